@@ -1,0 +1,20 @@
+#include "app/CTAApp.h"
+#include "platform/ui/WidgetMessageBox.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Molvera"));
+    QApplication::setApplicationName(QStringLiteral("Quarvelo"));
+    QApplication::setApplicationVersion(QStringLiteral(QV_VERSION_STRING));
+    qv::installWidgetMessageBoxes();
+
+    CCTAApp theApp;
+    if (!theApp.InitInstance())
+        return 1;
+    const int rc = QApplication::exec();
+    theApp.ExitInstance();
+    return rc;
+}

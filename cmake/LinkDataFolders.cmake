@@ -1,0 +1,10 @@
+# Links every folder of data/ other than the sources of the databases into the data root.
+file(MAKE_DIRECTORY ${DST})
+file(GLOB entries RELATIVE ${SRC} ${SRC}/*)
+foreach(e IN LISTS entries)
+  if(IS_DIRECTORY ${SRC}/${e} AND NOT e STREQUAL "schema" AND NOT e STREQUAL "sample")
+    if(NOT EXISTS ${DST}/${e})
+      file(CREATE_LINK ${SRC}/${e} ${DST}/${e} SYMBOLIC)
+    endif()
+  endif()
+endforeach()

@@ -1,0 +1,47 @@
+# qv_library(name DIRS dir... [EXCLUDE file...] DEPS target...)
+# A static library made of every .cpp/.h directly in the listed folders.
+# Folders that do not exist yet are skipped; a library with no source yet
+# gets an empty translation unit so that its dependants still link.
+function(qv_library name)
+  cmake_parse_arguments(A "" "" "DIRS;DEPS;EXCLUDE" ${ARGN})
+  set(srcs)
+  foreach(d IN LISTS A_DIRS)
+    file(GLOB s CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${d}/*.cpp ${CMAKE_SOURCE_DIR}/${d}/*.h)
+    list(APPEND srcs ${s})
+  endforeach()
+  foreach(x IN LISTS A_EXCLUDE)
+    list(REMOVE_ITEM srcs ${CMAKE_SOURCE_DIR}/${x})
+  endforeach()
+  if(NOT srcs)
+    set(empty ${CMAKE_BINARY_DIR}/empty/${name}_empty.cpp)
+    if(NOT EXISTS ${empty})
+      file(WRITE ${empty} "// no source yet\n")
+    endif()
+    set(srcs ${empty})
+  endif()
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${A_DEPS})
+endfunction()
+
+# qv_test(name DIRS dir... DEPS target...)
+# One GoogleTest program made of every .cpp in the listed test folders plus the
+# shared test main; its tests are registered with CTest one by one.
+function(qv_test name)
+  cmake_parse_arguments(A "" "" "DIRS;DEPS" ${ARGN})
+  set(srcs)
+  foreach(d IN LISTS A_DIRS)
+    file(GLOB s CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.h)
+    list(APPEND srcs ${s})
+  endforeach()
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE qv_testsupport ${A_DEPS})
+  add_dependencies(${name} sample_data)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QV_TEST_DATA_ROOT=${QV_DATA_ROOT};QV_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,46 @@
+# The sample installation of a build, in ${QV_DATA_ROOT}:
+#   archivi/<db>.db      from data/schema/<db>.sql and data/sample/<db>.sql
+#   brenvikmolvera.cfg   enciphered from data/sample/config/brenvikmolvera.cfg.txt
+#   rpt/, bmp/, ...      links to the folders of data/
+find_program(SQLITE3 sqlite3 REQUIRED)
+
+set(QV_DATABASES commoninfo macchine prezzi offerte template language langExtra glossario Offzap)
+set(sample_outputs)
+foreach(db IN LISTS QV_DATABASES)
+  set(schema ${CMAKE_SOURCE_DIR}/data/schema/${db}.sql)
+  set(sample ${CMAKE_SOURCE_DIR}/data/sample/${db}.sql)
+  set(out ${QV_DATA_ROOT}/archivi/${db}.db)
+  set(deps ${CMAKE_SOURCE_DIR}/cmake/BuildDatabase.cmake)
+  if(EXISTS ${schema})
+    list(APPEND deps ${schema})
+  endif()
+  if(EXISTS ${sample})
+    list(APPEND deps ${sample})
+  endif()
+  # Reconfigure when a schema or sample file appears.
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/schema ${CMAKE_SOURCE_DIR}/data/sample)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -DSQLITE3=${SQLITE3} -DSCHEMA=${schema} -DSAMPLE=${sample} -DOUT=${out}
+            -DVERSION=${PROJECT_VERSION} -P ${CMAKE_SOURCE_DIR}/cmake/BuildDatabase.cmake
+    DEPENDS ${deps}
+    COMMENT "Sample database ${db}.db"
+    VERBATIM)
+  list(APPEND sample_outputs ${out})
+endforeach()
+
+set(cfg_src ${CMAKE_SOURCE_DIR}/data/sample/config/brenvikmolvera.cfg.txt)
+set(cfg_out ${QV_DATA_ROOT}/brenvikmolvera.cfg)
+add_custom_command(OUTPUT ${cfg_out}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${QV_DATA_ROOT}
+  COMMAND qv-cipher main ${cfg_src} ${cfg_out}
+  DEPENDS ${cfg_src} qv-cipher
+  COMMENT "Enciphered main configuration"
+  VERBATIM)
+list(APPEND sample_outputs ${cfg_out})
+
+add_custom_target(sample_data_files DEPENDS ${sample_outputs})
+add_custom_target(sample_data_links
+  COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_SOURCE_DIR}/data -DDST=${QV_DATA_ROOT}
+          -P ${CMAKE_SOURCE_DIR}/cmake/LinkDataFolders.cmake
+  VERBATIM)
+add_custom_target(sample_data ALL DEPENDS sample_data_files sample_data_links)

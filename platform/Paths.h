@@ -1,0 +1,31 @@
+#pragma once
+// The installation (data root) and documents folders, and the folder settings
+// anchored to them. No path of the program depends on the current folder.
+
+#include <QString>
+
+namespace qv {
+
+// The installation folder: QUARVELO_DATA_ROOT when set, else the one chosen
+// with setDataRoot, else the build's sample installation. Ends without "/".
+QString dataRoot();
+void setDataRoot(const QString &folder);
+
+// A folder value as the settings store it (".\\archivi\\", "C:\\x\\", "rpt/")
+// made absolute: backslashes become "/", relative values are anchored to the
+// data root; the result ends with "/".
+QString resolveFolder(const QString &value);
+
+// The folder of a `Path` setting with its default, resolved as above.
+QString folderSetting(const QString &key, const QString &def);
+
+// The user's documents folder of the program ("<Documents>/Quarvelo/"),
+// QUARVELO_DOCUMENTS when set.
+QString documentsFolder();
+
+// True for a plain file name: not empty, no separator, not "." or "..", no NUL.
+bool isPlainFileName(const QString &name);
+// folder + name when name is a plain file name, else the empty text.
+QString fileInFolder(const QString &folder, const QString &name);
+
+} // namespace qv

@@ -1,0 +1,141 @@
+#include "platform/Settings.h"
+
+#include <cstdlib>
+
+namespace qv {
+
+Settings &Settings::instance()
+{
+    static Settings s;
+    return s;
+}
+
+Settings::Settings()
+    : m_settings(std::make_unique<QSettings>(QStringLiteral("Molvera"), QStringLiteral("Quarvelo")))
+{
+}
+
+void Settings::useFile(const QString &path)
+{
+    QMutexLocker lock(&m_mutex);
+    m_settings->sync();
+    m_settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
+}
+
+void Settings::useUserSettings()
+{
+    QMutexLocker lock(&m_mutex);
+    m_settings->sync();
+    m_settings = std::make_unique<QSettings>(QStringLiteral("Molvera"), QStringLiteral("Quarvelo"));
+}
+
+QString Settings::fileName() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_settings->fileName();
+}
+
+// The spelling under which a section is stored, or the given one when it is new.
+QString Settings::storedGroup(const QString &section) const
+{
+    const QStringList groups = m_settings->childGroups();
+    for (const QString &g : groups)
+        if (g.compare(section, Qt::CaseInsensitive) == 0)
+            return g;
+    return section;
+}
+
+QString Settings::storedKey(const QString &group, const QString &key) const
+{
+    m_settings->beginGroup(group);
+    const QStringList keys = m_settings->childKeys();
+    m_settings->endGroup();
+    for (const QString &k : keys)
+        if (k.compare(key, Qt::CaseInsensitive) == 0)
+            return k;
+    return key;
+}
+
+bool Settings::contains(const QString &section, const QString &key) const
+{
+    QMutexLocker lock(&m_mutex);
+    const QString g = storedGroup(section);
+    return m_settings->contains(g + QLatin1Char('/') + storedKey(g, key));
+}
+
+QVariant Settings::value(const QString &section, const QString &key, const QVariant &def) const
+{
+    QMutexLocker lock(&m_mutex);
+    const QString g = storedGroup(section);
+    return m_settings->value(g + QLatin1Char('/') + storedKey(g, key), def);
+}
+
+int Settings::intValue(const QString &section, const QString &key, int def) const
+{
+    const QVariant v = value(section, key);
+    if (!v.isValid())
+        return def;
+    if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::UInt)
+        return v.toInt();
+    const QByteArray text = v.toString().toLatin1();
+    return std::atoi(text.constData());
+}
+
+QString Settings::stringValue(const QString &section, const QString &key, const QString &def) const
+{
+    const QVariant v = value(section, key);
+    return v.isValid() ? v.toString() : def;
+}
+
+void Settings::setValue(const QString &section, const QString &key, const QVariant &value)
+{
+    QMutexLocker lock(&m_mutex);
+    const QString g = storedGroup(section);
+    m_settings->setValue(g + QLatin1Char('/') + storedKey(g, key), value);
+}
+
+void Settings::remove(const QString &section, const QString &key)
+{
+    QMutexLocker lock(&m_mutex);
+    const QString g = storedGroup(section);
+    m_settings->remove(g + QLatin1Char('/') + storedKey(g, key));
+}
+
+QStringList Settings::keys(const QString &section) const
+{
+    QMutexLocker lock(&m_mutex);
+    m_settings->beginGroup(storedGroup(section));
+    const QStringList k = m_settings->childKeys();
+    m_settings->endGroup();
+    return k;
+}
+
+void Settings::sync()
+{
+    QMutexLocker lock(&m_mutex);
+    m_settings->sync();
+}
+
+int GetProfileInt(const QString &section, const QString &key, int def)
+{
+    return Settings::instance().intValue(section, key, def);
+}
+
+QString GetProfileString(const QString &section, const QString &key, const QString &def)
+{
+    return Settings::instance().stringValue(section, key, def);
+}
+
+bool WriteProfileInt(const QString &section, const QString &key, int value)
+{
+    Settings::instance().setValue(section, key, value);
+    return true;
+}
+
+bool WriteProfileString(const QString &section, const QString &key, const QString &value)
+{
+    Settings::instance().setValue(section, key, value);
+    return true;
+}
+
+} // namespace qv

@@ -1,0 +1,52 @@
+#pragma once
+// The settings store: the registry sections of the program (Options, Path,
+// Settings, grid widths ...) kept in QSettings, organisation "Molvera",
+// application "Quarvelo", one group per section. Section and key names are
+// matched without regard to case, as the registry does: "OPTIONS"/"Options"
+// and "INSTALLATION"/"Installation" address the same value.
+
+#include <QMutex>
+#include <QSettings>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+namespace qv {
+
+class Settings {
+public:
+    static Settings &instance();
+
+    // Keeps the settings in an INI file of its own (tests, headless runs).
+    void useFile(const QString &path);
+    // Back to the user's settings of the program.
+    void useUserSettings();
+    QString fileName() const;
+
+    bool contains(const QString &section, const QString &key) const;
+    QVariant value(const QString &section, const QString &key, const QVariant &def = {}) const;
+    // The registry's integer read: a stored text is converted like atoi; absent gives def.
+    int intValue(const QString &section, const QString &key, int def) const;
+    QString stringValue(const QString &section, const QString &key, const QString &def = {}) const;
+    void setValue(const QString &section, const QString &key, const QVariant &value);
+    void remove(const QString &section, const QString &key);
+    QStringList keys(const QString &section) const;
+    void sync();
+
+private:
+    Settings();
+    QString storedGroup(const QString &section) const;
+    QString storedKey(const QString &group, const QString &key) const;
+
+    mutable QMutex m_mutex{};
+    std::unique_ptr<QSettings> m_settings;
+};
+
+// The framework's profile calls, over the settings store.
+int GetProfileInt(const QString &section, const QString &key, int def);
+QString GetProfileString(const QString &section, const QString &key, const QString &def = {});
+bool WriteProfileInt(const QString &section, const QString &key, int value);
+bool WriteProfileString(const QString &section, const QString &key, const QString &value);
+
+} // namespace qv

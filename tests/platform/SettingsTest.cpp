@@ -1,0 +1,58 @@
+#include "platform/Settings.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_previous = qv::Settings::instance().fileName();
+        qv::Settings::instance().useFile(m_dir.filePath(QStringLiteral("s.ini")));
+    }
+    void TearDown() override { qv::Settings::instance().useFile(m_previous); }
+    QTemporaryDir m_dir;
+    QString m_previous;
+};
+
+TEST_F(SettingsTest, SectionAndKeyNamesIgnoreCase)
+{
+    auto &s = qv::Settings::instance();
+    s.setValue(QStringLiteral("Path"), QStringLiteral("Installation"), QStringLiteral("/opt/q"));
+    EXPECT_EQ(s.stringValue(QStringLiteral("PATH"), QStringLiteral("INSTALLATION")), QStringLiteral("/opt/q"));
+
+    // A write under another spelling replaces the stored value instead of adding a second one.
+    s.setValue(QStringLiteral("OPTIONS"), QStringLiteral("IDUTENTE"), 3);
+    s.setValue(QStringLiteral("Options"), QStringLiteral("IdUtente"), 7);
+    EXPECT_EQ(s.intValue(QStringLiteral("options"), QStringLiteral("idutente"), -1), 7);
+    EXPECT_EQ(s.keys(QStringLiteral("Options")).size(), 1);
+
+    s.remove(QStringLiteral("options"), QStringLiteral("IDUTENTE"));
+    EXPECT_FALSE(s.contains(QStringLiteral("Options"), QStringLiteral("IdUtente")));
+}
+
+TEST_F(SettingsTest, ProfileReadsGiveDefaultsAndReadNumbersFromText)
+{
+    EXPECT_EQ(qv::GetProfileInt(QStringLiteral("Options"), QStringLiteral("Missing"), 42), 42);
+    EXPECT_EQ(qv::GetProfileString(QStringLiteral("Options"), QStringLiteral("Missing"), QStringLiteral("User")),
+              QStringLiteral("User"));
+    qv::WriteProfileString(QStringLiteral("Options"), QStringLiteral("Level"), QStringLiteral(" 12abc"));
+    EXPECT_EQ(qv::GetProfileInt(QStringLiteral("OPTIONS"), QStringLiteral("level"), 0), 12);
+    qv::WriteProfileInt(QStringLiteral("Options"), QStringLiteral("N"), -5);
+    EXPECT_EQ(qv::GetProfileInt(QStringLiteral("Options"), QStringLiteral("N"), 0), -5);
+}
+
+TEST_F(SettingsTest, ValuesSurviveAReopen)
+{
+    const QString file = m_dir.filePath(QStringLiteral("s.ini"));
+    qv::WriteProfileString(QStringLiteral("Settings"), QStringLiteral("Version"), QStringLiteral("1.0.0"));
+    qv::Settings::instance().sync();
+    qv::Settings::instance().useFile(m_dir.filePath(QStringLiteral("other.ini")));
+    EXPECT_TRUE(qv::GetProfileString(QStringLiteral("Settings"), QStringLiteral("Version")).isEmpty());
+    qv::Settings::instance().useFile(file);
+    EXPECT_EQ(qv::GetProfileString(QStringLiteral("SETTINGS"), QStringLiteral("version")), QStringLiteral("1.0.0"));
+}
+
+} // namespace

@@ -1,0 +1,33 @@
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace qv::test {
+
+QString sampleDataRoot()
+{
+    return qEnvironmentVariable("QV_TEST_DATA_ROOT", QStringLiteral(QV_DEFAULT_DATA_ROOT));
+}
+
+QString sampleDatabase(const QString &name)
+{
+    return sampleDataRoot() + QStringLiteral("/archivi/") + name + QStringLiteral(".db");
+}
+
+QString sourceDir()
+{
+    return qEnvironmentVariable("QV_SOURCE_DIR");
+}
+
+QString copySampleDatabase(const QString &name, const QString &folder)
+{
+    const QString target = folder + QLatin1Char('/') + name + QStringLiteral(".db");
+    QFile::remove(target);
+    if (!QFile::copy(sampleDatabase(name), target))
+        return {};
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+    return target;
+}
+
+} // namespace qv::test

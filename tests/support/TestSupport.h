@@ -1,0 +1,20 @@
+#pragma once
+// Helpers shared by the tests: the sample installation of the build and
+// scratch folders.
+
+#include <QString>
+#include <QTemporaryDir>
+
+namespace qv::test {
+
+// The sample installation the build made (QV_TEST_DATA_ROOT).
+QString sampleDataRoot();
+// The path of a sample database of the build ("macchine" -> .../archivi/macchine.db).
+QString sampleDatabase(const QString &name);
+// The source tree (QV_SOURCE_DIR).
+QString sourceDir();
+// Copies a sample database into folder and returns the copy's path (tests
+// that write never touch the build's sample files).
+QString copySampleDatabase(const QString &name, const QString &folder);
+
+} // namespace qv::test
