@@ -1,0 +1,51 @@
+-- Offer database of the sample installation: the currencies and one stored offer.
+
+INSERT INTO VALUTE (IDVALUTA, SIGLA, CAMBIO, NOME, DESCRIZIONE) VALUES (11, '€', 1.0, 'Euro', 'Euro');
+INSERT INTO VALUTE (IDVALUTA, SIGLA, CAMBIO, NOME, DESCRIZIONE) VALUES (12, '£', 1.17, 'Sterlina', 'Sterlina britannica');
+INSERT INTO VALUTE (IDVALUTA, SIGLA, CAMBIO, NOME, DESCRIZIONE) VALUES (13, 'CHF', 1.05, 'Franco', 'Franco svizzero');
+INSERT INTO VALUTE (IDVALUTA, SIGLA, CAMBIO, NOME, DESCRIZIONE) VALUES (14, '$', 0.92, 'Dollaro', 'Dollaro USA');
+INSERT INTO VALUTE (IDVALUTA, SIGLA, CAMBIO, NOME, DESCRIZIONE) VALUES (15, 'kr', 0.087, 'Corona', 'Corona svedese');
+
+-- Offer 2026-1: one Brenvik M unit of size 4 (4,200 m3/h), not yet configured.
+INSERT INTO OFFERTE (IDOffer, DataOfferta, IDCliente, Cliente, Riferimento, Attenzione, Oper, InCopia, ANNO, PROGR,
+    LOCALITA, Consegna, Pagamento, Garanzia, Note, Validita, Trasporto, Imballo, AVVIAMENTO, TRASPORTOC, FAX, OGGETTO,
+    NCOMMESSA, REVISIONE, ScontoCliente, EXEVER, PRZVER, MCHVER, CODAGENZIA, CODUTENTE, IDCLLTC, COMMESSAS, EXPORT,
+    LOCKED, STATUSIDUNIVOCO)
+VALUES (1, '2026-03-02', 0, 'Termotecnica Adriatica', 'Uffici via Roma', 'Ing. Bassi', 'User', '', 2026, 1,
+    'Pesaro', '6 settimane', 'Bonifico 60 gg', '24 mesi', '', '30 giorni', 'Franco partenza', 'Compreso', 0, 0, '',
+    'Centrale trattamento aria', 0, '', 0, '1.0.0.0', '1.0.0.0', '1.0.0.0', '0001', 1, 1, '', -1, -1, 2);
+
+INSERT INTO OFFERTE_RIGHE (IDOfferRighe, IDMacchina, IDOffer, VALIDITA, RIFERIMENTO, CONSEGNA, PAGAMENTO, GARANZIA,
+    TRASPORTO, IDValuta, cambio, Portata, NumeroMacchina, sigla, Base, Altezza, Alt1, Base1, AltezzaMacchina,
+    PosRipresa, IDAhuRip, Portatarip, NumeroMacchinaRip, siglaRip, Baserip, AltezzaRip, Alt1Rip, Base1Rip, Verticale,
+    Zoomfactor, Rappyx, PrintScaledPrn, DrawXScaledPrn, MatInterno, MatEsterno, Isolante, SpessorePannelli,
+    Costruzione, Viteria, Tamponamenti, Serie, Moltiplicatore, Velgas, VanoTecnico, Sconto, NMACCHINE, NOTE,
+    POSMACCHINA, ESECUZIONE, Basamento, latoispezione, latoattacchi, AUTOGIUNZIONE, matBacinella, NUMEROSERIE,
+    STAMPABMP, MARCA1, MARCA2, MARCA3, MARCA4, MARCA5, MARCA6, MAXVELAIR, SpessViteria,
+    TEMPESTESTERNA, UMESTESTERNA, PORTESTESTERNA, TEMPESTRICIR, UMESTRICIR, PORTESTRICIR, TEMPINVESTERNA,
+    UMINVESTERNA, PORTINVESTERNA, TEMPINVRICIR, UMINVRICIR, PORTINVRICIR, CALCOLOPOST, CALCOLOREC, VERIFICAPOST,
+    CALCOLOPOST2, TEMPPOST, POTPOST, TEMPPOST2, POTPOST2, VERIFICAFREDDA, TLINFREDDAVER, TLINCALDAVER,
+    TEMPUSCITAFREDDAVER, CALCOLATRATTAMENTI, SpessViteriaInt, MISUREFISSATE, SERIEMAC, FUORITUTTO, FIANCO,
+    SPESVITERIA, VERSIONE, CRITFILTRI, IMBALLAGGIO, MOLTSELL, ALTITUDINE, EUROVENT, TIPOSELFILTRI, ALTBASAMENTO,
+    TIPOEURO, FILTRIMEDI, MATSERRANDE, INVERTIMANDATA, PREZZOPREC, DIMNOSTD, ASSEMBLEDUNIT, RICARICOCOMM,
+    RICARICOSTOCK, MDPDEALER, RICARICOGABBIA, COSTOCOMMESSA, UTILE, BVANO, HVANO, LVANO, EXTRAYRIPRESA,
+    NOMESERIEMAC, EXTRAINFOMAC1, EXTRAINFOMAC2, EXTRAINFOMAC3, EXTRAINFOMAC4, BASE2, ALTEZZA2, ECODESIGN,
+    ECO_TIPOUTA, OTTIMIZZAHRIPRESA, DIAMRUOTA, LENMAXBAS, ACCHRH, DISTANZASOUND, MATPROFILOHB, ATMPRESSSTD,
+    TIPODEALER, KPRICE, UMPORTATA, TIPOBATTERIA, TIPOBATTMACFREDDA, TIPOMACTEMPLATE, MODULARE)
+VALUES (1, 4, 1, '30 giorni', 'UTA uffici piano terra', '6 settimane', 'Bonifico 60 gg', '24 mesi',
+    'Franco partenza', 11, 1.0, 4200, 104, 'BRM-4', 900, 650, 590, 800, 0,
+    -1, -1, 0, -12, '', 0, 0, 0, 0, 0,
+    100, 1.0, 1, 0, 1, 1, 1, 36,
+    0, 1, 1, 30, 1.0, 2.5, 0, 0, 1, '',
+    1, 0, 1, 1, 1, 1, 1, '',
+    0, '', '', '', '', '', '', 2.0, 1,
+    32.0, 50.0, 4200, 26.0, 50.0, 4200, -5.0,
+    80.0, 0, 20.0, 50.0, 0, 1, 1, 0,
+    0, 0, 0, 0, 0, 0, 45, 45,
+    0, 0, 1, 0, 1, 0, 0,
+    1, 5, 1, 0, 0, 0, 0, 0, 0,
+    0, 1, 1, 0, 0, 0, 0, 1.0,
+    1.0, 0, 0, 0, 1.0, 0, 0, 0, 0,
+    'Brenvik M', 0, 0, 0, 0, 900, 650, 1,
+    0, 0, 0, 6000, '', 1, 1, 101325,
+    0, 10, 8, 20, 50, 0, 0);
