@@ -1,0 +1,132 @@
+#include "core/SqlDialect.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QRegularExpression>
+
+namespace qv {
+
+SqlDialect dialectOfDriver(const QString &driverName)
+{
+    if (driverName == QLatin1String("QSQLITE"))
+        return SqlDialect::SQLite;
+    if (driverName == QLatin1String("QPSQL"))
+        return SqlDialect::PostgreSQL;
+    return SqlDialect::Other;
+}
+
+QString sqlIdentifier(const QString &name, SqlDialect dialect)
+{
+    QString n = name;
+    if (dialect == SqlDialect::PostgreSQL)
+        n = n.toLower();
+    n.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + n + QLatin1Char('"');
+}
+
+namespace {
+
+bool isWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
+
+// An Access date literal's content as an ISO text, or "" when it is not a date.
+QString isoDate(const QString &content)
+{
+    const QString t = content.trimmed();
+    static const char *const formats[] = {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd",
+                                          "M/d/yyyy HH:mm:ss", "M/d/yyyy H:mm:ss", "M/d/yyyy HH:mm",
+                                          "M/d/yyyy H:mm", "M/d/yyyy"};
+    for (const char *f : formats) {
+        const QString fmt = QString::fromLatin1(f);
+        const QDateTime dt = QDateTime::fromString(t, fmt);
+        if (dt.isValid()) {
+            if (fmt.contains(QLatin1Char('H')))
+                return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            return dt.date().toString(QStringLiteral("yyyy-MM-dd"));
+        }
+    }
+    return {};
+}
+
+// Applies the keyword rewrites to a stretch of plain SQL (no literals inside).
+QString rewriteKeywords(const QString &plain)
+{
+    static const QRegularExpression deleteStar(QStringLiteral(R"(\bDELETE\s*\*\s*FROM\b)"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression distinctRow(QStringLiteral(R"(\bDISTINCTROW\b)"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    QString s = plain;
+    s.replace(deleteStar, QStringLiteral("DELETE FROM"));
+    s.replace(distinctRow, QStringLiteral("DISTINCT"));
+    return s;
+}
+
+} // namespace
+
+QString translateSql(const QString &sql, SqlDialect dialect)
+{
+    QString out;
+    out.reserve(sql.size() + 16);
+    QString plain; // pending plain SQL, rewritten when a literal or the end comes
+    auto flush = [&]() {
+        out += rewriteKeywords(plain);
+        plain.clear();
+    };
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = sql.at(i);
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            // A text literal or a quoted identifier: copied up to its closing quote
+            // (a doubled quote stays inside).
+            qsizetype j = i + 1;
+            while (j < n) {
+                if (sql.at(j) == c) {
+                    if (j + 1 < n && sql.at(j + 1) == c) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            flush();
+            out += sql.mid(i, qMin(j + 1, n) - i);
+            i = j + 1;
+            continue;
+        }
+        if (c == QLatin1Char('[')) {
+            const qsizetype close = sql.indexOf(QLatin1Char(']'), i + 1);
+            if (close > i) {
+                const QString name = sql.mid(i + 1, close - i - 1);
+                flush();
+                if (dialect == SqlDialect::PostgreSQL)
+                    out += sqlIdentifier(name, dialect);
+                else
+                    out += sql.mid(i, close - i + 1);
+                i = close + 1;
+                continue;
+            }
+        }
+        if (c == QLatin1Char('#') && (i == 0 || !isWordChar(sql.at(i - 1)))) {
+            const qsizetype close = sql.indexOf(QLatin1Char('#'), i + 1);
+            if (close > i) {
+                const QString iso = isoDate(sql.mid(i + 1, close - i - 1));
+                if (!iso.isEmpty()) {
+                    flush();
+                    out += QLatin1Char('\'') + iso + QLatin1Char('\'');
+                    i = close + 1;
+                    continue;
+                }
+            }
+        }
+        plain += c;
+        ++i;
+    }
+    flush();
+    return out;
+}
+
+} // namespace qv

@@ -1,0 +1,363 @@
+#include "PgServer.h"
+#include "core/DBCmdBase.h"
+#include "core/Secrets.h"
+#include "platform/MessageBox.h"
+#include "platform/Settings.h"
+#include "support/TestSupport.h"
+
+#include <QFile>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using qv::MessageBoxRecorder;
+using qv::SqlDialect;
+
+namespace {
+
+const QString kDumpStatement = QStringLiteral("OLE DB Error Record dump for hr = 0x80040e14\n");
+const QString kDumpFail = QStringLiteral("OLE DB Error Record dump for hr = 0x80004005\n");
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// The operations every engine must perform alike, run on an open session.
+void checkSessionOperations(CDBCmdBase &db, MessageBoxRecorder &boxes)
+{
+    const bool pg = db.dialect() == SqlDialect::PostgreSQL;
+    ASSERT_TRUE(db.ExecuteSQL(pg ? QStringLiteral("CREATE TABLE [TEST ROWS] (ID SERIAL PRIMARY KEY, NOME VARCHAR(50), "
+                                                  "VALORE DOUBLE PRECISION, DATA DATE)")
+                                 : QStringLiteral("CREATE TABLE [TEST ROWS] (ID INTEGER PRIMARY KEY, NOME VARCHAR(50), "
+                                                  "VALORE DOUBLE PRECISION, DATA DATE)")));
+
+    // New keys are those of the rows inserted, also when a larger key exists.
+    const QString insert = QStringLiteral("INSERT INTO [TEST ROWS] (NOME, VALORE) VALUES (?, ?)");
+    const qint32 first = db.ExecuteGetMaxId(insert, QStringLiteral("[TEST ROWS]"), QStringLiteral("ID"),
+                                            {QStringLiteral("O'Brien; DROP TABLE x"), 1.5});
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(db.ExecuteGetMaxId(QStringLiteral("INSERT INTO [TEST ROWS] (ID, NOME) VALUES (1000, 'high')"),
+                                 QStringLiteral("[TEST ROWS]"), QStringLiteral("ID")),
+              1000);
+    EXPECT_EQ(db.ExecuteGetMaxId(QStringLiteral("INSERT INTO [TEST ROWS] (ID, NOME) VALUES (500, 'low');"),
+                                 QStringLiteral("[TEST ROWS]"), QStringLiteral("ID")),
+              500);
+
+    // Query with rows: by ordinal (1-based) and by name, then to the end.
+    ASSERT_TRUE(db.OpenQuery(QStringLiteral("SELECT ID, NOME, VALORE FROM [TEST ROWS] WHERE ID = ?"), {first}));
+    ASSERT_FALSE(db.IsEOF());
+    EXPECT_EQ(db.GetValue(1).toInt(), first);
+    EXPECT_EQ(db.GetValue(2).toString(), QStringLiteral("O'Brien; DROP TABLE x"));
+    EXPECT_DOUBLE_EQ(db.GetValue(QStringLiteral("VALORE")).toDouble(), 1.5);
+    EXPECT_EQ(db.GetColumnCount(), 3);
+    EXPECT_FALSE(db.MoveNext());
+    EXPECT_TRUE(db.IsEOF());
+    EXPECT_FALSE(db.GetValue(1).isValid());
+
+    // Query without rows: true, standing at the end.
+    ASSERT_TRUE(db.OpenQuery(QStringLiteral("SELECT * FROM [TEST ROWS] WHERE NOME = ?"), {QStringLiteral("none")}));
+    EXPECT_TRUE(db.IsEOF());
+
+    // Access forms are accepted: DISTINCTROW, #date#, DELETE * FROM.
+    ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("UPDATE [TEST ROWS] SET DATA = #2024-03-01# WHERE ID = ?"), {500}));
+    ASSERT_TRUE(db.OpenQuery(QStringLiteral("SELECT DISTINCTROW NOME FROM [TEST ROWS] WHERE DATA = #3/1/2024#")));
+    ASSERT_FALSE(db.IsEOF());
+    EXPECT_EQ(db.GetValue(1).toString(), QStringLiteral("low"));
+    ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("DELETE * FROM [TEST ROWS] WHERE NOME = ?"), {QStringLiteral("high")}));
+    ASSERT_TRUE(db.OpenQuery(QStringLiteral("SELECT COUNT(*) FROM [TEST ROWS]")));
+    EXPECT_EQ(db.GetValue(1).toInt(), 2);
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+
+    // Transactions: an aborted save leaves the previous state.
+    ASSERT_TRUE(db.StartTransaction());
+    EXPECT_GT(db.ExecuteGetMaxId(insert, QStringLiteral("[TEST ROWS]"), QStringLiteral("ID"), {QStringLiteral("t"), 2.0}), 0);
+    ASSERT_TRUE(db.Abort());
+    ASSERT_TRUE(db.OpenQuery(QStringLiteral("SELECT COUNT(*) FROM [TEST ROWS] WHERE NOME = 't'")));
+    EXPECT_EQ(db.GetValue(1).toInt(), 0);
+    ASSERT_TRUE(db.StartTransaction());
+    ASSERT_TRUE(db.ExecuteSQL(insert, {QStringLiteral("t"), 3.0}));
+    ASSERT_TRUE(db.Commit());
+    ASSERT_TRUE(db.OpenQuery(QStringLiteral("SELECT COUNT(*) FROM [TEST ROWS] WHERE NOME = 't'")));
+    EXPECT_EQ(db.GetValue(1).toInt(), 1);
+
+    // A failing statement: the code box, then the driver's record; false / -1.
+    boxes.clear();
+    EXPECT_FALSE(db.ExecuteSQL(QStringLiteral("UPDATE [NO SUCH TABLE] SET X = 1")));
+    ASSERT_EQ(boxes.boxes().size(), 2);
+    EXPECT_EQ(boxes.boxes().at(0).text, kDumpStatement);
+    EXPECT_EQ(boxes.boxes().at(0).title, QStringLiteral("OLE DB Error Message"));
+    EXPECT_TRUE(boxes.boxes().at(1).text.startsWith(QStringLiteral("Source:\"") + db.database().driverName() + QLatin1Char('"')));
+    EXPECT_TRUE(boxes.boxes().at(1).text.contains(QStringLiteral("no such table"), Qt::CaseInsensitive)
+                || boxes.boxes().at(1).text.contains(QStringLiteral("does not exist")))
+        << boxes.boxes().at(1).text.toStdString();
+    EXPECT_TRUE(boxes.boxes().at(1).text.endsWith(QStringLiteral("GUID:{00000000-0000-0000-0000-000000000000}\n")));
+
+    // A failed insert gives -1 and adds nothing.
+    boxes.clear();
+    EXPECT_EQ(db.ExecuteGetMaxId(QStringLiteral("INSERT INTO [TEST ROWS] (ID, NOME) VALUES (500, 'dup')"),
+                                 QStringLiteral("[TEST ROWS]"), QStringLiteral("ID")),
+              -1);
+    EXPECT_EQ(boxes.boxes().size(), 2);
+    ASSERT_TRUE(db.OpenQuery(QStringLiteral("SELECT COUNT(*) FROM [TEST ROWS] WHERE NOME = 'dup'")));
+    EXPECT_EQ(db.GetValue(1).toInt(), 0);
+
+    // An insert whose key column stays empty is refused and rolled back.
+    ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("CREATE TABLE [NO KEY] (K INTEGER, T VARCHAR(5))")));
+    boxes.clear();
+    EXPECT_EQ(db.ExecuteGetMaxId(QStringLiteral("INSERT INTO [NO KEY] (T) VALUES ('a')"), QStringLiteral("[NO KEY]"),
+                                 QStringLiteral("K")),
+              -1);
+    EXPECT_FALSE(boxes.boxes().isEmpty());
+    ASSERT_TRUE(db.OpenQuery(QStringLiteral("SELECT COUNT(*) FROM [NO KEY]")));
+    EXPECT_EQ(db.GetValue(1).toInt(), 0);
+}
+
+TEST(DBCmdBase, SessionOperationsOnSQLite)
+{
+    QTemporaryDir dir;
+    const QString path = qv::test::copySampleDatabase(QStringLiteral("macchine"), dir.path());
+    ASSERT_FALSE(path.isEmpty());
+    MessageBoxRecorder boxes;
+    CDataSource ds;
+    ASSERT_TRUE(OpenDataSource(path, ds));
+    CDBMacchine db;
+    ASSERT_TRUE(db.OpenSession(ds));
+    EXPECT_EQ(db.dialect(), SqlDialect::SQLite);
+    checkSessionOperations(db, boxes);
+}
+
+TEST(DBCmdBase, SampleDatabaseReadsStandardValues)
+{
+    MessageBoxRecorder boxes;
+    CDataSource ds;
+    ASSERT_TRUE(OpenDataSource(qv::test::sampleDatabase(QStringLiteral("macchine")), ds, QString(), QStringLiteral("pw")));
+    CDBMacchine db;
+    ASSERT_TRUE(db.OpenSession(ds));
+    ASSERT_TRUE(db.OpenQuery(QStringLiteral("SELECT * FROM [VALORI STANDARD] WHERE NOMEVALORE = ?"), {QStringLiteral("STEPAHU")}));
+    ASSERT_FALSE(db.IsEOF());
+    EXPECT_EQ(db.GetValue(3).toDouble(), 10.0);
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+}
+
+TEST(DBCmdBase, UnopenedSessionFailsSilently)
+{
+    MessageBoxRecorder boxes;
+    CDBOfferte db;
+    EXPECT_FALSE(db.IsOpen());
+    EXPECT_FALSE(db.OpenQuery(QStringLiteral("SELECT 1")));
+    EXPECT_FALSE(db.ExecuteSQL(QStringLiteral("DELETE FROM X")));
+    EXPECT_EQ(db.ExecuteGetMaxId(QStringLiteral("INSERT INTO X VALUES (1)"), QStringLiteral("X"), QStringLiteral("ID")), -1);
+    EXPECT_FALSE(db.StartTransaction());
+    EXPECT_TRUE(db.IsEOF());
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+}
+
+TEST(DBCmdBase, FailedOpensShowTheReasonAndCreateNothing)
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath(QStringLiteral("notadb.db")), QByteArray(4096, 'x'));
+    struct Case {
+        QString path, provider, needle;
+    };
+    const Case cases[] = {
+        {dir.filePath(QStringLiteral("missing.db")), QString(), QStringLiteral("Could not find file")},
+        {dir.filePath(QStringLiteral("notadb.db")), QString(), QStringLiteral("not a database")},
+        {qv::test::sampleDatabase(QStringLiteral("macchine")), QStringLiteral("SQLOLEDB.1"), QStringLiteral("Provider cannot be found")},
+        {dir.filePath(QStringLiteral("missing.udl")), QString(), QStringLiteral("Could not find file")},
+    };
+    for (const Case &c : cases) {
+        MessageBoxRecorder boxes;
+        CDataSource ds;
+        EXPECT_FALSE(OpenDataSource(c.path, ds, c.provider)) << c.path.toStdString();
+        EXPECT_FALSE(ds.IsOpen());
+        ASSERT_EQ(boxes.boxes().size(), 2) << c.path.toStdString();
+        EXPECT_EQ(boxes.boxes().at(0).text, kDumpFail);
+        EXPECT_TRUE(boxes.boxes().at(1).text.contains(c.needle)) << boxes.boxes().at(1).text.toStdString();
+        // A session on a data source that did not open fails with a message too.
+        CDBMacchine db;
+        EXPECT_FALSE(db.OpenSession(ds));
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("missing.db"))));
+}
+
+TEST(DBCmdBase, ProviderAndFileNames)
+{
+    QTemporaryDir dir;
+    const QString path = qv::test::copySampleDatabase(QStringLiteral("macchine"), dir.path());
+    MessageBoxRecorder boxes;
+    // The old file name finds the database of the same base name.
+    CDataSource ds;
+    EXPECT_TRUE(OpenDataSource(dir.filePath(QStringLiteral("macchine.mdb")), ds));
+    // An empty provider takes the setting.
+    qv::WriteProfileString(QStringLiteral("Options"), QStringLiteral("Provider"), QStringLiteral("MSDASQL"));
+    EXPECT_FALSE(OpenDataSource(path, ds, QString()));
+    EXPECT_TRUE(OpenDataSource(path, ds, QStringLiteral("Microsoft.JET.OLEDB.4.0")));
+    qv::Settings::instance().remove(QStringLiteral("Options"), QStringLiteral("Provider"));
+    EXPECT_TRUE(OpenDataSource(path, ds, QString()));
+    EXPECT_EQ(ds.driverName(), QStringLiteral("QSQLITE"));
+}
+
+TEST(DBCmdBase, DataLinkFileNamesTheDatabase)
+{
+    QTemporaryDir dir;
+    qv::test::copySampleDatabase(QStringLiteral("macchine"), dir.path());
+    const QString udl = dir.filePath(QStringLiteral("ordini.udl"));
+    // UTF-16 as the system's editor writes data links; a password in the file is not used.
+    const QString text = QStringLiteral("[oledb]\r\n; Everything after this line is an OLE DB initstring\r\n"
+                                        "Driver=QSQLITE;Database=macchine.db;Password=fromfile\r\n");
+    QByteArray bytes("\xFF\xFE", 2);
+    bytes.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    writeFile(udl, bytes);
+    MessageBoxRecorder boxes;
+    CDataSource ds;
+    ASSERT_TRUE(OpenDataSource(udl, ds, QStringLiteral("ignored"), QStringLiteral("ignored")));
+    EXPECT_TRUE(ds.database().password().isEmpty());
+    CDBMacchine db;
+    ASSERT_TRUE(db.OpenSession(ds));
+    ASSERT_TRUE(db.OpenQuery(QStringLiteral("SELECT COUNT(*) FROM [VALORI STANDARD]")));
+    EXPECT_GT(db.GetValue(1).toInt(), 0);
+
+    writeFile(udl, "Driver=QNOSUCH;Database=x\n");
+    EXPECT_FALSE(OpenDataSource(udl, ds));
+    EXPECT_TRUE(boxes.texts().last().contains(QStringLiteral("Provider cannot be found")));
+}
+
+TEST(DBCmdBase, ErrorDisplay)
+{
+    struct Case {
+        HRESULT hr;
+        QList<OleDbErrorRecord> records;
+        QStringList expected;
+    };
+    OleDbErrorRecord a{QStringLiteral("QPSQL"), QStringLiteral("first"), QStringLiteral("help.chm"), 7};
+    OleDbErrorRecord b{QStringLiteral("QPSQL"), QStringLiteral("second")};
+    const QString recA = QStringLiteral("Source:\"QPSQL\"\nDescription:\"first\"\nHelp File:\"help.chm\"\nHelp Context:   7\n"
+                                        "GUID:{00000000-0000-0000-0000-000000000000}\n");
+    const QString recB = QStringLiteral("Source:\"QPSQL\"\nDescription:\"second\"\nHelp File:\"\"\nHelp Context:   0\n"
+                                        "GUID:{00000000-0000-0000-0000-000000000000}\n");
+    const Case cases[] = {
+        {E_FAIL, {a, b}, {kDumpFail, recA, recB}},
+        {0, {b}, {recB}},
+        {E_FAIL, {}, {kDumpFail, QStringLiteral("No OLE DB Error Information found: hr = 0x1\n")}},
+    };
+    for (const Case &c : cases) {
+        MessageBoxRecorder boxes;
+        SetOleDbErrorRecords(c.records);
+        ShowOleDbErrors(c.hr);
+        EXPECT_EQ(boxes.texts(), c.expected);
+        for (const auto &box : boxes.boxes())
+            EXPECT_EQ(box.title, QStringLiteral("OLE DB Error Message"));
+    }
+
+    // Texts are cut to the box buffer and never carry a secret.
+    qv::registerSecret(QStringLiteral("S3cretPhrase"));
+    MessageBoxRecorder boxes;
+    SetOleDbErrorRecords({{QStringLiteral("x"), QStringLiteral("login S3cretPhrase failed; password=abc;") + QString(3000, 'z')}});
+    ShowOleDbErrors(0);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes().at(0).text.size(), 2047);
+    EXPECT_FALSE(boxes.boxes().at(0).text.contains(QStringLiteral("S3cretPhrase")));
+    EXPECT_FALSE(boxes.boxes().at(0).text.contains(QStringLiteral("abc")));
+}
+
+TEST(SqlDialect, AccessFormsAreTranslated)
+{
+    struct Case {
+        const char *in;
+        SqlDialect dialect;
+        const char *out;
+    };
+    const Case cases[] = {
+        {"DELETE * FROM [VALORI STANDARD]", SqlDialect::SQLite, "DELETE FROM [VALORI STANDARD]"},
+        {"DELETE * FROM [VALORI STANDARD]", SqlDialect::PostgreSQL, "DELETE FROM \"valori standard\""},
+        {"delete  *  from X", SqlDialect::SQLite, "DELETE FROM X"},
+        {"SELECT DISTINCTROW [Col A] FROM T", SqlDialect::PostgreSQL, "SELECT DISTINCT \"col a\" FROM T"},
+        {"SELECT * FROM T WHERE D > #12/31/2023# AND E < #2024-01-02 10:20:30#", SqlDialect::SQLite,
+         "SELECT * FROM T WHERE D > '2023-12-31' AND E < '2024-01-02 10:20:30'"},
+        // Literals and quoted names stay as they are.
+        {"SELECT '[x] DELETE * FROM #1/1/2020#' FROM \"[y]\"", SqlDialect::PostgreSQL,
+         "SELECT '[x] DELETE * FROM #1/1/2020#' FROM \"[y]\""},
+        {"SELECT 'it''s [x]', [y] FROM t", SqlDialect::PostgreSQL, "SELECT 'it''s [x]', \"y\" FROM t"},
+        // A "#" that is no date is kept.
+        {"SELECT A#1 FROM T WHERE B = #abc#", SqlDialect::SQLite, "SELECT A#1 FROM T WHERE B = #abc#"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(qv::translateSql(QString::fromUtf8(c.in), c.dialect), QString::fromUtf8(c.out)) << c.in;
+}
+
+// --- PostgreSQL through a data-link file -------------------------------------
+
+class PostgresSession : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        server = new qv::test::PgServer;
+        if (!server->start(QStringLiteral("qvtest"), QString::fromLatin1(kPassword), startError)) {
+            delete server;
+            server = nullptr;
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        delete server;
+        server = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_NE(server, nullptr) << startError.toStdString();
+        udl = dir.filePath(QStringLiteral("ordini.udl"));
+        writeFile(udl, QStringLiteral("Driver=QPSQL\nHost=%1\nPort=%2\nDatabase=postgres\nUser=qvtest\n")
+                           .arg(server->socketFolder())
+                           .arg(server->port())
+                           .toUtf8());
+    }
+    void TearDown() override { qv::Settings::instance().remove(QStringLiteral("DataLink"), QStringLiteral("ordini")); }
+
+    static constexpr const char *kPassword = "Pg-Test-Pass-41";
+    static inline qv::test::PgServer *server = nullptr;
+    static inline QString startError;
+    QTemporaryDir dir;
+    QString udl;
+};
+
+TEST_F(PostgresSession, SessionOperations)
+{
+    qv::Settings::instance().setValue(QStringLiteral("DataLink"), QStringLiteral("ordini"), QString::fromLatin1(kPassword));
+    MessageBoxRecorder boxes;
+    CDataSource ds;
+    ASSERT_TRUE(OpenDataSource(udl, ds, QString(), QStringLiteral("not this one"))) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(ds.dialect(), SqlDialect::PostgreSQL);
+    CDBOfferte db;
+    ASSERT_TRUE(db.OpenSession(ds));
+    checkSessionOperations(db, boxes);
+}
+
+TEST_F(PostgresSession, PasswordComesFromSettingsAndIsNeverShown)
+{
+    // A wrong password in the file or in the argument is not used; the setting's wrong one fails without showing it.
+    writeFile(udl, (QStringLiteral("Driver=QPSQL;Host=%1;Port=%2;Database=postgres;User=qvtest;Password=%3\n")
+                        .arg(server->socketFolder())
+                        .arg(server->port())
+                        .arg(QString::fromLatin1(kPassword)))
+                       .toUtf8());
+    qv::Settings::instance().setValue(QStringLiteral("DataLink"), QStringLiteral("ordini"), QStringLiteral("Wrong-Pass-99"));
+    MessageBoxRecorder boxes;
+    CDataSource ds;
+    EXPECT_FALSE(OpenDataSource(udl, ds, QString(), QString::fromLatin1(kPassword)));
+    ASSERT_GE(boxes.boxes().size(), 2);
+    EXPECT_EQ(boxes.boxes().at(0).text, kDumpFail);
+    for (const QString &t : boxes.texts()) {
+        EXPECT_FALSE(t.contains(QStringLiteral("Wrong-Pass-99")));
+        EXPECT_FALSE(t.contains(QString::fromLatin1(kPassword)));
+    }
+    // The environment gives it too, before the setting.
+    qputenv("QUARVELO_PASSWORD_ORDINI", kPassword);
+    const bool opened = OpenDataSource(udl, ds);
+    qunsetenv("QUARVELO_PASSWORD_ORDINI");
+    EXPECT_TRUE(opened);
+}
+
+} // namespace
