@@ -1,0 +1,340 @@
+#include "core/Picture.h"
+
+#include "platform/MessageBox.h"
+#include "platform/Paths.h"
+
+#include <QBitmap>
+#include <QFile>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QPainter>
+#include <QSaveFile>
+#include <QSvgRenderer>
+#include <QtEndian>
+
+// ---- CPicture -----------------------------------------------------------------
+
+CPicture::CPicture() = default;
+CPicture::~CPicture() = default;
+
+bool CPicture::LoadFile(const QString &path)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray data = file.readAll();
+    Release();
+    if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
+        auto svg = std::make_unique<QSvgRenderer>(data);
+        if (svg->isValid())
+            m_svg = std::move(svg);
+    } else {
+        m_image.loadFromData(data);
+    }
+    return true;
+}
+
+void CPicture::Release()
+{
+    m_svg.reset();
+    m_image = QImage();
+}
+
+bool CPicture::IsEmpty() const { return !m_svg && m_image.isNull(); }
+
+QSize CPicture::GetSize() const
+{
+    if (m_svg)
+        return m_svg->defaultSize();
+    return m_image.isNull() ? QSize(0, 0) : m_image.size();
+}
+
+bool CPicture::Render(QPainter &painter, const QRectF &target) const
+{
+    if (IsEmpty())
+        return false;
+    QRectF rect = target;
+    if (rect.isNull())
+        rect = QRectF(QPointF(0, 0), QSizeF(GetSize()));
+    if (m_svg)
+        m_svg->render(&painter, rect);
+    else
+        painter.drawImage(rect, m_image);
+    return true;
+}
+
+QImage CPicture::ToImage() const
+{
+    const QSize size = GetSize();
+    if (IsEmpty() || size.isEmpty())
+        return {};
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    Render(p, QRectF(QPointF(0, 0), QSizeF(size)));
+    return image;
+}
+
+// ---- folders --------------------------------------------------------------------
+
+namespace qv {
+QString drawingsFolder() { return folderSetting(QStringLiteral("DisegniPath"), QStringLiteral(".\\disegni\\")); }
+
+QString extraDrawingsFolder()
+{
+    return folderSetting(QStringLiteral("ExtraDisegniPath"), QStringLiteral(".\\disegni\\EXTRA\\"));
+}
+
+QString picturesFolder() { return folderSetting(QStringLiteral("BmpPath"), QStringLiteral(".\\bmp\\")); }
+} // namespace qv
+
+// ---- CEMF ---------------------------------------------------------------------------
+
+namespace {
+
+QMutex g_prefixMutex;
+QString g_seriesPrefix;
+
+// Metafile names are kept as SVG pictures of the same base name.
+QString svgName(const QString &name)
+{
+    if (name.endsWith(QLatin1String(".emf"), Qt::CaseInsensitive)
+        || name.endsWith(QLatin1String(".wmf"), Qt::CaseInsensitive))
+        return name.left(name.size() - 4) + QStringLiteral(".svg");
+    return name;
+}
+
+// The name with the drawings folder replaced by the extra-drawings folder;
+// empty when the name does not lie in the drawings folder.
+QString inExtraFolder(const QString &name)
+{
+    const QString drawings = qv::drawingsFolder();
+    const QString extra = qv::extraDrawingsFolder();
+    if (name.startsWith(extra) || !name.startsWith(drawings))
+        return {};
+    return extra + name.mid(drawings.size());
+}
+
+} // namespace
+
+void CEMF::SetSeriesPrefix(const QString &designation)
+{
+    const qsizetype dash = designation.indexOf(QLatin1Char('-'));
+    QString prefix = dash < 0 ? QString() : designation.left(dash);
+    // The prefix comes from offer data and becomes part of a file name.
+    if (!prefix.isEmpty() && !qv::isPlainFileName(prefix))
+        prefix.clear();
+    QMutexLocker lock(&g_prefixMutex);
+    g_seriesPrefix = prefix;
+}
+
+QString CEMF::SeriesPrefix()
+{
+    QMutexLocker lock(&g_prefixMutex);
+    return g_seriesPrefix;
+}
+
+void CEMF::Clear()
+{
+    m_picture.Release();
+    m_strCurrent.clear();
+    m_bLoaded = false;
+}
+
+bool CEMF::TryLoad(const QString &path)
+{
+    if (path.isEmpty() || !QFile::exists(path))
+        return false;
+    ++m_nFilesRead;
+    return m_picture.LoadFile(path);
+}
+
+bool CEMF::Load(const QString &requested)
+{
+    const QString name = svgName(requested);
+    const QString prefix = SeriesPrefix();
+    if (!prefix.isEmpty() && name.contains(QLatin1String(".svg"), Qt::CaseInsensitive)) {
+        const qsizetype dot = name.lastIndexOf(QLatin1String(".svg"), -1, Qt::CaseInsensitive);
+        const QString variant = name.left(dot) + QLatin1Char('_') + prefix + QStringLiteral(".svg");
+        const QString extraVariant = inExtraFolder(variant);
+        if ((variant == m_strCurrent || extraVariant == m_strCurrent) && m_bLoaded)
+            return true;
+        for (const QString &candidate : {extraVariant, variant}) {
+            if (TryLoad(candidate)) {
+                m_strCurrent = m_strRequested = candidate;
+                m_bLoaded = true;
+                return true;
+            }
+        }
+    }
+    if (!name.isEmpty() && name == m_strRequested && m_bLoaded)
+        return true;
+    m_strRequested = name;
+    if (name.isEmpty()) {
+        Clear();
+        return false;
+    }
+    const QString extra = inExtraFolder(name);
+    for (const QString &candidate : {extra, name}) {
+        if (TryLoad(candidate)) {
+            m_strRequested = m_strCurrent = candidate;
+            m_bLoaded = true;
+            return true;
+        }
+    }
+    // A failed load leaves nothing to draw.
+    Clear();
+    return false;
+}
+
+void CEMF::Draw(QPainter &painter, const QRectF &rect, double srcX, double srcY) const
+{
+    if (!m_bLoaded)
+        return;
+    QRectF target = rect;
+    target.translate(-srcX, -srcY);
+    painter.save();
+    painter.setClipRect(rect, Qt::IntersectClip);
+    m_picture.Render(painter, target);
+    painter.restore();
+}
+
+double CEMF::GetAspectRatio() const
+{
+    const QSize s = m_picture.GetSize();
+    return s.width() > 0 ? double(s.height()) / double(s.width()) : 0.0;
+}
+
+// ---- CDib ---------------------------------------------------------------------------
+
+bool CDib::LoadFile(const QString &path)
+{
+    QImage image;
+    if (!image.load(path))
+        return false;
+    m_image = image;
+    return true;
+}
+
+bool CDib::Draw(QPainter &painter, const QRect &dest, const QRect &src) const
+{
+    if (m_image.isNull())
+        return false;
+    const QRect source = src.isNull() ? m_image.rect() : src;
+    painter.drawImage(dest, m_image, source);
+    return true;
+}
+
+void CDib::DrawTransparent(QPainter &painter, int x, int y, const QColor &transparent) const
+{
+    if (m_image.isNull())
+        return;
+    QImage masked = m_image.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = transparent.rgb() & 0xFFFFFF;
+    for (int row = 0; row < masked.height(); ++row) {
+        auto *line = reinterpret_cast<QRgb *>(masked.scanLine(row));
+        for (int col = 0; col < masked.width(); ++col)
+            if ((line[col] & 0xFFFFFF) == key)
+                line[col] = 0;
+    }
+    painter.drawImage(QPoint(x, y), masked);
+}
+
+// ---- SaveBitmapFile ---------------------------------------------------------------
+
+namespace {
+void put16(QByteArray &b, quint16 v)
+{
+    char c[2];
+    qToLittleEndian(v, c);
+    b.append(c, 2);
+}
+void put32(QByteArray &b, quint32 v)
+{
+    char c[4];
+    qToLittleEndian(v, c);
+    b.append(c, 4);
+}
+} // namespace
+
+bool SaveBitmapFile(const QImage &source, const QString &path)
+{
+    if (source.isNull()) {
+        AfxMessageBox(QStringLiteral("Invalid bitmap"));
+        return false;
+    }
+    // Indexed images keep their colour table; everything else is written as
+    // 24 bits per pixel without one.
+    QImage image;
+    int bpp = 24;
+    if (source.format() == QImage::Format_Indexed8 || source.format() == QImage::Format_Mono
+        || source.format() == QImage::Format_MonoLSB) {
+        image = source.convertToFormat(QImage::Format_Indexed8);
+        bpp = 8;
+    } else {
+        image = source.convertToFormat(QImage::Format_RGB888);
+    }
+    const int width = image.width();
+    const int height = image.height();
+    const quint32 stride = quint32(((width * bpp + 31) / 32) * 4);
+    const quint32 imageSize = stride * quint32(height);
+    const quint32 colours = bpp <= 8 ? (1u << bpp) : 0u;
+    const quint32 headerSize = 40;
+    const quint32 offset = 14 + headerSize + 4 * colours;
+
+    QByteArray out;
+    out.reserve(int(offset + imageSize));
+    put16(out, 0x4D42);
+    put32(out, offset + imageSize);
+    put16(out, 0);
+    put16(out, 0);
+    put32(out, offset);
+    put32(out, headerSize);
+    put32(out, quint32(width));
+    put32(out, quint32(height));
+    put16(out, 1);
+    put16(out, quint16(bpp));
+    put32(out, 0); // uncompressed
+    put32(out, imageSize);
+    put32(out, 2835); // 72 dpi
+    put32(out, 2835);
+    put32(out, colours);
+    put32(out, 0);
+    if (colours) {
+        const QList<QRgb> table = image.colorTable();
+        for (quint32 i = 0; i < colours; ++i) {
+            const QRgb c = i < quint32(table.size()) ? table.at(int(i)) : 0;
+            out.append(char(qBlue(c)));
+            out.append(char(qGreen(c)));
+            out.append(char(qRed(c)));
+            out.append(char(0));
+        }
+    }
+    // Rows bottom-up, BGR order, each padded to four bytes.
+    for (int row = height - 1; row >= 0; --row) {
+        const uchar *line = image.constScanLine(row);
+        QByteArray bytes(int(stride), '\0');
+        if (bpp == 8) {
+            memcpy(bytes.data(), line, size_t(width));
+        } else {
+            for (int x = 0; x < width; ++x) {
+                bytes[3 * x] = char(line[3 * x + 2]);
+                bytes[3 * x + 1] = char(line[3 * x + 1]);
+                bytes[3 * x + 2] = char(line[3 * x]);
+            }
+        }
+        out.append(bytes);
+    }
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        AfxMessageBox(QStringLiteral("Unable to open bmp %1").arg(path));
+        return false;
+    }
+    file.write(out);
+    if (!file.commit()) {
+        AfxMessageBox(QStringLiteral("Unable to open bmp %1").arg(path));
+        return false;
+    }
+    return true;
+}

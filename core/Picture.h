@@ -1,0 +1,117 @@
+#pragma once
+// Pictures: the section-picture holder CEMF (section schematics as SVG files,
+// resolved by name with a series variant and the extra-drawings folder), the
+// bitmap CDib and SaveBitmapFile, which writes an image as a ".bmp" file.
+
+#include <QColor>
+#include <QImage>
+#include <QRect>
+#include <QRectF>
+#include <QSize>
+#include <QString>
+#include <memory>
+
+class QPainter;
+class QSvgRenderer;
+
+// A picture held in memory: an SVG drawing or a raster image.
+class CPicture {
+public:
+    CPicture();
+    ~CPicture();
+    CPicture(const CPicture &) = delete;
+    CPicture &operator=(const CPicture &) = delete;
+
+    // False when the file cannot be opened (the picture held stays as it was).
+    // A file that opens but cannot be decoded leaves no picture held and
+    // still answers true.
+    bool LoadFile(const QString &path);
+    void Release();
+    bool IsEmpty() const;
+    // Size in pixels at 96 dots per inch; (0, 0) without a picture.
+    QSize GetSize() const;
+    int GetWidth() const { return GetSize().width(); }
+    int GetHeight() const { return GetSize().height(); }
+    // Draws the picture into the target rectangle; a null rectangle takes the
+    // picture's own size. False without a picture.
+    bool Render(QPainter &painter, const QRectF &target) const;
+    // The picture as an image of its own size; a null image without a picture.
+    QImage ToImage() const;
+
+private:
+    std::unique_ptr<QSvgRenderer> m_svg;
+    QImage m_image;
+};
+
+// The section-picture holder.
+class CEMF {
+public:
+    CEMF() = default;
+
+    // Loads a picture by name (a path, usually in the drawings folder): with a
+    // series prefix from the current unit the variant "<name>_<prefix>.svg"
+    // is tried first, then the name itself; in both cases the extra-drawings
+    // folder first. ".emf" and ".wmf" names are looked up as ".svg". A name
+    // whose picture is loaded is not read again. A failed load clears the
+    // picture held.
+    bool Load(const QString &name);
+    // Draws the loaded picture into the rectangle; nothing when none is loaded.
+    void Draw(QPainter &painter, const QRectF &rect, double srcX = 0.0, double srcY = 0.0) const;
+    int GetWidth() const { return m_picture.GetWidth(); }
+    int GetHeight() const { return m_picture.GetHeight(); }
+    // Height divided by width; 0 without a picture.
+    double GetAspectRatio() const;
+    bool IsLoaded() const { return m_bLoaded; }
+    QString CurrentName() const { return m_strCurrent; }
+    QString RequestedName() const { return m_strRequested; }
+    // How many files were read since construction.
+    int FilesRead() const { return m_nFilesRead; }
+
+    // The series prefix of picture names: the designation text of the current
+    // unit up to its first "-", empty without "-". Set by the unit model; a
+    // prefix holding a separator or ".." is refused and cleared.
+    static void SetSeriesPrefix(const QString &designation);
+    static QString SeriesPrefix();
+
+private:
+    bool TryLoad(const QString &path);
+    void Clear();
+
+    CPicture m_picture;
+    QString m_strCurrent;
+    QString m_strRequested;
+    bool m_bLoaded = false;
+    int m_nFilesRead = 0;
+};
+
+// A bitmap with transparent drawing.
+class CDib {
+public:
+    bool LoadFile(const QString &path);
+    // Draws the source rectangle of the bitmap (whole when null) into the
+    // destination. False without a bitmap.
+    bool Draw(QPainter &painter, const QRect &dest, const QRect &src = QRect()) const;
+    // Draws at (x, y) leaving the pixels of the transparent colour out.
+    void DrawTransparent(QPainter &painter, int x, int y, const QColor &transparent) const;
+    void DeleteObject() { m_image = QImage(); }
+    bool HasPalette() const { return m_image.colorCount() > 0; }
+    bool IsNull() const { return m_image.isNull(); }
+    const QImage &Image() const { return m_image; }
+
+private:
+    QImage m_image;
+};
+
+namespace qv {
+// The drawings folder (Path/DisegniPath, default ".\\disegni\\") and the
+// extra-drawings folder (Path/ExtraDisegniPath, default the drawings folder),
+// the pictures folder (Path/BmpPath, default ".\\bmp\\").
+QString drawingsFolder();
+QString extraDrawingsFolder();
+QString picturesFolder();
+} // namespace qv
+
+// Writes the image as an uncompressed ".bmp" file: 14-byte file header, 40-byte
+// info header, a colour table only for 8 bits per pixel or less. Shows
+// "Invalid bitmap" or "Unable to open bmp %s" and returns false on failure.
+bool SaveBitmapFile(const QImage &image, const QString &path);

@@ -1,0 +1,506 @@
+#pragma once
+// CBaseSect: the base of every section of a unit. It holds what all sections
+// share (place in the unit, type code, accessories, price and work-time lines,
+// sheet-metal parts, door and damper data, report grid, picture) and declares
+// the virtual operations through which the unit, the casing computation, the
+// prices, the printouts, the drawings and the pages talk to any section. The
+// operations keep a fixed order; the Spare* ones keep their places.
+
+#include "core/CoreGrid.h"
+#include "core/Picture.h"
+#include "platform/Currency.h"
+#include "sections/framework/AccessorioInfo.h"
+#include "sections/framework/SectRecords.h"
+#include "sections/framework/SectUnit.h"
+#include "sections/framework/Serranda.h"
+
+#include <QHash>
+#include <QList>
+#include <QRect>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+class COffer;
+class QPainter;
+class QSqlDatabase;
+struct infoPannelliSezione;
+
+namespace qv {
+class CadGraphics;   // graphics collection of the production drawing
+class Printout;      // the printout the section reports are added to
+} // namespace qv
+
+using COleCurrency = Currency;
+
+class CBaseSect {
+public:
+    CBaseSect();
+    CBaseSect(const CBaseSect &) = delete;
+    CBaseSect &operator=(const CBaseSect &) = delete;
+
+    // ---- virtual operations, in their fixed order -------------------------
+    virtual ~CBaseSect();
+    virtual void SetFlowSide(bool sopra);
+    virtual double ConvertValue(double value);
+    virtual void ApplyPriceMultiplier(int priceLine, CCoreGrid *grid, int row);
+    virtual bool GetDoppioLargo(double &width);
+    virtual int GetMixingMode();
+    virtual void SetNumAccessoriRows(int count);
+    virtual double GetBranchAlt1();
+    virtual double GetBranchBase1();
+    virtual void AddDrawingItem(const QString &item, infoDwg &record, infoSerranda &damper, CBaseSect *section, int flag);
+    virtual double AdjustForNeighbour(double length);
+    virtual double GetAltSep();
+    virtual double GetLenSep();
+    virtual double GetAltSpallaSep();
+    virtual void AdjustPriceLine(priceInfo &line);
+    virtual void ResetHandleInfo();
+    virtual void OnDamperSized(infoSerranda &damper, double width, double height);
+    virtual bool CanDrawDoors(int view);
+    virtual void OnLengthChanged();
+    virtual double GetOption(const QString &key);
+    virtual void GetReportValue(int valueId, QString &text);
+    virtual double AdjustHeight(double height);
+    virtual int GetIdSezione(int typeCode);
+    virtual bool AcceptDamperSize(double v1, double v2, double v3, double v4, double v5, double v6, double v7);
+    virtual double GetHandleInset();
+    virtual double GetHingeOffset(bool flag);
+    virtual double GetVerticalShift();
+    virtual double GetHingeWidth(bool flag);
+    virtual double GetHandleOffset();
+    virtual double GetScaricoBacinellaY();
+    virtual void OnAccessorioLoaded(int accessoryId, CAccessorioInfo &state);
+    virtual void OnAccessorioDefault(int accessoryId, CAccessorioInfo &state);
+    virtual int GetForcedAccessorio(int accessoryId, CAccessorioInfo &state);
+    virtual bool IsPriceLineVisible(int priceLine);
+    virtual void AddDrawingText(double v1, double v2, double v3, double v4, double v5, double v6);
+    virtual QString TranslateAccessorioText(int accessoryId, const QString &text);
+    virtual bool GetFilterAllowance(bool width, double &value);
+    virtual void AdjustDoorLimits(double &maxDoorHeight, double &doorHeight, double &netHeight);
+    virtual double GetOwnAltMaxPorta();
+    virtual void OnCalculated();
+    virtual int GetDefaultAccessorio(int accessoryId, int defaultValueId);
+    virtual int GetNumForiVasca();
+    virtual QString GetNoteText(QString &text, int value);
+    virtual double CalcPowerLawValue(int item);
+    virtual double GetFixedHingePos();
+    virtual double GetFixedHandlePos();
+    virtual QString GetShortCode(QString &text);
+    virtual bool IsPriceable(int value);
+    virtual bool HasAccessorio(int id1, int id2);
+    virtual void OnAccessoriLoaded(const QList<int> &accessories);
+    virtual void OnCadDrawn(infoDwg &record);
+    virtual void DrawCadDetails(int view, qv::CadGraphics *graphics, int flag);
+    virtual double GetDamperOffset();
+    virtual int GetDamperSide();
+    virtual double GetDamperFrame();
+    virtual double CalcSlopeRun(double height);
+    virtual double GetDamperShift(double value);
+    virtual int CheckDamperText(const QString &text);
+    virtual void GetDrawingExtent(double x1, double y1, double x2, double y2, double &outMin, double &outMax);
+    virtual QString GetSiglaSezione(QString &text, double v1, double v2, double v3, double &inOut1, double &inOut2);
+    virtual int GetPictureScale(const QRectF &picture, infoDwg *record);
+    virtual double GetRecoveryPower(int mode);
+    virtual void InitData();
+    virtual int GetPosizione();
+    virtual int GetTipoPortaPressione();
+    virtual int GetNetBase();
+    virtual double GetMaxProfMacchina();
+    virtual double GetMaxLenModulo();
+    virtual bool IsEnabled();
+    virtual bool IsDrawable(int view);
+    virtual bool IsIspezione(int value);
+    virtual double SpareC();
+    virtual void CalcGeometry(infoPannelliSezione &module);
+    virtual int GetDoorSide(int code);
+    virtual bool HasLinkedSection();
+    virtual bool GetDoorRange(double &start, double &end, infoPannelliSezione &module);
+    virtual bool CanMerge();
+    virtual bool IsSpecialPanel(double v1, double v2, double v3, double v4, double v5, double v6, double v7, double v8, double v9);
+    virtual QString GetTcwName(QString &text);
+    virtual double SpareD(double value);
+    virtual void CalcPieghe(infoPannelliSezione &module, double xStart, double length, int notRead);
+    virtual double GetAlt1();
+    virtual double GetBase1();
+    virtual double GetSpessoreSep();
+    virtual int GetNumComponents();
+    virtual double GetOffsetY();
+    virtual double GetPieceMargin();
+    virtual double GetOffsetX();
+    virtual double GetBacinellaOffset();
+    virtual bool IsOutdoorExecution();
+    virtual bool ForceBendExtras();
+    virtual double GetMaxPressureDrop(int value);
+    virtual void AdjustOpening(QRectF &rect, int side);
+    virtual void OnBeforeDraw(double v1, double v2);
+    virtual double GetFrontThickness(int value);
+    virtual void DrawBacinelle(infoPannelliSezione &module, double trayLength, CBaseSect *runStart);
+    virtual double GetLenBacinella();
+    virtual double SpareE(double v1, double v2);
+    virtual double GetPosXBacinella();
+    virtual double GetPosYBacinella();
+    virtual void OnTrayDimension(int trayCode, infoOggettiCad &dimension);
+    virtual double GetDiamScarico();
+    virtual void AddCadEntity(CArrayCad &list, int face, double x1, double y1, double x2, double y2, int kind);
+    virtual QString GetScaricoText(QString &text);
+    virtual bool HasRecoveryOption();
+    virtual int GetMonoblocco();
+    virtual bool IsMirrored(int v1, int v2);
+    virtual void AddDamperCadExtra(CArrayCad &list, int face, double x, double y, double w, double h, int flag);
+    virtual bool IsLinkedTo(CBaseSect *section);
+    virtual double GetLenGiunto(int joint);
+    virtual int GetDamperSideFwd();
+    virtual void AddSerrandeFlangeCad(CArrayCad &list, CBaseSect *section, int face, double x, double y, double w, double h);
+    virtual void AddSerrandaFlangeCad(CArrayCad &list, CBaseSect *section, int face, double x, double y, double w, double h);
+    virtual void AddRowFlangeCad(CArrayCad &list, CBaseSect *section, int face, double x, double y, double w, double h);
+    virtual void OnFlangeAdded(double v1, double v2, double v3, double v4);
+    virtual double GetDamperTolerance();
+    virtual void CalcDoorPanel(infoPannelliSezione &module, double x, double length, int face, int flag);
+    virtual void DrawCerniere(infoPannelliSezione &module, svilPann &panel, int face, double x, double y, double width,
+                              double height, int hingeSide, int handles, bool removable, bool pressure, double v1,
+                              double v2, double v3, double v4);
+    virtual bool HasDoubleDoor(int value);
+    virtual double GetDoorWidth(int value);
+    virtual double GetDoorPosition(svilPann &record);
+    virtual double GetPressureDoorWidth();
+    virtual int GetCornicePorta();
+    virtual bool HasSpecialDoor(int value);
+    virtual double GetDoorOffset(double offset, double v1, double v2, double v3);
+    virtual double GetDoorCorrection(double v1, double v2, double v3);
+    virtual double GetPanelSplit();
+    virtual bool IsPanelOk(svilPann &panel);
+    virtual qint16 GetDamperMode();
+    virtual double GetDamperThickness();
+    virtual double GetDamperDepth();
+    virtual void AddOpeningDetail(CArrayCad &list, int face, double x, double y, double w, double h, int flag);
+    virtual void AddSideOpening(CArrayCad &list, int face, double x, double y, double w, double h, int flag);
+    virtual void AddTopOpening(CArrayCad &list, int face, double x, double y, double w, double h, int flag);
+    virtual void DrawQuoteFront(infoPannelliSezione &module, double x, double y, int face);
+    virtual void DrawQuoteSide(infoPannelliSezione &module, double x, double y, int face);
+    virtual void DrawQuoteEsecutivo(infoPannelliSezione &module, double x, double y, int face);
+    virtual double DrawQuoteTop(CBaseSect *section);
+    virtual bool GetAssemblyInfo(const QString &partName, infoDwg &record);
+    virtual bool IsOversize();
+    virtual double AdjustNeighbourLength(bool flag, double length, infoSerranda *record1, infoDwg *record2);
+    virtual CBaseSect *GetSerrandeSect();
+    virtual void *GetInnerObject();
+    virtual void *GetExchangerData();
+    virtual double GetAltBacinella();
+    virtual void ResetResult();
+    virtual void GetPartnerOpening(QRectF &opening);
+    virtual void CalcOpeningRect(QRectF &rect, int side, int flag);
+    virtual void CalcOpeningDamper(CBaseSect *section, int face, infoSerranda &record);
+    virtual double GetHalf(double value);
+    virtual int GetDamperLayout();
+    virtual double GetCadOffsetX();
+    virtual double GetCadOffsetY();
+    virtual QString SpareF(QString &text, int value);
+    virtual void OnDoorRecord(svilPann &door, int face);
+    virtual CBaseSect *GetCondensateSection(int value);
+    virtual double GetTopClearance();
+    virtual void SpareG(int v1, int v2);
+    virtual bool UsesBendVariantA();
+    virtual bool UsesBendVariantC();
+    virtual bool UsesBendVariantB();
+    virtual void AddCadLabel(infoPannelliSezione &module, double v1, double v2, double v3, double v4, double v5,
+                             double v6, double v7, double v8);
+    virtual bool HasDamperFrame();
+    virtual void AddDamperFrame(CArrayCad &list, int face, double x, double y, double w, double h, int flag);
+    virtual QString GetQuoteLayer(QString &text);
+    virtual bool HasDoorOptionA(int value);
+    virtual bool HasDoorOptionB(int value);
+    virtual double SpareI(double value);
+    virtual double GetDamperSize(int face, bool which, int query);
+    virtual double GetEndLengthMin(CBaseSect *section);
+    virtual bool UsesEndPanel();
+    virtual double GetDamperArea();
+    virtual bool IsSideFree(int side, const bool *flags);
+    virtual bool CheckPartnerConfig(CBaseSect *section);
+    virtual double GetFanSetting();
+    virtual void CalcPriceSummary();
+    virtual int GetValAccessorioFwd(int accessoryId);
+    virtual void CompareDamperSize(double v1, double v2);
+    virtual bool IsRecoveryCoil();
+    virtual bool CheckNeighbourQuote(CBaseSect *section);
+    virtual void AddQuoteLamiera(QList<infoOggettiCad> &dimensions);
+    virtual bool GetDamperCenter(double &offset);
+    virtual void AddProductionNote(int v1, int v2);
+    virtual void GetDamperJoint(int face, double &y, double &h, CBaseSect *section, int flag);
+    virtual bool GetDamperText(int face, double &y, double &h, CArrayCad *owner, double x, int flag);
+    virtual bool IsDamperOnTop(int joint);
+    virtual QString GetHingeLayer(QString &text);
+    virtual void GetTipoBasamento(int &face);
+    virtual void LoadParti(infoPannelliSezione &module);
+    virtual void SortParti(infoPannelliSezione &module);
+    virtual bool CanSplitParts();
+    virtual bool HasPressureDoor(int value);
+    virtual bool HasPressureDoorFwd(int value);
+    virtual double GetAltMaxPorta();
+    virtual double GetPannelloMinimo();
+    virtual int GetOmega(int side);
+    virtual double GetPanelLength();
+    virtual void CalcFlangeConn(infoPannelliSezione &module);
+    virtual void OnFanChanged(bool verdict);
+    virtual bool IsStandard();
+    virtual bool CheckPartLimits();
+    virtual double GetPartOffsetX();
+    virtual void NotifyOffer(int value);
+    virtual void SetCurrentPart(int index);
+    virtual void AdjustPortholePos(double &x, double &y);
+    virtual int GetOfferValue();
+    virtual int AdjustMirrorFlag(int orientation, quint8 flag);
+    virtual void SetNumero(int number);
+    virtual double GetPriceQuantity(const priceInfo &line);
+    virtual void BuildAccessoriText();
+    virtual void CalcPrezzo();
+    virtual bool IsModuleEnd(double accumulatedLength, int count);
+    virtual void OnGridCreated(CCoreGrid *grid);
+    virtual bool CanEditGrid();
+    virtual void SetPosizione(int position);
+    virtual int GetNumAcc();
+    virtual void OnAccessorioChanged(int accessoryId, int valueId);
+    virtual void OnFilterChanged(int v1, int v2);
+    virtual int GetFanCount();
+    virtual double GetFanPower(int value);
+    virtual double GetEfficienzaUmid(double v1, double v2);
+    virtual double CalcPesoLamiera(double area, int material, double thickness);
+    virtual double GetPesoLamiere();
+    virtual double GetPesoAccessori();
+    virtual double GetPeso();
+    virtual double SpareK();
+    virtual bool GetNeighbourOpeningFwd(QRectF &opening, int value);
+    virtual bool GetNeighbourOpening(QRectF &opening, int value);
+    virtual double GetParametro(const QString &name);
+    virtual double EvalFormula(const QString &formula);
+    virtual QString GetCodicePrezzo(QString &text, const QString &priceCode);
+    virtual bool IsMultiPrice();
+    virtual bool GetPrice(COleCurrency &price, int flags);
+    virtual void DrawPicture(QPainter &painter, const QRectF &rect, int flags);
+    virtual void CalcLunghezza(int sizeKey);
+    virtual int GetLenPartner();
+    virtual int GetHeightPartner();
+    virtual int GetNumModulo();
+    virtual bool SpareL();
+    virtual bool LoadReportTemplate(int v1, int v2);
+    virtual void FillReportGrid(qv::Printout *printout, int flags);
+    virtual void GetReportAccText(int id, QString &text);
+    virtual void AddReportPage(qv::Printout *printout);
+    virtual void DrawReportGraph(int value);
+    virtual void GetDescrizione(QStringList &lines);
+    virtual void GetReportDescr(int id, QString &text);
+    virtual void GetReportVar(int id, QString &text);
+    virtual void LookupIndex(const QString &name, int &index);
+    virtual void GetReportTitle(int v1, int v2, QString &text);
+    virtual void FillSummaryGrid(CCoreGrid *grid, int row, int flags);
+    virtual void FillLamieraGrid(CCoreGrid *grid, int row, int flags);
+    virtual void FillOfferText(QString &text);
+    virtual void FillPriceText(QString &text, int flags);
+    virtual void GetPrezzoUnitText(QString &text, int flags);
+    virtual void BuildHandleText();
+    virtual void AddCadFrame(double x, double y, double value, bool flag, CArrayCad &list, const QString &category);
+    virtual int GetValAccessorio(int accessoryId);
+    virtual bool IsMulti();
+    virtual void OnAccessorioRead(int accessoryId, CAccessorioInfo &state);
+    virtual void OnPartnerChanged(int v1, int v2, int v3, int v4);
+    virtual void BeforeLengthRounding(int value);
+    virtual int GetLunghezza();
+    virtual int GetAltezza();
+    virtual bool IsCalcolata();
+    virtual bool IsModified();
+    virtual bool IsModified2();
+    virtual void SetModified(bool flag);
+    virtual void SetModified2(bool flag);
+    virtual bool LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKey);
+    virtual bool SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session);
+    virtual double GetPerditaCarico(int flag);
+    virtual bool IsPlainSection();
+    virtual double GetOuterHeight();
+    virtual double GetRecircRatio();
+    virtual int GetNElemCV();
+    virtual double GetAltElemCV();
+    virtual QString GetMateriale(QString &text);
+    virtual double GetSurfaceArea();
+    virtual double CalcCarpenteria();
+    virtual bool IsReversible();
+    virtual QString GetPostText(QString &text);
+    virtual double GetDwgOffset(int code);
+    virtual void DrawDwg(infoPannelliSezione &module, int view, double x, double y);
+    virtual QString GetDwgBlockName(QString &text, int view);
+    virtual double DrawDwgDamper(double v1, double v2);
+    virtual qint16 GetOfferDamperMode();
+    virtual void DrawEmf(bool flag);
+    virtual bool CheckDimensioni(int value);
+    virtual int GetExtraDimX();
+    virtual int GetExtraDimY();
+    virtual void AdjustDamperRect(QRectF &rect, int flags);
+    virtual void InflateOpening(QRectF &rect, int flags);
+    virtual int GetReportRows();
+    virtual COleCurrency CalcPrezzoLamiere(int flags);
+    virtual double CalcTempi(int flags);
+    virtual double SpareM();
+    virtual double SpareN();
+    virtual void DrawChiuso(QPainter &painter, const QRectF &rect, int flags);
+    virtual void DrawAperto(QPainter &painter, const QRectF &rect, int flags);
+    virtual void OnBeforeReport();
+    virtual int GetTipo();
+    virtual void AddElemDistBaseToOffer();
+    virtual void OnViewUpdate();
+    virtual bool LoadPartiFromDB();
+    virtual void CalcMixingDampers(int v1, int v2, int v3);
+    virtual int GetNetAltezza();
+    virtual void DrawCadExtra(int view, qv::CadGraphics *graphics, int flag);
+    virtual void DrawScript(infoPannelliSezione &module, int view);
+    virtual double GetInspectionLength(int value);
+    virtual void AddPsychroPoints();
+    virtual void ResetPsychroState(int value);
+    virtual void SetNoiseBands(int key, bool add);
+    virtual void ApplyNoiseBands(double spectrum[8]);
+
+    // ---- non-virtual members ------------------------------------------------
+    // Module boundaries: does the section open, close, or form a transport module.
+    bool IsModuleFirst(bool notRead = false);
+    bool IsModuleLast(bool notRead = false);
+    bool IsUnitModuleLast();
+    // First and last position of a row of the section's branch and level.
+    bool IsRowStart();
+    bool IsRowEnd();
+    static double GetZeroOffset() { return 0.0; }
+    static double GetZeroOffset2() { return 0.0; }
+    // Answers its argument; the fan section passes a flag on through it.
+    static quint8 PassFlag(quint8 flag) { return flag; }
+    // The block names of a side hinge, a side handle and a side porthole.
+    static QString GetCernLatName() { return QStringLiteral("CERNLAT"); }
+    static QString GetManLatName() { return QStringLiteral("MANLAT"); }
+    static QString GetObloLatName() { return QStringLiteral("OBLOLAT"); }
+    // Empty hook called with -1 by the length routines after computing a length.
+    void AfterLengthComputed(int) {}
+    // Empty hook of the damper dimension dialog after it changed the dampers.
+    void OnDampersEdited() {}
+    void SetCaptionTextId(int textId) { m_nIdCaption = textId; }
+    void SetValAccessorio(int accessoryId, int valueId);
+    int IsAccessorioEnabled(int accessoryId) const;
+    // The translated name of a section's kind (offer language when the flag is 1).
+    static QString GetTypeName(CBaseSect *section, int offerLanguage);
+    // Damper weight of the section's damper record.
+    double GetPesoSerranda(int material) const { return m_serranda.GetPeso(material); }
+    // How the section reaches its unit: the access set on the section, else
+    // the registered one of m_pOffer; null without a unit.
+    qv::UnitAccess *Unit() const;
+
+    // Drawing mode flags shared by the section and the unit drawing.
+    static bool s_bDisegnoInScala;      // to scale
+    static bool s_bMantieniProporzioni; // keep each picture's aspect ratio
+
+    // ---- members, in declaration order ------------------------------------
+    qint32 m_nRigheAccessori = 0;
+    CEMF m_emf;
+    QString m_strTemplate;
+    QString m_strTemplateCom;
+    double m_dBaseGalletti = 0.0;
+    COleCurrency m_prezzo;
+    QList<priceInfo> m_aPrezzi;
+    QList<priceInfo> m_aPrezziAccessori;
+    double m_dTempoTotale = 0.0;
+    qint32 m_nOrdineStampa = 49;
+    QList<tempi> m_aTempi;
+    QList<tempi> m_aTempiLamiere;
+    qint16 m_nAccoppiamento = -1;
+    double m_adSerrandeCad[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    double m_dCadOffsetX = 0.0;
+    double m_dCadOffsetY = 0.0;
+    double m_dTipoBacinella = 1.0;
+    quint8 m_bLineaExtraBacinella = 0;
+    double m_dAltLineaExtraBacinella = 0.0;
+    qint32 m_nInizioPorta = -1;
+    qint32 m_nFinePorta = -1;
+    quint8 m_bSezioneInterna = 0;
+    double m_dLunghezzaExtra = 0.0;
+    double m_dLunghezzaCad = 0.0;
+    qint32 m_nLunghezzaStd = 0;
+    double m_dPosXBacinella = 0.0;
+    quint8 m_bAperturaRipresa = 0;
+    qint32 m_nLenFlangia = 0;
+    qint32 m_nLenFlangiaVert = 0;
+    qint32 m_nLenFlangia2 = 0;
+    qint32 m_nAltMaxQuote = 90000;
+    qint32 m_nTipoPorta = -1;
+    quint8 m_bPortaAuto = 1;
+    double m_dOffsetPorta = -1.0;
+    double m_dPosX = 0.0;
+    qint32 m_nLunghezzaForzata = -1;
+    quint8 m_bAperturaTestata = 0;
+    QList<qint32> m_aLenBacinelle;
+    QString m_strCategoriaSerrande;
+    double m_dOffsetVentilatore = 0.0;
+    QList<double> m_aPieghe;
+    double m_dLargPorta = 0.0;
+    double m_dAltPorta = 0.0;
+    quint8 m_bPortaAsportabile = 0;
+    double m_dLargPortaPressione = 0.0;
+    quint8 m_bSezioneVentilatore = 0;
+    qint32 m_nTipo = 0;
+    qint32 m_nIdSezOfferta = 0;
+    QList<elemdistbase> m_aDistinta;
+    QRect m_rcPicture;
+    quint8 m_bCalcolata = 0;
+    quint8 m_bAggiornaViste = 1;
+    void *m_pPagina = nullptr;
+    quint8 m_bSopra = 0;
+    qint32 m_nLunghezza = 0;
+    qint32 m_nAltezzaForzata = 0;
+    qint32 m_nManiglie = 0;
+    qint32 m_nCerniere = 0;
+    QString m_strCodiceManiglie;
+    QString m_strCodiceCerniere;
+    quint8 m_bPrezzoManiglie = 0;
+    quint8 m_bPrezzoCerniere = 0;
+    COffer *m_pOffer = nullptr;
+    QHash<qint32, qint32> m_mapValTesto;
+    QHash<qint32, CAccessorioInfo> m_mapAccessori;
+    QHash<qint32, CValAccessorioInfo> m_mapValAccessori;
+    quint8 m_bRipresa = 0;
+    qint32 m_nPosizione = 0;
+    qint32 m_nIdCaption = 0;
+    qint32 m_nInMulti = 0;
+    qint32 m_nChiaveMisura = -1;
+    quint8 m_bOblo = 0;
+    qint32 m_nNumero = 0;
+    quint8 m_bPortataCambiata = 0;
+    QString m_szEmf;
+    QString m_szEmfCopia;
+    QString m_szEmfParti[10];
+    quint8 m_bModificata = 0;
+    quint8 m_bModificata2 = 0;
+    CArrayCad m_cad;
+    qint32 m_nChiaveDP = -1;
+    qint32 m_nIdDescr = -1;
+    QList<infoEl> m_aElementiLamiera;
+    COleCurrency m_prezzoLamiere;
+    double m_dPesoLamiere = 0.0;
+    qint32 m_nModoTelaio = 0;
+    double m_dPerditaCaricoExtra = 0.0;
+    quint8 m_bDisegnaChiusa = 1;
+    quint8 m_bDisegnaAperta = 1;
+    quint8 m_bFlussoInverso = 0;
+    quint8 m_bDisegnata = 1;
+    quint8 m_bFlagVicini = 1;
+    qint16 m_nAccType = -1;
+    quint8 m_bFlagPlenum = 1;
+    qint16 m_nLatoAttacchi = 1;
+    CCoreGrid m_grid;
+    QString m_strDescr;
+    infoSerranda m_serranda;
+    qint32 m_bDimManuali = 0;
+    qint32 m_bPosSerrSupSx = 0;
+    double m_adQuoteDwg[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
+    QList<CQuotaLamiera> m_aLamiere;
+    qint16 m_nLamieraCorrente = -1;
+    double m_adRumore[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+
+    // Work values that InitData resets besides the members above.
+    double m_dValoreCalcolato = 0.0;   // the calculated value ResetResult clears
+    double m_dNumModulo = 0.0;         // stored picture value read by GetNumModulo
+    qv::UnitAccess *m_pUnitAccess = nullptr; // set where a unit answers without a COffer (not owned)
+};
