@@ -1,0 +1,166 @@
+#include "core/Language.h"
+
+#include "platform/Paths.h"
+
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlRecord>
+#include <QStringList>
+
+namespace {
+
+constexpr qsizetype kTextBuffer = 20000 - 1; // longer texts are cut, as the binding buffer does
+
+const QString kDefaultFolder = QStringLiteral(".\\archivi\\");
+
+} // namespace
+
+CLanguage::~CLanguage()
+{
+    Close();
+}
+
+void CLanguage::Close()
+{
+    m_mainQuery = QSqlQuery();
+    m_extraQuery = QSqlQuery();
+    m_main.Close();
+    m_extra.Close();
+    m_open = false;
+    m_hasExtra = false;
+    m_name.clear();
+}
+
+bool CLanguage::openTable(const QString &path, CDataSource &source, QSqlQuery &query, const QString &language)
+{
+    query = QSqlQuery();
+    if (!OpenDataSource(path, source, QStringLiteral("QSQLITE")))
+        return false;
+    // The language name comes from the settings: it must name a table of the database.
+    QString table;
+    QString driver;
+    {
+        const QSqlDatabase db = source.database();
+        driver = db.driverName();
+        for (const QString &t : db.tables(QSql::Tables)) {
+            if (!language.isEmpty() && t.compare(language, Qt::CaseInsensitive) == 0) {
+                table = t;
+                break;
+            }
+        }
+        if (!table.isEmpty()) {
+            query = QSqlQuery(db);
+            query.setForwardOnly(true);
+            const QString sql = QStringLiteral("SELECT * FROM %1 WHERE IDDESCR = ?")
+                                    .arg(db.driver()->escapeIdentifier(table, QSqlDriver::TableName));
+            if (!query.prepare(sql)) {
+                ShowOleDbErrors(query.lastError(), driver);
+                table.clear();
+                query = QSqlQuery();
+                source.Close();
+                return false;
+            }
+        }
+    }
+    if (table.isEmpty()) {
+        OleDbErrorRecord r;
+        r.source = driver;
+        r.description = QStringLiteral("The database engine cannot find the input table or query '%1'.").arg(language);
+        SetOleDbErrorRecords({r});
+        ShowOleDbErrors(DB_E_NOTABLE);
+        source.Close();
+        return false;
+    }
+    return true;
+}
+
+bool CLanguage::Open(const QString &language)
+{
+    if (m_open && language == m_name)
+        return true;
+
+    const QString mainPath = qv::folderSetting(QStringLiteral("SharedMDBPath"), kDefaultFolder) + QStringLiteral("language.db");
+    const QString extraPath =
+        qv::folderSetting(QStringLiteral("SharedMDBPathMac"), kDefaultFolder) + QStringLiteral("langExtra.db");
+
+    Close();
+    if (!openTable(mainPath, m_main, m_mainQuery, language))
+        return false;
+    m_name = language;
+    m_open = true;
+
+    if (m_extraMissing)
+        return true;
+    if (!QFileInfo::exists(extraPath)) {
+        m_extraMissing = true;
+        return true;
+    }
+    if (!openTable(extraPath, m_extra, m_extraQuery, language))
+        return false; // the instance stays open on the language table alone
+    m_hasExtra = true;
+    return true;
+}
+
+int CLanguage::lookup(QSqlQuery &query, qint32 id, QString &text)
+{
+    query.bindValue(0, id);
+    if (!query.exec()) {
+        ShowOleDbErrors(query.lastError(), QStringLiteral("QSQLITE"));
+        return -1;
+    }
+    int found = 0;
+    if (query.next()) {
+        text = query.value(2).toString().left(kTextBuffer);
+        found = 1;
+    }
+    query.finish();
+    return found;
+}
+
+QString CLanguage::GetText(qint32 id, QString &text)
+{
+    text = QStringLiteral(" ");
+    if (!m_open)
+        return text;
+    if (m_hasExtra) {
+        QString extra;
+        if (lookup(m_extraQuery, id, extra) == 1) {
+            if (!extra.isEmpty()) {
+                text = extra;
+                return text;
+            }
+            text = extra; // an empty extra text gives way to the language's text
+        }
+    }
+    QString main;
+    if (lookup(m_mainQuery, id, main) != 1)
+        return QString();
+    text = main;
+    return text;
+}
+
+QString CLanguage::GetText(qint32 id)
+{
+    QString text;
+    return GetText(id, text);
+}
+
+// The two program-wide instances live until CloseLanguages (they are never
+// destroyed after the application object, whose database registry they use).
+CLanguage &InterfaceLanguage()
+{
+    static CLanguage *instance = new CLanguage;
+    return *instance;
+}
+
+CLanguage &PrintLanguage()
+{
+    static CLanguage *instance = new CLanguage;
+    return *instance;
+}
+
+void CloseLanguages()
+{
+    InterfaceLanguage().Close();
+    PrintLanguage().Close();
+}

@@ -1,0 +1,56 @@
+#pragma once
+// Translated texts: every text the program shows or prints is looked up by a
+// numeric id in the table of a language ("Italiano", "English", ...) of the
+// language database, with the installation's own wording in the extra-texts
+// database taking precedence. One instance serves the user interface, one the
+// printouts, so that an offer can be printed in another language.
+
+#include "core/DBCmdBase.h"
+
+#include <QSqlQuery>
+#include <QString>
+
+class CLanguage {
+public:
+    CLanguage() = default;
+    ~CLanguage();
+    CLanguage(const CLanguage &) = delete;
+    CLanguage &operator=(const CLanguage &) = delete;
+
+    // Makes the named language current: "language.db" in the folder of
+    // Path/SharedMDBPath and, when present, "langExtra.db" in the folder of
+    // Path/SharedMDBPathMac. Opening the open language again does nothing.
+    // False after the error boxes when the language cannot be opened.
+    bool Open(const QString &language);
+    void Close();
+
+    bool IsOpen() const { return m_open; }
+    QString GetLanguageName() const { return m_name; }
+
+    // The text of an id: the extra text when there is a non-empty one, else the
+    // language's text; "" when neither table has the id; " " when the instance
+    // is not open. The text is also left in `text` (which keeps " " when no
+    // table has the id).
+    QString GetText(qint32 id, QString &text);
+    QString GetText(qint32 id);
+
+private:
+    bool openTable(const QString &path, CDataSource &source, QSqlQuery &query, const QString &language);
+    // 1 found (text set), 0 not found, -1 failed.
+    int lookup(QSqlQuery &query, qint32 id, QString &text);
+
+    QString m_name;
+    bool m_open = false;
+    bool m_extraMissing = false;
+    bool m_hasExtra = false;
+    CDataSource m_main;
+    CDataSource m_extra;
+    QSqlQuery m_mainQuery;
+    QSqlQuery m_extraQuery;
+};
+
+// The interface language and the print language of the program.
+CLanguage &InterfaceLanguage();
+CLanguage &PrintLanguage();
+// Closes both (program end).
+void CloseLanguages();

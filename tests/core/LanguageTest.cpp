@@ -1,0 +1,166 @@
+#include "core/Language.h"
+#include "platform/MessageBox.h"
+#include "platform/Settings.h"
+#include "support/TestSupport.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Row {
+    qint32 id;
+    QString text;
+};
+
+// Writes a language database with the given tables and rows.
+void makeDatabase(const QString &path, const QList<QPair<QString, QList<Row>>> &tables)
+{
+    const QString name = QStringLiteral("fixture_") + path;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        for (const auto &[table, rows] : tables) {
+            ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE [%1] (IDGRUPPO INTEGER, IDDESCR INTEGER PRIMARY KEY, "
+                                              "DESCR TEXT, DESCR1 TEXT)")
+                                   .arg(table)));
+            for (const Row &r : rows) {
+                ASSERT_TRUE(q.prepare(QStringLiteral("INSERT INTO [%1] VALUES (1, ?, ?, NULL)").arg(table)));
+                q.addBindValue(r.id);
+                q.addBindValue(r.text);
+                ASSERT_TRUE(q.exec());
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+class LanguageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        main = dir.filePath(QStringLiteral("main"));
+        extra = dir.filePath(QStringLiteral("extra"));
+        QDir().mkpath(main);
+        QDir().mkpath(extra);
+        qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("SharedMDBPath"), main);
+        qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("SharedMDBPathMac"), extra);
+        makeDatabase(main + QStringLiteral("/language.db"),
+                     {{QStringLiteral("Italiano"), {{5, QStringLiteral("main5")}, {6, QStringLiteral("main6")},
+                                                    {7, QStringLiteral("main7")}, {8, QString()}}},
+                      {QStringLiteral("English"), {{5, QStringLiteral("five")}}}});
+    }
+    void TearDown() override
+    {
+        qv::Settings::instance().remove(QStringLiteral("Path"), QStringLiteral("SharedMDBPath"));
+        qv::Settings::instance().remove(QStringLiteral("Path"), QStringLiteral("SharedMDBPathMac"));
+    }
+    void makeExtra()
+    {
+        makeDatabase(extra + QStringLiteral("/langExtra.db"),
+                     {{QStringLiteral("Italiano"), {{5, QStringLiteral("extra5")}, {6, QString()}, {9, QString()}}}});
+    }
+
+    QTemporaryDir dir;
+    QString main, extra;
+    qv::MessageBoxRecorder boxes;
+};
+
+TEST_F(LanguageTest, ExtraTextFirstUnlessEmpty)
+{
+    makeExtra();
+    CLanguage lang;
+    ASSERT_TRUE(lang.Open(QStringLiteral("Italiano")));
+    struct Case {
+        qint32 id;
+        QString result, out;
+    };
+    const Case cases[] = {
+        {5, QStringLiteral("extra5"), QStringLiteral("extra5")}, // extra wins
+        {6, QStringLiteral("main6"), QStringLiteral("main6")},   // empty extra gives way
+        {7, QStringLiteral("main7"), QStringLiteral("main7")},   // main only
+        {8, QString(), QString()},                                // main row with an empty text
+        {9, QString(), QString()},                                // empty extra, no main row
+        {4, QString(), QStringLiteral(" ")},                      // in neither
+    };
+    for (const Case &c : cases) {
+        QString out = QStringLiteral("junk");
+        EXPECT_EQ(lang.GetText(c.id, out), c.result) << c.id;
+        EXPECT_EQ(out, c.out) << c.id;
+    }
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+}
+
+TEST_F(LanguageTest, ClosedInstanceAndFailedOpens)
+{
+    CLanguage lang;
+    QString out;
+    EXPECT_EQ(lang.GetText(5, out), QStringLiteral(" "));
+    EXPECT_EQ(out, QStringLiteral(" "));
+
+    // A language without a table, or a name that tries to be SQL, does not open.
+    for (const QString &name : {QStringLiteral("Deutsch"), QStringLiteral("English]; DROP TABLE [Italiano"), QString()}) {
+        boxes.clear();
+        EXPECT_FALSE(lang.Open(name));
+        EXPECT_FALSE(lang.IsOpen());
+        ASSERT_EQ(boxes.boxes().size(), 2);
+        EXPECT_EQ(boxes.boxes().at(0).title, QStringLiteral("OLE DB Error Message"));
+        EXPECT_TRUE(boxes.texts().at(1).contains(QStringLiteral("cannot find the input table")));
+        EXPECT_EQ(lang.GetText(5), QStringLiteral(" "));
+    }
+    ASSERT_TRUE(lang.Open(QStringLiteral("Italiano")));
+    EXPECT_EQ(lang.GetText(7), QStringLiteral("main7"));
+
+    // A missing language database.
+    QFile::remove(main + QStringLiteral("/language.db"));
+    CLanguage other;
+    boxes.clear();
+    EXPECT_FALSE(other.Open(QStringLiteral("Italiano")));
+    EXPECT_TRUE(boxes.texts().last().contains(QStringLiteral("Could not find file")));
+    // The open instance is not touched by opening its language again.
+    boxes.clear();
+    EXPECT_TRUE(lang.Open(QStringLiteral("Italiano")));
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+}
+
+TEST_F(LanguageTest, ExtraDatabaseLooksOnlyOnce)
+{
+    CLanguage lang;
+    ASSERT_TRUE(lang.Open(QStringLiteral("Italiano"))); // no extra database yet
+    makeExtra();
+    ASSERT_TRUE(lang.Open(QStringLiteral("English")));
+    ASSERT_TRUE(lang.Open(QStringLiteral("Italiano")));
+    EXPECT_EQ(lang.GetText(5), QStringLiteral("main5"));
+    CLanguage fresh;
+    ASSERT_TRUE(fresh.Open(QStringLiteral("Italiano")));
+    EXPECT_EQ(fresh.GetText(5), QStringLiteral("extra5"));
+
+    // An extra database without the language's table: reported, the language table alone serves.
+    boxes.clear();
+    EXPECT_FALSE(fresh.Open(QStringLiteral("English")));
+    EXPECT_FALSE(boxes.boxes().isEmpty());
+    EXPECT_TRUE(fresh.IsOpen());
+    EXPECT_EQ(fresh.GetText(5), QStringLiteral("five"));
+}
+
+TEST(LanguageSample, InterfaceAndPrintLanguages)
+{
+    qv::MessageBoxRecorder boxes;
+    ASSERT_TRUE(InterfaceLanguage().Open(QStringLiteral("Italiano")));
+    ASSERT_TRUE(PrintLanguage().Open(QStringLiteral("English")));
+    EXPECT_EQ(InterfaceLanguage().GetText(10400), QStringLiteral("Ventilatore"));
+    EXPECT_EQ(PrintLanguage().GetText(10400), QStringLiteral("Fan"));
+    EXPECT_EQ(PrintLanguage().GetText(103359), QStringLiteral("Plenum + fan"));
+    EXPECT_EQ(InterfaceLanguage().GetText(1), QString());
+    CloseLanguages();
+    EXPECT_EQ(InterfaceLanguage().GetText(10400), QStringLiteral(" "));
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+}
+
+} // namespace
