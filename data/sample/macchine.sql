@@ -379,3 +379,30 @@ INSERT INTO [VALORI STANDARD] (IDVALORE, NOMEVALORE, VALORE, DESCRIZIONE) VALUES
 (376, 'CHECKLENEQUIL', 0, 'silencer weight computed with fill; first baffle x (-1 = from profile) ; length check'),
 (377, 'TIPOBACPLENUM', 0, 'plenum tray kind; gas heater calculation from power'),
 (378, 'TIPOCALCOLOGASHEATER', 1, 'plenum tray kind; gas heater calculation from power');
+
+-- Formula data per size key: hole pitch of the panel fixings and panel depth (mm).
+INSERT INTO [DATI FORMULE] (IDDATO, IDMACCHINA, NOME, VALORE, DESCRIZIONE) VALUES
+(1, 1, 'PASSOFORI', 100, 'hole pitch of the panel fixings, mm'),
+(2, 1, 'NFORILATO', 4, 'fixing holes per panel side'),
+(3, 2, 'PASSOFORI', 100, 'hole pitch of the panel fixings, mm'),
+(4, 2, 'NFORILATO', 4, 'fixing holes per panel side'),
+(5, 3, 'PASSOFORI', 100, 'hole pitch of the panel fixings, mm'),
+(6, 3, 'NFORILATO', 4, 'fixing holes per panel side'),
+(7, 4, 'PASSOFORI', 100, 'hole pitch of the panel fixings, mm'),
+(8, 4, 'NFORILATO', 4, 'fixing holes per panel side'),
+(9, 5, 'PASSOFORI', 100, 'hole pitch of the panel fixings, mm'),
+(10, 5, 'NFORILATO', 6, 'fixing holes per panel side'),
+(11, 6, 'PASSOFORI', 100, 'hole pitch of the panel fixings, mm'),
+(12, 6, 'NFORILATO', 6, 'fixing holes per panel side'),
+(13, 7, 'PASSOFORI', 150, 'hole pitch of the panel fixings, mm'),
+(14, 7, 'NFORILATO', 6, 'fixing holes per panel side'),
+(15, 8, 'PASSOFORI', 150, 'hole pitch of the panel fixings, mm'),
+(16, 8, 'NFORILATO', 6, 'fixing holes per panel side'),
+(17, 9, 'PASSOFORI', 150, 'hole pitch of the panel fixings, mm'),
+(18, 9, 'NFORILATO', 8, 'fixing holes per panel side'),
+(19, 10, 'PASSOFORI', 150, 'hole pitch of the panel fixings, mm'),
+(20, 10, 'NFORILATO', 8, 'fixing holes per panel side'),
+(21, 11, 'PASSOFORI', 150, 'hole pitch of the panel fixings, mm'),
+(22, 11, 'NFORILATO', 8, 'fixing holes per panel side'),
+(23, 12, 'PASSOFORI', 150, 'hole pitch of the panel fixings, mm'),
+(24, 12, 'NFORILATO', 8, 'fixing holes per panel side');

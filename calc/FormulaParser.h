@@ -1,0 +1,76 @@
+#pragma once
+// The formula evaluator of the master data: prices, labour times, geometry
+// and hole patterns are stored as formula texts and evaluated here to one
+// double. A recursive-descent reader over one-character tokens that evaluates
+// while it reads: a data function runs when the reader reaches it, and a text
+// that cannot be read to its end still yields the value read so far together
+// with the position where reading stopped.
+//
+// Stored formulas rely on the reader's peculiarities, which are kept: "&" and
+// "|" that decide early end the whole evaluation ("(0&5)+3" is 0), numbers
+// have no exponent ("1E3" is 1), and IF, MAX, RANGE and TRONCA take their
+// arguments from the first occurrence of their name in the text.
+
+#include "calc/Prezzi.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class CFormulaSection;
+
+class CFormulaParser {
+public:
+    CFormulaParser();
+    virtual ~CFormulaParser();
+
+    // Evaluates formula. errorPosition is 0 when the text was read to its end,
+    // else the 1-based position of the token where reading stopped; errorText
+    // holds the details of arithmetic faults and, on a stop, the position text.
+    double Calculation(const QString &formula, quint16 &errorPosition, QString &errorText);
+
+    // Translated texts of the element descriptions (interface language);
+    // without a source the texts are empty.
+    using TextSource = std::function<QString(int textId)>;
+    static void SetTextSource(TextSource source);
+
+    QString m_strFormula;
+    QString m_strErrDetail;
+    QStringList m_arrFunctions;
+    CPrezzi m_prezzi;
+    QString m_strLastQuery;
+    // Price details of the last price function.
+    QString m_strPriceText;
+    qint32 m_priceAux = 0;
+    qint32 m_priceId = -1;
+    double m_priceMult = 1.0;
+    qint16 m_priceFlag = 0;
+    // The section whose formula is evaluated (not owned); null without one.
+    CFormulaSection *m_pSection = nullptr;
+
+private:
+    double EvalSum(int &pos, QChar &token);
+    double EvalProduct(int &pos, QChar &token);
+    double EvalPower(int &pos, QChar &token);
+    double EvalSigned(int &pos, QChar &token);
+    double EvalPrimary(int &pos, QChar &token);
+    void NextToken(int &pos, QChar &token);
+
+    double EvalFunction(int index, double v, int &pos, QChar &token);
+    double EvalPrTable(const QString &args);
+    double EvalPrSerr(const QString &args);
+    double EvalDbTable(const QString &args);
+    double EvalTmTable(int &pos, QChar &token);
+    double EvalNeighbour(int index, double n, int &pos, QChar &token);
+
+    // Value of a sub-formula on a fresh evaluator sharing the section.
+    double SubCalculation(const QString &text) const;
+    // Continues reading after the ")" that follows index from (0-based).
+    void ResumeAfterParen(int from, int count, int &pos, QChar &token);
+    int Find(const QString &what, int from) const;
+    QString Between(int from, int to) const;
+    QString Text(int id) const;
+
+    int m_nDepth = 0;
+    int m_nSteps = 0;
+};

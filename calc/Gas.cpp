@@ -1,0 +1,165 @@
+#include "calc/Gas.h"
+
+#include <cmath>
+
+namespace {
+constexpr double kKelvin = 273.15;
+// kcal -> J, latent heat (kcal/kg) and vapour heat capacity (kcal/(kg K)).
+constexpr double kKcal = 4185.0;
+constexpr double kLatent = 595.0;
+constexpr double kVapourCp = 0.46;
+} // namespace
+
+double CGas::GetMolarMass() const { return 29.8; }
+
+double CGas::GetConductivity(double t) const
+{
+    const double T = t + 273.16;
+    if (T > 600.0)
+        return (0.05227 * T + 15.27) * 0.001;
+    return 9.814e-5 * T - 3.381e-8 * T * T - 1.308e-4;
+}
+
+double CGas::GetSpecificHeat(double t, double rh, double p) const
+{
+    const double T = t + kKelvin;
+    double cd;
+    if (T > 450.0)
+        cd = 1022.0 * (1.0 + 0.00022 * (t - 200.0));
+    else
+        cd = 0.00417 * T * T - 3.798e-6 * T * T * T - 1.45 * T + 1168.8;
+    if (rh == 0.0)
+        return cd;
+    const double xk = GetHumidityRatio(t, rh, p, false) / 1000.0;
+    return (cd + xk * (1835.0 - 3.67e-7 * t)) / (1.0 + xk);
+}
+
+double CGas::GetDensity(double t, double rh, double p) const
+{
+    const double T = t + kKelvin;
+    const double rd = p * 100.0 * 3.485 / T;
+    if (rh == 0.0)
+        return rd;
+    const double xk = GetHumidityRatio(t, rh, p, false) / 1000.0;
+    if (xk < 0.0)
+        return -999.0;
+    const double eps = GetMolarMassRatio();
+    return eps * rd * (1.0 + xk) / (eps + xk);
+}
+
+double CGas::GetViscosity(double t, double) const
+{
+    const double T = t + kKelvin;
+    if (T < 600.0)
+        return 6.605e-8 * T - 2.858e-11 * T * T + 1.2e-6;
+    return 2.717e-8 * T + 1.4277e-5;
+}
+
+double CGas::GetEnthalpyX(double t, double x, double p) const
+{
+    return GetSpecificHeat(t, 0.0, p) * t + (kVapourCp * t + kLatent) * x * kKcal;
+}
+
+double CGas::GetSaturationPressure(double t) const
+{
+    return std::exp(16.826686 * t / (t + 228.73733) + 6.4075) / 1000.0;
+}
+
+double CGas::GetSaturationTemperature(double) const { return -99.0; }
+
+double CGas::GetHumidityRatio(double t, double rh, double p, bool allowAbove) const
+{
+    if (rh == 0.0)
+        return 0.0;
+    if (rh < 0.0)
+        return -99.0;
+    if (rh > 100.0 && !allowAbove)
+        rh = 100.0;
+    const double pv = GetSaturationPressure(t) * rh / 100.0;
+    return GetMolarMassRatio() * pv / (p * 100.0 - pv) * 1000.0;
+}
+
+double CGas::GetDewPointFromEnthalpy(double t, double h, double p) const
+{
+    const double cd = GetSpecificHeat(t, 0.0, p);
+    const double xk = (h - cd * t) / ((kVapourCp * t + kLatent) * kKcal);
+    const double pv = xk * p * 100.0 / (GetMolarMassRatio() + xk) * 1000.0; // Pa
+    if (pv < 1e-5)
+        return -50.0;
+    const double lnPv = std::log(pv);
+    const double td = (6.4075 - lnPv) * 228.73733 / (lnPv - 23.2344186);
+    if (std::fabs(td - t) < 0.001)
+        return t;
+    return td;
+}
+
+double CGas::GetDewPointFromX(double x, double p) const
+{
+    double lo = -50.0, hi = 80.0, tm = 15.0;
+    for (;;) {
+        const double xs = GetHumidityRatio(tm, 100.0, p, false);
+        if (std::fabs(xs - x) < 0.01 || hi - lo < 0.001)
+            return tm;
+        if (xs > x)
+            hi = tm;
+        else
+            lo = tm;
+        tm = (lo + hi) / 2.0;
+    }
+}
+
+double CGas::GetLatentHeat() const { return -99.0; }
+
+double CGas::GetRelHumidityFromEnthalpy(double h, double t, double p) const
+{
+    const double cd = GetSpecificHeat(t, 0.0, p);
+    const double xk = (h - cd * t) / ((kVapourCp * t + kLatent) * kKcal);
+    return xk * p * 100.0 / (GetMolarMassRatio() + xk) * 100.0 / GetSaturationPressure(t);
+}
+
+double CGas::GetBoilingPoint() const { return 100.0; }
+
+double CGas::GetMolarMassRatio() const { return 0.622; }
+
+double CGas::GetRelHumidity(double t, double x, double p) const
+{
+    const double xk = x / 1000.0;
+    return p * 100.0 * xk / (GetMolarMassRatio() + xk) / GetSaturationPressure(t) * 100.0;
+}
+
+double CGas::GetEnthalpy(double t, double rh, double p) const
+{
+    return GetEnthalpyX(t, GetHumidityRatio(t, rh, p, false) / 1000.0, p);
+}
+
+double CGas::GetHumidityRatioWetBulb(double tw, double t, double p) const
+{
+    const double ps = GetSaturationPressure(tw);
+    if (ps > p * 100.0)
+        return -999.0;
+    const double xs = GetMolarMassRatio() * ps / (p * 100.0 - ps);
+    return (xs * (2501.0 - 2.364 * tw) + (tw - t) * 1.006) / (2501.0 + 1.83 * t - 4.195 * tw) * 1000.0;
+}
+
+double CGas::GetWetBulb(double t, double rh, double p) const
+{
+    if (rh == 0.0)
+        return 0.0;
+    const double x = GetHumidityRatio(t, rh, p, false);
+    if (x == -99.0)
+        return -99.0;
+    double lo = -30.0, hi = t;
+    for (;;) {
+        const double tw = (lo + hi) / 2.0;
+        const double xw = GetHumidityRatioWetBulb(tw, t, p);
+        // Besides equal bounds, stop once the interval can no longer be halved
+        // (adjacent doubles): near saturation at high temperatures the
+        // tolerance may be out of reach and the search would never end.
+        if (std::fabs(xw - x) < 0.001 || lo == hi || tw == lo || tw == hi)
+            return tw;
+        if (xw > x || xw == -999.0)
+            hi = tw;
+        else
+            lo = tw;
+    }
+}
