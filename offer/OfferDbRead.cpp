@@ -1,0 +1,515 @@
+// Reading offers, unit rows, section lists and extras from the offer database.
+
+#include "offer/OfferDb.h"
+#include "offer/OfferDbSql.h"
+
+#include "core/Options.h"
+#include "platform/MessageBox.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <cmath>
+
+namespace qv {
+
+using offerdb::Exec;
+using offerdb::Row;
+
+namespace {
+
+const char *const kHeaderColumns =
+    "[IDOffer],[DataOfferta],[Cliente],[Riferimento],[Attenzione],[Oper],[InCopia],[ANNO],[PROGR],[LOCALITA],"
+    "[Consegna],[Pagamento],[Garanzia],[Note],[Validita],[Trasporto],[Imballo],[AVVIAMENTO],[TRASPORTOC],[FAX],"
+    "[OGGETTO],[NCOMMESSA],[REVISIONE],[ScontoCliente],[EXEVER],[PRZVER],[MCHVER],[CODAGENZIA],[CODUTENTE],"
+    "[IDCLLTC],[COMMESSAS],[EXPORT],[LOCKED],[STATUSIDUNIVOCO],[IDCliente]";
+
+QDateTime dateOf(const QVariant &v)
+{
+    const QString text = v.toString();
+    QDate d = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (!d.isValid())
+        d = QDate::fromString(text.left(10), QStringLiteral("yyyy/MM/dd"));
+    return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
+}
+
+int intOption(const char *key)
+{
+    return int(GetOptionValue(QLatin1String(key)));
+}
+
+// The standard atmosphere's pressure at an altitude (m), in Pa.
+double pressureAtAltitude(double altitude)
+{
+    return 101325.0 * std::pow(288.15 / (288.15 - 0.0065 * altitude), -5.25588);
+}
+
+} // namespace
+
+ReadResult ReadOfferHeader(const QSqlDatabase &db, int idOffer, StoredUnit &unit, bool copyTemplateFields)
+{
+    QSqlQuery q(db);
+    if (!Exec(q, QStringLiteral("SELECT %1 FROM [OFFERTE] WHERE IDOFFER = ?").arg(QLatin1String(kHeaderColumns)),
+              {idOffer}, !unit.m_bSilenzioso))
+        return ReadResult::Error;
+    if (!q.next()) {
+        if (!unit.m_bSilenzioso)
+            AfxMessageBox(QStringLiteral("Error loading unit..."), MB_OK);
+        return ReadResult::NoRow;
+    }
+    const QSqlRecord rec = q.record();
+    const Row r{rec};
+    OfferHeader &h = unit.header;
+    if (!unit.m_bTemplate) {
+        h.DataOfferta = dateOf(r.v("DataOfferta"));
+        h.IDCliente = r.i("IDCliente");
+        h.Cliente = r.s("Cliente", 255);
+        h.LOCALITA = r.s("LOCALITA", 255);
+        h.Riferimento = r.s("Riferimento", 255);
+        h.Attenzione = r.s("Attenzione", 255);
+        h.InCopia = r.s("InCopia", 255);
+        h.Validita = r.s("Validita", 80);
+        h.Pagamento = r.s("Pagamento", 80);
+        h.Trasporto = r.s("Trasporto", 80);
+        h.Garanzia = r.s("Garanzia", 80);
+        h.Consegna = r.s("Consegna", 80);
+        h.Imballo = r.s("Imballo", 80);
+        h.FAX = r.s("FAX", 80);
+        h.OGGETTO = r.s("OGGETTO", 80);
+        h.REVISIONE = r.s("REVISIONE", 255);
+        h.Note = r.s("Note", 255);
+        h.ANNO = r.i16("ANNO");
+        h.PROGR = r.i16("PROGR");
+        h.NCOMMESSA = r.i("NCOMMESSA");
+        h.AVVIAMENTO = Currency::fromDouble(r.d("AVVIAMENTO"));
+        h.TRASPORTOC = Currency::fromDouble(r.d("TRASPORTOC"));
+        h.ScontoCliente = r.d("ScontoCliente");
+        h.EXEVER = r.s("EXEVER", 50);
+        h.PRZVER = r.s("PRZVER", 50);
+        h.MCHVER = r.s("MCHVER", 50);
+        h.LOCKED = (r.isNull("LOCKED") || r.i("LOCKED") == 0) ? -1 : r.i("LOCKED");
+        h.EXPORT = r.isNull("EXPORT") ? -1 : r.i("EXPORT");
+        unit.m_numeroOfferta = QStringLiteral("%1-%2").arg(h.ANNO).arg(h.PROGR);
+    } else if (copyTemplateFields) {
+        h.DataOfferta = dateOf(r.v("DataOfferta"));
+        h.Cliente = r.s("Cliente", 255);
+        h.Riferimento = r.s("Riferimento", 255);
+        h.ANNO = r.i16("ANNO");
+        h.EXEVER = r.s("EXEVER", 50);
+        h.PRZVER = r.s("PRZVER", 50);
+        h.MCHVER = r.s("MCHVER", 50);
+    }
+    h.COMMESSAS = r.isNull("COMMESSAS") ? QString() : r.s("COMMESSAS", 50);
+    const int status = r.i("STATUSIDUNIVOCO");
+    h.STATUSIDUNIVOCO = (r.isNull("STATUSIDUNIVOCO") || status < 0) ? 0 : status;
+    return ReadResult::Ok;
+}
+
+bool ReadUnitList(const QSqlDatabase &db, int idOffer, QList<UnitListEntry> &list)
+{
+    QSqlQuery q(db);
+    if (!Exec(q, QStringLiteral("SELECT IDOFFERRIGHE, RIFERIMENTO, POSMACCHINA, sigla FROM Offerte_Righe "
+                                "WHERE IDOffer = ? ORDER BY POSMACCHINA, IDOFFERRIGHE"),
+              {idOffer}))
+        return false;
+    list.clear();
+    while (q.next()) {
+        UnitListEntry e;
+        e.IDOFFERRIGHE = q.value(0).toInt();
+        e.RIFERIMENTO = q.value(1).toString().left(80);
+        e.POSMACCHINA = q.value(2).toInt();
+        e.sigla = q.value(3).toString().left(19);
+        list.append(e);
+    }
+    return true;
+}
+
+void ApplyTreatmentOptions(TreatmentConditions &t)
+{
+    t.TEMPINVESTERNA = GetOptionValue(QStringLiteral("TRATT_TEMPINVESTERNA"));
+    t.TEMPINVRICIR = GetOptionValue(QStringLiteral("TRATT_TEMPINVRICIRCOLO"));
+    t.TEMPESTESTERNA = GetOptionValue(QStringLiteral("TRATT_TEMPESTESTERNA"));
+    t.TEMPESTRICIR = GetOptionValue(QStringLiteral("TRATT_TEMPESTRICIRCOLO"));
+    t.UMINVESTERNA = GetOptionValue(QStringLiteral("TRATT_UMINVESTERNA"));
+    t.m_umEstEsternaOpzione = GetOptionValue(QStringLiteral("TRATT_UMESTESTERNA"));
+    t.UMINVRICIR = GetOptionValue(QStringLiteral("TRATT_UMINVRICIRCOLO"));
+}
+
+ReadResult ReadUnitRow(const QSqlDatabase &db, int idOfferRighe, UnitRow &u, const UnitEnvironment &env,
+                       bool templateDb)
+{
+    // The treatment conditions start from the options.
+    u.tratt = TreatmentConditions();
+    ApplyTreatmentOptions(u.tratt);
+
+    QSqlQuery q(db);
+    if (!Exec(q, QStringLiteral("SELECT * FROM Offerte_Righe WHERE IDOfferRighe = ?"), {idOfferRighe}))
+        return ReadResult::Error;
+    if (!q.next()) {
+        AfxMessageBox(QStringLiteral("Problemi nel caricamento dell'offerta"), MB_OK);
+        return ReadResult::NoRow;
+    }
+    const QSqlRecord rec = q.record();
+    const Row r{rec};
+
+    u.IDMacchina = r.i("IDMacchina");
+    u.RIFERIMENTO = r.s("RIFERIMENTO", 80);
+    u.IDValuta = r.i("IDValuta");
+    u.cambio = r.d("cambio");
+    u.Portata = r.i("Portata");
+    u.NumeroMacchina = r.i("NumeroMacchina");
+    u.sigla = r.s("sigla", 20);
+    u.Base = r.i16("Base");
+    u.Altezza = r.i16("Altezza");
+    u.Alt1 = r.i16("Alt1");
+    u.Base1 = r.i16("Base1");
+    u.AltezzaMacchina = r.i16("AltezzaMacchina");
+    u.PosRipresa = r.i("PosRipresa");
+    u.IDAhuRip = r.i("IDAhuRip");
+    u.Portatarip = r.i("Portatarip");
+    u.NumeroMacchinaRip = r.i("NumeroMacchinaRip");
+    u.siglaRip = r.s("siglaRip", 20);
+    u.Baserip = r.i16("Baserip");
+    u.AltezzaRip = r.i16("AltezzaRip");
+    u.Alt1Rip = r.i16("Alt1Rip");
+    u.Base1Rip = r.i16("Base1Rip");
+    u.Verticale = r.i("Verticale") != 0;
+    u.drawing.zoomFactor = r.i16("Zoomfactor");
+    u.drawing.rappYX = r.d("Rappyx");
+    u.drawing.printScaled = r.i("PrintScaledPrn") != 0;
+    u.drawing.drawXScaled = r.i("DrawXScaledPrn") != 0;
+    u.MatInterno = r.isNull("MatInterno") ? 1 : r.i16("MatInterno");
+    u.MatEsterno = r.isNull("MatEsterno") ? 5 : r.i16("MatEsterno");
+    u.Isolante = r.i16("Isolante");
+    u.SpessorePannelli = r.i16("SpessorePannelli");
+    u.Costruzione = r.i16("Costruzione");
+    u.Viteria = r.isNull("Viteria") ? 1 : r.i16("Viteria");
+    u.Tamponamenti = r.i16("Tamponamenti");
+    u.Serie = r.i16("Serie");
+    // Moltiplicatore is not taken over: the price coefficients are read again.
+    u.Velgas = r.d("Velgas");
+    u.VanoTecnico = r.i16("VanoTecnico");
+    u.Sconto = r.d("Sconto");
+    u.NMACCHINE = r.i16("NMACCHINE");
+    u.POSMACCHINA = std::max(1, r.i("POSMACCHINA"));
+    u.ESECUZIONE = r.i16("ESECUZIONE");
+    u.Basamento = r.isNull("Basamento") ? intOption("BASAMENTODEFAULT") : r.i16("Basamento");
+    if (r.isNull("latoispezione")) {
+        u.latoispezione = 0;
+        u.latoattacchi = 0;
+    } else {
+        u.latoispezione = r.i16("latoispezione");
+        u.latoattacchi = r.i16("latoattacchi");
+    }
+    u.AUTOGIUNZIONE = (r.isNull("AUTOGIUNZIONE") || r.i("AUTOGIUNZIONE") != 0) ? 1 : 0;
+    u.matBacinella = (r.isNull("matBacinella") || r.i("matBacinella") < 1) ? qint16(intOption("MATBACINELLASTD"))
+                                                                           : r.i16("matBacinella");
+    u.NUMEROSERIE = r.s("NUMEROSERIE", 80);
+    u.STAMPABMP = (!r.isNull("STAMPABMP") && r.i("STAMPABMP") != 0) ? 1 : 0;
+    if (!templateDb) {
+        static const char *const marks[6] = {"MARCA1", "MARCA2", "MARCA3", "MARCA4", "MARCA5", "MARCA6"};
+        for (int i = 0; i < 6; ++i)
+            u.MARCA[i] = r.s(marks[i], 254);
+    }
+    u.MAXVELAIR = (r.isNull("MAXVELAIR") || r.d("MAXVELAIR") == 0) ? 2.5 : r.d("MAXVELAIR");
+    u.SpessViteria = r.isNull("SpessViteria") ? 1 : r.i16("SpessViteria");
+
+    TreatmentConditions &t = u.tratt;
+    if (r.isNull("TEMPESTESTERNA")) {
+        t = TreatmentConditions();
+        ApplyTreatmentOptions(t);
+        t.CALCOLOREC = 1;
+        t.CALCOLOPOST = 1;
+        t.PORTESTESTERNA = u.Portata;
+        t.PORTESTRICIR = u.Portata;
+        t.CALCOLOPOST2 = 0;
+        t.VERIFICAPOST = 0;
+        t.VERIFICAFREDDA = 0;
+        t.TLINFREDDAVER = 45;
+        t.TLINCALDAVER = 45;
+    } else {
+        t.TEMPESTESTERNA = r.d("TEMPESTESTERNA");
+        t.UMESTESTERNA = r.d("UMESTESTERNA");
+        t.PORTESTESTERNA = r.d("PORTESTESTERNA");
+        t.TEMPESTRICIR = r.d("TEMPESTRICIR");
+        t.UMESTRICIR = r.d("UMESTRICIR");
+        t.PORTESTRICIR = r.d("PORTESTRICIR");
+        t.TEMPINVESTERNA = r.d("TEMPINVESTERNA");
+        t.UMINVESTERNA = r.d("UMINVESTERNA");
+        t.PORTINVESTERNA = r.d("PORTINVESTERNA");
+        t.TEMPINVRICIR = r.d("TEMPINVRICIR");
+        t.UMINVRICIR = r.d("UMINVRICIR");
+        t.PORTINVRICIR = r.d("PORTINVRICIR");
+        t.CALCOLOPOST = r.i("CALCOLOPOST");
+        t.CALCOLOREC = r.i("CALCOLOREC");
+        t.VERIFICAPOST = r.i("VERIFICAPOST");
+        t.CALCOLOPOST2 = r.i("CALCOLOPOST2");
+        t.TEMPPOST = r.d("TEMPPOST");
+        t.POTPOST = r.d("POTPOST");
+        t.TEMPPOST2 = r.d("TEMPPOST2");
+        t.POTPOST2 = r.d("POTPOST2");
+        t.VERIFICAFREDDA = r.i("VERIFICAFREDDA");
+        t.TLINFREDDAVER = r.d("TLINFREDDAVER");
+        t.TLINCALDAVER = r.d("TLINCALDAVER");
+        t.TEMPUSCITAFREDDAVER = r.d("TEMPUSCITAFREDDAVER");
+        t.CALCOLATRATTAMENTI = int(r.d("CALCOLATRATTAMENTI"));
+    }
+    u.SpessViteriaInt = r.isNull("SpessViteriaInt") ? 1 : r.i16("SpessViteriaInt");
+    u.MISUREFISSATE = r.i("MISUREFISSATE");
+    u.SERIEMAC = r.i16("SERIEMAC");
+    u.FUORITUTTO = r.i("FUORITUTTO");
+    u.FIANCO = r.i("FIANCO");
+    u.SPESVITERIA = r.i16("SPESVITERIA");
+    u.VERSIONE = (r.isNull("VERSIONE") || r.i("VERSIONE") <= 0) ? 0 : r.i("VERSIONE");
+    u.CRITFILTRI = r.isNull("CRITFILTRI") ? qint16(intOption("TIPOSELFILTRO")) : r.i16("CRITFILTRI");
+    u.IMBALLAGGIO = (r.isNull("IMBALLAGGIO") || r.i("IMBALLAGGIO") > 1) ? 0 : r.i16("IMBALLAGGIO");
+
+    // The selling margin: only when the installation sets one.
+    const double margin = GetOptionValue(QStringLiteral("SET_MARGINE_GUADAGNO"));
+    if (margin <= 0) {
+        u.MOLTSELL = 0;
+    } else {
+        const bool stored = !r.isNull("MOLTSELL");
+        const double value = r.d("MOLTSELL");
+        const bool editor = env.allows(9);
+        if (!stored || (editor && value <= 0) || (!editor && value < 0)) {
+            u.MOLTSELL = margin;
+            const QString profit = GetOptionText(QStringLiteral("CFGBRAND_PROFIT"));
+            if (GetOptionValue(QStringLiteral("CFGBRAND")) == 1 && !profit.isEmpty())
+                u.MOLTSELL = std::max(0.0, profit.toDouble());
+        } else {
+            u.MOLTSELL = value;
+        }
+    }
+    u.ALTITUDINE = r.isNull("ALTITUDINE") ? 0 : r.d("ALTITUDINE");
+    u.EUROVENT = r.isNull("EUROVENT") ? 0 : r.i("EUROVENT");
+    if (env.certified)
+        u.EUROVENT = 1;
+    u.ALTBASAMENTO = r.isNull("ALTBASAMENTO") ? 0 : r.d("ALTBASAMENTO");
+    u.TIPOEURO = r.isNull("TIPOEURO") ? 0 : r.i("TIPOEURO");
+    if (r.isNull("FILTRIMEDI"))
+        u.FILTRIMEDI = GetOptionValue(QStringLiteral("CALCOLOFILTRIMEDI")) != 0 ? 1 : 0;
+    else
+        u.FILTRIMEDI = r.i("FILTRIMEDI");
+    u.MATSERRANDE = (r.isNull("MATSERRANDE") || r.i("MATSERRANDE") < 1) ? intOption("MATSERRANDEDEFAULT")
+                                                                         : r.i("MATSERRANDE");
+    u.INVERTIMANDATA = !r.isNull("INVERTIMANDATA") && r.i("INVERTIMANDATA") != 0;
+    u.DIMNOSTD = r.isNull("DIMNOSTD") ? 0 : r.i("DIMNOSTD");
+    u.ASSEMBLEDUNIT = (!r.isNull("ASSEMBLEDUNIT") && r.i("ASSEMBLEDUNIT") == 1) ? 1 : 0;
+    if (!env.dealer && !env.internalUse)
+        u.ASSEMBLEDUNIT = 0;
+    u.RICARICOCOMM = r.isNull("RICARICOCOMM") ? 1 : r.d("RICARICOCOMM");
+    u.RICARICOSTOCK = r.isNull("RICARICOSTOCK") ? 1 : r.d("RICARICOSTOCK");
+    u.MDPDEALER = r.isNull("MDPDEALER") ? 0 : r.d("MDPDEALER");
+    u.RICARICOGABBIA = r.isNull("RICARICOGABBIA") ? 0 : r.d("RICARICOGABBIA");
+    u.COSTOCOMMESSA = r.isNull("COSTOCOMMESSA") ? 0 : r.d("COSTOCOMMESSA");
+    u.UTILE = r.isNull("UTILE") ? 1 : r.d("UTILE");
+    if (!r.isNull("BVANO")) {
+        u.BVANO = r.d("BVANO");
+        u.HVANO = r.d("HVANO");
+        u.LVANO = r.d("LVANO");
+    }
+    u.EXTRAYRIPRESA = r.isNull("EXTRAYRIPRESA") ? 0 : r.d("EXTRAYRIPRESA");
+    u.NOMESERIEMAC = r.isNull("NOMESERIEMAC") ? QString() : r.s("NOMESERIEMAC", 255);
+    if (!r.isNull("EXTRAINFOMAC1")) {
+        u.EXTRAINFOMAC1 = r.d("EXTRAINFOMAC1");
+        u.EXTRAINFOMAC2 = r.d("EXTRAINFOMAC2");
+        u.EXTRAINFOMAC3 = r.d("EXTRAINFOMAC3");
+        u.EXTRAINFOMAC4 = r.d("EXTRAINFOMAC4");
+    } else {
+        u.EXTRAINFOMAC1 = u.EXTRAINFOMAC2 = u.EXTRAINFOMAC3 = u.EXTRAINFOMAC4 = 0;
+    }
+    u.BASE2 = (r.isNull("BASE2") || r.i("BASE2") <= 0) ? u.Base : r.i16("BASE2");
+    u.ALTEZZA2 = (r.isNull("ALTEZZA2") || r.i("ALTEZZA2") <= 0) ? u.Altezza : r.i16("ALTEZZA2");
+    u.ECODESIGN = (!r.isNull("ECODESIGN") && r.i("ECODESIGN") == 1) ? 1 : 0;
+    u.ECO_TIPOUTA = (r.isNull("ECO_TIPOUTA") || r.i("ECO_TIPOUTA") < 0) ? (u.ECODESIGN == 0 ? 1 : 0)
+                                                                        : r.i("ECO_TIPOUTA");
+    if (GetOptionValue(QStringLiteral("CHECKOTTIMIZZAHRIPRESA")) == 1) {
+        u.OTTIMIZZAHRIPRESA = GetOptionValue(QStringLiteral("OTTIMIZZAHRIPRESA")) == 1 ? 1 : 0;
+        if (!r.isNull("OTTIMIZZAHRIPRESA"))
+            u.OTTIMIZZAHRIPRESA = r.i("OTTIMIZZAHRIPRESA") == 1 ? 1 : 0;
+    }
+    u.DIAMRUOTA = (r.isNull("DIAMRUOTA") || r.d("DIAMRUOTA") <= 0) ? 0 : r.d("DIAMRUOTA");
+    u.LENMAXBAS = (r.isNull("LENMAXBAS") || r.d("LENMAXBAS") < 0) ? GetOptionValue(QStringLiteral("LUNGMAXBASAMENTO"))
+                                                                  : r.d("LENMAXBAS");
+    if (!r.isNull("ACCHRH")) {
+        // One digit per pair; the pairs beyond a shorter text keep their values.
+        const QString digits = r.v("ACCHRH").toString();
+        for (int i = 0; i < 250 && i < digits.size(); ++i) {
+            const int value = digits.at(i).isDigit() ? digits.at(i).digitValue() : 0;
+            u.m_acchrh[i] = {value, value};
+        }
+    }
+    u.DISTANZASOUND = r.isNull("DISTANZASOUND") ? 1 : r.i("DISTANZASOUND");
+    if (!r.isNull("MATPROFILOHB"))
+        u.MATPROFILOHB = r.i("MATPROFILOHB");
+    u.ATMPRESSSTD = pressureAtAltitude(u.ALTITUDINE);
+    if (!r.isNull("ATMPRESSSTD") && r.d("ATMPRESSSTD") > 0)
+        u.ATMPRESSSTD = r.d("ATMPRESSSTD");
+    u.TIPODEALER = env.dealer ? 1 : 0;
+    if (!r.isNull("TIPODEALER") && r.i("TIPODEALER") > 0)
+        u.TIPODEALER = r.i16("TIPODEALER");
+    u.KPRICE = (r.isNull("KPRICE") || r.d("KPRICE") <= 0) ? 10 : r.d("KPRICE");
+    if (env.dealer) {
+        u.RICARICOCOMM = env.dealerRicaricoComm;
+        u.RICARICOSTOCK = env.dealerRicaricoStock;
+        u.RICARICOGABBIA = env.dealerRicaricoGabbia;
+        u.COSTOCOMMESSA = env.dealerCostoCommessa;
+        u.UTILE = env.dealerUtile;
+        u.MDPDEALER = env.dealerMdp;
+        u.TIPODEALER = env.dealerTipo;
+        u.KPRICE = env.dealerKPrice;
+    }
+    u.UMPORTATA = (r.isNull("UMPORTATA") || r.i("UMPORTATA") <= 0) ? env.airflowUnit : r.i("UMPORTATA");
+    if (!r.isNull("TIPOBATTERIA"))
+        u.TIPOBATTERIA = r.i("TIPOBATTERIA");
+    if (!r.isNull("TIPOBATTMACFREDDA"))
+        u.TIPOBATTMACFREDDA = r.i("TIPOBATTMACFREDDA");
+    if (!r.isNull("TIPOMACTEMPLATE"))
+        u.TIPOMACTEMPLATE = r.i("TIPOMACTEMPLATE");
+    if (!r.isNull("MODULARE"))
+        u.MODULARE = r.i("MODULARE");
+
+    const double returnFace = double(u.Alt1Rip) * double(u.Base1Rip);
+    u.m_velRipresa = returnFace > 0 ? RoundToDecimalsOf(u.Portatarip / (returnFace / 1000000.0) / 3600.0, 2) : 0;
+    if (GetOptionValue(QStringLiteral("CFGBRAND")) == 1 && GetOptionText(QStringLiteral("CFGBRAND_EUROVENT")) == QLatin1String("0"))
+        u.EUROVENT = 0;
+    if (u.SERIEMAC >= 10 && u.SERIEMAC <= 12)
+        u.FILTRIMEDI = 0;
+    return ReadResult::Ok;
+}
+
+QString SectionListQuery(int idOfferRighe)
+{
+    return QStringLiteral("SELECT IDSezOfferta,IDOfferRighe,IDSezione,Posizione, Crea,TOPVV,NOTE,IDACCHRH,LENCUSTOM "
+                          "FROM offerta_sezioni WHERE IDOfferRighe = %1 ORDER BY Posizione ASC ")
+        .arg(idOfferRighe);
+}
+
+bool ReadSections(const QSqlDatabase &db, int idOfferRighe, QList<SectionRow> &sections)
+{
+    QSqlQuery q(db);
+    if (!Exec(q, QStringLiteral("SELECT IDSezOfferta, IDSezione, Posizione, TOPVV, NOTE, IDACCHRH, LENCUSTOM "
+                                "FROM offerta_sezioni WHERE IDOfferRighe = ? ORDER BY Posizione ASC, IDSezOfferta"),
+              {idOfferRighe}))
+        return false;
+    QList<SectionRow> list;
+    QHash<int, int> indexOfKey;
+    while (q.next()) {
+        SectionRow s;
+        s.IDSezOfferta = q.value(0).toInt();
+        s.IDSezione = q.value(1).toInt();
+        s.Posizione = q.value(2).toInt();
+        s.TOPVV = q.value(3).toInt() != 0;
+        s.NOTE = q.value(4).toString().left(254);
+        s.IDACCHRH = q.value(5).toInt();
+        s.LENCUSTOM = q.value(6).toInt();
+        indexOfKey.insert(s.IDSezOfferta, int(list.size()));
+        list.append(s);
+    }
+    QSqlQuery a(db);
+    if (!Exec(a, QStringLiteral("SELECT SEZIONE_ACCESSORI.IDAccessorio, SEZIONE_ACCESSORI.IDValAccessorio, "
+                                "SEZIONE_ACCESSORI.IDSezOfferta FROM SEZIONE_ACCESSORI "
+                                "WHERE SEZIONE_ACCESSORI.IDOfferRighe = ?"),
+              {idOfferRighe}))
+        return false;
+    while (a.next()) {
+        const auto it = indexOfKey.constFind(a.value(2).toInt());
+        if (it != indexOfKey.constEnd())
+            list[*it].accessori.insert(a.value(0).toInt(), a.value(1).toInt());
+    }
+    sections = list;
+    return true;
+}
+
+bool ReadExtras(const QSqlDatabase &db, int idOfferRighe, StoredUnit &unit, const UnitEnvironment &env)
+{
+    unit.extraPrezzi.clear();
+    QSqlQuery q(db);
+    if (!Exec(q, QStringLiteral("SELECT DESCR, PREZZO, QTA FROM EXTRA_PREZZI WHERE IDOFFERTA = ? ORDER BY rowid"),
+              {idOfferRighe}))
+        return false;
+    const bool scale = !env.dealer && unit.row.TIPODEALER == 2 && unit.row.KPRICE > 0 && unit.row.ASSEMBLEDUNIT;
+    while (q.next()) {
+        ExtraPriceLine line;
+        line.descr = q.value(0).toString().left(255);
+        line.prezzo = Currency::fromDouble(q.value(1).toDouble());
+        if (scale) {
+            // Prices of an assembled unit are stored with the dealer's factor;
+            // scaling truncates to whole cents.
+            const double scaled = line.prezzo.toDouble() / unit.row.KPRICE;
+            line.prezzo = Currency::fromRaw(qint64(std::trunc(scaled * 100.0)) * 100);
+        }
+        line.qta = q.value(2).isNull() ? 1.0 : q.value(2).toDouble();
+        unit.extraPrezzi.append(line);
+    }
+    unit.glossario.clear();
+    QSqlQuery g(db);
+    if (!Exec(g, QStringLiteral("SELECT IDSEZOFFERTA,DESCR,PREZZO,GLOSSARIO,SCONTO,NUMERO FROM [OFFERTE GLOSSARIO] "
+                                "WHERE IDSEZOFFERTA = ? ORDER BY rowid"),
+              {idOfferRighe}))
+        return false;
+    while (g.next()) {
+        GlossaryLine line;
+        line.descr = g.value(1).toString().left(255);
+        line.prezzo = g.value(2).toInt();
+        line.glossario = g.value(3).toString();
+        line.sconto = qint16(g.value(4).toInt());
+        line.numero = qint16(g.value(5).toInt());
+        unit.glossario.append(line);
+    }
+    return true;
+}
+
+bool ReadExtraJunctionsInspections(const QSqlDatabase &db, int idOfferRighe, QList<int> &junctions,
+                                   QList<int> &inspections)
+{
+    bool ok = true;
+    const auto readList = [&](const QString &table, QList<int> &list) {
+        list.clear();
+        QSqlQuery q(db);
+        if (!Exec(q, QStringLiteral("SELECT POSIZIONE FROM %1 WHERE IDOFFERRIGHE = ? ORDER BY ID").arg(table),
+                  {idOfferRighe})) {
+            ok = false;
+            return;
+        }
+        while (q.next())
+            list.append(q.value(0).toInt());
+    };
+    readList(QStringLiteral("EXTRA_GIUNZIONI"), junctions);
+    readList(QStringLiteral("EXTRA_ISPEZIONI"), inspections);
+    return ok;
+}
+
+bool LoadOffer(const QSqlDatabase &db, int idOffer, int idOfferRighe, StoredUnit &unit, const UnitEnvironment &env)
+{
+    unit.row.drawing = UnitDrawingSettings();
+    unit.m_price = Currency();
+    if (ReadOfferHeader(db, idOffer, unit) != ReadResult::Ok)
+        return false;
+    if (!ReadUnitList(db, idOffer, unit.righeOfferta))
+        return false;
+    unit.IDOffer = idOffer;
+    if (unit.righeOfferta.isEmpty())
+        return false;
+    const int id = idOfferRighe == -1 ? unit.righeOfferta.first().IDOFFERRIGHE : idOfferRighe;
+    unit.sections.clear();
+    if (ReadUnitRow(db, id, unit.row, env, unit.m_bTemplate) != ReadResult::Ok)
+        return false;
+    unit.m_bNuovaOfferta = false;
+    if (!unit.m_bTemplate && !ReadExtras(db, id, unit, env))
+        return false;
+    if (!ReadSections(db, id, unit.sections))
+        return false;
+    if (!ReadExtraJunctionsInspections(db, id, unit.extraGiunzioni, unit.extraIspezioni))
+        return false;
+    unit.IDOfferRighe = id;
+    return true;
+}
+
+double RoundToDecimalsOf(double value, int decimals)
+{
+    const double f = std::pow(10.0, decimals);
+    return std::round(value * f) / f;
+}
+
+} // namespace qv

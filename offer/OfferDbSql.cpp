@@ -1,0 +1,125 @@
+#include "offer/OfferDbSql.h"
+
+#include "core/Options.h"
+#include "offer/OfferDb.h"
+#include "platform/MessageBox.h"
+#include "platform/Settings.h"
+
+#include <QSqlDriver>
+
+namespace qv::offerdb {
+
+void ShowDbError(const QSqlError &error)
+{
+    QString text = error.text().trimmed();
+    if (text.isEmpty())
+        text = QStringLiteral("Database error");
+    AfxMessageBox(text, MB_OK | MB_ICONERROR);
+}
+
+bool Exec(QSqlQuery &query, const QString &sql, const QVariantList &params, bool showError)
+{
+    bool ok = query.prepare(sql);
+    if (ok) {
+        for (const QVariant &p : params)
+            query.addBindValue(p);
+        ok = query.exec();
+    }
+    if (!ok && showError)
+        ShowDbError(query.lastError());
+    return ok;
+}
+
+bool Exec(const QSqlDatabase &db, const QString &sql, const QVariantList &params, bool showError)
+{
+    QSqlQuery q(db);
+    return Exec(q, sql, params, showError);
+}
+
+int InsertGetId(const QSqlDatabase &db, const QString &sql, const QVariantList &params)
+{
+    QSqlQuery q(db);
+    if (!Exec(q, sql, params))
+        return -1;
+    const QVariant id = q.lastInsertId();
+    return id.isValid() ? id.toInt() : -1;
+}
+
+Transaction::Transaction(QSqlDatabase &db) : m_db(db)
+{
+    if (m_db.driverName() == QLatin1String("QSQLITE")) {
+        QSqlQuery q(m_db);
+        m_started = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    } else {
+        m_started = m_db.transaction();
+        if (m_started) {
+            QSqlQuery q(m_db);
+            q.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
+        }
+    }
+}
+
+Transaction::~Transaction()
+{
+    if (m_started && !m_done)
+        rollback();
+}
+
+bool Transaction::commit()
+{
+    if (!m_started || m_done)
+        return false;
+    bool ok;
+    if (m_db.driverName() == QLatin1String("QSQLITE")) {
+        QSqlQuery q(m_db);
+        ok = q.exec(QStringLiteral("COMMIT"));
+    } else {
+        ok = m_db.commit();
+    }
+    if (ok)
+        m_done = true;
+    return ok;
+}
+
+void Transaction::rollback()
+{
+    if (!m_started || m_done)
+        return;
+    if (m_db.driverName() == QLatin1String("QSQLITE")) {
+        QSqlQuery q(m_db);
+        q.exec(QStringLiteral("ROLLBACK"));
+    } else {
+        m_db.rollback();
+    }
+    m_done = true;
+}
+
+} // namespace qv::offerdb
+
+namespace qv {
+
+QString UnitEnvironment::textOf(int id) const
+{
+    if (text) {
+        const QString t = text(id);
+        if (!t.isEmpty())
+            return t;
+    }
+    return QStringLiteral("[%1]").arg(id);
+}
+
+UnitEnvironment UnitEnvironment::fromSettings()
+{
+    UnitEnvironment env;
+    env.userName = GetProfileString(QStringLiteral("Options"), QStringLiteral("UserName"));
+    env.agenzia = GetProfileString(QStringLiteral("Options"), QStringLiteral("AGENZIA"), QStringLiteral("0000"));
+    env.idUtente = GetProfileInt(QStringLiteral("OPTIONS"), QStringLiteral("IDUTENTE"), -1);
+    env.profileIdValuta = GetProfileInt(QStringLiteral("Options"), QStringLiteral("IDVALUTA"), -1);
+    env.profileEcodesign = GetProfileInt(QStringLiteral("Options"), QStringLiteral("ECODESIGN"), 0);
+    const QString internalKey = GetOptionText(QStringLiteral("USOINTERNO"));
+    env.internalUse = !internalKey.isEmpty() && GetProfileInt(QStringLiteral("Options"), internalKey, 0) != 0;
+    env.exever = env.przver = env.mchver = QStringLiteral(QV_VERSION_STRING);
+    return env;
+}
+
+} // namespace qv

@@ -1,0 +1,62 @@
+// Units of measure of the displayed quantities (common database).
+
+#include "offer/OfferDb.h"
+#include "offer/OfferDbSql.h"
+
+#include <QSqlQuery>
+
+namespace qv {
+
+QString GetUnitInfo(const QSqlDatabase &common, int id, double *equivalent, int *decimals)
+{
+    if (id == -1)
+        return {};
+    QSqlQuery q(common);
+    // Database problems never reach the user here: the airflow default stands in.
+    if (!offerdb::Exec(q, QStringLiteral("SELECT [Unit], [EquivalentValue], [Decimal] FROM [UNITA DI MISURA - DETAIL] "
+                                         "WHERE ID = ?"),
+                       {id}, false)) {
+        if (equivalent)
+            *equivalent = 1.0 / 3600.0;
+        return QStringLiteral("m3/h");
+    }
+    if (!q.next())
+        return {};
+    if (decimals)
+        *decimals = q.value(2).toInt();
+    if (equivalent)
+        *equivalent = q.value(1).toDouble();
+    return q.value(0).toString();
+}
+
+QString ConvertUnits(const QSqlDatabase &common, int fromId, int toId, double value, double *result, int *decimals)
+{
+    const auto none = [&]() {
+        if (result)
+            *result = 0;
+        if (decimals)
+            *decimals = 0;
+        return QString();
+    };
+    if (fromId == -1)
+        fromId = 8;
+    if (toId == -1)
+        toId = 8;
+    if (fromId <= 0 || toId <= 0 || !(value > 0))
+        return none();
+    double fromEquivalent = 0;
+    int ignored = 0;
+    GetUnitInfo(common, fromId, &fromEquivalent, &ignored);
+    double toEquivalent = 0;
+    int toDecimals = 0;
+    const QString label = GetUnitInfo(common, toId, &toEquivalent, &toDecimals);
+    if (!(toEquivalent > 0))
+        return none();
+    if (result)
+        *result = RoundToDecimalsOf(fromEquivalent * value / toEquivalent, toDecimals);
+    if (decimals)
+        *decimals = toDecimals;
+    return label;
+}
+
+} // namespace qv

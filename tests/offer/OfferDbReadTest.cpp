@@ -1,0 +1,474 @@
+// Reading offers and unit rows: column order, the rules for NULL and
+// out-of-range values, and the units of measure.
+
+#include "OfferDbFixture.h"
+
+#include "platform/MessageBox.h"
+
+#include <QFile>
+#include <QSqlError>
+#include <cmath>
+#include <functional>
+
+using namespace qv;
+
+namespace {
+
+class OfferDbRead : public OfferDbFixture {
+protected:
+    void SetUp() override
+    {
+        OfferDbFixture::SetUp();
+        exec(QStringLiteral("INSERT INTO OFFERTE (IDOffer, ANNO, PROGR, Cliente) VALUES (1, 2026, 4, 'Rossi')"));
+        exec(QStringLiteral("INSERT INTO OFFERTE_RIGHE (IDOfferRighe, IDOffer, Portata, Base, Altezza, POSMACCHINA, "
+                            "MARCA1) VALUES (7, 1, 4200, 900, 650, 1, 'brand')"));
+    }
+    UnitRow read(const UnitEnvironment &env = {}, bool templateDb = false)
+    {
+        UnitRow row;
+        EXPECT_EQ(ReadUnitRow(m_db, 7, row, env, templateDb), ReadResult::Ok);
+        return row;
+    }
+    void set(const char *column, const QVariant &value)
+    {
+        QSqlQuery q(m_db);
+        q.prepare(QStringLiteral("UPDATE OFFERTE_RIGHE SET %1 = ? WHERE IDOfferRighe = 7").arg(QLatin1String(column)));
+        q.addBindValue(value);
+        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    }
+};
+
+QStringList columnNames(const QSqlDatabase &db, const QString &table)
+{
+    QStringList names;
+    const QSqlRecord rec = db.record(table);
+    for (int i = 0; i < rec.count(); ++i)
+        names << rec.fieldName(i);
+    return names;
+}
+
+} // namespace
+
+TEST_F(OfferDbRead, ColumnPositionsOfThePositionallyReadTables)
+{
+    const QStringList righe = columnNames(m_db, QStringLiteral("OFFERTE_RIGHE"));
+    ASSERT_EQ(righe.size(), 159);
+    const std::pair<int, const char *> positions[] = {
+        {1, "IDOfferRighe"}, {5, "RIFERIMENTO"}, {14, "sigla"}, {29, "Verticale"}, {42, "Moltiplicatore"},
+        {44, "Velgas"}, {50, "POSMACCHINA"}, {57, "NUMEROSERIE"}, {60, "STAMPABMP"}, {61, "MARCA1"},
+        {71, "MAXVELAIR"}, {73, "TEMPESTESTERNA"}, {97, "CALCOLATRATTAMENTI"}, {106, "IMBALLAGGIO"},
+        {115, "MOLTSELL"}, {137, "NOMESERIEMAC"}, {142, "BASE2"}, {149, "ACCHRH"}, {155, "UMPORTATA"}, {159, "MODULARE"}};
+    for (const auto &[pos, name] : positions)
+        EXPECT_EQ(righe.at(pos - 1), QLatin1String(name)) << "position " << pos;
+
+    EXPECT_EQ(columnNames(m_db, QStringLiteral("EXTRA_PREZZI")),
+              QStringList({"DESCR", "PREZZO", "IDOFFERTA", "QTA"}));
+    const QStringList panels = columnNames(m_db, QStringLiteral("OFFERTA_PANNELLI"));
+    ASSERT_EQ(panels.size(), 36);
+    EXPECT_EQ(panels.at(24), QLatin1String("CODICE"));
+    EXPECT_EQ(panels.mid(32), QStringList({"GRUPPO", "TIPOPANNELLO", "OBLO", "MICRO"}));
+    EXPECT_EQ(columnNames(m_db, QStringLiteral("OFFERTA_LAVORAZIONI_PANNELLI")).size(), 11);
+    const QStringList base = columnNames(m_db, QStringLiteral("BASAMENTO ESECUTIVO"));
+    ASSERT_EQ(base.size(), 15);
+    EXPECT_EQ(base.at(14), QLatin1String("LATO"));
+    EXPECT_EQ(columnNames(m_db, QStringLiteral("SERRANDE ESECUTIVO")).size(), 47);
+}
+
+TEST(OfferDbSchema, TemplateAndReferenceDatabasesShareTheOfferTables)
+{
+    const QString dir = qv::test::sourceDir() + QStringLiteral("/data/schema/");
+    QFile offer(dir + QStringLiteral("offerte.sql"));
+    ASSERT_TRUE(offer.open(QIODevice::ReadOnly));
+    const QByteArray text = offer.readAll();
+    for (const char *name : {"template.sql", "Offzap.sql"}) {
+        QFile other(dir + QLatin1String(name));
+        ASSERT_TRUE(other.open(QIODevice::ReadOnly)) << name;
+        EXPECT_EQ(other.readAll(), text) << name;
+    }
+}
+
+TEST_F(OfferDbRead, NullAndRangeRulesOfTheUnitRow)
+{
+    struct Case {
+        const char *column;
+        QVariant stored;
+        std::function<void()> options;
+        std::function<double(const UnitRow &)> member;
+        double expected;
+    };
+    const QVariant null;
+    const auto none = [] {};
+    const auto opt = [](const char *key, double v) { return [=] { OptionValues.insert(QLatin1String(key), v); }; };
+    const Case cases[] = {
+        {"MatInterno", null, none, [](const UnitRow &u) { return u.MatInterno; }, 1},
+        {"MatEsterno", null, none, [](const UnitRow &u) { return u.MatEsterno; }, 5},
+        {"MatEsterno", 3, none, [](const UnitRow &u) { return u.MatEsterno; }, 3},
+        {"Viteria", null, none, [](const UnitRow &u) { return u.Viteria; }, 1},
+        {"POSMACCHINA", 0, none, [](const UnitRow &u) { return u.POSMACCHINA; }, 1},
+        {"POSMACCHINA", 3, none, [](const UnitRow &u) { return u.POSMACCHINA; }, 3},
+        {"Basamento", null, opt("BASAMENTODEFAULT", 4), [](const UnitRow &u) { return u.Basamento; }, 4},
+        {"AUTOGIUNZIONE", null, none, [](const UnitRow &u) { return u.AUTOGIUNZIONE; }, 1},
+        {"AUTOGIUNZIONE", 7, none, [](const UnitRow &u) { return u.AUTOGIUNZIONE; }, 1},
+        {"AUTOGIUNZIONE", 0, none, [](const UnitRow &u) { return u.AUTOGIUNZIONE; }, 0},
+        {"matBacinella", 0, opt("MATBACINELLASTD", 2), [](const UnitRow &u) { return u.matBacinella; }, 2},
+        {"STAMPABMP", 5, none, [](const UnitRow &u) { return u.STAMPABMP; }, 1},
+        {"MAXVELAIR", 0, none, [](const UnitRow &u) { return u.MAXVELAIR; }, 2.5},
+        {"MAXVELAIR", 3.1, none, [](const UnitRow &u) { return u.MAXVELAIR; }, 3.1},
+        {"SpessViteria", null, none, [](const UnitRow &u) { return u.SpessViteria; }, 1},
+        {"VERSIONE", -4, none, [](const UnitRow &u) { return u.VERSIONE; }, 0},
+        {"CRITFILTRI", null, opt("TIPOSELFILTRO", 2), [](const UnitRow &u) { return u.CRITFILTRI; }, 2},
+        {"IMBALLAGGIO", 2, none, [](const UnitRow &u) { return u.IMBALLAGGIO; }, 0},
+        {"IMBALLAGGIO", -1, none, [](const UnitRow &u) { return u.IMBALLAGGIO; }, -1},
+        {"FILTRIMEDI", null, opt("CALCOLOFILTRIMEDI", 3), [](const UnitRow &u) { return u.FILTRIMEDI; }, 1},
+        {"FILTRIMEDI", null, none, [](const UnitRow &u) { return u.FILTRIMEDI; }, 1},   // absent option is -1
+        {"MATSERRANDE", 0, opt("MATSERRANDEDEFAULT", 6), [](const UnitRow &u) { return u.MATSERRANDE; }, 6},
+        {"ASSEMBLEDUNIT", 1, none, [](const UnitRow &u) { return u.ASSEMBLEDUNIT; }, 0},   // not an internal user
+        {"RICARICOCOMM", null, none, [](const UnitRow &u) { return u.RICARICOCOMM; }, 1},
+        {"UTILE", null, none, [](const UnitRow &u) { return u.UTILE; }, 1},
+        {"BASE2", 0, none, [](const UnitRow &u) { return u.BASE2; }, 900},
+        {"ALTEZZA2", null, none, [](const UnitRow &u) { return u.ALTEZZA2; }, 650},
+        {"ECODESIGN", 2, none, [](const UnitRow &u) { return u.ECODESIGN; }, 0},
+        {"ECO_TIPOUTA", -1, none, [](const UnitRow &u) { return u.ECO_TIPOUTA; }, 1},
+        {"DIAMRUOTA", -5, none, [](const UnitRow &u) { return u.DIAMRUOTA; }, 0},
+        {"LENMAXBAS", -1, opt("LUNGMAXBASAMENTO", 4000), [](const UnitRow &u) { return u.LENMAXBAS; }, 4000},
+        {"DISTANZASOUND", null, none, [](const UnitRow &u) { return u.DISTANZASOUND; }, 1},
+        {"KPRICE", 0, none, [](const UnitRow &u) { return u.KPRICE; }, 10},
+        {"UMPORTATA", 0, none, [](const UnitRow &u) { return u.UMPORTATA; }, 8},
+        {"UMPORTATA", 46, none, [](const UnitRow &u) { return u.UMPORTATA; }, 46},
+        {"OTTIMIZZAHRIPRESA", 1, none, [](const UnitRow &u) { return u.OTTIMIZZAHRIPRESA; }, 0},   // check not enabled
+        {"OTTIMIZZAHRIPRESA", 1, opt("CHECKOTTIMIZZAHRIPRESA", 1), [](const UnitRow &u) { return u.OTTIMIZZAHRIPRESA; }, 1},
+        {"OTTIMIZZAHRIPRESA", 3, opt("CHECKOTTIMIZZAHRIPRESA", 1), [](const UnitRow &u) { return u.OTTIMIZZAHRIPRESA; }, 0},
+    };
+    for (const Case &c : cases) {
+        ResetOptionStore();
+        c.options();
+        set(c.column, c.stored);
+        EXPECT_DOUBLE_EQ(c.member(read()), c.expected) << c.column << " = " << c.stored.toString().toStdString();
+        set(c.column, null);
+    }
+}
+
+TEST_F(OfferDbRead, TreatmentConditionsOfARowStoredWithoutThem)
+{
+    OptionValues.insert(QStringLiteral("TRATT_TEMPESTESTERNA"), 33);
+    OptionValues.insert(QStringLiteral("TRATT_TEMPINVESTERNA"), -7);
+    OptionValues.insert(QStringLiteral("TRATT_UMINVESTERNA"), 85);
+    const UnitRow u = read();
+    EXPECT_EQ(u.tratt.TEMPESTESTERNA, 33);
+    EXPECT_EQ(u.tratt.TEMPINVESTERNA, -7);
+    EXPECT_EQ(u.tratt.UMINVESTERNA, 85);
+    EXPECT_EQ(u.tratt.CALCOLOREC, 1);
+    EXPECT_EQ(u.tratt.CALCOLOPOST, 1);
+    EXPECT_EQ(u.tratt.PORTESTESTERNA, 4200);
+    EXPECT_EQ(u.tratt.PORTESTRICIR, 4200);
+    EXPECT_EQ(u.tratt.TLINFREDDAVER, 45);
+    EXPECT_EQ(u.tratt.TLINCALDAVER, 45);
+    EXPECT_EQ(u.tratt.VERIFICAFREDDA, 0);
+
+    set("TEMPESTESTERNA", 30.5);
+    set("CALCOLATRATTAMENTI", 2.9);
+    const UnitRow stored = read();
+    EXPECT_EQ(stored.tratt.TEMPESTESTERNA, 30.5);
+    EXPECT_EQ(stored.tratt.CALCOLOREC, 0);
+    EXPECT_EQ(stored.tratt.CALCOLATRATTAMENTI, 2);
+}
+
+TEST_F(OfferDbRead, PressureAcchrhSharedNullGroupsAndReturnVelocity)
+{
+    set("ALTITUDINE", 1000);
+    EXPECT_NEAR(read().ATMPRESSSTD, 89875, 5);
+    set("ALTITUDINE", 0);
+    EXPECT_DOUBLE_EQ(read().ATMPRESSSTD, 101325);
+    set("ATMPRESSSTD", 95000);
+    EXPECT_DOUBLE_EQ(read().ATMPRESSSTD, 95000);
+
+    set("ACCHRH", QStringLiteral("120") + QString(247, u'0'));
+    const UnitRow u = read();
+    EXPECT_EQ(u.m_acchrh[0], (std::array<int, 2>{1, 1}));
+    EXPECT_EQ(u.m_acchrh[1], (std::array<int, 2>{2, 2}));
+    EXPECT_EQ(u.m_acchrh[2], (std::array<int, 2>{0, 0}));
+
+    // The technical-space sizes are taken together or not at all.
+    UnitRow kept;
+    kept.BVANO = 11;
+    kept.HVANO = 12;
+    ASSERT_EQ(ReadUnitRow(m_db, 7, kept, {}, false), ReadResult::Ok);
+    EXPECT_EQ(kept.BVANO, 11);
+    EXPECT_EQ(kept.HVANO, 12);
+    set("BVANO", 500);
+    set("HVANO", 600);
+    EXPECT_EQ(read().HVANO, 600);
+
+    set("EXTRAINFOMAC1", 1.5);
+    set("EXTRAINFOMAC3", 2.5);
+    EXPECT_EQ(read().EXTRAINFOMAC3, 2.5);
+
+    set("Portatarip", 3600);
+    set("Alt1Rip", 500);
+    set("Base1Rip", 1000);
+    EXPECT_DOUBLE_EQ(read().m_velRipresa, 2.0);
+}
+
+TEST_F(OfferDbRead, DealerCoefficientsReplaceTheStoredOnes)
+{
+    set("RICARICOCOMM", 1.3);
+    set("KPRICE", 12);
+    set("TIPODEALER", 2);
+    EXPECT_DOUBLE_EQ(read().RICARICOCOMM, 1.3);
+    EXPECT_EQ(read().TIPODEALER, 2);
+
+    UnitEnvironment dealer;
+    dealer.dealer = true;
+    dealer.dealerRicaricoComm = 1.8;
+    dealer.dealerKPrice = 7;
+    dealer.dealerTipo = 3;
+    const UnitRow u = read(dealer);
+    EXPECT_DOUBLE_EQ(u.RICARICOCOMM, 1.8);
+    EXPECT_DOUBLE_EQ(u.KPRICE, 7);
+    EXPECT_EQ(u.TIPODEALER, 3);
+}
+
+TEST_F(OfferDbRead, SellingMarginRules)
+{
+    set("MOLTSELL", -1);
+    EXPECT_EQ(read().MOLTSELL, 0);   // no margin configured
+    OptionValues.insert(QStringLiteral("SET_MARGINE_GUADAGNO"), 1.25);
+    EXPECT_EQ(read().MOLTSELL, 1.25);   // negative stored value
+    set("MOLTSELL", 0);
+    EXPECT_EQ(read().MOLTSELL, 0);   // zero is kept for a user without margin editing
+    UnitEnvironment editor;
+    editor.optionAllowed = [](int option) { return option == 9; };
+    EXPECT_EQ(read(editor).MOLTSELL, 1.25);
+    OptionValues.insert(QStringLiteral("CFGBRAND"), 1);
+    OptionTexts.insert(QStringLiteral("CFGBRAND_PROFIT"), QStringLiteral("-3"));
+    EXPECT_EQ(read(editor).MOLTSELL, 0);
+    set("MOLTSELL", 1.4);
+    EXPECT_EQ(read(editor).MOLTSELL, 1.4);
+}
+
+TEST_F(OfferDbRead, TemplateUnitKeepsItsBrandTextsAndGetsNoExtras)
+{
+    exec(QStringLiteral("INSERT INTO EXTRA_PREZZI (DESCR, PREZZO, IDOFFERTA, QTA) VALUES ('x', 10, 7, NULL)"));
+    StoredUnit unit;
+    unit.row.MARCA[0] = QStringLiteral("before");
+    unit.m_bTemplate = true;
+    MessageBoxRecorder boxes;
+    ASSERT_TRUE(LoadOffer(m_db, 1, -1, unit, {}));
+    EXPECT_EQ(unit.row.MARCA[0], QStringLiteral("before"));
+    EXPECT_TRUE(unit.extraPrezzi.isEmpty());
+
+    StoredUnit offer;
+    ASSERT_TRUE(LoadOffer(m_db, 1, -1, offer, {}));
+    EXPECT_EQ(offer.row.MARCA[0], QStringLiteral("brand"));
+    ASSERT_EQ(offer.extraPrezzi.size(), 1);
+    EXPECT_EQ(offer.extraPrezzi[0].qta, 1.0);   // NULL quantity
+    EXPECT_EQ(offer.m_numeroOfferta, QStringLiteral("2026-4"));
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+}
+
+TEST_F(OfferDbRead, HeaderRules)
+{
+    exec(QStringLiteral("UPDATE OFFERTE SET LOCKED = 0, EXPORT = NULL, STATUSIDUNIVOCO = -3, COMMESSAS = NULL"));
+    StoredUnit unit;
+    ASSERT_EQ(ReadOfferHeader(m_db, 1, unit), ReadResult::Ok);
+    EXPECT_EQ(unit.header.LOCKED, -1);
+    EXPECT_EQ(unit.header.EXPORT, -1);
+    EXPECT_EQ(unit.header.STATUSIDUNIVOCO, 0);
+    EXPECT_EQ(unit.header.COMMESSAS, QString());
+    exec(QStringLiteral("UPDATE OFFERTE SET LOCKED = 2, EXPORT = 0, STATUSIDUNIVOCO = 5"));
+    ASSERT_EQ(ReadOfferHeader(m_db, 1, unit), ReadResult::Ok);
+    EXPECT_EQ(unit.header.LOCKED, 2);
+    EXPECT_EQ(unit.header.EXPORT, 0);
+    EXPECT_EQ(unit.header.STATUSIDUNIVOCO, 5);
+
+    MessageBoxRecorder boxes;
+    EXPECT_EQ(ReadOfferHeader(m_db, 99, unit), ReadResult::NoRow);
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Error loading unit...")});
+}
+
+TEST_F(OfferDbRead, LoadOfferChoosesUnitsByPosition)
+{
+    exec(QStringLiteral("INSERT INTO OFFERTE_RIGHE (IDOfferRighe, IDOffer, POSMACCHINA, sigla) VALUES (9, 1, 0, 'first')"));
+    StoredUnit unit;
+    ASSERT_TRUE(LoadOffer(m_db, 1, -1, unit, {}));
+    EXPECT_EQ(unit.IDOfferRighe, 9);
+    EXPECT_EQ(unit.row.POSMACCHINA, 1);   // stored 0
+    ASSERT_TRUE(LoadOffer(m_db, 1, 7, unit, {}));
+    EXPECT_EQ(unit.IDOfferRighe, 7);
+
+    exec(QStringLiteral("INSERT INTO OFFERTE (IDOffer, ANNO, PROGR) VALUES (2, 2026, 5)"));
+    StoredUnit empty;
+    EXPECT_FALSE(LoadOffer(m_db, 2, -1, empty, {}));
+    EXPECT_TRUE(empty.righeOfferta.isEmpty());
+
+    MessageBoxRecorder boxes;
+    UnitRow row;
+    EXPECT_EQ(ReadUnitRow(m_db, 12345, row, {}, false), ReadResult::NoRow);
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Problemi nel caricamento dell'offerta")});
+}
+
+// ---------------------------------------------------------------------------
+// New unit
+// ---------------------------------------------------------------------------
+
+TEST(OfferDbNewUnit, DefaultsWithoutAnyOption)
+{
+    ResetOptionStore();
+    StoredUnit unit;
+    unit.row.NumeroMacchinaRip = 3;
+    unit.row.Velgas = 9;
+    InitNewUnit(unit, true, {});
+    const UnitRow &u = unit.row;
+    EXPECT_EQ(u.MATSERRANDE, -1);
+    EXPECT_EQ(u.CRITFILTRI, -1);
+    EXPECT_EQ(u.matBacinella, -1);
+    EXPECT_EQ(u.Basamento, -1);
+    EXPECT_EQ(u.AUTOGIUNZIONE, -1);
+    EXPECT_EQ(u.ECODESIGN, 0);
+    EXPECT_EQ(u.ECO_TIPOUTA, 1);
+    EXPECT_EQ(u.FUORITUTTO, 0);
+    EXPECT_EQ(u.IMBALLAGGIO, 0);
+    EXPECT_EQ(u.IDValuta, 11);
+    EXPECT_EQ(u.cambio, 1.0);
+    EXPECT_EQ(u.NumeroMacchinaRip, -12);
+    EXPECT_EQ(u.Velgas, 2.5);
+    EXPECT_EQ(u.MAXVELAIR, 2.0);
+    EXPECT_EQ(u.TIPOBATTERIA, 20);
+    EXPECT_EQ(u.TIPOBATTMACFREDDA, 50);
+    EXPECT_EQ(u.tratt.UMESTRICIR, 50);
+    EXPECT_EQ(u.TIPODEALER, 0);
+    EXPECT_EQ(unit.header.ANNO, -1);
+    EXPECT_EQ(unit.header.LOCKED, -1);
+    EXPECT_EQ(unit.IDOffer, -1);
+    EXPECT_TRUE(unit.m_bNuovaOfferta);
+    EXPECT_TRUE(unit.m_bNuovaUnita);
+    EXPECT_EQ(unit.header.Validita, QStringLiteral("[25060]"));   // no language yet
+}
+
+TEST(OfferDbNewUnit, FurtherUnitKeepsTheOfferHeader)
+{
+    ResetOptionStore();
+    StoredUnit unit;
+    unit.IDOffer = 4;
+    unit.header.ANNO = 2026;
+    unit.header.PROGR = 12;
+    unit.header.Cliente = QStringLiteral("Rossi");
+    unit.m_bNuovaOfferta = false;
+    unit.row.SERIEMAC = 8;
+    unit.righeOfferta.append(UnitListEntry{3, QStringLiteral("A"), 1, QStringLiteral("BRD-1"), false});
+    InitNewUnit(unit, false, {});
+    EXPECT_EQ(unit.IDOffer, -1);
+    EXPECT_EQ(unit.header.ANNO, 2026);
+    EXPECT_EQ(unit.header.PROGR, 12);
+    EXPECT_EQ(unit.header.Cliente, QStringLiteral("Rossi"));
+    EXPECT_FALSE(unit.m_bNuovaOfferta);
+    EXPECT_EQ(unit.righeOfferta.size(), 1);
+    EXPECT_EQ(unit.row.FIANCO, 1);   // series 8 stands side by side
+}
+
+TEST(OfferDbNewUnit, MarginCurrencyAndDealerDefaults)
+{
+    ResetOptionStore();
+    OptionValues.insert(QStringLiteral("SET_MARGINE_GUADAGNO"), 1.2);
+    OptionValues.insert(QStringLiteral("CFGBRAND"), 1);
+    OptionTexts.insert(QStringLiteral("CFGBRAND_PROFIT"), QStringLiteral("-2"));
+    OptionValues.insert(QStringLiteral("VALUTAPREZZI"), 11);
+    UnitEnvironment env;
+    env.optionAllowed = [](int) { return true; };
+    env.profileIdValuta = 12;
+    env.exchangeRate = [](int id) { return id == 12 ? 1.17 : 0.0; };
+    StoredUnit unit;
+    InitNewUnit(unit, true, env);
+    EXPECT_EQ(unit.row.MOLTSELL, 0);
+    EXPECT_EQ(unit.row.IDValuta, 12);
+    EXPECT_DOUBLE_EQ(unit.row.cambio, 1.17);
+
+    OptionTexts.insert(QStringLiteral("CFGBRAND_PROFIT"), QStringLiteral("1.5"));
+    InitNewUnit(unit, true, env);
+    EXPECT_EQ(unit.row.MOLTSELL, 1.5);
+    env.optionAllowed = {};
+    InitNewUnit(unit, true, env);
+    EXPECT_EQ(unit.row.MOLTSELL, 0);
+
+    env.dealer = true;
+    env.dealerKPrice = 8;
+    env.dealerTipo = 2;
+    InitNewUnit(unit, true, env);
+    EXPECT_EQ(unit.row.KPRICE, 8);
+    EXPECT_EQ(unit.row.TIPODEALER, 2);
+}
+
+// ---------------------------------------------------------------------------
+// Units of measure
+// ---------------------------------------------------------------------------
+
+class OfferDbUnits : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("units"));
+        m_db.setDatabaseName(QStringLiteral(":memory:"));
+        ASSERT_TRUE(m_db.open());
+        QSqlQuery q(m_db);
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE [UNITA DI MISURA - DETAIL] (ID INTEGER, Unit VARCHAR(20), "
+                                          "EquivalentValue DOUBLE PRECISION, [Decimal] INTEGER, OFFSET DOUBLE PRECISION, "
+                                          "TYPE INTEGER, UK INTEGER)")));
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO [UNITA DI MISURA - DETAIL] VALUES (8, 'm3/h', 0.000277777778, 0, 0, 2, 0), "
+                                          "(45, 'l/s', 0.001, 0, 0, 2, 0), (46, 'm3/s', 1.0, 3, 0, 2, 0), "
+                                          "(47, 'cfm', 0.000471947443, 0, 0, 2, 1)")));
+    }
+    void TearDown() override
+    {
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("units"));
+    }
+    QSqlDatabase m_db;
+};
+
+TEST_F(OfferDbUnits, Conversions)
+{
+    struct Case {
+        int from, to;
+        double value;
+        double result;
+        int decimals;
+        const char *label;
+    };
+    const Case cases[] = {
+        {8, 46, 3600, 1.0, 3, "m3/s"},
+        {-1, -1, 4200, 4200, 0, "m3/h"},
+        {46, 8, 1.5, 5400, 0, "m3/h"},
+        {8, 45, 3600, 1000, 0, "l/s"},
+        {8, 47, 1700, 1001, 0, "cfm"},
+        {8, 46, 0, 0, 0, ""},
+        {8, 46, -10, 0, 0, ""},
+        {0, 46, 10, 0, 0, ""},
+        {99, 46, 3600, 0, 3, "m3/s"},   // unknown source: equivalent 0
+        {8, 99, 3600, 0, 0, ""},        // unknown target
+    };
+    for (const Case &c : cases) {
+        double result = -7;
+        int decimals = -7;
+        const QString label = ConvertUnits(m_db, c.from, c.to, c.value, &result, &decimals);
+        EXPECT_NEAR(result, c.result, 1e-9) << c.from << "->" << c.to;
+        EXPECT_EQ(decimals, c.decimals) << c.from << "->" << c.to;
+        EXPECT_EQ(label, QLatin1String(c.label)) << c.from << "->" << c.to;
+    }
+}
+
+TEST_F(OfferDbUnits, UnitInfoFallbacks)
+{
+    double eq = -1;
+    int dec = -1;
+    EXPECT_EQ(GetUnitInfo(m_db, -1, &eq, &dec), QString());
+    EXPECT_EQ(eq, -1);
+    EXPECT_EQ(GetUnitInfo(m_db, 77, &eq, &dec), QString());
+    EXPECT_EQ(dec, -1);
+    QSqlQuery(m_db).exec(QStringLiteral("DROP TABLE [UNITA DI MISURA - DETAIL]"));
+    MessageBoxRecorder boxes;
+    EXPECT_EQ(GetUnitInfo(m_db, 46, &eq, &dec), QStringLiteral("m3/h"));
+    EXPECT_NEAR(eq, 1.0 / 3600.0, 1e-12);
+    EXPECT_EQ(dec, -1);
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+}
