@@ -130,7 +130,10 @@ void svilPann::Reset()
 namespace {
 // Resizes dst to src's length and copies every element with `copy`, one
 // parallel loop over the indexes; each destination element is written by one
-// thread only and the source is only read.
+// thread only and the source is only read. Short lists are copied by the
+// calling thread alone: starting a team costs more than copying them.
+constexpr long long kParallelCopyMin = 512;
+
 template <typename T, typename Copy>
 void parallelListCopy(QList<T> &dst, const QList<T> &src, Copy copy)
 {
@@ -138,7 +141,7 @@ void parallelListCopy(QList<T> &dst, const QList<T> &src, Copy copy)
     T *out = dst.data(); // detaches once, before the threads start
     const T *in = src.constData();
     const long long n = src.size();
-#pragma omp parallel for schedule(static)
+#pragma omp parallel for schedule(static) if (n >= kParallelCopyMin)
     for (long long i = 0; i < n; ++i)
         copy(out[i], in[i]);
 }
