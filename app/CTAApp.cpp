@@ -1,18 +1,75 @@
 #include "app/CTAApp.h"
 
+#include "app/CTADoc.h"
 #include "app/MainFrame.h"
 #include "core/Options.h"
+#include "core/ui/ModuleVersion.h"
 #include "platform/FileCipher.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QSqlQuery>
 
 namespace {
 CCTAApp *g_app = nullptr;
+
+const QString kOptions = QStringLiteral("Options");
+const QString kPath = QStringLiteral("Path");
+const QString kSettings = QStringLiteral("Settings");
+const QString kArchivi = QStringLiteral(".\\archivi\\");
+
+// The documents subfolders, in creation order.
+const char *const kDocumentFolders[] = {"PDF/", "XML/", "REMOTE/", "DISJG/", "PDFCOMM/", "RTF/",
+                                        "RTFCOMM/", "BMPPRINT/", "DWG/", "DWG/TEMP/", "SCRIPT/", "EXPORT/"};
+
+void stopBox(const QString &text)
+{
+    qv::MessageBox(text, qv::applicationTitle(), MB_OK | MB_ICONEXCLAMATION);
+}
+
+// Reads a text setting and writes the default back when it is empty.
+QString stringWithDefault(const QString &section, const QString &key, const QString &def)
+{
+    QString v = qv::GetProfileString(section, key);
+    if (v.isEmpty()) {
+        qv::WriteProfileString(section, key, def);
+        v = qv::GetProfileString(section, key);
+    }
+    return v;
+}
+
+// A library named by the installation ("REcalc.dll") as Qt looks it up on
+// this platform: the base name in the installation folder.
+QString libraryPath(const QString &installation, QString name)
+{
+    if (name.endsWith(QStringLiteral(".dll"), Qt::CaseInsensitive))
+        name.chop(4);
+    return qv::installationFile(installation, name);
+}
 } // namespace
+
+QString qv::installationFile(const QString &installation, const QString &relative)
+{
+    QString rel = relative.trimmed();
+    rel.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (rel.isEmpty() || QDir::isAbsolutePath(rel) || (rel.size() >= 2 && rel.at(1) == QLatin1Char(':')))
+        return {};
+    const QString root = QDir::cleanPath(installation);
+    const QString path = QDir::cleanPath(root + QLatin1Char('/') + rel);
+    if (!path.startsWith(root + QLatin1Char('/')))
+        return {};
+    return path;
+}
+
+QString ProgramReleaseSetting()
+{
+    return QStringLiteral("Rel. ") + QStringLiteral(QV_VERSION_STRING);
+}
 
 CCTAApp *AfxGetApp()
 {
@@ -26,86 +83,354 @@ CCTAApp::CCTAApp()
 
 CCTAApp::~CCTAApp()
 {
+    m_mainFrame.reset();
+    m_doc.reset();
     CloseDataSources();
     if (g_app == this)
         g_app = nullptr;
 }
 
-bool CCTAApp::InitInstance()
+bool CCTAApp::InitInstance(const QStringList &arguments)
 {
+    m_noCloud = qv::GetProfileInt(kOptions, QStringLiteral("NOCLOUD"), 0) == 1;
+    // CCloudManager::Initialize: the cloud exchange is not part of the program
+    // yet; the storage counts as not available.
+
     if (!InitApplicationData())
         return false;
-    m_mainFrame = std::make_unique<CMainFrame>();
+
+    qv::WriteProfileString(kSettings, QStringLiteral("Version"), ProgramReleaseSetting());
+    qv::WriteProfileString(kSettings, QStringLiteral("ExeVer"), QStringLiteral("1.1"));
+    qv::WriteProfileString(kSettings, QStringLiteral("DBVer"), QStringLiteral("1.1"));
+
+    // Started as an automation server: no window.
+    for (const QString &a : arguments) {
+        const QString s = a.toLower();
+        if (s == QStringLiteral("-embedding") || s == QStringLiteral("/embedding") || s == QStringLiteral("-automation")
+            || s == QStringLiteral("/automation"))
+            return true;
+    }
+
+    m_doc = std::make_unique<CCTADoc>();
+    if (!m_doc->OnNewDocument())
+        return false;
+    m_mainFrame = std::make_unique<CMainFrame>(m_doc.get());
     m_mainFrame->show();
+    // Timer 101 and the first-run check belong to the main frame's commands,
+    // which a later change adds (CMainFrame::OnTimer, CMainFrame::CheckFirstRun).
     return true;
 }
 
 bool CCTAApp::InitApplicationData()
 {
     m_installation = qv::dataRoot();
-    qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("Installation"), m_installation);
 
+    // 1-3. The main configuration, deciphered in memory only.
     if (!ReadMainConfiguration())
         return false;
-    if (!OpenMachinesDatabase())
+    m_tempFolder = QDir::tempPath() + QStringLiteral("/Dornath/");
+    QDir().mkpath(m_tempFolder);
+
+    // 4-5. Installation and documents folders.
+    qv::WriteProfileString(kPath, QStringLiteral("Installation"), m_installation);
+    SetupDocumentFolders();
+
+    // 6. Branding only through the standard values.
+    OptionValues.insert(QStringLiteral("CFGBRAND"), 0.0);
+    // 7. CCloudManager::SelectCompany(COMPANY): cloud exchange not available.
+
+    // 8. The program release.
+    CheckVersion(QCoreApplication::applicationFilePath(), 2010, QStringLiteral("SharedMDBPath"), true, false);
+    m_localRelease.text1 = m_programRelease;
+
+    // 9. User settings.
+    qv::WriteProfileString(kPath, QStringLiteral("Installation"), m_installation);
+    m_userId = qv::GetProfileInt(QStringLiteral("OPTIONS"), QStringLiteral("IDUTENTE"), -1);
+    qv::WriteProfileInt(kOptions, QStringLiteral("SYSTABLE"), m_configUserLevel);
+
+    // 10. PDF output: the virtual PDF printer belongs to the print subsystem;
+    // until it is there PDF output is not ready and the start goes on.
+    m_pdfReady = false;
+
+    // 11. The coil maker's library, when the installation ships it.
+    m_coilMaker.setFileName(libraryPath(m_installation, QStringLiteral("CalcdllPROK")));
+    if (!m_coilMaker.fileName().isEmpty() && m_coilMaker.load()) {
+        using InitFn = int (*)();
+        auto init = reinterpret_cast<InitFn>(m_coilMaker.resolve("InitCoilPROK"));
+        if (!init || init() == 0) {
+            AfxMessageBox(QStringLiteral("Error in InitCoilPROK()"));
+            return false;
+        }
+    }
+
+    // 12-15. Setting defaults.
+    for (const char *key : {"PrintScaled", "DrawScaled", "Valuta"})
+        if (qv::GetProfileInt(kOptions, QLatin1String(key), 0) == 0)
+            qv::WriteProfileInt(kOptions, QLatin1String(key), 1);
+    ReadFolderSettings();
+    if (GetOptionValue(QStringLiteral("CFGBRAND")) == 1.0) {
+        const QString logo = qv::fileInFolder(m_tempFolder, QStringLiteral("logobrand.bmp"));
+        if (QFile::exists(logo)) {
+            const QString target = m_bmpFolder + QStringLiteral("logoPrn.bmp");
+            QFile::remove(target);
+            QFile::copy(logo, target);
+        }
+    }
+    ReadUserSettings();
+
+    // 16. The databases.
+    if (!OpenDataSources())
         return false;
-    AddStandardValues(QSqlDatabase::database(m_machinesConnection, false));
-    return true;
+
+    // 17. Folders read after the databases.
+    m_excelFolder = qv::GetProfileString(kPath, QStringLiteral("ExcelPath"));
+    m_excelFolder = m_excelFolder.isEmpty() ? m_installation + QStringLiteral("/excel/") : qv::resolveFolder(m_excelFolder);
+    m_drawingsFolder = qv::folderSetting(QStringLiteral("DisegniPath"), QStringLiteral(".\\disegni\\"));
+    const QString extra = qv::GetProfileString(kPath, QStringLiteral("ExtraDisegniPath"));
+    m_extraDrawingsFolder = extra.isEmpty() ? m_drawingsFolder + QStringLiteral("EXTRA/") : qv::resolveFolder(extra);
+    m_models3dFolder = qv::folderSetting(QStringLiteral("Modelli3DPath"), QStringLiteral(".\\MODELLI3D\\"));
+    // 18. CLanguage::Open of the interface and print languages: the language
+    // connection is open; the translation lookup reads it.
+
+    // 20. Version check.
+    if (!RunVersionCheck())
+        return false;
+
+    // 22. Currency synchronisation needs the cloud storage, not available.
+
+    // 23. Master-data caches.
+    if (!LoadMasterData())
+        return false;
+
+    // 24. Makers' libraries.
+    return StartMakerLibraries();
 }
 
-// The main configuration file of the installation, deciphered in memory only.
 bool CCTAApp::ReadMainConfiguration()
 {
     ClearConfigOptions();
     QByteArray text;
     const QString file = m_installation + QStringLiteral("/brenvikmolvera.cfg");
     if (!DecryptFile(file, qv::mainConfigPassPhrase(), text)) {
-        qv::MessageBox(QStringLiteral("Configuration file not valid.\nProgram stops now."), qv::applicationTitle(),
-                       MB_OK | MB_ICONEXCLAMATION);
+        stopBox(QStringLiteral("Configuration file not valid.\nProgram stops now."));
         return false;
     }
     const bool read = ReadConfigFile(text);
     qv::SecureWipe(text);
     if (!read) {
-        qv::MessageBox(QStringLiteral("Configuration file not found or not valid.\nProgram stops now."),
-                       qv::applicationTitle(), MB_OK | MB_ICONEXCLAMATION);
+        stopBox(QStringLiteral("Configuration file not found or not valid.\nProgram stops now."));
         return false;
     }
-    OptionValues.insert(QStringLiteral("CFGBRAND"), 0.0);
+    // The user level the installation grants; 4 when the configuration sets none.
+    const double level = GetOptionValue(QStringLiteral("SYSTABLE"));
+    m_configUserLevel = level >= 0 ? int(level) : 4;
     return true;
 }
 
-bool CCTAApp::OpenMachinesDatabase()
+int CCTAApp::UserLevel() const
 {
-    const QString file = qv::folderSetting(QStringLiteral("SharedMDBPathMac"), QStringLiteral(".\\archivi\\"))
-                         + QStringLiteral("macchine.db");
-    m_machinesConnection = QStringLiteral("qv_macchine");
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_machinesConnection);
+    return std::min(m_configUserLevel, qv::GetProfileInt(kOptions, QStringLiteral("SYSTABLE"), m_configUserLevel));
+}
+
+void CCTAApp::SetupDocumentFolders()
+{
+    QString doc = qv::GetProfileString(kPath, QStringLiteral("DocPath"));
+    if (doc.isEmpty()) {
+        qv::WriteProfileString(kPath, QStringLiteral("DocPath"), qv::documentsFolder());
+        doc = qv::GetProfileString(kPath, QStringLiteral("DocPath"));
+    }
+    m_docPath = qv::resolveFolder(doc);
+    QDir().mkpath(m_docPath);
+    for (const char *sub : kDocumentFolders)
+        QDir().mkpath(m_docPath + QLatin1String(sub));
+    qv::WriteProfileString(kPath, QStringLiteral("RTFPATH"), m_docPath + QStringLiteral("RTF/"));
+    qv::WriteProfileString(kPath, QStringLiteral("PDFPATH"), m_docPath + QStringLiteral("PDF/"));
+    qv::WriteProfileString(kPath, QStringLiteral("BMPPrintPath"), m_docPath + QStringLiteral("BMPPRINT/"));
+    qv::WriteProfileString(kPath, QStringLiteral("DWGPATH"), m_docPath + QStringLiteral("DWG/"));
+    qv::WriteProfileString(kPath, QStringLiteral("ExportPath"), m_docPath + QStringLiteral("EXPORT/"));
+}
+
+void CCTAApp::ReadFolderSettings()
+{
+    const QString mac = stringWithDefault(kPath, QStringLiteral("SharedMDBPathMac"), kArchivi);
+    stringWithDefault(kPath, QStringLiteral("SharedMDBPath"), kArchivi);
+    stringWithDefault(kPath, QStringLiteral("TemplatePath"), mac);
+    m_bmpPrintFolder = qv::resolveFolder(stringWithDefault(kPath, QStringLiteral("BMPPrintPath"), QStringLiteral(".\\BMPPRINT\\")));
+    m_reportFolder = qv::resolveFolder(stringWithDefault(kPath, QStringLiteral("ReportPath"), QStringLiteral(".\\rpt\\")));
+    m_drawingsFolder = qv::resolveFolder(stringWithDefault(kPath, QStringLiteral("DisegniPath"), QStringLiteral(".\\disegni\\")));
+    m_bmpFolder = qv::resolveFolder(stringWithDefault(kPath, QStringLiteral("BmpPath"), QStringLiteral(".\\bmp\\")));
+    m_models3dFolder = qv::resolveFolder(stringWithDefault(kPath, QStringLiteral("Modelli3DPath"), QStringLiteral(".\\MODELLI3D\\")));
+}
+
+void CCTAApp::ReadUserSettings()
+{
+    for (const char *key : {"IDUM", "IDUM_PRINT"})
+        if (qv::GetProfileInt(kOptions, QLatin1String(key), 999) == 999)
+            qv::WriteProfileInt(kOptions, QLatin1String(key), 8);
+    m_idum = qv::GetProfileInt(kOptions, QStringLiteral("IDUM"), 8);
+    m_idumPrint = qv::GetProfileInt(kOptions, QStringLiteral("IDUM_PRINT"), 8);
+    m_footCompany = stringWithDefault(kOptions, QStringLiteral("FootCompany"), QString());
+    m_footAddress = stringWithDefault(kOptions, QStringLiteral("FootIndirizzo"), QString());
+    m_footCity = stringWithDefault(kOptions, QStringLiteral("FootCity"), QString());
+    m_footPhone = stringWithDefault(kOptions, QStringLiteral("FootTelefono"), QString());
+    m_footFax = stringWithDefault(kOptions, QStringLiteral("FootFax"), QString());
+    m_footMail = stringWithDefault(kOptions, QStringLiteral("FootEMail"), QString());
+    for (const char *key : {"Company", "UserPrefix", "UserEMail"})
+        stringWithDefault(kOptions, QLatin1String(key), QString());
+    stringWithDefault(kOptions, QStringLiteral("UserName"), QStringLiteral("User"));
+    m_printLanguage = stringWithDefault(kOptions, QStringLiteral("StampaLang"), QStringLiteral("Italiano"));
+    m_language = stringWithDefault(kOptions, QStringLiteral("Language"), QStringLiteral("Italiano"));
+    if (qv::GetProfileInt(kOptions, QStringLiteral("Skip defval on reports"), 0) == 0)
+        qv::WriteProfileInt(kOptions, QStringLiteral("Skip defval on reports"), 0);
+    m_skipDefVal = qv::GetProfileInt(kOptions, QStringLiteral("Skip defval on reports"), 0) != 0;
+}
+
+bool CCTAApp::openDatabase(const QString &file, const QString &name, bool readOnly, QString &connection)
+{
+    closeConnection(connection);
+    if (!QFileInfo(file).isFile())
+        return false;
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     db.setDatabaseName(file);
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-    if (!QFileInfo::exists(file) || !db.open()) {
-        qv::MessageBox(QStringLiteral("Unable to open macchine MDB"), qv::applicationTitle(), MB_OK | MB_ICONEXCLAMATION);
+    if (readOnly)
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    connection = name;
+    if (!db.open()) {
+        closeConnection(connection);
         return false;
     }
     return true;
+}
+
+void CCTAApp::closeConnection(QString &connection)
+{
+    if (connection.isEmpty())
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(connection, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    connection.clear();
+}
+
+bool CCTAApp::OpenDataSources()
+{
+    const QString shared = qv::folderSetting(QStringLiteral("SharedMDBPath"), kArchivi);
+    const QString mac = qv::folderSetting(QStringLiteral("SharedMDBPathMac"), kArchivi);
+    const QString tpl = qv::folderSetting(QStringLiteral("TemplatePath"), kArchivi);
+    if (!openDatabase(shared + QStringLiteral("commoninfo.db"), QStringLiteral("qv_commoninfo"), true, m_commonConnection)
+        || !openDatabase(mac + QStringLiteral("macchine.db"), QStringLiteral("qv_macchine"), true, m_machinesConnection)) {
+        stopBox(QStringLiteral("Unable to open macchine MDB"));
+        return false;
+    }
+    if (!OpenOfferDatabase()) {
+        stopBox(QStringLiteral("Unable to open database OFFERTE "));
+        return false;
+    }
+    if (GetOptionValue(QStringLiteral("TEMPLATE")) > 0
+        && !openDatabase(tpl + QStringLiteral("template.db"), QStringLiteral("qv_template"), false, m_templateConnection)) {
+        stopBox(QStringLiteral("Unable to open TEMPLATE MDB"));
+        return false;
+    }
+    if (!openDatabase(mac + QStringLiteral("prezzi.db"), QStringLiteral("qv_prezzi"), true, m_pricesConnection)) {
+        stopBox(QStringLiteral("Unable to open PREZZI.MDB"));
+        return false;
+    }
+    if (!openDatabase(shared + QStringLiteral("language.db"), QStringLiteral("qv_language"), true, m_languageConnection)) {
+        stopBox(QStringLiteral("Unable to open LANGUAGE.MDB"));
+        return false;
+    }
+    return true;
+}
+
+bool CCTAApp::OpenOfferDatabase()
+{
+    const QString shared = qv::folderSetting(QStringLiteral("SharedMDBPath"), kArchivi);
+    return openDatabase(shared + QStringLiteral("offerte.db"), QStringLiteral("qv_offerte"), false, m_offerConnection);
+}
+
+void CCTAApp::CloseOfferDatabase()
+{
+    closeConnection(m_offerConnection);
 }
 
 void CCTAApp::CloseDataSources()
 {
-    if (!m_machinesConnection.isEmpty()) {
-        {
-            QSqlDatabase db = QSqlDatabase::database(m_machinesConnection, false);
-            if (db.isOpen())
-                db.close();
-        }
-        QSqlDatabase::removeDatabase(m_machinesConnection);
-        m_machinesConnection.clear();
+    m_accessori.Close();
+    m_accessori1.Close();
+    m_perdite.Close();
+    m_prezzi.Close();
+    m_lamierati.Close();
+    m_ebm.Close();
+    for (QString *c : {&m_commonConnection, &m_machinesConnection, &m_offerConnection, &m_templateConnection,
+                       &m_pricesConnection, &m_languageConnection})
+        closeConnection(*c);
+}
+
+bool CCTAApp::StartMakerLibraries()
+{
+    // Flag 4: the fan maker's library and its data folder.
+    if (MakerFlag(4) == 1) {
+        m_fanMaker.setFileName(libraryPath(m_installation, QStringLiteral("aeobb32")));
+        if (m_fanMaker.fileName().isEmpty() || !m_fanMaker.load())
+            stopBox(QStringLiteral("Failed to open COMEFRI database"));
     }
+    // Flags 3 and 5: the application's background job starts the fan makers'
+    // services (CMyThreadJob, kinds 1 and 10); not part of the program yet.
+
+    // Flag 11: the calculation library named by Path/PATHRECALC.
+    if (MakerFlag(11) == 1) {
+        QString name = qv::GetProfileString(kPath, QStringLiteral("PATHRECALC"), QStringLiteral("REcalc.dll"));
+        if (name.isEmpty())
+            name = QStringLiteral("REcalc.dll");
+        m_recalc.setFileName(libraryPath(m_installation, name));
+        if (m_recalc.fileName().isEmpty() || !m_recalc.load()) {
+            stopBox(QStringLiteral("Could not load the REcalc.dll."));
+            return false;
+        }
+        if (!m_recalc.resolve("DLLv5")) {
+            stopBox(QStringLiteral("Could not load function: DLLv5."));
+            return false;
+        }
+        if (!m_recalc.resolve("Price")) {
+            stopBox(QStringLiteral("Could not load function: Price."));
+            return false;
+        }
+    }
+    // Flag 6: the recovery-wheel maker's servers need no registration here;
+    // their stand-ins are loaded by the recovery pages.
+    return true;
 }
 
 int CCTAApp::ExitInstance()
 {
+    // The CAD program is driven by the production drawings (not part of the program yet).
+    m_optxuserlevel.clear();
+    if (!m_bmpFolder.isEmpty()) {
+        QDir graphics(m_bmpFolder + QStringLiteral("EBMGraphic"));
+        if (graphics.exists())
+            for (const QString &f : graphics.entryList(QDir::Files))
+                graphics.remove(f);
+    }
     m_mainFrame.reset();
+    m_doc.reset();
+
+    const bool brand = GetOptionValue(QStringLiteral("CFGBRAND")) == 1.0;
+    // CCloudManager::UpdateUserRecord (user id, agency, disconnected, release,
+    // brand name): the cloud exchange is not available.
+    qv::GetProfileInt(kOptions, QStringLiteral("IDUTENTE"), -1);
+    qv::GetProfileString(QStringLiteral("OPTIONS"), QStringLiteral("AGENZIA"), QStringLiteral("0000"));
+    if (brand && !m_tempFolder.isEmpty())
+        QFile::remove(qv::fileInFolder(m_tempFolder, QStringLiteral("logobrand.bmp")));
+
+    if (m_recalc.isLoaded())
+        m_recalc.unload();
+    if (m_fanMaker.isLoaded())
+        m_fanMaker.unload();
+    if (m_coilMaker.isLoaded())
+        m_coilMaker.unload();
     CloseDataSources();
     qv::Settings::instance().sync();
     return 0;

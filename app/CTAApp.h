@@ -1,13 +1,33 @@
 #pragma once
-// The application object: start-up (configuration, folders, databases,
-// master data), the main window and the orderly shutdown.
+// The application object: start-up (configuration, documents folders, setting
+// defaults, databases, version check, master-data caches, makers' libraries),
+// the document and main window, and the orderly shutdown.
 
+#include "app/AppRecords.h"
+
+#include <QLibrary>
+#include <QList>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
+#include <array>
 #include <memory>
 
+class CCTADoc;
+class CDlgCheckVersion;
 class CMainFrame;
+
+// Two release records of the same layout: the local one and the cloud one.
+struct ReleaseRecord {
+    QString text1; // program release (four parts)
+    QString text2; // machines database release
+    QString text3; // prices database release
+    QString text4;
+    QString text5;
+    QString text6;
+    qint32 currencyVersion = 0;
+};
 
 class CCTAApp : public QObject {
     Q_OBJECT
@@ -15,27 +35,184 @@ public:
     CCTAApp();
     ~CCTAApp() override;
 
+    // ---- life cycle -------------------------------------------------------
     // Runs the start-up and shows the main window; false ends the program.
-    bool InitInstance();
-    // Reads the configuration and opens the data; false after a message.
+    bool InitInstance(const QStringList &arguments = {});
+    // Configuration, folders, databases, version check, caches and libraries;
+    // false after the message that says why.
     bool InitApplicationData();
-    // Closes what the start-up opened.
+    // Closes what the start-up opened; tolerates a start-up that stopped early.
     int ExitInstance();
     void CloseDataSources();
+    void SetupDocumentFolders();
 
+    // ---- version check ----------------------------------------------------
+    // -20 when the program file has no release; 0 with releaseOnly; otherwise
+    // the final state of the version dialog (<= 0: go on; 999: stop).
+    short CheckVersion(const QString &programPath, short toolRelease, const QString &pathKey, bool releaseOnly,
+                       bool viewOnly);
+    // Without a dialog: the number of mismatching components, or -1 when the
+    // reference offer database cannot be opened. With a dialog: its state.
+    short ListComponentVersions(CDlgCheckVersion *dialog);
+    // Asks, keeps a backup and upgrades the offer database's schema in place;
+    // true when the upgrade ran through.
+    bool UpgradeOfferDatabase(short toolRelease, const QString &pathKey);
+    // The components that did not match at the last comparison.
+    QStringList versionMismatches() const { return m_mismatches; }
+
+    // ---- caches -----------------------------------------------------------
+    bool LoadMasterData();
+    bool LoadStructureTables();
+    void LoadStandardValues();
+    bool IsOptionAllowed(qint32 userLevel, qint32 optionCode) const;
+
+    // ---- access levels ----------------------------------------------------
+    // The user level: the configured level, lowered (never raised) by Options/SYSTABLE.
+    int UserLevel() const;
+
+    // ---- state ------------------------------------------------------------
     CMainFrame *mainFrame() const { return m_mainFrame.get(); }
+    CCTADoc *document() const { return m_doc.get(); }
     QString installationFolder() const { return m_installation; }
-    // The connection name of the machines database once open.
+    QString documentsPath() const { return m_docPath; }
+    QString tempFolder() const { return m_tempFolder; }
+
+    // Connection names of the databases (empty while not open).
     QString machinesConnection() const { return m_machinesConnection; }
+    QString commonConnection() const { return m_commonConnection; }
+    QString offerConnection() const { return m_offerConnection; }
+    QString templateConnection() const { return m_templateConnection; }
+    QString pricesConnection() const { return m_pricesConnection; }
+    QString languageConnection() const { return m_languageConnection; }
+    // Opens (again) the offer database; false with no message.
+    bool OpenOfferDatabase();
+    void CloseOfferDatabase();
+
+    QString programRelease() const { return m_programRelease; }
+    QString machinesRelease() const { return m_machinesRelease; }
+    QString pricesRelease() const { return m_pricesRelease; }
+    const ReleaseRecord &localRelease() const { return m_localRelease; }
+    const ReleaseRecord &cloudRelease() const { return m_cloudRelease; }
+
+    // Maker flag k (1..24).
+    int MakerFlag(int k) const { return k >= 1 && k <= 24 ? m_costruttori[size_t(k - 1)] : 0; }
+    const QList<optxuserlevel> &optionsPerUserLevel() const { return m_optxuserlevel; }
+    const std::array<std::array<double, 10>, 137> &attenuations() const { return m_attenuazioni; }
+    const std::array<double, 40> &discounts() const { return m_sconti; }
+    const QList<infoCfgSezione> &sectionTypes() const { return m_cfgSezioni; }
+    const QList<infolampan> &sheetThicknesses() const { return m_lampan; }
+    const QList<infopandb> &panels() const { return m_pandb; }
+    const QList<infoisodb> &insulations() const { return m_isodb; }
+    const QList<infoprofdb> &profiles() const { return m_profdb; }
+    const QList<infobasdb> &baseFrames() const { return m_basdb; }
+    const QList<infoutype> &unitApplications() const { return m_utype; }
+    const QList<infopanmat> &panelMaterials() const { return m_panmat; }
+    const QList<infoTipoEsecuzione> &executionKinds() const { return m_tipoEsecuzione; }
+
+    qv::BoundRecordset &accessori() { return m_accessori; }
+    qv::BoundRecordset &accessori1() { return m_accessori1; }
+    qv::BoundRecordset &perdite() { return m_perdite; }
+    qv::BoundRecordset &prezzi() { return m_prezzi; }
+    qv::BoundRecordset &lamierati() { return m_lamierati; }
+    qv::BoundRecordset &ebm() { return m_ebm; }
+
+    // Start-up values kept for the run.
+    int screenUnitSet() const { return m_idum; }
+    int printUnitSet() const { return m_idumPrint; }
+    bool skipDefaultValuesOnReports() const { return m_skipDefVal; }
+    QString interfaceLanguage() const { return m_language; }
+    QString printLanguage() const { return m_printLanguage; }
+    bool pdfReady() const { return m_pdfReady; }
+    bool noCloud() const { return m_noCloud; }
+    bool recalcLoaded() const { return m_recalc.isLoaded(); }
 
 private:
     bool ReadMainConfiguration();
-    bool OpenMachinesDatabase();
+    bool OpenDataSources();
+    bool openDatabase(const QString &file, const QString &name, bool readOnly, QString &connection);
+    void closeConnection(QString &connection);
+    void ReadFolderSettings();
+    void ReadUserSettings();
+    bool StartMakerLibraries();
+    bool RunVersionCheck();
+    void ShowVersionStop();
 
     std::unique_ptr<CMainFrame> m_mainFrame;
+    std::unique_ptr<CCTADoc> m_doc;
     QString m_installation;
+    QString m_docPath;
+    QString m_tempFolder;
+
     QString m_machinesConnection;
+    QString m_commonConnection;
+    QString m_offerConnection;
+    QString m_templateConnection;
+    QString m_pricesConnection;
+    QString m_languageConnection;
+
+    // Folders and settings of the start-up.
+    QString m_bmpFolder, m_reportFolder, m_bmpPrintFolder, m_excelFolder, m_drawingsFolder, m_extraDrawingsFolder,
+        m_models3dFolder;
+    QString m_footCompany, m_footAddress, m_footCity, m_footPhone, m_footFax, m_footMail;
+    QString m_language, m_printLanguage;
+    int m_idum = 8;
+    int m_idumPrint = 8;
+    bool m_skipDefVal = false;
+    int m_userId = -1;
+    int m_configUserLevel = 4;
+    bool m_pdfReady = false;
+    bool m_noCloud = false;
+
+    QString m_programRelease;
+    QString m_machinesRelease;
+    QString m_pricesRelease;
+    ReleaseRecord m_localRelease;
+    ReleaseRecord m_cloudRelease;
+    QStringList m_mismatches;
+
+    // Running bounds of the fixed-dimension rules and the decimals table.
+    double m_lowerBound = -10000;
+    double m_upperBound = 10000;
+    std::array<double, 4> m_decimals{-1, -1, -1, -1};
+    int m_visualTheme = 13;
+
+    std::array<int, 24> m_costruttori{};
+    QList<optxuserlevel> m_optxuserlevel;
+    std::array<std::array<double, 10>, 137> m_attenuazioni{};
+    std::array<double, 40> m_sconti{};
+    QList<infoCfgSezione> m_cfgSezioni;
+    QList<infolampan> m_lampan;
+    QList<infopandb> m_pandb;
+    QList<infoisodb> m_isodb;
+    QList<infoprofdb> m_profdb;
+    QList<infobasdb> m_basdb;
+    QList<infoutype> m_utype;
+    QList<infopanmat> m_panmat;
+    QList<infoTipoEsecuzione> m_tipoEsecuzione;
+    QList<infotettodb> m_tettodb;
+    QList<infoVano> m_vano;
+    QList<infoCfgFasiLavorazione> m_fasi;
+
+    qv::BoundRecordset m_accessori;
+    qv::BoundRecordset m_accessori1;
+    qv::BoundRecordset m_perdite;
+    qv::BoundRecordset m_prezzi;
+    qv::BoundRecordset m_lamierati;
+    qv::BoundRecordset m_ebm;
+
+    QLibrary m_recalc;
+    QLibrary m_fanMaker;
+    QLibrary m_coilMaker;
 };
 
 // The one application object of the run (null outside a run).
 CCTAApp *AfxGetApp();
+
+// The release of the running program as written to Settings/Version.
+QString ProgramReleaseSetting();
+// The text options of the configuration, where the start-up reads its flags.
+namespace qv {
+// A library or program path from the settings, resolved inside the
+// installation folder; empty when it would leave it.
+QString installationFile(const QString &installation, const QString &relative);
+} // namespace qv

@@ -1,11 +1,19 @@
 #include "app/MainFrame.h"
 
+#include "app/AboutDlg.h"
+#include "app/CTADoc.h"
 #include "platform/MessageBox.h"
+#include "platform/ProgramMessages.h"
 
+#include <QAction>
+#include <QCloseEvent>
 #include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
 
-CMainFrame::CMainFrame(QWidget *parent)
+CMainFrame::CMainFrame(CCTADoc *doc, QWidget *parent)
     : QMainWindow(parent)
+    , m_doc(doc)
 {
     setObjectName(QStringLiteral("CMainFrame"));
     setWindowTitle(qv::applicationTitle());
@@ -13,4 +21,33 @@ CMainFrame::CMainFrame(QWidget *parent)
     auto *blank = new QLabel(this);
     blank->setObjectName(QStringLiteral("blankView"));
     setCentralWidget(blank);
+    statusBar()->setObjectName(QStringLiteral("statusBar"));
+
+    QMenu *help = menuBar()->addMenu(QStringLiteral("&?"));
+    QAction *about = help->addAction(QStringLiteral("Infor&mazioni su ZAZ..."));
+    about->setObjectName(QStringLiteral("action57664"));
+    about->setData(57664);
+    connect(about, &QAction::triggered, this, &CMainFrame::OnAppAbout);
+    qv::setMainWindowTarget(this);
+}
+
+void CMainFrame::OnAppAbout()
+{
+    CAboutDlg dlg;
+    dlg.exec();
+}
+
+void CMainFrame::closeEvent(QCloseEvent *event)
+{
+    if (m_doc) {
+        if (m_doc->setUnitClosing)
+            m_doc->setUnitClosing(true);
+        if (!m_doc->SaveModified()) {
+            event->ignore();
+            return;
+        }
+    }
+    if (qv::mainWindowTarget() == this)
+        qv::setMainWindowTarget(nullptr);
+    event->accept();
 }

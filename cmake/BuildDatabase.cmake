@@ -10,6 +10,8 @@ endif()
 if(EXISTS ${SAMPLE})
   string(APPEND script ".read '${SAMPLE}'\n")
 endif()
+# Every database carries the release of the program it belongs to.
+string(APPEND script "CREATE TABLE IF NOT EXISTS VERSIONE (VERSIONE VARCHAR(50));\nDELETE FROM VERSIONE;\nINSERT INTO VERSIONE (VERSIONE) VALUES ('${VERSION}');\n")
 file(WRITE ${tmp}.sql "${script}")
 execute_process(COMMAND ${SQLITE3} ${tmp} INPUT_FILE ${tmp}.sql RESULT_VARIABLE rc ERROR_VARIABLE err)
 file(REMOVE ${tmp}.sql)

@@ -1,3 +1,10 @@
+
+-- Unit applications.
+INSERT INTO [APPLICAZIONI UTA] (IDTIPO, IDDESCR, IDDESCRSTAMPA, ECODESIGN, ORDINE) VALUES
+(1, 8001, 808001, 1, 1),
+(2, 8002, 808002, 0, 2),
+(3, 8003, 808003, 1, 3);
+
 -- Air-flow units (TYPE 2); unit 8 (m3/h) is the default.
 INSERT INTO [UNITA DI MISURA - DETAIL] (ID, UNIT, EquivalentValue, DECIMAL, OFFSET, TYPE, UK) VALUES
  (8, 'm3/h', 0.000277777778, 0, 0, 2, 0),

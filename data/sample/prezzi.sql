@@ -1,4 +1,7 @@
 
+-- Discounts: all 0.
+INSERT INTO SCONTI DEFAULT VALUES;
+
 -- Price list: fixed rows, structure components, size-keyed, actuator and dimension-keyed price codes.
 INSERT INTO PREZZI (IDPREZZO, CODINTERNO, DESCRIZIONE, PREZZO, UM, PESO, FATTORE1, FATTORE2, TESTO, IDTESTO, CATEGORIA, LIMITE1, LIMITE2, TIPOUSCITA, PREZZOKG) VALUES
 (1, 'MDP', 'Labour rate', 38.0, 'H', 0.0, 0.0, 0.0, 'MDP', -1, 'FISSI', NULL, 0, 0, 0.0),

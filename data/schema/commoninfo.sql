@@ -1,3 +1,42 @@
+
+-- Unit applications (Ecodesign), listed in ORDINE order.
+CREATE TABLE [APPLICAZIONI UTA] (
+    IDTIPO INTEGER PRIMARY KEY,
+    IDDESCR INTEGER NOT NULL DEFAULT -1,
+    IDDESCRSTAMPA INTEGER NOT NULL DEFAULT -1,
+    ECODESIGN BOOLEAN NOT NULL DEFAULT 0,
+    ORDINE INTEGER NOT NULL DEFAULT 0
+);
+
+-- Accessories of the sections and their values.
+CREATE TABLE ACCESSORI_PER_SEZIONE (
+    IDAccessorio INTEGER NOT NULL,
+    IDSezione INTEGER NOT NULL,
+    [ORDER] INTEGER NOT NULL DEFAULT 0,
+    PrintAlways BOOLEAN NOT NULL DEFAULT 0,
+    tipo INTEGER NOT NULL DEFAULT 0,
+    [select] INTEGER NOT NULL DEFAULT 0,
+    visibile VARCHAR(255)
+);
+CREATE TABLE ACCESSORI (
+    IDAccessorio INTEGER NOT NULL,
+    IDValAccessorio INTEGER NOT NULL,
+    [Default] INTEGER NOT NULL DEFAULT 0,
+    IDDescr INTEGER NOT NULL DEFAULT -1,
+    [CHECK] INTEGER NOT NULL DEFAULT 0,
+    Orderacc INTEGER NOT NULL DEFAULT 0,
+    Abilita VARCHAR(50),
+    Disabilita VARCHAR(50),
+    CODPREZZO VARCHAR(150),
+    TEMPO DOUBLE PRECISION NOT NULL DEFAULT 0,
+    IDDESCRDB INTEGER NOT NULL DEFAULT -1,
+    VAL1 DOUBLE PRECISION NOT NULL DEFAULT 0,
+    VAL2 DOUBLE PRECISION NOT NULL DEFAULT 0,
+    VAL3 DOUBLE PRECISION NOT NULL DEFAULT 0,
+    FILE VARCHAR(99),
+    VISIBILE VARCHAR(255)
+);
+
 -- Units of measure shown on pages and printouts. EquivalentValue is the size
 -- of one unit in the base unit of its quantity (air flows, TYPE 2: m3/s);
 -- DECIMAL the decimals shown; UK 1 marks imperial units.

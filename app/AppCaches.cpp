@@ -1,0 +1,332 @@
+// The master-data caches the application object fills once at start-up.
+
+#include "app/CTAApp.h"
+
+#include "core/Options.h"
+#include "platform/MessageBox.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+void warn(const QString &text)
+{
+    qv::MessageBox(text, qv::applicationTitle(), MB_OK | MB_ICONEXCLAMATION);
+}
+
+QSqlDatabase db(const QString &connection)
+{
+    return QSqlDatabase::database(connection, false);
+}
+
+// Runs a query on a connection; false when it cannot run.
+bool run(QSqlQuery &q, const QString &sql)
+{
+    q.setForwardOnly(true);
+    return q.exec(sql);
+}
+
+qint32 intAt(const QSqlQuery &q, int ordinal)
+{
+    return qint32(q.value(ordinal - 1).toLongLong());
+}
+
+double doubleAt(const QSqlQuery &q, int ordinal)
+{
+    return q.value(ordinal - 1).toDouble();
+}
+
+// A text of a fixed buffer of n characters: n - 1 kept.
+QString textAt(const QSqlQuery &q, int ordinal, int buffer)
+{
+    return q.value(ordinal - 1).toString().left(buffer - 1);
+}
+
+// The OLE DB error display of a failing record set.
+void showDatabaseError(const QString &what, const QString &error)
+{
+    qv::MessageBox(what + QStringLiteral("\n") + error, qv::applicationTitle(), MB_OK | MB_ICONERROR);
+}
+
+} // namespace
+
+bool CCTAApp::IsOptionAllowed(qint32 userLevel, qint32 optionCode) const
+{
+    for (const optxuserlevel &o : m_optxuserlevel)
+        if (o.CODOPZIONE == optionCode)
+            return o.USERLEVEL <= userLevel;
+    return false;
+}
+
+bool CCTAApp::LoadMasterData()
+{
+    // 1. Maker flags.
+    m_costruttori.fill(0);
+    {
+        QSqlQuery q(db(m_machinesConnection));
+        if (run(q, QStringLiteral("SELECT * FROM COSTRUTTORI")) && q.next())
+            for (int k = 1; k <= 24 && k <= q.record().count(); ++k)
+                m_costruttori[size_t(k - 1)] = intAt(q, k);
+    }
+
+    // 2. Options per user level: machines database, else the common one.
+    m_optxuserlevel.clear();
+    {
+        const QString sql = QStringLiteral("SELECT CODOPZIONE, USERLEVEL, [DESC] FROM [OPZIONI PER LIVELLO UTENTE]");
+        QSqlQuery q(db(m_machinesConnection));
+        bool ok = run(q, sql);
+        if (!ok) {
+            q = QSqlQuery(db(m_commonConnection));
+            ok = run(q, sql);
+        }
+        while (ok && q.next())
+            m_optxuserlevel.append({intAt(q, 1), intAt(q, 2), q.value(2).toString()});
+        if (m_optxuserlevel.isEmpty()) {
+            warn(QStringLiteral("OPTIONS CONFIGURATION NOT FOUND!"));
+            return false;
+        }
+    }
+
+    // 3. Currencies.
+    {
+        QSqlQuery q(db(m_offerConnection));
+        if (!run(q, QStringLiteral("SELECT IDVALUTA FROM [VALUTE]")) || !q.next()) {
+            warn(QStringLiteral("CURRENCIES NOT FOUND!"));
+            return false;
+        }
+    }
+
+    // 4. Record sets kept for the run.
+    struct Source {
+        qv::BoundRecordset *set;
+        QString connection;
+        QString sql;
+        QList<qv::BoundColumn> columns;
+    };
+    const Source sources[] = {
+        {&m_accessori, m_commonConnection, qv::accessoriQuery(), qv::accessoriColumns()},
+        {&m_accessori1, m_machinesConnection, qv::accessori1Query(), qv::accessori1Columns()},
+        {&m_perdite, m_machinesConnection, QStringLiteral("SELECT * FROM [PERDITE DI CARICO VAR]"), qv::perditeColumns()},
+        {&m_prezzi, m_pricesConnection, QStringLiteral("SELECT * FROM PREZZI"), qv::prezziColumns()},
+        {&m_lamierati, m_machinesConnection, QStringLiteral("SELECT * FROM LAMIERATI ORDER BY IDSEZIONE, [ORDER]"),
+         qv::lamieratiColumns()},
+        {&m_ebm, m_machinesConnection, QStringLiteral("SELECT * FROM [VENTILATORI EBM]"), qv::ebmColumns()},
+    };
+    for (const Source &s : sources) {
+        QString error;
+        if (!s.set->Open(db(s.connection), s.sql, s.columns, &error)) {
+            showDatabaseError(s.sql, error);
+            return false;
+        }
+    }
+
+    // 5. Attenuations.
+    for (auto &row : m_attenuazioni)
+        row.fill(0);
+    {
+        QSqlQuery q(db(m_machinesConnection));
+        if (!run(q, QStringLiteral("SELECT * FROM [ATTENUAZIONI_SEZ] ORDER BY IDATT"))) {
+            warn(QStringLiteral("Error while reading table ATTENUAZIONI_SEZ"));
+        } else {
+            for (size_t r = 0; r < m_attenuazioni.size() && q.next(); ++r) {
+                m_attenuazioni[r][0] = intAt(q, 1);
+                for (int c = 2; c <= 10 && c <= q.record().count(); ++c)
+                    m_attenuazioni[r][size_t(c - 1)] = doubleAt(q, c);
+            }
+        }
+    }
+
+    // 6. Discounts.
+    m_sconti.fill(0);
+    {
+        QSqlQuery q(db(m_pricesConnection));
+        const bool row = run(q, QStringLiteral("SELECT * FROM [SCONTI]")) && q.next();
+        for (int k = 1; k <= 40; ++k) {
+            if (row && k <= q.record().count())
+                m_sconti[size_t(k - 1)] = doubleAt(q, k);
+            else
+                warn(QStringLiteral("Error while reading table SCONTI. Possible problems in costs calculation"));
+        }
+    }
+
+    // 7. Section types, at most 50.
+    m_cfgSezioni.clear();
+    {
+        QSqlQuery q(db(m_machinesConnection));
+        if (run(q, QStringLiteral("SELECT NUMACC, IDPERDITE, LEN, POSLEN, IDDESCR, POSPESO, TMIN, TMAX, DIMENSIONIFISSE, "
+                                  "IDSEZIONE FROM [SEZIONI] ORDER BY IDSEZIONE"))) {
+            while (m_cfgSezioni.size() < 50 && q.next()) {
+                infoCfgSezione s;
+                s.NUMACC = intAt(q, 1);
+                s.IDPERDITE = intAt(q, 2);
+                s.LEN = intAt(q, 3);
+                s.POSLEN = intAt(q, 4);
+                s.IDDESCR = intAt(q, 5);
+                s.POSPESO = intAt(q, 6);
+                s.TMIN = doubleAt(q, 7);
+                s.TMAX = doubleAt(q, 8);
+                s.DIMENSIONIFISSE = intAt(q, 9);
+                m_cfgSezioni.append(s);
+            }
+        }
+    }
+
+    // 8-9. Structure tables and standard values.
+    if (!LoadStructureTables())
+        warn(QStringLiteral("SHEET METAL INFO NOT CORRECT. PROGRAM CAN HAVE PROBLEMS "));
+    LoadStandardValues();
+
+    // 10-11.
+    m_prezzi.Seek(QStringLiteral("CODINTERNO"), QStringLiteral("MDP"));
+    m_fasi.clear();
+    return true;
+}
+
+bool CCTAApp::LoadStructureTables()
+{
+    const QSqlDatabase machines = db(m_machinesConnection);
+    bool result = true;
+
+    m_lampan.clear();
+    {
+        QSqlQuery q(machines);
+        if (run(q, QStringLiteral("SELECT * FROM [SPESSORE LAMIERE PANNELLI]")))
+            while (q.next())
+                m_lampan.append({doubleAt(q, 2), intAt(q, 1), intAt(q, 3), intAt(q, 4), intAt(q, 5), intAt(q, 6)});
+    }
+
+    m_pandb.clear();
+    {
+        QSqlQuery q(machines);
+        if (run(q, QStringLiteral("SELECT * FROM [PANNELLI]")))
+            while (q.next()) {
+                infopandb p;
+                for (size_t i = 0; i < p.values.size(); ++i)
+                    p.values[i] = doubleAt(q, infopandb::kDoubleColumns[i]);
+                for (size_t i = 0; i < p.ints.size(); ++i)
+                    p.ints[i] = intAt(q, infopandb::kIntColumns[i]);
+                m_pandb.append(p);
+            }
+    }
+
+    m_isodb.clear();
+    {
+        QSqlQuery q(machines);
+        if (run(q, QStringLiteral("SELECT * FROM [ISOLANTE]")))
+            while (q.next())
+                m_isodb.append({intAt(q, 3), intAt(q, 1), intAt(q, 6), textAt(q, 7, 50), doubleAt(q, 8), intAt(q, 4),
+                                intAt(q, 10), doubleAt(q, 12)});
+    }
+
+    m_profdb.clear();
+    {
+        QSqlQuery q(machines);
+        if (run(q, QStringLiteral("SELECT * FROM [PROFILI]")))
+            while (q.next()) {
+                infoprofdb p;
+                p.codice = textAt(q, 8, 50);
+                for (size_t i = 0; i < p.codici.size(); ++i)
+                    p.codici[i] = textAt(q, infoprofdb::kTextColumns[i], 50);
+                p.toll1 = doubleAt(q, 10);
+                p.toll2 = doubleAt(q, 11);
+                for (size_t i = 0; i < p.ints.size(); ++i)
+                    p.ints[i] = intAt(q, infoprofdb::kIntColumns[i]);
+                p.visibile = qint16(intAt(q, 18));
+                m_profdb.append(p);
+            }
+    }
+
+    m_basdb.clear();
+    {
+        QSqlQuery q(machines);
+        if (run(q, QStringLiteral("SELECT IDBASAMENTO, IDMACCHINA, IDDESCR, IDMATER,SPESSORE, TIPO, ALTEZZA,LARGHEZZA,"
+                                  "TIPOCOSTO,CODICELAM, IDSERIE FROM [BASAMENTO] ")))
+            while (q.next()) {
+                infobasdb b;
+                b.IDBASAMENTO = intAt(q, 1);
+                b.IDMACCHINA = intAt(q, 2);
+                b.IDDESCR = intAt(q, 3);
+                b.IDMATER = intAt(q, 4);
+                b.SPESSORE = textAt(q, 5, 256);
+                b.TIPO = intAt(q, 6);
+                b.ALTEZZA = intAt(q, 7);
+                b.LARGHEZZA = textAt(q, 8, 256);
+                b.TIPOCOSTO = intAt(q, 9);
+                b.CODICELAM = textAt(q, 10, 50);
+                QString code;
+                bool lookup = true;
+                if (b.TIPOCOSTO == 1 && b.TIPO == 2) {
+                    code = QString::asprintf("BAS_PROF%dKG", b.IDBASAMENTO);
+                    if (m_prezzi.Seek(QStringLiteral("CODINTERNO"), code))
+                        b.pricePerKg = m_prezzi.Value(6).toDouble();
+                    else
+                        warn(QStringLiteral("Price not found for unit base frame: %1").arg(code));
+                } else if (b.TIPOCOSTO == 1 && b.TIPO == 1) {
+                    b.cost = Currency::fromRaw(-Currency::Scale);
+                    b.priceValue = -1;
+                    lookup = false;
+                } else if (b.TIPOCOSTO != 1) {
+                    code = QString::asprintf(b.TIPO == 2 ? "BAS_PROF%dMT" : "BAS_LAM%dMT", b.IDBASAMENTO);
+                }
+                if (lookup) {
+                    if (!code.isEmpty() && m_prezzi.Seek(QStringLiteral("CODINTERNO"), code)) {
+                        b.priceCode = m_prezzi.Value(9).toString();
+                        b.cost = Currency::fromRaw(m_prezzi.Value(4).toLongLong());
+                        b.priceValue = qint32(m_prezzi.Value(10).toLongLong());
+                    } else {
+                        const QString text = QStringLiteral("UNIT BASE COST NOT FOUND. CODE = %1").arg(code);
+                        warn(text);
+                        b.priceCode = text.left(49);
+                        b.cost = Currency(-1, -1);
+                        b.priceValue = -1;
+                        result = false;
+                    }
+                }
+                b.IDSERIE = intAt(q, 11);
+                m_basdb.append(b);
+            }
+    }
+
+    m_utype.clear();
+    {
+        QSqlQuery q(db(m_commonConnection));
+        if (run(q, QStringLiteral("SELECT IDTIPO, IDDESCR, IDDESCRSTAMPA, ECODESIGN FROM [APPLICAZIONI UTA] ORDER BY [ORDINE]")))
+            while (q.next()) {
+                infoutype u;
+                u.IDTIPO = intAt(q, 1);
+                u.IDDESCR = intAt(q, 2);
+                // The interface translation of IDDESCR: the translated texts
+                // are read through CLanguage::GetText once it is part of the
+                // program; until then the id stands for the text.
+                u.descrizione = u.IDDESCR <= 0 ? QStringLiteral("ERR#") : QString::number(u.IDDESCR);
+                u.IDDESCRSTAMPA = intAt(q, 3);
+                u.ECODESIGN = intAt(q, 4) != 0;
+                m_utype.append(u);
+            }
+    }
+
+    m_tettodb.clear();
+    m_panmat.clear();
+    {
+        QSqlQuery q(machines);
+        if (run(q, QStringLiteral("SELECT * FROM [PANNELLIMAT]")))
+            while (q.next())
+                m_panmat.append({intAt(q, 1), intAt(q, 4), intAt(q, 5)});
+    }
+    m_vano.clear();
+    m_tipoEsecuzione.clear();
+    {
+        QSqlQuery q(machines);
+        if (run(q, QStringLiteral("SELECT * FROM [TIPOESECUZIONE]")))
+            while (q.next())
+                m_tipoEsecuzione.append({intAt(q, 1), intAt(q, 3)});
+    }
+    return result;
+}
+
+void CCTAApp::LoadStandardValues()
+{
+    AddStandardValues(db(m_machinesConnection));
+}

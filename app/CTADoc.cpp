@@ -1,0 +1,131 @@
+#include "app/CTADoc.h"
+
+#include "platform/MessageBox.h"
+
+bool g_bUpdateViews = true;
+
+namespace {
+QString defaultText(int id)
+{
+    switch (id) {
+    case 130680: return QStringLiteral("L'offerta è stata modificata. Salvare le modifiche?");
+    case 130685: return QStringLiteral("Chiudere il programma?");
+    case 27000: return QStringLiteral("Informazioni offerta");
+    default: return QString();
+    }
+}
+} // namespace
+
+std::function<QString(int)> &CCTADoc::textLookup()
+{
+    static std::function<QString(int)> lookup = defaultText;
+    return lookup;
+}
+
+QString CCTADoc::text(int id) const
+{
+    const QString t = textLookup() ? textLookup()(id) : QString();
+    return t.isEmpty() ? defaultText(id) : t;
+}
+
+CCTADoc::CCTADoc() = default;
+
+CCTADoc::~CCTADoc() = default;
+
+bool CCTADoc::OnNewDocument()
+{
+    // The unit model joins the document here (COffer, owned and deleted with it).
+    m_transferRow = -1;
+    m_modified = false;
+    return true;
+}
+
+bool CCTADoc::SaveModified()
+{
+    return ConfirmSaveOffer();
+}
+
+bool CCTADoc::ConfirmSaveOffer()
+{
+    if (m_modified) {
+        const int answer = qv::MessageBox(text(130680), QStringLiteral("Quarvelo"), MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (answer == IDCANCEL)
+            return false;
+        if (answer == IDYES)
+            return SaveOffer(); // a save that failed or was cancelled keeps the program open
+        return true;
+    }
+    const int sections = sectionCount ? sectionCount() : 0;
+    if (sections > 0 && unitClosing && unitClosing()) {
+        if (qv::MessageBox(text(130685), QStringLiteral("Quarvelo"), MB_YESNO | MB_ICONQUESTION) == IDNO) {
+            if (setUnitClosing)
+                setUnitClosing(false);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CCTADoc::SaveOffer()
+{
+    // The offer information sheet (CInfoOfferSheet, save mode) collects the
+    // offer data and the unit model saves it; without them nothing is saved.
+    if (!saveThroughInfoSheet)
+        return false;
+    UpdateAllViews(nullptr, HintStoreControls);
+    const bool saved = saveThroughInfoSheet();
+    if (saved)
+        m_modified = false;
+    return saved;
+}
+
+CBaseSect *CCTADoc::AddSezione(int typeCode, int position)
+{
+    CBaseSect *s = createSection ? createSection(typeCode, position) : nullptr;
+    if (!s) {
+        qv::MessageBox(QStringLiteral("Impossibile aggiungere nuova sezione"), qv::applicationTitle(), MB_OK);
+        return nullptr;
+    }
+    UpdateAllViews(nullptr, HintSectionInserted);
+    return s;
+}
+
+void CCTADoc::UpdateFanViews(int branch, int ignored, int recalculate)
+{
+    Q_UNUSED(ignored);
+    if (!g_bUpdateViews)
+        return;
+    if (branch == 1 && !(hasReturnBranch && hasReturnBranch()))
+        return;
+    CVentHint hint;
+    hint.branch = quint8(branch);
+    hint.recalculate = quint8(recalculate);
+    UpdateAllViews(nullptr, HintResetFan, &hint);
+}
+
+void CCTADoc::UpdateFanViewsForSection(int position)
+{
+    CVentHint hint;
+    hint.branch = onReturnBranch && onReturnBranch(position) ? 1 : 0;
+    hint.recalculate = 1;
+    UpdateAllViews(nullptr, HintResetFan, &hint);
+}
+
+void CCTADoc::AddView(CDocView *view)
+{
+    if (view && !m_views.contains(view))
+        m_views.append(view);
+}
+
+void CCTADoc::RemoveView(CDocView *view)
+{
+    m_views.removeAll(view);
+}
+
+void CCTADoc::UpdateAllViews(CDocView *sender, int hint, const CHintRecord *record)
+{
+    const QList<CDocView *> views = m_views;
+    for (CDocView *v : views)
+        if (v != sender)
+            v->OnUpdate(sender, hint, record);
+}

@@ -1,0 +1,92 @@
+#pragma once
+// The document: owns the unit being edited, asks before its changes are
+// dropped, and gives the frame and the views the operations that wrap the unit.
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class COffer;
+class CBaseSect;
+
+// Process-wide switch: while false the fan pages are not refreshed.
+extern bool g_bUpdateViews;
+
+// Records that ride along with an update hint.
+struct CHintRecord {
+    virtual ~CHintRecord() = default;
+};
+// Hint 1044: the fan pages of a branch reload (and may recalculate).
+struct CVentHint : CHintRecord {
+    quint8 branch = 0;      // 1 return, 0 supply
+    quint8 reserved = 0;
+    quint8 recalculate = 0; // 1 recalculate at once
+};
+// A hint carrying one 32-bit value.
+struct CHintObj : CHintRecord {
+    qint32 value = 0;
+};
+
+class CCTADoc;
+
+// A view of the document: receives the update hints.
+class CDocView {
+public:
+    virtual ~CDocView() = default;
+    virtual void OnUpdate(CDocView *sender, int hint, const CHintRecord *record) = 0;
+};
+
+class CCTADoc : public QObject {
+    Q_OBJECT
+public:
+    // Update hints the document sends.
+    enum Hint { HintSectionInserted = 1, HintStoreControls = 3, HintStoreBeforePrint = 9, HintResetFan = 1044 };
+
+    CCTADoc();
+    ~CCTADoc() override;
+
+    // Creates the unit (once, at start-up); the transfer row becomes -1.
+    bool OnNewDocument();
+    // The framework's question before closing: ConfirmSaveOffer.
+    bool SaveModified();
+    // Asks before the unit's changes are dropped; false keeps everything.
+    bool ConfirmSaveOffer();
+    // Saves through the offer information sheet; true when saved.
+    bool SaveOffer();
+    // Inserts a section of a type code at a position (-1 appends); null after a message.
+    CBaseSect *AddSezione(int typeCode, int position);
+    void UpdateFanViews(int branch, int ignored, int recalculate);
+    void UpdateFanViewsForSection(int position);
+
+    void AddView(CDocView *view);
+    void RemoveView(CDocView *view);
+    void UpdateAllViews(CDocView *sender, int hint, const CHintRecord *record = nullptr);
+
+    bool IsModified() const { return m_modified; }
+    void SetModifiedFlag(bool modified = true) { m_modified = modified; }
+
+    COffer *m_pOffer = nullptr;
+    double m_productionFigure = 0.0;
+    int m_transferRow = -1;
+
+    // The unit as the document sees it; the unit model answers these once
+    // the document owns one.
+    std::function<int()> sectionCount;
+    std::function<bool()> unitClosing;
+    std::function<void(bool)> setUnitClosing;
+    std::function<bool()> hasReturnBranch;
+    std::function<bool(int position)> onReturnBranch;
+    std::function<CBaseSect *(int code, int position)> createSection;
+    // The offer information sheet in save mode: true when the offer was saved.
+    std::function<bool()> saveThroughInfoSheet;
+
+    // Translated texts of the document's questions.
+    static std::function<QString(int id)> &textLookup();
+
+private:
+    QString text(int id) const;
+
+    QList<CDocView *> m_views;
+    bool m_modified = false;
+};

@@ -1,0 +1,303 @@
+// The version check of the databases and libraries and the offer-database upgrade.
+
+#include "app/CTAApp.h"
+#include "app/OfferDbUpgrade.h"
+#include "app/VersionCheck.h"
+
+#include "core/ui/DlgCheckVersion.h"
+#include "core/ui/ModuleVersion.h"
+#include "platform/MessageBox.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStorageInfo>
+#include <QUuid>
+
+namespace {
+const QString kTitle = QStringLiteral("VERSION CHECKING");
+
+bool italian()
+{
+    return qv::GetProfileString(QStringLiteral("Options"), QStringLiteral("Language"), QStringLiteral("Italiano"))
+           == QStringLiteral("Italiano");
+}
+
+// A temporary read-only connection on a database file.
+class TempConnection {
+public:
+    explicit TempConnection(const QString &file)
+        : m_name(QStringLiteral("qv_check_") + QUuid::createUuid().toString(QUuid::WithoutBraces))
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        db.setDatabaseName(file);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        m_open = QFileInfo(file).isFile() && db.open();
+    }
+    ~TempConnection()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_name, false);
+            if (db.isOpen())
+                db.close();
+        }
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    bool isOpen() const { return m_open; }
+    const QString &name() const { return m_name; }
+
+private:
+    QString m_name;
+    bool m_open = false;
+};
+
+bool isNetworkFolder(const QString &folder)
+{
+    const QStorageInfo info(folder);
+    if (!info.isValid())
+        return true; // unknown drive type
+    const QByteArray fs = info.fileSystemType().toLower();
+    for (const char *remote : {"nfs", "nfs4", "cifs", "smbfs", "smb3", "fuse.sshfs", "9p", "afs", "ncpfs"})
+        if (fs == remote)
+            return true;
+    return false;
+}
+} // namespace
+
+QString ReadDatabaseVersion(const QString &connection, bool wholeText)
+{
+    if (connection.isEmpty() || !QSqlDatabase::contains(connection) || !QSqlDatabase::database(connection, false).isOpen())
+        return QStringLiteral("-23");
+    QSqlQuery q(QSqlDatabase::database(connection, false));
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT VERSIONE FROM VERSIONE"))) {
+        const QString e = q.lastError().text().toLower();
+        if (e.contains(QStringLiteral("no such table")))
+            return QStringLiteral("-21");
+        if (e.contains(QStringLiteral("not authorized")) || e.contains(QStringLiteral("permission")))
+            return QStringLiteral("-24");
+        return QStringLiteral("-221");
+    }
+    if (!q.next())
+        return QStringLiteral("-22");
+    const QString text = q.value(0).toString();
+    return wholeText ? text : qv::firstThreeParts(text);
+}
+
+QString qv::firstThreeParts(const QString &release)
+{
+    const qsizetype d1 = release.indexOf(QLatin1Char('.'));
+    const qsizetype d2 = d1 < 0 ? -1 : release.indexOf(QLatin1Char('.'), d1 + 1);
+    const qsizetype d3 = d2 < 0 ? -1 : release.indexOf(QLatin1Char('.'), d2 + 1);
+    return d3 < 0 ? QString() : release.left(d3);
+}
+
+bool qv::libraryDatesMatch(const QDateTime &reference, const QDateTime &fileTime)
+{
+    if (!reference.isValid() || !fileTime.isValid())
+        return false;
+    return reference.date() == fileTime.date();
+}
+
+short CCTAApp::ListComponentVersions(CDlgCheckVersion *dialog)
+{
+    m_mismatches.clear();
+    const QString expected = m_programRelease;
+    short state = 0;
+    int mismatches = 0;
+
+    struct Db {
+        QString label;
+        QString connection;
+        QString *whole;
+    };
+    const Db dbs[] = {
+        {QStringLiteral("Database MACCHINE.MDB"), m_machinesConnection, &m_machinesRelease},
+        {QStringLiteral("Database LANGUAGE.MDB"), m_languageConnection, nullptr},
+        {QStringLiteral("Database OFFERTE.MDB"), m_offerConnection, nullptr},
+        {QStringLiteral("Database PREZZI.MDB"), m_pricesConnection, &m_pricesRelease},
+        {QStringLiteral("Database COMMONINFO.MDB"), m_commonConnection, nullptr},
+    };
+    for (const Db &d : dbs) {
+        const QString found = ReadDatabaseVersion(d.connection, false);
+        if (d.whole)
+            *d.whole = ReadDatabaseVersion(d.connection, true);
+        const bool match = found == expected;
+        if (dialog)
+            dialog->AddRow(d.label, expected, found, match);
+        if (!match) {
+            ++mismatches;
+            m_mismatches.append(d.label);
+        }
+        if (&d == &dbs[2]) { // the offer database
+            if (match) {
+                state = 0;
+            } else {
+                if (dialog)
+                    state = short(dialog->rowCount());
+                const QString reference = qv::resolveFolder(QStringLiteral(".\\archivi\\")) + QStringLiteral("Offzap.db");
+                TempConnection ref(reference);
+                if (!ref.isOpen())
+                    return -1;
+                if (ReadDatabaseVersion(ref.name(), false) != expected)
+                    state = CDlgCheckVersion::kFatal;
+            }
+        }
+    }
+
+    // Libraries.
+    QSqlQuery q(QSqlDatabase::database(m_machinesConnection, false));
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT * FROM [VERSIONE DLL]"))) {
+        const QString e = q.lastError().text().toLower();
+        if (e.contains(QStringLiteral("not authorized")) || e.contains(QStringLiteral("permission")))
+            qv::MessageBox(QStringLiteral("Unable to read MACCHINE.MDB, permission denied"), qv::applicationTitle(), MB_OK);
+        return dialog ? state : short(mismatches);
+    }
+    const QString installation = qv::GetProfileString(QStringLiteral("Path"), QStringLiteral("Installation"), m_installation);
+    while (q.next()) {
+        if (q.record().count() < 4)
+            break;
+        QString required = q.value(2).toString();
+        const QString file = q.value(1).toString();
+        const QString path = qv::installationFile(installation, file);
+        CModuleVersion mv;
+        const bool readable = !path.isEmpty() && mv.GetFileVersionInfo(path);
+        QString found = readable ? mv.fourPartText() : QString();
+        bool match = !found.isEmpty() && found == required;
+        if (!match && !q.value(3).isNull()) {
+            QDateTime ref = q.value(3).toDateTime();
+            if (!ref.isValid())
+                ref = QDateTime::fromString(q.value(3).toString(), Qt::ISODate);
+            const QDateTime fileTime = path.isEmpty() ? QDateTime() : mv.lastWriteTime();
+            if (ref.isValid() && fileTime.isValid()) {
+                required = ref.toString(QStringLiteral("dd/MM/yy"));
+                found = fileTime.toString(QStringLiteral("dd/MM/yy"));
+                match = qv::libraryDatesMatch(ref, fileTime);
+            }
+        }
+        const QString label = QStringLiteral("Library file %1").arg(file);
+        if (dialog)
+            dialog->AddRow(label, required, found, match);
+        if (!match) {
+            ++mismatches;
+            m_mismatches.append(label);
+        }
+    }
+    return dialog ? state : short(mismatches);
+}
+
+short CCTAApp::CheckVersion(const QString &programPath, short toolRelease, const QString &pathKey, bool releaseOnly,
+                            bool viewOnly)
+{
+    m_programRelease.clear();
+    m_machinesRelease.clear();
+    m_pricesRelease.clear();
+    CModuleVersion mv;
+    if (mv.GetFileVersionInfo(programPath))
+        m_programRelease = releaseOnly ? mv.fourPartText() : mv.threePartText();
+    if (m_programRelease.isEmpty()) {
+        qv::MessageBox(QStringLiteral("Warning: Version database is empty."), kTitle, MB_OK);
+        return -20;
+    }
+    if (releaseOnly)
+        return 0;
+
+    CDlgCheckVersion dlg;
+    dlg.m_toolRelease = toolRelease;
+    dlg.m_pathKey = pathKey;
+    dlg.m_checkOnly = viewOnly;
+    dlg.check = [this](CDlgCheckVersion *d) { return ListComponentVersions(d); };
+    dlg.releaseOffer = [this] { CloseOfferDatabase(); };
+    dlg.upgrade = [this](short tool, const QString &key) { return UpgradeOfferDatabase(tool, key); };
+    dlg.reopenOffer = [this] { return OpenOfferDatabase(); };
+    dlg.exec();
+    return dlg.m_result;
+}
+
+bool CCTAApp::RunVersionCheck()
+{
+    const QString program = QCoreApplication::applicationFilePath();
+    CModuleVersion mv;
+    m_programRelease = mv.GetFileVersionInfo(program) ? mv.threePartText() : QString();
+    const short differences = ListComponentVersions(nullptr);
+    if (differences >= 1) {
+        const short state = CheckVersion(program, 2010, QStringLiteral("SharedMDBPath"), false, false);
+        if (state > 0) {
+            ShowVersionStop();
+            return false;
+        }
+    }
+    m_localRelease.text2 = m_machinesRelease;
+    m_localRelease.text3 = m_pricesRelease;
+    return true;
+}
+
+void CCTAApp::ShowVersionStop()
+{
+    const QString list = m_mismatches.join(QStringLiteral("\n"));
+    const QString text = italian()
+                             ? QStringLiteral("Archivi o librerie non corrispondono alla versione del programma:\n%1\n"
+                                              "Il programma termina.")
+                                   .arg(list)
+                             : QStringLiteral("Databases or libraries do not match the program release:\n%1\n"
+                                              "Program stops now.")
+                                   .arg(list);
+    qv::MessageBox(text, kTitle, MB_OK | MB_ICONEXCLAMATION);
+}
+
+bool CCTAApp::UpgradeOfferDatabase(short toolRelease, const QString &pathKey)
+{
+    Q_UNUSED(toolRelease); // the schema upgrade is the program's own, whatever the tool release
+    const bool it = italian();
+    const QString folder = qv::folderSetting(pathKey, QStringLiteral(".\\archivi\\"));
+    const bool remote = isNetworkFolder(folder);
+    QString question;
+    if (!remote)
+        question = it ? QStringLiteral("Operazione necessaria: verrà aggiornato l'archivo delle offerte. \n Procedere con l'operazione?")
+                      : QStringLiteral("Operation needed: offer database will be updated. \n Do you confirm the operation?");
+    else
+        question = it ? QStringLiteral("Operazione necessaria: verrà aggiornato l'archivo delle offerte. \n Chiudere tutti i "
+                                       "Software Selezione UTA aperti su altre postazioni \n Procedere con l'operazione?")
+                      : QStringLiteral("Operation needed: offer database will be updated. \n Close all Software AHU "
+                                       "Selection opened on other pc \n Do you confirm the operation?");
+    if (qv::MessageBox(question, kTitle, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return false;
+
+    const bool cursor = qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
+    if (cursor)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto done = [cursor](bool ok) {
+        if (cursor)
+            QApplication::restoreOverrideCursor();
+        return ok;
+    };
+
+    const QString offer = folder + QStringLiteral("offerte.db");
+    const QString backup = folder + QStringLiteral("offerteBkp.db");
+    const QString reference = qv::resolveFolder(QStringLiteral(".\\archivi\\")) + QStringLiteral("Offzap.db");
+    const QString failed = it ? QStringLiteral("Errore nell'esecuzione del controllo archivi.") : QStringLiteral("Database update failed.");
+    if (!QFileInfo(offer).isFile()) {
+        qv::MessageBox(it ? QStringLiteral("Impossibile eseguire controllo archivi") : QStringLiteral("Cannot execute database control"),
+                       kTitle, MB_OK);
+        return done(false);
+    }
+    // The backup comes first; without it nothing is changed.
+    QFile::remove(backup);
+    if (!QFile::copy(offer, backup)) {
+        qv::MessageBox(failed, kTitle, MB_OK);
+        return done(false);
+    }
+    const qv::OfferUpgradeResult result = qv::UpgradeOfferSchema(offer, reference);
+    if (!result.ok) {
+        qv::MessageBox(failed + QStringLiteral("\n") + result.error, kTitle, MB_OK);
+        return done(false);
+    }
+    return done(true);
+}

@@ -1,0 +1,111 @@
+#include "core/ui/WaitDialog.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMainWindow>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+QWidget *mainWindowOfApp()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow *>(w))
+            return w;
+    return nullptr;
+}
+} // namespace
+
+CWaitDialog::CWaitDialog(bool *continueFlag, const QString &caption, const QString &text, QWidget *mainWindow)
+    : QDialog(nullptr)
+    , m_continue(continueFlag)
+    , m_mainWindow(mainWindow ? mainWindow : mainWindowOfApp())
+{
+    setObjectName(QStringLiteral("CWaitDialog"));
+    setModal(false);
+    setWindowTitle(caption.isNull() ? QStringLiteral("Working") : caption);
+    auto *frame = new QGroupBox(this);
+    auto *inner = new QVBoxLayout(frame);
+    m_upperText = new QLabel(text.isNull() ? QStringLiteral("Click Cancel to cancel the operation") : text, frame);
+    m_upperBar = new QProgressBar(frame);
+    m_lowerText = new QLabel(frame);
+    m_lowerBar = new QProgressBar(frame);
+    for (QProgressBar *b : {m_upperBar, m_lowerBar}) {
+        b->setRange(0, 100);
+        b->setValue(0);
+    }
+    inner->addWidget(m_upperText);
+    inner->addWidget(m_upperBar);
+    inner->addWidget(m_lowerText);
+    inner->addWidget(m_lowerBar);
+    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    connect(m_cancel, &QPushButton::clicked, this, &CWaitDialog::reject);
+    auto *lay = new QVBoxLayout(this);
+    lay->addWidget(frame);
+    lay->addWidget(m_cancel, 0, Qt::AlignHCenter);
+    if (m_mainWindow)
+        m_mainWindow->setEnabled(false);
+    m_open = true;
+    show();
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { m_quitting = true; });
+}
+
+CWaitDialog::~CWaitDialog()
+{
+    Close();
+}
+
+void CWaitDialog::Close()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    if (m_mainWindow)
+        m_mainWindow->setEnabled(true);
+    hide();
+}
+
+void CWaitDialog::reject()
+{
+    if (!m_open)
+        return;
+    if (m_continue)
+        *m_continue = false;
+    Close();
+}
+
+void CWaitDialog::closeEvent(QCloseEvent *event)
+{
+    reject();
+    event->accept();
+}
+
+bool CWaitDialog::Pump()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return !m_quitting && !QCoreApplication::closingDown();
+}
+
+void CWaitDialog::SetProgress(int upper, int lower)
+{
+    if (!m_open)
+        return;
+    if (upper >= 0 && upper <= 100)
+        m_upperBar->setValue(upper);
+    m_lowerBar->setValue(std::clamp(lower, 0, 100));
+}
+
+void CWaitDialog::SetMessageText(const QString *upper, const QString *lower)
+{
+    if (!m_open)
+        return;
+    if (upper)
+        m_upperText->setText(*upper);
+    if (lower)
+        m_lowerText->setText(*lower);
+}
