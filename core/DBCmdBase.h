@@ -87,6 +87,8 @@ public:
     qint32 ExecuteGetMaxId(const QString &insertSql, const QString &table, const QString &column,
                            const QVariantList &params = {});
 
+    // Releases the rows of the last query (the engine may hold a read lock while they are open).
+    void CloseQuery() { m_command = QSqlQuery(); }
     // The rows of the last query.
     bool IsEOF() const;
     bool MoveNext();

@@ -29,7 +29,7 @@ void registerSecret(const QString &value)
 QString maskSecrets(const QString &text)
 {
     static const QRegularExpression keyed(
-        QStringLiteral(R"((pass(?:word|phrase|\s*phrase)?|pwd)(\s*[=:]\s*)("[^"]*"|'[^']*'|[^;\s]*))"),
+        QStringLiteral(R"(\b(pass(?:word|phrase|\s*phrase)?|pwd)(\s*[=:]\s*)("[^"]*"|'[^']*'|[^;\s]*))"),
         QRegularExpression::CaseInsensitiveOption);
     QString out = text;
     out.replace(keyed, QStringLiteral("\\1\\2****"));

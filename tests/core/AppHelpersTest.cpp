@@ -69,10 +69,12 @@ TEST_F(LogTest, NeverReceivesSecrets)
     qv::registerSecret(QStringLiteral("Molvera-Phrase-2024"));
     WriteLogLine(QStringLiteral("open with pass phrase Molvera-Phrase-2024"));
     WriteLogLine(QStringLiteral("Provider=QPSQL;User=u;Password=hunter2;Host=h"));
+    WriteLogLine(QStringLiteral("bypass=1 pwd: 'x y'"));
     const QString all = lines("logBrenvik.log").join(QLatin1Char('\n'));
     EXPECT_FALSE(all.contains(QStringLiteral("Molvera-Phrase-2024")));
     EXPECT_FALSE(all.contains(QStringLiteral("hunter2")));
     EXPECT_TRUE(all.contains(QStringLiteral("Host=h")));
+    EXPECT_TRUE(all.contains(QStringLiteral("bypass=1 pwd: ****")));
 }
 
 TEST(AppHelpers, Decimals)

@@ -113,6 +113,9 @@ void checkSessionOperations(CDBCmdBase &db, MessageBoxRecorder &boxes)
     EXPECT_FALSE(boxes.boxes().isEmpty());
     ASSERT_TRUE(db.OpenQuery(QStringLiteral("SELECT COUNT(*) FROM [NO KEY]")));
     EXPECT_EQ(db.GetValue(1).toInt(), 0);
+    db.CloseQuery();
+    EXPECT_TRUE(db.IsEOF());
+    EXPECT_EQ(db.GetColumnCount(), 0);
 }
 
 TEST(DBCmdBase, SessionOperationsOnSQLite)
