@@ -240,7 +240,7 @@ struct UnitEnvironment {
     int profileEcodesign = 0;
     // the exchange rate of a currency; not set: the rate is 1
     std::function<double(int idValuta)> exchangeRate;
-    // translated texts by id; not set: the id in brackets
+    // translated texts by id; not set: the interface language's
     std::function<QString(int id)> text;
 
     bool allows(int option) const { return optionAllowed && optionAllowed(option); }
@@ -249,6 +249,9 @@ struct UnitEnvironment {
     // IDVALUTA, ECODESIGN, SYSTABLE, the internal-use key, the version texts).
     static UnitEnvironment fromSettings();
 };
+
+// A text of the interface language; the id in brackets while no language is open.
+QString OfferText(int id);
 
 // Result of reading one row.
 enum class ReadResult { Ok, NoRow, Error };

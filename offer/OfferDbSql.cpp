@@ -1,5 +1,6 @@
 #include "offer/OfferDbSql.h"
 
+#include "core/Language.h"
 #include "core/Options.h"
 #include "offer/OfferDb.h"
 #include "platform/MessageBox.h"
@@ -103,6 +104,17 @@ QString UnitEnvironment::textOf(int id) const
     if (text) {
         const QString t = text(id);
         if (!t.isEmpty())
+            return t;
+    }
+    return OfferText(id);
+}
+
+QString OfferText(int id)
+{
+    CLanguage &language = InterfaceLanguage();
+    if (language.IsOpen()) {
+        const QString t = language.GetText(id);
+        if (!t.trimmed().isEmpty())
             return t;
     }
     return QStringLiteral("[%1]").arg(id);
