@@ -1,6 +1,7 @@
 #include "calc/FormulaParser.h"
 
 #include "calc/FormulaContext.h"
+#include "core/Language.h"
 #include "core/Options.h"
 #include "platform/MessageBox.h"
 
@@ -120,7 +121,7 @@ void CFormulaParser::SetTextSource(TextSource source) { textSource() = std::move
 QString CFormulaParser::Text(int id) const
 {
     const TextSource &source = textSource();
-    return source ? source(id) : QString();
+    return source ? source(id) : InterfaceLanguage().GetText(id);
 }
 
 double CFormulaParser::Calculation(const QString &formula, quint16 &errorPosition, QString &errorText)

@@ -29,8 +29,8 @@ public:
     // holds the details of arithmetic faults and, on a stop, the position text.
     double Calculation(const QString &formula, quint16 &errorPosition, QString &errorText);
 
-    // Translated texts of the element descriptions (interface language);
-    // without a source the texts are empty.
+    // Where the element descriptions take their translated texts; by default
+    // the interface language.
     using TextSource = std::function<QString(int textId)>;
     static void SetTextSource(TextSource source);
 

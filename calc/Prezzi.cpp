@@ -11,7 +11,8 @@
 
 namespace {
 
-QString g_sources[2] = {QStringLiteral("prezzi"), QStringLiteral("macchine")};
+// The application opens the prices and machines databases under these names.
+QString g_sources[2] = {QStringLiteral("qv_prezzi"), QStringLiteral("qv_macchine")};
 const char *const kReadOnlyNames[2] = {"qv_formula_ro_prezzi", "qv_formula_ro_macchine"};
 QString g_clonedFrom[2];
 

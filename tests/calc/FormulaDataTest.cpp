@@ -327,7 +327,7 @@ protected:
     void TearDown() override
     {
         qv::closeFormulaDatabases();
-        qv::setFormulaDatabases(QStringLiteral("prezzi"), QStringLiteral("macchine"));
+        qv::setFormulaDatabases(QStringLiteral("qv_prezzi"), QStringLiteral("qv_macchine"));
         for (const char *name : {"lookup_prezzi", "lookup_macchine"}) {
             QSqlDatabase::database(QLatin1String(name), false).close();
             QSqlDatabase::removeDatabase(QLatin1String(name));
