@@ -55,6 +55,8 @@ public:
     // whose picture is loaded is not read again. A failed load clears the
     // picture held.
     bool Load(const QString &name);
+    // Forgets the picture and its name, so that the next load reads the file.
+    void Reset() { Clear(); m_strRequested.clear(); }
     // Draws the loaded picture into the rectangle; nothing when none is loaded.
     void Draw(QPainter &painter, const QRectF &rect, double srcX = 0.0, double srcY = 0.0) const;
     int GetWidth() const { return m_picture.GetWidth(); }
