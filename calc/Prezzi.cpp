@@ -135,16 +135,20 @@ bool isSingleSqlCondition(const QString &text)
     };
     for (int i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('[')) {
             if (!wordOk())
                 return false;
-            // A quoted literal or name; a doubled quote stays inside it.
+            // A quoted literal or name ([name] as the master data writes
+            // names with blanks); a doubled quote stays inside it.
+            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
             int j = i + 1;
             for (;;) {
                 if (j >= text.size())
                     return false;
-                if (text.at(j) == c) {
-                    if (j + 1 < text.size() && text.at(j + 1) == c) {
+                if (close == QLatin1Char(']') && text.at(j) == QLatin1Char('['))
+                    return false;
+                if (text.at(j) == close) {
+                    if (close != QLatin1Char(']') && j + 1 < text.size() && text.at(j + 1) == c) {
                         j += 2;
                         continue;
                     }
@@ -161,7 +165,7 @@ bool isSingleSqlCondition(const QString &text)
         }
         if (!wordOk())
             return false;
-        if (c == QLatin1Char(';') || c == QLatin1Char('[') || c == QLatin1Char(']') || c == QLatin1Char('`')
+        if (c == QLatin1Char(';') || c == QLatin1Char(']') || c == QLatin1Char('`')
             || c == QChar(0))
             return false;
         if ((c == QLatin1Char('-') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('-'))

@@ -26,7 +26,8 @@ void closeFormulaDatabases();
 // The spelling of a table of db that equals name ignoring case; empty when db has none.
 QString formulaTableName(const QSqlDatabase &db, const QString &name);
 // True when text is one SQL condition: no statement separator, no comment,
-// no sub-query or statement keyword, balanced quotes and parentheses.
+// no sub-query or statement keyword, closed quotes ('text', "name", [name])
+// and balanced parentheses.
 bool isSingleSqlCondition(const QString &text);
 
 } // namespace qv

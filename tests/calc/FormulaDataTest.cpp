@@ -418,6 +418,7 @@ TEST_F(TableLookup, RefusesAnythingButATableAndOneCondition)
         EXPECT_EQ(evaluate(parser, formula), -999.0) << qPrintable(formula);
         EXPECT_EQ(parser.m_strLastQuery, lastQuery) << qPrintable(formula);
     }
+    EXPECT_EQ(evaluate(parser, QStringLiteral("DBTABLE(DATI FORMULE;[IDMACCHINA]=7 AND [NOME]='PASSOFORI';4)")), 150.0);
     // Quoted texts may hold what would be refused outside them.
     EXPECT_EQ(evaluate(parser, QStringLiteral("DBTABLE(DATI FORMULE;NOME='SELECT -- x' OR IDDATO=3;4)")), 100.0);
 }
@@ -442,6 +443,11 @@ TEST(SqlCondition, Checks)
     EXPECT_FALSE(qv::isSingleSqlCondition(QStringLiteral("delete")));
     EXPECT_FALSE(qv::isSingleSqlCondition(QStringLiteral("A=\"unclosed")));
     EXPECT_FALSE(qv::isSingleSqlCondition(QStringLiteral("(A=1")));
+    EXPECT_TRUE(qv::isSingleSqlCondition(QStringLiteral("[ID MACCHINA]=3 AND [NOME]='x'")));
+    EXPECT_FALSE(qv::isSingleSqlCondition(QStringLiteral("[ID=3")));
+    EXPECT_FALSE(qv::isSingleSqlCondition(QStringLiteral("ID]=3")));
+    EXPECT_FALSE(qv::isSingleSqlCondition(QStringLiteral("[A[B]=3")));
+    EXPECT_FALSE(qv::isSingleSqlCondition(QStringLiteral("`A`=3")));
 }
 
 } // namespace
