@@ -21,6 +21,8 @@ void riepilogo::Reset()
     flag = 0;
 }
 
+namespace qv::records {
+
 elemdistbase::elemdistbase(qint32 kind, qint32 descrTextId, const QString &text, qint32 typeCode, qint32 rowId,
                            const QString &descr, double quantity, const QString &unit, const Currency &price,
                            const QString &article, const QString &sectionName, const QString &code, qint16 position)
@@ -79,6 +81,8 @@ elemdistbase &elemdistbase::operator=(const elemdistbase &o)
     valore28 = o.valore28;
     return *this;
 }
+
+} // namespace qv::records
 
 void tempi::Reset()
 {

@@ -57,7 +57,10 @@ struct riepilogo {
     void Reset();
 };
 
-// One bill-of-materials element.
+// One bill-of-materials element. The record has a namespace of its own so
+// that it never shares a linker name with the formula evaluator's element of
+// the same name; section code spells it elemdistbase.
+namespace qv::records {
 struct elemdistbase {
     qint32 idRiga = 0;          // unit row id
     qint32 tipoSezione = 0;     // the section's type code
@@ -99,6 +102,8 @@ struct elemdistbase {
     // The assignment sets the two working flags to true and false.
     elemdistbase &operator=(const elemdistbase &o);
 };
+} // namespace qv::records
+using elemdistbase = qv::records::elemdistbase;
 
 // One work-time row.
 struct tempi {
