@@ -138,6 +138,7 @@ void CEMF::Clear()
 {
     m_picture.Release();
     m_strCurrent.clear();
+    m_strAsked.clear();
     m_bLoaded = false;
 }
 
@@ -162,12 +163,14 @@ bool CEMF::Load(const QString &requested)
         for (const QString &candidate : {extraVariant, variant}) {
             if (TryLoad(candidate)) {
                 m_strCurrent = m_strRequested = candidate;
+                m_strAsked = variant;
                 m_bLoaded = true;
                 return true;
             }
         }
     }
-    if (!name.isEmpty() && name == m_strRequested && m_bLoaded)
+    // The same name again (wherever its picture was found) is not read again.
+    if (!name.isEmpty() && (name == m_strCurrent || name == m_strAsked) && m_bLoaded)
         return true;
     m_strRequested = name;
     if (name.isEmpty()) {
@@ -178,6 +181,7 @@ bool CEMF::Load(const QString &requested)
     for (const QString &candidate : {extra, name}) {
         if (TryLoad(candidate)) {
             m_strRequested = m_strCurrent = candidate;
+            m_strAsked = name;
             m_bLoaded = true;
             return true;
         }

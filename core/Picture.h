@@ -56,7 +56,7 @@ public:
     // picture held.
     bool Load(const QString &name);
     // Forgets the picture and its name, so that the next load reads the file.
-    void Reset() { Clear(); m_strRequested.clear(); }
+    void Reset() { Clear(); m_strRequested.clear(); m_strAsked.clear(); }
     // Draws the loaded picture into the rectangle; nothing when none is loaded.
     void Draw(QPainter &painter, const QRectF &rect, double srcX = 0.0, double srcY = 0.0) const;
     int GetWidth() const { return m_picture.GetWidth(); }
@@ -82,6 +82,7 @@ private:
     CPicture m_picture;
     QString m_strCurrent;
     QString m_strRequested;
+    QString m_strAsked;       // the name asked for when the current picture loaded
     bool m_bLoaded = false;
     int m_nFilesRead = 0;
 };

@@ -121,12 +121,25 @@ TEST_F(PictureFolders, SeriesVariantAndExtraFolderComeFirst)
     CEMF second;
     ASSERT_TRUE(second.Load(drawing("box.emf")));
     EXPECT_EQ(render(second).pixel(50, 25) & 0xFFFFFF, 0x00FF00u);
+    EXPECT_EQ(second.CurrentName(), extra("box_BRM.svg"));
+    ASSERT_TRUE(second.Load(drawing("box.emf")));
+    EXPECT_EQ(second.FilesRead(), 1);
+
+    // Without a prefix the plain name, again from the extra folder first.
+    CEMF::SetSeriesPrefix(QString());
+    writeSvg(extra("box.svg"), "#ffff00");
+    CEMF fourth;
+    ASSERT_TRUE(fourth.Load(drawing("box.emf")));
+    EXPECT_EQ(render(fourth).pixel(50, 25) & 0xFFFFFF, 0xFFFF00u);
+    ASSERT_TRUE(fourth.Load(drawing("box.emf")));
+    EXPECT_EQ(fourth.FilesRead(), 1);
+    CEMF::SetSeriesPrefix(QStringLiteral("BRM-0606"));
 
     // A designation without "-" gives no prefix: the plain name.
     CEMF::SetSeriesPrefix(QStringLiteral("BRM0606"));
     CEMF third;
     ASSERT_TRUE(third.Load(drawing("box.emf")));
-    EXPECT_EQ(render(third).pixel(50, 25) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(third.CurrentName(), extra("box.svg"));
 }
 
 TEST_F(PictureFolders, PrefixFromOfferDataNeverLeavesTheFolder)
