@@ -27,8 +27,11 @@ protected:
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         m_db.setDatabaseName(path);
         ASSERT_TRUE(m_db.open());
+        exec(QStringLiteral("PRAGMA synchronous = OFF"));   // a scratch file: no need to wait for the disk
+        exec(QStringLiteral("BEGIN"));
         for (const QString &table : tables())
             exec(QStringLiteral("DELETE FROM [%1]").arg(table));
+        exec(QStringLiteral("COMMIT"));
     }
     void TearDown() override
     {

@@ -245,7 +245,12 @@ TEST_F(Persistence, StoredFormsOfTextsAndCodes)
     StoredUnit unit = sampleUnit();
     unit.header.Cliente = QStringLiteral("Rossi, Bianchi & O'Neil");
     unit.row.VanoTecnico = 1003;
+    unit.sections[2].NOTE = QString(300, u'n');
     ASSERT_TRUE(save(unit));
+    QList<SectionRow> sections;
+    ASSERT_TRUE(ReadSections(m_db, unit.IDOfferRighe, sections));
+    ASSERT_EQ(sections.size(), 3);
+    EXPECT_EQ(sections[2].NOTE, QString(254, u'n'));
     const QString where = QStringLiteral("IDOffer = %1").arg(unit.IDOffer);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Cliente FROM OFFERTE WHERE ") + where).toString(),
               QStringLiteral("Rossi  Bianchi & O'Neil"));
