@@ -1,0 +1,1504 @@
+#include "offer/Offer.h"
+
+#include "calc/FormulaParser.h"
+#include "core/Language.h"
+#include "core/Options.h"
+#include "offer/SectionRoles.h"
+#include "platform/MessageBox.h"
+#include "platform/Paths.h"
+#include "platform/ProgramMessages.h"
+#include "sections/framework/BaseSect.h"
+#include "sections/framework/SectUnit.h"
+
+#include <QHash>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+std::function<int(int, int)> COffer::s_paletteValue;
+bool COffer::s_viewUpdates = true;
+std::function<void(bool, int)> COffer::s_updateFanViews;
+std::function<void(int)> COffer::s_updateFanViewsForSection;
+QList<PosQuota> COffer::s_posQuote;
+
+namespace {
+
+QHash<int, COffer::SectionConstructor> &sectionClasses()
+{
+    static QHash<int, COffer::SectionConstructor> classes;
+    return classes;
+}
+
+int tipoOf(const CBaseSect *s)
+{
+    return s ? const_cast<CBaseSect *>(s)->GetTipo() : 0;
+}
+
+bool isTop(const CBaseSect *s)
+{
+    return s && s->m_bSopra != 0;
+}
+
+bool isMixOrRecovery(int t)
+{
+    return t == 8 || t == 22 || t == 23;
+}
+
+// Marks a mixing box as the secondary one of its unit.
+void markSecondary(CBaseSect *s)
+{
+    s->m_nAccoppiamento = -2;
+    s->m_bDisegnata = 0;
+}
+
+qv::CompositeSection *compositeOf(CBaseSect *s)
+{
+    if (!s || !s->IsMulti())
+        return nullptr;
+    return dynamic_cast<qv::CompositeSection *>(s);
+}
+
+// A number with at most `decimals` decimals, trailing zeros and a trailing
+// separator removed; "%.0f" for whole values.
+QString trimmedNumber(double v, int decimals)
+{
+    if (v == std::trunc(v) && std::fabs(v) < 1e15)
+        return QString::asprintf("%.0f", v);
+    QString s = QString::number(v, 'f', decimals);
+    if (s.contains(QLatin1Char('.'))) {
+        while (s.endsWith(QLatin1Char('0')))
+            s.chop(1);
+        if (s.endsWith(QLatin1Char('.')))
+            s.chop(1);
+    }
+    if (s == QLatin1String("-0"))
+        s = QStringLiteral("0");
+    return s;
+}
+
+QImage loadBitmap(const QString &name)
+{
+    const QString folder = qv::resolveFolder(QStringLiteral("bmp"));
+    QImage image;
+    const QString path = qv::fileInFolder(folder, name);
+    if (!path.isEmpty() && image.load(path))
+        return image;
+    // The installation may hold the picture as SVG or PNG under the same base name.
+    const QString base = name.left(name.lastIndexOf(QLatin1Char('.')));
+    for (const char *ext : {".svg", ".png"}) {
+        const QString alt = qv::fileInFolder(folder, base + QLatin1String(ext));
+        if (!alt.isEmpty() && image.load(alt))
+            return image;
+    }
+    return QImage();
+}
+
+} // namespace
+
+// ============================================================================
+// construction and destruction
+// ============================================================================
+
+COffer::COffer()
+{
+    m_unitAccess = MakeUnitAccess();
+    m_valoriStruttura.resize(11);
+    m_componentiStruttura.resize(16);
+    SERIEMAC = 9;
+    m_serieMac = 9;
+    m_tipoDivisione3Serr = qint16(GetOptionValue(QStringLiteral("TIPODIVISIONE3SERR")));
+    MATSERRANDE = int(GetOptionValue(QStringLiteral("MATSERRANDEDEFAULT")));
+    m_parametriSerrande.ReadOptions();
+    m_maxLungSerr = GetOptionValue(QStringLiteral("MAXLUNGSERR"));
+    m_pannMinimo = GetOptionValue(QStringLiteral("PANNMINIMO"));
+    m_altMonoblocco3Serr = GetOptionValue(QStringLiteral("ALTMONOBLOCCO3SERRANDE"));
+    m_altMonoblocco = GetOptionValue(QStringLiteral("ALTMONOBLOCCO"));
+    m_bStampaMqCarpenteria = GetOptionValue(QStringLiteral("STAMPAMQCARPENTERIA")) == 1;
+    m_lenPorta1 = qint16(GetOptionValue(QStringLiteral("LENPORTA1")));
+    m_lenPorta2 = qint16(GetOptionValue(QStringLiteral("LENPORTA2")));
+    m_umSfp = GetOptionValue(QStringLiteral("UM_SFP"));
+    m_cassaSerranda = int(GetOptionValue(QStringLiteral("CASSASERRANDA")));
+    m_autoIspezione = int(GetOptionValue(QStringLiteral("AUTOISPEZIONE")));
+    m_idValutaPrezzi = int(GetOptionValue(QStringLiteral("VALUTAPREZZI")));
+    if (m_idValutaPrezzi < 1)
+        m_idValutaPrezzi = 11;
+    InitNewUnit(true);
+    LoadBitmaps();
+    m_price = Currency();
+}
+
+COffer::~COffer()
+{
+    m_valoriStruttura.clear();
+    RemoveAllSezioni();
+    m_pagine.clear();
+    m_extraPrezzi.clear();
+    m_glossario.clear();
+}
+
+void COffer::LoadBitmaps()
+{
+    m_bmpFreccia = loadBitmap(QStringLiteral("arrow.bmp"));
+    m_bmpFrecciaDx = loadBitmap(QStringLiteral("arrowDx.bmp"));
+    m_bmpSectOk = loadBitmap(QStringLiteral("sectok.bmp"));
+    m_bmpSectKo = loadBitmap(QStringLiteral("sectko.bmp"));
+    m_bmpSectKoL = loadBitmap(QStringLiteral("sectkol.bmp"));
+    m_bmpSectWarning = loadBitmap(QStringLiteral("secWarning.bmp"));
+}
+
+void COffer::InitNewUnit(bool resetHeader)
+{
+    // The defaults of a new unit join with their own operation; here the
+    // unit takes the identity of a unit that is not stored yet.
+    IDOfferRighe = -1;
+    IDOffer = -1;
+    m_bNuovaUnita = true;
+    if (resetHeader)
+        m_bNuovaOfferta = true;
+}
+
+void COffer::FindSplitPosition()
+{
+    // The split of a catalogue template unit joins with the pricing; until
+    // then the split position stays as it is.
+}
+
+double COffer::GetInfoPannello(int code, int value) const
+{
+    // The panel table joins with the casing's master-data accessors; until
+    // then every code is unknown.
+    Q_UNUSED(code);
+    Q_UNUSED(value);
+    return -1;
+}
+
+QString COffer::MakeFileNameSafe(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c == QLatin1Char('*')
+            || c == QLatin1Char('?') || c == QLatin1Char('"') || c == QLatin1Char('<') || c == QLatin1Char('>')
+            || c == QLatin1Char('|') || c.unicode() < 32)
+            c = QLatin1Char('_');
+    }
+    while (out.contains(QLatin1String("..")))
+        out.replace(QLatin1String(".."), QLatin1String("_"));
+    return out;
+}
+
+QString COffer::BlankPunctuation(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out)
+        if (c.isPunct())
+            c = QLatin1Char(' ');
+    return out;
+}
+
+// ============================================================================
+// section list
+// ============================================================================
+
+CBaseSect *COffer::GetSezione(int index) const
+{
+    const int n = m_sezioni.size();
+    if (index == -1)
+        index = n - 1;
+    else if (index == -2)
+        index = 0;
+    if (n == 0 || index < 0 || index >= n)
+        return nullptr;
+    return m_sezioni.at(index);
+}
+
+void COffer::InsertSezione(int index, CBaseSect *section)
+{
+    index = std::clamp(index, 0, int(m_sezioni.size()));
+    m_sezioni.insert(index, section);
+    ++m_numSezioni;
+}
+
+void COffer::RemoveAllSezioni()
+{
+    // The lists that point at sections or modules go with them.
+    m_extraGiunzioni.clear();
+    m_extraIspezioni.clear();
+    m_moduliOrdinati.clear();
+    m_moduliOrdinatiTutti.clear();
+    m_moduliRamo1.clear();
+    m_moduliRamo2.clear();
+    const QList<CBaseSect *> sections = m_sezioni;
+    m_sezioni.clear();
+    m_sezioni.squeeze();
+    for (CBaseSect *s : sections)
+        delete s;
+    m_moduli.clear();
+    m_numSezioni = 0;
+}
+
+void COffer::ClearSezioni()
+{
+    // The views go first, so that none of them ever holds a deleted section.
+    qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_DELETEALLVIEWS, 0, 0);
+    RemoveAllSezioni();
+}
+
+void COffer::ReplaceSezione(int index, CBaseSect *section)
+{
+    if (index < 0 || index >= m_sezioni.size() || !section)
+        return;
+    section->SetPosizione(index + 1);
+    m_sezioni[index] = section;
+}
+
+bool COffer::DeleteSezione(int index)
+{
+    if (index < 0 || index >= m_sezioni.size())
+        return false;
+    CBaseSect *s = m_sezioni.takeAt(index);
+    m_numSezioni = m_sezioni.size();
+    m_extraGiunzioni.removeAll(s);
+    m_extraIspezioni.removeAll(s);
+    for (infoPannelliSezione &m : m_moduli)
+        m.sezioni.removeAll(s);
+    delete s;
+    return true;
+}
+
+bool COffer::UpdateAfterSezioneRemoved(int index, bool flag)
+{
+    if (!flag)
+        return true;
+    bool cleared = false;
+    if (index == PosRipresa) {
+        Verticale = false;
+        PosRipresa = -1;
+        NumeroMacchinaRip = -1;
+        IDAhuRip = -1;
+        Baserip = AltezzaRip = 0;
+        Alt1Rip = Base1Rip = 0;
+        cleared = true;
+    }
+    RenumSection(false);
+    if (cleared && IDMacchina != -1)
+        SetMacchina(IDMacchina, IDAhuRip, PosRipresa);
+    return true;
+}
+
+void COffer::SetMacchina(int idMacchina, int idAhuRip, int posRipresa)
+{
+    IDMacchina = idMacchina;
+    if (idAhuRip != 99)
+        IDAhuRip = idAhuRip;
+    if (posRipresa != 99)
+        PosRipresa = posRipresa;
+    // Reloading the size data and passing the size to the sections join with
+    // the casing computation's unit-size operation.
+}
+
+// ---- creation by type code --------------------------------------------------
+
+void COffer::RegisterSectionClass(int code, SectionConstructor make)
+{
+    if (make)
+        sectionClasses().insert(code, std::move(make));
+    else
+        sectionClasses().remove(code);
+}
+
+void COffer::UnregisterSectionClass(int code)
+{
+    sectionClasses().remove(code);
+}
+
+bool COffer::HasSectionClass(int code)
+{
+    return sectionClasses().contains(code);
+}
+
+CBaseSect *COffer::NewRegistered(int code)
+{
+    const auto it = sectionClasses().constFind(code);
+    if (it == sectionClasses().constEnd() || !it.value())
+        return nullptr;
+    CBaseSect *s = it.value()(code);
+    if (!s)
+        return nullptr;
+    InsertSezione(m_numSezioni, s);
+    return s;
+}
+
+CBaseSect *COffer::NewBatteriaEvapSect() { return NewRegistered(1); }
+CBaseSect *COffer::NewBatteriaCondSect() { return NewRegistered(2); }
+CBaseSect *COffer::NewBatteriaSect() { return NewRegistered(3); }
+CBaseSect *COffer::NewBatteriaElettricaSect() { return NewRegistered(5); }
+CBaseSect *COffer::NewCameraMiscela6() { return NewRegistered(6); }
+CBaseSect *COffer::NewCameraMiscela7() { return NewRegistered(7); }
+CBaseSect *COffer::NewCameraMiscela8() { return NewRegistered(8); }
+CBaseSect *COffer::NewFiltriCarboneAttivo() { return NewRegistered(9); }
+CBaseSect *COffer::NewFiltriACella() { return NewRegistered(10); }
+CBaseSect *COffer::NewFiltriATasca() { return NewRegistered(11); }
+CBaseSect *COffer::NewFiltriACellaTasca() { return NewRegistered(12); }
+CBaseSect *COffer::NewFiltriAssoluti() { return NewRegistered(13); }
+CBaseSect *COffer::NewFiltriRotativi() { return NewRegistered(14); }
+CBaseSect *COffer::NewMultizonaSect() { return NewRegistered(15); }
+CBaseSect *COffer::NewUmidifVapore() { return NewRegistered(17); }
+CBaseSect *COffer::NewUmidifPacco() { return NewRegistered(18); }
+CBaseSect *COffer::NewUmidifUgelli() { return NewRegistered(19); }
+CBaseSect *COffer::NewSilenziatore() { return NewRegistered(20); }
+CBaseSect *COffer::NewVentMandata() { return NewRegistered(21); }
+CBaseSect *COffer::NewRecupStaticoSect() { return NewRegistered(22); }
+CBaseSect *COffer::NewRecupRotativoSect() { return NewRegistered(23); }
+CBaseSect *COffer::NewPlenum() { return NewRegistered(24); }
+CBaseSect *COffer::NewGiunzioneSect() { return NewRegistered(25); }
+CBaseSect *COffer::NewIspezione() { return NewRegistered(26); }
+CBaseSect *COffer::NewBatteriaRecuperoSect() { return NewRegistered(29); }
+CBaseSect *COffer::NewGasHeater() { return NewRegistered(41); }
+CBaseSect *COffer::NewSezioneSeparatore() { return NewRegistered(42); }
+CBaseSect *COffer::NewCustomSect() { return NewRegistered(43); }
+
+CBaseSect *COffer::NewMultiSezione(int code)
+{
+    if (code < 32 || code > 40)
+        return nullptr;
+    return NewRegistered(code);
+}
+
+CBaseSect *COffer::NewPlenumCalcolato()
+{
+    // The plenum is built as the empty kind (24) and turned into the
+    // calculated variant.
+    CBaseSect *s = NewRegistered(24);
+    if (!s)
+        return nullptr;
+    s->m_nTipo = 16;
+    s->m_nIdDescr = 10350;
+    s->m_strDescr = InterfaceLanguage().GetText(10350);
+    s->m_bFlagPlenum = 1;
+    if (auto *plenum = dynamic_cast<qv::PlenumValues *>(s))
+        plenum->SetVariant(1);
+    return s;
+}
+
+CBaseSect *COffer::CreateByCode(int code)
+{
+    switch (code) {
+    case 1: return NewBatteriaEvapSect();
+    case 2: return NewBatteriaCondSect();
+    case 3:
+    case 4: return NewBatteriaSect();
+    case 5: return NewBatteriaElettricaSect();
+    case 6: return NewCameraMiscela6();
+    case 7: return NewCameraMiscela7();
+    case 8: return NewCameraMiscela8();
+    case 9: return NewFiltriCarboneAttivo();
+    case 10: return NewFiltriACella();
+    case 11: return NewFiltriATasca();
+    case 12: return NewFiltriACellaTasca();
+    case 13: return NewFiltriAssoluti();
+    case 14: return NewFiltriRotativi();
+    case 15:
+    case 31: return NewMultizonaSect();
+    case 16: return NewPlenumCalcolato();
+    case 17: return NewUmidifVapore();
+    case 18: return NewUmidifPacco();
+    case 19: return NewUmidifUgelli();
+    case 20: return NewSilenziatore();
+    case 21: return NewVentMandata();
+    case 22: return NewRecupStaticoSect();
+    case 23: return NewRecupRotativoSect();
+    case 24: return NewPlenum();
+    case 25: return NewGiunzioneSect();
+    case 26: return NewIspezione();
+    case 29: return NewBatteriaRecuperoSect();
+    case 41: return NewGasHeater();
+    case 42: return NewSezioneSeparatore();
+    case 43: return NewCustomSect();
+    default:
+        if (code >= 32 && code <= 40)
+            return NewMultiSezione(code);
+        return nullptr;
+    }
+}
+
+CBaseSect *COffer::CreateSezione(int code, int position, bool temporary)
+{
+    const int n0 = m_sezioni.size();
+    if (position != -1 && (position < 0 || position > n0))
+        return nullptr; // a place outside the row creates nothing
+    const int p = position == -1 ? n0 : position;
+
+    CBaseSect *s = nullptr;
+    m_numSezioni = p;
+    try {
+        s = CreateByCode(code);
+    } catch (...) {
+        m_numSezioni = m_sezioni.size();
+        throw;
+    }
+    if (!s) {
+        m_numSezioni = m_sezioni.size();
+        return nullptr;
+    }
+
+    // Return-air junction: the first mixing box or heat recovery starts the return branch.
+    if (code == 8) {
+        qint16 marker = -2;
+        if (PosRipresa == -1) {
+            PosRipresa = p;
+            m_bRipresaDaSezione = true;
+            marker = qint16(p);
+        }
+        if (IsSerieMacSpecial()) {
+            s->m_nAccoppiamento = marker;
+            if (marker == -2)
+                s->m_bRipresa = 0;
+        }
+    } else if (code == 22 || code == 23) {
+        if (PosRipresa == -1) {
+            PosRipresa = p;
+            m_bRipresaDaSezione = true;
+        }
+        s->m_nAccoppiamento = qint16(PosRipresa);
+    }
+
+    s->m_pOffer = this;
+    s->SetPosizione(m_numSezioni);
+    // Composite sections (32 to 40) create their members themselves when their
+    // class joins, through this operation with the temporary flag.
+
+    if (temporary) {
+        m_sezioni.removeOne(s);
+        m_numSezioni = n0;
+    } else {
+        m_numSezioni = n0 + 1;
+    }
+    return s;
+}
+
+// ============================================================================
+// numbering and unit queries
+// ============================================================================
+
+void COffer::RenumSection(bool clearTexts)
+{
+    MandataTopStart = MandataTopEnd = MandataLowerStart = MandataLowerEnd = -1;
+    RipresaTopStart = RipresaTopEnd = RipresaLowerStart = RipresaLowerEnd = -1;
+    PosRipresa = -1;
+    m_bLivelloSuperiore = false;
+    if (clearTexts)
+        m_testiStampa.clear();
+
+    bool mixSeen = false;
+    bool recSeen = false;
+    bool topSeen = false;
+    int number = 0;
+    const int n = m_sezioni.size();
+
+    for (int i = 0; i < n; ++i) {
+        CBaseSect *s = m_sezioni.at(i);
+        s->SetPosizione(i + 1);
+        const int t = tipoOf(s);
+        if (isMixOrRecovery(t)) {
+            if (!IsSerieMacSpecial()) {
+                PosRipresa = i;
+            } else {
+                if (t == 8)
+                    mixSeen = true;
+                else
+                    recSeen = true;
+                CBaseSect *x = PosRipresa != -1 ? GetSezione(PosRipresa) : nullptr;
+                if (x && mixSeen) {
+                    if (tipoOf(x) == 8) {
+                        markSecondary(x);
+                        PosRipresa = i;
+                    } else if (t == 8 && recSeen) {
+                        markSecondary(s);
+                    }
+                } else {
+                    PosRipresa = i;
+                }
+            }
+        }
+        if (auto *dampers = dynamic_cast<qv::MixingBoxDampers *>(s)) {
+            if (t == 8 || t == 7) {
+                if (CBaseSect *d = dampers->DamperPart(0))
+                    d->SetPosizione(i + 1);
+            }
+            if (t == 8) {
+                if (CBaseSect *d = dampers->DamperPart(1))
+                    d->SetPosizione(i + 1);
+            }
+        }
+        if (isTop(s) && !topSeen) {
+            topSeen = true;
+            CBaseSect *x = PosRipresa != -1 ? GetSezione(PosRipresa) : nullptr;
+            if (PosRipresa == -1 || (x && x->m_nAccoppiamento == -2))
+                MandataTopStart = i;
+            else
+                RipresaTopStart = i;
+        }
+        if (isTop(s))
+            m_bLivelloSuperiore = true;
+
+        bool unnumbered = t == 25;
+        if (t == 24) {
+            const auto *plenum = dynamic_cast<const qv::PlenumValues *>(s);
+            const int len = plenum ? plenum->GetPlenumLength() : s->m_nLunghezza;
+            unnumbered = len <= 0;
+        }
+        s->SetNumero(unnumbered ? 0 : ++number);
+    }
+
+    if (IsSerieMacSpecial() && PosRipresa != -1) {
+        if (CBaseSect *x = GetSezione(PosRipresa)) {
+            if (mixSeen && !recSeen) {
+                if (x->m_nAccoppiamento == -2) {
+                    x->m_nAccoppiamento = -1;
+                    x->m_bDisegnata = 1;
+                }
+            } else if (mixSeen && recSeen) {
+                x->m_bDisegnata = 0;
+            } else if (recSeen) {
+                x->m_bDisegnata = 1;
+            }
+        }
+    }
+
+    bool stackedOnly = false;
+    if (PosRipresa == -1 && m_bLivelloSuperiore) {
+        PosRipresa = MandataTopStart;
+        stackedOnly = true;
+    }
+
+    for (int j = 0; j < n; ++j) {
+        const CBaseSect *s = m_sezioni.at(j);
+        const bool before = stackedOnly || PosRipresa == -1 || j < PosRipresa;
+        if (isTop(s)) {
+            if (before) {
+                MandataTopEnd = j;
+                if (MandataTopStart == -1)
+                    MandataTopStart = j;
+            } else {
+                RipresaTopEnd = j;
+                if (RipresaTopStart == -1)
+                    RipresaTopStart = j;
+            }
+        } else {
+            if (before) {
+                MandataLowerEnd = j;
+                if (MandataLowerStart == -1)
+                    MandataLowerStart = j;
+            } else {
+                RipresaLowerEnd = j;
+                if (RipresaLowerStart == -1 && j != PosRipresa)
+                    RipresaLowerStart = j;
+            }
+        }
+    }
+
+    if (stackedOnly) {
+        PosRipresa = MandataLowerEnd;
+        RipresaLowerEnd = MandataLowerEnd;
+        RipresaTopEnd = MandataTopEnd;
+    }
+    if (PosRipresa != -1 && MandataTopStart > MandataTopEnd)
+        std::swap(MandataTopStart, MandataTopEnd);
+
+    FindSplitPosition();
+}
+
+void COffer::UpdateIspezioniGiunzioni()
+{
+    m_ispezioni.clear();
+    m_giunzioni.clear();
+    RenumSection(false);
+
+    const int n = m_sezioni.size();
+    for (int i = 0; i < n; ++i) {
+        CBaseSect *s = m_sezioni.at(i);
+        if (tipoOf(s) != 26)
+            continue;
+        const bool extra = m_extraIspezioni.contains(s);
+        cip c;
+        c.id = i;
+        c.flag1 = !extra;
+        m_ispezioni.append(c);
+        s->m_bDisegnata = extra ? 1 : 0;
+    }
+    for (int i = 0; i < n; ++i) {
+        CBaseSect *s = m_sezioni.at(i);
+        if (tipoOf(s) != 25)
+            continue;
+        const bool extra = m_extraGiunzioni.contains(s);
+        cip c;
+        c.id = i;
+        c.flag1 = !extra;
+        if (const auto *j = dynamic_cast<const qv::JunctionOpenings *>(s)) {
+            for (int k = 0; k < 4; ++k)
+                c.v[k] = j->Opening(k);
+            c.v[4] = j->JunctionValue();
+            c.flag2 = j->JunctionFlag() != 0;
+        }
+        if (i == n - 1)
+            c.v[2] = c.v[0] + ((c.v[2] - c.v[0]) / 3) * 2;
+        c.v[5] = s->GetLunghezza();
+        c.flag3 = isTop(s) || (Verticale && i < PosRipresa);
+        m_giunzioni.append(c);
+        s->m_bDisegnata = extra ? 1 : 0;
+    }
+
+    MarkBranchSides(0);
+    if (PosRipresa != -1 || (m_bLivelloSuperiore && !Verticale))
+        MarkBranchSides(1);
+}
+
+bool COffer::CheckSezioniCalcolate()
+{
+    if (m_sezioni.isEmpty())
+        return false;
+    bool result = true;
+    for (CBaseSect *s : std::as_const(m_sezioni)) {
+        if (s->m_bCalcolata && s_paletteValue) {
+            const int value = s_paletteValue(SERIEMAC, tipoOf(s));
+            if (value != -1) {
+                const quint8 calc = (IDMacchina != -1 && value == 1) ? 1 : 0;
+                if (calc != s->m_bCalcolata) {
+                    s->m_bCalcolata = calc;
+                    qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0);
+                }
+            }
+        }
+        result = s->IsCalcolata() && result;
+    }
+    return result;
+}
+
+void COffer::UpdateViews(bool firstFlag, int ignored, int secondFlag)
+{
+    Q_UNUSED(ignored);
+    if (!s_viewUpdates)
+        return;
+    if (firstFlag && PosRipresa == -1)
+        return;
+    if (s_updateFanViews)
+        s_updateFanViews(firstFlag, secondFlag);
+}
+
+void COffer::UpdateViewsForSezione(int position)
+{
+    if (s_updateFanViewsForSection)
+        s_updateFanViewsForSection(position);
+}
+
+int COffer::GetAltezzaBasamento()
+{
+    if (GetOptionValue(QStringLiteral("BASAMENTOALTMOD")) == 1 && ALTBASAMENTO > 0)
+        return int(ALTBASAMENTO);
+    return GetBasamentoValue(Basamento, 4).toInt();
+}
+
+QVariant COffer::GetBasamentoValue(int type, int kind) const
+{
+    // The base-frame type table joins with the casing's master-data accessors;
+    // until then no type is found.
+    Q_UNUSED(type);
+    Q_UNUSED(kind);
+    return QVariant();
+}
+
+qint16 COffer::GetPanelThicknessTwice() const
+{
+    return qint16(2 * m_spessorePannello);
+}
+
+qint16 COffer::GetPanelThickness2x(int) const
+{
+    return GetPanelThicknessTwice();
+}
+
+qint16 COffer::GetProfileOffset() const
+{
+    return m_profilo5 == 3 ? 0 : m_profilo0;
+}
+
+QString COffer::GetFilterText(CBaseSect *filter, int a, int b)
+{
+    if (!filter)
+        return QStringLiteral("-");
+    const auto *d = dynamic_cast<const qv::FilterDescription *>(filter);
+    const QString text = d ? d->GetFilterDescription(a, b) : QString();
+    return text.isEmpty() ? QStringLiteral("-") : text;
+}
+
+QString COffer::GetIdLabel(int id) const
+{
+    if (id < 0)
+        return QString();
+    return QStringLiteral("ID%1").arg(id);
+}
+
+QString COffer::GetGlossaryText(int id)
+{
+    if (id == 105680 && !m_bStampaPrezzi)
+        return QString();
+    return PrintLanguage().GetText(id);
+}
+
+// ============================================================================
+// branch geometry
+// ============================================================================
+
+CBaseSect *COffer::FindSezioneAfter(int position, int n) const
+{
+    const int count = m_sezioni.size();
+    if (position > count || position < 1)
+        return nullptr;
+    const bool level = isTop(m_sezioni.at(position - 1));
+    if (n == 0)
+        return m_sezioni.at(position - 1);
+
+    int idx = position;
+    int counted = 0;
+    int member = -1;
+    while (idx < count) {
+        if (idx > MandataTopEnd && position <= PosRipresa && level)
+            return nullptr;
+        CBaseSect *s = m_sezioni.at(idx);
+        if (isTop(s) == level)
+            ++counted;
+        CBaseSect *result = s;
+        if (qv::CompositeSection *comp = compositeOf(s)) {
+            ++member;
+            if (member >= comp->MemberCount()) {
+                member = -1;
+                ++idx;
+            } else {
+                result = comp->Member(member);
+            }
+        } else {
+            member = -1;
+            ++idx;
+        }
+        if (counted == n)
+            return result;
+    }
+    return nullptr;
+}
+
+CBaseSect *COffer::FindSezioneBefore(int position, int n) const
+{
+    const int count = m_sezioni.size();
+    if (position > count || position < 1)
+        return nullptr;
+    const bool level = isTop(m_sezioni.at(position - 1));
+    if (n == 0)
+        return m_sezioni.at(position - 1);
+
+    int idx = position - 2;
+    int counted = 0;
+    int member = 0;
+    bool inComposite = false;
+    while (idx >= 0) {
+        if (idx < RipresaTopStart && position > PosRipresa && level)
+            return nullptr;
+        CBaseSect *s = m_sezioni.at(idx);
+        if (isTop(s) == level)
+            ++counted;
+        CBaseSect *result = s;
+        if (qv::CompositeSection *comp = compositeOf(s)) {
+            if (!inComposite) {
+                inComposite = true;
+                member = comp->MemberCount();
+            }
+            --member;
+            if (member >= 0) {
+                result = comp->Member(member);
+            } else {
+                inComposite = false;
+                --idx;
+            }
+        } else {
+            --idx;
+        }
+        if (counted == n)
+            return result;
+    }
+    return nullptr;
+}
+
+CBaseSect *COffer::FindFanBefore(int position) const
+{
+    const int count = m_sezioni.size();
+    if (position < 1 || position > count)
+        return nullptr;
+    const bool level = isTop(m_sezioni.at(position - 1));
+    for (int idx = position - 2; idx >= 0; --idx) {
+        CBaseSect *s = m_sezioni.at(idx);
+        if (isTop(s) != level)
+            continue;
+        const int t = tipoOf(s);
+        if (t == 21)
+            return s;
+        if (t == 16 || t == 24 || t == 25)
+            continue;
+        return nullptr;
+    }
+    return nullptr;
+}
+
+double COffer::GetBranchValue(int quantity, int position) const
+{
+    double supply = 0;
+    double ret = 0;
+    switch (quantity) {
+    case 1: supply = Velgas; ret = m_velRipresa; break;
+    case 2: supply = Portata; ret = Portatarip; break;
+    case 3: supply = Alt1; ret = Alt1Rip; break;
+    case 4: supply = Altezza; ret = AltezzaRip; break;
+    case 5: supply = 0; ret = 1; break;
+    case 6: supply = Base; ret = Baserip; break;
+    default: return 0;
+    }
+    const int n = m_sezioni.size();
+    const bool sizes = quantity == 3 || quantity == 4 || quantity == 6;
+    if (sizes) {
+        if (MISUREFISSATE == 0 && !m_bEsecutivo && GetOptionValue(QStringLiteral("DIMINTERNEDABATTERIA")) == 0)
+            supply = quantity == 6 ? BASE2 : ALTEZZA2;
+        if (m_bLivelloSuperiore && FIANCO == 0 && position >= 1 && position <= n - 1) {
+            if (isTop(m_sezioni.at(position - 1)))
+                supply = ret;
+            else
+                ret = quantity == 3 ? Alt1 : quantity == 4 ? Altezza : Base;
+        }
+    }
+    if (INVERTIMANDATA && (PosRipresa != -1 || m_bLivelloSuperiore))
+        std::swap(supply, ret);
+
+    CBaseSect *x = GetSezione(PosRipresa);
+    if (!x || position == 99 || position > n)
+        return supply;
+    if (position == -1 || position == -2)
+        return ret;
+    if (position < 1)
+        return supply; // no section there: the supply value
+    const bool level = isTop(m_sezioni.at(position - 1));
+    if (IsRipresaSeparate())
+        return level ? ret : supply;
+
+    bool special = false;
+    const int tx = tipoOf(x);
+    if (tx == 23) {
+        const auto *wheel = dynamic_cast<const qv::RotaryWheelOrientation *>(x);
+        special = wheel && !wheel->IsRuotaOrizzontale();
+    } else if (tx == 22) {
+        special = x->GetValAccessorio(186) == 500;
+    }
+    if (position > PosRipresa)
+        return level ? ret : supply;
+    if (level)
+        return special ? ret : supply;
+    if (!special)
+        return ret;
+    return Verticale ? ret : supply;
+}
+
+qint16 COffer::GetBaseAt(int position) const
+{
+    if (PosRipresa != -1 && position < PosRipresa)
+        return Baserip;
+    if (MISUREFISSATE == 0 && !m_bEsecutivo && GetOptionValue(QStringLiteral("DIMINTERNEDABATTERIA")) == 0)
+        return BASE2;
+    return Base;
+}
+
+int COffer::GetUsableAltezzaAt(int position) const
+{
+    if (m_tipoCostruzione == 1) {
+        const CBaseSect *s = position >= 1 && position <= m_sezioni.size() ? m_sezioni.at(position - 1) : nullptr;
+        if (position == -1 || isTop(s) || (Verticale && position <= PosRipresa)) {
+            const double o = GetProfileOffset();
+            return int(AltezzaMacchina - GetAltezzaAt(99) - o - EXTRAINFOMAC3 - o);
+        }
+    }
+    return GetAltezzaAt(position);
+}
+
+int COffer::GetNetBaseAt(int position) const
+{
+    const int t = m_spessorePannello;
+    int v = 2 * t + GetBaseAt(position) - 2 * GetProfileOffset();
+    if (m_profilo5 == 1)
+        v -= 2 * t;
+    return v;
+}
+
+int COffer::GetNetAltezzaAt(int position) const
+{
+    const double o = GetProfileOffset();
+    if (position == 555 && VanoTecnico == 50)
+        return int(HVANO - 2 * o);
+    const int t = m_spessorePannello;
+    double v = 2.0 * t + GetAltezzaAt(position) - 2 * o;
+    if (m_profilo5 == 1)
+        v -= t;
+    return int(v);
+}
+
+double COffer::GetOuterBaseAt(int position) const
+{
+    return double(GetBaseAt(position)) + 2.0 * m_spessorePannello;
+}
+
+double COffer::GetOuterAltezzaAt(int position) const
+{
+    if (position == 555 && VanoTecnico == 50)
+        return HVANO;
+    double h = double(GetAltezzaAt(position)) + 2.0 * m_spessorePannello;
+    if (m_tipoCostruzione == 1 && m_bLivelloSuperiore && FIANCO == 0 && PosRipresa != -1) {
+        h -= GetProfileOffset();
+        const CBaseSect *s = position >= 1 && position <= m_sezioni.size() ? m_sezioni.at(position - 1) : nullptr;
+        const bool lower = position == 99 || (s && !isTop(s));
+        if (position >= 0 && lower && !(Verticale && position <= PosRipresa))
+            h += m_profilo2;
+    }
+    return h;
+}
+
+int COffer::SetPortataAt(int portata, int position)
+{
+    if (position == 99) {
+        Portata = portata;
+        return portata;
+    }
+    if (position == -1 || position == -2) {
+        Portatarip = portata;
+        return portata;
+    }
+    // A section position: both the section and the joining section must exist.
+    const CBaseSect *s = position >= 1 && position <= m_sezioni.size() ? m_sezioni.at(position - 1) : nullptr;
+    const CBaseSect *x = PosRipresa >= 0 ? GetSezione(PosRipresa) : nullptr;
+    if (!s || !x)
+        return portata;
+    const bool wheel = tipoOf(x) == 23;
+    const bool level = isTop(s);
+    if (position >= PosRipresa)
+        (level != wheel ? Portata : Portatarip) = portata;
+    else
+        (level ? Portatarip : Portata) = portata;
+    return portata;
+}
+
+bool COffer::IsRipresaSeparate() const
+{
+    if (!m_bLivelloSuperiore)
+        return false;
+    const CBaseSect *x = GetSezione(PosRipresa);
+    return x && !isMixOrRecovery(tipoOf(x));
+}
+
+int COffer::GetLevelSplitPos() const { return PosRipresa != -1 ? PosRipresa : MandataTopEnd; }
+int COffer::GetLevelSplitPosLower() const { return PosRipresa != -1 ? PosRipresa : MandataLowerEnd; }
+int COffer::GetMandataTopStart() const { return PosRipresa == -1 ? -1 : MandataTopStart + 1; }
+int COffer::GetMandataTopEnd() const { return PosRipresa == -1 ? -1 : MandataTopEnd + 1; }
+int COffer::GetRipresaTopStart() const { return PosRipresa == -1 ? -1 : RipresaTopStart + 1; }
+
+int COffer::GetRipresaTopEnd() const
+{
+    if (PosRipresa == -1)
+        return -1;
+    return Verticale ? 1 : RipresaTopEnd + 1;
+}
+
+int COffer::GetMandataLowerStart() const
+{
+    if (PosRipresa == -1)
+        return 1;
+    return Verticale ? -1 : MandataLowerStart + 1;
+}
+
+int COffer::GetMandataLowerEnd() const { return PosRipresa == -1 ? -1 : MandataLowerEnd + 1; }
+int COffer::GetRipresaLowerStart() const { return PosRipresa == -1 ? -1 : RipresaLowerStart + 1; }
+int COffer::GetLowerEnd() const { return PosRipresa == -1 ? MandataLowerEnd + 1 : RipresaLowerEnd + 1; }
+
+void COffer::MarkBranchSections(int branch)
+{
+    const quint8 side = quint8((branch != 0) != INVERTIMANDATA);
+    if (PosRipresa == -1 && !(m_bLivelloSuperiore && !Verticale)) {
+        for (CBaseSect *s : std::as_const(m_sezioni)) {
+            s->m_bRipresa = 0;
+            s->m_bAperturaRipresa = side;
+        }
+        return;
+    }
+    for (int i = 0; i < m_sezioni.size(); ++i) {
+        CBaseSect *s = m_sezioni.at(i);
+        if (isMixOrRecovery(tipoOf(s)))
+            continue;
+        if (int(GetBranchValue(5, i + 1)) == branch) {
+            s->m_bRipresa = quint8(branch != 0);
+            s->m_bAperturaRipresa = side;
+        }
+    }
+    if (CBaseSect *x = GetSezione(PosRipresa))
+        x->m_bRipresa = quint8(branch != 0);
+}
+
+void COffer::ClearSezioniTop(COffer &unit)
+{
+    for (CBaseSect *s : std::as_const(unit.m_sezioni))
+        s->m_bSopra = 0;
+    unit.m_bLivelloSuperiore = false;
+}
+
+bool COffer::IsHumidifierSection(const CBaseSect *section)
+{
+    const int t = tipoOf(section);
+    return t == 17 || t == 18 || t == 19;
+}
+
+bool COffer::IsCoilSection(const CBaseSect *section, bool withElectric)
+{
+    if (!section)
+        return false;
+    const int t = tipoOf(section);
+    return (t >= 1 && t <= 4) || t == 29 || (withElectric && t == 5);
+}
+
+int COffer::GetTotalOuterBase() const
+{
+    const double w = GetOuterBaseAt(99);
+    if (!FIANCO)
+        return int(w);
+    if (PosRipresa != -1)
+        return m_bSerieTemplate ? int(2 * w - 2 * m_spessorePannello) : int(w + GetOuterBaseAt(-1));
+    return (m_bLivelloSuperiore || Verticale) ? int(2 * w) : int(w);
+}
+
+// ============================================================================
+// return-branch heights, module order, predicates
+// ============================================================================
+
+bool COffer::OnReturnLevel(const CBaseSect *s) const
+{
+    return (Verticale && s->m_nPosizione <= PosRipresa) || (m_bLivelloSuperiore && isTop(s));
+}
+
+int COffer::CalcAltezzeRipresa(CBaseSect *coil)
+{
+    if (OTTIMIZZAHRIPRESA == 0 || FIANCO || (!Verticale && !m_bLivelloSuperiore)) {
+        Alt1Rip = Alt1;
+        AltezzaRip = Altezza;
+        return 0;
+    }
+    double b = GetPortataAt(-1);
+    bool returnCoil = false;
+    bool anyCoil = false;
+    bool returnFan = false;
+    bool returnFilter = false;
+    for (const CBaseSect *s : std::as_const(m_sezioni)) {
+        const int t = tipoOf(s);
+        const bool onReturn = OnReturnLevel(s);
+        if (IsCoilSection(s, false)) {
+            anyCoil = true;
+            if (onReturn) {
+                returnCoil = true;
+                if (const auto *c = dynamic_cast<const qv::CoilHeight *>(s))
+                    b = std::max(b, c->GetPORT());
+            }
+        }
+        if (t == 21 && onReturn)
+            returnFan = true;
+        if ((t == 9 || t == 11 || t == 12) && onReturn)
+            returnFilter = true;
+    }
+    Alt1Rip = Alt1;
+    const double supply = Portata;
+
+    if (returnCoil) {
+        auto *coilValues = dynamic_cast<qv::CoilHeight *>(coil);
+        if (!(0.9 * supply > b && b > 0)) {
+            if (coil) {
+                if (coilValues)
+                    coilValues->SetALT(Alt1Rip);
+                AltezzaRip = Altezza;
+            }
+            return 0;
+        }
+        const double area = MAXVELAIR * 3600.0 * Baserip / 1000.0;
+        if (!(area > 0)) {
+            // No face area or no velocity limit: no coil height can be sized,
+            // the return branch keeps the supply heights.
+            AltezzaRip = Altezza;
+            return 0;
+        }
+        const double h = b / area * 1000.0;
+        const int f = (int(std::trunc(h / 40.0)) + 1) * 40;
+        auto resize = [&](CBaseSect *s) {
+            auto *c = dynamic_cast<qv::CoilHeight *>(s);
+            if (!c)
+                return;
+            const bool onReturn = (Verticale && s->m_nPosizione <= PosRipresa) || (m_bLivelloSuperiore && isTop(s));
+            const int alt = c->GetALT();
+            if (onReturn && (f - 40 > alt || alt > f + 40 || (alt < Alt1Rip && f == Alt1Rip))) {
+                c->SetALT(qint16(f));
+                c->SetRanghi(0);
+            }
+        };
+        if (coil) {
+            resize(coil);
+        } else {
+            for (CBaseSect *s : std::as_const(m_sezioni))
+                if (IsCoilSection(s, false) && !s->IsCalcolata())
+                    resize(s);
+        }
+        Alt1Rip = qint16(f);
+        AltezzaRip = qint16(std::trunc(f + GetCoilCasingAllowance(nullptr, -1) - 2.0 * GetProfileOffset()
+                                       + EXTRAYRIPRESA));
+        return 0;
+    }
+
+    const double r = GetPortataAt(-1);
+    if (r > 0 && r > 0.8 * supply) {
+        int h;
+        if (Altezza <= 500)
+            h = Altezza;
+        else if (returnFilter)
+            h = std::min(int(std::trunc(Altezza / 1.5)) + 305, int(Altezza));
+        else
+            h = int(std::trunc(Altezza / 1.5));
+        if (Altezza > 450) {
+            h = std::max(h, 450);
+            AltezzaRip = qint16(h);
+        }
+        if (returnFan && Altezza > 520) {
+            h = std::max(h, 520);
+            AltezzaRip = qint16(h);
+        }
+        if (anyCoil || FUORITUTTO == 0)
+            Alt1Rip = qint16(int(std::trunc(Alt1 / 1.5 / 40.0)) * 40 + 40);
+        AltezzaRip = qint16(std::trunc(h + EXTRAYRIPRESA));
+    } else {
+        if (anyCoil || FUORITUTTO == 0)
+            Alt1Rip = qint16((Alt1 / 80 + 1) * 40);
+        AltezzaRip = qint16(std::trunc(std::max(int(std::trunc(Altezza * 0.5)), 450) + EXTRAYRIPRESA));
+    }
+    return 0;
+}
+
+void COffer::BuildModuleLists()
+{
+    m_moduliOrdinati.clear();
+    m_moduliOrdinatiTutti.clear();
+    m_moduliRamo1.clear();
+    m_moduliRamo2.clear();
+    m_reverseRamo1 = m_reverseRamo2 = m_ramoCorrente = false;
+
+    const int count = m_moduli.size();
+    const int firstCompartment = VanoTecnico != 0 ? count - m_numVaniTecnici : count;
+    auto sideFlag = [](const CBaseSect *s) { return s && s->m_bAperturaRipresa != 0; };
+
+    if (PosRipresa == -1 || Verticale) {
+        for (int k = 0; k < count; ++k) {
+            infoPannelliSezione *m = &m_moduli[k];
+            m_moduliOrdinatiTutti.append(m);
+            if (k >= firstCompartment)
+                continue;
+            m_moduliOrdinati.append(m);
+            const CBaseSect *first = m->sezioni.isEmpty() ? nullptr : m->sezioni.first();
+            if (!first || sideFlag(first))
+                m_moduliRamo1.append(m);
+            else
+                m_moduliRamo2.append(m);
+        }
+        return;
+    }
+
+    auto addTo = [](QList<infoPannelliSezione *> &list, bool &reverse, infoPannelliSezione *m) {
+        list.append(m);
+        for (CBaseSect *s : std::as_const(m->sezioni)) {
+            if (tipoOf(s) != 21)
+                continue;
+            if (const auto *fan = dynamic_cast<const qv::FanDirection *>(s))
+                reverse = fan->GetDirectionFlag();
+        }
+    };
+    for (int k = 0; k < firstCompartment && k < count; ++k) {
+        infoPannelliSezione *m = &m_moduli[k];
+        bool withFlag = false;
+        bool withoutFlag = false;
+        for (const CBaseSect *s : std::as_const(m->sezioni)) {
+            if (sideFlag(s))
+                withFlag = true;
+            else
+                withoutFlag = true;
+        }
+        if (!withoutFlag || withFlag)
+            addTo(m_moduliRamo1, m_reverseRamo1, m);
+        if (!withFlag || withoutFlag)
+            addTo(m_moduliRamo2, m_reverseRamo2, m);
+    }
+    auto appendBranch = [this](const QList<infoPannelliSezione *> &list, bool reverse) {
+        for (int i = 0; i < list.size(); ++i) {
+            infoPannelliSezione *m = list.at(reverse ? list.size() - 1 - i : i);
+            m_moduliOrdinati.append(m);
+            m_moduliOrdinatiTutti.append(m);
+        }
+    };
+    appendBranch(m_moduliRamo1, m_reverseRamo1);
+    appendBranch(m_moduliRamo2, m_reverseRamo2);
+    for (int k = std::max(firstCompartment, 0); k < count; ++k)
+        m_moduliOrdinatiTutti.append(&m_moduli[k]);
+}
+
+void COffer::LoadPanelValues()
+{
+    const int values[6] = {5, 6, 3, 4, 19, 20};
+    for (int i = 0; i < 6; ++i)
+        m_panelValues[i] = GetInfoPannello(SpessorePannelli, values[i]);
+    m_panelValues[6] = 0;
+    m_panelValues[7] = 0;
+}
+
+void COffer::AssignComponentPages(const QList<qint32> &pageStarts)
+{
+    for (cip1 &entry : m_pagine) {
+        for (int i = 0; i < pageStarts.size(); ++i) {
+            if (quint32(pageStarts.at(i)) > quint32(entry.riga)) {
+                entry.pagina = i;
+                break;
+            }
+        }
+    }
+}
+
+double COffer::GetCoilCasingAllowance(CBaseSect *section, int position) const
+{
+    if (!section && position != 99 && position != -1)
+        return 0;
+    const double twice = 2.0 * m_spessorePannello;
+    if (m_bStandard)
+        return twice;
+    return twice + (tipoOf(section) == 3 ? 150.0 : 50.0);
+}
+
+bool COffer::IsPlenumLike(CBaseSect *section)
+{
+    if (!section)
+        return false;
+    switch (tipoOf(section)) {
+    case 1:
+    case 7:
+    case 8:
+    case 22:
+    case 23:
+    case 24:
+        return true;
+    case 6:
+        return section->GetValAccessorio(26) != 63;
+    default:
+        return false;
+    }
+}
+
+bool COffer::IsFilterSection(const CBaseSect *section)
+{
+    const int t = tipoOf(section);
+    return t == 9 || t == 10 || t == 11 || t == 12 || t == 14;
+}
+
+int COffer::IsUltimoTrattamento(CBaseSect *section) const
+{
+    auto treatment = [](const CBaseSect *s) { return IsCoilSection(s, true) || IsHumidifierSection(s); };
+    if (!treatment(section))
+        return 0;
+    const int position = section->m_nPosizione;
+    for (int n = 1;; ++n) {
+        const CBaseSect *s = FindSezioneAfter(position, n);
+        if (!s)
+            return 1;
+        if (treatment(s))
+            return 0;
+    }
+}
+
+bool COffer::IsPrimoTrattamento(CBaseSect *section) const
+{
+    auto treatment = [](const CBaseSect *s) { return IsCoilSection(s, true) || IsHumidifierSection(s); };
+    if (!treatment(section))
+        return false;
+    const int position = section->m_nPosizione;
+    for (int n = 1; n <= position - 1; ++n) {
+        const CBaseSect *s = FindSezioneBefore(position, n);
+        if (s && treatment(s))
+            return false;
+    }
+    return true;
+}
+
+double COffer::GetSporgenzaTetto()
+{
+    return GetOptionValue(QStringLiteral("SPORGENZATETTO"));
+}
+
+// ============================================================================
+// formulas
+// ============================================================================
+
+double COffer::EvaluateFormula(const QString &formula, CBaseSect *section)
+{
+    if (formula.isEmpty())
+        return 0;
+    QString text = formula;
+    const auto fail = [&text]() {
+        AfxMessageBox(QStringLiteral("Error evaluating variable in formula %1").arg(text), MB_OK);
+        return -999.0;
+    };
+    while (text.contains(QLatin1Char('@'))) {
+        const int a = text.indexOf(QLatin1Char('@'));
+        const int b = text.indexOf(QLatin1Char('@'), a + 1);
+        if (b < 0)
+            return fail();
+        const QString name = text.mid(a + 1, b - a - 1);
+        const double value = section ? section->GetParametro(name) : GetVariableValue(name);
+        text.replace(QLatin1Char('@') + name + QLatin1Char('@'), trimmedNumber(value, 4));
+    }
+    while (text.contains(QLatin1Char('?'))) {
+        const int a = text.indexOf(QLatin1Char('?'));
+        const int b = text.indexOf(QLatin1Char('?'), a + 1);
+        if (b < 0)
+            return fail();
+        const QString name = text.mid(a + 1, b - a - 1);
+        text.replace(QLatin1Char('?') + name + QLatin1Char('?'), QStringLiteral("-1"));
+    }
+    if (text.startsWith(QLatin1Char('=')))
+        text.remove(0, 1);
+    m_lastFormulaText = text;
+
+    CFormulaParser parser;
+    // The section of the evaluation reaches the evaluator as its context once
+    // sections answer the evaluator's section interface; until then the
+    // evaluator runs without a section.
+    parser.m_pSection = nullptr;
+    quint16 errorPosition = 0;
+    QString errorText;
+    return parser.Calculation(text, errorPosition, errorText);
+}
+
+double COffer::GetVariableValue(const QString &name)
+{
+    // The named unit variables of the casing computation; the words whose
+    // values are plain unit values are answered here, every other word joins
+    // with its own computation and reads 0 until then.
+    const QString word = name.toUpper();
+    const double p = GetProfileOffset();
+    if (word == QLatin1String("NTUBI"))
+        return TIPOBATTERIA;
+    if (word == QLatin1String("BATTPRINCFREDDA"))
+        return TIPOBATTMACFREDDA;
+    if (word == QLatin1String("VERTICALE"))
+        return TIPOMACTEMPLATE;
+    if (word == QLatin1String("MONOBLOCCO"))
+        return MODULARE;
+    if (word == QLatin1String("LENMOD"))
+        return p == 40 ? 660 : 640;
+    if (word == QLatin1String("ISEUROVENT"))
+        return EUROVENT != 0 ? 1 : 0;
+    if (word == QLatin1String("TT"))
+        return m_profilo7;
+    if (word == QLatin1String("AHUHEIGHT"))
+        return AltezzaMacchina;
+    if (word == QLatin1String("ALTINT") || word == QLatin1String("ALT"))
+        return GetAltezzaAt(99);
+    if (word == QLatin1String("BASEINT") || word == QLatin1String("BASE"))
+        return GetBaseAt(99);
+    if (word == QLatin1String("IDAHU"))
+        return IDMacchina;
+    if (word == QLatin1String("PROF"))
+        return p;
+    if (word == QLatin1String("ISVERTICALE"))
+        return Verticale ? 1 : 0;
+    if (word == QLatin1String("ISSEZIONEONTOP"))
+        return m_bLivelloSuperiore ? 1 : 0;
+    if (word == QLatin1String("ISFIANCO"))
+        return FIANCO;
+    if (word == QLatin1String("MATBAC"))
+        return matBacinella;
+    return 0;
+}
+
+// ============================================================================
+// small helpers of the unit object
+// ============================================================================
+
+Currency COffer::GetExtraPrezziTotal()
+{
+    Currency total;
+    for (const ExtraPrezzo &e : std::as_const(m_extraPrezzi))
+        total += Currency::fromDouble(e.prezzo.toDouble() * e.quantita);
+    if (total != Currency()) {
+        riepilogo row;
+        row.idGruppo = 367035;
+        row.importo1 = total;
+        m_riepilogoPrezzi.append(row);
+    }
+    if (VanoTecnico != 0) {
+        if (m_prezzoVano < Currency())
+            return Currency(-1, 0);
+        total += m_prezzoVano;
+        riepilogo row;
+        row.idGruppo = 356065;
+        row.importo1 = m_prezzoVano;
+        m_riepilogoPrezzi.append(row);
+    }
+    return total;
+}
+
+QString COffer::GetExtraPrezzoText(int index, int kind) const
+{
+    if (index < 0 || index >= m_extraPrezzi.size())
+        return QString();
+    const ExtraPrezzo &e = m_extraPrezzi.at(index);
+    if (kind == 0)
+        return e.descrizione;
+    if (kind == -1)
+        return trimmedNumber(e.quantita, 2);
+    if (e.prezzo == Currency())
+        return QString();
+    // The symbol of the offer's currency joins with the currencies of the
+    // pricing; a currency without a symbol shows "€".
+    return QStringLiteral("%1 %2").arg(QStringLiteral("€"), e.prezzo.toString(2));
+}
+
+void COffer::DrawSezioneMarker(QPainter *dc, int left, int top, int right, int bottom, CBaseSect *section,
+                               int position, int limit, int topLine)
+{
+    Q_UNUSED(top);
+    if (!dc || !section)
+        return;
+    if (isTop(section) || !section->m_bFlagPlenum || (m_bTemplate && m_tipoTemplate == 2))
+        return;
+    const QImage &image = section->IsCalcolata() ? (section->IsModified2() ? m_bmpSectWarning : m_bmpSectOk)
+                                                 : (section->IsModified() ? m_bmpSectKoL : m_bmpSectKo);
+    const int middle = left + int(std::floor((right - left) / 2.0));
+    QRect box;
+    if ((Verticale && position - 1 > PosRipresa) || (m_bSplit && position <= m_posSplit) || m_bLivelloSuperiore)
+        box = QRect(middle - 6, topLine + 3, 12, 13);
+    else if (m_posSplit != -1 && position <= m_posSplit)
+        box = QRect(middle - 10, bottom + 3, 20, 13);
+    else
+        box = QRect(middle - 6, std::min(section->m_rcPicture.top(), limit) - 16, 12, 13);
+    m_lastMarkerRect = box;
+    if (!image.isNull())
+        dc->drawImage(box, image);
+}
+
+double COffer::GetPosQuote(const QString &name, int pos, int serie) const
+{
+    for (const PosQuota &q : std::as_const(s_posQuote))
+        if (q.nome == name && q.pos == pos && q.serie == serie)
+            return q.posX;
+    return -1;
+}

@@ -1,0 +1,508 @@
+#pragma once
+// COffer: one air handling unit of an offer. It owns the unit's ordered
+// sections, keeps every value of the unit row and of the offer header, and
+// holds the working data and results of the casing, price and production
+// computations. The document owns exactly one for the whole run.
+
+#include "offer/OfferRecords.h"
+#include "platform/Currency.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+
+class CBaseSect;
+class QObject;
+class QPainter;
+namespace qv {
+class UnitAccess;
+}
+
+// An extra price line of the unit.
+struct ExtraPrezzo {
+    QString descrizione;
+    Currency prezzo;
+    double quantita = 1.0;
+};
+
+// A glossary line of the unit.
+struct GlossarioItem {
+    qint32 idTesto = -1;
+    QString testo;
+};
+
+// An entry of the application's dimension-position table.
+struct PosQuota {
+    qint32 pos = 0;
+    double posX = 0;
+    double len = 0;
+    qint32 serie = 0;
+    QString nome;
+};
+
+class COffer {
+public:
+    COffer();
+    virtual ~COffer();
+    COffer(const COffer &) = delete;
+    COffer &operator=(const COffer &) = delete;
+
+    // ---- virtual operations ------------------------------------------------
+    virtual double GetFixedAllowance() { return 4.0; }
+    virtual QString MakeFileNameSafe(const QString &text);
+    virtual QString BlankPunctuation(const QString &text);
+
+    // ---- section list ------------------------------------------------------
+    int GetNumSezioni() const { return m_numSezioni; }
+    CBaseSect *GetSezione(int index) const;
+    const QList<CBaseSect *> &Sezioni() const { return m_sezioni; }
+    void InsertSezione(int index, CBaseSect *section);
+    void RemoveAllSezioni();
+    void ClearSezioni();
+    void ReplaceSezione(int index, CBaseSect *section);
+    // Takes the section at index out of the list and deletes it; false for an
+    // index outside the list. The caller then runs UpdateAfterSezioneRemoved.
+    bool DeleteSezione(int index);
+    bool UpdateAfterSezioneRemoved(int index, bool flag);
+
+    // Creation by section type code (-1: append); with the temporary flag the
+    // caller owns the new section and the list is left as it was.
+    CBaseSect *CreateSezione(int code, int position = -1, bool temporary = false);
+
+    // Section factories, one per class; each inserts at the index given by
+    // the section count. A class that is not part of the program yet gives none.
+    CBaseSect *NewBatteriaEvapSect();
+    CBaseSect *NewBatteriaCondSect();
+    CBaseSect *NewBatteriaSect();
+    CBaseSect *NewBatteriaElettricaSect();
+    CBaseSect *NewCameraMiscela6();
+    CBaseSect *NewCameraMiscela7();
+    CBaseSect *NewCameraMiscela8();
+    CBaseSect *NewFiltriCarboneAttivo();
+    CBaseSect *NewFiltriACella();
+    CBaseSect *NewFiltriATasca();
+    CBaseSect *NewFiltriACellaTasca();
+    CBaseSect *NewFiltriAssoluti();
+    CBaseSect *NewFiltriRotativi();
+    CBaseSect *NewMultizonaSect();
+    CBaseSect *NewPlenumCalcolato();
+    CBaseSect *NewUmidifVapore();
+    CBaseSect *NewUmidifPacco();
+    CBaseSect *NewUmidifUgelli();
+    CBaseSect *NewSilenziatore();
+    CBaseSect *NewVentMandata();
+    CBaseSect *NewRecupStaticoSect();
+    CBaseSect *NewRecupRotativoSect();
+    CBaseSect *NewPlenum();
+    CBaseSect *NewGiunzioneSect();
+    CBaseSect *NewIspezione();
+    CBaseSect *NewBatteriaRecuperoSect();
+    CBaseSect *NewMultiSezione(int code);
+    CBaseSect *NewGasHeater();
+    CBaseSect *NewSezioneSeparatore();
+    CBaseSect *NewCustomSect();
+
+    // The section classes register their constructor here when they join the
+    // program; a code without a constructor creates nothing.
+    using SectionConstructor = std::function<CBaseSect *(int code)>;
+    static void RegisterSectionClass(int code, SectionConstructor make);
+    static void UnregisterSectionClass(int code);
+    static bool HasSectionClass(int code);
+
+    // ---- numbering and unit queries ----------------------------------------
+    void RenumSection(bool clearTexts);
+    void UpdateIspezioniGiunzioni();
+    bool CheckSezioniCalcolate();
+    void UpdateViews(bool firstFlag, int ignored, int secondFlag);
+    void UpdateViewsForSezione(int position);
+    int GetAltezzaBasamento();
+    qint16 GetPanelThicknessTwice() const;
+    qint16 GetPanelThickness2x(int ignored) const;
+    qint16 GetProfileOffset() const;
+    qint16 GetBaseSect(int position) const { return GetBaseAt(position); }
+    Currency GetNetPrice() const { return m_netPrice; }
+    void ResetPrice() { m_price = Currency(); }
+    bool HasPrice() const { return m_price > Currency(); }
+    void SetPosRipresa(int index) { PosRipresa = index; }
+    QString GetFilterText(CBaseSect *filter, int a, int b);
+    QString GetIdLabel(int id) const;
+    QString GetAlettaLabel() const { return QString(); }
+    QString GetGlossaryText(int id);
+    double CalcTopDrawingLength();
+
+    // ---- branch geometry ---------------------------------------------------
+    CBaseSect *FindSezioneAfter(int position, int n) const;
+    CBaseSect *FindSezioneBefore(int position, int n) const;
+    CBaseSect *FindFanBefore(int position) const;
+    double GetBranchValue(int quantity, int position) const;
+    double GetVelocitaAt(int position) const { return GetBranchValue(1, position); }
+    int GetPortataAt(int position) const { return int(GetBranchValue(2, position)); }
+    int GetAlt1At(int position) const { return int(GetBranchValue(3, position)); }
+    int GetAltezzaAt(int position) const { return int(GetBranchValue(4, position)); }
+    int GetAltezzaSect(int position) const { return GetAltezzaAt(position); }
+    qint16 GetBaseAt(int position) const;
+    int GetUsableAltezzaAt(int position) const;
+    int GetNetBaseAt(int position) const;
+    int GetNetAltezzaAt(int position) const;
+    double GetOuterBaseAt(int position) const;
+    double GetOuterAltezzaAt(int position) const;
+    int SetPortataAt(int portata, int position);
+    bool IsRipresaSeparate() const;
+    int GetLevelSplitPos() const;
+    int GetLevelSplitPosLower() const;
+    int GetMandataTopStart() const;
+    int GetMandataTopEnd() const;
+    int GetRipresaTopStart() const;
+    int GetRipresaTopEnd() const;
+    int GetMandataLowerStart() const;
+    int GetMandataLowerEnd() const;
+    int GetRipresaLowerStart() const;
+    int GetLowerEnd() const;
+    void MarkBranchSections(int branch);
+    void MarkBranchSides(int side) { MarkBranchSections(side); }
+    static void ClearSezioniTop(COffer &unit);
+    bool IsSerieMacSpecial() const { return SERIEMAC == 10 || SERIEMAC == 11 || SERIEMAC == 12; }
+    static bool IsHumidifierSection(const CBaseSect *section);
+    static bool IsCoilSection(const CBaseSect *section, bool withElectric);
+    int GetTotalOuterBase() const;
+
+    // ---- return-branch heights, module order, predicates -------------------
+    int CalcAltezzeRipresa(CBaseSect *coil);
+    void BuildModuleLists();
+    void LoadPanelValues();
+    void AssignComponentPages(const QList<qint32> &pageStarts);
+    double GetCoilCasingAllowance(CBaseSect *section, int position) const;
+    double GetPanelThicknessFor(CBaseSect *section) const { return section ? 2.0 * m_spessorePannello : 0.0; }
+    static bool IsPlenumLike(CBaseSect *section);
+    static bool IsFilterSection(const CBaseSect *section);
+    int IsUltimoTrattamento(CBaseSect *section) const;
+    bool IsPrimoTrattamento(CBaseSect *section) const;
+
+    // ---- formulas ----------------------------------------------------------
+    double EvaluateFormula(const QString &formula, CBaseSect *section);
+    double GetVariableValue(const QString &name);
+
+    // ---- small helpers of the unit object ----------------------------------
+    Currency GetExtraPrezziTotal();
+    QString GetExtraPrezzoText(int index, int kind) const;
+    void DrawSezioneMarker(QPainter *dc, int left, int top, int right, int bottom, CBaseSect *section,
+                           int position, int limit, int topLine);
+    double GetPosQuote(const QString &name, int pos, int serie) const;
+    bool ReturnTrueC() const { return true; }
+    bool ReturnTrueD() const { return true; }
+    void EmptyHook() {}
+
+    // ---- calls into subsystems that join later ------------------------------
+    void InitNewUnit(bool resetHeader);
+    void FindSplitPosition();
+    double GetInfoPannello(int code, int value) const;
+    QVariant GetBasamentoValue(int type, int kind) const;
+    void SetMacchina(int idMacchina, int idAhuRip, int posRipresa);
+    static double GetSporgenzaTetto();
+
+    // How the sections of this unit reach it.
+    qv::UnitAccess *UnitAccess() const { return m_unitAccess.get(); }
+
+    // ---- program-wide hooks set by the application ---------------------------
+    // The section palette's value (0 or 1) of a type code for a series; -1
+    // when the code is not in the map.
+    static std::function<int(int serie, int code)> s_paletteValue;
+    // The program-wide view-update switch and the document's fan-view updates.
+    static bool s_viewUpdates;
+    static std::function<void(bool firstFlag, int secondFlag)> s_updateFanViews;
+    static std::function<void(int position)> s_updateFanViewsForSection;
+    // The application's dimension-position table.
+    static QList<PosQuota> s_posQuote;
+
+    // ======================================================================
+    // Members (stored ones carry the names of their columns)
+    // ======================================================================
+    bool m_bTemplate = false;
+    int m_tipoTemplate = 0;
+    bool m_bSerieTemplate = false;
+    qint16 m_bStandard = 0;
+    int DIMNOSTD = 0;
+    int m_profilo7 = 0;
+    int OTTIMIZZAHRIPRESA = 0;
+    double EXTRAYRIPRESA = 0;
+    int FIANCO = 0;
+    int m_tipoCostruzione = 0;
+    bool m_bTestDb = false;
+    int UMPORTATA = 0;
+    QString m_umPortataText;
+    int FUORITUTTO = 0;
+    qint16 m_profilo5 = 0;
+    CSortingArray m_omega;
+    QList<PannelliDim> m_elencoPannelliPerDimensione;
+    QList<PannelliDim> m_elencoPannelliArray;
+    QList<ProfiliDim> m_profiliA;
+    QList<ProfiliDim> m_profiliB;
+    QList<ProfiliDim> m_profiliC;
+    QList<infoBasamento> m_basamentoParti;
+    QList<BasamentoInfo> m_basamento;
+    QList<CoperturaInfo> m_copertura;
+    double m_altitudineCalc = 0;
+    double ALTITUDINE = 0;
+    double ATMPRESSSTD = 0;
+    QList<riepilogo> m_riepilogo;
+    qint16 m_tipoDivisione3Serr = 0;
+    DamperSizingParams m_parametriSerrande;
+    double m_maxLungSerr = 0;
+    int m_maxLenModulo = 0;
+    double m_pannMinimo = 0;
+    double m_altMonoblocco3Serr = 0;
+    bool m_bStampaMqCarpenteria = false;
+    qint16 Base = 0;
+    qint16 Altezza = 0;
+    qint16 Alt1 = 0;
+    qint16 Base1 = 0;
+    qint16 ALTEZZA2 = 0;
+    qint16 BASE2 = 0;
+    int NumeroMacchina = 0;
+    qint16 Alt1Rip = 0;
+    qint16 Base1Rip = 0;
+    QImage m_bmpFreccia;
+    QImage m_bmpFrecciaDx;
+    int VERSIONE = 5;
+    QList<prezziParte> m_prezziParti;
+    int m_numSezioni = 0;
+    QImage m_bmpSectOk;
+    QImage m_bmpSectKo;
+    QImage m_bmpSectKoL;
+    QImage m_bmpSectWarning;
+    int Portata = 0;
+    QString siglaRip;
+    int NumeroMacchinaRip = -1;
+    qint16 Baserip = 0;
+    qint16 AltezzaRip = 0;
+    double Velgas = 0;
+    double m_velRipresa = 0;
+    QList<CBaseSect *> m_sezioni;
+    QString sigla;
+    int Portatarip = 0;
+    double MAXVELAIR = 0;
+    double m_altMonoblocco = 0;
+    QString m_numeroOfferta;
+    QString m_codAgenzia;
+    double m_baseMm = 0;
+    double m_altezzaMm = 0;
+    int IDOffer = -1;
+    qint16 ANNO = 0;
+    int NCOMMESSA = 0;
+    QString COMMESSAS;
+    int LOCKED = -1;
+    int EXPORT = -1;
+    QDateTime DataOfferta;
+    QString Cliente;
+    QString LOCALITA;
+    int IDCliente = 0;
+    QString Riferimento;
+    QString Attenzione;
+    QString NUMEROSERIE;
+    int IDOfferRighe = -1;
+    QString Validita;
+    QString Consegna;
+    QString InCopia;
+    QString REVISIONE;
+    QString Pagamento;
+    QString RIFERIMENTO;
+    QString Garanzia;
+    QString Trasporto;
+    QString Note;
+    int IDValuta = 0;
+    int m_idValutaPrezzi = 11;
+    double cambio = 1.0;
+    double m_cambioPrezzi = 1.0;
+    int TIPOBATTERIA = 0;
+    int TIPOBATTMACFREDDA = 0;
+    int TIPOMACTEMPLATE = 0;
+    int MODULARE = 0;
+    int DISTANZASOUND = 0;
+    double EXTRAINFOMAC1 = 0;
+    double EXTRAINFOMAC2 = 0;
+    double EXTRAINFOMAC3 = 0;
+    double EXTRAINFOMAC4 = 0;
+    double DIAMRUOTA = 0;
+    int m_serieMac = 9;
+    int MandataTopEnd = -1;
+    int MandataTopStart = -1;
+    int MandataLowerStart = -1;
+    int MandataLowerEnd = -1;
+    int RipresaTopStart = -1;
+    int RipresaTopEnd = -1;
+    int RipresaLowerStart = -1;
+    int RipresaLowerEnd = -1;
+    qint16 SERIEMAC = 9;
+    QString NOMESERIEMAC;
+    qint16 MatInterno = 0;
+    qint16 MatEsterno = 0;
+    qint16 Serie = 0;
+    qint16 m_profilo0 = 0;
+    qint16 m_profilo2 = 0;
+    qint16 Isolante = 0;
+    qint16 m_isolante0 = 0;
+    double m_isolante7 = 0;
+    qint16 SpessorePannelli = 0;
+    qint16 m_spessorePannello = 0;
+    qint16 Costruzione = 0;
+    qint16 Viteria = 0;
+    qint16 SPESVITERIA = 0;
+    int SpessViteria = 0;
+    int SpessViteriaInt = 0;
+    qint16 Tamponamenti = 0;
+    qint16 matBacinella = 0;
+    bool m_bLivelloSuperiore = false;
+    qint16 ESECUZIONE = 0;
+    qint16 ECO_TIPOUTA = 0;
+    bool Verticale = false;
+    QList<ExtraPrezzo> m_extraPrezzi;
+    QList<GlossarioItem> m_glossario;
+    QList<cip1> m_pagine;
+    double m_valoriCasing[9] = {-1.0, -1.0, -1.0, -1.0, -1.0, -1.0, -1.0, -1.0, -1.0};
+    double m_lastDrawScale = 0;          // the third argument of the last unit drawing
+    QStringList m_testiStampa;           // printout texts read by index
+    QList<cip> m_ispezioni;
+    QList<cip> m_giunzioni;
+    QList<cip> m_quote;                  // dimension items of the unit drawing
+    QList<CBaseSect *> m_extraGiunzioni; // refer to sections of m_sezioni
+    QList<CBaseSect *> m_extraIspezioni;
+    QList<RigheOffertaS> m_righeOfferta;
+    QList<elemdistbase> m_distinta;
+    QList<riepilogo> m_riepilogoPrezzi;
+    double Moltiplicatore = 1.0;
+    int IDMacchina = -1;
+    qint16 m_lenPorta1 = 0;
+    qint16 m_lenPorta2 = 0;
+    double m_umSfp = 0;
+    int IDAhuRip = -1;
+    int PosRipresa = -1;
+    int AltezzaMacchina = 0;
+    double BVANO = 0;
+    double HVANO = 0;
+    double LVANO = 0;
+    int EUROVENT = 0;
+    int ECODESIGN = 0;
+    int FILTRIMEDI = 0;
+    int CALCOLATRATTAMENTI = 0;
+    double m_umEstEsternaOpzione = 0;
+    qint16 CRITFILTRI = 0;
+    double LENMAXBAS = 0;
+    int POSMACCHINA = 1;
+    Currency AVVIAMENTO;
+    Currency TRASPORTOC;
+    QString Imballo;
+    int MATSERRANDE = 0;
+    int STAMPABMP = 0;
+    qint16 NMACCHINE = 1;
+    QObject *m_pDoc = nullptr;
+    QString FAX;
+    QString OGGETTO;
+    qint16 VanoTecnico = 0;
+    qint16 PROGR = 0;
+    double Sconto = 0;
+    double MOLTSELL = 0;
+    bool m_bNuovaUnita = true;
+    bool m_bNuovaOfferta = true;
+    bool m_bStampaPrezzi = false;
+    int AUTOGIUNZIONE = 0;
+    int MISUREFISSATE = 0;
+    int m_autoIspezione = 0;
+    int ASSEMBLEDUNIT = 0;
+    bool m_bNumeroScelto = false;
+    double RICARICOCOMM = 0;
+    double RICARICOSTOCK = 0;
+    double RICARICOGABBIA = 0;
+    double COSTOCOMMESSA = 0;
+    double UTILE = 0;
+    double MDPDEALER = 0;
+    qint16 TIPODEALER = 0;
+    double KPRICE = 0;
+    QString m_dwgPath;
+    QList<infoPannelliSezione> m_moduli;
+    bool m_bSplit = false;
+    int m_posSplit = -1;
+    int m_cassaSerranda = 0;
+    QList<CText> m_testi;
+    QString MARCA1, MARCA2, MARCA3, MARCA4, MARCA5, MARCA6;
+    QList<infoCompStrut> m_componentiStruttura;
+    QList<ProfiliDim> m_profili;
+    int m_acchrh[250][2] = {};
+    QString m_testiStruttura[9];
+    QList<double> m_valoriStruttura;
+    QList<infoCompStrut> m_componentiStruttura2;
+    int Basamento = 0;
+    int latoispezione = 0;
+    int latoattacchi = 0;
+    int m_maxLenModulo2 = 0;
+    double ALTBASAMENTO = 0;
+    int MATPROFILOHB = 0;
+    bool m_bSilenzioso = false;
+    int STATUSIDUNIVOCO = 0;
+    Currency m_prezzoVano;
+    bool m_bRipresaDaSezione = false;
+    Currency m_price;
+    Currency m_netPrice;
+    int IMBALLAGGIO = 0;
+    double ScontoCliente = 0;
+    QString EXEVER, PRZVER, MCHVER;
+    double m_tempoImballo = 0;
+    bool INVERTIMANDATA = false;
+    int TIPOEURO = 0;
+    CodiceUnita m_codiceUnita;
+
+    // working members of the branch geometry and the module order
+    bool m_bEsecutivo = false;           // the production view recomputes the executive data
+    double m_panelValues[8] = {};
+    qint16 m_numVaniTecnici = 0;
+    QList<infoPannelliSezione *> m_moduliOrdinati;
+    QList<infoPannelliSezione *> m_moduliOrdinatiTutti;
+    QList<infoPannelliSezione *> m_moduliRamo1;
+    QList<infoPannelliSezione *> m_moduliRamo2;
+    bool m_reverseRamo1 = false;
+    bool m_reverseRamo2 = false;
+    bool m_ramoCorrente = false;
+    QString m_lastFormulaText;           // the expression last handed to the formula evaluator
+    QRect m_lastMarkerRect;              // the box of the last calculation-status marker
+
+    // ---- values the unit selection wizard reads and writes ------------------
+    // Design conditions of the air treatment (°C, %, m³/h).
+    double TEMPESTESTERNA = 0, UMESTESTERNA = 0, PORTESTESTERNA = 0;
+    double TEMPESTRICIR = 0, UMESTRICIR = 0, PORTESTRICIR = 0;
+    double TEMPINVESTERNA = 0, UMINVESTERNA = 0, PORTINVESTERNA = 0;
+    double TEMPINVRICIR = 0, UMINVRICIR = 0, PORTINVRICIR = 0;
+    int CALCOLOREC = 0;
+    int CALCOLOPOST = 0;
+    // Coil design conditions: summer inlet air temperature and humidity, winter
+    // inlet air temperature and humidity, summer water in / out, winter water in / out.
+    double CondizioniBatterie[8] = {};
+    double m_pressStaticaMandata = 50;   // required static pressure of the supply (Pa)
+    double m_pressStaticaRipresa = 0;    // required static pressure of the return (Pa)
+    int m_idTemplate = -1;               // template id of a catalogue unit
+    bool m_bTemplateBuilt = false;       // the unit was rebuilt from its catalogue template
+    int m_templateMarker = 0;            // 1 after the size choice of a template series
+    double m_altitudinePrec = 0;         // altitude before the last size choice
+    double m_outerBase = 0;              // outer width and height chosen with the size (mm)
+    double m_outerAltezza = 0;
+    int m_extraX = 0;                    // outer width - passage width (mm)
+    int m_extraY = 0;                    // outer height - passage height (mm)
+    qint16 m_changedDimensions = 0;      // 1 outer height, 2 outer width changed (while hint 32 runs)
+    bool m_bRipresaSovrapposta = false;  // the return part stands on the supply part
+    QString m_serieBmp;                  // picture name of the unit's series (BMPSTAMPA)
+
+private:
+    std::unique_ptr<qv::UnitAccess> MakeUnitAccess();
+    std::unique_ptr<qv::UnitAccess> m_unitAccess;
+
+    CBaseSect *CreateByCode(int code);
+    CBaseSect *NewRegistered(int code);
+    void LoadBitmaps();
+    bool OnReturnLevel(const CBaseSect *s) const;
+};

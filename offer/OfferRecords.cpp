@@ -1,0 +1,194 @@
+#include "offer/OfferRecords.h"
+
+#include "core/Options.h"
+
+#include <cstring>
+
+// ---- BasamentoInfo ----------------------------------------------------------
+
+void BasamentoInfo::Reset()
+{
+    larghezzaTelaio = 0;
+    nPezzi = 0;
+    tipo = 0;
+    altezzaTelaio = 0;
+    for (double &v : valori8)
+        v = 0;
+    materiale = 0;
+    spessore = 0;
+    profili.clear();
+    rinforzo = false;
+    suBase = false;
+    ulteriore1 = 0;
+    ulteriore2 = 0;
+    posLamierato = -1;
+    xRinforzo = -1.0;
+    yRinforzo = -1.0;
+    lato = -1;
+    valori.clear();
+    for (QString &t : testi)
+        t.clear();
+    interi.clear();
+    testo5.clear();
+}
+
+BasamentoInfo::BasamentoInfo(const infoBasamento &b)
+{
+    Reset();
+    larghezzaTelaio = b.larghezzaTelaio;
+    nPezzi = b.nTelaio;
+    spessore = b.spessore;
+    altezzaTelaio = b.altezzaTelaio;
+    rinforzo = b.rinforzo;
+    suBase = b.suBase;
+    xRinforzo = b.xRinforzo;
+    yRinforzo = b.yRinforzo;
+    materiale = b.materiale;
+    posLamierato = b.posLamierato;
+    for (int i = 0; i < 4; ++i)
+        testi[i] = b.testi[i];
+    ulteriore1 = b.ulteriore1;
+    ulteriore2 = b.ulteriore2;
+    lato = b.lato;
+    qv::parallelCopy(valori, b.valori);
+    testo5 = b.testo5;
+    // the part kind is not taken over: the entry keeps kind 0
+}
+
+bool BasamentoInfo::Matches(const infoBasamento &b) const
+{
+    return altezzaTelaio == b.altezzaTelaio && larghezzaTelaio == b.larghezzaTelaio && rinforzo == b.rinforzo
+        && materiale == b.materiale && spessore == b.spessore && ulteriore1 == b.ulteriore1
+        && ulteriore2 == b.ulteriore2 && tipo == qint32(b.tipo) && posLamierato == b.posLamierato
+        && lato == b.lato;
+}
+
+BasamentoInfo &BasamentoInfo::operator=(const BasamentoInfo &o)
+{
+    if (this == &o)
+        return *this;
+    larghezzaTelaio = o.larghezzaTelaio;
+    nPezzi = o.nPezzi;
+    tipo = o.tipo;
+    altezzaTelaio = o.altezzaTelaio;
+    testo = o.testo;
+    prezzo = o.prezzo;
+    costo = o.costo;
+    std::memcpy(valori8, o.valori8, sizeof valori8);
+    materiale = o.materiale;
+    spessore = o.spessore;
+    qv::parallelCopy(profili, o.profili);
+    rinforzo = o.rinforzo;
+    suBase = o.suBase;
+    ulteriore1 = o.ulteriore1;
+    ulteriore2 = o.ulteriore2;
+    posLamierato = o.posLamierato;
+    xRinforzo = o.xRinforzo;
+    yRinforzo = o.yRinforzo;
+    lato = o.lato;
+    qv::parallelCopy(valori, o.valori);
+    for (int i = 0; i < 4; ++i)
+        testi[i] = o.testi[i];
+    qv::parallelCopy(interi, o.interi);
+    testo5 = o.testo5;
+    return *this;
+}
+
+// ---- CoperturaInfo ----------------------------------------------------------
+
+CoperturaInfo &CoperturaInfo::operator=(const CoperturaInfo &o)
+{
+    if (this == &o)
+        return *this;
+    valore = o.valore;
+    std::memcpy(interi, o.interi, sizeof interi);
+    std::memcpy(valoriA, o.valoriA, sizeof valoriA);
+    testo = o.testo;
+    prezzo = o.prezzo;
+    costo = o.costo;
+    std::memcpy(valoriB, o.valoriB, sizeof valoriB);
+    valore32 = o.valore32;
+    valore8 = o.valore8;
+    qv::parallelCopy(profili, o.profili);
+    valore32b = o.valore32b;
+    for (int i = 0; i < 4; ++i)
+        testi[i] = o.testi[i];
+    lavorazioni.clear();
+    for (const lavPann &l : o.lavorazioni)
+        lavorazioni.append(l);
+    std::memcpy(valoriC, o.valoriC, sizeof valoriC);
+    testo5 = o.testo5;
+    return *this;
+}
+
+// ---- ProfiliDim -------------------------------------------------------------
+
+void ProfiliDim::copyFrom(const ProfiliDim &o)
+{
+    lunghezza = o.lunghezza;
+    numero = o.numero;
+    tipo = o.tipo;
+    codice = o.codice;
+    codiceGiunto = o.codiceGiunto;
+    prezzo = o.prezzo;
+    costoMetro = o.costoMetro;
+    std::memcpy(valori, o.valori, sizeof valori);
+    testo = o.testo;
+    qv::parallelCopy(moduli, o.moduli);
+}
+
+ProfiliDim::ProfiliDim(const ProfiliDim &o)
+{
+    copyFrom(o);
+}
+
+ProfiliDim &ProfiliDim::operator=(const ProfiliDim &o)
+{
+    if (this != &o)
+        copyFrom(o);
+    return *this;
+}
+
+// ---- RigheOffertaS ----------------------------------------------------------
+
+namespace {
+void copyToBuffer(char (&buf)[255], const QString &text)
+{
+    const QByteArray bytes = text.toLocal8Bit().left(254);
+    std::memset(buf, 0, sizeof buf);
+    std::memcpy(buf, bytes.constData(), size_t(bytes.size()));
+}
+} // namespace
+
+QString RigheOffertaS::riferimento() const
+{
+    return QString::fromLocal8Bit(RIFERIMENTO, qstrnlen(RIFERIMENTO, sizeof RIFERIMENTO));
+}
+
+QString RigheOffertaS::siglaText() const
+{
+    return QString::fromLocal8Bit(sigla, qstrnlen(sigla, sizeof sigla));
+}
+
+void RigheOffertaS::setRiferimento(const QString &text)
+{
+    copyToBuffer(RIFERIMENTO, text);
+}
+
+void RigheOffertaS::setSigla(const QString &text)
+{
+    copyToBuffer(sigla, text);
+}
+
+// ---- DamperSizingParams -----------------------------------------------------
+
+void DamperSizingParams::ReadOptions()
+{
+    maxRapporto = GetOptionValue(QStringLiteral("MAXRAPPSERR"));
+    maxLunghezza = GetOptionValue(QStringLiteral("MAXLUNGSERR"));
+    maxAltezza = GetOptionValue(QStringLiteral("MAXALTSERRANDA"));
+    passoLunghezza = qint32(GetOptionValue(QStringLiteral("STEPLUNGSERR")));
+    pannelloMinimo = GetOptionValue(QStringLiteral("PANNMINIMO"));
+    startSerranda = qint32(GetOptionValue(QStringLiteral("STARTSERRANDA")));
+}
+

@@ -1,0 +1,248 @@
+#pragma once
+// Plain records that the unit (COffer) keeps in its arrays: transport modules,
+// base-frame and roof parts, profile and panel lists, the offer's unit rows,
+// drawing texts, page entries, cached master rows and the damper-sizing
+// parameters. All are value types: copies are deep, equality compares reals
+// exactly. The records a section owns as well (walls, omega profiles, panels,
+// sheet-metal parts, CAD objects) come from the section framework.
+
+#include "platform/Currency.h"
+#include "offer/CasingRecords.h"
+#include "offer/ModuleParts.h"
+#include "sections/framework/SectRecords.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QVector>
+
+class CBaseSect;
+
+// One entry of the unit's aggregated base-frame list.
+struct BasamentoInfo {
+    double larghezzaTelaio = 0;
+    qint32 nPezzi = 0;
+    qint32 tipo = 0;
+    double altezzaTelaio = 0;
+    QString testo;
+    Currency prezzo;
+    Currency costo;
+    double valori8[4] = {};
+    qint32 materiale = 0;
+    double spessore = 0;
+    QList<profModulo> profili;
+    bool rinforzo = false;
+    bool suBase = false;
+    double ulteriore1 = 0;
+    double ulteriore2 = 0;
+    qint32 posLamierato = -1;
+    double xRinforzo = -1.0;
+    double yRinforzo = -1.0;
+    qint16 lato = -1;
+    QList<double> valori;
+    QString testi[4];
+    QList<qint32> interi;
+    QString testo5;
+
+    BasamentoInfo() = default;
+    BasamentoInfo(const BasamentoInfo &o) = default;
+    // Conversion of a module's part: the kind is not taken over (stays 0).
+    explicit BasamentoInfo(const infoBasamento &b);
+    BasamentoInfo &operator=(const BasamentoInfo &o);
+
+    // Back to the reset values (text, price and cost kept).
+    void Reset();
+    // The entry describes the same part as b (see the aggregation rule).
+    bool Matches(const infoBasamento &b) const;
+};
+
+// One roof sheet of the unit's aggregated roof list.
+struct CoperturaInfo {
+    double valore = 0;
+    qint32 interi[2] = {};
+    double valoriA[5] = {};
+    QString testo;
+    Currency prezzo;
+    Currency costo;
+    double valoriB[4] = {};
+    qint32 valore32 = 0;
+    double valore8 = 0;
+    QList<profModulo> profili;
+    qint32 valore32b = 0;
+    QString testi[4];
+    QList<lavPann> lavorazioni;
+    double valoriC[4] = {};
+    QString testo5;
+
+    CoperturaInfo() = default;
+    CoperturaInfo(const CoperturaInfo &o) = default;
+    CoperturaInfo &operator=(const CoperturaInfo &o);
+};
+
+// One kind of structure profile with its quantity.
+struct ProfiliDim {
+    double lunghezza = 0;
+    qint32 numero = 0;
+    qint32 tipo = -1;
+    QString codice;
+    QString codiceGiunto;
+    Currency prezzo;
+    Currency costoMetro;
+    double valori[4] = {};
+    QString testo;
+    QList<profModulo> moduli;
+
+    ProfiliDim() = default;
+    ProfiliDim(const ProfiliDim &o);
+    ProfiliDim &operator=(const ProfiliDim &o);
+
+private:
+    void copyFrom(const ProfiliDim &o);
+};
+
+// A label of a panel type.
+struct PannelloLabel {
+    QString testo;
+    qint16 codice = 0;
+    QString testo2;
+};
+
+// One entry of the unit's list of panel types: panels of the same type are
+// counted in one entry.
+struct PannelliDim {
+    qint32 numero = 0;
+    double luceX = 0;
+    double luceY = 0;
+    double x = 0;
+    double y = 0;
+    double ulteriore1 = 0;
+    double ulteriore2 = 0;
+    QString codice;
+    QString testo2;
+    qint32 bDoor = 0;
+    qint32 doorType = 0;
+    qint32 tipoPannello = 0;
+    double matInterno = 0;
+    double matEsterno = 0;
+    double isolamento = 0;
+    double spessore = 0;
+    double spessoreLamInterno = 0;
+    double spessoreLamEsterno = 0;
+    double posZ = 0;
+    qint32 nManiglie = 0;
+    bool oblo = false;
+    bool micro = false;
+    qint32 inc = 0;
+    double valoreExtra = 0;
+    qint32 gruppo = 0;
+    bool flag = false;
+    qint32 intero = 0;
+    QList<PannelloLabel> etichette;
+    QList<lavPann> lavorazioni;
+    QList<qint32> interi;
+};
+
+// One unit row of the offer's list.
+struct RigheOffertaS {
+    char RIFERIMENTO[255] = {};
+    qint32 IDOFFERRIGHE = -1;
+    qint32 POSMACCHINA = -1;
+    char sigla[255] = {};
+    QString testo;
+    bool flag = false;          // selected for the order request
+    qint32 valore = 0;
+
+    QString riferimento() const;
+    QString siglaText() const;
+    void setRiferimento(const QString &text);
+    void setSigla(const QString &text);
+};
+
+// A text of the unit drawing.
+struct CText {
+    qint32 valori1[2] = {};
+    QString testo;
+    qint16 valore16 = 0;
+    double valori8[4] = {};
+    qint32 valori2[2] = {};
+};
+
+// One component page entry of a printout.
+struct cip1 {
+    qint32 pagina = 0;          // page number
+    qint32 riga = 0;            // row
+    QString testo;
+    qint32 valoreA = -1;
+    qint32 valoreB = 0;
+    QList<elemdistbase> distinta;
+    QList<void *> oggetti;      // not owned
+    qint32 valori[12] = {0, 0, 0, 0, -1, 0, 0, 0, 0, 0, 0, 0};
+    bool flag1 = false;
+    bool flag2 = false;
+    QString testo2;
+    qint32 valoriB[2] = {};
+    Currency importo1;
+    Currency importo2;
+    qint32 valoreC = 11;
+    double valori8[2] = {};
+    qint32 valoreD = 0;
+    QString testo3;
+    QString testo4;
+};
+
+// A cached master-data row.
+struct cip222 {
+    qint32 id = 0;
+    double valore1 = 0;
+    double valore2 = 0;
+    qint32 valore3 = 0;
+    QString testo;
+    qint32 valore4 = 0;
+};
+
+// A row of the cached sheet-metal table.
+struct INFOLAMIEREtype {
+    double spessore = 0;
+    qint32 materiale = 0;
+    char testo1[40] = {};       // 19 characters and the terminator, two bytes each
+    char testo2[40] = {};
+    qint32 interi[3] = {};
+    double valori[3] = {};
+    qint16 brevi[2] = {};
+};
+
+// A machining macro of the profile machine file.
+struct dataMacro {
+    QString testi[3];
+    qint32 valori[2] = {};
+};
+
+// The unit code record of COffer.
+struct CodiceUnita {
+    qint16 valore = 0;
+    QString testo1;
+    QString testo2;
+    bool flag = false;
+};
+
+// Damper-sizing parameters, read from the options when the unit is created.
+struct DamperSizingParams {
+    double valori[3] = {4.65, 5.0, 8.0};
+    double maxRapporto = -1;      // MAXRAPPSERR
+    double tolleranzaLunghezza = 300.0;
+    double tolleranzaAltezza = 200.0;
+    double maxLunghezza = -1;     // MAXLUNGSERR
+    double maxAltezza = -1;       // MAXALTSERRANDA
+    qint32 passoLunghezza = -1;   // STEPLUNGSERR
+    qint32 interi[4] = {};
+    double valore160 = 160.0;
+    double valoriB[3] = {};
+    qint32 valoreUno = 1;
+    double pannelloMinimo = -1;   // PANNMINIMO
+    qint32 passoDimensione = 100;
+    qint32 startSerranda = -1;    // STARTSERRANDA
+
+    // Reads the option values (an absent option gives -1).
+    void ReadOptions();
+};
+

@@ -1,0 +1,78 @@
+#pragma once
+// What the unit asks of particular section kinds beyond the section base
+// class. Each section class that has such a role implements the matching
+// interface; the unit finds it with dynamic_cast and takes its "not
+// available" path when a section does not implement it.
+
+#include <QString>
+#include <QtGlobal>
+
+class CBaseSect;
+
+namespace qv {
+
+// A composite section and its member sections, in order.
+class CompositeSection {
+public:
+    virtual ~CompositeSection() = default;
+    virtual int MemberCount() const = 0;
+    virtual CBaseSect *Member(int index) const = 0;
+};
+
+// The damper parts of a mixing box (two in a type-8 box, one in a type-7 box);
+// each is a section that takes a position of its own.
+class MixingBoxDampers {
+public:
+    virtual ~MixingBoxDampers() = default;
+    virtual CBaseSect *DamperPart(int index) const = 0;
+};
+
+// The opening values of a junction section that go into the unit's junction list.
+class JunctionOpenings {
+public:
+    virtual ~JunctionOpenings() = default;
+    virtual int Opening(int index) const = 0;   // 0..3
+    virtual qint16 JunctionValue() const = 0;
+    virtual quint8 JunctionFlag() const = 0;
+};
+
+// The coil values the return-branch heights read and set.
+class CoilHeight {
+public:
+    virtual ~CoilHeight() = default;
+    virtual double GetPORT() const = 0;        // coil air flow, m3/h
+    virtual qint16 GetALT() const = 0;         // coil height, mm
+    virtual void SetALT(qint16 height) = 0;
+    virtual void SetRanghi(qint16 rows) = 0;
+};
+
+// The air direction of a fan section.
+class FanDirection {
+public:
+    virtual ~FanDirection() = default;
+    virtual bool GetDirectionFlag() const = 0;
+};
+
+// The wheel orientation of a rotary heat-recovery section.
+class RotaryWheelOrientation {
+public:
+    virtual ~RotaryWheelOrientation() = default;
+    virtual bool IsRuotaOrizzontale() const = 0;
+};
+
+// The plenum's own values: its length field and its variant.
+class PlenumValues {
+public:
+    virtual ~PlenumValues() = default;
+    virtual int GetPlenumLength() const = 0;
+    virtual void SetVariant(int variant) = 0;
+};
+
+// The description of a filter section for the printouts.
+class FilterDescription {
+public:
+    virtual ~FilterDescription() = default;
+    virtual QString GetFilterDescription(int a, int b) const = 0;
+};
+
+} // namespace qv
