@@ -82,3 +82,35 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (3, 103359, 'Plenum + fan', 'Plenum + fan'),
  (3, 103361, 'Cell filter + heating coil', 'Cell filter + heating coil'),
  (3, 103363, 'Mixing box + cell filter + heating coil', 'Mixing box + cell filter + heating coil');
+
+-- Accessory values of the sample (group 3).
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (3, 7001, 'Senza porta', NULL),
+ (3, 7002, 'Porta incernierata', NULL),
+ (3, 7003, 'Porta con oblò', NULL),
+ (3, 7004, 'Senza lampada', NULL),
+ (3, 7005, 'Lampada interna', NULL),
+ (3, 7006, 'Bacinella zincata', NULL),
+ (3, 7007, 'Bacinella inox', NULL),
+ (3, 7008, 'Bacinella in alluminio', NULL),
+ (3, 7009, 'Esecuzione interna', NULL),
+ (3, 7010, 'Esterna con cuffia', NULL),
+ (3, 7011, 'Standard', NULL),
+ (3, 7012, 'Riservato', NULL),
+ (3, 7013, 'Ventilatore standard', NULL),
+ (3, 7014, 'Esecuzione speciale', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (3, 7001, 'No door', NULL),
+ (3, 7002, 'Hinged door', NULL),
+ (3, 7003, 'Door with porthole', NULL),
+ (3, 7004, 'No lamp', NULL),
+ (3, 7005, 'Inner lamp', NULL),
+ (3, 7006, 'Galvanised drip tray', NULL),
+ (3, 7007, 'Stainless drip tray', NULL),
+ (3, 7008, 'Aluminium drip tray', NULL),
+ (3, 7009, 'Indoor execution', NULL),
+ (3, 7010, 'Outdoor with hood', NULL),
+ (3, 7011, 'Standard', NULL),
+ (3, 7012, 'Reserved', NULL),
+ (3, 7013, 'Standard fan', NULL),
+ (3, 7014, 'Special execution', NULL);

@@ -668,30 +668,14 @@ double CBaseSect::GetPriceQuantity(const priceInfo &)
     return unit ? unit->GetPriceQuantity(this) : 1.0;
 }
 
-void CBaseSect::BuildAccessoriText() {}
 void CBaseSect::CalcPrezzo() {}
-bool CBaseSect::IsModuleEnd(double, int) { return false; }
 void CBaseSect::OnGridCreated(CCoreGrid *) {}
 bool CBaseSect::CanEditGrid() { return false; }
 void CBaseSect::SetPosizione(int position) { m_nPosizione = position; }
-int CBaseSect::GetNumAcc() { return 0; }
-
-void CBaseSect::OnAccessorioChanged(int, int)
-{
-    qv::UnitAccess *unit = Unit();
-    if (unit && unit->IsLoading())
-        return;
-    qv::PostProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0);
-}
-
 void CBaseSect::OnFilterChanged(int, int) {}
 int CBaseSect::GetFanCount() { return 0; }
 double CBaseSect::GetFanPower(int) { return 0.0; }
 double CBaseSect::GetEfficienzaUmid(double, double) { return 0.0; }
-double CBaseSect::CalcPesoLamiera(double, int, double) { return 0.0; }
-double CBaseSect::GetPesoLamiere() { return m_dPesoLamiere; }
-double CBaseSect::GetPesoAccessori() { return 0.0; }
-double CBaseSect::GetPeso() { return GetPesoLamiere() + GetPesoAccessori(); }
 double CBaseSect::SpareK() { return 0.0; }
 
 bool CBaseSect::GetNeighbourOpeningFwd(QRectF &opening, int value)
@@ -701,74 +685,6 @@ bool CBaseSect::GetNeighbourOpeningFwd(QRectF &opening, int value)
 }
 
 bool CBaseSect::GetNeighbourOpening(QRectF &, int) { return true; }
-
-double CBaseSect::GetParametro(const QString &name)
-{
-    const QString key = name.trimmed().toUpper();
-    qv::UnitAccess *unit = Unit();
-    if (key == QLatin1String("LATOATTACCHI"))
-        return m_nLatoAttacchi;
-    if (key == QLatin1String("ACCTYPE"))
-        return m_nAccType;
-    if (key == QLatin1String("LEN"))
-        return m_nLunghezza;
-    if (key == QLatin1String("BASE"))
-        return unit ? unit->GetBaseAt(m_nPosizione) : 0.0;
-    if (key == QLatin1String("ALT"))
-        return unit ? unit->GetAltezzaAt(m_nPosizione) : 0.0;
-    if (key == QLatin1String("SECPOS"))
-        return m_nPosizione;
-    if (key == QLatin1String("ONTOP"))
-        return m_bSopra;
-    if (key == QLatin1String("ISRIPRESA"))
-        return m_bRipresa;
-    if (key == QLatin1String("ISINMULTI"))
-        return m_nInMulti;
-    if (key == QLatin1String("NMANIGLIE"))
-        return m_nManiglie;
-    if (key == QLatin1String("NCERNIERE"))
-        return m_nCerniere;
-    if (key == QLatin1String("LENISPEZIONE"))
-        return m_dLargPorta;
-    if (key == QLatin1String("ALPORTA"))
-        return m_dAltPorta;
-    if (key == QLatin1String("ISPORTAASPORTABILE"))
-        return m_bPortaAsportabile;
-    if (key == QLatin1String("POSXBAC"))
-        return m_dPosX + GetPosXBacinella();
-    if (key == QLatin1String("NSERR"))
-        return m_serranda.numSerrande;
-    if (key == QLatin1String("BSERR"))
-        return m_serranda.dimB;
-    if (key == QLatin1String("HSERR"))
-        return m_serranda.dimH;
-    if (key == QLatin1String("POSYSERR"))
-        return m_serranda.posY.isEmpty() ? 0.0 : m_serranda.posY.first();
-    if (key == QLatin1String("DIMYSERR"))
-        return m_serranda.dimY.isEmpty() ? 0.0 : m_serranda.dimY.first();
-    if (key == QLatin1String("CONLAMIERA"))
-        return m_serranda.conLamiera;
-    // Parameters of the current sheet-metal part: absent entries read as 0.
-    if (m_nLamieraCorrente >= 0 && m_nLamieraCorrente < m_aLamiere.size()) {
-        const CQuotaLamiera &part = m_aLamiere.at(m_nLamieraCorrente);
-        if (key == QLatin1String("HLAM"))
-            return part.dim2;
-        if (key == QLatin1String("LLAM"))
-            return part.dim1;
-        if (key == QLatin1String("PIEGA"))
-            return part.piegature.toDouble();
-    }
-    return 0.0;
-}
-
-double CBaseSect::EvalFormula(const QString &formula)
-{
-    // The formula evaluator of the master-data formulas is not part of the
-    // build yet: a formula the section cannot evaluate gives 0.0, the value
-    // of an evaluation error.
-    Q_UNUSED(formula);
-    return 0.0;
-}
 
 QString CBaseSect::GetCodicePrezzo(QString &text, const QString &priceCode)
 {
@@ -782,18 +698,6 @@ QString CBaseSect::GetCodicePrezzo(QString &text, const QString &priceCode)
 }
 
 bool CBaseSect::IsMultiPrice() { return false; }
-
-bool CBaseSect::GetPrice(COleCurrency &price, int)
-{
-    Currency total;
-    for (const priceInfo &line : std::as_const(m_aPrezzi))
-        total += line.prezzoFisso > Currency() ? line.prezzoFisso : scaleCurrency(line.prezzo, line.qta);
-    for (const priceInfo &line : std::as_const(m_aPrezziAccessori))
-        total += line.prezzoFisso > Currency() ? line.prezzoFisso : scaleCurrency(line.prezzo, line.qta);
-    m_prezzo = total;
-    price = total;
-    return true;
-}
 
 void CBaseSect::DrawPicture(QPainter &painter, const QRectF &rect, int)
 {
@@ -811,17 +715,6 @@ void CBaseSect::DrawPicture(QPainter &painter, const QRectF &rect, int)
         target = QRectF(rect.left() + (rect.width() - w) / 2, rect.top() + (rect.height() - h) / 2, w, h);
     }
     m_emf.Draw(painter, target);
-}
-
-void CBaseSect::CalcLunghezza(int sizeKey)
-{
-    if (sizeKey != m_nChiaveMisura || !IsCalcolata()) {
-        m_nChiaveMisura = sizeKey;
-        qv::UnitAccess *unit = Unit();
-        if (unit)
-            m_nLunghezzaStd = unit->GetStandardLength(GetIdSezione(m_nTipo));
-    }
-    OnLengthChanged();
 }
 
 int CBaseSect::GetLenPartner() { return 0; }
@@ -875,12 +768,6 @@ void CBaseSect::BuildHandleText()
 
 void CBaseSect::AddCadFrame(double, double, double, bool, CArrayCad &, const QString &) {}
 
-int CBaseSect::GetValAccessorio(int accessoryId)
-{
-    const auto it = m_mapAccessori.constFind(accessoryId);
-    return it == m_mapAccessori.constEnd() ? -1 : it->value;
-}
-
 bool CBaseSect::IsMulti() { return false; }
 void CBaseSect::OnAccessorioRead(int, CAccessorioInfo &) {}
 void CBaseSect::OnPartnerChanged(int, int, int, int) {}
@@ -928,28 +815,6 @@ bool CBaseSect::IsModified2() { return m_bModificata2 != 0; }
 void CBaseSect::SetModified(bool flag) { m_bModificata = flag ? 1 : 0; }
 void CBaseSect::SetModified2(bool flag) { m_bModificata2 = flag ? 1 : 0; }
 
-bool CBaseSect::LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKey)
-{
-    QSqlQuery q(session);
-    q.prepare(QStringLiteral("SELECT IDAccessorio, IDValAccessorio FROM SEZIONE_ACCESSORI "
-                             "WHERE IDOfferRighe = ? AND IDSezOfferta = ?"));
-    q.addBindValue(rowKey);
-    q.addBindValue(sectionKey);
-    if (!q.exec())
-        return false;
-    QList<int> loaded;
-    while (q.next()) {
-        const int accessory = q.value(0).toInt();
-        CAccessorioInfo &state = m_mapAccessori[accessory];
-        state.value = q.value(1).toInt();
-        OnAccessorioLoaded(accessory, state);
-        loaded.append(accessory);
-    }
-    m_nIdSezOfferta = sectionKey;
-    OnAccessoriLoaded(loaded);
-    return true;
-}
-
 bool CBaseSect::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session)
 {
     // Delete, then insert, as one step: a failure leaves the stored rows.
@@ -980,13 +845,6 @@ bool CBaseSect::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session)
     if (ok)
         m_nIdSezOfferta = sectionKey;
     return ok;
-}
-
-double CBaseSect::GetPerditaCarico(int)
-{
-    if (!IsCalcolata())
-        return -1.0;
-    return m_dPerditaCaricoExtra;
 }
 
 bool CBaseSect::IsPlainSection()
@@ -1074,8 +932,6 @@ int CBaseSect::GetExtraDimY()
 void CBaseSect::AdjustDamperRect(QRectF &, int) {}
 void CBaseSect::InflateOpening(QRectF &rect, int) { rect.adjust(-2, -2, 2, 2); }
 int CBaseSect::GetReportRows() { return 0; }
-COleCurrency CBaseSect::CalcPrezzoLamiere(int) { return m_prezzoLamiere; }
-double CBaseSect::CalcTempi(int) { return m_dTempoTotale; }
 double CBaseSect::SpareM() { return 0.0; }
 double CBaseSect::SpareN() { return 0.0; }
 
@@ -1093,7 +949,6 @@ void CBaseSect::DrawAperto(QPainter &painter, const QRectF &rect, int flags)
 
 void CBaseSect::OnBeforeReport() {}
 int CBaseSect::GetTipo() { return m_nTipo; }
-void CBaseSect::AddElemDistBaseToOffer() {}
 void CBaseSect::OnViewUpdate() {}
 bool CBaseSect::LoadPartiFromDB() { return false; }
 void CBaseSect::CalcMixingDampers(int, int, int) {}

@@ -503,4 +503,37 @@ public:
     double m_dValoreCalcolato = 0.0;   // the calculated value ResetResult clears
     double m_dNumModulo = 0.0;         // stored picture value read by GetNumModulo
     qv::UnitAccess *m_pUnitAccess = nullptr; // set where a unit answers without a COffer (not owned)
+
+    // ---- accessory choices, parameters, price lines, sheet metal ----------
+    // (SectAccessories.cpp, SectParams.cpp, SectPrice.cpp, SectGeometry.cpp, SectSheetMetal.cpp)
+    int LookupValAccessorio(int accessoryId, int &valueId);
+    int GetDefValAccessorio(int accessoryId) const;
+    bool HasValAccessorioInfo(int valueId) const;
+    int GetValAccessorioForReport(int accessoryId, int &valueId, bool &report);
+    static QString MakeAccessorioInsert(int rowKey, int sectionKey, int accessoryId, int valueId);
+    // Fills the construction lines (false) or the accessory lines (true) from the price table.
+    void LoadPrezziCodici(const QStringList &codes, bool accessoryList);
+    COleCurrency GetPrezzoSeparatore(double *weight, int kind, int width, int height, bool louvre,
+                                     double *factor = nullptr, qint16 *shortOut = nullptr);
+    priceInfo &BuildPriceFromFormula(priceInfo &line, const QString &formula);
+    int AddElemDistBase(const QString &descr, const COleCurrency &price, const QString &article, const QString &code,
+                        int quantity, int summaryId, double multiplier, qint16 flag);
+    int AddElemDistBaseFromCode(int textId, const COleCurrency &price, const QString &article, const QString &code,
+                                int quantity, int summaryId, double multiplier, qint16 flag);
+    int AddElemDistBaseForLastLine(const QString &descr, const QString &code, int quantity, int summaryId,
+                                   double multiplier, qint16 flag);
+    // Sheet-metal cost with the bill elements of the summary rows; second total optional.
+    COleCurrency CalcCostoLamiere(bool addBill, COleCurrency *secondTotal = nullptr);
+    double CalcPressureDrop(int pressureDropId, double velocity);
+    bool HasPressureDropCurve();
+    void SetCaptionText(const QString &text) { m_strCaption = text; }
+    const QString &GetCaptionText() const { return m_strCaption; }
+
+    QString m_strCaption;               // caption text shown by the section's page
+    double m_dVelocitaFrontale = 0.0;   // face velocity of the pressure drop (0: the branch's)
+    qint32 m_nIdPerdite = -1;           // IDPERDITE of the section kind, read on first use
+    qint32 m_nStatoQuery = 0;           // status of the last length query (0 ok)
+    qint32 m_nDistintaCorrente = -1;    // current bill element
+    // The section whose formula is being evaluated (application-wide, last writer wins).
+    static CBaseSect *s_pSezioneFormula;
 };

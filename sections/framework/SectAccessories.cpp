@@ -1,0 +1,133 @@
+// Accessory choices of a section: lookups, the report rule, loading the
+// stored choices of a unit row and the statement text of one stored choice.
+
+#include "sections/framework/BaseSect.h"
+#include "sections/framework/SectAccessoriesUnit.h"
+
+#include "platform/ProgramMessages.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace qv {
+
+UnitExtras *unitExtrasOf(const CBaseSect *section)
+{
+    return section ? dynamic_cast<UnitExtras *>(section->Unit()) : nullptr;
+}
+
+} // namespace qv
+
+namespace {
+
+// Accessory 186 without a record answers this value instead of -1.
+constexpr int kAccessory186 = 186;
+constexpr int kAccessory186Default = 499;
+
+} // namespace
+
+int CBaseSect::GetValAccessorio(int accessoryId)
+{
+    const auto it = m_mapAccessori.constFind(accessoryId);
+    if (it != m_mapAccessori.constEnd())
+        return it->value;
+    return accessoryId == kAccessory186 ? kAccessory186Default : -1;
+}
+
+int CBaseSect::LookupValAccessorio(int accessoryId, int &valueId)
+{
+    const auto it = m_mapAccessori.constFind(accessoryId);
+    if (it != m_mapAccessori.constEnd())
+        valueId = it->value;
+    else
+        valueId = accessoryId == kAccessory186 ? kAccessory186Default : -1;
+    return valueId;
+}
+
+int CBaseSect::GetDefValAccessorio(int accessoryId) const
+{
+    const auto it = m_mapAccessori.constFind(accessoryId);
+    return it == m_mapAccessori.constEnd() ? -1 : it->defaultValue;
+}
+
+bool CBaseSect::HasValAccessorioInfo(int valueId) const
+{
+    const auto it = m_mapValAccessori.constFind(valueId);
+    return it != m_mapValAccessori.constEnd() && it->offered;
+}
+
+int CBaseSect::GetValAccessorioForReport(int accessoryId, int &valueId, bool &report)
+{
+    LookupValAccessorio(accessoryId, valueId);
+    const auto it = m_mapAccessori.constFind(accessoryId);
+    if (it != m_mapAccessori.constEnd())
+        report = it->printAlways != 0 || (valueId != it->defaultValue && it->enabled == 0);
+    else
+        report = valueId >= 0;
+    return valueId;
+}
+
+QString CBaseSect::MakeAccessorioInsert(int rowKey, int sectionKey, int accessoryId, int valueId)
+{
+    return QString::asprintf("INSERT INTO sezione_accessori (IDOfferRighe,IDSezOfferta,IDAccessorio,IDValAccessorio"
+                             ") VALUES (%d,%d,%d,%d)",
+                             rowKey, sectionKey, accessoryId, valueId);
+}
+
+void CBaseSect::OnAccessorioChanged(int, int)
+{
+    // A choice made outside loading asks the main window to recalculate the
+    // unit, at once, so the unit is current when the page reads it back.
+    qv::UnitAccess *unit = Unit();
+    if (unit && unit->IsLoading())
+        return;
+    qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0);
+}
+
+bool CBaseSect::LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKey)
+{
+    // Every accessory starts from its default; the stored rows hold only the
+    // choices that differ from it.
+    for (auto it = m_mapAccessori.begin(); it != m_mapAccessori.end(); ++it)
+        it->value = it->defaultValue;
+
+    QList<int> loaded;
+    QSqlQuery q(session);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT IDAccessorio, IDValAccessorio FROM SEZIONE_ACCESSORI "
+                             "WHERE IDOfferRighe = ? AND IDSezOfferta = ?"));
+    q.addBindValue(rowKey);
+    q.addBindValue(sectionKey);
+    if (q.exec()) {
+        while (q.next()) {
+            const int accessory = q.value(0).toInt();
+            loaded.append(accessory);
+            CAccessorioInfo state = m_mapAccessori.value(accessory, CAccessorioInfo());
+            state.value = q.value(1).toInt();
+            OnAccessorioLoaded(accessory, state);
+            const int valueId = state.value;
+            const CValAccessorioInfo val = m_mapValAccessori.value(valueId, CValAccessorioInfo());
+            if (accessory == 0)
+                continue;
+            state.value = valueId;
+            state.priceCode = val.priceCode.left(256);
+            state.val1 = val.val1;
+            state.valueInt = val.valueInt;
+            state.tempo = val.tempo;
+            m_mapAccessori.insert(accessory, state);
+            OnAccessorioChanged(accessory, valueId);
+        }
+    }
+    // A failing query leaves the defaults: the section stays usable.
+
+    for (auto it = m_mapAccessori.begin(); it != m_mapAccessori.end(); ++it) {
+        CAccessorioInfo state = it.value();
+        OnAccessorioDefault(it.key(), state);
+        if (state.value != it->value)
+            it->value = state.value;
+    }
+    m_nIdSezOfferta = sectionKey;
+    OnAccessoriLoaded(loaded);
+    return true;
+}
