@@ -2,6 +2,7 @@
 
 #include "calc/FormulaParser.h"
 #include "core/Language.h"
+#include "core/NumberText.h"
 #include "core/Options.h"
 #include "offer/SectionRoles.h"
 #include "platform/MessageBox.h"
@@ -58,24 +59,6 @@ qv::CompositeSection *compositeOf(CBaseSect *s)
     if (!s || !s->IsMulti())
         return nullptr;
     return dynamic_cast<qv::CompositeSection *>(s);
-}
-
-// A number with at most `decimals` decimals, trailing zeros and a trailing
-// separator removed; "%.0f" for whole values.
-QString trimmedNumber(double v, int decimals)
-{
-    if (v == std::trunc(v) && std::fabs(v) < 1e15)
-        return QString::asprintf("%.0f", v);
-    QString s = QString::number(v, 'f', decimals);
-    if (s.contains(QLatin1Char('.'))) {
-        while (s.endsWith(QLatin1Char('0')))
-            s.chop(1);
-        if (s.endsWith(QLatin1Char('.')))
-            s.chop(1);
-    }
-    if (s == QLatin1String("-0"))
-        s = QStringLiteral("0");
-    return s;
 }
 
 QImage loadBitmap(const QString &name)
@@ -1363,7 +1346,7 @@ double COffer::EvaluateFormula(const QString &formula, CBaseSect *section)
             return fail();
         const QString name = text.mid(a + 1, b - a - 1);
         const double value = section ? section->GetParametro(name) : GetVariableValue(name);
-        text.replace(QLatin1Char('@') + name + QLatin1Char('@'), trimmedNumber(value, 4));
+        text.replace(QLatin1Char('@') + name + QLatin1Char('@'), FormatTrimmedNumber(value, 4));
     }
     while (text.contains(QLatin1Char('?'))) {
         const int a = text.indexOf(QLatin1Char('?'));
@@ -1464,12 +1447,12 @@ QString COffer::GetExtraPrezzoText(int index, int kind) const
     if (kind == 0)
         return e.descrizione;
     if (kind == -1)
-        return trimmedNumber(e.quantita, 2);
+        return FormatTrimmedNumber(e.quantita, 2);
     if (e.prezzo == Currency())
         return QString();
     // The symbol of the offer's currency joins with the currencies of the
     // pricing; a currency without a symbol shows "€".
-    return QStringLiteral("%1 %2").arg(QStringLiteral("€"), e.prezzo.toString(2));
+    return FormatCurrencyWithSymbol(QStringLiteral("€"), e.prezzo);
 }
 
 void COffer::DrawSezioneMarker(QPainter *dc, int left, int top, int right, int bottom, CBaseSect *section,
