@@ -389,6 +389,30 @@ public:
     // the registered one of m_pOffer; null without a unit.
     qv::UnitAccess *Unit() const;
 
+    // Dampers of a wall: sizing and layout of the target's damper record,
+    // placement of one damper, check of a typed size (SectDampers.cpp).
+    void CalcDimSerrande(CBaseSect *target, int placement, int fitting, int airStream, double flow, bool keepSizes,
+                         bool grille);
+    void CalcPosSerrande(CBaseSect *target, infoSerranda &record, int placementCode, int index, int offset,
+                         bool sideFlag);
+    bool CheckDimSerranda(double &width, double &height, int placement, bool reduced, bool clearance,
+                          double flowPerDamper);
+    bool IsMidRowDamper(int placement);
+    // Placement code of a placement value: 2 front, 3 side, 4 roof, -1 none.
+    static int GetPlacementCode(int placement);
+    // Omega profiles that frame a damper on the walls of a module
+    // (SectOmega.cpp, SectOmegaSerrande.cpp).
+    bool CalcOmegaBase(infoPannelliSezione &module, CBaseSect *damperSect, infoSerranda damper, int start,
+                       CBaseSect *owner, bool single);
+    bool CalcOmegaAltezza(infoPannelliSezione &module, CBaseSect *owner, infoSerranda damper, int start, bool single);
+    bool CalcOmegaPannelli(infoPannelliSezione &module, int side, infoSerranda damper, int offset, CBaseSect *owner,
+                           bool general);
+    bool OmegaSideCentred(infoPannelliSezione &module, CBaseSect *owner, infoSerranda damper, int offset,
+                          int heightOffset);
+    bool OmegaSectionEnd(infoPannelliSezione &module);
+    bool CalcOmegaSerrande(infoPannelliSezione &module, infoSerranda damper, int wall, CBaseSect *owner, double start,
+                           int heightOffset);
+
     // Drawing mode flags shared by the section and the unit drawing.
     static bool s_bDisegnoInScala;      // to scale
     static bool s_bMantieniProporzioni; // keep each picture's aspect ratio
@@ -536,4 +560,11 @@ public:
     qint32 m_nDistintaCorrente = -1;    // current bill element
     // The section whose formula is being evaluated (application-wide, last writer wins).
     static CBaseSect *s_pSezioneFormula;
+    // Kept next to the damper record: the stored sizes by wall (pairs height,
+    // width at 0, 2, 4, 6), the fixed-size flag, the loaded flag and the
+    // division flag (set when a wide damper is framed in two halves).
+    double m_adDimSalvate[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    qint32 m_nDimFisse = 0;
+    quint8 m_bSerrandaCaricata = 0;
+    quint8 m_bSerrandaDivisa = 0;
 };
