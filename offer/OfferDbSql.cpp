@@ -2,6 +2,7 @@
 
 #include "core/Language.h"
 #include "core/Options.h"
+#include "core/SqlDialect.h"
 #include "offer/OfferDb.h"
 #include "platform/MessageBox.h"
 #include "platform/Settings.h"
@@ -20,7 +21,15 @@ void ShowDbError(const QSqlError &error)
 
 bool Exec(QSqlQuery &query, const QString &sql, const QVariantList &params, bool showError)
 {
-    bool ok = query.prepare(sql);
+    // One SQL text for every engine; the session's dialect gets its own form.
+    SqlDialect dialect = SqlDialect::Other;
+    if (const QSqlDriver *driver = query.driver()) {
+        if (driver->dbmsType() == QSqlDriver::SQLite)
+            dialect = SqlDialect::SQLite;
+        else if (driver->dbmsType() == QSqlDriver::PostgreSQL)
+            dialect = SqlDialect::PostgreSQL;
+    }
+    bool ok = query.prepare(dialect == SqlDialect::SQLite ? sql : translateSql(sql, dialect));
     if (ok) {
         for (const QVariant &p : params)
             query.addBindValue(p);
