@@ -1,5 +1,6 @@
 #include "sections/framework/BaseSect.h"
 
+#include "core/Language.h"
 #include "core/Options.h"
 #include "platform/ProgramMessages.h"
 
@@ -738,7 +739,7 @@ void CBaseSect::LookupIndex(const QString &name, int &index)
         index = it.value();
 }
 
-void CBaseSect::GetReportTitle(int, int, QString &text) { text = m_strDescr; }
+void CBaseSect::GetReportTitle(int, int, QString &text) { text = PrintLanguage().GetText(m_nIdDescr); }
 void CBaseSect::FillSummaryGrid(CCoreGrid *, int, int) {}
 void CBaseSect::FillLamieraGrid(CCoreGrid *, int, int) {}
 void CBaseSect::FillOfferText(QString &) {}
@@ -1000,9 +1001,12 @@ int CBaseSect::IsAccessorioEnabled(int accessoryId) const
     return it == m_mapAccessori.constEnd() ? 0 : it->enabled;
 }
 
-QString CBaseSect::GetTypeName(CBaseSect *section, int)
+QString CBaseSect::GetTypeName(CBaseSect *section, int offerLanguage)
 {
-    return section ? section->m_strDescr : QString();
+    if (!section)
+        return {};
+    CLanguage &language = offerLanguage == 1 ? PrintLanguage() : InterfaceLanguage();
+    return language.GetText(section->m_nIdDescr);
 }
 
 bool CBaseSect::IsRowStart()

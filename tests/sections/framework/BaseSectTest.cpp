@@ -3,7 +3,9 @@
 
 #include "FakeUnit.h"
 
+#include "core/Language.h"
 #include "core/Options.h"
+#include "platform/MessageBox.h"
 #include "support/TestSupport.h"
 
 #include <QSqlDatabase>
@@ -535,4 +537,19 @@ TEST(BaseSect, AccessoriesSaveAndLoadOnACopy)
     db.close();
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("sect_accessories"));
+}
+
+TEST(BaseSect, TypeNameInTheInterfaceOrPrintLanguage)
+{
+    qv::MessageBoxRecorder boxes;
+    ASSERT_TRUE(InterfaceLanguage().Open(QStringLiteral("Italiano")));
+    ASSERT_TRUE(PrintLanguage().Open(QStringLiteral("English")));
+    CBaseSect s;
+    s.m_nIdDescr = 10435;
+    EXPECT_EQ(CBaseSect::GetTypeName(&s, 0), QStringLiteral("Generatore di aria calda a gas"));
+    EXPECT_EQ(CBaseSect::GetTypeName(&s, 1), QStringLiteral("Gas-fired air heater"));
+    EXPECT_TRUE(CBaseSect::GetTypeName(nullptr, 0).isEmpty());
+    QString title;
+    s.GetReportTitle(0, 0, title);
+    EXPECT_EQ(title, QStringLiteral("Gas-fired air heater"));
 }
