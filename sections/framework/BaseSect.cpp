@@ -412,7 +412,7 @@ void CBaseSect::AddCadEntity(CArrayCad &, int, double, double, double, double, i
 
 QString CBaseSect::GetScaricoText(QString &text)
 {
-    text = QString::asprintf("%.0f", GetDiamScarico());
+    text = QStringLiteral("\u00D8 1\"G");
     return text;
 }
 
@@ -903,7 +903,10 @@ void CBaseSect::DrawDwg(infoPannelliSezione &, int, double, double) {}
 
 QString CBaseSect::GetDwgBlockName(QString &text, int)
 {
-    text = QString::number(m_nTipo);
+    // The block names come from the unit's section configuration rows of the
+    // production drawing; without them the name is empty and the drawing
+    // routine draws no block.
+    text.clear();
     return text;
 }
 
