@@ -1,6 +1,7 @@
 #include "offer/Offer.h"
 
 #include "calc/FormulaParser.h"
+#include "core/CoreGrid.h"
 #include "core/Language.h"
 #include "core/NumberText.h"
 #include "core/Options.h"
@@ -13,6 +14,8 @@
 
 #include <QHash>
 #include <QPainter>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +26,7 @@ bool COffer::s_viewUpdates = true;
 std::function<void(bool, int)> COffer::s_updateFanViews;
 std::function<void(int)> COffer::s_updateFanViewsForSection;
 QList<PosQuota> COffer::s_posQuote;
+QString COffer::s_machinesConnection;
 
 namespace {
 
@@ -1484,4 +1488,41 @@ double COffer::GetPosQuote(const QString &name, int pos, int serie) const
         if (q.nome == name && q.pos == pos && q.serie == serie)
             return q.posX;
     return -1;
+}
+
+void COffer::LoadTempoImballo()
+{
+    m_tempoImballo = 0;
+    if (s_machinesConnection.isEmpty() || !QSqlDatabase::contains(s_machinesConnection))
+        return;
+    QSqlDatabase db = QSqlDatabase::database(s_machinesConnection, false);
+    if (!db.isOpen())
+        return;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT TEMPOIMBALLO FROM MACCHINE WHERE IDMACCHINA = ?"));
+    q.addBindValue(IDMacchina);
+    if (q.exec() && q.next())
+        m_tempoImballo = q.value(0).toDouble();
+}
+
+void COffer::SetGridRowText(CCoreGrid &grid, const QString &label, const QString &value, bool bold, int row,
+                            int mode)
+{
+    // The data grid keeps values only; the bold 8-point font of the two cells
+    // belongs to the printout's cell styles.
+    Q_UNUSED(bold);
+    grid.SetValueRange(row, 3, label.left(40));
+    grid.SetValueRange(row, mode == 2 ? 18 : 13, value);
+}
+
+void COffer::SetGridRowFromGlossary(CCoreGrid &grid, int textId, const QString &value, bool bold, int row, int mode)
+{
+    const QString text = PrintLanguage().GetText(textId);
+    grid.SetValueRange(row, 3, text);
+    SetGridRowText(grid, text, value, bold, row, mode);
+}
+
+void COffer::SetGridRowNumber(CCoreGrid &grid, int textId, double value, bool bold, int row, int mode)
+{
+    SetGridRowText(grid, PrintLanguage().GetText(textId), FormatTrimmedNumber(value, 2), bold, row, mode);
 }

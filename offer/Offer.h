@@ -20,6 +20,7 @@
 #include <memory>
 
 class CBaseSect;
+class CCoreGrid;
 class QObject;
 class QPainter;
 namespace qv {
@@ -196,6 +197,13 @@ public:
     void DrawSezioneMarker(QPainter *dc, int left, int top, int right, int bottom, CBaseSect *section,
                            int position, int limit, int topLine);
     double GetPosQuote(const QString &name, int pos, int serie) const;
+    // Packing time of the unit's size (TEMPOIMBALLO of MACCHINE); 0 without a row.
+    void LoadTempoImballo();
+    // Report-grid rows of the section summary pages: the label's first 40
+    // characters in column 3, the value in column 18 (mode 2) or 13.
+    void SetGridRowText(CCoreGrid &grid, const QString &label, const QString &value, bool bold, int row, int mode);
+    void SetGridRowFromGlossary(CCoreGrid &grid, int textId, const QString &value, bool bold, int row, int mode);
+    void SetGridRowNumber(CCoreGrid &grid, int textId, double value, bool bold, int row, int mode);
     bool ReturnTrueC() const { return true; }
     bool ReturnTrueD() const { return true; }
     void EmptyHook() {}
@@ -221,6 +229,8 @@ public:
     static std::function<void(int position)> s_updateFanViewsForSection;
     // The application's dimension-position table.
     static QList<PosQuota> s_posQuote;
+    // The Qt Sql connection name of the machines database, set by the application.
+    static QString s_machinesConnection;
 
     // ======================================================================
     // Members (stored ones carry the names of their columns)

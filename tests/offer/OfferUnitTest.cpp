@@ -3,12 +3,16 @@
 
 #include "UnitTestSections.h"
 
+#include "core/CoreGrid.h"
 #include "core/Options.h"
+#include "support/TestSupport.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramMessages.h"
 
 #include <QImage>
 #include <QPainter>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -696,4 +700,52 @@ TEST(OfferUnit, FileNameHelpers)
     COffer unit;
     EXPECT_EQ(unit.MakeFileNameSafe(QStringLiteral("../a/b:c*?.txt")), QStringLiteral("__a_b_c__.txt"));
     EXPECT_EQ(unit.BlankPunctuation(QStringLiteral("a,b.c")), QStringLiteral("a b c"));
+}
+
+TEST(OfferUnit, PackingTimeOfTheSize)
+{
+    const QString name = QStringLiteral("unit-test-machines");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(qv::test::sampleDatabase(QStringLiteral("macchine")));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT IDMACCHINA, TEMPOIMBALLO FROM MACCHINE WHERE TEMPOIMBALLO > 0")));
+        ASSERT_TRUE(q.next());
+        const int id = q.value(0).toInt();
+        const double expected = q.value(1).toDouble();
+
+        COffer unit;
+        COffer::s_machinesConnection = name;
+        unit.IDMacchina = id;
+        unit.LoadTempoImballo();
+        EXPECT_DOUBLE_EQ(unit.m_tempoImballo, expected);
+        unit.IDMacchina = -1;
+        unit.LoadTempoImballo();
+        EXPECT_DOUBLE_EQ(unit.m_tempoImballo, 0);
+        COffer::s_machinesConnection = QStringLiteral("no-such-connection");
+        unit.IDMacchina = id;
+        unit.LoadTempoImballo();
+        EXPECT_DOUBLE_EQ(unit.m_tempoImballo, 0);
+        COffer::s_machinesConnection.clear();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+TEST(OfferUnit, ReportGridRows)
+{
+    COffer unit;
+    CCoreGrid grid;
+    grid.SetRowCount(5);
+    grid.SetColCount(20);
+    const QString longLabel = QString(60, QLatin1Char('L'));
+    unit.SetGridRowText(grid, longLabel, QStringLiteral("12"), true, 2, 2);
+    EXPECT_EQ(grid.GetText(2, 3), QString(40, QLatin1Char('L')));
+    EXPECT_EQ(grid.GetText(2, 18), QStringLiteral("12"));
+    EXPECT_TRUE(grid.GetText(2, 13).isEmpty());
+    unit.SetGridRowText(grid, QStringLiteral("Portata"), QStringLiteral("5000"), false, 3, 0);
+    EXPECT_EQ(grid.GetText(3, 13), QStringLiteral("5000"));
+    unit.SetGridRowNumber(grid, 1, 2.125, false, 4, 0);
+    EXPECT_EQ(grid.GetText(4, 13), QStringLiteral("2.13"));
 }
