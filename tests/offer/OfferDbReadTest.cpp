@@ -4,6 +4,7 @@
 #include "OfferDbFixture.h"
 
 #include "platform/MessageBox.h"
+#include "platform/Settings.h"
 
 #include <QFile>
 #include <QSqlError>
@@ -471,4 +472,24 @@ TEST_F(OfferDbUnits, UnitInfoFallbacks)
     EXPECT_NEAR(eq, 1.0 / 3600.0, 1e-12);
     EXPECT_EQ(dec, -1);
     EXPECT_TRUE(boxes.boxes().isEmpty());
+}
+
+TEST(OfferDbEnvironment, UserValuesComeFromTheSettings)
+{
+    ResetOptionStore();
+    WriteProfileString(QStringLiteral("Options"), QStringLiteral("UserName"), QStringLiteral("Bianchi"));
+    WriteProfileString(QStringLiteral("Options"), QStringLiteral("AGENZIA"), QStringLiteral("0002"));
+    WriteProfileInt(QStringLiteral("Options"), QStringLiteral("IDUTENTE"), 7);
+    WriteProfileInt(QStringLiteral("Options"), QStringLiteral("IDVALUTA"), 13);
+    WriteProfileInt(QStringLiteral("Options"), QStringLiteral("UTENTEINTERNO"), 11);
+    UnitEnvironment env = UnitEnvironment::fromSettings();
+    EXPECT_EQ(env.userName, QStringLiteral("Bianchi"));
+    EXPECT_EQ(env.agenzia, QStringLiteral("0002"));
+    EXPECT_EQ(env.idUtente, 7);
+    EXPECT_EQ(env.profileIdValuta, 13);
+    EXPECT_FALSE(env.internalUse);   // no key named by the configuration
+    OptionTexts.insert(QStringLiteral("USOINTERNO"), QStringLiteral("UTENTEINTERNO"));
+    EXPECT_TRUE(UnitEnvironment::fromSettings().internalUse);
+    EXPECT_FALSE(env.allows(9));     // no user level known: nothing beyond the standard
+    ResetOptionStore();
 }
