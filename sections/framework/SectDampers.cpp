@@ -91,6 +91,16 @@ QString sizeText(double a, double b) { return QString::asprintf("%dx%d", int(a),
 
 } // namespace
 
+void infoParametriSerrande::LoadFromOptions()
+{
+    maxRapporto = option("MAXRAPPSERR");
+    maxLunghezza = option("MAXLUNGSERR");
+    maxAltezza = option("MAXALTSERRANDA");
+    passoLunghezza = qint32(option("STEPLUNGSERR"));
+    pannelloMinimo = option("PANNMINIMO");
+    inizioSerranda = qint32(option("STARTSERRANDA"));
+}
+
 int CBaseSect::GetPlacementCode(int placement)
 {
     if (placement == 816 || inList(placement, {63, 229, 639, 0}))

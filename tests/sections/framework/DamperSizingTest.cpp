@@ -277,3 +277,20 @@ TEST_F(DamperSizing, RandomInputsGiveFiniteSizes)
         ASSERT_TRUE(std::isfinite(h)) << i;
     }
 }
+
+TEST(DamperParameters, ReadFromOptions)
+{
+    DamperOptions o{{"MAXRAPPSERR", 3.5}, {"MAXLUNGSERR", 1800}, {"MAXALTSERRANDA", 1500}, {"STEPLUNGSERR", 50.9},
+                    {"PANNMINIMO", 250}, {"STARTSERRANDA", 12.7}};
+    infoParametriSerrande p;
+    p.LoadFromOptions();
+    EXPECT_EQ(p.maxRapporto, 3.5);
+    EXPECT_EQ(p.maxLunghezza, 1800);
+    EXPECT_EQ(p.maxAltezza, 1500);
+    EXPECT_EQ(p.passoLunghezza, 50);
+    EXPECT_EQ(p.pannelloMinimo, 250);
+    EXPECT_EQ(p.inizioSerranda, 12);
+    EXPECT_EQ(p.passo, 100);
+    EXPECT_EQ(p.riduzioneLarghezza, 300);
+    EXPECT_EQ(p.riduzioneAltezza, 200);
+}
