@@ -6,7 +6,6 @@
 #include "platform/MessageBox.h"
 #include "platform/Settings.h"
 
-#include <QFile>
 #include <QSqlError>
 #include <cmath>
 #include <functional>
@@ -77,15 +76,25 @@ TEST_F(OfferDbRead, ColumnPositionsOfThePositionallyReadTables)
 
 TEST(OfferDbSchema, TemplateAndReferenceDatabasesShareTheOfferTables)
 {
-    const QString dir = qv::test::sourceDir() + QStringLiteral("/data/schema/");
-    QFile offer(dir + QStringLiteral("offerte.sql"));
-    ASSERT_TRUE(offer.open(QIODevice::ReadOnly));
-    const QByteArray text = offer.readAll();
-    for (const char *name : {"template.sql", "Offzap.sql"}) {
-        QFile other(dir + QLatin1String(name));
-        ASSERT_TRUE(other.open(QIODevice::ReadOnly)) << name;
-        EXPECT_EQ(other.readAll(), text) << name;
-    }
+    const auto schemaOf = [](const QString &name) {
+        QStringList lines;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("schema"));
+            db.setDatabaseName(qv::test::sampleDatabase(name));
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+            EXPECT_TRUE(db.open()) << name.toStdString();
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY type, name"));
+            while (q.next())
+                lines << q.value(0).toString() + u' ' + q.value(1).toString() + u' ' + q.value(2).toString();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("schema"));
+        return lines;
+    };
+    const QStringList offer = schemaOf(QStringLiteral("offerte"));
+    EXPECT_GT(offer.size(), 40);
+    EXPECT_EQ(schemaOf(QStringLiteral("template")), offer);
+    EXPECT_EQ(schemaOf(QStringLiteral("Offzap")), offer);
 }
 
 TEST_F(OfferDbRead, NullAndRangeRulesOfTheUnitRow)
