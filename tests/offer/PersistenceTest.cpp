@@ -440,6 +440,29 @@ TEST_F(Persistence, InjectedFailureAtEveryStepLeavesTheDatabase)
     m_options.saveSection = [](QSqlDatabase &, const SectionRow &s, int, int, int) { return s.IDSezione != 21; };
     EXPECT_FALSE(save(unit));
     EXPECT_EQ(dump(), before);
+
+    // A section that wraps its own rows in a transaction of its own does not
+    // commit the save: a later failure still takes everything back.
+    m_options.saveSection = [](QSqlDatabase &db, const SectionRow &, int, int rowKey, int sectionKey) {
+        const bool own = db.transaction();
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("INSERT INTO SEZIONE_FILTRI (IDSEZOFFERTA) VALUES (?)"));
+        q.addBindValue(sectionKey);
+        const bool ok = q.exec() && rowKey > 0;
+        if (own)
+            return ok && db.commit();
+        return ok;
+    };
+    failOn(QStringLiteral("EXTRA_ISPEZIONI"), QStringLiteral("INSERT"));
+    unit = load(stored.IDOffer, stored.IDOfferRighe);
+    before = dump();
+    EXPECT_FALSE(save(unit));
+    EXPECT_EQ(dump(), before);
+    exec(QStringLiteral("DROP TRIGGER injected_failure"));
+    unit = load(stored.IDOffer, stored.IDOfferRighe);
+    ASSERT_TRUE(save(unit));
+    EXPECT_EQ(count(QStringLiteral("SEZIONE_FILTRI")), 3);   // the old unit's row went with it
+    stored = unit;
     m_options.saveSection = {};
 
     for (const Step &step : {Step{"OFFERTE", "INSERT"}, Step{"OFFERTE_RIGHE", "INSERT"}, Step{"EXTRA_ISPEZIONI", "INSERT"}}) {
