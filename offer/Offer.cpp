@@ -5,6 +5,7 @@
 #include "core/Language.h"
 #include "core/NumberText.h"
 #include "core/Options.h"
+#include "offer/FormulaBridge.h"
 #include "offer/SectionRoles.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
@@ -1365,13 +1366,48 @@ double COffer::EvaluateFormula(const QString &formula, CBaseSect *section)
     m_lastFormulaText = text;
 
     CFormulaParser parser;
-    // The section of the evaluation reaches the evaluator as its context once
-    // sections answer the evaluator's section interface; until then the
-    // evaluator runs without a section.
-    parser.m_pSection = nullptr;
+    qv::UnitFormulaContext context(FormulaAnswers());
+    parser.m_pSection = context.ForSection(section);
     quint16 errorPosition = 0;
     QString errorText;
     return parser.Calculation(text, errorPosition, errorText);
+}
+
+qv::FormulaUnitAnswers COffer::FormulaAnswers()
+{
+    qv::FormulaUnitAnswers a;
+    a.posizione = [](CBaseSect *s) { return s->m_nPosizione; };
+    a.tipo = [](CBaseSect *s) { return s->GetTipo(); };
+    a.omega = [](CBaseSect *s, int side) { return s->GetOmega(side); };
+    a.isIspezione = [](CBaseSect *s, int v) { return s->IsIspezione(v); };
+    a.isPlain = [](CBaseSect *s) { return s->IsPlainSection(); };
+    a.isPriceable = [](CBaseSect *s, int v) { return s->IsPriceable(v); };
+    a.valAccessorio = [](CBaseSect *s, int id) { return s->GetValAccessorio(id); };
+    a.typeName = [](CBaseSect *s, bool offerLanguage) { return CBaseSect::GetTypeName(s, offerLanguage ? 1 : 0); };
+    a.idOfferRighe = [this] { return IDOfferRighe; };
+    a.addBillLine = [](CBaseSect *s, const qv::FormulaBillLine &l) {
+        elemdistbase e;
+        e.tipo = l.category;
+        e.idDescr = l.textId;
+        e.idDescrCopia = l.textId;
+        e.tipoCopia = l.category;
+        e.nomeSezione = l.typeName;
+        e.codice = l.code;
+        e.descrizione = l.description;
+        e.prezzo = Currency::fromRaw(l.priceRaw);
+        e.um = l.unit;
+        e.qta = l.quantity;
+        e.tipoSezione = l.sectionType;
+        e.idRiga = l.idOfferRighe;
+        s->m_aDistinta.append(e);
+    };
+    a.numSezioni = [this] { return GetNumSezioni(); };
+    a.sezione = [this](int index) { return index >= 0 ? GetSezione(index) : nullptr; };
+    a.after = [this](int position, int n) { return FindSezioneAfter(position, n); };
+    a.before = [this](int position, int n) { return FindSezioneBefore(position, n); };
+    a.primoTrattamento = [this](CBaseSect *s) { return IsPrimoTrattamento(s); };
+    a.ultimoTrattamento = [this](CBaseSect *s) { return IsUltimoTrattamento(s); };
+    return a;
 }
 
 double COffer::GetVariableValue(const QString &name)

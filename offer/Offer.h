@@ -25,6 +25,7 @@ class QObject;
 class QPainter;
 namespace qv {
 class UnitAccess;
+struct FormulaUnitAnswers;
 }
 
 // An extra price line of the unit.
@@ -509,6 +510,8 @@ public:
 
 private:
     std::unique_ptr<qv::UnitAccess> MakeUnitAccess();
+    // How the unit answers the formula evaluator about its sections.
+    qv::FormulaUnitAnswers FormulaAnswers();
     std::unique_ptr<qv::UnitAccess> m_unitAccess;
 
     CBaseSect *CreateByCode(int code);

@@ -598,3 +598,15 @@ TEST(OfferFormula, UnpairedSignsGiveTheErrorValue)
     unit.EvaluateFormula(QStringLiteral("@ALT@*2+?X"), &s);
     EXPECT_EQ(boxes.texts().first(), QStringLiteral("Error evaluating variable in formula 1250*2+?X"));
 }
+
+TEST(OfferFormula, TheSectionIsTheContextOfTheEvaluation)
+{
+    COffer unit;
+    append<PlainSect>(unit, 10);
+    auto *s = append<ParamSect>(unit);
+    append<PlainSect>(unit, 21);
+    unit.RenumSection(false);
+    EXPECT_DOUBLE_EQ(unit.EvaluateFormula(QStringLiteral("TIPOSECT(1)"), s), 21);
+    EXPECT_DOUBLE_EQ(unit.EvaluateFormula(QStringLiteral("TIPOSECT(-1)"), s), 10);
+    EXPECT_DOUBLE_EQ(unit.EvaluateFormula(QStringLiteral("TIPOSECT(1)"), nullptr), 0);
+}
