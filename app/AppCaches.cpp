@@ -2,7 +2,9 @@
 
 #include "app/CTAApp.h"
 
+#include "core/Language.h"
 #include "core/Options.h"
+#include "core/DBCmdBase.h"
 #include "platform/MessageBox.h"
 
 #include <QSqlError>
@@ -45,9 +47,9 @@ QString textAt(const QSqlQuery &q, int ordinal, int buffer)
 }
 
 // The OLE DB error display of a failing record set.
-void showDatabaseError(const QString &what, const QString &error)
+void showDatabaseError(const QSqlError &error, const QString &connection)
 {
-    qv::MessageBox(what + QStringLiteral("\n") + error, qv::applicationTitle(), MB_OK | MB_ICONERROR);
+    ShowOleDbErrors(error, QSqlDatabase::database(connection, false).driverName());
 }
 
 } // namespace
@@ -115,9 +117,9 @@ bool CCTAApp::LoadMasterData()
         {&m_ebm, m_machinesConnection, QStringLiteral("SELECT * FROM [VENTILATORI EBM]"), qv::ebmColumns()},
     };
     for (const Source &s : sources) {
-        QString error;
+        QSqlError error;
         if (!s.set->Open(db(s.connection), s.sql, s.columns, &error)) {
-            showDatabaseError(s.sql, error);
+            showDatabaseError(error, s.connection);
             return false;
         }
     }
@@ -128,7 +130,8 @@ bool CCTAApp::LoadMasterData()
     {
         QSqlQuery q(db(m_machinesConnection));
         if (!run(q, QStringLiteral("SELECT * FROM [ATTENUAZIONI_SEZ] ORDER BY IDATT"))) {
-            warn(QStringLiteral("Error while reading table ATTENUAZIONI_SEZ"));
+            const QString text = PrintLanguage().GetText(1200030).trimmed();
+            warn(text.isEmpty() ? QStringLiteral("Error while reading table ATTENUAZIONI_SEZ") : text);
         } else {
             for (size_t r = 0; r < m_attenuazioni.size() && q.next(); ++r) {
                 m_attenuazioni[r][0] = intAt(q, 1);
@@ -297,10 +300,7 @@ bool CCTAApp::LoadStructureTables()
                 infoutype u;
                 u.IDTIPO = intAt(q, 1);
                 u.IDDESCR = intAt(q, 2);
-                // The interface translation of IDDESCR: the translated texts
-                // are read through CLanguage::GetText once it is part of the
-                // program; until then the id stands for the text.
-                u.descrizione = u.IDDESCR <= 0 ? QStringLiteral("ERR#") : QString::number(u.IDDESCR);
+                u.descrizione = u.IDDESCR <= 0 ? QStringLiteral("ERR#") : InterfaceLanguage().GetText(u.IDDESCR);
                 u.IDDESCRSTAMPA = intAt(q, 3);
                 u.ECODESIGN = intAt(q, 4) != 0;
                 m_utype.append(u);

@@ -40,14 +40,14 @@ QVariant convert(const QVariant &v, const BoundColumn &c)
 }
 } // namespace
 
-bool BoundRecordset::Open(const QSqlDatabase &db, const QString &sql, const QList<BoundColumn> &columns, QString *error)
+bool BoundRecordset::Open(const QSqlDatabase &db, const QString &sql, const QList<BoundColumn> &columns, QSqlError *error)
 {
     Close();
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.exec(sql)) {
         if (error)
-            *error = q.lastError().text();
+            *error = q.lastError();
         return false;
     }
     m_columns = columns;

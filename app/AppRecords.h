@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <QVariant>
 #include <array>
@@ -144,7 +145,7 @@ struct BoundColumn {
 class BoundRecordset {
 public:
     // Runs the query; false with the database error on failure.
-    bool Open(const QSqlDatabase &db, const QString &sql, const QList<BoundColumn> &columns, QString *error = nullptr);
+    bool Open(const QSqlDatabase &db, const QString &sql, const QList<BoundColumn> &columns, QSqlError *error = nullptr);
     void Close();
     bool isOpen() const { return m_open; }
     int RecordCount() const { return int(m_rows.size()); }

@@ -2,7 +2,10 @@
 
 #include "app/CTADoc.h"
 #include "app/MainFrame.h"
+#include "app/AboutDlg.h"
+#include "core/Language.h"
 #include "core/Options.h"
+#include "core/ui/DlgCheckVersion.h"
 #include "core/ui/ModuleVersion.h"
 #include "platform/FileCipher.h"
 #include "platform/MessageBox.h"
@@ -64,6 +67,15 @@ QString qv::installationFile(const QString &installation, const QString &relativ
     if (!path.startsWith(root + QLatin1Char('/')))
         return {};
     return path;
+}
+
+QString qv::InterfaceText(int id)
+{
+    CLanguage &lang = InterfaceLanguage();
+    if (!lang.IsOpen())
+        return {};
+    const QString text = lang.GetText(id);
+    return text.trimmed().isEmpty() ? QString() : text;
 }
 
 QString ProgramReleaseSetting()
@@ -189,8 +201,12 @@ bool CCTAApp::InitApplicationData()
     const QString extra = qv::GetProfileString(kPath, QStringLiteral("ExtraDisegniPath"));
     m_extraDrawingsFolder = extra.isEmpty() ? m_drawingsFolder + QStringLiteral("EXTRA/") : qv::resolveFolder(extra);
     m_models3dFolder = qv::folderSetting(QStringLiteral("Modelli3DPath"), QStringLiteral(".\\MODELLI3D\\"));
-    // 18. CLanguage::Open of the interface and print languages: the language
-    // connection is open; the translation lookup reads it.
+    // 18. The interface and print languages (results not looked at).
+    InterfaceLanguage().Open(m_language);
+    PrintLanguage().Open(m_printLanguage);
+    CCTADoc::textLookup() = qv::InterfaceText;
+    CAboutDlg::textLookup() = qv::InterfaceText;
+    CDlgCheckVersion::textLookup() = qv::InterfaceText;
 
     // 20. Version check.
     if (!RunVersionCheck())
@@ -285,34 +301,13 @@ void CCTAApp::ReadUserSettings()
     m_skipDefVal = qv::GetProfileInt(kOptions, QStringLiteral("Skip defval on reports"), 0) != 0;
 }
 
-bool CCTAApp::openDatabase(const QString &file, const QString &name, bool readOnly, QString &connection)
+bool CCTAApp::openSource(const QString &file, CDataSource &source, QString &connection)
 {
-    closeConnection(connection);
-    if (!QFileInfo(file).isFile())
-        return false;
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-    db.setDatabaseName(file);
-    if (readOnly)
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-    connection = name;
-    if (!db.open()) {
-        closeConnection(connection);
-        return false;
-    }
-    return true;
-}
-
-void CCTAApp::closeConnection(QString &connection)
-{
-    if (connection.isEmpty())
-        return;
-    {
-        QSqlDatabase db = QSqlDatabase::database(connection, false);
-        if (db.isOpen())
-            db.close();
-    }
-    QSqlDatabase::removeDatabase(connection);
     connection.clear();
+    if (!OpenDataSource(file, source, m_provider))
+        return false;
+    connection = source.connectionName();
+    return true;
 }
 
 bool CCTAApp::OpenDataSources()
@@ -320,40 +315,50 @@ bool CCTAApp::OpenDataSources()
     const QString shared = qv::folderSetting(QStringLiteral("SharedMDBPath"), kArchivi);
     const QString mac = qv::folderSetting(QStringLiteral("SharedMDBPathMac"), kArchivi);
     const QString tpl = qv::folderSetting(QStringLiteral("TemplatePath"), kArchivi);
-    if (!openDatabase(shared + QStringLiteral("commoninfo.db"), QStringLiteral("qv_commoninfo"), true, m_commonConnection)
-        || !openDatabase(mac + QStringLiteral("macchine.db"), QStringLiteral("qv_macchine"), true, m_machinesConnection)) {
+    m_provider = qv::GetProfileString(kOptions, QStringLiteral("Provider"), QStringLiteral("Microsoft.JET.OLEDB.4.0"));
+    const bool useTemplate = GetOptionValue(QStringLiteral("TEMPLATE")) > 0;
+    if (!openSource(shared + QStringLiteral("commoninfo.db"), g_dsCommonInfo, m_commonConnection)
+        || !openSource(mac + QStringLiteral("macchine.db"), g_dsMacchine, m_machinesConnection)) {
         stopBox(QStringLiteral("Unable to open macchine MDB"));
         return false;
     }
-    if (!OpenOfferDatabase()) {
+    if (!openSource(shared + QStringLiteral("offerte.db"), g_dsOfferte, m_offerConnection)) {
         stopBox(QStringLiteral("Unable to open database OFFERTE "));
         return false;
     }
-    if (GetOptionValue(QStringLiteral("TEMPLATE")) > 0
-        && !openDatabase(tpl + QStringLiteral("template.db"), QStringLiteral("qv_template"), false, m_templateConnection)) {
+    if (useTemplate && !openSource(tpl + QStringLiteral("template.db"), g_dsTemplate, m_templateConnection)) {
         stopBox(QStringLiteral("Unable to open TEMPLATE MDB"));
         return false;
     }
-    if (!openDatabase(mac + QStringLiteral("prezzi.db"), QStringLiteral("qv_prezzi"), true, m_pricesConnection)) {
+    if (!openSource(mac + QStringLiteral("prezzi.db"), g_dsPrezzi, m_pricesConnection)) {
         stopBox(QStringLiteral("Unable to open PREZZI.MDB"));
         return false;
     }
-    if (!openDatabase(shared + QStringLiteral("language.db"), QStringLiteral("qv_language"), true, m_languageConnection)) {
+    if (!openSource(shared + QStringLiteral("language.db"), g_dsLanguage, m_languageConnection)) {
         stopBox(QStringLiteral("Unable to open LANGUAGE.MDB"));
         return false;
     }
+    // The sessions of the database wrappers (no message of their own).
+    if (!m_dbMacchine.OpenSession(g_dsMacchine) || !m_dbCommon.OpenSession(g_dsCommonInfo)
+        || !m_dbLanguage.OpenSession(g_dsLanguage) || !m_dbOfferte.OpenSession(g_dsOfferte)
+        || (useTemplate && !m_dbTemplate.OpenSession(g_dsTemplate)) || !m_dbPrezzi.OpenSession(g_dsPrezzi))
+        return false;
     return true;
 }
 
 bool CCTAApp::OpenOfferDatabase()
 {
     const QString shared = qv::folderSetting(QStringLiteral("SharedMDBPath"), kArchivi);
-    return openDatabase(shared + QStringLiteral("offerte.db"), QStringLiteral("qv_offerte"), false, m_offerConnection);
+    if (!openSource(shared + QStringLiteral("offerte.db"), g_dsOfferte, m_offerConnection))
+        return false;
+    return m_dbOfferte.OpenSession(g_dsOfferte);
 }
 
 void CCTAApp::CloseOfferDatabase()
 {
-    closeConnection(m_offerConnection);
+    m_dbOfferte.CloseQuery();
+    g_dsOfferte.Close();
+    m_offerConnection.clear();
 }
 
 void CCTAApp::CloseDataSources()
@@ -364,9 +369,13 @@ void CCTAApp::CloseDataSources()
     m_prezzi.Close();
     m_lamierati.Close();
     m_ebm.Close();
+    for (CDBCmdBase *w : std::initializer_list<CDBCmdBase *>{&m_dbMacchine, &m_dbCommon, &m_dbTemplate, &m_dbOfferte,
+                                                             &m_dbPrezzi, &m_dbLanguage, &m_dbGlossario})
+        w->CloseQuery();
+    ::CloseDataSources();
     for (QString *c : {&m_commonConnection, &m_machinesConnection, &m_offerConnection, &m_templateConnection,
                        &m_pricesConnection, &m_languageConnection})
-        closeConnection(*c);
+        c->clear();
 }
 
 bool CCTAApp::StartMakerLibraries()
@@ -431,6 +440,7 @@ int CCTAApp::ExitInstance()
         m_fanMaker.unload();
     if (m_coilMaker.isLoaded())
         m_coilMaker.unload();
+    CloseLanguages();
     CloseDataSources();
     qv::Settings::instance().sync();
     return 0;

@@ -4,6 +4,7 @@
 // the document and main window, and the orderly shutdown.
 
 #include "app/AppRecords.h"
+#include "core/DBCmdBase.h"
 
 #include <QLibrary>
 #include <QList>
@@ -129,8 +130,7 @@ public:
 private:
     bool ReadMainConfiguration();
     bool OpenDataSources();
-    bool openDatabase(const QString &file, const QString &name, bool readOnly, QString &connection);
-    void closeConnection(QString &connection);
+    bool openSource(const QString &file, CDataSource &source, QString &connection);
     void ReadFolderSettings();
     void ReadUserSettings();
     bool StartMakerLibraries();
@@ -149,6 +149,16 @@ private:
     QString m_templateConnection;
     QString m_pricesConnection;
     QString m_languageConnection;
+    QString m_provider;
+
+    // The session wrappers of the databases.
+    CDBMacchine m_dbMacchine;
+    CDBMacchine m_dbCommon;
+    CDBTemplate m_dbTemplate;
+    CDBOfferte m_dbOfferte;
+    CDBPrezzi m_dbPrezzi;
+    CDBLanguage m_dbLanguage;
+    CDBGlossario m_dbGlossario;
 
     // Folders and settings of the start-up.
     QString m_bmpFolder, m_reportFolder, m_bmpPrintFolder, m_excelFolder, m_drawingsFolder, m_extraDrawingsFolder,
@@ -215,4 +225,6 @@ namespace qv {
 // A library or program path from the settings, resolved inside the
 // installation folder; empty when it would leave it.
 QString installationFile(const QString &installation, const QString &relative);
+// A text of the interface language; empty when the language has none.
+QString InterfaceText(int id);
 } // namespace qv

@@ -229,7 +229,9 @@ bool CCTAApp::RunVersionCheck()
     const short differences = ListComponentVersions(nullptr);
     if (differences >= 1) {
         const short state = CheckVersion(program, 2010, QStringLiteral("SharedMDBPath"), false, false);
-        if (state > 0) {
+        // The start goes on only when the last comparison found everything in
+        // step (after an upgrade); a component left behind stops it.
+        if (state > 0 || !m_mismatches.isEmpty()) {
             ShowVersionStop();
             return false;
         }

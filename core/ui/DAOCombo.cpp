@@ -62,12 +62,16 @@ qint32 CDAOCombo::FormatColumn(int ordinal, int rowKey, QString &out) const
         return -1;
     const QSqlField field = m_current->field(ordinal - 1);
     const QVariant v = field.value();
-    switch (field.metaType().id()) {
+    const int declared = field.metaType().id();
+    if (declared == QMetaType::QDateTime || declared == QMetaType::QDate) {
+        out = v.isNull() ? QStringLiteral("#12-31-88#") : v.toDateTime().toString(QStringLiteral("MM-dd-yyyy HH:mm:ss"));
+        return 0;
+    }
+    // The stored value's own type (SQLite keeps a type per value).
+    switch (v.isNull() ? declared : v.typeId()) {
     case QMetaType::Short:
     case QMetaType::Int:
     case QMetaType::Bool:
-        out = QString::asprintf("%d", v.toInt());
-        break;
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
         out = QString::asprintf("%d", qint32(v.toLongLong()));
@@ -80,19 +84,8 @@ qint32 CDAOCombo::FormatColumn(int ordinal, int rowKey, QString &out) const
     case QMetaType::QByteArray:
         out = v.toString();
         break;
-    case QMetaType::QDateTime:
-    case QMetaType::QDate:
-        out = v.isNull() ? QStringLiteral("#12-31-88#") : v.toDateTime().toString(QStringLiteral("MM-dd-yyyy HH:mm:ss"));
-        break;
     default:
-        // SQLite reports the stored value's type: numbers and texts as above.
-        if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
-            out = QString::asprintf("%d", qint32(v.toLongLong()));
-        else if (v.typeId() == QMetaType::Double)
-            out = QString::asprintf("%.2f", v.toDouble());
-        else if (v.typeId() == QMetaType::QString)
-            out = v.toString();
-        break;
+        break; // the text is left as it was
     }
     return 0;
 }
@@ -147,6 +140,8 @@ QVariant CDAOCombo::GetColumnValue(int ordinal) const
         if (ordinal < 1 || ordinal > row.count())
             return qv::kNoColumnValue;
         const QVariant v = row.value(ordinal - 1);
+        if (v.isNull())
+            return qv::kNoColumnValue;
         switch (v.typeId()) {
         case QMetaType::Short:
         case QMetaType::Int:

@@ -35,6 +35,7 @@ CProgressBar::CProgressBar(const QString &message, int size, int maximum, bool s
     if (!smooth)
         m_bar->setStyleSheet(QString());
     m_bar->setRange(0, maximum);
+    m_bar->setValue(0);
     m_savedText = m_status->currentMessage();
     m_bar->show();
     layout();
@@ -81,6 +82,8 @@ bool CProgressBar::SetRange(int lower, int upper, int step)
     if (!m_bar)
         return false;
     m_bar->setRange(lower, upper);
+    if (m_bar->value() < lower)
+        m_bar->setValue(lower);
     m_step = step;
     return true;
 }

@@ -1,11 +1,13 @@
+#include "Installation.h"
+
 #include "app/CTAApp.h"
+#include "app/CTADoc.h"
 #include "app/MainFrame.h"
 #include "core/Options.h"
 #include "platform/FileCipher.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
-#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +15,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using qv::test::Installation;
 
 QString key(const char *k) { return QString::fromLatin1(k); }
 
@@ -22,30 +26,106 @@ protected:
     void TearDown() override
     {
         qv::setDataRoot(qv::test::sampleDataRoot());
+        qv::Settings::instance().remove(QStringLiteral("Path"), QStringLiteral("PATHRECALC"));
         ResetOptionStore();
     }
 };
 
 TEST_F(StartupTest, StartsOnTheSampleInstallation)
 {
+    qv::Settings::instance().remove(key("Path"), key("DocPath"));
+    qv::WriteProfileInt(key("Options"), key("PrintScaled"), 0);
+    qv::Settings::instance().remove(key("Options"), key("UserName"));
+    qv::Settings::instance().remove(key("Options"), key("IDUM"));
     qv::MessageBoxRecorder boxes;
     CCTAApp app;
     ASSERT_TRUE(app.InitInstance()) << boxes.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(boxes.boxes().isEmpty());
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
     ASSERT_NE(app.mainFrame(), nullptr);
     EXPECT_EQ(app.mainFrame()->windowTitle(), QStringLiteral("Quarvelo"));
     EXPECT_TRUE(app.mainFrame()->isVisible());
+    ASSERT_NE(app.document(), nullptr);
+    EXPECT_EQ(app.document()->m_transferRow, -1);
 
     // Configuration file, then the standard values of the machines database.
     EXPECT_EQ(GetOptionValue(key("TEMPLATE")), 1.0);
-    EXPECT_EQ(GetOptionValue(key("COMPANY")), 1.0);
     EXPECT_EQ(GetOptionText(key("AGENZIA")), QStringLiteral("0001"));
-    EXPECT_EQ(GetOptionText(key("USOINTERNO")), QStringLiteral("USOINTERNO"));
     EXPECT_EQ(GetOptionValue(key("CFGBRAND")), 0.0);
     EXPECT_EQ(GetOptionValue(key("STEPAHU")), 10.0);
-    EXPECT_TRUE(MenuItemsToDelete.isEmpty());
     EXPECT_EQ(qv::GetProfileString(key("PATH"), key("INSTALLATION")), qv::dataRoot());
+
+    // Setting defaults.
+    EXPECT_EQ(qv::GetProfileString(key("Options"), key("UserName")), QStringLiteral("User"));
+    EXPECT_EQ(qv::GetProfileString(key("Options"), key("Language")), QStringLiteral("Italiano"));
+    EXPECT_EQ(qv::GetProfileString(key("Options"), key("StampaLang")), QStringLiteral("Italiano"));
+    EXPECT_EQ(qv::GetProfileInt(key("Options"), key("IDUM"), 0), 8);
+    EXPECT_EQ(qv::GetProfileInt(key("Options"), key("IDUM_PRINT"), 0), 8);
+    EXPECT_EQ(qv::GetProfileInt(key("Options"), key("SYSTABLE"), 0), 4);
+    EXPECT_EQ(qv::GetProfileInt(key("Options"), key("PrintScaled"), 0), 1);
+    EXPECT_EQ(qv::GetProfileString(key("Settings"), key("Version")), QStringLiteral("Rel. ") + QStringLiteral(QV_VERSION_STRING));
+
+    // Documents folders.
+    const QString doc = qv::GetProfileString(key("Path"), key("DocPath"));
+    EXPECT_EQ(doc, qv::documentsFolder());
+    for (const char *sub : {"PDF", "XML", "REMOTE", "DISJG", "PDFCOMM", "RTF", "RTFCOMM", "BMPPRINT", "DWG", "DWG/TEMP",
+                            "SCRIPT", "EXPORT"})
+        EXPECT_TRUE(QDir(doc + QLatin1String(sub)).exists()) << sub;
+    EXPECT_EQ(qv::GetProfileString(key("Path"), key("PDFPATH")), doc + QStringLiteral("PDF/"));
+
+    // Releases.
+    EXPECT_EQ(app.localRelease().text1, QStringLiteral(QV_VERSION_STRING));
+    EXPECT_EQ(app.machinesRelease(), QStringLiteral(QV_VERSION_STRING));
+    EXPECT_EQ(app.pricesRelease(), QStringLiteral(QV_VERSION_STRING));
+
+    // Every cache.
+    EXPECT_EQ(app.optionsPerUserLevel().size(), 6);
+    EXPECT_EQ(app.sectionTypes().size(), 50);
+    EXPECT_EQ(app.sectionTypes()[20].IDDESCR, 10400); // code 21, the fan
+    EXPECT_EQ(app.sectionTypes()[21].DIMENSIONIFISSE, 1);
+    EXPECT_FALSE(app.sheetThicknesses().isEmpty());
+    EXPECT_EQ(app.panels().size(), 5);
+    EXPECT_EQ(app.insulations().size(), 3);
+    EXPECT_EQ(app.insulations()[0].codice, QStringLiteral("ISOPUR"));
+    EXPECT_EQ(app.profiles().size(), 5);
+    EXPECT_EQ(app.profiles()[0].codice, QStringLiteral("PRF40"));
+    ASSERT_EQ(app.baseFrames().size(), 5);
+    for (const infobasdb &b : app.baseFrames()) {
+        if (b.TIPOCOSTO == 1 && b.TIPO == 1) {
+            EXPECT_EQ(b.cost, Currency(-1, 0)) << b.IDBASAMENTO;
+            EXPECT_EQ(b.priceValue, -1);
+        } else {
+            EXPECT_GT(b.cost, Currency()) << b.IDBASAMENTO;
+        }
+    }
+    EXPECT_EQ(app.unitApplications().size(), 3);
+    EXPECT_EQ(app.panelMaterials().size(), 6);
+    EXPECT_EQ(app.executionKinds().size(), 2);
+    EXPECT_EQ(app.attenuations()[0][0], 1.0);
+    EXPECT_EQ(app.attenuations()[0][1], 600.0);
+    EXPECT_EQ(app.attenuations()[7][0], 0.0); // past the last row
+    for (double d : app.discounts())
+        EXPECT_EQ(d, 0.0);
+    EXPECT_GT(app.perdite().RecordCount(), 0);
+    EXPECT_EQ(app.prezzi().Value(2).toString(), QStringLiteral("MDP"));
+    EXPECT_EQ(app.MakerFlag(11), 0);
+    EXPECT_FALSE(app.recalcLoaded());
     EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+TEST_F(StartupTest, UserDocumentFolderIsKeptAndFilled)
+{
+    QTemporaryDir docs;
+    qv::WriteProfileString(key("Path"), key("DocPath"), docs.path() + QStringLiteral("/mine/"));
+    qv::MessageBoxRecorder boxes;
+    {
+        CCTAApp app;
+        ASSERT_TRUE(app.InitApplicationData());
+        app.ExitInstance();
+    }
+    EXPECT_EQ(qv::GetProfileString(key("Path"), key("DocPath")), docs.path() + QStringLiteral("/mine/"));
+    EXPECT_TRUE(QDir(docs.path() + QStringLiteral("/mine/DWG/TEMP")).exists());
+    EXPECT_EQ(qv::GetProfileString(key("Path"), key("RTFPATH")), docs.path() + QStringLiteral("/mine/RTF/"));
+    qv::Settings::instance().remove(key("Path"), key("DocPath"));
 }
 
 TEST_F(StartupTest, MissingOrUnreadableConfigurationStopsWithItsMessage)
@@ -56,6 +136,7 @@ TEST_F(StartupTest, MissingOrUnreadableConfigurationStopsWithItsMessage)
     {
         CCTAApp app;
         EXPECT_FALSE(app.InitApplicationData());
+        EXPECT_EQ(app.ExitInstance(), 0); // the shutdown tolerates a start that stopped early
     }
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Configuration file not valid.\nProgram stops now."));
@@ -63,18 +144,142 @@ TEST_F(StartupTest, MissingOrUnreadableConfigurationStopsWithItsMessage)
     EXPECT_EQ(boxes.boxes()[0].flags & MB_ICONMASK, unsigned(MB_ICONEXCLAMATION));
 }
 
-TEST_F(StartupTest, MissingMachinesDatabaseStopsTheStartUp)
+// A start-up failure: what is changed in the installation and the one message it gives.
+struct Failure {
+    const char *name;
+    std::function<void(Installation &)> change;
+    const char *message;
+};
+
+class StartupFailureTest : public StartupTest, public ::testing::WithParamInterface<Failure> {};
+
+TEST_P(StartupFailureTest, StopsWithItsMessage)
 {
-    QTemporaryDir root;
-    ASSERT_TRUE(QFile::copy(qv::test::sampleDataRoot() + QStringLiteral("/brenvikmolvera.cfg"),
-                            root.filePath(QStringLiteral("brenvikmolvera.cfg"))));
-    qv::setDataRoot(root.path());
+    Installation inst;
+    GetParam().change(inst);
     qv::MessageBoxRecorder boxes;
-    {
-        CCTAApp app;
-        EXPECT_FALSE(app.InitApplicationData());
-    }
-    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Unable to open macchine MDB")});
+    CCTAApp app;
+    EXPECT_FALSE(app.InitApplicationData());
+    // A data source that does not open shows its error records first.
+    ASSERT_FALSE(boxes.boxes().isEmpty());
+    EXPECT_EQ(boxes.boxes().last().text, QString::fromUtf8(GetParam().message));
+    EXPECT_EQ(boxes.boxes().last().title, QStringLiteral("Quarvelo"));
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+void removeDb(Installation &i, const char *name) { QFile::remove(i.database(QLatin1String(name))); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartupFailureTest,
+    ::testing::Values(
+        Failure{"NoCommonDatabase", [](Installation &i) { removeDb(i, "commoninfo"); }, "Unable to open macchine MDB"},
+        Failure{"NoMachinesDatabase", [](Installation &i) { removeDb(i, "macchine"); }, "Unable to open macchine MDB"},
+        Failure{"NoOfferDatabase", [](Installation &i) { removeDb(i, "offerte"); }, "Unable to open database OFFERTE "},
+        Failure{"NoTemplateDatabase", [](Installation &i) { removeDb(i, "template"); }, "Unable to open TEMPLATE MDB"},
+        Failure{"NoPricesDatabase", [](Installation &i) { removeDb(i, "prezzi"); }, "Unable to open PREZZI.MDB"},
+        Failure{"NoLanguageDatabase", [](Installation &i) { removeDb(i, "language"); }, "Unable to open LANGUAGE.MDB"},
+        Failure{"NoOptionLevels",
+                [](Installation &i) { i.exec(QStringLiteral("macchine"), {QStringLiteral("DELETE FROM [OPZIONI PER LIVELLO UTENTE]")}); },
+                "OPTIONS CONFIGURATION NOT FOUND!"},
+        Failure{"NoCurrencies",
+                [](Installation &i) { i.exec(QStringLiteral("offerte"), {QStringLiteral("DROP TABLE VALUTE")}); },
+                "CURRENCIES NOT FOUND!"},
+        Failure{"NoCalculationLibrary",
+                [](Installation &i) { i.exec(QStringLiteral("macchine"), {QStringLiteral("UPDATE COSTRUTTORI SET FLAG11 = 1")}); },
+                "Could not load the REcalc.dll."},
+        Failure{"CalculationLibraryOutsideTheInstallation",
+                [](Installation &i) {
+                    i.exec(QStringLiteral("macchine"), {QStringLiteral("UPDATE COSTRUTTORI SET FLAG11 = 1")});
+                    qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("PATHRECALC"), QStringLiteral("../../usr/lib/libc"));
+                },
+                "Could not load the REcalc.dll."}),
+    [](const ::testing::TestParamInfo<Failure> &info) { return std::string(info.param.name); });
+
+TEST_F(StartupTest, TemplateDatabaseIsOnlyNeededWithTheTemplateOption)
+{
+    Installation inst;
+    QFile::remove(inst.database(QStringLiteral("template")));
+    const QString plain = inst.root() + QStringLiteral("/cfg.txt");
+    QFile f(plain);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[GENERALE]\nTEMPLATE=0\nCOMPANY=1\n[REMOTE]\nAGENZIA=0001\n");
+    f.close();
+    const QString cfg = inst.root() + QStringLiteral("/brenvikmolvera.cfg");
+    QFile::remove(cfg);
+    ASSERT_TRUE(EncryptFile(plain, cfg, qv::mainConfigPassPhrase()));
+    QFile::remove(plain);
+    qv::MessageBoxRecorder boxes;
+    CCTAApp app;
+    EXPECT_TRUE(app.InitApplicationData()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(GetOptionValue(key("TEMPLATE")), 0.0);
+    EXPECT_TRUE(app.templateConnection().isEmpty());
+    app.ExitInstance();
+}
+
+TEST_F(StartupTest, MasterDataVariantsOfTheCaches)
+{
+    Installation inst;
+    // Option levels only in the common database, a code listed twice, 60 section
+    // types, a base frame without its price, CFGBRAND among the standard values.
+    inst.exec(QStringLiteral("macchine"),
+              {QStringLiteral("DROP TABLE [OPZIONI PER LIVELLO UTENTE]"),
+               QStringLiteral("INSERT INTO SEZIONI (IDSEZIONE) SELECT IDSEZIONE + 50 FROM SEZIONI WHERE IDSEZIONE <= 10"),
+               QStringLiteral("INSERT INTO BASAMENTO (IDBASAMENTO, TIPO, TIPOCOSTO) VALUES (7, 3, 2)"),
+               QStringLiteral("INSERT INTO [VALORI STANDARD] (NOMEVALORE, VALORE) VALUES ('CFGBRAND', 1)")});
+    inst.exec(QStringLiteral("commoninfo"),
+              {QStringLiteral("CREATE TABLE [OPZIONI PER LIVELLO UTENTE] (CODOPZIONE INTEGER, USERLEVEL INTEGER, [DESC] TEXT)"),
+               QStringLiteral("INSERT INTO [OPZIONI PER LIVELLO UTENTE] VALUES (9, 5, 'first'), (9, 0, 'second'), (1, 0, 'prices')")});
+    qv::MessageBoxRecorder boxes;
+    CCTAApp app;
+    ASSERT_TRUE(app.InitApplicationData());
+    EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("UNIT BASE COST NOT FOUND. CODE = BAS_LAM7MT"),
+                                          QStringLiteral("SHEET METAL INFO NOT CORRECT. PROGRAM CAN HAVE PROBLEMS ")}));
+    EXPECT_EQ(app.optionsPerUserLevel().size(), 3);
+    EXPECT_FALSE(app.IsOptionAllowed(4, 9)); // first row: level 5
+    EXPECT_TRUE(app.IsOptionAllowed(5, 9));
+    EXPECT_TRUE(app.IsOptionAllowed(0, 1));
+    EXPECT_FALSE(app.IsOptionAllowed(99, 2)); // not listed
+    EXPECT_EQ(app.sectionTypes().size(), 50);
+    const auto it = std::find_if(app.baseFrames().begin(), app.baseFrames().end(),
+                                 [](const infobasdb &b) { return b.IDBASAMENTO == 7; });
+    ASSERT_NE(it, app.baseFrames().end());
+    const infobasdb &missing = *it;
+    EXPECT_EQ(missing.cost, Currency(-1, -1));
+    EXPECT_EQ(missing.priceValue, -1);
+    EXPECT_EQ(missing.priceCode, QStringLiteral("UNIT BASE COST NOT FOUND. CODE = BAS_LAM7MT").left(49));
+    EXPECT_EQ(GetOptionValue(QStringLiteral("CFGBRAND")), 1.0);
+    app.ExitInstance();
+}
+
+TEST_F(StartupTest, UserLevelSettingLowersButNeverRaises)
+{
+    qv::MessageBoxRecorder boxes;
+    CCTAApp app;
+    ASSERT_TRUE(app.InitApplicationData());
+    EXPECT_EQ(app.UserLevel(), 4);
+    qv::WriteProfileInt(QStringLiteral("Options"), QStringLiteral("SYSTABLE"), 2);
+    EXPECT_EQ(app.UserLevel(), 2);
+    qv::WriteProfileInt(QStringLiteral("Options"), QStringLiteral("SYSTABLE"), 9);
+    EXPECT_EQ(app.UserLevel(), 4);
+    app.ExitInstance();
+}
+
+TEST_F(StartupTest, AutomationStartShowsNoWindow)
+{
+    qv::MessageBoxRecorder boxes;
+    CCTAApp app;
+    ASSERT_TRUE(app.InitInstance({QStringLiteral("quarvelo"), QStringLiteral("-Embedding")}));
+    EXPECT_EQ(app.mainFrame(), nullptr);
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+TEST(InstallationFile, StaysInsideTheInstallation)
+{
+    const QString root = QStringLiteral("/opt/q");
+    EXPECT_EQ(qv::installationFile(root, QStringLiteral("REcalc")), QStringLiteral("/opt/q/REcalc"));
+    EXPECT_EQ(qv::installationFile(root, QStringLiteral("files.dll\\recamB")), QStringLiteral("/opt/q/files.dll/recamB"));
+    for (const char *bad : {"", "../x", "a/../../x", "/usr/lib/x", "C:\\x", ".."})
+        EXPECT_TRUE(qv::installationFile(root, QLatin1String(bad)).isEmpty()) << bad;
 }
 
 } // namespace

@@ -1,0 +1,106 @@
+#pragma once
+// A scratch installation for start-up tests: the sample configuration and
+// copies of the sample databases in a temporary folder, made the data root
+// while the object lives. Databases can be changed with plain SQL.
+
+#include "core/Options.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUuid>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace qv::test {
+
+inline const QStringList &sampleDatabases()
+{
+    static const QStringList names{QStringLiteral("commoninfo"), QStringLiteral("macchine"), QStringLiteral("prezzi"),
+                                   QStringLiteral("offerte"),    QStringLiteral("template"), QStringLiteral("language"),
+                                   QStringLiteral("langExtra"),  QStringLiteral("glossario"), QStringLiteral("Offzap")};
+    return names;
+}
+
+class Installation {
+public:
+    Installation()
+    {
+        QDir().mkpath(archivi());
+        QFile::copy(sampleDataRoot() + QStringLiteral("/brenvikmolvera.cfg"), m_dir.filePath(QStringLiteral("brenvikmolvera.cfg")));
+        for (const QString &db : sampleDatabases())
+            if (QFile::exists(sampleDatabase(db)))
+                copySampleDatabase(db, archivi());
+        setDataRoot(m_dir.path());
+        for (const char *key : {"SharedMDBPath", "SharedMDBPathMac", "TemplatePath"})
+            WriteProfileString(QStringLiteral("Path"), QLatin1String(key), QStringLiteral(".\\archivi\\"));
+    }
+    ~Installation() { setDataRoot(sampleDataRoot()); }
+
+    QString root() const { return m_dir.path(); }
+    QString archivi() const { return m_dir.path() + QStringLiteral("/archivi"); }
+    QString database(const QString &name) const { return archivi() + QLatin1Char('/') + name + QStringLiteral(".db"); }
+
+    // Runs statements on one of the copies; fails the test on an error.
+    void exec(const QString &db, const QStringList &statements) const
+    {
+        const QString name = QUuid::createUuid().toString();
+        {
+            QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            c.setDatabaseName(database(db));
+            ASSERT_TRUE(c.open());
+            QSqlQuery q(c);
+            for (const QString &s : statements)
+                EXPECT_TRUE(q.exec(s)) << s.toStdString() << ": " << q.lastError().text().toStdString();
+            c.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+    QVariant scalar(const QString &db, const QString &sql) const
+    {
+        const QString name = QUuid::createUuid().toString();
+        QVariant v;
+        {
+            QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            c.setDatabaseName(database(db));
+            if (c.open()) {
+                QSqlQuery q(c);
+                if (q.exec(sql) && q.next())
+                    v = q.value(0);
+                c.close();
+            }
+        }
+        QSqlDatabase::removeDatabase(name);
+        return v;
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Calls f with the first modal dialog of type T once it is shown (polls the
+// event loop of the dialog's exec).
+template <class T>
+void whenModal(std::function<void(T *)> f)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, f] {
+        if (auto *d = qobject_cast<T *>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            f(d);
+        }
+    });
+    timer->start();
+}
+
+} // namespace qv::test

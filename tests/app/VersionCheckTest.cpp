@@ -1,0 +1,216 @@
+#include "Installation.h"
+
+#include "app/CTAApp.h"
+#include "app/OfferDbUpgrade.h"
+#include "app/VersionCheck.h"
+#include "core/ui/DlgCheckVersion.h"
+#include "platform/MessageBox.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+using qv::test::Installation;
+using qv::test::whenModal;
+
+const QString kOld = QStringLiteral("0.9.0.0");
+
+// Makes the offer database of an installation an older one: a table and a
+// column missing, an older release, and one row of data to keep.
+void makeOlderOfferDatabase(const Installation &inst)
+{
+    inst.exec(QStringLiteral("offerte"),
+              {QStringLiteral("DROP TABLE OFFERTA_SEZIONI"), QStringLiteral("ALTER TABLE VALUTE DROP COLUMN DESCRIZIONE"),
+               QStringLiteral("UPDATE VALUTE SET NOME = 'Euro kept' WHERE IDVALUTA = 11"),
+               QStringLiteral("UPDATE VERSIONE SET VERSIONE = '") + kOld + QStringLiteral("'")});
+}
+
+class VersionCheckTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetOptionStore(); }
+    void TearDown() override { ResetOptionStore(); }
+};
+
+TEST(ReleaseText, FirstThreeParts)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"4.0.0.0", "4.0.0"}, {"4.0.0.17", "4.0.0"}, {"4.0.0", ""}, {"1.2.3.4.5", "1.2.3"}, {"", ""}};
+    for (const auto &[in, out] : cases)
+        EXPECT_EQ(qv::firstThreeParts(QLatin1String(in)), QLatin1String(out)) << in;
+}
+
+TEST(ReleaseText, DatabaseCodesInPlaceOfARelease)
+{
+    EXPECT_EQ(ReadDatabaseVersion(QString(), false), QStringLiteral("-23"));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("mem_version"));
+    db.setDatabaseName(QStringLiteral(":memory:"));
+    ASSERT_TRUE(db.open());
+    EXPECT_EQ(ReadDatabaseVersion(QStringLiteral("mem_version"), false), QStringLiteral("-21"));
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE VERSIONE (VERSIONE TEXT)")));
+    EXPECT_EQ(ReadDatabaseVersion(QStringLiteral("mem_version"), false), QStringLiteral("-22"));
+    ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO VERSIONE VALUES ('4.0.0.3')")));
+    EXPECT_EQ(ReadDatabaseVersion(QStringLiteral("mem_version"), false), QStringLiteral("4.0.0"));
+    EXPECT_EQ(ReadDatabaseVersion(QStringLiteral("mem_version"), true), QStringLiteral("4.0.0.3"));
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("mem_version"));
+}
+
+TEST(OfferSchemaUpgrade, BringsAnOlderDatabaseToTheReferenceSchemaKeepingItsRows)
+{
+    Installation inst;
+    makeOlderOfferDatabase(inst);
+    const qv::OfferUpgradeResult r = qv::UpgradeOfferSchema(inst.database(QStringLiteral("offerte")), inst.database(QStringLiteral("Offzap")));
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_TRUE(r.changes.contains(QStringLiteral("table offerta_sezioni")));
+    EXPECT_TRUE(r.changes.contains(QStringLiteral("column VALUTE.DESCRIZIONE")));
+    EXPECT_EQ(inst.scalar(QStringLiteral("offerte"), QStringLiteral("SELECT NOME FROM VALUTE WHERE IDVALUTA = 11")).toString(),
+              QStringLiteral("Euro kept"));
+    EXPECT_EQ(inst.scalar(QStringLiteral("offerte"), QStringLiteral("SELECT COUNT(*) FROM VALUTE")).toInt(), 5);
+    EXPECT_EQ(inst.scalar(QStringLiteral("offerte"), QStringLiteral("SELECT VERSIONE FROM VERSIONE")).toString(),
+              QStringLiteral(QV_VERSION_STRING));
+    // Same schema as the reference now: a second run changes nothing.
+    const qv::OfferUpgradeResult again = qv::UpgradeOfferSchema(inst.database(QStringLiteral("offerte")), inst.database(QStringLiteral("Offzap")));
+    EXPECT_TRUE(again.ok);
+    EXPECT_TRUE(again.changes.isEmpty()) << again.changes.join(QLatin1Char(',')).toStdString();
+}
+
+TEST(OfferSchemaUpgrade, AFailingStepLeavesTheDatabaseAsItWas)
+{
+    Installation inst;
+    makeOlderOfferDatabase(inst);
+    // The reference asks for a key column the offer database lacks: cannot be added.
+    inst.exec(QStringLiteral("Offzap"), {QStringLiteral("CREATE TABLE ZZ_LAST (A INTEGER)")});
+    inst.exec(QStringLiteral("offerte"), {QStringLiteral("CREATE TABLE ZZ_LAST (B INTEGER)")});
+    inst.exec(QStringLiteral("Offzap"), {QStringLiteral("DROP TABLE ZZ_LAST"), QStringLiteral("CREATE TABLE ZZ_LAST (A INTEGER PRIMARY KEY, B INTEGER)")});
+    const qv::OfferUpgradeResult r = qv::UpgradeOfferSchema(inst.database(QStringLiteral("offerte")), inst.database(QStringLiteral("Offzap")));
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.error.isEmpty());
+    EXPECT_FALSE(inst.scalar(QStringLiteral("offerte"), QStringLiteral("SELECT name FROM sqlite_master WHERE name = 'OFFERTA_SEZIONI'")).isValid());
+    EXPECT_EQ(inst.scalar(QStringLiteral("offerte"), QStringLiteral("SELECT VERSIONE FROM VERSIONE")).toString(), kOld);
+}
+
+TEST_F(VersionCheckTest, OlderOfferDatabaseIsUpgradedAndTheStartGoesOn)
+{
+    Installation inst;
+    makeOlderOfferDatabase(inst);
+    qv::MessageBoxRecorder boxes; // answers Yes to the upgrade question
+    bool seen = false;
+    whenModal<CDlgCheckVersion>([&](CDlgCheckVersion *dlg) {
+        seen = true;
+        EXPECT_TRUE(dlg->updateButton()->isVisible());
+        EXPECT_FALSE(dlg->continueButton()->isEnabled());
+        EXPECT_EQ(dlg->grid()->topLevelItemCount(), 5);
+        dlg->updateButton()->click();
+        EXPECT_TRUE(dlg->continueButton()->isEnabled());
+        EXPECT_FALSE(dlg->updateButton()->isEnabled());
+        EXPECT_LE(dlg->m_result, 0);
+        dlg->continueButton()->click();
+    });
+    CCTAApp app;
+    EXPECT_TRUE(app.InitApplicationData()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(seen);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("VERSION CHECKING"));
+    EXPECT_EQ(boxes.boxes()[0].flags & MB_TYPEMASK, unsigned(MB_YESNO));
+    app.ExitInstance();
+    EXPECT_EQ(inst.scalar(QStringLiteral("offerte"), QStringLiteral("SELECT VERSIONE FROM VERSIONE")).toString(),
+              QStringLiteral(QV_VERSION_STRING));
+    EXPECT_EQ(inst.scalar(QStringLiteral("offerte"), QStringLiteral("SELECT NOME FROM VALUTE WHERE IDVALUTA = 11")).toString(),
+              QStringLiteral("Euro kept"));
+    EXPECT_TRUE(inst.scalar(QStringLiteral("offerte"), QStringLiteral("SELECT COUNT(*) FROM OFFERTA_SEZIONI")).isValid());
+    // The backup keeps the database as it was.
+    EXPECT_EQ(inst.scalar(QStringLiteral("offerteBkp"), QStringLiteral("SELECT VERSIONE FROM VERSIONE")).toString(), kOld);
+}
+
+TEST_F(VersionCheckTest, DeclinedUpgradeStopsTheProgramSayingWhy)
+{
+    Installation inst;
+    makeOlderOfferDatabase(inst);
+    qv::MessageBoxRecorder boxes;
+    boxes.script(IDNO);
+    whenModal<CDlgCheckVersion>([](CDlgCheckVersion *dlg) {
+        dlg->updateButton()->click();
+        EXPECT_EQ(dlg->m_result, CDlgCheckVersion::kFatal);
+        EXPECT_EQ(dlg->continueButton()->text(), QStringLiteral("Cancel"));
+        dlg->continueButton()->click();
+    });
+    CCTAApp app;
+    EXPECT_FALSE(app.InitApplicationData());
+    ASSERT_EQ(boxes.boxes().size(), 2);
+    EXPECT_EQ(boxes.boxes()[1].title, QStringLiteral("VERSION CHECKING"));
+    EXPECT_TRUE(boxes.boxes()[1].text.contains(QStringLiteral("Database OFFERTE.MDB")));
+    EXPECT_EQ(inst.scalar(QStringLiteral("offerte"), QStringLiteral("SELECT VERSIONE FROM VERSIONE")).toString(), kOld);
+    app.ExitInstance();
+}
+
+TEST_F(VersionCheckTest, MachinesDatabaseMismatchCannotBeUpgradedAndStops)
+{
+    Installation inst;
+    inst.exec(QStringLiteral("macchine"), {QStringLiteral("UPDATE VERSIONE SET VERSIONE = '0.9.0.0'")});
+    qv::MessageBoxRecorder boxes;
+    whenModal<CDlgCheckVersion>([](CDlgCheckVersion *dlg) {
+        EXPECT_FALSE(dlg->updateButton()->isVisible());
+        EXPECT_TRUE(dlg->continueButton()->isEnabled());
+        dlg->continueButton()->click();
+    });
+    CCTAApp app;
+    EXPECT_FALSE(app.InitApplicationData());
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_TRUE(boxes.boxes()[0].text.contains(QStringLiteral("Database MACCHINE.MDB")));
+    app.ExitInstance();
+}
+
+TEST_F(VersionCheckTest, OlderOfferDatabaseWithoutReferenceStartsWithoutDialog)
+{
+    Installation inst;
+    makeOlderOfferDatabase(inst);
+    QFile::remove(inst.database(QStringLiteral("Offzap")));
+    qv::MessageBoxRecorder boxes;
+    CCTAApp app;
+    EXPECT_TRUE(app.InitApplicationData());
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    app.ExitInstance();
+}
+
+TEST_F(VersionCheckTest, LibraryRowsByReleaseOrByDay)
+{
+    Installation inst;
+    // A library file without a release, written today, and one that is missing.
+    QFile lib(inst.root() + QStringLiteral("/libstandin.so"));
+    ASSERT_TRUE(lib.open(QIODevice::WriteOnly));
+    lib.write("x");
+    lib.close();
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    inst.exec(QStringLiteral("macchine"),
+              {QStringLiteral("INSERT INTO [VERSIONE DLL] (NOMEFILE, VERSIONE, DATARIFERIMENTO) VALUES ('libstandin.so', '9.9.9.9', '%1T08:00:00')").arg(today)});
+    {
+        qv::MessageBoxRecorder boxes;
+        CCTAApp app;
+        EXPECT_TRUE(app.InitApplicationData()); // same day: matches, no dialog
+        EXPECT_TRUE(boxes.boxes().isEmpty());
+        EXPECT_EQ(app.ListComponentVersions(nullptr), 0);
+        CDlgCheckVersion dlg;
+        app.ListComponentVersions(&dlg);
+        ASSERT_EQ(dlg.rowCount(), 6);
+        EXPECT_EQ(dlg.grid()->topLevelItem(5)->text(0), QStringLiteral("Library file libstandin.so"));
+        EXPECT_EQ(dlg.grid()->topLevelItem(5)->text(1), QDate::currentDate().toString(QStringLiteral("dd/MM/yy")));
+        EXPECT_EQ(dlg.grid()->topLevelItem(5)->data(3, Qt::UserRole).toInt(), 1);
+        app.ExitInstance();
+    }
+    inst.exec(QStringLiteral("macchine"),
+              {QStringLiteral("INSERT INTO [VERSIONE DLL] (NOMEFILE, VERSIONE, DATARIFERIMENTO) VALUES ('libmissing.so', '1.0.0.0', NULL)")});
+    qv::MessageBoxRecorder boxes;
+    whenModal<CDlgCheckVersion>([](CDlgCheckVersion *dlg) { dlg->continueButton()->click(); });
+    CCTAApp app;
+    EXPECT_FALSE(app.InitApplicationData());
+    EXPECT_EQ(app.versionMismatches(), QStringList{QStringLiteral("Library file libmissing.so")});
+    app.ExitInstance();
+}
+
+} // namespace

@@ -1,0 +1,65 @@
+#include "core/ui/WaitDialog.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QProgressBar>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(WaitDialog, DisablesTheMainWindowWhileItLives)
+{
+    QMainWindow frame;
+    frame.show();
+    bool go = true;
+    {
+        CWaitDialog dlg(&go, QString(), QString(), &frame);
+        EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Working"));
+        EXPECT_EQ(dlg.upperText()->text(), QStringLiteral("Click Cancel to cancel the operation"));
+        EXPECT_FALSE(frame.isEnabled());
+        EXPECT_TRUE(dlg.Pump());
+    }
+    EXPECT_TRUE(frame.isEnabled());
+    EXPECT_TRUE(go);
+}
+
+TEST(WaitDialog, ProgressValuesOutsideTheRange)
+{
+    bool go = true;
+    CWaitDialog dlg(&go, QStringLiteral("Export"), QStringLiteral("Offers"));
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Export"));
+    dlg.SetProgress(40, 40);
+    dlg.SetProgress(150, 150);
+    EXPECT_EQ(dlg.upperBar()->value(), 40);
+    EXPECT_EQ(dlg.lowerBar()->value(), 100);
+    dlg.SetProgress(-1, -5);
+    EXPECT_EQ(dlg.upperBar()->value(), 40);
+    EXPECT_EQ(dlg.lowerBar()->value(), 0);
+    const QString lower = QStringLiteral("row 3");
+    dlg.SetMessageText(nullptr, &lower);
+    EXPECT_EQ(dlg.upperText()->text(), QStringLiteral("Offers"));
+    EXPECT_EQ(dlg.lowerText()->text(), lower);
+}
+
+TEST(WaitDialog, CancelStopsTheLoopAndLaterCallsDoNothing)
+{
+    QMainWindow frame;
+    frame.show();
+    bool go = true;
+    CWaitDialog dlg(&go, QString(), QString(), &frame);
+    int rounds = 0;
+    while (go && dlg.Pump()) {
+        dlg.SetProgress(rounds, rounds);
+        if (++rounds == 3)
+            dlg.cancelButton()->click();
+    }
+    EXPECT_EQ(rounds, 3);
+    EXPECT_FALSE(go);
+    EXPECT_TRUE(frame.isEnabled());
+    EXPECT_FALSE(dlg.isOpen());
+    dlg.SetProgress(90, 90);
+    EXPECT_EQ(dlg.upperBar()->value(), 2);
+}
+
+} // namespace
