@@ -1,6 +1,7 @@
 #include "sections/framework/BaseSect.h"
 
 #include "core/Language.h"
+#include "core/NumberText.h"
 #include "core/Options.h"
 #include "platform/ProgramMessages.h"
 
@@ -16,18 +17,6 @@ bool CBaseSect::s_bDisegnoInScala = false;
 bool CBaseSect::s_bMantieniProporzioni = false;
 
 namespace {
-
-// Rounds to n decimals, halves away from zero.
-double roundTo(double value, int n)
-{
-    const double f = std::pow(10.0, n);
-    return std::round(value * f) / f;
-}
-
-Currency scaleCurrency(const Currency &amount, double factor)
-{
-    return Currency::fromDouble(amount.toDouble() * factor);
-}
 
 bool accessoryIs(CBaseSect &s, int accessory, int value)
 {
@@ -94,9 +83,9 @@ void CBaseSect::ApplyPriceMultiplier(int priceLine, CCoreGrid *grid, int row)
     if (GetOptionValue(QStringLiteral("SUPPC_MOLTPRICE")) != 1.0 || lineMultiplier <= 0.0 || unitMultiplier <= 0.0)
         return;
     const double ratio = lineMultiplier / unitMultiplier;
-    const Currency amount = scaleCurrency(scaleCurrency(line.prezzo, line.qta), ratio);
-    grid->SetValueRange(row, 21, QString::asprintf("(multiplier %.2f - ", ratio) + amount.toString(2) + QLatin1Char(' ')
-                                      + symbol + QLatin1Char(')'));
+    const Currency amount = ScaleCurrency(ScaleCurrency(line.prezzo, line.qta), ratio);
+    grid->SetValueRange(row, 21, QString::asprintf("(multiplier %.2f - ", ratio)
+                                      + FormatCurrencyWithSymbol(symbol, amount) + QLatin1Char(')'));
 }
 
 bool CBaseSect::GetDoppioLargo(double &) { return false; }
@@ -203,7 +192,7 @@ int CBaseSect::GetNumForiVasca()
     int n = 1 + int(std::trunc((base - 5.0 - 90.0) / 500.0));
     if (n < 1)
         n = 1;
-    return int(roundTo(n + 0.5, 0));
+    return int(RoundToDecimals(n + 0.5, 0));
 }
 
 QString CBaseSect::GetNoteText(QString &text, int)
@@ -255,7 +244,7 @@ double CBaseSect::CalcSlopeRun(double height)
         return 0.0;
     const double rise = height - 2.0;
     const double slope = rise / std::sin(65.0 * std::numbers::pi / 180.0);
-    return roundTo(std::sqrt(slope * slope - rise * rise), 0) + 28.0;
+    return RoundToDecimals(std::sqrt(slope * slope - rise * rise), 0) + 28.0;
 }
 
 double CBaseSect::GetDamperShift(double) { return 0.0; }

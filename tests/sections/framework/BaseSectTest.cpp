@@ -395,7 +395,7 @@ TEST(BaseSect, PriceMultiplierTextAndScrewSurcharge)
     s->ApplyPriceMultiplier(1, &grid, 1);
     EXPECT_TRUE(grid.GetText(1, 21).isEmpty());
     s->ApplyPriceMultiplier(0, &grid, 1);
-    EXPECT_EQ(grid.GetText(1, 21), QStringLiteral("(multiplier 1.25 - 250.00 EUR)"));
+    EXPECT_EQ(grid.GetText(1, 21), QStringLiteral("(multiplier 1.25 - EUR 250.00)"));
 
     priceInfo screws(Currency(10, 0));
     screws.moltSupplemento = 2.5;
