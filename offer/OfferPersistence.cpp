@@ -388,6 +388,12 @@ bool LoadOfferta(COffer &unit, StoredUnit &stored, const QSqlDatabase &db, int i
         return false;
     }
     CopyFromStored(stored, unit);
+    // Module lengths of the unit's width, and the damper length limit.
+    const int maxLen = GetOptionValue(QStringLiteral("MAXPROFMACCHINA")) >= unit.Base ? option("MAXLENMODULO2")
+                                                                                      : option("MAXLENMODULO1");
+    unit.m_maxLenModulo = maxLen;
+    unit.m_maxLenModulo2 = maxLen;
+    unit.m_maxLungSerr = GetOptionValue(QStringLiteral("MAXLUNGSERR"));
     return true;
 }
 

@@ -97,7 +97,11 @@ TEST_F(PersistenceOffer, UnitWithSectionsSavedLoadedAndDeleted)
 
     COffer loaded;
     StoredUnit loadedStored;
+    OptionValues.insert(QStringLiteral("MAXPROFMACCHINA"), 800);   // narrower than the unit
+    OptionValues.insert(QStringLiteral("MAXLENMODULO1"), 2400);
+    OptionValues.insert(QStringLiteral("MAXLENMODULO2"), 3000);
     ASSERT_TRUE(LoadOfferta(loaded, loadedStored, m_db, unit.IDOffer, -1, m_env));
+    EXPECT_EQ(loaded.m_maxLenModulo, 2400);
     EXPECT_EQ(loaded.IDOfferRighe, unit.IDOfferRighe);
     EXPECT_EQ(loaded.Cliente, QStringLiteral("Impianti Rossi  Pesaro"));
     EXPECT_EQ(loaded.RIFERIMENTO, unit.RIFERIMENTO);
