@@ -1011,6 +1011,19 @@ int COffer::GetMandataLowerEnd() const { return PosRipresa == -1 ? -1 : MandataL
 int COffer::GetRipresaLowerStart() const { return PosRipresa == -1 ? -1 : RipresaLowerStart + 1; }
 int COffer::GetLowerEnd() const { return PosRipresa == -1 ? MandataLowerEnd + 1 : RipresaLowerEnd + 1; }
 
+bool COffer::IsRowStart(const CBaseSect *section) const
+{
+    const int i = m_sezioni.indexOf(const_cast<CBaseSect *>(section));
+    return i >= 0
+        && (i == MandataTopStart || i == RipresaTopStart || i == MandataLowerStart || i == RipresaLowerStart);
+}
+
+bool COffer::IsRowEnd(const CBaseSect *section) const
+{
+    const int i = m_sezioni.indexOf(const_cast<CBaseSect *>(section));
+    return i >= 0 && (i == MandataTopEnd || i == RipresaTopEnd || i == MandataLowerEnd || i == RipresaLowerEnd);
+}
+
 void COffer::MarkBranchSections(int branch)
 {
     const quint8 side = quint8((branch != 0) != INVERTIMANDATA);

@@ -168,6 +168,10 @@ public:
     int GetMandataLowerEnd() const;
     int GetRipresaLowerStart() const;
     int GetLowerEnd() const;
+    // The section is the first, respectively the last, of a row of its branch
+    // and level (as the last renumbering recorded the rows).
+    bool IsRowStart(const CBaseSect *section) const;
+    bool IsRowEnd(const CBaseSect *section) const;
     void MarkBranchSections(int branch);
     void MarkBranchSides(int side) { MarkBranchSections(side); }
     static void ClearSezioniTop(COffer &unit);

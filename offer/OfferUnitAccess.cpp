@@ -1,7 +1,8 @@
 // How a section reaches its unit: the section framework asks through
 // qv::UnitAccess, and every COffer answers through one of these adapters.
 // Questions whose subsystem has not joined yet take their "not available"
-// answer (no module joints, no standard length, neutral price factors).
+// answer (no module joints, no standard length, no CAD mode, neutral price
+// factors, no work-time terms).
 
 #include "offer/Offer.h"
 
@@ -24,8 +25,8 @@ public:
     CBaseSect *FindSezioneAfter(int position, int n) const override { return u.FindSezioneAfter(position, n); }
     int GetMandataTopEnd() const override { return u.GetMandataTopEnd(); }
     int GetRipresaTopStart() const override { return u.GetRipresaTopStart(); }
-    bool IsRowStart(const CBaseSect *) const override { return false; }
-    bool IsRowEnd(const CBaseSect *) const override { return false; }
+    bool IsRowStart(const CBaseSect *section) const override { return u.IsRowStart(section); }
+    bool IsRowEnd(const CBaseSect *section) const override { return u.IsRowEnd(section); }
     QList<int> GetModuleJoints() const override { return {}; }
     bool GetModuleLength(const CBaseSect *section, double &length) const override
     {

@@ -610,3 +610,28 @@ TEST(OfferFormula, TheSectionIsTheContextOfTheEvaluation)
     EXPECT_DOUBLE_EQ(unit.EvaluateFormula(QStringLiteral("TIPOSECT(-1)"), s), 10);
     EXPECT_DOUBLE_EQ(unit.EvaluateFormula(QStringLiteral("TIPOSECT(1)"), nullptr), 0);
 }
+
+TEST(OfferBranch, RowsOfBranchesAndLevels)
+{
+    // Lower: 0 filter, 1 fan, 2 box (joining, inside its row), 3 coil, 4 fan;
+    // upper: 5 filter, 6 fan.
+    COffer unit;
+    for (int t : {10, 21, 8, 3, 21})
+        append<PlainSect>(unit, t);
+    append<PlainSect>(unit, 10)->m_bSopra = 1;
+    append<PlainSect>(unit, 21)->m_bSopra = 1;
+    unit.RenumSection(false);
+    const bool starts[] = {true, false, false, true, false, true, false};
+    const bool ends[] = {false, true, false, false, true, false, true};
+    for (int i = 0; i < 7; ++i) {
+        CBaseSect *s = unit.GetSezione(i);
+        EXPECT_EQ(unit.IsRowStart(s), starts[i]) << i;
+        EXPECT_EQ(unit.IsRowEnd(s), ends[i]) << i;
+        // The sections ask through their unit.
+        EXPECT_EQ(s->IsRowStart(), starts[i]) << i;
+        EXPECT_EQ(s->IsRowEnd(), ends[i]) << i;
+    }
+    PlainSect stranger(10);
+    EXPECT_FALSE(unit.IsRowStart(&stranger));
+    EXPECT_FALSE(unit.IsRowEnd(&stranger));
+}
