@@ -4,6 +4,7 @@
 #include "app/MainFrame.h"
 #include "app/AboutDlg.h"
 #include "core/Language.h"
+#include "offer/Offer.h"
 #include "core/Options.h"
 #include "core/ui/DlgCheckVersion.h"
 #include "core/ui/ModuleVersion.h"
@@ -339,6 +340,7 @@ bool CCTAApp::OpenDataSources()
         return false;
     }
     // The sessions of the database wrappers (no message of their own).
+    COffer::s_machinesConnection = m_machinesConnection;
     if (!m_dbMacchine.OpenSession(g_dsMacchine) || !m_dbCommon.OpenSession(g_dsCommonInfo)
         || !m_dbLanguage.OpenSession(g_dsLanguage) || !m_dbOfferte.OpenSession(g_dsOfferte)
         || (useTemplate && !m_dbTemplate.OpenSession(g_dsTemplate)) || !m_dbPrezzi.OpenSession(g_dsPrezzi))

@@ -1,8 +1,9 @@
 #include "app/CTADoc.h"
 
+#include "offer/Offer.h"
 #include "platform/MessageBox.h"
 
-bool g_bUpdateViews = true;
+bool &g_bUpdateViews = COffer::s_viewUpdates;
 
 namespace {
 QString defaultText(int id)
@@ -28,13 +29,33 @@ QString CCTADoc::text(int id) const
     return t.isEmpty() ? defaultText(id) : t;
 }
 
-CCTADoc::CCTADoc() = default;
+CCTADoc::CCTADoc()
+{
+    unitClosing = [this] { return m_closing; };
+    setUnitClosing = [this](bool c) { m_closing = c; };
+}
 
-CCTADoc::~CCTADoc() = default;
+CCTADoc::~CCTADoc()
+{
+    if (m_pOffer) {
+        COffer::s_updateFanViews = nullptr;
+        COffer::s_updateFanViewsForSection = nullptr;
+    }
+    delete m_pOffer;
+}
 
 bool CCTADoc::OnNewDocument()
 {
-    // The unit model joins the document here (COffer, owned and deleted with it).
+    if (!m_pOffer) {
+        m_pOffer = new COffer();
+        m_pOffer->m_pDoc = this;
+        sectionCount = [this] { return m_pOffer->GetNumSezioni(); };
+        hasReturnBranch = [this] { return m_pOffer->PosRipresa != -1; };
+        onReturnBranch = [this](int position) { return m_pOffer->GetBranchValue(5, position) != 0; };
+        createSection = [this](int code, int position) { return m_pOffer->CreateSezione(code, position, false); };
+        COffer::s_updateFanViews = [this](bool branch, int recalculate) { UpdateFanViews(branch ? 1 : 0, 0, recalculate); };
+        COffer::s_updateFanViewsForSection = [this](int position) { UpdateFanViewsForSection(position); };
+    }
     m_transferRow = -1;
     m_modified = false;
     return true;

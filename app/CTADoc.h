@@ -10,8 +10,9 @@
 class COffer;
 class CBaseSect;
 
-// Process-wide switch: while false the fan pages are not refreshed.
-extern bool g_bUpdateViews;
+// Process-wide switch: while false the fan pages are not refreshed (the
+// unit model's switch).
+extern bool &g_bUpdateViews;
 
 // Records that ride along with an update hint.
 struct CHintRecord {
@@ -48,6 +49,7 @@ public:
 
     // Creates the unit (once, at start-up); the transfer row becomes -1.
     bool OnNewDocument();
+    COffer *GetOffer() const { return m_pOffer; }
     // The framework's question before closing: ConfirmSaveOffer.
     bool SaveModified();
     // Asks before the unit's changes are dropped; false keeps everything.
@@ -70,8 +72,8 @@ public:
     double m_productionFigure = 0.0;
     int m_transferRow = -1;
 
-    // The unit as the document sees it; the unit model answers these once
-    // the document owns one.
+    // The unit as the document sees it: answered by the unit (set by
+    // OnNewDocument); tests may answer them themselves.
     std::function<int()> sectionCount;
     std::function<bool()> unitClosing;
     std::function<void(bool)> setUnitClosing;
@@ -89,4 +91,5 @@ private:
 
     QList<CDocView *> m_views;
     bool m_modified = false;
+    bool m_closing = false; // set by the main frame when the user closes the main window
 };

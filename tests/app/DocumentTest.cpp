@@ -1,6 +1,7 @@
 #include "app/AboutDlg.h"
 #include "app/CTADoc.h"
 #include "core/Options.h"
+#include "offer/Offer.h"
 #include "core/ui/Label.h"
 #include "platform/MessageBox.h"
 #include "platform/Settings.h"
@@ -49,6 +50,30 @@ TEST(Document, NewDocumentTransfersTheWholeOffer)
     ASSERT_TRUE(doc.OnNewDocument());
     EXPECT_EQ(doc.m_transferRow, -1);
     EXPECT_FALSE(doc.IsModified());
+}
+
+TEST(Document, OwnsTheUnitAndPassesItsFanUpdatesToTheViews)
+{
+    CCTADoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    COffer *unit = doc.GetOffer();
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->m_pDoc, &doc);
+    EXPECT_EQ(doc.OnNewDocument() && doc.GetOffer() == unit, true); // one unit for the run
+    RecordingView view;
+    doc.AddView(&view);
+    unit->UpdateViews(false, 0, 1);
+    unit->UpdateViewsForSezione(0);
+    ASSERT_EQ(view.seen.size(), 2);
+    EXPECT_EQ(view.seen[0].hint, 1044);
+    EXPECT_EQ(view.seen[0].branch, 0);
+    EXPECT_EQ(view.seen[0].recalculate, 1);
+    // The unit's switch is the program's switch.
+    g_bUpdateViews = false;
+    EXPECT_FALSE(COffer::s_viewUpdates);
+    unit->UpdateViews(false, 0, 1);
+    g_bUpdateViews = true;
+    EXPECT_EQ(view.seen.size(), 2);
 }
 
 TEST(Document, ModifiedUnitAsksYesNoCancel)
@@ -153,7 +178,7 @@ TEST(Document, SectionThatCannotBeCreatedIsReported)
     RecordingView view;
     doc.AddView(&view);
     qv::MessageBoxRecorder boxes;
-    EXPECT_EQ(doc.AddSezione(21, -1), nullptr);
+    EXPECT_EQ(doc.AddSezione(27, -1), nullptr); // a code that names no section
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Impossibile aggiungere nuova sezione")});
     EXPECT_TRUE(view.seen.isEmpty());
 }
