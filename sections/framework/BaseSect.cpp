@@ -887,7 +887,6 @@ QString CBaseSect::GetPostText(QString &text)
     return text;
 }
 
-double CBaseSect::GetDwgOffset(int) { return 0.0; }
 void CBaseSect::DrawDwg(infoPannelliSezione &, int, double, double) {}
 
 QString CBaseSect::GetDwgBlockName(QString &text, int)

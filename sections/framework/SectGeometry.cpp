@@ -182,3 +182,25 @@ bool CBaseSect::HasPressureDropCurve()
     qv::UnitAccess *unit = Unit();
     return (series < 0 || (unit && series == unit->GetSerieMac())) && d[0] > 0;
 }
+
+double CBaseSect::GetDwgOffset(int code)
+{
+    // Offsets of the drawing blocks of fans, water coils and the kind-7 mixing
+    // box, by drawing code and connection side.
+    const bool coil = m_nTipo == 3 || m_nTipo == 4;
+    const int side = m_nLatoAttacchi;
+    if (code == 2) {
+        if (m_nTipo == 21 && side == 0)
+            return -8.5;
+        if (coil)
+            return side == 1 ? -2.85 : side == 0 ? -7.5 : 0.0;
+    } else if (code == 3) {
+        if (coil)
+            return side == 0 ? -2.85 : side == 1 ? -7.5 : 0.0;
+        if (m_nTipo == 21 && side == 1)
+            return -8.41;
+        if (m_nTipo == 7)
+            return -8.5;
+    }
+    return 0.0;
+}

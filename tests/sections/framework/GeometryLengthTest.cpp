@@ -123,3 +123,18 @@ TEST_F(GeometryDrop, WeightPerMetreFromTheSizeTable)
     EXPECT_EQ(unused->GetPeso(), 0.0);
     EXPECT_EQ(plenum->GetNumAcc(), 0);
 }
+
+TEST(GeometryLength, DrawingOffsetsByKindAndConnectionSide)
+{
+    const struct {
+        int code, tipo, side;
+        double offset;
+    } cases[] = {{2, 21, 0, -8.5}, {2, 21, 1, 0},     {2, 3, 1, -2.85}, {2, 4, 0, -7.5}, {3, 3, 0, -2.85},
+                 {3, 21, 1, -8.41}, {3, 4, 1, -7.5},  {3, 7, 0, -8.5},  {3, 7, 1, -8.5}, {2, 7, 0, 0},
+                 {4, 3, 0, 0},      {3, 21, 0, 0},    {2, 24, 0, 0}};
+    for (const auto &c : cases) {
+        TestSect s(c.tipo);
+        s.m_nLatoAttacchi = qint16(c.side);
+        EXPECT_EQ(s.GetDwgOffset(c.code), c.offset) << c.code << " " << c.tipo << " " << c.side;
+    }
+}
