@@ -8,6 +8,7 @@
 #include "support/TestSupport.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramMessages.h"
+#include "sections/framework/SectUnit.h"
 
 #include <QImage>
 #include <QPainter>
@@ -748,4 +749,43 @@ TEST(OfferUnit, ReportGridRows)
     EXPECT_EQ(grid.GetText(3, 13), QStringLiteral("5000"));
     unit.SetGridRowNumber(grid, 1, 2.125, false, 4, 0);
     EXPECT_EQ(grid.GetText(4, 13), QStringLiteral("2.13"));
+}
+
+TEST(OfferUnit, SectionsReachTheirUnit)
+{
+    OptionValues.insert(QStringLiteral("DIMINTERNEDABATTERIA"), 1);
+    COffer unit;
+    unit.Base = 1000;
+    unit.Base1 = 900;
+    unit.Base1Rip = 600;
+    unit.Portata = 7000;
+    unit.Portatarip = 5000;
+    unit.m_spessorePannello = 40;
+    CBaseSect *first = append<PlainSect>(unit, 10);
+    CBaseSect *box = append<PlainSect>(unit, 8);
+    CBaseSect *fan = append<PlainSect>(unit, 21);
+    unit.RenumSection(false);
+    unit.m_moduli.resize(1);
+    unit.m_moduli[0].sezioni = {box, fan};
+    unit.m_moduli[0].lunghezza = 1850;
+
+    qv::UnitAccess *access = first->Unit();
+    ASSERT_NE(access, nullptr);
+    EXPECT_EQ(access, unit.UnitAccess());
+    EXPECT_EQ(access->GetNumSezioni(), 3);
+    EXPECT_EQ(access->GetSezione(1), first);  // positions are 1-based
+    EXPECT_EQ(access->GetSezione(0), nullptr);
+    EXPECT_EQ(access->GetSezione(4), nullptr);
+    EXPECT_DOUBLE_EQ(access->GetPortataAt(1), 5000);
+    EXPECT_DOUBLE_EQ(access->GetPortataAt(3), 7000);
+    EXPECT_DOUBLE_EQ(access->GetBase1At(1, false), 600);
+    EXPECT_DOUBLE_EQ(access->GetBase1At(3, false), 900);
+    EXPECT_DOUBLE_EQ(access->GetBase1At(3, true), 600);
+    EXPECT_EQ(access->GetNetBaseAt(99), 1080);
+    double length = 0;
+    EXPECT_TRUE(access->GetModuleLength(fan, length));
+    EXPECT_DOUBLE_EQ(length, 1850);
+    EXPECT_FALSE(access->GetModuleLength(first, length));
+    EXPECT_TRUE(access->IsFilterSection(first));
+    OptionValues.remove(QStringLiteral("DIMINTERNEDABATTERIA"));
 }
