@@ -312,6 +312,79 @@ CREATE TABLE [DATI FORMULE] (
     DESCRIZIONE VARCHAR(255)
 );
 
+-- Sizes of every series, read by position by the size selection (HMacchina, BMacchina inner mm; H1, B1 the air
+-- passage, or the flow range of a catalogue size; moltmin1..percmin2 copied into the unit).
+CREATE TABLE MACCHINE (
+    IDMAcchina INTEGER PRIMARY KEY,
+    NumeroMacchina INTEGER NOT NULL,
+    Sigla VARCHAR(50) NOT NULL,
+    HMacchina INTEGER NOT NULL DEFAULT 0,
+    BMacchina INTEGER NOT NULL DEFAULT 0,
+    IDTelaio INTEGER NOT NULL DEFAULT 0,
+    IDVentilatore INTEGER NOT NULL DEFAULT 0,
+    H1 INTEGER NOT NULL DEFAULT 0,
+    B1 INTEGER NOT NULL DEFAULT 0,
+    Profbase INTEGER NOT NULL DEFAULT 0,
+    moltmin1 DOUBLE PRECISION NOT NULL DEFAULT 0,
+    percmin1 DOUBLE PRECISION NOT NULL DEFAULT 0,
+    moltmin2 DOUBLE PRECISION NOT NULL DEFAULT 0,
+    percmin2 DOUBLE PRECISION NOT NULL DEFAULT 0,
+    NFILTRIMEZZI INTEGER NOT NULL DEFAULT 0,
+    NFILTRIINTERI INTEGER NOT NULL DEFAULT 0,
+    TEMPOIMBALLO DOUBLE PRECISION NOT NULL DEFAULT 0,
+    IDSERIE INTEGER NOT NULL
+);
+
+-- Series of units, read by position (7 size-name suffix, 8 catalogue series, 9 Eurovent, 12 fixed dimensions,
+-- 13 size-name prefix) and by name (TEMPLATE, BMPSTAMPA).
+CREATE TABLE [SERIE MACCHINE] (
+    IDSERIE INTEGER PRIMARY KEY,
+    NOME VARCHAR(50) NOT NULL,
+    IDDESCR INTEGER NOT NULL DEFAULT -1,
+    ORDINE INTEGER NOT NULL DEFAULT 0,
+    VISIBILE INTEGER NOT NULL DEFAULT 1,
+    BMPSERIE VARCHAR(50),
+    SUFFISSO VARCHAR(20),
+    CATALOGO INTEGER NOT NULL DEFAULT 0,
+    EUROVENT INTEGER,
+    IDDESCRSTAMPA INTEGER NOT NULL DEFAULT -1,
+    NOTE VARCHAR(255),
+    DIMFISSE INTEGER NOT NULL DEFAULT 0,
+    PREFISSO VARCHAR(20),
+    TEMPLATE INTEGER NOT NULL DEFAULT 0,
+    BMPSTAMPA VARCHAR(50)
+);
+
+-- Section kinds that a series does not allow, with the palette command of the kind.
+CREATE TABLE [SEZIONI PER SERIE] (
+    ID INTEGER PRIMARY KEY,
+    IDSEZIONE INTEGER NOT NULL,
+    IDSERIE INTEGER NOT NULL,
+    IDMENU INTEGER NOT NULL DEFAULT 0
+);
+
+-- Allowed combinations of inner and outer sheet material by panel and insulation kind, read by position.
+CREATE TABLE PANNELLICOMB (
+    id1 INTEGER PRIMARY KEY,
+    IDINTERNO INTEGER NOT NULL,
+    IDESTERNO INTEGER NOT NULL,
+    IDPANNELLO INTEGER NOT NULL,
+    ISOLANTE INTEGER NOT NULL,
+    MOLTIPLICATORE DOUBLE PRECISION NOT NULL DEFAULT 1
+);
+
+-- Korvin templates, read by position (4 the template row, 8 the picture file).
+CREATE TABLE TEMPLATEKORVIN (
+    IDTEMPLATEKORVIN INTEGER PRIMARY KEY,
+    DESCRIZIONE VARCHAR(100) NOT NULL,
+    IDDESCR INTEGER NOT NULL DEFAULT -1,
+    IDRIGA INTEGER NOT NULL,
+    TUBI INTEGER NOT NULL,
+    ORIZZONTALE INTEGER NOT NULL,
+    CALDO INTEGER NOT NULL,
+    BMP VARCHAR(50)
+);
+
 -- Standard section lengths by size key: column n holds the length of the
 -- section kinds whose POSLEN is n (read by column number), IDMacchina last.
 CREATE TABLE [LUNGHEZZE] (

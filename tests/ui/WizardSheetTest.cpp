@@ -1,0 +1,222 @@
+// The wizard sheet: OK applies the size page to the unit or refuses it,
+// catalogue series walk through the pages, Cancel restores the unit.
+
+#include "WizardFixture.h"
+#include "wizard/SelAHUDlgPageTrat.h"
+#include "wizard/SelAHUDlgSheet.h"
+
+#include <QDialogButtonBox>
+#include <QTabWidget>
+#include <cmath>
+
+using namespace wizardtest;
+
+namespace {
+
+class WizardSheetTest : public WizardFixture {
+protected:
+    void SetUp() override
+    {
+        WizardFixture::SetUp();
+        m_unit->TEMPESTESTERNA = 32;
+        m_unit->TEMPESTRICIR = 26;
+        m_unit->TEMPINVESTERNA = -5;
+        m_unit->TEMPINVRICIR = 20;
+    }
+    void TearDown() override
+    {
+        m_current = nullptr;
+        m_sheet.reset();
+        qv::wizard::catalogueServices() = m_services;
+        WizardFixture::TearDown();
+    }
+    CSelAHUDlgSheet &sheet()
+    {
+        if (!m_sheet) {
+            m_sheet = std::make_unique<CSelAHUDlgSheet>(QString(), nullptr, m_unit->SERIEMAC, m_unit.get(), &m_doc);
+            m_sheet->resize(1500, 1000);
+            m_sheet->show();
+            m_current = m_sheet->page1();
+        }
+        return *m_sheet;
+    }
+    void pressOk() { sheet().findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click(); }
+    void pressCancel() { sheet().findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click(); }
+    QLineEdit *treatmentField(int id) { return sheet().pageTrat()->controlAs<QLineEdit>(id); }
+
+    std::unique_ptr<CSelAHUDlgSheet> m_sheet;
+    qv::wizard::CatalogueServices m_services = qv::wizard::catalogueServices();
+};
+
+TEST_F(WizardSheetTest, OkWritesTheChosenSizeIntoTheUnit)
+{
+    useSerie(1);
+    sheet();
+    EXPECT_EQ(sheet().GetPageCount(), 2);
+    type(1041, QStringLiteral("500"));
+    selectSizes(QStringLiteral("6000"), QStringLiteral("2.8"));
+    clickRow(2);
+    pressOk();
+
+    EXPECT_EQ(sheet().result(), QDialog::Accepted);
+    EXPECT_EQ(sheet().page1()->sizeId(), 5);
+    const COffer &u = *m_unit;
+    EXPECT_EQ(u.IDMacchina, 5);
+    EXPECT_EQ(u.NumeroMacchina, 105);
+    EXPECT_EQ(u.sigla, QStringLiteral("BRM-060"));
+    EXPECT_EQ(u.SERIEMAC, 1);
+    EXPECT_EQ(u.NOMESERIEMAC, QStringLiteral("Brenvik M"));
+    EXPECT_EQ(u.Altezza, 870 - 100);
+    EXPECT_EQ(u.Base, 1170 - 100);
+    EXPECT_EQ(u.Alt1, 690);
+    EXPECT_EQ(u.Base1, 950);
+    EXPECT_NEAR(u.Velgas, 6000.0 / 3600.0 / (0.69 * 0.95), 1e-9);
+    EXPECT_EQ(u.Portata, 6000);
+    EXPECT_EQ(u.Portatarip, 0);
+    EXPECT_DOUBLE_EQ(u.MAXVELAIR, 2.8);
+    EXPECT_DOUBLE_EQ(u.ALTITUDINE, 500);
+    EXPECT_NEAR(u.ATMPRESSSTD, 101325.0 * std::pow(1.0 - 0.0065 * 500 / 288.15, 5.25588), 1e-6);
+    EXPECT_EQ(u.Serie, 1);
+    EXPECT_EQ(u.SpessorePannelli, 11);
+    EXPECT_EQ(u.DIMNOSTD, 0);
+    EXPECT_DOUBLE_EQ(u.m_tempoImballo, 0.75);
+    EXPECT_EQ(u.UMPORTATA, 8);
+    ASSERT_TRUE(m_hints.hints.contains(32));
+    EXPECT_EQ(u.m_changedDimensions, 0);
+
+    // A second run choosing a larger size reports both outer dimensions changed while hint 32 runs.
+    m_current = nullptr;
+    m_sheet.reset();
+    m_hints.hints.clear();
+    m_hints.changedCodes.clear();
+    sheet();
+    EXPECT_TRUE(sheet().page1()->isSizeRowChecked(2)); // opens on the unit's size
+    EXPECT_EQ(number(1083), 870);
+    clickRow(3);
+    pressOk();
+    const int at = int(m_hints.hints.indexOf(32));
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(m_hints.changedCodes[at], 3);
+    EXPECT_EQ(m_unit->sigla, QStringLiteral("BRM-084"));
+}
+
+TEST_F(WizardSheetTest, OkRefusesASectionTheSeriesExcludes)
+{
+    qv::wizard::catalogueServices().checkAvailablePressure = [](COffer &, double, int, int, int) { return true; };
+    useSerie(9);
+    m_unit->InsertSezione(0, new NamedSect(3, QStringLiteral("Batteria ad acqua")));
+    m_unit->InsertSezione(1, new NamedSect(1, QStringLiteral("Batteria DX")));
+    m_unit->InsertSezione(2, new NamedSect(2, QStringLiteral("Condensatore")));
+    sheet();
+    selectSizes(QStringLiteral("3000"), QStringLiteral("2.8"));
+    ASSERT_EQ(rowNames(), (QStringList{"PRA-030", "PRA-042"})); // the sizes whose flow range holds 3000
+    EXPECT_NEAR(sheet().page1()->sizeRowVelocity(0), 3000.0 / 3600.0 / (0.59 * 0.59), 1e-9);
+    clickRow(0);
+
+    pressOk(); // a catalogue series goes on to the treatments page
+    EXPECT_EQ(sheet().GetActiveIndex(), 1);
+    pressOk();
+    EXPECT_TRUE(sheet().isVisible());
+    EXPECT_NE(sheet().result(), QDialog::Accepted);
+    EXPECT_EQ(sheet().GetActiveIndex(), 0);
+    ASSERT_FALSE(m_boxes.texts().isEmpty());
+    EXPECT_EQ(m_boxes.texts().last(), QStringLiteral("Section 'Batteria DX' not available for this type of unit !"));
+    EXPECT_EQ(sheet().page1()->sizeId(), -1);
+    EXPECT_EQ(m_unit->NOMESERIEMAC, QString());
+    EXPECT_EQ(m_unit->sigla, QString());
+}
+
+TEST_F(WizardSheetTest, CatalogueUnitMissingRefusesTheChoice)
+{
+    qv::wizard::catalogueServices().checkAvailablePressure = [](COffer &, double, int, int, int) { return true; };
+    useSerie(9);
+    sheet();
+    selectSizes(QStringLiteral("3000"), QStringLiteral("2.8"));
+    clickRow(1);
+    pressOk();
+    pressOk();
+    EXPECT_TRUE(m_boxes.texts().contains(QStringLiteral("UTA missing. Operation aborted")));
+    EXPECT_NE(sheet().result(), QDialog::Accepted);
+    EXPECT_EQ(sheet().page1()->sizeId(), -1);
+}
+
+TEST_F(WizardSheetTest, LeavingTheSizePageNeedsASize)
+{
+    useSerie(1);
+    sheet();
+    EXPECT_FALSE(sheet().SetActivePage(1));
+    EXPECT_EQ(sheet().GetActiveIndex(), 0);
+    EXPECT_EQ(m_boxes.boxes().size(), 1);
+    selectSizes(QStringLiteral("6000"), QStringLiteral("2.8"));
+    clickRow(0);
+    EXPECT_TRUE(sheet().SetActivePage(1));
+    EXPECT_EQ(sheet().pageTrat()->airflowUnit(), 8);
+}
+
+TEST_F(WizardSheetTest, CancelRestoresTheUnit)
+{
+    useSerie(1);
+    m_unit->Portata = 4000;
+    m_unit->IDMacchina = 4;
+    m_unit->SpessorePannelli = 11;
+    m_unit->Serie = 1;
+    m_unit->MatInterno = 1;
+    m_unit->MatEsterno = 1;
+    const int dist = m_unit->DISTANZASOUND;
+    sheet();
+    selectSizes(QStringLiteral("8000"), QStringLiteral("2.5"));
+    clickRow(4);
+    choose(1014, 2);
+    ASSERT_EQ(m_unit->SpessorePannelli, 21);
+    ASSERT_TRUE(sheet().SetActivePage(1));
+    treatmentField(1009)->setText(QStringLiteral("40"));
+    treatmentField(1012)->setText(QStringLiteral("24"));
+    ASSERT_TRUE(sheet().SetActivePage(0));
+    ASSERT_DOUBLE_EQ(m_unit->TEMPESTESTERNA, 40);
+
+    pressCancel();
+    EXPECT_EQ(sheet().result(), QDialog::Rejected);
+    EXPECT_TRUE(m_hints.hints.contains(31));
+    EXPECT_EQ(m_unit->Portata, 4000);
+    EXPECT_EQ(m_unit->IDMacchina, 4);
+    EXPECT_EQ(m_unit->SpessorePannelli, 11);
+    EXPECT_EQ(m_unit->Serie, 1);
+    EXPECT_DOUBLE_EQ(m_unit->TEMPESTESTERNA, 32);
+    EXPECT_DOUBLE_EQ(m_unit->TEMPESTRICIR, 26);
+    EXPECT_DOUBLE_EQ(m_unit->CondizioniBatterie[0], 0);
+    EXPECT_EQ(m_unit->DISTANZASOUND, dist);
+}
+
+TEST_F(WizardSheetTest, CancelWithoutChangesStillTellsTheViews)
+{
+    useSerie(1);
+    sheet();
+    pressCancel();
+    EXPECT_EQ(m_hints.hints, QList<int>{31});
+}
+
+TEST_F(WizardSheetTest, FinishingHonoursTheTemperatureRange)
+{
+    exec(QStringLiteral("UPDATE SEZIONI SET TMIN = -20, TMAX = 50 WHERE IDSEZIONE = 3"));
+    useSerie(1);
+    m_unit->InsertSezione(0, new NamedSect(3, QStringLiteral("Batteria ad acqua")));
+    sheet();
+    selectSizes(QStringLiteral("6000"), QStringLiteral("2.8"));
+    clickRow(2);
+    ASSERT_TRUE(sheet().SetActivePage(1));
+    treatmentField(1009)->setText(QStringLiteral("50.5"));
+    pressOk();
+    EXPECT_NE(sheet().result(), QDialog::Accepted);
+    EXPECT_EQ(sheet().GetActiveIndex(), 1);
+    EXPECT_EQ(m_unit->sigla, QString()); // nothing of the size was applied
+    ASSERT_FALSE(m_boxes.texts().isEmpty());
+    EXPECT_TRUE(m_boxes.texts().last().contains(QStringLiteral("-20/+50 °C"))) << m_boxes.texts().last().toStdString();
+
+    treatmentField(1009)->setText(QStringLiteral("50"));
+    pressOk();
+    EXPECT_EQ(sheet().result(), QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(m_unit->TEMPESTESTERNA, 50);
+    EXPECT_EQ(m_unit->sigla, QStringLiteral("BRM-060"));
+}
+
+} // namespace

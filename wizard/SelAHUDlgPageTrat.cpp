@@ -1,0 +1,300 @@
+#include "wizard/SelAHUDlgPageTrat.h"
+
+#include "app/CTAApp.h"
+#include "core/NumberText.h"
+#include "core/Options.h"
+#include "offer/Offer.h"
+#include "platform/MessageBox.h"
+#include "sections/framework/BaseSect.h"
+#include "wizard/WizardSupport.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+using namespace qv::wizard;
+
+namespace {
+// The unit's design temperature or humidity exchanged with a field.
+double *fieldTarget(COffer &u, int id)
+{
+    switch (id) {
+    case 1009: return &u.TEMPESTESTERNA;
+    case 1010: return &u.UMESTESTERNA;
+    case 1012: return &u.TEMPESTRICIR;
+    case 1013: return &u.UMESTRICIR;
+    case 1015: return &u.TEMPINVESTERNA;
+    case 1016: return &u.UMINVESTERNA;
+    case 1018: return &u.TEMPINVRICIR;
+    case 1019: return &u.UMINVRICIR;
+    case 1023: return &u.CondizioniBatterie[4];
+    case 1024: return &u.CondizioniBatterie[5];
+    case 1021: return &u.CondizioniBatterie[6];
+    case 1022: return &u.CondizioniBatterie[7];
+    default: return nullptr;
+    }
+}
+
+const int kValueFields[] = {1009, 1010, 1012, 1013, 1015, 1016, 1018, 1019, 1023, 1024, 1021, 1022};
+const int kFlowFields[] = {1011, 1014, 1017, 1020};
+} // namespace
+
+CSelAHUDlgPageTrat::CSelAHUDlgPageTrat(COffer *unit, CCTADoc *doc, QWidget *parent)
+    : CWizardPage(unit, doc, parent)
+{
+    auto *grid = new QGridLayout(this);
+    auto label = [this](int id, const QString &caption) { return reg(id, new QLabel(caption, this)); };
+    auto edit = [this](int id) {
+        auto *e = reg(id, new QLineEdit(this));
+        e->setMaximumWidth(90);
+        return e;
+    };
+    grid->addWidget(label(1189, QStringLiteral("Estate")), 0, 0);
+    grid->addWidget(label(1191, QStringLiteral("Aria esterna")), 1, 0);
+    grid->addWidget(edit(1009), 1, 1);
+    grid->addWidget(edit(1010), 1, 2);
+    grid->addWidget(edit(1011), 1, 3);
+    grid->addWidget(label(1700, QStringLiteral("m³/h")), 1, 4);
+    grid->addWidget(label(1721, QStringLiteral("°C / %")), 1, 5);
+    grid->addWidget(label(1192, QStringLiteral("Aria ricircolo")), 2, 0);
+    grid->addWidget(edit(1012), 2, 1);
+    grid->addWidget(edit(1013), 2, 2);
+    grid->addWidget(edit(1014), 2, 3);
+    grid->addWidget(label(1701, QStringLiteral("m³/h")), 2, 4);
+    grid->addWidget(label(1722, QStringLiteral("°C / %")), 2, 5);
+    grid->addWidget(label(1190, QStringLiteral("Inverno")), 3, 0);
+    grid->addWidget(label(1193, QStringLiteral("Aria esterna")), 4, 0);
+    grid->addWidget(edit(1015), 4, 1);
+    grid->addWidget(edit(1016), 4, 2);
+    grid->addWidget(edit(1017), 4, 3);
+    grid->addWidget(label(1702, QStringLiteral("m³/h")), 4, 4);
+    grid->addWidget(label(1723, QStringLiteral("°C / %")), 4, 5);
+    grid->addWidget(label(1194, QStringLiteral("Aria ricircolo")), 5, 0);
+    grid->addWidget(edit(1018), 5, 1);
+    grid->addWidget(edit(1019), 5, 2);
+    grid->addWidget(edit(1020), 5, 3);
+    grid->addWidget(label(1703, QStringLiteral("m³/h")), 5, 4);
+    grid->addWidget(label(1724, QStringLiteral("°C / %")), 5, 5);
+    grid->addWidget(label(1195, QStringLiteral("Temperatura acqua estate")), 6, 0);
+    grid->addWidget(edit(1023), 6, 1);
+    grid->addWidget(edit(1024), 6, 2);
+    grid->addWidget(label(1196, QStringLiteral("Temperatura acqua inverno")), 7, 0);
+    grid->addWidget(edit(1021), 7, 1);
+    grid->addWidget(edit(1022), 7, 2);
+    grid->addWidget(reg(1107, new QCheckBox(QStringLiteral("Abilita calcolo trattamenti"), this)), 8, 0);
+    grid->addWidget(reg(1099, new QCheckBox(QStringLiteral("Dimensiona recuperatore"), this)), 8, 1);
+    grid->addWidget(reg(1100, new QCheckBox(QStringLiteral("Dimensiona batteria di post"), this)), 8, 2);
+    grid->addWidget(label(1152, QString()), 9, 0);
+    grid->addWidget(reg(1105, new QCheckBox(QStringLiteral("Macchina da assemblare"), this)), 9, 1, 1, 2);
+    for (int id : {1107, 1099, 1100, 1152, 1105})
+        hideCtrl(id);
+    for (int id : kFlowFields)
+        controlAs<QLineEdit>(id)->setReadOnly(true);
+    installEnterMovesFocus();
+}
+
+QLineEdit *CSelAHUDlgPageTrat::field(int id) const
+{
+    return controlAs<QLineEdit>(id);
+}
+
+bool CSelAHUDlgPageTrat::assemblyQuestionApplies() const
+{
+    return option("CHECKASSEMBLARE") == 1 && internalUseLevel() != 0;
+}
+
+bool CSelAHUDlgPageTrat::UpdateData(bool save)
+{
+    COffer &u = *m_unit;
+    if (save) {
+        // every field must hold a number before anything is stored
+        QList<double> values;
+        for (int id : kValueFields) {
+            bool ok = false;
+            const double v = field(id)->text().trimmed().toDouble(&ok);
+            if (!ok) {
+                AfxMessageBox(QStringLiteral("Please enter a number."));
+                field(id)->setFocus();
+                return false;
+            }
+            values.append(v);
+        }
+        for (int i = 0; i < int(std::size(kValueFields)); ++i)
+            *fieldTarget(u, kValueFields[i]) = values[i];
+        if (assemblyQuestionApplies())
+            u.ASSEMBLEDUNIT = controlAs<QCheckBox>(1105)->isChecked() ? 1 : 0;
+    } else {
+        for (int id : kValueFields)
+            field(id)->setText(QString::number(*fieldTarget(u, id), 'g', 15));
+        for (int i = 0; i < 4; ++i)
+            field(kFlowFields[i])->setText(QString::number(m_flows[size_t(i)], 'g', 15));
+        controlAs<QCheckBox>(1107)->setChecked(u.CALCOLATRATTAMENTI != 0);
+        controlAs<QCheckBox>(1099)->setChecked(u.CALCOLOREC != 0);
+        controlAs<QCheckBox>(1100)->setChecked(u.CALCOLOPOST != 0);
+        if (assemblyQuestionApplies())
+            controlAs<QCheckBox>(1105)->setChecked(u.ASSEMBLEDUNIT != 0);
+    }
+    for (int id : {1107, 1099, 1100})
+        hideCtrl(id);
+    return true;
+}
+
+void CSelAHUDlgPageTrat::updateFlows()
+{
+    COffer &u = *m_unit;
+    const double values[] = {u.PORTESTESTERNA, u.PORTESTRICIR, u.PORTINVESTERNA, u.PORTINVRICIR};
+    for (int i = 0; i < 4; ++i) {
+        double shown = values[i];
+        if (m_airflowUnit > 0 && m_airflowUnit != 8) {
+            // m³/h to the chosen unit through the units' sizes in m³/s
+            const QString connection = commonConnection();
+            if (!connection.isEmpty() && QSqlDatabase::contains(connection)) {
+                QSqlQuery q(QSqlDatabase::database(connection));
+                q.prepare(QStringLiteral("SELECT EquivalentValue, DECIMAL FROM [UNITA DI MISURA - DETAIL] WHERE ID = ?"));
+                q.addBindValue(m_airflowUnit);
+                if (q.exec() && q.next() && q.value(0).toDouble() != 0)
+                    shown = RoundToDecimals(values[i] / 3600.0 / q.value(0).toDouble(), q.value(1).toInt());
+            }
+        }
+        m_flows[size_t(i)] = shown;
+    }
+}
+
+void CSelAHUDlgPageTrat::OnInitDialog()
+{
+    COffer &u = *m_unit;
+    UpdateData(false);
+    auto bold = [this](int id, const char *colour) {
+        if (QWidget *w = control(id)) {
+            QFont f = w->font();
+            f.setBold(true);
+            w->setFont(f);
+            w->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(colour)));
+        }
+    };
+    bold(1152, "rgb(255, 0, 0)");
+    bold(1189, "rgb(128, 0, 0)");
+    bold(1190, "rgb(0, 0, 128)");
+    if (assemblyQuestionApplies()) {
+        showCtrl(1105, true);
+        showCtrl(1152, true);
+    }
+    if (!HasMixingOrRecovery(u))
+        for (int id : {1012, 1013, 1018, 1019, 1011, 1014})
+            enableCtrl(id, false);
+    if (u.PosRipresa != -1) {
+        u.PORTESTRICIR = u.GetPortataAt(-1);
+        u.PORTINVRICIR = u.GetPortataAt(-1);
+        enableCtrl(1011, false);
+        enableCtrl(1014, false);
+        updateFlows();
+        UpdateData(false);
+    }
+    const QList<QPair<int, int>> texts = {{1189, 400001}, {1191, 400002}, {1193, 400002}, {1192, 400003},
+                                          {1194, 400003}, {1190, 400004}, {1107, 400005}, {1099, 400006},
+                                          {1100, 400007}, {1152, 911077}};
+    for (const auto &t : texts) {
+        const QString s = text(t.second);
+        if (!s.isEmpty())
+            setCtrlText(t.first, s);
+    }
+    if (assemblyQuestionApplies())
+        setCtrlText(1105, text(26453, QStringLiteral("Macchina da assemblare")));
+    if (u.m_bSerieTemplate) {
+        for (int id : {1012, 1013, 1018, 1019})
+            enableCtrl(id, true);
+        u.PORTINVESTERNA = u.GetPortataAt(99);
+        u.PORTESTESTERNA = u.GetPortataAt(99);
+    }
+    for (int id : {1011, 1014, 1017, 1020, 1700, 1701, 1702, 1703})
+        hideCtrl(id);
+    if (u.SERIEMAC == 9 || u.SERIEMAC == 10)
+        for (int id : {1191, 1193, 1009, 1010, 1015, 1016, 1721, 1722, 1723, 1724})
+            hideCtrl(id);
+    if (assemblyQuestionApplies())
+        m_savedAssembled = u.ASSEMBLEDUNIT;
+}
+
+bool CSelAHUDlgPageTrat::OnSetActive()
+{
+    COffer &u = *m_unit;
+    u.PORTINVESTERNA = u.PORTESTESTERNA;
+    if (HasMixingOrRecovery(u)) {
+        u.PORTESTRICIR = u.GetPortataAt(99) - u.PORTESTESTERNA;
+        u.PORTINVRICIR = u.GetPortataAt(99) - u.PORTINVESTERNA;
+    } else {
+        u.PORTESTRICIR = u.GetPortataAt(-1);
+        u.PORTINVRICIR = u.GetPortataAt(-1);
+    }
+    if (m_airflowUnit > 0) {
+        const QString label = flowUnitLabel(m_airflowUnit);
+        for (int id : {1700, 1701, 1702, 1703})
+            setCtrlText(id, label);
+    }
+    updateFlows();
+    UpdateData(false);
+    return true;
+}
+
+bool CSelAHUDlgPageTrat::CheckTemperatureRange(double *lowerOut, double *upperOut) const
+{
+    COffer &u = *m_unit;
+    double lower = -10000;
+    double upper = 10000;
+    const QString connection = machinesConnection();
+    if (!connection.isEmpty() && QSqlDatabase::contains(connection)) {
+        QSqlQuery q(QSqlDatabase::database(connection));
+        for (CBaseSect *s : u.Sezioni()) {
+            if (!s)
+                continue;
+            q.prepare(QStringLiteral("SELECT TMIN, TMAX FROM SEZIONI WHERE IDSEZIONE = ?"));
+            q.addBindValue(s->GetTipo());
+            if (!q.exec() || !q.next())
+                continue;
+            const double tmin = q.value(0).toDouble();
+            const double tmax = q.value(1).toDouble();
+            if (tmin > -10000 && tmin > lower)
+                lower = tmin;
+            if (tmax < 10000 && tmax < upper)
+                upper = tmax;
+        }
+    }
+    if (lowerOut)
+        *lowerOut = lower;
+    if (upperOut)
+        *upperOut = upper;
+    for (double t : {u.TEMPESTESTERNA, u.TEMPESTRICIR, u.TEMPINVESTERNA, u.TEMPINVRICIR})
+        if (t > upper || t < lower)
+            return false;
+    return true;
+}
+
+bool CSelAHUDlgPageTrat::OnKillActive()
+{
+    if (!UpdateData(true))
+        return false;
+    COffer &u = *m_unit;
+    u.CondizioniBatterie[0] = u.TEMPESTRICIR;
+    u.CondizioniBatterie[1] = u.UMESTRICIR;
+    u.CondizioniBatterie[2] = u.TEMPINVRICIR;
+    u.CondizioniBatterie[3] = u.UMINVRICIR;
+    if (u.TEMPINVESTERNA < -5.0 && u.m_acchrh[0][0] == 0)
+        AfxMessageBox(text(5897, QStringLiteral("Winter outdoor air below -5 °C without the anti-freeze heater.")));
+    double lower = 0, upper = 0;
+    if (!CheckTemperatureRange(&lower, &upper)) {
+        QString message = text(90153, QStringLiteral("Design temperatures must lie within (V1)"));
+        ReplacePlaceholder(QStringLiteral("(V1)"), message, QString::asprintf("%.0f/+%.0f °C", lower, upper));
+        AfxMessageBox(message);
+        return false;
+    }
+    return true;
+}
+
+void CSelAHUDlgPageTrat::OnCancel()
+{
+    if (isCreated() && assemblyQuestionApplies())
+        m_unit->ASSEMBLEDUNIT = m_savedAssembled;
+}

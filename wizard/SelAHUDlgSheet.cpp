@@ -1,0 +1,203 @@
+#include "wizard/SelAHUDlgSheet.h"
+
+#include "app/CTADoc.h"
+#include "offer/Offer.h"
+#include "wizard/SelAHUDlgPage1.h"
+#include "wizard/SelAHUDlgPageTrat.h"
+#include "wizard/WizardSupport.h"
+
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <tuple>
+
+using namespace qv::wizard;
+
+// Every value of the unit that the wizard's pages may change; Cancel puts
+// them back, so the unit is as it was before the wizard opened.
+#define QV_WIZARD_UNIT_FIELDS(X)                                                                                       \
+    X(SERIEMAC) X(NOMESERIEMAC) X(NumeroMacchina) X(m_bTemplateBuilt) X(TIPOBATTERIA) X(m_idTemplate) X(m_serieMac)   \
+    X(Basamento) X(TIPOBATTMACFREDDA) X(TIPOMACTEMPLATE) X(m_templateMarker) X(m_bSerieTemplate) X(m_tipoTemplate)    \
+    X(m_serieBmp) X(ALTBASAMENTO) X(EUROVENT) X(INVERTIMANDATA) X(Portata) X(Portatarip) X(MATSERRANDE) X(Serie)      \
+    X(SpessorePannelli) X(m_profilo0) X(m_profilo2) X(m_profilo5) X(m_profilo7) X(m_spessorePannello) X(Isolante)     \
+    X(m_isolante0) X(m_isolante7) X(MatInterno) X(MatEsterno) X(Costruzione) X(VanoTecnico) X(EXTRAINFOMAC1)          \
+    X(EXTRAINFOMAC2) X(EXTRAINFOMAC3) X(EXTRAINFOMAC4) X(Viteria) X(ESECUZIONE) X(MAXVELAIR) X(SpessViteria)          \
+    X(SpessViteriaInt) X(latoispezione) X(latoattacchi) X(matBacinella) X(m_extraX) X(m_extraY)                       \
+    X(m_pressStaticaMandata) X(m_pressStaticaRipresa) X(SPESVITERIA) X(TIPOEURO) X(MODULARE) X(FIANCO)                 \
+    X(m_altitudinePrec) X(ALTITUDINE) X(ATMPRESSSTD) X(m_maxLungSerr) X(m_outerBase) X(m_outerAltezza) X(sigla)       \
+    X(Altezza) X(Base) X(Velgas) X(Alt1) X(Base1) X(siglaRip) X(AltezzaRip) X(Baserip) X(Alt1Rip) X(Base1Rip)          \
+    X(NumeroMacchinaRip) X(IDAhuRip) X(m_velRipresa) X(DIMNOSTD) X(BASE2) X(ALTEZZA2) X(IDMacchina) X(m_tempoImballo) \
+    X(UMPORTATA) X(m_umPortataText) X(FUORITUTTO) X(MISUREFISSATE) X(AUTOGIUNZIONE) X(IMBALLAGGIO) X(FILTRIMEDI)      \
+    X(m_autoIspezione) X(OTTIMIZZAHRIPRESA) X(DISTANZASOUND) X(ECODESIGN) X(TEMPESTESTERNA) X(UMESTESTERNA)           \
+    X(PORTESTESTERNA) X(TEMPESTRICIR) X(UMESTRICIR) X(PORTESTRICIR) X(TEMPINVESTERNA) X(UMINVESTERNA)                 \
+    X(PORTINVESTERNA) X(TEMPINVRICIR) X(UMINVRICIR) X(PORTINVRICIR) X(CALCOLATRATTAMENTI) X(CALCOLOREC)               \
+    X(CALCOLOPOST) X(ASSEMBLEDUNIT) X(m_price) X(m_changedDimensions)
+
+struct CSelAHUDlgSheet::Snapshot {
+#define QV_DECLARE(name) decltype(COffer::name) name{};
+    QV_WIZARD_UNIT_FIELDS(QV_DECLARE)
+#undef QV_DECLARE
+    double coil[8] = {};
+    double panelValues[8] = {};
+
+    void take(const COffer &u)
+    {
+#define QV_TAKE(name) name = u.name;
+        QV_WIZARD_UNIT_FIELDS(QV_TAKE)
+#undef QV_TAKE
+        std::copy(std::begin(u.CondizioniBatterie), std::end(u.CondizioniBatterie), coil);
+        std::copy(std::begin(u.m_panelValues), std::end(u.m_panelValues), panelValues);
+    }
+    void restore(COffer &u) const
+    {
+#define QV_RESTORE(name) u.name = name;
+        QV_WIZARD_UNIT_FIELDS(QV_RESTORE)
+#undef QV_RESTORE
+        std::copy(std::begin(coil), std::end(coil), u.CondizioniBatterie);
+        std::copy(std::begin(panelValues), std::end(panelValues), u.m_panelValues);
+    }
+};
+
+CSelAHUDlgSheet::CSelAHUDlgSheet(const QString &caption, QWidget *parent, int serie, COffer *unit, CCTADoc *doc)
+    : QDialog(parent)
+    , m_unit(unit)
+    , m_doc(doc)
+    , m_snapshot(std::make_unique<Snapshot>())
+{
+    Q_UNUSED(serie); // the series has no page of its own yet beyond the two pages
+    setWindowTitle(caption);
+    m_snapshot->take(*unit);
+    auto *layout = new QVBoxLayout(this);
+    m_tabs = new QTabWidget(this);
+    m_page1 = new CSelAHUDlgPage1(unit, doc, m_tabs);
+    m_pageTrat = new CSelAHUDlgPageTrat(unit, doc, m_tabs);
+    m_tabs->addTab(m_page1, text(26200, QStringLiteral("Grandezza")));
+    m_tabs->addTab(m_pageTrat, option("ECODESIGN") == 0 ? text(400000, QStringLiteral("Trattamenti"))
+                                                        : text(399999, QStringLiteral("Trattamenti")));
+    layout->addWidget(m_tabs);
+    m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    m_buttons->button(QDialogButtonBox::Cancel)->setText(text(26005, QStringLiteral("Annulla")));
+    layout->addWidget(m_buttons);
+    setWindowTitle(text(26190, caption.isEmpty() ? QStringLiteral("Selezione grandezza") : caption));
+
+    connect(m_buttons, &QDialogButtonBox::accepted, this, &CSelAHUDlgSheet::OnOK);
+    connect(m_buttons, &QDialogButtonBox::rejected, this, &CSelAHUDlgSheet::OnCancel);
+    connect(m_tabs, &QTabWidget::currentChanged, this, &CSelAHUDlgSheet::onTabChanged);
+    connect(m_page1, &CSelAHUDlgPage1::flowUnitChosen, m_pageTrat, &CSelAHUDlgPageTrat::setAirflowUnit);
+
+    m_page1->ensureCreated();
+    m_page1->OnSetActive();
+}
+
+CSelAHUDlgSheet::~CSelAHUDlgSheet() = default;
+
+int CSelAHUDlgSheet::RunForUnit(COffer *unit, QWidget *parent, CCTADoc *doc)
+{
+    if (!unit)
+        return QDialog::Rejected;
+    CSelAHUDlgSheet sheet(text(27010, QStringLiteral("Selezione grandezza")), parent, unit->SERIEMAC, unit, doc);
+    const int result = sheet.exec();
+    if (result == QDialog::Accepted && sheet.page1()->sizeId() != -1)
+        unit->SetMacchina(sheet.page1()->sizeId(), 99, 99);
+    return result;
+}
+
+void CSelAHUDlgSheet::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_pageRect.isNull())
+        m_pageRect = m_page1->geometry();
+}
+
+int CSelAHUDlgSheet::GetPageCount() const
+{
+    return m_tabs->count();
+}
+
+int CSelAHUDlgSheet::GetActiveIndex() const
+{
+    return m_active;
+}
+
+CWizardPage *CSelAHUDlgSheet::page(int index) const
+{
+    return qobject_cast<CWizardPage *>(m_tabs->widget(index));
+}
+
+bool CSelAHUDlgSheet::SetActivePage(int index)
+{
+    if (index < 0 || index >= m_tabs->count())
+        return false;
+    if (index == m_active)
+        return true;
+    m_tabs->setCurrentIndex(index);
+    return m_active == index;
+}
+
+void CSelAHUDlgSheet::onTabChanged(int index)
+{
+    if (m_switching)
+        return;
+    CWizardPage *leaving = page(m_active);
+    if (leaving && leaving->isCreated() && !leaving->OnKillActive()) {
+        m_switching = true;
+        m_tabs->setCurrentIndex(m_active);
+        m_switching = false;
+        return;
+    }
+    m_active = index;
+    if (CWizardPage *entering = page(index)) {
+        entering->ensureCreated();
+        entering->OnSetActive();
+    }
+}
+
+bool CSelAHUDlgSheet::routingCondition() const
+{
+    return m_unit->m_bSerieTemplate || qint16(m_page1->serieColumn(8).toInt()) == 1;
+}
+
+void CSelAHUDlgSheet::OnOK()
+{
+    const bool routing = routingCondition();
+    if (routing && m_active == 0) {
+        SetActivePage(1);
+        return;
+    }
+    // The accessory pages of the compact lines are not part of the wizard
+    // yet: OK on the treatments page finishes.
+    finish();
+}
+
+void CSelAHUDlgSheet::finish()
+{
+    // A design temperature outside what the sections allow keeps the wizard
+    // on the treatments page; nothing of the size choice is applied then.
+    if (m_pageTrat->isCreated() && !m_pageTrat->OnKillActive()) {
+        m_switching = true;
+        m_tabs->setCurrentIndex(1);
+        m_switching = false;
+        m_active = 1;
+        return;
+    }
+    // The size page may refuse the choice (a section the series excludes, no
+    // catalogue unit): the wizard then stays open on it.
+    if (!m_page1->OnOK()) {
+        m_switching = true;
+        m_tabs->setCurrentIndex(0);
+        m_switching = false;
+        m_active = 0;
+        return;
+    }
+    QDialog::accept();
+}
+
+void CSelAHUDlgSheet::OnCancel()
+{
+    sendHint(m_doc, 31);
+    m_page1->OnCancel();
+    m_pageTrat->OnCancel();
+    m_snapshot->restore(*m_unit);
+    QDialog::reject();
+}

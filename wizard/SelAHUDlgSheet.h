@@ -1,0 +1,62 @@
+#pragma once
+// The unit selection wizard: the size page and the treatments page in tabs,
+// OK walking catalogue series through the pages, and the finishing steps.
+
+#include <QDialog>
+#include <QRect>
+#include <memory>
+
+class COffer;
+class CCTADoc;
+class CSelAHUDlgPage1;
+class CSelAHUDlgPageTrat;
+class CWizardPage;
+class QDialogButtonBox;
+class QTabWidget;
+
+class CSelAHUDlgSheet : public QDialog {
+    Q_OBJECT
+public:
+    CSelAHUDlgSheet(const QString &caption, QWidget *parent, int serie, COffer *unit, CCTADoc *doc = nullptr);
+    ~CSelAHUDlgSheet() override;
+
+    // Opens the wizard for the unit, modally; on OK with a chosen size the
+    // size is applied to the unit. Returns the dialog's result.
+    static int RunForUnit(COffer *unit, QWidget *parent, CCTADoc *doc = nullptr);
+
+    CSelAHUDlgPage1 *page1() const { return m_page1; }
+    CSelAHUDlgPageTrat *pageTrat() const { return m_pageTrat; }
+    int GetPageCount() const;
+    int GetActiveIndex() const;
+    // Makes a page active; false when the page being left refused.
+    bool SetActivePage(int index);
+    QRect pageRect() const { return m_pageRect; }
+
+    // Command 1 and command 2.
+    void OnOK();
+    void OnCancel();
+
+    void accept() override { OnOK(); }
+    void reject() override { OnCancel(); }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool routingCondition() const;
+    void onTabChanged(int index);
+    CWizardPage *page(int index) const;
+    void finish();
+
+    struct Snapshot;
+    COffer *m_unit = nullptr;
+    CCTADoc *m_doc = nullptr;
+    QTabWidget *m_tabs = nullptr;
+    QDialogButtonBox *m_buttons = nullptr;
+    CSelAHUDlgPage1 *m_page1 = nullptr;
+    CSelAHUDlgPageTrat *m_pageTrat = nullptr;
+    int m_active = 0;
+    bool m_switching = false;
+    QRect m_pageRect;
+    std::unique_ptr<Snapshot> m_snapshot;
+};
