@@ -13,7 +13,12 @@
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QPalette>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -446,4 +451,61 @@ int CCTAApp::ExitInstance()
     CloseDataSources();
     qv::Settings::instance().sync();
     return 0;
+}
+
+QStringList CCTAApp::visualThemeNames()
+{
+    return {QStringLiteral("Windows Native Theme"),     QStringLiteral("MS Office 2007 Blue"),
+            QStringLiteral("MS Office 2007 Black"),     QStringLiteral("MS Office 2007 Silver"),
+            QStringLiteral("MS Office 2007 Aqua"),      QStringLiteral("Visual Studio 2010"),
+            QStringLiteral("Carbon"),                   QStringLiteral("MS Office 2010 Blue"),
+            QStringLiteral("MS Office 2010 Black"),     QStringLiteral("MS Office 2010 Silver"),
+            QStringLiteral("Visual Studio 2012 Light"), QStringLiteral("Visual Studio 2012 Dark"),
+            QStringLiteral("Visual Studio 2012 Blue"),  QStringLiteral("MS Office 2013 White"),
+            QStringLiteral("MS Office 2013 Light Gray"), QStringLiteral("MS Office 2013 Dark Gray")};
+}
+
+bool CCTAApp::isDarkTheme(int index)
+{
+    return index == 2 || index == 6 || index == 8 || index == 11 || index == 15;
+}
+
+void CCTAApp::FillThemeCombo(QComboBox *combo) const
+{
+    if (!combo)
+        return;
+    combo->clear();
+    combo->addItems(visualThemeNames());
+    combo->setCurrentIndex(m_visualTheme);
+}
+
+void CCTAApp::SetVisualTheme(int index)
+{
+    auto *gui = qobject_cast<QApplication *>(QCoreApplication::instance());
+    if (!gui)
+        return;
+    if (index < 0 || index >= int(visualThemeNames().size()))
+        index = 0;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (index == 0) {
+        // The platform's own look.
+        const QStringList keys = QStyleFactory::keys();
+        QApplication::setStyle(QStyleFactory::create(keys.isEmpty() ? QStringLiteral("Fusion") : keys.first()));
+        QApplication::setPalette(QApplication::style()->standardPalette());
+    } else {
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QPalette p = QApplication::style()->standardPalette();
+        if (isDarkTheme(index)) {
+            p.setColor(QPalette::Window, QColor(45, 45, 48));
+            p.setColor(QPalette::WindowText, QColor(230, 230, 230));
+            p.setColor(QPalette::Base, QColor(30, 30, 30));
+            p.setColor(QPalette::Text, QColor(230, 230, 230));
+            p.setColor(QPalette::Button, QColor(60, 60, 64));
+            p.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+        }
+        QApplication::setPalette(p);
+    }
+    QApplication::restoreOverrideCursor();
+    if (m_mainFrame)
+        m_mainFrame->update();
 }

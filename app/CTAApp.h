@@ -17,6 +17,7 @@
 
 class CCTADoc;
 class CDlgCheckVersion;
+class QComboBox;
 class CMainFrame;
 
 // Two release records of the same layout: the local one and the cloud one.
@@ -66,6 +67,15 @@ public:
     bool LoadStructureTables();
     void LoadStandardValues();
     bool IsOptionAllowed(qint32 userLevel, qint32 optionCode) const;
+
+    // ---- visual themes ----------------------------------------------------
+    // The sixteen theme names, the application's theme selected.
+    void FillThemeCombo(QComboBox *combo) const;
+    // Switches the look at once (not stored: the next start shows theme 13 again).
+    void SetVisualTheme(int index);
+    static QStringList visualThemeNames();
+    // Whether a theme has a dark look.
+    static bool isDarkTheme(int index);
 
     // ---- access levels ----------------------------------------------------
     // The user level: the configured level, lowered (never raised) by Options/SYSTABLE.

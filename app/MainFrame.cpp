@@ -2,6 +2,8 @@
 
 #include "app/AboutDlg.h"
 #include "app/CTADoc.h"
+#include "offer/Offer.h"
+#include "wizard/SelAHUDlgSheet.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramMessages.h"
 
@@ -22,6 +24,17 @@ CMainFrame::CMainFrame(CCTADoc *doc, QWidget *parent)
     blank->setObjectName(QStringLiteral("blankView"));
     setCentralWidget(blank);
     statusBar()->setObjectName(QStringLiteral("statusBar"));
+
+    // Temporary entry until the frame's offer commands are built: command 32774.
+    QMenu *unit = menuBar()->addMenu(QStringLiteral("&Unità"));
+    QAction *selectSize = unit->addAction(QStringLiteral("&Selezione grandezza"));
+    selectSize->setObjectName(QStringLiteral("action32774"));
+    selectSize->setData(32774);
+    connect(selectSize, &QAction::triggered, this, [this] {
+        COffer *offer = m_doc ? m_doc->m_pOffer : nullptr;
+        if (CSelAHUDlgSheet::RunForUnit(offer, this, m_doc) == QDialog::Accepted && offer)
+            statusBar()->showMessage(offer->sigla);
+    });
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&?"));
     QAction *about = help->addAction(QStringLiteral("Infor&mazioni su ZAZ..."));

@@ -9,6 +9,8 @@
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -271,6 +273,22 @@ TEST_F(StartupTest, AutomationStartShowsNoWindow)
     ASSERT_TRUE(app.InitInstance({QStringLiteral("quarvelo"), QStringLiteral("-Embedding")}));
     EXPECT_EQ(app.mainFrame(), nullptr);
     EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+TEST(VisualTheme, SixteenNamesAndAChangeThatIsNotKept)
+{
+    CCTAApp app;
+    QComboBox combo;
+    app.FillThemeCombo(&combo);
+    ASSERT_EQ(combo.count(), 16);
+    EXPECT_EQ(combo.currentText(), QStringLiteral("MS Office 2013 White"));
+    EXPECT_EQ(combo.itemText(0), QStringLiteral("Windows Native Theme"));
+    app.SetVisualTheme(11); // "Visual Studio 2012 Dark"
+    EXPECT_LT(QApplication::palette().color(QPalette::Window).lightness(), 100);
+    app.SetVisualTheme(42); // outside the list: the native look
+    EXPECT_GT(QApplication::palette().color(QPalette::Window).lightness(), 100);
+    app.FillThemeCombo(&combo);
+    EXPECT_EQ(combo.currentIndex(), 13);
 }
 
 TEST(InstallationFile, StaysInsideTheInstallation)
