@@ -12,6 +12,11 @@
 
 namespace qv {
 
+double UnitExtras::EvaluateFormula(const QString &formula, CBaseSect *section)
+{
+    return section ? section->EvalFormula(formula) : 0.0;
+}
+
 UnitExtras *unitExtrasOf(const CBaseSect *section)
 {
     return section ? dynamic_cast<UnitExtras *>(section->Unit()) : nullptr;

@@ -24,8 +24,9 @@ public:
     // ---- unit variables of the formulas ----
     // A named unit variable of the casing computation (0 when unknown).
     virtual double GetVariableValue(const QString &) { return 0.0; }
-    // A formula with the parameters of the section (unit variables only without one).
-    virtual double EvaluateFormula(const QString &, CBaseSect *) { return 0.0; }
+    // A formula with the parameters of the section (unit variables only
+    // without one); by default the section's own evaluation, 0 without one.
+    virtual double EvaluateFormula(const QString &formula, CBaseSect *section);
     virtual int GetIdOffer() const { return 0; }
     virtual int GetIdOfferRighe() const { return 0; }
     virtual int GetEsecuzione() const { return 0; }

@@ -313,8 +313,16 @@ double CBaseSect::GetParametro(const QString &name)
         const QString partName = name.mid(4, semi - 4);
         const QString field = name.mid(semi + 1).chopped(1);
         const int index = partValueIndex(field);
-        if (index < 0)
+        // A quantity formula that asks for its own part would recurse for
+        // ever: nested part queries stop at a fixed depth and answer 0.
+        static int depth = 0;
+        if (index < 0 || depth >= 8)
             return 0;
+        struct DepthGuard {
+            int &d;
+            explicit DepthGuard(int &v) : d(v) { ++d; }
+            ~DepthGuard() { --d; }
+        } guard(depth);
         for (int i = 0; i < m_aLamiere.size(); ++i) {
             const CQuotaLamiera &p = m_aLamiere.at(i);
             int quantity = 1;

@@ -151,6 +151,8 @@ TEST(ParamFormula, SheetMetalPartQueriesAndCurrentPart)
     EXPECT_EQ(s->GetParametro(QStringLiteral("LAM(FONDO;SC6)")), 2.5);
     EXPECT_EQ(s->GetParametro(QStringLiteral("LAM(FONDO;XX)")), 0);
     EXPECT_EQ(s->GetParametro(QStringLiteral("LAM(FIANCO;L)")), 0); // quantity 0
+    s->m_aLamiere[2].testo28 = QStringLiteral("@SECT@-23");
+    EXPECT_EQ(s->GetParametro(QStringLiteral("LAM(FIANCO;L)")), 3);
     EXPECT_EQ(s->GetParametro(QStringLiteral("lam(FONDO;L)")), 0); // the prefix is matched with case
     EXPECT_EQ(s->m_nLamieraCorrente, -1);                          // the current part is restored
 
@@ -163,6 +165,10 @@ TEST(ParamFormula, SheetMetalPartQueriesAndCurrentPart)
     EXPECT_EQ(s->GetParametro(QStringLiteral("BASELAM")), 700);
     s->SetCurrentPart(3); // beyond the list
     EXPECT_EQ(s->GetParametro(QStringLiteral("L")), 0);
+
+    // A quantity formula that asks for its own part ends instead of recursing.
+    s->m_aLamiere = {part(QStringLiteral("LOOP"), QStringLiteral("@LAM(LOOP;QTA)@+1"), 4)};
+    EXPECT_EQ(s->GetParametro(QStringLiteral("LAM(LOOP;L)")), 4);
 }
 
 TEST(ParamFormula, EvaluatesFormulasWithParametersAndCodes)
