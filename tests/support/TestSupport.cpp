@@ -17,7 +17,7 @@ QString sampleDatabase(const QString &name)
 
 QString sourceDir()
 {
-    return qEnvironmentVariable("QV_SOURCE_DIR");
+    return qEnvironmentVariable("QV_SOURCE_DIR", QStringLiteral(QV_TEST_SOURCE_DIR));
 }
 
 QString copySampleDatabase(const QString &name, const QString &folder)

@@ -7,11 +7,11 @@
 
 namespace qv::test {
 
-// The sample installation the build made (QV_TEST_DATA_ROOT).
+// The sample installation the build made (QV_TEST_DATA_ROOT, else the build's data folder).
 QString sampleDataRoot();
 // The path of a sample database of the build ("macchine" -> .../archivi/macchine.db).
 QString sampleDatabase(const QString &name);
-// The source tree (QV_SOURCE_DIR).
+// The source tree (QV_SOURCE_DIR, else the tree the tests were built from).
 QString sourceDir();
 // Copies a sample database into folder and returns the copy's path (tests
 // that write never touch the build's sample files).
