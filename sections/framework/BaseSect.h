@@ -567,4 +567,6 @@ public:
     qint32 m_nDimFisse = 0;
     quint8 m_bSerrandaCaricata = 0;
     quint8 m_bSerrandaDivisa = 0;
+    // Mixing boxes: the partner section whose damper the box lays out (not owned).
+    CBaseSect *m_pPartner = nullptr;
 };

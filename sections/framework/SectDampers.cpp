@@ -683,7 +683,11 @@ bool CBaseSect::CheckDimSerranda(double &B, double &H, int placement, bool reduc
         if (B > g - 2 * option("DIFFMINSERRANDA"))
             return false;
     } else {
-        const double m = e.pm + (reduced ? 0.0 : e.prof);
+        // A return-air mixing box that opens its module, with a roof damper
+        // of another width than its partner's, counts no profile width.
+        const bool noProfile = option("TIPODIVSERRALTO") == 1.0 && P == 4 && GetTipo() == 8 && IsModuleFirst()
+            && !e.stacked && !e.onTop && m_pPartner && m_pPartner->m_serranda.dimB != m_serranda.dimB;
+        const double m = e.pm + ((reduced || noProfile) ? 0.0 : e.prof);
         if (B != g) {
             const bool first = B >= (g - 2 * m) / 3 && B <= g - 2 * m;
             const bool second = B >= (g - m) / 3 && B <= g - m;

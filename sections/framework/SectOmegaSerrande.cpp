@@ -69,7 +69,11 @@ bool CBaseSect::CalcOmegaSerrande(infoPannelliSezione &M, infoSerranda D, int f,
         const double maxLen2 = Option("MAXLENMODULO2");
         const bool moduleFirst = T->IsModuleFirst();
         const double stored = T->m_nLunghezza;
-        const double partnerB = X->m_serranda.dimB;
+        // The partner of a mixing box: X when the box frames its partner's
+        // damper, else the box's own partner section.
+        CBaseSect *partner = own ? T->m_pPartner : X;
+        const bool hasPartner = partner != nullptr;
+        const double partnerB = hasPartner ? partner->m_serranda.dimB : T->m_serranda.dimB;
 
         // 1. run of the damper's panel field
         double R = len;
@@ -88,7 +92,7 @@ bool CBaseSect::CalcOmegaSerrande(infoPannelliSezione &M, infoSerranda D, int f,
         }
 
         // 2. start profiles
-        const bool mixed = isMixing && plain && !own && T->m_serranda.dimB != partnerB;
+        const bool mixed = isMixing && plain && hasPartner && T->m_serranda.dimB != partnerB;
         bool startPlaced = false;
         double partnerX = 0.0;
         if (t > 1 || P > 0) {
@@ -168,7 +172,22 @@ bool CBaseSect::CalcOmegaSerrande(infoPannelliSezione &M, infoSerranda D, int f,
                 start = 0;
                 halvingMark = false;
             }
-            if (isMixing && plain && !own) {
+            if (isMixing && plain && own && hasPartner) {
+                const int acc41 = partner->GetValAccessorio(41);
+                if ((acc41 == 93 || acc41 == 3004) && partner->GetValAccessorio(181) != 483) {
+                    if (stored > maxLen2) {
+                        R = T->GetPanelLength() - PO;
+                        halvingMark = false;
+                    } else {
+                        if (!mixed)
+                            R = len;
+                        if (!T->IsModuleLast()) {
+                            halvingMark = false;
+                            R -= E;
+                        }
+                    }
+                }
+            } else if (isMixing && plain && !own) {
                 halvingMark = false;
                 R = Hd;
                 if (stored > maxLen2) {
@@ -178,7 +197,7 @@ bool CBaseSect::CalcOmegaSerrande(infoPannelliSezione &M, infoSerranda D, int f,
                     start = P;
                 }
                 farEnd = M.pezzo != 1;
-            } else if (!isMixing && startPlaced && P > 0) {
+            } else if (startPlaced && P > 0) {
                 start = P;
                 R -= P;
             }
@@ -227,7 +246,8 @@ bool CBaseSect::CalcOmegaSerrande(infoPannelliSezione &M, infoSerranda D, int f,
             }
 
             const infoOmega central = Horizontal(start + x0, NBt * 0.5 - E * 0.5, R, false);
-            const bool centralCase = own || (isMixing && !e.stacked && T->GetValAccessorio(41) != X->GetValAccessorio(41))
+            const bool centralCase = own
+                || (isMixing && !e.stacked && hasPartner && T->GetValAccessorio(41) != partner->GetValAccessorio(41))
                 || Tt == 7 || (isMixing && plain && stored > maxLen2);
             if (half2 && centralCase) {
                 Add(M, wall, central);

@@ -294,3 +294,27 @@ TEST(DamperParameters, ReadFromOptions)
     EXPECT_EQ(p.riduzioneLarghezza, 300);
     EXPECT_EQ(p.riduzioneAltezza, 200);
 }
+
+// A return-air mixing box that opens its module leaves the profile width out
+// of the roof-damper margin when its partner's damper has another width.
+TEST(DamperCheck, MixingBoxRoofMarginWithoutProfile)
+{
+    DamperFakeUnit unit;
+    unit.netBase = 1000;
+    unit.netAlt = 800;
+    CBaseSect *box = unit.add(8, 1200);
+    CBaseSect *partner = unit.add(9, 600);
+    box->m_pPartner = partner;
+    box->m_serranda.dimB = 780;
+    struct Case {
+        double option, partnerWidth;
+        bool ok;
+    } cases[] = {{1, 600, true}, {1, 780, false}, {0, 600, false}};
+    for (const Case &c : cases) {
+        DamperOptions o{{"TIPODIVSERRALTO", c.option}};
+        partner->m_serranda.dimB = c.partnerWidth;
+        double b = 780, h = 300;
+        // 780 lies within 1000 - 200 but not within 1000 - (200 + 40)
+        EXPECT_EQ(box->CheckDimSerranda(b, h, 61, false, false, 1000), c.ok) << c.option << " " << c.partnerWidth;
+    }
+}

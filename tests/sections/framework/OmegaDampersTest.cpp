@@ -222,3 +222,21 @@ TEST_F(OmegaDampers, RandomSizesGiveFiniteProfiles)
                     << i;
     }
 }
+
+TEST_F(OmegaDampers, RoofRunAsOnePanelField)
+{
+    DamperOptions o{{"TIPODIVSERRALTO", 1}};
+    CBaseSect *first = unit.GetSezione(1);
+    first->m_serranda.posX = {400};
+    damper.posX = {400};
+    first->CalcOmegaSerrande(module, damper, 4, first, 0, 0);
+    // the run (600 + 1000 + 600) is longer than limit A: the field ends with the section
+    EXPECT_EQ(items(module, 4, true), (std::vector<Item>{{true, 0, 360, 600}, {true, 0, 1200, 600}}));
+    EXPECT_EQ(items(module, 4, false), (std::vector<Item>{{false, 600, 0, 1600}, {false, 400, 400, 800}}));
+    // within limit A the field runs over the following sections
+    unit.limitA = 2500;
+    module.Reset();
+    first->CalcOmegaSerrande(module, damper, 4, first, 0, 0);
+    EXPECT_EQ(items(module, 4, true), (std::vector<Item>{{true, 0, 360, 2200}, {true, 0, 1200, 2200}}));
+    EXPECT_EQ(items(module, 4, false), (std::vector<Item>{{false, 400, 400, 800}}));
+}
