@@ -535,6 +535,9 @@ public:
     bool HasValAccessorioInfo(int valueId) const;
     int GetValAccessorioForReport(int accessoryId, int &valueId, bool &report);
     static QString MakeAccessorioInsert(int rowKey, int sectionKey, int accessoryId, int valueId);
+    // Writes the section's detail row of an automatic test; returns the last statement's text.
+    QString MakeTestSectDetailsInsert(int testId, int testRowId, int moduleIndex, int sectionType, int position,
+                                      QSqlDatabase &testDb);
     // Fills the construction lines (false) or the accessory lines (true) from the price table.
     void LoadPrezziCodici(const QStringList &codes, bool accessoryList);
     COleCurrency GetPrezzoSeparatore(double *weight, int kind, int width, int height, bool louvre,

@@ -4,9 +4,11 @@
 #include "sections/framework/BaseSect.h"
 #include "sections/framework/SectAccessoriesUnit.h"
 
+#include "core/DBCmdBase.h"
 #include "platform/ProgramMessages.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -135,4 +137,70 @@ bool CBaseSect::LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKey)
     m_nIdSezOfferta = sectionKey;
     OnAccessoriLoaded(loaded);
     return true;
+}
+
+QString CBaseSect::MakeTestSectDetailsInsert(int testId, int testRowId, int moduleIndex, int sectionType,
+                                             int position, QSqlDatabase &testDb)
+{
+    QSqlQuery insert(testDb);
+    insert.prepare(QStringLiteral("INSERT INTO [TEST ROWS - SECTDETAILS] (IDTEST, IDTESTROW, IDMOD, IDSEZ, IDNUM) "
+                                  "VALUES (?, ?, ?, ?, ?)"));
+    for (int v : {testId, testRowId, moduleIndex, sectionType, position})
+        insert.addBindValue(v);
+    int key = 0;
+    if (!insert.exec()) {
+        ShowOleDbErrors(insert.lastError(), testDb.driverName());
+    } else {
+        QSqlQuery max(testDb);
+        if (max.exec(QStringLiteral("SELECT MAX(IDTESTROWSEZDET) FROM [TEST ROWS - SECTDETAILS]")) && max.next())
+            key = max.value(0).toInt();
+    }
+
+    // The detail texts and numbers; the statement text is kept for the caller,
+    // the values travel as bound parameters.
+    QStringList columns;
+    QVariantList values;
+    QString text;
+    qv::UnitAccess *unit = Unit();
+    const auto first = [](const QList<double> &list) { return list.isEmpty() ? 0.0 : list.first(); };
+    if (m_nTipo == 6 || m_nTipo == 7 || m_nTipo == 8) {
+        // The section's own damper; the partner dampers of a mixing box are its class's.
+        const infoSerranda &d = m_serranda;
+        columns = {QStringLiteral("val1"),  QStringLiteral("val26"), QStringLiteral("val27"), QStringLiteral("val28"),
+                   QStringLiteral("val29"), QStringLiteral("val30"), QStringLiteral("val31")};
+        values = {d.descrizione, d.dimB, d.dimH, first(d.posX), first(d.posY), first(d.dimX), first(d.dimY)};
+        text = QString::asprintf("update [TEST ROWS - SECTDETAILS] set val1 = '%s', val26 = %.2f, val27 = %.2f, "
+                                 "val28 = %.2f, val29 = %.2f, val30 = %.2f, val31 = %.2f where idtest = %d and "
+                                 "idtestrow = %d and idtestrowsezdet = %d",
+                                 QString(d.descrizione).replace(QLatin1Char('\''), QLatin1String("''")).toUtf8().constData(),
+                                 d.dimB, d.dimH, first(d.posX), first(d.posY), first(d.dimX), first(d.dimY), testId,
+                                 testRowId, key);
+    } else if (unit && unit->IsCoilSection(this, 0)) {
+        QStringList lines;
+        GetDescrizione(lines);
+        const QString descr = lines.join(QLatin1Char(' ')).trimmed();
+        columns = {QStringLiteral("val1")};
+        values = {descr};
+        text = QString::asprintf("update [TEST ROWS - SECTDETAILS] set val1 = '%s' where idtest = %d and idtestrow = "
+                                 "%d and idtestrowsezdet = %d",
+                                 QString(descr).replace(QLatin1Char('\''), QLatin1String("''")).toUtf8().constData(),
+                                 testId, testRowId, key);
+    }
+    if (!columns.isEmpty()) {
+        QStringList sets;
+        for (const QString &c : std::as_const(columns))
+            sets << c + QStringLiteral(" = ?");
+        QSqlQuery update(testDb);
+        update.prepare(QStringLiteral("UPDATE [TEST ROWS - SECTDETAILS] SET %1 WHERE IDTEST = ? AND IDTESTROW = ? "
+                                      "AND IDTESTROWSEZDET = ?")
+                           .arg(sets.join(QStringLiteral(", "))));
+        for (const QVariant &v : std::as_const(values))
+            update.addBindValue(v);
+        update.addBindValue(testId);
+        update.addBindValue(testRowId);
+        update.addBindValue(key);
+        if (!update.exec())
+            ShowOleDbErrors(update.lastError(), testDb.driverName());
+    }
+    return text;
 }

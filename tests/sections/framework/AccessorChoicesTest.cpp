@@ -337,3 +337,64 @@ TEST_F(AccessorGrid, SectionKindWithoutAccessories)
     EXPECT_EQ(junction->m_nRigheAccessori, 0);
     EXPECT_TRUE(junction->m_mapAccessori.isEmpty());
 }
+
+TEST(AccessorChoices, TestDetailRowsOfSections)
+{
+    QTemporaryDir dir;
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("accessor_testdb"));
+    db.setDatabaseName(dir.filePath(QStringLiteral("test.db")));
+    ASSERT_TRUE(db.open());
+    {
+        QSqlQuery q(db);
+        QString columns;
+        for (int i = 26; i <= 43; ++i)
+            columns += QStringLiteral(", val%1 DOUBLE PRECISION").arg(i);
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE [TEST ROWS - SECTDETAILS] (IDTESTROWSEZDET INTEGER PRIMARY KEY, "
+                                          "IDTEST INTEGER, IDTESTROW INTEGER, IDMOD INTEGER, IDSEZ INTEGER, IDNUM "
+                                          "INTEGER, val1 VARCHAR(255), val2 VARCHAR(255), val3 VARCHAR(255), val4 "
+                                          "VARCHAR(255)%1)")
+                               .arg(columns)));
+
+        struct CoilSect : TestSect {
+            using TestSect::TestSect;
+            void GetDescrizione(QStringList &lines) override { lines << QStringLiteral("Batteria 4R"); }
+        };
+        FakeUnit unit;
+        CBaseSect *damper = unit.add(6);
+        damper->m_serranda.descrizione = QStringLiteral("N°1x500x800 'A'");
+        damper->m_serranda.dimB = 800;
+        damper->m_serranda.dimH = 500;
+        damper->m_serranda.posY = {120.5};
+        damper->m_serranda.dimX.clear(); // no entry: written as 0
+        auto *coil = new CoilSect(3);
+        unit.sections.emplace_back(coil);
+        coil->m_pUnitAccess = &unit;
+        CBaseSect *plenum = unit.add(24);
+
+        const QString t1 = damper->MakeTestSectDetailsInsert(3, 4, 0, 6, 1, db);
+        EXPECT_TRUE(t1.startsWith(QStringLiteral("update [TEST ROWS - SECTDETAILS] set val1 = 'N°1x500x800 ''A''', "
+                                                 "val26 = 800.00, val27 = 500.00")));
+        EXPECT_TRUE(t1.endsWith(QStringLiteral("where idtest = 3 and idtestrow = 4 and idtestrowsezdet = 1")));
+        EXPECT_TRUE(coil->MakeTestSectDetailsInsert(3, 4, 1, 3, 2, db).contains(QStringLiteral("'Batteria 4R'")));
+        EXPECT_TRUE(plenum->MakeTestSectDetailsInsert(3, 4, 1, 24, 3, db).isEmpty());
+
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT IDTESTROWSEZDET, IDMOD, IDSEZ, IDNUM, val1, val26, val27, val29, "
+                                          "val30 FROM [TEST ROWS - SECTDETAILS] ORDER BY IDTESTROWSEZDET")));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(4).toString(), QStringLiteral("N°1x500x800 'A'"));
+        EXPECT_EQ(q.value(5).toDouble(), 800.0);
+        EXPECT_EQ(q.value(6).toDouble(), 500.0);
+        EXPECT_EQ(q.value(7).toDouble(), 120.5);
+        EXPECT_EQ(q.value(8).toDouble(), 0.0);
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 2);
+        EXPECT_EQ(q.value(4).toString(), QStringLiteral("Batteria 4R"));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(2).toInt(), 24);
+        EXPECT_EQ(q.value(3).toInt(), 3);
+        EXPECT_TRUE(q.value(4).isNull());
+    }
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("accessor_testdb"));
+}
