@@ -191,6 +191,7 @@ TEST(AboutBox, ShowsReleaseAndCloudState)
     qv::WriteProfileString(QStringLiteral("Settings"), QStringLiteral("Version"), QStringLiteral("Rel. 1.0.0.0"));
 
     OptionValues.insert(QStringLiteral("REMOTEPROJECT"), 1.0);
+    CAboutDlg::textLookup() = nullptr; // the box's own texts
     CAboutDlg dlg;
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("About Quarvelo"));
     EXPECT_EQ(dlg.productName()->text(), QStringLiteral("Quarvelo"));
@@ -200,7 +201,7 @@ TEST(AboutBox, ShowsReleaseAndCloudState)
     // The cloud storage is not reachable: the button shows but is disabled.
     EXPECT_FALSE(dlg.remoteOfferButton()->isEnabled());
     EXPECT_FALSE(dlg.remoteOfferButton()->isHidden());
-    EXPECT_EQ(dlg.cloudState()->text(), CAboutDlg::textLookup()(17271));
+    EXPECT_EQ(dlg.cloudState()->text(), QStringLiteral("Archivio remoto non disponibile"));
     EXPECT_EQ(dlg.cloudState()->textColour(), QColor(255, 0, 0));
     OptionValues.remove(QStringLiteral("REMOTEPROJECT"));
     CAboutDlg hidden;

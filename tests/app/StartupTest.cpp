@@ -100,6 +100,8 @@ TEST_F(StartupTest, StartsOnTheSampleInstallation)
         }
     }
     EXPECT_EQ(app.unitApplications().size(), 3);
+    EXPECT_EQ(app.unitApplications()[0].descrizione, QStringLiteral("Comfort")); // interface language
+    EXPECT_EQ(qv::InterfaceText(130685), QStringLiteral("Chiudere il programma?"));
     EXPECT_EQ(app.panelMaterials().size(), 6);
     EXPECT_EQ(app.executionKinds().size(), 2);
     EXPECT_EQ(app.attenuations()[0][0], 1.0);
