@@ -1011,13 +1011,16 @@ void CSelAHUDlgPage1::onAltitudeEdited()
     writeDensity();
 }
 
+QString CSelAHUDlgPage1::CatalogueDocumentPath(const QString &language)
+{
+    return qv::fileInFolder(qv::dataRoot() + QLatin1Char('/'), QStringLiteral("Velmar_%1.pdf").arg(language));
+}
+
 void CSelAHUDlgPage1::onCatalogueDocument()
 {
     // The language names a document of the installation's folder, never a path.
-    const QString language = qv::GetProfileString(QStringLiteral("Options"), QStringLiteral("Language"),
-                                                  QStringLiteral("Italiano"));
-    const QString name = QStringLiteral("Velmar_%1.pdf").arg(language);
-    const QString file = qv::fileInFolder(qv::dataRoot() + QLatin1Char('/'), name);
+    const QString file = CatalogueDocumentPath(
+        qv::GetProfileString(QStringLiteral("Options"), QStringLiteral("Language"), QStringLiteral("Italiano")));
     if (file.isEmpty())
         return;
     QDesktopServices::openUrl(QUrl::fromLocalFile(file));

@@ -76,6 +76,9 @@ public:
     // Column of the selected series row (1-based), -999.9 without a row.
     QVariant serieColumn(int ordinal) const;
     bool isCatalogueSerie() const;
+    // The catalogue document of a language in the installation folder; empty
+    // when the language name would leave the folder.
+    static QString CatalogueDocumentPath(const QString &language);
 
     // ---- casing lists (public for the sheet and the tests) -------------------
     void RefillProfileList();

@@ -332,3 +332,14 @@ TEST_F(SizePageTest, CatalogueSeriesHidesTheConfigurableCasing)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SizePageCatalogue, DocumentNameStaysInTheInstallationFolder)
+{
+    EXPECT_TRUE(CSelAHUDlgPage1::CatalogueDocumentPath(QStringLiteral("English")).endsWith(QStringLiteral("/Velmar_English.pdf")));
+    for (const char *bad : {"../English", "x/..", "a\\b", "/etc/passwd"})
+        EXPECT_TRUE(CSelAHUDlgPage1::CatalogueDocumentPath(QString::fromLatin1(bad)).isEmpty()) << bad;
+}
+
+} // namespace

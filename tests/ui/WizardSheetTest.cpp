@@ -4,6 +4,7 @@
 #include "WizardFixture.h"
 #include "wizard/SelAHUDlgPageTrat.h"
 #include "wizard/SelAHUDlgSheet.h"
+#include "core/Language.h"
 
 #include <QDialogButtonBox>
 #include <QTabWidget>
@@ -217,6 +218,111 @@ TEST_F(WizardSheetTest, FinishingHonoursTheTemperatureRange)
     EXPECT_EQ(sheet().result(), QDialog::Accepted);
     EXPECT_DOUBLE_EQ(m_unit->TEMPESTESTERNA, 50);
     EXPECT_EQ(m_unit->sigla, QStringLiteral("BRM-060"));
+}
+
+} // namespace
+
+namespace {
+
+class WizardOkTest : public WizardSheetTest {};
+
+TEST_F(WizardOkTest, BaseHeightLimits)
+{
+    InterfaceLanguage().Open(QStringLiteral("Italiano"));
+    struct Case {
+        const char *height;
+        double minimum, maximum, expected;
+        int boxes;
+    };
+    const Case cases[] = {
+        {"100", 150, -1, 150, 1},  // raised to the minimum
+        {"100", 150, 140, 140, 2}, // then lowered to the maximum
+        {"-1", 150, -1, -1, 0},    // a height not set is not raised
+    };
+    for (const Case &c : cases) {
+        m_current = nullptr;
+        m_sheet.reset();
+        m_boxes.clear();
+        setOption("BASAMENTOALTMOD", 1);
+        setOption("HBASAMENTOMIN", c.minimum);
+        setOption("HBASAMENTOMAX", c.maximum);
+        useSerie(1);
+        m_unit->Basamento = 1;
+        m_unit->IDMacchina = -1;
+        sheet();
+        selectSizes(QStringLiteral("6000"), QStringLiteral("2.8"));
+        clickRow(2);
+        choose(1210, 1);
+        type(1049, QString::fromLatin1(c.height));
+        pressOk();
+        EXPECT_EQ(sheet().result(), QDialog::Accepted);
+        EXPECT_DOUBLE_EQ(m_unit->ALTBASAMENTO, c.expected) << c.height << " " << c.maximum;
+        ASSERT_EQ(m_boxes.boxes().size(), c.boxes);
+        if (c.boxes > 0)
+            EXPECT_EQ(m_boxes.texts().first(), QStringLiteral("Altezza basamento portata al minimo: 150 mm"));
+    }
+    CloseLanguages();
+}
+
+TEST_F(WizardOkTest, ReturnFlowSetsTheReturnBranch)
+{
+    useSerie(1);
+    sheet();
+    type(1026, QStringLiteral("2000"));
+    selectSizes(QStringLiteral("6000"), QStringLiteral("2.8"));
+    clickRow(2);
+    pressOk();
+    ASSERT_EQ(sheet().result(), QDialog::Accepted);
+    EXPECT_EQ(m_unit->Portatarip, 2000);
+    EXPECT_EQ(m_unit->AltezzaRip, 870 - 100);
+    EXPECT_EQ(m_unit->Baserip, 1170 - 100);
+    EXPECT_EQ(m_unit->Alt1Rip, 690);
+    EXPECT_DOUBLE_EQ(m_unit->m_velRipresa, std::round(2000.0 / 3600.0 / (0.69 * 0.95) * 100) / 100);
+    EXPECT_EQ(m_unit->siglaRip, QStringLiteral("BRM-060"));
+}
+
+TEST_F(WizardOkTest, EuroventFollowsTheProfile)
+{
+    useSerie(1);
+    m_unit->IDMacchina = 5;
+    sheet();
+    choose(1014, 2);
+    EXPECT_TRUE(page().isShown(1102));
+    EXPECT_EQ(m_unit->EUROVENT, 1);
+    EXPECT_TRUE(page().controlAs<QCheckBox>(1102)->isChecked());
+    choose(1014, 1);
+    EXPECT_EQ(m_unit->EUROVENT, 0);
+
+    m_current = nullptr;
+    m_sheet.reset();
+    useSerie(8); // no Eurovent for the series
+    m_unit->EUROVENT = 1;
+    sheet();
+    EXPECT_EQ(m_unit->EUROVENT, 0);
+    EXPECT_FALSE(page().isShown(1102));
+}
+
+TEST_F(WizardOkTest, CompactLineListsLockEachOther)
+{
+    useSerie(10);
+    m_unit->TIPOBATTERIA = 20;
+    m_unit->TIPOBATTMACFREDDA = 51;
+    sheet();
+    EXPECT_TRUE(page().isEnabledCtrl(1055));
+    EXPECT_EQ(combo(1730)->count(), 1); // one Korvin template per pipes, orientation and heating
+    choose(1044, 40);
+    EXPECT_EQ(combo(1055)->GetCurSelData(), 50);
+    EXPECT_FALSE(page().isEnabledCtrl(1055));
+    EXPECT_EQ(m_unit->TIPOBATTMACFREDDA, 50);
+    EXPECT_EQ(combo(1730)->GetColumnValue(4).toInt(), 9); // 4 pipes, horizontal, no heating
+
+    m_current = nullptr;
+    m_sheet.reset();
+    useSerie(9);
+    m_unit->MODULARE = 2;
+    sheet();
+    for (int id : {1044, 1055, 1054, 1212})
+        EXPECT_FALSE(page().isEnabledCtrl(id)) << id;
 }
 
 } // namespace
