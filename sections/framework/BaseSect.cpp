@@ -730,7 +730,6 @@ void CBaseSect::LookupIndex(const QString &name, int &index)
 
 void CBaseSect::GetReportTitle(int, int, QString &text) { text = PrintLanguage().GetText(m_nIdDescr); }
 void CBaseSect::FillSummaryGrid(CCoreGrid *, int, int) {}
-void CBaseSect::FillLamieraGrid(CCoreGrid *, int, int) {}
 void CBaseSect::FillOfferText(QString &) {}
 void CBaseSect::FillPriceText(QString &, int) {}
 void CBaseSect::GetPrezzoUnitText(QString &text, int) { text = m_prezzo.toString(2); }

@@ -91,6 +91,9 @@ public:
     virtual double CheckInfoLamiera(int, double) const { return 1.0; }
     // Minutes per piece of a work-time code for an operation (0 without rows).
     virtual double CalcTempoLamiera(const QString &, double, int, CBaseSect *) const { return 0.0; }
+    // A glossary label of the printouts (empty when unknown) and the material names of the application.
+    virtual QString GetGlossaryText(int) const { return QString(); }
+    virtual QString GetMaterialName(int) const { return QString(); }
 };
 
 // The extras of a section's unit; null when the unit does not answer them.

@@ -278,3 +278,104 @@ double CBaseSect::GetPesoLamiere()
     m_nLamieraCorrente = previous;
     return m_dPesoLamiere;
 }
+
+// Flags of FillLamieraGrid.
+namespace {
+constexpr int kSkipParts = 1;
+constexpr int kSkipCodedParts = 2;
+constexpr int kWithPrice = 4;
+constexpr int kLabelColumn = 3;
+constexpr int kValueColumn = 18;
+} // namespace
+
+void CBaseSect::FillLamieraGrid(CCoreGrid *grid, int, int flags)
+{
+    if (!grid)
+        return;
+    Currency sectionPrice;
+    GetPrice(sectionPrice, 0);
+    qv::UnitAccess *unit = Unit();
+    qv::UnitExtras *ex = qv::unitExtrasOf(this);
+    const QString symbol = (unit ? unit->GetCurrencySymbol() : QString()) + QLatin1Char(' ');
+    if (grid->GetColCount() < kValueColumn)
+        grid->SetColCount(kValueColumn);
+    const auto addRow = [grid](const QString &label, const QString &value) {
+        const int row = grid->GetRowCount() + 1;
+        grid->SetRowCount(row);
+        grid->SetValueRange(row, kLabelColumn, label);
+        grid->SetValueRange(row, kValueColumn, value);
+    };
+
+    if (!(flags & kSkipCodedParts)) {
+        for (const CQuotaLamiera &part : std::as_const(m_aLamiere)) {
+            if (part.valori.size() < 15 || part.valori.at(14) == 0 || part.tipo != 1 || !part.prezzataCodice)
+                continue;
+            QString label = part.idTesto > 0 ? interfaceText(part.idTesto) : QString();
+            if (label.trimmed().isEmpty())
+                label = part.nome;
+            addRow(label, QString::asprintf("%s%s - Qty %s %.2f ITEM:%s ", symbol.toUtf8().constData(),
+                                            FormatCurrency(part.costo).toUtf8().constData(),
+                                            part.um.toUtf8().constData(), part.valori.at(14),
+                                            part.codPrezzo.toUtf8().constData()));
+        }
+    }
+    if (flags & kWithPrice)
+        addRow(interfaceText(65160), FormatCurrencyWithSymbol(symbol.trimmed(), sectionPrice));
+    if (flags & kSkipParts)
+        return;
+
+    bool heading = false;
+    const qint16 previous = m_nLamieraCorrente;
+    for (int i = 0; i < m_aLamiere.size(); ++i) {
+        const CQuotaLamiera &part = m_aLamiere.at(i);
+        if (part.valori.size() < 15 || part.valori.at(14) == 0 || (part.tipo != 2 && part.tipo != 6))
+            continue;
+        if (!heading) {
+            addRow(interfaceText(65220), QString());
+            heading = true;
+        }
+        if (!part.codPrezzo.isEmpty() || part.superficie <= 0)
+            continue;
+        SetCurrentPart(i);
+        double t = EvalFormula(part.formulaSpessore);
+        int mat = int(EvalFormula(part.formulaMateriale));
+        if (ex) {
+            if (t == -1)
+                t = ex->GetSpessoreBacinella(mat, 1);
+            if (mat == -1)
+                mat = ex->GetPanelMaterial();
+            else if (mat == -2)
+                mat = ex->GetTrayMaterial();
+            else if (mat == -3)
+                mat = int(ex->GetBasamentoValue(1));
+        }
+        const QString material = ex ? ex->GetMaterialName(mat) : QString();
+        addRow(QStringLiteral("%1 %2x%3 mm").arg(part.nome, FormatTrimmedNumber(part.dim1, 1),
+                                                FormatTrimmedNumber(part.dim2, 1)),
+               QString::asprintf("N°%.2f - mq %.2f %s Thick %.2f mm %.2f kg", part.valori.at(14), part.superficie,
+                                 material.toUtf8().constData(), t, part.peso));
+    }
+    m_nLamieraCorrente = previous;
+
+    // Work-centre totals; the accessories' times count for centre 7.
+    double centres[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    for (const QList<tempi> *rows : {&m_aTempi, &m_aTempiLamiere}) {
+        for (const tempi &t : *rows) {
+            if (t.tempo > 0 && t.centro >= 1 && t.centro <= 7)
+                centres[t.centro] += t.tempo;
+        }
+    }
+    for (const CAccessorioInfo &state : std::as_const(m_mapAccessori))
+        centres[7] += state.tempo;
+    for (int c = 1; c <= 7; ++c) {
+        if (centres[c] > 0)
+            addRow(ex ? ex->GetGlossaryText(150050 + 10 * (c - 1)) : QString(),
+                   QString::asprintf("CC:%d - %.2f min", c, centres[c]));
+    }
+    for (const QList<tempi> *rows : {&m_aTempi, &m_aTempiLamiere}) {
+        for (const tempi &t : *rows) {
+            if (t.tempo > 0)
+                addRow(t.condizione, QString::asprintf("%2f \t %s", t.tempo, t.descrizione.toUtf8().constData()));
+        }
+    }
+}

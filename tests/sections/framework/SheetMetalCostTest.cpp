@@ -158,3 +158,46 @@ TEST(SheetMetalCost, WeightsAndBillElementsToTheUnit)
     EXPECT_EQ(unit.bill[0].idRiga, 4711);
     EXPECT_EQ(unit.bill[1].tipoSezione, 24);
 }
+
+TEST(SheetMetalCost, SheetMetalBlockOfThePricePrintout)
+{
+    SampleMasterData data;
+    ASSERT_TRUE(data.ok);
+    ExtrasUnit unit;
+    CBaseSect *s = unit.add(24);
+    CQuotaLamiera bent = sheetPart(QStringLiteral("FONDO"), 2, 3, 0.75, QStringLiteral("1"), QStringLiteral("0.8"));
+    bent.dim1 = 700.25;
+    bent.dim2 = 350;
+    bent.peso = 4.5;
+    CQuotaLamiera coded = sheetPart(QStringLiteral("STAFFA"), 1, 2, 0.1, QStringLiteral("1"), QStringLiteral("0.8"));
+    coded.prezzataCodice = true;
+    coded.codPrezzo = QStringLiteral("PORTAISP"); // priced by the accessory pricing: 2 x 95.00
+    s->m_aLamiere = {bent, coded};
+    s->m_mapAccessori[1].tempo = 15;
+    tempi cut;
+    cut.centro = 1;
+    cut.tempo = 2.5;
+    cut.condizione = QStringLiteral("TAGLIO");
+    cut.descrizione = QStringLiteral("taglio");
+    s->m_aTempiLamiere = {cut};
+
+    CCoreGrid grid;
+    s->FillLamieraGrid(&grid, 0, 0);
+    QStringList values;
+    for (int r = 1; r <= grid.GetRowCount(); ++r)
+        values << grid.GetText(r, 18);
+    ASSERT_EQ(grid.GetRowCount(), 6);
+    EXPECT_EQ(values[0], QStringLiteral("EUR 190.00 - Qty KG 2.00 ITEM:PORTAISP "));
+    EXPECT_EQ(grid.GetText(1, 3), QStringLiteral("STAFFA"));
+    EXPECT_TRUE(values[1].isEmpty()); // heading of the bent parts
+    EXPECT_EQ(grid.GetText(3, 3), QStringLiteral("FONDO 700.3x350 mm"));
+    EXPECT_EQ(values[2], QStringLiteral("N°3.00 - mq 0.75  Thick 0.80 mm 4.50 kg"));
+    EXPECT_EQ(values[3], QStringLiteral("CC:1 - 2.50 min"));
+    EXPECT_EQ(values[4], QStringLiteral("CC:7 - 15.00 min")); // the accessories' time
+    EXPECT_EQ(grid.GetText(6, 3), QStringLiteral("TAGLIO"));
+
+    CCoreGrid priceOnly;
+    s->FillLamieraGrid(&priceOnly, 0, 1 | 2 | 4);
+    ASSERT_EQ(priceOnly.GetRowCount(), 1);
+    EXPECT_EQ(priceOnly.GetText(1, 18), QStringLiteral("EUR 190.00"));
+}
