@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 class CBaseSect;
@@ -175,7 +176,7 @@ struct cip1 {
     qint32 valoreA = -1;
     qint32 valoreB = 0;
     QList<elemdistbase> distinta;
-    QList<void *> oggetti;      // not owned
+    QStringList testiOggetti;   // the texts of the entry, owned by value
     qint32 valori[12] = {0, 0, 0, 0, -1, 0, 0, 0, 0, 0, 0, 0};
     bool flag1 = false;
     bool flag2 = false;

@@ -326,3 +326,15 @@ TEST(OfferRecords, DamperSizingParametersFromOptions)
     for (const char *key : {"MAXRAPPSERR", "STEPLUNGSERR", "STARTSERRANDA"})
         OptionValues.remove(QString::fromLatin1(key));
 }
+
+TEST(OfferRecords, PageEntriesOwnTheirTexts)
+{
+    COffer unit;
+    cip1 entry;
+    entry.testiOggetti << QStringLiteral("a") << QStringLiteral("b");
+    unit.m_pagine.append(entry);
+    cip1 copy;
+    copy = unit.m_pagine[0];
+    unit.m_pagine[0].testiOggetti[0] = QStringLiteral("changed");
+    EXPECT_EQ(copy.testiOggetti, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+}
