@@ -82,6 +82,7 @@ TEST(AccessoryGrid, ChoosingAValueChangesTheSectionAndRecalculatesTheUnit)
     EXPECT_TRUE(door->font().bold());
     EXPECT_TRUE(lamp->isEnabled());
     EXPECT_EQ(grid->GetCellText(1, 1), QStringLiteral("1002"));
+    EXPECT_EQ(door->toolTip(), QStringLiteral("Porta incernierata"));
 
     // The lamp is ticked.
     lamp->click();

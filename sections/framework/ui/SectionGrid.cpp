@@ -132,6 +132,11 @@ void CSectionGrid::styleRow(int row)
     w->setPalette(pal);
     w->setFont(f);
     w->setEnabled(!r.disabled);
+    // The full text of a value that may not fit the cell.
+    if (auto *combo = qobject_cast<QComboBox *>(w))
+        w->setToolTip(combo->currentText());
+    else if (auto *box = qobject_cast<QCheckBox *>(w))
+        w->setToolTip(box->text());
 }
 
 void CSectionGrid::onComboActivated(int row, int index)
