@@ -12,8 +12,11 @@ int main(int argc, char **argv)
     qv::installWidgetMessageBoxes();
 
     CCTAApp theApp;
-    if (!theApp.InitInstance())
+    // The shutdown runs also after a start-up that stopped.
+    if (!theApp.InitInstance(QApplication::arguments())) {
+        theApp.ExitInstance();
         return 1;
+    }
     const int rc = QApplication::exec();
     theApp.ExitInstance();
     return rc;
