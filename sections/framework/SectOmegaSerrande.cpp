@@ -154,7 +154,11 @@ bool CBaseSect::CalcOmegaSerrande(infoPannelliSezione &M, infoSerranda D, int f,
             }
         }
 
-        if (divAlto == 1.0 && moduleFirst) {
+        // A last section without room after its damper keeps the standard side
+        // profiles; otherwise a module-opening section divides its run as one field.
+        const bool last = t == e.nSections;
+        const bool noRoomAfter = last && len - P - Hd - E <= 0;
+        if (divAlto == 1.0 && moduleFirst && !noRoomAfter) {
             // ---- the run as one panel field ----
             bool halvingMark = false;
             double start = 0.0;
@@ -260,9 +264,8 @@ bool CBaseSect::CalcOmegaSerrande(infoPannelliSezione &M, infoSerranda D, int f,
         }
 
         // 3. end profile
-        const bool last = t == e.nSections;
         const bool endSolo = D.disposizione == 6 || D.disposizione == 1;
-        if (!(last && len - P - Hd - E <= 0)) {
+        if (!noRoomAfter) {
             CBaseSect *next = e.unit->FindSezioneAfter(t, 1);
             if ((next && !IsJunction(next) && next->GetOmega(1) != 2) || len - P - Hd - E > 0) {
                 const bool moduleLast = T->IsModuleLast();
