@@ -7,7 +7,9 @@
 #include "core/Language.h"
 
 #include <QDialogButtonBox>
+#include <QApplication>
 #include <QTabWidget>
+#include <QTimer>
 #include <cmath>
 
 using namespace wizardtest;
@@ -323,6 +325,47 @@ TEST_F(WizardOkTest, CompactLineListsLockEachOther)
     sheet();
     for (int id : {1044, 1055, 1054, 1212})
         EXPECT_FALSE(page().isEnabledCtrl(id)) << id;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WizardOkTest, SeriesListOffersEverySeriesWhenNoneIsPreselected)
+{
+    useSerie(0);
+    m_unit->SERIEMAC = 1;
+    sheet();
+    QList<int> series;
+    for (int i = 0; i < combo(1042)->count(); ++i)
+        series << combo(1042)->itemData(i).toInt();
+    EXPECT_EQ(series, (QList<int>{1, 8, 9, 10}));
+    EXPECT_TRUE(page().isShown(1042));
+    EXPECT_TRUE(page().isShown(1014));
+
+    choose(1042, 8);
+    EXPECT_EQ(combo(1014)->GetCurSelData(), 8); // the series' own profile
+    EXPECT_FALSE(page().isShown(1014));         // catalogue casing is fixed
+    EXPECT_TRUE(page().isShown(1252));
+    EXPECT_EQ(m_unit->SERIEMAC, 1); // the series reaches the unit at OK only
+}
+
+TEST_F(WizardOkTest, RunForUnitAppliesTheChosenSize)
+{
+    useSerie(1);
+    QTimer::singleShot(0, [this] {
+        auto *wizard = qobject_cast<CSelAHUDlgSheet *>(QApplication::activeModalWidget());
+        ASSERT_NE(wizard, nullptr);
+        m_current = wizard->page1();
+        selectSizes(QStringLiteral("6000"), QStringLiteral("2.8"));
+        clickRow(1);
+        wizard->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+    });
+    EXPECT_EQ(CSelAHUDlgSheet::RunForUnit(m_unit.get(), nullptr, &m_doc), QDialog::Accepted);
+    m_current = nullptr;
+    EXPECT_EQ(m_unit->IDMacchina, 4);
+    EXPECT_EQ(m_unit->sigla, QStringLiteral("BRM-042"));
+    EXPECT_EQ(CSelAHUDlgSheet::RunForUnit(nullptr, nullptr, &m_doc), QDialog::Rejected);
 }
 
 } // namespace
