@@ -21,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <functional>
 
 class COffer;
 class QPainter;
@@ -572,4 +573,50 @@ public:
     quint8 m_bSerrandaDivisa = 0;
     // Mixing boxes: the partner section whose damper the box lays out (not owned).
     CBaseSect *m_pPartner = nullptr;
+
+    // ---- pictures of the unit view (SectPictures.cpp) ------------------------
+    // Draws the section's picture so that it ends at `left` (series 8: starts
+    // there) within the row band; answers the horizontal room taken. Without a
+    // painter, or with draw false, only the rectangle is computed and stored.
+    virtual int DrawPicture(QPainter *dc, int left, int top, int right, int bottom, bool draw);
+    // Places the damper symbol of a picture (a, b: symbol width and height);
+    // answers the new right edge.
+    virtual int AdjustDamperRect(QRect &rect, int a, int b);
+    // The filled opening inside the damper circle.
+    virtual QRect InflateOpening(QRect &rect);
+    // Composes the picture name from the base name and loads it (test flag:
+    // "test.emf", nothing loaded); true when a picture is held.
+    bool LoadUnitPicture(bool test);
+    // Loads a picture by file name from the drawings folder, else from the
+    // pictures folder of the installation.
+    bool LoadPictureFile(const QString &name);
+    // "name - description" of the first matching row of the unit's section
+    // configuration; the text is left as it is without one.
+    QString &GetTooltipText(QString &text);
+    // The section-configuration rows of the section's unit; unset (or null)
+    // while the unit keeps none.
+    static std::function<const QList<CQuotaLamiera> *(const CBaseSect *section)> s_configurationRows;
+
+    // What the unit drawing tells the sections of their unit while it draws
+    // them (set by the drawing, not owned).
+    struct PictureUnit {
+        int serie = 0;              // SERIEMAC
+        int posRipresa = -1;        // index of the section where the return branch joins
+        int levelSplitPos = -1;     // index of the junction of the upper level
+        bool fianco = false;        // branches side by side
+        bool stacked = false;       // the unit has sections on the upper level
+        bool showNumbers = false;   // section numbers under the pictures
+        QList<CBaseSect *> sections;
+    };
+    const PictureUnit *m_pPictureUnit = nullptr;
+
+    quint8 m_bRovesciata = 0;           // picture drawn mirrored
+    quint8 m_bSimboloSerranda = 0;      // draws the damper symbol
+    quint8 m_bSelezionabile = 1;        // may be picked in the unit view
+    quint8 m_bSpostabile = 1;           // may be dragged to another place
+    qint32 m_nMarginePicX = 0;          // picture margins in pixels
+    qint32 m_nMarginePicY = 0;
+    qint32 m_nFattoreLarghezza = 100;   // picture width per 100 pixels of height
+    double m_dOffsetPicture = 0.0;      // added to the top of the picture band
+    double m_dOffsetTopExtra = 0.0;     // extra top offset
 };

@@ -1,0 +1,679 @@
+#include "app/UnitView.h"
+
+#include "app/CTAApp.h"
+#include "core/Picture.h"
+#include "offer/Offer.h"
+#include "platform/MessageBox.h"
+#include "platform/Paths.h"
+#include "platform/ProgramMessages.h"
+#include "sections/framework/BaseSect.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QToolTip>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kToolTipBuffer = 80; // characters of the tip, terminator included
+
+int hintValue(int index, int type) { return (index << 16) | (type & 0xFFFF); }
+
+// Length of the upper level drawn ahead of the unit (COffer::CalcTopDrawingLength);
+// the unit model does not compute it yet, so the drawing starts at the box.
+double topDrawingLength(const COffer &) { return 0.0; }
+
+bool refusesUpperTarget(int type) { return type == 8 || type == 15 || type == 22 || type == 23 || type == 31; }
+
+} // namespace
+
+CCTAView::CCTAView(CCTADoc *doc, QWidget *parent) : QAbstractScrollArea(parent), m_pDoc(doc)
+{
+    setFrameShape(QFrame::NoFrame);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    viewport()->setMouseTracking(true);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    if (m_pDoc)
+        m_pDoc->AddView(this);
+    OnResetView();
+}
+
+CCTAView::~CCTAView()
+{
+    if (m_pDoc)
+        m_pDoc->RemoveView(this);
+}
+
+QObject *CCTAView::FrameTarget() const { return m_frame ? m_frame.data() : qv::mainWindowTarget(); }
+
+COffer *CCTAView::Unit() const { return m_pDoc ? m_pDoc->GetOffer() : nullptr; }
+
+CBaseSect *CCTAView::SectionAt(int index) const
+{
+    COffer *unit = Unit();
+    if (!unit)
+        return nullptr;
+    const QList<CBaseSect *> &list = unit->Sezioni();
+    if (index == -1)
+        return list.isEmpty() ? nullptr : list.last();
+    return index >= 0 && index < list.size() ? list.at(index) : nullptr;
+}
+
+qintptr CCTAView::SendToFrame(int message, quintptr wParam, qintptr lParam)
+{
+    return qv::SendProgramMessage(FrameTarget(), message, wParam, lParam);
+}
+
+void CCTAView::SendHint(int hint, const CHintRecord *record)
+{
+    if (m_pDoc)
+        m_pDoc->UpdateAllViews(nullptr, hint, record);
+}
+
+void CCTAView::SetDrawingBox(int height, int top)
+{
+    m_nBoxHeight = height;
+    m_nBoxTop = top;
+    viewport()->update();
+}
+
+void CCTAView::OnResetView()
+{
+    m_nBoxHeight = 100;
+    m_nBoxLeft = 0;
+    m_nBoxTop = 0;
+    m_bFitMode = false;
+    m_bDrag = false;
+    m_nPrevOver = -1;
+    m_nSectionOver = -1;
+    m_nDragSource = -1;
+    m_pPressed = nullptr;
+    viewport()->update();
+}
+
+void CCTAView::OnFitToWindow()
+{
+    m_bFitMode = !m_bFitMode;
+    viewport()->update();
+}
+
+void CCTAView::OnUpdate(CDocView *, int hint, const CHintRecord *)
+{
+    if (hint == 1 || hint == 2 || hint == 4)
+        viewport()->update();
+}
+
+// ---- painting -----------------------------------------------------------------------
+
+QRect CCTAView::FrameRect(const CBaseSect *section) const
+{
+    const int margin = m_bFitMode ? 3 : 1;
+    return section->m_rcPicture.normalized().adjusted(-margin, -margin, margin, margin);
+}
+
+void CCTAView::Draw(QPainter &painter, const QSize &client, bool screen)
+{
+    COffer *unit = Unit();
+    if (!unit || m_bBusy)
+        return;
+    unit->FindSplitPosition();
+
+    // Drawing box.
+    int left = 60;
+    int top = 40;
+    int height = 200;
+    if (unit->Verticale) {
+        top = 20;
+        height = 180;
+    } else if (unit->SERIEMAC == 8) {
+        top = 140;
+        height = 100;
+    }
+    const double topLength = topDrawingLength(*unit);
+    if (topLength > 0)
+        left = int(left + topLength);
+    const double f = painter.device() ? painter.device()->logicalDpiY() / 96.0 : 1.0;
+    if (f > 0 && std::abs(f - 1.0) > 1e-9) {
+        height = int(height * f);
+        top = int(top * f);
+    }
+    m_nBoxLeft = left;
+    m_nBoxTop = top;
+    m_nBoxHeight = height;
+
+    // The pictures extend to the left of their anchors: measure first, then
+    // anchor the drawing so that its left edge stands at the box's left.
+    CUnitDrawing::Options measure;
+    measure.measureOnly = true;
+    const QRect probe(left, top, 1, height);
+    const UnitDrawFigures size = CUnitDrawing::DrawUnit(*unit, nullptr, probe, measure);
+    const int anchor = unit->SERIEMAC == 8 ? left : left + (left - size.leftmost);
+    const int total = left + size.width + 10;
+
+    double scaleX = 1.0;
+    int scroll = 0;
+    if (screen) {
+        if (m_bFitMode && total > 0) {
+            scaleX = double(client.width()) / total;
+            horizontalScrollBar()->setRange(0, 0);
+            m_lastScrollWidth = 0;
+        } else if (client.width() < total) {
+            horizontalScrollBar()->setPageStep(client.width());
+            horizontalScrollBar()->setRange(0, total - client.width());
+            m_lastScrollWidth = total;
+        } else {
+            horizontalScrollBar()->setRange(0, 0);
+            m_lastScrollWidth = 0;
+        }
+        scroll = horizontalScrollBar()->value();
+    }
+
+    painter.fillRect(QRect(QPoint(0, 0), client), Qt::white);
+    painter.save();
+    if (m_bFitMode && screen)
+        painter.scale(scaleX, 1.0);
+    painter.translate(-scroll, 0);
+
+    CUnitDrawing::Options opts;
+    opts.statusPictures = true;
+    m_figures = CUnitDrawing::DrawUnit(*unit, &painter, QRect(anchor, top, 1, height), opts);
+    m_nRowHeight = std::abs(m_figures.height);
+
+    // Selection frame, or the target of a drag.
+    if (!m_bDrag) {
+        if (m_nCurrentSection != -1) {
+            if (CBaseSect *s = SectionAt(m_nCurrentSection)) {
+                painter.setPen(QPen(QColor(255, 0, 0), 1));
+                painter.setBrush(Qt::NoBrush);
+                painter.drawRect(FrameRect(s));
+            }
+        }
+    } else if (m_nSectionOver != m_nDragSource) {
+        CBaseSect *s = SectionAt(m_nSectionOver);
+        if (s && (s->m_bSpostabile || m_nSectionOver <= 0)) {
+            painter.setPen(QPen(QColor(0, 0, 255), 1));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(FrameRect(s));
+        }
+    }
+    painter.restore();
+}
+
+void CCTAView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(viewport());
+    painter.fillRect(viewport()->rect(), Qt::white);
+    Draw(painter, viewport()->size(), true);
+}
+
+QImage CCTAView::RenderImage(const QSize &size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    Draw(painter, size, false);
+    return image;
+}
+
+// ---- hit test, tool tip ------------------------------------------------------------------
+
+CBaseSect *CCTAView::LocateCurrentSection(int x, int y, int &index) const
+{
+    COffer *unit = Unit();
+    if (!unit)
+        return nullptr;
+    double px = x;
+    if (m_bFitMode && m_lastScrollWidth == 0 && viewport()->width() > 0) {
+        // The paint scaled the drawing to the width; undo it for the pointer.
+        const int total = std::max(m_figures.width + m_nBoxLeft + 10, 1);
+        px = x * double(total) / viewport()->width();
+    }
+    px += horizontalScrollBar()->value();
+    const QList<CBaseSect *> &list = unit->Sezioni();
+    for (int i = 0; i < list.size(); ++i) {
+        CBaseSect *s = list.at(i);
+        QRect &rc = s->m_rcPicture;
+        if (rc.right() < rc.left())
+            rc = rc.normalized();
+        if (rc.contains(int(px), y) && s->m_bSelezionabile) {
+            index = i;
+            return s;
+        }
+    }
+    return nullptr;
+}
+
+QString CCTAView::ToolTipFor(CBaseSect *section)
+{
+    if (!section)
+        return QString();
+    QString text;
+    section->GetTooltipText(text);
+    return text.left(kToolTipBuffer - 1);
+}
+
+bool CCTAView::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        int index = -1;
+        CBaseSect *s = m_bDrag ? nullptr : LocateCurrentSection(help->pos().x(), help->pos().y(), index);
+        const QString text = ToolTipFor(s);
+        if (text.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), text, viewport());
+        }
+        return true;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+// ---- mouse -------------------------------------------------------------------------
+
+void CCTAView::wheelEvent(QWheelEvent *event)
+{
+    // The wheel does not scroll this view.
+    event->accept();
+}
+
+void CCTAView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_nDragSource = -1;
+    int index = -1;
+    const QPoint p = event->position().toPoint();
+    m_pressPos = p;
+    m_pPressed = LocateCurrentSection(p.x(), p.y(), index);
+    if (m_pPressed && m_pPressed->m_bSpostabile) {
+        m_nPrevOver = -1;
+        m_nSectionOver = index;
+        m_nDragSource = index;
+        m_bDrag = true;
+    }
+}
+
+void CCTAView::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint p = event->position().toPoint();
+    if (!m_bDrag)
+        return;
+    int index = m_nSectionOver;
+    CBaseSect *hit = LocateCurrentSection(p.x(), p.y(), index);
+    m_nSectionOver = index;
+    if (m_nSectionOver != m_nPrevOver) {
+        m_nPrevOver = m_nSectionOver;
+        viewport()->update();
+    }
+    viewport()->setCursor(hit ? Qt::DragMoveCursor : Qt::ForbiddenCursor);
+}
+
+void CCTAView::EndDrag()
+{
+    m_bDrag = false;
+    m_nPrevOver = -1;
+    viewport()->unsetCursor();
+}
+
+void CCTAView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    COffer *unit = Unit();
+    if (!unit) {
+        EndDrag();
+        return;
+    }
+    const QPoint p = event->position().toPoint();
+    int h = -1;
+    CBaseSect *target = LocateCurrentSection(p.x(), p.y(), h);
+    CBaseSect *current = SectionAt(m_nCurrentSection);
+
+    const bool refused = target && current && target->m_bSopra && refusesUpperTarget(current->m_nTipo)
+                         && m_bDrag && h != m_nDragSource;
+    if (!target || refused) {
+        // No valid target: the drop opens the target's page, the selection clears.
+        const bool dragging = m_bDrag;
+        EndDrag();
+        if (dragging && h != -1)
+            SendToFrame(OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(h), 0);
+        m_nCurrentSection = -1;
+        viewport()->update();
+        SendToFrame(OWNMSG_WINDOWS_RECALCUNIT);
+        return;
+    }
+
+    // A unit built from a series template keeps its inner sections in place.
+    if (unit->m_bTemplateBuilt && m_bDrag) {
+        int lastLower = -1;
+        const QList<CBaseSect *> &list = unit->Sezioni();
+        for (int i = 0; i < list.size(); ++i)
+            if (!list.at(i)->m_bSopra)
+                lastLower = i;
+        if (h > 0 && h < lastLower) {
+            EndDrag();
+            SendToFrame(OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(h), 0);
+            m_nCurrentSection = -1;
+            viewport()->update();
+            SendToFrame(OWNMSG_WINDOWS_RECALCUNIT);
+            return;
+        }
+    }
+
+    m_nCurrentSection = h;
+    int g = -1;
+    if (m_bDrag && h != m_nDragSource) {
+        const bool saved = COffer::s_viewUpdates;
+        COffer::s_viewUpdates = false;
+        CBaseSect *moved = SectionAt(m_nDragSource);
+        double drop = 0;
+        bool branch0 = false;
+        if (moved) {
+            drop = moved->GetPerditaCarico(0);
+            branch0 = unit->GetBranchValue(5, moved->m_nPosizione) != 0;
+            g = moved->m_nTipo;
+        }
+        // The frame moves the section (and its page); without a frame that
+        // answers, the view moves it in the unit itself.
+        if (SendToFrame(OWNMSG_WINDOWS_MOVESECTION, quintptr(h), m_nDragSource) == 0)
+            MoveSection(*unit, h, m_nDragSource);
+        unit->ResetPrice();
+        SendToFrame(OWNMSG_WINDOWS_UNITCHANGED);
+        COffer::s_viewUpdates = saved;
+        if (saved && moved && m_pDoc) {
+            if (moved->m_nTipo == 21) {
+                const bool branch1 = unit->GetBranchValue(5, moved->m_nPosizione) != 0;
+                if (drop > 0 || branch1 != branch0)
+                    m_pDoc->UpdateFanViews(branch1 ? 1 : 0, 0, 1);
+            }
+            // Other sections with a pressure drop refresh the fans only for
+            // units with a special fan, which the unit model does not report yet.
+        }
+    }
+    EndDrag();
+    viewport()->update();
+    if (g >= 0) {
+        CHintObj hint;
+        hint.value = hintValue(h, g);
+        SendHint(HintSectionMoved, &hint);
+    }
+    // The selected section's page opens.
+    SendToFrame(OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(h), 0);
+    emit sectionActivated(h);
+}
+
+void CCTAView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPoint p = event->position().toPoint();
+    int h = -1;
+    if (LocateCurrentSection(p.x(), p.y(), h)) {
+        m_nCurrentSection = h;
+        viewport()->update();
+        SendToFrame(OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(h), 0);
+        emit sectionActivated(h);
+    }
+}
+
+bool CCTAView::MoveSection(COffer &unit, int to, int from)
+{
+    QList<CBaseSect *> list = unit.Sezioni();
+    if (from < 0 || from >= list.size() || to < 0 || to >= list.size())
+        return false;
+    if (from == to)
+        return true;
+    // Rebuild the unit's list in the new order through its own operations.
+    CBaseSect *moving = list.takeAt(from);
+    list.insert(to, moving);
+    for (int i = 0; i < list.size(); ++i)
+        unit.ReplaceSezione(i, list.at(i));
+    return true;
+}
+
+// ---- program messages -------------------------------------------------------------------
+
+bool CCTAView::event(QEvent *event)
+{
+    if (qv::ProgramMessageEvent::isProgramMessage(event)) {
+        auto *m = static_cast<qv::ProgramMessageEvent *>(event);
+        switch (m->message()) {
+        case OWNMSG_WINDOWS_RESETUNITVIEW:
+            OnResetView();
+            m->setResult(1);
+            return true;
+        case OWNMSG_WINDOWS_UNITVIEWINFO:
+            SaveTemplatePicture();
+            m->setResult(1);
+            return true;
+        default:
+            break;
+        }
+    }
+    return QAbstractScrollArea::event(event);
+}
+
+// ---- commands ----------------------------------------------------------------------
+
+void CCTAView::OnEliminaSezione()
+{
+    COffer *unit = Unit();
+    const int i = m_nCurrentSection;
+    CBaseSect *s = unit ? SectionAt(i) : nullptr;
+    if (!unit || i == -1 || !s)
+        return; // nothing selected: nothing to delete
+    const int r = unit->PosRipresa;
+    const int mark = s->m_bRipresa;
+    const int type = s->m_nTipo;
+    const double drop = s->GetPerditaCarico(0);
+    const bool branch = unit->GetBranchValue(5, s->m_nPosizione) != 0;
+
+    if (SendToFrame(OWNMSG_WINDOWS_DELETESECTION, quintptr(i), i == r ? 1 : 0) == 0) {
+        unit->DeleteSezione(i);
+        unit->UpdateAfterSezioneRemoved(i, true);
+    }
+    SendHint(7);
+    unit->UpdateIspezioniGiunzioni();
+    SendToFrame(OWNMSG_WINDOWS_CHECKSECTIONS);
+
+    const bool saved = COffer::s_viewUpdates;
+    COffer::s_viewUpdates = false;
+    SendToFrame(OWNMSG_WINDOWS_UNITCHANGED);
+    SendHint(i < r ? 25 : 26);
+    COffer::s_viewUpdates = saved;
+    if (saved && int(drop) > 0) {
+        unit->UpdateViews(branch, 0, 1);
+        if (type == 8 && mark == quint8(-2))
+            unit->UpdateViews(!branch, 0, 1);
+    }
+    m_nCurrentSection = -1;
+    if (i == r)
+        COffer::ClearSezioniTop(*unit);
+    SendToFrame(OWNMSG_WINDOWS_RECALCUNIT);
+    viewport()->update();
+}
+
+void CCTAView::MoveLevelNeighbours(bool toTop)
+{
+    COffer *unit = Unit();
+    CBaseSect *s = SectionAt(m_nCurrentSection);
+    if (!unit || !s)
+        return;
+    if (s->m_nTipo == 21) {
+        const int i = unit->Sezioni().indexOf(s);
+        CBaseSect *next = SectionAt(i + 1);
+        if (next && next->m_nTipo == 25)
+            next = SectionAt(i + 2);
+        if (next && next->m_nTipo == 24)
+            next->SetFlowSide(toTop);
+    }
+    if (unit->OTTIMIZZAHRIPRESA && COffer::IsCoilSection(s, false))
+        unit->CalcAltezzeRipresa(s);
+}
+
+bool CCTAView::CanMoveBottom() const
+{
+    CBaseSect *s = m_nCurrentSection == -1 ? nullptr : SectionAt(m_nCurrentSection);
+    return s && s->m_bSopra;
+}
+
+bool CCTAView::CanMoveOnTop() const
+{
+    COffer *unit = Unit();
+    if (!unit || m_nCurrentSection == -1)
+        return false;
+    CBaseSect *s = SectionAt(m_nCurrentSection);
+    if (!s || s->m_bSopra || m_nCurrentSection == unit->PosRipresa || unit->Verticale)
+        return false;
+    return !refusesUpperTarget(s->m_nTipo);
+}
+
+void CCTAView::OnMoveOnTop()
+{
+    COffer *unit = Unit();
+    CBaseSect *s = SectionAt(m_nCurrentSection);
+    if (!unit || !s || !CanMoveOnTop())
+        return;
+    s->SetFlowSide(true);
+    const int p = m_nCurrentSection;
+    const int r = unit->PosRipresa;
+    MoveLevelNeighbours(true);
+    unit->RenumSection(false);
+    unit->UpdateIspezioniGiunzioni();
+    const bool saved = COffer::s_viewUpdates;
+    COffer::s_viewUpdates = false;
+    SendToFrame(OWNMSG_WINDOWS_CHECKSECTIONS);
+    SendToFrame(OWNMSG_WINDOWS_UNITCHANGED);
+    COffer::s_viewUpdates = saved;
+    SendHint(p < r ? 25 : 26);
+    SendToFrame(OWNMSG_WINDOWS_RECALCUNIT);
+    m_nCurrentSection = -1;
+    viewport()->update();
+}
+
+void CCTAView::OnMoveBottom()
+{
+    COffer *unit = Unit();
+    CBaseSect *s = SectionAt(m_nCurrentSection);
+    if (!unit || !s || !CanMoveBottom())
+        return;
+    s->SetFlowSide(false);
+    const int p = m_nCurrentSection;
+    const int r = unit->PosRipresa;
+    MoveLevelNeighbours(false);
+    unit->RenumSection(false);
+    unit->UpdateIspezioniGiunzioni();
+    const bool saved = COffer::s_viewUpdates;
+    COffer::s_viewUpdates = false;
+    SendToFrame(OWNMSG_WINDOWS_CHECKSECTIONS);
+    SendToFrame(OWNMSG_WINDOWS_UNITCHANGED);
+    COffer::s_viewUpdates = saved;
+    SendHint(p > r ? 26 : 25);
+    SendToFrame(OWNMSG_WINDOWS_RECALCUNIT);
+    m_nCurrentSection = -1;
+    viewport()->update();
+}
+
+// ---- picture files -----------------------------------------------------------------
+
+QString CCTAView::WriteDrawing(const QString &path, int width, int height, const QRect &band)
+{
+    COffer *unit = Unit();
+    if (path.isEmpty() || !unit)
+        return QString();
+    if (width <= 0 || height <= 0)
+        return QString();
+    QImage image(width, height, QImage::Format_RGB32);
+    if (image.isNull()) {
+        AfxMessageBox(QStringLiteral("Unable to create bitmap"));
+        return QString();
+    }
+    image.fill(Qt::white);
+    m_bBusy = true;
+    {
+        QPainter painter(&image);
+        CUnitDrawing::DrawUnit(*unit, &painter, band, CUnitDrawing::Options());
+    }
+    m_bBusy = false;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return SaveBitmapFile(image, path) ? path : QString();
+}
+
+QString CCTAView::CreateUnitBitmap(int kind)
+{
+    COffer *unit = Unit();
+    if (!unit || kind < 0 || kind > 2)
+        return QString();
+    QString folder;
+    QString name;
+    if (kind == 2) {
+        CCTAApp *app = AfxGetApp();
+        folder = app && !app->tempFolder().isEmpty() ? app->tempFolder()
+                                                      : QDir::tempPath() + QStringLiteral("/Quarvelo/");
+        if (!folder.endsWith(QLatin1Char('/')))
+            folder += QLatin1Char('/');
+        name = QString::asprintf("dis%d.bmp", unit->IDOfferRighe);
+    } else {
+        folder = qv::folderSetting(QStringLiteral("BMPPrintPath"), QStringLiteral(".\\BMPPRINT\\"));
+        name = kind == 0 ? QString::asprintf("DIS%d-%d-%d.bmp", int(unit->ANNO), int(unit->PROGR), unit->IDOfferRighe)
+                         : QString::asprintf("disegno%d.bmp", unit->IDOfferRighe);
+    }
+    const QString path = qv::fileInFolder(folder, name);
+    if (path.isEmpty())
+        return QString();
+    if (kind == 1 && QFile::exists(path))
+        return path; // the printout reuses its picture
+
+    // Size: the drawing at the height of the view's box, with room around it.
+    int overhang = 0;
+    for (CBaseSect *s : unit->Sezioni())
+        overhang = std::max(overhang, int(s->m_dOffsetPicture));
+    const int drawnHeight = m_nBoxHeight > 0 ? m_nBoxHeight : 200;
+    CUnitDrawing::Options measure;
+    measure.measureOnly = true;
+    const UnitDrawFigures fig = CUnitDrawing::DrawUnit(*unit, nullptr, QRect(0, overhang, 1, drawnHeight), measure);
+    int height = overhang + drawnHeight + 30;
+    if (unit->m_bLivelloSuperiore && (unit->PosRipresa == -1 || unit->IsRipresaSeparate()))
+        height = 2 * drawnHeight + 33;
+    int x0 = 40;
+    const double topLength = topDrawingLength(*unit);
+    if (topLength > 0)
+        x0 = int(topLength + 40);
+    const int width = x0 + fig.width + 20;
+    // The pictures end at their anchor: anchor the drawing so that its left
+    // edge stands at x0.
+    const int anchor = unit->SERIEMAC == 8 ? x0 : x0 - fig.leftmost;
+    return WriteDrawing(path, width, height, QRect(anchor, overhang, 1, drawnHeight));
+}
+
+QString CCTAView::SaveTemplatePicture()
+{
+    COffer *unit = Unit();
+    if (!unit)
+        return QString();
+    const QString folder =
+        qv::folderSetting(QStringLiteral("TemplatePath"), QStringLiteral(".\\Archivi\\")) + QStringLiteral("Template/");
+    const QString path = qv::fileInFolder(folder, QString::asprintf("Template%d.emf", unit->IDOfferRighe));
+    if (path.isEmpty())
+        return QString();
+    QFile::remove(path);
+    const int drawnHeight = m_nBoxHeight > 0 ? m_nBoxHeight : 200;
+    CUnitDrawing::Options measure;
+    measure.measureOnly = true;
+    const UnitDrawFigures fig = CUnitDrawing::DrawUnit(*unit, nullptr, QRect(0, 0, 1, drawnHeight), measure);
+    const double topLength = topDrawingLength(*unit);
+    const int x0 = topLength > 0 ? int(topLength + 20) : 20;
+    const int height = drawnHeight + 33;
+    const int top = unit->Verticale ? 8 : 11;
+    const int anchor = unit->SERIEMAC == 8 ? x0 : x0 - fig.leftmost;
+    return WriteDrawing(path, x0 + fig.width + 20, height, QRect(anchor, top, 1, drawnHeight));
+}

@@ -1,0 +1,256 @@
+#include "documents/UnitDrawing.h"
+
+#include "offer/Offer.h"
+#include "sections/framework/BaseSect.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+bool CUnitDrawing::s_bShowNumbers = false;
+
+namespace {
+
+// Sets the drawing switches of the section pictures for one drawing and puts
+// them back afterwards.
+class PictureModes {
+public:
+    explicit PictureModes(bool fitWidth)
+        : m_keep(CBaseSect::s_bMantieniProporzioni), m_scale(CBaseSect::s_bDisegnoInScala)
+    {
+        CBaseSect::s_bMantieniProporzioni = true;
+        CBaseSect::s_bDisegnoInScala = fitWidth;
+    }
+    ~PictureModes()
+    {
+        CBaseSect::s_bMantieniProporzioni = m_keep;
+        CBaseSect::s_bDisegnoInScala = m_scale;
+    }
+
+private:
+    bool m_keep;
+    bool m_scale;
+};
+
+CBaseSect::PictureUnit pictureUnitOf(const COffer &unit)
+{
+    CBaseSect::PictureUnit info;
+    info.serie = unit.SERIEMAC;
+    info.posRipresa = unit.PosRipresa;
+    info.levelSplitPos = unit.GetLevelSplitPos();
+    info.fianco = unit.FIANCO != 0;
+    info.stacked = unit.m_bLivelloSuperiore;
+    info.showNumbers = CUnitDrawing::s_bShowNumbers;
+    info.sections = unit.Sezioni();
+    return info;
+}
+
+int drawSection(CBaseSect *s, const CBaseSect::PictureUnit &info, QPainter *dc, int anchor, int top, int right,
+                int bottom, bool draw)
+{
+    s->m_pPictureUnit = &info;
+    const int w = s->DrawPicture(dc, anchor, top, right, bottom, draw);
+    s->m_pPictureUnit = nullptr;
+    return w;
+}
+
+void drawStatus(COffer &unit, QPainter *dc, CBaseSect *s, const QRect &box)
+{
+    if (!dc || s->m_nTipo == 25)
+        return;
+    const QImage &image =
+        s->IsCalcolata() ? unit.m_bmpSectOk : (s->IsModified() ? unit.m_bmpSectKoL : unit.m_bmpSectKo);
+    if (!image.isNull())
+        dc->drawImage(box, image);
+}
+
+} // namespace
+
+UnitDrawFigures CUnitDrawing::DrawUnit(COffer &unit, QPainter *dc, const QRect &band, const Options &options)
+{
+    PictureModes modes(options.fitWidth);
+    if (unit.SERIEMAC == 8)
+        return DrawRowsLeftToRight(unit, dc, band, options);
+
+    UnitDrawFigures fig;
+    const QList<CBaseSect *> sections = unit.Sezioni();
+    const int n = int(sections.size());
+    if (n == 0)
+        return fig;
+    if (options.storeRects)
+        fig.screenRects = QList<QRect>(n);
+
+    const int xStart = band.left();
+    int top = band.top();
+    const int bottom = band.bottom() + 1;
+    int x = xStart;
+    int returnCursor = xStart;
+    int supplyCursor = xStart;
+    int sumBefore = 0; // upper-level widths at or before the junction
+    int sumAfter = 0;  // after it
+    fig.leftmost = xStart;
+    if (unit.Verticale)
+        top += 12;
+    const int middle = top + (bottom - top) / 2;
+
+    unit.FindSplitPosition();
+    const CBaseSect::PictureUnit info = pictureUnitOf(unit);
+    const int pr = unit.PosRipresa;
+    const int splitLevel = unit.GetLevelSplitPos();
+    const int junctionIndex = unit.GetLevelSplitPosLower();
+    CBaseSect *junction = junctionIndex >= 0 && junctionIndex < n ? sections.at(junctionIndex) : nullptr;
+    const bool draw = !options.measureOnly;
+    QPainter *painter = draw ? dc : nullptr;
+
+    // An upright unit measures its return branch first: it runs in the upper
+    // half from the junction section to the left.
+    if (unit.Verticale && pr >= 0 && pr < n) {
+        for (int i = pr; i >= 0; --i) {
+            const int w = drawSection(sections.at(i), info, nullptr, returnCursor, top, 0, i == pr ? bottom : middle,
+                                      false);
+            returnCursor -= w;
+            if (i == pr)
+                supplyCursor -= w;
+        }
+        returnCursor = xStart;
+        supplyCursor = xStart;
+    }
+
+    QList<bool> drawnHere(n, false);
+    for (int i = 0; i < n; ++i) {
+        CBaseSect *s = sections.at(i);
+        int anchor = x;
+        int bandTop = top;
+        int bandBottom = bottom;
+        if (unit.Verticale && pr >= 0) {
+            if (i < pr) {
+                anchor = returnCursor;
+                bandBottom = middle;
+            } else if (i > pr) {
+                anchor = supplyCursor;
+                bandTop = middle;
+            }
+        }
+        bool drawIt = true;
+        if (s->m_bSopra) {
+            if (junction) {
+                const QRect jr = junction->m_rcPicture;
+                anchor = i <= junctionIndex ? jr.left() - sumBefore : jr.right() + 1 + sumAfter;
+            }
+            drawIt = i > splitLevel;
+        }
+        int w = drawSection(s, info, painter, anchor, bandTop, 0, bandBottom, drawIt);
+        if (w > 15 && unit.SERIEMAC == 9 && unit.m_posSplit < 0)
+            w -= 20;
+        drawnHere[i] = drawIt;
+
+        const QRect rc = s->m_rcPicture;
+        fig.maxSectionHeight = std::max(fig.maxSectionHeight, rc.height());
+        if (i == 0)
+            fig.markers[0] = rc.left();
+        if (i == pr)
+            fig.markers[1] = rc.right() + 1;
+        if (pr >= 0 && i == pr + 1)
+            fig.markers[2] = rc.right() + 1;
+        if (i == n - 1)
+            fig.markers[3] = rc.left();
+        if (options.storeRects)
+            fig.screenRects[i] = QRect(QPoint(anchor - w, bandTop), QPoint(anchor - 1, bandBottom - 1));
+        if (w > 0)
+            fig.leftmost = std::min(fig.leftmost, rc.left());
+
+        if (s->m_bSopra) {
+            if (i <= splitLevel)
+                sumBefore += w;
+            else
+                sumAfter += w;
+        } else if (unit.Verticale && pr >= 0) {
+            if (i > pr)
+                supplyCursor -= w;
+            else
+                returnCursor -= w;
+            x = std::min(returnCursor, supplyCursor);
+        } else {
+            x -= w;
+            returnCursor -= w;
+        }
+
+        // Status marks over the sections drawn in this pass, centred on the
+        // picture they belong to.
+        if (options.statusPictures && draw && drawIt && w > 0) {
+            const int d = int(s->m_dOffsetPicture);
+            const int cx = rc.left() + rc.width() / 2;
+            const int markTop = s->m_bSopra ? rc.top() : bandTop;
+            drawStatus(unit, dc, s, QRect(cx - 6, markTop - 16 - d, 12, 13));
+        }
+    }
+
+    // Upper-level sections at or before the junction, in a row over it.
+    if (sumBefore > 0) {
+        const int base = (pr >= 0 && junction) ? junction->m_rcPicture.left() : fig.leftmost;
+        int offset = 0;
+        for (int i = 0; i <= splitLevel && i < n; ++i) {
+            CBaseSect *s = sections.at(i);
+            if (!s->m_bSopra)
+                continue;
+            const int own = std::abs(s->m_rcPicture.width());
+            const int anchor = pr >= 0 ? base - sumBefore + offset + own : base + offset + own;
+            const int w = drawSection(s, info, painter, anchor, top, 0, bottom, true);
+            if (w > 0)
+                fig.leftmost = std::min(fig.leftmost, s->m_rcPicture.left());
+            if (options.statusPictures && draw && i < splitLevel) {
+                const QRect rc = s->m_rcPicture;
+                const int d = int(s->m_dOffsetPicture);
+                drawStatus(unit, dc, s, QRect(rc.left() + w / 2 - 6, rc.top() - 16 - d, 12, 13));
+            }
+            offset += w;
+        }
+    }
+
+    fig.width = (unit.Verticale ? xStart : supplyCursor) - x;
+    fig.height = bottom - top;
+    return fig;
+}
+
+UnitDrawFigures CUnitDrawing::DrawRowsLeftToRight(COffer &unit, QPainter *dc, const QRect &band,
+                                                  const Options &options)
+{
+    // Series 8: each picture starts at its anchor and extends to the right.
+    UnitDrawFigures fig;
+    const QList<CBaseSect *> sections = unit.Sezioni();
+    const int n = int(sections.size());
+    fig.leftmost = band.left();
+    if (n == 0)
+        return fig;
+    if (options.storeRects)
+        fig.screenRects = QList<QRect>(n);
+    unit.FindSplitPosition();
+    const CBaseSect::PictureUnit info = pictureUnitOf(unit);
+    const int top = band.top();
+    const int bottom = band.bottom() + 1;
+    QPainter *painter = options.measureOnly ? nullptr : dc;
+    int x = band.left() + 10;
+    for (int i = 0; i < n; ++i) {
+        CBaseSect *s = sections.at(i);
+        const int w = drawSection(s, info, painter, x, top, 0, bottom, true);
+        const QRect rc = s->m_rcPicture;
+        fig.maxSectionHeight = std::max(fig.maxSectionHeight, rc.height());
+        if (i == 0)
+            fig.markers[0] = rc.left();
+        if (i == unit.PosRipresa)
+            fig.markers[1] = rc.right() + 1;
+        if (unit.PosRipresa >= 0 && i == unit.PosRipresa + 1)
+            fig.markers[2] = rc.right() + 1;
+        if (i == n - 1)
+            fig.markers[3] = rc.left();
+        if (options.storeRects)
+            fig.screenRects[i] = QRect(x, top, w, bottom - top);
+        if (options.statusPictures && painter && w > 0)
+            drawStatus(unit, dc, s, QRect(rc.right() - 10, rc.top() + rc.height() / 2 - 5, 10, 10));
+        x += w;
+    }
+    fig.width = x;
+    fig.height = bottom - top;
+    return fig;
+}
