@@ -1023,14 +1023,14 @@ INSERT INTO PANNELLICOMB (id1, IDINTERNO, IDESTERNO, IDPANNELLO, ISOLANTE, MOLTI
 
 -- Korvin templates by pipes, orientation and heating coil; column 4 the template row, column 8 the picture.
 INSERT INTO TEMPLATEKORVIN (IDTEMPLATEKORVIN, DESCRIZIONE, IDDESCR, IDRIGA, TUBI, ORIZZONTALE, CALDO, BMP) VALUES
-(1, 'Korvin 2T H', 7011, 5, 2, 1, 0, 'KORVIN1.bmp'),
-(2, 'Korvin 2T H +C', 7012, 6, 2, 1, 1, 'KORVIN2.bmp'),
-(3, 'Korvin 2T V', 7013, 7, 2, 0, 0, 'KORVIN3.bmp'),
-(4, 'Korvin 2T V +C', 7014, 8, 2, 0, 1, 'KORVIN4.bmp'),
-(5, 'Korvin 4T H', 7015, 9, 4, 1, 0, 'KORVIN5.bmp'),
-(6, 'Korvin 4T H +C', 7016, 10, 4, 1, 1, 'KORVIN6.bmp'),
-(7, 'Korvin 4T V', 7017, 11, 4, 0, 0, 'KORVIN7.bmp'),
-(8, 'Korvin 4T V +C', 7018, 12, 4, 0, 1, 'KORVIN8.bmp');
+(1, 'Korvin 2T H', 7200, 5, 2, 1, 0, 'KORVIN1.bmp'),
+(2, 'Korvin 2T H +C', 7201, 6, 2, 1, 1, 'KORVIN2.bmp'),
+(3, 'Korvin 2T V', 7202, 7, 2, 0, 0, 'KORVIN3.bmp'),
+(4, 'Korvin 2T V +C', 7203, 8, 2, 0, 1, 'KORVIN4.bmp'),
+(5, 'Korvin 4T H', 7204, 9, 4, 1, 0, 'KORVIN5.bmp'),
+(6, 'Korvin 4T H +C', 7205, 10, 4, 1, 1, 'KORVIN6.bmp'),
+(7, 'Korvin 4T V', 7206, 11, 4, 0, 0, 'KORVIN7.bmp'),
+(8, 'Korvin 4T V +C', 7207, 12, 4, 0, 1, 'KORVIN8.bmp');
 
 -- Standard lengths L(k) = L1 + (L12 - L1)(k - 1)/11 to 10 mm by section kind.
 INSERT INTO [LUNGHEZZE] (LEN01, LEN02, LEN03, LEN04, LEN05, LEN06, LEN07, LEN08, LEN09, LEN10, LEN11, LEN12, LEN13, LEN14, LEN15, LEN16, LEN17, LEN18, LEN19, LEN20, LEN21, LEN22, LEN23, LEN24, LEN25, LEN26, LEN27, LEN28, LEN29, LEN30, LEN31, LEN32, LEN33, LEN34, LEN35, LEN36, LEN37, LEN38, LEN39, LEN40, LEN41, LEN42, LEN43, IDMacchina) VALUES
