@@ -1,53 +1,515 @@
 #include "app/MainFrame.h"
 
 #include "app/AboutDlg.h"
+#include "app/CTAApp.h"
 #include "app/CTADoc.h"
+#include "app/InfoBar.h"
+#include "core/Language.h"
+#include "core/Options.h"
 #include "offer/Offer.h"
-#include "wizard/SelAHUDlgSheet.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramMessages.h"
+#include "platform/Settings.h"
+#include "sections/framework/BaseSect.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenuBar>
+#include <QSplitter>
+#include <QStackedWidget>
 #include <QStatusBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+bool CMainFrame::s_interactive = true;
+
+namespace {
+constexpr int kRowComboId = 106;
+}
 
 CMainFrame::CMainFrame(CCTADoc *doc, QWidget *parent)
     : QMainWindow(parent)
     , m_doc(doc)
 {
     setObjectName(QStringLiteral("CMainFrame"));
-    setWindowTitle(qv::applicationTitle());
     resize(1200, 800);
-    auto *blank = new QLabel(this);
-    blank->setObjectName(QStringLiteral("blankView"));
-    setCentralWidget(blank);
-    statusBar()->setObjectName(QStringLiteral("statusBar"));
 
-    // Temporary entry until the frame's offer commands are built: command 32774.
+    // Client area: the unit view above, the section pages below.
+    m_split = new QSplitter(Qt::Vertical, this);
+    m_split->setObjectName(QStringLiteral("clientSplitter"));
+    m_unitPlace = new QWidget(m_split);
+    m_unitPlace->setObjectName(QStringLiteral("unitViewPlace"));
+    new QVBoxLayout(m_unitPlace);
+    m_unitPlace->layout()->setContentsMargins(0, 0, 0, 0);
+    m_viewStack = new QStackedWidget(m_split);
+    m_viewStack->setObjectName(QStringLiteral("sectionViewStack"));
+    m_blankView = new QLabel(m_viewStack);
+    m_blankView->setObjectName(QStringLiteral("blankView"));
+    m_viewStack->addWidget(m_blankView);
+    m_productionInfoView = new QLabel(m_viewStack);
+    m_productionInfoView->setObjectName(QStringLiteral("productionInfoView"));
+    m_viewStack->addWidget(m_productionInfoView);
+    m_split->setStretchFactor(0, 56);
+    m_split->setStretchFactor(1, 44);
+
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_infoBar = new CMyDialogBar(central);
+    layout->addWidget(m_infoBar);
+    layout->addWidget(m_split, 1);
+    setCentralWidget(central);
+
+    buildMenus();
+    buildToolBar();
+    buildStatusBar();
+    m_infoBar->InitLabels();
+    TranslateMenus();
+    // Title: "<product> - " and text 25010.
+    setWindowTitle(QStringLiteral("%1 - %2").arg(qv::applicationTitle(), Text(25010, QStringLiteral("Offerta"))));
+
+    ask = [](const QString &text, int buttons) {
+        return qv::MessageBox(text, qv::applicationTitle(), buttons | MB_ICONQUESTION);
+    };
+    // Until the offer information sheet joins, a save stores the unit as it stands.
+    if (m_doc && !m_doc->saveThroughInfoSheet)
+        m_doc->saveThroughInfoSheet = [this] { return saveUnit(); };
+    qv::setMainWindowTarget(this);
+    UpdateCommandStates();
+}
+
+CMainFrame::~CMainFrame()
+{
+    if (qv::mainWindowTarget() == this)
+        qv::setMainWindowTarget(nullptr);
+}
+
+COffer *CMainFrame::offer() const
+{
+    return m_doc ? m_doc->m_pOffer : nullptr;
+}
+
+QString CMainFrame::Text(int id, const QString &fallback)
+{
+    CLanguage &language = InterfaceLanguage();
+    if (language.IsOpen()) {
+        const QString t = language.GetText(id);
+        if (!t.trimmed().isEmpty())
+            return t;
+    }
+    return fallback.isEmpty() ? QStringLiteral("[%1]").arg(id) : fallback;
+}
+
+// ---- databases --------------------------------------------------------------
+
+void CMainFrame::SetConnections(const QString &offers, const QString &common)
+{
+    m_offerConnection = offers;
+    m_commonConnection = common;
+}
+
+QSqlDatabase CMainFrame::offerDatabase() const
+{
+    QString name = m_offerConnection;
+    if (name.isEmpty() && AfxGetApp())
+        name = AfxGetApp()->offerConnection();
+    return name.isEmpty() ? QSqlDatabase() : QSqlDatabase::database(name);
+}
+
+QSqlDatabase CMainFrame::commonDatabase() const
+{
+    QString name = m_commonConnection;
+    if (name.isEmpty() && AfxGetApp())
+        name = AfxGetApp()->commonConnection();
+    return name.isEmpty() ? QSqlDatabase() : QSqlDatabase::database(name);
+}
+
+qv::UnitEnvironment CMainFrame::environment() const
+{
+    return qv::UnitEnvironment::fromSettings();
+}
+
+int CMainFrame::userLevel() const
+{
+    // The internal-use level: profile Options/<text option USOINTERNO>, default 0.
+    const QString key = GetOptionText(QStringLiteral("USOINTERNO"));
+    return key.isEmpty() ? 0 : qv::GetProfileInt(QStringLiteral("Options"), key, 0);
+}
+
+// ---- places -------------------------------------------------------------------
+
+void CMainFrame::SetUnitView(QWidget *view)
+{
+    if (m_pUnitView == view)
+        return;
+    if (m_pUnitView)
+        m_pUnitView->hide();
+    m_pUnitView = view;
+    if (view) {
+        view->setParent(m_unitPlace);
+        m_unitPlace->layout()->addWidget(view);
+        view->show();
+    }
+}
+
+QWidget *CMainFrame::currentView() const
+{
+    return m_viewStack->currentWidget();
+}
+
+// ---- menus, toolbar, status bar -------------------------------------------------
+
+QAction *CMainFrame::addCommand(QMenu *menu, int id, const QString &fallback, void (CMainFrame::*slot)())
+{
+    auto *a = new QAction(fallback, this);
+    a->setObjectName(QStringLiteral("action%1").arg(id));
+    a->setData(id);
+    if (menu)
+        menu->addAction(a);
+    if (slot)
+        connect(a, &QAction::triggered, this, slot);
+    m_actions.insert(id, a);
+    return a;
+}
+
+void CMainFrame::addLaterCommand(QMenu *menu, int id, const QString &fallback)
+{
+    QAction *a = addCommand(menu, id, fallback);
+    connect(a, &QAction::triggered, this, [this, id] { NotAvailable(id); });
+}
+
+void CMainFrame::buildMenus()
+{
+    // Each menu keeps the text ids of its caption and of its commands in order.
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&Offerta"));
+    addCommand(file, 32777, QStringLiteral("&Nuovo\tCtrl+N"), &CMainFrame::OnNewOffer)->setShortcut(QKeySequence(QStringLiteral("Ctrl+N")));
+    addCommand(file, 32775, QStringLiteral("&Apri...\tCtrl+A"), &CMainFrame::OnOpenOffer)->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
+    addCommand(file, 32776, QStringLiteral("&Salva\tCtrl+S"), &CMainFrame::OnSaveOffer)->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
+    addLaterCommand(file, 32823, QStringLiteral("Stam&pa..."));
+    addLaterCommand(file, 32822, QStringLiteral("Anteprima di stampa"));
+    addCommand(file, 32833, QStringLiteral("Nuova macchina"), &CMainFrame::OnNewUnit);
+    addCommand(file, 32834, QStringLiteral("Elimina macchina"), &CMainFrame::OnDeleteUnit);
+    addCommand(file, 32871, QStringLiteral("Elimina Offerta"), &CMainFrame::OnDeleteOffer);
+    file->addSeparator();
+    addCommand(file, 32838, QStringLiteral("Esporta offerta"), &CMainFrame::OnExportOffer);
+    addCommand(file, 32839, QStringLiteral("Importa offerta"), &CMainFrame::OnImportOffer);
+    addCommand(file, 32901, QStringLiteral("Nuova revisione"), &CMainFrame::OnNewRevision);
+    addCommand(file, 32909, QStringLiteral("Nuova revisione unità"), &CMainFrame::OnNewUnitRevision);
+    file->addSeparator();
+    QAction *exit = addCommand(file, 57665, QStringLiteral("&Esci"));
+    connect(exit, &QAction::triggered, this, &QWidget::close);
+    m_menuTexts.append({file, {12501, 12500, 12510, 12520, 12540, 12550, 12505, 12506, 12507, 12508, 12509, 12511, 12512, 240}});
+
     QMenu *unit = menuBar()->addMenu(QStringLiteral("&Unità"));
-    QAction *selectSize = unit->addAction(QStringLiteral("&Selezione grandezza"));
-    selectSize->setObjectName(QStringLiteral("action32774"));
-    selectSize->setData(32774);
-    connect(selectSize, &QAction::triggered, this, [this] {
-        COffer *offer = m_doc ? m_doc->m_pOffer : nullptr;
-        if (CSelAHUDlgSheet::RunForUnit(offer, this, m_doc) == QDialog::Accepted && offer)
-            statusBar()->showMessage(offer->sigla);
+    addCommand(unit, 32774, QStringLiteral("&Selezione grandezza"), &CMainFrame::OnSelectSize);
+    addLaterCommand(unit, 32778, QStringLiteral("C&alcolo prezzo\tF3"));
+    addLaterCommand(unit, 32831, QStringLiteral("Stampa tutte le macchine"));
+    addLaterCommand(unit, 32825, QStringLiteral("Dettaglio prezzi"));
+    addLaterCommand(unit, 32860, QStringLiteral("Modalità CAD"));
+    addLaterCommand(unit, 32868, QStringLiteral("Distinta base"));
+    addLaterCommand(unit, 32869, QStringLiteral("Trasferimento commessa"));
+    QAction *refresh = addCommand(unit, 32780, QStringLiteral("Aggiornamento automatico"));
+    refresh->setCheckable(true);
+    refresh->setChecked(m_bRefreshUnit);
+    connect(refresh, &QAction::triggered, this, [this] {
+        m_bRefreshUnit = !m_bRefreshUnit;
+        if (m_bRefreshUnit)
+            RefreshUnit(0);
     });
+    QAction *f5 = addCommand(unit, 32910, QStringLiteral("Aggiorna vista"));
+    f5->setShortcut(QKeySequence(Qt::Key_F5));
+    connect(f5, &QAction::triggered, this, [this] {
+        qv::SendProgramMessage(m_pUnitView, OWNMSG_WINDOWS_RESETUNITVIEW);
+    });
+    m_menuTexts.append({unit, {12580, 12590, 12600, 12555, 12655, 12656, 12765, 12750, 12760, 12502}});
+
+    QMenu *archives = menuBar()->addMenu(QStringLiteral("A&rchivi"));
+    addLaterCommand(archives, 32828, QStringLiteral("Gestione archivi"));
+    addLaterCommand(archives, 32835, QStringLiteral("Glossario"));
+    addLaterCommand(archives, 32866, QStringLiteral("Apri template"));
+    m_menuTexts.append({archives, {12650, 12670, -1}});
+
+    QMenu *tools = menuBar()->addMenu(QStringLiteral("S&trumenti"));
+    addLaterCommand(tools, 32773, QStringLiteral("Confi&gurazione"));
+    addLaterCommand(tools, 32882, QStringLiteral("Opzioni programma"));
+    addLaterCommand(tools, 32888, QStringLiteral("Invio offerte remote"));
+    m_menuTexts.append({tools, {12610, 12620, 12630}});
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&?"));
-    QAction *about = help->addAction(QStringLiteral("Infor&mazioni su ZAZ..."));
-    about->setObjectName(QStringLiteral("action57664"));
-    about->setData(57664);
-    connect(about, &QAction::triggered, this, &CMainFrame::OnAppAbout);
-    qv::setMainWindowTarget(this);
+    addCommand(help, 57664, QStringLiteral("Infor&mazioni su %1...").arg(qv::applicationTitle()), &CMainFrame::OnAppAbout);
+    m_menuTexts.append({help, {-1, 12640}});
+}
+
+void CMainFrame::TranslateMenus()
+{
+    // Caption first, then the commands in order; separators use no entry;
+    // -1 leaves the caption, or that command and every later one, unchanged.
+    for (const auto &[menu, ids] : m_menuTexts) {
+        if (ids.isEmpty())
+            continue;
+        if (ids.first() != -1)
+            menu->setTitle(Text(ids.first(), menu->title()));
+        int k = 1;
+        for (QAction *a : menu->actions()) {
+            if (a->isSeparator())
+                continue;
+            if (k >= ids.size() || ids.at(k) == -1)
+                break;
+            int id = ids.at(k++);
+            if (a->data().toInt() == 32778 && !(AfxGetApp() && AfxGetApp()->IsOptionAllowed(AfxGetApp()->UserLevel(), 1)))
+                id = 47090;
+            if (id != 0)
+                a->setText(Text(id, a->text()));
+        }
+    }
+    for (QAction *a : std::as_const(m_actions))
+        a->setStatusTip(GetMessageString(a->data().toInt()));
+}
+
+QString CMainFrame::GetMessageString(int id) const
+{
+    static const QHash<int, int> prompts{
+        {32772, 12680}, {32774, 12590}, {32775, 12510}, {32776, 12520}, {32777, 12500}, {32780, 12690},
+        {32822, 12550}, {32823, 12540}, {32888, 12540}, {32825, 12695}, {32827, 17825}, {32831, 12555},
+        {32832, 12553}, {32833, 12505}, {32859, 55020}, {32865, 55000}, {32866, 55030}, {32867, 55010},
+        {32868, 12696}, {32869, 12697}, {32872, 12698}, {32874, 12693}, {32875, 12699}, {32905, 12699},
+        {32887, 12692}, {32890, 12701}, {40000, 12641}, {40001, 12642}, {57665, 240}};
+    if (id == 57664)
+        return QStringLiteral("About %1").arg(qv::applicationTitle());
+    if (id == 32778) {
+        const bool allowed = AfxGetApp() && AfxGetApp()->IsOptionAllowed(AfxGetApp()->UserLevel(), 1);
+        return Text(allowed ? 12600 : 10450, QString(' '));
+    }
+    const auto it = prompts.constFind(id);
+    if (it == prompts.constEnd())
+        return QString();
+    return Text(it.value(), QString(' ')).trimmed();
+}
+
+void CMainFrame::buildToolBar()
+{
+    m_toolBar = addToolBar(QStringLiteral("Toolbar"));
+    m_toolBar->setObjectName(QStringLiteral("Toolbar"));
+    for (int id : {32777, 32775, 32776, 32774})
+        m_toolBar->addAction(m_actions.value(id));
+    m_rowCombo = new QComboBox(m_toolBar);
+    m_rowCombo->setObjectName(QStringLiteral("unitRowCombo"));
+    m_rowCombo->setMinimumWidth(230);
+    m_rowCombo->view()->setMinimumWidth(300);
+    m_toolBar->addWidget(m_rowCombo);
+    connect(m_rowCombo, qOverload<int>(&QComboBox::activated), this, [this] {
+        if (!m_rowComboFilling)
+            OnSelchangeRigaOfferta();
+    });
+}
+
+void CMainFrame::buildStatusBar()
+{
+    statusBar()->setObjectName(QStringLiteral("statusBar"));
+    m_paneRow = new QLabel(this);
+    m_paneRow->setObjectName(QStringLiteral("pane59147"));
+    m_paneUser = new QLabel(this);
+    m_paneUser->setObjectName(QStringLiteral("pane59142"));
+    m_paneOffer = new QLabel(this);
+    m_paneOffer->setObjectName(QStringLiteral("pane59143"));
+    statusBar()->addPermanentWidget(m_paneRow);
+    statusBar()->addPermanentWidget(m_paneUser);
+    statusBar()->addPermanentWidget(m_paneOffer);
+}
+
+void CMainFrame::updateStatusPanes()
+{
+    const COffer *o = offer();
+    if (!o)
+        return;
+    m_paneRow->setText(m_rowCombo->currentText());
+    QString msg = Text(28030, QStringLiteral("Offerta %1-%2 %3"));
+    msg = msg.contains(QLatin1String("%1")) ? msg.arg(int(o->ANNO)).arg(int(o->PROGR)).arg(o->Cliente)
+                                            : msg + QLatin1Char(' ') + o->Cliente;
+    if (!o->REVISIONE.isEmpty())
+        msg += QStringLiteral(" - Revisione: ") + o->REVISIONE;
+    statusBar()->showMessage(msg);
+    m_paneUser->setText(qv::GetProfileString(QStringLiteral("Options"), QStringLiteral("UserName"), QString()));
+    m_paneOffer->setText(o->IDOffer == -1 ? QString() : QString::number(o->IDOffer));
+}
+
+// ---- information bar --------------------------------------------------------
+
+void CMainFrame::RefreshInfoBar()
+{
+    if (!m_state.suspendRefresh)
+        UpdateInfoBar();
+}
+
+void CMainFrame::UpdateInfoBar()
+{
+    COffer *o = offer();
+    if (!o || m_state.loading)
+        return;
+
+    // Air flow.
+    const int q1 = o->GetPortataAt(99);
+    const int q2 = o->GetPortataAt(-1);
+    QString flow;
+    if (q1 >= 1) {
+        double v1 = q1, v2 = q2;
+        int decimals = 0, decimals2 = 0;
+        const QSqlDatabase common = commonDatabase();
+        QString label = QStringLiteral("m3/h");
+        if (common.isOpen()) {
+            label = qv::ConvertUnits(common, -1, o->UMPORTATA, q1, &v1, &decimals);
+            qv::ConvertUnits(common, -1, o->UMPORTATA, q2, &v2, &decimals2);
+        }
+        flow = qv::AirFlowText(v1, v2, decimals, label, q2 >= 1 && o->PosRipresa != -1);
+    }
+    m_infoBar->setText(1082, flow);
+
+    // Model.
+    QString model;
+    if (qv::GetNumeroMacchina(*o, 99) >= 1)
+        model = o->PosRipresa > 99 ? o->siglaRip : o->sigla;
+    m_infoBar->setText(1081, model);
+
+    // Dimensions.
+    QString dims;
+    if (o->IDMacchina >= 1) {
+        const int r = int(qv::CalcMaxLunghezzaRecuperatore(*o));
+        const int w = o->GetTotalOuterBase();
+        int h = o->AltezzaMacchina;
+        if (m_state.catalogueUnit)
+            h += o->GetAltezzaBasamento();
+        const int l = m_unitLength;
+        const double showBaseMax = GetOptionValue(QStringLiteral("SHOWBASEMAX"));
+        const bool extended = r != 0 && o->GetOuterBaseAt(99) < r && o->FIANCO == 0 && int(showBaseMax) != 0;
+        dims = qv::UnitDimensionsText(extended, l, w, h, r);
+    }
+    m_infoBar->setText(1160, dims);
+    m_infoBar->setText(1162, QString::asprintf("%.1f kg", qv::UnitWeight(*o)));
+    const double surface = qv::UnitSurface(*o);
+    m_infoBar->setText(1130, surface == 0 ? QString() : QString::asprintf("%.1f Mq", surface));
+    m_infoBar->setText(1161, QString());
+    m_infoBar->setText(1149, QString());
+
+    // Unit rows.
+    m_rowComboFilling = true;
+    m_rowCombo->clear();
+    for (int i = 0; i < o->m_righeOfferta.size(); ++i) {
+        const RigheOffertaS &r = o->m_righeOfferta.at(i);
+        m_rowCombo->addItem(qv::UnitRowText(i, o->PROGR, o->ANNO, r.POSMACCHINA, r.riferimento()), r.IDOFFERRIGHE);
+    }
+    m_rowCombo->setCurrentIndex(m_rowCombo->findData(o->IDOfferRighe));
+    m_rowComboFilling = false;
+    o->CheckSezioniCalcolate();
+    updateStatusPanes();
+    UpdateCommandStates();
+}
+
+// ---- command states -------------------------------------------------------------
+
+bool CMainFrame::IsCommandEnabled(int id) const
+{
+    const COffer *o = offer();
+    if (!o)
+        return id == 57664 || id == 57665;
+    const bool templateEditing = o->m_bTemplate && m_state.templateMode == 2;
+    const bool production = m_state.productionView;
+    const bool priced = o->HasPrice();
+    const bool hasRows = !o->m_righeOfferta.isEmpty();
+    switch (id) {
+    case 32775: return !templateEditing;
+    case 32774: return m_nSectionViews > 0 && !production && !templateEditing;
+    case 32776: return priced || !o->m_extraPrezzi.isEmpty();
+    case 32831:
+    case 32832: return hasRows && !m_state.revisionMark1 && !templateEditing;
+    case 32833: return o->IDOffer != -1 && !production && !templateEditing;
+    case 32834:
+    case 32871: return hasRows;
+    case 32838:
+    case 32901:
+    case 32909: return o->IDOffer != -1;
+    case 32839: return true;
+    case 32825: return const_cast<COffer *>(o)->CheckSezioniCalcolate();
+    case 32851: return m_nSectionViews > 0;
+    case 32860: return priced || production;
+    case 32861:
+    case 32862:
+    case 32885:
+    case 32895:
+    case 32896: return production;
+    case 32868: return priced;
+    case 32869: return !o->m_distinta.isEmpty() && priced && o->IDOffer != -1;
+    case 32875: return priced;
+    default: return true;
+    }
+}
+
+void CMainFrame::UpdateCommandStates()
+{
+    for (auto it = m_actions.constBegin(); it != m_actions.constEnd(); ++it)
+        it.value()->setEnabled(IsCommandEnabled(it.key()));
+}
+
+void CMainFrame::NotAvailable(int commandId)
+{
+    const QAction *a = m_actions.value(commandId);
+    QString name = a ? a->text() : QString::number(commandId);
+    name.remove(QLatin1Char('&'));
+    name = name.section(QLatin1Char('\t'), 0, 0);
+    QString msg = Text(12799, QStringLiteral("Funzione non ancora disponibile: %1"));
+    msg = msg.contains(QLatin1String("%1")) ? msg.arg(name) : msg + QLatin1Char(' ') + name;
+    qv::MessageBox(msg, qv::applicationTitle(), MB_OK | MB_ICONINFORMATION);
 }
 
 void CMainFrame::OnAppAbout()
 {
     CAboutDlg dlg;
     dlg.exec();
+}
+
+// ---- program messages ------------------------------------------------------------
+
+bool CMainFrame::event(QEvent *e)
+{
+    if (!qv::ProgramMessageEvent::isProgramMessage(e))
+        return QMainWindow::event(e);
+    auto *m = static_cast<qv::ProgramMessageEvent *>(e);
+    const quintptr w = m->wParam();
+    const qintptr l = m->lParam();
+    qintptr r = 1;
+    switch (m->message()) {
+    case OWNMSG_WINDOWS_INSERTSECTION: r = OnInsertSection(w, l); break;
+    case OWNMSG_WINDOWS_SHOWSECTIONVIEW: r = ShowSectionView(int(w), int(l)); break;
+    case OWNMSG_WINDOWS_DELETESECTION: r = OnDeleteSection(int(w)); break;
+    case OWNMSG_WINDOWS_DELETEALLVIEWS: DeleteAllViews(); break;
+    case OWNMSG_WINDOWS_GRIDCHANGED: break;
+    case OWNMSG_WINDOWS_RECALCUNIT: RecalcUnit(); break;
+    case OWNMSG_WINDOWS_MOVESECTION: r = OnMoveSection(int(w), int(l)); break;
+    case OWNMSG_WINDOWS_UNITCHANGED: RefreshUnit(0); break;
+    case OWNMSG_WINDOWS_CHECKSECTIONS:
+        CheckDimensionLimits(false);
+        r = -1;
+        break;
+    case OWNMSG_WINDOWS_RESELECTSIZE:
+        if (m_nSectionViews > 0)
+            OnSelectSize();
+        else
+            r = 0;
+        break;
+    case OWNMSG_WINDOWS_REFRESHWORKSPACE: r = m_nSectionViews > 0 ? 1 : 0; break;
+    case OWNMSG_WINDOWS_OPENOFFER: r = OnOpenOfferById(int(w)); break;
+    case OWNMSG_WINDOWS_EXPORTOFFER:
+        if (l == 1)
+            OnExportOffer();
+        break;
+    case OWNMSG_WINDOWS_PRODUCTIONCHANGED:
+    case OWNMSG_WINDOWS_PRODUCTIONPANE: break;
+    default: return QMainWindow::event(e);
+    }
+    m->setResult(r);
+    return true;
 }
 
 void CMainFrame::closeEvent(QCloseEvent *event)
@@ -64,3 +526,51 @@ void CMainFrame::closeEvent(QCloseEvent *event)
         qv::setMainWindowTarget(nullptr);
     event->accept();
 }
+
+// ---- unit helpers ------------------------------------------------------------------
+
+namespace qv {
+
+int GetNumeroMacchina(const COffer &unit, int position)
+{
+    return position < unit.PosRipresa ? unit.NumeroMacchinaRip : unit.NumeroMacchina;
+}
+
+int RefreshMacchina(COffer &unit)
+{
+    if (unit.IDMacchina == -1)
+        return -1;
+    unit.SetMacchina(unit.IDMacchina, unit.IDAhuRip, unit.PosRipresa);
+    return 1;
+}
+
+int CalcLunghezzaMacchina(COffer &unit)
+{
+    int length = 0;
+    for (CBaseSect *s : unit.Sezioni()) {
+        if (s->m_bSopra)
+            continue;
+        const int l = s->GetLunghezza();
+        if (l < 0)
+            return -1;
+        length += l;
+    }
+    return length;
+}
+
+double CalcMaxLunghezzaRecuperatore(COffer &)
+{
+    return 0.0;
+}
+
+double UnitWeight(const COffer &)
+{
+    return 0.0;
+}
+
+double UnitSurface(const COffer &)
+{
+    return 0.0;
+}
+
+} // namespace qv

@@ -1,23 +1,262 @@
 #pragma once
-// The main window of the program: a blank view, the menu with the About
-// command and the status bar; closing asks the document first.
+// The main window of the program. It hosts the unit view (top) and the
+// section pages (the view stack below it), carries the menus, the main
+// toolbar with the unit-row combo box, the information bar and the status
+// bar, and is the only place where sections are added to, moved within and
+// removed from the unit while the user works: the unit view and the palette
+// send it the program's messages. The offer commands (new, open, save,
+// delete, revisions, size selection) act on the document's unit through the
+// offer persistence.
 
+#include "offer/OfferDb.h"
+#include "sections/framework/SectRecords.h"
+
+#include <QHash>
+#include <QList>
 #include <QMainWindow>
+#include <QPointer>
+#include <QSet>
+#include <QSqlDatabase>
+#include <functional>
 
+class CBaseSect;
 class CCTADoc;
+class CMyDialogBar;
+class COffer;
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QSplitter;
+class QStackedWidget;
+class QToolBar;
+class CWaitDialog;
+
+// Process-wide switch: while false the unit recalculation message is ignored.
+extern bool g_bRecalcEnabled;
+
+// One transport module met while the frame arranges junction sections.
+struct infoMod {
+    double length = 0.0;  // summed length of the module's sections
+    qint32 count = 0;     // sections that count towards the module
+    qint32 level = 0;     // 0 lower, 1 upper level
+    qint32 first = -1;    // first section index
+    qint32 last = -1;     // last section index
+};
+
+// What a section kind tells the frame's automatic arrangement beyond the
+// section base class; kinds without it have no attached inspection, no fan
+// arrangement and no plenum keep flag.
+namespace qv {
+class AttachedInspection {
+public:
+    virtual ~AttachedInspection() = default;
+    // 0 none, 1 an inspection on either side, 2 right before, 3 right after the section.
+    virtual int InspectionMark() const = 0;
+};
+class FanArrangement {
+public:
+    virtual ~FanArrangement() = default;
+    virtual int DriveArrangement() const = 0;
+    virtual int OutletKind() const = 0;
+};
+class PlenumKeep {
+public:
+    virtual ~PlenumKeep() = default;
+    virtual bool KeepPlenum() const = 0;
+};
+} // namespace qv
+
+// Per-unit state the frame keeps beside the unit object.
+struct CFrameUnitState {
+    bool loading = false;            // sections are being loaded
+    bool suspendRefresh = false;     // the information bar is not refreshed
+    bool catalogueUnit = false;      // a catalogue unit is in use
+    bool batch = false;              // the unit is processed in a batch
+    bool inserting = false;          // a refresh after an insertion runs
+    bool sectionsComplete = false;
+    bool revision = false;           // an offer revision is being produced
+    bool unitRevision = false;
+    bool revisionMark1 = false;      // disables printing all units
+    bool revisionMark2 = false;
+    bool productionView = false;
+    int templateMode = 0;            // option TEMPLATE when template mode began
+    int newFromTemplateMarker = 0;   // 77 while a new offer comes from a template
+    int currentSection = -1;         // -1 none; 99999 before the first section
+    int selectedRow = -1;            // unit row to load next
+    int previousRow = -1;
+    int importedOfferId = -1;
+    int preselectedSerie = 0;
+    int equalisation = 0;            // 1: branches equalised with plenums
+    QList<cip> autoIspezioni;        // id = section index (-2 before the first)
+    QList<cip> autoGiunzioni;
+    QSet<CBaseSect *> fixed;         // not movable
+    QSet<CBaseSect *> unselectable;
+    QSet<CBaseSect *> fanPlenums;    // plenums placed in front of a fan
+    QSet<CBaseSect *> automatic;     // junctions and inspections placed by the frame
+};
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
     explicit CMainFrame(CCTADoc *doc = nullptr, QWidget *parent = nullptr);
-    CCTADoc *document() const { return m_doc; }
+    ~CMainFrame() override;
 
-    // Command 57664: the about box.
+    CCTADoc *document() const { return m_doc; }
+    COffer *offer() const;
+    CFrameUnitState &unitState() { return m_state; }
+    qv::StoredUnit &storedUnit() { return m_stored; }
+
+    // Translated text of an id; the fallback while the language has none.
+    static QString Text(int id, const QString &fallback = QString());
+
+    // ---- databases (defaults: the application's connections) ------------
+    void SetConnections(const QString &offers, const QString &common);
+    QSqlDatabase offerDatabase() const;
+    QSqlDatabase commonDatabase() const;
+    qv::UnitEnvironment environment() const;
+
+    // ---- the places other views take -------------------------------------
+    // The unit view takes the upper place of the client area.
+    void SetUnitView(QWidget *view);
+    QWidget *unitView() const { return m_pUnitView; }
+    QStackedWidget *viewStack() const { return m_viewStack; }
+    QWidget *blankView() const { return m_blankView; }
+    QWidget *currentView() const;
+    CMyDialogBar *infoBar() const { return m_infoBar; }
+    QComboBox *unitRowCombo() const { return m_rowCombo; }
+    QAction *action(int commandId) const { return m_actions.value(commandId); }
+
+    // A section page factory per type code; kinds without one get a plain page.
+    using SectionViewFactory = std::function<QWidget *(int type, CBaseSect *section, QWidget *parent)>;
+    static void RegisterSectionView(int type, SectionViewFactory factory);
+    static void UnregisterSectionView(int type);
+
+    // ---- section views and composition ------------------------------------
+    QList<QWidget *> m_sectionViews;
+    int m_nSectionViews = 0;
+    bool m_bRefreshUnit = true;
+    bool m_bSectionsLoaded = true;
+    bool m_bCadMode = false;
+    QWidget *m_pUnitView = nullptr;
+
+    bool LoadInfoSezioni(CWaitDialog *progress = nullptr);
+    bool AddSectionView(int type, CBaseSect *section, int index);
+    void RefreshUnit(int position);
+    void DeleteAllViews();
+    void RecalcUnit();
+    qintptr OnInsertSection(quintptr wParam, qintptr lParam);
+    qintptr OnDeleteSection(int index);
+    qintptr OnMoveSection(int to, int from);
+    qintptr ShowSectionView(int id, int code);
+    qintptr OnSectionCommand(int commandId);
+    // The section that a view shows.
+    static CBaseSect *SectionOf(QWidget *view);
+
+    // ---- automatic junctions, inspections and plenums --------------------
+    void CheckDimensionLimits(bool keepExisting);
+    CBaseSect *InsertJunction(int index, bool upper);
+    CBaseSect *InsertPlenum(int index, bool upper);
+    CBaseSect *InsertInspection(int index, bool upper);
+
+    // ---- information bar and command states --------------------------------
+    void UpdateInfoBar();
+    void RefreshInfoBar();
+    // Enabled state of a frame command by the state table.
+    bool IsCommandEnabled(int commandId) const;
+    void UpdateCommandStates();
+    QString GetMessageString(int commandId) const;
+    void TranslateMenus();
+
+    // ---- offer commands ---------------------------------------------------
+    void OnNewOffer();
+    void OnNewUnit();
+    void OnOpenOffer();
+    qintptr OnOpenOfferById(int idOffer);
+    void OnSelectSize();
+    void OnDeleteOffer();
+    void OnSaveOffer();
+    void OnDeleteUnit();
+    void OnNewRevision();
+    void OnNewUnitRevision();
+    void OnSelchangeRigaOfferta();
+    void OnExportOffer();
+    void OnImportOffer();
     void OnAppAbout();
+    // Commands of subsystems that join later: say they are not available yet.
+    void NotAvailable(int commandId);
+
+    // Asks the user; the test hooks answer for the dialogs of these commands.
+    std::function<int(const QString &text, int buttons)> ask;
+    // The offer browser: an offer id (and unit row) or -1 when cancelled.
+    std::function<int(int *idOfferRighe)> chooseOffer;
+    // The revision text dialog: false when cancelled.
+    std::function<bool(QString &text)> chooseRevision;
+    // The size selection wizard: true when a size was chosen and applied.
+    std::function<bool()> runSizeWizard;
+
+    int m_unitLength = 0;            // the unit length as the last recalculation left it
+    bool m_bDeletingUnit = false;
+    int m_presetOfferId = -1;
+    static bool s_interactive;
 
 protected:
+    bool event(QEvent *e) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void buildMenus();
+    void buildToolBar();
+    void buildStatusBar();
+    QAction *addCommand(QMenu *menu, int id, const QString &fallback, void (CMainFrame::*slot)() = nullptr);
+    void addLaterCommand(QMenu *menu, int id, const QString &fallback);
+    void updateStatusPanes();
+    void removeSectionAt(int index);
+    void moveSectionRaw(int to, int from);
+    int userLevel() const;
+    bool loadOffer(int idOffer, int idOfferRighe);
+    bool saveUnit();
+    void resetUnitView();
+    void refreshFrame();
+    bool showWait() const;
+    // automatic arrangement steps (FrameAutoSections.cpp)
+    void removeAutomaticSections();
+    void addAutomaticInspections();
+    void addModuleJunctions();
+    bool plenumCleanUp();
+    void addFanPlenums();
+    void splitLongRows();
+    CBaseSect *insertAutomatic(int type, int index, bool upper);
+
     CCTADoc *m_doc = nullptr;
+    CFrameUnitState m_state;
+    qv::StoredUnit m_stored;
+    QString m_offerConnection, m_commonConnection;
+    QSplitter *m_split = nullptr;
+    QWidget *m_unitPlace = nullptr;
+    QStackedWidget *m_viewStack = nullptr;
+    QWidget *m_blankView = nullptr;
+    QWidget *m_productionInfoView = nullptr;
+    CMyDialogBar *m_infoBar = nullptr;
+    QToolBar *m_toolBar = nullptr;
+    QComboBox *m_rowCombo = nullptr;
+    QLabel *m_paneRow = nullptr, *m_paneUser = nullptr, *m_paneOffer = nullptr;
+    QHash<int, QAction *> m_actions;
+    QList<QPair<QMenu *, QList<int>>> m_menuTexts;
+    bool m_rowComboFilling = false;
 };
+
+namespace qv {
+// The unit's size number of the part holding a section position.
+int GetNumeroMacchina(const COffer &unit, int position);
+// Sets the unit's size again (after its composition changed); -1 without a size.
+int RefreshMacchina(COffer &unit);
+// Unit length: the lengths of the lower-level sections; -1 when a section
+// cannot state its length. The casing computation's own length replaces it.
+int CalcLunghezzaMacchina(COffer &unit);
+// Values of the casing computation, which joins later: until then the largest
+// heat-recovery width, the weight and the surface are not known (0).
+double CalcMaxLunghezzaRecuperatore(COffer &unit);
+double UnitWeight(const COffer &unit);
+double UnitSurface(const COffer &unit);
+} // namespace qv

@@ -1,0 +1,367 @@
+// Commands that act on the offer as a whole: new offer and unit, opening,
+// saving and deleting offers and units, switching the unit row, revisions
+// and the size selection.
+
+#include "app/CTADoc.h"
+#include "app/MainFrame.h"
+#include "core/Options.h"
+#include "core/ui/WaitDialog.h"
+#include "offer/Offer.h"
+#include "offer/OfferPersistence.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramMessages.h"
+#include "platform/Settings.h"
+#include "sections/framework/BaseSect.h"
+#include "wizard/SelAHUDlgSheet.h"
+
+#include <QComboBox>
+#include <QSqlQuery>
+#include <QStackedWidget>
+#include <QToolBar>
+#include <memory>
+
+namespace {
+
+int option(const char *key)
+{
+    return int(GetOptionValue(QLatin1String(key)));
+}
+
+} // namespace
+
+void CMainFrame::resetUnitView()
+{
+    qv::SendProgramMessage(m_pUnitView, OWNMSG_WINDOWS_RESETUNITVIEW);
+}
+
+void CMainFrame::refreshFrame()
+{
+    if (m_pUnitView)
+        m_pUnitView->update();
+    UpdateInfoBar();
+}
+
+bool CMainFrame::showWait() const
+{
+    return s_interactive && isVisible();
+}
+
+// Clears the sections with their views and the frame's records of them.
+static void clearUnitSections(CMainFrame *f, COffer *o)
+{
+    f->DeleteAllViews();
+    o->RemoveAllSezioni();
+    CFrameUnitState &st = f->unitState();
+    st.fixed.clear();
+    st.unselectable.clear();
+    st.fanPlenums.clear();
+    st.automatic.clear();
+    st.autoGiunzioni.clear();
+    st.autoIspezioni.clear();
+    st.currentSection = -1;
+}
+
+void CMainFrame::OnNewOffer()
+{
+    COffer *o = offer();
+    if (!o || !m_doc)
+        return;
+    const bool catalogue = m_state.catalogueUnit;
+    if (catalogue)
+        m_doc->SetModifiedFlag(false);
+    if (!m_doc->ConfirmSaveOffer())
+        return;
+    o->REVISIONE.clear();
+    resetUnitView();
+    const bool fromTemplate = option("TEMPLATE") == 2 && m_state.newFromTemplateMarker == 77;
+    if (!fromTemplate) {
+        clearUnitSections(this, o);
+        qv::InitNewUnit(*o, m_stored, true, environment());
+        m_stored.sections.clear();
+    }
+    if (m_state.preselectedSerie > 0)
+        o->SERIEMAC = qint16(m_state.preselectedSerie);
+    DeleteAllViews();
+    RefreshInfoBar();
+    m_state.catalogueUnit = catalogue;
+    RefreshInfoBar();
+    refreshFrame();
+    m_doc->SetModifiedFlag(false);
+    if (option("OPENSELAHU") == 1 && !m_state.catalogueUnit)
+        OnSelectSize();
+}
+
+void CMainFrame::OnNewUnit()
+{
+    COffer *o = offer();
+    if (!o || !m_doc)
+        return;
+    const bool catalogue = m_state.catalogueUnit;
+    if (catalogue)
+        m_doc->SetModifiedFlag(false);
+    if (!m_doc->ConfirmSaveOffer())
+        return;
+    const int idOffer = o->IDOffer;
+    const bool newOffer = o->m_bNuovaOfferta;
+    resetUnitView();
+    clearUnitSections(this, o);
+    qv::InitNewUnit(*o, m_stored, false, environment());
+    m_stored.sections.clear();
+    if (m_state.preselectedSerie > 0)
+        o->SERIEMAC = qint16(m_state.preselectedSerie);
+    RefreshInfoBar();
+    o->m_pagine.clear();
+    m_state.catalogueUnit = catalogue;
+    o->IDOffer = idOffer;
+    o->m_bNuovaOfferta = catalogue ? newOffer : false;
+    refreshFrame();
+    m_doc->SetModifiedFlag(false);
+    if (option("OPENSELAHU") == 1 && !m_bDeletingUnit && !m_state.catalogueUnit)
+        OnSelectSize();
+}
+
+bool CMainFrame::loadOffer(int idOffer, int idOfferRighe)
+{
+    COffer *o = offer();
+    QSqlDatabase db = offerDatabase();
+    if (!db.isOpen())
+        return false;
+    clearUnitSections(this, o);
+    return qv::LoadOfferta(*o, m_stored, db, idOffer, idOfferRighe, environment());
+}
+
+void CMainFrame::OnOpenOffer()
+{
+    COffer *o = offer();
+    if (!o || !m_doc)
+        return;
+    if (!m_doc->ConfirmSaveOffer() && s_interactive)
+        return;
+    int idOffer = m_presetOfferId;
+    int idRow = -1;
+    if (idOffer == -1) {
+        if (!chooseOffer) {
+            NotAvailable(32775); // the offer browser joins with the archive commands
+            return;
+        }
+        idOffer = chooseOffer(&idRow);
+        if (idOffer == -1)
+            return;
+    }
+    if (m_state.templateMode == 2)
+        o->m_bTemplate = false;
+    resetUnitView();
+    if (!loadOffer(idOffer, idRow)) {
+        qv::MessageBox(QStringLiteral("Can't open selected offer"), qv::applicationTitle(), MB_OK);
+        return;
+    }
+    bool go = true;
+    std::unique_ptr<CWaitDialog> wait;
+    if (showWait())
+        wait = std::make_unique<CWaitDialog>(&go, Text(12700, QStringLiteral("Caricamento offerta")), QString(), this);
+    if (!LoadInfoSezioni(wait.get())) {
+        qv::MessageBox(QStringLiteral("Can't open selected offer"), qv::applicationTitle(), MB_OK);
+        return;
+    }
+    m_doc->UpdateAllViews(nullptr, 30);
+    UpdateInfoBar();
+    CheckDimensionLimits(false);
+    m_doc->SetModifiedFlag(false);
+}
+
+qintptr CMainFrame::OnOpenOfferById(int idOffer)
+{
+    m_presetOfferId = idOffer;
+    OnOpenOffer();
+    m_presetOfferId = -1;
+    return 1;
+}
+
+void CMainFrame::OnSelectSize()
+{
+    COffer *o = offer();
+    if (!o || !m_doc)
+        return;
+    const bool chosen = runSizeWizard ? runSizeWizard()
+                                      : CSelAHUDlgSheet::RunForUnit(o, this, m_doc) == QDialog::Accepted;
+    if (!chosen || o->IDMacchina == -1)
+        return;
+    g_bUpdateViews = false;
+    m_doc->UpdateAllViews(nullptr, 3);
+    o->m_altitudinePrec = o->ALTITUDINE;
+    o->m_baseMm = o->Base;
+    o->m_altezzaMm = o->Altezza;
+    m_unitLength = qv::CalcLunghezzaMacchina(*o);
+    m_doc->UpdateAllViews(nullptr, 1060);
+    CHintObj hint;
+    hint.value = 2;
+    m_doc->UpdateAllViews(nullptr, 4, &hint);
+    CheckDimensionLimits(false);
+    g_bUpdateViews = true;
+    if (o->PosRipresa != -1)
+        o->UpdateViews(true, 0, 1);
+    o->UpdateViews(false, 1, 1);
+    RecalcUnit();
+    m_doc->UpdateAllViews(nullptr, 30);
+    UpdateInfoBar();
+    m_doc->SetModifiedFlag(true);
+}
+
+void CMainFrame::OnDeleteOffer()
+{
+    COffer *o = offer();
+    if (!o || !m_doc)
+        return;
+    if (ask(Text(25131, QStringLiteral("Eliminare l'offerta?")), MB_YESNO) != IDYES)
+        return;
+    QSqlDatabase db = offerDatabase();
+    // Every unit row goes; the loop stops at the first row that stays.
+    while (!o->m_righeOfferta.isEmpty()) {
+        const int row = o->m_righeOfferta.first().IDOFFERRIGHE;
+        o->IDOfferRighe = row;
+        if (!db.isOpen() || !qv::DeleteUnit(*o, m_stored, db)) {
+            qv::MessageBox(QStringLiteral("Error deleting unit"), qv::applicationTitle(), MB_OK | MB_ICONERROR);
+            break;
+        }
+        if (!o->m_righeOfferta.isEmpty() && o->m_righeOfferta.first().IDOFFERRIGHE == row)
+            break;
+        if (o->IDOffer == -1)
+            o->m_righeOfferta.clear();
+    }
+    // Removing the offer's cloud record joins with the cloud exchange.
+    UpdateInfoBar();
+}
+
+bool CMainFrame::saveUnit()
+{
+    COffer *o = offer();
+    QSqlDatabase db = offerDatabase();
+    if (!o || !db.isOpen()) {
+        qv::MessageBox(QStringLiteral("Can't open offer database"), qv::applicationTitle(), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    if (m_doc)
+        m_doc->UpdateAllViews(nullptr, 3);
+    return qv::SaveNewOffer(*o, m_stored, db, environment(), qv::SaveOptions());
+}
+
+void CMainFrame::OnSaveOffer()
+{
+    COffer *o = offer();
+    if (!o || !m_doc)
+        return;
+    if (o->IDOfferRighe != -1) {
+        QSqlDatabase db = offerDatabase();
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("SELECT * FROM OFFERTE_ESECUTIVO WHERE IDOFFERRIGHE = ?"));
+        q.addBindValue(o->IDOfferRighe);
+        if (q.exec() && q.next()
+            && ask(Text(147900, QStringLiteral("La macchina ha dati esecutivi. Salvare comunque?")), MB_YESNO) != IDYES)
+            return;
+    }
+    const bool saved = m_doc->SaveOffer();
+    if (saved)
+        m_doc->SetModifiedFlag(false);
+    UpdateInfoBar();
+    // Handing the saved offer to the cloud exchange joins with that subsystem.
+}
+
+void CMainFrame::OnDeleteUnit()
+{
+    COffer *o = offer();
+    if (!o || !m_doc)
+        return;
+    if (ask(Text(25130, QStringLiteral("Eliminare la macchina")) + QLatin1Char('\n') + m_rowCombo->currentText()
+                + QStringLiteral(" ?"),
+            MB_YESNO)
+        != IDYES)
+        return;
+    m_bDeletingUnit = true;
+    QSqlDatabase db = offerDatabase();
+    if (!db.isOpen() || !qv::DeleteUnit(*o, m_stored, db)) {
+        qv::MessageBox(QStringLiteral("Error deleting unit"), qv::applicationTitle(), MB_OK | MB_ICONERROR);
+        m_bDeletingUnit = false;
+        return;
+    }
+    // The deleted unit has nothing left to save.
+    m_doc->SetModifiedFlag(false);
+    if (!o->m_righeOfferta.isEmpty())
+        OnNewUnit();
+    else
+        OnNewOffer();
+    m_bDeletingUnit = false;
+}
+
+void CMainFrame::OnSelchangeRigaOfferta()
+{
+    COffer *o = offer();
+    if (!o || !m_doc)
+        return;
+    if (!m_doc->ConfirmSaveOffer()) {
+        m_rowCombo->setCurrentIndex(m_rowCombo->findData(o->IDOfferRighe));
+        return;
+    }
+    const int row = m_rowCombo->currentData().toInt();
+    if (row == o->IDOfferRighe)
+        return;
+    const QString question = Text(25120, QStringLiteral("Caricare la macchina")) + QLatin1Char('\n')
+                             + m_rowCombo->currentText() + QStringLiteral(" ?");
+    if (ask(question, MB_YESNO) != IDYES) {
+        m_rowCombo->setCurrentIndex(m_rowCombo->findData(o->IDOfferRighe));
+        return;
+    }
+    m_toolBar->setFocus();
+    if (loadOffer(o->IDOffer, row) && LoadInfoSezioni(nullptr)) {
+        m_doc->UpdateAllViews(nullptr, 30);
+        UpdateInfoBar();
+        m_doc->SetModifiedFlag(false);
+    } else {
+        UpdateInfoBar();
+    }
+}
+
+void CMainFrame::OnNewRevision()
+{
+    // A revision of the whole offer goes through the transfer file.
+    NotAvailable(32901);
+}
+
+void CMainFrame::OnNewUnitRevision()
+{
+    COffer *o = offer();
+    if (!o || !m_doc)
+        return;
+    QString text = o->REVISIONE;
+    if (!chooseRevision || !chooseRevision(text))
+        return;
+    m_state.unitRevision = true;
+    m_state.revisionMark1 = m_state.revisionMark2 = true;
+    o->REVISIONE = text;
+    // Saved as a new offer with the same number.
+    o->m_bNuovaOfferta = true;
+    o->m_bNuovaUnita = true;
+    o->m_bNumeroScelto = true;
+    o->IDOffer = -1;
+    o->IDOfferRighe = -1;
+    if (!saveUnit()) {
+        m_state.unitRevision = false;
+        return;
+    }
+    if (loadOffer(o->IDOffer, -1) && LoadInfoSezioni(nullptr)) {
+        m_state.unitRevision = false;
+        m_doc->SetModifiedFlag(false);
+    } else {
+        qv::MessageBox(QStringLiteral("Can't open selected offer"), qv::applicationTitle(), MB_OK);
+    }
+    UpdateInfoBar();
+}
+
+void CMainFrame::OnExportOffer()
+{
+    NotAvailable(32838);
+}
+
+void CMainFrame::OnImportOffer()
+{
+    NotAvailable(32839);
+}

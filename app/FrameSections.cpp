@@ -1,0 +1,569 @@
+// Section views and the composition of the unit: loading the sections of a
+// unit row, one page per section in the order of the unit's sections, and the
+// messages that insert, move, delete and show them.
+
+#include "app/CTADoc.h"
+#include "app/MainFrame.h"
+#include "core/AppHelpers.h"
+#include "core/ui/WaitDialog.h"
+#include "offer/Offer.h"
+#include "offer/OfferPersistence.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramMessages.h"
+#include "sections/framework/BaseSect.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+bool g_bRecalcEnabled = true;
+
+namespace {
+
+QHash<int, CMainFrame::SectionViewFactory> &viewFactories()
+{
+    static QHash<int, CMainFrame::SectionViewFactory> map;
+    return map;
+}
+
+// Type codes that have a page; 27, 28, 30 and unknown codes have none.
+bool hasPage(int type)
+{
+    return (type >= 1 && type <= 26) || type == 29 || type == 31 || (type >= 32 && type <= 43);
+}
+
+// The page of a section kind whose own page has not joined the program: it
+// shows the section's kind and carries the section for the frame.
+class CSectionPage : public QWidget {
+public:
+    CSectionPage(CBaseSect *section, QWidget *parent)
+        : QWidget(parent)
+    {
+        auto *layout = new QVBoxLayout(this);
+        auto *title = new QLabel(CBaseSect::GetTypeName(section, 0), this);
+        title->setObjectName(QStringLiteral("sectionTitle"));
+        layout->addWidget(title);
+        layout->addStretch(1);
+    }
+};
+
+constexpr char kSectionProperty[] = "qvSection";
+
+int tipo(CBaseSect *s)
+{
+    return s ? int(s->m_nTipo) : -1;
+}
+
+void logLine(const QString &text)
+{
+    WriteLogLine(text);
+}
+
+} // namespace
+
+void CMainFrame::RegisterSectionView(int type, SectionViewFactory factory)
+{
+    viewFactories().insert(type, std::move(factory));
+}
+
+void CMainFrame::UnregisterSectionView(int type)
+{
+    viewFactories().remove(type);
+}
+
+CBaseSect *CMainFrame::SectionOf(QWidget *view)
+{
+    return view ? static_cast<CBaseSect *>(view->property(kSectionProperty).value<void *>()) : nullptr;
+}
+
+// ---- loading ------------------------------------------------------------------
+
+bool CMainFrame::LoadInfoSezioni(CWaitDialog *progress)
+{
+    COffer *o = offer();
+    if (!o || !m_doc)
+        return false;
+    RefreshInfoBar();
+
+    // Whatever happens below, the view and recalculation switches and the
+    // loading state are put back when the function returns.
+    struct Restore {
+        CMainFrame *f;
+        COffer *o;
+        ~Restore()
+        {
+            g_bUpdateViews = true;
+            g_bRecalcEnabled = true;
+            f->m_bSectionsLoaded = true;
+            f->m_state.loading = false;
+        }
+    } restore{this, o};
+
+    const QList<qv::SectionRow> rows = m_stored.sections;
+    m_state.loading = true;
+    m_bSectionsLoaded = false;
+    g_bUpdateViews = false;
+    m_state.sectionsComplete = false;
+    if (progress) {
+        const QString label = Text(25040, QStringLiteral("Caricamento")) + QLatin1Char(' ') + o->RIFERIMENTO;
+        progress->SetMessageText(&label, nullptr);
+    }
+
+    QSqlDatabase db = offerDatabase();
+    QElapsedTimer clock;
+    clock.start();
+    bool fanLoaded = false;
+    int n = 0;
+    const int total = qMax(1, int(rows.size()));
+    for (const qv::SectionRow &row : rows) {
+        ++n;
+        logLine(QStringLiteral("AddSection Sezione %1").arg(n));
+        CBaseSect *s = m_doc->AddSezione(row.IDSezione, -1);
+        if (s) {
+            if (row.IDSezione == 21)
+                fanLoaded = true;
+            logLine(QStringLiteral("AddSection success Sezione %1 - sectType %2").arg(n).arg(row.IDSezione));
+            if (!AddSectionView(row.IDSezione, s, -1))
+                return false;
+            s->m_bSopra = row.TOPVV ? 1 : 0;
+            s->m_nAccType = qint16(row.IDACCHRH);
+            s->m_nIdSezOfferta = row.IDSezOfferta;
+            const int index = int(o->Sezioni().indexOf(s));
+            if (index < o->PosRipresa) {
+                if (o->IDAhuRip > 0)
+                    s->CalcLunghezza(o->IDAhuRip);
+                else
+                    s->CalcLunghezza(o->IDMacchina);
+            } else if (o->IDMacchina > 0) {
+                s->CalcLunghezza(o->IDMacchina);
+            }
+            if (db.isOpen())
+                s->LoadFromDB(db, o->IDOfferRighe, row.IDSezOfferta);
+            if (s->m_bSopra)
+                o->m_bLivelloSuperiore = true;
+            if (o->m_bTemplate)
+                m_state.fixed.insert(s);
+            if (m_state.catalogueUnit && row.IDSezione != 21 && row.IDSezione != 22)
+                m_state.unselectable.insert(s);
+            logLine(QStringLiteral("Load Sezione %1 - sectType %2").arg(n).arg(row.IDSezione));
+        }
+        if (progress) {
+            progress->SetProgress(n * 100 / total, 0);
+            progress->Pump();
+        }
+    }
+    logLine(QStringLiteral("totale %1 \n").arg(clock.elapsed()));
+    if (progress)
+        progress->SetProgress(93, 0);
+
+    logLine(QStringLiteral("ClPosIspezione"));
+    qv::ApplyExtraJunctions(*o, m_stored);
+    o->UpdateIspezioniGiunzioni();
+    logLine(QStringLiteral("SECTION_LOAD"));
+    m_doc->UpdateAllViews(nullptr, 5);
+    m_state.sectionsComplete = true;
+    m_bRefreshUnit = true;
+    g_bRecalcEnabled = false;
+    if (o->IDMacchina != -1) {
+        CHintObj hint;
+        hint.value = 1;
+        m_doc->UpdateAllViews(nullptr, 4, &hint);
+    }
+    m_bSectionsLoaded = true;
+    m_state.loading = false;
+    if (progress)
+        progress->SetProgress(97, 0);
+    g_bUpdateViews = true;
+    if (fanLoaded)
+        o->UpdateViews(false, 0, true);
+    m_unitLength = qv::CalcLunghezzaMacchina(*o);
+    g_bRecalcEnabled = true;
+    RefreshInfoBar();
+    UpdateInfoBar();
+    if (progress)
+        progress->SetProgress(100, 0);
+    return true;
+}
+
+// ---- views --------------------------------------------------------------------
+
+bool CMainFrame::AddSectionView(int type, CBaseSect *section, int index)
+{
+    if (!section || !hasPage(type))
+        return false;
+    QWidget *view = nullptr;
+    const auto it = viewFactories().constFind(type);
+    if (it != viewFactories().constEnd() && it.value())
+        view = it.value()(type, section, m_viewStack);
+    else
+        view = new CSectionPage(section, m_viewStack);
+    if (!view) {
+        qv::MessageBox(QStringLiteral("Unable to create window"), qv::applicationTitle(), MB_OK);
+        return false;
+    }
+    view->setObjectName(QStringLiteral("Grid"));
+    view->setProperty(kSectionProperty, QVariant::fromValue<void *>(section));
+    section->m_pPagina = view;
+    m_viewStack->addWidget(view);
+    if (auto *docView = dynamic_cast<CDocView *>(view); docView && m_doc)
+        m_doc->AddView(docView);
+    if (index < 0 || index > m_sectionViews.size())
+        m_sectionViews.append(view);
+    else
+        m_sectionViews.insert(index, view);
+    m_nSectionViews = int(m_sectionViews.size());
+    if (COffer *o = offer())
+        o->ResetPrice();
+    return true;
+}
+
+void CMainFrame::removeSectionAt(int index)
+{
+    COffer *o = offer();
+    ShowSectionView(1000, 99);
+    QWidget *view = m_sectionViews.takeAt(index);
+    m_nSectionViews = int(m_sectionViews.size());
+    if (CBaseSect *s = SectionOf(view)) {
+        m_state.fixed.remove(s);
+        m_state.unselectable.remove(s);
+        m_state.fanPlenums.remove(s);
+        m_state.automatic.remove(s);
+        o->m_extraGiunzioni.removeAll(s);
+        o->m_extraIspezioni.removeAll(s);
+    }
+    o->DeleteSezione(index);
+    if (auto *docView = dynamic_cast<CDocView *>(view); docView && m_doc)
+        m_doc->RemoveView(docView);
+    m_viewStack->removeWidget(view);
+    delete view;
+}
+
+qintptr CMainFrame::ShowSectionView(int id, int code)
+{
+    logLine(QStringLiteral("CMainFrame::ShowSectionView - INIZIO"));
+    QWidget *view = nullptr;
+    if (id >= 0 && id < m_nSectionViews)
+        view = m_sectionViews.at(id);
+    else if (id == 1001)
+        view = m_productionInfoView;
+    else
+        view = m_blankView;
+    const int c = code == 11 ? 1011 : code == 99 ? 99 : id;
+    // A section the caller names always gets its page shown, whatever the
+    // code; other ids below 50 show nothing.
+    const bool sectionView = id >= 0 && id < m_nSectionViews;
+    if (c < 50 && !sectionView)
+        return 0;
+    QWidget *old = m_viewStack->currentWidget();
+    if (old && old != view && c != 99 && c != 1000)
+        qv::SendProgramMessage(old, OWNMSG_WINDOWS_RELOADVIEW, quintptr(c), 0);
+    m_viewStack->setCurrentWidget(view);
+    qv::SendProgramMessage(view, OWNMSG_WINDOWS_REFRESHVIEW, quintptr(c), 0);
+    logLine(QStringLiteral("CMainFrame::ShowSectionView - FINE"));
+    return 1;
+}
+
+void CMainFrame::DeleteAllViews()
+{
+    logLine(QStringLiteral("CMainFrame::DeleteAllViews - INIZIO"));
+    ShowSectionView(1000, 0);
+    m_viewStack->setCurrentWidget(m_blankView);
+    for (QWidget *view : std::as_const(m_sectionViews)) {
+        if (auto *docView = dynamic_cast<CDocView *>(view); docView && m_doc)
+            m_doc->RemoveView(docView);
+        m_viewStack->removeWidget(view);
+        delete view;
+    }
+    m_sectionViews.clear();
+    m_nSectionViews = 0;
+    logLine(QStringLiteral("CMainFrame::DeleteAllViews - FINE"));
+}
+
+// ---- refresh --------------------------------------------------------------------
+
+void CMainFrame::RefreshUnit(int position)
+{
+    COffer *o = offer();
+    if (!o || !m_bSectionsLoaded)
+        return;
+    if (m_doc)
+        m_doc->UpdateAllViews(nullptr, 3);
+    o->RenumSection(false);
+    if (o->IDMacchina != -1) {
+        o->SetMacchina(o->IDMacchina, o->IDAhuRip, o->PosRipresa);
+        if (m_bRefreshUnit && m_doc) {
+            CHintObj hint;
+            hint.value = position > 0 ? position + 2 : 1;
+            m_doc->UpdateAllViews(nullptr, 4, &hint);
+        }
+    }
+    m_unitLength = qv::CalcLunghezzaMacchina(*o);
+    RefreshInfoBar();
+}
+
+void CMainFrame::RecalcUnit()
+{
+    if (m_state.loading || !g_bRecalcEnabled || !offer())
+        return;
+    m_unitLength = qv::CalcLunghezzaMacchina(*offer());
+    RefreshInfoBar();
+}
+
+qintptr CMainFrame::OnSectionCommand(int commandId)
+{
+    static const int table[][2] = {{31003, 23}, {31004, 22}, {31005, 19}, {31006, 17}, {31007, 18}, {31018, 6},
+                                   {31019, 7},  {31039, 8},  {31009, 9},  {31010, 10}, {31035, 11}, {31036, 12},
+                                   {31013, 13}, {31014, 14}, {31032, 1},  {31031, 4},  {31024, 5},  {31025, 3},
+                                   {31027, 2},  {31033, 29}, {31015, 21}, {31020, 20}, {31021, 16}, {31023, 15},
+                                   {31038, 25}, {31037, 26}};
+    for (const auto &entry : table)
+        if (entry[0] == commandId)
+            return qv::SendProgramMessage(this, OWNMSG_WINDOWS_INSERTSECTION, quintptr(entry[1]) | (0xFFFFu << 16),
+                                          65000);
+    return 0; // a command of the range without a section kind inserts nothing
+}
+
+// ---- insert -------------------------------------------------------------------
+
+qintptr CMainFrame::OnInsertSection(quintptr wParam, qintptr lParam)
+{
+    COffer *o = offer();
+    if (!o || !m_doc)
+        return 1;
+    qv::SendProgramMessage(m_pUnitView, OWNMSG_WINDOWS_UNITVIEWINFO, 0, 0);
+    const int type = int(wParam & 0xFFFF);
+    const int accessoryCode = int((wParam >> 16) & 0xFFFF);
+    int p = lParam > 60000 ? int(lParam - 65000) : int(lParam);
+    if (p == -2)
+        p = 0;
+    else if (p == 0 || p == m_nSectionViews)
+        p = -1;
+
+    CBaseSect *s = m_doc->AddSezione(type, p);
+    const bool savedUpdate = g_bUpdateViews;
+    g_bUpdateViews = false;
+    if (!s) {
+        g_bUpdateViews = savedUpdate;
+        return 1;
+    }
+    AddSectionView(type, s, p);
+    if (accessoryCode != 0xFFFF)
+        s->m_nAccType = qint16(accessoryCode);
+
+    if (type == 21)
+        OnInsertSection(24 | (0xFFFFu << 16), 0);
+
+    // Insertion after the current section.
+    int cur = m_state.currentSection;
+    const int count = o->GetNumSezioni();
+    if ((cur >= 0 && cur <= count - 2) || cur == 99999) {
+        CBaseSect *looked = cur == 99999 ? nullptr : o->GetSezione(cur);
+        int step = 2;
+        if (looked && tipo(looked) == 21) {
+            CBaseSect *after = o->GetSezione(cur + 1);
+            if (!after) {
+                step = 3;
+            } else {
+                if (tipo(after) == 24 && after->GetLunghezza() <= 20)
+                    m_state.currentSection = ++cur;
+                looked = after;
+            }
+        }
+        const int newIndex = int(o->Sezioni().indexOf(s));
+        if (step == 2) {
+            if (!(looked && looked->IsRowEnd()))
+                step = type == 24 ? 4 : type == 21 ? 3 : 5;
+            else
+                step = 3;
+        }
+        if (step == 3)
+            step = (type == 21 && newIndex > cur + 1) ? 5 : 4;
+        if (step == 4)
+            step = cur == 99999 ? 5 : 7;
+        if (step == 5) {
+            if (cur == 99999)
+                cur = -1;
+            moveSectionRaw(cur + 1, newIndex);
+            s->m_bSopra = 0;
+            m_state.currentSection = cur + 1;
+        }
+    }
+
+    if (m_bRefreshUnit) {
+        m_state.inserting = true;
+        RefreshUnit(s->GetPosizione());
+        m_state.inserting = false;
+        if (s->IsCalcolata()) {
+            s->CheckDimensioni(true);
+            s->CheckDimensioni(false);
+        }
+        if (s->GetPerditaCarico(0) > 0) {
+            const bool before = g_bUpdateViews;
+            g_bUpdateViews = true;
+            const bool v = o->GetBranchValue(5, s->GetPosizione()) != 0;
+            o->UpdateViews(v, 1, 1);
+            g_bUpdateViews = before;
+        }
+    }
+
+    const int index = int(o->Sezioni().indexOf(s));
+    if (lParam > 60000 && (type == 25 || type == 26)) {
+        if (CBaseSect *current = o->GetSezione(m_state.currentSection); current && current->m_bSopra)
+            s->m_bSopra = 1;
+        cip entry;
+        entry.id = index;
+        (type == 25 ? o->m_giunzioni : o->m_ispezioni).append(entry);
+    }
+    if (type == 18 && s->GetValAccessorio(66) != 179)
+        s->OnAccessorioChanged(66, s->GetValAccessorio(66));
+    if (!m_state.loading) {
+        CHintObj hint;
+        hint.value = (index << 16) | type;
+        m_doc->UpdateAllViews(nullptr, 28, &hint);
+    }
+    g_bUpdateViews = savedUpdate;
+    m_doc->SetModifiedFlag(true);
+    return 1;
+}
+
+// ---- move ---------------------------------------------------------------------
+
+void CMainFrame::moveSectionRaw(int to, int from)
+{
+    COffer *o = offer();
+    const int n = o->GetNumSezioni();
+    if (from < 0 || from >= n || to < 0 || to >= n || to == from)
+        return;
+    QList<CBaseSect *> order = o->Sezioni();
+    CBaseSect *m = order.takeAt(from);
+    order.insert(to, m);
+    QWidget *view = m_sectionViews.takeAt(from);
+    m_sectionViews.insert(to, view);
+    // The unit's list is rebuilt in the new order, keeping every section.
+    const QList<CBaseSect *> extraJ = o->m_extraGiunzioni, extraI = o->m_extraIspezioni;
+    o->m_sezioni = order;
+    o->m_numSezioni = int(order.size());
+    for (int i = 0; i < order.size(); ++i)
+        order[i]->SetPosizione(i + 1);
+    o->m_extraGiunzioni = extraJ;
+    o->m_extraIspezioni = extraI;
+}
+
+qintptr CMainFrame::OnMoveSection(int to, int from)
+{
+    COffer *o = offer();
+    if (!o)
+        return 1;
+    const int n = o->GetNumSezioni();
+    if (from < 0 || from >= n || to < 0 || to >= n || from == to)
+        return 1;
+    CBaseSect *m = o->GetSezione(from);
+    CBaseSect *d = o->GetSezione(to);
+    const bool sideBefore = m->m_bSopra != 0;
+    const int pos = o->PosRipresa;
+
+    if (d && to < from && o->IsSerieMacSpecial()) {
+        auto isSplitBox = [](CBaseSect *x) { return x && tipo(x) == 8 && x->m_bRipresa == quint8(-2); };
+        if (isSplitBox(d))
+            return 1;
+        if (pos != -1 && to == pos + 1 && tipo(d) != 8) {
+            CBaseSect *before = o->GetSezione(pos);
+            if (before && tipo(before) == 25)
+                before = o->GetSezione(pos - 1);
+            if (isSplitBox(before))
+                return 1;
+        }
+    }
+    if (d && tipo(d) == 24 && tipo(m) != 25 && to + 1 < n)
+        ++to;
+
+    const bool dAfterReturn = pos != -1 && o->Sezioni().indexOf(d) == pos + 1;
+    moveSectionRaw(to, from);
+    if (!dAfterReturn && d)
+        m->m_bSopra = d->m_bSopra;
+
+    if (d && tipo(d) == 21 && tipo(m) == 24) {
+        o->RenumSection(false);
+        return 1;
+    }
+    if (d && tipo(d) == 21 && to > from) {
+        if (CBaseSect *pl = o->GetSezione(to + 1); pl && tipo(pl) == 24 && o->GetSezione(to - 1) == d)
+            moveSectionRaw(to, to + 1);
+    }
+    if (tipo(m) == 21) {
+        if (to > from) {
+            int src = from;
+            if (CBaseSect *x = o->GetSezione(src); x && tipo(x) == 25)
+                ++src;
+            if (CBaseSect *pl = o->GetSezione(src); pl && tipo(pl) == 24 && src < to)
+                moveSectionRaw(to, src);
+        } else {
+            int src = from + 1;
+            if (CBaseSect *x = o->GetSezione(src); x && tipo(x) == 25)
+                ++src;
+            if (CBaseSect *pl = o->GetSezione(src); pl && tipo(pl) == 24)
+                moveSectionRaw(to + 1, src);
+        }
+    }
+
+    const bool rising = m->GetPerditaCarico(0) > 0;
+    const bool coil = COffer::IsCoilSection(m, false);
+    o->UpdateIspezioniGiunzioni();
+    CheckDimensionLimits(false);
+    const bool before = g_bUpdateViews;
+    g_bUpdateViews = rising;
+    if (m_doc && rising) {
+        m_doc->UpdateAllViews(nullptr, 25);
+        m_doc->UpdateAllViews(nullptr, 26);
+    }
+    if ((m->m_bSopra != 0) != sideBefore) {
+        if (o->IDMacchina > 0) {
+            m->CalcLunghezza(o->IDMacchina);
+            if (d)
+                d->CalcLunghezza(o->IDMacchina);
+        }
+    }
+    g_bUpdateViews = before;
+    if (coil && o->PosRipresa != -1 && (m->m_bSopra != 0) != sideBefore)
+        o->CalcAltezzeRipresa(m);
+    RefreshUnit(0);
+    if (m_doc)
+        m_doc->SetModifiedFlag(true);
+    return 1;
+}
+
+// ---- delete -------------------------------------------------------------------
+
+qintptr CMainFrame::OnDeleteSection(int index)
+{
+    COffer *o = offer();
+    if (!o || index < 0 || index >= o->GetNumSezioni())
+        return 0;
+    const int type = tipo(o->GetSezione(index));
+    removeSectionAt(index);
+    int last = index;
+    if (type == 21) {
+        int at = index;
+        if (CBaseSect *x = o->GetSezione(at); x && tipo(x) == 25)
+            ++at;
+        if (CBaseSect *pl = o->GetSezione(at); pl && tipo(pl) == 24) {
+            removeSectionAt(at);
+            last = at;
+        }
+        if (m_nSectionViews == 0) {
+            qv::SendProgramMessage(m_pUnitView, OWNMSG_WINDOWS_RESETUNITVIEW);
+            DeleteAllViews();
+        }
+    }
+    o->UpdateAfterSezioneRemoved(last, true);
+    o->ResetPrice();
+    if (m_state.currentSection >= o->GetNumSezioni())
+        m_state.currentSection = -1;
+    m_unitLength = qv::CalcLunghezzaMacchina(*o);
+    RefreshInfoBar();
+    if (m_doc)
+        m_doc->SetModifiedFlag(true);
+    return 1;
+}

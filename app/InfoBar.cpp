@@ -1,0 +1,85 @@
+#include "app/InfoBar.h"
+
+#include "app/MainFrame.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace {
+constexpr int kLabelIds[] = {1081, 1082, 1160, 1162, 1130, 1196, 1068, 1161, 1149};
+}
+
+CMyDialogBar::CMyDialogBar(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Dialog Bar"));
+    setFixedHeight(70);
+    setAutoFillBackground(true);
+    auto *layout = new QHBoxLayout(this);
+    for (int id : kLabelIds) {
+        auto *l = new QLabel(this);
+        l->setObjectName(QStringLiteral("label%1").arg(id));
+        layout->addWidget(l);
+        m_labels.insert(id, l);
+    }
+    layout->addStretch(1);
+}
+
+QString CMyDialogBar::text(int controlId) const
+{
+    const QLabel *l = label(controlId);
+    return l ? l->text() : QString();
+}
+
+void CMyDialogBar::setText(int controlId, const QString &text)
+{
+    if (QLabel *l = label(controlId))
+        l->setText(text);
+}
+
+void CMyDialogBar::InitLabels()
+{
+    for (int id : {1081, 1082, 1160, 1162, 1130, 1161, 1149}) {
+        QFont f = m_labels[id]->font();
+        f.setBold(true);
+        m_labels[id]->setFont(f);
+    }
+    for (int id : {1081, 1082, 1149})
+        m_labels[id]->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
+    setText(1196, CMainFrame::Text(70720, QStringLiteral("Modello:")));
+    setText(1068, CMainFrame::Text(26180, QStringLiteral("Grandezza")));
+}
+
+namespace qv {
+
+QString UnitRowLetters(int n)
+{
+    const int k = n <= 26 ? 0 : (n - 27) / 26 + 1;
+    return QString(k, QLatin1Char('A')) + QChar(n - 26 * k + 64);
+}
+
+QString UnitRowText(int index, int progr, int anno, int posMacchina, const QString &riferimento)
+{
+    return QStringLiteral("%1:%2-%3/%4 - %5")
+        .arg(index + 1)
+        .arg(progr, 4, 10, QLatin1Char('0'))
+        .arg(anno - 2000, 2, 10, QLatin1Char('0'))
+        .arg(UnitRowLetters(posMacchina), riferimento);
+}
+
+QString UnitDimensionsText(bool extended, int length, int width, int height, int recoveryWidth)
+{
+    if (extended)
+        return QStringLiteral("%1(EXT %2)x%3x%4 mm").arg(width).arg(recoveryWidth).arg(height).arg(length);
+    return QStringLiteral("(LxWxH) : %1x%2x%3 mm").arg(length).arg(width).arg(height);
+}
+
+QString AirFlowText(double supply, double ret, int decimals, const QString &label, bool withReturn)
+{
+    const QString q1 = QString::number(supply, 'f', decimals);
+    if (!withReturn)
+        return q1 + QLatin1Char(' ') + label;
+    return q1 + QStringLiteral(" / ") + QString::number(ret, 'f', decimals) + QLatin1Char(' ') + label;
+}
+
+} // namespace qv

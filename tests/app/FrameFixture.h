@@ -1,0 +1,133 @@
+#pragma once
+// A main frame on a document with small section kinds registered for the
+// test, options of its own and, when asked, a copy of the sample offer
+// database as the frame's offer database.
+
+#include "app/CTADoc.h"
+#include "app/MainFrame.h"
+#include "core/Options.h"
+#include "offer/Offer.h"
+#include "offer/SectionRoles.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramMessages.h"
+#include "sections/framework/BaseSect.h"
+#include "support/TestSupport.h"
+
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace frametest {
+
+// A computed section of a type code with a length, an attached-inspection
+// mark, a fan direction, its own-module flag and door access.
+class Sect : public CBaseSect, public qv::AttachedInspection, public qv::FanDirection {
+public:
+    explicit Sect(int code)
+    {
+        m_nTipo = code;
+        m_nIdDescr = 10000 + code;
+        m_bCalcolata = 1;
+        length = code == 25 ? 100 : code == 26 ? 300 : code == 24 ? 0 : 1000;
+    }
+    int GetLunghezza() override { return length; }
+    bool GetDoppioLargo(double &) override { return ownModule; }
+    bool IsIspezione(int) override { return access; }
+    int InspectionMark() const override { return mark; }
+    bool GetDirectionFlag() const override { return direction; }
+    int length = 1000;
+    int mark = 0;
+    bool direction = false;
+    bool ownModule = false;
+    bool access = false;
+};
+
+inline constexpr int kCodes[] = {3, 4, 5, 9, 10, 11, 20, 21, 24, 25, 26};
+
+class FrameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (int code : kCodes)
+            COffer::RegisterSectionClass(code, [](int c) { return new Sect(c); });
+        setOptions("OPENSELAHU=1\nAUTOISPEZIONE=1\nMAXLENMODULO1=0\nMAXLENMODULO2=0\n");
+        ASSERT_TRUE(doc.OnNewDocument());
+        frame = std::make_unique<CMainFrame>(&doc);
+        frame->ask = [this](const QString &text, int) {
+            asked.append(text);
+            return answers.isEmpty() ? IDNO : answers.takeFirst();
+        };
+        frame->runSizeWizard = [this] {
+            ++wizardRuns;
+            return false;
+        };
+    }
+    void TearDown() override
+    {
+        frame.reset();
+        for (int code : kCodes)
+            COffer::UnregisterSectionClass(code);
+        ClearConfigOptions();
+        if (!connection.isEmpty()) {
+            QSqlDatabase::database(connection).close();
+            QSqlDatabase::removeDatabase(connection);
+        }
+    }
+
+    static void setOptions(const char *lines)
+    {
+        ClearConfigOptions();
+        ReadConfigFile(QByteArray("[OPTIONS]\n") + lines);
+    }
+
+    // A copy of the sample offer database as the frame's offer database.
+    void useOfferCopy()
+    {
+        const QString path = qv::test::copySampleDatabase(QStringLiteral("offerte"), dir.path());
+        connection = QUuid::createUuid().toString();
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        frame->SetConnections(connection, QString());
+    }
+
+    COffer &unit() { return *doc.GetOffer(); }
+    qintptr insert(int type, qintptr lParam = 65000)
+    {
+        return qv::SendProgramMessage(frame.get(), OWNMSG_WINDOWS_INSERTSECTION, quintptr(type) | (0xFFFFu << 16),
+                                      lParam);
+    }
+    QList<int> types()
+    {
+        QList<int> t;
+        for (CBaseSect *s : unit().Sezioni())
+            t.append(int(s->m_nTipo));
+        return t;
+    }
+    Sect *at(int index) { return static_cast<Sect *>(unit().GetSezione(index)); }
+    // Every section has its page, in the unit's order.
+    void expectViewsFollowSections()
+    {
+        ASSERT_EQ(frame->m_nSectionViews, unit().GetNumSezioni());
+        for (int i = 0; i < unit().GetNumSezioni(); ++i)
+            EXPECT_EQ(CMainFrame::SectionOf(frame->m_sectionViews.at(i)), unit().GetSezione(i)) << "view " << i;
+    }
+    void build(std::initializer_list<int> codes)
+    {
+        for (int c : codes)
+            insert(c);
+    }
+
+    QTemporaryDir dir;
+    QString connection;
+    CCTADoc doc;
+    std::unique_ptr<CMainFrame> frame;
+    QStringList asked;
+    QList<int> answers;
+    int wizardRuns = 0;
+    qv::MessageBoxRecorder boxes;
+};
+
+} // namespace frametest
