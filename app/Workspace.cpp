@@ -1,0 +1,241 @@
+#include "app/Workspace.h"
+
+#include "app/CTADoc.h"
+#include "core/Language.h"
+#include "offer/Offer.h"
+#include "platform/ProgramMessages.h"
+#include "sections/framework/BaseSect.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+namespace {
+
+QString text(int id) { return InterfaceLanguage().GetText(id); }
+
+// Keeps the hosted view filling the pane with a one-pixel border.
+class PaneHost : public QWidget {
+public:
+    explicit PaneHost(QWidget *parent) : QWidget(parent)
+    {
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(1, 1, 1, 1);
+        layout->setSpacing(0);
+    }
+    void put(QWidget *w)
+    {
+        if (w && w->parentWidget() != this) {
+            w->setParent(this);
+            layout()->addWidget(w);
+        } else if (w && layout()->indexOf(w) < 0) {
+            layout()->addWidget(w);
+        }
+    }
+};
+
+} // namespace
+
+// ---- view pane ------------------------------------------------------------------------
+
+CWorkspaceBar::CWorkspaceBar(QWidget *parent) : QDockWidget(parent)
+{
+    setObjectName(QStringLiteral("WorkspaceBar"));
+    // No caption buttons on this pane.
+    setFeatures(QDockWidget::NoDockWidgetFeatures);
+    m_host = new PaneHost(this);
+    m_host->setAutoFillBackground(true);
+    QPalette pal = m_host->palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::Mid));
+    m_host->setPalette(pal);
+    setWidget(m_host);
+    setWindowTitle(Caption());
+}
+
+QString CWorkspaceBar::Caption()
+{
+    const QString product = QStringLiteral("Quarvelo");
+    return product.toLower().contains(QLatin1String("select")) ? product : QStringLiteral("%1 Select").arg(product);
+}
+
+void CWorkspaceBar::SetStartPage(QWidget *page)
+{
+    if (!page)
+        return;
+    static_cast<PaneHost *>(m_host)->put(page);
+    m_startPage = page;
+    if (!m_current)
+        m_current = page;
+    for (QObject *child : m_host->children())
+        if (auto *w = qobject_cast<QWidget *>(child))
+            w->setVisible(w == m_current);
+}
+
+void CWorkspaceBar::ShowView(QWidget *view, int code)
+{
+    if (!view)
+        view = m_startPage;
+    if (!view)
+        return;
+    if (!(code == 1000 && m_current == m_startPage && view == m_startPage.data())) {
+        QWidget *old = m_current;
+        if (old && old != view) {
+            old->hide();
+            if (code != 99 && code != 1000)
+                qv::SendProgramMessage(old, OWNMSG_WINDOWS_RELOADVIEW, 0, code);
+        }
+        static_cast<PaneHost *>(m_host)->put(view);
+        view->show();
+        qv::SendProgramMessage(view, OWNMSG_WINDOWS_REFRESHVIEW, 0, code);
+        m_current = view;
+        UpdateTitle();
+    }
+    view->setFocus(Qt::OtherFocusReason);
+}
+
+void CWorkspaceBar::UpdateTitle()
+{
+    setWindowTitle(Caption());
+    if (m_current && m_current != m_startPage)
+        qv::SendProgramMessage(m_current, OWNMSG_WINDOWS_UPDATETITLE, quintptr(static_cast<QWidget *>(this)), 0);
+}
+
+// ---- palette pane ---------------------------------------------------------------------
+
+CWorkspaceBar1::CWorkspaceBar1(QWidget *parent) : QDockWidget(parent)
+{
+    setObjectName(QStringLiteral("WorkspaceBar1"));
+    setWidget(new PaneHost(this));
+}
+
+void CWorkspaceBar1::SetPaletteView(QWidget *palette)
+{
+    if (!palette)
+        return;
+    static_cast<PaneHost *>(widget())->put(palette);
+    m_palette = palette;
+}
+
+bool CWorkspaceBar1::ApplySeriesSections(CCTADoc *doc)
+{
+    COffer *unit = doc ? doc->GetOffer() : nullptr;
+    if (!unit)
+        return true;
+    // The palette's accessory buttons of the catalogue series (8, 9 and 10)
+    // join with the section palette; the pane has nothing to apply until then.
+    return true;
+}
+
+// ---- properties pane -------------------------------------------------------------------
+
+CMyBCGPPropList::CMyBCGPPropList(QWidget *parent) : QTreeWidget(parent)
+{
+    setColumnCount(2);
+    setHeaderLabels({QStringLiteral("Property"), QStringLiteral("Value")});
+    header()->hide();
+    setRootIsDecorated(true);
+    setUniformRowHeights(true);
+}
+
+CWorkspacePropsBar::CWorkspacePropsBar(QWidget *parent) : QDockWidget(parent)
+{
+    setObjectName(QStringLiteral("WorkspacePropsBar"));
+    setWindowTitle(QStringLiteral("Properties"));
+    m_list = new CMyBCGPPropList(this);
+    setWidget(m_list);
+    m_general = new QTreeWidgetItem(m_list, {text(31000)});
+    addRow(m_general, text(31010), QString());
+    m_general->setExpanded(true);
+}
+
+QTreeWidgetItem *CWorkspacePropsBar::addRow(QTreeWidgetItem *group, const QString &label, const QString &value)
+{
+    auto *item = new QTreeWidgetItem(group, {label, value});
+    item->setToolTip(0, label);
+    item->setFlags(Qt::ItemIsEnabled);
+    return item;
+}
+
+QComboBox *CWorkspacePropsBar::addCombo(QTreeWidgetItem *group, const QString &label, const QStringList &options,
+                                        const QString &value, int kind, bool editable)
+{
+    auto *item = addRow(group, label, QString());
+    item->setToolTip(0, QString());
+    item->setData(1, Qt::UserRole, kind);
+    auto *combo = new QComboBox;
+    for (const QString &o : options)
+        if (combo->findText(o) < 0)
+            combo->addItem(o);
+    combo->setCurrentIndex(combo->findText(value));
+    combo->setEnabled(editable);
+    m_list->setItemWidget(item, 1, combo);
+    connect(combo, &QComboBox::activated, this, [this] { emit propertyChanged(); });
+    return combo;
+}
+
+QComboBox *CWorkspacePropsBar::ComboOf(QTreeWidgetItem *item) const
+{
+    return item ? qobject_cast<QComboBox *>(m_list->itemWidget(item, 1)) : nullptr;
+}
+
+void CWorkspacePropsBar::UpdateProperties(bool rebuild, CCTADoc *doc)
+{
+    COffer *unit = doc ? doc->GetOffer() : nullptr;
+    if (!unit || !unit->CheckSezioniCalcolate())
+        return;
+    const QList<CBaseSect *> sections = unit->Sezioni();
+
+    if (!rebuild) {
+        if (unit->SERIEMAC != 10)
+            return;
+        for (int g = 0; g < m_list->topLevelItemCount(); ++g) {
+            QTreeWidgetItem *group = m_list->topLevelItem(g);
+            if (group->text(0) != QLatin1String(SectionsGroup))
+                continue;
+            for (int r = 0; r < group->childCount(); ++r) {
+                QTreeWidgetItem *row = group->child(r);
+                const int index = row->data(0, Qt::UserRole).toInt();
+                CBaseSect *s = index >= 0 && index < sections.size() ? sections.at(index) : nullptr;
+                QComboBox *combo = ComboOf(row);
+                QString block;
+                if (!s || !combo || s->GetDwgBlockName(block, 0).isEmpty())
+                    continue;
+                s->m_nLatoAttacchi = combo->currentIndex() == 0 ? 1 : 0;
+            }
+        }
+        return;
+    }
+
+    // Every group but the general one goes; their expanded state is kept.
+    const bool expanded1 = m_list->topLevelItemCount() > 1 ? m_list->topLevelItem(1)->isExpanded() : true;
+    while (m_list->topLevelItemCount() > 1)
+        delete m_list->takeTopLevelItem(1);
+    m_general->setText(0, text(190120));
+    qDeleteAll(m_general->takeChildren());
+    addRow(m_general, text(190120), unit->Cliente);
+    addRow(m_general, text(27050), unit->RIFERIMENTO);
+    // The fan powers, the sound level and the Ecodesign figures join with the
+    // fan and Ecodesign computations of the unit; their rows appear then.
+    addRow(m_general, text(3000935), QString());
+    m_general->setExpanded(true);
+
+    if (unit->SERIEMAC == 10) {
+        auto *group = new QTreeWidgetItem(m_list, {QString::fromLatin1(SectionsGroup)});
+        for (int i = 0; i < sections.size(); ++i) {
+            CBaseSect *s = sections.at(i);
+            QString block;
+            if (!s || s->GetDwgBlockName(block, 0).isEmpty())
+                continue;
+            QComboBox *combo = addCombo(group, CBaseSect::GetTypeName(s, 0), {QStringLiteral("DX"), QStringLiteral("SX")},
+                                        s->m_nLatoAttacchi == 1 ? QStringLiteral("DX") : QStringLiteral("SX"), KindSide,
+                                        true);
+            Q_UNUSED(combo);
+            group->child(group->childCount() - 1)->setData(0, Qt::UserRole, i);
+        }
+        group->setExpanded(expanded1);
+        // The list is disabled while the unit holds production data; the unit
+        // model keeps no such flag yet, so the list stays enabled.
+        m_list->setEnabled(true);
+    }
+    update();
+}

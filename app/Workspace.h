@@ -1,0 +1,92 @@
+#pragma once
+// The docking panes of the main window: the view pane that shows one page at a
+// time (a section page or the start page), the palette pane, and the
+// properties pane with a read-only summary of the current unit.
+
+#include <QDockWidget>
+#include <QPointer>
+#include <QTreeWidget>
+
+class CCTADoc;
+class QComboBox;
+
+// The view pane.
+class CWorkspaceBar : public QDockWidget {
+    Q_OBJECT
+public:
+    explicit CWorkspaceBar(QWidget *parent = nullptr);
+
+    // The start page shown while no other view is; the pane owns it.
+    void SetStartPage(QWidget *page);
+    QWidget *StartPage() const { return m_startPage; }
+    QWidget *CurrentView() const { return m_current; }
+
+    // Makes the view (null = the start page) the visible one. The previous
+    // view gets OWNMSG_WINDOWS_RELOADVIEW (0, code) unless the code is 99 or
+    // 1000; the new one OWNMSG_WINDOWS_REFRESHVIEW (0, code).
+    void ShowView(QWidget *view, int code);
+    // The pane caption, and the current view asked to rebuild its title
+    // (OWNMSG_WINDOWS_UPDATETITLE with the pane as wParam).
+    void UpdateTitle();
+
+    static QString Caption();
+
+private:
+    QWidget *m_host = nullptr;
+    QPointer<QWidget> m_startPage;
+    QPointer<QWidget> m_current;
+};
+
+// The palette pane: hosts the section palette.
+class CWorkspaceBar1 : public QDockWidget {
+    Q_OBJECT
+public:
+    explicit CWorkspaceBar1(QWidget *parent = nullptr);
+    void SetPaletteView(QWidget *palette);
+    QWidget *PaletteView() const { return m_palette; }
+    // The series-dependent accessory buttons of the palette for the unit's
+    // series (8, 9, 10); always true.
+    bool ApplySeriesSections(CCTADoc *doc);
+
+private:
+    QPointer<QWidget> m_palette;
+};
+
+// The property list of the properties pane.
+class CMyBCGPPropList : public QTreeWidget {
+    Q_OBJECT
+public:
+    explicit CMyBCGPPropList(QWidget *parent = nullptr);
+};
+
+// The properties pane.
+class CWorkspacePropsBar : public QDockWidget {
+    Q_OBJECT
+public:
+    // Kind tags of the drop-down rows.
+    enum ComboKind { KindApplication = 1, KindSide = 99 };
+
+    explicit CWorkspacePropsBar(QWidget *parent = nullptr);
+
+    // true: rebuilds the list from the document's unit (nothing without a
+    // document or while a section is not computed); false: writes the
+    // connection sides chosen in the list back into the sections (series 10).
+    void UpdateProperties(bool rebuild, CCTADoc *doc);
+    CMyBCGPPropList *List() const { return m_list; }
+    // The drop-down of a row (null for plain rows).
+    QComboBox *ComboOf(QTreeWidgetItem *item) const;
+
+    static constexpr const char *SectionsGroup = "Elenco Sezioni";
+
+signals:
+    // A drop-down changed: the unit drawing repaints.
+    void propertyChanged();
+
+private:
+    QTreeWidgetItem *addRow(QTreeWidgetItem *group, const QString &label, const QString &value);
+    QComboBox *addCombo(QTreeWidgetItem *group, const QString &label, const QStringList &options,
+                        const QString &value, int kind, bool editable);
+
+    CMyBCGPPropList *m_list = nullptr;
+    QTreeWidgetItem *m_general = nullptr;
+};
