@@ -254,3 +254,47 @@ TEST_F(FrameTest, LaterCommandsSayTheyAreNotAvailable)
         ASSERT_EQ(boxes.boxes().size(), 1) << command;
     }
 }
+
+TEST_F(FrameTest, FailedLoadPutsTheSwitchesBack)
+{
+    useOfferCopy();
+    setOptions("OPENSELAHU=0\nAUTOISPEZIONE=0\n");
+    frame->OnNewOffer();
+    build({3, 9});
+    frame->OnSaveOffer();
+    const int idOffer = unit().IDOffer;
+    ASSERT_NE(idOffer, -1);
+    // A section whose page cannot be made stops the load.
+    CMainFrame::RegisterSectionView(9, [](int, CBaseSect *, QWidget *) { return nullptr; });
+    frame->OnNewOffer();
+    boxes.clear();
+    frame->OnOpenOfferById(idOffer);
+    CMainFrame::UnregisterSectionView(9);
+    EXPECT_TRUE(boxes.texts().contains(QStringLiteral("Unable to create window")));
+    EXPECT_TRUE(boxes.texts().contains(QStringLiteral("Can't open selected offer")));
+    EXPECT_TRUE(g_bUpdateViews);
+    EXPECT_TRUE(g_bRecalcEnabled);
+    EXPECT_TRUE(frame->m_bSectionsLoaded);
+    EXPECT_FALSE(frame->unitState().loading);
+}
+
+TEST_F(FrameTest, SizeChoiceMarksTheUnitChanged)
+{
+    setOptions("OPENSELAHU=0\n");
+    frame->OnNewOffer();
+    build({3, 9});
+    doc.SetModifiedFlag(false);
+    frame->runSizeWizard = [this] {
+        unit().SetMacchina(4, 99, 99);
+        return true;
+    };
+    frame->OnSelectSize();
+    EXPECT_EQ(unit().IDMacchina, 4);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(g_bUpdateViews);
+    // A wizard that ends without a size changes nothing.
+    doc.SetModifiedFlag(false);
+    frame->runSizeWizard = [] { return false; };
+    frame->OnSelectSize();
+    EXPECT_FALSE(doc.IsModified());
+}
