@@ -318,14 +318,10 @@ void CMainFrame::splitLongRows()
         for (const infoMod &piece : std::as_const(pieces)) {
             if (piece.length <= limit || piece.count <= 1)
                 continue;
-            double acc = 0;
-            int count = 0;
             for (int i = piece.first; i <= piece.last && !split; ++i) {
                 CBaseSect *s = o->GetSezione(i);
                 if ((s->m_bSopra != 0) != (piece.level == 1))
                     continue;
-                acc += qMax(0, s->GetLunghezza());
-                ++count;
                 if (s->IsModuleEnd(piece.length, attempt)) {
                     CBaseSect *next = o->GetSezione(i + 1);
                     if (!(next && tipo(next) == 25)) {
