@@ -5,41 +5,13 @@
 // unit implement them. An evaluator without a section takes the "not
 // available" path of every data function (no neighbour, no unit, no price).
 
+#include "calc/ElemDistBase.h"
 #include "platform/Currency.h"
 
 #include <QString>
 
 class CFormulaUnit;
 class CFormulaSection;
-
-// A bill-of-materials element of a section.
-struct elemdistbase {
-    elemdistbase() = default;
-    elemdistbase(int category, int textId, const QString &typeName, const QString &code,
-                 const QString &description, const Currency &price, const QString &unitText,
-                 double quantity, int sectionType, int idOfferRighe, CFormulaSection *section)
-        : m_nCategoria(category), m_nIdTesto(textId), m_strTipoSezione(typeName), m_strCodice(code),
-          m_strDescrizione(description), m_quantita(quantity), m_prezzoUnitario(price),
-          m_strUnita(unitText), m_nTipoSezione(sectionType), m_nIDOfferRighe(idOfferRighe),
-          m_pSezione(section)
-    {
-    }
-
-    int m_nCategoria = 0;
-    int m_nIdTesto = -1;
-    QString m_strTipoSezione;
-    QString m_strFamiglia;
-    QString m_strCodice;
-    QString m_strDescrizione;
-    double m_quantita = 0.0;
-    Currency m_prezzoUnitario;
-    QString m_strUnita;
-    double m_moltiplicatore = 1.0;
-    qint16 m_flag = 0;
-    int m_nTipoSezione = 0;
-    int m_nIDOfferRighe = 0;
-    CFormulaSection *m_pSezione = nullptr;
-};
 
 // The section whose formula is evaluated (and its neighbours).
 class CFormulaSection {

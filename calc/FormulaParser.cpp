@@ -579,12 +579,14 @@ double CFormulaParser::EvalPrSerr(const QString &argsWithEnd)
     if (kind >= 100 && m_pSection->GetTipo() == 20)
         m_pSection->SetSilencerQuantity(quantity);
 
-    elemdistbase element(category, textId, m_pSection->GetTypeName(false), code, description, price,
-                         QStringLiteral("N."), 1.0, m_pSection->GetTipo(), m_pSection->GetIDOfferRighe(),
-                         m_pSection);
-    element.m_strFamiglia = family;
-    element.m_moltiplicatore = multiplier;
-    element.m_flag = flag;
+    // The element of the price: its category is the element's kind, the
+    // family its group, the section is named by its type and position.
+    elemdistbase element(category, textId, QString(), m_pSection->GetTipo(), m_pSection->GetIDOfferRighe(),
+                         description, 1.0, QStringLiteral("N."), price, QString(), m_pSection->GetTypeName(false),
+                         code, qint16(m_pSection->GetPosizione()));
+    element.gruppo = family;
+    element.molt = multiplier;
+    element.flag = flag;
     m_pSection->AddElementoDistinta(element);
 
     m_priceMult = multiplier;

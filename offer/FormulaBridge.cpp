@@ -36,21 +36,7 @@ public:
     void AddDrawingText(int, int, int, int, const QString &, const QString &) override {}
     QString GetTypeName(bool offerLanguage) const override { return c.a.typeName(s, offerLanguage); }
     int GetIDOfferRighe() const override { return c.a.idOfferRighe(); }
-    void AddElementoDistinta(const elemdistbase &e) override
-    {
-        FormulaBillLine line;
-        line.category = e.m_nCategoria;
-        line.textId = e.m_nIdTesto;
-        line.typeName = e.m_strTipoSezione;
-        line.code = e.m_strCodice;
-        line.description = e.m_strDescrizione;
-        line.priceRaw = e.m_prezzoUnitario.raw();
-        line.unit = e.m_strUnita;
-        line.quantity = e.m_quantita;
-        line.sectionType = e.m_nTipoSezione;
-        line.idOfferRighe = e.m_nIDOfferRighe;
-        c.a.addBillLine(s, line);
-    }
+    void AddElementoDistinta(const elemdistbase &e) override { c.a.addBillLine(s, e); }
     void SetSilencerQuantity(double) override {}
 
 private:

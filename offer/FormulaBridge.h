@@ -1,10 +1,11 @@
 #pragma once
 // The context of a unit formula for the formula evaluator: the section whose
 // formula is evaluated, its neighbours and its unit, seen through the
-// evaluator's section and unit interfaces. The evaluator's records and the
-// section framework's records share names, so this header includes neither:
-// the unit answers through the table of questions below, and the context
-// turns the answers into the evaluator's interfaces.
+// evaluator's section and unit interfaces. The unit answers through the
+// table of questions below, and the context turns the answers into the
+// evaluator's interfaces.
+
+#include "calc/ElemDistBase.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -17,20 +18,6 @@ class CFormulaSection;
 
 namespace qv {
 
-// A bill-of-materials line made by a price function of a formula.
-struct FormulaBillLine {
-    int category = 0;
-    int textId = -1;
-    QString typeName;
-    QString code;
-    QString description;
-    qint64 priceRaw = 0;          // currency in ten-thousandths
-    QString unit;
-    double quantity = 0;
-    int sectionType = 0;
-    int idOfferRighe = 0;
-};
-
 // What the unit answers for the evaluator.
 struct FormulaUnitAnswers {
     std::function<int(CBaseSect *)> posizione;
@@ -42,7 +29,7 @@ struct FormulaUnitAnswers {
     std::function<int(CBaseSect *, int accessory)> valAccessorio;
     std::function<QString(CBaseSect *, bool offerLanguage)> typeName;
     std::function<int()> idOfferRighe;
-    std::function<void(CBaseSect *, const FormulaBillLine &)> addBillLine;
+    std::function<void(CBaseSect *, const elemdistbase &)> addBillLine;
     std::function<int()> numSezioni;
     std::function<CBaseSect *(int index)> sezione;
     std::function<CBaseSect *(int position, int n)> after;

@@ -895,11 +895,12 @@ double COffer::GetBranchValue(int quantity, int position) const
 
 qint16 COffer::GetBaseAt(int position) const
 {
-    if (PosRipresa != -1 && position < PosRipresa)
+    // The width follows the branch rules of the other sizes: a 1-based
+    // position up to the joining section's 0-based index is on the return.
+    // -1 and -2 name the return branch also before its sections exist.
+    if (PosRipresa != -1 && (position == -1 || position == -2))
         return Baserip;
-    if (MISUREFISSATE == 0 && !m_bEsecutivo && GetOptionValue(QStringLiteral("DIMINTERNEDABATTERIA")) == 0)
-        return BASE2;
-    return Base;
+    return qint16(GetBranchValue(6, position));
 }
 
 int COffer::GetUsableAltezzaAt(int position) const
@@ -1398,22 +1399,7 @@ qv::FormulaUnitAnswers COffer::FormulaAnswers()
     a.valAccessorio = [](CBaseSect *s, int id) { return s->GetValAccessorio(id); };
     a.typeName = [](CBaseSect *s, bool offerLanguage) { return CBaseSect::GetTypeName(s, offerLanguage ? 1 : 0); };
     a.idOfferRighe = [this] { return IDOfferRighe; };
-    a.addBillLine = [](CBaseSect *s, const qv::FormulaBillLine &l) {
-        elemdistbase e;
-        e.tipo = l.category;
-        e.idDescr = l.textId;
-        e.idDescrCopia = l.textId;
-        e.tipoCopia = l.category;
-        e.nomeSezione = l.typeName;
-        e.codice = l.code;
-        e.descrizione = l.description;
-        e.prezzo = Currency::fromRaw(l.priceRaw);
-        e.um = l.unit;
-        e.qta = l.quantity;
-        e.tipoSezione = l.sectionType;
-        e.idRiga = l.idOfferRighe;
-        s->m_aDistinta.append(e);
-    };
+    a.addBillLine = [](CBaseSect *s, const elemdistbase &e) { s->m_aDistinta.append(e); };
     a.numSezioni = [this] { return GetNumSezioni(); };
     a.sezione = [this](int index) { return index >= 0 ? GetSezione(index) : nullptr; };
     a.after = [this](int position, int n) { return FindSezioneAfter(position, n); };

@@ -2,19 +2,29 @@
 // qv::UnitAccess, and every COffer answers through one of these adapters.
 // Questions whose subsystem has not joined yet take their "not available"
 // answer (no module joints, no standard length, no CAD mode, neutral price
-// factors, no work-time terms).
+// factors, no work-time terms, no sheet-metal table, no damper limits table).
+// The same adapter answers the extras of the section parameters and prices
+// and the damper and omega-profile rules, and gives the formula evaluator its
+// view of the sections.
 
 #include "offer/Offer.h"
 
+#include "calc/FormulaContext.h"
 #include "core/Options.h"
+#include "offer/FormulaBridge.h"
 #include "sections/framework/BaseSect.h"
+#include "sections/framework/SectAccessoriesUnit.h"
+#include "sections/framework/SectDampersUnit.h"
 #include "sections/framework/SectUnit.h"
 
 namespace {
 
-class OfferUnitAccess final : public qv::UnitAccess {
+class OfferUnitAccess final : public qv::UnitAccess, public qv::UnitExtras, public qv::DamperUnitAccess {
 public:
-    explicit OfferUnitAccess(COffer &unit) : u(unit) {}
+    OfferUnitAccess(COffer &unit, qv::FormulaUnitAnswers answers) : u(unit), m_answers(std::move(answers))
+    {
+        m_parametriSerrande.LoadFromOptions();
+    }
 
     int GetNumSezioni() const override { return u.GetNumSezioni(); }
     CBaseSect *GetSezione(int position) const override
@@ -82,9 +92,57 @@ public:
     }
     bool IsFilterSection(const CBaseSect *section) const override { return COffer::IsFilterSection(section); }
     void Notify(int, int, int) override {}
+    double WithFormulaSection(CBaseSect *section, const std::function<double(CFormulaSection *)> &run) override
+    {
+        qv::UnitFormulaContext context(m_answers);
+        return run(context.ForSection(section));
+    }
+
+    // ---- extras: unit variables, branch values, the unit's bill ----
+    double GetVariableValue(const QString &name) override { return u.GetVariableValue(name); }
+    double EvaluateFormula(const QString &formula, CBaseSect *section) override
+    {
+        // A section evaluates with its own parameters and price codes; without
+        // one the unit's variables answer.
+        return section ? section->EvalFormula(formula) : u.EvaluateFormula(formula, nullptr);
+    }
+    int GetIdOffer() const override { return u.IDOffer; }
+    int GetIdOfferRighe() const override { return u.IDOfferRighe; }
+    int GetEsecuzione() const override { return u.ESECUZIONE; }
+    bool IsVerticale() const override { return u.Verticale; }
+    bool HasUpperLevel() const override { return u.m_bLivelloSuperiore; }
+    int GetPosRipresa() const override { return u.PosRipresa; }
+    // The profile extra of the series joins with the structure tables.
+    double GetProfileExtraHeight() const override { return 0.0; }
+    bool HasBasamento() const override { return u.Basamento != 0; }
+    double GetVelocitaAt(int position) const override { return u.GetVelocitaAt(position); }
+    double GetOuterBaseAt(int position) const override { return u.GetOuterBaseAt(position); }
+    double GetOuterAltezzaAt(int position) const override { return u.GetOuterAltezzaAt(position); }
+    int GetLenPorta1() const override { return u.m_lenPorta1; }
+    double GetAltezzaMacchina() const override { return u.AltezzaMacchina; }
+    int GetLatoAttacchi() const override { return u.latoattacchi; }
+    double GetExtraInfoMac3() const override { return u.EXTRAINFOMAC3; }
+    void AddElemDistBase(const elemdistbase &element) override { u.m_distinta.append(element); }
+    QString GetGlossaryText(int id) const override { return u.GetGlossaryText(id); }
+
+    // ---- damper and omega-profile rules ----
+    const infoParametriSerrande &GetParametriSerrande() const override { return m_parametriSerrande; }
+    // The damper limits table joins with the damper sizing data.
+    QList<InfoLimitiSerrande> GetLimitiSerrande() const override { return {}; }
+    double GetLimiteStrutturaA() const override { return 0.0; }
+    double GetLimiteStrutturaB() const override { return 0.0; }
+    int GetSerieProfilo() const override { return u.Serie; }
+    bool IsFianco() const override { return u.FIANCO != 0; }
+    bool IsSezioneOnTop() const override { return u.m_bLivelloSuperiore; }
+    double GetAltMonoblocco() const override { return u.m_altMonoblocco; }
+    double GetAltMonoblocco3Serrande() const override { return u.m_altMonoblocco3Serr; }
+    int GetTipoDivisione3Serr() const override { return u.m_tipoDivisione3Serr; }
+    double GetTotalOuterBase() const override { return u.GetTotalOuterBase(); }
 
 private:
     COffer &u;
+    qv::FormulaUnitAnswers m_answers;
+    infoParametriSerrande m_parametriSerrande;
 };
 
 qv::UnitAccess *resolve(COffer *offer)
@@ -97,5 +155,5 @@ qv::UnitAccess *resolve(COffer *offer)
 std::unique_ptr<qv::UnitAccess> COffer::MakeUnitAccess()
 {
     qv::setUnitAccessResolver(&resolve);
-    return std::make_unique<OfferUnitAccess>(*this);
+    return std::make_unique<OfferUnitAccess>(*this, FormulaAnswers());
 }

@@ -483,7 +483,16 @@ double CBaseSect::EvalFormula(const QString &formula)
     CFormulaParser parser;
     quint16 errorPosition = 0;
     QString errorText;
-    const double value = parser.Calculation(text, errorPosition, errorText);
+    // The section and its unit are the evaluator's context (neighbours,
+    // accessories, prices); a section without a unit runs without one.
+    const auto run = [&](CFormulaSection *context) {
+        parser.m_pSection = context;
+        const double result = parser.Calculation(text, errorPosition, errorText);
+        parser.m_pSection = nullptr;
+        return result;
+    };
+    qv::UnitAccess *unit = Unit();
+    const double value = unit ? unit->WithFormulaSection(this, run) : run(nullptr);
     qv::FormulaPriceSide &side = qv::lastFormulaPrice();
     side.text = parser.m_strPriceText;
     side.multiplier = parser.m_priceMult;

@@ -10,7 +10,10 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class CBaseSect;
+class CFormulaSection;
 class COffer;
 struct riepilogo;
 struct infoPannelliSezione;
@@ -73,6 +76,15 @@ public:
     virtual bool IsFilterSection(const CBaseSect *section) const = 0;
     // The unit's first virtual operation, called with (0, 0, 1) by NotifyOffer.
     virtual void Notify(int a, int b, int c) = 0;
+
+    // Runs a formula of the section with the formula evaluator's view of the
+    // section, its neighbours and the unit; the view lives while `run` runs.
+    // A unit that gives no view runs it without a section.
+    virtual double WithFormulaSection(CBaseSect *section, const std::function<double(CFormulaSection *)> &run)
+    {
+        (void)section;
+        return run(nullptr);
+    }
 };
 
 using UnitAccessResolver = UnitAccess *(*)(COffer *);

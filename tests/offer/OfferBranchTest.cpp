@@ -127,7 +127,11 @@ TEST(OfferBranch, AirFlowsAndSizesByBranch)
     EXPECT_EQ(unit.GetAltezzaAt(3), 1200);
     EXPECT_EQ(unit.GetAltezzaSect(1), 900);
     EXPECT_EQ(unit.GetAlt1At(-1), 700);
-    EXPECT_EQ(unit.GetBaseAt(0), 1000);   // below the joining index: the return width
+    // Widths take the branch of their 1-based position like the other sizes.
+    EXPECT_EQ(unit.GetBaseAt(1), 1000);
+    EXPECT_EQ(unit.GetBaseAt(2), 1400);
+    EXPECT_EQ(unit.GetBaseAt(3), 1400);
+    EXPECT_EQ(unit.GetBaseAt(0), 1400);   // no section there: the supply width
     EXPECT_EQ(unit.GetBaseAt(-1), 1000);
     EXPECT_EQ(unit.GetBaseAt(99), 1400);
 
