@@ -1,0 +1,251 @@
+#include "sections/framework/ui/BaseGrid.h"
+
+#include "core/Language.h"
+#include "core/Options.h"
+#include "offer/Offer.h"
+#include "platform/ProgramMessages.h"
+#include "sections/framework/BaseSect.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+QString uiText(int id) { return CBaseView::s_text ? CBaseView::s_text(id) : InterfaceLanguage().GetText(id); }
+} // namespace
+
+CBaseGrid::CBaseGrid(CCTADoc *doc, CBaseSect *section, QWidget *parent) : QWidget(parent), m_pDoc(doc)
+{
+    m_pSezione = section;
+    QFont font(QStringLiteral("Verdana"));
+    font.setPointSize(8);
+    setFont(font);
+    auto *layout = new QGridLayout(this);
+    m_grid = new CSectionGrid(this);
+    m_grid->setObjectName(QStringLiteral("grid"));
+    CreateLabels(this);
+    m_pLabel2->hide();
+    m_pLabel3->hide();
+    m_lengthLabel = new QLabel(QStringLiteral("Lunghezza sezione"), this);
+    m_length = new QLineEdit(this);
+    m_length->setReadOnly(true);
+    m_lengthLabel->hide();
+    m_length->hide();
+    m_view = new QPushButton(QStringLiteral("View"), this);
+    m_view->setEnabled(false);
+    m_view->hide();
+    layout->addWidget(m_grid, 0, 0, 4, 1);
+    layout->addWidget(m_pTitle, 0, 1, Qt::AlignTop);
+    layout->addWidget(m_lengthLabel, 1, 1);
+    layout->addWidget(m_length, 2, 1);
+    layout->setColumnStretch(0, 1);
+    if (m_pDoc)
+        m_pDoc->AddView(this);
+}
+
+CBaseGrid::~CBaseGrid()
+{
+    if (m_pDoc)
+        m_pDoc->RemoveView(this);
+}
+
+void CBaseGrid::OnInitialUpdate()
+{
+    m_lengthLabel->setText(uiText(90110));
+    m_pTitle->SetFontBold(true);
+    m_grid->SetSection(m_pSezione);
+    if (m_pSezione)
+        m_grid->setRowCount(std::max(0, m_pSezione->GetNumAcc()));
+    m_grid->InitGrid(400);
+    ReloadGrid();
+}
+
+void CBaseGrid::ReloadGrid()
+{
+    m_grid->LoadAccessori(false);
+    m_bLoaded = true;
+}
+
+void CBaseGrid::DoDataExchange(bool save)
+{
+    if (m_pSezione)
+        m_length->setText(QString::number(m_pSezione->GetLunghezza()));
+    if (save)
+        m_grid->Logic().ApplyAllRows();
+    else
+        m_grid->Logic().ShowAccessoriValues();
+}
+
+void CBaseGrid::OnUpdate(CDocView *, int hint, const CHintRecord *)
+{
+    if (!m_pSezione)
+        return;
+    switch (hint) {
+    case 27: // the unit's air flow changed
+        m_pSezione->m_bPortataCambiata = 1;
+        break;
+    case 3:
+        if (!m_bLoaded)
+            ReloadGrid();
+        m_grid->Logic().ApplyAllRows();
+        break;
+    case 4: {
+        DoDataExchange(false);
+        qv::UnitAccess *access = m_pSezione->Unit();
+        if (access && access->IsLoading())
+            m_grid->Logic().ApplyAllRows();
+        break;
+    }
+    case OWNMSG_WINDOWS_CALCOLAPREZZO:
+        m_grid->Logic().ApplyAllRows();
+        break;
+    case 30:
+        m_bLoaded = false;
+        m_grid->LoadAccessori(true);
+        m_bLoaded = true;
+        m_grid->Logic().ApplyAllRows();
+        m_grid->viewport()->update();
+        break;
+    default:
+        break;
+    }
+}
+
+int CBaseGrid::OnSectionGridChanged(int, int)
+{
+    if (m_pSezione && m_pSezione->m_bAggiornaViste && m_pDoc)
+        m_pDoc->UpdateAllViews(this, 2);
+    if (m_pSezione && m_pSezione->m_pOffer)
+        m_pSezione->m_pOffer->ResetPrice();
+    qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_GRIDCHANGED, 0, 0);
+    return 0;
+}
+
+bool CBaseGrid::OnProgramMessage(int message, quintptr wParam, qintptr lParam, qintptr &result)
+{
+    switch (message) {
+    case OWNMSG_WINDOWS_GRIDCHANGED:
+        result = OnSectionGridChanged(int(wParam), int(lParam));
+        return true;
+    case OWNMSG_WINDOWS_UPDATECAPTION:
+        UpdateTitle(int(wParam & 0xFFFF), lParam != 0);
+        result = 0;
+        return true;
+    case OWNMSG_WINDOWS_RELOADVIEW:
+        result = 0;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CBaseGrid::event(QEvent *event)
+{
+    if (qv::ProgramMessageEvent::isProgramMessage(event)) {
+        auto *m = static_cast<qv::ProgramMessageEvent *>(event);
+        qintptr result = 0;
+        if (OnProgramMessage(m->message(), m->wParam(), m->lParam(), result)) {
+            m->setResult(result);
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+// ---- filter page --------------------------------------------------------------------------
+
+CFiltriView::CFiltriView(CCTADoc *doc, CBaseSect *section, QWidget *parent) : CBaseGrid(doc, section, parent)
+{
+    auto *layout = static_cast<QGridLayout *>(this->layout());
+    m_brandLabel = new QLabel(QStringLiteral("Marca / modello"), this);
+    m_brand = new QLineEdit(this);
+    m_summary = new QLabel(this);
+    m_extraLabel = new QLabel(QStringLiteral("Extra altezza per banco filtrante"), this);
+    m_extra = new QLineEdit(this);
+    m_mm = new QLabel(QStringLiteral("mm"), this);
+    m_calc = new QPushButton(QStringLiteral("&Calcola"), this);
+    layout->addWidget(m_brandLabel, 4, 0);
+    layout->addWidget(m_brand, 4, 1);
+    layout->addWidget(m_summary, 5, 0, 1, 2);
+    layout->addWidget(m_extraLabel, 6, 0);
+    layout->addWidget(m_extra, 6, 1);
+    layout->addWidget(m_mm, 6, 2);
+    layout->addWidget(m_calc, 7, 1);
+    for (QWidget *w : {static_cast<QWidget *>(m_brandLabel), static_cast<QWidget *>(m_brand),
+                       static_cast<QWidget *>(m_extraLabel), static_cast<QWidget *>(m_extra),
+                       static_cast<QWidget *>(m_mm), static_cast<QWidget *>(m_calc)})
+        w->hide();
+    connect(m_calc, &QPushButton::clicked, this, &CFiltriView::OnCalcola);
+}
+
+void CFiltriView::OnInitialUpdate()
+{
+    CBaseGrid::OnInitialUpdate();
+    QFont bold(QStringLiteral("Verdana"));
+    bold.setPointSize(8);
+    bold.setWeight(QFont::Black);
+    m_calc->setFont(bold);
+    QPalette pal = m_calc->palette();
+    pal.setColor(QPalette::ButtonText, QColor(255, 0, 0));
+    m_calc->setPalette(pal);
+    m_brandLabel->setText(uiText(130850));
+    m_extraLabel->setText(uiText(26028));
+    m_calc->setText(uiText(10450));
+    // The filter values of the chosen bag, panel-and-bag and carbon
+    // accessories join with the filter sections.
+}
+
+void CFiltriView::DoDataExchange(bool save)
+{
+    CBaseGrid::DoDataExchange(save);
+    // Brand, model and the extra height of the filter bank belong to the
+    // filter sections; the page shows them once those sections join.
+}
+
+int CFiltriView::OnSectionGridChanged(int row, int value)
+{
+    if (m_pSezione && row >= 1 && row <= m_grid->Logic().RowCount()) {
+        const qv::SectionGridRow &r = m_grid->Logic().Row(row);
+        const int accessory = r.accessoryId;
+        const int choice = m_pSezione->GetValAccessorio(accessory);
+        if (accessory == 1) {
+            const double flat = GetOptionValue(QStringLiteral("FLATFILTERFNSTDISP"));
+            const bool standard = (choice >= 566 && choice <= 570) ? flat != 0 : flat > 1;
+            m_pSezione->SetValAccessorio(231, standard ? 806 : 807);
+            m_pSezione->m_nModoTelaio = standard ? 2 : 0;
+        } else if (accessory == 188) {
+            m_pSezione->m_nModoTelaio = choice == 503 ? 2 : 0;
+        } else if (accessory == 189) {
+            m_pSezione->m_nModoTelaio = choice == 505 ? 2 : 0;
+        } else if (accessory == 202) {
+            m_pSezione->m_nModoTelaio = choice == 548 ? 2 : 0;
+        }
+        // The pocket count of accessories 5, 10, 14 and 18 belongs to the
+        // filter sections.
+    }
+    return CBaseGrid::OnSectionGridChanged(row, value);
+}
+
+void CFiltriView::OnCalcola()
+{
+    DoDataExchange(true);
+    if (m_pDoc && m_pSezione)
+        m_pDoc->UpdateFanViewsForSection(m_pSezione->m_nPosizione);
+}
+
+bool CFiltriView::OnProgramMessage(int message, quintptr wParam, qintptr lParam, qintptr &result)
+{
+    switch (message) {
+    case OWNMSG_WINDOWS_REFRESHVIEW:
+        m_summary->setVisible(true);
+        DoDataExchange(false);
+        result = 1;
+        return true;
+    case OWNMSG_WINDOWS_UPDATETITLE:
+        result = UpdateFrameTitle(reinterpret_cast<QWidget *>(wParam), m_pSezione);
+        return true;
+    default:
+        return CBaseGrid::OnProgramMessage(message, wParam, lParam, result);
+    }
+}

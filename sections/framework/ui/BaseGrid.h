@@ -1,0 +1,80 @@
+#pragma once
+// The section page made of the section's accessory grid and its title label,
+// and the two small pages built on it: the plenum page and the filter page.
+
+#include "app/CTADoc.h"
+#include "sections/framework/ui/BaseView.h"
+#include "sections/framework/ui/SectionGrid.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class CBaseGrid : public QWidget, public CBaseView, public CDocView {
+    Q_OBJECT
+public:
+    CBaseGrid(CCTADoc *doc, CBaseSect *section, QWidget *parent = nullptr);
+    ~CBaseGrid() override;
+
+    virtual void OnInitialUpdate();
+    virtual void ReloadGrid();
+    // true: the grid's choices go into the section; false: the page shows the section.
+    virtual void DoDataExchange(bool save);
+    void OnUpdate(CDocView *sender, int hint, const CHintRecord *record) override;
+    // A row of the grid changed: the views repaint, the unit's price is reset
+    // and the main window hears OWNMSG_WINDOWS_GRIDCHANGED.
+    virtual int OnSectionGridChanged(int row, int value);
+
+    CSectionGrid *Grid() const { return m_grid; }
+    bool IsLoaded() const { return m_bLoaded; }
+    QLineEdit *LengthEdit() const { return m_length; }
+
+protected:
+    bool event(QEvent *event) override;
+    // Answers a program message; false when the page does not handle it.
+    virtual bool OnProgramMessage(int message, quintptr wParam, qintptr lParam, qintptr &result);
+
+    QPointer<CCTADoc> m_pDoc;
+    CSectionGrid *m_grid = nullptr;
+    QLabel *m_lengthLabel = nullptr;
+    QLineEdit *m_length = nullptr;
+    QPushButton *m_view = nullptr;
+    bool m_bLoaded = false;
+};
+
+// The plenum page: the base page as it is.
+class CPlenumView : public CBaseGrid {
+    Q_OBJECT
+public:
+    using CBaseGrid::CBaseGrid;
+};
+
+// The filter page: brand and model, the extra height of the filter bank and a
+// button that recalculates the fans of the section's branch.
+class CFiltriView : public CBaseGrid {
+    Q_OBJECT
+public:
+    CFiltriView(CCTADoc *doc, CBaseSect *section, QWidget *parent = nullptr);
+
+    void OnInitialUpdate() override;
+    void DoDataExchange(bool save) override;
+    int OnSectionGridChanged(int row, int value) override;
+    void OnCalcola();
+
+    QPushButton *CalcButton() const { return m_calc; }
+
+protected:
+    bool OnProgramMessage(int message, quintptr wParam, qintptr lParam, qintptr &result) override;
+
+private:
+    QLabel *m_brandLabel = nullptr;
+    QLineEdit *m_brand = nullptr;
+    QLabel *m_summary = nullptr;
+    QLabel *m_extraLabel = nullptr;
+    QLineEdit *m_extra = nullptr;
+    QLabel *m_mm = nullptr;
+    QPushButton *m_calc = nullptr;
+};
