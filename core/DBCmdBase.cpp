@@ -1,6 +1,7 @@
 #include "core/DBCmdBase.h"
 
 #include "core/Secrets.h"
+#include "core/Transaction.h"
 #include "platform/MessageBox.h"
 #include "platform/Settings.h"
 
@@ -285,8 +286,13 @@ void CloseDataSources()
 
 CDBCmdBase::~CDBCmdBase()
 {
-    if (m_inTransaction && database().isOpen())
-        database().rollback();
+    if (m_inTransaction && database().isOpen()) {
+        QSqlDatabase db = database();
+        if (m_ownTransaction)
+            qv::rollbackTransaction(db);
+        else
+            qv::setRollbackOnly(db);
+    }
     m_command = QSqlQuery();
 }
 
@@ -370,8 +376,8 @@ qint32 CDBCmdBase::ExecuteGetMaxId(const QString &insertSql, const QString &tabl
     sql += QStringLiteral(" RETURNING ") + qv::sqlIdentifier(column, m_dialect);
 
     QSqlDatabase db = database();
-    const bool ownTransaction = !m_inTransaction;
-    if (ownTransaction && !db.transaction()) {
+    const bool ownTransaction = !m_inTransaction && !qv::inTransaction(db);
+    if (ownTransaction && !qv::beginTransaction(db)) {
         ShowOleDbErrors(db.lastError(), db.driverName());
         return -1;
     }
@@ -394,12 +400,14 @@ qint32 CDBCmdBase::ExecuteGetMaxId(const QString &insertSql, const QString &tabl
         q.finish();
     }
     if (ownTransaction) {
-        if (ok && !db.commit()) {
+        if (ok && !qv::commitTransaction(db)) {
             ShowOleDbErrors(db.lastError(), db.driverName());
             ok = false;
         }
         if (!ok)
-            db.rollback();
+            qv::rollbackTransaction(db);
+    } else if (!ok) {
+        qv::setRollbackOnly(db);
     }
     return ok ? qint32(key) : -1;
 }
@@ -456,11 +464,18 @@ bool CDBCmdBase::StartTransaction()
     if (m_inTransaction)
         return true;
     QSqlDatabase db = database();
-    if (!db.transaction()) {
+    // Inside a transaction already open on the connection the session joins it.
+    if (qv::inTransaction(db)) {
+        m_inTransaction = true;
+        m_ownTransaction = false;
+        return true;
+    }
+    if (!qv::beginTransaction(db)) {
         ShowOleDbErrors(db.lastError(), db.driverName());
         return false;
     }
     m_inTransaction = true;
+    m_ownTransaction = true;
     return true;
 }
 
@@ -470,9 +485,10 @@ bool CDBCmdBase::Commit()
         return false;
     QSqlDatabase db = database();
     m_inTransaction = false;
-    if (!db.commit()) {
+    if (!m_ownTransaction)
+        return true; // the outer transaction commits
+    if (!qv::commitTransaction(db)) {
         ShowOleDbErrors(db.lastError(), db.driverName());
-        db.rollback();
         return false;
     }
     return true;
@@ -484,7 +500,11 @@ bool CDBCmdBase::Abort()
         return false;
     m_inTransaction = false;
     QSqlDatabase db = database();
-    if (!db.rollback()) {
+    if (!m_ownTransaction) {
+        qv::setRollbackOnly(db); // the outer transaction must not commit the step
+        return true;
+    }
+    if (!qv::rollbackTransaction(db)) {
         ShowOleDbErrors(db.lastError(), db.driverName());
         return false;
     }

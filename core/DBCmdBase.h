@@ -118,6 +118,7 @@ private:
     qv::SqlDialect m_dialect = qv::SqlDialect::SQLite;
     bool m_open = false;
     bool m_inTransaction = false;
+    bool m_ownTransaction = false; // false: joined the connection's open transaction
     QSqlQuery m_command;
 };
 

@@ -55,54 +55,19 @@ int InsertGetId(const QSqlDatabase &db, const QString &sql, const QVariantList &
     return id.isValid() ? id.toInt() : -1;
 }
 
-Transaction::Transaction(QSqlDatabase &db) : m_db(db)
+Transaction::Transaction(QSqlDatabase &db) : m_scope(db, true)
 {
-    if (m_db.driverName() == QLatin1String("QSQLITE")) {
-        QSqlQuery q(m_db);
-        m_started = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
-    } else {
-        m_started = m_db.transaction();
-        if (m_started) {
-            QSqlQuery q(m_db);
-            q.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
-        }
+    if (m_scope.owns() && db.driverName() != QLatin1String("QSQLITE")) {
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
     }
 }
 
-Transaction::~Transaction()
-{
-    if (m_started && !m_done)
-        rollback();
-}
+Transaction::~Transaction() = default;
 
-bool Transaction::commit()
-{
-    if (!m_started || m_done)
-        return false;
-    bool ok;
-    if (m_db.driverName() == QLatin1String("QSQLITE")) {
-        QSqlQuery q(m_db);
-        ok = q.exec(QStringLiteral("COMMIT"));
-    } else {
-        ok = m_db.commit();
-    }
-    if (ok)
-        m_done = true;
-    return ok;
-}
+bool Transaction::commit() { return m_scope.commit(); }
 
-void Transaction::rollback()
-{
-    if (!m_started || m_done)
-        return;
-    if (m_db.driverName() == QLatin1String("QSQLITE")) {
-        QSqlQuery q(m_db);
-        q.exec(QStringLiteral("ROLLBACK"));
-    } else {
-        m_db.rollback();
-    }
-    m_done = true;
-}
+void Transaction::rollback() { m_scope.rollback(); }
 
 } // namespace qv::offerdb
 

@@ -2,6 +2,8 @@
 // Statement helpers of the offer database functions: bound statements, the
 // error display and value reading with NULL tests.
 
+#include "core/Transaction.h"
+
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -24,20 +26,21 @@ int InsertGetId(const QSqlDatabase &db, const QString &sql, const QVariantList &
 
 // A transaction that rolls back unless committed. On SQLite it takes the
 // write lock at once, so that keys and numbers read inside it stay valid.
+// Inside a transaction already open on the connection it joins that one:
+// its commit leaves the outer transaction open, its rollback makes the
+// outer one roll back.
 class Transaction {
 public:
     explicit Transaction(QSqlDatabase &db);
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
-    bool started() const { return m_started; }
+    bool started() const { return m_scope.active(); }
     bool commit();
     void rollback();
 
 private:
-    QSqlDatabase &m_db;
-    bool m_started = false;
-    bool m_done = false;
+    qv::TransactionScope m_scope;
 };
 
 // Text cut to n characters.

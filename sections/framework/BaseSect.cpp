@@ -3,6 +3,7 @@
 #include "core/Language.h"
 #include "core/NumberText.h"
 #include "core/Options.h"
+#include "core/Transaction.h"
 #include "platform/ProgramMessages.h"
 
 #include <QPainter>
@@ -807,12 +808,14 @@ void CBaseSect::SetModified2(bool flag) { m_bModificata2 = flag ? 1 : 0; }
 bool CBaseSect::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session)
 {
     // Delete, then insert, as one step: a failure leaves the stored rows.
-    const bool own = session.transaction();
+    // Inside the unit's save the step joins the save's transaction.
+    qv::TransactionScope step(session);
+    bool ok = step.active();
     QSqlQuery del(session);
     del.prepare(QStringLiteral("DELETE FROM SEZIONE_ACCESSORI WHERE IDOfferRighe = ? AND IDSezOfferta = ?"));
     del.addBindValue(rowKey);
     del.addBindValue(sectionKey);
-    bool ok = del.exec();
+    ok = ok && del.exec();
     QSqlQuery ins(session);
     ok = ok && ins.prepare(QStringLiteral("INSERT INTO SEZIONE_ACCESSORI (IDOfferRighe, IDSezOfferta, IDAccessorio, "
                                           "IDValAccessorio) VALUES (?, ?, ?, ?)"));
@@ -825,12 +828,10 @@ bool CBaseSect::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session)
         ins.addBindValue(it->value);
         ok = ins.exec();
     }
-    if (own) {
-        if (ok)
-            ok = session.commit();
-        else
-            session.rollback();
-    }
+    if (ok)
+        ok = step.commit();
+    else
+        step.rollback();
     if (ok)
         m_nIdSezOfferta = sectionKey;
     return ok;

@@ -1,6 +1,7 @@
 #include "PgServer.h"
 #include "core/DBCmdBase.h"
 #include "core/Secrets.h"
+#include "core/Transaction.h"
 #include "platform/MessageBox.h"
 #include "platform/Settings.h"
 #include "support/TestSupport.h"
@@ -82,6 +83,39 @@ void checkSessionOperations(CDBCmdBase &db, MessageBoxRecorder &boxes)
     ASSERT_TRUE(db.Commit());
     ASSERT_TRUE(db.OpenQuery(QStringLiteral("SELECT COUNT(*) FROM [TEST ROWS] WHERE NOME = 't'")));
     EXPECT_EQ(db.GetValue(1).toInt(), 1);
+
+    // Inside a transaction already open on the connection the session joins
+    // it: its commit leaves the outer one open, its abort rolls the outer back.
+    {
+        QSqlDatabase conn = db.database();
+        const auto nested = [&]() {
+            return db.OpenQuery(QStringLiteral("SELECT COUNT(*) FROM [TEST ROWS] WHERE NOME = 'n'"))
+                ? db.GetValue(1).toInt() : -1;
+        };
+        ASSERT_TRUE(qv::beginTransaction(conn));
+        ASSERT_TRUE(db.StartTransaction());
+        ASSERT_TRUE(db.ExecuteSQL(insert, {QStringLiteral("n"), 1.0}));
+        ASSERT_TRUE(db.Commit());
+        EXPECT_TRUE(qv::inTransaction(conn));
+        EXPECT_TRUE(qv::rollbackTransaction(conn));
+        EXPECT_EQ(nested(), 0);
+
+        ASSERT_TRUE(qv::beginTransaction(conn));
+        ASSERT_TRUE(db.StartTransaction());
+        EXPECT_GT(db.ExecuteGetMaxId(insert, QStringLiteral("[TEST ROWS]"), QStringLiteral("ID"), {QStringLiteral("n"), 2.0}), 0);
+        ASSERT_TRUE(db.Abort());
+        EXPECT_FALSE(qv::commitTransaction(conn));
+        EXPECT_FALSE(qv::inTransaction(conn));
+        EXPECT_EQ(nested(), 0);
+
+        ASSERT_TRUE(qv::beginTransaction(conn));
+        ASSERT_TRUE(db.StartTransaction());
+        ASSERT_TRUE(db.ExecuteSQL(insert, {QStringLiteral("n"), 3.0}));
+        ASSERT_TRUE(db.Commit());
+        EXPECT_TRUE(qv::commitTransaction(conn));
+        EXPECT_EQ(nested(), 1);
+        ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("DELETE FROM [TEST ROWS] WHERE NOME = 'n'")));
+    }
 
     // A failing statement: the code box, then the driver's record; false / -1.
     boxes.clear();
