@@ -1,6 +1,7 @@
 #include "app/UnitView.h"
 
 #include "app/CTAApp.h"
+#include "core/Options.h"
 #include "core/Picture.h"
 #include "offer/Offer.h"
 #include "platform/MessageBox.h"
@@ -8,6 +9,8 @@
 #include "platform/ProgramMessages.h"
 #include "sections/framework/BaseSect.h"
 
+#include <QAction>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QHelpEvent>
@@ -15,6 +18,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QToolTip>
+#include <QUrl>
 
 #include <algorithm>
 #include <cmath>
@@ -43,6 +47,53 @@ CCTAView::CCTAView(CCTADoc *doc, QWidget *parent) : QAbstractScrollArea(parent),
     if (m_pDoc)
         m_pDoc->AddView(this);
     OnResetView();
+
+    struct Def {
+        int id;
+        const char *text;
+        void (CCTAView::*run)();
+    };
+    const Def defs[] = {
+        {ID_ELIMINA_SEZIONE, "&Elimina sezione", &CCTAView::OnEliminaSezione},
+        {ID_FIT_TO_WINDOW, "Fit to window", &CCTAView::OnFitToWindow},
+        {ID_MOVE_ON_TOP, "Move on top", &CCTAView::OnMoveOnTop},
+        {ID_MOVE_BOTTOM, "Move bottom", &CCTAView::OnMoveBottom},
+    };
+    for (const Def &d : defs) {
+        auto *action = new QAction(QString::fromLatin1(d.text), this);
+        action->setData(d.id);
+        const auto run = d.run;
+        connect(action, &QAction::triggered, this, [this, run] {
+            (this->*run)();
+            UpdateActions();
+        });
+        m_actions.append(action);
+    }
+    auto *bitmap = new QAction(QStringLiteral("Crea disegno BMP"), this);
+    bitmap->setData(int(ID_CREA_DISEGNO_BMP));
+    connect(bitmap, &QAction::triggered, this, [this] {
+        const QString file = CreateUnitBitmap(0);
+        if (!file.isEmpty())
+            QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    });
+    m_actions.append(bitmap);
+    UpdateActions();
+}
+
+QAction *CCTAView::Action(int command) const
+{
+    for (QAction *a : m_actions)
+        if (a->data().toInt() == command)
+            return a;
+    return nullptr;
+}
+
+void CCTAView::UpdateActions()
+{
+    if (QAction *a = Action(ID_MOVE_ON_TOP))
+        a->setEnabled(CanMoveOnTop());
+    if (QAction *a = Action(ID_MOVE_BOTTOM))
+        a->setEnabled(CanMoveBottom());
 }
 
 CCTAView::~CCTAView()
@@ -406,6 +457,7 @@ void CCTAView::mouseReleaseEvent(QMouseEvent *event)
         hint.value = hintValue(h, g);
         SendHint(HintSectionMoved, &hint);
     }
+    UpdateActions();
     // The selected section's page opens.
     SendToFrame(OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(h), 0);
     emit sectionActivated(h);
@@ -534,6 +586,11 @@ bool CCTAView::CanMoveOnTop() const
     CBaseSect *s = SectionAt(m_nCurrentSection);
     if (!s || s->m_bSopra || m_nCurrentSection == unit->PosRipresa || unit->Verticale)
         return false;
+    // A return branch that starts with a mixing box takes sections on top
+    // only in side-by-side units that allow it.
+    CBaseSect *first = SectionAt(0);
+    if (unit->PosRipresa != -1 && first && first->m_nTipo == 8)
+        return GetOptionValue(QStringLiteral("CAMERA3MOVEONTOP")) == 1 && unit->FIANCO;
     return !refusesUpperTarget(s->m_nTipo);
 }
 
@@ -544,6 +601,7 @@ void CCTAView::OnMoveOnTop()
     if (!unit || !s || !CanMoveOnTop())
         return;
     s->SetFlowSide(true);
+    unit->m_bLivelloSuperiore = true;
     const int p = m_nCurrentSection;
     const int r = unit->PosRipresa;
     MoveLevelNeighbours(true);

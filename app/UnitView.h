@@ -12,6 +12,7 @@
 
 class COffer;
 class CBaseSect;
+class QAction;
 
 class CCTAView : public QAbstractScrollArea, public CDocView {
     Q_OBJECT
@@ -57,6 +58,11 @@ public:
     void OnMoveBottom();
     bool CanMoveOnTop() const;
     bool CanMoveBottom() const;
+    // The view's commands as actions (data: the command id) for the frame's
+    // menus; UpdateActions sets their enabled state from the selection.
+    QList<QAction *> Actions() const { return m_actions; }
+    QAction *Action(int command) const;
+    void UpdateActions();
 
     // Writes the unit drawing as a ".bmp" file: kind 0 for the user
     // ("DIS<year>-<number>-<unit>.bmp"), 1 for the printout ("disegno<unit>.bmp",
@@ -123,4 +129,5 @@ private:
     int m_nCurrentSection = -1;
     bool m_bBusy = false;     // a picture file is being drawn
     QPoint m_pressPos;
+    QList<QAction *> m_actions;
 };

@@ -10,6 +10,7 @@
 #include "platform/Settings.h"
 #include "sections/framework/BaseSect.h"
 
+#include <QAction>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -302,6 +303,48 @@ TEST_F(UnitViewTest, DeleteWithoutSelectionDoesNothing)
     ASSERT_FALSE(frame.of(OWNMSG_WINDOWS_DELETESECTION).isEmpty());
     EXPECT_EQ(frame.of(OWNMSG_WINDOWS_DELETESECTION)[0].wParam, 0u);
     EXPECT_EQ(frame.of(OWNMSG_WINDOWS_RECALCUNIT).size(), 1);
+}
+
+TEST_F(UnitViewTest, LevelMovesFollowTheSelection)
+{
+    addSection(0, 10);
+    CBaseSect *coil = addSection(1, 11);
+    addSection(2, 22);
+    FrameRecorder frame;
+    HintRecorder hints;
+    m_doc.AddView(&hints);
+    CCTAView view(&m_doc);
+    view.SetFrameTarget(&frame);
+    QAction *onTop = view.Action(CCTAView::ID_MOVE_ON_TOP);
+    QAction *bottom = view.Action(CCTAView::ID_MOVE_BOTTOM);
+    ASSERT_TRUE(onTop && bottom);
+    EXPECT_FALSE(onTop->isEnabled()); // nothing selected
+
+    view.SetCurrentSection(2); // a heat recovery stays on its level
+    view.UpdateActions();
+    EXPECT_FALSE(onTop->isEnabled());
+    EXPECT_FALSE(bottom->isEnabled());
+
+    view.SetCurrentSection(1);
+    view.UpdateActions();
+    ASSERT_TRUE(onTop->isEnabled());
+    onTop->trigger();
+    EXPECT_TRUE(coil->m_bSopra);
+    EXPECT_EQ(view.GetCurrentSection(), -1);
+    EXPECT_EQ(frame.of(OWNMSG_WINDOWS_CHECKSECTIONS).size(), 1);
+    EXPECT_EQ(frame.of(OWNMSG_WINDOWS_UNITCHANGED).size(), 1);
+    EXPECT_EQ(frame.of(OWNMSG_WINDOWS_RECALCUNIT).size(), 1);
+    ASSERT_FALSE(hints.hints.isEmpty());
+    EXPECT_EQ(hints.hints.last().first, 26);
+
+    view.SetCurrentSection(1);
+    view.UpdateActions();
+    EXPECT_FALSE(onTop->isEnabled());
+    ASSERT_TRUE(bottom->isEnabled());
+    bottom->trigger();
+    EXPECT_FALSE(coil->m_bSopra);
+    EXPECT_EQ(frame.of(OWNMSG_WINDOWS_RECALCUNIT).size(), 2);
+    m_doc.RemoveView(&hints);
 }
 
 TEST_F(UnitViewTest, ToolTipIsCutToTheTipBuffer)
