@@ -239,7 +239,7 @@ INSERT INTO PREZZI (IDPREZZO, CODINTERNO, DESCRIZIONE, PREZZO, UM, PESO, FATTORE
 (233, 'LAMALLBAC', 'Drip tray aluminium', 0.0, 'KG', 0.0, 1.2, 0.0, 'LAMALLBAC', -1, 'BACINELLE', '2300', 1500, 0, 5.2),
 (234, 'LAMINOXBAC', 'Drip tray stainless', 0.0, 'KG', 0.0, 1.0, 0.0, 'LAMINOXBAC', -1, 'BACINELLE', '2300', 1500, 0, 4.3),
 (235, 'BAS_PROF1MT', 'Base frame channel 100 mm per metre', 14.0, 'MT', 0.0, 0.0, 0.0, 'BAS_PROF1MT', -1, 'BASAMENTI', NULL, 0, 0, 0.0),
-(236, 'BAS_PROF2KG', 'Base frame channel 150 mm per kg', 1.6, 'KG', 0.0, 0.0, 0.0, 'BAS_PROF2KG', -1, 'BASAMENTI', NULL, 0, 2, 0.0),
+(236, 'BAS_PROF2KG', 'Base frame channel 150 mm per kg', 1.6, 'KG', 1.6, 0.0, 0.0, 'BAS_PROF2KG', -1, 'BASAMENTI', NULL, 0, 2, 1.6),
 (237, 'BAS_LAM3MT', 'Folded-sheet base 100 mm per metre', 11.5, 'MT', 0.0, 0.0, 0.0, 'BAS_LAM3MT', -1, 'BASAMENTI', NULL, 0, 0, 0.0),
 (238, 'PRICEGSMMAHU1', 'PRICEGSMMAHU size 1', 180, 'NR', 11.2, 0.0, 0.0, 'PRICEGSMMAHU1', -1, 'TAGLIE', NULL, 0, 0, 0.0),
 (239, 'FANSECTAHU1', 'FANSECTAHU size 1', 420, 'NR', 11.2, 0.0, 0.0, 'FANSECTAHU1', -1, 'TAGLIE', NULL, 0, 0, 0.0),

@@ -48,7 +48,8 @@ CREATE TABLE SCONTI (
 -- thickness of the drip-tray rows), 9 price text, 10 text id (-1 none),
 -- 12 text (panels: tallest panel, drip trays: piece limit), 13 integer
 -- (panels: longest panel, drip trays: piece limit), 14 integer (output kind),
--- 15 price per kg. Positioned by code through the index CODINTERNO.
+-- 15 price per kg. The per-kg base-frame rows ("BAS_PROF%dKG") are read for
+-- their price per kg in column 6. Positioned by code through the index CODINTERNO.
 CREATE TABLE PREZZI (
     IDPREZZO INTEGER PRIMARY KEY,
     CODINTERNO VARCHAR(64) NOT NULL,

@@ -98,6 +98,11 @@ TEST_F(StartupTest, StartsOnTheSampleInstallation)
         } else {
             EXPECT_GT(b.cost, Currency()) << b.IDBASAMENTO;
         }
+        // A frame priced by weight has its price per kg.
+        if (b.TIPOCOSTO == 1 && b.TIPO == 2)
+            EXPECT_DOUBLE_EQ(b.pricePerKg, 1.6) << b.IDBASAMENTO;
+        else
+            EXPECT_EQ(b.pricePerKg, 0.0) << b.IDBASAMENTO;
     }
     EXPECT_EQ(app.unitApplications().size(), 3);
     EXPECT_EQ(app.unitApplications()[0].descrizione, QStringLiteral("Comfort")); // interface language
