@@ -1,0 +1,129 @@
+// The drawing of the unit: anchors, drawn length and leftmost edge of a plain
+// unit, the compact series' width correction and the status marks.
+
+#include "core/Picture.h"
+#include "documents/UnitDrawing.h"
+#include "offer/Offer.h"
+#include "platform/Settings.h"
+#include "sections/framework/BaseSect.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+void writeSvg(const QString &path, int w, int h)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\" viewBox=\"0 0 %1 %2\">"
+                           "<rect width=\"%1\" height=\"%2\" fill=\"#336699\"/></svg>")
+                .arg(w)
+                .arg(h)
+                .toUtf8());
+}
+
+// A section of the compact series: its picture is its drawing block.
+class BlockSection : public CBaseSect {
+public:
+    QString block;
+    QString GetDwgBlockName(QString &text, int) override
+    {
+        text = block;
+        return text;
+    }
+};
+
+class UnitDrawingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("DisegniPath"), m_dir.path() + "/");
+        qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("ExtraDisegniPath"), m_dir.path() + "/x/");
+        CEMF::SetSeriesPrefix(QString());
+        writeSvg(m_dir.filePath("w100.svg"), 100, 200);
+        writeSvg(m_dir.filePath("w80.svg"), 80, 200);
+        writeSvg(m_dir.filePath("w60.svg"), 60, 200);
+        writeSvg(m_dir.filePath("pra1.svg"), 100, 200);
+        m_unit.SERIEMAC = 1;
+    }
+    void TearDown() override
+    {
+        qv::Settings::instance().remove(QStringLiteral("Path"), QStringLiteral("DisegniPath"));
+        qv::Settings::instance().remove(QStringLiteral("Path"), QStringLiteral("ExtraDisegniPath"));
+    }
+    CBaseSect *add(CBaseSect *s, const QString &picture)
+    {
+        s->m_szEmf = picture;
+        m_unit.InsertSezione(m_unit.GetNumSezioni(), s);
+        s->SetPosizione(m_unit.GetNumSezioni());
+        return s;
+    }
+    QTemporaryDir m_dir;
+    COffer m_unit;
+};
+
+TEST_F(UnitDrawingTest, PlainUnitRunsLeftFromItsStart)
+{
+    CUnitDrawing::Options opts;
+    opts.storeRects = true;
+    UnitDrawFigures empty = CUnitDrawing::DrawUnit(m_unit, nullptr, QRect(500, 0, 1, 200), opts);
+    EXPECT_EQ(empty.width, 0);
+
+    add(new CBaseSect, QStringLiteral("w100"));
+    add(new CBaseSect, QStringLiteral("w80"));
+    add(new CBaseSect, QStringLiteral("w60"));
+    const UnitDrawFigures fig = CUnitDrawing::DrawUnit(m_unit, nullptr, QRect(500, 0, 1, 200), opts);
+    EXPECT_EQ(fig.width, 240);
+    EXPECT_EQ(fig.leftmost, 260);
+    const int anchors[] = {500, 400, 320};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(m_unit.Sezioni().at(i)->m_rcPicture.right() + 1, anchors[i]) << i;
+        EXPECT_EQ(fig.screenRects.at(i).right() + 1, anchors[i]) << i;
+    }
+    EXPECT_EQ(fig.markers[0], 400);
+    EXPECT_EQ(fig.markers[3], 260);
+    EXPECT_EQ(fig.height, 200);
+    EXPECT_EQ(fig.maxSectionHeight, 200);
+}
+
+TEST_F(UnitDrawingTest, CompactSeriesOverlapsItsBlocks)
+{
+    m_unit.SERIEMAC = 9;
+    for (int i = 0; i < 2; ++i) {
+        auto *s = new BlockSection;
+        s->block = QStringLiteral("pra5"); // the series' variant ends in "1"
+        add(s, QString());
+    }
+    const UnitDrawFigures fig = CUnitDrawing::DrawUnit(m_unit, nullptr, QRect(500, 0, 1, 200), {});
+    EXPECT_EQ(fig.width, 160);
+    EXPECT_EQ(m_unit.Sezioni().at(1)->m_rcPicture.right() + 1, 420);
+}
+
+TEST_F(UnitDrawingTest, StatusMarksStandOverTheirSections)
+{
+    CBaseSect *done = add(new CBaseSect, QStringLiteral("w100"));
+    add(new CBaseSect, QStringLiteral("w80"));
+    done->m_bCalcolata = 1;
+    m_unit.m_bmpSectOk = QImage(12, 13, QImage::Format_RGB32);
+    m_unit.m_bmpSectOk.fill(Qt::green);
+    m_unit.m_bmpSectKo = QImage(12, 13, QImage::Format_RGB32);
+    m_unit.m_bmpSectKo.fill(Qt::red);
+    QImage image(600, 300, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        CUnitDrawing::Options opts;
+        opts.statusPictures = true;
+        CUnitDrawing::DrawUnit(m_unit, &p, QRect(300, 50, 1, 200), opts);
+    }
+    // Section 0 spans 200..300, section 1 120..200; marks 16 to 3 pixels above the band.
+    EXPECT_EQ(QColor(image.pixel(250, 40)), QColor(Qt::green));
+    EXPECT_EQ(QColor(image.pixel(160, 40)), QColor(Qt::red));
+    EXPECT_EQ(QColor(image.pixel(230, 40)), QColor(Qt::white));
+}
+
+} // namespace
