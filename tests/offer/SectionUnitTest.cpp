@@ -32,16 +32,12 @@ struct SectionInUnit : ::testing::Test {
     PlainSect *after = nullptr;
 };
 
-} // namespace
+// The evaluator and the sections share one bill element record.
+static_assert(std::is_same_v<elemdistbase, qv::records::elemdistbase>);
+static_assert(std::is_same_v<decltype(&CFormulaSection::AddElementoDistinta),
+                             void (CFormulaSection::*)(const qv::records::elemdistbase &)>);
 
-TEST(BillElement, OneRecordForEvaluatorAndSections)
-{
-    static_assert(std::is_same_v<elemdistbase, qv::records::elemdistbase>);
-    // The evaluator's interface takes the sections' record.
-    using AddFn = void (CFormulaSection::*)(const elemdistbase &);
-    AddFn add = &CFormulaSection::AddElementoDistinta;
-    EXPECT_NE(add, nullptr);
-}
+} // namespace
 
 TEST_F(SectionInUnit, SectionFormulaSeesItsNeighbours)
 {
