@@ -4,6 +4,8 @@
 #include "app/CTAApp.h"
 #include "app/CTADoc.h"
 #include "app/InfoBar.h"
+#include "app/UnitView.h"
+#include "app/Workspace.h"
 #include "core/Language.h"
 #include "core/Options.h"
 #include "offer/Offer.h"
@@ -62,6 +64,19 @@ CMainFrame::CMainFrame(CCTADoc *doc, QWidget *parent)
     layout->addWidget(m_infoBar);
     layout->addWidget(m_split, 1);
     setCentralWidget(central);
+
+    // The unit view draws the document's unit above the section pages; the
+    // properties pane shows the unit's data beside them.
+    if (m_doc) {
+        auto *unitView = new CCTAView(m_doc);
+        unitView->setObjectName(QStringLiteral("unitView"));
+        SetUnitView(unitView);
+        auto *props = new CWorkspacePropsBar(this);
+        props->setObjectName(QStringLiteral("unitPropertiesPane"));
+        addDockWidget(Qt::RightDockWidgetArea, props);
+        props->UpdateProperties(true, m_doc);
+        connect(props, &CWorkspacePropsBar::propertyChanged, unitView, qOverload<>(&QWidget::update));
+    }
 
     buildMenus();
     buildToolBar();
