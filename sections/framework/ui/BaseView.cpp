@@ -29,15 +29,15 @@ QString formatNumber(const QString &format, double value)
     const QRegularExpressionMatch m = conversion.match(rest);
     if (!m.hasMatch() || rest.count(QLatin1Char('%')) != 1)
         return format + QString::number(value);
-    const QString spec = m.captured(0);
-    const QChar kind = spec.back();
+    const QString convText = m.captured(0);
+    const QChar kind = convText.back();
     QString text;
     if (kind == QLatin1Char('d') || kind == QLatin1Char('i'))
-        text = QString::asprintf(qPrintable(spec), int(value));
+        text = QString::asprintf(qPrintable(convText), int(value));
     else
-        text = QString::asprintf(qPrintable(spec), value);
+        text = QString::asprintf(qPrintable(convText), value);
     QString out = format;
-    out.replace(format.indexOf(spec), spec.size(), text);
+    out.replace(format.indexOf(convText), convText.size(), text);
     out.replace(QLatin1String("%%"), QLatin1String("%"));
     return out;
 }
