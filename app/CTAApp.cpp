@@ -1,4 +1,5 @@
 #include "app/CTAApp.h"
+#include "app/DlgStart.h"
 
 #include "app/CTADoc.h"
 #include "app/MainFrame.h"
@@ -13,6 +14,7 @@
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 
+#include <QTimer>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -134,6 +136,11 @@ bool CCTAApp::InitInstance(const QStringList &arguments)
         return false;
     m_mainFrame = std::make_unique<CMainFrame>(m_doc.get());
     m_mainFrame->show();
+    // The start dialog greets the user when the profile asks for it.
+    if (qv::GetProfileInt(kOptions, QStringLiteral("GUIDA"), 0) == 1) {
+        CMainFrame *frame = m_mainFrame.get();
+        QTimer::singleShot(0, frame, [frame] { CDlgStart::Run(frame); });
+    }
     // Timer 101 and the first-run check belong to the main frame's commands,
     // which a later change adds (CMainFrame::OnTimer, CMainFrame::CheckFirstRun).
     return true;

@@ -111,6 +111,7 @@ public:
     const std::array<std::array<double, 10>, 137> &attenuations() const { return m_attenuazioni; }
     const std::array<double, 40> &discounts() const { return m_sconti; }
     const QList<infoCfgSezione> &sectionTypes() const { return m_cfgSezioni; }
+    QList<infoCfgSezione> &sectionTypes() { return m_cfgSezioni; }
     const QList<infolampan> &sheetThicknesses() const { return m_lampan; }
     const QList<infopandb> &panels() const { return m_pandb; }
     const QList<infoisodb> &insulations() const { return m_isodb; }

@@ -79,8 +79,10 @@ void CMainFrame::OnNewOffer()
         qv::InitNewUnit(*o, m_stored, true, environment());
         m_stored.sections.clear();
     }
-    if (m_state.preselectedSerie > 0)
+    if (m_state.preselectedSerie > 0) {
         o->SERIEMAC = qint16(m_state.preselectedSerie);
+        o->m_serieMac = m_state.preselectedSerie;
+    }
     DeleteAllViews();
     RefreshInfoBar();
     m_state.catalogueUnit = catalogue;
@@ -107,8 +109,10 @@ void CMainFrame::OnNewUnit()
     clearUnitSections(this, o);
     qv::InitNewUnit(*o, m_stored, false, environment());
     m_stored.sections.clear();
-    if (m_state.preselectedSerie > 0)
+    if (m_state.preselectedSerie > 0) {
         o->SERIEMAC = qint16(m_state.preselectedSerie);
+        o->m_serieMac = m_state.preselectedSerie;
+    }
     RefreshInfoBar();
     o->m_pagine.clear();
     m_state.catalogueUnit = catalogue;

@@ -1,4 +1,5 @@
 #include "app/MainFrame.h"
+#include "app/DlgStart.h"
 
 #include "app/AboutDlg.h"
 #include "app/CTAApp.h"
@@ -214,9 +215,11 @@ void CMainFrame::buildMenus()
     addCommand(file, 32901, QStringLiteral("Nuova revisione"), &CMainFrame::OnNewRevision);
     addCommand(file, 32909, QStringLiteral("Nuova revisione unità"), &CMainFrame::OnNewUnitRevision);
     file->addSeparator();
+    QAction *start = addCommand(file, 33870, QStringLiteral("Start..."));
+    connect(start, &QAction::triggered, this, [this] { CDlgStart::Run(this); });
     QAction *exit = addCommand(file, 57665, QStringLiteral("&Esci"));
     connect(exit, &QAction::triggered, this, &QWidget::close);
-    m_menuTexts.append({file, {12501, 12500, 12510, 12520, 12540, 12550, 12505, 12506, 12507, 12508, 12509, 12511, 12512, 240}});
+    m_menuTexts.append({file, {12501, 12500, 12510, 12520, 12540, 12550, 12505, 12506, 12507, 12508, 12509, 12511, 12512, 0, 240}});
 
     QMenu *unit = menuBar()->addMenu(QStringLiteral("&Unità"));
     addCommand(unit, 32774, QStringLiteral("&Selezione grandezza"), &CMainFrame::OnSelectSize);
