@@ -53,31 +53,27 @@ CSelAHUDlgPageTrat::CSelAHUDlgPageTrat(COffer *unit, CCTADoc *doc, QWidget *pare
         return e;
     };
     grid->addWidget(label(1189, QStringLiteral("Estate")), 0, 0);
-    grid->addWidget(label(1191, QStringLiteral("Aria esterna")), 1, 0);
-    grid->addWidget(edit(1009), 1, 1);
-    grid->addWidget(edit(1010), 1, 2);
-    grid->addWidget(edit(1011), 1, 3);
-    grid->addWidget(label(1700, QStringLiteral("m³/h")), 1, 4);
-    grid->addWidget(label(1721, QStringLiteral("°C / %")), 1, 5);
-    grid->addWidget(label(1192, QStringLiteral("Aria ricircolo")), 2, 0);
-    grid->addWidget(edit(1012), 2, 1);
-    grid->addWidget(edit(1013), 2, 2);
-    grid->addWidget(edit(1014), 2, 3);
-    grid->addWidget(label(1701, QStringLiteral("m³/h")), 2, 4);
-    grid->addWidget(label(1722, QStringLiteral("°C / %")), 2, 5);
+    // One row per air: flow, temperature and humidity, with their unit labels.
+    struct AirRow {
+        int row, labelId;
+        const char *caption;
+        int flowId, tempId, humId, flowUnitId, tempUnitId;
+    };
+    static const AirRow airRows[] = {
+        {1, 1191, "Aria esterna", 1009, 1010, 1011, 1700, 1721},
+        {2, 1192, "Aria ricircolo", 1012, 1013, 1014, 1701, 1722},
+        {4, 1193, "Aria esterna", 1015, 1016, 1017, 1702, 1723},
+        {5, 1194, "Aria ricircolo", 1018, 1019, 1020, 1703, 1724},
+    };
     grid->addWidget(label(1190, QStringLiteral("Inverno")), 3, 0);
-    grid->addWidget(label(1193, QStringLiteral("Aria esterna")), 4, 0);
-    grid->addWidget(edit(1015), 4, 1);
-    grid->addWidget(edit(1016), 4, 2);
-    grid->addWidget(edit(1017), 4, 3);
-    grid->addWidget(label(1702, QStringLiteral("m³/h")), 4, 4);
-    grid->addWidget(label(1723, QStringLiteral("°C / %")), 4, 5);
-    grid->addWidget(label(1194, QStringLiteral("Aria ricircolo")), 5, 0);
-    grid->addWidget(edit(1018), 5, 1);
-    grid->addWidget(edit(1019), 5, 2);
-    grid->addWidget(edit(1020), 5, 3);
-    grid->addWidget(label(1703, QStringLiteral("m³/h")), 5, 4);
-    grid->addWidget(label(1724, QStringLiteral("°C / %")), 5, 5);
+    for (const AirRow &r : airRows) {
+        grid->addWidget(label(r.labelId, QString::fromUtf8(r.caption)), r.row, 0);
+        grid->addWidget(edit(r.flowId), r.row, 1);
+        grid->addWidget(edit(r.tempId), r.row, 2);
+        grid->addWidget(edit(r.humId), r.row, 3);
+        grid->addWidget(label(r.flowUnitId, QStringLiteral("m³/h")), r.row, 4);
+        grid->addWidget(label(r.tempUnitId, QStringLiteral("°C / %")), r.row, 5);
+    }
     grid->addWidget(label(1195, QStringLiteral("Temperatura acqua estate")), 6, 0);
     grid->addWidget(edit(1023), 6, 1);
     grid->addWidget(edit(1024), 6, 2);
