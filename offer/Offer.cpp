@@ -98,7 +98,7 @@ COffer::COffer()
     m_serieMac = 9;
     m_tipoDivisione3Serr = qint16(GetOptionValue(QStringLiteral("TIPODIVISIONE3SERR")));
     MATSERRANDE = int(GetOptionValue(QStringLiteral("MATSERRANDEDEFAULT")));
-    m_parametriSerrande.ReadOptions();
+    m_parametriSerrande.LoadFromOptions();
     m_maxLungSerr = GetOptionValue(QStringLiteral("MAXLUNGSERR"));
     m_pannMinimo = GetOptionValue(QStringLiteral("PANNMINIMO"));
     m_altMonoblocco3Serr = GetOptionValue(QStringLiteral("ALTMONOBLOCCO3SERRANDE"));

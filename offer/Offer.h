@@ -5,6 +5,7 @@
 // computations. The document owns exactly one for the whole run.
 
 #include "offer/OfferRecords.h"
+#include "sections/framework/SectDampersUnit.h"
 #include "platform/Currency.h"
 
 #include <QDateTime>
@@ -269,7 +270,7 @@ public:
     double ATMPRESSSTD = 0;
     QList<riepilogo> m_riepilogo;
     qint16 m_tipoDivisione3Serr = 0;
-    DamperSizingParams m_parametriSerrande;
+    infoParametriSerrande m_parametriSerrande; // damper-sizing options, read when the unit is created
     double m_maxLungSerr = 0;
     int m_maxLenModulo = 0;
     double m_pannMinimo = 0;

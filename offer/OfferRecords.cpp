@@ -1,6 +1,5 @@
 #include "offer/OfferRecords.h"
 
-#include "core/Options.h"
 
 #include <cstring>
 
@@ -179,16 +178,3 @@ void RigheOffertaS::setSigla(const QString &text)
 {
     copyToBuffer(sigla, text);
 }
-
-// ---- DamperSizingParams -----------------------------------------------------
-
-void DamperSizingParams::ReadOptions()
-{
-    maxRapporto = GetOptionValue(QStringLiteral("MAXRAPPSERR"));
-    maxLunghezza = GetOptionValue(QStringLiteral("MAXLUNGSERR"));
-    maxAltezza = GetOptionValue(QStringLiteral("MAXALTSERRANDA"));
-    passoLunghezza = qint32(GetOptionValue(QStringLiteral("STEPLUNGSERR")));
-    pannelloMinimo = GetOptionValue(QStringLiteral("PANNMINIMO"));
-    startSerranda = qint32(GetOptionValue(QStringLiteral("STARTSERRANDA")));
-}
-

@@ -225,25 +225,3 @@ struct CodiceUnita {
     QString testo2;
     bool flag = false;
 };
-
-// Damper-sizing parameters, read from the options when the unit is created.
-struct DamperSizingParams {
-    double valori[3] = {4.65, 5.0, 8.0};
-    double maxRapporto = -1;      // MAXRAPPSERR
-    double tolleranzaLunghezza = 300.0;
-    double tolleranzaAltezza = 200.0;
-    double maxLunghezza = -1;     // MAXLUNGSERR
-    double maxAltezza = -1;       // MAXALTSERRANDA
-    qint32 passoLunghezza = -1;   // STEPLUNGSERR
-    qint32 interi[4] = {};
-    double valore160 = 160.0;
-    double valoriB[3] = {};
-    qint32 valoreUno = 1;
-    double pannelloMinimo = -1;   // PANNMINIMO
-    qint32 passoDimensione = 100;
-    qint32 startSerranda = -1;    // STARTSERRANDA
-
-    // Reads the option values (an absent option gives -1).
-    void ReadOptions();
-};
-

@@ -21,10 +21,7 @@ namespace {
 
 class OfferUnitAccess final : public qv::UnitAccess, public qv::UnitExtras, public qv::DamperUnitAccess {
 public:
-    OfferUnitAccess(COffer &unit, qv::FormulaUnitAnswers answers) : u(unit), m_answers(std::move(answers))
-    {
-        m_parametriSerrande.LoadFromOptions();
-    }
+    OfferUnitAccess(COffer &unit, qv::FormulaUnitAnswers answers) : u(unit), m_answers(std::move(answers)) {}
 
     int GetNumSezioni() const override { return u.GetNumSezioni(); }
     CBaseSect *GetSezione(int position) const override
@@ -126,7 +123,7 @@ public:
     QString GetGlossaryText(int id) const override { return u.GetGlossaryText(id); }
 
     // ---- damper and omega-profile rules ----
-    const infoParametriSerrande &GetParametriSerrande() const override { return m_parametriSerrande; }
+    const infoParametriSerrande &GetParametriSerrande() const override { return u.m_parametriSerrande; }
     // The damper limits table joins with the damper sizing data.
     QList<InfoLimitiSerrande> GetLimitiSerrande() const override { return {}; }
     double GetLimiteStrutturaA() const override { return 0.0; }
@@ -142,7 +139,6 @@ public:
 private:
     COffer &u;
     qv::FormulaUnitAnswers m_answers;
-    infoParametriSerrande m_parametriSerrande;
 };
 
 qv::UnitAccess *resolve(COffer *offer)

@@ -313,16 +313,16 @@ TEST(OfferRecords, DamperSizingParametersFromOptions)
     OptionValues.insert(QStringLiteral("MAXRAPPSERR"), 3.5);
     OptionValues.insert(QStringLiteral("STEPLUNGSERR"), 50.9);
     OptionValues.insert(QStringLiteral("STARTSERRANDA"), 120);
-    DamperSizingParams p;
-    p.ReadOptions();
+    infoParametriSerrande p;
+    p.LoadFromOptions();
     EXPECT_DOUBLE_EQ(p.maxRapporto, 3.5);
     EXPECT_EQ(p.passoLunghezza, 50);
-    EXPECT_EQ(p.startSerranda, 120);
+    EXPECT_EQ(p.inizioSerranda, 120);
     EXPECT_DOUBLE_EQ(p.maxAltezza, -1); // absent
-    EXPECT_DOUBLE_EQ(p.valori[0], 4.65);
-    EXPECT_DOUBLE_EQ(p.tolleranzaLunghezza, 300.0);
-    EXPECT_DOUBLE_EQ(p.tolleranzaAltezza, 200.0);
-    EXPECT_EQ(p.valoreUno, 1);
+    EXPECT_DOUBLE_EQ(p.valori1[0], 4.65);
+    EXPECT_DOUBLE_EQ(p.riduzioneLarghezza, 300.0);
+    EXPECT_DOUBLE_EQ(p.riduzioneAltezza, 200.0);
+    EXPECT_EQ(p.valore13, 1);
     for (const char *key : {"MAXRAPPSERR", "STEPLUNGSERR", "STARTSERRANDA"})
         OptionValues.remove(QString::fromLatin1(key));
 }

@@ -67,8 +67,8 @@ TEST(OfferUnit, FreshObjectValues)
     EXPECT_EQ(unit.m_valoriStruttura.size(), 11);
     EXPECT_EQ(unit.m_componentiStruttura.size(), 16);
     EXPECT_DOUBLE_EQ(unit.GetFixedAllowance(), 4.0);
-    EXPECT_EQ(unit.m_parametriSerrande.passoDimensione, 100);
-    EXPECT_DOUBLE_EQ(unit.m_parametriSerrande.valore160, 160.0);
+    EXPECT_EQ(unit.m_parametriSerrande.passo, 100);
+    EXPECT_DOUBLE_EQ(unit.m_parametriSerrande.valore11, 160.0);
     for (double v : unit.m_valoriCasing)
         EXPECT_DOUBLE_EQ(v, -1.0);
 }
