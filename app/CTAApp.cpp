@@ -13,6 +13,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
+#include "sections/kinds/SectionKinds.h"
 
 #include <QTimer>
 #include <QApplication>
@@ -118,6 +119,7 @@ bool CCTAApp::InitInstance(const QStringList &arguments)
 
     if (!InitApplicationData())
         return false;
+    qv::RegisterSectionKinds();
 
     qv::WriteProfileString(kSettings, QStringLiteral("Version"), ProgramReleaseSetting());
     qv::WriteProfileString(kSettings, QStringLiteral("ExeVer"), QStringLiteral("1.1"));

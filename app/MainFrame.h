@@ -9,6 +9,7 @@
 // offer persistence.
 
 #include "offer/OfferDb.h"
+#include "offer/SectionRoles.h"
 #include "sections/framework/SectRecords.h"
 
 #include <QHash>
@@ -43,29 +44,6 @@ struct infoMod {
     qint32 first = -1;    // first section index
     qint32 last = -1;     // last section index
 };
-
-// What a section kind tells the frame's automatic arrangement beyond the
-// section base class; kinds without it have no attached inspection, no fan
-// arrangement and no plenum keep flag.
-namespace qv {
-class AttachedInspection {
-public:
-    virtual ~AttachedInspection() = default;
-    // 0 none, 1 an inspection on either side, 2 right before, 3 right after the section.
-    virtual int InspectionMark() const = 0;
-};
-class FanArrangement {
-public:
-    virtual ~FanArrangement() = default;
-    virtual int DriveArrangement() const = 0;
-    virtual int OutletKind() const = 0;
-};
-class PlenumKeep {
-public:
-    virtual ~PlenumKeep() = default;
-    virtual bool KeepPlenum() const = 0;
-};
-} // namespace qv
 
 // Per-unit state the frame keeps beside the unit object.
 struct CFrameUnitState {

@@ -75,4 +75,25 @@ public:
     virtual QString GetFilterDescription(int a, int b) const = 0;
 };
 
+// What a section kind tells the frame's automatic arrangement of junctions,
+// inspections and plenums; kinds without it have no attached inspection, no
+// fan arrangement and no plenum keep flag.
+class AttachedInspection {
+public:
+    virtual ~AttachedInspection() = default;
+    // 0 none, 1 an inspection on either side, 2 right before, 3 right after the section.
+    virtual int InspectionMark() const = 0;
+};
+class FanArrangement {
+public:
+    virtual ~FanArrangement() = default;
+    virtual int DriveArrangement() const = 0;
+    virtual int OutletKind() const = 0;
+};
+class PlenumKeep {
+public:
+    virtual ~PlenumKeep() = default;
+    virtual bool KeepPlenum() const = 0;
+};
+
 } // namespace qv

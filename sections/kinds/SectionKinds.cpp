@@ -1,0 +1,10 @@
+#include "sections/kinds/SectionKinds.h"
+
+namespace qv {
+
+void RegisterSectionKinds()
+{
+    RegisterOtherSections();
+}
+
+} // namespace qv
