@@ -90,10 +90,17 @@ public:
     virtual int DriveArrangement() const = 0;
     virtual int OutletKind() const = 0;
 };
+// The plenum values the frame's automatic arrangement reads and sets: the keep
+// flag the plenum computes while it draws itself, its kind (1 empty section,
+// 2 balancing section) and the mark of an empty section the frame placed in
+// front of a fan (the equalising flag).
 class PlenumKeep {
 public:
     virtual ~PlenumKeep() = default;
     virtual bool KeepPlenum() const = 0;
+    virtual int BalancingMode() const = 0;
+    virtual bool IsFanPlenum() const = 0;
+    virtual void SetFanPlenum(bool mark) = 0;
 };
 
 } // namespace qv

@@ -1,12 +1,15 @@
 #include "sections/kinds/SectionKinds.h"
 
-#include "offer/Offer.h"
-
 namespace qv {
 
-// Junctions, inspections, plenums and separators.
+void RegisterJunctionSections();
+void RegisterPlenumSections();
+
+// Junctions, inspections and separators; empty and balancing plenums.
 void RegisterOtherSections()
 {
+    RegisterJunctionSections();
+    RegisterPlenumSections();
 }
 
 } // namespace qv
