@@ -14,6 +14,8 @@
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "sections/kinds/SectionKinds.h"
+#include "app/SectionPages.h"
+#include "documents/UnitDrawing.h"
 
 #include <QTimer>
 #include <QApplication>
@@ -120,6 +122,8 @@ bool CCTAApp::InitInstance(const QStringList &arguments)
     if (!InitApplicationData())
         return false;
     qv::RegisterSectionKinds();
+    qv::RegisterSectionPages();
+    CUnitDrawing::RegisterWithUnit();
 
     qv::WriteProfileString(kSettings, QStringLiteral("Version"), ProgramReleaseSetting());
     qv::WriteProfileString(kSettings, QStringLiteral("ExeVer"), QStringLiteral("1.1"));

@@ -254,3 +254,12 @@ UnitDrawFigures CUnitDrawing::DrawRowsLeftToRight(COffer &unit, QPainter *dc, co
     fig.height = bottom - top;
     return fig;
 }
+
+void CUnitDrawing::RegisterWithUnit()
+{
+    COffer::SetUnitPainter([](COffer &unit, QPainter *dc, const QRect &band) {
+        Options options;
+        options.measureOnly = dc == nullptr;
+        return DrawUnit(unit, dc, band, options).width;
+    });
+}

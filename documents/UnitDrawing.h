@@ -36,6 +36,9 @@ public:
     // rectangles. Answers the drawn length and the leftmost x reached.
     static UnitDrawFigures DrawUnit(COffer &unit, QPainter *dc, const QRect &band, const Options &options);
 
+    // Makes this the drawing behind COffer::DrawUnit.
+    static void RegisterWithUnit();
+
     // Section numbers under the pictures (the unit's show-numbers switch).
     static bool s_bShowNumbers;
 

@@ -1561,3 +1561,41 @@ void COffer::SetGridRowNumber(CCoreGrid &grid, int textId, double value, bool bo
 {
     SetGridRowText(grid, PrintLanguage().GetText(textId), FormatTrimmedNumber(value, 2), bold, row, mode);
 }
+
+// ---- drawing ------------------------------------------------------------------
+
+namespace {
+COffer::UnitPainter &unitPainter()
+{
+    static COffer::UnitPainter painter;
+    return painter;
+}
+} // namespace
+
+void COffer::SetUnitPainter(UnitPainter painter)
+{
+    unitPainter() = std::move(painter);
+}
+
+int COffer::DrawUnit(QPainter *dc, const QRect &band)
+{
+    m_nLastDrawLeft = band.left();
+    const UnitPainter &painter = unitPainter();
+    return painter ? painter(*this, dc, band) : 0;
+}
+
+double COffer::CalcTopDrawingLength()
+{
+    if (m_sezioni.isEmpty() || PosRipresa < 0)
+        return 0.0;
+    double length = 0.0;
+    const int end = std::min<int>(PosRipresa, int(m_sezioni.size()));
+    for (int i = 0; i < end; ++i) {
+        CBaseSect *s = m_sezioni.at(i);
+        if (!s)
+            continue;
+        const int width = s->DrawPicture(nullptr, m_nLastDrawLeft, 10, 0, 110, false);
+        length += s->m_bSopra ? width : -width;
+    }
+    return length;
+}

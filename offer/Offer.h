@@ -141,6 +141,15 @@ public:
     QString GetGlossaryText(int id);
     double CalcTopDrawingLength();
 
+    // ---- drawing -------------------------------------------------------------
+    // Draws the whole unit into the band (left = x start, top, right, bottom)
+    // with the program's unit drawing and answers the drawn length; with a
+    // null painter only the sections' rectangles are computed. 0 while no
+    // drawing is registered (the drawing code lives above the unit model).
+    int DrawUnit(QPainter *dc, const QRect &band);
+    using UnitPainter = std::function<int(COffer &unit, QPainter *dc, const QRect &band)>;
+    static void SetUnitPainter(UnitPainter painter);
+
     // ---- branch geometry ---------------------------------------------------
     CBaseSect *FindSezioneAfter(int position, int n) const;
     CBaseSect *FindSezioneBefore(int position, int n) const;
@@ -486,6 +495,7 @@ public:
     bool m_reverseRamo2 = false;
     bool m_ramoCorrente = false;
     QString m_lastFormulaText;           // the expression last handed to the formula evaluator
+    int m_nLastDrawLeft = 0;             // x start of the last unit drawing
     QRect m_lastMarkerRect;              // the box of the last calculation-status marker
 
     // ---- values the unit selection wizard reads and writes ------------------

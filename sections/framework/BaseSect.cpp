@@ -906,7 +906,7 @@ qint16 CBaseSect::GetOfferDamperMode()
     return unit ? qint16(unit->GetInspectionSide()) : qint16(0);
 }
 
-void CBaseSect::DrawEmf(bool) {}
+void CBaseSect::DrawEmf(bool test) { LoadUnitPicture(test); }
 bool CBaseSect::CheckDimensioni(int) { return true; }
 
 int CBaseSect::GetExtraDimX()

@@ -126,4 +126,30 @@ TEST_F(UnitDrawingTest, StatusMarksStandOverTheirSections)
     EXPECT_EQ(QColor(image.pixel(230, 40)), QColor(Qt::white));
 }
 
+// The unit model draws through the registered drawing: the same widths as the
+// drawing itself, nothing before the drawing is registered; the top-row length
+// of a unit with a return branch sums the upper pictures and subtracts the lower.
+TEST_F(UnitDrawingTest, UnitDrawsThroughTheRegisteredDrawing)
+{
+    add(new CBaseSect, QStringLiteral("w100"));
+    CBaseSect *upper = add(new CBaseSect, QStringLiteral("w80"));
+    add(new CBaseSect, QStringLiteral("w60"));
+    COffer::SetUnitPainter(nullptr);
+    EXPECT_EQ(m_unit.DrawUnit(nullptr, QRect(500, 0, 1, 200)), 0);
+    CUnitDrawing::RegisterWithUnit();
+    EXPECT_EQ(m_unit.DrawUnit(nullptr, QRect(500, 0, 1, 200)), 240);
+
+    EXPECT_EQ(m_unit.CalcTopDrawingLength(), 0.0); // no return branch
+    upper->m_bSopra = 1;
+    m_unit.SetPosRipresa(2);
+    // Each section measures itself in the drawing's 100-pixel probe band.
+    CBaseSect *lower = m_unit.GetSezione(0);
+    const int wUpper = upper->DrawPicture(nullptr, 500, 10, 0, 110, false);
+    const int wLower = lower->DrawPicture(nullptr, 500, 10, 0, 110, false);
+    ASSERT_GT(wUpper, 0);
+    ASSERT_GT(wLower, 0);
+    EXPECT_EQ(m_unit.CalcTopDrawingLength(), double(wUpper - wLower));
+    COffer::SetUnitPainter(nullptr);
+}
+
 } // namespace

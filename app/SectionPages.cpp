@@ -1,0 +1,51 @@
+#include "app/SectionPages.h"
+
+#include "app/MainFrame.h"
+#include "app/TabView.h"
+#include "core/Language.h"
+#include "sections/framework/BaseSect.h"
+#include "sections/framework/ui/BaseGrid.h"
+
+namespace qv {
+namespace {
+
+CCTADoc *documentOf(QWidget *parent)
+{
+    auto *frame = parent ? qobject_cast<CMainFrame *>(parent->window()) : nullptr;
+    return frame ? frame->document() : nullptr;
+}
+
+// A tab view holding one page made by makePage, labelled with the section's
+// kind in the interface language.
+template <typename Page>
+QWidget *singlePageView(CBaseSect *section, QWidget *parent)
+{
+    CCTADoc *doc = documentOf(parent);
+    auto *view = new CMyTabFormView(parent);
+    view->m_pSezione = section;
+    auto *page = new Page(doc, section, view);
+    const QString label = CBaseSect::GetTypeName(section, 0);
+    view->AddTabView(label, page, doc, label, true);
+    view->SetActiveTab(0);
+    return view;
+}
+
+} // namespace
+
+void RegisterSectionPages()
+{
+    for (int type : {9, 10, 11, 12, 13, 14})
+        CMainFrame::RegisterSectionView(type, [](int, CBaseSect *s, QWidget *p) {
+            return singlePageView<CFiltriView>(s, p);
+        });
+    for (int type : {16, 24})
+        CMainFrame::RegisterSectionView(type, [](int, CBaseSect *s, QWidget *p) {
+            return singlePageView<CPlenumView>(s, p);
+        });
+    for (int type : {25, 26, 42})
+        CMainFrame::RegisterSectionView(type, [](int, CBaseSect *s, QWidget *p) {
+            return singlePageView<CBaseGrid>(s, p);
+        });
+}
+
+} // namespace qv
