@@ -275,15 +275,50 @@ bool COffer::UpdateAfterSezioneRemoved(int index, bool flag)
     return true;
 }
 
-void COffer::SetMacchina(int idMacchina, int idAhuRip, int posRipresa)
+bool COffer::SetMacchina(int idMacchina, int idAhuRip, int posRipresa)
 {
-    IDMacchina = idMacchina;
+    if (m_sezioni.isEmpty())
+        return true;
+    // A return start beyond the section row is refused before anything is
+    // stored, so the unit never keeps a start it has no section for.
+    const int start = posRipresa != 99 ? posRipresa : PosRipresa;
+    if (start != -1 && m_sezioni.size() < start)
+        return false;
+    if (idMacchina != 99)
+        IDMacchina = idMacchina;
     if (idAhuRip != 99)
         IDAhuRip = idAhuRip;
     if (posRipresa != 99)
         PosRipresa = posRipresa;
-    // Reloading the size data and passing the size to the sections join with
-    // the casing computation's unit-size operation.
+
+    LoadTempoImballo();
+    // The panel band values of the size come with the casing computation.
+    if (OTTIMIZZAHRIPRESA)
+        CalcAltezzeRipresa(nullptr);
+
+    if (PosRipresa == -1) {
+        for (CBaseSect *s : std::as_const(m_sezioni))
+            if (s)
+                s->CalcLunghezza(idMacchina);
+    } else {
+        if (IDMacchina >= 0)
+            for (CBaseSect *s : std::as_const(m_sezioni))
+                if (s)
+                    s->CalcLunghezza(IDMacchina);
+    }
+
+    m_lenPorta1 = qint16(GetOptionValue(QStringLiteral("LENPORTA1")));
+    m_lenPorta2 = qint16(GetOptionValue(QStringLiteral("LENPORTA2")));
+    UpdateFiltriMedi();
+    return true;
+}
+
+void COffer::UpdateFiltriMedi()
+{
+    if (SERIEMAC >= 10 && SERIEMAC <= 12)
+        FILTRIMEDI = 0;
+    else if (GetOptionValue(QStringLiteral("CHECKFILTRIMEDI")) == 0)
+        FILTRIMEDI = int(GetOptionValue(QStringLiteral("CALCOLOFILTRIMEDI")));
 }
 
 // ---- creation by type code --------------------------------------------------

@@ -228,7 +228,13 @@ public:
     void FindSplitPosition();
     double GetInfoPannello(int code, int value) const;
     QVariant GetBasamentoValue(int type, int kind) const;
-    void SetMacchina(int idMacchina, int idAhuRip, int posRipresa);
+    // Fixes the unit's size, return-branch size and return start (99 keeps a
+    // value), reloads the size data and passes the size to every section.
+    // A unit without sections changes nothing; false when the return start
+    // lies beyond the section row.
+    bool SetMacchina(int idMacchina, int idAhuRip, int posRipresa);
+    // The mean-filter value of the unit from the options (none for series 10-12).
+    void UpdateFiltriMedi();
     static double GetSporgenzaTetto();
 
     // How the sections of this unit reach it.

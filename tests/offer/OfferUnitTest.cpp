@@ -122,6 +122,44 @@ TEST(OfferUnit, ExtraPricesTotalAndCompartment)
     EXPECT_EQ(unit.m_riepilogoPrezzi[1].importo1, Currency(50, 0));
 }
 
+// Fixing the size: an empty unit keeps everything; the return start must lie
+// within the row (a start beyond it changes nothing); every section is sized with the unit's size (with the size
+// as passed when there is no return branch); the door lengths follow the options.
+TEST(OfferUnit, SetMacchinaSizesEverySection)
+{
+    struct Sized : unittest::PlainSect {
+        using PlainSect::PlainSect;
+        void CalcLunghezza(int key) override { keys.append(key); }
+        QList<int> keys;
+    };
+    ClearConfigOptions();
+    ReadConfigFile(QByteArray("[OPTIONS]\nLENPORTA1=450\nLENPORTA2=600\n"));
+    COffer unit;
+    unit.IDMacchina = 101;
+    EXPECT_TRUE(unit.SetMacchina(105, 99, 99));
+    EXPECT_EQ(unit.IDMacchina, 101);
+
+    auto *a = new Sized(10);
+    auto *b = new Sized(24);
+    unit.InsertSezione(0, a);
+    unit.InsertSezione(1, b);
+    EXPECT_FALSE(unit.SetMacchina(106, 99, 5));
+    EXPECT_EQ(unit.PosRipresa, -1); // refused before anything is stored
+    EXPECT_EQ(unit.IDMacchina, 101);
+    EXPECT_TRUE(a->keys.isEmpty());
+
+    EXPECT_TRUE(unit.SetMacchina(106, 99, -1));
+    EXPECT_EQ(a->keys, QList<int>{106});
+    EXPECT_EQ(b->keys, QList<int>{106});
+    EXPECT_EQ(unit.m_lenPorta1, 450);
+    EXPECT_EQ(unit.m_lenPorta2, 600);
+
+    EXPECT_TRUE(unit.SetMacchina(107, 99, 1));
+    EXPECT_EQ(a->keys, (QList<int>{106, 107}));
+    EXPECT_EQ(b->keys, (QList<int>{106, 107}));
+    ClearConfigOptions();
+}
+
 // Which codes create a section in the program as it stands. Section kinds
 // join this table as their classes become part of the program.
 TEST(OfferSectionFactory, CodesThatCreateSections)
