@@ -43,3 +43,19 @@ INSERT INTO ACCESSORI (IDAccessorio, IDValAccessorio, [Default], IDDescr, [CHECK
 (5, 1012, 0, 7012, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
 (186, 499, 1, 7013, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
 (186, 500, 0, 7014, 0, 2, NULL, NULL, 'FANSPECIAL', 45.0, -1, 0.0, 0, 0, NULL, NULL);
+
+-- Inspection section: door kind (46), inspection lamp (163), pressure-tight door (164).
+INSERT INTO ACCESSORI_PER_SEZIONE (IDAccessorio, IDSezione, [ORDER], PrintAlways, tipo, [select], visibile) VALUES
+(46, 26, 5, 0, 0, 0, NULL),
+(163, 26, 6, 0, 0, 0, NULL),
+(164, 26, 7, 0, 1, 1, NULL);
+INSERT INTO ACCESSORI (IDAccessorio, IDValAccessorio, [Default], IDDescr, [CHECK], Orderacc, Abilita, Disabilita, CODPREZZO, TEMPO, IDDESCRDB, VAL1, VAL2, VAL3, FILE, VISIBILE) VALUES
+(46, 102, 1, 7460, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(46, 103, 0, 7461, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(46, 104, 0, 7462, 0, 3, NULL, NULL, 'PORTAOBLO', 20.0, -1, 0.0, 0, 0, NULL, NULL),
+(163, 420, 1, 7463, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(163, 422, 0, 7464, 0, 2, NULL, NULL, 'LAMPADA', 10.0, -1, 0.0, 0, 0, NULL, NULL),
+(163, 839, 0, 7465, 0, 3, NULL, NULL, 'LAMPADA', 10.0, -1, 0.0, 0, 0, NULL, NULL),
+(163, 840, 0, 7466, 0, 4, NULL, NULL, 'LAMPADA', 12.0, -1, 0.0, 0, 0, NULL, NULL),
+(164, 423, 1, 7467, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(164, 424, 0, 7468, 1, 2, NULL, NULL, '', 5.0, -1, 0.0, 0, 0, NULL, NULL);

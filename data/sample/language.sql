@@ -518,3 +518,43 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 28030, 'Offer %1-%2 %3', NULL),
  (1, 70720, 'Model:', NULL),
  (2, 147900, 'The unit has production data. Save anyway?', NULL);
+
+-- Junction, inspection and separator sections: accessory values, description and report texts.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (3, 7460, 'Porta standard', NULL),
+ (3, 7461, 'Senza porta', NULL),
+ (3, 7462, 'Porta con oblò', NULL),
+ (3, 7463, 'Senza lampada', NULL),
+ (3, 7464, 'Lampada 230 V', NULL),
+ (3, 7465, 'Lampada 24 V', NULL),
+ (3, 7466, 'Lampada con interruttore', NULL),
+ (3, 7467, 'Porta normale', NULL),
+ (3, 7468, 'Porta a tenuta di pressione', NULL),
+ (4, 12101, 'Lampada interna 230 V', NULL),
+ (4, 12102, 'Lampada interna 24 V', NULL),
+ (4, 12103, 'Lampada interna con interruttore', NULL),
+ (4, 12900, 'Porta a tenuta di pressione', NULL),
+ (4, 100093, 'Porta incernierata', NULL),
+ (4, 100094, 'Porta asportabile', NULL),
+ (4, 100100, 'Oblò d''ispezione', NULL),
+ (4, 102340, 'Sezione d''ispezione con porta', NULL),
+ (4, 106010, 'Carpenteria', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (3, 7460, 'Standard door', NULL),
+ (3, 7461, 'No door', NULL),
+ (3, 7462, 'Door with porthole', NULL),
+ (3, 7463, 'No lamp', NULL),
+ (3, 7464, 'Lamp 230 V', NULL),
+ (3, 7465, 'Lamp 24 V', NULL),
+ (3, 7466, 'Lamp with switch', NULL),
+ (3, 7467, 'Normal door', NULL),
+ (3, 7468, 'Pressure-tight door', NULL),
+ (4, 12101, 'Inner lamp 230 V', NULL),
+ (4, 12102, 'Inner lamp 24 V', NULL),
+ (4, 12103, 'Inner lamp with switch', NULL),
+ (4, 12900, 'Pressure-tight door', NULL),
+ (4, 100093, 'Hinged door', NULL),
+ (4, 100094, 'Removable door', NULL),
+ (4, 100100, 'Inspection porthole', NULL),
+ (4, 102340, 'Inspection section with door', NULL),
+ (4, 106010, 'Sheet metal', NULL);

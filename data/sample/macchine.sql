@@ -1082,3 +1082,7 @@ INSERT INTO ACCESSORI_LOC (IDAccessorio, IDValAccessorio, VISIBILE, [Default], T
 (4, 1010, NULL, 0, 30.0, NULL, '1;2', 7010, 0.0, 0, 0, 0, 2),
 (186, 499, NULL, 1, 0.0, NULL, NULL, 7013, 0.0, 0, 0, 0, 1),
 (186, 500, NULL, 0, 45.0, NULL, NULL, 7014, 0.0, 0, 0, 0, 2);
+
+-- Pressure drop of the separator section (Δp at 2.5 m/s: 30 Pa).
+INSERT INTO [PERDITE DI CARICO VAR] (IDPERDITE, DP01, DP02, DP03, DP04, DP05, DP06, DP07, DP08, DP09, DP10, DP11, DP12, DP13, DP14, DESCRIZIONE, IDSERIE) VALUES
+(500, 10.8, 19.2, 30.0, 43.2, 58.8, 76.8, 97.2, 120.0, 145.2, 172.8, 235.2, 307.2, 388.8, 480.0, 'separator section', -1);
