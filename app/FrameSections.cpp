@@ -230,6 +230,12 @@ void CMainFrame::removeSectionAt(int index)
         m_state.unselectable.remove(s);
         m_state.fanPlenums.remove(s);
         m_state.automatic.remove(s);
+        for (CBaseSect *&placed : m_state.autoIspezioniSections)
+            if (placed == s)
+                placed = nullptr;
+        for (CBaseSect *&placed : m_state.autoGiunzioniSections)
+            if (placed == s)
+                placed = nullptr;
         o->m_extraGiunzioni.removeAll(s);
         o->m_extraIspezioni.removeAll(s);
     }

@@ -68,6 +68,11 @@ struct CFrameUnitState {
     int equalisation = 0;            // 1: branches equalised with plenums
     QList<cip> autoIspezioni;        // id = section index (-2 before the first)
     QList<cip> autoGiunzioni;
+    // The section each entry of the two lists above placed (same order); the
+    // index of an entry is read again from it before the entry is used.
+    QList<CBaseSect *> autoIspezioniSections;
+    QList<CBaseSect *> autoGiunzioniSections;
+    qint16 variant = 0;              // unit variant value; 1 selects the full price detail
     QSet<CBaseSect *> fixed;         // not movable
     QSet<CBaseSect *> unselectable;
     QSet<CBaseSect *> fanPlenums;    // plenums placed in front of a fan
@@ -201,9 +206,12 @@ private:
     void removeAutomaticSections();
     void addAutomaticInspections();
     void addModuleJunctions();
-    bool plenumCleanUp();
+    CBaseSect *plenumCleanUp();
+    void addBalancingPlenums();
     void addFanPlenums();
-    void splitLongRows();
+    void addReturnJunctions(CBaseSect *multizone);
+    bool splitLongRows();
+    void rebuildJunctionLists();
     CBaseSect *insertAutomatic(int type, int index, bool upper);
 
     CCTADoc *m_doc = nullptr;

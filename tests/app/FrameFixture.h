@@ -22,29 +22,70 @@
 namespace frametest {
 
 // A computed section of a type code with a length, an attached-inspection
-// mark, a fan direction, its own-module flag and door access.
-class Sect : public CBaseSect, public qv::AttachedInspection, public qv::FanDirection {
+// mark, a fan direction and arrangement, its own-module flag, door access (an
+// inspection offers it), a height and the values of a mixing box.
+class Sect : public CBaseSect,
+             public qv::AttachedInspection,
+             public qv::FanDirection,
+             public qv::FanArrangement {
 public:
     explicit Sect(int code)
     {
         m_nTipo = code;
         m_nIdDescr = 10000 + code;
         m_bCalcolata = 1;
-        length = code == 25 ? 100 : code == 26 ? 300 : code == 24 ? 0 : 1000;
+        length = code == 25 ? 100 : code == 26 ? 300 : 1000;
+        access = code == 26;
     }
     int GetLunghezza() override { return length; }
+    int GetAltezza() override { return height; }
     bool GetDoppioLargo(double &) override { return ownModule; }
     bool IsIspezione(int) override { return access; }
+    int GetMonoblocco() override { return onePiece; }
+    int GetMixingMode() override { return mixingMode; }
+    int GetLenPartner() override { return lenPartner; }
+    int GetHeightPartner() override { return heightPartner; }
     int InspectionMark() const override { return mark; }
     bool GetDirectionFlag() const override { return direction; }
+    int DriveArrangement() const override { return drive; }
+    int OutletKind() const override { return outlet; }
     int length = 1000;
+    int height = 1200;
     int mark = 0;
     bool direction = false;
     bool ownModule = false;
     bool access = false;
+    int onePiece = 0;
+    int mixingMode = 0;
+    int lenPartner = 0;
+    int heightPartner = 0;
+    int drive = 0;
+    int outlet = 0;
 };
 
-inline constexpr int kCodes[] = {3, 4, 5, 9, 10, 11, 20, 21, 24, 25, 26};
+// The plenum (code 24, and code 16 made from it): its length is its length
+// field, it tells whether it is kept, its kind and the fan-plenum mark.
+class Plenum : public CBaseSect, public qv::PlenumKeep, public qv::PlenumValues {
+public:
+    Plenum()
+    {
+        m_nTipo = 24;
+        m_bCalcolata = 1;
+    }
+    int GetLunghezza() override { return m_nLunghezza; }
+    bool KeepPlenum() const override { return keep; }
+    int BalancingMode() const override { return mode; }
+    bool IsFanPlenum() const override { return fanPlenum; }
+    void SetFanPlenum(bool mark) override { fanPlenum = mark; }
+    int GetPlenumLength() const override { return m_nLunghezza; }
+    void SetVariant(int v) override { variant = v; }
+    bool keep = false;
+    int mode = 1;
+    bool fanPlenum = false;
+    int variant = 2;
+};
+
+inline constexpr int kCodes[] = {3, 4, 5, 6, 8, 9, 10, 11, 15, 20, 21, 22, 23, 25, 26};
 
 class FrameTest : public ::testing::Test {
 protected:
@@ -52,6 +93,7 @@ protected:
     {
         for (int code : kCodes)
             COffer::RegisterSectionClass(code, [](int c) { return new Sect(c); });
+        COffer::RegisterSectionClass(24, [](int) { return new Plenum; });
         setOptions("OPENSELAHU=1\nAUTOISPEZIONE=1\nMAXLENMODULO1=0\nMAXLENMODULO2=0\n");
         ASSERT_TRUE(doc.OnNewDocument());
         frame = std::make_unique<CMainFrame>(&doc);
@@ -69,6 +111,7 @@ protected:
         frame.reset();
         for (int code : kCodes)
             COffer::UnregisterSectionClass(code);
+        COffer::UnregisterSectionClass(24);
         ClearConfigOptions();
         if (!connection.isEmpty()) {
             QSqlDatabase::database(connection).close();
