@@ -489,8 +489,11 @@ CBaseSect *COffer::CreateSezione(int code, int position, bool temporary)
 
     s->m_pOffer = this;
     s->SetPosizione(m_numSezioni);
-    // Composite sections (32 to 40) create their members themselves when their
-    // class joins, through this operation with the temporary flag.
+    // Composite sections (32 to 40) create their members through this
+    // operation with the temporary flag.
+    if (code >= 32 && code <= 40)
+        if (auto *composite = dynamic_cast<qv::CompositeSection *>(s))
+            composite->LoadMembers(code);
 
     if (temporary) {
         m_sezioni.removeOne(s);

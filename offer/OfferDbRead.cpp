@@ -385,11 +385,14 @@ QString SectionListQuery(int idOfferRighe)
         .arg(idOfferRighe);
 }
 
+// The unit's own sections; the member rows of composite sections (Crea set)
+// belong to their composite, which reads them itself.
 bool ReadSections(const QSqlDatabase &db, int idOfferRighe, QList<SectionRow> &sections)
 {
     QSqlQuery q(db);
     if (!Exec(q, QStringLiteral("SELECT IDSezOfferta, IDSezione, Posizione, TOPVV, NOTE, IDACCHRH, LENCUSTOM "
-                                "FROM offerta_sezioni WHERE IDOfferRighe = ? ORDER BY Posizione ASC, IDSezOfferta"),
+                                "FROM offerta_sezioni WHERE IDOfferRighe = ? AND COALESCE(Crea, 0) = 0 "
+                                "ORDER BY Posizione ASC, IDSezOfferta"),
               {idOfferRighe}))
         return false;
     QList<SectionRow> list;

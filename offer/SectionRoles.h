@@ -17,6 +17,9 @@ public:
     virtual ~CompositeSection() = default;
     virtual int MemberCount() const = 0;
     virtual CBaseSect *Member(int index) const = 0;
+    // Creates the members of a composite type; the unit calls it once the
+    // section has its unit and position.
+    virtual bool LoadMembers(int /*type*/) { return true; }
 };
 
 // The damper parts of a mixing box (two in a type-8 box, one in a type-7 box);
@@ -89,6 +92,17 @@ public:
     virtual ~FanArrangement() = default;
     virtual int DriveArrangement() const = 0;
     virtual int OutletKind() const = 0;
+};
+// The sizes of a fan section that the sections beside it read: the nominal
+// fan size (mm; 0 while no fan is chosen), the two outlet dimensions (mm) and
+// whether the outlet blows towards the section in front of the fan.
+class FanGeometry {
+public:
+    virtual ~FanGeometry() = default;
+    virtual int FanSize() const = 0;
+    virtual double OutletWidth() const = 0;
+    virtual double OutletHeight() const = 0;
+    virtual bool OutletFacesUpstream() const = 0;
 };
 // The plenum values the frame's automatic arrangement reads and sets: the keep
 // flag the plenum computes while it draws itself, its kind (1 empty section,

@@ -1086,3 +1086,10 @@ INSERT INTO ACCESSORI_LOC (IDAccessorio, IDValAccessorio, VISIBILE, [Default], T
 -- Pressure drop of the separator section (Δp at 2.5 m/s: 30 Pa).
 INSERT INTO [PERDITE DI CARICO VAR] (IDPERDITE, DP01, DP02, DP03, DP04, DP05, DP06, DP07, DP08, DP09, DP10, DP11, DP12, DP13, DP14, DESCRIZIONE, IDSERIE) VALUES
 (500, 10.8, 19.2, 30.0, 43.2, 58.8, 76.8, 97.2, 120.0, 145.2, 172.8, 235.2, 307.2, 388.8, 480.0, 'separator section', -1);
+
+-- Composite sections: 32 cell + bag filter, 33 mixing box + cell filter, 34 cooling + heating coil,
+-- 35 heating coil + fan, 36 plenum + fan, 37 cell filter + heating coil, 38 mixing box + cell filter
+-- + heating coil, 39 silencer + plenum, 40 bag filter + cooling coil.
+INSERT INTO [SEZIONIxMULTI] (idsezionemulti, idsezione) VALUES
+(32, 10), (32, 11), (33, 6), (33, 10), (34, 3), (34, 4), (35, 4), (35, 21), (36, 24), (36, 21),
+(37, 10), (37, 4), (38, 6), (38, 10), (38, 4), (39, 20), (39, 24), (40, 11), (40, 3);

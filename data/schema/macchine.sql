@@ -483,3 +483,9 @@ CREATE TABLE [pesi sezione] (
     PESO43 DOUBLE PRECISION NOT NULL DEFAULT 0,
     IDMACCHINA INTEGER PRIMARY KEY
 );
+
+-- The member section kinds of each composite section kind, in member order.
+CREATE TABLE [SEZIONIxMULTI] (
+    idsezionemulti INTEGER NOT NULL,
+    idsezione INTEGER NOT NULL
+);
