@@ -59,3 +59,45 @@ INSERT INTO ACCESSORI (IDAccessorio, IDValAccessorio, [Default], IDDescr, [CHECK
 (163, 840, 0, 7466, 0, 4, NULL, NULL, 'LAMPADA', 12.0, -1, 0.0, 0, 0, NULL, NULL),
 (164, 423, 1, 7467, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
 (164, 424, 0, 7468, 1, 2, NULL, NULL, '', 5.0, -1, 0.0, 0, 0, NULL, NULL);
+
+-- Plenum sections (empty 16, balancing 24): inner lamp (161), inspection door (162),
+-- length (166; VAL1 = the length in mm, 656 = the length stays as computed), upright
+-- return plenum (234), drip trays (248), access door (250).
+INSERT INTO ACCESSORI_PER_SEZIONE (IDAccessorio, IDSezione, [ORDER], PrintAlways, tipo, [select], visibile) VALUES
+(166, 16, 10, 1, 0, 0, NULL),
+(161, 16, 11, 0, 0, 0, NULL),
+(162, 16, 12, 0, 0, 0, NULL),
+(234, 16, 13, 0, 0, 0, NULL),
+(248, 16, 14, 0, 0, 0, NULL),
+(250, 16, 15, 0, 0, 0, NULL),
+(166, 24, 10, 1, 0, 0, NULL),
+(162, 24, 12, 0, 0, 0, NULL),
+(248, 24, 14, 0, 0, 0, NULL);
+INSERT INTO ACCESSORI (IDAccessorio, IDValAccessorio, [Default], IDDescr, [CHECK], Orderacc, Abilita, Disabilita, CODPREZZO, TEMPO, IDDESCRDB, VAL1, VAL2, VAL3, FILE, VISIBILE) VALUES
+(161, 415, 1, 7700, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(161, 417, 0, 7701, 0, 2, NULL, NULL, 'LAMPADA', 10.0, -1, 0.0, 0, 0, NULL, NULL),
+(161, 837, 0, 7702, 0, 3, NULL, NULL, 'LAMPADA', 10.0, -1, 0.0, 0, 0, NULL, NULL),
+(161, 838, 0, 7703, 0, 4, NULL, NULL, 'LAMPADA', 12.0, -1, 0.0, 0, 0, NULL, NULL),
+(162, 418, 1, 7704, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(162, 419, 0, 7705, 0, 2, NULL, NULL, 'PORTAISP', 15.0, -1, 0.0, 0, 0, NULL, NULL),
+(166, 894, 0, 7706, 0, 1, NULL, NULL, '', 0.0, -1, 150.0, 0, 0, NULL, NULL),
+(166, 895, 0, 7707, 0, 2, NULL, NULL, '', 0.0, -1, 200.0, 0, 0, NULL, NULL),
+(166, 446, 0, 7708, 0, 3, NULL, NULL, '', 0.0, -1, 250.0, 0, 0, NULL, NULL),
+(166, 652, 0, 7709, 0, 4, NULL, NULL, '@PRICEGSMM@', 0.0, -1, 300.0, 0, 0, NULL, NULL),
+(166, 811, 0, 7710, 0, 5, NULL, NULL, '', 0.0, -1, 350.0, 0, 0, NULL, NULL),
+(166, 447, 1, 7711, 0, 6, NULL, NULL, '', 0.0, -1, 500.0, 0, 0, NULL, NULL),
+(166, 654, 0, 7712, 0, 7, NULL, NULL, '@PRICEGSMM@', 0.0, -1, 550.0, 0, 0, NULL, NULL),
+(166, 655, 0, 7713, 0, 8, NULL, NULL, '@PRICEGSMM@', 0.0, -1, 700.0, 0, 0, NULL, NULL),
+(166, 448, 0, 7714, 0, 9, NULL, NULL, '', 0.0, -1, 750.0, 0, 0, NULL, NULL),
+(166, 449, 0, 7715, 0, 10, NULL, NULL, '', 0.0, -1, 1000.0, 0, 0, NULL, NULL),
+(166, 653, 0, 7716, 0, 11, NULL, NULL, '@PRICEGSMM@', 0.0, -1, 1000.0, 0, 0, NULL, NULL),
+(166, 450, 0, 7717, 0, 12, NULL, NULL, '@PRICEGSMM@', 0.0, -1, 1250.0, 0, 0, NULL, NULL),
+(166, 883, 0, 7718, 0, 13, NULL, NULL, '@PRICEGSMM@', 0.0, -1, 1300.0, 0, 0, NULL, NULL),
+(166, 656, 0, 7719, 0, 14, NULL, NULL, '', 0.0, -1, -1.0, 0, 0, NULL, NULL),
+(234, 842, 1, 7720, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(234, 843, 0, 7721, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(234, 844, 0, 7722, 0, 3, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(248, 889, 1, 7723, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(248, 890, 0, 7724, 0, 2, NULL, NULL, 'BACALL', 5.0, -1, 0.0, 0, 0, NULL, NULL),
+(250, 896, 1, 7725, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(250, 897, 0, 7726, 0, 2, NULL, NULL, 'PORTAISP', 15.0, -1, 0.0, 0, 0, NULL, NULL);

@@ -1087,9 +1087,62 @@ INSERT INTO ACCESSORI_LOC (IDAccessorio, IDValAccessorio, VISIBILE, [Default], T
 INSERT INTO [PERDITE DI CARICO VAR] (IDPERDITE, DP01, DP02, DP03, DP04, DP05, DP06, DP07, DP08, DP09, DP10, DP11, DP12, DP13, DP14, DESCRIZIONE, IDSERIE) VALUES
 (500, 10.8, 19.2, 30.0, 43.2, 58.8, 76.8, 97.2, 120.0, 145.2, 172.8, 235.2, 307.2, 388.8, 480.0, 'separator section', -1);
 
+-- Local rows of the plenum accessories (all offered; the length 150 mm only from size 7 up).
+INSERT INTO ACCESSORI_PER_SEZIONE_LOC (IDAccessorio, IDSezione, [ORDER], visibile, [SELECT], TIPO) VALUES
+(161, 16, 11, NULL, 0, 0),
+(162, 16, 12, NULL, 0, 0),
+(166, 16, 10, NULL, 0, 0),
+(234, 16, 13, NULL, 0, 0),
+(248, 16, 14, NULL, 0, 0),
+(250, 16, 15, NULL, 0, 0);
+INSERT INTO ACCESSORI_LOC (IDAccessorio, IDValAccessorio, VISIBILE, [Default], TEMPO, Abilita, Disabilita, IDDESCR, VAL1, VAL2, VAL3, [CHECK], orderacc) VALUES
+(161, 415, NULL, 1, 0.0, NULL, NULL, 7700, 0.0, 0, 0, 0, 1),
+(161, 417, NULL, 0, 10.0, NULL, NULL, 7701, 0.0, 0, 0, 0, 2),
+(161, 837, NULL, 0, 10.0, NULL, NULL, 7702, 0.0, 0, 0, 0, 3),
+(161, 838, NULL, 0, 12.0, NULL, NULL, 7703, 0.0, 0, 0, 0, 4),
+(162, 418, NULL, 1, 0.0, NULL, NULL, 7704, 0.0, 0, 0, 0, 1),
+(162, 419, NULL, 0, 15.0, NULL, NULL, 7705, 0.0, 0, 0, 0, 2),
+(166, 894, '=@IDMAC@<7', 0, 0.0, NULL, NULL, 7706, 150.0, 0, 0, 0, 1),
+(166, 895, NULL, 0, 0.0, NULL, NULL, 7707, 200.0, 0, 0, 0, 2),
+(166, 446, NULL, 0, 0.0, NULL, NULL, 7708, 250.0, 0, 0, 0, 3),
+(166, 652, NULL, 0, 0.0, NULL, NULL, 7709, 300.0, 0, 0, 0, 4),
+(166, 811, NULL, 0, 0.0, NULL, NULL, 7710, 350.0, 0, 0, 0, 5),
+(166, 447, NULL, 1, 0.0, NULL, NULL, 7711, 500.0, 0, 0, 0, 6),
+(166, 654, NULL, 0, 0.0, NULL, NULL, 7712, 550.0, 0, 0, 0, 7),
+(166, 655, NULL, 0, 0.0, NULL, NULL, 7713, 700.0, 0, 0, 0, 8),
+(166, 448, NULL, 0, 0.0, NULL, NULL, 7714, 750.0, 0, 0, 0, 9),
+(166, 449, NULL, 0, 0.0, NULL, NULL, 7715, 1000.0, 0, 0, 0, 10),
+(166, 653, NULL, 0, 0.0, NULL, NULL, 7716, 1000.0, 0, 0, 0, 11),
+(166, 450, NULL, 0, 0.0, NULL, NULL, 7717, 1250.0, 0, 0, 0, 12),
+(166, 883, NULL, 0, 0.0, NULL, NULL, 7718, 1300.0, 0, 0, 0, 13),
+(166, 656, NULL, 0, 0.0, NULL, NULL, 7719, -1.0, 0, 0, 0, 14),
+(234, 842, NULL, 1, 0.0, NULL, NULL, 7720, 0.0, 0, 0, 0, 1),
+(234, 843, NULL, 0, 0.0, NULL, NULL, 7721, 0.0, 0, 0, 0, 2),
+(234, 844, NULL, 0, 0.0, NULL, NULL, 7722, 0.0, 0, 0, 0, 3),
+(248, 889, NULL, 1, 0.0, NULL, NULL, 7723, 0.0, 0, 0, 0, 1),
+(248, 890, NULL, 0, 5.0, NULL, NULL, 7724, 0.0, 0, 0, 0, 2),
+(250, 896, NULL, 1, 0.0, NULL, NULL, 7725, 0.0, 0, 0, 0, 1),
+(250, 897, NULL, 0, 15.0, NULL, NULL, 7726, 0.0, 0, 0, 0, 2);
+
 -- Composite sections: 32 cell + bag filter, 33 mixing box + cell filter, 34 cooling + heating coil,
 -- 35 heating coil + fan, 36 plenum + fan, 37 cell filter + heating coil, 38 mixing box + cell filter
 -- + heating coil, 39 silencer + plenum, 40 bag filter + cooling coil.
 INSERT INTO [SEZIONIxMULTI] (idsezionemulti, idsezione) VALUES
 (32, 10), (32, 11), (33, 6), (33, 10), (34, 3), (34, 4), (35, 4), (35, 21), (36, 24), (36, 21),
 (37, 10), (37, 4), (38, 6), (38, 10), (38, 4), (39, 20), (39, 24), (40, 11), (40, 3);
+
+-- Local rows of the inspection section's accessories: door kind, lamp, pressure-tight door.
+INSERT INTO ACCESSORI_PER_SEZIONE_LOC (IDAccessorio, IDSezione, [ORDER], visibile, [SELECT], TIPO) VALUES
+(46, 26, 5, NULL, 0, 0),
+(163, 26, 6, NULL, 0, 0),
+(164, 26, 7, NULL, 1, 1);
+INSERT INTO ACCESSORI_LOC (IDAccessorio, IDValAccessorio, VISIBILE, [Default], TEMPO, Abilita, Disabilita, IDDESCR, VAL1, VAL2, VAL3, [CHECK], orderacc) VALUES
+(46, 102, NULL, 1, 0.0, NULL, NULL, 7460, 0.0, 0, 0, 0, 1),
+(46, 103, NULL, 0, 0.0, NULL, NULL, 7461, 0.0, 0, 0, 0, 2),
+(46, 104, NULL, 0, 20.0, NULL, NULL, 7462, 0.0, 0, 0, 0, 3),
+(163, 420, NULL, 1, 0.0, NULL, NULL, 7463, 0.0, 0, 0, 0, 1),
+(163, 422, NULL, 0, 10.0, NULL, NULL, 7464, 0.0, 0, 0, 0, 2),
+(163, 839, NULL, 0, 10.0, NULL, NULL, 7465, 0.0, 0, 0, 0, 3),
+(163, 840, NULL, 0, 12.0, NULL, NULL, 7466, 0.0, 0, 0, 0, 4),
+(164, 423, NULL, 1, 0.0, NULL, NULL, 7467, 0.0, 0, 0, 0, 1),
+(164, 424, NULL, 0, 5.0, NULL, NULL, 7468, 0.0, 0, 0, 1, 2);
