@@ -12,7 +12,8 @@ namespace {
 class AutoSectionsTest : public FrameTest {
 protected:
     // A new unit with a module limit that splits nothing and no inspections.
-    void newUnit(const char *options = "OPENSELAHU=0\nAUTOISPEZIONE=0\nMAXLENMODULO1=90000\nMAXLENMODULO2=90000\n")
+    void newUnit(const char *options = "OPENSELAHU=0\nAUTOISPEZIONE=0\nMAXLENMODULO1=90000\nMAXLENMODULO2=90000\n"
+                                     "TIPODIVISONEREC=-1\n")
     {
         setOptions(options);
         frame->OnNewOffer();
@@ -249,4 +250,113 @@ TEST_F(AutoSectionsTest, NoInspectionsWhileTheyAreSwitchedOff)
     at(2)->mark = 3;
     check();
     EXPECT_EQ(types(), (QList<int>{3, 9, 11}));
+}
+
+TEST_F(AutoSectionsTest, DoorOfTheNeighbourServesAFilterUnlessItsKindKeepsItClosed)
+{
+    const struct {
+        int neighbour;
+        int drive;
+        int outlet;
+        bool inspection;
+    } cases[] = {
+        {3, 0, 0, false},  // a coil with a door
+        {20, 0, 0, false}, // a silencer with a door
+        {10, 0, 0, true},  // a cell filter
+        {11, 0, 0, true},  // a bag filter
+        {17, 0, 0, true},  // a humidifier
+        {21, 0, 0, false}, // a fan (past its own plenum)
+        {21, 3, 0, true},  // a fan of drive arrangement 3
+        {21, 0, 4, true},  // a fan with outlet kind 4
+    };
+    for (const auto &c : cases) {
+        newUnit("OPENSELAHU=0\nAUTOISPEZIONE=1\nMAXLENMODULO1=0\nMAXLENMODULO2=0\n");
+        build({c.neighbour, 9});
+        Sect *n = at(0);
+        n->access = true;
+        n->drive = c.drive;
+        n->outlet = c.outlet;
+        Sect *filter = static_cast<Sect *>(unit().GetSezione(unit().GetNumSezioni() - 1));
+        filter->mark = 2;
+        check();
+        const int filterIndex = int(unit().Sezioni().indexOf(filter));
+        ASSERT_GE(filterIndex, 1);
+        EXPECT_EQ(unit().GetSezione(filterIndex - 1)->m_nTipo == 26, c.inspection)
+            << "neighbour " << c.neighbour << " drive " << c.drive << " outlet " << c.outlet;
+        EXPECT_EQ(types().count(26), c.inspection ? 1 : 0);
+    }
+}
+
+TEST_F(AutoSectionsTest, FanPlenumIsLeftOutBehindSectionsThatOpenTheFanSide)
+{
+    const struct {
+        int before;
+        int accessory;    // accessory of the section before the fan (26 of a mixing box, 121 of a wheel)
+        int value;
+        int fanAccessory51;
+        bool plenum;
+    } cases[] = {
+        {9, 0, 0, 0, true},
+        {9, 0, 0, 507, false},   // a fan that needs no plenum
+        {7, 0, 0, 0, false},
+        {6, 26, 62, 0, false},
+        {6, 26, 473, 0, false},
+        {6, 26, 70, 0, true},
+        {23, 121, 316, 0, true},
+        {23, 121, 317, 0, false},
+        {22, 0, 0, 0, false},
+    };
+    for (const auto &c : cases) {
+        newUnit();
+        build({c.before, 21});
+        if (c.accessory)
+            at(0)->SetValAccessorio(c.accessory, c.value);
+        if (c.fanAccessory51)
+            at(1)->SetValAccessorio(51, c.fanAccessory51);
+        at(1)->direction = true;
+        check();
+        const QList<int> expected = c.plenum ? QList<int>{c.before, 16, 21, 24} : QList<int>{c.before, 21, 24};
+        EXPECT_EQ(types(), expected) << "before " << c.before << " value " << c.value;
+        if (c.plenum) {
+            Plenum *p = plenumAt(1);
+            ASSERT_TRUE(p);
+            EXPECT_TRUE(p->IsFanPlenum());
+            EXPECT_EQ(p->m_bSpostabile, 0);
+        }
+    }
+}
+
+TEST_F(AutoSectionsTest, OwnModuleFanIsJoinedPastItsPlenum)
+{
+    newUnit();
+    build({9, 21, 20});
+    ASSERT_EQ(types(), (QList<int>{9, 21, 24, 20}));
+    at(1)->ownModule = true;
+    check();
+    EXPECT_EQ(types(), (QList<int>{9, 25, 21, 24, 25, 20}));
+    expectViewsFollowSections();
+}
+
+TEST_F(AutoSectionsTest, MixingBoxAtTheReturnBranchCountsWithItsPartner)
+{
+    const struct {
+        const char *horizontal;
+        int junctions;
+    } cases[] = {
+        {"1", 0}, // the box closes its piece: 1300 and 1400 mm, each within 1500
+        {"0", 1}, // one piece of 2300 mm
+    };
+    for (const auto &c : cases) {
+        newUnit((QByteArray("OPENSELAHU=0\nAUTOISPEZIONE=0\nMAXLENMODULO1=1500\nMAXLENMODULO2=1500\nTIPO3SERRORIZ=")
+                 + c.horizontal + "\n")
+                    .constData());
+        unit().IDMacchina = 1;
+        unit().AUTOGIUNZIONE = 0;
+        build({9, 8, 20});
+        at(1)->heightPartner = 300;
+        at(1)->lenPartner = 400;
+        check();
+        EXPECT_EQ(types().count(25), c.junctions) << "TIPO3SERRORIZ " << c.horizontal;
+        expectViewsFollowSections();
+    }
 }

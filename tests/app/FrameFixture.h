@@ -85,7 +85,7 @@ public:
     int variant = 2;
 };
 
-inline constexpr int kCodes[] = {3, 4, 5, 6, 8, 9, 10, 11, 15, 20, 21, 22, 23, 25, 26};
+inline constexpr int kCodes[] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 15, 17, 20, 21, 22, 23, 25, 26};
 
 class FrameTest : public ::testing::Test {
 protected:
