@@ -360,3 +360,58 @@ TEST_F(AutoSectionsTest, MixingBoxAtTheReturnBranchCountsWithItsPartner)
         expectViewsFollowSections();
     }
 }
+
+TEST_F(AutoSectionsTest, ReturnRowsThatAreEvenGetNoPlenumAndAPlenumNeverShrinksBelowNothing)
+{
+    // Supply: 9 below, 10 above; the joining exchanger; return: 20 above, 5 below, equally long.
+    newUnit();
+    build({9, 10, 22, 20, 5});
+    for (int i : {1, 3})
+        at(i)->m_bSopra = 1;
+    frame->unitState().equalisation = 1;
+    check();
+    EXPECT_EQ(types(), (QList<int>{9, 10, 22, 20, 5}));
+
+    // The upper return row is 1500 mm longer than the lower one and starts
+    // with a balancing plenum of 500 mm: the plenum ends at nothing.
+    newUnit();
+    build({9, 10, 22, 16, 20, 3, 5});
+    for (int i : {1, 4, 5})
+        at(i)->m_bSopra = 1;
+    Plenum *p = plenumAt(3);
+    ASSERT_TRUE(p);
+    p->m_bSopra = 1;
+    p->m_nLunghezza = 500;
+    p->SetValAccessorio(166, 656);
+    frame->unitState().variant = 1;
+    frame->unitState().equalisation = 1;
+    check();
+    EXPECT_EQ(types(), (QList<int>{9, 10, 22, 16, 20, 3, 5}));
+    EXPECT_EQ(plenumAt(3), p);
+    EXPECT_EQ(p->m_nLunghezza, 0);
+}
+
+TEST_F(AutoSectionsTest, FanOpeningTheUpperReturnRowTakesItsPlenumAfterTheJoiningSection)
+{
+    newUnit();
+    build({9, 23, 21});
+    ASSERT_EQ(types(), (QList<int>{9, 23, 21, 24}));
+    at(1)->SetValAccessorio(121, 316);
+    at(2)->m_bSopra = 1;
+    unit().GetSezione(3)->m_bSopra = 1;
+    at(2)->direction = true;
+    check();
+    ASSERT_EQ(types(), (QList<int>{9, 23, 16, 21, 24}));
+    EXPECT_EQ(unit().GetSezione(2)->m_bSopra, 1);
+    expectViewsFollowSections();
+}
+
+TEST_F(AutoSectionsTest, FanFirstInTheUnitGetsNoPlenum)
+{
+    newUnit();
+    build({21, 9});
+    ASSERT_EQ(types(), (QList<int>{21, 24, 9}));
+    at(0)->direction = true;
+    check();
+    EXPECT_EQ(types(), (QList<int>{21, 24, 9}));
+}
