@@ -544,7 +544,13 @@ QString CPlenum::GetCodicePrezzo(QString &text, const QString &priceCode)
     return text;
 }
 
-void CPlenum::OnAccessorioChanged(int, int) { m_bModificata = 1; }
+void CPlenum::OnAccessorioChanged(int accessoryId, int valueId)
+{
+    // Marked as changed; the unit is recalculated as for any section, since
+    // the length accessory changes the unit's length.
+    m_bModificata = 1;
+    CBaseSectGrid::OnAccessorioChanged(accessoryId, valueId);
+}
 
 // ---- formula parameters -----------------------------------------------------------
 

@@ -9,6 +9,7 @@
 #include "offer/Offer.h"
 #include "offer/SectionRoles.h"
 #include "platform/Paths.h"
+#include "platform/ProgramMessages.h"
 #include "sections/framework/SectAccessoriesGrid.h"
 #include "sections/kinds/SectionKinds.h"
 #include "sections/other/Plenum.h"
@@ -513,4 +514,60 @@ TEST_F(PlenumTest, EveryPictureNameIsInTheInstallation)
         EXPECT_TRUE(picture.Load(path)) << name.toStdString();
         EXPECT_GT(picture.GetWidth(), 0) << name.toStdString();
     }
+}
+
+TEST_F(PlenumTest, ChangedAccessoryMarksTheSectionAndRecalculatesTheUnit)
+{
+    struct Probe : QObject {
+        QList<int> messages;
+        bool event(QEvent *e) override
+        {
+            if (!qv::ProgramMessageEvent::isProgramMessage(e))
+                return QObject::event(e);
+            messages.append(static_cast<qv::ProgramMessageEvent *>(e)->message());
+            return true;
+        }
+    } mainWindow;
+    QObject *saved = qv::mainWindowTarget();
+    qv::setMainWindowTarget(&mainWindow);
+    CPlenum *p = addPlenum(16, 447);
+    ASSERT_TRUE(p);
+    p->m_bModificata = 0;
+    p->OnAccessorioChanged(CPlenum::AccLength, 450);
+    EXPECT_EQ(p->m_bModificata, 1);
+    EXPECT_EQ(mainWindow.messages, QList<int>{OWNMSG_WINDOWS_RECALCUNIT});
+    qv::setMainWindowTarget(saved);
+}
+
+TEST_F(PlenumTest, HeightPlainnessAndModuleEnd)
+{
+    add(new Marked(11, 0));
+    TestFan *fan = addFan(176);
+    CPlenum *balancing = addPlenum(24, 447);
+    CPlenum *empty = addPlenum(16, 447);
+    add(new Marked(3, 0));
+    renumber();
+    ASSERT_TRUE(balancing && empty);
+
+    // An upright return plenum of a split unit spans both levels.
+    EXPECT_EQ(empty->GetAltezza(), 1000);
+    empty->SetValAccessorio(CPlenum::AccUpright, 843);
+    EXPECT_EQ(empty->GetAltezza(), 1000);
+    unit->m_bSplit = true;
+    EXPECT_EQ(empty->GetAltezza(), 2000);
+    EXPECT_EQ(balancing->GetAltezza(), 1000);
+
+    // Behind a fan of arrangement 3 the balancing section counts as plain.
+    EXPECT_FALSE(balancing->IsPlainSection());
+    fan->arrangement = 3;
+    EXPECT_TRUE(balancing->IsPlainSection());
+    EXPECT_FALSE(empty->IsPlainSection());
+
+    // A section without length ends a module once the module is too long.
+    unit->m_maxLenModulo = 2000;
+    balancing->SetValAccessorio(CPlenum::AccLength, 450);
+    fan->arrangement = 1;
+    ASSERT_EQ(balancing->GetLunghezza(), 0); // the next section is a plenum
+    EXPECT_TRUE(balancing->IsModuleEnd(2100, 1));
+    EXPECT_FALSE(balancing->IsModuleEnd(1900, 1));
 }
