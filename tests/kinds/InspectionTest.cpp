@@ -5,6 +5,7 @@
 #include "KindsFixture.h"
 
 #include "offer/CasingRecords.h"
+#include "sections/framework/SectAccessoriesGrid.h"
 #include "sections/other/GiunzioneSect.h"
 #include "sections/other/Ispezione.h"
 
@@ -254,4 +255,32 @@ TEST_F(InspectionTest, DestroyedInspectionLeavesTheExtraList)
     // The unit's own removal keeps the list consistent too.
     ASSERT_TRUE(unit->DeleteSezione(0));
     EXPECT_TRUE(unit->m_extraIspezioni.isEmpty());
+}
+
+TEST_F(InspectionTest, AccessoryGridOffersDoorLampAndPressureDoor)
+{
+    CIspezione *s = single();
+    qv::SectionGridLogic grid;
+    grid.m_pSection = s;
+    grid.LoadAccessori(false);
+    struct Row {
+        int accessory, defaultValue;
+        QList<int> offered;
+    } rows[] = {{46, 102, {102, 103, 104}}, {163, 420, {420, 422, 839, 840}}};
+    for (const Row &r : rows) {
+        const int at = grid.FindRow(r.accessory);
+        ASSERT_GT(at, 0) << r.accessory;
+        EXPECT_FALSE(grid.Row(at).hidden) << r.accessory;
+        EXPECT_EQ(s->GetValAccessorio(r.accessory), r.defaultValue);
+        QList<int> ids;
+        for (const qv::AccessoryChoice &c : grid.Row(at).choices)
+            ids.append(c.valueId);
+        EXPECT_EQ(ids, r.offered) << r.accessory;
+    }
+    const int check = grid.FindRow(164);
+    ASSERT_GT(check, 0);
+    EXPECT_EQ(grid.Row(check).kind, 1);
+    EXPECT_EQ(grid.Row(check).checkedValue, 424);
+    EXPECT_EQ(grid.Row(check).uncheckedValue, 423);
+    EXPECT_EQ(s->GetValAccessorio(164), 423);
 }
