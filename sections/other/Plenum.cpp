@@ -58,38 +58,30 @@ QString valueText(CBaseSect *s, int accessoryId)
 
 CPlenum::CPlenum() : CBaseSectGrid(kTypeEmpty)
 {
-    m_nTipo = kTypeBalancing;
-    m_nIdDescr = 10355;
-    m_strDescr = InterfaceLanguage().GetText(m_nIdDescr);
+    SetVariant(KindBalancing);
     m_strTemplate = QStringLiteral("Plenum.ogl");
+    m_nFattoreLarghezza = 40;
+    m_nOrdineStampa = 12;
     m_aPrezzi.append(priceInfo());
     m_nChiaveDP = 0;
     m_dTipoBacinella = GetOptionValue(QStringLiteral("TIPOBACPLENUM"));
-    m_bFlagPlenum = 0;
 }
 
 CPlenum::~CPlenum() = default;
 
-void CPlenum::SetEmptyKind()
-{
-    m_nTipoPlenum = KindEmpty;
-    m_nIdDescr = 10350;
-    m_strDescr = InterfaceLanguage().GetText(m_nIdDescr);
-    m_nTipo = kTypeEmpty;
-    m_bFlagPlenum = 1;
-}
+void CPlenum::SetEmptyKind() { SetVariant(KindEmpty); }
 
 void CPlenum::SetVariant(int variant)
 {
-    if (variant == KindEmpty) {
-        SetEmptyKind();
-        return;
-    }
-    m_nTipoPlenum = KindBalancing;
-    m_nIdDescr = 10355;
+    const bool empty = variant == KindEmpty;
+    m_nTipoPlenum = empty ? KindEmpty : KindBalancing;
+    m_nTipo = empty ? kTypeEmpty : kTypeBalancing;
+    m_nIdDescr = empty ? 10350 : 10355;
+    m_nIdCaption = m_nIdDescr;
     m_strDescr = InterfaceLanguage().GetText(m_nIdDescr);
-    m_nTipo = kTypeBalancing;
-    m_bFlagPlenum = 0;
+    SetCaptionText(m_strDescr);
+    // Only the empty kind keeps the door module (and the status mark) of its own.
+    m_bFlagPlenum = empty ? 1 : 0;
 }
 
 // ---- neighbours -------------------------------------------------------------------

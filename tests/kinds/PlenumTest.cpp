@@ -137,6 +137,7 @@ TEST_F(PlenumTest, FactoryMakesBothKinds)
     EXPECT_EQ(empty->BalancingMode(), CPlenum::KindEmpty);
     EXPECT_EQ(empty->m_bFlagPlenum, 1);
     EXPECT_EQ(empty->m_strDescr, InterfaceLanguage().GetText(10350));
+    EXPECT_EQ(empty->GetCaptionText(), empty->m_strDescr);
 
     EXPECT_EQ(balancing->GetTipo(), 24);
     EXPECT_EQ(balancing->m_nIdDescr, 10355);
@@ -145,6 +146,16 @@ TEST_F(PlenumTest, FactoryMakesBothKinds)
     EXPECT_EQ(balancing->m_strTemplate, QStringLiteral("Plenum.ogl"));
     EXPECT_EQ(balancing->m_aPrezzi.size(), 1);
     EXPECT_DOUBLE_EQ(balancing->m_dTipoBacinella, 2.0);
+    EXPECT_EQ(balancing->GetCaptionText(), InterfaceLanguage().GetText(10355));
+
+    // Back and forth between the kinds.
+    balancing->SetVariant(CPlenum::KindEmpty);
+    EXPECT_EQ(balancing->GetTipo(), 16);
+    EXPECT_EQ(balancing->m_bFlagPlenum, 1);
+    balancing->SetVariant(CPlenum::KindBalancing);
+    EXPECT_EQ(balancing->GetTipo(), 24);
+    EXPECT_EQ(balancing->m_nIdDescr, 10355);
+    EXPECT_EQ(balancing->m_bFlagPlenum, 0);
 
     QString code;
     double a = 1, b = 1;
