@@ -8,6 +8,8 @@
 #include "core/Options.h"
 #include "offer/Offer.h"
 #include "offer/SectionRoles.h"
+#include "calc/Prezzi.h"
+#include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/ProgramMessages.h"
 #include "sections/framework/SectAccessoriesGrid.h"
@@ -65,6 +67,8 @@ protected:
         using qv::test::sampleDatabase;
         ASSERT_TRUE(OpenDataSource(sampleDatabase(QStringLiteral("commoninfo")), g_dsCommonInfo));
         ASSERT_TRUE(OpenDataSource(sampleDatabase(QStringLiteral("macchine")), g_dsMacchine));
+        ASSERT_TRUE(OpenDataSource(sampleDatabase(QStringLiteral("prezzi")), g_dsPrezzi));
+        qv::setFormulaDatabases(g_dsPrezzi.connectionName(), g_dsMacchine.connectionName());
         ASSERT_TRUE(InterfaceLanguage().Open(QStringLiteral("Italiano")));
         ASSERT_TRUE(PrintLanguage().Open(QStringLiteral("English")));
         m_savedOptions = OptionValues;
@@ -82,8 +86,10 @@ protected:
         CPlenum::s_updateAllViews = nullptr;
         unit.reset();
         OptionValues = m_savedOptions;
+        qv::closeFormulaDatabases();
         g_dsCommonInfo.Close();
         g_dsMacchine.Close();
+        g_dsPrezzi.Close();
     }
 
     // A plenum of the given type appended to the unit, its accessories loaded
@@ -581,4 +587,29 @@ TEST_F(PlenumTest, HeightPlainnessAndModuleEnd)
     ASSERT_EQ(balancing->GetLunghezza(), 0); // the next section is a plenum
     EXPECT_TRUE(balancing->IsModuleEnd(2100, 1));
     EXPECT_FALSE(balancing->IsModuleEnd(1900, 1));
+}
+
+TEST_F(PlenumTest, PriceOfEveryLengthAndItsAccessories)
+{
+    qv::MessageBoxRecorder boxes;
+    add(new Marked(11, 0));
+    CPlenum *p = addPlenum(16, 447);
+    add(new Marked(10, 0));
+    renumber();
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(CPrezziAccessor::Current().Seek(QStringLiteral("LAMPADA")));
+    const Currency lamp = CPrezziAccessor::Current().GetPrezzo();
+    ASSERT_GT(lamp, Currency());
+
+    for (int length : {894, 895, 446, 652, 811, 447, 654, 655, 448, 449, 653, 450, 883}) {
+        p->SetValAccessorio(CPlenum::AccLength, length);
+        for (int lampValue : {415, 417}) {
+            p->SetValAccessorio(CPlenum::AccDoorExecution, lampValue);
+            Currency price;
+            EXPECT_TRUE(p->GetPrice(price, 0)) << length;
+            EXPECT_EQ(price, lampValue == 417 ? lamp : Currency()) << length << " " << lampValue;
+            EXPECT_EQ(p->m_aPrezzi.size(), 1);
+        }
+    }
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join(QLatin1Char('\n')).toStdString();
 }
