@@ -54,8 +54,9 @@ TEST(AccessoryGrid, ChoosingAValueChangesTheSectionAndRecalculatesTheUnit)
     grid->InitGrid(200);
     page.show();
 
-    // Door, lamp and hood; the reserved accessory is not offered to this kind.
-    ASSERT_EQ(grid->rowCount(), 3);
+    // Door, lamp and hood first, then the inspection's door kind, lamp switch
+    // and pressure-tight door; the reserved accessory is not offered to this kind.
+    ASSERT_EQ(grid->rowCount(), 6);
     EXPECT_FALSE(grid->isHidden());
     EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), QStringLiteral("Ispezione"));
     auto *door = qobject_cast<QComboBox *>(grid->ValueWidget(1));

@@ -184,7 +184,10 @@ TEST(Picture, SectionPictureRendersToPng)
     for (const QString &name : pictures) {
         CEMF emf;
         EXPECT_TRUE(emf.Load(qv::picturesFolder() + name)) << name.toStdString();
-        EXPECT_EQ(emf.GetWidth(), 250) << name.toStdString();
+        // Widths follow the section; the height is one unit row (250) or,
+        // for the upright return plenum, two.
+        EXPECT_GT(emf.GetWidth(), 0) << name.toStdString();
+        EXPECT_TRUE(emf.GetHeight() == 250 || emf.GetHeight() == 500) << name.toStdString();
     }
 }
 

@@ -40,7 +40,7 @@ TEST(SectionPageGrid, ChoiceInTheGridReachesViewsAndMainWindow)
     page.OnInitialUpdate();
     page.show();
     EXPECT_TRUE(page.IsLoaded());
-    ASSERT_EQ(page.Grid()->rowCount(), 3);
+    ASSERT_EQ(page.Grid()->rowCount(), 6); // the inspection's six accessories
     EXPECT_EQ(page.Grid()->GetSection(), section);
     EXPECT_TRUE(page.m_pTitle->font().bold());
 

@@ -229,8 +229,9 @@ protected:
 TEST_F(AccessorGrid, LoadsRowsDefaultsAndConditions)
 {
     grid.LoadAccessori(false);
-    ASSERT_EQ(grid.RowCount(), 5);
-    EXPECT_EQ(section->m_nRigheAccessori, 5);
+    // The five general accessories, then the plenum's length, door and drip tray.
+    ASSERT_EQ(grid.RowCount(), 8);
+    EXPECT_EQ(section->m_nRigheAccessori, 8);
     EXPECT_EQ(grid.GetCellText(0, 1), QStringLiteral("Plenum"));
     // Rows in the section's order, each on its default.
     const int expected[][2] = {{1, 1001}, {2, 1004}, {3, 1006}, {4, 1009}, {5, 1011}};
