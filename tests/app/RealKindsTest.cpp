@@ -1,0 +1,155 @@
+// The frame with the program's own junction, inspection and plenum kinds:
+// the automatic arrangement places real sections with their pages, the unit
+// view opens a section's page on a double click, and a saved unit comes back
+// from the database with the same kinds.
+
+#include "FrameFixture.h"
+#include "app/SectionPages.h"
+#include "app/TabView.h"
+#include "app/UnitView.h"
+#include "core/DBCmdBase.h"
+#include "core/Language.h"
+#include "sections/framework/ui/BaseGrid.h"
+#include "sections/kinds/SectionKinds.h"
+#include "sections/other/GiunzioneSect.h"
+#include "sections/other/Ispezione.h"
+#include "sections/other/Plenum.h"
+
+#include <QStackedWidget>
+#include <QTest>
+
+using namespace frametest;
+
+namespace {
+
+class RealKindsTest : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        using qv::test::sampleDatabase;
+        ASSERT_TRUE(OpenDataSource(sampleDatabase(QStringLiteral("commoninfo")), g_dsCommonInfo));
+        ASSERT_TRUE(OpenDataSource(sampleDatabase(QStringLiteral("macchine")), g_dsMacchine));
+        ASSERT_TRUE(OpenDataSource(sampleDatabase(QStringLiteral("prezzi")), g_dsPrezzi));
+        ASSERT_TRUE(InterfaceLanguage().Open(QStringLiteral("Italiano")));
+        ASSERT_TRUE(PrintLanguage().Open(QStringLiteral("English")));
+        FrameTest::SetUp();
+        // The program's kinds replace the test ones for their codes.
+        qv::RegisterSectionKinds();
+        qv::RegisterSectionPages();
+    }
+    void TearDown() override
+    {
+        FrameTest::TearDown();
+        for (int code : {16, 24, 25, 26, 42})
+            COffer::UnregisterSectionClass(code);
+        for (int code : {9, 10, 11, 12, 13, 14, 16, 24, 25, 26, 42})
+            CMainFrame::UnregisterSectionView(code);
+        g_dsCommonInfo.Close();
+        g_dsMacchine.Close();
+        g_dsPrezzi.Close();
+    }
+    // The page a section's tab view holds.
+    QWidget *pageOf(int index)
+    {
+        auto *tabs = qobject_cast<CTabFormView *>(frame->m_sectionViews.value(index));
+        return tabs ? tabs->GetTabView(0) : nullptr;
+    }
+};
+
+TEST_F(RealKindsTest, AutomaticSectionsAreTheProgramsKindsWithTheirPages)
+{
+    setOptions("OPENSELAHU=0\nAUTOISPEZIONE=1\nMAXLENMODULO1=90000\nMAXLENMODULO2=90000\nSTEPLEN=50\n");
+    frame->OnNewOffer();
+    unit().IDMacchina = 5;
+    unit().AUTOGIUNZIONE = 0;
+    unit().m_profilo0 = 40;
+    build({3, 9, 11, 21});
+    at(1)->ownModule = true;  // needs a transport module of its own
+    at(2)->mark = 2;          // asks for an inspection in front of it
+    at(3)->direction = true;  // the fan blows into the section before it
+    frame->CheckDimensionLimits(false);
+
+    // Junctions around the own-module section; an inspection before the bag
+    // filter; an empty section in front of the fan, marked as its plenum.
+    EXPECT_EQ(types(), (QList<int>{3, 25, 9, 25, 26, 11, 16, 21, 24}));
+    expectViewsFollowSections();
+    auto *junction = dynamic_cast<CGiunzioneSect *>(unit().GetSezione(1));
+    auto *inspection = dynamic_cast<CIspezione *>(unit().GetSezione(4));
+    auto *plenum = dynamic_cast<CPlenum *>(unit().GetSezione(6));
+    ASSERT_TRUE(junction && inspection && plenum);
+    EXPECT_TRUE(plenum->IsFanPlenum());
+    EXPECT_EQ(plenum->BalancingMode(), CPlenum::KindEmpty);
+    EXPECT_NE(dynamic_cast<CPlenum *>(unit().GetSezione(8)), nullptr); // the fan's own balancing section
+
+    // Sized with the unit's size: a junction is one profile offset long.
+    unit().SetMacchina(unit().IDMacchina, 99, 99);
+    EXPECT_EQ(junction->GetLunghezza(), 40);
+
+    // Their pages: the grid page for junctions and inspections, the plenum page for plenums.
+    EXPECT_NE(qobject_cast<CBaseGrid *>(pageOf(1)), nullptr);
+    EXPECT_EQ(qobject_cast<CPlenumView *>(pageOf(1)), nullptr);
+    EXPECT_NE(qobject_cast<CBaseGrid *>(pageOf(4)), nullptr);
+    EXPECT_NE(qobject_cast<CPlenumView *>(pageOf(6)), nullptr);
+    EXPECT_NE(qobject_cast<CPlenumView *>(pageOf(8)), nullptr);
+
+    // The fan turned away: its plenum goes, the rest stays.
+    at(7)->direction = false;
+    frame->CheckDimensionLimits(false);
+    EXPECT_EQ(types(), (QList<int>{3, 25, 9, 25, 26, 11, 21, 24}));
+    expectViewsFollowSections();
+}
+
+TEST_F(RealKindsTest, DoubleClickInTheUnitViewOpensTheSectionsPage)
+{
+    setOptions("OPENSELAHU=0\nAUTOISPEZIONE=0\nMAXLENMODULO1=0\nMAXLENMODULO2=0\n");
+    frame->resize(1000, 700);
+    frame->show();
+    frame->OnNewOffer();
+    unit().SERIEMAC = 1; // a modular unit draws its section pictures
+    unit().IDMacchina = 5;
+    insert(25);
+    insert(26);
+    insert(24);
+    unit().SetMacchina(unit().IDMacchina, 99, 99);
+    ASSERT_EQ(types(), (QList<int>{25, 26, 24}));
+    auto *view = qobject_cast<CCTAView *>(frame->unitView());
+    ASSERT_NE(view, nullptr);
+    view->viewport()->update();
+    view->grab();
+
+    CBaseSect *inspection = unit().GetSezione(1);
+    ASSERT_FALSE(inspection->m_rcPicture.isEmpty());
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, inspection->m_rcPicture.center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame->viewStack()->currentWidget(), frame->m_sectionViews.value(1));
+    EXPECT_EQ(CMainFrame::SectionOf(frame->viewStack()->currentWidget()), inspection);
+}
+
+TEST_F(RealKindsTest, SavedUnitComesBackWithTheSameKinds)
+{
+    useOfferCopy();
+    setOptions("OPENSELAHU=0\nAUTOISPEZIONE=0\n");
+    frame->OnNewOffer();
+    build({3, 25, 9, 26});
+    insert(16);
+    ASSERT_EQ(types(), (QList<int>{3, 25, 9, 26, 16}));
+    auto *plenum = dynamic_cast<CPlenum *>(unit().GetSezione(4));
+    ASSERT_NE(plenum, nullptr);
+    plenum->SetValAccessorio(166, 450);
+    frame->OnSaveOffer();
+    const int idOffer = unit().IDOffer;
+    ASSERT_NE(idOffer, -1) << boxes.texts().join(QLatin1Char('|')).toStdString();
+
+    frame->OnNewOffer();
+    ASSERT_EQ(qv::SendProgramMessage(frame.get(), OWNMSG_WINDOWS_OPENOFFER, quintptr(idOffer)), 1);
+    EXPECT_EQ(types(), (QList<int>{3, 25, 9, 26, 16}));
+    EXPECT_NE(dynamic_cast<CGiunzioneSect *>(unit().GetSezione(1)), nullptr);
+    EXPECT_NE(dynamic_cast<CIspezione *>(unit().GetSezione(3)), nullptr);
+    auto *back = dynamic_cast<CPlenum *>(unit().GetSezione(4));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->BalancingMode(), CPlenum::KindEmpty);
+    EXPECT_EQ(back->GetValAccessorio(166), 450);
+    expectViewsFollowSections();
+}
+
+} // namespace
