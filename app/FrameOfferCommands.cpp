@@ -58,6 +58,8 @@ static void clearUnitSections(CMainFrame *f, COffer *o)
     st.automatic.clear();
     st.autoGiunzioni.clear();
     st.autoIspezioni.clear();
+    st.autoGiunzioniSections.clear();
+    st.autoIspezioniSections.clear();
     st.currentSection = -1;
 }
 

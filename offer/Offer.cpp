@@ -652,7 +652,7 @@ void COffer::UpdateIspezioniGiunzioni()
         c.id = i;
         c.flag1 = !extra;
         m_ispezioni.append(c);
-        s->m_bDisegnata = extra ? 1 : 0;
+        s->m_bDisegnata = s->m_bFlagVicini = extra ? 1 : 0; // both marks: placed by the user
     }
     for (int i = 0; i < n; ++i) {
         CBaseSect *s = m_sezioni.at(i);
@@ -673,7 +673,7 @@ void COffer::UpdateIspezioniGiunzioni()
         c.v[5] = s->GetLunghezza();
         c.flag3 = isTop(s) || (Verticale && i < PosRipresa);
         m_giunzioni.append(c);
-        s->m_bDisegnata = extra ? 1 : 0;
+        s->m_bDisegnata = s->m_bFlagVicini = extra ? 1 : 0; // both marks: placed by the user
     }
 
     MarkBranchSides(0);
