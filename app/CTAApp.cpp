@@ -15,8 +15,10 @@
 #include "platform/Settings.h"
 #include "sections/kinds/SectionKinds.h"
 #include "app/SectionPages.h"
+#include "sections/other/Plenum.h"
 #include "documents/UnitDrawing.h"
 
+#include <QPointer>
 #include <QTimer>
 #include <QApplication>
 #include <QComboBox>
@@ -138,6 +140,11 @@ bool CCTAApp::InitInstance(const QStringList &arguments)
     }
 
     m_doc = std::make_unique<CCTADoc>();
+    // A plenum that changes its own length choice refreshes every view.
+    CPlenum::s_updateAllViews = [doc = QPointer<CCTADoc>(m_doc.get())](int hint) {
+        if (doc)
+            doc->UpdateAllViews(nullptr, hint);
+    };
     if (!m_doc->OnNewDocument())
         return false;
     m_mainFrame = std::make_unique<CMainFrame>(m_doc.get());

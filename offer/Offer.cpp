@@ -149,8 +149,24 @@ void COffer::InitNewUnit(bool resetHeader)
 
 void COffer::FindSplitPosition()
 {
-    // The split of a catalogue template unit joins with the pricing; until
-    // then the split position stays as it is.
+    // Where a unit made from a template of kind 1 is divided: at the start for
+    // the ceiling line, at its first cell-and-bag filter, else after a leading
+    // mixing box; never for side-by-side or upright units.
+    m_posSplit = -1;
+    if (TIPOMACTEMPLATE != 1)
+        return;
+    if (SERIEMAC == 9) {
+        m_posSplit = 0;
+        return;
+    }
+    if (FIANCO || Verticale)
+        return;
+    for (int i = 0; i < m_sezioni.size(); ++i)
+        if (m_sezioni.at(i) && m_sezioni.at(i)->m_nTipo == 12) {
+            m_posSplit = i + 1;
+            return;
+        }
+    m_posSplit = !m_sezioni.isEmpty() && m_sezioni.first() && m_sezioni.first()->m_nTipo == 6 ? 1 : 0;
 }
 
 double COffer::GetInfoPannello(int code, int value) const

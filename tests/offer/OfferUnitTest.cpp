@@ -160,6 +160,37 @@ TEST(OfferUnit, SetMacchinaSizesEverySection)
     ClearConfigOptions();
 }
 
+// The split position of a template unit, by the unit's layout and sections.
+TEST(OfferUnit, SplitPositionOfTemplateUnits)
+{
+    struct Case {
+        int templateKind, serie;
+        bool fianco;
+        QList<int> codes;
+        int expected;
+    };
+    const Case cases[] = {
+        {0, 1, false, {6, 12}, -1},     // not a template unit
+        {1, 9, false, {6, 12}, 0},      // the ceiling line splits at the start
+        {1, 8, true, {10, 12}, -1},     // side by side: no split
+        {1, 1, false, {10, 21, 12}, 3}, // at the first cell-and-bag filter
+        {1, 1, false, {6, 21}, 1},      // after a leading mixing box
+        {1, 1, false, {10, 21}, 0},
+        {1, 1, false, {}, 0},
+    };
+    for (const Case &c : cases) {
+        COffer unit;
+        unit.TIPOMACTEMPLATE = c.templateKind;
+        unit.SERIEMAC = qint16(c.serie);
+        unit.FIANCO = c.fianco ? 1 : 0;
+        for (int code : c.codes)
+            unit.InsertSezione(unit.GetNumSezioni(), new unittest::PlainSect(code));
+        unit.m_posSplit = 42;
+        unit.FindSplitPosition();
+        EXPECT_EQ(unit.m_posSplit, c.expected) << c.templateKind << " " << c.serie << " " << c.codes.size();
+    }
+}
+
 // Which codes create a section in the program as it stands. Section kinds
 // join this table as their classes become part of the program.
 TEST(OfferSectionFactory, CodesThatCreateSections)
