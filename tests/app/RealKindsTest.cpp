@@ -7,8 +7,7 @@
 #include "app/SectionPages.h"
 #include "app/TabView.h"
 #include "app/UnitView.h"
-#include "core/DBCmdBase.h"
-#include "core/Language.h"
+#include "kinds/SampleMasterData.h"
 #include "sections/framework/ui/BaseGrid.h"
 #include "sections/kinds/SectionKinds.h"
 #include "sections/other/GiunzioneSect.h"
@@ -26,12 +25,7 @@ class RealKindsTest : public FrameTest {
 protected:
     void SetUp() override
     {
-        using qv::test::sampleDatabase;
-        ASSERT_TRUE(OpenDataSource(sampleDatabase(QStringLiteral("commoninfo")), g_dsCommonInfo));
-        ASSERT_TRUE(OpenDataSource(sampleDatabase(QStringLiteral("macchine")), g_dsMacchine));
-        ASSERT_TRUE(OpenDataSource(sampleDatabase(QStringLiteral("prezzi")), g_dsPrezzi));
-        ASSERT_TRUE(InterfaceLanguage().Open(QStringLiteral("Italiano")));
-        ASSERT_TRUE(PrintLanguage().Open(QStringLiteral("English")));
+        ASSERT_TRUE(m_master.open());
         FrameTest::SetUp();
         // The program's kinds replace the test ones for their codes.
         qv::RegisterSectionKinds();
@@ -44,9 +38,7 @@ protected:
             COffer::UnregisterSectionClass(code);
         for (int code : {9, 10, 11, 12, 13, 14, 16, 24, 25, 26, 42})
             CMainFrame::UnregisterSectionView(code);
-        g_dsCommonInfo.Close();
-        g_dsMacchine.Close();
-        g_dsPrezzi.Close();
+        m_master.close();
     }
     // The page a section's tab view holds.
     QWidget *pageOf(int index)
@@ -54,6 +46,7 @@ protected:
         auto *tabs = qobject_cast<CTabFormView *>(frame->m_sectionViews.value(index));
         return tabs ? tabs->GetTabView(0) : nullptr;
     }
+    kindstest::SampleMasterData m_master;
 };
 
 TEST_F(RealKindsTest, AutomaticSectionsAreTheProgramsKindsWithTheirPages)

@@ -10,6 +10,7 @@
 #include "sections/framework/BaseSect.h"
 #include "sections/kinds/SectionKinds.h"
 #include "support/TestSupport.h"
+#include "SampleMasterData.h"
 
 #include <QHash>
 #include <gtest/gtest.h>
@@ -36,12 +37,7 @@ class KindsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        using qv::test::sampleDatabase;
-        ASSERT_TRUE(OpenDataSource(sampleDatabase(QStringLiteral("commoninfo")), g_dsCommonInfo));
-        ASSERT_TRUE(OpenDataSource(sampleDatabase(QStringLiteral("macchine")), g_dsMacchine));
-        ASSERT_TRUE(OpenDataSource(sampleDatabase(QStringLiteral("prezzi")), g_dsPrezzi));
-        ASSERT_TRUE(InterfaceLanguage().Open(QStringLiteral("Italiano")));
-        ASSERT_TRUE(PrintLanguage().Open(QStringLiteral("English")));
+        ASSERT_TRUE(m_master.open());
         m_savedOptions = OptionValues;
         m_savedFlags = PrintOfferFlags;
         qv::RegisterSectionKinds();
@@ -56,9 +52,7 @@ protected:
         unit.reset();
         OptionValues = m_savedOptions;
         PrintOfferFlags = m_savedFlags;
-        g_dsCommonInfo.Close();
-        g_dsMacchine.Close();
-        g_dsPrezzi.Close();
+        m_master.close();
     }
 
     // A section of a registered kind appended to the unit.
@@ -81,6 +75,7 @@ protected:
     std::unique_ptr<COffer> unit;
 
 private:
+    SampleMasterData m_master;
     QHash<QString, double> m_savedOptions;
     QHash<QString, qint32> m_savedFlags;
 };

@@ -16,6 +16,7 @@
 #include "sections/kinds/SectionKinds.h"
 #include "sections/other/Plenum.h"
 #include "support/TestSupport.h"
+#include "SampleMasterData.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -64,13 +65,7 @@ class PlenumTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        using qv::test::sampleDatabase;
-        ASSERT_TRUE(OpenDataSource(sampleDatabase(QStringLiteral("commoninfo")), g_dsCommonInfo));
-        ASSERT_TRUE(OpenDataSource(sampleDatabase(QStringLiteral("macchine")), g_dsMacchine));
-        ASSERT_TRUE(OpenDataSource(sampleDatabase(QStringLiteral("prezzi")), g_dsPrezzi));
-        qv::setFormulaDatabases(g_dsPrezzi.connectionName(), g_dsMacchine.connectionName());
-        ASSERT_TRUE(InterfaceLanguage().Open(QStringLiteral("Italiano")));
-        ASSERT_TRUE(PrintLanguage().Open(QStringLiteral("English")));
+        ASSERT_TRUE(m_master.open());
         m_savedOptions = OptionValues;
         qv::RegisterSectionKinds();
         unit = std::make_unique<COffer>();
@@ -86,10 +81,7 @@ protected:
         CPlenum::s_updateAllViews = nullptr;
         unit.reset();
         OptionValues = m_savedOptions;
-        qv::closeFormulaDatabases();
-        g_dsCommonInfo.Close();
-        g_dsMacchine.Close();
-        g_dsPrezzi.Close();
+        m_master.close();
     }
 
     // A plenum of the given type appended to the unit, its accessories loaded
@@ -126,6 +118,7 @@ protected:
     std::unique_ptr<COffer> unit;
 
 private:
+    kindstest::SampleMasterData m_master;
     QHash<QString, double> m_savedOptions;
 };
 
