@@ -387,7 +387,7 @@ void CMainFrame::UpdateInfoBar()
 
     // Model.
     QString model;
-    if (qv::GetNumeroMacchina(*o, 99) >= 1)
+    if (o->GetNumeroMacchina(99) >= 1)
         model = o->PosRipresa > 99 ? o->siglaRip : o->sigla;
     m_infoBar->setText(1081, model);
 
@@ -548,19 +548,6 @@ void CMainFrame::closeEvent(QCloseEvent *event)
 // ---- unit helpers ------------------------------------------------------------------
 
 namespace qv {
-
-int GetNumeroMacchina(const COffer &unit, int position)
-{
-    return position < unit.PosRipresa ? unit.NumeroMacchinaRip : unit.NumeroMacchina;
-}
-
-int RefreshMacchina(COffer &unit)
-{
-    if (unit.IDMacchina == -1)
-        return -1;
-    unit.SetMacchina(unit.IDMacchina, unit.IDAhuRip, unit.PosRipresa);
-    return 1;
-}
 
 int CalcLunghezzaMacchina(COffer &unit)
 {

@@ -233,10 +233,6 @@ private:
 };
 
 namespace qv {
-// The unit's size number of the part holding a section position.
-int GetNumeroMacchina(const COffer &unit, int position);
-// Sets the unit's size again (after its composition changed); -1 without a size.
-int RefreshMacchina(COffer &unit);
 // Unit length: the lengths of the lower-level sections; -1 when a section
 // cannot state its length. The casing computation's own length replaces it.
 int CalcLunghezzaMacchina(COffer &unit);

@@ -286,8 +286,8 @@ bool COffer::UpdateAfterSezioneRemoved(int index, bool flag)
         cleared = true;
     }
     RenumSection(false);
-    if (cleared && IDMacchina != -1)
-        SetMacchina(IDMacchina, IDAhuRip, PosRipresa);
+    if (cleared)
+        RefreshMacchina();
     return true;
 }
 
@@ -327,6 +327,18 @@ bool COffer::SetMacchina(int idMacchina, int idAhuRip, int posRipresa)
     m_lenPorta2 = qint16(GetOptionValue(QStringLiteral("LENPORTA2")));
     UpdateFiltriMedi();
     return true;
+}
+
+int COffer::GetNumeroMacchina(int position) const
+{
+    return position < PosRipresa ? NumeroMacchinaRip : NumeroMacchina;
+}
+
+int COffer::RefreshMacchina()
+{
+    if (IDMacchina == -1)
+        return -1;
+    return SetMacchina(IDMacchina, IDAhuRip, PosRipresa) ? 1 : 0;
 }
 
 void COffer::UpdateFiltriMedi()

@@ -53,6 +53,23 @@ struct PosQuota {
 
 class COffer {
 public:
+    // One order line of the offer's order export, with its bill lines.
+    struct ord {
+        QList<elemdistbase> distinta;           // the unit's bill-of-materials lines
+        QList<infoCompStrut> componenti;        // structure-component lines
+        qint32 numero1 = 0;
+        qint32 qta = 0;                         // quantity of the order row
+        QString riferimento;                    // reference of the order row
+        qint32 numero2 = 0;
+        qint32 numero3 = 0;
+        QDateTime data = QDateTime::currentDateTime();
+        QString testo2;
+        Currency valore;                        // value of the order row
+        QString modello;                        // model of the order row
+        QString commessaRiga;                   // order row code
+        qint32 terzista = 0;                    // subcontractor
+    };
+
     COffer();
     virtual ~COffer();
     COffer(const COffer &) = delete;
@@ -140,6 +157,13 @@ public:
     QString GetAlettaLabel() const { return QString(); }
     QString GetGlossaryText(int id);
     double CalcTopDrawingLength();
+
+    // The size number of the unit part that holds a section position: the
+    // return branch's below PosRipresa, the supply's from there on.
+    int GetNumeroMacchina(int position) const;
+    // Sets the unit's size again after its composition changed; -1 without a
+    // size, else SetMacchina's status (1 or 0).
+    int RefreshMacchina();
 
     // ---- drawing -------------------------------------------------------------
     // Draws the whole unit into the band (left = x start, top, right, bottom)

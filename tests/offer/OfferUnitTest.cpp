@@ -191,6 +191,37 @@ TEST(OfferUnit, SplitPositionOfTemplateUnits)
     }
 }
 
+// The size number by branch, the size set again, and the order line copied
+// with texts of its own.
+TEST(OfferUnit, SizeNumberRefreshAndOrderLines)
+{
+    COffer unit;
+    unit.NumeroMacchina = 6;
+    unit.NumeroMacchinaRip = 4;
+    EXPECT_EQ(unit.GetNumeroMacchina(3), 6); // no return branch
+    unit.PosRipresa = 2;
+    EXPECT_EQ(unit.GetNumeroMacchina(1), 4);
+    EXPECT_EQ(unit.GetNumeroMacchina(2), 6);
+
+    unit.IDMacchina = -1;
+    EXPECT_EQ(unit.RefreshMacchina(), -1);
+    unit.IDMacchina = 105;
+    EXPECT_EQ(unit.RefreshMacchina(), 1); // a unit without sections keeps everything
+    EXPECT_EQ(unit.IDMacchina, 105);
+
+    COffer::ord line;
+    EXPECT_TRUE(line.distinta.isEmpty());
+    EXPECT_EQ(line.valore, Currency());
+    EXPECT_LE(line.data.secsTo(QDateTime::currentDateTime()), 5);
+    infoCompStrut part;
+    part.codice = QStringLiteral("PAN50");
+    line.componenti.append(part);
+    COffer::ord copy = line;
+    copy.componenti[0].codice = QStringLiteral("PAN60");
+    EXPECT_EQ(line.componenti[0].codice, QStringLiteral("PAN50"));
+    EXPECT_EQ(infoCompStrut().quantita, 0.0); // a fresh component line exports nothing
+}
+
 // Which codes create a section in the program as it stands. Section kinds
 // join this table as their classes become part of the program.
 TEST(OfferSectionFactory, CodesThatCreateSections)
