@@ -131,9 +131,12 @@ bool CMultiSezione::GetPrice(COleCurrency &price, int flags)
 void CMultiSezione::CalcLunghezza(int sizeKey)
 {
     if (sizeKey != m_nChiaveMisura || !CBaseSect::IsCalcolata()) {
-        m_nChiaveMisura = sizeKey;
         loadExtraPicture(QStringLiteral(".emf"));
+        // The key is stored after the base computation: stored first, the
+        // base would take a new size for the one it already holds and keep
+        // the old standard length.
         CBaseSect::CalcLunghezza(sizeKey);
+        m_nChiaveMisura = sizeKey;
     }
     for (CBaseSect *member : m_members)
         member->CalcLunghezza(sizeKey);

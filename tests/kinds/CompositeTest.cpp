@@ -49,6 +49,11 @@ public:
     {
         return failSave ? false : CBaseSect::SaveToDB(rowKey, key, session);
     }
+    void CalcLunghezza(int sizeKey) override
+    {
+        sizeKeys.append(sizeKey);
+        m_bCalcolata = 1;
+    }
     double weight = 10.0;
     double drop = 5.0;
     bool fits = true;
@@ -56,6 +61,7 @@ public:
     int checks = 0;
     int calcAsked = 0;
     QList<int> flags;
+    QList<int> sizeKeys;
 };
 
 // Coils of both modes are made by the coil class (code 3).
@@ -152,6 +158,32 @@ TEST_F(CompositeTest, AnswersAreTheMembers)
     a->fits = true;
     EXPECT_TRUE(c->CheckDimensioni(0));
     EXPECT_EQ(b->checks, 1);
+}
+
+TEST_F(CompositeTest, ASizeChangeRereadsTheOwnLengthAndEveryMemberIsSized)
+{
+    auto *c = add<CMultiSezione>(32);
+    ASSERT_TRUE(c && c->MemberCount() == 2);
+    // The composite's own standard length of each size, from the sample table.
+    const auto ownLength = [](int size) {
+        QSqlQuery q(QSqlDatabase::database(g_dsMacchine.connectionName()));
+        q.prepare(QStringLiteral("SELECT LEN32 FROM [LUNGHEZZE] WHERE IDMacchina = ?"));
+        q.addBindValue(size);
+        return q.exec() && q.next() ? q.value(0).toInt() : -1;
+    };
+    ASSERT_NE(ownLength(3), ownLength(5));
+    const int sizes[] = {3, 5, 5, 3};
+    QList<int> asked;
+    for (int size : sizes) {
+        unit->IDMacchina = size;
+        c->CalcLunghezza(size);
+        asked.append(size);
+        EXPECT_TRUE(c->IsCalcolata()) << size;
+        EXPECT_EQ(c->m_nChiaveMisura, size);
+        EXPECT_EQ(c->m_nLunghezzaStd, ownLength(size)) << size;
+        EXPECT_EQ(member(c, 0)->sizeKeys, asked);
+        EXPECT_EQ(member(c, 1)->sizeKeys, asked);
+    }
 }
 
 TEST_F(CompositeTest, MemberRowsFollowTheOwnRowAndReadBack)
