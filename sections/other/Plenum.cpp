@@ -1,6 +1,7 @@
 #include "sections/other/Plenum.h"
 
 #include "core/Language.h"
+#include "core/NumberText.h"
 #include "core/Options.h"
 #include "offer/CasingRecords.h"
 #include "offer/Offer.h"
@@ -275,8 +276,13 @@ int CPlenum::EmptyLength(int len)
         }
         if (chosenValue < 0 || len > chosenLength)
             return len;
-        SetValAccessorio(AccLength, chosenValue);
-        UpdateAllViews();
+        // Written (and the views told) only when the choice changes: every
+        // length query passes here, and a refresh that asks the length again
+        // must not start another refresh.
+        if (GetValAccessorio(AccLength) != chosenValue) {
+            SetValAccessorio(AccLength, chosenValue);
+            UpdateAllViews();
+        }
         return chosenLength;
     }
     if (next->GetValAccessorio(51) != 507 && geometry && geometry->OutletFacesUpstream())
@@ -333,13 +339,14 @@ int CPlenum::GetLunghezza()
     }
     m_nLunghezza = len;
 
-    // An inspection section is at least as long as its door.
+    // An inspection section is at least as long as its door module (the door
+    // and the profiles its neighbours leave beside it).
     if (IsIspezione(1)) {
         const double extra = ProfileExtraHeight();
         qv::UnitExtras *ex = qv::unitExtrasOf(this);
         const int door = ex ? ex->GetLenPorta1() : 0;
         if (len - 2 * extra < door)
-            len = int(door + 2 * extra);
+            len = int(CBaseSectGrid::GetParametro(QStringLiteral("LENPORTINASTD")));
     }
     if (m_nLunghezzaForzata != -1)
         len = m_nLunghezzaForzata;
@@ -425,7 +432,7 @@ double CPlenum::GetDoorPosition(svilPann &)
     const double extra = ProfileExtraHeight();
     const double minPanel = GetPannelloMinimo();
     double x = profile + m_dInizioModulo + minPanel;
-    if (!IsModuleFirst() && GetOmega(1) == 1)
+    if (!IsModuleFirst() && GetOmega(1) != 0)
         x += extra;
     if (minPanel > 0)
         x += extra;
@@ -720,6 +727,22 @@ void CPlenum::GetReportVar(int id, QString &text)
         CBaseSectGrid::GetReportVar(id, text);
         return;
     }
+}
+
+void CPlenum::FillOfferText(QString &text)
+{
+    FillPriceText(text, 0);
+    if (!m_pOffer || !m_pOffer->m_bStampaMqCarpenteria)
+        return;
+    // One more row: the sheet-metal area and the amount of the first price line.
+    const QString label =
+        QString::asprintf("%s mq %.2f", PrintLanguage().GetText(356058).toUtf8().constData(), CalcCarpenteria());
+    qv::UnitAccess *unit = Unit();
+    const QString symbol = unit ? unit->GetCurrencySymbol() : QString();
+    const Currency first = m_aPrezzi.isEmpty() ? Currency() : m_aPrezzi.first().prezzo;
+    if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n')))
+        text += QLatin1Char('\n');
+    text += label + QLatin1Char('\t') + FormatCurrencyWithSymbol(symbol, first) + QLatin1Char('\n');
 }
 
 void CPlenum::DrawCadDetails(int view, qv::CadGraphics *graphics, int flag)

@@ -57,6 +57,7 @@ public:
     bool LoadReportTemplate(int v1, int v2) override;
     void GetDescrizione(QStringList &lines) override;
     void GetReportVar(int id, QString &text) override;
+    void FillOfferText(QString &text) override;
     int GetLunghezza() override;
     int GetAltezza() override;
     double GetPerditaCarico(int flag) override;

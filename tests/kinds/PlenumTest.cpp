@@ -15,6 +15,9 @@
 #include "sections/framework/SectAccessoriesGrid.h"
 #include "sections/kinds/SectionKinds.h"
 #include "sections/other/Plenum.h"
+#include "core/NumberText.h"
+#include "sections/framework/FakeUnit.h"
+#include "sections/framework/SectAccessoriesUnit.h"
 #include "support/TestSupport.h"
 #include "SampleMasterData.h"
 
@@ -329,6 +332,20 @@ TEST_F(PlenumTest, EmptySectionBeforeAnArrangement3FanTakesTheShortestFittingLen
     EXPECT_EQ(p->GetLunghezza(), 350);
     EXPECT_EQ(p->GetValAccessorio(CPlenum::AccLength), 811);
     EXPECT_EQ(hints.size(), 1);
+    // Asking again changes nothing: no second refresh of the views.
+    EXPECT_EQ(p->GetLunghezza(), 350);
+    EXPECT_EQ(hints.size(), 1);
+
+    // A refresh that asks the length again settles at once.
+    int refreshes = 0;
+    CPlenum::s_updateAllViews = [&refreshes, p](int) {
+        if (++refreshes < 5)
+            EXPECT_EQ(p->GetLunghezza(), 350);
+    };
+    p->SetValAccessorio(CPlenum::AccLength, 894);
+    EXPECT_EQ(p->GetLunghezza(), 350);
+    EXPECT_EQ(refreshes, 1);
+    CPlenum::s_updateAllViews = [&hints](int hint) { hints.append(hint); };
 
     fan->size = 400; // at least 300 mm
     p->SetValAccessorio(CPlenum::AccLength, 895);
@@ -605,4 +622,113 @@ TEST_F(PlenumTest, PriceOfEveryLengthAndItsAccessories)
         }
     }
     EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(PlenumTest, OfferTextAddsTheSheetMetalRowWhenAsked)
+{
+    add(new Marked(11, 0));
+    CPlenum *p = addPlenum(16, 447);
+    add(new Marked(10, 0));
+    renumber();
+    ASSERT_TRUE(p);
+    p->m_aPrezzi.first().prezzo = Currency(123, 4500);
+
+    for (const bool asked : {false, true}) {
+        unit->m_bStampaMqCarpenteria = asked;
+        QString text;
+        p->FillOfferText(text);
+        if (!asked) {
+            EXPECT_TRUE(text.isEmpty()) << text.toStdString();
+            continue;
+        }
+        const QString label = PrintLanguage().GetText(356058);
+        ASSERT_FALSE(label.trimmed().isEmpty());
+        EXPECT_TRUE(text.startsWith(label + QStringLiteral(" mq "))) << text.toStdString();
+        EXPECT_TRUE(text.endsWith(QLatin1Char('\t') + FormatCurrencyWithSymbol(QStringLiteral("€"), Currency(123, 4500))
+                                  + QLatin1Char('\n')))
+            << text.toStdString();
+        EXPECT_EQ(text.count(QLatin1Char('\n')), 1);
+    }
+}
+
+namespace {
+
+// A unit that tells the profile extra height and the door length.
+struct ProfiledUnit : qv::test::FakeUnit, qv::UnitExtras {
+    double extra = 10;
+    double GetProfileExtraHeight() const override { return extra; }
+    int GetLenPorta1() const override { return 500; }
+};
+
+// A plenum whose omega profile and minimum panel are set by the test.
+class ProfiledPlenum : public CPlenum {
+public:
+    int GetOmega(int side) override { return side == 1 ? omega : 0; }
+    double GetPannelloMinimo() override { return minPanel; }
+    int omega = 0;
+    double minPanel = 0;
+};
+
+} // namespace
+
+TEST_F(PlenumTest, DoorModuleCountsOnlyTheProfilesOfItsNeighbours)
+{
+    // previous section asks for an inspection after it; the door module is the
+    // door plus one profile for each neighbour that leaves one beside it
+    const struct {
+        const char *name;
+        int after; // 0: nothing after the plenum
+        int length;
+    } cases[] = {{"plain section after", 10, 520}, {"last of the unit", 0, 510}, {"junction after", 25, 510}};
+    for (const auto &c : cases) {
+        ProfiledUnit fake;
+        Marked *before = new Marked(11, 3);
+        before->m_nLunghezza = 600;
+        auto *p = new ProfiledPlenum();
+        p->SetEmptyKind();
+        p->m_bCalcolata = 1;
+        p->m_nLunghezzaStd = 250;
+        p->m_pOffer = unit.get(); // the unit's own flags: one level, no split
+        for (CBaseSect *s : {static_cast<CBaseSect *>(before), static_cast<CBaseSect *>(p)}) {
+            s->m_pUnitAccess = &fake;
+            fake.sections.emplace_back(s);
+        }
+        if (c.after != 0)
+            fake.add(c.after, 400);
+        fake.renumber();
+        EXPECT_EQ(p->GetLunghezza(), c.length) << c.name;
+        EXPECT_TRUE(p->IsIspezione(1)) << c.name;
+    }
+}
+
+TEST_F(PlenumTest, DoorPositionAddsTheProfileOfAnOmegaSide)
+{
+    ProfiledUnit fake;
+    fake.add(11, 600);
+    auto *p = new ProfiledPlenum();
+    p->SetEmptyKind();
+    p->m_bCalcolata = 1;
+    p->m_pUnitAccess = &fake;
+    fake.sections.emplace_back(p);
+    fake.add(10, 600);
+    fake.renumber();
+    ASSERT_FALSE(p->IsModuleFirst());
+    p->m_dInizioModulo = 1000;
+
+    const struct {
+        int omega;
+        double minPanel;
+        double position; // profile offset 25 + module start + minimum panel + profiles
+    } cases[] = {{0, 0, 1025}, {1, 0, 1035}, {2, 0, 1035}, {0, 100, 1135}, {2, 100, 1145}};
+    svilPann panel;
+    for (const auto &c : cases) {
+        p->omega = c.omega;
+        p->minPanel = c.minPanel;
+        EXPECT_DOUBLE_EQ(p->GetDoorPosition(panel), c.position) << c.omega << " " << c.minPanel;
+        EXPECT_DOUBLE_EQ(p->m_dOffsetPorta, c.position - 25) << c.omega << " " << c.minPanel;
+    }
+    // Without the door-module flag the stored offset stands.
+    p->m_bFlagPlenum = 0;
+    p->m_dOffsetPorta = 300;
+    EXPECT_DOUBLE_EQ(p->GetDoorPosition(panel), 325);
 }
