@@ -117,4 +117,12 @@ public:
     virtual void SetFanPlenum(bool mark) = 0;
 };
 
+// A water coil: codes 3 and 4 make the same coil, which becomes a cooling (3)
+// or heating (4) coil once the code that asked for it sets its mode.
+class WaterCoilMode {
+public:
+    virtual ~WaterCoilMode() = default;
+    virtual void SetCoilMode(int type) = 0;
+};
+
 } // namespace qv

@@ -60,6 +60,10 @@ bool CMultiSezione::LoadMembers(int type)
         CBaseSect *member = m_pOffer->CreateSezione(memberType, -1, true);
         if (!member)
             continue;
+        // Codes 3 and 4 give the same water coil: the member's code sets its mode.
+        if (memberType == 3 || memberType == 4)
+            if (auto *coil = dynamic_cast<qv::WaterCoilMode *>(member))
+                coil->SetCoilMode(memberType);
         member->m_nInMulti = 1;
         member->m_pOffer = m_pOffer;
         m_members.push_back(member);

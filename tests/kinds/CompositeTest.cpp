@@ -19,8 +19,9 @@ int &liveMembers()
     return count;
 }
 
-// A member kind with settable answers that counts the questions it gets.
-class Member : public CBaseSect {
+// A member kind with settable answers that counts the questions it gets; as
+// a water coil it takes the mode its composite gives it.
+class Member : public CBaseSect, public qv::WaterCoilMode {
 public:
     explicit Member(int code)
     {
@@ -49,6 +50,11 @@ public:
     {
         return failSave ? false : CBaseSect::SaveToDB(rowKey, key, session);
     }
+    void SetCoilMode(int type) override
+    {
+        coilModes.append(type);
+        m_nTipo = type;
+    }
     void CalcLunghezza(int sizeKey) override
     {
         sizeKeys.append(sizeKey);
@@ -62,6 +68,7 @@ public:
     int calcAsked = 0;
     QList<int> flags;
     QList<int> sizeKeys;
+    QList<int> coilModes;
 };
 
 // Coils of both modes are made by the coil class (code 3).
@@ -124,6 +131,28 @@ TEST_F(CompositeTest, MembersComeFromTheMachinesDatabaseAndStayOutsideTheRow)
     EXPECT_EQ(liveMembers(), 4);
     unit.reset();
     EXPECT_EQ(liveMembers(), 0);
+}
+
+TEST_F(CompositeTest, WaterCoilMembersTakeTheirModeFromTheMemberCode)
+{
+    struct Case {
+        int composite;
+        QList<int> types;     // member type codes in order
+        QList<int> modes;     // the coil mode each member was given (0: none)
+    } cases[] = {
+        {34, {3, 4}, {3, 4}},      // cooling and heating coil
+        {35, {4, 21}, {4, 0}},     // heating coil and fan
+        {32, {10, 11}, {0, 0}},    // no coil
+    };
+    for (const Case &c : cases) {
+        auto *comp = add<CMultiSezione>(c.composite);
+        ASSERT_TRUE(comp && comp->MemberCount() == c.types.size()) << c.composite;
+        for (int i = 0; i < comp->MemberCount(); ++i) {
+            EXPECT_EQ(comp->Member(i)->m_nTipo, c.types[i]) << c.composite << " member " << i;
+            const QList<int> expected = c.modes[i] ? QList<int>{c.modes[i]} : QList<int>{};
+            EXPECT_EQ(member(comp, i)->coilModes, expected) << c.composite << " member " << i;
+        }
+    }
 }
 
 TEST_F(CompositeTest, AnswersAreTheMembers)
