@@ -164,10 +164,16 @@ TEST_F(CompositeTest, AnswersAreTheMembers)
 
     // The first member that holds the accessory answers; none holding it: -1.
     EXPECT_EQ(c->GetValAccessorio(9999), -1);
+    EXPECT_EQ(c->GetValAccessorio(186), 499); // a member without a record answers 499
     CAccessorioInfo info;
-    info.value = 499;
+    info.value = 1234;
+    b->m_mapAccessori.insert(55, info);
+    EXPECT_EQ(c->GetValAccessorio(55), 1234);
+    info.value = 500;
     b->m_mapAccessori.insert(186, info);
-    EXPECT_EQ(c->GetValAccessorio(186), 499);
+    EXPECT_EQ(c->GetValAccessorio(186), 499); // the first member answers first
+    a->m_mapAccessori.insert(186, info);
+    EXPECT_EQ(c->GetValAccessorio(186), 500);
 
     EXPECT_DOUBLE_EQ(c->GetPeso(), 20.0 + c->CBaseSect::GetPeso());
     EXPECT_DOUBLE_EQ(c->GetPerditaCarico(3), 10.0);
