@@ -494,8 +494,10 @@ CBaseSect *COffer::CreateSezione(int code, int position, bool temporary)
         return nullptr;
     }
 
-    // Return-air junction: the first mixing box or heat recovery starts the return branch.
-    if (code == 8) {
+    // Return-air junction: the first mixing box or heat recovery starts the
+    // return branch. A temporary section (a composite's member) never enters
+    // the row, so it leaves the unit's return start alone.
+    if (code == 8 && !temporary) {
         qint16 marker = -2;
         if (PosRipresa == -1) {
             PosRipresa = p;
@@ -507,7 +509,7 @@ CBaseSect *COffer::CreateSezione(int code, int position, bool temporary)
             if (marker == -2)
                 s->m_bRipresa = 0;
         }
-    } else if (code == 22 || code == 23) {
+    } else if ((code == 22 || code == 23) && !temporary) {
         if (PosRipresa == -1) {
             PosRipresa = p;
             m_bRipresaDaSezione = true;

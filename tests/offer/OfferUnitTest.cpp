@@ -339,6 +339,18 @@ TEST(OfferSectionFactory, ReturnAirJunctionRules)
         EXPECT_EQ(r2->m_nAccoppiamento, 1);
         EXPECT_TRUE(fresh.m_bRipresaDaSezione);
     }
+
+    // A temporary section (a composite's member) never starts the return branch.
+    for (int code : {8, 22, 23}) {
+        SCOPED_TRACE(code);
+        COffer unit;
+        unit.CreateSezione(10);
+        std::unique_ptr<CBaseSect> member(unit.CreateSezione(code, -1, true));
+        ASSERT_NE(member, nullptr);
+        EXPECT_EQ(unit.PosRipresa, -1);
+        EXPECT_FALSE(unit.m_bRipresaDaSezione);
+        EXPECT_EQ(unit.GetNumSezioni(), 1);
+    }
 }
 
 TEST(OfferSectionFactory, PlenumVariants)
