@@ -612,7 +612,8 @@ QString CPlenum::EmptyPictureName()
     case 450: case 883: length = 1250; break;
     default: break;
     }
-    const bool splitBefore = m_pOffer && m_pOffer->m_posSplit >= 0 && m_pOffer->m_posSplit < m_nPosizione - 1;
+    // The split position is 1-based, like the section's own position.
+    const bool splitBefore = m_pOffer && m_pOffer->m_posSplit >= 0 && m_pOffer->m_posSplit < m_nPosizione;
     const bool upright = splitBefore || GetValAccessorio(AccUpright) == 844;
     return QStringLiteral("vuota%1%2.emf").arg(length).arg(upright ? QStringLiteral("vert") : QString());
 }
@@ -635,7 +636,7 @@ int CPlenum::DrawPicture(QPainter *dc, int left, int top, int right, int bottom,
             else if (drive == 148)
                 name = QStringLiteral("equilVent2.emf");
             else if (m_pOffer && !m_pOffer->m_bSplit && m_pOffer->m_posSplit >= 0
-                     && m_pOffer->m_posSplit < m_nPosizione - 1)
+                     && m_pOffer->m_posSplit < m_nPosizione)
                 name = QStringLiteral("equilVent1Vert.emf");
             else
                 m_bImmagineVentilatore = 0;

@@ -511,6 +511,13 @@ TEST_F(PlenumTest, PicturesOfTheUnitView)
 
     EXPECT_GT(empty->DrawPicture(&painter, 500, 10, 0, 110, true), 0);
     EXPECT_EQ(empty->m_szEmf, QStringLiteral("vuota750.emf"));
+    // A split (1-based, like the section's position) before the section takes
+    // the upright picture; one at the section does not.
+    unit->m_posSplit = empty->m_nPosizione - 1;
+    EXPECT_EQ(empty->EmptyPictureName(), QStringLiteral("vuota750vert.emf"));
+    unit->m_posSplit = empty->m_nPosizione;
+    EXPECT_EQ(empty->EmptyPictureName(), QStringLiteral("vuota750.emf"));
+    unit->m_posSplit = -1;
     empty->SetValAccessorio(CPlenum::AccUpright, 844);
     EXPECT_EQ(empty->EmptyPictureName(), QStringLiteral("vuota750vert.emf"));
     empty->SetValAccessorio(CPlenum::AccUpright, 843);
