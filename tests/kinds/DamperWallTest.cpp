@@ -265,3 +265,26 @@ TEST_F(DamperWall, UnitAnswersTheInstallationsTable)
                     || (rows[i - 1].flusso == rows[i].flusso && rows[i - 1].portataMax < rows[i].portataMax))
             << i;
 }
+
+// A section on the upper level does not make the branches stacked: the front
+// wall's span stays the net height (790) in a unit with an upper level whose
+// return part is not stacked on the supply part; in a stacked unit the span
+// of a plenum's front damper is the plenum's own length (the plenum follows
+// no fan, so it has none, and no end profile of its own).
+TEST_F(DamperWall, UpperLevelSectionIsNotAStackedUnit)
+{
+    build(5, 750, 1050);
+    CBaseSect *top = unit->GetSezione(1);
+    top->m_bSopra = 1;
+    unit->RenumSection(false);
+    ASSERT_TRUE(unit->m_bLivelloSuperiore);
+    for (bool verticale : {false, true}) {
+        SCOPED_TRACE(verticale);
+        unit->Verticale = verticale;
+        owner->m_serranda = infoSerranda();
+        owner->CalcDimSerrande(owner, kFrontWall, kPlainFitting, 1, 6000, false, false);
+        EXPECT_EQ(rec().dimB, 1090);
+        ASSERT_EQ(owner->GetOmega(2), 0);
+        EXPECT_EQ(rec().dimY, QList<double>{verticale ? double(owner->GetLunghezza()) : 790.0});
+    }
+}
