@@ -77,6 +77,13 @@ TEST_F(DamperLimitsStartup, SampleTableIsReadByStreamAndFlow)
         ASSERT_EQ(answered.size(), rows.size());
         for (qsizetype i = 0; i < rows.size(); ++i)
             EXPECT_EQ(row(answered[i]), row(rows[i])) << i;
+        // Its panel limits come from the price list the start-up opened:
+        // galvanised sheet both sides, panel 21, polyurethane.
+        unit.MatEsterno = unit.MatInterno = 1;
+        unit.SpessorePannelli = 21;
+        unit.m_isolante0 = 1;
+        EXPECT_EQ(d->GetLimiteStrutturaA(), 2400);
+        EXPECT_EQ(d->GetLimiteStrutturaB(), 1200);
     }
     app.ExitInstance();
 }
