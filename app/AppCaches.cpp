@@ -5,6 +5,7 @@
 #include "core/Language.h"
 #include "core/Options.h"
 #include "core/DBCmdBase.h"
+#include "offer/DamperLimits.h"
 #include "platform/MessageBox.h"
 
 #include <QSqlError>
@@ -175,6 +176,10 @@ bool CCTAApp::LoadMasterData()
             }
         }
     }
+
+    // The damper limits table of the damper sizing (an empty table leaves
+    // the sizing without design velocities; no message).
+    qv::LoadLimitiSerrande(db(m_machinesConnection));
 
     // 8-9. Structure tables and standard values.
     if (!LoadStructureTables())

@@ -11,6 +11,7 @@
 
 #include "calc/FormulaContext.h"
 #include "core/Options.h"
+#include "offer/DamperLimits.h"
 #include "offer/FormulaBridge.h"
 #include "sections/framework/BaseSect.h"
 #include "sections/framework/SectAccessoriesUnit.h"
@@ -109,8 +110,8 @@ public:
     bool IsVerticale() const override { return u.Verticale; }
     bool HasUpperLevel() const override { return u.m_bLivelloSuperiore; }
     int GetPosRipresa() const override { return u.PosRipresa; }
-    // The profile extra of the series joins with the structure tables.
-    double GetProfileExtraHeight() const override { return 0.0; }
+    // The profile extra of the unit's profile series (its profile width).
+    double GetProfileExtraHeight() const override { return u.m_profilo2; }
     bool HasBasamento() const override { return u.Basamento != 0; }
     double GetVelocitaAt(int position) const override { return u.GetVelocitaAt(position); }
     double GetOuterBaseAt(int position) const override { return u.GetOuterBaseAt(position); }
@@ -124,10 +125,11 @@ public:
 
     // ---- damper and omega-profile rules ----
     const infoParametriSerrande &GetParametriSerrande() const override { return u.m_parametriSerrande; }
-    // The damper limits table joins with the damper sizing data.
-    QList<InfoLimitiSerrande> GetLimitiSerrande() const override { return {}; }
-    double GetLimiteStrutturaA() const override { return 0.0; }
-    double GetLimiteStrutturaB() const override { return 0.0; }
+    // The installation's damper limits table, read at start-up.
+    QList<InfoLimitiSerrande> GetLimitiSerrande() const override { return qv::LimitiSerrande(); }
+    // The panel limits of the unit's panel component; no limit when unknown.
+    double GetLimiteStrutturaA() const override { return qv::UnitStructureLimits(u).a; }
+    double GetLimiteStrutturaB() const override { return qv::UnitStructureLimits(u).b; }
     int GetSerieProfilo() const override { return u.Serie; }
     bool IsFianco() const override { return u.FIANCO != 0; }
     bool IsSezioneOnTop() const override { return u.m_bLivelloSuperiore; }

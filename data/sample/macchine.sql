@@ -1146,3 +1146,30 @@ INSERT INTO ACCESSORI_LOC (IDAccessorio, IDValAccessorio, VISIBILE, [Default], T
 (163, 840, NULL, 0, 12.0, NULL, NULL, 7466, 0.0, 0, 0, 0, 4),
 (164, 423, NULL, 1, 0.0, NULL, NULL, 7467, 0.0, 0, 0, 0, 1),
 (164, 424, NULL, 0, 5.0, NULL, NULL, 7468, 0.0, 0, 0, 1, 2);
+
+-- Damper limits: four flow classes per air stream (up to 3,000, 8,000,
+-- 20,000 and 100,000 m3/h, the last above every size's largest flow). Face
+-- velocities rise with the flow; outdoor-air walls (stream 1) are the
+-- slowest, recirculation walls (streams 4 and 5) the fastest, all within
+-- VELMAXDAMPER (6 m/s); ratios at most MAXRAPPSERR (4).
+INSERT INTO [LIMITI SERRANDE] (IDLIMITE, FLUSSO, PORTATAMAX, VELOCITA, RAPPORTOMAX) VALUES
+(1, 1, 3000, 2.5, 3.0),
+(2, 1, 8000, 3.0, 3.5),
+(3, 1, 20000, 3.5, 4.0),
+(4, 1, 100000, 4.0, 4.0),
+(5, 2, 3000, 3.0, 3.0),
+(6, 2, 8000, 3.5, 3.5),
+(7, 2, 20000, 4.0, 4.0),
+(8, 2, 100000, 4.5, 4.0),
+(9, 3, 3000, 3.0, 3.0),
+(10, 3, 8000, 3.5, 3.5),
+(11, 3, 20000, 4.0, 4.0),
+(12, 3, 100000, 4.5, 4.0),
+(13, 4, 3000, 3.5, 3.0),
+(14, 4, 8000, 4.5, 3.5),
+(15, 4, 20000, 5.0, 4.0),
+(16, 4, 100000, 5.5, 4.0),
+(17, 5, 3000, 3.5, 3.0),
+(18, 5, 8000, 4.0, 3.5),
+(19, 5, 20000, 4.5, 4.0),
+(20, 5, 100000, 5.0, 4.0);

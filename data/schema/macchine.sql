@@ -489,3 +489,16 @@ CREATE TABLE [SEZIONIxMULTI] (
     idsezionemulti INTEGER NOT NULL,
     idsezione INTEGER NOT NULL
 );
+
+-- Damper limits of the damper sizing: for each air stream (FLUSSO 1-5, the
+-- wall's stream as the sizing caller names it) the design face velocity
+-- (m/s) and the largest width-to-height ratio of the dampers of a wall whose
+-- air flow stays below PORTATAMAX (m3/h). Read at start-up by stream and
+-- rising flow; the first row above the wall's flow applies.
+CREATE TABLE [LIMITI SERRANDE] (
+    IDLIMITE INTEGER PRIMARY KEY,
+    FLUSSO INTEGER NOT NULL,
+    PORTATAMAX INTEGER NOT NULL,
+    VELOCITA DOUBLE PRECISION NOT NULL,
+    RAPPORTOMAX DOUBLE PRECISION NOT NULL
+);

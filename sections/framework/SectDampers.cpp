@@ -76,7 +76,7 @@ DamperEnv damperEnv(const CBaseSect *sect)
     e.r0 = p.maxRapporto;
     e.widthRed = p.riduzioneLarghezza;
     e.heightRed = p.riduzioneAltezza;
-    e.stacked = e.unit->IsStacked();
+    e.stacked = e.ext->IsVerticale();
     e.fianco = e.ext->IsFianco();
     e.onTop = e.ext->IsSezioneOnTop();
     e.posRipresa = e.ext->GetPosRipresa();

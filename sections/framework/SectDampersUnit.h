@@ -58,6 +58,7 @@ public:
     virtual double GetLimiteStrutturaB() const = 0;
     virtual int GetSerieProfilo() const = 0;         // `Serie`
 
+    virtual bool IsVerticale() const = 0;            // return part stacked on the supply part (`Verticale`)
     virtual bool IsFianco() const = 0;               // supply and return side by side
     virtual bool IsSezioneOnTop() const = 0;         // sections on the upper level
     virtual int GetPosRipresa() const = 0;           // 0-based, -1 = one part

@@ -83,7 +83,7 @@ inline Env MakeEnv(const CBaseSect *s)
     e.po = e.unit->GetProfileOffset();
     e.limitA = e.ext->GetLimiteStrutturaA();
     e.limitB = e.ext->GetLimiteStrutturaB();
-    e.stacked = e.unit->IsStacked();
+    e.stacked = e.ext->IsVerticale();
     e.fianco = e.ext->IsFianco();
     e.onTop = e.ext->IsSezioneOnTop();
     e.posRipresa = e.ext->GetPosRipresa();

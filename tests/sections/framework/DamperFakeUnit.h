@@ -47,6 +47,7 @@ public:
     double GetLimiteStrutturaA() const override { return limitA; }
     double GetLimiteStrutturaB() const override { return limitB; }
     int GetSerieProfilo() const override { return serieProfilo; }
+    bool IsVerticale() const override { return stacked; }
     bool IsFianco() const override { return fianco; }
     bool IsSezioneOnTop() const override { return onTop; }
     int GetPosRipresa() const override { return posRipresa; }
