@@ -1,0 +1,397 @@
+// Sheet metal, work times and bill of materials of a real section in a unit
+// of the sample installation: the balancing plenum's parts from [LAMIERATI],
+// costed through the sheet-metal table and timed through the work-time
+// table; the module joints of the unit; the supplement part prices.
+
+#include "KindsFixture.h"
+
+#include "calc/Prezzi.h"
+#include "core/NumberText.h"
+#include "offer/Offer.h"
+#include "platform/MessageBox.h"
+#include "platform/Settings.h"
+#include "sections/framework/SectAccessoriesGrid.h"
+#include "sections/framework/SectUnit.h"
+#include "sections/other/Plenum.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QUuid>
+
+namespace {
+
+using kindstest::KindsTest;
+
+// Runs statements on a database file; false on the first failure.
+bool runOn(const QString &file, const QStringList &statements)
+{
+    const QString name = QUuid::createUuid().toString();
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(file);
+        ok = db.open();
+        QSqlQuery q(db);
+        for (const QString &s : statements)
+            ok = ok && q.exec(s);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}
+
+class SheetMetalTest : public KindsTest {
+protected:
+    void SetUp() override
+    {
+        KindsTest::SetUp();
+        COffer::ResetProductionTables();
+        unit->Viteria = 1;          // galvanised sheet
+        unit->SPESVITERIA = 3;      // 1.0 mm
+        unit->Base = unit->BASE2 = 800;
+        unit->Altezza = unit->ALTEZZA2 = 550;
+    }
+    void TearDown() override
+    {
+        COffer::ResetProductionTables();
+        KindsTest::TearDown();
+    }
+
+    // A balancing plenum alone in the unit, sized by the unit as it is made.
+    CPlenum *plenum()
+    {
+        auto *p = add<CPlenum>(24);
+        if (!p)
+            return nullptr;
+        renumber();
+        EXPECT_TRUE(unit->SetMacchina(3, -1, -1));
+        return p;
+    }
+};
+
+} // namespace
+
+TEST_F(SheetMetalTest, PlenumPartsFromTheirDefinitions)
+{
+    qv::MessageBoxRecorder boxes;
+    CPlenum *p = plenum();
+    ASSERT_TRUE(p);
+    ASSERT_EQ(p->GetParametro(QStringLiteral("BASE")), 800);
+    ASSERT_EQ(p->GetParametro(QStringLiteral("ALT")), 550);
+    ASSERT_EQ(p->m_aLamiere.size(), 3);
+
+    // Equalising sheet 800 x 550 folded 25 mm on each side (fold deduction
+    // 1.7 mm at 1.0 mm): 846.6 x 596.6; two cross members 836.6 x 120; four
+    // brackets 150 x 80.
+    const double area = p->CalcCarpenteria();
+    EXPECT_NEAR(area, 0.50508156 + 0.200784 + 0.048, 1e-9);
+    const struct {
+        const char *code;
+        int kind;
+        double length, height, pieces, area;
+        int material;
+        double thickness;
+        const char *mark;
+    } parts[] = {{"PLNGRIGLIA", 2, 846.6, 596.6, 1, 0.50508156, 1, 1.0, "0"},
+                 {"PLNTRAVERSO", 2, 836.6, 120, 2, 0.200784, 1, 1.0, "5"},
+                 {"PLNSUPPORTO", 6, 150, 80, 4, 0.048, 1, 1.5, "0"}};
+    for (int i = 0; i < 3; ++i) {
+        const CQuotaLamiera &q = p->m_aLamiere.at(i);
+        SCOPED_TRACE(parts[i].code);
+        EXPECT_EQ(q.nome, QLatin1String(parts[i].code));
+        EXPECT_EQ(q.tipo, parts[i].kind);
+        EXPECT_NEAR(q.dim1, parts[i].length, 1e-9);
+        EXPECT_NEAR(q.dim2, parts[i].height, 1e-9);
+        EXPECT_EQ(q.Pezzi(), parts[i].pieces);
+        EXPECT_NEAR(q.superficie, parts[i].area, 1e-9);
+        EXPECT_EQ(q.valore11, parts[i].material);
+        EXPECT_EQ(q.valore12, parts[i].thickness);
+        EXPECT_EQ(q.scarto, QLatin1String(parts[i].mark));
+        EXPECT_EQ(q.um, QStringLiteral("KG"));
+    }
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(SheetMetalTest, PlenumSheetMetalCostAndBill)
+{
+    qv::MessageBoxRecorder boxes;
+    CPlenum *p = plenum();
+    ASSERT_TRUE(p);
+    p->CalcCarpenteria();
+
+    // Galvanised 1.0 mm: 7.85 kg/m2 at 1.40 EUR/kg, scrap 8 % from the table.
+    // Sheet: 1.40 x 7.85 x 0.50508156 = 5.55, + 8 % (0.44) = 5.99.
+    // Cross members: 1.40 x 7.85 x 0.200784 = 2.20, + their own 5 % (0.11) = 2.31.
+    // Brackets (kind 6) are not costed.
+    const Currency cost = p->CalcPrezzoLamiere(1);
+    EXPECT_EQ(cost, Currency(8, 3000));
+    EXPECT_EQ(p->m_aLamiere.at(0).costo, Currency(5, 9900));
+    EXPECT_EQ(p->m_aLamiere.at(1).costo, Currency(2, 3100));
+    EXPECT_EQ(p->m_aLamiere.at(2).costo, Currency());
+
+    // One summary row: 1.08 x 3.96489 + 1.05 x 1.57615 kg.
+    ASSERT_EQ(p->m_aElementiLamiera.size(), 1);
+    const infoEl &row = p->m_aElementiLamiera.first();
+    EXPECT_EQ(row.materiale, 1);
+    EXPECT_EQ(row.spessore, 1.0);
+    EXPECT_NEAR(row.peso, 1.08 * 7.85 * 0.50508156 + 1.05 * 7.85 * 0.200784, 1e-9);
+    EXPECT_EQ(row.prezzo, Currency(1, 4000));
+    EXPECT_EQ(row.nome, QStringLiteral("ZN1.0"));
+
+    // Its bill line, described in the interface language (Italian).
+    ASSERT_EQ(p->m_aDistinta.size(), 1);
+    const elemdistbase &e = p->m_aDistinta.first();
+    EXPECT_EQ(e.descrizione, QStringLiteral("Lamiera zincata sp. 10/10"));
+    EXPECT_EQ(e.prezzo, Currency(1, 4000));
+    EXPECT_EQ(e.codArt, QStringLiteral("ZN1.0"));
+    EXPECT_DOUBLE_EQ(e.qta, 5.94);
+    EXPECT_EQ(e.idDescr, 356058);
+    EXPECT_EQ(e.um, QStringLiteral("KG"));
+    EXPECT_DOUBLE_EQ(e.molt, 1.0);
+    EXPECT_EQ(e.flag, 0);
+
+    // The price of the section is its sheet metal; it writes no bill line.
+    Currency price;
+    EXPECT_TRUE(p->GetPrice(price, 0));
+    EXPECT_EQ(p->m_aPrezzi.first().prezzo, Currency(8, 3000));
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(SheetMetalTest, PlenumWorkTimes)
+{
+    CPlenum *p = plenum();
+    ASSERT_TRUE(p);
+    p->CalcCarpenteria();
+    double accessories = 0;
+    for (const CAccessorioInfo &a : std::as_const(p->m_mapAccessori))
+        accessories += a.tempo;
+
+    // At 800 mm: cut 1.3, bend 0.36 per bend, assembly 2.6, sheet 5.2,
+    // cross member 1.3; brackets at 150 mm 0.65 (interpolated).
+    struct Row {
+        int centre;
+        const char *text;
+        double minutes;
+    };
+    const Row interpolated[] = {{1, "LASER & CUT PLNGRIGLIA", 1.3}, {2, "BEND PLNGRIGLIA", 1.44},
+                                {7, "ASSEMBLY PLNGRIGLIA", 2.6},    {1, "", 0},
+                                {2, "", 0},                         {6, "", 0},
+                                {7, "", 5.2},                       {1, "LASER & CUT PLNTRAVERSO", 2.6},
+                                {2, "BEND PLNTRAVERSO", 1.44},      {7, "ASSEMBLY PLNTRAVERSO", 5.2},
+                                {1, "", 0},                         {2, "", 0},
+                                {6, "", 0},                         {7, "", 2.6},
+                                {7, "", 2.6}};
+    EXPECT_NEAR(p->CalcTempi(0), 24.98 + accessories, 1e-9);
+    ASSERT_EQ(p->m_aTempiLamiere.size(), 15);
+    for (int i = 0; i < 15; ++i) {
+        const tempi &t = p->m_aTempiLamiere.at(i);
+        EXPECT_EQ(t.centro, interpolated[i].centre) << i;
+        EXPECT_EQ(t.descrizione, QLatin1String(interpolated[i].text)) << i;
+        EXPECT_NEAR(t.tempo, interpolated[i].minutes, 1e-9) << i;
+    }
+
+    // Steps instead of interpolation: the upper breakpoint's minutes.
+    // Sheet 1.5 + 0.4 x 4 + 3 + 6; cross members 2 x (1.5 + 0.4 x 2 + 3 + 1.5); brackets 4 x 0.8.
+    setOption("INTERPOLATEMPI", 0);
+    EXPECT_NEAR(p->CalcTempi(0), 12.1 + 13.6 + 3.2 + accessories, 1e-9);
+}
+
+TEST_F(SheetMetalTest, WorkTimeLookupByCodeAndPhase)
+{
+    const struct {
+        const char *code;
+        double x;
+        int phase;
+        double minutes;
+    } cases[] = {{"TAGLIO", 300, 1, 1.0},   {"TAGLIO", 2500, 1, 2.5},  {"TAGLIO", 1000, 1, 1.5},
+                 {"TAGLIO", 1500, 1, 2.0},  {"TAGLIO", 800, 2, 0.0},   {"PIEGATURA", 750, 2, 0.35},
+                 {"NOSUCHCODE", 800, 1, 0}, {"", 800, 1, 0},           {"taglio", 800, 1, 0}};
+    for (const auto &c : cases)
+        EXPECT_NEAR(unit->CalcTempoLamiera(QLatin1String(c.code), c.x, c.phase, nullptr), c.minutes, 1e-12)
+            << c.code << " " << c.x;
+}
+
+TEST_F(SheetMetalTest, SheetTableLookupsAndCodes)
+{
+    qv::MessageBoxRecorder boxes;
+    unit->matBacinella = 3;
+    unit->ASSEMBLEDUNIT = 0;
+    EXPECT_EQ(unit->GetPrezzoLamiera(3, 1.5), Currency(4, 3000));
+    EXPECT_DOUBLE_EQ(unit->GetLamieraWeightFactor(2, 2.0), 5.4);
+    // Tray material at the unit's sheet thickness (1.0 mm).
+    EXPECT_DOUBLE_EQ(unit->GetLamieraWeightFactor(-2, -1), 7.93);
+    EXPECT_EQ(unit->GetLamieraName(-1, -1), QStringLiteral("ZN1.0"));
+    EXPECT_DOUBLE_EQ(unit->GetLamieraValue3(1.5, 1), 2.55);
+    EXPECT_EQ(unit->GetInfoLamiera(5, 0.8, 7).toInt(), 8);
+    EXPECT_EQ(unit->FormatLamieraDescr(3, 1.2), QStringLiteral("Lamiera inox AISI 304 sp. 12/10"));
+    EXPECT_EQ(unit->FormatLamieraDescr(8, 1.2), QString());
+    EXPECT_DOUBLE_EQ(unit->GetSpessoreBacinella(2, 0), 2.0);
+    EXPECT_DOUBLE_EQ(unit->GetSpessoreBacinella(5, 0), 1.5);
+    EXPECT_DOUBLE_EQ(unit->GetSpessoreBacinella(2, 1), 1.0);
+    // 1.40 EUR/kg x 6.28 kg/m2 x 2 m2.
+    EXPECT_EQ(unit->CalcCostoLamiera(1, 2.0, 1, 0.8), Currency(17, 5800));
+    EXPECT_DOUBLE_EQ(unit->CheckInfoLamiera(9, 0.7), 1.0);
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+
+    // A pair without a row: the report, and no cost (never a positive one
+    // from the two missing values).
+    EXPECT_EQ(unit->CalcCostoLamiera(1, 2.0, 1, 0.7), Currency(-1, 0));
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.texts().first(), QStringLiteral("SHEET METAL INFO NOT FOUND MAT 1 TCKN0.70"));
+    EXPECT_DOUBLE_EQ(unit->GetInfoLamiera(1, 0.2 * 3, 1).toDouble(), -1.0);   // 0.6 compared exactly
+}
+
+TEST_F(SheetMetalTest, BillTextHoldingFormatsPrintsAsItStands)
+{
+    // An installation whose Italian text of galvanised sheet holds "%s" and
+    // a second number: only the first number is put in.
+    QTemporaryDir dir;
+    const QString copy = qv::test::copySampleDatabase(QStringLiteral("language"), dir.path());
+    ASSERT_TRUE(runOn(copy, {QStringLiteral("UPDATE Italiano SET DESCR = 'Lamiera %s zincata %.0f/10 %d %n' "
+                                            "WHERE IDDESCR = 65060")}));
+    qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("SharedMDBPath"), dir.path() + QLatin1Char('/'));
+    InterfaceLanguage().Close();
+    ASSERT_TRUE(InterfaceLanguage().Open(QStringLiteral("Italiano")));
+
+    CPlenum *p = plenum();
+    ASSERT_TRUE(p);
+    p->CalcCarpenteria();
+    p->CalcPrezzoLamiere(1);
+    ASSERT_EQ(p->m_aDistinta.size(), 1);
+    EXPECT_EQ(p->m_aDistinta.first().descrizione, QStringLiteral("Lamiera %s zincata 10/10 %d %n"));
+    EXPECT_EQ(unit->FormatLamieraDescr(1, 0.8), QStringLiteral("Lamiera %s zincata 8/10 %d %n"));
+
+    qv::Settings::instance().remove(QStringLiteral("Path"), QStringLiteral("SharedMDBPath"));
+    InterfaceLanguage().Close();
+    ASSERT_TRUE(InterfaceLanguage().Open(QStringLiteral("Italiano")));
+}
+
+TEST_F(SheetMetalTest, PowerLawTermsOfTheSize)
+{
+    // Pradel size 3 (size row 903, nominal flow 3000 m3/h): the plenum term
+    // gives 10 Pa at 3000 m3/h, so 10 x (2400 / 3000)^2 = 6.4 Pa at 2400 m3/h.
+    auto *p = add<CPlenum>(16);
+    ASSERT_TRUE(p);
+    renumber();
+    unit->Portata = 2400;
+    unit->SERIEMAC = 9;
+    EXPECT_EQ(p->CalcPowerLawValue(0), 0.0);   // no terms loaded yet
+    unit->LoadCoefficientiPressione(903);
+    ASSERT_EQ(unit->m_coefficientiPressione.size(), 16);
+    EXPECT_NEAR(p->CalcPowerLawValue(0), 6.4, 1e-6);
+    EXPECT_NEAR(unit->CalcTempo(16, 3000), 10.0, 1e-6);
+    EXPECT_NEAR(unit->CalcTempo(0, 3800), 250.0, 1e-6);   // the fan at the size's highest flow
+    EXPECT_EQ(unit->CalcTempo(210, 3000), 0.0);                // not a term of this series
+
+    // Korvin size 3 (1003): item 210 gives 25 Pa at the nominal flow; the
+    // plenum's drop is the term at the unit's flow, whole: 25 x 0.64 = 16.
+    unit->SERIEMAC = 10;
+    unit->LoadCoefficientiPressione(1003);
+    EXPECT_NEAR(unit->UnitAccess()->CalcTempo(210, -1), 16.0, 1e-6);
+    EXPECT_EQ(p->GetPerditaCarico(0), 16.0);
+    unit->LoadCoefficientiPressione(4711);
+    EXPECT_TRUE(unit->m_coefficientiPressione.isEmpty());
+}
+
+TEST_F(SheetMetalTest, ModuleJointsOfTheUnit)
+{
+    // Filter 600 + coil 600 | junction | fan 900: two modules, the joint at index 2.
+    struct Layout {
+        const char *name;
+        QList<int> lengths;   // -1 stands for a junction
+        QList<int> joints;
+    };
+    const Layout layouts[] = {
+        {"two modules", {600, 600, -1, 900}, {2}},
+        {"three modules", {600, -1, 700, -1, 900}, {1, 3}},
+        {"junction first", {-1, 600, 900}, {}},
+        {"junction last", {600, 900, -1}, {}},
+        {"after a zero-length run", {0, -1, 900}, {}},
+        {"one module", {600, 900}, {}},
+    };
+    for (const Layout &l : layouts) {
+        SCOPED_TRACE(l.name);
+        unit->RemoveAllSezioni();
+        for (int length : l.lengths) {
+            if (length < 0)
+                ASSERT_TRUE(unit->CreateSezione(25));
+            else
+                addNeighbour(10, length);
+        }
+        renumber();
+        EXPECT_EQ(unit->UnitAccess()->GetModuleJoints(), l.joints);
+        EXPECT_EQ(unit->m_giuntiModuli, l.joints);
+    }
+
+    // In the two-module unit the joint closes the first module at position 2
+    // and opens the second at position 4 (position 5 after a zero-length section).
+    unit->RemoveAllSezioni();
+    CBaseSect *a = addNeighbour(10, 600);
+    CBaseSect *b = addNeighbour(11, 600);
+    ASSERT_TRUE(unit->CreateSezione(25));
+    addNeighbour(16, 0);
+    CBaseSect *fan = addNeighbour(21, 900);
+    renumber();
+    EXPECT_EQ(unit->UnitAccess()->GetModuleJoints(), QList<int>{2});
+    EXPECT_TRUE(a->IsModuleFirst(0));
+    EXPECT_FALSE(a->IsModuleLast(0));
+    EXPECT_TRUE(b->IsModuleLast(0));
+    EXPECT_TRUE(fan->IsModuleFirst(0));
+}
+
+namespace {
+
+// The sample installation with its prices database replaced by a copy in
+// which the lamp is a supplement item priced at its own multiplier 1.15.
+class PartPriceTest : public KindsTest {
+protected:
+    void SetUp() override
+    {
+        KindsTest::SetUp();
+        const QString copy = qv::test::copySampleDatabase(QStringLiteral("prezzi"), m_dir.path());
+        ASSERT_TRUE(runOn(copy, {QStringLiteral("UPDATE PREZZI SET FATTORE2 = 1.15 WHERE CODINTERNO = 'LAMPADA'")}));
+        qv::closeFormulaDatabases();
+        g_dsPrezzi.Close();
+        ASSERT_TRUE(OpenDataSource(copy, g_dsPrezzi));
+        qv::setFormulaDatabases(g_dsPrezzi.connectionName(), g_dsMacchine.connectionName());
+    }
+
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST_F(PartPriceTest, SupplementPartPricesAreKeptByTheUnit)
+{
+    addNeighbour(11, 600);
+    auto *p = add<CPlenum>(16);
+    ASSERT_TRUE(p);
+    addNeighbour(10, 600);
+    qv::SectionGridLogic grid;
+    grid.m_pSection = p;
+    grid.LoadAccessori(false);
+    p->m_bCalcolata = 1;
+    renumber();
+    p->SetValAccessorio(CPlenum::AccLength, 447);
+    p->SetValAccessorio(CPlenum::AccDoorExecution, 417); // the lamp
+    setOption("SUPPC_MOLTPRICE", 1);
+
+    Currency price;
+    ASSERT_TRUE(p->GetPrice(price, 0));
+    // 32.00 x 1.15 / the unit's multiplier 1.0.
+    EXPECT_EQ(price, Currency(36, 8000));
+    ASSERT_EQ(unit->m_prezziParti.size(), 1);
+    EXPECT_EQ(unit->m_prezziParti.first().posizione, p->m_nPosizione);
+    EXPECT_EQ(unit->m_prezziParti.first().riga.prezzo, Currency(32, 0));
+    EXPECT_DOUBLE_EQ(unit->m_prezziParti.first().riga.moltSupplemento, 1.15);
+
+    // Without the supplement rule the lamp keeps its list price and no record is made.
+    unit->m_prezziParti.clear();
+    setOption("SUPPC_MOLTPRICE", 0);
+    ASSERT_TRUE(p->GetPrice(price, 0));
+    EXPECT_EQ(price, Currency(32, 0));
+    EXPECT_TRUE(unit->m_prezziParti.isEmpty());
+}
