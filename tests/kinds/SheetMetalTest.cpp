@@ -395,3 +395,150 @@ TEST_F(PartPriceTest, SupplementPartPricesAreKeptByTheUnit)
     EXPECT_EQ(price, Currency(32, 0));
     EXPECT_TRUE(unit->m_prezziParti.isEmpty());
 }
+
+namespace {
+
+// The sample installation with further sheet-part definitions in a copy of
+// its machines database: parts of the unit-level kind 10000 that show the
+// value rules, a row of every section (99), a size-filtered row.
+class SheetDefinitionsTest : public KindsTest {
+protected:
+    void SetUp() override
+    {
+        KindsTest::SetUp();
+        const QString copy = qv::test::copySampleDatabase(QStringLiteral("macchine"), m_dir.path());
+        const QString insert = QStringLiteral(
+            "INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO06, CAMPO07, CAMPO08, "
+            "CAMPO09, CAMPO20, CAMPO21, CAMPO22, NOTE, CAMPO42, IDMACCHINA) VALUES ");
+        ASSERT_TRUE(runOn(copy, {insert + QStringLiteral(
+            "(9001, 10000, 2, 'T1', 1, '1000', '500', '20', '20', '2', '1', '1.5', NULL, '0', 0),"
+            "(9002, 10000, 2, 'T2', 2, '1000', '500', NULL, NULL, '2.3', '1', '1.0', NULL, '0', 0),"
+            "(9003, 10000, 2, 'T3', 3, '0.5', '500', NULL, NULL, '2.3', '1', '1.0', NULL, '0', 0),"
+            "(9004, 10000, 2, 'T4', 4, '100+50;7', 'MAX(10;20)', NULL, NULL, '1', '1', '1.0', NULL, '0', 0),"
+            "(9005, 10000, 2, 'T5', 5, '200%R3', '200%R_PROF', NULL, NULL, '1', '1', '1.0', NULL, '0', 0),"
+            "(9006, 10000, 2, 'T6', 6, '@PG@*100', '10', NULL, NULL, '1', '1', '1.0', NULL, '@PROF@/8', 0),"
+            "(9007, 10000, 1, 'C1', 7, '12', NULL, NULL, NULL, '3', '21', NULL, '0', '0', 0),"
+            "(9008, 10000, 2, 'BIG', 8, '100', '100', NULL, NULL, '1', '1', '1.0', NULL, '0', 112),"
+            "(9009, 99, 2, 'ALL', 1, '100', '100', NULL, NULL, '1', '1', '1.0', NULL, '0', 0),"
+            "(9010, 10001, 2, 'BAD', 1, '@PG+1', '100', NULL, NULL, '1', '1', '1.0', NULL, '0', 0)")}));
+        qv::closeFormulaDatabases();
+        g_dsMacchine.Close();
+        ASSERT_TRUE(OpenDataSource(copy, g_dsMacchine));
+        qv::setFormulaDatabases(g_dsPrezzi.connectionName(), g_dsMacchine.connectionName());
+        COffer::ResetProductionTables();
+        unit->NumeroMacchina = 103;
+    }
+    void TearDown() override
+    {
+        COffer::ResetProductionTables();
+        KindsTest::TearDown();
+    }
+
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST_F(SheetDefinitionsTest, ValueRulesOfTheUnitsParts)
+{
+    qv::MessageBoxRecorder boxes;
+    unit->CalcLamieratiSezione(nullptr, 10000, true, QString());
+    ASSERT_EQ(unit->m_lamiere.size(), 7);   // not the part of size 12
+    // T1: two folds less the fold deduction of 1.5 mm sheet (2.55 each):
+    // 1000 + 40 - 5.1. T2: 2.3 pieces of a long part make 3, of a part of
+    // 0.5 mm (T3) stay 2.3. T4: "100+50;7" is 150, "MAX(10;20)" 20. T6: the
+    // fold deduction of 1.0 mm sheet (1.7) put in for @PG@.
+    const double total = unit->CalcLamiera(nullptr, -1);
+    const struct {
+        double l, h, pieces, length, height;
+    } parts[] = {{1000, 500, 2, 1034.9, 500}, {1000, 500, 3, 1000, 500}, {0.5, 500, 2.3, 0.5, 500},
+                 {150, 20, 1, 150, 20},       {200, 200, 1, 200, 200},   {170, 10, 1, 170, 10}};
+    double sum = 0;
+    for (int i = 0; i < 6; ++i) {
+        const CQuotaLamiera &q = unit->m_lamiere.at(i);
+        SCOPED_TRACE(q.nome.toStdString());
+        EXPECT_NEAR(q.Valore(0), parts[i].l, 1e-9);
+        EXPECT_NEAR(q.Valore(1), parts[i].h, 1e-9);
+        EXPECT_NEAR(q.Pezzi(), parts[i].pieces, 1e-9);
+        EXPECT_NEAR(q.dim1, parts[i].length, 1e-9);
+        EXPECT_NEAR(q.dim2, parts[i].height, 1e-9);
+        EXPECT_NEAR(q.superficie, parts[i].length * parts[i].height * parts[i].pieces / 1e6, 1e-9);
+        sum += q.superficie;
+    }
+    EXPECT_NEAR(total, sum, 1e-9);
+    // "%R": value 200 with R number 3, and with the word PROF (the profile offset, 40).
+    EXPECT_EQ(unit->m_lamiere.at(4).lista2.at(0), 3.0);
+    EXPECT_EQ(unit->m_lamiere.at(4).lista2.at(1), 40.0);
+    // The mark becomes its value: 40 / 8.
+    EXPECT_EQ(unit->m_lamiere.at(5).scarto, QStringLiteral("5"));
+    // A counted item whose condition is 0: no pieces, nothing computed.
+    const CQuotaLamiera &item = unit->m_lamiere.at(6);
+    EXPECT_FALSE(item.prezzataCodice);
+    EXPECT_EQ(item.Pezzi(), 0.0);
+    EXPECT_EQ(item.superficie, 0.0);
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join(QLatin1Char('\n')).toStdString();
+
+    // The part of size 12 joins on a unit of that size.
+    unit->NumeroMacchina = 112;
+    unit->CalcLamieratiSezione(nullptr, 10000, true, QString());
+    EXPECT_EQ(unit->m_lamiere.size(), 8);
+}
+
+TEST_F(SheetDefinitionsTest, LongSheetsAreSplitOnce)
+{
+    setOption("CHECKMAXLENLAMIERE", 1);
+    setOption("MAXLENLAMIERA", 800);
+    setOption("MAXALTLAMIERA", 2000);
+    unit->CalcLamieratiSezione(nullptr, 10000, true, QStringLiteral("T1"));
+    ASSERT_EQ(unit->m_lamiere.size(), 1);
+    unit->CalcLamiera(nullptr, 0);
+    const CQuotaLamiera &q = unit->m_lamiere.first();
+    EXPECT_EQ(q.Valore(0), 500.0);
+    EXPECT_EQ(q.Pezzi(), 4.0);
+    EXPECT_NEAR(q.dim1, 534.9, 1e-9);
+    EXPECT_EQ(q.dim2, 500.0);
+    // Computed again from the formulas: the halving does not accumulate.
+    unit->CalcLamiera(nullptr, 0);
+    EXPECT_EQ(q.Pezzi(), 4.0);
+
+    // Without a height limit every part is also halved in height once.
+    OptionValues.remove(QStringLiteral("MAXALTLAMIERA"));
+    unit->CalcLamiera(nullptr, 0);
+    EXPECT_EQ(q.Valore(1), 250.0);
+    EXPECT_EQ(q.Pezzi(), 8.0);
+}
+
+TEST_F(SheetDefinitionsTest, KindsAndPrefixOfTheLoad)
+{
+    auto *p = add<CPlenum>(24);
+    ASSERT_TRUE(p);
+    renumber();
+    // With a section: its kind, then the rows of every section.
+    unit->CalcLamieratiSezione(p, -1, true, QString());
+    QStringList codes;
+    for (const CQuotaLamiera &q : std::as_const(p->m_aLamiere))
+        codes << q.nome;
+    EXPECT_EQ(codes, QStringList({"PLNGRIGLIA", "PLNTRAVERSO", "PLNSUPPORTO", "ALL"}));
+    // A code prefix keeps to the kind; its wildcards are plain characters.
+    unit->CalcLamieratiSezione(p, -1, true, QStringLiteral("PLNT"));
+    ASSERT_EQ(p->m_aLamiere.size(), 1);
+    EXPECT_EQ(p->m_aLamiere.first().nome, QStringLiteral("PLNTRAVERSO"));
+    unit->CalcLamieratiSezione(p, -1, true, QStringLiteral("PLN%"));
+    EXPECT_TRUE(p->m_aLamiere.isEmpty());
+    // Without the clear flag the rows are added; into a list the caller gives.
+    QList<CQuotaLamiera> own;
+    unit->CalcLamieratiSezione(nullptr, 99, false, QString(), &own);
+    unit->CalcLamieratiSezione(nullptr, 99, false, QString(), &own);
+    EXPECT_EQ(own.size(), 2);
+    EXPECT_TRUE(unit->m_lamiere.isEmpty());
+}
+
+TEST_F(SheetDefinitionsTest, UnclosedFoldPlaceholderStopsTheComputation)
+{
+    qv::MessageBoxRecorder boxes;
+    unit->CalcLamieratiSezione(nullptr, 10001, true, QString());
+    ASSERT_EQ(unit->m_lamiere.size(), 1);
+    EXPECT_EQ(unit->CalcLamiera(nullptr, -1), -999.0);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.texts().first(), QStringLiteral("Error evaluating variable in formula @PG+1"));
+}
