@@ -6,6 +6,7 @@
 #include "KindsFixture.h"
 
 #include "calc/Prezzi.h"
+#include "core/CoreGrid.h"
 #include "core/NumberText.h"
 #include "offer/Offer.h"
 #include "platform/MessageBox.h"
@@ -197,6 +198,43 @@ TEST_F(SheetMetalTest, PlenumWorkTimes)
     // Sheet 1.5 + 0.4 x 4 + 3 + 6; cross members 2 x (1.5 + 0.4 x 2 + 3 + 1.5); brackets 4 x 0.8.
     setOption("INTERPOLATEMPI", 0);
     EXPECT_NEAR(p->CalcTempi(0), 12.1 + 13.6 + 3.2 + accessories, 1e-9);
+}
+
+TEST_F(SheetMetalTest, SheetMetalBlockOfThePlenumsPriceDetail)
+{
+    CPlenum *p = plenum();
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(p->m_mapAccessori.isEmpty());
+    Currency price;
+    ASSERT_TRUE(p->GetPrice(price, 0));   // the parts and their weights
+    p->CalcTempi(0);
+
+    CCoreGrid grid;
+    p->FillLamieraGrid(&grid, 0, 0);
+    const QStringList expected[] = {
+        {InterfaceLanguage().GetText(65220), ""},
+        {"PLNGRIGLIA 846.6x596.6 mm", "N°1.00 - mq 0.51  Thick 1.00 mm 3.96 kg"},
+        {"PLNTRAVERSO 836.6x120 mm", "N°2.00 - mq 0.20  Thick 1.00 mm 1.58 kg"},
+        {"PLNSUPPORTO 150x80 mm", "N°4.00 - mq 0.05  Thick 1.50 mm 0.00 kg"},   // not costed: no weight
+        {"", "CC:1 - 3.90 min"},
+        {"", "CC:2 - 2.88 min"},
+        {"", "CC:7 - 18.20 min"},
+        {"", "1.300000 \t LASER & CUT PLNGRIGLIA"},
+        {"", "1.440000 \t BEND PLNGRIGLIA"},
+        {"", "2.600000 \t ASSEMBLY PLNGRIGLIA"},
+        {"", "5.200000 \t "},
+        {"", "2.600000 \t LASER & CUT PLNTRAVERSO"},
+        {"", "1.440000 \t BEND PLNTRAVERSO"},
+        {"", "5.200000 \t ASSEMBLY PLNTRAVERSO"},
+        {"", "2.600000 \t "},
+        {"", "2.600000 \t "},
+    };
+    ASSERT_EQ(grid.GetRowCount(), int(std::size(expected)));
+    for (int r = 0; r < int(std::size(expected)); ++r) {
+        if (r < 4 || r > 6)   // the work-centre rows carry glossary labels
+            EXPECT_EQ(grid.GetText(r + 1, 3), expected[r].at(0)) << r;
+        EXPECT_EQ(grid.GetText(r + 1, 18), expected[r].at(1)) << r;
+    }
 }
 
 TEST_F(SheetMetalTest, WorkTimeLookupByCodeAndPhase)
