@@ -51,17 +51,17 @@ QString FormatTextNumber(const QString &text, double value)
             ++i;
             continue;
         }
-        // The specification is rebuilt from checked characters only.
-        QString spec = QLatin1Char('%') + flags + width;
+        // The conversion is rebuilt from checked characters only.
+        QString conversion = QLatin1Char('%') + flags + width;
         if (hasPrecision)
-            spec += QLatin1Char('.') + precision;
+            conversion += QLatin1Char('.') + precision;
         if (isReal) {
-            spec += conv;
-            out += QString::asprintf(spec.toLatin1().constData(), value);
+            conversion += conv;
+            out += QString::asprintf(conversion.toLatin1().constData(), value);
         } else {
-            spec += QStringLiteral("lld");
+            conversion += QStringLiteral("lld");
             const double whole = std::isfinite(value) && std::fabs(value) < 9.0e18 ? std::trunc(value) : 0.0;
-            out += QString::asprintf(spec.toLatin1().constData(), static_cast<long long>(whole));
+            out += QString::asprintf(conversion.toLatin1().constData(), static_cast<long long>(whole));
         }
         filled = true;
         i = j + 1;
