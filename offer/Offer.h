@@ -261,6 +261,82 @@ public:
     void UpdateFiltriMedi();
     static double GetSporgenzaTetto();
 
+    // ---- sheet metal, work times and module joints ---------------------------
+    // (OfferSheetMetal.cpp, WorkTimes.cpp, ModuleJoints.cpp)
+    // A row of the program's sheet-metal table, keyed by material and thickness.
+    struct INFOLAMIEREtype {
+        double spessore = 0;        // mm
+        qint32 materiale = 0;
+        QString codice;
+        QString nome;               // value 4
+        qint32 valore5 = 0;
+        Currency prezzo;            // per kg; values 2 and 6
+        double densita = 0;         // returned by no lookup
+        double fattorePeso = 0;     // kg per m2; value 1
+        double valore3 = 0;         // fold deduction; value 3
+        qint16 percentuale = 0;     // scrap %; value 7
+        qint16 valore8 = 0;
+    };
+    // A row of the work-time table: three breakpoints of size and minutes.
+    struct tempiLamInfo {
+        double fase = 0;
+        double x1 = 0, t1 = 0, x2 = 0, t2 = 0, x3 = 0, t3 = 0;
+        QString codice;
+        QString condizione;
+        QString moltiplicatore;
+    };
+    // One power-law term of the unit's size: coefficient x q^degree.
+    struct CMyCurve {
+        double coeff = 0;
+        qint32 tipoDato = 0;
+        qint32 grado = 0;
+        qint32 vel = 0;
+        double limiteMin = 0, limiteMax = 0;
+    };
+    // The process-wide tables, read from the machines database at first use.
+    static const QList<INFOLAMIEREtype> &SheetMetalTable();
+    static const QList<tempiLamInfo> &WorkTimeTable();
+    static void ResetProductionTables();   // read again at the next use
+
+    // Value 1-8 of the row of a material and thickness (the prices 2 and 6 as
+    // qint64 ten-thousandths); the double -1 after the not-found report.
+    QVariant GetInfoLamiera(int material, double thickness, qint16 value) const;
+    double GetLamieraWeightFactor(int material, double thickness) const;
+    Currency GetPrezzoLamiera(int material, double thickness) const;
+    Currency CalcCostoLamiera(int material, double quantity, int trayFlag, double thickness) const;
+    QString GetLamieraName(int material, double thickness) const;
+    QString FormatLamieraDescr(int material, double thickness) const;
+    double GetLamieraValue3(double thickness, int material) const;
+    double CheckInfoLamiera(int material, double thickness) const;
+    double GetSpessoreLamiera() const;
+    double GetSpessoreBacinella(int material, int flag) const;
+    // Value 0 (the sheet thickness) of a panel-sheet thickness row; -1 without one.
+    static double GetSpessoreLamierePannelli(int id);
+    // Loads the sheet-part definitions of a section kind (-1: the section's
+    // own) into the section's list, else the given one, else the unit's; the
+    // code prefix (empty: none) restricts them to the codes it begins.
+    void CalcLamieratiSezione(CBaseSect *section, int kind, bool clear, const QString &codePrefix,
+                              QList<CQuotaLamiera> *list = nullptr);
+    // Evaluates one record (index) or every record (-1) of that list; the
+    // summed area of the sheet parts, -999 on an unclosed @PG placeholder.
+    double CalcLamiera(CBaseSect *section, int index, QList<CQuotaLamiera> *list = nullptr);
+    static QString GetMinusOneText(const QString &) { return QStringLiteral("-1"); }
+    // Minutes of one piece of a sheet-metal part code for a work phase.
+    double CalcTempoLamiera(const QString &code, double x, int phase, CBaseSect *section);
+    // Sum of coefficient x x^degree over the power-law terms of an item
+    // (x <= 0: the supply air flow).
+    double CalcTempo(int item, double x) const;
+    void LoadCoefficientiPressione(int model);
+    // The joints between transport modules: 0-based index of the junction
+    // between them (the module before ends at position e, the next starts at e + 2).
+    QList<int> CalcModuleJoints() const;
+    void FillModuleJoints() { m_giuntiModuli = CalcModuleJoints(); }
+
+    QList<CMyCurve> m_coefficientiPressione;
+    QList<CQuotaLamiera> m_lamiere;         // the unit's sheet-part list
+    qint16 m_lamieraCorrente = -1;          // the definition being computed
+    QList<int> m_giuntiModuli;              // the module joint list
+
     // How the sections of this unit reach it.
     qv::UnitAccess *UnitAccess() const { return m_unitAccess.get(); }
 

@@ -1,8 +1,8 @@
 // How a section reaches its unit: the section framework asks through
 // qv::UnitAccess, and every COffer answers through one of these adapters.
 // Questions whose subsystem has not joined yet take their "not available"
-// answer (no module joints, no standard length, no CAD mode, neutral price
-// factors, no work-time terms, no sheet-metal table, no damper limits table).
+// answer (no standard length, no CAD mode, neutral price factors, no damper
+// limits table).
 // The same adapter answers the extras of the section parameters and prices
 // and the damper and omega-profile rules, and gives the formula evaluator its
 // view of the sections.
@@ -35,7 +35,11 @@ public:
     int GetRipresaTopStart() const override { return u.GetRipresaTopStart(); }
     bool IsRowStart(const CBaseSect *section) const override { return u.IsRowStart(section); }
     bool IsRowEnd(const CBaseSect *section) const override { return u.IsRowEnd(section); }
-    QList<int> GetModuleJoints() const override { return {}; }
+    QList<int> GetModuleJoints() const override
+    {
+        u.FillModuleJoints();
+        return u.m_giuntiModuli;
+    }
     bool GetModuleLength(const CBaseSect *section, double &length) const override
     {
         for (const infoPannelliSezione &m : u.m_moduli) {
@@ -82,8 +86,8 @@ public:
     QString GetCurrencySymbol() const override { return QStringLiteral("€"); }
     QList<riepilogo> &GetPriceSummary() override { return u.m_riepilogoPrezzi; }
     double GetPriceQuantity(const CBaseSect *) const override { return 1.0; }
-    double CalcTempo(int, int) const override { return 0; }
-    double PowerLawSum(int, double) const override { return 0; }
+    double CalcTempo(int item, int value) const override { return u.CalcTempo(item, value); }
+    double PowerLawSum(int item, double flow) const override { return u.CalcTempo(item, flow); }
     bool IsCoilSection(const CBaseSect *section, int flag) const override
     {
         return COffer::IsCoilSection(section, flag != 0);
@@ -121,6 +125,66 @@ public:
     int GetLatoAttacchi() const override { return u.latoattacchi; }
     double GetExtraInfoMac3() const override { return u.EXTRAINFOMAC3; }
     void AddElemDistBase(const elemdistbase &element) override { u.m_distinta.append(element); }
+    void AddPrezzoParte(const prezziParte &part) override { u.m_prezziParti.append(part); }
+
+    // ---- sheet metal and work times ----
+    void CalcLamieratiSezione(CBaseSect *section) override
+    {
+        if (section)
+            u.CalcLamieratiSezione(section, -1, true, QString());
+    }
+    double CalcLamiera(CBaseSect *section) override { return section ? u.CalcLamiera(section, -1) : 0.0; }
+    int GetPanelMaterial() const override { return u.Viteria; }
+    int GetTrayMaterial() const override { return u.matBacinella; }
+    // The sheet thickness of the outer (0) or inner (1) panel-sheet row; the
+    // code (-4, -5) itself without a row, so that no sheet row matches it.
+    double GetSeriesValue(int which) const override
+    {
+        const double t = COffer::GetSpessoreLamierePannelli(which == 0 ? u.SpessViteria : u.SpessViteriaInt);
+        return t == -1.0 ? (which == 0 ? -4.0 : -5.0) : t;
+    }
+    // Value 0 (thickness) or 1 (material) of the unit's base-frame row; the
+    // code -3 itself while the base-frame table gives none.
+    double GetBasamentoValue(int kind) const override
+    {
+        const QVariant v = u.GetBasamentoValue(u.Basamento, kind);
+        return v.isValid() ? v.toDouble() : -3.0;
+    }
+    double GetSpessoreBacinella(int material, int flag) const override
+    {
+        return u.GetSpessoreBacinella(material, flag);
+    }
+    double GetLamieraValue3(double thickness, int material) const override
+    {
+        return u.GetLamieraValue3(thickness, material);
+    }
+    Currency CalcCostoLamiera(int material, double quantity, int flag, double thickness) const override
+    {
+        return u.CalcCostoLamiera(material, quantity, flag, thickness);
+    }
+    double GetInfoLamiera(int material, double thickness, int value) const override
+    {
+        const QVariant v = u.GetInfoLamiera(material, thickness, qint16(value));
+        if ((value == 2 || value == 6) && v.typeId() != QMetaType::Double)
+            return Currency::fromRaw(v.toLongLong()).toDouble();
+        return v.toDouble();
+    }
+    Currency GetPrezzoLamiera(int material, double thickness) const override
+    {
+        return u.GetPrezzoLamiera(material, thickness);
+    }
+    QString GetLamieraName(int material, double thickness) const override
+    {
+        return u.GetLamieraName(material, thickness);
+    }
+    double CheckInfoLamiera(int material, double thickness) const override
+    {
+        return u.CheckInfoLamiera(material, thickness);
+    }
+    double CalcTempoLamiera(const QString &code, double x, int phase, CBaseSect *section) const override
+    {
+        return u.CalcTempoLamiera(code, x, phase, section);
+    }
     QString GetGlossaryText(int id) const override { return u.GetGlossaryText(id); }
 
     // ---- damper and omega-profile rules ----

@@ -628,3 +628,28 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 102320, 'Empty section', 'Empty section that evens out the air flow'),
  (4, 356058, 'Casing sheet metal area', 'Casing sheet metal area'),
  (4, 3200045, 'Plenum', NULL);
+
+-- Sheet-metal descriptions of the bill of materials (one number: the thickness in tenths of a millimetre)
+-- and the sheet-metal block of the detailed price.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 65040, 'Lamiera inox AISI 304 sp. %.0f/10', NULL),
+ (4, 65050, 'Lamiera di alluminio sp. %.0f/10', NULL),
+ (4, 65051, 'Lamiera speciale A sp. %.0f/10', NULL),
+ (4, 65052, 'Lamiera speciale B sp. %.0f/10', NULL),
+ (4, 65060, 'Lamiera zincata sp. %.0f/10', NULL),
+ (4, 65070, 'Lamiera inox AISI 316 sp. %.0f/10', NULL),
+ (4, 65073, 'Lamiera preverniciata sp. %.0f/10', NULL),
+ (4, 65075, 'Lamiera plastificata sp. %.0f/10', NULL),
+ (4, 65160, 'Prezzo sezione', NULL),
+ (4, 65220, 'Lamiere della sezione', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 65040, 'Stainless steel sheet AISI 304 th. %.0f/10', NULL),
+ (4, 65050, 'Aluminium sheet th. %.0f/10', NULL),
+ (4, 65051, 'Special sheet A th. %.0f/10', NULL),
+ (4, 65052, 'Special sheet B th. %.0f/10', NULL),
+ (4, 65060, 'Galvanised steel sheet th. %.0f/10', NULL),
+ (4, 65070, 'Stainless steel sheet AISI 316 th. %.0f/10', NULL),
+ (4, 65073, 'Pre-painted steel sheet th. %.0f/10', NULL),
+ (4, 65075, 'Plastic-coated steel sheet th. %.0f/10', NULL),
+ (4, 65160, 'Section price', NULL),
+ (4, 65220, 'Sheet-metal parts of the section', NULL);

@@ -501,4 +501,47 @@ CREATE TABLE [LIMITI SERRANDE] (
     PORTATAMAX INTEGER NOT NULL,
     VELOCITA DOUBLE PRECISION NOT NULL,
     RAPPORTOMAX DOUBLE PRECISION NOT NULL
+-- The sheet-metal table: one row per material code and sheet thickness (the
+-- pair is the key, compared exactly), read whole in row order at first use.
+CREATE TABLE INFOLAMIERE (
+    IDINFOLAMIERA INTEGER PRIMARY KEY,
+    SPESSORE DOUBLE PRECISION NOT NULL,          -- mm
+    MATERIALE INTEGER NOT NULL,                  -- material code
+    CODICE VARCHAR(20),
+    NOME VARCHAR(20),                            -- name of the sheet (value 4)
+    VALORE5 INTEGER NOT NULL DEFAULT 0,
+    PREZZO DOUBLE PRECISION NOT NULL DEFAULT 0,  -- price per kg (values 2 and 6)
+    DENSITA DOUBLE PRECISION NOT NULL DEFAULT 0, -- kg/dm3
+    FATTOREPESO DOUBLE PRECISION NOT NULL DEFAULT 0, -- kg per m2 (value 1)
+    VALORE3 DOUBLE PRECISION NOT NULL DEFAULT 0, -- fold deduction, mm (value 3)
+    PERCENTUALE SMALLINT NOT NULL DEFAULT 0,     -- scrap percentage (value 7)
+    VALORE8 SMALLINT NOT NULL DEFAULT 0          -- value 8
+);
+
+-- The work-time table of structure and sheet-metal parts: three breakpoints
+-- (size value, minutes) per row; the rows of one code are read together.
+CREATE TABLE TEMPILAMIERE (
+    IDTEMPO INTEGER PRIMARY KEY,
+    CODICE VARCHAR(20) NOT NULL,
+    FASE INTEGER NOT NULL DEFAULT 0,             -- work phase (sheet metal) or time slot (structure)
+    X1 DOUBLE PRECISION NOT NULL DEFAULT 0,
+    T1 DOUBLE PRECISION NOT NULL DEFAULT 0,
+    X2 DOUBLE PRECISION NOT NULL DEFAULT 0,
+    T2 DOUBLE PRECISION NOT NULL DEFAULT 0,
+    X3 DOUBLE PRECISION NOT NULL DEFAULT 0,
+    T3 DOUBLE PRECISION NOT NULL DEFAULT 0,
+    CONDIZIONE VARCHAR(255),                     -- empty: the row always applies
+    MOLTIPLICATORE VARCHAR(255)                  -- empty: factor 1
+);
+
+-- Power-law terms of a size row (COEFF x q^GRADO per data type TIPODATO).
+CREATE TABLE COEFFICIENTIPRESSVAR (
+    IDCOEFF INTEGER PRIMARY KEY,
+    IDMODELLO INTEGER NOT NULL,
+    COEFF DOUBLE PRECISION NOT NULL DEFAULT 0,
+    GRADO INTEGER NOT NULL DEFAULT 0,
+    TIPODATO INTEGER NOT NULL DEFAULT 0,
+    VEL INTEGER NOT NULL DEFAULT 0,
+    LIMITEMIN DOUBLE PRECISION NOT NULL DEFAULT 0,
+    LIMITEMAX DOUBLE PRECISION NOT NULL DEFAULT 0
 );

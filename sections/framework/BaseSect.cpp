@@ -878,7 +878,6 @@ double CBaseSect::GetSurfaceArea()
     return GetLunghezza() * (w + h) / 1000000.0;
 }
 
-double CBaseSect::CalcCarpenteria() { return 0.0; }
 bool CBaseSect::IsReversible() { return false; }
 
 QString CBaseSect::GetPostText(QString &text)

@@ -49,6 +49,8 @@ public:
     virtual int GetLatoAttacchi() const { return -1; }
     // Computes the section's sheet-metal parts for its current size.
     virtual void CalcLamieratiSezione(CBaseSect *) {}
+    // Evaluates the section's sheet-metal parts; their summed area (m2).
+    virtual double CalcLamiera(CBaseSect *) { return 0.0; }
     virtual double GetExtraInfoMac3() const { return 0.0; }
     // Panels of the module walls that list the section (sum of the first six walls).
     virtual int GetNumPannelli(const CBaseSect *) const { return 0; }

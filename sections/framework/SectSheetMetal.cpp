@@ -5,6 +5,7 @@
 
 #include "core/Language.h"
 #include "core/NumberText.h"
+#include "sections/framework/TextFormat.h"
 
 namespace {
 
@@ -113,6 +114,13 @@ void CBaseSect::AddElemDistBaseToOffer()
     }
 }
 
+// The unit computes the section's sheet-metal parts; their summed area.
+double CBaseSect::CalcCarpenteria()
+{
+    qv::UnitExtras *ex = qv::unitExtrasOf(this);
+    return ex ? ex->CalcLamiera(this) : 0.0;
+}
+
 COleCurrency CBaseSect::CalcPrezzoLamiere(int flags) { return CalcCostoLamiere(flags != 0); }
 
 COleCurrency CBaseSect::CalcCostoLamiere(bool addBill, COleCurrency *secondTotal)
@@ -171,7 +179,7 @@ COleCurrency CBaseSect::CalcCostoLamiere(bool addBill, COleCurrency *secondTotal
             const int textId = materialTextId(row.materiale);
             QString descr;
             if (textId > 0)
-                descr = QString::asprintf(interfaceText(textId).toUtf8().constData(), row.spessore * 10);
+                descr = qv::FormatTextNumber(interfaceText(textId), row.spessore * 10);
             const Currency price = DoubleToCurrency(ex->GetInfoLamiera(row.materiale, row.spessore, 6));
             const int index = AddElemDistBase(descr, price, ex->GetLamieraName(row.materiale, row.spessore),
                                               QString(), 1, 0, 1.0, 0);

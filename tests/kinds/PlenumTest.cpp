@@ -382,7 +382,10 @@ TEST_F(PlenumTest, GridParametersFollowTheFanSize)
     fan->size = 400;
     const double lrete = unit->GetOuterAltezzaAt(p->m_nPosizione) - 100;
     EXPECT_DOUBLE_EQ(p->GetParametro(QStringLiteral("LRETE")), lrete);
-    EXPECT_DOUBLE_EQ(p->GetParametro(QStringLiteral("MQEQUI")), (567 + 100) * (lrete + 60) / 1e6);
+    // The folds take the fold deduction of stainless 1.5 mm sheet (the unit's
+    // sheet material is not galvanised): 2.55 mm in the sample sheet table.
+    const double fold = 2.55;
+    EXPECT_DOUBLE_EQ(p->GetParametro(QStringLiteral("MQEQUI")), (567 + 100 - 4 * fold) * (lrete + 60 - 2 * fold) / 1e6);
     EXPECT_DOUBLE_EQ(p->GetParametro(QStringLiteral("MQRETE")), 1.2 * 0.99);
     EXPECT_DOUBLE_EQ(p->GetParametro(QStringLiteral("TIPOSEZ")), 2);
 
