@@ -501,6 +501,8 @@ CREATE TABLE [LIMITI SERRANDE] (
     PORTATAMAX INTEGER NOT NULL,
     VELOCITA DOUBLE PRECISION NOT NULL,
     RAPPORTOMAX DOUBLE PRECISION NOT NULL
+);
+
 -- The sheet-metal table: one row per material code and sheet thickness (the
 -- pair is the key, compared exactly), read whole in row order at first use.
 CREATE TABLE INFOLAMIERE (
