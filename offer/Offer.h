@@ -29,6 +29,17 @@ class UnitAccess;
 struct FormulaUnitAnswers;
 }
 
+// One term of the unit's pressure-variation curves (a row of
+// COEFFICIENTIPRESSVAR): COEFF x q^GRADO for the data type TIPODATO.
+struct CMyCurve {
+    double coeff = 0.0;
+    int tipoDato = 0;
+    int grado = 0;
+    int vel = 0;
+    double limiteMin = 0.0;
+    double limiteMax = 0.0;
+};
+
 // An extra price line of the unit.
 struct ExtraPrezzo {
     QString descrizione;
@@ -202,10 +213,17 @@ public:
     int GetMandataLowerEnd() const;
     int GetRipresaLowerStart() const;
     int GetLowerEnd() const;
-    // The section is the first, respectively the last, of a row of its branch
-    // and level (as the last renumbering recorded the rows).
+    // The section of the unit is the first, respectively the last, of a row
+    // of its branch and level (the section's own row tests).
     bool IsRowStart(const CBaseSect *section) const;
     bool IsRowEnd(const CBaseSect *section) const;
+    // Pressure-variation curves of the unit's model (COEFFICIENTIPRESSVAR).
+    void LoadCoefficientiPressione(int modelId);
+    // Sum of COEFF x x^GRADO over the curve terms of a data type; x <= 0 takes
+    // the supply air flow.
+    double CalcValoreCurva(qint16 tipoDato, double x) const;
+    double CalcTempo(int item, double x) const { return CalcValoreCurva(qint16(item), x); }
+    QList<CMyCurve> m_coefficientiPressione;
     void MarkBranchSections(int branch);
     void MarkBranchSides(int side) { MarkBranchSections(side); }
     static void ClearSezioniTop(COffer &unit);

@@ -12,6 +12,7 @@
 #include "calc/FormulaContext.h"
 #include "core/Options.h"
 #include "offer/FormulaBridge.h"
+#include "offer/SectionRoles.h"
 #include "sections/framework/BaseSect.h"
 #include "sections/framework/SectAccessoriesUnit.h"
 #include "sections/framework/SectDampersUnit.h"
@@ -32,6 +33,8 @@ public:
     CBaseSect *FindSezioneAfter(int position, int n) const override { return u.FindSezioneAfter(position, n); }
     int GetMandataTopEnd() const override { return u.GetMandataTopEnd(); }
     int GetRipresaTopStart() const override { return u.GetRipresaTopStart(); }
+    // The sections decide from the row boundaries (GetUnitLayout); these
+    // answer the same for a section of the unit.
     bool IsRowStart(const CBaseSect *section) const override { return u.IsRowStart(section); }
     bool IsRowEnd(const CBaseSect *section) const override { return u.IsRowEnd(section); }
     QList<int> GetModuleJoints() const override { return {}; }
@@ -75,14 +78,19 @@ public:
     qint16 GetPanelThickness2x(int value) const override { return u.GetPanelThickness2x(value); }
     double GetFilterAllowance(bool) const override { return 0; }
     double GetPortataAt(int position) const override { return u.GetPortataAt(position); }
-    int GetStandardLength(int) const override { return 0; }
+    // LEN of the section kind; -1 for a type outside the kind table.
+    int GetStandardLength(int typeCode) const override
+    {
+        const QSqlRecord kind = qv::sectKindRow(typeCode);
+        return kind.isEmpty() ? -1 : kind.value(QStringLiteral("LEN")).toInt();
+    }
 
     double GetMoltiplicatore(int) const override { return 1.0; }
     QString GetCurrencySymbol() const override { return QStringLiteral("€"); }
     QList<riepilogo> &GetPriceSummary() override { return u.m_riepilogoPrezzi; }
     double GetPriceQuantity(const CBaseSect *) const override { return 1.0; }
-    double CalcTempo(int, int) const override { return 0; }
-    double PowerLawSum(int, double) const override { return 0; }
+    double CalcTempo(int item, int value) const override { return u.CalcTempo(item, value); }
+    double PowerLawSum(int item, double flow) const override { return u.CalcTempo(item, flow); }
     bool IsCoilSection(const CBaseSect *section, int flag) const override
     {
         return COffer::IsCoilSection(section, flag != 0);
@@ -119,6 +127,33 @@ public:
     double GetAltezzaMacchina() const override { return u.AltezzaMacchina; }
     int GetLatoAttacchi() const override { return u.latoattacchi; }
     double GetExtraInfoMac3() const override { return u.EXTRAINFOMAC3; }
+    bool GetUnitLayout(qv::UnitLayout &l) const override
+    {
+        l.mandataLowerStart = u.GetMandataLowerStart();
+        l.mandataTopStart = u.GetMandataTopStart();
+        l.ripresaTopStart = u.GetRipresaTopStart();
+        l.ripresaLowerStart = u.GetRipresaLowerStart();
+        l.mandataLowerEnd = u.GetMandataLowerEnd();
+        l.mandataTopEnd = u.GetMandataTopEnd();
+        l.lowerEnd = u.GetLowerEnd();
+        l.ripresaTopEnd = u.GetRipresaTopEnd();
+        l.posRipresa = u.PosRipresa;
+        l.stacked = u.Verticale;
+        l.sideBySide = u.FIANCO != 0;
+        l.branchHeights = u.OTTIMIZZAHRIPRESA != 0;
+        // The total length joins with the unit's length computation.
+        l.unitLength = -1;
+        return true;
+    }
+    bool GetFanFlags(const CBaseSect *section, bool &returnFan, bool &direction) const override
+    {
+        const auto *fan = dynamic_cast<const qv::FanDirection *>(section);
+        if (!fan)
+            return false;
+        returnFan = fan->IsReturnFan();
+        direction = fan->GetDirectionFlag();
+        return true;
+    }
     void AddElemDistBase(const elemdistbase &element) override { u.m_distinta.append(element); }
     QString GetGlossaryText(int id) const override { return u.GetGlossaryText(id); }
 
