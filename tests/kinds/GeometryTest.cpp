@@ -182,6 +182,20 @@ TEST_F(GeometryTest, PressureDropInterpolatesTheKindsRow)
     EXPECT_EQ(s->CalcPressureDrop(4711, 2.5), 0.0); // no row
 }
 
+TEST_F(GeometryTest, PressureDropCurveOfTheKind)
+{
+    CSezioneSeparatore *sep = separator();
+    CIspezione *inspection = add<CIspezione>(26);
+    auto *wheel = addKind(23);
+    renumber();
+    EXPECT_FALSE(sep->HasPressureDropCurve()); // its drop row is 500, not its kind's
+    EXPECT_TRUE(inspection->HasPressureDropCurve());
+    unit->SERIEMAC = 8;
+    EXPECT_TRUE(wheel->HasPressureDropCurve());
+    unit->SERIEMAC = 10; // the first row of the wheel is of series 8
+    EXPECT_FALSE(wheel->HasPressureDropCurve());
+}
+
 TEST_F(GeometryTest, OnlyTheFirstRowOfAKeyCounts)
 {
     CSezioneSeparatore *s = separator();
