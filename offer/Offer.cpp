@@ -1082,15 +1082,14 @@ int COffer::GetLowerEnd() const { return PosRipresa == -1 ? MandataLowerEnd + 1 
 
 bool COffer::IsRowStart(const CBaseSect *section) const
 {
-    const int i = m_sezioni.indexOf(const_cast<CBaseSect *>(section));
-    return i >= 0
-        && (i == MandataTopStart || i == RipresaTopStart || i == MandataLowerStart || i == RipresaLowerStart);
+    CBaseSect *s = const_cast<CBaseSect *>(section);
+    return m_sezioni.contains(s) && s->IsRowStart();
 }
 
 bool COffer::IsRowEnd(const CBaseSect *section) const
 {
-    const int i = m_sezioni.indexOf(const_cast<CBaseSect *>(section));
-    return i >= 0 && (i == MandataTopEnd || i == RipresaTopEnd || i == MandataLowerEnd || i == RipresaLowerEnd);
+    CBaseSect *s = const_cast<CBaseSect *>(section);
+    return m_sezioni.contains(s) && s->IsRowEnd();
 }
 
 void COffer::MarkBranchSections(int branch)

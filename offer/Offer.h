@@ -202,8 +202,8 @@ public:
     int GetMandataLowerEnd() const;
     int GetRipresaLowerStart() const;
     int GetLowerEnd() const;
-    // The section is the first, respectively the last, of a row of its branch
-    // and level (as the last renumbering recorded the rows).
+    // The section of the unit is the first, respectively the last, of a row
+    // of its branch and level (the section's own row tests).
     bool IsRowStart(const CBaseSect *section) const;
     bool IsRowEnd(const CBaseSect *section) const;
     void MarkBranchSections(int branch);

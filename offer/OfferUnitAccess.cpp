@@ -13,6 +13,7 @@
 #include "core/Options.h"
 #include "offer/DamperLimits.h"
 #include "offer/FormulaBridge.h"
+#include "offer/SectionRoles.h"
 #include "sections/framework/BaseSect.h"
 #include "sections/framework/SectAccessoriesUnit.h"
 #include "sections/framework/SectDampersUnit.h"
@@ -33,6 +34,8 @@ public:
     CBaseSect *FindSezioneAfter(int position, int n) const override { return u.FindSezioneAfter(position, n); }
     int GetMandataTopEnd() const override { return u.GetMandataTopEnd(); }
     int GetRipresaTopStart() const override { return u.GetRipresaTopStart(); }
+    // The sections decide from the row boundaries (GetUnitLayout); these
+    // answer the same for a section of the unit.
     bool IsRowStart(const CBaseSect *section) const override { return u.IsRowStart(section); }
     bool IsRowEnd(const CBaseSect *section) const override { return u.IsRowEnd(section); }
     QList<int> GetModuleJoints() const override
@@ -80,7 +83,12 @@ public:
     qint16 GetPanelThickness2x(int value) const override { return u.GetPanelThickness2x(value); }
     double GetFilterAllowance(bool) const override { return 0; }
     double GetPortataAt(int position) const override { return u.GetPortataAt(position); }
-    int GetStandardLength(int) const override { return 0; }
+    // LEN of the section kind; -1 for a type outside the kind table.
+    int GetStandardLength(int typeCode) const override
+    {
+        const QSqlRecord kind = qv::sectKindRow(typeCode);
+        return kind.isEmpty() ? -1 : kind.value(QStringLiteral("LEN")).toInt();
+    }
 
     double GetMoltiplicatore(int) const override { return 1.0; }
     QString GetCurrencySymbol() const override { return QStringLiteral("€"); }
@@ -124,6 +132,33 @@ public:
     double GetAltezzaMacchina() const override { return u.AltezzaMacchina; }
     int GetLatoAttacchi() const override { return u.latoattacchi; }
     double GetExtraInfoMac3() const override { return u.EXTRAINFOMAC3; }
+    bool GetUnitLayout(qv::UnitLayout &l) const override
+    {
+        l.mandataLowerStart = u.GetMandataLowerStart();
+        l.mandataTopStart = u.GetMandataTopStart();
+        l.ripresaTopStart = u.GetRipresaTopStart();
+        l.ripresaLowerStart = u.GetRipresaLowerStart();
+        l.mandataLowerEnd = u.GetMandataLowerEnd();
+        l.mandataTopEnd = u.GetMandataTopEnd();
+        l.lowerEnd = u.GetLowerEnd();
+        l.ripresaTopEnd = u.GetRipresaTopEnd();
+        l.posRipresa = u.PosRipresa;
+        l.stacked = u.Verticale;
+        l.sideBySide = u.FIANCO != 0;
+        l.branchHeights = u.OTTIMIZZAHRIPRESA != 0;
+        // The total length joins with the unit's length computation.
+        l.unitLength = -1;
+        return true;
+    }
+    bool GetFanFlags(const CBaseSect *section, bool &returnFan, bool &direction) const override
+    {
+        const auto *fan = dynamic_cast<const qv::FanDirection *>(section);
+        if (!fan)
+            return false;
+        returnFan = fan->IsReturnFan();
+        direction = fan->GetDirectionFlag();
+        return true;
+    }
     void AddElemDistBase(const elemdistbase &element) override { u.m_distinta.append(element); }
     void AddPrezzoParte(const prezziParte &part) override { u.m_prezziParti.append(part); }
 

@@ -49,11 +49,12 @@ public:
     virtual void SetRanghi(qint16 rows) = 0;
 };
 
-// The air direction of a fan section.
+// The air direction of a fan section and whether it is the return fan.
 class FanDirection {
 public:
     virtual ~FanDirection() = default;
     virtual bool GetDirectionFlag() const = 0;
+    virtual bool IsReturnFan() const { return false; }
 };
 
 // The wheel orientation of a rotary heat-recovery section.

@@ -65,9 +65,11 @@ CREATE TABLE SEZIONI (
     DIMENSIONIFISSE INTEGER NOT NULL DEFAULT 0
 );
 
--- Pressure drops by face velocity (1.5 ... 10 m/s), read by position.
+-- Pressure drops by face velocity (1.5 ... 10 m/s), read by position. The
+-- key is a section type code or a further drop id; a key may have one row per
+-- series, the first in table order counts.
 CREATE TABLE [PERDITE DI CARICO VAR] (
-    IDPERDITE INTEGER PRIMARY KEY,
+    IDSEZIONE INTEGER NOT NULL,
     DP01 DOUBLE PRECISION NOT NULL DEFAULT 0,
     DP02 DOUBLE PRECISION NOT NULL DEFAULT 0,
     DP03 DOUBLE PRECISION NOT NULL DEFAULT 0,

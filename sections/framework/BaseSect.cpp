@@ -5,11 +5,13 @@
 #include "core/Options.h"
 #include "core/Transaction.h"
 #include "platform/ProgramMessages.h"
+#include "sections/framework/SectAccessoriesUnit.h"
 
 #include <QPainter>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 #include <cmath>
 #include <numbers>
@@ -389,10 +391,14 @@ double CBaseSect::GetPosXBacinella() { return m_dPosXBacinella; }
 double CBaseSect::GetPosYBacinella()
 {
     qv::UnitAccess *unit = Unit();
-    const double panel = unit ? unit->GetPanelThickness2x(-1) / 2 : 0.0;
-    double y = panel + 5.0 + GetBacinellaOffset();
-    if (m_dTipoBacinella == 1.0)
-        y -= GetAltBacinella();
+    const int half = unit ? unit->GetPanelThickness2x(-1) / 2 : 0;
+    // A tray of mode 1 sits its own height lower.
+    const double d = m_dTipoBacinella == 1.0 ? half - GetAltBacinella() + 5 : double(half + 5);
+    double y = GetBacinellaOffset() + d;
+    if (m_bSopra) {
+        qv::UnitExtras *ex = qv::unitExtrasOf(this);
+        y += (ex ? ex->GetProfileExtraHeight() : 0.0) + (unit ? unit->GetProfileOffset() : 0);
+    }
     return y;
 }
 
@@ -679,11 +685,12 @@ bool CBaseSect::GetNeighbourOpening(QRectF &, int) { return true; }
 
 QString CBaseSect::GetCodicePrezzo(QString &text, const QString &priceCode)
 {
-    if (priceCode == QLatin1String("@PRICEGSMM@")) {
+    // The base knows one placeholder; any other code has no price ("-1").
+    if (priceCode.compare(QLatin1String("@PRICEGSMM@"), Qt::CaseInsensitive) == 0) {
         qv::UnitAccess *unit = Unit();
         text = QString::asprintf("PRICEGSMMAHU%d", unit ? unit->GetIdMacchina() : 0);
     } else {
-        text = priceCode;
+        text = QStringLiteral("-1");
     }
     return text;
 }
@@ -737,19 +744,25 @@ void CBaseSect::GetPrezzoUnitText(QString &text, int) { text = m_prezzo.toString
 
 void CBaseSect::BuildHandleText()
 {
-    const int height = GetAltezza();
-    const double limit = GetAltMaxPorta();
+    // Handles and hinges by the unit height against the section's door height.
+    qv::UnitAccess *unit = Unit();
+    const double height = unit ? unit->GetAltezzaAt(99) : 0.0;
+    const double door = GetAltezzaPorta();
+    m_nManiglie = 0;
     if (height <= 1000) {
         m_nManiglie = 1;
         m_nCerniere = 2;
-    } else if (height <= limit) {
+    }
+    if (height > 1000 && door >= height) {
         m_nManiglie = 2;
         m_nCerniere = 2;
-    } else {
+    }
+    if (height > door) {
         m_nManiglie = 3;
         m_nCerniere = 3;
     }
-    qv::UnitAccess *unit = Unit();
+    // The counts stay for the accessory pricing: clearing them here
+    // (ResetHandleInfo) would price no handle and no hinge.
     const int series = unit ? unit->GetHandleSeries() : 0;
     m_strCodiceCerniere = QStringLiteral("CERNIERA");
     m_strCodiceManiglie = HasPressureDoor(0) ? QString::asprintf("MANPRESS%d", series)
@@ -768,20 +781,34 @@ int CBaseSect::GetLunghezza()
     if (!IsCalcolata())
         return -1;
     qv::UnitAccess *unit = Unit();
-    int len = 0;
-    if (unit && unit->IsCadMode()) {
-        len = int(m_dLunghezzaCad);
+    if (unit && unit->IsCadMode())
+        return int(m_dLunghezzaCad);
+    if (m_nLunghezzaStd != 0 && m_nLunghezzaStd != -1) {
+        m_nLunghezza = m_nLunghezzaStd;
     } else {
-        double std = m_nLunghezzaStd;
-        if ((m_nLunghezzaStd == 0 || m_nLunghezzaStd == -1) && unit)
-            std = unit->GetStandardLength(GetIdSezione(m_nTipo));
-        double value = std + m_dLunghezzaExtra;
-        BeforeLengthRounding(-1);
-        double step = GetOptionValue(QStringLiteral("STEPLEN"));
-        if (step < 1.0)
-            step = 10.0;
-        value = std::ceil(value / step) * step;
-        len = int(std::abs(value));
+        // LEN of the section kind; a type outside the kind table keeps the
+        // previous length.
+        int kindLength = -1;
+        if (unit) {
+            kindLength = unit->GetStandardLength(m_nTipo);
+        } else {
+            const QSqlRecord kind = qv::sectKindRow(m_nTipo);
+            if (!kind.isEmpty())
+                kindLength = kind.value(QStringLiteral("LEN")).toInt();
+        }
+        if (kindLength >= 0)
+            m_nLunghezza = kindLength;
+    }
+    int len = int(m_nLunghezza + m_dLunghezzaExtra);
+    BeforeLengthRounding(-1);
+    if (len < 0) {
+        len = -len;
+    } else {
+        int step = int(GetOption(QStringLiteral("STEPLEN")));
+        if (step < 1)
+            step = 10;
+        if (len % step != 0)
+            len = (len / step + 1) * step;
     }
     if (m_nLunghezzaForzata != -1)
         len = m_nLunghezzaForzata;
@@ -793,10 +820,21 @@ int CBaseSect::GetAltezza()
 {
     if (!IsCalcolata())
         return 0;
-    if (m_nAltezzaForzata != 0)
-        return m_nAltezzaForzata;
     qv::UnitAccess *unit = Unit();
-    return unit ? int(unit->GetAltezzaAt(m_nPosizione)) : 0;
+    qv::UnitExtras *ex = qv::unitExtrasOf(this);
+    qv::UnitLayout layout;
+    const bool known = ex && ex->GetUnitLayout(layout);
+    // The branch: with heights per branch, -1 for the return level and 99
+    // for the supply; otherwise the section's own position.
+    int code = m_nPosizione;
+    if (known && layout.branchHeights)
+        code = m_bSopra || (layout.stacked && m_nPosizione < layout.posRipresa + 1) ? -1 : 99;
+    int height = unit ? int(unit->GetAltezzaAt(code)) + unit->GetPanelThickness2x(-1) : 0;
+    if (known && unit->GetTipoCostruzione() == 1 && !layout.sideBySide && layout.posRipresa != -1)
+        height = int(ex->GetOuterAltezzaAt(m_nPosizione));
+    if (m_nAltezzaForzata != 0)
+        height = m_nAltezzaForzata;
+    return height;
 }
 
 bool CBaseSect::IsCalcolata() { return m_bCalcolata != 0; }
@@ -851,7 +889,7 @@ bool CBaseSect::IsPlainSection()
     case 25:                    // junction
     case 22: case 23:           // recovery
     case 20:                    // silencer
-    case 1: case 2: case 3: case 4: case 5: case 29: // coils
+    case 1: case 2: case 3: case 4: case 29: // coils (the electric heater is plain)
     case 17: case 18: case 19:  // humidifiers
         return false;
     default:
@@ -955,13 +993,15 @@ void CBaseSect::DrawScript(infoPannelliSezione &, int) {}
 double CBaseSect::GetInspectionLength(int) { return 0.0; }
 void CBaseSect::AddPsychroPoints() {}
 void CBaseSect::ResetPsychroState(int) {}
-void CBaseSect::SetNoiseBands(int, bool add)
+void CBaseSect::SetNoiseBands(int key, bool add)
 {
-    // The noise table rows come with the section kinds' master data; without
-    // a row the bands stay as they are (add) or are cleared (set).
-    if (!add)
-        for (double &v : m_adRumore)
-            v = 0.0;
+    // The first row of the attenuation table with the key; without one the
+    // bands stay as they are.
+    double bands[8];
+    if (!qv::sectAttenuation(key, bands))
+        return;
+    for (int i = 0; i < 8; ++i)
+        m_adRumore[i] = bands[i] + (add ? m_adRumore[i] : 0.0);
 }
 
 void CBaseSect::ApplyNoiseBands(double spectrum[8])
@@ -997,16 +1037,4 @@ QString CBaseSect::GetTypeName(CBaseSect *section, int offerLanguage)
         return {};
     CLanguage &language = offerLanguage == 1 ? PrintLanguage() : InterfaceLanguage();
     return language.GetText(section->m_nIdDescr);
-}
-
-bool CBaseSect::IsRowStart()
-{
-    qv::UnitAccess *unit = Unit();
-    return unit ? unit->IsRowStart(this) : m_nPosizione == 1;
-}
-
-bool CBaseSect::IsRowEnd()
-{
-    qv::UnitAccess *unit = Unit();
-    return unit ? unit->IsRowEnd(this) : false;
 }

@@ -367,6 +367,15 @@ public:
     // First and last position of a row of the section's branch and level.
     bool IsRowStart();
     bool IsRowEnd();
+    // First position of a return row; last position of a supply row.
+    bool IsReturnRowStart();
+    bool IsSupplyRowEnd();
+    // The section lies downstream of the fan of its branch.
+    bool IsAfterFan();
+    // Length of a door module with the profiles beside it, mm.
+    int GetLenPortaWithProfiles();
+    // Height of the section's door, mm.
+    double GetAltezzaPorta();
     static double GetZeroOffset() { return 0.0; }
     static double GetZeroOffset2() { return 0.0; }
     // Answers its argument; the fan section passes a flag on through it.

@@ -17,6 +17,8 @@ class CBaseSect;
 
 namespace qv {
 
+struct UnitLayout;
+
 class UnitExtras {
 public:
     virtual ~UnitExtras() = default;
@@ -54,6 +56,13 @@ public:
     virtual double GetExtraInfoMac3() const { return 0.0; }
     // Panels of the module walls that list the section (sum of the first six walls).
     virtual int GetNumPannelli(const CBaseSect *) const { return 0; }
+
+    // ---- rows, branches and fans of the unit ----
+    // The unit's row boundaries and branch layout; false when the unit keeps none.
+    virtual bool GetUnitLayout(UnitLayout &) const { return false; }
+    // The return-fan and direction flags of a fan section; false when the
+    // section does not tell them.
+    virtual bool GetFanFlags(const CBaseSect *, bool &, bool &) const { return false; }
 
     // ---- prices ----
     // The unit's special-price rule (special price, price kind 2, no override) is on.
@@ -98,6 +107,25 @@ public:
     virtual QString GetMaterialName(int) const { return QString(); }
 };
 
+// The row boundaries of a unit as its row queries answer them (1-based
+// positions; -1, 0 or 1 where the queries give fixed values) and the branch
+// layout the geometry and row tests read.
+struct UnitLayout {
+    int mandataLowerStart = -1;
+    int mandataTopStart = -1;
+    int ripresaTopStart = -1;
+    int ripresaLowerStart = -1;
+    int mandataLowerEnd = -1;
+    int mandataTopEnd = -1;
+    int lowerEnd = -1;
+    int ripresaTopEnd = -1;
+    int posRipresa = -1;        // 0-based index of the return start, -1 none
+    bool stacked = false;       // the return branch sits on the supply branch (Verticale)
+    bool sideBySide = false;    // branches side by side (FIANCO)
+    bool branchHeights = false; // each branch has its own height (OTTIMIZZAHRIPRESA)
+    int unitLength = -1;        // total length of the unit, mm; -1 while unknown
+};
+
 // The extras of a section's unit; null when the unit does not answer them.
 UnitExtras *unitExtrasOf(const CBaseSect *section);
 
@@ -115,6 +143,10 @@ FormulaPriceSide &lastFormulaPrice();
 QSqlDatabase sectMachinesDb();
 // The [SEZIONI] row of a section type; empty when there is none.
 QSqlRecord sectKindRow(int typeCode);
+// The 8 octave-band attenuations (63 Hz - 8 kHz, dB) of the first of the
+// attenuation table's rows (at most 137, in IDATT order) whose key equals
+// the given one; false without one.
+bool sectAttenuation(double key, double bands[8]);
 // Value of a 1-based column of the row of a size-keyed table (table and key
 // column named by the code, the key bound); false without a row or column.
 // The status gets 0 when the query ran, -1 when it failed.

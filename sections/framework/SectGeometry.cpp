@@ -12,6 +12,8 @@
 #include <QSqlRecord>
 #include <QVariant>
 
+#include <algorithm>
+
 namespace qv {
 
 // The open machines database, or an invalid one.
@@ -66,6 +68,26 @@ bool sectSizeColumn(const QString &table, const QString &keyColumn, int key, int
     return true;
 }
 
+bool sectAttenuation(double key, double bands[8])
+{
+    QSqlDatabase db = sectMachinesDb();
+    if (!db.isOpen())
+        return false;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT * FROM [ATTENUAZIONI_SEZ] ORDER BY IDATT")))
+        return false;
+    // The application keeps at most 137 rows of the table.
+    for (int row = 0; row < 137 && q.next(); ++row) {
+        if (q.record().count() < 10 || q.value(1).toDouble() != key)
+            continue;
+        for (int i = 0; i < 8; ++i)
+            bands[i] = q.value(2 + i).toDouble();
+        return true;
+    }
+    return false;
+}
+
 } // namespace qv
 
 void CBaseSect::CalcLunghezza(int sizeKey)
@@ -112,7 +134,8 @@ namespace {
 
 constexpr double kVelocities[14] = {1.5, 2.0, 2.5, 3.0, 3.5, 4.0, 4.5, 5.0, 5.5, 6.0, 7.0, 8.0, 9.0, 10.0};
 
-// The pressure-drop row of a key: the 14 values and its series; false without one.
+// The first pressure-drop row of a key, in table order: the 14 values and its
+// series; false without one.
 bool pressureDropRow(int key, double values[14], int &series)
 {
     QSqlDatabase db = qv::sectMachinesDb();
@@ -121,7 +144,7 @@ bool pressureDropRow(int key, double values[14], int &series)
     QSqlQuery q(db);
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT DP01, DP02, DP03, DP04, DP05, DP06, DP07, DP08, DP09, DP10, DP11, DP12, DP13, "
-                             "DP14, IDSERIE FROM [PERDITE DI CARICO VAR] WHERE IDPERDITE = ?"));
+                             "DP14, IDSERIE FROM [PERDITE DI CARICO VAR] WHERE IDSEZIONE = ? ORDER BY rowid"));
     q.addBindValue(key);
     if (!q.exec() || !q.next())
         return false;
@@ -170,14 +193,10 @@ double CBaseSect::CalcPressureDrop(int pressureDropId, double velocity)
 
 bool CBaseSect::HasPressureDropCurve()
 {
-    if (m_nIdPerdite == -1) {
-        const QSqlRecord kind = qv::sectKindRow(m_nTipo);
-        if (!kind.isEmpty())
-            m_nIdPerdite = kind.value(QStringLiteral("IDPERDITE")).toInt();
-    }
+    // The curve is the row of the section's own kind.
     double d[14];
     int series = -1;
-    if (m_nIdPerdite <= 0 || !pressureDropRow(GetIdSezione(m_nIdPerdite), d, series))
+    if (!pressureDropRow(GetIdSezione(m_nTipo), d, series))
         return false;
     qv::UnitAccess *unit = Unit();
     return (series < 0 || (unit && series == unit->GetSerieMac())) && d[0] > 0;
@@ -203,4 +222,165 @@ double CBaseSect::GetDwgOffset(int code)
             return -8.5;
     }
     return 0.0;
+}
+
+// ---- place in the unit ---------------------------------------------------------
+
+namespace {
+
+// The row boundaries of the section's unit; false when the unit keeps none.
+bool unitLayoutOf(const CBaseSect *section, qv::UnitLayout &layout)
+{
+    qv::UnitExtras *ex = qv::unitExtrasOf(section);
+    return ex && ex->GetUnitLayout(layout);
+}
+
+} // namespace
+
+bool CBaseSect::IsRowStart()
+{
+    qv::UnitLayout l;
+    if (!unitLayoutOf(this, l)) {
+        qv::UnitAccess *unit = Unit();
+        return unit ? unit->IsRowStart(this) : m_nPosizione == 1;
+    }
+    const int p = m_nPosizione;
+    return p == l.mandataLowerStart || p == l.mandataTopStart || p == l.ripresaTopStart
+        || (l.stacked && p == l.posRipresa + 1);
+}
+
+bool CBaseSect::IsRowEnd()
+{
+    qv::UnitLayout l;
+    if (!unitLayoutOf(this, l)) {
+        qv::UnitAccess *unit = Unit();
+        return unit ? unit->IsRowEnd(this) : false;
+    }
+    const int p = m_nPosizione;
+    if (m_nTipo == 21) {
+        // A fan ends its row one place before the row's last section, except
+        // a fan of the return level of a stacked unit.
+        const int d = l.stacked && p < l.posRipresa + 1 ? 0 : 1;
+        return p == l.lowerEnd - d || p == l.ripresaTopEnd - d;
+    }
+    if (m_nTipo == 22 || m_nTipo == 23) {
+        qv::UnitAccess *unit = Unit();
+        qv::UnitExtras *ex = qv::unitExtrasOf(this);
+        const double maxLen = GetOptionValue(QStringLiteral("MAXLENMODULO2"));
+        bool oversize = false;
+        if (unit->GetTipoCostruzione() == 1) {
+            const bool tooLong = l.unitLength >= 0 && l.unitLength > maxLen;
+            oversize = tooLong || ex->GetAltezzaMacchina() > GetOptionValue(QStringLiteral("ALTMONOBLOCCO"));
+        }
+        if (l.sideBySide && maxLen >= ex->GetOuterBaseAt(99))
+            oversize = true;
+        if (oversize)
+            return true;
+    }
+    return p == l.lowerEnd || p == l.ripresaTopEnd;
+}
+
+bool CBaseSect::IsReturnRowStart()
+{
+    qv::UnitLayout l;
+    if (!unitLayoutOf(this, l))
+        return false;
+    return m_nPosizione == l.ripresaLowerStart || m_nPosizione == l.ripresaTopStart;
+}
+
+bool CBaseSect::IsSupplyRowEnd()
+{
+    qv::UnitLayout l;
+    if (!unitLayoutOf(this, l))
+        return false;
+    return m_nPosizione == l.mandataLowerEnd || m_nPosizione == l.mandataTopEnd;
+}
+
+bool CBaseSect::IsAfterFan()
+{
+    if (m_nTipo == 21)
+        return false;
+    qv::UnitAccess *unit = Unit();
+    qv::UnitExtras *ex = qv::unitExtrasOf(this);
+    if (!unit || !ex)
+        return true;
+    qv::UnitLayout l;
+    ex->GetUnitLayout(l);
+    // Fan A is the supply fan, fan B the return fan (the last of each wins).
+    CBaseSect *fanA = nullptr;
+    CBaseSect *fanB = nullptr;
+    bool a = false;
+    bool b = false;
+    for (int i = 1; i <= unit->GetNumSezioni(); ++i) {
+        CBaseSect *s = unit->GetSezione(i);
+        bool returnFan = false;
+        bool direction = false;
+        if (!s || s->m_nTipo != 21 || !ex->GetFanFlags(s, returnFan, direction))
+            continue;
+        if (returnFan) {
+            fanB = s;
+            b = direction;
+        } else {
+            fanA = s;
+            a = direction;
+        }
+    }
+    if (l.stacked)
+        b = !b;
+    CBaseSect *fan = fanA;
+    bool flag = a;
+    if (m_bRipresa && !(m_nPosizione - 1 == l.posRipresa && fanA)) {
+        fan = fanB;
+        flag = b;
+        if (fan)
+            SetNoiseBands(m_nTipo, false);
+    }
+    if (!fan)
+        return true;
+    const int f = fan->m_nPosizione;
+    if (m_nPosizione < f)
+        return flag;
+    if (m_nPosizione > f)
+        return !flag;
+    return true;
+}
+
+int CBaseSect::GetLenPortaWithProfiles()
+{
+    qv::UnitAccess *unit = Unit();
+    qv::UnitExtras *ex = qv::unitExtrasOf(this);
+    if (!unit || !ex)
+        return 0;
+    const double profile = ex->GetProfileExtraHeight();
+    double len = ex->GetLenPorta1();
+    CBaseSect *next = unit->FindSezioneAfter(m_nPosizione, 1);
+    if (next && next->m_nTipo != 25 && next->GetOmega(1) != 2)
+        len += profile;
+    if (m_nPosizione > 1) {
+        CBaseSect *prev = unit->FindSezioneBefore(m_nPosizione, 1);
+        // A short section before the door is looked through, unless it is a
+        // junction or a cell filter with a length.
+        if (prev && prev->m_nLunghezza <= 80 && prev->m_nTipo != 25
+            && !(prev->m_nTipo == 10 && prev->m_nLunghezza != 0))
+            prev = unit->FindSezioneBefore(m_nPosizione, 2);
+        if (prev && prev->GetOmega(2) == 0 && prev->m_nTipo != 25)
+            len += profile;
+    }
+    return int(len);
+}
+
+double CBaseSect::GetAltezzaPorta()
+{
+    qv::UnitAccess *unit = Unit();
+    qv::UnitExtras *ex = qv::unitExtrasOf(this);
+    double limit = GetOptionValue(QStringLiteral("ALTMAXPORTA"));
+    const double net = unit ? unit->GetNetAltezzaAt(m_nPosizione) : 0.0;
+    double height = net;
+    double netHeight = net;
+    if (GetAltMaxPorta() < net) {
+        const double profile = ex ? ex->GetProfileExtraHeight() : 0.0;
+        height = net - (GetOptionValue(QStringLiteral("MINPANPORTA")) + profile);
+    }
+    AdjustDoorLimits(limit, height, netHeight);
+    return std::min(limit, height);
 }

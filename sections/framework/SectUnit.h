@@ -62,7 +62,7 @@ public:
     virtual qint16 GetPanelThickness2x(int value) const = 0;
     virtual double GetFilterAllowance(bool width) const = 0;
     virtual double GetPortataAt(int position) const = 0;
-    virtual int GetStandardLength(int typeCode) const = 0; // LEN of [SEZIONI]; 0 when none
+    virtual int GetStandardLength(int typeCode) const = 0; // LEN of [SEZIONI]; -1 for a type without a row
 
     // Prices.
     virtual double GetMoltiplicatore(int value) const = 0;

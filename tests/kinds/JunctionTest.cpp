@@ -68,8 +68,8 @@ TEST_F(JunctionTest, PriceCodes)
         QString expected;
     } cases[] = {
         {"@PRICEGSMM@", QStringLiteral("JUNCTIONAHU3")},
-        {"@PRICESEP@", QStringLiteral("@PRICESEP@")},
-        {"PORTAISP", QStringLiteral("PORTAISP")},
+        {"@PRICESEP@", QStringLiteral("-1")}, // the base mapping: no price
+        {"PORTAISP", QStringLiteral("-1")},
     };
     for (const Case &c : cases) {
         QString text;

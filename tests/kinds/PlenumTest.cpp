@@ -184,7 +184,7 @@ TEST_F(PlenumTest, PriceCodeFollowsTheLengthValue)
         EXPECT_EQ(p->GetCodicePrezzo(text, QStringLiteral("@pricegsmm@")), c.code) << c.value;
     }
     QString text;
-    EXPECT_EQ(p->GetCodicePrezzo(text, QStringLiteral("LAMPADA")), QStringLiteral("LAMPADA"));
+    EXPECT_EQ(p->GetCodicePrezzo(text, QStringLiteral("LAMPADA")), QStringLiteral("-1")); // the base mapping
 }
 
 TEST_F(PlenumTest, EmptySectionLengthFromTheLengthValue)

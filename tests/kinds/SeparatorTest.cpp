@@ -24,7 +24,7 @@ struct SeparatorTest : KindsTest {
     static double tableDropAt25()
     {
         QSqlQuery q(QSqlDatabase::database(g_dsMacchine.connectionName()));
-        if (!q.exec(QStringLiteral("SELECT DP03 FROM [PERDITE DI CARICO VAR] WHERE IDPERDITE = 500")) || !q.next())
+        if (!q.exec(QStringLiteral("SELECT DP03 FROM [PERDITE DI CARICO VAR] WHERE IDSEZIONE = 500")) || !q.next())
             return -99.0;
         return q.value(0).toDouble();
     }
@@ -110,7 +110,7 @@ TEST_F(SeparatorTest, PriceCodes)
     } cases[] = {
         {"@PRICESEP@", QStringLiteral("BATTERIASEP3")},
         {"@PRICEGSMM@", QStringLiteral("PRICEGSMMAHU3")},
-        {"LAMPADA", QStringLiteral("LAMPADA")},
+        {"LAMPADA", QStringLiteral("-1")}, // the base mapping: no price
     };
     for (const Case &c : cases) {
         QString text;

@@ -625,8 +625,21 @@ TEST(OfferBranch, RowsOfBranchesAndLevels)
     append<PlainSect>(unit, 10)->m_bSopra = 1;
     append<PlainSect>(unit, 21)->m_bSopra = 1;
     unit.RenumSection(false);
-    const bool starts[] = {true, false, false, true, false, true, false};
-    const bool ends[] = {false, true, false, false, true, false, true};
+    // Row queries (positions): lower supply 1..2, lower return 4..5, upper return 6..7.
+    EXPECT_EQ(unit.GetMandataLowerStart(), 1);
+    EXPECT_EQ(unit.GetMandataLowerEnd(), 2);
+    EXPECT_EQ(unit.GetRipresaLowerStart(), 4);
+    EXPECT_EQ(unit.GetLowerEnd(), 5);
+    EXPECT_EQ(unit.GetRipresaTopStart(), 6);
+    EXPECT_EQ(unit.GetRipresaTopEnd(), 7);
+    EXPECT_EQ(unit.GetMandataTopStart(), 0); // no upper supply part
+    // A row starts at the lower supply start and the upper return start; the
+    // lower row runs on through the box. The fans at positions 5 and 7 close
+    // their rows themselves (a fan ends a row one place before its end).
+    const bool starts[] = {true, false, false, false, false, true, false};
+    const bool ends[] = {false, false, false, false, false, false, false};
+    const bool returnStarts[] = {false, false, false, true, false, true, false};
+    const bool supplyEnds[] = {false, true, false, false, false, false, false};
     for (int i = 0; i < 7; ++i) {
         CBaseSect *s = unit.GetSezione(i);
         EXPECT_EQ(unit.IsRowStart(s), starts[i]) << i;
@@ -634,7 +647,20 @@ TEST(OfferBranch, RowsOfBranchesAndLevels)
         // The sections ask through their unit.
         EXPECT_EQ(s->IsRowStart(), starts[i]) << i;
         EXPECT_EQ(s->IsRowEnd(), ends[i]) << i;
+        EXPECT_EQ(s->IsReturnRowStart(), returnStarts[i]) << i;
+        EXPECT_EQ(s->IsSupplyRowEnd(), supplyEnds[i]) << i;
     }
+    // A filter after the lower return fan: the row ends at position 6, and
+    // the fan one place before the end ends it as well.
+    auto *last = new PlainSect(10);
+    last->m_pOffer = &unit;
+    unit.InsertSezione(5, last);
+    unit.RenumSection(false);
+    EXPECT_EQ(unit.GetLowerEnd(), 6);
+    EXPECT_TRUE(unit.GetSezione(4)->IsRowEnd());
+    EXPECT_TRUE(last->IsRowEnd());
+    EXPECT_FALSE(unit.GetSezione(3)->IsRowEnd());
+    EXPECT_FALSE(unit.GetSezione(7)->IsRowEnd()); // the upper fan at the end of its row
     PlainSect stranger(10);
     EXPECT_FALSE(unit.IsRowStart(&stranger));
     EXPECT_FALSE(unit.IsRowEnd(&stranger));

@@ -158,7 +158,7 @@ TEST(BaseSect, HeightAndNetSizesFromTheUnit)
 {
     FakeUnit unit;
     CBaseSect *s = unit.add(26);
-    EXPECT_EQ(s->GetAltezza(), 1000);
+    EXPECT_EQ(s->GetAltezza(), 1000 + 100); // the branch height and twice the panel
     s->m_nAltezzaForzata = 1111;
     EXPECT_EQ(s->GetAltezza(), 1111);
     EXPECT_EQ(s->GetNetAltezza(), 950);
@@ -336,6 +336,7 @@ TEST(BaseSect, HandlesAndHinges)
     } cases[] = {{1000, 1, 2}, {1001, 2, 2}, {1800, 2, 2}, {1801, 3, 3}};
     for (const auto &c : cases) {
         unit.altezza = c.height;
+        unit.netAlt = int(c.height) + 50; // the door height follows the net height up to 1800
         s->BuildHandleText();
         EXPECT_EQ(s->m_nManiglie, c.handles) << c.height;
         EXPECT_EQ(s->m_nCerniere, c.hinges) << c.height;
@@ -428,11 +429,11 @@ TEST(BaseSect, FilterAllowancesAndExtraDims)
 TEST(BaseSect, PlainSectionsByType)
 {
     CBaseSect s;
-    for (int t : {7, 8, 16, 24, 21, 26, 25, 22, 23, 20, 1, 2, 3, 4, 5, 29, 17, 18, 19}) {
+    for (int t : {7, 8, 16, 24, 21, 26, 25, 22, 23, 20, 1, 2, 3, 4, 29, 17, 18, 19}) {
         s.m_nTipo = t;
         EXPECT_FALSE(s.IsPlainSection()) << t;
     }
-    for (int t : {9, 10, 11, 12, 13, 14, 15, 41, 42, 43}) {
+    for (int t : {5, 9, 10, 11, 12, 13, 14, 15, 41, 42, 43}) { // the electric heater is plain
         s.m_nTipo = t;
         EXPECT_TRUE(s.IsPlainSection()) << t;
     }
@@ -479,7 +480,7 @@ TEST(BaseSect, AccessoryValuesAndPriceCodes)
     EXPECT_EQ(s->IsAccessorioEnabled(12), 1);
     QString code;
     EXPECT_EQ(s->GetCodicePrezzo(code, QStringLiteral("@PRICEGSMM@")), QStringLiteral("PRICEGSMMAHU5"));
-    EXPECT_EQ(s->GetCodicePrezzo(code, QStringLiteral("PLAIN")), QStringLiteral("PLAIN"));
+    EXPECT_EQ(s->GetCodicePrezzo(code, QStringLiteral("PLAIN")), QStringLiteral("-1"));
     EXPECT_TRUE(s->CheckPartnerConfig(nullptr) == false);
     s->SetValAccessorio(26, 816);
     EXPECT_TRUE(s->CheckPartnerConfig(s));

@@ -59,7 +59,7 @@ protected:
 TEST_F(GeometryDrop, InterpolatesBetweenVelocityColumns)
 {
     unit.serie = 1;
-    CBaseSect *plenum = unit.add(16); // pressure-drop row 1: 5 Pa at 2.5 m/s
+    CBaseSect *plenum = unit.add(16); // pressure-drop row 16: 5 Pa at 2.5 m/s
     const struct {
         double v, drop;
     } cases[] = {{1.5, 1.8}, {1.0, 1.8}, {2.25, 4.1}, {6.5, 34.0}, {9.99, 79.8}, {10.0, 80.0}, {14.0, 80.0}};
@@ -82,8 +82,8 @@ TEST_F(GeometryDrop, LeastFilterDropBelowTheFirstColumn)
     CBaseSect *filter = unit.add(10);
     CBaseSect *plenum = unit.add(16);
     // 20 + (1.8 - 20) x 1.0 / 1.5 for a filter; the table's first value for any other section.
-    EXPECT_DOUBLE_EQ(filter->CalcPressureDrop(1, 1.0), 7.9);
-    EXPECT_DOUBLE_EQ(plenum->CalcPressureDrop(1, 1.0), 1.8);
+    EXPECT_DOUBLE_EQ(filter->CalcPressureDrop(16, 1.0), 7.9);
+    EXPECT_DOUBLE_EQ(plenum->CalcPressureDrop(16, 1.0), 1.8);
 }
 
 TEST_F(GeometryDrop, RowOfAnotherSeriesGivesNothing)
@@ -95,7 +95,7 @@ TEST_F(GeometryDrop, RowOfAnotherSeriesGivesNothing)
         db.setDatabaseName(path);
         ASSERT_TRUE(db.open());
         QSqlQuery q(db);
-        ASSERT_TRUE(q.exec(QStringLiteral("UPDATE [PERDITE DI CARICO VAR] SET IDSERIE = 8 WHERE IDPERDITE = 1")));
+        ASSERT_TRUE(q.exec(QStringLiteral("UPDATE [PERDITE DI CARICO VAR] SET IDSERIE = 8 WHERE IDSEZIONE = 16")));
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("geometry_series"));

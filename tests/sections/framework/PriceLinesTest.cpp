@@ -183,7 +183,8 @@ TEST_F(PriceLines, DoorHardwareLines)
     OptionValuesScope opts{{"ALTMAXPORTA", 1800}};
     section->inspection = true;
     choose(2, 1004, QString()); // an accessory without a price of its own
-    unit.altezza = 1500;        // two handles, two hinges
+    unit.altezza = 1500;        // two handles, two hinges (door height 1550)
+    unit.netAlt = 1550;
     EXPECT_EQ(price(), Currency(8, 4000) * 2 + Currency(6, 5000) * 2);
     ASSERT_EQ(section->m_aPrezziAccessori.size(), 2);
     EXPECT_EQ(section->m_aPrezziAccessori[0].codArt, QStringLiteral("MAN1"));
