@@ -78,7 +78,7 @@ public:
     int GetStandardLength(int) const override { return 0; }
 
     double GetMoltiplicatore(int) const override { return 1.0; }
-    QString GetCurrencySymbol() const override { return QStringLiteral("€"); }
+    QString GetCurrencySymbol() const override { return u.GetCurrencySymbol(); }
     QList<riepilogo> &GetPriceSummary() override { return u.m_riepilogoPrezzi; }
     double GetPriceQuantity(const CBaseSect *) const override { return 1.0; }
     double CalcTempo(int, int) const override { return 0; }
@@ -121,6 +121,23 @@ public:
     double GetExtraInfoMac3() const override { return u.EXTRAINFOMAC3; }
     void AddElemDistBase(const elemdistbase &element) override { u.m_distinta.append(element); }
     QString GetGlossaryText(int id) const override { return u.GetGlossaryText(id); }
+    int GetTopLastIndex() const override { return u.MandataTopEnd; }
+    int GetLevelSplitPos() const override { return u.GetLevelSplitPos(); }
+    bool GetAriaRamo(int stream, double (&values)[4]) const override
+    {
+        if (stream == 0) {
+            values[0] = u.TEMPESTESTERNA;
+            values[1] = u.UMESTESTERNA;
+            values[2] = u.TEMPINVESTERNA;
+            values[3] = u.UMINVESTERNA;
+        } else {
+            values[0] = u.TEMPESTRICIR;
+            values[1] = u.UMESTRICIR;
+            values[2] = u.TEMPINVRICIR;
+            values[3] = u.UMINVRICIR;
+        }
+        return true;
+    }
 
     // ---- damper and omega-profile rules ----
     const infoParametriSerrande &GetParametriSerrande() const override { return u.m_parametriSerrande; }

@@ -1,4 +1,5 @@
 #include "sections/framework/BaseSect.h"
+#include "sections/framework/SectAccessoriesUnit.h"
 
 #include "core/Language.h"
 #include "core/NumberText.h"
@@ -11,7 +12,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 bool CBaseSect::s_bDisegnoInScala = false;
@@ -669,13 +672,49 @@ double CBaseSect::GetFanPower(int) { return 0.0; }
 double CBaseSect::GetEfficienzaUmid(double, double) { return 0.0; }
 double CBaseSect::SpareK() { return 0.0; }
 
-bool CBaseSect::GetNeighbourOpeningFwd(QRectF &opening, int value)
+bool CBaseSect::GetNeighbourOpeningFwd(infoApertura &opening, int value)
 {
     GetNeighbourOpening(opening, value);
     return true;
 }
 
-bool CBaseSect::GetNeighbourOpening(QRectF &, int) { return true; }
+bool CBaseSect::GetNeighbourOpening(infoApertura &opening, int value)
+{
+    qv::UnitAccess *unit = Unit();
+    if (!unit)
+        return true;
+    CBaseSect *n = m_bFlussoInverso ? unit->FindSezioneAfter(m_nPosizione, 1) : unit->FindSezioneBefore(m_nPosizione, 1);
+    if (!n) {
+        // The first section of its row: an upper-level row that starts after
+        // the level split takes its air from the split section, any other row
+        // from its branch of the unit.
+        qv::UnitExtras *extras = qv::unitExtrasOf(this);
+        const int topLast = extras ? extras->GetTopLastIndex() : -1;
+        const int split = extras ? extras->GetLevelSplitPos() : -1;
+        CBaseSect *splitSection = split >= 0 ? unit->GetSezione(split + 1) : nullptr;
+        if (topLast >= m_nPosizione || split < m_nPosizione || !m_bSopra || !splitSection) {
+            if (opening.ripresa == m_bAperturaRipresa) {
+                opening.portata = unit->GetPortataAt(opening.ripresa == 0 ? 99 : -1);
+                double values[4] = {0.0, 0.0, 0.0, 0.0};
+                if (extras && extras->GetAriaRamo(opening.ripresa, values))
+                    std::copy(std::begin(values), std::end(values), std::begin(opening.valori));
+            }
+            return true;
+        }
+        n = splitSection;
+    }
+    if (n == this || n->m_nLunghezza <= 20)
+        return true;
+    // Two sections whose flows point at each other would ask each other for
+    // ever: a section already asked in this walk ends it.
+    thread_local QList<const CBaseSect *> asking;
+    if (asking.contains(this))
+        return true;
+    asking.append(this);
+    n->GetNeighbourOpeningFwd(opening, value);
+    asking.removeOne(this);
+    return true;
+}
 
 QString CBaseSect::GetCodicePrezzo(QString &text, const QString &priceCode)
 {
