@@ -967,9 +967,13 @@ double COffer::GetBranchValue(int quantity, int position) const
 qint16 COffer::GetBaseAt(int position) const
 {
     // The width looks only at the position (not at levels, nor at an inverted
-    // supply): below the return start the return width, else the supply's
-    // width as last chosen unless the sizes are fixed or executive.
-    if (position < PosRipresa)
+    // supply). The sections in front of the joining section (1-based positions
+    // up to its 0-based index, as for the other branch sizes) and the return
+    // branch as a whole (-1, -2) take the return width; any other position the
+    // supply's width as last chosen, unless the sizes are fixed or executive.
+    const bool returnSide = PosRipresa != -1
+        && ((position >= 1 && position <= PosRipresa) || position == -1 || position == -2);
+    if (returnSide)
         return Baserip;
     if (MISUREFISSATE == 0 && !m_bEsecutivo && GetOptionValue(QStringLiteral("DIMINTERNEDABATTERIA")) == 0)
         return BASE2;

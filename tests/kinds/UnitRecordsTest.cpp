@@ -252,10 +252,11 @@ TEST_F(UnitRecordsTest, BaseAtFollowsTheReturnStartOnly)
     setOption("DIMINTERNEDABATTERIA", 0);
 
     struct Case { int position; bool inverted; int misure; int expected; };
+    // Positions 1 and 2 stand in front of the joining section (index 2).
     const Case cases[] = {
-        {1, false, 0, 800}, {2, false, 0, 900}, {3, false, 0, 900}, {99, false, 0, 900}, {-1, false, 0, 800},
-        {-2, false, 0, 800}, {1, true, 0, 800}, {3, true, 0, 900},  {-1, true, 0, 800},  {3, false, 1, 1000},
-        {1, false, 1, 800}};
+        {1, false, 0, 800},  {2, false, 0, 800}, {3, false, 0, 900}, {4, false, 0, 900}, {99, false, 0, 900},
+        {-1, false, 0, 800}, {-2, false, 0, 800}, {2, true, 0, 800}, {3, true, 0, 900},  {-1, true, 0, 800},
+        {99, true, 0, 900},  {3, false, 1, 1000}, {2, false, 1, 800}};
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.position << " inverted " << c.inverted << " fixed " << c.misure);
         unit->INVERTIMANDATA = c.inverted;
