@@ -13,6 +13,7 @@
 #include "platform/MessageBox.h"
 #include "sections/kinds/MultiSezione.h"
 #include "sections/other/Plenum.h"
+#include "sections/other/SezioneSeparatore.h"
 
 using namespace kindstest;
 
@@ -392,4 +393,61 @@ TEST_F(UnitRecordsTest, CodesThatCreateSections)
         if (code == 16 || code == 24)
             EXPECT_NE(dynamic_cast<CPlenum *>(s), nullptr);
     }
+}
+
+// ---- one-block rule of the section that splits the unit -------------------------
+
+TEST_F(UnitRecordsTest, MonobloccoOfTheMixingBoxThatSplitsAStackedUnit)
+{
+    addNeighbour(10, 500);
+    Neighbour *box = addNeighbour(8, 900);
+    addNeighbour(21, 1000);
+    CSezioneSeparatore *separator = add<CSezioneSeparatore>(42);
+    renumber();
+    unit->PosRipresa = 1;                      // the box joins the return
+    unit->Verticale = true;
+    unit->MISUREFISSATE = 1;
+    unit->Altezza = 1200;                      // H at position 2 (after the return start)
+    unit->Base = 1400;                         // X = 1400 + 2 x 50
+    unit->m_spessorePannello = 50;
+    unit->m_maxLenModulo = 2000;
+    setOption("TIPODIVISIONE3SERR", 0);
+    ASSERT_EQ(box->GetAltezza(), 1200);
+    ASSERT_EQ(unit->UnitAccess()->GetMaxLenModulo(), 2000.0);
+
+    struct Case { double hMax; int length; bool vertical; double division; int tipoCostruzione; int expected; };
+    const Case cases[] = {
+        {1500, 900, true, 0, 0, 1},    // Y 1200 <= 1500 and L 900 <= 2000
+        {1500, 2500, true, 0, 0, 0},   // too long, and no depth limit above X 1500
+        {1000, 900, true, 0, 0, 0},    // Y 1200 > 1000 asks for depth 1500 too: none
+        {1500, 900, false, 0, 0, 0},   // neither upright nor stacked
+        {1500, 900, true, 1, 0, 0},    // three-damper division 1
+        {1500, 900, true, 0, 1, 2},    // construction type 1
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.hMax << " " << c.length << " " << c.vertical << " " << c.division);
+        unit->m_altMonoblocco3Serr = c.hMax;
+        box->m_nLunghezza = c.length;
+        unit->Verticale = c.vertical;
+        setOption("TIPODIVISIONE3SERR", c.division);
+        unit->m_tipoCostruzione = c.tipoCostruzione;
+        EXPECT_EQ(box->GetMonoblocco(), c.expected);
+    }
+    unit->m_tipoCostruzione = 0;
+    EXPECT_EQ(separator->GetMonoblocco(), 0);  // any other kind
+}
+
+TEST_F(UnitRecordsTest, TopDimensionOfAnIntermediateDamper)
+{
+    Neighbour *box = addNeighbour(8, 900);
+    Neighbour *other = addNeighbour(10, 500);
+    renumber();
+    box->m_serranda.dimH = 500.6;
+    box->m_serranda.dimB = 800;
+    EXPECT_EQ(other->DrawQuoteTop(box), 0.0);  // not intermediate
+    box->m_serranda.posIntermedia = true;
+    EXPECT_NEAR(other->DrawQuoteTop(box), 500.0 - 500.6, 1e-9);
+    box->m_serranda.dimB = 0.4;                // a width below 1 mm: no dimension
+    EXPECT_EQ(other->DrawQuoteTop(box), 0.0);
+    EXPECT_EQ(other->DrawQuoteTop(nullptr), 0.0);
 }
