@@ -17,6 +17,7 @@
 #include "app/SectionPages.h"
 #include "sections/other/Plenum.h"
 #include "documents/UnitDrawing.h"
+#include "documents/ui/UnitPreview.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -126,6 +127,7 @@ bool CCTAApp::InitInstance(const QStringList &arguments)
     qv::RegisterSectionKinds();
     qv::RegisterSectionPages();
     CUnitDrawing::RegisterWithUnit();
+    qv::RegisterUnitPreview();
 
     qv::WriteProfileString(kSettings, QStringLiteral("Version"), ProgramReleaseSetting());
     qv::WriteProfileString(kSettings, QStringLiteral("ExeVer"), QStringLiteral("1.1"));

@@ -263,3 +263,29 @@ void CUnitDrawing::RegisterWithUnit()
         return DrawUnit(unit, dc, band, options).width;
     });
 }
+
+void CUnitDrawing::DrawPreview(COffer &unit, QPainter &painter, const QRect &area)
+{
+    if (unit.GetNumSezioni() == 0 || area.width() <= 0 || area.height() <= 0)
+        return;
+    // The band of one row; the upper level and the markers stand above it.
+    const int rowHeight = 200;
+    const int top = rowHeight / 2;
+    const bool keep = CBaseSect::s_bMantieniProporzioni;
+    CBaseSect::s_bMantieniProporzioni = true;
+    Options measure;
+    measure.measureOnly = true;
+    const UnitDrawFigures size = DrawUnit(unit, nullptr, QRect(0, top, 1, rowHeight), measure);
+    // The pictures extend to the left of their anchors: anchor the drawing so
+    // that its left edge stands at 0.
+    const int anchor = unit.SERIEMAC == 8 ? 0 : -size.leftmost;
+    const double totalWidth = std::max(1, size.width + 10);
+    const double totalHeight = top + rowHeight + 20;
+    const double f = std::min(area.width() / totalWidth, area.height() / totalHeight);
+    painter.save();
+    painter.translate(area.topLeft());
+    painter.scale(f, f);
+    DrawUnit(unit, &painter, QRect(anchor, top, 1, rowHeight), Options());
+    painter.restore();
+    CBaseSect::s_bMantieniProporzioni = keep;
+}

@@ -39,6 +39,11 @@ public:
     // Makes this the drawing behind COffer::DrawUnit.
     static void RegisterWithUnit();
 
+    // The unit preview: the whole unit drawn with its pictures' own proportions,
+    // scaled to fit the area and anchored at its top left. Nothing for an
+    // empty unit.
+    static void DrawPreview(COffer &unit, QPainter &painter, const QRect &area);
+
     // Section numbers under the pictures (the unit's show-numbers switch).
     static bool s_bShowNumbers;
 

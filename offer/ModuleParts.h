@@ -50,19 +50,22 @@ struct infoCompStrut {
     QString um;
     QString testo5;
     QString testo6;
-    double pesoUnitario = 0;
+    double pesoUnitario = 0;    // column 7 of a COMPONENTI STRUTTURA row
+    double valore12 = 0;        // columns 12 and 13
+    double valore13 = 0;
     double quantita = 0;
     double valore = 0;
     double quantitaPrezzata = 0;
-    double valori[24] = {};
-    Currency importo;
-    Currency prezzoUnitario;
-    qint32 interi[5] = {};      // the third is the component kind
-    qint16 codice16 = 0;
-    qint16 flagRiga = 0;
+    double valori[24] = {};     // work-time terms; the last four from columns 8 to 11
+    Currency importo;           // price (column 15)
+    Currency prezzoUnitario;    // second price (column 17)
+    qint32 interi[5] = {};      // two numbers, then columns 4 to 6
+    qint16 codice16 = 0;        // component kind (TIPOCOMP, column 2)
+    qint16 flagRiga = 0;        // column 14
     quint8 valore8 = 0;
+    qint32 valore19 = 0;        // column 19
 
-    qint32 tipoComponente() const { return interi[2]; }
+    qint32 tipoComponente() const { return codice16; }
 };
 
 // One component of a transport module: a text and two values.

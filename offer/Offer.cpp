@@ -7,6 +7,7 @@
 #include "core/Options.h"
 #include "offer/FormulaBridge.h"
 #include "offer/SectionRoles.h"
+#include "offer/TextCut.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/ProgramMessages.h"
@@ -145,6 +146,7 @@ void COffer::InitNewUnit(bool resetHeader)
     m_bNuovaUnita = true;
     if (resetHeader)
         m_bNuovaOfferta = true;
+    UpdatePicturePrefix();
 }
 
 void COffer::FindSplitPosition()
@@ -293,6 +295,7 @@ bool COffer::UpdateAfterSezioneRemoved(int index, bool flag)
 
 bool COffer::SetMacchina(int idMacchina, int idAhuRip, int posRipresa)
 {
+    UpdatePicturePrefix();
     if (m_sezioni.isEmpty())
         return true;
     // A return start beyond the section row is refused before anything is
@@ -963,12 +966,18 @@ double COffer::GetBranchValue(int quantity, int position) const
 
 qint16 COffer::GetBaseAt(int position) const
 {
-    // The width follows the branch rules of the other sizes: a 1-based
-    // position up to the joining section's 0-based index is on the return.
-    // -1 and -2 name the return branch also before its sections exist.
-    if (PosRipresa != -1 && (position == -1 || position == -2))
+    // The width looks only at the position (not at levels, nor at an inverted
+    // supply). The sections in front of the joining section (1-based positions
+    // up to its 0-based index, as for the other branch sizes) and the return
+    // branch as a whole (-1, -2) take the return width; any other position the
+    // supply's width as last chosen, unless the sizes are fixed or executive.
+    const bool returnSide = PosRipresa != -1
+        && ((position >= 1 && position <= PosRipresa) || position == -1 || position == -2);
+    if (returnSide)
         return Baserip;
-    return qint16(GetBranchValue(6, position));
+    if (MISUREFISSATE == 0 && !m_bEsecutivo && GetOptionValue(QStringLiteral("DIMINTERNEDABATTERIA")) == 0)
+        return BASE2;
+    return Base;
 }
 
 int COffer::GetUsableAltezzaAt(int position) const
@@ -1556,9 +1565,7 @@ QString COffer::GetExtraPrezzoText(int index, int kind) const
         return FormatTrimmedNumber(e.quantita, 2);
     if (e.prezzo == Currency())
         return QString();
-    // The symbol of the offer's currency joins with the currencies of the
-    // pricing; a currency without a symbol shows "€".
-    return FormatCurrencyWithSymbol(QStringLiteral("€"), e.prezzo);
+    return FormatCurrencyWithSymbol(GetCurrencySymbol(), e.prezzo);
 }
 
 void COffer::DrawSezioneMarker(QPainter *dc, int left, int top, int right, int bottom, CBaseSect *section,
@@ -1613,7 +1620,7 @@ void COffer::SetGridRowText(CCoreGrid &grid, const QString &label, const QString
     // The data grid keeps values only; the bold 8-point font of the two cells
     // belongs to the printout's cell styles.
     Q_UNUSED(bold);
-    grid.SetValueRange(row, 3, label.left(40));
+    grid.SetValueRange(row, 3, qv::CutText(label, 40));
     grid.SetValueRange(row, mode == 2 ? 18 : 13, value);
 }
 

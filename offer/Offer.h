@@ -22,6 +22,7 @@
 
 class CBaseSect;
 class CCoreGrid;
+class CPrezzi;
 class QObject;
 class QPainter;
 namespace qv {
@@ -236,6 +237,23 @@ public:
     void DrawSezioneMarker(QPainter *dc, int left, int top, int right, int bottom, CBaseSect *section,
                            int position, int limit, int topLine);
     double GetPosQuote(const QString &name, int pos, int serie) const;
+    // Fills the application's dimension-position table with the rows of the
+    // unit's series (machines database, else common information); a warning
+    // and an empty table when neither has rows.
+    void LoadPosQuote();
+    // A structure component from the current row of a COMPONENTI STRUTTURA query.
+    static void ReadPrezziRow(const CPrezzi &prezzi, infoCompStrut &record);
+    // The widest outer width of the unit: the total outer width and, unless
+    // side by side, each transport module but a final technical compartment.
+    int GetMaxOuterWidth() const;
+    // A currency of the offer database: its name, symbol and (when asked) its
+    // exchange rate; a negative id means the offer's currency, an unknown one
+    // currency 11, no table the euro.
+    QString GetValuta(int idValuta, QString &symbol, double *cambio = nullptr) const;
+    // The symbol of the offer's currency ("€" when it has none).
+    QString GetCurrencySymbol() const;
+    // The section pictures take their series variant from the unit's designation.
+    void UpdatePicturePrefix() const;
     // Packing time of the unit's size (TEMPOIMBALLO of MACCHINE); 0 without a row.
     void LoadTempoImballo();
     // Report-grid rows of the section summary pages: the label's first 40

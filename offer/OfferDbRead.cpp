@@ -115,9 +115,9 @@ bool ReadUnitList(const QSqlDatabase &db, int idOffer, QList<UnitListEntry> &lis
     while (q.next()) {
         UnitListEntry e;
         e.IDOFFERRIGHE = q.value(0).toInt();
-        e.RIFERIMENTO = q.value(1).toString().left(80);
+        e.RIFERIMENTO = qv::CutText(q.value(1).toString(), 80);
         e.POSMACCHINA = q.value(2).toInt();
-        e.sigla = q.value(3).toString().left(19);
+        e.sigla = qv::CutText(q.value(3).toString(), 19);
         list.append(e);
     }
     return true;
@@ -403,7 +403,7 @@ bool ReadSections(const QSqlDatabase &db, int idOfferRighe, QList<SectionRow> &s
         s.IDSezione = q.value(1).toInt();
         s.Posizione = q.value(2).toInt();
         s.TOPVV = q.value(3).toInt() != 0;
-        s.NOTE = q.value(4).toString().left(254);
+        s.NOTE = qv::CutText(q.value(4).toString(), 254);
         s.IDACCHRH = q.value(5).toInt();
         s.LENCUSTOM = q.value(6).toInt();
         indexOfKey.insert(s.IDSezOfferta, int(list.size()));
@@ -434,7 +434,7 @@ bool ReadExtras(const QSqlDatabase &db, int idOfferRighe, StoredUnit &unit, cons
     const bool scale = !env.dealer && unit.row.TIPODEALER == 2 && unit.row.KPRICE > 0 && unit.row.ASSEMBLEDUNIT;
     while (q.next()) {
         ExtraPriceLine line;
-        line.descr = q.value(0).toString().left(255);
+        line.descr = qv::CutText(q.value(0).toString(), 255);
         line.prezzo = Currency::fromDouble(q.value(1).toDouble());
         if (scale) {
             // Prices of an assembled unit are stored with the dealer's factor;
@@ -453,7 +453,7 @@ bool ReadExtras(const QSqlDatabase &db, int idOfferRighe, StoredUnit &unit, cons
         return false;
     while (g.next()) {
         GlossaryLine line;
-        line.descr = g.value(1).toString().left(255);
+        line.descr = qv::CutText(g.value(1).toString(), 255);
         line.prezzo = g.value(2).toInt();
         line.glossario = g.value(3).toString();
         line.sconto = qint16(g.value(4).toInt());

@@ -3,6 +3,7 @@
 // error display and value reading with NULL tests.
 
 #include "core/Transaction.h"
+#include "offer/TextCut.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -43,8 +44,8 @@ private:
     qv::TransactionScope m_scope;
 };
 
-// Text cut to n characters.
-inline QString Cut(const QString &text, int n) { return text.left(n); }
+// Text cut to n characters (never inside a surrogate pair).
+inline QString Cut(const QString &text, int n) { return qv::CutText(text, n); }
 
 // A column by name of the current row.
 struct Row {
@@ -54,7 +55,7 @@ struct Row {
     int i(const char *name) const { return v(name).toInt(); }
     qint16 i16(const char *name) const { return qint16(v(name).toInt()); }
     double d(const char *name) const { return v(name).toDouble(); }
-    QString s(const char *name, int max) const { return v(name).toString().left(max); }
+    QString s(const char *name, int max) const { return qv::CutText(v(name).toString(), max); }
 };
 
 } // namespace qv::offerdb

@@ -375,6 +375,7 @@ void CopyFromStored(const StoredUnit &s, COffer &o)
     for (const ExtraPriceLine &e : s.extraPrezzi)
         o.m_extraPrezzi.append(ExtraPrezzo{e.descr, e.prezzo, e.qta});
     setList(o, s.righeOfferta);
+    o.UpdatePicturePrefix();
 }
 
 bool LoadOfferta(COffer &unit, StoredUnit &stored, const QSqlDatabase &db, int idOffer, int idOfferRighe,

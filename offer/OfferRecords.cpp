@@ -1,4 +1,5 @@
 #include "offer/OfferRecords.h"
+#include "offer/TextCut.h"
 
 
 #include <cstring>
@@ -148,12 +149,62 @@ ProfiliDim &ProfiliDim::operator=(const ProfiliDim &o)
     return *this;
 }
 
+// ---- PannelliDim -------------------------------------------------------------
+
+void PannelliDim::FillFromPannello(const svilPann &p)
+{
+    using namespace PannelloCol;
+    numero = 1;
+    luceX = LUCEX(p);
+    luceY = LUCEY(p);
+    x = X(p);
+    y = Y(p);
+    ulteriore1 = 0;
+    ulteriore2 = 0;
+    codice = CODICE(p);
+    testo2 = Testo2(p);
+    bDoor = BDOOR(p);
+    doorType = DOORTYPE(p);
+    tipoPannello = TIPOPANNELLO(p);
+    nManiglie = NMANIGLIE(p);
+    oblo = OBLO(p) != 0;
+    micro = MICRO(p) != 0;
+    gruppo = GRUPPO(p);
+    inc = INC(p);
+    matInterno = MATINTERNO(p);
+    matEsterno = MATESTERNO(p);
+    isolamento = ISOLAMENTO(p);
+    spessore = SPESSORE(p);
+    spessoreLamInterno = SPESSORELAMINTERNO(p);
+    spessoreLamEsterno = SPESSORELAMESTERNO(p);
+    posZ = POSZ(p);
+    etichette.clear();
+    interi.clear();
+    lavorazioni.clear();
+    for (const lavPann &l : p.lavorazioni)
+        lavorazioni.append(l);
+    valoreExtra = Ulteriore(p);
+    flag = Flag(p);
+    intero = Ultimo(p);
+}
+
+bool PannelliDim::MatchesPannello(const svilPann &p) const
+{
+    using namespace PannelloCol;
+    return tipoPannello == TIPOPANNELLO(p) && luceX == LUCEX(p) && luceY == LUCEY(p) && bDoor == BDOOR(p)
+        && isolamento == double(ISOLAMENTO(p)) && matEsterno == double(MATESTERNO(p))
+        && matInterno == double(MATINTERNO(p)) && spessore == SPESSORE(p) && doorType == DOORTYPE(p)
+        && nManiglie == NMANIGLIE(p) && spessoreLamEsterno == SPESSORELAMESTERNO(p) && oblo == (OBLO(p) != 0)
+        && valoreExtra == Ulteriore(p) && gruppo == GRUPPO(p);
+}
+
 // ---- RigheOffertaS ----------------------------------------------------------
 
 namespace {
 void copyToBuffer(char (&buf)[255], const QString &text)
 {
-    const QByteArray bytes = text.toLocal8Bit().left(254);
+    // 254 bytes and the terminator; a character that does not fit whole is left out.
+    const QByteArray bytes = qv::CutLocal8Bit(text, 254);
     std::memset(buf, 0, sizeof buf);
     std::memcpy(buf, bytes.constData(), size_t(bytes.size()));
 }

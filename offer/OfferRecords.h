@@ -108,6 +108,43 @@ struct PannelloLabel {
     QString testo2;
 };
 
+// The members of a panel development (svilPann) by the OFFERTA_PANNELLI
+// column that stores them, and the panel's values that no column stores.
+namespace PannelloCol {
+inline double X(const svilPann &p) { return p.d[0]; }
+inline double Y(const svilPann &p) { return p.d[1]; }
+inline double AREA(const svilPann &p) { return p.d[2]; }
+inline double POSX(const svilPann &p) { return p.d[3]; }
+inline double POSY(const svilPann &p) { return p.d[4]; }
+inline double POSZ(const svilPann &p) { return p.d[5]; }
+inline double LUCEX(const svilPann &p) { return p.d[6]; }
+inline double LUCEY(const svilPann &p) { return p.d[7]; }
+inline bool BEMPTY(const svilPann &p) { return p.f1; }
+inline bool BSOLOLAMIERA(const svilPann &p) { return p.f2; }
+inline qint16 BDOOR(const svilPann &p) { return p.s1; }
+inline bool TAGLIOX(const svilPann &p) { return p.f3; }
+inline bool TAGLIOY(const svilPann &p) { return p.f4; }
+inline double SPESSORE(const svilPann &p) { return p.d9; }
+inline qint16 DOORTYPE(const svilPann &p) { return p.s[0]; }
+inline qint16 NMANIGLIE(const svilPann &p) { return p.s[1]; }
+inline qint16 MATINTERNO(const svilPann &p) { return p.s[2]; }
+inline qint16 MATESTERNO(const svilPann &p) { return p.s[3]; }
+inline qint16 ISOLAMENTO(const svilPann &p) { return p.s[4]; }
+inline qint16 INC(const svilPann &p) { return p.s[5]; }
+inline qint16 GRUPPO(const svilPann &p) { return p.s[6]; }
+inline qint16 TIPOPANNELLO(const svilPann &p) { return p.s[7]; }
+inline qint16 OBLO(const svilPann &p) { return p.s[8]; }
+inline qint16 MICRO(const svilPann &p) { return p.s[9]; }
+inline double SPESSORELAMINTERNO(const svilPann &p) { return p.d10; }
+inline double SPESSORELAMESTERNO(const svilPann &p) { return p.d11; }
+inline const QString &CODICE(const svilPann &p) { return p.testo1; }
+// not stored: the second text, a real, the first free flag and the last value
+inline const QString &Testo2(const svilPann &p) { return p.testo2; }
+inline double Ulteriore(const svilPann &p) { return p.d12; }
+inline bool Flag(const svilPann &p) { return p.f5; }
+inline qint32 Ultimo(const svilPann &p) { return p.v; }
+} // namespace PannelloCol
+
 // One entry of the unit's list of panel types: panels of the same type are
 // counted in one entry.
 struct PannelliDim {
@@ -141,6 +178,14 @@ struct PannelliDim {
     QList<PannelloLabel> etichette;
     QList<lavPann> lavorazioni;
     QList<qint32> interi;
+
+    // The entry becomes the type of one panel: count 1, the panel's sizes,
+    // code, door, materials, thicknesses and machinings.
+    void FillFromPannello(const svilPann &p);
+    // The panel is of this type: kind, clear sizes, door kind, insulation and
+    // materials, thickness, door type, handles, outer sheet, porthole, the
+    // further real and the group are equal (reals compared exactly).
+    bool MatchesPannello(const svilPann &p) const;
 };
 
 // One unit row of the offer's list.

@@ -91,7 +91,7 @@ public:
     }
 
     double GetMoltiplicatore(int) const override { return 1.0; }
-    QString GetCurrencySymbol() const override { return QStringLiteral("€"); }
+    QString GetCurrencySymbol() const override { return u.GetCurrencySymbol(); }
     QList<riepilogo> &GetPriceSummary() override { return u.m_riepilogoPrezzi; }
     double GetPriceQuantity(const CBaseSect *) const override { return 1.0; }
     double CalcTempo(int item, int value) const override { return u.CalcTempo(item, value); }
@@ -221,6 +221,23 @@ public:
         return u.CalcTempoLamiera(code, x, phase, section);
     }
     QString GetGlossaryText(int id) const override { return u.GetGlossaryText(id); }
+    int GetTopLastIndex() const override { return u.MandataTopEnd; }
+    int GetLevelSplitPos() const override { return u.GetLevelSplitPos(); }
+    bool GetAriaRamo(int stream, double (&values)[4]) const override
+    {
+        if (stream == 0) {
+            values[0] = u.TEMPESTESTERNA;
+            values[1] = u.UMESTESTERNA;
+            values[2] = u.TEMPINVESTERNA;
+            values[3] = u.UMINVESTERNA;
+        } else {
+            values[0] = u.TEMPESTRICIR;
+            values[1] = u.UMESTRICIR;
+            values[2] = u.TEMPINVRICIR;
+            values[3] = u.UMINVRICIR;
+        }
+        return true;
+    }
 
     // ---- damper and omega-profile rules ----
     const infoParametriSerrande &GetParametriSerrande() const override { return u.m_parametriSerrande; }

@@ -151,6 +151,7 @@ void SetDatiMacchina(COffer &unit, bool supply, const QString &name, double velo
 {
     if (supply) {
         unit.sigla = name;
+        unit.UpdatePicturePrefix();
         unit.Altezza = qint16(height);
         unit.Base = qint16(width);
         unit.NumeroMacchina = size;

@@ -101,3 +101,19 @@ INSERT INTO ACCESSORI (IDAccessorio, IDValAccessorio, [Default], IDDescr, [CHECK
 (248, 890, 0, 7724, 0, 2, NULL, NULL, 'BACALL', 5.0, -1, 0.0, 0, 0, NULL, NULL),
 (250, 896, 1, 7725, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
 (250, 897, 0, 7726, 0, 2, NULL, NULL, 'PORTAISP', 15.0, -1, 0.0, 0, 0, NULL, NULL);
+
+-- Production-drawing marks: nameplate (TARGA) and air-flow arrow (FRECCIA) on
+-- the front (POS 1) and the back (POS 2), x from the module start in mm, mark
+-- length in mm, per frame profile (SERIE) of each populated series.
+INSERT INTO POSQUOTE (IDPOSQUOTA, NOME, POSX, POS, LEN, SERIE, SERIEMACCHINA) VALUES
+(1, 'TARGA', 120.0, 1, 200.0, 1, 1),
+(2, 'TARGA', 140.0, 1, 200.0, 2, 1),
+(3, 'FRECCIA', 80.0, 1, 150.0, 1, 1),
+(4, 'FRECCIA', 90.0, 1, 150.0, 2, 1),
+(5, 'FRECCIA', 90.0, 2, 150.0, 2, 1),
+(6, 'TARGA', 100.0, 1, 160.0, 8, 8),
+(7, 'FRECCIA', 70.0, 1, 120.0, 8, 8),
+(8, 'TARGA', 60.0, 1, 120.0, 9, 9),
+(9, 'FRECCIA', 50.0, 1, 100.0, 9, 9),
+(10, 'TARGA', 80.0, 1, 140.0, 10, 10),
+(11, 'FRECCIA', 60.0, 1, 120.0, 10, 10);

@@ -1,4 +1,6 @@
 #include "sections/framework/BaseSect.h"
+#include "sections/framework/SectAccessoriesUnit.h"
+#include "sections/framework/SectDampersUnit.h"
 
 #include "core/Language.h"
 #include "core/NumberText.h"
@@ -13,7 +15,9 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 bool CBaseSect::s_bDisegnoInScala = false;
@@ -413,7 +417,58 @@ QString CBaseSect::GetScaricoText(QString &text)
 }
 
 bool CBaseSect::HasRecoveryOption() { return false; }
-int CBaseSect::GetMonoblocco() { return 0; }
+int CBaseSect::GetMonoblocco()
+{
+    // Whether the section that splits the unit can be built as one block:
+    // 0 no, 1 yes, 2 for a unit of construction type 1.
+    qv::UnitAccess *unit = Unit();
+    if (!unit)
+        return 0;
+    if (unit->GetTipoCostruzione() == 1)
+        return 2;
+    qv::UnitExtras *extras = qv::unitExtrasOf(this);
+    const int split = extras ? extras->GetLevelSplitPos() : -1;
+    if (split < 0 || !unit->GetSezione(split + 1))
+        return 0;
+    qv::DamperUnitAccess *dampers = qv::damperAccess(unit);
+    const double L = GetLunghezza();
+    const double H = GetAltezza();
+    const double maxProf = GetMaxProfMacchina();
+    const double maxLen = unit->GetMaxLenModulo();
+    const bool fianco = dampers && dampers->IsFianco();
+    const double outer = extras ? extras->GetOuterBaseAt(m_nPosizione) : 0.0;
+    if (m_nTipo == 8) {
+        const bool stacked = (extras && extras->IsVerticale()) || unit->IsStacked();
+        if (!stacked || GetOptionValue(QStringLiteral("TIPODIVISIONE3SERR")) == 1)
+            return 0;
+        double X = outer;
+        double Y = H;
+        if (fianco) {
+            X = H;
+            Y = dampers->GetTotalOuterBase();
+        }
+        const double hMax = dampers ? dampers->GetAltMonoblocco3Serrande() : 0.0;
+        if (Y > hMax && L <= maxLen && maxProf >= X)
+            return 1;
+        if (Y <= hMax && (L <= maxLen || maxProf >= X))
+            return 1;
+        return 0;
+    }
+    if (m_nTipo == 22 || m_nTipo == 23) {
+        if (GetOptionValue(QStringLiteral("TIPODIVISONEREC")) == 1)
+            return 0;
+        const double X = fianco ? double(unit->GetPanelThickness2x(-1)) + GetNetBase() : outer;
+        const double hm = dampers ? dampers->GetAltMonoblocco() : 0.0;
+        if (maxProf >= X && hm >= L)
+            return 1;
+        if (H > hm && maxLen >= L && maxProf >= X)
+            return 1;
+        if (hm >= H && (maxLen >= L || maxProf >= X))
+            return 1;
+        return 0;
+    }
+    return 0;
+}
 bool CBaseSect::IsMirrored(int, int) { return false; }
 void CBaseSect::AddDamperCadExtra(CArrayCad &, int, double, double, double, double, int) {}
 bool CBaseSect::IsLinkedTo(CBaseSect *) { return false; }
@@ -466,7 +521,20 @@ void CBaseSect::AddTopOpening(CArrayCad &, int, double, double, double, double, 
 void CBaseSect::DrawQuoteFront(infoPannelliSezione &, double, double, int) {}
 void CBaseSect::DrawQuoteSide(infoPannelliSezione &, double, double, int) {}
 void CBaseSect::DrawQuoteEsecutivo(infoPannelliSezione &, double, double, int) {}
-double CBaseSect::DrawQuoteTop(CBaseSect *) { return 0.0; }
+double CBaseSect::DrawQuoteTop(CBaseSect *section)
+{
+    if (!section || !section->m_serranda.posIntermedia)
+        return 0.0;
+    const double h = int(section->m_serranda.dimH);
+    const double b = int(section->m_serranda.dimB);
+    if (h * b == 0.0)
+        return 0.0;
+    // The drawing hook sees a copy of the damper record.
+    infoSerranda copy = section->m_serranda;
+    infoDwg record;
+    AddDrawingItem(QString(), record, copy, section, 0);
+    return h - section->m_serranda.dimH;
+}
 bool CBaseSect::GetAssemblyInfo(const QString &, infoDwg &) { return false; }
 bool CBaseSect::IsOversize() { return false; }
 double CBaseSect::AdjustNeighbourLength(bool, double length, infoSerranda *, infoDwg *) { return length; }
@@ -675,13 +743,49 @@ double CBaseSect::GetFanPower(int) { return 0.0; }
 double CBaseSect::GetEfficienzaUmid(double, double) { return 0.0; }
 double CBaseSect::SpareK() { return 0.0; }
 
-bool CBaseSect::GetNeighbourOpeningFwd(QRectF &opening, int value)
+bool CBaseSect::GetNeighbourOpeningFwd(infoApertura &opening, int value)
 {
     GetNeighbourOpening(opening, value);
     return true;
 }
 
-bool CBaseSect::GetNeighbourOpening(QRectF &, int) { return true; }
+bool CBaseSect::GetNeighbourOpening(infoApertura &opening, int value)
+{
+    qv::UnitAccess *unit = Unit();
+    if (!unit)
+        return true;
+    CBaseSect *n = m_bFlussoInverso ? unit->FindSezioneAfter(m_nPosizione, 1) : unit->FindSezioneBefore(m_nPosizione, 1);
+    if (!n) {
+        // The first section of its row: an upper-level row that starts after
+        // the level split takes its air from the split section, any other row
+        // from its branch of the unit.
+        qv::UnitExtras *extras = qv::unitExtrasOf(this);
+        const int topLast = extras ? extras->GetTopLastIndex() : -1;
+        const int split = extras ? extras->GetLevelSplitPos() : -1;
+        CBaseSect *splitSection = split >= 0 ? unit->GetSezione(split + 1) : nullptr;
+        if (topLast >= m_nPosizione || split < m_nPosizione || !m_bSopra || !splitSection) {
+            if (opening.ripresa == m_bAperturaRipresa) {
+                opening.portata = unit->GetPortataAt(opening.ripresa == 0 ? 99 : -1);
+                double values[4] = {0.0, 0.0, 0.0, 0.0};
+                if (extras && extras->GetAriaRamo(opening.ripresa, values))
+                    std::copy(std::begin(values), std::end(values), std::begin(opening.valori));
+            }
+            return true;
+        }
+        n = splitSection;
+    }
+    if (n == this || n->m_nLunghezza <= 20)
+        return true;
+    // Two sections whose flows point at each other would ask each other for
+    // ever: a section already asked in this walk ends it.
+    thread_local QList<const CBaseSect *> asking;
+    if (asking.contains(this))
+        return true;
+    asking.append(this);
+    n->GetNeighbourOpeningFwd(opening, value);
+    asking.removeOne(this);
+    return true;
+}
 
 QString CBaseSect::GetCodicePrezzo(QString &text, const QString &priceCode)
 {

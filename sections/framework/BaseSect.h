@@ -35,6 +35,15 @@ class Printout;      // the printout the section reports are added to
 
 using COleCurrency = Currency;
 
+// The air entering a section: its flow (m³/h), the four air values of its
+// branch (summer temperature and humidity, winter temperature and humidity)
+// and the stream (0 supply, 1 return) the record asks for.
+struct infoApertura {
+    double portata = 0.0;
+    double valori[4] = {0.0, 0.0, 0.0, 0.0};
+    quint8 ripresa = 0;
+};
+
 class CBaseSect {
 public:
     CBaseSect();
@@ -271,8 +280,11 @@ public:
     virtual double GetPesoAccessori();
     virtual double GetPeso();
     virtual double SpareK();
-    virtual bool GetNeighbourOpeningFwd(QRectF &opening, int value);
-    virtual bool GetNeighbourOpening(QRectF &opening, int value);
+    virtual bool GetNeighbourOpeningFwd(infoApertura &opening, int value);
+    // The air that enters the section: asked of the previous section of the
+    // same level (the next one with inverted flow), down to the first one,
+    // which takes its branch's air from the unit. Always true.
+    virtual bool GetNeighbourOpening(infoApertura &opening, int value);
     virtual double GetParametro(const QString &name);
     virtual double EvalFormula(const QString &formula);
     virtual QString GetCodicePrezzo(QString &text, const QString &priceCode);

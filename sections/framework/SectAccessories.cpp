@@ -151,9 +151,9 @@ QString CBaseSect::MakeTestSectDetailsInsert(int testId, int testRowId, int modu
     if (!insert.exec()) {
         ShowOleDbErrors(insert.lastError(), testDb.driverName());
     } else {
-        QSqlQuery max(testDb);
-        if (max.exec(QStringLiteral("SELECT MAX(IDTESTROWSEZDET) FROM [TEST ROWS - SECTDETAILS]")) && max.next())
-            key = max.value(0).toInt();
+        // The key of this very row: a row another writer adds meanwhile must
+        // not receive this section's details.
+        key = insert.lastInsertId().toInt();
     }
 
     // The detail texts and numbers; the statement text is kept for the caller,

@@ -56,6 +56,14 @@ public:
     virtual double GetExtraInfoMac3() const { return 0.0; }
     // Panels of the module walls that list the section (sum of the first six walls).
     virtual int GetNumPannelli(const CBaseSect *) const { return 0; }
+    // The last upper-level section before the level split (0-based index) and
+    // the level split itself (the return start, else that last index); -1 none.
+    virtual int GetTopLastIndex() const { return -1; }
+    virtual int GetLevelSplitPos() const { return -1; }
+    // The design air of a branch (0 supply: outdoor air, 1 return: room air):
+    // summer temperature and humidity, winter temperature and humidity; false
+    // when the unit has none.
+    virtual bool GetAriaRamo(int, double (&)[4]) const { return false; }
 
     // ---- rows, branches and fans of the unit ----
     // The unit's row boundaries and branch layout; false when the unit keeps none.

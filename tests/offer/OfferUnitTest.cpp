@@ -222,20 +222,8 @@ TEST(OfferUnit, SizeNumberRefreshAndOrderLines)
     EXPECT_EQ(infoCompStrut().quantita, 0.0); // a fresh component line exports nothing
 }
 
-// Which codes create a section in the program as it stands. Section kinds
-// join this table as their classes become part of the program.
-TEST(OfferSectionFactory, CodesThatCreateSections)
-{
-    const std::map<int, const char *> created = {};
-    COffer unit;
-    for (int code = -1; code <= 45; ++code) {
-        SCOPED_TRACE(code);
-        const bool expected = created.count(code) > 0;
-        CBaseSect *s = unit.CreateSezione(code, -1, false);
-        EXPECT_EQ(s != nullptr, expected);
-        EXPECT_EQ(unit.GetNumSezioni(), int(unit.Sezioni().size()));
-    }
-}
+// The codes the program's own registry creates are checked with the section
+// kinds (tests/kinds/UnitRecordsTest.cpp).
 
 TEST(OfferSectionFactory, SharedClassesAndUnknownCodes)
 {

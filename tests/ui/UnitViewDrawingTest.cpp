@@ -2,7 +2,9 @@
 // unit, the compact series' width correction and the status marks.
 
 #include "core/Picture.h"
+#include "core/ui/DisegnoCtl.h"
 #include "documents/UnitDrawing.h"
+#include "documents/ui/UnitPreview.h"
 #include "offer/Offer.h"
 #include "platform/Settings.h"
 #include "sections/framework/BaseSect.h"
@@ -153,3 +155,34 @@ TEST_F(UnitDrawingTest, UnitDrawsThroughTheRegisteredDrawing)
 }
 
 } // namespace
+
+// The unit preview draws the unit with the unit drawing: 240 px of pictures in
+// a 200 px row below a 100 px band, 250 x 320 with the margins, scaled by
+// min(1000 / 250, 500 / 320) = 1.5625 into the preview's 1000 x 500 drawing:
+// x 0 to 375, y inside 156 to 469 (the row keeps its own picture margins).
+TEST_F(UnitDrawingTest, PreviewDrawsTheUnitWithTheUnitDrawing)
+{
+    qv::RegisterUnitPreview();
+    CDisegnoCtl ctl;
+    ctl.resize(300, 200);
+    ctl.SetOffer(&m_unit);
+    add(new CBaseSect, QStringLiteral("w100"));
+    add(new CBaseSect, QStringLiteral("w80"));
+    add(new CBaseSect, QStringLiteral("w60"));
+    ASSERT_TRUE(ctl.UpdateDrawing());
+    CDisegnoCtl::setUnitDrawer({});
+    ASSERT_TRUE(ctl.Picture().IsLoaded());
+    QImage image(1000, 500, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        ctl.Picture().Draw(p, QRectF(0, 0, 1000, 500));
+    }
+    const QRgb blue = qRgb(0x33, 0x66, 0x99);
+    struct Case { int x, y; bool drawn; };
+    for (const Case &c : {Case{5, 300, true}, Case{370, 300, true}, Case{200, 175, true}, Case{200, 455, true},
+                          Case{385, 300, false}, Case{200, 150, false}, Case{200, 475, false}}) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " " << std::hex << image.pixel(c.x, c.y));
+        EXPECT_EQ((image.pixel(c.x, c.y) & 0xFFFFFF) == (blue & 0xFFFFFF), c.drawn);
+    }
+}

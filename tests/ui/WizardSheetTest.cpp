@@ -2,6 +2,8 @@
 // catalogue series walk through the pages, Cancel restores the unit.
 
 #include "WizardFixture.h"
+
+#include "core/Picture.h"
 #include "wizard/SelAHUDlgPageTrat.h"
 #include "wizard/SelAHUDlgSheet.h"
 #include "core/Language.h"
@@ -53,6 +55,7 @@ protected:
 
 TEST_F(WizardSheetTest, OkWritesTheChosenSizeIntoTheUnit)
 {
+    CEMF::SetSeriesPrefix(QStringLiteral("KOR-0303"));
     useSerie(1);
     sheet();
     EXPECT_EQ(sheet().GetPageCount(), 2);
@@ -67,6 +70,8 @@ TEST_F(WizardSheetTest, OkWritesTheChosenSizeIntoTheUnit)
     EXPECT_EQ(u.IDMacchina, 5);
     EXPECT_EQ(u.NumeroMacchina, 105);
     EXPECT_EQ(u.sigla, QStringLiteral("BRM-060"));
+    EXPECT_EQ(CEMF::SeriesPrefix(), QStringLiteral("BRM")); // the section pictures follow the new size
+    CEMF::SetSeriesPrefix(QString());
     EXPECT_EQ(u.SERIEMAC, 1);
     EXPECT_EQ(u.NOMESERIEMAC, QStringLiteral("Brenvik M"));
     EXPECT_EQ(u.Altezza, 870 - 100);

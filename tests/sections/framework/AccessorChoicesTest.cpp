@@ -399,3 +399,48 @@ TEST(AccessorChoices, TestDetailRowsOfSections)
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("accessor_testdb"));
 }
+
+// The detail row takes the key its own insert produced, even when another
+// writer adds a row with a higher key right after it.
+TEST(AccessorChoices, TestDetailRowKeepsItsOwnKey)
+{
+    QTemporaryDir dir;
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("accessor_keydb"));
+    db.setDatabaseName(dir.filePath(QStringLiteral("test.db")));
+    ASSERT_TRUE(db.open());
+    {
+        QSqlQuery q(db);
+        QString columns;
+        for (int i = 26; i <= 43; ++i)
+            columns += QStringLiteral(", val%1 DOUBLE PRECISION").arg(i);
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE [TEST ROWS - SECTDETAILS] (IDTESTROWSEZDET INTEGER PRIMARY KEY, "
+                                          "IDTEST INTEGER, IDTESTROW INTEGER, IDMOD INTEGER, IDSEZ INTEGER, IDNUM "
+                                          "INTEGER, val1 VARCHAR(255), val2 VARCHAR(255), val3 VARCHAR(255), val4 "
+                                          "VARCHAR(255)%1)")
+                               .arg(columns)));
+        // Another writer's row lands after each of ours, with a higher key.
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER other_writer AFTER INSERT ON [TEST ROWS - SECTDETAILS] "
+                                          "WHEN NEW.IDTEST <> 99 BEGIN INSERT INTO [TEST ROWS - SECTDETAILS] "
+                                          "(IDTESTROWSEZDET, IDTEST) VALUES (NEW.IDTESTROWSEZDET + 100, 99); END")));
+        FakeUnit unit;
+        CBaseSect *damper = unit.add(6);
+        damper->m_serranda.descrizione = QStringLiteral("N°1x500x800");
+        damper->m_serranda.dimB = 800;
+        const QString text = damper->MakeTestSectDetailsInsert(3, 4, 0, 6, 1, db);
+        EXPECT_TRUE(text.endsWith(QStringLiteral("idtestrowsezdet = 1"))) << text.toStdString();
+
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT IDTESTROWSEZDET, IDTEST, val1, val26 FROM [TEST ROWS - SECTDETAILS] "
+                                          "ORDER BY IDTESTROWSEZDET")));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 1);
+        EXPECT_EQ(q.value(2).toString(), QStringLiteral("N°1x500x800"));
+        EXPECT_EQ(q.value(3).toDouble(), 800.0);
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 101);   // the other writer's row is left alone
+        EXPECT_EQ(q.value(1).toInt(), 99);
+        EXPECT_TRUE(q.value(2).isNull());
+    }
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("accessor_keydb"));
+}

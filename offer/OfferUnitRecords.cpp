@@ -1,0 +1,130 @@
+// The unit's own small queries over its records and the master data: the
+// structure-component row reader, the dimension-position table of the
+// production drawings, the widest outer width, the offer's currency and the
+// series variant of the section pictures.
+
+#include "offer/Offer.h"
+
+#include "calc/Prezzi.h"
+#include "core/DBCmdBase.h"
+#include "core/Picture.h"
+#include "platform/MessageBox.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <algorithm>
+
+void COffer::ReadPrezziRow(const CPrezzi &prezzi, infoCompStrut &record)
+{
+    record.codice16 = qint16(prezzi.GetDoubleValue(2));
+    record.codice = prezzi.GetStringValue(3);
+    for (int i = 0; i < 3; ++i)
+        record.interi[2 + i] = qint32(prezzi.GetDoubleValue(4 + i));
+    record.pesoUnitario = prezzi.GetDoubleValue(7);
+    for (int i = 0; i < 4; ++i)
+        record.valori[20 + i] = prezzi.GetDoubleValue(8 + i);
+    record.valore12 = prezzi.GetDoubleValue(12);
+    record.valore13 = prezzi.GetDoubleValue(13);
+    record.flagRiga = qint16(prezzi.GetDoubleValue(14));
+    record.importo = prezzi.GetCurrencyValue(15);
+    record.testo5 = prezzi.GetStringValue(16);
+    record.prezzoUnitario = prezzi.GetCurrencyValue(17);
+    // column 18 is not read
+    record.valore19 = qint32(prezzi.GetDoubleValue(19));
+}
+
+void COffer::LoadPosQuote()
+{
+    s_posQuote.clear();
+    const QString sql = QStringLiteral("SELECT NOME, POSX, POS, LEN, SERIE FROM POSQUOTE WHERE seriemacchina = ?");
+    bool opened = false;
+    bool rows = false;
+    for (CDataSource *source : {&g_dsMacchine, &g_dsCommonInfo}) {
+        if (!source->IsOpen())
+            continue;
+        QSqlQuery q(source->database());
+        q.setForwardOnly(true);
+        if (!q.prepare(sql))
+            continue;
+        q.addBindValue(int(SERIEMAC));
+        if (!q.exec())
+            continue;
+        opened = true;
+        while (q.next()) {
+            PosQuota e;
+            e.pos = q.value(2).toInt();
+            e.posX = q.value(1).toDouble();
+            e.len = q.value(3).toDouble();
+            e.serie = q.value(4).toInt();
+            e.nome = q.value(0).toString();
+            s_posQuote.append(e);
+            rows = true;
+        }
+        break;
+    }
+    if (!opened || !rows)
+        qv::MessageBox(QStringLiteral("POSQUOTE NOT FOUND!"), QStringLiteral("Quarvelo"), MB_OK | MB_ICONWARNING);
+}
+
+int COffer::GetMaxOuterWidth() const
+{
+    double widest = GetTotalOuterBase();
+    if (!FIANCO) {
+        const qsizetype n = m_moduli.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const infoPannelliSezione &m = m_moduli.at(i);
+            if (i == n - 1 && m.nome == QLatin1String("Vano Tecnico"))
+                continue;
+            const double side = m.offsetProfilo > 0 ? m.offsetProfilo : double(m_spessorePannello);
+            widest = std::max(widest, m.larghezza + 2.0 * side);
+        }
+    }
+    return int(widest);
+}
+
+QString COffer::GetValuta(int idValuta, QString &symbol, double *cambio) const
+{
+    if (idValuta < 0)
+        idValuta = IDValuta;
+    const auto euro = [&]() {
+        symbol = QStringLiteral("€");
+        if (cambio)
+            *cambio = 1.0;
+        return QStringLiteral("EURO");
+    };
+    if (!g_dsOfferte.IsOpen())
+        return euro();
+    QSqlQuery q(g_dsOfferte.database());
+    q.setForwardOnly(true);
+    const auto run = [&](int id) {
+        q.prepare(QStringLiteral("SELECT SIGLA, NOME, CAMBIO FROM [VALUTE] WHERE IDVALUTA = ?"));
+        q.addBindValue(id);
+        return q.exec();
+    };
+    if (!run(idValuta))
+        return euro();
+    if (!q.next()) {
+        // An unknown currency takes the price-list currency 11.
+        if (!run(11) || !q.next())
+            return euro();
+    }
+    symbol = q.value(0).toString();
+    if (cambio) {
+        *cambio = 1.0;
+        *cambio = q.value(2).toDouble();
+    }
+    return q.value(1).toString();
+}
+
+QString COffer::GetCurrencySymbol() const
+{
+    QString symbol;
+    GetValuta(-1, symbol);
+    return symbol.isEmpty() ? QStringLiteral("€") : symbol;
+}
+
+void COffer::UpdatePicturePrefix() const
+{
+    CEMF::SetSeriesPrefix(sigla);
+}
