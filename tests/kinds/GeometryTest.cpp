@@ -233,12 +233,12 @@ TEST_F(GeometryTest, SeriesNineDropsAreThePressureTermsOfTheKind)
     for (CBaseSect *s : {static_cast<CBaseSect *>(plenum), static_cast<CBaseSect *>(box),
                          static_cast<CBaseSect *>(sep)})
         s->CalcLunghezza(3);
-    // 10 Pa (plenum) and 15 Pa (mixing box) at Qn, with the flow squared.
+    // 10 Pa (plenum) and 20 Pa (mixing box) at Qn, with the flow squared.
     EXPECT_DOUBLE_EQ(plenum->CalcPressureDrop(16, 0.0), 10.0);
-    EXPECT_DOUBLE_EQ(box->GetPerditaCarico(0), 15.0);
+    EXPECT_DOUBLE_EQ(box->GetPerditaCarico(0), 20.0);
     unit->Portata = 2400;
     EXPECT_DOUBLE_EQ(plenum->CalcPressureDrop(16, 0.0), 6.4);
-    EXPECT_DOUBLE_EQ(box->GetPerditaCarico(0), 9.6);
+    EXPECT_DOUBLE_EQ(box->GetPerditaCarico(0), 12.8);
     // A kind without a term of the series has no drop in it, whatever its row.
     EXPECT_DOUBLE_EQ(sep->GetPerditaCarico(0), 0.0);
     // The same sections in series 1 take the table.

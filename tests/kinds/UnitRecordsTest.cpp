@@ -407,9 +407,9 @@ TEST_F(UnitRecordsTest, MonobloccoOfTheMixingBoxThatSplitsAStackedUnit)
     unit->PosRipresa = 1;                      // the box joins the return
     unit->Verticale = true;
     unit->MISUREFISSATE = 1;
-    unit->Altezza = 1200;                      // H at position 2 (after the return start)
+    unit->Altezza = 1100;                      // at position 2 (after the return start); with both
+    unit->m_spessorePannello = 50;             // panels the box is 1200 high
     unit->Base = 1400;                         // X = 1400 + 2 x 50
-    unit->m_spessorePannello = 50;
     unit->m_maxLenModulo = 2000;
     setOption("TIPODIVISIONE3SERR", 0);
     ASSERT_EQ(box->GetAltezza(), 1200);
