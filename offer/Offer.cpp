@@ -12,6 +12,7 @@
 #include "platform/Paths.h"
 #include "platform/ProgramMessages.h"
 #include "sections/framework/BaseSect.h"
+#include "sections/framework/SectAccessoriesUnit.h"
 #include "sections/framework/SectUnit.h"
 
 #include <QHash>
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 #include <new>
 
 std::function<int(int, int)> COffer::s_paletteValue;
@@ -171,13 +173,52 @@ void COffer::FindSplitPosition()
     m_posSplit = !m_sezioni.isEmpty() && m_sezioni.first() && m_sezioni.first()->m_nTipo == 6 ? 1 : 0;
 }
 
+namespace {
+
+// Value of a 1-based column of the row of a key in a master table of the
+// machines database; -1 when the key, the column or the table is absent.
+double masterRowValue(const QString &table, const QString &keyColumn, int key, int column)
+{
+    double value = -1;
+    if (column < 1 || !qv::sectSizeColumn(table, keyColumn, key, column, value, nullptr))
+        return -1;
+    return value;
+}
+
+} // namespace
+
 double COffer::GetInfoPannello(int code, int value) const
 {
-    // The panel table joins with the casing's master-data accessors; until
-    // then every code is unknown.
-    Q_UNUSED(code);
-    Q_UNUSED(value);
-    return -1;
+    // Value n of a panel row, by the column the panel table keeps it in.
+    static const QHash<int, int> columns{{0, 3},  {1, 2},  {2, 13}, {3, 11}, {4, 12},  {5, 9},   {6, 10},
+                                         {7, 4},  {8, 14}, {9, 15}, {10, 16}, {11, 17}, {12, 5}, {19, 19},
+                                         {20, 20}};
+    return masterRowValue(QStringLiteral("[PANNELLI]"), QStringLiteral("IDPANNELLO"), code, columns.value(value, 0));
+}
+
+double COffer::GetInfoProfilo(int code, int value) const
+{
+    // Value n of a profile-series row: 0 the profile offset, 2 the profile
+    // extra height, 5 the profile type, 7 the value of column 18.
+    static const int columns[] = {3, 2, 9, 4, 10, 12, 11, 18, 5};
+    if (value < 0 || value > 8)
+        return -1;
+    return masterRowValue(QStringLiteral("[PROFILI]"), QStringLiteral("IDPROFILO"), code, columns[value]);
+}
+
+void COffer::LoadCasingValues()
+{
+    // The profile and panel values the unit keeps for the profile series and
+    // the panel it names; an absent row leaves what the unit had.
+    const auto keep = [](double value, auto &field) {
+        if (value >= 0)
+            field = std::remove_reference_t<decltype(field)>(value);
+    };
+    keep(GetInfoProfilo(Serie, 0), m_profilo0);
+    keep(GetInfoProfilo(Serie, 2), m_profilo2);
+    keep(GetInfoProfilo(Serie, 5), m_profilo5);
+    keep(GetInfoProfilo(Serie, 7), m_profilo7);
+    keep(GetInfoPannello(SpessorePannelli, 0), m_spessorePannello);
 }
 
 QString COffer::MakeFileNameSafe(const QString &text)

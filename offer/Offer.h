@@ -269,6 +269,10 @@ public:
     void InitNewUnit(bool resetHeader);
     void FindSplitPosition();
     double GetInfoPannello(int code, int value) const;
+    double GetInfoProfilo(int code, int value) const;
+    // Reads the profile values (m_profilo0, 2, 5, 7) of the profile series
+    // Serie and the panel thickness of the panel SpessorePannelli.
+    void LoadCasingValues();
     QVariant GetBasamentoValue(int type, int kind) const;
     // Fixes the unit's size, return-branch size and return start (99 keeps a
     // value), reloads the size data and passes the size to every section.

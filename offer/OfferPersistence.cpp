@@ -389,6 +389,7 @@ bool LoadOfferta(COffer &unit, StoredUnit &stored, const QSqlDatabase &db, int i
         return false;
     }
     CopyFromStored(stored, unit);
+    unit.LoadCasingValues();
     // Module lengths of the unit's width, and the damper length limit.
     const int maxLen = GetOptionValue(QStringLiteral("MAXPROFMACCHINA")) >= unit.Base ? option("MAXLENMODULO2")
                                                                                       : option("MAXLENMODULO1");

@@ -295,6 +295,37 @@ TEST_F(UnitRecordsTest, PicturePrefixFollowsTheLoadedAndTheChangedSeries)
     EXPECT_EQ(CEMF::SeriesPrefix(), QString());
 }
 
+// ---- profile and panel values of a loaded unit -----------------------------------
+
+TEST_F(UnitRecordsTest, LoadedUnitTakesItsProfileAndPanelValues)
+{
+    // Master rows by the column each value lives in; unknown values and keys give -1.
+    EXPECT_EQ(unit->GetInfoProfilo(2, 0), 30.0);   // offset of the 60 mm profile
+    EXPECT_EQ(unit->GetInfoProfilo(2, 2), 10.0);   // its extra height
+    EXPECT_EQ(unit->GetInfoProfilo(2, 5), 2.0);    // its profile type
+    EXPECT_EQ(unit->GetInfoProfilo(2, 9), -1.0);
+    EXPECT_EQ(unit->GetInfoProfilo(77, 0), -1.0);
+    EXPECT_EQ(unit->GetInfoPannello(91, 0), 25.0); // thickness of the Pradel panel
+    EXPECT_EQ(unit->GetInfoPannello(11, 1), 1.0);  // its profile
+    EXPECT_EQ(unit->GetInfoPannello(11, 13), -1.0);
+    EXPECT_EQ(unit->GetInfoPannello(36, 0), -1.0);
+
+    // The sample offer's unit (profile 1, panel 11) comes back with its
+    // profile offset and both panels in every section height.
+    ASSERT_TRUE(openOffers());
+    qv::StoredUnit stored;
+    qv::UnitEnvironment env;
+    env.internalUse = true;
+    unit->m_spessorePannello = 0;
+    unit->m_profilo0 = 0;
+    ASSERT_TRUE(qv::LoadOfferta(*unit, stored, g_dsOfferte.database(), 1, 1, env));
+    EXPECT_EQ(unit->m_spessorePannello, 50);
+    EXPECT_EQ(unit->m_profilo0, 20);
+    EXPECT_EQ(unit->m_profilo2, 0);
+    EXPECT_EQ(unit->GetPanelThickness2x(0), 100);
+    EXPECT_EQ(unit->GetProfileOffset(), 20);
+}
+
 // ---- the air entering a section -----------------------------------------------
 
 TEST_F(UnitRecordsTest, NeighbourOpeningWalksBackToTheUnitsAir)
