@@ -323,6 +323,8 @@ public:
     // Value 1-8 of the row of a material and thickness (the prices 2 and 6 as
     // qint64 ten-thousandths); the double -1 after the not-found report.
     QVariant GetInfoLamiera(int material, double thickness, qint16 value) const;
+    // Replaces the special material and thickness codes by the unit's own values.
+    void ResolveSheetCodes(int &material, double &thickness, int trayFlag) const;
     double GetLamieraWeightFactor(int material, double thickness) const;
     Currency GetPrezzoLamiera(int material, double thickness) const;
     Currency CalcCostoLamiera(int material, double quantity, int trayFlag, double thickness) const;

@@ -172,10 +172,14 @@ double COffer::GetSpessoreBacinella(int material, int flag) const
     return material == 2 ? 2.0 : 1.5;
 }
 
-double COffer::GetLamieraWeightFactor(int material, double thickness) const
+void COffer::ResolveSheetCodes(int &material, double &thickness, int trayFlag) const
 {
+    // Special thickness codes: -1 the drip tray's sheet, -3 the base frame's,
+    // -4 and -5 the outer and inner screw sheet rows; special material codes:
+    // -2 the drip tray's, -1 the structure's, -3 the base frame's. A code
+    // without its source stays, so that the lookup that follows finds no row.
     if (thickness == -1)
-        thickness = GetSpessoreBacinella(material, 1);
+        thickness = GetSpessoreBacinella(material, trayFlag);
     if (thickness == -3)
         thickness = baseFrameValue(*this, 0, thickness);
     if (thickness == -4)
@@ -188,44 +192,23 @@ double COffer::GetLamieraWeightFactor(int material, double thickness) const
         material = Viteria;
     if (material == -3)
         material = int(baseFrameValue(*this, 1, material));
+}
+
+double COffer::GetLamieraWeightFactor(int material, double thickness) const
+{
+    ResolveSheetCodes(material, thickness, 1);
     return GetInfoLamiera(material, thickness, 1).toDouble();
 }
 
 Currency COffer::GetPrezzoLamiera(int material, double thickness) const
 {
-    if (thickness == -1)
-        thickness = GetSpessoreBacinella(material, 1);
-    if (thickness == -3)
-        thickness = baseFrameValue(*this, 0, thickness);
-    if (thickness == -4)
-        thickness = thicknessOfPanelRow(SpessViteria, thickness);
-    if (thickness == -5)
-        thickness = thicknessOfPanelRow(SpessViteriaInt, thickness);
-    if (material == -2)
-        material = matBacinella;
-    if (material == -1)
-        material = Viteria;
-    if (material == -3)
-        material = int(baseFrameValue(*this, 1, material));
+    ResolveSheetCodes(material, thickness, 1);
     return priceOf(GetInfoLamiera(material, thickness, 2));
 }
 
 Currency COffer::CalcCostoLamiera(int material, double quantity, int trayFlag, double thickness) const
 {
-    if (thickness == -1)
-        thickness = GetSpessoreBacinella(material, trayFlag);
-    if (thickness == -4)
-        thickness = thicknessOfPanelRow(SpessViteria, thickness);
-    if (thickness == -5)
-        thickness = thicknessOfPanelRow(SpessViteriaInt, thickness);
-    if (thickness == -3)
-        thickness = baseFrameValue(*this, 0, thickness);
-    if (material == -2)
-        material = matBacinella;
-    if (material == -1)
-        material = Viteria;
-    if (material == -3)
-        material = int(baseFrameValue(*this, 1, material));
+    ResolveSheetCodes(material, thickness, trayFlag);
     // A sheet without its row has no cost: the missing weight factor and the
     // missing price (both -1) would otherwise multiply to a positive cost.
     if (!findSheet(material, thickness)) {
@@ -276,20 +259,7 @@ QString COffer::FormatLamieraDescr(int material, double thickness) const
 
 double COffer::GetLamieraValue3(double thickness, int material) const
 {
-    if (thickness == -1)
-        thickness = GetSpessoreBacinella(material, 1);
-    if (thickness == -3)
-        thickness = baseFrameValue(*this, 0, thickness);
-    if (thickness == -4)
-        thickness = thicknessOfPanelRow(SpessViteria, thickness);
-    if (thickness == -5)
-        thickness = thicknessOfPanelRow(SpessViteriaInt, thickness);
-    if (material == -2)
-        material = matBacinella;
-    if (material == -1)
-        material = Viteria;
-    if (material == -3)
-        material = int(baseFrameValue(*this, 1, material));
+    ResolveSheetCodes(material, thickness, 1);
     if (material == -4)
         material = MatEsterno;
     if (material == -5)
@@ -301,20 +271,7 @@ double COffer::CheckInfoLamiera(int material, double thickness) const
 {
     if (ASSEMBLEDUNIT == 0)
         return 1.0;
-    if (thickness == -1)
-        thickness = GetSpessoreBacinella(material, 1);
-    if (thickness == -4)
-        thickness = thicknessOfPanelRow(SpessViteria, thickness);
-    if (thickness == -5)
-        thickness = thicknessOfPanelRow(SpessViteriaInt, thickness);
-    if (thickness == -3)
-        thickness = baseFrameValue(*this, 0, thickness);
-    if (material == -2)
-        material = matBacinella;
-    if (material == -1)
-        material = Viteria;
-    if (material == -3)
-        material = int(baseFrameValue(*this, 1, material));
+    ResolveSheetCodes(material, thickness, 1);
     GetInfoLamiera(material, thickness, 8);
     return 1.0;
 }
