@@ -339,6 +339,19 @@ TEST_F(AccessorGrid, SectionKindWithoutAccessories)
     EXPECT_TRUE(junction->m_mapAccessori.isEmpty());
 }
 
+// The regression-test table of section details, as the test database holds it.
+bool createSectDetailsTable(QSqlQuery &q)
+{
+    QString columns;
+    for (int i = 26; i <= 43; ++i)
+        columns += QStringLiteral(", val%1 DOUBLE PRECISION").arg(i);
+    return q.exec(QStringLiteral("CREATE TABLE [TEST ROWS - SECTDETAILS] (IDTESTROWSEZDET INTEGER PRIMARY KEY, "
+                                 "IDTEST INTEGER, IDTESTROW INTEGER, IDMOD INTEGER, IDSEZ INTEGER, IDNUM "
+                                 "INTEGER, val1 VARCHAR(255), val2 VARCHAR(255), val3 VARCHAR(255), val4 "
+                                 "VARCHAR(255)%1)")
+                      .arg(columns));
+}
+
 TEST(AccessorChoices, TestDetailRowsOfSections)
 {
     QTemporaryDir dir;
@@ -347,14 +360,7 @@ TEST(AccessorChoices, TestDetailRowsOfSections)
     ASSERT_TRUE(db.open());
     {
         QSqlQuery q(db);
-        QString columns;
-        for (int i = 26; i <= 43; ++i)
-            columns += QStringLiteral(", val%1 DOUBLE PRECISION").arg(i);
-        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE [TEST ROWS - SECTDETAILS] (IDTESTROWSEZDET INTEGER PRIMARY KEY, "
-                                          "IDTEST INTEGER, IDTESTROW INTEGER, IDMOD INTEGER, IDSEZ INTEGER, IDNUM "
-                                          "INTEGER, val1 VARCHAR(255), val2 VARCHAR(255), val3 VARCHAR(255), val4 "
-                                          "VARCHAR(255)%1)")
-                               .arg(columns)));
+        ASSERT_TRUE(createSectDetailsTable(q));
 
         struct CoilSect : TestSect {
             using TestSect::TestSect;
@@ -410,14 +416,7 @@ TEST(AccessorChoices, TestDetailRowKeepsItsOwnKey)
     ASSERT_TRUE(db.open());
     {
         QSqlQuery q(db);
-        QString columns;
-        for (int i = 26; i <= 43; ++i)
-            columns += QStringLiteral(", val%1 DOUBLE PRECISION").arg(i);
-        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE [TEST ROWS - SECTDETAILS] (IDTESTROWSEZDET INTEGER PRIMARY KEY, "
-                                          "IDTEST INTEGER, IDTESTROW INTEGER, IDMOD INTEGER, IDSEZ INTEGER, IDNUM "
-                                          "INTEGER, val1 VARCHAR(255), val2 VARCHAR(255), val3 VARCHAR(255), val4 "
-                                          "VARCHAR(255)%1)")
-                               .arg(columns)));
+        ASSERT_TRUE(createSectDetailsTable(q));
         // Another writer's row lands after each of ours, with a higher key.
         ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER other_writer AFTER INSERT ON [TEST ROWS - SECTDETAILS] "
                                           "WHEN NEW.IDTEST <> 99 BEGIN INSERT INTO [TEST ROWS - SECTDETAILS] "
