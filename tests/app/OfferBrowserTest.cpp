@@ -13,6 +13,7 @@
 #include "sections/other/Plenum.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDate>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -294,11 +295,70 @@ TEST_F(OfferBrowserTest, DeleteRemovesTheWholeOffer)
     for (int row : m_rows)
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM offerta_sezioni WHERE IDOFFERRIGHE = ?"), row), 0);
     EXPECT_FALSE(listedAfter.contains(m_id));
-    // The open unit was the deleted offer's: it is a new offer now.
+    // The open unit was the deleted offer's: it is a new offer now, which a save stores afresh.
     EXPECT_EQ(unit().IDOffer, -1);
     EXPECT_TRUE(unit().m_righeOfferta.isEmpty());
+    EXPECT_EQ(frame->unitRowCombo()->count(), 0);
     // The sample's own offer is untouched.
     EXPECT_EQ(offerRows(1), (QList<int>{1, 1, 0, 0}));
+    frame->OnSaveOffer();
+    ASSERT_NE(unit().IDOffer, -1);
+    EXPECT_NE(unit().IDOffer, m_id);
+    EXPECT_EQ(offerRows(unit().IDOffer), (QList<int>{1, 1, 1, 1}));
+}
+
+TEST_F(OfferBrowserTest, DeletingAnotherOfferLeavesTheOpenUnitAlone)
+{
+    saveTwoUnits();
+    qv::test::whenModal<CSelOfferDlg>([&](CSelOfferDlg *d) {
+        d->yearEdit()->setText(QStringLiteral("2026"));
+        ASSERT_TRUE(d->offerGrid()->FindOffer(2, 2026)); // offer 3 is 2026-2
+        answers = {IDYES};
+        d->deleteButton()->click();
+        d->cancelButton()->click();
+    });
+    frame->action(32775)->trigger();
+    EXPECT_EQ(offerRows(3), (QList<int>{0, 0, 0, 0}));
+    EXPECT_EQ(unit().IDOffer, m_id);
+    EXPECT_EQ(unit().IDOfferRighe, m_rows.at(1));
+    EXPECT_EQ(unit().m_righeOfferta.size(), 2);
+    EXPECT_EQ(offerRows(m_id), (QList<int>{1, 2, 3, 1}));
+}
+
+TEST_F(OfferBrowserTest, ASharedRemoteProjectIsNeitherOpenedNorDeletedNorCopied)
+{
+    // The cloud exchange marks an offer shared as a remote project with EXPORT 2.
+    QSqlQuery(QSqlDatabase::database(connection)).exec(QStringLiteral("UPDATE OFFERTE SET EXPORT = 2 WHERE IDOFFER = 3"));
+    ASSERT_EQ(qv::SendProgramMessage(frame.get(), OWNMSG_WINDOWS_OPENOFFER, 1), 1);
+    const QString refusal = QStringLiteral(
+        "L'offerta è condivisa come progetto remoto: non può essere aperta, eliminata né copiata.");
+    CSelOfferDlg d(frame.get(), 0, setup());
+    bool deleteAsked = false;
+    d.deleteOffer = [&](int) { return deleteAsked = true; };
+    d.yearEdit()->setText(QStringLiteral("2026"));
+    ASSERT_TRUE(d.offerGrid()->FindOffer(2, 2026));
+    EXPECT_EQ(d.offerGrid()->item(d.offerGrid()->currentRow(), 3)->background().color(), QColor(245, 183, 50));
+    boxes.clear();
+    EXPECT_FALSE(d.OnOK());
+    d.OnDelete();
+    d.OnCopyUnit();
+    EXPECT_EQ(boxes.texts(), (QStringList{refusal, refusal, refusal}));
+    EXPECT_FALSE(deleteAsked);
+    EXPECT_EQ(offerRows(3), (QList<int>{1, 1, 0, 0}));
+    // Another offer goes through, also by the program's test message and a double click.
+    ASSERT_TRUE(d.offerGrid()->FindOffer(1, 2026));
+    EXPECT_EQ(qv::SendProgramMessage(&d, OWNMSG_WINDOWS_TESTDETAILS), 1);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.m_idOffer, 1);
+    CSelOfferDlg again(frame.get(), 0, setup());
+    again.yearEdit()->setText(QStringLiteral("2026"));
+    ASSERT_TRUE(again.offerGrid()->FindOffer(2, 2026));
+    emit again.unitGrid()->cellDoubleClicked(0, 1);
+    EXPECT_EQ(again.result(), QDialog::Rejected);
+    ASSERT_TRUE(again.offerGrid()->FindOffer(1, 2026));
+    emit again.unitGrid()->cellDoubleClicked(0, 1);
+    EXPECT_EQ(again.result(), QDialog::Accepted);
+    EXPECT_EQ(again.m_idOfferRighe, 1);
 }
 
 TEST_F(OfferBrowserTest, DeleteWhoseRowsSurviveIsReportedAndUndone)
