@@ -85,7 +85,7 @@ protected:
                       idOffer)};
     }
     // An offer of two units saved through the frame: a junction and an
-    // inspection, then a plenum with a length chosen; the frame is left on a new offer.
+    // inspection, then a plenum with a length chosen; the second unit stays open.
     void saveTwoUnits()
     {
         frame->OnNewOffer();
