@@ -146,20 +146,22 @@ void CMainFrame::OnOpenOffer()
     int idOffer = m_presetOfferId;
     int idRow = -1;
     if (idOffer == -1) {
-        if (!chooseOffer) {
-            NotAvailable(32775); // the offer browser joins with the archive commands
-            return;
-        }
-        idOffer = chooseOffer(&idRow);
+        // The browser's chosen offer opens at its first unit.
+        idOffer = chooseOffer ? chooseOffer(&idRow) : RunOfferBrowser(0, nullptr);
         if (idOffer == -1)
             return;
     }
     if (m_state.templateMode == 2)
         o->m_bTemplate = false;
+    openChosenOffer(idOffer, idRow);
+}
+
+bool CMainFrame::openChosenOffer(int idOffer, int idRow)
+{
     resetUnitView();
     if (!loadOffer(idOffer, idRow)) {
         qv::MessageBox(QStringLiteral("Can't open selected offer"), qv::applicationTitle(), MB_OK);
-        return;
+        return false;
     }
     bool go = true;
     std::unique_ptr<CWaitDialog> wait;
@@ -167,12 +169,13 @@ void CMainFrame::OnOpenOffer()
         wait = std::make_unique<CWaitDialog>(&go, Text(12700, QStringLiteral("Caricamento offerta")), QString(), this);
     if (!LoadInfoSezioni(wait.get())) {
         qv::MessageBox(QStringLiteral("Can't open selected offer"), qv::applicationTitle(), MB_OK);
-        return;
+        return false;
     }
     m_doc->UpdateAllViews(nullptr, 30);
     UpdateInfoBar();
     CheckDimensionLimits(false);
     m_doc->SetModifiedFlag(false);
+    return true;
 }
 
 qintptr CMainFrame::OnOpenOfferById(int idOffer)

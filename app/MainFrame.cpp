@@ -247,7 +247,7 @@ void CMainFrame::buildMenus()
     QMenu *archives = menuBar()->addMenu(QStringLiteral("A&rchivi"));
     addLaterCommand(archives, 32828, QStringLiteral("Gestione archivi"));
     addLaterCommand(archives, 32835, QStringLiteral("Glossario"));
-    addLaterCommand(archives, 32866, QStringLiteral("Apri template"));
+    addCommand(archives, 32866, QStringLiteral("Apri template"), &CMainFrame::OnOpenTemplate);
     m_menuTexts.append({archives, {12650, 12670, -1}});
 
     QMenu *tools = menuBar()->addMenu(QStringLiteral("S&trumenti"));
@@ -473,7 +473,12 @@ void CMainFrame::UpdateCommandStates()
 void CMainFrame::NotAvailable(int commandId)
 {
     const QAction *a = m_actions.value(commandId);
-    QString name = a ? a->text() : QString::number(commandId);
+    NotAvailable(a ? a->text() : QString::number(commandId));
+}
+
+void CMainFrame::NotAvailable(const QString &command)
+{
+    QString name = command;
     name.remove(QLatin1Char('&'));
     name = name.section(QLatin1Char('\t'), 0, 0);
     QString msg = Text(12799, QStringLiteral("Funzione non ancora disponibile: %1"));

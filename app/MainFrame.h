@@ -166,8 +166,18 @@ public:
     void OnExportOffer();
     void OnImportOffer();
     void OnAppAbout();
+    // The offer archive: the offer-search command (the chosen offer and unit
+    // are loaded), the browser itself (mode 0 open, 1 search: the chosen
+    // offer, or -1, and its unit row), the load of a chosen offer and unit,
+    // and the deletion of a stored offer from the browser (asks; true when
+    // the offer is gone).
+    void OnOpenTemplate();
+    int RunOfferBrowser(int mode, int *idOfferRighe);
+    bool OpenTemplateOffer(int idOffer, int idOfferRighe);
+    bool DeleteStoredOffer(int idOffer);
     // Commands of subsystems that join later: say they are not available yet.
     void NotAvailable(int commandId);
+    void NotAvailable(const QString &name);
 
     // Asks the user; the test hooks answer for the dialogs of these commands.
     std::function<int(const QString &text, int buttons)> ask;
@@ -198,6 +208,7 @@ private:
     void moveSectionRaw(int to, int from);
     int userLevel() const;
     bool loadOffer(int idOffer, int idOfferRighe);
+    bool openChosenOffer(int idOffer, int idOfferRighe);
     bool saveUnit();
     void resetUnitView();
     void refreshFrame();

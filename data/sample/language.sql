@@ -653,3 +653,39 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 65075, 'Plastic-coated steel sheet th. %.0f/10', NULL),
  (4, 65160, 'Section price', NULL),
  (4, 65220, 'Sheet-metal parts of the section', NULL);
+
+-- Offer archive browser: caption, filter labels, grid headers, buttons and the remote-project refusal.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 12575, 'Elimina offerta', NULL),
+ (1, 25110, 'Anno', NULL),
+ (1, 27011, 'Cliente', NULL),
+ (1, 27020, 'Riferimento cliente', NULL),
+ (1, 27050, 'Riferimento UTA', NULL),
+ (1, 27051, 'Riferimento UTA', NULL),
+ (1, 27160, 'Data offerta', NULL),
+ (1, 27161, 'N° commessa', NULL),
+ (1, 27163, 'Revisione', NULL),
+ (1, 28000, 'Archivio offerte', NULL),
+ (1, 28010, 'Numero offerta', NULL),
+ (1, 28011, 'N° commessa', NULL),
+ (1, 28020, 'Cliente', NULL),
+ (1, 90355, 'Copia macchina', NULL),
+ (2, 190182, 'L''offerta è condivisa come progetto remoto: non può essere aperta, eliminata né copiata.',
+  'L''offerta è condivisa come progetto remoto: non può essere aperta, eliminata né copiata.');
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 12575, 'Delete offer', NULL),
+ (1, 25110, 'Year', NULL),
+ (1, 27011, 'Customer', NULL),
+ (1, 27020, 'Customer reference', NULL),
+ (1, 27050, 'Unit reference', NULL),
+ (1, 27051, 'Unit reference', NULL),
+ (1, 27160, 'Offer date', NULL),
+ (1, 27161, 'Order no.', NULL),
+ (1, 27163, 'Revision', NULL),
+ (1, 28000, 'Offer archive', NULL),
+ (1, 28010, 'Offer number', NULL),
+ (1, 28011, 'Order no.', NULL),
+ (1, 28020, 'Customer', NULL),
+ (1, 90355, 'Copy unit', NULL),
+ (2, 190182, 'The offer is shared as a remote project: it cannot be opened, deleted or copied.',
+  'The offer is shared as a remote project: it cannot be opened, deleted or copied.');

@@ -49,3 +49,30 @@ VALUES (1, 4, 1, '30 giorni', 'UTA uffici piano terra', '6 settimane', 'Bonifico
     'Brenvik M', 0, 0, 0, 0, 900, 650, 1,
     0, 0, 0, 6000, '', 1, 1, 101325,
     0, 10, 8, 20, 50, 0, 0);
+
+-- The offer archive of the sample user: an offer of the year before, two offers of customers whose names differ
+-- only after "Clima 100" (one of them holds a percent sign), each with one Brenvik M unit.
+INSERT INTO OFFERTE (IDOffer, DataOfferta, IDCliente, Cliente, Riferimento, Attenzione, Oper, InCopia, ANNO, PROGR,
+    LOCALITA, Consegna, Pagamento, Garanzia, Note, Validita, Trasporto, Imballo, AVVIAMENTO, TRASPORTOC, FAX, OGGETTO,
+    NCOMMESSA, REVISIONE, ScontoCliente, EXEVER, PRZVER, MCHVER, CODAGENZIA, CODUTENTE, IDCLLTC, COMMESSAS, EXPORT,
+    LOCKED, STATUSIDUNIVOCO)
+VALUES (2, '2025-10-21', 0, 'Termotecnica Adriatica', 'Scuola media Fano', 'Ing. Bassi', 'User', '', 2025, 14,
+    'Fano', '8 settimane', 'Bonifico 60 gg', '24 mesi', '', '30 giorni', 'Franco partenza', 'Compreso', 0, 0, '',
+    'Centrale trattamento aria', 118, '', 0, '1.0.0.0', '1.0.0.0', '1.0.0.0', '0001', 1, 1, '25/118', -1, -1, 2),
+       (3, '2026-04-15', 0, 'Clima 100% Service', 'Laboratorio analisi', 'Sig. Ferri', 'User', '', 2026, 2,
+    'Ancona', '6 settimane', 'Ri.Ba. 90 gg', '24 mesi', '', '30 giorni', 'Franco partenza', 'Compreso', 0, 0, '',
+    'Centrale trattamento aria', 0, '', 0, '1.0.0.0', '1.0.0.0', '1.0.0.0', '0001', 1, 1, '', -1, -1, 2),
+       (4, '2026-05-06', 0, 'Clima 1000 Impianti', 'Palestra comunale', 'Geom. Rossi', 'User', '', 2026, 3,
+    'Macerata', '6 settimane', 'Bonifico 30 gg', '24 mesi', '', '30 giorni', 'Franco partenza', 'Compreso', 0, 0, '',
+    'Centrale trattamento aria', 0, '', 0, '1.0.0.0', '1.0.0.0', '1.0.0.0', '0001', 1, 1, '', -1, -1, 2);
+
+INSERT INTO OFFERTE_RIGHE (IDOfferRighe, IDMacchina, IDOffer, VALIDITA, RIFERIMENTO, IDValuta, cambio, Portata,
+    NumeroMacchina, sigla, Base, Altezza, Alt1, Base1, AltezzaMacchina, PosRipresa, IDAhuRip, Portatarip,
+    NumeroMacchinaRip, siglaRip, POSMACCHINA, SERIEMAC, NOMESERIEMAC, UMPORTATA, TIPOBATTERIA, TIPOBATTMACFREDDA,
+    TIPOMACTEMPLATE, MODULARE)
+VALUES (2, 3, 2, '30 giorni', 'UTA aule', 11, 1.0, 3000, 103, 'BRM-3', 800, 550, 490, 700, 0, -1, -1, 0, -12, '',
+    1, 1, 'Brenvik M', 8, 20, 50, 0, 0),
+       (3, 2, 3, '30 giorni', 'UTA laboratorio', 11, 1.0, 2100, 102, 'BRM-2', 700, 450, 390, 600, 0, -1, -1, 0, -12, '',
+    1, 1, 'Brenvik M', 8, 20, 50, 0, 0),
+       (4, 5, 4, '30 giorni', 'UTA palestra', 11, 1.0, 6000, 105, 'BRM-5', 1050, 750, 690, 950, 0, -1, -1, 0, -12, '',
+    1, 1, 'Brenvik M', 8, 20, 50, 0, 0);
