@@ -589,6 +589,7 @@ void InitNewUnit(COffer &o, StoredUnit &s, bool resetHeader, const UnitEnvironme
     o.m_glossario.clear();
     if (resetHeader) {
         o.m_isolante0 = 1;
+        o.m_isolante7 = 0;
         o.m_pagine.clear();
         // The sheets of the default panel in the default material.
         if (const int outer = defaultSheet(o.SpessorePannelli, 1, 2); outer != -1)

@@ -283,6 +283,7 @@ TEST_F(UnitStoreTest, NewOfferNumberIsAskedOnceAndCancelWritesNothing)
 
     m_answer.reset();   // Cancel
     EXPECT_FALSE(save());
+    EXPECT_TRUE(m_boxes.boxes().isEmpty());   // cancelled, not failed
     EXPECT_EQ(m_asked, QList<int>{proposed});
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM OFFERTE")).toInt(), offers);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM OFFERTE_RIGHE")).toInt(), rows);
@@ -362,4 +363,21 @@ TEST_F(UnitStoreTest, NewUnitTakesItsCasingValuesFromTheMasterRows)
     EXPECT_EQ(unit->m_spessorePannello, 0);
     EXPECT_EQ(unit->SpessViteria, 1);
     EXPECT_EQ(unit->SpessViteriaInt, 1);
+}
+
+TEST_F(UnitStoreTest, PanelBandKeyFollowsThePanelAndTheInsulationKind)
+{
+    struct Case { int panel; int kind; int key; };
+    for (const Case &c : {Case{11, 0, 1}, Case{27, 1, 202}, Case{35, 3, 202}, Case{36, 2, 303}, Case{91, 1, 201}}) {
+        unit->SpessorePannelli = qint16(c.panel);
+        unit->m_isolante0 = qint16(c.kind);
+        int out = 0;
+        EXPECT_EQ(unit->GetPanelBandKey(&out), c.key) << c.panel << "/" << c.kind;
+        EXPECT_EQ(out, c.key);
+    }
+    // The sample attenuation table has no panel rows: every band is 0.
+    unit->m_panelBands[3] = 9;
+    unit->SetPanelBandValues();
+    for (double band : unit->m_panelBands)
+        EXPECT_EQ(band, 0.0);
 }
