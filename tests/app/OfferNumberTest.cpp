@@ -61,3 +61,22 @@ TEST_F(FrameTest, FirstSaveOfANewOfferAsksForItsNumber)
     EXPECT_EQ(countOf(connection, QStringLiteral("SELECT COUNT(*) FROM OFFERTE_RIGHE WHERE IDOffer = %1").arg(unit().IDOffer)), 1);
     EXPECT_EQ(countOf(connection, QStringLiteral("SELECT COUNT(*) FROM OFFERTE")), offers + 1);
 }
+
+TEST_F(FrameTest, ReopenedUnitKeepsItsSectionsOwnLengths)
+{
+    useOfferCopy();
+    setOptions("OPENSELAHU=0\nAUTOISPEZIONE=0\n");
+    frame->OnNewOffer();
+    build({3, 9});
+    ASSERT_EQ(unit().GetNumSezioni(), 2);
+    unit().GetSezione(1)->m_nLunghezzaForzata = 720;
+    frame->OnSaveOffer();
+    const int idOffer = unit().IDOffer;
+    ASSERT_NE(idOffer, -1);
+
+    frame->OnNewOffer();
+    EXPECT_EQ(qv::SendProgramMessage(frame.get(), OWNMSG_WINDOWS_OPENOFFER, quintptr(idOffer)), 1);
+    ASSERT_EQ(unit().GetNumSezioni(), 2);
+    EXPECT_EQ(unit().GetSezione(0)->m_nLunghezzaForzata, -1);
+    EXPECT_EQ(unit().GetSezione(1)->m_nLunghezzaForzata, 720);
+}
