@@ -5,16 +5,21 @@
 #include "app/CTADoc.h"
 #include "app/MainFrame.h"
 #include "core/Options.h"
+#include "core/ui/ProgressBar.h"
 #include "core/ui/WaitDialog.h"
 #include "offer/Offer.h"
 #include "offer/OfferPersistence.h"
+#include "offer/ui/DlgNumeroOfferta.h"
 #include "platform/MessageBox.h"
+#include "platform/Paths.h"
 #include "platform/ProgramMessages.h"
 #include "platform/Settings.h"
 #include "sections/framework/BaseSect.h"
 #include "wizard/SelAHUDlgSheet.h"
 
 #include <QComboBox>
+#include <QDate>
+#include <QStatusBar>
 #include <QSqlQuery>
 #include <QStackedWidget>
 #include <QToolBar>
@@ -251,7 +256,23 @@ bool CMainFrame::saveUnit()
     }
     if (m_doc)
         m_doc->UpdateAllViews(nullptr, 3);
-    return qv::SaveNewOffer(*o, m_stored, db, environment(), qv::SaveOptions());
+    qv::SaveOptions options;
+    // A new offer's number: the offer-number dialog, unless something else
+    // was put in its place.
+    options.chooseNumber = qv::OfferNumberDialog();
+    if (!options.chooseNumber)
+        options.chooseNumber = [this, db](int proposed) {
+            return CDlgNumeroOfferta::Ask(db, QDate::currentDate().year(), proposed, this);
+        };
+    // The unit drawing's bitmap follows the row in the print-bitmap folder.
+    options.bitmapFolder = qv::folderSetting(QStringLiteral("BMPPrintPath"), QStringLiteral(".\\BMPPRINT\\"));
+    CProgressBar bar(QString(), 40, o->GetNumSezioni() + 1, false, 0, this);
+    options.progress = [&bar](const QString &text) {
+        if (!text.isEmpty())
+            bar.SetText(text);
+        bar.StepIt();
+    };
+    return qv::SaveNewOffer(*o, m_stored, db, environment(), options);
 }
 
 void CMainFrame::OnSaveOffer()

@@ -130,6 +130,7 @@ bool CMainFrame::LoadInfoSezioni(CWaitDialog *progress)
             s->m_bSopra = row.TOPVV ? 1 : 0;
             s->m_nAccType = qint16(row.IDACCHRH);
             s->m_nIdSezOfferta = row.IDSezOfferta;
+            s->m_nLunghezzaForzata = row.LENCUSTOM;
             const int index = int(o->Sezioni().indexOf(s));
             if (index < o->PosRipresa) {
                 if (o->IDAhuRip > 0)

@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <algorithm>
 #include <cmath>
@@ -219,6 +220,103 @@ void COffer::LoadCasingValues()
     keep(GetInfoProfilo(Serie, 5), m_profilo5);
     keep(GetInfoProfilo(Serie, 7), m_profilo7);
     keep(GetInfoPannello(SpessorePannelli, 0), m_spessorePannello);
+    // The insulation kind and density of the unit's insulation.
+    if (const QVariant kind = GetIsolanteValue(Isolante, 0); kind.isValid())
+        m_isolante0 = qint16(kind.toInt());
+    if (const QVariant density = GetIsolanteValue(Isolante, 7); density.isValid())
+        m_isolante7 = density.toDouble();
+    LoadPanelValues();
+    SetPanelBandValues();
+    LoadPannelliComb();
+}
+
+QVariant COffer::GetIsolanteValue(int idIsolante, int value) const
+{
+    // The values of an insulation row by the column each one lives in.
+    static const int columns[] = {3, 1, 6, 7, 8, 4, 10, 12};
+    if (value < 0 || value > 7)
+        return {};
+    QSqlDatabase db = qv::sectMachinesDb();
+    if (!db.isOpen())
+        return {};
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT * FROM [ISOLANTE] WHERE IDISOLANTE = ?"));
+    q.addBindValue(idIsolante);
+    if (!q.exec() || !q.next() || q.record().count() < columns[value] || q.isNull(columns[value] - 1))
+        return {};
+    return q.value(columns[value] - 1);
+}
+
+void COffer::LoadPannelliComb()
+{
+    m_moltPannelliComb = 1.0;
+    QSqlDatabase db = qv::sectMachinesDb();
+    if (!db.isOpen())
+        return;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT MOLTIPLICATORE FROM [PANNELLICOMB] WHERE IDINTERNO = ? AND IDESTERNO = ? "
+                             "AND IDPANNELLO = ? AND ISOLANTE = ? ORDER BY id1"));
+    q.addBindValue(int(MatInterno));
+    q.addBindValue(int(MatEsterno));
+    q.addBindValue(int(SpessorePannelli));
+    q.addBindValue(int(m_isolante0));
+    if (q.exec() && q.next() && !q.isNull(0))
+        m_moltPannelliComb = q.value(0).toDouble();
+}
+
+int COffer::GetPanelBandKey(int *key) const
+{
+    int k = 1;
+    if (SpessorePannelli == 27 || SpessorePannelli == 35)
+        k = 2;
+    else if (SpessorePannelli == 36)
+        k = 3;
+    if (m_isolante0 == 2)
+        k += 300;
+    else if (m_isolante0 == 1 || m_isolante0 == 3)
+        k += 200;
+    if (key)
+        *key = k;
+    return k;
+}
+
+void COffer::SetPanelBandValues()
+{
+    double bands[8] = {};
+    if (!qv::sectAttenuation(GetPanelBandKey(), bands))
+        std::fill(std::begin(bands), std::end(bands), 0.0);
+    std::copy(std::begin(bands), std::end(bands), m_panelBands);
+}
+
+void COffer::ResetCasingState()
+{
+    // Module records first: the ordered lists point into them.
+    m_moduliOrdinati.clear();
+    m_moduliOrdinatiTutti.clear();
+    m_moduliRamo1.clear();
+    m_moduliRamo2.clear();
+    m_moduli.clear();
+    m_lamiere.clear();
+    m_giuntiModuli.clear();
+    m_elencoPannelliPerDimensione.clear();
+    m_elencoPannelliArray.clear();
+    m_profiliA.clear();
+    m_profiliB.clear();
+    m_profiliC.clear();
+    m_profili.clear();
+    m_basamentoParti.clear();
+    m_basamento.clear();
+    m_copertura.clear();
+    m_riepilogo.clear();
+    m_componentiStruttura.clear();
+    m_componentiStruttura2.clear();
+    m_valoriStruttura.clear();
+    m_testi.clear();
+    std::fill(std::begin(m_panelValues), std::end(m_panelValues), 0.0);
+    std::fill(std::begin(m_panelBands), std::end(m_panelBands), 0.0);
+    m_moltPannelliComb = 1.0;
 }
 
 QString COffer::MakeFileNameSafe(const QString &text)

@@ -273,6 +273,21 @@ public:
     // Reads the profile values (m_profilo0, 2, 5, 7) of the profile series
     // Serie and the panel thickness of the panel SpessorePannelli.
     void LoadCasingValues();
+    // Value n of the insulation row of an insulation id (0 the kind, 4 the
+    // weight per square metre, 7 the density); invalid when there is no row.
+    QVariant GetIsolanteValue(int idIsolante, int value) const;
+    // The panel-combination multiplier of the unit's inner and outer sheet,
+    // panel and insulation kind; 1.0 when the combination has no row.
+    void LoadPannelliComb();
+    // The key of the unit's panel in the attenuation table and the panel's
+    // eight attenuation bands (0 when the key has no row).
+    int GetPanelBandKey(int *key = nullptr) const;
+    void SetPanelBandValues();
+    // The unit's price coefficients: the pricing computation fills them; until
+    // it does the unit keeps the coefficients of its row.
+    void LoadCoeffUnit() {}
+    // The casing computation's working state of a new unit.
+    void ResetCasingState();
     QVariant GetBasamentoValue(int type, int kind) const;
     // Fixes the unit's size, return-branch size and return start (99 keeps a
     // value), reloads the size data and passes the size to every section.
@@ -616,6 +631,8 @@ public:
     // working members of the branch geometry and the module order
     bool m_bEsecutivo = false;           // the production view recomputes the executive data
     double m_panelValues[8] = {};
+    double m_moltPannelliComb = 1.0;     // panel-combination price multiplier
+    double m_panelBands[8] = {};         // attenuation of the unit's panel by octave band
     qint16 m_numVaniTecnici = 0;
     QList<infoPannelliSezione *> m_moduliOrdinati;
     QList<infoPannelliSezione *> m_moduliOrdinatiTutti;

@@ -190,7 +190,7 @@ struct SectionRow {
     int Posizione = 0;        // 0-based
     bool TOPVV = false;
     int IDACCHRH = 0;
-    int LENCUSTOM = 0;
+    int LENCUSTOM = -1;       // the section's own length in mm; -1: the standard length of the size
     QString NOTE;
     QMap<int, int> accessori;
 
@@ -316,6 +316,9 @@ struct SaveOptions {
     QString bitmapFolder;
     // The year of a new offer; 0: the current year.
     int year = 0;
+    // Advances the progress bar one step, showing the text (a section's name;
+    // empty for the offer header).
+    std::function<void(const QString &text)> progress;
 };
 
 // Stores the unit (and its offer header) in one transaction: a new offer gets

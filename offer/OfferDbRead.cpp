@@ -405,7 +405,7 @@ bool ReadSections(const QSqlDatabase &db, int idOfferRighe, QList<SectionRow> &s
         s.TOPVV = q.value(3).toInt() != 0;
         s.NOTE = qv::CutText(q.value(4).toString(), 254);
         s.IDACCHRH = q.value(5).toInt();
-        s.LENCUSTOM = q.value(6).toInt();
+        s.LENCUSTOM = q.isNull(6) ? -1 : q.value(6).toInt();
         indexOfKey.insert(s.IDSezOfferta, int(list.size()));
         list.append(s);
     }
@@ -499,6 +499,10 @@ bool LoadOffer(const QSqlDatabase &db, int idOffer, int idOfferRighe, StoredUnit
     if (ReadUnitRow(db, id, unit.row, env, unit.m_bTemplate) != ReadResult::Ok)
         return false;
     unit.m_bNuovaOfferta = false;
+    // A unit of the offer database: saving it again replaces its row (a unit
+    // read from the template database stays a new unit of the offer).
+    if (!unit.m_bTemplate)
+        unit.m_bNuovaUnita = false;
     if (!unit.m_bTemplate && !ReadExtras(db, id, unit, env))
         return false;
     if (!ReadSections(db, id, unit.sections))

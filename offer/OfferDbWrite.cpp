@@ -435,6 +435,8 @@ bool SaveUnit(QSqlDatabase &db, StoredUnit &unit, const UnitEnvironment &env, co
                                       {"STATUSIDUNIVOCO", unit.header.STATUSIDUNIVOCO}});
         if (unit.IDOffer == -1)
             return fail(kTextNoKey);
+        if (options.progress)
+            options.progress(QString());
     }
     if (unit.IDOffer == -1)
         return fail(kTextNoKey);
@@ -503,6 +505,8 @@ bool SaveUnit(QSqlDatabase &db, StoredUnit &unit, const UnitEnvironment &env, co
 
     unit.IDOfferRighe = newKey;
     unit.m_bNuovaOfferta = false;
+    // The unit is stored now: its next save replaces this row.
+    unit.m_bNuovaUnita = false;
     ReadUnitList(db, unit.IDOffer, unit.righeOfferta);
     return true;
 }

@@ -2,8 +2,12 @@
 
 #include "core/Options.h"
 #include "offer/Offer.h"
+#include "offer/SectionRoles.h"
 #include "platform/Settings.h"
 #include "sections/framework/BaseSect.h"
+#include "sections/framework/SectAccessoriesUnit.h"
+
+#include <QSqlQuery>
 
 namespace qv {
 
@@ -36,7 +40,24 @@ void setList(COffer &o, const QList<UnitListEntry> &list)
     }
 }
 
+// Every section of the unit with the members of its composite sections.
+void collectSections(CBaseSect *section, QList<CBaseSect *> &out)
+{
+    if (!section)
+        return;
+    out.append(section);
+    if (const auto *composite = dynamic_cast<const CompositeSection *>(section))
+        for (int i = 0; i < composite->MemberCount(); ++i)
+            collectSections(composite->Member(i), out);
+}
+
 } // namespace
+
+std::function<std::optional<int>(int proposed)> &OfferNumberDialog()
+{
+    static std::function<std::optional<int>(int)> hook;
+    return hook;
+}
 
 void CopyToStored(const COffer &o, StoredUnit &s)
 {
@@ -379,24 +400,42 @@ void CopyFromStored(const StoredUnit &s, COffer &o)
 }
 
 bool LoadOfferta(COffer &unit, StoredUnit &stored, const QSqlDatabase &db, int idOffer, int idOfferRighe,
-                 const UnitEnvironment &env)
+                 const UnitEnvironment &env, bool reinit)
 {
+    if (reinit) {
+        // Every value the row does not hold starts from a new unit's, not
+        // from the unit that was open before.
+        const bool wasTemplate = unit.m_bTemplate;
+        const int templateKind = unit.m_tipoTemplate;
+        const bool testDb = unit.m_bTestDb;
+        InitNewUnit(unit, stored, true, env);
+        stored.sections.clear();
+        if (wasTemplate && templateKind == 2) {
+            unit.m_bTemplate = true;
+            unit.m_tipoTemplate = 2;
+        }
+        if (testDb) {
+            unit.m_bTemplate = wasTemplate;
+            unit.m_bTestDb = true;
+        }
+    }
     CopyToStored(unit, stored);
     unit.ClearSezioni();
-    if (!qv::LoadOffer(db, idOffer, idOfferRighe, stored, env)) {
-        // What was read stays, as with the unit's own load.
-        CopyFromStored(stored, unit);
-        return false;
-    }
+    const bool loaded = qv::LoadOffer(db, idOffer, idOfferRighe, stored, env);
+    // What was read stays, as with the unit's own load.
     CopyFromStored(stored, unit);
+    // The values that follow the row: packing time, profile, panel and
+    // insulation values, price coefficients, panel combination.
+    unit.LoadTempoImballo();
     unit.LoadCasingValues();
+    unit.LoadCoeffUnit();
     // Module lengths of the unit's width, and the damper length limit.
     const int maxLen = GetOptionValue(QStringLiteral("MAXPROFMACCHINA")) >= unit.Base ? option("MAXLENMODULO2")
                                                                                       : option("MAXLENMODULO1");
     unit.m_maxLenModulo = maxLen;
     unit.m_maxLenModulo2 = maxLen;
     unit.m_maxLungSerr = GetOptionValue(QStringLiteral("MAXLUNGSERR"));
-    return true;
+    return loaded;
 }
 
 void ApplyExtraJunctions(COffer &unit, const StoredUnit &stored)
@@ -428,7 +467,7 @@ bool SaveNewOffer(COffer &unit, StoredUnit &stored, QSqlDatabase &db, const Unit
         row.Posizione = i;
         row.TOPVV = section->m_bSopra != 0;
         row.IDACCHRH = section->m_nAccType;
-        row.LENCUSTOM = section->m_nLatoAttacchi;
+        row.LENCUSTOM = section->m_nLunghezzaForzata;
         row.NOTE = notes.value(section->m_nIdSezOfferta);
         stored.sections.append(row);   // the section writes its accessory choices itself
     }
@@ -441,12 +480,28 @@ bool SaveNewOffer(COffer &unit, StoredUnit &stored, QSqlDatabase &db, const Unit
         if (const int i = int(sections.indexOf(section)); i >= 0)
             stored.extraIspezioni.append(i + 1);
 
-    options.saveSection = [&sections](QSqlDatabase &session, const SectionRow &, int index, int idOfferRighe,
-                                      int idSezOfferta) {
+    if (!options.chooseNumber)
+        options.chooseNumber = OfferNumberDialog();
+    const auto progress = options.progress;
+    options.saveSection = [&sections, progress](QSqlDatabase &session, const SectionRow &, int index,
+                                                int idOfferRighe, int idSezOfferta) {
+        if (progress)
+            progress(sections[index]->m_strDescr);
         return sections[index]->SaveToDB(idOfferRighe, idSezOfferta, session);
     };
-    if (!qv::SaveUnit(db, stored, env, options))
+    // The sections take their new keys while they are written; a save that
+    // does not reach its commit gives them back their stored keys.
+    QList<CBaseSect *> all;
+    for (CBaseSect *section : sections)
+        collectSections(section, all);
+    QList<qint32> keys;
+    for (CBaseSect *section : all)
+        keys.append(section->m_nIdSezOfferta);
+    if (!qv::SaveUnit(db, stored, env, options)) {
+        for (int i = 0; i < all.size(); ++i)
+            all[i]->m_nIdSezOfferta = keys[i];
         return false;
+    }
     for (int i = 0; i < sections.size(); ++i)
         sections[i]->m_nIdSezOfferta = stored.sections[i].IDSezOfferta;
     CopyFromStored(stored, unit);
@@ -463,8 +518,33 @@ bool DeleteUnit(COffer &unit, StoredUnit &stored, QSqlDatabase &db, const QStrin
     return true;
 }
 
+namespace {
+
+// IDSPESSORE of the default sheet of a panel and material on one side (2
+// outer, 1 inner; 0 rows serve both); -1 without a row.
+int defaultSheet(int panel, int material, int side)
+{
+    QSqlDatabase db = sectMachinesDb();
+    if (!db.isOpen())
+        return -1;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT IDSPESSORE FROM [SPESSORE LAMIERE PANNELLI] WHERE IDPANNELLO = ? AND "
+                             "IDMATERIALE = ? AND [DEFAULT] = 1 AND (INTERNO = 0 OR INTERNO = ?) ORDER BY IDSPESSORE"));
+    q.addBindValue(panel);
+    q.addBindValue(material);
+    q.addBindValue(side);
+    if (!q.exec() || !q.next())
+        return -1;
+    return q.value(0).toInt();
+}
+
+} // namespace
+
 void InitNewUnit(COffer &o, StoredUnit &s, bool resetHeader, const UnitEnvironment &env)
 {
+    // The casing computation's working state goes first.
+    o.ResetCasingState();
     CopyToStored(o, s);
     qv::InitNewUnit(s, resetHeader, env);
     if (!resetHeader)
@@ -509,9 +589,21 @@ void InitNewUnit(COffer &o, StoredUnit &s, bool resetHeader, const UnitEnvironme
     o.m_glossario.clear();
     if (resetHeader) {
         o.m_isolante0 = 1;
+        o.m_isolante7 = 0;
         o.m_pagine.clear();
-        o.m_spessorePannello = qint16(o.GetInfoPannello(36, 0));
+        // The sheets of the default panel in the default material.
+        if (const int outer = defaultSheet(o.SpessorePannelli, 1, 2); outer != -1)
+            o.SpessViteria = outer;
+        if (const int inner = defaultSheet(o.SpessorePannelli, 1, 1); inner != -1)
+            o.SpessViteriaInt = inner;
     }
+    // The profile values of the unit's profile series and the thickness of its
+    // panel (0 for a series or panel the machines database does not list).
+    const auto master = [](double value) { return value < 0 ? 0.0 : value; };
+    o.m_profilo0 = qint16(master(o.GetInfoProfilo(o.Serie, 0)));
+    o.m_profilo2 = qint16(master(o.GetInfoProfilo(o.Serie, 2)));
+    o.m_profilo7 = int(master(o.GetInfoProfilo(o.Serie, 7)));
+    o.m_spessorePannello = qint16(master(o.GetInfoPannello(o.SpessorePannelli, 0)));
     // The final step of a new unit.
     if (o.m_bSerieTemplate)
         o.m_tipoCostruzione = 1;

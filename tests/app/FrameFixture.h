@@ -7,6 +7,7 @@
 #include "app/MainFrame.h"
 #include "core/Options.h"
 #include "offer/Offer.h"
+#include "offer/OfferPersistence.h"
 #include "offer/SectionRoles.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramMessages.h"
@@ -97,6 +98,8 @@ protected:
         setOptions("OPENSELAHU=1\nAUTOISPEZIONE=1\nMAXLENMODULO1=0\nMAXLENMODULO2=0\n");
         ASSERT_TRUE(doc.OnNewDocument());
         frame = std::make_unique<CMainFrame>(&doc);
+        // A new offer takes the number the offer-number dialog proposes.
+        qv::OfferNumberDialog() = [](int proposed) { return std::optional<int>(proposed); };
         frame->ask = [this](const QString &text, int) {
             asked.append(text);
             return answers.isEmpty() ? IDNO : answers.takeFirst();
@@ -109,6 +112,7 @@ protected:
     void TearDown() override
     {
         frame.reset();
+        qv::OfferNumberDialog() = nullptr;
         for (int code : kCodes)
             COffer::UnregisterSectionClass(code);
         COffer::UnregisterSectionClass(24);
