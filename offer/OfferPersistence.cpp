@@ -2,6 +2,7 @@
 
 #include "core/Options.h"
 #include "offer/Offer.h"
+#include "offer/OfferExecutive.h"
 #include "platform/Settings.h"
 #include "sections/framework/BaseSect.h"
 
@@ -396,6 +397,8 @@ bool LoadOfferta(COffer &unit, StoredUnit &stored, const QSqlDatabase &db, int i
     unit.m_maxLenModulo = maxLen;
     unit.m_maxLenModulo2 = maxLen;
     unit.m_maxLungSerr = GetOptionValue(QStringLiteral("MAXLUNGSERR"));
+    // The stored panels and base-frame parts of the row (a failure is shown, the load goes on).
+    LoadEsecutivo(unit, db);
     return true;
 }
 
@@ -444,6 +447,9 @@ bool SaveNewOffer(COffer &unit, StoredUnit &stored, QSqlDatabase &db, const Unit
     options.saveSection = [&sections](QSqlDatabase &session, const SectionRow &, int index, int idOfferRighe,
                                       int idSezOfferta) {
         return sections[index]->SaveToDB(idOfferRighe, idSezOfferta, session);
+    };
+    options.saveExecutive = [&unit](QSqlDatabase &session, int idOfferRighe) {
+        return SaveEsecutivo(unit, session, idOfferRighe);
     };
     if (!qv::SaveUnit(db, stored, env, options))
         return false;
