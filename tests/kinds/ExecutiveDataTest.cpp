@@ -517,6 +517,11 @@ TEST_F(ExecutiveDataTest, PanelsLargerThanTheLimitsAreReported)
 TEST_F(ExecutiveDataTest, ReducedCadFollowsTheOption)
 {
     unit->Basamento = 1;
+    // The sample installation: CADRIDOTTO 0, COPERTURACONLAMIERA 1.
+    ASSERT_GT(AddStandardValues(QSqlDatabase::database(g_dsMacchine.connectionName())), 0);
+    EXPECT_TRUE(unit->IsCadRidotto());
+    EXPECT_TRUE(unit->IsCoperturaConLamieraB());
+
     struct Case {
         double option;   // -1: absent
         bool reduced;
@@ -529,32 +534,38 @@ TEST_F(ExecutiveDataTest, ReducedCadFollowsTheOption)
         if (c.option != -1)
             setOption("CADRIDOTTO", c.option);
         EXPECT_EQ(unit->IsCadRidotto(), c.reduced);
+        EXPECT_EQ(unit->IsCoperturaConLamieraB(), c.option != 1);
     }
     EXPECT_EQ(unit->GetBasamentoText(), QString());
-    setOption("COPERTURACONLAMIERA", 1);
-    setOption("CADRIDOTTO", 0);
-    EXPECT_TRUE(unit->IsCoperturaConLamieraB());
-    setOption("CADRIDOTTO", 1);
-    EXPECT_FALSE(unit->IsCoperturaConLamieraB());
 }
 
 TEST_F(ExecutiveDataTest, SideBySideWidthAgainstTheThreeDamperLimit)
 {
-    // Side by side, supply 900 and return 800 wide inside, panel 11 (50 mm):
+    // The sample installation: three-damper limit 2200 mm, division 2.
+    ASSERT_GT(AddStandardValues(QSqlDatabase::database(g_dsMacchine.connectionName())), 0);
+
+    // A new side-by-side unit, supply 900 and return 800 wide inside, panel 11
+    // (50 mm), a three-damper mixing box at the return start:
     // total outer width (900 + 100) + (800 + 100) = 1900.
-    qv::InitNewUnit(*unit, m_stored, true, m_env);
-    unit->SpessorePannelli = 11;
-    unit->LoadCasingValues();
-    unit->Base = unit->BASE2 = 900;
-    unit->Baserip = 800;
-    unit->FIANCO = 1;
-    auto *box = new ThreeDamperBox;
-    box->m_pOffer = unit.get();
-    unit->InsertSezione(0, box);
-    add<CIspezione>(26);
-    renumber();
+    const auto build = [&](bool vertical, int fianco) {
+        qv::InitNewUnit(*unit, m_stored, true, m_env);
+        unit->SpessorePannelli = 11;
+        unit->LoadCasingValues();
+        unit->Base = unit->BASE2 = 900;
+        unit->Baserip = 800;
+        unit->FIANCO = fianco;
+        unit->Verticale = vertical;
+        auto *box = new ThreeDamperBox;
+        box->m_pOffer = unit.get();
+        unit->InsertSezione(0, box);
+        add<CIspezione>(26);
+        renumber();
+    };
+    build(false, 1);
     ASSERT_EQ(unit->PosRipresa, 0);
     ASSERT_EQ(unit->GetTotalOuterBase(), 1900);
+    EXPECT_EQ(unit->m_altMonoblocco3Serr, 2200.0);
+    EXPECT_FALSE(unit->CheckSideBySideWidth());
 
     struct Case {
         double limit;
@@ -563,21 +574,23 @@ TEST_F(ExecutiveDataTest, SideBySideWidthAgainstTheThreeDamperLimit)
         int fianco;
         bool ok;
     };
-    for (const Case &c : {Case{1900, 0, false, 1, false}, Case{2000, 2, false, 1, false}, Case{1899, 0, false, 1, true},
-                          Case{2000, 1, false, 1, true}, Case{2000, 0, true, 1, true}, Case{2000, 0, false, 0, true}}) {
+    for (const Case &c : {Case{1900, 0, false, 1, false}, Case{1899, 0, false, 1, true}, Case{2200, 1, false, 1, true},
+                          Case{2200, 3, false, 1, true}, Case{2200, 0, true, 1, true}, Case{2200, 0, false, 0, true}}) {
         SCOPED_TRACE(QStringLiteral("%1 %2 %3 %4").arg(c.limit).arg(c.division).arg(c.vertical).arg(c.fianco).toStdString());
-        unit->m_altMonoblocco3Serr = c.limit;
-        unit->m_tipoDivisione3Serr = qint16(c.division);
-        unit->Verticale = c.vertical;
-        unit->FIANCO = c.fianco;
+        setOption("ALTMONOBLOCCO3SERRANDE", c.limit);
+        setOption("TIPODIVISIONE3SERR", c.division);
+        build(c.vertical, c.fianco);
         EXPECT_EQ(unit->CheckSideBySideWidth(), c.ok);
     }
-    // No return start: no section stands there.
-    unit->m_altMonoblocco3Serr = 2000;
-    unit->m_tipoDivisione3Serr = 0;
-    unit->Verticale = false;
+
+    // No return start (a plain section first): no section stands there.
+    setOption("ALTMONOBLOCCO3SERRANDE", 2200);
+    setOption("TIPODIVISIONE3SERR", 2);
+    qv::InitNewUnit(*unit, m_stored, true, m_env);
     unit->FIANCO = 1;
-    unit->PosRipresa = -1;
+    add<CIspezione>(26);
+    renumber();
+    ASSERT_EQ(unit->PosRipresa, -1);
     EXPECT_TRUE(unit->CheckSideBySideWidth());
 }
 
