@@ -397,7 +397,7 @@ bool LoadOfferta(COffer &unit, StoredUnit &stored, const QSqlDatabase &db, int i
     unit.m_maxLenModulo = maxLen;
     unit.m_maxLenModulo2 = maxLen;
     unit.m_maxLungSerr = GetOptionValue(QStringLiteral("MAXLUNGSERR"));
-    // The stored panels and base-frame parts of the row (a failure is shown, the load goes on).
+    // The stored panels and base-frame parts of the row (a failed query is shown; the load goes on).
     LoadEsecutivo(unit, db);
     return true;
 }

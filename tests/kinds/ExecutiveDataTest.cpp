@@ -425,6 +425,31 @@ TEST_F(ExecutiveDataTest, AFailureAtEachExecutiveStepLeavesTheFileAsItWas)
     EXPECT_EQ(allRows("BASAMENTO ESECUTIVO"), 3);
 }
 
+TEST_F(ExecutiveDataTest, APanelBeyondTheModuleSectionsKeepsItsOwnDoorValue)
+{
+    buildUnit();
+    // x 5000 lies beyond the second inspection, the only section of module 1.
+    const svilPann p = panel(200, 1020, 5000, 150, 970);
+    const qv::BoundStatement st = unit->FormatPannelloInsert(&p, 1, 77, 2);
+    ASSERT_EQ(st.values.size(), 35);
+    EXPECT_EQ(st.values[0].toInt(), 77);      // IDOFFERRIGHE
+    EXPECT_EQ(st.values[1].toInt(), 1);       // IDSEZIONE
+    EXPECT_EQ(st.values[4].toDouble(), 0.2);  // AREA, two decimals
+    EXPECT_EQ(st.values[24].toInt(), 2);      // PARETE
+    EXPECT_EQ(st.values[25].toInt(), -1);     // SECTIONNO
+    EXPECT_EQ(st.values[26].toDouble(), -1.0);
+    EXPECT_EQ(st.values[27].toDouble(), -1.0);
+    EXPECT_EQ(st.values[28].toInt(), 3);      // INC: the panel's own
+    EXPECT_EQ(st.values[29].toDouble(), -1.0);
+    EXPECT_EQ(st.values[30].toInt(), -1);
+    QSqlQuery q(m_db);
+    ASSERT_TRUE(q.prepare(st.sql));
+    for (const QVariant &v : st.values)
+        q.addBindValue(v);
+    ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    EXPECT_EQ(rows("OFFERTA_PANNELLI", 77), 1);
+}
+
 // ---- reading stored rows ----------------------------------------------------------
 
 TEST_F(ExecutiveDataTest, StoredValuesAreReadByTheirRules)
