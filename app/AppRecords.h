@@ -2,6 +2,7 @@
 // Records of the master-data caches the application object fills at start-up
 // and the record sets it keeps open (read into memory) for the whole run.
 
+#include "offer/CasingRecords.h"
 #include "platform/Currency.h"
 
 #include <QList>
@@ -118,10 +119,8 @@ struct infoTipoEsecuzione {
     qint32 idDescr = 0;
 };
 
-// Roofs, technical compartments and work phases: filled by the casing code.
-struct infotettodb {
-    qint32 id = 0;
-};
+// Technical compartments and work phases: filled by the casing code (the roof
+// types, infotettodb, are the unit model's: offer/CasingRecords.h).
 struct infoVano {
     qint32 id = 0;
 };

@@ -105,6 +105,7 @@ CCTAApp *AfxGetApp()
 CCTAApp::CCTAApp()
 {
     g_app = this;
+    COffer::s_tettodb = &m_tettodb;   // the unit reads the roof types from the application's cache
 }
 
 CCTAApp::~CCTAApp()
@@ -114,6 +115,8 @@ CCTAApp::~CCTAApp()
     CloseDataSources();
     if (g_app == this)
         g_app = nullptr;
+    if (COffer::s_tettodb == &m_tettodb)
+        COffer::s_tettodb = nullptr;
 }
 
 bool CCTAApp::InitInstance(const QStringList &arguments)

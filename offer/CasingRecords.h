@@ -14,6 +14,16 @@
 
 class CBaseSect;
 
+// One roof type of the application's roof-type cache: its description, its
+// code, two integer values and the formula of its coefficient.
+struct infotettodb {
+    QString descrizione;
+    qint32 codice = 0;
+    qint32 valore1 = 0;
+    qint32 valore2 = 0;
+    QString formula;
+};
+
 // Two omega profiles are equal when orientation, start point, length, the
 // third value, the value of member 13, profile type, division-only and
 // exclusion flags are equal (reals compared exactly).

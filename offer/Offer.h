@@ -28,7 +28,14 @@ class QPainter;
 namespace qv {
 class UnitAccess;
 struct FormulaUnitAnswers;
+// A statement and the values bound to its placeholders, in order.
+struct BoundStatement {
+    QString sql;
+    QVariantList values;
+    bool isEmpty() const { return sql.isEmpty(); }
+};
 }
+class QSqlDatabase;
 
 // An extra price line of the unit.
 struct ExtraPrezzo {
@@ -375,6 +382,50 @@ public:
     QList<CQuotaLamiera> m_lamiere;         // the unit's sheet-part list
     qint16 m_lamieraCorrente = -1;          // the definition being computed
     QList<int> m_giuntiModuli;              // the module joint list
+
+    // ---- executive (production) data of the unit row ------------------------
+    // (OfferExecutive.cpp) The panels with their machinings and the base-frame
+    // parts of the module list, in OFFERTA_PANNELLI, OFFERTA_LAVORAZIONI_PANNELLI
+    // and BASAMENTO ESECUTIVO (IDSEZIONE: module index, PARETE: wall 0-5,
+    // IDPANN: panel index in its wall). idOfferRighe -1: the unit's own row.
+    // Writes every panel and machining; false at the first failure (rows
+    // already written stay: the caller's transaction takes them back).
+    bool SavePannelli(QSqlDatabase &db, int idOfferRighe = -1);
+    // The INSERT of one panel row and of one machining row; empty without a record.
+    qv::BoundStatement FormatPannelloInsert(const svilPann *panel, int module, int idOfferRighe, int wall);
+    qv::BoundStatement FormatLavorazioneInsert(const lavPann *machining, int panel, int idOfferRighe, int module,
+                                               int wall) const;
+    // Rebuilds the panel lists of the module list from the stored rows and
+    // gives the door data back to the sections; false for no rows, a failed
+    // query or a row naming a module, wall or panel that is not there.
+    bool LoadPannelli(const QSqlDatabase &db);
+    // Writes the base-frame parts of one module; false for a module that is not there.
+    bool SaveBasamentoEsecutivo(QSqlDatabase &db, int module, int idOfferRighe = -1);
+    // Rebuilds the base-frame lists of every module; false for no rows, a
+    // failed query or a row naming a module that is not there.
+    bool LoadBasamentoEsecutivo(const QSqlDatabase &db);
+    // The section of a module whose run of lengths passes the panel's x
+    // position (stored lengths with the flag set); none when the module ends first.
+    CBaseSect *FindSezioneAtPosition(const svilPann &panel, const infoPannelliSezione &module, bool storedLength);
+    // Base-frame details are produced (option CADRIDOTTO and the base-frame type).
+    bool IsCadRidotto() const;
+    // False when a side-by-side unit with a three-damper mixing box at the
+    // return start is narrow enough for the one-piece limit, else true.
+    bool CheckSideBySideWidth() const;
+    // A value of a roof type of the application's roof-type cache (kind 0-6);
+    // an invalid variant when the cache has no such type or the kind is unknown.
+    QVariant GetTettoValue(int code, int kind);
+    // The text of the unit's base-frame type.
+    QString GetBasamentoText() const;
+    bool IsCoperturaConLamieraB() const;
+    static void IgnoreText(const QString &) {}
+    // The unit's standard panel size limits; false while no limit is known.
+    bool GetMaxPanelSize(double &length, double &height) const;
+
+    double m_coeffTetto = 0;               // the roof coefficient last worked out
+    bool m_bMarcaPorte = false;            // the panel computation marks door panels by their clear sizes
+    // The application's roof-type cache; none: empty.
+    static const QList<infotettodb> *s_tettodb;
 
     // How the sections of this unit reach it.
     qv::UnitAccess *UnitAccess() const { return m_unitAccess.get(); }

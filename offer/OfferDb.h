@@ -312,6 +312,10 @@ struct SaveOptions {
     // transaction; false fails the whole save.
     std::function<bool(QSqlDatabase &db, const SectionRow &section, int index, int idOfferRighe, int idSezOfferta)>
         saveSection;
+    // Writes the unit's executive panels, machinings and base-frame parts under
+    // the new row, inside the save's transaction, after the production data
+    // followed the row; false fails the whole save.
+    std::function<bool(QSqlDatabase &db, int idOfferRighe)> saveExecutive;
     // The folder of the unit drawing bitmaps "disegno<row>.bmp"; empty: none.
     QString bitmapFolder;
     // The year of a new offer; 0: the current year.

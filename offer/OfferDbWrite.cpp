@@ -482,6 +482,8 @@ bool SaveUnit(QSqlDatabase &db, StoredUnit &unit, const UnitEnvironment &env, co
         if (!moved)
             return fail(kTextSaveFailed);
     }
+    if (options.saveExecutive && !options.saveExecutive(db, newKey))
+        return fail(kTextSaveFailed);
 
     // The unit drawing's bitmap follows the row: copied now, the old one removed after the commit.
     QString oldBitmap;

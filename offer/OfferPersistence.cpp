@@ -2,6 +2,7 @@
 
 #include "core/Options.h"
 #include "offer/Offer.h"
+#include "offer/OfferExecutive.h"
 #include "offer/SectionRoles.h"
 #include "platform/Settings.h"
 #include "sections/framework/BaseSect.h"
@@ -435,6 +436,9 @@ bool LoadOfferta(COffer &unit, StoredUnit &stored, const QSqlDatabase &db, int i
     unit.m_maxLenModulo = maxLen;
     unit.m_maxLenModulo2 = maxLen;
     unit.m_maxLungSerr = GetOptionValue(QStringLiteral("MAXLUNGSERR"));
+    // The stored panels and base-frame parts of the row (a failed query is shown; the load goes on).
+    if (loaded)
+        LoadEsecutivo(unit, db);
     return loaded;
 }
 
@@ -488,6 +492,9 @@ bool SaveNewOffer(COffer &unit, StoredUnit &stored, QSqlDatabase &db, const Unit
         if (progress)
             progress(sections[index]->m_strDescr);
         return sections[index]->SaveToDB(idOfferRighe, idSezOfferta, session);
+    };
+    options.saveExecutive = [&unit](QSqlDatabase &session, int idOfferRighe) {
+        return SaveEsecutivo(unit, session, idOfferRighe);
     };
     // The sections take their new keys while they are written; a save that
     // does not reach its commit gives them back their stored keys.

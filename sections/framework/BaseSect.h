@@ -549,6 +549,13 @@ public:
     double m_dValoreCalcolato = 0.0;   // the calculated value ResetResult clears
     double m_dNumModulo = 0.0;         // stored picture value read by GetNumModulo
     qv::UnitAccess *m_pUnitAccess = nullptr; // set where a unit answers without a COffer (not owned)
+    // Door data that the stored executive panels keep and give back.
+    qint32 m_nIncPorta = 0;            // door value (INC)
+    quint8 m_bTipoPorta2 = 0;          // door of the second kind
+    double m_dInizioIspezione = -1.0;  // where the inspection door starts; -1 = not known
+    qint32 m_nLatoPorta = -1;          // door side; -1 = not known
+    quint8 m_bPortaFatta = 0;          // the door has been laid out
+    quint8 m_bConPorta = 0;            // the section has a door
 
     // ---- accessory choices, parameters, price lines, sheet metal ----------
     // (SectAccessories.cpp, SectParams.cpp, SectPrice.cpp, SectGeometry.cpp, SectSheetMetal.cpp)

@@ -1,0 +1,551 @@
+// Executive data of a unit: the panels with their machinings and the
+// base-frame parts of the module list, stored with the unit row, and the
+// unit-level queries of the production side (reduced CAD, side-by-side width,
+// roof types, base-frame text).
+
+#include "offer/OfferExecutive.h"
+
+#include "core/Options.h"
+#include "offer/Offer.h"
+#include "offer/OfferDb.h"
+#include "offer/OfferDbSql.h"
+#include "offer/SectionRoles.h"
+#include "platform/MessageBox.h"
+#include "sections/framework/BaseSect.h"
+
+#include <QSet>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <algorithm>
+#include <type_traits>
+
+using qv::offerdb::Exec;
+using qv::offerdb::Row;
+
+const QList<infotettodb> *COffer::s_tettodb = nullptr;
+
+namespace qv {
+
+const char *const kExecutivePanelTables[3] = {"OFFERTA_LAVORAZIONI_PANNELLI", "OFFERTA_PANNELLI",
+                                              "BASAMENTO ESECUTIVO"};
+
+} // namespace qv
+
+namespace {
+
+// A module list rebuilt from stored rows never grows beyond this many records.
+constexpr int kMaxStoredModules = 200;
+
+double r2(double v) { return qv::RoundToDecimalsOf(v, 2); }
+double r6(double v) { return qv::RoundToDecimalsOf(v, 6); }
+int flag(bool b) { return b ? 1 : 0; }
+
+// A whole-number column; NULL or negative reads as 0.
+qint16 nonNegative(const Row &r, const char *name)
+{
+    return (r.isNull(name) || r.i(name) < 0) ? 0 : r.i16(name);
+}
+
+const char *const kPanelColumns =
+    "IDOFFERRIGHE,IDSEZIONE,X,Y,AREA,POSX,POSY,POSZ,LUCEX,LUCEY,BEMPTY,BSOLOLAMIERA,BDOOR,TAGLIOX,TAGLIOY,"
+    "SPESSORE,DOORTYPE,NMANIGLIE,MATINTERNO,MATESTERNO,ISOLAMENTO,SPESSORELAMINTERNO,SPESSORELAMESTERNO,CODICE,"
+    "PARETE,SECTIONNO,LENPORTA,ALTPORTA,INC,INIZIOISPEZIONE,LATOPORTINA,GRUPPO,TIPOPANNELLO,OBLO,MICRO";
+
+const char *const kMachiningColumns = "IDOFFERRIGHE,IDPANN,TIPO,TIPOFORO,X,Y,SX,SY,IDSEZIONE,PARETE";
+
+const char *const kBaseFrameColumns =
+    "IDOFFERRIGHE,IDSEZIONE,TIPO,BTELAIO,NTELAIO,SPESS,ATELAIO,BRINFORZO,SUBASE,XRINFORZO,YRINFORZO,MAT,"
+    "POSLAMIERATO,LATO";
+
+QString insertOf(const char *table, const char *columns, int count)
+{
+    QStringList marks;
+    for (int i = 0; i < count; ++i)
+        marks << QStringLiteral("?");
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(QLatin1String(table), QLatin1String(columns), marks.join(u','));
+}
+
+bool run(QSqlDatabase &db, const qv::BoundStatement &statement)
+{
+    return !statement.isEmpty() && Exec(db, statement.sql, statement.values);
+}
+
+// The custom panel size of the unit row, when the row says it is used.
+bool customPanelSize(const QSqlDatabase &db, int idOfferRighe, double &length, double &height)
+{
+    QSqlQuery q(db);
+    if (!Exec(q, QStringLiteral("SELECT LENPANNELLO, ALTPANNELLO, USADIMPANCUSTOM FROM [OFFERTE RIGHE - OPZIONI] "
+                                "WHERE IDOFFERRIGHE = ?"),
+              {idOfferRighe})
+        || !q.next())
+        return false;
+    if (q.value(2).isNull() || q.value(2).toInt() == 0)
+        return false;
+    length = q.value(0).toDouble();
+    height = q.value(1).toDouble();
+    return true;
+}
+
+} // namespace
+
+// ============================================================================
+// panels and machinings
+// ============================================================================
+
+CBaseSect *COffer::FindSezioneAtPosition(const svilPann &panel, const infoPannelliSezione &module, bool storedLength)
+{
+    const double x = PannelloCol::POSX(panel);
+    double sum = 0;
+    for (CBaseSect *s : module.sezioni) {
+        if (!s)
+            continue;
+        sum += storedLength ? double(s->m_nLunghezza) : double(s->GetLunghezza());
+        if (sum > x)
+            return s;
+    }
+    return nullptr;
+}
+
+qv::BoundStatement COffer::FormatPannelloInsert(const svilPann *panel, int module, int idOfferRighe, int wall)
+{
+    if (!panel)
+        return {};
+    using namespace PannelloCol;
+    const svilPann &p = *panel;
+    CBaseSect *s = (module >= 0 && module < m_moduli.size()) ? FindSezioneAtPosition(p, m_moduli.at(module), true)
+                                                            : nullptr;
+    qv::BoundStatement st;
+    st.sql = insertOf("offerta_pannelli", kPanelColumns, 35);
+    st.values = {idOfferRighe,
+                 module,
+                 r2(X(p)),
+                 r2(Y(p)),
+                 r2(AREA(p)),
+                 r2(POSX(p)),
+                 r2(POSY(p)),
+                 r2(POSZ(p)),
+                 r2(LUCEX(p)),
+                 r2(LUCEY(p)),
+                 flag(BEMPTY(p)),
+                 flag(BSOLOLAMIERA(p)),
+                 int(BDOOR(p)),
+                 flag(TAGLIOX(p)),
+                 flag(TAGLIOY(p)),
+                 r2(SPESSORE(p)),
+                 int(DOORTYPE(p)),
+                 int(NMANIGLIE(p)),
+                 int(MATINTERNO(p)),
+                 int(MATESTERNO(p)),
+                 int(ISOLAMENTO(p)),
+                 r2(SPESSORELAMINTERNO(p)),
+                 r2(SPESSORELAMESTERNO(p)),
+                 qv::CutText(CODICE(p), 50),
+                 wall,
+                 s ? s->m_nPosizione : -1,
+                 r2(s ? s->m_dLargPorta : -1.0),
+                 r2(s ? s->m_dAltPorta : -1.0),
+                 s ? s->m_nIncPorta : int(INC(p)),
+                 r2(s ? s->m_dInizioIspezione : -1.0),
+                 s ? s->m_nLatoPorta : -1,
+                 int(GRUPPO(p)),
+                 int(TIPOPANNELLO(p)),
+                 int(OBLO(p)),
+                 int(MICRO(p))};
+    return st;
+}
+
+qv::BoundStatement COffer::FormatLavorazioneInsert(const lavPann *l, int panel, int idOfferRighe, int module,
+                                                   int wall) const
+{
+    if (!l)
+        return {};
+    // The machining's kind is its first value, the hole kind its second.
+    qv::BoundStatement st;
+    st.sql = insertOf("offerta_lavorazioni_pannelli", kMachiningColumns, 10);
+    st.values = {idOfferRighe, panel, l->id, l->tipo, r2(l->d3), r2(l->d4), l->v6, l->v7, module, wall};
+    return st;
+}
+
+bool COffer::SavePannelli(QSqlDatabase &db, int idOfferRighe)
+{
+    const int id = idOfferRighe == -1 ? IDOfferRighe : idOfferRighe;
+    if (id == -1)
+        return false;
+    for (int m = 0; m < m_moduli.size(); ++m) {
+        const infoPannelliSezione &module = m_moduli.at(m);
+        for (int w = 0; w < 6 && w < module.pareti.size(); ++w) {
+            const QList<svilPann> &panels = module.pareti.at(w).pannelli;
+            for (int i = 0; i < panels.size(); ++i) {
+                if (!run(db, FormatPannelloInsert(&panels.at(i), m, id, w)))
+                    return false;
+                for (const lavPann &l : panels.at(i).lavorazioni) {
+                    if (!run(db, FormatLavorazioneInsert(&l, i, id, m, w)))
+                        return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+bool COffer::GetMaxPanelSize(double &length, double &height) const
+{
+    // The largest panel of the unit's panel row (LARGHEZZAMAX, ALTEZZAMAX);
+    // no limit while the row gives none.
+    const double l = GetInfoPannello(SpessorePannelli, 6);
+    const double h = GetInfoPannello(SpessorePannelli, 3);
+    if (l <= 0 || h <= 0)
+        return false;
+    length = l;
+    height = h;
+    return true;
+}
+
+bool COffer::LoadPannelli(const QSqlDatabase &db)
+{
+    if (IDOfferRighe == -1)
+        return false;
+    for (infoPannelliSezione &module : m_moduli)
+        for (infoPareteSezione &wall : module.pareti)
+            wall.pannelli.clear();
+    double maxLuceX = 0;
+    double maxLuceY = 0;
+
+    QSqlQuery q(db);
+    if (!Exec(q, QStringLiteral("SELECT * FROM [OFFERTA_PANNELLI] WHERE IDOFFERRIGHE = ? ORDER BY ID"), {IDOfferRighe}))
+        return false;
+    bool any = false;
+    QSet<CBaseSect *> withDoor;
+    while (q.next()) {
+        const QSqlRecord rec = q.record();
+        const Row r{rec};
+        const int m = r.isNull("IDSEZIONE") ? -1 : r.i("IDSEZIONE");
+        const int w = r.isNull("PARETE") ? -1 : r.i("PARETE");
+        if (m < 0 || m >= m_moduli.size() || w < 0 || w > 5 || w >= m_moduli.at(m).pareti.size())
+            return false;
+        any = true;
+        svilPann p;
+        p.d[0] = r.d("X");
+        p.d[1] = r.d("Y");
+        p.d[2] = r.d("AREA");
+        p.d[3] = r.d("POSX");
+        p.d[4] = r.d("POSY");
+        p.d[5] = r.d("POSZ");
+        p.d[6] = r.d("LUCEX");
+        p.d[7] = r.d("LUCEY");
+        p.f1 = r.i("BEMPTY") != 0;
+        p.f2 = r.i("BSOLOLAMIERA") != 0;
+        p.s1 = r.i16("BDOOR");
+        p.f3 = r.i("TAGLIOX") != 0;
+        p.f4 = r.i("TAGLIOY") != 0;
+        p.d9 = r.d("SPESSORE") > 1000 ? double(SpessorePannelli) : r.d("SPESSORE");
+        p.s[0] = r.i16("DOORTYPE");
+        p.s[1] = r.i16("NMANIGLIE");
+        p.s[2] = r.i16("MATINTERNO");
+        p.s[3] = r.i16("MATESTERNO");
+        p.s[4] = r.i16("ISOLAMENTO");
+        p.s[5] = r.i16("INC");
+        p.s[6] = r.isNull("GRUPPO") ? 0 : r.i16("GRUPPO");
+        p.s[7] = nonNegative(r, "TIPOPANNELLO");
+        p.s[8] = nonNegative(r, "OBLO");
+        p.s[9] = nonNegative(r, "MICRO");
+        p.d10 = r.d("SPESSORELAMINTERNO");
+        p.d11 = r.d("SPESSORELAMESTERNO");
+        p.testo1 = r.s("CODICE", 50);
+        maxLuceX = std::max(maxLuceX, p.d[6]);
+        maxLuceY = std::max(maxLuceY, p.d[7]);
+        m_bMarcaPorte = false;   // the stored panels keep their own door kinds
+        m_moduli[m].pareti[w].pannelli.append(p);
+
+        // The door data go back to the section that holds the panel's door.
+        const int sectionNo = r.isNull("SECTIONNO") ? -1 : r.i("SECTIONNO");
+        CBaseSect *s = sectionNo >= 1 && sectionNo <= m_sezioni.size() ? GetSezione(sectionNo - 1) : nullptr;
+        const int door = p.s1;
+        // A section's door panel decides its door data: the section's other
+        // panels, which repeat its values, do not take the door away again.
+        if (s && door == 0 && withDoor.contains(s))
+            s = nullptr;
+        if (s) {
+            if (door != 0)
+                withDoor.insert(s);
+            s->m_dLargPorta = r.d("LENPORTA");
+            s->m_dAltPorta = r.d("ALTPORTA");
+            s->m_nIncPorta = r.i("INC");
+            if (door == 2)
+                s->m_bTipoPorta2 = 1;
+            else if (door == 1)
+                s->m_bTipoPorta2 = 0;
+            if (door != 0) {
+                const double start = r.d("INIZIOISPEZIONE");
+                s->m_dInizioIspezione = start == -1 ? s->GetDoorPosition(m_moduli[m].pareti[w].pannelli.last()) : start;
+                const int side = r.i("LATOPORTINA");
+                s->m_nLatoPorta = side == -1 ? latoispezione : side;
+            }
+            s->m_bPortaFatta = 0;
+            s->m_bConPorta = door != 0 ? 1 : 0;
+        }
+    }
+    if (!any)
+        return false;
+
+    const double found = std::max(maxLuceX, maxLuceY);
+    const double foundHeight = std::min(maxLuceX, maxLuceY);
+    double limitLength = 0;
+    double limitHeight = 0;
+    const bool limited = customPanelSize(db, IDOfferRighe, limitLength, limitHeight)
+                         || GetMaxPanelSize(limitLength, limitHeight);
+    if (limited && (found > limitLength || foundHeight > limitHeight))
+        AfxMessageBox(QString::asprintf("ATTENZIONE. I pannelli sembrano calcolati con dimensioni massime pari a\n"
+                                        "%.0f X %.0f. Verificare le impostazione e ricalcolare i pannelli",
+                                        found, foundHeight),
+                      MB_OK);
+
+    QSqlQuery l(db);
+    if (!Exec(l, QStringLiteral("SELECT * FROM [OFFERTA_LAVORAZIONI_PANNELLI] WHERE IDOFFERRIGHE = ? ORDER BY ID"),
+              {IDOfferRighe}))
+        return false;
+    while (l.next()) {
+        const QSqlRecord rec = l.record();
+        const Row r{rec};
+        const int m = r.isNull("IDSEZIONE") ? -1 : r.i("IDSEZIONE");
+        const int w = r.isNull("PARETE") ? -1 : r.i("PARETE");
+        const int i = r.isNull("IDPANN") ? -1 : r.i("IDPANN");
+        if (m < 0 || m >= m_moduli.size() || w < 0 || w > 5 || w >= m_moduli.at(m).pareti.size())
+            return false;
+        QList<svilPann> &panels = m_moduli[m].pareti[w].pannelli;
+        if (i < 0 || i >= panels.size())
+            return false;
+        lavPann hole;
+        hole.id = r.i("TIPO");
+        hole.tipo = r.i("TIPOFORO");
+        hole.d3 = r.d("X");
+        hole.d4 = r.d("Y");
+        hole.d5 = 0;
+        hole.v6 = r.i("SX");
+        hole.v7 = r.i("SY");
+        panels[i].lavorazioni.append(hole);
+    }
+    return true;
+}
+
+// ============================================================================
+// base frame
+// ============================================================================
+
+bool COffer::SaveBasamentoEsecutivo(QSqlDatabase &db, int module, int idOfferRighe)
+{
+    if (module < 0 || module >= m_moduli.size())
+        return false;
+    const int id = idOfferRighe == -1 ? IDOfferRighe : idOfferRighe;
+    for (const infoBasamento &b : m_moduli.at(module).basamenti) {
+        if (!Exec(db, insertOf("[BASAMENTO ESECUTIVO]", kBaseFrameColumns, 14),
+                  {id, module, int(b.tipo), r6(b.larghezzaTelaio), b.nTelaio, r6(b.spessore), r6(b.altezzaTelaio),
+                   flag(b.rinforzo), flag(b.suBase), r6(b.xRinforzo), r6(b.yRinforzo), b.materiale, b.posLamierato,
+                   int(b.lato)}))
+            return false;
+    }
+    return true;
+}
+
+bool COffer::LoadBasamentoEsecutivo(const QSqlDatabase &db)
+{
+    if (IDOfferRighe == -1)
+        return false;
+    for (infoPannelliSezione &module : m_moduli)
+        module.basamenti.clear();
+    QSqlQuery q(db);
+    if (!Exec(q, QStringLiteral("SELECT * FROM [BASAMENTO ESECUTIVO] WHERE IDOFFERRIGHE = ? ORDER BY ID"),
+              {IDOfferRighe}))
+        return false;
+    bool any = false;
+    while (q.next()) {
+        const QSqlRecord rec = q.record();
+        const Row r{rec};
+        const int m = r.isNull("IDSEZIONE") ? -1 : r.i("IDSEZIONE");
+        if (m < 0 || m >= m_moduli.size())
+            return false;
+        any = true;
+        infoBasamento b;   // a column without a value keeps the part's default
+        const auto real = [&](const char *name, double &field) {
+            if (!r.isNull(name))
+                field = r.d(name);
+        };
+        const auto whole = [&](const char *name, auto &field) {
+            if (!r.isNull(name))
+                field = std::remove_reference_t<decltype(field)>(r.i(name));
+        };
+        whole("TIPO", b.tipo);
+        real("BTELAIO", b.larghezzaTelaio);
+        whole("NTELAIO", b.nTelaio);
+        real("SPESS", b.spessore);
+        real("ATELAIO", b.altezzaTelaio);
+        b.rinforzo = r.i("BRINFORZO") == 1;
+        b.suBase = r.i("SUBASE") == 1;
+        real("XRINFORZO", b.xRinforzo);
+        real("YRINFORZO", b.yRinforzo);
+        whole("MAT", b.materiale);
+        whole("POSLAMIERATO", b.posLamierato);
+        whole("LATO", b.lato);
+        m_moduli[m].basamenti.append(b);
+    }
+    return any;
+}
+
+// ============================================================================
+// unit-level queries
+// ============================================================================
+
+bool COffer::IsCadRidotto() const
+{
+    const double option = GetOptionValue(QStringLiteral("CADRIDOTTO"));
+    if (option == 1)
+        return false;
+    bool details = false;
+    const QVariant kind3 = GetBasamentoValue(Basamento, 3);
+    if (kind3.isValid() && kind3.toInt() == 1) {
+        const QVariant kind2 = GetBasamentoValue(Basamento, 2);
+        details = kind2.isValid() && kind2.toInt() == 1;
+    }
+    return option == 2 ? details : true;
+}
+
+bool COffer::CheckSideBySideWidth() const
+{
+    if (FIANCO == 0)
+        return true;
+    // PosRipresa -1: no return start, so no section stands there.
+    CBaseSect *start = PosRipresa >= 0 ? GetSezione(PosRipresa) : nullptr;
+    if (!start)
+        return true;
+    if (m_tipoDivisione3Serr != 0 && m_tipoDivisione3Serr != 2)
+        return true;
+    if (start->m_nTipo != 8)
+        return true;
+    // A mixing box whose two damper parts the renumbering places next to its own damper.
+    const bool threeDampers = std::any_of(m_sezioni.cbegin(), m_sezioni.cend(), [](CBaseSect *s) {
+        const auto *box = s && s->m_nTipo == 8 ? dynamic_cast<const qv::MixingBoxDampers *>(s) : nullptr;
+        return box && box->DamperPart(0) && box->DamperPart(1);
+    });
+    if (!threeDampers || Verticale)
+        return true;
+    return !(m_altMonoblocco3Serr >= double(GetTotalOuterBase()));
+}
+
+QVariant COffer::GetTettoValue(int code, int kind)
+{
+    if (kind == 3)
+        return code;
+    if (kind == 5)
+        return 0;
+    const infotettodb *row = nullptr;
+    if (s_tettodb) {
+        for (const infotettodb &t : *s_tettodb) {
+            if (t.codice == code) {
+                row = &t;
+                break;
+            }
+        }
+    }
+    if (!row)
+        return QVariant();
+    switch (kind) {
+    case 0:
+        return row->valore2;
+    case 1:
+        return row->valore1;
+    case 2:
+        return row->descrizione;
+    case 4: {
+        double value = EvaluateFormula(row->formula, nullptr);
+        if (value == 0) {
+            if (code == 2)
+                value = 1.0;
+            else if (code == 3 || code == 6)
+                value = 0.8;
+            else
+                return m_coeffTetto;
+        }
+        m_coeffTetto = value;
+        return value;
+    }
+    case 6:
+        return -1.0;
+    default:
+        return QVariant();
+    }
+}
+
+QString COffer::GetBasamentoText() const
+{
+    const QVariant text = GetBasamentoValue(Basamento, 8);
+    return text.isValid() ? text.toString() : QString();
+}
+
+bool COffer::IsCoperturaConLamieraB() const
+{
+    return GetOptionValue(QStringLiteral("COPERTURACONLAMIERA")) == 1 && GetOptionValue(QStringLiteral("CADRIDOTTO")) != 1;
+}
+
+// ============================================================================
+// saving and loading with the unit row
+// ============================================================================
+
+namespace qv {
+
+bool SaveEsecutivo(COffer &unit, QSqlDatabase &db, int idOfferRighe)
+{
+    // Only a module list that the casing computation divided into sections is
+    // written: a list read back from the stored rows knows no sections, and
+    // writing it would lose the door data of the stored rows, which followed
+    // the row from its previous key and stay as they are.
+    const bool computed = std::any_of(unit.m_moduli.cbegin(), unit.m_moduli.cend(),
+                                      [](const infoPannelliSezione &m) { return !m.sezioni.isEmpty(); });
+    if (!computed || idOfferRighe == -1)
+        return true;
+    for (const char *table : kExecutivePanelTables) {
+        if (!Exec(db, QStringLiteral("DELETE FROM [%1] WHERE IDOFFERRIGHE = ?").arg(QLatin1String(table)),
+                  {idOfferRighe}))
+            return false;
+    }
+    if (!unit.SavePannelli(db, idOfferRighe))
+        return false;
+    for (int m = 0; m < unit.m_moduli.size(); ++m) {
+        if (!unit.SaveBasamentoEsecutivo(db, m, idOfferRighe))
+            return false;
+    }
+    return true;
+}
+
+bool LoadEsecutivo(COffer &unit, const QSqlDatabase &db)
+{
+    if (unit.IDOfferRighe == -1)
+        return false;
+    // The last module each list names; NULL when the list has no rows.
+    QSqlQuery q(db);
+    if (!Exec(q,
+              QStringLiteral("SELECT (SELECT MAX(IDSEZIONE) FROM OFFERTA_PANNELLI WHERE IDOFFERRIGHE = ?), "
+                             "(SELECT MAX(IDSEZIONE) FROM [BASAMENTO ESECUTIVO] WHERE IDOFFERRIGHE = ?)"),
+              {unit.IDOfferRighe, unit.IDOfferRighe})
+        || !q.next())
+        return false;
+    const bool panelRows = !q.value(0).isNull();
+    const bool frameRows = !q.value(1).isNull();
+    if (unit.m_moduli.isEmpty()) {
+        int last = -1;
+        if (panelRows)
+            last = std::max(last, q.value(0).toInt());
+        if (frameRows)
+            last = std::max(last, q.value(1).toInt());
+        for (int m = 0; m <= last && m < kMaxStoredModules; ++m)
+            unit.m_moduli.append(infoPannelliSezione());
+    }
+    if (unit.m_moduli.isEmpty())
+        return true;   // nothing stored, nothing to replace
+    // Both lists are replaced; a list without stored rows is read as empty.
+    const bool panels = unit.LoadPannelli(db) || !panelRows;
+    const bool frames = unit.LoadBasamentoEsecutivo(db) || !frameRows;
+    return panels && frames;
+}
+
+} // namespace qv

@@ -1,0 +1,28 @@
+#pragma once
+// The panels, machinings and base-frame parts of a unit's module list as
+// they are stored with the unit row, saved inside the unit's save and read
+// when the unit is loaded.
+
+#include <QSqlDatabase>
+
+class COffer;
+
+namespace qv {
+
+// The executive tables that hold the module list's panels, machinings and base-frame parts.
+extern const char *const kExecutivePanelTables[3];
+
+// Writes the unit's module list under the unit row idOfferRighe, inside the
+// caller's transaction: the rows stored there before are replaced. A module
+// list that no section division made (none, or one read back from the stored
+// rows) writes nothing and keeps what is stored (the rows that followed the
+// row from its previous key). False at the first failure.
+bool SaveEsecutivo(COffer &unit, QSqlDatabase &db, int idOfferRighe);
+
+// Reads the stored panels, machinings and base-frame parts of the unit's row
+// into its module list; a unit without module records gets one empty record
+// per module the stored rows name. False when a query fails or a row does not
+// fit the list; the rows read before it stay.
+bool LoadEsecutivo(COffer &unit, const QSqlDatabase &db);
+
+} // namespace qv
