@@ -653,3 +653,44 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 65075, 'Plastic-coated steel sheet th. %.0f/10', NULL),
  (4, 65160, 'Section price', NULL),
  (4, 65220, 'Sheet-metal parts of the section', NULL);
+
+-- Texts of the offer commands: the conditions of a new offer, the save and delete
+-- messages, the number and revision dialogs and the prompts of the unit commands.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 12503, 'Numero revisione', NULL),
+ (1, 12690, 'Aggiorna il disegno della macchina a ogni modifica', NULL),
+ (1, 12695, 'Mostra il dettaglio dei prezzi', NULL),
+ (1, 12696, 'Mostra la distinta base', NULL),
+ (1, 12697, 'Trasferimento della commessa alla produzione', NULL),
+ (1, 28010, 'Numero offerta:', NULL),
+ (1, 47090, 'C&alcolo	F3', NULL),
+ (1, 55030, 'Apre un template', NULL),
+ (4, 25060, '30 giorni', NULL),
+ (4, 25070, 'Da concordare', NULL),
+ (4, 25080, 'Franco nostro stabilimento', NULL),
+ (4, 25090, '8-10 settimane dalla conferma d''ordine', NULL),
+ (4, 25091, 'Incluso', NULL),
+ (4, 25100, '12 mesi dalla consegna', NULL),
+ (2, 25132, 'L''offerta non è stata eliminata del tutto: restano %1 macchine', NULL),
+ (2, 30000, 'Impossibile leggere la chiave della nuova riga', NULL),
+ (2, 97120, 'Errore nel salvataggio dell''offerta', NULL),
+ (2, 156985, 'Numero offerta già usato in quest''anno', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 12503, 'Revision number', NULL),
+ (1, 12690, 'Refresh the unit drawing at every change', NULL),
+ (1, 12695, 'Show the price detail', NULL),
+ (1, 12696, 'Show the bill of materials', NULL),
+ (1, 12697, 'Transfer of the order to production', NULL),
+ (1, 28010, 'Offer number:', NULL),
+ (1, 47090, 'C&alculation	F3', NULL),
+ (1, 55030, 'Open a template', NULL),
+ (4, 25060, '30 days', NULL),
+ (4, 25070, 'To be agreed', NULL),
+ (4, 25080, 'Ex works', NULL),
+ (4, 25090, '8-10 weeks from order confirmation', NULL),
+ (4, 25091, 'Included', NULL),
+ (4, 25100, '12 months from delivery', NULL),
+ (2, 25132, 'The offer was not deleted completely: %1 units remain', NULL),
+ (2, 30000, 'The key of the new row could not be read', NULL),
+ (2, 97120, 'Error while saving the offer', NULL),
+ (2, 156985, 'Offer number already used this year', NULL);
