@@ -63,6 +63,176 @@ bool CCTAApp::IsOptionAllowed(qint32 userLevel, qint32 optionCode) const
     return false;
 }
 
+// ---- the filter catalogue ----------------------------------------------------
+
+namespace qv {
+
+bool FilterRecordset::Open(const QSqlDatabase &db, const QString &source, QSqlError *error)
+{
+    Close();
+    m_connection = db.connectionName();
+    m_source = source;
+    m_open = load(QString(), QString(), nullptr, error);
+    return m_open;
+}
+
+void FilterRecordset::Close()
+{
+    m_connection.clear();
+    m_source.clear();
+    m_filter.clear();
+    m_rows.clear();
+    m_pos = -1;
+    m_open = false;
+}
+
+bool FilterRecordset::load(const QString &filter, const QString &criterion, QList<bool> *matches, QSqlError *error)
+{
+    QString sql = criterion.isEmpty()
+                      ? QStringLiteral("SELECT qv_src.* FROM (%1) AS qv_src").arg(m_source)
+                      : QStringLiteral("SELECT qv_src.*, CASE WHEN (%1) THEN 1 ELSE 0 END FROM (%2) AS qv_src")
+                            .arg(criterion, m_source);
+    if (!filter.isEmpty())
+        sql += QStringLiteral(" WHERE (%1)").arg(filter);
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.setForwardOnly(true);
+    if (!q.exec(sql)) {
+        if (error)
+            *error = q.lastError();
+        return false;
+    }
+    const int columns = q.record().count() - (criterion.isEmpty() ? 0 : 1);
+    QList<QVariantList> rows;
+    QList<bool> found;
+    while (q.next()) {
+        QVariantList row;
+        for (int c = 0; c < columns; ++c)
+            row.append(q.value(c));
+        rows.append(row);
+        if (!criterion.isEmpty())
+            found.append(q.value(columns).toInt() != 0);
+    }
+    m_rows = rows;
+    m_filter = filter;
+    m_pos = m_rows.isEmpty() ? -1 : 0;
+    if (matches)
+        *matches = found;
+    return true;
+}
+
+bool FilterRecordset::SetFilter(const QString &condition, QSqlError *error)
+{
+    if (!m_open)
+        return false;
+    return load(condition.trimmed(), QString(), nullptr, error);
+}
+
+bool FilterRecordset::Find(const QString &criterion, QSqlError *error)
+{
+    if (!m_open)
+        return false;
+    const qsizetype from = std::max<qsizetype>(0, m_pos);
+    QList<bool> matches;
+    if (!load(m_filter, criterion, &matches, error))
+        return false;
+    m_pos = m_rows.size();
+    for (qsizetype r = from; r < matches.size(); ++r)
+        if (matches[r]) {
+            m_pos = r;
+            break;
+        }
+    return true;
+}
+
+bool FilterRecordset::MoveFirst()
+{
+    m_pos = m_rows.isEmpty() ? -1 : 0;
+    return !IsEOF();
+}
+
+QVariant FilterRecordset::Value(int ordinal) const
+{
+    if (IsEOF() || ordinal < 1 || ordinal > m_rows[m_pos].size())
+        return {};
+    return m_rows[m_pos][ordinal - 1];
+}
+
+} // namespace qv
+
+bool CCTAApp::FindFilterRecord(const QString &criterion, int mode)
+{
+    QSqlError error;
+    bool ok = false;
+    if (mode != 2) {
+        m_filtri.MoveFirst();
+        ok = m_filtri.Find(criterion, &error);
+    } else {
+        const qsizetype split = criterion.indexOf(QLatin1Char(';'), 1);
+        if (split < 1) {
+            ok = m_filtri.ClearFilter(&error) && m_filtri.SetFilter(criterion, &error);
+        } else {
+            // The variant of the filter that first meets the reference condition:
+            // same type and the same three sizes.
+            ok = m_filtri.SetFilter(criterion.left(split), &error);
+            if (ok && m_filtri.IsEOF()) {
+                // No filter meets the reference: there is nothing to compare with.
+                m_filtri.ClearFilter();
+                m_filtri.MoveFirst();
+                return false;
+            }
+            if (ok) {
+                const int tipo = m_filtri.Value(2).toInt();
+                const int dimb = m_filtri.Value(4).toInt();
+                const int dima = m_filtri.Value(5).toInt();
+                const int dimc = m_filtri.Value(6).toInt();
+                ok = m_filtri.ClearFilter(&error)
+                     && m_filtri.SetFilter(QStringLiteral("TIPO = %1 and %2 and DIMA = %3 and DIMB = %4 and DIMC = %5")
+                                               .arg(tipo)
+                                               .arg(criterion.mid(split + 1))
+                                               .arg(dima)
+                                               .arg(dimb)
+                                               .arg(dimc),
+                                           &error);
+            }
+        }
+    }
+    if (!ok) {
+        if (error.isValid())
+            showDatabaseError(error, m_machinesConnection);
+        m_filtri.ClearFilter();
+        m_filtri.MoveFirst();
+        return false;
+    }
+    return !m_filtri.IsEOF();
+}
+
+bool CCTAApp::FindFilterFrameRecord(qint16 depth)
+{
+    QSqlError error;
+    const QString condition = QStringLiteral("DIMATEL = %1 and DIMBTEL = %2 and DIMCTEL = %3")
+                                  .arg(m_filtri.Value(16).toInt())
+                                  .arg(m_filtri.Value(15).toInt())
+                                  .arg(int(depth));
+    if (!m_telai.SetFilter(condition, &error)) {
+        if (error.isValid())
+            showDatabaseError(error, m_machinesConnection);
+        return false;
+    }
+    m_telai.MoveFirst();
+    return !m_telai.IsEOF();
+}
+
+double CCTAApp::ExchangeRate(int idValuta) const
+{
+    QSqlQuery q(db(m_offerConnection));
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT CAMBIO FROM [VALUTE] WHERE IDVALUTA = ?"));
+    q.addBindValue(idValuta);
+    if (!q.exec() || !q.next() || q.value(0).isNull() || q.value(0).toDouble() <= 0)
+        return 1.0;
+    return q.value(0).toDouble();
+}
+
 bool CCTAApp::LoadMasterData()
 {
     // 1. Maker flags.
@@ -161,17 +331,26 @@ bool CCTAApp::LoadMasterData()
         QSqlQuery q(db(m_machinesConnection));
         if (run(q, QStringLiteral("SELECT NUMACC, IDPERDITE, LEN, POSLEN, IDDESCR, POSPESO, TMIN, TMAX, DIMENSIONIFISSE, "
                                   "IDSEZIONE FROM [SEZIONI] ORDER BY IDSEZIONE"))) {
+            // A NULL column keeps the start value of the record.
+            const auto readInt = [&q](int ordinal, qint32 &field) {
+                if (!q.value(ordinal - 1).isNull())
+                    field = intAt(q, ordinal);
+            };
+            const auto readDouble = [&q](int ordinal, double &field) {
+                if (!q.value(ordinal - 1).isNull())
+                    field = doubleAt(q, ordinal);
+            };
             while (m_cfgSezioni.size() < 50 && q.next()) {
                 infoCfgSezione s;
-                s.NUMACC = intAt(q, 1);
-                s.IDPERDITE = intAt(q, 2);
-                s.LEN = intAt(q, 3);
-                s.POSLEN = intAt(q, 4);
-                s.IDDESCR = intAt(q, 5);
-                s.POSPESO = intAt(q, 6);
-                s.TMIN = doubleAt(q, 7);
-                s.TMAX = doubleAt(q, 8);
-                s.DIMENSIONIFISSE = intAt(q, 9);
+                readInt(1, s.NUMACC);
+                readInt(2, s.IDPERDITE);
+                readInt(3, s.LEN);
+                readInt(4, s.POSLEN);
+                readInt(5, s.IDDESCR);
+                readInt(6, s.POSPESO);
+                readDouble(7, s.TMIN);
+                readDouble(8, s.TMAX);
+                readInt(9, s.DIMENSIONIFISSE);
                 m_cfgSezioni.append(s);
             }
         }

@@ -401,6 +401,8 @@ void CCTAApp::CloseDataSources()
     m_prezzi.Close();
     m_lamierati.Close();
     m_ebm.Close();
+    m_filtri.Close();
+    m_telai.Close();
     for (CDBCmdBase *w : std::initializer_list<CDBCmdBase *>{&m_dbMacchine, &m_dbCommon, &m_dbTemplate, &m_dbOfferte,
                                                              &m_dbPrezzi, &m_dbLanguage, &m_dbGlossario})
         w->CloseQuery();

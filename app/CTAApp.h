@@ -12,13 +12,64 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <array>
 #include <memory>
 
 class CCTADoc;
 class CDlgCheckVersion;
+class QSqlError;
 class QComboBox;
 class CMainFrame;
+
+namespace qv {
+// A record set over a query that can be filtered and searched with SQL
+// conditions written by the program (the filter catalogue and its frames).
+class FilterRecordset {
+public:
+    // Runs the source query; false with the database error on failure.
+    bool Open(const QSqlDatabase &db, const QString &source, QSqlError *error = nullptr);
+    void Close();
+    bool isOpen() const { return m_open; }
+    // Keeps only the rows that meet the condition (empty: every row) and
+    // makes the first of them current; false when it cannot be applied.
+    bool SetFilter(const QString &condition, QSqlError *error = nullptr);
+    bool ClearFilter(QSqlError *error = nullptr) { return SetFilter(QString(), error); }
+    QString filter() const { return m_filter; }
+    // From the current row on, makes the first row that meets the criterion
+    // current (the end when none does); false when it cannot be run.
+    bool Find(const QString &criterion, QSqlError *error = nullptr);
+    bool MoveFirst();
+    bool IsEOF() const { return m_pos < 0 || m_pos >= m_rows.size(); }
+    int RecordCount() const { return int(m_rows.size()); }
+    // A column (1-based) of the current row; invalid at the end.
+    QVariant Value(int ordinal) const;
+
+private:
+    bool load(const QString &filter, const QString &criterion, QList<bool> *matches, QSqlError *error);
+
+    QString m_connection;
+    QString m_source;
+    QString m_filter;
+    QList<QVariantList> m_rows;
+    qsizetype m_pos = -1;
+    bool m_open = false;
+};
+} // namespace qv
+
+// The dealer record the application keeps (filled by the dealer settings).
+struct DealerInfo {
+    QString key;
+    QString name;
+    double MDP = 0;
+    double RicaricoComm = 1.0;
+    double RicaricoMag = 1.0;
+    double RicaricoGabbia = 0;
+    double CostoCommessa = 0;
+    double Utile = 1.0;
+    QString password;
+    qint32 type = 0;
+};
 
 // Two release records of the same layout: the local one and the cloud one.
 struct ReleaseRecord {
@@ -67,6 +118,28 @@ public:
     bool LoadStructureTables();
     void LoadStandardValues();
     bool IsOptionAllowed(qint32 userLevel, qint32 optionCode) const;
+    // The filter catalogue and its frame table, opened by the filter sections.
+    qv::FilterRecordset &filtri() { return m_filtri; }
+    qv::FilterRecordset &telai() { return m_telai; }
+    // Positions the filter catalogue; true when a matching row is current.
+    // Mode 2 filters (a reference condition, ";" and a variant condition find
+    // the variant of the same type and sizes); other modes find from the first row.
+    bool FindFilterRecord(const QString &criterion, int mode);
+    // Filters the frame table on the current filter's frame sizes and a depth.
+    bool FindFilterFrameRecord(qint16 depth);
+
+    // ---- what the units of this installation see --------------------------
+    // The exchange rate of a currency of [VALUTE]; 1 when it has none.
+    double ExchangeRate(int idValuta) const;
+    // Dealer mode, the certification flag, the dealer record and the K factor.
+    bool DealerMode() const { return m_bDealer; }
+    void SetDealerMode(bool on) { m_bDealer = on; }
+    bool CertificationMode() const { return m_bCertified; }
+    void SetCertificationMode(bool on) { m_bCertified = on; }
+    const DealerInfo &dealer() const { return m_dealer; }
+    void SetDealer(const DealerInfo &d) { m_dealer = d; }
+    double KFactor() const { return m_kFactor; }
+    void SetKFactor(double k) { m_kFactor = k; }
 
     // ---- visual themes ----------------------------------------------------
     // The sixteen theme names, the application's theme selected.
@@ -220,6 +293,13 @@ private:
     qv::BoundRecordset m_prezzi;
     qv::BoundRecordset m_lamierati;
     qv::BoundRecordset m_ebm;
+    qv::FilterRecordset m_filtri;
+    qv::FilterRecordset m_telai;
+
+    bool m_bDealer = false;
+    bool m_bCertified = false;
+    DealerInfo m_dealer;
+    double m_kFactor = 10.0;
 
     QLibrary m_recalc;
     QLibrary m_fanMaker;

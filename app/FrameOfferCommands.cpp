@@ -9,6 +9,7 @@
 #include "core/ui/WaitDialog.h"
 #include "offer/Offer.h"
 #include "offer/OfferPersistence.h"
+#include "offer/ui/DlgCommessa.h"
 #include "offer/ui/DlgNumeroOfferta.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
@@ -229,18 +230,33 @@ void CMainFrame::OnDeleteOffer()
     if (ask(Text(25131, QStringLiteral("Eliminare l'offerta?")), MB_YESNO) != IDYES)
         return;
     QSqlDatabase db = offerDatabase();
+    const int idOffer = o->IDOffer;
+    bool failed = false;
     // Every unit row goes; the loop stops at the first row that stays.
     while (!o->m_righeOfferta.isEmpty()) {
         const int row = o->m_righeOfferta.first().IDOFFERRIGHE;
         o->IDOfferRighe = row;
         if (!db.isOpen() || !qv::DeleteUnit(*o, m_stored, db)) {
             qv::MessageBox(QStringLiteral("Error deleting unit"), qv::applicationTitle(), MB_OK | MB_ICONERROR);
+            failed = true;
             break;
         }
         if (!o->m_righeOfferta.isEmpty() && o->m_righeOfferta.first().IDOFFERRIGHE == row)
             break;
         if (o->IDOffer == -1)
             o->m_righeOfferta.clear();
+    }
+    // A delete that reported success may still have left rows behind: say so.
+    if (!failed && idOffer != -1 && db.isOpen()) {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("SELECT COUNT(*) FROM OFFERTE_RIGHE WHERE IDOFFER = ?"));
+        q.addBindValue(idOffer);
+        const int left = q.exec() && q.next() ? q.value(0).toInt() : 0;
+        if (left > 0) {
+            QString msg = Text(25132, QStringLiteral("L'offerta non e' stata eliminata: %1 macchine restano"));
+            msg = msg.contains(QLatin1String("%1")) ? msg.arg(left) : msg + QLatin1Char(' ') + QString::number(left);
+            qv::MessageBox(msg, qv::applicationTitle(), MB_OK | MB_ICONERROR);
+        }
     }
     // Removing the offer's cloud record joins with the cloud exchange.
     UpdateInfoBar();
@@ -364,6 +380,15 @@ void CMainFrame::OnNewUnitRevision()
     QString text = o->REVISIONE;
     if (!chooseRevision || !chooseRevision(text))
         return;
+    // What the revision changes, so that a failed save leaves the unit tied to its offer.
+    const int idOffer = o->IDOffer;
+    const int idOfferRighe = o->IDOfferRighe;
+    const bool newOffer = o->m_bNuovaOfferta;
+    const bool newUnit = o->m_bNuovaUnita;
+    const bool numberChosen = o->m_bNumeroScelto;
+    const QString revision = o->REVISIONE;
+    const bool mark1 = m_state.revisionMark1;
+    const bool mark2 = m_state.revisionMark2;
     m_state.unitRevision = true;
     m_state.revisionMark1 = m_state.revisionMark2 = true;
     o->REVISIONE = text;
@@ -374,7 +399,16 @@ void CMainFrame::OnNewUnitRevision()
     o->IDOffer = -1;
     o->IDOfferRighe = -1;
     if (!saveUnit()) {
+        o->IDOffer = idOffer;
+        o->IDOfferRighe = idOfferRighe;
+        o->m_bNuovaOfferta = newOffer;
+        o->m_bNuovaUnita = newUnit;
+        o->m_bNumeroScelto = numberChosen;
+        o->REVISIONE = revision;
         m_state.unitRevision = false;
+        m_state.revisionMark1 = mark1;
+        m_state.revisionMark2 = mark2;
+        UpdateInfoBar();
         return;
     }
     if (loadOffer(o->IDOffer, -1) && LoadInfoSezioni(nullptr)) {
@@ -384,6 +418,32 @@ void CMainFrame::OnNewUnitRevision()
         qv::MessageBox(QStringLiteral("Can't open selected offer"), qv::applicationTitle(), MB_OK);
     }
     UpdateInfoBar();
+}
+
+void CMainFrame::OnOrderTransfer()
+{
+    COffer *o = offer();
+    if (!o || !m_doc)
+        return;
+    const int proposed = nextOrderNumber ? nextOrderNumber() : -1;
+    if (proposed == -1) {
+        qv::MessageBox(QStringLiteral("Impossibile comunicare con il server. Verificare connessione al server Sql e "
+                                      "connessione ODBC 'VORODUVARIR'"),
+                       qv::applicationTitle(), MB_OK);
+        return;
+    }
+    QList<qv::UnitListEntry> units;
+    for (const RigheOffertaS &r : std::as_const(o->m_righeOfferta))
+        units.append(qv::UnitListEntry{r.IDOFFERRIGHE, r.riferimento(), r.POSMACCHINA, r.siglaText(), false});
+    CDlgCommessa dlg(units, o->PROGR, o->ANNO, this);
+    dlg.m_commessa = proposed;
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    for (qsizetype i = 0; i < units.size() && i < o->m_righeOfferta.size(); ++i)
+        o->m_righeOfferta[i].flag = units[i].selected;
+    // Pricing every marked unit and writing the order join with the price
+    // computation and the production data.
+    NotAvailable(32869);
 }
 
 void CMainFrame::OnExportOffer()

@@ -10,6 +10,7 @@
 #include "core/Language.h"
 #include "core/Options.h"
 #include "offer/Offer.h"
+#include "offer/ui/DlgNumeroRevisione.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramMessages.h"
 #include "platform/Settings.h"
@@ -90,6 +91,15 @@ CMainFrame::CMainFrame(CCTADoc *doc, QWidget *parent)
     ask = [](const QString &text, int buttons) {
         return qv::MessageBox(text, qv::applicationTitle(), buttons | MB_ICONQUESTION);
     };
+    chooseRevision = [this](QString &text) {
+        CDlgNumeroRevisione dlg(this);
+        dlg.m_revisione = text;
+        if (dlg.exec() != QDialog::Accepted)
+            return false;
+        text = dlg.m_revisione;
+        return true;
+    };
+    nextOrderNumber = [] { return -1; };
     // Until the offer information sheet joins, a save stores the unit as it stands.
     if (m_doc && !m_doc->saveThroughInfoSheet)
         m_doc->saveThroughInfoSheet = [this] { return saveUnit(); };
@@ -145,7 +155,36 @@ QSqlDatabase CMainFrame::commonDatabase() const
 
 qv::UnitEnvironment CMainFrame::environment() const
 {
-    return qv::UnitEnvironment::fromSettings();
+    qv::UnitEnvironment env = qv::UnitEnvironment::fromSettings();
+    CCTAApp *app = AfxGetApp();
+    if (!app)
+        return env;
+    // What the application contributes: the options of the user's level, the
+    // exchange rates of [VALUTE], dealer mode with its values, certification.
+    const int level = app->UserLevel();
+    env.optionAllowed = [app, level](int option) { return app->IsOptionAllowed(level, option); };
+    env.exchangeRate = [app](int idValuta) { return app->ExchangeRate(idValuta); };
+    env.certified = app->CertificationMode();
+    env.dealer = app->DealerMode();
+    if (env.dealer) {
+        const DealerInfo &d = app->dealer();
+        env.dealerRicaricoComm = d.RicaricoComm;
+        env.dealerRicaricoStock = d.RicaricoMag;
+        env.dealerRicaricoGabbia = d.RicaricoGabbia;
+        env.dealerCostoCommessa = d.CostoCommessa;
+        env.dealerUtile = d.Utile;
+        env.dealerMdp = d.MDP;
+        env.dealerTipo = qint16(d.type);
+        env.dealerKPrice = app->KFactor();
+    }
+    env.airflowUnit = app->screenUnitSet();
+    if (!app->programRelease().isEmpty())
+        env.exever = app->programRelease();
+    if (!app->pricesRelease().isEmpty())
+        env.przver = app->pricesRelease();
+    if (!app->machinesRelease().isEmpty())
+        env.mchver = app->machinesRelease();
+    return env;
 }
 
 int CMainFrame::userLevel() const
@@ -228,7 +267,7 @@ void CMainFrame::buildMenus()
     addLaterCommand(unit, 32825, QStringLiteral("Dettaglio prezzi"));
     addLaterCommand(unit, 32860, QStringLiteral("Modalità CAD"));
     addLaterCommand(unit, 32868, QStringLiteral("Distinta base"));
-    addLaterCommand(unit, 32869, QStringLiteral("Trasferimento commessa"));
+    addCommand(unit, 32869, QStringLiteral("Trasferimento commessa"), &CMainFrame::OnOrderTransfer);
     QAction *refresh = addCommand(unit, 32780, QStringLiteral("Aggiornamento automatico"));
     refresh->setCheckable(true);
     refresh->setChecked(m_bRefreshUnit);
@@ -259,6 +298,9 @@ void CMainFrame::buildMenus()
     QMenu *help = menuBar()->addMenu(QStringLiteral("&?"));
     addCommand(help, 57664, QStringLiteral("Infor&mazioni su %1...").arg(qv::applicationTitle()), &CMainFrame::OnAppAbout);
     m_menuTexts.append({help, {-1, 12640}});
+    // The framework asks the command states before a menu opens.
+    for (const auto &entry : std::as_const(m_menuTexts))
+        connect(entry.first, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
 }
 
 void CMainFrame::TranslateMenus()
@@ -439,7 +481,10 @@ bool CMainFrame::IsCommandEnabled(int id) const
     switch (id) {
     case 32775: return !templateEditing;
     case 32774: return m_nSectionViews > 0 && !production && !templateEditing;
-    case 32776: return priced || !o->m_extraPrezzi.isEmpty();
+    case 32776:
+        // Until units can be priced, a unit that exists (a size or a section) can be saved.
+        return priced || !o->m_extraPrezzi.isEmpty()
+               || (!PricingAvailable() && (o->IDMacchina != -1 || o->GetNumSezioni() > 0));
     case 32831:
     case 32832: return hasRows && !m_state.revisionMark1 && !templateEditing;
     case 32833: return o->IDOffer != -1 && !production && !templateEditing;

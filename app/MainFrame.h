@@ -165,6 +165,7 @@ public:
     void OnSelchangeRigaOfferta();
     void OnExportOffer();
     void OnImportOffer();
+    void OnOrderTransfer();
     void OnAppAbout();
     // The offer archive: the offer-search command (the chosen offer and unit
     // are loaded), the browser itself (mode 0 open, 1 search: the chosen
@@ -183,10 +184,15 @@ public:
     std::function<int(const QString &text, int buttons)> ask;
     // The offer browser: an offer id (and unit row) or -1 when cancelled.
     std::function<int(int *idOfferRighe)> chooseOffer;
-    // The revision text dialog: false when cancelled.
+    // The revision text dialog (the revision-number dialog unless replaced): false when cancelled.
     std::function<bool(QString &text)> chooseRevision;
     // The size selection wizard: true when a size was chosen and applied.
     std::function<bool()> runSizeWizard;
+    // The next order number of the production-management database; -1 when
+    // it cannot be reached (the order export joins with the production data).
+    std::function<int()> nextOrderNumber;
+    // Whether units can be priced (the price computation joins later).
+    static bool PricingAvailable() { return false; }
 
     int m_unitLength = 0;            // the unit length as the last recalculation left it
     bool m_bDeletingUnit = false;

@@ -1,0 +1,454 @@
+// The offer commands of the running program: the application started on a
+// copy of the sample installation, its main frame, the commands triggered
+// as the menus trigger them and the dialogs answered as a user would.
+
+#include "Installation.h"
+
+#include "app/CTAApp.h"
+#include "app/DlgStart.h"
+#include "app/CTADoc.h"
+#include "app/MainFrame.h"
+#include "core/Options.h"
+#include "core/ui/DAOCombo.h"
+#include "offer/Offer.h"
+#include "offer/ui/DlgCommessa.h"
+#include "offer/ui/DlgNumeroOfferta.h"
+#include "offer/ui/DlgNumeroRevisione.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramMessages.h"
+#include "platform/Settings.h"
+#include "wizard/SelAHUDlgPage1.h"
+#include "wizard/SelAHUDlgSheet.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+namespace {
+
+using qv::test::Installation;
+
+class AppFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetOptionStore(); }
+    void TearDown() override
+    {
+        if (m_app) {
+            if (m_app->document())
+                m_app->document()->SetModifiedFlag(false);
+            m_app->ExitInstance();
+            m_app.reset();
+        }
+        m_inst.reset();
+        qv::Settings::instance().remove(QStringLiteral("Options"), QStringLiteral("IDVALUTA"));
+        ResetOptionStore();
+    }
+
+    // Starts the program on a fresh copy of the sample installation; change
+    // edits the copy first.
+    void start(const std::function<void(Installation &)> &change = {})
+    {
+        m_inst = std::make_unique<Installation>();
+        if (change)
+            change(*m_inst);
+        m_app = std::make_unique<CCTAApp>();
+        ASSERT_TRUE(m_app->InitInstance()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        frame = m_app->mainFrame();
+        ASSERT_NE(frame, nullptr);
+    }
+    COffer &unit() { return *frame->offer(); }
+    QSqlDatabase offers() { return QSqlDatabase::database(m_app->offerConnection()); }
+    QVariant value(const QString &sql)
+    {
+        QSqlQuery q(offers());
+        return q.exec(sql) && q.next() ? q.value(0) : QVariant();
+    }
+    void run(const QString &sql)
+    {
+        QSqlQuery q(offers());
+        ASSERT_TRUE(q.exec(sql)) << sql.toStdString();
+    }
+    // Triggers a command as its menu item does.
+    void command(int id)
+    {
+        frame->UpdateCommandStates();
+        QAction *a = frame->action(id);
+        ASSERT_NE(a, nullptr) << id;
+        ASSERT_TRUE(a->isEnabled()) << id;
+        a->trigger();
+    }
+    // The selection wizard that "New" opens: the size of 6000 m3/h at 2.8 m/s
+    // in its second row, or Cancel.
+    void answerWizard(bool choose)
+    {
+        qv::test::whenModal<CSelAHUDlgSheet>([choose](CSelAHUDlgSheet *w) {
+            auto *buttons = w->findChild<QDialogButtonBox *>();
+            if (!choose) {
+                buttons->button(QDialogButtonBox::Cancel)->click();
+                return;
+            }
+            w->resize(1500, 1000);
+            QApplication::processEvents();
+            CSelAHUDlgPage1 *page = w->page1();
+            const auto type = [page](int id, const QString &text) {
+                auto *e = page->controlAs<QLineEdit>(id);
+                e->selectAll();
+                QTest::keyClick(e, Qt::Key_Backspace);
+                QTest::keyClicks(e, text);
+            };
+            // The series Brenvik M.
+            if (auto *series = page->controlAs<CDAOCombo>(1042)) {
+                const int i = series->findData(1);
+                if (i >= 0 && series->currentIndex() != i) {
+                    series->setCurrentIndex(i);
+                    emit series->activated(i);
+                }
+            }
+            type(1009, QStringLiteral("6000"));
+            type(1011, QStringLiteral("2.8"));
+            page->controlAs<QAbstractButton>(1080)->click();
+            QTableWidget *grid = page->sizeGrid();
+            grid->scrollToItem(grid->item(1, 1));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              grid->visualRect(grid->model()->index(1, 1)).center());
+            buttons->button(QDialogButtonBox::Ok)->click();
+            if (w->isVisible()) // refused: the test fails instead of waiting
+                buttons->button(QDialogButtonBox::Cancel)->click();
+        });
+    }
+    // "Start..." and Brenvik M: a new offer of that series, whose wizard is answered.
+    void newOfferOfBrenvikM(bool chooseSize)
+    {
+        qv::test::whenModal<CDlgStart>([](CDlgStart *d) { d->control(1043)->click(); });
+        answerWizard(chooseSize);
+        command(33870);
+    }
+    // A new offer with a unit of the chosen size and two sections, saved.
+    void newSavedUnit()
+    {
+        newOfferOfBrenvikM(true);
+        ASSERT_EQ(unit().IDMacchina, 4);
+        // An inspection and a plenum, inserted as the palette inserts them.
+        for (int type : {26, 24})
+            qv::SendProgramMessage(frame, OWNMSG_WINDOWS_INSERTSECTION, quintptr(type) | (0xFFFFu << 16), 65000);
+        ASSERT_GE(unit().GetNumSezioni(), 2);
+        // The offer-number dialog, should a save ask it, takes its proposal.
+        QTimer numberDialog;
+        QObject::connect(&numberDialog, &QTimer::timeout, [] {
+            if (auto *d = qobject_cast<CDlgNumeroOfferta *>(QApplication::activeModalWidget()))
+                d->okButton()->click();
+        });
+        numberDialog.start(5);
+        command(32776);
+        ASSERT_NE(unit().IDOffer, -1) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    }
+
+    qv::MessageBoxRecorder m_boxes;
+    std::unique_ptr<Installation> m_inst;
+    std::unique_ptr<CCTAApp> m_app;
+    CMainFrame *frame = nullptr;
+};
+
+TEST_F(AppFrameTest, SaveIsOfferedOnceTheUnitHasItsSize)
+{
+    start();
+    frame->UpdateCommandStates();
+    EXPECT_FALSE(frame->action(32776)->isEnabled()); // nothing to save yet
+    newOfferOfBrenvikM(true);
+    EXPECT_EQ(unit().IDMacchina, 4);
+    EXPECT_EQ(unit().sigla, QStringLiteral("BRM-042"));
+    EXPECT_FALSE(unit().HasPrice());
+    EXPECT_TRUE(frame->action(32776)->isEnabled());
+
+    // A new offer whose wizard is cancelled has no size and nothing to save.
+    m_app->document()->SetModifiedFlag(false);
+    answerWizard(false);
+    command(32777);
+    EXPECT_EQ(unit().IDMacchina, -1);
+    EXPECT_FALSE(frame->action(32776)->isEnabled());
+}
+
+TEST_F(AppFrameTest, NewOfferStoresItsConditionsInTheInterfaceLanguage)
+{
+    start();
+    newSavedUnit();
+    const int id = unit().IDOffer;
+    const struct {
+        const char *column;
+        const char *text;
+    } terms[] = {{"Validita", "30 giorni"},
+                 {"Pagamento", "Da concordare"},
+                 {"Trasporto", "Franco nostro stabilimento"},
+                 {"Garanzia", "12 mesi dalla consegna"},
+                 {"Consegna", "8-10 settimane dalla conferma d'ordine"},
+                 {"Imballo", "Incluso"}};
+    for (const auto &t : terms) {
+        const QString stored = value(QStringLiteral("SELECT %1 FROM OFFERTE WHERE IDOFFER = %2")
+                                         .arg(QLatin1String(t.column))
+                                         .arg(id))
+                                   .toString();
+        EXPECT_EQ(stored, QString::fromUtf8(t.text)) << t.column;
+        EXPECT_FALSE(stored.contains(QLatin1Char('['))) << t.column;
+    }
+    for (const char *column : {"VALIDITA", "CONSEGNA", "PAGAMENTO", "GARANZIA", "TRASPORTO"})
+        EXPECT_FALSE(value(QStringLiteral("SELECT %1 FROM OFFERTE_RIGHE WHERE IDOFFER = %2").arg(QLatin1String(column)).arg(id))
+                         .toString()
+                         .contains(QLatin1Char('[')))
+            << column;
+}
+
+TEST_F(AppFrameTest, UnitRevisionTakesItsTextFromTheRevisionDialog)
+{
+    start();
+    newSavedUnit();
+    const int idOffer = unit().IDOffer;
+    const int progr = unit().PROGR;
+
+    // Cancel changes nothing.
+    qv::test::whenModal<CDlgNumeroRevisione>([](CDlgNumeroRevisione *d) { d->cancelButton()->click(); });
+    command(32909);
+    EXPECT_EQ(unit().IDOffer, idOffer);
+
+    QString label;
+    qv::test::whenModal<CDlgNumeroRevisione>([&label](CDlgNumeroRevisione *d) {
+        label = d->label1562()->text();
+        d->revisionEdit()->setText(QStringLiteral("B"));
+        d->okButton()->click();
+    });
+    command(32909);
+    EXPECT_EQ(label, QStringLiteral("Numero revisione"));
+    EXPECT_NE(unit().IDOffer, idOffer);
+    EXPECT_EQ(unit().PROGR, progr);
+    EXPECT_EQ(unit().REVISIONE, QStringLiteral("B"));
+    EXPECT_EQ(value(QStringLiteral("SELECT REVISIONE FROM OFFERTE WHERE IDOFFER = %1").arg(unit().IDOffer)).toString(),
+              QStringLiteral("B"));
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM OFFERTE WHERE Progr = %1").arg(progr)).toInt(), 2);
+    EXPECT_GE(unit().GetNumSezioni(), 2);
+}
+
+TEST_F(AppFrameTest, FailedUnitRevisionLeavesTheUnitInItsOffer)
+{
+    start();
+    newSavedUnit();
+    const int idOffer = unit().IDOffer;
+    const int row = unit().IDOfferRighe;
+    const int progr = unit().PROGR;
+    const int offersBefore = value(QStringLiteral("SELECT COUNT(*) FROM OFFERTE")).toInt();
+    run(QStringLiteral("CREATE TRIGGER no_offer BEFORE INSERT ON OFFERTE BEGIN SELECT RAISE(ABORT, 'full'); END"));
+    qv::test::whenModal<CDlgNumeroRevisione>([](CDlgNumeroRevisione *d) {
+        d->revisionEdit()->setText(QStringLiteral("C"));
+        d->okButton()->click();
+    });
+    m_boxes.clear();
+    command(32909);
+    EXPECT_FALSE(m_boxes.boxes().isEmpty()); // the failure is reported
+    EXPECT_EQ(unit().IDOffer, idOffer);
+    EXPECT_EQ(unit().IDOfferRighe, row);
+    EXPECT_TRUE(unit().REVISIONE.isEmpty());
+    EXPECT_FALSE(frame->unitState().revisionMark1);
+
+    // The next save stores the unit in its own offer, not in another one.
+    run(QStringLiteral("DROP TRIGGER no_offer"));
+    command(32776);
+    EXPECT_EQ(unit().IDOffer, idOffer);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM OFFERTE WHERE Progr = %1").arg(progr)).toInt(), 1);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM OFFERTE")).toInt(), offersBefore);
+}
+
+TEST_F(AppFrameTest, DeleteOfferSaysWhenRowsSurvive)
+{
+    start();
+    newSavedUnit();
+    const int idOffer = unit().IDOffer;
+    // The database reports the delete as done but keeps the rows.
+    run(QStringLiteral("CREATE TRIGGER keep_rows BEFORE DELETE ON OFFERTE_RIGHE BEGIN SELECT RAISE(IGNORE); END"));
+    m_boxes.clear();
+    m_boxes.script(IDYES);
+    command(32871);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM OFFERTE_RIGHE WHERE IDOFFER = %1").arg(idOffer)).toInt(), 1);
+    EXPECT_TRUE(m_boxes.texts().contains(QStringLiteral("L'offerta non è stata eliminata del tutto: restano 1 macchine")))
+        << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+
+    // Without the obstacle the offer goes and nothing is reported.
+    run(QStringLiteral("DROP TRIGGER keep_rows"));
+    m_boxes.clear();
+    m_boxes.script(IDYES);
+    command(32871);
+    EXPECT_EQ(m_boxes.boxes().size(), 1); // the question only
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM OFFERTE WHERE IDOFFER = %1").arg(idOffer)).toInt(), 0);
+}
+
+// The order transfer asks the production database for its next number; while
+// that cannot be reached it says so, otherwise the order dialog proposes it.
+TEST_F(AppFrameTest, OrderTransferProposesTheNextOrderNumber)
+{
+    start();
+    newSavedUnit();
+    m_boxes.clear();
+    frame->OnOrderTransfer();
+    ASSERT_EQ(m_boxes.boxes().size(), 1);
+    EXPECT_TRUE(m_boxes.texts().first().startsWith(QStringLiteral("Impossibile comunicare con il server")));
+
+    frame->nextOrderNumber = [] { return 42; }; // the production database, not part of the program yet
+    QString proposed;
+    int rows = -1;
+    qv::test::whenModal<CDlgCommessa>([&](CDlgCommessa *d) {
+        proposed = d->orderEdit()->text();
+        rows = d->grid()->GetRowCount();
+        d->cancelButton()->click();
+    });
+    m_boxes.clear();
+    frame->OnOrderTransfer();
+    EXPECT_EQ(proposed, QStringLiteral("42"));
+    EXPECT_EQ(rows, 1);
+    EXPECT_TRUE(m_boxes.boxes().isEmpty()); // Cancel ends the command
+}
+
+// The user level, the exchange rates and the application's flags reach a new
+// unit: the margin needs option 10 at the level the options table sets.
+TEST_F(AppFrameTest, NewUnitSeesTheApplicationsEnvironment)
+{
+    const struct {
+        int level10;     // level option 10 requires
+        double margin;   // MOLTSELL of a new unit at the sample user level 4
+    } cases[] = {{4, 25.0}, {5, 0.0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.level10);
+        qv::WriteProfileInt(QStringLiteral("Options"), QStringLiteral("IDVALUTA"), 12);
+        start([&c](Installation &i) {
+            i.exec(QStringLiteral("macchine"), {QStringLiteral("UPDATE [OPZIONI PER LIVELLO UTENTE] SET USERLEVEL = %1 "
+                                                               "WHERE CODOPZIONE = 10")
+                                                    .arg(c.level10)});
+        });
+        ASSERT_EQ(m_app->UserLevel(), 4);
+        m_app->SetCertificationMode(true);
+        m_app->SetDealerMode(true);
+        DealerInfo dealer;
+        dealer.RicaricoComm = 1.3;
+        dealer.MDP = 32.5;
+        dealer.type = 2;
+        m_app->SetDealer(dealer);
+        m_app->SetKFactor(7.5);
+        answerWizard(false);
+        command(32777);
+        EXPECT_DOUBLE_EQ(unit().MOLTSELL, c.margin);
+        EXPECT_TRUE(unit().m_bStampaPrezzi); // option 1 needs level 0
+        EXPECT_EQ(unit().IDValuta, 12);
+        EXPECT_DOUBLE_EQ(unit().cambio, 1.17); // the pound of [VALUTE]
+        EXPECT_EQ(unit().EUROVENT, 1);
+        EXPECT_DOUBLE_EQ(unit().RICARICOCOMM, 1.3);
+        EXPECT_DOUBLE_EQ(unit().MDPDEALER, 32.5);
+        EXPECT_EQ(unit().TIPODEALER, 2);
+        EXPECT_DOUBLE_EQ(unit().KPRICE, 7.5);
+        TearDown();
+        ResetOptionStore();
+    }
+}
+
+TEST(AppCaches, SectionTypeNullsKeepTheirStartValues)
+{
+    ResetOptionStore();
+    Installation inst;
+    // A table whose columns may be NULL, as older installations have it.
+    inst.exec(QStringLiteral("macchine"),
+              {QStringLiteral("CREATE TABLE S_COPY AS SELECT * FROM SEZIONI"), QStringLiteral("DROP TABLE SEZIONI"),
+               QStringLiteral("CREATE TABLE SEZIONI (IDSEZIONE INTEGER PRIMARY KEY, NUMACC INTEGER, IDPERDITE INTEGER, "
+                              "LEN INTEGER, POSLEN INTEGER, IDDESCR INTEGER, POSPESO INTEGER, TMIN DOUBLE PRECISION, "
+                              "TMAX DOUBLE PRECISION, DIMENSIONIFISSE INTEGER)"),
+               QStringLiteral("INSERT INTO SEZIONI SELECT * FROM S_COPY"), QStringLiteral("DROP TABLE S_COPY"),
+               QStringLiteral("UPDATE SEZIONI SET NUMACC = NULL, IDPERDITE = NULL, LEN = NULL, POSLEN = NULL, IDDESCR = NULL, "
+                              "POSPESO = NULL, TMIN = NULL, TMAX = NULL, DIMENSIONIFISSE = NULL WHERE IDSEZIONE = 3")});
+    qv::MessageBoxRecorder boxes;
+    CCTAApp app;
+    ASSERT_TRUE(app.InitApplicationData());
+    const infoCfgSezione &empty = app.sectionTypes().at(2);
+    EXPECT_EQ(empty.NUMACC, 0);
+    EXPECT_EQ(empty.IDPERDITE, -1);
+    EXPECT_EQ(empty.LEN, 0);
+    EXPECT_EQ(empty.POSLEN, -1);
+    EXPECT_EQ(empty.IDDESCR, -1);
+    EXPECT_EQ(empty.POSPESO, -1);
+    EXPECT_EQ(empty.TMIN, -10000.0);
+    EXPECT_EQ(empty.TMAX, 10000.0);
+    EXPECT_EQ(empty.DIMENSIONIFISSE, 0);
+    // The row after it keeps its own values.
+    const infoCfgSezione &next = app.sectionTypes().at(3);
+    EXPECT_EQ(next.LEN, 450);
+    EXPECT_EQ(next.POSLEN, 4);
+    EXPECT_EQ(next.IDDESCR, 10230);
+    EXPECT_EQ(next.TMIN, -30.0);
+    EXPECT_EQ(next.TMAX, 65.0);
+    app.ExitInstance();
+    ResetOptionStore();
+}
+
+TEST(AppCaches, FilterFindersPositionTheCatalogue)
+{
+    ResetOptionStore();
+    Installation inst;
+    inst.exec(QStringLiteral("macchine"),
+              {QStringLiteral("CREATE TABLE INFOFILTRI (IDFILTRO INTEGER PRIMARY KEY, TIPO INTEGER, EFFICIENZA TEXT, "
+                              "DIMB INTEGER, DIMA INTEGER, DIMC INTEGER, IDDIMTELAIO INTEGER)"),
+               QStringLiteral("CREATE TABLE [TELAI PER FILTRI] (idtelaio INTEGER PRIMARY KEY, DIMBTEL INTEGER, "
+                              "DIMATEL INTEGER, DIMCTEL INTEGER)"),
+               QStringLiteral("INSERT INTO INFOFILTRI VALUES (1, 1, 'G4', 592, 592, 48, 1), (2, 1, 'G4', 592, 287, 48, 2), "
+                              "(3, 1, 'F7', 592, 592, 48, 1), (4, 2, 'F7', 592, 592, 48, 1), (5, 1, 'F7', 592, 592, 96, 3)"),
+               QStringLiteral("INSERT INTO [TELAI PER FILTRI] VALUES (1, 610, 610, 48), (2, 610, 305, 48), "
+                              "(3, 610, 610, 96), (4, 610, 610, 25)")});
+    qv::MessageBoxRecorder boxes;
+    CCTAApp app;
+    ASSERT_TRUE(app.InitApplicationData());
+    const QSqlDatabase machines = QSqlDatabase::database(app.machinesConnection());
+    // The catalogue row with its frame sizes in columns 15 and 16.
+    ASSERT_TRUE(app.filtri().Open(machines,
+                                  QStringLiteral("SELECT f.IDFILTRO, f.TIPO, f.EFFICIENZA, f.DIMB, f.DIMA, f.DIMC, "
+                                                 "f.IDDIMTELAIO, 0 AS c8, 0 AS c9, 0 AS c10, 0 AS c11, 0 AS c12, 0 AS c13, "
+                                                 "0 AS c14, t.DIMBTEL, t.DIMATEL FROM INFOFILTRI f JOIN [TELAI PER FILTRI] t "
+                                                 "ON f.IDDIMTELAIO = t.idtelaio ORDER BY f.IDFILTRO")));
+    ASSERT_TRUE(app.telai().Open(machines, QStringLiteral("SELECT idtelaio, DIMBTEL, DIMATEL, DIMCTEL FROM "
+                                                          "[TELAI PER FILTRI] ORDER BY idtelaio")));
+    const auto current = [&app] { return app.filtri().IsEOF() ? -1 : app.filtri().Value(1).toInt(); };
+
+    const struct {
+        const char *criterion;
+        int mode;
+        bool found;
+        int id;     // IDFILTRO of the current row, -1 at the end
+        int count;  // rows the filter keeps
+    } cases[] = {
+        {"EFFICIENZA = 'F7'", 1, true, 3, 5},
+        {"EFFICIENZA = 'G4'", 0, true, 1, 5},         // a find starts again from the first row
+        {"EFFICIENZA = 'M5'", 1, false, -1, 5},
+        {"TIPO = 2", 2, true, 4, 1},
+        {"IDFILTRO = 1;EFFICIENZA = 'F7'", 2, true, 3, 1}, // same type and sizes, the other efficiency
+        {"IDFILTRO = 2;EFFICIENZA = 'F7'", 2, false, -1, 0},
+        {"IDFILTRO = 99;EFFICIENZA = 'F7'", 2, false, 1, 5}, // no reference row
+        {"NOSUCHCOLUMN = 1", 1, false, 1, 5},          // an error clears the filter
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(app.FindFilterRecord(QLatin1String(c.criterion), c.mode), c.found) << c.criterion;
+        EXPECT_EQ(current(), c.id) << c.criterion;
+        EXPECT_EQ(app.filtri().RecordCount(), c.count) << c.criterion;
+    }
+
+    // The frame of the current filter (610 x 610) at a depth.
+    ASSERT_TRUE(app.FindFilterRecord(QStringLiteral("DIMC = 96"), 2));
+    EXPECT_TRUE(app.FindFilterFrameRecord(96));
+    EXPECT_EQ(app.telai().Value(1).toInt(), 3);
+    EXPECT_TRUE(app.FindFilterFrameRecord(25));
+    EXPECT_EQ(app.telai().Value(1).toInt(), 4);
+    EXPECT_FALSE(app.FindFilterFrameRecord(30));
+    app.ExitInstance();
+    ResetOptionStore();
+}
+
+} // namespace
