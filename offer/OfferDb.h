@@ -244,7 +244,10 @@ struct UnitEnvironment {
     std::function<QString(int id)> text;
 
     bool allows(int option) const { return optionAllowed && optionAllowed(option); }
+    // A text by id; "[id]" when the languages have none (for messages).
     QString textOf(int id) const;
+    // The same, empty when the languages have none: what is stored never holds a placeholder.
+    QString storedTextOf(int id) const;
     // The environment the settings give (Options/UserName, AGENZIA, IDUTENTE,
     // IDVALUTA, ECODESIGN, SYSTABLE, the internal-use key, the version texts).
     static UnitEnvironment fromSettings();

@@ -123,12 +123,12 @@ void InitNewUnit(StoredUnit &unit, bool resetHeader, const UnitEnvironment &env)
         h.NCOMMESSA = 0;
         h.COMMESSAS.clear();
         u.RIFERIMENTO.clear();
-        h.Validita = env.textOf(25060);
-        h.Pagamento = env.textOf(25070);
-        h.Consegna = env.textOf(25090);
-        h.Imballo = env.textOf(25091);
-        h.Trasporto = env.textOf(25080);
-        h.Garanzia = env.textOf(25100);
+        h.Validita = env.storedTextOf(25060);
+        h.Pagamento = env.storedTextOf(25070);
+        h.Consegna = env.storedTextOf(25090);
+        h.Imballo = env.storedTextOf(25091);
+        h.Trasporto = env.storedTextOf(25080);
+        h.Garanzia = env.storedTextOf(25100);
         h.Riferimento.clear();
         h.Note.clear();
         h.Cliente.clear();

@@ -73,25 +73,31 @@ void Transaction::rollback() { m_scope.rollback(); }
 
 namespace qv {
 
-QString UnitEnvironment::textOf(int id) const
+QString UnitEnvironment::storedTextOf(int id) const
 {
     if (text) {
         const QString t = text(id);
         if (!t.isEmpty())
             return t;
     }
-    return OfferText(id);
-}
-
-QString OfferText(int id)
-{
     CLanguage &language = InterfaceLanguage();
     if (language.IsOpen()) {
         const QString t = language.GetText(id);
         if (!t.trimmed().isEmpty())
             return t;
     }
-    return QStringLiteral("[%1]").arg(id);
+    return QString();
+}
+
+QString UnitEnvironment::textOf(int id) const
+{
+    const QString t = storedTextOf(id);
+    return t.isEmpty() ? QStringLiteral("[%1]").arg(id) : t;
+}
+
+QString OfferText(int id)
+{
+    return UnitEnvironment().textOf(id);
 }
 
 UnitEnvironment UnitEnvironment::fromSettings()

@@ -352,7 +352,11 @@ TEST(OfferDbNewUnit, DefaultsWithoutAnyOption)
     EXPECT_EQ(unit.IDOffer, -1);
     EXPECT_TRUE(unit.m_bNuovaOfferta);
     EXPECT_TRUE(unit.m_bNuovaUnita);
-    EXPECT_EQ(unit.header.Validita, QStringLiteral("[25060]"));   // no language yet
+    // No language yet: a term is stored empty, never as its placeholder; a
+    // message still names the missing text.
+    EXPECT_EQ(unit.header.Validita, QString());
+    EXPECT_EQ(unit.header.Garanzia, QString());
+    EXPECT_EQ(UnitEnvironment().textOf(25060), QStringLiteral("[25060]"));
 }
 
 TEST(OfferDbNewUnit, FurtherUnitKeepsTheOfferHeader)
