@@ -14,6 +14,7 @@
 #include "offer/ui/DlgCommessa.h"
 #include "offer/ui/DlgNumeroOfferta.h"
 #include "offer/ui/DlgNumeroRevisione.h"
+#include "offer/ui/SelOfferDlg.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramMessages.h"
 #include "platform/Settings.h"
@@ -452,3 +453,95 @@ TEST(AppCaches, FilterFindersPositionTheCatalogue)
 }
 
 } // namespace
+
+// A user's road through the offer commands: a new unit of a chosen size is
+// saved, saved again, found in the offer browser, reopened and saved once
+// more. The offer keeps one unit row at its position, the production rows of
+// the unit follow it to its new key, and only the first save asks for the
+// offer's number (whose Cancel writes nothing).
+TEST_F(AppFrameTest, SaveSaveOpenSaveKeepsOneOfferAndOneUnitRow)
+{
+    start();
+    newOfferOfBrenvikM(true);
+    for (int type : {26, 24})
+        qv::SendProgramMessage(frame, OWNMSG_WINDOWS_INSERTSECTION, quintptr(type) | (0xFFFFu << 16), 65000);
+    const int sections = unit().GetNumSezioni();
+    ASSERT_GE(sections, 2);
+    const int offersBefore = value(QStringLiteral("SELECT COUNT(*) FROM OFFERTE")).toInt();
+    const int rowsBefore = value(QStringLiteral("SELECT COUNT(*) FROM OFFERTE_RIGHE")).toInt();
+
+    int asked = 0;
+    qv::test::whenModal<CDlgNumeroOfferta>([&asked](CDlgNumeroOfferta *d) {
+        ++asked;
+        d->cancelButton()->click();
+    });
+    command(32776);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(unit().IDOffer, -1);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM OFFERTE")).toInt(), offersBefore);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM OFFERTE_RIGHE")).toInt(), rowsBefore);
+
+    qv::test::whenModal<CDlgNumeroOfferta>([&asked](CDlgNumeroOfferta *d) {
+        ++asked;
+        d->okButton()->click();
+    });
+    command(32776);
+    ASSERT_EQ(asked, 2);
+    const int idOffer = unit().IDOffer;
+    ASSERT_NE(idOffer, -1) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    const int progr = unit().PROGR;
+    const int year = unit().ANNO;
+    // Production rows of the stored unit (the production subsystem writes them).
+    run(QStringLiteral("INSERT INTO OFFERTE_ESECUTIVO (IDOFFERRIGHE) VALUES (%1)").arg(unit().IDOfferRighe));
+
+    const auto unitRows = [&] {
+        return value(QStringLiteral("SELECT COUNT(*) FROM OFFERTE_RIGHE WHERE IDOffer = %1").arg(idOffer)).toInt();
+    };
+    const auto productionRows = [&] {
+        return value(QStringLiteral("SELECT COUNT(*) FROM OFFERTE_ESECUTIVO WHERE IDOFFERRIGHE IN "
+                                    "(SELECT IDOFFERRIGHE FROM OFFERTE_RIGHE WHERE IDOffer = %1)")
+                         .arg(idOffer))
+            .toInt();
+    };
+    const auto allProductionRows = [&] { return value(QStringLiteral("SELECT COUNT(*) FROM OFFERTE_ESECUTIVO")).toInt(); };
+    const int productionBefore = allProductionRows();
+
+    unit().RIFERIMENTO = QStringLiteral("Uffici, piano primo");
+    m_app->document()->SetModifiedFlag(true);
+    command(32776);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(unit().IDOffer, idOffer);
+    EXPECT_EQ(unitRows(), 1);
+    EXPECT_EQ(productionRows(), 1);
+    EXPECT_EQ(allProductionRows(), productionBefore);
+
+    // A new offer, then "Apri...": the browser finds the offer by its number.
+    m_app->document()->SetModifiedFlag(false);
+    answerWizard(false);
+    command(32777);
+    ASSERT_EQ(unit().IDOffer, -1);
+    qv::test::whenModal<CSelOfferDlg>([&](CSelOfferDlg *d) {
+        ASSERT_TRUE(d->offerGrid()->FindOffer(progr, year));
+        d->okButton()->click();
+    });
+    command(32775);
+    ASSERT_EQ(unit().IDOffer, idOffer);
+    EXPECT_EQ(unit().RIFERIMENTO, QStringLiteral("Uffici, piano primo"));
+    EXPECT_EQ(unit().GetNumSezioni(), sections);
+    EXPECT_EQ(unit().IDMacchina, 4);
+
+    m_app->document()->SetModifiedFlag(true);
+    command(32776);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(unit().IDOffer, idOffer);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM OFFERTE")).toInt(), offersBefore + 1);
+    EXPECT_EQ(unitRows(), 1);
+    EXPECT_EQ(value(QStringLiteral("SELECT POSMACCHINA FROM OFFERTE_RIGHE WHERE IDOffer = %1").arg(idOffer)).toInt(),
+              unit().POSMACCHINA);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM offerta_sezioni WHERE IDOfferRighe = %1")
+                        .arg(unit().IDOfferRighe))
+                  .toInt(),
+              sections);
+    EXPECT_EQ(productionRows(), 1);
+    EXPECT_EQ(allProductionRows(), productionBefore);
+}
