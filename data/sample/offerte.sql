@@ -33,7 +33,7 @@ INSERT INTO OFFERTE_RIGHE (IDOfferRighe, IDMacchina, IDOffer, VALIDITA, RIFERIME
     ECO_TIPOUTA, OTTIMIZZAHRIPRESA, DIAMRUOTA, LENMAXBAS, ACCHRH, DISTANZASOUND, MATPROFILOHB, ATMPRESSSTD,
     TIPODEALER, KPRICE, UMPORTATA, TIPOBATTERIA, TIPOBATTMACFREDDA, TIPOMACTEMPLATE, MODULARE)
 VALUES (1, 4, 1, '30 giorni', 'UTA uffici piano terra', '6 settimane', 'Bonifico 60 gg', '24 mesi',
-    'Franco partenza', 11, 1.0, 4200, 104, 'BRM-4', 900, 650, 590, 800, 0,
+    'Franco partenza', 11, 1.0, 4200, 104, 'BRM-042', 900, 650, 590, 800, 0,
     -1, -1, 0, -12, '', 0, 0, 0, 0, 0,
     100, 1.0, 1, 0, 1, 1, 1, 11,
     0, 1, 1, 1, 1.0, 2.5, 0, 0, 1, '',
@@ -70,9 +70,9 @@ INSERT INTO OFFERTE_RIGHE (IDOfferRighe, IDMacchina, IDOffer, VALIDITA, RIFERIME
     NumeroMacchina, sigla, Base, Altezza, Alt1, Base1, AltezzaMacchina, PosRipresa, IDAhuRip, Portatarip,
     NumeroMacchinaRip, siglaRip, POSMACCHINA, SERIEMAC, NOMESERIEMAC, UMPORTATA, TIPOBATTERIA, TIPOBATTMACFREDDA,
     TIPOMACTEMPLATE, MODULARE)
-VALUES (2, 3, 2, '30 giorni', 'UTA aule', 11, 1.0, 3000, 103, 'BRM-3', 800, 550, 490, 700, 0, -1, -1, 0, -12, '',
+VALUES (2, 3, 2, '30 giorni', 'UTA aule', 11, 1.0, 3000, 103, 'BRM-030', 800, 550, 490, 700, 0, -1, -1, 0, -12, '',
     1, 1, 'Brenvik M', 8, 20, 50, 0, 0),
-       (3, 2, 3, '30 giorni', 'UTA laboratorio', 11, 1.0, 2100, 102, 'BRM-2', 700, 450, 390, 600, 0, -1, -1, 0, -12, '',
+       (3, 2, 3, '30 giorni', 'UTA laboratorio', 11, 1.0, 2100, 102, 'BRM-021', 700, 450, 390, 600, 0, -1, -1, 0, -12, '',
     1, 1, 'Brenvik M', 8, 20, 50, 0, 0),
-       (4, 5, 4, '30 giorni', 'UTA palestra', 11, 1.0, 6000, 105, 'BRM-5', 1050, 750, 690, 950, 0, -1, -1, 0, -12, '',
+       (4, 5, 4, '30 giorni', 'UTA palestra', 11, 1.0, 6000, 105, 'BRM-060', 1050, 750, 690, 950, 0, -1, -1, 0, -12, '',
     1, 1, 'Brenvik M', 8, 20, 50, 0, 0);

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -351,12 +352,22 @@ void CSelOfferDlg::layoutColumns()
         u->setColumnWidth(uSigla, px(150));
         u->setColumnWidth(uPortata, px(150));
     }
+    // No column narrower than its header's text.
+    for (CGXOfferWnd *grid : {g, u}) {
+        QHeaderView *header = grid->horizontalHeader();
+        for (int c = 0; c < grid->columnCount(); ++c)
+            if (!grid->isColumnHidden(c))
+                grid->setColumnWidth(c, qMax(grid->columnWidth(c), header->sectionSizeHint(c)));
+    }
 }
 
 void CSelOfferDlg::resizeEvent(QResizeEvent *e)
 {
     QDialog::resizeEvent(e);
     layoutColumns();
+    // The grids take their new size once the layout has run: lay the columns
+    // out again on that size.
+    QTimer::singleShot(0, this, [this] { layoutColumns(); });
 }
 
 int CSelOfferDlg::exec()

@@ -202,13 +202,13 @@ TEST_F(OfferBrowserTest, ShowsTheUnitsOfTheChosenOfferInItsLanguage)
     EXPECT_EQ(d.m_idOfferRighe, 4);
     ASSERT_EQ(d.unitGrid()->rowCount(), 1);
     EXPECT_EQ(d.unitGrid()->item(0, 1)->text(), QStringLiteral("UTA palestra"));
-    EXPECT_EQ(d.unitGrid()->item(0, 2)->text(), QStringLiteral("BRM-5"));
+    EXPECT_EQ(d.unitGrid()->item(0, 2)->text(), QStringLiteral("BRM-060"));
     EXPECT_EQ(d.unitGrid()->item(0, 3)->text(), QStringLiteral("6000"));
 
     ASSERT_TRUE(d.offerGrid()->FindOffer(1, 2026));
     ASSERT_EQ(d.unitGrid()->rowCount(), 1);
     EXPECT_EQ(d.unitGrid()->item(0, 1)->text(), QStringLiteral("UTA uffici piano terra"));
-    EXPECT_EQ(d.unitGrid()->item(0, 2)->text(), QStringLiteral("BRM-4"));
+    EXPECT_EQ(d.unitGrid()->item(0, 2)->text(), QStringLiteral("BRM-042"));
     EXPECT_EQ(d.unitGrid()->item(0, 3)->text(), QStringLiteral("4200"));
     EXPECT_FALSE(d.offerGrid()->FindOffer(14, 2026));
     EXPECT_TRUE(d.OnOK());

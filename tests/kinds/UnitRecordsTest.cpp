@@ -282,7 +282,7 @@ TEST_F(UnitRecordsTest, PicturePrefixFollowsTheLoadedAndTheChangedSeries)
     qv::UnitEnvironment env;
     env.internalUse = true;
     ASSERT_TRUE(qv::LoadOfferta(*unit, stored, g_dsOfferte.database(), 1, 1, env));
-    EXPECT_EQ(unit->sigla, QStringLiteral("BRM-4"));
+    EXPECT_EQ(unit->sigla, QStringLiteral("BRM-042"));
     EXPECT_EQ(CEMF::SeriesPrefix(), QStringLiteral("BRM"));
 
     add<CBaseSect>(26);

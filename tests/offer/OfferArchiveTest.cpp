@@ -85,7 +85,7 @@ TEST_F(OfferArchiveTest, ListsTheOffersOfTheUserAndTheirUnits)
     ASSERT_EQ(units.size(), 1);
     EXPECT_EQ(units.at(0).IDOFFERRIGHE, 2);
     EXPECT_EQ(units.at(0).riferimento, QStringLiteral("UTA aule"));
-    EXPECT_EQ(units.at(0).SIGLA, QStringLiteral("BRM-3"));
+    EXPECT_EQ(units.at(0).SIGLA, QStringLiteral("BRM-030"));
     EXPECT_EQ(units.at(0).portata, 3000);
 }
 
