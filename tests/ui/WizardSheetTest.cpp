@@ -252,6 +252,8 @@ TEST_F(WizardSheetTest, RefusedValuesNameTheFieldAndKeepTheUnit)
          "Air flow: enter a number from 1 to 238824 m³/h"},
         {"altitude above the troposphere", false, 1041, "45000", "45000",
          "Altitude: enter a number from -500 to 11000 m"},
+        {"negative return flow", false, 1026, "-100", "-100", "Return air flow: enter a number from 0 to 238824 m³/h"},
+        {"no maximum velocity", false, 1011, "0", "0", "Maximum velocity: enter a number from 0.1 to 10 m/s"},
     };
     useSerie(1);
     for (const Case &c : cases) {
@@ -362,6 +364,33 @@ TEST_F(WizardOkTest, BaseHeightLimits)
             EXPECT_EQ(m_boxes.texts().first(), QStringLiteral("Altezza basamento portata al minimo: 150 mm"));
     }
     CloseLanguages();
+}
+
+TEST_F(WizardOkTest, RefusalTextsComeFromTheInterfaceLanguage)
+{
+    struct Case {
+        const char *language;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"Italiano", "Altitudine: inserire un numero da -500 a 11000 m"},
+        {"English", "Altitude: enter a number from -500 to 11000 m"},
+    };
+    useSerie(1);
+    for (const Case &c : cases) {
+        InterfaceLanguage().Open(QString::fromLatin1(c.language));
+        m_current = nullptr;
+        m_sheet.reset();
+        sheet();
+        selectSizes(QStringLiteral("6000"), QStringLiteral("2.8"));
+        clickRow(2);
+        type(1041, QStringLiteral("45000"));
+        m_boxes.clear();
+        pressOk();
+        EXPECT_NE(sheet().result(), QDialog::Accepted) << c.language;
+        EXPECT_EQ(m_boxes.texts().join(QLatin1Char('|')).toStdString(), std::string(c.message)) << c.language;
+        CloseLanguages();
+    }
 }
 
 TEST_F(WizardOkTest, ReturnFlowSetsTheReturnBranch)
