@@ -317,8 +317,15 @@ void CSelAHUDlgPage1::buildControls()
     connect(controlAs<QPushButton>(1146), &QPushButton::clicked, this, [this] { onWidthStep(-1); });
     connect(controlAs<QPushButton>(1080), &QPushButton::clicked, this, [this] {
         UpdateData(true);
+        // A flow outside what the series carries lists nothing; no flow empties the list.
+        if (!checkSupplyFlow() && m_portata > 0)
+            return;
         RefreshSizeList();
     });
+    for (int id : {1009, 1010, 1026, 1028, 1011, 1049, 1252, 1254})
+        acceptNumbersOnly(edit(id), true);
+    for (int id : {1041, 1238, 1081, 1246, 1083, 1256, 1084, 1243, 1082, 1662})
+        acceptNumbersOnly(edit(id), false);
     connect(controlAs<QPushButton>(1085), &QPushButton::clicked, this, &CSelAHUDlgPage1::onCatalogueDocument);
     connect(check(1139), &QCheckBox::clicked, this, &CSelAHUDlgPage1::ApplyOverallRules);
     connect(check(1138), &QCheckBox::clicked, this, &CSelAHUDlgPage1::ApplyFixedRules);
@@ -883,7 +890,9 @@ void CSelAHUDlgPage1::onSupplyEdited()
     if (t.endsWith(QLatin1Char('.')))
         return;
     if (t.trimmed().isEmpty()) {
+        // The field shows the flow it now stands for.
         m_portata = 0;
+        m_portataShown = 0;
         m_portata2 = 0;
         UpdateData(false);
         edit(1009)->selectAll();
@@ -917,6 +926,7 @@ void CSelAHUDlgPage1::onReturnEdited()
         return;
     if (t.trimmed().isEmpty()) {
         m_portataRip = 0;
+        m_portataRipShown = 0;
         m_portataRip2 = 0;
         UpdateData(false);
         edit(1026)->selectAll();
@@ -1008,6 +1018,11 @@ void CSelAHUDlgPage1::onFlowUnitChanged()
 void CSelAHUDlgPage1::onAltitudeEdited()
 {
     UpdateData(true);
+    // Outside the standard atmosphere the density formula has no meaning.
+    if (m_altitudine < kMinAltitude || m_altitudine > kMaxAltitude) {
+        setCtrlText(1547, QString());
+        return;
+    }
     writeDensity();
 }
 

@@ -54,6 +54,23 @@ public:
     bool OnKillActive() override;
     void OnCancel() override;
 
+    // ---- accepted values ---------------------------------------------------
+    // Every numeric field holds a number within its range; the first field
+    // that does not gets a message naming it and its range, and takes the focus.
+    bool CheckFields();
+    // The largest supply flow (m³/h) the series' largest size carries at the
+    // highest face velocity a unit is built for (template series: the top of
+    // its flow range).
+    int largestFlow() const;
+    // The smallest outer height and width the series builds (mm).
+    int smallestOuterHeight() const;
+    int smallestOuterWidth() const;
+    // Altitudes (m) where the standard-atmosphere density holds.
+    static constexpr int kMinAltitude = -500;
+    static constexpr int kMaxAltitude = 11000;
+    // The highest face velocity (m/s) of a casing passage.
+    static constexpr double kMaxFaceVelocity = 10;
+
     // ---- values ------------------------------------------------------------
     void UpdateData(bool save);
     int sizeId() const { return m_sizeId; }
@@ -169,6 +186,10 @@ private:
     bool junctionsOptionAllowed() const;
 
     bool fieldEmpty(int id) const;
+    bool refuseField(int id, int nameId, const QString &name, double lower, double upper, const QString &unit);
+    bool checkNumber(int id, int nameId, const QString &name, double lower, double upper, const QString &unit);
+    bool checkSupplyFlow();
+    void smallestOuter(int &height, int &width) const;
     QLineEdit *edit(int id) const;
     QCheckBox *check(int id) const;
     CDAOCombo *combo(int id) const;

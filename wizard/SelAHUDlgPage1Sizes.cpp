@@ -65,7 +65,7 @@ double CSelAHUDlgPage1::sizeRowVelocity(int row) const
 
 void CSelAHUDlgPage1::RefreshSizeList()
 {
-    if (m_portata != 0) {
+    if (m_portata > 0) {
         RebuildSizeList();
         return;
     }
@@ -448,7 +448,11 @@ void CSelAHUDlgPage1::onHeightStep(int sign)
     if (step <= 0)
         return;
     UpdateData(true);
-    m_h = truncInt(m_h + sign * step);
+    // The casing never goes below the smallest size of the series.
+    const int next = truncInt(m_h + sign * step);
+    if (next > 32767 || (sign < 0 && next < std::max(1, smallestOuterHeight())))
+        return;
+    m_h = next;
     if (m_currentRow >= 0 && m_currentRow < m_rows.size()) {
         const double t = option("STEPHBATT");
         const int hs = m_rows[m_currentRow].outerH;
@@ -471,7 +475,10 @@ void CSelAHUDlgPage1::onWidthStep(int sign)
     if (step <= 0)
         return;
     UpdateData(true);
-    m_w = truncInt(m_w + sign * step);
+    const int next = truncInt(m_w + sign * step);
+    if (next > 32767 || (sign < 0 && next < std::max(1, smallestOuterWidth())))
+        return;
+    m_w = next;
     m_b1 = truncInt(m_b1 + sign * step);
     UpdateData(false);
     onPassageWidthEdited();
@@ -519,6 +526,8 @@ bool CSelAHUDlgPage1::OnKillActive()
         AfxMessageBox(text(400009, QStringLiteral("Select a size first.")));
         return false;
     }
+    if (!CheckFields())
+        return false;
     emit flowUnitChosen(flowUnitId());
     if (selectedSerie() == 10)
         m_unit->MODULARE = combo(1730)->GetCurSelData();
@@ -557,8 +566,13 @@ void CSelAHUDlgPage1::OnCancel()
 
 bool CSelAHUDlgPage1::OnOK()
 {
-    if (m_currentRow < 0 || m_currentRow >= m_rows.size())
-        return true;
+    // Without a chosen size the wizard stays open with what was typed.
+    if (m_currentRow < 0 || m_currentRow >= m_rows.size()) {
+        AfxMessageBox(text(400009, QStringLiteral("Select a size first.")));
+        return false;
+    }
+    if (!CheckFields())
+        return false;
     COffer &u = *m_unit;
     UpdateData(true);
     const SizeRow row = m_rows[m_currentRow];
@@ -751,5 +765,158 @@ bool CSelAHUDlgPage1::OnOK()
     u.m_changedDimensions = qint16(heightFlag + widthFlag);
     sendHint(m_doc, 32);
     u.m_changedDimensions = 0;
+    return true;
+}
+
+// ===========================================================================
+// Accepted values
+// ===========================================================================
+
+namespace {
+
+// True for a series built from templates, whose sizes keep their air-flow
+// range in H1 and B1 instead of the passage.
+bool isTemplateSerie(int serie)
+{
+    const QString connection = machinesConnection();
+    if (connection.isEmpty() || !QSqlDatabase::contains(connection))
+        return false;
+    QSqlQuery q(QSqlDatabase::database(connection));
+    if (!q.prepare(QStringLiteral("SELECT TEMPLATE FROM [SERIE MACCHINE] WHERE IDSERIE = ?")))
+        return false;
+    q.addBindValue(serie);
+    if (!q.exec() || !q.next())
+        return false;
+    const int kind = q.value(0).toInt();
+    return kind == 1 || kind == 2;
+}
+
+} // namespace
+
+void CSelAHUDlgPage1::smallestOuter(int &height, int &width) const
+{
+    height = 0;
+    width = 0;
+    const QString connection = machinesConnection();
+    if (connection.isEmpty() || !QSqlDatabase::contains(connection))
+        return;
+    QSqlQuery q(QSqlDatabase::database(connection));
+    if (!q.prepare(QStringLiteral("SELECT MIN(HMacchina), MIN(BMacchina) FROM MACCHINE "
+                                  "WHERE (IDSERIE = ? OR IDSERIE = -1) AND HMacchina > 0 AND BMacchina > 0")))
+        return;
+    q.addBindValue(selectedSerie());
+    if (!q.exec() || !q.next() || q.value(0).isNull())
+        return;
+    // The outer size as the list shows it: casing, panel and profile allowances added.
+    const double t2 = m_unit->GetPanelThickness2x(0);
+    height = truncInt(q.value(0).toDouble() + t2 + columnNumber(combo(1015), 15) + columnNumber(combo(1014), 11));
+    width = truncInt(q.value(1).toDouble() + t2 + columnNumber(combo(1015), 14) + columnNumber(combo(1014), 10));
+    const int serie = selectedSerie();
+    if (m_unit->m_bStandard == 1 && (serie == 8 || serie == 9) && m_unit->FIANCO)
+        std::swap(height, width);
+}
+
+int CSelAHUDlgPage1::smallestOuterHeight() const
+{
+    int h = 0, w = 0;
+    smallestOuter(h, w);
+    return h;
+}
+
+int CSelAHUDlgPage1::smallestOuterWidth() const
+{
+    int h = 0, w = 0;
+    smallestOuter(h, w);
+    return w;
+}
+
+int CSelAHUDlgPage1::largestFlow() const
+{
+    const QString connection = machinesConnection();
+    if (connection.isEmpty() || !QSqlDatabase::contains(connection))
+        return 0;
+    const int serie = selectedSerie();
+    QSqlQuery q(QSqlDatabase::database(connection));
+    const bool templateSerie = isTemplateSerie(serie);
+    // Template series keep the lowest and highest air flow of a size in H1 and B1.
+    const QString sql = templateSerie
+                            ? QStringLiteral("SELECT MAX(B1) FROM MACCHINE WHERE IDSERIE = ? OR IDSERIE = -1")
+                            : QStringLiteral("SELECT MAX(CAST(H1 AS REAL) * B1) FROM MACCHINE WHERE IDSERIE = ? OR IDSERIE = -1");
+    if (!q.prepare(sql))
+        return 0;
+    q.addBindValue(serie);
+    if (!q.exec() || !q.next() || q.value(0).isNull())
+        return 0;
+    if (templateSerie)
+        return q.value(0).toInt();
+    return truncInt(q.value(0).toDouble() / 1000000.0 * kMaxFaceVelocity * 3600.0);
+}
+
+bool CSelAHUDlgPage1::refuseField(int id, int nameId, const QString &name, double lower, double upper,
+                                  const QString &unit)
+{
+    AfxMessageBox(rangeMessage(text(nameId, name), lower, upper, unit));
+    if (QLineEdit *e = edit(id)) {
+        e->setFocus();
+        e->selectAll();
+    }
+    return false;
+}
+
+bool CSelAHUDlgPage1::checkNumber(int id, int nameId, const QString &name, double lower, double upper,
+                                  const QString &unit)
+{
+    QLineEdit *e = edit(id);
+    if (!e || e->isHidden())
+        return true;
+    double v = 0;
+    if (!numberOf(e->text(), v) || v < lower || v > upper)
+        return refuseField(id, nameId, name, lower, upper, unit);
+    return true;
+}
+
+bool CSelAHUDlgPage1::checkSupplyFlow()
+{
+    if (!checkNumber(1011, 400612, QStringLiteral("Maximum velocity"), 0.1, kMaxFaceVelocity, QStringLiteral("m/s")))
+        return false;
+    UpdateData(true);
+    const int top = std::max(1, largestFlow());
+    double shown = 0;
+    if (!numberOf(edit(1009)->text(), shown) || m_portata < 1 || m_portata > top)
+        return refuseField(1009, 400611, QStringLiteral("Air flow"), 1, top, QStringLiteral("m³/h"));
+    return true;
+}
+
+bool CSelAHUDlgPage1::CheckFields()
+{
+    if (!checkSupplyFlow())
+        return false;
+    const int top = std::max(1, largestFlow());
+    QLineEdit *ret = edit(1026);
+    if (ret && !ret->isHidden() && !ret->text().trimmed().isEmpty()) {
+        double shown = 0;
+        if (!numberOf(ret->text(), shown) || m_portataRip < 0 || m_portataRip > top)
+            return refuseField(1026, 400620, QStringLiteral("Return air flow"), 0, top, QStringLiteral("m³/h"));
+    }
+    if (!checkNumber(1041, 400613, QStringLiteral("Altitude"), kMinAltitude, kMaxAltitude, QStringLiteral("m")))
+        return false;
+    int minH = 0, minW = 0;
+    smallestOuter(minH, minW);
+    const QString mm = QStringLiteral("mm");
+    if (!checkNumber(1246, 400614, QStringLiteral("Outer width"), std::max(1, minW), 32767, mm)
+        || !checkNumber(1083, 400615, QStringLiteral("Outer height"), std::max(1, minH), 32767, mm))
+        return false;
+    UpdateData(true);
+    // The passage of a template series is not a dimension of the casing.
+    if (!isTemplateSerie(selectedSerie())
+        && (!checkNumber(1238, 400616, QStringLiteral("Passage width (B1)"), 1, m_w, mm)
+            || !checkNumber(1081, 400617, QStringLiteral("Passage height (H1)"), 1, m_h, mm)
+            || !checkNumber(1243, 400618, QStringLiteral("Extra width (X)"), 0, m_w - 1, mm)
+            || !checkNumber(1082, 400619, QStringLiteral("Extra height (Y)"), 0, m_h - 1, mm)))
+        return false;
+    if (!checkNumber(1084, 400621, QStringLiteral("Return outer height"), 0, 32767, mm)
+        || !checkNumber(1252, 400622, QStringLiteral("Static pressure"), 0, 10000, QStringLiteral("Pa"))
+        || !checkNumber(1254, 400622, QStringLiteral("Static pressure"), 0, 10000, QStringLiteral("Pa")))
+        return false;
     return true;
 }

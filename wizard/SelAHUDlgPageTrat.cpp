@@ -39,6 +39,39 @@ double *fieldTarget(COffer &u, int id)
 }
 
 const int kValueFields[] = {1009, 1010, 1012, 1013, 1015, 1016, 1018, 1019, 1023, 1024, 1021, 1022};
+const int kAirTemperatureFields[] = {1009, 1012, 1015, 1018};
+
+// Air no colder than absolute zero (the sections' own limits come on top),
+// and liquid water (with antifreeze) for the coils.
+constexpr double kAirTemperatureMin = -273.15, kAirTemperatureMax = 1000;
+constexpr double kWaterTemperatureMin = -30, kWaterTemperatureMax = 100;
+
+struct FieldRange {
+    double lower, upper;
+    int nameId;
+    const char *name;
+    const char *unit;
+};
+
+FieldRange fieldRange(int id)
+{
+    const char *celsius = "°C";
+    const char *percent = "%";
+    switch (id) {
+    case 1009: return {kAirTemperatureMin, kAirTemperatureMax, 400624, "Summer outdoor air temperature", celsius};
+    case 1010: return {0, 100, 400625, "Summer outdoor air relative humidity", percent};
+    case 1012: return {kAirTemperatureMin, kAirTemperatureMax, 400626, "Summer recirculated air temperature", celsius};
+    case 1013: return {0, 100, 400627, "Summer recirculated air relative humidity", percent};
+    case 1015: return {kAirTemperatureMin, kAirTemperatureMax, 400628, "Winter outdoor air temperature", celsius};
+    case 1016: return {0, 100, 400629, "Winter outdoor air relative humidity", percent};
+    case 1018: return {kAirTemperatureMin, kAirTemperatureMax, 400630, "Winter recirculated air temperature", celsius};
+    case 1019: return {0, 100, 400631, "Winter recirculated air relative humidity", percent};
+    case 1023: return {kWaterTemperatureMin, kWaterTemperatureMax, 400632, "Summer water inlet temperature", celsius};
+    case 1024: return {kWaterTemperatureMin, kWaterTemperatureMax, 400633, "Summer water outlet temperature", celsius};
+    case 1021: return {kWaterTemperatureMin, kWaterTemperatureMax, 400634, "Winter water inlet temperature", celsius};
+    default: return {kWaterTemperatureMin, kWaterTemperatureMax, 400635, "Winter water outlet temperature", celsius};
+    }
+}
 const int kFlowFields[] = {1011, 1014, 1017, 1020};
 } // namespace
 
@@ -89,6 +122,8 @@ CSelAHUDlgPageTrat::CSelAHUDlgPageTrat(COffer *unit, CCTADoc *doc, QWidget *pare
         hideCtrl(id);
     for (int id : kFlowFields)
         controlAs<QLineEdit>(id)->setReadOnly(true);
+    for (int id : kValueFields)
+        acceptNumbersOnly(controlAs<QLineEdit>(id), true);
     installEnterMovesFocus();
 }
 
@@ -102,20 +137,33 @@ bool CSelAHUDlgPageTrat::assemblyQuestionApplies() const
     return option("CHECKASSEMBLARE") == 1 && internalUseLevel() != 0;
 }
 
+bool CSelAHUDlgPageTrat::checkFields()
+{
+    for (int id : kValueFields) {
+        const FieldRange r = fieldRange(id);
+        double v = 0;
+        if (!numberOf(field(id)->text(), v) || v < r.lower || v > r.upper) {
+            AfxMessageBox(
+                rangeMessage(text(r.nameId, QString::fromUtf8(r.name)), r.lower, r.upper, QString::fromUtf8(r.unit)));
+            field(id)->setFocus();
+            field(id)->selectAll();
+            return false;
+        }
+    }
+    return true;
+}
+
 bool CSelAHUDlgPageTrat::UpdateData(bool save)
 {
     COffer &u = *m_unit;
     if (save) {
-        // every field must hold a number before anything is stored
+        // every field must hold a number within its range before anything is stored
+        if (!checkFields())
+            return false;
         QList<double> values;
         for (int id : kValueFields) {
-            bool ok = false;
-            const double v = field(id)->text().trimmed().toDouble(&ok);
-            if (!ok) {
-                AfxMessageBox(QStringLiteral("Please enter a number."));
-                field(id)->setFocus();
-                return false;
-            }
+            double v = 0;
+            numberOf(field(id)->text(), v);
             values.append(v);
         }
         for (int i = 0; i < int(std::size(kValueFields)); ++i)
@@ -235,7 +283,7 @@ bool CSelAHUDlgPageTrat::OnSetActive()
     return true;
 }
 
-bool CSelAHUDlgPageTrat::CheckTemperatureRange(double *lowerOut, double *upperOut) const
+bool CSelAHUDlgPageTrat::CheckTemperatureRange(double *lowerOut, double *upperOut, int *failedField) const
 {
     COffer &u = *m_unit;
     double lower = -10000;
@@ -262,14 +310,40 @@ bool CSelAHUDlgPageTrat::CheckTemperatureRange(double *lowerOut, double *upperOu
         *lowerOut = lower;
     if (upperOut)
         *upperOut = upper;
-    for (double t : {u.TEMPESTESTERNA, u.TEMPESTRICIR, u.TEMPINVESTERNA, u.TEMPINVRICIR})
-        if (t > upper || t < lower)
+    // The temperatures typed on the page, the unit's where a field holds none.
+    for (int id : kAirTemperatureFields) {
+        double t = *fieldTarget(u, id);
+        if (QLineEdit *f = field(id))
+            numberOf(f->text(), t);
+        if (t > upper || t < lower) {
+            if (failedField)
+                *failedField = id;
             return false;
+        }
+    }
     return true;
 }
 
 bool CSelAHUDlgPageTrat::OnKillActive()
 {
+    // Nothing enters the unit until every value is accepted.
+    if (!checkFields())
+        return false;
+    double winter = m_unit->TEMPINVESTERNA;
+    numberOf(field(1015)->text(), winter);
+    if (winter < -5.0 && m_unit->m_acchrh[0][0] == 0)
+        AfxMessageBox(text(5897, QStringLiteral("Winter outdoor air below -5 °C without the anti-freeze heater.")));
+    double lower = 0, upper = 0;
+    int failed = 0;
+    if (!CheckTemperatureRange(&lower, &upper, &failed)) {
+        const FieldRange r = fieldRange(failed);
+        QString message = text(90153, QStringLiteral("Design temperatures must lie within (V1)"));
+        ReplacePlaceholder(QStringLiteral("(V1)"), message, QString::asprintf("%.0f/+%.0f °C", lower, upper));
+        AfxMessageBox(text(r.nameId, QString::fromUtf8(r.name)) + QStringLiteral(": ") + message);
+        field(failed)->setFocus();
+        field(failed)->selectAll();
+        return false;
+    }
     if (!UpdateData(true))
         return false;
     COffer &u = *m_unit;
@@ -277,15 +351,6 @@ bool CSelAHUDlgPageTrat::OnKillActive()
     u.CondizioniBatterie[1] = u.UMESTRICIR;
     u.CondizioniBatterie[2] = u.TEMPINVRICIR;
     u.CondizioniBatterie[3] = u.UMINVRICIR;
-    if (u.TEMPINVESTERNA < -5.0 && u.m_acchrh[0][0] == 0)
-        AfxMessageBox(text(5897, QStringLiteral("Winter outdoor air below -5 °C without the anti-freeze heater.")));
-    double lower = 0, upper = 0;
-    if (!CheckTemperatureRange(&lower, &upper)) {
-        QString message = text(90153, QStringLiteral("Design temperatures must lie within (V1)"));
-        ReplacePlaceholder(QStringLiteral("(V1)"), message, QString::asprintf("%.0f/+%.0f °C", lower, upper));
-        AfxMessageBox(message);
-        return false;
-    }
     return true;
 }
 

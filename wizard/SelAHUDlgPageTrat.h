@@ -27,8 +27,9 @@ public:
     double displayedFlow(int index) const { return m_flows[size_t(index)]; }
 
     // The range the unit's sections allow for the design temperatures; true
-    // when every design temperature lies inside it.
-    bool CheckTemperatureRange(double *lower = nullptr, double *upper = nullptr) const;
+    // when every design temperature typed on the page lies inside it (the
+    // field of the first one outside goes to `failedField`).
+    bool CheckTemperatureRange(double *lower = nullptr, double *upper = nullptr, int *failedField = nullptr) const;
     bool assemblyQuestionApplies() const;
 
 protected:
@@ -36,6 +37,9 @@ protected:
 
 private:
     QLineEdit *field(int id) const;
+    // Every value field holds a number within its range; the first that does
+    // not gets a message naming it and its range.
+    bool checkFields();
     void updateFlows();
 
     int m_airflowUnit = 0;

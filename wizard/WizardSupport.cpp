@@ -3,18 +3,57 @@
 #include "app/CTAApp.h"
 #include "app/CTADoc.h"
 #include "core/Language.h"
+#include "core/NumberText.h"
 #include "core/Options.h"
 #include "offer/Offer.h"
 #include "platform/MessageBox.h"
 #include "platform/Settings.h"
 #include "sections/framework/BaseSect.h"
 
+#include <QLineEdit>
+#include <QLocale>
+#include <QRegularExpressionValidator>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cmath>
 
 namespace qv::wizard {
+
+void acceptNumbersOnly(QLineEdit *field, bool decimals)
+{
+    if (!field)
+        return;
+    const QString pattern = decimals ? QStringLiteral("[-+]?[0-9]{0,9}([.,][0-9]{0,6})?")
+                                     : QStringLiteral("[-+]?[0-9]{0,9}");
+    field->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), field));
+}
+
+bool numberOf(const QString &text, double &value)
+{
+    QString t = text.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (t.isEmpty())
+        return false;
+    bool ok = false;
+    const double v = QLocale::c().toDouble(t, &ok);
+    if (!ok || !std::isfinite(v))
+        return false;
+    value = v;
+    return true;
+}
+
+QString rangeMessage(const QString &field, double lower, double upper, const QString &unit)
+{
+    QString message = text(400601, QStringLiteral("(V1): enter a number from (V2) to (V3)"));
+    const QString top = unit.isEmpty() ? QLocale::c().toString(upper, 'g', 12)
+                                       : QLocale::c().toString(upper, 'g', 12) + QLatin1Char(' ') + unit;
+    ReplacePlaceholder(QStringLiteral("(V1)"), message, field);
+    ReplacePlaceholder(QStringLiteral("(V2)"), message, QLocale::c().toString(lower, 'g', 12));
+    ReplacePlaceholder(QStringLiteral("(V3)"), message, top);
+    return message;
+}
+
 
 namespace {
 QString &machinesOverride()

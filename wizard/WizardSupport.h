@@ -9,6 +9,7 @@
 
 class COffer;
 class CCTADoc;
+class QLineEdit;
 class QWidget;
 
 namespace qv::wizard {
@@ -23,6 +24,16 @@ void setConnections(const QString &machines, const QString &common);
 // The interface text of an id; `fallback` when the text is missing or the
 // language is not open.
 QString text(int id, const QString &fallback = QString());
+
+// Lets a field take only what can become a number: an optional sign, digits
+// and, with `decimals`, one decimal point or comma.
+void acceptNumbersOnly(QLineEdit *field, bool decimals);
+// The number a field's text holds (a comma reads as the decimal point);
+// false for an empty text or one that is not a number.
+bool numberOf(const QString &text, double &value);
+// The message for a value outside its range: "<field>: enter a number from
+// <lower> to <upper> <unit>" in the interface language.
+QString rangeMessage(const QString &field, double lower, double upper, const QString &unit);
 
 // Sends an update hint to every view of the document (nothing without one).
 void sendHint(CCTADoc *doc, int hint, int value = 0);

@@ -304,6 +304,72 @@ TEST_F(DimensionTest, HeightSteps)
     EXPECT_EQ(number(1083), 870);
 }
 
+TEST_F(DimensionTest, StepsStopAtTheSmallestSizeOfTheSeries)
+{
+    // Series 1 builds nothing narrower than 600 + 120 mm nor lower than 400 + 120 mm
+    // (BRM-060: 1050 x 750 listed as 1170 x 870).
+    setOption("STEPB", 20);
+    setOption("STEPH", 20);
+    setOption("STEPHBATT", 10);
+    chooseSize();
+    setFixed(true);
+    for (int i = 0; i < 40; ++i) {
+        click(1146);
+        click(1145);
+    }
+    EXPECT_EQ(number(1246), 730); // 1170 - 22 x 20: one more step would give 710
+    EXPECT_EQ(number(1083), 530); // 870 - 17 x 20
+    EXPECT_GT(number(1238), 0);
+    EXPECT_GT(number(1081), 0);
+    EXPECT_TRUE(m_boxes.texts().isEmpty());
+    // the page accepts what the buttons leave
+    EXPECT_TRUE(page().CheckFields()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    click(1514);
+    EXPECT_EQ(number(1246), 750);
+}
+
+TEST_F(SizePageTest, SelectRefusesAFlowOutsideTheSeries)
+{
+    struct Case {
+        const char *flow;
+        int rows; // rows listed afterwards
+    };
+    // 6.634 m² at 10 m/s: 238824 m³/h at most
+    const Case cases[] = {{"0", 0}, {"-100", 0}, {"99999999", 5}, {"238825", 5}};
+    useSerie(1);
+    for (const Case &c : cases) {
+        selectSizes(QStringLiteral("6000"), QStringLiteral("2.8"));
+        ASSERT_EQ(page().sizeRowCount(), 5);
+        const QStringList before = rowNames();
+        m_boxes.clear();
+        selectSizes(QString::fromLatin1(c.flow), QStringLiteral("2.8"));
+        EXPECT_EQ(m_boxes.texts().join(QLatin1Char('|')).toStdString(),
+                  std::string("Air flow: enter a number from 1 to 238824 m³/h"))
+            << c.flow;
+        EXPECT_EQ(page().sizeRowCount(), c.rows) << c.flow;
+        if (c.rows)
+            EXPECT_EQ(rowNames(), before) << c.flow; // the list of the last accepted flow stays
+    }
+    m_boxes.clear();
+    selectSizes(QStringLiteral("238824"), QStringLiteral("2.8"));
+    EXPECT_TRUE(m_boxes.texts().isEmpty());
+    EXPECT_GT(page().sizeRowCount(), 0);
+}
+
+TEST_F(SizePageTest, FieldsTakeNumbersOnlyAndAltitudeKeepsItsDensity)
+{
+    useSerie(1);
+    page();
+    for (int id : {1009, 1011, 1041, 1238}) {
+        type(id, QStringLiteral("1x2y"));
+        EXPECT_EQ(edit(id)->text(), QStringLiteral("12")) << id;
+    }
+    type(1041, QStringLiteral("45000"));
+    EXPECT_EQ(label(1547), QString()); // no density outside the standard atmosphere
+    type(1041, QStringLiteral("1000"));
+    EXPECT_EQ(label(1547), QString::asprintf("%.2f kg/m³", 101325.0 * std::pow(1.0 - 0.0065 * 1000 / 288.15, 5.25588) / 84134.05));
+}
+
 TEST_F(DimensionTest, EditLockDisablesEveryDimension)
 {
     setOption("MODDIMMAC", 0);

@@ -124,6 +124,47 @@ TEST_F(TreatmentPageTest, CompactLinesShowOnlyTheRecirculatedRows)
         EXPECT_TRUE(trat().isShown(id)) << id;
 }
 
+TEST_F(TreatmentPageTest, ValuesOutsideTheirRangeNameTheFieldAndStayOutOfTheUnit)
+{
+    struct Case {
+        int field;
+        const char *typed;
+        const char *message;
+    };
+    const Case cases[] = {
+        {1010, "250", "Summer outdoor air relative humidity: enter a number from 0 to 100 %"},
+        {1016, "-1", "Winter outdoor air relative humidity: enter a number from 0 to 100 %"},
+        {1015, "-400", "Winter outdoor air temperature: enter a number from -273.15 to 1000 °C"},
+        {1009, "-300", "Summer outdoor air temperature: enter a number from -273.15 to 1000 °C"},
+        {1023, "abc", "Summer water inlet temperature: enter a number from -30 to 100 °C"},
+    };
+    trat().show(); // typed into as a user does
+    for (const Case &c : cases) {
+        trat().UpdateData(false);
+        m_boxes.clear();
+        QLineEdit *f = field(c.field);
+        f->selectAll();
+        QTest::keyClick(f, Qt::Key_Backspace);
+        QTest::keyClicks(f, QString::fromUtf8(c.typed));
+        EXPECT_FALSE(trat().OnKillActive()) << c.typed;
+        // no frost warning either
+        EXPECT_EQ(m_boxes.texts().join(QLatin1Char('|')).toStdString(), std::string(c.message)) << c.typed;
+        EXPECT_DOUBLE_EQ(m_unit->UMESTESTERNA, 50);
+        EXPECT_DOUBLE_EQ(m_unit->UMINVESTERNA, 80);
+        EXPECT_DOUBLE_EQ(m_unit->TEMPINVESTERNA, -5);
+        EXPECT_DOUBLE_EQ(m_unit->TEMPESTESTERNA, 32);
+        EXPECT_DOUBLE_EQ(m_unit->CondizioniBatterie[0], 0);
+    }
+    // letters never enter a field
+    EXPECT_EQ(field(1023)->text(), QString());
+    // limits themselves are accepted
+    trat().UpdateData(false);
+    field(1010)->setText(QStringLiteral("100"));
+    field(1016)->setText(QStringLiteral("0"));
+    EXPECT_TRUE(trat().OnKillActive());
+    EXPECT_DOUBLE_EQ(m_unit->UMESTESTERNA, 100);
+}
+
 TEST_F(TreatmentPageTest, AFieldWithoutANumberKeepsThePageAndTheUnit)
 {
     field(1012)->setText(QStringLiteral("abc"));

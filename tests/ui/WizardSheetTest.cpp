@@ -227,6 +227,101 @@ TEST_F(WizardSheetTest, FinishingHonoursTheTemperatureRange)
     EXPECT_EQ(m_unit->sigla, QStringLiteral("BRM-060"));
 }
 
+// What a user types that the unit cannot take: each refusal names the field
+// and its range, the wizard stays open and nothing of the choice reaches the unit.
+TEST_F(WizardSheetTest, RefusedValuesNameTheFieldAndKeepTheUnit)
+{
+    struct Case {
+        const char *what;
+        bool overall;     // "Fuori Tutto" ticked first
+        int field;
+        const char *typed;
+        const char *shown; // what the field holds after typing
+        const char *message;
+    };
+    // Series 1: the largest passage 6.634 m² at 10 m/s carries 238824 m³/h;
+    // the smallest size is 600 x 400 mm plus the 120 mm of the casing.
+    const Case cases[] = {
+        {"width 0, overall", true, 1246, "0", "0", "Outer width: enter a number from 720 to 32767 mm"},
+        {"height letters, overall", true, 1083, "abc", "", "Outer height: enter a number from 520 to 32767 mm"},
+        {"negative width", true, 1246, "-780", "-780", "Outer width: enter a number from 720 to 32767 mm"},
+        {"letters in the flow", false, 1009, "abc", "0", "Air flow: enter a number from 1 to 238824 m³/h"},
+        {"no flow", false, 1009, "0", "0", "Air flow: enter a number from 1 to 238824 m³/h"},
+        {"negative flow", false, 1009, "-6000", "-6000", "Air flow: enter a number from 1 to 238824 m³/h"},
+        {"flow above the largest size", false, 1009, "99999999", "99999999",
+         "Air flow: enter a number from 1 to 238824 m³/h"},
+        {"altitude above the troposphere", false, 1041, "45000", "45000",
+         "Altitude: enter a number from -500 to 11000 m"},
+        {"negative return flow", false, 1026, "-100", "-100", "Return air flow: enter a number from 0 to 238824 m³/h"},
+        {"no maximum velocity", false, 1011, "0", "0", "Maximum velocity: enter a number from 0.1 to 10 m/s"},
+    };
+    useSerie(1);
+    for (const Case &c : cases) {
+        m_current = nullptr;
+        m_sheet.reset();
+        m_boxes.clear();
+        sheet();
+        selectSizes(QStringLiteral("6000"), QStringLiteral("2.8"));
+        clickRow(2);
+        if (c.overall)
+            click(1139);
+        const int flow = m_unit->Portata, width = m_unit->Base1;
+        const double altitude = m_unit->ALTITUDINE;
+        type(c.field, QString::fromUtf8(c.typed));
+        EXPECT_EQ(edit(c.field)->text(), QString::fromUtf8(c.shown)) << c.what;
+        m_boxes.clear();
+        pressOk();
+        EXPECT_NE(sheet().result(), QDialog::Accepted) << c.what;
+        EXPECT_TRUE(sheet().isVisible()) << c.what;
+        ASSERT_FALSE(m_boxes.texts().isEmpty()) << c.what;
+        EXPECT_EQ(m_boxes.texts().first().toStdString(), std::string(c.message)) << c.what;
+        // nothing of the size page reached the unit
+        EXPECT_EQ(m_unit->sigla, QString()) << c.what;
+        EXPECT_EQ(m_unit->Portata, flow) << c.what;
+        EXPECT_EQ(m_unit->Base1, width) << c.what;
+        EXPECT_DOUBLE_EQ(m_unit->ALTITUDINE, altitude) << c.what;
+        EXPECT_FALSE(label(1547).contains(QStringLiteral("nan"))) << c.what;
+    }
+}
+
+TEST_F(WizardSheetTest, OkWithoutASizeKeepsTheSheetAndTheFlow)
+{
+    useSerie(1);
+    sheet();
+    selectSizes(QStringLiteral("6000"), QStringLiteral("2.8"));
+    ASSERT_EQ(sheet().page1()->sizeRowCount(), 5);
+    m_boxes.clear();
+    pressOk();
+    EXPECT_NE(sheet().result(), QDialog::Accepted);
+    EXPECT_TRUE(sheet().isVisible());
+    EXPECT_EQ(m_boxes.texts().join(QLatin1Char('|')).toStdString(), std::string("Select a size first."));
+    EXPECT_EQ(edit(1009)->text(), QStringLiteral("6000"));
+    EXPECT_EQ(sheet().page1()->supplyFlow(), 6000);
+    // choosing a size afterwards finishes with the typed flow
+    clickRow(2);
+    pressOk();
+    EXPECT_EQ(sheet().result(), QDialog::Accepted);
+    EXPECT_EQ(m_unit->Portata, 6000);
+}
+
+TEST_F(WizardSheetTest, RefusedTreatmentValueIsNotKept)
+{
+    useSerie(1);
+    sheet();
+    selectSizes(QStringLiteral("6000"), QStringLiteral("2.8"));
+    clickRow(2);
+    ASSERT_TRUE(sheet().SetActivePage(1));
+    m_boxes.clear();
+    treatmentField(1015)->setText(QStringLiteral("-400"));
+    pressOk();
+    EXPECT_NE(sheet().result(), QDialog::Accepted);
+    EXPECT_EQ(sheet().GetActiveIndex(), 1);
+    EXPECT_EQ(m_boxes.texts().join(QLatin1Char('|')).toStdString(),
+              std::string("Winter outdoor air temperature: enter a number from -273.15 to 1000 °C"));
+    EXPECT_DOUBLE_EQ(m_unit->TEMPINVESTERNA, -5);
+    EXPECT_EQ(m_unit->sigla, QString());
+}
+
 } // namespace
 
 namespace {
@@ -269,6 +364,33 @@ TEST_F(WizardOkTest, BaseHeightLimits)
             EXPECT_EQ(m_boxes.texts().first(), QStringLiteral("Altezza basamento portata al minimo: 150 mm"));
     }
     CloseLanguages();
+}
+
+TEST_F(WizardOkTest, RefusalTextsComeFromTheInterfaceLanguage)
+{
+    struct Case {
+        const char *language;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"Italiano", "Altitudine: inserire un numero da -500 a 11000 m"},
+        {"English", "Altitude: enter a number from -500 to 11000 m"},
+    };
+    useSerie(1);
+    for (const Case &c : cases) {
+        InterfaceLanguage().Open(QString::fromLatin1(c.language));
+        m_current = nullptr;
+        m_sheet.reset();
+        sheet();
+        selectSizes(QStringLiteral("6000"), QStringLiteral("2.8"));
+        clickRow(2);
+        type(1041, QStringLiteral("45000"));
+        m_boxes.clear();
+        pressOk();
+        EXPECT_NE(sheet().result(), QDialog::Accepted) << c.language;
+        EXPECT_EQ(m_boxes.texts().join(QLatin1Char('|')).toStdString(), std::string(c.message)) << c.language;
+        CloseLanguages();
+    }
 }
 
 TEST_F(WizardOkTest, ReturnFlowSetsTheReturnBranch)
