@@ -728,3 +728,19 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 30000, 'The key of the new row could not be read', NULL),
  (2, 97120, 'Error while saving the offer', NULL),
  (2, 156985, 'Offer number already used this year', NULL);
+
+-- Texts of the unit view's commands, the first-run settings sheet and the start dialog.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 12680, 'Adatta il disegno alla finestra', NULL),
+ (1, 29590, 'Impostazioni', NULL),
+ (1, 47810, 'Serie', NULL),
+ (1, 47820, 'Nuova unità', NULL),
+ (1, 47830, 'Apri offerta', NULL),
+ (1, 47850, 'Esci', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 12680, 'Fit the drawing to the window', NULL),
+ (1, 29590, 'Settings', NULL),
+ (1, 47810, 'Series', NULL),
+ (1, 47820, 'New unit', NULL),
+ (1, 47830, 'Open offer', NULL),
+ (1, 47850, 'Quit', NULL);
