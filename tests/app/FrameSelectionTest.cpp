@@ -104,6 +104,13 @@ TEST_F(FrameSelectionTest, ClickedSectionIsTheFramesSelectionForInsertion)
     // What the frame selects, the view shows: both read one index.
     frame->unitState().currentSection = 2;
     EXPECT_EQ(view()->GetCurrentSection(), 2);
+
+    // The automatic placement leaves nothing selected, in the view too.
+    click(1);
+    ASSERT_EQ(view()->GetCurrentSection(), 1);
+    frame->CheckDimensionLimits(false);
+    EXPECT_EQ(frame->unitState().currentSection, -1);
+    EXPECT_EQ(view()->GetCurrentSection(), -1);
 }
 
 TEST_F(FrameSelectionTest, NewAndOpenClearTheSelection)
