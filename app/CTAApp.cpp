@@ -154,13 +154,11 @@ bool CCTAApp::InitInstance(const QStringList &arguments)
         return false;
     m_mainFrame = std::make_unique<CMainFrame>(m_doc.get());
     m_mainFrame->show();
-    // The start dialog greets the user when the profile asks for it.
-    if (qv::GetProfileInt(kOptions, QStringLiteral("GUIDA"), 0) == 1) {
-        CMainFrame *frame = m_mainFrame.get();
-        QTimer::singleShot(0, frame, [frame] { CDlgStart::Run(frame); });
-    }
-    // Timer 101 and the first-run check belong to the main frame's commands,
-    // which a later change adds (CMainFrame::OnTimer, CMainFrame::CheckFirstRun).
+    // Timer 101 restarts the background job while the cloud storage is not
+    // available; then the first-run check (settings, start dialog).
+    m_mainFrame->SetTimer(101, 20000);
+    CMainFrame *frame = m_mainFrame.get();
+    QTimer::singleShot(0, frame, [frame] { frame->CheckFirstRun(frame, 0); });
     return true;
 }
 

@@ -58,7 +58,8 @@ CDlgStart::CDlgStart(CMainFrame *frame, QSqlDatabase machines, QWidget *parent)
 
 void CDlgStart::OnInitDialog(QSqlDatabase machines)
 {
-    setWindowTitle(QStringLiteral("Quarvelo") + QStringLiteral("  Startup "));
+    // "Quarvelo Startup": one space between the words, none after.
+    setWindowTitle((QStringLiteral("Quarvelo") + QStringLiteral("  Startup ")).simplified());
     setStyleSheet(QStringLiteral("CDlgStart { background: rgb(255, 255, 255); }"));
     const QFont font(QStringLiteral("Verdana"), 10);
 
@@ -179,8 +180,8 @@ void CDlgStart::SetTemperatureLimits(double tMin, double tMax)
         }
 }
 
-int CDlgStart::Run(CMainFrame *frame)
+int CDlgStart::Run(CMainFrame *frame, QWidget *parent)
 {
-    CDlgStart dialog(frame);
+    CDlgStart dialog(frame, QSqlDatabase(), parent);
     return dialog.exec();
 }

@@ -29,7 +29,7 @@ public:
     explicit CDlgStart(CMainFrame *frame, QSqlDatabase machines = QSqlDatabase(), QWidget *parent = nullptr);
 
     // Opens the dialog over the main window (modal).
-    static int Run(CMainFrame *frame);
+    static int Run(CMainFrame *frame, QWidget *parent = nullptr);
 
     // The button of a control id (1270, 1271, 1272 or a series picture);
     // null when the dialog does not show it.

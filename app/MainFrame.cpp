@@ -25,6 +25,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -83,6 +84,25 @@ CMainFrame::CMainFrame(CCTADoc *doc, QWidget *parent)
     buildMenus();
     buildToolBar();
     buildStatusBar();
+    if (auto *view = qobject_cast<CCTAView *>(m_pUnitView)) {
+        // One selection: the view's clicks set the frame's current section,
+        // and whatever the frame does to it the view shows.
+        view->ShareCurrentSection(&m_state.currentSection);
+        connect(view, &CCTAView::sectionActivated, this, &CMainFrame::UpdateCommandStates);
+        // Fit to window and the drawing picture: the unit menu and the
+        // toolbar; the section commands: the view's context menu and keys.
+        QMenu *unitMenu = m_menuTexts.size() > 1 ? m_menuTexts.at(1).first : nullptr;
+        if (unitMenu)
+            unitMenu->addSeparator();
+        for (int id : {int(CCTAView::ID_FIT_TO_WINDOW), int(CCTAView::ID_CREA_DISEGNO_BMP)}) {
+            QAction *a = view->Action(id);
+            a->setObjectName(QStringLiteral("action%1").arg(id));
+            if (unitMenu)
+                unitMenu->addAction(a);
+            m_actions.insert(id, a);
+        }
+        m_toolBar->insertAction(m_toolBar->actions().value(4), view->Action(CCTAView::ID_FIT_TO_WINDOW));
+    }
     m_infoBar->InitLabels();
     TranslateMenus();
     // Title: "<product> - " and text 25010.
@@ -100,6 +120,10 @@ CMainFrame::CMainFrame(CCTADoc *doc, QWidget *parent)
         return true;
     };
     nextOrderNumber = [] { return -1; };
+    cloudAvailable = [] { return false; };
+    startBackgroundJob = [](int) { return false; };
+    runConfigSheet = [](int) { return -1; };
+    runStartDialog = [this](QWidget *parent) { CDlgStart::Run(this, parent); };
     // Until the offer information sheet joins, a save stores the unit as it stands.
     if (m_doc && !m_doc->saveThroughInfoSheet)
         m_doc->saveThroughInfoSheet = [this] { return saveUnit(); };
@@ -329,6 +353,23 @@ void CMainFrame::TranslateMenus()
         a->setStatusTip(GetMessageString(a->data().toInt()));
 }
 
+QString CMainFrame::PlainCommandText(const QString &text)
+{
+    QString plain = text.section(QLatin1Char('\t'), 0, 0);
+    QString out;
+    out.reserve(plain.size());
+    for (int i = 0; i < plain.size(); ++i) {
+        if (plain.at(i) == QLatin1Char('&')) {
+            // "&&" stands for one ampersand; a single one marks the mnemonic.
+            if (i + 1 < plain.size() && plain.at(i + 1) == QLatin1Char('&'))
+                out += plain.at(++i);
+            continue;
+        }
+        out += plain.at(i);
+    }
+    return out.trimmed();
+}
+
 QString CMainFrame::GetMessageString(int id) const
 {
     static const QHash<int, int> prompts{
@@ -341,12 +382,12 @@ QString CMainFrame::GetMessageString(int id) const
         return QStringLiteral("About %1").arg(qv::applicationTitle());
     if (id == 32778) {
         const bool allowed = AfxGetApp() && AfxGetApp()->IsOptionAllowed(AfxGetApp()->UserLevel(), 1);
-        return Text(allowed ? 12600 : 10450, QString(' '));
+        return PlainCommandText(Text(allowed ? 12600 : 10450, QString(' ')));
     }
     const auto it = prompts.constFind(id);
     if (it == prompts.constEnd())
         return QString();
-    return Text(it.value(), QString(' ')).trimmed();
+    return PlainCommandText(Text(it.value(), QString(' ')));
 }
 
 void CMainFrame::buildToolBar()
@@ -386,9 +427,15 @@ void CMainFrame::updateStatusPanes()
     if (!o)
         return;
     m_paneRow->setText(m_rowCombo->currentText());
-    QString msg = Text(28030, QStringLiteral("Offerta %1-%2 %3"));
-    msg = msg.contains(QLatin1String("%1")) ? msg.arg(int(o->ANNO)).arg(int(o->PROGR)).arg(o->Cliente)
-                                            : msg + QLatin1Char(' ') + o->Cliente;
+    // An offer that has no number yet (never saved) shows only its customer.
+    QString msg;
+    if (o->ANNO > 0 && o->PROGR > 0) {
+        msg = Text(28030, QStringLiteral("Offerta %1-%2 %3"));
+        msg = msg.contains(QLatin1String("%1")) ? msg.arg(int(o->ANNO)).arg(int(o->PROGR)).arg(o->Cliente)
+                                                : msg + QLatin1Char(' ') + o->Cliente;
+    } else {
+        msg = o->Cliente.trimmed();
+    }
     if (!o->REVISIONE.isEmpty())
         msg += QStringLiteral(" - Revisione: ") + o->REVISIONE;
     statusBar()->showMessage(msg);
@@ -438,7 +485,7 @@ void CMainFrame::UpdateInfoBar()
     if (o->IDMacchina >= 1) {
         const int r = int(qv::CalcMaxLunghezzaRecuperatore(*o));
         const int w = o->GetTotalOuterBase();
-        int h = o->AltezzaMacchina;
+        int h = qv::InfoBarHeight(*o);
         if (m_state.catalogueUnit)
             h += o->GetAltezzaBasamento();
         const int l = m_unitLength;
@@ -531,6 +578,53 @@ void CMainFrame::NotAvailable(const QString &command)
     qv::MessageBox(msg, qv::applicationTitle(), MB_OK | MB_ICONINFORMATION);
 }
 
+// ---- timer and first run ------------------------------------------------------
+
+void CMainFrame::SetTimer(int timerId, int milliseconds)
+{
+    QTimer *&timer = m_timers[timerId];
+    if (!timer) {
+        timer = new QTimer(this);
+        timer->setObjectName(QStringLiteral("timer%1").arg(timerId));
+        connect(timer, &QTimer::timeout, this, [this, timerId] { OnTimer(timerId); });
+    }
+    timer->start(milliseconds);
+}
+
+bool CMainFrame::IsTimerActive(int timerId) const
+{
+    const QTimer *timer = m_timers.value(timerId);
+    return timer && timer->isActive();
+}
+
+bool CMainFrame::OnTimer(int timerId)
+{
+    if (timerId != 101 || m_bTimerJob)
+        return false;
+    if (cloudAvailable && cloudAvailable())
+        return false;
+    // The job runs again with the kind it was last given; message value 3
+    // goes to no window.
+    m_bTimerJob = true;
+    const bool started = startBackgroundJob && startBackgroundJob(3);
+    m_bTimerJob = false;
+    return started;
+}
+
+void CMainFrame::CheckFirstRun(QWidget *parent, int mode)
+{
+    const QString user = qv::GetProfileString(QStringLiteral("Options"), QStringLiteral("UserName"), QString());
+    if (user.isEmpty()) {
+        // Anything but OK (also a sheet that is not there) ends the check.
+        if (!runConfigSheet || runConfigSheet(29590) != 1)
+            return;
+    }
+    if (qv::GetProfileInt(QStringLiteral("Options"), QStringLiteral("GUIDA"), -1) != 0 || mode == 1) {
+        if (runStartDialog)
+            runStartDialog(parent);
+    }
+}
+
 void CMainFrame::OnAppAbout()
 {
     CAboutDlg dlg;
@@ -611,6 +705,16 @@ int CalcLunghezzaMacchina(COffer &unit)
         length += l;
     }
     return length;
+}
+
+int InfoBarHeight(COffer &unit)
+{
+    if (unit.AltezzaMacchina > 0)
+        return unit.AltezzaMacchina;
+    // Without the casing computation: the outer height of the supply size,
+    // as the width beside it is the outer width of that size.
+    const double h = unit.GetOuterAltezzaAt(99);
+    return h > 0 ? int(h) : 0;
 }
 
 double CalcMaxLunghezzaRecuperatore(COffer &)

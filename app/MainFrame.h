@@ -150,6 +150,33 @@ public:
     void UpdateCommandStates();
     QString GetMessageString(int commandId) const;
     void TranslateMenus();
+    // Menu text without its markup: no "&" mnemonic marks, no key after a tab.
+    static QString PlainCommandText(const QString &text);
+
+    // ---- timer and first run ---------------------------------------------
+    // Starts the frame's timer of that id (101: the background-job timer).
+    void SetTimer(int timerId, int milliseconds);
+    bool IsTimerActive(int timerId) const;
+    // Timer 101 restarts the application's background job while the cloud
+    // storage is not available; other ids do nothing. True when the job was
+    // started.
+    bool OnTimer(int timerId);
+    bool IsTimerJobRunning() const { return m_bTimerJob; }
+    // Mode 0 at start-up, 1 from the palette's Start button: an empty user
+    // name asks for the settings first; the start dialog follows when the
+    // profile's GUIDA option asks for it, or always in mode 1.
+    void CheckFirstRun(QWidget *parent, int mode);
+    // CCloudManager::IsAvailable: the cloud exchange is not part of the
+    // program yet, so the storage counts as not available.
+    std::function<bool()> cloudAvailable;
+    // CThreadJob::Start of the application's background job (no notification
+    // window, message value): false while the job is not part of the program.
+    std::function<bool(int message)> startBackgroundJob;
+    // The settings sheet CConfigSheet (caption text id): 1 for OK, 0 when
+    // cancelled, -1 while the sheet is not part of the program.
+    std::function<int(int captionId)> runConfigSheet;
+    // The start dialog, shown modally over the parent.
+    std::function<void(QWidget *parent)> runStartDialog;
 
     // ---- offer commands ---------------------------------------------------
     void OnNewOffer();
@@ -247,12 +274,17 @@ private:
     QHash<int, QAction *> m_actions;
     QList<QPair<QMenu *, QList<int>>> m_menuTexts;
     bool m_rowComboFilling = false;
+    bool m_bTimerJob = false;
+    QHash<int, class QTimer *> m_timers;
 };
 
 namespace qv {
 // Unit length: the lengths of the lower-level sections; -1 when a section
 // cannot state its length. The casing computation's own length replaces it.
 int CalcLunghezzaMacchina(COffer &unit);
+// The unit's height for the information bar: the casing computation's height
+// when it has run, else the outer height of the unit's supply size.
+int InfoBarHeight(COffer &unit);
 // Values of the casing computation, which joins later: until then the largest
 // heat-recovery width, the weight and the surface are not known (0).
 double CalcMaxLunghezzaRecuperatore(COffer &unit);

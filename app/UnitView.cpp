@@ -13,7 +13,9 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QContextMenuEvent>
 #include <QHelpEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -77,7 +79,38 @@ CCTAView::CCTAView(CCTADoc *doc, QWidget *parent) : QAbstractScrollArea(parent),
             QDesktopServices::openUrl(QUrl::fromLocalFile(file));
     });
     m_actions.append(bitmap);
+    // Keys of the view: Delete removes the selected section.
+    if (QAction *del = Action(ID_ELIMINA_SEZIONE)) {
+        del->setShortcut(QKeySequence(QKeySequence::Delete));
+        del->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(del);
+    }
     UpdateActions();
+}
+
+QMenu *CCTAView::ContextMenu()
+{
+    if (!m_contextMenu) {
+        m_contextMenu = new QMenu(this);
+        m_contextMenu->setObjectName(QStringLiteral("unitViewMenu"));
+        for (int id : {int(ID_ELIMINA_SEZIONE), int(ID_MOVE_ON_TOP), int(ID_MOVE_BOTTOM)})
+            m_contextMenu->addAction(Action(id));
+    }
+    UpdateActions();
+    return m_contextMenu;
+}
+
+void CCTAView::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The menu acts on the section under the pointer: a right click selects it.
+    int h = -1;
+    const QPoint p = viewport()->mapFrom(this, event->pos());
+    if (LocateCurrentSection(p.x(), p.y(), h)) {
+        m_nCurrentSection = h;
+        viewport()->update();
+        emit sectionActivated(h);
+    }
+    ContextMenu()->popup(event->globalPos());
 }
 
 QAction *CCTAView::Action(int command) const
@@ -90,6 +123,11 @@ QAction *CCTAView::Action(int command) const
 
 void CCTAView::UpdateActions()
 {
+    // Delete needs a section to act on.
+    if (QAction *a = Action(ID_ELIMINA_SEZIONE)) {
+        COffer *unit = Unit();
+        a->setEnabled(unit && unit->GetNumSezioni() > 0);
+    }
     if (QAction *a = Action(ID_MOVE_ON_TOP))
         a->setEnabled(CanMoveOnTop());
     if (QAction *a = Action(ID_MOVE_BOTTOM))
@@ -146,6 +184,8 @@ void CCTAView::OnResetView()
     m_nSectionOver = -1;
     m_nDragSource = -1;
     m_pPressed = nullptr;
+    // A reset unit has nothing selected.
+    m_nCurrentSection = -1;
     viewport()->update();
 }
 

@@ -13,6 +13,7 @@
 class COffer;
 class CBaseSect;
 class QAction;
+class QMenu;
 
 class CCTAView : public QAbstractScrollArea, public CDocView {
     Q_OBJECT
@@ -37,9 +38,11 @@ public:
     void SetFrameTarget(QObject *frame) { m_frame = frame; }
     QObject *FrameTarget() const;
 
-    // The section the user selected (-1 = none).
+    // The section the user selected (-1 = none). The frame shares its own
+    // index with the view, so that a click here is the frame's selection too.
     int GetCurrentSection() const { return m_nCurrentSection; }
     void SetCurrentSection(int index) { m_nCurrentSection = index; }
+    void ShareCurrentSection(int *index) { m_nCurrentSection.share(index); }
 
     // The drawing box: the main frame sets it for its view scale.
     void SetDrawingBox(int height, int top);
@@ -63,6 +66,8 @@ public:
     QList<QAction *> Actions() const { return m_actions; }
     QAction *Action(int command) const;
     void UpdateActions();
+    // The view's context menu: delete, move on top, move bottom.
+    QMenu *ContextMenu();
 
     // Writes the unit drawing as a ".bmp" file: kind 0 for the user
     // ("DIS<year>-<number>-<unit>.bmp"), 1 for the printout ("disegno<unit>.bmp",
@@ -97,6 +102,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     bool viewportEvent(QEvent *event) override;
     bool event(QEvent *event) override;
@@ -126,8 +132,19 @@ private:
     int m_nBoxTop = 0;
     int m_nBoxHeight = 100;
     int m_nRowHeight = 0;
-    int m_nCurrentSection = -1;
+    // The current-section index: the view's own until the frame shares its index.
+    struct SharedIndex {
+        int own = -1;
+        int *p = &own;
+        SharedIndex() = default;
+        SharedIndex(const SharedIndex &) = delete;
+        SharedIndex &operator=(const SharedIndex &) = delete;
+        void share(int *index) { p = index ? index : &own; }
+        operator int() const { return *p; }
+        SharedIndex &operator=(int v) { *p = v; return *this; }
+    } m_nCurrentSection;
     bool m_bBusy = false;     // a picture file is being drawn
     QPoint m_pressPos;
     QList<QAction *> m_actions;
+    QMenu *m_contextMenu = nullptr;
 };

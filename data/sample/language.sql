@@ -782,3 +782,19 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 400633, 'Summer water outlet temperature', NULL),
  (2, 400634, 'Winter water inlet temperature', NULL),
  (2, 400635, 'Winter water outlet temperature', NULL);
+
+-- Texts of the unit view's commands, the first-run settings sheet and the start dialog.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 12680, 'Adatta il disegno alla finestra', NULL),
+ (1, 29590, 'Impostazioni', NULL),
+ (1, 47810, 'Serie', NULL),
+ (1, 47820, 'Nuova unità', NULL),
+ (1, 47830, 'Apri offerta', NULL),
+ (1, 47850, 'Esci', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 12680, 'Fit the drawing to the window', NULL),
+ (1, 29590, 'Settings', NULL),
+ (1, 47810, 'Series', NULL),
+ (1, 47820, 'New unit', NULL),
+ (1, 47830, 'Open offer', NULL),
+ (1, 47850, 'Quit', NULL);

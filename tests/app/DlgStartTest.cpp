@@ -55,7 +55,7 @@ TEST_F(DlgStartTest, OffersTheCatalogueSeriesAndTheThreeCommands)
     // The two pictures of one line name their air temperature ranges.
     EXPECT_NE(dlg.control(1038)->text(), dlg.control(1040)->text());
     EXPECT_TRUE(dlg.control(1038)->text().startsWith(QStringLiteral("Korvin")));
-    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Quarvelo  Startup "));
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Quarvelo Startup"));
 }
 
 TEST_F(DlgStartTest, ASeriesClickStartsANewUnitOfThatSeries)

@@ -42,6 +42,9 @@ public:
         setDataRoot(m_dir.path());
         for (const char *key : {"SharedMDBPath", "SharedMDBPathMac", "TemplatePath"})
             WriteProfileString(QStringLiteral("Path"), QLatin1String(key), QStringLiteral(".\\archivi\\"));
+        // A user who has turned the start dialog off: the program started here
+        // opens no modal dialog of its own (tests that want it set GUIDA).
+        WriteProfileInt(QStringLiteral("Options"), QStringLiteral("GUIDA"), 0);
     }
     ~Installation() { setDataRoot(sampleDataRoot()); }
 
