@@ -115,6 +115,9 @@ protected:
         auto *s = new CBaseSect;
         s->m_szEmf = QString::fromLatin1(kPictures[pictureIndex].name);
         s->m_nTipo = type;
+        // The rows here are laid out without start and end elements.
+        s->m_bDisegnaAperta = 0;
+        s->m_bDisegnaChiusa = 0;
         s->m_pOffer = &unit();
         unit().InsertSezione(unit().GetNumSezioni(), s);
         s->SetPosizione(unit().GetNumSezioni());
