@@ -246,6 +246,12 @@ void CCTAView::Draw(QPainter &painter, const QSize &client, bool screen)
     const QRect probe(left, top, 1, height);
     const UnitDrawFigures size = CUnitDrawing::DrawUnit(*unit, nullptr, probe, measure);
     const int anchor = unit->SERIEMAC == 8 ? left : left + (left - size.leftmost);
+    // Sections stacked over the split position rise above the box: the box
+    // moves down so that the stack stays in sight.
+    if (size.height > height) {
+        top += size.height - height;
+        m_nBoxTop = top;
+    }
     const int total = left + size.width + 10;
 
     double scaleX = 1.0;

@@ -3,7 +3,11 @@
 #include "offer/Offer.h"
 #include "sections/framework/BaseSect.h"
 
+#include "core/Picture.h"
+
+#include <QFile>
 #include <QPainter>
+#include <QSvgGenerator>
 
 #include <algorithm>
 #include <cmath>
@@ -42,7 +46,16 @@ CBaseSect::PictureUnit pictureUnitOf(const COffer &unit)
     info.fianco = unit.FIANCO != 0;
     info.stacked = unit.m_bLivelloSuperiore;
     info.showNumbers = CUnitDrawing::s_bShowNumbers;
+    info.priced = unit.HasPrice();
     info.sections = unit.Sezioni();
+    info.templateKind = unit.TIPOMACTEMPLATE;
+    // A unit divided at its split position stands its sections after the
+    // split upright, one above the other, over the section at the split
+    // (the compact series draws its own upright blocks).
+    if (unit.m_posSplit >= 0 && unit.m_posSplit < unit.GetNumSezioni() - 1 && unit.SERIEMAC != 9
+        && unit.SERIEMAC != 8 && !unit.Verticale)
+        info.verticalPos = unit.m_posSplit;
+    info.verticalFlag = unit.m_bSplit;
     return info;
 }
 
@@ -97,6 +110,11 @@ UnitDrawFigures CUnitDrawing::DrawUnit(COffer &unit, QPainter *dc, const QRect &
     unit.FindSplitPosition();
     const CBaseSect::PictureUnit info = pictureUnitOf(unit);
     const int pr = unit.PosRipresa;
+    // Sections after the split position stand on the section below them,
+    // between the saved x and the supply cursor, under the stack line.
+    const int split = info.verticalPos;
+    int savedX = xStart;
+    int stackLine = top;
     const int splitLevel = unit.GetLevelSplitPos();
     const int junctionIndex = unit.GetLevelSplitPosLower();
     CBaseSect *junction = junctionIndex >= 0 && junctionIndex < n ? sections.at(junctionIndex) : nullptr;
@@ -123,6 +141,14 @@ UnitDrawFigures CUnitDrawing::DrawUnit(COffer &unit, QPainter *dc, const QRect &
         int anchor = x;
         int bandTop = top;
         int bandBottom = bottom;
+        int second = 0;
+        const bool stackedUp = split >= 0 && i > split;
+        if (stackedUp) {
+            anchor = savedX;
+            second = supplyCursor;
+            bandTop = 0;
+            bandBottom = stackLine;
+        }
         if (unit.Verticale && pr >= 0) {
             if (i < pr) {
                 anchor = returnCursor;
@@ -140,7 +166,7 @@ UnitDrawFigures CUnitDrawing::DrawUnit(COffer &unit, QPainter *dc, const QRect &
             }
             drawIt = i > splitLevel;
         }
-        int w = drawSection(s, info, painter, anchor, bandTop, 0, bandBottom, drawIt);
+        int w = drawSection(s, info, painter, anchor, bandTop, second, bandBottom, drawIt);
         if (w > 15 && unit.SERIEMAC == 9 && unit.m_posSplit < 0)
             w -= 20;
         drawnHere[i] = drawIt;
@@ -171,14 +197,22 @@ UnitDrawFigures CUnitDrawing::DrawUnit(COffer &unit, QPainter *dc, const QRect &
             else
                 returnCursor -= w;
             x = std::min(returnCursor, supplyCursor);
+        } else if (stackedUp) {
+            if (rc.height() > 0)
+                stackLine = rc.top();
         } else {
             x -= w;
             returnCursor -= w;
+            if (i == split) {
+                savedX = anchor;
+                supplyCursor = x;
+                stackLine = rc.top();
+            }
         }
 
         // Status marks over the sections drawn in this pass, centred on the
         // picture they belong to.
-        if (options.statusPictures && draw && drawIt && w > 0) {
+        if (options.statusPictures && draw && drawIt && w > 0 && !stackedUp) {
             const int d = int(s->m_dOffsetPicture);
             const int cx = rc.left() + rc.width() / 2;
             const int markTop = s->m_bSopra ? rc.top() : bandTop;
@@ -208,8 +242,15 @@ UnitDrawFigures CUnitDrawing::DrawUnit(COffer &unit, QPainter *dc, const QRect &
         }
     }
 
-    fig.width = (unit.Verticale ? xStart : supplyCursor) - x;
-    fig.height = bottom - top;
+    if (split >= 0) {
+        // The drawn length is the lower row's; the height reaches the top of
+        // the stack.
+        fig.width = xStart - x;
+        fig.height = bottom - stackLine;
+    } else {
+        fig.width = (unit.Verticale ? xStart : supplyCursor) - x;
+        fig.height = bottom - top;
+    }
     return fig;
 }
 
@@ -231,8 +272,14 @@ UnitDrawFigures CUnitDrawing::DrawRowsLeftToRight(COffer &unit, QPainter *dc, co
     const int bottom = band.bottom() + 1;
     QPainter *painter = options.measureOnly ? nullptr : dc;
     int x = band.left() + 10;
+    CBaseSect *setAside = nullptr; // the first section of type 1000, drawn over the whole band last
     for (int i = 0; i < n; ++i) {
         CBaseSect *s = sections.at(i);
+        if (s->m_nTipo == 1000) {
+            if (!setAside)
+                setAside = s;
+            continue;
+        }
         const int w = drawSection(s, info, painter, x, top, 0, bottom, true);
         const QRect rc = s->m_rcPicture;
         fig.maxSectionHeight = std::max(fig.maxSectionHeight, rc.height());
@@ -250,6 +297,11 @@ UnitDrawFigures CUnitDrawing::DrawRowsLeftToRight(COffer &unit, QPainter *dc, co
             drawStatus(unit, dc, s, QRect(rc.right() - 10, rc.top() + rc.height() / 2 - 5, 10, 10));
         x += w;
     }
+    if (setAside)
+        drawSection(setAside, info, painter, 0, top, band.right() + 1, bottom, true);
+    // Branches side by side stand on a white band along the bottom.
+    if (unit.FIANCO && painter)
+        painter->fillRect(QRect(0, bottom - 12, x, 12), Qt::white);
     fig.width = x;
     fig.height = bottom - top;
     return fig;
@@ -288,4 +340,76 @@ void CUnitDrawing::DrawPreview(COffer &unit, QPainter &painter, const QRect &are
     DrawUnit(unit, &painter, QRect(anchor, top, 1, rowHeight), Options());
     painter.restore();
     CBaseSect::s_bMantieniProporzioni = keep;
+}
+
+QRectF CUnitDrawing::FitPrintPicture(const QRect &cell, const QSizeF &picture, double rappyx, int zoomFactor)
+{
+    if (rappyx <= 0.0)
+        rappyx = 1.0;
+    if (zoomFactor < 1 || zoomFactor > 100)
+        zoomFactor = 100;
+    const double W = cell.width(), H = cell.height();
+    const double w = picture.width();
+    const double f = picture.height() / rappyx;
+    if (W <= 0 || H <= 0 || w <= 0 || f <= 0)
+        return QRectF();
+    double nw = W, nh = f * W / w;
+    if (f / H > w / W) {
+        nw = w * H / f;
+        nh = H;
+    }
+    nw = nw * zoomFactor / 100.0;
+    nh = nh * zoomFactor / 100.0;
+    return QRectF(cell.left() + (W - nw) / 2.0, cell.top() + (H - nh) / 2.0, nw, nh);
+}
+
+int CUnitDrawing::DrawUnitMetafile(COffer &unit, QPainter &dc, const QRect &rect, const QString &fileName,
+                                   double rappyx, int zoomFactor)
+{
+    PictureModes modes(false);
+    QRect cell = rect;
+    cell.setBottom(cell.bottom() - 10);
+    if (unit.PosRipresa >= 0 || unit.AltezzaMacchina != unit.Altezza)
+        cell.setRight(cell.right() - 30);
+
+    // Picture files are kept as SVG under the metafile's base name.
+    QString path = fileName;
+    if (path.endsWith(QLatin1String(".emf"), Qt::CaseInsensitive) || path.endsWith(QLatin1String(".wmf"), Qt::CaseInsensitive))
+        path = path.left(path.size() - 4) + QStringLiteral(".svg");
+    if (path.isEmpty())
+        return 0;
+    int length = 0;
+    if (!QFile::exists(path)) {
+        // The drawing in the printout's band (0, 15, 0, 50), shifted so that
+        // its left edge stands at 0.
+        Options measure;
+        measure.measureOnly = true;
+        const UnitDrawFigures size = DrawUnit(unit, nullptr, QRect(0, 15, 1, 35), measure);
+        if (size.width <= 0)
+            return 0;
+        const int anchor = unit.SERIEMAC == 8 ? 0 : -size.leftmost;
+        const int pictureWidth = std::max(1, (unit.SERIEMAC == 8 ? size.width : anchor) + 10);
+        const int pictureHeight = std::max(60, size.height + 30);
+        QSvgGenerator file;
+        file.setFileName(path);
+        file.setSize(QSize(pictureWidth, pictureHeight));
+        file.setViewBox(QRect(0, 0, pictureWidth, pictureHeight));
+        QPainter painter;
+        if (!painter.begin(&file))
+            return 0;
+        length = DrawUnit(unit, &painter, QRect(anchor, 15, 1, 35), Options()).width;
+        if (!painter.end())
+            return 0;
+    }
+    CEMF picture;
+    if (!picture.Load(path))
+        return 0;
+    const QRectF target =
+        FitPrintPicture(cell, QSizeF(picture.GetWidth(), picture.GetHeight()), rappyx, zoomFactor);
+    if (target.isEmpty())
+        return length;
+    dc.save();
+    picture.Draw(dc, target);
+    dc.restore();
+    return length;
 }

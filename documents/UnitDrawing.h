@@ -5,6 +5,8 @@
 
 #include <QList>
 #include <QRect>
+#include <QSizeF>
+#include <QString>
 
 class COffer;
 class QPainter;
@@ -43,6 +45,17 @@ public:
     // scaled to fit the area and anchored at its top left. Nothing for an
     // empty unit.
     static void DrawPreview(COffer &unit, QPainter &painter, const QRect &area);
+
+    // The printout's drawing cell: the unit's drawing is kept in the picture
+    // file `fileName` (drawn anew only when the file is missing) and played
+    // into `rect`, fitted with the height ratio `rappyx` (0 or below counts as
+    // 1), scaled by `zoomFactor` percent (outside 1..100 counts as 100) and
+    // centred. Answers the drawing's length when the unit was drawn anew, 0
+    // when the file was reused or cannot be made or read.
+    static int DrawUnitMetafile(COffer &unit, QPainter &dc, const QRect &rect, const QString &fileName,
+                                double rappyx, int zoomFactor);
+    // The rectangle the cell's picture of size `picture` is played into.
+    static QRectF FitPrintPicture(const QRect &cell, const QSizeF &picture, double rappyx, int zoomFactor);
 
     // Section numbers under the pictures (the unit's show-numbers switch).
     static bool s_bShowNumbers;

@@ -607,6 +607,22 @@ public:
     // there) within the row band; answers the horizontal room taken. Without a
     // painter, or with draw false, only the rectangle is computed and stored.
     virtual int DrawPicture(QPainter *dc, int left, int top, int right, int bottom, bool draw);
+    // The start element drawn upstream of a section that opens a row and the
+    // end element drawn downstream of a section that closes one. Each answers
+    // whether the element is wanted; with a painter and the draw flag it is
+    // painted. The end element widens the section's stored rectangle.
+    bool DrawAperto(QPainter *dc, double left, double right, double bottom, double top, bool draw, int);
+    bool DrawChiuso(QPainter *dc, int left, int top, int right, int bottom, bool draw);
+    // Width of a row element ("Apre", "chiude") standing beside a picture of
+    // the given height; 0 when its picture is missing.
+    static int ElementWidth(const QString &name, int height);
+    // The turned-round ("rot") variant of the section's picture, when the
+    // drawings folder has one.
+    bool LoadRotatedPicture(CEMF &rotated) const;
+    // One dimension line of the unit drawing: kind 0 starts a dimension at
+    // x1, 1 is a plain line from x1 to x2, 2 ends it at x2, 3 marks a
+    // junction between x1 and x2. Nothing is drawn before the unit is priced.
+    void DrawQuota(QPainter *dc, int x1, int x2, int yBottom, int yTop, int kind, bool upper);
     // Places the damper symbol of a picture (a, b: symbol width and height);
     // answers the new right edge.
     virtual int AdjustDamperRect(QRect &rect, int a, int b);
@@ -634,9 +650,19 @@ public:
         bool fianco = false;        // branches side by side
         bool stacked = false;       // the unit has sections on the upper level
         bool showNumbers = false;   // section numbers under the pictures
+        bool priced = false;        // the unit has been priced (dimension lines)
+        bool loading = false;       // the unit is being read
+        int templateKind = 0;       // TIPOMACTEMPLATE
+        // The upright part: sections beyond position verticalPos + 1 stand one
+        // above the other (-1: none); with the vertical-part flag they do not.
+        int verticalPos = -1;
+        bool verticalFlag = false;
         QList<CBaseSect *> sections;
     };
     const PictureUnit *m_pPictureUnit = nullptr;
+    // Whether a fan of the section's level with reversed flow stands on the
+    // other side of the junction (the section is then drawn turned round).
+    bool IsReversedByFan(const PictureUnit &unit) const;
 
     quint8 m_bRovesciata = 0;           // picture drawn mirrored
     quint8 m_bSimboloSerranda = 0;      // draws the damper symbol

@@ -5,6 +5,7 @@
 #include "sections/framework/BaseSect.h"
 
 #include "core/Picture.h"
+#include "offer/SectionRoles.h"
 #include "platform/Paths.h"
 
 #include <QFont>
@@ -33,6 +34,26 @@ double marginScale(const CBaseSect &s, const CEMF &emf, bool stacked)
     if (isRecovery(type) || (type == 8 && stacked && s.m_bRipresa))
         return 1.0;
     return pw / 63.0;
+}
+
+// A row element's picture, from the drawings folder or the program's pictures.
+bool loadElement(CEMF &element, const QString &name)
+{
+    const QString inDrawings = qv::fileInFolder(qv::drawingsFolder(), name);
+    if (!inDrawings.isEmpty() && element.Load(inDrawings))
+        return true;
+    const QString inPictures = qv::fileInFolder(qv::picturesFolder(), name);
+    return !inPictures.isEmpty() && element.Load(inPictures);
+}
+
+void drawElement(QPainter &dc, const QString &name, const QRectF &rect, int marginX)
+{
+    CEMF element;
+    if (!loadElement(element, name))
+        return;
+    const QRectF target = rect.adjusted(marginX, 0, -marginX, 0);
+    if (target.width() > 0 && target.height() > 0)
+        element.Draw(dc, target);
 }
 
 } // namespace
@@ -66,8 +87,10 @@ bool CBaseSect::LoadUnitPicture(bool test)
         part.clear();
         name += part;
     }
-    // Sections beyond the upright part of a unit take their upright picture;
-    // the unit model keeps no upright part yet, so no section is upright.
+    // Sections beyond the upright part of a unit take their upright picture.
+    const PictureUnit *unit = m_pPictureUnit;
+    if (unit && unit->verticalPos != -1 && !unit->verticalFlag && m_nPosizione > unit->verticalPos + 1)
+        name += QStringLiteral("vert");
     name += QStringLiteral(".emf");
     bool ok = LoadPictureFile(name);
     if (!ok && name.size() > 8) {
@@ -98,6 +121,8 @@ int CBaseSect::DrawPicture(QPainter *dc, int left, int top, int right, int botto
             return 0;
         if (serie == 9)
             block.chop(1), block += QLatin1Char('1');
+        if (unit && unit->templateKind == 1 && unit->verticalPos != -1 && m_nPosizione >= unit->verticalPos + 1)
+            block += QStringLiteral("_vert");
         if (!LoadPictureFile(block + QStringLiteral(".wmf")))
             m_emf.Reset();
     } else {
@@ -132,19 +157,51 @@ int CBaseSect::DrawPicture(QPainter *dc, int left, int top, int right, int botto
 
     // Width: the picture keeps its proportions over the band's height, or
     // takes its width factor; a section without a picture takes no room.
-    int h = bottom - top;
+    // Beyond the upright part the sections stand one above the other: their
+    // width is the band's width and their picture height follows from it. The
+    // section that carries them is 200 wide.
+    const int vPos = unit ? unit->verticalPos : -1;
+    bool upright = vPos != -1 && !unit->verticalFlag && m_nPosizione > vPos + 1;
+    const bool carrier = vPos != -1 && m_nPosizione == vPos + 1;
+    int h = upright ? std::abs(right - left) : bottom - top;
+    if (carrier) {
+        h = 200;
+        upright = true;
+    }
     if (m_bSopra)
         h += 12;
     int width = 0;
     const double aspect = m_emf.GetAspectRatio();
-    if (s_bDisegnoInScala && left != 0 && right != 0 && !stacked) {
+    if (s_bDisegnoInScala && left != 0 && right != 0 && !stacked && !upright) {
         width = right - left;
     } else if (!m_emf.IsLoaded() || aspect <= 0.0) {
         width = 0;
     } else if (s_bMantieniProporzioni) {
-        width = std::max(1, int(h / aspect));
+        width = std::max(1, int(upright ? aspect * h : h / aspect));
     } else {
         width = m_nFattoreLarghezza * h / 100;
+    }
+
+    const int anchor = left;
+    if (upright) {
+        // Standing on the line `bottom`, between its horizontal edges.
+        if (carrier) {
+            right = serie == 8 ? left + 200 : left;
+            left = right - 200;
+        }
+        const int l = std::min(left, right), r = std::max(left, right);
+        if (width <= 0 || r <= l) {
+            m_rcPicture = QRect(l, bottom, r - l, 0);
+            return 0;
+        }
+        top = bottom - width;
+        m_rcPicture = QRect(l, top, r - l, width);
+        if (dc && draw) {
+            const QRectF target(l + m_nMarginePicX, top, (r - l) - 2 * m_nMarginePicX, width);
+            if (target.width() > 0)
+                m_emf.Draw(*dc, target);
+        }
+        return r - l;
     }
 
     // Placement: series 8 pictures start at the anchor, the others end there.
@@ -161,12 +218,53 @@ int CBaseSect::DrawPicture(QPainter *dc, int left, int top, int right, int botto
         return 0;
     }
 
+    // A section that is itself a door element and may not show its door
+    // takes no room.
+    const QString own = m_szEmf.toLower();
+    if ((own.contains(QLatin1String("aprerot")) || own.endsWith(QLatin1String("apre.emf")) || own == QLatin1String("apre"))
+            && !CanDrawDoors(1)) {
+        m_rcPicture = QRect(anchor, top, 0, bottom - top);
+        return 0;
+    }
+    if ((own.contains(QLatin1String("chiuderot")) || own.endsWith(QLatin1String("chiude.emf"))
+         || own == QLatin1String("chiude"))
+        && !CanDrawDoors(0)) {
+        m_rcPicture = QRect(anchor, top, 0, bottom - top);
+        return 0;
+    }
+
+    // The start element stands upstream of the section: the picture moves
+    // downstream by the element's width.
+    int startRoom = 0;
+    if (DrawAperto(nullptr, left, right, bottom, top, false, 0)) {
+        startRoom = ElementWidth(QStringLiteral("Apre.emf"), bottom - top);
+        if (serie == 8)
+            left += startRoom, right += startRoom;
+        else
+            left -= startRoom, right -= startRoom;
+        m_rcPicture = QRect(left, top, width, bottom - top);
+    }
+
+    // A fan whose flow is reversed turns the sections of its level on the
+    // other side of the junction round.
+    if (unit && IsReversedByFan(*unit)) {
+        m_bRovesciata = AdjustMirrorFlag(1, 1) ? 1 : 0;
+        if (m_nPosizione - 1 == unit->posRipresa + 1)
+            m_bRovesciata = 0;
+    }
+
     const double scale = marginScale(*this, m_emf, stacked);
     if (dc && draw) {
         const double mx = m_nMarginePicX * scale;
         const double my = marginY * scale;
         QRectF target(left + mx, top + my, width - 2 * mx, (bottom - top) - 2 * my);
-        if (target.width() > 0 && target.height() > 0) {
+        // A reversed section with a turned-round picture of its own draws that
+        // one as it stands instead of mirroring its plain picture.
+        CEMF rotated;
+        const bool hasRotated = m_bRovesciata && LoadRotatedPicture(rotated);
+        if (target.width() > 0 && target.height() > 0 && hasRotated) {
+            rotated.Draw(*dc, target);
+        } else if (target.width() > 0 && target.height() > 0) {
             dc->save();
             if (m_bRovesciata) {
                 // Mirrored about the middle of the picture.
@@ -179,6 +277,13 @@ int CBaseSect::DrawPicture(QPainter *dc, int left, int top, int right, int botto
         }
     }
 
+    // Row elements around the picture; the end element widens the stored
+    // rectangle downstream.
+    if (startRoom > 0)
+        DrawAperto(dc, left, right, bottom, top, draw, 0);
+    DrawChiuso(dc, left, top, right, bottom, draw);
+    const QRect picture(left, top, width, bottom - top);
+
     // Damper symbol.
     if (dc && draw && m_bSimboloSerranda && !(unit && unit->fianco)) {
         const double s = scale;
@@ -187,7 +292,7 @@ int CBaseSect::DrawPicture(QPainter *dc, int left, int top, int right, int botto
         if (divisor > 0 && aspect > 0) {
             const int u = int((bottom - top) * (pw / s) / divisor);
             const int v = int(u / aspect);
-            QRect symbol = m_rcPicture;
+            QRect symbol = picture;
             AdjustDamperRect(symbol, v, u);
             QRect circle(symbol.left(), symbol.bottom() - 20, 20, 20);
             dc->save();
@@ -219,7 +324,121 @@ int CBaseSect::DrawPicture(QPainter *dc, int left, int top, int right, int botto
             dc->drawText(tx, m_rcPicture.top() - 15, text);
         dc->restore();
     }
-    return width;
+    // The room taken runs from the anchor to the far edge of the stored
+    // rectangle (start and end elements included).
+    if (serie == 8)
+        return m_rcPicture.right() + 1 - anchor;
+    return anchor - m_rcPicture.left();
+}
+
+bool CBaseSect::IsReversedByFan(const PictureUnit &unit) const
+{
+    const int pr = unit.posRipresa;
+    const int n = int(unit.sections.size());
+    if (pr < 0 || pr >= n || m_nTipo == 21)
+        return false;
+    // Units with sections on top, and units whose junction is a static
+    // recovery or a return mixing box without an upper level.
+    const int junctionType = unit.sections.at(pr)->m_nTipo;
+    if (!unit.stacked && junctionType != 22 && junctionType != 8)
+        return false;
+    const int me = m_nPosizione - 1;
+    for (int i = 0; i < n; ++i) {
+        const CBaseSect *fan = unit.sections.at(i);
+        if (fan == this || fan->m_nTipo != 21 || fan->m_bSopra != m_bSopra)
+            continue;
+        const auto *direction = dynamic_cast<const qv::FanDirection *>(fan);
+        if (!direction || !direction->GetDirectionFlag())
+            continue; // no reversed-flow setting: the fan turns nothing round
+        if ((i <= pr) != (me <= pr))
+            return true;
+    }
+    return false;
+}
+
+bool CBaseSect::LoadRotatedPicture(CEMF &rotated) const
+{
+    QString name = m_szEmfCopia.isEmpty() ? m_szEmf : m_szEmfCopia;
+    if (name.endsWith(QLatin1String(".emf"), Qt::CaseInsensitive))
+        name.chop(4);
+    if (name.isEmpty())
+        return false;
+    // Only a turned-round picture that exists in the drawings folder counts.
+    const QString path = qv::fileInFolder(qv::drawingsFolder(), name + QStringLiteral("rot.emf"));
+    return !path.isEmpty() && rotated.Load(path);
+}
+
+int CBaseSect::ElementWidth(const QString &name, int height)
+{
+    CEMF element;
+    if (height <= 0 || !loadElement(element, name))
+        return 0;
+    const int pw = element.GetWidth();
+    const int ph = element.GetHeight();
+    return ph > 0 ? int(double(height) * pw / ph) : 0;
+}
+
+bool CBaseSect::DrawAperto(QPainter *dc, double left, double right, double bottom, double top, bool draw, int)
+{
+    const PictureUnit *unit = m_pPictureUnit;
+    if (!m_bDisegnaAperta || !unit || unit->sections.isEmpty() || !CanDrawDoors(1))
+        return false;
+    const int pos = m_nPosizione;
+    bool wanted = false;
+    if (m_bSopra)
+        // An upper-level row gets its element only at its own start.
+        wanted = IsRowStart() && (unit->posRipresa >= 0 || pos - 1 <= unit->levelSplitPos);
+    else
+        wanted = pos == 1 && !unit->stacked;
+    if (!wanted)
+        return false;
+    if (dc && draw) {
+        top += m_dOffsetTopExtra;
+        const int h = int(bottom - top);
+        const int e = ElementWidth(QStringLiteral("Apre.emf"), h);
+        // Upstream of the picture: to its right in the right-to-left rows,
+        // to its left in the series drawn left to right.
+        const bool leftToRight = unit->serie == 8;
+        const double x0 = leftToRight ? std::min(left, right) - e : std::max(left, right);
+        drawElement(*dc, QStringLiteral("Apre.emf"), QRectF(x0, top, e, h), m_nMarginePicX);
+    }
+    return true;
+}
+
+bool CBaseSect::DrawChiuso(QPainter *dc, int left, int top, int right, int bottom, bool draw)
+{
+    const PictureUnit *unit = m_pPictureUnit;
+    if (!unit || unit->sections.isEmpty() || dynamic_cast<const qv::CompositeSection *>(this) || !CanDrawDoors(0))
+        return false;
+    const int n = int(unit->sections.size());
+    const int pos = m_nPosizione;
+    bool wanted = IsRowEnd() || pos == n || (m_nTipo == 21 && pos == n - 1) || (unit->stacked && pos == 1);
+    // An upper-level section of a unit with a return branch keeps it only up
+    // to the junction of its level.
+    if (wanted && m_bSopra && unit->posRipresa >= 0 && pos - 1 > unit->levelSplitPos)
+        wanted = false;
+    if (m_bSopra)
+        m_dOffsetPicture = 0.0;
+    if (!wanted || !m_bDisegnaChiusa)
+        return wanted;
+    top = int(top + m_dOffsetPicture);
+    const int h = bottom - top;
+    const int e = ElementWidth(QStringLiteral("chiude.emf"), h);
+    if (e <= 0)
+        return true;
+    // Downstream of the picture: to its left in the right-to-left rows, to
+    // its right in the series drawn left to right. The stored rectangle
+    // reaches over the element.
+    const bool leftToRight = unit->serie == 8;
+    const int l = std::min(left, right), r = std::max(left, right);
+    const QRect element = leftToRight ? QRect(r, top, e, h) : QRect(l - e, top, e, h);
+    if (leftToRight)
+        m_rcPicture.setRight(element.right());
+    else
+        m_rcPicture.setLeft(element.left());
+    if (dc && draw)
+        drawElement(*dc, QStringLiteral("chiude.emf"), element, m_nMarginePicX);
+    return true;
 }
 
 int CBaseSect::AdjustDamperRect(QRect &rect, int a, int b)
@@ -282,4 +501,48 @@ QString &CBaseSect::GetTooltipText(QString &text)
         return text;
     }
     return text;
+}
+
+void CBaseSect::DrawQuota(QPainter *dc, int x1, int x2, int yBottom, int yTop, int kind, bool upper)
+{
+    const PictureUnit *unit = m_pPictureUnit;
+    // Dimension lines belong to a priced unit that is not being read.
+    if (!dc || !unit || !unit->priced || unit->loading)
+        return;
+    const bool returnSide = unit->stacked && unit->posRipresa >= 0 && m_nPosizione - 1 <= unit->posRipresa;
+    const int y = (m_bSopra || returnSide || upper) ? yTop - 25 : yBottom + 30;
+    dc->save();
+    QFont font(QStringLiteral("Verdana"));
+    font.setPointSize(7);
+    dc->setFont(font);
+    dc->setPen(QPen(Qt::black, 1));
+    // Arrowheads: two 5-pixel strokes meeting at the tip.
+    const auto pointingLeft = [&](int x) {
+        dc->drawLine(x + 5, y - 5, x, y);
+        dc->drawLine(x + 5, y + 5, x, y);
+    };
+    const auto pointingRight = [&](int x) {
+        dc->drawLine(x - 5, y - 5, x, y);
+        dc->drawLine(x - 5, y + 5, x, y);
+    };
+    switch (kind) {
+    case 0:
+        pointingLeft(x1);
+        break;
+    case 1:
+        dc->drawLine(x1, y, x2, y);
+        break;
+    case 2:
+        pointingRight(x2);
+        break;
+    case 3: {
+        const int middle = x1 + (x2 - x1) / 2;
+        pointingRight(middle);
+        pointingLeft(middle);
+        break;
+    }
+    default:
+        break;
+    }
+    dc->restore();
 }

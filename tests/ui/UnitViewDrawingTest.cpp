@@ -60,6 +60,9 @@ protected:
     CBaseSect *add(CBaseSect *s, const QString &picture)
     {
         s->m_szEmf = picture;
+        // The rows here are measured without start and end elements.
+        s->m_bDisegnaAperta = 0;
+        s->m_bDisegnaChiusa = 0;
         m_unit.InsertSezione(m_unit.GetNumSezioni(), s);
         s->SetPosizione(m_unit.GetNumSezioni());
         return s;

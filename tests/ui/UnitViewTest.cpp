@@ -115,6 +115,9 @@ protected:
         auto *s = new CBaseSect;
         s->m_szEmf = QString::fromLatin1(kPictures[pictureIndex].name);
         s->m_nTipo = type;
+        // The rows here are laid out without start and end elements.
+        s->m_bDisegnaAperta = 0;
+        s->m_bDisegnaChiusa = 0;
         s->m_pOffer = &unit();
         unit().InsertSezione(unit().GetNumSezioni(), s);
         s->SetPosizione(unit().GetNumSezioni());
@@ -156,6 +159,35 @@ TEST_F(UnitViewTest, ThreeSectionsStandAtTheirPlaces)
     EXPECT_EQ(at(image, 300, 20), QColor(Qt::white)); // above the box
     EXPECT_EQ(view.LastFigures().width, 460);
     EXPECT_EQ(view.LastFigures().leftmost, 60);
+}
+
+// A unit made from a template of kind 1 is split after its cell-and-bag filter
+// (type 12, the third section): the fourth section carries the fifth. Stood
+// 200 wide, the 1:2 carrier is 400 high and the 160 x 200 section over it
+// 250: the stack rises 650 - 200 = 450 above the box, which moves down by as
+// much (top 490, bottom 690) so that the stack's top stands at the box's 40.
+TEST_F(UnitViewTest, SplitUnitKeepsItsStackInSight)
+{
+    unit().TIPOMACTEMPLATE = 1;
+    addSection(0, 10);
+    addSection(1, 11);
+    addSection(3, 12);
+    addSection(0, 10);
+    addSection(2, 21);
+    CCTAView view(&m_doc);
+    const QImage image = view.RenderImage(QSize(1000, 800));
+    const QRect carrier = unit().Sezioni().at(3)->m_rcPicture;
+    const QRect over = unit().Sezioni().at(4)->m_rcPicture;
+    EXPECT_EQ(carrier.width(), 200);
+    EXPECT_EQ(carrier.bottom() + 1, 690);
+    EXPECT_EQ(carrier.top(), 290);
+    EXPECT_EQ(over.left(), carrier.left());
+    EXPECT_EQ(over.top(), 40);
+    EXPECT_EQ(over.bottom() + 1, 290);
+    EXPECT_EQ(view.LastFigures().height, 650);
+    EXPECT_EQ(at(image, carrier.center().x(), 500), QColor(Qt::red));
+    EXPECT_EQ(at(image, over.center().x(), 160), QColor(Qt::blue));
+    EXPECT_EQ(at(image, carrier.center().x(), 30), QColor(Qt::white));
 }
 
 TEST_F(UnitViewTest, EmptyUnitDrawsNothing)

@@ -232,3 +232,39 @@ TEST_F(SectPicture, TooltipTakesTheFirstMatchingConfigurationRow)
 }
 
 } // namespace
+
+// A section of the return branch of a unit with sections on top is drawn
+// turned round: mirrored, or with its own turned-round ("rot") picture when
+// the drawings folder has one.
+TEST_F(SectPicture, ReturnBranchSectionIsTurnedRound)
+{
+    QFile f(m_dir.filePath("half.svg"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"200\" viewBox=\"0 0 100 200\">"
+            "<rect x=\"0\" y=\"0\" width=\"50\" height=\"200\" fill=\"#ff0000\"/>"
+            "<rect x=\"50\" y=\"0\" width=\"50\" height=\"200\" fill=\"#00ff00\"/></svg>");
+    f.close();
+    CBaseSect s;
+    s.m_szEmf = QStringLiteral("half");
+    s.SetPosizione(1);
+    CBaseSect::PictureUnit unit;
+    unit.serie = 1;
+    unit.posRipresa = 1;
+    s.m_pPictureUnit = &unit;
+    const auto colourAt = [&](int x) {
+        QImage image(400, 300, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        // Band 200 high: the 1:2 picture spans x 200 to 300.
+        EXPECT_EQ(s.DrawPicture(&p, 300, 40, 0, 240, true), 100);
+        p.end();
+        return QColor(image.pixel(x, 140));
+    };
+    EXPECT_EQ(colourAt(220), QColor(Qt::red)); // a plain unit draws it as it stands
+    unit.stacked = true;
+    EXPECT_EQ(colourAt(220), QColor(Qt::green)); // mirrored
+    EXPECT_EQ(s.m_bRovesciata, 1);
+    writeSvg(m_dir.filePath("halfrot.svg"), 100, 200, "#0000ff");
+    EXPECT_EQ(colourAt(220), QColor(Qt::blue));
+    EXPECT_EQ(colourAt(280), QColor(Qt::blue));
+}
