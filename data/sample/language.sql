@@ -728,3 +728,27 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 30000, 'The key of the new row could not be read', NULL),
  (2, 97120, 'Error while saving the offer', NULL),
  (2, 156985, 'Offer number already used this year', NULL);
+
+-- Properties pane and toolbar.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 31000, 'Generale', NULL),
+ (1, 31010, 'Nessuna unità', NULL),
+ (1, 190120, 'Cliente', NULL),
+ (1, 3000935, ' ', NULL),
+ (1, 3100100, 'Proprietà', NULL),
+ (1, 3100101, 'Barra strumenti', NULL),
+ (1, 3100102, 'Proprietà', NULL),
+ (1, 3100103, 'Valore', NULL),
+ (1, 30220, 'T min %.0f °C', NULL),
+ (1, 30225, 'T max %.0f °C', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 31000, 'General', NULL),
+ (1, 31010, 'No unit', NULL),
+ (1, 190120, 'Customer', NULL),
+ (1, 3000935, ' ', NULL),
+ (1, 3100100, 'Properties', NULL),
+ (1, 3100101, 'Toolbar', NULL),
+ (1, 3100102, 'Property', NULL),
+ (1, 3100103, 'Value', NULL),
+ (1, 30220, 'T min %.0f °C', NULL),
+ (1, 30225, 'T max %.0f °C', NULL);
