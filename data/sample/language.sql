@@ -740,7 +740,11 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 3100102, 'Proprietà', NULL),
  (1, 3100103, 'Valore', NULL),
  (1, 30220, 'T min %.0f °C', NULL),
- (1, 30225, 'T max %.0f °C', NULL);
+ (1, 30225, 'T max %.0f °C', NULL),
+ (1, 3100110, 'Verifica versione database e DLL...', NULL),
+ (1, 3100111, 'Chiudi', NULL),
+ (1, 3100120, 'Informazioni su %1', NULL),
+ (1, 3100121, 'Mostra versione DLL', NULL);
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 31000, 'General', NULL),
  (1, 31010, 'No unit', NULL),
@@ -751,4 +755,8 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 3100102, 'Property', NULL),
  (1, 3100103, 'Value', NULL),
  (1, 30220, 'T min %.0f °C', NULL),
- (1, 30225, 'T max %.0f °C', NULL);
+ (1, 30225, 'T max %.0f °C', NULL),
+ (1, 3100110, 'Checking Database and DLL Version...', NULL),
+ (1, 3100111, 'Close', NULL),
+ (1, 3100120, 'About %1', NULL),
+ (1, 3100121, 'Show DLL Version', NULL);

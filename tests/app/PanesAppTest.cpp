@@ -4,6 +4,7 @@
 
 #include "Installation.h"
 
+#include "app/AboutDlg.h"
 #include "app/CTAApp.h"
 #include "app/CTADoc.h"
 #include "app/DlgStart.h"
@@ -11,6 +12,7 @@
 #include "app/TabView.h"
 #include "app/Workspace.h"
 #include "core/Options.h"
+#include "core/ui/DlgCheckVersion.h"
 #include "core/ui/DAOCombo.h"
 #include "offer/Offer.h"
 #include "platform/MessageBox.h"
@@ -204,6 +206,19 @@ TEST_F(PanesAppTest, ToolbarButtonsHaveIconsAndItalianTooltips)
         EXPECT_FALSE(expected.startsWith(QLatin1Char('['))) << b.textId; // the text exists
         EXPECT_EQ(a->toolTip(), expected) << b.command;
     }
+}
+
+TEST_F(PanesAppTest, DialogTextsComeFromTheInterfaceLanguage)
+{
+    start();
+    CAboutDlg about(frame);
+    EXPECT_EQ(about.windowTitle(), QStringLiteral("Informazioni su Quarvelo"));
+    EXPECT_EQ(about.dllVersionButton()->text(), QStringLiteral("Mostra versione DLL"));
+    CDlgCheckVersion check(frame);
+    EXPECT_EQ(check.windowTitle(), QStringLiteral("Verifica versione database e DLL..."));
+    auto *close = check.findChild<QPushButton *>(QStringLiteral("closeButton"));
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->text(), QStringLiteral("Chiudi"));
 }
 
 TEST_F(PanesAppTest, F3RunsThePriceCommand)
