@@ -4,6 +4,7 @@
 #include "app/CTAApp.h"
 #include "app/CTADoc.h"
 #include "core/Language.h"
+#include "core/Options.h"
 #include "offer/Offer.h"
 #include "platform/ProgramMessages.h"
 #include "sections/framework/BaseSect.h"
@@ -255,6 +256,21 @@ void CWorkspacePropsBar::UpdateProperties(bool rebuild, CCTADoc *doc)
     // fan and Ecodesign computations of the unit; their rows appear then.
     addRow(m_general, text(3000935), QString());
     m_general->setExpanded(true);
+
+    // The unit's application type, for Ecodesign installations and the
+    // modular series.
+    if (GetOptionValue(QStringLiteral("ECODESIGN")) == 1 && unit->SERIEMAC <= 1) {
+        auto *group = new QTreeWidgetItem(m_list, {text(26457)});
+        QStringList options;
+        if (CCTAApp *app = AfxGetApp())
+            for (const infoutype &u : app->unitApplications())
+                options << u.descrizione;
+        const QString current = unit->ECO_TIPOUTA >= 0 && unit->ECO_TIPOUTA < options.size()
+                                    ? options.at(unit->ECO_TIPOUTA)
+                                    : QString();
+        addCombo(group, text(26457), options, current, KindApplication, true);
+        group->setExpanded(expanded1);
+    }
 
     if (unit->SERIEMAC == 10) {
         auto *group = new QTreeWidgetItem(m_list, {QString::fromLatin1(SectionsGroup)});

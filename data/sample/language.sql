@@ -744,7 +744,8 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 3100110, 'Verifica versione database e DLL...', NULL),
  (1, 3100111, 'Chiudi', NULL),
  (1, 3100120, 'Informazioni su %1', NULL),
- (1, 3100121, 'Mostra versione DLL', NULL);
+ (1, 3100121, 'Mostra versione DLL', NULL),
+ (1, 26457, 'Tipo applicazione', NULL);
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 31000, 'General', NULL),
  (1, 31010, 'No unit', NULL),
@@ -759,4 +760,5 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 3100110, 'Checking Database and DLL Version...', NULL),
  (1, 3100111, 'Close', NULL),
  (1, 3100120, 'About %1', NULL),
- (1, 3100121, 'Show DLL Version', NULL);
+ (1, 3100121, 'Show DLL Version', NULL),
+ (1, 26457, 'Application type', NULL);

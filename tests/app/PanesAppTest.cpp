@@ -24,6 +24,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QLineEdit>
@@ -160,6 +161,21 @@ TEST_F(PanesAppTest, PropertiesPaneShowsTheUnitChosenInTheWizard)
     EXPECT_EQ(general->child(0)->text(1), unit().Cliente);
     EXPECT_EQ(general->child(1)->text(0), QStringLiteral("Riferimento UTA"));
     EXPECT_EQ(general->child(1)->text(1), unit().RIFERIMENTO);
+
+    // Ecodesign on (sample option) and the modular series 1: the application
+    // types of the sample, in their order, with the unit's own chosen.
+    ASSERT_EQ(unit().SERIEMAC, 1);
+    ASSERT_GE(list->topLevelItemCount(), 2);
+    QTreeWidgetItem *application = list->topLevelItem(1);
+    EXPECT_EQ(application->text(0), QStringLiteral("Tipo applicazione"));
+    ASSERT_EQ(application->childCount(), 1);
+    QComboBox *types = props()->ComboOf(application->child(0));
+    ASSERT_NE(types, nullptr);
+    ASSERT_EQ(types->count(), 3);
+    EXPECT_EQ(types->itemText(0), QStringLiteral("Comfort"));
+    EXPECT_EQ(types->itemText(1), QStringLiteral("Processo industriale"));
+    EXPECT_EQ(types->itemText(2), QStringLiteral("Igienica"));
+    EXPECT_EQ(types->currentIndex(), unit().ECO_TIPOUTA);
 }
 
 TEST_F(PanesAppTest, SectionPagesShowInTheViewPaneWithTheirTitle)
