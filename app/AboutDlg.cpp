@@ -22,6 +22,8 @@ QString defaultText(int id)
     case 17270: return QStringLiteral("Archivio remoto disponibile");
     case 17271: return QStringLiteral("Archivio remoto non disponibile");
     case 17272: return QStringLiteral("Aggiorna offerte remote");
+    case 3100120: return QStringLiteral("About %1");
+    case 3100121: return QStringLiteral("Show DLL Version");
     default: return QString();
     }
 }
@@ -56,7 +58,12 @@ CAboutDlg::CAboutDlg(QWidget *parent)
 {
     const QString product = QStringLiteral("Quarvelo");
     setObjectName(QStringLiteral("CAboutDlg"));
-    setWindowTitle(QStringLiteral("About %1").arg(product));
+    auto text = [](int id) {
+        const QString t = textLookup() ? textLookup()(id) : QString();
+        return t.isEmpty() ? defaultText(id) : t;
+    };
+    const QString title = text(3100120);
+    setWindowTitle(title.contains(QLatin1String("%1")) ? title.arg(product) : title);
     m_product = new QLabel(product, this);
     m_release = new QLabel(this);
     m_release2 = new QLabel(this);
@@ -64,7 +71,7 @@ CAboutDlg::CAboutDlg(QWidget *parent)
     m_recovery = new QLabel(this);
     m_cloud = new CLabel(this);
     m_cloud->setAlignment(Qt::AlignCenter);
-    m_dllVersion = new QPushButton(QStringLiteral("Show DLL Version"), this);
+    m_dllVersion = new QPushButton(text(3100121), this);
     m_remoteOffer = new QPushButton(QStringLiteral("Update remote offer"), this);
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setDefault(true);
@@ -101,10 +108,6 @@ CAboutDlg::CAboutDlg(QWidget *parent)
 
     // CCloudManager::IsAvailable: the cloud exchange is not part of the program yet.
     const bool available = false;
-    auto text = [](int id) {
-        const QString t = textLookup() ? textLookup()(id) : QString();
-        return t.isEmpty() ? defaultText(id) : t;
-    };
     m_remoteOffer->setEnabled(available);
     m_cloud->SetText(text(available ? 17270 : 17271));
     m_remoteOffer->setText(text(17272));

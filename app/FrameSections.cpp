@@ -4,6 +4,7 @@
 
 #include "app/CTADoc.h"
 #include "app/MainFrame.h"
+#include "app/Workspace.h"
 #include "core/AppHelpers.h"
 #include "core/ui/WaitDialog.h"
 #include "offer/Offer.h"
@@ -263,11 +264,10 @@ qintptr CMainFrame::ShowSectionView(int id, int code)
     const bool sectionView = id >= 0 && id < m_nSectionViews;
     if (c < 50 && !sectionView)
         return 0;
-    QWidget *old = m_viewStack->currentWidget();
-    if (old && old != view && c != 99 && c != 1000)
-        qv::SendProgramMessage(old, OWNMSG_WINDOWS_RELOADVIEW, quintptr(c), 0);
-    m_viewStack->setCurrentWidget(view);
-    qv::SendProgramMessage(view, OWNMSG_WINDOWS_REFRESHVIEW, quintptr(c), 0);
+    if (auto *workspace = findChild<CWorkspaceBar *>())
+        workspace->ShowView(view, c);
+    if (auto *props = findChild<CWorkspacePropsBar *>())
+        props->UpdateProperties(true, m_doc);
     logLine(QStringLiteral("CMainFrame::ShowSectionView - FINE"));
     return 1;
 }

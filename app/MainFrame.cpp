@@ -12,6 +12,7 @@
 #include "offer/Offer.h"
 #include "offer/ui/DlgNumeroRevisione.h"
 #include "platform/MessageBox.h"
+#include "platform/Paths.h"
 #include "platform/ProgramMessages.h"
 #include "platform/Settings.h"
 #include "sections/framework/BaseSect.h"
@@ -20,6 +21,8 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFile>
+#include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
 #include <QSplitter>
@@ -49,11 +52,15 @@ CMainFrame::CMainFrame(CCTADoc *doc, QWidget *parent)
     m_unitPlace->setObjectName(QStringLiteral("unitViewPlace"));
     new QVBoxLayout(m_unitPlace);
     m_unitPlace->layout()->setContentsMargins(0, 0, 0, 0);
-    m_viewStack = new QStackedWidget(m_split);
+    // The view pane hosts the section pages, one at a time, under its caption.
+    auto *workspace = new CWorkspaceBar(m_split);
+    workspace->setObjectName(QStringLiteral("workspaceBar"));
+    m_viewStack = workspace->Stack();
     m_viewStack->setObjectName(QStringLiteral("sectionViewStack"));
     m_blankView = new QLabel(m_viewStack);
     m_blankView->setObjectName(QStringLiteral("blankView"));
     m_viewStack->addWidget(m_blankView);
+    workspace->SetStartPage(m_blankView);
     m_productionInfoView = new QLabel(m_viewStack);
     m_productionInfoView->setObjectName(QStringLiteral("productionInfoView"));
     m_viewStack->addWidget(m_productionInfoView);
@@ -392,10 +399,31 @@ QString CMainFrame::GetMessageString(int id) const
 
 void CMainFrame::buildToolBar()
 {
-    m_toolBar = addToolBar(QStringLiteral("Toolbar"));
+    m_toolBar = addToolBar(Text(3100101, QStringLiteral("Toolbar")));
     m_toolBar->setObjectName(QStringLiteral("Toolbar"));
-    for (int id : {32777, 32775, 32776, 32774})
-        m_toolBar->addAction(m_actions.value(id));
+    // Each button shows its picture from the bitmaps folder (toolbar/); the command's
+    // text, in the interface language, is its tooltip.
+    const QString bmp = qv::folderSetting(QStringLiteral("BmpPath"), QStringLiteral(".\\bmp\\")) + QStringLiteral("toolbar/");
+    static const QList<QPair<int, const char *>> buttons{
+        {32777, "tb_new.svg"}, {32775, "tb_open.svg"}, {32776, "tb_save.svg"}, {32774, "tb_size.svg"}};
+    for (const auto &[id, file] : buttons) {
+        QAction *a = m_actions.value(id);
+        const QString path = qv::fileInFolder(bmp, QString::fromLatin1(file));
+        if (!path.isEmpty() && QFile::exists(path))
+            a->setIcon(QIcon(path));
+        auto tip = [a] {
+            const QString t = a->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+            if (a->toolTip() != t)
+                a->setToolTip(t);
+        };
+        tip();
+        connect(a, &QAction::changed, this, tip);
+        m_toolBar->addAction(a);
+    }
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    // F3 runs the price command named in the menu.
+    if (QAction *price = m_actions.value(32778))
+        price->setShortcut(QKeySequence(Qt::Key_F3));
     m_rowCombo = new QComboBox(m_toolBar);
     m_rowCombo->setObjectName(QStringLiteral("unitRowCombo"));
     m_rowCombo->setMinimumWidth(230);
@@ -512,6 +540,8 @@ void CMainFrame::UpdateInfoBar()
     o->CheckSezioniCalcolate();
     updateStatusPanes();
     UpdateCommandStates();
+    if (auto *props = findChild<CWorkspacePropsBar *>())
+        props->UpdateProperties(true, m_doc);
 }
 
 // ---- command states -------------------------------------------------------------

@@ -1,18 +1,31 @@
 #include "app/Workspace.h"
 
+#include "app/AppRecords.h"
+#include "app/CTAApp.h"
 #include "app/CTADoc.h"
 #include "core/Language.h"
+#include "core/Options.h"
 #include "offer/Offer.h"
 #include "platform/ProgramMessages.h"
 #include "sections/framework/BaseSect.h"
+#include "sections/framework/ui/BaseView.h"
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace {
 
 QString text(int id) { return InterfaceLanguage().GetText(id); }
+
+// A text of the interface language; the fallback while the tables are not open.
+QString text(int id, const char *fallback)
+{
+    CLanguage &language = InterfaceLanguage();
+    const QString t = language.IsOpen() ? language.GetText(id) : QString();
+    return t.trimmed().isEmpty() ? QString::fromUtf8(fallback) : t;
+}
 
 // Keeps the hosted view filling the pane with a one-pixel border.
 class PaneHost : public QWidget {
@@ -22,17 +35,37 @@ public:
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(1, 1, 1, 1);
         layout->setSpacing(0);
+        m_stack = new QStackedWidget(this);
+        layout->addWidget(m_stack);
     }
-    void put(QWidget *w)
+    // Hosts the view (once) and makes it the visible one.
+    void put(QWidget *w, bool current)
     {
-        if (w && w->parentWidget() != this) {
-            w->setParent(this);
-            layout()->addWidget(w);
-        } else if (w && layout()->indexOf(w) < 0) {
-            layout()->addWidget(w);
-        }
+        if (!w)
+            return;
+        if (m_stack->indexOf(w) < 0)
+            m_stack->addWidget(w);
+        if (current)
+            m_stack->setCurrentWidget(w);
     }
+    QStackedWidget *stack() const { return m_stack; }
+
+private:
+    QStackedWidget *m_stack = nullptr;
 };
+
+// The temperature limits of a section type from the application's section
+// types ([SEZIONI] rows in type order); false when the type has none.
+bool applicationTypeLimits(int type, double &tmin, double &tmax)
+{
+    CCTAApp *app = AfxGetApp();
+    if (!app || type < 1 || type > app->sectionTypes().size())
+        return false;
+    const infoCfgSezione &s = app->sectionTypes().at(type - 1);
+    tmin = s.TMIN;
+    tmax = s.TMAX;
+    return true;
+}
 
 } // namespace
 
@@ -50,6 +83,15 @@ CWorkspaceBar::CWorkspaceBar(QWidget *parent) : QDockWidget(parent)
     m_host->setPalette(pal);
     setWidget(m_host);
     setWindowTitle(Caption());
+    // The pages hosted here add the temperature limits of their section type
+    // to the caption.
+    if (!CBaseView::s_typeLimits)
+        CBaseView::s_typeLimits = applicationTypeLimits;
+}
+
+QStackedWidget *CWorkspaceBar::Stack() const
+{
+    return static_cast<PaneHost *>(m_host)->stack();
 }
 
 QString CWorkspaceBar::Caption()
@@ -62,13 +104,10 @@ void CWorkspaceBar::SetStartPage(QWidget *page)
 {
     if (!page)
         return;
-    static_cast<PaneHost *>(m_host)->put(page);
     m_startPage = page;
     if (!m_current)
         m_current = page;
-    for (QObject *child : m_host->children())
-        if (auto *w = qobject_cast<QWidget *>(child))
-            w->setVisible(w == m_current);
+    static_cast<PaneHost *>(m_host)->put(page, m_current == page);
 }
 
 void CWorkspaceBar::ShowView(QWidget *view, int code)
@@ -84,8 +123,7 @@ void CWorkspaceBar::ShowView(QWidget *view, int code)
             if (code != 99 && code != 1000)
                 qv::SendProgramMessage(old, OWNMSG_WINDOWS_RELOADVIEW, 0, code);
         }
-        static_cast<PaneHost *>(m_host)->put(view);
-        view->show();
+        static_cast<PaneHost *>(m_host)->put(view, true);
         qv::SendProgramMessage(view, OWNMSG_WINDOWS_REFRESHVIEW, 0, code);
         m_current = view;
         UpdateTitle();
@@ -112,7 +150,7 @@ void CWorkspaceBar1::SetPaletteView(QWidget *palette)
 {
     if (!palette)
         return;
-    static_cast<PaneHost *>(widget())->put(palette);
+    static_cast<PaneHost *>(widget())->put(palette, true);
     m_palette = palette;
 }
 
@@ -131,7 +169,7 @@ bool CWorkspaceBar1::ApplySeriesSections(CCTADoc *doc)
 CMyBCGPPropList::CMyBCGPPropList(QWidget *parent) : QTreeWidget(parent)
 {
     setColumnCount(2);
-    setHeaderLabels({QStringLiteral("Property"), QStringLiteral("Value")});
+    setHeaderLabels({text(3100102, "Property"), text(3100103, "Value")});
     header()->hide();
     setRootIsDecorated(true);
     setUniformRowHeights(true);
@@ -140,7 +178,7 @@ CMyBCGPPropList::CMyBCGPPropList(QWidget *parent) : QTreeWidget(parent)
 CWorkspacePropsBar::CWorkspacePropsBar(QWidget *parent) : QDockWidget(parent)
 {
     setObjectName(QStringLiteral("WorkspacePropsBar"));
-    setWindowTitle(QStringLiteral("Properties"));
+    setWindowTitle(text(3100100, "Properties"));
     m_list = new CMyBCGPPropList(this);
     setWidget(m_list);
     m_general = new QTreeWidgetItem(m_list, {text(31000)});
@@ -218,6 +256,21 @@ void CWorkspacePropsBar::UpdateProperties(bool rebuild, CCTADoc *doc)
     // fan and Ecodesign computations of the unit; their rows appear then.
     addRow(m_general, text(3000935), QString());
     m_general->setExpanded(true);
+
+    // The unit's application type, for Ecodesign installations and the
+    // modular series.
+    if (GetOptionValue(QStringLiteral("ECODESIGN")) == 1 && unit->SERIEMAC <= 1) {
+        auto *group = new QTreeWidgetItem(m_list, {text(26457)});
+        QStringList options;
+        if (CCTAApp *app = AfxGetApp())
+            for (const infoutype &u : app->unitApplications())
+                options << u.descrizione;
+        const QString current = unit->ECO_TIPOUTA >= 0 && unit->ECO_TIPOUTA < options.size()
+                                    ? options.at(unit->ECO_TIPOUTA)
+                                    : QString();
+        addCombo(group, text(26457), options, current, KindApplication, true);
+        group->setExpanded(expanded1);
+    }
 
     if (unit->SERIEMAC == 10) {
         auto *group = new QTreeWidgetItem(m_list, {QString::fromLatin1(SectionsGroup)});

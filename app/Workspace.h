@@ -9,6 +9,7 @@
 
 class CCTADoc;
 class QComboBox;
+class QStackedWidget;
 
 // The view pane.
 class CWorkspaceBar : public QDockWidget {
@@ -20,6 +21,8 @@ public:
     void SetStartPage(QWidget *page);
     QWidget *StartPage() const { return m_startPage; }
     QWidget *CurrentView() const { return m_current; }
+    // The stack of the views the pane hosts (one visible at a time).
+    QStackedWidget *Stack() const;
 
     // Makes the view (null = the start page) the visible one. The previous
     // view gets OWNMSG_WINDOWS_RELOADVIEW (0, code) unless the code is 99 or

@@ -24,6 +24,8 @@ QString defaultText(int id)
     case 400150: return QStringLiteral("The offer database cannot be updated: the reference database does not match the program release.");
     case 400160: return QStringLiteral("Update not possible.");
     case 400170: return QStringLiteral("Update failed.");
+    case 3100110: return QStringLiteral("Checking Database and DLL Version...");
+    case 3100111: return QStringLiteral("Close");
     default: return QString();
     }
 }
@@ -45,7 +47,7 @@ CDlgCheckVersion::CDlgCheckVersion(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("CDlgCheckVersion"));
-    setWindowTitle(QStringLiteral("Checking Database and DLL Version..."));
+    setWindowTitle(text(3100110));
     m_grid = new QTreeWidget(this);
     m_grid->setObjectName(QStringLiteral("versionGrid"));
     m_grid->setRootIsDecorated(false);
@@ -57,7 +59,7 @@ CDlgCheckVersion::CDlgCheckVersion(QWidget *parent)
     m_continue->setDefault(true);
     m_update = new QPushButton(QStringLiteral("Update Database"), this);
     m_update->setObjectName(QStringLiteral("updateButton"));
-    m_close = new QPushButton(QStringLiteral("Close"), this);
+    m_close = new QPushButton(text(3100111), this);
     m_close->setObjectName(QStringLiteral("closeButton"));
     m_close->hide();
     auto *buttons = new QHBoxLayout;

@@ -798,3 +798,37 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 47820, 'New unit', NULL),
  (1, 47830, 'Open offer', NULL),
  (1, 47850, 'Quit', NULL);
+
+-- Properties pane and toolbar.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 31000, 'Generale', NULL),
+ (1, 31010, 'Nessuna unità', NULL),
+ (1, 190120, 'Cliente', NULL),
+ (1, 3000935, ' ', NULL),
+ (1, 3100100, 'Proprietà', NULL),
+ (1, 3100101, 'Barra strumenti', NULL),
+ (1, 3100102, 'Proprietà', NULL),
+ (1, 3100103, 'Valore', NULL),
+ (1, 30220, 'T min %.0f °C', NULL),
+ (1, 30225, 'T max %.0f °C', NULL),
+ (1, 3100110, 'Verifica versione database e DLL...', NULL),
+ (1, 3100111, 'Chiudi', NULL),
+ (1, 3100120, 'Informazioni su %1', NULL),
+ (1, 3100121, 'Mostra versione DLL', NULL),
+ (1, 26457, 'Tipo applicazione', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 31000, 'General', NULL),
+ (1, 31010, 'No unit', NULL),
+ (1, 190120, 'Customer', NULL),
+ (1, 3000935, ' ', NULL),
+ (1, 3100100, 'Properties', NULL),
+ (1, 3100101, 'Toolbar', NULL),
+ (1, 3100102, 'Property', NULL),
+ (1, 3100103, 'Value', NULL),
+ (1, 30220, 'T min %.0f °C', NULL),
+ (1, 30225, 'T max %.0f °C', NULL),
+ (1, 3100110, 'Checking Database and DLL Version...', NULL),
+ (1, 3100111, 'Close', NULL),
+ (1, 3100120, 'About %1', NULL),
+ (1, 3100121, 'Show DLL Version', NULL),
+ (1, 26457, 'Application type', NULL);

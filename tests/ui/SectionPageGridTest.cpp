@@ -36,7 +36,7 @@ TEST(SectionPageGrid, ChoiceInTheGridReachesViewsAndMainWindow)
     HintProbe views;
     doc.AddView(&views);
 
-    CPlenumView page(&doc, section);
+    CBaseGrid page(&doc, section);
     page.OnInitialUpdate();
     page.show();
     EXPECT_TRUE(page.IsLoaded());

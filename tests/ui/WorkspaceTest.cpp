@@ -3,6 +3,7 @@
 
 #include "app/CTADoc.h"
 #include "app/Workspace.h"
+#include "core/Language.h"
 #include "offer/Offer.h"
 #include "platform/ProgramMessages.h"
 #include "sections/framework/BaseSect.h"
@@ -91,7 +92,9 @@ protected:
 TEST_F(PropsPane, RebuildShowsTheUnitOnlyWhenEverySectionIsComputed)
 {
     CWorkspacePropsBar pane;
-    EXPECT_EQ(pane.windowTitle(), QStringLiteral("Properties"));
+    // The caption in the interface language; English while no language is open.
+    const QString caption = InterfaceLanguage().IsOpen() ? InterfaceLanguage().GetText(3100100) : QString();
+    EXPECT_EQ(pane.windowTitle(), caption.trimmed().isEmpty() ? QStringLiteral("Properties") : caption);
     ASSERT_EQ(pane.List()->topLevelItemCount(), 1);
     EXPECT_EQ(pane.List()->topLevelItem(0)->childCount(), 1); // placeholder row
 

@@ -112,6 +112,40 @@ void CBaseGrid::OnUpdate(CDocView *, int hint, const CHintRecord *)
     }
 }
 
+// ---- plenum page --------------------------------------------------------------------
+
+void CPlenumView::loadAsKind16(bool keepChoices)
+{
+    if (!m_pSezione) {
+        m_grid->LoadAccessori(keepChoices);
+        return;
+    }
+    const qint32 kind = m_pSezione->m_nTipo;
+    m_pSezione->m_nTipo = 16;
+    m_grid->LoadAccessori(keepChoices);
+    m_pSezione->m_nTipo = kind;
+}
+
+void CPlenumView::ReloadGrid()
+{
+    loadAsKind16(false);
+    m_bLoaded = true;
+}
+
+void CPlenumView::OnUpdate(CDocView *sender, int hint, const CHintRecord *record)
+{
+    if (hint != 30 || !m_pSezione) {
+        CBaseGrid::OnUpdate(sender, hint, record);
+        return;
+    }
+    // A reload keeping the user's choices, with the accessories of kind 16.
+    m_bLoaded = false;
+    loadAsKind16(true);
+    m_bLoaded = true;
+    m_grid->Logic().ApplyAllRows();
+    m_grid->viewport()->update();
+}
+
 int CBaseGrid::OnSectionGridChanged(int, int)
 {
     if (m_pSezione && m_pSezione->m_bAggiornaViste && m_pDoc)

@@ -45,11 +45,18 @@ protected:
     bool m_bLoaded = false;
 };
 
-// The plenum page: the base page as it is.
+// The plenum page: both plenum kinds (16 and 24) show the accessories of kind 16.
 class CPlenumView : public CBaseGrid {
     Q_OBJECT
 public:
     using CBaseGrid::CBaseGrid;
+
+    void ReloadGrid() override;
+    void OnUpdate(CDocView *sender, int hint, const CHintRecord *record) override;
+
+private:
+    // Loads the grid with the section counted as kind 16 for the time of the load.
+    void loadAsKind16(bool keepChoices);
 };
 
 // The filter page: brand and model, the extra height of the filter bank and a

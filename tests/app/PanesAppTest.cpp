@@ -1,0 +1,258 @@
+// The panes and the toolbar of the running program: the application started on
+// a copy of the sample installation (Italian interface), a unit sized through
+// the selection wizard, its section pages shown in the view pane.
+
+#include "Installation.h"
+
+#include "app/AboutDlg.h"
+#include "app/CTAApp.h"
+#include "app/CTADoc.h"
+#include "app/DlgStart.h"
+#include "app/MainFrame.h"
+#include "app/TabView.h"
+#include "app/Workspace.h"
+#include "core/Options.h"
+#include "core/ui/DlgCheckVersion.h"
+#include "core/ui/DAOCombo.h"
+#include "offer/Offer.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramMessages.h"
+#include "sections/framework/BaseSect.h"
+#include "wizard/SelAHUDlgPage1.h"
+#include "wizard/SelAHUDlgSheet.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <memory>
+
+namespace {
+
+using qv::test::Installation;
+
+class PanesAppTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetOptionStore(); }
+    void TearDown() override
+    {
+        if (m_app) {
+            if (m_app->document())
+                m_app->document()->SetModifiedFlag(false);
+            m_app->ExitInstance();
+            m_app.reset();
+        }
+        m_inst.reset();
+        ResetOptionStore();
+    }
+
+    void start()
+    {
+        m_inst = std::make_unique<Installation>();
+        // The installation's bitmaps folder, as the setup lays it out.
+        ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QStringLiteral("/bmp"), m_inst->root() + QStringLiteral("/bmp")));
+        m_app = std::make_unique<CCTAApp>();
+        ASSERT_TRUE(m_app->InitInstance()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        frame = m_app->mainFrame();
+        ASSERT_NE(frame, nullptr);
+    }
+    COffer &unit() { return *frame->offer(); }
+    void command(int id)
+    {
+        frame->UpdateCommandStates();
+        QAction *a = frame->action(id);
+        ASSERT_NE(a, nullptr) << id;
+        ASSERT_TRUE(a->isEnabled()) << id;
+        a->trigger();
+    }
+    // The selection wizard: the size in the second row for 6000 m3/h at 2.8 m/s.
+    void answerWizard()
+    {
+        qv::test::whenModal<CSelAHUDlgSheet>([](CSelAHUDlgSheet *w) {
+            auto *buttons = w->findChild<QDialogButtonBox *>();
+            w->resize(1500, 1000);
+            QApplication::processEvents();
+            CSelAHUDlgPage1 *page = w->page1();
+            const auto type = [page](int id, const QString &text) {
+                auto *e = page->controlAs<QLineEdit>(id);
+                e->selectAll();
+                QTest::keyClick(e, Qt::Key_Backspace);
+                QTest::keyClicks(e, text);
+            };
+            if (auto *series = page->controlAs<CDAOCombo>(1042)) {
+                const int i = series->findData(1);
+                if (i >= 0 && series->currentIndex() != i) {
+                    series->setCurrentIndex(i);
+                    emit series->activated(i);
+                }
+            }
+            type(1009, QStringLiteral("6000"));
+            type(1011, QStringLiteral("2.8"));
+            page->controlAs<QAbstractButton>(1080)->click();
+            QTableWidget *grid = page->sizeGrid();
+            grid->scrollToItem(grid->item(1, 1));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              grid->visualRect(grid->model()->index(1, 1)).center());
+            buttons->button(QDialogButtonBox::Ok)->click();
+            if (w->isVisible())
+                buttons->button(QDialogButtonBox::Cancel)->click();
+        });
+    }
+    // "Start..." and Brenvik M (limits -30 and 65 degrees), the wizard answered.
+    void newSizedUnit()
+    {
+        qv::test::whenModal<CDlgStart>([](CDlgStart *d) { d->control(1043)->click(); });
+        answerWizard();
+        command(33870);
+        ASSERT_EQ(unit().IDMacchina, 4);
+    }
+    void insert(int type)
+    {
+        qv::SendProgramMessage(frame, OWNMSG_WINDOWS_INSERTSECTION, quintptr(type) | (0xFFFFu << 16), 65000);
+    }
+    int indexOfType(int type)
+    {
+        for (int i = 0; i < unit().GetNumSezioni(); ++i)
+            if (unit().GetSezione(i)->m_nTipo == type)
+                return i;
+        return -1;
+    }
+    CWorkspacePropsBar *props() { return frame->findChild<CWorkspacePropsBar *>(); }
+    CWorkspaceBar *viewPane() { return frame->findChild<CWorkspaceBar *>(); }
+
+    qv::MessageBoxRecorder m_boxes;
+    std::unique_ptr<Installation> m_inst;
+    std::unique_ptr<CCTAApp> m_app;
+    CMainFrame *frame = nullptr;
+};
+
+TEST_F(PanesAppTest, PropertiesPaneShowsTheUnitChosenInTheWizard)
+{
+    start();
+    ASSERT_NE(props(), nullptr);
+    QTreeWidget *list = props()->List();
+    // Before any unit: the placeholder group, in Italian.
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("Generale"));
+    ASSERT_EQ(list->topLevelItem(0)->childCount(), 1);
+    EXPECT_EQ(list->topLevelItem(0)->child(0)->text(0), QStringLiteral("Nessuna unità"));
+
+    newSizedUnit();
+    insert(26);
+    insert(24);
+    // The size selection again, as the menu runs it: the pane is rebuilt
+    // from the unit once the new size is applied.
+    answerWizard();
+    command(32774);
+    ASSERT_EQ(unit().IDMacchina, 4);
+    QTreeWidgetItem *general = list->topLevelItem(0);
+    EXPECT_EQ(general->text(0), QStringLiteral("Cliente"));
+    ASSERT_GE(general->childCount(), 3);
+    EXPECT_EQ(general->child(0)->text(0), QStringLiteral("Cliente"));
+    EXPECT_EQ(general->child(0)->text(1), unit().Cliente);
+    EXPECT_EQ(general->child(1)->text(0), QStringLiteral("Riferimento UTA"));
+    EXPECT_EQ(general->child(1)->text(1), unit().RIFERIMENTO);
+
+    // Ecodesign on (sample option) and the modular series 1: the application
+    // types of the sample, in their order, with the unit's own chosen.
+    ASSERT_EQ(unit().SERIEMAC, 1);
+    ASSERT_GE(list->topLevelItemCount(), 2);
+    QTreeWidgetItem *application = list->topLevelItem(1);
+    EXPECT_EQ(application->text(0), QStringLiteral("Tipo applicazione"));
+    ASSERT_EQ(application->childCount(), 1);
+    QComboBox *types = props()->ComboOf(application->child(0));
+    ASSERT_NE(types, nullptr);
+    ASSERT_EQ(types->count(), 3);
+    EXPECT_EQ(types->itemText(0), QStringLiteral("Comfort"));
+    EXPECT_EQ(types->itemText(1), QStringLiteral("Processo industriale"));
+    EXPECT_EQ(types->itemText(2), QStringLiteral("Igienica"));
+    EXPECT_EQ(types->currentIndex(), unit().ECO_TIPOUTA);
+}
+
+TEST_F(PanesAppTest, SectionPagesShowInTheViewPaneWithTheirTitle)
+{
+    start();
+    newSizedUnit();
+    insert(26);
+    insert(24);
+    const int inspection = indexOfType(26);
+    ASSERT_GE(inspection, 0);
+    CWorkspaceBar *pane = viewPane();
+    ASSERT_NE(pane, nullptr);
+
+    qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(inspection), 0);
+    EXPECT_EQ(pane->CurrentView(), frame->m_sectionViews.value(inspection));
+    EXPECT_EQ(frame->viewStack()->currentWidget(), pane->CurrentView());
+    // Brenvik M limits every section type to -30 .. 65 degrees.
+    EXPECT_EQ(pane->windowTitle(), QStringLiteral("Quarvelo Select - T min -30 °C - T max 65 °C"));
+
+    // The start page again: the plain caption.
+    qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, 1000, 0);
+    EXPECT_EQ(pane->CurrentView(), pane->StartPage());
+    EXPECT_EQ(pane->windowTitle(), QStringLiteral("Quarvelo Select"));
+
+}
+
+TEST_F(PanesAppTest, ToolbarButtonsHaveIconsAndItalianTooltips)
+{
+    start();
+    auto *bar = frame->findChild<QToolBar *>(QStringLiteral("Toolbar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->windowTitle(), QStringLiteral("Barra strumenti"));
+    EXPECT_EQ(props()->windowTitle(), QStringLiteral("Proprietà"));
+    const struct {
+        int command;
+        int textId;
+    } buttons[] = {{32777, 12500}, {32775, 12510}, {32776, 12520}, {32774, 12590}};
+    for (const auto &b : buttons) {
+        QAction *a = frame->action(b.command);
+        ASSERT_NE(a, nullptr);
+        EXPECT_TRUE(bar->actions().contains(a)) << b.command;
+        EXPECT_FALSE(a->icon().isNull()) << b.command;
+        const QString expected = CMainFrame::Text(b.textId).section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+        EXPECT_FALSE(expected.startsWith(QLatin1Char('['))) << b.textId; // the text exists
+        EXPECT_EQ(a->toolTip(), expected) << b.command;
+    }
+}
+
+TEST_F(PanesAppTest, DialogTextsComeFromTheInterfaceLanguage)
+{
+    start();
+    CAboutDlg about(frame);
+    EXPECT_EQ(about.windowTitle(), QStringLiteral("Informazioni su Quarvelo"));
+    EXPECT_EQ(about.dllVersionButton()->text(), QStringLiteral("Mostra versione DLL"));
+    CDlgCheckVersion check(frame);
+    EXPECT_EQ(check.windowTitle(), QStringLiteral("Verifica versione database e DLL..."));
+    auto *close = check.findChild<QPushButton *>(QStringLiteral("closeButton"));
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->text(), QStringLiteral("Chiudi"));
+}
+
+TEST_F(PanesAppTest, F3RunsThePriceCommand)
+{
+    start();
+    newSizedUnit();
+    QAction *price = frame->action(32778);
+    ASSERT_NE(price, nullptr);
+    EXPECT_EQ(price->shortcut(), QKeySequence(Qt::Key_F3));
+    frame->show();
+    frame->activateWindow();
+    QApplication::processEvents();
+    m_boxes.clear();
+    QTest::keyClick(frame, Qt::Key_F3);
+    // Pricing is not part of this program yet: the command says so.
+    ASSERT_EQ(m_boxes.texts().size(), 1);
+    EXPECT_TRUE(m_boxes.texts().first().contains(price->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'))))
+        << m_boxes.texts().first().toStdString();
+}
+
+} // namespace
