@@ -3,6 +3,7 @@
 // as the menus trigger them and the dialogs answered as a user would.
 
 #include "Installation.h"
+#include "SizeWizardAnswer.h"
 
 #include "app/CTAApp.h"
 #include "app/DlgStart.h"
@@ -89,43 +90,7 @@ protected:
     }
     // The selection wizard that "New" opens: the size of 6000 m3/h at 2.8 m/s
     // in its second row, or Cancel.
-    void answerWizard(bool choose)
-    {
-        qv::test::whenModal<CSelAHUDlgSheet>([choose](CSelAHUDlgSheet *w) {
-            auto *buttons = w->findChild<QDialogButtonBox *>();
-            if (!choose) {
-                buttons->button(QDialogButtonBox::Cancel)->click();
-                return;
-            }
-            w->resize(1500, 1000);
-            QApplication::processEvents();
-            CSelAHUDlgPage1 *page = w->page1();
-            const auto type = [page](int id, const QString &text) {
-                auto *e = page->controlAs<QLineEdit>(id);
-                e->selectAll();
-                QTest::keyClick(e, Qt::Key_Backspace);
-                QTest::keyClicks(e, text);
-            };
-            // The series Brenvik M.
-            if (auto *series = page->controlAs<CDAOCombo>(1042)) {
-                const int i = series->findData(1);
-                if (i >= 0 && series->currentIndex() != i) {
-                    series->setCurrentIndex(i);
-                    emit series->activated(i);
-                }
-            }
-            type(1009, QStringLiteral("6000"));
-            type(1011, QStringLiteral("2.8"));
-            page->controlAs<QAbstractButton>(1080)->click();
-            QTableWidget *grid = page->sizeGrid();
-            grid->scrollToItem(grid->item(1, 1));
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                              grid->visualRect(grid->model()->index(1, 1)).center());
-            buttons->button(QDialogButtonBox::Ok)->click();
-            if (w->isVisible()) // refused: the test fails instead of waiting
-                buttons->button(QDialogButtonBox::Cancel)->click();
-        });
-    }
+    void answerWizard(bool choose) { qv::test::answerSizeWizard(choose); }
     // "Start..." and Brenvik M: a new offer of that series, whose wizard is answered.
     void newOfferOfBrenvikM(bool chooseSize)
     {

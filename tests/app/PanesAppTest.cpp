@@ -3,6 +3,7 @@
 // the selection wizard, its section pages shown in the view pane.
 
 #include "Installation.h"
+#include "SizeWizardAnswer.h"
 
 #include "app/AboutDlg.h"
 #include "app/CTAApp.h"
@@ -75,38 +76,7 @@ protected:
         a->trigger();
     }
     // The selection wizard: the size in the second row for 6000 m3/h at 2.8 m/s.
-    void answerWizard()
-    {
-        qv::test::whenModal<CSelAHUDlgSheet>([](CSelAHUDlgSheet *w) {
-            auto *buttons = w->findChild<QDialogButtonBox *>();
-            w->resize(1500, 1000);
-            QApplication::processEvents();
-            CSelAHUDlgPage1 *page = w->page1();
-            const auto type = [page](int id, const QString &text) {
-                auto *e = page->controlAs<QLineEdit>(id);
-                e->selectAll();
-                QTest::keyClick(e, Qt::Key_Backspace);
-                QTest::keyClicks(e, text);
-            };
-            if (auto *series = page->controlAs<CDAOCombo>(1042)) {
-                const int i = series->findData(1);
-                if (i >= 0 && series->currentIndex() != i) {
-                    series->setCurrentIndex(i);
-                    emit series->activated(i);
-                }
-            }
-            type(1009, QStringLiteral("6000"));
-            type(1011, QStringLiteral("2.8"));
-            page->controlAs<QAbstractButton>(1080)->click();
-            QTableWidget *grid = page->sizeGrid();
-            grid->scrollToItem(grid->item(1, 1));
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                              grid->visualRect(grid->model()->index(1, 1)).center());
-            buttons->button(QDialogButtonBox::Ok)->click();
-            if (w->isVisible())
-                buttons->button(QDialogButtonBox::Cancel)->click();
-        });
-    }
+    void answerWizard() { qv::test::answerSizeWizard(); }
     // "Start..." and Brenvik M (limits -30 and 65 degrees), the wizard answered.
     void newSizedUnit()
     {
