@@ -360,8 +360,9 @@ TEST_F(WizardOkTest, BaseHeightLimits)
         EXPECT_EQ(sheet().result(), QDialog::Accepted);
         EXPECT_DOUBLE_EQ(m_unit->ALTBASAMENTO, c.expected) << c.height << " " << c.maximum;
         ASSERT_EQ(m_boxes.boxes().size(), c.boxes);
-        if (c.boxes > 0)
+        if (c.boxes > 0) {
             EXPECT_EQ(m_boxes.texts().first(), QStringLiteral("Altezza basamento portata al minimo: 150 mm"));
+        }
     }
     CloseLanguages();
 }
