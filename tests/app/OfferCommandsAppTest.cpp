@@ -2,8 +2,7 @@
 // copy of the sample installation, its main frame, the commands triggered
 // as the menus trigger them and the dialogs answered as a user would.
 
-#include "Installation.h"
-#include "SizeWizardAnswer.h"
+#include "ProgramFixture.h"
 
 #include "app/CTAApp.h"
 #include "app/DlgStart.h"
@@ -39,58 +38,14 @@ namespace {
 
 using qv::test::Installation;
 
-class AppFrameTest : public ::testing::Test {
+class AppFrameTest : public qv::test::RunningProgramTest {
 protected:
-    void SetUp() override { ResetOptionStore(); }
     void TearDown() override
     {
-        if (m_app) {
-            if (m_app->document())
-                m_app->document()->SetModifiedFlag(false);
-            m_app->ExitInstance();
-            m_app.reset();
-        }
-        m_inst.reset();
+        RunningProgramTest::TearDown();
         qv::Settings::instance().remove(QStringLiteral("Options"), QStringLiteral("IDVALUTA"));
-        ResetOptionStore();
     }
 
-    // Starts the program on a fresh copy of the sample installation; change
-    // edits the copy first.
-    void start(const std::function<void(Installation &)> &change = {})
-    {
-        m_inst = std::make_unique<Installation>();
-        if (change)
-            change(*m_inst);
-        m_app = std::make_unique<CCTAApp>();
-        ASSERT_TRUE(m_app->InitInstance()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
-        frame = m_app->mainFrame();
-        ASSERT_NE(frame, nullptr);
-    }
-    COffer &unit() { return *frame->offer(); }
-    QSqlDatabase offers() { return QSqlDatabase::database(m_app->offerConnection()); }
-    QVariant value(const QString &sql)
-    {
-        QSqlQuery q(offers());
-        return q.exec(sql) && q.next() ? q.value(0) : QVariant();
-    }
-    void run(const QString &sql)
-    {
-        QSqlQuery q(offers());
-        ASSERT_TRUE(q.exec(sql)) << sql.toStdString();
-    }
-    // Triggers a command as its menu item does.
-    void command(int id)
-    {
-        frame->UpdateCommandStates();
-        QAction *a = frame->action(id);
-        ASSERT_NE(a, nullptr) << id;
-        ASSERT_TRUE(a->isEnabled()) << id;
-        a->trigger();
-    }
-    // The selection wizard that "New" opens: the size of 6000 m3/h at 2.8 m/s
-    // in its second row, or Cancel.
-    void answerWizard(bool choose) { qv::test::answerSizeWizard(choose); }
     // "Start..." and Brenvik M: a new offer of that series, whose wizard is answered.
     void newOfferOfBrenvikM(bool chooseSize)
     {
@@ -117,11 +72,6 @@ protected:
         command(32776);
         ASSERT_NE(unit().IDOffer, -1) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
     }
-
-    qv::MessageBoxRecorder m_boxes;
-    std::unique_ptr<Installation> m_inst;
-    std::unique_ptr<CCTAApp> m_app;
-    CMainFrame *frame = nullptr;
 };
 
 TEST_F(AppFrameTest, SaveIsOfferedOnceTheUnitHasItsSize)

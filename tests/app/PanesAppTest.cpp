@@ -2,8 +2,7 @@
 // a copy of the sample installation (Italian interface), a unit sized through
 // the selection wizard, its section pages shown in the view pane.
 
-#include "Installation.h"
-#include "SizeWizardAnswer.h"
+#include "ProgramFixture.h"
 
 #include "app/AboutDlg.h"
 #include "app/CTAApp.h"
@@ -41,42 +40,16 @@ namespace {
 
 using qv::test::Installation;
 
-class PanesAppTest : public ::testing::Test {
+class PanesAppTest : public qv::test::RunningProgramTest {
 protected:
-    void SetUp() override { ResetOptionStore(); }
-    void TearDown() override
-    {
-        if (m_app) {
-            if (m_app->document())
-                m_app->document()->SetModifiedFlag(false);
-            m_app->ExitInstance();
-            m_app.reset();
-        }
-        m_inst.reset();
-        ResetOptionStore();
-    }
-
     void start()
     {
-        m_inst = std::make_unique<Installation>();
         // The installation's bitmaps folder, as the setup lays it out.
-        ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QStringLiteral("/bmp"), m_inst->root() + QStringLiteral("/bmp")));
-        m_app = std::make_unique<CCTAApp>();
-        ASSERT_TRUE(m_app->InitInstance()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
-        frame = m_app->mainFrame();
-        ASSERT_NE(frame, nullptr);
+        RunningProgramTest::start([](Installation &inst) {
+            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QStringLiteral("/bmp"),
+                                    inst.root() + QStringLiteral("/bmp")));
+        });
     }
-    COffer &unit() { return *frame->offer(); }
-    void command(int id)
-    {
-        frame->UpdateCommandStates();
-        QAction *a = frame->action(id);
-        ASSERT_NE(a, nullptr) << id;
-        ASSERT_TRUE(a->isEnabled()) << id;
-        a->trigger();
-    }
-    // The selection wizard: the size in the second row for 6000 m3/h at 2.8 m/s.
-    void answerWizard() { qv::test::answerSizeWizard(); }
     // "Start..." and Brenvik M (limits -30 and 65 degrees), the wizard answered.
     void newSizedUnit()
     {
@@ -98,11 +71,6 @@ protected:
     }
     CWorkspacePropsBar *props() { return frame->findChild<CWorkspacePropsBar *>(); }
     CWorkspaceBar *viewPane() { return frame->findChild<CWorkspaceBar *>(); }
-
-    qv::MessageBoxRecorder m_boxes;
-    std::unique_ptr<Installation> m_inst;
-    std::unique_ptr<CCTAApp> m_app;
-    CMainFrame *frame = nullptr;
 };
 
 TEST_F(PanesAppTest, PropertiesPaneShowsTheUnitChosenInTheWizard)

@@ -1,0 +1,129 @@
+#pragma once
+// The running program for tests: the application started on a fresh copy of
+// the sample installation, its main frame, commands triggered as the menus
+// trigger them and the size wizard answered as a user answers it.
+
+#include "Installation.h"
+
+#include "app/CTAApp.h"
+#include "app/CTADoc.h"
+#include "app/MainFrame.h"
+#include "core/Options.h"
+#include "core/ui/DAOCombo.h"
+#include "offer/Offer.h"
+#include "platform/MessageBox.h"
+#include "support/TestSupport.h"
+#include "wizard/SelAHUDlgPage1.h"
+#include "wizard/SelAHUDlgSheet.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+namespace qv::test {
+
+// Answers the next unit selection wizard as a user does: the series Brenvik M,
+// 6000 m3/h at 2.8 m/s, "Seleziona", the size in the second row and OK; or
+// Cancel. A refused OK is cancelled, so that the test fails instead of waiting.
+inline void answerSizeWizard(bool choose = true)
+{
+    whenModal<CSelAHUDlgSheet>([choose](CSelAHUDlgSheet *w) {
+        auto *buttons = w->findChild<QDialogButtonBox *>();
+        if (!choose) {
+            buttons->button(QDialogButtonBox::Cancel)->click();
+            return;
+        }
+        w->resize(1500, 1000);
+        QApplication::processEvents();
+        CSelAHUDlgPage1 *page = w->page1();
+        const auto type = [page](int id, const QString &text) {
+            auto *e = page->controlAs<QLineEdit>(id);
+            e->selectAll();
+            QTest::keyClick(e, Qt::Key_Backspace);
+            QTest::keyClicks(e, text);
+        };
+        if (auto *series = page->controlAs<CDAOCombo>(1042)) {
+            const int i = series->findData(1);
+            if (i >= 0 && series->currentIndex() != i) {
+                series->setCurrentIndex(i);
+                emit series->activated(i);
+            }
+        }
+        type(1009, QStringLiteral("6000"));
+        type(1011, QStringLiteral("2.8"));
+        page->controlAs<QAbstractButton>(1080)->click();
+        QTableWidget *grid = page->sizeGrid();
+        grid->scrollToItem(grid->item(1, 1));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 1)).center());
+        buttons->button(QDialogButtonBox::Ok)->click();
+        if (w->isVisible())
+            buttons->button(QDialogButtonBox::Cancel)->click();
+    });
+}
+
+class RunningProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetOptionStore(); }
+    void TearDown() override
+    {
+        if (m_app) {
+            if (m_app->document())
+                m_app->document()->SetModifiedFlag(false);
+            m_app->ExitInstance();
+            m_app.reset();
+        }
+        m_inst.reset();
+        ResetOptionStore();
+    }
+
+    // Starts the program on a fresh copy of the sample installation; change
+    // edits the copy first.
+    void start(const std::function<void(Installation &)> &change = {})
+    {
+        m_inst = std::make_unique<Installation>();
+        if (change)
+            change(*m_inst);
+        m_app = std::make_unique<CCTAApp>();
+        ASSERT_TRUE(m_app->InitInstance()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        frame = m_app->mainFrame();
+        ASSERT_NE(frame, nullptr);
+    }
+    COffer &unit() { return *frame->offer(); }
+    QSqlDatabase offers() { return QSqlDatabase::database(m_app->offerConnection()); }
+    QVariant value(const QString &sql)
+    {
+        QSqlQuery q(offers());
+        return q.exec(sql) && q.next() ? q.value(0) : QVariant();
+    }
+    void run(const QString &sql)
+    {
+        QSqlQuery q(offers());
+        ASSERT_TRUE(q.exec(sql)) << sql.toStdString();
+    }
+    // Triggers a command as its menu item does.
+    void command(int id)
+    {
+        frame->UpdateCommandStates();
+        QAction *a = frame->action(id);
+        ASSERT_NE(a, nullptr) << id;
+        ASSERT_TRUE(a->isEnabled()) << id;
+        a->trigger();
+    }
+    void answerWizard(bool choose = true) { answerSizeWizard(choose); }
+
+    MessageBoxRecorder m_boxes;
+    std::unique_ptr<Installation> m_inst;
+    std::unique_ptr<CCTAApp> m_app;
+    CMainFrame *frame = nullptr;
+};
+
+} // namespace qv::test
