@@ -4,6 +4,7 @@
 #include "app/CTADoc.h"
 #include "app/MainFrame.h"
 #include "app/AboutDlg.h"
+#include "calc/Prezzi.h"
 #include "core/Language.h"
 #include "offer/Offer.h"
 #include "core/Options.h"
@@ -373,6 +374,8 @@ bool CCTAApp::OpenDataSources()
         || !m_dbLanguage.OpenSession(g_dsLanguage) || !m_dbOfferte.OpenSession(g_dsOfferte)
         || (useTemplate && !m_dbTemplate.OpenSession(g_dsTemplate)) || !m_dbPrezzi.OpenSession(g_dsPrezzi))
         return false;
+    // The formula data functions read the prices and machines databases.
+    qv::setFormulaDatabases(m_pricesConnection, m_machinesConnection);
     return true;
 }
 
@@ -404,6 +407,7 @@ void CCTAApp::CloseDataSources()
     for (CDBCmdBase *w : std::initializer_list<CDBCmdBase *>{&m_dbMacchine, &m_dbCommon, &m_dbTemplate, &m_dbOfferte,
                                                              &m_dbPrezzi, &m_dbLanguage, &m_dbGlossario})
         w->CloseQuery();
+    qv::setFormulaDatabases(QString(), QString());
     ::CloseDataSources();
     for (QString *c : {&m_commonConnection, &m_machinesConnection, &m_offerConnection, &m_templateConnection,
                        &m_pricesConnection, &m_languageConnection})

@@ -1594,12 +1594,17 @@ double COffer::EvaluateFormula(const QString &formula, CBaseSect *section)
         text.remove(0, 1);
     m_lastFormulaText = text;
 
-    CFormulaParser parser;
+    // The evaluator of the computation under way, else one of its own.
+    CFormulaParser local;
+    CFormulaParser *shared = CFormulaEvaluation::Idle();
+    CFormulaParser &parser = shared ? *shared : local;
     qv::UnitFormulaContext context(FormulaAnswers());
     parser.m_pSection = context.ForSection(section);
     quint16 errorPosition = 0;
     QString errorText;
-    return parser.Calculation(text, errorPosition, errorText);
+    const double value = parser.Calculation(text, errorPosition, errorText);
+    parser.m_pSection = nullptr;
+    return value;
 }
 
 qv::FormulaUnitAnswers COffer::FormulaAnswers()
@@ -1621,6 +1626,13 @@ qv::FormulaUnitAnswers COffer::FormulaAnswers()
     a.before = [this](int position, int n) { return FindSezioneBefore(position, n); };
     a.primoTrattamento = [this](CBaseSect *s) { return IsPrimoTrattamento(s); };
     a.ultimoTrattamento = [this](CBaseSect *s) { return IsUltimoTrattamento(s); };
+    a.tempoLamiera = [this](const QString &code, double value, int n) {
+        return CalcTempoLamiera(code, value, n, nullptr);
+    };
+    // Not available yet: the damper price lists (GetPrezzoCameraMiscela), the
+    // damper-material cip rows (GetCipValueStr, GetCipValueD), the pressure
+    // side of a section, the damper texts of the production drawings
+    // (AddDrawingText) and the silencer section's quantity.
     return a;
 }
 
