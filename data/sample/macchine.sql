@@ -1244,6 +1244,29 @@ INSERT INTO TEMPILAMIERE (IDTEMPO, CODICE, FASE, X1, T1, X2, T2, X3, T3, CONDIZI
 (20, 'BAS150', 7, 1000.0, 25.0, 3000.0, 55.0, 6000.0, 95.0, '', ''),
 (21, 'BAS120', 7, 1000.0, 10.0, 3000.0, 20.0, 6000.0, 35.0, '', '');
 
+-- Extra assembly minutes of a sheet-metal part by what stands around its section; a row applies when its
+-- condition formula is not 0 and is scaled by its multiplier formula: sealing strip to a coil that follows (per
+-- fixing of a panel side of the size), drip guard after a cooling coil, heat shield in front of a heating coil
+-- (at the price list's labour rate over the base rate 38), drain edge after a wet section (four bends), stainless
+-- fixings after a humidifier, dust seal after a filter, joint to a plenum that follows (when that one is
+-- panelled), omega profile towards the next section (when the section has a door), door clearance when an
+-- inspection section follows, the outlet joint when any section follows, the rain hood when the damper price
+-- lists price one over the section, the inlet seal of the first treatment and the outlet seal of the last.
+INSERT INTO TEMPILAMIERE (IDTEMPO, CODICE, FASE, X1, T1, X2, T2, X3, T3, CONDIZIONE, MOLTIPLICATORE) VALUES
+(22, 'ASSEMBLY', 7, 500.0, 0.25, 1000.0, 0.25, 2000.0, 0.25, '=ISBATTERIA(1)', '=DBTABLE(DATI FORMULE;IDMACCHINA=@IDMAC@ AND NOME=''NFORILATO'';4)'),
+(23, 'ASSEMBLY', 7, 500.0, 2.0, 1000.0, 3.0, 2000.0, 4.0, '=ISBATFREDDA(2)', '=GETSEZDATO(1;0;0;0)'),
+(24, 'ASSEMBLY', 7, 500.0, 1.0, 1000.0, 1.0, 2000.0, 1.0, '=ISBATCALDA(1)', '=PRTABLE(PREZZI;MDP;0;0)/38'),
+(25, 'ASSEMBLY', 7, 500.0, 1.0, 1000.0, 1.0, 2000.0, 1.0, '=ISTRATTAMENTO(2)', '=(TMTABLE(PIEGATURA;@BASE@;2))*4'),
+(26, 'ASSEMBLY', 7, 500.0, 1.0, 1000.0, 1.5, 2000.0, 2.0, '=ISUMIDIF(2)', ''),
+(27, 'ASSEMBLY', 7, 500.0, 0.5, 1000.0, 0.75, 2000.0, 1.0, '=ISFILTER(2)', ''),
+(28, 'ASSEMBLY', 7, 500.0, 1.0, 1000.0, 1.0, 2000.0, 1.0, '=ISPLENUM(1)', '=ISPEZ(1)'),
+(29, 'ASSEMBLY', 7, 500.0, 0.5, 1000.0, 0.5, 2000.0, 0.5, '=ISOMEGA(1)', '=ISISPEZIONE(0)'),
+(30, 'ASSEMBLY', 7, 500.0, 1.5, 1000.0, 1.5, 2000.0, 1.5, '=SECTTYPE(1)=26', ''),
+(31, 'ASSEMBLY', 7, 500.0, 0.5, 1000.0, 0.5, 2000.0, 0.5, '=TIPOSECT(1)', ''),
+(32, 'ASSEMBLY', 7, 500.0, 2.0, 1000.0, 2.0, 2000.0, 2.0, '=PRSERR(16;0;@BASE@;200)>0', ''),
+(33, 'ASSEMBLY', 7, 500.0, 1.0, 1000.0, 1.5, 2000.0, 2.0, '=PRIMOTRAT(1)', ''),
+(34, 'ASSEMBLY', 7, 500.0, 1.0, 1000.0, 1.5, 2000.0, 2.0, '=ULTIMOTRAT(1)', '');
+
 -- Power-law terms of the catalogue sizes (size row id): COEFF x q^GRADO, q in m3/h, Pa.
 -- Fan available pressure (TIPODATO 0, VEL 16): 650 Pa at no flow, 250 Pa at the highest flow;
 -- coil drops 503/513 120 Pa and 511/512 40 Pa at the nominal flow; series terms 118 (series 9)
