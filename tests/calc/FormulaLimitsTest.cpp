@@ -109,10 +109,16 @@ protected:
         if (GetParam() == Engine::SQLite) {
             ASSERT_TRUE(dir.isValid());
             const QString machines = qv::test::copySampleDatabase(QStringLiteral("macchine"), dir.path());
+            const QString prices = qv::test::copySampleDatabase(QStringLiteral("prezzi"), dir.path());
             ASSERT_FALSE(machines.isEmpty());
+            ASSERT_FALSE(prices.isEmpty());
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
             db.setDatabaseName(machines);
             ASSERT_TRUE(db.open());
+            QSqlDatabase p = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kPrices);
+            p.setDatabaseName(prices);
+            ASSERT_TRUE(p.open());
+            pricesConnection = kPrices;
         } else {
             if (!server)
                 GTEST_SKIP() << "no PostgreSQL test server: " << startError.toStdString();
@@ -131,23 +137,40 @@ protected:
                   "INSERT INTO \"DATI FORMULE\" (IDDATO, IDMACCHINA, NOME, VALORE) VALUES (1, 1, 'PASSOFORI', 100), "
                   "(2, 1, 'NFORILATO', 4), (5, 3, 'PASSOFORI', 100), (9, 5, 'PASSOFORI', 100), "
                   "(10, 5, 'NFORILATO', 6), (13, 7, 'PASSOFORI', 150), (18, 9, 'NFORILATO', 8), "
-                  "(20, 10, 'NFORILATO', 8)"})
+                  "(20, 10, 'NFORILATO', 8)",
+                  // the price list, as the installation's prices database holds it
+                  "DROP TABLE IF EXISTS PREZZI",
+                  "CREATE TABLE PREZZI (IDPREZZO INTEGER PRIMARY KEY, CODINTERNO VARCHAR(64) NOT NULL, "
+                  "DESCRIZIONE VARCHAR(204), PREZZO DECIMAL(19,4) NOT NULL DEFAULT 0, UM VARCHAR(10), "
+                  "PESO DOUBLE PRECISION NOT NULL DEFAULT 0, FATTORE1 DOUBLE PRECISION NOT NULL DEFAULT 0, "
+                  "FATTORE2 DOUBLE PRECISION NOT NULL DEFAULT 0, TESTO VARCHAR(204), "
+                  "IDTESTO BIGINT NOT NULL DEFAULT -1, CATEGORIA VARCHAR(20), LIMITE1 VARCHAR(204), "
+                  "LIMITE2 BIGINT NOT NULL DEFAULT 0, TIPOUSCITA INTEGER NOT NULL DEFAULT 0, "
+                  "PREZZOKG DOUBLE PRECISION NOT NULL DEFAULT 0)",
+                  "INSERT INTO PREZZI VALUES (1, 'MDP', 'Labour rate', 38.0, 'H', 0, 0, 0, 'MDP', -1, 'FISSI', "
+                  "NULL, 0, 0, 0), (27, '1-1-11-1', 'Panel 1/1 panel 11 insulation 1', 22.0, 'MQ', 0, 0, 0, "
+                  "'1-1-11-1', -1, 'PANNELLI', '1200', 2400, 1, 0)"})
                 ASSERT_TRUE(q.exec(QLatin1String(sql))) << sql << q.lastError().text().toStdString();
+            pricesConnection = kConnection;
         }
-        qv::setFormulaDatabases(kConnection, kConnection);
+        qv::setFormulaDatabases(pricesConnection, kConnection);
     }
     void TearDown() override
     {
         qv::setFormulaDatabases(QString(), QString());
-        if (QSqlDatabase::contains(kConnection)) {
-            QSqlDatabase::database(kConnection, false).close();
-            QSqlDatabase::removeDatabase(kConnection);
+        for (const QString &name : {kConnection, kPrices}) {
+            if (QSqlDatabase::contains(name)) {
+                QSqlDatabase::database(name, false).close();
+                QSqlDatabase::removeDatabase(name);
+            }
         }
         ResetOptionStore();
     }
 
     static constexpr const char *kPassword = "Pg-Formula-Pass-17";
     static inline const QString kConnection = QStringLiteral("formula_conditions");
+    static inline const QString kPrices = QStringLiteral("formula_conditions_prices");
+    QString pricesConnection;
     static inline qv::test::PgServer *server = nullptr;
     static inline QString startError;
     QTemporaryDir dir;
@@ -163,11 +186,11 @@ TEST_P(LookupCondition, AcceptedConditionsReadTheirRow)
         EXPECT_EQ(parser.m_strLastQuery,
                   QStringLiteral("SELECT * FROM [DATI FORMULE] WHERE %1").arg(QString::fromUtf8(c.condition)));
     }
-    // The prices side takes the same conditions.
+    // The prices side takes the same conditions (the table named in any case).
     CPrezzi prices;
-    ASSERT_TRUE(prices.OpenWhere(QStringLiteral("dati formule"), QStringLiteral("IDDATO=13"), 1));
-    EXPECT_EQ(prices.GetCurrencyValue(4).toDouble(), 150.0);
-    EXPECT_EQ(prices.GetStringValue(3), QStringLiteral("PASSOFORI"));
+    ASSERT_TRUE(prices.OpenWhere(QStringLiteral("prezzi"), QStringLiteral("codinterno = 'MDP' AND PREZZO > 0"), 1));
+    EXPECT_EQ(prices.GetCurrencyValue(4).toDouble(), 38.0);
+    EXPECT_EQ(prices.GetStringValue(9), QStringLiteral("MDP"));
     EXPECT_TRUE(boxes.boxes().isEmpty());
 }
 
@@ -201,6 +224,20 @@ TEST_P(LookupCondition, AnythingElseIsRefusedWithTheErrorValue)
     CPrezzi lookup;
     ASSERT_TRUE(lookup.OpenWhere(QStringLiteral("DATI FORMULE"), QStringLiteral("IDDATO=18"), 2));
     EXPECT_EQ(lookup.GetDoubleValue(4), 8.0);
+}
+
+TEST_P(LookupCondition, PriceListByCode)
+{
+    CFormulaParser parser;
+    EXPECT_EQ(evaluate(parser, QStringLiteral("PRTABLE(PREZZI;mdp;0;0)")), 38.0);
+    EXPECT_EQ(parser.m_strPriceText, QStringLiteral("MDP"));
+    EXPECT_EQ(parser.m_priceId, -1);
+    EXPECT_EQ(evaluate(parser, QStringLiteral("PRTABLE(PREZZI;1-1-11-1;0;0)")), 22.0);
+    EXPECT_EQ(parser.m_priceAux, 2400);
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    // A code the list does not hold, and one that tries to leave its text.
+    EXPECT_EQ(evaluate(parser, QStringLiteral("PRTABLE(PREZZI;X' OR '1'='1;0;0)")), -1.0);
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Prezzo non trovato codice:X' OR '1'='1")});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, LookupCondition, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
