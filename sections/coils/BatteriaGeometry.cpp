@@ -449,16 +449,24 @@ double CBatteriaSect::GetPosXBatteriaDwg()
     return 0.0;
 }
 
+// Units of series 8, and series-9 sections with the database id 203, draw no coil picture.
+static bool drawsNoPicture(const CBatteriaSect *c)
+{
+    const int series = c->m_pPictureUnit ? c->m_pPictureUnit->serie : (c->m_pOffer ? c->m_pOffer->SERIEMAC : 0);
+    return series == 8 || (series == 9 && c->m_nAccType == 203);
+}
+
 void CBatteriaSect::DrawPicture(QPainter &painter, const QRectF &rect, int flags)
 {
-    COffer *u = unitOf();
-    if (u && (u->SERIEMAC == 8 || (u->SERIEMAC == 9 && m_nAccType == 203)))
+    if (drawsNoPicture(this))
         return;
     CBaseSect::DrawPicture(painter, rect, flags);
 }
 
 int CBatteriaSect::DrawPicture(QPainter *dc, int left, int top, int right, int bottom, bool draw)
 {
+    if (drawsNoPicture(this))
+        return 0;
     return CBaseSect::DrawPicture(dc, left, top, right, bottom, draw);
 }
 
@@ -632,6 +640,47 @@ void CBatteriaSect::buildView(infoPannelliSezione &module, bool heightView, doub
         addCad(cad, view, 1, xs[i], yEnd, xs[i] + dirX[i] * 12.0, yEnd);
     }
 
+    // Blanking plates between the casing and the coil.
+    if (TipoTamponamento >= 1 && TipoTamponamento <= 6 && u) {
+        CBaseSect *prev = u->FindSezioneBefore(m_nPosizione, 1);
+        CBaseSect *next = u->FindSezioneAfter(m_nPosizione, 1);
+        const bool skip = (TipoTamponamento == 1 || TipoTamponamento == 5) && COffer::IsCoilSection(prev, false)
+                          && m_nPosizione != 1;
+        if (!skip) {
+            double xb = x0 - GiocoBatteria;
+            bool after = false;
+            if (TipoTamponamento == 6 || (TipoTamponamento == 2 && isWet(prev) && isWet(next))) {
+                xb = x0 - GiocoBatteria + Spessore;
+                after = true;
+            }
+            if (u->GetNumSezioni() > 1 && isWet(prev) && !isWet(next) && m_nTipo != 5 && typeOf(prev) != 5) {
+                after = TipoTamponamentoPost == 2;
+                xb = after ? x0 + Spessore + GiocoBatteria : x0 - GiocoBatteria;
+            }
+            const double branch = heightView ? u->GetAltezzaSect(m_nPosizione) : u->GetBaseSect(m_nPosizione);
+            const double inner = branch - u->GetFixedAllowance() + panel;
+            const auto plate = [&](double x, bool downstream) {
+                const double turn = downstream ? 12.0 : -12.0;
+                if (TipoTamponamento != 5) {
+                    addCad(cad, view, 1, x, y1, x, y0);
+                    addCad(cad, view, 1, x, y0, x + turn, y0);
+                }
+                addCad(cad, view, 1, x, y2, x, inner);
+                addCad(cad, view, 1, x, inner, x + turn, inner);
+            };
+            plate(xb, after);
+            if (TipoTamponamento == 4)
+                plate(after ? x0 - GiocoBatteria : x0 + Spessore + GiocoBatteria, !after);
+        }
+    }
+
+    if (heightView) {
+        // The droplet separator's folds and the coil's own drip tray.
+        if (TipoCalcolo == 2 && Separatore != 0)
+            CalcPieghe(module, GetPosSeparatore(x0), GetSpessoreSep(), 0);
+        if (BacinellaPropria)
+            DrawBacinelle(module, 0.0, this);
+    }
     AddQuotaEsecutivo(cad, heightView ? 1 : 0, x0);
 }
 

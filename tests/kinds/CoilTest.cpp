@@ -765,3 +765,142 @@ TEST_F(CoilTest, CandidateListsCopyTheirTextsAndGrow)
     list.RemoveAll();
     EXPECT_EQ(list.GetSize(), 0);
 }
+
+// ---- weight, pressure drop, module ends, outlet air ----------------------------------------------
+
+TEST_F(CoilTest, WeightAndPressureDrop)
+{
+    CBatteriaSect *c = coil(3);
+    c->CalcLunghezza(3);
+    c->Separatore = 0;
+    EXPECT_DOUBLE_EQ(c->GetPeso(), 0.0);
+    select(c);
+    c->NBatt = 2;
+    c->PesoBatteria = 40.04;
+    EXPECT_NEAR(c->GetPeso() - c->CBaseSect::GetPeso(), 80.1, 1e-9);
+
+    c->DpAir = 85.0;
+    c->DpAirVer = 60.0;
+    EXPECT_DOUBLE_EQ(c->GetPerditaCarico(0), 85.0);
+    unit->UsaVerificaBatterie = 1;
+    EXPECT_DOUBLE_EQ(c->GetPerditaCarico(0), 60.0);
+    unit->UsaVerificaBatterie = 0;
+
+    // A separator of kind 1 takes the drop of row 99 at the branch velocity.
+    unit->Velgas = 2.5;
+    c->Separatore = 1;
+    c->GetPerditaCarico(0);
+    QSqlQuery q(QSqlDatabase::database(g_dsMacchine.connectionName()));
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT DP03 FROM [PERDITE DI CARICO VAR] WHERE IDSEZIONE = 99")) && q.next());
+    EXPECT_DOUBLE_EQ(c->DpSeparatore, q.value(0).toDouble());
+    EXPECT_GT(c->DpSeparatore, 0.0);
+    c->CodiceDpSeparatore = -1;
+    c->DpSeparatore = 7.0;
+    c->GetPerditaCarico(0);
+    EXPECT_DOUBLE_EQ(c->DpSeparatore, 7.0);
+
+    // A heating coil only prepared has no drop.
+    CBatteriaSect *h = coil(4);
+    h->CalcLunghezza(3);
+    select(h);
+    h->DpAir = 30.0;
+    h->PREDISP = 1;
+    EXPECT_DOUBLE_EQ(h->GetPerditaCarico(0), 0.0);
+}
+
+TEST_F(CoilTest, SeparatorVelocityCheckOfSeries1)
+{
+    CBatteriaSect *c = coil(3);
+    c->Separatore = 10;
+    c->PORT = 5000;
+    // No face area yet: nothing to judge.
+    c->GetOption(QStringLiteral("MAXVELSEPARATORE"));
+    EXPECT_EQ(c->Separatore, 10);
+    c->BaseBatteria = 700;
+    c->AltBatteria = 490;   // 5000 / 3600 / 0.343 = 4.05 m/s
+    EXPECT_DOUBLE_EQ(c->GetOption(QStringLiteral("MAXVELSEPARATORE")), 2.5);
+    EXPECT_EQ(c->Separatore, 0);
+    // With a humidifier after it the separator stays.
+    addNeighbour(17, 800);
+    renumber();
+    c->Separatore = 10;
+    c->GetOption(QStringLiteral("MAXVELSEPARATORE"));
+    EXPECT_EQ(c->Separatore, 10);
+}
+
+TEST_F(CoilTest, WhereATransportModuleEnds)
+{
+    unit->m_maxLenModulo = 1000;
+    CBatteriaSect *c = coil(3);
+    addNeighbour(10, 300);
+    renumber();
+    EXPECT_TRUE(c->IsModuleEnd(500, 9));    // no section before it
+    EXPECT_EQ(c->IsModuleEnd(500, 5), c->CBaseSect::IsModuleEnd(500, 5));
+
+    unit->RemoveAllSezioni();
+    addNeighbour(17, 800);
+    CBatteriaSect *d = coil(3);
+    addNeighbour(10, 300);
+    renumber();
+    EXPECT_TRUE(d->IsModuleEnd(2000, 8));   // wet before, dry after, module too long
+
+    unit->RemoveAllSezioni();
+    CBatteriaSect *e = coil(3);
+    addNeighbour(25, 40);
+    renumber();
+    EXPECT_EQ(e->IsModuleEnd(2000, 9), e->CBaseSect::IsModuleEnd(2000, 9));   // a junction next: the base rule
+}
+
+TEST_F(CoilTest, OutletAirByBranchAndSeason)
+{
+    CBatteriaSect *h = coil(4);
+    CBatteriaSect *k = coil(3);
+    h->Tgout = 35.0;
+    h->Umgout = 20.0;
+    k->Tgout = 13.0;
+    k->Umgout = 95.0;
+    CoilAirRecord r;
+    EXPECT_TRUE(h->GetOutletAir(r));
+    EXPECT_TRUE(k->GetOutletAir(r));
+    EXPECT_DOUBLE_EQ(r.tempInverno, 35.0);
+    EXPECT_DOUBLE_EQ(r.umInverno, 20.0);
+    EXPECT_DOUBLE_EQ(r.tempEstate, 13.0);
+    EXPECT_DOUBLE_EQ(r.umEstate, 95.0);
+    CoilAirRecord other;
+    other.ramo = 1;
+    EXPECT_TRUE(h->GetOutletAir(other));
+    EXPECT_DOUBLE_EQ(other.tempInverno, 0.0);
+
+    // Chart points: the last coil of its season carries the letter S.
+    h->Tgin = 10.0;
+    h->UMGIN1 = 40.0;
+    h->AddPsychroPoints();
+    ASSERT_EQ(h->m_puntiPsicro.size(), 2);
+    EXPECT_DOUBLE_EQ(h->m_puntiPsicro[0].temp, 10.0);
+    EXPECT_EQ(h->m_puntiPsicro[1].lettera, QStringLiteral("S"));
+}
+
+TEST_F(CoilTest, BlankingPlatesAndPictureBySeries)
+{
+    const auto lines = [this](int blanking) {
+        setOption("TIPOTAMPBATTERIA", blanking);
+        unit->RemoveAllSezioni();
+        CBatteriaSect *c = coil(3);
+        c->CalcLunghezza(3);
+        c->Spessore = 180;
+        infoPannelliSezione module;
+        c->CalcFlangeConn(module);
+        int n = 0;
+        for (const infoOggettiCad &o : module.oggettiCad)
+            n += o.tipo == 1 ? 1 : 0;
+        return n;
+    };
+    const int none = lines(0);
+    EXPECT_EQ(lines(3) - none, 8);    // two strips with their returns, in both views
+    EXPECT_EQ(lines(4) - none, 16);   // on both faces of the coil
+    EXPECT_EQ(lines(5) - none, 4);    // the strip beside the coil only
+
+    CBatteriaSect *c = coil(3);
+    unit->SERIEMAC = 8;
+    EXPECT_EQ(c->DrawPicture(nullptr, 500, 0, 0, 100, false), 0);
+}
