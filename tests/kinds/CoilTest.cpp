@@ -904,3 +904,39 @@ TEST_F(CoilTest, BlankingPlatesAndPictureBySeries)
     unit->SERIEMAC = 8;
     EXPECT_EQ(c->DrawPicture(nullptr, 500, 0, 0, 100, false), 0);
 }
+
+TEST_F(CoilTest, ThicknessChoiceAndChartReset)
+{
+    CBatteriaSect *c = coil(3);
+    // Items: geometry id in the high 16 bits, thickness in µm in the low ones.
+    QList<int> tubes = {(1 << 16) | 350, (1 << 16) | 400, (2 << 16) | 400};
+    QList<int> fins = {(1 << 16) | 100, (1 << 16) | 120, (1 << 16) | 150};
+    int tube = 0, fin = 0;
+    c->TipoTubo = 9;
+    c->SelectThickness(3, tubes, tube, fins, fin, 0.40, 0.15);   // maker 3: nothing changes
+    EXPECT_EQ(tube, 0);
+    EXPECT_EQ(c->TipoTubo, 9);
+    c->SelectThickness(1, tubes, tube, fins, fin, 0.40, 0.118);
+    EXPECT_EQ(tube, 1);          // same geometry, 0.40 mm
+    EXPECT_EQ(fin, 1);           // 0.118 mm: fins are at least 0.12 mm
+    EXPECT_EQ(c->TipoTubo, 2);
+    EXPECT_EQ(c->TipoAletta, 1);
+
+    // Chart reset: a cooling coil only with the flag.
+    c->Ranghi = 4;
+    c->ValoreSelezione = 13.0;
+    c->ResetPsychroState(0);
+    EXPECT_EQ(c->Ranghi, 4);
+    c->ResetPsychroState(1);
+    EXPECT_EQ(c->Ranghi, 0);
+    EXPECT_DOUBLE_EQ(c->ValoreSelezione, 0.0);
+    // A post-heating coil keeps its selection without the flag while the unit
+    // does not size it; once the unit does, it is reset.
+    CBatteriaSect *h = coil(4);
+    h->Ranghi = 2;
+    h->ResetPsychroState(0);
+    EXPECT_EQ(h->Ranghi, 2);
+    unit->CALCOLOPOST = 1;
+    h->ResetPsychroState(0);
+    EXPECT_EQ(h->Ranghi, 0);
+}
