@@ -661,6 +661,11 @@ CBaseSect *COffer::CreateSezione(int code, int position, bool temporary)
 
     s->m_pOffer = this;
     s->SetPosizione(m_numSezioni);
+    // A water coil becomes a cooling (3) or heating (4) coil once it has its
+    // unit; a composite sets the mode of its members itself.
+    if ((code == 3 || code == 4) && !temporary)
+        if (auto *coil = dynamic_cast<qv::WaterCoilMode *>(s))
+            coil->SetCoilMode(code);
     // Composite sections (32 to 40) create their members through this
     // operation with the temporary flag.
     if (code >= 32 && code <= 40)

@@ -704,6 +704,16 @@ public:
     double TEMPINVRICIR = 0, UMINVRICIR = 0, PORTINVRICIR = 0;
     int CALCOLOREC = 0;
     int CALCOLOPOST = 0;
+    // The coils' air: the states reaching the coils in winter and summer, the
+    // outlet and capacity the treatment asks of the heating, second heating and
+    // cooling coil, the post-heating coil's check switch and target, the check
+    // inlet of cooling coils in winter; set by the treatment calculation, by the
+    // coil pages and by a loaded coil (the last coil read sets the winter state).
+    double TempIngressoInv = 0, UmIngressoInv = 0, TempIngressoEst = 0, UmIngressoEst = 0;
+    double TempRisc = 0, PotRisc = 0, TempRisc2 = 0, PotRisc2 = 0, TempRaffr = 0, PotRaffr = 0;
+    int VERIFICAPOST = 0;
+    double TEMPPOST = 0, POTPOST = 0, TLINFREDDAVER = 0;
+    int UsaVerificaBatterie = 0;          // 1: the coils' check results count for the unit
     // Coil design conditions: summer inlet air temperature and humidity, winter
     // inlet air temperature and humidity, summer water in / out, winter water in / out.
     double CondizioniBatterie[8] = {};

@@ -832,3 +832,9 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 3100120, 'About %1', NULL),
  (1, 3100121, 'Show DLL Version', NULL),
  (1, 26457, 'Application type', NULL);
+
+-- Water coil sections: the coil's bill-of-materials line.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 356019, 'Batteria ad acqua', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 356019, 'Water coil', NULL);

@@ -3646,3 +3646,16 @@ INSERT INTO PREZZI (IDPREZZO, CODINTERNO, DESCRIZIONE, PREZZO, UM, PESO, FATTORE
 (3637, 'BACALL', 'Aluminium drip tray', 60.0, 'NR', 0.0, 0.0, 0.0, 'BACALL', -1, 'ACCESSORI', NULL, 0, 0, 0.0),
 (3638, 'CUFFIAEST', 'Outdoor hood', 180.0, 'NR', 12.0, 0.0, 0.0, 'CUFFIAEST', -1, 'ACCESSORI', NULL, 0, 0, 0.0),
 (3639, 'FANSPECIAL', 'Special fan execution', 250.0, 'NR', 0.0, 0.0, 0.0, 'FANSPECIAL', -1, 'ACCESSORI', NULL, 0, 0, 0.0);
+
+-- Header ring nuts of the water coils ("GHIERA" + inches × 100: 0012 = 1/2", 0114 = 1 1/4").
+INSERT INTO PREZZI (IDPREZZO, CODINTERNO, DESCRIZIONE, PREZZO, UM, PESO, FATTORE1, FATTORE2, TESTO, IDTESTO, CATEGORIA, LIMITE1, LIMITE2, TIPOUSCITA, PREZZOKG) VALUES
+(3660, 'GHIERA0012', 'Coil header ring nut 1/2"', 4.5, 'NR', 0.05, 0.0, 0.0, 'GHIERA0012', -1, 'ACCESSORI', NULL, 0, 0, 0.0),
+(3661, 'GHIERA0304', 'Coil header ring nut 3/4"', 5.5, 'NR', 0.08, 0.0, 0.0, 'GHIERA0304', -1, 'ACCESSORI', NULL, 0, 0, 0.0),
+(3662, 'GHIERA0100', 'Coil header ring nut 1"', 7.0, 'NR', 0.12, 0.0, 0.0, 'GHIERA0100', -1, 'ACCESSORI', NULL, 0, 0, 0.0),
+(3663, 'GHIERA0114', 'Coil header ring nut 1 1/4"', 9.0, 'NR', 0.18, 0.0, 0.0, 'GHIERA0114', -1, 'ACCESSORI', NULL, 0, 0, 0.0),
+(3664, 'GHIERA0112', 'Coil header ring nut 1 1/2"', 11.0, 'NR', 0.22, 0.0, 0.0, 'GHIERA0112', -1, 'ACCESSORI', NULL, 0, 0, 0.0),
+(3665, 'GHIERA0200', 'Coil header ring nut 2"', 15.0, 'NR', 0.35, 0.0, 0.0, 'GHIERA0200', -1, 'ACCESSORI', NULL, 0, 0, 0.0),
+(3666, 'GHIERA0212', 'Coil header ring nut 2 1/2"', 22.0, 'NR', 0.55, 0.0, 0.0, 'GHIERA0212', -1, 'ACCESSORI', NULL, 0, 0, 0.0),
+(3667, 'GHIERA0300', 'Coil header ring nut 3"', 30.0, 'NR', 0.8, 0.0, 0.0, 'GHIERA0300', -1, 'ACCESSORI', NULL, 0, 0, 0.0),
+(3668, 'GHIERA0400', 'Coil header ring nut 4"', 45.0, 'NR', 1.3, 0.0, 0.0, 'GHIERA0400', -1, 'ACCESSORI', NULL, 0, 0, 0.0),
+(3669, 'GHIERA0500', 'Coil header ring nut 5"', 65.0, 'NR', 2.0, 0.0, 0.0, 'GHIERA0500', -1, 'ACCESSORI', NULL, 0, 0, 0.0);
