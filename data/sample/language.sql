@@ -832,3 +832,9 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 3100120, 'About %1', NULL),
  (1, 3100121, 'Show DLL Version', NULL),
  (1, 26457, 'Application type', NULL);
+
+-- Fan section: the answer of a fan whose maker's selection this program cannot run.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 19400, 'Il costruttore di questo ventilatore non è disponibile: il ventilatore mantiene i valori memorizzati', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 19400, 'The maker of this fan is not available: the fan keeps its stored values', NULL);
