@@ -161,8 +161,11 @@ int CVentMandata::GetFanCount() { return 16; }
 
 void CVentMandata::GetReportDescr(int id, QString &text)
 {
-    // Codes 1..1000 name an accessory choice; 0 and higher codes go to the base.
-    CBaseSectGrid::GetReportDescr(id, text);
+    // Codes 1..1000 name an accessory choice; 0 and higher codes go to the section base.
+    if (id >= 1 && id <= 1000)
+        GetReportAccText(id, text);
+    else
+        CBaseSect::GetReportDescr(id, text);
 }
 
 bool CVentMandata::HandleReportVar(int, const QString &, int) { return false; }

@@ -514,3 +514,80 @@ TEST_F(FanSectionTest, WeightJointAndSwitchRules)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FanSectionTest, ReturnFanOfAStackedUnitCountsItsBranchAndTheSharedBox)
+{
+    newUnit();
+    unit->Velgas = 2.5;       // supply: separators drop 30 Pa
+    unit->m_velRipresa = 2.75; // return: separators drop 36.6 Pa
+    auto *returnFan = add<CVentMandata>(21);
+    unit->CreateSezione(42);
+    // The mixing box that joins the branches (its kind is not part of the program yet).
+    auto *box = addNeighbour(8, 500);
+    unit->CreateSezione(42);
+    auto *supplyFan = add<CVentMandata>(21);
+    unit->Verticale = true;
+    renumber();
+    ASSERT_EQ(unit->PosRipresa, 2);
+    for (CBaseSect *s : unit->Sezioni())
+        s->CalcLunghezza(unit->IDMacchina);
+    returnFan->UpdateBranchData();
+    supplyFan->UpdateBranchData();
+    ASSERT_TRUE(returnFan->IsReturnFan());
+    ASSERT_FALSE(supplyFan->IsReturnFan());
+    ASSERT_NEAR(box->GetPerditaCarico(1), 15.0, 1e-9);
+    // Return fan: its separator 36.6 and the shared box 15 Pa make 51.6, truncated to 51.
+    EXPECT_EQ(returnFan->CalcPerditeInterne(false), 51);
+    // Supply fan: the shared box 15 and its separator 30 Pa.
+    EXPECT_EQ(supplyFan->CalcPerditeInterne(false), 45);
+}
+
+} // namespace
+
+namespace {
+
+// A filter section as the filter kinds answer the fan (those kinds are not part
+// of this program yet): its clean and design drops and its picture state.
+class FilterStandIn : public kindstest::Neighbour, public qv::FilterPressureDrops {
+public:
+    FilterStandIn() : Neighbour(10, 300) {}
+    double GetPerditaCarico(int) override { return 50.4; }
+    double CleanDrop(int stage) const override { return stage == 1 ? 40.0 : 60.0; }
+    double DesignDrop(int stage) const override { return stage == 1 ? 55.0 : 80.0; }
+    int PictureState() const override { return state; }
+    void SetPictureState(int s) override { state = s; }
+    int state = 2;
+};
+
+TEST_F(FanSectionTest, FilterDropsAndPictureStateOfASingleStreamUnit)
+{
+    newUnit();
+    auto *filter = new FilterStandIn;
+    filter->m_pOffer = unit.get();
+    unit->InsertSezione(0, filter);
+    auto *fan = add<CVentMandata>(21);
+    renumber();
+    fan->m_bRovesciata = 1; // the fan is drawn mirrored
+    EXPECT_EQ(fan->CalcPerditeInterne(false), 50);
+    EXPECT_EQ(fan->PERDITEINTERNE, 100.0);
+    EXPECT_EQ(fan->PERDITEFILTRI, 135.0);
+    EXPECT_EQ(filter->state, 3);
+    fan->m_bRovesciata = 0;
+    fan->CalcPerditeInterne(false);
+    EXPECT_EQ(filter->state, 2);
+    EXPECT_EQ(fan->PERDITEINTERNE, 100.0); // cleared at each run
+}
+
+TEST_F(FanSectionTest, ModuleDoesNotEndBeforeAnEmptyBalancingSection)
+{
+    newUnit();
+    auto *fan = add<CVentMandata>(21);
+    addNeighbour(24, 0);
+    addNeighbour(16, 500);
+    renumber();
+    EXPECT_FALSE(fan->IsModuleEnd(1e9, 10));
+}
+
+} // namespace
