@@ -914,7 +914,13 @@ double CVentMandata::GetPesoVentMotore()
     const double m = DATIMOTORE.PESO;
     switch (marca) {
     case ZiehlAbegg:
-        return p;   // the fan code that tells a motor is part of the price data
+        // The motor counts when the series sells fan and motor together and
+        // the maker's fan weight leaves it out; a fan without a chosen motor
+        // has no motor code.
+        if ((GetOptionValue(QStringLiteral("ZIEHLSERIE")) == 1.0 || SERIE == 6) && DATIMOTORE.IDMOTORE != -1
+            && !PESOCONMOTORE)
+            return p + m;
+        return p;
     case Comefri:
         if (TIPOPALE == 3)
             return p + m;

@@ -591,3 +591,56 @@ TEST_F(FanSectionTest, ModuleDoesNotEndBeforeAnEmptyBalancingSection)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FanSectionTest, ExtraSizesOfAFixedSizeUnit)
+{
+    newUnit();
+    auto *fan = add<CVentMandata>(21);
+    renumber();
+    unit->MISUREFISSATE = 1; // the size page's fixed-dimension choice
+    fan->DATIVENT.DIAM = 500;
+    fan->LBOCCA = 400;
+    const int width = unit->GetBaseSect(fan->m_nPosizione);
+    const int height = unit->GetAltezzaSect(fan->m_nPosizione);
+    ASSERT_GT(width, 0);
+    ASSERT_LT(width, 1150);
+    // Width: 1.5 x 500 + 400 = 1150 mm asked; what the casing lacks is the extra width.
+    EXPECT_EQ(fan->GetExtraDimY(), 1150 - width);
+    fan->DATIVENT.DIAM = 100; // 550 mm asked: the casing is wide enough
+    EXPECT_EQ(fan->GetExtraDimY(), 0);
+    // Height: HMINFAN (0 in the sample) less the casing height.
+    EXPECT_EQ(fan->GetExtraDimX(), 0 - height);
+    setOption("HMINFAN", 1200);
+    EXPECT_EQ(fan->GetExtraDimX(), 1200 - height);
+}
+
+TEST_F(FanSectionTest, FanAndMotorWeightForTheMounts)
+{
+    newUnit();
+    auto *fan = add<CVentMandata>(21);
+    renumber();
+    EXPECT_EQ(fan->GetPesoVentMotore(), 0.0); // no fan weight
+    fan->PESOVENT = 80;
+    fan->DATIMOTORE.PESO = 30;
+    fan->DATIMOTORE.pesoSlitta = 12;
+    fan->PESOPULEGGIA1 = 4;
+    fan->PESOPULEGGIA2 = 6;
+    fan->marca = CVentMandata::Ferrari;
+    EXPECT_EQ(fan->GetPesoVentMotore(), 80.0); // belt drive without a chosen motor: the fan alone
+    fan->DATIMOTORE.modello = QStringLiteral("M132");
+    fan->DATIMOTORE.IDMOTORE = 5;
+    fan->DATIMOTORE.IDSLITTA = 2;
+    EXPECT_EQ(fan->GetPesoVentMotore(), 80.0 + 30 + 12 + 4 + 6);
+    fan->SetValAccessorio(51, 507); // plug fan: fan and motor
+    EXPECT_EQ(fan->GetPesoVentMotore(), 110.0);
+    fan->marca = CVentMandata::EbmPapst;
+    EXPECT_EQ(fan->GetPesoVentMotore(), 80.0);
+    fan->marca = CVentMandata::ZiehlAbegg;
+    EXPECT_EQ(fan->GetPesoVentMotore(), 80.0); // ZIEHLSERIE 0, series 0
+    fan->SERIE = 6;
+    EXPECT_EQ(fan->GetPesoVentMotore(), 110.0);
+}
+
+} // namespace
