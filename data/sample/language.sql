@@ -838,3 +838,8 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 356019, 'Batteria ad acqua', NULL);
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 356019, 'Water coil', NULL);
+-- Fan section: the answer of a fan whose maker's selection this program cannot run.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 19400, 'Il costruttore di questo ventilatore non è disponibile: il ventilatore mantiene i valori memorizzati', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 19400, 'The maker of this fan is not available: the fan keeps its stored values', NULL);

@@ -8,4 +8,5 @@ void RegisterSectionKinds();
 // Registration of one family of section kinds.
 void RegisterOtherSections();
 void RegisterCoilSections();
+void RegisterFanSections();
 } // namespace qv

@@ -30,6 +30,8 @@ protected:
         // The program's kinds replace the test ones for their codes.
         qv::RegisterSectionKinds();
         qv::RegisterSectionPages();
+        // The fan stays the test kind: its direction and arrangement are set here.
+        COffer::RegisterSectionClass(21, [](int c) { return new Sect(c); });
     }
     void TearDown() override
     {
