@@ -30,6 +30,9 @@ protected:
         // The program's kinds replace the test ones for their codes.
         qv::RegisterSectionKinds();
         qv::RegisterSectionPages();
+        // The filters stay the test's own here: the arrangement reads their marks.
+        for (int code : {10, 11})
+            COffer::RegisterSectionClass(code, [](int c) { return new Sect(c); });
     }
     void TearDown() override
     {
