@@ -250,6 +250,41 @@ TEST_F(FilterTest, ANewSizeKeepsTheChosenClass)
     EXPECT_EQ(code, 7);
 }
 
+TEST_F(FilterTest, ReferenceUnitsTakeTheSizesPresetCells)
+{
+    // Real units have no preset row: their cells are selected.
+    passage(1250, 1250, 10000);
+    unit->IDMacchina = 7;
+    auto *f = addFilter<CFiltriACella>(10);
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(unit->m_bFiltriCalcolati);
+
+    // The reference unit of a template installation reads the row of the
+    // negated size key: G4 whole and half cells, two of each for size 7.
+    unit->RemoveAllSezioni();
+    m_grids.clear();
+    setOption("TEMPLATE", 1);
+    unit->m_bUnitaRiferimento = true;
+    f = addFilter<CFiltriACella>(10);
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(unit->m_bFiltriCalcolati);
+    EXPECT_EQ(f->m_aPreset.mid(0, 4), (QList<qint16>{13, 14, 19, 20}));
+    ASSERT_TRUE(f->CheckDimensioni(true));
+    EXPECT_EQ(f->m_dAreaFiltri, 999.0);
+    EXPECT_EQ(f->m_celle[0].nNumero, 2);
+    EXPECT_EQ(f->m_celle[1].nNumero, 2);
+
+    // A G3 class maps the coarse entries to the G3 cells of the same sizes;
+    // an M5 class uses the fine entries, already M5 cells.
+    choose(f, CFiltriACella::AccClasse, 577);
+    EXPECT_EQ(f->m_nEfficienza, 5);
+    EXPECT_EQ(f->m_aPreset.mid(0, 4), (QList<qint16>{7, 8, 19, 20}));
+    choose(f, CFiltriACella::AccClasse, 566);
+    EXPECT_EQ(f->m_nPrimoPreset, 2);
+    EXPECT_EQ(f->m_nUltimoPreset, 3);
+    EXPECT_EQ(f->m_aPreset.mid(0, 4), (QList<qint16>{7, 8, 19, 20}));
+}
+
 // ---- pressure drop, weight, price ------------------------------------------------
 
 TEST_F(FilterTest, CellFilterDropWeightAndPrice)
