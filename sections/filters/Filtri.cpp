@@ -187,12 +187,12 @@ bool CFiltri::CheckDimensioni(int run)
 
     if (m_bNessunaSoluzione) {
         // No layout fits: the previous layout stays on show, the caption says
-        // that none fits and the section waits for the next computation.
+        // that none fits; the selection has cleared the calculated flag where
+        // the section must wait for the next computation.
         RipristinaLayout(before);
         m_nIdCaption = TextNoLayout;
-        m_bCalcolata = 0;
         NotifyViews(HintCellsComputed);
-        return false;
+        return IsCalcolata();
     }
 
     if (!Automatico()) {

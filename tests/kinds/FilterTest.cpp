@@ -318,6 +318,46 @@ TEST_F(FilterTest, CellFilterDropWeightAndPrice)
     EXPECT_EQ(f->m_aPrezzi[19].qta, 1.0);
 }
 
+TEST_F(FilterTest, CellFilterWithAPrefilter)
+{
+    passage(1250, 1250, 10000);
+    auto *f = addFilter<CFiltriACella>(10);
+    ASSERT_NE(f, nullptr);
+    choose(f, CFiltriACella::AccClasse, 566);          // M5
+    choose(f, CFiltriACella::AccProfondita, 572);      // 98 mm framed cells
+    choose(f, CFiltriACella::AccPrefiltro, 745);       // G4 prefilter, 48 mm
+    EXPECT_TRUE(f->m_bPrefiltro);
+    EXPECT_EQ(f->m_strPrefiltro, QStringLiteral("G4"));
+    EXPECT_EQ(f->m_nTipoPrefiltro, 1);
+    EXPECT_EQ(f->PictureName(), QStringLiteral("sinteticoPre.emf"));
+    ASSERT_TRUE(f->CheckDimensioni(true));
+    EXPECT_EQ(f->m_celle[0].strDimensioni, QStringLiteral("592 x 592 x 98"));
+    EXPECT_EQ(f->m_celle[0].nNumero, 4);
+    // The prefilter cells stand in front of the main cells, one for one.
+    EXPECT_EQ(f->m_celle[2].nNumero, 4);
+    EXPECT_EQ(f->m_celle[2].strDimensioni, QStringLiteral("592 x 592 x 48"));
+    EXPECT_EQ(f->m_celle[2].strCodicePrezzo, QStringLiteral("FP48G4-592x592"));
+
+    // Both stages from the catalogue: 55 and 45 Pa at 3400 m3/h per cell,
+    // x (10000 / 13600)^1.15; each design value the mean with its final drop.
+    const double ratio = 0.70215056;   // (10000 / 13600)^1.15
+    EXPECT_NEAR(f->GetPerditaCarico(0), (55 * ratio + 150) / 2 + (45 * ratio + 150) / 2, 1e-4);
+    EXPECT_NEAR(f->m_dpPreIniziale, 45 * ratio, 1e-4);
+    EXPECT_EQ(f->m_dpPreFinale, 150.0);
+    // Main cells with their frames and the unframed prefilter cells.
+    EXPECT_NEAR(f->GetPeso() - f->CBaseSect::GetPeso(), 4 * (1.5 + 1.9) + 4 * 0.7, 1e-9);
+    f->CalcPrezzo();
+    EXPECT_EQ(f->m_aCodiciPrezzo[6], QStringLiteral("FP48G4-592x592"));
+    EXPECT_EQ(f->m_aPrezzi[6].qta, 4.0);
+
+    // No prefilter again.
+    choose(f, CFiltriACella::AccPrefiltro, 746);
+    EXPECT_FALSE(f->m_bPrefiltro);
+    EXPECT_TRUE(f->m_strPrefiltro.isEmpty());
+    ASSERT_TRUE(f->CheckDimensioni(true));
+    EXPECT_EQ(f->m_celle[2].nNumero, 0);
+}
+
 TEST_F(FilterTest, FramedCellsWeighAndPriceTheirFrames)
 {
     passage(1250, 1250, 10000);
