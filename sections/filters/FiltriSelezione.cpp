@@ -681,13 +681,46 @@ void CFiltri::CalcolaNumeroFiltri()
     if (m_bPrefiltro) {
         m_celle[2].nNumero = 0;
         m_celle[3].nNumero = 0;
+        // With a prefilter a main cell sits in the frame of its own outer
+        // sizes that is as deep as the prefilter needs.
+        auto prefilterFrame = [&r, this](bool kind1, int frameDepth, bool framedOnly) {
+            const QList<CatalogueRow> rows = LeggiCatalogo(QStringLiteral("f.IDFILTRO = ?"), {kind1 ? r.nId1 : r.nId2});
+            if (rows.isEmpty() || !rows.first().hasTelaio || (framedOnly && rows.first().idTelaio == 0))
+                return;
+            QSqlDatabase db = qv::sectMachinesDb();
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            q.prepare(QStringLiteral("SELECT idtelaio, DIMATEL, DIMBTEL, DIMCTEL, CODICE, PESO FROM [TELAI PER FILTRI] "
+                                     "WHERE DIMATEL = ? AND DIMBTEL = ? AND DIMCTEL = ? ORDER BY idtelaio"));
+            q.addBindValue(rows.first().telA);
+            q.addBindValue(rows.first().telB);
+            q.addBindValue(frameDepth);
+            if (!db.isOpen() || !q.exec() || !q.next())
+                return;
+            (kind1 ? r.nTelaio1 : r.nTelaio2) = q.value(0).toInt();
+            (kind1 ? r.nA1Est : r.nA2Est) = q.value(1).toInt();
+            (kind1 ? r.nB1Est : r.nB2Est) = q.value(2).toInt();
+            (kind1 ? r.nProfTel1 : r.nProfTel2) = q.value(3).toInt();
+            (kind1 ? r.strCodTelaio1 : r.strCodTelaio2) = q.value(4).toString().left(26);
+            (kind1 ? r.dPesoTelaio1 : r.dPesoTelaio2) = q.value(5).toDouble();
+        };
+        if (GetTelaioPrefiltri48() != -1 && m_nTipoPrefiltro == 1) {
+            prefilterFrame(true, GetTelaioPrefiltri48(), false);
+            if (r.nNumero2 != 0)
+                prefilterFrame(false, GetTelaioPrefiltri48(), false);
+        }
         int depth = m_nTipoPrefiltro == 12 ? 98 : 48;
         bool ok = false;
         for (int attempt = 0; attempt < 2; ++attempt) {
             int flow = CaricaGruppoCatalogo(2, r.nB1, r.nA1, depth, r.nNumero1, m_nOpzionePrefiltro, m_nTipoPrefiltro);
-            if (r.nNumero2 != 0)
+            if (m_nTipoPrefiltro == 12)
+                prefilterFrame(true, GetTelaioPrefiltri98(), true);
+            if (r.nNumero2 != 0) {
                 flow += CaricaGruppoCatalogo(3, r.nB2, r.nA2, depth, r.nNumero2, m_nOpzionePrefiltro,
                                              m_nTipoPrefiltro);
+                if (m_nTipoPrefiltro == 12)
+                    prefilterFrame(false, GetTelaioPrefiltri98(), true);
+            }
             const bool check = GetOptionValue(QStringLiteral("CONTROLLALIMITIFILTRI")) != 0 && automatic;
             if (!check || flow >= (m_pOffer ? m_pOffer->GetPortataAt(m_nPosizione) : 0)) {
                 ok = true;

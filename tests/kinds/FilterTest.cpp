@@ -320,6 +320,7 @@ TEST_F(FilterTest, CellFilterDropWeightAndPrice)
 
 TEST_F(FilterTest, CellFilterWithAPrefilter)
 {
+    setOption("TELAIOPREFILTRI48", 48);   // the sample's frame depth for 48 mm prefilters
     passage(1250, 1250, 10000);
     auto *f = addFilter<CFiltriACella>(10);
     ASSERT_NE(f, nullptr);
@@ -344,9 +345,13 @@ TEST_F(FilterTest, CellFilterWithAPrefilter)
     EXPECT_NEAR(f->GetPerditaCarico(0), (55 * ratio + 150) / 2 + (45 * ratio + 150) / 2, 1e-4);
     EXPECT_NEAR(f->m_dpPreIniziale, 45 * ratio, 1e-4);
     EXPECT_EQ(f->m_dpPreFinale, 150.0);
-    // Main cells with their frames and the unframed prefilter cells.
-    EXPECT_NEAR(f->GetPeso() - f->CBaseSect::GetPeso(), 4 * (1.5 + 1.9) + 4 * 0.7, 1e-9);
+    // With a 48 mm prefilter the main cells sit in 48 mm deep frames of their
+    // outer size (1.3 kg); the prefilter cells have none.
+    EXPECT_EQ(f->m_celle[0].nProfTelaio, 48);
+    EXPECT_EQ(f->m_celle[0].strCodiceTelaio, QStringLiteral("TELFTR610x610x48"));
+    EXPECT_NEAR(f->GetPeso() - f->CBaseSect::GetPeso(), 4 * (1.5 + 1.3) + 4 * 0.7, 1e-9);
     f->CalcPrezzo();
+    EXPECT_EQ(f->m_aCodiciPrezzo[2], QStringLiteral("TELFTR610x610x48"));
     EXPECT_EQ(f->m_aCodiciPrezzo[6], QStringLiteral("FP48G4-592x592"));
     EXPECT_EQ(f->m_aPrezzi[6].qta, 4.0);
 
@@ -356,6 +361,7 @@ TEST_F(FilterTest, CellFilterWithAPrefilter)
     EXPECT_TRUE(f->m_strPrefiltro.isEmpty());
     ASSERT_TRUE(f->CheckDimensioni(true));
     EXPECT_EQ(f->m_celle[2].nNumero, 0);
+    EXPECT_EQ(f->m_celle[0].strCodiceTelaio, QStringLiteral("TELFTR610x610x98"));
 }
 
 TEST_F(FilterTest, FramedCellsWeighAndPriceTheirFrames)
