@@ -730,6 +730,12 @@ public:
     qint16 m_changedDimensions = 0;      // 1 outer height, 2 outer width changed (while hint 32 runs)
     bool m_bRipresaSovrapposta = false;  // the return part stands on the supply part
     QString m_serieBmp;                  // picture name of the unit's series (BMPSTAMPA)
+    // Filters: sized from the whole catalogue (true) or taken from the size's
+    // presets of [SEZIONI_FILTRANTI] (false); the filter sections set it. The
+    // reference-unit mode of the Ecodesign comparison; the selection criterion.
+    bool m_bFiltriCalcolati = true;
+    bool m_bUnitaRiferimento = false;
+    qint16 GetCritFiltri() const { return CRITFILTRI; }
 
 private:
     std::unique_ptr<qv::UnitAccess> MakeUnitAccess();

@@ -10,6 +10,7 @@ void RegisterSectionKinds()
     RegisterOtherSections();
     RegisterCoilSections();
     RegisterFanSections();
+    RegisterFilterSections();
     for (int type = 32; type <= 40; ++type)
         COffer::RegisterSectionClass(type, [](int code) { return new CMultiSezione(code); });
 }

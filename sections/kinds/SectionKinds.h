@@ -9,4 +9,5 @@ void RegisterSectionKinds();
 void RegisterOtherSections();
 void RegisterCoilSections();
 void RegisterFanSections();
+void RegisterFilterSections();
 } // namespace qv

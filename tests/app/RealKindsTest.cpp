@@ -32,6 +32,9 @@ protected:
         qv::RegisterSectionPages();
         // The fan stays the test kind: its direction and arrangement are set here.
         COffer::RegisterSectionClass(21, [](int c) { return new Sect(c); });
+        // The filters stay the test's own here: the arrangement reads their marks.
+        for (int code : {10, 11})
+            COffer::RegisterSectionClass(code, [](int c) { return new Sect(c); });
     }
     void TearDown() override
     {
