@@ -853,7 +853,9 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 3100161, 'Errore durante l''eliminazione della macchina', NULL),
  (1, 3100162, 'Impossibile creare la finestra', NULL),
  (1, 3100163, 'Nessuna grandezza disponibile per questa gamma di unità', NULL),
- (1, 3100164, 'UTA mancante. Operazione annullata', NULL);
+ (1, 3100164, 'UTA mancante. Operazione annullata', NULL),
+ (1, 3100165, 'Continua...', NULL),
+ (1, 3100166, 'Aggiorna database', NULL);
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 3100130, '&Delete section', NULL),
  (1, 3100131, 'Fit to window', NULL),
@@ -873,4 +875,6 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 3100161, 'Error deleting unit', NULL),
  (1, 3100162, 'Unable to create window', NULL),
  (1, 3100163, 'There are no available sizes for this range of units', NULL),
- (1, 3100164, 'Unit missing. Operation aborted', NULL);
+ (1, 3100164, 'Unit missing. Operation aborted', NULL),
+ (1, 3100165, 'Continue...', NULL),
+ (1, 3100166, 'Update Database', NULL);
