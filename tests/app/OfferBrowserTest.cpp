@@ -346,6 +346,18 @@ TEST_F(OfferBrowserTest, PlenumPageKeepsTheFanPlenumsLengthAndChecksTheUprightPi
     EXPECT_EQ(shownOnPage(1, 234), 842);
     chooseOnPage(1, 234, 843);
     EXPECT_EQ(unit().GetSezione(1)->GetValAccessorio(234), 843);
+
+    // Hints for one position disable and enable an accessory on that page only;
+    // disabled, the row goes back to its default.
+    CSectionHint hint;
+    hint.position = unit().GetSezione(1)->m_nPosizione;
+    hint.accessory = 234;
+    doc.UpdateAllViews(nullptr, 1129, &hint);
+    EXPECT_FALSE(gridPageOf(1)->Grid()->Logic().IsAccessorioEnabled(234));
+    EXPECT_TRUE(gridPageOf(0)->Grid()->Logic().IsAccessorioEnabled(234));
+    EXPECT_EQ(unit().GetSezione(1)->GetValAccessorio(234), 842);
+    doc.UpdateAllViews(nullptr, 1130, &hint);
+    EXPECT_TRUE(gridPageOf(1)->Grid()->Logic().IsAccessorioEnabled(234));
 }
 
 TEST_F(OfferBrowserTest, DeleteRemovesTheWholeOffer)
