@@ -50,6 +50,21 @@ void stopBox(const QString &text)
     qv::MessageBox(text, qv::applicationTitle(), MB_OK | MB_ICONEXCLAMATION);
 }
 
+// A text of the interface language for the messages given before the program
+// opens its databases: the language database of the installation's folder
+// settings, when it is there, else the English text.
+QString startupText(int id, const QString &fallback)
+{
+    CLanguage &language = InterfaceLanguage();
+    if (!language.IsOpen()) {
+        const QString shared = qv::folderSetting(QStringLiteral("SharedMDBPath"), kArchivi);
+        if (QFileInfo::exists(shared + QStringLiteral("language.db")))
+            language.Open(qv::GetProfileString(kOptions, QStringLiteral("Language"), QStringLiteral("Italiano")));
+    }
+    const QString text = language.IsOpen() ? language.GetText(id) : QString();
+    return text.trimmed().isEmpty() ? fallback : text;
+}
+
 // Reads a text setting and writes the default back when it is empty.
 QString stringWithDefault(const QString &section, const QString &key, const QString &def)
 {
@@ -258,13 +273,13 @@ bool CCTAApp::ReadMainConfiguration()
     QByteArray text;
     const QString file = m_installation + QStringLiteral("/brenvikmolvera.cfg");
     if (!DecryptFile(file, qv::mainConfigPassPhrase(), text)) {
-        stopBox(QStringLiteral("Configuration file not valid.\nProgram stops now."));
+        stopBox(startupText(3100150, QStringLiteral("Configuration file not valid.\nProgram stops now.")));
         return false;
     }
     const bool read = ReadConfigFile(text);
     qv::SecureWipe(text);
     if (!read) {
-        stopBox(QStringLiteral("Configuration file not found or not valid.\nProgram stops now."));
+        stopBox(startupText(3100151, QStringLiteral("Configuration file not found or not valid.\nProgram stops now.")));
         return false;
     }
     // The user level the installation grants; 4 when the configuration sets none.

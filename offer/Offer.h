@@ -666,6 +666,8 @@ public:
     double ALTBASAMENTO = 0;
     int MATPROFILOHB = 0;
     bool m_bSilenzioso = false;
+    // Set by the main frame while it loads the sections of a unit row.
+    bool CaricamentoSezioni = false;
     int STATUSIDUNIVOCO = 0;
     Currency m_prezzoVano;
     bool m_bRipresaDaSezione = false;

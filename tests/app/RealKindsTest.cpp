@@ -133,7 +133,9 @@ TEST_F(RealKindsTest, SavedUnitComesBackWithTheSameKinds)
     ASSERT_EQ(types(), (QList<int>{3, 25, 9, 26, 16}));
     auto *plenum = dynamic_cast<CPlenum *>(unit().GetSezione(4));
     ASSERT_NE(plenum, nullptr);
-    plenum->SetValAccessorio(166, 450);
+    // The user picks the length on the plenum's page.
+    chooseOnPage(4, 166, 450);
+    ASSERT_EQ(plenum->GetValAccessorio(166), 450);
     frame->OnSaveOffer();
     const int idOffer = unit().IDOffer;
     ASSERT_NE(idOffer, -1) << boxes.texts().join(QLatin1Char('|')).toStdString();
@@ -147,6 +149,7 @@ TEST_F(RealKindsTest, SavedUnitComesBackWithTheSameKinds)
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->BalancingMode(), CPlenum::KindEmpty);
     EXPECT_EQ(back->GetValAccessorio(166), 450);
+    EXPECT_EQ(shownOnPage(4, 166), 450);
     expectViewsFollowSections();
 }
 
