@@ -1,4 +1,5 @@
 #include "calc/Prezzi.h"
+#include "core/SqlDialect.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -93,7 +94,7 @@ QSqlDatabase formulaDatabase(int selector)
         return {};
     if (driver == QLatin1String("QPSQL")) {
         QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"))) {
+        if (!q.exec(qv::sqlFor(q, QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY")))) {
             db.close();
             return {};
         }
@@ -204,7 +205,7 @@ bool CPrezzi::run(QSqlDatabase &db, const QString &text)
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.exec(text))
+    if (!q.exec(qv::sqlFor(q, text)))
         return false; // the previous row stays current
     // Keep the first row and release the statement at once (no lock is held
     // on the database between two evaluations).
@@ -244,8 +245,8 @@ bool CPrezziAccessor::Seek(const QString &code)
         return false;
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(selectFrom(db, table)
-              + QStringLiteral(" WHERE UPPER(CODINTERNO) = UPPER(?) ORDER BY CODINTERNO, IDPREZZO"));
+    q.prepare(qv::sqlFor(q, selectFrom(db, table)
+              + QStringLiteral(" WHERE UPPER(CODINTERNO) = UPPER(?) ORDER BY CODINTERNO, IDPREZZO")));
     q.addBindValue(code);
     if (!q.exec())
         return false;

@@ -1,8 +1,34 @@
 #include "platform/Settings.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace qv {
+
+namespace {
+// The settings file is its owner's alone: created so before QSettings writes
+// it (QSettings replaces it keeping its mode) and narrowed when found wider.
+void keepPrivate(const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    if (fd >= 0) {
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 077) != 0)
+            ::fchmod(fd, 0600);
+        ::close(fd);
+    }
+}
+} // namespace
 
 Settings &Settings::instance()
 {
@@ -13,12 +39,14 @@ Settings &Settings::instance()
 Settings::Settings()
     : m_settings(std::make_unique<QSettings>(QStringLiteral("Molvera"), QStringLiteral("Quarvelo")))
 {
+    keepPrivate(m_settings->fileName());
 }
 
 void Settings::useFile(const QString &path)
 {
     QMutexLocker lock(&m_mutex);
     m_settings->sync();
+    keepPrivate(path);
     m_settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
 }
 
@@ -27,6 +55,7 @@ void Settings::useUserSettings()
     QMutexLocker lock(&m_mutex);
     m_settings->sync();
     m_settings = std::make_unique<QSettings>(QStringLiteral("Molvera"), QStringLiteral("Quarvelo"));
+    keepPrivate(m_settings->fileName());
 }
 
 QString Settings::fileName() const
@@ -114,6 +143,7 @@ void Settings::sync()
 {
     QMutexLocker lock(&m_mutex);
     m_settings->sync();
+    keepPrivate(m_settings->fileName());
 }
 
 int GetProfileInt(const QString &section, const QString &key, int def)
