@@ -456,6 +456,25 @@ TEST_F(StartupTest, EveryDatabaseCanBeNamedByADataLinkFile)
     app.ExitInstance();
 }
 
+TEST_F(StartupTest, StopTextsComeFromTheLanguageTablesOfTheInterfaceLanguage)
+{
+    Installation inst;
+    inst.exec(QStringLiteral("language"),
+              {QStringLiteral("UPDATE English SET DESCR = 'Installation configuration unusable: %1' WHERE IDDESCR = 190302")});
+    writeConfiguration(inst, "[GENERALE]\nTEMPLATE=1\n");
+    const QString language = qv::GetProfileString(key("Options"), key("Language"));
+    qv::WriteProfileString(key("Options"), key("Language"), key("English"));
+    qv::MessageBoxRecorder boxes;
+    {
+        CCTAApp app;
+        EXPECT_FALSE(app.InitApplicationData());
+        app.ExitInstance();
+    }
+    qv::WriteProfileString(key("Options"), key("Language"), language);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Installation configuration unusable: ") + inst.root() + QStringLiteral("/brenvikmolvera.cfg"));
+}
+
 TEST_F(StartupTest, ThePassPhraseInUseIsMaskedInLoggedText)
 {
     Installation inst;

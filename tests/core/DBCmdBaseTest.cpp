@@ -325,6 +325,25 @@ TEST(SqlDialect, AccessFormsAreTranslated)
         EXPECT_EQ(qv::translateSql(QString::fromUtf8(c.in), c.dialect), QString::fromUtf8(c.out)) << c.in;
 }
 
+TEST(SqlDialect, StatementsOutsideTheSessionsFollowTheirConnection)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("sqlfor"));
+        db.setDatabaseName(QStringLiteral(":memory:"));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        const QString access = QStringLiteral("DELETE * FROM [VALORI STANDARD] WHERE D < #2024-01-31#");
+        const QString sqlite = QStringLiteral("DELETE FROM [VALORI STANDARD] WHERE D < '2024-01-31'");
+        EXPECT_EQ(qv::sqlFor(q, access), sqlite);
+        EXPECT_EQ(qv::sqlFor(db, access), sqlite);
+        EXPECT_EQ(qv::dialectOf(db.driver()), SqlDialect::SQLite);
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE [VALORI STANDARD] (D TEXT)")));
+        EXPECT_TRUE(q.exec(qv::sqlFor(q, access))) << q.lastError().text().toStdString();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("sqlfor"));
+    EXPECT_EQ(qv::dialectOf(nullptr), SqlDialect::Other);
+}
+
 // --- PostgreSQL through a data-link file -------------------------------------
 
 // Sets or removes an environment variable for the life of the object.
@@ -405,6 +424,9 @@ TEST_F(PostgresSession, SessionOperations)
     CDBOfferte db;
     ASSERT_TRUE(db.OpenSession(ds));
     checkSessionOperations(db, boxes);
+    // Statements run outside a session take the server's form too.
+    EXPECT_EQ(qv::sqlFor(ds.database(), QStringLiteral("SELECT [Val A] FROM [VALORI STANDARD]")),
+              QStringLiteral("SELECT \"val a\" FROM \"valori standard\""));
 }
 
 TEST_F(PostgresSession, PasswordFollowsTheServerClientsRulesAndIsNeverShown)

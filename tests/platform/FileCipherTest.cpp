@@ -49,7 +49,7 @@ QByteArray opensslRc4(const QString &input, const QByteArray &phrase)
 TEST(FileCipherTest, MatchesAnIndependentRc4Md5AndRoundTrips)
 {
     QTemporaryDir dir;
-    const QByteArray phrase = "k3v9m2x7q1b8n4c6h5j0w2r7t4y9p1s8-test";
+    const QByteArray phrase = "rc4-md5-test-phrase-of-these-tests";
     for (int size : {0, 1, 999, 1000, 1001, 2500}) {
         const QByteArray plain = pattern(size);
         const QString plainFile = dir.filePath(QStringLiteral("plain%1").arg(size));
