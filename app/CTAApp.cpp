@@ -212,7 +212,7 @@ bool CCTAApp::InitApplicationData()
     ReadFolderSettings();
     if (GetOptionValue(QStringLiteral("CFGBRAND")) == 1.0) {
         const QString logo = qv::fileInFolder(m_tempFolder, QStringLiteral("logobrand.bmp"));
-        if (QFile::exists(logo)) {
+        if (QFileInfo(logo).isFile()) { // a regular file only: a FIFO in its place would block the copy
             const QString target = m_bmpFolder + QStringLiteral("logoPrn.bmp");
             QFile::remove(target);
             QFile::copy(logo, target);
