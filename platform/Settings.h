@@ -43,6 +43,7 @@ private:
 
     mutable QMutex m_mutex{};
     std::unique_ptr<QSettings> m_settings;
+    bool m_private = false; // the file exists with mode 0600 (made before the first write)
 };
 
 // The framework's profile calls, over the settings store.

@@ -416,11 +416,16 @@ TEST(BrokenInstallationProgram, ExitsWithCodeOneAndItsMessage)
         EXPECT_EQ(p.exitCode(), 1) << c.name;
         const QString err = QString::fromLocal8Bit(p.readAllStandardError());
         EXPECT_TRUE(err.contains(QStringLiteral("[message box] Quarvelo: ") + c.message(inst))) << c.name << ": " << err.toStdString();
-        // The settings file the program made is its owner's alone.
+        // The settings file the program made (it writes settings before it opens
+        // the databases, none before the configuration is read) is its owner's alone.
         const QString settings = home.filePath(QStringLiteral("config/Molvera/Quarvelo.conf"));
+        const bool written = QFileInfo::exists(settings);
+        EXPECT_EQ(written, QLatin1String(c.name) == QLatin1String("table")) << c.name;
         struct stat st {};
-        ASSERT_EQ(::stat(QFile::encodeName(settings).constData(), &st), 0) << c.name;
-        EXPECT_EQ(st.st_mode & 0777, 0600u) << c.name;
+        if (written) {
+            ASSERT_EQ(::stat(QFile::encodeName(settings).constData(), &st), 0) << c.name;
+            EXPECT_EQ(st.st_mode & 0777, 0600u) << c.name;
+        }
     }
 }
 
