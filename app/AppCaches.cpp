@@ -1,6 +1,7 @@
 // The master-data caches the application object fills once at start-up.
 
 #include "app/CTAApp.h"
+#include "core/SqlDialect.h"
 
 #include "core/Language.h"
 #include "core/Options.h"
@@ -28,7 +29,7 @@ QSqlDatabase db(const QString &connection)
 bool run(QSqlQuery &q, const QString &sql)
 {
     q.setForwardOnly(true);
-    return q.exec(sql);
+    return q.exec(qv::sqlFor(q, sql));
 }
 
 qint32 intAt(const QSqlQuery &q, int ordinal)
@@ -96,7 +97,7 @@ bool FilterRecordset::load(const QString &filter, const QString &criterion, QLis
         sql += QStringLiteral(" WHERE (%1)").arg(filter);
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
     q.setForwardOnly(true);
-    if (!q.exec(sql)) {
+    if (!q.exec(qv::sqlFor(q, sql))) {
         if (error)
             *error = q.lastError();
         return false;
@@ -226,7 +227,7 @@ double CCTAApp::ExchangeRate(int idValuta) const
 {
     QSqlQuery q(db(m_offerConnection));
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT CAMBIO FROM [VALUTE] WHERE IDVALUTA = ?"));
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT CAMBIO FROM [VALUTE] WHERE IDVALUTA = ?")));
     q.addBindValue(idValuta);
     if (!q.exec() || !q.next() || q.value(0).isNull() || q.value(0).toDouble() <= 0)
         return 1.0;
@@ -363,7 +364,9 @@ bool CCTAApp::LoadMasterData()
     // 8-9. Structure tables and standard values.
     if (!LoadStructureTables())
         warn(QStringLiteral("SHEET METAL INFO NOT CORRECT. PROGRAM CAN HAVE PROBLEMS "));
-    LoadStandardValues();
+    // Without the standard values every computation would use wrong limits: the start stops.
+    if (!LoadStandardValues())
+        return false;
 
     // 10-11.
     m_prezzi.Seek(QStringLiteral("CODINTERNO"), QStringLiteral("MDP"));
@@ -510,7 +513,8 @@ bool CCTAApp::LoadStructureTables()
     return result;
 }
 
-void CCTAApp::LoadStandardValues()
+bool CCTAApp::LoadStandardValues()
 {
-    AddStandardValues(db(m_machinesConnection));
+    // A failure has shown the database's error records.
+    return AddStandardValues(db(m_machinesConnection)) >= 0;
 }

@@ -1,4 +1,5 @@
 #include "app/AppRecords.h"
+#include "core/SqlDialect.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -45,7 +46,7 @@ bool BoundRecordset::Open(const QSqlDatabase &db, const QString &sql, const QLis
     Close();
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.exec(sql)) {
+    if (!q.exec(qv::sqlFor(q, sql))) {
         if (error)
             *error = q.lastError();
         return false;
@@ -117,7 +118,11 @@ bool BoundRecordset::IsNull(int ordinal) const
 
 bool BoundRecordset::Seek(const QString &keyColumn, const QVariant &key)
 {
-    const qsizetype nameIdx = m_names.indexOf(keyColumn, 0);
+    // Column names compare without regard to case, as the engines do (a server folds them).
+    qsizetype nameIdx = -1;
+    for (qsizetype i = 0; i < m_names.size() && nameIdx < 0; ++i)
+        if (m_names[i].compare(keyColumn, Qt::CaseInsensitive) == 0)
+            nameIdx = i;
     qsizetype col = -1;
     for (qsizetype i = 0; i < m_columns.size(); ++i)
         if (m_columns[i].ordinal == nameIdx + 1)

@@ -8,6 +8,7 @@
 #include "core/Language.h"
 #include "offer/Offer.h"
 #include "core/Options.h"
+#include "core/Secrets.h"
 #include "core/ui/DlgCheckVersion.h"
 #include "core/ui/ModuleVersion.h"
 #include "platform/FileCipher.h"
@@ -48,21 +49,6 @@ const char *const kDocumentFolders[] = {"PDF/", "XML/", "REMOTE/", "DISJG/", "PD
 void stopBox(const QString &text)
 {
     qv::MessageBox(text, qv::applicationTitle(), MB_OK | MB_ICONEXCLAMATION);
-}
-
-// A text of the interface language for the messages given before the program
-// opens its databases: the language database of the installation's folder
-// settings, when it is there, else the English text.
-QString startupText(int id, const QString &fallback)
-{
-    CLanguage &language = InterfaceLanguage();
-    if (!language.IsOpen()) {
-        const QString shared = qv::folderSetting(QStringLiteral("SharedMDBPath"), kArchivi);
-        if (QFileInfo::exists(shared + QStringLiteral("language.db")))
-            language.Open(qv::GetProfileString(kOptions, QStringLiteral("Language"), QStringLiteral("Italiano")));
-    }
-    const QString text = language.IsOpen() ? language.GetText(id) : QString();
-    return text.trimmed().isEmpty() ? fallback : text;
 }
 
 // Reads a text setting and writes the default back when it is empty.
@@ -227,7 +213,7 @@ bool CCTAApp::InitApplicationData()
     ReadFolderSettings();
     if (GetOptionValue(QStringLiteral("CFGBRAND")) == 1.0) {
         const QString logo = qv::fileInFolder(m_tempFolder, QStringLiteral("logobrand.bmp"));
-        if (QFile::exists(logo)) {
+        if (QFileInfo(logo).isFile()) { // a regular file only: a FIFO in its place would block the copy
             const QString target = m_bmpFolder + QStringLiteral("logoPrn.bmp");
             QFile::remove(target);
             QFile::copy(logo, target);
@@ -253,8 +239,8 @@ bool CCTAApp::InitApplicationData()
     CAboutDlg::textLookup() = qv::InterfaceText;
     CDlgCheckVersion::textLookup() = qv::InterfaceText;
 
-    // 20. Version check.
-    if (!RunVersionCheck())
+    // 20. Version check, then what the program reads from each database.
+    if (!RunVersionCheck() || !CheckDatabaseSchemas())
         return false;
 
     // 22. Currency synchronisation needs the cloud storage, not available.
@@ -270,16 +256,40 @@ bool CCTAApp::InitApplicationData()
 bool CCTAApp::ReadMainConfiguration()
 {
     ClearConfigOptions();
-    QByteArray text;
-    const QString file = m_installation + QStringLiteral("/brenvikmolvera.cfg");
-    if (!DecryptFile(file, qv::mainConfigPassPhrase(), text)) {
-        stopBox(startupText(3100150, QStringLiteral("Configuration file not valid.\nProgram stops now.")));
+    const QString file = QDir::toNativeSeparators(m_installation + QStringLiteral("/brenvikmolvera.cfg"));
+    auto notValid = [&file] {
+        stopBox(qv::StartupText(190301, QStringLiteral("Configuration file not valid.\n%1\nProgram stops now."),
+                                QStringLiteral("File di configurazione non valido.\n%1\nIl programma termina."))
+                    .arg(file));
+        return false;
+    };
+    // Only a regular file is read (a FIFO or a folder in its place is refused at once).
+    if (!QFileInfo(file).isFile())
+        return notValid();
+    // The pass phrase is the installation's: its key file or the environment.
+    QByteArray phrase;
+    QString lookedAt;
+    if (!qv::ReadPassPhrase(qv::PassPhraseKind::MainConfig, m_installation, phrase, &lookedAt)) {
+        stopBox(qv::StartupText(190303,
+                                QStringLiteral("No pass phrase for the configuration file %1.\nLooked in: %2\nProgram stops now."),
+                                QStringLiteral("Nessuna chiave per il file di configurazione %1.\nCercata in: %2\nIl programma termina."))
+                    .arg(file, lookedAt));
         return false;
     }
-    const bool read = ReadConfigFile(text);
+    qv::registerSecret(QString::fromLatin1(phrase));
+    QByteArray text;
+    const bool deciphered = DecryptFile(file, phrase, text);
+    qv::SecureWipe(phrase);
+    if (!deciphered)
+        return notValid();
+    // A wrong pass phrase, a damaged or a foreign file give no configuration.
+    const bool read = CheckConfigText(text) && ReadConfigFile(text);
     qv::SecureWipe(text);
     if (!read) {
-        stopBox(startupText(3100151, QStringLiteral("Configuration file not found or not valid.\nProgram stops now.")));
+        ClearConfigOptions();
+        stopBox(qv::StartupText(190302, QStringLiteral("Configuration file not found or not valid.\n%1\nProgram stops now."),
+                                QStringLiteral("File di configurazione non trovato o non valido.\n%1\nIl programma termina."))
+                    .arg(file));
         return false;
     }
     // The user level the installation grants; 4 when the configuration sets none.
@@ -362,24 +372,24 @@ bool CCTAApp::OpenDataSources()
     const QString tpl = qv::folderSetting(QStringLiteral("TemplatePath"), kArchivi);
     m_provider = qv::GetProfileString(kOptions, QStringLiteral("Provider"), QStringLiteral("Microsoft.JET.OLEDB.4.0"));
     const bool useTemplate = GetOptionValue(QStringLiteral("TEMPLATE")) > 0;
-    if (!openSource(shared + QStringLiteral("commoninfo.db"), g_dsCommonInfo, m_commonConnection)
-        || !openSource(mac + QStringLiteral("macchine.db"), g_dsMacchine, m_machinesConnection)) {
+    if (!openSource(DatabaseLocation(shared, QStringLiteral("commoninfo")), g_dsCommonInfo, m_commonConnection)
+        || !openSource(DatabaseLocation(mac, QStringLiteral("macchine")), g_dsMacchine, m_machinesConnection)) {
         stopBox(QStringLiteral("Unable to open macchine MDB"));
         return false;
     }
-    if (!openSource(shared + QStringLiteral("offerte.db"), g_dsOfferte, m_offerConnection)) {
+    if (!openSource(DatabaseLocation(shared, QStringLiteral("offerte")), g_dsOfferte, m_offerConnection)) {
         stopBox(QStringLiteral("Unable to open database OFFERTE "));
         return false;
     }
-    if (useTemplate && !openSource(tpl + QStringLiteral("template.db"), g_dsTemplate, m_templateConnection)) {
+    if (useTemplate && !openSource(DatabaseLocation(tpl, QStringLiteral("template")), g_dsTemplate, m_templateConnection)) {
         stopBox(QStringLiteral("Unable to open TEMPLATE MDB"));
         return false;
     }
-    if (!openSource(mac + QStringLiteral("prezzi.db"), g_dsPrezzi, m_pricesConnection)) {
+    if (!openSource(DatabaseLocation(mac, QStringLiteral("prezzi")), g_dsPrezzi, m_pricesConnection)) {
         stopBox(QStringLiteral("Unable to open PREZZI.MDB"));
         return false;
     }
-    if (!openSource(shared + QStringLiteral("language.db"), g_dsLanguage, m_languageConnection)) {
+    if (!openSource(DatabaseLocation(shared, QStringLiteral("language")), g_dsLanguage, m_languageConnection)) {
         stopBox(QStringLiteral("Unable to open LANGUAGE.MDB"));
         return false;
     }
@@ -397,7 +407,7 @@ bool CCTAApp::OpenDataSources()
 bool CCTAApp::OpenOfferDatabase()
 {
     const QString shared = qv::folderSetting(QStringLiteral("SharedMDBPath"), kArchivi);
-    if (!openSource(shared + QStringLiteral("offerte.db"), g_dsOfferte, m_offerConnection))
+    if (!openSource(DatabaseLocation(shared, QStringLiteral("offerte")), g_dsOfferte, m_offerConnection))
         return false;
     return m_dbOfferte.OpenSession(g_dsOfferte);
 }

@@ -116,7 +116,7 @@ public:
     // ---- caches -----------------------------------------------------------
     bool LoadMasterData();
     bool LoadStructureTables();
-    void LoadStandardValues();
+    bool LoadStandardValues();
     bool IsOptionAllowed(qint32 userLevel, qint32 optionCode) const;
     // The filter catalogue and its frame table, opened by the filter sections.
     qv::FilterRecordset &filtri() { return m_filtri; }
@@ -220,6 +220,9 @@ private:
     bool StartMakerLibraries();
     bool RunVersionCheck();
     void ShowVersionStop();
+    // Every open database has the tables and columns the program reads; else
+    // the message naming what is missing and false.
+    bool CheckDatabaseSchemas();
 
     std::unique_ptr<CMainFrame> m_mainFrame;
     std::unique_ptr<CCTADoc> m_doc;
@@ -318,4 +321,8 @@ namespace qv {
 QString installationFile(const QString &installation, const QString &relative);
 // A text of the interface language; empty when the language has none.
 QString InterfaceText(int id);
+// A message of the start-up in the interface language: from the language
+// tables when they can be read (even before the start-up opens them), else
+// the built-in English or Italian text.
+QString StartupText(int id, const QString &english, const QString &italian);
 } // namespace qv

@@ -1,6 +1,7 @@
 // The start dialog.
 
 #include "app/DlgStart.h"
+#include "core/SqlDialect.h"
 
 #include "app/CTAApp.h"
 #include "app/MainFrame.h"
@@ -88,7 +89,7 @@ void CDlgStart::OnInitDialog(QSqlDatabase machines)
         machines = QSqlDatabase::database(AfxGetApp()->machinesConnection());
     if (machines.isOpen()) {
         QSqlQuery q(machines);
-        if (q.exec(QStringLiteral("SELECT IDSERIE, NOME FROM [SERIE MACCHINE] ORDER BY IDSERIE")))
+        if (q.exec(qv::sqlFor(q, QStringLiteral("SELECT IDSERIE, NOME FROM [SERIE MACCHINE] ORDER BY IDSERIE"))))
             while (q.next())
                 names.insert(q.value(0).toInt(), q.value(1).toString().trimmed());
     }

@@ -3,6 +3,7 @@
 // and the size selection.
 
 #include "app/CTADoc.h"
+#include "core/SqlDialect.h"
 #include "app/MainFrame.h"
 #include "core/Options.h"
 #include "core/ui/ProgressBar.h"
@@ -249,7 +250,7 @@ void CMainFrame::OnDeleteOffer()
     // A delete that reported success may still have left rows behind: say so.
     if (!failed && idOffer != -1 && db.isOpen()) {
         QSqlQuery q(db);
-        q.prepare(QStringLiteral("SELECT COUNT(*) FROM OFFERTE_RIGHE WHERE IDOFFER = ?"));
+        q.prepare(qv::sqlFor(q, QStringLiteral("SELECT COUNT(*) FROM OFFERTE_RIGHE WHERE IDOFFER = ?")));
         q.addBindValue(idOffer);
         const int left = q.exec() && q.next() ? q.value(0).toInt() : 0;
         if (left > 0) {
@@ -299,7 +300,7 @@ void CMainFrame::OnSaveOffer()
     if (o->IDOfferRighe != -1) {
         QSqlDatabase db = offerDatabase();
         QSqlQuery q(db);
-        q.prepare(QStringLiteral("SELECT * FROM OFFERTE_ESECUTIVO WHERE IDOFFERRIGHE = ?"));
+        q.prepare(qv::sqlFor(q, QStringLiteral("SELECT * FROM OFFERTE_ESECUTIVO WHERE IDOFFERRIGHE = ?")));
         q.addBindValue(o->IDOfferRighe);
         if (q.exec() && q.next()
             && ask(Text(147900, QStringLiteral("La macchina ha dati esecutivi. Salvare comunque?")), MB_YESNO) != IDYES)

@@ -1,6 +1,7 @@
 // The version check of the databases and libraries and the offer-database upgrade.
 
 #include "app/CTAApp.h"
+#include "core/SqlDialect.h"
 #include "app/OfferDbUpgrade.h"
 #include "app/VersionCheck.h"
 
@@ -76,9 +77,9 @@ QString ReadDatabaseVersion(const QString &connection, bool wholeText)
         return QStringLiteral("-23");
     QSqlQuery q(QSqlDatabase::database(connection, false));
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT VERSIONE FROM VERSIONE"))) {
+    if (!q.exec(qv::sqlFor(q, QStringLiteral("SELECT VERSIONE FROM VERSIONE")))) {
         const QString e = q.lastError().text().toLower();
-        if (e.contains(QStringLiteral("no such table")))
+        if (e.contains(QStringLiteral("no such table")) || e.contains(QStringLiteral("does not exist")))
             return QStringLiteral("-21");
         if (e.contains(QStringLiteral("not authorized")) || e.contains(QStringLiteral("permission")))
             return QStringLiteral("-24");
@@ -154,7 +155,7 @@ short CCTAApp::ListComponentVersions(CDlgCheckVersion *dialog)
     // Libraries.
     QSqlQuery q(QSqlDatabase::database(m_machinesConnection, false));
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT * FROM [VERSIONE DLL]"))) {
+    if (!q.exec(qv::sqlFor(q, QStringLiteral("SELECT * FROM [VERSIONE DLL]")))) {
         const QString e = q.lastError().text().toLower();
         if (e.contains(QStringLiteral("not authorized")) || e.contains(QStringLiteral("permission")))
             qv::MessageBox(QStringLiteral("Unable to read MACCHINE.MDB, permission denied"), qv::applicationTitle(), MB_OK);

@@ -2,6 +2,7 @@
 #include "platform/ui/WidgetMessageBox.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 
 int main(int argc, char **argv)
 {
@@ -9,7 +10,11 @@ int main(int argc, char **argv)
     QApplication::setOrganizationName(QStringLiteral("Molvera"));
     QApplication::setApplicationName(QStringLiteral("Quarvelo"));
     QApplication::setApplicationVersion(QStringLiteral(QV_VERSION_STRING));
-    qv::installWidgetMessageBoxes();
+    // On a platform nobody can see (offscreen, minimal) a box could never be
+    // answered: it is written to the diagnostic stream and takes its default.
+    const QString platform = QGuiApplication::platformName();
+    if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal"))
+        qv::installWidgetMessageBoxes();
 
     CCTAApp theApp;
     // The shutdown runs also after a start-up that stopped.

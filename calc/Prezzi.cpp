@@ -1,4 +1,5 @@
 #include "calc/Prezzi.h"
+#include "core/SqlDialect.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -94,7 +95,7 @@ QSqlDatabase formulaDatabase(int selector)
         return {};
     if (driver == QLatin1String("QPSQL")) {
         QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"))) {
+        if (!q.exec(qv::sqlFor(q, QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY")))) {
             db.close();
             return {};
         }
@@ -480,8 +481,10 @@ bool CPrezzi::run(QSqlDatabase &db, const QString &text, const QVariantList &val
     q.setForwardOnly(true);
     bool ok;
     if (values.isEmpty()) {
-        ok = q.exec(text);
+        // A statement in the Access forms of the stored formulas.
+        ok = q.exec(qv::sqlFor(q, text));
     } else {
+        // A condition already written for this driver, with its literals bound.
         ok = q.prepare(text);
         for (const QVariant &v : values)
             q.addBindValue(v);
@@ -527,8 +530,8 @@ bool CPrezziAccessor::Seek(const QString &code)
         return false;
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(selectFrom(db, table)
-              + QStringLiteral(" WHERE UPPER(CODINTERNO) = UPPER(?) ORDER BY CODINTERNO, IDPREZZO"));
+    q.prepare(qv::sqlFor(q, selectFrom(db, table)
+              + QStringLiteral(" WHERE UPPER(CODINTERNO) = UPPER(?) ORDER BY CODINTERNO, IDPREZZO")));
     q.addBindValue(code);
     if (!q.exec())
         return false;

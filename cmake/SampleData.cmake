@@ -1,6 +1,8 @@
 # The sample installation of a build, in ${QV_DATA_ROOT}:
 #   archivi/<db>.db      from data/schema/<db>.sql and data/sample/<db>.sql
 #   brenvikmolvera.cfg   enciphered from data/sample/config/brenvikmolvera.cfg.txt
+#   quarvelo.key         the installation's pass phrases (made at random by the
+#                        first build, mode 0600; kept while the build folder lives)
 #   rpt/, bmp/, ...      links to the folders of data/
 find_program(SQLITE3 sqlite3 REQUIRED)
 
@@ -35,13 +37,14 @@ endforeach()
 
 set(cfg_src ${CMAKE_SOURCE_DIR}/data/sample/config/brenvikmolvera.cfg.txt)
 set(cfg_out ${QV_DATA_ROOT}/brenvikmolvera.cfg)
-add_custom_command(OUTPUT ${cfg_out}
+set(key_out ${QV_DATA_ROOT}/quarvelo.key)
+add_custom_command(OUTPUT ${cfg_out} ${key_out}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${QV_DATA_ROOT}
-  COMMAND qv-cipher main ${cfg_src} ${cfg_out}
+  COMMAND qv-cipher main ${QV_DATA_ROOT} ${cfg_src} ${cfg_out}
   DEPENDS ${cfg_src} qv-cipher
   COMMENT "Enciphered main configuration"
   VERBATIM)
-list(APPEND sample_outputs ${cfg_out})
+list(APPEND sample_outputs ${cfg_out} ${key_out})
 
 add_custom_target(sample_data_files DEPENDS ${sample_outputs})
 add_custom_target(sample_data_links

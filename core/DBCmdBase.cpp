@@ -2,6 +2,7 @@
 
 #include "core/Secrets.h"
 #include "core/Transaction.h"
+#include "platform/FileCipher.h"
 #include "platform/MessageBox.h"
 #include "platform/Settings.h"
 
@@ -67,12 +68,11 @@ struct DataLink {
 
 bool readDataLink(const QString &path, DataLink &link, QString &error)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    QByteArray raw;
+    if (!qv::ReadRegularFile(path, raw)) {
         error = QStringLiteral("Could not find file '%1'.").arg(path);
         return false;
     }
-    const QByteArray raw = f.readAll();
     QString text;
     if (raw.startsWith("\xFF\xFE") || raw.startsWith("\xFE\xFF")) {
         auto dec = QStringDecoder(raw.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
@@ -122,17 +122,17 @@ bool readDataLink(const QString &path, DataLink &link, QString &error)
     return true;
 }
 
-// The password of a data-link file: environment first, then the settings.
+// The password of a data-link file given for it alone in the environment
+// (QUARVELO_PASSWORD_<NAME>). Otherwise none is set and the server's client
+// library looks it up by its own rules (PGPASSWORD, the password file named by
+// PGPASSFILE or ~/.pgpass). Passwords are never kept in the settings.
 QString dataLinkPassword(const QString &udlPath)
 {
     const QString base = QFileInfo(udlPath).completeBaseName();
     QString envName = QStringLiteral("QUARVELO_PASSWORD_");
     for (QChar c : base.toUpper())
         envName += (c.isLetterOrNumber() && c.unicode() < 128) ? c : QLatin1Char('_');
-    QString pw = qEnvironmentVariable(envName.toLatin1().constData());
-    if (pw.isEmpty())
-        pw = qv::Settings::instance().stringValue(QStringLiteral("DataLink"), base);
-    return pw;
+    return qEnvironmentVariable(envName.toLatin1().constData());
 }
 
 bool isJetLikeProvider(const QString &provider)
@@ -236,6 +236,7 @@ bool OpenDataSource(const QString &path, CDataSource &dataSource, const QString 
                 qv::registerSecret(pw);
                 db.setPassword(pw);
             }
+            qv::registerSecret(qEnvironmentVariable("PGPASSWORD"));
             if (driver == QLatin1String("QSQLITE") && !QFileInfo(database).isFile())
                 fail(driver, QStringLiteral("Could not find file '%1'.").arg(database));
             else
@@ -274,6 +275,14 @@ bool OpenDataSource(const QString &path, CDataSource &dataSource, const QString 
     dataSource.m_connection = name;
     dataSource.m_driver = driver;
     return true;
+}
+
+QString DatabaseLocation(const QString &folder, const QString &name)
+{
+    const QString udl = folder + name + QStringLiteral(".udl");
+    if (QFileInfo(udl).isFile())
+        return udl;
+    return folder + name + QStringLiteral(".db");
 }
 
 void CloseDataSources()

@@ -48,11 +48,16 @@ private:
 // which stands for the installation's SQLite files). A path containing ".udl"
 // is a data-link text file naming a Qt Sql driver, host, port, database and
 // user; its password comes from the environment (QUARVELO_PASSWORD_<NAME>, NAME
-// the file's base name in capitals) or the setting DataLink/<name>, never from
-// the file, and the password argument is not used for it. For a SQLite file
+// the file's base name in capitals) or else the server client's own lookup
+// (PGPASSWORD, PGPASSFILE, ~/.pgpass), never from the file or the settings, and
+// the password argument is not used for it. For a SQLite file
 // the password is not used. False after ShowOleDbErrors on failure.
 bool OpenDataSource(const QString &path, CDataSource &dataSource, const QString &provider = QString(),
                     const QString &password = QString());
+
+// Where a database of the installation is: the data-link file "<name>.udl"
+// when the folder holds one (a regular file), else the SQLite file "<name>.db".
+QString DatabaseLocation(const QString &folder, const QString &name);
 
 // The data sources the program keeps open for the whole run.
 extern CDataSource g_dsCommonInfo;

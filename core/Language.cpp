@@ -1,4 +1,5 @@
 #include "core/Language.h"
+#include "core/SqlDialect.h"
 
 #include "platform/Paths.h"
 
@@ -53,7 +54,7 @@ bool CLanguage::openTable(const QString &path, CDataSource &source, QSqlQuery &q
             query.setForwardOnly(true);
             const QString sql = QStringLiteral("SELECT * FROM %1 WHERE IDDESCR = ?")
                                     .arg(db.driver()->escapeIdentifier(table, QSqlDriver::TableName));
-            if (!query.prepare(sql)) {
+            if (!query.prepare(qv::sqlFor(query, sql))) {
                 ShowOleDbErrors(query.lastError(), driver);
                 table.clear();
                 query = QSqlQuery();
@@ -79,9 +80,10 @@ bool CLanguage::Open(const QString &language)
     if (m_open && language == m_name)
         return true;
 
-    const QString mainPath = qv::folderSetting(QStringLiteral("SharedMDBPath"), kDefaultFolder) + QStringLiteral("language.db");
-    const QString extraPath =
-        qv::folderSetting(QStringLiteral("SharedMDBPathMac"), kDefaultFolder) + QStringLiteral("langExtra.db");
+    const QString mainPath = DatabaseLocation(qv::folderSetting(QStringLiteral("SharedMDBPath"), kDefaultFolder),
+                                              QStringLiteral("language"));
+    const QString extraPath = DatabaseLocation(qv::folderSetting(QStringLiteral("SharedMDBPathMac"), kDefaultFolder),
+                                               QStringLiteral("langExtra"));
 
     Close();
     if (!openTable(mainPath, m_main, m_mainQuery, language))

@@ -1,10 +1,18 @@
 #include "core/Options.h"
 
+#include "core/DBCmdBase.h"
+#include "core/SqlDialect.h"
+#include "core/SqlDialect.h"
+
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringDecoder>
 #include <QVariant>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
 
 QHash<QString, double> OptionValues;
 QHash<QString, QString> OptionTexts;
@@ -84,6 +92,22 @@ QString decodeConfigText(const QByteArray &raw)
     return QString::fromLatin1(raw);
 }
 
+// Overwrites a text that held deciphered configuration and empties it.
+void wipe(QString &text)
+{
+    if (!text.isEmpty()) {
+        QChar *d = text.data();
+        std::fill(d, d + text.size(), QChar());
+    }
+    text.clear();
+}
+
+bool isInteger(const QString &value)
+{
+    static const QRegularExpression integer(QStringLiteral(R"(^[+-]?[0-9]+$)"));
+    return integer.match(value).hasMatch();
+}
+
 void readEntry(const QString &section, const QString &line)
 {
     const qsizetype eq = line.indexOf(QLatin1Char('='));
@@ -113,7 +137,7 @@ bool ReadConfigFile(const QByteArray &raw)
 {
     if (raw.isNull())
         return false;
-    const QString text = decodeConfigText(raw);
+    QString text = decodeConfigText(raw);
 
     QString section;
     qsizetype pos = 0;
@@ -137,6 +161,83 @@ bool ReadConfigFile(const QByteArray &raw)
         }
         readEntry(section, line);
     }
+    wipe(text);
+    return true;
+}
+
+bool CheckConfigText(const QByteArray &raw, QString *problem)
+{
+    auto refuse = [&](const QString &why) {
+        if (problem)
+            *problem = why;
+        return false;
+    };
+    if (raw.isEmpty())
+        return refuse(QStringLiteral("empty"));
+    QString text = decodeConfigText(raw);
+    struct Wiper {
+        QString &t;
+        ~Wiper() { wipe(t); }
+    } wiper{text};
+
+    QString section;
+    bool anySection = false;
+    QSet<QString> numeric, texts;
+    int lineNo = 0;
+    qsizetype pos = 0;
+    const qsizetype n = text.size();
+    while (pos < n) {
+        qsizetype lf = text.indexOf(QLatin1Char('\n'), pos);
+        if (lf < 0)
+            lf = n;
+        ++lineNo;
+        QString line = text.mid(pos, lf - pos);
+        pos = lf + 1;
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        for (QChar c : std::as_const(line))
+            if ((c.category() == QChar::Other_Control && c != QLatin1Char('\t')) || c.category() == QChar::Other_NotAssigned
+                || c.isSurrogate()) {
+                wipe(line);
+                return refuse(QStringLiteral("not text (line %1)").arg(lineNo));
+            }
+        line = line.trimmed();
+        if (line.isEmpty())
+            continue;
+        if (line.startsWith(QLatin1Char('['))) {
+            const qsizetype close = line.indexOf(QLatin1Char(']'));
+            if (close < 2 || close != line.size() - 1)
+                return refuse(QStringLiteral("line %1 is not a section header").arg(lineNo));
+            section = line.mid(1, close - 1);
+            anySection = true;
+            continue;
+        }
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq <= 0) {
+            wipe(line);
+            return refuse(QStringLiteral("line %1 is not an entry KEY=VALUE").arg(lineNo));
+        }
+        const QString key = line.left(eq).trimmed();
+        const QString value = line.mid(eq + 1).trimmed();
+        if (section == QLatin1String("CLOUD") || section == QLatin1String("REMOTE")) {
+            if (!value.isEmpty())
+                texts.insert(key);
+        } else if (section != QLatin1String("MENUITEMTODELETE") && section != QLatin1String("SETAHU_CTRLSTOHIDE")
+                   && section != QLatin1String("PRINTOFFER") && section != QLatin1String("CFGBRAND") && isInteger(value)) {
+            numeric.insert(key);
+        }
+        wipe(line);
+    }
+    if (!anySection)
+        return refuse(QStringLiteral("no section"));
+    QStringList missing;
+    for (const char *k : {"TEMPLATE", "COMPANY"})
+        if (!numeric.contains(QLatin1String(k)))
+            missing << QLatin1String(k);
+    if (!texts.contains(QStringLiteral("USOINTERNO")))
+        missing << QStringLiteral("USOINTERNO");
+    if (!missing.isEmpty())
+        return refuse(QStringLiteral("missing %1").arg(missing.join(QStringLiteral(", "))));
     return true;
 }
 
@@ -144,8 +245,10 @@ int AddStandardValues(const QSqlDatabase &machines)
 {
     QSqlQuery q(machines);
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT * FROM [VALORI STANDARD]")))
+    if (!q.exec(qv::sqlFor(q, QStringLiteral("SELECT * FROM [VALORI STANDARD]")))) {
+        ShowOleDbErrors(q.lastError(), machines.driverName());
         return -1;
+    }
     int rows = 0;
     while (q.next()) {
         const QString key = q.value(1).toString().left(49);

@@ -25,6 +25,14 @@ QString GetOptionText(const QString &key);
 // False only when there is no text to read at all (a null buffer).
 bool ReadConfigFile(const QByteArray &text);
 
+// Checks a deciphered configuration text before it is read: it must be text
+// (no control characters other than tabs and line ends), every line a section
+// header "[NAME]", an entry "KEY=VALUE" or blank, with at least one section,
+// and it must give the keys the start-up needs: the numeric options TEMPLATE
+// and COMPANY (integers) and the text option USOINTERNO. False with the reason
+// (which names keys and lines, never values).
+bool CheckConfigText(const QByteArray &text, QString *problem = nullptr);
+
 // What the start-up empties before reading: text options, print overrides, id lists.
 void ClearConfigOptions();
 // Empties all five containers (tests, a new start).
@@ -32,7 +40,8 @@ void ResetOptionStore();
 
 // Adds every row of [VALORI STANDARD] of the machines database to the numeric
 // options (column 2 the key, at most 49 characters kept; column 3 the value).
-// Returns the number of rows read, -1 when the query fails.
+// Returns the number of rows read; -1 when the query fails, after showing the
+// database's error records.
 int AddStandardValues(const QSqlDatabase &machines);
 
 namespace qv {

@@ -3,6 +3,9 @@
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlQuery>
 
 namespace qv {
 
@@ -13,6 +16,30 @@ SqlDialect dialectOfDriver(const QString &driverName)
     if (driverName == QLatin1String("QPSQL"))
         return SqlDialect::PostgreSQL;
     return SqlDialect::Other;
+}
+
+SqlDialect dialectOf(const QSqlDriver *driver)
+{
+    if (!driver)
+        return SqlDialect::Other;
+    switch (driver->dbmsType()) {
+    case QSqlDriver::SQLite:
+        return SqlDialect::SQLite;
+    case QSqlDriver::PostgreSQL:
+        return SqlDialect::PostgreSQL;
+    default:
+        return SqlDialect::Other;
+    }
+}
+
+QString sqlFor(const QSqlQuery &query, const QString &sql)
+{
+    return translateSql(sql, dialectOf(query.driver()));
+}
+
+QString sqlFor(const QSqlDatabase &db, const QString &sql)
+{
+    return translateSql(sql, dialectOf(db.driver()));
 }
 
 QString sqlIdentifier(const QString &name, SqlDialect dialect)

@@ -12,6 +12,10 @@
 
 #include <QString>
 
+class QSqlDatabase;
+class QSqlDriver;
+class QSqlQuery;
+
 namespace qv {
 
 enum class SqlDialect { SQLite, PostgreSQL, Other };
@@ -20,6 +24,13 @@ enum class SqlDialect { SQLite, PostgreSQL, Other };
 SqlDialect dialectOfDriver(const QString &driverName);
 
 QString translateSql(const QString &sql, SqlDialect dialect);
+
+// The dialect of an open connection's driver (SQLite, PostgreSQL or other).
+SqlDialect dialectOf(const QSqlDriver *driver);
+// The statement as the engine of a query's (or a connection's) driver runs it:
+// every statement run outside a session wrapper goes through one of these.
+QString sqlFor(const QSqlQuery &query, const QString &sql);
+QString sqlFor(const QSqlDatabase &db, const QString &sql);
 
 // A table or column name written as an identifier of the dialect (names come from code).
 QString sqlIdentifier(const QString &name, SqlDialect dialect);

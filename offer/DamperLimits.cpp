@@ -1,4 +1,5 @@
 #include "offer/DamperLimits.h"
+#include "core/SqlDialect.h"
 
 #include "core/DBCmdBase.h"
 #include "offer/Offer.h"
@@ -35,8 +36,8 @@ bool LoadLimitiSerrande(const QSqlDatabase &machines)
         return false;
     QSqlQuery q(machines);
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT PORTATAMAX, VELOCITA, RAPPORTOMAX, FLUSSO FROM [LIMITI SERRANDE] "
-                               "ORDER BY FLUSSO, PORTATAMAX")))
+    if (!q.exec(qv::sqlFor(q, QStringLiteral("SELECT PORTATAMAX, VELOCITA, RAPPORTOMAX, FLUSSO FROM [LIMITI SERRANDE] "
+                               "ORDER BY FLUSSO, PORTATAMAX"))))
         return false;
     QList<InfoLimitiSerrande> rows;
     while (q.next()) {
@@ -76,7 +77,7 @@ StructureLimits UnitStructureLimits(const COffer &unit)
     // columns are read by position, as everywhere in the price list.
     QSqlQuery q(g_dsPrezzi.database());
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT * FROM PREZZI WHERE CODINTERNO = ? ORDER BY IDPREZZO"));
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT * FROM PREZZI WHERE CODINTERNO = ? ORDER BY IDPREZZO")));
     q.addBindValue(PanelComponentCode(unit));
     if (!q.exec() || !q.next() || q.record().count() < 13)
         return limits;

@@ -1,4 +1,5 @@
 #include "offer/Offer.h"
+#include "core/SqlDialect.h"
 
 #include "calc/FormulaParser.h"
 #include "core/CoreGrid.h"
@@ -241,7 +242,7 @@ QVariant COffer::GetIsolanteValue(int idIsolante, int value) const
         return {};
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT * FROM [ISOLANTE] WHERE IDISOLANTE = ?"));
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT * FROM [ISOLANTE] WHERE IDISOLANTE = ?")));
     q.addBindValue(idIsolante);
     if (!q.exec() || !q.next() || q.record().count() < columns[value] || q.isNull(columns[value] - 1))
         return {};
@@ -256,8 +257,8 @@ void COffer::LoadPannelliComb()
         return;
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT MOLTIPLICATORE FROM [PANNELLICOMB] WHERE IDINTERNO = ? AND IDESTERNO = ? "
-                             "AND IDPANNELLO = ? AND ISOLANTE = ? ORDER BY id1"));
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT MOLTIPLICATORE FROM [PANNELLICOMB] WHERE IDINTERNO = ? AND IDESTERNO = ? "
+                             "AND IDPANNELLO = ? AND ISOLANTE = ? ORDER BY id1")));
     q.addBindValue(int(MatInterno));
     q.addBindValue(int(MatEsterno));
     q.addBindValue(int(SpessorePannelli));
@@ -1764,7 +1765,7 @@ void COffer::LoadTempoImballo()
     if (!db.isOpen())
         return;
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT TEMPOIMBALLO FROM MACCHINE WHERE IDMACCHINA = ?"));
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT TEMPOIMBALLO FROM MACCHINE WHERE IDMACCHINA = ?")));
     q.addBindValue(IDMacchina);
     if (q.exec() && q.next())
         m_tempoImballo = q.value(0).toDouble();

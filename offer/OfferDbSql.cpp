@@ -22,14 +22,7 @@ void ShowDbError(const QSqlError &error)
 bool Exec(QSqlQuery &query, const QString &sql, const QVariantList &params, bool showError)
 {
     // One SQL text for every engine; the session's dialect gets its own form.
-    SqlDialect dialect = SqlDialect::Other;
-    if (const QSqlDriver *driver = query.driver()) {
-        if (driver->dbmsType() == QSqlDriver::SQLite)
-            dialect = SqlDialect::SQLite;
-        else if (driver->dbmsType() == QSqlDriver::PostgreSQL)
-            dialect = SqlDialect::PostgreSQL;
-    }
-    bool ok = query.prepare(dialect == SqlDialect::SQLite ? sql : translateSql(sql, dialect));
+    bool ok = query.prepare(sqlFor(query, sql));
     if (ok) {
         for (const QVariant &p : params)
             query.addBindValue(p);

@@ -1,4 +1,5 @@
 #include "offer/OfferPersistence.h"
+#include "core/SqlDialect.h"
 
 #include "core/Options.h"
 #include "offer/Offer.h"
@@ -536,8 +537,8 @@ int defaultSheet(int panel, int material, int side)
         return -1;
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT IDSPESSORE FROM [SPESSORE LAMIERE PANNELLI] WHERE IDPANNELLO = ? AND "
-                             "IDMATERIALE = ? AND [DEFAULT] = 1 AND (INTERNO = 0 OR INTERNO = ?) ORDER BY IDSPESSORE"));
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT IDSPESSORE FROM [SPESSORE LAMIERE PANNELLI] WHERE IDPANNELLO = ? AND "
+                             "IDMATERIALE = ? AND [DEFAULT] = 1 AND (INTERNO = 0 OR INTERNO = ?) ORDER BY IDSPESSORE")));
     q.addBindValue(panel);
     q.addBindValue(material);
     q.addBindValue(side);

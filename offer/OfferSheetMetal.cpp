@@ -4,6 +4,7 @@
 // the unit in its current state.
 
 #include "offer/Offer.h"
+#include "core/SqlDialect.h"
 
 #include "calc/FormulaParser.h"
 #include "core/Language.h"
@@ -96,8 +97,8 @@ const QList<COffer::INFOLAMIEREtype> &COffer::SheetMetalTable()
     if (!db.isOpen())
         return t.rows;
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT SPESSORE, MATERIALE, CODICE, NOME, VALORE5, PREZZO, DENSITA, FATTOREPESO, "
-                               "VALORE3, PERCENTUALE, VALORE8 FROM INFOLAMIERE ORDER BY IDINFOLAMIERA")))
+    if (!q.exec(qv::sqlFor(q, QStringLiteral("SELECT SPESSORE, MATERIALE, CODICE, NOME, VALORE5, PREZZO, DENSITA, FATTOREPESO, "
+                               "VALORE3, PERCENTUALE, VALORE8 FROM INFOLAMIERE ORDER BY IDINFOLAMIERA"))))
         return t.rows;
     t.rows.clear();
     while (q.next()) {
@@ -125,7 +126,7 @@ double COffer::GetSpessoreLamierePannelli(int id)
     if (!db.isOpen())
         return -1.0;
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT SPESSORE FROM [SPESSORE LAMIERE PANNELLI] WHERE IDSPESSORE = ?"));
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT SPESSORE FROM [SPESSORE LAMIERE PANNELLI] WHERE IDSPESSORE = ?")));
     q.addBindValue(id);
     if (!q.exec() || !q.next())
         return -1.0;
@@ -296,15 +297,15 @@ void COffer::CalcLamieratiSezione(CBaseSect *section, int kind, bool clear, cons
     QSqlQuery q(db);
     // With a section and no prefix the rows every section takes come too.
     if (section && codePrefix.isEmpty()) {
-        q.prepare(QStringLiteral("SELECT * FROM LAMIERATI WHERE (IDSEZIONE = ? OR IDSEZIONE = 99) "
-                                 "ORDER BY IDSEZIONE, [ORDER]"));
+        q.prepare(qv::sqlFor(q, QStringLiteral("SELECT * FROM LAMIERATI WHERE (IDSEZIONE = ? OR IDSEZIONE = 99) "
+                                 "ORDER BY IDSEZIONE, [ORDER]")));
         q.addBindValue(kind);
     } else if (codePrefix.isEmpty()) {
-        q.prepare(QStringLiteral("SELECT * FROM LAMIERATI WHERE IDSEZIONE = ? ORDER BY IDSEZIONE, [ORDER]"));
+        q.prepare(qv::sqlFor(q, QStringLiteral("SELECT * FROM LAMIERATI WHERE IDSEZIONE = ? ORDER BY IDSEZIONE, [ORDER]")));
         q.addBindValue(kind);
     } else {
-        q.prepare(QStringLiteral("SELECT * FROM LAMIERATI WHERE IDSEZIONE = ? AND CODICE LIKE ? ESCAPE '\\' "
-                                 "ORDER BY IDSEZIONE, [ORDER]"));
+        q.prepare(qv::sqlFor(q, QStringLiteral("SELECT * FROM LAMIERATI WHERE IDSEZIONE = ? AND CODICE LIKE ? ESCAPE '\\' "
+                                 "ORDER BY IDSEZIONE, [ORDER]")));
         QString pattern = codePrefix;
         pattern.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
             .replace(QLatin1Char('%'), QStringLiteral("\\%"))

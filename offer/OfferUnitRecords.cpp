@@ -4,6 +4,7 @@
 // series variant of the section pictures.
 
 #include "offer/Offer.h"
+#include "core/SqlDialect.h"
 
 #include "calc/Prezzi.h"
 #include "core/DBCmdBase.h"
@@ -45,7 +46,7 @@ void COffer::LoadPosQuote()
             continue;
         QSqlQuery q(source->database());
         q.setForwardOnly(true);
-        if (!q.prepare(sql))
+        if (!q.prepare(qv::sqlFor(q, sql)))
             continue;
         q.addBindValue(int(SERIEMAC));
         if (!q.exec())
@@ -98,7 +99,7 @@ QString COffer::GetValuta(int idValuta, QString &symbol, double *cambio) const
     QSqlQuery q(g_dsOfferte.database());
     q.setForwardOnly(true);
     const auto run = [&](int id) {
-        q.prepare(QStringLiteral("SELECT SIGLA, NOME, CAMBIO FROM [VALUTE] WHERE IDVALUTA = ?"));
+        q.prepare(qv::sqlFor(q, QStringLiteral("SELECT SIGLA, NOME, CAMBIO FROM [VALUTE] WHERE IDVALUTA = ?")));
         q.addBindValue(id);
         return q.exec();
     };

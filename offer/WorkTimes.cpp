@@ -3,6 +3,7 @@
 // the unit's size.
 
 #include "offer/Offer.h"
+#include "core/SqlDialect.h"
 
 #include "core/Options.h"
 #include "sections/framework/BaseSect.h"
@@ -38,8 +39,8 @@ const WorkTimes &loadedWorkTimes()
         return t;
     QSqlQuery q(db);
     // The rows of one code are read together.
-    if (!q.exec(QStringLiteral("SELECT FASE, X1, T1, X2, T2, X3, T3, CODICE, CONDIZIONE, MOLTIPLICATORE "
-                               "FROM TEMPILAMIERE ORDER BY CODICE, IDTEMPO")))
+    if (!q.exec(qv::sqlFor(q, QStringLiteral("SELECT FASE, X1, T1, X2, T2, X3, T3, CODICE, CONDIZIONE, MOLTIPLICATORE "
+                               "FROM TEMPILAMIERE ORDER BY CODICE, IDTEMPO"))))
         return t;
     t.rows.clear();
     t.first.clear();
@@ -127,8 +128,8 @@ void COffer::LoadCoefficientiPressione(int model)
     if (!db.isOpen())
         return;
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT COEFF, GRADO, TIPODATO, VEL, LIMITEMIN, LIMITEMAX FROM COEFFICIENTIPRESSVAR "
-                             "WHERE IDMODELLO = ? ORDER BY TIPODATO, VEL, GRADO"));
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT COEFF, GRADO, TIPODATO, VEL, LIMITEMIN, LIMITEMAX FROM COEFFICIENTIPRESSVAR "
+                             "WHERE IDMODELLO = ? ORDER BY TIPODATO, VEL, GRADO")));
     q.addBindValue(model);
     if (!q.exec())
         return;

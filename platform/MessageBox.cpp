@@ -1,4 +1,5 @@
 #include "platform/MessageBox.h"
+#include "platform/Secrets.h"
 
 #include <QStringList>
 #include <QtGlobal>
@@ -13,7 +14,7 @@ std::mutex g_handlerMutex;
 // box is reported on the diagnostic stream.
 int headlessHandler(const MessageBoxRequest &r)
 {
-    qWarning("[message box] %s: %s", qPrintable(r.title), qPrintable(r.text));
+    qWarning("[message box] %s: %s", qPrintable(maskSecrets(r.title)), qPrintable(maskSecrets(r.text)));
     return messageBoxDefaultAnswer(r.flags);
 }
 

@@ -1,8 +1,35 @@
 #include "platform/Settings.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace qv {
+
+namespace {
+// The settings file is its owner's alone: created so before QSettings first
+// writes it (QSettings replaces it keeping its mode) and narrowed when found wider.
+void keepPrivate(const QString &path, bool create)
+{
+    if (path.isEmpty() || (!create && !QFileInfo::exists(path)))
+        return;
+    if (create)
+        QDir().mkpath(QFileInfo(path).absolutePath());
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_WRONLY | (create ? O_CREAT : 0) | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    if (fd >= 0) {
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 077) != 0)
+            ::fchmod(fd, 0600);
+        ::close(fd);
+    }
+}
+} // namespace
 
 Settings &Settings::instance()
 {
@@ -13,13 +40,16 @@ Settings &Settings::instance()
 Settings::Settings()
     : m_settings(std::make_unique<QSettings>(QStringLiteral("Molvera"), QStringLiteral("Quarvelo")))
 {
+    keepPrivate(m_settings->fileName(), false);
 }
 
 void Settings::useFile(const QString &path)
 {
     QMutexLocker lock(&m_mutex);
     m_settings->sync();
+    keepPrivate(path, false);
     m_settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    m_private = false;
 }
 
 void Settings::useUserSettings()
@@ -27,6 +57,8 @@ void Settings::useUserSettings()
     QMutexLocker lock(&m_mutex);
     m_settings->sync();
     m_settings = std::make_unique<QSettings>(QStringLiteral("Molvera"), QStringLiteral("Quarvelo"));
+    keepPrivate(m_settings->fileName(), false);
+    m_private = false;
 }
 
 QString Settings::fileName() const
@@ -90,6 +122,10 @@ QString Settings::stringValue(const QString &section, const QString &key, const 
 void Settings::setValue(const QString &section, const QString &key, const QVariant &value)
 {
     QMutexLocker lock(&m_mutex);
+    if (!m_private) {
+        keepPrivate(m_settings->fileName(), true);
+        m_private = true;
+    }
     const QString g = storedGroup(section);
     m_settings->setValue(g + QLatin1Char('/') + storedKey(g, key), value);
 }
@@ -114,6 +150,7 @@ void Settings::sync()
 {
     QMutexLocker lock(&m_mutex);
     m_settings->sync();
+    keepPrivate(m_settings->fileName(), false);
 }
 
 int GetProfileInt(const QString &section, const QString &key, int def)

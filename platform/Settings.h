@@ -3,7 +3,9 @@
 // Settings, grid widths ...) kept in QSettings, organisation "Molvera",
 // application "Quarvelo", one group per section. Section and key names are
 // matched without regard to case, as the registry does: "OPTIONS"/"Options"
-// and "INSTALLATION"/"Installation" address the same value.
+// and "INSTALLATION"/"Installation" address the same value. The settings file
+// is created readable and writable by its owner only (mode 0600); no password
+// is ever written to it.
 
 #include <QMutex>
 #include <QSettings>
@@ -41,6 +43,7 @@ private:
 
     mutable QMutex m_mutex{};
     std::unique_ptr<QSettings> m_settings;
+    bool m_private = false; // the file exists with mode 0600 (made before the first write)
 };
 
 // The framework's profile calls, over the settings store.

@@ -2,6 +2,7 @@
 // the Eurovent controls and the arrangement of the page by series.
 
 #include "wizard/SelAHUDlgPage1.h"
+#include "core/SqlDialect.h"
 
 #include "app/CTAApp.h"
 #include "core/Options.h"
@@ -39,7 +40,7 @@ QVariant firstValue(const QString &sql, const QVariantList &values, int column =
     if (connection.isEmpty() || !QSqlDatabase::contains(connection))
         return QVariant();
     QSqlQuery q(QSqlDatabase::database(connection));
-    if (!q.prepare(sql))
+    if (!q.prepare(qv::sqlFor(q, sql)))
         return QVariant();
     for (const QVariant &v : values)
         q.addBindValue(v);

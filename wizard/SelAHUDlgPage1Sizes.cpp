@@ -2,6 +2,7 @@
 // the OK, leave and cancel steps.
 
 #include "wizard/SelAHUDlgPage1.h"
+#include "core/SqlDialect.h"
 
 #include "app/CTADoc.h"
 #include "core/Language.h"
@@ -85,10 +86,10 @@ void CSelAHUDlgPage1::RebuildSizeList()
     if (connection.isEmpty() || !QSqlDatabase::contains(connection))
         return;
     QSqlQuery query(QSqlDatabase::database(connection));
-    if (!query.prepare(QStringLiteral(
+    if (!query.prepare(qv::sqlFor(query, QStringLiteral(
             "SELECT IDMAcchina,NumeroMacchina,Sigla,HMacchina,BMacchina,IDTelaio,IDVentilatore,H1,B1,Profbase,"
             "moltmin1, percmin1, moltmin2,percmin2, NFILTRIMEZZI,NFILTRIINTERI,TEMPOIMBALLO,IDSERIE FROM MACCHINE "
-            "WHERE IDSERIE = ? OR IDSERIE = -1 ORDER BY NUMEROMACCHINA, B1, H1")))
+            "WHERE IDSERIE = ? OR IDSERIE = -1 ORDER BY NUMEROMACCHINA, B1, H1"))))
         return;
     query.addBindValue(serie);
     if (!query.exec())
@@ -586,7 +587,7 @@ bool CSelAHUDlgPage1::OnOK()
     if (u.GetNumSezioni() > 0) {
         QSet<int> excluded;
         QSqlQuery q(QSqlDatabase::database(machinesConnection()));
-        if (q.prepare(QStringLiteral("SELECT IDSEZIONE, IDSERIE FROM [SEZIONI PER SERIE] WHERE IDSERIE=?"))) {
+        if (q.prepare(qv::sqlFor(q, QStringLiteral("SELECT IDSEZIONE, IDSERIE FROM [SEZIONI PER SERIE] WHERE IDSERIE=?")))) {
             q.addBindValue(serie);
             if (q.exec())
                 while (q.next())
@@ -782,7 +783,7 @@ bool isTemplateSerie(int serie)
     if (connection.isEmpty() || !QSqlDatabase::contains(connection))
         return false;
     QSqlQuery q(QSqlDatabase::database(connection));
-    if (!q.prepare(QStringLiteral("SELECT TEMPLATE FROM [SERIE MACCHINE] WHERE IDSERIE = ?")))
+    if (!q.prepare(qv::sqlFor(q, QStringLiteral("SELECT TEMPLATE FROM [SERIE MACCHINE] WHERE IDSERIE = ?"))))
         return false;
     q.addBindValue(serie);
     if (!q.exec() || !q.next())
@@ -801,8 +802,8 @@ void CSelAHUDlgPage1::smallestOuter(int &height, int &width) const
     if (connection.isEmpty() || !QSqlDatabase::contains(connection))
         return;
     QSqlQuery q(QSqlDatabase::database(connection));
-    if (!q.prepare(QStringLiteral("SELECT MIN(HMacchina), MIN(BMacchina) FROM MACCHINE "
-                                  "WHERE (IDSERIE = ? OR IDSERIE = -1) AND HMacchina > 0 AND BMacchina > 0")))
+    if (!q.prepare(qv::sqlFor(q, QStringLiteral("SELECT MIN(HMacchina), MIN(BMacchina) FROM MACCHINE "
+                                  "WHERE (IDSERIE = ? OR IDSERIE = -1) AND HMacchina > 0 AND BMacchina > 0"))))
         return;
     q.addBindValue(selectedSerie());
     if (!q.exec() || !q.next() || q.value(0).isNull())
@@ -842,7 +843,7 @@ int CSelAHUDlgPage1::largestFlow() const
     const QString sql = templateSerie
                             ? QStringLiteral("SELECT MAX(B1) FROM MACCHINE WHERE IDSERIE = ? OR IDSERIE = -1")
                             : QStringLiteral("SELECT MAX(CAST(H1 AS REAL) * B1) FROM MACCHINE WHERE IDSERIE = ? OR IDSERIE = -1");
-    if (!q.prepare(sql))
+    if (!q.prepare(qv::sqlFor(q, sql)))
         return 0;
     q.addBindValue(serie);
     if (!q.exec() || !q.next() || q.value(0).isNull())

@@ -1,4 +1,5 @@
 #include "wizard/SelAHUDlgPageTrat.h"
+#include "core/SqlDialect.h"
 
 #include "app/CTAApp.h"
 #include "core/NumberText.h"
@@ -197,7 +198,7 @@ void CSelAHUDlgPageTrat::updateFlows()
             const QString connection = commonConnection();
             if (!connection.isEmpty() && QSqlDatabase::contains(connection)) {
                 QSqlQuery q(QSqlDatabase::database(connection));
-                q.prepare(QStringLiteral("SELECT EquivalentValue, DECIMAL FROM [UNITA DI MISURA - DETAIL] WHERE ID = ?"));
+                q.prepare(qv::sqlFor(q, QStringLiteral("SELECT EquivalentValue, DECIMAL FROM [UNITA DI MISURA - DETAIL] WHERE ID = ?")));
                 q.addBindValue(m_airflowUnit);
                 if (q.exec() && q.next() && q.value(0).toDouble() != 0)
                     shown = RoundToDecimals(values[i] / 3600.0 / q.value(0).toDouble(), q.value(1).toInt());
@@ -294,7 +295,7 @@ bool CSelAHUDlgPageTrat::CheckTemperatureRange(double *lowerOut, double *upperOu
         for (CBaseSect *s : u.Sezioni()) {
             if (!s)
                 continue;
-            q.prepare(QStringLiteral("SELECT TMIN, TMAX FROM SEZIONI WHERE IDSEZIONE = ?"));
+            q.prepare(qv::sqlFor(q, QStringLiteral("SELECT TMIN, TMAX FROM SEZIONI WHERE IDSEZIONE = ?")));
             q.addBindValue(s->GetTipo());
             if (!q.exec() || !q.next())
                 continue;

@@ -1,4 +1,5 @@
 #include "wizard/WizardSupport.h"
+#include "core/SqlDialect.h"
 
 #include "app/CTAApp.h"
 #include "app/CTADoc.h"
@@ -74,7 +75,7 @@ bool firstRow(const QString &connection, const QString &sql, const QVariantList 
     if (connection.isEmpty() || !QSqlDatabase::contains(connection))
         return false;
     QSqlQuery q(QSqlDatabase::database(connection));
-    if (!q.prepare(sql))
+    if (!q.prepare(qv::sqlFor(q, sql)))
         return false;
     for (const QVariant &v : values)
         q.addBindValue(v);

@@ -1,4 +1,5 @@
 #include "core/ui/DAOCombo.h"
+#include "core/SqlDialect.h"
 
 #include "platform/MessageBox.h"
 
@@ -40,7 +41,7 @@ bool CDAOCombo::OpenQuery(const QString &sql, const QVariantList &bindings)
     }
     QSqlQuery q(QSqlDatabase::database(m_connection));
     q.setForwardOnly(true);
-    bool ok = q.prepare(sql);
+    bool ok = q.prepare(qv::sqlFor(q, sql));
     for (const QVariant &b : bindings)
         q.addBindValue(b);
     ok = ok && q.exec();

@@ -938,8 +938,6 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 3100144, '&Interrompi', NULL),
  (1, 3100145, '&Riprova', NULL),
  (1, 3100146, '&Ignora', NULL),
- (1, 3100150, 'File di configurazione non valido.' || char(10) || 'Il programma termina.', NULL),
- (1, 3100151, 'File di configurazione non trovato o non valido.' || char(10) || 'Il programma termina.', NULL),
  (1, 3100160, 'Impossibile aprire l''offerta selezionata', NULL),
  (1, 3100161, 'Errore durante l''eliminazione della macchina', NULL),
  (1, 3100162, 'Impossibile creare la finestra', NULL),
@@ -960,8 +958,6 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 3100144, '&Abort', NULL),
  (1, 3100145, '&Retry', NULL),
  (1, 3100146, '&Ignore', NULL),
- (1, 3100150, 'Configuration file not valid.' || char(10) || 'Program stops now.', NULL),
- (1, 3100151, 'Configuration file not found or not valid.' || char(10) || 'Program stops now.', NULL),
  (1, 3100160, 'Can''t open selected offer', NULL),
  (1, 3100161, 'Error deleting unit', NULL),
  (1, 3100162, 'Unable to create window', NULL),
@@ -969,3 +965,14 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 3100164, 'Unit missing. Operation aborted', NULL),
  (1, 3100165, 'Continue...', NULL),
  (1, 3100166, 'Update Database', NULL);
+-- Start-up stops: configuration file, pass phrase, incomplete databases.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 190301, 'File di configurazione non valido.' || char(10) || '%1' || char(10) || 'Il programma termina.', NULL),
+ (2, 190302, 'File di configurazione non trovato o non valido.' || char(10) || '%1' || char(10) || 'Il programma termina.', NULL),
+ (2, 190303, 'Nessuna chiave per il file di configurazione %1.' || char(10) || 'Cercata in: %2' || char(10) || 'Il programma termina.', NULL),
+ (2, 190304, 'Nell''archivio %1 manca quanto il programma legge:' || char(10) || '%2' || char(10) || 'Il programma termina.', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 190301, 'Configuration file not valid.' || char(10) || '%1' || char(10) || 'Program stops now.', NULL),
+ (2, 190302, 'Configuration file not found or not valid.' || char(10) || '%1' || char(10) || 'Program stops now.', NULL),
+ (2, 190303, 'No pass phrase for the configuration file %1.' || char(10) || 'Looked in: %2' || char(10) || 'Program stops now.', NULL),
+ (2, 190304, 'The database %1 lacks what the program reads:' || char(10) || '%2' || char(10) || 'Program stops now.', NULL);

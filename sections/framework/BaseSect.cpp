@@ -1,4 +1,5 @@
 #include "sections/framework/BaseSect.h"
+#include "core/SqlDialect.h"
 #include "sections/framework/SectAccessoriesUnit.h"
 #include "sections/framework/SectDampersUnit.h"
 
@@ -954,13 +955,13 @@ bool CBaseSect::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session)
     qv::TransactionScope step(session);
     bool ok = step.active();
     QSqlQuery del(session);
-    del.prepare(QStringLiteral("DELETE FROM SEZIONE_ACCESSORI WHERE IDOfferRighe = ? AND IDSezOfferta = ?"));
+    del.prepare(qv::sqlFor(del, QStringLiteral("DELETE FROM SEZIONE_ACCESSORI WHERE IDOfferRighe = ? AND IDSezOfferta = ?")));
     del.addBindValue(rowKey);
     del.addBindValue(sectionKey);
     ok = ok && del.exec();
     QSqlQuery ins(session);
-    ok = ok && ins.prepare(QStringLiteral("INSERT INTO SEZIONE_ACCESSORI (IDOfferRighe, IDSezOfferta, IDAccessorio, "
-                                          "IDValAccessorio) VALUES (?, ?, ?, ?)"));
+    ok = ok && ins.prepare(qv::sqlFor(ins, QStringLiteral("INSERT INTO SEZIONE_ACCESSORI (IDOfferRighe, IDSezOfferta, IDAccessorio, "
+                                          "IDValAccessorio) VALUES (?, ?, ?, ?)")));
     for (auto it = m_mapAccessori.constBegin(); ok && it != m_mapAccessori.constEnd(); ++it) {
         if (it->value == it->defaultValue)
             continue;

@@ -2,6 +2,7 @@
 // stored choices of a unit row and the statement text of one stored choice.
 
 #include "sections/framework/BaseSect.h"
+#include "core/SqlDialect.h"
 #include "sections/framework/SectAccessoriesUnit.h"
 
 #include "core/DBCmdBase.h"
@@ -102,8 +103,8 @@ bool CBaseSect::LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKey)
     QList<int> loaded;
     QSqlQuery q(session);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT IDAccessorio, IDValAccessorio FROM SEZIONE_ACCESSORI "
-                             "WHERE IDOfferRighe = ? AND IDSezOfferta = ?"));
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT IDAccessorio, IDValAccessorio FROM SEZIONE_ACCESSORI "
+                             "WHERE IDOfferRighe = ? AND IDSezOfferta = ?")));
     q.addBindValue(rowKey);
     q.addBindValue(sectionKey);
     if (q.exec()) {
@@ -143,8 +144,8 @@ QString CBaseSect::MakeTestSectDetailsInsert(int testId, int testRowId, int modu
                                              int position, QSqlDatabase &testDb)
 {
     QSqlQuery insert(testDb);
-    insert.prepare(QStringLiteral("INSERT INTO [TEST ROWS - SECTDETAILS] (IDTEST, IDTESTROW, IDMOD, IDSEZ, IDNUM) "
-                                  "VALUES (?, ?, ?, ?, ?)"));
+    insert.prepare(qv::sqlFor(insert, QStringLiteral("INSERT INTO [TEST ROWS - SECTDETAILS] (IDTEST, IDTESTROW, IDMOD, IDSEZ, IDNUM) "
+                                  "VALUES (?, ?, ?, ?, ?)")));
     for (int v : {testId, testRowId, moduleIndex, sectionType, position})
         insert.addBindValue(v);
     int key = 0;
@@ -191,9 +192,9 @@ QString CBaseSect::MakeTestSectDetailsInsert(int testId, int testRowId, int modu
         for (const QString &c : std::as_const(columns))
             sets << c + QStringLiteral(" = ?");
         QSqlQuery update(testDb);
-        update.prepare(QStringLiteral("UPDATE [TEST ROWS - SECTDETAILS] SET %1 WHERE IDTEST = ? AND IDTESTROW = ? "
+        update.prepare(qv::sqlFor(update, QStringLiteral("UPDATE [TEST ROWS - SECTDETAILS] SET %1 WHERE IDTEST = ? AND IDTESTROW = ? "
                                       "AND IDTESTROWSEZDET = ?")
-                           .arg(sets.join(QStringLiteral(", "))));
+                           .arg(sets.join(QStringLiteral(", ")))));
         for (const QVariant &v : std::as_const(values))
             update.addBindValue(v);
         update.addBindValue(testId);

@@ -1,4 +1,5 @@
 #include "sections/framework/SectAccessoriesGrid.h"
+#include "core/SqlDialect.h"
 
 #include "sections/framework/BaseSect.h"
 
@@ -43,7 +44,7 @@ QSqlRecord firstRow(QSqlDatabase db, const QString &sql, int key)
         return QSqlRecord();
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(sql);
+    q.prepare(qv::sqlFor(q, sql));
     q.addBindValue(key);
     if (!q.exec() || !q.next())
         return QSqlRecord();
@@ -89,12 +90,12 @@ void SectionGridLogic::LoadAccessori(bool keepChoices)
     if (common.isOpen()) {
         QSqlQuery q(common);
         q.setForwardOnly(true);
-        q.prepare(QStringLiteral(
+        q.prepare(qv::sqlFor(q, QStringLiteral(
             "SELECT a.IDAccessorio, a.IDValAccessorio, a.[Default], a.IDDescr, s.IDSezione, s.PrintAlways, s.tipo, "
             "a.[CHECK], s.[select], a.Orderacc, a.Abilita, a.Disabilita, a.CODPREZZO, a.TEMPO, a.IDDESCRDB, a.VAL1, "
             "a.VAL2, a.VAL3, a.FILE, s.visibile, a.VISIBILE AS VISIBILEVAL "
             "FROM ACCESSORI_PER_SEZIONE s INNER JOIN ACCESSORI a ON s.IDAccessorio = a.IDAccessorio "
-            "WHERE s.IDSezione = ? ORDER BY s.[ORDER], s.IDAccessorio, a.Orderacc, a.IDValAccessorio"));
+            "WHERE s.IDSezione = ? ORDER BY s.[ORDER], s.IDAccessorio, a.Orderacc, a.IDValAccessorio")));
         q.addBindValue(s->m_nTipo);
         if (q.exec()) {
             while (q.next())

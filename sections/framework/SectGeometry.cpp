@@ -1,6 +1,7 @@
 // Section length from the size tables and pressure drop by face velocity.
 
 #include "sections/framework/BaseSect.h"
+#include "core/SqlDialect.h"
 #include "sections/framework/SectAccessoriesUnit.h"
 
 #include "core/DBCmdBase.h"
@@ -32,8 +33,8 @@ QSqlRecord sectKindRow(int typeCode)
         return QSqlRecord();
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT IDSEZIONE, NUMACC, IDPERDITE, LEN, POSLEN, IDDESCR, POSPESO FROM SEZIONI "
-                             "WHERE IDSEZIONE = ?"));
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT IDSEZIONE, NUMACC, IDPERDITE, LEN, POSLEN, IDDESCR, POSPESO FROM SEZIONI "
+                             "WHERE IDSEZIONE = ?")));
     q.addBindValue(typeCode);
     if (!q.exec() || !q.next())
         return QSqlRecord();
@@ -53,7 +54,7 @@ bool sectSizeColumn(const QString &table, const QString &keyColumn, int key, int
     QSqlQuery q(db);
     q.setForwardOnly(true);
     // Table and key column come from the code, the key is bound.
-    q.prepare(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table, keyColumn));
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table, keyColumn)));
     q.addBindValue(key);
     if (!q.exec())
         return false;
@@ -75,7 +76,7 @@ bool sectAttenuation(double key, double bands[8])
         return false;
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT * FROM [ATTENUAZIONI_SEZ] ORDER BY IDATT")))
+    if (!q.exec(qv::sqlFor(q, QStringLiteral("SELECT * FROM [ATTENUAZIONI_SEZ] ORDER BY IDATT"))))
         return false;
     // The application keeps at most 137 rows of the table.
     for (int row = 0; row < 137 && q.next(); ++row) {
@@ -143,8 +144,8 @@ bool pressureDropRow(int key, double values[14], int &series)
         return false;
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT DP01, DP02, DP03, DP04, DP05, DP06, DP07, DP08, DP09, DP10, DP11, DP12, DP13, "
-                             "DP14, IDSERIE FROM [PERDITE DI CARICO VAR] WHERE IDSEZIONE = ? ORDER BY rowid"));
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT DP01, DP02, DP03, DP04, DP05, DP06, DP07, DP08, DP09, DP10, DP11, DP12, DP13, "
+                             "DP14, IDSERIE FROM [PERDITE DI CARICO VAR] WHERE IDSEZIONE = ? ORDER BY rowid")));
     q.addBindValue(key);
     if (!q.exec() || !q.next())
         return false;

@@ -1,4 +1,5 @@
 #include "sections/kinds/MultiSezione.h"
+#include "core/SqlDialect.h"
 
 #include "core/Language.h"
 #include "core/Picture.h"
@@ -50,7 +51,7 @@ bool CMultiSezione::LoadMembers(int type)
         return true;
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT * FROM [SEZIONIxMULTI] WHERE idsezionemulti = ?"));
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT * FROM [SEZIONIxMULTI] WHERE idsezionemulti = ?")));
     q.addBindValue(type);
     if (!q.exec())
         return true;
@@ -212,8 +213,8 @@ bool CMultiSezione::SaveToDB(int rowKey, int, QSqlDatabase &session)
     const int position = m_nPosizione - 1;
     for (CBaseSect *member : m_members) {
         QSqlQuery ins(session);
-        ins.prepare(QStringLiteral("INSERT INTO offerta_sezioni (IDOfferRighe,IDSezione,Posizione,Crea) "
-                                   "VALUES (?, ?, ?, ?)"));
+        ins.prepare(qv::sqlFor(ins, QStringLiteral("INSERT INTO offerta_sezioni (IDOfferRighe,IDSezione,Posizione,Crea) "
+                                   "VALUES (?, ?, ?, ?)")));
         ins.addBindValue(rowKey);
         ins.addBindValue(int(member->m_nTipo));
         ins.addBindValue(position);
@@ -237,8 +238,8 @@ bool CMultiSezione::LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKey
     QList<int> keys;
     QSqlQuery q(session);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT IDSezOfferta FROM offerta_sezioni WHERE IDOfferRighe = ? AND IDSezOfferta > ? "
-                             "AND Crea <> 0 ORDER BY IDSezOfferta LIMIT ?"));
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT IDSezOfferta FROM offerta_sezioni WHERE IDOfferRighe = ? AND IDSezOfferta > ? "
+                             "AND Crea <> 0 ORDER BY IDSezOfferta LIMIT ?")));
     q.addBindValue(rowKey);
     q.addBindValue(sectionKey);
     q.addBindValue(int(m_members.size()));

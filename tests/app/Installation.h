@@ -1,6 +1,6 @@
 #pragma once
-// A scratch installation for start-up tests: the sample configuration and
-// copies of the sample databases in a temporary folder, made the data root
+// A scratch installation for start-up tests: the sample configuration, its
+// key file and copies of the sample databases in a temporary folder, made the data root
 // while the object lives. Databases can be changed with plain SQL.
 
 #include "core/Options.h"
@@ -36,6 +36,7 @@ public:
     {
         QDir().mkpath(archivi());
         QFile::copy(sampleDataRoot() + QStringLiteral("/brenvikmolvera.cfg"), m_dir.filePath(QStringLiteral("brenvikmolvera.cfg")));
+        QFile::copy(sampleDataRoot() + QStringLiteral("/quarvelo.key"), m_dir.filePath(QStringLiteral("quarvelo.key")));
         for (const QString &db : sampleDatabases())
             if (QFile::exists(sampleDatabase(db)))
                 copySampleDatabase(db, archivi());

@@ -5,6 +5,7 @@
 #include "app/MainFrame.h"
 #include "core/Language.h"
 #include "core/Options.h"
+#include "core/Secrets.h"
 #include "platform/FileCipher.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
@@ -14,8 +15,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -143,14 +149,19 @@ TEST_F(StartupTest, MissingOrUnreadableConfigurationStopsWithItsMessage)
 {
     QTemporaryDir root;
     qv::setDataRoot(root.path());
+    const QString language = qv::GetProfileString(key("Options"), key("Language"));
+    qv::WriteProfileString(key("Options"), key("Language"), key("English"));
     qv::MessageBoxRecorder boxes;
     {
         CCTAApp app;
         EXPECT_FALSE(app.InitApplicationData());
         EXPECT_EQ(app.ExitInstance(), 0); // the shutdown tolerates a start that stopped early
     }
+    qv::WriteProfileString(key("Options"), key("Language"), language);
     ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Configuration file not valid.\nProgram stops now."));
+    // No language database there: the program's own text, naming the file.
+    EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Configuration file not valid.\n%1\nProgram stops now.")
+                                         .arg(QDir(root.path()).filePath(QStringLiteral("brenvikmolvera.cfg"))));
     EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Quarvelo"));
     EXPECT_EQ(boxes.boxes()[0].flags & MB_ICONMASK, unsigned(MB_ICONEXCLAMATION));
 }
@@ -161,8 +172,8 @@ TEST_F(StartupTest, ConfigurationMessagesSpeakTheLanguageOfTheInstallation)
         const char *language;
         const char *message;
     } cases[] = {
-        {"Italiano", "File di configurazione non valido.\nIl programma termina."},
-        {"English", "Configuration file not valid.\nProgram stops now."},
+        {"Italiano", "File di configurazione non valido.\n%1\nIl programma termina."},
+        {"English", "Configuration file not valid.\n%1\nProgram stops now."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.language);
@@ -177,7 +188,8 @@ TEST_F(StartupTest, ConfigurationMessagesSpeakTheLanguageOfTheInstallation)
         }
         CloseLanguages();
         ASSERT_EQ(boxes.boxes().size(), 1) << boxes.texts().join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(boxes.boxes()[0].text, QString::fromUtf8(c.message));
+        EXPECT_EQ(boxes.boxes()[0].text,
+                  QString::fromUtf8(c.message).arg(QDir::toNativeSeparators(inst.root() + QStringLiteral("/brenvikmolvera.cfg"))));
     }
     qv::Settings::instance().remove(key("Options"), key("Language"));
 }
@@ -213,6 +225,12 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"NoCommonDatabase", [](Installation &i) { removeDb(i, "commoninfo"); }, "Unable to open macchine MDB"},
         Failure{"NoMachinesDatabase", [](Installation &i) { removeDb(i, "macchine"); }, "Unable to open macchine MDB"},
         Failure{"NoOfferDatabase", [](Installation &i) { removeDb(i, "offerte"); }, "Unable to open database OFFERTE "},
+        Failure{"FolderInPlaceOfTheOfferDatabase",
+                [](Installation &i) {
+                    removeDb(i, "offerte");
+                    QDir().mkpath(i.database(QStringLiteral("offerte")));
+                },
+                "Unable to open database OFFERTE "},
         Failure{"NoTemplateDatabase", [](Installation &i) { removeDb(i, "template"); }, "Unable to open TEMPLATE MDB"},
         Failure{"NoPricesDatabase", [](Installation &i) { removeDb(i, "prezzi"); }, "Unable to open PREZZI.MDB"},
         Failure{"NoLanguageDatabase", [](Installation &i) { removeDb(i, "language"); }, "Unable to open LANGUAGE.MDB"},
@@ -233,6 +251,276 @@ INSTANTIATE_TEST_SUITE_P(
                 "Could not load the REcalc.dll."}),
     [](const ::testing::TestParamInfo<Failure> &info) { return std::string(info.param.name); });
 
+// --- broken installations ------------------------------------------------------
+
+// Replaces the installation's configuration with bytes enciphered with a phrase
+// (the installation's own when none is given), or with the bytes as they are.
+void writeConfiguration(Installation &i, const QByteArray &plain, const QByteArray &phrase = {}, bool encipher = true)
+{
+    const QString cfg = i.root() + QStringLiteral("/brenvikmolvera.cfg");
+    QFile::remove(cfg);
+    QByteArray bytes = plain;
+    if (encipher)
+        ASSERT_TRUE(qv::Rc4Md5Crypt(phrase.isEmpty() ? qv::mainConfigPassPhrase() : phrase, bytes));
+    QFile f(cfg);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+const QByteArray kGoodConfig = "[GENERALE]\nTEMPLATE=1\nCOMPANY=1\n[REMOTE]\nUSOINTERNO=USOINTERNO\nAGENZIA=0001\n";
+
+// The texts of the stops, in the sample's Italian.
+QString configNotValid(const Installation &i)
+{
+    return QStringLiteral("File di configurazione non valido.\n%1\nIl programma termina.").arg(i.root() + QStringLiteral("/brenvikmolvera.cfg"));
+}
+QString configNotRead(const Installation &i)
+{
+    return QStringLiteral("File di configurazione non trovato o non valido.\n%1\nIl programma termina.")
+        .arg(i.root() + QStringLiteral("/brenvikmolvera.cfg"));
+}
+QString noPassPhrase(const Installation &i)
+{
+    return QStringLiteral("Nessuna chiave per il file di configurazione %1.\nCercata in: %2, QUARVELO_CONFIG_PASSPHRASE\nIl programma termina.")
+        .arg(i.root() + QStringLiteral("/brenvikmolvera.cfg"), i.root() + QStringLiteral("/quarvelo.key"));
+}
+QString lacks(const Installation &i, const char *db, const QString &what)
+{
+    return QStringLiteral("Nell'archivio %1 manca quanto il programma legge:\n%2\nIl programma termina.").arg(i.database(QLatin1String(db)), what);
+}
+
+void replaceWithFolder(const QString &path)
+{
+    QFile::remove(path);
+    ASSERT_TRUE(QDir().mkpath(path));
+}
+
+void replaceWithFifo(const QString &path)
+{
+    QFile::remove(path);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+}
+
+struct Broken {
+    const char *name;
+    std::function<void(Installation &)> change;
+    std::function<QString(const Installation &)> message;
+};
+
+class BrokenInstallationTest : public StartupTest, public ::testing::WithParamInterface<Broken> {
+protected:
+    void SetUp() override
+    {
+        StartupTest::SetUp();
+        m_language = qv::GetProfileString(key("Options"), key("Language"));
+        qv::WriteProfileString(key("Options"), key("Language"), key("Italiano"));
+    }
+    void TearDown() override
+    {
+        qv::WriteProfileString(key("Options"), key("Language"), m_language);
+        StartupTest::TearDown();
+    }
+    QString m_language;
+};
+
+TEST_P(BrokenInstallationTest, StopsAtOnceWithItsMessage)
+{
+    Installation inst;
+    GetParam().change(inst);
+    qv::MessageBoxRecorder boxes;
+    QElapsedTimer timer;
+    timer.start();
+    {
+        CCTAApp app;
+        EXPECT_FALSE(app.InitInstance());
+        EXPECT_EQ(app.mainFrame(), nullptr);
+        EXPECT_EQ(app.ExitInstance(), 0);
+    }
+    EXPECT_LT(timer.elapsed(), 5000);
+    ASSERT_EQ(boxes.boxes().size(), 1) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    // An expected text ending in a line end is the beginning of a longer list.
+    const QString expected = GetParam().message(inst);
+    if (expected.endsWith(QLatin1Char('\n')))
+        EXPECT_TRUE(boxes.boxes()[0].text.startsWith(expected)) << boxes.boxes()[0].text.toStdString();
+    else
+        EXPECT_EQ(boxes.boxes()[0].text, expected);
+    EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Quarvelo"));
+    // A configuration that was not read leaves no option behind.
+    if (boxes.boxes()[0].text.startsWith(QStringLiteral("File di configurazione"))) {
+        EXPECT_EQ(GetOptionText(key("USOINTERNO")), QString());
+        EXPECT_EQ(GetOptionText(key("AGENZIA")), QString());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenInstallationTest,
+    ::testing::Values(
+        Broken{"EmptyConfiguration", [](Installation &i) { writeConfiguration(i, QByteArray(), {}, false); }, configNotRead},
+        Broken{"TruncatedConfiguration", [](Installation &i) { writeConfiguration(i, kGoodConfig.left(40)); }, configNotRead},
+        Broken{"RandomConfiguration",
+               [](Installation &i) {
+                   QByteArray random(700, Qt::Uninitialized);
+                   quint32 x = 88172645u;
+                   for (char &c : random) {
+                       x ^= x << 13; x ^= x >> 17; x ^= x << 5;
+                       c = char(x & 0xFF);
+                   }
+                   writeConfiguration(i, random, {}, false);
+               },
+               configNotRead},
+        Broken{"PlainTextConfiguration", [](Installation &i) { writeConfiguration(i, kGoodConfig, {}, false); }, configNotRead},
+        Broken{"WronglyEncipheredConfiguration",
+               [](Installation &i) { writeConfiguration(i, kGoodConfig, "not the installation phrase"); }, configNotRead},
+        Broken{"ConfigurationWithoutTheInternalUseKey",
+               [](Installation &i) { writeConfiguration(i, "[GENERALE]\nTEMPLATE=1\nCOMPANY=1\n[REMOTE]\nAGENZIA=0001\n"); },
+               configNotRead},
+        Broken{"FolderInPlaceOfTheConfiguration",
+               [](Installation &i) { replaceWithFolder(i.root() + QStringLiteral("/brenvikmolvera.cfg")); }, configNotValid},
+        Broken{"FifoInPlaceOfTheConfiguration",
+               [](Installation &i) { replaceWithFifo(i.root() + QStringLiteral("/brenvikmolvera.cfg")); }, configNotValid},
+        Broken{"NoKeyFile", [](Installation &i) { QFile::remove(i.root() + QStringLiteral("/quarvelo.key")); }, noPassPhrase},
+        Broken{"FolderInPlaceOfTheKeyFile", [](Installation &i) { replaceWithFolder(i.root() + QStringLiteral("/quarvelo.key")); },
+               noPassPhrase},
+        Broken{"FifoInPlaceOfTheKeyFile", [](Installation &i) { replaceWithFifo(i.root() + QStringLiteral("/quarvelo.key")); },
+               noPassPhrase},
+        Broken{"NoOfferTable", [](Installation &i) { i.exec(QStringLiteral("offerte"), {QStringLiteral("DROP TABLE OFFERTE")}); },
+               [](const Installation &i) { return lacks(i, "offerte", QStringLiteral("table OFFERTE")); }},
+        Broken{"NoOfferRowsTable",
+               [](Installation &i) { i.exec(QStringLiteral("offerte"), {QStringLiteral("DROP TABLE OFFERTE_RIGHE")}); },
+               [](const Installation &i) { return lacks(i, "offerte", QStringLiteral("table OFFERTE_RIGHE")); }},
+        Broken{"NoOfferColumn",
+               [](Installation &i) { i.exec(QStringLiteral("offerte"), {QStringLiteral("ALTER TABLE OFFERTE DROP COLUMN Garanzia")}); },
+               [](const Installation &i) { return lacks(i, "offerte", QStringLiteral("column OFFERTE.Garanzia")); }},
+        Broken{"NoStandardValues",
+               [](Installation &i) { i.exec(QStringLiteral("macchine"), {QStringLiteral("DROP TABLE [VALORI STANDARD]")}); },
+               [](const Installation &i) { return lacks(i, "macchine", QStringLiteral("table VALORI STANDARD")); }},
+        Broken{"NoPriceColumn",
+               [](Installation &i) { i.exec(QStringLiteral("prezzi"), {QStringLiteral("ALTER TABLE PREZZI DROP COLUMN DESCRIZIONE")}); },
+               [](const Installation &i) { return lacks(i, "prezzi", QStringLiteral("column PREZZI.DESCRIZIONE")); }},
+        Broken{"EmptyTemplateDatabase",
+               [](Installation &i) {
+                   QFile::remove(i.database(QStringLiteral("template")));
+                   QFile f(i.database(QStringLiteral("template")));
+                   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+               },
+               [](const Installation &i) {
+                   // Every table is missing: the list begins with the first by name.
+                   const QString text = lacks(i, "template", QStringLiteral("table BASAMENTO ESECUTIVO"));
+                   return text.left(text.indexOf(QLatin1Char('\n'), text.indexOf(QLatin1Char('\n')) + 1) + 1);
+               }}),
+    [](const ::testing::TestParamInfo<Broken> &info) { return std::string(info.param.name); });
+
+// The program itself on a broken installation, headless: the message on the
+// diagnostic stream, exit code 1, within seconds.
+TEST(BrokenInstallationProgram, ExitsWithCodeOneAndItsMessage)
+{
+    const QString program = qv::test::sampleDataRoot() + QStringLiteral("/../quarvelo");
+    ASSERT_TRUE(QFileInfo(program).isExecutable()) << program.toStdString();
+    const Broken cases[] = {
+        {"fifo", [](Installation &i) { replaceWithFifo(i.root() + QStringLiteral("/brenvikmolvera.cfg")); }, configNotValid},
+        {"random", [](Installation &i) { writeConfiguration(i, "\x8f\x01\x93zz\x02", {}, false); }, configNotRead},
+        {"key", [](Installation &i) { QFile::remove(i.root() + QStringLiteral("/quarvelo.key")); }, noPassPhrase},
+        {"table", [](Installation &i) { i.exec(QStringLiteral("offerte"), {QStringLiteral("DROP TABLE OFFERTE_RIGHE")}); },
+         [](const Installation &i) { return lacks(i, "offerte", QStringLiteral("table OFFERTE_RIGHE")); }},
+    };
+    for (const Broken &c : cases) {
+        Installation inst;
+        c.change(inst);
+        QTemporaryDir home;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("QUARVELO_DATA_ROOT"), inst.root());
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("QUARVELO_DOCUMENTS"), home.filePath(QStringLiteral("Documents")));
+        env.remove(QStringLiteral("QUARVELO_CONFIG_PASSPHRASE"));
+        QProcess p;
+        p.setProcessEnvironment(env);
+        QElapsedTimer timer;
+        timer.start();
+        p.start(program, {});
+        ASSERT_TRUE(p.waitForFinished(20000)) << c.name;
+        EXPECT_LT(timer.elapsed(), 10000) << c.name;
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << c.name;
+        EXPECT_EQ(p.exitCode(), 1) << c.name;
+        const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+        EXPECT_TRUE(err.contains(QStringLiteral("[message box] Quarvelo: ") + c.message(inst))) << c.name << ": " << err.toStdString();
+        // The settings file the program made (it writes settings before it opens
+        // the databases, none before the configuration is read) is its owner's alone.
+        const QString settings = home.filePath(QStringLiteral("config/Molvera/Quarvelo.conf"));
+        const bool written = QFileInfo::exists(settings);
+        EXPECT_EQ(written, QLatin1String(c.name) == QLatin1String("table")) << c.name;
+        struct stat st {};
+        if (written) {
+            ASSERT_EQ(::stat(QFile::encodeName(settings).constData(), &st), 0) << c.name;
+            EXPECT_EQ(st.st_mode & 0777, 0600u) << c.name;
+        }
+    }
+}
+
+TEST_F(StartupTest, EveryDatabaseCanBeNamedByADataLinkFile)
+{
+    Installation inst;
+    // Each database moved out of the archive folder, a data-link file in its place.
+    const QString elsewhere = inst.root() + QStringLiteral("/elsewhere");
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    const QStringList names{QStringLiteral("commoninfo"), QStringLiteral("macchine"), QStringLiteral("offerte"),
+                            QStringLiteral("template"),   QStringLiteral("prezzi"),   QStringLiteral("language")};
+    for (const QString &name : names) {
+        ASSERT_TRUE(QFile::rename(inst.database(name), elsewhere + QLatin1Char('/') + name + QStringLiteral(".db")));
+        QFile link(inst.archivi() + QLatin1Char('/') + name + QStringLiteral(".udl"));
+        ASSERT_TRUE(link.open(QIODevice::WriteOnly));
+        link.write("[oledb]\n; Everything after this line is an OLE DB initstring\nDriver=QSQLITE;Database=../elsewhere/"
+                   + name.toUtf8() + ".db\n");
+    }
+    qv::MessageBoxRecorder boxes;
+    CCTAApp app;
+    ASSERT_TRUE(app.InitApplicationData()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    const QString connections[] = {app.commonConnection(), app.machinesConnection(), app.offerConnection(),
+                                   app.templateConnection(), app.pricesConnection(), app.languageConnection()};
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(QFileInfo(QSqlDatabase::database(connections[k], false).databaseName()).canonicalFilePath(),
+                  QFileInfo(elsewhere + QLatin1Char('/') + names[k] + QStringLiteral(".db")).canonicalFilePath())
+            << names[k].toStdString();
+    // Read through the links: standard values, prices, texts of the interface language.
+    EXPECT_EQ(GetOptionValue(key("STEPAHU")), 10.0);
+    EXPECT_EQ(app.prezzi().Value(2).toString(), QStringLiteral("MDP"));
+    EXPECT_EQ(qv::InterfaceText(130685), QStringLiteral("Chiudere il programma?"));
+    app.ExitInstance();
+}
+
+TEST_F(StartupTest, StopTextsComeFromTheLanguageTablesOfTheInterfaceLanguage)
+{
+    Installation inst;
+    inst.exec(QStringLiteral("language"),
+              {QStringLiteral("UPDATE English SET DESCR = 'Installation configuration unusable: %1' WHERE IDDESCR = 190302")});
+    writeConfiguration(inst, "[GENERALE]\nTEMPLATE=1\n");
+    const QString language = qv::GetProfileString(key("Options"), key("Language"));
+    qv::WriteProfileString(key("Options"), key("Language"), key("English"));
+    qv::MessageBoxRecorder boxes;
+    {
+        CCTAApp app;
+        EXPECT_FALSE(app.InitApplicationData());
+        app.ExitInstance();
+    }
+    qv::WriteProfileString(key("Options"), key("Language"), language);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Installation configuration unusable: ") + inst.root() + QStringLiteral("/brenvikmolvera.cfg"));
+}
+
+TEST_F(StartupTest, ThePassPhraseInUseIsMaskedInLoggedText)
+{
+    Installation inst;
+    const QString phrase = QString::fromLatin1(qv::mainConfigPassPhrase());
+    ASSERT_EQ(phrase.size(), 32);
+    qv::MessageBoxRecorder boxes;
+    CCTAApp app;
+    ASSERT_TRUE(app.InitApplicationData());
+    EXPECT_EQ(qv::maskSecrets(QStringLiteral("key ") + phrase + QStringLiteral(" used")), QStringLiteral("key **** used"));
+    app.ExitInstance();
+}
+
 TEST_F(StartupTest, TemplateDatabaseIsOnlyNeededWithTheTemplateOption)
 {
     Installation inst;
@@ -240,7 +528,7 @@ TEST_F(StartupTest, TemplateDatabaseIsOnlyNeededWithTheTemplateOption)
     const QString plain = inst.root() + QStringLiteral("/cfg.txt");
     QFile f(plain);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[GENERALE]\nTEMPLATE=0\nCOMPANY=1\n[REMOTE]\nAGENZIA=0001\n");
+    f.write("[GENERALE]\nTEMPLATE=0\nCOMPANY=1\n[REMOTE]\nUSOINTERNO=USOINTERNO\nAGENZIA=0001\n");
     f.close();
     const QString cfg = inst.root() + QStringLiteral("/brenvikmolvera.cfg");
     QFile::remove(cfg);

@@ -166,16 +166,23 @@ TEST_F(VersionCheckTest, MachinesDatabaseMismatchCannotBeUpgradedAndStops)
     app.ExitInstance();
 }
 
-TEST_F(VersionCheckTest, OlderOfferDatabaseWithoutReferenceStartsWithoutDialog)
+TEST_F(VersionCheckTest, OlderOfferDatabaseWithoutReferenceShowsNoDialogAndStopsOnWhatItLacks)
 {
     Installation inst;
     makeOlderOfferDatabase(inst);
     QFile::remove(inst.database(QStringLiteral("Offzap")));
+    qv::WriteProfileString(QStringLiteral("Options"), QStringLiteral("Language"), QStringLiteral("English"));
     qv::MessageBoxRecorder boxes;
     CCTAApp app;
-    EXPECT_TRUE(app.InitApplicationData());
-    EXPECT_TRUE(boxes.boxes().isEmpty());
+    // Without the reference there is no upgrade to offer, and an offer database
+    // that lacks a table the program saves to cannot be used.
+    EXPECT_FALSE(app.InitApplicationData());
+    ASSERT_EQ(boxes.boxes().size(), 1) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(boxes.boxes()[0].text,
+              QStringLiteral("The database %1 lacks what the program reads:\ncolumn VALUTE.DESCRIZIONE\ntable offerta_sezioni\nProgram stops now.")
+                  .arg(inst.database(QStringLiteral("offerte"))));
     app.ExitInstance();
+    qv::WriteProfileString(QStringLiteral("Options"), QStringLiteral("Language"), QStringLiteral("Italiano"));
 }
 
 TEST_F(VersionCheckTest, LibraryRowsByReleaseOrByDay)

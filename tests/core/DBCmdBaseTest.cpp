@@ -325,7 +325,50 @@ TEST(SqlDialect, AccessFormsAreTranslated)
         EXPECT_EQ(qv::translateSql(QString::fromUtf8(c.in), c.dialect), QString::fromUtf8(c.out)) << c.in;
 }
 
+TEST(SqlDialect, StatementsOutsideTheSessionsFollowTheirConnection)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("sqlfor"));
+        db.setDatabaseName(QStringLiteral(":memory:"));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        const QString access = QStringLiteral("DELETE * FROM [VALORI STANDARD] WHERE D < #2024-01-31#");
+        const QString sqlite = QStringLiteral("DELETE FROM [VALORI STANDARD] WHERE D < '2024-01-31'");
+        EXPECT_EQ(qv::sqlFor(q, access), sqlite);
+        EXPECT_EQ(qv::sqlFor(db, access), sqlite);
+        EXPECT_EQ(qv::dialectOf(db.driver()), SqlDialect::SQLite);
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE [VALORI STANDARD] (D TEXT)")));
+        EXPECT_TRUE(q.exec(qv::sqlFor(q, access))) << q.lastError().text().toStdString();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("sqlfor"));
+    EXPECT_EQ(qv::dialectOf(nullptr), SqlDialect::Other);
+}
+
 // --- PostgreSQL through a data-link file -------------------------------------
+
+// Sets or removes an environment variable for the life of the object.
+class ScopedEnv {
+public:
+    ScopedEnv(const char *name, const QByteArray &value) : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name))
+    {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    ~ScopedEnv()
+    {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char *m_name;
+    bool m_had;
+    QByteArray m_old;
+};
 
 class PostgresSession : public ::testing::Test {
 protected:
@@ -353,16 +396,27 @@ protected:
     }
     void TearDown() override { qv::Settings::instance().remove(QStringLiteral("DataLink"), QStringLiteral("ordini")); }
 
+    // A libpq password file (its owner's alone, as libpq requires) with one password for the test user.
+    QString passwordFile(const QByteArray &password)
+    {
+        const QString path = dir.filePath(QStringLiteral("pgpass-") + QString::number(++m_files));
+        writeFile(path, "*:*:*:qvtest:" + password + "\n");
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        return path;
+    }
+
     static constexpr const char *kPassword = "Pg-Test-Pass-41";
     static inline qv::test::PgServer *server = nullptr;
     static inline QString startError;
     QTemporaryDir dir;
     QString udl;
+    int m_files = 0;
 };
 
 TEST_F(PostgresSession, SessionOperations)
 {
-    qv::Settings::instance().setValue(QStringLiteral("DataLink"), QStringLiteral("ordini"), QString::fromLatin1(kPassword));
+    ScopedEnv file("PGPASSFILE", passwordFile(kPassword).toLocal8Bit());
+    ScopedEnv env("PGPASSWORD", QByteArray());
     MessageBoxRecorder boxes;
     CDataSource ds;
     ASSERT_TRUE(OpenDataSource(udl, ds, QString(), QStringLiteral("not this one"))) << boxes.texts().join(QLatin1Char('|')).toStdString();
@@ -370,31 +424,49 @@ TEST_F(PostgresSession, SessionOperations)
     CDBOfferte db;
     ASSERT_TRUE(db.OpenSession(ds));
     checkSessionOperations(db, boxes);
+    // Statements run outside a session take the server's form too.
+    EXPECT_EQ(qv::sqlFor(ds.database(), QStringLiteral("SELECT [Val A] FROM [VALORI STANDARD]")),
+              QStringLiteral("SELECT \"val a\" FROM \"valori standard\""));
 }
 
-TEST_F(PostgresSession, PasswordComesFromSettingsAndIsNeverShown)
+TEST_F(PostgresSession, PasswordFollowsTheServerClientsRulesAndIsNeverShown)
 {
-    // A wrong password in the file or in the argument is not used; the setting's wrong one fails without showing it.
+    ScopedEnv noEnv("PGPASSWORD", QByteArray());
+    // A password in the data-link file, in the argument or in the settings is not used;
+    // the password file's wrong one fails without showing any of them.
     writeFile(udl, (QStringLiteral("Driver=QPSQL;Host=%1;Port=%2;Database=postgres;User=qvtest;Password=%3\n")
                         .arg(server->socketFolder())
                         .arg(server->port())
                         .arg(QString::fromLatin1(kPassword)))
                        .toUtf8());
-    qv::Settings::instance().setValue(QStringLiteral("DataLink"), QStringLiteral("ordini"), QStringLiteral("Wrong-Pass-99"));
-    MessageBoxRecorder boxes;
-    CDataSource ds;
-    EXPECT_FALSE(OpenDataSource(udl, ds, QString(), QString::fromLatin1(kPassword)));
-    ASSERT_GE(boxes.boxes().size(), 2);
-    EXPECT_EQ(boxes.boxes().at(0).text, kDumpFail);
-    for (const QString &t : boxes.texts()) {
-        EXPECT_FALSE(t.contains(QStringLiteral("Wrong-Pass-99")));
-        EXPECT_FALSE(t.contains(QString::fromLatin1(kPassword)));
+    qv::Settings::instance().setValue(QStringLiteral("DataLink"), QStringLiteral("ordini"), QString::fromLatin1(kPassword));
+    {
+        ScopedEnv file("PGPASSFILE", passwordFile("Wrong-Pass-99").toLocal8Bit());
+        MessageBoxRecorder boxes;
+        CDataSource ds;
+        EXPECT_FALSE(OpenDataSource(udl, ds, QString(), QString::fromLatin1(kPassword)));
+        ASSERT_GE(boxes.boxes().size(), 2);
+        EXPECT_EQ(boxes.boxes().at(0).text, kDumpFail);
+        for (const QString &t : boxes.texts()) {
+            EXPECT_FALSE(t.contains(QStringLiteral("Wrong-Pass-99")));
+            EXPECT_FALSE(t.contains(QString::fromLatin1(kPassword)));
+        }
+        // The password of this data link in the environment comes first.
+        ScopedEnv own("QUARVELO_PASSWORD_ORDINI", kPassword);
+        EXPECT_TRUE(OpenDataSource(udl, ds));
     }
-    // The environment gives it too, before the setting.
-    qputenv("QUARVELO_PASSWORD_ORDINI", kPassword);
-    const bool opened = OpenDataSource(udl, ds);
-    qunsetenv("QUARVELO_PASSWORD_ORDINI");
-    EXPECT_TRUE(opened);
+    // libpq's own rules: the password file it is pointed to, or PGPASSWORD.
+    {
+        ScopedEnv file("PGPASSFILE", passwordFile(kPassword).toLocal8Bit());
+        CDataSource ds;
+        EXPECT_TRUE(OpenDataSource(udl, ds));
+    }
+    {
+        ScopedEnv file("PGPASSFILE", dir.filePath(QStringLiteral("none")).toLocal8Bit());
+        ScopedEnv env("PGPASSWORD", kPassword);
+        CDataSource ds;
+        EXPECT_TRUE(OpenDataSource(udl, ds));
+    }
 }
 
 } // namespace

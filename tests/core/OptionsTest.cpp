@@ -1,4 +1,5 @@
 #include "core/Options.h"
+#include "platform/MessageBox.h"
 #include "support/TestSupport.h"
 
 #include <QSqlDatabase>
@@ -109,7 +110,12 @@ TEST_F(OptionsTest, StandardValuesOverlayTheConfiguration)
         EXPECT_EQ(GetOptionValue(key("CFGBRAND")), 1.0);
         EXPECT_EQ(GetOptionValue(key("K123456789012345678901234567890123456789012345678")), 2.0); // 49 kept
         ASSERT_TRUE(q.exec(QStringLiteral("DROP TABLE [VALORI STANDARD]")));
+        qv::MessageBoxRecorder boxes;
         EXPECT_EQ(AddStandardValues(db), -1);
+        // The failure is reported: the error code, then the engine's record naming the table.
+        ASSERT_EQ(boxes.boxes().size(), 2);
+        EXPECT_EQ(boxes.boxes()[1].title, QStringLiteral("OLE DB Error Message"));
+        EXPECT_TRUE(boxes.boxes()[1].text.contains(QStringLiteral("VALORI STANDARD"))) << boxes.boxes()[1].text.toStdString();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("optstd"));
 }
@@ -129,6 +135,57 @@ TEST_F(OptionsTest, SampleMachinesDatabaseHoldsEveryNumericOption)
         EXPECT_EQ(GetOptionValue(key("TEMPLATE")), -1.0); // only in the configuration file
     }
     QSqlDatabase::removeDatabase(QStringLiteral("optsample"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(ConfigCheck, OnlyAConfigurationWithTheNeededKeysPasses)
+{
+    static const char16_t utf16[] = u"[GENERALE]\nTEMPLATE=0\nCOMPANY=2\n[CLOUD]\nUSOINTERNO=K\n";
+    const QByteArray good = "[GENERALE]\nTEMPLATE=1\nCOMPANY=1\n[REMOTE]\nUSOINTERNO=USOINTERNO\nAGENZIA=0001\n[CLOUD]\n\n";
+    QByteArray random(600, Qt::Uninitialized);
+    quint32 x = 2463534242u;
+    for (char &c : random) {
+        x ^= x << 13; x ^= x >> 17; x ^= x << 5;
+        c = char(x & 0xFF);
+    }
+    struct Case {
+        const char *name;
+        QByteArray text;
+        const char *problem; // "" when the text passes
+    };
+    const Case cases[] = {
+        {"sample", good, ""},
+        {"crlf and blanks", QByteArray(good).replace("\n", "\r\n"), ""},
+        {"utf16", QByteArray(reinterpret_cast<const char *>(utf16), sizeof utf16 - sizeof(char16_t)), ""},
+        {"empty", QByteArray(), "empty"},
+        {"truncated", good.left(40), "missing USOINTERNO"},
+        {"no company", "[GENERALE]\nTEMPLATE=1\n[REMOTE]\nUSOINTERNO=U\n", "missing COMPANY"},
+        {"template not a number", "[GENERALE]\nTEMPLATE=yes\nCOMPANY=1\n[REMOTE]\nUSOINTERNO=U\n", "missing TEMPLATE"},
+        {"internal key empty", "[GENERALE]\nTEMPLATE=1\nCOMPANY=1\n[REMOTE]\nUSOINTERNO=\n", "missing USOINTERNO"},
+        {"no section", "TEMPLATE=1\nCOMPANY=1\nUSOINTERNO=U\n", "no section"},
+        {"line without =", "[GENERALE]\nTEMPLATE=1\nCOMPANY=1\njust words\n[REMOTE]\nUSOINTERNO=U\n", "line 4 is not an entry KEY=VALUE"},
+        {"header without bracket", "[GENERALE\nTEMPLATE=1\n", "line 1 is not a section header"},
+        {"control character", "[GENERALE]\nTEMPLATE=1\x01\n", "not text (line 2)"},
+        {"random bytes", random, nullptr},
+    };
+    for (const Case &c : cases) {
+        QString problem;
+        const bool ok = CheckConfigText(c.text, &problem);
+        if (c.problem && *c.problem == 0) {
+            EXPECT_TRUE(ok) << c.name << ": " << problem.toStdString();
+        } else {
+            EXPECT_FALSE(ok) << c.name;
+            if (c.problem)
+                EXPECT_EQ(problem, QString::fromLatin1(c.problem)) << c.name;
+            else
+                EXPECT_TRUE(problem.startsWith(QStringLiteral("not text"))) << c.name << ": " << problem.toStdString();
+        }
+    }
+    // The check reads into nothing.
+    EXPECT_EQ(GetOptionValue(QStringLiteral("TEMPLATE")), -1.0);
 }
 
 } // namespace

@@ -1,10 +1,15 @@
 #include "platform/FileCipher.h"
+#include "platform/Paths.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -44,7 +49,7 @@ QByteArray opensslRc4(const QString &input, const QByteArray &phrase)
 TEST(FileCipherTest, MatchesAnIndependentRc4Md5AndRoundTrips)
 {
     QTemporaryDir dir;
-    const QByteArray phrase = "k3v9m2x7q1b8n4c6h5j0w2r7t4y9p1s8-test";
+    const QByteArray phrase = "rc4-md5-test-phrase-of-these-tests";
     for (int size : {0, 1, 999, 1000, 1001, 2500}) {
         const QByteArray plain = pattern(size);
         const QString plainFile = dir.filePath(QStringLiteral("plain%1").arg(size));
@@ -99,9 +104,126 @@ TEST(FileCipherTest, WrongPassPhraseGivesOtherBytesNotAnError)
     EXPECT_NE(out, QByteArray("[GENERALE]\nTEMPLATE=1\n"));
 }
 
-TEST(FileCipherTest, PassPhrasesAreSettingsWithTheInstallationDefaults)
+// Sets an environment variable for the life of the object.
+class EnvValue {
+public:
+    EnvValue(const char *name, const QByteArray &value) : m_name(name), m_old(qgetenv(name)), m_had(qEnvironmentVariableIsSet(name))
+    {
+        qputenv(name, value);
+    }
+    ~EnvValue()
+    {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char *m_name;
+    QByteArray m_old;
+    bool m_had;
+};
+
+TEST(PassPhrase, TheSampleInstallationKeepsItsPhrasesInAPrivateKeyFile)
 {
-    EXPECT_EQ(qv::defaultMainConfigPassPhrase().size(), 32);
-    EXPECT_EQ(qv::defaultCloudConfigPassPhrase().size(), 40);
-    EXPECT_EQ(qv::mainConfigPassPhrase(), qv::defaultMainConfigPassPhrase());
+    const QString root = qv::dataRoot();
+    const QString keyFile = qv::keyFilePath(root);
+    EXPECT_EQ(keyFile, root + QStringLiteral("/quarvelo.key"));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(keyFile).constData(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    QByteArray main, cloud;
+    QString lookedAt;
+    ASSERT_TRUE(qv::ReadPassPhrase(qv::PassPhraseKind::MainConfig, root, main, &lookedAt));
+    ASSERT_TRUE(qv::ReadPassPhrase(qv::PassPhraseKind::CloudConfig, root, cloud));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[a-z0-9]{32}$")).match(QString::fromLatin1(main)).hasMatch()) << main.size();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Za-z0-9!+?]{40}$")).match(QString::fromLatin1(cloud)).hasMatch());
+    EXPECT_EQ(qv::mainConfigPassPhrase(), main);
+    EXPECT_EQ(qv::cloudConfigPassPhrase(), cloud);
+
+    // The sample configuration deciphers with it to its sections.
+    QByteArray text;
+    ASSERT_TRUE(DecryptFile(root + QStringLiteral("/brenvikmolvera.cfg"), main, text));
+    EXPECT_TRUE(text.startsWith("[GENERALE]\n")) << text.left(20).toHex().constData();
+}
+
+TEST(PassPhrase, NoPhraseIsBuiltIntoTheProgramOrItsTools)
+{
+    // The phrases are made at random by the build: none of the built programs holds them.
+    QByteArray main, cloud;
+    ASSERT_TRUE(qv::ReadPassPhrase(qv::PassPhraseKind::MainConfig, qv::dataRoot(), main));
+    ASSERT_TRUE(qv::ReadPassPhrase(qv::PassPhraseKind::CloudConfig, qv::dataRoot(), cloud));
+    const QDir build(qv::dataRoot() + QStringLiteral("/.."));
+    for (const char *program : {"quarvelo", "qv-cipher", "tests/test_platform", "tests/test_app"}) {
+        QByteArray bytes;
+        ASSERT_TRUE(qv::ReadRegularFile(build.filePath(QLatin1String(program)), bytes)) << program;
+        EXPECT_FALSE(bytes.contains(main)) << program;
+        EXPECT_FALSE(bytes.contains(cloud)) << program;
+    }
+}
+
+TEST(PassPhrase, EnvironmentFirstThenKeyFileElseBothPlacesAreNamed)
+{
+    QTemporaryDir dir;
+    QByteArray phrase = "left over";
+    QString lookedAt;
+    EXPECT_FALSE(qv::ReadPassPhrase(qv::PassPhraseKind::MainConfig, dir.path(), phrase, &lookedAt));
+    EXPECT_TRUE(phrase.isEmpty());
+    EXPECT_TRUE(lookedAt.contains(dir.filePath(QStringLiteral("quarvelo.key")))) << lookedAt.toStdString();
+    EXPECT_TRUE(lookedAt.contains(QStringLiteral("QUARVELO_CONFIG_PASSPHRASE")));
+
+    ASSERT_TRUE(qv::WriteKeyFile(qv::keyFilePath(dir.path()), "mainphrase0123", "Cloud!Phrase+?"));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(qv::keyFilePath(dir.path())).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ASSERT_TRUE(qv::ReadPassPhrase(qv::PassPhraseKind::MainConfig, dir.path(), phrase));
+    EXPECT_EQ(phrase, QByteArray("mainphrase0123"));
+    ASSERT_TRUE(qv::ReadPassPhrase(qv::PassPhraseKind::CloudConfig, dir.path(), phrase));
+    EXPECT_EQ(phrase, QByteArray("Cloud!Phrase+?"));
+    {
+        EnvValue env("QUARVELO_CONFIG_PASSPHRASE", "fromtheenvironment");
+        ASSERT_TRUE(qv::ReadPassPhrase(qv::PassPhraseKind::MainConfig, dir.path(), phrase));
+        EXPECT_EQ(phrase, QByteArray("fromtheenvironment"));
+    }
+    // Replaced as a whole, still private.
+    ASSERT_TRUE(qv::WriteKeyFile(qv::keyFilePath(dir.path()), "second", "third"));
+    ASSERT_TRUE(qv::ReadPassPhrase(qv::PassPhraseKind::MainConfig, dir.path(), phrase));
+    EXPECT_EQ(phrase, QByteArray("second"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("quarvelo.key")});
+}
+
+TEST(PassPhrase, MadePhrasesHaveTheirForm)
+{
+    const QByteArray a = qv::newPassPhrase(qv::PassPhraseKind::MainConfig);
+    const QByteArray b = qv::newPassPhrase(qv::PassPhraseKind::MainConfig);
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[a-z0-9]{32}$")).match(QString::fromLatin1(a)).hasMatch());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Za-z0-9!+?]{40}$"))
+                    .match(QString::fromLatin1(qv::newPassPhrase(qv::PassPhraseKind::CloudConfig)))
+                    .hasMatch());
+}
+
+TEST(RegularFile, DirectoriesAndFifosAreRefusedAtOnce)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QElapsedTimer timer;
+    timer.start();
+    QByteArray out = "left over";
+    QString why;
+    EXPECT_FALSE(qv::ReadRegularFile(fifo, out, &why));
+    EXPECT_EQ(why, QStringLiteral("not a regular file"));
+    EXPECT_FALSE(qv::ReadRegularFile(dir.path(), out, &why));
+    EXPECT_EQ(why, QStringLiteral("not a regular file"));
+    EXPECT_FALSE(DecryptFile(fifo, "x", out));
+    EXPECT_TRUE(out.isEmpty());
+    EXPECT_FALSE(EncryptFile(fifo, dir.filePath(QStringLiteral("t")), "x"));
+    EXPECT_LT(timer.elapsed(), 2000);
+    ASSERT_TRUE(writeFile(dir.filePath(QStringLiteral("plain")), "abc"));
+    EXPECT_TRUE(qv::ReadRegularFile(dir.filePath(QStringLiteral("plain")), out));
+    EXPECT_EQ(out, QByteArray("abc"));
 }

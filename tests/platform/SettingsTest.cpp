@@ -1,7 +1,9 @@
 #include "platform/Settings.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -53,6 +55,42 @@ TEST_F(SettingsTest, ValuesSurviveAReopen)
     EXPECT_TRUE(qv::GetProfileString(QStringLiteral("Settings"), QStringLiteral("Version")).isEmpty());
     qv::Settings::instance().useFile(file);
     EXPECT_EQ(qv::GetProfileString(QStringLiteral("SETTINGS"), QStringLiteral("version")), QStringLiteral("1.0.0"));
+}
+
+} // namespace
+
+namespace {
+
+mode_t modeOf(const QString &path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 0777) : mode_t(07777);
+}
+
+TEST_F(SettingsTest, TheSettingsFileIsReadableByItsOwnerOnly)
+{
+    // A new file, whatever the process's file-creation mask.
+    const mode_t oldMask = ::umask(022);
+    const QString fresh = m_dir.filePath(QStringLiteral("fresh.ini"));
+    qv::Settings::instance().useFile(fresh);
+    qv::WriteProfileString(QStringLiteral("Options"), QStringLiteral("UserName"), QStringLiteral("User"));
+    qv::Settings::instance().sync();
+    EXPECT_EQ(modeOf(fresh), mode_t(0600));
+    // A file found readable by others is narrowed, and stays so when rewritten.
+    const QString wide = m_dir.filePath(QStringLiteral("wide.ini"));
+    {
+        QFile f(wide);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Options]\nLanguage=English\n");
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(wide).constData(), 0644), 0);
+    qv::Settings::instance().useFile(wide);
+    EXPECT_EQ(modeOf(wide), mode_t(0600));
+    EXPECT_EQ(qv::GetProfileString(QStringLiteral("Options"), QStringLiteral("Language")), QStringLiteral("English"));
+    qv::WriteProfileInt(QStringLiteral("Options"), QStringLiteral("IDUM"), 8);
+    qv::Settings::instance().sync();
+    EXPECT_EQ(modeOf(wide), mode_t(0600));
+    ::umask(oldMask);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "core/Secrets.h"
+#include "platform/Secrets.h"
 
 #include <QMutex>
 #include <QRegularExpression>
