@@ -205,8 +205,18 @@ int CBaseSect::DrawPicture(QPainter *dc, int left, int top, int right, int botto
     }
 
     // Placement: series 8 pictures start at the anchor, the others end there.
+    bool leftward = serie != 8;
     if (serie == 8) {
-        right = left + width;
+        // The upper-level sections up to the one after the junction of their
+        // level run leftwards from their anchor, unless the return branch has
+        // a level of its own.
+        if (m_bSopra && unit && !unit->ripresaSeparate && m_nPosizione - 1 <= unit->levelSplitPos + 1) {
+            leftward = true;
+            right = left;
+            left = left - width;
+        } else {
+            right = left + width;
+        }
     } else {
         right = left;
         left = left - width;
@@ -238,7 +248,7 @@ int CBaseSect::DrawPicture(QPainter *dc, int left, int top, int right, int botto
     int startRoom = 0;
     if (DrawAperto(nullptr, left, right, bottom, top, false, 0)) {
         startRoom = ElementWidth(QStringLiteral("Apre.emf"), bottom - top);
-        if (serie == 8)
+        if (!leftward)
             left += startRoom, right += startRoom;
         else
             left -= startRoom, right -= startRoom;
@@ -326,7 +336,7 @@ int CBaseSect::DrawPicture(QPainter *dc, int left, int top, int right, int botto
     }
     // The room taken runs from the anchor to the far edge of the stored
     // rectangle (start and end elements included).
-    if (serie == 8)
+    if (!leftward)
         return m_rcPicture.right() + 1 - anchor;
     return anchor - m_rcPicture.left();
 }
@@ -501,48 +511,4 @@ QString &CBaseSect::GetTooltipText(QString &text)
         return text;
     }
     return text;
-}
-
-void CBaseSect::DrawQuota(QPainter *dc, int x1, int x2, int yBottom, int yTop, int kind, bool upper)
-{
-    const PictureUnit *unit = m_pPictureUnit;
-    // Dimension lines belong to a priced unit that is not being read.
-    if (!dc || !unit || !unit->priced || unit->loading)
-        return;
-    const bool returnSide = unit->stacked && unit->posRipresa >= 0 && m_nPosizione - 1 <= unit->posRipresa;
-    const int y = (m_bSopra || returnSide || upper) ? yTop - 25 : yBottom + 30;
-    dc->save();
-    QFont font(QStringLiteral("Verdana"));
-    font.setPointSize(7);
-    dc->setFont(font);
-    dc->setPen(QPen(Qt::black, 1));
-    // Arrowheads: two 5-pixel strokes meeting at the tip.
-    const auto pointingLeft = [&](int x) {
-        dc->drawLine(x + 5, y - 5, x, y);
-        dc->drawLine(x + 5, y + 5, x, y);
-    };
-    const auto pointingRight = [&](int x) {
-        dc->drawLine(x - 5, y - 5, x, y);
-        dc->drawLine(x - 5, y + 5, x, y);
-    };
-    switch (kind) {
-    case 0:
-        pointingLeft(x1);
-        break;
-    case 1:
-        dc->drawLine(x1, y, x2, y);
-        break;
-    case 2:
-        pointingRight(x2);
-        break;
-    case 3: {
-        const int middle = x1 + (x2 - x1) / 2;
-        pointingRight(middle);
-        pointingLeft(middle);
-        break;
-    }
-    default:
-        break;
-    }
-    dc->restore();
 }
