@@ -49,6 +49,7 @@ CBaseSect::PictureUnit pictureUnitOf(COffer &unit)
     info.fianco = unit.FIANCO != 0;
     info.stacked = unit.m_bLivelloSuperiore;
     info.ripresaSeparate = unit.IsRipresaSeparate();
+    info.baseFrame = unit.Basamento != 0;
     info.showNumbers = CUnitDrawing::s_bShowNumbers;
     info.priced = unit.HasPrice();
     info.loading = unit.m_bSilenzioso;

@@ -654,6 +654,7 @@ public:
         bool loading = false;       // the unit is being read
         int templateKind = 0;       // TIPOMACTEMPLATE
         bool ripresaSeparate = false; // the return branch has a level of its own
+        bool baseFrame = false;     // the unit stands on a base frame
         // The upright part: sections beyond position verticalPos + 1 stand one
         // above the other (-1: none); with the vertical-part flag they do not.
         int verticalPos = -1;
