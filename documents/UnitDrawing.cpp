@@ -3,7 +3,10 @@
 #include "offer/Offer.h"
 #include "sections/framework/BaseSect.h"
 
+#include "core/AppHelpers.h"
 #include "core/Picture.h"
+#include "offer/CasingRecords.h"
+#include "offer/SectionRoles.h"
 
 #include <QFile>
 #include <QPainter>
@@ -37,7 +40,7 @@ private:
     bool m_scale;
 };
 
-CBaseSect::PictureUnit pictureUnitOf(const COffer &unit)
+CBaseSect::PictureUnit pictureUnitOf(COffer &unit)
 {
     CBaseSect::PictureUnit info;
     info.serie = unit.SERIEMAC;
@@ -45,18 +48,57 @@ CBaseSect::PictureUnit pictureUnitOf(const COffer &unit)
     info.levelSplitPos = unit.GetLevelSplitPos();
     info.fianco = unit.FIANCO != 0;
     info.stacked = unit.m_bLivelloSuperiore;
+    info.ripresaSeparate = unit.IsRipresaSeparate();
+    info.baseFrame = unit.Basamento != 0;
     info.showNumbers = CUnitDrawing::s_bShowNumbers;
     info.priced = unit.HasPrice();
+    info.loading = unit.m_bSilenzioso;
     info.sections = unit.Sezioni();
     info.templateKind = unit.TIPOMACTEMPLATE;
     // A unit divided at its split position stands its sections after the
     // split upright, one above the other, over the section at the split
     // (the compact series draws its own upright blocks).
     if (unit.m_posSplit >= 0 && unit.m_posSplit < unit.GetNumSezioni() - 1 && unit.SERIEMAC != 9
-        && unit.SERIEMAC != 8 && !unit.Verticale)
+        && !unit.Verticale)
         info.verticalPos = unit.m_posSplit;
     info.verticalFlag = unit.m_bSplit;
+    // Dimension lines.
+    info.dimensionMarks = &unit.m_quote;
+    info.junctions = &unit.m_giunzioni;
+    info.profileOffset = unit.GetProfileOffset();
+    info.leftArrow = &unit.m_bmpFreccia;
+    info.rightArrow = &unit.m_bmpFrecciaDx;
+    const COffer *owner = &unit;
+    info.moduleOf = [owner](const CBaseSect *section, double &length, double &first, double &second) {
+        for (const infoPannelliSezione &m : owner->m_moduli) {
+            if (m.sezioni.contains(const_cast<CBaseSect *>(section))) {
+                length = m.lunghezza;
+                first = m.offsetProfilo;
+                second = m.valore31;
+                return true;
+            }
+        }
+        return false;
+    };
     return info;
+}
+
+// The junction records take the picture boxes of the drawing just made (the
+// dimension lines measure from them).
+void refreshJunctionBoxes(COffer &unit)
+{
+    const int n = unit.GetNumSezioni();
+    for (cip &record : unit.m_giunzioni) {
+        const auto *j = record.id >= 0 && record.id < n
+                            ? dynamic_cast<const qv::JunctionOpenings *>(unit.GetSezione(record.id))
+                            : nullptr;
+        if (!j)
+            continue;
+        for (int k = 0; k < 4; ++k)
+            record.v[k] = j->Opening(k);
+        if (record.id == n - 1)
+            record.v[2] = record.v[0] + ((record.v[2] - record.v[0]) / 3) * 2;
+    }
 }
 
 int drawSection(CBaseSect *s, const CBaseSect::PictureUnit &info, QPainter *dc, int anchor, int top, int right,
@@ -80,6 +122,8 @@ void drawStatus(COffer &unit, QPainter *dc, CBaseSect *s, const QRect &box)
 
 } // namespace
 
+CBaseSect::PictureUnit CUnitDrawing::PictureUnitOf(COffer &unit) { return pictureUnitOf(unit); }
+
 UnitDrawFigures CUnitDrawing::DrawUnit(COffer &unit, QPainter *dc, const QRect &band, const Options &options)
 {
     PictureModes modes(options.fitWidth);
@@ -89,6 +133,7 @@ UnitDrawFigures CUnitDrawing::DrawUnit(COffer &unit, QPainter *dc, const QRect &
     UnitDrawFigures fig;
     const QList<CBaseSect *> sections = unit.Sezioni();
     const int n = int(sections.size());
+    unit.m_quote.clear(); // the dimension marks of this drawing
     if (n == 0)
         return fig;
     if (options.storeRects)
@@ -242,6 +287,7 @@ UnitDrawFigures CUnitDrawing::DrawUnit(COffer &unit, QPainter *dc, const QRect &
         }
     }
 
+    refreshJunctionBoxes(unit);
     if (split >= 0) {
         // The drawn length is the lower row's; the height reaches the top of
         // the stack.
@@ -258,52 +304,209 @@ UnitDrawFigures CUnitDrawing::DrawRowsLeftToRight(COffer &unit, QPainter *dc, co
                                                   const Options &options)
 {
     // Series 8: each picture starts at its anchor and extends to the right.
+    WriteLogLine(QStringLiteral("COFFER DRAW - INIZIO"));
     UnitDrawFigures fig;
     const QList<CBaseSect *> sections = unit.Sezioni();
     const int n = int(sections.size());
-    fig.leftmost = band.left();
-    if (n == 0)
+    unit.m_quote.clear();
+    if (n == 0) {
+        WriteLogLine(QStringLiteral("COFFER DRAW - RETURN FALSE"));
         return fig;
+    }
     if (options.storeRects)
         fig.screenRects = QList<QRect>(n);
-    unit.FindSplitPosition();
-    const CBaseSect::PictureUnit info = pictureUnitOf(unit);
+    const int xStart = band.left();
+    fig.leftmost = xStart;
     const int top = band.top();
     const int bottom = band.bottom() + 1;
+    const int middle = top + (bottom - top) / 2;
     QPainter *painter = options.measureOnly ? nullptr : dc;
-    int x = band.left() + 10;
+    unit.FindSplitPosition();
+    const CBaseSect::PictureUnit info = pictureUnitOf(unit);
+    const int pr = unit.PosRipresa;
+    const int split = unit.m_posSplit >= 0 && unit.m_posSplit < n - 1 && !unit.Verticale ? unit.m_posSplit : -1;
+    const int splitLevel = unit.GetLevelSplitPos();
+    const int junctionIndex = unit.GetLevelSplitPosLower();
+    CBaseSect *junction = junctionIndex >= 0 && junctionIndex < n ? sections.at(junctionIndex) : nullptr;
+    const bool separate = unit.IsRipresaSeparate();
+
+    int x = xStart + 10;
+    int upper = x; // upper-row cursor
+    int lower = x; // lower-row cursor
+    QRect junctionPlace;
+    int stackLine = top;
     CBaseSect *setAside = nullptr; // the first section of type 1000, drawn over the whole band last
-    for (int i = 0; i < n; ++i) {
+
+    // One section at its place; figures, screen rectangle and status mark.
+    const auto place = [&](int i, int anchor, int bandTop, int right, int bandBottom, bool drawIt, bool stacked) {
         CBaseSect *s = sections.at(i);
-        if (s->m_nTipo == 1000) {
-            if (!setAside)
-                setAside = s;
-            continue;
-        }
-        const int w = drawSection(s, info, painter, x, top, 0, bottom, true);
+        const int w = drawSection(s, info, drawIt ? painter : nullptr, anchor, bandTop, right, bandBottom, drawIt);
         const QRect rc = s->m_rcPicture;
         fig.maxSectionHeight = std::max(fig.maxSectionHeight, rc.height());
         if (i == 0)
             fig.markers[0] = rc.left();
-        if (i == unit.PosRipresa)
+        if (i == pr)
             fig.markers[1] = rc.right() + 1;
-        if (unit.PosRipresa >= 0 && i == unit.PosRipresa + 1)
+        if (pr >= 0 && i == pr + 1)
             fig.markers[2] = rc.right() + 1;
         if (i == n - 1)
-            fig.markers[3] = rc.left();
+            fig.markers[3] = rc.left() == 0 ? std::max(anchor, right) : rc.left();
         if (options.storeRects)
-            fig.screenRects[i] = QRect(x, top, w, bottom - top);
-        if (options.statusPictures && painter && w > 0)
-            drawStatus(unit, dc, s, QRect(rc.right() - 10, rc.top() + rc.height() / 2 - 5, 10, 10));
-        x += w;
+            fig.screenRects[i] = QRect(anchor, bandTop, w, bandBottom - bandTop);
+        if (options.statusPictures && painter && drawIt && w > 0 && s->m_nTipo != 25) {
+            if (stacked)
+                drawStatus(unit, dc, s, QRect(rc.right() + 1 - 10, rc.top() + rc.height() / 2 - 5, 10, 10));
+            else
+                drawStatus(unit, dc, s, QRect(rc.right() - 10, rc.top() + rc.height() / 2 - 5, 10, 10));
+        }
+        return w;
+    };
+
+    if (unit.Verticale && pr >= 0 && pr < n) {
+        // The junction section over the whole band, the supply branch after it
+        // in the lower half; the return branch runs in the upper half from the
+        // junction's right edge, its last section first.
+        for (int i = pr; i < n; ++i) {
+            const bool atJunction = i == pr;
+            const int anchor = atJunction ? upper : lower;
+            const int w = place(i, anchor, atJunction ? top : middle, 0, bottom, true, false);
+            x += w;
+            lower += w;
+            if (atJunction) {
+                upper = x + 10;
+                junctionPlace = QRect(anchor, top, w, bottom - top);
+            }
+        }
+        for (int i = pr - 1; i >= 0; --i)
+            upper += place(i, upper - 10, top, 0, middle, true, false);
+        x = std::max({x, upper, lower});
+    } else {
+        // Two passes when sections stand on the upper level: the first only
+        // measures them.
+        const int passes = unit.m_bLivelloSuperiore ? 2 : 1;
+        int storedBefore = 0, storedAfter = 0;
+        int sumBefore = 0, sumAfter = 0;
+        for (int pass = 0; pass < passes; ++pass) {
+            const bool measuring = passes == 2 && pass == 0;
+            x = upper = lower = xStart + 10;
+            stackLine = top;
+            sumBefore = sumAfter = 0;
+            setAside = nullptr;
+            fig.maxSectionHeight = 0;
+            std::fill(std::begin(fig.markers), std::end(fig.markers), 0);
+            for (int i = 0; i < n; ++i) {
+                CBaseSect *s = sections.at(i);
+                if (s->m_nTipo == 1000) {
+                    if (!setAside)
+                        setAside = s;
+                    continue;
+                }
+                int anchor = x;
+                int bandTop = top;
+                int bandBottom = bottom;
+                int right = 0;
+                // Both branches stand on the band's bottom, each as high as its
+                // own height against the higher one.
+                if (pr >= 0 && unit.IDMacchina != -1 && unit.IDAhuRip != -1) {
+                    const int H = std::max<int>(unit.AltezzaRip, unit.Altezza);
+                    const bool returnBranch = unit.m_bLivelloSuperiore ? s->m_bSopra != 0 : i < pr;
+                    const int m = returnBranch ? unit.AltezzaRip : unit.Altezza;
+                    if (H > 0)
+                        bandTop = top + (H - m) * (bottom - top) / H;
+                }
+                const bool stackedUp = split >= 0 && i > split;
+                if (stackedUp) {
+                    anchor = lower - 100;
+                    bandTop = 0;
+                    right = lower;
+                    bandBottom = stackLine;
+                }
+                bool drawIt = !measuring;
+                if (s->m_bSopra) {
+                    if (separate)
+                        anchor = xStart + sumBefore + sumAfter + 10;
+                    else if (junction)
+                        anchor = i > junctionIndex ? junction->m_rcPicture.left() + junction->m_rcPicture.width() + sumAfter
+                                                   : junction->m_rcPicture.left() - sumBefore;
+                    if (i <= splitLevel && !separate)
+                        drawIt = false;
+                }
+                const int w = place(i, anchor, bandTop, right, bandBottom, drawIt, stackedUp);
+                if (s->m_bSopra) {
+                    if (i <= splitLevel)
+                        sumBefore += w;
+                    else
+                        sumAfter += w;
+                } else if (stackedUp) {
+                    // The stack rises by each section standing on it.
+                    if (s->m_rcPicture.height() > 0)
+                        stackLine = s->m_rcPicture.top();
+                } else {
+                    x += w;
+                    upper += w;
+                    if (i < pr)
+                        lower += w;
+                    if (i == pr)
+                        junctionPlace = QRect(anchor, bandTop, w, bandBottom - bandTop);
+                    if (i == split) {
+                        // The stack stands on the section at the split.
+                        lower = upper;
+                        if (s->m_rcPicture.height() > 0)
+                            stackLine = std::min(stackLine, s->m_rcPicture.top());
+                    }
+                }
+            }
+            if (measuring) {
+                storedBefore = sumBefore;
+                storedAfter = sumAfter;
+            }
+        }
+
+        // The upper-level sections up to the junction of their level, in a row
+        // that ends at the junction (starts at x start without a return branch).
+        if (unit.m_bLivelloSuperiore && splitLevel >= 0) {
+            int base = xStart;
+            if (pr >= 0) {
+                if (separate)
+                    base = junctionPlace.left() + junctionPlace.width();
+                else if (splitLevel < n)
+                    base = sections.at(splitLevel)->m_rcPicture.left();
+            }
+            int offset = 0;
+            for (int i = 0; i <= splitLevel && i < n; ++i) {
+                CBaseSect *s = sections.at(i);
+                if (!s->m_bSopra)
+                    continue;
+                const int own = std::abs(s->m_rcPicture.width());
+                const int anchor = base + offset + own - (pr >= 0 ? sumBefore : 0);
+                const int w = drawSection(s, info, painter, anchor, top, 0, bottom, true);
+                if (options.statusPictures && painter && i < splitLevel && w > 0 && s->m_nTipo != 25) {
+                    const QRect rc = s->m_rcPicture;
+                    const int d = int(s->m_dOffsetPicture);
+                    drawStatus(unit, dc, s, QRect(rc.left() + w / 2 - 6, rc.top() - 16 - d, 12, 13));
+                }
+                offset += w;
+            }
+        }
+
+        x = std::max(upper, lower);
+        if (unit.m_bLivelloSuperiore) {
+            // The rows' own extents; the drawing is never shorter than its lower row.
+            const int rows = xStart + 10 + std::max(storedAfter, sumAfter) + std::max(storedBefore, sumBefore)
+                             + junctionPlace.width();
+            x = std::max(x, rows);
+        }
     }
+
     if (setAside)
         drawSection(setAside, info, painter, 0, top, band.right() + 1, bottom, true);
     // Branches side by side stand on a white band along the bottom.
     if (unit.FIANCO && painter)
         painter->fillRect(QRect(0, bottom - 12, x, 12), Qt::white);
+    unit.UpdateIspezioniGiunzioni();
+    WriteLogLine(QStringLiteral("COFFER DRAW - FINE"));
     fig.width = x;
-    fig.height = bottom - top;
+    fig.height = split >= 0 ? bottom - stackLine : bottom - top;
     return fig;
 }
 

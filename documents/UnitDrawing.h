@@ -3,6 +3,8 @@
 // for the unit view, its picture files and the printouts. Each section draws
 // its own picture at the anchor the drawing hands it and answers its width.
 
+#include "sections/framework/BaseSect.h"
+
 #include <QList>
 #include <QRect>
 #include <QSizeF>
@@ -56,6 +58,10 @@ public:
                                 double rappyx, int zoomFactor);
     // The rectangle the cell's picture of size `picture` is played into.
     static QRectF FitPrintPicture(const QRect &cell, const QSizeF &picture, double rappyx, int zoomFactor);
+
+    // What the sections are told of their unit while it is drawn: its layout,
+    // its dimension marks and junction list, the modules that hold them.
+    static CBaseSect::PictureUnit PictureUnitOf(COffer &unit);
 
     // Section numbers under the pictures (the unit's show-numbers switch).
     static bool s_bShowNumbers;

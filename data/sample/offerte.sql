@@ -76,3 +76,11 @@ VALUES (2, 3, 2, '30 giorni', 'UTA aule', 11, 1.0, 3000, 103, 'BRM-030', 800, 55
     1, 1, 'Brenvik M', 8, 20, 50, 0, 0, 1, 1, 1, 11, 1),
        (4, 5, 4, '30 giorni', 'UTA palestra', 11, 1.0, 6000, 105, 'BRM-060', 1050, 750, 690, 950, 0, -1, -1, 0, -12, '',
     1, 1, 'Brenvik M', 8, 20, 50, 0, 0, 1, 1, 1, 11, 1);
+
+-- The sections of the gymnasium unit: an inspection section, a droplet separator, a junction between its two
+-- transport modules and a second inspection section.
+INSERT INTO offerta_sezioni (IDSezOfferta, IDOfferRighe, IDSezione, Posizione, Crea, TOPVV, NOTE, IDACCHRH, LENCUSTOM)
+VALUES (401, 4, 26, 1, 0, 0, '', 0, NULL),
+       (402, 4, 42, 2, 0, 0, '', 0, NULL),
+       (403, 4, 25, 3, 0, 0, '', 0, NULL),
+       (404, 4, 26, 4, 0, 0, '', 0, NULL);

@@ -653,12 +653,34 @@ public:
         bool priced = false;        // the unit has been priced (dimension lines)
         bool loading = false;       // the unit is being read
         int templateKind = 0;       // TIPOMACTEMPLATE
+        bool ripresaSeparate = false; // the return branch has a level of its own
+        bool baseFrame = false;     // the unit stands on a base frame
         // The upright part: sections beyond position verticalPos + 1 stand one
         // above the other (-1: none); with the vertical-part flag they do not.
         int verticalPos = -1;
         bool verticalFlag = false;
         QList<CBaseSect *> sections;
+        // Dimension lines: the unit's list of dimension marks (kinds 0 and 2
+        // append to it), its junction list (position, picture box, branch
+        // length, upper-level flag), its no-dimension switch, its profile
+        // offset and its arrow pictures (none: arrowheads are drawn).
+        QList<cip> *dimensionMarks = nullptr;
+        const QList<cip> *junctions = nullptr;
+        bool noDimensions = false;
+        int profileOffset = 0;
+        const QImage *leftArrow = nullptr;
+        const QImage *rightArrow = nullptr;
+        // The casing module that holds a section: its length and its two end
+        // allowances; false when no module holds it (unset: none does).
+        std::function<bool(const CBaseSect *section, double &length, double &first, double &second)> moduleOf;
     };
+    // The text of a dimension label (kinds 2 and 3) and where it stands: the
+    // middle x; empty when the line has no reference point or no length.
+    struct QuotaLabel {
+        QString text;
+        int x = 0;
+    };
+    QuotaLabel QuotaLabelFor(int x1, int x2, int kind) const;
     const PictureUnit *m_pPictureUnit = nullptr;
     // Whether a fan of the section's level with reversed flow stands on the
     // other side of the junction (the section is then drawn turned round).

@@ -131,6 +131,8 @@ int CBaseSect::DrawPicture(QPainter *dc, int left, int top, int right, int botto
 
     // Band and margins.
     int marginY = 0;
+    const int vPosition = unit ? unit->verticalPos : -1;
+    const bool beyondUpright = vPosition != -1 && unit->verticalFlag && m_nPosizione > vPosition + 1;
     if (m_bSopra && unit) {
         const int at = unit->levelSplitPos;
         CBaseSect *split = at >= 0 && at < unit->sections.size() ? unit->sections.at(at) : nullptr;
@@ -142,15 +144,29 @@ int CBaseSect::DrawPicture(QPainter *dc, int left, int top, int right, int botto
             newTop -= 80;
         top = newTop;
         bottom = newBottom;
-        if (dc)
-            marginY = 8;
+        if (dc) {
+            marginY = GetMonoblocco() != 0 ? 11 : 8;
+            if (split->m_dOffsetTopExtra > 0)
+                bottom = top - marginY - 1 + bottom;
+        }
     } else if (stacked && unit->posRipresa >= 0 && m_nPosizione - 1 <= unit->posRipresa) {
         m_bRovesciata = 1;
         marginY = 8;
-    } else if (!(unit && unit->fianco)) {
-        marginY = 7;
+        const CBaseSect *junction =
+            unit->posRipresa < unit->sections.size() ? unit->sections.at(unit->posRipresa) : nullptr;
+        if (junction && junction->m_dOffsetTopExtra > 0)
+            bottom = int(bottom - junction->m_dOffsetTopExtra + 10);
+    } else {
+        // Beyond the upright part of a unit that keeps it lying the sections
+        // are drawn turned round.
+        if (beyondUpright)
+            m_bRovesciata = 1;
+        if (!(unit && (unit->fianco || unit->baseFrame)))
+            marginY = 7;
     }
-    if (unit && unit->fianco && marginY < 0)
+    if (beyondUpright)
+        marginY = 7;
+    if (unit && (unit->fianco || beyondUpright) && marginY < 0)
         marginY = 0;
     top = int(top - m_dOffsetPicture);
     bottom = int(bottom + m_dOffsetTopExtra);
@@ -181,7 +197,6 @@ int CBaseSect::DrawPicture(QPainter *dc, int left, int top, int right, int botto
     } else {
         width = m_nFattoreLarghezza * h / 100;
     }
-
     const int anchor = left;
     if (upright) {
         // Standing on the line `bottom`, between its horizontal edges.
@@ -205,8 +220,18 @@ int CBaseSect::DrawPicture(QPainter *dc, int left, int top, int right, int botto
     }
 
     // Placement: series 8 pictures start at the anchor, the others end there.
+    bool leftward = serie != 8;
     if (serie == 8) {
-        right = left + width;
+        // The upper-level sections up to the one after the junction of their
+        // level run leftwards from their anchor, unless the return branch has
+        // a level of its own.
+        if (m_bSopra && unit && !unit->ripresaSeparate && m_nPosizione - 1 <= unit->levelSplitPos + 1) {
+            leftward = true;
+            right = left;
+            left = left - width;
+        } else {
+            right = left + width;
+        }
     } else {
         right = left;
         left = left - width;
@@ -238,7 +263,7 @@ int CBaseSect::DrawPicture(QPainter *dc, int left, int top, int right, int botto
     int startRoom = 0;
     if (DrawAperto(nullptr, left, right, bottom, top, false, 0)) {
         startRoom = ElementWidth(QStringLiteral("Apre.emf"), bottom - top);
-        if (serie == 8)
+        if (!leftward)
             left += startRoom, right += startRoom;
         else
             left -= startRoom, right -= startRoom;
@@ -326,7 +351,7 @@ int CBaseSect::DrawPicture(QPainter *dc, int left, int top, int right, int botto
     }
     // The room taken runs from the anchor to the far edge of the stored
     // rectangle (start and end elements included).
-    if (serie == 8)
+    if (!leftward)
         return m_rcPicture.right() + 1 - anchor;
     return anchor - m_rcPicture.left();
 }
@@ -390,6 +415,10 @@ bool CBaseSect::DrawAperto(QPainter *dc, double left, double right, double botto
         wanted = IsRowStart() && (unit->posRipresa >= 0 || pos - 1 <= unit->levelSplitPos);
     else
         wanted = pos == 1 && !unit->stacked;
+    // Beyond the upright part of a unit that keeps it lying, only the unit's
+    // last section gets the element.
+    if (unit->verticalPos != -1 && unit->verticalFlag && pos > unit->verticalPos + 1)
+        wanted = pos == int(unit->sections.size());
     if (!wanted)
         return false;
     if (dc && draw) {
@@ -416,6 +445,9 @@ bool CBaseSect::DrawChiuso(QPainter *dc, int left, int top, int right, int botto
     // An upper-level section of a unit with a return branch keeps it only up
     // to the junction of its level.
     if (wanted && m_bSopra && unit->posRipresa >= 0 && pos - 1 > unit->levelSplitPos)
+        wanted = false;
+    // Beyond the upright part of a unit that keeps it lying no section gets it.
+    if (unit->verticalPos != -1 && unit->verticalFlag && pos > unit->verticalPos + 1)
         wanted = false;
     if (m_bSopra)
         m_dOffsetPicture = 0.0;
@@ -501,48 +533,4 @@ QString &CBaseSect::GetTooltipText(QString &text)
         return text;
     }
     return text;
-}
-
-void CBaseSect::DrawQuota(QPainter *dc, int x1, int x2, int yBottom, int yTop, int kind, bool upper)
-{
-    const PictureUnit *unit = m_pPictureUnit;
-    // Dimension lines belong to a priced unit that is not being read.
-    if (!dc || !unit || !unit->priced || unit->loading)
-        return;
-    const bool returnSide = unit->stacked && unit->posRipresa >= 0 && m_nPosizione - 1 <= unit->posRipresa;
-    const int y = (m_bSopra || returnSide || upper) ? yTop - 25 : yBottom + 30;
-    dc->save();
-    QFont font(QStringLiteral("Verdana"));
-    font.setPointSize(7);
-    dc->setFont(font);
-    dc->setPen(QPen(Qt::black, 1));
-    // Arrowheads: two 5-pixel strokes meeting at the tip.
-    const auto pointingLeft = [&](int x) {
-        dc->drawLine(x + 5, y - 5, x, y);
-        dc->drawLine(x + 5, y + 5, x, y);
-    };
-    const auto pointingRight = [&](int x) {
-        dc->drawLine(x - 5, y - 5, x, y);
-        dc->drawLine(x - 5, y + 5, x, y);
-    };
-    switch (kind) {
-    case 0:
-        pointingLeft(x1);
-        break;
-    case 1:
-        dc->drawLine(x1, y, x2, y);
-        break;
-    case 2:
-        pointingRight(x2);
-        break;
-    case 3: {
-        const int middle = x1 + (x2 - x1) / 2;
-        pointingRight(middle);
-        pointingLeft(middle);
-        break;
-    }
-    default:
-        break;
-    }
-    dc->restore();
 }

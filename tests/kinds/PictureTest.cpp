@@ -33,7 +33,8 @@ TEST_F(KindPictures, EveryPictureExistsAndRenders)
     const QStringList names{QStringLiteral("giunzione"), QStringLiteral("Apre"), QStringLiteral("Ispezione"),
                             QStringLiteral("Ispezionevert"), QStringLiteral("IspezioneAFFiancSx"),
                             QStringLiteral("IspezioneAFFiancDx"), QStringLiteral("IspezioneAFFiancSxvert"),
-                            QStringLiteral("IspezioneAFFiancDxvert"), QStringLiteral("separatore")};
+                            QStringLiteral("IspezioneAFFiancDxvert"), QStringLiteral("separatore"),
+                            QStringLiteral("separatorevert"), QStringLiteral("giunzionevert")};
     for (const QString &name : names) {
         const QString path = qv::fileInFolder(qv::picturesFolder(), name + QStringLiteral(".svg"));
         ASSERT_TRUE(QFileInfo::exists(path)) << path.toStdString();

@@ -279,6 +279,7 @@ TEST_F(UnitStoreTest, NewOfferNumberIsAskedOnceAndCancelWritesNothing)
     const int proposed = scalar(QStringLiteral("SELECT COALESCE(MAX(PROGR), 0) + 1 FROM OFFERTE WHERE ANNO = %1").arg(year)).toInt();
     const int offers = scalar(QStringLiteral("SELECT COUNT(*) FROM OFFERTE")).toInt();
     const int rows = scalar(QStringLiteral("SELECT COUNT(*) FROM OFFERTE_RIGHE")).toInt();
+    const int sectionRows = scalar(QStringLiteral("SELECT COUNT(*) FROM offerta_sezioni")).toInt();
     newUnit(1, 11, 1, 1);
 
     m_answer.reset();   // Cancel
@@ -287,7 +288,7 @@ TEST_F(UnitStoreTest, NewOfferNumberIsAskedOnceAndCancelWritesNothing)
     EXPECT_EQ(m_asked, QList<int>{proposed});
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM OFFERTE")).toInt(), offers);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM OFFERTE_RIGHE")).toInt(), rows);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM offerta_sezioni")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM offerta_sezioni")).toInt(), sectionRows);
     EXPECT_TRUE(unit->m_bNuovaOfferta);
     EXPECT_EQ(unit->IDOffer, -1);
     EXPECT_EQ(sectionKeys(), (QList<qint32>{0, 0, 0}));

@@ -268,3 +268,33 @@ TEST_F(SectPicture, ReturnBranchSectionIsTurnedRound)
     EXPECT_EQ(colourAt(220), QColor(Qt::blue));
     EXPECT_EQ(colourAt(280), QColor(Qt::blue));
 }
+
+// Beyond the upright part of a unit whose vertical-part flag keeps it lying,
+// no section closes a row, and only the unit's last section opens one.
+TEST_F(SectPicture, RowElementsBeyondTheUprightPartOfALyingUnit)
+{
+    CBaseSect sections[5];
+    CBaseSect::PictureUnit unit;
+    unit.serie = 1;
+    unit.verticalPos = 1;
+    for (int i = 0; i < 5; ++i) {
+        sections[i].m_nPosizione = i + 1;
+        sections[i].m_bDisegnaAperta = 1;
+        sections[i].m_bDisegnaChiusa = 0;
+        unit.sections.append(&sections[i]);
+    }
+    struct Case { bool flag; int position; bool start; bool end; };
+    const Case cases[] = {
+        {false, 1, true, false}, {false, 3, false, false}, {false, 5, false, true},
+        {true, 1, true, false},  {true, 2, false, false},  {true, 3, false, false}, {true, 5, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.flag << " " << c.position);
+        unit.verticalFlag = c.flag;
+        CBaseSect &s = sections[c.position - 1];
+        s.m_pPictureUnit = &unit;
+        EXPECT_EQ(s.DrawAperto(nullptr, 100, 200, 300, 100, false, 0), c.start);
+        EXPECT_EQ(s.DrawChiuso(nullptr, 100, 100, 200, 300, false), c.end);
+        s.m_pPictureUnit = nullptr;
+    }
+}
