@@ -6,6 +6,7 @@
 // and "INSTALLATION"/"Installation" address the same value.
 
 #include <QMutex>
+#include <QHash>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
@@ -38,9 +39,14 @@ private:
     Settings();
     QString storedGroup(const QString &section) const;
     QString storedKey(const QString &group, const QString &key) const;
+    void ensureIndex() const;
+    void dropIndex();
 
     mutable QMutex m_mutex{};
     std::unique_ptr<QSettings> m_settings;
+    mutable bool m_indexed = false;
+    mutable QHash<QString, QString> m_groups; // lower-case name -> stored spelling
+    mutable QHash<QString, QString> m_keys;   // "group/key" in lower case -> stored key
 };
 
 // The framework's profile calls, over the settings store.
