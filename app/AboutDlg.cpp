@@ -22,6 +22,7 @@ QString defaultText(int id)
     case 17270: return QStringLiteral("Archivio remoto disponibile");
     case 17271: return QStringLiteral("Archivio remoto non disponibile");
     case 17272: return QStringLiteral("Aggiorna offerte remote");
+    case 3100143: return QStringLiteral("OK");
     case 3100120: return QStringLiteral("About %1");
     case 3100121: return QStringLiteral("Show DLL Version");
     default: return QString();
@@ -72,8 +73,8 @@ CAboutDlg::CAboutDlg(QWidget *parent)
     m_cloud = new CLabel(this);
     m_cloud->setAlignment(Qt::AlignCenter);
     m_dllVersion = new QPushButton(text(3100121), this);
-    m_remoteOffer = new QPushButton(QStringLiteral("Update remote offer"), this);
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
+    m_remoteOffer = new QPushButton(text(17272), this);
+    auto *ok = new QPushButton(text(3100143), this);
     ok->setDefault(true);
 
     auto *lay = new QVBoxLayout(this);

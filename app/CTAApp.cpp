@@ -4,6 +4,7 @@
 #include "app/CTADoc.h"
 #include "app/MainFrame.h"
 #include "app/AboutDlg.h"
+#include "calc/Prezzi.h"
 #include "core/Language.h"
 #include "offer/Offer.h"
 #include "core/Options.h"
@@ -47,6 +48,21 @@ const char *const kDocumentFolders[] = {"PDF/", "XML/", "REMOTE/", "DISJG/", "PD
 void stopBox(const QString &text)
 {
     qv::MessageBox(text, qv::applicationTitle(), MB_OK | MB_ICONEXCLAMATION);
+}
+
+// A text of the interface language for the messages given before the program
+// opens its databases: the language database of the installation's folder
+// settings, when it is there, else the English text.
+QString startupText(int id, const QString &fallback)
+{
+    CLanguage &language = InterfaceLanguage();
+    if (!language.IsOpen()) {
+        const QString shared = qv::folderSetting(QStringLiteral("SharedMDBPath"), kArchivi);
+        if (QFileInfo::exists(shared + QStringLiteral("language.db")))
+            language.Open(qv::GetProfileString(kOptions, QStringLiteral("Language"), QStringLiteral("Italiano")));
+    }
+    const QString text = language.IsOpen() ? language.GetText(id) : QString();
+    return text.trimmed().isEmpty() ? fallback : text;
 }
 
 // Reads a text setting and writes the default back when it is empty.
@@ -257,13 +273,13 @@ bool CCTAApp::ReadMainConfiguration()
     QByteArray text;
     const QString file = m_installation + QStringLiteral("/brenvikmolvera.cfg");
     if (!DecryptFile(file, qv::mainConfigPassPhrase(), text)) {
-        stopBox(QStringLiteral("Configuration file not valid.\nProgram stops now."));
+        stopBox(startupText(3100150, QStringLiteral("Configuration file not valid.\nProgram stops now.")));
         return false;
     }
     const bool read = ReadConfigFile(text);
     qv::SecureWipe(text);
     if (!read) {
-        stopBox(QStringLiteral("Configuration file not found or not valid.\nProgram stops now."));
+        stopBox(startupText(3100151, QStringLiteral("Configuration file not found or not valid.\nProgram stops now.")));
         return false;
     }
     // The user level the installation grants; 4 when the configuration sets none.
@@ -373,6 +389,8 @@ bool CCTAApp::OpenDataSources()
         || !m_dbLanguage.OpenSession(g_dsLanguage) || !m_dbOfferte.OpenSession(g_dsOfferte)
         || (useTemplate && !m_dbTemplate.OpenSession(g_dsTemplate)) || !m_dbPrezzi.OpenSession(g_dsPrezzi))
         return false;
+    // The formula data functions read the prices and machines databases.
+    qv::setFormulaDatabases(m_pricesConnection, m_machinesConnection);
     return true;
 }
 
@@ -404,6 +422,7 @@ void CCTAApp::CloseDataSources()
     for (CDBCmdBase *w : std::initializer_list<CDBCmdBase *>{&m_dbMacchine, &m_dbCommon, &m_dbTemplate, &m_dbOfferte,
                                                              &m_dbPrezzi, &m_dbLanguage, &m_dbGlossario})
         w->CloseQuery();
+    qv::setFormulaDatabases(QString(), QString());
     ::CloseDataSources();
     for (QString *c : {&m_commonConnection, &m_machinesConnection, &m_offerConnection, &m_templateConnection,
                        &m_pricesConnection, &m_languageConnection})

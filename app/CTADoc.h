@@ -28,6 +28,12 @@ struct CVentHint : CHintRecord {
 struct CHintObj : CHintRecord {
     qint32 value = 0;
 };
+// A hint for the page of the section at a position (1-based), naming an
+// accessory (hints 1129 and 1130 disable and enable it).
+struct CSectionHint : CHintRecord {
+    qint32 position = 0;
+    qint32 accessory = 0;
+};
 
 class CCTADoc;
 
@@ -36,6 +42,10 @@ class CDocView {
 public:
     virtual ~CDocView() = default;
     virtual void OnUpdate(CDocView *sender, int hint, const CHintRecord *record) = 0;
+    // The view's first update, once it is created and knows its section.
+    virtual void OnInitialUpdate() {}
+    // true: the controls go into the view's data; false: the controls show it.
+    virtual void UpdateData(bool save) { (void)save; }
 };
 
 class CCTADoc : public QObject {

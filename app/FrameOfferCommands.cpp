@@ -166,7 +166,7 @@ bool CMainFrame::openChosenOffer(int idOffer, int idRow)
 {
     resetUnitView();
     if (!loadOffer(idOffer, idRow)) {
-        qv::MessageBox(QStringLiteral("Can't open selected offer"), qv::applicationTitle(), MB_OK);
+        qv::MessageBox(Text(3100160, QStringLiteral("Can't open selected offer")), qv::applicationTitle(), MB_OK);
         return false;
     }
     bool go = true;
@@ -174,7 +174,7 @@ bool CMainFrame::openChosenOffer(int idOffer, int idRow)
     if (showWait())
         wait = std::make_unique<CWaitDialog>(&go, Text(12700, QStringLiteral("Caricamento offerta")), QString(), this);
     if (!LoadInfoSezioni(wait.get())) {
-        qv::MessageBox(QStringLiteral("Can't open selected offer"), qv::applicationTitle(), MB_OK);
+        qv::MessageBox(Text(3100160, QStringLiteral("Can't open selected offer")), qv::applicationTitle(), MB_OK);
         return false;
     }
     m_doc->UpdateAllViews(nullptr, 30);
@@ -237,7 +237,7 @@ void CMainFrame::OnDeleteOffer()
         const int row = o->m_righeOfferta.first().IDOFFERRIGHE;
         o->IDOfferRighe = row;
         if (!db.isOpen() || !qv::DeleteUnit(*o, m_stored, db)) {
-            qv::MessageBox(QStringLiteral("Error deleting unit"), qv::applicationTitle(), MB_OK | MB_ICONERROR);
+            qv::MessageBox(Text(3100161, QStringLiteral("Error deleting unit")), qv::applicationTitle(), MB_OK | MB_ICONERROR);
             failed = true;
             break;
         }
@@ -325,7 +325,7 @@ void CMainFrame::OnDeleteUnit()
     m_bDeletingUnit = true;
     QSqlDatabase db = offerDatabase();
     if (!db.isOpen() || !qv::DeleteUnit(*o, m_stored, db)) {
-        qv::MessageBox(QStringLiteral("Error deleting unit"), qv::applicationTitle(), MB_OK | MB_ICONERROR);
+        qv::MessageBox(Text(3100161, QStringLiteral("Error deleting unit")), qv::applicationTitle(), MB_OK | MB_ICONERROR);
         m_bDeletingUnit = false;
         return;
     }
@@ -415,7 +415,7 @@ void CMainFrame::OnNewUnitRevision()
         m_state.unitRevision = false;
         m_doc->SetModifiedFlag(false);
     } else {
-        qv::MessageBox(QStringLiteral("Can't open selected offer"), qv::applicationTitle(), MB_OK);
+        qv::MessageBox(Text(3100160, QStringLiteral("Can't open selected offer")), qv::applicationTitle(), MB_OK);
     }
     UpdateInfoBar();
 }

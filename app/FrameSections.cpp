@@ -4,11 +4,13 @@
 
 #include "app/CTADoc.h"
 #include "app/MainFrame.h"
+#include "app/TabView.h"
 #include "app/Workspace.h"
 #include "core/AppHelpers.h"
 #include "core/ui/WaitDialog.h"
 #include "offer/Offer.h"
 #include "offer/OfferPersistence.h"
+#include "offer/SectionRoles.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramMessages.h"
 #include "sections/framework/BaseSect.h"
@@ -62,6 +64,37 @@ void logLine(const QString &text)
     WriteLogLine(text);
 }
 
+// The section itself when it is a fan (type 21), else the first fan member
+// of a composite section; none otherwise.
+CBaseSect *fanOf(CBaseSect *s)
+{
+    if (!s)
+        return nullptr;
+    if (s->m_nTipo == 21)
+        return s;
+    if (auto *composite = dynamic_cast<qv::CompositeSection *>(s)) {
+        for (int i = 0; i < composite->MemberCount(); ++i)
+            if (CBaseSect *member = composite->Member(i); member && member->m_nTipo == 21)
+                return member;
+    }
+    return nullptr;
+}
+
+bool isOrHoldsFan(CBaseSect *s) { return fanOf(s) != nullptr; }
+
+// The controls of a section's view (and of each page of a tab view) show
+// the section's data.
+void showSectionData(QWidget *view)
+{
+    if (auto *tabs = qobject_cast<CTabFormView *>(view)) {
+        for (int i = 0; i < tabs->count(); ++i)
+            if (auto *page = dynamic_cast<CDocView *>(tabs->GetTabView(i)))
+                page->UpdateData(false);
+    } else if (auto *page = dynamic_cast<CDocView *>(view)) {
+        page->UpdateData(false);
+    }
+}
+
 } // namespace
 
 void CMainFrame::RegisterSectionView(int type, SectionViewFactory factory)
@@ -99,11 +132,13 @@ bool CMainFrame::LoadInfoSezioni(CWaitDialog *progress)
             g_bRecalcEnabled = true;
             f->m_bSectionsLoaded = true;
             f->m_state.loading = false;
+            o->CaricamentoSezioni = false;
         }
     } restore{this, o};
 
     const QList<qv::SectionRow> rows = m_stored.sections;
     m_state.loading = true;
+    o->CaricamentoSezioni = true;
     m_bSectionsLoaded = false;
     g_bUpdateViews = false;
     m_state.sectionsComplete = false;
@@ -123,7 +158,7 @@ bool CMainFrame::LoadInfoSezioni(CWaitDialog *progress)
         logLine(QStringLiteral("AddSection Sezione %1").arg(n));
         CBaseSect *s = m_doc->AddSezione(row.IDSezione, -1);
         if (s) {
-            if (row.IDSezione == 21)
+            if (isOrHoldsFan(s))
                 fanLoaded = true;
             logLine(QStringLiteral("AddSection success Sezione %1 - sectType %2").arg(n).arg(row.IDSezione));
             if (!AddSectionView(row.IDSezione, s, -1))
@@ -143,6 +178,8 @@ bool CMainFrame::LoadInfoSezioni(CWaitDialog *progress)
             }
             if (db.isOpen())
                 s->LoadFromDB(db, o->IDOfferRighe, row.IDSezOfferta);
+            // The page, made before the load, now shows what the section holds.
+            showSectionData(static_cast<QWidget *>(s->m_pPagina));
             if (s->m_bSopra)
                 o->m_bLivelloSuperiore = true;
             if (o->m_bTemplate)
@@ -175,11 +212,25 @@ bool CMainFrame::LoadInfoSezioni(CWaitDialog *progress)
     }
     m_bSectionsLoaded = true;
     m_state.loading = false;
+    o->CaricamentoSezioni = false;
     if (progress)
         progress->SetProgress(97, 0);
     g_bUpdateViews = true;
-    if (fanLoaded)
-        o->UpdateViews(false, 0, true);
+    if (fanLoaded) {
+        if (o->PosRipresa == -1) {
+            o->UpdateViews(false, 0, true);
+        } else {
+            // The branch of a fan on the return side is recalculated first.
+            bool returnFan = false;
+            for (CBaseSect *section : o->Sezioni())
+                if (CBaseSect *fan = fanOf(section); fan && fan->m_bRipresa)
+                    returnFan = true;
+            if (progress)
+                progress->SetProgress(99, 0);
+            m_doc->UpdateFanViews(returnFan ? 1 : 0, 0, 1);
+            m_doc->UpdateFanViews(returnFan ? 0 : 1, 0, 0);
+        }
+    }
     m_unitLength = qv::CalcLunghezzaMacchina(*o);
     g_bRecalcEnabled = true;
     RefreshInfoBar();
@@ -202,7 +253,7 @@ bool CMainFrame::AddSectionView(int type, CBaseSect *section, int index)
     else
         view = new CSectionPage(section, m_viewStack);
     if (!view) {
-        qv::MessageBox(QStringLiteral("Unable to create window"), qv::applicationTitle(), MB_OK);
+        qv::MessageBox(Text(3100162, QStringLiteral("Unable to create window")), qv::applicationTitle(), MB_OK);
         return false;
     }
     view->setObjectName(QStringLiteral("Grid"));
@@ -364,6 +415,8 @@ qintptr CMainFrame::OnInsertSection(quintptr wParam, qintptr lParam)
 
     if (type == 21)
         OnInsertSection(24 | (0xFFFFu << 16), 0);
+    if (m_state.catalogueUnit)
+        ApplyProductLineOrder(s, accessoryCode);
 
     // Insertion after the current section.
     int cur = m_state.currentSection;
@@ -436,6 +489,41 @@ qintptr CMainFrame::OnInsertSection(quintptr wParam, qintptr lParam)
     g_bUpdateViews = savedUpdate;
     m_doc->SetModifiedFlag(true);
     return 1;
+}
+
+bool CMainFrame::ApplyProductLineOrder(CBaseSect *section, int code)
+{
+    COffer *o = offer();
+    if (!section || !o)
+        return false;
+    section->m_nAccType = qint16(code);
+    if (o->SERIEMAC != 9)
+        return false;
+    // The order of the product line's kinds; the rest of the 30 places is empty.
+    static const int order[30] = {16, 10, 11, 21, 24, 3, 4, 17, 18, 4, 43, 5, 20, -1, -1,
+                                  -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    const QList<CBaseSect *> sections = o->Sezioni();
+    for (int j = 0; j < 30; ++j) {
+        if (order[j] != section->m_nTipo)
+            continue;
+        // The nearest kind before it that the unit has: its first section becomes the current one.
+        for (int k = j - 1; k >= 0; --k) {
+            int found = -1;
+            for (int i = 0; i < sections.size(); ++i) {
+                if (sections.at(i)->m_nTipo == order[k]) {
+                    found = i;
+                    break;
+                }
+            }
+            if (found >= 0) {
+                m_state.currentSection = found;
+                break;
+            }
+        }
+    }
+    if (code == 224)
+        m_state.currentSection = 99999;
+    return false;
 }
 
 // ---- move ---------------------------------------------------------------------

@@ -2,7 +2,7 @@
 
 #include "app/MainFrame.h"
 
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 
 namespace {
@@ -15,14 +15,23 @@ CMyDialogBar::CMyDialogBar(QWidget *parent)
     setObjectName(QStringLiteral("Dialog Bar"));
     setFixedHeight(70);
     setAutoFillBackground(true);
-    auto *layout = new QHBoxLayout(this);
     for (int id : kLabelIds) {
         auto *l = new QLabel(this);
         l->setObjectName(QStringLiteral("label%1").arg(id));
-        layout->addWidget(l);
         m_labels.insert(id, l);
     }
-    layout->addStretch(1);
+    // Two rows, each caption before its value: "Model:" with the model and
+    // the air flow, "Size" with the dimensions, the weight and the surface.
+    auto *layout = new QGridLayout(this);
+    layout->setContentsMargins(6, 2, 6, 2);
+    layout->setVerticalSpacing(2);
+    const struct {
+        int id, row, column;
+    } places[] = {{1196, 0, 0}, {1081, 0, 1}, {1082, 0, 2}, {1161, 0, 3}, {1149, 0, 4},
+                  {1068, 1, 0}, {1160, 1, 1}, {1162, 1, 2}, {1130, 1, 3}};
+    for (const auto &p : places)
+        layout->addWidget(m_labels.value(p.id), p.row, p.column);
+    layout->setColumnStretch(5, 1);
 }
 
 QString CMyDialogBar::text(int controlId) const

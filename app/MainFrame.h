@@ -129,6 +129,10 @@ public:
     void DeleteAllViews();
     void RecalcUnit();
     qintptr OnInsertSection(quintptr wParam, qintptr lParam);
+    // Catalogue units: the section keeps its accessory code and, in a unit of
+    // series 9, the current section becomes the one the product line puts
+    // before the new section's kind (99999 for code 224). Always false.
+    bool ApplyProductLineOrder(CBaseSect *section, int code);
     qintptr OnDeleteSection(int index);
     qintptr OnMoveSection(int to, int from);
     qintptr ShowSectionView(int id, int code);

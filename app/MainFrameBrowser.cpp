@@ -88,7 +88,7 @@ bool CMainFrame::DeleteStoredOffer(int idOffer)
     QApplication::restoreOverrideCursor();
     if (result != qv::DeleteOfferResult::Deleted) {
         // Nothing was deleted: the offer stays whole.
-        qv::MessageBox(QStringLiteral("Error deleting unit"), qv::applicationTitle(), MB_OK | MB_ICONERROR);
+        qv::MessageBox(Text(3100161, QStringLiteral("Error deleting unit")), qv::applicationTitle(), MB_OK | MB_ICONERROR);
         return false;
     }
     // Removing the offer's cloud record joins with the cloud exchange.

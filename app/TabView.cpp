@@ -35,8 +35,11 @@ QWidget *CTabFormView::AddTabView(const QString &label, QWidget *page, CCTADoc *
     setTabToolTip(index, toolTip.left(kToolTipBuffer - 1));
     if (!m_active)
         m_active = currentWidget();
-    if (sendInitialUpdate)
+    if (sendInitialUpdate) {
+        if (auto *view = dynamic_cast<CDocView *>(page))
+            view->OnInitialUpdate();
         qv::SendProgramMessage(page, OWNMSG_WINDOWS_REFRESHVIEW, 0, 0);
+    }
     return page;
 }
 

@@ -19,8 +19,8 @@ public:
     ~CTabFormView() override;
 
     // Adds the page as the last tab with its label and tool tip; with
-    // sendInitialUpdate the page gets OWNMSG_WINDOWS_REFRESHVIEW at once (its
-    // first update). Answers the page.
+    // sendInitialUpdate the page gets its initial update at once (a document
+    // view's OnInitialUpdate, then OWNMSG_WINDOWS_REFRESHVIEW). Answers the page.
     QWidget *AddTabView(const QString &label, QWidget *page, CCTADoc *doc, const QString &toolTip,
                         bool sendInitialUpdate);
     // Removes the tab (the page is deleted); nothing for an index past the last tab.

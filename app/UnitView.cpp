@@ -1,6 +1,7 @@
 #include "app/UnitView.h"
 
 #include "app/CTAApp.h"
+#include "core/Language.h"
 #include "core/Options.h"
 #include "core/Picture.h"
 #include "offer/Offer.h"
@@ -52,17 +53,25 @@ CCTAView::CCTAView(CCTADoc *doc, QWidget *parent) : QAbstractScrollArea(parent),
 
     struct Def {
         int id;
+        int textId;
         const char *text;
         void (CCTAView::*run)();
     };
+    // The command texts come from the interface language; the Italian text
+    // stands in while no language is open.
+    const auto commandText = [](int textId, const char *fallback) {
+        CLanguage &language = InterfaceLanguage();
+        const QString t = language.IsOpen() ? language.GetText(textId) : QString();
+        return t.trimmed().isEmpty() ? QString::fromUtf8(fallback) : t;
+    };
     const Def defs[] = {
-        {ID_ELIMINA_SEZIONE, "&Elimina sezione", &CCTAView::OnEliminaSezione},
-        {ID_FIT_TO_WINDOW, "Fit to window", &CCTAView::OnFitToWindow},
-        {ID_MOVE_ON_TOP, "Move on top", &CCTAView::OnMoveOnTop},
-        {ID_MOVE_BOTTOM, "Move bottom", &CCTAView::OnMoveBottom},
+        {ID_ELIMINA_SEZIONE, 3100130, "&Elimina sezione", &CCTAView::OnEliminaSezione},
+        {ID_FIT_TO_WINDOW, 3100131, "Adatta alla finestra", &CCTAView::OnFitToWindow},
+        {ID_MOVE_ON_TOP, 3100132, "Sposta al livello superiore", &CCTAView::OnMoveOnTop},
+        {ID_MOVE_BOTTOM, 3100133, "Sposta al livello inferiore", &CCTAView::OnMoveBottom},
     };
     for (const Def &d : defs) {
-        auto *action = new QAction(QString::fromLatin1(d.text), this);
+        auto *action = new QAction(commandText(d.textId, d.text), this);
         action->setData(d.id);
         const auto run = d.run;
         connect(action, &QAction::triggered, this, [this, run] {
@@ -71,7 +80,7 @@ CCTAView::CCTAView(CCTADoc *doc, QWidget *parent) : QAbstractScrollArea(parent),
         });
         m_actions.append(action);
     }
-    auto *bitmap = new QAction(QStringLiteral("Crea disegno BMP"), this);
+    auto *bitmap = new QAction(commandText(3100134, "Crea disegno BMP"), this);
     bitmap->setData(int(ID_CREA_DISEGNO_BMP));
     connect(bitmap, &QAction::triggered, this, [this] {
         const QString file = CreateUnitBitmap(0);

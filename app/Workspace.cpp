@@ -219,7 +219,12 @@ QComboBox *CWorkspacePropsBar::ComboOf(QTreeWidgetItem *item) const
 void CWorkspacePropsBar::UpdateProperties(bool rebuild, CCTADoc *doc)
 {
     COffer *unit = doc ? doc->GetOffer() : nullptr;
-    if (!unit || !unit->CheckSezioniCalcolate())
+    if (!unit)
+        return;
+    // Sections not computed yet leave the list as it is. A unit without
+    // sections has nothing to compute: once it has a size the list shows
+    // its values, before that the placeholder stays.
+    if (unit->GetNumSezioni() == 0 ? unit->IDMacchina == -1 : !unit->CheckSezioniCalcolate())
         return;
     const QList<CBaseSect *> sections = unit->Sezioni();
 

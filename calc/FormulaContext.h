@@ -81,6 +81,10 @@ public:
 
     // Labour time of a sheet-metal part.
     virtual double CalcTempoLamiera(const QString &code, double value, int n, int flag) = 0;
+    // False when the unit has no damper, grille, hood and silencer price
+    // lists at all: PRSERR then gives -1 ("no price") without calling
+    // GetPrezzoCameraMiscela, showing a message or adding an element.
+    virtual bool HasDamperPrices() const { return true; }
     // Price of a damper, grille, hood or silencer; a price of 0 or below means not found.
     virtual void GetPrezzoCameraMiscela(Currency &price, int &width, int &height, int material, int kind,
                                         int &pieces, double &quantity, double &multiplier, qint16 &flag) = 0;

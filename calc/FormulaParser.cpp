@@ -85,17 +85,46 @@ QString withoutEnd(QString text)
     return text;
 }
 
+// The reading budget of one evaluation, shared by the evaluations it starts.
+// Every token read costs one step and every evaluation started costs
+// kStepsPerEvaluation; the budget is kStepsPerCharacter steps per character
+// of the first formula, at least kMinSteps. Texts that send the reader back
+// (a function without a following ")", the first TRONCA of the text) and
+// arguments that re-read the whole text at every level stop at the limit
+// instead of running for minutes.
+struct EvalBudget {
+    qint64 steps = 0;
+    qint64 limit = 0;
+    int depth = 0;
+};
+constexpr qint64 kStepsPerCharacter = 64;
+constexpr qint64 kMinSteps = 8192;
+constexpr qint64 kStepsPerEvaluation = 16;
+thread_local EvalBudget *t_budget = nullptr;
+
+void spend(qint64 steps)
+{
+    if (t_budget && (t_budget->steps += steps) > t_budget->limit)
+        throw std::runtime_error("formula too long to evaluate (reading budget exhausted)");
+}
+
 struct DepthGuard {
-    explicit DepthGuard(int &d) : depth(d)
+    DepthGuard()
     {
-        if (++depth > kMaxDepth) {
-            --depth;
+        if (t_budget && ++t_budget->depth > kMaxDepth) {
+            --t_budget->depth;
             throw std::runtime_error("formula nested too deeply");
         }
     }
-    ~DepthGuard() { --depth; }
-    int &depth;
+    ~DepthGuard()
+    {
+        if (t_budget)
+            --t_budget->depth;
+    }
 };
+
+thread_local CFormulaParser *t_shared = nullptr;
+thread_local int t_evaluations = 0;
 
 } // namespace
 
@@ -118,6 +147,36 @@ CFormulaParser::~CFormulaParser() = default;
 
 void CFormulaParser::SetTextSource(TextSource source) { textSource() = std::move(source); }
 
+int CFormulaParser::Whole(double value)
+{
+    const double whole = std::trunc(value);
+    if (!(whole >= -kWholeLimit && whole <= kWholeLimit))
+        throw std::runtime_error(QStringLiteral("whole-number argument %1 outside -%2..%2")
+                                     .arg(value, 0, 'g', 15)
+                                     .arg(kWholeLimit)
+                                     .toStdString());
+    return int(whole);
+}
+
+CFormulaEvaluation::CFormulaEvaluation()
+{
+    if (t_evaluations++ == 0)
+        t_shared = new CFormulaParser;
+}
+
+CFormulaEvaluation::~CFormulaEvaluation()
+{
+    if (--t_evaluations == 0) {
+        delete t_shared;
+        t_shared = nullptr;
+    }
+}
+
+CFormulaParser *CFormulaEvaluation::Idle()
+{
+    return t_shared && !t_shared->m_bBusy ? t_shared : nullptr;
+}
+
 QString CFormulaParser::Text(int id) const
 {
     const TextSource &source = textSource();
@@ -127,9 +186,28 @@ QString CFormulaParser::Text(int id) const
 double CFormulaParser::Calculation(const QString &formula, quint16 &errorPosition, QString &errorText)
 {
     m_strErrDetail.clear();
+    // The first evaluation opens the budget; the ones it starts share it.
+    EvalBudget own;
+    EvalBudget *const outer = t_budget;
+    const bool wasBusy = m_bBusy;
+    struct Restore {
+        EvalBudget *outer;
+        bool busy;
+        bool &flag;
+        ~Restore()
+        {
+            t_budget = outer;
+            flag = busy;
+        }
+    } restore{outer, wasBusy, m_bBusy};
+    m_bBusy = true;
+    if (!outer) {
+        own.limit = qMax(kMinSteps, kStepsPerCharacter * (qint64(formula.size()) + 16));
+        t_budget = &own;
+    }
     try {
+        spend(kStepsPerEvaluation);
         m_strFormula = formula.trimmed() + kEnd;
-        m_nSteps = 0;
         int pos = 0;
         QChar token;
         NextToken(pos, token);
@@ -152,12 +230,8 @@ double CFormulaParser::Calculation(const QString &formula, quint16 &errorPositio
 
 void CFormulaParser::NextToken(int &pos, QChar &token)
 {
-    // Some functions send the reader back (to the first character when no
-    // ")" follows, or to the first TRONCA of the text); a text that would so
-    // be read forever stops with an error instead.
-    if (++m_nSteps > 64 * (int(m_strFormula.size()) + 16))
-        throw std::runtime_error("formula read in a loop");
     do {
+        spend(1);
         ++pos;
         token = pos >= 1 && pos <= m_strFormula.size() ? m_strFormula.at(pos - 1) : kEnd;
     } while (token == QLatin1Char(' '));
@@ -244,7 +318,7 @@ double CFormulaParser::EvalSigned(int &pos, QChar &token)
 
 double CFormulaParser::EvalPrimary(int &pos, QChar &token)
 {
-    DepthGuard guard(m_nDepth);
+    DepthGuard guard;
     if (isDigit(token) || token == QLatin1Char('.')) {
         const int start = pos;
         while (isDigit(token) || token == QLatin1Char('.'))
@@ -302,8 +376,7 @@ double CFormulaParser::SubCalculation(const QString &text) const
 {
     CFormulaParser local;
     local.m_pSection = m_pSection;
-    local.m_nDepth = m_nDepth;
-    DepthGuard guard(local.m_nDepth);
+    DepthGuard guard;
     quint16 position = 0;
     QString error;
     const double v = local.Calculation(text, position, error);
@@ -426,7 +499,7 @@ double CFormulaParser::EvalTmTable(int &pos, QChar &token)
     const int close = s2 < 0 ? -1 : Find(QStringLiteral(")"), s2 + 1);
     const QString n = s2 < 0 ? QString() : Between(s2 + 1, close < 0 ? end : close);
     const double value = SubCalculation(e);
-    const int whole = int(std::trunc(cToDouble(n)));
+    const int whole = Whole(cToDouble(n));
     double result = 0.0;
     if (m_pSection) {
         if (CFormulaUnit *unit = m_pSection->GetFormulaUnit())
@@ -509,6 +582,11 @@ double CFormulaParser::EvalPrSerr(const QString &argsWithEnd)
     double multiplier = 1.0;
     qint16 flag = 0;
     CFormulaUnit *unit = m_pSection ? m_pSection->GetFormulaUnit() : nullptr;
+    if (unit && !unit->HasDamperPrices()) {
+        m_priceMult = multiplier;
+        m_priceFlag = flag;
+        return -1.0;
+    }
     if (unit)
         unit->GetPrezzoCameraMiscela(price, width, height, second, kind, pieces, quantity, multiplier, flag);
 
@@ -656,14 +734,14 @@ double CFormulaParser::EvalNeighbour(int index, double n, int &pos, QChar &token
         return s ? s->GetTipo() : 5555.0; // reading continues at the current token
     }
     case F_TIPOSECT: {
-        CFormulaSection *s = n > 0 ? next(int(n)) : previous();
+        CFormulaSection *s = n > 0 ? next(Whole(n)) : previous();
         result = s ? s->GetTipo() : 0.0;
         break;
     }
     case F_ISPEZ: {
         CFormulaSection *s = nullptr;
         if (n > 0) {
-            const int i = int(p + n - 1);
+            const int i = p + Whole(n) - 1;
             if (unit && i < unit->GetNumSezioni())
                 s = arrayAt(i);
         } else if (n == 0) {

@@ -27,12 +27,20 @@ public:
     // Evaluates formula. errorPosition is 0 when the text was read to its end,
     // else the 1-based position of the token where reading stopped; errorText
     // holds the details of arithmetic faults and, on a stop, the position text.
+    // An evaluation and every evaluation it starts (the arguments of IF, MAX,
+    // RANGE, TRONCA and TMTABLE, the labour-time conditions) share one reading
+    // budget and one nesting limit; past either the evaluation fails with 0
+    // and "Error in Calculation() weil ...".
     double Calculation(const QString &formula, quint16 &errorPosition, QString &errorText);
 
     // Where the element descriptions take their translated texts; by default
     // the interface language.
     using TextSource = std::function<QString(int textId)>;
     static void SetTextSource(TextSource source);
+
+    // Bound of the arguments that must be whole numbers (section counts,
+    // sizes in mm, table columns).
+    static constexpr int kWholeLimit = 1000000;
 
     QString m_strFormula;
     QString m_strErrDetail;
@@ -70,7 +78,27 @@ private:
     int Find(const QString &what, int from) const;
     QString Between(int from, int to) const;
     QString Text(int id) const;
+    // A whole-number argument: its integer part when it lies within
+    // -kWholeLimit..kWholeLimit; otherwise the evaluation fails.
+    static int Whole(double value);
 
-    int m_nDepth = 0;
-    int m_nSteps = 0;
+    friend class CFormulaEvaluation;
+    bool m_bBusy = false;
+};
+
+// The evaluator of one unit computation. While an object of this class lives,
+// every formula of the computation is evaluated by the same evaluator, which
+// keeps its last table query and its price details from one formula to the
+// next; nested objects share the outermost one's evaluator.
+class CFormulaEvaluation {
+public:
+    CFormulaEvaluation();
+    ~CFormulaEvaluation();
+    CFormulaEvaluation(const CFormulaEvaluation &) = delete;
+    CFormulaEvaluation &operator=(const CFormulaEvaluation &) = delete;
+
+    // The computation's evaluator when one is open and it is not evaluating
+    // already (a formula evaluated from inside a formula gets its own); null
+    // otherwise.
+    static CFormulaParser *Idle();
 };

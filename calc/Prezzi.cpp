@@ -11,8 +11,9 @@
 
 namespace {
 
-// The application opens the prices and machines databases under these names.
-QString g_sources[2] = {QStringLiteral("qv_prezzi"), QStringLiteral("qv_macchine")};
+// The connections of the prices and machines databases, named by the
+// application once it has opened them (none before).
+QString g_sources[2];
 const char *const kReadOnlyNames[2] = {"qv_formula_ro_prezzi", "qv_formula_ro_macchine"};
 QString g_clonedFrom[2];
 
@@ -179,6 +180,276 @@ bool isSingleSqlCondition(const QString &text)
     return wordOk() && depth == 0;
 }
 
+namespace {
+
+// Reader of the condition of a table lookup (see translateFormulaCondition):
+// tokens first, then a recursive descent that writes the condition again.
+class ConditionReader {
+public:
+    ConditionReader(const QSqlRecord &columns, const QSqlDriver *driver) : m_columns(columns), m_driver(driver) {}
+
+    bool read(const QString &text, qv::FormulaCondition &out)
+    {
+        if (!tokenize(text) || m_tokens.isEmpty())
+            return false;
+        m_at = 0;
+        if (!orExpr() || m_at != m_tokens.size())
+            return false;
+        out.sql = m_sql.trimmed();
+        out.values = m_values;
+        return true;
+    }
+
+private:
+    enum Kind { Word, Name, Number, Text, Symbol };
+    struct Token {
+        Kind kind;
+        QString text;
+    };
+    static constexpr int kMaxNesting = 32;
+
+    bool tokenize(const QString &t)
+    {
+        const auto isWordStart = [](QChar c) { return c.isLetter() || c == QLatin1Char('_'); };
+        const auto isWordPart = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); };
+        const auto isDigit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+        int i = 0;
+        const int n = int(t.size());
+        while (i < n) {
+            const QChar c = t.at(i);
+            if (c == QLatin1Char(' ') || c == QLatin1Char('\t')) {
+                ++i;
+            } else if (c == QLatin1Char('\'')) {
+                QString value;
+                int j = i + 1;
+                for (;;) {
+                    if (j >= n)
+                        return false;
+                    if (t.at(j) == QLatin1Char('\'')) {
+                        if (j + 1 < n && t.at(j + 1) == QLatin1Char('\'')) {
+                            value += QLatin1Char('\'');
+                            j += 2;
+                            continue;
+                        }
+                        break;
+                    }
+                    if (t.at(j).unicode() < 32)
+                        return false;
+                    value += t.at(j++);
+                }
+                m_tokens.append({Text, value});
+                i = j + 1;
+            } else if (c == QLatin1Char('[') || c == QLatin1Char('"')) {
+                const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : QLatin1Char('"');
+                const int j = int(t.indexOf(close, i + 1));
+                if (j < 0)
+                    return false;
+                m_tokens.append({Name, t.mid(i + 1, j - i - 1)});
+                i = j + 1;
+            } else if (isWordStart(c)) {
+                int j = i;
+                while (j < n && isWordPart(t.at(j)))
+                    ++j;
+                m_tokens.append({Word, t.mid(i, j - i)});
+                i = j;
+            } else if (isDigit(c) || (c == QLatin1Char('.') && i + 1 < n && isDigit(t.at(i + 1)))) {
+                int j = i;
+                while (j < n && isDigit(t.at(j)))
+                    ++j;
+                if (j < n && t.at(j) == QLatin1Char('.')) {
+                    ++j;
+                    while (j < n && isDigit(t.at(j)))
+                        ++j;
+                }
+                // 1e5, 0x10, 12abc: no number of the grammar
+                if (j < n && (isWordPart(t.at(j)) || t.at(j) == QLatin1Char('.')))
+                    return false;
+                m_tokens.append({Number, t.mid(i, j - i)});
+                i = j;
+            } else if (QStringView(t).mid(i).startsWith(QLatin1String("--"))) {
+                return false; // a comment
+            } else {
+                static const char *const symbols[] = {"<>", "!=", "<=", ">=", "=", "<", ">", "(", ")", ",", "-"};
+                bool found = false;
+                for (const char *sym : symbols) {
+                    const QLatin1String s(sym);
+                    if (QStringView(t).mid(i).startsWith(s)) {
+                        m_tokens.append({Symbol, s});
+                        i += int(s.size());
+                        found = true;
+                        break;
+                    }
+                }
+                if (!found)
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    bool atEnd() const { return m_at >= m_tokens.size(); }
+    bool isKeyword(const char *word) const
+    {
+        return !atEnd() && m_tokens.at(m_at).kind == Word
+               && m_tokens.at(m_at).text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+    }
+    bool isSymbol(const char *sym) const
+    {
+        return !atEnd() && m_tokens.at(m_at).kind == Symbol && m_tokens.at(m_at).text == QLatin1String(sym);
+    }
+    bool takeKeyword(const char *word)
+    {
+        if (!isKeyword(word))
+            return false;
+        ++m_at;
+        if (!m_sql.isEmpty() && !m_sql.endsWith(QLatin1Char(' ')) && !m_sql.endsWith(QLatin1Char('(')))
+            m_sql += QLatin1Char(' ');
+        m_sql += QLatin1String(word) + QLatin1Char(' ');
+        return true;
+    }
+    bool takeSymbol(const char *sym)
+    {
+        if (!isSymbol(sym))
+            return false;
+        ++m_at;
+        m_sql += QLatin1String(sym);
+        return true;
+    }
+    static bool reserved(const QString &word)
+    {
+        for (const char *k : {"AND", "OR", "NOT", "IN", "LIKE", "BETWEEN"})
+            if (word.compare(QLatin1String(k), Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    }
+
+    bool orExpr()
+    {
+        if (++m_nesting > kMaxNesting)
+            return false;
+        bool ok = andExpr();
+        while (ok && takeKeyword("OR"))
+            ok = andExpr();
+        --m_nesting;
+        return ok;
+    }
+    bool andExpr()
+    {
+        bool ok = notExpr();
+        while (ok && takeKeyword("AND"))
+            ok = notExpr();
+        return ok;
+    }
+    bool notExpr()
+    {
+        int nots = 0;
+        while (takeKeyword("NOT"))
+            if (++nots > kMaxNesting)
+                return false;
+        if (takeSymbol("(")) {
+            if (!orExpr())
+                return false;
+            return takeSymbol(")");
+        }
+        return predicate();
+    }
+    bool predicate()
+    {
+        if (!operand())
+            return false;
+        for (const char *op : {"=", "<>", "<", "<=", ">", ">="}) {
+            if (takeSymbol(op))
+                return operand();
+        }
+        if (isSymbol("!=")) {
+            ++m_at;
+            m_sql += QLatin1String("<>");
+            return operand();
+        }
+        takeKeyword("NOT");
+        if (takeKeyword("IN")) {
+            if (!takeSymbol("("))
+                return false;
+            do {
+                if (!value())
+                    return false;
+            } while (takeSymbol(","));
+            return takeSymbol(")");
+        }
+        if (takeKeyword("LIKE"))
+            return operand();
+        if (takeKeyword("BETWEEN"))
+            return operand() && takeKeyword("AND") && operand();
+        return false;
+    }
+    bool operand()
+    {
+        if (atEnd())
+            return false;
+        const Token &t = m_tokens.at(m_at);
+        if (t.kind == Word || t.kind == Name) {
+            if (t.kind == Word && reserved(t.text))
+                return false;
+            // Only the table's own columns, spelt as the database spells them.
+            for (int i = 0; i < m_columns.count(); ++i) {
+                const QString column = m_columns.fieldName(i);
+                if (column.compare(t.text, Qt::CaseInsensitive) == 0) {
+                    ++m_at;
+                    m_sql += m_driver ? m_driver->escapeIdentifier(column, QSqlDriver::FieldName)
+                                      : QLatin1Char('"') + column + QLatin1Char('"');
+                    return true;
+                }
+            }
+            return false;
+        }
+        return value();
+    }
+    bool value()
+    {
+        if (atEnd())
+            return false;
+        const Token &t = m_tokens.at(m_at);
+        if (t.kind == Text) {
+            ++m_at;
+            m_sql += QLatin1Char('?');
+            m_values.append(t.text);
+            return true;
+        }
+        if (t.kind == Symbol && t.text == QLatin1String("-")) {
+            if (m_at + 1 >= m_tokens.size() || m_tokens.at(m_at + 1).kind != Number)
+                return false;
+            m_sql += QLatin1Char('-') + m_tokens.at(m_at + 1).text;
+            m_at += 2;
+            return true;
+        }
+        if (t.kind == Number) {
+            ++m_at;
+            m_sql += t.text;
+            return true;
+        }
+        return false;
+    }
+
+    const QSqlRecord &m_columns;
+    const QSqlDriver *m_driver;
+    QList<Token> m_tokens;
+    int m_at = 0;
+    int m_nesting = 0;
+    QString m_sql;
+    QVariantList m_values;
+};
+
+} // namespace
+
+bool translateFormulaCondition(const QString &text, const QSqlRecord &columns, const QSqlDriver *driver,
+                               FormulaCondition &out)
+{
+    if (columns.isEmpty())
+        return false;
+    ConditionReader reader(columns, driver);
+    return reader.read(text, out);
+}
+
 } // namespace qv
 
 bool CPrezzi::OpenWhere(const QString &table, const QString &condition, int selector)
@@ -189,7 +460,10 @@ bool CPrezzi::OpenWhere(const QString &table, const QString &condition, int sele
     const QString name = qv::formulaTableName(db, table);
     if (name.isEmpty() || !qv::isSingleSqlCondition(condition))
         return false;
-    return run(db, selectFrom(db, name) + QStringLiteral(" WHERE ") + condition);
+    qv::FormulaCondition where;
+    if (!qv::translateFormulaCondition(condition, db.record(name), db.driver(), where))
+        return false;
+    return run(db, selectFrom(db, name) + QStringLiteral(" WHERE ") + where.sql, where.values);
 }
 
 bool CPrezzi::Open(const QString &query, int selector)
@@ -200,11 +474,20 @@ bool CPrezzi::Open(const QString &query, int selector)
     return run(db, query);
 }
 
-bool CPrezzi::run(QSqlDatabase &db, const QString &text)
+bool CPrezzi::run(QSqlDatabase &db, const QString &text, const QVariantList &values)
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.exec(text))
+    bool ok;
+    if (values.isEmpty()) {
+        ok = q.exec(text);
+    } else {
+        ok = q.prepare(text);
+        for (const QVariant &v : values)
+            q.addBindValue(v);
+        ok = ok && q.exec();
+    }
+    if (!ok)
         return false; // the previous row stays current
     // Keep the first row and release the statement at once (no lock is held
     // on the database between two evaluations).

@@ -11,6 +11,9 @@
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QString>
+#include <QVariantList>
+
+class QSqlDriver;
 
 namespace qv {
 
@@ -30,6 +33,20 @@ QString formulaTableName(const QSqlDatabase &db, const QString &name);
 // and balanced parentheses.
 bool isSingleSqlCondition(const QString &text);
 
+// A condition of a stored formula written for one table and one database.
+struct FormulaCondition {
+    QString sql;          // the condition with the table's column names as the database spells them
+    QVariantList values;  // the text literals, bound to the "?" of sql in order
+};
+// Translates the condition text of a table lookup. The condition may hold
+// only the table's own column names (plain or written [name] or "name"),
+// numbers, text literals ('it''s'), the comparisons = <> != < <= > >=,
+// AND, OR, NOT, IN (list of literals), LIKE, BETWEEN ... AND ... and
+// parentheses. Anything else (function calls, sub-queries, arithmetic,
+// statement separators, comments) is refused: false, out untouched.
+bool translateFormulaCondition(const QString &text, const QSqlRecord &columns, const QSqlDriver *driver,
+                               FormulaCondition &out);
+
 } // namespace qv
 
 // Small query rowset: the first row of a query on the prices or the machines database.
@@ -37,8 +54,9 @@ class CPrezzi {
 public:
     // Opens "SELECT * FROM [table] WHERE condition" on the prices database
     // (selector 1) or the machines database (any other selector). The table
-    // must be a table of that database and the condition a single condition;
-    // false otherwise and when the query fails.
+    // must be a table of that database and the condition one that
+    // qv::translateFormulaCondition accepts for it; false otherwise and when
+    // the query fails.
     bool OpenWhere(const QString &table, const QString &condition, int selector);
     // Opens a query written by the program (never one built from data) on the
     // read-only prices (selector 1) or machines database; false on failure.
@@ -51,7 +69,7 @@ public:
     void Close();
 
 private:
-    bool run(QSqlDatabase &db, const QString &text);
+    bool run(QSqlDatabase &db, const QString &text, const QVariantList &values = {});
 
     QSqlRecord m_row;
     bool m_bRow = false;

@@ -31,13 +31,22 @@ public:
     bool IsIspezione(int value) const override { return c.a.isIspezione(s, value); }
     bool IsPlainSection() const override { return c.a.isPlain(s); }
     bool IsPriceable(int value) const override { return c.a.isPriceable(s, value); }
-    bool IsPressureSide() const override { return false; }
+    bool IsPressureSide() const override { return c.a.pressureSide && c.a.pressureSide(s); }
     int GetValAccessorio(int id) const override { return c.a.valAccessorio(s, id); }
-    void AddDrawingText(int, int, int, int, const QString &, const QString &) override {}
+    void AddDrawingText(int kind, int second, int height, int width, const QString &description,
+                        const QString &code) override
+    {
+        if (c.a.drawingText)
+            c.a.drawingText(s, kind, second, height, width, description, code);
+    }
     QString GetTypeName(bool offerLanguage) const override { return c.a.typeName(s, offerLanguage); }
     int GetIDOfferRighe() const override { return c.a.idOfferRighe(); }
     void AddElementoDistinta(const elemdistbase &e) override { c.a.addBillLine(s, e); }
-    void SetSilencerQuantity(double) override {}
+    void SetSilencerQuantity(double quantity) override
+    {
+        if (c.a.silencerQuantity)
+            c.a.silencerQuantity(s, quantity);
+    }
 
 private:
     UnitFormulaContext::Impl &c;
@@ -64,16 +73,27 @@ public:
         CBaseSect *sect = c.section(s);
         return sect ? c.a.ultimoTrattamento(sect) : 0;
     }
-    // The unit's cip tables, sheet-metal labour and damper prices join with
-    // their own subsystems; until then they answer "not found".
-    QString GetCipValueStr(const QString &, int) const override { return QString(); }
-    double GetCipValueD(const QString &, int) const override { return 0; }
-    QString GetDamperCipKey() const override { return QString(); }
-    double CalcTempoLamiera(const QString &, double, int, int) override { return 0; }
-    void GetPrezzoCameraMiscela(Currency &price, int &, int &, int, int, int &, double &, double &,
-                                qint16 &) override
+    QString GetCipValueStr(const QString &key, int n) const override
     {
-        price = Currency();
+        return c.a.cipValueStr ? c.a.cipValueStr(key, n) : QString();
+    }
+    double GetCipValueD(const QString &key, int n) const override
+    {
+        return c.a.cipValueD ? c.a.cipValueD(key, n) : 0.0;
+    }
+    QString GetDamperCipKey() const override { return c.a.damperCipKey ? c.a.damperCipKey() : QString(); }
+    double CalcTempoLamiera(const QString &code, double value, int n, int) override
+    {
+        return c.a.tempoLamiera ? c.a.tempoLamiera(code, value, n) : 0.0;
+    }
+    bool HasDamperPrices() const override { return bool(c.a.prezzoCameraMiscela); }
+    void GetPrezzoCameraMiscela(Currency &price, int &width, int &height, int material, int kind, int &pieces,
+                                double &quantity, double &multiplier, qint16 &flag) override
+    {
+        if (c.a.prezzoCameraMiscela)
+            c.a.prezzoCameraMiscela(price, width, height, material, kind, pieces, quantity, multiplier, flag);
+        else
+            price = Currency(-1, 0);
     }
 
 private:

@@ -6,6 +6,7 @@
 // evaluator's interfaces.
 
 #include "calc/ElemDistBase.h"
+#include "platform/Currency.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -36,6 +37,23 @@ struct FormulaUnitAnswers {
     std::function<CBaseSect *(int position, int n)> before;
     std::function<bool(CBaseSect *)> primoTrattamento;
     std::function<int(CBaseSect *)> ultimoTrattamento;
+    // Labour time of a work-time code (TMTABLE).
+    std::function<double(const QString &code, double value, int n)> tempoLamiera;
+
+    // Questions whose subsystem the unit may not have: an empty answer is
+    // "not available" (no damper price lists, no cip rows, no pressure side,
+    // no drawing texts, no silencer quantity) and triggers nothing.
+    std::function<void(Currency &price, int &width, int &height, int material, int kind, int &pieces,
+                       double &quantity, double &multiplier, qint16 &flag)>
+        prezzoCameraMiscela;
+    std::function<QString(const QString &key, int n)> cipValueStr;
+    std::function<double(const QString &key, int n)> cipValueD;
+    std::function<QString()> damperCipKey;
+    std::function<bool(CBaseSect *)> pressureSide;
+    std::function<void(CBaseSect *, int kind, int second, int height, int width, const QString &description,
+                       const QString &code)>
+        drawingText;
+    std::function<void(CBaseSect *, double quantity)> silencerQuantity;
 };
 
 // One evaluation's context; the section objects it hands out live as long as it.

@@ -661,6 +661,11 @@ CBaseSect *COffer::CreateSezione(int code, int position, bool temporary)
 
     s->m_pOffer = this;
     s->SetPosizione(m_numSezioni);
+    // A water coil becomes a cooling (3) or heating (4) coil once it has its
+    // unit; a composite sets the mode of its members itself.
+    if ((code == 3 || code == 4) && !temporary)
+        if (auto *coil = dynamic_cast<qv::WaterCoilMode *>(s))
+            coil->SetCoilMode(code);
     // Composite sections (32 to 40) create their members through this
     // operation with the temporary flag.
     if (code >= 32 && code <= 40)
@@ -1594,12 +1599,17 @@ double COffer::EvaluateFormula(const QString &formula, CBaseSect *section)
         text.remove(0, 1);
     m_lastFormulaText = text;
 
-    CFormulaParser parser;
+    // The evaluator of the computation under way, else one of its own.
+    CFormulaParser local;
+    CFormulaParser *shared = CFormulaEvaluation::Idle();
+    CFormulaParser &parser = shared ? *shared : local;
     qv::UnitFormulaContext context(FormulaAnswers());
     parser.m_pSection = context.ForSection(section);
     quint16 errorPosition = 0;
     QString errorText;
-    return parser.Calculation(text, errorPosition, errorText);
+    const double value = parser.Calculation(text, errorPosition, errorText);
+    parser.m_pSection = nullptr;
+    return value;
 }
 
 qv::FormulaUnitAnswers COffer::FormulaAnswers()
@@ -1621,6 +1631,13 @@ qv::FormulaUnitAnswers COffer::FormulaAnswers()
     a.before = [this](int position, int n) { return FindSezioneBefore(position, n); };
     a.primoTrattamento = [this](CBaseSect *s) { return IsPrimoTrattamento(s); };
     a.ultimoTrattamento = [this](CBaseSect *s) { return IsUltimoTrattamento(s); };
+    a.tempoLamiera = [this](const QString &code, double value, int n) {
+        return CalcTempoLamiera(code, value, n, nullptr);
+    };
+    // Not available yet: the damper price lists (GetPrezzoCameraMiscela), the
+    // damper-material cip rows (GetCipValueStr, GetCipValueD), the pressure
+    // side of a section, the damper texts of the production drawings
+    // (AddDrawingText) and the silencer section's quantity.
     return a;
 }
 

@@ -666,6 +666,8 @@ public:
     double ALTBASAMENTO = 0;
     int MATPROFILOHB = 0;
     bool m_bSilenzioso = false;
+    // Set by the main frame while it loads the sections of a unit row.
+    bool CaricamentoSezioni = false;
     int STATUSIDUNIVOCO = 0;
     Currency m_prezzoVano;
     bool m_bRipresaDaSezione = false;
@@ -704,6 +706,16 @@ public:
     double TEMPINVRICIR = 0, UMINVRICIR = 0, PORTINVRICIR = 0;
     int CALCOLOREC = 0;
     int CALCOLOPOST = 0;
+    // The coils' air: the states reaching the coils in winter and summer, the
+    // outlet and capacity the treatment asks of the heating, second heating and
+    // cooling coil, the post-heating coil's check switch and target, the check
+    // inlet of cooling coils in winter; set by the treatment calculation, by the
+    // coil pages and by a loaded coil (the last coil read sets the winter state).
+    double TempIngressoInv = 0, UmIngressoInv = 0, TempIngressoEst = 0, UmIngressoEst = 0;
+    double TempRisc = 0, PotRisc = 0, TempRisc2 = 0, PotRisc2 = 0, TempRaffr = 0, PotRaffr = 0;
+    int VERIFICAPOST = 0;
+    double TEMPPOST = 0, POTPOST = 0, TLINFREDDAVER = 0;
+    int UsaVerificaBatterie = 0;          // 1: the coils' check results count for the unit
     // Coil design conditions: summer inlet air temperature and humidity, winter
     // inlet air temperature and humidity, summer water in / out, winter water in / out.
     double CondizioniBatterie[8] = {};
@@ -720,6 +732,12 @@ public:
     qint16 m_changedDimensions = 0;      // 1 outer height, 2 outer width changed (while hint 32 runs)
     bool m_bRipresaSovrapposta = false;  // the return part stands on the supply part
     QString m_serieBmp;                  // picture name of the unit's series (BMPSTAMPA)
+    // Filters: sized from the whole catalogue (true) or taken from the size's
+    // presets of [SEZIONI_FILTRANTI] (false); the filter sections set it. The
+    // reference-unit mode of the Ecodesign comparison; the selection criterion.
+    bool m_bFiltriCalcolati = true;
+    bool m_bUnitaRiferimento = false;
+    qint16 GetCritFiltri() const { return CRITFILTRI; }
 
 private:
     std::unique_ptr<qv::UnitAccess> MakeUnitAccess();

@@ -5,6 +5,7 @@
 
 #include "offer/Offer.h"
 
+#include "calc/FormulaParser.h"
 #include "core/Language.h"
 #include "core/NumberText.h"
 #include "core/Options.h"
@@ -283,6 +284,7 @@ double COffer::CheckInfoLamiera(int material, double thickness) const
 void COffer::CalcLamieratiSezione(CBaseSect *section, int kind, bool clear, const QString &codePrefix,
                                   QList<CQuotaLamiera> *list)
 {
+    CFormulaEvaluation evaluation;
     if (kind == -1)
         kind = section ? section->m_nTipo : -1;
     QList<CQuotaLamiera> &target = section ? section->m_aLamiere : list ? *list : m_lamiere;
@@ -366,6 +368,8 @@ void COffer::CalcLamieratiSezione(CBaseSect *section, int kind, bool clear, cons
 
 double COffer::CalcLamiera(CBaseSect *section, int index, QList<CQuotaLamiera> *list)
 {
+    // One evaluator for every formula of the parts.
+    CFormulaEvaluation evaluation;
     QList<CQuotaLamiera> &parts = section ? section->m_aLamiere : list ? *list : m_lamiere;
     double total = 0.0;
     const int first = index < 0 ? 0 : index;

@@ -55,7 +55,7 @@ public:
     }
     bool IsStacked() const override { return u.m_bLivelloSuperiore; }
     bool IsCadMode() const override { return false; }
-    bool IsLoading() const override { return u.m_bSilenzioso; }
+    bool IsLoading() const override { return u.m_bSilenzioso || u.CaricamentoSezioni; }
     bool NoDoorPictures() const override { return false; }
     bool NoDrawing() const override { return false; }
     int GetTipoCostruzione() const override { return u.m_tipoCostruzione; }

@@ -126,4 +126,17 @@ public:
     virtual void SetCoilMode(int type) = 0;
 };
 
+// The pressure drops of a filter section that a fan's internal loss sums
+// (Pa, stage 1 or 2): clean, and design (the mean of clean and final drop when
+// the unit asks for mean drops); and the filter's picture state (2 and 3: the
+// two flow directions of the drawing, 0 none), which the fan rewrites.
+class FilterPressureDrops {
+public:
+    virtual ~FilterPressureDrops() = default;
+    virtual double CleanDrop(int stage) const = 0;
+    virtual double DesignDrop(int stage) const = 0;
+    virtual int PictureState() const = 0;
+    virtual void SetPictureState(int state) = 0;
+};
+
 } // namespace qv

@@ -97,7 +97,7 @@ void CSelAHUDlgPage1::RebuildSizeList()
     while (query.next())
         records.append(query.record());
     if (records.isEmpty()) {
-        AfxMessageBox(QStringLiteral("There are no available size for this range of units"));
+        AfxMessageBox(text(3100163, QStringLiteral("There are no available size for this range of units")));
         renderGrid();
         return;
     }

@@ -266,12 +266,12 @@ CatalogueServices &catalogueServices()
             QSqlRecord row;
             if (!firstRow(machinesConnection(), QStringLiteral("SELECT * FROM [MACCHINE CATALOGO] WHERE IDMacchina = ?"),
                           {sizeId}, row)) {
-                AfxMessageBox(QStringLiteral("UTA missing. Operation aborted"));
+                AfxMessageBox(text(3100164, QStringLiteral("UTA missing. Operation aborted")));
                 return false;
             }
             // Copying a catalogue unit's row and template joins with the
             // catalogue units of the unit model; until then none is applied.
-            AfxMessageBox(QStringLiteral("UTA missing. Operation aborted"));
+            AfxMessageBox(text(3100164, QStringLiteral("UTA missing. Operation aborted")));
             return false;
         }};
     return services;

@@ -26,6 +26,9 @@ QString defaultText(int id)
     case 400170: return QStringLiteral("Update failed.");
     case 3100110: return QStringLiteral("Checking Database and DLL Version...");
     case 3100111: return QStringLiteral("Close");
+    case 3100142: return QStringLiteral("Cancel");
+    case 3100165: return QStringLiteral("Continue...");
+    case 3100166: return QStringLiteral("Update Database");
     default: return QString();
     }
 }
@@ -54,10 +57,10 @@ CDlgCheckVersion::CDlgCheckVersion(QWidget *parent)
     m_grid->setColumnCount(4);
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("statusLine"));
-    m_continue = new QPushButton(QStringLiteral("Continue..."), this);
+    m_continue = new QPushButton(text(3100165), this);
     m_continue->setObjectName(QStringLiteral("continueButton"));
     m_continue->setDefault(true);
-    m_update = new QPushButton(QStringLiteral("Update Database"), this);
+    m_update = new QPushButton(text(3100166), this);
     m_update->setObjectName(QStringLiteral("updateButton"));
     m_close = new QPushButton(text(3100111), this);
     m_close->setObjectName(QStringLiteral("closeButton"));
@@ -134,7 +137,7 @@ void CDlgCheckVersion::onUpdate()
         m_status->setText(text(400160));
         m_update->setEnabled(false);
         m_continue->setEnabled(true);
-        m_continue->setText(QStringLiteral("Cancel"));
+        m_continue->setText(text(3100142));
         return;
     }
     if (m_result <= 0)
@@ -149,7 +152,7 @@ void CDlgCheckVersion::onUpdate()
         m_status->setText(text(400170));
         m_update->setEnabled(false);
         m_continue->setEnabled(true);
-        m_continue->setText(QStringLiteral("Cancel"));
+        m_continue->setText(text(3100142));
         m_result = kFatal;
         return;
     }
@@ -157,7 +160,7 @@ void CDlgCheckVersion::onUpdate()
         qv::MessageBox(QStringLiteral("Unable to open OFFERTE MDB"), qv::applicationTitle(), MB_OK | MB_ICONEXCLAMATION);
         m_update->setEnabled(false);
         m_continue->setEnabled(true);
-        m_continue->setText(QStringLiteral("Cancel"));
+        m_continue->setText(text(3100142));
         m_result = kFatal;
         return;
     }

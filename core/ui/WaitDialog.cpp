@@ -1,5 +1,7 @@
 #include "core/ui/WaitDialog.h"
 
+#include "core/Language.h"
+
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCloseEvent>
@@ -42,7 +44,9 @@ CWaitDialog::CWaitDialog(bool *continueFlag, const QString &caption, const QStri
     inner->addWidget(m_upperBar);
     inner->addWidget(m_lowerText);
     inner->addWidget(m_lowerBar);
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    // The button's text in the interface language, English without one.
+    const QString cancel = InterfaceLanguage().IsOpen() ? InterfaceLanguage().GetText(3100142).trimmed() : QString();
+    m_cancel = new QPushButton(cancel.isEmpty() ? QStringLiteral("Cancel") : cancel, this);
     connect(m_cancel, &QPushButton::clicked, this, &CWaitDialog::reject);
     auto *lay = new QVBoxLayout(this);
     lay->addWidget(frame);

@@ -117,3 +117,46 @@ INSERT INTO POSQUOTE (IDPOSQUOTA, NOME, POSX, POS, LEN, SERIE, SERIEMACCHINA) VA
 (9, 'FRECCIA', 50.0, 1, 100.0, 9, 9),
 (10, 'TARGA', 80.0, 1, 140.0, 10, 10),
 (11, 'FRECCIA', 60.0, 1, 120.0, 10, 10);
+
+-- Filter sections: cell filter (10) class on accessory 1 beside the door values (each shown
+-- only on its own sections), cell depth, prefilter, frame material, prefilter depth, flat
+-- construction; bag filter (11) class, frames in the base frame, prefilter kind.
+INSERT INTO ACCESSORI_PER_SEZIONE (IDAccessorio, IDSezione, [ORDER], PrintAlways, tipo, [select], visibile) VALUES
+(209, 10, 10, 0, 0, 0, NULL),
+(228, 10, 11, 0, 0, 0, NULL),
+(229, 10, 12, 0, 0, 0, NULL),
+(230, 10, 13, 0, 0, 0, NULL),
+(231, 10, 14, 0, 0, 0, NULL),
+(6, 11, 10, 1, 0, 0, NULL),
+(188, 11, 11, 0, 0, 0, NULL),
+(216, 11, 12, 0, 0, 0, NULL);
+INSERT INTO ACCESSORI (IDAccessorio, IDValAccessorio, [Default], IDDescr, [CHECK], Orderacc, Abilita, Disabilita, CODPREZZO, TEMPO, IDDESCRDB, VAL1, VAL2, VAL3, FILE, VISIBILE) VALUES
+(1, 1, 0, 7801, 0, 4, NULL, NULL, '', 0.0, -1, 6.0, 0, -5, NULL, NULL),
+(1, 577, 0, 7802, 0, 5, NULL, NULL, '', 0.0, -1, 5.0, 0, -5, NULL, NULL),
+(1, 3, 0, 7803, 0, 6, NULL, NULL, '', 0.0, -1, 7.0, 0, -5, NULL, NULL),
+(1, 566, 0, 7804, 0, 7, NULL, NULL, '', 0.0, -1, 2.0, 0, -5, NULL, NULL),
+(1, 567, 0, 7805, 0, 8, NULL, NULL, '', 0.0, -1, 8.0, 0, -5, NULL, NULL),
+(1, 568, 0, 7806, 0, 9, NULL, NULL, '', 0.0, -1, 3.0, 0, -5, NULL, NULL),
+(1, 569, 0, 7807, 0, 10, NULL, NULL, '', 0.0, -1, 4.0, 0, -5, NULL, NULL),
+(1, 570, 0, 7808, 0, 11, NULL, NULL, '', 0.0, -1, 9.0, 0, -5, NULL, NULL),
+(209, 571, 1, 7810, 0, 1, NULL, NULL, '', 0.0, -1, 1.0, 0, 0, NULL, NULL),
+(209, 572, 0, 7811, 0, 2, NULL, NULL, '', 0.0, -1, 12.0, 0, 0, NULL, NULL),
+(228, 746, 1, 7812, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(228, 745, 0, 7813, 0, 2, NULL, NULL, '', 0.0, -1, 6.0, 0, -5, NULL, NULL),
+(228, 800, 0, 7814, 0, 3, NULL, NULL, '', 0.0, -1, 5.0, 0, -5, NULL, NULL),
+(229, 801, 1, 7815, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(229, 802, 0, 7816, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 1, NULL, NULL),
+(229, 803, 0, 7817, 0, 3, NULL, NULL, '', 0.0, -1, 0.0, 0, 2, NULL, NULL),
+(230, 804, 1, 7818, 0, 1, NULL, NULL, '', 0.0, -1, 1.0, 0, 0, NULL, NULL),
+(230, 805, 0, 7819, 0, 2, NULL, NULL, '', 0.0, -1, 12.0, 0, 0, NULL, NULL),
+(231, 806, 1, 7820, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(231, 807, 0, 7821, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(6, 14, 0, 7830, 0, 1, NULL, NULL, '', 0.0, -1, 2.0, 0, 311, NULL, NULL),
+(6, 522, 0, 7831, 0, 2, NULL, NULL, '', 0.0, -1, 8.0, 0, 312, NULL, NULL),
+(6, 15, 1, 7832, 0, 3, NULL, NULL, '', 0.0, -1, 3.0, 0, 313, NULL, NULL),
+(6, 648, 0, 7833, 0, 4, NULL, NULL, '', 0.0, -1, 4.0, 0, 314, NULL, NULL),
+(6, 16, 0, 7834, 0, 5, NULL, NULL, '', 0.0, -1, 9.0, 0, 315, NULL, NULL),
+(188, 502, 1, 7835, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(188, 504, 0, 7836, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(216, 862, 1, 7837, 0, 1, NULL, NULL, '', 0.0, -1, 1.0, 0, 0, NULL, NULL),
+(216, 863, 0, 7838, 0, 2, NULL, NULL, '', 0.0, -1, 12.0, 0, 0, NULL, NULL);

@@ -1,5 +1,6 @@
 #include "platform/ui/WidgetMessageBox.h"
 
+#include "core/Language.h"
 #include "platform/MessageBox.h"
 
 #include <QApplication>
@@ -35,6 +36,24 @@ int answerOf(QMessageBox::StandardButton b)
     }
 }
 
+// The text of a button in the interface language; empty when the language
+// is not open or has no text for it (the button keeps its own).
+QString buttonText(int answer)
+{
+    static const struct {
+        int answer;
+        int textId;
+    } ids[] = {{IDYES, 3100140}, {IDNO, 3100141},    {IDCANCEL, 3100142}, {IDOK, 3100143},
+               {IDABORT, 3100144}, {IDRETRY, 3100145}, {IDIGNORE, 3100146}};
+    CLanguage &language = InterfaceLanguage();
+    if (!language.IsOpen())
+        return QString();
+    for (const auto &entry : ids)
+        if (entry.answer == answer)
+            return language.GetText(entry.textId).trimmed();
+    return QString();
+}
+
 int showBox(const MessageBoxRequest &r)
 {
     QMessageBox box(QApplication::activeWindow());
@@ -51,6 +70,11 @@ int showBox(const MessageBoxRequest &r)
     for (int a : messageBoxButtons(r.flags))
         buttons |= standardButton(a);
     box.setStandardButtons(buttons);
+    for (int a : messageBoxButtons(r.flags)) {
+        const QString label = buttonText(a);
+        if (QAbstractButton *b = box.button(standardButton(a)); b && !label.isEmpty())
+            b->setText(label);
+    }
     box.setDefaultButton(standardButton(messageBoxDefaultAnswer(r.flags)));
     const QList<int> all = messageBoxButtons(r.flags);
     if (all.contains(IDCANCEL))

@@ -480,7 +480,16 @@ double CBaseSect::EvalFormula(const QString &formula)
     s_pSezioneFormula = this;
     if (text.startsWith(QLatin1Char('=')))
         text.remove(0, 1);
-    CFormulaParser parser;
+    // The evaluator of the computation under way, else one of its own. Its
+    // price details are the ones a price line resets before it evaluates.
+    CFormulaParser local;
+    CFormulaParser *shared = CFormulaEvaluation::Idle();
+    CFormulaParser &parser = shared ? *shared : local;
+    qv::FormulaPriceSide &side = qv::lastFormulaPrice();
+    parser.m_strPriceText = side.text;
+    parser.m_priceMult = side.multiplier;
+    parser.m_priceFlag = side.flag;
+    parser.m_priceId = side.priceId;
     quint16 errorPosition = 0;
     QString errorText;
     // The section and its unit are the evaluator's context (neighbours,
@@ -493,7 +502,6 @@ double CBaseSect::EvalFormula(const QString &formula)
     };
     qv::UnitAccess *unit = Unit();
     const double value = unit ? unit->WithFormulaSection(this, run) : run(nullptr);
-    qv::FormulaPriceSide &side = qv::lastFormulaPrice();
     side.text = parser.m_strPriceText;
     side.multiplier = parser.m_priceMult;
     side.flag = parser.m_priceFlag;

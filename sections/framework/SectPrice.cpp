@@ -74,6 +74,8 @@ void CBaseSect::LoadPrezziCodici(const QStringList &codes, bool accessoryList)
 
 bool CBaseSect::GetPrice(COleCurrency &price, int)
 {
+    // One evaluator for every formula of the price (part conditions, price formulas).
+    CFormulaEvaluation evaluation;
     m_prezzo = Currency();
     m_aDistinta.clear();
     m_nDistintaCorrente = -1;

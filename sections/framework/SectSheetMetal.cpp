@@ -3,6 +3,7 @@
 #include "sections/framework/BaseSect.h"
 #include "sections/framework/SectAccessoriesUnit.h"
 
+#include "calc/FormulaParser.h"
 #include "core/Language.h"
 #include "core/NumberText.h"
 #include "sections/framework/TextFormat.h"
@@ -198,6 +199,7 @@ COleCurrency CBaseSect::CalcCostoLamiere(bool addBill, COleCurrency *secondTotal
 
 double CBaseSect::CalcTempi(int)
 {
+    CFormulaEvaluation evaluation;
     m_dTempoTotale = 0.0;
     for (tempi &row : m_aTempi) {
         row.tempo = 0.0;

@@ -8,6 +8,9 @@ namespace qv {
 void RegisterSectionKinds()
 {
     RegisterOtherSections();
+    RegisterCoilSections();
+    RegisterFanSections();
+    RegisterFilterSections();
     for (int type = 32; type <= 40; ++type)
         COffer::RegisterSectionClass(type, [](int code) { return new CMultiSezione(code); });
 }

@@ -7,4 +7,7 @@ namespace qv {
 void RegisterSectionKinds();
 // Registration of one family of section kinds.
 void RegisterOtherSections();
+void RegisterCoilSections();
+void RegisterFanSections();
+void RegisterFilterSections();
 } // namespace qv

@@ -270,8 +270,8 @@ TEST_F(FrameTest, FailedLoadPutsTheSwitchesBack)
     boxes.clear();
     frame->OnOpenOfferById(idOffer);
     CMainFrame::UnregisterSectionView(9);
-    EXPECT_TRUE(boxes.texts().contains(QStringLiteral("Unable to create window")));
-    EXPECT_TRUE(boxes.texts().contains(QStringLiteral("Can't open selected offer")));
+    EXPECT_TRUE(boxes.texts().contains(CMainFrame::Text(3100162, QStringLiteral("Unable to create window"))));
+    EXPECT_TRUE(boxes.texts().contains(CMainFrame::Text(3100160, QStringLiteral("Can't open selected offer"))));
     EXPECT_TRUE(g_bUpdateViews);
     EXPECT_TRUE(g_bRecalcEnabled);
     EXPECT_TRUE(frame->m_bSectionsLoaded);

@@ -188,3 +188,36 @@ TEST_F(FrameTest, NothingIsArrangedWhileASectionIsNotComputed)
     frame->CheckDimensionLimits(false);
     EXPECT_EQ(types(), (QList<int>{3, 9}));
 }
+
+TEST_F(FrameTest, CatalogueUnitsOfSeries9InsertInTheProductLinesOrder)
+{
+    const struct {
+        int series;
+        QList<int> before;
+        int type;
+        int code;
+        QList<int> after;
+    } cases[] = {
+        {9, {16, 3}, 10, 0xFFFF, {16, 10, 3}},     // after the plenum, the kind before it in the line
+        {9, {3, 16, 20}, 5, 0xFFFF, {3, 5, 16, 20}}, // 43, 4, 18, 17 missing: after the coil of kind 3
+        {9, {16, 3}, 20, 224, {20, 16, 3}},        // code 224 puts it first
+        {1, {16, 3}, 10, 0xFFFF, {16, 3, 10}},     // other series: appended
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.type);
+        frame->unitState().catalogueUnit = false;
+        doc.SetModifiedFlag(false); // no question about the previous case's unit
+        frame->OnNewOffer();
+        unit().SERIEMAC = c.series;
+        for (int t : c.before)
+            insert(t);
+        ASSERT_EQ(types(), c.before);
+        frame->unitState().catalogueUnit = true;
+        qv::SendProgramMessage(frame.get(), OWNMSG_WINDOWS_INSERTSECTION, quintptr(c.type) | (quintptr(c.code) << 16),
+                               65000);
+        EXPECT_EQ(types(), c.after);
+        expectViewsFollowSections();
+        const int index = int(c.after.indexOf(c.type));
+        EXPECT_EQ(unit().GetSezione(index)->m_nAccType, qint16(c.code));
+    }
+}

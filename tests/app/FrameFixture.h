@@ -5,6 +5,7 @@
 
 #include "app/CTADoc.h"
 #include "app/MainFrame.h"
+#include "app/TabView.h"
 #include "core/Options.h"
 #include "offer/Offer.h"
 #include "offer/OfferPersistence.h"
@@ -12,8 +13,10 @@
 #include "platform/MessageBox.h"
 #include "platform/ProgramMessages.h"
 #include "sections/framework/BaseSect.h"
+#include "sections/framework/ui/BaseGrid.h"
 #include "support/TestSupport.h"
 
+#include <QComboBox>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -166,6 +169,36 @@ protected:
         for (int c : codes)
             insert(c);
     }
+    // The grid page of the section at an index.
+    CBaseGrid *gridPageOf(int index)
+    {
+        auto *tabs = qobject_cast<CTabFormView *>(frame->m_sectionViews.value(index));
+        return tabs ? qobject_cast<CBaseGrid *>(tabs->GetTabView(0)) : nullptr;
+    }
+    QComboBox *comboOf(int index, int accessory)
+    {
+        CBaseGrid *page = gridPageOf(index);
+        if (!page)
+            return nullptr;
+        return qobject_cast<QComboBox *>(page->Grid()->ValueWidget(page->Grid()->Logic().FindRow(accessory)));
+    }
+    // The value the page's grid shows for an accessory (-1 without that row).
+    int shownOnPage(int index, int accessory)
+    {
+        QComboBox *combo = comboOf(index, accessory);
+        return combo ? combo->currentData().toInt() : -1;
+    }
+    // Chooses a value in the grid's drop-down list as the user does.
+    void chooseOnPage(int index, int accessory, int value)
+    {
+        QComboBox *combo = comboOf(index, accessory);
+        ASSERT_NE(combo, nullptr);
+        const int item = combo->findData(value);
+        ASSERT_GE(item, 0);
+        combo->setCurrentIndex(item);
+        emit combo->activated(item);
+    }
+
 
     QTemporaryDir dir;
     QString connection;

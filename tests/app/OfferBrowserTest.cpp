@@ -6,6 +6,8 @@
 #include "FrameFixture.h"
 #include "Installation.h"
 #include "app/SectionPages.h"
+#include "app/TabView.h"
+#include "sections/framework/ui/BaseGrid.h"
 #include "kinds/SampleMasterData.h"
 #include "offer/OfferArchive.h"
 #include "offer/ui/SelOfferDlg.h"
@@ -23,6 +25,20 @@
 using namespace frametest;
 
 namespace {
+
+// The program messages a window receives.
+class MessagesHeard : public QObject {
+public:
+    QList<int> messages;
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (qv::ProgramMessageEvent::isProgramMessage(e))
+            messages.append(static_cast<qv::ProgramMessageEvent *>(e)->message());
+        return false;
+    }
+};
 
 class OfferBrowserTest : public FrameTest {
 protected:
@@ -101,7 +117,9 @@ protected:
         insert(16);
         auto *plenum = dynamic_cast<CPlenum *>(unit().GetSezione(0));
         ASSERT_NE(plenum, nullptr);
-        plenum->SetValAccessorio(166, 450);
+        // The user picks the length on the plenum's page.
+        chooseOnPage(0, 166, 450);
+        ASSERT_EQ(plenum->GetValAccessorio(166), 450);
         frame->OnSaveOffer();
         m_rows.append(unit().IDOfferRighe);
         ASSERT_NE(m_id, -1) << boxes.texts().join(QLatin1Char('|')).toStdString();
@@ -263,11 +281,83 @@ TEST_F(OfferBrowserTest, OpenAndSearchCommandsLoadTheChosenOfferAndUnit)
     auto *plenum = dynamic_cast<CPlenum *>(unit().GetSezione(0));
     ASSERT_NE(plenum, nullptr);
     EXPECT_EQ(plenum->GetValAccessorio(166), 450);
+    // Its page shows the stored length, not the default 447.
+    EXPECT_EQ(shownOnPage(0, 166), 450);
 
     // Cancel leaves the open unit alone.
     qv::test::whenModal<CSelOfferDlg>([&](CSelOfferDlg *d) { d->cancelButton()->click(); });
     frame->action(32775)->trigger();
     EXPECT_EQ(unit().IDOfferRighe, m_rows.at(1));
+}
+
+TEST_F(OfferBrowserTest, SectionPagesShowTheirSectionAndReportAChoice)
+{
+    // Opened from the archive, a stored choice is on the page.
+    saveTwoUnits();
+    frame->OnNewOffer();
+    qv::test::whenModal<CSelOfferDlg>([&](CSelOfferDlg *d) {
+        ASSERT_TRUE(d->offerGrid()->FindOffer(m_progr, m_year));
+        d->unitGrid()->setCurrentCell(1, 1);
+        d->okButton()->click();
+    });
+    frame->action(32866)->trigger(); // offer search: opens the chosen unit
+    ASSERT_EQ(unit().IDOfferRighe, m_rows.at(1));
+    EXPECT_EQ(shownOnPage(0, 166), 450);
+    EXPECT_EQ(unit().GetSezione(0)->GetValAccessorio(166), 450);
+    // The price command applies the page: the stored choice stays.
+    doc.UpdateAllViews(nullptr, OWNMSG_WINDOWS_CALCOLAPREZZO);
+    EXPECT_EQ(unit().GetSezione(0)->GetValAccessorio(166), 450);
+
+    // A new unit's pages show the defaults of their kinds.
+    frame->OnNewOffer();
+    build({16, 26});
+    EXPECT_EQ(shownOnPage(0, 166), 447);
+    EXPECT_EQ(unit().GetSezione(0)->GetValAccessorio(166), 447);
+    EXPECT_EQ(shownOnPage(1, 166), -1); // an inspection has no length row
+    ASSERT_NE(gridPageOf(1), nullptr);
+    EXPECT_GT(gridPageOf(1)->Grid()->Logic().RowCount(), 0);
+
+    // A choice goes into the section, resets the unit's price and reaches the main window.
+    MessagesHeard heard;
+    frame->installEventFilter(&heard);
+    unit().m_price = Currency(1234, 0);
+    chooseOnPage(0, 166, 652);
+    frame->removeEventFilter(&heard);
+    EXPECT_EQ(unit().GetSezione(0)->GetValAccessorio(166), 652);
+    EXPECT_EQ(unit().m_price.raw(), 0);
+    EXPECT_TRUE(heard.messages.contains(OWNMSG_WINDOWS_GRIDCHANGED));
+    EXPECT_TRUE(heard.messages.contains(OWNMSG_WINDOWS_RECALCUNIT));
+}
+
+TEST_F(OfferBrowserTest, PlenumPageKeepsTheFanPlenumsLengthAndChecksTheUprightPicture)
+{
+    frame->OnNewOffer();
+    build({24, 16});
+    ASSERT_EQ(types(), (QList<int>{24, 16}));
+    // The plenum of kind 24 keeps the length it has; the one of kind 16 starts from the default.
+    EXPECT_EQ(shownOnPage(0, 166), 656);
+    EXPECT_EQ(unit().GetSezione(0)->GetValAccessorio(166), 656);
+    EXPECT_EQ(shownOnPage(1, 166), 447);
+
+    // The upright picture needs a fan two places before the plenum: without
+    // one the choice goes back to no upright picture.
+    chooseOnPage(1, 234, 844);
+    EXPECT_EQ(unit().GetSezione(1)->GetValAccessorio(234), 842);
+    EXPECT_EQ(shownOnPage(1, 234), 842);
+    chooseOnPage(1, 234, 843);
+    EXPECT_EQ(unit().GetSezione(1)->GetValAccessorio(234), 843);
+
+    // Hints for one position disable and enable an accessory on that page only;
+    // disabled, the row goes back to its default.
+    CSectionHint hint;
+    hint.position = unit().GetSezione(1)->m_nPosizione;
+    hint.accessory = 234;
+    doc.UpdateAllViews(nullptr, 1129, &hint);
+    EXPECT_FALSE(gridPageOf(1)->Grid()->Logic().IsAccessorioEnabled(234));
+    EXPECT_TRUE(gridPageOf(0)->Grid()->Logic().IsAccessorioEnabled(234));
+    EXPECT_EQ(unit().GetSezione(1)->GetValAccessorio(234), 842);
+    doc.UpdateAllViews(nullptr, 1130, &hint);
+    EXPECT_TRUE(gridPageOf(1)->Grid()->Logic().IsAccessorioEnabled(234));
 }
 
 TEST_F(OfferBrowserTest, DeleteRemovesTheWholeOffer)
@@ -378,7 +468,7 @@ TEST_F(OfferBrowserTest, DeleteWhoseRowsSurviveIsReportedAndUndone)
         d->cancelButton()->click();
     });
     frame->action(32775)->trigger();
-    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Error deleting unit")});
+    EXPECT_EQ(boxes.texts(), QStringList{CMainFrame::Text(3100161)});
     // Nothing went: the sections and choices are still there with their rows.
     EXPECT_EQ(offerRows(m_id), before);
     EXPECT_TRUE(listedAfter.contains(m_id));

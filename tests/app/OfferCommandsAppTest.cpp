@@ -312,7 +312,9 @@ TEST(AppCaches, FilterFindersPositionTheCatalogue)
     ResetOptionStore();
     Installation inst;
     inst.exec(QStringLiteral("macchine"),
-              {QStringLiteral("CREATE TABLE INFOFILTRI (IDFILTRO INTEGER PRIMARY KEY, TIPO INTEGER, EFFICIENZA TEXT, "
+              {// A catalogue of its own in place of the sample's.
+               QStringLiteral("DROP TABLE IF EXISTS INFOFILTRI"), QStringLiteral("DROP TABLE IF EXISTS [TELAI PER FILTRI]"),
+               QStringLiteral("CREATE TABLE INFOFILTRI (IDFILTRO INTEGER PRIMARY KEY, TIPO INTEGER, EFFICIENZA TEXT, "
                               "DIMB INTEGER, DIMA INTEGER, DIMC INTEGER, IDDIMTELAIO INTEGER)"),
                QStringLiteral("CREATE TABLE [TELAI PER FILTRI] (idtelaio INTEGER PRIMARY KEY, DIMBTEL INTEGER, "
                               "DIMATEL INTEGER, DIMCTEL INTEGER)"),

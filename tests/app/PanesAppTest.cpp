@@ -8,8 +8,10 @@
 #include "app/CTAApp.h"
 #include "app/CTADoc.h"
 #include "app/DlgStart.h"
+#include "app/InfoBar.h"
 #include "app/MainFrame.h"
 #include "app/TabView.h"
+#include "app/UnitView.h"
 #include "app/Workspace.h"
 #include "core/Options.h"
 #include "core/ui/DlgCheckVersion.h"
@@ -17,6 +19,7 @@
 #include "offer/Offer.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramMessages.h"
+#include "platform/ui/WidgetMessageBox.h"
 #include "sections/framework/BaseSect.h"
 #include "wizard/SelAHUDlgPage1.h"
 #include "wizard/SelAHUDlgSheet.h"
@@ -27,7 +30,9 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QGridLayout>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -116,6 +121,40 @@ TEST_F(PanesAppTest, PropertiesPaneShowsTheUnitChosenInTheWizard)
     EXPECT_EQ(types->currentIndex(), unit().ECO_TIPOUTA);
 }
 
+TEST_F(PanesAppTest, StartDialogsNewUnitShowsInThePropertiesPaneAndTheInformationBar)
+{
+    start();
+    // "Start...", Brenvik M and a size: the unit has no section yet.
+    newSizedUnit();
+    ASSERT_EQ(unit().GetNumSezioni(), 0);
+    QTreeWidget *list = props()->List();
+    QTreeWidgetItem *general = list->topLevelItem(0);
+    EXPECT_EQ(general->text(0), QStringLiteral("Cliente"));
+    ASSERT_GE(general->childCount(), 2);
+    EXPECT_EQ(general->child(1)->text(0), QStringLiteral("Riferimento UTA"));
+    EXPECT_EQ(general->child(1)->text(1), unit().RIFERIMENTO);
+
+    // The information bar: each caption before its value.
+    auto *bar = frame->findChild<CMyDialogBar *>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->text(1196), QStringLiteral("Modello:"));
+    EXPECT_EQ(bar->text(1068), QStringLiteral("Grandezza"));
+    EXPECT_FALSE(unit().sigla.isEmpty());
+    EXPECT_EQ(bar->text(1081), unit().sigla);
+    EXPECT_TRUE(bar->text(1160).startsWith(QStringLiteral("(LxWxH) : "))) << bar->text(1160).toStdString();
+    auto *grid = qobject_cast<QGridLayout *>(bar->layout());
+    ASSERT_NE(grid, nullptr);
+    const auto place = [grid, bar](int id) {
+        int row = -1, column = -1, rows = 0, columns = 0;
+        grid->getItemPosition(grid->indexOf(bar->label(id)), &row, &column, &rows, &columns);
+        return QPair<int, int>(row, column);
+    };
+    EXPECT_EQ(place(1196), (QPair<int, int>(0, 0)));
+    EXPECT_EQ(place(1081), (QPair<int, int>(0, 1)));
+    EXPECT_EQ(place(1068), (QPair<int, int>(1, 0)));
+    EXPECT_EQ(place(1160), (QPair<int, int>(1, 1)));
+}
+
 TEST_F(PanesAppTest, SectionPagesShowInTheViewPaneWithTheirTitle)
 {
     start();
@@ -173,6 +212,50 @@ TEST_F(PanesAppTest, DialogTextsComeFromTheInterfaceLanguage)
     auto *close = check.findChild<QPushButton *>(QStringLiteral("closeButton"));
     ASSERT_NE(close, nullptr);
     EXPECT_EQ(close->text(), QStringLiteral("Chiudi"));
+}
+
+TEST_F(PanesAppTest, MessageBoxButtonsAndUnitViewCommandsAreItalian)
+{
+    start();
+    // The unit view's commands, in the unit menu and the context menu.
+    auto *view = qobject_cast<CCTAView *>(frame->m_pUnitView);
+    ASSERT_NE(view, nullptr);
+    const struct {
+        int command;
+        const char *text;
+    } commands[] = {{CCTAView::ID_ELIMINA_SEZIONE, "&Elimina sezione"},
+                    {CCTAView::ID_FIT_TO_WINDOW, "Adatta alla finestra"},
+                    {CCTAView::ID_MOVE_ON_TOP, "Sposta al livello superiore"},
+                    {CCTAView::ID_MOVE_BOTTOM, "Sposta al livello inferiore"},
+                    {CCTAView::ID_CREA_DISEGNO_BMP, "Crea disegno BMP"}};
+    for (const auto &c : commands) {
+        ASSERT_NE(view->Action(c.command), nullptr) << c.command;
+        EXPECT_EQ(view->Action(c.command)->text(), QString::fromUtf8(c.text));
+    }
+    EXPECT_EQ(frame->action(CCTAView::ID_FIT_TO_WINDOW)->text(), QStringLiteral("Adatta alla finestra"));
+
+    // A question on screen: its buttons speak Italian, and the answer is the button clicked.
+    const qv::MessageBoxHandler recorder = qv::setMessageBoxHandler({});
+    qv::installWidgetMessageBoxes();
+    QStringList labels;
+    qv::test::whenModal<QMessageBox>([&labels](QMessageBox *box) {
+        for (QAbstractButton *b : box->buttons())
+            labels.append(b->text());
+        box->button(QMessageBox::No)->click();
+    });
+    const int answer = qv::MessageBox(QStringLiteral("?"), QStringLiteral("Quarvelo"), MB_YESNOCANCEL | MB_ICONQUESTION);
+    qv::test::whenModal<QMessageBox>([&labels](QMessageBox *box) {
+        for (QAbstractButton *b : box->buttons())
+            labels.append(b->text());
+        box->button(QMessageBox::Ok)->click();
+    });
+    const int ok = qv::MessageBox(QStringLiteral("!"), QStringLiteral("Quarvelo"), MB_OK);
+    qv::setMessageBoxHandler(recorder);
+    EXPECT_EQ(answer, IDNO);
+    EXPECT_EQ(ok, IDOK);
+    labels.sort();
+    EXPECT_EQ(labels, (QStringList{QStringLiteral("&No"), QStringLiteral("&Sì"), QStringLiteral("Annulla"),
+                                   QStringLiteral("OK")}));
 }
 
 TEST_F(PanesAppTest, F3RunsThePriceCommand)

@@ -30,11 +30,16 @@ protected:
         // The program's kinds replace the test ones for their codes.
         qv::RegisterSectionKinds();
         qv::RegisterSectionPages();
+        // The fan stays the test kind: its direction and arrangement are set here.
+        COffer::RegisterSectionClass(21, [](int c) { return new Sect(c); });
+        // The filters stay the test's own here: the arrangement reads their marks.
+        for (int code : {10, 11})
+            COffer::RegisterSectionClass(code, [](int c) { return new Sect(c); });
     }
     void TearDown() override
     {
         FrameTest::TearDown();
-        for (int code : {16, 24, 25, 26, 42})
+        for (int code : {3, 4, 16, 24, 25, 26, 42})
             COffer::UnregisterSectionClass(code);
         for (int code : {9, 10, 11, 12, 13, 14, 16, 24, 25, 26, 42})
             CMainFrame::UnregisterSectionView(code);
@@ -56,7 +61,7 @@ TEST_F(RealKindsTest, AutomaticSectionsAreTheProgramsKindsWithTheirPages)
     unit().IDMacchina = 5;
     unit().AUTOGIUNZIONE = 0;
     unit().m_profilo0 = 40;
-    build({3, 9, 11, 21});
+    build({5, 9, 11, 21});
     at(1)->ownModule = true;  // needs a transport module of its own
     at(2)->mark = 2;          // asks for an inspection in front of it
     at(3)->direction = true;  // the fan blows into the section before it
@@ -64,7 +69,7 @@ TEST_F(RealKindsTest, AutomaticSectionsAreTheProgramsKindsWithTheirPages)
 
     // Junctions around the own-module section; an inspection before the bag
     // filter; an empty section in front of the fan, marked as its plenum.
-    EXPECT_EQ(types(), (QList<int>{3, 25, 9, 25, 26, 11, 16, 21, 24}));
+    EXPECT_EQ(types(), (QList<int>{5, 25, 9, 25, 26, 11, 16, 21, 24}));
     expectViewsFollowSections();
     auto *junction = dynamic_cast<CGiunzioneSect *>(unit().GetSezione(1));
     auto *inspection = dynamic_cast<CIspezione *>(unit().GetSezione(4));
@@ -88,7 +93,7 @@ TEST_F(RealKindsTest, AutomaticSectionsAreTheProgramsKindsWithTheirPages)
     // The fan turned away: its plenum goes, the rest stays.
     at(7)->direction = false;
     frame->CheckDimensionLimits(false);
-    EXPECT_EQ(types(), (QList<int>{3, 25, 9, 25, 26, 11, 21, 24}));
+    EXPECT_EQ(types(), (QList<int>{5, 25, 9, 25, 26, 11, 21, 24}));
     expectViewsFollowSections();
 }
 
@@ -128,7 +133,9 @@ TEST_F(RealKindsTest, SavedUnitComesBackWithTheSameKinds)
     ASSERT_EQ(types(), (QList<int>{3, 25, 9, 26, 16}));
     auto *plenum = dynamic_cast<CPlenum *>(unit().GetSezione(4));
     ASSERT_NE(plenum, nullptr);
-    plenum->SetValAccessorio(166, 450);
+    // The user picks the length on the plenum's page.
+    chooseOnPage(4, 166, 450);
+    ASSERT_EQ(plenum->GetValAccessorio(166), 450);
     frame->OnSaveOffer();
     const int idOffer = unit().IDOffer;
     ASSERT_NE(idOffer, -1) << boxes.texts().join(QLatin1Char('|')).toStdString();
@@ -142,6 +149,7 @@ TEST_F(RealKindsTest, SavedUnitComesBackWithTheSameKinds)
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->BalancingMode(), CPlenum::KindEmpty);
     EXPECT_EQ(back->GetValAccessorio(166), 450);
+    EXPECT_EQ(shownOnPage(4, 166), 450);
     expectViewsFollowSections();
 }
 

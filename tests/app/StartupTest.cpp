@@ -3,6 +3,7 @@
 #include "app/CTAApp.h"
 #include "app/CTADoc.h"
 #include "app/MainFrame.h"
+#include "core/Language.h"
 #include "core/Options.h"
 #include "platform/FileCipher.h"
 #include "platform/MessageBox.h"
@@ -152,6 +153,33 @@ TEST_F(StartupTest, MissingOrUnreadableConfigurationStopsWithItsMessage)
     EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Configuration file not valid.\nProgram stops now."));
     EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Quarvelo"));
     EXPECT_EQ(boxes.boxes()[0].flags & MB_ICONMASK, unsigned(MB_ICONEXCLAMATION));
+}
+
+TEST_F(StartupTest, ConfigurationMessagesSpeakTheLanguageOfTheInstallation)
+{
+    const struct {
+        const char *language;
+        const char *message;
+    } cases[] = {
+        {"Italiano", "File di configurazione non valido.\nIl programma termina."},
+        {"English", "Configuration file not valid.\nProgram stops now."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.language);
+        Installation inst;
+        QFile::remove(inst.root() + QStringLiteral("/brenvikmolvera.cfg"));
+        qv::WriteProfileString(key("Options"), key("Language"), QLatin1String(c.language));
+        qv::MessageBoxRecorder boxes;
+        {
+            CCTAApp app;
+            EXPECT_FALSE(app.InitApplicationData());
+            app.ExitInstance();
+        }
+        CloseLanguages();
+        ASSERT_EQ(boxes.boxes().size(), 1) << boxes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(boxes.boxes()[0].text, QString::fromUtf8(c.message));
+    }
+    qv::Settings::instance().remove(key("Options"), key("Language"));
 }
 
 // A start-up failure: what is changed in the installation and the one message it gives.

@@ -137,7 +137,7 @@ TEST_F(VersionCheckTest, DeclinedUpgradeStopsTheProgramSayingWhy)
     whenModal<CDlgCheckVersion>([](CDlgCheckVersion *dlg) {
         dlg->updateButton()->click();
         EXPECT_EQ(dlg->m_result, CDlgCheckVersion::kFatal);
-        EXPECT_EQ(dlg->continueButton()->text(), QStringLiteral("Cancel"));
+        EXPECT_EQ(dlg->continueButton()->text(), QStringLiteral("Annulla")); // the Italian interface
         dlg->continueButton()->click();
     });
     CCTAApp app;

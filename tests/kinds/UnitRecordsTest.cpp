@@ -12,6 +12,7 @@
 #include "offer/OfferPersistence.h"
 #include "platform/MessageBox.h"
 #include "sections/kinds/MultiSezione.h"
+#include "sections/fans/VentMandata.h"
 #include "sections/other/Plenum.h"
 #include "sections/other/SezioneSeparatore.h"
 
@@ -401,12 +402,14 @@ TEST_F(UnitRecordsTest, NeighbourOpeningWalksBackToTheUnitsAir)
 // ---- section codes --------------------------------------------------------------
 
 // The codes that create a section in the program: the section kinds the
-// program registers (junction, inspection, separator, the two plenums and the
-// composites); every other code creates nothing and leaves the row alone.
+// program registers (water coils, cell and bag filters, fan, junction,
+// inspection, separator, the two plenums and the composites); every other code
+// creates nothing and leaves the row alone.
 TEST_F(UnitRecordsTest, CodesThatCreateSections)
 {
-    const std::map<int, int> created = {{16, 16}, {24, 24}, {25, 25}, {26, 26}, {32, 32}, {33, 33}, {34, 34},
-                                        {35, 35}, {36, 36}, {37, 37}, {38, 38}, {39, 39}, {40, 40}, {42, 42}};
+    const std::map<int, int> created = {{3, 3},   {4, 4},   {10, 10}, {11, 11}, {16, 16}, {21, 21}, {24, 24},
+                                        {25, 25}, {26, 26}, {32, 32}, {33, 33}, {34, 34}, {35, 35}, {36, 36},
+                                        {37, 37}, {38, 38}, {39, 39}, {40, 40}, {42, 42}};
     for (int code = -1; code <= 45; ++code) {
         SCOPED_TRACE(code);
         const int before = unit->GetNumSezioni();
@@ -423,6 +426,8 @@ TEST_F(UnitRecordsTest, CodesThatCreateSections)
             EXPECT_NE(dynamic_cast<CMultiSezione *>(s), nullptr);
         if (code == 16 || code == 24)
             EXPECT_NE(dynamic_cast<CPlenum *>(s), nullptr);
+        if (code == 21)
+            EXPECT_NE(dynamic_cast<CVentMandata *>(s), nullptr);
     }
 }
 

@@ -143,7 +143,7 @@ TEST_F(WizardSheetTest, CatalogueUnitMissingRefusesTheChoice)
     clickRow(1);
     pressOk();
     pressOk();
-    EXPECT_TRUE(m_boxes.texts().contains(QStringLiteral("UTA missing. Operation aborted")));
+    EXPECT_TRUE(m_boxes.texts().contains(qv::wizard::text(3100164, QStringLiteral("UTA missing. Operation aborted"))));
     EXPECT_NE(sheet().result(), QDialog::Accepted);
     EXPECT_EQ(sheet().page1()->sizeId(), -1);
 }

@@ -5,6 +5,9 @@
 #include "offer/Offer.h"
 #include "platform/ProgramMessages.h"
 #include "sections/framework/BaseSect.h"
+#include "sections/framework/SectUnit.h"
+#include "sections/other/Plenum.h"
+#include "offer/SectionRoles.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -13,6 +16,11 @@
 
 namespace {
 QString uiText(int id) { return CBaseView::s_text ? CBaseView::s_text(id) : InterfaceLanguage().GetText(id); }
+
+// Values of the plenum's accessories the page sets.
+constexpr int kUprightNone = 842;    // accessory 234: no upright picture
+constexpr int kUprightPicture = 844; // accessory 234: upright picture
+constexpr int kDefaultLength = 447;  // accessory 166: the length a loaded plenum starts from
 } // namespace
 
 CBaseGrid::CBaseGrid(CCTADoc *doc, CBaseSect *section, QWidget *parent) : QWidget(parent), m_pDoc(doc)
@@ -132,18 +140,113 @@ void CPlenumView::ReloadGrid()
     m_bLoaded = true;
 }
 
+bool CPlenumView::followsFan() const
+{
+    const auto *plenum = dynamic_cast<const qv::PlenumKeep *>(m_pSezione);
+    return plenum && plenum->BalancingMode() == 2;
+}
+
+bool CPlenumView::unitLoading() const
+{
+    qv::UnitAccess *access = m_pSezione ? m_pSezione->Unit() : nullptr;
+    return access && access->IsLoading();
+}
+
+void CPlenumView::OnInitialUpdate()
+{
+    CBaseGrid::OnInitialUpdate();
+    if (!m_pSezione)
+        return;
+    qv::SectionGridLogic &grid = m_grid->Logic();
+    if (followsFan()) {
+        // The length follows the fan: the section keeps the one it has.
+        auto it = m_pSezione->m_mapAccessori.find(CPlenum::AccLength);
+        if (it != m_pSezione->m_mapAccessori.end())
+            it->value = CPlenum::LengthStored;
+        DoDataExchange(false);
+    }
+    if (unitLoading()) {
+        grid.EnableAccessorio(CPlenum::AccUpright);
+        grid.SetAccessorioValue(CPlenum::AccUpright, kUprightPicture);
+        grid.EnableAccessorio(CPlenum::AccLength);
+        grid.SetAccessorioValue(CPlenum::AccLength, kDefaultLength);
+    }
+    DoDataExchange(false);
+    m_grid->viewport()->update();
+}
+
+int CPlenumView::OnSectionGridChanged(int row, int value)
+{
+    if (m_pSezione && row >= 1 && row <= m_grid->Logic().RowCount()) {
+        qv::SectionGridLogic &grid = m_grid->Logic();
+        if (!followsFan() && grid.Row(row).valueId == CPlenum::LengthStored)
+            grid.DisableAccessorio(446);
+        if (m_pSezione->GetValAccessorio(CPlenum::AccUpright) == kUprightPicture) {
+            // The upright picture needs a fan drawn in front: two places
+            // before, three when a junction stands in between.
+            CBaseSect *before = nullptr;
+            COffer *unit = m_pSezione->m_pOffer;
+            const int index = m_pSezione->m_nPosizione - 1;
+            // (-1 and -2 name the last and the first section: no index below 0.)
+            if (unit && index - 2 >= 0) {
+                before = unit->GetSezione(index - 2);
+                if (before && before->m_nTipo == 25)
+                    before = index - 3 >= 0 ? unit->GetSezione(index - 3) : nullptr;
+            }
+            const int drive = before ? before->GetValAccessorio(52) : 0;
+            if (!(before && before->m_nTipo == 21 && (drive == 149 || drive == -999)))
+                grid.SetAccessorioValue(CPlenum::AccUpright, kUprightNone);
+        }
+    }
+    const int result = CBaseGrid::OnSectionGridChanged(row, value);
+    qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0);
+    return result;
+}
+
 void CPlenumView::OnUpdate(CDocView *sender, int hint, const CHintRecord *record)
 {
-    if (hint != 30 || !m_pSezione) {
+    if (!m_pSezione) {
         CBaseGrid::OnUpdate(sender, hint, record);
         return;
     }
-    // A reload keeping the user's choices, with the accessories of kind 16.
-    m_bLoaded = false;
-    loadAsKind16(true);
-    m_bLoaded = true;
-    m_grid->Logic().ApplyAllRows();
-    m_grid->viewport()->update();
+    const auto *target = dynamic_cast<const CSectionHint *>(record);
+    const bool forThis = target && target->position == m_pSezione->m_nPosizione;
+    switch (hint) {
+    case 5:
+        DoDataExchange(false);
+        break;
+    case CPlenum::HintLengthChanged:
+        // Sent by the plenum itself without a record, or for one position.
+        if (!record || forThis)
+            DoDataExchange(false);
+        break;
+    case 1129:
+        if (forThis)
+            m_grid->Logic().DisableAccessorio(target->accessory);
+        break;
+    case 1130:
+        if (forThis)
+            m_grid->Logic().EnableAccessorio(target->accessory);
+        break;
+    case 1096:
+        m_pSezione->GetLunghezza();
+        break;
+    case 4:
+        if (unitLoading())
+            m_grid->Logic().ApplyAllRows();
+        break;
+    case 30:
+        // A reload keeping the user's choices, with the accessories of kind 16.
+        m_bLoaded = false;
+        loadAsKind16(true);
+        m_bLoaded = true;
+        m_grid->Logic().ApplyAllRows();
+        m_grid->viewport()->update();
+        break;
+    default:
+        CBaseGrid::OnUpdate(sender, hint, record);
+        break;
+    }
 }
 
 int CBaseGrid::OnSectionGridChanged(int, int)

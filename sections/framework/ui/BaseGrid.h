@@ -19,10 +19,11 @@ public:
     CBaseGrid(CCTADoc *doc, CBaseSect *section, QWidget *parent = nullptr);
     ~CBaseGrid() override;
 
-    virtual void OnInitialUpdate();
+    void OnInitialUpdate() override;
     virtual void ReloadGrid();
     // true: the grid's choices go into the section; false: the page shows the section.
     virtual void DoDataExchange(bool save);
+    void UpdateData(bool save) override { DoDataExchange(save); }
     void OnUpdate(CDocView *sender, int hint, const CHintRecord *record) override;
     // A row of the grid changed: the views repaint, the unit's price is reset
     // and the main window hears OWNMSG_WINDOWS_GRIDCHANGED.
@@ -46,17 +47,23 @@ protected:
 };
 
 // The plenum page: both plenum kinds (16 and 24) show the accessories of kind 16.
+// A plenum following a fan keeps its stored length (accessory 166 at 656).
 class CPlenumView : public CBaseGrid {
     Q_OBJECT
 public:
     using CBaseGrid::CBaseGrid;
 
+    void OnInitialUpdate() override;
     void ReloadGrid() override;
     void OnUpdate(CDocView *sender, int hint, const CHintRecord *record) override;
+    int OnSectionGridChanged(int row, int value) override;
 
 private:
     // Loads the grid with the section counted as kind 16 for the time of the load.
     void loadAsKind16(bool keepChoices);
+    // The plenum that follows a fan (layout value 2).
+    bool followsFan() const;
+    bool unitLoading() const;
 };
 
 // The filter page: brand and model, the extra height of the filter bank and a

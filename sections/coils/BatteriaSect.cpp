@@ -1,0 +1,434 @@
+// The water coil: construction, mode, inlet air from the sections upstream and
+// the small operations the coil adds to the section base.
+
+#include "sections/coils/BatteriaSect.h"
+
+#include "core/Language.h"
+#include "core/NumberText.h"
+#include "core/Options.h"
+#include "offer/Offer.h"
+#include "platform/Settings.h"
+
+#include <cmath>
+
+namespace {
+
+double opt(const char *key) { return GetOptionValue(QString::fromLatin1(key)); }
+double r2(double v) { return RoundToDecimals(v, 2); }
+
+CBatteriaSect *coilOf(CBaseSect *s) { return dynamic_cast<CBatteriaSect *>(s); }
+int typeOf(const CBaseSect *s) { return s ? s->m_nTipo : 0; }
+bool isHeatingType(int t) { return t == 2 || t == 4 || t == 5; }
+bool isHumidifier(int t) { return t >= 17 && t <= 19; }
+
+// A run-around coil (29) with the given cooling flag.
+bool isRunAround(CBaseSect *s, int cooling)
+{
+    CBatteriaSect *c = coilOf(s);
+    return typeOf(s) == 29 && c && c->Raffreddamento == cooling;
+}
+
+} // namespace
+
+CBatteriaSect::CBatteriaSect(int type)
+{
+    m_nTipo = type;
+    m_strTemplate = QStringLiteral("batteria0.ogl");
+    m_strTemplateCom = QStringLiteral("ComBatterie.ogl");
+    m_nIdDescr = 10230;
+    m_nIdCaption = 10230;
+    m_strDescr = InterfaceLanguage().GetText(10230);
+    SetCaptionText(m_strDescr);
+    m_dTipoBacinella = opt("TIPOBACCOIL");
+    m_nFattoreLarghezza = 60;
+    m_nOrdineStampa = 9;
+    m_szEmf = QStringLiteral("battCalda.emf");
+
+    InitData();
+    COSTRUTTORE = int(opt("BATTERIADEF"));
+    MODOCALCOLO = qint16(COSTRUTTORE == 7 ? opt("MODALITAFACO") : opt("MODALITADBM"));
+    TipoBatt = qint16(opt("DEF_GEOM_BATT"));
+    TipoGlic = qint16(opt("BATTERIA_TIPOGLICOLE_DEF"));
+    Separatore = int(opt("MATSEPARATORESTD"));
+    SeparatoreStd = Separatore;
+    const double resa = opt("RESAMASSIMA");
+    RESAMAX = (resa == 1.0 || resa == 2.0) ? 1 : 0;
+    TEMPUSCITAFREDDAVER = opt("STD_OUT_AIRTEMP_HEATING_VER");
+    TipoTamponamento = int(opt("TIPOTAMPBATTERIA"));
+    TipoTamponamentoPost = int(opt("TIPOTAMPBATTERIAPOST"));
+    SpallaTamponamento = 50;
+    if (type == 3 || type == 4)
+        SetCoilMode(type);
+}
+
+CBatteriaSect::~CBatteriaSect()
+{
+    RisultatiCalcolo.RemoveAll();
+    RisultatiCalcolo2.RemoveAll();
+    RisultatiCalcolo3.RemoveAll();
+}
+
+void CBatteriaSect::InitData()
+{
+    CBaseSect::InitData();
+    OffsetXBatteria = OffsetYBatteria = DistanzaAttacchi = 0.0;
+    TipoTamponamento = TipoTamponamentoPost = 0;
+    BacinellaPropria = false;
+    SpallaTamponamento = 0;
+    GiocoBatteria = 0.0;
+    QuotaD = ProfonditaPacco = QuotaAltezzaPacco = 0.0;
+    AltBatteria = BaseBatteria = 0.0;
+    OffsetAttacco1 = OffsetAttacco2 = 0.0;
+    LunghezzaTotale = AltezzaFuoriTutto = QuotaDMax = 0.0;
+    m_dX0Dwg = 0.0;
+    m_adY1Dwg[0] = m_adY1Dwg[1] = m_adY2Dwg[0] = m_adY2Dwg[1] = 0.0;
+    Collout.clear();
+    DescrizioneSeparatore.clear();
+    DatoAletta = -1;
+    DatoTubo = -1;
+}
+
+void CBatteriaSect::ResetResult() { CBaseSect::ResetResult(); }
+
+// ---- mode and inlet air ----------------------------------------------------------
+
+void CBatteriaSect::SetCoilMode(int type)
+{
+    m_nTipo = type;
+    COffer *u = unitOf();
+    const bool unitValues = opt("NOVALORITEMPBATTFISSI") == 1.0 && u;
+    if (type == 4) {
+        m_nIdDescr = m_nIdCaption = 10230;
+        m_strDescr = InterfaceLanguage().GetText(10230);
+        SetCaptionText(m_strDescr);
+        m_strTemplate = QStringLiteral("bRiscaldamento.ogl");
+        m_szEmf = QStringLiteral("battCalda.emf");
+    } else if (type == 3) {
+        m_nIdDescr = m_nIdCaption = 10220;
+        m_strDescr = InterfaceLanguage().GetText(10220);
+        SetCaptionText(m_strDescr);
+        m_strTemplate = QStringLiteral("bRaffreddamento.ogl");
+        m_szEmf = QStringLiteral("battFredda.emf");
+    }
+    if (type == 4) {
+        TipoCalcolo = 1;
+        Tgin = unitValues ? u->TEMPINVESTERNA : opt("TRATT_TEMPINVESTERNA");
+        Umgin = unitValues ? u->UMINVESTERNA : opt("TRATT_UMINVESTERNA");
+        Tlin = opt("STD_IN_LIQTEMP_HEATING");
+        Tlout = opt("STD_OUT_LIQTEMP_HEATING");
+        Separatore = 0;
+    } else {
+        TipoCalcolo = 2;
+        Tgin = unitValues ? u->TEMPESTESTERNA : opt("TRATT_TEMPESTESTERNA");
+        Umgin = unitValues ? u->UMESTESTERNA : opt("TRATT_UMESTESTERNA");
+        Tlin = 7.0;
+        Tlout = 12.0;
+    }
+}
+
+CBaseSect *CBatteriaSect::GetUpstreamSection()
+{
+    PostRiscaldamento = false;
+    COffer *u = unitOf();
+    if (!u)
+        return nullptr;
+    const int pos = m_nPosizione;
+    if (TipoCalcolo == 1) {
+        for (int n = 1;; ++n) {
+            CBaseSect *s = u->FindSezioneBefore(pos, n);
+            if (!s || s->m_nPosizione == u->PosRipresa + 1)
+                break;
+            const int t = typeOf(s);
+            if (isHumidifier(t) || t == 3 || t == 1) {
+                PostRiscaldamento = true;
+                for (int m = 1;; ++m) {
+                    CBaseSect *after = u->FindSezioneAfter(pos, m);
+                    if (!after)
+                        break;
+                    if (isHumidifier(typeOf(after))) {
+                        PostRiscaldamento = false;
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    CBaseSect *holder = (pos >= 1 && pos <= u->Sezioni().size()) ? u->Sezioni().at(pos - 1) : nullptr;
+    if (typeOf(holder) == 15 && TipoCalcolo == 1) {
+        PostRiscaldamento = true;
+        u->CALCOLOPOST = 1;
+    }
+    return holder;
+}
+
+bool CBatteriaSect::HasNoFanUpstream()
+{
+    COffer *u = unitOf();
+    if (!u)
+        return true;
+    const QList<CBaseSect *> &list = u->Sezioni();
+    for (int i = m_nPosizione - 1; i >= 0; --i) {
+        if (i < list.size() && typeOf(list.at(i)) == 21)
+            return false;
+        if (i == u->PosRipresa)
+            return true;
+    }
+    return true;
+}
+
+void CBatteriaSect::CalcInletAir(bool summer, bool check)
+{
+    COffer *u = unitOf();
+    if (!u || u->CALCOLATRATTAMENTI == 0)
+        return;
+    GetUpstreamSection();
+    if (!check)
+        TipoUmgin = 1;
+    const int pos = m_nPosizione;
+    double &tgt = check ? TGINVER : Tgin;
+    double &ugt = check ? UMGINVER : Umgin;
+
+    // The walk upstream: the first section the test accepts, up to the return start.
+    const auto walk = [&](const auto &accept) -> CBaseSect * {
+        for (int n = 1;; ++n) {
+            CBaseSect *s = u->FindSezioneBefore(pos, n);
+            if (!s || s->m_nPosizione == u->PosRipresa + 1)
+                return nullptr;
+            if (accept(s))
+                return s;
+        }
+    };
+    const auto takeOutlet = [&](CBaseSect *s) {
+        if (CBatteriaSect *c = coilOf(s)) {
+            tgt = r2(c->Tgout);
+            ugt = r2(c->Umgout);
+        }
+    };
+    CBaseSect *atRipresa = u->PosRipresa >= 0 ? u->GetSezione(u->PosRipresa) : nullptr;
+    auto *recovery = (typeOf(atRipresa) == 22 || typeOf(atRipresa) == 23)
+                         ? dynamic_cast<qv::RecoveryOutletAir *>(atRipresa)
+                         : nullptr;
+
+    double pairTemp = 0.0, pairCap = 0.0;
+    m_bIngressoDaBatteria = false;
+    if (PostRiscaldamento) {
+        pairTemp = u->TEMPPOST;
+        pairCap = u->POTPOST;
+    } else if (TipoCalcolo == 1) {
+        if (u->PosRipresa != -1 && atRipresa && typeOf(atRipresa) != 8 && !u->IsRipresaSeparate()) {
+            if (!summer && u->CALCOLOREC != 0 && u->PORTINVRICIR == 0) {
+                if (recovery) {
+                    tgt = r2(recovery->GetWinterOutletTemp());
+                    ugt = r2(recovery->GetWinterOutletHumidity());
+                }
+            } else {
+                tgt = u->TempIngressoInv;
+                ugt = u->UmIngressoInv;
+            }
+        } else {
+            CBaseSect *s = walk([](CBaseSect *x) {
+                return x->IsCalcolata() && (isHeatingType(typeOf(x)) || isRunAround(x, 0));
+            });
+            if (s) {
+                takeOutlet(s);
+                m_bIngressoDaBatteria = true;
+            } else {
+                tgt = u->TempIngressoInv;
+                ugt = u->UmIngressoInv;
+            }
+        }
+        if (isHeatingType(typeOf(u->FindSezioneBefore(pos, 1)))) {
+            pairTemp = u->TempRisc2;
+            pairCap = u->PotRisc2;
+        } else {
+            pairTemp = u->TempRisc;
+            pairCap = u->PotRisc;
+        }
+    } else {
+        if (check && !summer) {
+            TGINVER = r2(u->TempIngressoInv);
+            UMGINVER = r2(u->UmIngressoInv);
+            TLINVER = r2(u->TLINFREDDAVER);
+            return;
+        }
+        if (check && summer)
+            return;
+        if (u->CALCOLOREC != 0 && recovery && recovery->IsSummerCalculation() && u->PORTINVRICIR == 0) {
+            tgt = r2(summer ? recovery->GetSummerOutletTemp() : recovery->GetWinterOutletTemp());
+            ugt = r2(summer ? recovery->GetSummerOutletHumidity() : recovery->GetWinterOutletHumidity());
+        } else {
+            tgt = u->TempIngressoEst;
+            ugt = u->UmIngressoEst;
+            if (summer)
+                if (CBaseSect *s = walk([](CBaseSect *x) { return isRunAround(x, 1); }))
+                    takeOutlet(s);
+        }
+        pairTemp = u->TempRaffr;
+        pairCap = u->PotRaffr;
+    }
+
+    // The value the selection must reach.
+    if (!check && ValoreSelezione == 0.0) {
+        if (pairCap != 0.0) {
+            ValoreSelezione = pairCap;
+        } else {
+            ValoreSelezione = pairTemp;
+            if (m_bIngressoDaBatteria && Tgin > pairTemp) {
+                Tgin = u->TempIngressoInv;
+                Umgin = u->UmIngressoInv;
+            }
+        }
+    }
+
+    if (PostRiscaldamento) {
+        const auto coolingUpstream = [&](bool withCheck) {
+            tgt = u->TempIngressoInv;
+            ugt = u->UmIngressoInv;
+            if (CBaseSect *s = walk([withCheck](CBaseSect *x) {
+                    CBatteriaSect *c = coilOf(x);
+                    return typeOf(x) == 3 && x->IsCalcolata() && (!withCheck || (c && c->VERIFICA));
+                })) {
+                CBatteriaSect *c = coilOf(s);
+                tgt = withCheck ? c->TGOUTVER : c->Tgout;
+                ugt = withCheck ? c->UMGOUTVER : c->Umgout;
+            }
+        };
+        const auto previousSection = [&]() {
+            const QList<CBaseSect *> &list = u->Sezioni();
+            CBaseSect *prev = pos >= 2 && pos - 2 < list.size() ? list.at(pos - 2) : nullptr;
+            CBatteriaSect *c = coilOf(prev);
+            if (c && (typeOf(prev) == 3 || typeOf(prev) == 1)) {
+                const bool useCheck = c->STAMPAVERIFICA && !summer;
+                tgt = useCheck ? c->TGOUTVER : c->Tgout;
+                ugt = useCheck ? c->UMGOUTVER : c->Umgout;
+            }
+        };
+        bool humidifierTreatment = false;
+        for (CBaseSect *s : u->Sezioni())
+            humidifierTreatment = humidifierTreatment || isHumidifier(typeOf(s));
+        CBaseSect *hum = humidifierTreatment ? walk([](CBaseSect *x) { return isHumidifier(typeOf(x)); }) : nullptr;
+        if (hum) {
+            if (summer) {
+                tgt = u->TempIngressoEst;
+                ugt = u->UmIngressoEst;
+                if (CBaseSect *s = walk([](CBaseSect *x) { return typeOf(x) == 3 || typeOf(x) == 1; }))
+                    if (CBatteriaSect *c = coilOf(s)) {
+                        tgt = c->Tgout;
+                        ugt = c->Umgout;
+                    }
+            } else if (auto *h = dynamic_cast<qv::HumidifierOutletAir *>(hum)) {
+                tgt = h->GetOutletTemp();
+                ugt = h->GetOutletHumidity();
+            }
+        } else if (summer) {
+            if (u->VERIFICAPOST != 0 || u->CALCOLOPOST == 0)
+                previousSection();
+        } else if (u->CALCOLOPOST == 0) {
+            if (check)
+                coolingUpstream(false);
+            else
+                previousSection();
+        } else if (check) {
+            coolingUpstream(false);
+        } else if (u->PosRipresa == -1 || u->CALCOLOREC == 0) {
+            CBaseSect *s = walk([](CBaseSect *x) {
+                CBatteriaSect *c = coilOf(x);
+                return x->IsCalcolata()
+                       && (isRunAround(x, 0) || isHeatingType(typeOf(x)) || (typeOf(x) == 3 && c && c->VERIFICA));
+            });
+            if (CBatteriaSect *c = coilOf(s)) {
+                const bool cooling = typeOf(s) == 3;
+                tgt = cooling ? c->TGOUTVER : c->Tgout;
+                ugt = cooling ? c->UMGOUTVER : c->Umgout;
+            } else {
+                tgt = u->TempIngressoInv;
+                ugt = u->UmIngressoInv;
+            }
+        } else {
+            coolingUpstream(true);
+        }
+    }
+    tgt = r2(tgt);
+    ugt = r2(ugt);
+}
+
+// ---- operations the coil adds -------------------------------------------------------
+
+double CBatteriaSect::CalcMaxCoilLength()
+{
+    QuotaDMax = 0.0;
+    if (COffer *u = unitOf())
+        for (CBaseSect *s : u->Sezioni())
+            if (COffer::IsCoilSection(s, false))
+                if (CBatteriaSect *c = coilOf(s))
+                    QuotaDMax = std::max(QuotaDMax, c->QuotaD);
+    return QuotaDMax;
+}
+
+bool CBatteriaSect::IsNotEvaporator() { return m_nTipo != 1; }
+bool CBatteriaSect::IsEvaporator() { return m_nTipo == 1; }
+double CBatteriaSect::GetDXPartSize() { return DXPartSize; }
+bool CBatteriaSect::CoilHookA() { return false; }
+bool CBatteriaSect::CoilHookB() { return false; }
+double CBatteriaSect::GetEfficienzaTermica() { return 0.0; }
+void CBatteriaSect::CoilHookC(double) {}
+bool CBatteriaSect::CoilHookD(double, double) { return true; }
+bool CBatteriaSect::PrepareMakerInput(double *) { return false; }
+void CBatteriaSect::CoilHookE(infoPannelliSezione &) {}
+bool CBatteriaSect::CoilHookF(double, double, double) { return false; }
+
+double CBatteriaSect::GetSpallaBatteria(int kind)
+{
+    double v;
+    if (COSTRUTTORE == 5 && kind >= 1 && kind <= 4) {
+        // The side plates the maker delivered with the chosen coil.
+        if (kind == 1 || kind == 4)
+            return SpallePiastra[1];
+        if (kind == 2)
+            return SpallePiastra[0];
+        return SpallePiastra[2];
+    }
+    if (COSTRUTTORE == 5)
+        v = opt("SPALLABATT");
+    else
+        v = (kind == 1 || kind == 4) ? opt("SPALLACURVEE") : opt("SPALLABATT");
+    return v < 0 ? 40.0 : v;
+}
+
+bool CBatteriaSect::GetOutletAir(CoilAirRecord &record)
+{
+    GetUpstreamSection();
+    if (record.ramo == int(m_bRipresa)) {
+        if (TipoCalcolo == 1) {
+            record.tempInverno = Tgout;
+            record.umInverno = Umgout;
+        } else {
+            record.tempEstate = Tgout;
+            record.umEstate = Umgout;
+        }
+    }
+    return true;
+}
+
+void CBatteriaSect::GetDescrizione(QStringList &lines)
+{
+    if (!DescrizioneBatteria.isEmpty())
+        lines.append(DescrizioneBatteria);
+}
+
+bool CBatteriaSect::IsUsoInterno()
+{
+    const QString key = GetOptionText(QStringLiteral("USOINTERNO"));
+    const int level = key.isEmpty() ? 0 : qv::GetProfileInt(QStringLiteral("Options"), key, 0);
+    return level > 9;
+}
+
+bool CBatteriaSect::IsNotRoenEst() { return COSTRUTTORE != 4; }
+bool CBatteriaSect::IsTermostatoBatteria() { return opt("TERMOSTATOBATTERIA") == 1.0; }
+QString CBatteriaSect::GetDwgBlockPrefix() { return m_nTipo == 29 ? QStringLiteral("BATTRECUPERO") : QString(); }
+
+double CBatteriaSect::GetDiametroScarico()
+{
+    const double d = opt("DIAMETROSCARICO");
+    return d < 0 ? 33.0 : d;
+}

@@ -1,0 +1,14 @@
+#include "offer/Offer.h"
+#include "sections/coils/BatteriaSect.h"
+#include "sections/kinds/SectionKinds.h"
+
+namespace qv {
+
+// Water coils: one class for cooling (3) and heating (4) coils.
+void RegisterCoilSections()
+{
+    for (int code : {3, 4})
+        COffer::RegisterSectionClass(code, [](int type) -> CBaseSect * { return new CBatteriaSect(type); });
+}
+
+} // namespace qv

@@ -1,0 +1,13 @@
+#include "offer/Offer.h"
+#include "sections/fans/VentMandata.h"
+#include "sections/kinds/SectionKinds.h"
+
+namespace qv {
+
+// The fan section (21).
+void RegisterFanSections()
+{
+    COffer::RegisterSectionClass(21, [](int) -> CBaseSect * { return new CVentMandata; });
+}
+
+} // namespace qv

@@ -1,0 +1,216 @@
+#pragma once
+// CVentMandata: the fan section (type 21). It holds the chosen fan, its
+// motor and drive inputs, keeps its inputs in SEZIONE_VENTILATORI, answers
+// its length from the fan size and motor slide (LEN_VENTILATORE), checks the
+// maker and series of a catalogue unit (SEZIONI CATALOGO), the layout rules
+// of the casing (double width, outlet wall, pressure side, plug-fan inlet),
+// the internal pressure drop of its branch and its weight and extra sizes.
+//
+// The fan record and the motor record are filled by the selection page; the
+// section stores only its inputs, the maker, the series and the chosen row.
+
+#include "offer/SectionRoles.h"
+#include "sections/framework/BaseSectGrid.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QSqlDatabase;
+
+// The chosen fan as the selection page applies it (the fields the section reads).
+struct RISVENT {
+    QString codice;         // fan code
+    QString descrizione;    // model description
+    qint32 DIAM = 0;        // impeller diameter, mm
+    double dimensione1 = 0; // first dimension of the fan (housing width), mm
+    double rendTotale = 0;  // total efficiency, %
+    double rendStatico = 0; // static efficiency, %
+    double potenzaAsse = 0; // shaft power, kW
+    qint32 numVentWall = 1; // fans of a fan wall carried by the record
+};
+
+// The chosen motor (the fields the section reads).
+struct infoMotore {
+    QString modello;            // model text; empty: none
+    qint32 IDMOTORE = -1;       // motor code; -1: no motor chosen
+    qint32 MOTORE = 1;          // motor type (persisted)
+    double KW = 0;              // rated power, kW
+    double PESO = 0;            // kg
+    qint32 IDSLITTA = -1;       // slide id; -1: none
+    double pesoSlitta = 0;      // slide weight, kg
+    double lunghezza = 0;       // motor length, mm
+};
+
+// One catalogue entry of the unit (same index as the catalogue fan code).
+struct infoVentTabella {
+    qint32 NUMVENT = 1;
+    qint32 CostruttoreVent = 0;
+};
+
+class CVentMandata : public CBaseSectGrid, public qv::FanDirection {
+public:
+    // Fan makers.
+    enum Maker { Gebhardt = 0, Comefri = 1, ZiehlAbegg = 2, Nicotra = 3, EbmPapst = 4, Punker = 5, Ferrari = 6 };
+
+    CVentMandata();
+    ~CVentMandata() override;
+
+    // ---- base-class operations the fan replaces ----
+    void SetFlowSide(bool sopra) override;
+    bool GetDoppioLargo(double &width) override;
+    void OnLengthChanged() override;
+    double GetOption(const QString &key) override;
+    void OnCalculated() override;
+    QString GetSiglaSezione(QString &text, double v1, double v2, double v3, double &inOut1, double &inOut2) override;
+    void InitData() override;
+    double GetLenGiunto(int outletSide) override;
+    bool HasDoubleDoor(int value) override;
+    void OnDoorRecord(svilPann &door, int face) override;
+    bool HasDoorOptionA(int value) override;
+    double GetFanSetting() override;
+    void CompareDamperSize(double a, double b) override;
+    void OnFanChanged(bool verdict) override;
+    int AdjustMirrorFlag(int orientation, quint8 flag) override;
+    bool IsModuleEnd(double accumulatedLength, int count) override;
+    int GetFanCount() override;
+    double GetPeso() override;
+    void CalcLunghezza(int sizeKey) override;
+    void GetReportDescr(int id, QString &text) override;
+    int GetLunghezza() override;
+    bool IsCalcolata() override;
+    bool LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKey) override;
+    bool SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session) override;
+    double GetPerditaCarico(int flag) override;
+    bool CheckDimensioni(int skip) override;
+    int GetExtraDimX() override;
+    int GetExtraDimY() override;
+
+    // ---- operations the fan adds ----
+    virtual bool HandleReportVar(int id, const QString &text, int marker);
+    virtual void Hook314(int) {}
+
+    // ---- roles the unit reads ----
+    bool GetDirectionFlag() const override { return INV != 0; }
+    bool IsReturnFan() const override { return ISRIPRESA; }
+
+    // ---- auxiliary operations ----
+    static QString GetEmptyCode() { return QString(); }
+    static QString GetSameText(const QString &text) { return text; }
+    bool IsCatalogueLoaded() const { return CATALOGOLETTO; }
+    void UpdateSerie10();
+    int GetAcc54Count();
+    // Sizes the outlet joint from the outlet; nothing while the unit gives no joint step.
+    void CalcGiuntoSize();
+    QString GetVerniciaturaSuffix(const QString &code);
+    bool IsNotInCatalogue(const RISVENT &candidate) const;
+    QString GetMainSwitchCode() const;
+    static QString MainSwitchCodeFor(double kw);
+    QString GetGiuntoCode() const { return QString::asprintf("GIUNTO%d", DATIVENT.DIAM); }
+    QString GetReteCode() const { return QString::asprintf("RETE%d", DATIVENT.DIAM); }
+    static double GetSizeAllowance() { return 20.0; }
+    bool GetOutletFlag();
+    static bool AcceptAll(const QString &, int) { return true; }
+    static bool ToFlag(const QString &, int value) { return value != 0; }
+    bool SkipsGraph();
+    // The catalogue fan codes of the unit for the current maker and series.
+    void LoadCatalogueFans();
+    // Refreshes the fan's branch flag from the unit.
+    void UpdateBranchData();
+
+    // Layout rules.
+    bool GetDoppioLargo(double *width, bool applyLimits);
+    int GetOutletSide();
+    // Sets the pressure-side flag of a section of the fan's unit (any kind).
+    bool UpdatePressureSideFlag(CBaseSect *section);
+    CBaseSect *FindInletNeighbour(bool &side, bool &diaphragm);
+    // Fan-wall grid: columns, and the rows through the out parameter.
+    int GetFanWallLayout(int fans, int &rows, int &columns, double minPitch, const RISVENT *record = nullptr);
+
+    // Internal pressure drop of the fan's branch (whole Pa, or -1).
+    int CalcPerditeInterne(bool check);
+    int GetDPInterne() const { return DPINTERNE; }
+    int GetPressSInt() const { return int(PRESSS); }
+    double GetDatiVentEfficiency() const { return marca == Gebhardt ? DATIVENT.rendTotale : DATIVENT.rendStatico; }
+    double GetShaftPower() const { return DATIVENT.potenzaAsse; }
+
+    // Weight and efficiency.
+    double GetPesoVentMotore();
+    double GetEfficiency() const { return m_dRendimento1 > 0 ? m_dRendimento1 : m_dRendimento2; }
+    // Weight column of [PESI CAMERA DI MISCELA] for a damper width (mm).
+    static int DamperWeightColumn(double width);
+
+    // Whether a fan of the section's maker can be selected by this program;
+    // false with the message text when its selection is not available.
+    bool CanSelectFan(QString *message) const;
+
+    // ---- members (named ones in their declaration order) ----
+    QString PULEGGIA1, PULEGGIA2;
+    bool CALCGRAFICO = false;
+    qint32 NVENTPARETE = 1;
+    qint32 NVENTWALL = 1;
+    bool CALCOLATO = true;
+    bool SERIE10 = false;
+    double PERDITELISTA1[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    double PERDITELISTA2[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    double BANDE[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    qint32 LASTCALCLEN = -1;
+    double DPINTERNE2 = 0;
+    double m_dRendimento1 = 0;  // efficiency values read by GetEfficiency
+    double m_dRendimento2 = 0;
+    qint32 DISPBOCCAX = 0;
+    qint32 TIPOCOSTRUTTIVO = 0;
+    qint32 marca = 0;
+    double POSXVENT = 50.0;
+    qint32 SERIE = 0;
+    qint32 NAMM1 = 2, NAMM2 = 2, NAMM3 = 0, NAMM4 = 0;
+    double POSYBOCCA = 0, POSXBOCCA = 0;
+    infoSerranda GIUNTO;
+    infoSerranda GIUNTO_M;
+    double PERDITEINTERNE = 0;
+    double PERDITEFILTRI = 0;
+    bool ISRIPRESA = false;
+    qint32 DPINTERNE = 0;
+    qint32 PRESSAGG = 0;
+    double FANRATIO = 1.8;
+    qint32 SELPOS = -1;
+    double TEMPERATURA = 20.0;
+    qint32 ALTITUDINE = 0;
+    double PORTATA = 0;
+    double stautile = 150.0;
+    qint32 INV = 0;
+    double PRESSS = 0;
+    double incrpotenza = 0;
+    qint32 DIAMMAX = 20000;
+    RISVENT DATIVENT;
+    infoMotore DATIMOTORE;
+    qint32 DOPPIO = 0;
+    double PERC = 100.0;
+    QString TESTOVENT;
+    QStringList VENTCATALOGO;
+    QList<infoVentTabella> TABVENT;
+    bool CATALOGOLETTO = false;
+    double ALTVENT = 0;      // fan height, mm
+    double LBOCCA = 0;       // outlet width, mm
+    double ABOCCA = 0;       // outlet height, mm
+    double LBINATO = 0;      // width of twin fans in one casing, mm
+    double PESOVENT = 0;     // fan weight without motor, kg
+    double PESOPULEGGIA1 = 0, PESOPULEGGIA2 = 0;
+    bool PESOCONMOTORE = false;
+    qint16 TIPOPALE = 0;
+    qint16 ATEX = 0;
+    double PESOTOTALE = 0;
+    qint32 NOEUROVENT = 0;
+    // Stream and counted flags of the fan's own pressure drop.
+    bool m_bFlussoPerdite = false;
+    bool m_bContato = false;
+    bool m_bLatoPressione = false;   // the section lies on the pressure side of a fan
+
+private:
+    int BaseLength() { return CBaseSectGrid::GetLunghezza(); }
+    // The plug-fan inlet length; 0 while the outlet geometry gives none.
+    double GetPlugFanInletLength() const { return 0.0; }
+    CBaseSect *After(int n) const;
+    CBaseSect *Before(int n) const;
+    int Position0() const { return m_nPosizione - 1; }
+};
