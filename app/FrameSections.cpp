@@ -390,7 +390,10 @@ qintptr CMainFrame::OnInsertSection(quintptr wParam, qintptr lParam)
     COffer *o = offer();
     if (!o || !m_doc)
         return 1;
-    qv::SendProgramMessage(m_pUnitView, OWNMSG_WINDOWS_UNITVIEWINFO, 0, 0);
+    // The view is redrawn at the end; the template preview picture is written
+    // when a template is saved, not on every insertion.
+    if (m_pUnitView)
+        m_pUnitView->update();
     const int type = int(wParam & 0xFFFF);
     const int accessoryCode = int((wParam >> 16) & 0xFFFF);
     int p = lParam > 60000 ? int(lParam - 65000) : int(lParam);

@@ -30,6 +30,7 @@ void CLanguage::Close()
     m_open = false;
     m_hasExtra = false;
     m_name.clear();
+    m_texts.clear();
 }
 
 bool CLanguage::openTable(const QString &path, CDataSource &source, QSqlQuery &query, const QString &language)
@@ -124,6 +125,20 @@ QString CLanguage::GetText(qint32 id, QString &text)
     text = QStringLiteral(" ");
     if (!m_open)
         return text;
+    // Texts already read while the language's database stays open come from memory.
+    if (!m_main.IsOpen()) {
+        m_texts.clear();
+    } else if (const auto known = m_texts.constFind(id); known != m_texts.constEnd()) {
+        text = known->first;
+        return known->second;
+    }
+    const QString result = readText(id, text);
+    m_texts.insert(id, {text, result});
+    return result;
+}
+
+QString CLanguage::readText(qint32 id, QString &text)
+{
     if (m_hasExtra) {
         QString extra;
         if (lookup(m_extraQuery, id, extra) == 1) {

@@ -7,6 +7,7 @@
 
 #include "core/DBCmdBase.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QString>
 
@@ -36,6 +37,7 @@ public:
 
 private:
     bool openTable(const QString &path, CDataSource &source, QSqlQuery &query, const QString &language);
+    QString readText(qint32 id, QString &text);
     // 1 found (text set), 0 not found, -1 failed.
     int lookup(QSqlQuery &query, qint32 id, QString &text);
 
@@ -47,6 +49,7 @@ private:
     CDataSource m_extra;
     QSqlQuery m_mainQuery;
     QSqlQuery m_extraQuery;
+    QHash<qint32, std::pair<QString, QString>> m_texts; // id -> (text, answer) read since Open
 };
 
 // The interface language and the print language of the program.

@@ -15,11 +15,10 @@ double pow10(int n)
     return std::pow(10.0, n);
 }
 
-// The fixed-point print of a value with n decimals, rounded on the value's
-// exact decimal expansion with halves away from zero (the program's prints
-// have always rounded 2.5 to 3 and 0.125 to 0.13; a value stored just below a
-// half, such as 2.675, keeps its lower digits).
-QString fixed(double value, int decimals)
+// The fixed-point print through the C library: 60 digits beyond the kept ones
+// decide the rounding. Exact for every value, but slow; kept for the values
+// the integer path below does not cover.
+QString fixedByPrint(double value, int decimals)
 {
     if (!std::isfinite(value)) {
         char buf[64];
@@ -56,6 +55,74 @@ QString fixed(double value, int decimals)
     return QString::fromLatin1(kept);
 }
 
+// The same print in integer arithmetic for the values of everyday use (up to
+// 15 decimals, magnitudes from about 1e-19 to 2^63): the value is m * 2^-k
+// exactly, so its print with n decimals is m * 10^n / 2^k, rounded up when
+// the remainder is at least half of 2^k. No double of this range lies within
+// 60 digits of a rounding boundary without lying on it, so the result is the
+// one the C library's long print gives. Empty when the value is outside.
+QString fixedByIntegers(double value, int decimals)
+{
+    if (!std::isfinite(value) || decimals < 0 || decimals > 15)
+        return QString();
+    const double a = std::fabs(value);
+    if (a >= 9.2e18)
+        return QString();
+    int exp = 0;
+    const double mant = std::frexp(a, &exp); // a = mant * 2^exp, mant in [0.5, 1)
+    unsigned __int128 m = static_cast<unsigned __int128>(std::ldexp(mant, 53)); // a = m * 2^(exp-53)
+    int k = 53 - exp;
+    if (a == 0) {
+        m = 0;
+        k = 0;
+    }
+    unsigned __int128 scaled = m;
+    for (int i = 0; i < decimals; ++i)
+        scaled *= 10u;
+    unsigned __int128 whole = 0;
+    if (k <= 0) {
+        if (k < -10)
+            return QString();
+        whole = scaled << -k;
+    } else {
+        if (k > 120)
+            return QString();
+        const unsigned __int128 one = static_cast<unsigned __int128>(1) << k;
+        whole = scaled >> k;
+        if ((scaled & (one - 1)) >= (one >> 1))
+            ++whole;
+    }
+    // Digits of the whole number of 10^-n steps, least significant first.
+    char buf[64];
+    int len = 0;
+    do {
+        buf[len++] = char('0' + int(whole % 10u));
+        whole /= 10u;
+    } while (whole != 0 && len < 60);
+    while (len <= decimals)
+        buf[len++] = '0';
+    QByteArray kept;
+    kept.reserve(len + 2);
+    if (std::signbit(value))
+        kept.append('-');
+    for (int i = len - 1; i >= 0; --i) {
+        kept.append(buf[i]);
+        if (i == decimals && decimals > 0)
+            kept.append('.');
+    }
+    return QString::fromLatin1(kept);
+}
+
+// The fixed-point print of a value with n decimals, rounded on the value's
+// exact decimal expansion with halves away from zero (the program's prints
+// have always rounded 2.5 to 3 and 0.125 to 0.13; a value stored just below a
+// half, such as 2.675, keeps its lower digits).
+QString fixed(double value, int decimals)
+{
+    const QString fast = fixedByIntegers(value, decimals);
+    return fast.isNull() ? fixedByPrint(value, decimals) : fast;
+}
+
 // Whole cents of a double, toward zero, with the thousandth-of-a-cent tolerance
 // taken away from zero so that negative amounts keep their exact cents.
 qint64 centsOf(double value)
@@ -81,6 +148,17 @@ QString grouped(const QString &digits, const QString &separator)
 }
 
 } // namespace
+
+namespace qv::detail {
+QString FixedByPrint(double value, int decimals)
+{
+    return fixedByPrint(value, decimals);
+}
+QString FixedNumber(double value, int decimals)
+{
+    return fixed(value, decimals);
+}
+} // namespace qv::detail
 
 double RoundToDecimals(double value, qint32 decimals)
 {

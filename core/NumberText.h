@@ -43,3 +43,11 @@ Currency ConvertCurrencyLireEuro(bool toLire, const Currency &amount);
 // Replaces every occurrence of the placeholder ("(V1)") in the text by the
 // value; true when at least one was replaced.
 bool ReplacePlaceholder(const QString &placeholder, QString &text, const QString &value);
+
+namespace qv::detail {
+// The fixed-point print with n decimals behind the texts above (halves away
+// from zero on the exact value), and the long print through the C library it
+// must always agree with.
+QString FixedNumber(double value, int decimals);
+QString FixedByPrint(double value, int decimals);
+} // namespace qv::detail

@@ -4,7 +4,10 @@
 #include "platform/Paths.h"
 
 #include <QBitmap>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPainter>
@@ -12,25 +15,58 @@
 #include <QSvgRenderer>
 #include <QtEndian>
 
+#include <atomic>
+
 // ---- CPicture -----------------------------------------------------------------
 
 CPicture::CPicture() = default;
 CPicture::~CPicture() = default;
 
+namespace {
+
+// Pictures already read by this thread, by path, with the size and time of
+// the file they came from: a picture is read and parsed once, and again only
+// when its file changes. SVG renderers are not shared between threads.
+struct CachedPicture {
+    qint64 size = -1;
+    QDateTime modified;
+    std::shared_ptr<QSvgRenderer> svg;
+    QImage image;
+};
+thread_local QHash<QString, CachedPicture> t_pictures;
+std::atomic<int> g_picturesRead{0};
+
+} // namespace
+
+int CPicture::FilesRead() { return g_picturesRead.load(); }
+
 bool CPicture::LoadFile(const QString &path)
 {
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return false;
+    const auto cached = t_pictures.constFind(path);
+    if (cached != t_pictures.constEnd() && cached->size == info.size() && cached->modified == info.lastModified()) {
+        m_svg = cached->svg;
+        m_image = cached->image;
+        return true;
+    }
     QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray data = file.readAll();
+    ++g_picturesRead;
     Release();
     if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
-        auto svg = std::make_unique<QSvgRenderer>(data);
+        auto svg = std::make_shared<QSvgRenderer>(data);
         if (svg->isValid())
             m_svg = std::move(svg);
     } else {
         m_image.loadFromData(data);
     }
+    t_pictures.insert(path, CachedPicture{info.size(), info.lastModified(), m_svg, m_image});
     return true;
 }
 
@@ -144,10 +180,10 @@ void CEMF::Clear()
 
 bool CEMF::TryLoad(const QString &path)
 {
-    if (path.isEmpty() || !QFile::exists(path))
+    if (path.isEmpty() || !m_picture.LoadFile(path))
         return false;
     ++m_nFilesRead;
-    return m_picture.LoadFile(path);
+    return true;
 }
 
 bool CEMF::Load(const QString &requested)

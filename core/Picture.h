@@ -37,9 +37,12 @@ public:
     bool Render(QPainter &painter, const QRectF &target) const;
     // The picture as an image of its own size; a null image without a picture.
     QImage ToImage() const;
+    // How many picture files the program has read and parsed: a file already
+    // read is taken from memory until it changes on disk.
+    static int FilesRead();
 
 private:
-    std::unique_ptr<QSvgRenderer> m_svg;
+    std::shared_ptr<QSvgRenderer> m_svg;
     QImage m_image;
 };
 
@@ -66,7 +69,8 @@ public:
     bool IsLoaded() const { return m_bLoaded; }
     QString CurrentName() const { return m_strCurrent; }
     QString RequestedName() const { return m_strRequested; }
-    // How many files were read since construction.
+    // How many pictures were loaded since construction (from a file or from
+    // the pictures already read).
     int FilesRead() const { return m_nFilesRead; }
 
     // The series prefix of picture names: the designation text of the current

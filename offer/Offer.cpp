@@ -1574,27 +1574,38 @@ double COffer::EvaluateFormula(const QString &formula, CBaseSect *section)
 {
     if (formula.isEmpty())
         return 0;
+    // The variables between "@" take their values, those between "?" read -1;
+    // one pass over the text, in its order.
     QString text = formula;
-    const auto fail = [&text]() {
-        AfxMessageBox(QStringLiteral("Error evaluating variable in formula %1").arg(text), MB_OK);
-        return -999.0;
-    };
-    while (text.contains(QLatin1Char('@'))) {
-        const int a = text.indexOf(QLatin1Char('@'));
-        const int b = text.indexOf(QLatin1Char('@'), a + 1);
-        if (b < 0)
-            return fail();
-        const QString name = text.mid(a + 1, b - a - 1);
-        const double value = section ? section->GetParametro(name) : GetVariableValue(name);
-        text.replace(QLatin1Char('@') + name + QLatin1Char('@'), FormatTrimmedNumber(value, 4));
-    }
-    while (text.contains(QLatin1Char('?'))) {
-        const int a = text.indexOf(QLatin1Char('?'));
-        const int b = text.indexOf(QLatin1Char('?'), a + 1);
-        if (b < 0)
-            return fail();
-        const QString name = text.mid(a + 1, b - a - 1);
-        text.replace(QLatin1Char('?') + name + QLatin1Char('?'), QStringLiteral("-1"));
+    for (const QChar mark : {QLatin1Char('@'), QLatin1Char('?')}) {
+        if (!text.contains(mark))
+            continue;
+        const QString source = text;
+        QString out;
+        out.reserve(source.size() + 16);
+        qsizetype at = 0;
+        while (at < source.size()) {
+            const qsizetype a = source.indexOf(mark, at);
+            if (a < 0) {
+                out += QStringView(source).mid(at);
+                break;
+            }
+            const qsizetype b = source.indexOf(mark, a + 1);
+            if (b < 0) {
+                AfxMessageBox(QStringLiteral("Error evaluating variable in formula %1").arg(out + source.mid(at)),
+                              MB_OK);
+                return -999.0;
+            }
+            out += QStringView(source).mid(at, a - at);
+            if (mark == QLatin1Char('@')) {
+                const QString name = source.mid(a + 1, b - a - 1);
+                out += FormatTrimmedNumber(section ? section->GetParametro(name) : GetVariableValue(name), 4);
+            } else {
+                out += QLatin1String("-1");
+            }
+            at = b + 1;
+        }
+        text = out;
     }
     if (text.startsWith(QLatin1Char('=')))
         text.remove(0, 1);
@@ -1604,8 +1615,9 @@ double COffer::EvaluateFormula(const QString &formula, CBaseSect *section)
     CFormulaParser local;
     CFormulaParser *shared = CFormulaEvaluation::Idle();
     CFormulaParser &parser = shared ? *shared : local;
-    qv::UnitFormulaContext context(FormulaAnswers());
-    parser.m_pSection = context.ForSection(section);
+    if (!m_formulaContext)
+        m_formulaContext = std::make_unique<qv::UnitFormulaContext>(FormulaAnswers());
+    parser.m_pSection = m_formulaContext->ForSection(section);
     quint16 errorPosition = 0;
     QString errorText;
     const double value = parser.Calculation(text, errorPosition, errorText);

@@ -28,6 +28,7 @@ class QPainter;
 namespace qv {
 class UnitAccess;
 struct FormulaUnitAnswers;
+class UnitFormulaContext;
 // A statement and the values bound to its placeholders, in order.
 struct BoundStatement {
     QString sql;
@@ -695,6 +696,7 @@ public:
     bool m_reverseRamo2 = false;
     bool m_ramoCorrente = false;
     QString m_lastFormulaText;           // the expression last handed to the formula evaluator
+    std::unique_ptr<qv::UnitFormulaContext> m_formulaContext; // the evaluator's view of the unit, made on first use
     int m_nLastDrawLeft = 0;             // x start of the last unit drawing
     QRect m_lastMarkerRect;              // the box of the last calculation-status marker
 

@@ -12,6 +12,7 @@
 
 namespace qv {
 
+using offerdb::CachedQuery;
 using offerdb::Exec;
 using offerdb::Row;
 
@@ -47,9 +48,9 @@ double pressureAtAltitude(double altitude)
 
 ReadResult ReadOfferHeader(const QSqlDatabase &db, int idOffer, StoredUnit &unit, bool copyTemplateFields)
 {
-    QSqlQuery q(db);
-    if (!Exec(q, QStringLiteral("SELECT %1 FROM [OFFERTE] WHERE IDOFFER = ?").arg(QLatin1String(kHeaderColumns)),
-              {idOffer}, !unit.m_bSilenzioso))
+    CachedQuery q(db, QStringLiteral("SELECT %1 FROM [OFFERTE] WHERE IDOFFER = ?").arg(QLatin1String(kHeaderColumns)),
+                  {idOffer}, !unit.m_bSilenzioso);
+    if (!q.ok())
         return ReadResult::Error;
     if (!q.next()) {
         if (!unit.m_bSilenzioso)
@@ -106,10 +107,10 @@ ReadResult ReadOfferHeader(const QSqlDatabase &db, int idOffer, StoredUnit &unit
 
 bool ReadUnitList(const QSqlDatabase &db, int idOffer, QList<UnitListEntry> &list)
 {
-    QSqlQuery q(db);
-    if (!Exec(q, QStringLiteral("SELECT IDOFFERRIGHE, RIFERIMENTO, POSMACCHINA, sigla FROM Offerte_Righe "
-                                "WHERE IDOffer = ? ORDER BY POSMACCHINA, IDOFFERRIGHE"),
-              {idOffer}))
+    CachedQuery q(db, QStringLiteral("SELECT IDOFFERRIGHE, RIFERIMENTO, POSMACCHINA, sigla FROM Offerte_Righe "
+                                     "WHERE IDOffer = ? ORDER BY POSMACCHINA, IDOFFERRIGHE"),
+                  {idOffer});
+    if (!q.ok())
         return false;
     list.clear();
     while (q.next()) {
@@ -141,8 +142,8 @@ ReadResult ReadUnitRow(const QSqlDatabase &db, int idOfferRighe, UnitRow &u, con
     u.tratt = TreatmentConditions();
     ApplyTreatmentOptions(u.tratt);
 
-    QSqlQuery q(db);
-    if (!Exec(q, QStringLiteral("SELECT * FROM Offerte_Righe WHERE IDOfferRighe = ?"), {idOfferRighe}))
+    CachedQuery q(db, QStringLiteral("SELECT * FROM Offerte_Righe WHERE IDOfferRighe = ?"), {idOfferRighe});
+    if (!q.ok())
         return ReadResult::Error;
     if (!q.next()) {
         AfxMessageBox(QStringLiteral("Problemi nel caricamento dell'offerta"), MB_OK);
@@ -389,11 +390,11 @@ QString SectionListQuery(int idOfferRighe)
 // belong to their composite, which reads them itself.
 bool ReadSections(const QSqlDatabase &db, int idOfferRighe, QList<SectionRow> &sections)
 {
-    QSqlQuery q(db);
-    if (!Exec(q, QStringLiteral("SELECT IDSezOfferta, IDSezione, Posizione, TOPVV, NOTE, IDACCHRH, LENCUSTOM "
-                                "FROM offerta_sezioni WHERE IDOfferRighe = ? AND COALESCE(Crea, 0) = 0 "
-                                "ORDER BY Posizione ASC, IDSezOfferta"),
-              {idOfferRighe}))
+    CachedQuery q(db, QStringLiteral("SELECT IDSezOfferta, IDSezione, Posizione, TOPVV, NOTE, IDACCHRH, LENCUSTOM "
+                                     "FROM offerta_sezioni WHERE IDOfferRighe = ? AND COALESCE(Crea, 0) = 0 "
+                                     "ORDER BY Posizione ASC, IDSezOfferta"),
+                  {idOfferRighe});
+    if (!q.ok())
         return false;
     QList<SectionRow> list;
     QHash<int, int> indexOfKey;
@@ -409,11 +410,11 @@ bool ReadSections(const QSqlDatabase &db, int idOfferRighe, QList<SectionRow> &s
         indexOfKey.insert(s.IDSezOfferta, int(list.size()));
         list.append(s);
     }
-    QSqlQuery a(db);
-    if (!Exec(a, QStringLiteral("SELECT SEZIONE_ACCESSORI.IDAccessorio, SEZIONE_ACCESSORI.IDValAccessorio, "
-                                "SEZIONE_ACCESSORI.IDSezOfferta FROM SEZIONE_ACCESSORI "
-                                "WHERE SEZIONE_ACCESSORI.IDOfferRighe = ?"),
-              {idOfferRighe}))
+    CachedQuery a(db, QStringLiteral("SELECT SEZIONE_ACCESSORI.IDAccessorio, SEZIONE_ACCESSORI.IDValAccessorio, "
+                                     "SEZIONE_ACCESSORI.IDSezOfferta FROM SEZIONE_ACCESSORI "
+                                     "WHERE SEZIONE_ACCESSORI.IDOfferRighe = ?"),
+                  {idOfferRighe});
+    if (!a.ok())
         return false;
     while (a.next()) {
         const auto it = indexOfKey.constFind(a.value(2).toInt());
@@ -427,9 +428,9 @@ bool ReadSections(const QSqlDatabase &db, int idOfferRighe, QList<SectionRow> &s
 bool ReadExtras(const QSqlDatabase &db, int idOfferRighe, StoredUnit &unit, const UnitEnvironment &env)
 {
     unit.extraPrezzi.clear();
-    QSqlQuery q(db);
-    if (!Exec(q, QStringLiteral("SELECT DESCR, PREZZO, QTA FROM EXTRA_PREZZI WHERE IDOFFERTA = ? ORDER BY rowid"),
-              {idOfferRighe}))
+    CachedQuery q(db, QStringLiteral("SELECT DESCR, PREZZO, QTA FROM EXTRA_PREZZI WHERE IDOFFERTA = ? ORDER BY rowid"),
+                  {idOfferRighe});
+    if (!q.ok())
         return false;
     const bool scale = !env.dealer && unit.row.TIPODEALER == 2 && unit.row.KPRICE > 0 && unit.row.ASSEMBLEDUNIT;
     while (q.next()) {
@@ -446,10 +447,10 @@ bool ReadExtras(const QSqlDatabase &db, int idOfferRighe, StoredUnit &unit, cons
         unit.extraPrezzi.append(line);
     }
     unit.glossario.clear();
-    QSqlQuery g(db);
-    if (!Exec(g, QStringLiteral("SELECT IDSEZOFFERTA,DESCR,PREZZO,GLOSSARIO,SCONTO,NUMERO FROM [OFFERTE GLOSSARIO] "
-                                "WHERE IDSEZOFFERTA = ? ORDER BY rowid"),
-              {idOfferRighe}))
+    CachedQuery g(db, QStringLiteral("SELECT IDSEZOFFERTA,DESCR,PREZZO,GLOSSARIO,SCONTO,NUMERO FROM [OFFERTE GLOSSARIO] "
+                                     "WHERE IDSEZOFFERTA = ? ORDER BY rowid"),
+                  {idOfferRighe});
+    if (!g.ok())
         return false;
     while (g.next()) {
         GlossaryLine line;
@@ -469,9 +470,9 @@ bool ReadExtraJunctionsInspections(const QSqlDatabase &db, int idOfferRighe, QLi
     bool ok = true;
     const auto readList = [&](const QString &table, QList<int> &list) {
         list.clear();
-        QSqlQuery q(db);
-        if (!Exec(q, QStringLiteral("SELECT POSIZIONE FROM %1 WHERE IDOFFERRIGHE = ? ORDER BY ID").arg(table),
-                  {idOfferRighe})) {
+        CachedQuery q(db, QStringLiteral("SELECT POSIZIONE FROM %1 WHERE IDOFFERRIGHE = ? ORDER BY ID").arg(table),
+                      {idOfferRighe});
+        if (!q.ok()) {
             ok = false;
             return;
         }

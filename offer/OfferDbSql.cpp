@@ -7,6 +7,8 @@
 #include "platform/MessageBox.h"
 #include "platform/Settings.h"
 
+#include <QHash>
+#include <memory>
 #include <QSqlDriver>
 
 namespace qv::offerdb {
@@ -19,15 +21,69 @@ void ShowDbError(const QSqlError &error)
     AfxMessageBox(text, MB_OK | MB_ICONERROR);
 }
 
+namespace {
+
+bool bindAndRun(QSqlQuery &query, const QVariantList &params)
+{
+    for (int i = 0; i < params.size(); ++i)
+        query.bindValue(i, params.at(i));
+    return query.exec();
+}
+
+// Statements that return no rows, prepared once per connection and text and
+// run again with new values. A statement the connection has dropped (closed
+// and opened again) is prepared anew.
+struct CachedStatement {
+    const QSqlDriver *driver = nullptr;
+    QSqlQuery query;
+    bool busy = false; // a CachedQuery is reading it
+};
+thread_local QHash<QString, CachedStatement> t_statements;
+
+bool runCached(const QSqlDatabase &db, const QString &sql, const QVariantList &params, QVariant *insertId,
+               QSqlError &error, int *rowsAffected = nullptr)
+{
+    const QSqlDriver *driver = db.driver();
+    const QString key = db.connectionName() + QLatin1Char('\n') + sql;
+    CachedStatement &c = t_statements[key];
+    bool prepared = false;
+    if (c.driver != driver || !c.query.driver()) {
+        c.driver = driver;
+        c.query = QSqlQuery(db);
+        if (!c.query.prepare(qv::sqlFor(db, sql))) {
+            error = c.query.lastError();
+            t_statements.remove(key);
+            return false;
+        }
+        prepared = true;
+    }
+    bool ok = bindAndRun(c.query, params);
+    if (!ok && !prepared) {
+        // The connection may have released the statement: prepare it again once.
+        c.query = QSqlQuery(db);
+        ok = c.query.prepare(qv::sqlFor(db, sql)) && bindAndRun(c.query, params);
+    }
+    if (!ok) {
+        error = c.query.lastError();
+        t_statements.remove(key);
+        return false;
+    }
+    if (insertId)
+        *insertId = c.query.lastInsertId();
+    if (rowsAffected)
+        *rowsAffected = c.query.numRowsAffected();
+    c.query.finish();
+    return true;
+}
+
+} // namespace
+
 bool Exec(QSqlQuery &query, const QString &sql, const QVariantList &params, bool showError)
 {
     // One SQL text for every engine; the session's dialect gets its own form.
     bool ok = query.prepare(sqlFor(query, sql));
-    if (ok) {
-        for (const QVariant &p : params)
-            query.addBindValue(p);
-        ok = query.exec();
-    }
+    if (ok)
+        ok = bindAndRun(query, params);
     if (!ok && showError)
         ShowDbError(query.lastError());
     return ok;
@@ -35,17 +91,131 @@ bool Exec(QSqlQuery &query, const QString &sql, const QVariantList &params, bool
 
 bool Exec(const QSqlDatabase &db, const QString &sql, const QVariantList &params, bool showError)
 {
-    QSqlQuery q(db);
-    return Exec(q, sql, params, showError);
+    QSqlError error;
+    if (runCached(db, sql, params, nullptr, error))
+        return true;
+    if (showError)
+        ShowDbError(error);
+    return false;
+}
+
+bool Exec(const QSqlDatabase &db, const QString &sql, const QVariantList &params, int &rowsAffected, bool showError)
+{
+    QSqlError error;
+    rowsAffected = -1;
+    if (runCached(db, sql, params, nullptr, error, &rowsAffected))
+        return true;
+    if (showError)
+        ShowDbError(error);
+    return false;
 }
 
 int InsertGetId(const QSqlDatabase &db, const QString &sql, const QVariantList &params)
 {
-    QSqlQuery q(db);
-    if (!Exec(q, sql, params))
+    QSqlError error;
+    QVariant id;
+    if (!runCached(db, sql, params, &id, error)) {
+        ShowDbError(error);
         return -1;
-    const QVariant id = q.lastInsertId();
+    }
     return id.isValid() ? id.toInt() : -1;
+}
+
+CachedQuery::CachedQuery(const QSqlDatabase &db, const QString &sql, const QVariantList &params, bool showError)
+{
+    const QSqlDriver *driver = db.driver();
+    const QString key = db.connectionName() + QLatin1Char('\n') + sql;
+    CachedStatement &c = t_statements[key];
+    if (c.busy) {
+        // The same text is being read further up: this reading gets its own query.
+        m_own = std::make_unique<QSqlQuery>(db);
+        m_query = m_own.get();
+        m_query->setForwardOnly(true);
+        m_ok = m_query->prepare(qv::sqlFor(db, sql)) && bindAndRun(*m_query, params);
+    } else {
+        bool prepared = false;
+        if (c.driver != driver || !c.query.driver()) {
+            c.driver = driver;
+            c.query = QSqlQuery(db);
+            c.query.setForwardOnly(true);
+            prepared = c.query.prepare(qv::sqlFor(db, sql));
+            m_ok = prepared;
+        } else {
+            m_ok = true;
+        }
+        m_ok = m_ok && bindAndRun(c.query, params);
+        if (!m_ok && !prepared) {
+            // The connection may have released the statement: prepare it again once.
+            c.query = QSqlQuery(db);
+            c.query.setForwardOnly(true);
+            m_ok = c.query.prepare(qv::sqlFor(db, sql)) && bindAndRun(c.query, params);
+        }
+        m_query = &c.query;
+        if (m_ok) {
+            c.busy = true;
+            m_busy = &c.busy;
+        }
+    }
+    if (!m_ok) {
+        const QSqlError error = m_query->lastError();
+        if (!m_own)
+            t_statements.remove(key);
+        m_query = nullptr;
+        if (showError)
+            ShowDbError(error);
+    }
+}
+
+CachedQuery::~CachedQuery()
+{
+    if (m_query)
+        m_query->finish();
+    if (m_busy)
+        *m_busy = false;
+}
+
+bool CachedQuery::next() { return m_query && m_query->next(); }
+QVariant CachedQuery::value(int i) const { return m_query ? m_query->value(i) : QVariant(); }
+bool CachedQuery::isNull(int i) const { return !m_query || m_query->isNull(i); }
+QSqlRecord CachedQuery::record() const { return m_query ? m_query->record() : QSqlRecord(); }
+
+int Row::column(const char *name) const
+{
+    // The index of the last layout read (a unit row has some 140 columns,
+    // which the record's own search by name compares one by one); a record
+    // of other columns gets an index of its own.
+    struct Layout {
+        QStringList names;
+        std::shared_ptr<const QHash<QString, int>> index;
+    };
+    thread_local Layout last;
+    if (!m_index) {
+        bool same = last.index && last.names.size() == rec.count();
+        for (int i = 0; same && i < rec.count(); ++i)
+            same = last.names.at(i) == rec.fieldName(i);
+        if (!same) {
+            QStringList names;
+            auto index = std::make_shared<QHash<QString, int>>();
+            for (int i = 0; i < rec.count(); ++i) {
+                const QString field = rec.fieldName(i);
+                names.append(field);
+                const QString key = field.toLower();
+                if (!index->contains(key))
+                    index->insert(key, i); // the first of equal names, as the record finds it
+            }
+            last.names = names;
+            last.index = std::move(index);
+        }
+        m_index = last.index;
+    }
+    return m_index->value(QString::fromLatin1(name).toLower(), -1);
+}
+
+void ForgetStatements(const QString &connectionName)
+{
+    const QString prefix = connectionName + QLatin1Char('\n');
+    for (auto it = t_statements.begin(); it != t_statements.end();)
+        it = it.key().startsWith(prefix) ? t_statements.erase(it) : std::next(it);
 }
 
 Transaction::Transaction(QSqlDatabase &db) : m_scope(db, true)

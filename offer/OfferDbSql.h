@@ -5,6 +5,7 @@
 #include "core/Transaction.h"
 #include "offer/TextCut.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -12,6 +13,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <memory>
 
 namespace qv::offerdb {
 
@@ -21,9 +23,38 @@ void ShowDbError(const QSqlError &error);
 // Prepares and runs a statement with bound values; shows the error and
 // returns false on failure.
 bool Exec(QSqlQuery &query, const QString &sql, const QVariantList &params = {}, bool showError = true);
+// The same for a statement that returns no rows: prepared once per
+// connection and statement text and reused.
 bool Exec(const QSqlDatabase &db, const QString &sql, const QVariantList &params = {}, bool showError = true);
-// Runs an INSERT and returns the key of the new row, -1 on failure.
+// The same, giving the number of rows the statement changed.
+bool Exec(const QSqlDatabase &db, const QString &sql, const QVariantList &params, int &rowsAffected,
+          bool showError = true);
+// Runs an INSERT and returns the key of the new row, -1 on failure (shown).
 int InsertGetId(const QSqlDatabase &db, const QString &sql, const QVariantList &params);
+// A query that returns rows, prepared once per connection and text like the
+// statements above and run with the values; it reads forward only and is
+// reset when the object goes. A reading of a text already being read gets a
+// query of its own. Shows the error when it fails (ok() false).
+class CachedQuery {
+public:
+    CachedQuery(const QSqlDatabase &db, const QString &sql, const QVariantList &params = {}, bool showError = true);
+    ~CachedQuery();
+    CachedQuery(const CachedQuery &) = delete;
+    CachedQuery &operator=(const CachedQuery &) = delete;
+    bool ok() const { return m_ok; }
+    bool next();
+    QVariant value(int i) const;
+    bool isNull(int i) const;
+    QSqlRecord record() const;
+
+private:
+    QSqlQuery *m_query = nullptr;
+    std::unique_ptr<QSqlQuery> m_own;
+    bool *m_busy = nullptr;
+    bool m_ok = false;
+};
+// Drops the statements kept for a connection (before it is closed for good).
+void ForgetStatements(const QString &connectionName);
 
 // A transaction that rolls back unless committed. On SQLite it takes the
 // write lock at once, so that keys and numbers read inside it stay valid.
@@ -47,15 +78,22 @@ private:
 // Text cut to n characters (never inside a surrogate pair).
 inline QString Cut(const QString &text, int n) { return qv::CutText(text, n); }
 
-// A column by name of the current row.
+// A column by name of the current row. The names are resolved through an
+// index of the record's columns built on the first read (a unit row has some
+// 140 columns; the record's own search by name compares them one by one).
 struct Row {
+    Row(const QSqlRecord &record) : rec(record) {}
     const QSqlRecord &rec;
-    bool isNull(const char *name) const { return rec.isNull(QLatin1String(name)); }
-    QVariant v(const char *name) const { return rec.value(QLatin1String(name)); }
+    int column(const char *name) const;
+    bool isNull(const char *name) const { return rec.isNull(column(name)); }
+    QVariant v(const char *name) const { return rec.value(column(name)); }
     int i(const char *name) const { return v(name).toInt(); }
     qint16 i16(const char *name) const { return qint16(v(name).toInt()); }
     double d(const char *name) const { return v(name).toDouble(); }
     QString s(const char *name, int max) const { return qv::CutText(v(name).toString(), max); }
+
+private:
+    mutable std::shared_ptr<const QHash<QString, int>> m_index;
 };
 
 } // namespace qv::offerdb

@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QHash>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -120,9 +121,9 @@ bool writeHeader(const QSqlDatabase &db, StoredUnit &unit, const UnitEnvironment
 {
     OfferHeader &h = unit.header;
     h.CODAGENZIA = Cut(env.agenzia, 50);
-    QSqlQuery q(db);
+    int changed = 0;
     const bool ok = Exec(
-        q,
+        db,
         QStringLiteral("UPDATE [OFFERTE] SET ANNO = ?, PROGR = ?, Cliente = ?, Riferimento = ?, Attenzione = ?, "
                        "LOCALITA = ?, InCopia = ?, REVISIONE = ?, Note = ?, Validita = ?, Pagamento = ?, "
                        "Trasporto = ?, Garanzia = ?, Consegna = ?, Imballo = ?, OGGETTO = ?, FAX = ?, "
@@ -137,8 +138,9 @@ bool writeHeader(const QSqlDatabase &db, StoredUnit &unit, const UnitEnvironment
          Cut(h.FAX, 80), dayText(h.DataOfferta), h.AVVIAMENTO.toDouble(), h.TRASPORTOC.toDouble(),
          Cut(env.userName, 50), h.NCOMMESSA, h.ScontoCliente, Cut(env.exever, 50), Cut(env.przver, 50),
          Cut(env.mchver, 50), h.CODAGENZIA, env.idUtente, int(GetOptionValue(QStringLiteral("COMPANY"))),
-         Cut(h.COMMESSAS, 50), h.LOCKED, h.EXPORT, h.STATUSIDUNIVOCO, unit.IDOffer});
-    return ok && q.numRowsAffected() == 1;
+         Cut(h.COMMESSAS, 50), h.LOCKED, h.EXPORT, h.STATUSIDUNIVOCO, unit.IDOffer},
+        changed);
+    return ok && changed == 1;
 }
 
 bool writeSections(QSqlDatabase &db, StoredUnit &unit, int idOfferRighe, const SaveOptions &options)
@@ -261,26 +263,39 @@ const QStringList &ProductionTables()
     return tables;
 }
 
+// "INSERT INTO [table] (columns) SELECT ... WHERE IDOFFERRIGHE = ?" copying a
+// unit's rows of a production table under a new unit key; the columns are
+// read from the table once per database. Empty without the table.
+QString copyRowsSql(const QSqlDatabase &db, const QString &table)
+{
+    static QHash<QString, QString> known;
+    const QString key = db.connectionName() + QLatin1Char('\n') + db.databaseName() + QLatin1Char('\n') + table;
+    if (const auto it = known.constFind(key); it != known.constEnd())
+        return *it;
+    const QSqlRecord rec = db.record(table);
+    if (rec.isEmpty())
+        return QString();
+    QStringList names;
+    QStringList selected;
+    for (int i = 0; i < rec.count(); ++i) {
+        const QString name = rec.fieldName(i);
+        if (name.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0)
+            continue;   // the table's own counter
+        names << QStringLiteral("[%1]").arg(name);
+        selected << (name.compare(QLatin1String("IDOFFERRIGHE"), Qt::CaseInsensitive) == 0 ? QStringLiteral("?")
+                                                                                            : QStringLiteral("[%1]").arg(name));
+    }
+    const QString sql = QStringLiteral("INSERT INTO [%1] (%2) SELECT %3 FROM [%1] WHERE IDOFFERRIGHE = ?")
+                            .arg(table, names.join(u','), selected.join(u','));
+    known.insert(key, sql);
+    return sql;
+}
+
 bool CopyEsecutivo(QSqlDatabase &db, int newId, int oldId)
 {
     for (const QString &table : ProductionTables()) {
-        const QSqlRecord rec = db.record(table);
-        if (rec.isEmpty())
-            return false;
-        QStringList names;
-        QStringList selected;
-        for (int i = 0; i < rec.count(); ++i) {
-            const QString name = rec.fieldName(i);
-            if (name.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0)
-                continue;   // the table's own counter
-            names << QStringLiteral("[%1]").arg(name);
-            selected << (name.compare(QLatin1String("IDOFFERRIGHE"), Qt::CaseInsensitive) == 0 ? QStringLiteral("?")
-                                                                                                : QStringLiteral("[%1]").arg(name));
-        }
-        if (!Exec(db,
-                  QStringLiteral("INSERT INTO [%1] (%2) SELECT %3 FROM [%1] WHERE IDOFFERRIGHE = ?")
-                      .arg(table, names.join(u','), selected.join(u',')),
-                  {newId, oldId}))
+        const QString sql = copyRowsSql(db, table);
+        if (sql.isEmpty() || !Exec(db, sql, {newId, oldId}))
             return false;
     }
     return true;

@@ -50,6 +50,7 @@ void Settings::useFile(const QString &path)
     keepPrivate(path, false);
     m_settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
     m_private = false;
+    dropIndex();
 }
 
 void Settings::useUserSettings()
@@ -59,6 +60,7 @@ void Settings::useUserSettings()
     m_settings = std::make_unique<QSettings>(QStringLiteral("Molvera"), QStringLiteral("Quarvelo"));
     keepPrivate(m_settings->fileName(), false);
     m_private = false;
+    dropIndex();
 }
 
 QString Settings::fileName() const
@@ -67,25 +69,50 @@ QString Settings::fileName() const
     return m_settings->fileName();
 }
 
+// The stored spellings of every section and key, by their lower-case names,
+// built once per settings file and kept in step with this object's writes.
+void Settings::ensureIndex() const
+{
+    if (m_indexed)
+        return;
+    m_groups.clear();
+    m_keys.clear();
+    const QStringList groups = m_settings->childGroups();
+    for (const QString &g : groups) {
+        const QString lg = g.toLower();
+        if (m_groups.contains(lg))
+            continue; // the first spelling wins, as a scan of the list finds it
+        m_groups.insert(lg, g);
+        m_settings->beginGroup(g);
+        const QStringList keys = m_settings->childKeys();
+        m_settings->endGroup();
+        for (const QString &k : keys) {
+            const QString path = lg + QLatin1Char('/') + k.toLower();
+            if (!m_keys.contains(path))
+                m_keys.insert(path, k);
+        }
+    }
+    m_indexed = true;
+}
+
+void Settings::dropIndex()
+{
+    m_indexed = false;
+    m_groups.clear();
+    m_keys.clear();
+}
+
 // The spelling under which a section is stored, or the given one when it is new.
 QString Settings::storedGroup(const QString &section) const
 {
-    const QStringList groups = m_settings->childGroups();
-    for (const QString &g : groups)
-        if (g.compare(section, Qt::CaseInsensitive) == 0)
-            return g;
-    return section;
+    ensureIndex();
+    return m_groups.value(section.toLower(), section);
 }
 
 QString Settings::storedKey(const QString &group, const QString &key) const
 {
-    m_settings->beginGroup(group);
-    const QStringList keys = m_settings->childKeys();
-    m_settings->endGroup();
-    for (const QString &k : keys)
-        if (k.compare(key, Qt::CaseInsensitive) == 0)
-            return k;
-    return key;
+    ensureIndex();
+    return m_keys.value(group.toLower() + QLatin1Char('/') + key.toLower(), key);
 }
 
 bool Settings::contains(const QString &section, const QString &key) const
@@ -127,7 +154,14 @@ void Settings::setValue(const QString &section, const QString &key, const QVaria
         m_private = true;
     }
     const QString g = storedGroup(section);
-    m_settings->setValue(g + QLatin1Char('/') + storedKey(g, key), value);
+    const QString k = storedKey(g, key);
+    m_settings->setValue(g + QLatin1Char('/') + k, value);
+    const QString lg = g.toLower();
+    if (!m_groups.contains(lg))
+        m_groups.insert(lg, g);
+    const QString path = lg + QLatin1Char('/') + k.toLower();
+    if (!m_keys.contains(path))
+        m_keys.insert(path, k);
 }
 
 void Settings::remove(const QString &section, const QString &key)
@@ -135,6 +169,7 @@ void Settings::remove(const QString &section, const QString &key)
     QMutexLocker lock(&m_mutex);
     const QString g = storedGroup(section);
     m_settings->remove(g + QLatin1Char('/') + storedKey(g, key));
+    m_keys.remove(g.toLower() + QLatin1Char('/') + key.toLower());
 }
 
 QStringList Settings::keys(const QString &section) const

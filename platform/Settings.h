@@ -8,6 +8,7 @@
 // is ever written to it.
 
 #include <QMutex>
+#include <QHash>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
@@ -40,10 +41,15 @@ private:
     Settings();
     QString storedGroup(const QString &section) const;
     QString storedKey(const QString &group, const QString &key) const;
+    void ensureIndex() const;
+    void dropIndex();
 
     mutable QMutex m_mutex{};
     std::unique_ptr<QSettings> m_settings;
     bool m_private = false; // the file exists with mode 0600 (made before the first write)
+    mutable bool m_indexed = false;
+    mutable QHash<QString, QString> m_groups; // lower-case name -> stored spelling
+    mutable QHash<QString, QString> m_keys;   // "group/key" in lower case -> stored key
 };
 
 // The framework's profile calls, over the settings store.

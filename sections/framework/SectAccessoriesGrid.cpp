@@ -2,11 +2,13 @@
 #include "core/SqlDialect.h"
 
 #include "sections/framework/BaseSect.h"
+#include "sections/framework/SectAccessoriesUnit.h"
 
 #include "core/DBCmdBase.h"
 #include "core/Language.h"
 #include "platform/ProgramMessages.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -38,17 +40,52 @@ bool visibleBy(CBaseSect *section, const QString &text)
     return text.trimmed().toInt() == 0;
 }
 
-QSqlRecord firstRow(QSqlDatabase db, const QString &sql, int key)
+// The rows of a local accessory table of the machines database by their
+// first column (the first row of a key wins), read once per database and
+// again when it is another one or its file changes.
+class LocalRows {
+public:
+    explicit LocalRows(QString sql) : m_sql(std::move(sql)) {}
+    QSqlRecord row(const QSqlDatabase &db, int key)
+    {
+        if (!db.isOpen())
+            return QSqlRecord();
+        const QString source = qv::sectDbStamp(db);
+        if (source != m_source) {
+            m_rows.clear();
+            m_source.clear();
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            if (!q.exec(qv::sqlFor(db, m_sql)))
+                return QSqlRecord(); // a failed read is not kept
+            while (q.next()) {
+                const int k = q.value(0).toInt();
+                if (!m_rows.contains(k))
+                    m_rows.insert(k, q.record());
+            }
+            m_source = source;
+        }
+        return m_rows.value(key);
+    }
+
+private:
+    QString m_sql;
+    QString m_source;
+    QHash<int, QSqlRecord> m_rows;
+};
+
+QSqlRecord localAccessoryRow(const QSqlDatabase &db, int accessory)
 {
-    if (!db.isOpen())
-        return QSqlRecord();
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(qv::sqlFor(q, sql));
-    q.addBindValue(key);
-    if (!q.exec() || !q.next())
-        return QSqlRecord();
-    return q.record();
+    static LocalRows rows(
+        QStringLiteral("SELECT IDAccessorio, visibile, [SELECT], TIPO FROM ACCESSORI_PER_SEZIONE_LOC"));
+    return rows.row(db, accessory);
+}
+
+QSqlRecord localValueRow(const QSqlDatabase &db, int value)
+{
+    static LocalRows rows(QStringLiteral("SELECT IDValAccessorio, VISIBILE, [Default], TEMPO, Abilita, Disabilita, "
+                                         "IDDESCR, VAL1, VAL2, VAL3, [CHECK] FROM ACCESSORI_LOC"));
+    return rows.row(db, value);
 }
 
 // The ids of a ";" list, in order, up to the first one that reads as 0.
@@ -115,9 +152,7 @@ void SectionGridLogic::LoadAccessori(bool keepChoices)
         row.accessoryId = accessory;
         row.kind = head.value(QStringLiteral("tipo")).toInt();
         const int stored = s->GetValAccessorio(accessory);
-        const QSqlRecord localAcc = firstRow(
-            local, QStringLiteral("SELECT visibile, [SELECT], TIPO FROM ACCESSORI_PER_SEZIONE_LOC WHERE IDAccessorio = ?"),
-            accessory);
+        const QSqlRecord localAcc = localAccessoryRow(local, accessory);
         const bool hasLocal = !localAcc.isEmpty();
         bool visible = false;
         if (hasLocal) {
@@ -137,11 +172,7 @@ void SectionGridLogic::LoadAccessori(bool keepChoices)
         for (int r = i; r < end; ++r) {
             const QSqlRecord &m = master.at(r);
             const int value = m.value(QStringLiteral("IDValAccessorio")).toInt();
-            const QSqlRecord lv = firstRow(local,
-                                           QStringLiteral("SELECT IDValAccessorio, VISIBILE, [Default], TEMPO, Abilita, "
-                                                          "Disabilita, IDDESCR, VAL1, VAL2, VAL3, [CHECK] "
-                                                          "FROM ACCESSORI_LOC WHERE IDValAccessorio = ?"),
-                                           value);
+            const QSqlRecord lv = localValueRow(local, value);
             const bool hasLv = !lv.isEmpty();
             const bool localOk =
                 hasLv && (!present(lv, QStringLiteral("VISIBILE")) ||

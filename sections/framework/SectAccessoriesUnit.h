@@ -151,6 +151,9 @@ FormulaPriceSide &lastFormulaPrice();
 QSqlDatabase sectMachinesDb();
 // The [SEZIONI] row of a section type; empty when there is none.
 QSqlRecord sectKindRow(int typeCode);
+// What identifies a database's contents for the tables read once and kept:
+// its connection, its name and, for a file, the file's time and size.
+QString sectDbStamp(const QSqlDatabase &db);
 // The 8 octave-band attenuations (63 Hz - 8 kHz, dB) of the first of the
 // attenuation table's rows (at most 137, in IDATT order) whose key equals
 // the given one; false without one.

@@ -8,6 +8,10 @@
 #include "core/NumberText.h"
 #include "core/Options.h"
 
+#include <QDateTime>
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -25,20 +29,45 @@ QSqlDatabase sectMachinesDb()
     return QSqlDatabase::database(g_dsMacchine.connectionName(), false);
 }
 
-// The [SEZIONI] row of a section type; empty when there is none.
+QString sectDbStamp(const QSqlDatabase &db)
+{
+    const QFileInfo file(db.databaseName());
+    const bool onFile = file.isFile();
+    return db.connectionName() + QLatin1Char('\n') + db.databaseName() + QLatin1Char('\n')
+           + QString::number(onFile ? file.lastModified().toMSecsSinceEpoch() : 0) + QLatin1Char('/')
+           + QString::number(onFile ? file.size() : 0);
+}
+
+// The [SEZIONI] row of a section type; empty when there is none. The rows
+// are read once per machines database and kept until that database is
+// another one or its file changes.
 QSqlRecord sectKindRow(int typeCode)
 {
     QSqlDatabase db = sectMachinesDb();
     if (!db.isOpen() || typeCode < 1)
         return QSqlRecord();
+    static QMutex mutex;
+    static QString cachedFor;
+    static QHash<int, QSqlRecord> rows;
+    const QString source = sectDbStamp(db);
+    QMutexLocker lock(&mutex);
+    if (source != cachedFor) {
+        rows.clear();
+        cachedFor = source;
+    }
+    const auto known = rows.constFind(typeCode);
+    if (known != rows.constEnd())
+        return *known;
     QSqlQuery q(db);
     q.setForwardOnly(true);
     q.prepare(qv::sqlFor(q, QStringLiteral("SELECT IDSEZIONE, NUMACC, IDPERDITE, LEN, POSLEN, IDDESCR, POSPESO FROM SEZIONI "
                              "WHERE IDSEZIONE = ?")));
     q.addBindValue(typeCode);
-    if (!q.exec() || !q.next())
-        return QSqlRecord();
-    return q.record();
+    if (!q.exec())
+        return QSqlRecord(); // a failed read is not kept
+    const QSqlRecord row = q.next() ? q.record() : QSqlRecord();
+    rows.insert(typeCode, row);
+    return row;
 }
 
 // Value of a 1-based column of the first row of a size-keyed table; false
@@ -98,6 +127,7 @@ void CBaseSect::CalcLunghezza(int sizeKey)
         return;
     if (sizeKey == m_nChiaveMisura && IsCalcolata())
         return;
+    m_nChiaveMisura = sizeKey;
     qv::UnitAccess *unit = Unit();
     qv::UnitExtras *ex = qv::unitExtrasOf(this);
     if (ex && !(unit && unit->IsLoading()) && ex->GetLatoAttacchi() >= 0)

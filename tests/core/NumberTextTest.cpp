@@ -3,7 +3,10 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <random>
 
 namespace {
 
@@ -135,3 +138,45 @@ TEST(NumberText, ReplacePlaceholder)
 }
 
 } // namespace
+
+// The integer print agrees with the long print through the C library for
+// every value: random bit patterns over the whole double range, decimal-looking
+// values, halves at every position, and values next to them.
+TEST(NumberText, FixedPrintAgreesWithTheLongPrint)
+{
+    std::mt19937_64 rng(20261217);
+    int checked = 0;
+    const auto agree = [&checked](double v, int d) {
+        ++checked;
+        const QString fast = qv::detail::FixedNumber(v, d);
+        const QString slow = qv::detail::FixedByPrint(v, d);
+        EXPECT_EQ(fast, slow) << std::hexfloat << v << " with " << d << " decimals";
+        return fast == slow;
+    };
+    std::uniform_int_distribution<int> decimals(0, 15);
+    for (int i = 0; i < 20000; ++i) {
+        double v;
+        const std::uint64_t bits = rng();
+        std::memcpy(&v, &bits, sizeof v);
+        if (!std::isfinite(v) || std::fabs(v) > 1e30)
+            v = std::ldexp(double(bits >> 11), -int(bits % 90)); // up to 2^53, down to tiny
+        if (!agree(v, decimals(rng)))
+            break;
+    }
+    std::uniform_int_distribution<long long> whole(-99999999, 99999999);
+    for (int i = 0; i < 20000; ++i) {
+        const int scale = int(rng() % 7);
+        const double v = double(whole(rng)) / std::pow(10.0, scale);
+        const int d = decimals(rng) % 6;
+        if (!agree(v, d) || !agree(std::nextafter(v, 1e300), d) || !agree(std::nextafter(v, -1e300), d))
+            break;
+    }
+    for (double v : {0.0, -0.0, 0.5, 1.5, 2.5, -2.5, 0.125, 2.675, 1234.0, 9.995, 1e15, 9.2e18, 1e-20, 5e-324, 1e300})
+        for (int d = 0; d <= 15; ++d)
+            agree(v, d);
+    EXPECT_GT(checked, 80000);
+    EXPECT_EQ(qv::detail::FixedNumber(2.5, 0), QStringLiteral("3"));
+    EXPECT_EQ(qv::detail::FixedNumber(0.125, 2), QStringLiteral("0.13"));
+    EXPECT_EQ(qv::detail::FixedNumber(2.675, 2), QStringLiteral("2.67"));
+    EXPECT_EQ(qv::detail::FixedNumber(-1234, 3), QStringLiteral("-1234.000"));
+}

@@ -57,6 +57,33 @@ TEST_F(SettingsTest, ValuesSurviveAReopen)
     EXPECT_EQ(qv::GetProfileString(QStringLiteral("SETTINGS"), QStringLiteral("version")), QStringLiteral("1.0.0"));
 }
 
+// A file written elsewhere is read under any spelling, and later writes go
+// under the spellings it stores, also after a removal and a reopen.
+TEST_F(SettingsTest, StoredSpellingsOfAFileWrittenElsewhere)
+{
+    const QString file = m_dir.filePath(QStringLiteral("given.ini"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[PATH]\nInstallation=/opt/q\nTemplatePath=./t\n");
+    }
+    auto &s = qv::Settings::instance();
+    s.useFile(file);
+    EXPECT_EQ(s.stringValue(QStringLiteral("path"), QStringLiteral("INSTALLATION")), QStringLiteral("/opt/q"));
+    s.setValue(QStringLiteral("Path"), QStringLiteral("templatepath"), QStringLiteral("./u"));
+    s.setValue(QStringLiteral("Path"), QStringLiteral("Shared"), QStringLiteral("./s"));
+    EXPECT_EQ(s.keys(QStringLiteral("path")).size(), 3);
+    s.remove(QStringLiteral("path"), QStringLiteral("shared"));
+    EXPECT_FALSE(s.contains(QStringLiteral("PATH"), QStringLiteral("Shared")));
+    s.setValue(QStringLiteral("path"), QStringLiteral("SHARED"), QStringLiteral("./v"));
+    s.sync();
+    s.useFile(m_dir.filePath(QStringLiteral("s.ini")));
+    s.useFile(file);
+    EXPECT_EQ(s.stringValue(QStringLiteral("Path"), QStringLiteral("TemplatePath")), QStringLiteral("./u"));
+    EXPECT_EQ(s.stringValue(QStringLiteral("Path"), QStringLiteral("shared")), QStringLiteral("./v"));
+    EXPECT_EQ(s.keys(QStringLiteral("Path")).size(), 3);
+}
+
 } // namespace
 
 namespace {

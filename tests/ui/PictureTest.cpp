@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -83,6 +84,29 @@ TEST_F(PictureFolders, MetafileNamesLoadTheirSvgOnce)
     EXPECT_EQ(emf.FilesRead(), 1);
     EXPECT_EQ(render(emf).pixel(50, 25) & 0xFFFFFF, 0xFF0000u);
     EXPECT_TRUE(emf.Load(drawing("box.wmf")));
+}
+
+// Every holder of the same picture (a unit of many sections of one kind, the
+// drawings folder tried before the pictures folder) shares one read of its
+// file; a file written again is read again.
+TEST_F(PictureFolders, PictureFilesAreReadOnceUntilTheyChange)
+{
+    writeSvg(drawing("shared.svg"), "#ff0000");
+    const int before = CPicture::FilesRead();
+    std::vector<CEMF> holders(40);
+    for (CEMF &emf : holders) {
+        EXPECT_FALSE(emf.Load(drawing("absent.emf")));
+        ASSERT_TRUE(emf.Load(drawing("shared.emf")));
+    }
+    EXPECT_EQ(CPicture::FilesRead() - before, 1);
+    EXPECT_EQ(render(holders.back()).pixel(50, 25) & 0xFFFFFF, 0xFF0000u);
+
+    writeSvg(drawing("shared.svg"), "#0000ff80"); // another size, another picture
+    CEMF changed;
+    ASSERT_TRUE(changed.Load(drawing("shared.emf")));
+    EXPECT_EQ(CPicture::FilesRead() - before, 2);
+    EXPECT_NE(render(changed).pixel(50, 25) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(render(holders.front()).pixel(50, 25) & 0xFFFFFF, 0xFF0000u); // loaded pictures stay as they were
 }
 
 TEST_F(PictureFolders, FailedLoadClearsThePicture)

@@ -1,0 +1,136 @@
+#pragma once
+// The running program for the benchmarks: the application started on a copy
+// of the sample installation (offscreen), a new offer of a Brenvik M size and
+// sections inserted as the frame's own commands insert them.
+
+#include "app/CTAApp.h"
+#include "app/CTADoc.h"
+#include "app/MainFrame.h"
+#include "core/Options.h"
+#include "offer/Offer.h"
+#include "offer/OfferPersistence.h"
+#include "platform/Paths.h"
+#include "platform/ProgramMessages.h"
+#include "platform/Settings.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <optional>
+
+namespace bench {
+
+inline bool copyTree(const QString &from, const QString &to)
+{
+    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(file);
+        QDir().mkpath(QFileInfo(target).path());
+        if (!QFile::copy(file, target))
+            return false;
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    return true;
+}
+
+// The section kinds a user inserts into a Brenvik M unit, in turn.
+inline constexpr int kInsertedKinds[] = {26, 42, 16, 26, 42};
+
+class Program {
+public:
+    ~Program() { stop(); }
+
+    bool start(int sizeRow = 105)
+    {
+        if (!m_dir.isValid() || !copyTree(QStringLiteral(QV_DEFAULT_DATA_ROOT), m_dir.path()))
+            return false;
+        qv::Settings::instance().useFile(m_dir.filePath(QStringLiteral("settings.ini")));
+        qv::setDataRoot(m_dir.path());
+        for (const char *key : {"SharedMDBPath", "SharedMDBPathMac", "TemplatePath"})
+            qv::WriteProfileString(QStringLiteral("Path"), QLatin1String(key), QStringLiteral(".\\archivi\\"));
+        qv::WriteProfileInt(QStringLiteral("Options"), QStringLiteral("GUIDA"), 0);
+        qv::OfferNumberDialog() = [](int proposed) { return std::optional<int>(proposed); };
+        m_app = std::make_unique<CCTAApp>();
+        if (!m_app->InitInstance())
+            return false;
+        frame = m_app->mainFrame();
+        if (!frame)
+            return false;
+        // The size a user picks in the wizard.
+        frame->runSizeWizard = [this, sizeRow] {
+            COffer *o = frame->offer();
+            o->SERIEMAC = 1;
+            o->IDMacchina = sizeRow;
+            o->SetMacchina(sizeRow, 99, 99);
+            return true;
+        };
+        frame->resize(1280, 800);
+        frame->show();
+        QApplication::processEvents();
+        return true;
+    }
+    void stop()
+    {
+        if (!m_app)
+            return;
+        if (m_app->document())
+            m_app->document()->SetModifiedFlag(false);
+        m_app->ExitInstance();
+        m_app.reset();
+        frame = nullptr;
+    }
+    COffer &unit() { return *frame->offer(); }
+
+    // A new offer with a unit of the chosen size and no sections.
+    void newUnit()
+    {
+        if (m_app->document())
+            m_app->document()->SetModifiedFlag(false);
+        frame->OnNewOffer();
+        if (unit().IDMacchina == -1)
+            frame->OnSelectSize();
+    }
+    void insert(int type, qintptr position = 65000)
+    {
+        qv::SendProgramMessage(frame, OWNMSG_WINDOWS_INSERTSECTION, quintptr(type) | (0xFFFFu << 16), position);
+    }
+    void removeAt(int index) { qv::SendProgramMessage(frame, OWNMSG_WINDOWS_DELETESECTION, quintptr(index), 0); }
+    // Inserts sections until the unit holds at least count of them.
+    bool fill(int count)
+    {
+        for (int i = 0; unit().GetNumSezioni() < count; ++i) {
+            if (i > 4 * count)
+                return false;
+            insert(kInsertedKinds[i % std::size(kInsertedKinds)]);
+        }
+        return true;
+    }
+    QWidget *view() const { return frame->unitView(); }
+    QString connection() const { return m_app->offerConnection(); }
+
+    CMainFrame *frame = nullptr;
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<CCTAApp> m_app;
+};
+
+// main() for a benchmark program of the running program.
+inline int runBenchmarks(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace bench

@@ -1,0 +1,98 @@
+// The unit's formula path (COffer::EvaluateFormula: the unit's variables put
+// in, then the evaluator) against the bare evaluator on the same formulas
+// with the numbers already in place, on a unit of the running program.
+
+#include "BenchProgram.h"
+#include "calc/FormulaParser.h"
+#include "core/NumberText.h"
+
+#include <QStringList>
+
+namespace {
+
+const char *const kTemplates[] = {
+    "(@BASE@-2*@PROF@)/@LENMOD@",
+    "INT(@ALT@/@PROF@)+1",
+    "IF(@BASE@>@ALT@;@PROF@;@LENMOD@)*1.5",
+    "MAX(@ALT@;@BASE@/2)+@PROF@",
+    "@BASE@*@ALT@/1000000*@LENMOD@+@PROF@",
+    "(@BASE@+@ALT@+@PROF@)/4-INT(@ALT@/7)*7",
+};
+
+struct Formulas {
+    QStringList withVariables;
+    QStringList withNumbers;
+};
+
+Formulas formulas(COffer &unit, int count)
+{
+    Formulas f;
+    for (int i = 0; i < count; ++i) {
+        QString text = QString::fromLatin1(kTemplates[i % std::size(kTemplates)]);
+        f.withVariables.append(text);
+        for (const char *name : {"BASE", "ALT", "PROF", "LENMOD"})
+            text.replace(QLatin1Char('@') + QLatin1String(name) + QLatin1Char('@'),
+                         FormatTrimmedNumber(unit.GetVariableValue(QLatin1String(name)), 4));
+        f.withNumbers.append(text);
+    }
+    return f;
+}
+
+bench::Program *program()
+{
+    static bench::Program *p = [] {
+        auto *started = new bench::Program;
+        if (!started->start())
+            return static_cast<bench::Program *>(nullptr);
+        started->newUnit();
+        started->fill(12);
+        return started;
+    }();
+    return p;
+}
+
+void BM_UnitFormulaPath(benchmark::State &state)
+{
+    bench::Program *p = program();
+    if (!p) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    const Formulas f = formulas(p->unit(), int(state.range(0)));
+    for (auto _ : state) {
+        double sum = 0.0;
+        for (const QString &text : f.withVariables)
+            sum += p->unit().EvaluateFormula(text, nullptr);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * f.withVariables.size());
+}
+BENCHMARK(BM_UnitFormulaPath)->Arg(600)->Unit(benchmark::kMillisecond);
+
+void BM_BareEvaluator(benchmark::State &state)
+{
+    bench::Program *p = program();
+    if (!p) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    const Formulas f = formulas(p->unit(), int(state.range(0)));
+    CFormulaParser parser;
+    quint16 position = 0;
+    QString error;
+    for (auto _ : state) {
+        double sum = 0.0;
+        for (const QString &text : f.withNumbers)
+            sum += parser.Calculation(text, position, error);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * f.withNumbers.size());
+}
+BENCHMARK(BM_BareEvaluator)->Arg(600)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return bench::runBenchmarks(argc, argv);
+}
