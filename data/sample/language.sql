@@ -832,3 +832,18 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 3100120, 'About %1', NULL),
  (1, 3100121, 'Show DLL Version', NULL),
  (1, 26457, 'Application type', NULL);
+
+-- Heat-recovery sections: the dampers of the plate exchanger module,
+-- its bill item and the exchanger arrangement warning.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (3, 15000, 'Serranda aria esterna', NULL),
+ (3, 15010, 'Serranda di ricircolo', NULL),
+ (3, 15020, 'Serranda aria espulsa', NULL),
+ (4, 356032, 'Recuperatore di calore a piastre', NULL),
+ (2, 167675, 'L''esecuzione del recuperatore è stata adattata alla disposizione della macchina', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (3, 15000, 'Outdoor air damper', NULL),
+ (3, 15010, 'Recirculation damper', NULL),
+ (3, 15020, 'Exhaust air damper', NULL),
+ (4, 356032, 'Plate heat-recovery exchanger', NULL),
+ (2, 167675, 'The exchanger arrangement has been adapted to the unit layout', NULL);

@@ -8,6 +8,7 @@ namespace qv {
 void RegisterSectionKinds()
 {
     RegisterOtherSections();
+    RegisterRecoverySections();
     for (int type = 32; type <= 40; ++type)
         COffer::RegisterSectionClass(type, [](int code) { return new CMultiSezione(code); });
 }

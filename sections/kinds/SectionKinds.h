@@ -7,4 +7,5 @@ namespace qv {
 void RegisterSectionKinds();
 // Registration of one family of section kinds.
 void RegisterOtherSections();
+void RegisterRecoverySections();
 } // namespace qv
