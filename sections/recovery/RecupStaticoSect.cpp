@@ -212,8 +212,9 @@ QString CRecupStaticoSect::GetBypassCode(const SRecuResult *record) const
     const SRecuResult &r = record ? *record : result;
     QString code = QStringLiteral("NOCODE");
     if (MARCA == 4 && const_cast<CRecupStaticoSect *>(this)->GetValAccessorio(kAccBypass) != kNoBypass) {
+        // The model text up to its first "-"; none without a "-".
         const int dash = r.model.indexOf(QLatin1Char('-'));
-        code = QString::asprintf("%s-BP-%d", (dash < 0 ? r.model : r.model.left(dash)).toUtf8().constData(),
+        code = QString::asprintf("%s-BP-%d", (dash < 0 ? QString() : r.model.left(dash)).toUtf8().constData(),
                                  r.bypassWidth);
     }
     return code;

@@ -267,3 +267,102 @@ TEST_F(PlateRecoveryTest, DimensionCheckSizesTheDampersFromTheFlows)
 }
 
 } // namespace
+
+namespace {
+
+// Rows written before the damper link was stored: the three member rows of
+// type 27 right after the section's own row are its dampers.
+TEST_F(PlateRecoveryTest, OlderRowsWithoutTheLinkFindTheFollowingDamperRows)
+{
+    QSqlQuery q(m_db);
+    ASSERT_TRUE(q.exec(QStringLiteral("UPDATE offerta_sezioni SET IDSEZPADRE = NULL WHERE IDSEZPADRE = 502")));
+    qv::StoredUnit stored;
+    auto u = load(stored, kKorvinOffer, kKorvinUnit);
+    CRecupStaticoSect *plate = plateOf(*u);
+    ASSERT_NE(plate, nullptr);
+    EXPECT_EQ(plate->damper1()->m_nIdSezOfferta, 503);
+    EXPECT_EQ(plate->damper3()->m_nIdSezOfferta, 505);
+
+    // A following row that is not a damper member row is not taken.
+    ASSERT_TRUE(q.exec(QStringLiteral("UPDATE offerta_sezioni SET Crea = 0 WHERE IDSezOfferta = 504")));
+    auto fresh = std::make_unique<COffer>();
+    qv::StoredUnit again;
+    ASSERT_TRUE(qv::LoadOfferta(*fresh, again, m_db, kKorvinOffer, kKorvinUnit, m_env));
+    auto *other = dynamic_cast<CRecupStaticoSect *>(fresh->CreateSezione(22));
+    ASSERT_NE(other, nullptr);
+    other->CalcLunghezza(fresh->IDMacchina);
+    EXPECT_FALSE(other->LoadFromDB(m_db, kKorvinUnit, 502));
+}
+
+// A save that fails part-way leaves the rows stored before.
+TEST_F(PlateRecoveryTest, FailedSaveKeepsTheStoredRows)
+{
+    qv::MessageBoxRecorder boxes;
+    qv::StoredUnit stored;
+    auto u = load(stored, kKorvinOffer, kKorvinUnit);
+    CRecupStaticoSect *plate = plateOf(*u);
+    ASSERT_NE(plate, nullptr);
+    QSqlQuery q(m_db);
+    // The damper rows cannot be written: the section's step is undone.
+    ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER nodampers BEFORE INSERT ON offerta_sezioni WHEN NEW.IDSezione = 27 "
+                                      "BEGIN SELECT RAISE(ABORT, 'no dampers'); END")));
+    EXPECT_FALSE(plate->SaveToDB(kKorvinUnit, 502, m_db));
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*), MAX(PREZZO) FROM SEZIONE_RECUP_STATICO WHERE IDSEZOFFERTA = 502")));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+    EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 1549.52);
+    EXPECT_EQ(damperRows(kKorvinUnit, 502).size(), 3);
+}
+
+TEST(PlateRecoveryFigures, PressureDropKindsAndEfficiency)
+{
+    CRecupStaticoSect plate;
+    plate.result.supplyPressureDrop = 95;
+    plate.result.exhaustPressureDrop = 90;
+    plate.STDDPFACTOR = 1.1;
+    struct C { double nominal1, nominal2, sfp1, sfp2; int kind; double expected; };
+    const C cases[] = {
+        {0, 0, 0, 0, 2, 95},        // no nominal drop, no SFP drop: the calculated drop, no factor
+        {120, 0, 0, 0, 2, 132},     // 120 x 1.1
+        {120, 0, 0, 0, 0, 132},
+        {0, 100, 0, 0, 1, 110},
+        {0, 0, 0, 0, 1, 90},
+        {120, 100, 80, 0, 2, 80},   // the SFP drop first
+        {120, 100, 0, 70, 3, 70},
+        {120, 100, 0, 0, 3, 110},
+        {120, 100, 80, 70, 7, 100000},
+    };
+    for (const C &c : cases) {
+        plate.result.nominalPressureDrops[0] = c.nominal1;
+        plate.result.nominalPressureDrops[1] = c.nominal2;
+        plate.result.supplyPressureDropSfp = c.sfp1;
+        plate.result.exhaustPressureDropSfp = c.sfp2;
+        EXPECT_NEAR(plate.GetPressureDrop(c.kind), c.expected, 1e-9) << c.kind << " " << c.nominal1;
+    }
+    plate.result.dryEfficiency = 61.5;
+    plate.result.ecodesignEfficiency = 0;
+    EXPECT_DOUBLE_EQ(plate.GetEfficienzaTermica(), 61.5);
+    plate.result.ecodesignEfficiency = -3;
+    EXPECT_DOUBLE_EQ(plate.GetEfficienzaTermica(), 61.5);
+    plate.result.ecodesignEfficiency = 74.2;
+    EXPECT_DOUBLE_EQ(plate.GetEfficienzaTermica(), 74.2);
+}
+
+TEST(PlateRecoveryFigures, BypassPriceCode)
+{
+    CRecupStaticoSect plate;
+    plate.result.model = QStringLiteral("RX120-0780");
+    plate.result.bypassWidth = 150;
+    plate.MARCA = 2;
+    EXPECT_EQ(plate.GetBypassCode(), QStringLiteral("NOCODE"));
+    plate.MARCA = 4;
+    EXPECT_EQ(plate.GetBypassCode(), QStringLiteral("RX120-BP-150"));
+    SRecuResult other;
+    other.model = QStringLiteral("RX90");
+    other.bypassWidth = 80;
+    EXPECT_EQ(plate.GetBypassCode(&other), QStringLiteral("-BP-80"));
+    plate.SetValAccessorio(89, 236); // no bypass
+    EXPECT_EQ(plate.GetBypassCode(), QStringLiteral("NOCODE"));
+}
+
+} // namespace
