@@ -132,8 +132,56 @@ bool CRecupStaticoSect::readCatalogue(int machine)
     if (recalcNeeded) {
         dims[2] = qint16(q.value(2).toInt());
         dims[3] = qint16(q.value(3).toInt());
+        applyAvailableSpace();
     }
     return true;
+}
+
+void CRecupStaticoSect::GetMaxExchangerSize(double &width, double &height)
+{
+    qv::UnitAccess *unit = Unit();
+    if (!unit || !m_pOffer)
+        return;
+    const COffer &o = *m_pOffer;
+    const double margin = option("MARGINERECUPLUNG");
+    if (o.FIANCO) {
+        height = std::min(2.0 * unit->GetBaseAt(99) - 100, 900.0);
+        width = int(unit->GetAltezzaAt(99)) / 10 * 10 - margin;
+        return;
+    }
+    double allowance = -1;
+    const bool noAllowance = GetFilterAllowance(false, allowance) && allowance == 0;
+    if (noAllowance) {
+        height = o.GetAltezzaSect(99) - option("TAMPSUPRECHORZ");
+        width = o.GetBaseSect(99) - margin + option("LARGHRECSTAT");
+    } else if (GetValAccessorio(kAccExecution) == kExecHorizontal && !o.m_bLivelloSuperiore) {
+        height = unit->GetAlt1At(99) + 300;
+        width = unit->GetBaseAt(99) + 250;
+    } else {
+        height = 2 * unit->GetAlt1At(99) + 600;
+        width = unit->GetBase1At(99, false) + 250;
+    }
+    if (GetValAccessorio(253) == 910)
+        height *= 1.4142;
+}
+
+void CRecupStaticoSect::applyAvailableSpace()
+{
+    double b = 0, a = 0;
+    GetMaxExchangerSize(b, a);
+    double side = a * 2 / 1.4142;
+    // The tallest pack of the installation caps the side; an installation
+    // without that limit leaves it uncapped.
+    const double tallest = option("MAXALTRECPIASTRE");
+    if (tallest > 0 && tallest <= side)
+        side = tallest;
+    const int v = int(option("LATOEFFETTIVORECUPERATORE"));
+    if (v == 0) {
+        dims[2] = int(b);
+        dims[3] = int(side);
+    } else if (v == 2) {
+        dims[2] = int(b);
+    }
 }
 
 void CRecupStaticoSect::CalcLunghezza(int sizeKey)

@@ -37,6 +37,9 @@ public:
     double GetRecircRatio() override;
     int GetLunghezza() override;
 
+    // The largest exchanger pack the unit holds: length (width) and size (height), mm.
+    void GetMaxExchangerSize(double &width, double &height);
+
     // ---- own operations ---------------------------------------------------------------
     bool UpdateCalcStatus();
     QString GetBypassCode(const SRecuResult *record = nullptr) const;
@@ -85,4 +88,6 @@ public:
 
 private:
     bool readCatalogue(int machine);
+    // Applies the space the unit leaves for the pack to the pack dimensions.
+    void applyAvailableSpace();
 };

@@ -268,3 +268,63 @@ void CRecuperatoreSect::SizeDampers(bool pass)
         }
     }
 }
+
+int CRecuperatoreSect::GetMonoblocco()
+{
+    qv::UnitAccess *unit = Unit();
+    if (!m_pOffer || !unit)
+        return 0;
+    const COffer &o = *m_pOffer;
+    int L = m_nLunghezza;
+    if (L <= 0)
+        L = GetLunghezza();
+    const double H = GetAltezza();
+    const double W = o.GetOuterBaseAt(m_nPosizione);
+    const bool splitRecovery = GetOptionValue(QStringLiteral("TIPODIVISONEREC")) == 1;
+    int m = o.m_altMonoblocco >= H && kUnitWidth >= L ? 1 : 0;
+    if (splitRecovery)
+        m = 0;
+    if (o.m_tipoCostruzione == 1)
+        return 2;
+    if (o.FIANCO) {
+        m = m && o.m_maxLenModulo >= 2 * W ? 1 : 0;
+        if (splitRecovery)
+            m = 0;
+    }
+    return m;
+}
+
+CBaseSect *CRecuperatoreSect::GetSerrandeSect()
+{
+    const COffer *o = m_pOffer;
+    if (!o)
+        return damper1();
+    if (o->Verticale)
+        return (m_nTipo == 22 || m_nTipo == 23) ? damper1() : nullptr;
+    if (o->m_bLivelloSuperiore && m_nTipo == 23)
+        return o->FIANCO ? damper3() : damper1();
+    if (o->FIANCO && m_nTipo == 22)
+        return damper3();
+    return nullptr;
+}
+
+CBaseSect *CRecuperatoreSect::GetInnerComponent(int index)
+{
+    CBaseSect *f = GetFiltroRecupero1();
+    const auto middle = [&]() -> CBaseSect * {
+        CBaseSect *d = GetSerrandeSect2();
+        return d && d->GetValAccessorio(121) != 316 ? d : nullptr;
+    };
+    switch (index) {
+    case 0:
+        return f ? f : damper1();
+    case 1:
+        return f ? damper1() : damper3();
+    case 2:
+        return f ? damper3() : middle();
+    case 3:
+        return f ? middle() : nullptr;
+    default:
+        return nullptr;
+    }
+}

@@ -88,6 +88,11 @@ public:
     // Sizes the module's dampers from the air flows and answers whether the
     // section still fits (the unit's dimension computation asks it).
     bool CheckDimensioni(int first) override;
+    int GetMonoblocco() override;
+    CBaseSect *GetSerrandeSect() override;
+    // The components of the module in their fixed order (filter, dampers).
+    CBaseSect *GetInnerComponent(int index);
+    virtual CBaseSect *GetSerrandeSect2() { return damper2(); }
 
     // Sizes and places the three dampers; called with false, then true.
     void SizeDampers(bool pass);

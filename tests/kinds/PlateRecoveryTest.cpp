@@ -366,3 +366,79 @@ TEST(PlateRecoveryFigures, BypassPriceCode)
 }
 
 } // namespace
+
+namespace {
+
+// The space the Korvin size 3 (passage 490 x 700 mm, width 800 mm) leaves for
+// the pack: with the arrangement accessory unset, twice the passage height
+// plus 600 (1,580) by the passage width plus 250 (950); side by side, at most
+// 900 (2 x 800 - 100 capped) by the supply height rounded down to tens less
+// MARGINERECUPLUNG. A new size reads the catalogue and applies that space with
+// LATOEFFETTIVORECUPERATORE 0: pack length 950, side 1,580 x 2 / 1.4142.
+TEST_F(PlateRecoveryTest, SpaceForThePackFromTheUnit)
+{
+    qv::StoredUnit stored;
+    auto u = load(stored, kKorvinOffer, kKorvinUnit);
+    CRecupStaticoSect *plate = plateOf(*u);
+    ASSERT_NE(plate, nullptr);
+    double width = 0, height = 0;
+    plate->GetMaxExchangerSize(width, height);
+    EXPECT_DOUBLE_EQ(height, 1580);
+    EXPECT_DOUBLE_EQ(width, 950);
+
+    setOption("MARGINERECUPLUNG", 100);
+    u->FIANCO = 1;
+    plate->GetMaxExchangerSize(width, height);
+    EXPECT_DOUBLE_EQ(height, 900);
+    EXPECT_DOUBLE_EQ(width, 450);
+    u->FIANCO = 0;
+
+    setOption("LATOEFFETTIVORECUPERATORE", 0);
+    setOption("MAXALTRECPIASTRE", 2400);
+
+    auto *fresh = dynamic_cast<CRecupStaticoSect *>(u->CreateSezione(22));
+    ASSERT_NE(fresh, nullptr);
+    fresh->CalcLunghezza(u->IDMacchina);
+    EXPECT_EQ(fresh->dims[2], 950);
+    EXPECT_EQ(fresh->dims[3], int(1580 * 2 / 1.4142));
+    setOption("LATOEFFETTIVORECUPERATORE", -1); // catalogue sizes kept
+    auto *kept = dynamic_cast<CRecupStaticoSect *>(u->CreateSezione(22));
+    ASSERT_NE(kept, nullptr);
+    kept->CalcLunghezza(u->IDMacchina);
+    EXPECT_EQ(kept->dims[2], 700);
+    EXPECT_EQ(kept->dims[3], 780);
+    setOption("LATOEFFETTIVORECUPERATORE", 0);
+    setOption("MAXALTRECPIASTRE", 1500);
+    auto *capped = dynamic_cast<CRecupStaticoSect *>(u->CreateSezione(22));
+    ASSERT_NE(capped, nullptr);
+    capped->CalcLunghezza(u->IDMacchina);
+    EXPECT_EQ(capped->dims[3], 1500);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlateRecoveryTest, ComponentsAndTheDamperSectionOfTheModule)
+{
+    auto *plate = add<CRecupStaticoSect>(22);
+    ASSERT_NE(plate, nullptr);
+    // No built-in filter object: the dampers in their order, the middle one
+    // only while it is present.
+    EXPECT_EQ(plate->GetInnerComponent(0), plate->damper1());
+    EXPECT_EQ(plate->GetInnerComponent(1), plate->damper3());
+    EXPECT_EQ(plate->GetInnerComponent(2), plate->damper2());
+    EXPECT_EQ(plate->GetInnerComponent(3), nullptr);
+    plate->damper2()->SetValAccessorio(121, 316);
+    EXPECT_EQ(plate->GetInnerComponent(2), nullptr);
+
+    EXPECT_EQ(plate->GetSerrandeSect(), nullptr);
+    unit->FIANCO = 1;
+    EXPECT_EQ(plate->GetSerrandeSect(), plate->damper3());
+    unit->Verticale = true;
+    EXPECT_EQ(plate->GetSerrandeSect(), plate->damper1());
+    // The section's position is the return-branch start of the unit.
+    EXPECT_EQ(unit->PosRipresa, 0);
+}
+
+} // namespace
