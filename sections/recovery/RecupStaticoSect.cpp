@@ -606,3 +606,73 @@ int CRecupStaticoSect::GetLunghezza()
     m_nLunghezza = length;
     return length;
 }
+
+int CRecupStaticoSect::GetAltezza()
+{
+    if (!IsCalcolata())
+        return 0;
+    qv::UnitAccess *unit = Unit();
+    if (!unit || !m_pOffer)
+        return CBaseSect::GetAltezza();
+    const COffer &o = *m_pOffer;
+    const int panels = unit->GetPanelThickness2x(-1);
+    const int po = unit->GetProfileOffset();
+    if (o.FIANCO) {
+        const int height = int(unit->GetAltezzaAt(99)) + panels;
+        recOffsetY = height - unit->GetNetBaseAt(m_nPosizione);
+        return height;
+    }
+    double height = sectionHeight;
+    const double D = GetDiagonale(0);
+    const double L = GetLato(0);
+    const int execution = GetValAccessorio(kAccExecution);
+    const bool stacked = o.Verticale || o.m_bLivelloSuperiore;
+    bool upper = false;
+    bool upperMark = false;
+    if (execution != 0) {
+        const double T0 = option("TAMPSUPRECHORZ") + D / 2;
+        if (execution == kExecVertical || o.m_bLivelloSuperiore || o.m_tipoCostruzione == 1) {
+            upper = true;
+            if (o.m_tipoCostruzione == 1) {
+                // Two levels: both net heights with their profiles.
+                height = unit->GetNetAltezzaAt(99) + unit->GetNetAltezzaAt(-1) + 2 * po;
+            } else {
+                const double hReturn = unit->GetAltezzaAt(-1);
+                height = unit->GetAltezzaAt(99) + std::max(hReturn, T0 + 2 * panels);
+                if (stacked && T0 > hReturn)
+                    upperMark = true;
+            }
+        } else {
+            double T = T0;
+            CBaseSect *d1 = damper1();
+            const double clearance = 0; // the unit's damper top clearance (casing rules)
+            if (GetValAccessorio(kAccFilter) == kFilterFitted) {
+                // The built-in filter's cell bank is not known without a filter object.
+                T = filterInside ? T + 50 : std::max(50.0, d1->m_serranda.dimH + clearance);
+            }
+            for (CBaseSect *d : {d1, damper3()})
+                if (d->GetValAccessorio(226) == 639)
+                    T = std::max(T, d->m_serranda.dimH + clearance);
+            height = int(unit->GetAltezzaAt(99) + T + panels);
+            if (height > o.m_altMonoblocco)
+                height += 2 * po;
+        }
+        (void)L;
+    }
+    // Step rounding of the height.
+    int step = int(option("STEPHEIGHT"));
+    if (stacked)
+        step = upper && !upperMark ? 0 : 10;
+    if (step > 0) {
+        int k = 0;
+        if (!stacked) {
+            k = 2 * po;
+            if ((height > o.m_altMonoblocco && !fiancoCalc) || (fiancoCalc && height > o.m_maxLenModulo2))
+                k = 4 * po;
+        }
+        height = k + stepUp(int(height) - k, step);
+    }
+    sectionHeight = int(height);
+    recOffsetY = height - unit->GetNetAltezzaAt(m_nPosizione);
+    return int(height);
+}

@@ -36,6 +36,7 @@ public:
     double GetPeso() override;
     double GetRecircRatio() override;
     int GetLunghezza() override;
+    int GetAltezza() override;
 
     // The largest exchanger pack the unit holds: length (width) and size (height), mm.
     void GetMaxExchangerSize(double &width, double &height);
@@ -85,6 +86,7 @@ public:
     qint32 NOEUROVENT = 0;
     QList<qint32> dims;          // ten pack dimensions: 2 the pack length, 3 the pack size
     int m_nMachineCalc = -1;     // machine id of the last length operation
+    int sectionHeight = 0;       // height of the section as last computed, mm
 
 private:
     bool readCatalogue(int machine);

@@ -442,3 +442,37 @@ TEST_F(PlateRecoveryTest, ComponentsAndTheDamperSectionOfTheModule)
 }
 
 } // namespace
+
+namespace {
+
+// Lower arrangement (the arrangement accessory unset): the supply height, the
+// upper blanking (TAMPSUPRECHORZ 50) and half the pack diagonal (780 x 1.4142
+// = 1,103 mm), two panel thicknesses; above the one-piece height the two
+// profiles as well; then the height step of 50 above the profile allowance.
+TEST_F(PlateRecoveryTest, HeightOfTheModuleFromThePackDiagonal)
+{
+    qv::StoredUnit stored;
+    auto u = load(stored, kKorvinOffer, kKorvinUnit);
+    CRecupStaticoSect *plate = plateOf(*u);
+    ASSERT_NE(plate, nullptr);
+    setOption("TAMPSUPRECHORZ", 50);
+    setOption("STEPHEIGHT", 0);
+    EXPECT_DOUBLE_EQ(plate->GetDiagonale(0), 1103);
+    const int panels = u->GetPanelThickness2x(-1);
+    const int po = u->GetProfileOffset();
+    u->m_altMonoblocco = 5000;
+    const int low = int(u->GetAltezzaAt(99) + 50 + 551.5 + panels);
+    EXPECT_EQ(plate->GetAltezza(), low);
+    EXPECT_DOUBLE_EQ(plate->recOffsetY, low - u->GetNetAltezzaAt(plate->m_nPosizione));
+    u->m_altMonoblocco = 1000;
+    EXPECT_EQ(plate->GetAltezza(), low + 2 * po);
+    setOption("STEPHEIGHT", 50);
+    const int k = 4 * po;
+    const int raw = low + 2 * po - k;
+    EXPECT_EQ(plate->GetAltezza(), k + (raw % 50 == 0 ? raw : (raw / 50 + 1) * 50));
+    // Side by side: the supply height and two panel thicknesses.
+    u->FIANCO = 1;
+    EXPECT_EQ(plate->GetAltezza(), int(u->GetAltezzaAt(99)) + panels);
+}
+
+} // namespace
