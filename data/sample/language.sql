@@ -976,3 +976,17 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 190302, 'Configuration file not found or not valid.' || char(10) || '%1' || char(10) || 'Program stops now.', NULL),
  (2, 190303, 'No pass phrase for the configuration file %1.' || char(10) || 'Looked in: %2' || char(10) || 'Program stops now.', NULL),
  (2, 190304, 'The database %1 lacks what the program reads:' || char(10) || '%2' || char(10) || 'Program stops now.', NULL);
+-- Heat-recovery sections: the dampers of the plate exchanger module,
+-- its bill item and the exchanger arrangement warning.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (3, 15000, 'Serranda aria esterna', NULL),
+ (3, 15010, 'Serranda di ricircolo', NULL),
+ (3, 15020, 'Serranda aria espulsa', NULL),
+ (4, 356032, 'Recuperatore di calore a piastre', NULL),
+ (2, 167675, 'L''esecuzione del recuperatore è stata adattata alla disposizione della macchina', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (3, 15000, 'Outdoor air damper', NULL),
+ (3, 15010, 'Recirculation damper', NULL),
+ (3, 15020, 'Exhaust air damper', NULL),
+ (4, 356032, 'Plate heat-recovery exchanger', NULL),
+ (2, 167675, 'The exchanger arrangement has been adapted to the unit layout', NULL);

@@ -1951,3 +1951,19 @@ INSERT INTO ACCESSORI_LOC (IDAccessorio, IDValAccessorio, VISIBILE, [Default], T
 (188, 504, NULL, 0, 0.0, NULL, NULL, 7836, 0.0, 0, 0, 0, 2),
 (216, 862, NULL, 1, 0.0, NULL, NULL, 7837, 1.0, 0, 0, 0, 1),
 (216, 863, NULL, 0, 0.0, NULL, NULL, 7838, 12.0, 0, 0, 0, 2);
+-- Plate heat exchangers (Holmak GS, 3 mm plate gap), one standard pack per size
+-- key: pack size = inner height x 1.41 (the diagonal spans both levels), pack
+-- length = inner width - 100 mm; price and weight as the plate engine rates them.
+INSERT INTO RECUPERATORE_STATICO (IDRECUPERATORE, IDMacchina, LUNGHEZZA, LATO, SERIE, PASSO, MODELLO, PREZZO, PESO) VALUES
+(1, 1, 500, 550, 'GS', 3.0, 'GS-0550-0500', 643.05, 45),
+(2, 2, 600, 640, 'GS', 3.0, 'GS-0640-0600', 962.53, 61),
+(3, 3, 700, 780, 'GS', 3.0, 'GS-0780-0700', 1549.52, 90),
+(4, 4, 800, 920, 'GS', 3.0, 'GS-0920-0800', 2343.92, 128),
+(5, 5, 950, 1060, 'GS', 3.0, 'GS-1060-0950', 3574.73, 185),
+(6, 6, 1100, 1270, 'GS', 3.0, 'GS-1270-1100', 5774.17, 285),
+(7, 7, 1350, 1480, 'GS', 3.0, 'GS-1480-1350', 9415.57, 448),
+(8, 8, 1600, 1700, 'GS', 3.0, 'GS-1700-1600', 14513.68, 673),
+(9, 9, 1900, 1980, 'GS', 3.0, 'GS-1980-1900', 23156.41, 1051),
+(10, 10, 2250, 2330, 'GS', 3.0, 'GS-2330-2250', 37648.63, 1680),
+(11, 11, 2650, 2690, 'GS', 3.0, 'GS-2690-2650', 58774.02, 2593),
+(12, 12, 3100, 3110, 'GS', 3.0, 'GS-3110-3100', 91532.59, 4004);

@@ -11,6 +11,7 @@ void RegisterSectionKinds()
     RegisterCoilSections();
     RegisterFanSections();
     RegisterFilterSections();
+    RegisterRecoverySections();
     for (int type = 32; type <= 40; ++type)
         COffer::RegisterSectionClass(type, [](int code) { return new CMultiSezione(code); });
 }

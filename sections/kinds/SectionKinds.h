@@ -10,4 +10,5 @@ void RegisterOtherSections();
 void RegisterCoilSections();
 void RegisterFanSections();
 void RegisterFilterSections();
+void RegisterRecoverySections();
 } // namespace qv

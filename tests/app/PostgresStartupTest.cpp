@@ -3,8 +3,10 @@
 #include "app/CTAApp.h"
 #include "core/Language.h"
 #include "core/Options.h"
+#include "offer/Offer.h"
 #include "platform/MessageBox.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -79,6 +81,39 @@ TEST_F(PostgresStartup, StartsWithEveryDatabaseNamedByADataLinkFile)
     EXPECT_EQ(app.profiles().size(), 5);
     EXPECT_EQ(app.prezzi().Value(2).toString(), QStringLiteral("MDP"));
     EXPECT_EQ(qv::InterfaceText(130685), QStringLiteral("Chiudere il programma?"));
+    app.ExitInstance();
+}
+
+// A unit's formulas read the price list and the machines tables of the
+// server after the start-up, and a condition calling a server function is
+// refused before it reaches the server.
+TEST_F(PostgresStartup, UnitFormulasReadTheServersPriceAndMachinesTables)
+{
+    Installation inst;
+    QString error;
+    ASSERT_TRUE(qv::test::serveFromServer(inst, *server, QStringLiteral("formulas"), error)) << error.toStdString();
+    qv::MessageBoxRecorder boxes;
+    CCTAApp app;
+    ASSERT_TRUE(app.InitApplicationData()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    {
+        COffer unit;
+        unit.SERIEMAC = 1;
+        unit.IDMacchina = 4;
+        EXPECT_EQ(unit.EvaluateFormula(QStringLiteral("PRTABLE(PREZZI;MDP;0;0)"), nullptr), 38.0);
+        EXPECT_EQ(unit.EvaluateFormula(QStringLiteral("DBTABLE(DATI FORMULE;IDMACCHINA=9 AND NOME='NFORILATO';4)"),
+                                       nullptr),
+                  8.0);
+        EXPECT_EQ(unit.EvaluateFormula(QStringLiteral("DBTABLE(DATI FORMULE;IDMACCHINA=4 AND NOME='PASSOFORI';4)"),
+                                       nullptr),
+                  100.0);
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(unit.EvaluateFormula(QStringLiteral("DBTABLE(DATI FORMULE;IDDATO=1 AND pg_sleep(3) IS NOT NULL;4)"),
+                                       nullptr),
+                  -999.0);
+        EXPECT_LT(clock.elapsed(), 2000);
+    }
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
     app.ExitInstance();
 }
 

@@ -407,9 +407,9 @@ TEST_F(UnitRecordsTest, NeighbourOpeningWalksBackToTheUnitsAir)
 // creates nothing and leaves the row alone.
 TEST_F(UnitRecordsTest, CodesThatCreateSections)
 {
-    const std::map<int, int> created = {{3, 3},   {4, 4},   {10, 10}, {11, 11}, {16, 16}, {21, 21}, {24, 24},
-                                        {25, 25}, {26, 26}, {32, 32}, {33, 33}, {34, 34}, {35, 35}, {36, 36},
-                                        {37, 37}, {38, 38}, {39, 39}, {40, 40}, {42, 42}};
+    const std::map<int, int> created = {{3, 3},   {4, 4},   {10, 10}, {11, 11}, {16, 16}, {21, 21}, {22, 22},
+                                        {24, 24}, {25, 25}, {26, 26}, {32, 32}, {33, 33}, {34, 34}, {35, 35},
+                                        {36, 36}, {37, 37}, {38, 38}, {39, 39}, {40, 40}, {42, 42}};
     for (int code = -1; code <= 45; ++code) {
         SCOPED_TRACE(code);
         const int before = unit->GetNumSezioni();

@@ -1,0 +1,330 @@
+#include "sections/recovery/RecuperatoreSect.h"
+
+#include "core/Options.h"
+#include "offer/Offer.h"
+#include "sections/framework/SectAccessoriesUnit.h"
+#include "sections/framework/SectUnit.h"
+
+#include <QSqlQuery>
+#include <cmath>
+#include <QVariant>
+
+CRecuperatoreSect::CRecuperatoreSect(int type) : CBaseSectGrid(type)
+{
+    STAMPAVERIFICA = int(GetOptionValue(QStringLiteral("ABILITASTAMPAVERIFICA")));
+    distMinFiltroObliquo = GetOptionValue(QStringLiteral("DISTMINFILTROOBLIQUO"));
+}
+
+CRecuperatoreSect::~CRecuperatoreSect() = default;
+
+double CRecuperatoreSect::GetEfficienzaTermica()
+{
+    return result.ecodesignEfficiency > 0 ? result.ecodesignEfficiency : result.dryEfficiency;
+}
+
+double CRecuperatoreSect::GetMaxProfMacchina() { return GetOptionValue(QStringLiteral("MAXPROFMACCHINA")); }
+
+double CRecuperatoreSect::GetDiamScarico()
+{
+    const double v = GetOptionValue(QStringLiteral("DIAMETROSCARICO"));
+    return v == -1 ? 33.0 : v;
+}
+
+void CRecuperatoreSect::ResetResult()
+{
+    if (CBaseSect *f = GetFiltroRecupero1())
+        f->ResetResult();
+    if (CBaseSect *f = GetFiltroRecupero2())
+        f->ResetResult();
+}
+
+void CRecuperatoreSect::AddElemDistBaseToOffer()
+{
+    CBaseSect::AddElemDistBaseToOffer();
+    // The built-in filter adds its own items once it exists (filter sections).
+    if (CBaseSect *f = GetFiltroRecupero1())
+        f->AddElemDistBaseToOffer();
+    for (CBaseSect *d : {damper1(), damper2(), damper3()}) {
+        if (!d)
+            continue;
+        d->m_nAccType = qint16(m_nTipo);
+        d->AddElemDistBaseToOffer();
+    }
+}
+
+void CRecuperatoreSect::LoadStandardRecuperators(int)
+{
+    models.clear();
+    qv::UnitAccess *unit = Unit();
+    QSqlDatabase db = qv::sectMachinesDb();
+    bool any = false;
+    if (unit && db.isOpen()) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("SELECT Descrizione, tiporec, passoaletta, altezza, lunghezza, codice, Ricircolo, "
+                                 "BYPASS, OPZIONE1, OPZIONE2, OPZIONE3, QTA FROM [RECUPERATORI STD] "
+                                 "WHERE IDMAcchina = ? and tipo = ?"));
+        q.addBindValue(unit->GetIdMacchina());
+        q.addBindValue(m_nTipo == 22 ? 1 : 2);
+        if (q.exec()) {
+            while (q.next()) {
+                RecupModelInfo m;
+                m.Descrizione = q.value(0).toString();
+                m.tiporec = q.value(1).toInt();
+                m.passoaletta = q.value(2).toInt();
+                m.altezza = q.value(3).toInt();
+                m.lunghezza = q.value(4).toInt();
+                m.codice = q.value(5).toString();
+                m.Ricircolo = q.value(6).toInt();
+                m.BYPASS = q.value(7).toInt();
+                m.OPZIONE1 = q.value(8).toInt();
+                m.OPZIONE2 = q.value(9).toInt();
+                m.OPZIONE3 = q.value(10).toInt();
+                m.QTA = q.value(11).toInt();
+                models.append(m);
+                any = true;
+            }
+        }
+    }
+    if (!any)
+        m_bCalcolata = 0;
+}
+
+double CRecuperatoreSect::GetPressureDrop(int kind) const
+{
+    switch (qint16(kind)) {
+    case 0:
+        return result.nominalPressureDrops[0] > 0 ? result.nominalPressureDrops[0] * STDDPFACTOR
+                                                  : double(result.supplyPressureDrop);
+    case 1:
+        return result.nominalPressureDrops[1] > 0 ? result.nominalPressureDrops[1] * STDDPFACTOR
+                                                  : double(result.exhaustPressureDrop);
+    case 2:
+        return result.supplyPressureDropSfp > 0 ? result.supplyPressureDropSfp : GetPressureDrop(0);
+    case 3:
+        return result.exhaustPressureDropSfp > 0 ? result.exhaustPressureDropSfp : GetPressureDrop(1);
+    default:
+        return 100000.0;
+    }
+}
+
+CBaseSect *CRecuperatoreSect::makeDamper(int type)
+{
+    // The damper kind of the program when it has one; otherwise a plain
+    // section of the damper type that keeps the damper's accessory choices
+    // and damper record.
+    CBaseSect *d = m_pOffer ? m_pOffer->CreateSezione(type, -1, true) : nullptr;
+    if (!d)
+        d = new CBaseSectGrid(type);
+    d->m_pOffer = m_pOffer;
+    d->m_pUnitAccess = m_pUnitAccess;
+    d->m_nInMulti = 1;
+    d->SetPosizione(m_nPosizione);
+    return d;
+}
+
+CBaseSect *CRecuperatoreSect::damper1()
+{
+    if (!m_damper1)
+        m_damper1.reset(makeDamper(kDamperType));
+    return m_damper1.get();
+}
+
+CBaseSect *CRecuperatoreSect::damper2()
+{
+    if (!m_damper2)
+        m_damper2.reset(makeDamper(kMiddleDamperType));
+    return m_damper2.get();
+}
+
+CBaseSect *CRecuperatoreSect::damper3()
+{
+    if (!m_damper3)
+        m_damper3.reset(makeDamper(kDamperType));
+    return m_damper3.get();
+}
+
+bool CRecuperatoreSect::SaveDampers(int rowKey, int ownerKey, QSqlDatabase &session)
+{
+    // Member rows of type 27 at the section's position, each holding the key of
+    // the section's own row, in the order damper1, damper2, damper3.
+    for (CBaseSect *d : {damper1(), damper2(), damper3()}) {
+        QSqlQuery ins(session);
+        ins.prepare(QStringLiteral("INSERT INTO offerta_sezioni (IDOfferRighe,IDSezione,Posizione,Crea,IDSEZPADRE) "
+                                   "VALUES (?, ?, ?, ?, ?)"));
+        ins.addBindValue(rowKey);
+        ins.addBindValue(kDamperType);
+        ins.addBindValue(m_nPosizione);
+        ins.addBindValue(1);
+        ins.addBindValue(ownerKey);
+        if (!ins.exec())
+            return false;
+        const QVariant id = ins.lastInsertId();
+        if (!id.isValid() || id.toInt() <= 0)
+            return false;
+        if (!d->SaveToDB(rowKey, id.toInt(), session))
+            return false;
+    }
+    return true;
+}
+
+bool CRecuperatoreSect::LoadDampers(QSqlDatabase &session, int rowKey, int ownerKey)
+{
+    QList<int> keys;
+    QSqlQuery q(session);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT IDSezOfferta FROM offerta_sezioni WHERE IDOfferRighe = ? AND IDSEZPADRE = ? "
+                             "ORDER BY IDSezOfferta"));
+    q.addBindValue(rowKey);
+    q.addBindValue(ownerKey);
+    if (!q.exec())
+        return false;
+    while (q.next())
+        keys.append(q.value(0).toInt());
+    if (keys.isEmpty()) {
+        // Rows written before the link was stored: the three member rows of
+        // type 27 written right after the section's own row, when they are
+        // there and belong to no other section.
+        QSqlQuery old(session);
+        old.setForwardOnly(true);
+        old.prepare(QStringLiteral("SELECT IDSezOfferta FROM offerta_sezioni WHERE IDOfferRighe = ? AND IDSezione = ? "
+                                   "AND COALESCE(Crea, 0) <> 0 AND IDSEZPADRE IS NULL AND IDSezOfferta IN (?, ?, ?) "
+                                   "ORDER BY IDSezOfferta"));
+        old.addBindValue(rowKey);
+        old.addBindValue(kDamperType);
+        for (int i = 1; i <= 3; ++i)
+            old.addBindValue(ownerKey + i);
+        if (!old.exec())
+            return false;
+        while (old.next())
+            keys.append(old.value(0).toInt());
+    }
+    if (keys.size() != 3)
+        return false;
+    CBaseSect *ds[3] = {damper1(), damper2(), damper3()};
+    for (int i = 0; i < 3; ++i)
+        if (!ds[i]->LoadFromDB(session, rowKey, keys[i]))
+            return false;
+    return true;
+}
+
+bool CRecuperatoreSect::CheckDimensioni(int first)
+{
+    if (AdjustFlag(first))
+        return true;
+    if (!damperSizingDone) {
+        SizeDampers(false);
+        SizeDampers(true);
+    }
+    // The built-in cell filter and the damper that follows its cell bank are
+    // sized by the filter sections; without a filter object there is nothing
+    // to fit, and the answer is the section's calculated state.
+    if (!GetFiltroRecupero1())
+        return IsCalcolata();
+    return IsCalcolata();
+}
+
+void CRecuperatoreSect::SizeDampers(bool pass)
+{
+    CBaseSect *d1 = damper1(), *d2 = damper2(), *d3 = damper3();
+    d1->m_serranda.disposizione = 1;
+    d3->m_serranda.disposizione = 1;
+    if (damperSizingDone)
+        return;
+    for (CBaseSect *d : {d1, d2, d3})
+        d->SetPosizione(m_nPosizione);
+    const auto size = [&](CBaseSect *d, int placement, int fitting, int kind, double flow, bool grille) {
+        CalcDimSerrande(d, placement, fitting, kind, flow, pass, grille);
+    };
+    const auto endDamper = [&](CBaseSect *d, int kind, double flow) {
+        size(d, d->GetValAccessorio(226), d->GetValAccessorio(182), kind, flow, d->GetValAccessorio(91) == 242);
+    };
+    qv::UnitAccess *unit = Unit();
+    const double recirculation = (unit ? unit->GetPortataAt(-1) : 0.0) * GetOptionValue(QStringLiteral("SERR_REC_PERCRICIRCOLO"));
+    const bool verticale = m_pOffer && m_pOffer->Verticale;
+    if (m_nTipo != 22) {
+        endDamper(d1, 1, PORTESPULSA);
+        endDamper(d3, 2, PORTESTERNA);
+        size(d2, 1, d2->GetValAccessorio(121), 5, recirculation, false);
+        return;
+    }
+    endDamper(d1, 1, PORTESTERNA);
+    endDamper(d3, 1, PORTESPULSA);
+    size(d2, 1, d2->GetValAccessorio(121), 5, recirculation, false);
+    if (verticale)
+        return;
+    const double y = GetOptionValue(QStringLiteral("POSYSERRRICREC"));
+    if (!d2->m_serranda.posY.isEmpty())
+        d2->m_serranda.posY[0] = y;
+    // The position -2 (centred under the pack) needs the pack diagonal of the
+    // module geometry; until it is known the damper keeps the value.
+    if (pass && GetMonoblocco() != 0 && !(m_pOffer && m_pOffer->FIANCO)) {
+        const int po = unit ? unit->GetProfileOffset() : 0;
+        for (CBaseSect *d : {d1, d3}) {
+            if (d->GetValAccessorio(226) != 639 || d->m_serranda.posY.isEmpty())
+                continue;
+            d->m_serranda.posY[0] = std::trunc(ModuleHeight() - 2 * po - d->m_serranda.dimH);
+            d->m_serranda.disposizione = 2;
+        }
+    }
+}
+
+int CRecuperatoreSect::GetMonoblocco()
+{
+    qv::UnitAccess *unit = Unit();
+    if (!m_pOffer || !unit)
+        return 0;
+    const COffer &o = *m_pOffer;
+    int L = m_nLunghezza;
+    if (L <= 0)
+        L = GetLunghezza();
+    const double H = GetAltezza();
+    const double W = o.GetOuterBaseAt(m_nPosizione);
+    const bool splitRecovery = GetOptionValue(QStringLiteral("TIPODIVISONEREC")) == 1;
+    int m = o.m_altMonoblocco >= H && kUnitWidth >= L ? 1 : 0;
+    if (splitRecovery)
+        m = 0;
+    if (o.m_tipoCostruzione == 1)
+        return 2;
+    if (o.FIANCO) {
+        m = m && o.m_maxLenModulo >= 2 * W ? 1 : 0;
+        if (splitRecovery)
+            m = 0;
+    }
+    return m;
+}
+
+CBaseSect *CRecuperatoreSect::GetSerrandeSect()
+{
+    const COffer *o = m_pOffer;
+    if (!o)
+        return damper1();
+    if (o->Verticale)
+        return (m_nTipo == 22 || m_nTipo == 23) ? damper1() : nullptr;
+    if (o->m_bLivelloSuperiore && m_nTipo == 23)
+        return o->FIANCO ? damper3() : damper1();
+    if (o->FIANCO && m_nTipo == 22)
+        return damper3();
+    return nullptr;
+}
+
+CBaseSect *CRecuperatoreSect::GetInnerComponent(int index)
+{
+    CBaseSect *f = GetFiltroRecupero1();
+    const auto middle = [&]() -> CBaseSect * {
+        CBaseSect *d = GetSerrandeSect2();
+        return d && d->GetValAccessorio(121) != 316 ? d : nullptr;
+    };
+    switch (index) {
+    case 0:
+        return f ? f : damper1();
+    case 1:
+        return f ? damper1() : damper3();
+    case 2:
+        return f ? damper3() : middle();
+    case 3:
+        return f ? middle() : nullptr;
+    default:
+        return nullptr;
+    }
+}

@@ -1,0 +1,167 @@
+// The stand-in plate heat-exchanger engine: dry rating against the
+// effectiveness-NTU closed forms, condensation on the exhaust side, input limits.
+
+#include "HolEngine.h"
+#include "TessarinCore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <cmath>
+#include <map>
+#include <sstream>
+
+namespace {
+
+std::string engineFolder()
+{
+    // The build copies the engine data beside the program.
+    return QDir(QStringLiteral(QV_BUILD_DIR)).filePath(QStringLiteral("HOLMAK")).toStdString();
+}
+
+std::map<std::string, double> numbers(const std::string &text)
+{
+    std::map<std::string, double> out;
+    std::istringstream in(text);
+    std::string piece;
+    while (std::getline(in, piece, ';')) {
+        const size_t eq = piece.find('=');
+        if (eq == std::string::npos)
+            continue;
+        try {
+            out[piece.substr(0, eq)] = std::stod(piece.substr(eq + 1));
+        } catch (...) {
+        }
+    }
+    return out;
+}
+
+void caseRecord(double *x, double flowZ, double flowA, double tZ, double rhZ, double tA, double rhA,
+                int size, int length, int series)
+{
+    for (int i = 0; i < kTessInputCount; ++i)
+        x[i] = 0;
+    x[0] = flowZ; x[1] = tZ; x[2] = rhZ; x[3] = flowA; x[4] = tA; x[5] = rhA;
+    x[15] = length; x[17] = 1; x[20] = size; x[22] = 1.2; x[41] = series;
+}
+
+class HolmakEngine : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(engine.ServiceStart(engineFolder()), 0); }
+
+    std::map<std::string, double> rate(const double *x, int expectedCode = 0)
+    {
+        EXPECT_EQ(engine.Calculate(tessarin::CreateInputString(x)), expectedCode);
+        EXPECT_EQ(engine.NumberOfResults(), 1);
+        std::string text;
+        engine.GetResult(1, text);
+        return numbers(text);
+    }
+
+    holmak::HolEngine engine;
+};
+
+// Dry cases (exhaust dew point far above the coldest wall): the supply
+// temperature efficiency is the closed-form effectiveness of the engine's NTU
+// and capacity ratio, the supply being the smaller capacity rate.
+TEST_F(HolmakEngine, DryEfficiencyFollowsTheClosedForm)
+{
+    struct C { int series; holmak::Arrangement arr; double flowZ, flowA; };
+    const C cases[] = {{2, holmak::Arrangement::Cross, 3000, 3300},
+                       {2, holmak::Arrangement::Cross, 2000, 3000},
+                       {4, holmak::Arrangement::Counter, 3000, 3300}};
+    for (const C &c : cases) {
+        double x[kTessInputCount];
+        caseRecord(x, c.flowZ, c.flowA, 5, 50, 22, 20, 780, 800, c.series);
+        auto r = rate(x);
+        ASSERT_EQ(r["o_wet1"], 0);
+        const double ntu = r["o_ntu1"], cr = r["o_cr1"];
+        double closed;
+        if (c.arr == holmak::Arrangement::Cross)
+            closed = 1 - std::exp(std::pow(ntu, 0.22) / cr * (std::exp(-cr * std::pow(ntu, 0.78)) - 1));
+        else
+            closed = (1 - std::exp(-ntu * (1 - cr))) / (1 - cr * std::exp(-ntu * (1 - cr)));
+        // Efficiency from the outlet temperature (two decimals of 17 K).
+        const double eta = (r["o_airtlazl1"] - 5) / (22 - 5);
+        EXPECT_NEAR(eta, closed, 0.01 * closed) << c.series << " " << c.flowZ;
+        EXPECT_NEAR(r["o_etatzl1"] / 100, closed, 0.01 * closed);
+        // Energy balance between the two streams.
+        EXPECT_NEAR(r["o_psenzl1"], r["o_psenal1"], 0.01 * r["o_psenzl1"]);
+    }
+}
+
+// Hand-worked rating of the GS plate 780 x 780 mm, pack 800 mm, 3,000 m3/h each
+// way at 1.2 kg/m3: gap 3.0 mm, pitch 3.15 mm -> 253 plates, 126 channels per
+// stream; free area 126 x 0.78 x 0.003 = 0.2948 m2, v = 2.827 m/s, Dh = 6 mm;
+// at the film temperature 13.5 C (mu = 1.782e-5 Pa s, k = 0.02506 W/(m K))
+// Re = 1.2 x 2.826 x 0.006 / 1.782e-5 = 1142; X = 0.78 / (0.006 x 1142 x 0.71)
+// = 0.1603, Nu = 7.55 + 0.024 X^-1.14 / (1 + 0.0358 x 0.71^0.17 X^-0.64) = 7.724,
+// h = 32.26 W/(m2 K); A = 251 x 0.78^2 = 152.7 m2; UA = 1 / (2 / (h A)) = 2,463
+// W/K (plate resistance negligible); C = 1 kg/s x (1006 + 1860 x 0.00269)
+// = 1,011 W/K (supply 5 C / 50 %: 2.69 g/kg) -> NTU = 2.44;
+// dp = (96 / 1142 x 0.78 / 0.006 + 1.5) x 1.2 x 2.826^2 / 2 = 60 Pa.
+TEST_F(HolmakEngine, RatingOfAKorvinPackMatchesTheHandWorkedValues)
+{
+    double x[kTessInputCount];
+    caseRecord(x, 3000, 3000, 5, 50, 22, 20, 780, 800, 2);
+    auto r = rate(x);
+    EXPECT_NEAR(r["o_ua1"], 2463, 0.02 * 2463);
+    EXPECT_NEAR(r["o_ntu1"], 2.44, 0.02 * 2.44);
+    EXPECT_NEAR(r["o_dpatzl1"], 60, 2);
+    EXPECT_NEAR(r["o_dpatal1"], 60, 2);
+    EXPECT_EQ(r["o_ptlam"], 253);
+}
+
+// Humid extract air against cold outdoor air: condensate forms; the supply
+// gains what the exhaust gives up (sensible plus latent), the exhaust leaves
+// at most saturated, and the supply is warmed at least as much as with dry air.
+TEST_F(HolmakEngine, CondensationOnTheExhaustSideByEnthalpy)
+{
+    double x[kTessInputCount];
+    caseRecord(x, 3000, 3000, -5, 80, 22, 60, 780, 800, 2);
+    auto wet = rate(x, 3); // -5 C outdoor is below the frost limit: warning
+    EXPECT_EQ(wet["o_wet1"], 1);
+    EXPECT_GT(wet["o_waterm1"], 1.0);
+    EXPECT_NEAR(wet["o_psenzl1"], wet["o_ptotal1"], 0.01 * wet["o_ptotal1"]);
+    EXPECT_GT(wet["o_platal1"], 0);
+    EXPECT_LE(wet["o_airrfaal1"], 100.0);
+    EXPECT_GE(wet["o_airtlaal1"], -5.0);
+    EXPECT_LT(wet["o_airxgaal1"], wet["o_airxgeal1"]);
+    // Condensate = air mass x humidity drop.
+    EXPECT_NEAR(wet["o_waterm1"], wet["o_airmassal1"] * (wet["o_airxgeal1"] - wet["o_airxgaal1"]) / 1000,
+                0.02 * wet["o_waterm1"]);
+    EXPECT_LT(wet["o_airtfrz1"], 22);
+
+    caseRecord(x, 3000, 3000, -5, 80, 22, 5, 780, 800, 2);
+    auto dry = rate(x, 3);
+    EXPECT_EQ(dry["o_wet1"], 0);
+    EXPECT_GE(wet["o_airtlazl1"], dry["o_airtlazl1"]);
+}
+
+TEST_F(HolmakEngine, InputsOutOfRangeAreRefused)
+{
+    struct C { int index; double value; int code; };
+    const C cases[] = {{20, 600, 14}, {15, 50, 15}, {15, 5000, 15}, {0, 0, 12},
+                       {1, -60, 13}, {22, 0, 16}, {17, 9, 17}};
+    for (const C &c : cases) {
+        double x[kTessInputCount];
+        caseRecord(x, 3000, 3000, 5, 50, 22, 20, 780, 800, 2);
+        x[c.index] = c.value;
+        EXPECT_EQ(engine.Calculate(tessarin::CreateInputString(x)), c.code) << c.index;
+        EXPECT_EQ(engine.NumberOfResults(), 0);
+        EXPECT_FALSE(holmak::HolEngine::MessageText(c.code).empty());
+    }
+}
+
+TEST(HolmakEngineStart, NeedsItsDataFile)
+{
+    holmak::HolEngine engine;
+    QTemporaryDir empty;
+    EXPECT_EQ(engine.ServiceStart(empty.path().toStdString()), 1);
+    EXPECT_EQ(engine.Calculate("i_basedens=1.2;"), 10);
+    std::string text;
+    EXPECT_THROW(engine.GetResult(1, text), std::out_of_range);
+}
+
+} // namespace
