@@ -117,3 +117,22 @@ INSERT INTO POSQUOTE (IDPOSQUOTA, NOME, POSX, POS, LEN, SERIE, SERIEMACCHINA) VA
 (9, 'FRECCIA', 50.0, 1, 100.0, 9, 9),
 (10, 'TARGA', 80.0, 1, 140.0, 10, 10),
 (11, 'FRECCIA', 60.0, 1, 120.0, 10, 10);
+
+-- Fan section: impeller and drive (51), motor execution (54), belt kind (124), inverter (183).
+INSERT INTO ACCESSORI_PER_SEZIONE (IDAccessorio, IDSezione, [ORDER], PrintAlways, tipo, [select], visibile) VALUES
+(51, 21, 7, 1, 0, 0, NULL),
+(54, 21, 8, 1, 0, 0, NULL),
+(124, 21, 9, 0, 0, 0, NULL),
+(183, 21, 10, 1, 0, 0, NULL);
+INSERT INTO ACCESSORI (IDAccessorio, IDValAccessorio, [Default], IDDescr, [CHECK], Orderacc, Abilita, Disabilita, CODPREZZO, TEMPO, IDDESCRDB, VAL1, VAL2, VAL3, FILE, VISIBILE) VALUES
+(51, 146, 1, 7510, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(51, 147, 0, 7511, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(51, 508, 0, 7512, 0, 3, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(51, 507, 0, 7513, 0, 4, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(54, 154, 1, 7514, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(54, 153, 0, 7515, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(124, 321, 1, 7516, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(124, 322, 0, 7517, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(183, 486, 1, 7518, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(183, 487, 0, 7519, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(183, 595, 0, 7520, 0, 3, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL);
