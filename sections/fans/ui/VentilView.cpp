@@ -392,6 +392,7 @@ void CVentilView::OnCalcola()
     ClearResults();
     m_results->setRowCount(0);
     v->CALCOLATO = false;
+    v->m_bCalcolata = 0;
     m_motorLine->clear();
     setMessage(QString());
     COffer *o = v->m_pOffer;
@@ -435,6 +436,7 @@ void CVentilView::OnCalcola()
         fill = SelectOtherMaker();
     if (!fill)
         return;
+    v->m_bCalcolata = 1;
     v->CALCOLATO = true;
     FillResultGrid();
     m_bGridComplete = true;
