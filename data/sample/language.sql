@@ -841,6 +841,7 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
 
 -- Fan page: labels, lists, result headers, messages and the fan section's accessory values.
 INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 14000, 'Costruttore', NULL),
  (1, 14020, 'Margine motore', NULL),
  (1, 14021, 'Tolleranza', NULL),
  (1, 14645, 'Tipo ventilatore', NULL),
@@ -893,6 +894,7 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (3, 7519, 'Inverter IP21', NULL),
  (3, 7520, 'Inverter IP54', NULL);
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 14000, 'Maker', NULL),
  (1, 14020, 'Motor margin', NULL),
  (1, 14021, 'Tolerance', NULL),
  (1, 14645, 'Fan type', NULL),

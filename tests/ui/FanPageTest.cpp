@@ -211,6 +211,27 @@ TEST_F(FanPageTest, AnEmptyListSaysWhy)
     EXPECT_GT(page->Results()->rowCount(), 0);
 }
 
+TEST_F(FanPageTest, AUnitChangeRecomputesOrEmptiesTheResultAsTheOptionSays)
+{
+    compute();
+    ASSERT_GT(page->Results()->rowCount(), 0);
+    // More air: the fan pages of the branch reselect.
+    const double before = fan->DATIVENT.potenzaAsse;
+    unit->Portata = 4200;
+    doc.UpdateFanViewsForSection(fan->m_nPosizione);
+    EXPECT_EQ(fan->PORTATA, 4200.0);
+    EXPECT_GT(page->Results()->rowCount(), 0);
+    EXPECT_EQ(fan->SELPOS, 1);
+    EXPECT_GT(fan->DATIVENT.potenzaAsse, before); // more air, more shaft power
+    EXPECT_EQ(fan->PRESSS, fan->DPINTERNE + 150.0);
+
+    // Without automatic recalculation the choice is dropped and the grid emptied.
+    setOption("AUTORECALFAN", 0);
+    doc.UpdateFanViewsForSection(fan->m_nPosizione);
+    EXPECT_EQ(page->Results()->rowCount(), 0);
+    EXPECT_EQ(fan->SELPOS, -1);
+}
+
 // Motors of make 1: per pole text the smallest that reaches the required power.
 TEST_F(FanPageTest, MotorSearchAsksForTheMarginAndTakesTheSmallestMotorPerPoles)
 {

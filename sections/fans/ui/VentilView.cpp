@@ -208,7 +208,7 @@ void CVentilView::initResultGrid()
                            || c == ColPrice || c == ColErp || (c == ColFans && opt("PARETEVENTILATORI") == 1.0);
         m_results->setColumnHidden(c, !shown);
         if (shown)
-            m_results->setColumnWidth(c, c == ColDescr ? 110 : c == ColMark ? 24 : 60);
+            m_results->setColumnWidth(c, c == ColDescr ? 110 : c == ColMark ? 24 : c == ColPower ? 90 : 70);
     }
     const bool pricesShown = opt("VISUALIZZAPREZZI") == 1.0;
     m_results->setColumnHidden(ColPrice, !pricesShown);
@@ -325,34 +325,83 @@ void CVentilView::DoDataExchange(bool save)
 
 void CVentilView::OnUpdate(CDocView *sender, int hint, const CHintRecord *record)
 {
-    if (!m_pVent) {
+    CVentMandata *v = m_pVent;
+    if (!v) {
         CBaseGrid::OnUpdate(sender, hint, record);
         return;
     }
+    // Automatic recalculation unless switched off (an absent option counts as on).
     const bool automatic = opt("AUTORECALFAN") != 0.0;
+    COffer *o = v->m_pOffer;
     switch (hint) {
+    case 3:
+        if (!m_bLoading)
+            m_grid->Logic().ApplyAllRows();
+        break;
     case 5:
         DoDataExchange(false);
         m_bLoading = true;
         break;
-    case 4:
-    case 8:
-    case OWNMSG_WINDOWS_RESETVENTILATORE:
-        CBaseGrid::OnUpdate(sender, 4, record);
+    case 4: {
+        CBaseGrid::OnUpdate(sender, hint, record);
+        if (!g_bUpdateViews)
+            break;
         DoDataExchange(false);
-        m_pVent->DPINTERNE = 0;
+        v->DPINTERNE = 0;
+        m_internal->setText(QStringLiteral("0"));
         m_bHintRecalc = true;
-        if (m_bComputed) {
-            if (automatic) {
+        const bool template2 = o && o->m_bSerieTemplate && o->m_tipoTemplate == 2;
+        if (!template2) {
+            m_compute->setEnabled(true);
+            if (m_bLoading)
                 OnCalcola();
-            } else {
-                m_pVent->SELPOS = -1;
-                m_results->setRowCount(0);
+            if (m_bComputed) {
+                if (automatic) {
+                    OnCalcola();
+                } else {
+                    v->SELPOS = -1;
+                    m_results->setRowCount(0);
+                }
             }
         }
         m_bHintRecalc = false;
         m_bLoading = false;
         break;
+    }
+    case 8:
+    case OWNMSG_WINDOWS_RESETVENTILATORE: {
+        v->UpdateBranchData();
+        const auto *ventHint = dynamic_cast<const CVentHint *>(record);
+        // A hint for the other branch of a unit with a return branch leaves this fan alone.
+        if (hint == OWNMSG_WINDOWS_RESETVENTILATORE && ventHint && o && o->PosRipresa != -1
+            && ventHint->branch != quint8(v->ISRIPRESA ? 1 : 0))
+            break;
+        DoDataExchange(false);
+        if (g_bUpdateViews) {
+            v->DPINTERNE = 0;
+            m_internal->setText(QStringLiteral("0"));
+            m_bHintRecalc = true;
+            const bool check = ventHint ? ventHint->recalculate != 0 : true;
+            if (m_bComputed && !m_bLoading) {
+                if (automatic) {
+                    m_bCheck = check;
+                    OnCalcola();
+                    m_bCheck = true;
+                } else {
+                    v->SELPOS = -1;
+                    m_results->setRowCount(0);
+                }
+            } else if (!m_bComputed) {
+                m_bCheck = check;
+                OnCalcola();
+                m_bCheck = true;
+            }
+            m_bHintRecalc = false;
+        }
+        m_bLoading = false;
+        m_compute->setEnabled(true);
+        break;
+    }
     default:
         CBaseGrid::OnUpdate(sender, hint, record);
         break;
@@ -396,7 +445,8 @@ void CVentilView::OnCalcola()
     m_motorLine->clear();
     setMessage(QString());
     COffer *o = v->m_pOffer;
-    if (o && v->PORTATA <= 0)
+    // The air flow of the fan's branch.
+    if (o && o->GetPortataAt(v->m_nPosizione) > 0)
         v->PORTATA = o->GetPortataAt(v->m_nPosizione);
     if (!o || o->GetNumeroMacchina(v->m_nPosizione) == -1 || v->PORTATA <= 0) {
         v->SELPOS = -1;
@@ -874,7 +924,8 @@ void CVentilView::OnMotorTypeChanged()
     v->DATIMOTORE.MOTORE = type;
     if (v->DATIMOTORE.IDMOTORE >= 0 && !m_bFilling)
         m_motorLine->setText(QString::asprintf("%s %.2f kW %s", qPrintable(v->m_sDittaMotore), v->DATIMOTORE.KW,
-                                               qPrintable(v->DATIMOTORE.modello)));
+                                               qPrintable(v->DATIMOTORE.modello))
+                                 .trimmed());
     v->CalcTrasmissione();
     if (!m_bFilling) {
         if (v->m_pOffer)
