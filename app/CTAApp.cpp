@@ -1,4 +1,6 @@
 #include "app/CTAApp.h"
+
+#include "calc/Prezzi.h"
 #include "app/DlgStart.h"
 
 #include "app/CTADoc.h"
@@ -373,6 +375,8 @@ bool CCTAApp::OpenDataSources()
         || !m_dbLanguage.OpenSession(g_dsLanguage) || !m_dbOfferte.OpenSession(g_dsOfferte)
         || (useTemplate && !m_dbTemplate.OpenSession(g_dsTemplate)) || !m_dbPrezzi.OpenSession(g_dsPrezzi))
         return false;
+    // The price list and the formula lookups read these two databases.
+    qv::setFormulaDatabases(g_dsPrezzi.connectionName(), g_dsMacchine.connectionName());
     return true;
 }
 

@@ -246,6 +246,10 @@ void CVentilView::fillSeriesList()
 
 void CVentilView::OnInitialUpdate()
 {
+    // Once per page: a hint or a computation that comes first sets the page up.
+    if (m_bInitialised)
+        return;
+    m_bInitialised = true;
     CBaseGrid::OnInitialUpdate();
     initResultGrid();
     m_fanType->clear();
@@ -330,6 +334,7 @@ void CVentilView::OnUpdate(CDocView *sender, int hint, const CHintRecord *record
         CBaseGrid::OnUpdate(sender, hint, record);
         return;
     }
+    OnInitialUpdate();
     // Automatic recalculation unless switched off (an absent option counts as on).
     const bool automatic = opt("AUTORECALFAN") != 0.0;
     COffer *o = v->m_pOffer;
@@ -437,6 +442,7 @@ void CVentilView::OnCalcola()
     CVentMandata *v = m_pVent;
     if (!v)
         return;
+    OnInitialUpdate();
     DoDataExchange(true);
     ClearResults();
     m_results->setRowCount(0);

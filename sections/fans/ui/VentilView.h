@@ -117,4 +117,5 @@ private:
     bool m_bLoading = false;
     bool m_bHintRecalc = false;
     bool m_bCheck = true;
+    bool m_bInitialised = false;
 };
