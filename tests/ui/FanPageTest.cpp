@@ -168,6 +168,50 @@ TEST_F(FanPageTest, ChoosingARowFillsTheSectionWithFanMotorDimensionsAndPrice)
     EXPECT_TRUE(m_boxes.boxes().isEmpty()); // every code has a price
 }
 
+TEST_F(FanPageTest, AMotorTypeThatDoesNotSuitTheFanSpeedIsRefused)
+{
+    compute();
+    ASSERT_LT(fan->DATIVENT.speed, 800); // the most efficient fan turns slowly
+    ASSERT_GE(fan->DATIMOTORE.IDMOTORE, 0);
+    // 2 poles suit fans from 1400 rpm only (POLIMOTORE); 6 poles from 400 rpm.
+    const struct {
+        int type;
+        bool accepted;
+    } cases[] = {{0, false}, {2, true}};
+    for (const auto &c : cases) {
+        m_boxes.clear();
+        const int i = page->MotorCombo()->findData(c.type);
+        page->MotorCombo()->setCurrentIndex(i);
+        emit page->MotorCombo()->activated(i);
+        EXPECT_EQ(fan->DATIMOTORE.IDMOTORE >= 0, c.accepted) << c.type;
+        EXPECT_EQ(m_boxes.boxes().size(), c.accepted ? 0 : 1) << c.type;
+        if (c.accepted) {
+            EXPECT_EQ(fan->DATIMOTORE.POLI, QStringLiteral("6"));
+            EXPECT_TRUE(page->MotorLineText().contains(fan->DATIMOTORE.modello));
+        } else {
+            EXPECT_EQ(m_boxes.texts().value(0), InterfaceLanguage().GetText(131082));
+        }
+    }
+}
+
+TEST_F(FanPageTest, AnExplosionProofMotorThatIsNotOfferedUnchoosesTheFan)
+{
+    compute();
+    ASSERT_EQ(fan->SELPOS, 1);
+    const QString model = fan->DATIVENT.descrizione;
+    chooseAccessory(54, 153);
+    // The ATEX fan is listed ("A" appended), its motor code is not.
+    EXPECT_EQ(fan->GetCodiceArticolo(), model + QStringLiteral("A"));
+    EXPECT_GT(listPrice(fan->GetCodiceArticolo()), 0.0);
+    // Explosion-proof motors are motor make 2, which the sample does not list.
+    EXPECT_TRUE(CVentilView::ReadMotors(2, 0.1).isEmpty());
+    EXPECT_EQ(fan->DATIMOTORE.IDMOTORE, -1);
+    EXPECT_LT(fan->GetFanPrice(), 0.0);
+    EXPECT_EQ(fan->SELPOS, -1);
+    EXPECT_EQ(fan->TESTOVENT, InterfaceLanguage().GetText(131070));
+    EXPECT_EQ(page->MessageText(), InterfaceLanguage().GetText(131070));
+}
+
 TEST_F(FanPageTest, AnEmptyListSaysWhy)
 {
     // A backward-curved impeller chosen in the grid: the built-in series has none.

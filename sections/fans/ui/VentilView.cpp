@@ -4,6 +4,7 @@
 #include "core/Language.h"
 #include "core/Options.h"
 #include "offer/Offer.h"
+#include "platform/MessageBox.h"
 #include "platform/ProgramMessages.h"
 #include "sections/fans/VentolaCentrifuga.h"
 
@@ -917,6 +918,7 @@ void CVentilView::OnMotorTypeChanged()
     if (!m_bFilling && !CheckPoliMotore(type, GetMotorMake())) {
         v->DATIMOTORE.IDMOTORE = -1;
         setMessage(text(kTextPolesUnsuitable));
+        qv::MessageBox(text(kTextPolesUnsuitable), CBaseSect::GetTypeName(v, 0), MB_OK | MB_ICONWARNING);
         qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0);
         return;
     }
@@ -1014,10 +1016,9 @@ int CVentilView::OnSectionGridChanged(int row, int value)
         } else if (a == 54 || a == 194) {
             if (v->SELPOS >= 1 && v->TIPOPALE != 3) {
                 SelectMotor(true);
-                double price = 0;
+                // A motor without a price (or without a motor row) un-chooses the fan.
                 const QString code = v->GetFanCode();
                 if (code != QLatin1String("-1") && v->GetFanPrice() < 0) {
-                    (void)price;
                     v->SELPOS = -1;
                     v->TESTOVENT = text(kTextNoMotor);
                     setMessage(text(kTextNoMotor));
