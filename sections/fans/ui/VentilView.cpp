@@ -487,10 +487,18 @@ void CVentilView::OnCalcola()
     ResetFanType();
     ClearResults();
     bool fill = false;
-    if (v->marca == CVentMandata::Ferrari)
-        fill = SelectFerrari();
-    else
-        fill = SelectOtherMaker();
+    switch (v->marca) {
+    case CVentMandata::Gebhardt: fill = SelectGebhardt(0); break;
+    case CVentMandata::Comefri: fill = SelectComefri(0); break;
+    // The series and fan-wall count these makers' routines set belong to
+    // their selections; a stored fan keeps its own while they are not available.
+    case CVentMandata::ZiehlAbegg: fill = SearchZiehl(v->VENTCATALOGO.value(0)); break;
+    case CVentMandata::Nicotra: fill = SelectNicotra(); break;
+    case CVentMandata::EbmPapst: fill = SelectEbmPapst(); break;
+    case CVentMandata::Punker: fill = SelectPunker(); break;
+    case CVentMandata::Ferrari: fill = SelectFerrari(); break;
+    default: fill = true; break; // no routine: an empty list
+    }
     if (!fill)
         return;
     v->m_bCalcolata = 1;
@@ -500,7 +508,14 @@ void CVentilView::OnCalcola()
     m_bComputed = true;
 }
 
-bool CVentilView::SelectOtherMaker()
+bool CVentilView::SelectGebhardt(int) { return makerNotAvailable(); }
+bool CVentilView::SelectComefri(int) { return makerNotAvailable(); }
+bool CVentilView::SearchZiehl(const QString &) { return makerNotAvailable(); }
+bool CVentilView::SelectNicotra() { return makerNotAvailable(); }
+bool CVentilView::SelectEbmPapst() { return makerNotAvailable(); }
+bool CVentilView::SelectPunker() { return makerNotAvailable(); }
+
+bool CVentilView::makerNotAvailable()
 {
     // The selection libraries and services of the other makers are not part
     // of this program: the stored fan stays as it is.

@@ -47,7 +47,15 @@ public:
 
     // Maker routines: append candidates; false ends the computation.
     bool SelectFerrari();
-    bool SelectOtherMaker();
+    // The other makers' selections run through their own libraries and
+    // services, which this program does not hold: each says so and keeps the
+    // stored fan.
+    bool SelectGebhardt(int priceTest);
+    bool SelectComefri(int priceTest);
+    bool SearchZiehl(const QString &firstCatalogueCode);
+    bool SelectNicotra();
+    bool SelectEbmPapst();
+    bool SelectPunker();
 
     // Motor selection for the applied fan.
     void SelectMotor(bool flag);
@@ -93,6 +101,7 @@ private:
     void setMessage(const QString &text);
     void fillMakerList();
     void fillSeriesList();
+    bool makerNotAvailable();
     QString text(int id) const;
 
     CVentMandata *m_pVent = nullptr;
