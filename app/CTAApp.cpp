@@ -1,4 +1,6 @@
 #include "app/CTAApp.h"
+
+#include "calc/Prezzi.h"
 #include "app/DlgStart.h"
 
 #include "app/CTADoc.h"

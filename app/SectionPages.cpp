@@ -4,6 +4,7 @@
 #include "app/TabView.h"
 #include "core/Language.h"
 #include "sections/framework/BaseSect.h"
+#include "sections/fans/ui/VentilView.h"
 #include "sections/framework/ui/BaseGrid.h"
 
 namespace qv {
@@ -42,6 +43,7 @@ void RegisterSectionPages()
         CMainFrame::RegisterSectionView(type, [](int, CBaseSect *s, QWidget *p) {
             return singlePageView<CPlenumView>(s, p);
         });
+    CMainFrame::RegisterSectionView(21, [](int, CBaseSect *s, QWidget *p) { return singlePageView<CVentilView>(s, p); });
     for (int type : {25, 26, 42})
         CMainFrame::RegisterSectionView(type, [](int, CBaseSect *s, QWidget *p) {
             return singlePageView<CBaseGrid>(s, p);

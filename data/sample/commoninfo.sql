@@ -160,3 +160,21 @@ INSERT INTO ACCESSORI (IDAccessorio, IDValAccessorio, [Default], IDDescr, [CHECK
 (188, 504, 0, 7836, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
 (216, 862, 1, 7837, 0, 1, NULL, NULL, '', 0.0, -1, 1.0, 0, 0, NULL, NULL),
 (216, 863, 0, 7838, 0, 2, NULL, NULL, '', 0.0, -1, 12.0, 0, 0, NULL, NULL);
+-- Fan section: impeller and drive (51), motor execution (54), belt kind (124), inverter (183).
+INSERT INTO ACCESSORI_PER_SEZIONE (IDAccessorio, IDSezione, [ORDER], PrintAlways, tipo, [select], visibile) VALUES
+(51, 21, 7, 1, 0, 0, NULL),
+(54, 21, 8, 1, 0, 0, NULL),
+(124, 21, 9, 0, 0, 0, NULL),
+(183, 21, 10, 1, 0, 0, NULL);
+INSERT INTO ACCESSORI (IDAccessorio, IDValAccessorio, [Default], IDDescr, [CHECK], Orderacc, Abilita, Disabilita, CODPREZZO, TEMPO, IDDESCRDB, VAL1, VAL2, VAL3, FILE, VISIBILE) VALUES
+(51, 146, 1, 7510, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(51, 147, 0, 7511, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(51, 508, 0, 7512, 0, 3, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(51, 507, 0, 7513, 0, 4, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(54, 154, 1, 7514, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(54, 153, 0, 7515, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(124, 321, 1, 7516, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(124, 322, 0, 7517, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(183, 486, 1, 7518, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(183, 487, 0, 7519, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(183, 595, 0, 7520, 0, 3, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL);

@@ -28,6 +28,22 @@ struct RISVENT {
     double rendStatico = 0; // static efficiency, %
     double potenzaAsse = 0; // shaft power, kW
     qint32 numVentWall = 1; // fans of a fan wall carried by the record
+    // Candidate data the selection routines fill.
+    QString descrizione2;   // second description: the article text of the price codes
+    QString sizeText;       // size or variant suffix
+    qint32 maxSpeed = 0;    // rpm
+    qint32 speed = 0;       // working speed, rpm
+    qint32 ergYear = 0;     // year of the fan-efficiency regulation the fan meets (0: none)
+    double rend3 = 0;       // efficiency of the makers that give a third value, %
+    double pTotale = 0;     // total pressure, Pa
+    double pStatica = 0;    // static pressure, Pa
+    double pDinamica = 0;   // dynamic pressure at the outlet, Pa
+    double velocita = 0;    // outlet velocity as the maker gives it, m/s
+    double sound1 = 0;      // sound power, outlet, dB(A)
+    double sound2 = 0;      // sound power, inlet, dB(A)
+    double motorPower = 0;  // power of the fan's own motor, kW
+    double potenzaElettrica = 0; // electrical input power, kW
+    double numVent = 1;     // fans of the candidate
 };
 
 // The chosen motor (the fields the section reads).
@@ -40,6 +56,31 @@ struct infoMotore {
     qint32 IDSLITTA = -1;       // slide id; -1: none
     double pesoSlitta = 0;      // slide weight, kg
     double lunghezza = 0;       // motor length, mm
+    // Motor row data (MOTORI) and its slide (SLITTE).
+    QString codice;             // motor code
+    QString POLI;               // pole text ("4"; "//" for a fan with its own motor)
+    QString codPrezzo;          // price-code base
+    qint32 tipo = -1;           // motor type: 0 = 2 poles .. 3 = 8 poles
+    qint32 DITTA = -1;          // motor make the query was made for
+    double KW2 = 0;             // second power of a two-speed motor, kW
+    qint32 rpm = 0;             // rated speed, rpm
+    double corrente = 0;        // rated current, A
+    double hAsse = 0;           // shaft height above the slide, mm
+    double diamAsse = 0;        // shaft diameter, mm
+    double rend1 = 0, rend2 = 0, rend3 = 0; // divisors of the power chain
+    qint32 lunghezzaSlitta = 0; // slide length, mm (motor length without slide)
+    qint32 lunghezzaSlittaUsata = 0;
+    qint32 altezzaSlitta = 60;  // slide height, mm
+    QString codSlitta = QStringLiteral("-1"); // slide price code
+    QString descrSlitta;
+    qint32 posMotoreSlitta = 0; // motor position on the slide, mm
+    qint32 valore28 = -1;       // fallback slide length
+};
+
+// The belt drive as the reports print it.
+struct infoTrasmissione {
+    qint32 diamMotore = 0, goleMotore = 0, diamVentola = 0, goleVentola = 0;
+    QString codMotore, codVentola, bussolaMotore, bussolaVentola, profilo1, profilo2;
 };
 
 // One catalogue entry of the unit (same index as the catalogue fan code).
@@ -140,6 +181,22 @@ public:
     // Weight column of [PESI CAMERA DI MISCELA] for a damper width (mm).
     static int DamperWeightColumn(double width);
 
+    // ---- drive, dimensions and prices of the chosen fan ----
+    void CalcPrezzo() override;
+    QString GetCodiceArticolo();
+    QString GetFanCode();
+    // Fan and motor price for the selection page; -1 when a code has no price.
+    double GetFanPrice();
+    QString GetCodiceBussola(int side) const;
+    QString GetProtezioneInverter() { return GetValAccessorio(183) == 487 ? QStringLiteral("IP21") : QStringLiteral("IP54"); }
+    bool IsTrasmissioneDiretta();
+    bool CalcTrasmissione();
+    bool CalcCinghia(int diam1, int diam2, const QString &profile);
+    bool SetDimDaCodice();
+    void SetDimTabella(int size);
+    // Status text id of the last drive computation (0 none, 103310 pulleys, 30172 belt).
+    int GetStatusTextId() const { return m_nStatusText; }
+
     // Whether a fan of the section's maker can be selected by this program;
     // false with the message text when its selection is not available.
     bool CanSelectFan(QString *message) const;
@@ -205,6 +262,27 @@ public:
     bool m_bFlussoPerdite = false;
     bool m_bContato = false;
     bool m_bLatoPressione = false;   // the section lies on the pressure side of a fan
+
+    // Chosen fan's dimensions (mm) and drive.
+    qint32 DIAMPORTA = 0;
+    qint32 LHORZ = 0, QUOTAF = 0, Q1 = 0, LBASEMOT = 0, RAGGIOVENT = 0;
+    qint32 POSALBEROX = 0, POSALBEROY = 0;
+    qint32 DIAMALB1 = 0, DIAMALB2 = 0, DIAMALB3 = 0, DIAMALB4 = 0;
+    qint32 QUOTAVENT1 = 0, QUOTAVENT2 = 0, QUOTAVENT5 = 0, QUOTAVENT6 = 0, QUOTAVENT8 = 0, QUOTAVENT9 = 0,
+           QUOTAVENT10 = 0;
+    double QUOTAVENT7 = 0, Y3VENT = 0;
+    double HPROFILO = 100.0;
+    QString SIGLAPULEGGIA1, SIGLAPULEGGIA2, BUSSOLA1, BUSSOLA2, SIGLACINGHIA;
+    qint16 NCINGHIE = 0;
+    infoTrasmissione TRASMISSIONE;
+    double POTINVERTER = 0;
+    QString MODELLOINVERTER;
+    bool INVERTERTABELLA = false;
+    double FOPINVERTER = 0, FMAXINVERTER = 0;
+    qint32 RIGAINVERTER = -1, RIGASEZIONATORE = -1, RIGAVENTILATORE = -1;
+    QString m_sDittaMotore;         // motor maker text
+    double m_dPotenza1 = 0, m_dPotenza2 = 0, m_dPotenzaUnita = 0; // electrical powers, kW
+    int m_nStatusText = 0;
 
 private:
     int BaseLength() { return CBaseSectGrid::GetLunghezza(); }

@@ -1,0 +1,579 @@
+// The fan section's belt drive (pulleys, bushes, belt), the dimensions of the
+// chosen fan (DIMENSIONI VENTILATORI and the built-in plug-fan table) and its
+// price lines and article codes.
+
+#include "sections/fans/VentMandata.h"
+
+#include "calc/Prezzi.h"
+#include "core/DBCmdBase.h"
+#include "core/Options.h"
+#include "offer/Offer.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+#include <cmath>
+
+namespace {
+
+QSqlDatabase machines()
+{
+    if (!g_dsMacchine.IsOpen())
+        return QSqlDatabase();
+    return QSqlDatabase::database(g_dsMacchine.connectionName(), false);
+}
+
+double option(const char *key) { return GetOptionValue(QString::fromLatin1(key)); }
+
+// Price of a code in the price list; false when it has none.
+bool lookupPrice(const QString &code, double &price)
+{
+    CPrezziAccessor &table = CPrezziAccessor::Current();
+    if (!table.Seek(code) || table.IsEOF())
+        return false;
+    price = table.GetPrezzo().toDouble();
+    return true;
+}
+
+// Built-in plug-fan table: wheel diameter, A, B, B2, C, H, H2, D (mm).
+struct PlugRow {
+    int size;
+    int w[7];
+};
+constexpr PlugRow kPlugTable[] = {
+    {225, {315, 288, 0, 172, 422, 0, 142}},     {250, {400, 288, 0, 215, 422, 0, 155}},
+    {280, {400, 300, 0, 215, 503, 0, 171}},     {315, {400, 300, 375, 215, 503, 0, 197}},
+    {355, {500, 385, 415, 270, 653, 0, 216}},   {400, {500, 385, 460, 270, 653, 0, 244}},
+    {450, {630, 465, 516, 335, 653, 0, 273}},   {500, {630, 465, 580, 335, 813, 0, 309}},
+    {560, {760, 660, 645, 433, 813, 0, 342}},   {630, {760, 660, 722, 433, 813, 0, 378}},
+    {710, {960, 750, 0, 543, 1023, 0, 435}},    {800, {960, 750, 0, 543, 1023, 0, 487}},
+    {900, {1180, 950, 0, 674, 1264, 0, 551}},   {1000, {1180, 950, 0, 674, 1264, 0, 616}},
+    {1120, {1400, 1200, 0, 810, 1264, 0, 760}},
+};
+
+} // namespace
+
+// ---- article codes ------------------------------------------------------------------
+
+QString CVentMandata::GetCodiceArticolo()
+{
+    QString code = QStringLiteral("NOCODE");
+    const QString article = DATIVENT.descrizione2.trimmed();
+    if (TIPOPALE != 3 && marca != ZiehlAbegg) {
+        code = article;
+        if (GetValAccessorio(54) == 153)
+            code = (code + (marca == Comefri ? QStringLiteral("-ATEX") : QStringLiteral("A"))).trimmed();
+    } else if (marca == ZiehlAbegg) {
+        code = article;
+        if (option("VERSIONEZIEHLPREZZO") == 0.0) {
+            code.replace(QStringLiteral("/0Z01"), QStringLiteral("/0F01"));
+            code.replace(QStringLiteral("/2Z01"), QStringLiteral("/2F01"));
+        }
+        code = code.trimmed();
+    } else if (marca == EbmPapst) {
+        code = DATIVENT.codice;
+    }
+    // The other makers' plug fans are priced by their own selection data.
+    if (marca == Punker)
+        code = article;
+    if (option("VERNICIATURAEXTRAPRZ") == 1.0)
+        code = GetVerniciaturaSuffix(code);
+    return code;
+}
+
+QString CVentMandata::GetFanCode()
+{
+    QString code = QStringLiteral("NOCODE");
+    const QString base = DATIMOTORE.codPrezzo;
+    const int execution = GetValAccessorio(54);
+    const int make = GetValAccessorio(194);
+    switch (execution) {
+    case 154:
+        code = base;
+        if (make == 517 && DATIMOTORE.MOTORE >= 0 && DATIMOTORE.MOTORE <= 2 && DATIMOTORE.KW >= 0.75)
+            code = base + QStringLiteral("EFF1");
+        break;
+    case 153: code = base + QStringLiteral("A"); break;
+    case 515: code = base + QStringLiteral("ECO"); break;
+    case 99999999: code = base + (make == 517 ? QStringLiteral("HG1") : QStringLiteral("HG2")); break;
+    case 516: code = base + QStringLiteral("SIM"); break;
+    case 163: code = base + QStringLiteral("PTC"); break;
+    default: break;
+    }
+    if (TIPOPALE == 3) {
+        const bool ziehlMotor = marca == ZiehlAbegg && (option("ZIEHLSERIE") == 1.0 || SERIE == 6);
+        if (!ziehlMotor && marca != Punker)
+            code = QStringLiteral("-1");
+    }
+    return code;
+}
+
+QString CVentMandata::GetCodiceBussola(int side) const
+{
+    const QString &bush = side == 1 ? BUSSOLA1 : BUSSOLA2;
+    if (bush.isEmpty() || bush.compare(QStringLiteral("-1"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("-1");
+    return QStringLiteral("BUSSOVIP") + bush.left(4);
+}
+
+double CVentMandata::GetFanPrice()
+{
+    double price = 0;
+    if (!lookupPrice(GetCodiceArticolo(), price) || price < 0)
+        return -1;
+    double p = price;
+    if (NVENTPARETE > 1)
+        p *= NVENTWALL;
+    double m = option("MOLTPRICE_FAN");
+    if (m <= 0)
+        m = 1;
+    p *= m;
+    const QString motor = GetFanCode();
+    if (motor != QLatin1String("-1")) {
+        double motorPrice = 0;
+        if (lookupPrice(motor, motorPrice) && motorPrice >= 0)
+            p += motorPrice;
+        else
+            p = -1;
+    }
+    // The unit's price multiplier joins with the unit's price computation.
+    return p;
+}
+
+bool CVentMandata::IsTrasmissioneDiretta()
+{
+    const int drive = GetValAccessorio(51);
+    return drive == 507 || TIPOPALE == 3 || marca == ZiehlAbegg || marca == Punker
+           || (marca == Ferrari && drive == 146);
+}
+
+// ---- price lines --------------------------------------------------------------------
+
+void CVentMandata::CalcPrezzo()
+{
+    DIAMPORTA = DATIVENT.DIAM;
+    m_aPrezzi.clear();
+    RIGAVENTILATORE = -1;
+    RIGAINVERTER = -1;
+    RIGASEZIONATORE = -1;
+    const bool plug = TIPOPALE == 3;
+    const bool direct = IsTrasmissioneDiretta();
+    const double kw = DATIMOTORE.KW;
+
+    QStringList codes;
+    QString motor = GetFanCode();
+    codes << motor;                                                                       // 0 motor
+    codes << ((plug || DATIMOTORE.lunghezzaSlitta == -1 || direct || DATIMOTORE.IDSLITTA == -1)
+                  ? QStringLiteral("-1")
+                  : DATIMOTORE.codSlitta);                                                // 1 slide
+    int thermistor = -1;
+    if (GetValAccessorio(57) == 160) {
+        if (kw <= 55) {
+            thermistor = codes.size();
+            codes << (kw <= 3 ? QStringLiteral("PTC1") : kw <= 9.2 ? QStringLiteral("PTC2") : QStringLiteral("PTC3"));
+        }
+    } else {
+        codes << QStringLiteral("-1");
+    }
+    const int pulleys = codes.size();
+    codes << ((plug || direct) ? QStringLiteral("-1") : SIGLAPULEGGIA1);
+    codes << ((plug || direct) ? QStringLiteral("-1") : SIGLAPULEGGIA2);
+    const int mounts = codes.size();
+    codes << QStringLiteral("-1");
+    const int bushes = codes.size();
+    codes << ((plug || direct) ? QStringLiteral("-1") : GetCodiceBussola(1));
+    codes << ((plug || direct) ? QStringLiteral("-1") : GetCodiceBussola(2));
+    const int fanLine = codes.size();
+    codes << GetCodiceArticolo().trimmed();
+    const int belt = codes.size();
+    codes << ((plug || direct) ? QStringLiteral("-1") : SIGLACINGHIA);
+    const int inverter183 = GetValAccessorio(183);
+    if (inverter183 != 486) {
+        const int k = inverter183 == 487 ? 1 : 2;
+        RIGAINVERTER = codes.size();
+        if (INVERTERTABELLA && !MODELLOINVERTER.isEmpty())
+            codes << MODELLOINVERTER;
+        else
+            codes << QString::asprintf("-%d-%.2f", k, INVERTERTABELLA ? POTINVERTER : kw);
+    }
+    if (GetValAccessorio(184) != 488) {
+        RIGASEZIONATORE = codes.size();
+        codes << MainSwitchCodeFor(kw);
+    }
+    // Empty codes (no pulley chosen) are not priced.
+    for (QString &c : codes)
+        if (c.isEmpty())
+            c = QStringLiteral("-1");
+    m_aPrezzi.reserve(codes.size());
+    for (int i = 0; i < codes.size(); ++i)
+        m_aPrezzi.append(priceInfo());
+    LoadPrezziCodici(codes, false);
+
+    const double n = DOPPIO + 1;
+    const double N = NVENTPARETE > 1 ? NVENTWALL : n;
+    m_aPrezzi[mounts].qta = 0;
+    if (thermistor >= 0)
+        m_aPrezzi[thermistor].qta = 1;
+    for (int i : {pulleys, pulleys + 1, bushes, bushes + 1, belt})
+        m_aPrezzi[i].qta = direct ? 0.0 : (i == belt ? n * NCINGHIE : n);
+    if (RIGAINVERTER >= 0)
+        m_aPrezzi[RIGAINVERTER].qta = n;
+    if (RIGASEZIONATORE >= 0)
+        m_aPrezzi[RIGASEZIONATORE].qta = N;
+    double m = option("MOLTPRICE_FAN");
+    if (m <= 0)
+        m = 1;
+    // Maker discounts are 0 in this installation's discount row.
+    if (m_aPrezzi[fanLine].prezzo.toDouble() >= 0)
+        m_aPrezzi[fanLine].prezzo = Currency::fromDouble(m_aPrezzi[fanLine].prezzo.toDouble() * m);
+    m_aPrezzi[fanLine].qta = N;
+    RIGAVENTILATORE = fanLine;
+    if (GetValAccessorio(51) != 507) {
+        m_aPrezzi[0].qta = motor == QLatin1String("-1") ? 0 : n;
+        m_aPrezzi[1].qta = codes.at(1) == QLatin1String("-1") ? 0 : n;
+    } else {
+        const bool own = (marca == ZiehlAbegg && (option("ZIEHLSERIE") == 1.0 || SERIE == 6)) || marca == Punker;
+        m_aPrezzi[0].qta = own ? n : 0;
+        m_aPrezzi[1].qta = 0;
+    }
+}
+
+// ---- belt drive ---------------------------------------------------------------------
+
+namespace {
+struct PulleyRow {
+    int id = -1, diameter = 0, diameter1 = 0, grooves = 0;
+    QString code, bush, model;
+    double weight = 0;
+};
+PulleyRow readPulley(const QSqlQuery &q)
+{
+    PulleyRow r;
+    r.id = q.value(0).toInt();
+    r.diameter = q.value(1).toInt();
+    r.diameter1 = q.value(2).toInt();
+    r.grooves = q.value(3).toInt();
+    r.code = q.value(5).toString();
+    r.bush = q.value(6).toString();
+    r.weight = q.value(7).toDouble();
+    r.model = q.value(8).toString();
+    return r;
+}
+const QString kPulleyColumns = QStringLiteral("SELECT IDPULEGGIA, DIAMETRO, DIAMETRO1, GOLE, TIPO, SIGLA, BUSSOLA, PESO, "
+                                              "MODELLO FROM [PULEGGE] ");
+} // namespace
+
+bool CVentMandata::CalcTrasmissione()
+{
+    if (DATIMOTORE.IDMOTORE == -1 || GetValAccessorio(51) == 507 || TIPOPALE == 3 || marca == ZiehlAbegg
+        || marca == Punker || IsTrasmissioneDiretta()) {
+        BUSSOLA1.clear();
+        BUSSOLA2.clear();
+        SIGLAPULEGGIA1.clear();
+        SIGLAPULEGGIA2.clear();
+        PESOPULEGGIA1 = PESOPULEGGIA2 = 0;
+        return true;
+    }
+    if (option("CALCOLATRASMISSIONE") == 0.0) {
+        SIGLAPULEGGIA1 = SIGLAPULEGGIA2 = BUSSOLA1 = BUSSOLA2 = SIGLACINGHIA = QStringLiteral("-1");
+        return true;
+    }
+    BUSSOLA1.clear();
+    BUSSOLA2.clear();
+    SIGLAPULEGGIA2.clear();
+    PESOPULEGGIA1 = PESOPULEGGIA2 = 0;
+    m_nStatusText = 0;
+    if ((DATIMOTORE.KW == 0 && DATIMOTORE.KW2 == 0) || DATIMOTORE.rpm == 0)
+        return false;
+    const auto failA = [this]() {
+        SIGLAPULEGGIA1 = SIGLAPULEGGIA2 = BUSSOLA1 = BUSSOLA2 = QStringLiteral("-1");
+        DATIMOTORE.IDMOTORE = -1;
+        m_nStatusText = 103310;
+        return false;
+    };
+    QSqlDatabase db = machines();
+    if (!db.isOpen())
+        return failA();
+    const double nf = DATIVENT.speed;
+    const double nm = DATIMOTORE.rpm;
+    double r = nf / nm;
+    if (r < 1)
+        r = 1 / r;
+    const double t = option("TOLLERANZATRASMISSIONE");
+    const bool narrow = GetValAccessorio(124) == 322;
+    const int motorType = std::clamp(DATIMOTORE.MOTORE, 0, 6);
+
+    // Motor pulley: the first power step that carries the motor.
+    QSqlQuery steps(db);
+    steps.setForwardOnly(true);
+    steps.prepare(QStringLiteral("SELECT * FROM [PULEGGEPERMOTORE] WHERE TIPO = ? ORDER BY TIPO, POTENZA"));
+    steps.addBindValue(narrow ? 2 : 1);
+    int firstId = -1;
+    const double needed = std::max(DATIMOTORE.KW, DATIMOTORE.KW2);
+    if (steps.exec())
+        while (steps.next())
+            if (steps.value(0).toDouble() >= needed) {
+                firstId = steps.value(motorType + 1).toInt();
+                break;
+            }
+    if (firstId < 0)
+        return failA();
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(kPulleyColumns + QStringLiteral("WHERE IDPULEGGIA = ? and ATTIVO = 1"));
+    q.addBindValue(firstId);
+    if (!q.exec() || !q.next())
+        return failA();
+    const PulleyRow first = readPulley(q);
+    const int d1 = first.diameter, d1b = first.diameter1, g = first.grooves;
+    SIGLAPULEGGIA1 = first.code;
+    PESOPULEGGIA1 = first.weight;
+    NCINGHIE = qint16(g);
+    const QString m = first.model;
+
+    const QString motorShaft = QString::asprintf("%.0f", DATIMOTORE.diamAsse);
+    int fanShaft = DIAMALB1;
+    if (marca == Gebhardt) {
+        const QString d = DATIVENT.descrizione;
+        if (d.contains(QLatin1Char('K')))
+            fanShaft = DIAMALB2;
+        if (d.contains(QStringLiteral("K2")))
+            fanShaft = DIAMALB4;
+        if (d.contains(QStringLiteral("K1")))
+            fanShaft = DIAMALB3;
+    }
+    const QString fanShaftText = QString::number(fanShaft);
+    const bool fanFaster = nf / nm > 1 && !narrow;
+    BUSSOLA1 = first.bush + (fanFaster ? fanShaftText : motorShaft);
+
+    const double dm = (d1b != 0 && 1.2 * nm > nf) ? d1b : d1;
+    const double k = 1 - t / 100.0;
+    const double T = GetValAccessorio(124) == 321 ? dm * r * k : double((d1 + d1b) / 2) * (nm / nf) * k;
+
+    QSqlQuery c(db);
+    c.setForwardOnly(true);
+    if (narrow) {
+        c.prepare(QStringLiteral("SELECT * FROM [PULEGGE] WHERE DIAMETRO >= ? AND GOLE = ? AND TIPO = 1 and ATTIVO = 1 "
+                                 "ORDER BY DIAMETRO"));
+        c.addBindValue(std::round(T));
+        c.addBindValue(g);
+    } else {
+        c.prepare(QStringLiteral("SELECT * FROM [PULEGGE] WHERE IDPULEGGIA >= ? AND GOLE = ? AND TIPO = 1 and "
+                                 "ATTIVO = 1 AND MODELLO = ? ORDER BY DIAMETRO"));
+        c.addBindValue(first.id);
+        c.addBindValue(g);
+        c.addBindValue(m);
+    }
+    const bool a = SIGLAPULEGGIA1.contains(QLatin1Char('A'));
+    double best = 9999;
+    int closest = -1;
+    PulleyRow found;
+    bool ok = false;
+    if (c.exec())
+        while (c.next()) {
+            const PulleyRow row = readPulley(c);
+            const bool b = row.code.contains(QLatin1Char('A'));
+            if (std::fabs(row.diameter - T) < best && b == a) {
+                best = std::fabs(row.diameter - T);
+                closest = row.id;
+            }
+            if (row.diameter >= T && row.grooves == g && b == a) {
+                found = row;
+                ok = true;
+                break;
+            }
+        }
+    if (!ok)
+        return failA();
+    if (!narrow && closest >= 0) {
+        const double v = found.diameter / T * nf;
+        if (std::fabs(found.diameter - T) > best || (v > DATIVENT.maxSpeed && DATIVENT.maxSpeed > 0 && nm > nf)) {
+            QSqlQuery again(db);
+            again.setForwardOnly(true);
+            again.prepare(QStringLiteral("SELECT * FROM [PULEGGE] WHERE IDPULEGGIA >= ? AND GOLE = ? AND TIPO = 1 and "
+                                         "ATTIVO = 1 AND MODELLO = ? ORDER BY DIAMETRO"));
+            again.addBindValue(closest);
+            again.addBindValue(g);
+            again.addBindValue(m);
+            if (again.exec() && again.next())
+                found = readPulley(again);
+        }
+    }
+    SIGLAPULEGGIA2 = found.code;
+    PESOPULEGGIA2 = found.weight;
+    BUSSOLA2 = found.bush + (fanFaster ? motorShaft : fanShaftText);
+
+    QString p = m;
+    if (narrow) {
+        if (m.contains(QStringLiteral("1A")) || m.contains(QStringLiteral("2A")))
+            p = QStringLiteral("SPA");
+        if (m.contains(QStringLiteral("1B")) || m.contains(QStringLiteral("2B")))
+            p = QStringLiteral("SPB");
+        if (m.contains(QStringLiteral("1Z")) || m.contains(QStringLiteral("2Z")))
+            p = QStringLiteral("SPZ");
+    }
+    if (!CalcCinghia(d1, found.diameter, p))
+        return false;
+    TRASMISSIONE = infoTrasmissione();
+    if (narrow && nf / nm >= 1) {
+        TRASMISSIONE.diamMotore = found.diameter;
+        TRASMISSIONE.goleMotore = found.grooves;
+        TRASMISSIONE.codMotore = SIGLAPULEGGIA2.left(29);
+        TRASMISSIONE.bussolaMotore = BUSSOLA2.left(9);
+        TRASMISSIONE.profilo1 = p;
+        TRASMISSIONE.diamVentola = d1;
+        TRASMISSIONE.goleVentola = g;
+        TRASMISSIONE.codVentola = SIGLAPULEGGIA1.left(29);
+        TRASMISSIONE.bussolaVentola = BUSSOLA1.left(9);
+        TRASMISSIONE.profilo2 = m;
+        std::swap(SIGLAPULEGGIA1, SIGLAPULEGGIA2);
+        std::swap(BUSSOLA1, BUSSOLA2);
+        std::swap(PESOPULEGGIA1, PESOPULEGGIA2);
+    } else {
+        TRASMISSIONE.diamMotore = d1;
+        TRASMISSIONE.goleMotore = g;
+        TRASMISSIONE.codMotore = SIGLAPULEGGIA1.left(29);
+        TRASMISSIONE.bussolaMotore = BUSSOLA1.left(9);
+        TRASMISSIONE.profilo1 = m;
+        TRASMISSIONE.diamVentola = found.diameter;
+        TRASMISSIONE.goleVentola = found.grooves;
+        TRASMISSIONE.codVentola = SIGLAPULEGGIA2.left(29);
+        TRASMISSIONE.bussolaVentola = BUSSOLA2.left(9);
+        TRASMISSIONE.profilo2 = p;
+    }
+    return true;
+}
+
+bool CVentMandata::CalcCinghia(int diam1, int diam2, const QString &profile)
+{
+    int d1 = diam1, d2 = diam2;
+    QString p = profile;
+    if (d1 < 1 || d2 < 1 || p.isEmpty()) {
+        if (DATIMOTORE.rpm <= 0)
+            return false;
+        const bool swapped = GetValAccessorio(124) == 322 && DATIVENT.speed / double(DATIMOTORE.rpm) >= 1;
+        d1 = swapped ? TRASMISSIONE.diamVentola : TRASMISSIONE.diamMotore;
+        d2 = swapped ? TRASMISSIONE.diamMotore : TRASMISSIONE.diamVentola;
+        p = swapped ? TRASMISSIONE.profilo1 : TRASMISSIONE.profilo2;
+        if (d1 < 1 || d2 < 1 || p.isEmpty())
+            return false;
+    }
+    const double h = option("TIPOESECUZIONESLITTA") == 1.0 ? 0.0 : HPROFILO;
+    const double S = DATIMOTORE.lunghezzaSlittaUsata, H3 = DATIMOTORE.altezzaSlitta, H17 = DATIMOTORE.hAsse;
+    const double X = POSALBEROX, Y = POSALBEROY;
+    const double u = DATIMOTORE.posMotoreSlitta;
+    double dx = 0, dy = 0;
+    switch (GetValAccessorio(52)) {
+    case 149:
+    case -999:
+        dx = S / 2 + Y - u;
+        dy = X - h - H3 - H17;
+        break;
+    case 150:
+        dx = S / 2 + Y - u;
+        dy = (LHORZ - X) - h - H3 - H17;
+        break;
+    case 176:
+        dx = S / 2 + X - u;
+        dy = (ALTVENT - Q1 - Y) - h - H3 - H17;
+        break;
+    default: // 148: horizontal outlet, also a section without the outlet accessory
+        dx = S / 2 + X - u;
+        dy = Y - h - H3 - H17;
+        break;
+    }
+    const double C = std::sqrt(dx * dx + dy * dy);
+    const auto failBelt = [this]() {
+        DATIMOTORE.IDMOTORE = -1;
+        m_nStatusText = 30172;
+        return false;
+    };
+    if (C <= 0)
+        return failBelt();
+    const int L = int(2 * C + 1.57 * (d1 + d2) + double(d2 - d1) * double(d2 - d1) / (4 * C));
+    QSqlDatabase db = machines();
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT * FROM [CINGHIE] WHERE TIPO = ? AND LUNGHEZZA > ? ORDER BY LUNGHEZZA"));
+    q.addBindValue(p);
+    q.addBindValue(L);
+    if (!db.isOpen() || !q.exec() || !q.next())
+        return failBelt();
+    SIGLACINGHIA = q.value(3).toString();
+    return true;
+}
+
+// ---- dimensions ---------------------------------------------------------------------
+
+bool CVentMandata::SetDimDaCodice()
+{
+    QString code;
+    if (marca == Ferrari || marca == Nicotra)
+        code = DATIVENT.descrizione.trimmed();
+    else
+        return false; // the other makers' dimension codes come with their selection data
+    QSqlDatabase db = machines();
+    if (!db.isOpen())
+        return false;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT CODICE, m_diametro, LHORZ, LALTO, LBOCCA, LARGHEZZATOT, ABOCCA, PESOVENT, DIAMALB1, "
+                             "DIAMALB2, DIAMALB3, DIAMALB4, INTERASSEFORIX, INTERASSEFORIY, QUOTAF, Q1,LARGHEZZA,POSALBEROX, "
+                             "POSALBEROY, PIASTRA, POSAMMO, DISTAMMO, LBINATO FROM [DIMENSIONI VENTILATORI] WHERE CODICE "
+                             "like ?"));
+    q.addBindValue(code);
+    if (!q.exec() || !q.next())
+        return false;
+    LHORZ = q.value(2).toInt();
+    ALTVENT = q.value(3).toInt();
+    LBOCCA = q.value(4).toInt();
+    QUOTAVENT5 = q.value(5).toInt();
+    ABOCCA = q.value(6).toInt();
+    PESOVENT = q.value(7).toDouble();
+    DIAMALB1 = q.value(8).toInt();
+    DIAMALB2 = q.value(9).toInt();
+    DIAMALB3 = q.value(10).toInt();
+    DIAMALB4 = q.value(11).toInt();
+    Y3VENT = q.value(12).toDouble();
+    QUOTAVENT7 = q.value(13).toDouble();
+    QUOTAF = q.value(14).toInt();
+    Q1 = q.value(15).toInt();
+    LBASEMOT = q.value(16).toInt();
+    POSALBEROX = q.value(17).toInt();
+    POSALBEROY = q.value(18).toInt();
+    const int plate = q.value(19).toInt();
+    QUOTAVENT9 = q.value(20).toInt();
+    QUOTAVENT8 = q.value(21).toInt();
+    LBINATO = q.value(22).toInt();
+    if (GetValAccessorio(51) != 507 && plate > 0)
+        Q1 += int((ABOCCA - plate) * -0.5);
+    if (GetValAccessorio(51) != 507 && marca != ZiehlAbegg && marca != EbmPapst && marca != Ferrari)
+        ALTVENT += Q1;
+    QUOTAVENT1 = QUOTAF + LHORZ - POSALBEROX;
+    QUOTAVENT10 = POSALBEROY;
+    return true;
+}
+
+void CVentMandata::SetDimTabella(int size)
+{
+    QUOTAVENT6 = 0;
+    // The housed-fan tables of the makers whose selection is not part of this
+    // program are not held; the plug-fan table serves ZIEHL ABEGG and EBMPAPST.
+    if (marca == ZiehlAbegg || marca == EbmPapst) {
+        for (const PlugRow &row : kPlugTable)
+            if (row.size == size) {
+                if (SERIE == 2) {
+                    LBOCCA = ABOCCA = row.w[2];
+                    ALTVENT = row.w[5];
+                } else {
+                    LBOCCA = ABOCCA = row.w[1];
+                    ALTVENT = row.w[4];
+                }
+                QUOTAVENT6 = row.w[3];
+                break;
+            }
+        RAGGIOVENT = size / 2;
+    }
+    if (marca == EbmPapst)
+        LHORZ = 0, ALTVENT = 0;
+}

@@ -1,0 +1,1067 @@
+#include "sections/fans/ui/VentilView.h"
+
+#include "core/DBCmdBase.h"
+#include "core/Language.h"
+#include "core/Options.h"
+#include "offer/Offer.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramMessages.h"
+#include "sections/fans/VentolaCentrifuga.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTableWidget>
+#include <QVariant>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Texts of the page's own answers.
+constexpr int kTextNoForwardCurved = 19401;
+constexpr int kTextNoModelReaches = 19402;
+constexpr int kTextNoneAccepted = 19403;
+constexpr int kTextNothingToCompute = 19404;
+constexpr int kTextNoInternalDrop = 19405;
+constexpr int kTextNoMotor = 131070;
+constexpr int kTextPolesUnsuitable = 131082;
+
+QSqlDatabase machines()
+{
+    if (!g_dsMacchine.IsOpen())
+        return QSqlDatabase();
+    return QSqlDatabase::database(g_dsMacchine.connectionName(), false);
+}
+
+// An option of the sample configuration; -1 when absent.
+double opt(const char *key) { return GetOptionValue(QString::fromLatin1(key)); }
+
+double round1(double v) { return std::round(v * 10.0) / 10.0; }
+
+infoMotore motorFromRow(const QSqlQuery &q, int make)
+{
+    infoMotore m;
+    m.IDMOTORE = q.value(0).toInt();
+    m.modello = q.value(1).toString();
+    m.codice = m.modello;
+    m.KW = q.value(2).toDouble();
+    m.POLI = q.value(3).toString();
+    m.KW2 = q.value(4).toDouble();
+    m.rpm = q.value(5).toInt();
+    m.codPrezzo = q.value(8).toString();
+    m.tipo = q.value(9).toInt();
+    m.MOTORE = m.tipo;
+    m.PESO = q.value(10).toDouble();
+    m.IDSLITTA = q.value(11).toInt();
+    m.corrente = q.value(12).toDouble();
+    m.hAsse = q.value(16).toDouble();
+    m.diamAsse = q.value(17).toDouble();
+    m.lunghezza = std::trunc(q.value(19).toDouble());
+    m.rend1 = q.value(20).toDouble();
+    m.rend2 = q.value(21).toDouble();
+    m.rend3 = q.value(22).toDouble();
+    m.valore28 = q.value(27).toInt();
+    m.DITTA = make;
+    m.lunghezzaSlitta = int(m.lunghezza);
+    m.lunghezzaSlittaUsata = int(m.lunghezza);
+    m.altezzaSlitta = 60;
+    m.codSlitta = QStringLiteral("-1");
+    m.pesoSlitta = -1.0;
+    return m;
+}
+
+// Completes a motor with its slide rails; false when the slide row is missing.
+bool readSlide(QSqlDatabase &db, infoMotore &m)
+{
+    if (m.IDSLITTA == -1)
+        return true;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT * from SLITTE WHERE IDSLITTA = ?"));
+    q.addBindValue(m.IDSLITTA);
+    if (!q.exec() || !q.next())
+        return false;
+    m.lunghezzaSlitta = q.value(1).toInt();
+    m.lunghezzaSlittaUsata = m.lunghezzaSlitta == -1 ? m.valore28 : m.lunghezzaSlitta;
+    m.altezzaSlitta = q.value(2).toInt();
+    m.codSlitta = q.value(3).toString();
+    m.pesoSlitta = q.value(4).toDouble();
+    m.posMotoreSlitta = q.value(5).toInt();
+    m.descrSlitta = q.value(6).toString();
+    return true;
+}
+
+QString maxText(const QString &s, int n) { return s.left(n).trimmed(); }
+
+} // namespace
+
+CVentilView::CVentilView(CCTADoc *doc, CBaseSect *section, QWidget *parent)
+    : CBaseGrid(doc, section, parent), m_pVent(dynamic_cast<CVentMandata *>(section))
+{
+    auto *layout = static_cast<QGridLayout *>(this->layout());
+    auto *form = new QGridLayout;
+    const auto addRow = [&](int row, const QString &name, QWidget *w) {
+        auto *label = new QLabel(this);
+        label->setObjectName(name + QStringLiteral("Label"));
+        form->addWidget(label, row, 0);
+        form->addWidget(w, row, 1);
+        w->setObjectName(name);
+        return label;
+    };
+    m_maker = new QComboBox(this);
+    m_series = new QComboBox(this);
+    m_fanType = new QComboBox(this);
+    m_motor = new QComboBox(this);
+    m_airflow = new QLineEdit(this);
+    m_airflow->setReadOnly(true);
+    m_useful = new QLineEdit(this);
+    m_additional = new QLineEdit(this);
+    m_margin = new QLineEdit(this);
+    m_internal = new QLabel(QStringLiteral("0"), this);
+    m_motorLine = new QLabel(QStringLiteral("0 kW"), this);
+    m_message = new QLabel(this);
+    m_message->setWordWrap(true);
+    m_compute = new QPushButton(QStringLiteral("Seleziona"), this);
+    m_compute->setObjectName(QStringLiteral("compute"));
+    addRow(0, QStringLiteral("maker"), m_maker);
+    addRow(1, QStringLiteral("series"), m_series);
+    addRow(2, QStringLiteral("fanType"), m_fanType);
+    addRow(3, QStringLiteral("airflow"), m_airflow);
+    addRow(4, QStringLiteral("useful"), m_useful);
+    addRow(5, QStringLiteral("additional"), m_additional);
+    addRow(6, QStringLiteral("internal"), m_internal);
+    addRow(7, QStringLiteral("margin"), m_margin);
+    addRow(8, QStringLiteral("motor"), m_motor);
+    form->addWidget(m_motorLine, 9, 0, 1, 2);
+    form->addWidget(m_compute, 10, 1);
+    form->addWidget(m_message, 11, 0, 1, 2);
+    m_motorLine->setObjectName(QStringLiteral("motorLine"));
+    m_message->setObjectName(QStringLiteral("message"));
+    layout->addLayout(form, 3, 1);
+    m_results = new QTableWidget(this);
+    m_results->setObjectName(QStringLiteral("results"));
+    m_results->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_results->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_results->setSelectionMode(QAbstractItemView::SingleSelection);
+    layout->addWidget(m_results, 4, 0, 1, 2);
+    layout->setRowStretch(4, 1);
+
+    connect(m_compute, &QPushButton::clicked, this, &CVentilView::OnCalcola);
+    connect(m_results, &QTableWidget::cellClicked, this, [this](int row, int) { ChooseRow(row + 1); });
+    connect(m_motor, QOverload<int>::of(&QComboBox::activated), this, [this](int) { OnMotorTypeChanged(); });
+    connect(m_maker, QOverload<int>::of(&QComboBox::activated), this, [this](int) { OnMakerChanged(); });
+    connect(m_series, QOverload<int>::of(&QComboBox::activated), this, [this](int) { OnSeriesChanged(); });
+    connect(m_fanType, QOverload<int>::of(&QComboBox::activated), this, [this](int) { OnFanTypeChanged(); });
+}
+
+CVentilView::~CVentilView() { ClearResults(); }
+
+QString CVentilView::text(int id) const
+{
+    return CBaseView::s_text ? CBaseView::s_text(id) : InterfaceLanguage().GetText(id);
+}
+
+void CVentilView::setMessage(const QString &t) { m_message->setText(t); }
+QString CVentilView::MessageText() const { return m_message->text(); }
+QString CVentilView::MotorLineText() const { return m_motorLine->text(); }
+
+double CVentilView::CellNumber(int row, int column) const { return CellText(row, column).toDouble(); }
+QString CVentilView::CellText(int row, int column) const
+{
+    const QTableWidgetItem *item = m_results->item(row - 1, column);
+    return item ? item->text() : QString();
+}
+
+void CVentilView::initResultGrid()
+{
+    m_results->setColumnCount(ColumnCount);
+    m_results->setRowCount(0);
+    QStringList headers;
+    for (int c = 0; c < ColumnCount; ++c)
+        headers << QString();
+    headers[ColMark] = QStringLiteral("X");
+    headers[ColDescr] = text(14628);
+    headers[ColPower] = text(14900);
+    headers[ColSpeed] = text(14910);
+    headers[ColSound1] = text(m_pVent && m_pVent->ISRIPRESA ? 256991 : 14920);
+    headers[ColSound2] = text(m_pVent && m_pVent->ISRIPRESA ? 257504 : 14930);
+    headers[ColEff] = QString(QChar(0x03B7)) + QStringLiteral(" %");
+    headers[ColPd] = text(14931);
+    headers[ColMotor] = QStringLiteral("Mot. kW");
+    headers[ColVel] = QStringLiteral("Vel. (m/s)");
+    headers[ColPrice] = QStringLiteral("EUR");
+    headers[ColSfp] = QStringLiteral("SFP kW/(m³/s)");
+    headers[ColFans] = QStringLiteral("Nr Fans");
+    headers[ColErp] = QStringLiteral("ERP");
+    m_results->setHorizontalHeaderLabels(headers);
+    m_results->verticalHeader()->hide();
+    // Columns the user does not read stay in the grid at width 0.
+    for (int c = 0; c < ColumnCount; ++c) {
+        const bool shown = c == ColMark || c == ColDescr || c == ColPower || c == ColSpeed || c == ColSound1
+                           || c == ColSound2 || c == ColEff || c == ColPd || c == ColMotor || c == ColVel
+                           || c == ColPrice || c == ColErp || (c == ColFans && opt("PARETEVENTILATORI") == 1.0);
+        m_results->setColumnHidden(c, !shown);
+        if (shown)
+            m_results->setColumnWidth(c, c == ColDescr ? 110 : c == ColMark ? 24 : c == ColPower ? 90 : 70);
+    }
+    const bool pricesShown = opt("VISUALIZZAPREZZI") == 1.0;
+    m_results->setColumnHidden(ColPrice, !pricesShown);
+}
+
+void CVentilView::fillMakerList()
+{
+    static const char *const names[] = {"GEBHARDT", "COMEFRI", "ZIEHL ABEGG", "NICOTRA", "EBMPAPST", "PUNKER", "FERRARI"};
+    m_maker->clear();
+    // The built-in series is always offered; the stored maker of a section is
+    // shown too, so that the page can say its selection is not available.
+    m_maker->addItem(QString::fromLatin1(names[CVentMandata::Ferrari]), int(CVentMandata::Ferrari));
+    if (m_pVent && m_pVent->marca >= 0 && m_pVent->marca < CVentMandata::Ferrari)
+        m_maker->insertItem(0, QString::fromLatin1(names[m_pVent->marca]), m_pVent->marca);
+}
+
+void CVentilView::fillSeriesList()
+{
+    const int keep = m_series->currentData().isValid() ? m_series->currentData().toInt() : (m_pVent ? m_pVent->SERIE : 0);
+    m_series->clear();
+    if (m_pVent && m_pVent->marca == CVentMandata::ZiehlAbegg) {
+        m_series->addItem(QStringLiteral("ER standard"), 0);
+        m_series->addItem(QStringLiteral("EC BLUE brushless"), 1);
+        m_series->addItem(QStringLiteral("EC BLUE brushless"), 10);
+    } else {
+        m_series->addItem(text(14082), 4);
+        m_series->addItem(text(14080), 0);
+        m_series->addItem(text(14081), 2);
+        m_series->addItem(text(14090), 1);
+        m_series->addItem(text(14090), 10);
+    }
+    const int i = m_series->findData(keep);
+    m_series->setCurrentIndex(i >= 0 ? i : 0);
+}
+
+void CVentilView::OnInitialUpdate()
+{
+    // Once per page: a hint or a computation that comes first sets the page up.
+    if (m_bInitialised)
+        return;
+    m_bInitialised = true;
+    CBaseGrid::OnInitialUpdate();
+    initResultGrid();
+    m_fanType->clear();
+    m_fanType->addItem(text(14100), 0);
+    m_fanType->addItem(text(14110), 1);
+    m_motor->clear();
+    for (int t = 0; t < 4; ++t)
+        m_motor->addItem(QStringLiteral("%1 poli").arg(2 + 2 * t), t);
+    fillMakerList();
+    fillSeriesList();
+    const auto label = [this](const char *name, int id) {
+        if (auto *l = findChild<QLabel *>(QLatin1String(name) + QStringLiteral("Label")))
+            l->setText(text(id));
+    };
+    label("maker", 14000);
+    label("series", 14640);
+    label("fanType", 14645);
+    label("airflow", 14590);
+    label("useful", 14670);
+    label("additional", 14690);
+    label("internal", 14681);
+    label("margin", 14020);
+    label("motor", 14655);
+    m_compute->setText(text(47090));
+    QFont bold(QStringLiteral("Verdana"));
+    bold.setPointSize(8);
+    bold.setWeight(QFont::Black);
+    m_compute->setFont(bold);
+    m_message->setFont(bold);
+    DoDataExchange(false);
+    if (COffer *o = m_pVent ? m_pVent->m_pOffer : nullptr)
+        if (o->m_bSerieTemplate && o->m_tipoTemplate == 2)
+            m_compute->setEnabled(false);
+}
+
+void CVentilView::DoDataExchange(bool save)
+{
+    CBaseGrid::DoDataExchange(save);
+    CVentMandata *v = m_pVent;
+    if (!v)
+        return;
+    if (save) {
+        bool ok = false;
+        const double useful = m_useful->text().toDouble(&ok);
+        if (ok && useful >= 0 && useful <= 5000)
+            v->stautile = useful;
+        else
+            setMessage(QStringLiteral("Pressione utile: 0 - 5000 Pa"));
+        const int added = m_additional->text().toInt(&ok);
+        if (ok && added >= 0 && added <= 5000)
+            v->PRESSAGG = added;
+        const double margin = m_margin->text().toDouble(&ok);
+        if (ok && margin >= 0 && margin <= 100)
+            v->incrpotenza = margin;
+        if (m_maker->currentIndex() >= 0)
+            v->marca = m_maker->currentData().toInt();
+        if (m_series->currentIndex() >= 0)
+            v->SERIE = m_series->currentData().toInt();
+        if (m_fanType->currentIndex() >= 0)
+            v->DOPPIO = m_fanType->currentData().toInt();
+        if (m_motor->currentIndex() >= 0)
+            v->DATIMOTORE.MOTORE = m_motor->currentData().toInt();
+    } else {
+        m_airflow->setText(QString::number(v->PORTATA, 'f', 0));
+        m_useful->setText(QString::number(v->stautile, 'f', 0));
+        m_additional->setText(QString::number(v->PRESSAGG));
+        m_margin->setText(QString::number(v->incrpotenza, 'f', 0));
+        m_internal->setText(QString::number(v->DPINTERNE));
+        for (auto [combo, value] : {std::pair{m_maker, v->marca}, std::pair{m_series, v->SERIE},
+                                    std::pair{m_fanType, v->DOPPIO}, std::pair{m_motor, v->DATIMOTORE.MOTORE}}) {
+            const int i = combo->findData(value);
+            if (i >= 0)
+                combo->setCurrentIndex(i);
+        }
+    }
+}
+
+void CVentilView::OnUpdate(CDocView *sender, int hint, const CHintRecord *record)
+{
+    CVentMandata *v = m_pVent;
+    if (!v) {
+        CBaseGrid::OnUpdate(sender, hint, record);
+        return;
+    }
+    OnInitialUpdate();
+    // Automatic recalculation unless switched off (an absent option counts as on).
+    const bool automatic = opt("AUTORECALFAN") != 0.0;
+    COffer *o = v->m_pOffer;
+    switch (hint) {
+    case 3:
+        if (!m_bLoading)
+            m_grid->Logic().ApplyAllRows();
+        break;
+    case 5:
+        DoDataExchange(false);
+        m_bLoading = true;
+        break;
+    case 4: {
+        CBaseGrid::OnUpdate(sender, hint, record);
+        if (!g_bUpdateViews)
+            break;
+        DoDataExchange(false);
+        v->DPINTERNE = 0;
+        m_internal->setText(QStringLiteral("0"));
+        m_bHintRecalc = true;
+        const bool template2 = o && o->m_bSerieTemplate && o->m_tipoTemplate == 2;
+        if (!template2) {
+            m_compute->setEnabled(true);
+            if (m_bLoading)
+                OnCalcola();
+            if (m_bComputed) {
+                if (automatic) {
+                    OnCalcola();
+                } else {
+                    v->SELPOS = -1;
+                    m_results->setRowCount(0);
+                }
+            }
+        }
+        m_bHintRecalc = false;
+        m_bLoading = false;
+        break;
+    }
+    case 8:
+    case OWNMSG_WINDOWS_RESETVENTILATORE: {
+        v->UpdateBranchData();
+        const auto *ventHint = dynamic_cast<const CVentHint *>(record);
+        // A hint for the other branch of a unit with a return branch leaves this fan alone.
+        if (hint == OWNMSG_WINDOWS_RESETVENTILATORE && ventHint && o && o->PosRipresa != -1
+            && ventHint->branch != quint8(v->ISRIPRESA ? 1 : 0))
+            break;
+        DoDataExchange(false);
+        if (g_bUpdateViews) {
+            v->DPINTERNE = 0;
+            m_internal->setText(QStringLiteral("0"));
+            m_bHintRecalc = true;
+            const bool check = ventHint ? ventHint->recalculate != 0 : true;
+            if (m_bComputed && !m_bLoading) {
+                if (automatic) {
+                    m_bCheck = check;
+                    OnCalcola();
+                    m_bCheck = true;
+                } else {
+                    v->SELPOS = -1;
+                    m_results->setRowCount(0);
+                }
+            } else if (!m_bComputed) {
+                m_bCheck = check;
+                OnCalcola();
+                m_bCheck = true;
+            }
+            m_bHintRecalc = false;
+        }
+        m_bLoading = false;
+        m_compute->setEnabled(true);
+        break;
+    }
+    default:
+        CBaseGrid::OnUpdate(sender, hint, record);
+        break;
+    }
+}
+
+void CVentilView::ClearResults()
+{
+    m_candidates.clear();
+    m_motors.clear();
+}
+
+void CVentilView::ResetFanType()
+{
+    CVentMandata *v = m_pVent;
+    v->LoadCatalogueFans();
+    bool single = false;
+    for (const infoVentTabella &t : v->TABVENT)
+        if (t.NUMVENT == 1 && t.CostruttoreVent == v->marca)
+            single = true;
+    if (single) {
+        v->DOPPIO = 0;
+        v->PERC = 100;
+    } else if (!v->TABVENT.isEmpty()) {
+        v->DOPPIO = 1;
+        v->PERC = 50;
+    }
+    DoDataExchange(false);
+}
+
+void CVentilView::OnCalcola()
+{
+    CVentMandata *v = m_pVent;
+    if (!v)
+        return;
+    OnInitialUpdate();
+    DoDataExchange(true);
+    ClearResults();
+    m_results->setRowCount(0);
+    v->CALCOLATO = false;
+    v->m_bCalcolata = 0;
+    m_motorLine->clear();
+    setMessage(QString());
+    COffer *o = v->m_pOffer;
+    // The air flow of the fan's branch.
+    if (o && o->GetPortataAt(v->m_nPosizione) > 0)
+        v->PORTATA = o->GetPortataAt(v->m_nPosizione);
+    if (!o || o->GetNumeroMacchina(v->m_nPosizione) == -1 || v->PORTATA <= 0) {
+        v->SELPOS = -1;
+        setMessage(text(kTextNothingToCompute));
+        return;
+    }
+    m_airflow->setText(QString::number(v->PORTATA, 'f', 0));
+    const int construction = v->GetValAccessorio(51);
+    if (construction == 507 && (v->marca == CVentMandata::ZiehlAbegg || v->marca == CVentMandata::Gebhardt))
+        v->TIPOPALE = 3;
+    if (v->DPINTERNE == 0) {
+        const int dp = v->CalcPerditeInterne(m_bCheck);
+        if (dp < 0) {
+            m_results->setRowCount(0);
+            v->DPINTERNE = 0;
+            if (!m_bLoading)
+                v->SELPOS = -1;
+            setMessage(text(kTextNoInternalDrop));
+            return;
+        }
+        m_internal->setText(QString::number(v->DPINTERNE));
+    }
+    v->PRESSS = v->DPINTERNE + v->stautile + v->PRESSAGG;
+    switch (construction) {
+    case 146: v->TIPOPALE = 0; break;
+    case 147: v->TIPOPALE = 1; break;
+    case 508: v->TIPOPALE = 2; break;
+    case 507: v->TIPOPALE = 3; break;
+    default: break;
+    }
+    ResetFanType();
+    ClearResults();
+    bool fill = false;
+    switch (v->marca) {
+    case CVentMandata::Gebhardt: fill = SelectGebhardt(0); break;
+    case CVentMandata::Comefri: fill = SelectComefri(0); break;
+    // The series and fan-wall count these makers' routines set belong to
+    // their selections; a stored fan keeps its own while they are not available.
+    case CVentMandata::ZiehlAbegg: fill = SearchZiehl(v->VENTCATALOGO.value(0)); break;
+    case CVentMandata::Nicotra: fill = SelectNicotra(); break;
+    case CVentMandata::EbmPapst: fill = SelectEbmPapst(); break;
+    case CVentMandata::Punker: fill = SelectPunker(); break;
+    case CVentMandata::Ferrari: fill = SelectFerrari(); break;
+    default: fill = true; break; // no routine: an empty list
+    }
+    if (!fill)
+        return;
+    v->m_bCalcolata = 1;
+    v->CALCOLATO = true;
+    FillResultGrid();
+    m_bGridComplete = true;
+    m_bComputed = true;
+}
+
+bool CVentilView::SelectGebhardt(int) { return makerNotAvailable(); }
+bool CVentilView::SelectComefri(int) { return makerNotAvailable(); }
+bool CVentilView::SearchZiehl(const QString &) { return makerNotAvailable(); }
+bool CVentilView::SelectNicotra() { return makerNotAvailable(); }
+bool CVentilView::SelectEbmPapst() { return makerNotAvailable(); }
+bool CVentilView::SelectPunker() { return makerNotAvailable(); }
+
+bool CVentilView::makerNotAvailable()
+{
+    // The selection libraries and services of the other makers are not part
+    // of this program: the stored fan stays as it is.
+    QString message;
+    m_pVent->CanSelectFan(&message);
+    setMessage(message);
+    return false;
+}
+
+bool CVentilView::SelectFerrari()
+{
+    CVentMandata *v = m_pVent;
+    if (v->GetValAccessorio(51) != 146) {
+        setMessage(text(kTextNoForwardCurved));
+        return false;
+    }
+    CVentFerrari model;
+    // Air density from the section's altitude and temperature (standard atmosphere).
+    const double pAtm = 101325.0 * std::pow(1.0 - 2.25577e-5 * v->ALTITUDINE, 5.25588);
+    const double rho = (pAtm / ((v->TEMPERATURA + 273.15) * 287.0)) / 1.204;
+    const double q = v->PORTATA;
+    const double p = v->PRESSS;
+    for (int m = 0; m < model.GetNumModelli(); ++m) {
+        const double d = model.GetDiameter(m);
+        const double n = model.FindSpeedByFanLaws(d, q, p, rho, m);
+        if (!(n > 0))
+            continue;
+        model.lastFlow = q;
+        auto r = std::make_unique<RISVENT>();
+        const QString name = model.GetNomeModello(m);
+        r->descrizione = maxText(name, 15);
+        r->codice = maxText(name, 31);
+        r->descrizione2 = r->descrizione;
+        r->DIAM = int(d);
+        r->speed = int(n);
+        r->maxSpeed = int(model.GetMaxSpeed(d));
+        r->pStatica = model.CalcPressure(q, rho, d, n, m);
+        r->pDinamica = model.CalcPressioneDinamica(q, rho, m);
+        r->pTotale = r->pStatica + r->pDinamica;
+        r->sound1 = r->sound2 = model.CalcSoundPower(d, n);
+        r->numVent = v->NVENTWALL;
+        const double eta = model.CalcEfficiency(q, n, d, m);
+        r->rendTotale = r->rendStatico = r->rend3 = eta;
+        r->potenzaAsse = model.CalcAbsorbedPower(n, rho, q, r->pTotale, eta, m);
+        r->velocita = 1.0;
+        m_candidates.push_back(std::move(r));
+    }
+    if (m_candidates.empty())
+        setMessage(text(kTextNoModelReaches));
+    return true;
+}
+
+bool CVentilView::FillResultGrid()
+{
+    CVentMandata *v = m_pVent;
+    COffer *o = v->m_pOffer;
+    m_results->setSortingEnabled(false);
+    m_results->setRowCount(0);
+    const int remembered187 = v->GetValAccessorio(187);
+    m_bGridComplete = false;
+    m_bFilling = true;
+    const int rememberedSel = v->SELPOS;
+    const double maxPd = opt("MAXDYNPRESSURE");
+    const double minVel = opt("MINVELFAN");
+    const int height = o ? o->GetAltezzaSect(v->m_nPosizione) : 0;
+    const int width = o ? o->GetBaseSect(v->m_nPosizione) : 0;
+    const bool pricesShown = opt("VISUALIZZAPREZZI") == 1.0;
+    int dropped = 0;
+    for (int i = 0; i < int(m_candidates.size()); ++i) {
+        RISVENT &c = *m_candidates[size_t(i)];
+        double vel = c.velocita;
+        if (v->marca == 1 || v->marca == 2 || v->marca == 4 || v->marca == 5)
+            vel = round1(std::sqrt(2 * c.pDinamica / 1.204));
+        const double e = c.dimensione1 > 0 ? c.dimensione1 : 0.0;
+        const double need = std::max(double(c.DIAM), CVentMandata::GetSizeAllowance() + e);
+        if (v->NVENTPARETE < 2) {
+            if (c.DIAM > 0 && (need > height || need > width)) {
+                ++dropped;
+                continue;
+            }
+        } else {
+            int rows = 0, cols = 0;
+            v->GetFanWallLayout(int(c.numVent), rows, cols, c.DIAM, &c);
+            if (rows == 0 || cols == 0 || cols * need > width || rows * need > height) {
+                ++dropped;
+                continue;
+            }
+        }
+        if (!(c.speed < c.maxSpeed && maxPd >= c.pDinamica && vel >= minVel)) {
+            ++dropped;
+            continue;
+        }
+        const int row = m_results->rowCount();
+        m_results->insertRow(row);
+        const auto set = [&](int col, const QString &t) { m_results->setItem(row, col, new QTableWidgetItem(t)); };
+        QString descr = c.descrizione2.trimmed();
+        if (v->GetValAccessorio(51) == 507) {
+            const QString nx = v->NVENTPARETE > 1 ? QString::asprintf("%.0f x ", c.numVent) : QString();
+            descr = nx + c.descrizione.trimmed();
+        }
+        set(ColDescr, descr);
+        set(ColPower, QString::number(c.potenzaAsse, 'f', 2));
+        set(ColSpeed, QString::number(c.speed));
+        set(ColSound1, QString::number(c.sound1, 'f', 1));
+        set(ColSound2, QString::number(c.sound2, 'f', 1));
+        const double eff = v->marca == 0 ? c.rend3 : v->GetValAccessorio(51) == 507 ? c.rendStatico : c.rendTotale;
+        set(ColEff, QString::number(eff, 'f', 2));
+        set(ColIndex, QString::number(i));
+        set(ColPd, QString::number(c.pDinamica, 'f', 0));
+        set(ColExtra, QStringLiteral("0"));
+        OnFanData(i, row + 1);
+        set(ColMark, QStringLiteral("0"));
+        set(ColMotor, QString::number(v->DATIMOTORE.IDMOTORE >= 0 ? v->DATIMOTORE.KW : 0.0, 'f', 2));
+        set(ColVel, QString::number(round1(std::sqrt(2 * v->DATIVENT.pDinamica / 1.204)), 'f', 1));
+        if (!pricesShown) {
+            set(ColPrice, QStringLiteral("N.A."));
+        } else {
+            const double price = v->GetFanPrice();
+            set(ColPrice, price < 0 ? QStringLiteral("-1") : QString::number(price, 'f', 2));
+        }
+        set(ColSfp, QStringLiteral("0.00"));
+        set(ColFans, QString::number(c.numVent, 'f', 0));
+        set(ColErp, QString::number(c.ergYear));
+        if (v->GetValAccessorio(187) != remembered187 && remembered187 != -1)
+            v->SetValAccessorio(187, remembered187);
+    }
+    m_bFilling = false;
+    m_bGridComplete = true;
+    // Most efficient first.
+    std::vector<std::pair<double, QList<QTableWidgetItem *>>> rows;
+    for (int r = 0; r < m_results->rowCount(); ++r) {
+        QList<QTableWidgetItem *> items;
+        for (int c = 0; c < ColumnCount; ++c)
+            items << m_results->takeItem(r, c);
+        rows.emplace_back(items.at(ColEff) ? items.at(ColEff)->text().toDouble() : 0.0, items);
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    for (int r = 0; r < int(rows.size()); ++r)
+        for (int c = 0; c < ColumnCount; ++c)
+            m_results->setItem(r, c, rows[size_t(r)].second.at(c));
+
+    v->SELPOS = rememberedSel;
+    const int count = m_results->rowCount();
+    if (count > 0) {
+        int chosen = -1;
+        if (m_bLoading) {
+            chosen = v->SELPOS >= 1 && v->SELPOS <= count ? v->SELPOS : -1;
+        } else if (v->SELPOS < 1 || v->SELPOS > count) {
+            chosen = 1;
+            for (int r = 1; r <= count; ++r)
+                if (CellNumber(r, ColExtra) == 0) {
+                    chosen = r;
+                    break;
+                }
+        } else {
+            chosen = v->SELPOS;
+        }
+        if (chosen >= 1)
+            ChooseRow(chosen);
+    } else {
+        v->SELPOS = -1;
+        // A list that the checks emptied says so.
+        if (!m_candidates.empty() && dropped > 0)
+            setMessage(text(kTextNoneAccepted));
+    }
+    return true;
+}
+
+void CVentilView::ChooseRow(int row)
+{
+    if (row < 1 || row > m_results->rowCount())
+        return;
+    for (int r = 1; r <= m_results->rowCount(); ++r)
+        if (QTableWidgetItem *item = m_results->item(r - 1, ColMark))
+            item->setText(r == row ? QStringLiteral("1") : QStringLiteral("0"));
+    const int index = int(CellNumber(row, ColIndex));
+    OnFanData(index, row);
+}
+
+int CVentilView::OnFanData(int index, int row)
+{
+    CVentMandata *v = m_pVent;
+    if (!v || index < 0 || index >= int(m_candidates.size()))
+        return 1;
+    v->DATIVENT = *m_candidates[size_t(index)];
+    const QString d = v->DATIVENT.descrizione;
+    v->DIAMPORTA = v->DATIVENT.DIAM;
+    if (!d.contains(QStringLiteral("AT")) && !d.contains(QStringLiteral("TIC"))) {
+        const bool mark = (d.contains(QStringLiteral("-9")) && !d.contains(QStringLiteral("12-9")))
+                          || d.contains(QStringLiteral("-10")) || d.contains(QStringLiteral("-12"))
+                          || d.contains(QStringLiteral("-15")) || d.contains(QStringLiteral("-18"))
+                          || d.contains(QStringLiteral("-25")) || d.contains(QStringLiteral("-28"));
+        if (mark)
+            v->DIAMPORTA += 1000;
+    }
+    v->NVENTWALL = v->NVENTPARETE >= 2 ? int(v->DATIVENT.numVent) : 1;
+    v->TIPOCOSTRUTTIVO = 0;
+    v->LBASEMOT = int(v->DATIVENT.dimensione1);
+    v->DIAMALB1 = v->DIAMALB2 = v->DIAMALB3 = v->DIAMALB4 = 0;
+    v->QUOTAVENT8 = v->QUOTAVENT9 = 0;
+    v->SELPOS = row;
+    v->QUOTAVENT7 = 0;
+    v->Y3VENT = 0;
+    if (v->TIPOPALE != 3)
+        v->SetDimTabella(v->DIAMPORTA);
+    if (v->marca == CVentMandata::Ferrari || v->marca == CVentMandata::Punker)
+        v->SetDimDaCodice();
+    const double profile = v->HPROFILO;
+    SelectMotor(false);
+    v->INVERTERTABELLA = v->GetValAccessorio(183) == 486 ? false : FindInverter(true, 0);
+    if (!m_bFilling) {
+        qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0);
+        if (v->m_pOffer)
+            v->m_pOffer->ResetPrice();
+        setMessage(text(105792) + QString::asprintf("  %.2f m/s", std::round(std::sqrt(2 * v->DATIVENT.pDinamica / 1.204) * 100) / 100));
+    }
+    if (!v->DATIMOTORE.modello.isEmpty() && v->DATIMOTORE.IDMOTORE >= 0 && v->DATIMOTORE.rpm > 0
+        && v->DATIVENT.potenzaAsse > 0) {
+        v->FOPINVERTER = std::round(double(v->DATIVENT.speed) / v->DATIMOTORE.rpm * 50.0);
+        const double r = std::pow(v->DATIMOTORE.KW / v->DATIVENT.potenzaAsse, 0.3333333);
+        v->FMAXINVERTER = std::round(r * v->FOPINVERTER);
+    } else {
+        v->FOPINVERTER = v->FMAXINVERTER = 0;
+    }
+    if (opt("CALCOLATRASMISSIONE") != 0.0 && !m_bFilling && v->DATIMOTORE.IDMOTORE >= 0
+        && v->GetValAccessorio(51) != 507 && v->TIPOPALE != 3 && v->marca != CVentMandata::ZiehlAbegg
+        && v->marca != CVentMandata::Punker && profile != v->HPROFILO)
+        v->CalcCinghia(0, 0, QString());
+    if (!m_bFilling) {
+        if (v->DATIMOTORE.IDMOTORE == -1 && m_motors.isEmpty())
+            v->TESTOVENT = text(kTextNoMotor);
+        else if (v->TESTOVENT == text(kTextNoMotor))
+            v->TESTOVENT.clear();
+        if (v->DATIMOTORE.IDMOTORE == -1)
+            setMessage(MessageText() + QStringLiteral("\n") + text(kTextNoMotor));
+    }
+    return 1;
+}
+
+// ---- motor --------------------------------------------------------------------------
+
+int CVentilView::GetMotorMake()
+{
+    const int e = m_pVent->GetValAccessorio(54);
+    const int m194 = m_pVent->GetValAccessorio(194);
+    int make = 1;
+    if (e == 153)
+        make = 2;
+    else if (e == 515)
+        make = 3;
+    else if (e == 99999999)
+        make = m194 == 517 ? 4 : 5;
+    else if (e == 516)
+        make = 6;
+    if (m194 == 950)
+        make = 7;
+    if (m_pVent->IsAccessorioEnabled(194) && e != 153 && m194 == 518)
+        make = 5;
+    return make;
+}
+
+bool CVentilView::CheckPoliMotore(int poleCode, int make)
+{
+    CVentMandata *v = m_pVent;
+    if (v->TIPOPALE == 3 || v->TIPOPALE == 4 || v->marca == CVentMandata::ZiehlAbegg)
+        return true;
+    if (opt("CHECK_POLIMOTORE") == 0.0)
+        return true;
+    QSqlDatabase db = machines();
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT CODPOLI, RPMMINMOT, RPMMAXMOT FROM [POLIMOTORE] WHERE (CODPOLI=? AND DITTA=-1) OR "
+                             "(CODPOLI=? AND DITTA=?)"));
+    q.addBindValue(poleCode);
+    q.addBindValue(poleCode);
+    q.addBindValue(make);
+    if (!db.isOpen() || !q.exec() || !q.next())
+        return true;
+    const int n = v->DATIVENT.speed;
+    return q.value(1).toInt() <= n && n <= q.value(2).toInt();
+}
+
+int CVentilView::GetPoleCode(int speed, int make, int *nominal)
+{
+    CVentMandata *v = m_pVent;
+    const bool plugLike = v->marca == CVentMandata::ZiehlAbegg || v->GetValAccessorio(51) == 507;
+    const double automatic = opt("AUTOSELECTMOTORE");
+    if (automatic == 0.0)
+        return -1;
+    if (v->DATIVENT.DIAM > 1000 && plugLike && v->marca == CVentMandata::Comefri)
+        return speed < 600 ? 3 : 2;
+    if (automatic == 1.0 && plugLike)
+        return -1;
+    QSqlDatabase db = machines();
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (plugLike)
+        q.prepare(QStringLiteral("SELECT RPMMINPF, RPMMAXPF, CODPOLI, DITTA, RPMNOMINALE FROM [POLIMOTORE] WHERE "
+                                 "(RPMMINPF <= ? AND RPMMAXPF >= ? AND DITTA = ?) OR (RPMMINPF <= ? AND RPMMAXPF >= ? "
+                                 "AND DITTA = -1) "));
+    else
+        q.prepare(QStringLiteral("SELECT RPMMIN, RPMMAX, CODPOLI, DITTA, RPMNOMINALE FROM [POLIMOTORE] WHERE (RPMMIN <= ? "
+                                 "AND RPMMAX >= ? AND DITTA = ?) OR (RPMMIN <= ? AND RPMMAX >= ? AND DITTA = -1) "));
+    for (int x : {speed, speed, make, speed, speed})
+        q.addBindValue(x);
+    if (!db.isOpen() || !q.exec())
+        return -1;
+    if (!q.next())
+        return -5;
+    const int code = q.value(2).toInt();
+    if (nominal)
+        *nominal = q.value(4).toInt();
+    if (plugLike && (code < 0 || code > 3))
+        return -5;
+    return code;
+}
+
+QList<infoMotore> CVentilView::ReadMotors(int make, double power)
+{
+    QList<infoMotore> list;
+    QSqlDatabase db = machines();
+    if (!db.isOpen())
+        return list;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    // Power to two decimals as the motor table stores it.
+    const double p = std::round(power * 100.0) / 100.0;
+    q.prepare(QStringLiteral("SELECT * FROM MOTORI WHERE DITTA = ? AND KW >= ? AND ATTIVO <> 0 and SOLOPF <> 1 ORDER BY "
+                             "POLI,KW "));
+    q.addBindValue(make);
+    q.addBindValue(p - 1e-9);
+    if (!q.exec())
+        return list;
+    QString current;
+    bool first = true;
+    while (q.next()) {
+        const QString poles = q.value(3).toString();
+        if (!first && poles == current)
+            continue;
+        if (q.value(2).toDouble() < p - 1e-9)
+            continue;
+        infoMotore m = motorFromRow(q, make);
+        if (!readSlide(db, m))
+            break;
+        list.append(m);
+        current = poles;
+        first = false;
+    }
+    return list;
+}
+
+void CVentilView::SelectMotor(bool)
+{
+    CVentMandata *v = m_pVent;
+    v->m_dPotenza1 = v->m_dPotenza2 = v->m_dPotenzaUnita = 0;
+    const int keepType = v->DATIMOTORE.MOTORE;
+    v->DATIMOTORE = infoMotore();
+    v->DATIMOTORE.MOTORE = keepType;
+    v->DATIMOTORE.IDMOTORE = -1;
+    m_motors.clear();
+    const int make = GetMotorMake();
+    const double P = RequiredMotorPower(v->DATIVENT.potenzaAsse, v->incrpotenza);
+    const bool belt = v->marca != CVentMandata::ZiehlAbegg && v->marca != CVentMandata::EbmPapst
+                      && v->GetValAccessorio(51) != 507;
+    if (!belt) {
+        // Direct-driven fans come from the makers' selections; their motor data with them.
+        return;
+    }
+    COffer *o = v->m_pOffer;
+    if (opt("AUTOSELECTMOTORE") > 0 && !(o && o->m_bSilenzioso) && !m_bHintRecalc) {
+        const int c = GetPoleCode(v->DATIVENT.speed, make);
+        const int type = (c >= 0 && c <= 3) ? c : 1;
+        const int i = m_motor->findData(type);
+        if (i >= 0)
+            m_motor->setCurrentIndex(i);
+        v->DATIMOTORE.MOTORE = type;
+    }
+    m_motors = ReadMotors(make, P);
+    if (!(o && o->EUROVENT == 0)) {
+        QSqlDatabase db = machines();
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("select descr from dittamotore where iddittamot = ?"));
+        q.addBindValue(v->GetValAccessorio(51) == 507 ? (v->marca == 2 ? 99 : make) : 1);
+        if (db.isOpen() && q.exec() && q.next())
+            v->m_sDittaMotore = q.value(0).toString();
+    }
+    OnMotorTypeChanged();
+    infoMotore &m = v->DATIMOTORE;
+    if (m.rend1 > 0 && m.IDMOTORE >= 0) {
+        double p1 = v->DATIVENT.potenzaAsse / m.rend1;
+        if (v->TIPOPALE != 3)
+            p1 /= m.rend2;
+        if (v->DOPPIO == 1 && v->PERC > 0)
+            p1 = 100.0 / v->PERC * p1;
+        double p2 = p1;
+        if (v->GetValAccessorio(183) == 486 && v->TIPOPALE != 3) {
+            p2 = p1 / m.rend3;
+        } else {
+            p1 = p1 / m.rend3;
+            p2 = p1;
+        }
+        v->m_dPotenza1 = p1;
+        v->m_dPotenza2 = p2;
+        v->m_dPotenzaUnita = p1;
+    }
+}
+
+void CVentilView::OnMotorTypeChanged()
+{
+    CVentMandata *v = m_pVent;
+    if (!v)
+        return;
+    m_motorLine->clear();
+    const int type = m_motor->currentIndex() >= 0 ? m_motor->currentData().toInt() : v->DATIMOTORE.MOTORE;
+    if (!m_bFilling && !CheckPoliMotore(type, GetMotorMake())) {
+        v->DATIMOTORE.IDMOTORE = -1;
+        setMessage(text(kTextPolesUnsuitable));
+        qv::MessageBox(text(kTextPolesUnsuitable), CBaseSect::GetTypeName(v, 0), MB_OK | MB_ICONWARNING);
+        qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0);
+        return;
+    }
+    v->DATIMOTORE.IDMOTORE = -1;
+    for (const infoMotore &m : m_motors)
+        if (m.tipo == type) {
+            v->DATIMOTORE = m;
+            v->DATIMOTORE.MOTORE = type;
+            break;
+        }
+    v->DATIMOTORE.MOTORE = type;
+    if (v->DATIMOTORE.IDMOTORE >= 0 && !m_bFilling)
+        m_motorLine->setText(QString::asprintf("%s %.2f kW %s", qPrintable(v->m_sDittaMotore), v->DATIMOTORE.KW,
+                                               qPrintable(v->DATIMOTORE.modello))
+                                 .trimmed());
+    v->CalcTrasmissione();
+    if (!m_bFilling) {
+        if (v->m_pOffer)
+            v->m_pOffer->ResetPrice();
+        qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0);
+    }
+}
+
+bool CVentilView::FindInverter(bool use, int type)
+{
+    CVentMandata *v = m_pVent;
+    if (!use) {
+        v->POTINVERTER = 0;
+        v->MODELLOINVERTER.clear();
+        return true;
+    }
+    const int a183 = v->GetValAccessorio(183);
+    const int t = a183 == 595 ? 1 : a183 == 487 ? 0 : type;
+    QSqlDatabase db = machines();
+    if (!db.isOpen() || !db.tables().contains(QStringLiteral("INVERTER")))
+        return false;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT IDINVERTER, POTENZA, MODELLO FROM [INVERTER] WHERE POTENZA >= ? AND TIPO = ? ORDER BY "
+                             "TIPO, POTENZA"));
+    q.addBindValue(std::round(v->DATIMOTORE.KW * 100.0) / 100.0 - 1e-9);
+    q.addBindValue(t);
+    if (q.exec() && q.next()) {
+        v->POTINVERTER = q.value(1).toDouble();
+        v->MODELLOINVERTER = q.value(2).toString();
+    } else {
+        v->POTINVERTER = 0;
+        v->MODELLOINVERTER.clear();
+    }
+    return true;
+}
+
+// ---- control handlers ------------------------------------------------------------
+
+void CVentilView::OnMakerChanged()
+{
+    DoDataExchange(true);
+    fillSeriesList();
+    m_pVent->LoadCatalogueFans();
+    DoDataExchange(false);
+    OnCalcola();
+}
+
+void CVentilView::OnSeriesChanged()
+{
+    DoDataExchange(true);
+    m_pVent->LoadCatalogueFans();
+    OnCalcola();
+}
+
+void CVentilView::OnFanTypeChanged()
+{
+    DoDataExchange(true);
+    if (m_pVent->DOPPIO != 1) {
+        m_pVent->PERC = 100;
+    } else if (m_pVent->ATEX == 1) {
+        m_pVent->ATEX = 0;
+    }
+    DoDataExchange(false);
+    OnCalcola();
+}
+
+int CVentilView::OnSectionGridChanged(int row, int value)
+{
+    CVentMandata *v = m_pVent;
+    if (v && row >= 1 && row <= m_grid->Logic().RowCount()) {
+        const int a = m_grid->Logic().Row(row).accessoryId;
+        const int chosen = v->GetValAccessorio(a);
+        if (v->m_pOffer)
+            v->m_pOffer->ResetPrice();
+        if (a == 51) {
+            v->TIPOPALE = chosen == 507 ? 3 : 0;
+            v->DPINTERNE = 0;
+            OnCalcola();
+        } else if (a == 54 || a == 194) {
+            if (v->SELPOS >= 1 && v->TIPOPALE != 3) {
+                SelectMotor(true);
+                // A motor without a price (or without a motor row) un-chooses the fan.
+                const QString code = v->GetFanCode();
+                if (code != QLatin1String("-1") && v->GetFanPrice() < 0) {
+                    v->SELPOS = -1;
+                    v->TESTOVENT = text(kTextNoMotor);
+                    setMessage(text(kTextNoMotor));
+                }
+            }
+        } else if (a == 183) {
+            if (v->TIPOPALE != 3 && v->SELPOS >= 1)
+                SelectMotor(true);
+            v->INVERTERTABELLA = chosen == 486 ? false : FindInverter(true, 0);
+        } else if (a == 124) {
+            if (chosen == 322 && (v->DATIMOTORE.KW <= 0 || v->DATIMOTORE.KW > 26))
+                v->SetValAccessorio(124, 321);
+            v->CalcTrasmissione();
+        }
+    }
+    return CBaseGrid::OnSectionGridChanged(row, value);
+}
+
+bool CVentilView::OnProgramMessage(int message, quintptr wParam, qintptr lParam, qintptr &result)
+{
+    switch (message) {
+    case OWNMSG_WINDOWS_FANDATA:
+        result = OnFanData(int(wParam), int(lParam));
+        return true;
+    case OWNMSG_WINDOWS_UPDATETITLE:
+        result = UpdateFrameTitle(reinterpret_cast<QWidget *>(wParam), m_pSezione);
+        return true;
+    default:
+        return CBaseGrid::OnProgramMessage(message, wParam, lParam, result);
+    }
+}

@@ -1,0 +1,130 @@
+#pragma once
+// CVentilView: the fan selection page of a fan section. It shows the duty
+// point, the maker, series, fan type and motor type, the section's accessory
+// grid and one result row per candidate fan. Compute asks the maker's
+// selection for candidates; choosing a row applies that fan to the section
+// with its motor, belt drive, dimensions and price.
+
+#include "sections/fans/VentMandata.h"
+#include "sections/framework/ui/BaseGrid.h"
+
+#include <QList>
+#include <memory>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+class CVentilView : public CBaseGrid {
+    Q_OBJECT
+public:
+    // Result-grid columns (1-based as the rows are; column 0 is the row header).
+    enum Column {
+        ColMark = 1, ColDescr = 2, ColPower = 3, ColSpeed = 4, ColSound1 = 5, ColSound2 = 6, ColEff = 7,
+        ColIndex = 8, ColPd = 9, ColExtra = 31, ColMotor = 32, ColVel = 33, ColPrice = 34, ColSfp = 35,
+        ColFans = 36, ColErp = 37, ColumnCount = 38
+    };
+
+    CVentilView(CCTADoc *doc, CBaseSect *section, QWidget *parent = nullptr);
+    ~CVentilView() override;
+
+    void OnInitialUpdate() override;
+    void DoDataExchange(bool save) override;
+    void OnUpdate(CDocView *sender, int hint, const CHintRecord *record) override;
+    int OnSectionGridChanged(int row, int value) override;
+
+    // Compute: candidates of the section's maker into the result grid.
+    void OnCalcola();
+    bool FillResultGrid();
+    void ClearResults();
+    // Applies candidate `index` (shown on result row `row`) to the section.
+    int OnFanData(int index, int row);
+    // A click on a result row chooses it.
+    void ChooseRow(int row);
+
+    // Maker routines: append candidates; false ends the computation.
+    bool SelectFerrari();
+    // The other makers' selections run through their own libraries and
+    // services, which this program does not hold: each says so and keeps the
+    // stored fan.
+    bool SelectGebhardt(int priceTest);
+    bool SelectComefri(int priceTest);
+    bool SearchZiehl(const QString &firstCatalogueCode);
+    bool SelectNicotra();
+    bool SelectEbmPapst();
+    bool SelectPunker();
+
+    // Motor selection for the applied fan.
+    void SelectMotor(bool flag);
+    void OnMotorTypeChanged();
+    void OnMakerChanged();
+    void OnSeriesChanged();
+    void OnFanTypeChanged();
+    int GetMotorMake();
+    int GetPoleCode(int speed, int make, int *nominal = nullptr);
+    bool CheckPoliMotore(int poleCode, int make);
+    bool FindInverter(bool use, int type);
+    void ResetFanType();
+
+    // Required motor power for a shaft power and a margin (%), kW.
+    static double RequiredMotorPower(double absorbedKw, double marginPercent)
+    {
+        return (1.0 + marginPercent / 100.0) * absorbedKw;
+    }
+    // Reads the motors of a make from MOTORI: per pole text the smallest
+    // active motor of at least `power` kW, in pole order. Empty when none fits.
+    static QList<infoMotore> ReadMotors(int make, double power);
+
+    CVentMandata *Section() const { return m_pVent; }
+    QTableWidget *Results() const { return m_results; }
+    QPushButton *ComputeButton() const { return m_compute; }
+    QComboBox *MotorCombo() const { return m_motor; }
+    QComboBox *MakerCombo() const { return m_maker; }
+    QLineEdit *MarginEdit() const { return m_margin; }
+    QLineEdit *UsefulPressureEdit() const { return m_useful; }
+    QString MessageText() const;
+    QString MotorLineText() const;
+    const QList<infoMotore> &Motors() const { return m_motors; }
+    int CandidateCount() const { return int(m_candidates.size()); }
+    const RISVENT &Candidate(int i) const { return *m_candidates.at(size_t(i)); }
+    double CellNumber(int row, int column) const;
+    QString CellText(int row, int column) const;
+
+protected:
+    bool OnProgramMessage(int message, quintptr wParam, qintptr lParam, qintptr &result) override;
+
+private:
+    void initResultGrid();
+    void setMessage(const QString &text);
+    void fillMakerList();
+    void fillSeriesList();
+    bool makerNotAvailable();
+    QString text(int id) const;
+
+    CVentMandata *m_pVent = nullptr;
+    QComboBox *m_maker = nullptr;
+    QComboBox *m_series = nullptr;
+    QComboBox *m_fanType = nullptr;
+    QComboBox *m_motor = nullptr;
+    QLineEdit *m_airflow = nullptr;
+    QLineEdit *m_useful = nullptr;
+    QLineEdit *m_additional = nullptr;
+    QLineEdit *m_margin = nullptr;
+    QLabel *m_internal = nullptr;
+    QLabel *m_motorLine = nullptr;
+    QLabel *m_message = nullptr;
+    QPushButton *m_compute = nullptr;
+    QTableWidget *m_results = nullptr;
+    std::vector<std::unique_ptr<RISVENT>> m_candidates;
+    QList<infoMotore> m_motors;
+    bool m_bFilling = false;
+    bool m_bGridComplete = true;
+    bool m_bComputed = false;
+    bool m_bLoading = false;
+    bool m_bHintRecalc = false;
+    bool m_bCheck = true;
+    bool m_bInitialised = false;
+};

@@ -1,0 +1,398 @@
+// The fan selection page on a fan of a real unit of the sample installation:
+// Compute lists the built-in series' candidates, the most efficient first;
+// choosing a row applies that fan with its motor, dimensions and prices.
+
+#include "kinds/KindsFixture.h"
+
+#include "app/CTADoc.h"
+#include "calc/Prezzi.h"
+#include "offer/OfferPersistence.h"
+#include "platform/MessageBox.h"
+#include "sections/fans/ui/VentilView.h"
+#include "sections/fans/VentolaCentrifuga.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QSqlQuery>
+#include <cmath>
+
+namespace {
+
+class FanPageTest : public kindstest::KindsTest {
+protected:
+    void SetUp() override
+    {
+        KindsTest::SetUp();
+        ASSERT_GT(AddStandardValues(g_dsMacchine.database()), 0);
+        m_env.userName = QStringLiteral("User");
+        m_env.internalUse = true;
+        qv::InitNewUnit(*unit, m_stored, true, m_env);
+        unit->IDMacchina = 3;
+        unit->NumeroMacchina = 3;
+        unit->SERIEMAC = 1;
+        unit->Base = unit->BASE2 = 800; // the sizes the size page sets for size key 3
+        unit->Altezza = unit->ALTEZZA2 = 550;
+        unit->Serie = 1;
+        unit->SpessorePannelli = 11;
+        unit->Isolante = 1;
+        unit->MatInterno = 1;
+        unit->MatEsterno = 1;
+        unit->Portata = 3000;
+        unit->LoadCasingValues();
+        unit->CreateSezione(16);
+        fan = add<CVentMandata>(21);
+        renumber();
+        page = std::make_unique<CVentilView>(&doc, fan);
+        page->OnInitialUpdate();
+    }
+    void TearDown() override
+    {
+        page.reset();
+        KindsTest::TearDown();
+    }
+    void compute() { page->ComputeButton()->click(); }
+    // Chooses a value of an accessory in the page's grid as a user does.
+    void chooseAccessory(int accessory, int value)
+    {
+        CSectionGrid *grid = page->Grid();
+        for (int r = 1; r <= grid->Logic().RowCount(); ++r)
+            if (grid->Logic().Row(r).accessoryId == accessory) {
+                auto *combo = qobject_cast<QComboBox *>(grid->ValueWidget(r));
+                ASSERT_NE(combo, nullptr);
+                const int i = combo->findData(value);
+                ASSERT_GE(i, 0);
+                combo->setCurrentIndex(i);
+                emit combo->activated(i);
+                return;
+            }
+        FAIL() << "no row for accessory " << accessory;
+    }
+
+    qv::StoredUnit m_stored;
+    qv::UnitEnvironment m_env;
+    qv::MessageBoxRecorder m_boxes;
+    CCTADoc doc;
+    CVentMandata *fan = nullptr;
+    std::unique_ptr<CVentilView> page;
+};
+
+// Price of a code in the sample price list (-1 when missing).
+double listPrice(const QString &code)
+{
+    CPrezziAccessor &table = CPrezziAccessor::Current();
+    return table.Seek(code) && !table.IsEOF() ? table.GetPrezzo().toDouble() : -1.0;
+}
+
+TEST_F(FanPageTest, ComputeListsTheBuiltInModelsThatFitMostEfficientFirst)
+{
+    compute();
+    // The same duty point through the series model: every model that reaches
+    // it and whose wheel fits the 550 x 800 mm section (the sample's speed and
+    // dynamic-pressure limits let all of them through).
+    CVentFerrari model;
+    const double rho = (101325.0 / ((20.0 + 273.15) * 287.0)) / 1.204;
+    std::vector<std::pair<double, QString>> expected;
+    int reaching = 0;
+    for (int m = 0; m < model.GetNumModelli(); ++m) {
+        const double d = model.GetDiameter(m);
+        const double n = model.FindSpeedByFanLaws(d, 3000, fan->PRESSS, rho, m);
+        if (!(n > 0))
+            continue;
+        ++reaching;
+        if (d <= 550)
+            expected.emplace_back(model.CalcEfficiency(3000, n, d, m), model.GetNomeModello(m).trimmed());
+    }
+    std::stable_sort(expected.begin(), expected.end(), [](auto &a, auto &b) { return a.first > b.first; });
+    EXPECT_EQ(fan->PRESSS, fan->DPINTERNE + 150.0);
+    EXPECT_EQ(page->CandidateCount(), reaching);
+    ASSERT_GE(expected.size(), 5u);
+    ASSERT_EQ(page->Results()->rowCount(), int(expected.size()));
+    for (int r = 1; r <= int(expected.size()); ++r) {
+        EXPECT_EQ(page->CellText(r, CVentilView::ColDescr), expected[size_t(r - 1)].second) << r;
+        EXPECT_NEAR(page->CellNumber(r, CVentilView::ColEff), expected[size_t(r - 1)].first, 0.005) << r;
+    }
+    // The most efficient row is chosen and applied.
+    EXPECT_EQ(page->CellText(1, CVentilView::ColMark), QStringLiteral("1"));
+    EXPECT_EQ(page->CellText(2, CVentilView::ColMark), QStringLiteral("0"));
+    EXPECT_EQ(fan->SELPOS, 1);
+    EXPECT_EQ(fan->DATIVENT.descrizione, expected[0].second);
+    EXPECT_TRUE(fan->CALCOLATO);
+}
+
+TEST_F(FanPageTest, ChoosingARowFillsTheSectionWithFanMotorDimensionsAndPrice)
+{
+    compute();
+    int row = 0;
+    for (int r = 1; r <= page->Results()->rowCount(); ++r)
+        if (page->CellText(r, CVentilView::ColDescr) == QStringLiteral("FR 451 N1A"))
+            row = r;
+    ASSERT_GT(row, 1);
+    page->Results()->cellClicked(row - 1, CVentilView::ColMark);
+    EXPECT_EQ(fan->SELPOS, row);
+    EXPECT_EQ(page->CellText(row, CVentilView::ColMark), QStringLiteral("1"));
+    EXPECT_EQ(page->CellText(1, CVentilView::ColMark), QStringLiteral("0"));
+    EXPECT_EQ(fan->DATIVENT.descrizione, QStringLiteral("FR 451 N1A"));
+    EXPECT_EQ(fan->DATIVENT.DIAM, 450);
+    // Dimensions of the model code (DIMENSIONI VENTILATORI): length 1.30 D + 60, height 1.45 D + 80, to 10 mm.
+    EXPECT_EQ(fan->LHORZ, 640);
+    EXPECT_EQ(fan->ALTVENT, 730);
+    EXPECT_EQ(fan->DIAMALB1, 25);
+    // The fan turns at about 700 rpm: an 8-pole motor (pole band below 800 rpm),
+    // the smallest of at least 1.15 x its shaft power.
+    const double need = CVentilView::RequiredMotorPower(fan->DATIVENT.potenzaAsse, 15.0);
+    EXPECT_LT(need, 0.75);
+    EXPECT_EQ(fan->DATIMOTORE.MOTORE, 3);
+    EXPECT_EQ(fan->DATIMOTORE.POLI, QStringLiteral("8"));
+    EXPECT_DOUBLE_EQ(fan->DATIMOTORE.KW, 0.75);
+    EXPECT_EQ(page->MotorCombo()->currentData().toInt(), 3);
+    EXPECT_TRUE(page->MotorLineText().contains(QStringLiteral("0.75 kW")));
+    EXPECT_TRUE(fan->IsCalcolata());
+    // Article codes and prices from the sample price list.
+    EXPECT_EQ(fan->GetCodiceArticolo(), QStringLiteral("FR 451 N1A"));
+    EXPECT_EQ(fan->GetFanCode(), QStringLiteral("MOT8P0.75"));
+    EXPECT_DOUBLE_EQ(listPrice(QStringLiteral("FR 451 N1A")), 435.0);
+    EXPECT_DOUBLE_EQ(listPrice(QStringLiteral("MOT8P0.75")), 157.0);
+    EXPECT_DOUBLE_EQ(fan->GetFanPrice(), 592.0);
+    EXPECT_DOUBLE_EQ(page->CellNumber(row, CVentilView::ColPrice), 592.0);
+    EXPECT_DOUBLE_EQ(page->CellNumber(row, CVentilView::ColMotor), 0.75);
+    // The built-in series drives its fans directly: no belt drive lines.
+    EXPECT_TRUE(fan->IsTrasmissioneDiretta());
+    fan->CalcPrezzo();
+    ASSERT_GE(fan->RIGAVENTILATORE, 0);
+    EXPECT_DOUBLE_EQ(fan->m_aPrezzi[fan->RIGAVENTILATORE].prezzo.toDouble(), 435.0);
+    EXPECT_DOUBLE_EQ(fan->m_aPrezzi[fan->RIGAVENTILATORE].qta, 1.0);
+    EXPECT_DOUBLE_EQ(fan->m_aPrezzi[0].prezzo.toDouble(), 157.0);
+    EXPECT_DOUBLE_EQ(fan->m_aPrezzi[0].qta, 1.0);
+    EXPECT_TRUE(m_boxes.boxes().isEmpty()); // every code has a price
+}
+
+TEST_F(FanPageTest, AMotorTypeThatDoesNotSuitTheFanSpeedIsRefused)
+{
+    compute();
+    ASSERT_LT(fan->DATIVENT.speed, 800); // the most efficient fan turns slowly
+    ASSERT_GE(fan->DATIMOTORE.IDMOTORE, 0);
+    // 2 poles suit fans from 1400 rpm only (POLIMOTORE); 6 poles from 400 rpm.
+    const struct {
+        int type;
+        bool accepted;
+    } cases[] = {{0, false}, {2, true}};
+    for (const auto &c : cases) {
+        m_boxes.clear();
+        const int i = page->MotorCombo()->findData(c.type);
+        page->MotorCombo()->setCurrentIndex(i);
+        emit page->MotorCombo()->activated(i);
+        EXPECT_EQ(fan->DATIMOTORE.IDMOTORE >= 0, c.accepted) << c.type;
+        EXPECT_EQ(m_boxes.boxes().size(), c.accepted ? 0 : 1) << c.type;
+        if (c.accepted) {
+            EXPECT_EQ(fan->DATIMOTORE.POLI, QStringLiteral("6"));
+            EXPECT_TRUE(page->MotorLineText().contains(fan->DATIMOTORE.modello));
+        } else {
+            EXPECT_EQ(m_boxes.texts().value(0), InterfaceLanguage().GetText(131082));
+        }
+    }
+}
+
+TEST_F(FanPageTest, AnExplosionProofMotorThatIsNotOfferedUnchoosesTheFan)
+{
+    compute();
+    ASSERT_EQ(fan->SELPOS, 1);
+    const QString model = fan->DATIVENT.descrizione;
+    chooseAccessory(54, 153);
+    // The ATEX fan is listed ("A" appended), its motor code is not.
+    EXPECT_EQ(fan->GetCodiceArticolo(), model + QStringLiteral("A"));
+    EXPECT_GT(listPrice(fan->GetCodiceArticolo()), 0.0);
+    // Explosion-proof motors are motor make 2, which the sample does not list.
+    EXPECT_TRUE(CVentilView::ReadMotors(2, 0.1).isEmpty());
+    EXPECT_EQ(fan->DATIMOTORE.IDMOTORE, -1);
+    EXPECT_LT(fan->GetFanPrice(), 0.0);
+    EXPECT_EQ(fan->SELPOS, -1);
+    EXPECT_EQ(fan->TESTOVENT, InterfaceLanguage().GetText(131070));
+    EXPECT_EQ(page->MessageText(), InterfaceLanguage().GetText(131070));
+}
+
+TEST_F(FanPageTest, AnEmptyListSaysWhy)
+{
+    // A backward-curved impeller chosen in the grid: the built-in series has none.
+    chooseAccessory(51, 147);
+    EXPECT_EQ(fan->GetValAccessorio(51), 147);
+    EXPECT_EQ(page->Results()->rowCount(), 0);
+    EXPECT_EQ(page->MessageText(), InterfaceLanguage().GetText(19401));
+    EXPECT_FALSE(fan->CALCOLATO);
+
+    // A duty point no model reaches.
+    chooseAccessory(51, 146);
+    page->UsefulPressureEdit()->setText(QStringLiteral("4000"));
+    compute();
+    EXPECT_EQ(page->CandidateCount(), 0);
+    EXPECT_EQ(page->Results()->rowCount(), 0);
+    EXPECT_EQ(fan->SELPOS, -1);
+    EXPECT_EQ(page->MessageText(), InterfaceLanguage().GetText(19402));
+
+    // Another maker's selection is not available: said, and the stored fan stays.
+    page->UsefulPressureEdit()->setText(QStringLiteral("150"));
+    compute();
+    ASSERT_EQ(fan->SELPOS, 1);
+    const QString chosen = fan->DATIVENT.descrizione;
+    // A fan stored with another maker (as an offer of another installation
+    // brings it): its page offers that maker and the built-in series.
+    page.reset();
+    fan->marca = CVentMandata::Nicotra;
+    page = std::make_unique<CVentilView>(&doc, fan);
+    page->OnInitialUpdate();
+    ASSERT_EQ(page->MakerCombo()->count(), 2);
+    EXPECT_EQ(page->MakerCombo()->currentText(), QStringLiteral("NICOTRA"));
+    compute();
+    EXPECT_EQ(page->MessageText(), InterfaceLanguage().GetText(19400));
+    EXPECT_EQ(page->Results()->rowCount(), 0);
+    EXPECT_EQ(fan->DATIVENT.descrizione, chosen);
+    // Choosing the built-in series computes again.
+    const int ferrari = page->MakerCombo()->findData(int(CVentMandata::Ferrari));
+    page->MakerCombo()->setCurrentIndex(ferrari);
+    emit page->MakerCombo()->activated(ferrari);
+    EXPECT_EQ(fan->marca, CVentMandata::Ferrari);
+    EXPECT_GT(page->Results()->rowCount(), 0);
+}
+
+TEST_F(FanPageTest, AUnitChangeRecomputesOrEmptiesTheResultAsTheOptionSays)
+{
+    compute();
+    ASSERT_GT(page->Results()->rowCount(), 0);
+    // More air: the fan pages of the branch reselect.
+    const double before = fan->DATIVENT.potenzaAsse;
+    unit->Portata = 4200;
+    doc.UpdateFanViewsForSection(fan->m_nPosizione);
+    EXPECT_EQ(fan->PORTATA, 4200.0);
+    EXPECT_GT(page->Results()->rowCount(), 0);
+    EXPECT_EQ(fan->SELPOS, 1);
+    EXPECT_GT(fan->DATIVENT.potenzaAsse, before); // more air, more shaft power
+    EXPECT_EQ(fan->PRESSS, fan->DPINTERNE + 150.0);
+
+    // Without automatic recalculation the choice is dropped and the grid emptied.
+    setOption("AUTORECALFAN", 0);
+    doc.UpdateFanViewsForSection(fan->m_nPosizione);
+    EXPECT_EQ(page->Results()->rowCount(), 0);
+    EXPECT_EQ(fan->SELPOS, -1);
+}
+
+// Motors of make 1: per pole text the smallest that reaches the required power.
+TEST_F(FanPageTest, MotorSearchAsksForTheMarginAndTakesTheSmallestMotorPerPoles)
+{
+    EXPECT_DOUBLE_EQ(CVentilView::RequiredMotorPower(5.0, 10.0), 5.5);
+    const struct {
+        double power;
+        QList<double> kw; // 2, 4, 6, 8 poles
+    } cases[] = {
+        {5.5, {5.5, 5.5, 5.5, 5.5}},
+        {5.51, {7.5, 7.5, 7.5, 7.5}},
+        {8.0, {11, 11, 11}}, // no 8-pole motor above 7.5 kW
+        {0.3, {0.75, 0.37, 0.75, 0.75}},
+    };
+    for (const auto &c : cases) {
+        const QList<infoMotore> motors = CVentilView::ReadMotors(1, c.power);
+        ASSERT_EQ(motors.size(), c.kw.size()) << c.power;
+        for (int i = 0; i < motors.size(); ++i) {
+            EXPECT_DOUBLE_EQ(motors[i].KW, c.kw[i]) << c.power;
+            EXPECT_EQ(motors[i].POLI, QString::number(2 + 2 * i));
+            EXPECT_NE(motors[i].IDSLITTA, -1);
+            EXPECT_FALSE(motors[i].codSlitta.isEmpty());
+        }
+    }
+    // Nothing fits above the largest motor.
+    EXPECT_TRUE(CVentilView::ReadMotors(1, 31.0).isEmpty());
+    EXPECT_TRUE(CVentilView::ReadMotors(99, 1.0).isEmpty());
+}
+
+// The belt drive of a belt-driven fan (a backward-curved FR 501 N1A housing on a
+// 4-pole 5.5 kW motor; the fan data are those a selection hands to the section).
+class FanDriveTest : public FanPageTest {
+protected:
+    void SetUp() override
+    {
+        FanPageTest::SetUp();
+        fan->SetValAccessorio(51, 147);
+        fan->DATIVENT.descrizione = fan->DATIVENT.descrizione2 = QStringLiteral("FR 501 N1A");
+        fan->DATIVENT.DIAM = 500;
+        fan->DATIVENT.maxSpeed = 3000;
+        ASSERT_TRUE(fan->SetDimDaCodice());
+        const QList<infoMotore> motors = CVentilView::ReadMotors(1, 5.5);
+        ASSERT_EQ(motors.size(), 4);
+        fan->DATIMOTORE = motors[1]; // 4 poles, 1440 rpm
+        ASSERT_EQ(fan->DATIMOTORE.rpm, 1440);
+    }
+};
+
+TEST_F(FanDriveTest, PulleysBushesAndBeltByTheSpeedRatio)
+{
+    EXPECT_FALSE(fan->IsTrasmissioneDiretta());
+    // Shaft at X 355, Y 460 mm; slide 650 mm long, 55 mm high, motor at 250 mm;
+    // shaft height 132 mm; base profile 100 mm.
+    EXPECT_EQ(fan->POSALBEROX, 355);
+    EXPECT_EQ(fan->POSALBEROY, 460);
+    const struct {
+        int fanSpeed;
+        QString fanPulley; // target 125 x r x 0.97
+    } cases[] = {
+        {1440, QStringLiteral("PUL-SPA-2G-125")}, // r = 1: target 121.25, 125 found at once
+        {1508, QStringLiteral("PUL-SPA-2G-125")}, // target 126.98: 140 is farther than 125, which replaces it
+        {1640, QStringLiteral("PUL-SPA-2G-140")}, // target 138.09: 140 found and closest
+    };
+    for (const auto &c : cases) {
+        fan->DATIVENT.speed = c.fanSpeed;
+        fan->DATIMOTORE.IDMOTORE = 22;
+        ASSERT_TRUE(fan->CalcTrasmissione()) << c.fanSpeed;
+        // The 5.5 kW motor takes the 7.5 kW step: SPA, two grooves, 125 mm.
+        EXPECT_EQ(fan->SIGLAPULEGGIA1, QStringLiteral("PUL-SPA-2G-125"));
+        EXPECT_EQ(fan->SIGLAPULEGGIA2, c.fanPulley) << c.fanSpeed;
+        EXPECT_EQ(fan->NCINGHIE, 2);
+        EXPECT_EQ(fan->TRASMISSIONE.diamMotore, 125);
+    }
+    // Fan faster than the motor: the first pulley's bore is the fan shaft (30 mm).
+    EXPECT_EQ(fan->BUSSOLA1, QStringLiteral("161030"));
+    EXPECT_EQ(fan->BUSSOLA2, QStringLiteral("201238"));
+    // Centre distance sqrt(430^2 + 173^2) = 463.5 mm; belt 2C + 1.57 (125 + 140) + 15^2 / 4C = 1343 mm.
+    EXPECT_EQ(fan->SIGLACINGHIA, QStringLiteral("SPA1382"));
+    fan->DATIVENT.speed = 1440;
+    ASSERT_TRUE(fan->CalcTrasmissione());
+    // 2 x 463.5 + 1.57 x 250 = 1319 mm: the next belt is 1332 mm.
+    EXPECT_EQ(fan->SIGLACINGHIA, QStringLiteral("SPA1332"));
+    EXPECT_EQ(fan->BUSSOLA1, QStringLiteral("161038")); // equal speeds: motor shaft 38 mm
+    EXPECT_EQ(fan->GetCodiceBussola(1), QStringLiteral("BUSSOVIP1610"));
+
+    // The drive's price lines come from the sample price list, two of each per twin fan.
+    fan->CalcPrezzo();
+    const QList<priceInfo> &lines = fan->m_aPrezzi;
+    const auto priceOf = [&](const QString &code) {
+        for (const priceInfo &l : lines)
+            if (l.codArt == code)
+                return l;
+        return priceInfo();
+    };
+    EXPECT_DOUBLE_EQ(priceOf(QStringLiteral("MOT4P5.5")).prezzo.toDouble(), 381.0);
+    EXPECT_DOUBLE_EQ(priceOf(QStringLiteral("SLITTA3")).prezzo.toDouble(), 74.0);
+    EXPECT_DOUBLE_EQ(priceOf(QStringLiteral("PUL-SPA-2G-125")).prezzo.toDouble(), 42.0);
+    EXPECT_DOUBLE_EQ(priceOf(QStringLiteral("BUSSOVIP1610")).prezzo.toDouble(), 11.0);
+    EXPECT_DOUBLE_EQ(priceOf(QStringLiteral("SPA1332")).prezzo.toDouble(), 11.46);
+    EXPECT_DOUBLE_EQ(priceOf(QStringLiteral("SPA1332")).qta, 2.0); // two belts
+    EXPECT_DOUBLE_EQ(priceOf(QStringLiteral("FR 501 N1A")).prezzo.toDouble(), 509.0);
+    EXPECT_TRUE(m_boxes.boxes().isEmpty());
+}
+
+TEST_F(FanDriveTest, ADriveWithoutPulleyOrBeltSaysSoAndDropsTheMotor)
+{
+    fan->DATIVENT.speed = 1440;
+    fan->DATIMOTORE.IDMOTORE = 22;
+    EXPECT_FALSE(fan->CalcCinghia(125, 125, QStringLiteral("XPB")));
+    EXPECT_EQ(fan->GetStatusTextId(), 30172);
+    EXPECT_EQ(fan->DATIMOTORE.IDMOTORE, -1);
+    // A fan far faster than any pulley pair allows: no fan pulley is large enough.
+    fan->DATIMOTORE.IDMOTORE = 22;
+    fan->DATIVENT.speed = 8000;
+    EXPECT_FALSE(fan->CalcTrasmissione());
+    EXPECT_EQ(fan->GetStatusTextId(), 103310);
+    EXPECT_EQ(fan->SIGLAPULEGGIA1, QStringLiteral("-1"));
+    EXPECT_EQ(fan->DATIMOTORE.IDMOTORE, -1);
+}
+
+} // namespace
