@@ -323,12 +323,16 @@ void COffer::ResetCasingState()
 
 QString COffer::MakeFileNameSafe(const QString &text)
 {
-    QString out = text;
-    for (QChar &c : out) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c == QLatin1Char('*')
-            || c == QLatin1Char('?') || c == QLatin1Char('"') || c == QLatin1Char('<') || c == QLatin1Char('>')
-            || c == QLatin1Char('|') || c.unicode() < 32)
-            c = QLatin1Char('_');
+    // Folder separators become "-"; the characters a file name cannot hold
+    // are removed (control characters and double quotes too); ".." cannot
+    // stay, so that the name never climbs out of its folder.
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('/'))
+            out += QLatin1Char('-');
+        else if (!QStringLiteral(":*?'><|\"").contains(c) && c.unicode() >= 32)
+            out += c;
     }
     while (out.contains(QLatin1String("..")))
         out.replace(QLatin1String(".."), QLatin1String("_"));
@@ -339,7 +343,7 @@ QString COffer::BlankPunctuation(const QString &text)
 {
     QString out = text;
     for (QChar &c : out)
-        if (c.isPunct())
+        if (QStringLiteral("*!?',.;|").contains(c))
             c = QLatin1Char(' ');
     return out;
 }
