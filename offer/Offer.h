@@ -495,6 +495,7 @@ public:
     qint16 m_vistaCad = 0;                  // CAD view mode
     double m_maxLenPannello = 0;            // largest panel length, mm
     double m_maxHPannello = 0;              // largest panel height, mm
+    qint16 m_modoUnita = 0;                 // unit mode: 1 stops the counted items at an order of 0
 
     // ---- master-data rows, drip trays, small unit operations ---------------
     // (UnitMasterRows.cpp)

@@ -500,6 +500,7 @@ void COffer::InitUnitDefaults()
     if (m_bCatalogo)
         m_tipoCostruzione = 1;
     MAXVELAIR = 2.0;
+    m_modoUnita = 1;
 }
 
 void COffer::ApplySeriesRules()

@@ -539,3 +539,57 @@ TEST_F(UnitGeometryTest, SheetPartOfTheExampleGivesItsLengthAndArea)
     EXPECT_DOUBLE_EQ(area, 1.037);
     COffer::ResetProductionTables();
 }
+
+TEST_F(UnitGeometryTest, CountedItemsOfTheUnit)
+{
+    QTemporaryDir dir;
+    const QString copy = qv::test::copySampleDatabase(QStringLiteral("macchine"), dir.path());
+    const QString insert = QStringLiteral("INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], "
+                                          "CAMPO06, CAMPO07, CAMPO20, CAMPO21, CAMPO22, CAMPO39, CAMPO42, IDMACCHINA) "
+                                          "VALUES ");
+    ASSERT_TRUE(runOn(copy, {insert + QStringLiteral(
+        // Counted items (kind 1): the section type in the material, the match value in value 0.
+        "(9201, 11000, 1, 'ALL16', 1, '0', NULL, '5', '16', NULL, '1', '0', 0),"
+        "(9202, 11000, 1, 'MATCH16', 2, '7', NULL, '5', '16', NULL, '2', '0', 0),"
+        "(9203, 11000, 1, 'ANY', 3, '0', NULL, '5', '99', NULL, '3', '0', 0),"
+        "(9204, 11000, 1, 'NONE24', 4, '0', NULL, '5', '24', NULL, '4', '0', 0),"
+        // An item of order 0 before a sheet part of 100 x 100 mm.
+        "(9205, 11001, 1, 'STOP', 1, '0', NULL, '2', '16', NULL, '0', '0', 0),"
+        "(9206, 11001, 2, 'PART', 2, '100', '100', '1', '1', '1.0', '1', '0', 0)")}));
+    qv::closeFormulaDatabases();
+    g_dsMacchine.Close();
+    ASSERT_TRUE(OpenDataSource(copy, g_dsMacchine));
+    qv::setFormulaDatabases(g_dsPrezzi.connectionName(), g_dsMacchine.connectionName());
+    COffer::ResetProductionTables();
+
+    CPlenum *matched = addPlenum(800);
+    addPlenum(600);
+    addJunction();
+    renumber();
+    matched->m_nMatchLamiera = 7;
+    unit->SERIEMAC = 10;
+    unit->CalcLamieratiSezione(nullptr, 11000, true, QString());
+    ASSERT_EQ(unit->m_lamiere.size(), 4);
+    EXPECT_EQ(unit->CalcLamiera(nullptr, -1), 0.0);   // counted items add no area
+    // Both plenums; the one whose match field is 7; any section: one; no balancing plenum.
+    const double pieces[] = {2, 1, 1, 0};
+    const double quantities[] = {2, 1, 0, 0};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(unit->m_lamiere.at(i).Pezzi(), pieces[i]) << i;
+        EXPECT_EQ(unit->m_lamiere.at(i).superficie, quantities[i]) << i;
+    }
+
+    // Other series: the item keeps its quantity; in unit mode 1 an item of
+    // order 0 ends the computation before the sheet part.
+    unit->SERIEMAC = 1;
+    unit->CalcLamieratiSezione(nullptr, 11001, true, QString());
+    ASSERT_EQ(unit->m_lamiere.size(), 2);
+    EXPECT_DOUBLE_EQ(unit->CalcLamiera(nullptr, -1), 0.01);
+    EXPECT_EQ(unit->m_lamiere.at(0).superficie, 2.0);
+    unit->InitUnitDefaults();
+    ASSERT_EQ(unit->m_modoUnita, 1);
+    unit->m_lamiere[1].superficie = 0;
+    EXPECT_EQ(unit->CalcLamiera(nullptr, -1), 0.0);
+    EXPECT_EQ(unit->m_lamiere.at(1).superficie, 0.0);
+    COffer::ResetProductionTables();
+}
