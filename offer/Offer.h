@@ -550,6 +550,15 @@ public:
         double valore10 = 0, valore9 = 0, altezza = 0;
     };
     void BuildProfili3D(profili3DInfo &record, int module);
+    // The extra print template of a name, relative to the print template
+    // folder ("EXTRARPT\\..."): the series variant, else the plain one, else
+    // the name; with the check flag empty when that file is not there. A name
+    // that is not a plain file name gives the empty text.
+    QString GetExtraReportTemplate(const QString &name, bool check) const;
+    // The unit of the main window's active document, asked by the extra
+    // templates; unset: the program has no main window.
+    static std::function<const COffer *()> s_activeUnit;
+    qint32 m_printKind = 0;                 // print kind of the current print
     QList<QList<double>> m_tempiStrut;      // structure-time grid rows
     QList<int> m_trattamenti;               // the unit's treatment list
 

@@ -13,9 +13,11 @@
 #include "offer/FanMakerRole.h"
 #include "offer/SectionRoles.h"
 #include "platform/MessageBox.h"
+#include "platform/Paths.h"
 #include "sections/framework/BaseSect.h"
 #include "sections/framework/SectAccessoriesUnit.h"
 
+#include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -612,4 +614,56 @@ void COffer::BuildProfili3D(profili3DInfo &record, int module)
         record.altezza = r.height;
         return;
     }
+}
+
+// ============================================================================
+// extra print templates
+// ============================================================================
+
+std::function<const COffer *()> COffer::s_activeUnit;
+
+namespace {
+
+// A file of the print template folder counts when it can be opened for reading.
+bool templatePresent(const QString &relative)
+{
+    QFile f(qv::folderSetting(QStringLiteral("ReportPath"), QStringLiteral(".\\rpt\\"))
+            + QString(relative).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    return f.open(QIODevice::ReadOnly);
+}
+
+} // namespace
+
+QString COffer::GetExtraReportTemplate(const QString &name, bool check) const
+{
+    // The name may come from stored data: only a plain file name is looked up.
+    if (!qv::isPlainFileName(name))
+        return QString();
+    const QString folder = QStringLiteral("EXTRARPT\\");
+    const auto withKind = [this](QString text) {
+        if (m_printKind > 0)
+            text.replace(QLatin1String(".ogl"), QString::asprintf("_%d.ogl", int(m_printKind)));
+        return text;
+    };
+    QString result = name;
+    if (s_activeUnit) {
+        const COffer *active = s_activeUnit();
+        if (!active)
+            return QString();
+        const QString designation = active->PosRipresa > 99 ? active->siglaRip : active->sigla;
+        const qsizetype dash = designation.indexOf(QLatin1Char('-'));
+        const QString prefix = dash >= 0 ? designation.left(dash) : QString();
+        if (name.contains(QLatin1Char('.'))) {
+            const QString series = name.left(name.indexOf(QLatin1Char('.'))) + QLatin1Char('_') + prefix
+                + QStringLiteral(".ogl");
+            if (qv::isPlainFileName(series) && templatePresent(folder + series))
+                return withKind(folder + series);
+        }
+    }
+    if (templatePresent(folder + name))
+        result = folder + name;
+    const QString chosen = withKind(result);
+    if (check && !templatePresent(chosen))
+        return QString();
+    return chosen;
 }

@@ -8,12 +8,15 @@
 #include "core/Options.h"
 #include "offer/OfferRecords.h"
 #include "platform/MessageBox.h"
+#include "platform/Settings.h"
 #include "sections/other/GiunzioneSect.h"
 #include "sections/other/Ispezione.h"
 #include "sections/other/Plenum.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -592,4 +595,43 @@ TEST_F(UnitGeometryTest, CountedItemsOfTheUnit)
     EXPECT_EQ(unit->CalcLamiera(nullptr, -1), 0.0);
     EXPECT_EQ(unit->m_lamiere.at(1).superficie, 0.0);
     COffer::ResetProductionTables();
+}
+
+TEST_F(UnitGeometryTest, ExtraPrintTemplates)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("EXTRARPT")));
+    const auto put = [&dir](const char *name) {
+        QFile f(dir.path() + QStringLiteral("/EXTRARPT/") + QLatin1String(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    };
+    put("SeparatoreRpt.ogl");
+    qv::Settings::instance().setValue(QStringLiteral("Path"), QStringLiteral("ReportPath"), dir.path() + QLatin1Char('/'));
+    const QString sep = QStringLiteral("SeparatoreRpt.ogl");
+
+    // No main window: the plain template of the extra folder, else the name.
+    EXPECT_EQ(unit->GetExtraReportTemplate(sep, true), QStringLiteral("EXTRARPT\\SeparatoreRpt.ogl"));
+    EXPECT_EQ(unit->GetExtraReportTemplate(QStringLiteral("Other.ogl"), false), QStringLiteral("Other.ogl"));
+    EXPECT_EQ(unit->GetExtraReportTemplate(QStringLiteral("Other.ogl"), true), QString());
+    // Print kind 2: the kind's variant, which must be there when checked.
+    unit->m_printKind = 2;
+    EXPECT_EQ(unit->GetExtraReportTemplate(sep, false), QStringLiteral("EXTRARPT\\SeparatoreRpt_2.ogl"));
+    EXPECT_EQ(unit->GetExtraReportTemplate(sep, true), QString());
+    put("SeparatoreRpt_2.ogl");
+    EXPECT_EQ(unit->GetExtraReportTemplate(sep, true), QStringLiteral("EXTRARPT\\SeparatoreRpt_2.ogl"));
+    unit->m_printKind = 0;
+
+    // The series variant of the active unit's designation comes first.
+    COffer::s_activeUnit = [this]() -> const COffer * { return unit.get(); };
+    unit->sigla = QStringLiteral("AB-12");
+    EXPECT_EQ(unit->GetExtraReportTemplate(sep, true), QStringLiteral("EXTRARPT\\SeparatoreRpt.ogl"));
+    put("SeparatoreRpt_AB.ogl");
+    EXPECT_EQ(unit->GetExtraReportTemplate(sep, true), QStringLiteral("EXTRARPT\\SeparatoreRpt_AB.ogl"));
+    // A main window without an active document: nothing.
+    COffer::s_activeUnit = []() -> const COffer * { return nullptr; };
+    EXPECT_EQ(unit->GetExtraReportTemplate(sep, false), QString());
+    COffer::s_activeUnit = nullptr;
+    // A name that is not a plain file name is not looked up.
+    EXPECT_EQ(unit->GetExtraReportTemplate(QStringLiteral("../SeparatoreRpt.ogl"), false), QString());
+    qv::Settings::instance().remove(QStringLiteral("Path"), QStringLiteral("ReportPath"));
 }
