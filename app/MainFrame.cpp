@@ -725,26 +725,16 @@ namespace qv {
 
 int CalcLunghezzaMacchina(COffer &unit)
 {
-    int length = 0;
-    for (CBaseSect *s : unit.Sezioni()) {
-        if (s->m_bSopra)
-            continue;
-        const int l = s->GetLunghezza();
-        if (l < 0)
-            return -1;
-        length += l;
-    }
+    // The unit's own figures: length, height and the weight of its sections.
+    const int length = unit.CalcLunghezzaMacchina();
+    unit.CalcAltezzaMacchina();
+    unit.CalcPesoTotale(false, false);
     return length;
 }
 
 int InfoBarHeight(COffer &unit)
 {
-    if (unit.AltezzaMacchina > 0)
-        return unit.AltezzaMacchina;
-    // Without the casing computation: the outer height of the supply size,
-    // as the width beside it is the outer width of that size.
-    const double h = unit.GetOuterAltezzaAt(99);
-    return h > 0 ? int(h) : 0;
+    return unit.AltezzaMacchina;
 }
 
 double CalcMaxLunghezzaRecuperatore(COffer &)
@@ -752,9 +742,9 @@ double CalcMaxLunghezzaRecuperatore(COffer &)
     return 0.0;
 }
 
-double UnitWeight(const COffer &)
+double UnitWeight(const COffer &unit)
 {
-    return 0.0;
+    return unit.GetPesoTotale();
 }
 
 double UnitSurface(const COffer &)

@@ -283,15 +283,14 @@ private:
 };
 
 namespace qv {
-// Unit length: the lengths of the lower-level sections; -1 when a section
-// cannot state its length. The casing computation's own length replaces it.
+// Recomputes the unit's length, height and sections weight and answers the length.
 int CalcLunghezzaMacchina(COffer &unit);
-// The unit's height for the information bar: the casing computation's height
-// when it has run, else the outer height of the unit's supply size.
+// The unit's height for the information bar (AltezzaMacchina).
 int InfoBarHeight(COffer &unit);
-// Values of the casing computation, which joins later: until then the largest
-// heat-recovery width, the weight and the surface are not known (0).
-double CalcMaxLunghezzaRecuperatore(COffer &unit);
+// The unit weight the unit keeps, kg.
 double UnitWeight(const COffer &unit);
+// Values of the casing computation, which joins later: until then the largest
+// heat-recovery width and the surface are not known (0).
+double CalcMaxLunghezzaRecuperatore(COffer &unit);
 double UnitSurface(const COffer &unit);
 } // namespace qv

@@ -233,8 +233,10 @@ void COffer::LoadCasingValues()
 
 QVariant COffer::GetIsolanteValue(int idIsolante, int value) const
 {
-    // The values of an insulation row by the column each one lives in.
-    static const int columns[] = {3, 1, 6, 7, 8, 4, 10, 12};
+    // The values of an insulation row by the column each one lives in: 0 the
+    // kind (3), 1 the weight per square metre (8), 2 the code (7), 3 column 6,
+    // 4 the id (1), 5 column 4, 6 the panel (10), 7 the density (12).
+    static const int columns[] = {3, 8, 7, 6, 1, 4, 10, 12};
     if (value < 0 || value > 7)
         return {};
     QSqlDatabase db = qv::sectMachinesDb();
@@ -322,12 +324,16 @@ void COffer::ResetCasingState()
 
 QString COffer::MakeFileNameSafe(const QString &text)
 {
-    QString out = text;
-    for (QChar &c : out) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c == QLatin1Char('*')
-            || c == QLatin1Char('?') || c == QLatin1Char('"') || c == QLatin1Char('<') || c == QLatin1Char('>')
-            || c == QLatin1Char('|') || c.unicode() < 32)
-            c = QLatin1Char('_');
+    // Folder separators become "-"; the characters a file name cannot hold
+    // are removed (control characters and double quotes too); ".." cannot
+    // stay, so that the name never climbs out of its folder.
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('/'))
+            out += QLatin1Char('-');
+        else if (!QStringLiteral(":*?'><|\"").contains(c) && c.unicode() >= 32)
+            out += c;
     }
     while (out.contains(QLatin1String("..")))
         out.replace(QLatin1String(".."), QLatin1String("_"));
@@ -338,7 +344,7 @@ QString COffer::BlankPunctuation(const QString &text)
 {
     QString out = text;
     for (QChar &c : out)
-        if (c.isPunct())
+        if (QStringLiteral("*!?',.;|").contains(c))
             c = QLatin1Char(' ');
     return out;
 }
@@ -902,15 +908,6 @@ int COffer::GetAltezzaBasamento()
     if (GetOptionValue(QStringLiteral("BASAMENTOALTMOD")) == 1 && ALTBASAMENTO > 0)
         return int(ALTBASAMENTO);
     return GetBasamentoValue(Basamento, 4).toInt();
-}
-
-QVariant COffer::GetBasamentoValue(int type, int kind) const
-{
-    // The base-frame type table joins with the casing's master-data accessors;
-    // until then no type is found.
-    Q_UNUSED(type);
-    Q_UNUSED(kind);
-    return QVariant();
 }
 
 qint16 COffer::GetPanelThicknessTwice() const
@@ -1652,48 +1649,6 @@ qv::FormulaUnitAnswers COffer::FormulaAnswers()
     // side of a section, the damper texts of the production drawings
     // (AddDrawingText) and the silencer section's quantity.
     return a;
-}
-
-double COffer::GetVariableValue(const QString &name)
-{
-    // The named unit variables of the casing computation; the words whose
-    // values are plain unit values are answered here, every other word joins
-    // with its own computation and reads 0 until then.
-    const QString word = name.toUpper();
-    const double p = GetProfileOffset();
-    if (word == QLatin1String("NTUBI"))
-        return TIPOBATTERIA;
-    if (word == QLatin1String("BATTPRINCFREDDA"))
-        return TIPOBATTMACFREDDA;
-    if (word == QLatin1String("VERTICALE"))
-        return TIPOMACTEMPLATE;
-    if (word == QLatin1String("MONOBLOCCO"))
-        return MODULARE;
-    if (word == QLatin1String("LENMOD"))
-        return p == 40 ? 660 : 640;
-    if (word == QLatin1String("ISEUROVENT"))
-        return EUROVENT != 0 ? 1 : 0;
-    if (word == QLatin1String("TT"))
-        return m_profilo7;
-    if (word == QLatin1String("AHUHEIGHT"))
-        return AltezzaMacchina;
-    if (word == QLatin1String("ALTINT") || word == QLatin1String("ALT"))
-        return GetAltezzaAt(99);
-    if (word == QLatin1String("BASEINT") || word == QLatin1String("BASE"))
-        return GetBaseAt(99);
-    if (word == QLatin1String("IDAHU"))
-        return IDMacchina;
-    if (word == QLatin1String("PROF"))
-        return p;
-    if (word == QLatin1String("ISVERTICALE"))
-        return Verticale ? 1 : 0;
-    if (word == QLatin1String("ISSEZIONEONTOP"))
-        return m_bLivelloSuperiore ? 1 : 0;
-    if (word == QLatin1String("ISFIANCO"))
-        return FIANCO;
-    if (word == QLatin1String("MATBAC"))
-        return matBacinella;
-    return 0;
 }
 
 // ============================================================================

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QImage>
 #include <QList>
+#include <QPair>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -237,6 +238,7 @@ public:
 
     // ---- formulas ----------------------------------------------------------
     double EvaluateFormula(const QString &formula, CBaseSect *section);
+    // A named unit variable of the stored formulas (UnitGeometry.cpp).
     double GetVariableValue(const QString &name);
 
     // ---- small helpers of the unit object ----------------------------------
@@ -281,7 +283,7 @@ public:
     // Reads the profile values (m_profilo0, 2, 5, 7) of the profile series
     // Serie and the panel thickness of the panel SpessorePannelli.
     void LoadCasingValues();
-    // Value n of the insulation row of an insulation id (0 the kind, 4 the
+    // Value n of the insulation row of an insulation id (0 the kind, 1 the
     // weight per square metre, 7 the density); invalid when there is no row.
     QVariant GetIsolanteValue(int idIsolante, int value) const;
     // The panel-combination multiplier of the unit's inner and outer sheet,
@@ -296,6 +298,8 @@ public:
     void LoadCoeffUnit() {}
     // The casing computation's working state of a new unit.
     void ResetCasingState();
+    // Value n of a base-frame row (UnitMasterRows.cpp); invalid when absent
+    // (a currency -1 for the price, 0.0 for the height of frame -1).
     QVariant GetBasamentoValue(int type, int kind) const;
     // Fixes the unit's size, return-branch size and return start (99 keeps a
     // value), reloads the size data and passes the size to every section.
@@ -427,6 +431,137 @@ public:
     bool m_bMarcaPorte = false;            // the panel computation marks door panels by their clear sizes
     // The application's roof-type cache; none: empty.
     static const QList<infotettodb> *s_tettodb;
+
+    // ---- unit geometry: lengths, height, weight, dimension rules ------------
+    // (UnitGeometry.cpp)
+    // Length of the supply (0) or return (1) branch, mm; -1 while a section
+    // of it has no length yet.
+    int CalcBranchLength(int branch);
+    // The unit length (kept), mm; a branch of unknown length counts as 0.
+    int CalcLunghezzaMacchina();
+    // The unit height (kept in AltezzaMacchina), mm.
+    int CalcAltezzaMacchina();
+    // The unit weight (kept), kg: the section weights, with the structure
+    // weights of the last price computation when asked; -1 when a section
+    // weight is negative.
+    double CalcPesoTotale(bool withStructure, bool rebuild);
+    // The casing sizes, face velocities, construction type and temperature
+    // range; false when a section is missing or refuses its dimension check.
+    bool CalcDimensioni();
+    void CalcDimensioniSezioni();
+    void ResetDatiUnita();
+    int GetLunghezzaMacchina() const { return m_lunghezzaMacchina; }
+    double GetPesoTotale() const { return m_pesoTotale; }
+    // The module division and the panel computation, run by the weight with
+    // its rebuild and structure flags once they join the program; unset: not run.
+    static std::function<void(COffer &)> s_moduleDivision;
+    static std::function<void(COffer &)> s_panelComputation;
+
+    int m_lunghezzaMacchina = 0;            // unit length, mm
+    int m_lenMandata = 0, m_lenRipresa = 0; // branch lengths, mm
+    // Lengths of the lower level after and before the joining section, the
+    // upper level after and before it, and the joining section, mm.
+    double m_levelLengths[5] = {};
+    int m_runMandata = 0, m_runRipresa = 0; // running lengths since the last junction
+    bool m_limiteMandata = false, m_limiteRipresa = false;
+    double m_pesoSezioni = 0;               // sections weight, kg
+    double m_pesoTotale = 0;                // unit weight, kg
+    QList<double> m_componentWeights;       // structure weights of the price computation, kg
+    bool m_bBusy = false;                   // the unit is being rebuilt
+    bool m_bProduzione = false;             // the production view recomputes the unit
+    bool m_bCatalogo = false;               // catalogue unit: its figures are stored
+    bool m_bCaricamento = false;            // the sections are being loaded
+    bool m_bNoCheck = false;                // no dimension check of the sections
+    qint16 m_monoblocco = 0;                // monoblock division flag
+    qint16 m_latoMisura = -1;               // 1 return side, 0 supply side measured, -1 none
+    bool m_bAtex = false;
+    // Lowest and highest admissible air temperature of the unit, °C.
+    static double s_tempMinUnita;
+    static double s_tempMaxUnita;
+    // Current items of the formula words (-1: none).
+    qint16 m_pannelloListaCorrente = -1;
+    qint16 m_pannelloDimCorrente = -1;
+    qint16 m_basamentoCorrente = -1;
+    qint16 m_moduloCorrente = -1;
+    qint16 m_pareteCorrente = -1;
+    qint16 m_pannelloCorrente = -1;
+    qint16 m_coperturaCorrente = -1;
+    double m_oreManodopera = 0;             // labour hours of the unit
+    bool m_bDisegnoBasamento = false;       // base-frame drawing flag
+    bool m_bLamieraSerie = false;           // the unit's sheet values replace a panel's own
+    int m_lenBacinella = -1, m_profBacinella = -1;        // drip-tray length and depth, mm
+    int m_maxLenBacinella = 2300, m_maxProfBacinella = 1500; // largest drip-tray piece, mm
+    double m_areaPannelli = 0;              // panel area, m2
+    int m_codiceCassa = 0;                  // fan box code
+    qint16 m_vistaCad = 0;                  // CAD view mode
+    double m_maxLenPannello = 0;            // largest panel length, mm
+    double m_maxHPannello = 0;              // largest panel height, mm
+    qint16 m_modoUnita = 0;                 // unit mode: 1 stops the counted items at an order of 0
+
+    // ---- master-data rows, drip trays, small unit operations ---------------
+    // (UnitMasterRows.cpp)
+    // Value 0 (sheet thickness) or 1 (panel) of a panel-sheet thickness row; -1 without one.
+    double GetParametroSerie(int key, int n, int = 0, int = 0);
+    double FindParametroSerie(int column3, double column2, int column6);
+    double GetPanelThicknessPlus4() const;
+    QVariant GetProfiloText(int code, int n) const;
+    QVariant FindIsolanteValue(int kind, int material, int n, double value) const;
+    double CalcPesoIsolante(int kind, double thickness, double area, int material, double value) const;
+    // Value n of the unit application; an invalid variant when absent.
+    QVariant GetTipoUtaValue(int id, int n) const;
+    double GetPannelloMatValue(int key, int n);
+    double GetTipoEsecuzioneValue(int key, int n);
+    Currency CalcCostoBacinella(int kind, double area, double &weight);
+    static bool IsWetSection(const CBaseSect *section);
+    bool HasNoWetNeighbour(const CBaseSect *section) const;
+    bool HasBacinella(const CBaseSect *section) const;
+    static bool IsHeatingCoil(const CBaseSect *section, int flag);
+    static bool IsCoolingCoil(const CBaseSect *section);
+    qint16 GetLamieraValue8(int material, double thickness) const;
+    // Width and height of the largest coil opening, mm.
+    QPair<int, int> GetMaxCoilSize() const;
+    void RemoveSezioneAt(int position);
+    bool HasSpecialFan() const;
+    double GetProfileOffsetValue(int = 0, int = 0, int = 0, int = 0) const { return GetProfileOffset(); }
+    qint32 ReturnZero() const { return 0; }
+    qint16 GetProfileExtraHeight() const { return m_profilo2; }
+    bool ReturnTrueB() const { return true; }
+    int FindTrattamento(int kind) const;
+    bool HasMixingOrRecovery(int flag) const;
+    static bool IsSpecialFanSection(const CBaseSect *section);
+    void InitTrattamenti();
+    void InitUnitDefaults();
+    void ApplySeriesRules();
+    bool HasMiscela() const;
+    bool HasMiscelaSecondaria() const;
+    static double GetMaxAltSeparatore(int material) { return material == 3 || material == 30 ? 1500 : 3000; }
+    bool IsPannelloFuoriMisura(double a, double b) const;
+    QString GetEuroventText() const;
+    static QString GetExportVersion() { return QStringLiteral("320"); }
+    static QString GetVertXPText();
+    static QString GetCompanyText();
+    static QString GetCodiceViti() { return QStringLiteral("VITEPANNELLI"); }
+    static QString CopyText(const QString &text) { return text; }
+    // Profile data of a transport module for the 3D model.
+    struct profili3DInfo {
+        QString primo;                       // not set here
+        QString telaio1, telaio2, angolo, altro, pannello, porta2, porta1;
+        double misureA[3] = {};
+        double misureB[4] = {};
+        double valore10 = 0, valore9 = 0, altezza = 0;
+    };
+    void BuildProfili3D(profili3DInfo &record, int module);
+    // The extra print template of a name, relative to the print template
+    // folder ("EXTRARPT\\..."): the series variant, else the plain one, else
+    // the name; with the check flag empty when that file is not there. A name
+    // that is not a plain file name gives the empty text.
+    QString GetExtraReportTemplate(const QString &name, bool check) const;
+    // The unit of the main window's active document, asked by the extra
+    // templates; unset: the program has no main window.
+    static std::function<const COffer *()> s_activeUnit;
+    qint32 m_printKind = 0;                 // print kind of the current print
+    QList<QList<double>> m_tempiStrut;      // structure-time grid rows
+    QList<int> m_trattamenti;               // the unit's treatment list
 
     // How the sections of this unit reach it.
     qv::UnitAccess *UnitAccess() const { return m_unitAccess.get(); }

@@ -461,14 +461,21 @@ double COffer::CalcLamiera(CBaseSect *section, int index, QList<CQuotaLamiera> *
                     r.superficie = 0;
                     continue;
                 }
+                // The sections of the item's type; with a match value, only
+                // those whose match field holds it.
                 int count = 0;
                 for (CBaseSect *s : std::as_const(m_sezioni)) {
-                    if (s && s->m_nTipo == material)
+                    if (s && s->m_nTipo == material && (r.dim1 <= 0 || s->m_nMatchLamiera == r.dim1))
                         ++count;
                 }
                 r.valori[14] = count;
                 r.superficie = count;
+                if (count == 0)
+                    continue;
             }
+            // In unit mode 1 an item of order 0 ends the computation.
+            if (m_modoUnita == 1 && r.valore30 == 0)
+                return total;
             continue;
         }
 

@@ -37,6 +37,9 @@ public:
     virtual int Opening(int index) const = 0;   // 0..3
     virtual qint16 JunctionValue() const = 0;
     virtual quint8 JunctionFlag() const = 0;
+    // The branch length since the previous junction and the limit flag,
+    // written by the unit's branch-length computation.
+    virtual void SetJunctionLength(qint16, quint8) {}
 };
 
 // The coil values the return-branch heights read and set.
@@ -47,6 +50,8 @@ public:
     virtual qint16 GetALT() const = 0;         // coil height, mm
     virtual void SetALT(qint16 height) = 0;
     virtual void SetRanghi(qint16 rows) = 0;
+    // Number of tube rows; 0 while the coil does not tell.
+    virtual qint16 GetRanghi() const { return 0; }
 };
 
 // The air direction of a fan section and whether it is the return fan.

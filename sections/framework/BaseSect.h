@@ -453,6 +453,7 @@ public:
     QList<tempi> m_aTempi;
     QList<tempi> m_aTempiLamiere;
     qint16 m_nAccoppiamento = -1;
+    qint16 m_nMatchLamiera = 0;        // match field of the unit's counted sheet items
     double m_adSerrandeCad[8] = {0, 0, 0, 0, 0, 0, 0, 0};
     double m_dCadOffsetX = 0.0;
     double m_dCadOffsetY = 0.0;

@@ -38,6 +38,11 @@ public:
     int Opening(int index) const override;
     qint16 JunctionValue() const override { return m_nLenModulo; }
     quint8 JunctionFlag() const override { return m_bLimite; }
+    void SetJunctionLength(qint16 length, quint8 flag) override
+    {
+        m_nLenModulo = length;
+        m_bLimite = flag;
+    }
 
     // Written by the unit's branch-length computation.
     qint16 m_nLenModulo = 0; // branch length accumulated since the previous junction

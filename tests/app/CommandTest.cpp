@@ -183,8 +183,9 @@ TEST_F(FrameTest, InformationBarShowsTheUnit)
 {
     setOptions("OPENSELAHU=0\n");
     frame->OnNewOffer();
-    build({3, 9});
+    // A unit without a size has no length: the size comes first.
     unit().IDMacchina = 4;
+    build({3, 9});
     unit().NumeroMacchina = 4;
     unit().sigla = QStringLiteral("QV 40");
     unit().Portata = 5000;

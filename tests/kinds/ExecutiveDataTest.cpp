@@ -551,8 +551,8 @@ TEST_F(ExecutiveDataTest, ReducedCadFollowsTheOption)
         double option;   // -1: absent
         bool reduced;
     };
-    // The base-frame type values (kinds 2 and 3) come from the casing
-    // computation, which gives none yet: option 2 then means no details.
+    // Base frame 1 of the sample is of kind 2 with cost kind 2 (values 2 and
+    // 3 of its row), not a frame with details: option 2 means no details.
     for (const Case &c : {Case{-1, true}, Case{0, true}, Case{1, false}, Case{2, false}, Case{3, true}}) {
         SCOPED_TRACE(c.option);
         OptionValues.remove(QStringLiteral("CADRIDOTTO"));
@@ -561,7 +561,8 @@ TEST_F(ExecutiveDataTest, ReducedCadFollowsTheOption)
         EXPECT_EQ(unit->IsCadRidotto(), c.reduced);
         EXPECT_EQ(unit->IsCoperturaConLamieraB(), c.option != 1);
     }
-    EXPECT_EQ(unit->GetBasamentoText(), QString());
+    // The sheet code of the unit's base-frame row.
+    EXPECT_EQ(unit->GetBasamentoText(), QStringLiteral("LAMZN"));
 }
 
 TEST_F(ExecutiveDataTest, SideBySideWidthAgainstTheThreeDamperLimit)

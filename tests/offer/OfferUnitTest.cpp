@@ -799,8 +799,12 @@ TEST(OfferUnit, StatusMarker)
 TEST(OfferUnit, FileNameHelpers)
 {
     COffer unit;
-    EXPECT_EQ(unit.MakeFileNameSafe(QStringLiteral("../a/b:c*?.txt")), QStringLiteral("__a_b_c__.txt"));
-    EXPECT_EQ(unit.BlankPunctuation(QStringLiteral("a,b.c")), QStringLiteral("a b c"));
+    // Separators become "-", the characters a file name cannot hold go, ".." cannot stay.
+    EXPECT_EQ(unit.MakeFileNameSafe(QStringLiteral("A/B:C*D")), QStringLiteral("A-BCD"));
+    EXPECT_EQ(unit.MakeFileNameSafe(QStringLiteral("../a\\b:c*?.txt")), QStringLiteral("_-a-bc.txt"));
+    EXPECT_EQ(unit.MakeFileNameSafe(QStringLiteral("x<y>|'z\"")), QStringLiteral("xyz"));
+    EXPECT_EQ(unit.BlankPunctuation(QStringLiteral("A.B,C")), QStringLiteral("A B C"));
+    EXPECT_EQ(unit.BlankPunctuation(QStringLiteral("a*b!c?d'e;f|g-h")), QStringLiteral("a b c d e f g-h"));
 }
 
 TEST(OfferUnit, PackingTimeOfTheSize)

@@ -1,0 +1,870 @@
+// The overall figures of a unit: the length of each branch and of the unit,
+// the unit height and weight, the dimension rules that settle the casing
+// sizes from the sections' space needs, and the named unit variables that the
+// stored formulas of the master data read.
+
+#include "offer/Offer.h"
+
+#include "core/NumberText.h"
+#include "core/Options.h"
+#include "offer/SectionRoles.h"
+#include "sections/framework/BaseSect.h"
+#include "sections/framework/SectAccessoriesUnit.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <algorithm>
+#include <cmath>
+
+double COffer::s_tempMinUnita = -10000;
+double COffer::s_tempMaxUnita = 10000;
+
+namespace {
+
+int typeOf(const CBaseSect *s)
+{
+    return s ? const_cast<CBaseSect *>(s)->GetTipo() : 0;
+}
+
+double option(const char *key)
+{
+    return GetOptionValue(QString::fromLatin1(key));
+}
+
+// TMIN, TMAX and DIMENSIONIFISSE of a section kind; false without its row.
+bool kindLimits(int type, double &tmin, double &tmax, int &fixed)
+{
+    QSqlDatabase db = qv::sectMachinesDb();
+    if (!db.isOpen())
+        return false;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT TMIN, TMAX, DIMENSIONIFISSE FROM SEZIONI WHERE IDSEZIONE = ?"));
+    q.addBindValue(type);
+    if (!q.exec() || !q.next())
+        return false;
+    tmin = q.value(0).toDouble();
+    tmax = q.value(1).toDouble();
+    fixed = q.value(2).toInt();
+    return true;
+}
+
+double faceVelocity(double flow, double width, double height)
+{
+    const double area = width * height / 1000000.0;
+    return area > 0 ? RoundToDecimals(flow / area / 3600.0, 2) : 0.0;
+}
+
+} // namespace
+
+// ============================================================================
+// branch and unit length
+// ============================================================================
+
+int COffer::CalcBranchLength(int branch)
+{
+    const int n = int(m_sezioni.size());
+    const int p = PosRipresa;
+    const bool separate = IsRipresaSeparate();
+    int from = 0;
+    int to = n;
+    if (p == -1) {
+        if (branch == 1)
+            return 0;
+    } else if (!separate) {
+        if (branch == 1)
+            to = std::min(p, n);
+        else
+            from = p;
+    }
+    int &running = branch == 0 ? m_runMandata : m_runRipresa;
+    bool &limitHit = branch == 0 ? m_limiteMandata : m_limiteRipresa;
+    running = 0;
+    limitHit = false;
+    const int limit = m_maxLenModulo;
+    double total = 0.0;     // the branch on its own level
+    double shared = 0.0;    // the upper level, the joining section and second mixing boxes
+    bool junctionAtLimit = false;
+    CBaseSect *previous = nullptr;
+    for (int i = from; i < to; ++i) {
+        CBaseSect *s = m_sezioni.at(i);
+        if (!s)
+            continue;
+        double length = s->GetLunghezza();
+        if (length < 0)
+            return -1;
+        if (separate && int(s->m_bSopra != 0) != branch)
+            continue;
+        const int type = typeOf(s);
+        const bool joining = i == p;
+        const bool secondMix = type == 8 && s->m_nAccoppiamento == -2;
+        if (s->m_bSopra || joining || secondMix) {
+            shared += length;
+            if (!joining && !secondMix)
+                length = 0;
+        }
+        if (type == 6 && length > limit)
+            length = s->GetLenPartner();
+        running += int(length);
+        if (type == 25) {
+            if (auto *junction = dynamic_cast<qv::JunctionOpenings *>(s))
+                junction->SetJunctionLength(qint16(running), junctionAtLimit ? 1 : 0);
+            running = 0;
+            junctionAtLimit = false;
+        }
+        if (branch == 0) {
+            if (!limitHit && running >= limit) {
+                limitHit = true;
+                if (typeOf(previous) == 25 && joining)
+                    junctionAtLimit = true;
+            }
+            if (type == 6 && s->GetValAccessorio(26) == 62) {
+                length = s->GetLunghezza();
+                if (!limitHit)
+                    running = s->GetHeightPartner();
+            }
+        } else {
+            if (running >= limit)
+                limitHit = true;
+            if (p != -1 && i == p - 1) {
+                if (CBaseSect *x = GetSezione(p); x && running + x->GetHeightPartner() >= limit)
+                    limitHit = true;
+            }
+        }
+        total += length;
+        previous = s;
+    }
+    return int(std::trunc(std::max(total, shared)));
+}
+
+int COffer::CalcLunghezzaMacchina()
+{
+    if (m_bCatalogo)
+        return m_lunghezzaMacchina;
+    m_lunghezzaMacchina = 0;
+    if (m_bBusy || IDMacchina == -1)
+        return 0;
+    m_lenMandata = 0;
+    m_lenRipresa = 0;
+    double length = 0;
+    if (PosRipresa == -1) {
+        // An unknown branch (-1) adds nothing: the length is not known yet.
+        const int supply = CalcBranchLength(0);
+        m_lenMandata = supply;
+        length = supply < 0 ? 0 : supply;
+    } else {
+        m_lenRipresa = CalcBranchLength(1);
+        m_lenMandata = CalcBranchLength(0);
+        const bool unknown = m_lenRipresa < 0 || m_lenMandata < 0;
+        if (!Verticale) {
+            if (!unknown)
+                length = IsRipresaSeparate() ? std::max(m_lenRipresa, m_lenMandata) : m_lenRipresa + m_lenMandata;
+        } else {
+            CBaseSect *joining = GetSezione(PosRipresa);
+            const int d = joining ? std::max(joining->GetLunghezza(), 0) : 0;
+            if (!unknown)
+                length = std::max(m_lenRipresa + d, m_lenMandata);
+        }
+    }
+    const double off = GetProfileOffset();
+    length += 2 * off;
+    if (m_profilo5 == 1)
+        length += 2 * m_spessorePannello;
+
+    // Level lengths: 0 lower after, 1 lower before, 2 upper after, 3 upper
+    // before the joining section, 4 the joining section.
+    std::fill(std::begin(m_levelLengths), std::end(m_levelLengths), 0.0);
+    if (PosRipresa != -1) {
+        for (int i = 0; i < m_sezioni.size(); ++i) {
+            CBaseSect *s = m_sezioni.at(i);
+            if (!s)
+                continue;
+            const int l = s->GetLunghezza();
+            if (l < 0)
+                continue;
+            if (i == PosRipresa)
+                m_levelLengths[4] = l;
+            else
+                m_levelLengths[(s->m_bSopra ? 2 : 0) + (i > PosRipresa ? 0 : 1)] += l;
+        }
+        if (m_tipoCostruzione == 1) {
+            const double *v = m_levelLengths;
+            length = Verticale ? std::trunc(v[4] + v[0])
+                               : std::trunc(std::max(v[0], v[2]) + v[4] + std::max(v[1], v[3]));
+            length += 2 * off;
+            const double maxLen2 = option("MAXLENMODULO2");
+            if (((length > maxLen2 || AltezzaMacchina > option("ALTMONOBLOCCO"))
+                 || (FIANCO && GetOuterBaseAt(99) <= maxLen2))
+                && m_bLivelloSuperiore)
+                length += 2 * off;
+        }
+    }
+    m_lunghezzaMacchina = int(length);
+    return m_lunghezzaMacchina;
+}
+
+// ============================================================================
+// unit height and weight
+// ============================================================================
+
+int COffer::CalcAltezzaMacchina()
+{
+    if (IDMacchina == -1)
+        return 0;
+    if (m_bCatalogo)
+        return AltezzaMacchina;
+    const int t = m_spessorePannello;
+    int h = 0;
+    if (PosRipresa != -1 && Verticale) {
+        h = GetAltezzaAt(99) + GetAltezzaAt(-1) + 4 * t;
+    } else if ((PosRipresa != -1 || Verticale || !m_bLivelloSuperiore || FIANCO) && !IsRipresaSeparate()) {
+        h = GetAltezzaAt(GetAltezzaAt(99) > GetAltezzaAt(-1) ? 99 : -1);
+        for (CBaseSect *s : std::as_const(m_sezioni))
+            if (s)
+                h = std::max(h, s->GetAltezza());
+    } else if (m_tipoCostruzione == 1) {
+        h = m_profilo2 + GetNetAltezzaAt(99) + GetNetAltezzaAt(-1) + 2 * GetProfileOffset();
+    } else {
+        h = GetAltezzaAt(99) + GetAltezzaAt(-1) + 4 * t;
+    }
+    AltezzaMacchina = h;
+    return h;
+}
+
+double COffer::CalcPesoTotale(bool withStructure, bool rebuild)
+{
+    m_pesoTotale = 0;
+    if (IDMacchina < 0 || m_bBusy)
+        return 0;
+    m_pesoSezioni = 0;
+    if (m_bCatalogo)
+        return 0;
+    double sum = 0;
+    for (CBaseSect *s : std::as_const(m_sezioni)) {
+        if (!s)
+            continue;
+        const double w = s->GetPeso();
+        if (w < 0) {
+            m_pesoTotale = -1;
+            return -1;
+        }
+        sum += w;
+    }
+    m_pesoTotale = sum;
+    m_pesoSezioni = sum;
+    if (rebuild && !m_bProduzione && s_moduleDivision)
+        s_moduleDivision(*this);
+    if (!withStructure)
+        return m_pesoTotale;
+    // The structure weights the price computation kept: profiles, omega
+    // joints, module and joint pieces, panels always; the base frame with a
+    // base frame; the cover with a roof; the gaskets never.
+    const auto weight = [this](int i) { return i < m_componentWeights.size() ? m_componentWeights.at(i) : 0.0; };
+    for (int i = 0; i <= 4; ++i)
+        m_pesoTotale += weight(i);
+    if (Basamento != -1)
+        for (int i = 5; i <= 7; ++i)
+            m_pesoTotale += weight(i);
+    if (Costruzione != 0 && Costruzione != 20)
+        m_pesoTotale += weight(9);
+    if (s_panelComputation)
+        s_panelComputation(*this);
+    m_pesoTotale = RoundToDecimals(m_pesoTotale, 3);
+    return m_pesoTotale;
+}
+
+// ============================================================================
+// dimension rules
+// ============================================================================
+
+bool COffer::CalcDimensioni()
+{
+    // 1. Fixed sizes.
+    if (option("SHOWDIMFISSE") == 0) {
+        MISUREFISSATE = 1;
+        for (CBaseSect *s : std::as_const(m_sezioni)) {
+            double tmin = 0, tmax = 0;
+            int fixed = 0;
+            if (s && kindLimits(typeOf(s), tmin, tmax, fixed) && fixed == 0) {
+                MISUREFISSATE = 0;
+                break;
+            }
+        }
+    }
+    const double fromCoil = option("DIMINTERNEDABATTERIA");
+    // 2. The start sizes.
+    if (!m_bEsecutivo && !m_bCaricamento) {
+        if (MISUREFISSATE == 0) {
+            Altezza = Alt1;
+            Base = Base1;
+            if (fromCoil == 0 || fromCoil == 2) {
+                Base = BASE2;
+                Altezza = ALTEZZA2;
+            }
+        } else if (fromCoil == 0) {
+            Base = BASE2;
+            Altezza = ALTEZZA2;
+        }
+        if (OTTIMIZZAHRIPRESA && (Verticale || m_bLivelloSuperiore)) {
+            CalcAltezzeRipresa(nullptr);
+            Baserip = Base;
+            Base1Rip = Base1;
+        }
+        if (FUORITUTTO) {
+            int h = 0, w = 0;
+            for (CBaseSect *s : std::as_const(m_sezioni)) {
+                if (!s)
+                    return false;
+                if (!IsCoilSection(s, false))
+                    continue;
+                h = std::max(h, int(s->GetAlt1()));
+                w = std::max(w, int(s->GetBase1()));
+            }
+            Alt1 = qint16(h);
+            Base1 = qint16(w);
+            if (Alt1 * Base1 == 0) {
+                Alt1 = Alt1Rip;
+                Base1 = Base1Rip;
+            }
+            Velgas = faceVelocity(Portata, Alt1, Base1);
+            if (PosRipresa != -1)
+                m_velRipresa = faceVelocity(Portatarip, Base1Rip, Alt1Rip);
+        }
+    }
+    // 3. The sections' first dimension check.
+    if (!m_bNoCheck) {
+        for (CBaseSect *s : std::as_const(m_sezioni))
+            if (!s || !s->CheckDimensioni(1))
+                return false;
+    }
+    // 4. An extra junction in the junction list.
+    bool extraJunction = false;
+    for (const cip &j : std::as_const(m_giunzioni))
+        extraJunction = extraJunction || !j.flag1;
+    // 5. The sizes from the sections' space needs.
+    if ((MISUREFISSATE == 0 && !m_bEsecutivo) || (OTTIMIZZAHRIPRESA && (Verticale || m_bLivelloSuperiore)))
+        CalcDimensioniSezioni();
+    // 6. Construction type.
+    if (!m_bCatalogo)
+        m_tipoCostruzione = int(option("TIPOCOSTRUZIONE"));
+    const double h = AltezzaMacchina;
+    const double ob = GetOuterBaseAt(99);
+    const bool tooTall = (FIANCO == 0 && h > option("ALTMONOBLOCCO")) || (FIANCO && 2 * ob > option("ALTMONOBLOCCO2"));
+    if (tooTall && extraJunction) {
+        if (m_tipoCostruzione == 1)
+            m_tipoCostruzione = 0;
+    } else if (tooTall) {
+        if ((FIANCO == 0 && ob > option("MAXPROFMACCHINA")) || (FIANCO && 2 * ob > option("MAXLENMODULO2"))) {
+            m_tipoCostruzione = 0;
+            m_monoblocco = 0;
+        }
+    } else if (extraJunction && m_tipoCostruzione == 1) {
+        m_tipoCostruzione = 0;
+    }
+    if ((PosRipresa != -1 && typeOf(GetSezione(PosRipresa)) == 8) || (PosRipresa == -1 && !m_bLivelloSuperiore)) {
+        m_tipoCostruzione = 0;
+        m_monoblocco = 0;
+    }
+    // 7. The temperature range and the second dimension check.
+    double lowest = -10000;
+    double highest = 10000;
+    m_bAtex = false;
+    for (CBaseSect *s : std::as_const(m_sezioni)) {
+        if (!s)
+            return false;
+        double tmin = -10000, tmax = 10000;
+        int fixed = 0;
+        if (kindLimits(typeOf(s), tmin, tmax, fixed)) {
+            if (tmin > -10000 && tmin > lowest)
+                lowest = tmin;
+            if (tmax < 10000 && tmax < highest)
+                highest = tmax;
+        }
+        if (!s->CheckDimensioni(0))
+            return false;
+    }
+    // The unit's own limits replace the sections' ones; an absent option
+    // (which reads -1) replaces nothing, else the range would be -1 to -1.
+    const double tempMin = option("TEMPMINCTA");
+    const double tempMax = option("TEMPMAXCTA");
+    if (OptionValues.contains(QStringLiteral("TEMPMINCTA")) && tempMin > -10000)
+        lowest = tempMin;
+    if (OptionValues.contains(QStringLiteral("TEMPMAXCTA")) && tempMax < 10000)
+        highest = tempMax;
+    s_tempMinUnita = lowest;
+    s_tempMaxUnita = highest;
+    // 8. The monoblock division.
+    if (m_tipoCostruzione != 0 && !m_bCatalogo)
+        m_tipoCostruzione = int(option("TIPOCOSTRUZIONE"));
+    m_monoblocco = 0;
+    if (m_tipoCostruzione == 1) {
+        const int d = int(option("TIPODIVISIONEMONOBLOCCO"));
+        const int x = typeOf(GetSezione(PosRipresa));
+        if (((d == 1 || d == 3) && x == 23) || ((d == 2 || d == 3) && x == 22))
+            m_monoblocco = 1;
+    }
+    return true;
+}
+
+void COffer::CalcDimensioniSezioni()
+{
+    const int n = int(m_sezioni.size());
+    if (n == 0)
+        return;
+    if (m_bEsecutivo || m_bCaricamento) {
+        CalcAltezzaMacchina();
+        return;
+    }
+    // 2. Start sizes.
+    const double fromCoil = option("DIMINTERNEDABATTERIA");
+    if (fromCoil == 0 || fromCoil == 2) {
+        Base = BASE2;
+        Altezza = ALTEZZA2;
+    } else {
+        Base = Base1;
+        Altezza = Alt1;
+    }
+    if (n == 2 && typeOf(m_sezioni.at(0)) == 21 && OTTIMIZZAHRIPRESA == 0) {
+        Base = qint16(Base1 / 2);
+        Altezza = qint16(Alt1 / 2);
+    }
+    const bool stackedOrUpright = Verticale || m_bLivelloSuperiore;
+    // 3. The return sizes.
+    if (OTTIMIZZAHRIPRESA && stackedOrUpright && AltezzaRip == Altezza)
+        return;
+    Baserip = Base;
+    AltezzaRip = Altezza;
+
+    // 4. The sections' space needs on each side.
+    const int p = PosRipresa;
+    const bool f = FIANCO != 0;
+    const bool st = m_bLivelloSuperiore;
+    const bool o = OTTIMIZZAHRIPRESA != 0;
+    int hr = 0, wr = 0, hs = 0, ws = 0;
+    for (int i = 0; i < n; ++i) {
+        CBaseSect *s = m_sezioni.at(i);
+        if (!s || !s->IsCalcolata()) {
+            m_latoMisura = -1;
+            return;
+        }
+        const bool up = s->m_bSopra != 0;
+        const bool returnSide = (i < p && (!f || !st)) || (i != p && f && st && up) || (i == p && f)
+            || (i > p && o && up) || (i == p && !f && o);
+        if (returnSide) {
+            m_latoMisura = 1;
+            hr = std::max(hr, s->GetExtraDimX());
+            wr = std::max(wr, s->GetExtraDimY());
+        }
+        const bool supplySide = (i >= p && (!f || !st)) || (f && st && (!up || i == p));
+        if (supplySide) {
+            m_latoMisura = 0;
+            if (!s->m_bRipresa) {
+                hs = std::max(hs, s->GetExtraDimX());
+                ws = std::max(ws, s->GetExtraDimY());
+            }
+        }
+    }
+    m_latoMisura = -1;
+    // 5. The two sides joined.
+    if (f && p != -1 && st) {
+        hs = hr = std::max(hs, hr);
+    } else if ((f && (p == -1 || !st)) || (!f && p != -1 && !Verticale && !st)) {
+        hs = hr = std::max(hs, hr);
+        ws = wr = std::max(ws, wr);
+    }
+    // 6.-7.
+    double extraHr = hr;
+    if (o && stackedOrUpright)
+        extraHr += EXTRAYRIPRESA;
+    const auto clamp = [](double v) { return v < -1000 ? 0.0 : v; };
+    Base = qint16(std::trunc(Base + clamp(ws)));
+    Altezza = qint16(std::trunc(Altezza + clamp(hs)));
+    Baserip = qint16(std::trunc(Baserip + clamp(wr)));
+    AltezzaRip = qint16(std::trunc(AltezzaRip + clamp(extraHr)));
+    // 8.
+    const double e = option("STEPHEIGHTEXTRA");
+    if (e > 0)
+        AltezzaRip = qint16(Altezza - std::trunc((Altezza - AltezzaRip) / e) * e);
+    // 9.
+    if (!st || !f)
+        Base = std::max(Base, Baserip);
+    // 10. The outer sizes rounded up to the size step.
+    double k = std::trunc(option("STEPAHU"));
+    const double t = m_spessorePannello;
+    double g = 2 * t;
+    if (k < 0) {
+        k = -k;
+        g = 2 * (t - GetProfileOffset());
+    }
+    if (k != 0) {
+        const auto step = [k, g](double size, double extra) {
+            double x = size + g;
+            if (std::trunc(x / k) * k != x)
+                x = (std::trunc(x / k) + 1) * k;
+            return std::trunc(x - g + extra);
+        };
+        Base = qint16(step(Base, 0));
+        if (!f || !st)
+            Baserip = Base;
+        Altezza = qint16(step(Altezza, 0.01));
+        AltezzaRip = qint16(step(AltezzaRip, 0.01));
+        if (o)
+            AltezzaRip = std::min(AltezzaRip, Altezza);
+    }
+    // 11. The return height in steps above the profiles.
+    double h = option("STEPHEIGHT");
+    if (stackedOrUpright || m_tipoCostruzione == 1)
+        h = 0;
+    if (h > 0) {
+        const double v = std::trunc(2.0 * GetProfileOffset());
+        double d = AltezzaRip - v;
+        if (std::trunc(d / h) * h != d)
+            d = std::trunc((std::trunc(d / h) + 1) * h);
+        AltezzaRip = qint16(d + v);
+    }
+    // 12.
+    if (p == -1 || !stackedOrUpright || f)
+        AltezzaRip = Altezza;
+    // 13. Face velocities.
+    m_velRipresa = faceVelocity(Portatarip, Base1Rip, Alt1Rip);
+    Velgas = faceVelocity(Portata, Base1, Alt1);
+    // 14.
+    CalcAltezzaMacchina();
+}
+
+void COffer::ResetDatiUnita()
+{
+    FIANCO = 0;
+    FUORITUTTO = 0;
+    OTTIMIZZAHRIPRESA = 0;
+    EXTRAYRIPRESA = 0;
+    ALTITUDINE = 0;
+    ATMPRESSSTD = 101325;
+    UMPORTATA = 8;
+    m_tipoCostruzione = 0;
+    m_profilo5 = 0;
+    m_bLivelloSuperiore = false;
+    m_bNoCheck = false;
+    m_latoMisura = -1;
+    m_monoblocco = 0;
+    m_bAtex = false;
+    m_lenBacinella = -1;
+    m_profBacinella = -1;
+    m_maxLenBacinella = 2300;
+    m_maxProfBacinella = 1500;
+}
+
+std::function<void(COffer &)> COffer::s_moduleDivision;
+std::function<void(COffer &)> COffer::s_panelComputation;
+
+// ============================================================================
+// named unit variables of the formulas
+// ============================================================================
+
+namespace {
+
+// The base-frame words by the base-frame height (100 or 160 mm).
+double byFrameHeight(double height, double at100, double at160)
+{
+    return height == 100 ? at100 : height == 160 ? at160 : 0.0;
+}
+
+} // namespace
+
+double COffer::GetVariableValue(const QString &name)
+{
+    const QString w = name.toUpper();
+    const auto is = [&w](const char *word) { return w == QLatin1String(word); };
+    const double p = GetProfileOffset();
+    const double t = m_spessorePannello;
+    const auto basVal = [this](int n) {
+        const QVariant v = GetBasamentoValue(Basamento, n);
+        return v.isValid() ? v.toDouble() : 0.0;
+    };
+    const infoPannelliSezione *module =
+        m_moduloCorrente >= 0 && m_moduloCorrente < m_moduli.size() ? &m_moduli.at(m_moduloCorrente) : nullptr;
+    const CQuotaLamiera *part =
+        m_lamieraCorrente >= 0 && m_lamieraCorrente < m_lamiere.size() ? &m_lamiere.at(m_lamieraCorrente) : nullptr;
+    const PannelliDim *listPanel = m_pannelloListaCorrente >= 0 && m_pannelloListaCorrente < m_elencoPannelliArray.size()
+                                       ? &m_elencoPannelliArray.at(m_pannelloListaCorrente)
+                                       : nullptr;
+    const PannelliDim *sizePanel = m_pannelloDimCorrente == -1 ? listPanel
+                                   : m_pannelloDimCorrente >= 0
+                                           && m_pannelloDimCorrente < m_elencoPannelliPerDimensione.size()
+                                       ? &m_elencoPannelliPerDimensione.at(m_pannelloDimCorrente)
+                                       : nullptr;
+    const BasamentoInfo *basePiece = m_basamentoCorrente >= 0 && m_basamentoCorrente < m_basamento.size()
+                                         ? &m_basamento.at(m_basamentoCorrente)
+                                         : nullptr;
+    const CoperturaInfo *roofSheet =
+        m_coperturaCorrente >= 0 && m_coperturaCorrente < m_copertura.size() ? &m_copertura.at(m_coperturaCorrente)
+                                                                            : nullptr;
+    const auto partValue = [part](int n) { return part && n < part->valori.size() ? part->valori.at(n) : 0.0; };
+    const auto firstOfType = [this](int type) -> CBaseSect * {
+        for (CBaseSect *s : std::as_const(m_sezioni))
+            if (typeOf(s) == type)
+                return s;
+        return nullptr;
+    };
+    // The post-heating coil: a heating water coil met after exactly one water coil.
+    const auto postCoil = [this]() -> CBaseSect * {
+        int waterCoils = 0;
+        for (CBaseSect *s : std::as_const(m_sezioni)) {
+            const int type = typeOf(s);
+            if (type == 4 && waterCoils == 1)
+                return s;
+            if (type == 3 || type == 4)
+                ++waterCoils;
+        }
+        return nullptr;
+    };
+    const auto connectionSide = [this](CBaseSect *s) { return s ? double(s->m_nLatoAttacchi) : double(latoattacchi); };
+    const auto coilRows = [](CBaseSect *s) {
+        const auto *coil = dynamic_cast<const qv::CoilHeight *>(s);
+        return coil ? double(coil->GetRanghi()) : 0.0;
+    };
+    const double frameHeight = basVal(4);
+    const auto lenModulo = [module, p]() { return module ? module->lunghezza + 2 * p : 0.0; };
+    const auto baseModulo = [this, module, p]() {
+        if (!module)
+            return GetOuterBaseAt(99);
+        return module->larghezza + 2 * (module->offsetProfilo > 0 ? module->offsetProfilo : p);
+    };
+    const auto pg = [this, part]() {
+        if (!part)
+            return 0.37;
+        const int material = int(EvaluateFormula(part->formulaMateriale, nullptr));
+        return GetLamieraValue3(GetParametroSerie(SpessViteria, 0), material);
+    };
+    const auto altBas = [this]() { return double(GetAltezzaBasamento()); };
+    const auto bacinellaInModulo = [this, module]() {
+        if (!module)
+            return 0.0;
+        for (CBaseSect *s : module->sezioni)
+            if (HasBacinella(s))
+                return 1.0;
+        return 0.0;
+    };
+
+    if (is("NTUBI")) return TIPOBATTERIA;
+    if (is("BATTPRINCFREDDA")) return TIPOBATTMACFREDDA;
+    if (is("VERTICALE")) return TIPOMACTEMPLATE;
+    if (is("MONOBLOCCO")) return MODULARE;
+    if (is("TIPOBASAMENTOPROFLAM")) return qint16(basVal(2));
+    if (is("LENMOD")) return p == 40 ? 660 : 640;
+    if (is("ISEUROVENT")) return EUROVENT != 0 ? 1 : 0;
+    if (is("TT")) return m_profilo7;
+    if (is("MGUARN")) return m_componentiStruttura.size() > 8 ? m_componentiStruttura.at(8).quantita : 0.0;
+    if (is("MONOGIUNZIONE")) {
+        const double maxLen2 = option("MAXLENMODULO2");
+        return ((m_tipoCostruzione == 1
+                 && (m_lunghezzaMacchina > maxLen2 || AltezzaMacchina > option("ALTMONOBLOCCO")))
+                || (FIANCO && maxLen2 >= GetOuterBaseAt(99)))
+            ? 1 : 0;
+    }
+    // The gasket lengths of a module are kept by the panel computation.
+    if (is("MLGUARNPAN")) return module ? module->valori66[0] : 0.0;
+    if (is("MLGUARNDOOR")) return module ? module->valori66[1] : 0.0;
+    if (is("MLGUARNDOOR_ASPORT")) return module ? module->valori66[2] : 0.0;
+    if (is("TOTORE")) return m_oreManodopera;
+    if (is("DRAWINGBAS")) return m_bDisegnoBasamento ? 1 : 0;
+    if (is("LLAM")) return part ? part->dim1 : 0.0;
+    if (is("HLAM")) return part ? part->dim2 : 0.0;
+    if (is("PG")) return pg();
+    if (is("AHUHEIGHT")) return AltezzaMacchina;
+    if (is("ALTINT")) return GetAltezzaAt(99);
+    if (is("BASEINT")) return GetBaseAt(99);
+    if (is("NTOTPANNELLI")) {
+        double n = 0;
+        for (const PannelliDim &d : std::as_const(m_elencoPannelliArray))
+            n += d.numero;
+        return n;
+    }
+    if (is("NLAMTETTO")) {
+        double n = 0;
+        for (const infoPannelliSezione &m : std::as_const(m_moduli))
+            n += m.coperture.size();
+        return n;
+    }
+    if (is("IDAHU")) return IDMacchina;
+    if (is("PROF")) return p;
+    if (w.startsWith(QLatin1String("HRH"))) {
+        bool ok = false;
+        const int n = w.mid(3).toInt(&ok);
+        if (ok && n >= 1 && n <= 250)
+            return m_acchrh[n - 1][0];
+        if (ok && n >= 1001 && n <= 1200)
+            return m_acchrh[n - 951][0];
+        return 0;
+    }
+    if (is("ISVERTICALE")) return Verticale ? 1 : 0;
+    if (is("ISSEZIONEONTOP")) return m_bLivelloSuperiore ? 1 : 0;
+    if (is("ISFIANCO")) return FIANCO;
+    if (is("MATBAC")) return matBacinella;
+    if (is("LENBAS")) return basePiece ? basePiece->larghezzaTelaio : 0.0;
+    if (is("LPANN")) return sizePanel ? std::max(sizePanel->x, sizePanel->y) : 0.0;
+    if (is("ISOLPANN")) return listPanel ? listPanel->isolamento : 0.0;
+    if (is("HPANN")) return sizePanel ? std::min(sizePanel->x, sizePanel->y) : 0.0;
+    if (is("EXTRAPORTAALTA")) return listPanel && listPanel->luceY > 950 ? 70 : 0;
+    if (is("SPESPAN")) return GetSpessoreBacinella(-1, 4);
+    const bool ownSheets = listPanel && !m_bLamieraSerie;
+    if (is("SPESPANEST")) {
+        const double v = listPanel ? listPanel->spessoreLamEsterno : 0;
+        return ownSheets && v != 0 && v != -4 ? v : GetParametroSerie(SpessViteria, 0);
+    }
+    if (is("SPESPANINT")) {
+        const double v = listPanel ? listPanel->spessoreLamInterno : 0;
+        return ownSheets && v != 0 && v != -5 ? v : GetParametroSerie(SpessViteriaInt, 0);
+    }
+    if (is("MATPANEST")) {
+        const double v = listPanel ? listPanel->spessoreLamEsterno : 0;
+        return ownSheets && v != 0 && v != -4 ? listPanel->matEsterno : MatEsterno;
+    }
+    if (is("MATPANINT")) {
+        const double v = listPanel ? listPanel->spessoreLamInterno : 0;
+        return ownSheets && v != 0 && v != -5 ? listPanel->matInterno : MatInterno;
+    }
+    if (is("MATPANEST_OFFER")) return MatEsterno;
+    if (is("MATPANINT_OFFER")) return MatInterno;
+    if (is("BDOOR")) return listPanel ? listPanel->bDoor : 0;
+    if (is("ALTBAC")) return option("ALTBACINELLA");
+    // The drip-tray pieces: integer divisions by the largest piece.
+    const int lenMax = std::max(m_maxLenBacinella, 1);
+    const int profMax = std::max(m_maxProfBacinella, 1);
+    if (is("LENBAC")) return m_lenBacinella / (m_lenBacinella / lenMax + 1);
+    if (is("PROFBAC")) return m_profBacinella / (m_profBacinella / profMax + 1);
+    if (is("NUMBAC")) return std::trunc((m_lenBacinella - 40) / lenMax + 1) * (m_profBacinella / profMax + 1);
+    if (is("PANN")) return t;
+    if (is("IDPANN")) return SpessorePannelli;
+    if (is("BASEOMEGA")) return GetNetBaseAt(99);
+    if (is("BASEINTLAM")) return GetOuterBaseAt(99) - 2 * (t + 4);
+    if (is("ALTINTLAM")) return GetOuterAltezzaAt(99) - 2 * (t + 4);
+    if (is("PANNLAM")) return t + 4;
+    if (is("BASE")) return GetBaseAt(99);
+    if (is("ALT")) return GetAltezzaAt(99);
+    if (is("LATOATTACCHIVENT")) return connectionSide(firstOfType(21));
+    if (is("LATOATTACCHIFREDDA")) return connectionSide(firstOfType(3));
+    if (is("LATOATTACCHICALDA")) return connectionSide(firstOfType(4));
+    if (is("LATOATTACCHICALDAPOST")) return connectionSide(postCoil());
+    if (is("LATOATTACCHI")) return latoattacchi;
+    if (is("ISPOST")) return postCoil() ? 1 : 0;
+    if (is("BASEMODULO")) return baseModulo();
+    if (is("BASEE")) return GetOuterBaseAt(99);
+    if (is("BASEETOT")) return FIANCO ? GetTotalOuterBase() : GetOuterBaseAt(99);
+    if (is("BASETOT")) return FIANCO ? GetTotalOuterBase() - 2 * t : GetBaseAt(99);
+    if (is("ALTE")) return GetOuterAltezzaAt(99);
+    if (is("ALTBAS")) return altBas();
+    if (is("ALTPIASTRA")) return altBas() - (basVal(0) == 3 ? 8 : 6);
+    if (is("ALTRINFBAS")) return altBas();
+    if (is("LARGBAS")) return basVal(5);
+    if (is("DIAMFOROGRANDE")) return byFrameHeight(frameHeight, 62, 70);
+    if (is("YFOROGRANDE")) return byFrameHeight(frameHeight, 84, 114);
+    if (is("YFOROGRANDEDWG")) return byFrameHeight(frameHeight, 145, 165);
+    if (is("YINIZIO")) return byFrameHeight(frameHeight, 49, 56.5);
+    if (is("PASSOY")) return byFrameHeight(frameHeight, 35, 60);
+    if (is("YFINE")) return byFrameHeight(frameHeight, 139, 191.5);
+    const auto subase = [this, module, p]() {
+        if (!module)
+            return 1.0;
+        return module->larghezza - 2 * GetVariableValue(QStringLiteral("LARGBAS")) > module->lunghezza + 2 * p ? 0.0
+                                                                                                                 : 1.0;
+    };
+    if (is("PEZZOLATERALE")) {
+        if (!basePiece)
+            return 0;
+        if (!basePiece->suBase)
+            return 1;
+        return basePiece->larghezzaTelaio > 1500 ? 2 : 0;
+    }
+    if (is("DISTFOROBASSC")) {
+        double d = 0;
+        if (basePiece) {
+            d = basePiece->larghezzaTelaio;
+        } else if (module) {
+            d = subase() == 1 ? 2 * p + module->larghezza : 2 * p + module->lunghezza;
+            if (d > 3000)
+                d /= 2;
+        }
+        return d <= 1200 ? 200 : d > 2000 ? 400 : 300;
+    }
+    if (is("SUBASE")) return subase();
+    if (is("LENMODULO")) return lenModulo();
+    if (is("SERIEMAC")) return SERIEMAC;
+    if (is("SERIEPROF")) return Serie;
+    if (is("SERIEPROFMODULO")) return module && module->valore31 > -1 ? module->valore31 : Serie;
+    if (is("TIPOST")) return m_profilo5;
+    if (is("SPESLAMBAS")) return basVal(0);
+    if (is("MAXLENLAMIERA")) return option("MAXLENLAMIERA");
+    if (is("MAXALTLAMIERA")) return option("MAXALTLAMIERA");
+    if (is("ALTMONOBLOCCO")) return m_altMonoblocco;
+    if (is("MAXALT3SERRANDE")) return m_altMonoblocco3Serr;
+    if (is("TETTO")) return Costruzione;
+    if (is("LENPANNMAX")) return m_maxLenPannello;
+    if (is("ALTPANNMAX")) return m_maxHPannello;
+    if (is("VISTACAD")) return m_vistaCad;
+    if (is("RITIROTOTPANN")) return GetParametroSerie(SpessViteria, 0);
+    if (is("MOLTSECTIONPRICE")) return m_moltPannelliComb;
+    if (is("ISSOVRAPPOSTA")) return Verticale || m_bLivelloSuperiore ? 1 : 0;
+    if (is("TIPOBAS")) return Basamento;
+    if (is("MQPANN")) return m_areaPannelli;
+    if (is("CASSA")) return m_codiceCassa;
+    if (is("LENLAMROOF") || is("ALTLAMROOF") || is("TIPOPANNROOF")) {
+        // The roof sheet being worked on; the panels of a roof wall join with
+        // the panel computation.
+        if (m_pannelloCorrente < 0 && !m_copertura.isEmpty() && roofSheet) {
+            if (is("LENLAMROOF"))
+                return roofSheet->valoriA[0];
+            if (is("ALTLAMROOF"))
+                return roofSheet->valoriA[1];
+            return roofSheet->valore32;
+        }
+        return 0;
+    }
+    if (is("MATLAMTETTO")) return Costruzione;
+    if (is("SPESSLAMTETTO")) {
+        if (Costruzione == 0)
+            return 0;
+        const QVariant v = GetTettoValue(Costruzione, 4);
+        return v.isValid() ? v.toDouble() : 0.0;
+    }
+    if (is("POSLAMTETTO")) return m_pannelloCorrente < 0 && roofSheet ? roofSheet->valore32 : 0;
+    if (is("SPESSMATBAC")) return GetSpessoreBacinella(-2, -2);
+    if (is("VASCAINOX")) return matBacinella == 3 || matBacinella == 6 ? 1 : 0;
+    if (is("SPESLAMPACCO")) return Viteria == 1 ? 2.0 : 1.5;
+    if (is("QTABASLUNG")) return bacinellaInModulo() == 1 ? 1 : 2;
+    if (is("BACINELLAINMODULO")) return bacinellaInModulo();
+    if (is("ISATEX")) return m_bAtex ? 1 : 0;
+    if (is("SPESSBAS")) {
+        const double a = altBas();
+        if (a == 250)
+            return 3;
+        if (a != 160)
+            return 2;
+        const double g = pg();
+        return lenModulo() - 2 * g > 1200 || baseModulo() - 2 * basVal(5) - 2 * g > 1200 ? 3 : 2;
+    }
+    if (is("BASEOMEGAVANO")) return BVANO - 2 * p;
+    if (is("VANOTECNICO")) return VanoTecnico;
+    if (is("RBASDIVISO")) return lenModulo() - 10 > 4000 ? 0 : 5;
+    if (is("EXTRAY")) return GetFixedAllowance();
+    if (is("LENMAXBASAMENTO")) return LENMAXBAS > 0 ? LENMAXBAS : option("MAXLENLAMIERA");
+    static const char *const sc[] = {"SC1", "SC2", "SC3", "SC4", "SC5", "SC6", "SC7", "SC8"};
+    for (int i = 0; i < 8; ++i)
+        if (is(sc[i]))
+            return partValue(i < 4 ? 10 + i : 15 + i - 4);
+    static const char *const hp[] = {"H1", "H2", "H3", "H4", "P1", "P2", "P3", "P4"};
+    for (int i = 0; i < 8; ++i)
+        if (is(hp[i]))
+            return partValue(i < 4 ? 6 + i : 2 + i - 4);
+    if (is("H")) return partValue(1);
+    if (is("L")) return partValue(0);
+    if (is("POSMOTORE")) return 1;
+    if (is("EUROVENT")) return EUROVENT != 0 ? 1 : 0;
+    if (is("RANGHIPRINC")) {
+        CBaseSect *coil = firstOfType(3);
+        return coilRows(coil ? coil : firstOfType(4));
+    }
+    if (is("RANGHISEC")) return coilRows(postCoil());
+    return 0;
+}

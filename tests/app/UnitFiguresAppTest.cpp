@@ -1,0 +1,48 @@
+// The unit's own figures in the running program: after the size is chosen
+// and sections are inserted as the palette inserts them, the information
+// bar shows the unit's length, height and weight.
+
+#include "ProgramFixture.h"
+
+#include "app/DlgStart.h"
+#include "app/InfoBar.h"
+#include "platform/ProgramMessages.h"
+#include "sections/framework/BaseSect.h"
+
+namespace {
+
+using qv::test::RunningProgramTest;
+
+class UnitFiguresAppTest : public RunningProgramTest {};
+
+TEST_F(UnitFiguresAppTest, InformationBarShowsTheUnitsLengthHeightAndWeight)
+{
+    start();
+    qv::test::whenModal<CDlgStart>([](CDlgStart *d) { d->control(1043)->click(); });
+    answerWizard(true);
+    command(33870);
+    ASSERT_EQ(unit().IDMacchina, 4);
+    CMyDialogBar *bar = frame->infoBar();
+    // BRM-042: outer size 1020 x 770 mm, inner height 670 mm. Only the size:
+    // the two end profiles of the profile series (2 x 20) and the inner
+    // height; no section weighs anything.
+    EXPECT_EQ(bar->text(1160), QStringLiteral("(LxWxH) : 40x1020x670 mm"));
+    EXPECT_EQ(bar->text(1162), QStringLiteral("0.0 kg"));
+
+    // A junction between two empty plenums, inserted at the end as the palette does.
+    for (int type : {16, 25, 16})
+        qv::SendProgramMessage(frame, OWNMSG_WINDOWS_INSERTSECTION, quintptr(type) | (0xFFFFu << 16), 65000);
+    ASSERT_EQ(unit().GetNumSezioni(), 3);
+    // An empty plenum takes its door module (600 mm here); the junction is
+    // one profile offset long.
+    EXPECT_EQ(unit().GetSezione(0)->GetLunghezza(), 600);
+    EXPECT_EQ(unit().GetSezione(1)->GetLunghezza(), 20);
+    // Length 600 + 20 + 600 and the two end profiles; height: the sections'
+    // outer height, 670 and two panels of 50 mm.
+    EXPECT_EQ(bar->text(1160), QStringLiteral("(LxWxH) : 1260x1020x770 mm"));
+    // Weight: 27.5 kg per metre of section of size 4, each rounded from half
+    // a kilo more: 600 -> 16.5 -> 17 twice, 20 -> 0.55 -> 1.
+    EXPECT_EQ(bar->text(1162), QStringLiteral("35.0 kg"));
+}
+
+} // namespace
