@@ -754,8 +754,9 @@ void CBatteriaBaseView::BuildDbmInputLibrary(double *in)
         in[27] = s->TipoGlic >= 2 ? 2 : 1;
         in[28] = s->PercGlicole;
     }
-    double margin = s->Tgin > s->Tlin ? 0.0 : 0.0;   // no unit geometry row: no coefficient
-    double sf = margin == 0 ? 1.0 : margin;
+    // Selection margin: without a geometry row of the unit the coefficient
+    // is 0, taken as 1.
+    const double sf = 1.0;
     const double v = s->ValoreSelezione;
     const double whole = std::trunc(v);
     in[35] = (1.0 - sf) * 100.0 + (whole != 0 ? (v - whole) / whole * 100.0 : 0.0);
@@ -886,12 +887,8 @@ void CBatteriaBaseView::OnCalculate()
     // Makers 2-9 have no calculation in this installation: the maker list
     // offers DBM only, and any other id takes the DBM branch.
     if (!dbmBranch()) {
-        if (m_badField == 0 && s->Ranghi == 0 && previous.Ranghi != 0) {
-            // No result: the previous one stays.
-        }
+        // No result: the previous one stays, with its state.
         previous.give(*s);
-        if (previous.Ranghi == 0)
-            s->Ranghi = 0;
         DoDataExchange(false);
         recalcUnit();
         return;
@@ -988,8 +985,6 @@ bool CBatteriaBaseView::event(QEvent *event)
 
 QWidget *qv::CreateBatteriaTabView(CBaseSect *section, QWidget *parent)
 {
-    auto *frame = parent ? qobject_cast<QWidget *>(parent->window()) : nullptr;
-    (void)frame;
     CCTADoc *doc = nullptr;
     if (parent)
         if (auto *f = qobject_cast<CMainFrame *>(parent->window()))
