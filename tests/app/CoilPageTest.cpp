@@ -13,6 +13,9 @@
 #include "sections/coils/ui/BatteriaBaseView.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QTemporaryDir>
+#include "app/TabView.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -299,4 +302,55 @@ TEST(CoilPageRules, RequestMetAfterRoundingToTwoDecimals)
     for (const Case &k : cases)
         EXPECT_EQ(CBatteriaBaseView::MeetsRequest(k.mode, k.required, k.tipo, k.potenza, k.tgout), k.met)
             << k.mode << " " << k.potenza << " " << k.tgout;
+}
+
+// The frame shows a water coil in a tab view whose first tab is the coil
+// page, labelled by the coil's kind (a heating coil after a cooling coil:
+// post-heating).
+TEST_F(CoilPageTest, TheCoilTabViewHoldsTheCoilPage)
+{
+    for (int code : {3, 4}) {
+        auto *c = add<CBatteriaSect>(code);
+        renumber();
+        std::unique_ptr<QWidget> view(qv::CreateBatteriaTabView(c, nullptr));
+        auto *tabs = qobject_cast<CTabFormView *>(view.get());
+        ASSERT_NE(tabs, nullptr);
+        EXPECT_EQ(tabs->count(), 1);
+        // The heating coil after the cooling coil is a post-heating coil.
+        EXPECT_EQ(c->PostRiscaldamento, code == 4);
+        EXPECT_EQ(tabs->tabText(0), text(code == 3 ? 10220 : 10235));
+        auto *coilPage = qobject_cast<CBatteriaBaseView *>(tabs->GetTabView(0));
+        ASSERT_NE(coilPage, nullptr);
+        EXPECT_EQ(coilPage->m_pSezione, c);
+    }
+}
+
+// Without the calculation library in the installation folder Calculate says
+// so and the coil keeps what it had; the library is looked for nowhere else.
+TEST_F(CoilPageTest, WithoutTheLibraryCalculateSaysSoAndKeepsTheResult)
+{
+    CBatteriaSect *c = open(3);
+    choose(1029, 3);
+    type(1010, QStringLiteral("4"));
+    calculate();
+    ASSERT_EQ(c->Ranghi, 4);
+    const double potenza = c->Potenza;
+    QTemporaryDir empty;
+    ASSERT_TRUE(empty.isValid());
+    const QString root = qv::dataRoot();
+    qv::setDataRoot(empty.path());
+    if (qEnvironmentVariableIsSet("QUARVELO_DATA_ROOT"))
+        GTEST_SKIP() << "the data root is fixed by the environment";
+    // A library file in the current folder is never taken.
+    const QString cwd = QDir::currentPath();
+    QDir::setCurrent(empty.path());
+    EXPECT_EQ(qv::CoilMakerLibrary::Dbm(), nullptr);
+    calculate();
+    QDir::setCurrent(cwd);
+    qv::setDataRoot(root);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.first().startsWith(text(47498).left(20))) << qPrintable(messages.first());
+    EXPECT_EQ(c->Ranghi, 4);
+    EXPECT_DOUBLE_EQ(c->Potenza, potenza);
+    EXPECT_NE(qv::CoilMakerLibrary::Dbm(), nullptr);
 }
