@@ -2,6 +2,7 @@
 
 #include "app/MainFrame.h"
 #include "app/TabView.h"
+#include "core/AppHelpers.h"
 #include "core/DBCmdBase.h"
 #include "core/Language.h"
 #include "core/NumberText.h"
@@ -802,8 +803,18 @@ bool CBatteriaBaseView::dbmBranch()
         return false;
     }
     s->Tgout = s->DpAir = s->Umgout = s->PortataLiq = s->DpLiq = s->Potenza = s->Condensa = s->RappST = 0.0;
+    for (int i = 0; i < int(in.size()); ++i)
+        WriteLogLine(QString::asprintf("aInp[%d] = %.2f\n", i, in[size_t(i)]));
     COILMULTIRESULT out;
     const int ok = lib->Calculate(in.data(), out);
+    for (int i = 0; i < COILMULTIRESULT::Size; ++i) {
+        if (out.IsUnused(i))
+            continue;
+        const QVariant &v = out.valori[size_t(i)];
+        WriteLogLine(v.typeId() == QMetaType::QString
+                         ? QString::asprintf("aRis[%d] = %s\n", i, qPrintable(v.toString()))
+                         : QString::asprintf("aRis[%d] = %.2f\n", i, v.toDouble()));
+    }
     const int e = int(out.GetDouble(24));
     if (!ok && !((!out.IsUnused(1) && e == 0) || e == 2101 || e == 2008)) {
         QString text = uiText(47497);
