@@ -3,6 +3,7 @@
 #include "app/MainFrame.h"
 #include "app/TabView.h"
 #include "core/Language.h"
+#include "sections/coils/ui/BatteriaBaseView.h"
 #include "sections/framework/BaseSect.h"
 #include "sections/fans/ui/VentilView.h"
 #include "sections/framework/ui/BaseGrid.h"
@@ -44,6 +45,8 @@ void RegisterSectionPages()
             return singlePageView<CPlenumView>(s, p);
         });
     CMainFrame::RegisterSectionView(21, [](int, CBaseSect *s, QWidget *p) { return singlePageView<CVentilView>(s, p); });
+    for (int type : {3, 4})
+        CMainFrame::RegisterSectionView(type, [](int, CBaseSect *s, QWidget *p) { return qv::CreateBatteriaTabView(s, p); });
     for (int type : {25, 26, 42})
         CMainFrame::RegisterSectionView(type, [](int, CBaseSect *s, QWidget *p) {
             return singlePageView<CBaseGrid>(s, p);

@@ -804,6 +804,14 @@ public:
     bool m_bSilenzioso = false;
     // Set by the main frame while it loads the sections of a unit row.
     bool CaricamentoSezioni = false;
+    // Water coils: DBM coils from the precalculated table (1) or from the
+    // calculation library; the library's full result copied into the coil (1);
+    // the layout code (2: no outlet warning after the fan); the coil face
+    // velocity limit, m/s.
+    int ModoDbm = 0;
+    int RisultatiDbmEstesi = 1;
+    qint16 CodiceDisposizione = 0;
+    double VelMaxBatterie = 2.5;
     int STATUSIDUNIVOCO = 0;
     Currency m_prezzoVano;
     bool m_bRipresaDaSezione = false;

@@ -1,0 +1,99 @@
+#pragma once
+// Finned-tube water coil rating: plate fins on staggered round tubes, water
+// (no glycol) inside, moist air outside. Air side by the Wang-Chi-Chang
+// correlations for plain plate fins, fin efficiency by Schmidt's sector
+// method, water side by Gnielinski (laminar 4.36), overall exchange by
+// effectiveness-NTU (counterflow from four rows on, crossflow with both
+// fluids unmixed below), the wet (dehumidifying) coil by the enthalpy-based
+// effectiveness method of Braun, Klein and Mitchell, taking the larger of the
+// all-dry and all-wet capacities.
+
+#include <string>
+
+namespace qvcoil {
+
+// One catalogue geometry: tube outer diameter, transverse (height) and
+// longitudinal (depth) tube pitches, tube wall, fin thickness, all in mm.
+struct Geometry {
+    int code = 0;
+    const char *name = "";
+    double tubeOd = 0.0, st = 0.0, sl = 0.0, wall = 0.0, fin = 0.0;
+};
+// The geometry of a code, or null when the coil has no such geometry.
+const Geometry *FindGeometry(int code);
+
+struct CoilInput {
+    int geometry = 1;
+    int rows = 4;
+    double widthMm = 1000.0;     // finned length
+    double heightMm = 600.0;     // finned height
+    double finPitchMm = 2.5;
+    double tubeWallMm = 0.0;     // 0: the geometry's
+    double airFlowM3h = 5000.0;  // at the inlet state
+    double tAirIn = 27.0;        // °C
+    double rhIn = 50.0;          // %
+    double pressurePa = 101325.0;
+    double tWaterIn = 7.0, tWaterOut = 12.0;
+    double maxWaterDpKPa = 50.0; // circuiting limit
+    int circuits = 0;            // 0: chosen to meet the limit
+};
+
+struct CoilResult {
+    bool ok = false;
+    int error = 0;               // 0 none; see the codes below
+    int rows = 0, circuits = 0, tubesPerRow = 0;
+    double capacityW = 0.0;      // magnitude
+    double sensibleW = 0.0;      // magnitude
+    double tAirOut = 0.0, rhOut = 0.0, wIn = 0.0, wOut = 0.0;
+    double hIn = 0.0, hOut = 0.0;          // J/kg dry air
+    double airMassKgs = 0.0;               // dry air
+    double waterKgs = 0.0, waterLh = 0.0, waterVel = 0.0, tWaterOut = 0.0;
+    double dpAirPa = 0.0, dpAirDryPa = 0.0, dpWaterKPa = 0.0;
+    double condensateKgh = 0.0;
+    double surfaceM2 = 0.0, faceVel = 0.0, depthMm = 0.0, weightKg = 0.0;
+    double hAir = 0.0, hWater = 0.0, finEfficiency = 0.0;
+    bool wet = false;
+};
+
+// Error codes of a calculation.
+enum : int {
+    ErrNone = 0,
+    ErrGeometry = 101,       // unknown geometry or empty face
+    ErrInput = 102,          // temperatures or flows out of range
+    ErrGlycol = 103,         // glycol mixtures are not modelled
+    ErrNoWaterFlow = 150,    // no water flow reaches the asked outlet temperature
+    ErrNoRows = 151,         // no row count up to the limit meets the request
+    WarnWaterDp = 2101,      // result given; water pressure drop above the limit with every circuiting
+};
+
+// Psychrometrics (101325 Pa unless given), SI units, enthalpy J/kg dry air.
+double SaturationPressure(double t);
+double HumidityRatio(double t, double rh, double p);
+double RelHumidity(double t, double w, double p);
+double Enthalpy(double t, double w);
+double SaturationTemperatureFromEnthalpy(double h, double p);
+
+// Effectiveness of a counterflow and of a crossflow (both unmixed) exchanger.
+double EffectivenessCounterflow(double ntu, double cr);
+double EffectivenessCrossflowUnmixed(double ntu, double cr);
+// Efficiency of a plate fin around a tube of outer (collar) radius r, m,
+// with fin parameter m (1/m) and tube pitches st, sl (m): Schmidt's method.
+double SchmidtFinEfficiency(double m, double r, double st, double sl);
+// Gnielinski's Nusselt number for a smooth tube (4.36 for laminar flow).
+double NusseltTube(double re, double pr);
+
+// The coil rated at a given water mass flow (kg/s) and circuiting.
+CoilResult Rate(const CoilInput &in, double waterKgs, int circuits);
+// The water flow that gives the asked water outlet temperature, with the
+// fewest circuits that keep the water pressure drop within the limit. All
+// searches are bounded; failure gives ok false and an error code.
+CoilResult Solve(const CoilInput &in);
+// Rows chosen from 1 to maxRows for what is fixed on the air side: mode 0
+// capacity kcal/h at least value, 1 capacity kW at least value, 2 outlet air
+// temperature reached (cooling at most, heating at least), 3 rows = value.
+CoilResult SolveRows(CoilInput in, int mode, double value, int maxRows);
+
+// The designation of a rated coil ("P60-4R-12C 1000x600 2.5").
+std::string Designation(const CoilInput &in, const CoilResult &r);
+
+} // namespace qvcoil

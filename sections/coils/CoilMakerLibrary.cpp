@@ -1,0 +1,80 @@
+#include "sections/coils/CoilMakerLibrary.h"
+
+#include "makers/coil/CoilLibrary.h"
+#include "platform/Paths.h"
+
+#include <QLibrary>
+#include <memory>
+
+namespace qv {
+namespace {
+QString g_lastError;
+}
+
+QString CoilMakerLibrary::LibraryPath()
+{
+    return fileInFolder(dataRoot() + QLatin1Char('/'), QStringLiteral("CalcdllPROK"));
+}
+
+QString CoilMakerLibrary::LastError() { return g_lastError; }
+
+CoilMakerLibrary *CoilMakerLibrary::Dbm()
+{
+    static std::unique_ptr<CoilMakerLibrary> instance;
+    static QString loadedFrom;
+    const QString path = LibraryPath();
+    if (instance && loadedFrom == path)
+        return instance.get();
+    instance.reset();
+    if (path.isEmpty()) {
+        g_lastError = QStringLiteral("no installation folder");
+        return nullptr;
+    }
+    // An absolute path: the loader never searches the current folder.
+    auto *lib = new QLibrary(path);
+    if (!lib->load()) {
+        g_lastError = lib->errorString();
+        delete lib;
+        return nullptr;
+    }
+    auto init = reinterpret_cast<QvInitCoilFn>(lib->resolve("InitCoilPROK"));
+    auto calc = reinterpret_cast<QvCalcCoilFn>(lib->resolve("CalcCoilPROK"));
+    if (!init || !calc || init() != 1) {
+        g_lastError = QStringLiteral("Error in InitCoilPROK()");
+        lib->unload();
+        delete lib;
+        return nullptr;
+    }
+    // The library stays loaded for the life of the program.
+    instance.reset(new CoilMakerLibrary);
+    instance->m_calc = reinterpret_cast<void *>(calc);
+    loadedFrom = path;
+    g_lastError.clear();
+    return instance.get();
+}
+
+int CoilMakerLibrary::Calculate(const double *input, COILMULTIRESULT &output)
+{
+    output.Clear();
+    auto calc = reinterpret_cast<QvCalcCoilFn>(m_calc);
+    if (!calc || !input)
+        return 0;
+    auto record = std::make_unique<QvCoilOutput>();
+    for (QvCoilSlot &s : record->slot) {
+        s.kind = QvCoilUnused;
+        s.number = 0.0;
+        s.text[0] = '\0';
+    }
+    int scratch = 0;
+    const int ok = calc(input, record.get(), &scratch);
+    for (int i = 0; i < COILMULTIRESULT::Size; ++i) {
+        const QvCoilSlot &s = record->slot[i];
+        if (s.kind == QvCoilNumber)
+            output.Set(i, s.number);
+        else if (s.kind == QvCoilText)
+            output.Set(i, QString::fromUtf8(s.text, int(qstrnlen(s.text, QVCOIL_TEXT))));
+    }
+    return ok;
+}
+
+} // namespace qv

@@ -1,0 +1,1019 @@
+#include "sections/coils/ui/BatteriaBaseView.h"
+
+#include "app/MainFrame.h"
+#include "app/TabView.h"
+#include "core/AppHelpers.h"
+#include "core/DBCmdBase.h"
+#include "core/Language.h"
+#include "core/NumberText.h"
+#include "core/Options.h"
+#include "offer/Offer.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramMessages.h"
+#include "sections/coils/BatteriaSect.h"
+#include "sections/coils/CoilMakerLibrary.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+#include <array>
+#include <cmath>
+
+int CBatteriaBaseView::s_codiceAvvisoBatteria = 0;
+
+namespace {
+
+QString uiText(int id)
+{
+    return CBaseView::s_text ? CBaseView::s_text(id) : InterfaceLanguage().GetText(id);
+}
+
+// A translated text without its accelerator part ("C&alcolo\tF3" -> "C&alcolo").
+QString buttonText(int id)
+{
+    QString t = uiText(id);
+    const int tab = t.indexOf(QLatin1Char('\t'));
+    return tab >= 0 ? t.left(tab) : t;
+}
+
+QString fmt(const char *format, double value) { return QString::asprintf(format, value); }
+
+// DBM catalogue items: text id, kind, wall thickness in mm.
+struct Item {
+    int text;
+    int kind;
+    double thickness;
+};
+int itemNumber(const Item &i) { return i.kind * 65536 + int(std::lround(i.thickness * 1000.0)); }
+
+} // namespace
+
+// The results a calculation replaces; put back when a calculation does not
+// reach a result.
+struct CBatteriaBaseView::SavedResult {
+    qint16 Ranghi, NCircuiti, Spessore;
+    double DpAir, Tgout, UMGIN1, Umgout, PortataLiq, DpLiq, Potenza, Condensa, RappST, TLOUT1, PrezzoBatteria;
+    double PORTATALIQKG, Velliq, Superficie, PesoBatteria, QuotaD, QuotaDIniziale, QuotaDMax, ValoreScalato;
+    double AltBatteria, BaseBatteria, LunghezzaTotale, AltezzaFuoriTutto, AltAlettata, BaseAlettata, ValoreAusiliario;
+    double Velgas, ProfonditaPacco, QuotaAltezzaPacco, SpessoreTelaio, SpessoreAletta, SpessoreTubo, DpAirSecco;
+    double OffsetAttacco1, OffsetAttacco2, DpSeparatore;
+    QString DescrizioneBatteria, Collin, Collout;
+
+    void take(const CBatteriaSect &s)
+    {
+#define QV_COPY(m) m = s.m;
+        QV_COPY(Ranghi) QV_COPY(NCircuiti) QV_COPY(Spessore) QV_COPY(DpAir) QV_COPY(Tgout) QV_COPY(UMGIN1)
+        QV_COPY(Umgout) QV_COPY(PortataLiq) QV_COPY(DpLiq) QV_COPY(Potenza) QV_COPY(Condensa) QV_COPY(RappST)
+        QV_COPY(TLOUT1) QV_COPY(PrezzoBatteria) QV_COPY(PORTATALIQKG) QV_COPY(Velliq) QV_COPY(Superficie)
+        QV_COPY(PesoBatteria) QV_COPY(QuotaD) QV_COPY(QuotaDIniziale) QV_COPY(QuotaDMax) QV_COPY(ValoreScalato)
+        QV_COPY(AltBatteria) QV_COPY(BaseBatteria) QV_COPY(LunghezzaTotale) QV_COPY(AltezzaFuoriTutto)
+        QV_COPY(AltAlettata) QV_COPY(BaseAlettata) QV_COPY(ValoreAusiliario) QV_COPY(Velgas) QV_COPY(ProfonditaPacco)
+        QV_COPY(QuotaAltezzaPacco) QV_COPY(SpessoreTelaio) QV_COPY(SpessoreAletta) QV_COPY(SpessoreTubo)
+        QV_COPY(DpAirSecco) QV_COPY(OffsetAttacco1) QV_COPY(OffsetAttacco2) QV_COPY(DpSeparatore)
+        QV_COPY(DescrizioneBatteria) QV_COPY(Collin) QV_COPY(Collout)
+#undef QV_COPY
+    }
+    void give(CBatteriaSect &s) const
+    {
+#define QV_COPY(m) s.m = m;
+        QV_COPY(Ranghi) QV_COPY(NCircuiti) QV_COPY(Spessore) QV_COPY(DpAir) QV_COPY(Tgout) QV_COPY(UMGIN1)
+        QV_COPY(Umgout) QV_COPY(PortataLiq) QV_COPY(DpLiq) QV_COPY(Potenza) QV_COPY(Condensa) QV_COPY(RappST)
+        QV_COPY(TLOUT1) QV_COPY(PrezzoBatteria) QV_COPY(PORTATALIQKG) QV_COPY(Velliq) QV_COPY(Superficie)
+        QV_COPY(PesoBatteria) QV_COPY(QuotaD) QV_COPY(QuotaDIniziale) QV_COPY(QuotaDMax) QV_COPY(ValoreScalato)
+        QV_COPY(AltBatteria) QV_COPY(BaseBatteria) QV_COPY(LunghezzaTotale) QV_COPY(AltezzaFuoriTutto)
+        QV_COPY(AltAlettata) QV_COPY(BaseAlettata) QV_COPY(ValoreAusiliario) QV_COPY(Velgas) QV_COPY(ProfonditaPacco)
+        QV_COPY(QuotaAltezzaPacco) QV_COPY(SpessoreTelaio) QV_COPY(SpessoreAletta) QV_COPY(SpessoreTubo)
+        QV_COPY(DpAirSecco) QV_COPY(OffsetAttacco1) QV_COPY(OffsetAttacco2) QV_COPY(DpSeparatore)
+        QV_COPY(DescrizioneBatteria) QV_COPY(Collin) QV_COPY(Collout)
+#undef QV_COPY
+    }
+};
+
+CBatteriaBaseView::CBatteriaBaseView(CCTADoc *doc, CBaseSect *section, QWidget *parent)
+    : QWidget(parent), m_pDoc(doc)
+{
+    m_pSezione = section;
+    auto *outer = new QVBoxLayout(this);
+    CreateLabels(this);
+    if (m_pTitle)
+        outer->addWidget(m_pTitle);
+    if (m_pLabel2)
+        outer->addWidget(m_pLabel2);
+    if (m_pLabel3)
+        outer->addWidget(m_pLabel3);
+    auto *grid = new QGridLayout;
+    outer->addLayout(grid);
+    outer->addStretch(1);
+
+    auto label = [this](int id, const QString &text = QString()) {
+        auto *l = new QLabel(text, this);
+        l->setObjectName(QStringLiteral("c%1").arg(id));
+        m_ctl.insert(id, l);
+        return l;
+    };
+    auto edit = [this](int id, double lo, double hi) {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(QStringLiteral("c%1").arg(id));
+        m_ctl.insert(id, e);
+        m_ranges.insert(id, {lo, hi});
+        connect(e, &QLineEdit::textEdited, this, [this] {
+            if (!m_loading)
+                OnInputChanged();
+        });
+        return e;
+    };
+    auto combo = [this](int id) {
+        auto *c = new QComboBox(this);
+        c->setObjectName(QStringLiteral("c%1").arg(id));
+        m_ctl.insert(id, c);
+        return c;
+    };
+    auto check = [this](int id) {
+        auto *c = new QCheckBox(this);
+        c->setObjectName(QStringLiteral("c%1").arg(id));
+        m_ctl.insert(id, c);
+        return c;
+    };
+
+    // Maker, dimensions and construction (column 0-2).
+    int r = 0;
+    grid->addWidget(combo(1238), r++, 0, 1, 3);
+    grid->addWidget(label(1263), r, 0);
+    grid->addWidget(edit(1081, 0, 99999), r, 1);
+    grid->addWidget(label(1267, QStringLiteral("mm")), r++, 2);
+    grid->addWidget(label(1264), r, 0);
+    grid->addWidget(edit(1266, 0, 99999), r, 1);
+    grid->addWidget(label(1268, QStringLiteral("mm")), r++, 2);
+    grid->addWidget(label(1265), r, 0);
+    grid->addWidget(edit(1468, 0, 10000000), r, 1);
+    grid->addWidget(label(1508), r++, 2);
+    grid->addWidget(label(1023), r, 0);
+    grid->addWidget(combo(1014), r++, 1, 1, 2);
+    grid->addWidget(label(1025), r, 0);
+    grid->addWidget(combo(1016), r++, 1, 1, 2);
+    grid->addWidget(label(1026), r, 0);
+    grid->addWidget(combo(1027), r++, 1, 1, 2);
+    grid->addWidget(label(1024), r, 0);
+    grid->addWidget(combo(1015), r++, 1, 1, 2);
+    grid->addWidget(label(1488), r, 0);
+    grid->addWidget(combo(10191), r++, 1, 1, 2);
+    grid->addWidget(label(1595), r, 0);
+    grid->addWidget(combo(1199), r++, 1, 1, 2);
+    grid->addWidget(check(1465), r++, 0, 1, 3);
+    grid->addWidget(check(1563), r++, 0, 1, 3);
+    combo(1020)->hide();
+
+    // Air side (columns 3-5).
+    r = 0;
+    grid->addWidget(label(1028), r++, 3);
+    grid->addWidget(label(1030), r, 3);
+    grid->addWidget(edit(1009, -40, 80), r, 4);
+    grid->addWidget(label(1151, QStringLiteral("°C")), r++, 5);
+    grid->addWidget(combo(1031), r, 3);
+    grid->addWidget(edit(1011, 0, 100), r++, 4);
+    grid->addWidget(combo(1029), r, 3);
+    grid->addWidget(edit(1010, -50, 10000000), r++, 4);
+    grid->addWidget(label(1033), r, 3);
+    grid->addWidget(edit(1019, 0, 100), r++, 4);
+    grid->addWidget(label(1202), r, 3);
+    grid->addWidget(label(1110, QStringLiteral("0")), r++, 4);
+    grid->addWidget(label(1179), r, 3);
+    grid->addWidget(label(1111, QStringLiteral("0")), r++, 4);
+    grid->addWidget(label(1180), r, 3);
+    grid->addWidget(label(1075, QStringLiteral("0")), r, 4);
+    grid->addWidget(label(1076), r++, 5);
+    label(1566);
+    grid->addWidget(label(1206), r, 3);
+    grid->addWidget(label(1052, QStringLiteral("0")), r, 4);
+    grid->addWidget(label(1146, QStringLiteral("0")), r++, 5);
+
+    // Liquid side (columns 6-8).
+    r = 0;
+    grid->addWidget(label(1035), r++, 6);
+    grid->addWidget(combo(1047), r, 6);
+    grid->addWidget(combo(1048), r++, 7);
+    grid->addWidget(label(1143, QStringLiteral("%")), r, 6);
+    grid->addWidget(edit(1017, 0, 60), r++, 7);
+    grid->addWidget(label(1036), r, 6);
+    grid->addWidget(edit(1012, -30, 300), r++, 7);
+    grid->addWidget(combo(1018), r, 6);
+    grid->addWidget(edit(1013, -30, 300), r++, 7);
+    grid->addWidget(combo(1044), r, 6);
+    grid->addWidget(edit(1032, 0, 1000), r++, 7);
+    grid->addWidget(label(1208), r, 6);
+    grid->addWidget(label(1112, QStringLiteral("0")), r++, 7);
+    grid->addWidget(label(1107, QStringLiteral("0")), r, 6);
+    grid->addWidget(label(1108, QStringLiteral("0")), r, 7);
+    grid->addWidget(label(1614, QStringLiteral("dm³/h")), r++, 8);
+    grid->addWidget(label(1109, QStringLiteral("0")), r++, 7);
+
+    // Results of the chosen coil.
+    r = 14;
+    grid->addWidget(label(1046), r++, 0, 1, 6);
+    grid->addWidget(label(1067, QStringLiteral("0")), r, 0);
+    grid->addWidget(label(1068, QStringLiteral("0")), r, 1);
+    grid->addWidget(label(1069, QStringLiteral("0")), r, 2);
+    grid->addWidget(label(1147), r, 3);
+    grid->addWidget(label(1070), r, 4);
+    grid->addWidget(label(1148, QStringLiteral("m²")), r++, 5);
+    grid->addWidget(label(1207), r, 0, 1, 3);
+    grid->addWidget(label(1684), r++, 3, 1, 3);
+    grid->addWidget(label(1097), r++, 0, 1, 3);
+    auto *calc = new QPushButton(this);
+    calc->setObjectName(QStringLiteral("c1045"));
+    calc->setEnabled(false);
+    m_ctl.insert(1045, calc);
+    grid->addWidget(calc, r, 6, 1, 2);
+    connect(calc, &QPushButton::clicked, this, &CBatteriaBaseView::OnCalculate);
+
+    for (int id : {1031, 1047, 1048, 10191, 1199, 1015, 1016, 1027, 1018})
+        connect(Combo(id), &QComboBox::activated, this, [this] {
+            if (!m_loading)
+                OnInputChanged();
+        });
+    connect(Combo(1029), &QComboBox::activated, this, [this] {
+        if (!m_loading)
+            OnSelchangeAirMode();
+    });
+    connect(Combo(1044), &QComboBox::activated, this, [this] {
+        if (!m_loading)
+            OnSelchangeCircuitMode();
+    });
+    connect(Combo(1014), &QComboBox::activated, this, [this] {
+        if (!m_loading)
+            OnGeometryChanged();
+    });
+}
+
+CBatteriaBaseView::~CBatteriaBaseView() = default;
+
+CBatteriaSect *CBatteriaBaseView::coil() const { return dynamic_cast<CBatteriaSect *>(m_pSezione); }
+COffer *CBatteriaBaseView::unit() const { return m_pSezione ? m_pSezione->m_pOffer : nullptr; }
+QLineEdit *CBatteriaBaseView::Edit(int id) const { return qobject_cast<QLineEdit *>(Control(id)); }
+QComboBox *CBatteriaBaseView::Combo(int id) const { return qobject_cast<QComboBox *>(Control(id)); }
+QLabel *CBatteriaBaseView::Label(int id) const { return qobject_cast<QLabel *>(Control(id)); }
+QPushButton *CBatteriaBaseView::CalcButton() const { return qobject_cast<QPushButton *>(Control(1045)); }
+
+void CBatteriaBaseView::addItem(int comboId, int textId, int data) { Combo(comboId)->addItem(uiText(textId), data); }
+
+void CBatteriaBaseView::selectData(int comboId, int data)
+{
+    QComboBox *c = Combo(comboId);
+    c->setCurrentIndex(c->findData(data));
+}
+
+void CBatteriaBaseView::message(const QString &text) { AfxMessageBox(text, MB_OK); }
+
+void CBatteriaBaseView::recalcUnit()
+{
+    qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0);
+}
+
+bool CBatteriaBaseView::typeLimits(double &tmin, double &tmax) const
+{
+    if (!m_pSezione)
+        return false;
+    if (s_typeLimits)
+        return s_typeLimits(m_pSezione->m_nTipo, tmin, tmax);
+    // Without the application's cache: the section type's row of the
+    // machines database.
+    QSqlQuery q(QSqlDatabase::database(g_dsMacchine.connectionName()));
+    q.prepare(QStringLiteral("SELECT TMIN, TMAX FROM SEZIONI WHERE IDSEZIONE = ?"));
+    q.addBindValue(m_pSezione->m_nTipo);
+    if (!q.exec() || !q.next())
+        return false;
+    tmin = q.value(0).toDouble();
+    tmax = q.value(1).toDouble();
+    return true;
+}
+
+void CBatteriaBaseView::OnInitialUpdate()
+{
+    for (int id : {1023, 1035, 1028}) {
+        QFont f = Label(id)->font();
+        f.setBold(true);
+        Label(id)->setFont(f);
+    }
+    QFont bold(QStringLiteral("Verdana"));
+    bold.setPointSize(8);
+    bold.setWeight(QFont::Black);
+    CalcButton()->setFont(bold);
+    CalcButton()->setText(buttonText(47090));
+    InitControls();
+    DoDataExchange(false);
+    UpdateTitle(0, false);
+}
+
+void CBatteriaBaseView::InitControls()
+{
+    CBatteriaSect *s = coil();
+    if (!s)
+        return;
+    const bool was = m_loading;
+    m_loading = true;
+    // Makers: the calculation built in this program is the DBM one.
+    QComboBox *makers = Combo(1238);
+    makers->clear();
+    makers->addItem(QStringLiteral("DBM"), 1);
+    makers->setVisible(makers->count() > 1);
+    if (makers->count() <= 1) {
+        makers->setCurrentIndex(0);
+        s->COSTRUTTORE = makers->count() ? makers->currentData().toInt() : -1;
+    }
+
+    QComboBox *geometry = Combo(1014);
+    geometry->clear();
+    geometry->addItem(QStringLiteral("P60"), 1);
+    geometry->addItem(QStringLiteral("P3012"), 2);
+    geometry->addItem(QStringLiteral("P40"), 94);
+    geometry->addItem(QStringLiteral("PRADEL"), 202);
+    if (s->TipoBatt != 1 && s->TipoBatt != 2 && s->TipoBatt != 94 && s->TipoBatt != 202)
+        s->TipoBatt = 1;
+    selectData(1014, s->TipoBatt);
+    Combo(1199)->show();
+    Label(1595)->show();
+
+    auto fill = [this](int id, std::initializer_list<std::pair<int, int>> items) {
+        Combo(id)->clear();
+        for (const auto &i : items)
+            addItem(id, i.first, i.second);
+    };
+    fill(1020, {{47710, 0}, {47720, 1}});
+    selectData(1020, 0);
+    fill(1044, {{47270, 0}, {47280, 1}});
+    fill(1029, {{47230, 0}, {47240, 1}, {47250, 2}, {47260, 3}});
+    Combo(1029)->setCurrentIndex(3);
+    fill(1048, {{47300, 0}, {47310, 1}, {47320, 2}, {47330, 3}});
+    selectData(1048, int(GetOptionValue(QStringLiteral("BATTERIA_TIPOGLICOLE_DEF"))));
+    fill(10191, {{47221, 0}, {47222, 1}, {47223, 2}, {47224, 3}});
+    Combo(10191)->setCurrentIndex(0);
+    FillCatalogueLists();
+    fill(1031, {{47130, 0}, {47150, 1}, {47160, 2}});
+    fill(1018, {{18050, 0}, {18060, 1}, {18070, 2}, {18080, 3}, {18090, 4}});
+    fill(1199, {{168150, 0}, {168160, 1}, {168170, 2}});
+    const double mode = GetOptionValue(QStringLiteral("MODALITADBM"));
+    COffer *u = unit();
+    if (s->MODOCALCOLO != mode && !(u && u->CaricamentoSezioni))
+        s->MODOCALCOLO = qint16(mode);
+    Combo(1199)->setCurrentIndex(s->MODOCALCOLO);
+    fill(1047, {{47340, 1}});
+    selectData(1047, 1);
+
+    const std::pair<int, int> texts[] = {
+        {1263, 103440}, {1264, 103445}, {1265, 14590}, {1023, 47000}, {1025, 47020}, {1026, 47030},
+        {1024, 47010}, {1488, 47021}, {1595, 168140}, {1028, 47075}, {1030, 47080}, {1033, 47130},
+        {1202, 47740}, {1179, 47750}, {1180, 47760}, {1035, 47040}, {1036, 47050}, {1206, 47770},
+        {1208, 47780}};
+    for (const auto &t : texts)
+        Label(t.first)->setText(uiText(t.second));
+    qobject_cast<QCheckBox *>(Control(1465))->setText(uiText(105810));
+    qobject_cast<QCheckBox *>(Control(1563))->setText(uiText(65530));
+    Label(1508)->setText(QStringLiteral("m³/h"));
+    Edit(1019)->setEnabled(false);
+    m_loading = was;
+}
+
+void CBatteriaBaseView::FillCatalogueLists()
+{
+    CBatteriaSect *s = coil();
+    QComboBox *tubes = Combo(1016), *fins = Combo(1027), *pitch = Combo(1015);
+    const QString tubeText = tubes->currentText(), finText = fins->currentText(), pitchText = pitch->currentText();
+    tubes->clear();
+    fins->clear();
+    pitch->clear();
+    const int g = Combo(1014)->currentData().toInt();
+    const bool dbm = !s || s->COSTRUTTORE == 1 || s->COSTRUTTORE <= 0;
+    auto add = [](QComboBox *c, const Item &i) { c->addItem(uiText(i.text), itemNumber(i)); };
+    if (g == 2) {
+        for (const Item &i : {Item{47660, 1, 0.35}, Item{47661, 1, 0.40}, Item{47662, 1, 0.60}})
+            add(tubes, i);
+        if (dbm)
+            for (const Item &i : {Item{47666, 5, 0.35}, Item{47667, 5, 0.40}, Item{47668, 5, 0.60}})
+                add(tubes, i);
+    } else {
+        for (const Item &i : {Item{47220, 1, 0.40}, Item{47225, 1, 0.75}, Item{47226, 1, 1.00}})
+            add(tubes, i);
+        if (g != 13) {
+            for (const Item &i : {Item{47210, 2, 1.50}, Item{47227, 3, 1.00}})
+                add(tubes, i);
+            if (dbm)
+                for (const Item &i : {Item{47228, 4, 1.00}, Item{47231, 5, 0.40}, Item{47232, 5, 0.75}})
+                    add(tubes, i);
+        }
+    }
+    if (dbm) {
+        const std::array<Item, 8> all = {Item{47170, 1, 0.11},  Item{47180, 2, 0.11},  Item{47190, 3, 0.10},
+                                         Item{47200, 4, 0.10},  Item{167360, 1, 0.20}, Item{167370, 2, 0.25},
+                                         Item{167380, 3, 0.20}, Item{167390, 4, 0.20}};
+        for (size_t k = 0; k < all.size(); ++k) {
+            if (g == 1 && k >= 5)
+                break;
+            if (g == 2 && all[k].text == 167370)
+                continue;
+            add(fins, all[k]);
+        }
+        for (const char *p : {"2.0 mm", "2.1 mm", "2.5 mm", "3.0 mm", "4.0 mm", "5.0 mm"})
+            pitch->addItem(QString::fromLatin1(p));
+        if (g == 94)
+            for (const char *p : {"6.0 mm", "7.0 mm"})
+                pitch->addItem(QString::fromLatin1(p));
+        else if (g == 1)
+            for (const char *p : {"6.0 mm", "8.0 mm", "10.0 mm"})
+                pitch->addItem(QString::fromLatin1(p));
+    } else {
+        for (const Item &i : {Item{47170, 1, 0.12}, Item{47180, 2, 0.12}, Item{47190, 3, 0.12}, Item{47200, 4, 0.12},
+                              Item{167360, 1, 0.20}, Item{167370, 2, 0.20}, Item{167380, 3, 0.20},
+                              Item{167390, 4, 0.20}})
+            add(fins, i);
+        for (const char *p : {"2.1 mm", "2.5 mm", "3.2 mm"})
+            pitch->addItem(QString::fromLatin1(p));
+    }
+    auto reselect = [](QComboBox *c, const QString &text, int fallback) {
+        const int i = text.isEmpty() ? -1 : c->findText(text);
+        c->setCurrentIndex(i >= 0 ? i : std::min(fallback, c->count() - 1));
+    };
+    reselect(tubes, tubeText, 0);
+    reselect(fins, finText, 0);
+    reselect(pitch, pitchText, 1);
+}
+
+bool CBatteriaBaseView::readNumber(int id, double &value)
+{
+    QLineEdit *e = Edit(id);
+    bool ok = false;
+    QString text = e->text().trimmed();
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    const double v = text.toDouble(&ok);
+    const auto range = m_ranges.value(id, {-1e300, 1e300});
+    if (!ok || !std::isfinite(v) || v < range.first || v > range.second) {
+        if (!m_badField)
+            m_badField = id;
+        return false;
+    }
+    value = v;
+    return true;
+}
+
+void CBatteriaBaseView::writeNumber(int id, double value, int decimals)
+{
+    Edit(id)->setText(QLocale::c().toString(RoundToDecimals(value, decimals), 'g', 12));
+}
+
+void CBatteriaBaseView::DoDataExchange(bool save)
+{
+    CBatteriaSect *s = coil();
+    if (!s)
+        return;
+    auto *predisp = qobject_cast<QCheckBox *>(Control(1465));
+    auto *noEurovent = qobject_cast<QCheckBox *>(Control(1563));
+    COffer *u = unit();
+    if (save) {
+        m_badField = 0;
+        s->PREDISP = predisp->isChecked() ? 1 : 0;
+        s->m_nNoEurovent = noEurovent->isChecked() ? 1 : 0;
+        readNumber(1009, s->Tgin);
+        readNumber(1012, s->Tlin);
+        readNumber(1013, s->Tlout);
+        readNumber(1010, s->ValoreSelezione);
+        readNumber(1011, s->Umgin);
+        readNumber(1017, s->PercGlicole);
+        readNumber(1032, s->CIRCUITIDPMAX);
+        readNumber(1019, s->Umgout);
+        if (s->m_bCalcolata) {
+            double v = 0;
+            if (readNumber(1081, v))
+                s->BASE = qint16(v);
+            if (readNumber(1266, v))
+                s->ALT = qint16(v);
+            // The flow shown is always the section's own, converted.
+            s->PortataUM = s->PORT;
+        }
+        s->TipoUmgin = qint16(Combo(1031)->currentIndex() + 1);
+        s->TipoBatt = qint16(Combo(1014)->currentData().isValid() ? Combo(1014)->currentData().toInt() : -1);
+        s->PassoAlette = Combo(1015)->currentText().section(QLatin1Char(' '), 0, 0).toDouble();
+        s->TipoTubo = qint16(Combo(1016)->currentIndex() + 1);
+        s->DatoTubo = Combo(1016)->currentData().isValid() ? Combo(1016)->currentData().toInt() : -1;
+        s->TipoAletta = qint16(Combo(1027)->currentIndex());
+        s->TipoPotenza = qint16(Combo(1029)->currentData().isValid() ? Combo(1029)->currentData().toInt() : -1);
+        s->TipoGlic = qint16(Combo(1048)->currentData().isValid() ? Combo(1048)->currentData().toInt() : -1);
+        s->TipoLiq = qint16(Combo(1047)->currentData().isValid() ? Combo(1047)->currentData().toInt() : -1);
+        s->TipoCircuiti = qint16(Combo(1044)->currentIndex());
+        s->DatoAletta = Combo(1027)->currentData().isValid() ? Combo(1027)->currentData().toInt() : -1;
+        if (s->TipoCalcolo != 2) {
+            s->Separatore = 0;
+            s->DescrizioneSeparatore.clear();
+        }
+        s->TipoPortLiq = qint16(Combo(1018)->currentIndex());
+        s->TIPOSELEZIONE = Combo(1020)->currentData().isValid() ? Combo(1020)->currentData().toInt() : -1;
+        s->TELAIO = Combo(10191)->currentIndex();
+        s->COSTRUTTORE = Combo(1238)->currentData().isValid() ? Combo(1238)->currentData().toInt() : -1;
+        s->MODOCALCOLO = qint16(Combo(1199)->currentIndex());
+        return;
+    }
+    const bool was = m_loading;
+    m_loading = true;
+    predisp->setChecked(s->PREDISP != 0);
+    noEurovent->setChecked(s->m_nNoEurovent != 0);
+    writeNumber(1009, s->Tgin);
+    writeNumber(1012, s->Tlin);
+    writeNumber(1013, s->Tlout);
+    writeNumber(1010, s->ValoreSelezione);
+    writeNumber(1011, s->Umgin);
+    writeNumber(1017, s->PercGlicole);
+    writeNumber(1032, s->CIRCUITIDPMAX);
+    writeNumber(1019, s->Umgout);
+    if (s->m_bCalcolata) {
+        writeNumber(1081, s->BASE, 0);
+        writeNumber(1266, s->ALT, 0);
+        s->PortataUM = s->PORT;
+        writeNumber(1468, s->PortataUM, 0);
+    }
+    Combo(1031)->setCurrentIndex(s->TipoUmgin - 1);
+    selectData(1014, s->TipoBatt);
+    Combo(1015)->setCurrentIndex(Combo(1015)->findText(QString::asprintf("%.1f mm", s->PassoAlette)));
+    Combo(1016)->setCurrentIndex(s->TipoTubo - 1);
+    Combo(1027)->setCurrentIndex(s->TipoAletta);
+    selectData(1029, s->TipoPotenza);
+    selectData(1048, s->TipoGlic);
+    selectData(1047, s->TipoLiq);
+    Combo(1044)->setCurrentIndex(s->TipoCircuiti);
+    Combo(1018)->setCurrentIndex(s->TipoPortLiq);
+    selectData(1020, s->TIPOSELEZIONE);
+    Combo(10191)->setCurrentIndex(s->TELAIO);
+    selectData(1238, s->COSTRUTTORE);
+    Combo(1199)->setCurrentIndex(s->MODOCALCOLO);
+    if (s->m_bCalcolata && s->Ranghi != -2)
+        ShowResults();
+    if (s->m_bCalcolata && (s->LunghezzaTotale > 99999 || s->AltezzaFuoriTutto > 99999)) {
+        s->SetCaptionTextId(700130);
+        UpdateTitle(0, true);
+        if (m_pTitle)
+            m_pTitle->setText(uiText(700130));
+        s->Ranghi = -1;
+    }
+    (void)u;
+    m_loading = was;
+}
+
+void CBatteriaBaseView::OnUpdate(CDocView *, int hint, const CHintRecord *)
+{
+    CBatteriaSect *s = coil();
+    if (!s)
+        return;
+    switch (hint) {
+    case 4: {
+        DoDataExchange(false);
+        const double warn = GetOptionValue(QStringLiteral("MAXTEMPWARNING"));
+        const double maxOut = GetOptionValue(QStringLiteral("MAXTEMPOUT"));
+        COffer *u = unit();
+        if (s->Ranghi >= 1 && warn > 0 && s->Tgout > warn && s->Tgout < maxOut &&
+            (!u || u->CodiceDisposizione != 2 || !s->IsAfterFan())) {
+            message(uiText(30121));
+            s->Ranghi = 0;
+            DoDataExchange(false);
+            break;
+        }
+        CalcButton()->setEnabled(true);
+        Combo(1014)->setEnabled(s->AUTOCOIL == 0);
+        Combo(1015)->setEnabled(s->AUTOCOIL == 0);
+        break;
+    }
+    case 9:
+    case 1045:
+        DoDataExchange(true);
+        break;
+    default:
+        break;
+    }
+}
+
+void CBatteriaBaseView::OnInputChanged()
+{
+    CBatteriaSect *s = coil();
+    if (!s || s->Ranghi == 0)
+        return;
+    s->Ranghi = 0;
+    if (COffer *u = unit())
+        u->ResetPrice();
+    recalcUnit();
+    if (m_pDoc)
+        m_pDoc->UpdateFanViewsForSection(s->m_nPosizione);
+}
+
+void CBatteriaBaseView::OnSelchangeCircuitMode() { OnInputChanged(); }
+
+void CBatteriaBaseView::OnSelchangeAirMode() { OnInputChanged(); }
+
+void CBatteriaBaseView::OnGeometryChanged()
+{
+    DoDataExchange(true);
+    FillCatalogueLists();
+    DoDataExchange(true);
+    OnInputChanged();
+}
+
+bool CBatteriaBaseView::CheckInputs()
+{
+    CBatteriaSect *s = coil();
+    if (!s)
+        return false;
+    COffer *u = unit();
+    if (!s->m_bCalcolata) {
+        if (!(u && u->CaricamentoSezioni))
+            message(uiText(47480));
+        return false;
+    }
+    DoDataExchange(true);
+    if (m_badField) {
+        // A field that is not a number within its range.
+        QString text = uiText(47495);
+        const auto range = m_ranges.value(m_badField);
+        ReplacePlaceholder(QStringLiteral("(V1)"), text, QString::asprintf("%g", range.first));
+        ReplacePlaceholder(QStringLiteral("(V2)"), text, QString::asprintf("%g", range.second));
+        message(text);
+        if (QWidget *w = Control(m_badField))
+            w->setFocus();
+        return false;
+    }
+    if (s->BASE > 99999 || s->ALT > 99999) {
+        message(uiText(700131));
+        return false;
+    }
+    if (s->CIRCUITIDPMAX <= 0) {
+        message(uiText(47560));
+        return false;
+    }
+    if (s->PORT <= 0) {
+        message(uiText(47620));
+        return false;
+    }
+    double tmin = -1e9, tmax = 1e9;
+    typeLimits(tmin, tmax);
+    s->SetModified(false);
+    auto rangeMessage = [&] {
+        QString text = uiText(90153);
+        ReplacePlaceholder(QStringLiteral("(V1)"), text, QString::asprintf("%.0f/+%.0f °C", tmin, tmax));
+        message(text);
+        s->SetModified(true);
+        return false;
+    };
+    if (s->TipoCalcolo == 2) {
+        if ((s->TipoPotenza == 2 && s->ValoreSelezione >= s->Tgin) || s->Tlin > s->Tgin) {
+            message(uiText(47470));
+            return false;
+        }
+        if (s->Tgin >= 60 && s->HasNoFanUpstream()) {
+            message(uiText(30130));
+            return false;
+        }
+        if (s->Tgin > tmax || s->Tgin < tmin)
+            return rangeMessage();
+        if (s->TipoPotenza == 2 && s->Tlin >= s->ValoreSelezione) {
+            message(uiText(47470));
+            return false;
+        }
+        if (s->Tlin >= s->Tlout && s->TipoPortLiq == 0) {
+            message(uiText(47490));
+            return false;
+        }
+    } else {
+        const double maxOut = GetOptionValue(QStringLiteral("MAXTEMPOUT"));
+        if (s->TipoPotenza == 2 && s->Tgin >= s->ValoreSelezione) {
+            message(uiText(47470));
+            return false;
+        }
+        if (s->TipoPotenza == 2 && s->ValoreSelezione >= maxOut && s->HasNoFanUpstream()) {
+            QString text = uiText(30120);
+            ReplacePlaceholder(QStringLiteral("(V1)"), text, QString::asprintf("%.0f", maxOut));
+            message(text);
+            return false;
+        }
+        if (s->TipoPotenza == 2 && s->ValoreSelezione > tmax) {
+            s->SetModified(true);
+            return false;
+        }
+        if (s->COSTRUTTORE == 1 || s->COSTRUTTORE <= 0) {
+            const int g = Combo(1014)->currentData().toInt();
+            if (g == 1 || g == 94) {
+                if (s->Tlin > 160 && s->Tlin <= 260 && s->TipoTubo != 5 && s->TipoTubo != 6) {
+                    s->TipoTubo = 4;
+                    DoDataExchange(false);
+                } else if (s->Tlin > 260) {
+                    message(uiText(47490));
+                    return false;
+                }
+            } else if (g == 2 && s->Tlin > 140) {
+                message(uiText(47490));
+                return false;
+            }
+        }
+        if (s->Tgin > s->Tlin || (s->TipoPotenza == 2 && s->ValoreSelezione >= s->Tlin))
+            return false;
+        if (s->Tlout >= s->Tlin && s->TipoPortLiq == 0) {
+            message(uiText(47490));
+            return false;
+        }
+    }
+    if (s->Tgin < tmin || s->Tgin > tmax)
+        return rangeMessage();
+    return true;
+}
+
+void CBatteriaBaseView::BuildDbmInputLibrary(double *in)
+{
+    CBatteriaSect *s = coil();
+    s->TipoUmgin = qint16(Combo(1031)->currentIndex() + 1);
+    in[0] = s->ValoreSelezione;
+    in[1] = std::trunc(s->ALT / 25.0);
+    in[2] = s->BASE;
+    in[3] = s->PassoAlette;
+    in[4] = s->CIRCUITIDPMAX;
+    in[5] = s->TipoBatt;
+    // What the air side fixes and the most rows: the library chooses the
+    // rows itself unless they are fixed.
+    in[6] = s->TipoPotenza;
+    const double maxRows = GetOptionValue(QStringLiteral("NMAXRANGHI"));
+    in[7] = maxRows >= 1 ? maxRows : 10;
+    in[8] = 2.0;
+    in[9] = 0.1;
+    in[13] = s->Tgin;
+    const int kind = Combo(1031)->currentIndex();
+    if (kind >= 0 && kind <= 2)
+        in[14] = s->Umgin;
+    in[15] = s->PORT;
+    in[16] = in[20] = in[37] = 1.0;
+    in[17] = s->Tlin;
+    in[18] = s->Tlout;
+    if (s->PercGlicole != 0) {
+        in[27] = s->TipoGlic >= 2 ? 2 : 1;
+        in[28] = s->PercGlicole;
+    }
+    // Selection margin: without a geometry row of the unit the coefficient
+    // is 0, taken as 1.
+    const double sf = 1.0;
+    const double v = s->ValoreSelezione;
+    const double whole = std::trunc(v);
+    in[35] = (1.0 - sf) * 100.0 + (whole != 0 ? (v - whole) / whole * 100.0 : 0.0);
+    in[38] = in[40] = 2.0;
+    in[41] = 4.0;
+}
+
+bool CBatteriaBaseView::MeetsRequest(int mode, double required, int tipoCalcolo, double potenza, double tgout)
+{
+    switch (mode) {
+    case 0: return RoundToDecimals(potenza, 2) >= required;
+    case 1: return RoundToDecimals(potenza / 860.0, 2) >= required;
+    case 2: {
+        const double t = RoundToDecimals(tgout, 2);
+        return tipoCalcolo == 2 ? required >= t : t >= required;
+    }
+    case 3: return true;
+    default: return false;
+    }
+}
+
+// The DBM branch: input record, the library's calculation, the result into
+// the section. False when no result was reached (the caller keeps the
+// previous one).
+bool CBatteriaBaseView::dbmBranch()
+{
+    CBatteriaSect *s = coil();
+    COffer *u = unit();
+    std::array<double, 100> in{};
+    if (!CheckInputs()) {
+        Label(1046)->clear();
+        recalcUnit();
+        return false;
+    }
+    BuildDbmInputLibrary(in.data());
+    qv::CoilMakerLibrary *lib = u && u->ModoDbm == 1 ? nullptr : qv::CoilMakerLibrary::Dbm();
+    if (!lib) {
+        // Precalculated tables are not part of this installation, or the
+        // library could not be loaded.
+        QString text = uiText(47498);
+        ReplacePlaceholder(QStringLiteral("(V1)"), text, qv::CoilMakerLibrary::LastError());
+        message(text);
+        return false;
+    }
+    s->Tgout = s->DpAir = s->Umgout = s->PortataLiq = s->DpLiq = s->Potenza = s->Condensa = s->RappST = 0.0;
+    for (int i = 0; i < int(in.size()); ++i)
+        WriteLogLine(QString::asprintf("aInp[%d] = %.2f\n", i, in[size_t(i)]));
+    COILMULTIRESULT out;
+    const int ok = lib->Calculate(in.data(), out);
+    for (int i = 0; i < COILMULTIRESULT::Size; ++i) {
+        if (out.IsUnused(i))
+            continue;
+        const QVariant &v = out.valori[size_t(i)];
+        WriteLogLine(v.typeId() == QMetaType::QString
+                         ? QString::asprintf("aRis[%d] = %s\n", i, qPrintable(v.toString()))
+                         : QString::asprintf("aRis[%d] = %.2f\n", i, v.toDouble()));
+    }
+    const int e = int(out.GetDouble(24));
+    if (!ok && !((!out.IsUnused(1) && e == 0) || e == 2101 || e == 2008)) {
+        QString text = uiText(47497);
+        ReplacePlaceholder(QStringLiteral("(V1)"), text, QString::number(e));
+        message(text);
+        return false;
+    }
+    s->Ranghi = qint16(std::trunc(s->ValoreSelezione));
+    s->DpAir = out.GetDouble(10);
+    s->Tgout = out.GetDouble(2);
+    s->UMGIN1 = s->Umgin;
+    s->Umgout = out.GetDouble(3);
+    s->PortataLiq = out.GetDouble(6);
+    s->DpLiq = out.GetDouble(11);
+    s->Potenza = out.GetDouble(1);
+    s->Condensa = out.GetDouble(23);
+    s->RappST = out.GetDouble(22);
+    s->TLOUT1 = out.GetDouble(5);
+    // The library gives no price: the coil stays unpriced until a price is
+    // found, so its price line shows the missing price.
+    s->PrezzoBatteria = 0.0;
+    if (!u || u->RisultatiDbmEstesi == 1) {
+        s->Ranghi = qint16(out.GetDouble(25));
+        s->NCircuiti = qint16(out.GetDouble(26));
+        s->Superficie = out.GetDouble(49);
+        s->PORTATALIQKG = out.GetDouble(8);
+        s->Velliq = out.GetDouble(17);
+        s->DescrizioneBatteria = out.GetText(29);
+        s->Collin = out.GetText(33);
+        s->Collout = out.GetText(34);
+        s->Spessore = qint16(out.GetDouble(14));
+        s->UMGIN1 = out.GetDouble(51);
+        s->PesoBatteria = out.GetDouble(28);
+        s->QuotaD = s->QuotaDIniziale = s->QuotaDMax = out.GetDouble(15);
+        s->ValoreScalato = out.GetDouble(52);
+        s->AltBatteria = s->AltAlettata = out.GetDouble(13);
+        s->BaseBatteria = s->BaseAlettata = out.GetDouble(55);
+        if (s->Separatore == 40 || s->Separatore == 41 || s->Separatore == 42) {
+            s->DpSeparatore = out.GetDouble(60);
+            s->Spessore = qint16(s->Spessore - 180);
+        }
+        s->LunghezzaTotale = out.GetDouble(58);
+        s->AltezzaFuoriTutto = out.GetDouble(59);
+        s_codiceAvvisoBatteria = int(out.GetDouble(70));
+        s->ValoreAusiliario = out.GetDouble(12);
+        const double area = s->BaseBatteria * s->AltBatteria / 1000.0 / 1000.0;
+        s->Velgas = area > 0 ? s->PORT / 3600.0 / area : 0.0;
+        s->ProfonditaPacco = out.GetDouble(65);
+        if (s->ProfonditaPacco == 0)
+            s->ProfonditaPacco = (s->Ranghi - 1) * (s->TipoBatt == 2 ? 26 : 30);
+        s->QuotaAltezzaPacco = out.GetDouble(66);
+        s->SpessoreTelaio = out.GetDouble(69);
+        s->SpessoreAletta = out.GetDouble(71);
+        s->SpessoreTubo = out.GetDouble(57);
+        s->DpAirSecco = out.GetDouble(73);
+    }
+    return s->Ranghi > 0;
+}
+
+void CBatteriaBaseView::OnCalculate()
+{
+    CBatteriaSect *s = coil();
+    if (!s)
+        return;
+    COffer *u = unit();
+    SavedResult previous;
+    previous.take(*s);
+    m_bFreshResult = false;
+    s_codiceAvvisoBatteria = 0;
+    s->COSTRUTTORE = Combo(1238)->currentData().toInt();
+    if (u && u->m_bTemplate && u->m_tipoTemplate != 2)
+        return;
+    DoDataExchange(true);
+    if (s->Tlin == 0.0)
+        return;
+    s->Ranghi = 0;
+    s->LunghezzaTotale = s->AltezzaFuoriTutto = s->OffsetAttacco1 = s->OffsetAttacco2 = s->ValoreAusiliario = 0.0;
+    s->SeparatoreStd = s->Separatore;
+    s->AltBatteria = s->ALT;
+    s->BaseBatteria = s->BASE;
+    // Makers 2-9 have no calculation in this installation: the maker list
+    // offers DBM only, and any other id takes the DBM branch.
+    if (!dbmBranch()) {
+        // No result: the previous one stays, with its state.
+        previous.give(*s);
+        DoDataExchange(false);
+        recalcUnit();
+        return;
+    }
+    // Final step.
+    m_bFreshResult = true;
+    DoDataExchange(false);
+    const double maxOut = GetOptionValue(QStringLiteral("MAXTEMPOUT"));
+    if (s->Tgout >= maxOut && s->HasNoFanUpstream()) {
+        QString text = uiText(30120);
+        ReplacePlaceholder(QStringLiteral("(V1)"), text, QString::asprintf("%.0f", maxOut));
+        message(text);
+        s->Ranghi = 0;
+    }
+    double tmin = -1e9, tmax = 1e9;
+    if (typeLimits(tmin, tmax) && (s->Tgout > tmax || s->Tgout < tmin))
+        s->SetModified(true);
+    if (m_pDoc)
+        m_pDoc->UpdateFanViewsForSection(s->m_nPosizione);
+    const double warn = GetOptionValue(QStringLiteral("MAXTEMPWARNING"));
+    if (warn > 0 && s->Tgout > warn && maxOut > s->Tgout && (!u || u->CodiceDisposizione != 2 || !s->IsAfterFan())) {
+        message(uiText(30121));
+        s->Ranghi = 0;
+    }
+    recalcUnit();
+    m_bFreshResult = false;
+}
+
+void CBatteriaBaseView::ShowResults()
+{
+    CBatteriaSect *s = coil();
+    if (!s || !s->m_bCalcolata)
+        return;
+    Label(1046)->setText(s->DescrizioneBatteria);
+    Label(1107)->setText(fmt("%.2f", s->Velliq));
+    Label(1109)->setText(fmt("%.1f", s->DpLiq));
+    Label(1108)->setText(fmt("%.0f", s->PortataLiq));
+    const double area = s->BaseBatteria * s->AltBatteria / 1000000.0;
+    Label(1110)->setText(fmt("%.2f", area > 0 ? s->PORT / 3600.0 / area : 0.0));
+    COffer *u = unit();
+    if (GetOptionValue(QStringLiteral("AVVISOBATTERIA")) == 1 || !m_bFreshResult) {
+        if (s->m_nIdCaption == 700130) {
+            s->SetCaptionTextId(0);
+            UpdateTitle(0, false);
+        }
+    } else if (u && s->Velgas > u->VelMaxBatterie) {
+        s->SetCaptionTextId(700140);
+        UpdateTitle(0, true);
+    } else {
+        s->SetCaptionTextId(0);
+        UpdateTitle(0, false);
+    }
+    Label(1075)->setText(fmt("%.1f", s->DpAir));
+    if (s->TipoCalcolo == 2) {
+        Label(1076)->setText(QStringLiteral("%1 %2").arg(uiText(98083), fmt("%.1f", s->DpAirSecco)));
+        Label(1566)->setText(QStringLiteral("Pa"));
+    } else {
+        Label(1076)->clear();
+        Label(1566)->clear();
+    }
+    Label(1111)->setText(fmt("%.0f", s->PORT));
+    Label(1067)->setText(fmt("%.0f", std::trunc(s->Potenza)));
+    Label(1068)->setText(fmt("%.2f", RoundToDecimals(s->Potenza / 860.0, 2)));
+    Label(1052)->setText(fmt("%.1f", RoundToDecimals(s->Tgout, 2)));
+    Label(1146)->setText(fmt("%.1f", RoundToDecimals(s->Umgout, 2)));
+    Label(1069)->setText(fmt("%.2f", RoundToDecimals(s->RappST, 2)));
+    Label(1147)->setText(QString::number(s->NBatt));
+    Label(1070)->setText(fmt("%.1f", s->Superficie));
+    Label(1112)->setText(fmt("%.2f", RoundToDecimals(s->TLOUT1, 2)));
+    Label(1207)->setText(QString::asprintf("%s %.0f x %.0f mm", qPrintable(uiText(98084)), s->BaseBatteria, s->AltBatteria));
+    Label(1684)->setText(
+        QString::asprintf("%s %.0f x %.0f mm", qPrintable(uiText(98086)), s->LunghezzaTotale, s->AltezzaFuoriTutto));
+    Label(1097)->clear();
+}
+
+bool CBatteriaBaseView::event(QEvent *event)
+{
+    if (qv::ProgramMessageEvent::isProgramMessage(event)) {
+        auto *m = static_cast<qv::ProgramMessageEvent *>(event);
+        switch (m->message()) {
+        case OWNMSG_WINDOWS_REFRESHVIEW:
+            DoDataExchange(false);
+            m->setResult(1);
+            return true;
+        case OWNMSG_WINDOWS_UPDATETITLE:
+            m->setResult(UpdateFrameTitle(reinterpret_cast<QWidget *>(m->wParam()), m_pSezione));
+            return true;
+        default:
+            break;
+        }
+    }
+    return QWidget::event(event);
+}
+
+QWidget *qv::CreateBatteriaTabView(CBaseSect *section, QWidget *parent)
+{
+    CCTADoc *doc = nullptr;
+    if (parent)
+        if (auto *f = qobject_cast<CMainFrame *>(parent->window()))
+            doc = f->document();
+    auto *view = new CMyTabFormView(parent);
+    view->m_pSezione = section;
+    auto *coilSection = dynamic_cast<CBatteriaSect *>(section);
+    if (coilSection)
+        coilSection->GetUpstreamSection();
+    int title = 0;
+    if (section && section->m_nTipo == 4)
+        title = coilSection && coilSection->PostRiscaldamento ? 10235 : 10230;
+    else if (section && section->m_nTipo == 3)
+        title = 10220;
+    const QString label = title ? uiText(title) : QString();
+    auto *page = new CBatteriaBaseView(doc, section, view);
+    if (!view->AddTabView(label, page, doc, label, true))
+        AfxMessageBox(QStringLiteral("Unable to create tabview 1"), MB_OK);
+    view->SetActiveTab(0);
+    return view;
+}

@@ -1,0 +1,90 @@
+#pragma once
+// The water coil page (cooling 3, heating 4): maker, geometry, tube, fin, fin
+// pitch and frame, the air and water conditions, what is fixed on the air
+// side, the Calculate command with its maker dispatch and the results of the
+// chosen coil. The page keeps no copy of its section: the data exchange runs
+// both ways around every change.
+
+#include "app/CTADoc.h"
+#include "sections/coils/CoilResult.h"
+#include "sections/framework/ui/BaseView.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+class CBatteriaSect;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QCheckBox;
+
+class CBatteriaBaseView : public QWidget, public CBaseView, public CDocView {
+    Q_OBJECT
+public:
+    CBatteriaBaseView(CCTADoc *doc, CBaseSect *section, QWidget *parent = nullptr);
+    ~CBatteriaBaseView() override;
+
+    void OnInitialUpdate() override;
+    void OnUpdate(CDocView *sender, int hint, const CHintRecord *record) override;
+    void UpdateData(bool save) override { DoDataExchange(save); }
+    // true: controls to section; false: section to controls.
+    void DoDataExchange(bool save);
+    void InitControls();
+    void FillCatalogueLists();
+    bool CheckInputs();
+    void OnCalculate();
+    void ShowResults();
+    void OnInputChanged();
+    void OnSelchangeAirMode();
+    void OnSelchangeCircuitMode();
+    void OnGeometryChanged();
+    void BuildDbmInputLibrary(double *record);
+
+    // A control of the page by its id (1045 Calculate, 1009 inlet air ...).
+    QWidget *Control(int id) const { return m_ctl.value(id); }
+    QLineEdit *Edit(int id) const;
+    QComboBox *Combo(int id) const;
+    QLabel *Label(int id) const;
+    QPushButton *CalcButton() const;
+
+    // Whether a computed row meets the request that was fixed on the air
+    // side (mode 0 kcal/h, 1 kW, 2 outlet air, 3 rows), values rounded to
+    // two decimals half away from zero.
+    static bool MeetsRequest(int mode, double required, int tipoCalcolo, double potenza, double tgout);
+
+    bool m_bFreshResult = false;
+    // Warning code of the last calculation.
+    static int s_codiceAvvisoBatteria;
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    CBatteriaSect *coil() const;
+    COffer *unit() const;
+    // A numeric edit read into value; false (value unchanged) when its text
+    // is not a number within its range.
+    bool readNumber(int id, double &value);
+    void writeNumber(int id, double value, int decimals = 2);
+    void addItem(int comboId, int textId, int data);
+    void selectData(int comboId, int data);
+    bool dbmBranch();
+    void recalcUnit();
+    void message(const QString &text);
+    bool typeLimits(double &tmin, double &tmax) const;
+
+    struct SavedResult;
+    QPointer<CCTADoc> m_pDoc;
+    QHash<int, QWidget *> m_ctl;
+    QHash<int, std::pair<double, double>> m_ranges;   // numeric edits: allowed range
+    int m_badField = 0;                                // first edit refused by the last save
+    bool m_loading = false;
+};
+
+namespace qv {
+// The page view of a water coil (types 3 and 4): a tab view whose first tab
+// is the coil page, labelled by the coil's kind.
+QWidget *CreateBatteriaTabView(CBaseSect *section, QWidget *parent);
+} // namespace qv

@@ -1,0 +1,195 @@
+// The coil calculation library's engine: its exchanger relations against a
+// published worked example, its psychrometrics against the published moist
+// air table, and the physical consistency of rated coils.
+
+#include "CoilEngine.h"
+
+#include <gtest/gtest.h>
+#include <cmath>
+
+using namespace qvcoil;
+
+namespace {
+
+// NTU giving an effectiveness, by bisection on the crossflow relation.
+double ntuFor(double eps, double cr)
+{
+    double lo = 0.0, hi = 20.0;
+    for (int i = 0; i < 200; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        (EffectivenessCrossflowUnmixed(mid, cr) < eps ? lo : hi) = mid;
+    }
+    return 0.5 * (lo + hi);
+}
+
+CoilInput coolingCoil()
+{
+    CoilInput c;
+    c.geometry = 1;
+    c.rows = 4;
+    c.widthMm = 1000;
+    c.heightMm = 600;
+    c.finPitchMm = 2.5;
+    c.airFlowM3h = 5000;
+    c.tAirIn = 27;
+    c.rhIn = 50;
+    c.tWaterIn = 7;
+    c.tWaterOut = 12;
+    c.maxWaterDpKPa = 50;
+    return c;
+}
+
+} // namespace
+
+// Incropera, DeWitt, Bergman, Lavine, "Fundamentals of Heat and Mass
+// Transfer", 6th ed., Example 11.3: exhaust gas 300 -> 100 °C heats 1 kg/s of
+// water 35 -> 125 °C in a finned-tube crossflow exchanger (both fluids
+// unmixed), U on the gas side 100 W/m²K. The book finds C_min = 1889 W/K,
+// C_r = 0.45, epsilon = 0.75, reads NTU = 2.1 from its chart and gives a gas
+// side area of 39.7 m². The closed-form relation must agree within the
+// reading of the chart: 7 %.
+TEST(CoilEngine, CrossflowRelationMatchesTheTextbookFinnedTubeExample)
+{
+    const double cpWater = 4197.0;
+    const double q = 1.0 * cpWater * (125.0 - 35.0);
+    const double cHot = q / (300.0 - 100.0);
+    EXPECT_NEAR(cHot, 1889.0, 1.0);
+    const double cr = cHot / cpWater;
+    const double eps = q / (cHot * (300.0 - 35.0));
+    EXPECT_NEAR(cr, 0.45, 0.005);
+    EXPECT_NEAR(eps, 0.755, 0.005);
+    const double area = ntuFor(eps, cr) * cHot / 100.0;
+    EXPECT_NEAR(area, 39.7, 39.7 * 0.07);
+}
+
+// Counterflow relation: with C_r = 0 every exchanger gives 1 - exp(-NTU); with
+// C_r = 1, NTU / (1 + NTU) (Incropera, Table 11.3).
+TEST(CoilEngine, CounterflowRelationLimits)
+{
+    for (double ntu : {0.5, 1.0, 2.0, 4.0}) {
+        EXPECT_NEAR(EffectivenessCounterflow(ntu, 0.0), 1.0 - std::exp(-ntu), 1e-12);
+        EXPECT_NEAR(EffectivenessCrossflowUnmixed(ntu, 0.0), 1.0 - std::exp(-ntu), 1e-12);
+        EXPECT_NEAR(EffectivenessCounterflow(ntu, 1.0), ntu / (1.0 + ntu), 1e-9);
+    }
+}
+
+// ASHRAE Handbook - Fundamentals (SI), chapter 1, table of moist air at
+// 101.325 kPa: saturated air at 20 °C holds 0.014758 kg/kg and carries
+// 57.544 kJ/kg; at 10 °C 0.007661 kg/kg and 29.410 kJ/kg. Within 1 %.
+TEST(CoilEngine, PsychrometricsMatchThePublishedMoistAirTable)
+{
+    struct Case { double t, ws, hs; } cases[] = {{20.0, 0.014758, 57.544}, {10.0, 0.007661, 29.410}};
+    for (const Case &c : cases) {
+        const double w = HumidityRatio(c.t, 100.0, 101325.0);
+        EXPECT_NEAR(w, c.ws, c.ws * 0.01) << c.t;
+        EXPECT_NEAR(Enthalpy(c.t, w) / 1000.0, c.hs, c.hs * 0.01) << c.t;
+        EXPECT_NEAR(SaturationTemperatureFromEnthalpy(Enthalpy(c.t, w), 101325.0), c.t, 1e-6) << c.t;
+    }
+}
+
+// The fin of a wide tube pitch is less efficient; a fin without a fin
+// parameter is perfect.
+TEST(CoilEngine, FinEfficiencyFallsWithFinHeight)
+{
+    const double m = std::sqrt(2.0 * 50.0 / (204.0 * 0.00011));
+    const double tight = SchmidtFinEfficiency(m, 0.0052, 0.025, 0.02165);
+    const double wide = SchmidtFinEfficiency(m, 0.0081, 0.060, 0.05196);
+    EXPECT_GT(tight, wide);
+    EXPECT_GT(tight, 0.6);
+    EXPECT_LT(wide, tight);
+    EXPECT_DOUBLE_EQ(SchmidtFinEfficiency(0.0, 0.005, 0.025, 0.02), 1.0);
+}
+
+// Gnielinski: laminar 4.36, turbulent water in a tube: Re 10000, Pr 7 gives
+// Nu = (0.0315/8)(9000)(7) / (1 + 12.7 sqrt(0.0315/8)(7^(2/3) - 1)) = 248.1 / 3.119
+// = 79.5 (hand-worked with the Petukhov friction factor 0.0315).
+TEST(CoilEngine, TubeNusseltNumber)
+{
+    EXPECT_DOUBLE_EQ(NusseltTube(1500, 7.0), 4.36);
+    const double f = std::pow(0.790 * std::log(10000.0) - 1.64, -2.0);
+    EXPECT_NEAR(f, 0.0315, 0.0005);
+    EXPECT_NEAR(NusseltTube(10000, 7.0), 79.5, 0.5);
+}
+
+// A cooling coil below the dew point of its air: both sides carry the same
+// heat, the water leaves at the asked temperature, the air is dried and
+// leaves between the water and its own inlet temperature.
+TEST(CoilEngine, WetCoolingCoilBalancesAndCondenses)
+{
+    const CoilInput c = coolingCoil();
+    const CoilResult r = Solve(c);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_TRUE(r.wet);
+    EXPECT_NEAR(r.tWaterOut, 12.0, 0.01);
+    const double air = r.airMassKgs * (r.hIn - r.hOut);
+    EXPECT_NEAR(air, r.capacityW, r.capacityW * 1e-9);
+    // Water side with its own heat capacity at 9.5 °C (4.192 kJ/kg K).
+    const double water = r.waterKgs * 4192.0 * (r.tWaterOut - c.tWaterIn);
+    EXPECT_NEAR(water, r.capacityW, r.capacityW * 0.005);
+    EXPECT_GT(r.condensateKgh, 0.0);
+    EXPECT_NEAR(r.condensateKgh, r.airMassKgs * (r.wIn - r.wOut) * 3600.0, 1e-9);
+    EXPECT_LT(r.tAirOut, c.tAirIn);
+    EXPECT_GT(r.tAirOut, c.tWaterIn);
+    EXPECT_LT(r.sensibleW, r.capacityW);
+    EXPECT_GT(r.dpAirPa, r.dpAirDryPa);
+    EXPECT_LE(r.dpWaterKPa, c.maxWaterDpKPa);
+}
+
+// Water above the dew point: a dry coil, no condensate, sensible only.
+TEST(CoilEngine, CoolingAboveTheDewPointStaysDry)
+{
+    CoilInput c = coolingCoil();
+    c.rhIn = 30;          // dew point about 8 °C
+    c.tWaterIn = 14;
+    c.tWaterOut = 18;
+    const CoilResult r = Solve(c);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_FALSE(r.wet);
+    EXPECT_DOUBLE_EQ(r.condensateKgh, 0.0);
+    EXPECT_NEAR(r.sensibleW, r.capacityW, r.capacityW * 1e-9);
+}
+
+TEST(CoilEngine, HeatingCoilAndMoreRows)
+{
+    CoilInput c = coolingCoil();
+    c.tAirIn = -5;
+    c.rhIn = 80;
+    c.tWaterIn = 70;
+    c.tWaterOut = 50;
+    double last = 0.0, lastDp = 0.0;
+    for (int rows : {1, 2, 3, 4}) {
+        c.rows = rows;
+        const CoilResult r = Solve(c);
+        ASSERT_TRUE(r.ok) << rows;
+        EXPECT_FALSE(r.wet);
+        EXPECT_NEAR(r.tWaterOut, 50.0, 0.01);
+        EXPECT_GT(r.tAirOut, c.tAirIn);
+        EXPECT_LT(r.tAirOut, c.tWaterIn);
+        EXPECT_GT(r.capacityW, last) << rows;
+        EXPECT_GT(r.dpAirPa, lastDp) << rows;
+        last = r.capacityW;
+        lastDp = r.dpAirPa;
+    }
+}
+
+// The row search is bounded and says when nothing meets the request.
+TEST(CoilEngine, RowSearchMeetsTheRequestOrSaysSo)
+{
+    CoilInput c = coolingCoil();
+    const CoilResult r = SolveRows(c, 2, 18.0, 10);
+    ASSERT_TRUE(r.ok);
+    EXPECT_LE(r.tAirOut, 18.0);
+    if (r.rows > 1) {
+        c.rows = r.rows - 1;
+        EXPECT_GT(Solve(c).tAirOut, 18.0);
+    }
+    const CoilResult none = SolveRows(c, 2, 7.5, 10);   // below what 10 rows reach
+    EXPECT_FALSE(none.ok);
+    EXPECT_EQ(none.error, ErrNoRows);
+    // Water asked to leave warmer than the air it cools: refused.
+    c.tWaterOut = 30;
+    EXPECT_EQ(Solve(c).error, ErrInput);
+    c = coolingCoil();
+    c.geometry = 77;
+    EXPECT_EQ(Solve(c).error, ErrGeometry);
+}
