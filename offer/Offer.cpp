@@ -1574,6 +1574,7 @@ double COffer::EvaluateFormula(const QString &formula, CBaseSect *section)
     // The variables between "@" take their values, those between "?" read -1;
     // one pass over the text, in its order.
     QString text = formula;
+    QHash<QString, QString> values;
     for (const QChar mark : {QLatin1Char('@'), QLatin1Char('?')}) {
         if (!text.contains(mark))
             continue;
@@ -1595,8 +1596,13 @@ double COffer::EvaluateFormula(const QString &formula, CBaseSect *section)
             }
             out += QStringView(source).mid(at, a - at);
             if (mark == QLatin1Char('@')) {
+                // A name is asked once per formula, however often it stands in it.
                 const QString name = source.mid(a + 1, b - a - 1);
-                out += FormatTrimmedNumber(section ? section->GetParametro(name) : GetVariableValue(name), 4);
+                auto known = values.constFind(name);
+                if (known == values.constEnd())
+                    known = values.insert(
+                        name, FormatTrimmedNumber(section ? section->GetParametro(name) : GetVariableValue(name), 4));
+                out += *known;
             } else {
                 out += QLatin1String("-1");
             }

@@ -47,3 +47,12 @@ VALUES (1, 5, 502, 3000, 3000, -5.0, 22.0, 55.0, 80.0, 50.0, 0, 1, 8.48, 100, 11
     0, 17.16, 0, 0, 1549.52, 'GS-0780-0700', 62.94, 63.08, 250.0, 0, 780, 700, 0,
     0, 0, 2, 32.0, 50.0, 26.0, 50.0, 0, 0, 0, 0,
     1.0, 1, 70, 70);
+
+-- The template's heating coil (a two-row coil of 3000 m3/h from -5 to 22 C, water 50/40) and
+-- its two filter sections, as their sections store them.
+INSERT INTO SEZIONE_BATTERIE (ID, IDOffer, IDSezOfferta, Ranghi, DpAir, DpLiq, PortataLiq, Tgin, Umgin, Tgout,
+    Potenza, PORT, BATTNUOVE, SELPOS)
+VALUES (1, 5, 506, 2, 38.0, 9.5, 2.37, -5.0, 80.0, 22.0, 27.5, 3000, 1, 0);
+INSERT INTO SEZIONE_FILTRI (IDSEZOFFERTA, IDOffer, Marca, EXTRAALTEZZA) VALUES
+(501, 5, '', 0),
+(508, 5, '', 0);

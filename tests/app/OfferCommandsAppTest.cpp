@@ -312,16 +312,13 @@ TEST(AppCaches, FilterFindersPositionTheCatalogue)
     ResetOptionStore();
     Installation inst;
     inst.exec(QStringLiteral("macchine"),
-              {// A catalogue of its own in place of the sample's.
-               QStringLiteral("DROP TABLE IF EXISTS INFOFILTRI"), QStringLiteral("DROP TABLE IF EXISTS [TELAI PER FILTRI]"),
-               QStringLiteral("CREATE TABLE INFOFILTRI (IDFILTRO INTEGER PRIMARY KEY, TIPO INTEGER, EFFICIENZA TEXT, "
-                              "DIMB INTEGER, DIMA INTEGER, DIMC INTEGER, IDDIMTELAIO INTEGER)"),
-               QStringLiteral("CREATE TABLE [TELAI PER FILTRI] (idtelaio INTEGER PRIMARY KEY, DIMBTEL INTEGER, "
-                              "DIMATEL INTEGER, DIMCTEL INTEGER)"),
-               QStringLiteral("INSERT INTO INFOFILTRI VALUES (1, 1, 'G4', 592, 592, 48, 1), (2, 1, 'G4', 592, 287, 48, 2), "
+              {// A catalogue of its own in place of the sample's rows (the tables stay as the program reads them).
+               QStringLiteral("DELETE FROM INFOFILTRI"), QStringLiteral("DELETE FROM [TELAI PER FILTRI]"),
+               QStringLiteral("INSERT INTO INFOFILTRI (IDFILTRO, TIPO, EFFICIENZA, DIMB, DIMA, DIMC, IDDIMTELAIO) VALUES "
+                              "(1, 1, 'G4', 592, 592, 48, 1), (2, 1, 'G4', 592, 287, 48, 2), "
                               "(3, 1, 'F7', 592, 592, 48, 1), (4, 2, 'F7', 592, 592, 48, 1), (5, 1, 'F7', 592, 592, 96, 3)"),
-               QStringLiteral("INSERT INTO [TELAI PER FILTRI] VALUES (1, 610, 610, 48), (2, 610, 305, 48), "
-                              "(3, 610, 610, 96), (4, 610, 610, 25)")});
+               QStringLiteral("INSERT INTO [TELAI PER FILTRI] (idtelaio, DIMBTEL, DIMATEL, DIMCTEL) VALUES "
+                              "(1, 610, 610, 48), (2, 610, 305, 48), (3, 610, 610, 96), (4, 610, 610, 25)")});
     qv::MessageBoxRecorder boxes;
     CCTAApp app;
     ASSERT_TRUE(app.InitApplicationData());

@@ -33,16 +33,16 @@ TEST_F(UnitFiguresAppTest, InformationBarShowsTheUnitsLengthHeightAndWeight)
     for (int type : {16, 25, 16})
         qv::SendProgramMessage(frame, OWNMSG_WINDOWS_INSERTSECTION, quintptr(type) | (0xFFFFu << 16), 65000);
     ASSERT_EQ(unit().GetNumSezioni(), 3);
-    // An empty plenum takes its door module (600 mm here); the junction is
-    // one profile offset long.
-    EXPECT_EQ(unit().GetSezione(0)->GetLunghezza(), 600);
+    // Each empty plenum's page gives it the default of its length choice
+    // (accessory 166, value 447: 500 mm); the junction is one profile offset long.
+    EXPECT_EQ(unit().GetSezione(0)->GetLunghezza(), 500);
     EXPECT_EQ(unit().GetSezione(1)->GetLunghezza(), 20);
-    // Length 600 + 20 + 600 and the two end profiles; height: the sections'
+    // Length 500 + 20 + 500 and the two end profiles; height: the sections'
     // outer height, 670 and two panels of 50 mm.
-    EXPECT_EQ(bar->text(1160), QStringLiteral("(LxWxH) : 1260x1020x770 mm"));
+    EXPECT_EQ(bar->text(1160), QStringLiteral("(LxWxH) : 1060x1020x770 mm"));
     // Weight: 27.5 kg per metre of section of size 4, each rounded from half
-    // a kilo more: 600 -> 16.5 -> 17 twice, 20 -> 0.55 -> 1.
-    EXPECT_EQ(bar->text(1162), QStringLiteral("35.0 kg"));
+    // a kilo more: 500 -> 13.75 -> 14 twice, 20 -> 0.55 -> 1.
+    EXPECT_EQ(bar->text(1162), QStringLiteral("29.0 kg"));
 }
 
 } // namespace
