@@ -18,6 +18,8 @@
 
 #include <QHash>
 #include <QPainter>
+#include <QVarLengthArray>
+#include <algorithm>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -1574,7 +1576,7 @@ double COffer::EvaluateFormula(const QString &formula, CBaseSect *section)
     // The variables between "@" take their values, those between "?" read -1;
     // one pass over the text, in its order.
     QString text = formula;
-    QHash<QString, QString> values;
+    QVarLengthArray<std::pair<QString, QString>, 8> values; // name -> its text, asked once per formula
     for (const QChar mark : {QLatin1Char('@'), QLatin1Char('?')}) {
         if (!text.contains(mark))
             continue;
@@ -1597,12 +1599,16 @@ double COffer::EvaluateFormula(const QString &formula, CBaseSect *section)
             out += QStringView(source).mid(at, a - at);
             if (mark == QLatin1Char('@')) {
                 // A name is asked once per formula, however often it stands in it.
-                const QString name = source.mid(a + 1, b - a - 1);
-                auto known = values.constFind(name);
-                if (known == values.constEnd())
-                    known = values.insert(
-                        name, FormatTrimmedNumber(section ? section->GetParametro(name) : GetVariableValue(name), 4));
-                out += *known;
+                const QStringView name = QStringView(source).mid(a + 1, b - a - 1);
+                const auto known = std::find_if(values.cbegin(), values.cend(),
+                                                [&name](const auto &v) { return v.first == name; });
+                if (known != values.cend()) {
+                    out += known->second;
+                } else {
+                    const QString key = name.toString();
+                    values.append({key, FormatTrimmedNumber(section ? section->GetParametro(key) : GetVariableValue(key), 4)});
+                    out += values.back().second;
+                }
             } else {
                 out += QLatin1String("-1");
             }

@@ -575,7 +575,8 @@ double byFrameHeight(double height, double at100, double at160)
 double COffer::GetVariableValue(const QString &name)
 {
     const QString w = name.toUpper();
-    const auto is = [&w](const char *word) { return w == QLatin1String(word); };
+    // The words' lengths are known when the program is built: no strlen per comparison.
+    const auto is = [&w]<qsizetype N>(const char (&word)[N]) { return w == QLatin1String(word, N - 1); };
     const double p = GetProfileOffset();
     const double t = m_spessorePannello;
     const auto basVal = [this](int n) {
@@ -624,7 +625,8 @@ double COffer::GetVariableValue(const QString &name)
         const auto *coil = dynamic_cast<const qv::CoilHeight *>(s);
         return coil ? double(coil->GetRanghi()) : 0.0;
     };
-    const double frameHeight = basVal(4);
+    // Read only for the words that need it (a base-frame row per call otherwise).
+    const auto frameHeight = [&basVal]() { return basVal(4); };
     const auto lenModulo = [module, p]() { return module ? module->lunghezza + 2 * p : 0.0; };
     const auto baseModulo = [this, module, p]() {
         if (!module)
@@ -758,12 +760,12 @@ double COffer::GetVariableValue(const QString &name)
     if (is("ALTPIASTRA")) return altBas() - (basVal(0) == 3 ? 8 : 6);
     if (is("ALTRINFBAS")) return altBas();
     if (is("LARGBAS")) return basVal(5);
-    if (is("DIAMFOROGRANDE")) return byFrameHeight(frameHeight, 62, 70);
-    if (is("YFOROGRANDE")) return byFrameHeight(frameHeight, 84, 114);
-    if (is("YFOROGRANDEDWG")) return byFrameHeight(frameHeight, 145, 165);
-    if (is("YINIZIO")) return byFrameHeight(frameHeight, 49, 56.5);
-    if (is("PASSOY")) return byFrameHeight(frameHeight, 35, 60);
-    if (is("YFINE")) return byFrameHeight(frameHeight, 139, 191.5);
+    if (is("DIAMFOROGRANDE")) return byFrameHeight(frameHeight(), 62, 70);
+    if (is("YFOROGRANDE")) return byFrameHeight(frameHeight(), 84, 114);
+    if (is("YFOROGRANDEDWG")) return byFrameHeight(frameHeight(), 145, 165);
+    if (is("YINIZIO")) return byFrameHeight(frameHeight(), 49, 56.5);
+    if (is("PASSOY")) return byFrameHeight(frameHeight(), 35, 60);
+    if (is("YFINE")) return byFrameHeight(frameHeight(), 139, 191.5);
     const auto subase = [this, module, p]() {
         if (!module)
             return 1.0;
@@ -851,11 +853,11 @@ double COffer::GetVariableValue(const QString &name)
     if (is("LENMAXBASAMENTO")) return LENMAXBAS > 0 ? LENMAXBAS : option("MAXLENLAMIERA");
     static const char *const sc[] = {"SC1", "SC2", "SC3", "SC4", "SC5", "SC6", "SC7", "SC8"};
     for (int i = 0; i < 8; ++i)
-        if (is(sc[i]))
+        if (w == QLatin1String(sc[i]))
             return partValue(i < 4 ? 10 + i : 15 + i - 4);
     static const char *const hp[] = {"H1", "H2", "H3", "H4", "P1", "P2", "P3", "P4"};
     for (int i = 0; i < 8; ++i)
-        if (is(hp[i]))
+        if (w == QLatin1String(hp[i]))
             return partValue(i < 4 ? 6 + i : 2 + i - 4);
     if (is("H")) return partValue(1);
     if (is("L")) return partValue(0);
