@@ -80,18 +80,41 @@ bool sectSizeColumn(const QString &table, const QString &keyColumn, int key, int
         *status = -1;
     if (!db.isOpen())
         return false;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    // Table and key column come from the code, the key is bound.
-    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table, keyColumn)));
-    q.addBindValue(key);
-    if (!q.exec())
-        return false;
+    // The first row of each table and key, read once per machines database
+    // (and again when it is another one or its file changes); a key without
+    // a row is kept as an empty record.
+    static QMutex mutex;
+    static QString cachedFor;
+    static QHash<QString, QSqlRecord> rows;
+    const QString source = sectDbStamp(db);
+    const QString rowKey = table + QLatin1Char('\n') + keyColumn + QLatin1Char('\n') + QString::number(key);
+    QSqlRecord row;
+    {
+        QMutexLocker lock(&mutex);
+        if (source != cachedFor) {
+            rows.clear();
+            cachedFor = source;
+        }
+        const auto known = rows.constFind(rowKey);
+        if (known != rows.constEnd()) {
+            row = *known;
+        } else {
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            // Table and key column come from the code, the key is bound.
+            q.prepare(qv::sqlFor(q, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table, keyColumn)));
+            q.addBindValue(key);
+            if (!q.exec())
+                return false; // a failed read is not kept
+            if (q.next())
+                row = q.record();
+            rows.insert(rowKey, row);
+        }
+    }
     if (status)
         *status = 0;
-    if (!q.next())
+    if (row.isEmpty())
         return false;
-    const QSqlRecord row = q.record();
     if (column < 1 || column > row.count() || row.isNull(column - 1))
         return false;
     value = row.value(column - 1).toDouble();
