@@ -102,21 +102,38 @@ QList<qv::StoredUnit> saveUnits(QSqlDatabase &db, const qv::StoredUnit &stored)
     return units;
 }
 
+// A copy of the offer database (in memory or on file, by the benchmark's
+// argument) holding the 20 saved units; skips the benchmark when it cannot.
+struct SavedOffer {
+    QTemporaryDir dir;
+    QSqlDatabase db;
+    QList<qv::StoredUnit> units;
+
+    bool make(benchmark::State &state)
+    {
+        Fixture &f = fixture();
+        if (!f.ok) {
+            state.SkipWithError("the unit could not be saved and read back");
+            return false;
+        }
+        db = offerDatabaseCopy(f.source, target(state, dir));
+        units = saveUnits(db, f.stored);
+        if (units.size() != kUnits) {
+            state.SkipWithError("save failed");
+            return false;
+        }
+        return true;
+    }
+};
+
 // The user saves the open offer's 20 units again.
 void BM_SaveOffer(benchmark::State &state)
 {
-    Fixture &f = fixture();
-    if (!f.ok) {
-        state.SkipWithError("the unit could not be saved and read back");
+    SavedOffer offer;
+    if (!offer.make(state))
         return;
-    }
-    QTemporaryDir dir;
-    QSqlDatabase db = offerDatabaseCopy(f.source, target(state, dir));
-    QList<qv::StoredUnit> units = saveUnits(db, f.stored);
-    if (units.size() != kUnits) {
-        state.SkipWithError("save failed");
-        return;
-    }
+    QSqlDatabase &db = offer.db;
+    QList<qv::StoredUnit> &units = offer.units;
     qv::SaveOptions options;
     for (auto _ : state) {
         for (qv::StoredUnit &unit : units) {
@@ -132,24 +149,17 @@ BENCHMARK(BM_SaveOffer)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_ReloadOffer(benchmark::State &state)
 {
-    Fixture &f = fixture();
-    if (!f.ok) {
-        state.SkipWithError("the unit could not be saved and read back");
+    SavedOffer offer;
+    if (!offer.make(state))
         return;
-    }
-    QTemporaryDir dir;
-    QSqlDatabase db = offerDatabaseCopy(f.source, target(state, dir));
-    const QList<qv::StoredUnit> units = saveUnits(db, f.stored);
-    if (units.size() != kUnits) {
-        state.SkipWithError("save failed");
-        return;
-    }
+    QSqlDatabase &db = offer.db;
+    const QList<qv::StoredUnit> &units = offer.units;
     for (auto _ : state) {
         for (const qv::StoredUnit &saved : units) {
             const int key = saved.IDOfferRighe;
             qv::StoredUnit unit;
             unit.m_bSilenzioso = true;
-            if (!qv::LoadOffer(db, f.stored.IDOffer, key, unit, qv::UnitEnvironment{})) {
+            if (!qv::LoadOffer(db, saved.IDOffer, key, unit, qv::UnitEnvironment{})) {
                 state.SkipWithError("load failed");
                 return;
             }
@@ -207,14 +217,11 @@ QString insertFor(const QString &table, const QSqlRecord &record)
 
 void BM_BareSave(benchmark::State &state)
 {
-    Fixture &f = fixture();
-    if (!f.ok) {
-        state.SkipWithError("the unit could not be saved and read back");
+    SavedOffer offer;
+    if (!offer.make(state))
         return;
-    }
-    QTemporaryDir dir;
-    QSqlDatabase db = offerDatabaseCopy(f.source, target(state, dir));
-    const QList<qv::StoredUnit> units = saveUnits(db, f.stored);
+    QSqlDatabase &db = offer.db;
+    const QList<qv::StoredUnit> &units = offer.units;
     const Rows rows = units.isEmpty() ? Rows{} : storedRows(db, units.first().IDOfferRighe);
     if (rows.unit.isEmpty() || rows.sections.isEmpty()) {
         state.SkipWithError("no stored rows");
@@ -273,14 +280,11 @@ BENCHMARK(BM_BareSave)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_BareReload(benchmark::State &state)
 {
-    Fixture &f = fixture();
-    if (!f.ok) {
-        state.SkipWithError("the unit could not be saved and read back");
+    SavedOffer offer;
+    if (!offer.make(state))
         return;
-    }
-    QTemporaryDir dir;
-    QSqlDatabase db = offerDatabaseCopy(f.source, target(state, dir));
-    const QList<qv::StoredUnit> units = saveUnits(db, f.stored);
+    QSqlDatabase &db = offer.db;
+    const QList<qv::StoredUnit> &units = offer.units;
     QSqlQuery unitSelect(db), sectionSelect(db), accessorySelect(db);
     unitSelect.prepare(QStringLiteral("SELECT * FROM OFFERTE_RIGHE WHERE IDOFFERRIGHE = ?"));
     sectionSelect.prepare(QLatin1String(kSectionRows));

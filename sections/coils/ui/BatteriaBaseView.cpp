@@ -66,34 +66,31 @@ struct CBatteriaBaseView::SavedResult {
     double OffsetAttacco1, OffsetAttacco2, DpSeparatore;
     QString DescrizioneBatteria, Collin, Collout;
 
+    // The result members the page keeps aside and puts back, in one list.
+#define QV_COIL_RESULT(X) \
+        X(Ranghi) X(NCircuiti) X(Spessore) X(DpAir) X(Tgout) X(UMGIN1) \
+        X(Umgout) X(PortataLiq) X(DpLiq) X(Potenza) X(Condensa) X(RappST) \
+        X(TLOUT1) X(PrezzoBatteria) X(PORTATALIQKG) X(Velliq) X(Superficie) \
+        X(PesoBatteria) X(QuotaD) X(QuotaDIniziale) X(QuotaDMax) X(ValoreScalato) \
+        X(AltBatteria) X(BaseBatteria) X(LunghezzaTotale) X(AltezzaFuoriTutto) \
+        X(AltAlettata) X(BaseAlettata) X(ValoreAusiliario) X(Velgas) X(ProfonditaPacco) \
+        X(QuotaAltezzaPacco) X(SpessoreTelaio) X(SpessoreAletta) X(SpessoreTubo) \
+        X(DpAirSecco) X(OffsetAttacco1) X(OffsetAttacco2) X(DpSeparatore) \
+        X(DescrizioneBatteria) X(Collin) X(Collout)
+
     void take(const CBatteriaSect &s)
     {
 #define QV_COPY(m) m = s.m;
-        QV_COPY(Ranghi) QV_COPY(NCircuiti) QV_COPY(Spessore) QV_COPY(DpAir) QV_COPY(Tgout) QV_COPY(UMGIN1)
-        QV_COPY(Umgout) QV_COPY(PortataLiq) QV_COPY(DpLiq) QV_COPY(Potenza) QV_COPY(Condensa) QV_COPY(RappST)
-        QV_COPY(TLOUT1) QV_COPY(PrezzoBatteria) QV_COPY(PORTATALIQKG) QV_COPY(Velliq) QV_COPY(Superficie)
-        QV_COPY(PesoBatteria) QV_COPY(QuotaD) QV_COPY(QuotaDIniziale) QV_COPY(QuotaDMax) QV_COPY(ValoreScalato)
-        QV_COPY(AltBatteria) QV_COPY(BaseBatteria) QV_COPY(LunghezzaTotale) QV_COPY(AltezzaFuoriTutto)
-        QV_COPY(AltAlettata) QV_COPY(BaseAlettata) QV_COPY(ValoreAusiliario) QV_COPY(Velgas) QV_COPY(ProfonditaPacco)
-        QV_COPY(QuotaAltezzaPacco) QV_COPY(SpessoreTelaio) QV_COPY(SpessoreAletta) QV_COPY(SpessoreTubo)
-        QV_COPY(DpAirSecco) QV_COPY(OffsetAttacco1) QV_COPY(OffsetAttacco2) QV_COPY(DpSeparatore)
-        QV_COPY(DescrizioneBatteria) QV_COPY(Collin) QV_COPY(Collout)
+        QV_COIL_RESULT(QV_COPY)
 #undef QV_COPY
     }
     void give(CBatteriaSect &s) const
     {
 #define QV_COPY(m) s.m = m;
-        QV_COPY(Ranghi) QV_COPY(NCircuiti) QV_COPY(Spessore) QV_COPY(DpAir) QV_COPY(Tgout) QV_COPY(UMGIN1)
-        QV_COPY(Umgout) QV_COPY(PortataLiq) QV_COPY(DpLiq) QV_COPY(Potenza) QV_COPY(Condensa) QV_COPY(RappST)
-        QV_COPY(TLOUT1) QV_COPY(PrezzoBatteria) QV_COPY(PORTATALIQKG) QV_COPY(Velliq) QV_COPY(Superficie)
-        QV_COPY(PesoBatteria) QV_COPY(QuotaD) QV_COPY(QuotaDIniziale) QV_COPY(QuotaDMax) QV_COPY(ValoreScalato)
-        QV_COPY(AltBatteria) QV_COPY(BaseBatteria) QV_COPY(LunghezzaTotale) QV_COPY(AltezzaFuoriTutto)
-        QV_COPY(AltAlettata) QV_COPY(BaseAlettata) QV_COPY(ValoreAusiliario) QV_COPY(Velgas) QV_COPY(ProfonditaPacco)
-        QV_COPY(QuotaAltezzaPacco) QV_COPY(SpessoreTelaio) QV_COPY(SpessoreAletta) QV_COPY(SpessoreTubo)
-        QV_COPY(DpAirSecco) QV_COPY(OffsetAttacco1) QV_COPY(OffsetAttacco2) QV_COPY(DpSeparatore)
-        QV_COPY(DescrizioneBatteria) QV_COPY(Collin) QV_COPY(Collout)
+        QV_COIL_RESULT(QV_COPY)
 #undef QV_COPY
     }
+#undef QV_COIL_RESULT
 };
 
 CBatteriaBaseView::CBatteriaBaseView(CCTADoc *doc, CBaseSect *section, QWidget *parent)
