@@ -20,6 +20,7 @@
 #include "sections/kinds/SectionKinds.h"
 #include "app/SectionPages.h"
 #include "sections/other/Plenum.h"
+#include "sections/filters/Filtri.h"
 #include "documents/UnitDrawing.h"
 #include "documents/ui/UnitPreview.h"
 
@@ -151,6 +152,12 @@ bool CCTAApp::InitInstance(const QStringList &arguments)
     m_doc = std::make_unique<CCTADoc>();
     // A plenum that changes its own length choice refreshes every view.
     CPlenum::s_updateAllViews = [doc = QPointer<CCTADoc>(m_doc.get())](int hint) {
+        if (doc)
+            doc->UpdateAllViews(nullptr, hint);
+    };
+    // A filter section that computed its cells, or found its wall too high,
+    // tells every view (the filter page shows its summary).
+    CFiltri::s_updateViews = [doc = QPointer<CCTADoc>(m_doc.get())](CBaseSect *, int hint) {
         if (doc)
             doc->UpdateAllViews(nullptr, hint);
     };

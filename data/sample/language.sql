@@ -1276,3 +1276,13 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 47495, 'Value not valid: enter a number from (V1) to (V2)', NULL),
  (1, 47497, 'The coil calculation reached no result (code (V1)): the previous result is kept', NULL),
  (1, 47498, 'Coil calculation library not available: (V1)', NULL);
+
+-- The filter page: maker and model, extra height of the filter bank, the section length.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 130850, 'Marca / modello', NULL),
+ (1, 26028, 'Extra altezza per banco filtrante', NULL),
+ (1, 90110, 'Lunghezza sezione', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 130850, 'Make / model', NULL),
+ (1, 26028, 'Extra height for the filter bank', NULL),
+ (1, 90110, 'Section length', NULL);

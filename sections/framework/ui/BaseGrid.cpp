@@ -7,12 +7,17 @@
 #include "sections/framework/BaseSect.h"
 #include "sections/framework/SectUnit.h"
 #include "sections/other/Plenum.h"
+#include "sections/filters/Filtri.h"
+#include "core/NumberText.h"
+#include "platform/MessageBox.h"
 #include "offer/SectionRoles.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QLocale>
+#include <cmath>
 
 namespace {
 QString uiText(int id) { return CBaseView::s_text ? CBaseView::s_text(id) : InterfaceLanguage().GetText(id); }
@@ -336,8 +341,93 @@ void CFiltriView::OnInitialUpdate()
 void CFiltriView::DoDataExchange(bool save)
 {
     CBaseGrid::DoDataExchange(save);
-    // Brand, model and the extra height of the filter bank belong to the
-    // filter sections; the page shows them once those sections join.
+    auto *filter = dynamic_cast<CFiltri *>(m_pSezione);
+    if (!filter)
+        return;
+    if (!save) {
+        m_brand->setText(filter->m_strMarca);
+        m_extra->setText(QLocale::c().toString(filter->m_dExtraAltezza, 'g', 12));
+        return;
+    }
+    filter->m_strMarca = m_brand->text();
+    // The extra height of the filter bank: millimetres from 0 to 3000; a
+    // field that is not such a number keeps the section's value and says so.
+    QString text = m_extra->text().trimmed();
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = text.isEmpty();
+    const double value = ok ? 0.0 : text.toDouble(&ok);
+    if (!ok || !std::isfinite(value) || value < 0.0 || value > kMaxExtraHeight) {
+        QString message = uiText(47495);
+        ReplacePlaceholder(QStringLiteral("(V1)"), message, QStringLiteral("0"));
+        ReplacePlaceholder(QStringLiteral("(V2)"), message, QString::number(int(kMaxExtraHeight)));
+        AfxMessageBox(message, MB_OK);
+        m_extra->setText(QLocale::c().toString(filter->m_dExtraAltezza, 'g', 12));
+        return;
+    }
+    filter->m_dExtraAltezza = value;
+}
+
+QString CFiltriView::SummaryText(CBaseSect *section)
+{
+    auto *filter = dynamic_cast<CFiltri *>(section);
+    if (!filter)
+        return QString();
+    // The four stages of the wall: whole and half main cells, whole and half
+    // prefilter cells, each with its count and cell size.
+    QStringList stages;
+    for (int i = 0; i < 4; ++i) {
+        const infoCelleFiltro &g = filter->m_celle[i];
+        if (g.nNumero > 0)
+            stages.append(QString::asprintf("N.%d %s", int(g.nNumero), g.strDimensioni.toUtf8().constData()));
+    }
+    QString text = stages.join(QStringLiteral(" + "));
+    if (text.isEmpty())
+        return text;
+    const double drop = filter->GetPerditaCarico(0);
+    if (drop > 0) {
+        // The prefilter stands in front: its design drop comes first.
+        if (filter->m_dpPreProgetto > 0)
+            text += QString::asprintf(" - %.1f (%.1f + %.1f) Pa", drop, filter->m_dpPreProgetto, filter->m_dpProgetto);
+        else
+            text += QString::asprintf(" - %.1f Pa", drop);
+    }
+    return text;
+}
+
+void CFiltriView::OnUpdate(CDocView *sender, int hint, const CHintRecord *record)
+{
+    CBaseGrid::OnUpdate(sender, hint, record);
+    if (!m_pSezione)
+        return;
+    switch (hint) {
+    case OWNMSG_WINDOWS_CALCOLAPREZZO:
+    case 1035:
+        DoDataExchange(true);
+        break;
+    case CFiltri::HintCellsComputed:
+        m_summary->setText(SummaryText(m_pSezione));
+        break;
+    case 4: {
+        // The extra height of the filter bank matters only to a filter of
+        // the upper level of a stacked unit (before the return branch starts).
+        for (QWidget *w : {static_cast<QWidget *>(m_extraLabel), static_cast<QWidget *>(m_extra),
+                           static_cast<QWidget *>(m_mm), static_cast<QWidget *>(m_calc)})
+            w->hide();
+        m_calc->setEnabled(true);
+        const COffer *unit = m_pSezione->m_pOffer;
+        const bool stacked = unit && (unit->Verticale || unit->m_bLivelloSuperiore);
+        const bool upper = unit && unit->PosRipresa > 0 && m_pSezione->m_nPosizione - 1 < unit->PosRipresa;
+        if (stacked && upper && dynamic_cast<CFiltri *>(m_pSezione))
+            for (QWidget *w : {static_cast<QWidget *>(m_extraLabel), static_cast<QWidget *>(m_extra),
+                               static_cast<QWidget *>(m_mm), static_cast<QWidget *>(m_calc)})
+                w->show();
+        m_summary->setText(SummaryText(m_pSezione));
+        qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 1, 0);
+        break;
+    }
+    default:
+        break;
+    }
 }
 
 int CFiltriView::OnSectionGridChanged(int row, int value)

@@ -75,10 +75,20 @@ public:
 
     void OnInitialUpdate() override;
     void DoDataExchange(bool save) override;
+    void OnUpdate(CDocView *sender, int hint, const CHintRecord *record) override;
     int OnSectionGridChanged(int row, int value) override;
     void OnCalcola();
 
+    // The summary line of a filter section: its cell stages ("N.%d %s"
+    // joined by " + ") and its pressure drop; empty for a wall without cells.
+    static QString SummaryText(CBaseSect *section);
+    // Largest extra height of the filter bank the page takes, mm.
+    static constexpr double kMaxExtraHeight = 3000.0;
+
     QPushButton *CalcButton() const { return m_calc; }
+    QLineEdit *BrandEdit() const { return m_brand; }
+    QLineEdit *ExtraHeightEdit() const { return m_extra; }
+    QLabel *SummaryLabel() const { return m_summary; }
 
 protected:
     bool OnProgramMessage(int message, quintptr wParam, qintptr lParam, qintptr &result) override;

@@ -1,0 +1,102 @@
+// The filter page in the running program: a cell filter inserted into the
+// gymnasium unit of the sample offer 2026-3 as the palette inserts it, its
+// cells computed by the unit, and its page showing the cell stages with the
+// pressure drop, the maker text and the extra height of the filter bank.
+
+#include "ProgramFixture.h"
+
+#include "app/TabView.h"
+#include "platform/ProgramMessages.h"
+#include "sections/filters/FilterKinds.h"
+#include "sections/framework/ui/BaseGrid.h"
+
+#include <QLabel>
+#include <cmath>
+
+namespace {
+
+using qv::test::RunningProgramTest;
+
+class FilterPageAppTest : public RunningProgramTest {
+protected:
+    // Opens the offer of the sample whose row is idOffer, as the offer browser does.
+    void openOffer(int idOffer)
+    {
+        ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(idOffer)), 1)
+            << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    }
+    // The page of the section at index, as the frame shows it.
+    CFiltriView *filterPage(int index)
+    {
+        auto *tabs = qobject_cast<CTabFormView *>(frame->m_sectionViews.value(index));
+        return tabs ? qobject_cast<CFiltriView *>(tabs->GetTabView(0)) : nullptr;
+    }
+};
+
+TEST_F(FilterPageAppTest, PageShowsTheCellsDropMakerAndExtraHeightOfAFilterInARealUnit)
+{
+    start();
+    openOffer(4);
+    // BRM-060 (size 5): 6000 m3/h through a passage 1050 x 750, sections
+    // 401-404 of the sample.
+    ASSERT_EQ(unit().IDMacchina, 5);
+    ASSERT_EQ(unit().GetNumSezioni(), 4);
+    qv::SendProgramMessage(frame, OWNMSG_WINDOWS_INSERTSECTION, quintptr(10) | (0xFFFFu << 16), 65000);
+    ASSERT_EQ(unit().GetNumSezioni(), 5);
+    auto *filter = dynamic_cast<CFiltriACella *>(unit().GetSezione(4));
+    ASSERT_NE(filter, nullptr);
+    CFiltriView *page = filterPage(4);
+    ASSERT_NE(page, nullptr);
+
+    // The unit computes the cells; every view hears of it and the page
+    // shows the stages and the drop that the section gives. G4 cells 48 mm
+    // deep: in 1050 x 750 two cells 490 wide and 592 high carry 2 x 3500
+    // m3/h. Clean drop 45 Pa at 2 x 2800 m3/h nominal: 45 x (6000 / 5600)^1.15
+    // = 48.72 Pa; the unit takes the mean of clean and final (150 Pa): 99.36.
+    ASSERT_TRUE(filter->CheckDimensioni(true));
+    EXPECT_EQ(page->SummaryLabel()->text(), QStringLiteral("N.2 490 x 592 x 48 - 99.4 Pa"));
+    EXPECT_NEAR(filter->GetPerditaCarico(0), (45.0 * std::pow(6000.0 / 5600.0, 1.15) + 150.0) / 2, 1e-9);
+
+    // Maker text and extra height of the section reach the page's fields...
+    filter->m_strMarca = QStringLiteral("Filtri d'Adda");
+    filter->m_dExtraAltezza = 125.5;
+    ASSERT_EQ(qv::SendProgramMessage(page, OWNMSG_WINDOWS_REFRESHVIEW, 0, 0), 1);
+    EXPECT_EQ(page->BrandEdit()->text(), QStringLiteral("Filtri d'Adda"));
+    EXPECT_EQ(page->ExtraHeightEdit()->text(), QStringLiteral("125.5"));
+    EXPECT_FALSE(page->SummaryLabel()->isHidden());
+
+    // ... and the page's fields go back into the section before the price.
+    page->BrandEdit()->setText(QStringLiteral("Aria Pulita"));
+    page->ExtraHeightEdit()->setText(QStringLiteral("80"));
+    m_app->document()->UpdateAllViews(nullptr, OWNMSG_WINDOWS_CALCOLAPREZZO);
+    EXPECT_EQ(filter->m_strMarca, QStringLiteral("Aria Pulita"));
+    EXPECT_DOUBLE_EQ(filter->m_dExtraAltezza, 80.0);
+}
+
+TEST_F(FilterPageAppTest, ExtraHeightOutsideItsRangeIsRefusedWithItsLimits)
+{
+    start();
+    openOffer(4);
+    qv::SendProgramMessage(frame, OWNMSG_WINDOWS_INSERTSECTION, quintptr(10) | (0xFFFFu << 16), 65000);
+    auto *filter = dynamic_cast<CFiltri *>(unit().GetSezione(unit().GetNumSezioni() - 1));
+    ASSERT_NE(filter, nullptr);
+    CFiltriView *page = filterPage(unit().GetNumSezioni() - 1);
+    ASSERT_NE(page, nullptr);
+    filter->m_dExtraAltezza = 40.0;
+    for (const char *bad : {"-5", "3001", "abc", "nan"}) {
+        m_boxes.clear();
+        page->ExtraHeightEdit()->setText(QString::fromLatin1(bad));
+        page->DoDataExchange(true);
+        EXPECT_DOUBLE_EQ(filter->m_dExtraAltezza, 40.0) << bad;
+        ASSERT_EQ(m_boxes.texts().size(), 1) << bad;
+        EXPECT_TRUE(m_boxes.texts().first().contains(QStringLiteral("0"))
+                    && m_boxes.texts().first().contains(QStringLiteral("3000")))
+            << m_boxes.texts().first().toStdString();
+        EXPECT_EQ(page->ExtraHeightEdit()->text(), QStringLiteral("40")) << bad;
+    }
+    page->ExtraHeightEdit()->setText(QStringLiteral("2999,5"));
+    page->DoDataExchange(true);
+    EXPECT_DOUBLE_EQ(filter->m_dExtraAltezza, 2999.5);
+}
+
+} // namespace
