@@ -178,3 +178,11 @@ INSERT INTO ACCESSORI (IDAccessorio, IDValAccessorio, [Default], IDDescr, [CHECK
 (183, 486, 1, 7518, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
 (183, 487, 0, 7519, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
 (183, 595, 0, 7520, 0, 3, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL);
+
+-- Plate heat-exchanger section: the cell filter built into the module on the outdoor-air side (204: 553 none,
+-- 552 fitted; VAL2 0: the filter's drop is its cells' clean drop from the filter catalogue).
+INSERT INTO ACCESSORI_PER_SEZIONE (IDAccessorio, IDSezione, [ORDER], PrintAlways, tipo, [select], visibile) VALUES
+(204, 22, 1, 0, 0, 0, NULL);
+INSERT INTO ACCESSORI (IDAccessorio, IDValAccessorio, [Default], IDDescr, [CHECK], Orderacc, Abilita, Disabilita, CODPREZZO, TEMPO, IDDESCRDB, VAL1, VAL2, VAL3, FILE, VISIBILE) VALUES
+(204, 553, 1, 7553, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(204, 552, 0, 7552, 0, 2, NULL, NULL, '', 20.0, -1, 0.0, 0, 0, NULL, NULL);

@@ -1286,3 +1286,11 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 130850, 'Make / model', NULL),
  (1, 26028, 'Extra height for the filter bank', NULL),
  (1, 90110, 'Section length', NULL);
+
+-- The built-in filter of the plate heat-exchanger module (accessory 204).
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (3, 7552, 'Filtro a celle integrato lato aria esterna', NULL),
+ (3, 7553, 'Senza filtro integrato', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (3, 7552, 'Built-in cell filter on the outdoor-air side', NULL),
+ (3, 7553, 'No built-in filter', NULL);

@@ -7,12 +7,14 @@
 #include "platform/MessageBox.h"
 #include "sections/framework/SectAccessoriesUnit.h"
 #include "sections/framework/SectUnit.h"
+#include "sections/filters/FiltriACellaRec.h"
 #include "core/Transaction.h"
 #include "platform/Settings.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
+#include <QHash>
 #include <cmath>
 
 namespace {
@@ -25,6 +27,7 @@ constexpr int kAccDouble = 186;        // 500: two exchangers side by side
 constexpr int kDoubleYes = 500;
 constexpr int kAccFilter = 204;        // 552 filter on the first side, 553 none
 constexpr int kFilterFitted = 552;
+constexpr int kAccFilterClass = 237;   // the class of the module's filter (its number gives the cells' class)
 constexpr int kAccBypass = 89;         // 236: no bypass
 constexpr int kNoBypass = 236;
 constexpr int kAccDamperAbsent = 182;  // on an end damper: 485 absent
@@ -93,12 +96,7 @@ void CRecupStaticoSect::InitData()
     chamferSize = 20.0;
 }
 
-CBaseSect *CRecupStaticoSect::GetFiltroRecupero1()
-{
-    // The cell filter built into the module belongs to the filter sections;
-    // until the program has it the module has no filter object to hand out.
-    return nullptr;
-}
+CBaseSect *CRecupStaticoSect::GetFiltroRecupero1() { return filterBuiltIn ? filter1() : nullptr; }
 
 double CRecupStaticoSect::GetAltBacinella() { return option("ALTBACINELLA"); }
 
@@ -108,8 +106,40 @@ double CRecupStaticoSect::PlateDiscount() const
     return 0.0;
 }
 
-double CRecupStaticoSect::BuiltInFilterDrop() { return 0.0; }
-double CRecupStaticoSect::BuiltInFilterWeight() { return 0.0; }
+double CRecupStaticoSect::BuiltInFilterDrop()
+{
+    CFiltriACellaRec *f = filter1();
+    // The drop key of the module's filter: VAL2 of the fitted value, one more
+    // for filter class 6, seven more for the deep cells (kind 12); a chosen
+    // filter class (accessory 237) gives the key instead.
+    const auto val2 = [this](int valueId, int &key) {
+        const auto it = m_mapValAccessori.constFind(valueId);
+        if (it == m_mapValAccessori.constEnd())
+            return false;
+        key = int(it->val2);
+        return true;
+    };
+    int key = 0;
+    const int chosenClass = GetValAccessorio(kAccFilterClass);
+    if (chosenClass != -1) {
+        if (val2(chosenClass, key))
+            f->m_nChiaveDP = key + (f->m_nTipoCatalogo == 12 ? 7 : 0);
+    } else if (val2(GetValAccessorio(kAccFilter), key)) {
+        f->m_nChiaveDP = key + (f->filterKind == 6 ? 1 : 0) + (f->m_nTipoCatalogo == 12 ? 7 : 0);
+    }
+    return f->GetPerditaCarico(0);
+}
+
+double CRecupStaticoSect::BuiltInFilterWeight()
+{
+    CFiltriACellaRec *f = filter1();
+    const double w = f->noFilterCells ? 0.0 : f->GetPeso();
+    f->skipCasingWeight = 0;
+    return w;
+}
+
+bool CRecupStaticoSect::FilterInsideModule() const { return filterInside; }
+double CRecupStaticoSect::PackSide() const { return GetLato(0); }
 
 double CRecupStaticoSect::GetDiagonale(int flag) const
 {
@@ -227,8 +257,27 @@ void CRecupStaticoSect::CalcLunghezza(int sizeKey)
         damper1()->m_nIdDescr = 15000;
         damper2()->m_nIdDescr = 15010;
         damper3()->m_nIdDescr = 15020;
+        CFiltriACellaRec *f = filter1();
+        f->m_pOffer = m_pOffer;
+        f->CalcLunghezza(sizeKey);
+        f->SetPosizione(m_nPosizione);
     }
     fiancoCalc = fianco ? 1 : 0;
+    // The filter class of the module (accessory 237) chooses the class of
+    // the filter's cells (its accessory 1).
+    {
+        CFiltriACellaRec *f = filter1();
+        const auto it = m_mapValAccessori.constFind(GetValAccessorio(kAccFilterClass));
+        if (it != m_mapValAccessori.constEnd()) {
+            f->filterKind = int(it->val1);
+            static const QHash<int, int> classValue = {{1, 567}, {2, 568}, {3, 569},  {4, 570}, {5, 3},
+                                                        {6, 1},   {10, 566}, {11, 437}, {16, 577}};
+            if (classValue.contains(f->filterKind))
+                f->SetValAccessorio(1, classValue.value(f->filterKind));
+        }
+        f->m_pOffer = m_pOffer;
+        f->SetPosizione(m_nPosizione);
+    }
     CBaseSect::CalcLunghezza(sizeKey);
     m_nMachineCalc = sizeKey;
     m_nChiaveMisura = sizeKey;
@@ -238,7 +287,8 @@ void CRecupStaticoSect::CalcLunghezza(int sizeKey)
 bool CRecupStaticoSect::UpdateCalcStatus()
 {
     m_nIdCaption = 0;
-    const bool incomplete = POS == -1;
+    const bool incomplete =
+        POS == -1 || (GetValAccessorio(kAccFilter) == kFilterFitted && !(filter1()->m_dAreaFiltri > 0));
     SetModified(incomplete);
     return true;
 }
@@ -250,9 +300,10 @@ bool CRecupStaticoSect::IsCalcolata()
     UpdateCalcStatus();
     if (POS == -1 || result.quantity <= 0)
         return false;
-    // A module with a built-in filter is complete once the filter has cells;
-    // 553 is the module without a filter.
-    return GetValAccessorio(kAccFilter) == 553 || GetFiltroRecupero1() == nullptr;
+    // A module with its filter fitted (552) is complete once the filter has
+    // cells; 553, or an installation without the accessory, is a module
+    // without a filter.
+    return filter1()->m_dAreaFiltri > 0 || GetValAccessorio(kAccFilter) != kFilterFitted;
 }
 
 QString CRecupStaticoSect::GetBypassCode(const SRecuResult *record) const

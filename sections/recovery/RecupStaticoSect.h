@@ -14,6 +14,9 @@ public:
     // ---- recovery operations --------------------------------------------------------
     bool ShowsPrices() override { return true; }
     CBaseSect *GetFiltroRecupero1() override;
+    bool FilterInsideModule() const override;
+    double PackSide() const override;
+    double ModuleOffsetY() const override { return recOffsetY; }
     double GetUnitReportValue() override { return MARCA == 1 || MARCA == 3 ? 0.5 : 0.0; }
     void OnPartnerChanged(int, int, int, int) override {}
 
@@ -53,11 +56,9 @@ public:
     double GetLato(int flag) const;
     // Discount entry of the plate price (entry 30 of the unit's discount table).
     double PlateDiscount() const;
-    // Pressure drop of the built-in filter on the first side (Pa); the cell
-    // filter built into the module is answered by the filter sections, and
-    // adds nothing while the program has none.
+    // Pressure drop of the built-in filter on the first side (Pa).
     double BuiltInFilterDrop();
-    // Weight of the built-in filter (kg); nothing while the program has none.
+    // Weight of the built-in filter (kg); nothing while it holds no cells.
     double BuiltInFilterWeight();
 
     // ---- members ------------------------------------------------------------------------

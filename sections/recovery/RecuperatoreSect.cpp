@@ -4,8 +4,11 @@
 #include "offer/Offer.h"
 #include "sections/framework/SectAccessoriesUnit.h"
 #include "sections/framework/SectUnit.h"
+#include "sections/framework/SectDampersUnit.h"
+#include "sections/filters/FiltriACellaRec.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 #include <cmath>
 #include <QVariant>
 
@@ -208,6 +211,22 @@ bool CRecuperatoreSect::LoadDampers(QSqlDatabase &session, int rowKey, int owner
     return true;
 }
 
+CFiltriACellaRec *CRecuperatoreSect::filter1()
+{
+    if (!m_filter1)
+        m_filter1 = std::make_unique<CFiltriACellaRec>();
+    return m_filter1.get();
+}
+
+CFiltriACellaRec *CRecuperatoreSect::filter2()
+{
+    if (!m_filter2)
+        m_filter2 = std::make_unique<CFiltriACellaRec>();
+    return m_filter2.get();
+}
+
+bool CRecuperatoreSect::FilterFitted() { return GetValAccessorio(197) == 525 || GetValAccessorio(204) == 552; }
+
 bool CRecuperatoreSect::CheckDimensioni(int first)
 {
     if (AdjustFlag(first))
@@ -216,12 +235,191 @@ bool CRecuperatoreSect::CheckDimensioni(int first)
         SizeDampers(false);
         SizeDampers(true);
     }
-    // The built-in cell filter and the damper that follows its cell bank are
-    // sized by the filter sections; without a filter object there is nothing
-    // to fit, and the answer is the section's calculated state.
-    if (!GetFiltroRecupero1())
+    // (A unit that inserts a section asks only for the dampers; the program's
+    // units keep no such mark, so the filter is always fitted here.)
+    CFiltriACellaRec *f = filter1();
+    const bool fitted = FilterFitted();
+    // The section's calculated state, asked as if the filter had its cells.
+    const double keptArea = f->m_dAreaFiltri;
+    if (fitted)
+        f->m_dAreaFiltri = 9999.0;
+    const bool calculated = f->m_pOffer && IsCalcolata();
+    if (fitted)
+        f->m_dAreaFiltri = keptArea;
+    if (!calculated)
+        return false;
+    if (fitted)
+        SizeBuiltInFilter();
+    FollowFilterWithDamper();
+    if (!fitted) {
+        f->noFilterCells = 1;
+        f->m_dAreaFiltri = 0;
         return IsCalcolata();
-    return IsCalcolata();
+    }
+    f->noFilterCells = 0;
+    const bool cells = f->m_dAreaFiltri > 0;
+    SetModified(!cells);
+    return cells && IsCalcolata();
+}
+
+void CRecuperatoreSect::SizeBuiltInFilter()
+{
+    CFiltriACellaRec *f = filter1();
+    COffer *o = m_pOffer;
+    qv::UnitAccess *unit = Unit();
+    if (!o || !unit)
+        return;
+    distMinFiltroObliquo = GetOptionValue(QStringLiteral("DISTMINFILTROOBLIQUO"));
+    // The cells are chosen for the largest coverage while the module sizes them.
+    const qint16 keptCriterion = o->CRITFILTRI;
+    o->CRITFILTRI = 3;
+    const bool plate = m_nTipo == 22;
+    const bool wheel = m_nTipo == 23;
+    const bool inside = plate && FilterInsideModule();
+    f->recoveryInside = inside;
+    f->inWheel = wheel;
+    f->extraColumns = GetOptionValue(QStringLiteral("FILTROREC_COMEALTRI")) == 1
+                              && GetOptionValue(QStringLiteral("EXTRACOLSELFILTRO")) != 0
+                          ? 1
+                          : 0;
+    f->m_bColonnaExtra = f->extraColumns != 0;
+    f->filterPosY = 0;
+    f->m_nTipoCatalogo = 1;
+    f->drawPos2 = -1;
+    f->ISFILTROORIZ = wheel && IsRuotaOrizzontale() && damper3()->GetValAccessorio(226) == 640 ? 1 : 0;
+    const int po = unit->GetProfileOffset();
+    const int pe = o->GetProfileExtraHeight();
+    if (o->Verticale || !inside)
+        f->drawPos1 = po + 20;
+
+    const infoSerranda &d1 = damper1()->m_serranda;
+    const double H = ModuleHeight();
+    const double NH99 = unit->GetNetAltezzaAt(99);
+    if (inside) {
+        f->maxFilterHeight = PackSide();
+        f->maxFilterWidth = double(result.quantity) * result.length + 100;
+    } else {
+        if (wheel) {
+            double h = result.height / 2 + 215;
+            if (0.8 * unit->GetPortataAt(99) >= PORTESTERNA)
+                h -= 215;
+            const double cap = f->ISFILTROORIZ ? damper3()->m_serranda.dimH + 100
+                                               : unit->GetAltezzaAt(99) + GetExtraDimX() - 10;
+            f->maxFilterHeight = std::min(h, cap);
+            f->maxFilterWidth = o->GetBaseSect(99) - 105;
+        } else {
+            f->maxFilterHeight = d1.dimH;
+            f->maxFilterWidth = d1.dimB;
+            if (!o->FIANCO) {
+                if (o->m_altMonoblocco >= H)
+                    f->drawPos2 = NH99 + po + pe + (pe == 0 ? po : 0);
+                else if (!o->Verticale)
+                    f->drawPos2 = ModuleOffsetY() - 2 * po - f->m_dAltFiltri * 1000;
+            }
+        }
+        f->maxFilterHeight = std::max(f->maxFilterHeight, 287.0);
+        if (f->maxFilterHeight <= 592 && f->maxFilterWidth < 592)
+            f->maxFilterWidth = 592;
+    }
+    f->filterAirFlow = PORTESTERNA;
+    f->maxFilterWidth = std::min(f->maxFilterWidth, double(o->GetBaseAt(99)) - 100);
+    f->m_pOffer = o;
+    f->SetPosizione(m_nPosizione);
+
+    const int acc385 = GetValAccessorio(385);
+    const int acc398 = GetValAccessorio(398);
+    const auto select = [f](int cellKind) {
+        f->m_nTipoCatalogo = qint16(cellKind);
+        f->CalcolaNumeroFiltri();
+    };
+    if (acc385 == -1 || (plate && acc385 == 690) || (wheel && (acc398 == 692 || acc398 == -1)))
+        select(1);
+    bool second = false;
+    if ((plate && acc385 == 691) || (wheel && acc398 == 693))
+        second = true;
+    else if (f->m_dAreaFiltri == 0 && f->m_nTipoCatalogo != 12 && f->filterKind != 11 && f->filterKind != 5)
+        second = true;
+    if (second) {
+        select(12);
+        int retries = 0;
+        while (f->m_dAreaFiltri == 0 && retries < 2) {
+            f->maxFilterHeight += 150;
+            ++retries;
+            if (H - NH99 - pe > f->maxFilterHeight)
+                select(12);
+        }
+        if (plate && !damperSizingDone && retries == 2) {
+            const qv::DamperUnitAccess *dampers = qv::damperAccess(unit);
+            const int step = dampers ? dampers->GetParametriSerrande().passo : 0;
+            damper1()->m_serranda.dimH += step;
+        }
+    }
+    o->CRITFILTRI = keptCriterion;
+}
+
+void CRecuperatoreSect::FollowFilterWithDamper()
+{
+    const bool wheel = m_nTipo == 23;
+    const bool plate = m_nTipo == 22;
+    if (!(wheel || (plate && !FilterInsideModule())))
+        return;
+    const double t = GetOptionValue(QStringLiteral("SERRANDAROTCOMEFILTRO"));
+    if (t == 0 || damperSizingDone || !GetFiltroRecupero1())
+        return;
+    qv::UnitAccess *unit = Unit();
+    if (!unit)
+        return;
+    CFiltriACellaRec *f = filter1();
+    CBaseSect *D = wheel ? damper3() : damper1();
+    infoSerranda &r = D->m_serranda;
+    if (r.posY.isEmpty())
+        return;
+    const qv::DamperUnitAccess *dampers = qv::damperAccess(unit);
+    const int s = dampers ? dampers->GetParametriSerrande().passoLunghezza : -1;
+    const double clearance = GetTopClearance();
+    const double F = f->m_dAltFiltri * 1000;
+    const bool verticale = m_pOffer && m_pOffer->Verticale;
+    const auto writeTexts = [&r] {
+        r.descrizione = QString::asprintf("%.0fx%.0f", r.dimB, r.dimH);
+        r.misura = QString::asprintf("%.0fx%.0f", r.dimH, r.dimB);
+    };
+    if (s > 0 && std::abs(F - r.dimH) > t && f->m_dAltFiltri > 0) {
+        // Every step moves a damper of layout 1 or 2 down until the top
+        // clearance stops it; a damper of layout 3 only grows, and stops once
+        // it is past the band it aims at; other layouts do not move at all.
+        for (;;) {
+            const int layout = r.disposizione;
+            if (layout == 1) {
+                r.dimH += s;
+                r.posY[0] -= wheel && verticale ? s : s / 2;
+            } else if (layout == 2) {
+                r.dimH += s;
+                r.posY[0] -= s;
+            } else if (layout == 3) {
+                r.dimH += s;
+            } else {
+                break;
+            }
+            writeTexts();
+            if (clearance > r.posY[0] || std::abs(F - r.dimH) <= t || f->m_dAltFiltri <= 0)
+                break;
+            if (layout == 3 && r.dimH > F + std::abs(t))
+                break;
+        }
+    }
+    if (s > 0 && r.dimH > unit->GetNetAltezzaAt(99) - clearance) {
+        const int layout = r.disposizione;
+        if (layout == 1) {
+            r.dimH -= s;
+            r.posY[0] += s / 2;
+        } else if (layout == 2) {
+            r.dimH -= s;
+            r.posY[0] += s;
+        } else if (layout == 3) {
+            r.dimH -= s;
+        }
+        writeTexts();
+    }
 }
 
 void CRecuperatoreSect::SizeDampers(bool pass)

@@ -11,6 +11,8 @@
 #include <QString>
 #include <memory>
 
+class CFiltriACellaRec;
+
 // One standard recuperator of the unit size ([RECUPERATORI STD]).
 struct RecupModelInfo {
     QString Descrizione;
@@ -96,6 +98,19 @@ public:
 
     // Sizes and places the three dampers; called with false, then true.
     void SizeDampers(bool pass);
+    // The cell filters built into the module (owned; made on first use).
+    // Only the first one holds cells.
+    CFiltriACellaRec *filter1();
+    CFiltriACellaRec *filter2();
+    // The filter of the module is fitted (plate accessory 204 = 552, wheel 197 = 525).
+    bool FilterFitted();
+    // What the module tells its filter: the filter stands inside the module
+    // (the plate's execution), the side of the pack, the module's offset
+    // over the branch, whether a wheel lies horizontally.
+    virtual bool FilterInsideModule() const { return false; }
+    virtual double PackSide() const { return result.height; }
+    virtual double ModuleOffsetY() const { return 0.0; }
+    virtual bool IsRuotaOrizzontale() { return false; }
     // Height of the module for the damper placement (the section's GetAltezza).
     virtual double ModuleHeight() { return GetAltezza(); }
 
@@ -147,5 +162,10 @@ protected:
 
 private:
     CBaseSect *makeDamper(int type);
+    // The space, the air flow and the cells of the built-in filter.
+    void SizeBuiltInFilter();
+    // A damper of the module follows the height of the filter's cell bank.
+    void FollowFilterWithDamper();
     std::unique_ptr<CBaseSect> m_damper1, m_damper2, m_damper3;
+    std::unique_ptr<CFiltriACellaRec> m_filter1, m_filter2;
 };

@@ -7,6 +7,7 @@
 
 #include "offer/OfferPersistence.h"
 #include "platform/MessageBox.h"
+#include "sections/filters/FiltriACellaRec.h"
 #include "sections/recovery/RecupStaticoSect.h"
 
 #include <QSqlError>
@@ -423,8 +424,17 @@ TEST_F(PlateRecoveryTest, ComponentsAndTheDamperSectionOfTheModule)
 {
     auto *plate = add<CRecupStaticoSect>(22);
     ASSERT_NE(plate, nullptr);
-    // No built-in filter object: the dampers in their order, the middle one
-    // only while it is present.
+    // The module's built-in filter first, then the dampers in their order.
+    ASSERT_NE(plate->GetFiltroRecupero1(), nullptr);
+    EXPECT_EQ(plate->GetFiltroRecupero1(), plate->filter1());
+    EXPECT_EQ(plate->GetInnerComponent(0), plate->filter1());
+    EXPECT_EQ(plate->GetInnerComponent(1), plate->damper1());
+    EXPECT_EQ(plate->GetInnerComponent(2), plate->damper3());
+    EXPECT_EQ(plate->GetInnerComponent(3), plate->damper2());
+    // A module without a built-in filter: the dampers in their order, the
+    // middle one only while it is present.
+    plate->filterBuiltIn = 0;
+    EXPECT_EQ(plate->GetFiltroRecupero1(), nullptr);
     EXPECT_EQ(plate->GetInnerComponent(0), plate->damper1());
     EXPECT_EQ(plate->GetInnerComponent(1), plate->damper3());
     EXPECT_EQ(plate->GetInnerComponent(2), plate->damper2());
