@@ -38,14 +38,26 @@ struct CachedStatement {
     QSqlQuery query;
     bool busy = false; // a CachedQuery is reading it
 };
-thread_local QHash<QString, CachedStatement> t_statements;
+// Each statement lives on its own, so that a reading that holds one keeps it
+// while other statements are added to the table (which moves its entries) or
+// the connection's statements are forgotten.
+thread_local QHash<QString, std::shared_ptr<CachedStatement>> t_statements;
+
+std::shared_ptr<CachedStatement> &statementSlot(const QString &key)
+{
+    std::shared_ptr<CachedStatement> &slot = t_statements[key];
+    if (!slot)
+        slot = std::make_shared<CachedStatement>();
+    return slot;
+}
 
 bool runCached(const QSqlDatabase &db, const QString &sql, const QVariantList &params, QVariant *insertId,
                QSqlError &error, int *rowsAffected = nullptr)
 {
     const QSqlDriver *driver = db.driver();
     const QString key = db.connectionName() + QLatin1Char('\n') + sql;
-    CachedStatement &c = t_statements[key];
+    const std::shared_ptr<CachedStatement> held = statementSlot(key);
+    CachedStatement &c = *held;
     bool prepared = false;
     if (c.driver != driver || !c.query.driver()) {
         c.driver = driver;
@@ -125,7 +137,8 @@ CachedQuery::CachedQuery(const QSqlDatabase &db, const QString &sql, const QVari
 {
     const QSqlDriver *driver = db.driver();
     const QString key = db.connectionName() + QLatin1Char('\n') + sql;
-    CachedStatement &c = t_statements[key];
+    const std::shared_ptr<CachedStatement> held = statementSlot(key);
+    CachedStatement &c = *held;
     if (c.busy) {
         // The same text is being read further up: this reading gets its own query.
         m_own = std::make_unique<QSqlQuery>(db);
@@ -154,6 +167,7 @@ CachedQuery::CachedQuery(const QSqlDatabase &db, const QString &sql, const QVari
         if (m_ok) {
             c.busy = true;
             m_busy = &c.busy;
+            m_statement = held;
         }
     }
     if (!m_ok) {

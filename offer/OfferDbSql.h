@@ -51,6 +51,7 @@ private:
     QSqlQuery *m_query = nullptr;
     std::unique_ptr<QSqlQuery> m_own;
     bool *m_busy = nullptr;
+    std::shared_ptr<void> m_statement; // the kept statement read, held while reading
     bool m_ok = false;
 };
 // Drops the statements kept for a connection (before it is closed for good).

@@ -235,8 +235,10 @@ bool CRecuperatoreSect::CheckDimensioni(int first)
         SizeDampers(false);
         SizeDampers(true);
     }
-    // (A unit that inserts a section asks only for the dampers; the program's
-    // units keep no such mark, so the filter is always fitted here.)
+    // A unit that skips the sections' dimension checks (while a section is
+    // inserted) asks only for the dampers.
+    if (m_pOffer && m_pOffer->m_bNoCheck)
+        return IsCalcolata();
     CFiltriACellaRec *f = filter1();
     const bool fitted = FilterFitted();
     // The section's calculated state, asked as if the filter had its cells.

@@ -210,6 +210,23 @@ TEST_F(RecoveryFilterTest, FilterInsideTheModuleTakesThePackSide)
     EXPECT_TRUE(plate->IsCalcolata());
 }
 
+// While the unit skips the sections' dimension checks the module sizes its
+// dampers only: the filter is left alone and the answer is the module's state
+// (a fitted filter without cells: not complete).
+TEST_F(RecoveryFilterTest, SkippedChecksSizeOnlyTheDampers)
+{
+    qv::MessageBoxRecorder boxes;
+    CRecupStaticoSect *plate = loadPlate();
+    ASSERT_NE(plate, nullptr);
+    choose(plate, 204, 552);
+    m_unit->m_bNoCheck = true;
+    EXPECT_FALSE(plate->CheckDimensioni(false));
+    EXPECT_FALSE(plate->IsCalcolata());
+    EXPECT_DOUBLE_EQ(plate->damper1()->m_serranda.portata, plate->PORTESTERNA);
+    EXPECT_DOUBLE_EQ(plate->filter1()->m_dAreaFiltri, 0.0);
+    EXPECT_DOUBLE_EQ(plate->filter1()->maxFilterHeight, 0.0);
+}
+
 // A fitted filter into which no cell fits: the module is incomplete and the
 // unit's dimension check stops.
 TEST_F(RecoveryFilterTest, FittedFilterWithoutCellsMakesTheModuleIncomplete)

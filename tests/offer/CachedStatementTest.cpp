@@ -1,0 +1,51 @@
+// Statements kept per connection: a reading goes on while other statements
+// are prepared and kept, and while the connection's statements are forgotten.
+
+#include "offer/OfferDbSql.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QUuid>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CachedStatement, ReadingSurvivesNewStatementsAndForgetting)
+{
+    const QString name = QUuid::createUuid().toString();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(QStringLiteral(":memory:"));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE T (ID INTEGER)")));
+        for (int i = 1; i <= 5; ++i)
+            ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO T (ID) VALUES (%1)").arg(i)));
+
+        int sum = 0;
+        {
+            qv::offerdb::CachedQuery rows(db, QStringLiteral("SELECT ID FROM T ORDER BY ID"));
+            ASSERT_TRUE(rows.ok());
+            while (rows.next()) {
+                sum += rows.value(0).toInt();
+                // Each row makes many statements of its own kept (the table
+                // that keeps them grows and moves its entries).
+                for (int k = 0; k < 200; ++k)
+                    ASSERT_TRUE(qv::offerdb::Exec(db, QStringLiteral("UPDATE T SET ID = ID WHERE ID = %1").arg(
+                                                          rows.value(0).toInt() * 1000 + k)));
+                if (rows.value(0).toInt() == 3)
+                    qv::offerdb::ForgetStatements(name);
+            }
+        }
+        EXPECT_EQ(sum, 15);
+        // The same reading again, from a statement prepared anew.
+        qv::offerdb::CachedQuery again(db, QStringLiteral("SELECT ID FROM T ORDER BY ID"));
+        ASSERT_TRUE(again.ok());
+        ASSERT_TRUE(again.next());
+        EXPECT_EQ(again.value(0).toInt(), 1);
+    }
+    qv::offerdb::ForgetStatements(name);
+    QSqlDatabase::removeDatabase(name);
+}
+
+} // namespace
