@@ -38,14 +38,14 @@ TEST_F(FilterPageAppTest, PageShowsTheCellsDropMakerAndExtraHeightOfAFilterInARe
     start();
     openOffer(4);
     // BRM-060 (size 5): 6000 m3/h through a passage 1050 x 750, sections
-    // 401-404 of the sample.
+    // 401-405 of the sample.
     ASSERT_EQ(unit().IDMacchina, 5);
-    ASSERT_EQ(unit().GetNumSezioni(), 4);
-    qv::SendProgramMessage(frame, OWNMSG_WINDOWS_INSERTSECTION, quintptr(10) | (0xFFFFu << 16), 65000);
     ASSERT_EQ(unit().GetNumSezioni(), 5);
-    auto *filter = dynamic_cast<CFiltriACella *>(unit().GetSezione(4));
+    qv::SendProgramMessage(frame, OWNMSG_WINDOWS_INSERTSECTION, quintptr(10) | (0xFFFFu << 16), 65000);
+    ASSERT_EQ(unit().GetNumSezioni(), 6);
+    auto *filter = dynamic_cast<CFiltriACella *>(unit().GetSezione(5));
     ASSERT_NE(filter, nullptr);
-    CFiltriView *page = filterPage(4);
+    CFiltriView *page = filterPage(5);
     ASSERT_NE(page, nullptr);
 
     // The unit computes the cells; every view hears of it and the page
