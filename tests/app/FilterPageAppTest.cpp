@@ -25,6 +25,16 @@ protected:
         ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(idOffer)), 1)
             << m_boxes.texts().join(QLatin1Char('|')).toStdString();
     }
+    // The user picks a value of an accessory in the page's grid.
+    static void chooseOnPage(CFiltriView *page, int accessory, int value)
+    {
+        qv::SectionGridLogic &grid = page->Grid()->Logic();
+        const int row = grid.FindRow(accessory);
+        ASSERT_GE(row, 1) << accessory;
+        grid.SetCellValue(row, value);
+        grid.OnCommand(row, 1, 1);
+    }
+    static void setOptionValue(const char *key, double value) { OptionValues.insert(QString::fromLatin1(key), value); }
     // The page of the section at index, as the frame shows it.
     CFiltriView *filterPage(int index)
     {
@@ -56,6 +66,21 @@ TEST_F(FilterPageAppTest, PageShowsTheCellsDropMakerAndExtraHeightOfAFilterInARe
     ASSERT_TRUE(filter->CheckDimensioni(true));
     EXPECT_EQ(page->SummaryLabel()->text(), QStringLiteral("N.2 490 x 592 x 48 - 99.4 Pa"));
     EXPECT_NEAR(filter->GetPerditaCarico(0), (45.0 * std::pow(6000.0 / 5600.0, 1.15) + 150.0) / 2, 1e-9);
+
+    // With a prefilter chosen on the page the summary gives both stages and
+    // the drop with its two parts, prefilter first.
+    setOptionValue("TELAIOPREFILTRI48", 48);
+    chooseOnPage(page, CFiltriACella::AccClasse, 566);      // M5
+    chooseOnPage(page, CFiltriACella::AccProfondita, 572);  // 98 mm framed cells
+    chooseOnPage(page, CFiltriACella::AccPrefiltro, 745);   // G4 prefilter, 48 mm
+    ASSERT_TRUE(filter->CheckDimensioni(true));
+    // M5 cells 98 mm deep: one whole and one half cell (4250 + 2100 m3/h),
+    // nominal 3400 + 1700 m3/h; ratio (6000 / 5100)^1.15 = 1.2055. M5 55 Pa
+    // clean: 66.30, design (66.30 + 150) / 2 = 108.15; the G4 prefilter cells
+    // in front, 45 Pa clean: 54.25, design 102.12; together 210.27.
+    EXPECT_EQ(page->SummaryLabel()->text(), QStringLiteral("N.1 592 x 592 x 98 + N.1 287 x 592 x 98 + "
+                                                           "N.1 592 x 592 x 48 + N.1 287 x 592 x 48 - "
+                                                           "210.3 (102.1 + 108.2) Pa"));
 
     // Maker text and extra height of the section reach the page's fields...
     filter->m_strMarca = QStringLiteral("Filtri d'Adda");
