@@ -26,6 +26,8 @@ struct RecoveryFilterTest : KindsTest {
     void SetUp() override
     {
         KindsTest::SetUp();
+        // The installation's standard values (damper steps, filter options).
+        ASSERT_GT(AddStandardValues(QSqlDatabase::database(g_dsMacchine.connectionName())), 0);
         ASSERT_TRUE(m_dir.isValid());
         const QString path = qv::test::copySampleDatabase(QStringLiteral("template"), m_dir.path());
         ASSERT_FALSE(path.isEmpty());
@@ -131,15 +133,16 @@ TEST_F(RecoveryFilterTest, ModuleWithoutFilterLeavesTheFilterEmpty)
     EXPECT_EQ(plate->filter1()->noFilterCells, 1);
     EXPECT_DOUBLE_EQ(plate->filter1()->m_dAreaFiltri, 0.0);
     EXPECT_TRUE(plate->IsCalcolata());
-    // The exchanger's 68 Pa, the first-side damper and grille; no filter.
+    // The exchanger's 68 Pa, the first-side damper and grille and the
+    // middle damper (CONSIDERADPSERRIC 1); no filter.
     const double drop = plate->GetPerditaCarico(0);
-    EXPECT_NEAR(drop, 68 + plate->damperDrop1, 1e-9);
+    EXPECT_NEAR(drop, 68 + plate->damperDrop1 + plate->damperDropMiddle, 1e-9);
 }
 
 // Korvin size 3: outdoor air 3000 m3/h. The filter stands in front of the
-// pack (the plate page sets that from ESECFILTROREC, 0 in the sample), so its
-// space is the outdoor-air damper's face (500 x 500 while the unit gives no
-// damper rules), at least 287 high, widened to one cell of 592 since it is
+// pack (ESECFILTROREC 0 in the sample), so its
+// space is the outdoor-air damper's face (500 x 500, as the damper sizing
+// gives it for 3000 m3/h), at least 287 high, widened to one cell of 592 since it is
 // not higher than 592, at most the supply width 800 less 100. The unit gives
 // no height at the return branch, so the damper's 500 mm stay the limit. G4
 // cells 48 mm deep (catalogue type 1, class 6), chosen for the largest
@@ -149,8 +152,8 @@ TEST_F(RecoveryFilterTest, FittedFilterGetsTheDamperFaceAndItsCells)
     qv::MessageBoxRecorder boxes;
     CRecupStaticoSect *plate = loadPlate();
     ASSERT_NE(plate, nullptr);
+    ASSERT_FALSE(plate->filterInside);
     choose(plate, 204, 552);
-    plate->filterInside = false;
     const qint16 criterion = m_unit->CRITFILTRI;
 
     ASSERT_TRUE(plate->CheckDimensioni(false)) << boxes.texts().join(u'|').toStdString();
@@ -178,7 +181,7 @@ TEST_F(RecoveryFilterTest, FittedFilterGetsTheDamperFaceAndItsCells)
     const double filterDrop = 45.0 * std::pow(3000.0 / 2800.0, 1.15);
     EXPECT_NEAR(f->GetPerditaCarico(0), filterDrop, 1e-9);
     const double drop = plate->GetPerditaCarico(0);
-    EXPECT_NEAR(drop, 68 + filterDrop + plate->damperDrop1, 1e-9);
+    EXPECT_NEAR(drop, 68 + filterDrop + plate->damperDrop1 + plate->damperDropMiddle, 1e-9);
     // And its weight joins the module's: the same module without the
     // filter weighs that much less.
     const double filterWeight = f->GetPeso();
@@ -188,13 +191,14 @@ TEST_F(RecoveryFilterTest, FittedFilterGetsTheDamperFaceAndItsCells)
     EXPECT_NEAR(withFilter - plate->GetPeso(), filterWeight, 1e-9);
 }
 
-// As the module is made (InitData), the filter stands inside the module: its
+// An installation that builds the filter inside the module (ESECFILTROREC 1): its
 // space is the pack side (780) by the pack length plus 100 (800), at most the
 // supply width less 100 (700); the height of the module table for 780 is
 // 780 + 100 = 880 (no table height within 10 mm).
 TEST_F(RecoveryFilterTest, FilterInsideTheModuleTakesThePackSide)
 {
     qv::MessageBoxRecorder boxes;
+    setOption("ESECFILTROREC", 1);
     CRecupStaticoSect *plate = loadPlate();
     ASSERT_NE(plate, nullptr);
     ASSERT_TRUE(plate->filterInside);
@@ -225,6 +229,37 @@ TEST_F(RecoveryFilterTest, SkippedChecksSizeOnlyTheDampers)
     EXPECT_DOUBLE_EQ(plate->damper1()->m_serranda.portata, plate->PORTESTERNA);
     EXPECT_DOUBLE_EQ(plate->filter1()->m_dAreaFiltri, 0.0);
     EXPECT_DOUBLE_EQ(plate->filter1()->maxFilterHeight, 0.0);
+}
+
+// The outdoor-air damper follows the filter's cell bank (SERRANDAROTCOMEFILTRO
+// is the tolerance, 0 off). The damper, 500 x 500 at -250.25 (layout 1),
+// beside the 490 mm bank: within a tolerance of 10 it stays; with 5 it grows
+// by the damper step of the installation (STEPLUNGSERR 50) and moves down by
+// half of it, and stops there since its position is below the top clearance
+// (55 mm). It stays under the branch's net height (650) less the clearance.
+TEST_F(RecoveryFilterTest, DamperFollowsTheCellBankOfTheFilter)
+{
+    const struct {
+        double tolerance, height, position;
+        const char *text;
+    } cases[] = {{0, 500, -250.25, "500x500"}, {10, 500, -250.25, "500x500"}, {5, 550, -275.25, "500x550"}};
+    for (const auto &c : cases) {
+        qv::MessageBoxRecorder boxes;
+        CRecupStaticoSect *plate = loadPlate();
+        ASSERT_NE(plate, nullptr);
+        choose(plate, 204, 552);
+        setOption("SERRANDAROTCOMEFILTRO", c.tolerance);
+        ASSERT_TRUE(plate->CheckDimensioni(false)) << boxes.texts().join(u'|').toStdString();
+        ASSERT_NEAR(plate->filter1()->m_dAltFiltri, 0.490, 1e-12);
+        const infoSerranda &d1 = plate->damper1()->m_serranda;
+        EXPECT_DOUBLE_EQ(d1.dimB, 500.0) << c.tolerance;
+        EXPECT_DOUBLE_EQ(d1.dimH, c.height) << c.tolerance;
+        EXPECT_DOUBLE_EQ(d1.posY.value(0), c.position) << c.tolerance;
+        if (c.height != 500) {
+            EXPECT_EQ(d1.descrizione, QLatin1String(c.text));
+            EXPECT_EQ(d1.misura, QStringLiteral("550x500"));
+        }
+    }
 }
 
 // A fitted filter into which no cell fits: the module is incomplete and the
