@@ -98,6 +98,28 @@ TEST_F(FilterPageAppTest, PageShowsTheCellsDropMakerAndExtraHeightOfAFilterInARe
     EXPECT_DOUBLE_EQ(filter->m_dExtraAltezza, 80.0);
 }
 
+// A page made for a filter that already has its values keeps them: the
+// price computation takes the page's fields back into the section.
+TEST_F(FilterPageAppTest, NewPageKeepsTheFiltersStoredValues)
+{
+    start();
+    openOffer(4);
+    qv::SendProgramMessage(frame, OWNMSG_WINDOWS_INSERTSECTION, quintptr(10) | (0xFFFFu << 16), 65000);
+    const int index = unit().GetNumSezioni() - 1;
+    auto *filter = dynamic_cast<CFiltri *>(unit().GetSezione(index));
+    ASSERT_NE(filter, nullptr);
+    filter->m_strMarca = QStringLiteral("Filtri d'Adda");
+    filter->m_dExtraAltezza = 120.0;
+    // The frame's page shows them; a second page is made for the section.
+    ASSERT_EQ(qv::SendProgramMessage(filterPage(index), OWNMSG_WINDOWS_REFRESHVIEW, 0, 0), 1);
+    CFiltriView page(m_app->document(), filter);
+    page.OnInitialUpdate();
+    EXPECT_EQ(page.BrandEdit()->text(), QStringLiteral("Filtri d'Adda"));
+    m_app->document()->UpdateAllViews(nullptr, OWNMSG_WINDOWS_CALCOLAPREZZO);
+    EXPECT_EQ(filter->m_strMarca, QStringLiteral("Filtri d'Adda"));
+    EXPECT_DOUBLE_EQ(filter->m_dExtraAltezza, 120.0);
+}
+
 TEST_F(FilterPageAppTest, ExtraHeightOutsideItsRangeIsRefusedWithItsLimits)
 {
     start();

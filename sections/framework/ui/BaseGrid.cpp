@@ -336,6 +336,10 @@ void CFiltriView::OnInitialUpdate()
     m_calc->setText(uiText(10450));
     // The filter values of the chosen bag, panel-and-bag and carbon
     // accessories join with the filter sections.
+    // The fields start from the section's values, so that a later exchange
+    // into the section writes back what it holds.
+    DoDataExchange(false);
+    m_summary->setText(SummaryText(m_pSezione));
 }
 
 void CFiltriView::DoDataExchange(bool save)
