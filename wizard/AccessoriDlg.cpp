@@ -560,10 +560,14 @@ void CAccessoriKorvinDlg::loadControls()
 
 bool CAccessoriKorvinDlg::storeControls()
 {
+    int kept[7];
+    std::copy(m_states + 50, m_states + 57, kept);
     for (int k = 50; k <= 56; ++k)
         m_states[k] = 0;
-    if (!CAccessoriDlgBase::storeControls())
+    if (!CAccessoriDlgBase::storeControls()) {
+        std::copy(std::begin(kept), std::end(kept), m_states + 50);
         return false;
+    }
     for (int i = 0; i < 5; ++i) {
         auto *c = controlAs<QComboBox>(kComboIds[i]);
         m_states[52 + i] = c->currentIndex() < 0 ? -1 : c->currentData().toInt();
