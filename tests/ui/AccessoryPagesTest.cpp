@@ -9,6 +9,7 @@
 #include "wizard/SelAccessori.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QTabWidget>
 
 using namespace wizardtest;
@@ -125,6 +126,35 @@ TEST_F(AccessoryPagesTest, PradelDialogShowsWhatTheUnitAllows)
         // With entry 3 not chosen the condition fields stay locked and the results read "0".
         EXPECT_FALSE(dlg.control(1009)->isEnabled());
     }
+}
+
+TEST_F(AccessoryPagesTest, KorvinPageShowsFirstChoicesFirstAndStoredOnesAfterwards)
+{
+    m_unit->MODULARE = 5; // the unit's Korvin template row
+    m_unit->m_acchrh[52][0] = 3;
+    m_unit->m_acchrh[54][0] = 2;
+    CSelAccessoriKorvin page(m_unit.get(), &m_doc);
+    page.ensureCreated();
+    page.OnSetActive();
+    auto *cooling = page.controlAs<QComboBox>(1016);
+    auto *valve = page.controlAs<QComboBox>(1017);
+    // First showing: the first choices, whatever the unit holds. The template
+    // row states no valve rule: the valve list holds only "none", locked;
+    // without a side rule the two options stay free.
+    EXPECT_EQ(cooling->count(), 3);
+    EXPECT_EQ(cooling->currentData().toInt(), 1);
+    EXPECT_EQ(valve->count(), 1);
+    EXPECT_FALSE(valve->isEnabled());
+    EXPECT_TRUE(page.box(1720)->isEnabled());
+    cooling->setCurrentIndex(2);
+    page.OnKillActive();
+    page.OnSetActive();
+    // Back on the page: the states kept when it was left.
+    EXPECT_EQ(cooling->currentData().toInt(), 3);
+    page.OnOK();
+    EXPECT_EQ(m_unit->m_acchrh[52][0], 3);
+    EXPECT_EQ(m_unit->m_acchrh[54][0], 0);
+    EXPECT_EQ(m_unit->m_acchrh[55][0], 0);
 }
 
 } // namespace
