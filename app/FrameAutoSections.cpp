@@ -461,7 +461,9 @@ CBaseSect *CMainFrame::plenumCleanUp()
         CBaseSect *s = o->GetSezione(i);
         // A plenum that cannot tell whether it is kept is left alone.
         const auto *keep = dynamic_cast<const qv::PlenumKeep *>(s);
-        const bool unkept = tipo(s) == 16 && keep && !keep->KeepPlenum();
+        // A plenum an accessory option placed (it carries the option's code)
+        // is the user's choice and stays; the palette removes it with its option.
+        const bool unkept = tipo(s) == 16 && keep && !keep->KeepPlenum() && s->m_nAccType <= 0;
         if (m_state.variant == 0 && (unkept || isBalancingPlenum(s))) {
             OnDeleteSection(i);
             continue;

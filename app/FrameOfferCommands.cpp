@@ -5,6 +5,7 @@
 #include "app/CTADoc.h"
 #include "core/SqlDialect.h"
 #include "app/MainFrame.h"
+#include "app/Workspace.h"
 #include "core/Options.h"
 #include "core/ui/ProgressBar.h"
 #include "core/ui/WaitDialog.h"
@@ -207,6 +208,8 @@ void CMainFrame::OnSelectSize()
     o->m_altitudinePrec = o->ALTITUDINE;
     o->m_baseMm = o->Base;
     o->m_altezzaMm = o->Altezza;
+    if (auto *paletteBar = findChild<CWorkspaceBar1 *>())
+        paletteBar->ApplySeriesSections(m_doc);
     m_unitLength = qv::CalcLunghezzaMacchina(*o);
     m_doc->UpdateAllViews(nullptr, 1060);
     CHintObj hint;

@@ -5,6 +5,7 @@
 #include "app/CTAApp.h"
 #include "app/CTADoc.h"
 #include "app/InfoBar.h"
+#include "app/SelSectionView.h"
 #include "app/UnitView.h"
 #include "app/Workspace.h"
 #include "core/Language.h"
@@ -85,6 +86,10 @@ CMainFrame::CMainFrame(CCTADoc *doc, QWidget *parent)
         props->setObjectName(QStringLiteral("unitPropertiesPane"));
         addDockWidget(Qt::RightDockWidgetArea, props);
         props->UpdateProperties(true, m_doc);
+        // The palette pane: the accessory, results and start buttons.
+        auto *paletteBar = new CWorkspaceBar1(this);
+        addDockWidget(Qt::LeftDockWidgetArea, paletteBar);
+        paletteBar->SetPaletteView(new CSelSectionView(m_doc, this, paletteBar));
         connect(props, &CWorkspacePropsBar::propertyChanged, unitView, qOverload<>(&QWidget::update));
     }
 

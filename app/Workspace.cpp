@@ -3,6 +3,7 @@
 #include "app/AppRecords.h"
 #include "app/CTAApp.h"
 #include "app/CTADoc.h"
+#include "app/SelSectionView.h"
 #include "core/Language.h"
 #include "core/Options.h"
 #include "offer/Offer.h"
@@ -157,10 +158,16 @@ void CWorkspaceBar1::SetPaletteView(QWidget *palette)
 bool CWorkspaceBar1::ApplySeriesSections(CCTADoc *doc)
 {
     COffer *unit = doc ? doc->GetOffer() : nullptr;
-    if (!unit)
+    auto *palette = qobject_cast<CSelSectionView *>(m_palette.data());
+    if (!unit || !palette)
         return true;
-    // The palette's accessory buttons of the catalogue series (8, 9 and 10)
-    // join with the section palette; the pane has nothing to apply until then.
+    // The series is read again before each test: an apply may change the unit.
+    if (unit->SERIEMAC == 8)
+        palette->ApplyAccessori();
+    if (unit->SERIEMAC == 9)
+        palette->ApplyAccessoriPradel();
+    if (unit->SERIEMAC == 10)
+        palette->ApplyAccessoriKorvin(false);
     return true;
 }
 

@@ -47,8 +47,8 @@ public:
     explicit CWorkspaceBar1(QWidget *parent = nullptr);
     void SetPaletteView(QWidget *palette);
     QWidget *PaletteView() const { return m_palette; }
-    // The series-dependent accessory buttons of the palette for the unit's
-    // series (8, 9, 10); always true.
+    // After the unit wizard: the palette applies the accessories the wizard
+    // recorded, for a unit of series 8, 9 or 10; always true.
     bool ApplySeriesSections(CCTADoc *doc);
 
 private:

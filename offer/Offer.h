@@ -791,7 +791,10 @@ public:
     QString MARCA1, MARCA2, MARCA3, MARCA4, MARCA5, MARCA6;
     QList<infoCompStrut> m_componentiStruttura;
     QList<ProfiliDim> m_profili;
+    // AccessoriMacchina: the unit's accessory table, each entry a chosen and an applied value.
     int m_acchrh[250][2] = {};
+    bool m_bAccessoriInvariati = false;  // the accessories' apply left the accessory coils unchanged
+    int m_posRisultati = 0;              // series 8: position of the section whose results show next (99 start page)
     QString m_testiStruttura[9];
     QList<double> m_valoriStruttura;
     QList<infoCompStrut> m_componentiStruttura2;

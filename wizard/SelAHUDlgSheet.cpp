@@ -4,6 +4,7 @@
 #include "offer/Offer.h"
 #include "wizard/SelAHUDlgPage1.h"
 #include "wizard/SelAHUDlgPageTrat.h"
+#include "wizard/SelAccessori.h"
 #include "wizard/WizardSupport.h"
 
 #include <QDialogButtonBox>
@@ -65,7 +66,6 @@ CSelAHUDlgSheet::CSelAHUDlgSheet(const QString &caption, QWidget *parent, int se
     , m_doc(doc)
     , m_snapshot(std::make_unique<Snapshot>())
 {
-    Q_UNUSED(serie); // the series has no page of its own yet beyond the two pages
     setWindowTitle(caption);
     m_snapshot->take(*unit);
     auto *layout = new QVBoxLayout(this);
@@ -75,6 +75,15 @@ CSelAHUDlgSheet::CSelAHUDlgSheet(const QString &caption, QWidget *parent, int se
     m_tabs->addTab(m_page1, text(26200, QStringLiteral("Grandezza")));
     m_tabs->addTab(m_pageTrat, option("ECODESIGN") == 0 ? text(400000, QStringLiteral("Trattamenti"))
                                                         : text(399999, QStringLiteral("Trattamenti")));
+    // The compact lines have a third page for their accessory options.
+    if (serie == 8)
+        m_pageAcc = new CSelAccessori(unit, doc, m_tabs);
+    else if (serie == 9)
+        m_pageAcc = new CSelAccessoriPradel(unit, doc, m_tabs);
+    else if (serie == 10)
+        m_pageAcc = new CSelAccessoriKorvin(unit, doc, m_tabs);
+    if (m_pageAcc)
+        m_tabs->addTab(m_pageAcc, text(25000, QStringLiteral("Accessori")));
     layout->addWidget(m_tabs);
     m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     m_buttons->button(QDialogButtonBox::Cancel)->setText(text(26005, QStringLiteral("Annulla")));
@@ -165,8 +174,10 @@ void CSelAHUDlgSheet::OnOK()
         SetActivePage(1);
         return;
     }
-    // The accessory pages of the compact lines are not part of the wizard
-    // yet: OK on the treatments page finishes.
+    if (routing && m_active == 1 && m_pageAcc) {
+        SetActivePage(2);
+        return;
+    }
     finish();
 }
 
@@ -189,6 +200,16 @@ void CSelAHUDlgSheet::finish()
         m_switching = false;
         m_active = 0;
         return;
+    }
+    // The accessory page records its choices (also when never shown); the
+    // treatments page's conditions then take precedence over the fixed coil
+    // conditions the series-8 page writes, as the treatments page is left last.
+    if (m_pageAcc) {
+        m_pageAcc->OnOK();
+        if (m_pageTrat->isCreated())
+            m_pageTrat->OnKillActive();
+        if (m_pageAcc->isCreated())
+            m_pageAcc->OnKillActive();
     }
     QDialog::accept();
 }

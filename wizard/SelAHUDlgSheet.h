@@ -10,6 +10,7 @@ class COffer;
 class CCTADoc;
 class CSelAHUDlgPage1;
 class CSelAHUDlgPageTrat;
+class CSelAccessoriPageBase;
 class CWizardPage;
 class QDialogButtonBox;
 class QTabWidget;
@@ -26,6 +27,8 @@ public:
 
     CSelAHUDlgPage1 *page1() const { return m_page1; }
     CSelAHUDlgPageTrat *pageTrat() const { return m_pageTrat; }
+    // The accessory page of the unit's compact line (series 8, 9, 10); null for other series.
+    CSelAccessoriPageBase *pageAccessori() const { return m_pageAcc; }
     int GetPageCount() const;
     int GetActiveIndex() const;
     // Makes a page active; false when the page being left refused.
@@ -55,6 +58,7 @@ private:
     QDialogButtonBox *m_buttons = nullptr;
     CSelAHUDlgPage1 *m_page1 = nullptr;
     CSelAHUDlgPageTrat *m_pageTrat = nullptr;
+    CSelAccessoriPageBase *m_pageAcc = nullptr;
     int m_active = 0;
     bool m_switching = false;
     QRect m_pageRect;

@@ -2419,3 +2419,31 @@ INSERT INTO ACCESSORI_LOC (IDAccessorio, IDValAccessorio, VISIBILE, [Default], T
 (183, 486, NULL, 1, 0.0, NULL, NULL, 7518, 0.0, 0, 0, 0, 1),
 (183, 487, NULL, 0, 0.0, NULL, NULL, 7519, 0.0, 0, 0, 0, 2),
 (183, 595, NULL, 0, 0.0, NULL, NULL, 7520, 0.0, 0, 0, 0, 3);
+
+-- Further accessories of the compact series (entries 1-based): series 8 as its accessory dialog lists them;
+-- series 9 lists two in its dialog and keeps a third unlisted.
+INSERT INTO ACCESSORIxSERIE (NUMACCESSORIO, SERIEMACCHINA, IDDESCR, VISIBILE) VALUES
+(9, 8, 7100, 1),
+(10, 8, 7101, 1),
+(11, 8, 7102, 1),
+(12, 8, 7103, 1),
+(13, 8, 7104, 1),
+(14, 8, 7105, 1),
+(15, 8, 7106, 1),
+(16, 8, 7107, 1),
+(61, 9, 7100, 1),
+(62, 9, 7101, 1),
+(63, 9, 7107, 0);
+
+-- Pictures of the palette's section buttons: the program-wide ones and the Pradel line's own coil pictures.
+INSERT INTO [BMP BTN SEZIONI] (ID, IDSEZIONE, SERIE, BMP) VALUES
+(1, 3, -1, 'battFredda.svg'),
+(2, 4, -1, 'battCalda.svg'),
+(3, 10, -1, 'sintetico.svg'),
+(4, 11, -1, 'floscia.svg'),
+(5, 21, -1, 'Vent1A.svg'),
+(6, 24, -1, 'vuota500.svg'),
+(7, 22, -1, 'RecStatico.svg'),
+(8, 23, -1, 'RecRotativo.svg'),
+(9, 3, 9, 'battFredda.svg'),
+(10, 4, 9, 'battCalda.svg');

@@ -365,6 +365,24 @@ CREATE TABLE [SEZIONI PER SERIE] (
     IDMENU INTEGER NOT NULL DEFAULT 0
 );
 
+-- Further accessories a series offers in its accessory dialogs, read by position: 1 entry of the unit's
+-- accessory table (1-based), 2 series, 3 text id of the name, 4 listed (1) or not.
+CREATE TABLE ACCESSORIxSERIE (
+    NUMACCESSORIO INTEGER NOT NULL,
+    SERIEMACCHINA INTEGER NOT NULL,
+    IDDESCR INTEGER NOT NULL,
+    VISIBILE INTEGER NOT NULL DEFAULT 1,
+    PRIMARY KEY (SERIEMACCHINA, NUMACCESSORIO)
+);
+
+-- Pictures of the section palette's buttons by section type code; SERIE -1 holds for every series.
+CREATE TABLE [BMP BTN SEZIONI] (
+    ID INTEGER PRIMARY KEY,
+    IDSEZIONE INTEGER NOT NULL,
+    SERIE INTEGER NOT NULL DEFAULT -1,
+    BMP VARCHAR(100) NOT NULL
+);
+
 -- Allowed combinations of inner and outer sheet material by panel and insulation kind, read by position.
 CREATE TABLE PANNELLICOMB (
     id1 INTEGER PRIMARY KEY,

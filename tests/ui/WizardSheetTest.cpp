@@ -123,6 +123,8 @@ TEST_F(WizardSheetTest, OkRefusesASectionTheSeriesExcludes)
 
     pressOk(); // a catalogue series goes on to the treatments page
     EXPECT_EQ(sheet().GetActiveIndex(), 1);
+    pressOk(); // and then to the Pradel line's accessory page
+    EXPECT_EQ(sheet().GetActiveIndex(), 2);
     pressOk();
     EXPECT_TRUE(sheet().isVisible());
     EXPECT_NE(sheet().result(), QDialog::Accepted);
@@ -143,6 +145,7 @@ TEST_F(WizardSheetTest, CatalogueUnitMissingRefusesTheChoice)
     clickRow(1);
     pressOk();
     pressOk();
+    pressOk(); // OK on the accessory page finishes
     EXPECT_TRUE(m_boxes.texts().contains(qv::wizard::text(3100164, QStringLiteral("UTA missing. Operation aborted"))));
     EXPECT_NE(sheet().result(), QDialog::Accepted);
     EXPECT_EQ(sheet().page1()->sizeId(), -1);
