@@ -1276,3 +1276,13 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 47495, 'Value not valid: enter a number from (V1) to (V2)', NULL),
  (1, 47497, 'The coil calculation reached no result (code (V1)): the previous result is kept', NULL),
  (1, 47498, 'Coil calculation library not available: (V1)', NULL);
+
+-- Messages of the precalculated coil table.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 3000933, 'Nessuna batteria precalcolata per questa grandezza e queste temperature del liquido', NULL),
+ (1, 3000934, 'Portata o temperatura dell''aria sotto i valori della tabella delle batterie precalcolate', NULL),
+ (1, 3000937, 'Nessuna batteria calda precalcolata per questa grandezza e queste temperature del liquido', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 3000933, 'No precalculated coil for this unit size and these liquid temperatures', NULL),
+ (1, 3000934, 'Air flow or air temperature below the values of the precalculated coil table', NULL),
+ (1, 3000937, 'No precalculated heating coil for this unit size and these liquid temperatures', NULL);

@@ -379,6 +379,43 @@ TEST_F(FanDriveTest, PulleysBushesAndBeltByTheSpeedRatio)
     EXPECT_TRUE(m_boxes.boxes().isEmpty());
 }
 
+// The price list's maker discounts: FERRARI fans take discount 3, motors of
+// types 0-3 discount 0 (fractions 0.10 and 0.05 set for the test in the
+// price list, then put back): 509 x 0.9 = 458.10 and 381 x 0.95 = 361.95.
+// The sheet metal of the section closes the list; a damper on the outlet
+// that the unit cannot price ends the list with its missing price.
+TEST_F(FanDriveTest, MakerDiscountsOutletDamperAndSheetMetalLines)
+{
+    fan->DATIVENT.speed = 1440;
+    ASSERT_TRUE(fan->CalcTrasmissione());
+    ASSERT_EQ(fan->marca, CVentMandata::Ferrari);
+    QSqlDatabase prices = QSqlDatabase::database(g_dsPrezzi.connectionName());
+    ASSERT_TRUE(prices.transaction());
+    QSqlQuery q(prices);
+    ASSERT_TRUE(q.exec(QStringLiteral("UPDATE SCONTI SET SCONTO01 = 0.05, SCONTO04 = 0.10")));
+    EXPECT_DOUBLE_EQ(CVentMandata::Discount(3), 0.10);
+    EXPECT_DOUBLE_EQ(CVentMandata::Discount(0), 0.05);
+    EXPECT_DOUBLE_EQ(CVentMandata::Discount(40), 0.0);
+    fan->CalcPrezzo();
+    const QList<priceInfo> lines = fan->m_aPrezzi;
+    const double sheet = fan->CalcPrezzoLamiere(0).toDouble();
+    fan->SetValAccessorio(247, 888);
+    fan->CalcPrezzo();
+    const QList<priceInfo> withDamper = fan->m_aPrezzi;
+    ASSERT_TRUE(prices.rollback());
+    EXPECT_DOUBLE_EQ(CVentMandata::Discount(3), 0.0);
+
+    ASSERT_GE(fan->RIGAVENTILATORE, 0);
+    EXPECT_NEAR(lines[fan->RIGAVENTILATORE].prezzo.toDouble(), 458.10, 1e-4);
+    EXPECT_EQ(lines[0].codArt, QStringLiteral("MOT4P5.5"));
+    EXPECT_NEAR(lines[0].prezzo.toDouble(), 361.95, 1e-4);
+    EXPECT_NEAR(lines.last().prezzo.toDouble(), sheet, 1e-4);
+    EXPECT_DOUBLE_EQ(lines.last().qta, 1.0);
+    ASSERT_EQ(withDamper.size(), lines.size());
+    EXPECT_LT(withDamper.last().prezzo.toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(withDamper.last().qta, 1.0);
+}
+
 TEST_F(FanDriveTest, ADriveWithoutPulleyOrBeltSaysSoAndDropsTheMotor)
 {
     fan->DATIVENT.speed = 1440;
