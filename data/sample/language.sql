@@ -1286,3 +1286,25 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 3000933, 'No precalculated coil for this unit size and these liquid temperatures', NULL),
  (1, 3000934, 'Air flow or air temperature below the values of the precalculated coil table', NULL),
  (1, 3000937, 'No precalculated heating coil for this unit size and these liquid temperatures', NULL);
+
+-- The coil check tab.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 10237, 'Verifica', NULL),
+ (1, 10238, 'Verifica invernale', NULL),
+ (1, 16000, 'Batteria', NULL),
+ (1, 16010, 'Aria ingresso (°C / %)', NULL),
+ (1, 16030, 'Temperatura liquido ingresso', NULL),
+ (1, 16040, 'Potenzialità', NULL),
+ (1, 16050, 'Liquido', NULL),
+ (1, 16060, 'Stampa verifica', NULL),
+ (1, 30310, 'La verifica non raggiunge la richiesta', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 10237, 'Check', NULL),
+ (1, 10238, 'Winter check', NULL),
+ (1, 16000, 'Coil', NULL),
+ (1, 16010, 'Inlet air (°C / %)', NULL),
+ (1, 16030, 'Liquid inlet temperature', NULL),
+ (1, 16040, 'Capacity', NULL),
+ (1, 16050, 'Liquid', NULL),
+ (1, 16060, 'Print check', NULL),
+ (1, 30310, 'The check does not reach the request', NULL);

@@ -9,10 +9,12 @@
 #include "core/NumberText.h"
 #include "core/Options.h"
 #include "platform/MessageBox.h"
+#include "platform/ProgramMessages.h"
 #include "platform/Paths.h"
 #include "sections/coils/BatteriaSect.h"
 #include "sections/coils/CoilMakerLibrary.h"
 #include "sections/coils/ui/BatteriaBaseView.h"
+#include "sections/coils/ui/BatteriaVerificaPage.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -318,7 +320,8 @@ TEST_F(CoilPageTest, TheCoilTabViewHoldsTheCoilPage)
         std::unique_ptr<QWidget> view(qv::CreateBatteriaTabView(c, nullptr));
         auto *tabs = qobject_cast<CTabFormView *>(view.get());
         ASSERT_NE(tabs, nullptr);
-        EXPECT_EQ(tabs->count(), 1);
+        // A cooling coil has its check tab from the start.
+        EXPECT_EQ(tabs->count(), code == 3 ? 2 : 1);
         // The heating coil after the cooling coil is a post-heating coil.
         EXPECT_EQ(c->PostRiscaldamento, code == 4);
         EXPECT_EQ(tabs->tabText(0), text(code == 3 ? 10220 : 10235));
@@ -575,4 +578,108 @@ TEST_F(CatalogueCoilPageTest, APradelUnitTakesItsFirstGeometry)
     EXPECT_EQ(c->Ranghi, 1);
     EXPECT_EQ(c->DescrizioneBatteria, QStringLiteral("P60 1R 700x490"));
     EXPECT_GT(c->Tgout, c->Tgin);
+}
+
+// The check tab: a cooling coil gets it from the start (winter check), a
+// post-heating coil at the first refresh of its view, a heating coil that
+// follows no cooling coil never.
+TEST_F(CoilPageTest, TheCheckTabFollowsTheCoilsPlaceInTheUnit)
+{
+    auto *heating = add<CBatteriaSect>(4);
+    auto *cooling = add<CBatteriaSect>(3);
+    auto *post = add<CBatteriaSect>(4);
+    renumber();
+    struct Case { CBatteriaSect *coil; int before, after; int label; } cases[] = {
+        {cooling, 2, 2, 10237}, {post, 1, 2, 10237}, {heating, 1, 1, 0},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.coil->m_nPosizione);
+        std::unique_ptr<QWidget> view(qv::CreateBatteriaTabView(k.coil, nullptr));
+        auto *tabs = qobject_cast<CBatteriaTabView *>(view.get());
+        ASSERT_NE(tabs, nullptr);
+        EXPECT_EQ(tabs->count(), k.before);
+        if (k.before == 2)
+            EXPECT_EQ(tabs->tabText(1), text(10238));
+        qv::SendProgramMessage(tabs, OWNMSG_WINDOWS_REFRESHVIEW, 0, 0);
+        EXPECT_EQ(tabs->count(), k.after);
+        if (k.label) {
+            // Without post-heating in the unit the check tab is named "Check".
+            EXPECT_EQ(tabs->tabText(1), text(k.label));
+            EXPECT_NE(qobject_cast<CBatteriaVerificaPage *>(tabs->GetTabView(1)), nullptr);
+        }
+    }
+    EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join(QLatin1Char('\n')));
+}
+
+// The winter check of a 4-row cooling coil: hot water 45/40 °C on air at
+// -5 °C 80 %. Asked for 10 °C outlet air, the coil does more: the check
+// holds, the coil is stated at the target, its capacity the enthalpy rise
+// of the unit's 3000 m³/h at 1.204 kg/m³ from -5 to +10 °C with the inlet's
+// moisture (about 3000 x 1.204 x 1.009 kJ/kg K x 15 K / 4.185 = 13060 kcal/h),
+// and the water leaves 45 - capacity / (kg/h of water). Asked for 60 °C, the
+// coil falls short and says so.
+TEST_F(CoilPageTest, TheCheckTabRecalculatesTheChosenCoil)
+{
+    auto *c = add<CBatteriaSect>(3);
+    renumber();
+    c->CalcLunghezza(3);
+    std::unique_ptr<QWidget> view(qv::CreateBatteriaTabView(c, nullptr));
+    auto *tabs = qobject_cast<CBatteriaTabView *>(view.get());
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 2);
+    auto *coilPage = qobject_cast<CBatteriaBaseView *>(tabs->GetTabView(0));
+    auto *check = qobject_cast<CBatteriaVerificaPage *>(tabs->GetTabView(1));
+    ASSERT_NE(coilPage, nullptr);
+    ASSERT_NE(check, nullptr);
+    view->show();
+    coilPage->OnUpdate(nullptr, 4, nullptr);
+    QComboBox *air = coilPage->Combo(1029);
+    air->setCurrentIndex(air->findData(3));
+    emit air->activated(air->currentIndex());
+    coilPage->Edit(1010)->selectAll();
+    QTest::keyClicks(coilPage->Edit(1010), QStringLiteral("4"));
+    QTest::mouseClick(coilPage->CalcButton(), Qt::LeftButton);
+    ASSERT_EQ(c->Ranghi, 4) << qPrintable(messages.join(QLatin1Char('\n')));
+
+    tabs->SetActiveTab(1);
+    // The check starts from the coil's own water flow.
+    EXPECT_DOUBLE_EQ(c->PORTATALIQVER, std::round(c->PortataLiq));
+    EXPECT_EQ(c->PortataVerData, 1);
+    ASSERT_TRUE(check->CalcButton()->isEnabled());
+    auto fill = [&](int id, const char *value) {
+        check->Edit(id)->selectAll();
+        QTest::keyClicks(check->Edit(id), QString::fromLatin1(value));
+    };
+    fill(1009, "-5");
+    fill(1010, "80");
+    fill(1013, "45");
+    check->Combo(1029)->setCurrentIndex(2);
+    fill(1011, "10");
+    QTest::mouseClick(check->CalcButton(), Qt::LeftButton);
+    EXPECT_EQ(c->VERIFICA, 1);
+    EXPECT_DOUBLE_EQ(c->TGOUTVER, 10.0);
+    EXPECT_NEAR(c->POTENZAVER, 3000 * 1.204 * 1.009 * 15 / 4.185, 3000 * 1.204 * 1.009 * 15 / 4.185 * 0.01);
+    EXPECT_LT(c->TLOUTVER, 45.0);
+    EXPECT_GT(c->TLOUTVER, 10.0);
+    EXPECT_GT(c->PortataLiqVerCalc, 0.0);
+    EXPECT_NEAR(check->Label(1068)->text().toDouble(), c->POTENZAVER / 860.0, 0.006);
+    EXPECT_EQ(check->Label(1052)->text(), QStringLiteral("10.0"));
+    // The design result of the coil is untouched.
+    EXPECT_EQ(c->Ranghi, 4);
+    EXPECT_LT(c->Tgout, c->Tgin);
+
+    fill(1011, "44");
+    QTest::mouseClick(check->CalcButton(), Qt::LeftButton);
+    EXPECT_EQ(c->VERIFICA, 0);
+    EXPECT_LT(c->TGOUTVER, 44.0);
+    EXPECT_EQ(check->Label(1499)->text(), text(30310));
+
+    // Air as warm as the water: nothing is checked.
+    fill(1009, "45");
+    fill(1011, "50");
+    const double before = c->TGOUTVER;
+    QTest::mouseClick(check->CalcButton(), Qt::LeftButton);
+    EXPECT_EQ(c->VERIFICA, 0);
+    EXPECT_DOUBLE_EQ(c->TGOUTVER, before);
+    EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join(QLatin1Char('\n')));
 }

@@ -12,6 +12,7 @@
 #include "platform/ProgramMessages.h"
 #include "sections/coils/BatteriaSect.h"
 #include "sections/coils/CoilMakerLibrary.h"
+#include "sections/coils/ui/BatteriaVerificaPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -1323,20 +1324,7 @@ QWidget *qv::CreateBatteriaTabView(CBaseSect *section, QWidget *parent)
     if (parent)
         if (auto *f = qobject_cast<CMainFrame *>(parent->window()))
             doc = f->document();
-    auto *view = new CMyTabFormView(parent);
-    view->m_pSezione = section;
-    auto *coilSection = dynamic_cast<CBatteriaSect *>(section);
-    if (coilSection)
-        coilSection->GetUpstreamSection();
-    int title = 0;
-    if (section && section->m_nTipo == 4)
-        title = coilSection && coilSection->PostRiscaldamento ? 10235 : 10230;
-    else if (section && section->m_nTipo == 3)
-        title = 10220;
-    const QString label = title ? uiText(title) : QString();
-    auto *page = new CBatteriaBaseView(doc, section, view);
-    if (!view->AddTabView(label, page, doc, label, true))
-        AfxMessageBox(QStringLiteral("Unable to create tabview 1"), MB_OK);
-    view->SetActiveTab(0);
+    auto *view = new CBatteriaTabView(doc, section, parent);
+    view->OnInitialUpdate();
     return view;
 }
