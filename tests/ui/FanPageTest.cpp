@@ -6,6 +6,7 @@
 
 #include "app/CTADoc.h"
 #include "calc/Prezzi.h"
+#include "core/Language.h"
 #include "offer/OfferPersistence.h"
 #include "platform/MessageBox.h"
 #include "sections/fans/ui/VentilView.h"
@@ -302,6 +303,33 @@ TEST_F(FanPageTest, MotorSearchAsksForTheMarginAndTakesTheSmallestMotorPerPoles)
     // Nothing fits above the largest motor.
     EXPECT_TRUE(CVentilView::ReadMotors(1, 31.0).isEmpty());
     EXPECT_TRUE(CVentilView::ReadMotors(99, 1.0).isEmpty());
+}
+
+// The fan wall list: one fan or an even number up to 20. A wall of several
+// fans is made of single fans at full share each: the fan type is locked on
+// the single fan; back to one fan it is free again.
+TEST_F(FanPageTest, AFanWallLocksTheSingleFanType)
+{
+    QComboBox *wall = page->WallCombo();
+    ASSERT_EQ(wall->count(), 11);
+    EXPECT_TRUE(wall->isVisibleTo(page.get()));
+    EXPECT_EQ(wall->itemData(0).toInt(), 1);
+    EXPECT_EQ(wall->itemData(10).toInt(), 20);
+    EXPECT_EQ(wall->itemText(2), InterfaceLanguage().GetText(12443).replace(QStringLiteral("%d"), QStringLiteral("4")));
+    fan->DOPPIO = 1;
+    fan->PERC = 60;
+    page->DoDataExchange(false);
+    wall->setCurrentIndex(wall->findData(4));
+    emit wall->activated(wall->currentIndex());
+    EXPECT_EQ(fan->NVENTPARETE, 4);
+    EXPECT_EQ(fan->DOPPIO, 0);
+    EXPECT_DOUBLE_EQ(fan->PERC, 100.0);
+    EXPECT_FALSE(page->FanTypeCombo()->isEnabled());
+    EXPECT_EQ(page->FanTypeCombo()->currentData().toInt(), 0);
+    wall->setCurrentIndex(0);
+    emit wall->activated(0);
+    EXPECT_EQ(fan->NVENTPARETE, 1);
+    EXPECT_TRUE(page->FanTypeCombo()->isEnabled());
 }
 
 // The belt drive of a belt-driven fan (a backward-curved FR 501 N1A housing on a
