@@ -444,6 +444,7 @@ bool COffer::UpdateAfterSezioneRemoved(int index, bool flag)
 bool COffer::SetMacchina(int idMacchina, int idAhuRip, int posRipresa)
 {
     UpdatePicturePrefix();
+    LoadCoilSettings();
     if (m_sezioni.isEmpty())
         return true;
     // A return start beyond the section row is refused before anything is
@@ -1808,4 +1809,29 @@ double COffer::CalcTopDrawingLength()
         length += s->m_bSopra ? width : -width;
     }
     return length;
+}
+
+void COffer::LoadCoilSettings()
+{
+    ModoDbm = GetOptionValue(QStringLiteral("MODODBM")) == 1 ? 1 : 0;
+    // The table gives the main results only.
+    RisultatiDbmEstesi = ModoDbm == 1 ? 0 : 1;
+    IdMacchinaBatterie = NumeroMacchina > 0 ? NumeroMacchina : -1;
+    for (double &c : CoeffDpAriaBEA)
+        c = 0.0;
+    QSqlDatabase db = qv::sectMachinesDb();
+    if (!db.isOpen() || NumeroMacchina <= 0)
+        return;
+    // The coil drops of the size: cooling (503) and heating (511) terms by
+    // degree.
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT COEFF, GRADO, TIPODATO FROM COEFFICIENTIPRESSVAR WHERE IDMODELLO = ? AND "
+                             "TIPODATO IN (503, 511) AND GRADO BETWEEN 0 AND 2"));
+    q.addBindValue(NumeroMacchina);
+    if (!q.exec())
+        return;
+    while (q.next()) {
+        const int base = q.value(2).toInt() == 503 ? 0 : 3;
+        CoeffDpAriaBEA[base + 2 - q.value(1).toInt()] += q.value(0).toDouble();
+    }
 }

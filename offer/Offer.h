@@ -813,6 +813,16 @@ public:
     // velocity limit, m/s.
     int ModoDbm = 0;
     int RisultatiDbmEstesi = 1;
+    // Coil geometries of the unit: the size row id of [SEZIONE BATTERIA]
+    // (-1 none); the family variant and option that pick the price kind of
+    // those rows; the air pressure drop of a precalculated coil against its
+    // air flow (m³/h): cooling a2, a1, a0, heating b2, b1, b0.
+    int IdMacchinaBatterie = -1;
+    int VarianteFamiglia = 0;
+    int OpzioneFamiglia = 0;
+    double CoeffDpAriaBEA[6] = {};
+    // Reads the coil settings of the unit's size (called when the size is set).
+    void LoadCoilSettings();
     qint16 CodiceDisposizione = 0;
     double VelMaxBatterie = 2.5;
     int STATUSIDUNIVOCO = 0;

@@ -1128,7 +1128,7 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 18060, 'Portata l/h', NULL),
  (1, 18070, 'Portata kg/h', NULL),
  (1, 18080, 'Portata m³/h', NULL),
- (1, 18090, 'Salto termico', NULL),
+ (1, 18090, 'Portata dm³/h', NULL),
  (1, 47221, 'Telaio zincato', NULL),
  (1, 47222, 'Telaio in alluminio', NULL),
  (1, 47223, 'Telaio inox', NULL),
@@ -1216,7 +1216,7 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 18060, 'Flow l/h', NULL),
  (1, 18070, 'Flow kg/h', NULL),
  (1, 18080, 'Flow m³/h', NULL),
- (1, 18090, 'Temperature difference', NULL),
+ (1, 18090, 'Flow dm³/h', NULL),
  (1, 47221, 'Galvanised frame', NULL),
  (1, 47222, 'Aluminium frame', NULL),
  (1, 47223, 'Stainless frame', NULL),
@@ -1462,3 +1462,34 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 3001270, 'FRC – Return flange with circular spigots', NULL),
  (1, 3001280, 'Plenum', NULL),
  (1, 3001290, 'SXS intake silencer', NULL);
+-- Messages of the precalculated coil table.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 3000933, 'Nessuna batteria precalcolata per questa grandezza e queste temperature del liquido', NULL),
+ (1, 3000934, 'Portata o temperatura dell''aria sotto i valori della tabella delle batterie precalcolate', NULL),
+ (1, 3000937, 'Nessuna batteria calda precalcolata per questa grandezza e queste temperature del liquido', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 3000933, 'No precalculated coil for this unit size and these liquid temperatures', NULL),
+ (1, 3000934, 'Air flow or air temperature below the values of the precalculated coil table', NULL),
+ (1, 3000937, 'No precalculated heating coil for this unit size and these liquid temperatures', NULL);
+
+-- The coil check tab.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 10237, 'Verifica', NULL),
+ (1, 10238, 'Verifica invernale', NULL),
+ (1, 16000, 'Batteria', NULL),
+ (1, 16010, 'Aria ingresso (°C / %)', NULL),
+ (1, 16030, 'Temperatura liquido ingresso', NULL),
+ (1, 16040, 'Potenzialità', NULL),
+ (1, 16050, 'Liquido', NULL),
+ (1, 16060, 'Stampa verifica', NULL),
+ (1, 30310, 'La verifica non raggiunge la richiesta', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 10237, 'Check', NULL),
+ (1, 10238, 'Winter check', NULL),
+ (1, 16000, 'Coil', NULL),
+ (1, 16010, 'Inlet air (°C / %)', NULL),
+ (1, 16030, 'Liquid inlet temperature', NULL),
+ (1, 16040, 'Capacity', NULL),
+ (1, 16050, 'Liquid', NULL),
+ (1, 16060, 'Print check', NULL),
+ (1, 30310, 'The check does not reach the request', NULL);

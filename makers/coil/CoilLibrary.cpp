@@ -12,6 +12,7 @@
 #include "CoilLibrary.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstring>
 
 #if defined(_WIN32)
@@ -74,8 +75,15 @@ QVCOIL_EXPORT int CalcCoilPROK(const double *in, QvCoilOutput *out, int *scratch
     c.airFlowM3h = in[15];
     c.tWaterIn = in[17];
     c.tWaterOut = in[18];
-    const int mode = int(in[6]);
-    const int maxRows = in[7] >= 1 ? int(in[7]) : 10;
+    // A record without the most rows (slot 7) rates a chosen coil: its rows
+    // (slot 0) and circuits (slot 4) stay as they are.
+    const bool rating = in[7] == 0.0;
+    const int mode = rating ? 3 : int(in[6]);
+    const int maxRows = rating ? std::max(1, int(in[0])) : in[7] >= 1 ? int(in[7]) : 10;
+    if (rating) {
+        c.circuits = std::max(0, int(in[4]));
+        c.maxWaterDpKPa = 1000.0;
+    }
     if (in[28] != 0.0) {
         setNumber(out, 24, qvcoil::ErrGlycol);
         return 0;

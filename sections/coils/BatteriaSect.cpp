@@ -8,6 +8,13 @@
 #include "core/Options.h"
 #include "offer/Offer.h"
 #include "platform/Settings.h"
+#include "calc/Gas.h"
+#include "platform/MessageBox.h"
+#include "sections/framework/SectAccessoriesUnit.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <array>
 
 #include <cmath>
 
@@ -431,4 +438,100 @@ double CBatteriaSect::GetDiametroScarico()
 {
     const double d = opt("DIAMETROSCARICO");
     return d < 0 ? 33.0 : d;
+}
+
+namespace {
+
+// The first eleven columns of a BEA row, by position (1 to 11).
+struct BeaRow {
+    std::array<double, 12> c{};
+};
+
+// The first row of a query on BEA; 0 no row, -1 the query could not run.
+int firstBeaRow(const QString &sql, BeaRow &row)
+{
+    QSqlQuery q(qv::sectMachinesDb());
+    if (!q.exec(sql))
+        return -1;
+    if (!q.next())
+        return 0;
+    for (int n = 1; n <= 11 && n - 1 < q.record().count(); ++n)
+        row.c[size_t(n)] = q.value(n - 1).toDouble();
+    return 1;
+}
+
+} // namespace
+
+bool CBatteriaSect::LookupBEA(const double *in, COILMULTIRESULT &out, short hot)
+{
+    if (!in || !m_pOffer)
+        return false;
+    const int size = m_pOffer->IDMacchina;
+    // Every value put into the statements is a number formatted here.
+    const QString key = QString::asprintf("select * from BEA where idahu = %d and TINLIQ = %.2f and TOUTLIQ = %.2f", size,
+                                          in[26], in[27]);
+    {
+        BeaRow any;
+        const int found = firstBeaRow(key, any);
+        if (found < 0)
+            return false;
+        if (found == 0) {
+            AfxMessageBox(InterfaceLanguage().GetText(hot ? 3000937 : 3000933), MB_OK);
+            return false;
+        }
+    }
+    const int h = hot ? 1 : 0;
+    // The flow sits at slot 7 when the unit works with the actual air flow.
+    const double t = in[1], flow = in[5] > 0 ? in[5] : in[7];
+    auto corner = [&](const char *air, const char *fl, const char *order, BeaRow &row) {
+        return firstBeaRow(key + QString::asprintf(" and TAIRING %s %.2f and PORTATA %s %.2f and CALDA = %d order by %s",
+                                                   air, t, fl, flow, h, order),
+                           row);
+    };
+    BeaRow A, B, C, D;
+    int r = corner("<=", "<=", "TAIRING DESC, PORTATA DESC", A);
+    if (r < 0)
+        return false;
+    if (r == 0) {
+        AfxMessageBox(InterfaceLanguage().GetText(3000934), MB_OK);
+        return false;
+    }
+    r = corner("<=", ">=", "TAIRING DESC, PORTATA", B);
+    if (r < 0)
+        return false;
+    if (r == 0) {
+        AfxMessageBox(InterfaceLanguage().GetText(3000934), MB_OK);
+        return false;
+    }
+    r = corner(">=", "<=", "TAIRING , PORTATA DESC", C);
+    if (r < 0)
+        return false;
+    if (r == 0)
+        C = A;
+    r = corner(">=", ">=", "TAIRING , PORTATA ", D);
+    if (r < 0)
+        return false;
+    if (r == 0)
+        D = B;
+    const double H = B.c[1] - A.c[1] > 0 ? (flow - A.c[1]) / (B.c[1] - A.c[1]) : 1.0;
+    const double V = C.c[4] - A.c[4] > 0 ? (t - A.c[4]) / (C.c[4] - A.c[4]) : 1.0;
+    std::array<double, 12> E{};
+    for (int n = 6; n <= 11; ++n) {
+        const double lower = A.c[size_t(n)] + (B.c[size_t(n)] - A.c[size_t(n)]) * H;
+        const double upper = C.c[size_t(n)] + (D.c[size_t(n)] - C.c[size_t(n)]) * H;
+        E[size_t(n)] = lower + (upper - lower) * V;
+    }
+    const double *k = m_pOffer->CoeffDpAriaBEA + (hot ? 3 : 0);   // x2, x1, x0
+    out.Set(10, k[1] * flow + k[0] * flow * flow + k[2]);
+    out.Set(2, E[8]);
+    CGas air;
+    const double x = air.GetHumidityRatio(t, in[2], 1.013, false);
+    out.Set(3, std::min(100.0, air.GetRelHumidity(E[8], x, 1.013)));
+    out.Set(6, E[10]);
+    out.Set(11, E[11]);
+    out.Set(1, E[6] * 860.0);
+    out.Set(23, E[9]);
+    out.Set(22, E[6] != 0 ? E[7] / E[6] : 1.0);
+    out.Set(5, in[27]);
+    return true;
 }

@@ -78,6 +78,11 @@ public:
 
     // ---- the coil's helpers ------------------------------------------------
     double GetConnectionSize(bool inlet);
+    // A DBM coil from the precalculated table BEA of the unit's size: the
+    // performance at the input record's air flow (slot 5) and inlet air
+    // (slots 1, 2), for its liquid temperatures (slots 26, 27), interpolated
+    // between the four table rows around it. True when out holds a result.
+    bool LookupBEA(const double *in, COILMULTIRESULT &out, short hot);
     bool IsRefrigerantTps();
     static double LookupConnectionSize(const QString &key);
     static QString RingNutCode(const QString &connection, bool outlet);

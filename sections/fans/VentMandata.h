@@ -147,6 +147,8 @@ public:
     bool IsNotInCatalogue(const RISVENT &candidate) const;
     QString GetMainSwitchCode() const;
     static QString MainSwitchCodeFor(double kw);
+    // Discount fraction number index (0-39) of the price list; 0 without one.
+    static double Discount(int index);
     QString GetGiuntoCode() const { return QString::asprintf("GIUNTO%d", DATIVENT.DIAM); }
     QString GetReteCode() const { return QString::asprintf("RETE%d", DATIVENT.DIAM); }
     static double GetSizeAllowance() { return 20.0; }

@@ -8,9 +8,11 @@
 #include "core/DBCmdBase.h"
 #include "core/Options.h"
 #include "offer/Offer.h"
+#include "sections/framework/SectAccessoriesUnit.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 #include <cmath>
 
@@ -223,11 +225,22 @@ void CVentMandata::CalcPrezzo()
     double m = option("MOLTPRICE_FAN");
     if (m <= 0)
         m = 1;
-    // Maker discounts are 0 in this installation's discount row.
+    // Maker discounts of the price list: GEBHARDT and NICOTRA fans 18, the
+    // others 3; motors 1 (types 4-6) or 0, HG motors 20 or 21.
+    const double fanDiscount = Discount(marca == Gebhardt || marca == Nicotra ? 18 : 3);
     if (m_aPrezzi[fanLine].prezzo.toDouble() >= 0)
-        m_aPrezzi[fanLine].prezzo = Currency::fromDouble(m_aPrezzi[fanLine].prezzo.toDouble() * m);
+        m_aPrezzi[fanLine].prezzo =
+            Currency::fromDouble(m_aPrezzi[fanLine].prezzo.toDouble() * (1.0 - fanDiscount) * m);
     m_aPrezzi[fanLine].qta = N;
     RIGAVENTILATORE = fanLine;
+    if (m_aPrezzi[0].prezzo.toDouble() > 0) {
+        const int type = DATIMOTORE.MOTORE;
+        const bool big = type == 4 || type == 5 || type == 6;
+        double d = Discount(big ? 1 : 0);
+        if (GetValAccessorio(54) == 99999999)
+            d = GetValAccessorio(194) == 518 ? Discount(big ? 20 : 21) : 0.0;
+        m_aPrezzi[0].prezzo = Currency::fromDouble(m_aPrezzi[0].prezzo.toDouble() * (1.0 - d));
+    }
     if (GetValAccessorio(51) != 507) {
         m_aPrezzi[0].qta = motor == QLatin1String("-1") ? 0 : n;
         m_aPrezzi[1].qta = codes.at(1) == QLatin1String("-1") ? 0 : n;
@@ -236,6 +249,48 @@ void CVentMandata::CalcPrezzo()
         m_aPrezzi[0].qta = own ? n : 0;
         m_aPrezzi[1].qta = 0;
     }
+
+    // Dampers on the outlet openings. The unit prices a damper by its size;
+    // a damper without price ends the list with its missing price.
+    QList<infoSerranda *> outlets;
+    if (GetValAccessorio(247) == 888)
+        outlets << &GIUNTO;
+    const int second = GetValAccessorio(291);
+    if (second == 2054 || second == 2056)
+        outlets << &GIUNTO_M;
+    qv::UnitExtras *ex = qv::unitExtrasOf(this);
+    for (infoSerranda *d : outlets) {
+        int h = int(d->dimH), w = int(d->dimB);
+        int count = 0;
+        double weight = 0.0, k = 1.0;
+        qint16 value = 0;
+        const int kind = (m_pOffer ? m_pOffer->MATSERRANDE : 0) + 1;
+        const Currency price = ex ? ex->GetPrezzoCameraMiscela(h, w, kind, 0, count, weight, k, value) : Currency(-1, 0);
+        priceInfo line(price);
+        line.qta = N;
+        m_aPrezzi.append(line);
+        if (price < Currency())
+            return;
+    }
+
+    // The sheet metal of the section.
+    priceInfo sheet;
+    sheet.qta = 1.0;
+    sheet.prezzo = CalcPrezzoLamiere(0);
+    m_aPrezzi.append(sheet);
+    m_dPesoLamiere = 0.0;
+}
+
+double CVentMandata::Discount(int index)
+{
+    // The first row of the price list's discount table: 40 fractions.
+    if (index < 0 || index >= 40 || !g_dsPrezzi.IsOpen())
+        return 0.0;
+    QSqlQuery q(QSqlDatabase::database(g_dsPrezzi.connectionName(), false));
+    if (!q.exec(QStringLiteral("SELECT * FROM [SCONTI]")) || !q.next() || index >= q.record().count())
+        return 0.0;
+    const double d = q.value(index).toDouble();
+    return d > -1.0 && d < 1.0 ? d : 0.0;
 }
 
 // ---- belt drive ---------------------------------------------------------------------

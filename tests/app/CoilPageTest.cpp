@@ -6,11 +6,15 @@
 
 #include "calc/Gas.h"
 #include "core/Language.h"
+#include "core/NumberText.h"
+#include "core/Options.h"
 #include "platform/MessageBox.h"
+#include "platform/ProgramMessages.h"
 #include "platform/Paths.h"
 #include "sections/coils/BatteriaSect.h"
 #include "sections/coils/CoilMakerLibrary.h"
 #include "sections/coils/ui/BatteriaBaseView.h"
+#include "sections/coils/ui/BatteriaVerificaPage.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -20,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <array>
 #include <cmath>
 
 using namespace kindstest;
@@ -315,7 +320,8 @@ TEST_F(CoilPageTest, TheCoilTabViewHoldsTheCoilPage)
         std::unique_ptr<QWidget> view(qv::CreateBatteriaTabView(c, nullptr));
         auto *tabs = qobject_cast<CTabFormView *>(view.get());
         ASSERT_NE(tabs, nullptr);
-        EXPECT_EQ(tabs->count(), 1);
+        // A cooling coil has its check tab from the start.
+        EXPECT_EQ(tabs->count(), code == 3 ? 2 : 1);
         // The heating coil after the cooling coil is a post-heating coil.
         EXPECT_EQ(c->PostRiscaldamento, code == 4);
         EXPECT_EQ(tabs->tabText(0), text(code == 3 ? 10220 : 10235));
@@ -353,4 +359,327 @@ TEST_F(CoilPageTest, WithoutTheLibraryCalculateSaysSoAndKeepsTheResult)
     EXPECT_EQ(c->Ranghi, 4);
     EXPECT_DOUBLE_EQ(c->Potenza, potenza);
     EXPECT_NE(qv::CoilMakerLibrary::Dbm(), nullptr);
+}
+
+namespace {
+
+// The coil pages on the precalculated table: the unit's size set as the
+// program sets it, with the configuration choosing the table.
+class CoilTablePageTest : public CoilPageTest {
+protected:
+    void useTable()
+    {
+        ASSERT_TRUE(ReadConfigFile("[OPZIONI]\nMODODBM=1\n"));
+        unit->NumeroMacchina = 103;
+        ASSERT_TRUE(unit->SetMacchina(3, -1, -1));
+        ASSERT_EQ(unit->ModoDbm, 1);
+    }
+};
+
+// An input record as the table layout carries it: inlet air (slots 1, 2),
+// air flow (5), liquid temperatures (26, 27).
+std::array<double, 100> tableInput(double tAir, double rh, double flow, double tIn = 7, double tOut = 12)
+{
+    std::array<double, 100> in{};
+    in[1] = tAir;
+    in[2] = rh;
+    in[5] = flow;
+    in[26] = tIn;
+    in[27] = tOut;
+    return in;
+}
+
+} // namespace
+
+// The lookup interpolates between the four rows around the request. Size 3,
+// water 7/12 °C, 2700 m³/h and 28.5 °C lie halfway between the rows at 2400
+// and 3000 m³/h and at 27 and 30 °C (H = V = 0.5):
+//   total    10.38 11.38 13.27 14.57 -> 10.88, 13.92 -> 12.40 kW
+//   sensible  7.15  7.87  8.15  8.97 ->  7.51,  8.56 ->  8.035 kW
+//   outlet   17.96 19.04 19.60 20.84 -> 18.50, 20.22 -> 19.36 °C
+//   cond.     4.60  4.98  7.27  7.93 ->  4.79,  7.60 ->  6.195 kg/h
+//   water    1784  1954  2280  2502  ->  1869,  2391 ->  2130 l/h
+//   dp water 32.8  38.8  16.6  19.8  ->  35.8,  18.2 ->  27.0 kPa
+// Air drop of the size: 120 Pa at 3000 m³/h, so 120 x (2700/3000)² = 97.2 Pa.
+// On a grid point the row itself comes back; above the warmest row the
+// warmest rows are used (V = 1).
+TEST_F(CoilTablePageTest, TheTableLookupInterpolatesBetweenItsRows)
+{
+    useTable();
+    auto *c = add<CBatteriaSect>(3);
+    renumber();
+    struct Case {
+        double t, flow;
+        double kw, sensible, tout, condensate, water, dpWater, dpAir;
+    } cases[] = {
+        {28.5, 2700, 12.40, 8.035, 19.36, 6.195, 2130, 27.0, 97.2},
+        {30.0, 3000, 14.57, 8.97, 20.84, 7.93, 2502, 19.8, 120.0},
+        {36.0, 2400, 17.34, 9.49, 20.78, 11.14, 2979, 27.3, 76.8},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.t);
+        const auto in = tableInput(k.t, 50, k.flow);
+        COILMULTIRESULT out;
+        ASSERT_TRUE(c->LookupBEA(in.data(), out, 0));
+        EXPECT_NEAR(out.GetDouble(1), k.kw * 860.0, 1e-6);
+        EXPECT_NEAR(out.GetDouble(22), k.sensible / k.kw, 1e-9);
+        EXPECT_NEAR(out.GetDouble(2), k.tout, 1e-9);
+        EXPECT_NEAR(out.GetDouble(23), k.condensate, 1e-9);
+        EXPECT_NEAR(out.GetDouble(6), k.water, 1e-9);
+        EXPECT_NEAR(out.GetDouble(11), k.dpWater, 1e-9);
+        EXPECT_NEAR(out.GetDouble(10), k.dpAir, 1e-6);
+        EXPECT_DOUBLE_EQ(out.GetDouble(5), 12.0);
+        // The outlet air keeps the inlet's moisture, at most saturated.
+        EXPECT_GT(out.GetDouble(3), 50.0);
+        EXPECT_LE(out.GetDouble(3), 100.0);
+    }
+    EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join(QLatin1Char('\n')));
+}
+
+// No row for the liquid temperatures, or the request below the table: the
+// lookup says which and gives nothing.
+TEST_F(CoilTablePageTest, TheTableLookupSaysWhyItHasNoRow)
+{
+    useTable();
+    auto *c = add<CBatteriaSect>(3);
+    renumber();
+    struct Case { double t, flow, tIn; short hot; int text; } cases[] = {
+        {30, 3000, 6, 0, 3000933}, {30, 3000, 6, 1, 3000937}, {30, 1000, 7, 0, 3000934}, {20, 3000, 7, 0, 3000934},
+    };
+    for (const Case &k : cases) {
+        messages.clear();
+        const auto in = tableInput(k.t, 50, k.flow, k.tIn);
+        COILMULTIRESULT out;
+        EXPECT_FALSE(c->LookupBEA(in.data(), out, k.hot));
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_EQ(messages.first(), text(k.text));
+        EXPECT_TRUE(out.IsUnused(1));
+    }
+}
+
+// Calculate on the table: summer air 31 °C on the size's nominal 3000 m³/h
+// lies on the flow grid and a third of the way from 30 to 33 °C:
+// 14.57 + (19.08 - 14.57) / 3 = 16.073 kW, outlet 20.84 + 1.38 / 3 = 21.30 °C,
+// water 2502 + 776 / 3 = 2760.7 l/h; the water carries the heat within 1 %.
+TEST_F(CoilTablePageTest, CalculateOnTheTableShowsTheInterpolatedCoil)
+{
+    useTable();
+    CBatteriaSect *c = open(3);
+    choose(1029, 3);
+    type(1010, QStringLiteral("4"));
+    calculate();
+    ASSERT_TRUE(messages.isEmpty()) << qPrintable(messages.join(QLatin1Char('\n')));
+    ASSERT_DOUBLE_EQ(c->Tgin, 31.0);
+    EXPECT_EQ(c->Ranghi, 4);
+    EXPECT_NEAR(c->Potenza / 860.0, 16.0733, 1e-3);
+    EXPECT_NEAR(c->Tgout, 21.30, 1e-3);
+    EXPECT_NEAR(c->PortataLiq, 2760.67, 0.01);
+    EXPECT_NEAR(c->DpAir, 120.0, 1e-6);
+    EXPECT_DOUBLE_EQ(c->TLOUT1, 12.0);
+    EXPECT_NEAR(shown(1068), 16.07, 1e-9);
+    EXPECT_NEAR(shown(1052), 21.3, 1e-9);
+    EXPECT_NEAR(shown(1108), 2761, 1e-9);
+    const double waterW = c->PORTATALIQKG / 3600.0 * 4192.0 * (c->TLOUT1 - c->Tlin);
+    EXPECT_NEAR(c->Potenza / 860.0 * 1000.0, waterW, waterW * 0.01);
+    EXPECT_GT(c->Condensa, 0.0);
+    EXPECT_DOUBLE_EQ(c->PrezzoBatteria, 0.0);
+}
+
+namespace {
+
+// A coil of a catalogue unit (Brenvik Duo, size 3): its geometries are the
+// rows of [SEZIONE BATTERIA] of size row 803.
+class CatalogueCoilPageTest : public CoilPageTest {
+protected:
+    CBatteriaSect *openCatalogue(int code, int series = 8)
+    {
+        unit->SERIEMAC = qint16(series);
+        unit->NumeroMacchina = series * 100 + 3;
+        EXPECT_TRUE(unit->SetMacchina(3, -1, -1));
+        EXPECT_EQ(unit->IdMacchinaBatterie, series * 100 + 3);
+        return open(code);
+    }
+};
+
+} // namespace
+
+// The walk takes the unit's geometries in ascending rows and keeps the first
+// that meets the request; the page then shows the user's request again while
+// the coil keeps the chosen geometry.
+TEST_F(CatalogueCoilPageTest, CalculateTakesTheFirstUnitGeometryThatMeetsTheRequest)
+{
+    CBatteriaSect *c = openCatalogue(3);
+    // Rows fixed at 2: the 2-row geometry, named by its row.
+    choose(1029, 3);
+    type(1010, QStringLiteral("2"));
+    calculate();
+    ASSERT_TRUE(messages.isEmpty()) << qPrintable(messages.join(QLatin1Char('\n')));
+    ASSERT_EQ(c->Ranghi, 2);
+    EXPECT_EQ(c->DescrizioneBatteria, QStringLiteral("P60 2R 700x490"));
+    EXPECT_EQ(page->Label(1046)->text(), QStringLiteral("P60 2R 700x490"));
+    const double twoRows = RoundToDecimals(c->Potenza / 860.0, 2);
+
+    // Half a kilowatt more than two rows give: the 3-row geometry.
+    choose(1029, 1);
+    const QString asked = QString::number(twoRows + 0.5, 'f', 2);
+    type(1010, asked);
+    calculate();
+    ASSERT_TRUE(messages.isEmpty()) << qPrintable(messages.join(QLatin1Char('\n')));
+    EXPECT_EQ(c->Ranghi, 3);
+    EXPECT_GE(RoundToDecimals(c->Potenza / 860.0, 2), twoRows + 0.5);
+    EXPECT_EQ(c->DescrizioneBatteria, QStringLiteral("P60 3R 700x490"));
+    EXPECT_EQ(c->ALT, 490);
+    EXPECT_EQ(c->BASE, 700);
+    EXPECT_DOUBLE_EQ(c->PrezzoBatteria, 0.0);
+    // The request is back on the page and in the section.
+    EXPECT_EQ(c->TipoPotenza, 1);
+    EXPECT_NEAR(c->ValoreSelezione, twoRows + 0.5, 1e-9);
+    EXPECT_EQ(page->Combo(1029)->currentData().toInt(), 1);
+    EXPECT_EQ(page->Edit(1010)->text().toDouble(), asked.toDouble());
+}
+
+// No geometry of the unit meets the request, or none has the rows asked: the
+// coil is not calculated and its caption says why.
+TEST_F(CatalogueCoilPageTest, NoUnitGeometryMeetsTheRequest)
+{
+    struct Case { int mode; const char *value; } cases[] = {{1, "500"}, {3, "7"}};
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.value);
+        unit = std::make_unique<COffer>();
+        unit->IDMacchina = 3;
+        unit->Portata = unit->Portatarip = 3000;
+        unit->Alt1 = unit->Alt1Rip = unit->ALTEZZA2 = 490;
+        unit->Base1 = unit->Base1Rip = 700;
+        unit->TEMPESTESTERNA = 31.0;
+        unit->UMESTESTERNA = 45.0;
+        page.reset();
+        messages.clear();
+        CBatteriaSect *c = openCatalogue(3);
+        choose(1029, k.mode);
+        type(1010, QString::fromLatin1(k.value));
+        calculate();
+        EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join(QLatin1Char('\n')));
+        EXPECT_EQ(c->Ranghi, 0);
+        EXPECT_EQ(c->m_nIdCaption, 30315);
+        EXPECT_EQ(c->TipoPotenza, k.mode);
+        EXPECT_DOUBLE_EQ(c->ValoreSelezione, QString::fromLatin1(k.value).toDouble());
+    }
+}
+
+// A Pradel unit (series 9) takes its first computed geometry whatever was
+// asked.
+TEST_F(CatalogueCoilPageTest, APradelUnitTakesItsFirstGeometry)
+{
+    CBatteriaSect *c = openCatalogue(4, 9);
+    choose(1029, 1);
+    type(1010, QStringLiteral("500"));
+    calculate();
+    ASSERT_TRUE(messages.isEmpty()) << qPrintable(messages.join(QLatin1Char('\n')));
+    EXPECT_EQ(c->Ranghi, 1);
+    EXPECT_EQ(c->DescrizioneBatteria, QStringLiteral("P60 1R 700x490"));
+    EXPECT_GT(c->Tgout, c->Tgin);
+}
+
+// The check tab: a cooling coil gets it from the start (winter check), a
+// post-heating coil at the first refresh of its view, a heating coil that
+// follows no cooling coil never.
+TEST_F(CoilPageTest, TheCheckTabFollowsTheCoilsPlaceInTheUnit)
+{
+    auto *heating = add<CBatteriaSect>(4);
+    auto *cooling = add<CBatteriaSect>(3);
+    auto *post = add<CBatteriaSect>(4);
+    renumber();
+    struct Case { CBatteriaSect *coil; int before, after; int label; } cases[] = {
+        {cooling, 2, 2, 10237}, {post, 1, 2, 10237}, {heating, 1, 1, 0},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.coil->m_nPosizione);
+        std::unique_ptr<QWidget> view(qv::CreateBatteriaTabView(k.coil, nullptr));
+        auto *tabs = qobject_cast<CBatteriaTabView *>(view.get());
+        ASSERT_NE(tabs, nullptr);
+        EXPECT_EQ(tabs->count(), k.before);
+        if (k.before == 2)
+            EXPECT_EQ(tabs->tabText(1), text(10238));
+        qv::SendProgramMessage(tabs, OWNMSG_WINDOWS_REFRESHVIEW, 0, 0);
+        EXPECT_EQ(tabs->count(), k.after);
+        if (k.label) {
+            // Without post-heating in the unit the check tab is named "Check".
+            EXPECT_EQ(tabs->tabText(1), text(k.label));
+            EXPECT_NE(qobject_cast<CBatteriaVerificaPage *>(tabs->GetTabView(1)), nullptr);
+        }
+    }
+    EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join(QLatin1Char('\n')));
+}
+
+// The winter check of a 4-row cooling coil: hot water 45/40 °C on air at
+// -5 °C 80 %. Asked for 10 °C outlet air, the coil does more: the check
+// holds, the coil is stated at the target, its capacity the enthalpy rise
+// of the unit's 3000 m³/h at 1.204 kg/m³ from -5 to +10 °C with the inlet's
+// moisture (about 3000 x 1.204 x 1.009 kJ/kg K x 15 K / 4.185 = 13060 kcal/h),
+// and the water leaves 45 - capacity / (kg/h of water). Asked for 60 °C, the
+// coil falls short and says so.
+TEST_F(CoilPageTest, TheCheckTabRecalculatesTheChosenCoil)
+{
+    auto *c = add<CBatteriaSect>(3);
+    renumber();
+    c->CalcLunghezza(3);
+    std::unique_ptr<QWidget> view(qv::CreateBatteriaTabView(c, nullptr));
+    auto *tabs = qobject_cast<CBatteriaTabView *>(view.get());
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 2);
+    auto *coilPage = qobject_cast<CBatteriaBaseView *>(tabs->GetTabView(0));
+    auto *check = qobject_cast<CBatteriaVerificaPage *>(tabs->GetTabView(1));
+    ASSERT_NE(coilPage, nullptr);
+    ASSERT_NE(check, nullptr);
+    view->show();
+    coilPage->OnUpdate(nullptr, 4, nullptr);
+    QComboBox *air = coilPage->Combo(1029);
+    air->setCurrentIndex(air->findData(3));
+    emit air->activated(air->currentIndex());
+    coilPage->Edit(1010)->selectAll();
+    QTest::keyClicks(coilPage->Edit(1010), QStringLiteral("4"));
+    QTest::mouseClick(coilPage->CalcButton(), Qt::LeftButton);
+    ASSERT_EQ(c->Ranghi, 4) << qPrintable(messages.join(QLatin1Char('\n')));
+
+    tabs->SetActiveTab(1);
+    // The check starts from the coil's own water flow.
+    EXPECT_DOUBLE_EQ(c->PORTATALIQVER, std::round(c->PortataLiq));
+    EXPECT_EQ(c->PortataVerData, 1);
+    ASSERT_TRUE(check->CalcButton()->isEnabled());
+    auto fill = [&](int id, const char *value) {
+        check->Edit(id)->selectAll();
+        QTest::keyClicks(check->Edit(id), QString::fromLatin1(value));
+    };
+    fill(1009, "-5");
+    fill(1010, "80");
+    fill(1013, "45");
+    check->Combo(1029)->setCurrentIndex(2);
+    fill(1011, "10");
+    QTest::mouseClick(check->CalcButton(), Qt::LeftButton);
+    EXPECT_EQ(c->VERIFICA, 1);
+    EXPECT_DOUBLE_EQ(c->TGOUTVER, 10.0);
+    EXPECT_NEAR(c->POTENZAVER, 3000 * 1.204 * 1.009 * 15 / 4.185, 3000 * 1.204 * 1.009 * 15 / 4.185 * 0.01);
+    EXPECT_LT(c->TLOUTVER, 45.0);
+    EXPECT_GT(c->TLOUTVER, 10.0);
+    EXPECT_GT(c->PortataLiqVerCalc, 0.0);
+    EXPECT_NEAR(check->Label(1068)->text().toDouble(), c->POTENZAVER / 860.0, 0.006);
+    EXPECT_EQ(check->Label(1052)->text(), QStringLiteral("10.0"));
+    // The design result of the coil is untouched.
+    EXPECT_EQ(c->Ranghi, 4);
+    EXPECT_LT(c->Tgout, c->Tgin);
+
+    fill(1011, "44");
+    QTest::mouseClick(check->CalcButton(), Qt::LeftButton);
+    EXPECT_EQ(c->VERIFICA, 0);
+    EXPECT_LT(c->TGOUTVER, 44.0);
+    EXPECT_EQ(check->Label(1499)->text(), text(30310));
+
+    // Air as warm as the water: nothing is checked.
+    fill(1009, "45");
+    fill(1011, "50");
+    const double before = c->TGOUTVER;
+    QTest::mouseClick(check->CalcButton(), Qt::LeftButton);
+    EXPECT_EQ(c->VERIFICA, 0);
+    EXPECT_DOUBLE_EQ(c->TGOUTVER, before);
+    EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join(QLatin1Char('\n')));
 }

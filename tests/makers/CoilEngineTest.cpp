@@ -1,5 +1,5 @@
 // The coil calculation library's engine: its exchanger relations against a
-// published worked example, its psychrometrics against the published moist
+// case worked by hand, its psychrometrics against the published moist
 // air table, and the physical consistency of rated coils.
 
 #include "CoilEngine.h"
@@ -41,25 +41,38 @@ CoilInput coolingCoil()
 
 } // namespace
 
-// Incropera, DeWitt, Bergman, Lavine, "Fundamentals of Heat and Mass
-// Transfer", 6th ed., Example 11.3: exhaust gas 300 -> 100 °C heats 1 kg/s of
-// water 35 -> 125 °C in a finned-tube crossflow exchanger (both fluids
-// unmixed), U on the gas side 100 W/m²K. The book finds C_min = 1889 W/K,
-// C_r = 0.45, epsilon = 0.75, reads NTU = 2.1 from its chart and gives a gas
-// side area of 39.7 m². The closed-form relation must agree within the
-// reading of the chart: 7 %.
-TEST(CoilEngine, CrossflowRelationMatchesTheTextbookFinnedTubeExample)
+// A case worked by hand from first principles (no book figures): an
+// exchanger with C_min = 1000 W/K (air), C_max = 2000 W/K (water), so
+// C_r = 0.5, and UA = 2000 W/K, so NTU = UA / C_min = 2. Water enters at
+// 80 °C, air at 20 °C: q_max = C_min (80 - 20) = 60000 W.
+// Crossflow, both fluids unmixed, by the usual closed-form relation
+//   eps = 1 - exp[(1/C_r) NTU^0.22 (exp(-C_r NTU^0.78) - 1)]:
+//   NTU^0.22 = exp(0.22 ln 2) = 1.164734, NTU^0.78 = exp(0.78 ln 2) = 1.717131,
+//   C_r NTU^0.78 = 0.858565, exp(-0.858565) = 0.423770,
+//   exponent = 1.164734 / 0.5 x (0.423770 - 1) = -1.342310,
+//   eps = 1 - exp(-1.342310) = 1 - 0.261242 = 0.738758;
+//   q = 0.738758 x 60000 = 44325.5 W, air leaves at 20 + 44325.5 / 1000
+//   = 64.33 °C, water at 80 - 44325.5 / 2000 = 57.84 °C.
+// Counterflow, eps = (1 - e) / (1 - C_r e) with e = exp(-NTU (1 - C_r))
+//   = exp(-1) = 0.367879: eps = 0.632121 / 0.816060 = 0.774600.
+// The hand arithmetic carries six decimals: tolerance 1e-5 on eps, 0.01 K on
+// the temperatures.
+TEST(CoilEngine, ExchangerRelationsMatchAHandWorkedCase)
 {
-    const double cpWater = 4197.0;
-    const double q = 1.0 * cpWater * (125.0 - 35.0);
-    const double cHot = q / (300.0 - 100.0);
-    EXPECT_NEAR(cHot, 1889.0, 1.0);
-    const double cr = cHot / cpWater;
-    const double eps = q / (cHot * (300.0 - 35.0));
-    EXPECT_NEAR(cr, 0.45, 0.005);
-    EXPECT_NEAR(eps, 0.755, 0.005);
-    const double area = ntuFor(eps, cr) * cHot / 100.0;
-    EXPECT_NEAR(area, 39.7, 39.7 * 0.07);
+    const double cMin = 1000.0, cMax = 2000.0, ua = 2000.0;
+    const double ntu = ua / cMin, cr = cMin / cMax;
+    const double qMax = cMin * (80.0 - 20.0);
+    const double eps = EffectivenessCrossflowUnmixed(ntu, cr);
+    EXPECT_NEAR(eps, 0.738758, 1e-5);
+    const double q = eps * qMax;
+    EXPECT_NEAR(20.0 + q / cMin, 64.33, 0.01);
+    EXPECT_NEAR(80.0 - q / cMax, 57.84, 0.01);
+    EXPECT_NEAR(EffectivenessCounterflow(ntu, cr), 0.774600, 1e-5);
+    // Sizing is the inverse: the NTU that gives this effectiveness is 2, and
+    // the area at U = 100 W/m²K is NTU C_min / U = 20 m².
+    EXPECT_NEAR(ntuFor(eps, cr) * cMin / 100.0, 20.0, 1e-3);
+    // Counterflow never does worse than crossflow at the same NTU and C_r.
+    EXPECT_GT(EffectivenessCounterflow(ntu, cr), eps);
 }
 
 // Counterflow relation: with C_r = 0 every exchanger gives 1 - exp(-NTU); with

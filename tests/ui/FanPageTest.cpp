@@ -6,6 +6,7 @@
 
 #include "app/CTADoc.h"
 #include "calc/Prezzi.h"
+#include "core/Language.h"
 #include "offer/OfferPersistence.h"
 #include "platform/MessageBox.h"
 #include "sections/fans/ui/VentilView.h"
@@ -304,6 +305,33 @@ TEST_F(FanPageTest, MotorSearchAsksForTheMarginAndTakesTheSmallestMotorPerPoles)
     EXPECT_TRUE(CVentilView::ReadMotors(99, 1.0).isEmpty());
 }
 
+// The fan wall list: one fan or an even number up to 20. A wall of several
+// fans is made of single fans at full share each: the fan type is locked on
+// the single fan; back to one fan it is free again.
+TEST_F(FanPageTest, AFanWallLocksTheSingleFanType)
+{
+    QComboBox *wall = page->WallCombo();
+    ASSERT_EQ(wall->count(), 11);
+    EXPECT_TRUE(wall->isVisibleTo(page.get()));
+    EXPECT_EQ(wall->itemData(0).toInt(), 1);
+    EXPECT_EQ(wall->itemData(10).toInt(), 20);
+    EXPECT_EQ(wall->itemText(2), InterfaceLanguage().GetText(12443).replace(QStringLiteral("%d"), QStringLiteral("4")));
+    fan->DOPPIO = 1;
+    fan->PERC = 60;
+    page->DoDataExchange(false);
+    wall->setCurrentIndex(wall->findData(4));
+    emit wall->activated(wall->currentIndex());
+    EXPECT_EQ(fan->NVENTPARETE, 4);
+    EXPECT_EQ(fan->DOPPIO, 0);
+    EXPECT_DOUBLE_EQ(fan->PERC, 100.0);
+    EXPECT_FALSE(page->FanTypeCombo()->isEnabled());
+    EXPECT_EQ(page->FanTypeCombo()->currentData().toInt(), 0);
+    wall->setCurrentIndex(0);
+    emit wall->activated(0);
+    EXPECT_EQ(fan->NVENTPARETE, 1);
+    EXPECT_TRUE(page->FanTypeCombo()->isEnabled());
+}
+
 // The belt drive of a belt-driven fan (a backward-curved FR 501 N1A housing on a
 // 4-pole 5.5 kW motor; the fan data are those a selection hands to the section).
 class FanDriveTest : public FanPageTest {
@@ -377,6 +405,43 @@ TEST_F(FanDriveTest, PulleysBushesAndBeltByTheSpeedRatio)
     EXPECT_DOUBLE_EQ(priceOf(QStringLiteral("SPA1332")).qta, 2.0); // two belts
     EXPECT_DOUBLE_EQ(priceOf(QStringLiteral("FR 501 N1A")).prezzo.toDouble(), 509.0);
     EXPECT_TRUE(m_boxes.boxes().isEmpty());
+}
+
+// The price list's maker discounts: FERRARI fans take discount 3, motors of
+// types 0-3 discount 0 (fractions 0.10 and 0.05 set for the test in the
+// price list, then put back): 509 x 0.9 = 458.10 and 381 x 0.95 = 361.95.
+// The sheet metal of the section closes the list; a damper on the outlet
+// that the unit cannot price ends the list with its missing price.
+TEST_F(FanDriveTest, MakerDiscountsOutletDamperAndSheetMetalLines)
+{
+    fan->DATIVENT.speed = 1440;
+    ASSERT_TRUE(fan->CalcTrasmissione());
+    ASSERT_EQ(fan->marca, CVentMandata::Ferrari);
+    QSqlDatabase prices = QSqlDatabase::database(g_dsPrezzi.connectionName());
+    ASSERT_TRUE(prices.transaction());
+    QSqlQuery q(prices);
+    ASSERT_TRUE(q.exec(QStringLiteral("UPDATE SCONTI SET SCONTO01 = 0.05, SCONTO04 = 0.10")));
+    EXPECT_DOUBLE_EQ(CVentMandata::Discount(3), 0.10);
+    EXPECT_DOUBLE_EQ(CVentMandata::Discount(0), 0.05);
+    EXPECT_DOUBLE_EQ(CVentMandata::Discount(40), 0.0);
+    fan->CalcPrezzo();
+    const QList<priceInfo> lines = fan->m_aPrezzi;
+    const double sheet = fan->CalcPrezzoLamiere(0).toDouble();
+    fan->SetValAccessorio(247, 888);
+    fan->CalcPrezzo();
+    const QList<priceInfo> withDamper = fan->m_aPrezzi;
+    ASSERT_TRUE(prices.rollback());
+    EXPECT_DOUBLE_EQ(CVentMandata::Discount(3), 0.0);
+
+    ASSERT_GE(fan->RIGAVENTILATORE, 0);
+    EXPECT_NEAR(lines[fan->RIGAVENTILATORE].prezzo.toDouble(), 458.10, 1e-4);
+    EXPECT_EQ(lines[0].codArt, QStringLiteral("MOT4P5.5"));
+    EXPECT_NEAR(lines[0].prezzo.toDouble(), 361.95, 1e-4);
+    EXPECT_NEAR(lines.last().prezzo.toDouble(), sheet, 1e-4);
+    EXPECT_DOUBLE_EQ(lines.last().qta, 1.0);
+    ASSERT_EQ(withDamper.size(), lines.size());
+    EXPECT_LT(withDamper.last().prezzo.toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(withDamper.last().qta, 1.0);
 }
 
 TEST_F(FanDriveTest, ADriveWithoutPulleyOrBeltSaysSoAndDropsTheMotor)

@@ -12,6 +12,7 @@
 #include "platform/ProgramMessages.h"
 #include "sections/coils/BatteriaSect.h"
 #include "sections/coils/CoilMakerLibrary.h"
+#include "sections/coils/ui/BatteriaVerificaPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -776,10 +777,11 @@ bool CBatteriaBaseView::MeetsRequest(int mode, double required, int tipoCalcolo,
     }
 }
 
-// The DBM branch: input record, the library's calculation, the result into
-// the section. False when no result was reached (the caller keeps the
-// previous one).
-bool CBatteriaBaseView::dbmBranch()
+// The DBM branch: input record, the calculation (the precalculated table or
+// the library), the result into the section. False when no result was
+// reached (the caller keeps the previous one); quiet: a failed calculation
+// says nothing (a row of the unit's geometries that gives no coil).
+bool CBatteriaBaseView::dbmBranch(bool quiet)
 {
     CBatteriaSect *s = coil();
     COffer *u = unit();
@@ -789,11 +791,13 @@ bool CBatteriaBaseView::dbmBranch()
         recalcUnit();
         return false;
     }
-    BuildDbmInputLibrary(in.data());
-    qv::CoilMakerLibrary *lib = u && u->ModoDbm == 1 ? nullptr : qv::CoilMakerLibrary::Dbm();
-    if (!lib) {
-        // Precalculated tables are not part of this installation, or the
-        // library could not be loaded.
+    const bool table = u && u->ModoDbm == 1;
+    if (table)
+        BuildDbmInputTable(in.data());
+    else
+        BuildDbmInputLibrary(in.data());
+    qv::CoilMakerLibrary *lib = table ? nullptr : qv::CoilMakerLibrary::Dbm();
+    if (!table && !lib) {
         QString text = uiText(47498);
         ReplacePlaceholder(QStringLiteral("(V1)"), text, qv::CoilMakerLibrary::LastError());
         message(text);
@@ -803,7 +807,12 @@ bool CBatteriaBaseView::dbmBranch()
     for (int i = 0; i < int(in.size()); ++i)
         WriteLogLine(QString::asprintf("aInp[%d] = %.2f\n", i, in[size_t(i)]));
     COILMULTIRESULT out;
-    const int ok = lib->Calculate(in.data(), out);
+    int ok = 0;
+    try {
+        ok = table ? (s->LookupBEA(in.data(), out, 0) ? 1 : 0) : lib->Calculate(in.data(), out);
+    } catch (...) {
+        ok = 0;
+    }
     for (int i = 0; i < COILMULTIRESULT::Size; ++i) {
         if (out.IsUnused(i))
             continue;
@@ -814,9 +823,12 @@ bool CBatteriaBaseView::dbmBranch()
     }
     const int e = int(out.GetDouble(24));
     if (!ok && !((!out.IsUnused(1) && e == 0) || e == 2101 || e == 2008)) {
-        QString text = uiText(47497);
-        ReplacePlaceholder(QStringLiteral("(V1)"), text, QString::number(e));
-        message(text);
+        // The table has already said why it has no row.
+        if (!quiet && !table) {
+            QString text = uiText(47497);
+            ReplacePlaceholder(QStringLiteral("(V1)"), text, QString::number(e));
+            message(text);
+        }
         return false;
     }
     s->Ranghi = qint16(std::trunc(s->ValoreSelezione));
@@ -830,9 +842,17 @@ bool CBatteriaBaseView::dbmBranch()
     s->Condensa = out.GetDouble(23);
     s->RappST = out.GetDouble(22);
     s->TLOUT1 = out.GetDouble(5);
-    // The library gives no price: the coil stays unpriced until a price is
-    // found, so its price line shows the missing price.
+    // Neither the table nor the library gives a price: the coil stays
+    // unpriced until a price is found, so its price line shows the missing
+    // price.
     s->PrezzoBatteria = 0.0;
+    if (table) {
+        // The table gives the liquid flow in l/h; its mass flow follows from
+        // the density of water at the mean liquid temperature.
+        const double tm = 0.5 * (s->Tlin + s->TLOUT1);
+        const double rho = 1000.0 - 0.0065 * (tm - 4.0) * (tm - 4.0);
+        s->PORTATALIQKG = s->PortataLiq * rho / 1000.0;
+    }
     if (!u || u->RisultatiDbmEstesi == 1) {
         s->Ranghi = qint16(out.GetDouble(25));
         s->NCircuiti = qint16(out.GetDouble(26));
@@ -871,6 +891,113 @@ bool CBatteriaBaseView::dbmBranch()
     return s->Ranghi > 0;
 }
 
+void CBatteriaBaseView::ExchangeGeometryRow(bool apply, GeometryRow &row)
+{
+    CBatteriaSect *s = coil();
+    if (!s)
+        return;
+    if (apply) {
+        selectData(1014, row.GEOMETRIA);
+        s->TipoBatt = qint16(row.GEOMETRIA);
+        FillCatalogueLists();
+        s->TipoTubo = row.MATTUBI;
+        s->TipoAletta = row.MATALETTA;
+        s->PassoAlette = row.PASSOALETTE;
+        s->ValoreSelezione = row.RANGHI;
+        s->CIRCUITIDPMAX = row.CIRCUITI;
+        s->ALT = row.ALTEZZA;
+        s->BASE = row.BASE;
+        s->DiamCollettoreGeometria = qint16(row.HEADERDIAM);
+        s->TipoPotenza = row.modoAria;
+        selectData(1029, row.modoAria);
+        s->TipoCircuiti = row.tipoCircuiti;
+        Combo(1044)->setCurrentIndex(row.tipoCircuiti);
+        s->safety = row.COEFF[0];
+        return;
+    }
+    row.GEOMETRIA = Combo(1014)->currentData().isValid() ? Combo(1014)->currentData().toInt() : s->TipoBatt;
+    row.MATTUBI = s->TipoTubo;
+    row.MATALETTA = s->TipoAletta;
+    row.PASSOALETTE = s->PassoAlette;
+    row.RANGHI = s->ValoreSelezione;
+    row.CIRCUITI = int(s->CIRCUITIDPMAX);
+    row.ALTEZZA = s->ALT;
+    row.BASE = s->BASE;
+    row.modoAria = s->TipoPotenza;
+    row.tipoCircuiti = s->TipoCircuiti;
+    row.HEADERDIAM = s->DiamCollettoreGeometria;
+}
+
+QList<CBatteriaBaseView::GeometryRow> CBatteriaBaseView::ReadUnitGeometries(bool &unitHasGeometries)
+{
+    QList<GeometryRow> rows;
+    unitHasGeometries = false;
+    CBatteriaSect *s = coil();
+    COffer *u = unit();
+    if (!s || !u || u->IdMacchinaBatterie < 0)
+        return rows;
+    QSqlDatabase db = QSqlDatabase::database(g_dsMacchine.connectionName());
+    if (!db.isOpen())
+        return rows;
+    const int kind = (u->VarianteFamiglia == 1 && u->TIPOBATTERIA == 40 && u->OpzioneFamiglia == 0) ? 2 : 1;
+    QSqlQuery q(db);
+    QString sql = QStringLiteral(
+        "SELECT IDMACCHINA, SECTTYPE, GEOMETRIA, MATTUBI, MATALETTA, PASSOALETTE, RANGHI, CIRCUITI, MATCOLLETTORI, "
+        "ALTEZZA, BASE, SIGLA, PREZZO, PESO, TUBISALTATI, HEADERDIAM, COEFF1, COEFF2, COEFF3, COEFF4, COEFF5,F1,F2,"
+        "ASECCO,BSECCO,CSECCO,DSECCO, AUMIDO,BUMIDO,CUMIDO,DUMIDO, ASECCOHC, BSECCOHC, CSECCOHC, DSECCOHC FROM "
+        "[SEZIONE BATTERIA]");
+    const bool rowsFixed = s->TipoPotenza == 3;
+    sql += rowsFixed ? QStringLiteral(" WHERE SECTTYPE=? AND IDMACCHINA=? AND RANGHI >= ? and (PREZZO = 0 or PREZZO = ?) "
+                                      "ORDER BY RANGHI")
+                     : QStringLiteral(" WHERE SECTTYPE=? AND IDMACCHINA=? and (PREZZO = 0 or PREZZO = ?) ORDER BY RANGHI");
+    q.prepare(sql);
+    q.addBindValue(s->m_nTipo);
+    q.addBindValue(u->IdMacchinaBatterie);
+    if (rowsFixed)
+        q.addBindValue(std::round(s->ValoreSelezione));
+    q.addBindValue(kind);
+    if (q.exec()) {
+        while (q.next()) {
+            GeometryRow r;
+            r.GEOMETRIA = q.value(2).toInt();
+            r.MATTUBI = qint16(q.value(3).toInt());
+            r.MATALETTA = qint16(q.value(4).toInt());
+            r.PASSOALETTE = q.value(5).toDouble();
+            r.RANGHI = q.value(6).toInt();
+            r.CIRCUITI = q.value(7).toInt();
+            r.MATCOLLETTORI = q.value(8).toInt();
+            r.ALTEZZA = qint16(q.value(9).toInt());
+            r.BASE = qint16(q.value(10).toInt());
+            r.SIGLA = q.value(11).toString();
+            r.PREZZO = q.value(12).toInt();
+            r.PESO = q.value(13).toDouble();
+            r.TUBISALTATI = qint16(q.value(14).toInt());
+            r.HEADERDIAM = q.value(15).toInt();
+            for (int k = 0; k < 5; ++k)
+                r.COEFF[k] = q.value(16 + k).toDouble();
+            double *tail[] = {&r.F1,     &r.F2,     &r.ASECCO,   &r.BSECCO,   &r.CSECCO,   &r.DSECCO,
+                              &r.AUMIDO, &r.BUMIDO, &r.CUMIDO,   &r.DUMIDO,   &r.ASECCOHC, &r.BSECCOHC,
+                              &r.CSECCOHC, &r.DSECCOHC};
+            for (int k = 0; k < 14; ++k)
+                *tail[k] = q.value(21 + k).toDouble();
+            // A row of the unit always fixes its rows, with its own circuits.
+            r.modoAria = 3;
+            r.tipoCircuiti = 1;
+            rows.append(r);
+        }
+    }
+    if (!rows.isEmpty()) {
+        unitHasGeometries = true;
+        return rows;
+    }
+    QSqlQuery any(db);
+    any.prepare(QStringLiteral("SELECT IDMACCHINA, SECTTYPE FROM [SEZIONE BATTERIA] WHERE SECTTYPE=? AND IDMACCHINA=?"));
+    any.addBindValue(s->m_nTipo);
+    any.addBindValue(u->IdMacchinaBatterie);
+    unitHasGeometries = any.exec() && any.next();
+    return rows;
+}
+
 void CBatteriaBaseView::OnCalculate()
 {
     CBatteriaSect *s = coil();
@@ -892,16 +1019,83 @@ void CBatteriaBaseView::OnCalculate()
     s->SeparatoreStd = s->Separatore;
     s->AltBatteria = s->ALT;
     s->BaseBatteria = s->BASE;
+    const double required = s->ValoreSelezione;
+
+    // The unit's own coil geometries, tried in ascending rows.
+    bool unitHasGeometries = false;
+    const QList<GeometryRow> rows = ReadUnitGeometries(unitHasGeometries);
+    m_bIterGeometrie = !rows.isEmpty();
+    if (!m_bIterGeometrie && unitHasGeometries) {
+        s->Ranghi = 0;
+        recalcUnit();
+        s->SetCaptionTextId(30315);
+        UpdateTitle(0, true);
+        return;
+    }
+    auto restoreRequest = [&] {
+        s->ValoreSelezione = m_GeometriaSalvata.RANGHI;
+        s->CIRCUITIDPMAX = m_GeometriaSalvata.CIRCUITI;
+        s->TipoPotenza = m_GeometriaSalvata.modoAria;
+        s->TipoCircuiti = m_GeometriaSalvata.tipoCircuiti;
+    };
+    if (m_bIterGeometrie)
+        ExchangeGeometryRow(false, m_GeometriaSalvata);
+
     // Makers 2-9 have no calculation in this installation: the maker list
     // offers DBM only, and any other id takes the DBM branch.
-    if (!dbmBranch()) {
-        // No result: the previous one stays, with its state.
-        previous.give(*s);
+    bool accepted = false;
+    const int passes = m_bIterGeometrie ? int(rows.size()) : 1;
+    for (int i = 0; i < passes && !accepted; ++i) {
+        if (m_bIterGeometrie) {
+            m_RigaGeometria = rows.at(i);
+            ExchangeGeometryRow(true, m_RigaGeometria);
+            DoDataExchange(false);
+            s->AltBatteria = s->ALT;
+            s->BaseBatteria = s->BASE;
+        }
+        const bool ok = dbmBranch(m_bIterGeometrie);
+        if (!m_bIterGeometrie) {
+            if (!ok) {
+                // No result: the previous one stays, with its state.
+                previous.give(*s);
+                DoDataExchange(false);
+                recalcUnit();
+                return;
+            }
+            accepted = true;
+            break;
+        }
+        if (!ok || s->Ranghi <= 0)
+            continue;
+        if ((u && (u->SERIEMAC == 9 || u->SERIEMAC == 10)) ||
+            MeetsRequest(m_GeometriaSalvata.modoAria, required, s->TipoCalcolo, s->Potenza, s->Tgout)) {
+            // The row's code names the coil. Its PREZZO column is the price
+            // kind the row was chosen by (0, 1 or 2), never a price: the coil
+            // stays unpriced.
+            if (!m_RigaGeometria.SIGLA.isEmpty())
+                s->DescrizioneBatteria = m_RigaGeometria.SIGLA;
+            accepted = true;
+        }
+    }
+    if (m_bIterGeometrie && !accepted) {
+        restoreRequest();
         DoDataExchange(false);
+        s->Ranghi = 0;
         recalcUnit();
+        s->SetCaptionTextId(30315);
+        UpdateTitle(0, true);
+        m_bIterGeometrie = false;
         return;
     }
     // Final step.
+    if (m_bIterGeometrie) {
+        restoreRequest();
+        m_bIterGeometrie = false;
+        if (s->m_nIdCaption == 30315) {
+            s->SetCaptionTextId(0);
+            UpdateTitle(0, false);
+        }
+    }
     m_bFreshResult = true;
     DoDataExchange(false);
     const double maxOut = GetOptionValue(QStringLiteral("MAXTEMPOUT"));
@@ -923,6 +1117,139 @@ void CBatteriaBaseView::OnCalculate()
     }
     recalcUnit();
     m_bFreshResult = false;
+}
+
+void CBatteriaBaseView::BuildDbmInputTable(double *in)
+{
+    CBatteriaSect *s = coil();
+    COffer *u = unit();
+    s->TipoUmgin = qint16(Combo(1031)->currentIndex() + 1);
+    const bool actualFlow = GetOptionValue(QStringLiteral("USAPORTATAEFFETTIVA")) == 1;
+    const int flowAt = actualFlow ? 7 : 5;
+    const bool g2 = s->TipoBatt == 2;
+    const int tubeIndex = Combo(1016)->currentIndex() + 1;
+    const int mode = Combo(1029)->currentData().isValid() ? Combo(1029)->currentData().toInt() : -1;
+    in[0] = s->TipoBatt;
+    in[1] = s->Tgin;
+    const int humidityKind = Combo(1031)->currentIndex();
+    if (humidityKind >= 0 && humidityKind <= 2)
+        in[2 + humidityKind] = s->Umgin;
+    // Flow and height of the coil.
+    if (s->DIMFT && u) {
+        if (s->FuoriTuttoHDato) {
+            in[69] = s->FUORITUTTOL;
+            in[74] = s->FUORITUTTOH;
+        } else {
+            in[69] = std::trunc((u->GetOuterBaseAt(s->m_nPosizione) - u->GetPanelThicknessFor(s)) / 10.0) * 10.0;
+            in[74] = std::trunc((u->GetOuterAltezzaAt(s->m_nPosizione) - u->GetCoilCasingAllowance(s, s->m_nPosizione)) /
+                                5.0) * 5.0;
+        }
+        in[flowAt] = s->PORT;
+        s->NBatt = 1;
+    } else {
+        const qint16 m = qint16(GetOptionValue(QStringLiteral("MAXHALETTATO")));
+        const int a = std::abs(int(m));
+        if (s->ALT > a && m > 0) {
+            in[19] = s->ALT / 2;
+            in[flowAt] = s->PORT * 0.5;
+            s->NBatt = 2;
+        } else {
+            in[flowAt] = s->PORT;
+            in[19] = (s->ALT > a && m < 0) ? a : s->ALT;
+            s->NBatt = 1;
+        }
+        s->PrepareMakerInput(in);
+        if (s->TipoBatt == 94) {
+            double from = s->ALT;
+            if (s->ALT > a && m > 0 && s->NBatt > 1)
+                from = double(s->ALT) / s->NBatt;
+            else if (s->ALT > a && m < 0)
+                from = a;
+            in[19] = std::floor(from / 40.0) * 40.0;
+        }
+    }
+    if (!actualFlow && u)
+        in[flowAt] *= u->ATMPRESSSTD / 84134.05 / 1.20433;
+    if (mode == 2 && s->TipoCalcolo == 1 && s->HasNoFanUpstream()) {
+        const double maxOut = GetOptionValue(QStringLiteral("MAXTEMPOUT"));
+        if (s->ValoreSelezione > maxOut)
+            s->ValoreSelezione = maxOut;
+    }
+    // Tube wall and material by the tube list.
+    double wall = 0.0, material = 0.0;
+    bool refresh = false;
+    switch (tubeIndex) {
+    case 1: wall = g2 ? 0.4 : 0.75; break;
+    case 2: wall = g2 ? 0.6 : 1.0; break;
+    case 3:
+        wall = g2 ? 0.35 : 1.5;
+        material = g2 ? 1.0 : 4.0;
+        break;
+    case 4:
+        if (g2) {
+            wall = 0.4;
+            material = 1.0;
+        } else {
+            material = 2.0;
+            wall = 1.0;
+            s->TELAIO = 1;
+            refresh = true;
+        }
+        break;
+    case 5:
+        if (g2) {
+            wall = 0.6;
+            material = 1.0;
+        } else {
+            material = 3.0;
+            wall = 1.0;
+            s->TELAIO = 2;
+        }
+        refresh = true;
+        break;
+    default:
+        if (tubeIndex >= 6) {
+            material = 1.0;
+            wall = tubeIndex == 6 ? 0.4 : tubeIndex == 7 ? 0.75 : tubeIndex == 8 ? 1.0 : 0.0;
+            refresh = true;
+        }
+        break;
+    }
+    in[8] = (!g2 && tubeIndex >= 3 && tubeIndex <= 5) ? (tubeIndex == 3 ? 6.0 : tubeIndex == 4 ? 3.0 : 17.0) : 1.0;
+    if (mode == 3)
+        in[14] = s->ValoreSelezione;
+    in[16] = s->PassoAlette;
+    in[17] = s->TipoCircuiti != 0 ? s->CIRCUITIDPMAX : 0.0;
+    in[18] = s->BASE;
+    if (mode >= 0 && mode <= 2)
+        in[20 + mode] = s->ValoreSelezione;
+    in[26] = s->Tlin;
+    static const int liquidAt[] = {27, 30, 31, 28, 29};
+    const int liquidMode = Combo(1018)->currentIndex();
+    if (liquidMode >= 0 && liquidMode <= 4)
+        in[liquidAt[liquidMode]] = s->Tlout;
+    in[32] = s->TipoCircuiti == 0 ? s->CIRCUITIDPMAX : 0.0;
+    in[33] = actualFlow && u ? u->ATMPRESSSTD * 0.00001 : 0.0;
+    if (s->PercGlicole != 0) {
+        in[40] = s->TipoGlic >= 2 ? 2 : 1;
+        in[(s->TipoGlic != 0 && s->TipoGlic != 2) ? 41 : 42] = s->PercGlicole;
+    }
+    in[43] = s->safety;
+    in[45] = in[59] = in[60] = 1.0;
+    in[50] = s->TELAIO == 0 ? 11 : s->TELAIO == 1 ? 16 : s->TELAIO == 2 ? 25 : 15;
+    in[51] = GetOptionValue(QStringLiteral("MOLTBATTDBM"));
+    in[61] = in[70] = in[72] = 0.0;
+    in[62] = wall;
+    in[64] = material;
+    in[77] = in[78] = in[79] = 2.0;
+    if (s->Separatore == 40)
+        in[81] = 50;
+    else if (s->Separatore == 41)
+        in[81] = 53;
+    else if (s->Separatore == 42)
+        in[81] = 54;
+    if (refresh)
+        DoDataExchange(false);
 }
 
 void CBatteriaBaseView::ShowResults()
@@ -997,20 +1324,7 @@ QWidget *qv::CreateBatteriaTabView(CBaseSect *section, QWidget *parent)
     if (parent)
         if (auto *f = qobject_cast<CMainFrame *>(parent->window()))
             doc = f->document();
-    auto *view = new CMyTabFormView(parent);
-    view->m_pSezione = section;
-    auto *coilSection = dynamic_cast<CBatteriaSect *>(section);
-    if (coilSection)
-        coilSection->GetUpstreamSection();
-    int title = 0;
-    if (section && section->m_nTipo == 4)
-        title = coilSection && coilSection->PostRiscaldamento ? 10235 : 10230;
-    else if (section && section->m_nTipo == 3)
-        title = 10220;
-    const QString label = title ? uiText(title) : QString();
-    auto *page = new CBatteriaBaseView(doc, section, view);
-    if (!view->AddTabView(label, page, doc, label, true))
-        AfxMessageBox(QStringLiteral("Unable to create tabview 1"), MB_OK);
-    view->SetActiveTab(0);
+    auto *view = new CBatteriaTabView(doc, section, parent);
+    view->OnInitialUpdate();
     return view;
 }

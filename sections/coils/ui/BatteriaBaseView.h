@@ -10,6 +10,7 @@
 #include "sections/framework/ui/BaseView.h"
 
 #include <QHash>
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
@@ -41,6 +42,32 @@ public:
     void OnSelchangeCircuitMode();
     void OnGeometryChanged();
     void BuildDbmInputLibrary(double *record);
+    void BuildDbmInputTable(double *record);
+
+    // One coil geometry of the unit ([SEZIONE BATTERIA]) or the page's own
+    // request kept aside while the unit's geometries are tried.
+    struct GeometryRow {
+        int GEOMETRIA = 0;
+        short MATTUBI = 0, MATALETTA = 0;
+        double PASSOALETTE = 0.0, RANGHI = 0.0;
+        int CIRCUITI = 0, MATCOLLETTORI = 0;
+        short ALTEZZA = 0, BASE = 0;
+        short modoAria = 0, tipoCircuiti = 0;
+        double PESO = 0.0;
+        short TUBISALTATI = 0;
+        int HEADERDIAM = 0;
+        double COEFF[5] = {};
+        double F1 = 0, F2 = 0, ASECCO = 0, BSECCO = 0, CSECCO = 0, DSECCO = 0;
+        double AUMIDO = 0, BUMIDO = 0, CUMIDO = 0, DUMIDO = 0;
+        double ASECCOHC = 0, BSECCOHC = 0, CSECCOHC = 0, DSECCOHC = 0;
+        QString SIGLA;
+        int PREZZO = 0;
+    };
+    // apply: the row into the section and the page; else the row from them.
+    void ExchangeGeometryRow(bool apply, GeometryRow &row);
+    // The unit's coil geometries that fit the page's request, in ascending
+    // rows; found is set when the unit has geometries of this coil kind.
+    QList<GeometryRow> ReadUnitGeometries(bool &unitHasGeometries);
 
     // A control of the page by its id (1045 Calculate, 1009 inlet air ...).
     QWidget *Control(int id) const { return m_ctl.value(id); }
@@ -55,6 +82,9 @@ public:
     static bool MeetsRequest(int mode, double required, int tipoCalcolo, double potenza, double tgout);
 
     bool m_bFreshResult = false;
+    bool m_bIterGeometrie = false;
+    GeometryRow m_RigaGeometria;
+    GeometryRow m_GeometriaSalvata;
     // Warning code of the last calculation.
     static int s_codiceAvvisoBatteria;
 
@@ -70,7 +100,7 @@ private:
     void writeNumber(int id, double value, int decimals = 2);
     void addItem(int comboId, int textId, int data);
     void selectData(int comboId, int data);
-    bool dbmBranch();
+    bool dbmBranch(bool quiet = false);
     void recalcUnit();
     void message(const QString &text);
     bool typeLimits(double &tmin, double &tmax) const;

@@ -139,9 +139,13 @@ CVentilView::CVentilView(CCTADoc *doc, CBaseSect *section, QWidget *parent)
     addRow(6, QStringLiteral("internal"), m_internal);
     addRow(7, QStringLiteral("margin"), m_margin);
     addRow(8, QStringLiteral("motor"), m_motor);
-    form->addWidget(m_motorLine, 9, 0, 1, 2);
-    form->addWidget(m_compute, 10, 1);
-    form->addWidget(m_message, 11, 0, 1, 2);
+    m_wall = new QComboBox(this);
+    m_wallLabel = addRow(9, QStringLiteral("wall"), m_wall);
+    m_wall->hide();
+    m_wallLabel->hide();
+    form->addWidget(m_motorLine, 10, 0, 1, 2);
+    form->addWidget(m_compute, 11, 1);
+    form->addWidget(m_message, 12, 0, 1, 2);
     m_motorLine->setObjectName(QStringLiteral("motorLine"));
     m_message->setObjectName(QStringLiteral("message"));
     layout->addLayout(form, 3, 1);
@@ -159,6 +163,7 @@ CVentilView::CVentilView(CCTADoc *doc, CBaseSect *section, QWidget *parent)
     connect(m_maker, QOverload<int>::of(&QComboBox::activated), this, [this](int) { OnMakerChanged(); });
     connect(m_series, QOverload<int>::of(&QComboBox::activated), this, [this](int) { OnSeriesChanged(); });
     connect(m_fanType, QOverload<int>::of(&QComboBox::activated), this, [this](int) { OnFanTypeChanged(); });
+    connect(m_wall, QOverload<int>::of(&QComboBox::activated), this, [this](int) { OnFanWallChanged(); });
 }
 
 CVentilView::~CVentilView() { ClearResults(); }
@@ -261,6 +266,20 @@ void CVentilView::OnInitialUpdate()
         m_motor->addItem(QStringLiteral("%1 poli").arg(2 + 2 * t), t);
     fillMakerList();
     fillSeriesList();
+    // Fan walls: one fan, or an even number of fans up to 20.
+    m_wall->clear();
+    if (GetOptionValue(QStringLiteral("PARETEVENTILATORI")) == 1) {
+        m_wallLabel->setText(text(12441));
+        m_wall->addItem(text(12442), 1);
+        QString many = text(12443);
+        if (!many.contains(QLatin1String("%d")))
+            many = QStringLiteral("%d Fans");
+        for (int n = 2; n <= 20; n += 2)
+            m_wall->addItem(QString(many).replace(QLatin1String("%d"), QString::number(n)), n);
+        m_wall->setCurrentIndex(0);
+        m_wallLabel->show();
+        m_wall->show();
+    }
     const auto label = [this](const char *name, int id) {
         if (auto *l = findChild<QLabel *>(QLatin1String(name) + QStringLiteral("Label")))
             l->setText(text(id));
@@ -313,6 +332,8 @@ void CVentilView::DoDataExchange(bool save)
             v->DOPPIO = m_fanType->currentData().toInt();
         if (m_motor->currentIndex() >= 0)
             v->DATIMOTORE.MOTORE = m_motor->currentData().toInt();
+        if (m_wall->count() > 0 && m_wall->currentIndex() >= 0)
+            v->NVENTPARETE = m_wall->currentData().toInt();
     } else {
         m_airflow->setText(QString::number(v->PORTATA, 'f', 0));
         m_useful->setText(QString::number(v->stautile, 'f', 0));
@@ -324,6 +345,11 @@ void CVentilView::DoDataExchange(bool save)
             const int i = combo->findData(value);
             if (i >= 0)
                 combo->setCurrentIndex(i);
+        }
+        if (m_wall->count() > 0) {
+            const int i = m_wall->findData(v->NVENTPARETE);
+            if (i >= 0)
+                m_wall->setCurrentIndex(i);
         }
     }
 }
@@ -1064,4 +1090,23 @@ bool CVentilView::OnProgramMessage(int message, quintptr wParam, qintptr lParam,
     default:
         return CBaseGrid::OnProgramMessage(message, wParam, lParam, result);
     }
+}
+
+void CVentilView::OnFanWallChanged()
+{
+    CVentMandata *v = m_pVent;
+    if (!v)
+        return;
+    DoDataExchange(true);
+    m_fanType->setEnabled(v->NVENTPARETE == 1);
+    if (v->NVENTPARETE > 1) {
+        // A fan wall is made of single fans at full flow each.
+        const int single = m_fanType->findData(0);
+        if (single >= 0)
+            m_fanType->setCurrentIndex(single);
+        v->DOPPIO = 0;
+        v->PERC = 100.0;
+    }
+    DoDataExchange(false);
+    OnCalcola();
 }

@@ -63,6 +63,8 @@ public:
     void OnMakerChanged();
     void OnSeriesChanged();
     void OnFanTypeChanged();
+    // Selection change of the fan wall combo: the number of fans in the wall.
+    void OnFanWallChanged();
     int GetMotorMake();
     int GetPoleCode(int speed, int make, int *nominal = nullptr);
     bool CheckPoliMotore(int poleCode, int make);
@@ -83,6 +85,8 @@ public:
     QPushButton *ComputeButton() const { return m_compute; }
     QComboBox *MotorCombo() const { return m_motor; }
     QComboBox *MakerCombo() const { return m_maker; }
+    QComboBox *WallCombo() const { return m_wall; }
+    QComboBox *FanTypeCombo() const { return m_fanType; }
     QLineEdit *MarginEdit() const { return m_margin; }
     QLineEdit *UsefulPressureEdit() const { return m_useful; }
     QString MessageText() const;
@@ -109,6 +113,8 @@ private:
     QComboBox *m_series = nullptr;
     QComboBox *m_fanType = nullptr;
     QComboBox *m_motor = nullptr;
+    QComboBox *m_wall = nullptr;
+    QLabel *m_wallLabel = nullptr;
     QLineEdit *m_airflow = nullptr;
     QLineEdit *m_useful = nullptr;
     QLineEdit *m_additional = nullptr;

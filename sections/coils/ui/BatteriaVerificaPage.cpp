@@ -1,0 +1,585 @@
+#include "sections/coils/ui/BatteriaVerificaPage.h"
+
+#include "calc/Gas.h"
+#include "core/AppHelpers.h"
+#include "core/Language.h"
+#include "core/NumberText.h"
+#include "core/Options.h"
+#include "offer/Offer.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramMessages.h"
+#include "sections/coils/BatteriaSect.h"
+#include "sections/coils/CoilMakerLibrary.h"
+#include "sections/coils/ui/BatteriaBaseView.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <array>
+#include <cmath>
+
+namespace {
+
+QString uiText(int id) { return CBaseView::s_text ? CBaseView::s_text(id) : InterfaceLanguage().GetText(id); }
+
+QString buttonText(int id)
+{
+    QString t = uiText(id);
+    const int tab = t.indexOf(QLatin1Char('\t'));
+    return tab >= 0 ? t.left(tab) : t;
+}
+
+QString fmt(const char *format, double value) { return QString::asprintf(format, value); }
+
+} // namespace
+
+CBatteriaVerificaPage::CBatteriaVerificaPage(CCTADoc *doc, CBaseSect *section, QWidget *parent)
+    : QWidget(parent), m_pDoc(doc)
+{
+    m_pSezione = section;
+    auto *outer = new QVBoxLayout(this);
+    CreateLabels(this);
+    if (m_pTitle)
+        outer->addWidget(m_pTitle);
+    auto *grid = new QGridLayout;
+    outer->addLayout(grid);
+    outer->addStretch(1);
+    auto label = [this](int id) {
+        auto *l = new QLabel(this);
+        l->setObjectName(QStringLiteral("c%1").arg(id));
+        m_ctl.insert(id, l);
+        return l;
+    };
+    auto edit = [this](int id) {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(QStringLiteral("c%1").arg(id));
+        m_ctl.insert(id, e);
+        return e;
+    };
+    auto combo = [this](int id) {
+        auto *c = new QComboBox(this);
+        c->setObjectName(QStringLiteral("c%1").arg(id));
+        m_ctl.insert(id, c);
+        return c;
+    };
+    int r = 0;
+    grid->addWidget(label(1033), r, 0);
+    grid->addWidget(label(1046), r++, 1, 1, 3);
+    grid->addWidget(label(1030), r, 0);
+    grid->addWidget(edit(1009), r, 1);
+    grid->addWidget(edit(1010), r++, 2);
+    grid->addWidget(combo(1029), r, 0);
+    grid->addWidget(edit(1011), r++, 1);
+    grid->addWidget(label(1032), r, 0);
+    grid->addWidget(edit(1013), r++, 1);
+    grid->addWidget(combo(1018), r, 0);
+    grid->addWidget(edit(1034), r++, 1);
+    grid->addWidget(label(1207), r, 0);
+    grid->addWidget(label(1067), r, 1);
+    grid->addWidget(label(1068), r++, 2);
+    grid->addWidget(label(1052), r, 1);
+    grid->addWidget(label(1144), r++, 2);
+    grid->addWidget(label(1206), r, 0);
+    grid->addWidget(label(1108), r, 1);
+    grid->addWidget(label(1053), r, 2);
+    grid->addWidget(label(1146), r++, 3);
+    grid->addWidget(label(1147), r, 1);
+    grid->addWidget(label(1054), r, 2);
+    grid->addWidget(label(1148), r++, 3);
+    grid->addWidget(label(1499), r++, 0, 1, 4);
+    auto *print = new QCheckBox(this);
+    print->setObjectName(QStringLiteral("c1208"));
+    m_ctl.insert(1208, print);
+    grid->addWidget(print, r++, 0, 1, 2);
+    auto *calc = new QPushButton(this);
+    calc->setObjectName(QStringLiteral("c1045"));
+    m_ctl.insert(1045, calc);
+    grid->addWidget(calc, r, 3);
+    connect(calc, &QPushButton::clicked, this, &CBatteriaVerificaPage::OnCalculate);
+    connect(print, &QCheckBox::clicked, this, [this] {
+        if (CBatteriaSect *s = coil()) {
+            s->STAMPAVERIFICA = s->STAMPAVERIFICA ? 0 : 1;
+            DoDataExchange(false);
+        }
+    });
+}
+
+CBatteriaVerificaPage::~CBatteriaVerificaPage() = default;
+
+CBatteriaSect *CBatteriaVerificaPage::coil() const { return dynamic_cast<CBatteriaSect *>(m_pSezione); }
+QLineEdit *CBatteriaVerificaPage::Edit(int id) const { return qobject_cast<QLineEdit *>(Control(id)); }
+QComboBox *CBatteriaVerificaPage::Combo(int id) const { return qobject_cast<QComboBox *>(Control(id)); }
+QLabel *CBatteriaVerificaPage::Label(int id) const { return qobject_cast<QLabel *>(Control(id)); }
+QPushButton *CBatteriaVerificaPage::CalcButton() const { return qobject_cast<QPushButton *>(Control(1045)); }
+
+bool CBatteriaVerificaPage::maximumMode() const
+{
+    const double mode = GetOptionValue(QStringLiteral("RESAMASSIMA"));
+    const CBatteriaSect *s = coil();
+    return mode == 1 || (mode == 2 && s && s->RESAMAX);
+}
+
+void CBatteriaVerificaPage::OnInitialUpdate()
+{
+    CBatteriaSect *s = coil();
+    m_loading = true;
+    QFont bold = Label(1046)->font();
+    bold.setBold(true);
+    Label(1046)->setFont(bold);
+    Label(1046)->setStyleSheet(QStringLiteral("color: rgb(255,255,0); background: rgb(128,128,128);"));
+    const std::pair<int, int> texts[] = {{1033, 16000}, {1030, 16010}, {1032, 16030}, {1207, 16040}, {1206, 16050}};
+    for (const auto &t : texts)
+        Label(t.first)->setText(uiText(t.second));
+    const bool evaporator = s && s->m_nTipo == 1;
+    if (evaporator)
+        Label(1032)->setText(uiText(47120));
+    qobject_cast<QCheckBox *>(Control(1208))->setText(uiText(16060));
+    Combo(1029)->clear();
+    for (int k = 0; k < 3; ++k)
+        Combo(1029)->addItem(uiText(47230 + 10 * k), k);
+    Combo(1018)->clear();
+    if (evaporator) {
+        Combo(1018)->addItem(uiText(18090).replace(QStringLiteral("dm³/h"), QStringLiteral("kg/h")), 0);
+    } else {
+        Combo(1018)->addItem(uiText(18050), 0);
+        Combo(1018)->addItem(uiText(18090), 1);
+    }
+    const bool max = maximumMode();
+    Combo(1029)->setVisible(!max);
+    Edit(1011)->setVisible(!max);
+    const bool liquid = !max || (GetOptionValue(QStringLiteral("RESAMASSIMA")) == 2 && !evaporator);
+    Combo(1018)->setEnabled(liquid);
+    Edit(1034)->setEnabled(liquid);
+    QFont heavy(QStringLiteral("Verdana"));
+    heavy.setPointSize(8);
+    heavy.setWeight(QFont::Black);
+    CalcButton()->setFont(heavy);
+    CalcButton()->setText(buttonText(47090));
+    m_loading = false;
+    DoDataExchange(false);
+}
+
+void CBatteriaVerificaPage::readNumber(int id, double &value)
+{
+    QString t = Edit(id)->text().trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (ok && std::isfinite(v) && std::fabs(v) < 1e7)
+        value = v;
+}
+
+void CBatteriaVerificaPage::writeNumber(int id, double value)
+{
+    Edit(id)->setText(QLocale::c().toString(RoundToDecimals(value, 2), 'g', 12));
+}
+
+void CBatteriaVerificaPage::DoDataExchange(bool save)
+{
+    CBatteriaSect *s = coil();
+    if (!s)
+        return;
+    COffer *u = s->m_pOffer;
+    if (save) {
+        readNumber(1009, s->TGINVER);
+        readNumber(1010, s->UMGINVER);
+        readNumber(1011, s->TEMPUSCITAFREDDAVER);
+        readNumber(1013, s->TLINVER);
+        readNumber(1034, s->PORTATALIQVER);
+        if (Combo(1029)->currentIndex() >= 0)
+            s->TIPOPOTENZAVER = qint16(Combo(1029)->currentIndex());
+        if (Combo(1018)->currentIndex() >= 0)
+            s->PortataVerData = qint16(Combo(1018)->currentIndex());
+        s->STAMPAVERIFICA = qobject_cast<QCheckBox *>(Control(1208))->isChecked() ? 1 : 0;
+    } else {
+        const bool was = m_loading;
+        m_loading = true;
+        writeNumber(1009, s->TGINVER);
+        writeNumber(1010, s->UMGINVER);
+        writeNumber(1011, s->TEMPUSCITAFREDDAVER);
+        writeNumber(1013, s->TLINVER);
+        writeNumber(1034, s->PORTATALIQVER);
+        Combo(1029)->setCurrentIndex(s->TIPOPOTENZAVER);
+        Combo(1018)->setCurrentIndex(std::min<int>(s->PortataVerData, Combo(1018)->count() - 1));
+        qobject_cast<QCheckBox *>(Control(1208))->setChecked(s->STAMPAVERIFICA != 0);
+        m_loading = was;
+    }
+    if (u)
+        u->TLINFREDDAVER = s->TLINVER;
+    Label(1046)->setText(s->DescrizioneBatteria);
+    Label(1067)->setText(fmt("%.0f", s->POTENZAVER));
+    Label(1068)->setText(fmt("%.2f", RoundToDecimals(s->POTENZAVER / 860.0, 2)));
+    Label(1052)->setText(fmt("%.1f", RoundToDecimals(s->TGOUTVER, 2)));
+    Label(1144)->setText(fmt("%.1f", RoundToDecimals(s->UMGOUTVER, 2)));
+    Label(1108)->setText(fmt("%.0f", s->PortataLiqVerCalc));
+    Label(1053)->setText(fmt("%.2f", RoundToDecimals(s->TLINVER, 2)));
+    Label(1146)->setText(fmt("%.2f", RoundToDecimals(s->TLOUTVER, 2)));
+    Label(1147)->setText(fmt("%.2f", RoundToDecimals(m_velLiq, 2)));
+    Label(1054)->setText(fmt("%.1f", RoundToDecimals(s->DpAirVer, 2)));
+    Label(1148)->setText(fmt("%.1f", RoundToDecimals(s->DpLiqVer, 2)));
+    const bool outOfRange = s->m_nTipo != 1 && (m_velLiq < 0.5 || m_velLiq > 2.0);
+    Label(1147)->setStyleSheet(outOfRange ? QStringLiteral("color: rgb(255,0,0);") : QString());
+    if (outOfRange)
+        Label(1499)->setText(uiText(30310));
+}
+
+void CBatteriaVerificaPage::OnCalculate()
+{
+    CBatteriaSect *s = coil();
+    // Only a coil chosen on the first tab (priced or not) can be checked.
+    if (!s || !s->m_bCalcolata || s->Ranghi <= 0)
+        return;
+    DoDataExchange(true);
+    if (s->TGINVER > s->TEMPUSCITAFREDDAVER && Combo(1029)->currentData().toInt() == 2 && !maximumMode()) {
+        s->TGOUTVER = s->UMGOUTVER = s->TLOUTVER = s->PortataLiqVerCalc = s->POTENZAVER = 0.0;
+    } else {
+        CalcVerifica();
+    }
+    DoDataExchange(false);
+}
+
+void CBatteriaVerificaPage::CalcVerifica()
+{
+    CBatteriaSect *s = coil();
+    COffer *u = s ? s->m_pOffer : nullptr;
+    if (!s)
+        return;
+    m_velLiq = 0.0;
+    s->VERIFICA = 0;
+    Label(1499)->clear();
+    if (s->TGINVER >= s->TLINVER)
+        return;
+    // Makers other than DBM have no calculation in this installation; any
+    // id takes the DBM branch.
+    s->TGOUTVER = s->UMGOUTVER = s->PortataLiqVerCalc = s->POTENZAVER = s->ValoreDXVer1 = s->ValoreDXVer2 = 0.0;
+    DoDataExchange(false);
+    const bool table = u && u->ModoDbm == 1;
+    std::array<double, 100> in{};
+    COILMULTIRESULT out;
+    bool accepted = false;
+    if (table) {
+        in[0] = s->TipoBatt;
+        in[1] = s->TGINVER;
+        in[2] = s->UMGINVER;
+        in[5] = s->PORT;
+        in[8] = s->TipoTubo < 4 ? 1 : s->TipoTubo == 4 ? 6 : s->TipoTubo == 5 ? 3 : 17;
+        in[14] = s->Ranghi;
+        in[16] = s->PassoAlette;
+        in[17] = s->NCircuiti;
+        in[18] = s->BaseAlettata;
+        in[19] = s->AltAlettata;
+        s->NBatt = 1;
+        in[26] = s->TLINVER;
+        in[27] = s->TLOUTVER;
+        in[33] = 1e-5 * (u ? u->ATMPRESSSTD : 101325.0);
+        if (s->PercGlicole != 0) {
+            in[40] = s->TipoGlic < 2 ? 1 : 2;
+            in[(s->TipoGlic != 0 && s->TipoGlic != 2) ? 41 : 42] = s->PercGlicole;
+        }
+        const int size = u ? u->IDMacchina : 0;
+        in[43] = size == 1 ? -25 : size == 2 ? 4 : size == 3 ? 20 : size == 4 ? 7 : 0;
+        in[45] = in[59] = in[60] = 1;
+        in[50] = s->TELAIO == 0 ? 11 : s->TELAIO == 1 ? 16 : s->TELAIO == 2 ? 25 : 15;
+        in[51] = GetOptionValue(QStringLiteral("MOLTBATTDBM"));
+        // Without the unit's consent no lookup runs and the check has no answer.
+        accepted = u && u->UsaVerificaBatterie != 0 && s->LookupBEA(in.data(), out, 1);
+    } else {
+        in[0] = s->Ranghi;
+        in[1] = s->ALT / 25.0;
+        in[2] = s->BASE;
+        in[3] = s->PassoAlette;
+        in[4] = s->NCircuiti;
+        in[5] = s->TipoBatt;
+        in[8] = 2;
+        in[9] = 0.1;
+        in[13] = s->TGINVER;
+        in[14] = s->UMGINVER;
+        in[15] = s->PORT;
+        in[16] = 1;
+        in[17] = s->TLINVER;
+        in[18] = s->TLOUTVER;
+        if (s->PercGlicole != 0) {
+            in[27] = s->TipoGlic < 2 ? 1 : 2;
+            in[28] = s->PercGlicole;
+        }
+        in[37] = 1;
+        in[38] = in[40] = 2;
+        in[41] = 4;
+        in[42] = s->F2;
+        in[43] = s->F1;
+        in[44] = s->ASECCOHC;
+        in[45] = s->BSECCOHC;
+        in[46] = s->CSECCOHC;
+        in[47] = s->DSECCOHC;
+        if (qv::CoilMakerLibrary *lib = qv::CoilMakerLibrary::Dbm()) {
+            try {
+                accepted = lib->Calculate(in.data(), out) != 0;
+            } catch (...) {
+                accepted = false;
+            }
+        }
+    }
+    if (!accepted) {
+        const int e = int(out.GetDouble(24));
+        if (e == 0 || e == 2101 || e == 2008)
+            qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0);
+        return;
+    }
+    s->VERIFICA = 1;
+    double F = 0.0, M = 0.0;
+    s->PortataLiqVerCalc = out.GetDouble(6);
+    s->TGOUTVER = out.GetDouble(2);
+    s->UMGOUTVER = out.GetDouble(3);
+    s->DpAirVer = out.GetDouble(10);
+    s->POTENZAVER = out.GetDouble(1);
+    s->DpLiqVer = out.GetDouble(11);
+    if (u && u->RisultatiDbmEstesi == 1) {
+        if (s->m_nTipo == 1)
+            s->PortataLiqVerCalc = out.GetDouble(8);
+        s->TLOUTVER = out.GetDouble(s->m_nTipo == 1 ? 45 : 5);
+        s->VelLiqVer = out.GetDouble(17);
+        F = out.GetDouble(6);
+        M = out.GetDouble(8);
+    } else if (table) {
+        // The table gives the liquid flow in l/h: its mass flow is the
+        // divisor of the liquid balance.
+        F = out.GetDouble(6);
+        M = F;
+    }
+    m_velLiq = s->VelLiqVer;
+    DoDataExchange(false);
+
+    // Target.
+    if (maximumMode()) {
+        s->TEMPUSCITAFREDDAVER = s->TGOUTVER;
+        return;
+    }
+    const double T = s->TEMPUSCITAFREDDAVER;
+    const int k = s->TIPOPOTENZAVER;
+    const bool reached = (k == 2 && s->TGOUTVER >= T) || (k == 0 && s->POTENZAVER >= T) ||
+                         (k == 1 && s->POTENZAVER / 860.0 >= T);
+    if (!reached) {
+        s->VERIFICA = 0;
+        Label(1499)->setText(uiText(30310));
+        return;
+    }
+    s->VERIFICA = 1;
+    CGas gas;
+    const double p = 1.013;
+    const double V = u ? u->GetPortataAt(99) : s->PORT;
+    const double rho = 1.204;
+    const double x = gas.GetHumidityRatio(s->TGINVER, s->UMGINVER, p, false) / 1000.0;
+    const double hIn = gas.GetEnthalpy(s->TGINVER, s->UMGINVER, p);
+    const double c = gas.GetSpecificHeat(s->TGINVER, s->UMGINVER, p);
+    s->UMGOUTVER = 0.0;
+    if (V > 0) {
+        if (k == 2) {
+            s->TGOUTVER = T;
+            if (s->UMGINVER > 0) {
+                s->UMGOUTVER = gas.GetRelHumidity(s->TGOUTVER, x * 1000.0, p);
+                const double hOut = gas.GetEnthalpy(s->TGOUTVER, s->UMGOUTVER, p);
+                s->POTENZAVER = std::fabs(hIn - hOut) * V * rho / 4185.0;
+            } else {
+                s->POTENZAVER = c / 4185.0 * V * rho * std::fabs(s->TGINVER - s->TGOUTVER);
+            }
+        } else {
+            const double Q = k == 0 ? T : T * 860.0;
+            if (s->UMGINVER > 0) {
+                s->TGOUTVER = (Q / (V * rho) * 4185.0 + hIn - x * 595.0 * 4185.0) / (x * 4185.0 * 0.46 + c);
+                s->UMGOUTVER = gas.GetRelHumidity(s->TGOUTVER, x * 1000.0, p);
+            } else {
+                s->TGOUTVER = Q / (V * c / 4185.0 * rho) + s->TGINVER;
+            }
+            s->POTENZAVER = Q;
+        }
+    }
+    if (s->PortataVerData != 0 && M > 0)
+        s->TLOUTVER = s->TLINVER - s->POTENZAVER / M;
+    if (s->PortataVerData == 0 && F > s->PortataLiq) {
+        s->VERIFICA = 0;
+        Label(1499)->setText(uiText(30310));
+    }
+}
+
+void CBatteriaVerificaPage::onTabChanged()
+{
+    CBatteriaSect *s = coil();
+    if (!s)
+        return;
+    if (s->PORTATALIQVER <= 0) {
+        DoDataExchange(true);
+        s->PORTATALIQVER = RoundToDecimals(s->PortataLiq, 0);
+        s->PortataVerData = 1;
+        DoDataExchange(false);
+    }
+    // A coil chosen on the first tab, priced or not.
+    const bool calculated = s->m_bCalcolata && s->Ranghi > 0;
+    CalcButton()->setEnabled(calculated);
+    if (calculated && s->VERIFICA)
+        OnCalculate();
+}
+
+void CBatteriaVerificaPage::OnUpdate(CDocView *, int hint, const CHintRecord *)
+{
+    switch (hint) {
+    case 3:
+    case 9:
+        DoDataExchange(true);
+        break;
+    default:
+        break;
+    }
+}
+
+bool CBatteriaVerificaPage::event(QEvent *event)
+{
+    if (qv::ProgramMessageEvent::isProgramMessage(event)) {
+        auto *m = static_cast<qv::ProgramMessageEvent *>(event);
+        switch (m->message()) {
+        case OWNMSG_WINDOWS_REFRESHVIEW:
+            if (CBatteriaSect *s = coil(); s && s->m_bCalcolata && s->Ranghi > 0)
+                Label(1046)->setText(s->DescrizioneBatteria);
+            m->setResult(-1);
+            return true;
+        case OWNMSG_WINDOWS_RELOADVIEW:
+            DoDataExchange(false);
+            m->setResult(-1);
+            return true;
+        case OWNMSG_WINDOWS_TABCHANGING:
+            DoDataExchange(true);
+            m->setResult(-1);
+            return true;
+        case OWNMSG_WINDOWS_TABCHANGED:
+            onTabChanged();
+            m->setResult(1);
+            return true;
+        case OWNMSG_WINDOWS_UPDATETITLE:
+            m->setResult(UpdateFrameTitle(reinterpret_cast<QWidget *>(m->wParam()), m_pSezione));
+            return true;
+        default:
+            break;
+        }
+    }
+    return QWidget::event(event);
+}
+
+// ---- the coil tab view ----------------------------------------------------------
+
+CBatteriaTabView::CBatteriaTabView(CCTADoc *doc, CBaseSect *section, QWidget *parent)
+    : CMyTabFormView(parent), m_doc(doc)
+{
+    m_pSezione = section;
+}
+
+void CBatteriaTabView::addCheckPage(int textId, const char *failure)
+{
+    const QString label = uiText(textId);
+    auto *page = new CBatteriaVerificaPage(m_doc, m_pSezione, this);
+    if (!AddTabView(label, page, m_doc, label, true))
+        AfxMessageBox(QString::fromLatin1(failure), MB_OK);
+}
+
+void CBatteriaTabView::OnInitialUpdate()
+{
+    auto *coilSection = dynamic_cast<CBatteriaSect *>(m_pSezione);
+    if (coilSection)
+        coilSection->GetUpstreamSection();
+    const int type = m_pSezione ? m_pSezione->m_nTipo : 0;
+    int title = 0;
+    if (type == 4)
+        title = coilSection && coilSection->PostRiscaldamento ? 10235 : 10230;
+    else if (type == 3)
+        title = 10220;
+    const QString label = title ? uiText(title) : QString();
+    auto *page = new CBatteriaBaseView(m_doc, m_pSezione, this);
+    if (!AddTabView(label, page, m_doc, label, true)) {
+        AfxMessageBox(QStringLiteral("Unable to create tabview 1"), MB_OK);
+        return;
+    }
+    SetActiveTab(0);
+    if (coilSection)
+        coilSection->GetUpstreamSection();
+    // The advanced options of the library makers have no page in this
+    // installation: no advanced tab, whatever SHOWADVOPTION says.
+    if (coilSection && coilSection->TipoCalcolo == 1 && !coilSection->PostRiscaldamento)
+        return;
+    if (GetOptionValue(QStringLiteral("BATTERIAVER")) == 1 && type == 3)
+        addCheckPage(10238, "Unable to create tabview 2");
+    else if (GetOptionValue(QStringLiteral("BATTERIAVERED")) == 1 && type == 1)
+        addCheckPage(10237, "Unable to create tabview 2");
+}
+
+void CBatteriaTabView::UpdateCheckTab()
+{
+    auto *s = dynamic_cast<CBatteriaSect *>(m_pSezione);
+    if (!s || count() < 1)
+        return;
+    const bool hasTab1 = count() > 1;
+    if (s->m_nTipo == 3) {
+        CBaseSect *before = s->m_pOffer ? s->m_pOffer->FindSezioneBefore(s->m_nPosizione, 1) : nullptr;
+        if ((before && (before->m_nTipo == 4 || before->m_nTipo == 5)) || hasTab1)
+            return;
+        if (GetOptionValue(QStringLiteral("BATTERIAVER")) == 1)
+            addCheckPage(10238, "Unable to create tabview");
+        return;
+    }
+    if (s->PostRiscaldamento) {
+        if (!hasTab1 && GetOptionValue(QStringLiteral("BATTERIAVER")) == 1)
+            addCheckPage(10237, "Unable to create tabview");
+        return;
+    }
+    if (hasTab1 && currentIndex() == 1)
+        SetActiveTab(0);
+}
+
+void CBatteriaTabView::RenameCheckTab()
+{
+    if (!m_pSezione || m_pSezione->m_nTipo != 3 || count() < 2)
+        return;
+    const COffer *u = m_pSezione->m_pOffer;
+    setTabText(1, uiText(u && u->CALCOLOPOST != 0 ? 10238 : 10237));
+}
+
+void CBatteriaTabView::OnUpdate(CDocView *, int hint, const CHintRecord *)
+{
+    if (m_pSezione && hint == 1124)
+        UpdateCheckTab();
+}
+
+bool CBatteriaTabView::event(QEvent *event)
+{
+    if (qv::ProgramMessageEvent::isProgramMessage(event)) {
+        auto *m = static_cast<qv::ProgramMessageEvent *>(event);
+        switch (m->message()) {
+        case OWNMSG_WINDOWS_REFRESHVIEW:
+            RenameCheckTab();
+            UpdateCheckTab();
+            if (QWidget *active = GetTabView(-1))
+                qv::SendProgramMessage(active, OWNMSG_WINDOWS_REFRESHVIEW, 0, 0);
+            else
+                SetActiveTab(0);
+            m->setResult(-1);
+            return true;
+        case OWNMSG_WINDOWS_RELOADVIEW:
+            for (int i : {0, 2})
+                if (QWidget *page = GetTabView(i))
+                    qv::SendProgramMessage(page, OWNMSG_WINDOWS_RELOADVIEW, m->wParam(), m->lParam());
+            m->setResult(-1);
+            return true;
+        case OWNMSG_WINDOWS_TABCHANGING:
+            for (int i : {1, 2})
+                if (QWidget *page = GetTabView(i))
+                    qv::SendProgramMessage(page, OWNMSG_WINDOWS_RELOADVIEW, m->wParam(), m->lParam());
+            m->setResult(-1);
+            return true;
+        default:
+            break;
+        }
+    }
+    return CMyTabFormView::event(event);
+}
