@@ -1531,6 +1531,55 @@ INSERT INTO COEFFICIENTIPRESSVAR (IDCOEFF, IDMODELLO, COEFF, GRADO, TIPODATO, VE
 (250, 111, 2.06611570248e-08, 2, 511, 0, 0, 57200),
 (251, 112, 3.33333333333e-08, 2, 503, 0, 0, 78000),
 (252, 112, 1.11111111111e-08, 2, 511, 0, 0, 78000);
+-- Catalogue units (key = size row id): template row (15 Duo, 1 Pradel, -2 Korvin: the row of the Korvin
+-- template list), price = 1.35 x the size prices of the template's sections (Pradel ignores it), the
+-- alternative price without the channel base (2 x BAS_PROF1MT per metre of length), weight 130 kg per m3
+-- of outer volume, the catalogue casing of the series, length 1,100 + 0.3 B (Pradel) or 1,600 + 0.5 B.
+INSERT INTO [MACCHINE CATALOGO] (IDMacchina, IDSERIE, SIGLA, IDTEMPLATE, PREZZO, PESO, NUMEROMACCHINA, PORTATANOM, SERIE, SPESSOREPANNELLI, ISOLANTE, MATINTERNO, MATESTERNO, COSTRUZIONE, VANOTECNICO, VITERIA, SPESVITERIA, ESECUZIONE, SPESSVITERIA, SPESSVITERIAINT, BASAMENTO, LATOATTACCHI, MATBACINELLA, TIPOBATTERIA, LUNGHEZZA, DESCRIZIONE, PREZZO2, DESCRIZIONE2, EUROVENT) VALUES
+(801, 8, 'BRD-015', 15, 3881, 92, 1, 1500, 8, 81, 1, 1, 5, 0, 0, 1, 3, 0, 125, 88, -1, 1, 3, 20, 1900, 'Brenvik Duo BRD-015 su basamento', 3809, 'Brenvik Duo BRD-015 su piedini', 0),
+(802, 8, 'BRD-021', 15, 4914, 118, 2, 2100, 8, 81, 1, 1, 5, 0, 0, 1, 3, 0, 125, 88, -1, 1, 3, 20, 1950, 'Brenvik Duo BRD-021 su basamento', 4840, 'Brenvik Duo BRD-021 su piedini', 0),
+(803, 8, 'BRD-030', 15, 6303, 160, 3, 3000, 8, 81, 1, 1, 5, 0, 0, 1, 3, 0, 125, 88, -1, 1, 3, 20, 2000, 'Brenvik Duo BRD-030 su basamento', 6227, 'Brenvik Duo BRD-030 su piedini', 0),
+(804, 8, 'BRD-042', 15, 7979, 209, 4, 4200, 8, 81, 1, 1, 5, 0, 0, 1, 3, 0, 125, 88, -1, 1, 3, 20, 2050, 'Brenvik Duo BRD-042 su basamento', 7902, 'Brenvik Duo BRD-042 su piedini', 0),
+(805, 8, 'BRD-060', 15, 10242, 281, 5, 6000, 8, 81, 1, 1, 5, 0, 0, 1, 3, 0, 125, 88, -1, 1, 3, 20, 2125, 'Brenvik Duo BRD-060 su basamento', 10162, 'Brenvik Duo BRD-060 su piedini', 0),
+(806, 8, 'BRD-084', 15, 12963, 385, 6, 8400, 8, 81, 1, 1, 5, 0, 0, 1, 3, 0, 125, 88, -1, 1, 3, 20, 2200, 'Brenvik Duo BRD-084 su basamento', 12880, 'Brenvik Duo BRD-084 su piedini', 0),
+(901, 9, 'PRA-015', 1, 1364, 62, 1, 1500, 9, 91, 1, 1, 5, 0, 0, 1, 3, 0, 167, 130, -1, 1, 1, 20, 1280, 'Pradel PRA-015 su basamento', 1316, 'Pradel PRA-015 su piedini', 0),
+(902, 9, 'PRA-021', 1, 1727, 80, 2, 2100, 9, 91, 1, 1, 5, 0, 0, 1, 3, 0, 167, 130, -1, 1, 1, 20, 1310, 'Pradel PRA-021 su basamento', 1677, 'Pradel PRA-021 su piedini', 0),
+(903, 9, 'PRA-030', 1, 2214, 107, 3, 3000, 9, 91, 1, 1, 5, 0, 0, 1, 3, 0, 167, 130, -1, 1, 1, 20, 1340, 'Pradel PRA-030 su basamento', 2163, 'Pradel PRA-030 su piedini', 0),
+(904, 9, 'PRA-042', 1, 2803, 140, 4, 4200, 9, 91, 1, 1, 5, 0, 0, 1, 3, 0, 167, 130, -1, 1, 1, 20, 1370, 'Pradel PRA-042 su basamento', 2751, 'Pradel PRA-042 su piedini', 0),
+(905, 9, 'PRA-060', 1, 3598, 187, 5, 6000, 9, 91, 1, 1, 5, 0, 0, 1, 3, 0, 167, 130, -1, 1, 1, 20, 1415, 'Pradel PRA-060 su basamento', 3545, 'Pradel PRA-060 su piedini', 0),
+(906, 9, 'PRA-084', 1, 4554, 256, 6, 8400, 9, 91, 1, 1, 5, 0, 0, 1, 3, 0, 167, 130, -1, 1, 1, 20, 1460, 'Pradel PRA-084 su basamento', 4499, 'Pradel PRA-084 su piedini', 0),
+(1001, 10, 'KOR-015', -2, 3051, 92, 1, 1500, 10, 101, 1, 1, 5, 0, 0, 1, 3, 0, 211, 174, -1, 1, 3, 20, 1900, 'Korvin KOR-015 su basamento', 2979, 'Korvin KOR-015 su piedini', 0),
+(1002, 10, 'KOR-021', -2, 3862, 118, 2, 2100, 10, 101, 1, 1, 5, 0, 0, 1, 3, 0, 211, 174, -1, 1, 3, 20, 1950, 'Korvin KOR-021 su basamento', 3788, 'Korvin KOR-021 su piedini', 0),
+(1003, 10, 'KOR-030', -2, 4954, 160, 3, 3000, 10, 101, 1, 1, 5, 0, 0, 1, 3, 0, 211, 174, -1, 1, 3, 20, 2000, 'Korvin KOR-030 su basamento', 4878, 'Korvin KOR-030 su piedini', 0),
+(1004, 10, 'KOR-042', -2, 6272, 209, 4, 4200, 10, 101, 1, 1, 5, 0, 0, 1, 3, 0, 211, 174, -1, 1, 3, 20, 2050, 'Korvin KOR-042 su basamento', 6195, 'Korvin KOR-042 su piedini', 0),
+(1005, 10, 'KOR-060', -2, 8051, 281, 5, 6000, 10, 101, 1, 1, 5, 0, 0, 1, 3, 0, 211, 174, -1, 1, 3, 20, 2125, 'Korvin KOR-060 su basamento', 7971, 'Korvin KOR-060 su piedini', 0),
+(1006, 10, 'KOR-084', -2, 10190, 385, 6, 8400, 10, 101, 1, 1, 5, 0, 0, 1, 3, 0, 211, 174, -1, 1, 3, 20, 2200, 'Korvin KOR-084 su basamento', 10107, 'Korvin KOR-084 su piedini', 0),
+(1007, 10, 'KOR-120', -2, 13082, 555, 7, 12000, 10, 101, 1, 1, 5, 0, 0, 1, 3, 0, 211, 174, -1, 1, 3, 20, 2325, 'Korvin KOR-120 su basamento', 12994, 'Korvin KOR-120 su piedini', 0),
+(1008, 10, 'KOR-165', -2, 16346, 765, 8, 16500, 10, 101, 1, 1, 5, 0, 0, 1, 3, 0, 211, 174, -1, 1, 3, 20, 2450, 'Korvin KOR-165 su basamento', 16253, 'Korvin KOR-165 su piedini', 0);
+
+-- Data-sheet values of the catalogue sizes: 16 fan kW at the nominal flow (450 Pa, efficiency 0.6),
+-- 17 face area IDTelaio^2 / 10^6, 18 heater kW (15 K rise at the nominal flow), 19 sound power dB(A).
+INSERT INTO COEFFUNIT (IDMACCHINA, VAL1, VAL2, VAL3, VAL4, VAL5, VAL6, VAL7, VAL8, VAL9, VAL10, VAL11, VAL12, VAL13, VAL14, VAL15, VAL16, VAL17, VAL18, VAL19, VAL20, VAL21, VAL22, VAL23, VAL24, VAL25, VAL26, VAL27, VAL28, VAL29) VALUES
+(801, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.31, 0.1681, 7.5, 65, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
+(802, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.44, 0.2304, 10.6, 66.5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
+(803, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.62, 0.3481, 15.1, 68, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
+(804, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.88, 0.4761, 21.1, 69.5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
+(805, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.25, 0.6561, 30.2, 71, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
+(806, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.75, 0.9216, 42.3, 72.5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
+(901, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.31, 0.1681, 7.5, 62, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
+(902, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.44, 0.2304, 10.6, 63.5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
+(903, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.62, 0.3481, 15.1, 65, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
+(904, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.88, 0.4761, 21.1, 66.5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
+(905, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.25, 0.6561, 30.2, 68, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
+(906, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.75, 0.9216, 42.3, 69.5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
+(1001, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.31, 0.1681, 7.5, 62, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
+(1002, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.44, 0.2304, 10.6, 63.5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
+(1003, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.62, 0.3481, 15.1, 65, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
+(1004, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.88, 0.4761, 21.1, 66.5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
+(1005, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.25, 0.6561, 30.2, 68, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
+(1006, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.75, 0.9216, 42.3, 69.5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
+(1007, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2.5, 1.3456, 60.4, 71, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
+(1008, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3.44, 1.8225, 83, 72.4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
 
 -- Attenuation of the section kinds, keyed by type code in column 2 (dB, 63 Hz - 8 kHz).
 INSERT INTO ATTENUAZIONI_SEZ (IDATT, LUNGHEZZA, DB63, DB125, DB250, DB500, DB1000, DB2000, DB4000, DB8000) VALUES
