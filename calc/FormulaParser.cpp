@@ -128,9 +128,11 @@ thread_local int t_evaluations = 0;
 
 } // namespace
 
-CFormulaParser::CFormulaParser()
+namespace {
+// The function words, shared by every evaluator (index 0 is no function).
+const QStringList &functionWords()
 {
-    m_arrFunctions = {QString(),
+    static const QStringList words = {QString(),
                       QStringLiteral("ABS"), QStringLiteral("SQR"), QStringLiteral("LN"), QStringLiteral("LOG"),
                       QStringLiteral("EXP"), QStringLiteral("SIN"), QStringLiteral("COS"), QStringLiteral("TAN"),
                       QStringLiteral("INT"), QStringLiteral("PRTABLE"), QStringLiteral("PRSERR"),
@@ -141,6 +143,13 @@ CFormulaParser::CFormulaParser()
                       QStringLiteral("SECTTYPE"), QStringLiteral("PRIMOTRAT"), QStringLiteral("ULTIMOTRAT"),
                       QStringLiteral("ISUMIDIF"), QStringLiteral("ISISPEZIONE"), QStringLiteral("ISBATFREDDA"),
                       QStringLiteral("ISBATCALDA"), QStringLiteral("RANGE"), QStringLiteral("TRONCA")};
+    return words;
+}
+} // namespace
+
+CFormulaParser::CFormulaParser()
+    : m_arrFunctions(functionWords())
+{
 }
 
 CFormulaParser::~CFormulaParser() = default;

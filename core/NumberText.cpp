@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <limits>
 #include <cstdio>
 #include <cstdlib>
 
@@ -92,25 +93,35 @@ QString fixedByIntegers(double value, int decimals)
         if ((scaled & (one - 1)) >= (one >> 1))
             ++whole;
     }
-    // Digits of the whole number of 10^-n steps, least significant first.
+    // Digits of the whole number of 10^-n steps, least significant first
+    // (in 64 bits when it fits: the 128-bit division is slow).
     char buf[64];
     int len = 0;
-    do {
-        buf[len++] = char('0' + int(whole % 10u));
-        whole /= 10u;
-    } while (whole != 0 && len < 60);
+    if (whole <= std::numeric_limits<quint64>::max()) {
+        quint64 w = quint64(whole);
+        do {
+            buf[len++] = char('0' + int(w % 10u));
+            w /= 10u;
+        } while (w != 0 && len < 60);
+    } else {
+        do {
+            buf[len++] = char('0' + int(whole % 10u));
+            whole /= 10u;
+        } while (whole != 0 && len < 60);
+    }
     while (len <= decimals)
         buf[len++] = '0';
-    QByteArray kept;
-    kept.reserve(len + 2);
-    if (std::signbit(value))
-        kept.append('-');
+    const bool negative = std::signbit(value);
+    QString kept(len + (negative ? 1 : 0) + (decimals > 0 ? 1 : 0), Qt::Uninitialized);
+    QChar *out = kept.data();
+    if (negative)
+        *out++ = QLatin1Char('-');
     for (int i = len - 1; i >= 0; --i) {
-        kept.append(buf[i]);
+        *out++ = QLatin1Char(buf[i]);
         if (i == decimals && decimals > 0)
-            kept.append('.');
+            *out++ = QLatin1Char('.');
     }
-    return QString::fromLatin1(kept);
+    return kept;
 }
 
 // The fixed-point print of a value with n decimals, rounded on the value's

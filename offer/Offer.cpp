@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <bit>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -1570,12 +1571,11 @@ double COffer::GetSporgenzaTetto()
 // formulas
 // ============================================================================
 
-double COffer::EvaluateFormula(const QString &formula, CBaseSect *section)
+// The variables between "@" take their values, those between "?" read -1;
+// one pass over the text per mark, in its order. No text when a mark is
+// not closed (the user is told).
+std::optional<QString> COffer::substituteFormulaMarks(const QString &formula, CBaseSect *section)
 {
-    if (formula.isEmpty())
-        return 0;
-    // The variables between "@" take their values, those between "?" read -1;
-    // one pass over the text, in its order.
     QString text = formula;
     QVarLengthArray<std::pair<QString, QString>, 8> values; // name -> its text, asked once per formula
     for (const QChar mark : {QLatin1Char('@'), QLatin1Char('?')}) {
@@ -1595,7 +1595,7 @@ double COffer::EvaluateFormula(const QString &formula, CBaseSect *section)
             if (b < 0) {
                 AfxMessageBox(QStringLiteral("Error evaluating variable in formula %1").arg(out + source.mid(at)),
                               MB_OK);
-                return -999.0;
+                return std::nullopt;
             }
             out += QStringView(source).mid(at, a - at);
             if (mark == QLatin1Char('@')) {
@@ -1616,6 +1616,80 @@ double COffer::EvaluateFormula(const QString &formula, CBaseSect *section)
             at = b + 1;
         }
         text = out;
+    }
+    return text;
+}
+
+const QString &COffer::formulaNumberText(double value)
+{
+    const quint64 bits = std::bit_cast<quint64>(value);
+    auto &slot = m_formulaNumberTexts[(bits ^ (bits >> 29) ^ (bits >> 47)) % m_formulaNumberTexts.size()];
+    if (slot.second.isNull() || slot.first != bits)
+        slot = {bits, FormatTrimmedNumber(value, 4)};
+    return slot.second;
+}
+
+double COffer::EvaluateFormula(const QString &formula, CBaseSect *section)
+{
+    if (formula.isEmpty())
+        return 0;
+    // The variables between "@" take their values, those between "?" read -1;
+    // one pass over the text, in its order.
+    // A text without "?" marks is split at its "@" variables once and kept;
+    // the values are put into the kept pieces on each evaluation.
+    QString text;
+    // A copy (shared data): a variable may evaluate formulas of its own, which
+    // may add to the kept pieces.
+    std::optional<FormulaPieces> pieces;
+    if (!formula.contains(QLatin1Char('?'))) {
+        auto known = m_formulaPieces.constFind(formula);
+        if (known == m_formulaPieces.cend()) {
+            FormulaPieces split;
+            bool paired = true;
+            qsizetype at = 0;
+            for (;;) {
+                const qsizetype a = formula.indexOf(QLatin1Char('@'), at);
+                if (a < 0)
+                    break;
+                const qsizetype b = formula.indexOf(QLatin1Char('@'), a + 1);
+                if (b < 0) {
+                    paired = false;
+                    break;
+                }
+                split.parts.append({formula.mid(at, a - at), formula.mid(a + 1, b - a - 1)});
+                at = b + 1;
+            }
+            if (paired) {
+                split.tail = formula.mid(at);
+                if (m_formulaPieces.size() >= 8192)
+                    m_formulaPieces.clear();
+                known = m_formulaPieces.insert(formula, split);
+            }
+        }
+        if (known != m_formulaPieces.cend())
+            pieces = known.value();
+    }
+    if (pieces) {
+        text.reserve(formula.size() + 8 * pieces->parts.size());
+        QVarLengthArray<std::pair<QStringView, QString>, 8> values; // name -> its text, asked once per formula
+        for (const auto &[literal, name] : std::as_const(pieces->parts)) {
+            text += literal;
+            const auto seen = std::find_if(values.cbegin(), values.cend(),
+                                           [&name](const auto &v) { return v.first == name; });
+            if (seen != values.cend()) {
+                text += seen->second;
+                continue;
+            }
+            values.append({QStringView(name),
+                           formulaNumberText(section ? section->GetParametro(name) : GetVariableValue(name))});
+            text += values.back().second;
+        }
+        text += pieces->tail;
+    } else {
+        std::optional<QString> substituted = substituteFormulaMarks(formula, section);
+        if (!substituted)
+            return -999.0;
+        text = std::move(*substituted);
     }
     if (text.startsWith(QLatin1Char('=')))
         text.remove(0, 1);

@@ -18,8 +18,10 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CBaseSect;
 class CCoreGrid;
@@ -238,6 +240,7 @@ public:
 
     // ---- formulas ----------------------------------------------------------
     double EvaluateFormula(const QString &formula, CBaseSect *section);
+    std::optional<QString> substituteFormulaMarks(const QString &formula, CBaseSect *section);
     // A named unit variable of the stored formulas (UnitGeometry.cpp).
     double GetVariableValue(const QString &name);
 
@@ -852,6 +855,17 @@ public:
     bool m_reverseRamo2 = false;
     bool m_ramoCorrente = false;
     QString m_lastFormulaText;           // the expression last handed to the formula evaluator
+    // A formula text split once at its "@" variables: the literal before each
+    // variable and the variable's name, then the literal after the last one.
+    struct FormulaPieces {
+        QList<QPair<QString, QString>> parts;
+        QString tail;
+    };
+    QHash<QString, FormulaPieces> m_formulaPieces;
+    // The texts of the numbers last put into formulas, by the number's bits
+    // (a unit's formulas use few distinct values).
+    std::array<std::pair<quint64, QString>, 64> m_formulaNumberTexts;
+    const QString &formulaNumberText(double value);
     std::unique_ptr<qv::UnitFormulaContext> m_formulaContext; // the evaluator's view of the unit, made on first use
     int m_nLastDrawLeft = 0;             // x start of the last unit drawing
     QRect m_lastMarkerRect;              // the box of the last calculation-status marker

@@ -572,11 +572,49 @@ double byFrameHeight(double height, double at100, double at160)
 
 } // namespace
 
+namespace {
+
+// A word of the unit's formula variables with its FNV-1a hash, both known
+// when the program is built.
+struct VariableWord {
+    const char *text;
+    std::size_t size;
+    quint64 hash;
+};
+
+constexpr quint64 kFnvOffset = 14695981039346656037ull;
+constexpr quint64 kFnvPrime = 1099511628211ull;
+
+consteval VariableWord operator""_vw(const char *text, std::size_t size)
+{
+    quint64 h = kFnvOffset;
+    for (std::size_t i = 0; i < size; ++i)
+        h = (h ^ quint64(static_cast<unsigned char>(text[i]))) * kFnvPrime;
+    return {text, size, h};
+}
+
+quint64 variableWordHash(const QString &word)
+{
+    quint64 h = kFnvOffset;
+    for (const QChar c : word)
+        h = (h ^ quint64(c.unicode())) * kFnvPrime;
+    return h;
+}
+
+} // namespace
+
 double COffer::GetVariableValue(const QString &name)
 {
-    const QString w = name.toUpper();
-    // The words' lengths are known when the program is built: no strlen per comparison.
-    const auto is = [&w]<qsizetype N>(const char (&word)[N]) { return w == QLatin1String(word, N - 1); };
+    // Most names come in capitals already: no copy for them.
+    const bool upper = std::none_of(name.cbegin(), name.cend(), [](QChar c) { return c.isLower(); });
+    QString capitals;
+    const QString &w = upper ? name : (capitals = name.toUpper());
+    // Each word's hash is worked out when the program is built: a word is
+    // compared as text only when the hashes agree.
+    const quint64 hw = variableWordHash(w);
+    const auto is = [&w, hw](const VariableWord &word) __attribute__((always_inline)) {
+        return word.hash == hw && w == QLatin1String(word.text, qsizetype(word.size));
+    };
     const double p = GetProfileOffset();
     const double t = m_spessorePannello;
     const auto basVal = [this](int n) {
@@ -649,16 +687,16 @@ double COffer::GetVariableValue(const QString &name)
         return 0.0;
     };
 
-    if (is("NTUBI")) return TIPOBATTERIA;
-    if (is("BATTPRINCFREDDA")) return TIPOBATTMACFREDDA;
-    if (is("VERTICALE")) return TIPOMACTEMPLATE;
-    if (is("MONOBLOCCO")) return MODULARE;
-    if (is("TIPOBASAMENTOPROFLAM")) return qint16(basVal(2));
-    if (is("LENMOD")) return p == 40 ? 660 : 640;
-    if (is("ISEUROVENT")) return EUROVENT != 0 ? 1 : 0;
-    if (is("TT")) return m_profilo7;
-    if (is("MGUARN")) return m_componentiStruttura.size() > 8 ? m_componentiStruttura.at(8).quantita : 0.0;
-    if (is("MONOGIUNZIONE")) {
+    if (is("NTUBI"_vw)) return TIPOBATTERIA;
+    if (is("BATTPRINCFREDDA"_vw)) return TIPOBATTMACFREDDA;
+    if (is("VERTICALE"_vw)) return TIPOMACTEMPLATE;
+    if (is("MONOBLOCCO"_vw)) return MODULARE;
+    if (is("TIPOBASAMENTOPROFLAM"_vw)) return qint16(basVal(2));
+    if (is("LENMOD"_vw)) return p == 40 ? 660 : 640;
+    if (is("ISEUROVENT"_vw)) return EUROVENT != 0 ? 1 : 0;
+    if (is("TT"_vw)) return m_profilo7;
+    if (is("MGUARN"_vw)) return m_componentiStruttura.size() > 8 ? m_componentiStruttura.at(8).quantita : 0.0;
+    if (is("MONOGIUNZIONE"_vw)) {
         const double maxLen2 = option("MAXLENMODULO2");
         return ((m_tipoCostruzione == 1
                  && (m_lunghezzaMacchina > maxLen2 || AltezzaMacchina > option("ALTMONOBLOCCO")))
@@ -666,31 +704,31 @@ double COffer::GetVariableValue(const QString &name)
             ? 1 : 0;
     }
     // The gasket lengths of a module are kept by the panel computation.
-    if (is("MLGUARNPAN")) return module ? module->valori66[0] : 0.0;
-    if (is("MLGUARNDOOR")) return module ? module->valori66[1] : 0.0;
-    if (is("MLGUARNDOOR_ASPORT")) return module ? module->valori66[2] : 0.0;
-    if (is("TOTORE")) return m_oreManodopera;
-    if (is("DRAWINGBAS")) return m_bDisegnoBasamento ? 1 : 0;
-    if (is("LLAM")) return part ? part->dim1 : 0.0;
-    if (is("HLAM")) return part ? part->dim2 : 0.0;
-    if (is("PG")) return pg();
-    if (is("AHUHEIGHT")) return AltezzaMacchina;
-    if (is("ALTINT")) return GetAltezzaAt(99);
-    if (is("BASEINT")) return GetBaseAt(99);
-    if (is("NTOTPANNELLI")) {
+    if (is("MLGUARNPAN"_vw)) return module ? module->valori66[0] : 0.0;
+    if (is("MLGUARNDOOR"_vw)) return module ? module->valori66[1] : 0.0;
+    if (is("MLGUARNDOOR_ASPORT"_vw)) return module ? module->valori66[2] : 0.0;
+    if (is("TOTORE"_vw)) return m_oreManodopera;
+    if (is("DRAWINGBAS"_vw)) return m_bDisegnoBasamento ? 1 : 0;
+    if (is("LLAM"_vw)) return part ? part->dim1 : 0.0;
+    if (is("HLAM"_vw)) return part ? part->dim2 : 0.0;
+    if (is("PG"_vw)) return pg();
+    if (is("AHUHEIGHT"_vw)) return AltezzaMacchina;
+    if (is("ALTINT"_vw)) return GetAltezzaAt(99);
+    if (is("BASEINT"_vw)) return GetBaseAt(99);
+    if (is("NTOTPANNELLI"_vw)) {
         double n = 0;
         for (const PannelliDim &d : std::as_const(m_elencoPannelliArray))
             n += d.numero;
         return n;
     }
-    if (is("NLAMTETTO")) {
+    if (is("NLAMTETTO"_vw)) {
         double n = 0;
         for (const infoPannelliSezione &m : std::as_const(m_moduli))
             n += m.coperture.size();
         return n;
     }
-    if (is("IDAHU")) return IDMacchina;
-    if (is("PROF")) return p;
+    if (is("IDAHU"_vw)) return IDMacchina;
+    if (is("PROF"_vw)) return p;
     if (w.startsWith(QLatin1String("HRH"))) {
         bool ok = false;
         const int n = w.mid(3).toInt(&ok);
@@ -700,86 +738,86 @@ double COffer::GetVariableValue(const QString &name)
             return m_acchrh[n - 951][0];
         return 0;
     }
-    if (is("ISVERTICALE")) return Verticale ? 1 : 0;
-    if (is("ISSEZIONEONTOP")) return m_bLivelloSuperiore ? 1 : 0;
-    if (is("ISFIANCO")) return FIANCO;
-    if (is("MATBAC")) return matBacinella;
-    if (is("LENBAS")) return basePiece ? basePiece->larghezzaTelaio : 0.0;
-    if (is("LPANN")) return sizePanel ? std::max(sizePanel->x, sizePanel->y) : 0.0;
-    if (is("ISOLPANN")) return listPanel ? listPanel->isolamento : 0.0;
-    if (is("HPANN")) return sizePanel ? std::min(sizePanel->x, sizePanel->y) : 0.0;
-    if (is("EXTRAPORTAALTA")) return listPanel && listPanel->luceY > 950 ? 70 : 0;
-    if (is("SPESPAN")) return GetSpessoreBacinella(-1, 4);
+    if (is("ISVERTICALE"_vw)) return Verticale ? 1 : 0;
+    if (is("ISSEZIONEONTOP"_vw)) return m_bLivelloSuperiore ? 1 : 0;
+    if (is("ISFIANCO"_vw)) return FIANCO;
+    if (is("MATBAC"_vw)) return matBacinella;
+    if (is("LENBAS"_vw)) return basePiece ? basePiece->larghezzaTelaio : 0.0;
+    if (is("LPANN"_vw)) return sizePanel ? std::max(sizePanel->x, sizePanel->y) : 0.0;
+    if (is("ISOLPANN"_vw)) return listPanel ? listPanel->isolamento : 0.0;
+    if (is("HPANN"_vw)) return sizePanel ? std::min(sizePanel->x, sizePanel->y) : 0.0;
+    if (is("EXTRAPORTAALTA"_vw)) return listPanel && listPanel->luceY > 950 ? 70 : 0;
+    if (is("SPESPAN"_vw)) return GetSpessoreBacinella(-1, 4);
     const bool ownSheets = listPanel && !m_bLamieraSerie;
-    if (is("SPESPANEST")) {
+    if (is("SPESPANEST"_vw)) {
         const double v = listPanel ? listPanel->spessoreLamEsterno : 0;
         return ownSheets && v != 0 && v != -4 ? v : GetParametroSerie(SpessViteria, 0);
     }
-    if (is("SPESPANINT")) {
+    if (is("SPESPANINT"_vw)) {
         const double v = listPanel ? listPanel->spessoreLamInterno : 0;
         return ownSheets && v != 0 && v != -5 ? v : GetParametroSerie(SpessViteriaInt, 0);
     }
-    if (is("MATPANEST")) {
+    if (is("MATPANEST"_vw)) {
         const double v = listPanel ? listPanel->spessoreLamEsterno : 0;
         return ownSheets && v != 0 && v != -4 ? listPanel->matEsterno : MatEsterno;
     }
-    if (is("MATPANINT")) {
+    if (is("MATPANINT"_vw)) {
         const double v = listPanel ? listPanel->spessoreLamInterno : 0;
         return ownSheets && v != 0 && v != -5 ? listPanel->matInterno : MatInterno;
     }
-    if (is("MATPANEST_OFFER")) return MatEsterno;
-    if (is("MATPANINT_OFFER")) return MatInterno;
-    if (is("BDOOR")) return listPanel ? listPanel->bDoor : 0;
-    if (is("ALTBAC")) return option("ALTBACINELLA");
+    if (is("MATPANEST_OFFER"_vw)) return MatEsterno;
+    if (is("MATPANINT_OFFER"_vw)) return MatInterno;
+    if (is("BDOOR"_vw)) return listPanel ? listPanel->bDoor : 0;
+    if (is("ALTBAC"_vw)) return option("ALTBACINELLA");
     // The drip-tray pieces: integer divisions by the largest piece.
     const int lenMax = std::max(m_maxLenBacinella, 1);
     const int profMax = std::max(m_maxProfBacinella, 1);
-    if (is("LENBAC")) return m_lenBacinella / (m_lenBacinella / lenMax + 1);
-    if (is("PROFBAC")) return m_profBacinella / (m_profBacinella / profMax + 1);
-    if (is("NUMBAC")) return std::trunc((m_lenBacinella - 40) / lenMax + 1) * (m_profBacinella / profMax + 1);
-    if (is("PANN")) return t;
-    if (is("IDPANN")) return SpessorePannelli;
-    if (is("BASEOMEGA")) return GetNetBaseAt(99);
-    if (is("BASEINTLAM")) return GetOuterBaseAt(99) - 2 * (t + 4);
-    if (is("ALTINTLAM")) return GetOuterAltezzaAt(99) - 2 * (t + 4);
-    if (is("PANNLAM")) return t + 4;
-    if (is("BASE")) return GetBaseAt(99);
-    if (is("ALT")) return GetAltezzaAt(99);
-    if (is("LATOATTACCHIVENT")) return connectionSide(firstOfType(21));
-    if (is("LATOATTACCHIFREDDA")) return connectionSide(firstOfType(3));
-    if (is("LATOATTACCHICALDA")) return connectionSide(firstOfType(4));
-    if (is("LATOATTACCHICALDAPOST")) return connectionSide(postCoil());
-    if (is("LATOATTACCHI")) return latoattacchi;
-    if (is("ISPOST")) return postCoil() ? 1 : 0;
-    if (is("BASEMODULO")) return baseModulo();
-    if (is("BASEE")) return GetOuterBaseAt(99);
-    if (is("BASEETOT")) return FIANCO ? GetTotalOuterBase() : GetOuterBaseAt(99);
-    if (is("BASETOT")) return FIANCO ? GetTotalOuterBase() - 2 * t : GetBaseAt(99);
-    if (is("ALTE")) return GetOuterAltezzaAt(99);
-    if (is("ALTBAS")) return altBas();
-    if (is("ALTPIASTRA")) return altBas() - (basVal(0) == 3 ? 8 : 6);
-    if (is("ALTRINFBAS")) return altBas();
-    if (is("LARGBAS")) return basVal(5);
-    if (is("DIAMFOROGRANDE")) return byFrameHeight(frameHeight(), 62, 70);
-    if (is("YFOROGRANDE")) return byFrameHeight(frameHeight(), 84, 114);
-    if (is("YFOROGRANDEDWG")) return byFrameHeight(frameHeight(), 145, 165);
-    if (is("YINIZIO")) return byFrameHeight(frameHeight(), 49, 56.5);
-    if (is("PASSOY")) return byFrameHeight(frameHeight(), 35, 60);
-    if (is("YFINE")) return byFrameHeight(frameHeight(), 139, 191.5);
+    if (is("LENBAC"_vw)) return m_lenBacinella / (m_lenBacinella / lenMax + 1);
+    if (is("PROFBAC"_vw)) return m_profBacinella / (m_profBacinella / profMax + 1);
+    if (is("NUMBAC"_vw)) return std::trunc((m_lenBacinella - 40) / lenMax + 1) * (m_profBacinella / profMax + 1);
+    if (is("PANN"_vw)) return t;
+    if (is("IDPANN"_vw)) return SpessorePannelli;
+    if (is("BASEOMEGA"_vw)) return GetNetBaseAt(99);
+    if (is("BASEINTLAM"_vw)) return GetOuterBaseAt(99) - 2 * (t + 4);
+    if (is("ALTINTLAM"_vw)) return GetOuterAltezzaAt(99) - 2 * (t + 4);
+    if (is("PANNLAM"_vw)) return t + 4;
+    if (is("BASE"_vw)) return GetBaseAt(99);
+    if (is("ALT"_vw)) return GetAltezzaAt(99);
+    if (is("LATOATTACCHIVENT"_vw)) return connectionSide(firstOfType(21));
+    if (is("LATOATTACCHIFREDDA"_vw)) return connectionSide(firstOfType(3));
+    if (is("LATOATTACCHICALDA"_vw)) return connectionSide(firstOfType(4));
+    if (is("LATOATTACCHICALDAPOST"_vw)) return connectionSide(postCoil());
+    if (is("LATOATTACCHI"_vw)) return latoattacchi;
+    if (is("ISPOST"_vw)) return postCoil() ? 1 : 0;
+    if (is("BASEMODULO"_vw)) return baseModulo();
+    if (is("BASEE"_vw)) return GetOuterBaseAt(99);
+    if (is("BASEETOT"_vw)) return FIANCO ? GetTotalOuterBase() : GetOuterBaseAt(99);
+    if (is("BASETOT"_vw)) return FIANCO ? GetTotalOuterBase() - 2 * t : GetBaseAt(99);
+    if (is("ALTE"_vw)) return GetOuterAltezzaAt(99);
+    if (is("ALTBAS"_vw)) return altBas();
+    if (is("ALTPIASTRA"_vw)) return altBas() - (basVal(0) == 3 ? 8 : 6);
+    if (is("ALTRINFBAS"_vw)) return altBas();
+    if (is("LARGBAS"_vw)) return basVal(5);
+    if (is("DIAMFOROGRANDE"_vw)) return byFrameHeight(frameHeight(), 62, 70);
+    if (is("YFOROGRANDE"_vw)) return byFrameHeight(frameHeight(), 84, 114);
+    if (is("YFOROGRANDEDWG"_vw)) return byFrameHeight(frameHeight(), 145, 165);
+    if (is("YINIZIO"_vw)) return byFrameHeight(frameHeight(), 49, 56.5);
+    if (is("PASSOY"_vw)) return byFrameHeight(frameHeight(), 35, 60);
+    if (is("YFINE"_vw)) return byFrameHeight(frameHeight(), 139, 191.5);
     const auto subase = [this, module, p]() {
         if (!module)
             return 1.0;
         return module->larghezza - 2 * GetVariableValue(QStringLiteral("LARGBAS")) > module->lunghezza + 2 * p ? 0.0
                                                                                                                  : 1.0;
     };
-    if (is("PEZZOLATERALE")) {
+    if (is("PEZZOLATERALE"_vw)) {
         if (!basePiece)
             return 0;
         if (!basePiece->suBase)
             return 1;
         return basePiece->larghezzaTelaio > 1500 ? 2 : 0;
     }
-    if (is("DISTFOROBASSC")) {
+    if (is("DISTFOROBASSC"_vw)) {
         double d = 0;
         if (basePiece) {
             d = basePiece->larghezzaTelaio;
@@ -790,54 +828,54 @@ double COffer::GetVariableValue(const QString &name)
         }
         return d <= 1200 ? 200 : d > 2000 ? 400 : 300;
     }
-    if (is("SUBASE")) return subase();
-    if (is("LENMODULO")) return lenModulo();
-    if (is("SERIEMAC")) return SERIEMAC;
-    if (is("SERIEPROF")) return Serie;
-    if (is("SERIEPROFMODULO")) return module && module->valore31 > -1 ? module->valore31 : Serie;
-    if (is("TIPOST")) return m_profilo5;
-    if (is("SPESLAMBAS")) return basVal(0);
-    if (is("MAXLENLAMIERA")) return option("MAXLENLAMIERA");
-    if (is("MAXALTLAMIERA")) return option("MAXALTLAMIERA");
-    if (is("ALTMONOBLOCCO")) return m_altMonoblocco;
-    if (is("MAXALT3SERRANDE")) return m_altMonoblocco3Serr;
-    if (is("TETTO")) return Costruzione;
-    if (is("LENPANNMAX")) return m_maxLenPannello;
-    if (is("ALTPANNMAX")) return m_maxHPannello;
-    if (is("VISTACAD")) return m_vistaCad;
-    if (is("RITIROTOTPANN")) return GetParametroSerie(SpessViteria, 0);
-    if (is("MOLTSECTIONPRICE")) return m_moltPannelliComb;
-    if (is("ISSOVRAPPOSTA")) return Verticale || m_bLivelloSuperiore ? 1 : 0;
-    if (is("TIPOBAS")) return Basamento;
-    if (is("MQPANN")) return m_areaPannelli;
-    if (is("CASSA")) return m_codiceCassa;
-    if (is("LENLAMROOF") || is("ALTLAMROOF") || is("TIPOPANNROOF")) {
+    if (is("SUBASE"_vw)) return subase();
+    if (is("LENMODULO"_vw)) return lenModulo();
+    if (is("SERIEMAC"_vw)) return SERIEMAC;
+    if (is("SERIEPROF"_vw)) return Serie;
+    if (is("SERIEPROFMODULO"_vw)) return module && module->valore31 > -1 ? module->valore31 : Serie;
+    if (is("TIPOST"_vw)) return m_profilo5;
+    if (is("SPESLAMBAS"_vw)) return basVal(0);
+    if (is("MAXLENLAMIERA"_vw)) return option("MAXLENLAMIERA");
+    if (is("MAXALTLAMIERA"_vw)) return option("MAXALTLAMIERA");
+    if (is("ALTMONOBLOCCO"_vw)) return m_altMonoblocco;
+    if (is("MAXALT3SERRANDE"_vw)) return m_altMonoblocco3Serr;
+    if (is("TETTO"_vw)) return Costruzione;
+    if (is("LENPANNMAX"_vw)) return m_maxLenPannello;
+    if (is("ALTPANNMAX"_vw)) return m_maxHPannello;
+    if (is("VISTACAD"_vw)) return m_vistaCad;
+    if (is("RITIROTOTPANN"_vw)) return GetParametroSerie(SpessViteria, 0);
+    if (is("MOLTSECTIONPRICE"_vw)) return m_moltPannelliComb;
+    if (is("ISSOVRAPPOSTA"_vw)) return Verticale || m_bLivelloSuperiore ? 1 : 0;
+    if (is("TIPOBAS"_vw)) return Basamento;
+    if (is("MQPANN"_vw)) return m_areaPannelli;
+    if (is("CASSA"_vw)) return m_codiceCassa;
+    if (is("LENLAMROOF"_vw) || is("ALTLAMROOF"_vw) || is("TIPOPANNROOF"_vw)) {
         // The roof sheet being worked on; the panels of a roof wall join with
         // the panel computation.
         if (m_pannelloCorrente < 0 && !m_copertura.isEmpty() && roofSheet) {
-            if (is("LENLAMROOF"))
+            if (is("LENLAMROOF"_vw))
                 return roofSheet->valoriA[0];
-            if (is("ALTLAMROOF"))
+            if (is("ALTLAMROOF"_vw))
                 return roofSheet->valoriA[1];
             return roofSheet->valore32;
         }
         return 0;
     }
-    if (is("MATLAMTETTO")) return Costruzione;
-    if (is("SPESSLAMTETTO")) {
+    if (is("MATLAMTETTO"_vw)) return Costruzione;
+    if (is("SPESSLAMTETTO"_vw)) {
         if (Costruzione == 0)
             return 0;
         const QVariant v = GetTettoValue(Costruzione, 4);
         return v.isValid() ? v.toDouble() : 0.0;
     }
-    if (is("POSLAMTETTO")) return m_pannelloCorrente < 0 && roofSheet ? roofSheet->valore32 : 0;
-    if (is("SPESSMATBAC")) return GetSpessoreBacinella(-2, -2);
-    if (is("VASCAINOX")) return matBacinella == 3 || matBacinella == 6 ? 1 : 0;
-    if (is("SPESLAMPACCO")) return Viteria == 1 ? 2.0 : 1.5;
-    if (is("QTABASLUNG")) return bacinellaInModulo() == 1 ? 1 : 2;
-    if (is("BACINELLAINMODULO")) return bacinellaInModulo();
-    if (is("ISATEX")) return m_bAtex ? 1 : 0;
-    if (is("SPESSBAS")) {
+    if (is("POSLAMTETTO"_vw)) return m_pannelloCorrente < 0 && roofSheet ? roofSheet->valore32 : 0;
+    if (is("SPESSMATBAC"_vw)) return GetSpessoreBacinella(-2, -2);
+    if (is("VASCAINOX"_vw)) return matBacinella == 3 || matBacinella == 6 ? 1 : 0;
+    if (is("SPESLAMPACCO"_vw)) return Viteria == 1 ? 2.0 : 1.5;
+    if (is("QTABASLUNG"_vw)) return bacinellaInModulo() == 1 ? 1 : 2;
+    if (is("BACINELLAINMODULO"_vw)) return bacinellaInModulo();
+    if (is("ISATEX"_vw)) return m_bAtex ? 1 : 0;
+    if (is("SPESSBAS"_vw)) {
         const double a = altBas();
         if (a == 250)
             return 3;
@@ -846,11 +884,11 @@ double COffer::GetVariableValue(const QString &name)
         const double g = pg();
         return lenModulo() - 2 * g > 1200 || baseModulo() - 2 * basVal(5) - 2 * g > 1200 ? 3 : 2;
     }
-    if (is("BASEOMEGAVANO")) return BVANO - 2 * p;
-    if (is("VANOTECNICO")) return VanoTecnico;
-    if (is("RBASDIVISO")) return lenModulo() - 10 > 4000 ? 0 : 5;
-    if (is("EXTRAY")) return GetFixedAllowance();
-    if (is("LENMAXBASAMENTO")) return LENMAXBAS > 0 ? LENMAXBAS : option("MAXLENLAMIERA");
+    if (is("BASEOMEGAVANO"_vw)) return BVANO - 2 * p;
+    if (is("VANOTECNICO"_vw)) return VanoTecnico;
+    if (is("RBASDIVISO"_vw)) return lenModulo() - 10 > 4000 ? 0 : 5;
+    if (is("EXTRAY"_vw)) return GetFixedAllowance();
+    if (is("LENMAXBASAMENTO"_vw)) return LENMAXBAS > 0 ? LENMAXBAS : option("MAXLENLAMIERA");
     static const char *const sc[] = {"SC1", "SC2", "SC3", "SC4", "SC5", "SC6", "SC7", "SC8"};
     for (int i = 0; i < 8; ++i)
         if (w == QLatin1String(sc[i]))
@@ -859,14 +897,14 @@ double COffer::GetVariableValue(const QString &name)
     for (int i = 0; i < 8; ++i)
         if (w == QLatin1String(hp[i]))
             return partValue(i < 4 ? 6 + i : 2 + i - 4);
-    if (is("H")) return partValue(1);
-    if (is("L")) return partValue(0);
-    if (is("POSMOTORE")) return 1;
-    if (is("EUROVENT")) return EUROVENT != 0 ? 1 : 0;
-    if (is("RANGHIPRINC")) {
+    if (is("H"_vw)) return partValue(1);
+    if (is("L"_vw)) return partValue(0);
+    if (is("POSMOTORE"_vw)) return 1;
+    if (is("EUROVENT"_vw)) return EUROVENT != 0 ? 1 : 0;
+    if (is("RANGHIPRINC"_vw)) {
         CBaseSect *coil = firstOfType(3);
         return coilRows(coil ? coil : firstOfType(4));
     }
-    if (is("RANGHISEC")) return coilRows(postCoil());
+    if (is("RANGHISEC"_vw)) return coilRows(postCoil());
     return 0;
 }
