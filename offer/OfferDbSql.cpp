@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <memory>
+#include <unordered_map>
 #include <QSqlDriver>
 
 namespace qv::offerdb {
@@ -38,7 +39,9 @@ struct CachedStatement {
     QSqlQuery query;
     bool busy = false; // a CachedQuery is reading it
 };
-thread_local QHash<QString, CachedStatement> t_statements;
+// Node-based: a statement stays where it is while further statements are
+// added (a reading holds a pointer to its statement).
+thread_local std::unordered_map<QString, CachedStatement> t_statements;
 
 bool runCached(const QSqlDatabase &db, const QString &sql, const QVariantList &params, QVariant *insertId,
                QSqlError &error, int *rowsAffected = nullptr)
@@ -52,7 +55,7 @@ bool runCached(const QSqlDatabase &db, const QString &sql, const QVariantList &p
         c.query = QSqlQuery(db);
         if (!c.query.prepare(qv::sqlFor(db, sql))) {
             error = c.query.lastError();
-            t_statements.remove(key);
+            t_statements.erase(key);
             return false;
         }
         prepared = true;
@@ -65,7 +68,7 @@ bool runCached(const QSqlDatabase &db, const QString &sql, const QVariantList &p
     }
     if (!ok) {
         error = c.query.lastError();
-        t_statements.remove(key);
+        t_statements.erase(key);
         return false;
     }
     if (insertId)
@@ -159,7 +162,7 @@ CachedQuery::CachedQuery(const QSqlDatabase &db, const QString &sql, const QVari
     if (!m_ok) {
         const QSqlError error = m_query->lastError();
         if (!m_own)
-            t_statements.remove(key);
+            t_statements.erase(key);
         m_query = nullptr;
         if (showError)
             ShowDbError(error);
@@ -215,7 +218,7 @@ void ForgetStatements(const QString &connectionName)
 {
     const QString prefix = connectionName + QLatin1Char('\n');
     for (auto it = t_statements.begin(); it != t_statements.end();)
-        it = it.key().startsWith(prefix) ? t_statements.erase(it) : std::next(it);
+        it = it->first.startsWith(prefix) ? t_statements.erase(it) : std::next(it);
 }
 
 Transaction::Transaction(QSqlDatabase &db) : m_scope(db, true)

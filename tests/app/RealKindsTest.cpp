@@ -35,13 +35,15 @@ protected:
         // The filters stay the test's own here: the arrangement reads their marks.
         for (int code : {10, 11})
             COffer::RegisterSectionClass(code, [](int c) { return new Sect(c); });
+        // So does the section of code 5: the arrangement reads its marks.
+        COffer::RegisterSectionClass(5, [](int c) { return new Sect(c); });
     }
     void TearDown() override
     {
         FrameTest::TearDown();
-        for (int code : {3, 4, 16, 24, 25, 26, 42})
+        for (int code : {3, 4, 5, 6, 7, 8, 16, 24, 25, 26, 42})
             COffer::UnregisterSectionClass(code);
-        for (int code : {9, 10, 11, 12, 13, 14, 16, 24, 25, 26, 42})
+        for (int code : {5, 9, 10, 11, 12, 13, 14, 16, 24, 25, 26, 42})
             CMainFrame::UnregisterSectionView(code);
         m_master.close();
     }
