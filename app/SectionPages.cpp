@@ -51,7 +51,8 @@ void RegisterSectionPages()
     CMainFrame::RegisterSectionView(5, [](int, CBaseSect *s, QWidget *p) {
         return singlePageView<CBatteriaElettricaView>(s, p);
     });
-    for (int type : {25, 26, 42})
+    // Mixing boxes (6, 7, 8), junctions, inspections and separators: the grid page.
+    for (int type : {6, 7, 8, 25, 26, 42})
         CMainFrame::RegisterSectionView(type, [](int, CBaseSect *s, QWidget *p) {
             return singlePageView<CBaseGrid>(s, p);
         });

@@ -95,6 +95,8 @@ void CCamereMiscela::SetPosizione(int position)
 
 bool CCamereMiscela::HasLinkedSection() { return m_pOwner != nullptr; }
 
+int CCamereMiscela::GetOmega(int) { return 0; }
+
 bool CCamereMiscela::IsLinkedTo(CBaseSect *section)
 {
     if (!section || section == this || m_nTipo != 8 || section->GetValAccessorio(45) == 307)

@@ -37,6 +37,8 @@ public:
     void LinkPartners();
     void SetPosizione(int position) override;
     bool HasLinkedSection() override;
+    // No omega profile closes a mixing box.
+    int GetOmega(int side) override;
     bool IsLinkedTo(CBaseSect *section) override;
 
     // ---- flows, fixed damper sizes, layout and pressure drop ---------------
@@ -124,7 +126,7 @@ private:
 
 namespace qv {
 
-// The frame price of one damper or grille (Part of the unit's pricing): from
+// The frame price of one damper or grille, as the unit prices dampers: from
 // [PREZZI CAMERA DI MISCELA] by material, price list and size, with its
 // weight from [PESI CAMERA DI MISCELA]. Width and height may be changed (a
 // damper above the limits is split; the answer is the price of one piece).

@@ -86,6 +86,8 @@ TEST_F(MixingBoxTest, TheUnitMakesTheThreeKindsWithTheirPartners)
     // The partners take the box's unit and position.
     EXPECT_EQ(b8->Partner2()->m_pOffer, unit.get());
     EXPECT_EQ(b8->Partner2()->m_nPosizione, b8->m_nPosizione);
+    for (int side : {0, 1, 2, 3})
+        EXPECT_EQ(b8->GetOmega(side), 0);
     EXPECT_EQ(b8->DamperPart(0), b8->Partner1());
     EXPECT_EQ(b8->DamperPart(1), b8->Partner2());
 }
