@@ -287,9 +287,14 @@ bool CBatteriaElettricaSect::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &
     // One step: the old row goes only when the new one is written.
     qv::TransactionScope step(session);
     bool ok = step.active();
-    // A heater that is calculated now writes its values; one read back and not
-    // computed again writes the values it was read with.
-    const bool write = IsCalcolata() || m_bRigaLetta;
+    // A calculated heater writes its values; one that is not calculated now
+    // but had a row writes that row's values again.
+    const bool calculated = IsCalcolata();
+    const bool write = calculated || m_bRigaLetta;
+    RigaSalvata row = m_riga;
+    if (calculated)
+        row = {nstadi, RoundToDecimals(potenza, 2), RoundToDecimals(DELTA, 2), RoundToDecimals(Tgin, 2),
+               RoundToDecimals(Umgin, 2), IdBatteria};
     if (ok && !newKeys && oldKey > 0) {
         QSqlQuery del(session);
         del.prepare(QStringLiteral("DELETE FROM SEZIONE_BATTELETTRICA WHERE IDSEZOFFERTA = ?"));
@@ -303,12 +308,12 @@ bool CBatteriaElettricaSect::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &
                                    "IdBatteria,UMGIN) VALUES (?,?,?,?,?,?,?,?)"));
         ins.addBindValue(u ? u->IDOffer : rowKey);
         ins.addBindValue(sectionKey);
-        ins.addBindValue(nstadi);
-        ins.addBindValue(RoundToDecimals(Tgin, 2));
-        ins.addBindValue(RoundToDecimals(potenza, 2));
-        ins.addBindValue(RoundToDecimals(DELTA, 2));
-        ins.addBindValue(IdBatteria);
-        ins.addBindValue(RoundToDecimals(Umgin, 2));
+        ins.addBindValue(row.nstadi);
+        ins.addBindValue(row.Tgin);
+        ins.addBindValue(row.potenza);
+        ins.addBindValue(row.DELTA);
+        ins.addBindValue(row.IdBatteria);
+        ins.addBindValue(row.Umgin);
         ok = ins.exec();
         if (!ok)
             AfxMessageBox(QStringLiteral("SEZIONE_BATTELETTRICA: ") + ins.lastError().text(), MB_OK);
@@ -318,6 +323,10 @@ bool CBatteriaElettricaSect::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &
     else
         step.rollback();
     m_nIdSezOfferta = ok ? sectionKey : oldKey;
+    if (ok && write) {
+        m_riga = row;
+        m_bRigaLetta = true;
+    }
     return ok;
 }
 
@@ -345,6 +354,7 @@ bool CBatteriaElettricaSect::LoadFromDB(QSqlDatabase &session, int rowKey, int s
     if (r.count() > 10 && !r.isNull(10))
         TipoRegolazione = std::max(0, r.value(10).toInt());
     m_nIdSezOfferta = sectionKey;
+    m_riga = {nstadi, potenza, DELTA, Tgin, Umgin, IdBatteria};
     m_bRigaLetta = true;
     return true;
 }

@@ -95,9 +95,17 @@ public:
     // Second amounts of the price lines (the sheet-metal line's second price).
     QList<Currency> m_secondi;
 
-    // The row read by the last load; a save made before the heater is computed
-    // again writes these values back under the new key instead of losing them.
+    // The values of the heater's row as last read or written; a save made
+    // while the heater is not calculated (read back and not computed again,
+    // or edited since) writes these back under the new key instead of losing
+    // the row.
+    struct RigaSalvata {
+        int nstadi = 0;
+        double potenza = 0.0, DELTA = 0.0, Tgin = 0.0, Umgin = 0.0;
+        int IdBatteria = 0;
+    };
     bool m_bRigaLetta = false;
+    RigaSalvata m_riga;
     // Extra weight (kg) added to the section's weight; the price computation clears it.
     double m_dPesoExtra = 0.0;
 

@@ -357,6 +357,9 @@ TEST_F(ElectricHeaterStoreTest, AHeaterSurvivesASecondSaveAndReload)
         EXPECT_DOUBLE_EQ(back->Tgin, 15.0);
         EXPECT_DOUBLE_EQ(back->Umgin, 40.0);
         EXPECT_EQ(back->TipoRegolazione, 0);
+        // An edit not calculated yet does not replace the stored values.
+        back->potenza = 99.0;
+        back->nstadi = 9;
         unit->m_bNuovaOfferta = unit->m_bNuovaUnita = false;
         ASSERT_TRUE(save()) << round;
         EXPECT_EQ(heaterRows(), 1) << round;
