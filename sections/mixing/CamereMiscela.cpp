@@ -582,6 +582,18 @@ bool CCamereMiscela::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session)
         if (!ok)
             AfxMessageBox(QStringLiteral("SEZIONE_CAMEREMISCELA: ") + ins.lastError().text(), MB_OK);
     }
+    // The partners' earlier rows are the ones linked to the box's earlier row.
+    if (ok && !newKeys && oldKey > 0 && (m_pPartner1 || m_pPartner2)) {
+        QSqlQuery old(session);
+        old.prepare(QStringLiteral("DELETE FROM SEZIONE_CAMEREMISCELA WHERE IDSEZOFFERTA IN (SELECT IDSezOfferta FROM "
+                                   "offerta_sezioni WHERE IDSEZPADRE = ? AND COALESCE(Crea, 0) <> 0)"));
+        old.addBindValue(oldKey);
+        ok = old.exec();
+        QSqlQuery rows(session);
+        rows.prepare(QStringLiteral("DELETE FROM offerta_sezioni WHERE IDSEZPADRE = ? AND COALESCE(Crea, 0) <> 0"));
+        rows.addBindValue(oldKey);
+        ok = ok && rows.exec();
+    }
     // The partners: a section row each, linked to the box's row, then their own rows.
     for (CCamereMiscela *p : {m_pPartner1.get(), m_pPartner2.get()}) {
         if (!ok || !p)
@@ -597,14 +609,14 @@ bool CCamereMiscela::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session)
         ok = row.exec();
         const int key = ok ? row.lastInsertId().toInt() : -1;
         ok = ok && key > 0;
-        if (ok && !newKeys && p->m_nIdSezOfferta > 0) {
-            // The partner's own earlier section row goes with its earlier key.
-            QSqlQuery old(session);
-            old.prepare(QStringLiteral("DELETE FROM offerta_sezioni WHERE IDSezOfferta = ? AND COALESCE(Crea, 0) <> 0"));
-            old.addBindValue(p->m_nIdSezOfferta);
-            ok = old.exec();
+        if (ok) {
+            // Its earlier row went with the box's: nothing more to remove.
+            const int partnerOld = p->m_nIdSezOfferta;
+            p->m_nIdSezOfferta = 0;
+            ok = p->SaveToDB(rowKey, key, session);
+            if (!ok)
+                p->m_nIdSezOfferta = partnerOld;
         }
-        ok = ok && p->SaveToDB(rowKey, key, session);
     }
     if (ok)
         ok = step.commit();

@@ -414,6 +414,24 @@ TEST_F(MixingBoxStoreTest, ThePartnerIsFoundAgainByItsStoredLink)
     EXPECT_EQ(back->m_portata, 3000);
 }
 
+TEST_F(MixingBoxStoreTest, SavingAgainReplacesThePartnersRowsByTheirLink)
+{
+    CCamereMiscela *b8 = box(8);
+    b8->CalcLunghezza(3);
+    ASSERT_TRUE(b8->CheckDimensioni(false));
+    ASSERT_TRUE(save());
+    unit->m_bNuovaOfferta = unit->m_bNuovaUnita = false;
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(save()) << round;
+        const int key = b8->m_nIdSezOfferta;
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM offerta_sezioni WHERE IDSEZPADRE = %1").arg(key)), 2);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM offerta_sezioni WHERE COALESCE(Crea, 0) <> 0")), 2);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SEZIONE_CAMEREMISCELA")), 3) << round;
+        EXPECT_EQ(b8->Partner1()->m_nIdSezOfferta,
+                  scalar(QStringLiteral("SELECT MIN(IDSezOfferta) FROM offerta_sezioni WHERE IDSEZPADRE = %1").arg(key)));
+    }
+}
+
 TEST_F(MixingBoxStoreTest, TheAccessoryOptionAddsTwoPricedBoxesAndClearingItRemovesBoth)
 {
     unit->CreateSezione(26);
