@@ -4,6 +4,7 @@
 #include "app/TabView.h"
 #include "core/Language.h"
 #include "sections/coils/ui/BatteriaBaseView.h"
+#include "sections/coils/ui/BatteriaElettricaView.h"
 #include "sections/framework/BaseSect.h"
 #include "sections/fans/ui/VentilView.h"
 #include "sections/framework/ui/BaseGrid.h"
@@ -47,7 +48,11 @@ void RegisterSectionPages()
     CMainFrame::RegisterSectionView(21, [](int, CBaseSect *s, QWidget *p) { return singlePageView<CVentilView>(s, p); });
     for (int type : {3, 4})
         CMainFrame::RegisterSectionView(type, [](int, CBaseSect *s, QWidget *p) { return qv::CreateBatteriaTabView(s, p); });
-    for (int type : {25, 26, 42})
+    CMainFrame::RegisterSectionView(5, [](int, CBaseSect *s, QWidget *p) {
+        return singlePageView<CBatteriaElettricaView>(s, p);
+    });
+    // Mixing boxes (6, 7, 8), junctions, inspections and separators: the grid page.
+    for (int type : {6, 7, 8, 25, 26, 42})
         CMainFrame::RegisterSectionView(type, [](int, CBaseSect *s, QWidget *p) {
             return singlePageView<CBaseGrid>(s, p);
         });

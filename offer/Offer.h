@@ -878,6 +878,13 @@ public:
     double TEMPINVRICIR = 0, UMINVRICIR = 0, PORTINVRICIR = 0;
     int CALCOLOREC = 0;
     int CALCOLOPOST = 0;
+    // The heater page skips its outlet-temperature limit for this unit.
+    bool SaltaControlloTemp = false;
+    // The two mixing flows of the unit's design conditions, m3/h: outdoor air
+    // and recirculated air (the mixing boxes take their flows from them).
+    double PortataAriaEsterna = 0.0, PortataRicircolo = 0.0;
+    // The dampers of a mixing box share the fixed sizes of its other dampers.
+    bool m_bDimensioniComuni = false;
     // The coils' air: the states reaching the coils in winter and summer, the
     // outlet and capacity the treatment asks of the heating, second heating and
     // cooling coil, the post-heating coil's check switch and target, the check

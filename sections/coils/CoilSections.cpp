@@ -1,14 +1,17 @@
 #include "offer/Offer.h"
+#include "sections/coils/BatteriaElettricaSect.h"
 #include "sections/coils/BatteriaSect.h"
 #include "sections/kinds/SectionKinds.h"
 
 namespace qv {
 
-// Water coils: one class for cooling (3) and heating (4) coils.
+// Water coils: one class for cooling (3) and heating (4) coils; the electric heater.
 void RegisterCoilSections()
 {
     for (int code : {3, 4})
         COffer::RegisterSectionClass(code, [](int type) -> CBaseSect * { return new CBatteriaSect(type); });
+    // The electric heater (5).
+    COffer::RegisterSectionClass(5, [](int) -> CBaseSect * { return new CBatteriaElettricaSect(); });
 }
 
 } // namespace qv

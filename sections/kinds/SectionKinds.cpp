@@ -12,6 +12,7 @@ void RegisterSectionKinds()
     RegisterFanSections();
     RegisterFilterSections();
     RegisterRecoverySections();
+    RegisterMixingSections();
     for (int type = 32; type <= 40; ++type)
         COffer::RegisterSectionClass(type, [](int code) { return new CMultiSezione(code); });
 }

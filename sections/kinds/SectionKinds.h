@@ -11,4 +11,5 @@ void RegisterCoilSections();
 void RegisterFanSections();
 void RegisterFilterSections();
 void RegisterRecoverySections();
+void RegisterMixingSections();
 } // namespace qv

@@ -9,12 +9,17 @@
 #include "app/UnitView.h"
 #include "kinds/SampleMasterData.h"
 #include "sections/framework/ui/BaseGrid.h"
+#include "sections/coils/BatteriaElettricaSect.h"
+#include "sections/coils/ui/BatteriaElettricaView.h"
 #include "sections/kinds/SectionKinds.h"
+#include "sections/mixing/CamereMiscela.h"
 #include "sections/other/GiunzioneSect.h"
 #include "sections/other/Ispezione.h"
 #include "sections/other/Plenum.h"
 
 #include <QStackedWidget>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 using namespace frametest;
@@ -35,13 +40,15 @@ protected:
         // The filters stay the test's own here: the arrangement reads their marks.
         for (int code : {10, 11})
             COffer::RegisterSectionClass(code, [](int c) { return new Sect(c); });
+        // So does the section of code 5: the arrangement reads its marks.
+        COffer::RegisterSectionClass(5, [](int c) { return new Sect(c); });
     }
     void TearDown() override
     {
         FrameTest::TearDown();
-        for (int code : {3, 4, 16, 24, 25, 26, 42})
+        for (int code : {3, 4, 5, 6, 7, 8, 16, 24, 25, 26, 42})
             COffer::UnregisterSectionClass(code);
-        for (int code : {9, 10, 11, 12, 13, 14, 16, 24, 25, 26, 42})
+        for (int code : {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 24, 25, 26, 42})
             CMainFrame::UnregisterSectionView(code);
         m_master.close();
     }
@@ -150,6 +157,65 @@ TEST_F(RealKindsTest, SavedUnitComesBackWithTheSameKinds)
     EXPECT_EQ(back->BalancingMode(), CPlenum::KindEmpty);
     EXPECT_EQ(back->GetValAccessorio(166), 450);
     EXPECT_EQ(shownOnPage(4, 166), 450);
+    expectViewsFollowSections();
+}
+
+// The sections of the compact lines' accessory options, inserted as the
+// palette does (the option's code with the section type): the heater with
+// its own page, calculated there as the user does, and the two damper boxes
+// of an option with the grid page; removing the option's sections takes both
+// boxes.
+TEST_F(RealKindsTest, AccessoryOptionSectionsComeWithTheirPages)
+{
+    setOptions("OPENSELAHU=0\nAUTOISPEZIONE=0\nMAXTEMPOUT=50\nMAXTEMPWARNING=40\nTIPOCALCBATTELET=0\n"
+               "TIPOPRICEBATTELET=0\nMAXLENMODULO1=90000\nMAXLENMODULO2=90000\n");
+    qv::RegisterCoilSections();
+    qv::RegisterMixingSections();
+    frame->OnNewOffer();
+    unit().IDMacchina = 3;
+    unit().Portata = 3000;
+    unit().AUTOGIUNZIONE = 0;
+    const auto insertFor = [&](int code, int type) {
+        qv::SendProgramMessage(frame.get(), OWNMSG_WINDOWS_INSERTSECTION, quintptr(type) | (quintptr(code) << 16),
+                               65000);
+    };
+    insertFor(214, 6);
+    insertFor(200, 5);
+    insertFor(214, 6);
+    ASSERT_EQ(types(), (QList<int>{6, 5, 6}));
+    expectViewsFollowSections();
+    EXPECT_EQ(unit().GetSezione(0)->m_nAccType, 214);
+    EXPECT_EQ(unit().GetSezione(1)->m_nAccType, 200);
+    EXPECT_EQ(unit().GetSezione(2)->m_nAccType, 214);
+    EXPECT_NE(qobject_cast<CBaseGrid *>(pageOf(0)), nullptr);
+    EXPECT_NE(qobject_cast<CBaseGrid *>(pageOf(2)), nullptr);
+
+    auto *page = qobject_cast<CBatteriaElettricaView *>(pageOf(1));
+    ASSERT_NE(page, nullptr);
+    auto *heater = dynamic_cast<CBatteriaElettricaSect *>(unit().GetSezione(1));
+    ASSERT_NE(heater, nullptr);
+    heater->CalcLunghezza(3);
+    const auto type = [](QLineEdit *edit, const QString &text) {
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+    };
+    type(page->InletTempEdit(), QStringLiteral("15"));
+    type(page->PowerEdit(), QStringLiteral("20"));
+    type(page->StagesEdit(), QStringLiteral("3"));
+    QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(heater->DELTA, 19.91);
+    EXPECT_EQ(page->OutletTempEdit()->text(), QStringLiteral("34.91"));
+
+    // Clearing the option: each section with its code goes through the frame,
+    // as the palette removes them.
+    for (int i = 0; i < unit().GetNumSezioni();) {
+        if (unit().GetSezione(i)->m_nAccType == 214)
+            qv::SendProgramMessage(frame.get(), OWNMSG_WINDOWS_DELETESECTION, quintptr(i), 0);
+        else
+            ++i;
+    }
+    EXPECT_EQ(types(), (QList<int>{5}));
     expectViewsFollowSections();
 }
 

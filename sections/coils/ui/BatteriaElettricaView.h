@@ -1,0 +1,64 @@
+#pragma once
+// The electric heater page: the section's accessory grid, the inlet air, the
+// power or the temperature rise and the stages, the model list (calculation
+// kind 5) and the Calculate button that selects the heater and computes the
+// outlet air.
+
+#include "sections/framework/ui/BaseGrid.h"
+
+class CBatteriaElettricaSect;
+class QComboBox;
+
+class CBatteriaElettricaView : public CBaseGrid {
+    Q_OBJECT
+public:
+    CBatteriaElettricaView(CCTADoc *doc, CBaseSect *section, QWidget *parent = nullptr);
+
+    void OnInitialUpdate() override;
+    void DoDataExchange(bool save) override;
+    void OnUpdate(CDocView *sender, int hint, const CHintRecord *record) override;
+    int OnSectionGridChanged(int row, int value) override;
+
+    // Button 1045.
+    void Calculate();
+    // Button 1051: the inlet air from the unit's treatment.
+    void OnInletFromTreatment();
+    void OnModelSelected(int index);
+    void OnRegulationSelected(int index);
+    void OnPowerEdited();
+    void OnDeltaEdited();
+    void OnInletEdited();
+
+    QPushButton *CalcButton() const { return m_calc; }
+    QLineEdit *InletTempEdit() const { return m_tgin; }
+    QLineEdit *InletHumidityEdit() const { return m_umgin; }
+    QLineEdit *PowerEdit() const { return m_potenza; }
+    QLineEdit *StagesEdit() const { return m_stadi; }
+    QLineEdit *DeltaEdit() const { return m_delta; }
+    QLineEdit *OutletTempEdit() const { return m_tgout; }
+    QLineEdit *OutletHumidityEdit() const { return m_umgout; }
+    QComboBox *ModelList() const { return m_modelli; }
+    QComboBox *RegulationList() const { return m_regolazione; }
+
+protected:
+    bool OnProgramMessage(int message, quintptr wParam, qintptr lParam, qintptr &result) override;
+
+private:
+    CBatteriaElettricaSect *heater() const;
+    void fillModelList();
+    void recalcUnit();
+    void resetUnitPrice();
+    // Writes a number into an edit without running its change handler.
+    void setEdit(QLineEdit *edit, double value, bool integer = false);
+    static double number(const QLineEdit *edit);
+
+    bool m_guard = false;   // the edit handlers do not trigger each other
+    QPushButton *m_calc = nullptr;
+    QPushButton *m_fromTreatment = nullptr;
+    QLabel *m_header = nullptr;
+    QComboBox *m_modelli = nullptr;
+    QComboBox *m_regolazione = nullptr;
+    QLineEdit *m_tgin = nullptr, *m_umgin = nullptr, *m_potenza = nullptr, *m_stadi = nullptr, *m_delta = nullptr;
+    QLineEdit *m_tgout = nullptr, *m_umgout = nullptr;
+    QList<QList<QVariant>> m_rows;   // rows of the model list
+};

@@ -1,0 +1,692 @@
+// The mixing box: construction with its partners, the partner links, the
+// branch flows and the fixed damper sizes, the damper layout, the pressure
+// drop, the links with the unit and the box's rows in the offer database.
+
+#include "sections/mixing/CamereMiscela.h"
+
+#include "core/Language.h"
+#include "core/NumberText.h"
+#include "core/Options.h"
+#include "core/Transaction.h"
+#include "offer/Offer.h"
+#include "platform/MessageBox.h"
+#include "sections/framework/SectAccessoriesUnit.h"
+#include "sections/framework/SectDampersUnit.h"
+#include "sections/framework/SectUnit.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <cmath>
+
+namespace {
+
+double opt(const char *key) { return GetOptionValue(QString::fromLatin1(key)); }
+QString ui(int id) { return InterfaceLanguage().GetText(id); }
+
+} // namespace
+
+// ---- construction ---------------------------------------------------------------
+
+CCamereMiscela::CCamereMiscela(int type, bool partners) : CBaseSectGrid(type)
+{
+    m_nTipo = type;
+    m_bModificata = 0;
+    m_nFattoreLarghezza = 20;
+    m_latoSerranda = 1;
+    const int textId = type == 6 ? 10250 : type == 7 ? 10260 : type == 8 ? 10270 : 0;
+    if (textId) {
+        m_nIdDescr = textId;
+        m_nIdCaption = textId;
+        m_strDescr = ui(textId);
+        SetCaptionText(m_strDescr);
+        m_strTemplate = type == 6 ? QStringLiteral("CamereMiscela1.ogl")
+                        : type == 7 ? QStringLiteral("CamereMiscela2.ogl")
+                                    : QStringLiteral("CamereMiscela.ogl");
+        m_strTemplateCom = QStringLiteral("ComSerrande.ogl");
+        m_szEmf = type == 6 ? QStringLiteral("1serr.emf") : type == 7 ? QStringLiteral("2serr.emf") : QStringLiteral("3serr.emf");
+    }
+    if (!partners)
+        return;
+    if (type == 7) {
+        m_pPartner1 = std::make_unique<CCamereMiscela>(8, false);
+        m_pPartner1->m_strDescr = ui(10260);
+        m_pPartner1->m_pOwner = this;
+        m_pPartner1->m_latoSerranda = 2;
+    } else if (type == 8) {
+        m_pPartner1 = std::make_unique<CCamereMiscela>(28, false);
+        m_pPartner1->m_strDescr = ui(10260) + ui(10270);
+        m_pPartner1->m_latoSerranda = 2;
+        m_pPartner1->m_pOwner = this;
+        m_pPartner2 = std::make_unique<CCamereMiscela>(8, false);
+        m_pPartner2->m_strDescr = ui(10270);
+        m_pPartner2->m_latoSerranda = 3;
+        m_pPartner2->m_pOwner = this;
+    }
+    for (CCamereMiscela *p : {m_pPartner1.get(), m_pPartner2.get()})
+        if (p)
+            p->m_nInMulti = 1;
+}
+
+CCamereMiscela::~CCamereMiscela() = default;
+
+CBaseSect *CCamereMiscela::DamperPart(int index) const
+{
+    return index == 0 ? m_pPartner1.get() : index == 1 ? m_pPartner2.get() : nullptr;
+}
+
+void CCamereMiscela::LinkPartners()
+{
+    for (CCamereMiscela *p : {m_pPartner1.get(), m_pPartner2.get()}) {
+        if (!p)
+            continue;
+        p->m_pOffer = m_pOffer;
+        p->m_pUnitAccess = m_pUnitAccess;
+        p->m_nPosizione = m_nPosizione;
+        p->m_nChiaveMisura = m_nChiaveMisura;
+    }
+}
+
+void CCamereMiscela::SetPosizione(int position)
+{
+    CBaseSectGrid::SetPosizione(position);
+    LinkPartners();
+}
+
+bool CCamereMiscela::HasLinkedSection() { return m_pOwner != nullptr; }
+
+int CCamereMiscela::GetOmega(int) { return 0; }
+
+bool CCamereMiscela::IsLinkedTo(CBaseSect *section)
+{
+    if (!section || section == this || m_nTipo != 8 || section->GetValAccessorio(45) == 307)
+        return false;
+    qv::DamperUnitAccess *d = qv::damperAccess(Unit());
+    return !(d && d->IsSezioneOnTop());
+}
+
+CCamereMiscela *CCamereMiscela::partnerOfKind() const
+{
+    return m_nTipo == 8 && m_pPartner2 ? m_pPartner2.get() : m_pPartner1.get();
+}
+
+double CCamereMiscela::flowAt(int position) const
+{
+    COffer *u = m_pOffer;
+    return u ? double(u->GetPortataAt(position)) : 0.0;
+}
+
+// ---- flows and fixed damper sizes ----------------------------------------------------
+
+void CCamereMiscela::CalcLunghezza(int sizeKey)
+{
+    LinkPartners();
+    const int oldKey = m_nChiaveMisura;
+    const bool again = sizeKey != oldKey || m_bRicarica;
+    const int pos = m_nPosizione;
+    const auto setFlow = [](CCamereMiscela *s, double q) {
+        s->m_portata = s->m_portataDim = q;
+        s->m_serranda.portata = q;
+    };
+    if (m_portata == 0.0 || again)
+        setFlow(this, flowAt(pos));
+    if (m_nTipo == 8 && m_pPartner2 && (m_pPartner2->m_portata == 0.0 || again)) {
+        setFlow(this, flowAt(-1));
+        setFlow(m_pPartner2.get(), flowAt(pos));
+    }
+    if (m_pPartner1 && (m_pPartner1->m_portata == 0.0 || again))
+        setFlow(m_pPartner1.get(), m_nTipo == 8 ? flowAt(-1) : flowAt(pos));
+    m_bRicarica = false;
+
+    if (!(sizeKey != oldKey || !IsCalcolata()))
+        return;
+    CBaseSectGrid::CalcLunghezza(sizeKey);
+    m_nChiaveMisura = sizeKey;
+    m_lunghezzaFissa = m_nLunghezzaStd;
+    LinkPartners();
+
+    QSqlDatabase db = qv::sectMachinesDb();
+    if (!db.isOpen())
+        return;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT * FROM SERRANDE WHERE IDMacchina = ?"));
+    q.addBindValue(sizeKey);
+    if (!q.exec() || !q.next())
+        return;
+    // Positions count from 1 as the table's format does.
+    const auto at = [&](int position) { return q.value(position - 1).toDouble(); };
+    const bool fixedManual = opt("DIMSERRFISSE") == 1.0;
+    // Reads one damper: height and width, pairs 1-4 from the given positions.
+    const auto read = [&](CBaseSect *s, int hw, int p2, int p2fallback, int p3, int p4, bool zeroOnlyFallback) {
+        for (double &v : s->m_adDimSalvate)
+            v = -1.0;
+        s->m_nDimFisse = 1;
+        s->m_serranda.dimH = at(hw);
+        s->m_serranda.dimB = at(hw + 1);
+        if (fixedManual)
+            s->m_bDimManuali = 1;
+        s->m_serranda.numSerrande = 1;
+        double *d = s->m_adDimSalvate;
+        d[0] = at(hw), d[1] = at(hw + 1);
+        d[2] = at(p2), d[3] = at(p2 + 1);
+        if (p2fallback > 0 && (d[2] <= 0 || d[3] <= 0))
+            d[2] = at(p2fallback), d[3] = at(p2fallback + 1);
+        d[4] = at(p3), d[5] = at(p3 + 1);
+        d[6] = at(p4), d[7] = at(p4 + 1);
+        const auto fallback = [&](int i, bool zeroOnly) {
+            const bool bad = zeroOnly ? (d[i] == 0 || d[i + 1] == 0) : (d[i] <= 0 || d[i + 1] <= 0);
+            if (bad)
+                d[i] = d[0], d[i + 1] = d[1];
+        };
+        fallback(4, zeroOnlyFallback);
+        fallback(6, false);
+    };
+    // First, second and third damper: kind 7 the partner, the box; kinds 6
+    // and 8 the box, the first partner, the second partner.
+    CBaseSect *first = m_nTipo == 7 ? static_cast<CBaseSect *>(m_pPartner1.get()) : this;
+    CBaseSect *second = m_nTipo == 7 ? this : m_pPartner1.get();
+    CBaseSect *third = m_nTipo == 8 ? m_pPartner2.get() : nullptr;
+    if (first)
+        read(first, 2, 8, -1, 10, 16, false);
+    if ((m_nTipo == 7 || m_nTipo == 8) && second) {
+        read(second, 4, 18, 8, 12, 16, false);
+        if (first && m_pOffer && m_pOffer->m_bDimensioniComuni) {
+            double *d = first->m_adDimSalvate;
+            d[2] = at(18), d[3] = at(19), d[4] = at(12), d[5] = at(13);
+        }
+    }
+    if (third) {
+        read(third, 6, 20, 8, 14, 16, true);
+        if (first && m_pOffer && m_pOffer->m_bDimensioniComuni) {
+            double *d = first->m_adDimSalvate;
+            d[0] = at(6), d[1] = at(7), d[2] = at(20), d[3] = at(21), d[4] = at(14), d[5] = at(15);
+        }
+        if (at(22) > 0 && second) {
+            double *d = second->m_adDimSalvate;
+            d[0] = at(22), d[1] = at(23), d[2] = at(26), d[3] = at(27), d[4] = at(24), d[5] = at(25);
+        }
+    }
+}
+
+bool CCamereMiscela::CheckDimensioni(int flag)
+{
+    if (flag)
+        return true;
+    CalcPosizioniSerrande(false);
+    CalcPosizioniSerrande(true);
+    return IsCalcolata();
+}
+
+void CCamereMiscela::CalcPosizioniSerrande(bool secondPass)
+{
+    LinkPartners();
+    COffer *u = m_pOffer;
+    qv::DamperUnitAccess *d = qv::damperAccess(Unit());
+    const bool verticale = d && d->IsVerticale();
+    const int posRipresa = d ? d->GetPosRipresa() : -1;
+    const int side = (m_nPosizione - 1) < posRipresa ? 2 : 1;
+    infoSerranda &own = m_serranda;
+
+    if (m_nTipo == 6) {
+        const int a26 = GetValAccessorio(26);
+        own.posOrizzontale = 4;
+        own.posVerticale = 1;
+        if (a26 == 61)
+            own.disposizione = 7;
+        if (secondPass && own.numSerrande > 1) {
+            own.posOrizzontale = 6;
+            if (a26 == 61)
+                own.posVerticale = 3;
+        }
+        CalcDimSerrande(this, a26, GetValAccessorio(21), side, m_portataDim, secondPass, GetValAccessorio(22) == 53);
+        if (a26 == 61 && Unit())
+            own.posVerticale = Unit()->GetNetBaseAt(m_nPosizione) - own.dimB < 50 ? 3 : 1;
+        CalcMixingDampers(this, a26, secondPass);
+    } else if (m_nTipo == 7 && m_pPartner1) {
+        const int a26 = GetValAccessorio(26);
+        own.posOrizzontale = 4;
+        own.disposizione = 5;
+        own.posVerticale = 1;
+        if (secondPass && own.numSerrande > 1) {
+            own.posOrizzontale = 6;
+            if (a26 == 61)
+                own.posVerticale = 3;
+        }
+        CalcDimSerrande(this, a26, GetValAccessorio(21), 1, m_portataDim, secondPass, GetValAccessorio(22) == 53);
+        CalcMixingDampers(this, a26, secondPass);
+        CCamereMiscela *p = m_pPartner1.get();
+        infoSerranda &ps = p->m_serranda;
+        const int p41 = p->GetValAccessorio(41);
+        ps.posVerticale = 1;
+        ps.posOrizzontale = 4;
+        ps.disposizione = 5;
+        if (secondPass && own.numSerrande > 1) {
+            ps.posOrizzontale = 6;
+            if (p41 == 93)
+                ps.posVerticale = 3;
+        }
+        CalcDimSerrande(p, p41, p->GetValAccessorio(181), 2, p->m_portataDim, secondPass,
+                        p->GetValAccessorio(38) == 87);
+        CalcMixingDampers(p, p41, secondPass);
+    } else if (m_nTipo == 8) {
+        const double ret = flowAt(-1);
+        if (!(ret > 0.0))
+            m_bCalcolata = 0;
+        const int a41 = GetValAccessorio(41);
+        own.posVerticale = verticale ? 1 : 3;
+        own.disposizione = 5;
+        double flow = m_portataDim;
+        if (flow == 0.0)
+            flow = ret > 0.0 ? ret : flowAt(99);
+        CalcDimSerrande(this, a41, GetValAccessorio(181), 4, flow, secondPass, GetValAccessorio(38) == 87);
+        CalcMixingDampers(this, a41, secondPass);
+        if (CCamereMiscela *p2 = m_pPartner2.get()) {
+            const int p41 = p2->GetValAccessorio(41);
+            p2->m_serranda.posVerticale = p41 == 94 ? 3 : 1;
+            p2->m_serranda.disposizione = 5;
+            CalcDimSerrande(p2, p41, p2->GetValAccessorio(181), 1, p2->m_portataDim, secondPass,
+                            p2->GetValAccessorio(38) == 87);
+            CalcMixingDampers(p2, p41, secondPass);
+        }
+        if (CCamereMiscela *p1 = m_pPartner1.get()) {
+            p1->m_serranda.conCassa = true;
+            double f1 = p1->m_portataDim;
+            if (f1 == 0.0)
+                f1 = ret > 0.0 ? ret : flowAt(99);
+            CalcDimSerrande(p1, -1, p1->GetValAccessorio(34), 3, f1, secondPass, false);
+            p1->m_serranda.conCassa = true;
+            if (!(m_pPartner2 && m_pPartner2->m_bPosSerrSupSx) && !verticale && u && !p1->m_serranda.posX.isEmpty())
+                p1->m_serranda.posX[0] = (u->GetNetBaseAt(99) - p1->m_serranda.dimB) * 0.5;
+            CalcMixingDampers(p1, p1->GetValAccessorio(34), secondPass);
+        }
+    }
+}
+
+void CCamereMiscela::CalcMixingDampers(CBaseSect *s, int h, bool secondPass)
+{
+    if (!s || !secondPass || s->m_bPosSerrSupSx)
+        return;
+    qv::DamperUnitAccess *da = qv::damperAccess(Unit());
+    const double d = da ? da->GetProfileExtraHeight() : 0.0;
+    const double pannMin = opt("PANNMINIMO");
+    infoSerranda &r = s->m_serranda;
+    if (r.posX.isEmpty() || r.posY.isEmpty())
+        return;
+    if (h == 93 || h == 61) {
+        if (r.posY[0] > d && pannMin > r.posY[0] - d) {
+            r.posVerticale = 3;
+            r.posY[0] = 0.0;
+        }
+        if (r.posX[0] > d && pannMin > r.posX[0] - d)
+            r.posX[0] = 0.0;
+    } else if (h == 62 || h == 94 || h == 3112 || h == 3117) {
+        if (r.posX[0] < d || pannMin > r.posX[0] - d)
+            r.posX[0] = 0.0;
+    }
+}
+
+double CCamereMiscela::velocita(const CBaseSect *s) const
+{
+    if (!s)
+        return 0.0;
+    const infoSerranda &r = s->m_serranda;
+    const double face = r.dimH * r.dimB / 1000000.0;
+    const int n = std::max(1, int(r.numSerrande));
+    return face > 0.0 ? r.portata / face / 3600.0 / n : 0.0;
+}
+
+double CCamereMiscela::GetPerditaCarico(int supplySide)
+{
+    LinkPartners();
+    m_dpSerranda1 = m_dpSerranda2 = m_dpRicircolo = 0.0;
+    COffer *u = m_pOffer;
+    const int series = u ? u->SERIEMAC : 0;
+    if (series == 9)
+        return CalcPressureDrop(m_nTipo, 0.0);
+    const bool byVelocity = opt("TIPODPSERRANDA") == 1.0;
+    const bool sum = byVelocity && opt("SUMDPSERRANDA") == 1.0;
+    const auto v = [&](const CBaseSect *s) { return byVelocity ? velocita(s) : 0.0; };
+    if (m_nTipo == 6) {
+        double dp = 0.0;
+        if (GetValAccessorio(21) != 52)
+            dp += CalcPressureDrop(6, v(this));
+        if (GetValAccessorio(22) == 53)
+            dp += CalcPressureDrop(234, velocita(this));
+        if (GetValAccessorio(203) == 551)
+            dp += CalcPressureDrop(551, v(this));
+        m_dpSerranda1 = dp;
+        return dp;
+    }
+    if (m_nTipo == 7) {
+        CCamereMiscela *p = m_pPartner1.get();
+        if (byVelocity) {
+            double d1 = 0.0, d2 = 0.0;
+            if (GetValAccessorio(21) != 52)
+                d1 += CalcPressureDrop(7, velocita(this));
+            if (GetValAccessorio(22) == 53)
+                d1 += CalcPressureDrop(234, velocita(this));
+            if (GetValAccessorio(203) == 551)
+                d1 += CalcPressureDrop(551, velocita(this));
+            if (p && p->GetValAccessorio(181) != 483)
+                d2 += CalcPressureDrop(7, velocita(p));
+            if (p && p->GetValAccessorio(38) == 87)
+                d2 += CalcPressureDrop(234, velocita(p));
+            if (p && p->GetValAccessorio(251) == 901)
+                d2 += CalcPressureDrop(901, velocita(p));
+            m_dpSerranda1 = d1;
+            m_dpSerranda2 = d2;
+            return sum ? d1 + d2 : std::max(d1, d2);
+        }
+        double dp = 0.0;
+        if (!(GetValAccessorio(21) == 52 && p && p->GetValAccessorio(181) == 483))
+            dp += CalcPressureDrop(7, 0.0);
+        if (GetValAccessorio(22) == 53)
+            dp += CalcPressureDrop(234, velocita(this));
+        else if (p && p->GetValAccessorio(38) == 87)
+            dp += CalcPressureDrop(234, velocita(p));
+        if (GetValAccessorio(203) == 551)
+            dp += CalcPressureDrop(551, 0.0);
+        else if (p && p->GetValAccessorio(251) == 901)
+            dp += CalcPressureDrop(901, 0.0);
+        m_dpSerranda1 = m_dpSerranda2 = dp;
+        return dp;
+    }
+    if (m_nTipo == 8) {
+        CBaseSect *s = supplySide ? static_cast<CBaseSect *>(this) : m_pPartner2.get();
+        double dp = 0.0;
+        if (s) {
+            if (s->GetValAccessorio(181) != 483)
+                dp += CalcPressureDrop(8, v(s));
+            if (s->GetValAccessorio(38) == 87)
+                dp += CalcPressureDrop(234, velocita(s));
+            if (s->GetValAccessorio(251) == 901)
+                dp += CalcPressureDrop(901, v(s));
+        }
+        (supplySide ? m_dpSerranda2 : m_dpSerranda1) = dp;
+        if (m_pPartner1 && m_pPartner1->GetValAccessorio(45) != 307) {
+            m_dpRicircolo = CalcPressureDrop(250, velocita(m_pPartner1.get()));
+            dp += m_dpRicircolo;
+        }
+        return dp;
+    }
+    return CBaseSectGrid::GetPerditaCarico(supplySide);
+}
+
+// ---- actuator codes -------------------------------------------------------------------
+
+int CCamereMiscela::ClasseServo(int row, double area)
+{
+    static const double limits[4][6] = {
+        {0.8, 2.0, 3.5, 10, 10, 10},
+        {0.8, 2.0, 10, 10, 10, 10},
+        {0.8, 1.7, 10, 10, 10, 10},
+        {1.0, 2.0, 10, 10, 10, 10},
+    };
+    if (row < 0 || row > 3)
+        return 0;
+    for (int i = 0; i < 6; ++i)
+        if (limits[row][i] >= area)
+            return i + 1;
+    return 0;
+}
+
+void CCamereMiscela::CalcCodiciServo(QStringList &codes)
+{
+    const auto area = [](const CBaseSect *s) {
+        return s ? s->m_serranda.dimB * s->m_serranda.dimH / 1000000.0 : 0.0;
+    };
+    const auto put = [&](int index, const QString &code) {
+        while (codes.size() <= index)
+            codes.append(QStringLiteral("-1"));
+        codes[index] = code;
+    };
+    if (m_nTipo == 6 || m_nTipo == 8) {
+        const CBaseSect *dampers[2] = {this, m_nTipo == 8 ? m_pPartner2.get() : nullptr};
+        for (int i = 0; i < 2; ++i) {
+            if (!dampers[i])
+                continue;
+            const double a = area(dampers[i]);
+            if (const int c = ClasseServo(0, a)) {
+                put(4 * i + 1, QString::asprintf("SRVONOFF%d", c));
+                put(4 * i + 2, QString::asprintf("ACC05%c", char(64 + c)));
+            }
+            if (const int c = ClasseServo(1, a))
+                put(4 * i, QString::asprintf("SRVPROP%d", c));
+        }
+    }
+    if (m_nTipo == 7 && m_pPartner1)
+        if (const int c = ClasseServo(2, area(m_pPartner1.get())))
+            put(4, QString::asprintf("SRVPROP%d", c));
+    if (m_nTipo == 8 && m_pPartner1) {
+        if (const int c = ClasseServo(3, area(m_pPartner1.get()))) {
+            put(7, QString::asprintf("SRVPROP%dRIC", c));
+            put(8, QString::asprintf("SRVONOFF%dRIC", c));
+            put(9, QString::asprintf("ACC05%cRIC", char(64 + c)));
+        }
+    }
+}
+
+// ---- the unit's links -------------------------------------------------------------------
+
+bool CCamereMiscela::IsCalcolata()
+{
+    // A partner is calculated with the box that owns it.
+    if (m_pOwner)
+        return m_pOwner->IsCalcolata();
+    if (flowAt(99) == 0.0)
+        return false;
+    if (m_nTipo == 8 && !m_pOwner && flowAt(-1) == 0.0)
+        return false;
+    return !m_bModificata && m_bCalcolata != 0;
+}
+
+double CCamereMiscela::GetRecircRatio()
+{
+    if (m_pPartner1 && m_pPartner1->GetValAccessorio(181) == 483)
+        return 0.0;
+    if (m_nTipo == 8)
+        return m_portata == (m_pPartner2 ? m_pPartner2->m_portata : 0.0) ? 0.0 : -1.0;
+    if (m_nTipo == 7) {
+        const double supply = flowAt(99);
+        return supply > 0.0 ? std::min(0.85, m_portata / supply) : -1.0;
+    }
+    return -1.0;
+}
+
+void CCamereMiscela::UpdateFromUnit()
+{
+    COffer *u = m_pOffer;
+    if (!u)
+        return;
+    if (m_nTipo == 7) {
+        m_portata = u->PortataAriaEsterna;
+        if (m_pPartner1)
+            m_pPartner1->m_portata = u->PortataRicircolo;
+        if (u->PortataAriaEsterna + u->PortataRicircolo == 0.0) {
+            m_portata = flowAt(99);
+            u->PortataAriaEsterna = m_portata;
+        }
+    } else if (m_nTipo == 8 && !m_pOwner) {
+        m_portata = u->PortataAriaEsterna;
+        if (m_pPartner1)
+            m_pPartner1->m_portata = u->PortataRicircolo;
+    }
+}
+
+void CCamereMiscela::SetAffiancata(bool vertical)
+{
+    COffer *u = m_pOffer;
+    if (!u)
+        return;
+    u->Verticale = vertical;
+    if (opt("HIDEMACAFFIANCATE") == 0.0 && m_nTipo == 8 && vertical)
+        u->FIANCO = 0;
+}
+
+void CCamereMiscela::OnAccessorioChanged(int accessoryId, int valueId)
+{
+    qv::UnitAccess *unit = Unit();
+    if (unit && unit->IsLoading())
+        return;
+    CBaseSectGrid::OnAccessorioChanged(accessoryId, valueId);
+    if ((m_nTipo == 6 && (accessoryId == 26 || accessoryId == 41)) || (m_nTipo == 7 && (accessoryId == 26 || accessoryId == 41)))
+        CalcPosizioniSerrande(true);
+}
+
+double CCamereMiscela::CalcTempi(int flags)
+{
+    LinkPartners();
+    double t = CBaseSectGrid::CalcTempi(flags);
+    for (CCamereMiscela *p : {m_pPartner1.get(), m_pPartner2.get()})
+        if (p)
+            t += p->CBaseSectGrid::CalcTempi(flags);
+    m_dTempoTotale = t;
+    return t;
+}
+
+// ---- the offer database rows ---------------------------------------------------------------
+
+bool CCamereMiscela::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session)
+{
+    LinkPartners();
+    COffer *u = m_pOffer;
+    const bool newKeys = u && (u->m_bNuovaOfferta || u->m_bNuovaUnita);
+    const int oldKey = m_nIdSezOfferta;
+    qv::TransactionScope step(session);
+    bool ok = step.active();
+    if (ok && !newKeys && oldKey > 0) {
+        QSqlQuery del(session);
+        del.prepare(QStringLiteral("DELETE FROM SEZIONE_CAMEREMISCELA WHERE IDSEZOFFERTA = ?"));
+        del.addBindValue(oldKey);
+        ok = del.exec();
+    }
+    ok = ok && CBaseSectGrid::SaveToDB(rowKey, sectionKey, session);
+    const bool write = IsCalcolata() || (u && u->m_bTemplate);
+    if (ok && write) {
+        const infoSerranda &r = m_serranda;
+        QSqlQuery ins(session);
+        ins.prepare(QStringLiteral("INSERT INTO SEZIONE_CAMEREMISCELA (IDOfferRighe,IDSezOfferta,Portata,Portatadim,"
+                                   "MANUALE,DIMB,DIMH,POSX,POSY,POSSERR) VALUES (?,?,?,?,?,?,?,?,?,?)"));
+        ins.addBindValue(rowKey);
+        ins.addBindValue(sectionKey);
+        ins.addBindValue(std::round(m_portata));
+        ins.addBindValue(std::round(m_portataDim));
+        ins.addBindValue(m_bDimManuali == 1 ? 1 : 0);
+        ins.addBindValue(std::round(r.dimB));
+        ins.addBindValue(std::round(r.dimH));
+        ins.addBindValue(r.posX.isEmpty() ? 0.0 : std::round(r.posX.at(0)));
+        ins.addBindValue(r.posY.isEmpty() ? 0.0 : std::round(r.posY.at(0)));
+        ins.addBindValue(m_bPosSerrSupSx == 1 ? 1 : 0);
+        ok = ins.exec();
+        if (!ok)
+            AfxMessageBox(QStringLiteral("SEZIONE_CAMEREMISCELA: ") + ins.lastError().text(), MB_OK);
+    }
+    // The partners' earlier rows are the ones linked to the box's earlier row.
+    if (ok && !newKeys && oldKey > 0 && (m_pPartner1 || m_pPartner2)) {
+        QSqlQuery old(session);
+        old.prepare(QStringLiteral("DELETE FROM SEZIONE_CAMEREMISCELA WHERE IDSEZOFFERTA IN (SELECT IDSezOfferta FROM "
+                                   "offerta_sezioni WHERE IDSEZPADRE = ? AND COALESCE(Crea, 0) <> 0)"));
+        old.addBindValue(oldKey);
+        ok = old.exec();
+        QSqlQuery rows(session);
+        rows.prepare(QStringLiteral("DELETE FROM offerta_sezioni WHERE IDSEZPADRE = ? AND COALESCE(Crea, 0) <> 0"));
+        rows.addBindValue(oldKey);
+        ok = ok && rows.exec();
+    }
+    // The partners: a section row each, linked to the box's row, then their own rows.
+    for (CCamereMiscela *p : {m_pPartner1.get(), m_pPartner2.get()}) {
+        if (!ok || !p)
+            continue;
+        QSqlQuery row(session);
+        row.prepare(QStringLiteral("INSERT INTO offerta_sezioni (IDOfferRighe,IDSezione,Posizione,Crea,IDSEZPADRE) "
+                                   "VALUES (?, ?, ?, ?, ?)"));
+        row.addBindValue(rowKey);
+        row.addBindValue(6);
+        row.addBindValue(m_nPosizione);
+        row.addBindValue(1);
+        row.addBindValue(sectionKey);
+        ok = row.exec();
+        const int key = ok ? row.lastInsertId().toInt() : -1;
+        ok = ok && key > 0;
+        if (ok) {
+            // Its earlier row went with the box's: nothing more to remove.
+            const int partnerOld = p->m_nIdSezOfferta;
+            p->m_nIdSezOfferta = 0;
+            ok = p->SaveToDB(rowKey, key, session);
+            if (!ok)
+                p->m_nIdSezOfferta = partnerOld;
+        }
+    }
+    if (ok)
+        ok = step.commit();
+    else
+        step.rollback();
+    m_nIdSezOfferta = ok ? sectionKey : oldKey;
+    return ok;
+}
+
+bool CCamereMiscela::LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKey)
+{
+    LinkPartners();
+    if (!CBaseSectGrid::LoadFromDB(session, rowKey, sectionKey))
+        return false;
+    QSqlQuery q(session);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT * FROM SEZIONE_CAMEREMISCELA WHERE IDSEZOFFERTA = ?"));
+    q.addBindValue(sectionKey);
+    if (!q.exec() || !q.next())
+        return false;
+    const QSqlRecord r = q.record();
+    if (r.count() < 11)
+        return false;
+    m_portata = r.value(3).toDouble();
+    m_portataDim = (r.isNull(4) || r.value(4).toDouble() == 0.0) ? m_portata : r.value(4).toDouble();
+    m_bDimManuali = r.value(5).toInt() == 1 ? 1 : 0;
+    m_serranda.dimB = r.value(6).toDouble();
+    m_serranda.dimH = r.value(7).toDouble();
+    if (m_serranda.posX.isEmpty())
+        m_serranda.posX.append(0.0);
+    if (m_serranda.posY.isEmpty())
+        m_serranda.posY.append(0.0);
+    m_serranda.posX[0] = r.value(8).toDouble();
+    m_serranda.posY[0] = r.value(9).toDouble();
+    m_bPosSerrSupSx = r.value(10).toInt() == 1 ? 1 : 0;
+    m_serranda.numSerrande = 1;
+    m_serranda.portata = m_portataDim;
+    q.finish();
+
+    // The partners' rows: found by the link to the box's row; rows written
+    // before the link was stored are the two that follow the box's key.
+    QList<int> keys;
+    QSqlQuery k(session);
+    k.setForwardOnly(true);
+    k.prepare(QStringLiteral("SELECT IDSezOfferta FROM offerta_sezioni WHERE IDOfferRighe = ? AND IDSEZPADRE = ? "
+                             "ORDER BY IDSezOfferta"));
+    k.addBindValue(rowKey);
+    k.addBindValue(sectionKey);
+    if (k.exec())
+        while (k.next())
+            keys.append(k.value(0).toInt());
+    if (keys.isEmpty()) {
+        QSqlQuery old(session);
+        old.setForwardOnly(true);
+        old.prepare(QStringLiteral("SELECT IDSezOfferta FROM offerta_sezioni WHERE IDOfferRighe = ? AND "
+                                   "COALESCE(Crea, 0) <> 0 AND IDSEZPADRE IS NULL AND IDSezOfferta IN (?, ?) "
+                                   "ORDER BY IDSezOfferta"));
+        old.addBindValue(rowKey);
+        old.addBindValue(sectionKey + 1);
+        old.addBindValue(sectionKey + 2);
+        if (old.exec())
+            while (old.next())
+                keys.append(old.value(0).toInt());
+    }
+    CCamereMiscela *parts[2] = {m_pPartner1.get(), m_pPartner2.get()};
+    for (int i = 0; i < 2; ++i)
+        if (parts[i] && i < keys.size()) {
+            parts[i]->LoadFromDB(session, rowKey, keys.at(i));
+            parts[i]->m_nIdSezOfferta = keys.at(i);
+        }
+    m_nIdSezOfferta = sectionKey;
+    return true;
+}

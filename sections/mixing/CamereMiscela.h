@@ -1,0 +1,145 @@
+#pragma once
+// CCamereMiscela: the mixing boxes and damper boxes of a unit. One class
+// serves three kinds told apart by the type code:
+//   6  a single damper box (its own damper, placed by accessory 26);
+//   7  a two-damper mixing box: its own damper plus the damper of one owned
+//      partner box (a kind-8 box without partners, accessory 41);
+//   8  the three-damper box where the return branch begins: its own damper
+//      (accessory 41), a first partner (code 28, the damper between the two
+//      levels) and a second partner (a kind-8 box, accessory 41).
+// The partners are owned by the box; they never enter the unit's section row.
+// The box stores its row in SEZIONE_CAMEREMISCELA and each partner's section
+// row carries the key of the box's row (IDSEZPADRE), by which it is found
+// again on load.
+
+#include "offer/SectionRoles.h"
+#include "platform/Currency.h"
+#include "sections/framework/BaseSectGrid.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class CCamereMiscela : public CBaseSectGrid, public qv::MixingBoxDampers {
+public:
+    // With `partners` set, kinds 7 and 8 create their partner boxes.
+    explicit CCamereMiscela(int type, bool partners = true);
+    ~CCamereMiscela() override;
+
+    // ---- the partner links ----------------------------------------------------
+    CBaseSect *DamperPart(int index) const override;
+    CCamereMiscela *Partner1() const { return m_pPartner1.get(); }
+    CCamereMiscela *Partner2() const { return m_pPartner2.get(); }
+    CCamereMiscela *Owner() const { return m_pOwner; }
+    // Gives the partners the box's unit and position (the page does the same
+    // when it shows them); every operation that reaches a partner runs it.
+    void LinkPartners();
+    void SetPosizione(int position) override;
+    bool HasLinkedSection() override;
+    // No omega profile closes a mixing box.
+    int GetOmega(int side) override;
+    bool IsLinkedTo(CBaseSect *section) override;
+
+    // ---- flows, fixed damper sizes, layout and pressure drop ---------------
+    void CalcLunghezza(int sizeKey) override;
+    bool CheckDimensioni(int flag) override;
+    void CalcPosizioniSerrande(bool secondPass);
+    void CalcMixingDampers(CBaseSect *damperSection, int placeValue, bool secondPass);
+    double GetPerditaCarico(int supplySide) override;
+    // Fills the actuator codes of the box's price-code list.
+    void CalcCodiciServo(QStringList &codes);
+    // Actuator class (1-6) of a damper face area by one of the four limit rows
+    // (0 on/off, 1 proportional, 2 proportional of a kind-7 partner, 3 the first
+    // partner of a kind-8 box); 0 when the area is above every limit.
+    static int ClasseServo(int row, double area);
+    bool IsCalcolata() override;
+    double GetRecircRatio() override;
+    // The box's branch flows from the unit's design mixing flows.
+    void UpdateFromUnit();
+    // The vertical execution switch of the mixing page.
+    void SetAffiancata(bool vertical);
+    void OnAccessorioChanged(int accessoryId, int valueId) override;
+
+    // ---- prices and weight ---------------------------------------------------
+    QString GetCodicePrezzo(QString &text, const QString &priceCode) override;
+    void CalcPrezzo() override;
+    // The section's price; a price line that cannot be priced makes the price
+    // missing, and its message joins m_messaggiPrezzo instead of a box.
+    bool GetPrice(COleCurrency &price, int flags) override;
+    double GetPeso() override;
+    double CalcTempi(int flags) override;
+    // What the last price computation could not price ("Damper price not
+    // found", "Grid price not found"); collected instead of shown, so that
+    // nothing interrupts the unit's price.
+    QStringList m_messaggiPrezzo;
+
+    // ---- persistence ------------------------------------------------------------
+    bool SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session) override;
+    bool LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKey) override;
+
+    // ---- report and offer text ------------------------------------------------
+    void GetReportVar(int id, QString &text) override;
+    void GetReportDescr(int id, QString &text) override;
+    void GetDescrizione(QStringList &lines) override;
+    // One line per offer row: column 3, a tab, column 18.
+    void FillOfferText(QString &text) override;
+    struct RigaOfferta {
+        QString testo;     // column 3
+        QString importo;   // column 18
+        bool titolo = false; // a heading row (bold)
+    };
+    QList<RigaOfferta> OfferRows();
+
+    // ---- members --------------------------------------------------------------
+    double m_portata = 0.0;      // branch air flow at the box, m3/h (Portata)
+    double m_portataDim = 0.0;   // air flow that sizes the dampers, m3/h (Portatadim)
+    int m_latoSerranda = 1;
+    double m_tempEst = 0.0, m_tempInv = 0.0;
+    double m_umEst = 0.0, m_umInv = 0.0;
+    double m_dpSerranda1 = 0.0, m_dpSerranda2 = 0.0, m_dpRicircolo = 0.0;
+    int m_lunghezzaFissa = 0;
+    QString m_templateExtra[5];
+    // Weight (kg) the last price computation collected for the box's damper.
+    double m_pesoSerranda = 0.0;
+    // Second amounts of the price lines (an amount times the list's multiplier).
+    QList<Currency> m_secondi;
+    // Index of the bill-of-materials element of the box's own damper; -1 none.
+    int m_elemSerranda = -1;
+
+private:
+    CCamereMiscela *partnerOfKind() const;   // the second partner of a kind-8 box, else the first
+    double velocita(const CBaseSect *s) const;
+    double flowAt(int position) const;
+    // Prices one damper into a price line (framework lookup of the frame
+    // price list by material and size); false when the price is missing.
+    bool prezzoSerranda(CBaseSect *s, int line, bool flag555);
+    void prezzoGriglia(CBaseSect *s, int line);
+    void prezzoAttuatori(CBaseSect *s, const QList<priceInfo> &units, int entryOn, int entryProp, int entryAcc,
+                         int accNone, int noneValue, int accActuator, int onValue, int propValue);
+
+    std::unique_ptr<CCamereMiscela> m_pPartner1;
+    std::unique_ptr<CCamereMiscela> m_pPartner2;
+    CCamereMiscela *m_pOwner = nullptr;
+    bool m_bRicarica = false;   // the base's reload flag: flows are taken again
+};
+
+namespace qv {
+
+// The frame price of one damper or grille, as the unit prices dampers: from
+// [PREZZI CAMERA DI MISCELA] by material, price list and size, with its
+// weight from [PESI CAMERA DI MISCELA]. Width and height may be changed (a
+// damper above the limits is split; the answer is the price of one piece).
+// A negative price means that no price was found.
+Currency PrezzoCameraMiscela(int &height, int &width, int material, int priceList, int &pieces, double &weight);
+
+// Inserts the sections of a compact-line accessory option into the unit: a
+// section of the type at the start (first) or at the end of the row, marked
+// with the accessory code; the section palette calls it once per row of its
+// insertion table. Answers the new section (none when the type has no class).
+CBaseSect *InsertAccessorySection(COffer &unit, int accessoryCode, int type, bool first);
+// Removes every section that carries the accessory code (with the partners
+// they own); answers how many sections went.
+int RemoveAccessorySections(COffer &unit, int accessoryCode);
+
+} // namespace qv

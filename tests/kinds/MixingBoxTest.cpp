@@ -1,0 +1,474 @@
+// The mixing boxes on the sample installation: the unit makes the three
+// kinds with their partners, the fixed damper sizes of the size key, the
+// actuator classes, the pressure drop of a two-damper box, the links with the
+// unit, the damper prices, the partner found again by its stored link, and
+// the two boxes of a compact line's accessory option added, priced and
+// removed together.
+
+#include "KindsFixture.h"
+
+#include "offer/OfferPersistence.h"
+#include "platform/MessageBox.h"
+#include "sections/mixing/CamereMiscela.h"
+
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <optional>
+
+namespace {
+
+using kindstest::KindsTest;
+
+class MixingBoxTest : public KindsTest {
+protected:
+    void SetUp() override
+    {
+        KindsTest::SetUp();
+        unit->Portata = 3000;
+        unit->Portatarip = 2500;
+        unit->Base = 800;
+        unit->Altezza = 550;
+        unit->NumeroMacchina = 3;
+        unit->MATSERRANDE = 1; // galvanised dampers: price material 2
+        // The installation's damper options (sample VALORI STANDARD).
+        setOption("MAXLUNGSERR", 2500);
+        setOption("MAXALTSERRANDA", 2000);
+        setOption("MAXALTGRIGLIA", 2950);
+        setOption("LENBOCCOLE", 2000);
+        setOption("ALTBOCCOLE", 2000);
+        setOption("STEPPREZZISERRANDE", 100);
+        setOption("TIPOLISTINOSERRANDE", 0);
+        const double areas[6] = {0.4, 0.8, 1.5, 2.5, 4.0, 6.0};
+        for (int i = 0; i < 6; ++i)
+            OptionValues.insert(QStringLiteral("AREASERRSERVO%1").arg(i + 1), areas[i]);
+    }
+    CCamereMiscela *box(int kind)
+    {
+        auto *b = add<CCamereMiscela>(kind);
+        renumber();
+        return b;
+    }
+    static void setDamper(CBaseSect *s, double width, double height, double flow)
+    {
+        s->m_serranda.dimB = width;
+        s->m_serranda.dimH = height;
+        s->m_serranda.numSerrande = 1;
+        s->m_serranda.portata = flow;
+    }
+    qv::MessageBoxRecorder m_boxes;
+};
+
+TEST_F(MixingBoxTest, TheUnitMakesTheThreeKindsWithTheirPartners)
+{
+    CCamereMiscela *b6 = box(6);
+    EXPECT_EQ(b6->Partner1(), nullptr); // a kind-6 box has no partner, though the factory asks
+    EXPECT_EQ(b6->Partner2(), nullptr);
+    EXPECT_EQ(b6->m_strTemplate, QStringLiteral("CamereMiscela1.ogl"));
+    EXPECT_EQ(unit->PosRipresa, -1);
+
+    CCamereMiscela *b7 = box(7);
+    ASSERT_NE(b7->Partner1(), nullptr);
+    EXPECT_EQ(b7->Partner1()->m_nTipo, 8);
+    EXPECT_EQ(b7->Partner1()->Owner(), b7);
+    EXPECT_EQ(b7->Partner1()->m_latoSerranda, 2);
+    EXPECT_EQ(b7->Partner1()->Partner1(), nullptr);
+    EXPECT_TRUE(b7->Partner1()->HasLinkedSection());
+    EXPECT_FALSE(b7->HasLinkedSection());
+
+    CCamereMiscela *b8 = box(8);
+    ASSERT_NE(b8->Partner1(), nullptr);
+    ASSERT_NE(b8->Partner2(), nullptr);
+    EXPECT_EQ(b8->Partner1()->m_nTipo, 28);
+    EXPECT_EQ(b8->Partner2()->m_nTipo, 8);
+    EXPECT_EQ(b8->Partner2()->m_latoSerranda, 3);
+    EXPECT_EQ(unit->PosRipresa, 2); // the kind-8 box starts the return branch
+    // The partners take the box's unit and position.
+    EXPECT_EQ(b8->Partner2()->m_pOffer, unit.get());
+    EXPECT_EQ(b8->Partner2()->m_nPosizione, b8->m_nPosizione);
+    for (int side : {0, 1, 2, 3})
+        EXPECT_EQ(b8->GetOmega(side), 0);
+    EXPECT_EQ(b8->DamperPart(0), b8->Partner1());
+    EXPECT_EQ(b8->DamperPart(1), b8->Partner2());
+}
+
+TEST_F(MixingBoxTest, FixedDamperSizesOfTheSizeKey)
+{
+    // Size key 3 (550 x 800): first damper 250 x 600, pair 2 200 x 600,
+    // pair 3 250 x 500, pair 4 250 x 600; second damper 350 x 600, pair 2
+    // 300 x 600, pair 3 350 x 500.
+    const double first[8] = {250, 600, 200, 600, 250, 500, 250, 600};
+    const double second[8] = {350, 600, 300, 600, 350, 500, 250, 600};
+    for (const double fixed : {0.0, 1.0}) {
+        setOption("DIMSERRFISSE", fixed);
+        CCamereMiscela *b6 = box(6);
+        b6->CalcLunghezza(3);
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(b6->m_adDimSalvate[i], first[i]) << i;
+        EXPECT_EQ(b6->m_nDimFisse, 1);
+        EXPECT_EQ(b6->m_serranda.dimH, 250);
+        EXPECT_EQ(b6->m_serranda.dimB, 600);
+        EXPECT_EQ(b6->m_bDimManuali, fixed == 1.0 ? 1 : 0);
+
+        // Kind 7: the partner is the first damper, the box the second.
+        CCamereMiscela *b7 = box(7);
+        b7->CalcLunghezza(3);
+        for (int i = 0; i < 8; ++i) {
+            EXPECT_EQ(b7->Partner1()->m_adDimSalvate[i], first[i]) << i;
+            EXPECT_EQ(b7->m_adDimSalvate[i], second[i]) << i;
+        }
+        EXPECT_EQ(b7->Partner1()->m_bDimManuali, fixed == 1.0 ? 1 : 0);
+    }
+}
+
+TEST_F(MixingBoxTest, FlowsOfTheBranches)
+{
+    CCamereMiscela *b7 = box(7);
+    b7->CalcLunghezza(3);
+    EXPECT_EQ(b7->m_portata, 3000);
+    EXPECT_EQ(b7->m_portataDim, 3000);
+    EXPECT_EQ(b7->Partner1()->m_portata, 3000);
+    CCamereMiscela *b8 = box(8);
+    b8->CalcLunghezza(3);
+    EXPECT_EQ(b8->m_portata, 2500);             // the return branch
+    EXPECT_EQ(b8->Partner2()->m_portata, unit->GetPortataAt(b8->m_nPosizione));
+    EXPECT_EQ(b8->Partner1()->m_portata, 2500);
+}
+
+TEST_F(MixingBoxTest, ActuatorClassesByDamperArea)
+{
+    const struct {
+        int row;
+        double area;
+        int cls;
+    } cases[] = {
+        {0, 0.5, 1}, {0, 0.8, 1}, {0, 1.9, 2}, {0, 3.5, 3}, {0, 12, 0},
+        {1, 1.9, 2}, {1, 3.0, 3}, {2, 1.8, 3}, {2, 1.7, 2}, {3, 1.0, 1}, {3, 1.5, 2},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CCamereMiscela::ClasseServo(c.row, c.area), c.cls) << c.row << " " << c.area;
+
+    CCamereMiscela *b6 = box(6);
+    setDamper(b6, 1900, 1000, 5000); // 1.9 m2
+    QStringList codes(13, QStringLiteral("-1"));
+    b6->CalcCodiciServo(codes);
+    EXPECT_EQ(codes.at(0), QStringLiteral("SRVPROP2"));
+    EXPECT_EQ(codes.at(1), QStringLiteral("SRVONOFF2"));
+    EXPECT_EQ(codes.at(2), QStringLiteral("ACC05B"));
+    setDamper(b6, 4000, 3000, 5000); // 12 m2: no code
+    QStringList none(13, QStringLiteral("-1"));
+    b6->CalcCodiciServo(none);
+    EXPECT_EQ(none, QStringList(13, QStringLiteral("-1")));
+
+    CCamereMiscela *b8 = box(8);
+    setDamper(b8->Partner1(), 1000, 1000, 3000); // 1.0 m2: class 1 of the first partner's row
+    QStringList k8(13, QStringLiteral("-1"));
+    b8->CalcCodiciServo(k8);
+    EXPECT_EQ(k8.at(7), QStringLiteral("SRVPROP1RIC"));
+    EXPECT_EQ(k8.at(8), QStringLiteral("SRVONOFF1RIC"));
+    EXPECT_EQ(k8.at(9), QStringLiteral("ACC05ARIC"));
+}
+
+TEST_F(MixingBoxTest, DampersSizedAndCheckedWithoutChangeOnTheFirstFlag)
+{
+    CCamereMiscela *b7 = box(7);
+    b7->CalcLunghezza(3);
+    ASSERT_TRUE(b7->CheckDimensioni(false));
+    EXPECT_GT(b7->m_serranda.dimB, 0);
+    EXPECT_GT(b7->Partner1()->m_serranda.dimB, 0);
+    const infoSerranda before = b7->m_serranda;
+    const infoSerranda partner = b7->Partner1()->m_serranda;
+    EXPECT_TRUE(b7->CheckDimensioni(true));
+    EXPECT_EQ(b7->m_serranda.dimB, before.dimB);
+    EXPECT_EQ(b7->m_serranda.dimH, before.dimH);
+    EXPECT_EQ(b7->m_serranda.posX, before.posX);
+    EXPECT_EQ(b7->Partner1()->m_serranda.dimB, partner.dimB);
+    EXPECT_EQ(b7->Partner1()->m_serranda.dimH, partner.dimH);
+}
+
+TEST_F(MixingBoxTest, TwoDamperPressureDropSumOrLarger)
+{
+    // Row 7 of the drops: 15 Pa at 2.5 m/s, 21.6 Pa at 3 m/s.
+    setOption("TIPODPSERRANDA", 1);
+    CCamereMiscela *b7 = box(7);
+    b7->CalcLunghezza(3);
+    setDamper(b7, 1000, 500, 4500);               // 2.5 m/s
+    setDamper(b7->Partner1(), 1000, 500, 5400);   // 3.0 m/s
+    const struct {
+        double sum, expected;
+    } cases[] = {{1, 36.6}, {0, 21.6}};
+    for (const auto &c : cases) {
+        setOption("SUMDPSERRANDA", c.sum);
+        EXPECT_NEAR(b7->GetPerditaCarico(0), c.expected, 1e-9) << c.sum;
+        EXPECT_NEAR(b7->m_dpSerranda1, 15.0, 1e-9);
+        EXPECT_NEAR(b7->m_dpSerranda2, 21.6, 1e-9);
+    }
+    // No damper on the own opening: only the partner's.
+    b7->SetValAccessorio(21, 52);
+    setOption("SUMDPSERRANDA", 1);
+    EXPECT_NEAR(b7->GetPerditaCarico(0), 21.6, 1e-9);
+}
+
+TEST_F(MixingBoxTest, TheUnitsLinks)
+{
+    CCamereMiscela *b7 = box(7);
+    unit->Portata = 10000;
+    for (const auto &c : {std::pair{9000.0, 0.85}, std::pair{4000.0, 0.4}}) {
+        b7->m_portata = c.first;
+        EXPECT_DOUBLE_EQ(b7->GetRecircRatio(), c.second) << c.first;
+    }
+    b7->Partner1()->SetValAccessorio(181, 483);
+    EXPECT_EQ(b7->GetRecircRatio(), 0.0);
+
+    // Both mixing flows 0: the supply flow, written back into the unit.
+    unit->PortataAriaEsterna = unit->PortataRicircolo = 0;
+    b7->UpdateFromUnit();
+    EXPECT_EQ(b7->m_portata, 10000);
+    EXPECT_EQ(unit->PortataAriaEsterna, 10000);
+    // Only one of them 0: nothing replaced.
+    unit->PortataAriaEsterna = 0;
+    unit->PortataRicircolo = 3000;
+    b7->UpdateFromUnit();
+    EXPECT_EQ(b7->m_portata, 0);
+    EXPECT_EQ(b7->Partner1()->m_portata, 3000);
+
+    // The vertical switch clears FIANCO only with HIDEMACAFFIANCATE at 0.
+    CCamereMiscela *b8 = box(8);
+    OptionValues.remove(QStringLiteral("HIDEMACAFFIANCATE"));
+    unit->FIANCO = 1;
+    b8->SetAffiancata(true);
+    EXPECT_TRUE(unit->Verticale);
+    EXPECT_EQ(unit->FIANCO, 1);
+    setOption("HIDEMACAFFIANCATE", 0);
+    b8->SetAffiancata(true);
+    EXPECT_EQ(unit->FIANCO, 0);
+    b8->SetAffiancata(false);
+    EXPECT_FALSE(unit->Verticale);
+    EXPECT_EQ(unit->FIANCO, 0);
+
+    // A kind-8 box is linked to a section unless its opening has no damper.
+    CBaseSect *other = unit->GetSezione(0);
+    EXPECT_TRUE(b8->IsLinkedTo(other));
+    EXPECT_FALSE(b8->IsLinkedTo(b8));
+    EXPECT_FALSE(b7->IsLinkedTo(other));
+}
+
+TEST_F(MixingBoxTest, DamperFramePricesFromTheSampleTables)
+{
+    // The sample table holds 0.09 euro and 0.0035 kg per cm2 of face, each
+    // width column priced at the widest damper that falls into it (100 mm
+    // steps, 950/1450/1950/2450 columns of their own). A width rounds to the
+    // hundred unless it is one of those (1420 -> 1400, 1450 stays); within 50
+    // mm above the 2450 mm limit it becomes 2450; wider, it is split in two;
+    // a height above 2000 mm is split in two.
+    const struct {
+        int height, width;
+        int wantH, wantW, pieces, columnWidth;
+    } cases[] = {
+        {300, 600, 300, 600, 1, 600},
+        {300, 1420, 300, 1400, 1, 1400},
+        {300, 1450, 300, 1450, 1, 1500},
+        {300, 2480, 300, 2450, 1, 2500},
+        {300, 3010, 300, 1500, 2, 1500},
+        {2400, 600, 1200, 600, 2, 600},
+    };
+    for (const auto &c : cases) {
+        int h = c.height, w = c.width, pieces = 0;
+        double weight = 0.0;
+        const Currency p = qv::PrezzoCameraMiscela(h, w, 2, 0, pieces, weight); // galvanised
+        EXPECT_EQ(h, c.wantH) << c.width;
+        EXPECT_EQ(w, c.wantW) << c.width;
+        EXPECT_EQ(pieces, c.pieces) << c.width;
+        const double cm2 = c.columnWidth * c.wantH / 100.0;
+        EXPECT_NEAR(p.toDouble(), cm2 * 0.09, 0.006) << c.width;
+        EXPECT_NEAR(weight, cm2 * 0.0035, 0.006) << c.width;
+    }
+    int h = 300, w = 600, pieces = 0;
+    double weight = 0.0;
+    EXPECT_LT(qv::PrezzoCameraMiscela(h, w, 9, 0, pieces, weight), Currency()); // no rows of material 9
+}
+
+TEST_F(MixingBoxTest, APricedBoxAndAMissingPriceCollectedNotShown)
+{
+    CCamereMiscela *b6 = box(6);
+    b6->CalcLunghezza(3);
+    b6->SetValAccessorio(220, 627); // on/off actuator
+    setDamper(b6, 600, 300, 3000);  // 0.18 m2: class 1
+    b6->CalcPrezzo();
+    ASSERT_EQ(b6->m_aPrezzi.size(), 16);
+    EXPECT_EQ(b6->m_aPrezzi.at(3).prezzo, Currency(162, 0));
+    EXPECT_EQ(b6->m_aPrezzi.at(9).prezzo, Currency(75, 0)); // SRVONOFF1
+    EXPECT_EQ(b6->m_aPrezzi.at(9).qta, 1.0);
+    EXPECT_EQ(b6->m_aPrezzi.at(0).prezzo, Currency(15, 0)); // ACC05A
+    EXPECT_TRUE(b6->m_messaggiPrezzo.isEmpty());
+    EXPECT_GT(b6->GetPeso(), 600 * 300 / 100.0 * 0.0035 - 1e-9);
+
+    // A damper material without prices: the line is missing, the message is
+    // collected, no box is shown and the unit's price is told it is missing.
+    unit->MATSERRANDE = 7;
+    COleCurrency price;
+    EXPECT_FALSE(b6->GetPrice(price, 0));
+    EXPECT_LT(price, Currency());
+    EXPECT_TRUE(b6->m_messaggiPrezzo.contains(QStringLiteral("Damper price not found")));
+    EXPECT_TRUE(m_boxes.boxes().isEmpty());
+}
+
+// ---- the offer database and the accessory option -----------------------------------------
+
+class MixingBoxStoreTest : public MixingBoxTest {
+protected:
+    void SetUp() override
+    {
+        MixingBoxTest::SetUp();
+        ASSERT_TRUE(m_dir.isValid());
+        const QString path = qv::test::copySampleDatabase(QStringLiteral("offerte"), m_dir.path());
+        ASSERT_FALSE(path.isEmpty());
+        m_name = QUuid::createUuid().toString();
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        m_db.setDatabaseName(path);
+        ASSERT_TRUE(m_db.open());
+        m_savedMachines = COffer::s_machinesConnection;
+        COffer::s_machinesConnection = g_dsMacchine.connectionName();
+        m_env.userName = QStringLiteral("User");
+        m_env.internalUse = true;
+        qv::OfferNumberDialog() = [](int proposed) { return std::optional<int>(proposed); };
+        qv::InitNewUnit(*unit, m_stored, true, m_env);
+        unit->IDMacchina = 3;
+        unit->Portata = 3000;
+        unit->Portatarip = 2500;
+    }
+    void TearDown() override
+    {
+        qv::OfferNumberDialog() = nullptr;
+        COffer::s_machinesConnection = m_savedMachines;
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+        MixingBoxTest::TearDown();
+    }
+    bool save() { return qv::SaveNewOffer(*unit, m_stored, m_db, m_env, qv::SaveOptions()); }
+    bool load(int idOffer, int idOfferRighe)
+    {
+        unit->RemoveAllSezioni();
+        if (!qv::LoadOfferta(*unit, m_stored, m_db, idOffer, idOfferRighe, m_env))
+            return false;
+        for (const qv::SectionRow &row : m_stored.sections) {
+            CBaseSect *s = unit->CreateSezione(row.IDSezione);
+            if (!s)
+                return false;
+            s->m_nIdSezOfferta = row.IDSezOfferta;
+            s->m_nAccType = qint16(row.IDACCHRH);
+            s->LoadFromDB(m_db, unit->IDOfferRighe, row.IDSezOfferta);
+        }
+        renumber();
+        return true;
+    }
+    int scalar(const QString &sql)
+    {
+        QSqlQuery q(m_db);
+        return q.exec(sql) && q.next() ? q.value(0).toInt() : -1;
+    }
+
+    qv::StoredUnit m_stored;
+    qv::UnitEnvironment m_env;
+    QTemporaryDir m_dir;
+    QString m_name;
+    QSqlDatabase m_db;
+    QString m_savedMachines;
+};
+
+TEST_F(MixingBoxStoreTest, ThePartnerIsFoundAgainByItsStoredLink)
+{
+    unit->CreateSezione(26);
+    CCamereMiscela *b7 = box(7);
+    b7->CalcLunghezza(3);
+    ASSERT_TRUE(b7->CheckDimensioni(false));
+    setDamper(b7, 700, 300, 3000);
+    setDamper(b7->Partner1(), 500, 250, 2000);
+    b7->Partner1()->m_portata = b7->Partner1()->m_portataDim = 2000;
+    ASSERT_TRUE(save());
+    const int boxKey = b7->m_nIdSezOfferta;
+    const int partnerKey = b7->Partner1()->m_nIdSezOfferta;
+    EXPECT_EQ(scalar(QStringLiteral("SELECT IDSEZPADRE FROM offerta_sezioni WHERE IDSezOfferta = %1").arg(partnerKey)),
+              boxKey);
+    // The partner's rows move to a key far from the box's: the link still finds them.
+    QSqlQuery q(m_db);
+    ASSERT_TRUE(q.exec(QStringLiteral("UPDATE offerta_sezioni SET IDSezOfferta = 9000 WHERE IDSezOfferta = %1").arg(partnerKey)));
+    ASSERT_TRUE(q.exec(QStringLiteral("UPDATE SEZIONE_CAMEREMISCELA SET IDSEZOFFERTA = 9000 WHERE IDSEZOFFERTA = %1").arg(partnerKey)));
+    // An unrelated row takes the key that follows the box's.
+    ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO offerta_sezioni (IDSezOfferta, IDOfferRighe, IDSezione, Posizione, Crea) "
+                                      "VALUES (%1, %2, 6, 5, 1)").arg(partnerKey).arg(unit->IDOfferRighe)));
+
+    ASSERT_TRUE(load(unit->IDOffer, unit->IDOfferRighe));
+    CCamereMiscela *back = nullptr;
+    for (CBaseSect *s : unit->Sezioni())
+        if (auto *b = dynamic_cast<CCamereMiscela *>(s))
+            back = b;
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(back->Partner1(), nullptr);
+    EXPECT_EQ(back->Partner1()->m_nIdSezOfferta, 9000);
+    EXPECT_EQ(back->Partner1()->m_serranda.dimB, 500);
+    EXPECT_EQ(back->Partner1()->m_serranda.dimH, 250);
+    EXPECT_EQ(back->Partner1()->m_portata, 2000);
+    EXPECT_EQ(back->m_serranda.dimB, 700);
+    EXPECT_EQ(back->m_portata, 3000);
+}
+
+TEST_F(MixingBoxStoreTest, SavingAgainReplacesThePartnersRowsByTheirLink)
+{
+    CCamereMiscela *b8 = box(8);
+    b8->CalcLunghezza(3);
+    ASSERT_TRUE(b8->CheckDimensioni(false));
+    ASSERT_TRUE(save());
+    unit->m_bNuovaOfferta = unit->m_bNuovaUnita = false;
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(save()) << round;
+        const int key = b8->m_nIdSezOfferta;
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM offerta_sezioni WHERE IDSEZPADRE = %1").arg(key)), 2);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM offerta_sezioni WHERE COALESCE(Crea, 0) <> 0")), 2);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SEZIONE_CAMEREMISCELA")), 3) << round;
+        EXPECT_EQ(b8->Partner1()->m_nIdSezOfferta,
+                  scalar(QStringLiteral("SELECT MIN(IDSezOfferta) FROM offerta_sezioni WHERE IDSEZPADRE = %1").arg(key)));
+    }
+}
+
+TEST_F(MixingBoxStoreTest, TheAccessoryOptionAddsTwoPricedBoxesAndClearingItRemovesBoth)
+{
+    unit->CreateSezione(26);
+    unit->CreateSezione(5);
+    renumber();
+    // Accessory option code 214: a damper box first and one last.
+    CBaseSect *first = qv::InsertAccessorySection(*unit, 214, 6, true);
+    CBaseSect *last = qv::InsertAccessorySection(*unit, 214, 6, false);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(last, nullptr);
+    ASSERT_EQ(unit->GetNumSezioni(), 4);
+    EXPECT_EQ(unit->GetSezione(0), first);
+    EXPECT_EQ(unit->GetSezione(3), last);
+    for (CBaseSect *s : {first, last}) {
+        EXPECT_EQ(s->m_nAccType, 214);
+        s->CalcLunghezza(3);
+        ASSERT_TRUE(s->CheckDimensioni(false));
+        COleCurrency price;
+        EXPECT_TRUE(s->GetPrice(price, 0));
+        EXPECT_GT(price, Currency());
+        // The frame price of its damper is in the price.
+        int h = int(s->m_serranda.dimH), w = int(s->m_serranda.dimB), pieces = 0;
+        double weight = 0;
+        const Currency frame = qv::PrezzoCameraMiscela(h, w, unit->MATSERRANDE + 1, 0, pieces, weight);
+        EXPECT_GT(frame, Currency());
+        EXPECT_EQ(s->m_aPrezzi.at(3).prezzo, frame);
+    }
+    // Saved and reloaded, the option's boxes keep their code.
+    ASSERT_TRUE(save());
+    ASSERT_TRUE(load(unit->IDOffer, unit->IDOfferRighe));
+    ASSERT_EQ(unit->GetNumSezioni(), 4);
+    EXPECT_EQ(unit->GetSezione(0)->m_nAccType, 214);
+    EXPECT_EQ(unit->GetSezione(3)->m_nAccType, 214);
+    EXPECT_EQ(qv::RemoveAccessorySections(*unit, 214), 2);
+    ASSERT_EQ(unit->GetNumSezioni(), 2);
+    EXPECT_EQ(unit->GetSezione(0)->m_nTipo, 26);
+    EXPECT_EQ(unit->GetSezione(1)->m_nTipo, 5);
+}
+
+} // namespace
