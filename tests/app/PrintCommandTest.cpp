@@ -111,6 +111,13 @@ TEST_F(PrintCommandTest, PrintToPdfWritesTheOfferUnderItsNameInThePdfFolder)
     // Continuation pages carry the offer number and unit position in the footer.
     EXPECT_TRUE(pages.at(1).contains(QStringLiteral("Off. N° 0003-26/1"))) << pages.at(1).toStdString();
     EXPECT_FALSE(pages.at(0).contains(QStringLiteral("Off. N°")));
+    // The header of continuation pages: customer reference and unit reference.
+    const auto labelled = [&](int label, const QString &value) {
+        return pages.at(1).contains(QRegularExpression(QRegularExpression::escape(PrintLanguage().GetText(label))
+                                                       + QStringLiteral("\\s+") + QRegularExpression::escape(value)));
+    };
+    EXPECT_TRUE(labelled(90050, QStringLiteral("Palestra comunale"))) << pages.at(1).toStdString();
+    EXPECT_TRUE(labelled(90100, QStringLiteral("UTA palestra")));
     expectSectionBlocks(text, QStringLiteral("Separatore"), QStringLiteral("Ispezione"));
     // The inspection section's door kind comes from the section.
     EXPECT_TRUE(text.contains(QStringLiteral("Porta incernierata")) || text.contains(QStringLiteral("Porta asportabile")));
