@@ -25,6 +25,8 @@ class CBaseSect;
 class CCoreGrid;
 class CPrezzi;
 class CPrnGridView;
+bool AlwaysTrue();
+double ReturnZeroDouble();
 class QObject;
 class QPainter;
 namespace qv {
@@ -561,6 +563,23 @@ public:
     // templates; unset: the program has no main window.
     static std::function<const COffer *()> s_activeUnit;
     qint32 m_printKind = 0;                 // print kind of the current print
+
+    // ---- small hooks other parts of the program call --------------------------
+    // The integer of the application's current prices record; the unit model
+    // keeps no positioned prices record, so the answer is 0.
+    int GetPriceIntField(const QString &priceCode) const;
+    qint16 ReturnZeroForMaterials(qint16 a, qint16 b) const;
+    void DoNothingWithValue(qint16 value, const QString &text);
+    bool ReturnFalseForValue(qint16 value, const QString &text) const;
+    int CanAddVerticalOmega(int ignored) const;
+    // The drawing offset of the unit picture: 0 for series 8, else 600 with a
+    // length split position whose flag is clear, else 1200.
+    int GetDrawingOffsetImpl() const;
+    void DoNothing();
+    QString GetEmptyPrintText(int a, int b) const;
+    QString GetBlankStringImpl() const;
+    bool HasBasamento(int ignored) const { return Basamento != -1; }
+    QString GetBillOutputFolder() const;
 
     // ---- printout (defined with the offer documents) -----------------------
     // One unit printed into the current printout: its last printout row, the
