@@ -279,8 +279,8 @@ void CMainFrame::buildMenus()
     addCommand(file, 32777, QStringLiteral("&Nuovo\tCtrl+N"), &CMainFrame::OnNewOffer)->setShortcut(QKeySequence(QStringLiteral("Ctrl+N")));
     addCommand(file, 32775, QStringLiteral("&Apri...\tCtrl+A"), &CMainFrame::OnOpenOffer)->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
     addCommand(file, 32776, QStringLiteral("&Salva\tCtrl+S"), &CMainFrame::OnSaveOffer)->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
-    addLaterCommand(file, 32823, QStringLiteral("Stam&pa..."));
-    addLaterCommand(file, 32822, QStringLiteral("Anteprima di stampa"));
+    addCommand(file, 32823, QStringLiteral("Stam&pa..."), &CMainFrame::OnFilePrint32823);
+    addCommand(file, 32822, QStringLiteral("Anteprima di stampa"), &CMainFrame::OnFilePrintPreview);
     addCommand(file, 32833, QStringLiteral("Nuova macchina"), &CMainFrame::OnNewUnit);
     addCommand(file, 32834, QStringLiteral("Elimina macchina"), &CMainFrame::OnDeleteUnit);
     addCommand(file, 32871, QStringLiteral("Elimina Offerta"), &CMainFrame::OnDeleteOffer);

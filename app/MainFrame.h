@@ -32,6 +32,7 @@ class QSplitter;
 class QStackedWidget;
 class QToolBar;
 class CWaitDialog;
+class CInfoOfferSheet;
 
 // Process-wide switch: while false the unit recalculation message is ignored.
 extern bool g_bRecalcEnabled;
@@ -207,6 +208,18 @@ public:
     int RunOfferBrowser(int mode, int *idOfferRighe);
     bool OpenTemplateOffer(int idOffer, int idOfferRighe);
     bool DeleteStoredOffer(int idOffer);
+    // ---- print commands ------------------------------------------------------
+    // "Stampa..." and "Anteprima di stampa": the offer information sheet, then
+    // the current unit printed (mode 0; printer: empty for the default
+    // printer, or one of the virtual PDF/RTF printers) or previewed (mode 1).
+    void OnFilePrint32823();
+    void OnFilePrintPreview();
+    bool PrintUnit(int mode, const QString &printer);
+    // Opens a written output file with the desktop's viewer; tests replace it.
+    std::function<void(const QString &file)> openOutputFile;
+    // Runs the information sheet; tests answer it (QDialog result code).
+    std::function<int(CInfoOfferSheet &sheet)> runInfoSheet;
+    int m_nPrintMode = 0;
     // Commands of subsystems that join later: say they are not available yet.
     void NotAvailable(int commandId);
     void NotAvailable(const QString &name);

@@ -26,6 +26,9 @@
 class CBaseSect;
 class CCoreGrid;
 class CPrezzi;
+class CPrnGridView;
+bool AlwaysTrue();
+double ReturnZeroDouble();
 class QObject;
 class QPainter;
 namespace qv {
@@ -563,6 +566,76 @@ public:
     // templates; unset: the program has no main window.
     static std::function<const COffer *()> s_activeUnit;
     qint32 m_printKind = 0;                 // print kind of the current print
+
+    // ---- small hooks other parts of the program call --------------------------
+    // The integer of the application's current prices record; the unit model
+    // keeps no positioned prices record, so the answer is 0.
+    int GetPriceIntField(const QString &priceCode) const;
+    qint16 ReturnZeroForMaterials(qint16 a, qint16 b) const;
+    void DoNothingWithValue(qint16 value, const QString &text);
+    bool ReturnFalseForValue(qint16 value, const QString &text) const;
+    int CanAddVerticalOmega(int ignored) const;
+    // The drawing offset of the unit picture: 0 for series 8, else 600 with a
+    // length split position whose flag is clear, else 1200.
+    int GetDrawingOffsetImpl() const;
+    void DoNothing();
+    QString GetEmptyPrintText(int a, int b) const;
+    QString GetBlankStringImpl() const;
+    bool HasBasamento(int ignored) const { return Basamento != -1; }
+    QString GetBillOutputFolder() const;
+
+    // ---- printout (defined with the offer documents) -----------------------
+    // One unit printed into the current printout: its last printout row, the
+    // page that holds that row, and what the page frame and the price summary
+    // read of it.
+    struct PrintedUnit {
+        int lastRow = 0;
+        int page = 0;
+        int idOfferRighe = -1;
+        QString sigla;
+        int ordinal = 0;
+        QString riferimento;
+        QString riferimento2;
+        int posRipresa = -1;
+        bool verticale = false;
+        int portata = 0;
+        int portataRip = 0;
+        bool eurovent = false;
+    };
+    // The text of the value mark "/v<code>" at markIndex of a template cell.
+    void GetPrintValue(int markIndex, const QString &cellText, QString &text);
+    bool GetPrintValueSpecial(int markIndex, const QString &cellText, QString &text);
+    // Appends this unit's pages to the printout (mode 0 print, 1 preview, 2
+    // one unit of a whole-offer print); progress gets the percentage.
+    void FillOfferPrintout(CPrnGridView *view, int mode, const std::function<void(int)> &progress = {});
+    void PrintSectionPageBreak(CPrnGridView *view, CBaseSect *section);
+    // Gives each printed unit the page that holds its last row (the first rows
+    // of the pages, in order).
+    void AssignPrintPages(const QList<int> &pageFirstRows);
+    QList<PrintedUnit> m_printedUnits;
+    bool m_bStampaSoloRiepilogo = false;    // print-only-summary
+    bool m_bStampaRiepilogo = false;        // print-summary
+    bool m_bFileOfferta = false;            // offer-file flag
+    bool m_bStampaSchedaTecnica = true;     // print-technical-sheet
+    bool m_bStampaDiagramma = false;        // print-psychrometric-diagram
+    bool m_bStampaDisegno = true;           // print-drawing
+    bool m_bStampaTavolaCad = false;        // print-CAD-sheet
+    bool m_bSalvaFileCad = false;           // save-CAD-file
+    bool m_bStampaGraficoVent = false;      // print-fan-graph
+    bool m_bRigeneraBmp = false;            // regenerate-bitmap
+    bool m_bStampaCommessa = false;         // order-print flag
+    bool m_bCommessa = false;               // the offer is an order
+    bool m_bResetCondizioni = true;         // reset-terms flag
+    bool m_bPrinting = false;               // print in progress
+    bool m_bAnteprima = false;              // preview mark
+    bool m_bStampaTutte = false;            // whole-offer print flag
+    QString m_fileOutput;                   // last output file of a print
+    QString m_lingueStampa = QStringLiteral("Italiano"); // printout language
+    int m_currentPrintPage = 0;
+    int m_rigaModuloStampa = 0;             // current module row of the printout
+    int m_cursoreSpedizione = -1;           // shipping-section cursor
+    int m_rigaPrezzoCorrente = -1, m_sottoRigaPrezzoCorrente = -1, m_lamieraStampa = -1;
+    int m_contatoreRiepilogo = 0;
     QList<QList<double>> m_tempiStrut;      // structure-time grid rows
     QList<int> m_trattamenti;               // the unit's treatment list
 

@@ -5,6 +5,7 @@
 // opening, the 3D profile data of a module, texts and fixed answers.
 
 #include "offer/Offer.h"
+#include "core/PrintGrid.h"
 
 #include "core/DBCmdBase.h"
 #include "core/Language.h"
@@ -624,12 +625,17 @@ std::function<const COffer *()> COffer::s_activeUnit;
 
 namespace {
 
-// A file of the print template folder counts when it can be opened for reading.
+// A file of the print template folder counts when it can be opened for reading
+// (the template itself, or its layout of the same base name).
 bool templatePresent(const QString &relative)
 {
-    QFile f(qv::folderSetting(QStringLiteral("ReportPath"), QStringLiteral(".\\rpt\\"))
-            + QString(relative).replace(QLatin1Char('\\'), QLatin1Char('/')));
-    return f.open(QIODevice::ReadOnly);
+    const QString path = qv::folderSetting(QStringLiteral("ReportPath"), QStringLiteral(".\\rpt\\"))
+        + QString(relative).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly))
+        return true;
+    QFile layout(qv::printTemplateFile(path));
+    return layout.open(QIODevice::ReadOnly);
 }
 
 } // namespace

@@ -824,14 +824,8 @@ int CBaseSect::GetLenPartner() { return 0; }
 int CBaseSect::GetHeightPartner() { return 0; }
 int CBaseSect::GetNumModulo() { return int(m_dNumModulo); }
 bool CBaseSect::SpareL() { return false; }
-bool CBaseSect::LoadReportTemplate(int, int) { return false; }
-void CBaseSect::FillReportGrid(qv::Printout *, int) {}
-void CBaseSect::GetReportAccText(int, QString &text) { text = QStringLiteral(" "); }
-void CBaseSect::AddReportPage(qv::Printout *) {}
 void CBaseSect::DrawReportGraph(int) {}
 void CBaseSect::GetDescrizione(QStringList &) {}
-void CBaseSect::GetReportDescr(int, QString &text) { text = QStringLiteral(" "); }
-void CBaseSect::GetReportVar(int, QString &text) { text = QStringLiteral(" "); }
 
 void CBaseSect::LookupIndex(const QString &name, int &index)
 {

@@ -7,6 +7,7 @@
 // operations keep a fixed order; the Spare* ones keep their places.
 
 #include "core/CoreGrid.h"
+#include "core/PrintGrid.h"
 #include "core/Picture.h"
 #include "platform/Currency.h"
 #include "sections/framework/AccessorioInfo.h"
@@ -444,6 +445,7 @@ public:
     CEMF m_emf;
     QString m_strTemplate;
     QString m_strTemplateCom;
+    qv::PrintGrid m_grigliaReport;     // the report page: the loaded template, then filled
     double m_dBaseGalletti = 0.0;
     COleCurrency m_prezzo;
     QList<priceInfo> m_aPrezzi;

@@ -248,7 +248,7 @@ TEST_F(FrameTest, CommandStatesFollowTheUnit)
 
 TEST_F(FrameTest, LaterCommandsSayTheyAreNotAvailable)
 {
-    for (int command : {32823, 32778, 32860, 32828, 32838, 32839}) {
+    for (int command : {32831, 32778, 32860, 32828, 32838, 32839}) {
         boxes.clear();
         frame->action(command)->setEnabled(true);
         frame->action(command)->trigger();

@@ -1,0 +1,263 @@
+#include "core/PrintGrid.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace qv {
+
+namespace {
+const PrintCell &emptyCell()
+{
+    static const PrintCell c;
+    return c;
+}
+
+int alignOf(const QString &a)
+{
+    if (a == QLatin1String("center") || a == QLatin1String("centre"))
+        return 1;
+    if (a == QLatin1String("right"))
+        return 2;
+    return 0;
+}
+
+int bordersOf(const QString &b)
+{
+    int bits = 0;
+    for (const QString &part : b.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (part == QLatin1String("box"))
+            bits |= BorderBox;
+        else if (part == QLatin1String("left"))
+            bits |= BorderLeft;
+        else if (part == QLatin1String("top"))
+            bits |= BorderTop;
+        else if (part == QLatin1String("right"))
+            bits |= BorderRight;
+        else if (part == QLatin1String("bottom"))
+            bits |= BorderBottom;
+    }
+    return bits;
+}
+} // namespace
+
+void PrintGrid::clear()
+{
+    m_rows.clear();
+    m_colWidths.clear();
+    m_covered.clear();
+}
+
+void PrintGrid::setColCount(int cols, double width)
+{
+    cols = qMax(0, cols);
+    while (m_colWidths.size() < cols)
+        m_colWidths.append(width);
+    m_colWidths.resize(cols);
+    for (Row &r : m_rows)
+        r.cells.resize(cols);
+}
+
+void PrintGrid::setRowCount(int rows)
+{
+    rows = qMax(0, rows);
+    if (rows < rowCount())
+        removeRows(rows + 1, rowCount() - rows);
+    else if (rows > rowCount())
+        insertRows(rowCount(), rows - rowCount());
+}
+
+const PrintCell &PrintGrid::cell(int row, int col) const
+{
+    if (row < 1 || row > rowCount() || col < 1 || col > colCount())
+        return emptyCell();
+    return m_rows[row - 1].cells[col - 1];
+}
+
+PrintCell &PrintGrid::cellRef(int row, int col)
+{
+    Q_ASSERT(row >= 1 && row <= rowCount() && col >= 1 && col <= colCount());
+    return m_rows[row - 1].cells[col - 1];
+}
+
+void PrintGrid::setText(int row, int col, const QString &text)
+{
+    if (row >= 1 && row <= rowCount() && col >= 1 && col <= colCount())
+        m_rows[row - 1].cells[col - 1].text = text;
+}
+
+double PrintGrid::rowHeight(int row) const
+{
+    return row >= 1 && row <= rowCount() ? m_rows[row - 1].height : 0.0;
+}
+
+void PrintGrid::setRowHeight(int row, double height)
+{
+    if (row >= 1 && row <= rowCount())
+        m_rows[row - 1].height = height;
+}
+
+double PrintGrid::colWidth(int col) const
+{
+    return col >= 1 && col <= colCount() ? m_colWidths[col - 1] : 0.0;
+}
+
+void PrintGrid::setColWidth(int col, double width)
+{
+    if (col >= 1 && col <= colCount())
+        m_colWidths[col - 1] = width;
+}
+
+double PrintGrid::totalWidth() const
+{
+    double w = 0;
+    for (double c : m_colWidths)
+        w += c;
+    return w;
+}
+
+double PrintGrid::height(int firstRow, int lastRow) const
+{
+    double h = 0;
+    for (int r = qMax(1, firstRow); r <= qMin(lastRow, rowCount()); ++r)
+        h += m_rows[r - 1].height;
+    return h;
+}
+
+void PrintGrid::insertRows(int after, int count)
+{
+    if (count <= 0)
+        return;
+    after = qBound(0, after, rowCount());
+    Row blank;
+    blank.cells.resize(colCount());
+    for (int i = 0; i < count; ++i)
+        m_rows.insert(after, blank);
+    for (QRect &c : m_covered) {
+        if (c.top() > after)
+            c.translate(0, count);
+        else if (c.bottom() > after)
+            c.setBottom(c.bottom() + count);
+    }
+}
+
+void PrintGrid::removeRows(int first, int count)
+{
+    if (first < 1 || count <= 0 || first > rowCount())
+        return;
+    count = qMin(count, rowCount() - first + 1);
+    m_rows.remove(first - 1, count);
+    const int last = first + count - 1;
+    QList<QRect> kept;
+    for (QRect c : m_covered) {
+        if (c.top() >= first && c.bottom() <= last)
+            continue; // wholly removed
+        if (c.top() > last)
+            c.translate(0, -count);
+        else if (c.bottom() >= first) {
+            const int inside = qMin(c.bottom(), last) - qMax(c.top(), first) + 1;
+            c.setBottom(c.bottom() - inside);
+            if (c.top() > first)
+                c.moveTop(first);
+        }
+        if (c.width() > 1 || c.height() > 1)
+            kept.append(c);
+    }
+    m_covered = kept;
+}
+
+void PrintGrid::setCovered(int top, int left, int bottom, int right)
+{
+    if (bottom < top || right < left || (bottom == top && right == left))
+        return;
+    m_covered.append(QRect(QPoint(left, top), QPoint(right, bottom)));
+}
+
+QRect PrintGrid::coveredAt(int row, int col) const
+{
+    for (const QRect &c : m_covered)
+        if (c.contains(col, row))
+            return c;
+    return QRect();
+}
+
+bool PrintGrid::load(const QString &path)
+{
+    clear();
+    QFile f(printTemplateFile(path));
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    return loadFromJson(f.readAll());
+}
+
+bool PrintGrid::loadFromJson(const QByteArray &json)
+{
+    clear();
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject())
+        return false;
+    const QJsonObject root = doc.object();
+    const QJsonArray cols = root.value(QStringLiteral("columns")).toArray();
+    const QJsonArray rows = root.value(QStringLiteral("rows")).toArray();
+    if (cols.isEmpty())
+        return false;
+    const double defHeight = root.value(QStringLiteral("rowHeight")).toDouble(kDefaultRowHeight);
+    const double defSize = root.value(QStringLiteral("size")).toDouble(8.0);
+    for (const QJsonValue &c : cols)
+        m_colWidths.append(qMax(0.0, c.toDouble(60.0)));
+    for (int r = 0; r < rows.size(); ++r) {
+        const QJsonObject row = rows.at(r).toObject();
+        Row out;
+        out.height = row.value(QStringLiteral("height")).toDouble(defHeight);
+        out.cells.resize(colCount());
+        const QJsonArray cells = row.value(QStringLiteral("cells")).toArray();
+        for (int c = 0; c < cells.size() && c < colCount(); ++c) {
+            PrintCell &cell = out.cells[c];
+            cell.pointSize = defSize;
+            const QJsonValue v = cells.at(c);
+            if (v.isString()) {
+                cell.text = v.toString();
+                continue;
+            }
+            const QJsonObject o = v.toObject();
+            cell.text = o.value(QStringLiteral("text")).toString();
+            cell.bold = o.value(QStringLiteral("bold")).toBool();
+            cell.italic = o.value(QStringLiteral("italic")).toBool();
+            cell.pointSize = o.value(QStringLiteral("size")).toDouble(defSize);
+            cell.align = alignOf(o.value(QStringLiteral("align")).toString());
+            const QString bg = o.value(QStringLiteral("bg")).toString();
+            if (!bg.isEmpty())
+                cell.background = QColor(bg);
+            const QString color = o.value(QStringLiteral("color")).toString();
+            if (!color.isEmpty())
+                cell.color = QColor(color);
+            cell.borders = bordersOf(o.value(QStringLiteral("border")).toString());
+            const QJsonArray span = o.value(QStringLiteral("span")).toArray();
+            if (span.size() == 2)
+                setCovered(r + 1, c + 1, r + span.at(0).toInt(1), c + span.at(1).toInt(1));
+        }
+        for (PrintCell &cell : out.cells)
+            if (cell.text.isEmpty() && !cell.bold)
+                cell.pointSize = defSize;
+        m_rows.append(out);
+    }
+    // Ranges reaching past the grid are cut to it.
+    for (QRect &c : m_covered) {
+        c.setRight(qMin(c.right(), colCount()));
+        c.setBottom(qMin(c.bottom(), rowCount()));
+    }
+    return true;
+}
+
+QString printTemplateFile(const QString &path)
+{
+    QString p = path;
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (p.endsWith(QLatin1String(".ogl"), Qt::CaseInsensitive))
+        p = p.left(p.size() - 4) + QStringLiteral(".json");
+    return p;
+}
+
+} // namespace qv

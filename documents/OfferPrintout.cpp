@@ -1,0 +1,364 @@
+// The unit's side of the printed offer: the values of the "/v" marks of the
+// templates, the order in which the unit's blocks are appended to the
+// printout, and the record of each printed unit.
+
+#include "documents/PrnGridView.h"
+
+#include "core/Language.h"
+#include "core/Options.h"
+#include "offer/Offer.h"
+#include "offer/OfferDb.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+#include "sections/framework/BaseSect.h"
+
+#include <QDate>
+#include <QDir>
+#include <QSqlDatabase>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+QString printText(int id) { return PrintLanguage().GetText(id); }
+
+int markCode(const QString &text, int markIndex)
+{
+    qsizetype i = markIndex + 2;
+    while (i < text.size() && text.at(i) == QLatin1Char(' '))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+')))
+        negative = text.at(i++) == QLatin1Char('-');
+    qint64 n = 0;
+    while (i < text.size() && text.at(i).isDigit() && n < 1000000000)
+        n = n * 10 + text.at(i++).digitValue();
+    return int(negative ? -n : n);
+}
+
+} // namespace
+
+namespace qv {
+// The unit's price as the printout shows it. The unit price computation is
+// not part of the program yet: no price is available, and the printout
+// prints no price (never a 0 in its place).
+std::optional<Currency> PrintedUnitPrice(const COffer &)
+{
+    return std::nullopt;
+}
+} // namespace qv
+
+QString CPrnGridView::s_commonConnection;
+
+// Air flow in the unit's unit of measure, with that unit's decimals; the base
+// m³/h when the conversion table cannot be read.
+static QString flowText(const COffer &o, double flow)
+{
+    double value = flow;
+    int decimals = 0;
+    if (!CPrnGridView::s_commonConnection.isEmpty()) {
+        const QSqlDatabase common = QSqlDatabase::database(CPrnGridView::s_commonConnection, false);
+        if (common.isOpen())
+            qv::ConvertUnits(common, -1, o.UMPORTATA, flow, &value, &decimals);
+    }
+    return QString::asprintf("%.*f", qBound(0, decimals, 6), value);
+}
+
+bool COffer::GetPrintValueSpecial(int markIndex, const QString &cellText, QString &text)
+{
+    const int code = markCode(cellText, markIndex);
+    if (code == 401) {
+        bool wet = false;
+        for (CBaseSect *s : m_sezioni)
+            if (s)
+                switch (s->GetTipo()) {
+                case 1: case 3: case 15: case 17: case 18: case 19: case 22: case 23: case 29: wet = true; break;
+                default: break;
+                }
+        if (wet && matBacinella == 2)
+            text = printText(3000567);
+        else if (wet && matBacinella == 3)
+            text = printText(3000568);
+        return true;
+    }
+    // Code 1667 prints the energy class's temperature, which the energy-class
+    // computation keeps; it is not available to the printout yet.
+    return code == 1667;
+}
+
+void COffer::GetPrintValue(int markIndex, const QString &cellText, QString &text)
+{
+    text.clear();
+    if (GetPrintValueSpecial(markIndex, cellText, text))
+        return;
+    const int code = markCode(cellText, markIndex);
+    const bool hasReturn = PosRipresa != -1;
+    const bool hasReturnUnit = IDAhuRip != -1;
+    const auto velocity = [this](int position) {
+        const double area = double(GetBaseAt(position)) * GetAltezzaAt(position) / 1000000.0;
+        return area > 0 ? GetPortataAt(position) / area / 3600.0 : 0.0;
+    };
+    const double density = 101325.0 * std::pow(1.0 - 0.0065 * ALTITUDINE / 288.15, 5.25588) / 84134.05;
+    const QString offerDate = DataOfferta.date().toString(QStringLiteral("dd-MM-yyyy"));
+    switch (code) {
+    // ---- offer header and identification
+    case 1:
+        text = m_bCommessa ? QString::asprintf("%s-%02d", COMMESSAS.toUtf8().constData(), int(ANNO) - 2000)
+                           : QString::asprintf("%04d-%02d", int(PROGR), int(ANNO) - 2000);
+        return;
+    case 2: text = offerDate; return;
+    case 998: text = QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")); return;
+    case 3:
+    case 6668: text = qv::GetProfileString(QStringLiteral("Options"), QStringLiteral("UserName")); return;
+    case 4: text = Riferimento; return;
+    case 5: text = printText(90081) + QStringLiteral("       ") + RIFERIMENTO; return;
+    case 6: text = LOCALITA; return;
+    case 7: text = Cliente; return;
+    case 8:
+        text = printText(90080) + QStringLiteral(":       ") + sigla;
+        if (TIPOMACTEMPLATE == 1)
+            text += QLatin1Char(' ') + printText(3000840);
+        return;
+    case 24: text = Validita; return;
+    case 25: text = Trasporto; return;
+    case 26: text = Consegna; return;
+    case 27: text = Pagamento; return;
+    case 28: case 533: case 1998: text = Note; return;
+    case 51: case 120: text = RIFERIMENTO; return;
+    case 121: text = REVISIONE; return;
+    case 531: text = Imballo; return;
+    case 532: case 28065: text = Garanzia; return;
+    case 701: case 777: text = Attenzione; return;
+    case 888: text = sigla; return;
+    case 920: text = m_umPortataText; return;
+    case 999: text = NUMEROSERIE; return;
+    case 1000: text = COMMESSAS; return;
+    case 1001: text = printText(m_bCommessa ? 90001 : 90000); return;
+    case 1031:
+        text = qv::GetProfileString(QStringLiteral("Settings"), QStringLiteral("Version"),
+                                    QStringLiteral("Rel. 4.0.0.0 23.04.2025"));
+        return;
+    case 2221: text = QString::asprintf("AHU-%d", POSMACCHINA); return;
+    case 6666: if (!m_bCommessa && !REVISIONE.isEmpty()) text = printText(102943); return;
+    case 6667: if (!m_bCommessa && !REVISIONE.isEmpty()) text = REVISIONE; return;
+    case 7777: text = printText(19301) + QLatin1Char(' ') + QString::number(NMACCHINE); return;
+    case 7778: if (!NUMEROSERIE.isEmpty()) text = printText(19300) + QLatin1Char(' ') + NUMEROSERIE; return;
+    case 9999: text = COMMESSAS + QStringLiteral(" / ") + NUMEROSERIE; return;
+    case 9101:
+        text = GetOptionValue(QStringLiteral("CFGBRAND")) == 1 ? GetOptionText(QStringLiteral("CFGBRAND_MANUFACTURER"))
+                                                               : QStringLiteral("MOLVERA");
+        return;
+    case 211: text = QString::number(NMACCHINE); return;
+    case 910: if (hasReturnUnit) text = QStringLiteral("/"); return;
+    case 8889: text = NOMESERIEMAC; return;
+    case 9102: text = sigla; return;
+    // ---- air flows, velocities, air conditions
+    case 9:
+        if (INVERTIMANDATA && !hasReturn)
+            text = QStringLiteral("-");
+        else
+            text = flowText(*this, GetPortataAt(INVERTIMANDATA && hasReturn ? -1 : 99));
+        return;
+    case 10:
+    case 103:
+        if (hasReturnUnit && hasReturn)
+            text = flowText(*this, GetPortataAt(INVERTIMANDATA ? 99 : -1));
+        else if (!hasReturn && INVERTIMANDATA)
+            text = flowText(*this, GetPortataAt(99));
+        else
+            text = code == 10 ? QStringLiteral("//") : QStringLiteral("-");
+        return;
+    case 997: text = QString::asprintf("%d m³/h", GetPortataAt(99)); return;
+    case 9110: text = QString::asprintf("%.2f", GetPortataAt(99) / 3600.0); return;
+    case 9111: if (hasReturn) text = QString::asprintf("%.2f", GetPortataAt(-1) / 3600.0); return;
+    case 91880:
+        text = QString::asprintf("%.2f", hasReturn ? (GetPortataAt(99) + GetPortataAt(-1)) / 3600.0 * 0.5
+                                                   : GetPortataAt(99) / 3600.0);
+        return;
+    case 1315:
+        text = hasReturn ? QString::asprintf("%.1f/%.1f", velocity(-1), velocity(99))
+                         : QString::asprintf("%.1f", velocity(99));
+        return;
+    case 1664: text = QString::asprintf("%.2f", velocity(99)); return;
+    case 1665: text = hasReturn ? QString::asprintf("%.2f", velocity(-1)) : QStringLiteral("N.A."); return;
+    case 990: text = QString::asprintf("%.1f", Velgas); return;
+    case 989: text = hasReturnUnit ? QString::asprintf("%.1f", m_velRipresa) : QStringLiteral("//"); return;
+    case 1668: if (hasReturn) text = printText(90152); return;
+    case 1669: if (hasReturn) text = QStringLiteral("m/s"); return;
+    case 55: text = QString::asprintf("%.0f", ALTITUDINE); return;
+    case 9876: text = QString::asprintf("%s: %.0f mslm", printText(14660).toUtf8().constData(), ALTITUDINE); return;
+    case 1318: text = QString::asprintf("%.3f", density); return;
+    case 9877: text = printText(90016) + QStringLiteral(": ") + QString::asprintf("%.2f", density); return;
+    case 985: text = QString::asprintf("%.1f", TEMPESTRICIR); return;
+    case 986: text = QString::asprintf("%.1f", TEMPINVRICIR); return;
+    case 987: text = QString::asprintf("%.1f", TEMPESTESTERNA); return;
+    case 988: case 1316: text = QString::asprintf("%.1f", TEMPINVESTERNA); return;
+    case 1985: text = QString::asprintf("%.1f", UMESTRICIR); return;
+    case 1986: text = QString::asprintf("%.1f", UMINVRICIR); return;
+    case 1987: text = QString::asprintf("%.1f", UMESTESTERNA); return;
+    case 1988: text = QString::asprintf("%.1f", UMINVESTERNA); return;
+    // ---- dimensions
+    case 13:
+    case 534: text = QString::number(CalcLunghezzaMacchina()); return;
+    case 535: text = QString::number(GetTotalOuterBase()); return;
+    case 14: text = QString::number(GetTotalOuterBase()); return;
+    case 15: {
+        const int h = CalcAltezzaMacchina();
+        const int base = GetAltezzaBasamento();
+        text = TIPOMACTEMPLATE == 1 ? QString::number(h + base)
+            : base > 0              ? QString::asprintf("%d + %d", h, base)
+                                    : QString::number(h);
+        return;
+    }
+    case 536: text = QString::asprintf("%d + %d", AltezzaMacchina, GetAltezzaBasamento()); return;
+    case 152: text = QString::number(GetAltezzaBasamento()); return;
+    case 39: text = QString::asprintf("%d", int(GetOuterAltezzaAt(99))); return;
+    case 40: if (hasReturn) text = QString::asprintf("%d", int(GetOuterAltezzaAt(-1))); return;
+    case 16: text = QString::asprintf("%.0f", CalcPesoTotale(true, false)); return;
+    case 5370: text = QString::asprintf("%.1f", CalcPesoTotale(true, false)); return;
+    // ---- casing
+    case 30:
+    case 3001: text = printText(latoispezione == 1 ? 26380 : 26390); return;
+    case 31:
+    case 3101: text = printText(latoattacchi == 1 ? 26380 : 26390); return;
+    case 290: text = hasReturn ? printText(latoispezione == 1 ? 26380 : 26390) : QStringLiteral("-"); return;
+    case 1106: text = QString::asprintf("%.0f mm", ALTBASAMENTO); return;
+    case 403: if (IMBALLAGGIO) text = printText(101200); return;
+    case 20000: text = SERIEMAC == 9 ? printText(3000903) : SERIEMAC == 10 ? printText(3000904) : QString(); return;
+    case 1002:
+    case 1010: text = QString::number(m_rigaModuloStampa); return;
+    // ---- price summary lines: the printed unit at the price-line cursor
+    case 500:
+        if (m_rigaPrezzoCorrente >= 0)
+            text = QString::number(m_rigaPrezzoCorrente + 1);
+        return;
+    case 512:
+        if (m_rigaPrezzoCorrente >= 0 && m_rigaPrezzoCorrente < m_printedUnits.size())
+            text = m_printedUnits.at(m_rigaPrezzoCorrente).sigla;
+        return;
+    case 515:
+    case 530:
+    case 537: {
+        // Gated prices: only with the print-price flag, and only a price the
+        // unit price computation gives.
+        if (!m_bStampaPrezzi)
+            return;
+        if (const std::optional<Currency> price = qv::PrintedUnitPrice(*this))
+            text = price->toString(2);
+        return;
+    }
+    default:
+        // Codes whose values other subsystems keep (prices, sheet-metal parts,
+        // sound, energy class, the module list's texts) print nothing until
+        // those subsystems hand them to the printout.
+        return;
+    }
+}
+
+void COffer::PrintSectionPageBreak(CPrnGridView *view, CBaseSect *section)
+{
+    if (view && section && section->m_nOrdineStampa == 6)
+        view->InsertPageBreak(true);
+}
+
+void COffer::AssignPrintPages(const QList<int> &pageFirstRows)
+{
+    for (PrintedUnit &e : m_printedUnits) {
+        int page = 0;
+        for (int i = 0; i < pageFirstRows.size(); ++i)
+            if (pageFirstRows.at(i) <= e.lastRow)
+                page = i + 1;
+        e.page = page;
+    }
+}
+
+void COffer::FillOfferPrintout(CPrnGridView *view, int mode, const std::function<void(int)> &progress)
+{
+    if (!view)
+        return;
+    if (mode != 2)
+        view->ResetPrintout();
+    const bool eurovent = EUROVENT != 0;
+    if (eurovent) {
+        view->m_reportFooterTemplate = GetExtraReportTemplate(QStringLiteral("repFoot.ogl"), false);
+    } else {
+        view->m_firstSheetTemplate = GetExtraReportTemplate(QStringLiteral("FoglioStampa.ogl"), false);
+        view->m_secondSheetTemplate = GetExtraReportTemplate(
+            SERIEMAC == 8 ? QStringLiteral("FoglioStampa1Euro.ogl") : QStringLiteral("FoglioStampa1.ogl"), false);
+        if (m_bSplit)
+            view->m_secondSheetTemplate = GetExtraReportTemplate(QStringLiteral("FoglioStampa1vert.ogl"), false);
+        view->m_thirdSheetTemplate = GetExtraReportTemplate(QStringLiteral("FoglioStampa2.ogl"), false);
+        view->m_pageBreakHeaderTemplate = GetExtraReportTemplate(QStringLiteral("FoglioStampa.ogl"), false);
+    }
+    const auto reportPage = [view](CBaseSect *s, int variant) {
+        if (s->LoadReportTemplate(variant, 0)) {
+            s->FillReportGrid(nullptr, 0);
+            s->AddReportPage(view);
+        }
+    };
+    if (!m_bStampaSoloRiepilogo && m_bStampaSchedaTecnica) {
+        m_contatoreRiepilogo = 0;
+        m_rigaPrezzoCorrente = m_sottoRigaPrezzoCorrente = m_lamieraStampa = -1;
+        m_cursoreSpedizione = -1;
+        RenumSection(true);
+        if (m_sezioni.isEmpty())
+            view->m_reportFooterTemplate.clear();
+        view->AppendFirstPages(this);
+        const double order = GetOptionValue(QStringLiteral("ORDINASEZSTAMPA"));
+        if (order == 1) {
+            if (!eurovent)
+                view->m_reportFooterTemplate.clear();
+            QList<CBaseSect *> printed;
+            for (int n = 0; n <= 49; ++n)
+                for (CBaseSect *s : m_sezioni)
+                    if (s && s->m_nOrdineStampa == n)
+                        printed.append(s);
+            for (int i = 0; i < printed.size(); ++i) {
+                if (progress)
+                    progress((i + 1) * 100 / int(printed.size()));
+                PrintSectionPageBreak(view, printed.at(i));
+                reportPage(printed.at(i), 0);
+            }
+        } else if (order == 0) {
+            // Position order, module by module: the unit's module list is
+            // built by the casing computation; each module gets its header
+            // and its sections.
+            if (m_moduli.isEmpty()) {
+                m_rigaModuloStampa = 1;
+                if (!m_bFileOfferta)
+                    view->AppendModuleHeader(this);
+                for (CBaseSect *s : m_sezioni)
+                    if (s)
+                        reportPage(s, 0);
+            } else {
+                for (int k = 0; k < m_moduli.size(); ++k) {
+                    m_rigaModuloStampa = k + 1;
+                    if (!m_bFileOfferta)
+                        view->AppendModuleHeader(this);
+                    for (CBaseSect *s : m_sezioni)
+                        if (s && s->GetNumModulo() == k)
+                            reportPage(s, 0);
+                }
+            }
+        }
+        // Option 2 (by transport module with the flow diagram) needs the
+        // module descriptions of the casing computation: no section pages.
+        view->AppendClosingBlocks();
+    } else if (!m_bStampaSchedaTecnica && m_bStampaPrezzi) {
+        view->AppendFirstPages(this);
+        view->AppendClosingBlocks();
+    }
+    PrintedUnit e;
+    e.lastRow = view->Grid().rowCount();
+    e.idOfferRighe = IDOfferRighe;
+    e.sigla = sigla;
+    e.ordinal = POSMACCHINA;
+    e.riferimento = RIFERIMENTO;
+    e.riferimento2 = Riferimento;
+    e.posRipresa = PosRipresa;
+    e.verticale = Verticale;
+    e.portata = GetPortataAt(99);
+    e.portataRip = PosRipresa != -1 ? GetPortataAt(-1) : 0;
+    e.eurovent = eurovent;
+    m_printedUnits.append(e);
+}

@@ -1,0 +1,202 @@
+// The printout written as an RTF document: the same grid, page by page, as
+// tables with the cells' borders, fonts and backgrounds; the page frame's
+// texts in the document footer; the unit drawing as a PNG picture.
+
+#include "documents/PrnGridView.h"
+
+#include "documents/UnitDrawing.h"
+#include "offer/Offer.h"
+#include "platform/Settings.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QSaveFile>
+
+namespace {
+
+// RTF text: control characters escaped, everything past ASCII as \uN?.
+QByteArray rtfText(const QString &text)
+{
+    QByteArray out;
+    for (const QChar ch : text) {
+        const ushort u = ch.unicode();
+        if (u == '\\' || u == '{' || u == '}') {
+            out += '\\';
+            out += char(u);
+        } else if (u == '\n') {
+            out += "\\line ";
+        } else if (u == '\t') {
+            out += "\\tab ";
+        } else if (u < 32) {
+            continue;
+        } else if (u < 128) {
+            out += char(u);
+        } else {
+            out += "\\u" + QByteArray::number(qint16(u)) + '?';
+        }
+    }
+    return out;
+}
+
+QByteArray colourIndex(const QColor &c, QList<QColor> &table)
+{
+    qsizetype i = table.indexOf(c);
+    if (i < 0) {
+        table.append(c);
+        i = table.size() - 1;
+    }
+    return QByteArray::number(i + 1); // \cf0 / \clcbpat0 is the automatic colour
+}
+
+QByteArray pngPicture(COffer *offer, const QString &file, int twipsW, int twipsH)
+{
+    if (!offer || twipsW <= 0 || twipsH <= 0)
+        return {};
+    const int w = qMax(10, twipsW / 8), h = qMax(10, twipsH / 8);
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        CUnitDrawing::DrawUnitMetafile(*offer, p, QRect(0, 0, w, h), file, 1.0, 100);
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return "{\\pict\\pngblip\\picw" + QByteArray::number(w) + "\\pich" + QByteArray::number(h) + "\\picwgoal"
+        + QByteArray::number(twipsW) + "\\pichgoal" + QByteArray::number(twipsH) + '\n' + png.toHex() + "}";
+}
+
+} // namespace
+
+bool CPrnGridView::WriteRtf(const QString &path)
+{
+    const QList<Page> pages = Paginate();
+    if (m_pOffer) {
+        QList<int> firsts;
+        for (const Page &pg : pages)
+            firsts.append(pg.firstRow);
+        m_pOffer->AssignPrintPages(firsts);
+    }
+    const QMarginsF m = marginsPt();
+    // A4 in twips; the grid's columns share the width between the margins.
+    const int pageW = 11906, pageH = 16838;
+    const int marL = int(m.left() * 20) + 283, marR = int(m.right() * 20) + 283;
+    const int marT = int(m.top() * 20), marB = int(m.bottom() * 20) + 400;
+    const int contentW = pageW - marL - marR;
+    const double sx = m_grid.totalWidth() > 0 ? contentW / m_grid.totalWidth() : 1.0;
+    const double twipsPerUnit = 0.25 * 1440.0 / 25.4;
+
+    QList<QColor> colours;
+    QByteArray body;
+    for (int i = 0; i < pages.size(); ++i) {
+        const Page &pg = pages.at(i);
+        if (i > 0)
+            body += "\\pard\\page\n";
+        for (int r = pg.firstRow; r <= pg.lastRow; ++r) {
+            const int rowTwips = int(m_grid.rowHeight(r) * twipsPerUnit);
+            QByteArray defs = "\\trowd\\trgaph57\\trleft0\\trrh" + QByteArray::number(rowTwips) + '\n';
+            QByteArray cells;
+            double right = 0;
+            for (int c = 1; c <= m_grid.colCount(); ++c) {
+                const QRect range = m_grid.coveredAt(r, c);
+                int lastCol = c;
+                int source = r;
+                bool continued = false;
+                if (range.isValid()) {
+                    lastCol = range.right();
+                    source = range.top();
+                    continued = range.top() != r && r != pg.firstRow;
+                    if (range.left() != c) {
+                        c = range.right();
+                        continue;
+                    }
+                }
+                for (int k = c; k <= lastCol; ++k)
+                    right += m_grid.colWidth(k) * sx;
+                const qv::PrintCell &cell = m_grid.cell(source, c);
+                if (range.isValid() && range.height() > 1)
+                    defs += range.top() == r || r == pg.firstRow ? "\\clvmgf" : "\\clvmrg";
+                if (cell.borders & qv::BorderTop)
+                    defs += "\\clbrdrt\\brdrs\\brdrw10";
+                if (cell.borders & qv::BorderLeft)
+                    defs += "\\clbrdrl\\brdrs\\brdrw10";
+                if (cell.borders & qv::BorderBottom)
+                    defs += "\\clbrdrb\\brdrs\\brdrw10";
+                if (cell.borders & qv::BorderRight)
+                    defs += "\\clbrdrr\\brdrs\\brdrw10";
+                if (cell.background.isValid())
+                    defs += "\\clcbpat" + colourIndex(cell.background, colours);
+                defs += "\\clvertalc\\cellx" + QByteArray::number(int(right)) + '\n';
+
+                QByteArray content = "\\pard\\intbl";
+                content += cell.align == 1 ? "\\qc" : cell.align == 2 ? "\\qr" : "\\ql";
+                content += "\\fs" + QByteArray::number(int((cell.pointSize > 0 ? cell.pointSize : 8.0) * 2));
+                content += cell.bold ? "\\b" : "\\b0";
+                content += cell.italic ? "\\i" : "\\i0";
+                if (cell.color.isValid())
+                    content += "\\cf" + colourIndex(cell.color, colours);
+                else
+                    content += "\\cf0";
+                content += ' ';
+                if (!continued) {
+                    if (cell.control == qv::PrintControlDrawing) {
+                        const int h = int(m_grid.height(source, range.isValid() ? range.bottom() : source) * twipsPerUnit);
+                        double w = 0;
+                        for (int k = c; k <= lastCol; ++k)
+                            w += m_grid.colWidth(k) * sx;
+                        content += pngPicture(m_pOffer, cell.text, int(w) - 120, qMax(200, h - 60));
+                    } else if (cell.control == qv::PrintControlNone || cell.control == qv::PrintControlRichText) {
+                        content += rtfText(cell.text.trimmed().isEmpty() ? QString() : cell.text);
+                    }
+                }
+                cells += content + "\\cell\n";
+                c = lastCol;
+            }
+            body += defs + cells + "\\row\n";
+        }
+    }
+
+    // The footer: the frame's texts of the first page; page numbers as fields.
+    const QStringList foot = FooterTexts(1, int(pages.size()));
+    QByteArray footer = "{\\footer\\pard\\qc\\fs13 ";
+    for (int row = 1; row <= 3; ++row) {
+        const QString mid = foot.at((row - 1) * 3 + 1);
+        if (!mid.isEmpty())
+            footer += rtfText(mid) + "\\line ";
+    }
+    footer += rtfText(foot.at(4)) + "  " + rtfText(foot.at(8));
+    if (!foot.at(6).isEmpty()) {
+        // "Page n of m" with the page fields of the word processor.
+        const int shift = foot.at(6).isEmpty() ? 0 : 0;
+        Q_UNUSED(shift);
+        footer += "\\line Page {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}} of {\\field{\\*\\fldinst NUMPAGES}{\\fldrslt "
+            + QByteArray::number(qsizetype(pages.size())) + "}}";
+    }
+    footer += "\\par}\n";
+
+    QByteArray table = "{\\colortbl;";
+    for (const QColor &c : colours)
+        table += "\\red" + QByteArray::number(c.red()) + "\\green" + QByteArray::number(c.green()) + "\\blue"
+            + QByteArray::number(c.blue()) + ';';
+    table += "}\n";
+    QByteArray doc = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl{\\f0\\fswiss DejaVu Sans;}}\n" + table;
+    doc += "{\\info{\\title " + rtfText(m_pOffer ? QString::asprintf("Off. %04d-%02d", int(m_pOffer->PROGR),
+                                                                       int(m_pOffer->ANNO) - 2000)
+                                                 : QString()) + "}}\n";
+    doc += "\\paperw" + QByteArray::number(pageW) + "\\paperh" + QByteArray::number(pageH) + "\\margl"
+        + QByteArray::number(marL) + "\\margr" + QByteArray::number(marR) + "\\margt" + QByteArray::number(marT)
+        + "\\margb" + QByteArray::number(marB) + "\\footery" + QByteArray::number(qMax(200, marB - 700)) + '\n';
+    doc += footer + body + "\\pard\\par}\n";
+
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(doc);
+    const bool ok = f.commit();
+    if (m_pOffer)
+        m_pOffer->m_bPrinting = false;
+    return ok;
+}

@@ -1,0 +1,813 @@
+#include "documents/PrnGridView.h"
+
+#include "core/Language.h"
+#include "core/Options.h"
+#include "documents/UnitDrawing.h"
+#include "offer/Offer.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSvgRenderer>
+
+namespace {
+
+const QString kOptions = QStringLiteral("Options");
+
+bool optionIs(const char *key, double value) { return GetOptionValue(QLatin1String(key)) == value; }
+
+int leadingNumber(const QString &text, qsizetype from)
+{
+    qsizetype i = from;
+    while (i < text.size() && text.at(i) == QLatin1Char(' '))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+')))
+        negative = text.at(i++) == QLatin1Char('-');
+    qint64 n = 0;
+    while (i < text.size() && text.at(i).isDigit() && n < 100000000)
+        n = n * 10 + text.at(i++).digitValue();
+    return int(negative ? -n : n);
+}
+
+// The length of a code and the digits that follow it.
+qsizetype codeLength(const QString &text, qsizetype at)
+{
+    qsizetype i = at + 2;
+    while (i < text.size() && text.at(i).isDigit())
+        ++i;
+    return i - at;
+}
+
+QString trimmedRight(const QString &s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s.at(n - 1).isSpace())
+        --n;
+    return s.left(n);
+}
+
+// Grid units (row heights and column widths) as millimetres on paper.
+constexpr double kMmPerUnit = 0.25;
+constexpr double kMmPerPt = 25.4 / 72.0;
+
+} // namespace
+
+CPrnGridView::CPrnGridView() = default;
+
+CPrnGridView::~CPrnGridView()
+{
+    // Picture files made for this printout go with it.
+    for (const QString &f : m_tempPictures) {
+        QFile::remove(f);
+        QFile::remove(QFileInfo(f).path() + QLatin1Char('/') + QFileInfo(f).completeBaseName() + QStringLiteral(".svg"));
+    }
+}
+
+QString CPrnGridView::reportFolder() const
+{
+    return qv::folderSetting(QStringLiteral("ReportPath"), QStringLiteral(".\\rpt\\"));
+}
+
+void CPrnGridView::OnInitialUpdate()
+{
+    // The page setup: the column layout of "empty.ogl" of the report folder.
+    m_grid.clear();
+    qv::PrintGrid empty;
+    if (empty.load(reportFolder() + QStringLiteral("empty.ogl")))
+        for (int c = 1; c <= empty.colCount(); ++c) {
+            m_grid.setColCount(c);
+            m_grid.setColWidth(c, empty.colWidth(c));
+        }
+    const auto resolve = [this](const QString &name) {
+        return m_pOffer ? m_pOffer->GetExtraReportTemplate(name, false) : name;
+    };
+    m_firstSheetTemplate = resolve(QStringLiteral("FoglioStampa.ogl"));
+    m_secondSheetTemplate = resolve(m_pOffer && m_pOffer->SERIEMAC == 8 ? QStringLiteral("FoglioStampa1Euro.ogl")
+                                                                        : QStringLiteral("FoglioStampa1.ogl"));
+    m_reportFooterTemplate = optionIs("SOUNDPOWERSTAMPA", 0) ? QString() : resolve(QStringLiteral("repFoot.ogl"));
+    m_commercialFooterTemplate = resolve(QStringLiteral("ComrepFoot.ogl"));
+    m_pageHeight = 1020 - (optionIs("PRINTHEADEALLPAGES", 1) ? 100 : 0);
+}
+
+void CPrnGridView::ResetPrintout()
+{
+    if (m_grid.rowCount() >= 2) {
+        m_grid.setRowCount(0);
+        m_grid.setRowCount(1);
+        m_pageBreaks.clear();
+        m_rowsToFit.clear();
+        m_drawingRows.clear();
+        m_diagramRows.clear();
+    }
+}
+
+void CPrnGridView::AppendGrid(const qv::PrintGrid &source, bool breakIfNoFit, int insertRow, bool wrapCounters,
+                              int columnOffset)
+{
+    const int R = source.rowCount();
+    const int C = source.colCount();
+    if (R == 0 || C == 0)
+        return;
+    const double H = source.height(1, R);
+    const bool ordinary = columnOffset == 0 || insertRow == 0;
+    if (ordinary) {
+        m_pageHeight = 1020 - (optionIs("PRINTHEADEALLPAGES", 1) ? 100 : 0);
+        if (m_pageHeight < m_usedHeight + H && breakIfNoFit)
+            InsertPageBreak(true);
+        if (m_rowsOnPage + R >= m_rowsPerPage && !breakIfNoFit && wrapCounters)
+            m_rowsOnPage -= m_rowsPerPage;
+        if (m_pageHeight <= H + m_usedHeight && !breakIfNoFit && wrapCounters)
+            m_usedHeight -= m_pageHeight;
+        m_rowsOnPage += R;
+        m_usedHeight += H;
+    }
+    const int B = insertRow <= 0 ? m_grid.rowCount() : insertRow - 1;
+    while (m_grid.colCount() < columnOffset + C) {
+        const int c = m_grid.colCount() + 1;
+        m_grid.setColCount(c);
+        m_grid.setColWidth(c, source.colWidth(c - columnOffset));
+    }
+    if (ordinary)
+        m_grid.insertRows(B, R);
+    else if (m_grid.rowCount() < B + R)
+        m_grid.setRowCount(B + R);
+    for (int r = 1; r <= R; ++r) {
+        m_grid.setRowHeight(B + r, source.rowHeight(r));
+        for (int c = 1; c <= C; ++c) {
+            qv::PrintCell cell = source.cell(r, c);
+            if (cell.text.contains(QLatin1String("{\\"))) {
+                cell.control = qv::PrintControlRichText;
+                cell.background = QColor(255, 255, 255);
+                if (!m_rowsToFit.contains(B + r))
+                    m_rowsToFit.append(B + r);
+            }
+            m_grid.cellRef(B + r, columnOffset + c) = cell;
+        }
+    }
+    for (const QRect &range : source.covered())
+        m_grid.setCovered(range.top() + B, range.left() + columnOffset, range.bottom() + B,
+                          range.right() + columnOffset);
+}
+
+void CPrnGridView::InsertPageBreak(bool withHeader)
+{
+    const int row = m_grid.rowCount() + 1;
+    if (!m_pageBreaks.contains(row))
+        m_pageBreaks.append(row);
+    m_rowsOnPage = 0;
+    m_usedHeight = 0;
+    if (withHeader && optionIs("INSERTREPORTHEADERPAGEBRAK", 1) && !m_pageBreakHeaderTemplate.isEmpty()) {
+        qv::PrintGrid header;
+        if (header.load(reportFolder() + m_pageBreakHeaderTemplate)) {
+            ReplaceCellCodes(header);
+            AppendGrid(header, false, 0, true, 0);
+        }
+    }
+}
+
+void CPrnGridView::AppendTemplate(const QString &name, bool breakIfNoFit)
+{
+    if (name.isEmpty())
+        return;
+    // A template that is missing or cannot be read is skipped.
+    if (!m_work.load(reportFolder() + name))
+        return;
+    ReplaceCellCodes(m_work);
+    AppendGrid(m_work, breakIfNoFit, 0, true, 0);
+}
+
+void CPrnGridView::AppendFirstPages(COffer *offer)
+{
+    m_rowsOnPage = 0;
+    m_usedHeight = 0;
+    m_pOffer = offer;
+    AppendTemplate(m_firstSheetTemplate);
+    AppendTemplate(m_secondSheetTemplate);
+    AppendTemplate(m_thirdSheetTemplate);
+    // The unit's print kind 0 starts its sections on a page of their own.
+    if (!offer || offer->m_printKind == 0)
+        InsertPageBreak(true);
+}
+
+void CPrnGridView::AppendModuleHeader(COffer *offer)
+{
+    if (!optionIs("STAMPAINSTESTAZIONEMODULO", 1))
+        return;
+    m_moduleHeaderTemplate = QStringLiteral("SEZIONE.ogl");
+    AppendTemplate(offer ? offer->GetExtraReportTemplate(m_moduleHeaderTemplate, false) : m_moduleHeaderTemplate,
+                   true);
+}
+
+void CPrnGridView::AppendFlowDiagram(bool manual)
+{
+    AppendTemplate(manual ? QStringLiteral("StampaFlussoMan.ogl") : QStringLiteral("StampaFlussoRip.ogl"), true);
+}
+
+void CPrnGridView::AppendClosingBlocks()
+{
+    const auto resolve = [this](const QString &name, bool check) {
+        return m_pOffer ? m_pOffer->GetExtraReportTemplate(name, check) : name;
+    };
+    const QString additional = resolve(QStringLiteral("AdditionalEquipment.ogl"), true);
+    if (!additional.isEmpty())
+        AppendTemplate(additional, true);
+    if (!m_reportFooterTemplate.isEmpty()) {
+        InsertPageBreak(true);
+        AppendTemplate(m_reportFooterTemplate, true);
+    }
+    // Glossary, template price summary, Ecodesign, CAD sheet and psychrometric
+    // diagram blocks join with the subsystems that fill them.
+}
+
+void CPrnGridView::AppendPriceSummary()
+{
+    m_rowsOnPage = 0;
+    m_usedHeight = 0;
+    AppendTemplate(QStringLiteral("RiepPrezziHead.ogl"));
+    if (m_pOffer)
+        for (int i = 0; i < m_pOffer->m_printedUnits.size(); ++i) {
+            m_pOffer->m_rigaPrezzoCorrente = i;
+            AppendTemplate(QStringLiteral("riepprezzi.ogl"));
+        }
+    AppendTemplate(QStringLiteral("RiepPrezziFoot.ogl"));
+    AppendTemplate(QStringLiteral("RiepPrezziFoot1.ogl"));
+}
+
+// ---- print codes ---------------------------------------------------------------
+
+void CPrnGridView::ReplaceCellCodes(qv::PrintGrid &g)
+{
+    bool repeat = false;
+    bool insertion = false;
+    bool packing = false;
+    int packCol = 0;
+    int packRow = 0;
+    for (int r = 1; r <= g.rowCount();) {
+        bool dropCandidate = false;
+        bool allEmpty = true;
+        for (int c = 1; c <= g.colCount(); ++c) {
+            const QRect range = g.coveredAt(r, c);
+            if (range.isValid() && (range.left() != c || range.top() != r)) {
+                c = range.right();
+                continue;
+            }
+            qv::PrintCell &cell = g.cellRef(r, c);
+            if (!cell.text.isEmpty()) {
+                QString work = cell.text;
+                bool written = false;
+                bool nCell = false;
+                qsizetype i;
+                const auto countValue = [&](const QString &value) {
+                    if (nCell) {
+                        if (!value.trimmed().isEmpty())
+                            allEmpty = false;
+                    } else {
+                        allEmpty = false;
+                    }
+                };
+                if ((i = work.indexOf(QLatin1String("/p"))) >= 0) {
+                    int values[3] = {0, 0, 0};
+                    qsizetype pos = i;
+                    bool ok = true;
+                    for (int k = 0; k < 3 && ok; ++k) {
+                        const qsizetype semi = work.indexOf(QLatin1Char(';'), pos);
+                        if (semi < 0) {
+                            ok = false;
+                            break;
+                        }
+                        const QString field = work.mid(pos, semi - pos);
+                        values[k] = field.startsWith(QLatin1Char('/')) ? 0 : qBound(0, leadingNumber(field, 0), 255);
+                        pos = semi + 1;
+                    }
+                    if (ok) {
+                        cell.background = QColor(values[0], values[1], values[2]);
+                        work = work.left(i) + work.mid(qMin(work.size(), pos + 1));
+                        written = true;
+                    }
+                }
+                if ((i = work.indexOf(QLatin1String("/i"))) >= 0) {
+                    work.remove(i, 2);
+                    packing = true;
+                    packCol = c;
+                    packRow = r;
+                }
+                if ((i = work.indexOf(QLatin1String("/Z"))) >= 0) {
+                    // The CAD drawing of the unit is made by the production
+                    // drawings, which this program does not draw yet.
+                    cell.control = qv::PrintControlCad;
+                    work.clear();
+                    written = true;
+                }
+                if ((i = work.indexOf(QLatin1String("/w"))) >= 0 || (i = work.indexOf(QLatin1String("/x"))) >= 0) {
+                    if (m_pOffer && !m_pOffer->m_bStampaDisegno) {
+                        cell = qv::PrintCell();
+                        if (range.isValid()) {
+                            const int below = range.bottom() - r;
+                            QList<QRect> keep;
+                            // The picture block's rows go with it.
+                            g.removeRows(r + 1, below);
+                        }
+                        work.clear();
+                        written = true;
+                    } else {
+                        cell.control = qv::PrintControlDrawing;
+                        const int row = m_pOffer ? m_pOffer->IDOfferRighe : 0;
+                        const QString name = QDir::tempPath() + QStringLiteral("/dis%1-%2.emf").arg(row).arg(quintptr(this));
+                        if (!m_tempPictures.contains(name))
+                            m_tempPictures.append(name);
+                        // The picture's path is the cell's value, not codes.
+                        cell.text = name;
+                        work.clear();
+                    }
+                }
+                if ((i = work.indexOf(QLatin1String("/e"))) >= 0) {
+                    packing = false;
+                    work.remove(i, 2);
+                }
+                if ((i = work.indexOf(QLatin1String("/n"))) >= 0) {
+                    work.remove(i, 2);
+                    dropCandidate = true;
+                    nCell = true;
+                }
+                if ((i = work.indexOf(QLatin1String("/t"))) >= 0) {
+                    work.remove(i, 2);
+                    repeat = true;
+                    insertion = true;
+                }
+                if ((i = work.indexOf(QLatin1String("/d"))) >= 0) {
+                    const int id = leadingNumber(work, i + 2);
+                    const QString value = m_pOffer ? m_pOffer->GetGlossaryText(id) : PrintLanguage().GetText(id);
+                    work.replace(i, codeLength(work, i), value);
+                    countValue(value);
+                    written = true;
+                }
+                if ((i = work.indexOf(QLatin1String("/M"))) >= 0) {
+                    cell.control = qv::PrintControlMollier;
+                    work.remove(i, 2);
+                    written = true;
+                }
+                if ((i = work.indexOf(QLatin1String("/Y"))) >= 0) {
+                    cell.control = qv::PrintControlFanGraph;
+                    work.remove(i, 2);
+                    written = true;
+                }
+                if ((i = work.indexOf(QLatin1String("/v"))) >= 0) {
+                    const int n = leadingNumber(work, i + 2);
+                    QString value;
+                    if (m_pOffer)
+                        m_pOffer->GetPrintValue(int(i), work, value);
+                    work.replace(i, codeLength(work, i), value);
+                    countValue(value);
+                    written = true;
+                    if (repeat) {
+                        if (value.isEmpty()) {
+                            repeat = false;
+                        } else if (insertion) {
+                            g.insertRows(r, 1);
+                            for (int k = 1; k <= g.colCount(); ++k)
+                                g.cellRef(r + 1, k) = g.cell(r, k);
+                            g.setRowHeight(r + 1, g.rowHeight(r));
+                            for (const QRect &cov : QList<QRect>(g.covered()))
+                                if (cov.top() == r && cov.height() == 1)
+                                    g.setCovered(r + 1, cov.left(), r + 1, cov.right());
+                            g.cellRef(r + 1, c).text = QString::asprintf("/v%d/t", n + 1);
+                            insertion = false;
+                        } else if (r + 1 <= g.rowCount()) {
+                            g.cellRef(r + 1, c).text = QString::asprintf("/v%d", n + 1);
+                        }
+                    }
+                }
+                if ((i = work.indexOf(QLatin1String("/b"))) >= 0) {
+                    cell.control = qv::PrintControlBitmap;
+                    work = bitmapFor(work.mid(i + 2).trimmed());
+                    written = true;
+                }
+                if (written)
+                    cell.text = work;
+            }
+            if (packing && c == packCol) {
+                const QString t = trimmedRight(g.cell(r, c).text);
+                if (!t.isEmpty()) {
+                    g.cellRef(packRow, c).text = t;
+                    if (r != packRow)
+                        g.cellRef(r, c).text = QStringLiteral(" ");
+                    ++packRow;
+                }
+            }
+            if (range.isValid()) {
+                c = range.right();
+            }
+        }
+        if (dropCandidate && allEmpty) {
+            g.removeRows(r, 1);
+            continue;
+        }
+        ++r;
+    }
+}
+
+QString CPrnGridView::bitmapFor(const QString &rest) const
+{
+    const QString bmp = qv::folderSetting(QStringLiteral("BmpPath"), QStringLiteral(".\\bmp\\"));
+    const bool eurovent = m_pOffer && m_pOffer->EUROVENT != 0;
+    QString name;
+    if (rest.contains(QLatin1String("Energia")) && eurovent) {
+        // The energy class comes with the energy-class computation, which the
+        // unit does not hand to the printout yet: no picture.
+        return QString();
+    }
+    if (rest.contains(QLatin1String("LOGOSTAMPA1"))) {
+        if (optionIs("CFGBRAND", 1))
+            return QDir::tempPath() + QStringLiteral("/logobrand.bmp");
+        return bmp + QStringLiteral("logoPrn.bmp");
+    }
+    if (rest.contains(QLatin1String("LOGOERP"))) {
+        // Shown only when the Ecodesign check rates the unit; that check does
+        // not answer the printout yet.
+        return QString();
+    }
+    if (rest.contains(QLatin1String("inst")))
+        name = m_pOffer && m_pOffer->Basamento == 1 ? QStringLiteral("enybas.bmp") : QStringLiteral("eny.bmp");
+    else {
+        name = rest;
+        if ((rest.contains(QLatin1String("logoPrnT1")) || rest.contains(QLatin1String("Energia"))) && !eurovent)
+            name.clear();
+        if (rest.contains(QLatin1String("madeinpor"))
+            && (!m_pOffer || m_pOffer->m_lingueStampa != QLatin1String("Portugues")))
+            name.clear();
+        if (rest.contains(QLatin1String("profilo")) && m_pOffer)
+            name = QString::asprintf("PROF%.0f-%.0f.bmp", double(m_pOffer->GetProfileOffset()),
+                                     double(m_pOffer->m_spessorePannello));
+    }
+    return qv::isPlainFileName(name) ? bmp + name : QString();
+}
+
+// ---- pages -------------------------------------------------------------------
+
+QList<CPrnGridView::Page> CPrnGridView::Paginate() const
+{
+    QList<Page> pages;
+    const double capacity = 1020 - (optionIs("PRINTHEADEALLPAGES", 1) ? 100 : 0);
+    Page page;
+    double used = 0;
+    for (int r = 1; r <= m_grid.rowCount(); ++r) {
+        const double h = m_grid.rowHeight(r);
+        const bool manual = m_pageBreaks.contains(r) && page.lastRow >= page.firstRow;
+        if (manual || (used + h > capacity && page.lastRow >= page.firstRow)) {
+            pages.append(page);
+            page = Page{r, r - 1};
+            used = 0;
+        }
+        page.lastRow = r;
+        used += h;
+    }
+    if (page.lastRow >= page.firstRow || pages.isEmpty())
+        pages.append(page);
+    return pages;
+}
+
+QMarginsF CPrnGridView::marginsPt() const
+{
+    return QMarginsF(qv::GetProfileInt(kOptions, QStringLiteral("LeftMargin"), 20),
+                     qv::GetProfileInt(kOptions, QStringLiteral("TopMargin"), 20),
+                     qv::GetProfileInt(kOptions, QStringLiteral("RightMargin"), 0),
+                     qv::GetProfileInt(kOptions, QStringLiteral("BottomMargin"), 40));
+}
+
+int CPrnGridView::unitFirstPage(int page, const QList<Page> &) const
+{
+    int first = 1;
+    if (m_pOffer)
+        for (const COffer::PrintedUnit &e : m_pOffer->m_printedUnits)
+            if (e.page > 0 && e.page < page)
+                first = e.page + 1;
+    return first;
+}
+
+QStringList CPrnGridView::FooterTexts(int page, int pageCount) const
+{
+    // Nine texts: rows 1..3 of columns 1..3, row by row.
+    QStringList t(9);
+    const auto at = [&t](int row, int col) -> QString & { return t[(row - 1) * 3 + (col - 1)]; };
+    const auto opt = [](const char *key) { return qv::GetProfileString(kOptions, QLatin1String(key)); };
+    const QString A = opt("FootCompany"), B = opt("FootIndirizzo"), C = opt("FootCity"), T = opt("FootTelefono"),
+                  F = opt("FootFax"), E = opt("FootEMail");
+    QString l1, l2, l3;
+    if (optionIs("CFGBRAND", 1)) {
+        l1 = QStringLiteral("%1 - %2").arg(GetOptionText(QStringLiteral("CFGBRAND_NAME")),
+                                           GetOptionText(QStringLiteral("CFGBRAND_ADDRESS")));
+        const QString fax = GetOptionText(QStringLiteral("CFGBRAND_FAX"));
+        l2 = fax.isEmpty() ? QStringLiteral("- Tel %1").arg(GetOptionText(QStringLiteral("CFGBRAND_TEL")))
+                           : QStringLiteral("- Tel %1 Fax %2").arg(GetOptionText(QStringLiteral("CFGBRAND_TEL")), fax);
+        l3 = QStringLiteral("- E-mail %1").arg(GetOptionText(QStringLiteral("CFGBRAND_EMAIL")));
+    } else {
+        if (!A.isEmpty())
+            l1 = B.isEmpty() ? QStringLiteral("%1 - %2").arg(A, C) : QStringLiteral("%1 - %2, %3").arg(A, B, C);
+        else if (!B.isEmpty() || !C.isEmpty() || !T.isEmpty() || !F.isEmpty() || !E.isEmpty())
+            l1 = QStringLiteral("%1, %2").arg(B, C);
+        if (!T.isEmpty() && !F.isEmpty())
+            l2 = QStringLiteral("- Tel. +%1 - Fax +%2").arg(T, F);
+        else if (!T.isEmpty())
+            l2 = QStringLiteral("- Tel. %1").arg(T);
+        else if (!F.isEmpty())
+            l2 = QStringLiteral("- Fax +%1").arg(F);
+        if (!E.isEmpty())
+            l3 = QStringLiteral("- E-mail %1").arg(E);
+    }
+    // The firm's default texts of the installation fill what is still empty.
+    if (l1.isEmpty())
+        l1 = qv::GetProfileString(kOptions, QStringLiteral("FootDefault1"), QStringLiteral("MOLVERA"));
+    if (l2.isEmpty())
+        l2 = qv::GetProfileString(kOptions, QStringLiteral("FootDefault2"));
+    if (l3.isEmpty())
+        l3 = qv::GetProfileString(kOptions, QStringLiteral("FootDefault3"));
+    at(1, 2) = l1;
+    at(2, 2) = l2;
+    at(3, 2) = l3;
+    if (m_pOffer) {
+        at(2, 3) = QStringLiteral("Date ") + m_pOffer->DataOfferta.date().toString(QStringLiteral("dd-MM-yyyy"));
+        if (page > 1) {
+            const QString suffix = m_titleSuffix.isEmpty() ? QString() : QLatin1Char(' ') + m_titleSuffix;
+            if (page == pageCount && m_pOffer->m_bStampaRiepilogo)
+                at(1, 3) = QString::asprintf("Off. N° %04d-%02d", int(m_pOffer->PROGR), int(m_pOffer->ANNO) - 2000) + suffix;
+            else
+                at(1, 3) = QString::asprintf("Off. N° %04d-%02d/%d", int(m_pOffer->PROGR), int(m_pOffer->ANNO) - 2000,
+                                             qMax(1, m_pOffer->POSMACCHINA))
+                    + suffix;
+        }
+    }
+    const QString version = qv::GetProfileString(QStringLiteral("Settings"), QStringLiteral("Version"),
+                                                 QStringLiteral("Rel. " QV_VERSION_STRING));
+    at(3, 3) = optionIs("CFGBRAND", 0) || GetOptionText(QStringLiteral("CFGBRAND_EUROVENT")) == QLatin1String("1")
+                   || GetOptionValue(QStringLiteral("CFGBRAND")) == -1
+        ? QStringLiteral("Quarvelo ") + version
+        : version;
+    if (optionIs("ADDNUMEROPAGINA", 1)) {
+        const int shift = m_firstPage >= 2 ? m_firstPage - 1 : 0;
+        at(3, 1) = QString::asprintf("Page %d of %d", page + shift, pageCount + shift);
+    }
+    return t;
+}
+
+void CPrnGridView::paintCell(QPainter &p, const qv::PrintCell &cell, const QRectF &rect, double dpi)
+{
+    if (cell.background.isValid())
+        p.fillRect(rect, cell.background);
+    if (cell.borders) {
+        QPen pen(Qt::black);
+        pen.setWidthF(dpi / 150.0);
+        p.setPen(pen);
+        if (cell.borders & qv::BorderLeft)
+            p.drawLine(rect.topLeft(), rect.bottomLeft());
+        if (cell.borders & qv::BorderTop)
+            p.drawLine(rect.topLeft(), rect.topRight());
+        if (cell.borders & qv::BorderRight)
+            p.drawLine(rect.topRight(), rect.bottomRight());
+        if (cell.borders & qv::BorderBottom)
+            p.drawLine(rect.bottomLeft(), rect.bottomRight());
+    }
+    if (cell.control == qv::PrintControlDrawing) {
+        if (m_pOffer && !cell.text.isEmpty())
+            CUnitDrawing::DrawUnitMetafile(*m_pOffer, p, rect.toRect(), cell.text, 1.0, 100);
+        return;
+    }
+    if (cell.control == qv::PrintControlBitmap) {
+        // A picture file of the bitmap folder; a missing one draws nothing.
+        QString file = cell.text;
+        if (!file.isEmpty() && !QFile::exists(file)) {
+            const QFileInfo fi(file);
+            const QString svg = fi.path() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral(".svg");
+            file = QFile::exists(svg) ? svg : QString();
+        }
+        if (file.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
+            QSvgRenderer svg(file);
+            if (svg.isValid()) {
+                QSizeF s = svg.defaultSize();
+                s.scale(rect.size(), Qt::KeepAspectRatio);
+                svg.render(&p, QRectF(rect.topLeft(), s));
+            }
+        } else if (!file.isEmpty()) {
+            QImage img(file);
+            if (!img.isNull()) {
+                QSizeF s = img.size();
+                s.scale(rect.size(), Qt::KeepAspectRatio);
+                p.drawImage(QRectF(rect.topLeft(), s), img);
+            }
+        }
+        return;
+    }
+    if (cell.control != qv::PrintControlNone && cell.control != qv::PrintControlRichText)
+        return; // charts and CAD sheets are drawn by their subsystems
+    if (cell.text.trimmed().isEmpty())
+        return;
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setStyleStrategy(QFont::PreferNoShaping); // plain letters: the text stays searchable
+    f.setPointSizeF(cell.pointSize > 0 ? cell.pointSize : 8.0);
+    f.setBold(cell.bold);
+    f.setItalic(cell.italic);
+    p.setFont(f);
+    p.setPen(cell.color.isValid() ? cell.color : QColor(Qt::black));
+    const int h = cell.align == 1 ? Qt::AlignHCenter : cell.align == 2 ? Qt::AlignRight : Qt::AlignLeft;
+    const double pad = dpi / 72.0 * 2.0;
+    p.drawText(rect.adjusted(pad, 0, -pad, 0), h | Qt::AlignVCenter | Qt::TextWordWrap, cell.text);
+}
+
+void CPrnGridView::paintPage(QPainter &p, int pageIndex, const QList<Page> &pages, double pageW, double pageH,
+                             double dpi)
+{
+    const double pt = dpi / 72.0;
+    const double mm = dpi / 25.4;
+    const QMarginsF m = marginsPt();
+    const int page = pageIndex + 1;
+    const bool headAll = optionIs("PRINTHEADEALLPAGES", 1);
+    const bool continuation = headAll && page != unitFirstPage(page, pages);
+    const double top = (m.top() + (continuation ? 100 : 0)) * pt;
+    const double left = m.left() * pt + 5 * mm;
+    const double contentW = pageW - left - m.right() * pt - 5 * mm;
+    const double unit = kMmPerUnit * mm;
+    const double sx = m_grid.totalWidth() > 0 ? contentW / m_grid.totalWidth() : 1.0;
+
+    if (continuation) {
+        // The header of continuation pages: the offer reference and the unit.
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setStyleStrategy(QFont::PreferNoShaping);
+        f.setPointSizeF(8);
+        p.setFont(f);
+        p.setPen(Qt::black);
+        QString value;
+        if (m_pOffer)
+            m_pOffer->GetPrintValue(0, QStringLiteral("/v4"), value);
+        QString reference;
+        if (m_pOffer)
+            for (const COffer::PrintedUnit &e : m_pOffer->m_printedUnits)
+                if (e.page >= page) {
+                    reference = e.riferimento;
+                    break;
+                }
+        const double y1 = m.top() * pt + 10 * mm;
+        const double y2 = m.top() * pt + 15 * mm;
+        p.drawText(QPointF(57 * mm, y1), PrintLanguage().GetText(90050));
+        p.drawText(QPointF(97 * mm, y1), value);
+        p.drawText(QPointF(57 * mm, y2), PrintLanguage().GetText(90100));
+        p.drawText(QPointF(97 * mm, y2), reference);
+    }
+
+    const Page &pg = pages.at(pageIndex);
+    QList<double> ys;
+    double y = top;
+    for (int r = pg.firstRow; r <= pg.lastRow; ++r) {
+        ys.append(y);
+        y += m_grid.rowHeight(r) * unit;
+    }
+    const auto colX = [&](int c) {
+        double x = left;
+        for (int k = 1; k < c; ++k)
+            x += m_grid.colWidth(k) * sx;
+        return x;
+    };
+    for (int r = pg.firstRow; r <= pg.lastRow; ++r) {
+        for (int c = 1; c <= m_grid.colCount(); ++c) {
+            const QRect range = m_grid.coveredAt(r, c);
+            int lastRow = r, lastCol = c;
+            if (range.isValid()) {
+                const bool origin = range.left() == c && (range.top() == r || r == pg.firstRow);
+                if (!origin) {
+                    c = range.right();
+                    continue;
+                }
+                lastRow = qMin(range.bottom(), pg.lastRow);
+                lastCol = range.right();
+            }
+            const double x0 = colX(c);
+            const double x1 = colX(lastCol + 1);
+            const double y0 = ys.at(r - pg.firstRow);
+            const double y1 = ys.at(lastRow - pg.firstRow) + m_grid.rowHeight(lastRow) * unit;
+            const int sr = range.isValid() ? range.top() : r;
+            paintCell(p, m_grid.cell(sr, c), QRectF(x0, y0, x1 - x0, y1 - y0), dpi);
+            c = lastCol;
+        }
+    }
+
+    // The footer in the bottom margin: a line across, then three rows of texts.
+    const QStringList t = FooterTexts(page, int(pages.size()));
+    const double footTop = pageH - m.bottom() * pt + 1 * pt;
+    if (page > 1) {
+        QPen pen(Qt::black);
+        pen.setWidthF(dpi / 200.0);
+        p.setPen(pen);
+        p.drawLine(QPointF(left, footTop - 2 * pt), QPointF(left + contentW, footTop - 2 * pt));
+    }
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setStyleStrategy(QFont::PreferNoShaping); // plain letters: the text stays searchable
+    f.setPointSizeF(6.5);
+    p.setFont(f);
+    p.setPen(Qt::black);
+    const double lineH = 9 * pt;
+    const double colW = contentW / 3.0;
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            const QString &s = t.at(row * 3 + col);
+            if (s.isEmpty())
+                continue;
+            const QRectF cellRect(left + col * colW, footTop + row * lineH, colW, lineH);
+            const int align = col == 0 ? Qt::AlignLeft : col == 1 ? Qt::AlignHCenter : Qt::AlignRight;
+            p.drawText(cellRect, align | Qt::AlignVCenter, s);
+        }
+}
+
+bool CPrnGridView::Print(QPagedPaintDevice &device)
+{
+    const QList<Page> pages = Paginate();
+    if (m_pOffer) {
+        QList<int> firsts;
+        for (const Page &pg : pages)
+            firsts.append(pg.firstRow);
+        m_pOffer->AssignPrintPages(firsts);
+    }
+    device.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    QPainter p;
+    if (!p.begin(&device))
+        return false;
+    const double dpi = device.logicalDpiY();
+    for (int i = 0; i < pages.size(); ++i) {
+        if (i > 0 && !device.newPage()) {
+            p.end();
+            return false;
+        }
+        paintPage(p, i, pages, device.width(), device.height(), dpi);
+    }
+    const bool ok = p.end();
+    if (m_pOffer)
+        m_pOffer->m_bPrinting = false;
+    return ok;
+}
+
+bool CPrnGridView::WritePdf(const QString &path)
+{
+    QPdfWriter writer(path);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setResolution(300);
+    writer.setCreator(QStringLiteral("Quarvelo"));
+    if (m_pOffer)
+        writer.setTitle(QString::asprintf("Off. %04d-%02d", int(m_pOffer->PROGR), int(m_pOffer->ANNO) - 2000));
+    return Print(writer) && QFileInfo(path).size() > 0;
+}
+
+// ---- output name ---------------------------------------------------------------
+
+QString CPrnGridView::OutputFileName(bool rtf, QString *error) const
+{
+    const auto fail = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return QString();
+    };
+    if (!m_pOffer)
+        return fail(QStringLiteral("no unit"));
+    const QString ext = rtf ? QStringLiteral("RTF") : QStringLiteral("PDF");
+    QString folder = rtf ? qv::folderSetting(QStringLiteral("RTFPATH"), QStringLiteral(".\\RTF\\"))
+                         : qv::folderSetting(QStringLiteral("PDFPath"), QStringLiteral(".\\PDF\\"));
+    QString number = QString::number(m_pOffer->PROGR);
+    if (m_pOffer->m_bStampaCommessa) {
+        folder = qv::resolveFolder(rtf ? QStringLiteral(".\\RTFCOMM\\") : QStringLiteral(".\\PDFCOMM\\"));
+        number = m_pOffer->COMMESSAS;
+    }
+    const QString user = qv::GetProfileString(kOptions, QStringLiteral("UserName"));
+    const QString reference = m_pOffer->RIFERIMENTO;
+    QString name;
+    const QString head = user + QString::number(m_pOffer->ANNO) + QLatin1Char('-') + number;
+    if (m_pOffer->m_bStampaTutte) {
+        if (m_pOffer->m_bStampaSoloRiepilogo)
+            name = head + QStringLiteral("PRZ.") + ext;
+        else if (m_pOffer->m_bFileOfferta)
+            name = head + QStringLiteral("OFF.") + ext;
+        else
+            name = head + QStringLiteral("TEC.") + ext;
+    } else if (m_pOffer->m_bFileOfferta) {
+        name = head + reference + QStringLiteral("OFF.") + ext;
+    } else if (m_pOffer->m_bStampaSoloRiepilogo) {
+        name = head + reference + QStringLiteral("PRZ.") + ext;
+    } else {
+        name = head + reference + QLatin1Char('.') + ext;
+    }
+    // Every part of the name comes from the offer: the whole must stay a
+    // plain name inside the output folder.
+    if (!qv::isPlainFileName(user) && !user.isEmpty())
+        return fail(QStringLiteral("user name"));
+    if (!qv::isPlainFileName(name) || name.contains(QLatin1Char(':')) || name.contains(QLatin1Char('*'))
+        || name.contains(QLatin1Char('?')) || name.contains(QLatin1Char('"')) || name.contains(QLatin1Char('<'))
+        || name.contains(QLatin1Char('>')) || name.contains(QLatin1Char('|')))
+        return fail(name);
+    for (const QChar ch : name)
+        if (ch.unicode() < 32)
+            return fail(name);
+    return qv::fileInFolder(folder, name);
+}

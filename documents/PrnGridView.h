@@ -1,0 +1,114 @@
+#pragma once
+// CPrnGridView: the printout grid into which a unit's printed offer is
+// assembled block by block (templates of the report folder and the report
+// pages of the sections), and which is then paged, framed (footer, page
+// numbers, the header of continuation pages) and painted on a printer, a PDF
+// file or written as an RTF file.
+
+#include "core/PrintGrid.h"
+#include "sections/framework/Printout.h"
+
+#include <QList>
+#include <QMarginsF>
+#include <QString>
+#include <QStringList>
+
+class COffer;
+class QPagedPaintDevice;
+class QPainter;
+
+class CPrnGridView : public qv::Printout {
+public:
+    CPrnGridView();
+    ~CPrnGridView() override;
+
+    void SetOffer(COffer *offer) { m_pOffer = offer; }
+    COffer *GetOffer() const { return m_pOffer; }
+    void SetFirstPageNumber(int n) { m_firstPage = n < 1 ? 1 : n; }
+    void SetTitleSuffix(const QString &suffix) { m_titleSuffix = suffix; }
+    void SetTargetPrinter(const QString &name) { m_targetPrinter = name; }
+    const QString &TargetPrinter() const { return m_targetPrinter; }
+
+    void OnInitialUpdate();
+    void ResetPrintout();
+    void AppendGrid(const qv::PrintGrid &source, bool breakIfNoFit, int insertRow, bool wrapCounters,
+                    int columnOffset) override;
+    int &RowsOnPage() override { return m_rowsOnPage; }
+    void InsertPageBreak(bool withHeader);
+    // Loads a template of the report folder, replaces its codes and appends it.
+    void AppendTemplate(const QString &name, bool breakIfNoFit = false);
+    void AppendFirstPages(COffer *offer);
+    void AppendModuleHeader(COffer *offer);
+    void AppendFlowDiagram(bool manual);
+    void AppendClosingBlocks();
+    void AppendPriceSummary();
+    void ReplaceCellCodes(qv::PrintGrid &grid);
+
+    // ---- pages and output ----------------------------------------------------
+    struct Page {
+        int firstRow = 1;
+        int lastRow = 0;
+    };
+    // The pages of the printout: manual breaks, and a new page where the next
+    // row does not fit.
+    QList<Page> Paginate() const;
+    // Paints every page on the device (a QPdfWriter or a QPrinter).
+    bool Print(QPagedPaintDevice &device);
+    bool WritePdf(const QString &path);
+    // The same printout grid as an RTF document.
+    bool WriteRtf(const QString &path);
+
+    // The output file of a virtual printer (Export to PDF / WORD): the folder
+    // of the PDF or RTF setting and the name built from the offer. Empty, with
+    // the reason in error, when a name part taken from the offer is not a
+    // plain file name.
+    QString OutputFileName(bool rtf, QString *error = nullptr) const;
+
+    // Texts of the page frame, for a page (1-based) of pageCount.
+    QStringList FooterTexts(int page, int pageCount) const;
+
+    const qv::PrintGrid &Grid() const { return m_grid; }
+    const QList<int> &PageBreaks() const { return m_pageBreaks; }
+    double UsedHeight() const { return m_usedHeight; }
+    double PageHeight() const { return m_pageHeight; }
+
+    // Template members (paths relative to the report folder).
+    QString m_moduleHeaderTemplate;
+    QString m_firstSheetTemplate;
+    QString m_pageBreakHeaderTemplate;
+    QString m_secondSheetTemplate;
+    QString m_thirdSheetTemplate;
+    QString m_reportFooterTemplate;
+    QString m_commercialFooterTemplate;
+    int m_headerRows = 0;
+
+    // The common database connection that converts air flows to the unit's
+    // unit of measure (set by the application).
+    static QString s_commonConnection;
+
+private:
+    double pageHeightFor() const;
+    void paintPage(QPainter &p, int pageIndex, const QList<Page> &pages, double pageW, double pageH, double dpi);
+    void paintCell(QPainter &p, const qv::PrintCell &cell, const QRectF &rect, double dpi);
+    QMarginsF marginsPt() const;
+    int unitFirstPage(int page, const QList<Page> &pages) const;
+    QString reportFolder() const;
+    // The picture file of a "/b" cell (the text after the code).
+    QString bitmapFor(const QString &rest) const;
+
+    QString m_targetPrinter;
+    int m_firstPage = 1;
+    QString m_titleSuffix;
+    int m_rowsPerPage = 58;
+    int m_rowsOnPage = 0;
+    QList<int> m_diagramRows;
+    double m_pageHeight = 1020;
+    double m_usedHeight = 0;
+    QList<int> m_rowsToFit;
+    QStringList m_tempPictures;
+    QList<int> m_drawingRows;
+    QList<int> m_pageBreaks; // a new page starts at each of these rows
+    COffer *m_pOffer = nullptr;
+    qv::PrintGrid m_grid;
+    qv::PrintGrid m_work;
+};
