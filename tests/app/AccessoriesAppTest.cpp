@@ -243,8 +243,9 @@ TEST_F(AccessoriesAppTest, KindNotBuiltYetIsNamedAndAddsNothing)
     start();
     newPradelUnit();
     addBaseSections();
-    if (CSelSectionView::IsKindAvailable(6) || CSelSectionView::IsKindAvailable(43))
-        GTEST_SKIP() << "the mixing box and the custom section are part of the program";
+    if (CSelSectionView::IsKindAvailable(43))
+        GTEST_SKIP() << "the custom section is part of the program";
+    ASSERT_TRUE(CSelSectionView::IsKindAvailable(6));
     // "SLGC" (entry 25, a custom section), the flat-flange option (entry 35,
     // mixing boxes first and last) and the plenum (entry 48).
     accessoryDialog([](CAccessoriPradelDlg *d) {
@@ -252,16 +253,16 @@ TEST_F(AccessoriesAppTest, KindNotBuiltYetIsNamedAndAddsNothing)
         d->box(1118)->click();
         d->box(1125)->click();
     });
-    EXPECT_EQ(types(), (QList<int>{16, 10, 21, 24, 3}));
-    EXPECT_EQ(palette()->MissingKinds(), (QList<int>{43, 6}));
+    EXPECT_EQ(types(), (QList<int>{16, 6, 10, 21, 24, 3, 6}));
+    EXPECT_EQ(palette()->MissingKinds(), (QList<int>{43}));
     const QString said = m_boxes.texts().join(QLatin1Char('|'));
-    EXPECT_TRUE(said.contains(QStringLiteral("Sezione personalizzata")) && said.contains(QStringLiteral("Camera di miscela")))
-        << said.toStdString();
-    // The unplaced accessories stay chosen but unapplied; the plenum is applied.
-    for (int e : {25, 35}) {
-        EXPECT_EQ(unit().m_acchrh[e][0], 1) << e;
-        EXPECT_EQ(unit().m_acchrh[e][1], 0) << e;
-    }
+    EXPECT_TRUE(said.contains(QStringLiteral("Sezione personalizzata"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("Camera di miscela"))) << said.toStdString();
+    // The unplaced accessory stays chosen but unapplied; the mixing boxes and
+    // the plenum are applied.
+    EXPECT_EQ(unit().m_acchrh[25][0], 1);
+    EXPECT_EQ(unit().m_acchrh[25][1], 0);
+    EXPECT_EQ(unit().m_acchrh[35][1], 1);
     EXPECT_EQ(unit().m_acchrh[48][1], 1);
 }
 
