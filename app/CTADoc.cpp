@@ -100,11 +100,12 @@ bool CCTADoc::SaveOffer()
     return saved;
 }
 
-CBaseSect *CCTADoc::AddSezione(int typeCode, int position)
+CBaseSect *CCTADoc::AddSezione(int typeCode, int position, bool report)
 {
     CBaseSect *s = createSection ? createSection(typeCode, position) : nullptr;
     if (!s) {
-        qv::MessageBox(QStringLiteral("Impossibile aggiungere nuova sezione"), qv::applicationTitle(), MB_OK);
+        if (report)
+            qv::MessageBox(QStringLiteral("Impossibile aggiungere nuova sezione"), qv::applicationTitle(), MB_OK);
         return nullptr;
     }
     UpdateAllViews(nullptr, HintSectionInserted);

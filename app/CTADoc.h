@@ -67,7 +67,8 @@ public:
     // Saves through the offer information sheet; true when saved.
     bool SaveOffer();
     // Inserts a section of a type code at a position (-1 appends); null after a message.
-    CBaseSect *AddSezione(int typeCode, int position);
+    // report: a kind that cannot be built is reported to the user.
+    CBaseSect *AddSezione(int typeCode, int position, bool report = true);
     void UpdateFanViews(int branch, int ignored, int recalculate);
     void UpdateFanViewsForSection(int position);
 

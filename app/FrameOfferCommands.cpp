@@ -83,11 +83,15 @@ void CMainFrame::OnNewOffer()
         return;
     o->REVISIONE.clear();
     resetUnitView();
-    const bool fromTemplate = option("TEMPLATE") == 2 && m_state.newFromTemplateMarker == 77;
+    // A new offer from a stored template keeps the unit the template
+    // selection loaded (whenever templates are available, not only while
+    // they are edited: the loaded unit would be lost otherwise).
+    const bool fromTemplate = option("TEMPLATE") > 0 && m_state.newFromTemplateMarker == 77;
+    clearUnitSections(this, o);
     if (!fromTemplate) {
-        clearUnitSections(this, o);
         qv::InitNewUnit(*o, m_stored, true, environment());
         m_stored.sections.clear();
+        m_stored.unbuilt.clear();
     }
     if (m_state.preselectedSerie > 0) {
         o->SERIEMAC = qint16(m_state.preselectedSerie);
@@ -96,10 +100,12 @@ void CMainFrame::OnNewOffer()
     DeleteAllViews();
     RefreshInfoBar();
     m_state.catalogueUnit = catalogue;
+    if (fromTemplate)
+        OnRecalcWithWait(0, 0);
     RefreshInfoBar();
     refreshFrame();
     m_doc->SetModifiedFlag(false);
-    if (option("OPENSELAHU") == 1 && !m_state.catalogueUnit)
+    if (option("OPENSELAHU") == 1 && !m_state.catalogueUnit && !fromTemplate)
         OnSelectSize();
 }
 
@@ -119,6 +125,7 @@ void CMainFrame::OnNewUnit()
     clearUnitSections(this, o);
     qv::InitNewUnit(*o, m_stored, false, environment());
     m_stored.sections.clear();
+    m_stored.unbuilt.clear();
     if (m_state.preselectedSerie > 0) {
         o->SERIEMAC = qint16(m_state.preselectedSerie);
         o->m_serieMac = m_state.preselectedSerie;
@@ -199,17 +206,29 @@ void CMainFrame::OnSelectSize()
     COffer *o = offer();
     if (!o || !m_doc)
         return;
+    // A catalogue unit that copies a template replaces the unit once the
+    // wizard has closed, after the save question.
     const bool chosen = runSizeWizard ? runSizeWizard()
-                                      : CSelAHUDlgSheet::RunForUnit(o, this, m_doc) == QDialog::Accepted;
+                                      : CSelAHUDlgSheet::RunForUnit(o, this, m_doc, [this](const auto &apply) {
+                                            return startCatalogueUnit(apply);
+                                        }) == QDialog::Accepted;
     if (!chosen || o->IDMacchina == -1)
         return;
+    if (o->m_bTemplate) {
+        // The template's sections, read from the template database.
+        OnRecalcWithWait(0, 0);
+        RefreshInfoBar();
+    }
     g_bUpdateViews = false;
     m_doc->UpdateAllViews(nullptr, 3);
     o->m_altitudinePrec = o->ALTITUDINE;
     o->m_baseMm = o->Base;
     o->m_altezzaMm = o->Altezza;
-    if (auto *paletteBar = findChild<CWorkspaceBar1 *>())
-        paletteBar->ApplySeriesSections(m_doc);
+    // The palette's series buttons and the view pane's caption follow the series.
+    if (auto *palette = findChild<CWorkspaceBar1 *>())
+        palette->ApplySeriesSections(m_doc);
+    if (auto *pane = findChild<CWorkspaceBar *>())
+        pane->UpdateTitle();
     m_unitLength = qv::CalcLunghezzaMacchina(*o);
     m_doc->UpdateAllViews(nullptr, 1060);
     CHintObj hint;
@@ -221,6 +240,8 @@ void CMainFrame::OnSelectSize()
         o->UpdateViews(true, 0, 1);
     o->UpdateViews(false, 1, 1);
     RecalcUnit();
+    // COffer::GetPrice: the unit price joins with the price computation
+    // (PricingAvailable() is false); until then the unit stays unpriced.
     m_doc->UpdateAllViews(nullptr, 30);
     UpdateInfoBar();
     m_doc->SetModifiedFlag(true);

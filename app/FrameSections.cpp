@@ -16,6 +16,7 @@
 #include "sections/framework/BaseSect.h"
 
 #include <QElapsedTimer>
+#include <functional>
 #include <QHash>
 #include <QLabel>
 #include <QStackedWidget>
@@ -136,7 +137,19 @@ bool CMainFrame::LoadInfoSezioni(CWaitDialog *progress)
         }
     } restore{this, o};
 
-    const QList<qv::SectionRow> rows = m_stored.sections;
+    // A unit in template mode reads its sections from the template database.
+    const bool fromTemplate = o->m_bTemplate;
+    QSqlDatabase db = fromTemplate ? templateDatabase() : offerDatabase();
+    QList<qv::SectionRow> rows = m_stored.sections;
+    if (fromTemplate) {
+        rows.clear();
+        if (!db.isOpen() || !qv::ReadSections(db, o->IDOfferRighe, rows)) {
+            qv::MessageBox(Text(3100171, QStringLiteral("Can't open selected template")), qv::applicationTitle(), MB_OK);
+            return false;
+        }
+    }
+    m_stored.unbuilt.clear();
+    QList<int> missingKinds;
     m_state.loading = true;
     o->CaricamentoSezioni = true;
     m_bSectionsLoaded = false;
@@ -147,7 +160,6 @@ bool CMainFrame::LoadInfoSezioni(CWaitDialog *progress)
         progress->SetMessageText(&label, nullptr);
     }
 
-    QSqlDatabase db = offerDatabase();
     QElapsedTimer clock;
     clock.start();
     bool fanLoaded = false;
@@ -156,8 +168,15 @@ bool CMainFrame::LoadInfoSezioni(CWaitDialog *progress)
     for (const qv::SectionRow &row : rows) {
         ++n;
         logLine(QStringLiteral("AddSection Sezione %1").arg(n));
-        CBaseSect *s = m_doc->AddSezione(row.IDSezione, -1);
-        if (s) {
+        CBaseSect *s = m_doc->AddSezione(row.IDSezione, -1, false);
+        if (!s) {
+            // A kind the program cannot build: its row is kept as it was read.
+            qv::SectionRow kept = row;
+            kept.Posizione = n - 1;
+            m_stored.unbuilt.append(kept);
+            if (!missingKinds.contains(row.IDSezione))
+                missingKinds.append(row.IDSezione);
+        } else {
             if (isOrHoldsFan(s))
                 fanLoaded = true;
             logLine(QStringLiteral("AddSection success Sezione %1 - sectType %2").arg(n).arg(row.IDSezione));
@@ -192,6 +211,33 @@ bool CMainFrame::LoadInfoSezioni(CWaitDialog *progress)
             progress->SetProgress(n * 100 / total, 0);
             progress->Pump();
         }
+    }
+    if (fromTemplate) {
+        // The copied sections are new sections of the unit: nothing of them
+        // is stored under the unit yet, and kept rows are written afresh.
+        QList<qv::SectionRow> copied;
+        std::function<void(CBaseSect *)> forget = [&forget](CBaseSect *s) {
+            if (!s)
+                return;
+            s->m_nIdSezOfferta = -1;
+            if (auto *composite = dynamic_cast<qv::CompositeSection *>(s))
+                for (int i = 0; i < composite->MemberCount(); ++i)
+                    forget(composite->Member(i));
+        };
+        for (CBaseSect *s : o->Sezioni())
+            forget(s);
+        for (qv::SectionRow &kept : m_stored.unbuilt)
+            kept.IDSezOfferta = -1;
+        m_stored.sections = copied;
+    }
+    if (!missingKinds.isEmpty()) {
+        QStringList codes;
+        for (int code : std::as_const(missingKinds))
+            codes.append(QString::number(code));
+        QString message = Text(3100170, QStringLiteral("Section kinds not available, rows kept as they are: %1"));
+        message = message.contains(QLatin1String("%1")) ? message.arg(codes.join(QStringLiteral(", ")))
+                                                        : message + QLatin1Char(' ') + codes.join(QStringLiteral(", "));
+        qv::MessageBox(message, qv::applicationTitle(), MB_OK);
     }
     logLine(QStringLiteral("totale %1 \n").arg(clock.elapsed()));
     if (progress)

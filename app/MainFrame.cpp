@@ -322,7 +322,11 @@ void CMainFrame::buildMenus()
     QMenu *archives = menuBar()->addMenu(QStringLiteral("A&rchivi"));
     addLaterCommand(archives, 32828, QStringLiteral("Gestione archivi"));
     addLaterCommand(archives, 32835, QStringLiteral("Glossario"));
-    addCommand(archives, 32866, QStringLiteral("Apri template"), &CMainFrame::OnOpenTemplate);
+    addCommand(archives, 32866, QStringLiteral("Apri template"), &CMainFrame::OnOpenTemplateCommand);
+    archives->addSeparator();
+    addCommand(archives, 32865, Text(55000, QStringLiteral("Nuovo template")), &CMainFrame::OnNewTemplate);
+    addCommand(archives, 32867, Text(55010, QStringLiteral("Nuova macchina template")), &CMainFrame::OnNewTemplateUnit);
+    addCommand(archives, 32859, Text(55020, QStringLiteral("Salva template")), &CMainFrame::OnSaveTemplate);
     m_menuTexts.append({archives, {12650, 12670, -1}});
 
     QMenu *tools = menuBar()->addMenu(QStringLiteral("S&trumenti"));
@@ -587,6 +591,8 @@ bool CMainFrame::IsCommandEnabled(int id) const
     case 32868: return priced;
     case 32869: return !o->m_distinta.isEmpty() && priced && o->IDOffer != -1;
     case 32875: return priced;
+    case 32859:
+    case 32867: return o->m_bTemplate;
     default: return true;
     }
 }
@@ -697,6 +703,8 @@ bool CMainFrame::event(QEvent *e)
         break;
     case OWNMSG_WINDOWS_REFRESHWORKSPACE: r = m_nSectionViews > 0 ? 1 : 0; break;
     case OWNMSG_WINDOWS_OPENOFFER: r = OnOpenOfferById(int(w)); break;
+    case OWNMSG_WINDOWS_RECALCWITHWAIT: r = OnRecalcWithWait(w, l); break;
+    case OWNMSG_WINDOWS_NEWFROMTEMPLATE: r = OnNewFromTemplate(w, l); break;
     case OWNMSG_WINDOWS_EXPORTOFFER:
         if (l == 1)
             OnExportOffer();

@@ -220,6 +220,23 @@ public:
     // Runs the information sheet; tests answer it (QDialog result code).
     std::function<int(CInfoOfferSheet &sheet)> runInfoSheet;
     int m_nPrintMode = 0;
+    // ---- templates and catalogue units (FrameTemplates.cpp) ---------------
+    // The template database's session (the application's).
+    QSqlDatabase templateDatabase() const;
+    // Loads the sections under a wait dialog (from the template database
+    // while the template flag is set), then leaves template mode and puts the
+    // unit back on its own row; wParam 1 also refreshes and forgets the row.
+    qintptr OnRecalcWithWait(quintptr wParam, qintptr lParam);
+    // The template selection dialog; OK starts a new offer from the template.
+    qintptr OnNewFromTemplate(quintptr wParam, qintptr lParam);
+    // "Apri template": the new-from-template message; while templates are
+    // edited (option TEMPLATE 2) the template archive instead.
+    void OnOpenTemplateCommand();
+    void OnNewTemplate();
+    void OnNewTemplateUnit();
+    void OnSaveTemplate();
+    // The template selection dialog (CDlgSelectTemplate) unless replaced: true on OK.
+    std::function<bool()> runTemplateDialog;
     // Commands of subsystems that join later: say they are not available yet.
     void NotAvailable(int commandId);
     void NotAvailable(const QString &name);
@@ -259,6 +276,9 @@ private:
     int userLevel() const;
     bool loadOffer(int idOffer, int idOfferRighe);
     bool openChosenOffer(int idOffer, int idOfferRighe);
+    // A new unit in the current offer for a catalogue unit the wizard chose:
+    // the save question, then the new unit with the wizard's choices.
+    bool startCatalogueUnit(const std::function<void(COffer &)> &apply);
     bool saveUnit();
     void resetUnitView();
     void refreshFrame();

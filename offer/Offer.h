@@ -973,8 +973,33 @@ public:
     double CondizioniBatterie[8] = {};
     double m_pressStaticaMandata = 50;   // required static pressure of the supply (Pa)
     double m_pressStaticaRipresa = 0;    // required static pressure of the return (Pa)
-    int m_idTemplate = -1;               // template id of a catalogue unit
+    int m_idTemplate = -1;               // template id of a catalogue unit: the template row last copied
     bool m_bTemplateBuilt = false;       // the unit was rebuilt from its catalogue template
+    // ---- catalogue units and series templates (CatalogueUnit.cpp) ----------
+    // Template kind of a series: true for kind 1 or 2 (query only: for 1);
+    // outside query-only mode it also sets m_bSerieTemplate, m_tipoTemplate and m_serieBmp.
+    bool GetSerieTemplateKind(int serie, bool queryOnly);
+    // Loads the MACCHINE CATALOGO row of a catalogue size into the unit; unless
+    // keepVariant, chooses the template row to copy (IDOfferRighe, with
+    // m_bTemplate set) and runs m_newUnitCommand when it is another row.
+    bool LoadCatalogueUnit(int idCatalogo, bool keepVariant, qint16 coilKind);
+    // The template row of a catalogue row's column 4 for the unit's variant
+    // (coil kind, cooling-coil kind, MODULARE); -2 keeps the loaded row.
+    int CatalogueTemplateRow(int column4, int coilKind) const;
+    // False when a catalogue unit cannot give the required static pressure
+    // (Pa) at the air flow (m3/h); model > 0 reloads the pressure terms.
+    bool CheckAvailablePressure(double required, double flow, int model);
+    // The static pressure (Pa) that CheckAvailablePressure compares with.
+    double AvailablePressure(double flow, int model);
+    quint8 m_caricamentoCatalogo = 0;    // set while a catalogue unit is being loaded
+    int m_idRigaPropria = -1;            // the unit's own row while a catalogue template is copied
+    double m_prezzoCatalogo = -1;        // catalogue price (-1: none)
+    QString m_descrCatalogo;             // catalogue description
+    double m_pesoCatalogo = 0;           // catalogue weight (kg); 0 for other units
+    int m_lunghezzaCatalogo = 0;         // catalogue length (mm); 0 for other units
+    // The main frame's new-unit command, run when a catalogue unit needs
+    // another template row; unset: nothing runs.
+    std::function<void()> m_newUnitCommand;
     int m_templateMarker = 0;            // 1 after the size choice of a template series
     double m_altitudinePrec = 0;         // altitude before the last size choice
     double m_outerBase = 0;              // outer width and height chosen with the size (mm)

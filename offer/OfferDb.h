@@ -205,6 +205,9 @@ struct StoredUnit {
     QString m_numeroOfferta;
     UnitRow row;
     QList<SectionRow> sections;
+    // Section rows of kinds the program cannot build: kept as they were read
+    // (Posizione: their place in the stored list) and written back on save.
+    QList<SectionRow> unbuilt;
     QList<ExtraPriceLine> extraPrezzi;
     QList<GlossaryLine> glossario;
     QList<int> extraGiunzioni;   // 1-based section positions

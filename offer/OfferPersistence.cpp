@@ -476,6 +476,13 @@ bool SaveNewOffer(COffer &unit, StoredUnit &stored, QSqlDatabase &db, const Unit
         row.NOTE = notes.value(section->m_nIdSezOfferta);
         stored.sections.append(row);   // the section writes its accessory choices itself
     }
+    // The rows of kinds the program cannot build go back to their places.
+    QList<CBaseSect *> bySlot(sections.cbegin(), sections.cend());
+    for (const SectionRow &kept : std::as_const(stored.unbuilt)) {
+        const int at = qBound(0, kept.Posizione, int(stored.sections.size()));
+        stored.sections.insert(at, kept);
+        bySlot.insert(at, nullptr);
+    }
     stored.extraGiunzioni.clear();
     for (CBaseSect *section : unit.m_extraGiunzioni)
         if (const int i = int(sections.indexOf(section)); i >= 0)
@@ -488,11 +495,14 @@ bool SaveNewOffer(COffer &unit, StoredUnit &stored, QSqlDatabase &db, const Unit
     if (!options.chooseNumber)
         options.chooseNumber = OfferNumberDialog();
     const auto progress = options.progress;
-    options.saveSection = [&sections, progress](QSqlDatabase &session, const SectionRow &, int index,
-                                                int idOfferRighe, int idSezOfferta) {
+    options.saveSection = [&bySlot, progress](QSqlDatabase &session, const SectionRow &, int index,
+                                              int idOfferRighe, int idSezOfferta) {
+        CBaseSect *section = bySlot.value(index);
+        if (!section)
+            return true; // a kept row: its list row and accessory choices are all it has here
         if (progress)
-            progress(sections[index]->m_strDescr);
-        return sections[index]->SaveToDB(idOfferRighe, idSezOfferta, session);
+            progress(section->m_strDescr);
+        return section->SaveToDB(idOfferRighe, idSezOfferta, session);
     };
     options.saveExecutive = [&unit](QSqlDatabase &session, int idOfferRighe) {
         return SaveEsecutivo(unit, session, idOfferRighe);
@@ -510,8 +520,13 @@ bool SaveNewOffer(COffer &unit, StoredUnit &stored, QSqlDatabase &db, const Unit
             all[i]->m_nIdSezOfferta = keys[i];
         return false;
     }
-    for (int i = 0; i < sections.size(); ++i)
-        sections[i]->m_nIdSezOfferta = stored.sections[i].IDSezOfferta;
+    stored.unbuilt.clear();
+    for (int i = 0; i < bySlot.size(); ++i) {
+        if (bySlot[i])
+            bySlot[i]->m_nIdSezOfferta = stored.sections[i].IDSezOfferta;
+        else
+            stored.unbuilt.append(stored.sections[i]);
+    }
     CopyFromStored(stored, unit);
     return true;
 }
@@ -565,6 +580,14 @@ void InitNewUnit(COffer &o, StoredUnit &s, bool resetHeader, const UnitEnvironme
     o.m_bTemplate = false;
     o.m_bTestDb = false;
     o.m_tipoTemplate = 0;
+    // No catalogue template copied yet; the unit's own row is its new row.
+    o.m_idTemplate = -1;
+    o.m_idRigaPropria = o.IDOfferRighe;
+    o.m_bTemplateBuilt = false;
+    o.m_prezzoCatalogo = -1;
+    o.m_descrCatalogo.clear();
+    o.m_pesoCatalogo = 0;
+    o.m_lunghezzaCatalogo = 0;
     o.m_profilo5 = 0;
     o.m_altMonoblocco = GetOptionValue(QStringLiteral("ALTMONOBLOCCO"));
     o.m_altMonoblocco3Serr = GetOptionValue(QStringLiteral("ALTMONOBLOCCO3SERRANDE"));

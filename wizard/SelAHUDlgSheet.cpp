@@ -33,7 +33,8 @@ using namespace qv::wizard;
     X(m_autoIspezione) X(OTTIMIZZAHRIPRESA) X(DISTANZASOUND) X(ECODESIGN) X(TEMPESTESTERNA) X(UMESTESTERNA)           \
     X(PORTESTESTERNA) X(TEMPESTRICIR) X(UMESTRICIR) X(PORTESTRICIR) X(TEMPINVESTERNA) X(UMINVESTERNA)                 \
     X(PORTINVESTERNA) X(TEMPINVRICIR) X(UMINVRICIR) X(PORTINVRICIR) X(CALCOLATRATTAMENTI) X(CALCOLOREC)               \
-    X(CALCOLOPOST) X(ASSEMBLEDUNIT) X(m_price) X(m_changedDimensions)
+    X(CALCOLOPOST) X(ASSEMBLEDUNIT) X(m_price) X(m_changedDimensions) X(IDOfferRighe) X(m_bTemplate)                  \
+    X(m_idRigaPropria) X(m_prezzoCatalogo) X(m_descrCatalogo) X(m_pesoCatalogo) X(m_lunghezzaCatalogo)
 
 struct CSelAHUDlgSheet::Snapshot {
 #define QV_DECLARE(name) decltype(COffer::name) name{};
@@ -101,12 +102,21 @@ CSelAHUDlgSheet::CSelAHUDlgSheet(const QString &caption, QWidget *parent, int se
 
 CSelAHUDlgSheet::~CSelAHUDlgSheet() = default;
 
-int CSelAHUDlgSheet::RunForUnit(COffer *unit, QWidget *parent, CCTADoc *doc)
+int CSelAHUDlgSheet::RunForUnit(COffer *unit, QWidget *parent, CCTADoc *doc, const ReplaceUnit &replaceUnit)
 {
     if (!unit)
         return QDialog::Rejected;
     CSelAHUDlgSheet sheet(text(27010, QStringLiteral("Selezione grandezza")), parent, unit->SERIEMAC, unit, doc);
-    const int result = sheet.exec();
+    int result = sheet.exec();
+    if (result == QDialog::Accepted && unit->m_bTemplate && replaceUnit) {
+        // The wizard is closed; its choices wait while the unit as it was
+        // before is offered for saving and a new unit takes its place.
+        Snapshot chosen;
+        chosen.take(*unit);
+        sheet.m_snapshot->restore(*unit);
+        if (!replaceUnit([&chosen](COffer &u) { chosen.restore(u); }))
+            return QDialog::Rejected;
+    }
     if (result == QDialog::Accepted && sheet.page1()->sizeId() != -1)
         unit->SetMacchina(sheet.page1()->sizeId(), 99, 99);
     return result;

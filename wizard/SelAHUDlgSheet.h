@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QRect>
+#include <functional>
 #include <memory>
 
 class COffer;
@@ -21,9 +22,17 @@ public:
     CSelAHUDlgSheet(const QString &caption, QWidget *parent, int serie, COffer *unit, CCTADoc *doc = nullptr);
     ~CSelAHUDlgSheet() override;
 
+    // Replaces the unit by a new one after the wizard closed (the save
+    // question first) and gives it the wizard's choices through apply; false
+    // when the user kept the unit (the wizard's choices are then dropped).
+    using ReplaceUnit = std::function<bool(const std::function<void(COffer &)> &apply)>;
+
     // Opens the wizard for the unit, modally; on OK with a chosen size the
-    // size is applied to the unit. Returns the dialog's result.
-    static int RunForUnit(COffer *unit, QWidget *parent, CCTADoc *doc = nullptr);
+    // size is applied to the unit. A catalogue choice that copies a template
+    // (m_bTemplate set by the catalogue step) goes to replaceUnit: the unit
+    // stands as it was before the wizard while replaceUnit asks its
+    // question. Returns the dialog's result (Rejected when replaceUnit said no).
+    static int RunForUnit(COffer *unit, QWidget *parent, CCTADoc *doc = nullptr, const ReplaceUnit &replaceUnit = {});
 
     CSelAHUDlgPage1 *page1() const { return m_page1; }
     CSelAHUDlgPageTrat *pageTrat() const { return m_pageTrat; }

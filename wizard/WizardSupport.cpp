@@ -262,18 +262,14 @@ QString flowUnitLabel(int unitId)
 CatalogueServices &catalogueServices()
 {
     static CatalogueServices services{
-        [](COffer &, double, int, int, int) { return false; },
-        [](COffer &, int sizeId, bool, int, bool) {
-            QSqlRecord row;
-            if (!firstRow(machinesConnection(), QStringLiteral("SELECT * FROM [MACCHINE CATALOGO] WHERE IDMacchina = ?"),
-                          {sizeId}, row)) {
-                AfxMessageBox(text(3100164, QStringLiteral("UTA missing. Operation aborted")));
-                return false;
-            }
-            // Copying a catalogue unit's row and template joins with the
-            // catalogue units of the unit model; until then none is applied.
-            AfxMessageBox(text(3100164, QStringLiteral("UTA missing. Operation aborted")));
-            return false;
+        [](COffer &unit, double requiredPressure, int flow, int, int sizeId) {
+            return unit.CheckAvailablePressure(requiredPressure, flow, sizeId);
+        },
+        [](COffer &unit, int sizeId, bool keep, int coilType, bool) {
+            // The unit's own row, which the catalogue step comes back to when
+            // it keeps the template it copied before.
+            unit.m_idRigaPropria = unit.IDOfferRighe;
+            return unit.LoadCatalogueUnit(sizeId, keep, qint16(coilType));
         }};
     return services;
 }

@@ -80,10 +80,10 @@ QString GetSiglaPannello(const COffer &unit);
 // Label of an air-flow unit of measure (empty when unknown).
 QString flowUnitLabel(int unitId);
 
-// Operations of the catalogue units that join later. The defaults take their
-// "not available" path: the available static pressure cannot be confirmed
-// (false), and a catalogue unit cannot be selected without its catalogue row
-// ("UTA missing. Operation aborted", false).
+// The catalogue units' operations the size page calls: the available static
+// pressure of a catalogue size (COffer::CheckAvailablePressure) and the
+// catalogue step (COffer::LoadCatalogueUnit; "UTA missing. Operation aborted"
+// and false without the size's catalogue row). Tests may put others in place.
 struct CatalogueServices {
     std::function<bool(COffer &unit, double requiredPressure, int flow, int serie, int sizeId)> checkAvailablePressure;
     std::function<bool(COffer &unit, int sizeId, bool keep, int coilType, bool sideBySide)> selectCatalogueUnit;

@@ -1811,3 +1811,21 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 91127, 'Technical data of the sections', NULL),
  (4, 91128, 'Module', NULL),
  (4, 91129, 'Altitude [m a.s.l.]', NULL);
+-- Templates and catalogue units: the template commands, the template selection dialog and the section kinds a
+-- stored unit holds that the program cannot build.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 55000, 'Nuovo template', NULL),
+ (1, 55010, 'Nuova macchina template', NULL),
+ (1, 55020, 'Salva template', NULL),
+ (1, 400080, 'Template', NULL),
+ (1, 400100, 'Scegliere un template', NULL),
+ (2, 3100170, 'Tipi di sezione non disponibili, righe conservate come sono: %1', NULL),
+ (2, 3100171, 'Impossibile aprire il template scelto', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 55000, 'New template', NULL),
+ (1, 55010, 'New template unit', NULL),
+ (1, 55020, 'Save template', NULL),
+ (1, 400080, 'Templates', NULL),
+ (1, 400100, 'Choose a template', NULL),
+ (2, 3100170, 'Section kinds not available, rows kept as they are: %1', NULL),
+ (2, 3100171, 'Can''t open selected template', NULL);

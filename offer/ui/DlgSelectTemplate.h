@@ -1,0 +1,75 @@
+#pragma once
+// "Nuova macchina": a new unit from a unit stored in the template database.
+// The tree lists the stored templates (customer, then unit); the casing
+// lists, the air flows and the short list of sizes of the chosen series set
+// what OK applies to the template unit loaded into the current unit.
+
+#include <QDialog>
+#include <QSqlDatabase>
+#include <QTreeWidget>
+
+class COffer;
+class CDAOCombo;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+// The tree of stored templates. Item data: the root 2222, a customer item
+// the offer's IDOFFER, a unit item (posRipresa << 16) | (IDOFFERRIGHE & 0xFFFF).
+class CTemplateTree : public QTreeWidget {
+    Q_OBJECT
+public:
+    explicit CTemplateTree(QWidget *parent = nullptr);
+    // Rebuilds the tree from the template database.
+    void Fill(const QSqlDatabase &db);
+    static int ItemData(const QTreeWidgetItem *item);
+};
+
+class CDlgSelectTemplate : public QDialog {
+    Q_OBJECT
+public:
+    // certified: the application's certification flag (Eurovent series only).
+    CDlgSelectTemplate(COffer *unit, const QSqlDatabase &templateDb, QWidget *parent = nullptr, bool certified = false);
+
+    QWidget *control(int id) const;
+    CTemplateTree *tree() const { return m_tree; }
+    QTableWidget *sizeGrid() const { return m_grid; }
+
+    void InitCombos();
+    void FillPanelCombos();
+    // Lists the sizes of the chosen series for the supply flow (button 1080).
+    void FillSizeGrid();
+    // Makes a row of the size list the chosen size (its tick box).
+    void ChooseSize(int row);
+    // Chooses the template of a tree item (tree selection changed).
+    void ChooseTemplate(QTreeWidgetItem *item);
+    // The OK work; false keeps the dialog open.
+    bool ApplyTemplate();
+
+    int chosenOffer() const { return m_idOffer; }
+    int chosenRow() const { return m_idRow; }
+    int returnStart() const { return m_returnStart; }
+    int chosenSizeRow() const { return m_sizeRow; }
+
+    void accept() override;
+
+private:
+    CDAOCombo *combo(int id) const;
+    int flow(int id) const;
+    void readSizeRow();
+    void refillInsulation(bool keepPosition);
+    void fillThicknesses();
+
+    COffer *m_unit = nullptr;
+    QSqlDatabase m_templateDb;
+    bool m_certified = false;
+    CTemplateTree *m_tree = nullptr;
+    QLabel *m_picture = nullptr;
+    QTableWidget *m_grid = nullptr;
+    int m_idOffer = -1;
+    int m_idRow = -1;
+    int m_returnStart = -1;
+    int m_sizeRow = -1;      // the ticked row of the size list, -1 none
+    qint16 m_h1 = 0, m_b1 = 0, m_outerH = 0, m_outerW = 0;
+};

@@ -1,0 +1,292 @@
+// Catalogue units and stored templates in the running program: the start
+// dialog and the size wizard answered as a user answers them, the template
+// selection dialog of "Apri template", the save and the reopening of the unit.
+
+#include "ProgramFixture.h"
+
+#include "app/DlgStart.h"
+#include "offer/ui/DlgNumeroOfferta.h"
+#include "offer/ui/DlgSelectTemplate.h"
+#include "platform/ProgramMessages.h"
+#include "sections/framework/BaseSect.h"
+
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+class CatalogueUnitAppTest : public qv::test::RunningProgramTest {
+protected:
+    // The kinds of the unit's sections in order.
+    QList<int> kinds()
+    {
+        QList<int> out;
+        for (CBaseSect *s : unit().Sezioni())
+            out.append(s->GetTipo());
+        return out;
+    }
+    int storedRows(int idOfferRighe, const QString &where = QString())
+    {
+        return value(QStringLiteral("SELECT COUNT(*) FROM offerta_sezioni WHERE IDOfferRighe = %1 %2")
+                         .arg(idOfferRighe)
+                         .arg(where))
+            .toInt();
+    }
+    // "Start...", Pradel, 2,000 m3/h, the first size listed, OK through the pages.
+    void newPradelUnit()
+    {
+        qv::test::whenModal<CDlgStart>([](CDlgStart *d) { d->control(1037)->click(); });
+        answerPradelWizard();
+        command(33870);
+    }
+    void answerPradelWizard()
+    {
+        qv::test::whenModal<CSelAHUDlgSheet>([](CSelAHUDlgSheet *w) {
+            auto *buttons = w->findChild<QDialogButtonBox *>();
+            w->resize(1500, 1000);
+            QApplication::processEvents();
+            CSelAHUDlgPage1 *page = w->page1();
+            auto *series = page->controlAs<CDAOCombo>(1042);
+            const int i = series->findData(9);
+            if (i >= 0 && series->currentIndex() != i) {
+                series->setCurrentIndex(i);
+                emit series->activated(i);
+            }
+            for (const auto &[id, text] : {std::pair{1009, QStringLiteral("2000")}, std::pair{1011, QStringLiteral("2.8")}}) {
+                auto *e = page->controlAs<QLineEdit>(id);
+                e->selectAll();
+                QTest::keyClick(e, Qt::Key_Backspace);
+                QTest::keyClicks(e, text);
+            }
+            page->controlAs<QAbstractButton>(1080)->click();
+            QTableWidget *grid = page->sizeGrid();
+            grid->scrollToItem(grid->item(0, 1));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
+            for (int press = 0; press < 4 && w->isVisible(); ++press)
+                buttons->button(QDialogButtonBox::Ok)->click();
+            if (w->isVisible())
+                buttons->button(QDialogButtonBox::Cancel)->click();
+        });
+    }
+    void save()
+    {
+        QTimer numberDialog;
+        QObject::connect(&numberDialog, &QTimer::timeout, [] {
+            if (auto *d = qobject_cast<CDlgNumeroOfferta *>(QApplication::activeModalWidget()))
+                d->okButton()->click();
+        });
+        numberDialog.start(5);
+        command(32776);
+    }
+    void reopen(int idOffer)
+    {
+        frame->document()->SetModifiedFlag(false);
+        qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(idOffer));
+    }
+};
+
+TEST_F(CatalogueUnitAppTest, PradelUnitGetsItsTemplateAndComesBackAfterSaving)
+{
+    start();
+    newPradelUnit();
+    // The Pradel template of two pipes (template row 1): cell filter, fan, plenum, cooling coil.
+    EXPECT_EQ(unit().SERIEMAC, 9);
+    EXPECT_EQ(unit().IDMacchina, 2);
+    EXPECT_EQ(unit().NumeroMacchina, 902);
+    EXPECT_EQ(kinds(), (QList<int>{10, 21, 24, 3}));
+    EXPECT_EQ(unit().m_idTemplate, 1);
+    EXPECT_EQ(unit().IDOfferRighe, -1);
+    EXPECT_FALSE(unit().m_bTemplate);
+    EXPECT_TRUE(unit().m_bTemplateBuilt);
+    EXPECT_EQ(unit().Serie, 9);           // the catalogue casing
+    EXPECT_EQ(unit().SpessorePannelli, 91);
+    EXPECT_EQ(unit().m_descrCatalogo, QStringLiteral("Pradel PRA-021 su piedini"));
+    EXPECT_EQ(unit().GetPortataAt(99), 2000);
+    // The copied sections are the unit's own: none carries a key of the template database.
+    for (CBaseSect *s : unit().Sezioni())
+        EXPECT_EQ(s->m_nIdSezOfferta, -1);
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+
+    save();
+    const int idOffer = unit().IDOffer;
+    const int row = unit().IDOfferRighe;
+    ASSERT_NE(idOffer, -1) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(storedRows(row), 4);
+    // The template database is untouched.
+    QSqlQuery t(QSqlDatabase::database(m_app->templateConnection()));
+    ASSERT_TRUE(t.exec(QStringLiteral("SELECT COUNT(*) FROM offerta_sezioni WHERE IDOfferRighe = 1")) && t.next());
+    EXPECT_EQ(t.value(0).toInt(), 4);
+
+    reopen(idOffer);
+    EXPECT_EQ(unit().IDOfferRighe, row);
+    EXPECT_EQ(kinds(), (QList<int>{10, 21, 24, 3}));
+    EXPECT_EQ(unit().SERIEMAC, 9);
+    EXPECT_EQ(unit().IDMacchina, 2);
+    // A second save of the reopened unit keeps one row per section.
+    frame->document()->SetModifiedFlag(true);
+    save();
+    EXPECT_EQ(storedRows(unit().IDOfferRighe), 4);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM OFFERTE_RIGHE WHERE IDOffer = %1").arg(idOffer)).toInt(), 1);
+}
+
+TEST_F(CatalogueUnitAppTest, CatalogueStepAsksOnceAfterTheWizardClosed)
+{
+    start();
+    // A stored Pradel unit, reopened and changed: a plenum added at its end.
+    newPradelUnit();
+    save();
+    const int idOffer = unit().IDOffer;
+    ASSERT_NE(idOffer, -1);
+    reopen(idOffer);
+    qv::SendProgramMessage(frame, OWNMSG_WINDOWS_INSERTSECTION, quintptr(24) | (0xFFFFu << 16), 65000);
+    const QList<int> before = kinds();
+    ASSERT_EQ(before.size(), 5);
+    frame->document()->SetModifiedFlag(true);
+    const int row = unit().IDOfferRighe;
+    m_boxes.clear();
+
+    // The size chosen again copies the template again: one save question,
+    // after the wizard closed; Cancel leaves the unit as it was.
+    m_boxes.script(IDCANCEL);
+    answerPradelWizard();
+    frame->OnSelectSize();
+    ASSERT_EQ(m_boxes.boxes().size(), 1) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(kinds(), before);
+    EXPECT_EQ(unit().IDOfferRighe, row);
+    EXPECT_FALSE(unit().m_bTemplate);
+    EXPECT_TRUE(frame->document()->IsModified());
+
+    // No: the unit is replaced once, as a new unit of the same offer.
+    m_boxes.clear();
+    m_boxes.script(IDNO);
+    answerPradelWizard();
+    frame->OnSelectSize();
+    EXPECT_EQ(m_boxes.boxes().size(), 1) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(kinds(), (QList<int>{10, 21, 24, 3}));
+    EXPECT_EQ(unit().IDOffer, idOffer);
+    EXPECT_EQ(unit().IDOfferRighe, -1);
+    // The stored unit was not saved over.
+    EXPECT_EQ(storedRows(row), 4);
+}
+
+TEST_F(CatalogueUnitAppTest, UnknownSectionKindIsKeptAndSavedBack)
+{
+    start();
+    newPradelUnit();
+    save();
+    const int idOffer = unit().IDOffer;
+    int row = unit().IDOfferRighe;
+    ASSERT_NE(idOffer, -1);
+    // A row of a kind this program cannot build (44), between the fan and the
+    // plenum, with an accessory choice of its own.
+    run(QStringLiteral("UPDATE offerta_sezioni SET Posizione = Posizione + 1 WHERE IDOfferRighe = %1 AND Posizione >= 2")
+            .arg(row));
+    run(QStringLiteral("INSERT INTO offerta_sezioni (IDOfferRighe, IDSezione, Posizione, Crea, TOPVV, NOTE, IDACCHRH, "
+                       "LENCUSTOM) VALUES (%1, 44, 2, 0, 0, 'kept', 7, 650)")
+            .arg(row));
+    const int kept = value(QStringLiteral("SELECT MAX(IDSezOfferta) FROM offerta_sezioni")).toInt();
+    run(QStringLiteral("INSERT INTO sezione_accessori (IDOfferRighe, IDSezOfferta, IDAccessorio, IDValAccessorio) "
+                       "VALUES (%1, %2, 3, 9)")
+            .arg(row)
+            .arg(kept));
+    m_boxes.clear();
+    reopen(idOffer);
+    EXPECT_EQ(kinds(), (QList<int>{10, 21, 24, 3}));
+    ASSERT_EQ(m_boxes.texts().size(), 1) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(m_boxes.texts().first().endsWith(QStringLiteral(": 44"))) << m_boxes.texts().first().toStdString();
+
+    frame->document()->SetModifiedFlag(true);
+    save();
+    row = unit().IDOfferRighe;
+    EXPECT_EQ(storedRows(row), 5);
+    const QString where = QStringLiteral("AND IDSezione = 44 AND Posizione = 2 AND NOTE = 'kept' AND IDACCHRH = 7 "
+                                         "AND LENCUSTOM = 650");
+    ASSERT_EQ(storedRows(row, where), 1);
+    const int again = value(QStringLiteral("SELECT IDSezOfferta FROM offerta_sezioni WHERE IDOfferRighe = %1 %2")
+                                .arg(row)
+                                .arg(where))
+                          .toInt();
+    EXPECT_EQ(value(QStringLiteral("SELECT IDValAccessorio FROM sezione_accessori WHERE IDSezOfferta = %1 AND "
+                                   "IDAccessorio = 3")
+                        .arg(again))
+                  .toInt(),
+              9);
+    // The built sections keep their order around it.
+    EXPECT_EQ(value(QStringLiteral("SELECT GROUP_CONCAT(IDSezione) FROM (SELECT IDSezione FROM offerta_sezioni WHERE "
+                                   "IDOfferRighe = %1 ORDER BY Posizione)")
+                        .arg(row))
+                  .toString(),
+              QStringLiteral("10,21,44,24,3"));
+}
+
+TEST_F(CatalogueUnitAppTest, OpenTemplateGivesAModularUnitWithItsSections)
+{
+    start();
+    bool seen = false;
+    qv::test::whenModal<CDlgSelectTemplate>([&seen](CDlgSelectTemplate *d) {
+        seen = true;
+        auto *series = qobject_cast<CDAOCombo *>(d->control(1022));
+        series->setCurrentIndex(series->findData(1));
+        for (const auto &[id, text] : {std::pair{1009, QStringLiteral("6000")}, std::pair{1011, QStringLiteral("2.8")}}) {
+            auto *e = qobject_cast<QLineEdit *>(d->control(id));
+            e->clear();
+            QTest::keyClicks(e, text);
+        }
+        qobject_cast<QAbstractButton *>(d->control(1080))->click();
+        QTableWidget *grid = d->sizeGrid();
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (grid->item(r, 6) && grid->item(r, 6)->text() == QStringLiteral("5"))
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                                  grid->visualRect(grid->model()->index(r, 0)).center());
+        // The Brenvik M supply template (row 19) under its customer item.
+        for (QTreeWidgetItem *item : d->tree()->findItems(QStringLiteral("Brenvik M mandata"),
+                                                         Qt::MatchExactly | Qt::MatchRecursive))
+            d->tree()->setCurrentItem(item);
+        d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        if (d->isVisible())
+            d->reject();
+    });
+    command(32866);
+    ASSERT_TRUE(seen);
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(unit().SERIEMAC, 1);
+    EXPECT_EQ(unit().IDMacchina, 5);
+    EXPECT_EQ(unit().NumeroMacchina, 105);
+    EXPECT_EQ(unit().GetPortataAt(99), 6000);
+    EXPECT_EQ(kinds(), (QList<int>{24, 10, 11, 3, 4, 21}));
+    EXPECT_EQ(unit().m_idTemplate, 19);
+    EXPECT_EQ(unit().IDOffer, -1);
+    EXPECT_EQ(unit().IDOfferRighe, -1);
+    EXPECT_TRUE(unit().m_bNuovaOfferta);
+    EXPECT_FALSE(unit().m_bTemplate);
+
+    // Saved, it is a new offer of its own; the template offer keeps its two units.
+    save();
+    ASSERT_NE(unit().IDOffer, -1) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(storedRows(unit().IDOfferRighe), 6);
+    QSqlQuery t(QSqlDatabase::database(m_app->templateConnection()));
+    ASSERT_TRUE(t.exec(QStringLiteral("SELECT COUNT(*) FROM OFFERTE_RIGHE WHERE IDOffer = 4")) && t.next());
+    EXPECT_EQ(t.value(0).toInt(), 2);
+}
+
+TEST_F(CatalogueUnitAppTest, TemplateDialogNeedsASizeAndATemplate)
+{
+    start();
+    QStringList said;
+    qv::test::whenModal<CDlgSelectTemplate>([this, &said](CDlgSelectTemplate *d) {
+        EXPECT_FALSE(d->ApplyTemplate()); // no size ticked
+        auto *e = qobject_cast<QLineEdit *>(d->control(1009));
+        QTest::keyClicks(e, QStringLiteral("6000"));
+        qobject_cast<QAbstractButton *>(d->control(1080))->click();
+        d->ChooseSize(0);
+        EXPECT_FALSE(d->ApplyTemplate()); // no template chosen
+        said = m_boxes.texts();
+        d->reject();
+    });
+    const int before = unit().GetNumSezioni();
+    command(32866);
+    ASSERT_EQ(said.size(), 2);
+    EXPECT_EQ(unit().GetNumSezioni(), before);
+}
+
+} // namespace
