@@ -46,10 +46,10 @@ protected:
                                qv::test::sampleDataRoot() + QStringLiteral("/rpt/"));
         qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("BmpPath"),
                                qv::test::sampleDataRoot() + QStringLiteral("/bmp/"));
-        // The gymnasium unit of offer 2026-3: inspection, separator, junction, inspection.
+        // The gymnasium unit of offer 2026-3: inspection, separator, junction, inspection, heating coil.
         frame->OnOpenOfferById(4);
         ASSERT_EQ(unit().IDOfferRighe, 4);
-        ASSERT_EQ(unit().GetNumSezioni(), 4);
+        ASSERT_EQ(unit().GetNumSezioni(), 5);
         frame->openOutputFile = [this](const QString &file) { opened.append(file); };
     }
     // "Stampa..." answered with the export chosen on the information sheet.
