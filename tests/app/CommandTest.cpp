@@ -248,7 +248,8 @@ TEST_F(FrameTest, CommandStatesFollowTheUnit)
 
 TEST_F(FrameTest, LaterCommandsSayTheyAreNotAvailable)
 {
-    for (int command : {32823, 32778, 32860, 32828, 32838, 32839}) {
+    // (32778, the price command, prices the unit: see PanesAppTest.)
+    for (int command : {32823, 32860, 32828, 32838, 32839}) {
         boxes.clear();
         frame->action(command)->setEnabled(true);
         frame->action(command)->trigger();
