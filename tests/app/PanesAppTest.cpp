@@ -50,12 +50,14 @@ using qv::test::Installation;
 
 class PanesAppTest : public qv::test::RunningProgramTest {
 protected:
-    void start()
+    void start(const std::function<void(Installation &)> &change = {})
     {
         // The installation's bitmaps folder, as the setup lays it out.
-        RunningProgramTest::start([](Installation &inst) {
+        RunningProgramTest::start([&change](Installation &inst) {
             ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QStringLiteral("/bmp"),
                                     inst.root() + QStringLiteral("/bmp")));
+            if (change)
+                change(inst);
         });
     }
     // "Start..." and Brenvik M (limits -30 and 65 degrees), the wizard answered.
@@ -293,6 +295,27 @@ TEST_F(PanesAppTest, F3RunsThePriceCommand)
     // Save follows the state table: a priced unit (or extra prices) may be saved.
     EXPECT_EQ(frame->IsCommandEnabled(32776), unit().HasPrice() || !unit().m_extraPrezzi.isEmpty()
                                                   || !CMainFrame::PricingAvailable(unit()));
+    EXPECT_FALSE(unit().m_bCalcoloPrezzo);
+}
+
+TEST_F(PanesAppTest, WithoutThePriceRightF3PricesDirectly)
+{
+    // Option 1 above the user's level: no sheet, the unit is priced at once.
+    start([](Installation &i) {
+        i.exec(QStringLiteral("macchine"),
+               {QStringLiteral("UPDATE [OPZIONI PER LIVELLO UTENTE] SET USERLEVEL = 9 WHERE CODOPZIONE = 1")});
+    });
+    newSizedUnit();
+    int sheets = 0;
+    frame->runPriceSheet = [&](CDlgPrezziSheet &) { return ++sheets, int(QDialog::Rejected); };
+    unit().m_price = Currency(7, 0);
+    m_boxes.clear();
+    frame->action(32778)->trigger();
+    EXPECT_EQ(sheets, 0);
+    EXPECT_NE(unit().m_price, Currency(7, 0));
+    // Whatever the two computations report is shown once, in one box.
+    EXPECT_LE(m_boxes.texts().size(), 1);
+    EXPECT_EQ(m_app->document()->IsModified(), unit().HasPrice() || !unit().m_extraPrezzi.isEmpty());
     EXPECT_FALSE(unit().m_bCalcoloPrezzo);
 }
 

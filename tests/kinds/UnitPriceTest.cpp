@@ -233,7 +233,9 @@ TEST_F(UnitPriceTest, AnUncalculatedSectionGivesTheFailureValueAndSaysWhy)
     EXPECT_EQ(unit->m_price, Currency(-1, 0));
     EXPECT_FALSE(unit->HasPrice());
     ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_TRUE(boxes.boxes().first().text.contains(QStringLiteral("1"))) << boxes.texts().first().toStdString();
+    EXPECT_EQ(boxes.boxes().first().text,
+              InterfaceLanguage().GetText(17150).arg(CBaseSect::GetTypeName(coil, 0)).arg(coil->m_nPosizione));
+    EXPECT_TRUE(boxes.boxes().first().text.contains(CBaseSect::GetTypeName(coil, 0)));
 }
 
 TEST_F(UnitPriceTest, AModularUnitHasNoPriceUntilItsCasingCanBePriced)
@@ -247,9 +249,12 @@ TEST_F(UnitPriceTest, AModularUnitHasNoPriceUntilItsCasingCanBePriced)
     ASSERT_TRUE(unit->CheckSezioniCalcolate());
     qv::MessageBoxRecorder boxes;
     const Currency price = unit->GetPrice(false);
-    EXPECT_LT(price, Currency());
+    // No transport module (the casing division has not joined): -1.0001.
+    EXPECT_EQ(price, Currency::fromRaw(-10001));
+    EXPECT_EQ(unit->GetNetPrice(), Currency::fromRaw(-10001));
     EXPECT_FALSE(unit->HasPrice());
-    ASSERT_FALSE(boxes.boxes().isEmpty());
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes().first().text, InterfaceLanguage().GetText(17153));
     // Collected messages do not interrupt the computation.
     boxes.clear();
     unit->m_bCollectMessages = true;
