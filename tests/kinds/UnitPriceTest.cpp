@@ -184,6 +184,19 @@ TEST_F(UnitPriceTest, PradelUnitIsTheSumOfItsCatalogueItemsTimesTheMargins)
     }
 }
 
+TEST_F(UnitPriceTest, EnglishTextsPriceThePradelItemsByTheirEnglishCodes)
+{
+    ASSERT_TRUE(InterfaceLanguage().Open(QStringLiteral("English")));
+    pradel(901);
+    unit->TIPOBATTERIA = 2;
+    const Currency price = unit->GetPrice(false);
+    ASSERT_TRUE(InterfaceLanguage().Open(QStringLiteral("Italiano")));
+    EXPECT_EQ(price, Currency(1151, 0));   // same prices as the Italian codes
+    ASSERT_EQ(unit->m_distinta.size(), 4);
+    EXPECT_EQ(unit->m_distinta.first().codArt, QStringLiteral("PRICEGSMMAHU1_ENG"));
+    EXPECT_EQ(unit->m_distinta.first().testo, QStringLiteral("Pradel casing size 1"));
+}
+
 TEST_F(UnitPriceTest, CatalogueRoundingAddsFortyFiveCentsThenRoundsToWholeUnits)
 {
     // Pradel size 1, 2-pipe: 1150.05 after the margins (see above), plus one
