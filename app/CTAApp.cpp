@@ -111,6 +111,9 @@ CCTAApp::CCTAApp()
 {
     g_app = this;
     COffer::s_tettodb = &m_tettodb;   // the unit reads the roof types from the application's cache
+    // The price multipliers ask the dealer mode and the user's option rights.
+    COffer::s_dealerMode = [this] { return DealerMode(); };
+    COffer::s_optionAllowed = [this](int code) { return IsOptionAllowed(UserLevel(), code); };
 }
 
 CCTAApp::~CCTAApp()
@@ -122,6 +125,10 @@ CCTAApp::~CCTAApp()
         g_app = nullptr;
     if (COffer::s_tettodb == &m_tettodb)
         COffer::s_tettodb = nullptr;
+    if (g_app == nullptr) {
+        COffer::s_dealerMode = nullptr;
+        COffer::s_optionAllowed = nullptr;
+    }
 }
 
 bool CCTAApp::InitInstance(const QStringList &arguments)

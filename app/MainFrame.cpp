@@ -1,4 +1,5 @@
 #include "app/MainFrame.h"
+#include "offer/ui/DlgPrezzi.h"
 #include "app/DlgStart.h"
 
 #include "app/AboutDlg.h"
@@ -135,6 +136,7 @@ CMainFrame::CMainFrame(CCTADoc *doc, QWidget *parent)
     cloudAvailable = [] { return false; };
     startBackgroundJob = [](int) { return false; };
     runConfigSheet = [](int) { return -1; };
+    runPriceSheet = [](CDlgPrezziSheet &sheet) { return sheet.exec(); };
     runStartDialog = [this](QWidget *parent) { CDlgStart::Run(this, parent); };
     // Until the offer information sheet joins, a save stores the unit as it stands.
     if (m_doc && !m_doc->saveThroughInfoSheet)
@@ -298,7 +300,7 @@ void CMainFrame::buildMenus()
 
     QMenu *unit = menuBar()->addMenu(QStringLiteral("&Unità"));
     addCommand(unit, 32774, QStringLiteral("&Selezione grandezza"), &CMainFrame::OnSelectSize);
-    addLaterCommand(unit, 32778, QStringLiteral("C&alcolo prezzo\tF3"));
+    addCommand(unit, 32778, QStringLiteral("C&alcolo prezzo\tF3"), &CMainFrame::OnCalcolaPrezzo);
     addLaterCommand(unit, 32831, QStringLiteral("Stampa tutte le macchine"));
     addLaterCommand(unit, 32825, QStringLiteral("Dettaglio prezzi"));
     addLaterCommand(unit, 32860, QStringLiteral("Modalità CAD"));
@@ -570,7 +572,7 @@ bool CMainFrame::IsCommandEnabled(int id) const
     case 32776:
         // Until units can be priced, a unit that exists (a size or a section) can be saved.
         return priced || !o->m_extraPrezzi.isEmpty()
-               || (!PricingAvailable() && (o->IDMacchina != -1 || o->GetNumSezioni() > 0));
+               || (!PricingAvailable(*o) && (o->IDMacchina != -1 || o->GetNumSezioni() > 0));
     case 32831:
     case 32832: return hasRows && !m_state.revisionMark1 && !templateEditing;
     case 32833: return o->IDOffer != -1 && !production && !templateEditing;

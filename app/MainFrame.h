@@ -24,6 +24,7 @@ class CBaseSect;
 class CCTADoc;
 class CMyDialogBar;
 class COffer;
+class CDlgPrezziSheet;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -180,6 +181,13 @@ public:
     // The settings sheet CConfigSheet (caption text id): 1 for OK, 0 when
     // cancelled, -1 while the sheet is not part of the program.
     std::function<int(int captionId)> runConfigSheet;
+    // Runs the price sheet modally; QDialog::Accepted when it ended with OK.
+    std::function<int(CDlgPrezziSheet &sheet)> runPriceSheet;
+    // The palette sets it around its own price requests: price at once, no sheet.
+    bool m_bDirectPrice = false;
+    // "C&alcolo prezzo" (F3): every page recalculates, then the unit is priced
+    // through the price sheet or directly.
+    void OnCalcolaPrezzo();
     // The start dialog, shown modally over the parent.
     std::function<void(QWidget *parent)> runStartDialog;
 
@@ -253,7 +261,11 @@ public:
     // it cannot be reached (the order export joins with the production data).
     std::function<int()> nextOrderNumber;
     // Whether units can be priced (the price computation joins later).
-    static bool PricingAvailable() { return false; }
+    // Units whose price the program computes: catalogue units always, modular
+    // units once the casing price joins the program.
+    static bool PricingAvailable(const COffer &unit);
+    // Every unit can be priced (the modular casing price has joined).
+    static bool PricingAvailable();
 
     int m_unitLength = 0;            // the unit length as the last recalculation left it
     bool m_bDeletingUnit = false;

@@ -1,5 +1,6 @@
 #include "calc/Prezzi.h"
 #include "core/SqlDialect.h"
+#include "core/DBCmdBase.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -469,29 +470,48 @@ bool CPrezzi::OpenWhere(const QString &table, const QString &condition, int sele
 
 bool CPrezzi::Open(const QString &query, int selector)
 {
-    QSqlDatabase db = qv::formulaDatabase(selector);
-    if (!db.isValid() || !db.isOpen())
-        return false;
-    return run(db, query);
+    return Open(query, QVariantList(), selector);
 }
 
-bool CPrezzi::run(QSqlDatabase &db, const QString &text, const QVariantList &values)
+bool CPrezzi::Open(const QString &query, const QVariantList &values, int selector)
+{
+    Close();
+    QSqlDatabase db = qv::formulaDatabase(selector);
+    if (!db.isValid() || !db.isOpen()) {
+        ShowOleDbErrors(E_FAIL);
+        return false;
+    }
+    return run(db, qv::sqlFor(db, query), values, true, true);
+}
+
+bool CPrezzi::run(QSqlDatabase &db, const QString &text, const QVariantList &values, bool allRows, bool report)
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
     bool ok;
-    if (values.isEmpty()) {
+    if (values.isEmpty() && !allRows) {
         // A statement in the Access forms of the stored formulas.
         ok = q.exec(qv::sqlFor(q, text));
     } else {
-        // A condition already written for this driver, with its literals bound.
         ok = q.prepare(text);
         for (const QVariant &v : values)
             q.addBindValue(v);
         ok = ok && q.exec();
     }
-    if (!ok)
+    if (!ok) {
+        if (report)
+            ShowOleDbErrors(q.lastError(), db.driverName());
         return false; // the previous row stays current
+    }
+    if (allRows) {
+        // A program query keeps its rows for the moves.
+        m_rows.clear();
+        while (q.next())
+            m_rows.append(q.record());
+        q.finish();
+        MoveFirst();
+        return true;
+    }
     // Keep the first row and release the statement at once (no lock is held
     // on the database between two evaluations).
     m_bRow = q.next();
@@ -500,11 +520,43 @@ bool CPrezzi::run(QSqlDatabase &db, const QString &text, const QVariantList &val
     return true;
 }
 
+HRESULT CPrezzi::MoveFirst()
+{
+    if (m_rows.isEmpty()) {
+        // A one-row lookup keeps its row; nothing else to move to.
+        return m_bRow ? S_OK : DB_S_ENDOFROWSET;
+    }
+    m_index = 0;
+    m_row = m_rows.first();
+    m_bRow = true;
+    return S_OK;
+}
+
+HRESULT CPrezzi::MoveNext()
+{
+    if (m_index < 0 || m_index + 1 >= m_rows.size()) {
+        m_index = m_rows.size();
+        m_bRow = false;
+        m_row = QSqlRecord();
+        return DB_S_ENDOFROWSET;
+    }
+    ++m_index;
+    m_row = m_rows.at(m_index);
+    m_bRow = true;
+    return S_OK;
+}
+
 void CPrezzi::Close()
 {
     m_row = QSqlRecord();
     m_bRow = false;
+    m_rows.clear();
+    m_index = -1;
 }
+
+qint16 CPrezzi::GetShortValue(int n) const { return qint16(column(m_row, m_bRow, n).toInt()); }
+
+qint32 CPrezzi::GetIntValue(int n) const { return column(m_row, m_bRow, n).toInt(); }
 
 Currency CPrezzi::GetCurrencyValue(int n) const { return currencyOf(column(m_row, m_bRow, n)); }
 

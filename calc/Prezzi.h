@@ -6,10 +6,12 @@
 // Both read through read-only copies of the connections named with
 // qv::setFormulaDatabases; nothing they run can change the master data.
 
+#include "core/HResult.h"
 #include "platform/Currency.h"
 
 #include <QSqlDatabase>
 #include <QSqlRecord>
+#include <QList>
 #include <QString>
 #include <QVariantList>
 
@@ -49,9 +51,15 @@ bool translateFormulaCondition(const QString &text, const QSqlRecord &columns, c
 
 } // namespace qv
 
-// Small query rowset: the first row of a query on the prices or the machines database.
+// The end of a rowset: the move found no further row (not a failure).
+inline constexpr HRESULT DB_S_ENDOFROWSET = HRESULT(0x00040EC6);
+
+// Small read-only query rowset over the prices or the machines database: run
+// one query, then read its rows one by one, columns by 1-based ordinal.
 class CPrezzi {
 public:
+    CPrezzi() = default;
+    virtual ~CPrezzi() = default;
     // Opens "SELECT * FROM [table] WHERE condition" on the prices database
     // (selector 1) or the machines database (any other selector). The table
     // must be a table of that database and the condition one that
@@ -59,20 +67,32 @@ public:
     // the query fails.
     bool OpenWhere(const QString &table, const QString &condition, int selector);
     // Opens a query written by the program (never one built from data) on the
-    // read-only prices (selector 1) or machines database; false on failure.
+    // read-only prices (selector 1) or machines database and makes its first
+    // row current; an empty result still opens. A query the database refuses
+    // shows the database's error and gives false, with no rowset held.
     bool Open(const QString &query, int selector);
+    // The same with values bound to the "?" of the query, in order.
+    bool Open(const QString &query, const QVariantList &values, int selector);
+    // First / next row current: S_OK, or DB_S_ENDOFROWSET when there is none.
+    HRESULT MoveFirst();
+    HRESULT MoveNext();
     bool HasRow() const { return m_bRow; }
-    // Column n (1-based) of the current row; 0 / "" without a row.
+    // Column n (1-based) of the current row; 0 / "" without a row or column.
     Currency GetCurrencyValue(int n) const;
     double GetDoubleValue(int n) const;
+    qint16 GetShortValue(int n) const;
+    qint32 GetIntValue(int n) const;
     QString GetStringValue(int n) const;
     void Close();
 
 private:
-    bool run(QSqlDatabase &db, const QString &text, const QVariantList &values = {});
+    bool run(QSqlDatabase &db, const QString &text, const QVariantList &values = {}, bool allRows = false,
+             bool report = false);
 
     QSqlRecord m_row;
     bool m_bRow = false;
+    QList<QSqlRecord> m_rows;   // every row of a program query
+    qsizetype m_index = -1;
 };
 
 // The application's price list (table PREZZI of the prices database),

@@ -299,9 +299,10 @@ public:
     // eight attenuation bands (0 when the key has no row).
     int GetPanelBandKey(int *key = nullptr) const;
     void SetPanelBandValues();
-    // The unit's price coefficients: the pricing computation fills them; until
-    // it does the unit keeps the coefficients of its row.
-    void LoadCoeffUnit() {}
+    // The price data of the unit's size read once for the price computation:
+    // a catalogue unit's COEFFUNIT row and minimum multipliers, every other
+    // unit's structure components, panel limits and panel cost (UnitPrice.cpp).
+    void LoadCoeffUnit();
     // The casing computation's working state of a new unit.
     void ResetCasingState();
     // Value n of a base-frame row (UnitMasterRows.cpp); invalid when absent
@@ -641,6 +642,118 @@ public:
 
     // How the sections of this unit reach it.
     qv::UnitAccess *UnitAccess() const { return m_unitAccess.get(); }
+
+    // ---- price of the unit (UnitPrice.cpp) ----------------------------------
+    // The unit price: every section priced, the casing steps, multipliers,
+    // discount and currency; a catalogue unit from its catalogue items. A
+    // failure gives -1 or -1.0001 (m_price too). The status function, when
+    // given, is told the name of each section as it is priced.
+    Currency GetPrice(bool detail, const std::function<void(const QString &)> &status = {},
+                      bool printVariant = false);
+    // The price of a catalogue unit (the catalogue-unit flag set).
+    Currency GetPriceCatalogo();
+    // A unit of a catalogue size (its size row id has a MACCHINE CATALOGO row
+    // of its series): sets the catalogue-unit flag and the catalogue price,
+    // weight and length; false (flag clear) for any other unit.
+    bool LoadCatalogo();
+    // The price multiplier of a kind (0 sale, 1 and 2 the row's others).
+    double GetMoltiplicatore(qint16 kind) const;
+    // "ANGBAS%d" with the base-frame height for a base of types 2/2, else "ANGBAS".
+    QString GetBaseCornerCode() const;
+    // The modular casing steps of the price, run once they join the program;
+    // unset: a modular unit has no transport module and no price.
+    static std::function<void(COffer &)> s_calcolaProfili;
+    static std::function<void(COffer &, int)> s_calcPannelli;
+    // The casing cost steps: profiles, corners, gaskets, panels, base frame,
+    // cover, packing, multipliers, discount and currency into m_price and
+    // m_netPrice; unset: a unit with transport modules has no price yet.
+    static std::function<void(COffer &)> s_casingPrice;
+    // A message of the price computation: collected while m_bCollectMessages
+    // is set, else shown at once.
+    void PriceMessage(const QString &message);
+    bool m_bKeepCasing = false;             // the module division and panels already computed are kept
+    bool m_bCalcoloPrezzo = false;          // set while the price command runs
+    // The application's answers: dealer mode and whether the user's level
+    // allows an option code; unset: no dealer, nothing allowed.
+    static std::function<bool()> s_dealerMode;
+    static std::function<bool(int optionCode)> s_optionAllowed;
+    // A catalogue unit's catalogue row: price, weight (kg), length (mm).
+    Currency m_prezzoCatalogo;
+    double m_pesoCatalogo = 0;
+    int m_lunghezzaCatalogo = 0;
+    // The price results of the last computation.
+    Currency m_optionsPrice;
+    double m_weight = 0, m_sectionsWeight = 0;
+    double m_tempi[4] = {};                 // time block; [2] the structure time, hours
+    double &m_structureTime = m_tempi[2];
+    double m_wasteProfili = 0, m_wasteOmega = 0;
+    Currency m_labourRate, m_orderLabourCost;
+    qint16 m_packingType = 0;
+    double m_velCatalogoMandata = 0, m_velCatalogoRipresa = 0;  // catalogue face velocities, m/s
+    double m_coeffUnit[29] = {};
+    double moltmin1 = 0, percmin1 = 0, moltmin2 = 0, percmin2 = 0;
+    QString m_codiciStruttura[9];           // the looked-up structure component codes
+    QString m_codicePannello;
+    bool m_bSecondoProfilo = false;
+    qint16 m_markProfilo = 0;
+    double m_costanteProfilo = 20.0;
+    double m_maxHPannello2 = 0;
+    bool m_bOpzionePannello = false;
+    Currency m_prezzoIsolante;
+    double m_economicSummary = 0;
+    // Messages of a computation that prices several units, shown once at the
+    // end by the caller; while collecting, no box interrupts the pass.
+    bool m_bCollectMessages = false;
+    QStringList m_priceMessages;
+
+    // ---- energy class, Ecodesign and noise (UnitEnergy.cpp) -----------------
+    int CalcoloClasseEnergetica();
+    void CalcolaRumore();
+    double CalcSFP(qint16 kind, qint16 fanNumber);
+    double CalcSFPint();
+    bool CalcSFPintLimit2016();
+    bool CalcSFPintLimit2018();
+    int IsBidirectionalUnit();
+    int ResetEcodesignFlag();
+    int CheckFanEfficiencyTier(CBaseSect *fan);
+    static int GetSfpCategory(double sfp);
+    double GetSupplyFilterDrop();
+    double GetExhaustFilterDrop();
+    double CalcSFPByMaxFlow(bool flag);
+    // The SFPint limit of a tier (2016 or 2018), W/(m3/s): 250 / 230 for a
+    // unit that is not bidirectional, else by recovery efficiency (%), mean
+    // flow q (m3/s) and the filters the unit lacks.
+    static double EcodesignLimit(int tier, bool bidirectional, int runAroundCoils, double efficiency, double q,
+                                 bool supplyFilter, bool exhaustFilter, bool hasReturn);
+    // The class search on gathered inputs (the second half of the rating).
+    int FindEnergyClass();
+    // The class search on the 15 rounded inputs (the order of m_energyInputs),
+    // the unit type, the lowest winter temperature t and the recirculation
+    // share; fills the 13 results and the reference power (kW) of the class
+    // found; 5 (E) when no class is met.
+    static int EnergyClassSearch(const double inputs[15], int type, double t, double share, bool heaterSupply,
+                                 bool heaterReturn, bool returnBranch, double results[13], double &refPower);
+    // The class label: "A+", "A" ... "E", "N.A." for 6.
+    static QString EnergyClassLabel(int energyClass);
+    int m_energyClass = 6;
+    double m_energyRefPower = 0;
+    int m_energyUnitType = 3;
+    double m_energyInputs[15] = {};
+    double m_energyResults[13] = {};
+    double m_energyMinTemp = 9999;          // lowest winter temperature, unrounded
+    double m_energyRecirc = 0;              // recirculation share, unrounded
+    bool m_energyHeaterSupply = false, m_energyHeaterReturn = false;
+    double m_sfpIntLimit2016 = 0, m_sfpIntLimit2018 = 0;
+    qint16 m_runAroundCoilCount = 0;
+    double m_recoveryEfficiency = 0;
+    double m_sfpIntSupply = 0, m_sfpIntReturn = 0, m_dpRecoveryReturn = 0, m_dpRecoverySupply = 0;
+    double m_dpIntSupply = 0, m_fanEffSupply = 0, m_fanPowerSupply = 0, m_fanPressSupply = 0;
+    double m_dpIntReturn = 0, m_fanEffReturn = 0, m_fanPowerReturn = 0, m_fanPressReturn = 0;
+    double m_sfpInt = -1;
+    double m_sfpIntFanPage = 0;
+    double m_fanEffTarget2016 = 0, m_fanEffTarget2018 = 0, m_fanEffActual = 0;
+    bool m_bEcoTier2016 = false, m_bEcoTier2018 = false;
+    double m_noiseRows[5][9] = {};
 
     // ---- program-wide hooks set by the application ---------------------------
     // The section palette's value (0 or 1) of a type code for a series; -1

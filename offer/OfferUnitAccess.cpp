@@ -90,7 +90,7 @@ public:
         return kind.isEmpty() ? -1 : kind.value(QStringLiteral("LEN")).toInt();
     }
 
-    double GetMoltiplicatore(int) const override { return 1.0; }
+    double GetMoltiplicatore(int kind) const override { return u.GetMoltiplicatore(qint16(kind)); }
     QString GetCurrencySymbol() const override { return u.GetCurrencySymbol(); }
     QList<riepilogo> &GetPriceSummary() override { return u.m_riepilogoPrezzi; }
     double GetPriceQuantity(const CBaseSect *) const override { return 1.0; }

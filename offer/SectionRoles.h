@@ -145,3 +145,36 @@ public:
 };
 
 } // namespace qv
+
+namespace qv {
+
+// What the energy class, the Ecodesign checks and the unit noise read of a
+// fan section.
+class FanEnergyValues {
+public:
+    virtual ~FanEnergyValues() = default;
+    virtual int InternalDrop() const = 0;            // internal pressure drop of its branch, Pa
+    virtual double TotalPressure() const = 0;        // Pa
+    virtual double AbsorbedPower() const = 0;        // kW
+    virtual double SecondPower() const = 0;          // kW
+    virtual double InputPower() const = 0;           // electric input power, kW
+    virtual double PressureComponent(int which) const = 0; // 0 or 1, Pa
+    virtual double DeclaredPressure() const = 0;     // Pa
+    virtual int FanNumber() const = 0;
+    virtual double FanFlow() const = 0;              // m3/h
+    // The fan's band spectrum (8 bands, dB) and its four sound values.
+    virtual void SoundSpectrum(double bands[8]) const = 0;
+    virtual double SoundValue(int index) const = 0;
+};
+
+// What the energy class and the Ecodesign checks read of a heat-recovery section.
+class RecoveryEnergyValues {
+public:
+    virtual ~RecoveryEnergyValues() = default;
+    virtual double ThermalEfficiency() const = 0;    // %
+    virtual double PressureDropKind(int kind) const = 0; // kinds 0-3, Pa
+    // The winter outdoor temperature the section carries; 9999 when none.
+    virtual double WinterTemperature() const { return 9999.0; }
+};
+
+} // namespace qv

@@ -89,7 +89,7 @@ struct infoVentTabella {
     qint32 CostruttoreVent = 0;
 };
 
-class CVentMandata : public CBaseSectGrid, public qv::FanDirection {
+class CVentMandata : public CBaseSectGrid, public qv::FanDirection, public qv::FanEnergyValues {
 public:
     // Fan makers.
     enum Maker { Gebhardt = 0, Comefri = 1, ZiehlAbegg = 2, Nicotra = 3, EbmPapst = 4, Punker = 5, Ferrari = 6 };
@@ -134,6 +134,22 @@ public:
     // ---- roles the unit reads ----
     bool GetDirectionFlag() const override { return INV != 0; }
     bool IsReturnFan() const override { return ISRIPRESA; }
+    // The values the unit's energy class, Ecodesign checks and noise read.
+    int InternalDrop() const override { return DPINTERNE; }
+    double TotalPressure() const override { return DATIVENT.pTotale; }
+    double AbsorbedPower() const override { return DATIVENT.potenzaElettrica > 0 ? DATIVENT.potenzaElettrica : DATIVENT.potenzaAsse; }
+    double SecondPower() const override { return m_dPotenza2; }
+    double InputPower() const override { return GetEfficiency() > 0 ? GetEfficiency() : AbsorbedPower(); }
+    double PressureComponent(int which) const override { return which == 0 ? DATIVENT.pDinamica : PRESSS; }
+    double DeclaredPressure() const override { return DATIVENT.pStatica + DATIVENT.pDinamica; }
+    int FanNumber() const override { return NVENTWALL; }
+    double FanFlow() const override { return PORTATA; }
+    void SoundSpectrum(double bands[8]) const override
+    {
+        for (int i = 0; i < 8; ++i)
+            bands[i] = BANDE[i];
+    }
+    double SoundValue(int index) const override { return index % 2 == 0 ? DATIVENT.sound1 : DATIVENT.sound2; }
 
     // ---- auxiliary operations ----
     static QString GetEmptyCode() { return QString(); }

@@ -5,6 +5,7 @@
 // the unit size and the three dampers of the recovery module, which the
 // section owns and stores with itself.
 
+#include "offer/SectionRoles.h"
 #include "sections/framework/BaseSectGrid.h"
 
 #include <QList>
@@ -57,7 +58,7 @@ struct SRecuResult {
     double exhaustPressureDropSfp = 0;
 };
 
-class CRecuperatoreSect : public CBaseSectGrid {
+class CRecuperatoreSect : public CBaseSectGrid, public qv::RecoveryEnergyValues {
 public:
     explicit CRecuperatoreSect(int type);
     ~CRecuperatoreSect() override;
@@ -119,6 +120,9 @@ public:
     // Pressure drops for the energy class and the fan power (kinds 0 to 3).
     double GetPressureDrop(int kind) const;
     double GetEfficiency() const { return result.dryEfficiency; }
+    // The values the unit's energy class and Ecodesign checks read.
+    double ThermalEfficiency() const override { return const_cast<CRecuperatoreSect *>(this)->GetEfficienzaTermica(); }
+    double PressureDropKind(int kind) const override { return GetPressureDrop(kind); }
 
     // The three dampers of the module (owned; made on first use).
     CBaseSect *damper1();

@@ -248,7 +248,9 @@ TEST_F(FrameTest, CommandStatesFollowTheUnit)
 
 TEST_F(FrameTest, LaterCommandsSayTheyAreNotAvailable)
 {
-    for (int command : {32831, 32778, 32860, 32828, 32838, 32839}) {
+    // (32778, the price command, prices the unit: see PanesAppTest; 32823
+    // prints it: see PrintCommandTest.)
+    for (int command : {32831, 32860, 32828, 32838, 32839}) {
         boxes.clear();
         frame->action(command)->setEnabled(true);
         frame->action(command)->trigger();

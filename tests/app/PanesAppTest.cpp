@@ -2,6 +2,9 @@
 // a copy of the sample installation (Italian interface), a unit sized through
 // the selection wizard, its section pages shown in the view pane.
 
+#include "offer/ui/DlgPrezzi.h"
+#include "core/NumberText.h"
+#include <QLabel>
 #include "ProgramFixture.h"
 
 #include "app/AboutDlg.h"
@@ -47,12 +50,14 @@ using qv::test::Installation;
 
 class PanesAppTest : public qv::test::RunningProgramTest {
 protected:
-    void start()
+    void start(const std::function<void(Installation &)> &change = {})
     {
         // The installation's bitmaps folder, as the setup lays it out.
-        RunningProgramTest::start([](Installation &inst) {
+        RunningProgramTest::start([&change](Installation &inst) {
             ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QStringLiteral("/bmp"),
                                     inst.root() + QStringLiteral("/bmp")));
+            if (change)
+                change(inst);
         });
     }
     // "Start..." and Brenvik M (limits -30 and 65 degrees), the wizard answered.
@@ -265,15 +270,53 @@ TEST_F(PanesAppTest, F3RunsThePriceCommand)
     QAction *price = frame->action(32778);
     ASSERT_NE(price, nullptr);
     EXPECT_EQ(price->shortcut(), QKeySequence(Qt::Key_F3));
+    // The sample user may see prices (option 1 at level 0): F3 opens the
+    // price sheet, whose page prices the unit; OK keeps the result.
+    QString shownPrice;
+    int sheets = 0;
+    frame->runPriceSheet = [&](CDlgPrezziSheet &sheet) {
+        ++sheets;
+        shownPrice = sheet.page()->priceLabel()->text();
+        sheet.OnOK();
+        return sheet.result();
+    };
     frame->show();
     frame->activateWindow();
     QApplication::processEvents();
     m_boxes.clear();
+    unit().m_price = Currency(7, 0);   // a stale price is replaced
     QTest::keyClick(frame, Qt::Key_F3);
-    // Pricing is not part of this program yet: the command says so.
-    ASSERT_EQ(m_boxes.texts().size(), 1);
-    EXPECT_TRUE(m_boxes.texts().first().contains(price->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'))))
-        << m_boxes.texts().first().toStdString();
+    EXPECT_EQ(sheets, 1);
+    EXPECT_NE(unit().m_price, Currency(7, 0));
+    EXPECT_TRUE(shownPrice.endsWith(FormatCurrency(unit().m_price))) << shownPrice.toStdString();
+    // A failed price is never positive and the user is told why.
+    if (unit().m_price < Currency())
+        EXPECT_FALSE(m_boxes.texts().isEmpty());
+    // Save follows the state table: a priced unit (or extra prices) may be saved.
+    EXPECT_EQ(frame->IsCommandEnabled(32776), unit().HasPrice() || !unit().m_extraPrezzi.isEmpty()
+                                                  || !CMainFrame::PricingAvailable(unit()));
+    EXPECT_FALSE(unit().m_bCalcoloPrezzo);
+}
+
+TEST_F(PanesAppTest, WithoutThePriceRightF3PricesDirectly)
+{
+    // Option 1 above the user's level: no sheet, the unit is priced at once.
+    start([](Installation &i) {
+        i.exec(QStringLiteral("macchine"),
+               {QStringLiteral("UPDATE [OPZIONI PER LIVELLO UTENTE] SET USERLEVEL = 9 WHERE CODOPZIONE = 1")});
+    });
+    newSizedUnit();
+    int sheets = 0;
+    frame->runPriceSheet = [&](CDlgPrezziSheet &) { return ++sheets, int(QDialog::Rejected); };
+    unit().m_price = Currency(7, 0);
+    m_boxes.clear();
+    frame->action(32778)->trigger();
+    EXPECT_EQ(sheets, 0);
+    EXPECT_NE(unit().m_price, Currency(7, 0));
+    // Whatever the two computations report is shown once, in one box.
+    EXPECT_LE(m_boxes.texts().size(), 1);
+    EXPECT_EQ(m_app->document()->IsModified(), unit().HasPrice() || !unit().m_extraPrezzi.isEmpty());
+    EXPECT_FALSE(unit().m_bCalcoloPrezzo);
 }
 
 } // namespace

@@ -416,11 +416,15 @@ TEST_F(PartPriceTest, SupplementPartPricesAreKeptByTheUnit)
     p->SetValAccessorio(CPlenum::AccLength, 447);
     p->SetValAccessorio(CPlenum::AccDoorExecution, 417); // the lamp
     setOption("SUPPC_MOLTPRICE", 1);
+    // The unit's sale multiplier from the sample table: 1.30.
+    setOption("TIPOMOLTIPLICATORE", 1);
+    setOption("SET_MARGINE_GUADAGNO", 0);
+    ASSERT_DOUBLE_EQ(unit->GetMoltiplicatore(0), 1.30);
 
     Currency price;
     ASSERT_TRUE(p->GetPrice(price, 0));
-    // 32.00 x 1.15 / the unit's multiplier 1.0.
-    EXPECT_EQ(price, Currency(36, 8000));
+    // 32.00 x 1.15 / the unit's multiplier 1.30 = 28.3077, cut to cents.
+    EXPECT_EQ(price, Currency(28, 3000));
     ASSERT_EQ(unit->m_prezziParti.size(), 1);
     EXPECT_EQ(unit->m_prezziParti.first().posizione, p->m_nPosizione);
     EXPECT_EQ(unit->m_prezziParti.first().riga.prezzo, Currency(32, 0));

@@ -1,0 +1,67 @@
+// The price command of the main frame: every open page recalculates its
+// section, then the unit is priced through the price sheet or directly.
+
+#include "app/MainFrame.h"
+
+#include "app/CTAApp.h"
+#include "app/CTADoc.h"
+#include "app/Workspace.h"
+#include "offer/Offer.h"
+#include "offer/ui/DlgPrezzi.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramMessages.h"
+
+#include <QDialog>
+
+bool CMainFrame::PricingAvailable(const COffer &unit)
+{
+    return unit.m_bCatalogo || static_cast<bool>(COffer::s_casingPrice);
+}
+
+bool CMainFrame::PricingAvailable()
+{
+    return static_cast<bool>(COffer::s_casingPrice);
+}
+
+void CMainFrame::OnCalcolaPrezzo()
+{
+    COffer *o = offer();
+    if (!o || !m_doc)
+        return;
+    o->m_bCalcoloPrezzo = true;
+    m_doc->UpdateAllViews(nullptr, 1096);
+    if (auto *props = findChild<CWorkspacePropsBar *>())
+        props->UpdateProperties(false, m_doc);
+    CheckDimensionLimits(false);
+    m_doc->UpdateAllViews(nullptr, OWNMSG_WINDOWS_CALCOLAPREZZO);
+
+    CCTAApp *app = AfxGetApp();
+    const bool sheet = app && app->IsOptionAllowed(app->UserLevel(), 1) && !m_bDirectPrice;
+    if (sheet) {
+        CDlgPrezziSheet dialog(Text(17130, QStringLiteral("Calcolo prezzi")), o, this);
+        dialog.page()->updateViews = [this](int hint) { m_doc->UpdateAllViews(nullptr, hint); };
+        if (!runPriceSheet || runPriceSheet(dialog) != QDialog::Accepted) {
+            o->m_bCalcoloPrezzo = false;
+            return;
+        }
+    } else {
+        // Twice in a row; the messages of the two passes are shown once.
+        o->m_bCollectMessages = true;
+        o->m_priceMessages.clear();
+        o->GetPrice(false);
+        o->GetPrice(false);
+        o->m_bCollectMessages = false;
+        QStringList shown;
+        for (const QString &m : std::as_const(o->m_priceMessages))
+            if (!shown.contains(m))
+                shown.append(m);
+        o->m_priceMessages.clear();
+        if (!shown.isEmpty())
+            AfxMessageBox(shown.join(QLatin1Char('\n')), MB_OK | MB_ICONWARNING);
+        m_doc->UpdateAllViews(nullptr, 13);
+    }
+    o->m_bCalcoloPrezzo = false;
+    m_doc->SetModifiedFlag(o->HasPrice() || !o->m_extraPrezzi.isEmpty());
+    RefreshInfoBar();
+    UpdateCommandStates();
+}
