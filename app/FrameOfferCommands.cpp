@@ -240,8 +240,11 @@ void CMainFrame::OnSelectSize()
         o->UpdateViews(true, 0, 1);
     o->UpdateViews(false, 1, 1);
     RecalcUnit();
-    // COffer::GetPrice: the unit price joins with the price computation
-    // (PricingAvailable() is false); until then the unit stays unpriced.
+    // The unit is priced where its price can be computed (a catalogue unit
+    // whose sections are calculated; modular units once their casing can be
+    // priced).
+    if (PricingAvailable(*o) && SectionsCalculated(*o))
+        o->GetPrice(false);
     m_doc->UpdateAllViews(nullptr, 30);
     UpdateInfoBar();
     m_doc->SetModifiedFlag(true);

@@ -7,6 +7,7 @@
 #include "app/CTADoc.h"
 #include "app/Workspace.h"
 #include "offer/Offer.h"
+#include "sections/framework/BaseSect.h"
 #include "offer/ui/DlgPrezzi.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramMessages.h"
@@ -16,6 +17,16 @@
 bool CMainFrame::PricingAvailable(const COffer &unit)
 {
     return unit.m_bCatalogo || static_cast<bool>(COffer::s_casingPrice);
+}
+
+bool CMainFrame::SectionsCalculated(COffer &unit)
+{
+    if (unit.GetNumSezioni() == 0)
+        return false;
+    for (int i = 0; i < unit.GetNumSezioni(); ++i)
+        if (CBaseSect *s = unit.GetSezione(i); !s || !s->IsCalcolata())
+            return false;
+    return true;
 }
 
 bool CMainFrame::PricingAvailable()

@@ -570,9 +570,12 @@ bool CMainFrame::IsCommandEnabled(int id) const
     case 32775: return !templateEditing;
     case 32774: return m_nSectionViews > 0 && !production && !templateEditing;
     case 32776:
-        // Until units can be priced, a unit that exists (a size or a section) can be saved.
+        // A unit that cannot be priced yet (a modular unit, or a unit whose
+        // sections are not all calculated) can be saved once it exists (a size
+        // or a section); one that can be priced, once it is.
         return priced || !o->m_extraPrezzi.isEmpty()
-               || (!PricingAvailable(*o) && (o->IDMacchina != -1 || o->GetNumSezioni() > 0));
+               || (!(PricingAvailable(*o) && SectionsCalculated(const_cast<COffer &>(*o)))
+                   && (o->IDMacchina != -1 || o->GetNumSezioni() > 0));
     case 32831:
     case 32832: return hasRows && !m_state.revisionMark1 && !templateEditing;
     case 32833: return o->IDOffer != -1 && !production && !templateEditing;

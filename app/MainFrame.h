@@ -264,6 +264,8 @@ public:
     // Units whose price the program computes: catalogue units always, modular
     // units once the casing price joins the program.
     static bool PricingAvailable(const COffer &unit);
+    // Every section of the unit is calculated (none: false).
+    static bool SectionsCalculated(COffer &unit);
     // Every unit can be priced (the modular casing price has joined).
     static bool PricingAvailable();
 

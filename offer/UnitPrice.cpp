@@ -126,13 +126,15 @@ bool COffer::LoadCatalogo()
     m_bCatalogo = false;
     CPrezzi rows;
     if (NumeroMacchina <= 0
-        || !rows.Open(QStringLiteral("SELECT PREZZO, PESO, LUNGHEZZA FROM [MACCHINE CATALOGO] "
+        || !rows.Open(QStringLiteral("SELECT PREZZO, PESO, LUNGHEZZA, PREZZO2 FROM [MACCHINE CATALOGO] "
                                      "WHERE IDMacchina = ? AND IDSERIE = ?"),
                       {NumeroMacchina, int(SERIEMAC)}, 0)
         || rows.MoveFirst() != S_OK)
         return false;
     m_bCatalogo = true;
-    m_prezzoCatalogo = rows.GetCurrencyValue(1);
+    // The alternative price without the channel base, as when the unit was
+    // copied from its catalogue row.
+    m_prezzoCatalogo = Basamento == 10 || FIANCO == 0 ? rows.GetDoubleValue(4) : rows.GetDoubleValue(1);
     m_pesoCatalogo = rows.GetDoubleValue(2);
     m_lunghezzaCatalogo = MODULARE != 0 ? 0 : rows.GetIntValue(3);
     return true;
@@ -463,7 +465,7 @@ Currency COffer::GetPrice(bool detail, const std::function<void(const QString &)
 Currency COffer::GetPriceCatalogo()
 {
     // 1. The catalogue price (a Pradel unit is priced from its items only).
-    m_price = SERIEMAC == 9 ? Currency() : m_prezzoCatalogo;
+    m_price = SERIEMAC == 9 || m_prezzoCatalogo < 0 ? Currency() : Currency::fromDouble(m_prezzoCatalogo);
     m_riepilogo.clear();
     m_distinta.clear();
     // 2. The catalogue items of the unit.
