@@ -89,7 +89,7 @@ VALUES (401, 4, 26, 1, 0, 0, '', 0, NULL),
 -- 6000 m3/h on the unit's coil face (950 x 690 mm, 2.54 m/s), -5 C / 80 % to 22 C (12 %), water 50/40 C:
 -- 2.0 kg/s x 1.006 kJ/kg K x 27 K = 54.3 kW, 54.3 / (4.19 x 10) = 1.30 kg/s = 4.67 m3/h of water.
 INSERT INTO offerta_sezioni (IDSezOfferta, IDOfferRighe, IDSezione, Posizione, Crea, TOPVV, NOTE, IDACCHRH, LENCUSTOM)
-VALUES (405, 4, 3, 5, 0, 0, '', 0, NULL);
+VALUES (405, 4, 4, 5, 0, 0, '', 0, NULL);
 INSERT INTO SEZIONE_BATTERIE (ID, IDOffer, IDSezOfferta, Ranghi, DpAir, DpLiq, PortataLiq, TipoLiq, PercGlicole, Tgin,
     Umgin, TipoUmgin, TipoPortLiq, Potenza, DescrizioneBatteria, Tlin, Tlout, Tgout, Umgout, TipoBatt, PassoAlette,
     TipoTubo, TipoAletta, TipoPotenza, Velliq, Velgas, NBatt, NCircuiti, BASE, ALT, PORT, BATTNUOVE, COSTRUTTORE,
