@@ -8,8 +8,11 @@
 #include "app/UnitView.h"
 #include "platform/ProgramMessages.h"
 #include "sections/coils/BatteriaSect.h"
+#include "sections/coils/ui/BatteriaBaseView.h"
 
 #include <QFile>
+#include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -59,6 +62,17 @@ TEST_F(SampleCoilAppTest, GymnasiumUnitShowsItsHeatingCoilWithItsLength)
     ASSERT_GT(s.width(), 0);
     EXPECT_FALSE(c.intersects(s));
     EXPECT_GT(c.width(), s.width());
+
+    // A double click on the coil opens its page, ready to calculate again.
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, c.center());
+    QCoreApplication::processEvents();
+    CBatteriaBaseView *page = nullptr;
+    for (CBatteriaBaseView *p : frame->findChildren<CBatteriaBaseView *>())
+        if (p->isVisible())
+            page = p;
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->CalcButton()->isEnabled());
+    EXPECT_EQ(coil->Ranghi, 2);
 }
 
 } // namespace

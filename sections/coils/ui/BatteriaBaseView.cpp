@@ -1,5 +1,7 @@
 #include "sections/coils/ui/BatteriaBaseView.h"
 
+#include <QShowEvent>
+
 #include "app/MainFrame.h"
 #include "app/TabView.h"
 #include "core/AppHelpers.h"
@@ -307,6 +309,15 @@ void CBatteriaBaseView::OnInitialUpdate()
     InitControls();
     DoDataExchange(false);
     UpdateTitle(0, false);
+}
+
+void CBatteriaBaseView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The unit-changed hint is also sent when the page is shown: it refreshes
+    // the page from the unit and enables Calculate.
+    if (!event->spontaneous())
+        OnUpdate(nullptr, 4, nullptr);
 }
 
 void CBatteriaBaseView::InitControls()

@@ -89,6 +89,8 @@ public:
     static int s_codiceAvvisoBatteria;
 
 protected:
+    // The page gets the unit-changed hint each time it is shown.
+    void showEvent(QShowEvent *event) override;
     bool event(QEvent *event) override;
 
 private:
