@@ -229,6 +229,9 @@ void CMainFrame::OnSelectSize()
         palette->ApplySeriesSections(m_doc);
     if (auto *pane = findChild<CWorkspaceBar *>())
         pane->UpdateTitle();
+    // A size with a catalogue row makes a catalogue unit (as when it is opened
+    // again); any other size clears the flag.
+    o->LoadCatalogo();
     m_unitLength = qv::CalcLunghezzaMacchina(*o);
     m_doc->UpdateAllViews(nullptr, 1060);
     CHintObj hint;

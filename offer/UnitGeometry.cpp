@@ -140,8 +140,12 @@ int COffer::CalcBranchLength(int branch)
 
 int COffer::CalcLunghezzaMacchina()
 {
-    if (m_bCatalogo)
+    if (m_bCatalogo) {
+        // The catalogue's length until the price adds its extra items.
+        if (m_lunghezzaMacchina <= 0 && m_lunghezzaCatalogo > 0)
+            m_lunghezzaMacchina = m_lunghezzaCatalogo;
         return m_lunghezzaMacchina;
+    }
     m_lunghezzaMacchina = 0;
     if (m_bBusy || IDMacchina == -1)
         return 0;

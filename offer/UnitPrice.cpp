@@ -137,10 +137,6 @@ bool COffer::LoadCatalogo()
     m_prezzoCatalogo = Basamento == 10 || FIANCO == 0 ? rows.GetDoubleValue(4) : rows.GetDoubleValue(1);
     m_pesoCatalogo = rows.GetDoubleValue(2);
     m_lunghezzaCatalogo = MODULARE != 0 ? 0 : rows.GetIntValue(3);
-    // The unit's length is the catalogue's until the price adds the lengths
-    // of its extra items.
-    if (m_lunghezzaMacchina <= 0)
-        m_lunghezzaMacchina = m_lunghezzaCatalogo;
     return true;
 }
 

@@ -4,6 +4,8 @@
 
 #include "ProgramFixture.h"
 
+#include "app/InfoBar.h"
+
 #include "app/DlgStart.h"
 #include "offer/ui/DlgNumeroOfferta.h"
 #include "offer/ui/DlgSelectTemplate.h"
@@ -98,6 +100,9 @@ TEST_F(CatalogueUnitAppTest, PradelUnitGetsItsTemplateAndComesBackAfterSaving)
     EXPECT_EQ(unit().IDOfferRighe, -1);
     EXPECT_FALSE(unit().m_bTemplate);
     EXPECT_TRUE(unit().m_bTemplateBuilt);
+    // Until it is priced, the unit is as long as its catalogue row says.
+    EXPECT_TRUE(frame->infoBar()->text(1160).startsWith(QStringLiteral("(LxWxH) : 1310x")))
+        << frame->infoBar()->text(1160).toStdString();
     EXPECT_EQ(unit().Serie, 9);           // the catalogue casing
     EXPECT_EQ(unit().SpessorePannelli, 91);
     EXPECT_EQ(unit().m_descrCatalogo, QStringLiteral("Pradel PRA-021 su piedini"));
