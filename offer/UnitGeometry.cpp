@@ -242,8 +242,11 @@ double COffer::CalcPesoTotale(bool withStructure, bool rebuild)
     if (IDMacchina < 0 || m_bBusy)
         return 0;
     m_pesoSezioni = 0;
-    if (m_bCatalogo)
-        return 0;
+    if (m_bCatalogo) {
+        // A catalogue unit weighs what its catalogue row says.
+        m_pesoTotale = std::max(0.0, m_pesoCatalogo);
+        return m_pesoTotale;
+    }
     double sum = 0;
     for (CBaseSect *s : std::as_const(m_sezioni)) {
         if (!s)
