@@ -39,9 +39,9 @@ int markCode(const QString &text, int markIndex)
 } // namespace
 
 namespace qv {
-// The unit's price as the printout shows it. The unit price computation is
-// not part of the program yet: no price is available, and the printout
-// prints no price (never a 0 in its place).
+// The unit's price as the printout shows it. The value codes of prices
+// (list, net and offer price of the printed unit) are not part of the
+// printout yet: it prints no price (never a 0 in its place).
 std::optional<Currency> PrintedUnitPrice(const COffer &)
 {
     return std::nullopt;

@@ -677,8 +677,6 @@ public:
     // allows an option code; unset: no dealer, nothing allowed.
     static std::function<bool()> s_dealerMode;
     static std::function<bool(int optionCode)> s_optionAllowed;
-    // (A catalogue unit's catalogue price, weight and length: m_prezzoCatalogo,
-    // m_pesoCatalogo, m_lunghezzaCatalogo below.)
     // The price results of the last computation.
     Currency m_optionsPrice;
     double m_weight = 0, m_sectionsWeight = 0;

@@ -42,6 +42,7 @@ struct CSelAHUDlgSheet::Snapshot {
 #undef QV_DECLARE
     double coil[8] = {};
     double panelValues[8] = {};
+    int accessories[250][2] = {}; // the accessory table: chosen and applied values
 
     void take(const COffer &u)
     {
@@ -50,6 +51,7 @@ struct CSelAHUDlgSheet::Snapshot {
 #undef QV_TAKE
         std::copy(std::begin(u.CondizioniBatterie), std::end(u.CondizioniBatterie), coil);
         std::copy(std::begin(u.m_panelValues), std::end(u.m_panelValues), panelValues);
+        std::copy(&u.m_acchrh[0][0], &u.m_acchrh[0][0] + 500, &accessories[0][0]);
     }
     void restore(COffer &u) const
     {
@@ -58,6 +60,7 @@ struct CSelAHUDlgSheet::Snapshot {
 #undef QV_RESTORE
         std::copy(std::begin(coil), std::end(coil), u.CondizioniBatterie);
         std::copy(std::begin(panelValues), std::end(panelValues), u.m_panelValues);
+        std::copy(&accessories[0][0], &accessories[0][0] + 500, &u.m_acchrh[0][0]);
     }
 };
 
@@ -114,7 +117,16 @@ int CSelAHUDlgSheet::RunForUnit(COffer *unit, QWidget *parent, CCTADoc *doc, con
         Snapshot chosen;
         chosen.take(*unit);
         sheet.m_snapshot->restore(*unit);
-        if (!replaceUnit([&chosen](COffer &u) { chosen.restore(u); }))
+        // The new unit takes the chosen accessories; which of them stand in
+        // the unit is its own (none yet): the palette applies them afterwards.
+        if (!replaceUnit([&chosen](COffer &u) {
+                int applied[250];
+                for (int k = 0; k < 250; ++k)
+                    applied[k] = u.m_acchrh[k][1];
+                chosen.restore(u);
+                for (int k = 0; k < 250; ++k)
+                    u.m_acchrh[k][1] = applied[k];
+            }))
             return QDialog::Rejected;
     }
     if (result == QDialog::Accepted && sheet.page1()->sizeId() != -1)

@@ -133,13 +133,4 @@ namespace qv {
 // A negative price means that no price was found.
 Currency PrezzoCameraMiscela(int &height, int &width, int material, int priceList, int &pieces, double &weight);
 
-// Inserts the sections of a compact-line accessory option into the unit: a
-// section of the type at the start (first) or at the end of the row, marked
-// with the accessory code; the section palette calls it once per row of its
-// insertion table. Answers the new section (none when the type has no class).
-CBaseSect *InsertAccessorySection(COffer &unit, int accessoryCode, int type, bool first);
-// Removes every section that carries the accessory code (with the partners
-// they own); answers how many sections went.
-int RemoveAccessorySections(COffer &unit, int accessoryCode);
-
 } // namespace qv

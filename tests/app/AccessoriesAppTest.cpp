@@ -29,22 +29,6 @@ using qv::test::whenModal;
 
 class AccessoriesAppTest : public qv::test::RunningProgramTest {
 protected:
-    void SetUp() override
-    {
-        RunningProgramTest::SetUp();
-        // The catalogue units (available pressure, copying the catalogue
-        // row) join with their own work: here every size is offered and the
-        // unit keeps what the size page set.
-        m_savedCatalogue = qv::wizard::catalogueServices();
-        qv::wizard::catalogueServices().checkAvailablePressure = [](COffer &, double, int, int, int) { return true; };
-        qv::wizard::catalogueServices().selectCatalogueUnit = [](COffer &, int, bool, int, bool) { return true; };
-    }
-    void TearDown() override
-    {
-        qv::wizard::catalogueServices() = m_savedCatalogue;
-        RunningProgramTest::TearDown();
-    }
-
     CSelSectionView *palette() { return frame->findChild<CSelSectionView *>(); }
     QList<int> types()
     {
@@ -108,15 +92,6 @@ protected:
         QTest::mouseClick(palette()->accessoriButton(), Qt::LeftButton);
         ASSERT_TRUE(opened);
     }
-    // The real sections a Pradel template holds: filter, fan (with its
-    // plenum), cooling coil, inserted as the frame inserts sections.
-    void addBaseSections()
-    {
-        for (int type : {10, 21, 3})
-            qv::SendProgramMessage(frame, OWNMSG_WINDOWS_INSERTSECTION, quintptr(type) | (0xFFFFu << 16), 65000);
-    }
-
-    qv::wizard::CatalogueServices m_savedCatalogue;
     int m_pages = 0;
     int m_activeAfterTwoOks = -1;
     int m_sectionsBeforeFinish = -1;
@@ -146,18 +121,19 @@ TEST_F(AccessoriesAppTest, WizardPageRecordsThePlenumAndThePaletteAddsItAfterThe
     ASSERT_EQ(unit().SERIEMAC, 9);
     ASSERT_GT(unit().IDMacchina, 0) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
 
-    // After the wizard the palette applied the choices: two calculated
-    // plenums placed first, carrying the codes of entries 48 (222) and 24 (204);
-    // entry 3 is always chosen by the Pradel page.
-    EXPECT_EQ(types(), (QList<int>{16, 16})) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
-    const QList<int> placed = codes();
+    // After the wizard the unit holds the Pradel template (cell filter, fan,
+    // plenum, cooling coil) and the palette applied the choices: two
+    // calculated plenums placed first, carrying the codes of entries 48 (222)
+    // and 24 (204); entry 3 is always chosen by the Pradel page.
+    EXPECT_EQ(types(), (QList<int>{16, 16, 10, 21, 24, 3})) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    const QList<int> placed = codes().mid(0, 2);
     EXPECT_EQ(QSet<int>(placed.begin(), placed.end()), (QSet<int>{222, 204}));
     for (int e : {3, 24, 48})
         EXPECT_EQ(unit().m_acchrh[e][0], 1) << e;
     for (int e : {24, 48})
         EXPECT_EQ(unit().m_acchrh[e][1], 1) << e;
     EXPECT_EQ(unit().m_acchrh[40][0], 0);
-    EXPECT_EQ(frame->m_nSectionViews, 2);
+    EXPECT_EQ(frame->m_nSectionViews, 6);
 }
 
 TEST_F(AccessoriesAppTest, AccessoryDialogAddsAndRemovesThePlenumAtItsPlace)
@@ -165,7 +141,6 @@ TEST_F(AccessoriesAppTest, AccessoryDialogAddsAndRemovesThePlenumAtItsPlace)
     start();
     newPradelUnit();
     ASSERT_GT(unit().IDMacchina, 0);
-    addBaseSections();
     ASSERT_EQ(types(), (QList<int>{10, 21, 24, 3}));
     ASSERT_TRUE(palette()->accessoriButton()->isVisible() || !frame->isVisible());
 
@@ -201,7 +176,6 @@ TEST_F(AccessoriesAppTest, ExclusiveOptionsStayConsistentAndSwitchTheirSection)
 {
     start();
     newPradelUnit();
-    addBaseSections();
     // SPS (1100, entry 24): its plenum; then the side SPS (1122, entry 41)
     // instead: the first is cleared by the click and its plenum goes.
     accessoryDialog([](CAccessoriPradelDlg *d) { d->box(1100)->click(); });
@@ -242,7 +216,6 @@ TEST_F(AccessoriesAppTest, KindNotBuiltYetIsNamedAndAddsNothing)
 {
     start();
     newPradelUnit();
-    addBaseSections();
     if (CSelSectionView::IsKindAvailable(43))
         GTEST_SKIP() << "the custom section is part of the program";
     ASSERT_TRUE(CSelSectionView::IsKindAvailable(6));
@@ -255,6 +228,15 @@ TEST_F(AccessoriesAppTest, KindNotBuiltYetIsNamedAndAddsNothing)
     });
     EXPECT_EQ(types(), (QList<int>{16, 6, 10, 21, 24, 3, 6}));
     EXPECT_EQ(palette()->MissingKinds(), (QList<int>{43}));
+    // The two mixing boxes carry the option's code and are priced.
+    const QList<CBaseSect *> sections = unit().Sezioni();
+    EXPECT_GT(sections.at(1)->m_nAccType, 0);
+    EXPECT_EQ(sections.at(1)->m_nAccType, sections.at(6)->m_nAccType);
+    for (CBaseSect *box : {sections.at(1), sections.at(6)}) {
+        COleCurrency price;
+        EXPECT_TRUE(box->GetPrice(price, 0));
+        EXPECT_GT(price, Currency());
+    }
     const QString said = m_boxes.texts().join(QLatin1Char('|'));
     EXPECT_TRUE(said.contains(QStringLiteral("Sezione personalizzata"))) << said.toStdString();
     EXPECT_FALSE(said.contains(QStringLiteral("Camera di miscela"))) << said.toStdString();
@@ -270,22 +252,21 @@ TEST_F(AccessoriesAppTest, SharedCodeClearsBothAndTheStillChosenOneComesBack)
 {
     start();
     newPradelUnit();
-    addBaseSections();
     if (!CSelSectionView::IsKindAvailable(11) || CSelSectionView::IsKindAvailable(17))
         GTEST_SKIP() << "needs the bag filter without the steam humidifier";
-    // Entry 43 (bag filter first, code 217) chosen and applied; entry 38 shares code 217.
+    // Entry 43 (bag filter, code 217; after the cell filter in the series' order) chosen and applied; entry 38 shares code 217.
     unit().m_acchrh[43][0] = 1;
     palette()->ApplyAccessoriPradel();
-    ASSERT_EQ(types(), (QList<int>{11, 10, 21, 24, 3}));
-    ASSERT_EQ(codes().first(), 217);
+    ASSERT_EQ(types(), (QList<int>{10, 11, 21, 24, 3}));
+    ASSERT_EQ(codes().at(1), 217);
     // Entry 38 chosen (its humidifier is not built: named, not added) and then cleared:
     // the removal by code takes the bag filter too, which is still chosen and comes back.
     unit().m_acchrh[38][0] = 1;
     unit().m_acchrh[38][1] = 1;
     unit().m_acchrh[38][0] = 0;
     palette()->ApplyAccessoriPradel();
-    EXPECT_EQ(types(), (QList<int>{11, 10, 21, 24, 3}));
-    EXPECT_EQ(codes().first(), 217);
+    EXPECT_EQ(types(), (QList<int>{10, 11, 21, 24, 3}));
+    EXPECT_EQ(codes().at(1), 217);
     EXPECT_EQ(unit().m_acchrh[43][1], 1);
     // Clearing 43 removes it.
     unit().m_acchrh[43][0] = 0;
@@ -477,7 +458,6 @@ TEST_F(AccessoriesAppTest, AccessoryPlenumIsSavedAndComesBack)
 {
     start();
     newPradelUnit([](CSelAccessoriPradel *page) { page->box(1121)->click(); });
-    addBaseSections();
     ASSERT_EQ(types(), (QList<int>{16, 10, 21, 24, 3}));
     QTimer numberDialog;
     QObject::connect(&numberDialog, &QTimer::timeout, [] {

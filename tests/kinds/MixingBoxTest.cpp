@@ -437,9 +437,14 @@ TEST_F(MixingBoxStoreTest, TheAccessoryOptionAddsTwoPricedBoxesAndClearingItRemo
     unit->CreateSezione(26);
     unit->CreateSezione(5);
     renumber();
-    // Accessory option code 214: a damper box first and one last.
-    CBaseSect *first = qv::InsertAccessorySection(*unit, 214, 6, true);
-    CBaseSect *last = qv::InsertAccessorySection(*unit, 214, 6, false);
+    // Accessory option code 214: a damper box first and one last, marked
+    // with the option's code as the palette places them.
+    CBaseSect *first = unit->CreateSezione(6, 0);
+    CBaseSect *last = unit->CreateSezione(6, -1);
+    for (CBaseSect *s : {first, last})
+        if (s)
+            s->m_nAccType = 214;
+    unit->RenumSection(false);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(last, nullptr);
     ASSERT_EQ(unit->GetNumSezioni(), 4);
@@ -465,7 +470,12 @@ TEST_F(MixingBoxStoreTest, TheAccessoryOptionAddsTwoPricedBoxesAndClearingItRemo
     ASSERT_EQ(unit->GetNumSezioni(), 4);
     EXPECT_EQ(unit->GetSezione(0)->m_nAccType, 214);
     EXPECT_EQ(unit->GetSezione(3)->m_nAccType, 214);
-    EXPECT_EQ(qv::RemoveAccessorySections(*unit, 214), 2);
+    for (int i = unit->GetNumSezioni() - 1; i >= 0; --i)
+        if (unit->GetSezione(i)->m_nAccType == 214) {
+            unit->DeleteSezione(i);
+            unit->UpdateAfterSezioneRemoved(i, true);
+        }
+    unit->RenumSection(false);
     ASSERT_EQ(unit->GetNumSezioni(), 2);
     EXPECT_EQ(unit->GetSezione(0)->m_nTipo, 26);
     EXPECT_EQ(unit->GetSezione(1)->m_nTipo, 5);
