@@ -3132,3 +3132,30 @@ INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO20
 (5028, 50000, 1, 'PRAFILTRO', 3, '1', '99', 'G4FILTERS6', NULL, 'G4 cell filter', '0', 906),
 (5029, 50000, 1, 'PRAFREDDA', 4, '1', '99', 'BATTERIAFREDDA6', NULL, 'Cooling coil', '0', 906),
 (5030, 50000, 1, 'PRACALDA', 5, '1', '99', 'BATTERIACALDA6', '@NTUBI@-2', 'Heating coil (4-pipe units)', '0', 906);
+
+-- Section configuration of the compact lines. Pradel (series 9) blocks end in
+-- the size digit 5; the unit view draws the size-1 picture of a block (the
+-- last digit as "1"), kept under data/disegni. Korvin (series 10) blocks are
+-- the program's own section pictures. Kinds without a row draw no picture.
+INSERT INTO [CONFIGURAZIONE SEZIONI] (ID, SERIE, TIPOSEZIONE, DISEGNO, BLOCCO) VALUES
+(1, 9, '10', 1, 'PRA_SFC5'),
+(2, 9, '11', 1, 'PRA_SFT5'),
+(3, 9, '21', 1, 'PRA_VEN5'),
+(4, 9, '24', 1, 'PRA_PLE5'),
+(5, 9, '3', 1, 'PRA_BF5'),
+(6, 9, '4', 1, 'PRA_BC5'),
+(7, 9, '5', 1, 'PRA_BEL5'),
+(8, 9, '6', 1, 'PRA_1S5'),
+(9, 9, '7', 1, 'PRA_2S5'),
+(10, 9, '8', 1, 'PRA_3S5'),
+(21, 10, '10', 1, 'sintetico'),
+(22, 10, '11', 1, 'floscia'),
+(23, 10, '21', 1, 'Vent1A'),
+(24, 10, '24', 1, 'vuota500'),
+(25, 10, '3', 1, 'battFredda'),
+(26, 10, '4', 1, 'battCalda'),
+(27, 10, '5', 1, 'battElettrica'),
+(28, 10, '6', 1, '1serr'),
+(29, 10, '7', 1, '2serr'),
+(30, 10, '8', 1, '3serr'),
+(31, 10, '22', 1, 'RecStatico');

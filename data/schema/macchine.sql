@@ -1068,3 +1068,25 @@ CREATE TABLE [PESI CAMERA DI MISCELA] (
     W43 DOUBLE PRECISION NOT NULL DEFAULT 0,
     W44 DOUBLE PRECISION NOT NULL DEFAULT 0
 );
+
+-- Section configuration of a series (-1: every series), in key order: the
+-- drawing blocks of the section kinds and the name of a section's tool tip.
+-- TIPOSEZIONE the type code as text; ACCTYPE the accessory-type key of the
+-- tool-tip row (0 or less: any); VARIANTE the drawing variant (0 or less:
+-- any); ATTIVO the row names the section; DISEGNO the row serves drawings;
+-- BLOCCO the base block, BLOCCOLATO the side-view block, BLOCCO0 the view-0
+-- block (empty: the base block).
+CREATE TABLE [CONFIGURAZIONE SEZIONI] (
+    ID INTEGER PRIMARY KEY,
+    SERIE INTEGER NOT NULL DEFAULT -1,
+    TIPOSEZIONE TEXT NOT NULL,
+    ACCTYPE INTEGER NOT NULL DEFAULT 0,
+    VARIANTE INTEGER NOT NULL DEFAULT 0,
+    ATTIVO INTEGER NOT NULL DEFAULT 0,
+    DISEGNO INTEGER NOT NULL DEFAULT 1,
+    NOME TEXT NOT NULL DEFAULT '',
+    DESCRIZIONE TEXT NOT NULL DEFAULT '',
+    BLOCCO TEXT NOT NULL DEFAULT '',
+    BLOCCOLATO TEXT NOT NULL DEFAULT '',
+    BLOCCO0 TEXT NOT NULL DEFAULT ''
+);

@@ -1025,12 +1025,41 @@ QString CBaseSect::GetPostText(QString &text)
 
 void CBaseSect::DrawDwg(infoPannelliSezione &, int, double, double) {}
 
-QString CBaseSect::GetDwgBlockName(QString &text, int)
+QString CBaseSect::GetDwgBlockName(QString &text, int view)
 {
-    // The block names come from the unit's section configuration rows of the
-    // production drawing; without them the name is empty and the drawing
-    // routine draws no block.
     text.clear();
+    const QList<CQuotaLamiera> *rows = s_configurationRows ? s_configurationRows(this) : nullptr;
+    if (!rows)
+        return text;
+    const CQuotaLamiera *found = nullptr;
+    for (const CQuotaLamiera &row : *rows) {
+        if (!row.flags54[0])
+            continue;
+        bool ok = false;
+        const int type = row.formulaMateriale.trimmed().toInt(&ok);
+        if (!ok || type != m_nTipo)
+            continue;
+        if (row.dim2 <= 0 || int(row.dim2) == m_nVarianteDisegno) {
+            found = &row;
+            break;
+        }
+    }
+    if (!found)
+        return text;
+    const QString &base = found->testo28;
+    if (view == 0)
+        text = found->testi39[0].isEmpty() ? base : found->testi39[0];
+    else if (view > 0)
+        text = found->testo29.isEmpty() ? base : found->testo29;
+    else
+        text = base;
+    QString post;
+    text += GetPostText(post);
+    if (view == 2 || view == 3) {
+        text += view == 2 ? QStringLiteral("_P") : QStringLiteral("_F");
+        text.replace(QStringLiteral("S_"), QStringLiteral("_"));
+        text.replace(QStringLiteral("D_"), QStringLiteral("_"));
+    }
     return text;
 }
 

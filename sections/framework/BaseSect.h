@@ -536,6 +536,9 @@ public:
     quint8 m_bDisegnata = 1;
     quint8 m_bFlagVicini = 1;
     qint16 m_nAccType = -1;
+    // Drawing variant: picks the section-configuration row of the drawing
+    // blocks (rows with 0 or less fit every variant).
+    qint16 m_nVarianteDisegno = 0;
     quint8 m_bFlagPlenum = 1;
     qint16 m_nLatoAttacchi = 1;
     CCoreGrid m_grid;
@@ -641,8 +644,16 @@ public:
     // configuration; the text is left as it is without one.
     QString &GetTooltipText(QString &text);
     // The section-configuration rows of the section's unit; unset (or null)
-    // while the unit keeps none.
+    // while the unit keeps none. The rows are sheet-metal part records read
+    // by role: `prezzataCodice` names the section (tool tip), `formulaMateriale`
+    // its type code as text, `dim1` an accessory-type key, `nome` and
+    // `codPrezzo` name and description; for the drawing blocks `flags54[0]`
+    // marks a row that serves drawings, `dim2` the drawing variant, `testo28`
+    // the base block, `testo29` the side-view block and `testi39[0]` the
+    // view-0 block.
     static std::function<const QList<CQuotaLamiera> *(const CBaseSect *section)> s_configurationRows;
+    // The program's source of those rows: the rows of the unit's series.
+    static std::function<const QList<CQuotaLamiera> *(const CBaseSect *section)> DefaultConfigurationRows();
 
     // What the unit drawing tells the sections of their unit while it draws
     // them (set by the drawing, not owned).

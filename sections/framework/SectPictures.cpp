@@ -16,7 +16,8 @@
 #include <algorithm>
 #include <cmath>
 
-std::function<const QList<CQuotaLamiera> *(const CBaseSect *)> CBaseSect::s_configurationRows;
+std::function<const QList<CQuotaLamiera> *(const CBaseSect *)> CBaseSect::s_configurationRows =
+    CBaseSect::DefaultConfigurationRows();
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "ProgramFixture.h"
 
 #include "app/InfoBar.h"
+#include "app/UnitView.h"
 
 #include "app/DlgStart.h"
 #include "offer/ui/DlgNumeroOfferta.h"
@@ -133,6 +134,35 @@ TEST_F(CatalogueUnitAppTest, PradelUnitGetsItsTemplateAndComesBackAfterSaving)
     save();
     EXPECT_EQ(storedRows(unit().IDOfferRighe), 4);
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM OFFERTE_RIGHE WHERE IDOffer = %1").arg(idOffer)).toInt(), 1);
+}
+
+// The Pradel line draws its sections from the drawing blocks its section
+// configuration names, as their size-1 pictures; so they can be opened.
+TEST_F(CatalogueUnitAppTest, PradelSectionsAreDrawnFromTheirConfiguredBlocks)
+{
+    // The drawings and pictures of the sample installation.
+    qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("DisegniPath"),
+                           qv::test::sampleDataRoot() + QStringLiteral("/disegni/"));
+    qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("BmpPath"),
+                           qv::test::sampleDataRoot() + QStringLiteral("/bmp/"));
+    start();
+    newPradelUnit();
+    ASSERT_EQ(kinds(), (QList<int>{10, 21, 24, 3}));
+    auto *view = frame->findChild<CCTAView *>();
+    ASSERT_NE(view, nullptr);
+    view->resize(1200, 500);
+    view->grab();
+    const QStringList pictures{QStringLiteral("PRA_SFC1.svg"), QStringLiteral("PRA_VEN1.svg"),
+                               QStringLiteral("PRA_PLE1.svg"), QStringLiteral("PRA_BF1.svg")};
+    for (int i = 0; i < 4; ++i) {
+        CBaseSect *s = unit().GetSezione(i);
+        SCOPED_TRACE(s->GetTipo());
+        QString block;
+        EXPECT_EQ(s->GetDwgBlockName(block, 1), pictures.at(i).left(pictures.at(i).size() - 5) + QLatin1Char('5'));
+        EXPECT_TRUE(s->m_emf.CurrentName().endsWith(QLatin1Char('/') + pictures.at(i)))
+            << s->m_emf.CurrentName().toStdString();
+        EXPECT_GT(s->m_rcPicture.width(), 0);
+    }
 }
 
 TEST_F(CatalogueUnitAppTest, CatalogueStepAsksOnceAfterTheWizardClosed)

@@ -103,7 +103,7 @@ protected:
     }
     void TearDown() override
     {
-        CBaseSect::s_configurationRows = nullptr;
+        CBaseSect::s_configurationRows = CBaseSect::DefaultConfigurationRows();
         for (const char *key : {"DisegniPath", "ExtraDisegniPath", "BMPPrintPath"})
             qv::Settings::instance().remove(QStringLiteral("Path"), QString::fromLatin1(key));
     }

@@ -41,7 +41,7 @@ protected:
     void TearDown() override
     {
         CBaseSect::s_bMantieniProporzioni = m_keep;
-        CBaseSect::s_configurationRows = nullptr;
+        CBaseSect::s_configurationRows = CBaseSect::DefaultConfigurationRows();
         qv::Settings::instance().remove(QStringLiteral("Path"), QStringLiteral("DisegniPath"));
         qv::Settings::instance().remove(QStringLiteral("Path"), QStringLiteral("ExtraDisegniPath"));
     }
@@ -229,6 +229,54 @@ TEST_F(SectPicture, TooltipTakesTheFirstMatchingConfigurationRow)
     other.m_nAccType = 7;
     QString filter;
     EXPECT_EQ(other.GetTooltipText(filter), QStringLiteral("Filter - "));
+}
+
+// The block name of a view comes from the first drawing row of the section's
+// type and variant: view 0 its view-0 block, positive views the side-view
+// block, negative views the base block; plan and front views get "_P"/"_F"
+// with "S_" and "D_" turned into "_".
+TEST(SectBlockName, FirstDrawingRowOfTheTypeAndVariantDecides)
+{
+    QList<CQuotaLamiera> rows(4);
+    rows[0].formulaMateriale = QStringLiteral("21"); // not a drawing row
+    rows[0].testo28 = QStringLiteral("IGNORED");
+    rows[1].flags54[0] = true; // another variant
+    rows[1].formulaMateriale = QStringLiteral("21");
+    rows[1].dim2 = 3;
+    rows[1].testo28 = QStringLiteral("VARIANT3");
+    rows[2].flags54[0] = true;
+    rows[2].formulaMateriale = QStringLiteral(" 21");
+    rows[2].testo28 = QStringLiteral("VENTS_A");
+    rows[2].testo29 = QStringLiteral("VENTD_LAT");
+    rows[3].flags54[0] = true;
+    rows[3].formulaMateriale = QStringLiteral("10");
+    rows[3].testo28 = QStringLiteral("FILTRO");
+    rows[3].testi39[0] = QStringLiteral("FILTRO0");
+    CBaseSect::s_configurationRows = [&](const CBaseSect *) { return &rows; };
+
+    CBaseSect fan;
+    fan.m_nTipo = 21;
+    const struct {
+        int view;
+        const char *name;
+    } cases[] = {{0, "VENTS_A"}, {1, "VENTD_LAT"}, {10, "VENTD_LAT"}, {-1, "VENTS_A"}, {2, "VENT_LAT_P"}, {3, "VENT_LAT_F"}};
+    for (const auto &c : cases) {
+        QString text = QStringLiteral("old");
+        EXPECT_EQ(fan.GetDwgBlockName(text, c.view), QLatin1String(c.name)) << c.view;
+    }
+    fan.m_nVarianteDisegno = 3;
+    QString text;
+    EXPECT_EQ(fan.GetDwgBlockName(text, 1), QStringLiteral("VARIANT3"));
+
+    CBaseSect filter;
+    filter.m_nTipo = 10;
+    EXPECT_EQ(filter.GetDwgBlockName(text, 0), QStringLiteral("FILTRO0"));
+    EXPECT_EQ(filter.GetDwgBlockName(text, 1), QStringLiteral("FILTRO"));
+    CBaseSect coil;
+    coil.m_nTipo = 3;
+    text = QStringLiteral("old");
+    EXPECT_TRUE(coil.GetDwgBlockName(text, 1).isEmpty()); // no row: no block
+    CBaseSect::s_configurationRows = CBaseSect::DefaultConfigurationRows();
 }
 
 } // namespace
