@@ -597,7 +597,9 @@ void CBatteriaSect::FillReportGrid(qv::Printout *printout, int flags)
         else
             reportNotFound("Report not found -  FG COIL");
     }
-    if (checkPagePrinted(*this)) {
+    // A check template that is not installed leaves its page out quietly,
+    // as a missing separator template does.
+    if (checkPagePrinted(*this) && !extraTemplate(u, QLatin1String(kCheck)).isEmpty()) {
         if (!m_grigliaVerifica.isEmpty())
             fill(m_grigliaVerifica);
         else
@@ -615,7 +617,7 @@ void CBatteriaSect::AddReportPage(qv::Printout *printout)
     if (Separatore != 0 && !m_grigliaSeparatore.isEmpty()
         && !extraTemplate(u, QLatin1String(kSeparator)).isEmpty())
         printout->AppendGrid(m_grigliaSeparatore, breakBefore, 0, true, 0);
-    if (checkPagePrinted(*this)) {
+    if (checkPagePrinted(*this) && !extraTemplate(u, QLatin1String(kCheck)).isEmpty()) {
         if (!m_grigliaVerifica.isEmpty())
             printout->AppendGrid(m_grigliaVerifica, breakBefore, 0, true, 0);
         else

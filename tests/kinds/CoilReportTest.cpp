@@ -306,15 +306,28 @@ TEST_F(CoilReportTest, PagesByKindSeasonCheckAndSeparator)
     EXPECT_TRUE(m_boxes.boxes().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
 }
 
-TEST_F(CoilReportTest, AMissingSeparatorTemplateLeavesItsPageOutWithoutAMessage)
+TEST_F(CoilReportTest, AMissingExtraTemplateLeavesItsPageOutWithoutAMessage)
 {
     write(QStringLiteral("bRiscaldamento.json"), R"({"columns":[100],"rows":[{"cells":["/v4"]}]})");
+    write(QStringLiteral("bRaffreddamento.json"), R"({"columns":[100],"rows":[{"cells":["/v6"]}]})");
     CBatteriaSect *c = coil(4);
     calculated(c);
     c->Separatore = 2;
-    const Collect out = print(c);
-    EXPECT_EQ(out.grids.size(), 1);
-    EXPECT_TRUE(m_boxes.boxes().isEmpty());
+    EXPECT_EQ(print(c).grids.size(), 1);
+    // A cooling coil whose check prints, without the check template.
+    CBatteriaSect *cooling = coil(3);
+    calculated(cooling);
+    cooling->Separatore = 2;
+    cooling->STAMPAVERIFICA = 1;
+    cooling->VERIFICA = 1;
+    EXPECT_EQ(print(cooling).grids.size(), 1);
+    EXPECT_TRUE(m_boxes.boxes().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+
+    // A template that is installed but gives nothing: the message, no page.
+    write(QStringLiteral("bRaffreddamentoVer.json"), R"({"columns":[],"rows":[]})");
+    EXPECT_EQ(print(cooling).grids.size(), 1);
+    EXPECT_EQ(m_boxes.texts(), (QStringList{QStringLiteral("Report not found -  FG COIL"),
+                                            QStringLiteral("Report not found")}));
 }
 
 // ---- price detail, description, code suffix ----------------------------------------------------
