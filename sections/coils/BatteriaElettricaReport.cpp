@@ -6,6 +6,7 @@
 #include "core/NumberText.h"
 #include "core/Options.h"
 #include "offer/Offer.h"
+#include "offer/PriceVisibility.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ void CBatteriaElettricaSect::GetReportVar(int id, QString &text)
         if (GetValAccessorio(440) == 3273)
             text = pr(29088);
         return;
-    default: CBatteriaSect::GetReportValue(id, text); return;
+    default: CBatteriaSect::GetReportVar(id, text); return;
     }
 }
 
@@ -100,8 +101,10 @@ QList<OfferTextRow> CBatteriaElettricaSect::OfferRows()
     QList<OfferTextRow> rows;
     COffer *u = unitOf();
     const QString S = u ? u->GetCurrencySymbol() : QString();
+    // Amounts pass the unit's price gate; the rows keep their labels.
+    const bool prices = qv::PricesVisible(u);
     const auto price = [&](int line) {
-        return line < m_aPrezzi.size() ? FormatCurrencyWithSymbol(S, m_aPrezzi.at(line).prezzo) : QString();
+        return prices && line < m_aPrezzi.size() ? FormatCurrencyWithSymbol(S, m_aPrezzi.at(line).prezzo) : QString();
     };
     const auto positive = [&](int line) { return line < m_aPrezzi.size() && m_aPrezzi.at(line).prezzo > Currency(); };
 
@@ -120,7 +123,7 @@ QList<OfferTextRow> CBatteriaElettricaSect::OfferRows()
     case 0:
         if (positive(0))
             rows.append({pr(14661), price(0), {}, {}});
-        rows.append({pr(167420), price(1), K + QLatin1Char(' ') + pr(14662) + QLatin1Char(' ') + FormatCurrencyWithSymbol(S, PrezzoKW), {}});
+        rows.append({pr(167420), price(1), K + (prices ? QLatin1Char(' ') + pr(14662) + QLatin1Char(' ') + FormatCurrencyWithSymbol(S, PrezzoKW) : QString()), {}});
         break;
     case 1:
         rows.append({pr(14653), price(0), {}, {}});

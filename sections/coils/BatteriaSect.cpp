@@ -417,12 +417,6 @@ bool CBatteriaSect::GetOutletAir(CoilAirRecord &record)
     return true;
 }
 
-void CBatteriaSect::GetDescrizione(QStringList &lines)
-{
-    if (!DescrizioneBatteria.isEmpty())
-        lines.append(DescrizioneBatteria);
-}
-
 bool CBatteriaSect::IsUsoInterno()
 {
     const QString key = GetOptionText(QStringLiteral("USOINTERNO"));

@@ -137,6 +137,23 @@ public:
     void GetReportValue(int valueId, QString &text) override;
     void OnLengthChanged() override;
     void GetDescrizione(QStringList &lines) override;
+    // ---- report pages, report values and offer texts (BatteriaReport.cpp) ---
+    void GetReportVar(int id, QString &text) override;
+    bool LoadReportTemplate(int v1, int v2) override;
+    void FillReportGrid(qv::Printout *printout, int flags) override;
+    void AddReportPage(qv::Printout *printout) override;
+    void FillOfferText(QString &text) override;
+    QString GetPostText(QString &text) override;
+    // The rows the coil adds to the unit's price detail, in order.
+    struct OfferDetailRow {
+        QString testo;     // column 3
+        QString valore;    // column 18
+        QString nota30;    // column 30
+    };
+    QList<OfferDetailRow> OfferDetailRows();
+    // The separator page ("SeparatoreRpt.ogl") and the page of the check in
+    // the other season ("bRaffreddamentoVer.ogl"); empty when not loaded.
+    qv::PrintGrid m_grigliaSeparatore, m_grigliaVerifica;
     using CBaseSect::DrawPicture;
     void DrawPicture(QPainter &painter, const QRectF &rect, int flags) override;
     int DrawPicture(QPainter *dc, int left, int top, int right, int bottom, bool draw) override;
