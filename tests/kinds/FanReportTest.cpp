@@ -149,4 +149,73 @@ TEST_F(FanReportKindsTest, ListingRowsForTwinFansWallsAndPlugFans)
     EXPECT_EQ(lines.at(1), motor.replace(QLatin1String("(V1)"), QLatin1String("4")).replace(QLatin1String("(V2)"), QLatin1String("0.37")));
 }
 
+TEST_F(FanReportKindsTest, BeltDriveAndMakerDependentValues)
+{
+    CVentMandata *f = fan();
+    const auto report = [f](int id) {
+        QString t;
+        f->GetReportVar(id, t);
+        return t;
+    };
+    const auto pr = [](int id) { return PrintLanguage().GetText(id); };
+    f->SetValAccessorio(51, 146);
+    f->DATIVENT.speed = 1000;
+    f->DATIMOTORE.rpm = 1450; // fan slower than the motor: pulley 1 on the motor
+    f->DATIMOTORE.diamAsse = 24;
+    f->SIGLAPULEGGIA1 = QStringLiteral("PUL-2-SPZ_112");
+    f->SIGLAPULEGGIA2 = QStringLiteral("PUL-2-SPZ_160");
+    f->DIAMALB1 = 20;
+    f->DIAMALB2 = 25;
+    f->DIAMALB3 = 30;
+    f->DIAMALB4 = 35;
+    EXPECT_EQ(report(50), pr(103320) + QStringLiteral(" SPZ 112 x2  ") + pr(130730) + QStringLiteral(" 24 mm"));
+    EXPECT_EQ(report(5100), pr(103330) + QStringLiteral(" SPZ 160 x2"));
+    EXPECT_EQ(report(53), QStringLiteral("2"));
+    // The fan shaft of a GEBHARDT fan by its description; other makers the
+    // standard shaft.
+    struct Shaft {
+        int maker;
+        const char *description;
+        int shaft;
+    } shafts[] = {{CVentMandata::Gebhardt, "RZR 11-0400", 20}, {CVentMandata::Gebhardt, "RZR K 0400", 25},
+                  {CVentMandata::Gebhardt, "RZR K2-0400", 35}, {CVentMandata::Gebhardt, "RZR K1-0400", 30},
+                  {CVentMandata::Nicotra, "RZR K1-0400", 20}};
+    for (const Shaft &c : shafts) {
+        f->marca = c.maker;
+        f->DATIVENT.descrizione = QString::fromLatin1(c.description);
+        EXPECT_EQ(report(5101), pr(130730) + QString::asprintf(" %d mm", c.shaft)) << c.description;
+    }
+    // Plug fans print no pulleys; without a motor speed the text is empty.
+    f->SetValAccessorio(51, 507);
+    EXPECT_EQ(report(50), QStringLiteral(" "));
+    f->SetValAccessorio(51, 146);
+    f->DATIMOTORE.rpm = 0;
+    EXPECT_EQ(report(50), QString());
+
+    // Outlet size with one side missing.
+    f->ABOCCA = 0;
+    f->LBOCCA = 400;
+    EXPECT_EQ(report(140), QStringLiteral("400 x 400"));
+    // Motor efficiency class and protection by maker.
+    struct Maker {
+        int maker;
+        int execution; // accessory 54
+        const char *ie, *ip;
+    } makers[] = {{CVentMandata::Ferrari, 154, "IE3", "IP 55"},
+                  {CVentMandata::EbmPapst, 154, "IE4", "IP 54"},
+                  {CVentMandata::ZiehlAbegg, 153, "IE3", "IP 65"},
+                  {CVentMandata::Gebhardt, 153, "IE3", "IP 55"}};
+    for (const Maker &c : makers) {
+        f->marca = c.maker;
+        f->SERIE = 0;
+        f->SetValAccessorio(54, c.execution);
+        EXPECT_EQ(report(8), QString::fromLatin1(c.ie)) << c.maker;
+        EXPECT_EQ(report(21), QString::fromLatin1(c.ip)) << c.maker;
+    }
+    // Texts cut before their first "(": the whole text has one here.
+    const QString sfp = pr(256981);
+    ASSERT_GE(sfp.indexOf(QLatin1Char('(')), 1);
+    EXPECT_EQ(report(256981), sfp.left(sfp.indexOf(QLatin1Char('('))));
+}
+
 } // namespace
