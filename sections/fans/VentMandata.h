@@ -9,6 +9,7 @@
 // The fan record and the motor record are filled by the selection page; the
 // section stores only its inputs, the maker, the series and the chosen row.
 
+#include "core/PrintGrid.h"
 #include "offer/SectionRoles.h"
 #include "sections/framework/BaseSectGrid.h"
 
@@ -44,6 +45,22 @@ struct RISVENT {
     double motorPower = 0;  // power of the fan's own motor, kW
     double potenzaElettrica = 0; // electrical input power, kW
     double numVent = 1;     // fans of the candidate
+    // Report data of the candidate (sound spectra, electrical values).
+    QString variante;                 // variant text
+    double dimensione2 = 0;           // second dimension of the fan (motor-base length), mm
+    double sound3 = 0, sound4 = 0, sound5 = 0; // further sound values 1..3
+    double spettro1[8] = {};          // spectrum 1 by octave band (63 Hz .. 8 kHz), dB
+    double spettro2[8] = {};          // spectrum 2
+    double spettro1Comefri[8] = {};   // COMEFRI alternative of spectrum 1
+    double spettro2Comefri[8] = {};   // COMEFRI alternative of spectrum 2
+    float livelliIngresso[9] = {};    // inlet octave levels and total, dB
+    float livelliUscita[9] = {};      // outlet octave levels and total, dB
+    double tensione = 0, tensione2 = 0; // supply voltages, V
+    double corrente = 0;              // current, A
+    double correnteNominale = 0;      // nominal current, A
+    double rangeEbm[2] = {0, 0};      // EBMPAPST range pair
+    double correnteEbm = 0;           // EBMPAPST current, A
+    double tensioneControllo = 0;     // control voltage of EC fans, V
 };
 
 // The chosen motor (the fields the section reads).
@@ -126,6 +143,14 @@ public:
     bool CheckDimensioni(int skip) override;
     int GetExtraDimX() override;
     int GetExtraDimY() override;
+
+    // Formula parameters, report page, price listing and description lines.
+    double GetParametro(const QString &name) override;
+    bool LoadReportTemplate(int v1, int v2) override;
+    void GetReportVar(int id, QString &text) override;
+    void FillLamieraGrid(CCoreGrid *grid, int row, int flags) override;
+    void FillOfferText(QString &text) override;
+    void GetDescrizione(QStringList &lines) override;
 
     // ---- operations the fan adds ----
     virtual bool HandleReportVar(int id, const QString &text, int marker);
@@ -215,6 +240,26 @@ public:
     // Status text id of the last drive computation (0 none, 103310 pulleys, 30172 belt).
     int GetStatusTextId() const { return m_nStatusText; }
 
+    // ---- report and formula helpers ----
+    // Supply voltage text of the reports; with the unit suffix on a new line.
+    QString GetTensioneText(bool withUnit);
+    // Rows and columns of a fan wall; false without a fan wall.
+    bool GetFanWallGrid(int &rows, int &columns);
+    // Base-frame lengths of the fan size and slide (LEN_VENTILATORE); the
+    // default when the table gives none.
+    double GetBaseLength(double def);
+    double GetFanBaseLength(double def);
+    // Whether the air enters the fan from the upstream side; not known while
+    // the outlet geometry of the casing walls is not computed (false).
+    bool IsInletUpstream() { return false; }
+    // The rows of the price listing: description, amount and the columns of
+    // the fan and motor rows (list price, discount, multiplier note).
+    struct RigaListino {
+        QString testo, importo;
+        QString etichetta22, prezzoLordo25, etichetta30, sconto34, sconto35, nota37;
+    };
+    QList<RigaListino> OfferRows();
+
     // Whether a fan of the section's maker can be selected by this program;
     // false with the message text when its selection is not available.
     bool CanSelectFan(QString *message) const;
@@ -301,6 +346,22 @@ public:
     QString m_sDittaMotore;         // motor maker text
     double m_dPotenza1 = 0, m_dPotenza2 = 0, m_dPotenzaUnita = 0; // electrical powers, kW
     int m_nStatusText = 0;
+
+    // Printed pages beyond the main one and their templates.
+    qv::PrintGrid GRID1, GRID2, GRID3, GRID4;
+    QString TESTO1, TESTO2, TESTO3;
+    // Values of the formula parameters.
+    double HPROFILO1 = 0, HPROFILO2 = 0;
+    double LARGPROFBAS = 0;
+    qint32 LBASEMOT2 = 0, LMINBASVENT = 0;
+    bool COSTOAMMDALAMIERATI = false;
+    bool ISFOROPANN = false;
+    double MQISOLAMENTO = 0;
+    qint32 m_nAltGiunto = 0;        // joint height
+    double m_dHProlVent = 0;        // last value of HPROLVENT
+    qint32 m_nLVentPF = 0;          // reset by LVENTPF
+    // Pressure drops of the two outlet dampers, Pa; -1 while not computed.
+    double m_dPerditaSerranda1 = -1, m_dPerditaSerranda2 = -1;
 
 private:
     int BaseLength() { return CBaseSectGrid::GetLunghezza(); }
