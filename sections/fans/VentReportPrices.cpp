@@ -5,6 +5,7 @@
 
 #include "sections/fans/VentMandata.h"
 #include "sections/fans/VentReport.h"
+#include "offer/PriceVisibility.h"
 
 #include "core/Language.h"
 #include "core/NumberText.h"
@@ -33,22 +34,11 @@ bool isNone(const QString &code) { return code.compare(QLatin1String("-1"), Qt::
 
 } // namespace
 
-namespace qv {
-
-bool FanPricesVisible(const COffer *offer)
-{
-    if (!offer || !offer->m_bStampaPrezzi)
-        return false;
-    return !COffer::s_optionAllowed || COffer::s_optionAllowed(1);
-}
-
-} // namespace qv
-
 QList<CVentMandata::RigaListino> CVentMandata::OfferRows()
 {
     QList<RigaListino> rows;
     COffer *u = m_pOffer;
-    const bool visible = qv::FanPricesVisible(u);
+    const bool visible = qv::PricesVisible(u);
     const QString S = u ? u->GetCurrencySymbol() : QString();
     const int n = int(m_aPrezzi.size());
     const auto lineAmount = [&](int line) {

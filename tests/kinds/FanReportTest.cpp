@@ -9,6 +9,7 @@
 #include "platform/Settings.h"
 #include "sections/fans/VentMandata.h"
 #include "sections/fans/VentReport.h"
+#include "offer/PriceVisibility.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -133,7 +134,7 @@ TEST_F(FanReportKindsTest, ListingRowsForTwinFansWallsAndPlugFans)
     EXPECT_EQ(note(), QStringLiteral("(with mult. X 1.250)"));
 
     // No price may be seen on this unit: no amount in any row.
-    EXPECT_FALSE(qv::FanPricesVisible(unit.get()));
+    EXPECT_FALSE(qv::PricesVisible(unit.get()));
     for (const CVentMandata::RigaListino &r : f->OfferRows()) {
         EXPECT_TRUE(r.importo.isEmpty()) << r.testo.toStdString();
         EXPECT_TRUE(r.prezzoLordo25.isEmpty());
