@@ -87,14 +87,20 @@ VALUES (401, 4, 26, 1, 0, 0, '', 0, NULL),
 
 -- The gymnasium unit's heating coil after its last inspection section: a calculated two-row water coil of
 -- 6000 m3/h on the unit's coil face (950 x 690 mm, 2.54 m/s), -5 C / 80 % to 22 C (12 %), water 50/40 C:
--- 2.0 kg/s x 1.006 kJ/kg K x 27 K = 54.3 kW, 54.3 / (4.19 x 10) = 1.30 kg/s = 4.67 m3/h of water.
+-- 2.0 kg/s x 1.006 kJ/kg K x 27 K = 54.3 kW, 54.3 / (4.19 x 10) = 1.30 kg/s = 4670 l/h of water.
+-- The coil keeps its capacity in kcal/h (54.3 kW x 860 = 46698 kcal/h), its water flow in l/h and kg/h
+-- (1.296 kg/s = 4666 kg/h); geometry 1 (P60), the installation's default.
 INSERT INTO offerta_sezioni (IDSezOfferta, IDOfferRighe, IDSezione, Posizione, Crea, TOPVV, NOTE, IDACCHRH, LENCUSTOM)
 VALUES (405, 4, 4, 5, 0, 0, '', 0, NULL);
 INSERT INTO SEZIONE_BATTERIE (ID, IDOffer, IDSezOfferta, Ranghi, DpAir, DpLiq, PortataLiq, TipoLiq, PercGlicole, Tgin,
     Umgin, TipoUmgin, TipoPortLiq, Potenza, DescrizioneBatteria, Tlin, Tlout, Tgout, Umgout, TipoBatt, PassoAlette,
     TipoTubo, TipoAletta, TipoPotenza, Velliq, Velgas, NBatt, NCircuiti, BASE, ALT, PORT, BATTNUOVE, COSTRUTTORE,
-    SELPOS)
-VALUES (405, 4, 405, 2, 45.0, 14.5, 4.67, 0, 0, -5.0,
-    80.0, 0, 0, 54.3, '2R-12C 950x690 2.5', 50.0, 40.0, 22.0, 12.2, 0, 2.5,
+    SELPOS, UMGIN1, TLOUT1, PORTATALIQKG)
+VALUES (405, 4, 405, 2, 45.0, 14.5, 4670.0, 0, 0, -5.0,
+    80.0, 0, 0, 46698.0, '2R-12C 950x690 2.5', 50.0, 40.0, 22.0, 12.2, 1, 2.5,
     1, 0, 0, 0.9, 2.54, 1, 12, 950, 690, 6000, 1, 1,
-    0);
+    0, 80.0, 40.0, 4666.0);
+
+-- The gymnasium unit's heating coil: its liquid is water (TipoLiq 1, the one liquid of the coil page) and its
+-- inlet humidity a relative humidity (TipoUmgin 1), as the coil page stores them.
+UPDATE SEZIONE_BATTERIE SET TipoLiq = 1, TipoUmgin = 1 WHERE IDSezOfferta = 405;

@@ -34,8 +34,8 @@ TEST_F(SampleCoilAppTest, GymnasiumUnitShowsItsHeatingCoilWithItsLength)
     ASSERT_NE(coil, nullptr);
     EXPECT_EQ(coil->m_nIdSezOfferta, 405);
     EXPECT_EQ(coil->Ranghi, 2);
-    EXPECT_DOUBLE_EQ(coil->Potenza, 54.3);
-    EXPECT_DOUBLE_EQ(coil->PortataLiq, 4.67);
+    EXPECT_DOUBLE_EQ(coil->Potenza, 46698.0);   // 54.3 kW in kcal/h
+    EXPECT_DOUBLE_EQ(coil->PortataLiq, 4670.0);  // l/h
     EXPECT_DOUBLE_EQ(coil->Tgin, -5.0);
     EXPECT_DOUBLE_EQ(coil->Tgout, 22.0);
     // Its length: the standard coil length of size 5 (520 mm) on the 50 mm
