@@ -16,6 +16,7 @@
 #include "sections/coils/ui/BatteriaBaseView.h"
 
 #include <QFile>
+#include <cmath>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -27,8 +28,9 @@ struct CatalogueCase {
     int serie;
     const char *flow;    // m³/h typed in the wizard
     int sizeRow;         // the first size listed
-    const char *coil;    // its first cooling-coil geometry of 4 rows
+    const char *coil;    // its first coil geometry at the coil's rows
     int base, alt;       // that geometry's face, mm
+    int coilKind = 20;   // the wizard's coil choice: 20 two pipes, 40 four pipes
 };
 
 class CatalogueCoilAppTest : public qv::test::RunningProgramTest {
@@ -50,6 +52,14 @@ protected:
             w->resize(1500, 1000);
             QApplication::processEvents();
             CSelAHUDlgPage1 *page = w->page1();
+            if (k.coilKind != 20) {
+                auto *kind = page->controlAs<CDAOCombo>(1044);
+                const int i = kind->findData(k.coilKind);
+                if (i >= 0 && kind->currentIndex() != i) {
+                    kind->setCurrentIndex(i);
+                    emit kind->activated(i);
+                }
+            }
             auto *flow = page->controlAs<QLineEdit>(1009);
             flow->selectAll();
             QTest::keyClick(flow, Qt::Key_Backspace);
@@ -65,12 +75,12 @@ protected:
         });
         command(33870);
     }
-    // The page of the unit's cooling coil, shown as the unit view shows it.
-    CBatteriaBaseView *coolingCoilPage(CBatteriaSect *&coil)
+    // The page of the unit's coil of that kind, shown as the unit view shows it.
+    CBatteriaBaseView *coilPage(int type, CBatteriaSect *&coil)
     {
         coil = nullptr;
         for (int i = 0; i < unit().GetNumSezioni() && !coil; ++i)
-            if (unit().GetSezione(i)->m_nTipo == 3) {
+            if (unit().GetSezione(i)->m_nTipo == type) {
                 coil = dynamic_cast<CBatteriaSect *>(unit().GetSezione(i));
                 qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(i), 0);
             }
@@ -79,19 +89,19 @@ protected:
         auto *tabs = qobject_cast<CTabFormView *>(static_cast<QWidget *>(coil->m_pPagina));
         return tabs ? qobject_cast<CBatteriaBaseView *>(tabs->GetTabView(0)) : nullptr;
     }
-    // Calculate on the cooling coil: the first geometry of the size, its
+    // Calculate on the coil of that kind: the first geometry of the size, its
     // capacity, outlet air and water flow on the page, both sides balanced.
-    void calculateCoolingCoil(const CatalogueCase &k)
+    void calculateCoil(const CatalogueCase &k, int type = 3, int rows = 4)
     {
         CBatteriaSect *coil = nullptr;
-        CBatteriaBaseView *page = coolingCoilPage(coil);
+        CBatteriaBaseView *page = coilPage(type, coil);
         ASSERT_NE(page, nullptr);
         ASSERT_TRUE(page->CalcButton()->isEnabled());
         EXPECT_EQ(unit().IdMacchinaBatterie, k.sizeRow);
         m_boxes.clear();
         QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
         ASSERT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(coil->Ranghi, 4);
+        EXPECT_EQ(coil->Ranghi, rows);
         EXPECT_EQ(coil->DescrizioneBatteria, QString::fromLatin1(k.coil));
         EXPECT_EQ(page->Label(1046)->text(), QString::fromLatin1(k.coil));
         EXPECT_EQ(coil->BASE, k.base);
@@ -100,22 +110,28 @@ protected:
         EXPECT_NEAR(shown(1068), coil->Potenza / 860.0, 0.006);   // kW
         EXPECT_NEAR(shown(1052), coil->Tgout, 0.051);              // outlet air, °C
         EXPECT_NEAR(shown(1108), coil->PortataLiq, 0.51);          // water, l/h
-        EXPECT_NEAR(shown(1112), 12.0, 0.005);                     // water out, °C
+        EXPECT_NEAR(shown(1112), coil->Tlout, 0.005);              // water out, °C
         EXPECT_GT(shown(1068), 5.0);
-        EXPECT_LT(coil->Tgout, 32.0);
-        EXPECT_GT(coil->Tgout, 7.0);
-        // 32 °C / 50 % (dew point about 20.6 °C) on water at 7 °C: the coil
-        // dries the air.
-        EXPECT_GT(coil->Condensa, 0.0);
         const qv::test::CoilBalance b = qv::test::coilBalance(coil->PORT, coil->Tgin, coil->Umgin, coil->Tgout,
-                                                              coil->Umgout, coil->PORTATALIQKG, 7.0, shown(1112));
-        EXPECT_NEAR(-b.airW, -b.waterW, -b.waterW * 0.01);
-        EXPECT_NEAR(shown(1068) * 1000.0, -b.waterW, -b.waterW * 0.01);
+                                                              coil->Umgout, coil->PORTATALIQKG, coil->Tlin, shown(1112));
+        EXPECT_NEAR(b.airW, b.waterW, std::fabs(b.waterW) * 0.01);
+        EXPECT_NEAR(shown(1068) * 1000.0, std::fabs(b.waterW), std::fabs(b.waterW) * 0.01);
+        if (type == 3) {
+            // 32 °C / 50 % (dew point about 20.6 °C) on water at 7 °C: the
+            // coil cools and dries the air.
+            EXPECT_DOUBLE_EQ(coil->Tgin, 32.0);
+            EXPECT_LT(coil->Tgout, coil->Tgin);
+            EXPECT_GT(coil->Condensa, 0.0);
+        } else {
+            EXPECT_GT(coil->Tgout, coil->Tgin);
+            EXPECT_DOUBLE_EQ(coil->Condensa, 0.0);
+        }
     }
 };
 
 const CatalogueCase kPradel{1037, 9, "2000", 902, "P60 4R 600x390", 600, 390};
 const CatalogueCase kKorvin{1038, 10, "3000", 1003, "P60 4R 700x490", 700, 490};
+const CatalogueCase kPradelHeating{1037, 9, "2000", 902, "P60 2R 600x390", 600, 390, 40};
 
 TEST_F(CatalogueCoilAppTest, PradelCoolingCoilIsCalculatedOnItsSizesGeometry)
 {
@@ -123,7 +139,7 @@ TEST_F(CatalogueCoilAppTest, PradelCoolingCoilIsCalculatedOnItsSizesGeometry)
     newCatalogueUnit(kPradel);
     ASSERT_EQ(unit().SERIEMAC, 9);
     ASSERT_EQ(unit().NumeroMacchina, kPradel.sizeRow);
-    calculateCoolingCoil(kPradel);
+    calculateCoil(kPradel);
 
     // Saved and opened again from the archive, the unit still calculates on
     // its size's geometries.
@@ -140,7 +156,7 @@ TEST_F(CatalogueCoilAppTest, PradelCoolingCoilIsCalculatedOnItsSizesGeometry)
     frame->document()->SetModifiedFlag(false);
     ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(idOffer)), 1);
     ASSERT_EQ(unit().SERIEMAC, 9);
-    calculateCoolingCoil(kPradel);
+    calculateCoil(kPradel);
 }
 
 TEST_F(CatalogueCoilAppTest, KorvinCoolingCoilIsCalculatedOnItsSizesGeometry)
@@ -149,7 +165,18 @@ TEST_F(CatalogueCoilAppTest, KorvinCoolingCoilIsCalculatedOnItsSizesGeometry)
     newCatalogueUnit(kKorvin);
     ASSERT_EQ(unit().SERIEMAC, 10);
     ASSERT_EQ(unit().NumeroMacchina, kKorvin.sizeRow);
-    calculateCoolingCoil(kKorvin);
+    calculateCoil(kKorvin);
+}
+
+// The four-pipe Pradel unit: its heating coil takes the size's first heating
+// geometry of its two rows.
+TEST_F(CatalogueCoilAppTest, PradelHeatingCoilIsCalculatedOnItsSizesGeometry)
+{
+    startWithCoilLibrary();
+    newCatalogueUnit(kPradelHeating);
+    ASSERT_EQ(unit().SERIEMAC, 9);
+    ASSERT_EQ(unit().TIPOBATTERIA, 40);
+    calculateCoil(kPradelHeating, 4, 2);
 }
 
 } // namespace
