@@ -431,6 +431,8 @@ bool LoadOfferta(COffer &unit, StoredUnit &stored, const QSqlDatabase &db, int i
     unit.LoadTempoImballo();
     unit.LoadCasingValues();
     unit.LoadCoeffUnit();
+    // The coil settings of the size: its coil geometries and coil drops.
+    unit.LoadCoilSettings();
     // Module lengths of the unit's width, and the damper length limit.
     const int maxLen = GetOptionValue(QStringLiteral("MAXPROFMACCHINA")) >= unit.Base ? option("MAXLENMODULO2")
                                                                                       : option("MAXLENMODULO1");

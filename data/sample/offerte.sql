@@ -100,3 +100,7 @@ VALUES (405, 4, 405, 2, 45.0, 14.5, 4670.0, 0, 0, -5.0,
     80.0, 0, 0, 46698.0, '2R-12C 950x690 2.5', 50.0, 40.0, 22.0, 12.2, 1, 2.5,
     1, 0, 0, 0.9, 2.54, 1, 12, 950, 690, 6000, 1, 1,
     0, 80.0, 40.0, 4666.0);
+
+-- The gymnasium unit's heating coil: its liquid is water (TipoLiq 1, the one liquid of the coil page) and its
+-- inlet humidity a relative humidity (TipoUmgin 1), as the coil page stores them.
+UPDATE SEZIONE_BATTERIE SET TipoLiq = 1, TipoUmgin = 1 WHERE IDSezOfferta = 405;

@@ -413,13 +413,19 @@ CoilResult SolveRows(CoilInput in, int mode, double value, int maxRows)
         return Solve(in);
     }
     const bool heating = in.tWaterIn > in.tAirIn;
-    CoilResult last;
-    last.error = ErrNoRows;
+    // Why no row count could be rated at all (an unknown geometry, inputs out
+    // of range): that, not "no row count meets the request", is the answer.
+    int firstError = 0;
+    bool anyRated = false;
     for (int rows = 1; rows <= std::max(1, maxRows); ++rows) {
         in.rows = rows;
         CoilResult r = Solve(in);
-        if (!r.ok)
+        if (!r.ok) {
+            if (!firstError)
+                firstError = r.error;
             continue;
+        }
+        anyRated = true;
         bool meets = false;
         switch (mode) {
         case 0: meets = r.capacityW / 1000.0 * 860.0 >= value; break;
@@ -431,7 +437,7 @@ CoilResult SolveRows(CoilInput in, int mode, double value, int maxRows)
             return r;
     }
     CoilResult fail;
-    fail.error = ErrNoRows;
+    fail.error = anyRated || !firstError ? int(ErrNoRows) : firstError;
     return fail;
 }
 

@@ -205,4 +205,10 @@ TEST(CoilEngine, RowSearchMeetsTheRequestOrSaysSo)
     c = coolingCoil();
     c.geometry = 77;
     EXPECT_EQ(Solve(c).error, ErrGeometry);
+    // A search where no row count can be rated at all says why, not that
+    // nothing meets the request.
+    EXPECT_EQ(SolveRows(c, 0, 1000.0, 4).error, ErrGeometry);
+    c = coolingCoil();
+    c.tWaterOut = 30;
+    EXPECT_EQ(SolveRows(c, 0, 1000.0, 4).error, ErrInput);
 }

@@ -475,6 +475,14 @@ void CBatteriaBaseView::writeNumber(int id, double value, int decimals)
     Edit(id)->setText(QLocale::c().toString(RoundToDecimals(value, decimals), 'g', 12));
 }
 
+void CBatteriaBaseView::UpdateData(bool save)
+{
+    const COffer *u = unit();
+    if (!save && u && u->CaricamentoSezioni)
+        InitControls();
+    DoDataExchange(save);
+}
+
 void CBatteriaBaseView::DoDataExchange(bool save)
 {
     CBatteriaSect *s = coil();

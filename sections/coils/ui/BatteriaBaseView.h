@@ -29,7 +29,11 @@ public:
 
     void OnInitialUpdate() override;
     void OnUpdate(CDocView *sender, int hint, const CHintRecord *record) override;
-    void UpdateData(bool save) override { DoDataExchange(save); }
+    // The page is made before its section is read from the offer: while the
+    // unit loads its sections, the lists are built again for the section just
+    // read (a stored geometry the maker does not list becomes its first one)
+    // before the controls take the section's values.
+    void UpdateData(bool save) override;
     // true: controls to section; false: section to controls.
     void DoDataExchange(bool save);
     void InitControls();

@@ -11,6 +11,7 @@
 #include "sections/coils/BatteriaSect.h"
 #include "sections/coils/CoilMakerLibrary.h"
 #include "sections/coils/ui/BatteriaBaseView.h"
+#include "sections/coils/ui/CoilAdvancedOptionView.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -504,8 +505,14 @@ void CBatteriaTabView::OnInitialUpdate()
     SetActiveTab(0);
     if (coilSection)
         coilSection->GetUpstreamSection();
-    // The advanced options of the library makers have no page in this
-    // installation: no advanced tab, whatever SHOWADVOPTION says.
+    if (GetOptionValue(QStringLiteral("SHOWADVOPTION")) == 2) {
+        const QString advanced = label + QStringLiteral(" - ") + uiText(16840);
+        auto *options = new CCoilAdvancedOptionView(m_doc, m_pSezione, this);
+        if (!AddTabView(advanced, options, m_doc, advanced, true)) {
+            AfxMessageBox(QStringLiteral("Unable to create additional option view"), MB_OK);
+            return;
+        }
+    }
     if (coilSection && coilSection->TipoCalcolo == 1 && !coilSection->PostRiscaldamento)
         return;
     if (GetOptionValue(QStringLiteral("BATTERIAVER")) == 1 && type == 3)

@@ -58,8 +58,9 @@ private:
     bool m_loading = false;
 };
 
-// The tab view of a coil section: the coil page, then the check tab where
-// the coil's place in the unit and the options call for it.
+// The tab view of a coil section: the coil page, the advanced options tab
+// when option SHOWADVOPTION is 2, then the check tab where the coil's place
+// in the unit and the options call for it.
 class CBatteriaTabView : public CMyTabFormView, public CDocView {
     Q_OBJECT
 public:

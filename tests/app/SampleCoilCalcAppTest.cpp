@@ -1,0 +1,120 @@
+// Calculate on the water coil of the sample offer 2026-3 in the running
+// program: the gymnasium unit (Brenvik M, series 1, size 5) opened from the
+// offer archive, its heating coil's page opened from the unit drawing, the
+// coil calculated by the coil library of the installation and read back from
+// the page.
+
+#include "CoilBalance.h"
+#include "ProgramFixture.h"
+
+#include "app/UnitView.h"
+#include "platform/ProgramMessages.h"
+#include "sections/coils/BatteriaSect.h"
+#include "sections/coils/ui/BatteriaBaseView.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class SampleCoilCalcAppTest : public qv::test::RunningProgramTest {
+protected:
+    // The installation with its section pictures and its coil library; the
+    // offer opened; change runs on the offer database first.
+    void openGymnasium(const QString &change = QString())
+    {
+        start([](qv::test::Installation &inst) {
+            const QString sample = qv::test::sampleDataRoot();
+            ASSERT_TRUE(QFile::link(sample + QStringLiteral("/bmp"), inst.root() + QStringLiteral("/bmp")));
+            ASSERT_TRUE(QFile::link(sample + QStringLiteral("/libCalcdllPROK.so"),
+                                    inst.root() + QStringLiteral("/libCalcdllPROK.so")));
+        });
+        if (!change.isEmpty())
+            run(change);
+        ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(4)), 1)
+            << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(unit().GetNumSezioni(), 5);
+        coil = dynamic_cast<CBatteriaSect *>(unit().GetSezione(4));
+        ASSERT_NE(coil, nullptr);
+    }
+    // A double click on the coil in the unit drawing opens its page.
+    void openCoilPage()
+    {
+        frame->resize(1200, 800);
+        frame->show();
+        auto *view = qobject_cast<CCTAView *>(frame->unitView());
+        ASSERT_NE(view, nullptr);
+        QCoreApplication::processEvents();
+        view->viewport()->grab();
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, coil->m_rcPicture.normalized().center());
+        QCoreApplication::processEvents();
+        for (CBatteriaBaseView *p : frame->findChildren<CBatteriaBaseView *>())
+            if (p->isVisible())
+                page = p;
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(page->CalcButton()->isEnabled());
+    }
+    double shown(int id) const { return page->Label(id)->text().toDouble(); }
+
+    CBatteriaSect *coil = nullptr;
+    CBatteriaBaseView *page = nullptr;
+};
+
+// The coil asks for at least the capacity it stores (46698 kcal/h, 54.3 kW)
+// from air at -5 °C / 80 % and water at 50/40 °C. A modular size has no coil
+// geometries of its own, so the library chooses the rows on the unit's coil
+// face; the page shows the capacity, the outlet air and the water flow, and
+// both sides of the coil carry the same heat within 1 %.
+TEST_F(SampleCoilCalcAppTest, GymnasiumHeatingCoilIsCalculatedOnItsPage)
+{
+    openGymnasium();
+    openCoilPage();
+    EXPECT_EQ(unit().IdMacchinaBatterie, 105);
+    bool unitHasGeometries = true;
+    EXPECT_TRUE(page->ReadUnitGeometries(unitHasGeometries).isEmpty());
+    EXPECT_FALSE(unitHasGeometries);
+    EXPECT_EQ(page->Combo(1014)->currentData().toInt(), 1);   // P60
+
+    m_boxes.clear();
+    QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+    ASSERT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_GT(coil->Ranghi, 0);
+    EXPECT_FALSE(page->Label(1046)->text().isEmpty());
+    // The request is met: at least 46698 kcal/h.
+    EXPECT_GE(coil->Potenza, 46698.0);
+    // What the page shows is the section's result.
+    EXPECT_NEAR(shown(1068), coil->Potenza / 860.0, 0.006);   // kW
+    EXPECT_NEAR(shown(1052), coil->Tgout, 0.051);              // outlet air, °C
+    EXPECT_NEAR(shown(1108), coil->PortataLiq, 0.51);          // water, l/h
+    EXPECT_NEAR(shown(1112), 40.0, 0.005);                     // water out, °C
+    EXPECT_GT(coil->Tgout, -5.0);
+    EXPECT_LT(coil->Tgout, 50.0);
+    EXPECT_DOUBLE_EQ(coil->Condensa, 0.0);
+
+    // Heat balance from the shown values: air heated = water cooled = capacity.
+    const qv::test::CoilBalance b = qv::test::coilBalance(coil->PORT, -5.0, 80.0, coil->Tgout, coil->Umgout,
+                                                          coil->PORTATALIQKG, 50.0, shown(1112));
+    EXPECT_NEAR(b.airW, b.waterW, b.waterW * 0.01);
+    EXPECT_NEAR(shown(1068) * 1000.0, b.waterW, b.waterW * 0.01);
+}
+
+// A coil stored with a geometry the coil maker does not list (13) shows the
+// maker's first geometry once its offer is opened, and calculates on it.
+TEST_F(SampleCoilCalcAppTest, AStoredGeometryTheMakerDoesNotListBecomesItsFirst)
+{
+    openGymnasium(QStringLiteral("UPDATE SEZIONE_BATTERIE SET TipoBatt = 13 WHERE IDSezOfferta = 405"));
+    openCoilPage();
+    EXPECT_EQ(page->Combo(1014)->currentData().toInt(), 1);
+    EXPECT_EQ(coil->TipoBatt, 1);
+    m_boxes.clear();
+    QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_GT(coil->Ranghi, 0);
+    EXPECT_EQ(coil->TipoBatt, 1);
+    EXPECT_TRUE(page->Label(1046)->text().startsWith(QStringLiteral("P60-"))) << page->Label(1046)->text().toStdString();
+}
+
+} // namespace
