@@ -61,6 +61,33 @@ public:
     void SetAffiancata(bool vertical);
     void OnAccessorioChanged(int accessoryId, int valueId) override;
 
+    // ---- length, heights, modules, door and openings ---------------------------
+    int GetLunghezza() override;
+    int GetAltezza() override;
+    double GetOuterHeight() override;
+    int GetNetAltezza() override;
+    // The net height the casing uses for one of the box's damper sections
+    // (the box itself or a partner).
+    int GetNetAltezza(CBaseSect *s);
+    int GetLenPartner() override;
+    int GetHeightPartner() override;
+    double GetPanelLength() override;
+    int GetExtraDimX() override;
+    int GetMonoblocco() override;
+    bool IsModuleEnd(double accumulatedLength, int count) override;
+    bool IsIspezione(int value) override;
+    bool IsSideFree(int side, const bool *flags) override;
+    double AdjustForNeighbour(double x) override;
+    void AdjustOpening(QRectF &rect, int side) override;
+    int GetMixingMode() override;
+    double GetMaxProfMacchina() override;
+    double AdjustHeight(double height) override;
+    double GetTopClearance() override;
+    double GetInspectionLength(int value) override;
+    // The casing wall (0/2 end walls, 1/3 side walls, 4 top, 5 bottom) that a
+    // damper place value of accessory 26 or 41 stands for; -1 for none.
+    int wallOf(int place) const;
+
     // ---- prices and weight ---------------------------------------------------
     QString GetCodicePrezzo(QString &text, const QString &priceCode) override;
     void CalcPrezzo() override;
@@ -108,6 +135,19 @@ public:
     int m_elemSerranda = -1;
 
 private:
+    bool unitVerticale() const;
+    bool unitUpperLevel() const;
+    bool unitFianco() const;
+    int unitPosRipresa() const;
+    double profileValue() const;   // the profile value of the series, mm
+    double profileOffset() const;  // the profile offset, mm
+    double moduleLimit() const;    // the unit's transport-module length limit, mm
+    double panelThickness2x() const;
+    // The section after the box on its level; with the flag an inspection
+    // section without its door and a junction are passed over.
+    CBaseSect *nextSection(bool skipDoorless) const;
+    bool isThinCellFilter(CBaseSect *s) const;
+    bool doorOnTopWall() const;
     CCamereMiscela *partnerOfKind() const;   // the second partner of a kind-8 box, else the first
     double velocita(const CBaseSect *s) const;
     double flowAt(int position) const;
@@ -121,7 +161,8 @@ private:
     std::unique_ptr<CCamereMiscela> m_pPartner1;
     std::unique_ptr<CCamereMiscela> m_pPartner2;
     CCamereMiscela *m_pOwner = nullptr;
-    bool m_bRicarica = false;   // the base's reload flag: flows are taken again
+    bool m_bRicarica = false;
+    bool m_bInLunghezza = false; // GetLunghezza is running   // the base's reload flag: flows are taken again
 };
 
 namespace qv {
