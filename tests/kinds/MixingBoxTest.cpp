@@ -11,6 +11,7 @@
 #include "platform/MessageBox.h"
 #include "sections/mixing/CamereMiscela.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -119,6 +120,42 @@ TEST_F(MixingBoxTest, FixedDamperSizesOfTheSizeKey)
         }
         EXPECT_EQ(b7->Partner1()->m_bDimManuali, fixed == 1.0 ? 1 : 0);
     }
+}
+
+TEST_F(MixingBoxTest, NegativePairThreeFallsBackExceptForTheThirdDamper)
+{
+    // A copy of the machines database with a row of its own (size key 99):
+    // pair 3 of the first damper (positions 10/11) and of the third damper
+    // (14/15) hold -5. Only 0 makes the third damper's pair 3 fall back.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString copy = qv::test::copySampleDatabase(QStringLiteral("macchine"), dir.path());
+    ASSERT_FALSE(copy.isEmpty());
+    g_dsMacchine.Close();
+    ASSERT_TRUE(OpenDataSource(copy, g_dsMacchine));
+    QSqlQuery q(QSqlDatabase::database(g_dsMacchine.connectionName()));
+    ASSERT_TRUE(q.exec(QStringLiteral(
+        "INSERT INTO SERRANDE (IDMacchina, V2, V3, V4, V5, V6, V7, V8, V9, V10, V11, V12, V13, V14, V15, V16, V17, "
+        "V18, V19, V20, V21, V22, V23, V24, V25, V26, V27) VALUES (99, 300, 700, 450, 700, 320, 710, 250, 700, "
+        "-5, -5, 400, 600, -5, -5, 0, 0, 420, 700, 0, 0, 0, 0, 0, 0, 0, 0)")))
+        << q.lastError().text().toStdString();
+    CCamereMiscela *b8 = box(8);
+    b8->CalcLunghezza(99);
+    // First damper (the box): pair 3 falls back to pair 1; pair 4 at 0 too.
+    const double first[8] = {300, 700, 250, 700, 300, 700, 300, 700};
+    // Second damper (the first partner): pair 2 from 18/19, pair 3 from 12/13.
+    const double second[8] = {450, 700, 420, 700, 400, 600, 450, 700};
+    // Third damper (the second partner): pair 2 at 0 takes 8/9; pair 3 keeps -5.
+    const double third[8] = {320, 710, 250, 700, -5, -5, 320, 710};
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(b8->m_adDimSalvate[i], first[i]) << i;
+        EXPECT_EQ(b8->Partner1()->m_adDimSalvate[i], second[i]) << i;
+        EXPECT_EQ(b8->Partner2()->m_adDimSalvate[i], third[i]) << i;
+    }
+    EXPECT_EQ(b8->Partner2()->m_serranda.dimH, 320);
+    EXPECT_EQ(b8->Partner2()->m_serranda.dimB, 710);
+    g_dsMacchine.Close();
+    ASSERT_TRUE(OpenDataSource(qv::test::sampleDatabase(QStringLiteral("macchine")), g_dsMacchine));
 }
 
 TEST_F(MixingBoxTest, FlowsOfTheBranches)
