@@ -46,6 +46,16 @@ public:
     bool CheckDimensioni(int flag) override;
     void CalcPosizioniSerrande(bool secondPass);
     void CalcMixingDampers(CBaseSect *damperSection, int placeValue, bool secondPass);
+    // The placing codes of one of the box's damper sections for a side.
+    using CBaseSectGrid::OnPartnerChanged;
+    void OnPartnerChanged(CBaseSect *s, int side);
+    // The octave bands of the box's dampers and grilles (rows 98 and 99).
+    void SetNoiseBands(int key, bool add) override;
+    // The panel width limit of the unit's size; negative while the unit
+    // keeps none (no limit).
+    double GetLimiteLarghezzaPannello() const;
+    // The work-time item (211 or 214) of a series-10 single damper box.
+    int PictureVariant10() const;
     double GetPerditaCarico(int supplySide) override;
     // Fills the actuator codes of the box's price-code list.
     void CalcCodiciServo(QStringList &codes);

@@ -240,7 +240,8 @@ int CCamereMiscela::GetNetAltezza(CBaseSect *s)
     return CBaseSectGrid::GetNetAltezza();
 }
 
-int CCamereMiscela::GetNetAltezza() { return GetNetAltezza(this); }
+// A partner's net height is the one its owner gives it.
+int CCamereMiscela::GetNetAltezza() { return m_pOwner ? m_pOwner->GetNetAltezza(this) : GetNetAltezza(this); }
 
 int CCamereMiscela::GetLenPartner()
 {

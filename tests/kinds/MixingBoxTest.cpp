@@ -12,6 +12,7 @@
 #include "sections/mixing/CamereMiscela.h"
 
 #include <QSqlError>
+#include <cmath>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -156,6 +157,103 @@ TEST_F(MixingBoxTest, NegativePairThreeFallsBackExceptForTheThirdDamper)
     EXPECT_EQ(b8->Partner2()->m_serranda.dimB, 710);
     g_dsMacchine.Close();
     ASSERT_TRUE(OpenDataSource(qv::test::sampleDatabase(QStringLiteral("macchine")), g_dsMacchine));
+}
+
+TEST_F(MixingBoxTest, OctaveBandsOfTheDampersAndTheGrilles)
+{
+    // Rows 98 (damper) and 99 (grille) of the sample attenuation table.
+    const double row[8] = {0.4, 1.2, 2.4, 3.8, 5.0, 4.4, 3.2, 2.4};
+    const struct {
+        int kind;
+        bool noDamper, grille;
+        double factor;   // how many rows the bands hold
+    } cases[] = {
+        {6, false, false, 1}, {6, false, true, 2}, {6, true, false, 0}, {6, true, true, 1},
+        {8, false, false, 1}, {8, true, false, 0}, {8, true, true, 1},
+    };
+    for (const auto &c : cases) {
+        CCamereMiscela *b = box(c.kind);
+        if (c.kind == 6) {
+            b->SetValAccessorio(21, c.noDamper ? 52 : 0);
+            b->SetValAccessorio(22, c.grille ? 53 : 0);
+        } else {
+            b->SetValAccessorio(181, c.noDamper ? 483 : 0);
+            b->Partner2()->SetValAccessorio(181, c.noDamper ? 483 : 0);
+            b->Partner1()->SetValAccessorio(45, c.noDamper ? 307 : 101);
+            b->Partner2()->SetValAccessorio(38, c.grille ? 87 : 0);
+        }
+        b->SetNoiseBands(b->m_nTipo, false);
+        for (int i = 0; i < 8; ++i)
+            EXPECT_NEAR(b->m_adRumore[i], c.factor * row[i], 1e-9) << c.kind << c.noDamper << c.grille << " " << i;
+    }
+}
+
+TEST_F(MixingBoxTest, PlacingCodesOfAPartnerBySide)
+{
+    CCamereMiscela *b7 = box(7);
+    b7->OnPartnerChanged(b7->Partner1(), 2);
+    EXPECT_EQ(b7->Partner1()->m_serranda.posOrizzontale, 4);
+    EXPECT_EQ(b7->Partner1()->m_serranda.posVerticale, 3);
+    EXPECT_EQ(b7->Partner1()->m_serranda.disposizione, 7);
+
+    CCamereMiscela *b8 = box(8);
+    const struct {
+        bool upright;
+        int which;   // 0 the box, 1 the first partner, 2 the second partner
+        int side;
+        int horizontal, vertical, wall;
+    } cases[] = {
+        {false, 0, 4, 4, 2, 2}, {false, 2, 4, 4, 3, 2}, {false, 0, 3, 6, 3, 5}, {false, 2, 3, 5, 3, 5},
+        {false, 1, 3, 4, 1, 5}, {true, 0, 2, 4, 2, 7}, {true, 2, 2, 4, 3, 7}, {true, 1, 2, 4, 1, 7},
+    };
+    for (const auto &c : cases) {
+        unit->Verticale = c.upright;
+        CBaseSect *s = c.which == 0 ? static_cast<CBaseSect *>(b8) : c.which == 1 ? b8->Partner1() : b8->Partner2();
+        s->m_serranda.posOrizzontale = s->m_serranda.posVerticale = s->m_serranda.disposizione = 0;
+        b8->OnPartnerChanged(s, c.side);
+        EXPECT_EQ(s->m_serranda.posOrizzontale, c.horizontal) << c.upright << c.which << c.side;
+        EXPECT_EQ(s->m_serranda.posVerticale, c.vertical) << c.upright << c.which << c.side;
+        EXPECT_EQ(s->m_serranda.disposizione, c.wall) << c.upright << c.which << c.side;
+    }
+}
+
+TEST_F(MixingBoxTest, ThreeDamperLayout)
+{
+    unit->m_profilo0 = 40;
+    OptionValues.insert(QStringLiteral("TIPO3SERRORIZ"), 1);
+    OptionValues.insert(QStringLiteral("MODRIC3SERRORIZ"), 1);
+    CCamereMiscela *b8 = box(8);
+    b8->Partner2()->SetValAccessorio(41, 93);
+    b8->CalcLunghezza(3);
+    ASSERT_TRUE(b8->CheckDimensioni(false));
+    const infoSerranda &own = b8->m_serranda;
+    const infoSerranda &top = b8->Partner2()->m_serranda;
+    const infoSerranda &recirculation = b8->Partner1()->m_serranda;
+    ASSERT_GT(own.dimH, 0);
+    ASSERT_GT(top.dimH, 0);
+    EXPECT_EQ(own.riferimentoY, 4);
+    EXPECT_EQ(top.riferimentoY, 1);
+    EXPECT_FALSE(own.lungoY);
+    // The top-wall damper of the second partner stands at the end of the
+    // box, before the panel that the box's own damper takes: that panel is
+    // the own damper's height rounded to 10 mm plus the profile offset.
+    const double len = b8->GetLunghezza();
+    const double panel = std::round(own.dimH / 10.0) * 10.0 + 40;
+    EXPECT_EQ(b8->GetPanelLength(), panel);
+    EXPECT_EQ(top.posY.at(0), len - panel - 40 - top.dimH);
+    // The recirculation damper is framed and centred across the net width.
+    EXPECT_TRUE(recirculation.conCassa);
+    EXPECT_EQ(recirculation.posX.at(0), (unit->GetNetBaseAt(99) - recirculation.dimB) * 0.5);
+
+    // In an upright unit the box's and the second partner's dampers turn
+    // along the wall, and the recirculation damper lies across the box.
+    unit->Verticale = true;
+    b8->CheckDimensioni(false);
+    EXPECT_TRUE(own.lungoY);
+    EXPECT_TRUE(top.lungoY);
+    EXPECT_EQ(recirculation.dimY.at(0), b8->GetLunghezza());
+    EXPECT_EQ(recirculation.posY.at(0),
+              OptionValues.value(QStringLiteral("LENFLANGIA"), -1) + (unit->GetPanelThickness2x(-1) / 2 - 40));
 }
 
 TEST_F(MixingBoxTest, FlowsOfTheBranches)

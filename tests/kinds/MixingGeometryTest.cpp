@@ -73,8 +73,9 @@ TEST_F(MixingGeometryTest, LengthWithTheInspectionDoorByDamperPlace)
         b->CheckDimensioni(false);
         b->m_serranda.dimH = 250; // the fixed damper height of size key 3
         EXPECT_EQ(b->GetLunghezza(), c.length) << c.place << " " << c.upper << " " << c.next;
-        if (c.place == 61 && c.upper)
+        if (c.place == 61 && c.upper) {
             EXPECT_EQ(b->m_dLargPorta, 250);
+        }
         EXPECT_EQ(b->m_bConPorta != 0, c.length != 630) << c.place;
     }
 }
