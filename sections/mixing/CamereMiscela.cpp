@@ -10,6 +10,7 @@
 #include "core/Transaction.h"
 #include "offer/Offer.h"
 #include "platform/MessageBox.h"
+#include "platform/ProgramMessages.h"
 #include "sections/framework/SectAccessoriesUnit.h"
 #include "sections/framework/SectDampersUnit.h"
 #include "sections/framework/SectUnit.h"
@@ -703,8 +704,19 @@ void CCamereMiscela::OnAccessorioChanged(int accessoryId, int valueId)
     if (unit && unit->IsLoading())
         return;
     CBaseSectGrid::OnAccessorioChanged(accessoryId, valueId);
-    if ((m_nTipo == 6 && (accessoryId == 26 || accessoryId == 41)) || (m_nTipo == 7 && (accessoryId == 26 || accessoryId == 41)))
+    if (m_nTipo == 6 && accessoryId == 26) {
         CalcPosizioniSerrande(true);
+        // A damper moved to another wall may change the sections around it.
+        qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_CHECKSECTIONS, quintptr(m_nPosizione - 1), 0);
+    } else if ((m_nTipo == 7 && (accessoryId == 26 || accessoryId == 41)) || (m_nTipo == 6 && accessoryId == 41)) {
+        CalcPosizioniSerrande(true);
+    }
+}
+
+void CCamereMiscela::SetFlowSide(bool flag)
+{
+    CBaseSectGrid::SetFlowSide(flag);
+    m_portata = flowAt(m_nPosizione);
 }
 
 double CCamereMiscela::CalcTempi(int flags)

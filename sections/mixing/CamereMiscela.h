@@ -70,6 +70,8 @@ public:
     // The vertical execution switch of the mixing page.
     void SetAffiancata(bool vertical);
     void OnAccessorioChanged(int accessoryId, int valueId) override;
+    // Stores the branch flag and takes the branch's air flow at the box again.
+    void SetFlowSide(bool flag) override;
 
     // ---- length, heights, modules, door and openings ---------------------------
     int GetLunghezza() override;
@@ -117,6 +119,17 @@ public:
 
     // ---- report and offer text ------------------------------------------------
     void GetReportVar(int id, QString &text) override;
+    // The report page by kind; the compact lines (series 8 and 9) have none.
+    bool LoadReportTemplate(int page, int title) override;
+    // A damper's description: the text with its material (V1), size (V2),
+    // count (V7), flow per damper (V4) and the flow unit (V5, V6).
+    QString DescrizioneSerranda(const CBaseSect *s, int textId) const;
+    QString DescrizioneSerrandaTesto(const CBaseSect *s, QString text) const;
+    // The name of the unit's damper material; empty while the unit keeps no
+    // material rows.
+    QString NomeMaterialeSerranda() const;
+    // The unit's grille series; negative while the unit keeps none.
+    int SerieGriglie() const;
     void GetReportDescr(int id, QString &text) override;
     void GetDescrizione(QStringList &lines) override;
     // One line per offer row: column 3, a tab, column 18.
@@ -127,6 +140,9 @@ public:
         bool titolo = false; // a heading row (bold)
     };
     QList<RigaOfferta> OfferRows();
+    // The text of the offer's material row; empty while the unit keeps no
+    // damper material rows.
+    QString MaterialeRigaOfferta() const;
 
     // ---- members --------------------------------------------------------------
     double m_portata = 0.0;      // branch air flow at the box, m3/h (Portata)
