@@ -7,6 +7,7 @@
 
 #include "KindsFixture.h"
 
+#include "core/NumberText.h"
 #include "offer/OfferPersistence.h"
 #include "platform/MessageBox.h"
 #include "sections/mixing/CamereMiscela.h"
@@ -446,6 +447,172 @@ TEST_F(MixingBoxTest, APricedBoxAndAMissingPriceCollectedNotShown)
     EXPECT_LT(price, Currency());
     EXPECT_TRUE(b6->m_messaggiPrezzo.contains(QStringLiteral("Damper price not found")));
     EXPECT_TRUE(m_boxes.boxes().isEmpty());
+}
+
+TEST_F(MixingBoxTest, ReportValuesInThePrintLanguage)
+{
+    // The print language of the fixture is English.
+    CCamereMiscela *b7 = box(7);
+    b7->CalcLunghezza(3);
+    const auto var = [](CCamereMiscela *b, int id) {
+        QString t;
+        b->GetReportVar(id, t);
+        return t;
+    };
+    const struct {
+        int a26, p41;
+        const char *text;
+    } places[] = {
+        {63, 93, "End damper and roof damper"}, {61, 229, "Roof damper and end damper"},
+        {62, 93, "Side damper and roof damper"}, {61, 94, "Roof damper and side damper"}, {1063, 93, " "},
+    };
+    for (const auto &c : places) {
+        b7->SetValAccessorio(26, c.a26);
+        b7->Partner1()->SetValAccessorio(41, c.p41);
+        EXPECT_EQ(var(b7, 31), QString::fromUtf8(c.text)) << c.a26 << " " << c.p41;
+    }
+    // A flexible joint with the damper's size; the widened execution.
+    setDamper(b7, 600, 300, 3000);
+    b7->m_serranda.misura = QStringLiteral("300x600");
+    b7->SetValAccessorio(23, 55);
+    EXPECT_EQ(var(b7, 23), QStringLiteral("Flexible joint"));
+    EXPECT_EQ(var(b7, 239), QStringLiteral("Flexible joint 300x600 mm"));
+    b7->SetValAccessorio(21, 492);
+    EXPECT_EQ(var(b7, 50), QStringLiteral("Widened execution"));
+    EXPECT_EQ(var(b7, 51), QStringLiteral(" "));
+    // The damper material: 2 galvanised for id 1006, aluminium for 1007; 4 stainless.
+    const struct {
+        int material, id;
+        const char *text;
+    } materials[] = {{2, 1006, "Galvanised steel"}, {2, 1007, "Aluminium"}, {4, 1006, "Stainless steel"}, {9, 1006, " "}};
+    for (const auto &c : materials) {
+        unit->MATSERRANDE = c.material;
+        EXPECT_EQ(var(b7, c.id), QString::fromUtf8(c.text)) << c.material << " " << c.id;
+    }
+    unit->MATSERRANDE = 2;
+    EXPECT_EQ(var(b7, 65), QStringLiteral("Dampers with aluminium blades in a galvanised steel frame"));
+
+    // The return-air damper of a three-damper box: its size, count and flow.
+    CCamereMiscela *b8 = box(8);
+    setDamper(b8, 800, 400, 2500);
+    b8->m_portataDim = 2500;
+    unit->UMPORTATA = 8;
+    const QString d = var(b8, 4);
+    EXPECT_TRUE(d.startsWith(QStringLiteral("Return-air damper"))) << d.toStdString();
+    EXPECT_TRUE(d.contains(QStringLiteral("n°1xL800xH400"))) << d.toStdString();
+    EXPECT_TRUE(d.contains(QStringLiteral("flow 2500"))) << d.toStdString();
+    b8->SetValAccessorio(181, 483); // no damper on the opening
+    EXPECT_EQ(var(b8, 4), QStringLiteral(" "));
+
+    // The compact lines print no mixing-box page.
+    unit->SERIEMAC = 9;
+    EXPECT_FALSE(b8->LoadReportTemplate(0, 0));
+    EXPECT_TRUE(b8->m_strTemplate.isEmpty());
+    unit->SERIEMAC = 1;
+    b8->LoadReportTemplate(0, 1);
+    EXPECT_EQ(b8->m_strTemplate, QStringLiteral("CamereMiscelaTitolo.ogl"));
+}
+
+TEST_F(MixingBoxTest, OfferRowsOfTheKinds)
+{
+    // A single damper box whose price is shown as its second amount: the
+    // amount on the place row, then the row that says so.
+    CCamereMiscela *b6 = box(6);
+    b6->CalcLunghezza(3);
+    setDamper(b6, 600, 300, 3000);
+    b6->CalcPrezzo();
+    ASSERT_GT(b6->m_aPrezzi.at(3).prezzo, Currency());
+    const QString included = InterfaceLanguage().GetText(11591);
+    const auto texts = [](const QList<CCamereMiscela::RigaOfferta> &rows) {
+        QStringList t;
+        for (const auto &r : rows)
+            t << r.testo;
+        return t;
+    };
+    QList<CCamereMiscela::RigaOfferta> rows = b6->OfferRows();
+    ASSERT_GE(rows.size(), 3);
+    EXPECT_TRUE(texts(rows).contains(included));
+    b6->SetValAccessorio(264, 960);
+    rows = b6->OfferRows();
+    EXPECT_FALSE(texts(rows).contains(included));
+    EXPECT_FALSE(rows.at(1).importo.isEmpty());
+    // Without a damper, line 3 has no price: no amount and no such row.
+    b6->SetValAccessorio(264, 0);
+    b6->SetValAccessorio(21, 52);
+    b6->CalcPrezzo();
+    ASSERT_EQ(b6->m_aPrezzi.at(3).prezzo, Currency());
+    rows = b6->OfferRows();
+    EXPECT_TRUE(rows.at(1).importo.isEmpty());
+    EXPECT_FALSE(texts(rows).contains(included));
+    EXPECT_TRUE(texts(rows).contains(InterfaceLanguage().GetText(11680)));
+
+    // A three-damper box: three headings, the first after two blank rows;
+    // the recirculation opening without a damper still has its rows; the
+    // grilles of the box and of the second partner add up.
+    CCamereMiscela *b8 = box(8);
+    b8->CalcLunghezza(3);
+    ASSERT_TRUE(b8->CheckDimensioni(false));
+    b8->Partner1()->SetValAccessorio(45, 307);
+    b8->SetValAccessorio(38, 87);
+    b8->Partner2()->SetValAccessorio(38, 87);
+    b8->CalcPrezzo();
+    rows = b8->OfferRows();
+    QStringList headings;
+    for (const auto &r : rows)
+        if (r.titolo)
+            headings << r.testo;
+    EXPECT_EQ(headings, (QStringList{PrintLanguage().GetText(11766), PrintLanguage().GetText(11765),
+                                     PrintLanguage().GetText(11768)}));
+    ASSERT_GE(rows.size(), 3);
+    EXPECT_TRUE(rows.at(0).testo.isEmpty() && rows.at(1).testo.isEmpty() && rows.at(2).titolo);
+    EXPECT_TRUE(texts(rows).contains(PrintLanguage().GetText(11680)));
+    const Currency g6 = ScaleCurrency(b8->m_aPrezzi.at(6).prezzo, b8->m_aPrezzi.at(6).qta);
+    const Currency g8 = ScaleCurrency(b8->m_aPrezzi.at(8).prezzo, b8->m_aPrezzi.at(8).qta);
+    ASSERT_GT(g6, Currency());
+    ASSERT_GT(g8, Currency());
+    bool total = false;
+    for (const auto &r : rows)
+        if (r.testo == QStringLiteral("Totale griglie")) {
+            total = true;
+            EXPECT_EQ(r.importo, FormatCurrencyWithSymbol(unit->GetCurrencySymbol(), g6 + g8));
+        }
+    EXPECT_TRUE(total);
+}
+
+TEST_F(MixingBoxTest, PriceCodePlaceholders)
+{
+    // Size id 3; actuator limits 0.4, 0.8, 1.5, 2.5, 4.0, 6.0 m2.
+    unit->IDMacchina = 3;
+    CCamereMiscela *b6 = box(6);
+    CCamereMiscela *b7 = box(7);
+    CCamereMiscela *b8 = box(8);
+    setDamper(b6, 1000, 500, 3000);            // 0.5 m2: class 2
+    setDamper(b7->Partner1(), 4000, 2000, 0);  // 8 m2: above every limit
+    setDamper(b8->Partner2(), 1000, 1500, 0);  // 1.5 m2: class 3 (equal to the limit)
+    b6->SetValAccessorio(220, 627);
+    b7->Partner1()->SetValAccessorio(221, 2034);
+    b8->Partner2()->SetValAccessorio(221, 2037);
+    const struct {
+        CCamereMiscela *box;
+        const char *code;
+        const char *result;
+    } cases[] = {
+        {b6, "@PRICEGSMM@", "-1"},         {b7, "@PRICEGSMM@", "CAMERA2SERR3"},
+        {b8, "@pricegsmm@", "CAMERA3SERR3"}, {b6, "@PRICEDAMP@", "DAMPERFRONT3"},
+        {b7, "@FINALPANEL@", "FINALPANEL3"}, {b8, "@GIUNTO@", "GIUNTO3"},
+        {b6, "@SRVCODE1@", "SRVONOFF2"},    {b6, "@SRVCODE2@", "ERROR"},
+        {b7, "@SRVCODE2@", ""},             {b8, "@SRVCODE2@", "SRVPROP-R3"},
+    };
+    for (const auto &c : cases) {
+        QString text;
+        c.box->GetCodicePrezzo(text, QString::fromLatin1(c.code));
+        EXPECT_EQ(text, QString::fromLatin1(c.result)) << c.box->m_nTipo << " " << c.code;
+    }
+    b6->SetValAccessorio(21, 492);
+    b7->Partner1()->SetValAccessorio(41, 94);
+    QString text;
+    EXPECT_EQ(b6->GetCodicePrezzo(text, QStringLiteral("@PRICEGSMM@")), QStringLiteral("DAMPERFRONTSEZ3"));
+    EXPECT_EQ(b7->GetCodicePrezzo(text, QStringLiteral("@PRICEGSMM@")), QStringLiteral("CAMERA2SERRLAT3"));
 }
 
 // ---- the offer database and the accessory option -----------------------------------------
