@@ -121,6 +121,8 @@ public:
     void GetReportVar(int id, QString &text) override;
     // The report page by kind; the compact lines (series 8 and 9) have none.
     bool LoadReportTemplate(int page, int title) override;
+    // A hook that may answer a report variable first (true when it did).
+    virtual bool HandleReportVar(int id, QString &text);
     // A damper's description: the text with its material (V1), size (V2),
     // count (V7), flow per damper (V4) and the flow unit (V5, V6).
     QString DescrizioneSerranda(const CBaseSect *s, int textId) const;

@@ -140,6 +140,9 @@ void CCamereMiscela::GetReportDescr(int id, QString &text)
 
 void CCamereMiscela::GetDescrizione(QStringList &) {}
 
+// A report variable answered before the box's own table; the box answers none here.
+bool CCamereMiscela::HandleReportVar(int, QString &) { return false; }
+
 void CCamereMiscela::GetReportVar(int id, QString &text)
 {
     LinkPartners();
@@ -147,6 +150,8 @@ void CCamereMiscela::GetReportVar(int id, QString &text)
     if (id == -1)
         return;
     text = QStringLiteral(" ");
+    if (HandleReportVar(id, text))
+        return;
     CCamereMiscela *p1 = m_pPartner1.get();
     CCamereMiscela *p2 = m_pPartner2.get();
     const auto dp = [&](bool supply) {
