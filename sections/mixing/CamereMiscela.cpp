@@ -707,7 +707,9 @@ void CCamereMiscela::OnAccessorioChanged(int accessoryId, int valueId)
     if (m_nTipo == 6 && accessoryId == 26) {
         CalcPosizioniSerrande(true);
         // A damper moved to another wall may change the sections around it.
-        qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_CHECKSECTIONS, quintptr(m_nPosizione - 1), 0);
+        // Queued: the check may rebuild the pages, among them the one whose
+        // grid is reporting this change.
+        qv::PostProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_CHECKSECTIONS, quintptr(m_nPosizione - 1), 0);
     } else if ((m_nTipo == 7 && (accessoryId == 26 || accessoryId == 41)) || (m_nTipo == 6 && accessoryId == 41)) {
         CalcPosizioniSerrande(true);
     }

@@ -197,11 +197,8 @@ int CCamereMiscela::GetAltezza()
         if (!u)
             return 0;
         const double t2 = panelThickness2x();
-        if (unitFianco()) {
-            const int h = int(u->GetAltezzaAt(99) + t2);
-            m_nAltezzaForzata = h;
-            return h;
-        }
+        if (unitFianco())
+            return int(u->GetAltezzaAt(99) + t2);
         return int(u->GetAltezzaAt(99) + u->GetAltezzaAt(-1) + 2 * t2);
     }
     return CBaseSectGrid::GetAltezza();
