@@ -345,6 +345,21 @@ TEST_F(MixingBoxTest, TwoDamperPressureDropSumOrLarger)
     EXPECT_NEAR(b7->GetPerditaCarico(0), 21.6, 1e-9);
 }
 
+TEST_F(MixingBoxTest, SeriesTenDropFromTheUnitsWorkTimeItems)
+{
+    // Korvin model 1003 at 3000 m3/h: item 211 4.444e-6 Q^2 = 40 Pa (one
+    // damper), item 214 3.889e-6 Q^2 = 35 Pa (two dampers).
+    unit->SERIEMAC = 10;
+    unit->Portata = 3000;
+    unit->LoadCoefficientiPressione(1003);
+    CCamereMiscela *b6 = box(6);
+    CCamereMiscela *b7 = box(7);
+    EXPECT_NEAR(b6->GetPerditaCarico(0), 40.0, 1e-6);
+    EXPECT_NEAR(b7->GetPerditaCarico(0), 40.0, 1e-6);
+    unit->Portata = 1500;
+    EXPECT_NEAR(b7->GetPerditaCarico(0), 10.0, 1e-6);
+}
+
 TEST_F(MixingBoxTest, TheUnitsLinks)
 {
     CCamereMiscela *b7 = box(7);
