@@ -477,8 +477,8 @@ INSERT INTO ATTENUAZIONI_SEZ (IDATT, LUNGHEZZA, DB63, DB125, DB250, DB500, DB100
 (3, 1200, 2.4, 7.2, 14.4, 22.8, 30.0, 26.4, 19.2, 14.4),
 (4, 1500, 3.0, 9.0, 18.0, 28.5, 37.5, 33.0, 24.0, 18.0),
 (10, 0, 0.4, 1.2, 2.4, 3.8, 5.0, 4.4, 3.2, 2.4),
-(98, 0, 0.4, 1.2, 2.4, 3.8, 5.0, 4.4, 3.2, 2.4),
-(99, 0, 0.4, 1.2, 2.4, 3.8, 5.0, 4.4, 3.2, 2.4);
+(98, 98, 0.4, 1.2, 2.4, 3.8, 5.0, 4.4, 3.2, 2.4),
+(99, 99, 0.4, 1.2, 2.4, 3.8, 5.0, 4.4, 3.2, 2.4);
 
 -- Sheet thicknesses per panel, material and side (1 inner, 2 outer).
 INSERT INTO [SPESSORE LAMIERE PANNELLI] (IDSPESSORE, SPESSORE, IDPANNELLO, IDMATERIALE, INTERNO, [DEFAULT]) VALUES

@@ -10,6 +10,7 @@
 #include "core/Transaction.h"
 #include "offer/Offer.h"
 #include "platform/MessageBox.h"
+#include "platform/ProgramMessages.h"
 #include "sections/framework/SectAccessoriesUnit.h"
 #include "sections/framework/SectDampersUnit.h"
 #include "sections/framework/SectUnit.h"
@@ -274,30 +275,89 @@ void CCamereMiscela::CalcPosizioniSerrande(bool secondPass)
         if (!(ret > 0.0))
             m_bCalcolata = 0;
         const int a41 = GetValAccessorio(41);
+        CCamereMiscela *p2 = m_pPartner2.get();
+        const bool upper = d && d->IsSezioneOnTop();
+        const double pv = profileValue();
         own.posVerticale = verticale ? 1 : 3;
         own.disposizione = 5;
+        if (p2)
+            p2->m_serranda.disposizione = 5;
+        // Turned along the wall in an upright unit, or at the start of a
+        // unit with an upper level.
+        if (verticale || (m_nPosizione == 1 && upper)) {
+            own.lungoY = true;
+            if (p2)
+                p2->m_serranda.lungoY = true;
+        }
+        own.riferimentoY = 4;
         double flow = m_portataDim;
         if (flow == 0.0)
             flow = ret > 0.0 ? ret : flowAt(99);
         CalcDimSerrande(this, a41, GetValAccessorio(181), 4, flow, secondPass, GetValAccessorio(38) == 87);
+        if (!m_bPosSerrSupSx && d && !own.posX.isEmpty() && !own.posY.isEmpty()) {
+            const bool divided = d->GetTipoDivisione3Serr() != 1;
+            const double h = GetAltezza();
+            const double limit = d->GetAltMonoblocco3Serrande();
+            if (h <= limit && secondPass && verticale && divided && p2 && !p2->m_serranda.dimY.isEmpty()) {
+                // Above the second partner's damper wall.
+                const double sum = pv + p2->m_serranda.dimY.at(0);
+                if (a41 == 94) {
+                    (own.lungoY ? own.posX[0] : own.posY[0]) = sum;
+                    own.posVerticale = 2;
+                } else {
+                    own.posY[0] += sum;
+                }
+            }
+            if (a41 == 94 && h > limit && secondPass && verticale && divided && own.lungoY)
+                own.posY[0] = 0.0;
+        }
         CalcMixingDampers(this, a41, secondPass);
-        if (CCamereMiscela *p2 = m_pPartner2.get()) {
+        if (p2) {
+            infoSerranda &ps = p2->m_serranda;
             const int p41 = p2->GetValAccessorio(41);
-            p2->m_serranda.posVerticale = p41 == 94 ? 3 : 1;
-            p2->m_serranda.disposizione = 5;
+            ps.posVerticale = p41 == 94 ? 3 : 1;
+            ps.riferimentoY = 1;
             CalcDimSerrande(p2, p41, p2->GetValAccessorio(181), 1, p2->m_portataDim, secondPass,
                             p2->GetValAccessorio(38) == 87);
+            if (!p2->m_bPosSerrSupSx && !verticale && !ps.posY.isEmpty()) {
+                if (!IsModuleLast() && p41 == 93)
+                    ps.posY[0] -= pv;
+                const int len = GetLunghezza();
+                if (len > moduleLimit() || opt("TIPO3SERRORIZ") == 1.0) {
+                    // On the top or bottom wall the damper stands at the end
+                    // of the box, before the partner's panel.
+                    ps.posY[0] = (p41 == 93 || p41 == 3004)
+                                     ? len - GetPanelLength() - profileOffset() - ps.dimH
+                                     : 0.0;
+                }
+            }
             CalcMixingDampers(p2, p41, secondPass);
         }
         if (CCamereMiscela *p1 = m_pPartner1.get()) {
-            p1->m_serranda.conCassa = true;
+            infoSerranda &r1 = p1->m_serranda;
+            r1.conCassa = true;
             double f1 = p1->m_portataDim;
             if (f1 == 0.0)
                 f1 = ret > 0.0 ? ret : flowAt(99);
             CalcDimSerrande(p1, -1, p1->GetValAccessorio(34), 3, f1, secondPass, false);
-            p1->m_serranda.conCassa = true;
-            if (!(m_pPartner2 && m_pPartner2->m_bPosSerrSupSx) && !verticale && u && !p1->m_serranda.posX.isEmpty())
-                p1->m_serranda.posX[0] = (u->GetNetBaseAt(99) - p1->m_serranda.dimB) * 0.5;
+            r1.conCassa = true;
+            if (!(p2 && p2->m_bPosSerrSupSx) && u && !r1.posX.isEmpty() && !r1.posY.isEmpty()) {
+                const double net99 = u->GetNetBaseAt(99);
+                if (verticale || upper) {
+                    // The damper between the two levels lies flat across the box.
+                    const int t2 = int(panelThickness2x());
+                    r1.posY[0] = opt("LENFLANGIA") + (t2 / 2 - profileOffset());
+                    if (r1.dimY.isEmpty())
+                        r1.dimY.append(0.0);
+                    r1.dimY[0] = GetLunghezza();
+                    r1.posY[0] = p1->ConvertValue(r1.posY[0]);
+                    const int allowance = m_nLenFlangia2;
+                    const bool inspection = Unit() && Unit()->GetInspectionSide() != 0;
+                    r1.posX[0] = inspection ? double(allowance / 2) : net99 - r1.dimB - allowance / 2;
+                } else {
+                    r1.posX[0] = (net99 - r1.dimB) * 0.5;
+                }
+            }
             CalcMixingDampers(p1, p1->GetValAccessorio(34), secondPass);
         }
     }
@@ -307,23 +367,127 @@ void CCamereMiscela::CalcMixingDampers(CBaseSect *s, int h, bool secondPass)
 {
     if (!s || !secondPass || s->m_bPosSerrSupSx)
         return;
-    qv::DamperUnitAccess *da = qv::damperAccess(Unit());
-    const double d = da ? da->GetProfileExtraHeight() : 0.0;
+    const double d = profileValue();
     const double pannMin = opt("PANNMINIMO");
     infoSerranda &r = s->m_serranda;
     if (r.posX.isEmpty() || r.posY.isEmpty())
         return;
+    if (opt("SERRISPEZFILTROACELLA") == 1.0 && (h == 93 || h == 61) && IsIspezione(1)) {
+        // A thin cell filter after a box with a door takes its length again.
+        CBaseSect *next = nextSection(false);
+        if (next && next->GetTipo() == 10)
+            next->GetLunghezza();
+    }
+    if ((h == 63 || h == 229) && r.conCassa) {
+        const double frame = s->GetDamperFrame();
+        if (r.posVerticale == 1)
+            r.posY[0] -= frame / 2.0;
+        else if (r.posVerticale == 2)
+            r.posY[0] -= frame;
+    }
     if (h == 93 || h == 61) {
+        if (m_nTipo == 6 && !IsModuleFirst() && r.posY[0] == 0.0)
+            r.posY[0] = d;
         if (r.posY[0] > d && pannMin > r.posY[0] - d) {
             r.posVerticale = 3;
             r.posY[0] = 0.0;
         }
         if (r.posX[0] > d && pannMin > r.posX[0] - d)
             r.posX[0] = 0.0;
-    } else if (h == 62 || h == 94 || h == 3112 || h == 3117) {
+        const double widthLimit = GetLimiteLarghezzaPannello();
+        qv::UnitAccess *u = Unit();
+        if (widthLimit >= 0.0 && u && IsModuleFirst() && u->GetNetBaseAt(m_nPosizione) > widthLimit
+            && !(m_nTipo == 8 && s == m_pPartner2.get())) {
+            r.posVerticale = 3;
+            r.posY[0] = 0.0;
+        }
+        if (IsModuleLast() && opt("TIPO3SERRORIZ") == 0.0) {
+            const bool applies = m_nTipo == 8
+                                     ? (!unitVerticale() && s != this && GetLunghezza() <= moduleLimit())
+                                     : !IsUnitModuleLast();
+            if (applies) {
+                r.posVerticale = 3;
+                r.posY[0] = GetLunghezza() - (int(r.dimH) + DrawQuoteTop(s));
+            }
+        }
+    } else if ((h == 62 || h == 94 || h == 3112 || h == 3117) && !r.lungoY) {
         if (r.posX[0] < d || pannMin > r.posX[0] - d)
             r.posX[0] = 0.0;
     }
+}
+
+int CCamereMiscela::PictureVariant10() const
+{
+    // A series-10 single damper box drawn as variant 218 or 219 in a unit
+    // with more than one such box counts as two dampers (item 214). The
+    // picture variants and the unit's series-10 counts come with the series-10
+    // pictures; until then the box is a one-damper box.
+    return 211;
+}
+
+double CCamereMiscela::GetLimiteLarghezzaPannello() const
+{
+    // The panel width limit of the unit's size comes with the casing
+    // computation; until the unit keeps it there is no limit.
+    return -1.0;
+}
+
+void CCamereMiscela::OnPartnerChanged(CBaseSect *s, int side)
+{
+    if (!s)
+        return;
+    infoSerranda &r = s->m_serranda;
+    const bool second = s == m_pPartner2.get();
+    if (m_nTipo == 7 && side == 2) {
+        r.posOrizzontale = 4;
+        r.posVerticale = 3;
+        r.disposizione = 7;
+    }
+    if (m_nTipo == 8) {
+        if (unitVerticale()) {
+            if (side == 2) {
+                r.disposizione = 7;
+                if (s == this) {
+                    r.posOrizzontale = 4;
+                    r.posVerticale = 2;
+                } else if (second) {
+                    r.posOrizzontale = 4;
+                    r.posVerticale = 3;
+                }
+            }
+        } else if (side == 4) {
+            r.posOrizzontale = 4;
+            r.posVerticale = second ? 3 : 2;
+            r.disposizione = 2;
+        } else if (side == 3) {
+            r.posOrizzontale = second ? 5 : 6;
+            r.posVerticale = 3;
+            r.disposizione = 5;
+        }
+        if (s == m_pPartner1.get()) {
+            r.posOrizzontale = 4;
+            r.posVerticale = 1;
+        }
+    }
+}
+
+void CCamereMiscela::SetNoiseBands(int, bool)
+{
+    bool noDamper = false;
+    if (m_nTipo == 6)
+        noDamper = GetValAccessorio(21) == 52;
+    else if (m_nTipo == 7)
+        noDamper = GetValAccessorio(21) == 52 && m_pPartner1 && m_pPartner1->GetValAccessorio(181) == 483;
+    else if (m_nTipo == 8)
+        noDamper = GetValAccessorio(181) == 483 && m_pPartner2 && m_pPartner2->GetValAccessorio(181) == 483
+                   && m_pPartner1 && m_pPartner1->GetValAccessorio(45) == 307;
+    if (!noDamper)
+        CBaseSectGrid::SetNoiseBands(98, false);
+    bool grille = GetValAccessorio(22) == 53 || GetValAccessorio(38) == 87;
+    for (CCamereMiscela *p : {m_pPartner1.get(), m_pPartner2.get()})
+        grille = grille || (p && p->GetValAccessorio(38) == 87);
+    if (grille)
+        CBaseSectGrid::SetNoiseBands(99, true);
 }
 
 double CCamereMiscela::velocita(const CBaseSect *s) const
@@ -344,6 +508,16 @@ double CCamereMiscela::GetPerditaCarico(int supplySide)
     const int series = u ? u->SERIEMAC : 0;
     if (series == 9)
         return CalcPressureDrop(m_nTipo, 0.0);
+    if (series == 10 && (m_nTipo == 6 || m_nTipo == 7)) {
+        // The series-10 boxes take their drop from the unit's work-time
+        // items at the default air flow: 211 one damper, 214 two.
+        qv::UnitAccess *unit = Unit();
+        if (!unit)
+            return 0.0;
+        if (m_nTipo == 7)
+            return std::max(unit->CalcTempo(211, -1), unit->CalcTempo(214, -1));
+        return unit->CalcTempo(PictureVariant10() == 214 ? 214 : 211, -1);
+    }
     const bool byVelocity = opt("TIPODPSERRANDA") == 1.0;
     const bool sum = byVelocity && opt("SUMDPSERRANDA") == 1.0;
     const auto v = [&](const CBaseSect *s) { return byVelocity ? velocita(s) : 0.0; };
@@ -530,8 +704,21 @@ void CCamereMiscela::OnAccessorioChanged(int accessoryId, int valueId)
     if (unit && unit->IsLoading())
         return;
     CBaseSectGrid::OnAccessorioChanged(accessoryId, valueId);
-    if ((m_nTipo == 6 && (accessoryId == 26 || accessoryId == 41)) || (m_nTipo == 7 && (accessoryId == 26 || accessoryId == 41)))
+    if (m_nTipo == 6 && accessoryId == 26) {
         CalcPosizioniSerrande(true);
+        // A damper moved to another wall may change the sections around it.
+        // Queued: the check may rebuild the pages, among them the one whose
+        // grid is reporting this change.
+        qv::PostProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_CHECKSECTIONS, quintptr(m_nPosizione - 1), 0);
+    } else if ((m_nTipo == 7 && (accessoryId == 26 || accessoryId == 41)) || (m_nTipo == 6 && accessoryId == 41)) {
+        CalcPosizioniSerrande(true);
+    }
+}
+
+void CCamereMiscela::SetFlowSide(bool flag)
+{
+    CBaseSectGrid::SetFlowSide(flag);
+    m_portata = flowAt(m_nPosizione);
 }
 
 double CCamereMiscela::CalcTempi(int flags)

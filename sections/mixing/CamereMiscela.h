@@ -46,6 +46,16 @@ public:
     bool CheckDimensioni(int flag) override;
     void CalcPosizioniSerrande(bool secondPass);
     void CalcMixingDampers(CBaseSect *damperSection, int placeValue, bool secondPass);
+    // The placing codes of one of the box's damper sections for a side.
+    using CBaseSectGrid::OnPartnerChanged;
+    void OnPartnerChanged(CBaseSect *s, int side);
+    // The octave bands of the box's dampers and grilles (rows 98 and 99).
+    void SetNoiseBands(int key, bool add) override;
+    // The panel width limit of the unit's size; negative while the unit
+    // keeps none (no limit).
+    double GetLimiteLarghezzaPannello() const;
+    // The work-time item (211 or 214) of a series-10 single damper box.
+    int PictureVariant10() const;
     double GetPerditaCarico(int supplySide) override;
     // Fills the actuator codes of the box's price-code list.
     void CalcCodiciServo(QStringList &codes);
@@ -60,6 +70,35 @@ public:
     // The vertical execution switch of the mixing page.
     void SetAffiancata(bool vertical);
     void OnAccessorioChanged(int accessoryId, int valueId) override;
+    // Stores the branch flag and takes the branch's air flow at the box again.
+    void SetFlowSide(bool flag) override;
+
+    // ---- length, heights, modules, door and openings ---------------------------
+    int GetLunghezza() override;
+    int GetAltezza() override;
+    double GetOuterHeight() override;
+    int GetNetAltezza() override;
+    // The net height the casing uses for one of the box's damper sections
+    // (the box itself or a partner).
+    int GetNetAltezza(CBaseSect *s);
+    int GetLenPartner() override;
+    int GetHeightPartner() override;
+    double GetPanelLength() override;
+    int GetExtraDimX() override;
+    int GetMonoblocco() override;
+    bool IsModuleEnd(double accumulatedLength, int count) override;
+    bool IsIspezione(int value) override;
+    bool IsSideFree(int side, const bool *flags) override;
+    double AdjustForNeighbour(double x) override;
+    void AdjustOpening(QRectF &rect, int side) override;
+    int GetMixingMode() override;
+    double GetMaxProfMacchina() override;
+    double AdjustHeight(double height) override;
+    double GetTopClearance() override;
+    double GetInspectionLength(int value) override;
+    // The casing wall (0/2 end walls, 1/3 side walls, 4 top, 5 bottom) that a
+    // damper place value of accessory 26 or 41 stands for; -1 for none.
+    int wallOf(int place) const;
 
     // ---- prices and weight ---------------------------------------------------
     QString GetCodicePrezzo(QString &text, const QString &priceCode) override;
@@ -80,6 +119,19 @@ public:
 
     // ---- report and offer text ------------------------------------------------
     void GetReportVar(int id, QString &text) override;
+    // The report page by kind; the compact lines (series 8 and 9) have none.
+    bool LoadReportTemplate(int page, int title) override;
+    // A hook that may answer a report variable first (true when it did).
+    virtual bool HandleReportVar(int id, QString &text);
+    // A damper's description: the text with its material (V1), size (V2),
+    // count (V7), flow per damper (V4) and the flow unit (V5, V6).
+    QString DescrizioneSerranda(const CBaseSect *s, int textId) const;
+    QString DescrizioneSerrandaTesto(const CBaseSect *s, QString text) const;
+    // The name of the unit's damper material; empty while the unit keeps no
+    // material rows.
+    QString NomeMaterialeSerranda() const;
+    // The unit's grille series; negative while the unit keeps none.
+    int SerieGriglie() const;
     void GetReportDescr(int id, QString &text) override;
     void GetDescrizione(QStringList &lines) override;
     // One line per offer row: column 3, a tab, column 18.
@@ -90,6 +142,9 @@ public:
         bool titolo = false; // a heading row (bold)
     };
     QList<RigaOfferta> OfferRows();
+    // The text of the offer's material row; empty while the unit keeps no
+    // damper material rows.
+    QString MaterialeRigaOfferta() const;
 
     // ---- members --------------------------------------------------------------
     double m_portata = 0.0;      // branch air flow at the box, m3/h (Portata)
@@ -108,6 +163,19 @@ public:
     int m_elemSerranda = -1;
 
 private:
+    bool unitVerticale() const;
+    bool unitUpperLevel() const;
+    bool unitFianco() const;
+    int unitPosRipresa() const;
+    double profileValue() const;   // the profile value of the series, mm
+    double profileOffset() const;  // the profile offset, mm
+    double moduleLimit() const;    // the unit's transport-module length limit, mm
+    double panelThickness2x() const;
+    // The section after the box on its level; with the flag an inspection
+    // section without its door and a junction are passed over.
+    CBaseSect *nextSection(bool skipDoorless) const;
+    bool isThinCellFilter(CBaseSect *s) const;
+    bool doorOnTopWall() const;
     CCamereMiscela *partnerOfKind() const;   // the second partner of a kind-8 box, else the first
     double velocita(const CBaseSect *s) const;
     double flowAt(int position) const;
@@ -121,7 +189,8 @@ private:
     std::unique_ptr<CCamereMiscela> m_pPartner1;
     std::unique_ptr<CCamereMiscela> m_pPartner2;
     CCamereMiscela *m_pOwner = nullptr;
-    bool m_bRicarica = false;   // the base's reload flag: flows are taken again
+    bool m_bRicarica = false;
+    bool m_bInLunghezza = false; // GetLunghezza is running   // the base's reload flag: flows are taken again
 };
 
 namespace qv {

@@ -3,10 +3,12 @@
 
 #include "sections/mixing/CamereMiscela.h"
 
+#include "core/DBCmdBase.h"
 #include "core/Language.h"
 #include "core/NumberText.h"
 #include "core/Options.h"
 #include "offer/Offer.h"
+#include "offer/OfferDb.h"
 #include "platform/MessageBox.h"
 
 namespace {
@@ -45,7 +47,88 @@ QString actuatorText(const CBaseSect *s, int accNone, int noneValue, int accActu
     }
 }
 
+// The place text of a partner's damper (accessory 41) in a damper description.
+QString partnerPlaceText(int value)
+{
+    switch (value) {
+    case 93: return pr(131480);
+    case 94: return pr(131490);
+    case 229: return pr(131500);
+    default: return QString();
+    }
+}
+
+// The damper material's name of the report ("MATSERRANDE" 1..6).
+int materialTextId(int material, bool second)
+{
+    switch (material) {
+    case 2: return second ? 16830 : 16810;
+    case 3: return 16810;
+    case 4: return 16820;
+    case 1: case 5: case 6: return 16830;
+    default: return 0;
+    }
+}
+
 } // namespace
+
+bool CCamereMiscela::LoadReportTemplate(int page, int title)
+{
+    m_strTemplate = m_nTipo == 6   ? QStringLiteral("CamereMiscela1.ogl")
+                    : m_nTipo == 7 ? QStringLiteral("CamereMiscela2.ogl")
+                    : title        ? QStringLiteral("CamereMiscelaTitolo.ogl")
+                                   : QStringLiteral("CamereMiscela.ogl");
+    // The compact lines print no page of their mixing boxes.
+    const int series = m_pOffer ? m_pOffer->SERIEMAC : 0;
+    if (series == 8 || series == 9) {
+        m_strTemplate.clear();
+        m_grigliaReport.clear();
+        return false;
+    }
+    return CBaseSectGrid::LoadReportTemplate(page, title);
+}
+
+QString CCamereMiscela::NomeMaterialeSerranda() const
+{
+    // The name of the unit's damper material comes from the material rows
+    // of the casing data, which the unit does not keep yet: no name.
+    return QString();
+}
+
+QString CCamereMiscela::DescrizioneSerranda(const CBaseSect *s, int textId) const
+{
+    return DescrizioneSerrandaTesto(s, pr(textId));
+}
+
+int CCamereMiscela::SerieGriglie() const
+{
+    // The grille series of the unit comes with the grille price tables; until
+    // the unit keeps it the plain grille text is used.
+    return -1;
+}
+
+QString CCamereMiscela::DescrizioneSerrandaTesto(const CBaseSect *s, QString t) const
+{
+    if (!s)
+        return QString();
+    const infoSerranda &r = s->m_serranda;
+    const int n = std::max(1, int(r.numSerrande));
+    t.replace(QLatin1String("(V1)"), NomeMaterialeSerranda());
+    t.replace(QLatin1String("(V2)"), QString::asprintf("L%.0fxH%.0f", r.dimB, r.dimH));
+    t.replace(QLatin1String("(V7)"), QString::asprintf("n°%dx", int(r.numSerrande)));
+    const auto *box = dynamic_cast<const CCamereMiscela *>(s);
+    const double flow = (box ? box->m_portataDim : r.portata) / n;
+    double value = flow;
+    int decimals = 0;
+    QString label = QStringLiteral("m3/h");
+    const QSqlDatabase common = QSqlDatabase::database(g_dsCommonInfo.connectionName(), false);
+    if (common.isOpen() && m_pOffer)
+        label = qv::ConvertUnits(common, -1, m_pOffer->UMPORTATA, flow, &value, &decimals);
+    t.replace(QLatin1String("(V4)"), QString::asprintf("%.*f", qBound(0, decimals, 6), value));
+    t.replace(QLatin1String("(V5)"), label);
+    t.replace(QLatin1String("(V6)"), label);
+    return t;
+}
 
 void CCamereMiscela::GetReportDescr(int id, QString &text)
 {
@@ -57,6 +140,9 @@ void CCamereMiscela::GetReportDescr(int id, QString &text)
 
 void CCamereMiscela::GetDescrizione(QStringList &) {}
 
+// A report variable answered before the box's own table; the box answers none here.
+bool CCamereMiscela::HandleReportVar(int, QString &) { return false; }
+
 void CCamereMiscela::GetReportVar(int id, QString &text)
 {
     LinkPartners();
@@ -64,6 +150,8 @@ void CCamereMiscela::GetReportVar(int id, QString &text)
     if (id == -1)
         return;
     text = QStringLiteral(" ");
+    if (HandleReportVar(id, text))
+        return;
     CCamereMiscela *p1 = m_pPartner1.get();
     CCamereMiscela *p2 = m_pPartner2.get();
     const auto dp = [&](bool supply) {
@@ -81,6 +169,131 @@ void CCamereMiscela::GetReportVar(int id, QString &text)
     case 41:
         if (GetValAccessorio(181) != 483)
             text = dp(true);
+        return;
+    case 2:
+    case 502:
+        if (m_nTipo == 7 && p1 && p1->GetValAccessorio(181) != 483) {
+            QString t = pr(id == 2 ? 100435 : 100432);
+            t.replace(QLatin1String("(V6)"), partnerPlaceText(p1->GetValAccessorio(41)));
+            text = DescrizioneSerrandaTesto(p1, t);
+        }
+        return;
+    case 4:
+        if (GetValAccessorio(181) != 483)
+            text = DescrizioneSerranda(this, 99070);
+        return;
+    case 5:
+        if (p1 && p1->GetValAccessorio(45) == 101) {
+            // The recirculation damper's line carries its pressure drop.
+            QString t = pr(99080);
+            t.replace(QLatin1String("(V5)"), QString::asprintf("%.1f", p1->GetPerditaCarico(0)));
+            text = DescrizioneSerrandaTesto(p1, t);
+        }
+        return;
+    case 6:
+        if (p2 && p2->GetValAccessorio(181) != 483)
+            text = DescrizioneSerranda(p2, 99090);
+        return;
+    case 23:
+    case 239:
+        if (GetValAccessorio(23) == 55)
+            text = id == 23 ? pr(11710) : pr(11710) + QLatin1Char(' ') + m_serranda.misura + QStringLiteral(" mm");
+        return;
+    case 24:
+        if (p1 && p1->GetValAccessorio(39) == 89)
+            text = pr(11710);
+        return;
+    case 25:
+    case 259:
+        if (GetValAccessorio(39) == 89)
+            text = id == 25 ? pr(11710) : pr(11710) + QLatin1Char(' ') + m_serranda.misura + QStringLiteral(" mm");
+        return;
+    case 26:
+    case 269:
+        if (p2 && p2->GetValAccessorio(39) == 89)
+            text = id == 26 ? pr(11710) : pr(11710) + QLatin1Char(' ') + p2->m_serranda.misura + QStringLiteral(" mm");
+        return;
+    case 31:
+        if (m_nTipo == 7 && p1) {
+            const int a = GetValAccessorio(26), b = p1->GetValAccessorio(41);
+            const bool front = a == 63 || a == 816;
+            const int t = (front && b == 93)      ? 91070
+                          : (a == 61 && b == 229) ? 91075
+                          : (a == 62 && b == 229) ? 91076
+                          : (front && b == 94)    ? 91077
+                          : (a == 62 && b == 93)  ? 91078
+                          : (a == 61 && b == 94)  ? 91079
+                                                  : 0;
+            if (t)
+                text = pr(t);
+        }
+        return;
+    case 50: case 51: case 52: case 53: {
+        const bool on = id == 50   ? GetValAccessorio(21) == 492
+                        : id == 51 ? (p1 && p1->GetValAccessorio(181) == 493)
+                        : id == 52 ? GetValAccessorio(181) == 493
+                                   : (p2 && p2->GetValAccessorio(181) == 493);
+        if (on)
+            text = pr(11505);
+        return;
+    }
+    case 61: case 62: case 63: case 64:
+        if (p2)
+            p2->GetReportDescr(1000 + (id == 61 ? 36 : id - 62 + 38), text);
+        return;
+    case 65: {
+        bool damper = false;
+        if (m_nTipo == 6 || m_nTipo == 7)
+            damper = GetValAccessorio(21) != 52 || (m_nTipo == 7 && p1 && p1->GetValAccessorio(181) != 483);
+        else if (m_nTipo == 8)
+            damper = (p1 && p1->GetValAccessorio(45) != 307) || (p2 && p2->GetValAccessorio(181) != 483);
+        if (m_pOffer && m_pOffer->MATSERRANDE == 2 && damper)
+            text = pr(131370);
+        return;
+    }
+    case 611:
+        if (!p2) {
+            if (GetValAccessorio(181) != 483)
+                text = DescrizioneSerranda(this, 99070);
+        } else if (GetValAccessorio(181) != 483) {
+            text = dp(false);
+        }
+        return;
+    case 1006:
+    case 1007:
+        if (const int t = materialTextId(m_pOffer ? m_pOffer->MATSERRANDE : 0, id == 1007))
+            text = pr(t);
+        return;
+    case 1038: case 1039: case 1125: case 1218: case 1221: case 1251: case 1269:
+        if (CCamereMiscela *p = partnerOfKind())
+            p->GetReportDescr(id, text);
+        return;
+    case 1126: case 1223: case 1270:
+        if (p1 && p1->GetValAccessorio(45) != 307)
+            p1->GetReportDescr(id, text);
+        return;
+    case 1138: case 1139: case 1140:
+        if (CCamereMiscela *p = partnerOfKind())
+            p->GetReportDescr(id - 100, text);
+        return;
+    case 10380:
+        if (GetValAccessorio(38) == 87 && GetValAccessorio(181) != 483)
+            text = pr(SerieGriglie() >= 5 ? 98406 : 98405).replace(QLatin1String("(V1)"), m_serranda.misura);
+        return;
+    case 11250:
+        if (GetValAccessorio(181) != 483)
+            GetReportDescr(1125, text);
+        return;
+    case 11380:
+        if (CCamereMiscela *p = partnerOfKind(); p && p->GetValAccessorio(38) == 87)
+            text = QStringLiteral("1");
+        return;
+    case 12380:
+        if (GetValAccessorio(38) == 87 && GetValAccessorio(181) != 483)
+            text = QStringLiteral("1");
+        return;
+    case 32000:
+        text = pr(3200045);
         return;
     case 1000: text = pr(167950); return;
     case 1001: text = pr(167970); return;
@@ -124,18 +337,29 @@ void CCamereMiscela::GetReportVar(int id, QString &text)
     }
 }
 
+QString CCamereMiscela::MaterialeRigaOfferta() const
+{
+    // The offer's material row names the damper material from the casing's
+    // material rows, which the unit does not keep yet: an empty row.
+    return QString();
+}
+
 QList<CCamereMiscela::RigaOfferta> CCamereMiscela::OfferRows()
 {
     LinkPartners();
     QList<RigaOfferta> rows;
     COffer *u = m_pOffer;
     const QString S = u ? u->GetCurrencySymbol() : QString();
-    const auto amount = [&](int line) {
-        if (line < 0 || line >= m_aPrezzi.size())
-            return QString();
-        const Currency c = ScaleCurrency(m_aPrezzi.at(line).prezzo, m_aPrezzi.at(line).qta);
-        return c == Currency() ? QString() : FormatCurrencyWithSymbol(S, c);
-    };
+    const auto money = [&](const Currency &c) { return c == Currency() ? QString() : FormatCurrencyWithSymbol(S, c); };
+    const priceInfo none;
+    const auto line = [&](int n) -> const priceInfo & { return n >= 0 && n < m_aPrezzi.size() ? m_aPrezzi.at(n) : none; };
+    const auto scaled = [&](int n) { return ScaleCurrency(line(n).prezzo, line(n).qta); };
+    const auto amount = [&](int n) { return money(scaled(n)); };
+    const auto price = [&](int n) { return money(line(n).prezzo); };
+    const auto second = [&](int n) { return money(ScaleCurrency(m_secondi.value(n), line(n).qta)); };
+    const QString material = MaterialeRigaOfferta();
+    const QString blank = QStringLiteral(" ");
+
     bool firstHeading = true;
     const auto heading = [&](int id) {
         rows.append(RigaOfferta{});
@@ -157,54 +381,132 @@ QList<CCamereMiscela::RigaOfferta> CCamereMiscela::OfferRows()
         rows.append({t + QLatin1Char(' ') + s->m_serranda.misura, {}});
         return t;
     };
+    // The damper's amount on the material row: its price, or its second
+    // amount followed by the row that says the price is in the section.
+    const auto damperAmount = [&](CBaseSect *s, int n, int accessory, int value) {
+        if (s->GetValAccessorio(accessory) == value) {
+            rows.append({material, amount(n)});
+        } else {
+            rows.append({material, second(n)});
+            rows.append({ui(11591), {}});
+        }
+    };
+    const auto manual = [&](CBaseSect *s, int accessory, int value, const QString &text, const QString &sum) {
+        if (s->GetValAccessorio(accessory) == value)
+            rows.append({blank, {}});
+        else
+            rows.append({text, sum});
+    };
+    // The accessory rows of the box of kinds 6 and 7.
+    const auto accessoryRows = [&]() {
+        if (GetValAccessorio(21) == 52) {
+            rows.append({ui(11680), {}});
+        } else {
+            manual(this, 24, 425, ui(11560), amount(0));
+            switch (GetValAccessorio(220)) {
+            case 628: rows.append({blank, {}}); break;
+            case 642: rows.append({ui(12246), amount(14)}); break;
+            case 627: rows.append({ui(12245), amount(9)}); break;
+            default: break;
+            }
+        }
+        if (GetValAccessorio(217) == 621)
+            rows.append({ui(12235) + QLatin1Char(' ') + m_serranda.testo11, price(11)});
+        if (GetValAccessorio(22) == 53)
+            rows.append({ui(11520) + QLatin1Char(' ') + m_serranda.misura, amount(6)});
+    };
+    // The opening rows of one of the box's damper sections.
+    const auto openingRows = [&](CBaseSect *s) {
+        if (s->GetValAccessorio(181) == 483)
+            rows.append({ui(11680), {}});
+        if (s->GetValAccessorio(38) == 87)
+            rows.append({ui(11520) + QLatin1Char(' ') + s->m_serranda.misura, amount(s == this ? 6 : 8)});
+        switch (s->GetValAccessorio(221)) {
+        case 630: rows.append({blank, {}}); break;
+        case 643: rows.append({ui(12246), amount(14)}); break;
+        case 629: rows.append({ui(12245), amount(9)}); break;
+        default: break;
+        }
+        if (s->GetValAccessorio(218) == 623) {
+            const bool own = s == this || s->m_serranda.testo11 == m_serranda.testo11;
+            rows.append({ui(12235) + QLatin1Char(' ') + s->m_serranda.testo11, price(own ? 11 : 12)});
+        }
+    };
+    const auto sheetMetal = [&]() {
+        if (GetOptionValue(QStringLiteral("STAMPAMQCARPENTERIA")) == 1.0)
+            rows.append({QStringLiteral("%1 mq %2").arg(ui(356058), QString::asprintf("%.2f", CalcCarpenteria())), price(7)});
+    };
+
     if (m_nTipo == 6) {
         const int a26 = GetValAccessorio(26);
         const int placeId = a26 == 61 ? 11770 : a26 == 62 ? 11780 : (a26 == 63 || a26 == 816) ? 11790 : 0;
         const QString place = placeId ? ui(placeId) : QString();
-        rows.append({QStringLiteral("%1 N. %2 %3").arg(place).arg(m_serranda.numSerrande).arg(m_serranda.misura), amount(3)});
+        const QString text = QStringLiteral("%1 N. %2 %3").arg(place).arg(m_serranda.numSerrande).arg(m_serranda.misura);
+        rows.append({material, {}});
+        if (line(3).prezzo > Currency()) {
+            if (GetValAccessorio(264) == 960) {
+                rows.append({text, amount(3)});
+            } else {
+                rows.append({text, second(3)});
+                rows.append({ui(11591), {}});
+            }
+        } else {
+            rows.append({text, {}});
+        }
         velocity(this, place);
-        if (GetValAccessorio(24) != 425 && GetValAccessorio(21) != 52)
-            rows.append({ui(11560), amount(0)});
-        if (GetValAccessorio(22) == 53)
-            rows.append({ui(11520) + QLatin1Char(' ') + m_serranda.misura, amount(6)});
-        return rows;
-    }
-    if (m_nTipo == 7) {
+        accessoryRows();
+    } else if (m_nTipo == 7) {
         heading(11765);
-        const QString l = label(this, GetValAccessorio(26), 11765);
-        velocity(this, l);
-        rows.append({{}, amount(3)});
-        if (GetValAccessorio(24) != 425 && GetValAccessorio(21) != 52)
-            rows.append({ui(11560), amount(0)});
+        velocity(this, label(this, GetValAccessorio(26), 11765));
+        damperAmount(this, 3, 264, 960);
+        accessoryRows();
         if (CCamereMiscela *p = m_pPartner1.get()) {
             heading(11768);
-            const QString lp = label(p, p->GetValAccessorio(41), 11768);
-            velocity(p, lp);
-            rows.append({{}, amount(4)});
+            velocity(p, label(p, p->GetValAccessorio(41), 11768));
+            damperAmount(p, 4, 269, 973);
+            manual(p, 125, 327, QStringLiteral("Comando manuale"), amount(0));
+            openingRows(p);
         }
-        return rows;
-    }
-    if (m_nTipo == 8) {
+        sheetMetal();
+    } else if (m_nTipo == 8) {
+        CCamereMiscela *p1 = m_pPartner1.get();
+        CCamereMiscela *p2 = m_pPartner2.get();
         heading(11766);
-        const QString l = label(this, GetValAccessorio(41), 11766);
-        velocity(this, l);
-        rows.append({{}, amount(3)});
-        if (CCamereMiscela *p1 = m_pPartner1.get()) {
+        velocity(this, label(this, GetValAccessorio(41), 11766));
+        damperAmount(this, 3, 269, 973);
+        manual(this, 125, 327, QStringLiteral("Comando manuale"), price(0));
+        openingRows(this);
+        if (p1) {
             heading(11765);
             rows.append({pr(15010) + QLatin1Char(' ') + p1->m_serranda.misura, {}});
             velocity(p1, pr(15010));
-            rows.append({{}, amount(4)});
+            damperAmount(p1, 4, 270, 975);
+            manual(p1, 126, 329, pr(11560), price(0));
             if (p1->GetValAccessorio(45) == 307)
-                rows.append({ui(11680), {}});
-            if (m_aPrezzi.size() > 15 && m_aPrezzi.at(15).prezzo > Currency())
-                rows.append({{}, amount(15)});
+                rows.append({pr(11680), {}});
+            const int a223 = p1->GetValAccessorio(223);
+            if (a223 == 633 || a223 == 634)
+                rows.append({pr(line(15).idDescrDistinta), price(15)});
         }
-        if (CCamereMiscela *p2 = m_pPartner2.get()) {
+        if (p2) {
             heading(11768);
-            const QString lp = label(p2, p2->GetValAccessorio(41), 11768);
-            velocity(p2, lp);
-            rows.append({{}, amount(5)});
+            velocity(p2, label(p2, p2->GetValAccessorio(41), 11768));
+            damperAmount(p2, 5, 269, 973);
+            manual(p2, 125, 327, QStringLiteral("Comando manuale"), price(0));
+            switch (p2->GetValAccessorio(221)) {
+            case 630: rows.append({blank, {}}); break;
+            case 643: rows.append({ui(12246), price(15)}); break;
+            case 629: rows.append({ui(12245), price(15)}); break;
+            default: break;
+            }
+            openingRows(p2);
         }
+        rows.append({blank, {}});
+        if (line(1).prezzo > Currency())
+            rows.append({QStringLiteral("Totale giunti antivibranti"), amount(1)});
+        if (line(6).prezzo > Currency() || line(8).prezzo > Currency())
+            rows.append({QStringLiteral("Totale griglie"), money(scaled(6) + scaled(8))});
+        sheetMetal();
     }
     return rows;
 }
@@ -213,6 +515,8 @@ void CCamereMiscela::FillOfferText(QString &text)
 {
     for (const RigaOfferta &row : OfferRows())
         text += row.testo + QLatin1Char('\t') + row.importo + QLatin1Char('\n');
+    // Last, the framework's price-text rows of the section.
+    FillPriceText(text, 0);
 }
 
 bool CCamereMiscela::GetPrice(COleCurrency &price, int flags)

@@ -7,10 +7,13 @@
 
 #include "KindsFixture.h"
 
+#include "core/NumberText.h"
 #include "offer/OfferPersistence.h"
 #include "platform/MessageBox.h"
 #include "sections/mixing/CamereMiscela.h"
 
+#include <QSqlError>
+#include <cmath>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -121,6 +124,139 @@ TEST_F(MixingBoxTest, FixedDamperSizesOfTheSizeKey)
     }
 }
 
+TEST_F(MixingBoxTest, NegativePairThreeFallsBackExceptForTheThirdDamper)
+{
+    // A copy of the machines database with a row of its own (size key 99):
+    // pair 3 of the first damper (positions 10/11) and of the third damper
+    // (14/15) hold -5. Only 0 makes the third damper's pair 3 fall back.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString copy = qv::test::copySampleDatabase(QStringLiteral("macchine"), dir.path());
+    ASSERT_FALSE(copy.isEmpty());
+    g_dsMacchine.Close();
+    ASSERT_TRUE(OpenDataSource(copy, g_dsMacchine));
+    QSqlQuery q(QSqlDatabase::database(g_dsMacchine.connectionName()));
+    ASSERT_TRUE(q.exec(QStringLiteral(
+        "INSERT INTO SERRANDE (IDMacchina, V2, V3, V4, V5, V6, V7, V8, V9, V10, V11, V12, V13, V14, V15, V16, V17, "
+        "V18, V19, V20, V21, V22, V23, V24, V25, V26, V27) VALUES (99, 300, 700, 450, 700, 320, 710, 250, 700, "
+        "-5, -5, 400, 600, -5, -5, 0, 0, 420, 700, 0, 0, 0, 0, 0, 0, 0, 0)")))
+        << q.lastError().text().toStdString();
+    CCamereMiscela *b8 = box(8);
+    b8->CalcLunghezza(99);
+    // First damper (the box): pair 3 falls back to pair 1; pair 4 at 0 too.
+    const double first[8] = {300, 700, 250, 700, 300, 700, 300, 700};
+    // Second damper (the first partner): pair 2 from 18/19, pair 3 from 12/13.
+    const double second[8] = {450, 700, 420, 700, 400, 600, 450, 700};
+    // Third damper (the second partner): pair 2 at 0 takes 8/9; pair 3 keeps -5.
+    const double third[8] = {320, 710, 250, 700, -5, -5, 320, 710};
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(b8->m_adDimSalvate[i], first[i]) << i;
+        EXPECT_EQ(b8->Partner1()->m_adDimSalvate[i], second[i]) << i;
+        EXPECT_EQ(b8->Partner2()->m_adDimSalvate[i], third[i]) << i;
+    }
+    EXPECT_EQ(b8->Partner2()->m_serranda.dimH, 320);
+    EXPECT_EQ(b8->Partner2()->m_serranda.dimB, 710);
+    g_dsMacchine.Close();
+    ASSERT_TRUE(OpenDataSource(qv::test::sampleDatabase(QStringLiteral("macchine")), g_dsMacchine));
+}
+
+TEST_F(MixingBoxTest, OctaveBandsOfTheDampersAndTheGrilles)
+{
+    // Rows 98 (damper) and 99 (grille) of the sample attenuation table.
+    const double row[8] = {0.4, 1.2, 2.4, 3.8, 5.0, 4.4, 3.2, 2.4};
+    const struct {
+        int kind;
+        bool noDamper, grille;
+        double factor;   // how many rows the bands hold
+    } cases[] = {
+        {6, false, false, 1}, {6, false, true, 2}, {6, true, false, 0}, {6, true, true, 1},
+        {8, false, false, 1}, {8, true, false, 0}, {8, true, true, 1},
+    };
+    for (const auto &c : cases) {
+        CCamereMiscela *b = box(c.kind);
+        if (c.kind == 6) {
+            b->SetValAccessorio(21, c.noDamper ? 52 : 0);
+            b->SetValAccessorio(22, c.grille ? 53 : 0);
+        } else {
+            b->SetValAccessorio(181, c.noDamper ? 483 : 0);
+            b->Partner2()->SetValAccessorio(181, c.noDamper ? 483 : 0);
+            b->Partner1()->SetValAccessorio(45, c.noDamper ? 307 : 101);
+            b->Partner2()->SetValAccessorio(38, c.grille ? 87 : 0);
+        }
+        b->SetNoiseBands(b->m_nTipo, false);
+        for (int i = 0; i < 8; ++i)
+            EXPECT_NEAR(b->m_adRumore[i], c.factor * row[i], 1e-9) << c.kind << c.noDamper << c.grille << " " << i;
+    }
+}
+
+TEST_F(MixingBoxTest, PlacingCodesOfAPartnerBySide)
+{
+    CCamereMiscela *b7 = box(7);
+    b7->OnPartnerChanged(b7->Partner1(), 2);
+    EXPECT_EQ(b7->Partner1()->m_serranda.posOrizzontale, 4);
+    EXPECT_EQ(b7->Partner1()->m_serranda.posVerticale, 3);
+    EXPECT_EQ(b7->Partner1()->m_serranda.disposizione, 7);
+
+    CCamereMiscela *b8 = box(8);
+    const struct {
+        bool upright;
+        int which;   // 0 the box, 1 the first partner, 2 the second partner
+        int side;
+        int horizontal, vertical, wall;
+    } cases[] = {
+        {false, 0, 4, 4, 2, 2}, {false, 2, 4, 4, 3, 2}, {false, 0, 3, 6, 3, 5}, {false, 2, 3, 5, 3, 5},
+        {false, 1, 3, 4, 1, 5}, {true, 0, 2, 4, 2, 7}, {true, 2, 2, 4, 3, 7}, {true, 1, 2, 4, 1, 7},
+    };
+    for (const auto &c : cases) {
+        unit->Verticale = c.upright;
+        CBaseSect *s = c.which == 0 ? static_cast<CBaseSect *>(b8) : c.which == 1 ? b8->Partner1() : b8->Partner2();
+        s->m_serranda.posOrizzontale = s->m_serranda.posVerticale = s->m_serranda.disposizione = 0;
+        b8->OnPartnerChanged(s, c.side);
+        EXPECT_EQ(s->m_serranda.posOrizzontale, c.horizontal) << c.upright << c.which << c.side;
+        EXPECT_EQ(s->m_serranda.posVerticale, c.vertical) << c.upright << c.which << c.side;
+        EXPECT_EQ(s->m_serranda.disposizione, c.wall) << c.upright << c.which << c.side;
+    }
+}
+
+TEST_F(MixingBoxTest, ThreeDamperLayout)
+{
+    unit->m_profilo0 = 40;
+    OptionValues.insert(QStringLiteral("TIPO3SERRORIZ"), 1);
+    OptionValues.insert(QStringLiteral("MODRIC3SERRORIZ"), 1);
+    CCamereMiscela *b8 = box(8);
+    b8->Partner2()->SetValAccessorio(41, 93);
+    b8->CalcLunghezza(3);
+    ASSERT_TRUE(b8->CheckDimensioni(false));
+    const infoSerranda &own = b8->m_serranda;
+    const infoSerranda &top = b8->Partner2()->m_serranda;
+    const infoSerranda &recirculation = b8->Partner1()->m_serranda;
+    ASSERT_GT(own.dimH, 0);
+    ASSERT_GT(top.dimH, 0);
+    EXPECT_EQ(own.riferimentoY, 4);
+    EXPECT_EQ(top.riferimentoY, 1);
+    EXPECT_FALSE(own.lungoY);
+    // The top-wall damper of the second partner stands at the end of the
+    // box, before the panel that the box's own damper takes: that panel is
+    // the own damper's height rounded to 10 mm plus the profile offset.
+    const double len = b8->GetLunghezza();
+    const double panel = std::round(own.dimH / 10.0) * 10.0 + 40;
+    EXPECT_EQ(b8->GetPanelLength(), panel);
+    EXPECT_EQ(top.posY.at(0), len - panel - 40 - top.dimH);
+    // The recirculation damper is framed and centred across the net width.
+    EXPECT_TRUE(recirculation.conCassa);
+    EXPECT_EQ(recirculation.posX.at(0), (unit->GetNetBaseAt(99) - recirculation.dimB) * 0.5);
+
+    // In an upright unit the box's and the second partner's dampers turn
+    // along the wall, and the recirculation damper lies across the box.
+    unit->Verticale = true;
+    b8->CheckDimensioni(false);
+    EXPECT_TRUE(own.lungoY);
+    EXPECT_TRUE(top.lungoY);
+    EXPECT_EQ(recirculation.dimY.at(0), b8->GetLunghezza());
+    EXPECT_EQ(recirculation.posY.at(0),
+              OptionValues.value(QStringLiteral("LENFLANGIA"), -1) + (unit->GetPanelThickness2x(-1) / 2 - 40));
+}
+
 TEST_F(MixingBoxTest, FlowsOfTheBranches)
 {
     CCamereMiscela *b7 = box(7);
@@ -207,6 +343,21 @@ TEST_F(MixingBoxTest, TwoDamperPressureDropSumOrLarger)
     b7->SetValAccessorio(21, 52);
     setOption("SUMDPSERRANDA", 1);
     EXPECT_NEAR(b7->GetPerditaCarico(0), 21.6, 1e-9);
+}
+
+TEST_F(MixingBoxTest, SeriesTenDropFromTheUnitsWorkTimeItems)
+{
+    // Korvin model 1003 at 3000 m3/h: item 211 4.444e-6 Q^2 = 40 Pa (one
+    // damper), item 214 3.889e-6 Q^2 = 35 Pa (two dampers).
+    unit->SERIEMAC = 10;
+    unit->Portata = 3000;
+    unit->LoadCoefficientiPressione(1003);
+    CCamereMiscela *b6 = box(6);
+    CCamereMiscela *b7 = box(7);
+    EXPECT_NEAR(b6->GetPerditaCarico(0), 40.0, 1e-6);
+    EXPECT_NEAR(b7->GetPerditaCarico(0), 40.0, 1e-6);
+    unit->Portata = 1500;
+    EXPECT_NEAR(b7->GetPerditaCarico(0), 10.0, 1e-6);
 }
 
 TEST_F(MixingBoxTest, TheUnitsLinks)
@@ -311,6 +462,172 @@ TEST_F(MixingBoxTest, APricedBoxAndAMissingPriceCollectedNotShown)
     EXPECT_LT(price, Currency());
     EXPECT_TRUE(b6->m_messaggiPrezzo.contains(QStringLiteral("Damper price not found")));
     EXPECT_TRUE(m_boxes.boxes().isEmpty());
+}
+
+TEST_F(MixingBoxTest, ReportValuesInThePrintLanguage)
+{
+    // The print language of the fixture is English.
+    CCamereMiscela *b7 = box(7);
+    b7->CalcLunghezza(3);
+    const auto var = [](CCamereMiscela *b, int id) {
+        QString t;
+        b->GetReportVar(id, t);
+        return t;
+    };
+    const struct {
+        int a26, p41;
+        const char *text;
+    } places[] = {
+        {63, 93, "End damper and roof damper"}, {61, 229, "Roof damper and end damper"},
+        {62, 93, "Side damper and roof damper"}, {61, 94, "Roof damper and side damper"}, {1063, 93, " "},
+    };
+    for (const auto &c : places) {
+        b7->SetValAccessorio(26, c.a26);
+        b7->Partner1()->SetValAccessorio(41, c.p41);
+        EXPECT_EQ(var(b7, 31), QString::fromUtf8(c.text)) << c.a26 << " " << c.p41;
+    }
+    // A flexible joint with the damper's size; the widened execution.
+    setDamper(b7, 600, 300, 3000);
+    b7->m_serranda.misura = QStringLiteral("300x600");
+    b7->SetValAccessorio(23, 55);
+    EXPECT_EQ(var(b7, 23), QStringLiteral("Flexible joint"));
+    EXPECT_EQ(var(b7, 239), QStringLiteral("Flexible joint 300x600 mm"));
+    b7->SetValAccessorio(21, 492);
+    EXPECT_EQ(var(b7, 50), QStringLiteral("Widened execution"));
+    EXPECT_EQ(var(b7, 51), QStringLiteral(" "));
+    // The damper material: 2 galvanised for id 1006, aluminium for 1007; 4 stainless.
+    const struct {
+        int material, id;
+        const char *text;
+    } materials[] = {{2, 1006, "Galvanised steel"}, {2, 1007, "Aluminium"}, {4, 1006, "Stainless steel"}, {9, 1006, " "}};
+    for (const auto &c : materials) {
+        unit->MATSERRANDE = c.material;
+        EXPECT_EQ(var(b7, c.id), QString::fromUtf8(c.text)) << c.material << " " << c.id;
+    }
+    unit->MATSERRANDE = 2;
+    EXPECT_EQ(var(b7, 65), QStringLiteral("Dampers with aluminium blades in a galvanised steel frame"));
+
+    // The return-air damper of a three-damper box: its size, count and flow.
+    CCamereMiscela *b8 = box(8);
+    setDamper(b8, 800, 400, 2500);
+    b8->m_portataDim = 2500;
+    unit->UMPORTATA = 8;
+    const QString d = var(b8, 4);
+    EXPECT_TRUE(d.startsWith(QStringLiteral("Return-air damper"))) << d.toStdString();
+    EXPECT_TRUE(d.contains(QStringLiteral("n°1xL800xH400"))) << d.toStdString();
+    EXPECT_TRUE(d.contains(QStringLiteral("flow 2500"))) << d.toStdString();
+    b8->SetValAccessorio(181, 483); // no damper on the opening
+    EXPECT_EQ(var(b8, 4), QStringLiteral(" "));
+
+    // The compact lines print no mixing-box page.
+    unit->SERIEMAC = 9;
+    EXPECT_FALSE(b8->LoadReportTemplate(0, 0));
+    EXPECT_TRUE(b8->m_strTemplate.isEmpty());
+    unit->SERIEMAC = 1;
+    b8->LoadReportTemplate(0, 1);
+    EXPECT_EQ(b8->m_strTemplate, QStringLiteral("CamereMiscelaTitolo.ogl"));
+}
+
+TEST_F(MixingBoxTest, OfferRowsOfTheKinds)
+{
+    // A single damper box whose price is shown as its second amount: the
+    // amount on the place row, then the row that says so.
+    CCamereMiscela *b6 = box(6);
+    b6->CalcLunghezza(3);
+    setDamper(b6, 600, 300, 3000);
+    b6->CalcPrezzo();
+    ASSERT_GT(b6->m_aPrezzi.at(3).prezzo, Currency());
+    const QString included = InterfaceLanguage().GetText(11591);
+    const auto texts = [](const QList<CCamereMiscela::RigaOfferta> &rows) {
+        QStringList t;
+        for (const auto &r : rows)
+            t << r.testo;
+        return t;
+    };
+    QList<CCamereMiscela::RigaOfferta> rows = b6->OfferRows();
+    ASSERT_GE(rows.size(), 3);
+    EXPECT_TRUE(texts(rows).contains(included));
+    b6->SetValAccessorio(264, 960);
+    rows = b6->OfferRows();
+    EXPECT_FALSE(texts(rows).contains(included));
+    EXPECT_FALSE(rows.at(1).importo.isEmpty());
+    // Without a damper, line 3 has no price: no amount and no such row.
+    b6->SetValAccessorio(264, 0);
+    b6->SetValAccessorio(21, 52);
+    b6->CalcPrezzo();
+    ASSERT_EQ(b6->m_aPrezzi.at(3).prezzo, Currency());
+    rows = b6->OfferRows();
+    EXPECT_TRUE(rows.at(1).importo.isEmpty());
+    EXPECT_FALSE(texts(rows).contains(included));
+    EXPECT_TRUE(texts(rows).contains(InterfaceLanguage().GetText(11680)));
+
+    // A three-damper box: three headings, the first after two blank rows;
+    // the recirculation opening without a damper still has its rows; the
+    // grilles of the box and of the second partner add up.
+    CCamereMiscela *b8 = box(8);
+    b8->CalcLunghezza(3);
+    ASSERT_TRUE(b8->CheckDimensioni(false));
+    b8->Partner1()->SetValAccessorio(45, 307);
+    b8->SetValAccessorio(38, 87);
+    b8->Partner2()->SetValAccessorio(38, 87);
+    b8->CalcPrezzo();
+    rows = b8->OfferRows();
+    QStringList headings;
+    for (const auto &r : rows)
+        if (r.titolo)
+            headings << r.testo;
+    EXPECT_EQ(headings, (QStringList{PrintLanguage().GetText(11766), PrintLanguage().GetText(11765),
+                                     PrintLanguage().GetText(11768)}));
+    ASSERT_GE(rows.size(), 3);
+    EXPECT_TRUE(rows.at(0).testo.isEmpty() && rows.at(1).testo.isEmpty() && rows.at(2).titolo);
+    EXPECT_TRUE(texts(rows).contains(PrintLanguage().GetText(11680)));
+    const Currency g6 = ScaleCurrency(b8->m_aPrezzi.at(6).prezzo, b8->m_aPrezzi.at(6).qta);
+    const Currency g8 = ScaleCurrency(b8->m_aPrezzi.at(8).prezzo, b8->m_aPrezzi.at(8).qta);
+    ASSERT_GT(g6, Currency());
+    ASSERT_GT(g8, Currency());
+    bool total = false;
+    for (const auto &r : rows)
+        if (r.testo == QStringLiteral("Totale griglie")) {
+            total = true;
+            EXPECT_EQ(r.importo, FormatCurrencyWithSymbol(unit->GetCurrencySymbol(), g6 + g8));
+        }
+    EXPECT_TRUE(total);
+}
+
+TEST_F(MixingBoxTest, PriceCodePlaceholders)
+{
+    // Size id 3; actuator limits 0.4, 0.8, 1.5, 2.5, 4.0, 6.0 m2.
+    unit->IDMacchina = 3;
+    CCamereMiscela *b6 = box(6);
+    CCamereMiscela *b7 = box(7);
+    CCamereMiscela *b8 = box(8);
+    setDamper(b6, 1000, 500, 3000);            // 0.5 m2: class 2
+    setDamper(b7->Partner1(), 4000, 2000, 0);  // 8 m2: above every limit
+    setDamper(b8->Partner2(), 1000, 1500, 0);  // 1.5 m2: class 3 (equal to the limit)
+    b6->SetValAccessorio(220, 627);
+    b7->Partner1()->SetValAccessorio(221, 2034);
+    b8->Partner2()->SetValAccessorio(221, 2037);
+    const struct {
+        CCamereMiscela *box;
+        const char *code;
+        const char *result;
+    } cases[] = {
+        {b6, "@PRICEGSMM@", "-1"},         {b7, "@PRICEGSMM@", "CAMERA2SERR3"},
+        {b8, "@pricegsmm@", "CAMERA3SERR3"}, {b6, "@PRICEDAMP@", "DAMPERFRONT3"},
+        {b7, "@FINALPANEL@", "FINALPANEL3"}, {b8, "@GIUNTO@", "GIUNTO3"},
+        {b6, "@SRVCODE1@", "SRVONOFF2"},    {b6, "@SRVCODE2@", "ERROR"},
+        {b7, "@SRVCODE2@", ""},             {b8, "@SRVCODE2@", "SRVPROP-R3"},
+    };
+    for (const auto &c : cases) {
+        QString text;
+        c.box->GetCodicePrezzo(text, QString::fromLatin1(c.code));
+        EXPECT_EQ(text, QString::fromLatin1(c.result)) << c.box->m_nTipo << " " << c.code;
+    }
+    b6->SetValAccessorio(21, 492);
+    b7->Partner1()->SetValAccessorio(41, 94);
+    QString text;
+    EXPECT_EQ(b6->GetCodicePrezzo(text, QStringLiteral("@PRICEGSMM@")), QStringLiteral("DAMPERFRONTSEZ3"));
+    EXPECT_EQ(b7->GetCodicePrezzo(text, QStringLiteral("@PRICEGSMM@")), QStringLiteral("CAMERA2SERRLAT3"));
 }
 
 // ---- the offer database and the accessory option -----------------------------------------
