@@ -194,6 +194,52 @@ TEST_F(PrintedValuesTest, AtALevelWithoutThePriceRightNoPriceIsPrinted)
     EXPECT_EQ(value(514), QStringLiteral("1"));
 }
 
+TEST_F(PrintedValuesTest, ExtraPriceLinesOfTheSummaryLine)
+{
+    startProgram();
+    // One extra price line of 2 x 50.00 on the Pradel unit: 1150.05 + 100.00
+    // = 1250.05 net (no discount), 1251 rounded.
+    unit().m_extraPrezzi = {ExtraPrezzo{QStringLiteral("Trasporto in cantiere"), Currency(50, 0), 2.0}};
+    COffer &u = unit();
+    u.SERIEMAC = 9;
+    u.IDMacchina = 1;
+    u.NumeroMacchina = 901;
+    u.IDValuta = 11;
+    u.cambio = 1.0;
+    u.TIPOBATTERIA = 2;
+    ASSERT_EQ(u.GetPrice(false), Currency(1251, 0));
+    u.m_bStampaPrezzi = true;
+    printWithPriceSummary();
+    ASSERT_EQ(u.m_printedUnits.size(), 1);
+    u.m_rigaPrezzoCorrente = 0;
+    u.m_sottoRigaPrezzoCorrente = 0;
+    const QString euro = QStringLiteral("€ ");
+    const struct {
+        int code;
+        QString text;
+    } cases[] = {
+        {515, euro + FormatCurrency(Currency(1250, 500))},
+        // The sample prints the extra lines apart (STAMPAEXTRAPREZZI 1): the
+        // line total leaves their 50.00 out.
+        {516, euro + FormatCurrency(Currency(1200, 500))},
+        {612, QStringLiteral("Trasporto in cantiere")},
+        {614, QStringLiteral("2")},
+        {616, euro + FormatCurrency(Currency(100, 0))},
+        {300, PrintLanguage().GetText(102370)},
+        {301, QStringLiteral("Trasporto in cantiere")},
+        {302, QString()},
+        {1321, QStringLiteral("2")},
+        {17111, PrintLanguage().GetText(17111)},
+        {517, QStringLiteral("1")},
+        {518, euro + FormatCurrency(Currency(1250, 500))},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(value(c.code), c.text) << c.code;
+    u.m_sottoRigaPrezzoCorrente = 1;   // past the unit's extra lines
+    EXPECT_EQ(value(612), QString());
+    EXPECT_EQ(value(616), QString());
+}
+
 TEST_F(PrintedValuesTest, OnePriceGateForPagesAndPrintouts)
 {
     // The sample user holds the price right (option 1 at level 0): a page
