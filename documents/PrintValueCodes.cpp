@@ -181,6 +181,11 @@ QString SfpText(double s, double umSfp)
                         : QString::asprintf("%s %.2f W/(m³/s)", cls.constData(), s * umSfp);
 }
 
+std::optional<double> AgreedPrice(const COffer &)
+{
+    return std::nullopt;
+}
+
 std::optional<double> RecoveryPrintValue(const COffer &)
 {
     return std::nullopt;
@@ -217,7 +222,8 @@ bool PriceSoundEnergyValue(COffer &u, int code, QString &text)
     // price to show: no amount of it is printed, never a 0 or a -1.
     const bool shown = IsPriceVisible(u);
     const bool priced = shown && u.HasPrice();
-    const QString symbol = currencySymbol(u);
+    // The currency is looked up only for the codes that print an amount.
+    const auto symbol = [&u] { return currencySymbol(u); };
     const COffer::PrintedUnit *line = u.m_rigaPrezzoCorrente >= 0 && u.m_rigaPrezzoCorrente < u.m_printedUnits.size()
         ? &u.m_printedUnits.at(u.m_rigaPrezzoCorrente)
         : nullptr;
@@ -299,7 +305,7 @@ bool PriceSoundEnergyValue(COffer &u, int code, QString &text)
     // ---- prices of the unit
     case 29:
         if (priced)
-            text = amountText(symbol, u.m_price) + printText(102570);
+            text = amountText(symbol(), u.m_price) + printText(102570);
         return true;
     case 32: text = printText(102410) + QStringLiteral(" 1.0"); return true;
     case 33:
@@ -355,15 +361,15 @@ bool PriceSoundEnergyValue(COffer &u, int code, QString &text)
     }
     case 5518:
         if (priced)
-            text = amountText(symbol, u.m_price);
+            text = amountText(symbol(), u.m_price);
         return true;
     case 519:
         if (shown)
-            text = amountText(symbol, u.AVVIAMENTO);
+            text = amountText(symbol(), u.AVVIAMENTO);
         return true;
     case 520:
         if (shown)
-            text = u.TRASPORTOC == Currency() ? printText(507361) : amountText(symbol, u.TRASPORTOC);
+            text = u.TRASPORTOC == Currency() ? printText(507361) : amountText(symbol(), u.TRASPORTOC);
         return true;
     // ---- the current line of the price summary
     case 500:
@@ -394,13 +400,13 @@ bool PriceSoundEnergyValue(COffer &u, int code, QString &text)
     case 515:
     case 530:
         if (linePriced)
-            text = amountText(symbol, line->prezzo);
+            text = amountText(symbol(), line->prezzo);
         return true;
     case 5155: {
         const double d = effectiveDiscount(u);
         // A discount of 100 % or more leaves no list price to show.
         if (linePriced && d < 100)
-            text = amountText(symbol, DoubleToCurrency(line->prezzo.toDouble() / (1.0 - d / 100.0)));
+            text = amountText(symbol(), DoubleToCurrency(line->prezzo.toDouble() / (1.0 - d / 100.0)));
         return true;
     }
     case 516:
@@ -423,7 +429,7 @@ bool PriceSoundEnergyValue(COffer &u, int code, QString &text)
             Currency sum;
             for (const COffer::PrintedUnit &e : u.m_printedUnits)
                 sum += DoubleToCurrency(e.prezzo.toDouble() * e.quantita);
-            text = amountText(symbol, sum);
+            text = amountText(symbol(), sum);
         }
         return true;
     case 612:
@@ -459,10 +465,16 @@ bool PriceSoundEnergyValue(COffer &u, int code, QString &text)
             text = printText(code);
         return true;
     case 5555:
-    case 5557:
-        // The agreed price is entered in the print-all dialog, which keeps
-        // none for the unit yet: nothing is printed.
+    case 5557: {
+        const std::optional<double> agreed = AgreedPrice(u);
+        if (agreed && *agreed > 0) {
+            if (code == 5555)
+                text = printText(27311);
+            else if (shown)
+                text = QString::asprintf("%s %.2f", symbol().toUtf8().constData(), *agreed);
+        }
         return true;
+    }
     // ---- the current sheet-metal part
     case 5512:
         if (part && part->idTesto > 0)
@@ -482,11 +494,11 @@ bool PriceSoundEnergyValue(COffer &u, int code, QString &text)
         return true;
     case 5515:
         if (part && shown)
-            text = amountText(symbol, lessPercent(part->costo, u.Sconto));
+            text = amountText(symbol(), lessPercent(part->costo, u.Sconto));
         return true;
     case 5513:
         if (part && shown && part->Pezzi() > 0)
-            text = amountText(symbol, lessPercent(DoubleToCurrency(part->costo.toDouble() / part->Pezzi()), u.Sconto));
+            text = amountText(symbol(), lessPercent(DoubleToCurrency(part->costo.toDouble() / part->Pezzi()), u.Sconto));
         return true;
     // ---- energy class
     case 56: text = QString::asprintf("%.2f", u.m_energyInputs[13]); return true;

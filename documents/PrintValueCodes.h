@@ -31,6 +31,11 @@ QString EnergyClassTemperatureText(const COffer &unit);
 // discount) with their total.
 void FillPrintedUnitPrices(const COffer &unit, COffer::PrintedUnit &entry);
 
+// The agreed price of the unit, entered in the print-all dialog. That
+// dialog keeps none for the unit yet: none (codes 5555 and 5557 print
+// nothing).
+std::optional<double> AgreedPrice(const COffer &unit);
+
 // The value that the heat-recovery section at the return start reports for
 // the Ecodesign sheet. The recovery sections give no such value to the
 // printout yet: none.
