@@ -3,6 +3,7 @@
 // printout, and the record of each printed unit.
 
 #include "documents/PrnGridView.h"
+#include "documents/PrintValueCodes.h"
 
 #include "core/Language.h"
 #include "core/Options.h"
@@ -38,16 +39,6 @@ int markCode(const QString &text, int markIndex)
 
 } // namespace
 
-namespace qv {
-// The unit's price as the printout shows it. The value codes of prices
-// (list, net and offer price of the printed unit) are not part of the
-// printout yet: it prints no price (never a 0 in its place).
-std::optional<Currency> PrintedUnitPrice(const COffer &)
-{
-    return std::nullopt;
-}
-} // namespace qv
-
 QString CPrnGridView::s_commonConnection;
 
 // Air flow in the unit's unit of measure, with that unit's decimals; the base
@@ -81,9 +72,11 @@ bool COffer::GetPrintValueSpecial(int markIndex, const QString &cellText, QStrin
             text = printText(3000568);
         return true;
     }
-    // Code 1667 prints the energy class's temperature, which the energy-class
-    // computation keeps; it is not available to the printout yet.
-    return code == 1667;
+    if (code == 1667) {
+        text = qv::EnergyClassTemperatureText(*this);
+        return true;
+    }
+    return false;
 }
 
 void COffer::GetPrintValue(int markIndex, const QString &cellText, QString &text)
@@ -227,30 +220,10 @@ void COffer::GetPrintValue(int markIndex, const QString &cellText, QString &text
     case 20000: text = SERIEMAC == 9 ? printText(3000903) : SERIEMAC == 10 ? printText(3000904) : QString(); return;
     case 1002:
     case 1010: text = QString::number(m_rigaModuloStampa); return;
-    // ---- price summary lines: the printed unit at the price-line cursor
-    case 500:
-        if (m_rigaPrezzoCorrente >= 0)
-            text = QString::number(m_rigaPrezzoCorrente + 1);
-        return;
-    case 512:
-        if (m_rigaPrezzoCorrente >= 0 && m_rigaPrezzoCorrente < m_printedUnits.size())
-            text = m_printedUnits.at(m_rigaPrezzoCorrente).sigla;
-        return;
-    case 515:
-    case 530:
-    case 537: {
-        // Gated prices: only with the print-price flag, and only a price the
-        // unit price computation gives.
-        if (!m_bStampaPrezzi)
-            return;
-        if (const std::optional<Currency> price = qv::PrintedUnitPrice(*this))
-            text = price->toString(2);
-        return;
-    }
     default:
-        // Codes whose values other subsystems keep (prices, sheet-metal parts,
-        // sound, energy class, the module list's texts) print nothing until
-        // those subsystems hand them to the printout.
+        // Prices, the price summary, sheet-metal parts, sound, energy class
+        // and Ecodesign.
+        qv::PriceSoundEnergyValue(*this, code, text);
         return;
     }
 }
@@ -360,5 +333,6 @@ void COffer::FillOfferPrintout(CPrnGridView *view, int mode, const std::function
     e.portata = GetPortataAt(99);
     e.portataRip = PosRipresa != -1 ? GetPortataAt(-1) : 0;
     e.eurovent = eurovent;
+    qv::FillPrintedUnitPrices(*this, e);
     m_printedUnits.append(e);
 }

@@ -602,6 +602,14 @@ public:
         int portata = 0;
         int portataRip = 0;
         bool eurovent = false;
+        // The unit as a line of the price summary: its net price, the total
+        // of its extra price lines, the number of units, its currency and its
+        // extra price lines (each price less the offer's discount).
+        Currency prezzo;
+        Currency extraPrezzo;
+        int quantita = 1;
+        int idValuta = 11;
+        QList<ExtraPrezzo> extraPrezzi;
     };
     // The text of the value mark "/v<code>" at markIndex of a template cell.
     void GetPrintValue(int markIndex, const QString &cellText, QString &text);

@@ -4,12 +4,14 @@
 
 namespace qv {
 
-bool PricesVisible(const COffer *unit)
+bool IsPriceVisible(const COffer &unit, PriceShownOn where)
 {
-    if (!unit || !unit->m_bStampaPrezzi)
+    // Option code 1 is the price right; without the application's answer
+    // (no user level known) nobody may see a price.
+    const bool levelAllows = COffer::s_optionAllowed && COffer::s_optionAllowed(1);
+    if (!levelAllows)
         return false;
-    // The user level is the application's: without it no price is shown.
-    return COffer::s_optionAllowed && COffer::s_optionAllowed(1);
+    return where == PriceShownOn::Page || unit.m_bStampaPrezzi;
 }
 
 } // namespace qv

@@ -1,13 +1,20 @@
 #pragma once
-// The one gate every printed or listed price passes: a price is shown only
-// when the user's level allows prices (option code 1 of the user levels) and
-// the unit's print-price choice is on.
+// The one test every price of the program passes before it is shown: on a
+// page, the user's level must hold the price right (option code 1 of the
+// per-level options); in a printout, the unit's print-price choice must be
+// set as well.
 
 class COffer;
 
 namespace qv {
 
-// True when the unit's prices may be shown; false without a unit.
-bool PricesVisible(const COffer *unit);
+// Where a price is about to be shown.
+enum class PriceShownOn { Page, Printout };
+
+// True when a price of the unit may be shown there.
+bool IsPriceVisible(const COffer &unit, PriceShownOn where = PriceShownOn::Printout);
+
+// The printout's test for a unit that may be missing: false without a unit.
+inline bool PricesVisible(const COffer *unit) { return unit && IsPriceVisible(*unit, PriceShownOn::Printout); }
 
 } // namespace qv

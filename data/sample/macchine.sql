@@ -1608,6 +1608,12 @@ INSERT INTO ATTENUAZIONI_SEZ (IDATT, LUNGHEZZA, DB63, DB125, DB250, DB500, DB100
 (123, 29, 0.5, 0.5, 1.0, 1.5, 2.0, 2.5, 3.0, 3.0),
 (124, 42, 0.2, 0.4, 0.6, 0.8, 1.0, 1.2, 1.2, 1.0);
 
+-- Sound reduction of the casing panel by octave band (63 Hz to 8 kHz), keyed by the panel
+-- thickness code plus 200 for polyurethane-type insulation (kinds 1 and 3) or 300 for mineral wool:
+-- panel 11 with polyurethane.
+INSERT INTO ATTENUAZIONI_SEZ (IDATT, LUNGHEZZA, DB63, DB125, DB250, DB500, DB1000, DB2000, DB4000, DB8000) VALUES
+(201, 211, 14, 18, 23, 28, 32, 35, 37, 38);
+
 -- ==== Fan section: lengths, catalogue fans and the built-in fan series ====
 -- Fan section lengths: (1.2 x wheel diameter + 400) mm to 50 mm for any slide; the big-motor
 -- slides 3 (wheels 500-800) and 4 (900 and up) take 100 and 150 mm more.

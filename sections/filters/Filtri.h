@@ -110,6 +110,11 @@ public:
     bool IsModuleEnd(double accumulatedLength, int count) override;
     bool HasDoorOptionA(int value) override;
     void OnViewUpdate() override {}
+    // Report page (FilterReport.cpp): the template of the kind, the "/d" and
+    // "/v" answers of the filter base.
+    bool LoadReportTemplate(int v1, int v2) override;
+    void GetReportDescr(int id, QString &text) override;
+    void GetReportVar(int id, QString &text) override;
 
     // ---- operations the filter base adds (kinds override some) ---------------
     virtual bool ScegliRisultato(int &index, double &second, QList<ResultFiltro> &candidates);
@@ -144,6 +149,9 @@ public:
     // The clean pressure drop of the cells (the common form; the kinds add
     // their special modes). Writes into out only in those modes.
     virtual void CalcPerditeCelle(double *out);
+    // A report value of the kind's own, asked before those of the filter
+    // base; false: none.
+    virtual bool GetReportVarExtra(int id, QString &text) { return false; }
 
     // ---- the selection (driver, prefilter cells, catalogue reads) ------------
     void CalcolaNumeroFiltri();

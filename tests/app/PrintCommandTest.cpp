@@ -225,8 +225,8 @@ TEST_F(PrintCommandTest, UnitValueCodesOfTheStoredUnit)
         o.GetPrintValue(0, QString::fromUtf8(c.cell), text);
         EXPECT_EQ(text, c.value) << c.cell;
     }
-    // With the print-price flag the unit price is asked, and none is available
-    // yet: no price, never a 0.
+    // With the print-price flag the unit price is asked; the stored unit has
+    // not been priced: no price, never a 0.
     o.m_bStampaPrezzi = true;
     QString price = QStringLiteral("old");
     o.GetPrintValue(0, QStringLiteral("/v537"), price);
