@@ -1884,3 +1884,43 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 367035, 'Extra prices', NULL),
  (1, 911111, 'Ecodesign 2016', NULL),
  (1, 911112, 'Ecodesign 2018', NULL);
+
+-- The print-all dialog and the whole-offer print.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 12553, 'Anteprima offerta completa', NULL),
+ (1, 25020, 'Stampa offerta completa in corso...', NULL),
+ (1, 27290, 'Stampa riepilogo', NULL),
+ (1, 27310, 'Sconto offerta', NULL),
+ (1, 27311, 'Prezzo concordato', NULL),
+ (1, 27301, 'Stampa solo riepilogo', NULL),
+ (1, 29520, 'Lingua di stampa', NULL),
+ (1, 29523, 'Tipo stampa', NULL),
+ (1, 29531, 'Stampa da UTA', NULL),
+ (1, 29532, 'a', NULL),
+ (1, 29533, 'Numero prima pagina', NULL),
+ (1, 29534, 'Accoda', NULL),
+ (1, 29536, 'Suffisso', NULL),
+ (1, 102730, 'Stampa offerta completa', NULL),
+ (1, 131520, 'Stampa grafico ventilatore', NULL),
+ (2, 168425, 'Prezzo negativo della macchina dell''offerta', NULL),
+ (4, 91141, 'Ramo di mandata', NULL),
+ (4, 91142, 'Ramo di ripresa', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 12553, 'Preview of the whole offer', NULL),
+ (1, 25020, 'Printing the whole offer...', NULL),
+ (1, 27290, 'Print summary', NULL),
+ (1, 27310, 'Offer discount', NULL),
+ (1, 27311, 'Agreed price', NULL),
+ (1, 27301, 'Print the summary only', NULL),
+ (1, 29520, 'Printout language', NULL),
+ (1, 29523, 'Print kind', NULL),
+ (1, 29531, 'Print from unit', NULL),
+ (1, 29532, 'to', NULL),
+ (1, 29533, 'First page number', NULL),
+ (1, 29534, 'Append', NULL),
+ (1, 29536, 'Suffix', NULL),
+ (1, 102730, 'Print the whole offer', NULL),
+ (1, 131520, 'Print fan graph', NULL),
+ (2, 168425, 'Negative unit price in offer', NULL),
+ (4, 91141, 'Supply branch', NULL),
+ (4, 91142, 'Return branch', NULL);
