@@ -421,7 +421,8 @@ bool CMainFrame::DuplicateOffertaHeader()
         return false;
     qv::CopyToStored(*o, m_stored);
     if (!qv::WriteOfferHeader(db, m_stored, environment())) {
-        qv::MessageBox(QStringLiteral("-9999"), qv::applicationTitle(), MB_OK | MB_ICONERROR);
+        qv::MessageBox(QStringLiteral("The offer header could not be written (-9999)."), qv::applicationTitle(),
+                       MB_OK | MB_ICONERROR);
         return false;
     }
     return true;

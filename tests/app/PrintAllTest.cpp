@@ -247,6 +247,67 @@ TEST_F(PrintAllTest, UnsavedChangesAreAskedForBeforeOtherUnitsAreLoaded)
     EXPECT_TRUE(frame->document()->IsModified());
 }
 
+TEST_F(PrintAllTest, UnattendedPrintGoesToThePdfInItalianWithoutTheDialog)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "poppler-utils missing";
+    PrintLanguage().Open(QStringLiteral("English"));
+    unit().m_bStampaAutomatica = true;
+    bool asked = false;
+    frame->runPrintAllDialog = [&asked](CDlgStampaTutti &d) {
+        asked = true;
+        d.reject();
+        return d.result();
+    };
+    command(32831);
+    EXPECT_FALSE(asked);
+    ASSERT_TRUE(QFile::exists(m_file)) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(PrintLanguage().GetLanguageName(), QStringLiteral("Italiano"));
+    const QString all = pages().join(QLatin1Char('\f'));
+    EXPECT_TRUE(all.contains(QStringLiteral("UTA mensa")));
+    EXPECT_TRUE(all.contains(QStringLiteral("UTA cucina")));
+}
+
+TEST_F(PrintAllTest, DialogGatesPricesAndFollowsTheSummaryAndTheLanguage)
+{
+    CDlgStampaTutti::Setup setup;
+    setup.languageConnection = m_app->languageConnection();
+    setup.pricesAllowed = false;
+    unit().m_bStampaPrezzi = true;
+    {
+        CDlgStampaTutti d(&unit(), setup);
+        // A user level that may not see prices: no price choice, discount or agreed price.
+        EXPECT_FALSE(unit().m_bStampaPrezzi);
+        for (int id : {1170, 1009, 1561})
+            EXPECT_TRUE(d.control(id)->isHidden()) << id;
+    }
+    setup.pricesAllowed = true;
+    unit().m_bStampaRiepilogo = true;
+    unit().m_bStampaSoloRiepilogo = true;
+    CDlgStampaTutti d(&unit(), setup);
+    // The summary shows the offer's client discount; without it the discount,
+    // the summary-only choice and the agreed price are off.
+    EXPECT_EQ(d.controlAs<QLineEdit>(1009)->text(), QStringLiteral("5"));
+    d.controlAs<QCheckBox>(1171)->setChecked(false);
+    EXPECT_EQ(d.controlAs<QLineEdit>(1009)->text(), QStringLiteral("0"));
+    EXPECT_FALSE(d.control(1009)->isEnabled());
+    EXPECT_FALSE(d.control(1172)->isEnabled());
+    EXPECT_FALSE(d.control(1561)->isEnabled());
+    EXPECT_FALSE(unit().m_bStampaSoloRiepilogo);
+    // The two exports exclude each other.
+    d.controlAs<QCheckBox>(1169)->setChecked(true);
+    d.controlAs<QCheckBox>(1173)->setChecked(true);
+    EXPECT_FALSE(d.controlAs<QCheckBox>(1169)->isChecked());
+    // A language chosen while the terms follow the language rewrites them.
+    unit().m_bResetCondizioni = true;
+    auto *languages = d.controlAs<QComboBox>(1023);
+    languages->setCurrentIndex(languages->findText(QStringLiteral("English")));
+    CLanguage english;
+    ASSERT_TRUE(english.Open(QStringLiteral("English")));
+    EXPECT_EQ(unit().Validita, english.GetText(25060));
+    EXPECT_EQ(unit().Pagamento, english.GetText(25100));
+    EXPECT_NE(unit().Validita, QStringLiteral("30 giorni"));
+}
+
 TEST(PrintAllDialog, RowLettersOfThePositions)
 {
     const struct {
