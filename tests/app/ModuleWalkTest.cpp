@@ -213,9 +213,28 @@ TEST_F(ModuleWalkTest, PrintoutByTransportModuleTakesTheWalk)
     CPrnGridView view;
     view.SetOffer(unit.get());
     view.OnInitialUpdate();
+    // The last module's sizes as the division gives them.
+    infoPannelliSezione &last = unit->m_moduli[2];
+    last.lunghezza = 1200;
+    last.peso = 85.5;
+    last.altezza = 610;
+    last.larghezza = 760;
     unit->FillOfferPrintout(&view, 0);
     QStringList order = tokens(view);
     order = order.mid(order.indexOf(QStringLiteral("R")));
     EXPECT_EQ(order, (QStringList{"R", "M1", "1", "2", "S", "M2", "M3", "4", "M4", "5", "6"}));
     ASSERT_EQ(unit->m_printedUnits.size(), 1);
+    // The module row codes read the module walked last, its length and width
+    // with twice the profile offset (40 mm).
+    ASSERT_EQ(unit->GetProfileOffset(), 40);
+    const struct {
+        const char *code;
+        const char *text;
+    } codes[] = {{"/v1002", "4"}, {"/v1003", "1280 mm"}, {"/v1004", "85.5 kg"}, {"/v1006", "610.0 mm"},
+                 {"/v1015", "840.0 mm"}};
+    for (const auto &c : codes) {
+        QString text;
+        unit->GetPrintValue(0, QString::fromLatin1(c.code), text);
+        EXPECT_EQ(text, QString::fromLatin1(c.text)) << c.code;
+    }
 }
