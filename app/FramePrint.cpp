@@ -1,22 +1,34 @@
-// The main frame's print commands: the current unit printed to a printer, to
-// the print preview, or to the virtual PDF and RTF printers.
+// The main frame's print commands: the current unit, or every unit row of the
+// offer as one document, printed to a printer, to the print preview, or to the
+// virtual PDF and RTF printers.
 
 #include "app/CTAApp.h"
 #include "app/CTADoc.h"
 #include "app/MainFrame.h"
+#include "core/AppHelpers.h"
 #include "core/Language.h"
+#include "core/Options.h"
+#include "core/ui/WaitDialog.h"
 #include "documents/PrnGridView.h"
+#include "documents/UnitDrawing.h"
+#include "documents/ui/DlgStampaTutti.h"
 #include "documents/ui/InfoOfferSheet.h"
 #include "offer/Offer.h"
+#include "offer/OfferPersistence.h"
 #include "platform/MessageBox.h"
+#include "platform/Settings.h"
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QUrl>
+
+#include <memory>
 
 namespace {
 const QString kPdfPrinter = QStringLiteral("Dornath PDF PRINTER 450");
@@ -88,7 +100,16 @@ bool CMainFrame::PrintUnit(int mode, const QString &printer)
         m_doc->UpdateAllViews(nullptr, 9);
     o->FillOfferPrintout(&view, mode);
     view.SetTargetPrinter(printer);
+    const bool ok = outputPrintout(view, mode, printer);
+    if (mode == 1)
+        m_nPrintMode = 2;
+    o->m_bPrinting = false;
+    return ok;
+}
 
+bool CMainFrame::outputPrintout(CPrnGridView &view, int mode, const QString &printer)
+{
+    COffer *o = offer();
     bool ok = false;
     if (mode == 1) {
         QPrinter device(QPrinter::HighResolution);
@@ -97,7 +118,6 @@ bool CMainFrame::PrintUnit(int mode, const QString &printer)
         preview.setWindowTitle(QStringLiteral("Quarvelo Report"));
         connect(&preview, &QPrintPreviewDialog::paintRequested, this, [&view](QPrinter *p) { view.Print(*p); });
         preview.exec();
-        m_nPrintMode = 2;
         ok = true;
     } else if (printer == kPdfPrinter || printer == kRtfPrinter) {
         const bool rtf = printer == kRtfPrinter;
@@ -110,9 +130,9 @@ bool CMainFrame::PrintUnit(int mode, const QString &printer)
         } else {
             QDir().mkpath(QFileInfo(file).path());
             ok = rtf ? view.WriteRtf(file) : view.WritePdf(file);
-            if (ok)
+            if (ok && o)
                 o->m_fileOutput = file;
-            else
+            else if (!ok)
                 qv::MessageBox(QStringLiteral("Unable to write %1").arg(file), qv::applicationTitle(),
                                MB_OK | MB_ICONERROR);
         }
@@ -123,6 +143,287 @@ bool CMainFrame::PrintUnit(int mode, const QString &printer)
         if (dialog.exec() == QDialog::Accepted)
             ok = view.Print(device);
     }
-    o->m_bPrinting = false;
     return ok;
+}
+
+// ---- the whole offer ----------------------------------------------------------
+
+void CMainFrame::OnPrintOffer()
+{
+    COffer *o = offer();
+    if (!o)
+        return;
+    o->m_fileOutput.clear();
+    o->m_bStampaTutte = true;
+    PrintOffer(false);
+    if (!o->m_fileOutput.isEmpty()) {
+        if (openOutputFile)
+            openOutputFile(o->m_fileOutput);
+        else if (s_interactive)
+            QDesktopServices::openUrl(QUrl::fromLocalFile(o->m_fileOutput));
+    }
+}
+
+void CMainFrame::OnPrintOfferPreview()
+{
+    COffer *o = offer();
+    if (!o)
+        return;
+    o->m_bStampaTutte = true;
+    PrintOffer(true);
+}
+
+namespace {
+// The print choices of a whole-offer print, carried from unit row to unit row
+// (loading a row starts from a new unit's values).
+struct PrintChoices {
+    bool prezzi, riepilogo, soloRiepilogo, schedaTecnica, diagramma, graficoVent, tavolaCad, salvaFileCad, disegno,
+        automatica, tutte;
+    int printKind;
+    QString lingua;
+    double sconto, prezzoConcordato;
+
+    static PrintChoices of(const COffer &o)
+    {
+        return {o.m_bStampaPrezzi, o.m_bStampaRiepilogo, o.m_bStampaSoloRiepilogo, o.m_bStampaSchedaTecnica,
+                o.m_bStampaDiagramma, o.m_bStampaGraficoVent, o.m_bStampaTavolaCad, o.m_bSalvaFileCad,
+                o.m_bStampaDisegno, o.m_bStampaAutomatica, o.m_bStampaTutte, o.m_printKind, o.m_lingueStampa,
+                o.ScontoCliente, o.PrezzoConcordato};
+    }
+    void putBack(COffer &o) const
+    {
+        o.m_bStampaPrezzi = prezzi;
+        o.m_bStampaRiepilogo = riepilogo;
+        o.m_bStampaSoloRiepilogo = soloRiepilogo;
+        o.m_bStampaSchedaTecnica = schedaTecnica;
+        o.m_bStampaDiagramma = diagramma;
+        o.m_bStampaGraficoVent = graficoVent;
+        o.m_bStampaTavolaCad = tavolaCad;
+        o.m_bSalvaFileCad = salvaFileCad;
+        o.m_bStampaDisegno = disegno;
+        o.m_bStampaAutomatica = automatica;
+        o.m_bStampaTutte = tutte;
+        o.m_printKind = printKind;
+        o.m_lingueStampa = lingua;
+        o.PrezzoConcordato = prezzoConcordato;
+    }
+};
+} // namespace
+
+bool CMainFrame::PrintOffer(bool preview)
+{
+    COffer *o = offer();
+    if (!o || !m_doc || o->m_righeOfferta.isEmpty())
+        return false;
+    CCTAApp *app = AfxGetApp();
+
+    // 1. The choices: the print-all dialog, or the unattended print's.
+    QString language = QStringLiteral("Italiano");
+    int first = 0;
+    int last = int(o->m_righeOfferta.size()) - 1;
+    bool pdf = false, rtf = false;
+    double discount = 0;
+    int firstPage = 1;
+    QString suffix;
+    if (!o->m_bStampaAutomatica) {
+        CDlgStampaTutti::Setup setup;
+        if (app) {
+            setup.languageConnection = app->languageConnection();
+            setup.printKindConnection = app->commonConnection();
+            setup.pricesAllowed = app->IsOptionAllowed(app->UserLevel(), 1);
+            setup.printKindAllowed = app->IsOptionAllowed(app->UserLevel(), 4);
+            const QString key = GetOptionText(QStringLiteral("USOINTERNO"));
+            setup.internalUseLevel = key.isEmpty() ? 0 : qv::GetProfileInt(QStringLiteral("Options"), key, 0);
+        }
+        setup.noExport = preview;
+        setup.writeOfferHeader = [this] { return DuplicateOffertaHeader(); };
+        CDlgStampaTutti dialog(o, setup, this);
+        const int result = runPrintAllDialog ? runPrintAllDialog(dialog) : dialog.exec();
+        if (result != QDialog::Accepted)
+            return false;
+        o->m_bStampaDisegno = dialog.m_bStampaDisegno;
+        language = dialog.m_lingua;
+        first = dialog.m_primaRiga;
+        last = dialog.m_ultimaRiga;
+        pdf = dialog.m_bExportPdf;
+        rtf = dialog.m_bExportRtf;
+        discount = dialog.m_sconto;
+        firstPage = dialog.m_primaPagina;
+        suffix = dialog.m_suffisso;
+    }
+    first = qMax(first, 0);
+    last = qMin(last, int(o->m_righeOfferta.size()) - 1);
+
+    // Rows other than the open one are loaded into the unit: its changes are
+    // saved first or the print does not start.
+    const int openRow = o->IDOfferRighe;
+    const int idOffer = o->IDOffer;
+    bool otherRows = false;
+    for (int i = first; i <= last; ++i)
+        otherRows = otherRows || o->m_righeOfferta.at(i).IDOFFERRIGHE != openRow;
+    if (otherRows && m_doc->IsModified() && !m_doc->ConfirmSaveOffer())
+        return false;
+
+    // 2.-3. The printout language and the choices every row keeps.
+    o->m_bPrinting = true;
+    PrintLanguage().Open(language);
+    const PrintChoices choices = PrintChoices::of(*o);
+    const double ownDiscount = o->ScontoCliente;
+
+    // 4.-5. One printout for all rows.
+    CPrnGridView view;
+    view.SetOffer(o);
+    if (app)
+        CPrnGridView::s_commonConnection = app->commonConnection();
+    view.SetFirstPageNumber(firstPage);
+    view.SetTitleSuffix(suffix);
+    bool go = true;
+    std::unique_ptr<CWaitDialog> wait;
+    if (showWait())
+        wait = std::make_unique<CWaitDialog>(&go, Text(25020, QStringLiteral("Stampa offerta completa in corso...")),
+                                             QString(), this);
+    const auto pump = [&wait, &go] {
+        if (wait && !wait->Pump())
+            go = false;
+        return go;
+    };
+    view.OnInitialUpdate();
+    view.ResetPrintout();
+    view.m_reportFooterTemplate.clear();
+    o->m_printedUnits.clear();
+    o->m_distinta.clear();
+
+    // Puts the open unit back as it was stored, whatever the print did.
+    const auto reopen = [&] {
+        if (o->IDOfferRighe != openRow || o->IDOffer != idOffer) {
+            if (loadOffer(idOffer, openRow))
+                LoadInfoSezioni(nullptr);
+            m_doc->UpdateAllViews(nullptr, 30);
+        }
+        choices.putBack(*o);
+        o->ScontoCliente = ownDiscount;
+        o->m_bPrinting = false;
+        UpdateInfoBar();
+        m_doc->SetModifiedFlag(false);
+    };
+
+    // 6. Each unit row appended to the printout.
+    bool failed = false;
+    for (int i = first; i <= last && !failed; ++i) {
+        const int row = o->m_righeOfferta.at(i).IDOFFERRIGHE;
+        if (row != o->IDOfferRighe) {
+            if (!loadOffer(idOffer, row)) {
+                failed = true;
+                break;
+            }
+            choices.putBack(*o);
+            o->m_bStampaTutte = true;
+            WriteLogLine(QString::asprintf("PrintOffer: riga: %d - LoadInfoSezioni", i + 1));
+            if (!LoadInfoSezioni(nullptr)) {
+                failed = true;
+                break;
+            }
+            choices.putBack(*o);
+        }
+        if (!pump()) {
+            failed = true;
+            break;
+        }
+        // The price of the unit, with the summary's discount in place of the
+        // offer's; units whose price the program cannot compute yet print
+        // without one.
+        o->ScontoCliente = discount > 0 ? discount : ownDiscount;
+        if (PricingAvailable(*o) && o->GetPrice(false) < Currency()) {
+            const QString reference = QString::asprintf("%04d-%02d/", int(o->PROGR), int(o->ANNO) - 2000) + o->REVISIONE;
+            qv::MessageBox(Text(168425, QStringLiteral("Negative unit price in offer")) + QLatin1Char(' ') + reference,
+                           qv::applicationTitle(), MB_OK | MB_ICONERROR);
+            failed = true;
+            break;
+        }
+        // The CAD sheet and file of the unit come from the production drawing
+        // views, which this program does not have yet: nothing is prepared.
+        if (i == last)
+            view.m_reportFooterTemplate = QStringLiteral("repFootT.ogl");
+        o->m_bStampaDiagramma = choices.diagramma;
+        m_doc->UpdateAllViews(nullptr, 9);
+        const std::function<void(int)> progress = [&wait](int percent) {
+            if (wait)
+                wait->SetProgress(-1, percent);
+        };
+        const int firstNewRow = view.Grid().rowCount() + 1;
+        o->FillOfferPrintout(&view, 2, progress);
+        // The unit pictures of this unit's blocks are drawn now, while it is
+        // the loaded unit; the printout paints them from their files later.
+        const qv::PrintGrid &grid = view.Grid();
+        for (int r = firstNewRow; r <= grid.rowCount(); ++r)
+            for (int c = 1; c <= grid.colCount(); ++c)
+                if (grid.cell(r, c).control == qv::PrintControlDrawing && !grid.cell(r, c).text.isEmpty()) {
+                    QImage scratch(8, 8, QImage::Format_ARGB32);
+                    QPainter painter(&scratch);
+                    CUnitDrawing::DrawUnitMetafile(*o, painter, QRect(0, 0, 8, 8), grid.cell(r, c).text, 1.0, 100);
+                }
+        if (!pump()) {
+            failed = true;
+            break;
+        }
+        // The unit's pages end here: the next unit, or the summary, starts
+        // on a page of its own.
+        if (!o->m_bStampaSoloRiepilogo && o->CanPrintPage(1))
+            view.InsertPageBreak(false);
+        o->ScontoCliente = ownDiscount;
+    }
+    if (wait)
+        wait->Close();
+    if (failed) {
+        reopen();
+        return false;
+    }
+
+    // 8. The price summary of all printed units.
+    if (o->m_bStampaRiepilogo || o->m_bStampaSoloRiepilogo) {
+        if (discount > 0)
+            o->ScontoCliente = discount;
+        // The page header block on top of a summary-only printout is part of
+        // the repeated page header, which the page frame does not draw yet.
+        view.AppendPriceSummary();
+        o->ScontoCliente = ownDiscount;
+    }
+
+    // 9.-10. The output.
+    QString printer;
+    if (pdf || o->m_bStampaAutomatica)
+        printer = kPdfPrinter;
+    if (rtf)
+        printer = kRtfPrinter;
+    o->m_bStampaTutte = true;
+    view.SetTargetPrinter(printer);
+    const bool ok = outputPrintout(view, preview ? 1 : 0, printer);
+    if (preview) {
+        m_nPrintMode = 3;
+        o->m_bAnteprima = true;
+    }
+    const QString output = o->m_fileOutput;
+
+    // 11. The unit as it was: the open row reloaded, the summary choices cleared.
+    reopen();
+    o->m_bStampaSoloRiepilogo = false;
+    o->m_bStampaRiepilogo = false;
+    o->PrezzoConcordato = 0;
+    o->m_fileOutput = output;
+    return ok;
+}
+
+bool CMainFrame::DuplicateOffertaHeader()
+{
+    COffer *o = offer();
+    QSqlDatabase db = offerDatabase();
+    if (!o || !db.isOpen() || o->IDOffer == -1)
+        return false;
+    qv::CopyToStored(*o, m_stored);
+    if (!qv::WriteOfferHeader(db, m_stored, environment())) {
+        qv::MessageBox(QStringLiteral("The offer header could not be written (-9999)."), qv::applicationTitle(),
+                       MB_OK | MB_ICONERROR);
+        return false;
+    }
+    return true;
 }

@@ -301,7 +301,9 @@ void CMainFrame::buildMenus()
     QMenu *unit = menuBar()->addMenu(QStringLiteral("&Unità"));
     addCommand(unit, 32774, QStringLiteral("&Selezione grandezza"), &CMainFrame::OnSelectSize);
     addCommand(unit, 32778, QStringLiteral("C&alcolo prezzo\tF3"), &CMainFrame::OnCalcolaPrezzo);
-    addLaterCommand(unit, 32831, QStringLiteral("Stampa tutte le macchine"));
+    addCommand(unit, 32831, QStringLiteral("Stampa tutte le macchine"), &CMainFrame::OnPrintOffer);
+    // The preview of the whole offer has no menu entry of its own.
+    addCommand(nullptr, 32832, QStringLiteral("Anteprima offerta completa"), &CMainFrame::OnPrintOfferPreview);
     addLaterCommand(unit, 32825, QStringLiteral("Dettaglio prezzi"));
     addLaterCommand(unit, 32860, QStringLiteral("Modalità CAD"));
     addLaterCommand(unit, 32868, QStringLiteral("Distinta base"));

@@ -33,6 +33,8 @@ class QSplitter;
 class QStackedWidget;
 class QToolBar;
 class CWaitDialog;
+class CDlgStampaTutti;
+class CPrnGridView;
 class CInfoOfferSheet;
 
 // Process-wide switch: while false the unit recalculation message is ignored.
@@ -227,6 +229,16 @@ public:
     std::function<void(const QString &file)> openOutputFile;
     // Runs the information sheet; tests answer it (QDialog result code).
     std::function<int(CInfoOfferSheet &sheet)> runInfoSheet;
+    // "Stampa offerta completa" and its preview: the print-all dialog, then
+    // the chosen unit rows of the offer printed as one document with the
+    // price summary; the open unit is put back as it was stored.
+    void OnPrintOffer();
+    void OnPrintOfferPreview();
+    bool PrintOffer(bool preview);
+    // Writes the unit's offer header values into the offer's stored row.
+    bool DuplicateOffertaHeader();
+    // Runs the print-all dialog; tests answer it (QDialog result code).
+    std::function<int(CDlgStampaTutti &dialog)> runPrintAllDialog;
     int m_nPrintMode = 0;
     // ---- templates and catalogue units (FrameTemplates.cpp) ---------------
     // The template database's session (the application's).
@@ -289,6 +301,8 @@ private:
     void moveSectionRaw(int to, int from);
     int userLevel() const;
     bool loadOffer(int idOffer, int idOfferRighe);
+    // Previews (mode 1) or prints a filled printout to the printer named.
+    bool outputPrintout(CPrnGridView &view, int mode, const QString &printer);
     bool openChosenOffer(int idOffer, int idOfferRighe);
     // A new unit in the current offer for a catalogue unit the wizard chose:
     // the save question, then the new unit with the wizard's choices.

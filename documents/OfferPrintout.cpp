@@ -220,6 +220,18 @@ void COffer::GetPrintValue(int markIndex, const QString &cellText, QString &text
     case 20000: text = SERIEMAC == 9 ? printText(3000903) : SERIEMAC == 10 ? printText(3000904) : QString(); return;
     case 1002:
     case 1010: text = QString::number(m_rigaModuloStampa); return;
+    case 1003: text = QString::asprintf("%d mm", m_lunghezzaModuloStampa); return;
+    case 1004: text = QString::asprintf("%.1f kg", m_pesoModuloStampa); return;
+    case 1006: text = QString::asprintf("%.1f mm", m_altezzaModuloStampa); return;
+    case 1015: text = QString::asprintf("%.1f mm", m_larghezzaModuloStampa + 2.0 * GetProfileOffset()); return;
+    case 100:
+    case 101: {
+        // The transport modules described section by section.
+        text = FormatModuliDescr(code == 100 ? 1 : 2, true, true, nullptr, nullptr).trimmed();
+        if (text.isEmpty())
+            text = QStringLiteral("-");
+        return;
+    }
     default:
         // Prices, the price summary, sheet-metal parts, sound, energy class
         // and Ecodesign.
@@ -313,9 +325,11 @@ void COffer::FillOfferPrintout(CPrnGridView *view, int mode, const std::function
                             reportPage(s, 0);
                 }
             }
+        } else if (order == 2) {
+            // Branch by branch, module by module.
+            const std::function<void(int)> wait = progress ? progress : [](int) {};
+            FormatModuliDescr(0, false, true, &wait, view);
         }
-        // Option 2 (by transport module with the flow diagram) needs the
-        // module descriptions of the casing computation: no section pages.
         view->AppendClosingBlocks();
     } else if (!m_bStampaSchedaTecnica && m_bStampaPrezzi) {
         view->AppendFirstPages(this);

@@ -538,10 +538,19 @@ QStringList CPrnGridView::FooterTexts(int page, int pageCount) const
             const QString suffix = m_titleSuffix.isEmpty() ? QString() : QLatin1Char(' ') + m_titleSuffix;
             if (page == pageCount && m_pOffer->m_bStampaRiepilogo)
                 at(1, 3) = QString::asprintf("Off. N° %04d-%02d", int(m_pOffer->PROGR), int(m_pOffer->ANNO) - 2000) + suffix;
-            else
+            else {
+                // The unit of the page: in a whole-offer printout the printed
+                // unit whose last page is not before this one.
+                int position = m_pOffer->POSMACCHINA;
+                for (const COffer::PrintedUnit &e : m_pOffer->m_printedUnits)
+                    if (e.page >= page) {
+                        position = e.ordinal;
+                        break;
+                    }
                 at(1, 3) = QString::asprintf("Off. N° %04d-%02d/%d", int(m_pOffer->PROGR), int(m_pOffer->ANNO) - 2000,
-                                             qMax(1, m_pOffer->POSMACCHINA))
+                                             qMax(1, position))
                     + suffix;
+            }
         }
     }
     const QString version = qv::GetProfileString(QStringLiteral("Settings"), QStringLiteral("Version"),

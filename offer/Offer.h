@@ -621,6 +621,25 @@ public:
     // Gives each printed unit the page that holds its last row (the first rows
     // of the pages, in order).
     void AssignPrintPages(const QList<int> &pageFirstRows);
+    // Module by module, branch by branch (documents/ModuleWalk.cpp): with a
+    // printout and a wait function the pages of each branch, module and
+    // section are appended; with textOnly the sections' short descriptions
+    // are joined into the answer. mode 0 both branches, 2 the first branch
+    // list, 1 the second; rebuild builds the branch lists first. The bar is
+    // told the name of each section printed.
+    QString FormatModuliDescr(short mode, bool textOnly, bool rebuild, const std::function<void(int)> *wait,
+                              CPrnGridView *printout, const std::function<void(const QString &)> &bar = {});
+    QString FillBranchModules(short mode, bool textOnly, const std::function<void(int)> *wait, CPrnGridView *printout,
+                              bool firstList, short *moduleCounter, const std::function<void(const QString &)> &bar);
+    // Whether a page kind of the printout is printed (1 the page closing a
+    // unit of a whole-offer print, 4 the break after the cover sheets).
+    bool CanPrintPage(int kind) const;
+    // The current module row of a module-ordered printout: its length plus
+    // twice the profile offset, weight, height and width.
+    int m_lunghezzaModuloStampa = 0;
+    double m_pesoModuloStampa = 0, m_altezzaModuloStampa = 0, m_larghezzaModuloStampa = 0;
+    double PrezzoConcordato = 0;            // agreed price of a whole-offer print's summary
+    bool m_bStampaAutomatica = false;       // unattended print (tests, offer PDF): no print-all dialog
     QList<PrintedUnit> m_printedUnits;
     bool m_bStampaSoloRiepilogo = false;    // print-only-summary
     bool m_bStampaRiepilogo = false;        // print-summary

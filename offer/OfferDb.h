@@ -337,6 +337,9 @@ struct SaveOptions {
 // choices, extras and production data. A failure shows a message, rolls the
 // database back and leaves the unit's keys as they were.
 bool SaveUnit(QSqlDatabase &db, StoredUnit &unit, const UnitEnvironment &env, const SaveOptions &options);
+// Writes the offer header columns of unit.header into the stored row of
+// unit.IDOffer; false when the row is missing or cannot be written.
+bool WriteOfferHeader(const QSqlDatabase &db, StoredUnit &unit, const UnitEnvironment &env);
 
 // The proposed number of a new offer of a year: the highest stored + 1.
 int NextOfferNumber(const QSqlDatabase &db, int year);

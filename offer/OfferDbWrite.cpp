@@ -528,4 +528,9 @@ bool SaveUnit(QSqlDatabase &db, StoredUnit &unit, const UnitEnvironment &env, co
     return true;
 }
 
+bool WriteOfferHeader(const QSqlDatabase &db, StoredUnit &unit, const UnitEnvironment &env)
+{
+    return writeHeader(db, unit, env);
+}
+
 } // namespace qv

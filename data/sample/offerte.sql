@@ -104,3 +104,31 @@ VALUES (405, 4, 405, 2, 45.0, 14.5, 4670.0, 0, 0, -5.0,
 -- The gymnasium unit's heating coil: its liquid is water (TipoLiq 1, the one liquid of the coil page) and its
 -- inlet humidity a relative humidity (TipoUmgin 1), as the coil page stores them.
 UPDATE SEZIONE_BATTERIE SET TipoLiq = 1, TipoUmgin = 1 WHERE IDSezOfferta = 405;
+
+-- Offer 2026-31 of another user: two Brenvik M units, printed together as one document (the canteen unit at
+-- position A, the kitchen unit at position B).
+INSERT INTO OFFERTE (IDOffer, DataOfferta, IDCliente, Cliente, Riferimento, Attenzione, Oper, InCopia, ANNO, PROGR,
+    LOCALITA, Consegna, Pagamento, Garanzia, Note, Validita, Trasporto, Imballo, AVVIAMENTO, TRASPORTOC, FAX, OGGETTO,
+    NCOMMESSA, REVISIONE, ScontoCliente, EXEVER, PRZVER, MCHVER, CODAGENZIA, CODUTENTE, IDCLLTC, COMMESSAS, EXPORT,
+    LOCKED, STATUSIDUNIVOCO)
+VALUES (31, '2026-06-10', 0, 'Ristorazione Collettiva Urbino', 'Mensa aziendale', 'Dott. Neri', 'Verdi', '', 2026, 31,
+    'Urbino', '8 settimane', 'Bonifico 60 gg', '24 mesi', '', '30 giorni', 'Franco partenza', 'Compreso', 0, 0, '',
+    'Centrali trattamento aria', 0, '', 5, '1.0.0.0', '1.0.0.0', '1.0.0.0', '0001', 1, 1, '', -1, -1, 2);
+
+INSERT INTO OFFERTE_RIGHE (IDOfferRighe, IDMacchina, IDOffer, VALIDITA, RIFERIMENTO, IDValuta, cambio, Portata,
+    NumeroMacchina, sigla, Base, Altezza, Alt1, Base1, AltezzaMacchina, PosRipresa, IDAhuRip, Portatarip,
+    NumeroMacchinaRip, siglaRip, POSMACCHINA, SERIEMAC, NOMESERIEMAC, UMPORTATA, TIPOBATTERIA, TIPOBATTMACFREDDA,
+    TIPOMACTEMPLATE, MODULARE, MatInterno, MatEsterno, Isolante, SpessorePannelli, Serie)
+VALUES (31, 3, 31, '30 giorni', 'UTA mensa', 11, 1.0, 3000, 103, 'BRM-030', 800, 550, 490, 700, 0, -1, -1, 0, -12, '',
+    1, 1, 'Brenvik M', 8, 20, 50, 0, 0, 1, 1, 1, 11, 1),
+       (32, 2, 31, '30 giorni', 'UTA cucina', 11, 1.0, 2100, 102, 'BRM-021', 700, 450, 390, 600, 0, -1, -1, 0, -12, '',
+    2, 1, 'Brenvik M', 8, 20, 50, 0, 0, 1, 1, 1, 11, 1);
+
+-- The canteen unit: an inspection section and a droplet separator; the kitchen unit: a droplet separator between
+-- two inspection sections.
+INSERT INTO offerta_sezioni (IDSezOfferta, IDOfferRighe, IDSezione, Posizione, Crea, TOPVV, NOTE, IDACCHRH, LENCUSTOM)
+VALUES (3101, 31, 26, 1, 0, 0, '', 0, NULL),
+       (3102, 31, 42, 2, 0, 0, '', 0, NULL),
+       (3201, 32, 26, 1, 0, 0, '', 0, NULL),
+       (3202, 32, 42, 2, 0, 0, '', 0, NULL),
+       (3203, 32, 26, 3, 0, 0, '', 0, NULL);

@@ -249,8 +249,9 @@ TEST_F(FrameTest, CommandStatesFollowTheUnit)
 TEST_F(FrameTest, LaterCommandsSayTheyAreNotAvailable)
 {
     // (32778, the price command, prices the unit: see PanesAppTest; 32823
-    // prints it: see PrintCommandTest.)
-    for (int command : {32831, 32860, 32828, 32838, 32839}) {
+    // prints it: see PrintCommandTest; 32831 prints the whole offer: see
+    // PrintAllTest.)
+    for (int command : {32860, 32828, 32838, 32839}) {
         boxes.clear();
         frame->action(command)->setEnabled(true);
         frame->action(command)->trigger();
