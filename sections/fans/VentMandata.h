@@ -231,6 +231,9 @@ public:
     double BANDE[8] = {0, 0, 0, 0, 0, 0, 0, 0};
     qint32 LASTCALCLEN = -1;
     double DPINTERNE2 = 0;
+    // Position of the section whose unknown pressure drop stopped the last
+    // internal pressure drop sum (0: none).
+    qint32 m_nPosPerditaMancante = 0;
     double m_dRendimento1 = 0;  // efficiency values read by GetEfficiency
     double m_dRendimento2 = 0;
     qint32 DISPBOCCAX = 0;

@@ -30,6 +30,7 @@ constexpr int kTextNoModelReaches = 19402;
 constexpr int kTextNoneAccepted = 19403;
 constexpr int kTextNothingToCompute = 19404;
 constexpr int kTextNoInternalDrop = 19405;
+constexpr int kTextSectionWithoutDrop = 19406;
 constexpr int kTextNoMotor = 131070;
 constexpr int kTextPolesUnsuitable = 131082;
 
@@ -99,6 +100,9 @@ bool readSlide(QSqlDatabase &db, infoMotore &m)
 }
 
 QString maxText(const QString &s, int n) { return s.left(n).trimmed(); }
+
+// The unit's SFP unit factor: 1 for kW/(m3/s), 1000 for W/(m3/s).
+double sfpFactor(const COffer *o) { return o && o->m_umSfp > 0 ? o->m_umSfp : 1.0; }
 
 } // namespace
 
@@ -202,7 +206,8 @@ void CVentilView::initResultGrid()
     headers[ColMotor] = QStringLiteral("Mot. kW");
     headers[ColVel] = QStringLiteral("Vel. (m/s)");
     headers[ColPrice] = QStringLiteral("EUR");
-    headers[ColSfp] = QStringLiteral("SFP kW/(m³/s)");
+    headers[ColSfp] = sfpFactor(m_pVent ? m_pVent->m_pOffer : nullptr) < 1000 ? QStringLiteral("SFP kW/(m³/s)")
+                                                                           : QStringLiteral("SFP W/(m³/s)");
     headers[ColFans] = QStringLiteral("Nr Fans");
     headers[ColErp] = QStringLiteral("ERP");
     m_results->setHorizontalHeaderLabels(headers);
@@ -497,7 +502,18 @@ void CVentilView::OnCalcola()
             v->DPINTERNE = 0;
             if (!m_bLoading)
                 v->SELPOS = -1;
-            setMessage(text(kTextNoInternalDrop));
+            // Say which section has no pressure drop yet (a coil not
+            // calculated, a section without its own calculation).
+            QString why = text(kTextNoInternalDrop);
+            if (v->m_nPosPerditaMancante > 0)
+                if (CBaseSect *s = o->GetSezione(v->m_nPosPerditaMancante - 1))
+                    why += QStringLiteral(": ")
+                           + text(kTextSectionWithoutDrop)
+                                 .replace(QLatin1String("(V1)"), text(s->m_nIdDescr))
+                                 .replace(QLatin1String("(V2)"), QString::number(v->m_nPosPerditaMancante));
+            setMessage(why);
+            if (m_pDoc)
+                m_pDoc->UpdateAllViews(this, 1100);
             return;
         }
         m_internal->setText(QString::number(v->DPINTERNE));
@@ -662,7 +678,8 @@ bool CVentilView::FillResultGrid()
             const double price = v->GetFanPrice();
             set(ColPrice, price < 0 ? QStringLiteral("-1") : QString::number(price, 'f', 2));
         }
-        set(ColSfp, QStringLiteral("0.00"));
+        // The unit's specific fan power with this candidate, in the unit's SFP unit.
+        set(ColSfp, QString::number(o ? o->CalcSFP(0, qint16(v->m_nPosizione)) * sfpFactor(o) : 0.0, 'f', 2));
         set(ColFans, QString::number(c.numVent, 'f', 0));
         set(ColErp, QString::number(c.ergYear));
         if (v->GetValAccessorio(187) != remembered187 && remembered187 != -1)
