@@ -323,10 +323,14 @@ void CGXFanGraphControl::Draw(QPainter &painter, const QRect &rect) const
     painter.setPen(solid);
     const QString pressure = m_nTipoPressione == 1 ? QStringLiteral("P. Tot. [Pa]") : QStringLiteral("P Stat. [Pa]");
     painter.drawText(QPointF(l + 5, t + m_nTopMargin / 2.0 + h / 2.0), pressure);
-    painter.drawText(QPointF(rpmAnchor.x() - 25, rpmAnchor.y() + 10 + h), QStringLiteral("[RPM]"));
+    // A title whose curves drew no label has no place and is left out.
+    if (rpmSet)
+        painter.drawText(QPointF(rpmAnchor.x() - 25, rpmAnchor.y() + 10 + h), QStringLiteral("[RPM]"));
     const QString kw = QStringLiteral("[kW]");
-    painter.drawText(QPointF(kwAnchor.x() - 10 - fm.horizontalAdvance(kw), kwAnchor.y() + h / 2.0 + 5 + h), kw);
+    if (kwSet)
+        painter.drawText(QPointF(kwAnchor.x() - 10 - fm.horizontalAdvance(kw), kwAnchor.y() + h / 2.0 + 5 + h), kw);
     const QString q = QStringLiteral("Qx1000 [m3/h]");
     painter.drawText(QPointF(r - m_nRightMargin - fm.horizontalAdvance(q), b - 25 + h), q);
-    painter.drawText(QPointF(dbAnchor.x(), dbAnchor.y() + 10 + h), QStringLiteral("[dB]"));
+    if (!dbAnchor.isNull())
+        painter.drawText(QPointF(dbAnchor.x(), dbAnchor.y() + 10 + h), QStringLiteral("[dB]"));
 }

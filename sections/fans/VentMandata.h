@@ -17,6 +17,7 @@
 #include <QStringList>
 
 class QSqlDatabase;
+class CGXFanGraphControl;
 
 // The chosen fan as the selection page applies it (the fields the section reads).
 struct RISVENT {
@@ -180,6 +181,9 @@ public:
     // Layout rules.
     bool GetDoppioLargo(double *width, bool applyLimits);
     int GetOutletSide();
+    // Fills a fan-curve chart with the chosen fan's curves and its duty point.
+    using CBaseSectGrid::DrawReportGraph;
+    void DrawReportGraph(CGXFanGraphControl &chart);
     // Sets the pressure-side flag of a section of the fan's unit (any kind).
     bool UpdatePressureSideFlag(CBaseSect *section);
     CBaseSect *FindInletNeighbour(bool &side, bool &diaphragm);

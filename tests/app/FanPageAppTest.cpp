@@ -1,7 +1,9 @@
 // The fan of a catalogue unit in the running program: a new Pradel unit made
 // through the start dialog and the size wizard (filter, fan, plenum, coil).
 // Its fan cannot be chosen while the coil downstream is not calculated, and
-// the page says which section stops it.
+// the page says which section stops it; once the coil page has calculated the
+// coil, Compute lists the built-in candidates, choosing one fills the section
+// with its motor and price, and the unit can be priced.
 
 #include "ProgramFixture.h"
 
@@ -64,7 +66,7 @@ protected:
     }
 };
 
-TEST_F(FanPageAppTest, APradelFanNamesTheCoilThatStopsItsSelection)
+TEST_F(FanPageAppTest, PradelFanIsChosenOnceItsCoilIsCalculatedAndTheUnitIsPriced)
 {
     // The installation holds the coil library as the installed program does.
     start([](qv::test::Installation &inst) {
@@ -106,10 +108,39 @@ TEST_F(FanPageAppTest, APradelFanNamesTheCoilThatStopsItsSelection)
     QCoreApplication::processEvents();
     ASSERT_TRUE(coilPage->CalcButton()->isEnabled());
     coilPage->CalcButton()->click();
-    // The coil library answered: the coil has its rows and its capacity.
-    EXPECT_GT(coil->Ranghi, 0) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_GT(coil->Potenza, 0.0);
-    std::printf("fan page before the coil counts as calculated: %s\n", qPrintable(why));
+    ASSERT_TRUE(coil->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    const double coilDrop = coil->GetPerditaCarico(0);
+    ASSERT_GE(coilDrop, 0.0);
+
+    // Compute on the fan page: the built-in series, most efficient first.
+    m_boxes.clear();
+    fanPage->ComputeButton()->click();
+    const int rows = fanPage->Results()->rowCount();
+    ASSERT_GT(rows, 1) << fanPage->MessageText().toStdString();
+    EXPECT_GE(fan->DPINTERNE, int(coilDrop));
+    EXPECT_EQ(fan->PRESSS, fan->DPINTERNE + fan->stautile + fan->PRESSAGG);
+    for (int r = 2; r <= rows; ++r)
+        EXPECT_GE(fanPage->CellNumber(r - 1, CVentilView::ColEff), fanPage->CellNumber(r, CVentilView::ColEff));
+    EXPECT_EQ(fan->SELPOS, 1);
+
+    // The user chooses the last row: the section takes that fan, its motor and price.
+    const QString model = fanPage->CellText(rows, CVentilView::ColDescr);
+    fanPage->Results()->cellClicked(rows - 1, CVentilView::ColDescr);
+    EXPECT_EQ(fan->SELPOS, rows);
+    EXPECT_EQ(fan->DATIVENT.descrizione2.trimmed(), model);
+    ASSERT_GE(fan->DATIMOTORE.IDMOTORE, 0) << fanPage->MessageText().toStdString();
+    EXPECT_GE(fan->DATIMOTORE.KW, CVentilView::RequiredMotorPower(fan->DATIVENT.potenzaAsse, fan->incrpotenza) - 1e-9);
+    EXPECT_TRUE(fanPage->MotorLineText().contains(fan->DATIMOTORE.modello)) << fanPage->MotorLineText().toStdString();
+    EXPECT_GT(fan->GetFanPrice(), 0.0);
+    EXPECT_DOUBLE_EQ(fanPage->CellNumber(rows, CVentilView::ColPrice), fan->GetFanPrice());
+    EXPECT_TRUE(fan->IsCalcolata());
+
+    // The unit can now be priced.
+    const Currency price = unit().GetPrice(false);
+    EXPECT_GT(price.toDouble(), 0.0) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    std::printf("fan page: %s; chosen %s, motor %s %.2f kW (%s poles), fan and motor price %.2f, unit price %.2f\n",
+                qPrintable(why), qPrintable(model), qPrintable(fan->DATIMOTORE.modello), fan->DATIMOTORE.KW,
+                qPrintable(fan->DATIMOTORE.POLI), fan->GetFanPrice(), price.toDouble());
 }
 
 } // namespace

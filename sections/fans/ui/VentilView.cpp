@@ -7,6 +7,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ProgramMessages.h"
 #include "sections/fans/VentolaCentrifuga.h"
+#include "sections/fans/ui/DlgVentGraph.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -149,6 +150,10 @@ CVentilView::CVentilView(CCTADoc *doc, CBaseSect *section, QWidget *parent)
     m_wallLabel->hide();
     form->addWidget(m_motorLine, 10, 0, 1, 2);
     form->addWidget(m_compute, 11, 1);
+    m_graph = new QPushButton(QStringLiteral("Grafico"), this);
+    m_graph->setObjectName(QStringLiteral("graph"));
+    m_graph->hide();
+    form->addWidget(m_graph, 11, 0);
     form->addWidget(m_message, 12, 0, 1, 2);
     m_motorLine->setObjectName(QStringLiteral("motorLine"));
     m_message->setObjectName(QStringLiteral("message"));
@@ -162,6 +167,7 @@ CVentilView::CVentilView(CCTADoc *doc, CBaseSect *section, QWidget *parent)
     layout->setRowStretch(4, 1);
 
     connect(m_compute, &QPushButton::clicked, this, &CVentilView::OnCalcola);
+    connect(m_graph, &QPushButton::clicked, this, &CVentilView::OnGraph);
     connect(m_results, &QTableWidget::cellClicked, this, [this](int row, int) { ChooseRow(row + 1); });
     connect(m_motor, QOverload<int>::of(&QComboBox::activated), this, [this](int) { OnMotorTypeChanged(); });
     connect(m_maker, QOverload<int>::of(&QComboBox::activated), this, [this](int) { OnMakerChanged(); });
@@ -304,10 +310,81 @@ void CVentilView::OnInitialUpdate()
     bold.setWeight(QFont::Black);
     m_compute->setFont(bold);
     m_message->setFont(bold);
+    m_graph->setText(text(14700));
+    m_graph->setVisible(opt("DISEGNAGRAFVENT") == 1.0);
     DoDataExchange(false);
-    if (COffer *o = m_pVent ? m_pVent->m_pOffer : nullptr)
+    if (COffer *o = m_pVent ? m_pVent->m_pOffer : nullptr) {
         if (o->m_bSerieTemplate && o->m_tipoTemplate == 2)
             m_compute->setEnabled(false);
+        if (o->m_bVentSemplificato)
+            ApplySimplifiedLayout();
+    }
+}
+
+void CVentilView::ApplySimplifiedLayout()
+{
+    // Only the duty point stays: maker, series, fan and motor types, margin,
+    // additional pressure, motor line, message and graph are hidden.
+    for (QWidget *w : {static_cast<QWidget *>(m_maker), static_cast<QWidget *>(m_series),
+                       static_cast<QWidget *>(m_fanType), static_cast<QWidget *>(m_motor),
+                       static_cast<QWidget *>(m_additional), static_cast<QWidget *>(m_margin),
+                       static_cast<QWidget *>(m_motorLine), static_cast<QWidget *>(m_message),
+                       static_cast<QWidget *>(m_graph), static_cast<QWidget *>(m_wall)}) {
+        w->hide();
+        if (auto *l = findChild<QLabel *>(w->objectName() + QStringLiteral("Label")))
+            l->hide();
+    }
+    m_wallLabel->hide();
+    m_useful->setEnabled(false);
+    for (int c = 0; c < ColumnCount; ++c) {
+        const bool shown = c == ColPower || c == ColSound1 || c == ColSound2 || c == ColEff;
+        m_results->setColumnHidden(c, !shown);
+        if (shown)
+            m_results->setColumnWidth(c, 150);
+    }
+    const auto header = [this](int column, const QString &t) {
+        auto *item = new QTableWidgetItem(t);
+        if (column == ColEff)
+            item->setFont(QFont(QStringLiteral("Verdana")));
+        m_results->setHorizontalHeaderItem(column, item);
+    };
+    header(ColPower, text(256980));
+    header(ColSound2, text(256981));
+    header(ColSound1, text(257503));
+    header(ColEff, text(256982));
+    header(ColEff, text(911197));
+    m_bSemplificato = true;
+}
+
+bool CVentilView::RefreshFanGraphData()
+{
+    CVentMandata *v = m_pVent;
+    switch (v->marca) {
+    case CVentMandata::ZiehlAbegg:
+        return !v->DATIVENT.codice.startsWith(QStringLiteral("RE"))
+               && !(v->GetOption(QStringLiteral("TIPOFANRHV")) == 1 && v->SERIE == 2);
+    // The selection service and the maker libraries that hold these makers'
+    // curves are not part of this program: no graph data.
+    case CVentMandata::Gebhardt:
+    case CVentMandata::Nicotra:
+        return false;
+    default:
+        return true;
+    }
+}
+
+void CVentilView::OnGraph()
+{
+    CVentMandata *v = m_pVent;
+    if (!v || !v->IsCalcolata())
+        return;
+    if (!RefreshFanGraphData())
+        return;
+    CDlgVentGraph dlg(this);
+    dlg.m_pVent = v;
+    if (v->marca == CVentMandata::EbmPapst || (v->marca == CVentMandata::ZiehlAbegg && opt("ZIEHL2014") == 1.0))
+        dlg.m_bShowScale = false;
+    dlg.exec();
 }
 
 void CVentilView::DoDataExchange(bool save)
@@ -634,7 +711,7 @@ bool CVentilView::FillResultGrid()
         const double e = c.dimensione1 > 0 ? c.dimensione1 : 0.0;
         const double need = std::max(double(c.DIAM), CVentMandata::GetSizeAllowance() + e);
         if (v->NVENTPARETE < 2) {
-            if (c.DIAM > 0 && (need > height || need > width)) {
+            if (c.DIAM > 0 && (need > height || need > width) && !(o && o->m_bVentSemplificato)) {
                 ++dropped;
                 continue;
             }
