@@ -14,6 +14,7 @@
 #include "sections/coils/BatteriaSect.h"
 #include "sections/coils/ui/BatteriaBaseView.h"
 #include "sections/fans/VentMandata.h"
+#include "sections/fans/ui/DlgVentGraph.h"
 #include "sections/fans/ui/VentilView.h"
 
 #include <QFile>
@@ -134,6 +135,16 @@ TEST_F(FanPageAppTest, PradelFanIsChosenOnceItsCoilIsCalculatedAndTheUnitIsPrice
     EXPECT_GT(fan->GetFanPrice(), 0.0);
     EXPECT_DOUBLE_EQ(fanPage->CellNumber(rows, CVentilView::ColPrice), fan->GetFanPrice());
     EXPECT_TRUE(fan->IsCalcolata());
+
+    // The graph button shows the chosen fan's curve through its duty point.
+    int curves = 0;
+    qv::test::whenModal<CDlgVentGraph>([&curves](CDlgVentGraph *d) {
+        curves = int(d->ChartWindow()->Chart().Curves().size());
+        d->accept();
+    });
+    ASSERT_TRUE(fanPage->GraphButton()->isVisibleTo(fanPage));
+    fanPage->GraphButton()->click();
+    EXPECT_GE(curves, 2);
 
     // The unit can now be priced.
     const Currency price = unit().GetPrice(false);

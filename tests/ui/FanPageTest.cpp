@@ -339,6 +339,17 @@ TEST_F(FanPageTest, AFanWallLocksTheSingleFanType)
     EXPECT_TRUE(page->FanTypeCombo()->isEnabled());
 }
 
+// The useful pressure asked on the page becomes the unit's external static
+// pressure of the supply, and the fan's required pressure grows with it.
+TEST_F(FanPageTest, TheUsefulPressureIsTheUnitsExternalStaticPressure)
+{
+    page->UsefulPressureEdit()->setText(QStringLiteral("220"));
+    compute();
+    EXPECT_DOUBLE_EQ(unit->m_pressStaticaMandata, 220.0);
+    EXPECT_EQ(fan->PRESSS, fan->DPINTERNE + 220.0);
+    ASSERT_GT(page->Results()->rowCount(), 0);
+}
+
 // The SFP column: the unit's specific fan power with each candidate, the
 // fan's electrical power over the supply flow (3000 m3/h), in kW/(m3/s).
 TEST_F(FanPageTest, TheSfpColumnGivesTheUnitsSpecificFanPower)

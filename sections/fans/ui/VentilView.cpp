@@ -595,6 +595,20 @@ void CVentilView::OnCalcola()
         }
         m_internal->setText(QString::number(v->DPINTERNE));
     }
+    // The useful pressure asked here is the unit's external static pressure
+    // of the fan's branch.
+    if (!m_bLoading)
+        (v->ISRIPRESA ? o->m_pressStaticaRipresa : o->m_pressStaticaMandata) = v->stautile;
+    if (m_pDoc)
+        m_pDoc->UpdateAllViews(this, 1123);
+    qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_REFRESHWORKSPACE, 0, 0);
+    // A plate exchanger at the start of the return branch depends on the fans' pressures.
+    if (o->PosRipresa > 0)
+        if (CBaseSect *start = o->GetSezione(o->PosRipresa - 1); start && start->m_nTipo == 22) {
+            qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0);
+            if (m_pDoc)
+                m_pDoc->UpdateAllViews(this, 1133);
+        }
     v->PRESSS = v->DPINTERNE + v->stautile + v->PRESSAGG;
     switch (construction) {
     case 146: v->TIPOPALE = 0; break;
