@@ -42,7 +42,9 @@ QString CGXFanGraphControl::GetCurvesText() const
 {
     QString t = QString::asprintf("%d;", int(m_curves.size()));
     for (const linea &c : m_curves) {
-        t += QString::asprintf("%.2f;%2f;%.2f;%d;%d;%d;%d;%d;", c.value1, c.value2, c.value3, int(c.color.rgb() & 0xFFFFFF),
+        // The colour is written as a COLORREF: red in the low byte, blue in the third.
+        const int colorRef = c.color.red() | (c.color.green() << 8) | (c.color.blue() << 16);
+        t += QString::asprintf("%.2f;%2f;%.2f;%d;%d;%d;%d;%d;", c.value1, c.value2, c.value3, colorRef,
                                c.width, c.flag1 ? 1 : 0, c.flag2 ? 1 : 0, c.number);
         t += c.label + QStringLiteral(";") + QString::number(c.points.size()) + QStringLiteral(";");
         for (const CDPoint &p : c.points)
@@ -65,7 +67,7 @@ void CGXFanGraphControl::SetCurvesText(const QString &text)
         c.value2 = number(next());
         c.value3 = number(next());
         const unsigned rgb = unsigned(qint64(number(next())));
-        c.color = QColor(int(rgb & 0xFF0000) >> 16, int(rgb & 0xFF00) >> 8, int(rgb & 0xFF));
+        c.color = QColor(int(rgb & 0xFF), int(rgb & 0xFF00) >> 8, int(rgb & 0xFF0000) >> 16);
         c.width = int(number(next()));
         c.flag1 = number(next()) != 0;
         c.flag2 = number(next()) != 0;

@@ -350,6 +350,31 @@ TEST_F(FanPageTest, TheUsefulPressureIsTheUnitsExternalStaticPressure)
     ASSERT_GT(page->Results()->rowCount(), 0);
 }
 
+// A plate exchanger that has not been calculated gives no pressure drop: the
+// fan's duty point is not known, and the page names the exchanger and its place.
+TEST_F(FanPageTest, AnUncalculatedExchangerOfTheBranchIsNamed)
+{
+    unit->Portatarip = 3000;
+    CBaseSect *exchanger = unit->CreateSezione(22);
+    ASSERT_NE(exchanger, nullptr);
+    renumber();
+    ASSERT_EQ(exchanger->m_nPosizione, 3);
+    ASSERT_LT(exchanger->GetPerditaCarico(0), 0.0);
+    compute();
+    EXPECT_EQ(page->Results()->rowCount(), 0);
+    EXPECT_EQ(fan->SELPOS, -1);
+    EXPECT_EQ(fan->DPINTERNE, 0);
+    const QString name = InterfaceLanguage().GetText(exchanger->m_nIdDescr);
+    ASSERT_FALSE(name.isEmpty());
+    EXPECT_EQ(page->MessageText(),
+              InterfaceLanguage().GetText(19405) + QStringLiteral(": ")
+                  + InterfaceLanguage()
+                        .GetText(19406)
+                        .replace(QStringLiteral("(V1)"), name)
+                        .replace(QStringLiteral("(V2)"), QStringLiteral("3")))
+        << page->MessageText().toStdString();
+}
+
 // The SFP column: the unit's specific fan power with each candidate, the
 // fan's electrical power over the supply flow (3000 m3/h), in kW/(m3/s).
 TEST_F(FanPageTest, TheSfpColumnGivesTheUnitsSpecificFanPower)
@@ -444,7 +469,7 @@ TEST(FanGraphControlTest, DataTextAndEmptyChart)
     chart.AddCurve(c);
     chart.AddCurve(linea()); // no points: not added
     EXPECT_EQ(chart.GetCurvesText(),
-              QStringLiteral("1;1450.00;1500.000000;6000.00;128;1;1;1;0;;2;1500.00;400.00;6000.00;100.00;0;"));
+              QStringLiteral("1;1450.00;1500.000000;6000.00;8388608;1;1;1;0;;2;1500.00;400.00;6000.00;100.00;0;"));
     CGXFanGraphControl back;
     back.SetCurvesText(chart.GetCurvesText());
     ASSERT_EQ(back.Curves().size(), 1);
