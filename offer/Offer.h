@@ -951,6 +951,7 @@ public:
     qint16 m_lenPorta1 = 0;
     qint16 m_lenPorta2 = 0;
     double m_umSfp = 0;
+    bool m_bVentSemplificato = false; // the fan pages show their simplified layout
     int IDAhuRip = -1;
     int PosRipresa = -1;
     int AltezzaMacchina = 0;

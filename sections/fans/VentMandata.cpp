@@ -809,6 +809,7 @@ int CVentMandata::CalcPerditeInterne(bool check)
     COffer *o = m_pOffer;
     DPINTERNE = -1;
     DPINTERNE2 = 0;
+    m_nPosPerditaMancante = 0;
     m_bFlussoPerdite = ISRIPRESA;
     if (!o)
         return -1;
@@ -865,6 +866,7 @@ int CVentMandata::CalcPerditeInterne(bool check)
             }
             if (d < 0) {
                 total = -1;
+                m_nPosPerditaMancante = s->m_nPosizione;
                 break;
             }
             total += d;
@@ -895,6 +897,7 @@ int CVentMandata::CalcPerditeInterne(bool check)
                 DPINTERNE2 += (r || uFlag) ? d : -d;
             if (d < 0) {
                 total = -1;
+                m_nPosPerditaMancante = s->m_nPosizione;
                 break;
             }
             total += d;

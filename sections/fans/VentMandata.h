@@ -18,6 +18,7 @@
 #include <QStringList>
 
 class QSqlDatabase;
+class CGXFanGraphControl;
 
 // The chosen fan as the selection page applies it (the fields the section reads).
 struct RISVENT {
@@ -205,6 +206,9 @@ public:
     // Layout rules.
     bool GetDoppioLargo(double *width, bool applyLimits);
     int GetOutletSide();
+    // Fills a fan-curve chart with the chosen fan's curves and its duty point.
+    using CBaseSectGrid::DrawReportGraph;
+    void DrawReportGraph(CGXFanGraphControl &chart);
     // Sets the pressure-side flag of a section of the fan's unit (any kind).
     bool UpdatePressureSideFlag(CBaseSect *section);
     CBaseSect *FindInletNeighbour(bool &side, bool &diaphragm);
@@ -276,6 +280,9 @@ public:
     double BANDE[8] = {0, 0, 0, 0, 0, 0, 0, 0};
     qint32 LASTCALCLEN = -1;
     double DPINTERNE2 = 0;
+    // Position of the section whose unknown pressure drop stopped the last
+    // internal pressure drop sum (0: none).
+    qint32 m_nPosPerditaMancante = 0;
     double m_dRendimento1 = 0;  // efficiency values read by GetEfficiency
     double m_dRendimento2 = 0;
     qint32 DISPBOCCAX = 0;

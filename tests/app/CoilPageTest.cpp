@@ -216,16 +216,20 @@ TEST_F(CoilPageTest, ACalculationWithoutResultKeepsThePreviousOne)
 
 // The library gives no price: the coil's price line carries the missing
 // price, never a placeholder.
-TEST_F(CoilPageTest, ACalculatedCoilWithoutPriceShowsTheMissingPrice)
+// A coil the calculation gave counts as calculated: its nominal price is set,
+// so its air pressure drop is known to the fan of its branch.
+TEST_F(CoilPageTest, ACalculatedCoilCountsAsCalculatedAndGivesItsPressureDrop)
 {
     CBatteriaSect *c = open(3);
+    EXPECT_LT(c->GetPerditaCarico(0), 0.0); // not calculated yet
     choose(1029, 3);
     type(1010, QStringLiteral("4"));
     calculate();
     ASSERT_EQ(c->Ranghi, 4);
-    EXPECT_DOUBLE_EQ(c->PrezzoBatteria, 0.0);
-    c->CalcPrezzo();
-    EXPECT_EQ(c->m_aPrezzi[0].prezzo, Currency(-1, 0));
+    EXPECT_DOUBLE_EQ(c->PrezzoBatteria, 1.0);
+    EXPECT_TRUE(c->IsCalcolata());
+    EXPECT_DOUBLE_EQ(c->GetPerditaCarico(0), c->DpAir);
+    EXPECT_GT(c->DpAir, 0.0);
 }
 
 // The checks before a calculation, at their limits.
@@ -482,7 +486,7 @@ TEST_F(CoilTablePageTest, CalculateOnTheTableShowsTheInterpolatedCoil)
     const double waterW = c->PORTATALIQKG / 3600.0 * 4192.0 * (c->TLOUT1 - c->Tlin);
     EXPECT_NEAR(c->Potenza / 860.0 * 1000.0, waterW, waterW * 0.01);
     EXPECT_GT(c->Condensa, 0.0);
-    EXPECT_DOUBLE_EQ(c->PrezzoBatteria, 0.0);
+    EXPECT_DOUBLE_EQ(c->PrezzoBatteria, 1.0);
 }
 
 namespace {
@@ -530,7 +534,7 @@ TEST_F(CatalogueCoilPageTest, CalculateTakesTheFirstUnitGeometryThatMeetsTheRequ
     EXPECT_EQ(c->DescrizioneBatteria, QStringLiteral("P60 3R 700x490"));
     EXPECT_EQ(c->ALT, 490);
     EXPECT_EQ(c->BASE, 700);
-    EXPECT_DOUBLE_EQ(c->PrezzoBatteria, 0.0);
+    EXPECT_DOUBLE_EQ(c->PrezzoBatteria, 1.0);
     // The request is back on the page and in the section.
     EXPECT_EQ(c->TipoPotenza, 1);
     EXPECT_NEAR(c->ValoreSelezione, twoRows + 0.5, 1e-9);

@@ -9,10 +9,17 @@
 #include "core/Language.h"
 #include "offer/OfferPersistence.h"
 #include "platform/MessageBox.h"
+#include "sections/fans/FanGraphControl.h"
+#include "sections/fans/ui/DlgVentGraph.h"
 #include "sections/fans/ui/VentilView.h"
 #include "sections/fans/VentolaCentrifuga.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
+#include <QPainter>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -330,6 +337,181 @@ TEST_F(FanPageTest, AFanWallLocksTheSingleFanType)
     emit wall->activated(0);
     EXPECT_EQ(fan->NVENTPARETE, 1);
     EXPECT_TRUE(page->FanTypeCombo()->isEnabled());
+}
+
+// The useful pressure asked on the page becomes the unit's external static
+// pressure of the supply, and the fan's required pressure grows with it.
+TEST_F(FanPageTest, TheUsefulPressureIsTheUnitsExternalStaticPressure)
+{
+    page->UsefulPressureEdit()->setText(QStringLiteral("220"));
+    compute();
+    EXPECT_DOUBLE_EQ(unit->m_pressStaticaMandata, 220.0);
+    EXPECT_EQ(fan->PRESSS, fan->DPINTERNE + 220.0);
+    ASSERT_GT(page->Results()->rowCount(), 0);
+}
+
+// A plate exchanger that has not been calculated gives no pressure drop: the
+// fan's duty point is not known, and the page names the exchanger and its place.
+TEST_F(FanPageTest, AnUncalculatedExchangerOfTheBranchIsNamed)
+{
+    unit->Portatarip = 3000;
+    CBaseSect *exchanger = unit->CreateSezione(22);
+    ASSERT_NE(exchanger, nullptr);
+    renumber();
+    ASSERT_EQ(exchanger->m_nPosizione, 3);
+    ASSERT_LT(exchanger->GetPerditaCarico(0), 0.0);
+    compute();
+    EXPECT_EQ(page->Results()->rowCount(), 0);
+    EXPECT_EQ(fan->SELPOS, -1);
+    EXPECT_EQ(fan->DPINTERNE, 0);
+    const QString name = InterfaceLanguage().GetText(exchanger->m_nIdDescr);
+    ASSERT_FALSE(name.isEmpty());
+    EXPECT_EQ(page->MessageText(),
+              InterfaceLanguage().GetText(19405) + QStringLiteral(": ")
+                  + InterfaceLanguage()
+                        .GetText(19406)
+                        .replace(QStringLiteral("(V1)"), name)
+                        .replace(QStringLiteral("(V2)"), QStringLiteral("3")))
+        << page->MessageText().toStdString();
+}
+
+// The SFP column: the unit's specific fan power with each candidate, the
+// fan's electrical power over the supply flow (3000 m3/h), in kW/(m3/s).
+TEST_F(FanPageTest, TheSfpColumnGivesTheUnitsSpecificFanPower)
+{
+    compute();
+    ASSERT_EQ(fan->SELPOS, 1);
+    ASSERT_GT(fan->m_dPotenza2, 0.0);
+    const double p = std::round(fan->m_dPotenza2 * 100.0) / 100.0;
+    EXPECT_NEAR(page->CellNumber(1, CVentilView::ColSfp), p / (3000.0 / 3600.0), 0.006);
+    EXPECT_EQ(page->Results()->horizontalHeaderItem(CVentilView::ColSfp)->text(), QStringLiteral("SFP kW/(m³/s)"));
+}
+
+// The graph button opens the chosen fan's graph: its curves at the working and
+// the highest speed, and the duty point (the flow, the fan's total pressure),
+// which lies on the working-speed curve and is drawn as a red disc.
+TEST_F(FanPageTest, TheGraphShowsTheChosenFansCurvesThroughItsDutyPoint)
+{
+    ASSERT_TRUE(page->GraphButton()->isVisibleTo(page.get())); // DISEGNAGRAFVENT = 1
+    page->GraphButton()->click(); // nothing chosen yet: no graph
+    compute();
+    ASSERT_TRUE(fan->IsCalcolata());
+    CDlgVentGraph *shown = nullptr;
+    QList<linea> curves;
+    bool logarithmic = false;
+    QTimer::singleShot(0, [&] {
+        shown = qobject_cast<CDlgVentGraph *>(QApplication::activeModalWidget());
+        if (!shown)
+            return;
+        curves = shown->ChartWindow()->Chart().Curves();
+        EXPECT_TRUE(shown->ScaleBox()->isVisible());
+        EXPECT_EQ(shown->windowTitle(), InterfaceLanguage().GetText(14700));
+        shown->ScaleBox()->click();
+        logarithmic = shown->ChartWindow()->Chart().m_bLogaritmico;
+        shown->accept();
+    });
+    page->GraphButton()->click();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(logarithmic);
+    // The highest speed's curve is left out when all of it lies above the
+    // chart's 3500 Pa (3000 rpm against the working 600 or so here).
+    ASSERT_GE(curves.size(), 2);
+    ASSERT_LE(curves.size(), 3);
+    EXPECT_DOUBLE_EQ(curves[0].value1, fan->DATIVENT.speed);
+    if (curves.size() == 3)
+        EXPECT_DOUBLE_EQ(curves[1].value1, fan->DATIVENT.maxSpeed);
+    for (const linea &c : curves)
+        for (const CDPoint &p : c.points)
+            EXPECT_LE(p.y, 3500.0);
+    const linea &duty = curves.last();
+    ASSERT_EQ(duty.points.size(), 1);
+    EXPECT_DOUBLE_EQ(duty.points[0].x, 3000.0);
+    EXPECT_DOUBLE_EQ(duty.points[0].y, double(int(fan->DATIVENT.pTotale)));
+    EXPECT_EQ(duty.color, QColor(255, 0, 0));
+    // The working-speed curve passes through the duty point (linear between samples).
+    const QList<CDPoint> &w = curves[0].points;
+    bool crossed = false;
+    for (int i = 1; i < w.size(); ++i)
+        if (w[i - 1].x <= 3000 && w[i].x >= 3000) {
+            const double y = w[i - 1].y + (3000 - w[i - 1].x) * (w[i].y - w[i - 1].y) / (w[i].x - w[i - 1].x);
+            EXPECT_NEAR(y, fan->DATIVENT.pTotale, fan->DATIVENT.pTotale * 0.02);
+            crossed = true;
+        }
+    EXPECT_TRUE(crossed);
+    // Drawn: the duty point's pixel is red; the curves survive the data text.
+    CGXFanGraphControl chart;
+    for (const linea &c : curves)
+        chart.AddCurve(c);
+    QImage image(600, 500, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        chart.Draw(painter, image.rect());
+    }
+    double px = 0, py = 0;
+    ASSERT_TRUE(chart.MapPoint(3000, duty.points[0].y, px, py));
+    EXPECT_EQ(QColor(image.pixel(int(px), int(py))), QColor(255, 0, 0));
+    CGXFanGraphControl back;
+    back.SetCurvesText(chart.GetCurvesText());
+    ASSERT_EQ(back.Curves().size(), curves.size());
+    EXPECT_EQ(back.GetCurvesText(), chart.GetCurvesText());
+}
+
+// The chart's data text: the x minimum written "%2f"; an empty chart draws nothing.
+TEST(FanGraphControlTest, DataTextAndEmptyChart)
+{
+    CGXFanGraphControl chart;
+    linea c;
+    c.value1 = 1450;
+    c.value2 = 1500;
+    c.value3 = 6000;
+    c.points = {CDPoint{1500, 400}, CDPoint{6000, 100}};
+    chart.AddCurve(c);
+    chart.AddCurve(linea()); // no points: not added
+    EXPECT_EQ(chart.GetCurvesText(),
+              QStringLiteral("1;1450.00;1500.000000;6000.00;8388608;1;1;1;0;;2;1500.00;400.00;6000.00;100.00;0;"));
+    CGXFanGraphControl back;
+    back.SetCurvesText(chart.GetCurvesText());
+    ASSERT_EQ(back.Curves().size(), 1);
+    EXPECT_DOUBLE_EQ(back.Curves()[0].value2, 1500.0);
+    EXPECT_EQ(back.Curves()[0].color, QColor(0, 0, 128));
+    QImage image(300, 300, QImage::Format_RGB32);
+    QPainter painter(&image);
+    CGXFanGraphControl empty;
+    empty.Draw(painter, image.rect(), QStringLiteral("0;0;"));
+    double px, py;
+    EXPECT_FALSE(empty.MapPoint(1, 1, px, py));
+    // On linear axes the y axis starts at -100.
+    chart.Draw(painter, image.rect());
+    ASSERT_TRUE(chart.MapPoint(1500, -100, px, py));
+    EXPECT_NEAR(py, 300 - 1 - 50, 0.5); // the bottom of the frame
+}
+
+// A unit that asks for the simplified page: only the duty point and the
+// result's power, sound and efficiency are shown; the size test is skipped.
+TEST_F(FanPageTest, TheSimplifiedLayoutKeepsTheDutyPointAndFourColumns)
+{
+    page.reset();
+    unit->m_bVentSemplificato = true;
+    page = std::make_unique<CVentilView>(&doc, fan);
+    page->OnInitialUpdate();
+    EXPECT_TRUE(page->IsSimplified());
+    EXPECT_FALSE(page->MakerCombo()->isVisibleTo(page.get()));
+    EXPECT_FALSE(page->MotorCombo()->isVisibleTo(page.get()));
+    EXPECT_FALSE(page->GraphButton()->isVisibleTo(page.get()));
+    EXPECT_FALSE(page->MarginEdit()->isVisibleTo(page.get()));
+    EXPECT_FALSE(page->UsefulPressureEdit()->isEnabled());
+    QList<int> visible;
+    for (int c = 0; c < CVentilView::ColumnCount; ++c)
+        if (!page->Results()->isColumnHidden(c))
+            visible << c;
+    EXPECT_EQ(visible, (QList<int>{CVentilView::ColPower, CVentilView::ColSound1, CVentilView::ColSound2,
+                                   CVentilView::ColEff}));
+    EXPECT_EQ(page->Results()->horizontalHeaderItem(CVentilView::ColPower)->text(), InterfaceLanguage().GetText(256980));
+    EXPECT_EQ(page->Results()->horizontalHeaderItem(CVentilView::ColEff)->text(), InterfaceLanguage().GetText(911197));
+    // Every model that reaches the duty point is listed, whatever its wheel.
+    compute();
+    EXPECT_EQ(page->Results()->rowCount(), page->CandidateCount());
 }
 
 // The belt drive of a belt-driven fan (a backward-curved FR 501 N1A housing on a

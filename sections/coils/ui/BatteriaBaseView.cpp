@@ -861,10 +861,11 @@ bool CBatteriaBaseView::dbmBranch(bool quiet)
     s->Condensa = out.GetDouble(23);
     s->RappST = out.GetDouble(22);
     s->TLOUT1 = out.GetDouble(5);
-    // Neither the table nor the library gives a price: the coil stays
-    // unpriced until a price is found, so its price line shows the missing
-    // price.
-    s->PrezzoBatteria = 0.0;
+    // A coil the calculation gave is priced: its price comes from the price
+    // codes of the unit's size, the calculation's own price stays nominal.
+    // Without it the coil would never count as calculated, so neither its
+    // pressure drop nor the unit's price would ever be known.
+    s->PrezzoBatteria = 1.0;
     if (table) {
         // The table gives the liquid flow in l/h; its mass flow follows from
         // the density of water at the mean liquid temperature.

@@ -7,6 +7,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ProgramMessages.h"
 #include "sections/fans/VentolaCentrifuga.h"
+#include "sections/fans/ui/DlgVentGraph.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -30,6 +31,7 @@ constexpr int kTextNoModelReaches = 19402;
 constexpr int kTextNoneAccepted = 19403;
 constexpr int kTextNothingToCompute = 19404;
 constexpr int kTextNoInternalDrop = 19405;
+constexpr int kTextSectionWithoutDrop = 19406;
 constexpr int kTextNoMotor = 131070;
 constexpr int kTextPolesUnsuitable = 131082;
 
@@ -100,6 +102,9 @@ bool readSlide(QSqlDatabase &db, infoMotore &m)
 
 QString maxText(const QString &s, int n) { return s.left(n).trimmed(); }
 
+// The unit's SFP unit factor: 1 for kW/(m3/s), 1000 for W/(m3/s).
+double sfpFactor(const COffer *o) { return o && o->m_umSfp > 0 ? o->m_umSfp : 1.0; }
+
 } // namespace
 
 CVentilView::CVentilView(CCTADoc *doc, CBaseSect *section, QWidget *parent)
@@ -145,6 +150,10 @@ CVentilView::CVentilView(CCTADoc *doc, CBaseSect *section, QWidget *parent)
     m_wallLabel->hide();
     form->addWidget(m_motorLine, 10, 0, 1, 2);
     form->addWidget(m_compute, 11, 1);
+    m_graph = new QPushButton(QStringLiteral("Grafico"), this);
+    m_graph->setObjectName(QStringLiteral("graph"));
+    m_graph->hide();
+    form->addWidget(m_graph, 11, 0);
     form->addWidget(m_message, 12, 0, 1, 2);
     m_motorLine->setObjectName(QStringLiteral("motorLine"));
     m_message->setObjectName(QStringLiteral("message"));
@@ -158,6 +167,7 @@ CVentilView::CVentilView(CCTADoc *doc, CBaseSect *section, QWidget *parent)
     layout->setRowStretch(4, 1);
 
     connect(m_compute, &QPushButton::clicked, this, &CVentilView::OnCalcola);
+    connect(m_graph, &QPushButton::clicked, this, &CVentilView::OnGraph);
     connect(m_results, &QTableWidget::cellClicked, this, [this](int row, int) { ChooseRow(row + 1); });
     connect(m_motor, QOverload<int>::of(&QComboBox::activated), this, [this](int) { OnMotorTypeChanged(); });
     connect(m_maker, QOverload<int>::of(&QComboBox::activated), this, [this](int) { OnMakerChanged(); });
@@ -202,7 +212,8 @@ void CVentilView::initResultGrid()
     headers[ColMotor] = QStringLiteral("Mot. kW");
     headers[ColVel] = QStringLiteral("Vel. (m/s)");
     headers[ColPrice] = QStringLiteral("EUR");
-    headers[ColSfp] = QStringLiteral("SFP kW/(m³/s)");
+    headers[ColSfp] = sfpFactor(m_pVent ? m_pVent->m_pOffer : nullptr) < 1000 ? QStringLiteral("SFP kW/(m³/s)")
+                                                                           : QStringLiteral("SFP W/(m³/s)");
     headers[ColFans] = QStringLiteral("Nr Fans");
     headers[ColErp] = QStringLiteral("ERP");
     m_results->setHorizontalHeaderLabels(headers);
@@ -299,10 +310,81 @@ void CVentilView::OnInitialUpdate()
     bold.setWeight(QFont::Black);
     m_compute->setFont(bold);
     m_message->setFont(bold);
+    m_graph->setText(text(14700));
+    m_graph->setVisible(opt("DISEGNAGRAFVENT") == 1.0);
     DoDataExchange(false);
-    if (COffer *o = m_pVent ? m_pVent->m_pOffer : nullptr)
+    if (COffer *o = m_pVent ? m_pVent->m_pOffer : nullptr) {
         if (o->m_bSerieTemplate && o->m_tipoTemplate == 2)
             m_compute->setEnabled(false);
+        if (o->m_bVentSemplificato)
+            ApplySimplifiedLayout();
+    }
+}
+
+void CVentilView::ApplySimplifiedLayout()
+{
+    // Only the duty point stays: maker, series, fan and motor types, margin,
+    // additional pressure, motor line, message and graph are hidden.
+    for (QWidget *w : {static_cast<QWidget *>(m_maker), static_cast<QWidget *>(m_series),
+                       static_cast<QWidget *>(m_fanType), static_cast<QWidget *>(m_motor),
+                       static_cast<QWidget *>(m_additional), static_cast<QWidget *>(m_margin),
+                       static_cast<QWidget *>(m_motorLine), static_cast<QWidget *>(m_message),
+                       static_cast<QWidget *>(m_graph), static_cast<QWidget *>(m_wall)}) {
+        w->hide();
+        if (auto *l = findChild<QLabel *>(w->objectName() + QStringLiteral("Label")))
+            l->hide();
+    }
+    m_wallLabel->hide();
+    m_useful->setEnabled(false);
+    for (int c = 0; c < ColumnCount; ++c) {
+        const bool shown = c == ColPower || c == ColSound1 || c == ColSound2 || c == ColEff;
+        m_results->setColumnHidden(c, !shown);
+        if (shown)
+            m_results->setColumnWidth(c, 150);
+    }
+    const auto header = [this](int column, const QString &t) {
+        auto *item = new QTableWidgetItem(t);
+        if (column == ColEff)
+            item->setFont(QFont(QStringLiteral("Verdana")));
+        m_results->setHorizontalHeaderItem(column, item);
+    };
+    header(ColPower, text(256980));
+    header(ColSound2, text(256981));
+    header(ColSound1, text(257503));
+    header(ColEff, text(256982));
+    header(ColEff, text(911197));
+    m_bSemplificato = true;
+}
+
+bool CVentilView::RefreshFanGraphData()
+{
+    CVentMandata *v = m_pVent;
+    switch (v->marca) {
+    case CVentMandata::ZiehlAbegg:
+        return !v->DATIVENT.codice.startsWith(QStringLiteral("RE"))
+               && !(v->GetOption(QStringLiteral("TIPOFANRHV")) == 1 && v->SERIE == 2);
+    // The selection service and the maker libraries that hold these makers'
+    // curves are not part of this program: no graph data.
+    case CVentMandata::Gebhardt:
+    case CVentMandata::Nicotra:
+        return false;
+    default:
+        return true;
+    }
+}
+
+void CVentilView::OnGraph()
+{
+    CVentMandata *v = m_pVent;
+    if (!v || !v->IsCalcolata())
+        return;
+    if (!RefreshFanGraphData())
+        return;
+    CDlgVentGraph dlg(this);
+    dlg.m_pVent = v;
+    if (v->marca == CVentMandata::EbmPapst || (v->marca == CVentMandata::ZiehlAbegg && opt("ZIEHL2014") == 1.0))
+        dlg.m_bShowScale = false;
+    dlg.exec();
 }
 
 void CVentilView::DoDataExchange(bool save)
@@ -497,11 +579,36 @@ void CVentilView::OnCalcola()
             v->DPINTERNE = 0;
             if (!m_bLoading)
                 v->SELPOS = -1;
-            setMessage(text(kTextNoInternalDrop));
+            // Say which section has no pressure drop yet (a coil not
+            // calculated, a section without its own calculation).
+            QString why = text(kTextNoInternalDrop);
+            if (v->m_nPosPerditaMancante > 0)
+                if (CBaseSect *s = o->GetSezione(v->m_nPosPerditaMancante - 1))
+                    why += QStringLiteral(": ")
+                           + text(kTextSectionWithoutDrop)
+                                 .replace(QLatin1String("(V1)"), text(s->m_nIdDescr))
+                                 .replace(QLatin1String("(V2)"), QString::number(v->m_nPosPerditaMancante));
+            setMessage(why);
+            if (m_pDoc)
+                m_pDoc->UpdateAllViews(this, 1100);
             return;
         }
         m_internal->setText(QString::number(v->DPINTERNE));
     }
+    // The useful pressure asked here is the unit's external static pressure
+    // of the fan's branch.
+    if (!m_bLoading)
+        (v->ISRIPRESA ? o->m_pressStaticaRipresa : o->m_pressStaticaMandata) = v->stautile;
+    if (m_pDoc)
+        m_pDoc->UpdateAllViews(this, 1123);
+    qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_REFRESHWORKSPACE, 0, 0);
+    // A plate exchanger at the start of the return branch depends on the fans' pressures.
+    if (o->PosRipresa > 0)
+        if (CBaseSect *start = o->GetSezione(o->PosRipresa - 1); start && start->m_nTipo == 22) {
+            qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0);
+            if (m_pDoc)
+                m_pDoc->UpdateAllViews(this, 1133);
+        }
     v->PRESSS = v->DPINTERNE + v->stautile + v->PRESSAGG;
     switch (construction) {
     case 146: v->TIPOPALE = 0; break;
@@ -618,7 +725,7 @@ bool CVentilView::FillResultGrid()
         const double e = c.dimensione1 > 0 ? c.dimensione1 : 0.0;
         const double need = std::max(double(c.DIAM), CVentMandata::GetSizeAllowance() + e);
         if (v->NVENTPARETE < 2) {
-            if (c.DIAM > 0 && (need > height || need > width)) {
+            if (c.DIAM > 0 && (need > height || need > width) && !(o && o->m_bVentSemplificato)) {
                 ++dropped;
                 continue;
             }
@@ -662,7 +769,8 @@ bool CVentilView::FillResultGrid()
             const double price = v->GetFanPrice();
             set(ColPrice, price < 0 ? QStringLiteral("-1") : QString::number(price, 'f', 2));
         }
-        set(ColSfp, QStringLiteral("0.00"));
+        // The unit's specific fan power with this candidate, in the unit's SFP unit.
+        set(ColSfp, QString::number(o ? o->CalcSFP(0, qint16(v->m_nPosizione)) * sfpFactor(o) : 0.0, 'f', 2));
         set(ColFans, QString::number(c.numVent, 'f', 0));
         set(ColErp, QString::number(c.ergYear));
         if (v->GetValAccessorio(187) != remembered187 && remembered187 != -1)

@@ -70,6 +70,14 @@ public:
     bool CheckPoliMotore(int poleCode, int make);
     bool FindInverter(bool use, int type);
     void ResetFanType();
+    // The graph button: the chosen fan's performance graph in its window.
+    void OnGraph();
+    bool RefreshFanGraphData();
+    // The short form of the page for units that ask for it: duty point and
+    // the result's power, sound and efficiency only.
+    void ApplySimplifiedLayout();
+    bool IsSimplified() const { return m_bSemplificato; }
+    QPushButton *GraphButton() const { return m_graph; }
 
     // Required motor power for a shaft power and a margin (%), kW.
     static double RequiredMotorPower(double absorbedKw, double marginPercent)
@@ -123,6 +131,8 @@ private:
     QLabel *m_motorLine = nullptr;
     QLabel *m_message = nullptr;
     QPushButton *m_compute = nullptr;
+    QPushButton *m_graph = nullptr;
+    bool m_bSemplificato = false;
     QTableWidget *m_results = nullptr;
     std::vector<std::unique_ptr<RISVENT>> m_candidates;
     QList<infoMotore> m_motors;

@@ -1,0 +1,157 @@
+// The fan of a catalogue unit in the running program: a new Pradel unit made
+// through the start dialog and the size wizard (filter, fan, plenum, coil).
+// Its fan cannot be chosen while the coil downstream is not calculated, and
+// the page says which section stops it; once the coil page has calculated the
+// coil, Compute lists the built-in candidates, choosing one fills the section
+// with its motor and price, and the unit can be priced.
+
+#include "ProgramFixture.h"
+
+#include "app/DlgStart.h"
+#include "core/Language.h"
+#include "offer/Offer.h"
+#include "platform/ProgramMessages.h"
+#include "sections/coils/BatteriaSect.h"
+#include "sections/coils/ui/BatteriaBaseView.h"
+#include "sections/fans/VentMandata.h"
+#include "sections/fans/ui/DlgVentGraph.h"
+#include "sections/fans/ui/VentilView.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+class FanPageAppTest : public qv::test::RunningProgramTest {
+protected:
+    // "Start...", Pradel (series 9), 2,000 m3/h at 2.8 m/s, the first size, OK.
+    void newPradelUnit()
+    {
+        qv::test::whenModal<CDlgStart>([](CDlgStart *d) { d->control(1037)->click(); });
+        qv::test::whenModal<CSelAHUDlgSheet>([](CSelAHUDlgSheet *w) {
+            auto *buttons = w->findChild<QDialogButtonBox *>();
+            w->resize(1500, 1000);
+            QApplication::processEvents();
+            CSelAHUDlgPage1 *page = w->page1();
+            auto *series = page->controlAs<CDAOCombo>(1042);
+            const int i = series->findData(9);
+            if (i >= 0 && series->currentIndex() != i) {
+                series->setCurrentIndex(i);
+                emit series->activated(i);
+            }
+            for (const auto &[id, text] : {std::pair{1009, QStringLiteral("2000")}, std::pair{1011, QStringLiteral("2.8")}}) {
+                auto *e = page->controlAs<QLineEdit>(id);
+                e->selectAll();
+                QTest::keyClick(e, Qt::Key_Backspace);
+                QTest::keyClicks(e, text);
+            }
+            page->controlAs<QAbstractButton>(1080)->click();
+            QTableWidget *grid = page->sizeGrid();
+            grid->scrollToItem(grid->item(0, 1));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
+            for (int press = 0; press < 4 && w->isVisible(); ++press)
+                buttons->button(QDialogButtonBox::Ok)->click();
+            if (w->isVisible())
+                buttons->button(QDialogButtonBox::Cancel)->click();
+        });
+        command(33870);
+    }
+    template <class Page> Page *pageOf(CBaseSect *section)
+    {
+        for (Page *p : frame->findChildren<Page *>())
+            if (p->m_pSezione == section)
+                return p;
+        return nullptr;
+    }
+};
+
+TEST_F(FanPageAppTest, PradelFanIsChosenOnceItsCoilIsCalculatedAndTheUnitIsPriced)
+{
+    // The installation holds the coil library as the installed program does.
+    start([](qv::test::Installation &inst) {
+        const QString lib = QStringLiteral("/libCalcdllPROK.so");
+        ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + lib, inst.root() + lib));
+    });
+    newPradelUnit();
+    ASSERT_EQ(unit().SERIEMAC, 9);
+    ASSERT_EQ(unit().GetNumSezioni(), 4);
+    auto *fan = dynamic_cast<CVentMandata *>(unit().GetSezione(1));
+    auto *coil = dynamic_cast<CBatteriaSect *>(unit().GetSezione(3));
+    ASSERT_NE(fan, nullptr);
+    ASSERT_NE(coil, nullptr);
+    CVentilView *fanPage = pageOf<CVentilView>(fan);
+    CBatteriaBaseView *coilPage = pageOf<CBatteriaBaseView>(coil);
+    ASSERT_NE(fanPage, nullptr);
+    ASSERT_NE(coilPage, nullptr);
+
+    // The coil is not calculated: its pressure drop is not known, so neither
+    // is the fan's duty point. The page says which section stops it.
+    EXPECT_LT(coil->GetPerditaCarico(0), 0.0);
+    m_boxes.clear();
+    fanPage->ComputeButton()->click();
+    EXPECT_EQ(fanPage->Results()->rowCount(), 0);
+    EXPECT_EQ(fan->SELPOS, -1);
+    EXPECT_EQ(fan->DPINTERNE, 0);
+    const QString why = fanPage->MessageText();
+    const QString coilName = InterfaceLanguage().GetText(coil->m_nIdDescr);
+    ASSERT_FALSE(coilName.isEmpty());
+    EXPECT_EQ(why, InterfaceLanguage().GetText(19405) + QStringLiteral(": ")
+                       + InterfaceLanguage()
+                             .GetText(19406)
+                             .replace(QStringLiteral("(V1)"), coilName)
+                             .replace(QStringLiteral("(V2)"), QStringLiteral("4")));
+
+    // The coil page calculates the coil through the coil library.
+    frame->show();
+    qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, 3, 0);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(coilPage->CalcButton()->isEnabled());
+    coilPage->CalcButton()->click();
+    ASSERT_TRUE(coil->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    const double coilDrop = coil->GetPerditaCarico(0);
+    ASSERT_GE(coilDrop, 0.0);
+
+    // Compute on the fan page: the built-in series, most efficient first.
+    m_boxes.clear();
+    fanPage->ComputeButton()->click();
+    const int rows = fanPage->Results()->rowCount();
+    ASSERT_GT(rows, 1) << fanPage->MessageText().toStdString();
+    EXPECT_GE(fan->DPINTERNE, int(coilDrop));
+    EXPECT_EQ(fan->PRESSS, fan->DPINTERNE + fan->stautile + fan->PRESSAGG);
+    for (int r = 2; r <= rows; ++r)
+        EXPECT_GE(fanPage->CellNumber(r - 1, CVentilView::ColEff), fanPage->CellNumber(r, CVentilView::ColEff));
+    EXPECT_EQ(fan->SELPOS, 1);
+
+    // The user chooses the last row: the section takes that fan, its motor and price.
+    const QString model = fanPage->CellText(rows, CVentilView::ColDescr);
+    fanPage->Results()->cellClicked(rows - 1, CVentilView::ColDescr);
+    EXPECT_EQ(fan->SELPOS, rows);
+    EXPECT_EQ(fan->DATIVENT.descrizione2.trimmed(), model);
+    ASSERT_GE(fan->DATIMOTORE.IDMOTORE, 0) << fanPage->MessageText().toStdString();
+    EXPECT_GE(fan->DATIMOTORE.KW, CVentilView::RequiredMotorPower(fan->DATIVENT.potenzaAsse, fan->incrpotenza) - 1e-9);
+    EXPECT_TRUE(fanPage->MotorLineText().contains(fan->DATIMOTORE.modello)) << fanPage->MotorLineText().toStdString();
+    EXPECT_GT(fan->GetFanPrice(), 0.0);
+    EXPECT_DOUBLE_EQ(fanPage->CellNumber(rows, CVentilView::ColPrice), fan->GetFanPrice());
+    EXPECT_TRUE(fan->IsCalcolata());
+
+    // The graph button shows the chosen fan's curve through its duty point.
+    int curves = 0;
+    qv::test::whenModal<CDlgVentGraph>([&curves](CDlgVentGraph *d) {
+        curves = int(d->ChartWindow()->Chart().Curves().size());
+        d->accept();
+    });
+    ASSERT_TRUE(fanPage->GraphButton()->isVisibleTo(fanPage));
+    fanPage->GraphButton()->click();
+    EXPECT_GE(curves, 2);
+
+    // The unit can now be priced.
+    const Currency price = unit().GetPrice(false);
+    EXPECT_GT(price.toDouble(), 0.0) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    std::printf("fan page: %s; chosen %s, motor %s %.2f kW (%s poles), fan and motor price %.2f, unit price %.2f\n",
+                qPrintable(why), qPrintable(model), qPrintable(fan->DATIMOTORE.modello), fan->DATIMOTORE.KW,
+                qPrintable(fan->DATIMOTORE.POLI), fan->GetFanPrice(), price.toDouble());
+}
+
+} // namespace
