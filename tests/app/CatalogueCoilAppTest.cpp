@@ -8,6 +8,8 @@
 #include "CoilBalance.h"
 #include "ProgramFixture.h"
 
+#include "core/Language.h"
+
 #include "app/DlgStart.h"
 #include "app/TabView.h"
 #include "offer/ui/DlgNumeroOfferta.h"
@@ -100,7 +102,12 @@ protected:
         EXPECT_EQ(unit().IdMacchinaBatterie, k.sizeRow);
         m_boxes.clear();
         QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
-        ASSERT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        // The fan after the coil recomputes (its branch's losses changed) and
+        // may warn that the motor poles chosen do not suit its new speed: that
+        // warning is the fan page's, not the coil's.
+        QStringList coilMessages = m_boxes.texts();
+        coilMessages.removeAll(InterfaceLanguage().GetText(131082));
+        ASSERT_TRUE(coilMessages.isEmpty()) << coilMessages.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(coil->Ranghi, rows);
         EXPECT_EQ(coil->DescrizioneBatteria, QString::fromLatin1(k.coil));
         EXPECT_EQ(page->Label(1046)->text(), QString::fromLatin1(k.coil));
