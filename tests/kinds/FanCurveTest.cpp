@@ -39,8 +39,9 @@ TEST_F(FanCurveTest, Fr901At15000And300PaMatchesTheHandWorkedDutyPoint)
     // Lw = 57 + 50 log10(n / 475).
     EXPECT_NEAR(fan.CalcSoundPower(d, n), 57.0 + 50.0 * std::log10(n / 475.0), 1e-9);
     EXPECT_NEAR(fan.CalcSoundPower(d, n), 57.2, 0.05);
-    // P = Q pt / (eta/100 x 4,600,000): 15000 x 302.1 / (0.807 x 4.6e6) = 1.22 kW.
-    EXPECT_NEAR(fan.CalcAbsorbedPower(n, rho, q, ps + pd, eta, 0), 1.22, 0.01);
+    // P = Q pt / (eta/100 x 3,600,000), m3/h x Pa to kW: 15000 x 302.1 / (0.807 x 3.6e6) = 1.56 kW,
+    // the air power 4.17 m3/s x 302.1 Pa = 1.26 kW over the efficiency.
+    EXPECT_NEAR(fan.CalcAbsorbedPower(n, rho, q, ps + pd, eta, 0), 1.56, 0.01);
 }
 
 TEST_F(FanCurveTest, ReferenceCurvePointsOfThe900mmFan)
@@ -80,7 +81,7 @@ TEST_F(FanCurveTest, FerrariAccessorsAnswerTheSeriesTable)
     EXPECT_EQ(fan.FindDutySpeed(15000, 300, 0, 5, 0), -1.0);
     EXPECT_EQ(fan.GetValoreModello(0), 0.0);
     EXPECT_TRUE(fan.GetAlimentazioneModello(0).isEmpty());
-    EXPECT_EQ(fan.powerConstant, 4600000.0);
+    EXPECT_EQ(fan.powerConstant, 3600000.0);
     EXPECT_EQ(fan.minDiameter, 200);
     EXPECT_EQ(fan.maxDiameter, 1250);
     EXPECT_THROW(fan.GetNomeModello(15), std::out_of_range);
