@@ -124,6 +124,9 @@ bool COffer::LoadCatalogo()
 {
     // The size row id of a catalogue size has a row of its series.
     m_bCatalogo = false;
+    // The size's pressure terms (the series terms a catalogue unit's
+    // sections and fans take their drops from).
+    LoadCoefficientiPressione(NumeroMacchina > 0 ? NumeroMacchina : -1);
     CPrezzi rows;
     if (NumeroMacchina <= 0
         || !rows.Open(QStringLiteral("SELECT PREZZO, PESO, LUNGHEZZA, PREZZO2 FROM [MACCHINE CATALOGO] "
