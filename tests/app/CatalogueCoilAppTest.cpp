@@ -13,6 +13,7 @@
 #include "app/DlgStart.h"
 #include "app/TabView.h"
 #include "offer/ui/DlgNumeroOfferta.h"
+#include "offer/ui/DlgPrezzi.h"
 #include "platform/ProgramMessages.h"
 #include "sections/coils/BatteriaSect.h"
 #include "sections/coils/ui/BatteriaBaseView.h"
@@ -147,6 +148,14 @@ TEST_F(CatalogueCoilAppTest, PradelCoolingCoilIsCalculatedOnItsSizesGeometry)
     ASSERT_EQ(unit().SERIEMAC, 9);
     ASSERT_EQ(unit().NumeroMacchina, kPradel.sizeRow);
     calculateCoil(kPradel);
+    // With its coil calculated the fan after it has recomputed, every section
+    // is calculated, and such a unit is saved once it is priced (F3).
+    frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+        sheet.OnOK();
+        return sheet.result();
+    };
+    command(32778);
+    ASSERT_TRUE(unit().HasPrice()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
 
     // Saved and opened again from the archive, the unit still calculates on
     // its size's geometries.
