@@ -8,17 +8,25 @@
 #include "ProgramFixture.h"
 
 #include "app/DlgStart.h"
+#include "documents/ui/InfoOfferSheet.h"
+#include "offer/ui/DlgNumeroOfferta.h"
+#include "offer/ui/DlgPrezzi.h"
 #include "core/Language.h"
+#include "core/NumberText.h"
 #include "offer/Offer.h"
 #include "platform/ProgramMessages.h"
+#include "platform/Settings.h"
 #include "sections/coils/BatteriaSect.h"
 #include "sections/coils/ui/BatteriaBaseView.h"
 #include "sections/fans/VentMandata.h"
 #include "sections/fans/ui/DlgVentGraph.h"
 #include "sections/fans/ui/VentilView.h"
 
+#include <QCheckBox>
 #include <QFile>
+#include <QTimer>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTest>
 
@@ -58,6 +66,15 @@ protected:
         });
         command(33870);
     }
+    // The program started with the coil library in its installation folder,
+    // as the installed program has it.
+    void startWithCoilLibrary()
+    {
+        start([](qv::test::Installation &inst) {
+            const QString lib = QStringLiteral("/libCalcdllPROK.so");
+            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + lib, inst.root() + lib));
+        });
+    }
     template <class Page> Page *pageOf(CBaseSect *section)
     {
         for (Page *p : frame->findChildren<Page *>())
@@ -69,11 +86,7 @@ protected:
 
 TEST_F(FanPageAppTest, PradelFanIsChosenOnceItsCoilIsCalculatedAndTheUnitIsPriced)
 {
-    // The installation holds the coil library as the installed program does.
-    start([](qv::test::Installation &inst) {
-        const QString lib = QStringLiteral("/libCalcdllPROK.so");
-        ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + lib, inst.root() + lib));
-    });
+    startWithCoilLibrary();
     newPradelUnit();
     ASSERT_EQ(unit().SERIEMAC, 9);
     ASSERT_EQ(unit().GetNumSezioni(), 4);
@@ -152,6 +165,81 @@ TEST_F(FanPageAppTest, PradelFanIsChosenOnceItsCoilIsCalculatedAndTheUnitIsPrice
     std::printf("fan page: %s; chosen %s, motor %s %.2f kW (%s poles), fan and motor price %.2f, unit price %.2f\n",
                 qPrintable(why), qPrintable(model), qPrintable(fan->DATIMOTORE.modello), fan->DATIMOTORE.KW,
                 qPrintable(fan->DATIMOTORE.POLI), fan->GetFanPrice(), price.toDouble());
+}
+
+// The whole path of a catalogue unit as a user takes it: the coil calculated
+// on its page, the fan computed and chosen on its page, the unit priced (F3),
+// saved and printed ("Stampa...", PDF). The printed pages carry the computed
+// values of the coil, the fan and the filter, and the unit's price.
+TEST_F(FanPageAppTest, APricedPradelUnitPrintsItsComputedCoilFanAndFilter)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "poppler-utils missing";
+    // The print templates and pictures of the sample installation.
+    for (const auto &[key, folder] : {std::pair{"ReportPath", "/rpt/"}, std::pair{"BmpPath", "/bmp/"},
+                                      std::pair{"DisegniPath", "/disegni/"}})
+        qv::WriteProfileString(QStringLiteral("Path"), QLatin1String(key), qv::test::sampleDataRoot() + QLatin1String(folder));
+    startWithCoilLibrary();
+    newPradelUnit();
+    ASSERT_EQ(unit().GetNumSezioni(), 4);
+    auto *fan = dynamic_cast<CVentMandata *>(unit().GetSezione(1));
+    auto *coil = dynamic_cast<CBatteriaSect *>(unit().GetSezione(3));
+    ASSERT_NE(fan, nullptr);
+    ASSERT_NE(coil, nullptr);
+    frame->show();
+    qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, 3, 0);
+    QCoreApplication::processEvents();
+    pageOf<CBatteriaBaseView>(coil)->CalcButton()->click();
+    ASSERT_TRUE(coil->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    CVentilView *fanPage = pageOf<CVentilView>(fan);
+    fanPage->ComputeButton()->click();
+    ASSERT_GT(fanPage->Results()->rowCount(), 0) << fanPage->MessageText().toStdString();
+    fanPage->Results()->cellClicked(0, CVentilView::ColDescr);
+    ASSERT_TRUE(fan->IsCalcolata()) << fanPage->MessageText().toStdString();
+
+    frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+        sheet.OnOK();
+        return sheet.result();
+    };
+    command(32778);
+    ASSERT_TRUE(unit().HasPrice()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    QTimer numberDialog;
+    QObject::connect(&numberDialog, &QTimer::timeout, [] {
+        if (auto *d = qobject_cast<CDlgNumeroOfferta *>(QApplication::activeModalWidget()))
+            d->okButton()->click();
+    });
+    numberDialog.start(5);
+    command(32776);
+    numberDialog.stop();
+    ASSERT_NE(unit().IDOffer, -1) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+
+    QString written;
+    frame->openOutputFile = [&written](const QString &file) { written = file; };
+    frame->runInfoSheet = [](CInfoOfferSheet &sheet) {
+        sheet.controlAs<QCheckBox>(1, 1169)->setChecked(true);   // "Esporta in PDF"
+        sheet.accept();
+        return sheet.result();
+    };
+    command(32823);
+    ASSERT_FALSE(written.isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    const QString text = qv::test::pdfText(written);
+    ASSERT_FALSE(text.isEmpty());
+    const auto printed = [&text](const QString &value) {
+        EXPECT_TRUE(text.contains(value)) << value.toStdString() << " not in\n" << text.toStdString();
+    };
+    // The coil: capacity (kW), outlet air, water flow.
+    printed(QString::asprintf("%.2f", coil->Potenza / 860.0));
+    printed(QString::number(qRound(coil->Tgout)));
+    printed(QString::number(qRound(coil->PortataLiq)));
+    // The fan: its model, speed and absorbed power.
+    printed(fan->DATIVENT.descrizione2.trimmed());
+    printed(QString::number(fan->DATIVENT.speed));
+    printed(QString::asprintf("%.2f", fan->DATIVENT.potenzaAsse));
+    // The cell filter: its class and the series term of its pressure drop at
+    // the unit's 2,000 m3/h.
+    printed(QStringLiteral("G4"));
+    printed(QStringLiteral("%1 Pa").arg(qRound(unit().CalcTempo(118, 2000))));
+    // The unit's price on its first page.
+    printed(FormatCurrency(unit().m_price));
 }
 
 } // namespace

@@ -16,5 +16,8 @@ QString sourceDir();
 // Copies a sample database into folder and returns the copy's path (tests
 // that write never touch the build's sample files).
 QString copySampleDatabase(const QString &name, const QString &folder);
+// The text of a PDF file as pdftotext reads it, pages laid out and split by
+// form feeds; empty when the reader is missing or fails.
+QString pdfText(const QString &file);
 
 } // namespace qv::test
