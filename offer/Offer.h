@@ -1105,6 +1105,21 @@ public:
     int VERIFICAPOST = 0;
     double TEMPPOST = 0, POTPOST = 0, TLINFREDDAVER = 0;
     int UsaVerificaBatterie = 0;          // 1: the coils' check results count for the unit
+    // Coil pages: every coil recalculates when its page is refreshed; the
+    // automatic test run is on; the unit's state (1: the sections' captions
+    // stay clear when a new unit is loaded); the cooling coils' winter check
+    // switch; the outlet air (°C, %) the coil pages leave for the winter (1)
+    // and summer (2) treatment.
+    bool RicalcolaBatterie = false;
+    bool TestAutomatico = false;
+    qint16 StatoUnita = 0;
+    int VERIFICAFREDDA = 0;
+    double UscitaTrattamento1[2] = {0, 0}, UscitaTrattamento2[2] = {0, 0};
+    // Coil connection side (1 right, otherwise left); the largest coil width
+    // and height of the unit (mm, 0 while not known); a size change under way.
+    int LATOATTACCHI = 0;
+    qint16 BaseBatteriaMax = 0, AltBatteriaMax = 0;
+    int CambioGrandezza = 0;
     // Coil design conditions: summer inlet air temperature and humidity, winter
     // inlet air temperature and humidity, summer water in / out, winter water in / out.
     double CondizioniBatterie[8] = {};

@@ -562,6 +562,8 @@ public:
     qint32 m_nLatoPorta = -1;          // door side; -1 = not known
     quint8 m_bPortaFatta = 0;          // the door has been laid out
     quint8 m_bConPorta = 0;            // the section has a door
+    quint8 RicalcolaLunghezza = 0;     // set when the page is shown; the length calculation clears it
+    qint16 CodiceContenitore = -1;     // code of the composite the section belongs to (-1 none)
 
     // ---- accessory choices, parameters, price lines, sheet metal ----------
     // (SectAccessories.cpp, SectParams.cpp, SectPrice.cpp, SectGeometry.cpp, SectSheetMetal.cpp)

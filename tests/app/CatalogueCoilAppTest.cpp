@@ -125,9 +125,12 @@ protected:
         EXPECT_NEAR(b.airW, b.waterW, std::fabs(b.waterW) * 0.01);
         EXPECT_NEAR(shown(1068) * 1000.0, std::fabs(b.waterW), std::fabs(b.waterW) * 0.01);
         if (type == 3) {
-            // 32 °C / 50 % (dew point about 20.6 °C) on water at 7 °C: the
-            // coil cools and dries the air.
-            EXPECT_DOUBLE_EQ(coil->Tgin, 32.0);
+            // The unit's summer design air from the wizard, 26 °C / 50 % (dew
+            // point about 15 °C), on water at 7 °C: the coil cools and dries
+            // the air.
+            EXPECT_DOUBLE_EQ(coil->Tgin, unit().CondizioniBatterie[0]);
+            EXPECT_DOUBLE_EQ(coil->Tgin, 26.0);
+            EXPECT_DOUBLE_EQ(coil->Umgin, 50.0);
             EXPECT_LT(coil->Tgout, coil->Tgin);
             EXPECT_GT(coil->Condensa, 0.0);
         } else {
@@ -193,6 +196,43 @@ TEST_F(CatalogueCoilAppTest, PradelHeatingCoilIsCalculatedOnItsSizesGeometry)
     ASSERT_EQ(unit().SERIEMAC, 9);
     ASSERT_EQ(unit().TIPOBATTERIA, 40);
     calculateCoil(kPradelHeating, 4, 2);
+}
+
+} // namespace
+
+namespace {
+
+// The wizard of a new Pradel unit sets the unit's design conditions: before
+// any Calculate the cooling coil has taken the summer design air (26 °C,
+// 50 %), the heating coil of the four-pipe version the winter one (20 °C,
+// 50 %); both show it on their page. The wizard gives no water temperatures,
+// so each coil keeps its own.
+class CatalogueCoilConditionsTest : public CatalogueCoilAppTest {
+protected:
+    void expectDesignAir(const CatalogueCase &k, int type, int condition, double tgin)
+    {
+        startWithCoilLibrary();
+        newCatalogueUnit(k);
+        ASSERT_EQ(unit().SERIEMAC, 9);
+        CBatteriaSect *coil = nullptr;
+        CBatteriaBaseView *page = coilPage(type, coil);
+        ASSERT_NE(page, nullptr);
+        EXPECT_DOUBLE_EQ(unit().CondizioniBatterie[condition], tgin);
+        EXPECT_DOUBLE_EQ(coil->Tgin, tgin);
+        EXPECT_DOUBLE_EQ(coil->Umgin, 50.0);
+        EXPECT_DOUBLE_EQ(page->Edit(1009)->text().toDouble(), tgin);
+        EXPECT_GT(coil->Tlin, 0.0);
+    }
+};
+
+TEST_F(CatalogueCoilConditionsTest, PradelCoolingCoilTakesTheSummerDesignAir)
+{
+    expectDesignAir(kPradel, 3, 0, 26.0);
+}
+
+TEST_F(CatalogueCoilConditionsTest, PradelHeatingCoilTakesTheWinterDesignAir)
+{
+    expectDesignAir(kPradelHeating, 4, 2, 20.0);
 }
 
 } // namespace

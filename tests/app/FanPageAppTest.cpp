@@ -227,7 +227,13 @@ TEST_F(FanPageAppTest, APricedPradelUnitPrintsItsComputedCoilFanAndFilter)
         EXPECT_TRUE(text.contains(value)) << value.toStdString() << " not in\n" << text.toStdString();
     };
     // The coil: capacity (kW), outlet air, water flow.
-    printed(QString::asprintf("%.2f", coil->Potenza / 860.0));
+    // The report leaves out the trailing zeros of its decimals.
+    QString kw = QString::asprintf("%.2f", coil->Potenza / 860.0);
+    while (kw.endsWith(QLatin1Char('0')))
+        kw.chop(1);
+    if (kw.endsWith(QLatin1Char('.')))
+        kw.chop(1);
+    printed(kw);
     printed(QString::number(qRound(coil->Tgout)));
     printed(QString::number(qRound(coil->PortataLiq)));
     // The fan: its model, speed and absorbed power.

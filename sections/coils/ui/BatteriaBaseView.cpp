@@ -100,6 +100,10 @@ CBatteriaBaseView::CBatteriaBaseView(CCTADoc *doc, CBaseSect *section, QWidget *
     : QWidget(parent), m_pDoc(doc)
 {
     m_pSezione = section;
+    // The page follows the document's hints itself (the unit changed, its
+    // design conditions, its treatment).
+    if (m_pDoc)
+        m_pDoc->AddView(this);
     auto *outer = new QVBoxLayout(this);
     CreateLabels(this);
     if (m_pTitle)
@@ -252,7 +256,11 @@ CBatteriaBaseView::CBatteriaBaseView(CCTADoc *doc, CBaseSect *section, QWidget *
     });
 }
 
-CBatteriaBaseView::~CBatteriaBaseView() = default;
+CBatteriaBaseView::~CBatteriaBaseView()
+{
+    if (m_pDoc)
+        m_pDoc->RemoveView(this);
+}
 
 CBatteriaSect *CBatteriaBaseView::coil() const { return dynamic_cast<CBatteriaSect *>(m_pSezione); }
 COffer *CBatteriaBaseView::unit() const { return m_pSezione ? m_pSezione->m_pOffer : nullptr; }
@@ -579,17 +587,129 @@ void CBatteriaBaseView::DoDataExchange(bool save)
     m_loading = was;
 }
 
-void CBatteriaBaseView::OnUpdate(CDocView *, int hint, const CHintRecord *)
+namespace {
+// The unit's coil conditions: the design ones (summer air and water) and the
+// check ones (winter air and water), in the order the unit keeps them.
+double &designAir(COffer &u) { return u.CondizioniBatterie[0]; }
+double &designHumidity(COffer &u) { return u.CondizioniBatterie[1]; }
+double &designLiquidIn(COffer &u) { return u.CondizioniBatterie[4]; }
+double &designLiquidOut(COffer &u) { return u.CondizioniBatterie[5]; }
+double &TempIngressoVer(COffer &u) { return u.CondizioniBatterie[2]; }
+double &UmIngressoVer(COffer &u) { return u.CondizioniBatterie[3]; }
+double &TlinVer(COffer &u) { return u.CondizioniBatterie[6]; }
+double &TloutVer(COffer &u) { return u.CondizioniBatterie[7]; }
+} // namespace
+
+void CBatteriaBaseView::CalculateFromHint()
+{
+    // A calculation the program starts by itself says nothing about a coil
+    // library it cannot load: the coil simply stays as it was.
+    const bool was = m_bHintCalc;
+    m_bHintCalc = true;
+    OnCalculate();
+    m_bHintCalc = was;
+}
+
+bool CBatteriaBaseView::CalcVerifica(bool winterPair)
+{
+    CBatteriaSect *s = coil();
+    if (!s)
+        return false;
+    s->VERIFICA = 0;
+    if (s->TGINVER >= s->TLINVER)
+        return false;
+    s->TipoUmgin = qint16(Combo(1031)->currentIndex() + 1);
+    s->NBatt = 1;
+    if (Combo(1029)->currentData().toInt() == 2 && s->ValoreSelezione > 60 && s->TipoCalcolo == 1 &&
+        s->HasNoFanUpstream())
+        s->ValoreSelezione = 60;
+    // The check of the chosen coil at the check inlet conditions has no
+    // engine in this program: no check result, the coil stays unchecked and
+    // the unit's outlet pair is left as it is.
+    (void)winterPair;
+    return false;
+}
+
+void CBatteriaBaseView::OnUpdate(CDocView *, int hint, const CHintRecord *record)
 {
     CBatteriaSect *s = coil();
     if (!s)
         return;
+    COffer *u = unit();
+    auto show = [this](int id, bool visible) {
+        if (QWidget *w = Control(id))
+            w->setVisible(visible);
+    };
+    auto enable = [this](int id, bool on) {
+        if (QWidget *w = Control(id))
+            w->setEnabled(on);
+    };
+    const bool cooling = s->m_nTipo == 3;
     switch (hint) {
+    case 27:
+        s->RicalcolaLunghezza = 1;
+        break;
+    case 28:
+        break;
+    case 1065:
+        if (u && u->TestAutomatico) {
+            DoDataExchange(true);
+            if (s->TipoCalcolo == 1)
+                s->ValoreSelezione = s->Tgin < -25 ? -15 : 25;
+            else
+                s->ValoreSelezione = 17;
+            s->TipoPotenza = 2;
+            DoDataExchange(false);
+        }
+        CalculateFromHint();
+        break;
+    case 32: {
+        const int maker = s->COSTRUTTORE;
+        const bool overall = GetOptionValue(QStringLiteral("FUORITUTTOBATTERIA")) == 1;
+        const bool editOn = Control(1081) && Control(1081)->isEnabled();
+        if (editOn == (s->DIMFT != 0) ||
+            (u && overall && s->DIMFT != 0 && u->BaseBatteriaMax > 0 && u->AltBatteriaMax > 0 &&
+             (s->BASE != u->BaseBatteriaMax || s->ALT != u->AltBatteriaMax)))
+            s->Ranghi = 0;
+        if (maker == 6 && u &&
+            ((u->LATOATTACCHI == 1 && s->LatoAttacchiBatteria != 1) ||
+             (u->LATOATTACCHI == 0 && s->LatoAttacchiBatteria != 2)))
+            s->Ranghi = 0;
+        if (overall) {
+            enable(1466, u && u->FUORITUTTO == 0);
+            if (maker == 4) {
+                s->DIMFT = 0;
+                enable(1081, true);
+                enable(1266, true);
+                enable(1466, false);
+            }
+        }
+        if (maker != 4 && GetOptionValue(QStringLiteral("SHOWOVERALLCOILFLAG")) == 1)
+            enable(1466, true);
+        if (u && u->FUORITUTTO != 0 && s->DIMFT != 0 && u->CambioGrandezza > 0)
+            s->Ranghi = 0;
+        break;
+    }
     case 4: {
-        DoDataExchange(false);
+        (void)record;
+        show(1563, u && u->EUROVENT != 0);
+        // The coil's air flow follows its branch when it was the unit's flow.
+        if (u) {
+            for (int reference : {-1, 99}) {
+                const int refFlow = u->GetPortataAt(reference);
+                const int here = u->GetPortataAt(s->m_nPosizione);
+                if (s->PORT == refFlow && refFlow != here) {
+                    s->PORT = here;
+                    if (u->m_bRipresaSovrapposta)
+                        u->CalcAltezzeRipresa(s);
+                    s->Ranghi = -2;
+                    DoDataExchange(false);
+                    s->Ranghi = 0;
+                }
+            }
+        }
         const double warn = GetOptionValue(QStringLiteral("MAXTEMPWARNING"));
         const double maxOut = GetOptionValue(QStringLiteral("MAXTEMPOUT"));
-        COffer *u = unit();
         if (s->Ranghi >= 1 && warn > 0 && s->Tgout > warn && s->Tgout < maxOut &&
             (!u || u->CodiceDisposizione != 2 || !s->IsAfterFan())) {
             message(uiText(30121));
@@ -597,15 +717,149 @@ void CBatteriaBaseView::OnUpdate(CDocView *, int hint, const CHintRecord *)
             DoDataExchange(false);
             break;
         }
+        DoDataExchange(false);
+        enable(1081, s->DIMFT == 0);
+        enable(1266, s->DIMFT == 0);
         CalcButton()->setEnabled(true);
+        show(1199, s->COSTRUTTORE == 1 || s->COSTRUTTORE == 7);
+        show(1595, s->COSTRUTTORE == 1 || s->COSTRUTTORE == 7);
+        if (u && !u->CaricamentoSezioni)
+            show(1161, cooling && s->GetOption(QStringLiteral("HIDESEPARATOREBATT")) != 1);
+        DoDataExchange(false);
         Combo(1014)->setEnabled(s->AUTOCOIL == 0);
         Combo(1015)->setEnabled(s->AUTOCOIL == 0);
+        if (s->GetOption(QStringLiteral("HIDESOLOPREDISP")) == 1) {
+            show(1465, false);
+            s->PREDISP = 0;
+            if (m_pLabel2)
+                m_pLabel2->clear();
+        }
+        if (u && u->RicalcolaBatterie)
+            CalculateFromHint();
+        if (u && u->CaricamentoSezioni && u->m_bNuovaUnita && !u->m_bTemplate) {
+            const bool catalogue = u->SERIEMAC == 9 || u->SERIEMAC == 10;
+            const bool heatingSide = catalogue ? !cooling : s->CodiceContenitore == 40;
+            if (heatingSide) {
+                TempIngressoVer(*u) = s->Tgin;
+                UmIngressoVer(*u) = s->Umgin;
+                TlinVer(*u) = s->Tlin;
+                TloutVer(*u) = s->Tlout;
+            } else {
+                designAir(*u) = s->Tgin;
+                designHumidity(*u) = s->Umgin;
+                designLiquidIn(*u) = s->Tlin;
+                designLiquidOut(*u) = s->Tlout;
+                if (!catalogue || u->TIPOBATTERIA < 40) {
+                    TempIngressoVer(*u) = s->TGINVER;
+                    UmIngressoVer(*u) = s->UMGINVER;
+                    TlinVer(*u) = s->TLINVER;
+                }
+            }
+            // A section of a unit loaded as new is to be calculated again.
+            s->SetCaptionTextId(u->StatoUnita == 1 ? 0 : 131380);
+            UpdateTitle(0, true);
+            qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 1, 0);
+        }
         break;
     }
     case 9:
     case 1045:
         DoDataExchange(true);
         break;
+    case 1060: {
+        if (!u)
+            break;
+        if (u->SERIEMAC == 9 || u->SERIEMAC == 10) {
+            // A condition the unit has not been given (air without humidity,
+            // water at 0 °C in and out) leaves the coil's own values.
+            auto take = [s](double air, double humidity, double in, double out) {
+                if (humidity > 0) {
+                    s->Tgin = air;
+                    s->Umgin = humidity;
+                }
+                if (in != 0 || out != 0) {
+                    s->Tlin = in;
+                    s->Tlout = out;
+                }
+            };
+            if (cooling)
+                take(designAir(*u), designHumidity(*u), designLiquidIn(*u), designLiquidOut(*u));
+            else
+                take(TempIngressoVer(*u), UmIngressoVer(*u), TlinVer(*u), TloutVer(*u));
+            DoDataExchange(false);
+        } else if (s->CodiceContenitore == 29) {
+            DoDataExchange(true);
+            s->Tgin = designAir(*u);
+            s->Umgin = designHumidity(*u);
+            s->TGINVER = TempIngressoVer(*u);
+            s->UMGINVER = UmIngressoVer(*u);
+            s->Tlin = designLiquidIn(*u);
+            s->Tlout = designLiquidOut(*u);
+            s->TLINVER = TlinVer(*u);
+            s->TLOUTVER = TloutVer(*u);
+            DoDataExchange(false);
+        } else if (s->CodiceContenitore == 40) {
+            DoDataExchange(true);
+            s->Tgin = TempIngressoVer(*u);
+            s->Umgin = UmIngressoVer(*u);
+            s->Tlin = TlinVer(*u);
+            s->Tlout = TloutVer(*u);
+            DoDataExchange(false);
+        } else if (cooling || s->PostRiscaldamento) {
+            DoDataExchange(true);
+            if (cooling || (s->m_nTipo == 4 && s->PostRiscaldamento && u->CALCOLOPOST == 0)) {
+                s->CalcInletAir(true, false);
+                DoDataExchange(false);
+                CalculateFromHint();
+                u->UscitaTrattamento1[0] = s->Tgout;
+                u->UscitaTrattamento1[1] = s->Umgout;
+            } else if (u->VERIFICAPOST != 0) {
+                s->CalcInletAir(true, false);
+                CalcVerifica(true);
+            }
+        }
+        break;
+    }
+    case 1059:
+        if (!u)
+            break;
+        if (s->m_nTipo == 4) {
+            if (!s->PostRiscaldamento || u->CALCOLOPOST != 0) {
+                DoDataExchange(true);
+                s->CalcInletAir(false, false);
+                DoDataExchange(false);
+                CalculateFromHint();
+                u->UscitaTrattamento2[0] = s->Tgout;
+                u->UscitaTrattamento2[1] = s->Umgout;
+            }
+        } else if (u->VERIFICAFREDDA != 0) {
+            s->CalcInletAir(false, false);
+            CalcVerifica(false);
+        } else {
+            s->VERIFICA = 0;
+        }
+        break;
+    case 1132: {
+        Combo(10191)->setCurrentIndex(s->TELAIO);
+        QList<int> tubes, fins;
+        for (int i = 0; i < Combo(1016)->count(); ++i)
+            tubes.append(Combo(1016)->itemData(i).toInt());
+        for (int i = 0; i < Combo(1027)->count(); ++i)
+            fins.append(Combo(1027)->itemData(i).toInt());
+        int tubeSel = Combo(1016)->currentIndex(), finSel = Combo(1027)->currentIndex();
+        s->SelectThickness(Combo(1238)->currentData().toInt(), tubes, tubeSel, fins, finSel, s->SpessoreTubo,
+                           s->SpessoreAletta);
+        Combo(1016)->setCurrentIndex(tubeSel);
+        Combo(1027)->setCurrentIndex(finSel);
+        if (const auto *h = dynamic_cast<const CHintObj *>(record))
+            s_codiceAvvisoBatteria = (h->value >> 16) & 0xFFFF;
+        ShowResults();
+        DoDataExchange(false);
+        recalcUnit();
+        if (m_pDoc)
+            m_pDoc->UpdateFanViewsForSection(s->m_nPosizione);
+        break;
+    }
     default:
         break;
     }
@@ -817,9 +1071,11 @@ bool CBatteriaBaseView::dbmBranch(bool quiet)
         BuildDbmInputLibrary(in.data());
     qv::CoilMakerLibrary *lib = table ? nullptr : qv::CoilMakerLibrary::Dbm();
     if (!table && !lib) {
-        QString text = uiText(47498);
-        ReplacePlaceholder(QStringLiteral("(V1)"), text, qv::CoilMakerLibrary::LastError());
-        message(text);
+        if (!m_bHintCalc) {
+            QString text = uiText(47498);
+            ReplacePlaceholder(QStringLiteral("(V1)"), text, qv::CoilMakerLibrary::LastError());
+            message(text);
+        }
         return false;
     }
     s->Tgout = s->DpAir = s->Umgout = s->PortataLiq = s->DpLiq = s->Potenza = s->Condensa = s->RappST = 0.0;

@@ -45,6 +45,13 @@ public:
     void OnSelchangeAirMode();
     void OnSelchangeCircuitMode();
     void OnGeometryChanged();
+    // Calculate when a document hint asks for it: a coil library that cannot
+    // be loaded leaves the coil as it was without a message.
+    void CalculateFromHint();
+    // The check of the chosen coil at the unit's check conditions; its
+    // outlet air goes to the unit's winter pair (true) or summer pair
+    // (false). False when no check result was reached.
+    bool CalcVerifica(bool winterPair);
     void BuildDbmInputLibrary(double *record);
     void BuildDbmInputTable(double *record);
 
@@ -117,6 +124,7 @@ private:
     QHash<int, std::pair<double, double>> m_ranges;   // numeric edits: allowed range
     int m_badField = 0;                                // first edit refused by the last save
     bool m_loading = false;
+    bool m_bHintCalc = false;                          // Calculate runs for a document hint
 };
 
 namespace qv {
