@@ -723,8 +723,14 @@ void CBatteriaBaseView::OnUpdate(CDocView *, int hint, const CHintRecord *record
         CalcButton()->setEnabled(true);
         show(1199, s->COSTRUTTORE == 1 || s->COSTRUTTORE == 7);
         show(1595, s->COSTRUTTORE == 1 || s->COSTRUTTORE == 7);
-        if (u && !u->CaricamentoSezioni)
+        if (u && u->CaricamentoSezioni) {
+            // The unit is loading its sections: the lists of the coil's maker
+            // (DBM, the one this program calculates) and geometry again.
+            InitControls();
+            FillCatalogueLists();
+        } else if (u) {
             show(1161, cooling && s->GetOption(QStringLiteral("HIDESEPARATOREBATT")) != 1);
+        }
         DoDataExchange(false);
         Combo(1014)->setEnabled(s->AUTOCOIL == 0);
         Combo(1015)->setEnabled(s->AUTOCOIL == 0);
