@@ -207,4 +207,30 @@ TEST_F(CoilPageHintsTest, UnitChangedCoilFollowsItsBranchFlow)
     }
 }
 
+// The unit's summer treatment: a heating coil (not a post-heating one) is
+// calculated by itself and leaves its outlet air as the unit's summer
+// treatment outlet; a cooling coil without the winter check is left
+// unchecked.
+TEST_F(CoilPageHintsTest, SummerTreatmentCalculatesTheHeatingCoil)
+{
+    CBatteriaSect *c = open(4);
+    choose(1029, 3);
+    type(1010, QStringLiteral("2"));
+    ASSERT_LE(c->Ranghi, 0);
+    messages.clear();
+    page->OnUpdate(nullptr, 1059, nullptr);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(c->Ranghi, 2);
+    EXPECT_GT(c->Tgout, c->Tgin);
+    EXPECT_DOUBLE_EQ(unit->UscitaTrattamento2[0], c->Tgout);
+    EXPECT_DOUBLE_EQ(unit->UscitaTrattamento2[1], c->Umgout);
+
+    freshUnit();
+    CBatteriaSect *cooling = open(3);
+    cooling->VERIFICA = 1;
+    page->OnUpdate(nullptr, 1059, nullptr);
+    EXPECT_EQ(cooling->VERIFICA, 0);
+    EXPECT_LE(cooling->Ranghi, 0);
+}
+
 } // namespace
