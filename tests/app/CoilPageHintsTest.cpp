@@ -5,7 +5,7 @@
 // calculation. A coil library that cannot be loaded stays silent when the
 // program calculates by itself.
 
-#include "kinds/KindsFixture.h"
+#include "CoilPageFixture.h"
 
 #include "core/Language.h"
 #include "core/Options.h"
@@ -26,18 +26,8 @@ using namespace kindstest;
 
 namespace {
 
-class CoilPageHintsTest : public KindsTest {
+class CoilPageHintsTest : public CoilPageFixture {
 protected:
-    void SetUp() override
-    {
-        KindsTest::SetUp();
-        ASSERT_GT(AddStandardValues(QSqlDatabase::database(g_dsMacchine.connectionName())), 0);
-        freshUnit();
-        m_previousHandler = qv::setMessageBoxHandler([this](const qv::MessageBoxRequest &r) {
-            messages.append(r.text);
-            return IDOK;
-        });
-    }
     // A unit of series 1 without sections, sized for 3000 m³/h.
     void freshUnit()
     {
@@ -46,54 +36,9 @@ protected:
         unit->IDMacchina = 3;
         unit->m_profilo0 = 40;
         unit->m_lenPorta1 = 500;
-        unit->Portata = unit->Portatarip = 3000;
-        unit->Alt1 = unit->Alt1Rip = unit->ALTEZZA2 = 490;
-        unit->Base1 = unit->Base1Rip = 700;
-        unit->Base = 800;
-        unit->Altezza = 550;
-        unit->m_bNuovaOfferta = false;
-        unit->m_bNuovaUnita = false;
         unit->SERIEMAC = 1;
-        unit->TEMPESTESTERNA = 31.0;
-        unit->UMESTESTERNA = 45.0;
-        unit->TEMPINVESTERNA = -6.0;
-        unit->UMINVESTERNA = 85.0;
+        sizeUnit();
     }
-    void TearDown() override
-    {
-        page.reset();
-        qv::setMessageBoxHandler(m_previousHandler);
-        KindsTest::TearDown();
-    }
-    CBatteriaSect *open(int code)
-    {
-        auto *c = add<CBatteriaSect>(code);
-        renumber();
-        c->CalcLunghezza(3);
-        page = std::make_unique<CBatteriaBaseView>(nullptr, c);
-        page->OnInitialUpdate();
-        page->OnUpdate(nullptr, 4, nullptr);
-        page->show();
-        return c;
-    }
-    void type(int id, const QString &text)
-    {
-        QLineEdit *e = page->Edit(id);
-        e->selectAll();
-        QTest::keyClicks(e, text);
-    }
-    void choose(int id, int data)
-    {
-        QComboBox *c = page->Combo(id);
-        c->setCurrentIndex(c->findData(data));
-        emit c->activated(c->currentIndex());
-    }
-
-    std::unique_ptr<CBatteriaBaseView> page;
-    QStringList messages;
-
-private:
-    qv::MessageBoxHandler m_previousHandler;
 };
 
 // A cooling coil of a unit of series 1 asked for four rows: the design
@@ -164,7 +109,7 @@ TEST_F(CoilPageHintsTest, AutomaticTestFixesTheOutletTemperature)
     };
     for (const Case &k : cases) {
         freshUnit();
-        CBatteriaSect *c = open(k.code);
+        open(k.code);
         choose(1029, 3);
         type(1010, QStringLiteral("4"));
         type(1009, QString::fromLatin1(k.tgin));

@@ -2,7 +2,7 @@
 // user fills it, Calculate pressed, the results read from the page; the input
 // checks at their limits; a calculation without result keeps the previous one.
 
-#include "kinds/KindsFixture.h"
+#include "CoilPageFixture.h"
 
 #include "calc/Gas.h"
 #include "core/Language.h"
@@ -31,68 +31,7 @@ using namespace kindstest;
 
 namespace {
 
-class CoilPageTest : public KindsTest {
-protected:
-    void SetUp() override
-    {
-        KindsTest::SetUp();
-        ASSERT_GT(AddStandardValues(QSqlDatabase::database(g_dsMacchine.connectionName())), 0);
-        unit->Portata = unit->Portatarip = 3000;
-        unit->Alt1 = unit->Alt1Rip = unit->ALTEZZA2 = 490;
-        unit->Base1 = unit->Base1Rip = 700;
-        unit->Base = 800;
-        unit->Altezza = 550;
-        unit->m_bNuovaOfferta = false;
-        unit->m_bNuovaUnita = false;
-        unit->TEMPESTESTERNA = 31.0;
-        unit->UMESTESTERNA = 45.0;
-        unit->TEMPINVESTERNA = -6.0;
-        unit->UMINVESTERNA = 85.0;
-        m_previousHandler = qv::setMessageBoxHandler([this](const qv::MessageBoxRequest &r) {
-            messages.append(r.text);
-            return IDOK;
-        });
-    }
-    void TearDown() override
-    {
-        page.reset();
-        qv::setMessageBoxHandler(m_previousHandler);
-        KindsTest::TearDown();
-    }
-    // A coil of the unit, sized by the unit, on its page as the frame shows it.
-    CBatteriaSect *open(int code)
-    {
-        auto *c = add<CBatteriaSect>(code);
-        renumber();
-        c->CalcLunghezza(3);
-        page = std::make_unique<CBatteriaBaseView>(nullptr, c);
-        page->OnInitialUpdate();
-        page->OnUpdate(nullptr, 4, nullptr);
-        page->show();
-        return c;
-    }
-    void type(int id, const QString &text)
-    {
-        QLineEdit *e = page->Edit(id);
-        e->selectAll();
-        QTest::keyClicks(e, text);
-    }
-    void choose(int id, int data)
-    {
-        QComboBox *c = page->Combo(id);
-        c->setCurrentIndex(c->findData(data));
-        emit c->activated(c->currentIndex());
-    }
-    void calculate() { QTest::mouseClick(page->CalcButton(), Qt::LeftButton); }
-    double shown(int id) const { return page->Label(id)->text().toDouble(); }
-    static QString text(int id) { return InterfaceLanguage().GetText(id); }
-
-    std::unique_ptr<CBatteriaBaseView> page;
-    QStringList messages;
-
-private:
-    qv::MessageBoxHandler m_previousHandler;
-};
+class CoilPageTest : public CoilPageFixture {};
 
 // Dry air mass flow by the program's own gas model (density and humidity
 // ratio, pressure in bar) and the air's enthalpy by the textbook definition

@@ -4,6 +4,7 @@
 // its row survives a save, a reload and a second save.
 
 #include "KindsFixture.h"
+#include "OfferStoreFixture.h"
 
 #include "offer/OfferPersistence.h"
 #include "platform/MessageBox.h"
@@ -263,34 +264,8 @@ TEST_F(ElectricHeaterTest, ReportValues)
 
 // ---- the offer database ------------------------------------------------------------
 
-class ElectricHeaterStoreTest : public ElectricHeaterTest {
+class ElectricHeaterStoreTest : public kindstest::WithOfferStore<ElectricHeaterTest> {
 protected:
-    void SetUp() override
-    {
-        ElectricHeaterTest::SetUp();
-        ASSERT_TRUE(m_dir.isValid());
-        const QString path = qv::test::copySampleDatabase(QStringLiteral("offerte"), m_dir.path());
-        ASSERT_FALSE(path.isEmpty());
-        m_name = QUuid::createUuid().toString();
-        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-        m_db.setDatabaseName(path);
-        ASSERT_TRUE(m_db.open());
-        m_savedMachines = COffer::s_machinesConnection;
-        COffer::s_machinesConnection = g_dsMacchine.connectionName();
-        m_env.userName = QStringLiteral("User");
-        m_env.internalUse = true;
-        qv::OfferNumberDialog() = [](int proposed) { return std::optional<int>(proposed); };
-    }
-    void TearDown() override
-    {
-        qv::OfferNumberDialog() = nullptr;
-        COffer::s_machinesConnection = m_savedMachines;
-        m_db.close();
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_name);
-        ElectricHeaterTest::TearDown();
-    }
-    bool save() { return qv::SaveNewOffer(*unit, m_stored, m_db, m_env, qv::SaveOptions()); }
     // Loads the unit as the main window's loader does.
     bool load(int idOffer, int idOfferRighe)
     {
@@ -320,12 +295,6 @@ protected:
         return nullptr;
     }
 
-    qv::StoredUnit m_stored;
-    qv::UnitEnvironment m_env;
-    QTemporaryDir m_dir;
-    QString m_name;
-    QSqlDatabase m_db;
-    QString m_savedMachines;
 };
 
 TEST_F(ElectricHeaterStoreTest, AHeaterSurvivesASecondSaveAndReload)

@@ -6,6 +6,7 @@
 // weight and joint rules.
 
 #include "KindsFixture.h"
+#include "OfferStoreFixture.h"
 
 #include "offer/OfferPersistence.h"
 #include "platform/MessageBox.h"
@@ -20,34 +21,13 @@ namespace {
 
 using kindstest::KindsTest;
 
-class FanSectionTest : public KindsTest {
+class FanSectionTest : public kindstest::WithOfferStore<KindsTest> {
 protected:
     void SetUp() override
     {
-        KindsTest::SetUp();
+        WithOfferStore<KindsTest>::SetUp();
         // The sample configuration's options, as the program reads them at start-up.
         ASSERT_GT(AddStandardValues(g_dsMacchine.database()), 0);
-        ASSERT_TRUE(m_dir.isValid());
-        const QString path = qv::test::copySampleDatabase(QStringLiteral("offerte"), m_dir.path());
-        ASSERT_FALSE(path.isEmpty());
-        m_name = QUuid::createUuid().toString();
-        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-        m_db.setDatabaseName(path);
-        ASSERT_TRUE(m_db.open());
-        m_savedMachines = COffer::s_machinesConnection;
-        COffer::s_machinesConnection = g_dsMacchine.connectionName();
-        m_env.userName = QStringLiteral("User");
-        m_env.internalUse = true;
-        qv::OfferNumberDialog() = [](int proposed) { return std::optional<int>(proposed); };
-    }
-    void TearDown() override
-    {
-        qv::OfferNumberDialog() = nullptr;
-        COffer::s_machinesConnection = m_savedMachines;
-        m_db.close();
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_name);
-        KindsTest::TearDown();
     }
 
     void newUnit(int serieMac = 1)
@@ -65,7 +45,6 @@ protected:
         unit->MatEsterno = 1;
         unit->LoadCasingValues();
     }
-    bool save() { return qv::SaveNewOffer(*unit, m_stored, m_db, m_env, qv::SaveOptions()); }
     bool load()
     {
         const int idOffer = unit->IDOffer;
@@ -100,13 +79,7 @@ protected:
         fan->DATIMOTORE.IDSLITTA = slide;
     }
 
-    qv::StoredUnit m_stored;
-    qv::UnitEnvironment m_env;
     qv::MessageBoxRecorder m_boxes;
-    QTemporaryDir m_dir;
-    QString m_name;
-    QSqlDatabase m_db;
-    QString m_savedMachines;
 };
 
 TEST_F(FanSectionTest, NewSectionTakesTheSampleOptions)

@@ -4,6 +4,7 @@
 // that no layout fits, and the filter rows saved and read back.
 
 #include "KindsFixture.h"
+#include "OfferStoreFixture.h"
 
 #include "offer/OfferPersistence.h"
 #include "platform/MessageBox.h"
@@ -452,34 +453,8 @@ TEST_F(FilterTest, BagFilterDropWeightAndPrice)
 
 // ---- saving and loading ---------------------------------------------------------------
 
-class FilterStoreTest : public FilterTest {
+class FilterStoreTest : public kindstest::WithOfferStore<FilterTest> {
 protected:
-    void SetUp() override
-    {
-        FilterTest::SetUp();
-        ASSERT_TRUE(m_dir.isValid());
-        const QString path = qv::test::copySampleDatabase(QStringLiteral("offerte"), m_dir.path());
-        ASSERT_FALSE(path.isEmpty());
-        m_name = QUuid::createUuid().toString();
-        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-        m_db.setDatabaseName(path);
-        ASSERT_TRUE(m_db.open());
-        m_savedMachines = COffer::s_machinesConnection;
-        COffer::s_machinesConnection = g_dsMacchine.connectionName();
-        m_env.userName = QStringLiteral("User");
-        m_env.internalUse = true;
-        qv::OfferNumberDialog() = [](int proposed) { return std::optional<int>(proposed); };
-    }
-    void TearDown() override
-    {
-        qv::OfferNumberDialog() = nullptr;
-        COffer::s_machinesConnection = m_savedMachines;
-        m_db.close();
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_name);
-        FilterTest::TearDown();
-    }
-    bool save() { return qv::SaveNewOffer(*unit, m_stored, m_db, m_env, qv::SaveOptions()); }
     // Reads the unit back as the main window does: each section made, its page
     // loaded, sized, then its stored values read.
     bool load(int idOffer, int idOfferRighe)
@@ -511,13 +486,7 @@ protected:
         return q.value(0);
     }
 
-    qv::StoredUnit m_stored;
-    qv::UnitEnvironment m_env;
     qv::MessageBoxRecorder m_boxes;
-    QTemporaryDir m_dir;
-    QString m_name;
-    QSqlDatabase m_db;
-    QString m_savedMachines;
 };
 
 TEST_F(FilterStoreTest, SaveAndReloadKeepEveryField)

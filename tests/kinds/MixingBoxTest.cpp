@@ -6,6 +6,7 @@
 // removed together.
 
 #include "KindsFixture.h"
+#include "OfferStoreFixture.h"
 
 #include "core/NumberText.h"
 #include "offer/OfferPersistence.h"
@@ -632,38 +633,16 @@ TEST_F(MixingBoxTest, PriceCodePlaceholders)
 
 // ---- the offer database and the accessory option -----------------------------------------
 
-class MixingBoxStoreTest : public MixingBoxTest {
+class MixingBoxStoreTest : public kindstest::WithOfferStore<MixingBoxTest> {
 protected:
     void SetUp() override
     {
-        MixingBoxTest::SetUp();
-        ASSERT_TRUE(m_dir.isValid());
-        const QString path = qv::test::copySampleDatabase(QStringLiteral("offerte"), m_dir.path());
-        ASSERT_FALSE(path.isEmpty());
-        m_name = QUuid::createUuid().toString();
-        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-        m_db.setDatabaseName(path);
-        ASSERT_TRUE(m_db.open());
-        m_savedMachines = COffer::s_machinesConnection;
-        COffer::s_machinesConnection = g_dsMacchine.connectionName();
-        m_env.userName = QStringLiteral("User");
-        m_env.internalUse = true;
-        qv::OfferNumberDialog() = [](int proposed) { return std::optional<int>(proposed); };
+        WithOfferStore<MixingBoxTest>::SetUp();
         qv::InitNewUnit(*unit, m_stored, true, m_env);
         unit->IDMacchina = 3;
         unit->Portata = 3000;
         unit->Portatarip = 2500;
     }
-    void TearDown() override
-    {
-        qv::OfferNumberDialog() = nullptr;
-        COffer::s_machinesConnection = m_savedMachines;
-        m_db.close();
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_name);
-        MixingBoxTest::TearDown();
-    }
-    bool save() { return qv::SaveNewOffer(*unit, m_stored, m_db, m_env, qv::SaveOptions()); }
     bool load(int idOffer, int idOfferRighe)
     {
         unit->RemoveAllSezioni();
@@ -686,12 +665,6 @@ protected:
         return q.exec(sql) && q.next() ? q.value(0).toInt() : -1;
     }
 
-    qv::StoredUnit m_stored;
-    qv::UnitEnvironment m_env;
-    QTemporaryDir m_dir;
-    QString m_name;
-    QSqlDatabase m_db;
-    QString m_savedMachines;
 };
 
 TEST_F(MixingBoxStoreTest, ThePartnerIsFoundAgainByItsStoredLink)
