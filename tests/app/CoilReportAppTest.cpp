@@ -15,7 +15,6 @@
 
 #include <QCheckBox>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -59,11 +58,7 @@ protected:
         command(32823);
         if (!QFile::exists(file))
             return QString();
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-        if (!p.waitForFinished(60000))
-            return QString();
-        return QString::fromUtf8(p.readAllStandardOutput());
+        return qv::test::pdfText(file);
     }
     CBatteriaSect *coil() { return dynamic_cast<CBatteriaSect *>(unit().GetSezione(4)); }
     // The value printed after a label on its line.

@@ -15,7 +15,6 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 #include <QSqlRecord>
 #include <QStandardPaths>
 
@@ -23,14 +22,7 @@ namespace {
 
 using qv::test::RunningProgramTest;
 
-QString pdfText(const QString &file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using qv::test::pdfText;
 
 class PrintAllTest : public RunningProgramTest {
 protected:

@@ -22,7 +22,6 @@
 
 #include <QCheckBox>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -31,14 +30,7 @@ namespace {
 
 using qv::test::RunningProgramTest;
 
-QString pdfText(const QString &file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using qv::test::pdfText;
 
 // A label followed, on the same line, by its value.
 bool labelled(const QString &text, const QString &label, const QString &value)
