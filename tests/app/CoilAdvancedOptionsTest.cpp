@@ -127,6 +127,7 @@ TEST_F(CoilAdvancedOptionsTest, TpsImpCandidatesFillTheGridAndOneRowIsTicked)
     CBatteriaSect *c = open(3);
     c->COSTRUTTORE = 6;
     c->Ranghi = 4;
+    c->m_bEsitoCalcolo = true;
     c->PrezzoBatteria = 100.0;
     c->NCircuiti = 12;
     c->Collin = QStringLiteral("DN40");
