@@ -150,7 +150,12 @@ bool CMainFrame::loadOffer(int idOffer, int idOfferRighe)
     if (!db.isOpen())
         return false;
     clearUnitSections(this, o);
-    return qv::LoadOfferta(*o, m_stored, db, idOffer, idOfferRighe, environment());
+    if (!qv::LoadOfferta(*o, m_stored, db, idOffer, idOfferRighe, environment()))
+        return false;
+    // The opened unit is a catalogue unit when its size has a catalogue row,
+    // as when its size was chosen; nothing of the unit before decides it.
+    m_state.catalogueUnit = o->LoadCatalogo();
+    return true;
 }
 
 void CMainFrame::OnOpenOffer()
@@ -248,6 +253,8 @@ void CMainFrame::OnSelectSize()
     // A size with a catalogue row makes a catalogue unit (as when it is opened
     // again); any other size clears the flag.
     o->LoadCatalogo();
+    // The length of the size chosen, not of the size before.
+    o->m_lunghezzaMacchina = 0;
     m_unitLength = qv::CalcLunghezzaMacchina(*o);
     m_doc->UpdateAllViews(nullptr, 1060);
     CHintObj hint;

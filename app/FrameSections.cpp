@@ -419,6 +419,9 @@ void CMainFrame::RecalcUnit()
     if (m_state.loading || !g_bRecalcEnabled || !offer())
         return;
     m_unitLength = qv::CalcLunghezzaMacchina(*offer());
+    // A section changed or calculated: the offer has something to save.
+    if (m_doc)
+        m_doc->SetModifiedFlag(true);
     RefreshInfoBar();
 }
 

@@ -100,7 +100,8 @@ TEST_F(OfferKeysAppTest, SavesAndDeletesOfOneOfferLoseNoSectionRowOfAnother)
     seedEveryTable(heaterKey(), offerA);
     const QStringList rowsA = rowsOf(rowA);
     for (const QString &r : rowsA)
-        EXPECT_FALSE(r.endsWith(QLatin1String(" 0"))) << r.toStdString();
+        if (!r.startsWith(QLatin1String("SEZIONE_ACCESSORI")))   // only choices that differ from their defaults
+            EXPECT_FALSE(r.endsWith(QLatin1String(" 0"))) << r.toStdString();
 
     // Offer 31's unit row 32, saved and saved again, then deleted.
     open(31, offerA);

@@ -62,6 +62,13 @@ protected:
             w->resize(1500, 1000);
             QApplication::processEvents();
             CSelAHUDlgPage1 *page = w->page1();
+            if (auto *series = page->controlAs<CDAOCombo>(1042)) {
+                const int i = series->findData(9);
+                if (i >= 0 && series->currentIndex() != i) {
+                    series->setCurrentIndex(i);
+                    emit series->activated(i);
+                }
+            }
             for (const auto &[id, text] : {std::pair{1009, QStringLiteral("2000")}, std::pair{1011, QStringLiteral("2.8")}}) {
                 auto *e = page->controlAs<QLineEdit>(id);
                 e->selectAll();
