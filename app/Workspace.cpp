@@ -237,6 +237,8 @@ void CWorkspacePropsBar::UpdateProperties(bool rebuild, CCTADoc *doc)
             while (m_list->topLevelItemCount() > 1)
                 delete m_list->takeTopLevelItem(1);
             qDeleteAll(m_general->takeChildren());
+            m_general->setText(0, text(31000));
+            addRow(m_general, text(31010), QString());
         }
         return;
     }

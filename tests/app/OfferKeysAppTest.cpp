@@ -6,6 +6,8 @@
 
 #include "OfferRoundTripFixture.h"
 
+#include "app/OfferDbUpgrade.h"
+
 #include <QCryptographicHash>
 
 namespace {
@@ -180,6 +182,28 @@ TEST_F(OfferKeysAppTest, DeletingAnOfferIsOneTransaction)
     // The unit on screen is a new offer now: a save stores it afresh.
     EXPECT_EQ(unit().IDOffer, -1);
     EXPECT_TRUE(unit().m_bNuovaOfferta);
+}
+
+// Heater rows written with the offer's key in IDOFFER (as the heater wrote
+// them before) take their unit row's key on the offer-database upgrade;
+// rows of no section stay as they are, and a second upgrade changes nothing.
+TEST(HeaterKeyUpgrade, OldHeaterRowsTakeTheirUnitRowKey)
+{
+    qv::test::Installation inst;
+    inst.exec(QStringLiteral("offerte"),
+              {QStringLiteral("INSERT INTO offerta_sezioni (IDSezOfferta, IDOfferRighe, IDSezione, Posizione) VALUES (3299, 32, 5, 4)"),
+               QStringLiteral("INSERT INTO SEZIONE_BATTELETTRICA (IDOFFER, IDSEZOFFERTA, NSTADI, POTENZA) VALUES (31, 3299, 3, 10)"),
+               QStringLiteral("INSERT INTO SEZIONE_BATTELETTRICA (IDOFFER, IDSEZOFFERTA, NSTADI, POTENZA) VALUES (7, 9999, 1, 5)")});
+    const QString offer = inst.database(QStringLiteral("offerte"));
+    const QString reference = inst.database(QStringLiteral("Offzap"));
+    const qv::OfferUpgradeResult r = qv::UpgradeOfferSchema(offer, reference);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_TRUE(r.changes.contains(QStringLiteral("rows SEZIONE_BATTELETTRICA.IDOFFER"))) << r.changes.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(inst.scalar(QStringLiteral("offerte"), QStringLiteral("SELECT IDOFFER FROM SEZIONE_BATTELETTRICA WHERE IDSEZOFFERTA = 3299")).toInt(), 32);
+    EXPECT_EQ(inst.scalar(QStringLiteral("offerte"), QStringLiteral("SELECT IDOFFER FROM SEZIONE_BATTELETTRICA WHERE IDSEZOFFERTA = 9999")).toInt(), 7);
+    const qv::OfferUpgradeResult again = qv::UpgradeOfferSchema(offer, reference);
+    ASSERT_TRUE(again.ok);
+    EXPECT_FALSE(again.changes.contains(QStringLiteral("rows SEZIONE_BATTELETTRICA.IDOFFER")));
 }
 
 } // namespace

@@ -52,13 +52,13 @@ TEST_F(ReopenedOfferAppTest, SampleOffer2026Dash3PrintsAndPricesTheSameOnceOpene
     // Opened, the stored coil is rated again from its inputs: its two rows.
     EXPECT_TRUE(coil->IsCalcolata()) << boxes().toStdString();
     EXPECT_EQ(coil->Ranghi, 2);
-    // The stored results stay as the row holds them; the rating gives the
-    // coil's model, which the row does not hold.
+    // The stored results stay as the row holds them (its model too); the
+    // rating gives what the row does not hold.
     EXPECT_DOUBLE_EQ(coil->Potenza, 46698.0);
     EXPECT_DOUBLE_EQ(coil->Tgout, 22.0);
     EXPECT_DOUBLE_EQ(coil->DpAir, 45.0);
     EXPECT_DOUBLE_EQ(coil->GetPerditaCarico(0), 45.0);
-    EXPECT_TRUE(coil->DescrizioneBatteria.startsWith(QStringLiteral("P60-2R"))) << coil->DescrizioneBatteria.toStdString();
+    EXPECT_EQ(coil->DescrizioneBatteria, QStringLiteral("2R-12C 950x690 2.5"));   // the model the row holds
     showSection(coil);
     pageOf<CBatteriaBaseView>(coil)->CalcButton()->click();
     ASSERT_TRUE(coil->IsCalcolata()) << boxes().toStdString();

@@ -626,10 +626,10 @@ void CBatteriaBaseView::RecalculateStoredCoil()
         qint16 Ranghi, NCircuiti, Spessore;
         double DpAir, DpLiq, PortataLiq, Potenza, Tgout, Umgout, UMGIN1, TLOUT1, Condensa, RappST, Velgas, Velliq;
         double Superficie, PORTATALIQKG;
-        QString Collin;
+        QString Collin, DescrizioneBatteria;
     } stored{s->Ranghi, s->NCircuiti, s->Spessore, s->DpAir, s->DpLiq, s->PortataLiq, s->Potenza, s->Tgout,
              s->Umgout, s->UMGIN1, s->TLOUT1, s->Condensa, s->RappST, s->Velgas, s->Velliq, s->Superficie,
-             s->PORTATALIQKG, s->Collin};
+             s->PORTATALIQKG, s->Collin, s->DescrizioneBatteria};
     const qint16 mode = s->TipoPotenza;
     const double request = s->ValoreSelezione;
     const bool quiet = m_bQuiet;
@@ -667,6 +667,9 @@ void CBatteriaBaseView::RecalculateStoredCoil()
         s->Spessore = stored.Spessore;
         if (!stored.Collin.isEmpty())
             s->Collin = stored.Collin;
+        // A row that holds the coil's model keeps it.
+        if (!stored.DescrizioneBatteria.isEmpty())
+            s->DescrizioneBatteria = stored.DescrizioneBatteria;
     } else if (s->Ranghi != stored.Ranghi) {
         // Rated as another coil (the geometry is no longer offered): the
         // stored coil stays, not calculated.
@@ -1195,9 +1198,8 @@ bool CBatteriaBaseView::dbmBranch(bool quiet)
     s->RappST = out.GetDouble(22);
     s->TLOUT1 = out.GetDouble(5);
     // A coil the calculation gave is priced: its price comes from the price
-    // codes of the unit's size, the calculation's own price stays nominal.
-    // Without it the coil would never count as calculated, so neither its
-    // pressure drop nor the unit's price would ever be known.
+    // codes of the unit's size, the calculation's own price stays nominal
+    // (the coil's price line needs one). The section now holds a result.
     s->PrezzoBatteria = 1.0;
     s->m_bEsitoCalcolo = true;
     if (table) {
