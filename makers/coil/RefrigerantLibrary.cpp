@@ -38,6 +38,7 @@ namespace {
 
 constexpr double kNoCoil = 9999999.0;
 constexpr double kStandardPressure = 101325.0;
+constexpr double kHeaderSide = 50.0;   // headers and return bends beyond the fins, mm a side
 
 void number(QvCoilOutput *out, int slot, double value)
 {
@@ -115,8 +116,8 @@ QVCOIL_EXPORT int CalcRefrigerantCoilPROK(const double *in, QvCoilOutput *out, i
     c.finPitchMm = in[16];
     c.tubeWallMm = in[62] > 0 ? in[62] : 0.0;
     // The casing's own width and height when the coil takes the largest size:
-    // headers and bends 100 mm a side, frame flanges 30 mm.
-    c.widthMm = in[18] > 0 ? in[18] : in[69] > 0 ? in[69] - 200.0 : 0.0;
+    // headers and bends 50 mm a side, frame flanges 30 mm.
+    c.widthMm = in[18] > 0 ? in[18] : in[69] > 0 ? in[69] - 2 * kHeaderSide : 0.0;
     c.heightMm = in[19] > 0 ? in[19] : in[74] > 0 ? in[74] - 60.0 : 0.0;
     dx.fluid = int(in[45]);
     dx.tEvap = in[56];
@@ -169,7 +170,7 @@ QVCOIL_EXPORT int CalcRefrigerantCoilPROK(const double *in, QvCoilOutput *out, i
     number(out, 12, r.faceVel);
     number(out, 13, r.heightMm);
     number(out, 14, std::ceil(r.depthMm + 2 * 15.0));
-    number(out, 15, 100.0);
+    number(out, 15, kHeaderSide);
     number(out, 17, r.vapourVel);
     number(out, 22, r.capacityW > 0 ? r.sensibleW / r.capacityW : 1.0);
     number(out, 23, r.condensateKgh * coils);
@@ -194,7 +195,7 @@ QVCOIL_EXPORT int CalcRefrigerantCoilPROK(const double *in, QvCoilOutput *out, i
     number(out, 55, c.widthMm);
     const qvcoil::Geometry *g = qvcoil::FindGeometry(c.geometry);
     number(out, 57, c.tubeWallMm > 0 ? c.tubeWallMm : g->wall);
-    number(out, 58, c.widthMm + 2 * 100.0);
+    number(out, 58, c.widthMm + 2 * kHeaderSide);
     number(out, 59, r.heightMm + 2 * 30.0);
     if (separator == 50 || separator == 53 || separator == 54)
         number(out, 60, 180.0);

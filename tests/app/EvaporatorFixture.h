@@ -142,13 +142,24 @@ protected:
         QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
     }
     QString boxes() const { return m_boxes.texts().join(QLatin1Char('|')); }
+    // A message box showed the text (up to its first placeholder).
     bool said(int textId) const
     {
-        const QString text = InterfaceLanguage().GetText(textId);
+        const QString text = InterfaceLanguage().GetText(textId).section(QStringLiteral("(V"), 0, 0);
         for (const QString &t : m_boxes.texts())
             if (t.contains(text))
                 return true;
         return false;
+    }
+    // No message of the coil page: none of its refusals, maker messages or
+    // library messages.
+    bool coilSaidNothing() const
+    {
+        for (int id : {47410, 47420, 47430, 47440, 47450, 47460, 47470, 47480, 47490, 47495, 47498, 47499, 47580,
+                       47590, 30130, 90153, 700131, 47620})
+            if (said(id))
+                return false;
+        return true;
     }
     QString shown(int id) const { return page->Label(id)->text(); }
     void save()

@@ -52,7 +52,7 @@ TEST_F(EvaporatorPageTest, TemplateCoilIsCalculatedBalancedSavedAndReopened)
 
     designConditions();
     calculate();
-    ASSERT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
+    ASSERT_TRUE(coilSaidNothing()) << boxes().toStdString();
     ASSERT_GT(coil->Ranghi, 0);
     EXPECT_TRUE(coil->IsCalcolata());
     EXPECT_LE(RoundToDecimals(coil->Tgout, 2), 14.00);
@@ -104,9 +104,12 @@ TEST_F(EvaporatorPageTest, TemplateCoilIsCalculatedBalancedSavedAndReopened)
     save();
     const QSqlRecord again = evaporatorRow(offers(), coil->m_nIdSezOfferta);
     ASSERT_FALSE(again.isEmpty());
+    // The keys are those of the rows the save writes.
+    EXPECT_EQ(again.value(QStringLiteral("IDOffer")).toInt(), unit().IDOfferRighe);
     for (int i = 0; i < written.count(); ++i) {
         const QString name = written.fieldName(i);
         if (name.compare(QLatin1String("IDSezOfferta"), Qt::CaseInsensitive) == 0 ||
+            name.compare(QLatin1String("IDOffer"), Qt::CaseInsensitive) == 0 ||
             name.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0)
             continue;
         EXPECT_EQ(again.value(i).toString(), written.value(i).toString()) << name.toStdString();

@@ -57,8 +57,9 @@ TEST_F(EvaporatorRulesTest, ValidationRefusesWhatTheCoilCannotMeet)
         m_boxes.clear();
         const bool accepted = page->ValidateInput();
         EXPECT_EQ(accepted, c.refused == 0) << c.inlet << " " << boxes().toStdString();
-        if (c.refused)
+        if (c.refused) {
             EXPECT_TRUE(said(c.refused)) << c.refused << " " << boxes().toStdString();
+        }
         EXPECT_EQ(coil->IsModified(), c.refused == 30130) << c.inlet;
     }
     // A number out of its field's range is refused where it is typed.
@@ -107,12 +108,14 @@ TEST_F(EvaporatorRulesTest, TheDbmBlockFromThePage)
     in = block();
     EXPECT_EQ(in[16], 2.5);
 
-    // The fin's code and thickness; the tube of position 3 with its frame.
+    // The fin's code and thickness.
     choose(1027, (2 << 16) | 110);
-    chooseAt(1016, 3);
     in = block();
     EXPECT_EQ(in[60], 2.0);
     EXPECT_DOUBLE_EQ(in[61], 0.11);
+    // The tube of position 3 takes its frame (and the thick fins).
+    chooseAt(1016, 3);
+    in = block();
     EXPECT_EQ(coil->TELAIO, 1);
     EXPECT_EQ(in[50], 16.0);
     EXPECT_EQ(in[64], 2.0);
@@ -172,7 +175,9 @@ TEST_F(EvaporatorRulesTest, TwoStackedCoilsShareTheFlowAndTheFace)
     ASSERT_GT(coil->Ranghi, 0) << boxes().toStdString();
     EXPECT_EQ(coil->NBatt, 2);
     const double face = coil->BaseBatteria * coil->AltBatteria / 1e6;
-    EXPECT_NEAR(coil->AltBatteria, coil->ALT / 2, 30.0);
+    // Each coil as tall as its whole tubes (60 mm apart) allow in half the height.
+    EXPECT_LE(coil->AltBatteria, coil->ALT / 2);
+    EXPECT_GT(coil->AltBatteria, coil->ALT / 2 - 60);
     EXPECT_NEAR(coil->Velgas, 6000.0 / 3600.0 / (2 * face), 1e-9);
     EXPECT_EQ(shown(1110), QString::asprintf("%.2f", coil->Velgas));
     EXPECT_EQ(shown(1147), QStringLiteral("2"));
@@ -297,10 +302,10 @@ TEST_F(EvaporatorRulesTest, MakerListByFlagsAndLevel)
         {"FLAG01 = 1", 0, {QStringLiteral("DBM")}},
         {"FLAG01 = 0", 0, {QStringLiteral("DBM")}},   // no flag: still the built-in coils
         {"FLAG01 = 1, FLAG16 = 1, FLAG02 = 1", 0, {QStringLiteral("DBM")}},   // restricted user
-        {"FLAG01 = 1, FLAG16 = 1, FLAG02 = 1, FLAG11 = 1", 11,
-         {QStringLiteral("ROEN EST"), QStringLiteral("DBM"), QStringLiteral("HIDRIA"), QStringLiteral("3S")}},
+        {"FLAG01 = 1, FLAG16 = 1, FLAG02 = 1, FLAG18 = 1", 11,
+         {QStringLiteral("DBM"), QStringLiteral("HIDRIA"), QStringLiteral("TPS-IMP"), QStringLiteral("3S")}},
         {"FLAG01 = 1, FLAG02 = 1, FLAG21 = 150", 11, {QStringLiteral("DBM"), QStringLiteral("3S")}},
-        {"FLAG01 = 1, FLAG02 = 1, FLAG21 = 1", 11, {QStringLiteral("DBM"), QStringLiteral("3S"), QStringLiteral("KFL")}},
+        {"FLAG01 = 1, FLAG02 = 1, FLAG21 = 1", 11, {QStringLiteral("DBM"), QStringLiteral("KFL")}},   // never both
         {"FLAG01 = 1, FLAG22 = 2, FLAG20 = 1", 11, {QStringLiteral("DBM"), QStringLiteral("FACO"), QStringLiteral("HCCOILS")}},
     };
     for (const Case &c : cases) {

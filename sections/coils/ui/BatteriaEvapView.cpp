@@ -35,14 +35,6 @@ namespace {
 
 QString uiText(int id) { return CBaseView::s_text ? CBaseView::s_text(id) : InterfaceLanguage().GetText(id); }
 
-// A translated text without its accelerator part ("C&alcolo\tF3" -> "C&alcolo").
-QString buttonText(int id)
-{
-    QString t = uiText(id);
-    const int tab = int(t.indexOf(QLatin1Char('\t')));
-    return tab >= 0 ? t.left(tab) : t;
-}
-
 QString fmt(const char *format, double value) { return QString::asprintf(format, value); }
 
 // The face velocity of the coil, m/s: the flow through the finned face of
