@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -36,6 +37,10 @@ namespace {
 QString uiText(int id) { return CBaseView::s_text ? CBaseView::s_text(id) : InterfaceLanguage().GetText(id); }
 
 QString fmt(const char *format, double value) { return QString::asprintf(format, value); }
+
+// Captions of the refrigerant's results: pressure drop (kPa and K) and velocity.
+constexpr int kCaptionRefrigerantDrop = 19001;
+constexpr int kCaptionRefrigerantVelocity = 19002;
 
 // The face velocity of the coil, m/s: the flow through the finned face of
 // every stacked coil; 0 without a face.
@@ -93,113 +98,150 @@ CBatteriaEvapView::CBatteriaEvapView(CCTADoc *doc, CBaseSect *section, QWidget *
         return b;
     };
 
-    // Maker, size and construction (columns 0-2).
+    // Four groups side by side: maker and size, construction, air,
+    // refrigerant; the results of the chosen coil below them.
+    auto *groups = new QHBoxLayout;
+    grid->addLayout(groups, 0, 0);
+    auto group = [groups]() {
+        auto *g = new QGridLayout;
+        groups->addLayout(g);
+        return g;
+    };
+
+    QGridLayout *g = group();
     int r = 0;
-    grid->addWidget(combo(1238), r++, 0, 1, 3);
-    grid->addWidget(label(1263), r, 0);
-    grid->addWidget(edit(1081, 0, 32767), r, 1);
-    grid->addWidget(label(1267, QStringLiteral("mm")), r++, 2);
-    grid->addWidget(label(1264), r, 0);
-    grid->addWidget(edit(1266, 0, 32767), r, 1);
-    grid->addWidget(label(1268, QStringLiteral("mm")), r++, 2);
-    grid->addWidget(edit(1082, 0, 32767), r, 1);
-    grid->addWidget(edit(1269, 0, 32767), r++, 2);
-    grid->addWidget(label(1265), r, 0);
-    grid->addWidget(edit(1468, 0, 10000000), r, 1);
-    grid->addWidget(label(1508), r++, 2);
-    grid->addWidget(combo(1047), r++, 0, 1, 3);
-    grid->addWidget(label(1023), r, 0);
-    grid->addWidget(combo(1014), r++, 1, 1, 2);
-    grid->addWidget(label(1025), r, 0);
-    grid->addWidget(combo(1016), r++, 1, 1, 2);
-    grid->addWidget(label(1026), r, 0);
-    grid->addWidget(combo(1027), r++, 1, 1, 2);
-    grid->addWidget(label(1024), r, 0);
-    grid->addWidget(combo(1015), r++, 1, 1, 2);
-    grid->addWidget(label(1033), r, 0);
-    grid->addWidget(combo(1021), r++, 1, 1, 2);
-    grid->addWidget(label(1034), r, 0);
-    grid->addWidget(combo(1199), r++, 1, 1, 2);
-    grid->addWidget(label(1232), r, 0);
-    grid->addWidget(combo(1048), r++, 1, 1, 2);
-    grid->addWidget(label(1165, QStringLiteral("NC")), r, 0);
-    grid->addWidget(edit(1020, 0, 999), r++, 1);
-    grid->addWidget(label(1166), r, 0);
-    grid->addWidget(edit(1032, 0, 1000), r++, 1);
-    grid->addWidget(label(1711), r, 0);
-    grid->addWidget(combo(1224), r++, 1, 1, 2);
-    grid->addWidget(combo(1161), r++, 0, 1, 3);
-    grid->addWidget(check(1465), r++, 0, 1, 3);
-    grid->addWidget(check(1466), r++, 0, 1, 3);
-    grid->addWidget(check(1603), r++, 0, 1, 3);
+    g->addWidget(combo(1238), r++, 0, 1, 3);
+    g->addWidget(label(1263), r, 0);
+    g->addWidget(edit(1081, 0, 32767), r, 1);
+    g->addWidget(label(1267, QStringLiteral("mm")), r++, 2);
+    g->addWidget(label(1264), r, 0);
+    g->addWidget(edit(1266, 0, 32767), r, 1);
+    g->addWidget(label(1268, QStringLiteral("mm")), r++, 2);
+    g->addWidget(edit(1082, 0, 32767), r, 0);
+    g->addWidget(edit(1269, 0, 32767), r++, 1);
+    g->addWidget(label(1265), r, 0);
+    g->addWidget(edit(1468, 0, 10000000), r, 1);
+    g->addWidget(label(1508), r++, 2);
+    g->addWidget(combo(1047), r++, 0, 1, 3);
+    g->addWidget(check(1465), r++, 0, 1, 3);
+    g->addWidget(check(1466), r++, 0, 1, 3);
+    g->addWidget(check(1603), r++, 0, 1, 3);
+    g->setRowStretch(r, 1);
+
+    g = group();
+    r = 0;
+    g->addWidget(label(1023), r, 0);
+    g->addWidget(combo(1014), r++, 1);
+    g->addWidget(label(1025), r, 0);
+    g->addWidget(combo(1016), r++, 1);
+    g->addWidget(label(1026), r, 0);
+    g->addWidget(combo(1027), r++, 1);
+    g->addWidget(label(1024), r, 0);
+    g->addWidget(combo(1015), r++, 1);
+    g->addWidget(label(1033), r, 0);
+    g->addWidget(combo(1021), r++, 1);
+    g->addWidget(label(1034), r, 0);
+    g->addWidget(combo(1199), r++, 1);
+    g->addWidget(label(1232), r, 0);
+    g->addWidget(combo(1048), r++, 1);
+    g->addWidget(label(1165, QStringLiteral("NC")), r, 0);
+    g->addWidget(edit(1020, 0, 999), r++, 1);
+    g->addWidget(label(1166), r, 0);
+    g->addWidget(edit(1032, 0, 1000), r++, 1);
+    g->addWidget(label(1711), r, 0);
+    g->addWidget(combo(1224), r++, 1);
+    g->addWidget(combo(1161), r++, 0, 1, 2);
+    g->setRowStretch(r, 1);
     combo(1163)->hide();
 
-    // Air side (columns 3-5).
+    g = group();
     r = 0;
-    grid->addWidget(label(1028), r++, 3, 1, 3);
-    grid->addWidget(label(1030), r, 3);
-    grid->addWidget(edit(1009, -40, 80), r, 4);
-    grid->addWidget(label(1151, QStringLiteral("°C")), r++, 5);
-    grid->addWidget(combo(1031), r, 3);
-    grid->addWidget(edit(1011, -40, 100), r++, 4);
-    grid->addWidget(combo(1029), r, 3);
-    grid->addWidget(edit(1010, -50, 10000000), r++, 4);
-    grid->addWidget(label(1040), r, 3);
-    grid->addWidget(edit(1022, 0, 100), r++, 4);
-    grid->addWidget(button(1050), r++, 3, 1, 2);
-    grid->addWidget(label(1202), r, 3);
-    grid->addWidget(label(1110, QStringLiteral("0")), r++, 4);
-    grid->addWidget(label(1179), r, 3);
-    grid->addWidget(label(1111, QStringLiteral("0")), r++, 4);
-    grid->addWidget(label(1204), r, 3);
-    grid->addWidget(label(1075, QStringLiteral("0")), r, 4);
-    grid->addWidget(label(1076), r, 5);
-    label(1566);
-    ++r;
-    grid->addWidget(label(1205), r, 3);
-    grid->addWidget(label(1052, QStringLiteral("0")), r, 4);
-    grid->addWidget(label(1144, QStringLiteral("0")), r++, 5);
+    g->addWidget(label(1028), r++, 0, 1, 3);
+    g->addWidget(label(1030), r, 0);
+    g->addWidget(edit(1009, -40, 80), r, 1);
+    g->addWidget(label(1151, QStringLiteral("°C")), r++, 2);
+    g->addWidget(combo(1031), r, 0);
+    g->addWidget(edit(1011, -40, 100), r++, 1);
+    g->addWidget(combo(1029), r, 0);
+    g->addWidget(edit(1010, -50, 10000000), r++, 1);
+    g->addWidget(label(1040), r, 0);
+    g->addWidget(edit(1022, 0, 100), r++, 1);
+    g->addWidget(button(1050), r++, 0, 1, 2);
+    g->addWidget(label(1202), r, 0);
+    g->addWidget(label(1110, QStringLiteral("0")), r++, 1);
+    g->addWidget(label(1179), r, 0);
+    g->addWidget(label(1111, QStringLiteral("0")), r++, 1);
+    g->addWidget(label(1204), r, 0);
+    g->addWidget(label(1075, QStringLiteral("0")), r, 1);
+    g->addWidget(label(1076), r, 2);
+    g->addWidget(label(1566), r++, 3);
+    g->addWidget(label(1205), r, 0);
+    g->addWidget(label(1052, QStringLiteral("0")), r, 1);
+    g->addWidget(label(1144, QStringLiteral("0")), r++, 2);
+    g->setRowStretch(r, 1);
 
-    // Refrigerant side (columns 6-8).
+    g = group();
     r = 0;
-    grid->addWidget(label(1035), r++, 6, 1, 3);
-    grid->addWidget(combo(1044), r++, 6, 1, 3);
-    grid->addWidget(label(1036), r, 6);
-    grid->addWidget(edit(1012, -60, 60), r, 7);
-    grid->addWidget(label(1617, QStringLiteral("°C")), r++, 8);
-    grid->addWidget(label(1037), r, 6);
-    grid->addWidget(edit(1013, -30, 100), r, 7);
-    grid->addWidget(label(1527, QStringLiteral("°C")), r++, 8);
-    grid->addWidget(label(1038), r, 6);
-    grid->addWidget(edit(1017, 0, 50), r++, 7);
-    grid->addWidget(label(1039), r, 6);
-    grid->addWidget(edit(1018, 0, 50), r++, 7);
-    grid->addWidget(label(1715), r, 6);
-    grid->addWidget(edit(1019, 0, 10), r++, 7);
-    grid->addWidget(label(1180), r, 6);
-    grid->addWidget(label(1108, QStringLiteral("0")), r++, 7);
-    grid->addWidget(label(1206), r, 6);
-    grid->addWidget(label(1109, QStringLiteral("0")), r, 7);
-    grid->addWidget(label(1162, QStringLiteral("0")), r++, 8);
-    grid->addWidget(label(1203), r, 6);
-    grid->addWidget(label(1107, QStringLiteral("0")), r++, 7);
+    g->addWidget(label(1035), r++, 0, 1, 3);
+    g->addWidget(combo(1044), r++, 0, 1, 3);
+    g->addWidget(label(1036), r, 0);
+    g->addWidget(edit(1012, -60, 60), r, 1);
+    g->addWidget(label(1617, QStringLiteral("°C")), r++, 2);
+    g->addWidget(label(1037), r, 0);
+    g->addWidget(edit(1013, -30, 100), r, 1);
+    g->addWidget(label(1527, QStringLiteral("°C")), r++, 2);
+    g->addWidget(label(1038), r, 0);
+    g->addWidget(edit(1017, 0, 50), r++, 1);
+    g->addWidget(label(1039), r, 0);
+    g->addWidget(edit(1018, 0, 50), r++, 1);
+    g->addWidget(label(1715), r, 0);
+    g->addWidget(edit(1019, 0, 10), r++, 1);
+    g->addWidget(label(1180), r, 0);
+    g->addWidget(label(1108, QStringLiteral("0")), r++, 1);
+    g->addWidget(label(kCaptionRefrigerantDrop), r, 0);
+    g->addWidget(label(1109, QStringLiteral("0")), r, 1);
+    g->addWidget(label(1162, QStringLiteral("0")), r++, 2);
+    g->addWidget(label(kCaptionRefrigerantVelocity), r, 0);
+    g->addWidget(label(1107, QStringLiteral("0")), r++, 1);
+    // The captions of the water page's liquid results have no place here.
+    label(1203)->hide();
+    label(1206)->hide();
+    g->setRowStretch(r, 1);
 
     // Results of the chosen coil.
-    r = 20;
-    grid->addWidget(label(1208), r++, 0, 1, 3);
-    grid->addWidget(label(1046), r++, 0, 1, 9);
-    grid->addWidget(label(1067, QStringLiteral("0")), r, 0);
-    grid->addWidget(label(1068, QStringLiteral("0")), r, 1);
-    grid->addWidget(label(1069, QStringLiteral("0")), r, 2);
-    grid->addWidget(label(1147), r, 3);
-    grid->addWidget(label(1070), r, 4);
-    grid->addWidget(label(1148, QStringLiteral("m²")), r++, 5);
-    grid->addWidget(label(1207), r, 0, 1, 3);
-    grid->addWidget(label(1684), r++, 3, 1, 3);
-    grid->addWidget(label(1097), r++, 0, 1, 3);
-    grid->addWidget(label(1152), r++, 0, 1, 9);
-    grid->addWidget(label(1154), r++, 0, 1, 9);
-    grid->addWidget(button(1045), r, 6, 1, 3);
+    auto *results = new QGridLayout;
+    grid->addLayout(results, 1, 0);
+    r = 0;
+    results->addWidget(label(1208), r, 0);
+    results->addWidget(label(1046), r++, 1, 1, 5);
+    // Capacity in kcal/h and kW, sensible to total ratio, stacked coils,
+    // exchange surface, each with its unit or caption.
+    const auto value = [&](int id, int captionId, const QString &caption, int column, bool captionFirst) {
+        auto *line = new QHBoxLayout;
+        if (captionFirst)
+            line->addWidget(label(captionId, caption));
+        line->addWidget(label(id, QStringLiteral("0")));
+        if (!captionFirst)
+            line->addWidget(label(captionId, caption));
+        line->addStretch(1);
+        results->addLayout(line, r, column);
+    };
+    value(1067, 19003, QStringLiteral("kcal/h"), 0, false);
+    value(1068, 19004, QStringLiteral("kW"), 1, false);
+    value(1069, 19005, QStringLiteral("S/T"), 2, true);
+    value(1147, 19006, QString(), 3, true);
+    value(1070, 1148, QStringLiteral("m²"), 4, false);
+    ++r;
+    results->addWidget(label(1207), r, 0, 1, 2);
+    results->addWidget(label(1684), r, 2, 1, 2);
+    results->addWidget(label(1097), r++, 4, 1, 2);
+    results->addWidget(label(1152), r++, 0, 1, 6);
+    results->addWidget(label(1154), r, 0, 1, 5);
+    results->addWidget(button(1045), r++, 5);
+    for (QComboBox *c : findChildren<QComboBox *>()) {
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(10);
+    }
     CalcButton()->setEnabled(false);
 
     Label(1152)->setWordWrap(true);
