@@ -416,3 +416,78 @@ TEST_F(EvaporatorRulesTest, TheUnitsCoilGeometriesAreTriedInRows)
 }
 
 } // namespace
+
+namespace {
+
+// The messages of a calculation without a coil, by kind; kind 8 says nothing.
+TEST_F(EvaporatorRulesTest, MakerMessagesByKind)
+{
+    openPage();
+    struct Case {
+        int kind, text;
+    };
+    for (const Case &c : {Case{1, 47410}, Case{2, 47430}, Case{3, 47440}, Case{4, 47450}, Case{5, 47420},
+                          Case{6, 47460}, Case{7, 47440}, Case{15, 47590}, Case{19, 47580}, Case{42, 47410}}) {
+        m_boxes.clear();
+        page->ShowMakerMessage(0, c.kind);
+        ASSERT_EQ(m_boxes.texts().size(), 1) << c.kind;
+        EXPECT_TRUE(said(c.text)) << c.kind;
+    }
+    m_boxes.clear();
+    page->ShowMakerMessage(0, 7);
+    EXPECT_TRUE(m_boxes.texts().value(0).endsWith(QStringLiteral("MIN=0.2 m/s MAX=3.0 m/s")));
+    m_boxes.clear();
+    page->ShowMakerMessage(0, 8);
+    EXPECT_TRUE(m_boxes.texts().isEmpty());
+}
+
+// A change on the page undoes the calculation: rows back to 0, the unit's
+// price reset; a DBM separator chosen or left undoes it too.
+TEST_F(EvaporatorRulesTest, ChangesUndoTheCalculation)
+{
+    openPage();
+    calculate();
+    ASSERT_GT(coil->Ranghi, 0) << boxes().toStdString();
+    unit().m_price = Currency(1234, 0);
+    type(1012, QStringLiteral("6"));
+    EXPECT_EQ(coil->Ranghi, 0);
+    EXPECT_EQ(unit().m_price.raw(), 0);
+
+    calculate();
+    ASSERT_GT(coil->Ranghi, 0);
+    choose(1161, 1);   // a separator of the list keeps the result
+    EXPECT_GT(coil->Ranghi, 0);
+    EXPECT_EQ(coil->Separatore, 1);
+    EXPECT_EQ(coil->PictureName(), QStringLiteral("battEvapSep.emf"));
+    choose(1161, 40);  // one of the coil's own
+    EXPECT_EQ(coil->Ranghi, 0);
+    calculate();
+    ASSERT_GT(coil->Ranghi, 0) << boxes().toStdString();
+    EXPECT_DOUBLE_EQ(coil->IngombroSeparatore, 180.0);
+    choose(1161, 0);   // and leaving it
+    EXPECT_EQ(coil->Ranghi, 0);
+}
+
+// The check tab of the evaporator follows its maker: there for DBM, gone for
+// a maker that does not check a coil.
+TEST_F(EvaporatorRulesTest, TheCheckTabFollowsTheMaker)
+{
+    startProgram([](qv::test::Installation &inst) {
+        inst.exec(QStringLiteral("macchine"), {QStringLiteral("UPDATE COSTRUTTORI SET FLAG16 = 1")});
+    });
+    qv::WriteProfileInt(QStringLiteral("Options"), QStringLiteral("USOINTERNO"), 11);
+    openTemplate();
+    openCoilPage();
+    auto *tabs = qobject_cast<QTabWidget *>(page->parentWidget()->parentWidget());
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabText(0), InterfaceLanguage().GetText(10200));
+    m_boxes.clear();
+    choose(1238, 5);
+    EXPECT_EQ(tabs->count(), 1);
+    choose(1238, 1);
+    EXPECT_EQ(tabs->count(), 2);
+    qv::WriteProfileInt(QStringLiteral("Options"), QStringLiteral("USOINTERNO"), 0);
+}
+
+} // namespace
