@@ -364,6 +364,17 @@ int CBatteriaEvapView::dbmPass(bool walk)
     WaitCursor wait;
     if (!runDbm(in.data(), result))
         return -1;
+    // Another candidate geometry on the page, validated, and its block.
+    const auto takeGeometry = [&](int geometry) {
+        s->TipoBatt = qint16(geometry);
+        selectData(1014, geometry);
+        OnSelChangeGeometry();
+        if (!ValidateInput())
+            return false;
+        in.fill(0.0);
+        FillDbmInput(in.data());
+        return true;
+    };
     if (automatic) {
         // Geometries 2 and 1 kept, the last run (94) in the result block.
         std::array<COILMULTIRESULT, 3> candidates;
@@ -373,13 +384,8 @@ int CBatteriaEvapView::dbmPass(bool walk)
             m_prezziCandidati.append(result.GetDouble(27));
             const int next = count == 0 ? 1 : 94;
             ++count;
-            s->TipoBatt = qint16(next);
-            selectData(1014, next);
-            OnSelChangeGeometry();
-            if (!ValidateInput())
+            if (!takeGeometry(next))
                 return refuse();
-            in.fill(0.0);
-            FillDbmInput(in.data());
             if (!runDbm(in.data(), result))
                 return -1;
         }
@@ -395,14 +401,8 @@ int CBatteriaEvapView::dbmPass(bool walk)
         if (winner != 2) {
             result.Clear();
             result = candidates[size_t(winner)];
-            const int geometry = winner == 0 ? 2 : 1;
-            s->TipoBatt = qint16(geometry);
-            selectData(1014, geometry);
-            OnSelChangeGeometry();
-            if (!ValidateInput())
+            if (!takeGeometry(winner == 0 ? 2 : 1))
                 return refuse();
-            in.fill(0.0);
-            FillDbmInput(in.data());
         }
         if (result.GetDouble(27) == kNoCoil || result.IsUnused(27)) {
             ShowMakerMessage(0, 1);

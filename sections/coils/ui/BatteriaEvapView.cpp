@@ -679,11 +679,12 @@ void CBatteriaEvapView::OnUpdate(CDocView *, int hint, const CHintRecord *)
         break;
     }
     case 4: {
-        // The coil's air flow follows its branch while it is the unit's flow.
+        // The coil's air flow follows its branch while it is the unit's (or
+        // the return's) flow.
         if (u) {
             for (int reference : {-1, 99}) {
                 const int refFlow = u->GetPortataAt(reference);
-                const int here = u->GetPortataAt(reference == -1 ? s->m_nPosizione : 99);
+                const int here = u->GetPortataAt(s->m_nPosizione);
                 if (s->PORT == refFlow && refFlow != here) {
                     s->PORT = here;
                     s->Ranghi = 0;
