@@ -643,6 +643,7 @@ void CBatteriaEvapView::OnUpdate(CDocView *, int hint, const CHintRecord *)
         break;
     case 1132:
         Combo(1021)->setCurrentIndex(s->TELAIO);
+        alignThickness();
         setText(1617, QStringLiteral("K"));
         ShowResults();
         DoDataExchange(false);

@@ -138,6 +138,8 @@ private:
     void tubeThicknessNote(double requested, double used);
     bool runDbm(const double *input, COILMULTIRESULT &result);
     void finishingSteps();
+    // The tube and fin lists take the thicknesses of the chosen coil.
+    void alignThickness();
     void fillDbmLists();
 
     QPointer<CCTADoc> m_pDoc;
