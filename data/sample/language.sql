@@ -2811,3 +2811,42 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 97165, 'Refrigerant pressure drop [kPa / K]', NULL),
  (4, 97166, 'Condensing pressure [bar]', NULL),
  (4, 97167, 'Distributor / suction connection [mm]', NULL);
+
+-- The condensing (steam and refrigerant) heating coil: its page (captions, messages), its description line, its
+-- printed page, and the maker messages of the coil pages.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 47100, 'Pressione di condensazione bar', NULL),
+ (1, 47125, 'Temperatura del vapore', NULL),
+ (1, 47510, 'Temperatura o pressione di condensazione non ammessa', NULL),
+ (1, 47515, 'Temperatura di uscita aria richiesta oltre la temperatura di condensazione', NULL),
+ (1, 47570, 'Calcolo della batteria non riuscito', NULL),
+ (1, 47730, 'Portata fluido kg/h', NULL),
+ (1, 131440, 'Circuiti refrigerante', NULL),
+ (1, 155360, 'Batteria fuori dai limiti di costruzione', NULL),
+ (1, 1140000, 'Libreria del costruttore: errore interno', NULL),
+ (3, 10213, 'Batteria di condensazione a refrigerante', NULL),
+ (4, 98190, 'Condensazione di refrigerante', NULL),
+ (4, 98200, 'Condensazione di vapore', NULL),
+ (4, 102190, 'Batteria di condensazione', NULL),
+ (4, 97170, 'Temperatura di condensazione [°C]', NULL),
+ (4, 97171, 'Portata fluido [kg/h]', NULL),
+ (4, 97172, 'Perdita di carico fluido [kPa / K]', NULL),
+ (4, 97173, 'Tipo di batteria', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 47100, 'Condensing pressure bar', NULL),
+ (1, 47125, 'Steam temperature', NULL),
+ (1, 47510, 'Condensing temperature or pressure not allowed', NULL),
+ (1, 47515, 'Outlet air asked above the condensing temperature', NULL),
+ (1, 47570, 'The coil calculation failed', NULL),
+ (1, 47730, 'Fluid flow kg/h', NULL),
+ (1, 131440, 'Refrigerant circuits', NULL),
+ (1, 155360, 'Coil outside its construction limits', NULL),
+ (1, 1140000, 'Maker library: internal error', NULL),
+ (3, 10213, 'Refrigerant condenser coil', NULL),
+ (4, 98190, 'Refrigerant condensing', NULL),
+ (4, 98200, 'Steam condensing', NULL),
+ (4, 102190, 'Condenser coil', NULL),
+ (4, 97170, 'Condensing temperature [°C]', NULL),
+ (4, 97171, 'Fluid flow [kg/h]', NULL),
+ (4, 97172, 'Fluid pressure drop [kPa / K]', NULL),
+ (4, 97173, 'Coil kind', NULL);

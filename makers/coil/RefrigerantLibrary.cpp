@@ -9,8 +9,8 @@
 // when they are 0), 20/21/22 capacity kcal/h, kW or outlet air °C asked,
 // 43 safety factor on a capacity, 45 refrigerant, 50 frame code, 51 price
 // multiplier, 54 condensing °C, 56 evaporating °C, 57 subcooling K,
-// 58 superheat K, 59 duty (2 evaporator), 61 fin thickness mm, 62 tube wall
-// mm, 73 refrigerant circuits with their own distributor, 81 droplet
+// 58 superheat K, 59 duty (2 evaporator; 3, condensing, is rated by
+// CondensingLibrary.cpp), 61 fin thickness mm, 62 tube wall mm, 73 refrigerant circuits with their own distributor, 81 droplet
 // separator code; and 91, the number of stacked coils of the section, over
 // which a capacity asked is shared.
 //
@@ -85,6 +85,9 @@ double frameThickness(double code)
 
 } // namespace
 
+// The condensing duty (CondensingLibrary.cpp).
+int qvCondensingCoil(const double *in, QvCoilOutput *out, int *scratch);
+
 QVCOIL_EXPORT int CalcRefrigerantCoilPROK(const double *in, QvCoilOutput *out, int *scratch)
 {
     if (!in || !out)
@@ -97,7 +100,9 @@ QVCOIL_EXPORT int CalcRefrigerantCoilPROK(const double *in, QvCoilOutput *out, i
             number(out, 27, kNoCoil);
             return 0;
         }
-    // The evaporator duty only; a condensing coil is not rated here.
+    // The condensing duty has its own rating; otherwise the evaporator's.
+    if (int(in[59]) == 3)
+        return qvCondensingCoil(in, out, scratch);
     if (int(in[59]) != 2) {
         number(out, 24, qvcoil::ErrInput);
         number(out, 27, kNoCoil);
