@@ -872,12 +872,13 @@ Answer Check::dbm()
         M = out.GetDouble(8);
     } else {
         take(s.DpAirVer, 10);
-        // Without the extended results the liquid's own flow and heat
-        // capacity give the divisor of the liquid balance.
-        if (s.PortataVerData != 0 && !evap) {
-            const double dm3h = s.PortataVerData == 2 ? s.PORTATALIQVER * 1000.0 : s.PORTATALIQVER;
-            M = dm3h * volumetricHeat(s.TLINVER, s.PercGlicole);
-        }
+    }
+    // Without the liquid's mass flow among the results, the liquid flow
+    // given and the liquid's heat capacity give the divisor of the liquid
+    // balance.
+    if (M <= 0 && s.PortataVerData != 0 && !evap) {
+        const double dm3h = s.PortataVerData == 2 ? s.PORTATALIQVER * 1000.0 : s.PORTATALIQVER;
+        M = dm3h * volumetricHeat(s.TLINVER, s.PercGlicole);
     }
     return Answer::Accepted;
 }
