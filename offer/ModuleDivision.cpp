@@ -11,6 +11,7 @@
 #include "core/Options.h"
 #include "offer/CasingRecords.h"
 #include "offer/CasingSort.h"
+#include "offer/SectionRoles.h"
 #include "sections/framework/BaseSect.h"
 
 #include <algorithm>
@@ -133,7 +134,10 @@ bool Division::run()
         && isRecovery(joining)) {
         CBaseSect *a = u.GetSezione(u.RipresaTopStart);
         CBaseSect *b = u.GetSezione(u.RipresaLowerStart);
-        const auto marked = [](CBaseSect *x) { return isJunction(x) && x->m_nAccoppiamento != -1; };
+        const auto marked = [](CBaseSect *x) {
+            const auto *junction = dynamic_cast<const qv::JunctionOpenings *>(x);
+            return isJunction(x) && junction && junction->JunctionFlag() != 0;
+        };
         flagR = (marked(a) || marked(b)) && a && b && a->m_bSopra != b->m_bSopra
             && u.PosRipresa < u.RipresaLowerStart - 1;
     }
@@ -668,19 +672,7 @@ void Division::technicalCompartment()
     m.nome = QStringLiteral("Vano Tecnico");
     const double o = m.offsetProfilo > -1.0 ? m.offsetProfilo : off;
     u.SetModuleSizes(m, u.CalcLunghezzaVano(), u.GetNetAltezzaAt(555) + 2 * o, u.GetBaseVano(), 0, 0, 0, 0, 0);
-    if (u.m_bModuliSalvati && !u.m_moduliSalvati.isEmpty()) {
-        const infoPannelliSezione &stored = u.m_moduliSalvati.last();
-        m.larghezza = stored.larghezza;
-        m.lunghezza = stored.lunghezza;
-        m.altezza = stored.altezza;
-        m.posX = stored.posX;
-        m.posY = stored.posY;
-        m.valore23 = stored.valore23;
-        m.spessoreForzato = stored.spessoreForzato;
-        m.offsetProfilo = stored.offsetProfilo;
-        m.materialeA = stored.materialeA;
-        m.valore32 = stored.valore32;
-    }
+    u.TakeStoredModuleSizes(m);
     m.primaSezione = 0;
     m.ultimaSezione = -1;
     m.ripresa = 0;

@@ -374,6 +374,8 @@ public:
     // Technical compartment: its length, its module, the side test.
     int CalcLunghezzaVano();
     void AddModuloVanoTecnico(double length, double width, double, double, int index);
+    // A compartment module takes the sizes and places of the last stored module.
+    void TakeStoredModuleSizes(infoPannelliSezione &module) const;
     bool IsLatoAttacchi(int side) const;
     // The largest heat-recovery width kept on the unit + 2 x profile offset.
     int CalcMaxLunghezzaRecuperatore();

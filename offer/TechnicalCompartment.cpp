@@ -129,24 +129,29 @@ int COffer::CalcLunghezzaVano()
     return L;
 }
 
+void COffer::TakeStoredModuleSizes(infoPannelliSezione &m) const
+{
+    if (!m_bModuliSalvati || m_moduliSalvati.isEmpty())
+        return;
+    const infoPannelliSezione &stored = m_moduliSalvati.last();
+    m.larghezza = stored.larghezza;
+    m.lunghezza = stored.lunghezza;
+    m.altezza = stored.altezza;
+    m.posX = stored.posX;
+    m.posY = stored.posY;
+    m.valore23 = stored.valore23;
+    m.spessoreForzato = stored.spessoreForzato;
+    m.offsetProfilo = stored.offsetProfilo;
+    m.materialeA = stored.materialeA;
+    m.valore32 = stored.valore32;
+}
+
 void COffer::AddModuloVanoTecnico(double length, double width, double, double, int index)
 {
     infoPannelliSezione m;
     const double o = m.offsetProfilo > -1.0 ? m.offsetProfilo : GetProfileOffset();
     SetModuleSizes(m, length, GetNetAltezzaAt(555) + 2 * o, width, 0, 0, 0, 0, 0);
-    if (m_bModuliSalvati && !m_moduliSalvati.isEmpty()) {
-        const infoPannelliSezione &stored = m_moduliSalvati.last();
-        m.larghezza = stored.larghezza;
-        m.lunghezza = stored.lunghezza;
-        m.altezza = stored.altezza;
-        m.posX = stored.posX;
-        m.posY = stored.posY;
-        m.valore23 = stored.valore23;
-        m.spessoreForzato = stored.spessoreForzato;
-        m.offsetProfilo = stored.offsetProfilo;
-        m.materialeA = stored.materialeA;
-        m.valore32 = stored.valore32;
-    }
+    TakeStoredModuleSizes(m);
     m.ripresa = 0;
     m.primaSezione = 0;
     m.ultimaSezione = -1;

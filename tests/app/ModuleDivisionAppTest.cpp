@@ -4,61 +4,28 @@
 // calculated on its page, then priced with F3 (the price stops at the casing
 // price, which is not part of the program yet), against hand-worked modules.
 
-#include "CoilBalance.h"
-#include "ProgramFixture.h"
+#include "GymnasiumFixture.h"
 
 #include "app/InfoBar.h"
 #include "core/Language.h"
 #include "documents/ui/InfoOfferSheet.h"
-#include "platform/Settings.h"
-#include "app/UnitView.h"
 #include "offer/CasingRecords.h"
 #include "offer/ui/DlgPrezzi.h"
-#include "platform/ProgramMessages.h"
-#include "sections/coils/BatteriaSect.h"
-#include "sections/coils/ui/BatteriaBaseView.h"
+#include "platform/Settings.h"
 
 #include <QCheckBox>
-#include <QFile>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QPushButton>
-#include <QTest>
 
 namespace {
 
-class ModuleDivisionAppTest : public qv::test::RunningProgramTest {
+class ModuleDivisionAppTest : public qv::test::GymnasiumTest {
 protected:
-    void openGymnasium()
-    {
-        start([](qv::test::Installation &inst) {
-            const QString sample = qv::test::sampleDataRoot();
-            ASSERT_TRUE(QFile::link(sample + QStringLiteral("/bmp"), inst.root() + QStringLiteral("/bmp")));
-            ASSERT_TRUE(QFile::link(sample + QStringLiteral("/libCalcdllPROK.so"),
-                                    inst.root() + QStringLiteral("/libCalcdllPROK.so")));
-        });
-        ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(4)), 1)
-            << m_boxes.texts().join(QLatin1Char('|')).toStdString();
-        ASSERT_EQ(unit().GetNumSezioni(), 5);
-    }
-    // The coil's page opened from the unit drawing, "Calcolo", the page left.
+    // The coil calculated on its page.
     void calculateCoil()
     {
-        auto *coil = dynamic_cast<CBatteriaSect *>(unit().GetSezione(4));
-        ASSERT_NE(coil, nullptr);
-        frame->resize(1200, 800);
-        frame->show();
-        auto *view = qobject_cast<CCTAView *>(frame->unitView());
-        ASSERT_NE(view, nullptr);
-        QCoreApplication::processEvents();
-        view->viewport()->grab();
-        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, coil->m_rcPicture.normalized().center());
-        QCoreApplication::processEvents();
-        CBatteriaBaseView *page = nullptr;
-        for (CBatteriaBaseView *p : frame->findChildren<CBatteriaBaseView *>())
-            if (p->isVisible())
-                page = p;
-        ASSERT_NE(page, nullptr);
+        openCoilPage();
         m_boxes.clear();
         QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
         ASSERT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
@@ -182,11 +149,7 @@ TEST_F(ModuleDivisionAppTest, GymnasiumUnitIsDividedIntoTwoTransportModules)
 TEST_F(ModuleDivisionAppTest, PdfPrintsTheSectionsModuleByModule)
 {
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "poppler-utils missing";
-    start([](qv::test::Installation &inst) {
-        const QString sample = qv::test::sampleDataRoot();
-        ASSERT_TRUE(QFile::link(sample + QStringLiteral("/bmp"), inst.root() + QStringLiteral("/bmp")));
-        ASSERT_TRUE(QFile::link(sample + QStringLiteral("/libCalcdllPROK.so"),
-                                inst.root() + QStringLiteral("/libCalcdllPROK.so")));
+    openGymnasium(QString(), [](qv::test::Installation &inst) {
         inst.exec(QStringLiteral("macchine"),
                   {QStringLiteral("UPDATE [VALORI STANDARD] SET VALORE = 2 WHERE NOMEVALORE = 'ORDINASEZSTAMPA'")});
     });
@@ -194,7 +157,6 @@ TEST_F(ModuleDivisionAppTest, PdfPrintsTheSectionsModuleByModule)
     qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("ReportPath"),
                            qv::test::sampleDataRoot() + QStringLiteral("/rpt/"));
     ASSERT_EQ(GetOptionValue(QStringLiteral("ORDINASEZSTAMPA")), 2.0);
-    ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(4)), 1);
     calculateCoil();
     ASSERT_EQ(unit().m_moduli.size(), 2);
 
