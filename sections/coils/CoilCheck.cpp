@@ -572,9 +572,9 @@ private:
     }
     void missing(const char *entry)
     {
-        QString t = text(47498);
-        ReplacePlaceholder(QStringLiteral("(V1)"), t, QString::fromLatin1(entry));
-        page.ShowWarning(t);
+        warning = text(47498);
+        ReplacePlaceholder(QStringLiteral("(V1)"), warning, QString::fromLatin1(entry));
+        page.ShowWarning(warning);
     }
     static void recalcUnit() { SendProgramMessage(mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0); }
     // An element of the answer into a member; an element the maker left
@@ -600,6 +600,7 @@ private:
     COILMULTIRESULT out;
     double F = 0.0, M = 0.0;
     bool libraryMaker = false;   // 3S or DBM: the liquid side follows M
+    QString warning;             // what a refused check says, shown once the controls are loaded
 };
 
 Answer Check::treS()
@@ -618,6 +619,7 @@ Answer Check::treS()
         o.resize(380);
     const QString lead = QString::fromLatin1(o.constData(), int(qstrnlen(o.constData(), 172)));
     if (lead.contains(QLatin1String("ERR"))) {
+        warning = lead;
         page.ShowWarning(lead);
         s.VERIFICA = 0;
         s.TGOUTVER = s.UMGOUTVER = s.TLOUTVER = s.PortataLiqVerCalc = s.POTENZAVER = 0.0;
@@ -958,6 +960,8 @@ void Check::run(bool maximumMode)
     if (answer != Answer::Accepted) {
         s.VERIFICA = 0;
         page.LoadControls();
+        if (!warning.isEmpty())
+            page.ShowWarning(warning);
         return;
     }
     page.SetLiquidVelocity(s.VelLiqVer);

@@ -185,6 +185,15 @@ TEST_F(CoilCheckTest, TheWaterCoilOfOffer2026Of3)
     run(&check);
     ASSERT_EQ(coil->VERIFICA, 1);
     EXPECT_NEAR(coil->TLOUTVER, 50.0 - coil->POTENZAVER / (4500.0 * 0.9866), 0.02);
+
+    // A library that is not there: the check has no result and its line
+    // names the missing entry.
+    qv::CheckLibraries().dbm = nullptr;
+    run(&check);
+    EXPECT_EQ(coil->VERIFICA, 0);
+    EXPECT_EQ(coil->POTENZAVER, 0.0);
+    EXPECT_TRUE(check.Label(1499)->text().contains(QStringLiteral("CalcdllPROK"))) << check.Label(1499)->text().toStdString();
+    EXPECT_TRUE(check.Label(1147)->styleSheet().isEmpty());
 }
 
 // ---- the dispatch by maker with fakes of the makers' libraries ---------------

@@ -231,7 +231,9 @@ void CBatteriaVerificaPage::DoDataExchange(bool save)
     Label(1147)->setText(fmt("%.2f", RoundToDecimals(m_velLiq, 2)));
     Label(1054)->setText(fmt("%.1f", RoundToDecimals(s->DpAirVer, 2)));
     Label(1148)->setText(fmt("%.1f", RoundToDecimals(s->DpLiqVer, 2)));
-    const bool outOfRange = s->m_nTipo != 1 && (m_velLiq < 0.5 || m_velLiq > 2.0);
+    // A velocity the check found outside 0.5..2 m/s (none found: no check
+    // to judge, and the line keeps what the check said).
+    const bool outOfRange = s->m_nTipo != 1 && m_velLiq > 0 && (m_velLiq < 0.5 || m_velLiq > 2.0);
     Label(1147)->setStyleSheet(outOfRange ? QStringLiteral("color: rgb(255,0,0);") : QString());
     if (outOfRange)
         Label(1499)->setText(uiText(30310));
