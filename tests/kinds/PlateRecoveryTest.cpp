@@ -340,7 +340,7 @@ TEST(PlateRecoveryFigures, PressureDropKindsAndEfficiency)
         plate.result.exhaustPressureDropSfp = c.sfp2;
         EXPECT_NEAR(plate.GetPressureDrop(c.kind), c.expected, 1e-9) << c.kind << " " << c.nominal1;
     }
-    plate.result.dryEfficiency = 61.5;
+    plate.result.dryEfficiency[0] = 61.5;
     plate.result.ecodesignEfficiency = 0;
     EXPECT_DOUBLE_EQ(plate.GetEfficienzaTermica(), 61.5);
     plate.result.ecodesignEfficiency = -3;
