@@ -95,9 +95,19 @@ int CRecupStaticoSect::CheckInputs()
         return 30100;
     if (LARGHBYPASS < 0)
         return 30110;
-    const QSqlRecord kind = qv::sectKindRow(22);
-    const double tmin = kind.isEmpty() ? -1e9 : kind.value(QStringLiteral("TMIN")).toDouble();
-    const double tmax = kind.isEmpty() ? 1e9 : kind.value(QStringLiteral("TMAX")).toDouble();
+    // The temperature range of the section kind (its [SEZIONI] row).
+    double tmin = -1e9, tmax = 1e9;
+    QSqlDatabase db = qv::sectMachinesDb();
+    if (db.isOpen()) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.prepare(qv::sqlFor(q, QStringLiteral("SELECT TMIN, TMAX FROM SEZIONI WHERE IDSEZIONE = ?")));
+        q.addBindValue(22);
+        if (q.exec() && q.next()) {
+            tmin = q.value(0).toDouble();
+            tmax = q.value(1).toDouble();
+        }
+    }
     const COffer *u = m_pOffer;
     for (double t : {TEMPESTERNA, TEMPESPULSA, u ? u->TEMPESTESTERNA : 20.0, u ? u->TEMPESTRICIR : 20.0}) {
         if (t < tmin || t > tmax) {
