@@ -332,6 +332,20 @@ void CRecupStaticoSect::TakeUnitAirData()
     URELESPULSA = o.UMINVRICIR;
 }
 
+bool CRecupStaticoSect::TakeUnitFlows()
+{
+    qv::UnitAccess *unit = Unit();
+    if (!unit || unit->IsLoading())
+        return false;
+    const bool invert = m_pOffer && m_pOffer->INVERTIMANDATA;
+    const double outdoor = PORTESTERNA, exhaust = PORTESPULSA;
+    if (PORTESTERNA == 0)
+        PORTESTERNA = unit->GetPortataAt(invert ? -1 : 99);
+    if (PORTESPULSA == 0)
+        PORTESPULSA = unit->GetPortataAt(invert ? 99 : -1);
+    return PORTESTERNA != outdoor || PORTESPULSA != exhaust;
+}
+
 bool CRecupStaticoSect::LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKey)
 {
     result = SRecuResult();

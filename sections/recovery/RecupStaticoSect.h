@@ -173,6 +173,10 @@ public:
     bool UpdateCalcStatus();
     QString GetBypassCode(const SRecuResult *record = nullptr) const;
     void TakeUnitAirData();
+    // A stream without a flow (a section read from a template keeps none)
+    // takes its branch's flow from the unit, as the length operation does.
+    // True when a flow was taken.
+    bool TakeUnitFlows();
     static double Return100() { return 100.0; }
     // Diagonal of the exchanger pack (mm): flag 0 the side times 1.4142 rounded,
     // else the side times 2 x 0.7071.

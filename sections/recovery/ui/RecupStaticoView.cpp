@@ -480,10 +480,7 @@ void CRecupStaticoView::DoDataExchange(bool save)
     };
     m_loading = true;
     if (!save) {
-        s->outdoorFlowDisplay = toDisplay(s->PORTESTERNA);
-        s->exhaustFlowDisplay = toDisplay(s->PORTESPULSA);
-        writeNumber(1009, s->outdoorFlowDisplay, 3);
-        writeNumber(1010, s->exhaustFlowDisplay, 3);
+        showFlows();
         writeNumber(1011, s->TEMPESTERNA);
         writeNumber(1012, s->TEMPESPULSA);
         writeNumber(1019, s->URELESTERNA);
@@ -560,6 +557,29 @@ void CRecupStaticoView::DoDataExchange(bool save)
     m_loading = false;
 }
 
+void CRecupStaticoView::showFlows()
+{
+    CRecupStaticoSect *s = m_pRec;
+    COffer *u = unit();
+    if (!s)
+        return;
+    const QSqlDatabase common = commonDb();
+    const auto toDisplay = [&](double flow) {
+        double value = flow;
+        int decimals = 0;
+        if (common.isOpen() && u)
+            qv::ConvertUnits(common, -1, u->UMPORTATA, flow, &value, &decimals);
+        return value;
+    };
+    const bool kept = m_loading;
+    m_loading = true;
+    s->outdoorFlowDisplay = toDisplay(s->PORTESTERNA);
+    s->exhaustFlowDisplay = toDisplay(s->PORTESPULSA);
+    writeNumber(1009, s->outdoorFlowDisplay, 3);
+    writeNumber(1010, s->exhaustFlowDisplay, 3);
+    m_loading = kept;
+}
+
 void CRecupStaticoView::onFlowEdited(int id)
 {
     if (!m_pRec || m_loading)
@@ -621,6 +641,15 @@ bool CRecupStaticoView::CheckInputs()
     const int refusal = s->CheckInputs();
     if (refusal > 0)
         AfxMessageBox(CRecupStaticoSect::RefusalText(refusal, s->MARCA), MB_OK);
+    if (refusal == -1 && (s->PORTESTERNA <= 0 || s->PORTESPULSA <= 0)) {
+        // A stream without air flow: the flow field says which.
+        const int field = s->PORTESTERNA <= 0 ? 1009 : 1010;
+        QString message = text(47495);
+        ReplacePlaceholder(QStringLiteral("(V1)"), message, QStringLiteral("1"));
+        ReplacePlaceholder(QStringLiteral("(V2)"), message, QString::asprintf("%g", m_ranges.value(field).second));
+        AfxMessageBox(message, MB_OK);
+        Control(field)->setFocus();
+    }
     return refusal == 0;
 }
 
@@ -645,6 +674,10 @@ void CRecupStaticoView::OnCalcola()
     if (!m_restoring)
         ResetResults();
     m_chosenIndex = -1;
+    if (s->TakeUnitFlows()) {
+        // Only the flows the section took: the other fields keep what was typed.
+        showFlows();
+    }
     if (!CheckInputs()) {
         ResetResults();
         m_results->setRowCount(0);
@@ -1203,6 +1236,10 @@ void CRecupStaticoView::OnUpdate(CDocView *sender, int hint, const CHintRecord *
         s->m_bPortataCambiata = 1;
         return;
     case 4: {
+        s->TakeUnitFlows();
+        // A catalogue unit and a Brenvik M unit print the summer check.
+        if (u && (u->m_bCatalogo || u->SERIEMAC == 1))
+            s->STAMPAVERIFICA = 1;
         const bool eco = s->EcodesignRated();
         Check(1563)->setVisible(u && u->EUROVENT != 0);
         m_calc->setEnabled(true);

@@ -87,6 +87,8 @@ private:
     void fillMakerList();
     void makerAccessories(int maker);
     void onFlowEdited(int id);
+    // The two flows in the unit's flow display unit.
+    void showFlows();
     void onResultClicked(int row, int column);
     void recalcUnit();
     void notifyFans();
