@@ -94,17 +94,21 @@ protected:
     }
     // "Apri template": the Brenvik M supply and extract template (size 7,
     // 12,000 m3/h), a modular unit whose plate page takes every input.
-    void openBrenvikTemplate()
+    void openBrenvikTemplate() { openBrenvikTemplateWith({}); }
+    void openBrenvikTemplateWith(const std::function<void(qv::test::Installation &)> &change, int row = 20)
     {
-        start();
+        const QString flowText = row == 20 ? QStringLiteral("12000") : QStringLiteral("6000");
+        const QString sizeKey = row == 20 ? QStringLiteral("7") : QStringLiteral("5");
+        const QString name = row == 20 ? QStringLiteral("Brenvik M mandata e ripresa") : QStringLiteral("Brenvik M mandata");
+        start(change);
         frame->resize(1400, 900);
         frame->show();
         bool seen = false;
-        qv::test::whenModal<CDlgSelectTemplate>([&seen](CDlgSelectTemplate *d) {
+        qv::test::whenModal<CDlgSelectTemplate>([&](CDlgSelectTemplate *d) {
             seen = true;
             auto *series = qobject_cast<CDAOCombo *>(d->control(1022));
             series->setCurrentIndex(series->findData(1));
-            for (const auto &[id, text] : {std::pair{1009, QStringLiteral("12000")}, std::pair{1011, QStringLiteral("2.8")}}) {
+            for (const auto &[id, text] : {std::pair{1009, flowText}, std::pair{1011, QStringLiteral("2.8")}}) {
                 auto *e = qobject_cast<QLineEdit *>(d->control(id));
                 e->clear();
                 QTest::keyClicks(e, text);
@@ -112,11 +116,10 @@ protected:
             qobject_cast<QAbstractButton *>(d->control(1080))->click();
             QTableWidget *grid = d->sizeGrid();
             for (int r = 0; r < grid->rowCount(); ++r)
-                if (grid->item(r, 6) && grid->item(r, 6)->text() == QStringLiteral("7"))
+                if (grid->item(r, 6) && grid->item(r, 6)->text() == sizeKey)
                     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                                       grid->visualRect(grid->model()->index(r, 0)).center());
-            for (QTreeWidgetItem *item : d->tree()->findItems(QStringLiteral("Brenvik M mandata e ripresa"),
-                                                             Qt::MatchExactly | Qt::MatchRecursive))
+            for (QTreeWidgetItem *item : d->tree()->findItems(name, Qt::MatchExactly | Qt::MatchRecursive))
                 d->tree()->setCurrentItem(item);
             d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
             if (d->isVisible())
@@ -125,7 +128,7 @@ protected:
         command(32866);
         ASSERT_TRUE(seen);
         ASSERT_EQ(unit().SERIEMAC, 1);
-        ASSERT_EQ(unit().m_idTemplate, 20);
+        ASSERT_EQ(unit().m_idTemplate, row);
         QCoreApplication::processEvents();
     }
     int indexOf(int type)
@@ -458,6 +461,88 @@ TEST_F(PlatePageAppTest, PrintedUnitCarriesTheRecoveryPage)
     printed(FormatTrimmedNumber(p->result.supplyOutTemp, 2));
     printed(FormatTrimmedNumber(p->result.exhaustOutTemp, 2));
     printed(FormatTrimmedNumber(p->result2.supplyOutTemp, 2));
+}
+
+} // namespace
+
+namespace {
+
+class PlateDamperTabOptionTest : public PlatePageAppTest {
+protected:
+    // The Brenvik M template's plate with NOSERRANDEREC set to n; the damper tab.
+    CRecupSerrandeTab *dampersWith(int n)
+    {
+        openBrenvikTemplateWith([n](qv::test::Installation &inst) {
+            inst.exec(QStringLiteral("macchine"),
+                      {QStringLiteral("UPDATE [VALORI STANDARD] SET VALORE = %1 WHERE NOMEVALORE = 'NOSERRANDEREC'").arg(n)});
+        });
+        CRecupTabView *tabs = openPlate();
+        if (!tabs)
+            return nullptr;
+        tabs->SetActiveTab(1);
+        QCoreApplication::processEvents();
+        return tabs->DamperTab();
+    }
+    static QString title(CSectionGrid *g) { return g->horizontalHeaderItem(0) ? g->horizontalHeaderItem(0)->text() : QString(); }
+};
+
+// NOSERRANDEREC 1: only the middle damper's grid.
+TEST_F(PlateDamperTabOptionTest, OnlyTheMiddleDamperWithOptionOne)
+{
+    CRecupSerrandeTab *d = dampersWith(1);
+    ASSERT_NE(d, nullptr);
+    EXPECT_FALSE(d->Grid(1)->isVisible());
+    EXPECT_TRUE(d->Grid(2)->isVisible());
+    EXPECT_FALSE(d->Grid(3)->isVisible());
+    EXPECT_EQ(title(d->Grid(2)), InterfaceLanguage().GetText(15015));
+    EXPECT_EQ(title(d->Grid(1)), QStringLiteral(" "));
+}
+
+// NOSERRANDEREC 2: the two end dampers' grids.
+TEST_F(PlateDamperTabOptionTest, TheEndDampersWithOptionTwo)
+{
+    CRecupSerrandeTab *d = dampersWith(2);
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->Grid(1)->isVisible());
+    EXPECT_FALSE(d->Grid(2)->isVisible());
+    EXPECT_TRUE(d->Grid(3)->isVisible());
+    EXPECT_EQ(title(d->Grid(1)), InterfaceLanguage().GetText(15000));
+    EXPECT_EQ(title(d->Grid(3)), InterfaceLanguage().GetText(15020));
+}
+
+// "+" of the page adds a section set in front of a unit with a plate: the
+// two mixing boxes of the first set, moved to the front of the unit.
+TEST_F(PlatePageAppTest, PlusAddsTheChosenSectionSetInFront)
+{
+    // The Brenvik M supply template (a single level), a plate added at its end.
+    openBrenvikTemplateWith({}, 19);
+    ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_INSERTSECTION, quintptr(22) | (0xFFFFu << 16), 65000), 1);
+    ASSERT_NE(plate(), nullptr);
+    CRecupTabView *tabs = openPlate();
+    ASSERT_NE(tabs, nullptr);
+    auto *page = qobject_cast<CRecupStaticoView *>(tabs->GetTabView(0));
+    ASSERT_NE(page, nullptr);
+    auto *sets = qobject_cast<QComboBox *>(page->Control(1195));
+    ASSERT_NE(sets, nullptr);
+    ASSERT_EQ(sets->count(), 2);
+    sets->setCurrentIndex(0);
+    const int before = unit().GetNumSezioni();
+    int boxesBefore = 0;
+    for (CBaseSect *s : unit().Sezioni())
+        boxesBefore += s->m_nTipo == 6;
+    qobject_cast<QPushButton *>(page->Control(1080))->click();
+    int boxes = 0;
+    for (CBaseSect *s : unit().Sezioni())
+        boxes += s->m_nTipo == 6;
+    EXPECT_EQ(boxes, boxesBefore + 2);
+    EXPECT_GE(unit().GetNumSezioni(), before + 2);
+    // Both stand at the front of the unit, before the plate.
+    const int platePosition = indexOf(22);
+    int inFront = 0;
+    for (int i = 0; i < platePosition; ++i)
+        inFront += unit().GetSezione(i)->m_nTipo == 6;
+    EXPECT_EQ(inFront, boxesBefore + 2);
+    EXPECT_LE(indexOf(6), 1);
 }
 
 } // namespace

@@ -1032,8 +1032,10 @@ void CRecupStaticoView::OnAddSections()
         qv::SendProgramMessage(frame, OWNMSG_WINDOWS_INSERTSECTION, quintptr(code) | (0xFFFFu << 16), 65000);
         if (u->GetNumSezioni() <= before)
             continue;
-        qv::SendProgramMessage(frame, OWNMSG_WINDOWS_MOVESECTION, quintptr(u->GetNumSezioni() - 1), 0);
-        if (CBaseSect *added = u->GetSezione(0))
+        // The new last section goes to the front (to, from).
+        CBaseSect *added = u->GetSezione(u->GetNumSezioni() - 1);
+        qv::SendProgramMessage(frame, OWNMSG_WINDOWS_MOVESECTION, 0, qintptr(u->GetNumSezioni() - 1));
+        if (added && u->Sezioni().contains(added))
             added->SetFlowSide(i < 3);
     }
     qv::SendProgramMessage(frame, OWNMSG_WINDOWS_UNITCHANGED, 0, 0);
