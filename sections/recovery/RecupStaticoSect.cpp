@@ -222,14 +222,13 @@ void CRecupStaticoSect::CalcLunghezza(int sizeKey)
     const bool fianco = m_pOffer && m_pOffer->FIANCO != 0;
     if (fiancoCalc != (fianco ? 1 : 0))
         recalcNeeded = 1;
-    const bool invert = m_pOffer && m_pOffer->INVERTIMANDATA;
     const auto refreshFlows = [&](bool exhaust, bool outdoor) {
         if (!unit)
             return;
         if (outdoor)
-            PORTESTERNA = unit->GetPortataAt(invert ? -1 : 99);
+            PORTESTERNA = UnitSideFlow(false);
         if (exhaust)
-            PORTESPULSA = unit->GetPortataAt(invert ? 99 : -1);
+            PORTESPULSA = UnitSideFlow(true);
     };
     const bool sameMachine = sizeKey == m_nMachineCalc;
     if (!loading)
@@ -337,12 +336,11 @@ bool CRecupStaticoSect::TakeUnitFlows()
     qv::UnitAccess *unit = Unit();
     if (!unit || unit->IsLoading())
         return false;
-    const bool invert = m_pOffer && m_pOffer->INVERTIMANDATA;
     const double outdoor = PORTESTERNA, exhaust = PORTESPULSA;
     if (PORTESTERNA == 0)
-        PORTESTERNA = unit->GetPortataAt(invert ? -1 : 99);
+        PORTESTERNA = UnitSideFlow(false);
     if (PORTESPULSA == 0)
-        PORTESPULSA = unit->GetPortataAt(invert ? 99 : -1);
+        PORTESPULSA = UnitSideFlow(true);
     return PORTESTERNA != outdoor || PORTESPULSA != exhaust;
 }
 
@@ -629,7 +627,7 @@ double CRecupStaticoSect::GetPeso()
 double CRecupStaticoSect::GetRecircRatio()
 {
     qv::UnitAccess *unit = Unit();
-    if (unit && PORTESTERNA == unit->GetPortataAt(99) && PORTESPULSA == unit->GetPortataAt(-1))
+    if (unit && PORTESTERNA == UnitSideFlow(false) && PORTESPULSA == UnitSideFlow(true))
         return 0.0;
     return -1.0;
 }

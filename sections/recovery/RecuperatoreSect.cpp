@@ -451,7 +451,7 @@ void CRecuperatoreSect::SizeDampers(bool pass)
         size(d, d->GetValAccessorio(226), d->GetValAccessorio(182), kind, flow, d->GetValAccessorio(91) == 242);
     };
     qv::UnitAccess *unit = Unit();
-    const double recirculation = (unit ? unit->GetPortataAt(-1) : 0.0) * GetOptionValue(QStringLiteral("SERR_REC_PERCRICIRCOLO"));
+    const double recirculation = (unit ? UnitSideFlow(true) : 0.0) * GetOptionValue(QStringLiteral("SERR_REC_PERCRICIRCOLO"));
     const bool verticale = m_pOffer && m_pOffer->Verticale;
     if (m_nTipo != 22) {
         endDamper(d1, 1, PORTESPULSA);
@@ -538,4 +538,17 @@ CBaseSect *CRecuperatoreSect::GetInnerComponent(int index)
     default:
         return nullptr;
     }
+}
+
+double CRecuperatoreSect::UnitSideFlow(bool exhaust) const
+{
+    qv::UnitAccess *unit = Unit();
+    if (!unit)
+        return 0.0;
+    const bool invert = m_pOffer && m_pOffer->INVERTIMANDATA;
+    const double supply = unit->GetPortataAt(invert ? -1 : 99);
+    const double ret = unit->GetPortataAt(invert ? 99 : -1);
+    if (!exhaust)
+        return supply > 0 ? supply : ret;
+    return ret > 0 ? ret : supply;
 }

@@ -228,6 +228,11 @@ public:
     // A damper is there: the end dampers unless accessory 182 holds 485, the
     // middle one unless accessory 121 holds 316.
     bool DamperPresent(int which);
+    // The unit's flow through the module's outdoor (supply) or exhaust side,
+    // the two branches swapped for a unit with supply and return inverted. A
+    // unit that keeps no return flow (0: the selection of a catalogue line
+    // does not ask for it) exhausts what it supplies.
+    double UnitSideFlow(bool exhaust) const;
     // Saves the three dampers as member rows of the section list, linked to the
     // section's own row; loads them back by that link.
     bool SaveDampers(int rowKey, int ownerKey, QSqlDatabase &session);

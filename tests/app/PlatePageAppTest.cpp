@@ -68,14 +68,13 @@ protected:
             w->resize(1500, 1000);
             QApplication::processEvents();
             CSelAHUDlgPage1 *page = w->page1();
-            // 3,000 m3/h each way: the supply and the return flow.
-            for (int id : {1009, 1026}) {
-                auto *flow = page->controlAs<QLineEdit>(id);
-                ASSERT_TRUE(flow && flow->isEnabled()) << id;
-                flow->selectAll();
-                QTest::keyClick(flow, Qt::Key_Backspace);
-                QTest::keyClicks(flow, QStringLiteral("3000"));
-            }
+            // 3,000 m3/h: the line asks for the supply flow only.
+            ASSERT_TRUE(page->controlAs<QLineEdit>(1026)->isHidden());
+            auto *flow = page->controlAs<QLineEdit>(1009);
+            ASSERT_TRUE(flow && flow->isEnabled());
+            flow->selectAll();
+            QTest::keyClick(flow, Qt::Key_Backspace);
+            QTest::keyClicks(flow, QStringLiteral("3000"));
             page->controlAs<QAbstractButton>(1080)->click();
             QTableWidget *grid = page->sizeGrid();
             grid->scrollToItem(grid->item(0, 1));
@@ -266,6 +265,11 @@ TEST_F(PlatePageAppTest, KorvinPlateIsCalculatedOnItsPageAndKeptWithTheUnit)
     ASSERT_NE(page, nullptr);
     CRecupSerrandeTab *dampers = tabs->DamperTab();
     ASSERT_NE(dampers, nullptr);
+    // The line asks for no return flow: the unit returns what it supplies.
+    EXPECT_EQ(unit().Portatarip, 3000);
+    EXPECT_DOUBLE_EQ(p->PORTESTERNA, 3000.0);
+    EXPECT_DOUBLE_EQ(p->PORTESPULSA, 3000.0);
+    EXPECT_EQ(page->Edit(1010)->text().toDouble(), 3000.0);
     // The damper tab: three grids titled by the dampers.
     tabs->SetActiveTab(1);
     QCoreApplication::processEvents();

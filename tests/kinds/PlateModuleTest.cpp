@@ -184,6 +184,33 @@ TEST_F(PlateModuleTest, CalculatesThroughTheEngineBridge)
 // TIPOBACRECUPSTATICO absent, round10(side / 2 x 1.4142) + 5, so a stored
 // 1,000 mm pack gives 715 mm and the engine's packs of the catalogue sizes
 // theirs; other options give the tray's own rules.
+// The module's outdoor and exhaust flows come from the unit's supply and
+// return branches; a unit that keeps no return flow exhausts what it
+// supplies.
+TEST_F(PlateModuleTest, FlowsOfTheStreamsFromTheUnit)
+{
+    ASSERT_GE(m_unit.PosRipresa, 0);
+    struct Case {
+        int supply, ret;
+        double outdoor, exhaust;
+    };
+    const Case cases[] = {
+        {12000, 10000, 12000, 10000},
+        {9000, 0, 9000, 9000},
+    };
+    for (const Case &c : cases) {
+        m_unit.Portata = c.supply;
+        m_unit.Portatarip = c.ret;
+        plate->PORTESTERNA = 0;
+        plate->PORTESPULSA = 0;
+        EXPECT_TRUE(plate->TakeUnitFlows()) << c.ret;
+        EXPECT_DOUBLE_EQ(plate->PORTESTERNA, c.outdoor) << c.ret;
+        EXPECT_DOUBLE_EQ(plate->PORTESPULSA, c.exhaust) << c.ret;
+        // The flows taken, nothing changes a second time.
+        EXPECT_FALSE(plate->TakeUnitFlows());
+    }
+}
+
 TEST_F(PlateModuleTest, TrayLengthFromTheExchangerSide)
 {
     OptionValues.remove(QStringLiteral("TIPOBACRECUPSTATICO"));
@@ -251,11 +278,13 @@ TEST_F(PlateModuleTest, InputChecks)
         if (c.refusal > 0) {
             const QString text = CRecupStaticoSect::RefusalText(c.refusal, plate->MARCA);
             EXPECT_FALSE(text.isEmpty());
-            if (*c.shows)
+            if (*c.shows) {
                 EXPECT_TRUE(text.contains(QLatin1String(c.shows))) << text.toStdString();
+            }
         }
-        if (plate->TEMPESTERNA == -35)
+        if (plate->TEMPESTERNA == -35) {
             EXPECT_TRUE(plate->IsModified());
+        }
     }
 }
 
