@@ -420,6 +420,12 @@ TEST_F(PlatePageAppTest, CalculateRefusesInputsWithTheirTexts)
     page->CalcButton()->click();
     EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(page->Results()->rowCount(), 1);
+    // A modular unit's row names its model and shows every column.
+    QTableWidget *results = page->Results();
+    EXPECT_EQ(results->horizontalHeaderItem(CRecupStaticoView::ColModel)->text(), QStringLiteral("Modello"));
+    EXPECT_FALSE(results->isColumnHidden(CRecupStaticoView::ColModel));
+    EXPECT_EQ(page->CellText(1, CRecupStaticoView::ColModel), plate()->result.model);
+    EXPECT_FALSE(plate()->result.model.isEmpty());
     // A temperature outside the section's range is refused where it is typed.
     type(page->Edit(1011), QStringLiteral("-60"));
     m_boxes.clear();

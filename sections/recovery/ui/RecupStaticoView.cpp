@@ -402,7 +402,7 @@ void CRecupStaticoView::InitResultGrid()
     for (int c = 0; c < ColumnCount; ++c)
         headers << QString();
     headers[ColMark] = QStringLiteral("X");
-    headers[ColModel] = text(14628);
+    headers[ColModel] = text(14629);
     headers[ColPower] = text(14900);
     headers[ColSupplyDrop] = text(14632);
     headers[ColExhaustDrop] = text(14635);
@@ -411,7 +411,7 @@ void CRecupStaticoView::InitResultGrid()
     headers[ColEfficiency] = text(14647);
     headers[ColSupplyOut] = text(14652);
     headers[ColExhaustOut] = text(14654);
-    headers[ColPrice] = text(14653);
+    headers[ColPrice] = text(14659);
     m_results->setHorizontalHeaderLabels(headers);
     for (int c = 1; c < ColumnCount; ++c)
         m_results->setColumnWidth(c, qv::Settings::instance().intValue(kWidthSection, QStringLiteral("C%1").arg(c), 50));
