@@ -333,8 +333,9 @@ void CRecupStaticoSect::TakeUnitAirData()
 
 bool CRecupStaticoSect::TakeUnitFlows()
 {
-    qv::UnitAccess *unit = Unit();
-    if (!unit || unit->IsLoading())
+    // Also while the unit loads: its row, flows included, is read before its
+    // sections, and a section from a template keeps no flows of its own.
+    if (!Unit())
         return false;
     const double outdoor = PORTESTERNA, exhaust = PORTESPULSA;
     if (PORTESTERNA == 0)

@@ -84,7 +84,10 @@ protected:
             if (w->isVisible())
                 buttons->button(QDialogButtonBox::Cancel)->click();
         });
+        m_boxes.clear();
         command(33870);
+        // The new unit comes without a message.
+        EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
         ASSERT_EQ(unit().SERIEMAC, 10);
         ASSERT_EQ(unit().sigla, QStringLiteral("KOR-030"));
         frame->resize(1400, 900);
@@ -124,8 +127,10 @@ protected:
             if (d->isVisible())
                 d->reject();
         });
+        m_boxes.clear();
         command(32866);
         ASSERT_TRUE(seen);
+        EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
         ASSERT_EQ(unit().SERIEMAC, 1);
         ASSERT_EQ(unit().m_idTemplate, row);
         QCoreApplication::processEvents();
