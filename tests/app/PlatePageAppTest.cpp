@@ -302,8 +302,21 @@ TEST_F(PlatePageAppTest, KorvinPlateIsCalculatedOnItsPageAndKeptWithTheUnit)
     EXPECT_TRUE(page->IsRowChecked(1));
     const EngineAnswer a = engineAnswer(page, unit(), 700, 780);
     ASSERT_FALSE(a.model.isEmpty()) << qv::TessarinBridge::LastError().toStdString();
-    // A catalogue unit's row names no model.
+    // A catalogue unit's row names no model; its page shows the short form of
+    // the grid.
     EXPECT_EQ(page->CellText(1, CRecupStaticoView::ColModel), QStringLiteral("REC"));
+    QTableWidget *results = page->Results();
+    for (int c : {CRecupStaticoView::ColMark, CRecupStaticoView::ColModel, CRecupStaticoView::ColQuantity,
+                  CRecupStaticoView::ColPrice})
+        EXPECT_TRUE(results->isColumnHidden(c)) << c;
+    const std::pair<int, int> shortHeaders[] = {{CRecupStaticoView::ColPower, 256983},
+                                                {CRecupStaticoView::ColDryEfficiency, 256984},
+                                                {CRecupStaticoView::ColEfficiency, 256985},
+                                                {CRecupStaticoView::ColSupplyOut, 256986}};
+    for (const auto &[c, id] : shortHeaders) {
+        EXPECT_FALSE(results->isColumnHidden(c)) << c;
+        EXPECT_EQ(results->horizontalHeaderItem(c)->text(), InterfaceLanguage().GetText(id)) << c;
+    }
     EXPECT_EQ(page->CellText(1, CRecupStaticoView::ColSupplyOut), QString::asprintf("%.2f", a.supplyOut));
     EXPECT_EQ(page->CellText(1, CRecupStaticoView::ColExhaustOut), QString::asprintf("%.2f", a.exhaustOut));
     EXPECT_EQ(page->CellText(1, CRecupStaticoView::ColDryEfficiency), QString::asprintf("%.2f", a.dryEfficiency));

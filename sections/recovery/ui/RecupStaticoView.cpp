@@ -319,26 +319,7 @@ void CRecupStaticoView::InitControls()
     const bool ecodesignOption = opt("ECODESIGN") == 1;
     for (int id : {1460, 1495, 1611})
         m_ctl.value(id)->setVisible(ecodesignOption);
-    // A catalogue unit shows the short form of the page.
-    if (u && u->m_bCatalogo && m_pRec) {
-        m_pRec->STAMPAVERIFICA = 1;
-        m_sets->hide();
-        m_ctl.value(1080)->hide();
-        for (int id : {1009, 1010, 1011, 1012, 1019, 1020, 1490, 1491, 1492, 1493})
-            m_ctl.value(id)->setEnabled(false);
-        for (int id : {1017, 1074, 1032, 1464, 1018, 1564, 1547, 1546, 1460, 1495, 1611, 1494, 1159})
-            if (QWidget *w = m_ctl.value(id))
-                w->hide();
-        m_reducedLayout = true;
-        for (int c : {1, 2, 4, 5, 6, 8, 9, 12, 13})
-            m_results->setColumnHidden(c, true);
-        for (int c : {3, 7, 10})
-            m_results->setColumnWidth(c, 150);
-        m_results->setColumnWidth(11, 180);
-        const int headers[][2] = {{3, 256983}, {7, 256984}, {10, 256985}, {11, 256986}};
-        for (const auto &h : headers)
-            m_results->setHorizontalHeaderItem(h[0], new QTableWidgetItem(text(h[1])));
-    }
+    applyCatalogueLayout();
     if (u && u->SERIEMAC == 1 && m_pRec) {
         Check(1494)->setChecked(true);
         m_pRec->STAMPAVERIFICA = 1;
@@ -609,6 +590,33 @@ void CRecupStaticoView::onFlowEdited(int id)
 }
 
 // ---- the calculation ---------------------------------------------------------------------
+
+// A catalogue unit shows the short form of the page. The unit becomes one
+// when its size is chosen, after its sections' pages were made: the unit
+// update (hint 4) applies it then.
+void CRecupStaticoView::applyCatalogueLayout()
+{
+    const COffer *u = unit();
+    if (m_reducedLayout || !u || !u->m_bCatalogo || !m_pRec || !m_results)
+        return;
+    m_pRec->STAMPAVERIFICA = 1;
+    m_sets->hide();
+    m_ctl.value(1080)->hide();
+    for (int id : {1009, 1010, 1011, 1012, 1019, 1020, 1490, 1491, 1492, 1493})
+        m_ctl.value(id)->setEnabled(false);
+    for (int id : {1017, 1074, 1032, 1464, 1018, 1564, 1547, 1546, 1460, 1495, 1611, 1494, 1159})
+        if (QWidget *w = m_ctl.value(id))
+            w->hide();
+    m_reducedLayout = true;
+    for (int c : {1, 2, 4, 5, 6, 8, 9, 12, 13})
+        m_results->setColumnHidden(c, true);
+    for (int c : {3, 7, 10})
+        m_results->setColumnWidth(c, 150);
+    m_results->setColumnWidth(11, 180);
+    const int headers[][2] = {{3, 256983}, {7, 256984}, {10, 256985}, {11, 256986}};
+    for (const auto &h : headers)
+        m_results->setHorizontalHeaderItem(h[0], new QTableWidgetItem(text(h[1])));
+}
 
 void CRecupStaticoView::ResetResults()
 {
@@ -1239,6 +1247,7 @@ void CRecupStaticoView::OnUpdate(CDocView *sender, int hint, const CHintRecord *
         return;
     case 4: {
         s->TakeUnitFlows();
+        applyCatalogueLayout();
         // A catalogue unit and a Brenvik M unit print the summer check.
         if (u && (u->m_bCatalogo || u->SERIEMAC == 1))
             s->STAMPAVERIFICA = 1;

@@ -83,6 +83,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void applyCatalogueLayout();
     void buildControls();
     void fillMakerList();
     void makerAccessories(int maker);
