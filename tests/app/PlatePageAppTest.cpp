@@ -275,6 +275,9 @@ TEST_F(PlatePageAppTest, KorvinPlateIsCalculatedOnItsPageAndKeptWithTheUnit)
     EXPECT_DOUBLE_EQ(p->PORTESTERNA, 3000.0);
     EXPECT_DOUBLE_EQ(p->PORTESPULSA, 3000.0);
     EXPECT_EQ(page->Edit(1010)->text().toDouble(), 3000.0);
+    // The summer check's design air: the new unit's 32 °C / 50 % outdoors.
+    EXPECT_EQ(page->Edit(1490)->text(), QStringLiteral("32"));
+    EXPECT_EQ(page->Edit(1492)->text(), QStringLiteral("50"));
     // The damper tab: three grids titled by the dampers.
     tabs->SetActiveTab(1);
     QCoreApplication::processEvents();

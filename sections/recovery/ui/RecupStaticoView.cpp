@@ -179,6 +179,8 @@ void CRecupStaticoView::buildControls()
     label(1461, 15, 0, 7);
     label(1561, 16, 0, 7);
     outer->addWidget(panel, 0, 1, 4, 1, Qt::AlignTop);
+    // The accessory list keeps room for its values beside the inputs.
+    m_grid->setMinimumWidth(260);
 
     m_results = new QTableWidget(this);
     m_results->setObjectName(QStringLiteral("c1501"));
