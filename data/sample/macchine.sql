@@ -183,7 +183,7 @@ INSERT INTO [VALORI STANDARD] (IDVALORE, NOMEVALORE, VALORE, DESCRIZIONE) VALUES
 (180, 'STD_EXPTEMP_ED', 5, 'DX condensing, evaporating (°C), superheat, subcooling (K), refrigerant kind'),
 (181, 'STD_SURRTEMP_ED', 5, 'DX condensing, evaporating (°C), superheat, subcooling (K), refrigerant kind'),
 (182, 'STD_RAFFTEMP_ED', 3, 'DX condensing, evaporating (°C), superheat, subcooling (K), refrigerant kind'),
-(183, 'STD_TIPOLIQ_ED', 1, 'DX condensing, evaporating (°C), superheat, subcooling (K), refrigerant kind'),
+(183, 'STD_TIPOLIQ_ED', 16, 'DX condensing, evaporating (°C), superheat, subcooling (K), refrigerant kind'),
 (184, 'EDIT_TEMP_ED', 1, 'DX temperatures editable; two values passed to the DX maker'),
 (185, 'BATTERIAED_AUX3', 0, 'DX temperatures editable; two values passed to the DX maker'),
 (186, 'BATTERIAED_SHF', 0, 'DX temperatures editable; two values passed to the DX maker'),
@@ -383,7 +383,21 @@ INSERT INTO [VALORI STANDARD] (IDVALORE, NOMEVALORE, VALORE, DESCRIZIONE) VALUES
 INSERT INTO [VALORI STANDARD] (IDVALORE, NOMEVALORE, VALORE, DESCRIZIONE) VALUES
 (379, 'MODODBM', 0, 'DBM coils: 0 calculation library, 1 precalculated table');
 -- Maker flags: no maker library or service is started by the sample installation.
-INSERT INTO COSTRUTTORI DEFAULT VALUES;
+-- Flag 1: the DBM coils (the coil library of makers/coil).
+INSERT INTO COSTRUTTORI (FLAG01) VALUES (1);
+
+-- Droplet separators of the coils, by position: id, list text id, material, largest face velocity (m/s),
+-- droplet removal (%), pressure drop at 2.5 m/s (Pa), weight (kg/m2); column 8 the pressure-drop row (0 by the
+-- separator kind), 9 the print text id, 10 the depth it adds to the coil (mm). 40-42 are the DBM coils' own.
+INSERT INTO [SEPARATORIBATTERIE] (IDSEPARATORE, IDTESTO, MATERIALE, VELMAX, EFFICIENZA, DPNOMINALE, PESO, CODICEDP,
+    IDTESTOSTAMPA, INGOMBRO) VALUES
+(1, 18028, 'PP', 3.5, 99.0, 35.0, 6.0, 0, 98181, 100),
+(2, 18029, 'AISI316', 4.0, 99.0, 40.0, 14.0, 0, 98156, 100),
+(4, 18030, 'AL', 3.5, 98.0, 38.0, 7.5, 0, 98171, 100),
+(5, 18027, 'ZN', 3.0, 97.0, 42.0, 12.0, 0, 98161, 100),
+(40, 18031, 'PP', 4.0, 99.0, 30.0, 6.5, 0, 98196, 150),
+(41, 18032, 'AISI304', 4.5, 99.5, 34.0, 15.0, 0, 98197, 150),
+(42, 18033, 'AL', 4.0, 99.0, 32.0, 8.0, 0, 98198, 150);
 
 -- Options by user level (the sample user level is 4).
 INSERT INTO [OPZIONI PER LIVELLO UTENTE] (CODOPZIONE, USERLEVEL, [DESC]) VALUES
@@ -3139,6 +3153,19 @@ INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO20
 (5029, 50000, 1, 'PRAFREDDA', 4, '1', '99', 'BATTERIAFREDDA6', NULL, 'Cooling coil', '0', 906),
 (5030, 50000, 1, 'PRACALDA', 5, '1', '99', 'BATTERIACALDA6', '@NTUBI@-2', 'Heating coil (4-pipe units)', '0', 906);
 
+-- Base-frame definitions (kind 10500) of the bases 1-3, every size: codes start with the bases' sheet code
+-- (CODICELAM "LAMZN"). Part kind (IDSERIE) 1: the longitudinal members, one per side, as long as the module
+-- with its profiles (a module with a drip tray rests its tray on the cross members and keeps one member);
+-- kind 2: the two cross members between them; kind 3: the corner plates of every base, the folded feet of
+-- the folded-sheet base 3 and the middle stiffener of the channel base 2 under modules over 2 m. The mark
+-- (CAMPO42) 1 marks the members; material and thickness -3 are the base frame's own.
+INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO06, CAMPO07, CAMPO12, CAMPO14, CAMPO20, CAMPO21, CAMPO22, UM, NOTE, CAMPO42, IDMACCHINA) VALUES
+(6001, 10500, 1, 'LAMZNBASLONG', 1, '@LENMODULO@', '@ALTBAS@', NULL, NULL, '@QTABASLUNG@', '-3', '-3', 'N.', NULL, '1', 0),
+(6002, 10500, 2, 'LAMZNBASTRAV', 2, '@BASEMODULO@-200', '@ALTBAS@', NULL, NULL, '2', '-3', '-3', 'KG', NULL, '1', 0),
+(6003, 10500, 3, 'LAMZNBASANG', 3, '150', '100', '1', '1', '4', '-3', '-3', 'KG', NULL, '0', 0),
+(6004, 10500, 3, 'LAMZNBASPIEDE', 4, '120', '80', '1', NULL, '4', '-3', '-3', 'KG', '@TIPOBAS@=3', '0', 0),
+(6005, 10500, 3, 'LAMZNBASRINF', 5, '@BASEMODULO@-200', '60', NULL, NULL, 'IF(@LENMODULO@>2000;1;0)', '-3', '-3', 'KG', '@TIPOBAS@=2', '0', 0);
+
 -- Section configuration of the compact lines. Pradel (series 9) blocks end in
 -- the size digit 5; the unit view draws the size-1 picture of a block (the
 -- last digit as "1"), kept under data/disegni. Korvin (series 10) blocks are
@@ -3165,3 +3192,205 @@ INSERT INTO [CONFIGURAZIONE SEZIONI] (ID, SERIE, TIPOSEZIONE, DISEGNO, BLOCCO) V
 (29, 10, '7', 1, '2serr'),
 (30, 10, '8', 1, '3serr'),
 (31, 10, '22', 1, 'RecStatico');
+
+-- Local rows of the plate heat exchanger's accessories and of its module's dampers (all offered).
+INSERT INTO ACCESSORI_PER_SEZIONE_LOC (IDAccessorio, IDSezione, [ORDER], visibile, [SELECT], TIPO) VALUES
+(86, 22, 1, NULL, 0, 0),
+(87, 22, 2, NULL, 0, 0),
+(88, 22, 3, NULL, 0, 0),
+(89, 22, 4, NULL, 0, 0),
+(152, 22, 5, NULL, 0, 0),
+(153, 22, 6, NULL, 0, 0),
+(154, 22, 7, NULL, 0, 0),
+(155, 22, 8, NULL, 0, 0),
+(156, 22, 9, NULL, 0, 0),
+(237, 22, 10, NULL, 0, 0),
+(244, 22, 11, NULL, 0, 0),
+(253, 22, 12, NULL, 0, 0),
+(355, 22, 13, NULL, 0, 0),
+(382, 22, 14, NULL, 0, 0),
+(384, 22, 15, NULL, 0, 0),
+(385, 22, 16, NULL, 0, 0),
+(91, 27, 17, NULL, 0, 0),
+(92, 27, 18, NULL, 0, 0),
+(157, 27, 19, NULL, 0, 0),
+(182, 27, 20, NULL, 0, 0),
+(219, 27, 21, NULL, 0, 0),
+(222, 27, 22, NULL, 0, 0),
+(226, 27, 23, NULL, 0, 0),
+(252, 27, 24, NULL, 0, 0),
+(290, 27, 25, NULL, 0, 0),
+(378, 27, 26, NULL, 0, 0),
+(121, 30, 27, NULL, 0, 0),
+(158, 30, 28, NULL, 0, 0),
+(224, 30, 29, NULL, 0, 0);
+INSERT INTO ACCESSORI_LOC (IDAccessorio, IDValAccessorio, VISIBILE, [Default], TEMPO, Abilita, Disabilita, IDDESCR, VAL1, VAL2, VAL3, [CHECK], orderacc) VALUES
+(86, 230, NULL, 1, 0.0, NULL, NULL, 76200, 0.0, 0, 0, 0, 1),
+(86, 231, NULL, 0, 0.0, NULL, NULL, 76201, 0.0, 0, 0, 0, 2),
+(87, 232, NULL, 1, 0.0, NULL, NULL, 76202, 0.0, 0, 0, 0, 1),
+(87, 233, NULL, 0, 0.0, NULL, NULL, 76203, 0.0, 0, 0, 0, 2),
+(88, 234, NULL, 1, 0.0, NULL, NULL, 76204, 0.0, 0, 0, 0, 1),
+(88, 235, NULL, 0, 0.0, NULL, NULL, 76205, 0.0, 0, 0, 0, 2),
+(89, 236, NULL, 1, 0.0, NULL, NULL, 76206, 0.0, 0, 0, 0, 1),
+(89, 237, NULL, 0, 0.0, NULL, NULL, 76207, 0.0, 0, 0, 0, 2),
+(152, 392, NULL, 1, 0.0, NULL, NULL, 76208, 0.0, 0, 0, 0, 1),
+(152, 393, NULL, 0, 0.0, NULL, NULL, 76209, 0.0, 0, 0, 0, 2),
+(152, 394, NULL, 0, 0.0, NULL, NULL, 76210, 0.0, 0, 0, 0, 3),
+(153, 395, NULL, 1, 0.0, NULL, NULL, 76211, 0.0, 0, 0, 0, 1),
+(153, 396, NULL, 0, 0.0, NULL, NULL, 76212, 0.0, 0, 0, 0, 2),
+(153, 432, NULL, 0, 0.0, NULL, NULL, 76213, 0.0, 0, 0, 0, 3),
+(153, 616, NULL, 0, 0.0, NULL, NULL, 76214, 0.0, 0, 0, 0, 4),
+(154, 398, NULL, 1, 0.0, NULL, NULL, 76215, 0.0, 0, 0, 0, 1),
+(154, 400, NULL, 0, 0.0, NULL, NULL, 76216, 0.0, 0, 0, 0, 2),
+(154, 831, NULL, 0, 0.0, NULL, NULL, 76217, 0.0, 0, 0, 0, 3),
+(154, 832, NULL, 0, 0.0, NULL, NULL, 76218, 0.0, 0, 0, 0, 4),
+(155, 401, NULL, 1, 0.0, NULL, NULL, 76219, 0.0, 0, 0, 0, 1),
+(155, 402, NULL, 0, 0.0, NULL, NULL, 76220, 0.0, 0, 0, 0, 2),
+(156, 403, NULL, 1, 0.0, NULL, NULL, 76221, 0.0, 0, 0, 0, 1),
+(156, 404, NULL, 0, 0.0, NULL, NULL, 76222, 0.0, 0, 0, 0, 2),
+(237, 849, NULL, 1, 0.0, NULL, NULL, 76223, 4.0, 0, 0, 0, 1),
+(237, 850, NULL, 0, 0.0, NULL, NULL, 76224, 2.0, 0, 0, 0, 2),
+(237, 851, NULL, 0, 0.0, NULL, NULL, 76225, 2.0, 0, 0, 0, 3),
+(237, 852, NULL, 0, 0.0, NULL, NULL, 76226, 5.0, 0, 0, 0, 4),
+(237, 853, NULL, 0, 0.0, NULL, NULL, 76227, 6.0, 0, 0, 0, 5),
+(237, 854, NULL, 0, 0.0, NULL, NULL, 76228, 7.0, 0, 0, 0, 6),
+(237, 855, NULL, 0, 0.0, NULL, NULL, 76229, 8.0, 0, 0, 0, 7),
+(237, 856, NULL, 0, 0.0, NULL, NULL, 76230, 9.0, 0, 0, 0, 8),
+(237, 857, NULL, 0, 0.0, NULL, NULL, 76231, 3.0, 0, 0, 0, 9),
+(244, 881, NULL, 1, 0.0, NULL, NULL, 76232, 0.0, 0, 0, 0, 1),
+(244, 882, NULL, 0, 0.0, NULL, NULL, 76233, 234.0, 0, 0, 0, 2),
+(253, 909, NULL, 1, 0.0, NULL, NULL, 76234, 0.0, 0, 0, 0, 1),
+(253, 910, NULL, 0, 0.0, NULL, NULL, 76235, 0.0, 0, 0, 0, 2),
+(355, 3016, NULL, 1, 0.0, NULL, NULL, 76236, 0.0, 0, 0, 0, 1),
+(355, 3015, NULL, 0, 0.0, NULL, NULL, 76237, 0.0, 0, 0, 0, 2),
+(382, 3133, NULL, 1, 0.0, NULL, NULL, 76238, 0.0, 0, 0, 0, 1),
+(382, 3134, NULL, 0, 0.0, NULL, NULL, 76239, 0.0, 0, 0, 0, 2),
+(384, 3139, NULL, 1, 0.0, NULL, NULL, 76240, 0.0, 0, 0, 0, 1),
+(384, 3138, NULL, 0, 0.0, NULL, NULL, 76241, 0.0, 0, 0, 0, 2),
+(385, 690, NULL, 1, 0.0, NULL, NULL, 76242, 0.0, 0, 0, 0, 1),
+(385, 691, NULL, 0, 0.0, NULL, NULL, 76243, 0.0, 0, 0, 0, 2),
+(91, 243, NULL, 1, 0.0, NULL, NULL, 76244, 0.0, 0, 0, 0, 1),
+(91, 242, NULL, 0, 0.0, NULL, NULL, 76245, 0.0, 0, 0, 0, 2),
+(92, 245, NULL, 1, 0.0, NULL, NULL, 76246, 0.0, 0, 0, 0, 1),
+(92, 244, NULL, 0, 0.0, NULL, NULL, 76247, 0.0, 0, 0, 0, 2),
+(157, 406, NULL, 1, 0.0, NULL, NULL, 76248, 0.0, 0, 0, 0, 1),
+(157, 405, NULL, 0, 0.0, NULL, NULL, 76249, 0.0, 0, 0, 0, 2),
+(182, 484, NULL, 1, 0.0, NULL, NULL, 76250, 0.0, 0, 0, 0, 1),
+(182, 494, NULL, 0, 0.0, NULL, NULL, 76251, 0.0, 0, 0, 0, 2),
+(182, 485, NULL, 0, 0.0, NULL, NULL, 76252, 0.0, 0, 0, 0, 3),
+(219, 626, NULL, 1, 0.0, NULL, NULL, 76253, 0.0, 0, 0, 0, 1),
+(219, 625, NULL, 0, 0.0, NULL, NULL, 76254, 0.0, 0, 0, 0, 2),
+(222, 632, NULL, 1, 0.0, NULL, NULL, 76255, 0.0, 0, 0, 0, 1),
+(222, 631, NULL, 0, 0.0, NULL, NULL, 76256, 0.0, 0, 0, 0, 2),
+(222, 644, NULL, 0, 0.0, NULL, NULL, 76257, 0.0, 0, 0, 0, 3),
+(226, 639, NULL, 1, 0.0, NULL, NULL, 76258, 0.0, 0, 0, 0, 1),
+(226, 640, NULL, 0, 0.0, NULL, NULL, 76259, 0.0, 0, 0, 0, 2),
+(226, 641, NULL, 0, 0.0, NULL, NULL, 76260, 0.0, 0, 0, 0, 3),
+(252, 903, NULL, 1, 0.0, NULL, NULL, 76261, 0.0, 0, 0, 0, 1),
+(252, 904, NULL, 0, 0.0, NULL, NULL, 76262, 0.0, 0, 0, 0, 2),
+(290, 2032, NULL, 1, 0.0, NULL, NULL, 76263, 0.0, 0, 0, 0, 1),
+(290, 2031, NULL, 0, 0.0, NULL, NULL, 76264, 0.0, 0, 0, 0, 2),
+(378, 3120, NULL, 1, 0.0, NULL, NULL, 76265, 0.0, 0, 0, 0, 1),
+(378, 3121, NULL, 0, 0.0, NULL, NULL, 76266, 0.0, 0, 0, 0, 2),
+(121, 317, NULL, 1, 0.0, NULL, NULL, 76267, 0.0, 0, 0, 0, 1),
+(121, 316, NULL, 0, 0.0, NULL, NULL, 76268, 0.0, 0, 0, 0, 2),
+(158, 408, NULL, 1, 0.0, NULL, NULL, 76269, 0.0, 0, 0, 0, 1),
+(158, 407, NULL, 0, 0.0, NULL, NULL, 76270, 0.0, 0, 0, 0, 2),
+(224, 636, NULL, 1, 0.0, NULL, NULL, 76271, 0.0, 0, 0, 0, 1),
+(224, 635, NULL, 0, 0.0, NULL, NULL, 76272, 0.0, 0, 0, 0, 2),
+(224, 646, NULL, 0, 0.0, NULL, NULL, 76273, 0.0, 0, 0, 0, 3);
+
+-- The aluminium plate packs take up to 1,000 Pa between their two streams.
+UPDATE RECUPERATORE_STATICO SET DPDIFFMAX = 1000;
+-- The standard plate exchanger of each size: the pack of RECUPERATORE_STATICO.
+INSERT INTO [RECUPERATORI STD] (IDRECSTD, IDMAcchina, tipo, Descrizione, codice, tiporec, passoaletta, altezza, lunghezza,
+    Ricircolo, BYPASS, OPZIONE1, OPZIONE2, OPZIONE3, QTA) VALUES
+(1, 1, 1, 'Holmak GS 550 x 500', 'GS-0550-0500', 2, 3, 550, 500, 0, 0, 0, 0, 0, 1),
+(2, 2, 1, 'Holmak GS 640 x 600', 'GS-0640-0600', 2, 3, 640, 600, 0, 0, 0, 0, 0, 1),
+(3, 3, 1, 'Holmak GS 780 x 700', 'GS-0780-0700', 2, 3, 780, 700, 0, 0, 0, 0, 0, 1),
+(4, 4, 1, 'Holmak GS 920 x 800', 'GS-0920-0800', 2, 3, 920, 800, 0, 0, 0, 0, 0, 1),
+(5, 5, 1, 'Holmak GS 1060 x 950', 'GS-1060-0950', 2, 3, 1060, 950, 0, 0, 0, 0, 0, 1),
+(6, 6, 1, 'Holmak GS 1270 x 1100', 'GS-1270-1100', 2, 3, 1270, 1100, 0, 0, 0, 0, 0, 1),
+(7, 7, 1, 'Holmak GS 1480 x 1350', 'GS-1480-1350', 2, 3, 1480, 1350, 0, 0, 0, 0, 0, 1),
+(8, 8, 1, 'Holmak GS 1700 x 1600', 'GS-1700-1600', 2, 3, 1700, 1600, 0, 0, 0, 0, 0, 1),
+(9, 9, 1, 'Holmak GS 1980 x 1900', 'GS-1980-1900', 2, 3, 1980, 1900, 0, 0, 0, 0, 0, 1),
+(10, 10, 1, 'Holmak GS 2330 x 2250', 'GS-2330-2250', 2, 3, 2330, 2250, 0, 0, 0, 0, 0, 1),
+(11, 11, 1, 'Holmak GS 2690 x 2650', 'GS-2690-2650', 2, 3, 2690, 2650, 0, 0, 0, 0, 0, 1),
+(12, 12, 1, 'Holmak GS 3110 x 3100', 'GS-3110-3100', 2, 3, 3110, 3100, 0, 0, 0, 0, 0, 1);
+-- The plate makers whose calculation the plate engine stands in for: HEATEX, KLINGENBURG and HOVAL.
+UPDATE COSTRUTTORI SET FLAG12 = 1, FLAG13 = 1, FLAG19 = 1;
+
+-- Omega profiles of the section kinds series 1 creates: a side-wall profile at the joint with the next
+-- section on the inspection side (list -1) and the connection side (list -2), the lines of the top and
+-- the bottom (walls 5 and 6) on units wider than 900 mm, the joint ring (list -5) of the heavy sections
+-- (cooling coil, fan, plate exchanger) on units taller than 1000 mm, and the bag-frame rail of the bag
+-- filter on units taller than 1500 mm.
+INSERT INTO [OMEGA SEZIONI] (IDOMEGA, IDSEZIONE, LISTA, POSIZIONE, CONDIZIONE, IDSERIE, TIPO, VALOREA, VALOREB, MARCATO, VALOREC) VALUES
+(1, 3, -1, '-2', NULL, -1, 0, '', '0', 0, ''),
+(2, 3, -2, '-2', NULL, -1, 0, '', '0', 0, ''),
+(3, 3, 5, '-2', '@BASE@>900', -1, 0, '', '0', 0, ''),
+(4, 3, 6, '-2', '@BASE@>900', -1, 0, '', '0', 0, ''),
+(5, 3, -5, '-2', '@ALT@>1000', -1, 0, '', '0', 0, ''),
+(6, 4, -1, '-2', NULL, -1, 0, '', '0', 0, ''),
+(7, 4, -2, '-2', NULL, -1, 0, '', '0', 0, ''),
+(8, 4, 5, '-2', '@BASE@>900', -1, 0, '', '0', 0, ''),
+(9, 4, 6, '-2', '@BASE@>900', -1, 0, '', '0', 0, ''),
+(10, 5, -1, '-2', NULL, -1, 0, '', '0', 0, ''),
+(11, 5, -2, '-2', NULL, -1, 0, '', '0', 0, ''),
+(12, 5, 5, '-2', '@BASE@>900', -1, 0, '', '0', 0, ''),
+(13, 5, 6, '-2', '@BASE@>900', -1, 0, '', '0', 0, ''),
+(14, 6, -1, '-2', NULL, -1, 0, '', '0', 0, ''),
+(15, 6, -2, '-2', NULL, -1, 0, '', '0', 0, ''),
+(16, 6, 5, '-2', '@BASE@>900', -1, 0, '', '0', 0, ''),
+(17, 6, 6, '-2', '@BASE@>900', -1, 0, '', '0', 0, ''),
+(18, 7, -1, '-2', NULL, -1, 0, '', '0', 0, ''),
+(19, 7, -2, '-2', NULL, -1, 0, '', '0', 0, ''),
+(20, 7, 5, '-2', '@BASE@>900', -1, 0, '', '0', 0, ''),
+(21, 7, 6, '-2', '@BASE@>900', -1, 0, '', '0', 0, ''),
+(22, 8, -1, '-2', NULL, -1, 0, '', '0', 0, ''),
+(23, 8, -2, '-2', NULL, -1, 0, '', '0', 0, ''),
+(24, 8, 5, '-2', '@BASE@>900', -1, 0, '', '0', 0, ''),
+(25, 8, 6, '-2', '@BASE@>900', -1, 0, '', '0', 0, ''),
+(26, 10, -1, '-2', NULL, -1, 0, '', '0', 0, ''),
+(27, 10, -2, '-2', NULL, -1, 0, '', '0', 0, ''),
+(28, 10, 5, '-2', '@BASE@>900', -1, 0, '', '0', 0, ''),
+(29, 10, 6, '-2', '@BASE@>900', -1, 0, '', '0', 0, ''),
+(30, 11, -1, '-2', NULL, -1, 0, '', '0', 0, ''),
+(31, 11, -2, '-2', NULL, -1, 0, '', '0', 0, ''),
+(32, 11, 5, '-2', '@BASE@>900', -1, 0, '', '0', 0, ''),
+(33, 11, 6, '-2', '@BASE@>900', -1, 0, '', '0', 0, ''),
+(34, 11, -1, '0', '@ALT@>1500', -1, 1, '=@LEN@', '=@ALTOMEGA@/2', 0, ''),
+(35, 16, -1, '-2', NULL, -1, 0, '', '0', 0, ''),
+(36, 16, -2, '-2', NULL, -1, 0, '', '0', 0, ''),
+(37, 16, 5, '-2', '@BASE@>900', -1, 0, '', '0', 0, ''),
+(38, 16, 6, '-2', '@BASE@>900', -1, 0, '', '0', 0, ''),
+(39, 21, -1, '-2', NULL, -1, 0, '', '0', 0, ''),
+(40, 21, -2, '-2', NULL, -1, 0, '', '0', 0, ''),
+(41, 21, 5, '-2', '@BASE@>900', -1, 0, '', '0', 0, ''),
+(42, 21, 6, '-2', '@BASE@>900', -1, 0, '', '0', 0, ''),
+(43, 21, -5, '-2', '@ALT@>1000', -1, 0, '', '0', 0, ''),
+(44, 21, -5, '-1', '@ALT@>1000', -1, 0, '', '0', 0, ''),
+(45, 22, -1, '-2', NULL, -1, 0, '', '0', 0, ''),
+(46, 22, -2, '-2', NULL, -1, 0, '', '0', 0, ''),
+(47, 22, 5, '-2', '@BASE@>900', -1, 0, '', '0', 0, ''),
+(48, 22, 6, '-2', '@BASE@>900', -1, 0, '', '0', 0, ''),
+(49, 22, -5, '-2', '@ALT@>1000', -1, 0, '', '0', 0, ''),
+(50, 24, -1, '-2', NULL, -1, 0, '', '0', 0, ''),
+(51, 24, -2, '-2', NULL, -1, 0, '', '0', 0, ''),
+(52, 24, 5, '-2', '@BASE@>900', -1, 0, '', '0', 0, ''),
+(53, 24, 6, '-2', '@BASE@>900', -1, 0, '', '0', 0, ''),
+(54, 26, -1, '-2', NULL, -1, 0, '', '0', 0, ''),
+(55, 26, -2, '-2', NULL, -1, 0, '', '0', 0, ''),
+(56, 26, 5, '-2', '@BASE@>900', -1, 0, '', '0', 0, ''),
+(57, 26, 6, '-2', '@BASE@>900', -1, 0, '', '0', 0, ''),
+(58, 42, -1, '-2', NULL, -1, 0, '', '0', 0, ''),
+(59, 42, -2, '-2', NULL, -1, 0, '', '0', 0, ''),
+(60, 42, 5, '-2', '@BASE@>900', -1, 0, '', '0', 0, ''),
+(61, 42, 6, '-2', '@BASE@>900', -1, 0, '', '0', 0, '');
+
+-- Technical compartments: 1 runs the unit's length, 600 mm wide; 2 serves the wet sections after the
+-- joining point with a 150 mm allowance, 600 mm wide; 3 takes its own length (LVANO), 800 mm wide.
+INSERT INTO [VANI TECNICI] (IDVANO, IDDESCR, TIPO, ABBONDANZA, IDTESTO, LARGHEZZA) VALUES
+(1, 8010, 1, 0, 808010, '600'),
+(2, 8011, 2, 150, 808011, '600'),
+(3, 8012, 9, 0, 808012, '800');

@@ -239,7 +239,7 @@ void CBaseSect::AddNotCalculatedReport(qv::Printout *printout)
         return;
     g.insertRows(1, 1);
     const int col = g.colCount() > 1 ? 2 : 1;
-    g.setText(2, col, PrintLanguage().GetText(17154));
+    g.setText(2, col, PrintLanguage().GetText(17155));
     if (g.colCount() > col)
         g.setCovered(2, col, 2, g.colCount());
     CBaseSect::AddReportPage(printout);
