@@ -288,10 +288,10 @@ bool CBatteriaBaseView::typeLimits(double &tmin, double &tmax) const
 {
     if (!m_pSezione)
         return false;
-    if (s_typeLimits)
-        return s_typeLimits(m_pSezione->m_nTipo, tmin, tmax);
-    // Without the application's cache: the section type's row of the
-    // machines database.
+    if (s_typeLimits && s_typeLimits(m_pSezione->m_nTipo, tmin, tmax))
+        return true;
+    // Without the application's cache (or one that cannot answer): the
+    // section type's row of the machines database.
     QSqlQuery q(QSqlDatabase::database(g_dsMacchine.connectionName()));
     q.prepare(QStringLiteral("SELECT TMIN, TMAX FROM SEZIONI WHERE IDSEZIONE = ?"));
     q.addBindValue(m_pSezione->m_nTipo);
@@ -1085,7 +1085,9 @@ bool CBatteriaBaseView::dbmBranch(bool quiet)
         return false;
     }
     s->Tgout = s->DpAir = s->Umgout = s->PortataLiq = s->DpLiq = s->Potenza = s->Condensa = s->RappST = 0.0;
-    for (int i = 0; i < int(in.size()); ++i)
+    // The trace of the record in the log, when the log is on.
+    const bool trace = LogIsOn();
+    for (int i = 0; trace && i < int(in.size()); ++i)
         WriteLogLine(QString::asprintf("aInp[%d] = %.2f\n", i, in[size_t(i)]));
     COILMULTIRESULT out;
     int ok = 0;
@@ -1094,7 +1096,7 @@ bool CBatteriaBaseView::dbmBranch(bool quiet)
     } catch (...) {
         ok = 0;
     }
-    for (int i = 0; i < COILMULTIRESULT::Size; ++i) {
+    for (int i = 0; trace && i < COILMULTIRESULT::Size; ++i) {
         if (out.IsUnused(i))
             continue;
         const QVariant &v = out.valori[size_t(i)];
@@ -1222,13 +1224,25 @@ QList<CBatteriaBaseView::GeometryRow> CBatteriaBaseView::ReadUnitGeometries(bool
     if (!db.isOpen())
         return rows;
     const int kind = (u->VarianteFamiglia == 1 && u->TIPOBATTERIA == 40 && u->OpzioneFamiglia == 0) ? 2 : 1;
+    const bool rowsFixed = s->TipoPotenza == 3;
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+                            .arg(db.connectionName(), db.databaseName())
+                            .arg(s->m_nTipo)
+                            .arg(u->IdMacchinaBatterie)
+                            .arg(kind)
+                            .arg(rowsFixed ? std::round(s->ValoreSelezione) : -1.0)
+                            .arg(rowsFixed);
+    if (m_geometryCache.key == key) {
+        unitHasGeometries = m_geometryCache.unitHasGeometries;
+        return m_geometryCache.rows;
+    }
+    m_geometryCache = GeometryCache();
     QSqlQuery q(db);
     QString sql = QStringLiteral(
         "SELECT IDMACCHINA, SECTTYPE, GEOMETRIA, MATTUBI, MATALETTA, PASSOALETTE, RANGHI, CIRCUITI, MATCOLLETTORI, "
         "ALTEZZA, BASE, SIGLA, PREZZO, PESO, TUBISALTATI, HEADERDIAM, COEFF1, COEFF2, COEFF3, COEFF4, COEFF5,F1,F2,"
         "ASECCO,BSECCO,CSECCO,DSECCO, AUMIDO,BUMIDO,CUMIDO,DUMIDO, ASECCOHC, BSECCOHC, CSECCOHC, DSECCOHC FROM "
         "[SEZIONE BATTERIA]");
-    const bool rowsFixed = s->TipoPotenza == 3;
     sql += rowsFixed ? QStringLiteral(" WHERE SECTTYPE=? AND IDMACCHINA=? AND RANGHI >= ? and (PREZZO = 0 or PREZZO = ?) "
                                       "ORDER BY RANGHI")
                      : QStringLiteral(" WHERE SECTTYPE=? AND IDMACCHINA=? and (PREZZO = 0 or PREZZO = ?) ORDER BY RANGHI");
@@ -1270,13 +1284,15 @@ QList<CBatteriaBaseView::GeometryRow> CBatteriaBaseView::ReadUnitGeometries(bool
     }
     if (!rows.isEmpty()) {
         unitHasGeometries = true;
-        return rows;
+    } else {
+        QSqlQuery any(db);
+        any.prepare(
+            QStringLiteral("SELECT IDMACCHINA, SECTTYPE FROM [SEZIONE BATTERIA] WHERE SECTTYPE=? AND IDMACCHINA=?"));
+        any.addBindValue(s->m_nTipo);
+        any.addBindValue(u->IdMacchinaBatterie);
+        unitHasGeometries = any.exec() && any.next();
     }
-    QSqlQuery any(db);
-    any.prepare(QStringLiteral("SELECT IDMACCHINA, SECTTYPE FROM [SEZIONE BATTERIA] WHERE SECTTYPE=? AND IDMACCHINA=?"));
-    any.addBindValue(s->m_nTipo);
-    any.addBindValue(u->IdMacchinaBatterie);
-    unitHasGeometries = any.exec() && any.next();
+    m_geometryCache = {key, rows, unitHasGeometries};
     return rows;
 }
 

@@ -125,6 +125,13 @@ private:
     int m_badField = 0;                                // first edit refused by the last save
     bool m_loading = false;
     bool m_bHintCalc = false;                          // Calculate runs for a document hint
+    // The unit's coil geometries last read (the machines database is read
+    // only): read again when the request that selects them changes.
+    struct GeometryCache {
+        QString key;
+        QList<GeometryRow> rows;
+        bool unitHasGeometries = false;
+    } m_geometryCache;
 };
 
 namespace qv {
