@@ -15,6 +15,7 @@
 #include "sections/coils/BatteriaSect.h"
 #include "sections/coils/CoilMakerLibrary.h"
 #include "sections/coils/ui/BatteriaVerificaPage.h"
+#include "wizard/WizardSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -896,6 +897,44 @@ void CBatteriaBaseView::OnGeometryChanged()
     OnInputChanged();
 }
 
+namespace {
+// The numeric edits of the page: the column heading (air 1028, liquid 1035,
+// none 0) and the control that caption each, its unit.
+struct FieldCaption {
+    int edit, group, caption;
+    const char *unit;
+};
+constexpr FieldCaption kFieldCaptions[] = {
+    {1081, 0, 1263, "mm"},    {1266, 0, 1264, "mm"},    {1468, 0, 1265, "m³/h"}, {1009, 1028, 1030, "°C"},
+    {1011, 1028, 1031, ""},   {1010, 1028, 1029, ""},   {1019, 1028, 1033, "%"}, {1017, 1035, 1048, "%"},
+    {1012, 1035, 1036, "°C"}, {1013, 1035, 1018, ""},   {1032, 1035, 1044, ""},
+};
+} // namespace
+
+QString CBatteriaBaseView::FieldName(int editId) const
+{
+    const auto shown = [this](int id) {
+        QWidget *w = Control(id);
+        if (auto *l = qobject_cast<QLabel *>(w))
+            return l->text();
+        if (auto *c = qobject_cast<QComboBox *>(w))
+            return c->currentText();
+        return QString();
+    };
+    for (const FieldCaption &f : kFieldCaptions)
+        if (f.edit == editId)
+            return f.group ? shown(f.group) + QStringLiteral(" - ") + shown(f.caption) : shown(f.caption);
+    return QString();
+}
+
+QString CBatteriaBaseView::FieldUnit(int editId) const
+{
+    for (const FieldCaption &f : kFieldCaptions)
+        if (f.edit == editId)
+            return QString::fromUtf8(f.unit);
+    return QString();
+}
+
 bool CBatteriaBaseView::CheckInputs()
 {
     CBatteriaSect *s = coil();
@@ -909,12 +948,10 @@ bool CBatteriaBaseView::CheckInputs()
     }
     DoDataExchange(true);
     if (m_badField) {
-        // A field that is not a number within its range.
-        QString text = uiText(47495);
+        // A field that is not a number within its range: named by its
+        // caption, with its range and unit.
         const auto range = m_ranges.value(m_badField);
-        ReplacePlaceholder(QStringLiteral("(V1)"), text, QString::asprintf("%g", range.first));
-        ReplacePlaceholder(QStringLiteral("(V2)"), text, QString::asprintf("%g", range.second));
-        message(text);
+        message(qv::wizard::rangeMessage(FieldName(m_badField), range.first, range.second, FieldUnit(m_badField)));
         if (QWidget *w = Control(m_badField))
             w->setFocus();
         return false;

@@ -53,6 +53,9 @@ public:
     // (false). False when no check result was reached.
     bool CalcVerifica(bool winterPair);
     void BuildDbmInputLibrary(double *record);
+    // The caption of a numeric edit as the page shows it, and its unit.
+    QString FieldName(int editId) const;
+    QString FieldUnit(int editId) const;
     void BuildDbmInputTable(double *record);
 
     // One coil geometry of the unit ([SEZIONE BATTERIA]) or the page's own
