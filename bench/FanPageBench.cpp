@@ -1,7 +1,9 @@
 // The fan page's Compute in the running program, on a fan section of a new
 // Brenvik M unit with the built-in FERRARI series, against the series' curve
 // work for the same duty point (the speed search and the duty-point figures
-// of every model). The ratio is measured inside one run (counter "x_curves").
+// of every model): "x_curves", and "x_curves_page" without the main window's
+// recalculation of the unit that the page's notifications start. The ratios
+// are measured inside one run.
 
 #include "BenchProgram.h"
 #include "BenchRatio.h"
@@ -65,11 +67,23 @@ void BM_FanPageCompute(benchmark::State &state)
             sum += model.CalcAbsorbedPower(n, rho, q, ps + pd, eta, m) + model.CalcSoundPower(d, n);
         }
     };
-    const std::vector<double> t = bench::timeInTurn({[&] { page.ComputeButton()->click(); }, curves});
+    QObject *frame = qv::mainWindowTarget();
+    const std::vector<double> t = bench::timeInTurn({
+        curves,
+        [&] { page.ComputeButton()->click(); },
+        // The page alone: its notifications reach no main window, which
+        // would recalculate the unit's casing and price and refresh its bars.
+        [&] {
+            qv::setMainWindowTarget(nullptr);
+            page.ComputeButton()->click();
+            qv::setMainWindowTarget(frame);
+        },
+    });
     benchmark::DoNotOptimize(sum);
     state.counters["candidates"] = page.CandidateCount();
-    state.counters["curves_us"] = t[1] * 1e6;
-    state.counters["x_curves"] = t[0] / t[1];
+    state.counters["curves_us"] = t[0] * 1e6;
+    state.counters["x_curves"] = t[1] / t[0];
+    state.counters["x_curves_page"] = t[2] / t[0];
 }
 BENCHMARK(BM_FanPageCompute)->Unit(benchmark::kMillisecond)->Iterations(20);
 
