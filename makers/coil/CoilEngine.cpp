@@ -132,8 +132,8 @@ constexpr int kMaxFlowRatings = 60;      // one water flow solve
 constexpr double kFlowTolerance = 0.002; // K on the water temperature change
 
 // What does not depend on the water flow and the circuits: the finned pack
-// and the air side of a coil.
-struct AirSide {
+// and the air side of a water coil.
+struct CoilAir {
     Surfaces s;
     double p = 0, wIn = 0, hIn = 0, rhoIn = 0, mMoist = 0, ma = 0, cpMoist = 0, cA = 0;
     double gMax = 0, reA = 0, f = 0, hO = 0, etaDry = 0, eta0Dry = 0, dew = 0, hsWaterIn = 0, rWall = 0;
@@ -146,7 +146,7 @@ struct WaterProps {
 
 WaterProps waterProps(double t) { return {waterDensity(t), waterCp(t), waterViscosity(t), waterConductivity(t)}; }
 
-bool airSide(const CoilInput &in, AirSide &a)
+bool coilAir(const CoilInput &in, CoilAir &a)
 {
     if (!surfaces(in, in.rows, a.s))
         return false;
@@ -179,7 +179,7 @@ bool airSide(const CoilInput &in, AirSide &a)
 }
 
 // The coil rated at a water flow and circuiting; the result is not checked.
-CoilResult rateWith(const CoilInput &in, const AirSide &a, const WaterProps &wp, double waterKgs, int circuits)
+CoilResult rateWith(const CoilInput &in, const CoilAir &a, const WaterProps &wp, double waterKgs, int circuits)
 {
     CoilResult r;
     const Surfaces &s = a.s;
@@ -573,8 +573,8 @@ CoilResult Rate(const CoilInput &in, double waterKgs, int circuits)
         r.error = e;
         return r;
     }
-    AirSide a;
-    if (!airSide(in, a)) {
+    CoilAir a;
+    if (!coilAir(in, a)) {
         r.error = ErrGeometry;
         return r;
     }
@@ -604,8 +604,8 @@ CoilResult Solve(const CoilInput &in)
         fail.error = ErrInput;
         return fail;
     }
-    AirSide a;
-    if (!airSide(in, a)) {
+    CoilAir a;
+    if (!coilAir(in, a)) {
         fail.error = ErrGeometry;
         return fail;
     }
