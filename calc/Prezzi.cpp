@@ -612,8 +612,15 @@ void CPrezziAccessor::Prefetch(const QStringList &codes)
     }
     if (wanted.isEmpty())
         return;
-    if (m_memoTable.isEmpty())
-        m_memoTable = qv::formulaTableName(db, QStringLiteral("PREZZI"));
+    if (m_memoTable.isEmpty()) {
+        // The table's name as the price list spells it, looked up once per list.
+        static QHash<QString, QString> names;
+        const QString list = db.connectionName() + QLatin1Char('\n') + db.databaseName();
+        auto it = names.constFind(list);
+        if (it == names.constEnd() || it->isEmpty())
+            it = names.insert(list, qv::formulaTableName(db, QStringLiteral("PREZZI")));
+        m_memoTable = *it;
+    }
     if (m_memoTable.isEmpty())
         return;
     // In slices that keep within the number of bound values.

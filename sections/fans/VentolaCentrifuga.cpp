@@ -2,6 +2,7 @@
 
 #include "sections/fans/FanCatalogue.h"
 
+#include <QHash>
 #include <QSqlRecord>
 #include <QVariant>
 #include <algorithm>
@@ -358,9 +359,24 @@ bool CVentolaCentrifuga::LoadSeries(const QString &seriesKey)
     // stays the same.
     bool ok = false;
     const QList<QSqlRecord> heads = qv::FanCatalogueRows(QStringLiteral("SELECT * FROM [SERIE VENTILATORI]"), &ok);
+    bool rowsOk = false;
+    const QList<QSqlRecord> rows =
+        qv::FanCatalogueRows(QStringLiteral("SELECT * FROM [MODELLI VENTILATORI] ORDER BY SERIE, ORDINE"), &rowsOk);
+    // A series read before from the same kept rows is taken as it was read.
+    struct Read {
+        QList<QSqlRecord> heads, rows;
+        CVentolaCentrifuga series;
+    };
+    static QHash<QString, Read> read;
+    const auto was = read.constFind(seriesKey);
+    if (ok && rowsOk && was != read.constEnd() && was->heads.constData() == heads.constData() &&
+        was->rows.constData() == rows.constData() && !heads.isEmpty()) {
+        static_cast<CVentolaCentrifuga &>(*this) = was->series;
+        return true;
+    }
     const auto head = std::find_if(heads.begin(), heads.end(),
                                    [&](const QSqlRecord &r) { return r.value(QStringLiteral("SERIE")).toString() == seriesKey; });
-    if (!ok || head == heads.end())
+    if (!ok || !rowsOk || head == heads.end())
         return false;
     lawMode = head->value(QStringLiteral("LEGGI")).toInt() != 0;
     for (int i = 0; i < 10; ++i) {
@@ -378,10 +394,6 @@ bool CVentolaCentrifuga::LoadSeries(const QString &seriesKey)
     maxDiameter = head->value(QStringLiteral("MAXDIAM")).toInt();
     matchStatus = 1;
 
-    const QList<QSqlRecord> rows =
-        qv::FanCatalogueRows(QStringLiteral("SELECT * FROM [MODELLI VENTILATORI] ORDER BY SERIE, ORDINE"), &ok);
-    if (!ok)
-        return false;
     for (const QSqlRecord &row : rows) {
         if (row.value(QStringLiteral("SERIE")).toString() != seriesKey)
             continue;
@@ -416,6 +428,7 @@ bool CVentolaCentrifuga::LoadSeries(const QString &seriesKey)
         e.protection = row.value(QStringLiteral("PROTECTION")).toString();
         tableModels.append(e);
     }
+    read.insert(seriesKey, {heads, rows, static_cast<const CVentolaCentrifuga &>(*this)});
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include "sections/coils/BatteriaSect.h"
 #include "sections/coils/CoilMakerLibrary.h"
 #include "sections/coils/ui/BatteriaVerificaPage.h"
+#include "sections/framework/SectAccessoriesUnit.h"
 #include "wizard/WizardSupport.h"
 
 #include <QCheckBox>
@@ -1262,8 +1263,8 @@ QList<CBatteriaBaseView::GeometryRow> CBatteriaBaseView::ReadUnitGeometries(bool
         return rows;
     const int kind = (u->VarianteFamiglia == 1 && u->TIPOBATTERIA == 40 && u->OpzioneFamiglia == 0) ? 2 : 1;
     const bool rowsFixed = s->TipoPotenza == 3;
-    const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
-                            .arg(db.connectionName(), db.databaseName())
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6")
+                            .arg(qv::sectDbStamp(db))
                             .arg(s->m_nTipo)
                             .arg(u->IdMacchinaBatterie)
                             .arg(kind)

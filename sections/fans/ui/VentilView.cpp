@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -992,28 +993,59 @@ int CVentilView::GetPoleCode(int speed, int make, int *nominal)
     return -5;
 }
 
+namespace {
+
+// The active motors of a make by poles and power with their slide rails (a
+// motor whose slide row is missing marked so), read from the kept rows of the
+// motor table once for as long as those rows stay the same.
+struct MakeMotor {
+    infoMotore motor;
+    bool slide = false;
+};
+const QList<MakeMotor> &motorsOfMake(int make)
+{
+    struct Kept {
+        QList<QSqlRecord> rows;
+        QList<MakeMotor> motors;
+    };
+    static QHash<int, Kept> kept;
+    const QList<QSqlRecord> rows = qv::FanCatalogueRows(
+        QStringLiteral("SELECT * FROM MOTORI WHERE DITTA = %1 AND ATTIVO <> 0 and SOLOPF <> 1 ORDER BY POLI,KW ").arg(make));
+    Kept &k = kept[make];
+    if (k.rows.constData() != rows.constData() || k.rows.size() != rows.size() || rows.isEmpty()) {
+        k.rows = rows;
+        k.motors.clear();
+        for (const QSqlRecord &q : rows) {
+            if (q.value(2).isNull())
+                continue;   // no power: never one that reaches a power
+            MakeMotor m{motorFromRow(q, make)};
+            m.slide = readSlide(m.motor);
+            k.motors.append(m);
+        }
+    }
+    return k.motors;
+}
+
+} // namespace
+
 QList<infoMotore> CVentilView::ReadMotors(int make, double power)
 {
     QList<infoMotore> list;
     // Power to two decimals as the motor table stores it.
     const double p = std::round(power * 100.0) / 100.0;
-    // The active motors of the make by poles and power; per poles the first
-    // that reaches the power.
-    const QList<QSqlRecord> rows = qv::FanCatalogueRows(
-        QStringLiteral("SELECT * FROM MOTORI WHERE DITTA = %1 AND ATTIVO <> 0 and SOLOPF <> 1 ORDER BY POLI,KW ").arg(make));
+    // Per poles the first motor that reaches the power.
     QString current;
     bool first = true;
-    for (const QSqlRecord &q : rows) {
-        if (!SqlAtLeast(q.value(2), p - 1e-9))
+    for (const MakeMotor &m : motorsOfMake(make)) {
+        if (!(m.motor.KW >= p - 1e-9))
             continue;
-        const QString poles = q.value(3).toString();
-        if (!first && poles == current)
+        if (!first && m.motor.POLI == current)
             continue;
-        infoMotore m = motorFromRow(q, make);
-        if (!readSlide(m))
+        // A chosen motor without its slide rails ends the list.
+        if (!m.slide)
             break;
-        list.append(m);
-        current = poles;
+        list.append(m.motor);
+        current = m.motor.POLI;
         first = false;
     }
     return list;
