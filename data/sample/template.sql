@@ -392,3 +392,40 @@ INSERT INTO SEZIONE_BATTERIEEVAP (ID, IDOffer, IDSezOfferta, Ranghi, DpAir, DpLi
     5.0, 3.0, 0, 0, 0, '', 0, 0, 950, 690, 0, 6000,
     0, 0, 0, 0, 0, 1, 0, 0, 20.0, 0,
     -1, -1, -1, 0, 0, -1, 1);
+
+-- Offer "TMP4", row 23: a supply unit of size 5 (6,000 m3/h) heated by steam and cooled by water (cell filter,
+-- condensing coil, cooling water coil, fan). The condensing coil: steam at 120 C (its pressure not given),
+-- -5 C / 80 % outdoor air to leave at 25 C, the DBM coil on the size's coil face; not calculated (a template's
+-- row). The cooling coil as row 19's.
+INSERT INTO OFFERTE_RIGHE (IDOfferRighe, IDMacchina, IDOffer, VALIDITA, RIFERIMENTO, IDValuta, cambio, Portata,
+    NumeroMacchina, sigla, Base, Altezza, Alt1, Base1, AltezzaMacchina, PosRipresa, IDAhuRip, Portatarip,
+    NumeroMacchinaRip, siglaRip, POSMACCHINA, SERIEMAC, NOMESERIEMAC, UMPORTATA, TIPOBATTERIA, TIPOBATTMACFREDDA,
+    TIPOMACTEMPLATE, MODULARE, MatInterno, MatEsterno, Isolante, SpessorePannelli, Serie, FIANCO,
+    TEMPESTESTERNA, UMESTESTERNA, PORTESTESTERNA, TEMPESTRICIR, UMESTRICIR, PORTESTRICIR, TEMPINVESTERNA,
+    UMINVESTERNA, PORTINVESTERNA, TEMPINVRICIR, UMINVRICIR, PORTINVRICIR) VALUES
+(23, 5, 4, '30 giorni', 'Brenvik M vapore', 11, 1.0, 6000, 105, 'BRM-060', 1050, 750, 690, 950, 0, -1, -1,
+    0, -12, '', 5, 1, 'Brenvik M', 8, 40, 50, 0, 0, 1, 1, 1, 11, 1, 0,
+    32.0, 50.0, 6000, 26.0, 50.0, 6000, -5.0, 80.0, 6000, 22.0, 50.0, 6000);
+INSERT INTO offerta_sezioni (IDSezOfferta, IDOfferRighe, IDSezione, Posizione, Crea, TOPVV, NOTE, IDACCHRH, LENCUSTOM,
+    IDSEZPADRE) VALUES
+(2301, 23, 10, 0, 0, 0, '', -1, -1, NULL),
+(2302, 23, 2, 1, 0, 0, '', -1, -1, NULL),
+(2303, 23, 3, 2, 0, 0, '', -1, -1, NULL),
+(2304, 23, 21, 3, 0, 0, '', -1, -1, NULL);
+INSERT INTO SEZIONE_FILTRI (IDSEZOFFERTA, IDOffer, Marca, EXTRAALTEZZA) VALUES
+(2301, 23, '', 0);
+INSERT INTO SEZIONE_BATTERIE (ID, IDOffer, IDSezOfferta, Ranghi, DpAir, DpLiq, PortataLiq, Tgin, Umgin, Tgout,
+    Potenza, PORT, BATTNUOVE, SELPOS) VALUES
+(34, 23, 2303, 4, 95.0, 24.0, 10880, 32.0, 50.0, 14.0, 54352, 6000, 1, 0);
+INSERT INTO SEZIONE_BATTERIECOND (ID, IDOffer, IDSezOfferta, Ranghi, DpAir, DpLiq, PortataLiq, TipoLiq, Tgin, Umgin,
+    TipoUmgin, TipoPortLiq, Potenza, Tlin, Tlout, Tgout, Umgout, TipoBatt, PassoAlette, TipoTubo, TipoAletta,
+    TipoPotenza, Velliq, Velgas, NBatt, TempCond, Superficie, NCircuiti, Surrisc, Sottoraff, Dpliqc, Safety, NCimp,
+    CollIn, CollOut, TIPOSELEZIONE, base, alt, predisp, PORT, TELAIO, MODOCALCOLO, NCGAS, NOEUROVENT, DIMFT,
+    TERMOSTATO, COSTRUTTORE, DIMCOLL, AUTOPASSOALETTA, FUORITUTTOL, FUORITUTTOH, COLLMATERIALE, COLLDIREZIONE,
+    COLLDIMENSIONE, SELPOS, COLLDIMENSIONEOUT) VALUES
+(1, 23, 2302, 0, 0, 0, 0, 9, -5.0, 80.0,
+    1, 1, 0, 120.0, 0, 25.0, 0, 1, 2.5, 4, 0,
+    3, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0,
+    '', '', 0, 950, 690, 0, 6000, 0, 0, 0, 0, 0,
+    0, 1, 1, 0, -1, -1, -1, 0,
+    0, -1, 0);
