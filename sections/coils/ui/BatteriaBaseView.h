@@ -57,6 +57,9 @@ public:
     // (false). False when no check result was reached.
     bool CalcVerifica(bool winterPair);
     void BuildDbmInputLibrary(double *record);
+    // The caption of a numeric edit as the page shows it, and its unit.
+    QString FieldName(int editId) const;
+    QString FieldUnit(int editId) const;
     void BuildDbmInputTable(double *record);
 
     // One coil geometry of the unit ([SEZIONE BATTERIA]) or the page's own
@@ -130,6 +133,13 @@ private:
     bool m_loading = false;
     bool m_bHintCalc = false;                          // Calculate runs for a document hint
     bool m_bQuiet = false;                             // no message boxes (a unit being loaded)
+    // The unit's coil geometries last read (the machines database is read
+    // only): read again when the request that selects them changes.
+    struct GeometryCache {
+        QString key;
+        QList<GeometryRow> rows;
+        bool unitHasGeometries = false;
+    } m_geometryCache;
 };
 
 namespace qv {
