@@ -341,7 +341,7 @@ bool CVentolaCentrifuga::LoadSeries(const QString &seriesKey)
     QSqlDatabase db = QSqlDatabase::database(g_dsMacchine.connectionName(), false);
     QSqlQuery head(db);
     head.setForwardOnly(true);
-    head.prepare(QStringLiteral("SELECT * FROM [SERIE VENTILATORI] WHERE SERIE = ?"));
+    head.prepare(qv::sqlFor(head, QStringLiteral("SELECT * FROM [SERIE VENTILATORI] WHERE SERIE = ?")));
     head.addBindValue(seriesKey);
     if (!head.exec() || !head.next())
         return false;
@@ -363,7 +363,7 @@ bool CVentolaCentrifuga::LoadSeries(const QString &seriesKey)
 
     QSqlQuery rows(db);
     rows.setForwardOnly(true);
-    rows.prepare(QStringLiteral("SELECT * FROM [MODELLI VENTILATORI] WHERE SERIE = ? ORDER BY ORDINE"));
+    rows.prepare(qv::sqlFor(rows, QStringLiteral("SELECT * FROM [MODELLI VENTILATORI] WHERE SERIE = ? ORDER BY ORDINE")));
     rows.addBindValue(seriesKey);
     if (!rows.exec())
         return false;

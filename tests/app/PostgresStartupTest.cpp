@@ -47,6 +47,9 @@ protected:
     }
     void TearDown() override
     {
+        // Every statement the server refused went through the translation.
+        if (server)
+            server->checkRefusedStatements();
         if (m_oldPassFile.isEmpty())
             qunsetenv("PGPASSFILE");
         else
@@ -120,9 +123,10 @@ TEST_F(PostgresStartup, UnitFormulasReadTheServersPriceAndMachinesTables)
 TEST_F(PostgresStartup, AServerDatabaseWithoutATableStopsTheStart)
 {
     Installation inst;
-    inst.exec(QStringLiteral("offerte"), {QStringLiteral("DROP TABLE OFFERTE_RIGHE")});
     QString error;
     ASSERT_TRUE(qv::test::serveFromServer(inst, *server, QStringLiteral("broken"), error)) << error.toStdString();
+    qv::test::execOnServer(*server, QStringLiteral("broken"), QStringLiteral("offerte"),
+                           {QStringLiteral("DROP TABLE OFFERTE_RIGHE")});
     qv::WriteProfileString(QStringLiteral("Options"), QStringLiteral("Language"), QStringLiteral("Italiano"));
     qv::MessageBoxRecorder boxes;
     CCTAApp app;

@@ -161,7 +161,10 @@ TEST(ConfigCheck, OnlyAConfigurationWithTheNeededKeysPasses)
         {"crlf and blanks", QByteArray(good).replace("\n", "\r\n"), ""},
         {"utf16", QByteArray(reinterpret_cast<const char *>(utf16), sizeof utf16 - sizeof(char16_t)), ""},
         {"empty", QByteArray(), "empty"},
-        {"truncated", good.left(40), "missing USOINTERNO"},
+        {"cut after a header", good.left(40), "the last line has no line end (the file is cut)"},
+        // Cut inside the internal-use value: every line well formed, the value wrong.
+        {"cut inside a value", good.left(56), "the last line has no line end (the file is cut)"},
+        {"cut at a line end", good.left(41), "missing USOINTERNO"},
         {"no company", "[GENERALE]\nTEMPLATE=1\n[REMOTE]\nUSOINTERNO=U\n", "missing COMPANY"},
         {"template not a number", "[GENERALE]\nTEMPLATE=yes\nCOMPANY=1\n[REMOTE]\nUSOINTERNO=U\n", "missing TEMPLATE"},
         {"internal key empty", "[GENERALE]\nTEMPLATE=1\nCOMPANY=1\n[REMOTE]\nUSOINTERNO=\n", "missing USOINTERNO"},

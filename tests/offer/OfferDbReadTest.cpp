@@ -62,7 +62,7 @@ TEST_F(OfferDbRead, ColumnPositionsOfThePositionallyReadTables)
         EXPECT_EQ(righe.at(pos - 1), QLatin1String(name)) << "position " << pos;
 
     EXPECT_EQ(columnNames(m_db, QStringLiteral("EXTRA_PREZZI")),
-              QStringList({"DESCR", "PREZZO", "IDOFFERTA", "QTA"}));
+              QStringList({"DESCR", "PREZZO", "IDOFFERTA", "QTA", "NRIGA"}));
     const QStringList panels = columnNames(m_db, QStringLiteral("OFFERTA_PANNELLI"));
     ASSERT_EQ(panels.size(), 36);
     EXPECT_EQ(panels.at(24), QLatin1String("CODICE"));

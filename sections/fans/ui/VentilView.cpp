@@ -86,7 +86,7 @@ bool readSlide(QSqlDatabase &db, infoMotore &m)
         return true;
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT * from SLITTE WHERE IDSLITTA = ?"));
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT * from SLITTE WHERE IDSLITTA = ?")));
     q.addBindValue(m.IDSLITTA);
     if (!q.exec() || !q.next())
         return false;
@@ -921,8 +921,8 @@ bool CVentilView::CheckPoliMotore(int poleCode, int make)
     QSqlDatabase db = machines();
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT CODPOLI, RPMMINMOT, RPMMAXMOT FROM [POLIMOTORE] WHERE (CODPOLI=? AND DITTA=-1) OR "
-                             "(CODPOLI=? AND DITTA=?)"));
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT CODPOLI, RPMMINMOT, RPMMAXMOT FROM [POLIMOTORE] WHERE (CODPOLI=? AND DITTA=-1) OR "
+                                           "(CODPOLI=? AND DITTA=?)")));
     q.addBindValue(poleCode);
     q.addBindValue(poleCode);
     q.addBindValue(make);
@@ -947,12 +947,12 @@ int CVentilView::GetPoleCode(int speed, int make, int *nominal)
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (plugLike)
-        q.prepare(QStringLiteral("SELECT RPMMINPF, RPMMAXPF, CODPOLI, DITTA, RPMNOMINALE FROM [POLIMOTORE] WHERE "
-                                 "(RPMMINPF <= ? AND RPMMAXPF >= ? AND DITTA = ?) OR (RPMMINPF <= ? AND RPMMAXPF >= ? "
-                                 "AND DITTA = -1) "));
+        q.prepare(qv::sqlFor(q, QStringLiteral("SELECT RPMMINPF, RPMMAXPF, CODPOLI, DITTA, RPMNOMINALE FROM [POLIMOTORE] WHERE "
+                                               "(RPMMINPF <= ? AND RPMMAXPF >= ? AND DITTA = ?) OR (RPMMINPF <= ? AND RPMMAXPF >= ? "
+                                               "AND DITTA = -1) ")));
     else
-        q.prepare(QStringLiteral("SELECT RPMMIN, RPMMAX, CODPOLI, DITTA, RPMNOMINALE FROM [POLIMOTORE] WHERE (RPMMIN <= ? "
-                                 "AND RPMMAX >= ? AND DITTA = ?) OR (RPMMIN <= ? AND RPMMAX >= ? AND DITTA = -1) "));
+        q.prepare(qv::sqlFor(q, QStringLiteral("SELECT RPMMIN, RPMMAX, CODPOLI, DITTA, RPMNOMINALE FROM [POLIMOTORE] WHERE (RPMMIN <= ? "
+                                               "AND RPMMAX >= ? AND DITTA = ?) OR (RPMMIN <= ? AND RPMMAX >= ? AND DITTA = -1) ")));
     for (int x : {speed, speed, make, speed, speed})
         q.addBindValue(x);
     if (!db.isOpen() || !q.exec())
@@ -973,12 +973,14 @@ QList<infoMotore> CVentilView::ReadMotors(int make, double power)
     QSqlDatabase db = machines();
     if (!db.isOpen())
         return list;
+    // Not forward only: each motor's slide is read on the same connection
+    // while these rows are read (a server connection streaming a forward-only
+    // result would drop the rest of it).
     QSqlQuery q(db);
-    q.setForwardOnly(true);
     // Power to two decimals as the motor table stores it.
     const double p = std::round(power * 100.0) / 100.0;
-    q.prepare(QStringLiteral("SELECT * FROM MOTORI WHERE DITTA = ? AND KW >= ? AND ATTIVO <> 0 and SOLOPF <> 1 ORDER BY "
-                             "POLI,KW "));
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT * FROM MOTORI WHERE DITTA = ? AND KW >= ? AND ATTIVO <> 0 and SOLOPF <> 1 ORDER BY "
+                                           "POLI,KW ")));
     q.addBindValue(make);
     q.addBindValue(p - 1e-9);
     if (!q.exec())
@@ -1031,7 +1033,7 @@ void CVentilView::SelectMotor(bool)
     if (!(o && o->EUROVENT == 0)) {
         QSqlDatabase db = machines();
         QSqlQuery q(db);
-        q.prepare(QStringLiteral("select descr from dittamotore where iddittamot = ?"));
+        q.prepare(qv::sqlFor(q, QStringLiteral("select descr from dittamotore where iddittamot = ?")));
         q.addBindValue(v->GetValAccessorio(51) == 507 ? (v->marca == 2 ? 99 : make) : 1);
         if (db.isOpen() && q.exec() && q.next())
             v->m_sDittaMotore = q.value(0).toString();
@@ -1106,8 +1108,8 @@ bool CVentilView::FindInverter(bool use, int type)
         return false;
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT IDINVERTER, POTENZA, MODELLO FROM [INVERTER] WHERE POTENZA >= ? AND TIPO = ? ORDER BY "
-                             "TIPO, POTENZA"));
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT IDINVERTER, POTENZA, MODELLO FROM [INVERTER] WHERE POTENZA >= ? AND TIPO = ? ORDER BY "
+                                           "TIPO, POTENZA")));
     q.addBindValue(std::round(v->DATIMOTORE.KW * 100.0) / 100.0 - 1e-9);
     q.addBindValue(t);
     if (q.exec() && q.next()) {
