@@ -8,6 +8,7 @@
 
 #include "Installation.h"
 #include "core/PgServer.h"
+#include "core/SqlDialect.h"
 #include "core/SqlScript.h"
 
 #include <QSqlError>
@@ -67,8 +68,8 @@ inline bool loadToServer(const PgServer &server, const QString &target, const QS
             return false;
         }
         QSqlQuery q(a);
-        q.exec(QStringLiteral("DROP DATABASE IF EXISTS ") + qv::sqlIdentifier(target, SqlDialect::PostgreSQL));
-        if (!q.exec(QStringLiteral("CREATE DATABASE ") + qv::sqlIdentifier(target, SqlDialect::PostgreSQL))) {
+        q.exec(qv::sqlFor(q, QStringLiteral("DROP DATABASE IF EXISTS ") + qv::sqlIdentifier(target, SqlDialect::PostgreSQL)));
+        if (!q.exec(qv::sqlFor(q, QStringLiteral("CREATE DATABASE ") + qv::sqlIdentifier(target, SqlDialect::PostgreSQL)))) {
             error = q.lastError().text();
             return false;
         }

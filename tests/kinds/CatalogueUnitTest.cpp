@@ -4,6 +4,7 @@
 
 #include "KindsFixture.h"
 
+#include "core/SqlDialect.h"
 #include "platform/MessageBox.h"
 
 #include <QSqlDatabase>
@@ -175,8 +176,8 @@ TEST_F(CatalogueUnitTest, EveryTemplateSectionIsAKindTheProgramBuilds)
     ASSERT_TRUE(db.open());
     {
         QSqlQuery q(db);
-        ASSERT_TRUE(q.exec(QStringLiteral("SELECT IDOfferRighe, IDSezione FROM offerta_sezioni WHERE COALESCE(Crea, 0) = 0 "
-                                          "ORDER BY IDOfferRighe, Posizione")));
+        ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("SELECT IDOfferRighe, IDSezione FROM offerta_sezioni WHERE COALESCE(Crea, 0) = 0 "
+                                                        "ORDER BY IDOfferRighe, Posizione"))));
         int rows = 0;
         while (q.next()) {
             ++rows;
@@ -185,7 +186,7 @@ TEST_F(CatalogueUnitTest, EveryTemplateSectionIsAKindTheProgramBuilds)
         }
         // Templates 1-12 and 14-20 of the sample.
         QSqlQuery units(db);
-        ASSERT_TRUE(units.exec(QStringLiteral("SELECT COUNT(*) FROM OFFERTE_RIGHE")) && units.next());
+        ASSERT_TRUE(units.exec(qv::sqlFor(units, QStringLiteral("SELECT COUNT(*) FROM OFFERTE_RIGHE"))) && units.next());
         EXPECT_EQ(units.value(0).toInt(), 19);
         EXPECT_GT(rows, 19 * 4);
     }
