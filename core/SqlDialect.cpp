@@ -1,6 +1,7 @@
 #include "core/SqlDialect.h"
 
 #include <QDate>
+#include <algorithm>
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -40,6 +41,15 @@ QString sqlFor(const QSqlQuery &query, const QString &sql)
 QString sqlFor(const QSqlDatabase &db, const QString &sql)
 {
     return translateSql(sql, dialectOf(db.driver()));
+}
+
+bool hasTable(const QSqlDatabase &db, const QString &name)
+{
+    if (!db.isOpen())
+        return false;
+    const QStringList tables = db.tables(QSql::Tables);
+    return std::any_of(tables.cbegin(), tables.cend(),
+                       [&name](const QString &t) { return t.compare(name, Qt::CaseInsensitive) == 0; });
 }
 
 QString sqlIdentifier(const QString &name, SqlDialect dialect)

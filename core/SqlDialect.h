@@ -39,6 +39,12 @@ QString sqlFor(const QSqlDatabase &db, const QString &sql);
 // A table or column name written as an identifier of the dialect (names come from code).
 QString sqlIdentifier(const QString &name, SqlDialect dialect);
 
+// The database has a table of that name (names compared without case:
+// PostgreSQL lists them in lower case). For tables a database may lack: a
+// statement on a missing table is an error a server logs, and inside a
+// transaction it ends the transaction.
+bool hasTable(const QSqlDatabase &db, const QString &name);
+
 // What shows that a statement reached SQLite or PostgreSQL without the
 // translation, or that it runs on SQLite alone: a bracketed name, an Access
 // form (DELETE *, DISTINCTROW, #date#), rowid, INSERT OR REPLACE (or IGNORE

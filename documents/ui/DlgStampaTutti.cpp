@@ -79,7 +79,8 @@ CDlgStampaTutti::CDlgStampaTutti(COffer *offer, const Setup &setup, QWidget *par
     if (GetOptionValue(QStringLiteral("ABILITA_TIPOSTAMPA")) == 1) {
         QSqlDatabase db = QSqlDatabase::database(setup.printKindConnection, false);
         QSqlQuery q(db);
-        if (db.isOpen() && q.exec(qv::sqlFor(q, QStringLiteral("SELECT * FROM [TIPOSTAMPA]")))) {
+        // The installation may have no print kinds.
+        if (qv::hasTable(db, QStringLiteral("TIPOSTAMPA")) && q.exec(qv::sqlFor(q, QStringLiteral("SELECT * FROM [TIPOSTAMPA]")))) {
             while (q.next())
                 m_kinds->addItem(q.value(1).toString(), q.value(0));
             m_kinds->setCurrentIndex(m_kinds->count() > 0 ? 0 : -1);

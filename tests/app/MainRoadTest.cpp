@@ -18,9 +18,12 @@
 #include "app/SelSectionView.h"
 #include "app/TabView.h"
 #include "core/NumberText.h"
+#include "core/ui/DAOCombo.h"
+#include "documents/ui/DlgStampaTutti.h"
 #include "documents/ui/InfoOfferSheet.h"
 #include "offer/ui/DlgNumeroOfferta.h"
 #include "offer/ui/DlgPrezzi.h"
+#include "offer/ui/DlgSelectTemplate.h"
 #include "offer/ui/SelOfferDlg.h"
 #include "platform/ProgramMessages.h"
 #include "platform/Settings.h"
@@ -34,6 +37,8 @@
 #include "wizard/AccessoriDlg.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QTreeWidget>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -359,11 +364,69 @@ TEST_P(MainRoad, NewPradelUnitPricedSavedReopenedPrintedAndDeleted)
     EXPECT_TRUE(text.contains(fanModel)) << text.toStdString();
     EXPECT_TRUE(text.contains(FormatCurrency(priced))) << text.toStdString();
 
+    // "Stampa offerta completa": its dialog lists the print languages of the
+    // engine's language database; the offer printed to one PDF.
+    QStringList languages;
+    written.clear();
+    frame->runPrintAllDialog = [&languages](CDlgStampaTutti &d) {
+        auto *list = d.controlAs<QComboBox>(1023);
+        for (int i = 0; i < list->count(); ++i)
+            languages << list->itemText(i);
+        d.controlAs<QCheckBox>(1169)->setChecked(true); // "Esporta in PDF"
+        d.accept();
+        return d.result();
+    };
+    command(32831);
+    EXPECT_TRUE(languages.contains(QStringLiteral("Italiano")) && languages.contains(QStringLiteral("English")))
+        << languages.join(QLatin1Char(',')).toStdString();
+    ASSERT_FALSE(written.isEmpty()) << boxes().toStdString();
+    EXPECT_TRUE(qv::test::pdfText(written).contains(fanModel));
+
     // The offer deleted from the archive: no row of it is left.
     m_boxes.script(IDYES);
     ASSERT_TRUE(inArchive(number, year, [](CSelOfferDlg *d) { d->deleteButton()->click(); }));
     EXPECT_EQ(storedRows(offer), (QList<int>{0, 0, 0, 0, 0, 0, 0})) << boxes().toStdString();
     EXPECT_EQ(unit().IDOffer, -1);
+}
+
+// A unit from a template of the engine's template database: the dialog's
+// tree lists the template offers, and the chosen one gives its sections.
+TEST_P(MainRoad, NewUnitFromATemplateOfTheTemplateDatabase)
+{
+    ASSERT_NO_FATAL_FAILURE(startOnEngine());
+    bool seen = false;
+    QStringList listed;
+    whenModal<CDlgSelectTemplate>([&](CDlgSelectTemplate *d) {
+        seen = true;
+        for (QTreeWidgetItem *item : d->tree()->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive))
+            listed << item->text(0);
+        auto *series = qobject_cast<CDAOCombo *>(d->control(1022));
+        series->setCurrentIndex(series->findData(1));
+        for (const auto &[id, text] : {std::pair{1009, QStringLiteral("6000")}, std::pair{1011, QStringLiteral("2.8")}}) {
+            auto *e = qobject_cast<QLineEdit *>(d->control(id));
+            e->clear();
+            QTest::keyClicks(e, text);
+        }
+        qobject_cast<QAbstractButton *>(d->control(1080))->click();
+        QTableWidget *grid = d->sizeGrid();
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (grid->item(r, 6) && grid->item(r, 6)->text() == QStringLiteral("5"))
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                                  grid->visualRect(grid->model()->index(r, 0)).center());
+        for (QTreeWidgetItem *item :
+             d->tree()->findItems(QStringLiteral("Brenvik M mandata"), Qt::MatchExactly | Qt::MatchRecursive))
+            d->tree()->setCurrentItem(item);
+        d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        if (d->isVisible())
+            d->reject();
+    });
+    command(32866);
+    ASSERT_TRUE(seen);
+    EXPECT_TRUE(listed.contains(QStringLiteral("Brenvik M mandata"))) << listed.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
+    EXPECT_EQ(unit().m_idTemplate, 19);
+    EXPECT_EQ(unit().IDMacchina, 5);
+    EXPECT_EQ(types(), (QList<int>{24, 10, 11, 3, 4, 21}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MainRoad, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),

@@ -34,6 +34,9 @@ void checkSessionOperations(CDBCmdBase &db, MessageBoxRecorder &boxes)
                                                   "VALORE DOUBLE PRECISION, DATA DATE)")
                                  : QStringLiteral("CREATE TABLE [TEST ROWS] (ID INTEGER PRIMARY KEY, NOME VARCHAR(50), "
                                                   "VALORE DOUBLE PRECISION, DATA DATE)")));
+    // A table is found by its name in any case (the server lists it in lower case).
+    EXPECT_TRUE(qv::hasTable(db.database(), QStringLiteral("Test Rows")));
+    EXPECT_FALSE(qv::hasTable(db.database(), QStringLiteral("TIPOSTAMPA")));
 
     // New keys are those of the rows inserted, also when a larger key exists.
     const QString insert = QStringLiteral("INSERT INTO [TEST ROWS] (NOME, VALORE) VALUES (?, ?)");

@@ -1104,7 +1104,7 @@ bool CVentilView::FindInverter(bool use, int type)
     const int a183 = v->GetValAccessorio(183);
     const int t = a183 == 595 ? 1 : a183 == 487 ? 0 : type;
     QSqlDatabase db = machines();
-    if (!db.isOpen() || !db.tables().contains(QStringLiteral("INVERTER")))
+    if (!qv::hasTable(db, QStringLiteral("INVERTER")))
         return false;
     QSqlQuery q(db);
     q.setForwardOnly(true);
