@@ -5,6 +5,7 @@
 #include "core/Options.h"
 #include "offer/Offer.h"
 #include "platform/MessageBox.h"
+#include "support/TestSupport.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -118,6 +119,48 @@ TEST_F(PostgresStartup, UnitFormulasReadTheServersPriceAndMachinesTables)
     }
     EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
     app.ExitInstance();
+}
+
+// The server's databases made from the installation's scripts hold what the
+// build's SQLite files hold, table by table; a new row of a table the loader
+// filled gets the key after the loaded ones.
+TEST_F(PostgresStartup, ScriptsLoadTheSameRowsAsTheBuildsDatabases)
+{
+    Installation inst;
+    QString error;
+    ASSERT_TRUE(qv::test::serveFromServer(inst, *server, QStringLiteral("rows"), error)) << error.toStdString();
+    for (const auto &[name, schema] : qv::test::servedDatabases()) {
+        const QString file = qv::test::sampleDatabase(name);
+        const QString files = QStringLiteral("qv_rows_file");
+        {
+            QSqlDatabase f = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), files);
+            f.setDatabaseName(file);
+            ASSERT_TRUE(f.open()) << file.toStdString();
+            qv::test::ServerConnection s(*server, QStringLiteral("rows_") + name.toLower());
+            ASSERT_TRUE(s.db().isOpen()) << name.toStdString();
+            const QStringList tables = f.tables(QSql::Tables);
+            ASSERT_FALSE(tables.isEmpty()) << name.toStdString();
+            for (const QString &table : tables) {
+                if (table.startsWith(QLatin1String("sqlite_")))
+                    continue; // SQLite's own
+                const QString count = QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(table);
+                QSqlQuery a(f), b(s.db());
+                ASSERT_TRUE(a.exec(qv::sqlFor(a, count)) && a.next()) << table.toStdString();
+                ASSERT_TRUE(b.exec(qv::sqlFor(b, count)) && b.next()) << name.toStdString() << ": " << table.toStdString();
+                EXPECT_EQ(b.value(0).toInt(), a.value(0).toInt()) << name.toStdString() << ": " << table.toStdString();
+            }
+            f.close();
+        }
+        QSqlDatabase::removeDatabase(files);
+    }
+    // The server numbers a new offer after the sample's offers.
+    qv::test::ServerConnection offers(*server, QStringLiteral("rows_offerte"));
+    QSqlQuery q(offers.db());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT MAX(IDOffer) FROM OFFERTE")) && q.next());
+    const int last = q.value(0).toInt();
+    ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO OFFERTE (Cliente) VALUES ('new') RETURNING IDOffer")) && q.next())
+        << q.lastError().text().toStdString();
+    EXPECT_EQ(q.value(0).toInt(), last + 1);
 }
 
 TEST_F(PostgresStartup, AServerDatabaseWithoutATableStopsTheStart)
