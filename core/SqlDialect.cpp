@@ -87,6 +87,26 @@ QString isoDate(const QString &content)
     return {};
 }
 
+// Where the literal or quoted name opening at i ends: its closing quote (a
+// doubled quote stays inside), or the end of the text.
+qsizetype closingQuote(const QString &sql, qsizetype i)
+{
+    const QChar quote = sql.at(i);
+    const qsizetype n = sql.size();
+    qsizetype j = i + 1;
+    while (j < n) {
+        if (sql.at(j) == quote) {
+            if (j + 1 < n && sql.at(j + 1) == quote) {
+                j += 2;
+                continue;
+            }
+            break;
+        }
+        ++j;
+    }
+    return j;
+}
+
 // Applies the keyword rewrites to a stretch of plain SQL (no literals inside).
 QString rewriteKeywords(const QString &plain)
 {
@@ -118,17 +138,7 @@ QString translateSql(const QString &sql, SqlDialect dialect)
         if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
             // A text literal or a quoted identifier: copied up to its closing quote
             // (a doubled quote stays inside).
-            qsizetype j = i + 1;
-            while (j < n) {
-                if (sql.at(j) == c) {
-                    if (j + 1 < n && sql.at(j + 1) == c) {
-                        j += 2;
-                        continue;
-                    }
-                    break;
-                }
-                ++j;
-            }
+            const qsizetype j = closingQuote(sql, i);
             flush();
             out += sql.mid(i, qMin(j + 1, n) - i);
             i = j + 1;
@@ -179,17 +189,7 @@ QString codeOnly(const QString &sql)
     while (i < n) {
         const QChar c = sql.at(i);
         if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
-            qsizetype j = i + 1;
-            while (j < n) {
-                if (sql.at(j) == c) {
-                    if (j + 1 < n && sql.at(j + 1) == c) {
-                        j += 2;
-                        continue;
-                    }
-                    break;
-                }
-                ++j;
-            }
+            const qsizetype j = closingQuote(sql, i);
             out += QLatin1Char(' ');
             i = j + 1;
             continue;
