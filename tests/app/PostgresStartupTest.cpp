@@ -8,6 +8,8 @@
 #include "support/TestSupport.h"
 
 #include <QElapsedTimer>
+#include <QMap>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -121,9 +123,50 @@ TEST_F(PostgresStartup, UnitFormulasReadTheServersPriceAndMachinesTables)
     app.ExitInstance();
 }
 
+// A row as text, columns in name order, numbers by their value: the same row
+// reads the same from SQLite and from the server (which names columns in
+// lower case and hands integers, reals and 0/1 flags in types of its own).
+QString rowText(const QSqlRecord &r)
+{
+    QMap<QString, QString> cells;
+    for (int i = 0; i < r.count(); ++i) {
+        const QVariant v = r.value(i);
+        bool number = false;
+        const double d = v.toDouble(&number);
+        QString text;
+        if (v.isNull())
+            text = QStringLiteral("<null>");
+        else if (v.metaType().id() == QMetaType::QByteArray)
+            text = QString::fromLatin1(v.toByteArray().toHex());
+        else if (number && v.metaType().id() != QMetaType::QString)
+            text = QString::number(d, 'g', 12);
+        else
+            text = v.toString();
+        cells.insert(r.fieldName(i).toLower(), text);
+    }
+    QStringList out;
+    for (auto it = cells.cbegin(); it != cells.cend(); ++it)
+        out << it.key() + QLatin1Char('=') + it.value();
+    return out.join(QLatin1Char('|'));
+}
+
+// Every row of a table as text, sorted (the engines order NULLs differently).
+QStringList tableRows(const QSqlDatabase &db, const QString &table)
+{
+    QStringList rows;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    EXPECT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("SELECT * FROM [%1]").arg(table))))
+        << table.toStdString() << ": " << q.lastError().text().toStdString();
+    while (q.next())
+        rows << rowText(q.record());
+    rows.sort();
+    return rows;
+}
+
 // The server's databases made from the installation's scripts hold what the
-// build's SQLite files hold, table by table; a new row of a table the loader
-// filled gets the key after the loaded ones.
+// build's SQLite files hold, table by table and row by row; a new row of a
+// table the loader filled gets the key after the loaded ones.
 TEST_F(PostgresStartup, ScriptsLoadTheSameRowsAsTheBuildsDatabases)
 {
     Installation inst;
@@ -143,11 +186,15 @@ TEST_F(PostgresStartup, ScriptsLoadTheSameRowsAsTheBuildsDatabases)
             for (const QString &table : tables) {
                 if (table.startsWith(QLatin1String("sqlite_")))
                     continue; // SQLite's own
-                const QString count = QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(table);
-                QSqlQuery a(f), b(s.db());
-                ASSERT_TRUE(a.exec(qv::sqlFor(a, count)) && a.next()) << table.toStdString();
-                ASSERT_TRUE(b.exec(qv::sqlFor(b, count)) && b.next()) << name.toStdString() << ": " << table.toStdString();
-                EXPECT_EQ(b.value(0).toInt(), a.value(0).toInt()) << name.toStdString() << ": " << table.toStdString();
+                const QStringList built = tableRows(f, table), served = tableRows(s.db(), table);
+                EXPECT_EQ(served.size(), built.size()) << name.toStdString() << ": " << table.toStdString();
+                // The first row that differs, to keep the message short.
+                for (qsizetype i = 0; i < std::min(built.size(), served.size()); ++i)
+                    if (served[i] != built[i]) {
+                        ADD_FAILURE() << name.toStdString() << ": " << table.toStdString() << "\n  file:   "
+                                      << built[i].toStdString() << "\n  server: " << served[i].toStdString();
+                        break;
+                    }
             }
             f.close();
         }
