@@ -382,9 +382,15 @@ INSERT INTO [VALORI STANDARD] (IDVALORE, NOMEVALORE, VALORE, DESCRIZIONE) VALUES
 -- DBM water coils from the calculation library (0) or the precalculated table BEA (1).
 INSERT INTO [VALORI STANDARD] (IDVALORE, NOMEVALORE, VALORE, DESCRIZIONE) VALUES
 (379, 'MODODBM', 0, 'DBM coils: 0 calculation library, 1 precalculated table');
--- Maker flags: no maker library or service is started by the sample installation.
--- Flag 1: the DBM coils (the coil library of makers/coil).
-INSERT INTO COSTRUTTORI (FLAG01) VALUES (1);
+-- Maker flags. Flag 1: the DBM coils (the coil library of makers/coil); flags 16, 18 and 20: the HIDRIA,
+-- TPS-IMP and FACO coils, flag 22 (enabled above 1): the HCCOILS coils, all four through the coil makers'
+-- library CLIWraper of makers/cliwraper.
+INSERT INTO COSTRUTTORI (FLAG01, FLAG16, FLAG18, FLAG20, FLAG22) VALUES (1, 1, 1, 1, 2);
+
+-- The calculation libraries whose release the start-up checks: the coil makers' library, by the release in
+-- its file name.
+INSERT INTO [VERSIONE DLL] (IDVERSIONEDLL, NOMEFILE, VERSIONE, DATARIFERIMENTO) VALUES
+(1, 'libCLIWraper.so', '1.0.0.0', NULL);
 
 -- Droplet separators of the coils, by position: id, list text id, material, largest face velocity (m/s),
 -- droplet removal (%), pressure drop at 2.5 m/s (Pa), weight (kg/m2); column 8 the pressure-drop row (0 by the
