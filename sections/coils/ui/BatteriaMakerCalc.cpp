@@ -18,6 +18,7 @@
 #include "sections/coils/CoilCheck.h"
 #include "sections/coils/CoilMakerTables.h"
 #include "sections/coils/CoilMakersLibrary.h"
+#include "sections/coils/TpsCandidate.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -393,46 +394,8 @@ bool CBatteriaBaseView::CalcTpsImp(double *in, COILMULTIRESULT &out)
     if (r != 0 || out.IsUnused(0))
         return false;
 
-    s->DescrizioneBatteria = out.GetText(46);
-    s->LatoAttacchiBatteria = qint16(u && u->latoattacchi == 1 ? 1 : 2);
-    s->ValoreScalato = r2(out.GetDouble(38));
-    s->Condensa = r2(out.GetDouble(59) * 60.0);
-    s->PORTATALIQKG = r2(out.GetDouble(18));
-    s->PortataLiq = out.GetDouble(18) * 3600.0;
-    s->Velliq = r2(out.GetDouble(19));
-    s->DpLiq = r2(out.GetDouble(22));
-    s->Potenza = out.GetDouble(14) * 860.0;
-    s->RappST = std::max(0.0, r2(out.GetDouble(16)));
-    s->Velgas = r2(out.GetDouble(5));
-    s->DpAir = std::max(0.0, r2(out.GetDouble(4)));
-    s->DpAirSecco = std::max(0.0, r2(out.GetDouble(3)));
-    if (s->TipoCalcolo != 2)
-        s->DpAir = s->DpAirSecco;
-    s->Tgout = r2(out.GetDouble(8));
-    s->TLOUT1 = out.GetDouble(21);
-    s->Umgout = r2(out.GetDouble(9));
-    s->PesoBatteria = out.GetDouble(56);
-    s->PrezzoBatteria = out.GetDouble(55) * opt("MOLTBATTTPS");
-    s->Ranghi = whole(out, 31);
-    s->NCircuiti = whole(out, 32);
-    s->Collin = qv::PipeSizeText(out.GetDouble(35));
-    s->Collout = qv::PipeSizeText(out.GetDouble(36));
-    s->Superficie = out.GetDouble(39);
-    s->SpessoreTelaio = r2(out.GetDouble(44));
-    s->SpessoreAletta = r2(out.GetDouble(29));
-    s->SpessoreTubo = r2(out.GetDouble(30));
-    s->Spessore = whole(out, 37);
-    s->AltBatteria = out.GetDouble(25) / std::max(1, s->NBatt);
-    s->BaseBatteria = out.GetDouble(24);
-    s->LunghezzaTotale = out.GetDouble(27);
-    s->AltezzaFuoriTutto = out.GetDouble(28);
+    qv::StoreTpsCandidate(*s, out);
     s_codiceAvvisoBatteria = whole(out, 70);
-    s->UMGIN1 = s->Umgin;
-    s->ProfonditaPacco = qv::PackDepthFallback(s->GetConnectionSize(true), s->Ranghi, s->TipoBatt);
-    s->QuotaAltezzaPacco = s->ALT - (0.5 * s->GetConnectionSize(false) + (s->TipoBatt == 2 ? 13 : 15));
-    s->QuotaD = s->GetConnectionSize(true) + 40;
-    s->QuotaDIniziale = 0;
-    s->QuotaDMax = s->QuotaD;
     // The frame the coil was made with: the row of the same group with that sheet.
     if (std::fabs(s->SpessoreTelaio - frame->thickness) > 1e-9) {
         const int row = qv::TpsFrameRowOf(frame->group, s->SpessoreTelaio);
@@ -452,7 +415,6 @@ bool CBatteriaBaseView::CalcTpsImp(double *in, COILMULTIRESULT &out)
                        s->SpessoreAletta);
     Combo(1016)->setCurrentIndex(tubeSel);
     Combo(1027)->setCurrentIndex(finSel);
-    sectionDimensions(s);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "sections/coils/CoilCheck.h"
 #include "sections/coils/CoilMakerTables.h"
 #include "sections/coils/CoilMakersLibrary.h"
+#include "sections/coils/TpsCandidate.h"
 #include "sections/framework/ui/BaseView.h"
 
 #include <algorithm>
@@ -389,54 +390,18 @@ bool CalcRefrigerantTpsImp(RefrigerantPageContext &p, double *in, COILMULTIRESUL
     if (r != 0 || out.IsUnused(0))
         return fail(int(out.GetDouble(71)));
 
-    s.DescrizioneBatteria = isText(out, 46) ? out.GetText(46) : QString();
-    s.LatoAttacchiBatteria = qint16(u && u->latoattacchi == 1 ? 1 : 2);
-    s.ValoreScalato = r2(out.GetDouble(38));
-    condensate(p) = r2(out.GetDouble(59) * 60.0);
-    if (e)
-        s.Condensa = e->CondensaED;
-    s.PORTATALIQKG = steam ? r2(out.GetDouble(62)) : r2(out.GetDouble(65) * 1000.0);
-    s.Velliq = r2(out.GetDouble(19));
-    s.PortataLiq = steam ? 0.0 : out.GetDouble(65);
-    s.DpLiq = r2(out.GetDouble(22));
-    s.Potenza = out.GetDouble(14) * 860.0;
-    s.RappST = r2(std::max(0.0, out.GetDouble(16)));
-    s.Velgas = r2(out.GetDouble(5));
-    s.DpAir = r2(std::max(0.0, out.GetDouble(c ? 3 : 4)));
-    s.DpAirSecco = r2(std::max(0.0, out.GetDouble(3)));
-    s.Tgout = r2(out.GetDouble(8));
+    StoreTpsCandidate(s, out);
     if (c) {
-        c->TempCond = steam ? r2(out.GetDouble(60)) : s.Tlin;
+        // A refrigerant condenses at the temperature given; steam at the
+        // pressure given sets it.
+        if (!steam)
+            c->TempCond = s.Tlin;
         if (pressureGiven)
             s.Tlin = RoundToDecimals(c->TempCond, 1);
-        c->PressioneCond() = r2(out.GetDouble(steam ? 61 : 63));
-        c->DPLIQC = steam ? 0.0 : out.GetDouble(64);
-    } else {
-        // The evaporating pressure, and the condensing pressure of the
-        // circuit's condensing temperature.
-        e->PresEvap = r2(out.GetDouble(63));
-        e->PresCond = r2(out.GetDouble(66));
-        e->DPLIQC = out.GetDouble(64);
     }
-    s.TLOUT1 = out.GetDouble(21);
-    s.Umgout = r2(out.GetDouble(9));
-    s.UMGIN1 = s.Umgin;
-    s.PesoBatteria = out.GetDouble(56);
-    s.PrezzoBatteria = out.GetDouble(55) * opt("MOLTBATTTPS");
-    s.Ranghi = whole(out, 31);
-    s.NCircuiti = whole(out, 32);
-    const auto header = [&](int i) { return steam ? PipeSizeText(out.GetDouble(i)) : TubeSizeText(out.GetDouble(i)); };
-    s.Collin = header(35);
-    s.Collout = header(36);
-    s.Superficie = out.GetDouble(39);
     if (p.unitLabel)
         p.unitLabel(steam ? QStringLiteral("°C") : QStringLiteral("K"));
-
-    // Derived values.
-    s.ProfonditaPacco = PackDepthFallback(s.GetConnectionSize(true), s.Ranghi, s.TipoBatt);
-    s.QuotaAltezzaPacco = s.ALT - (s.GetConnectionSize(false) * 0.5 + (s.TipoBatt == 2 ? 13 : 15));
     // The pitch the library used: the row of the same geometry with it.
-    s.SpessoreTelaio = r2(out.GetDouble(44));
     if (std::fabs(s.SpessoreTelaio - frame->thickness) > 1e-9) {
         const int row = TpsFrameRowOf(frame->group, s.SpessoreTelaio);
         if (row >= 0) {
@@ -445,20 +410,8 @@ bool CalcRefrigerantTpsImp(RefrigerantPageContext &p, double *in, COILMULTIRESUL
                 p.selectFrame(row);
         }
     }
-    s.SpessoreAletta = r2(out.GetDouble(29));
-    s.SpessoreTubo = r2(out.GetDouble(30));
     if (p.alignThickness)
         p.alignThickness();
-    s.Spessore = whole(out, 37);
-    s.QuotaD = s.GetConnectionSize(true) + 40;
-    s.QuotaDMax = s.QuotaD;
-    s.QuotaDIniziale = 0;
-    const int coils = std::max(1, s.NBatt);
-    s.AltBatteria = out.GetDouble(steam ? 24 : 25) / coils;
-    s.BaseBatteria = out.GetDouble(steam ? 25 : 24);
-    s.LunghezzaTotale = out.GetDouble(27);
-    s.AltezzaFuoriTutto = out.GetDouble(28);
-    finishDimensions(s);
     return true;
 }
 
