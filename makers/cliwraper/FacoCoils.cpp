@@ -166,9 +166,9 @@ int faco(const double *in, QvCoilOutput *out)
     Number(out, 16, c.circuits);
     Number(out, 17, c.widthMm);
     Number(out, 18, height);
-    Number(out, 19, c.widthMm + 100.0 + 60.0);
-    Number(out, 20, height + 2 * 30.0);
-    Number(out, 21, std::ceil(c.depthMm + 2 * 30.0));
+    Number(out, 19, OverallLength(c));
+    Number(out, 20, OverallHeight(c));
+    Number(out, 21, std::ceil(c.depthMm + 2 * kFlangeMm));
     Number(out, 22, std::ceil(c.depthMm));
     Number(out, 23, c.rows);
     Number(out, 25, c.weightKg);

@@ -209,8 +209,14 @@ int hccoils(const double *in, QvCoilOutput *out)
             Request most = request;
             most.ask = AskRows;
             most.value = request.maxRows;
-            const Coil largest = water ? WaterCoil(face, air, Water{in[14], in[16], in[18] > 0 ? in[18] : 0.0, 0.0}, most)
-                                       : Coil();
+            Refrigerant f;
+            f.fluid = steam ? qvcoil::kSteam : fluidOf(condenser ? in[39] : in[44]);
+            f.pCondBar = steam && in[33] > 0 ? in[33] : 0.0;
+            f.tCond = steam ? in[34] : condenser ? in[33] : f.tCond;
+            f.tEvap = in[40];
+            const Coil largest = water        ? WaterCoil(face, air, Water{in[14], in[16], in[18] > 0 ? in[18] : 0.0, 0.0}, most)
+                                 : condenser ? Condenser(face, air, f, most)
+                                             : Evaporator(face, air, f, most);
             if (request.ask == AskOutlet)
                 return refuse(out, "OutletAirTemperature", std::min(air.tIn, largest.tAirOut),
                               std::max(air.tIn, largest.tAirOut));
@@ -248,9 +254,9 @@ int hccoils(const double *in, QvCoilOutput *out)
     Number(out, 29, area > 0 ? c.capacityKw / (c.widthMm * height / 1e6) : 0.0);
     Number(out, 31, c.circuits);
     // The coil's depth over its frame flanges.
-    Number(out, 33, std::ceil(c.depthMm + 2 * 30.0));
-    Number(out, 34, height + 2 * 30.0);
-    Number(out, 35, c.widthMm + 100.0 + 60.0);
+    Number(out, 33, std::ceil(c.depthMm + 2 * kFlangeMm));
+    Number(out, 34, OverallHeight(c));
+    Number(out, 35, OverallLength(c));
     Number(out, 36, c.priceEur * kDollarsPerEuro);
     Number(out, 38, c.coils);
     if (water) {

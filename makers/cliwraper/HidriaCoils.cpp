@@ -98,7 +98,8 @@ Request request(const double *in)
 }
 
 // The plate and connection figures of a coil face: side plates of the
-// headers (100 mm) and of the bends (60 mm), frame flanges 30 mm.
+// headers and of the bends, frame flanges; the connections 50 and 40 mm in
+// from the flanges.
 void writeCommon(QvCoilOutput *out, const Coil &c, const char *geometry, double framedMm)
 {
     const double height = c.heightMm * c.coils;
@@ -121,19 +122,19 @@ void writeCommon(QvCoilOutput *out, const Coil &c, const char *geometry, double 
     Number(out, 21, c.circuits);
     Number(out, 22, c.inletMm);
     Number(out, 23, c.outletMm);
-    Number(out, 25, c.widthMm + 100.0 + 60.0);
-    Number(out, 26, height + 2 * 30.0);
-    Number(out, 27, std::ceil(c.depthMm + 2 * 30.0));
-    Number(out, 28, 30.0);
-    Number(out, 29, 30.0);
-    Number(out, 32, 100.0);
-    Number(out, 33, 60.0);
+    Number(out, 25, OverallLength(c));
+    Number(out, 26, OverallHeight(c));
+    Number(out, 27, std::ceil(c.depthMm + 2 * kFlangeMm));
+    Number(out, 28, kFlangeMm);
+    Number(out, 29, kFlangeMm);
+    Number(out, 32, kSideMm);
+    Number(out, 33, kSideMm);
     Number(out, 34, height - 15.0);
     Number(out, 35, framedMm);
     Number(out, 36, c.surfaceM2);
     Number(out, 37, c.dpAirDryPa);
-    Number(out, 38, 30.0 + 50.0);
-    Number(out, 39, 30.0 + 40.0);
+    Number(out, 38, kFlangeMm + 50.0);
+    Number(out, 39, kFlangeMm + 40.0);
     Number(out, 45, c.widthMm);
     Number(out, 46, height);
 }

@@ -462,7 +462,8 @@ std::vector<Coil> Candidates(int kind, const Face &face, const Air &air, const W
                 list.push_back(c);
         }
     }
-    std::stable_sort(list.begin(), list.end(), [](const Coil &a, const Coil &b) { return a.priceEur < b.priceEur; });
+    // The dearest first: the cheapest, the calculation's own answer, is last.
+    std::stable_sort(list.begin(), list.end(), [](const Coil &a, const Coil &b) { return a.priceEur > b.priceEur; });
     return list;
 }
 

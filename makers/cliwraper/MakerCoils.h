@@ -83,7 +83,8 @@ Coil WaterCoil(const Face &face, const Air &air, const Water &water, const Reque
 Coil Evaporator(const Face &face, const Air &air, const Refrigerant &fluid, const Request &request);
 Coil Condenser(const Face &face, const Air &air, const Refrigerant &fluid, const Request &request);
 // Candidates: the fewest rows that meet the duty, then up to two rows more
-// (each with its own circuiting), cheapest first. kind: 0 water, 1
+// (each with its own circuiting), ranked by price, the dearest first (so the
+// last, the one a TPS-IMP caller takes by default, is the cheapest). kind: 0 water, 1
 // evaporator, 2 condenser; a failed first calculation gives one failed coil.
 std::vector<Coil> Candidates(int kind, const Face &face, const Air &air, const Water &water, const Refrigerant &fluid,
                              Request request);
@@ -105,6 +106,12 @@ double CopperHeaderMm(double litresPerSecond);
 // The index (1-13) of the smallest copper tube of the refrigerant header
 // table at least d mm; 0 when larger.
 int TubeIndex(double d);
+
+// The coil beyond its fins: headers and return bends 50 mm a side, frame
+// flanges 30 mm top and bottom.
+constexpr double kSideMm = 50.0, kFlangeMm = 30.0;
+inline double OverallLength(const Coil &c) { return c.widthMm + 2 * kSideMm; }
+inline double OverallHeight(const Coil &c) { return c.heightMm * c.coils + 2 * kFlangeMm; }
 
 // A designation "<geometry> <rows>R-<circuits>C <width>x<height>".
 std::string Designation(const char *geometry, const Coil &c);

@@ -16,7 +16,7 @@
 // Superheat 5 K and subcooling 3 K are the library's own.
 //
 // Candidates: the fewest rows that meet the duty, then up to two rows more,
-// cheapest first. A candidate answers for the section (capacities, flows,
+// ranked by price with the cheapest last. A candidate answers for the section (capacities, flows,
 // surface, total height) and for one coil (weight, price). Codes: 4 input
 // out of range, 5 glycol, 6 no row count meets the duty, 7 no water flow
 // reaches the outlet asked, 8 fluid not in the library, 9 a result that
@@ -94,6 +94,8 @@ void writeRecord(QvCoilOutput *out, int kind, const Coil &c, const double *in)
     const bool water = kind == 1 || kind == 4;
     const bool evaporator = kind == 5;
     const double height = c.heightMm * c.coils;
+    // Element 0: the candidate's place in the list.
+    Number(out, 0, double(candidates().size() + 1));
     Text(out, 46, Designation(value(in, 36) == 1 ? "TPS 6030V" : "TPS 3329S", c));
     const double area = c.widthMm * height / 1e6;
     Number(out, 38, area > 0 ? c.capacityKw / area : 0.0);
@@ -118,13 +120,13 @@ void writeRecord(QvCoilOutput *out, int kind, const Coil &c, const double *in)
     Number(out, 29, g ? g->fin : 0.0);
     const double tube = value(in, 33);
     Number(out, 30, tube == 1 ? 0.35 : tube == 2 ? 0.40 : tube == 4 ? 0.70 : g ? g->wall : 0.0);
-    Number(out, 37, std::ceil(c.depthMm + 2 * 30.0));
+    Number(out, 37, std::ceil(c.depthMm + 2 * kFlangeMm));
     // The finned height of every coil and the finned length; a steam coil
     // answers them the other way round.
     Number(out, steam ? 24 : 25, height);
     Number(out, steam ? 25 : 24, c.widthMm);
-    Number(out, 27, c.widthMm + 100.0 + 60.0);
-    Number(out, 28, height + 2 * 30.0);
+    Number(out, 27, OverallLength(c));
+    Number(out, 28, OverallHeight(c));
     Number(out, 70, 0);
     // Header sizes: the ones asked, else the library's.
     int in35 = 0, in36 = 0;
@@ -197,8 +199,8 @@ int calculate(const double *in, int kind)
     } else {
         // The length and height the casing offers: header and bend sides,
         // frame flanges.
-        face.widthMm = value(in, 39) - 160.0;
-        face.heightMm = value(in, 40) - 60.0;
+        face.widthMm = value(in, 39) - 2 * kSideMm;
+        face.heightMm = value(in, 40) - 2 * kFlangeMm;
     }
     face.pitchMm = value(in, 44) > 0 ? in[44] : 2.5;
     const double tube = value(in, 33);

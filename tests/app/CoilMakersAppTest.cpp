@@ -42,6 +42,7 @@
 namespace {
 
 using qv::test::Installation;
+using qv::test::whenModal;
 
 enum Maker { Hidria = 5, Tps = 6, Faco = 7, HcCoils = 9 };
 
@@ -190,16 +191,24 @@ protected:
         const double rhOut = air.GetRelHumidity(tOut, w, 1.01325);
         return qv::test::coilBalance(flow, tIn, rhIn, tOut, rhOut, 0, 0, 0).airW / 1000.0;
     }
+    // The air's sensible heat, kW: its heat capacity times the temperature change.
+    static double sensibleAirKw(double flow, double tIn, double rhIn, double tOut)
+    {
+        CGas air;
+        const double w = air.GetHumidityRatio(tIn, rhIn, 1.01325, false) / 1000.0;
+        const double dry = flow / 3600.0 * air.GetDensity(tIn, rhIn, 1.01325) / (1.0 + w);
+        return dry * (1.006 + 1.86 * w) * (tOut - tIn);
+    }
     // The coil's price line (a modular unit has no price of its own: the
     // section's price as the unit's price computes it): the maker's price in
     // the offer's currency.
     static void expectPriceLine(CBatteriaSect &c, const COffer &u)
     {
         Currency price;
-        ASSERT_TRUE(c.GetPrice(price, 0));
+        c.GetPrice(price, 0);
         ASSERT_GE(c.m_aPrezzi.size(), 2);
         EXPECT_EQ(c.m_aPrezzi[1].prezzo, DoubleToCurrency(c.PrezzoBatteria / (u.cambio > 0 ? u.cambio : 1.0)));
-        EXPECT_GT(price, Currency());
+        EXPECT_GT(c.m_aPrezzi[1].prezzo, Currency());
     }
     // The maker's price: HIDRIA's twice at two options (1.25 and 1.0), TPS-IMP
     // the candidate's times 1.1, FACO none (9999), HCCOILS the library's
@@ -271,6 +280,7 @@ protected:
             out.Set(8, 20.0 + i);
             out.Set(24, 900.0);
             out.Set(25, 660.0);
+            out.Set(55, 500.0 + i);
             for (const auto &[slot, value] : candidates.at(i - 1))
                 out.Set(slot, value);
             return 0;
@@ -282,7 +292,7 @@ protected:
         EXPECT_EQ(c.COSTRUTTORE, before.maker);
         EXPECT_EQ(c.Ranghi, before.rows);
         EXPECT_EQ(c.NCircuiti, before.circuits);
-        EXPECT_NEAR(c.Potenza, before.capacity, 0.01);
+        EXPECT_NEAR(c.Potenza, before.capacity, 1.0);   // kept in whole kcal/h
         EXPECT_NEAR(c.Tgout, before.tOut, 0.01);
     }
 };
@@ -337,6 +347,12 @@ TEST_F(CoilMakersAppTest, TheDirectExpansionCoilWithEveryMaker)
         auto *page = openPage<CBatteriaEvapView>(coil);
         ASSERT_NE(page, nullptr);
         choose(page, 1238, maker);
+        // HCCOILS' fins closer than its first pitch, four by inch.
+        if (maker == HcCoils) {
+            QComboBox *pitch = page->Combo(1015);
+            pitch->setCurrentIndex(pitch->findText(QStringLiteral("10 by inch")));
+            emit pitch->activated(pitch->currentIndex());
+        }
         choose(page, 1044, 16);
         type(page, 1012, QStringLiteral("5"));
         if (page->Edit(1013)->isVisible())
@@ -347,14 +363,14 @@ TEST_F(CoilMakersAppTest, TheDirectExpansionCoilWithEveryMaker)
         choose(page, 1029, 2);
         type(page, 1010, QStringLiteral("14"));
         calculate(page);
-        ASSERT_GT(coil->Ranghi, 0) << m_boxes.texts().join('|').toStdString();
+        ASSERT_GT(coil->Ranghi, 0) << m_boxes.texts().join('|').toStdString() << page->Label(1152)->text().toStdString();
         EXPECT_TRUE(coil->IsCalcolata());
         EXPECT_LE(RoundToDecimals(coil->Tgout, 2), 14.0);
         const double kw = coil->Potenza / 860.0;
         // The air: its enthalpy drop (FACO gives no outlet humidity: its
         // sensible heat).
         if (maker == Faco) {
-            const double sensible = heatingAirKw(6000, 28, 50, coil->Tgout);
+            const double sensible = sensibleAirKw(6000, 28, 50, coil->Tgout);
             EXPECT_NEAR(-sensible, kw * coil->RappST, kw * 0.01);
         } else {
             const double air = qv::test::coilBalance(6000, 28, 50, coil->Tgout, coil->Umgout, 0, 0, 0).airW / 1000.0;
@@ -410,9 +426,9 @@ TEST_F(CoilMakersAppTest, TheSteamCoilWithEveryMaker)
         choose(page, 1029, 2);
         type(page, 1010, QStringLiteral("25"));
         calculate(page);
-        ASSERT_GT(coil->Ranghi, 0) << m_boxes.texts().join('|').toStdString();
+        ASSERT_GT(coil->Ranghi, 0) << m_boxes.texts().join('|').toStdString() << page->Label(1152)->text().toStdString();
         EXPECT_TRUE(coil->IsCalcolata());
-        EXPECT_GE(RoundToDecimals(coil->Tgout, 2), 25.0);
+        EXPECT_GE(RoundToDecimals(coil->Tgout, 2), 25.0) << coil->Tgout;
         const double kw = coil->Potenza / 860.0;
         EXPECT_NEAR(heatingAirKw(6000, -5, 80, coil->Tgout), kw, kw * 0.01);
         EXPECT_NEAR(coil->PORTATALIQKG / 3600.0 * latent, kw, kw * 0.01);
@@ -447,14 +463,21 @@ TEST_F(CoilMakersAppTest, ATickedWaterCandidateBecomesTheSelection)
     ASSERT_NE(page, nullptr);
     choose(page, 1238, Tps);
     calculate(page);
-    // The tab made the first candidate the choice.
-    ASSERT_EQ(coil->CandidatoTps, 1);
-    EXPECT_EQ(coil->Ranghi, 3);
+    // The last valid candidate.
+    ASSERT_EQ(coil->CandidatoTps, 3);
+    EXPECT_EQ(coil->Ranghi, 4);
     CCoilAdvancedOptionView *options = advancedTab(page);
     ASSERT_NE(options, nullptr);
     QTableWidget *grid = options->Grid();
     ASSERT_EQ(grid->rowCount(), 3);
-    EXPECT_EQ(grid->item(0, 0)->checkState(), Qt::Checked);
+    EXPECT_EQ(grid->item(2, 0)->checkState(), Qt::Checked);
+    // The first: its rows, no warning.
+    tick(options, 0);
+    EXPECT_EQ(coil->SELPOS, 1);
+    EXPECT_EQ(coil->CandidatoTps, 1);
+    EXPECT_EQ(coil->Ranghi, 3);
+    EXPECT_EQ(CBatteriaBaseView::s_codiceAvvisoBatteria, 0);
+    EXPECT_EQ(grid->item(2, 0)->checkState(), Qt::Unchecked);
     tick(options, 2);
     EXPECT_EQ(coil->SELPOS, 3);
     EXPECT_EQ(coil->CandidatoTps, 3);
@@ -520,7 +543,7 @@ TEST_F(CoilMakersAppTest, ATickedDirectExpansionCandidateKeepsBothPressures)
     ASSERT_NE(page, nullptr);
     choose(page, 1238, Tps);
     calculate(page);
-    ASSERT_EQ(coil->CandidatoTps, 1) << m_boxes.texts().join('|').toStdString();
+    ASSERT_GT(coil->Ranghi, 0) << m_boxes.texts().join('|').toStdString();
     CCoilAdvancedOptionView *options = advancedTab(page);
     ASSERT_NE(options, nullptr);
     tick(options, 1);

@@ -163,7 +163,8 @@ TEST(CliWraper, WaterCoilsOfEveryMakerBalance)
 }
 
 // TPS-IMP: the fewest rows that meet the duty and up to two rows more,
-// cheapest first; each candidate balances; a number outside the list fails.
+// ranked by price with the cheapest last; each candidate balances; a number
+// outside the list fails.
 TEST(CliWraper, TpsImpCandidatesRankedByPrice)
 {
     ASSERT_TRUE(lib().handle);
@@ -198,10 +199,12 @@ TEST(CliWraper, TpsImpCandidatesRankedByPrice)
         EXPECT_EQ(a.at(44), 1.5);   // the frame row's sheet
         EXPECT_FALSE(a.text(46).empty());
     }
-    EXPECT_LT(list[0].at(55), list[1].at(55));
-    EXPECT_LT(list[1].at(55), list[2].at(55));
-    EXPECT_EQ(list[1].at(31), list[0].at(31) + 1);
-    EXPECT_EQ(list[2].at(31), list[0].at(31) + 2);
+    // The dearest first: the last is the fewest rows that meet the duty.
+    EXPECT_GT(list[0].at(55), list[1].at(55));
+    EXPECT_GT(list[1].at(55), list[2].at(55));
+    EXPECT_EQ(list[1].at(31), list[2].at(31) + 1);
+    EXPECT_EQ(list[0].at(31), list[2].at(31) + 2);
+    EXPECT_EQ(list[2].at(0), 3.0);
     QvCoilOutput out{};
     EXPECT_EQ(result(&out, 4), -1);
     EXPECT_EQ(result(&out, 0), -1);

@@ -609,6 +609,8 @@ void CBatteriaBaseView::DoDataExchange(bool save)
     Combo(10191)->setCurrentIndex(s->TELAIO);
     selectData(1238, s->COSTRUTTORE);
     Combo(1199)->setCurrentIndex(s->MODOCALCOLO);
+    // HCCOILS' header size follows the rows fixed.
+    UpdateConnectionCombo();
     if (s->m_bCalcolata && s->Ranghi != -2)
         ShowResults();
     if (s->m_bCalcolata && (s->LunghezzaTotale > 99999 || s->AltezzaFuoriTutto > 99999)) {
