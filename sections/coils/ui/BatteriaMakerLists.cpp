@@ -103,6 +103,11 @@ void CBatteriaBaseView::FillMakerList()
         makers->setCurrentIndex(0);
         if (s)
             s->COSTRUTTORE = makers->count() ? makers->currentData().toInt() : -1;
+    } else if (s && s->COSTRUTTORE <= 0) {
+        // A coil without a maker takes DBM when listed, else the first maker.
+        const int dbm = makers->findData(Dbm);
+        makers->setCurrentIndex(dbm >= 0 ? dbm : 0);
+        s->COSTRUTTORE = makers->currentData().toInt();
     }
 }
 
