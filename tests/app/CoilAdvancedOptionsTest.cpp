@@ -110,21 +110,35 @@ TEST_F(CoilAdvancedOptionsTest, TpsImpCandidatesFillTheGridAndOneRowIsTicked)
 {
     ASSERT_GT(AddStandardValues(QSqlDatabase::database(g_dsMacchine.connectionName())), 0);
     setOption("SHOWADVOPTION", 2);
-    unit->TEMPESTESTERNA = 31.0;
-    unit->UMESTESTERNA = 45.0;
     CBatteriaSect *c = open(3);
     view->show();
     auto *page = qobject_cast<CBatteriaBaseView *>(tabs()->GetTabView(0));
     ASSERT_NE(page, nullptr);
-    QComboBox *makers = page->Combo(1238);
-    makers->setCurrentIndex(makers->findData(6));
-    ASSERT_EQ(makers->currentData().toInt(), 6);
-    emit makers->activated(makers->currentIndex());
+    // TPS-IMP, air 31 °C / 45 % cooled to 16 °C with water 7/12 °C.
+    const auto choose = [page](int id, int data) {
+        QComboBox *c = page->Combo(id);
+        c->setCurrentIndex(c->findData(data));
+        ASSERT_EQ(c->currentData().toInt(), data) << id;
+        emit c->activated(c->currentIndex());
+    };
+    const auto type = [page](int id, const QString &text) {
+        QLineEdit *e = page->Edit(id);
+        e->selectAll();
+        QTest::keyClicks(e, text);
+    };
+    choose(1238, 6);
+    type(1009, QStringLiteral("31"));
+    type(1011, QStringLiteral("45"));
+    type(1012, QStringLiteral("7"));
+    type(1013, QStringLiteral("12"));
+    choose(1029, 2);
+    type(1010, QStringLiteral("16"));
     QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
     ASSERT_GT(c->Ranghi, 0) << boxes.texts().join(QLatin1Char('|')).toStdString();
     ASSERT_GE(c->NumCandidatiTps, 2);
-    // The cheapest candidate comes last and is the one taken.
-    EXPECT_EQ(c->CandidatoTps, c->NumCandidatiTps);
+    // The tab, when it opened, made the first candidate the coil's choice.
+    EXPECT_EQ(c->SELPOS, 1);
+    EXPECT_EQ(c->CandidatoTps, 1);
 
     refresh();
     EXPECT_TRUE(options()->Control(1685)->isEnabled());
@@ -144,22 +158,22 @@ TEST_F(CoilAdvancedOptionsTest, TpsImpCandidatesFillTheGridAndOneRowIsTicked)
         EXPECT_EQ(grid->item(row, 7)->text(), QString::number(row + 1));
         EXPECT_EQ(grid->item(row, 10)->text(), QString::number(r.GetDouble(18) * 3600.0));
         EXPECT_TRUE(grid->item(row, 2)->text().isEmpty());   // prices only for internal users
-        EXPECT_EQ(grid->item(row, 0)->checkState(), row == n - 1 ? Qt::Checked : Qt::Unchecked);
+        EXPECT_EQ(grid->item(row, 0)->checkState(), row == 0 ? Qt::Checked : Qt::Unchecked);
     }
 
-    // Ticking the first row leaves it the only ticked row and makes it the
-    // coil's selection: more rows, the first candidate's capacity.
+    // Ticking the last row, the cheapest, leaves it the only ticked row and
+    // makes it the coil's selection: fewer rows, that candidate's capacity.
     const int rowsBefore = c->Ranghi;
-    const COILMULTIRESULT first = c->RisultatiCalcolo.GetAt(0);
-    grid->setCurrentCell(0, 0);
+    const COILMULTIRESULT last = c->RisultatiCalcolo.GetAt(n - 1);
+    grid->setCurrentCell(n - 1, 0);
     qv::SendProgramMessage(options(), OWNMSG_WINDOWS_GRIDCELLCHANGED, 0, -99);
     for (int row = 0; row < n; ++row)
-        EXPECT_EQ(grid->item(row, 0)->checkState(), row == 0 ? Qt::Checked : Qt::Unchecked) << row;
-    EXPECT_EQ(c->SELPOS, 1);
-    EXPECT_EQ(c->CandidatoTps, 1);
-    EXPECT_EQ(c->Ranghi, int(first.GetDouble(31)));
-    EXPECT_GT(c->Ranghi, rowsBefore);
-    EXPECT_NEAR(c->Potenza, first.GetDouble(14) * 860.0, 1.0);
+        EXPECT_EQ(grid->item(row, 0)->checkState(), row == n - 1 ? Qt::Checked : Qt::Unchecked) << row;
+    EXPECT_EQ(c->SELPOS, n);
+    EXPECT_EQ(c->CandidatoTps, n);
+    EXPECT_EQ(c->Ranghi, int(last.GetDouble(31)));
+    EXPECT_LT(c->Ranghi, rowsBefore);
+    EXPECT_NEAR(c->Potenza, last.GetDouble(14) * 860.0, 1.0);
 
     // A candidate without result (its code in value 71), injected: the fill
     // stops there with the maker's message.
