@@ -13,6 +13,7 @@
 #include "app/UnitView.h"
 #include "core/AppHelpers.h"
 #include "core/Language.h"
+#include "core/Options.h"
 #include "core/NumberText.h"
 #include "offer/ui/DlgNumeroOfferta.h"
 #include "offer/ui/DlgSelectTemplate.h"
@@ -26,6 +27,7 @@
 #include "sections/coils/ui/BatteriaBaseView.h"
 #include "sections/coils/ui/BatteriaCondView.h"
 #include "sections/coils/ui/BatteriaEvapView.h"
+#include "sections/coils/ui/BatteriaVerificaPage.h"
 
 #include "RefrigerantCoil.h"
 #include "CondensingCoil.h"
@@ -578,6 +580,40 @@ TEST_F(CoilMakersAppTest, AMissingLibraryMakesTheMakerNotAvailable)
     choose(page, 1238, 1);
     calculate(page);
     EXPECT_GT(coil->Ranghi, 0) << m_boxes.texts().join('|').toStdString();
+}
+
+// The check of the 2026-3 coil chosen with each maker, at its own design
+// inlet, liquid and flow: the coil's maker checks it and finds the capacity
+// it was chosen for (within 2 %).
+TEST_F(CoilMakersAppTest, TheCheckOfTheWaterCoilRunsWithItsMaker)
+{
+    startProgram();
+    ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(4)), 1) << m_boxes.texts().join('|').toStdString();
+    for (int maker : {Hidria, Tps, Faco, HcCoils}) {
+        SCOPED_TRACE(maker);
+        CBatteriaSect *coil = find<CBatteriaSect>(4);
+        ASSERT_NE(coil, nullptr);
+        auto *page = openPage<CBatteriaBaseView>(coil);
+        ASSERT_NE(page, nullptr);
+        choose(page, 1238, maker);
+        calculate(page);
+        ASSERT_GT(coil->Ranghi, 0) << m_boxes.texts().join('|').toStdString();
+        CBatteriaVerificaPage check(m_app->document(), coil);
+        check.OnInitialUpdate();
+        check.show();
+        type(&check, 1009, QStringLiteral("-5"));
+        type(&check, 1010, QStringLiteral("80"));
+        type(&check, 1013, QStringLiteral("50"));
+        check.Combo(1018)->setCurrentIndex(1);
+        type(&check, 1034, QString::number(int(coil->PortataLiq)));
+        OptionValues.insert(QStringLiteral("RESAMASSIMA"), 1);
+        m_boxes.clear();
+        QTest::mouseClick(check.CalcButton(), Qt::LeftButton);
+        OptionValues.insert(QStringLiteral("RESAMASSIMA"), 0);
+        EXPECT_EQ(coil->VERIFICA, 1) << check.Label(1499)->text().toStdString();
+        EXPECT_NEAR(coil->POTENZAVER, coil->Potenza, coil->Potenza * 0.02);
+        EXPECT_NEAR(coil->TLOUTVER, coil->TLOUT1, 0.5);
+    }
 }
 
 } // namespace
