@@ -451,7 +451,9 @@ TEST_F(CoilMakersAppTest, TheSteamCoilWithEveryMaker)
 
 // With the advanced options tab (SHOWADVOPTION 2): the TPS-IMP candidates
 // of the 2026-3 coil listed; ticking the third, whose rows are 4 and whose
-// warning code 12, makes it the coil's selection and the page hears the code.
+// warning code 12, makes it the coil's selection and the page hears the code;
+// a calculation with fewer candidates takes the last valid, and a row the
+// grid still shows beyond them is ignored.
 TEST_F(CoilMakersAppTest, ATickedWaterCandidateBecomesTheSelection)
 {
     startProgram([](Installation &inst) {
@@ -492,6 +494,21 @@ TEST_F(CoilMakersAppTest, ATickedWaterCandidateBecomesTheSelection)
     // The next calculation keeps the choice.
     calculate(page);
     EXPECT_EQ(coil->CandidatoTps, 3);
+
+    // One that finds two candidates takes the last valid in place of the
+    // choice it lacks.
+    injectTps({{}, {{31, 5.0}}});
+    calculate(page);
+    EXPECT_EQ(coil->CandidatoTps, 2);
+    EXPECT_EQ(coil->Ranghi, 5);
+    // The grid, not refreshed since, still shows a third row: ticking it
+    // changes nothing.
+    ASSERT_EQ(grid->rowCount(), 3);
+    tick(options, 2);
+    EXPECT_EQ(coil->SELPOS, 3);
+    EXPECT_EQ(coil->CandidatoTps, 2);
+    EXPECT_EQ(coil->Ranghi, 5);
+    EXPECT_DOUBLE_EQ(coil->Potenza, 52.0 * 860.0);
 }
 
 // A condensing coil's candidate: its header 5 is "DN32" for steam and
