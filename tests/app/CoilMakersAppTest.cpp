@@ -573,6 +573,29 @@ TEST_F(CoilMakersAppTest, ATickedDirectExpansionCandidateKeepsBothPressures)
     EXPECT_EQ(coil->Collin, QStringLiteral("22x1.5"));
 }
 
+// The direct-expansion page's TPS-IMP takes the last candidate whose own
+// rows are valid (below 9999).
+TEST_F(CoilMakersAppTest, TheDirectExpansionPageTakesTheLastValidCandidate)
+{
+    startProgram();
+    openTemplate(QStringLiteral("Brenvik M espansione diretta"));
+    auto *coil = find<CBatteriaEvapSect>(1);
+    auto *page = openPage<CBatteriaEvapView>(coil);
+    ASSERT_NE(page, nullptr);
+    struct Case {
+        double rows[3];
+        int chosen;
+    };
+    for (const Case &k : {Case{{4, 9999, 6}, 3}, Case{{4, 6, 9999}, 2}}) {
+        SCOPED_TRACE(k.chosen);
+        injectTps({{{31, k.rows[0]}}, {{31, k.rows[1]}}, {{31, k.rows[2]}}});
+        choose(page, 1238, Tps);
+        calculate(page);
+        EXPECT_EQ(coil->CandidatoTps, k.chosen);
+        EXPECT_EQ(coil->Ranghi, int(k.rows[k.chosen - 1]));
+    }
+}
+
 // An installation without the coil makers' library (and without its release
 // row): the maker is said not to be available and the coil not calculated.
 TEST_F(CoilMakersAppTest, AMissingLibraryMakesTheMakerNotAvailable)
