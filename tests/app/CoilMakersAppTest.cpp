@@ -449,6 +449,38 @@ TEST_F(CoilMakersAppTest, TheSteamCoilWithEveryMaker)
     }
 }
 
+// An HCCOILS refrigerant condenser (R410A at 45 °C) states its capacity in
+// kcal/h with either tube wall, 0.35 mm (geometry 2) or 0.41 mm.
+TEST_F(CoilMakersAppTest, AnHcCoilsRefrigerantCondenserKeepsItsCapacityInKcal)
+{
+    startProgram();
+    openTemplate(QStringLiteral("Brenvik M vapore"));
+    auto *coil = find<CBatteriaCondSect>(2);
+    auto *page = openPage<CBatteriaCondView>(coil);
+    ASSERT_NE(page, nullptr);
+    choose(page, 1238, HcCoils);
+    choose(page, 1044, 16);
+    QList<int> geometries;
+    for (int i = 0; i < page->Combo(1014)->count(); ++i)
+        geometries << page->Combo(1014)->itemData(i).toInt();
+    ASSERT_TRUE(geometries.contains(2));
+    ASSERT_GE(geometries.size(), 2);
+    for (int geometry : {2, geometries.first() == 2 ? geometries.at(1) : geometries.first()}) {
+        SCOPED_TRACE(geometry);
+        choose(page, 1014, geometry);
+        type(page, 1012, QStringLiteral("45"));
+        type(page, 1009, QStringLiteral("-5"));
+        page->Combo(1031)->setCurrentIndex(0);
+        type(page, 1011, QStringLiteral("80"));
+        choose(page, 1029, 2);
+        type(page, 1010, QStringLiteral("25"));
+        calculate(page);
+        ASSERT_GT(coil->Ranghi, 0) << m_boxes.texts().join('|').toStdString() << page->Label(1152)->text().toStdString();
+        const double kw = coil->Potenza / 860.0;
+        EXPECT_NEAR(heatingAirKw(6000, -5, 80, coil->Tgout), kw, kw * 0.01);
+    }
+}
+
 // With the advanced options tab (SHOWADVOPTION 2): the TPS-IMP candidates
 // of the 2026-3 coil listed; ticking the third, whose rows are 4 and whose
 // warning code 12, makes it the coil's selection and the page hears the code;
