@@ -138,6 +138,11 @@ std::unique_ptr<RecuperatorServer> RecuperatorServer::Create(QString *error)
 {
     if (factory())
         return factory()();
+    return CreateInstalled(error);
+}
+
+std::unique_ptr<RecuperatorServer> RecuperatorServer::CreateInstalled(QString *error)
+{
     QString why;
     // The library stays loaded once an object was made of it.
     QLibrary *lib = loadInstalled(LibraryPath(), why);

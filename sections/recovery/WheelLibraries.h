@@ -45,6 +45,8 @@ public:
     // A new calculation object of the installation's library; null when the
     // library cannot be loaded (the reason in error).
     static std::unique_ptr<RecuperatorServer> Create(QString *error = nullptr);
+    // The installation library's object, whatever the factory.
+    static std::unique_ptr<RecuperatorServer> CreateInstalled(QString *error = nullptr);
     static QString LibraryPath();
     // Replaces the object Create makes (null: the library's); for tests that
     // inject answers around the real object.

@@ -623,6 +623,14 @@ void CRecupRotativoView::OnCalcola()
     m_calc.maker = m_maker->count() > 0 ? m_maker->currentData().toInt() : s->MARCA;
     if ((u && u->m_bCatalogo) || s->LockedLayout() == 1) {
         m_calc.CatalogueCalculation();
+        if (m_calc.results.isEmpty()) {
+            // No standard wheel could be rated (the maker's program is missing
+            // or refused every one): the no-solution message.
+            noResults();
+            s->m_bCalcolata = 0;
+            m_calc.ReportRecuperatorStatus(0, true);
+            return;
+        }
     } else if (m_calc.maker == CRecupRotativoSect::MUNTERS) {
         m_calc.MuntersRecord();
     } else if (m_calc.maker == CRecupRotativoSect::RECUPERATOR) {
