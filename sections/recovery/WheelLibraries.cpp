@@ -3,6 +3,8 @@
 #include "makers/wheel/WheelLibrary.h"
 #include "platform/Paths.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLibrary>
 
 namespace qv {
@@ -18,8 +20,19 @@ QLibrary *loadInstalled(const QString &path, QString &error)
         error = QStringLiteral("no installation folder");
         return nullptr;
     }
-    // An absolute path: the loader never searches the current folder.
-    auto *lib = new QLibrary(path);
+    // An absolute path: the loader never searches the current folder. The
+    // library's real file, so that it finds its catalogue beside itself for
+    // as long as it stays loaded, even when it was reached through a link.
+    const QFileInfo named(path);
+    QString real;
+    for (const QString &file : {named.fileName(), QStringLiteral("lib%1.so").arg(named.fileName())}) {
+        const QFileInfo candidate(named.dir(), file);
+        if (candidate.isFile()) {
+            real = candidate.canonicalFilePath();
+            break;
+        }
+    }
+    auto *lib = new QLibrary(real.isEmpty() ? path : real);
     if (!lib->load()) {
         error = lib->errorString();
         delete lib;

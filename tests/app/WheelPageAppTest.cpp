@@ -5,7 +5,7 @@
 // and the fans follow, F3 prices the unit, and the saved unit opens again with
 // its maker, model and result and prices without its page being opened. The
 // input vectors of the library families are built from the real section; the
-// RECUPERATOR calculation's wheel side and passes; the
+// RECUPERATOR calculation's wheel side, passes and pressure-drop filter; the
 // missing library's message; the printed wheel page.
 
 #include "ProgramFixture.h"
@@ -499,6 +499,48 @@ TEST_F(WheelPageAppTest, RecuperatorPassesFollowTheOption)
         qv::RecuperatorServer::SetFactory(nullptr);
         stop();
     }
+}
+
+// RECUPERATOR keeps a solution up to 5 % above the set pressure drop and
+// drops one 6 % above.
+TEST_F(WheelPageAppTest, RecuperatorKeepsFivePercentAboveTheSetDropAndDropsSix)
+{
+    startDuo(storedSide);
+    QList<QPair<int, double>> puts;
+    recordPuts(puts);
+    CRecupRotativoView *page = openWheel();
+    ASSERT_NE(page, nullptr);
+    CRecupRotativoSect *s = wheel();
+    page->Calc().maker = CRecupRotativoSect::RECUPERATOR;
+    // Less exhaust than outdoor air: the supply stream has the larger drop.
+    type(page->Edit(1010), QStringLiteral("2000"));
+    type(page->Edit(1032), QStringLiteral("0"));
+    type(page->Edit(1017), QStringLiteral("400"));
+    const auto calculate = [&] {
+        page->DoDataExchange(true);
+        return page->Calc().RecuperatorCalculation();
+    };
+    ASSERT_TRUE(calculate()) << boxes().toStdString();
+    ASSERT_DOUBLE_EQ(s->PORTESPULSA, 2000);
+    ASSERT_FALSE(page->Calc().results.isEmpty()) << boxes().toStdString();
+    const sRecup first = page->Calc().results.first();
+    ASSERT_GE(first.supplyPressureDrop, first.exhaustPressureDrop);
+    const double d = first.supplyPressureDrop;
+    const auto hasFirst = [&] {
+        for (const sRecup &r : page->Calc().results)
+            if (r.variant == first.variant && r.model == first.model)
+                return true;
+        return false;
+    };
+    const double kept = std::ceil(d / 1.05 * 100) / 100, dropped = std::floor(d / 1.06 * 100) / 100;
+    type(page->Edit(1017), QString::number(kept, 'f', 2));
+    calculate();
+    ASSERT_DOUBLE_EQ(s->DPIMPOSTATA, kept);
+    EXPECT_TRUE(hasFirst()) << d << " at " << kept;
+    type(page->Edit(1017), QString::number(dropped, 'f', 2));
+    calculate();
+    ASSERT_DOUBLE_EQ(s->DPIMPOSTATA, dropped);
+    EXPECT_FALSE(hasFirst()) << d << " at " << dropped;
 }
 
 // Without the makers' libraries Calculate finds no wheel and says so: the
