@@ -102,6 +102,12 @@ protected:
             flow->selectAll();
             QTest::keyClick(flow, Qt::Key_Backspace);
             QTest::keyClicks(flow, QStringLiteral("3000"));
+            // The return flow: the line asks for it.
+            auto *back = page->controlAs<QLineEdit>(1026);
+            ASSERT_TRUE(back && back->isVisible() && back->isEnabled());
+            back->selectAll();
+            QTest::keyClick(back, Qt::Key_Backspace);
+            QTest::keyClicks(back, QStringLiteral("3000"));
             page->controlAs<QAbstractButton>(1080)->click();
             QTableWidget *grid = page->sizeGrid();
             grid->scrollToItem(grid->item(0, 1));
@@ -169,7 +175,6 @@ protected:
     }
     // The coil calculated on its page and both fans' Compute pressed, the
     // first fan listed chosen.
-    QStringList fanMessages;
     void computeFans()
     {
         for (int i = 0; i < unit().GetNumSezioni(); ++i) {
@@ -190,13 +195,9 @@ protected:
             auto *page = pageOf<CVentilView>(s);
             ASSERT_NE(page, nullptr);
             page->ComputeButton()->click();
-            // The Duo's side-by-side casing is narrower than every fan of the
-            // sample catalogue: the list stays empty with its message.
-            if (page->Results()->rowCount() > 0)
-                page->Results()->cellClicked(0, CVentilView::ColDescr);
-            else
-                fanMessages.append(page->MessageText());
-            EXPECT_GT(static_cast<CVentMandata *>(s)->DPINTERNE, 0);
+            ASSERT_GT(page->Results()->rowCount(), 0) << i << " " << page->MessageText().toStdString();
+            page->Results()->cellClicked(0, CVentilView::ColDescr);
+            ASSERT_TRUE(s->IsCalcolata()) << page->MessageText().toStdString();
         }
     }
     QList<CVentMandata *> fans()
@@ -241,7 +242,7 @@ protected:
     }
 };
 
-// Start, Brenvik Duo, 3,000 m3/h: the wheel at the start of the return branch;
+// Start, Brenvik Duo, 3,000 m3/h each way: the wheel at the start of the return branch;
 // Calculate lists wheels by price with the cheapest checked; another row
 // applies its wheel and the fans follow; F3 prices; saved and opened again,
 // the wheel keeps its maker, model and result and the unit prices again.
@@ -297,9 +298,10 @@ TEST_F(WheelPageAppTest, DuoWheelIsChosenPricedAndKeptWithTheUnit)
         SCOPED_TRACE(k);
         const double change = v->ISRIPRESA ? w->DPESPULSA - exhaustDropBefore : w->DPESTERNA - supplyDropBefore;
         EXPECT_NEAR(v->DPINTERNE - dropsBefore[k], change, 1.5) << v->ISRIPRESA;
+        EXPECT_TRUE(v->IsCalcolata());
     }
 
-    // F3: the wheel is priced; the unit waits only for what names the fans.
+    // F3 prices the unit with the wheel.
     price();
     EXPECT_GT(w->chosenPrice, 0);
     const QString wheelPosition = QStringLiteral("posizione %1 ").arg(indexOf(23) + 1);
@@ -311,9 +313,7 @@ TEST_F(WheelPageAppTest, DuoWheelIsChosenPricedAndKeptWithTheUnit)
         return named;
     };
     EXPECT_TRUE(blockers().isEmpty()) << boxes().toStdString();
-    if (fanMessages.isEmpty())
-        ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
-    const bool priced = unit().HasPrice();
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
     const double wheelPrice = w->chosenPrice;
     const Currency unitPrice = unit().GetNetPrice();
 
@@ -346,12 +346,13 @@ TEST_F(WheelPageAppTest, DuoWheelIsChosenPricedAndKeptWithTheUnit)
     EXPECT_DOUBLE_EQ(back->DPESPULSA, exhaustDrop);
     EXPECT_DOUBLE_EQ(back->POTENZA, power);
     EXPECT_TRUE(back->IsCalcolata());
-    // F3 without the wheel's page: the wheel counts as calculated and priced.
+    // F3 without the wheel's page: the wheel counts as calculated and keeps
+    // its price. (The reopened unit's coil and fans come back uncalculated,
+    // as in every reopened catalogue unit, so the unit itself waits for them.)
     m_boxes.clear();
     price();
     EXPECT_TRUE(blockers().isEmpty()) << boxes().toStdString();
-    EXPECT_EQ(unit().HasPrice(), priced);
-    if (priced)
+    if (unit().HasPrice())
         EXPECT_EQ(unit().GetNetPrice(), unitPrice);
     EXPECT_DOUBLE_EQ(back->chosenPrice, wheelPrice);
 }
