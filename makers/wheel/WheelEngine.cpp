@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <locale>
 #include <sstream>
 
 namespace wheel {
@@ -170,8 +169,6 @@ bool LoadCatalogue(const std::string &path, Catalogue &out, std::string &error)
         if (hash != std::string::npos)
             line.erase(hash);
         std::istringstream s(line);
-        // The file's numbers have a decimal point whatever the program's locale.
-        s.imbue(std::locale::classic());
         std::string key;
         if (!(s >> key))
             continue;

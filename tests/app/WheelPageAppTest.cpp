@@ -32,6 +32,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -575,6 +576,18 @@ TEST_F(WheelPageAppTest, PrintedUnitCarriesTheWheelPage)
     page->CalcButton()->click();
     CRecupRotativoSect *w = wheel();
     ASSERT_TRUE(w->IsCalcolata()) << boxes().toStdString();
+    // The module's figures follow the chosen wheel: its picture is one of the
+    // installation's, its weight and length are positive and its pressure
+    // drop holds at least the wheel's own; the offer text names the model.
+    const QString picture = QFileInfo(w->PictureName()).completeBaseName();
+    EXPECT_TRUE(QFile::exists(qv::test::sampleDataRoot() + QStringLiteral("/bmp/") + picture + QStringLiteral(".svg")))
+        << picture.toStdString();
+    EXPECT_GT(w->GetPeso(), 0);
+    EXPECT_GT(w->GetLunghezza(), 0);
+    EXPECT_GE(w->GetPerditaCarico(0), w->DPESTERNA);
+    QString offerText;
+    w->FillOfferText(offerText);
+    EXPECT_TRUE(offerText.contains(w->modelText)) << offerText.toStdString();
     computeFans();
     price();
     QString written;
