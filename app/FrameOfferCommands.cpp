@@ -245,14 +245,15 @@ void CMainFrame::OnSelectSize()
     o->m_altitudinePrec = o->ALTITUDINE;
     o->m_baseMm = o->Base;
     o->m_altezzaMm = o->Altezza;
+    // A size with a catalogue row makes a catalogue unit (as when it is opened
+    // again); any other size clears the flag. The sections know it before the
+    // series' accessories have them recalculated.
+    o->LoadCatalogo();
     // The palette's series buttons and the view pane's caption follow the series.
     if (auto *palette = findChild<CWorkspaceBar1 *>())
         palette->ApplySeriesSections(m_doc);
     if (auto *pane = findChild<CWorkspaceBar *>())
         pane->UpdateTitle();
-    // A size with a catalogue row makes a catalogue unit (as when it is opened
-    // again); any other size clears the flag.
-    o->LoadCatalogo();
     // The length of the size chosen, not of the size before.
     o->m_lunghezzaMacchina = 0;
     m_unitLength = qv::CalcLunghezzaMacchina(*o);
