@@ -4877,4 +4877,6 @@ INSERT INTO PREZZI (IDPREZZO, CODINTERNO, DESCRIZIONE, PREZZO, UM, PESO, FATTORE
 (55132, 'HFP460', 'High-pressure pump HFP460 brass', 6200.00, 'NR', 0.0, 0.0, 0.0, 'HFP460', -1, 'UMIDIF', NULL, 0, 0, 0.0),
 (55133, 'HFP460-X', 'High-pressure pump HFP460 stainless', 7750.00, 'NR', 0.0, 0.0, 0.0, 'HFP460-X', -1, 'UMIDIF', NULL, 0, 0, 0.0),
 (55134, 'HFQUADRO', 'High-pressure control panel', 560.00, 'NR', 0.0, 0.0, 0.0, 'HFQUADRO', -1, 'UMIDIF', NULL, 0, 0, 0.0),
-(55135, 'HFSMORZATORE', 'High-pressure pump damper', 140.00, 'NR', 0.0, 0.0, 0.0, 'HFSMORZATORE', -1, 'UMIDIF', NULL, 0, 0, 0.0);
+(55135, 'HFSMORZATORE', 'High-pressure pump damper', 140.00, 'NR', 0.0, 0.0, 0.0, 'HFSMORZATORE', -1, 'UMIDIF', NULL, 0, 0, 0.0),
+(55136, 'PRODUTTORE-UE130-T', 'Steam producer UE130 three-phase', 5840.00, 'NR', 0.0, 0.0, 0.0, 'PRODUTTORE-UE130-T', -1, 'UMIDIF', NULL, 0, 0, 0.0),
+(55137, 'PRODUTTORE-UE130', 'Steam producer UE130 special range', 6090.00, 'NR', 0.0, 0.0, 0.0, 'PRODUTTORE-UE130', -1, 'UMIDIF', NULL, 0, 0, 0.0);
