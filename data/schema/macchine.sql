@@ -1208,7 +1208,7 @@ CREATE TABLE DISTRIBUTORIRETE (
 );
 
 -- Standard steam humidifiers of each size, read by position: 1 id, 2 steam flow (kg/h),
--- 3 size row id, 4 order, 5 text.
+-- 3 size key of the unit, 4 order, 5 text.
 CREATE TABLE UMIDIFICATORE_STD (
     IDUMIDSTD INTEGER PRIMARY KEY,
     PORTATA INTEGER NOT NULL,

@@ -416,6 +416,19 @@ bool CUmidifVapore::LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKey
     if (!LoadUmidVapore(session, sectionKey))
         return false;
     AggiornaFigura();
+    // Producers, distributors and the outlet are not stored: they follow from
+    // the stored flow, maker, supply and inlet air as the page chose them.
+    const int kind = Kind();
+    if ((kind == KindProducer || kind == KindMains) && PortataVapore > 0.0) {
+        Calcola();
+    } else if (kind == KindHighPressure && CalcUscitaAdiabatica(true)) {
+        CalcolaHumifog();
+    } else if (kind == KindNone) {
+        TempOut = TempIn;
+        UmOut = UmRel;
+        RisultatoValido = true;
+        m_bCalcolata = 1;
+    }
     OnCalculated();
     return true;
 }

@@ -22,7 +22,6 @@ static double s_dScontoUmidificatori = 0.0;
 
 void CUmidifVapore::CalcPrezzo()
 {
-    BuildHandleText();
     m_aPrezzi.clear();
     PrezziDettaglio.clear();
     m_importiHumifog.clear();

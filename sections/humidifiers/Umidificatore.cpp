@@ -403,7 +403,7 @@ bool CUmidificatore::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session)
         return true;
     QString sql;
     QVariantList values;
-    BuildInsertUmidVapore(sql, values, u ? u->IDOffer : rowKey, sectionKey);
+    BuildInsertUmidVapore(sql, values, rowKey, sectionKey);
     QSqlQuery ins(session);
     ins.prepare(qv::sqlFor(ins, sql));
     for (const QVariant &v : std::as_const(values))

@@ -16,6 +16,9 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include <cmath>
+#include <optional>
+
 namespace {
 
 QString ui(int id, const char *fallback)
@@ -159,6 +162,28 @@ bool CDlgUmH2OPress::UpdateData(bool save)
     return true;
 }
 
+namespace {
+
+// The number an edit holds, or nothing while it is being typed or is not a number.
+std::optional<double> editNumber(const QLineEdit *edit)
+{
+    QString t = edit->text().trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = QLocale::c().toDouble(t, &ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+void showNumber(QLineEdit *edit, double value)
+{
+    const QSignalBlocker block(edit);
+    edit->setText(QString::number(value, 'f', 2));
+}
+
+} // namespace
+
 void CDlgUmH2OPress::OnDxChanged()
 {
     auto *e = static_cast<QLineEdit *>(control(1011));
@@ -166,14 +191,17 @@ void CDlgUmH2OPress::OnDxChanged()
     if (t.endsWith(QLatin1Char('.')))
         return;
     if (t.isEmpty()) {
-        m_pSezione->DeltaX = 5.0;
         const QSignalBlocker b(e);
         e->setText(QStringLiteral("5"));
         e->selectAll();
     }
-    UpdateData(true);
+    // The edit being typed keeps its text; the flow follows it.
+    const std::optional<double> dx = editNumber(e);
+    if (!dx || *dx < 0.0 || *dx > 50.0)
+        return;
+    m_pSezione->DeltaX = *dx;
     m_pSezione->PortataVapore = RoundToDecimals(m_pSezione->DeltaX / 1000.0 * airFlow() * 1.2, 0);
-    UpdateData(false);
+    showNumber(static_cast<QLineEdit *>(control(1032)), m_pSezione->PortataVapore);
 }
 
 void CDlgUmH2OPress::OnPortataChanged()
@@ -181,12 +209,15 @@ void CDlgUmH2OPress::OnPortataChanged()
     auto *e = static_cast<QLineEdit *>(control(1032));
     if (e->text().endsWith(QLatin1Char('.')))
         return;
-    UpdateData(true);
+    const std::optional<double> flow = editNumber(e);
     const double air = airFlow();
-    if (air > 0.0)
-        m_pSezione->DeltaX =
-            RoundToDecimals((1.0 + m_pSezione->FattSic / 100.0) * m_pSezione->PortataVapore * 1000.0 / (air * 1.2), 2);
-    UpdateData(false);
+    if (!flow || *flow < 0.0 || *flow > 10000.0 || air <= 0.0)
+        return;
+    if (const std::optional<double> f = editNumber(static_cast<QLineEdit *>(control(1012))); f && *f >= 0.0 && *f <= 100.0)
+        m_pSezione->FattSic = *f;
+    m_pSezione->PortataVapore = *flow;
+    m_pSezione->DeltaX = RoundToDecimals((1.0 + m_pSezione->FattSic / 100.0) * m_pSezione->PortataVapore * 1000.0 / (air * 1.2), 2);
+    showNumber(static_cast<QLineEdit *>(control(1011)), m_pSezione->DeltaX);
 }
 
 void CDlgUmH2OPress::OnCalcola()
