@@ -214,8 +214,12 @@ void CUmidifVaporeView::OnInitialUpdate()
     COffer *u = m_pSezione ? m_pSezione->m_pOffer : nullptr;
     if (u && u->m_bTemplate && u->TIPOMACTEMPLATE == 2)
         m_btnCondizioni->setEnabled(false);
-    if (s)
+    if (s) {
         AggiornaControlli(s->Kind());
+        // A standard unit offers the standard humidifiers of its size at once.
+        if (s->Kind() == CUmidifVapore::KindProducer && standardUnit())
+            applyStandard();
+    }
     DoDataExchange(false);
 }
 
