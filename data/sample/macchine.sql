@@ -3731,3 +3731,30 @@ INSERT INTO ACCESSORI_LOC (IDAccessorio, IDValAccessorio, VISIBILE, [Default], T
 (295, 2101, NULL, 0, 0.0, NULL, NULL, 76328, 4.0, 0, 0, 0, 2),
 (398, 692, NULL, 1, 0.0, NULL, NULL, 76329, 0.0, 0, 0, 0, 1),
 (398, 693, NULL, 0, 0.0, NULL, NULL, 76330, 0.0, 0, 0, 0, 2);
+
+-- Local rows of the steam humidifier's accessories (all offered).
+INSERT INTO ACCESSORI_PER_SEZIONE_LOC (IDAccessorio, IDSezione, [ORDER], visibile, [SELECT], TIPO) VALUES
+(78, 17, 1, NULL, 0, 0),
+(80, 17, 2, NULL, 0, 0),
+(243, 17, 3, NULL, 0, 0),
+(292, 17, 4, NULL, 0, 0),
+(146, 17, 5, NULL, 0, 0),
+(97, 17, 6, NULL, 0, 0);
+INSERT INTO ACCESSORI_LOC (IDAccessorio, IDValAccessorio, VISIBILE, [Default], TEMPO, Abilita, Disabilita, IDDESCR, VAL1, VAL2, VAL3, [CHECK], orderacc) VALUES
+(78, 471, NULL, 1, 0.0, NULL, NULL, 55801, 0, 0, 0, 0, 1),
+(78, 210, NULL, 0, 0.0, NULL, NULL, 55802, 0, 0, 0, 0, 2),
+(78, 509, NULL, 0, 0.0, NULL, NULL, 55803, 0, 0, 0, 0, 3),
+(78, 209, NULL, 0, 0.0, NULL, NULL, 55804, 0, 0, 0, 0, 4),
+(80, 565, NULL, 0, 0.0, NULL, NULL, 55805, 0, 0, 0, 0, 1),
+(80, 214, NULL, 1, 1.5, NULL, NULL, 55806, 100.0, 0, 0, 0, 2),
+(80, 216, NULL, 0, 1.5, NULL, NULL, 55807, 100.0, 97, 0, 0, 3),
+(80, 215, NULL, 0, 1.5, NULL, NULL, 55808, 100.0, 97, 0, 0, 4),
+(243, 1093, NULL, 1, 0.0, NULL, NULL, 55809, 900.0, 300.0, 0, 0, 1),
+(243, 1094, NULL, 0, 0.0, NULL, NULL, 55810, 1200.0, 300.0, 0, 0, 2),
+(292, 2060, NULL, 1, 0.0, NULL, NULL, 55811, 0, 0, 0, 0, 1),
+(292, 2061, NULL, 0, 0.0, NULL, NULL, 55812, 0, 0, 0, 0, 2),
+(146, 379, NULL, 1, 0.0, NULL, NULL, 55813, 0, 0, 0, 0, 1),
+(146, 829, NULL, 0, 0.0, NULL, NULL, 55814, 0, 0, 0, 0, 2),
+(146, 830, NULL, 0, 0.0, NULL, NULL, 55815, 0, 0, 0, 0, 3),
+(97, 265, NULL, 1, 0.0, NULL, NULL, 55816, 0, 0, 0, 0, 1),
+(97, 264, NULL, 0, 0.0, NULL, NULL, 55817, 0, 0, 0, 0, 2);
