@@ -7,6 +7,7 @@
 #include "sections/coils/ui/BatteriaElettricaView.h"
 #include "sections/framework/BaseSect.h"
 #include "sections/fans/ui/VentilView.h"
+#include "sections/humidifiers/ui/UmidifVaporeView.h"
 #include "sections/recovery/ui/RecupTabView.h"
 #include "sections/framework/ui/BaseGrid.h"
 
@@ -53,6 +54,9 @@ void RegisterSectionPages()
     CMainFrame::RegisterSectionView(23, [](int, CBaseSect *s, QWidget *p) { return qv::CreateRecupTabView(s, p); });
     CMainFrame::RegisterSectionView(5, [](int, CBaseSect *s, QWidget *p) {
         return singlePageView<CBatteriaElettricaView>(s, p);
+    });
+    CMainFrame::RegisterSectionView(17, [](int, CBaseSect *s, QWidget *p) {
+        return singlePageView<CUmidifVaporeView>(s, p);
     });
     // Mixing boxes (6, 7, 8), junctions, inspections and separators: the grid page.
     for (int type : {6, 7, 8, 25, 26, 42})

@@ -359,6 +359,36 @@ INSERT INTO ACCESSORI (IDAccessorio, IDValAccessorio, [Default], IDDescr, [CHECK
 (224, 635, 0, 76272, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
 (224, 646, 0, 76273, 0, 3, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL);
 
+-- Steam humidifier section (17): supply kind (78: 471 producers, 210 mains steam, 509 high-pressure
+-- water, 209 description only), droplet separator (80: 565 none; VAL1 thickness mm, VAL2 pressure-drop
+-- key, IDDESCRDB its report text), length (243: VAL1 length, VAL2 added with a separator, mm),
+-- producer range (292: 2061 the special range), control (146) and door (97: 264 no door drawn).
+INSERT INTO ACCESSORI_PER_SEZIONE (IDAccessorio, IDSezione, [ORDER], PrintAlways, tipo, [select], visibile) VALUES
+(78, 17, 1, 1, 0, 0, NULL),
+(80, 17, 2, 1, 0, 0, NULL),
+(243, 17, 3, 0, 0, 0, NULL),
+(292, 17, 4, 0, 0, 0, NULL),
+(146, 17, 5, 0, 0, 0, NULL),
+(97, 17, 6, 0, 0, 0, NULL);
+INSERT INTO ACCESSORI (IDAccessorio, IDValAccessorio, [Default], IDDescr, [CHECK], Orderacc, Abilita, Disabilita, CODPREZZO, TEMPO, IDDESCRDB, VAL1, VAL2, VAL3, FILE, VISIBILE) VALUES
+(78, 471, 1, 55801, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(78, 210, 0, 55802, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(78, 509, 0, 55803, 0, 3, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(78, 209, 0, 55804, 0, 4, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(80, 565, 0, 55805, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(80, 214, 1, 55806, 0, 2, NULL, NULL, '', 1.5, 100205, 100.0, 0, 0, NULL, NULL),
+(80, 216, 0, 55807, 0, 3, NULL, NULL, '', 1.5, 100200, 100.0, 97, 0, NULL, NULL),
+(80, 215, 0, 55808, 0, 4, NULL, NULL, '', 1.5, 100211, 100.0, 97, 0, NULL, NULL),
+(243, 1093, 1, 55809, 0, 1, NULL, NULL, '', 0.0, -1, 900.0, 300.0, 0, NULL, NULL),
+(243, 1094, 0, 55810, 0, 2, NULL, NULL, '', 0.0, -1, 1200.0, 300.0, 0, NULL, NULL),
+(292, 2060, 1, 55811, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(292, 2061, 0, 55812, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(146, 379, 1, 55813, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(146, 829, 0, 55814, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(146, 830, 0, 55815, 0, 3, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(97, 265, 1, 55816, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(97, 264, 0, 55817, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL);
+
 -- Accessories of the rotary wheel (23): matrix, drive, rotor kind, purge sector, arrangement, built-in
 -- filter and its class, wave height (HOVAL), housing (KLINGENBURG, VAL1 the housing code) and filter cells.
 -- The dampers of its module are those of the plate's module (27, 30).
