@@ -310,6 +310,11 @@ std::optional<QList<Token>> tokens(const QString &line)
             if (!closed)
                 return std::nullopt;
             t.kind = Token::Text;
+            // '' is an empty text, not a missing one.
+            if (text.isNull()) {
+                text = QString(1, QLatin1Char(' '));
+                text.resize(0);
+            }
             t.text = text;
             i = j + 1;
         } else if (i < n && line.at(i) == QLatin1Char('#')) {

@@ -829,7 +829,8 @@ bool CConfigSheet::OnInitDialog()
         const QString file = bmp + QStringLiteral("tab%1.png").arg(image);
         return QFileInfo::exists(file) ? QIcon(file) : QIcon();
     };
-    m_tabs->addTab(m_general, icon(13), uiText(12670));
+    // 12670 is the archives command's caption: the general page has a text of its own.
+    m_tabs->addTab(m_general, icon(13), uiText(12671, QStringLiteral("Generale")));
     m_visited.insert(m_general);
     if (int(GetOptionValue(QStringLiteral("MODIFICA_PIEDIPAGINA"))) == 1) {
         m_footer = new CInfoOfferPageFooter(m_host, m_tabs);
