@@ -1146,6 +1146,10 @@ TransferImportResult ImportTransferFile(QSqlDatabase &db, const TransferImport &
             {QStringLiteral("IDCLLTC"), what.company.toInt()},
             {QStringLiteral("CODAGENZIA"), what.codAgenzia},
         };
+        // A new revision stays the same installation's offer: its branch stays.
+        if (what.revision)
+            for (const char *keep : {"IDAGENZIA", "SERIEAG", "PROGRS", "CODAGENZIA"})
+                own.remove(QLatin1String(keep));
         for (int k = 0; k < file.offer.columns.size(); ++k) {
             const QString n = file.offer.columns.at(k).name;
             if (own.contains(n.toUpper()))
