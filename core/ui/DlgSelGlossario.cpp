@@ -95,6 +95,7 @@ bool CGXGlossWnd::Load(const QString &connection)
             if (c == kNumber && !q.isNull(c))
                 text = QString::number(q.value(c).toDouble(), 'g', 12);
             auto *it = new QTableWidgetItem(text);
+            it->setData(Qt::UserRole, text);
             if (c == 0 || !m_bEditMode)
                 it->setFlags(it->flags() & ~Qt::ItemIsEditable);
             setItem(r, c, it);
@@ -158,8 +159,9 @@ bool CGXGlossWnd::storeCell(int row, int col)
             if (!ok || !std::isfinite(v) || std::fabs(v) > 1.0e9) {
                 qv::MessageBox(uiText(17195, QStringLiteral("Il numero della voce deve essere un numero")),
                                qv::applicationTitle(), MB_OK | MB_ICONWARNING);
+                // The cell shows the stored number again.
                 m_loading = true;
-                it->setText(QString());
+                it->setText(it->data(Qt::UserRole).toString());
                 m_loading = false;
                 return false;
             }
@@ -181,6 +183,7 @@ bool CGXGlossWnd::storeCell(int row, int col)
             ShowOleDbErrors(q.lastError(), db.driverName());
             return false;
         }
+        it->setData(Qt::UserRole, it->text());
         return true;
     }
     // The adding row becomes a line once it has a description.

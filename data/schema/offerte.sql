@@ -2,7 +2,10 @@
 -- The template and the test offer databases share these tables. Several readers bind
 -- columns by position, so the column order of a table is part of its definition.
 
--- Offer header; DataOfferta is the day as yyyy-MM-dd.
+-- Offer header; DataOfferta is the day as yyyy-MM-dd. An imported offer keeps where it
+-- came from (ORIGINE "<exporting user>-<price-list version>", REMOTEANNO and REMOTEPROGR its
+-- year and number there, NOMEFILE the transfer file's name) and the branch it was numbered
+-- for (IDAGENZIA, SERIEAG, PROGRS); BLOBNAME and RemoteOper belong to the cloud exchange.
 CREATE TABLE OFFERTE (
     IDOffer INTEGER PRIMARY KEY AUTOINCREMENT,
     DataOfferta VARCHAR(10),
@@ -39,17 +42,13 @@ CREATE TABLE OFFERTE (
     EXPORT INTEGER,
     LOCKED INTEGER,
     STATUSIDUNIVOCO INTEGER,
-    -- Where an imported offer came from: "<exporting user>-<price-list version>",
-    -- its year and number there and the transfer file's name.
     ORIGINE VARCHAR(255),
     REMOTEANNO INTEGER,
     REMOTEPROGR INTEGER,
     NOMEFILE VARCHAR(255),
-    -- The branch an imported offer was numbered for: its id, series and code.
     IDAGENZIA INTEGER,
     SERIEAG VARCHAR(50),
     PROGRS VARCHAR(50),
-    -- The cloud exchange: the stored archive's name and the remote operator.
     BLOBNAME VARCHAR(255),
     RemoteOper VARCHAR(50)
 );
