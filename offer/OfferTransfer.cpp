@@ -1059,7 +1059,9 @@ TransferImportResult ImportTransferFile(QSqlDatabase &db, const TransferImport &
     const std::optional<QString> text = transferText(
         what.path, [&](const QString &id) { return id == what.vertxp || id == QLatin1String("320"); }, &version, &error);
     if (!text) {
-        result.refusedVersion = !version.isEmpty() || error.contains(QLatin1String("version"));
+        // A file that cannot be read or is of another version: not this
+        // installation's file. A file too large to read: not a valid one.
+        result.refusedVersion = !error.contains(QLatin1String("MiB"));
         return refuse(error);
     }
 

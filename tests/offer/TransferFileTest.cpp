@@ -483,6 +483,21 @@ TEST_F(TransferFileTest, OldVersionAndOfferWithoutUnits)
     EXPECT_EQ(b->scalar(QStringLiteral("SELECT Cliente FROM OFFERTE WHERE IDOffer = %1").arg(r.newOfferId)).toString(),
               QStringLiteral("Vuota"));
     EXPECT_TRUE(r.newUnitRows.isEmpty());
+    // The same file as 8-bit text is read too.
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(old.replace(QStringLiteral("Vuota"), QStringLiteral("Vuota due")).toLocal8Bit());
+    }
+    const qv::TransferImportResult eight = qv::ImportTransferFile(b->db, in);
+    ASSERT_EQ(eight.code, 0) << eight.error.toStdString();
+    EXPECT_EQ(b->scalar(QStringLiteral("SELECT Cliente FROM OFFERTE WHERE IDOffer = %1").arg(eight.newOfferId)).toString(),
+              QStringLiteral("Vuota due"));
+    // A file that is not there is not this installation's file.
+    in.path = file(QStringLiteral("missing.txp"));
+    const qv::TransferImportResult missing = qv::ImportTransferFile(b->db, in);
+    EXPECT_EQ(missing.code, -1);
+    EXPECT_TRUE(missing.refusedVersion);
 }
 
 } // namespace
