@@ -305,7 +305,7 @@ bool CConfigDlg::OnInitDialog()
 
     // f. Buttons and texts.
     const QString picture = qv::folderSetting(QStringLiteral("BmpPath"), QStringLiteral(".\\bmp\\"))
-                            + QStringLiteral("bmp327.svg");
+                            + QStringLiteral("buttons/bmp327.svg");
     if (QFileInfo::exists(picture))
         m_refresh->setIcon(QIcon(picture));
     QFont bold(QStringLiteral("Verdana"));

@@ -312,8 +312,8 @@ bool CDlgSelGlossario::OnInitDialog()
     setWindowTitle(uiText(m_bEditMode ? 17170 : 17160));
     m_text->setText(uiText(m_bEditMode ? 17190 : 17180));
     const QString bmp = qv::folderSetting(QStringLiteral("BmpPath"), QStringLiteral(".\\bmp\\"));
-    m_addRow->LoadBitmaps(bmp + QStringLiteral("bmp174.svg"));
-    m_deleteRow->LoadBitmaps(bmp + QStringLiteral("bmp175.svg"));
+    m_addRow->LoadBitmaps(bmp + QStringLiteral("buttons/bmp174.svg"));
+    m_deleteRow->LoadBitmaps(bmp + QStringLiteral("buttons/bmp175.svg"));
     m_addRow->SetTextAlign(1);
     m_deleteRow->SetTextAlign(1);
     m_ready = true;
