@@ -232,6 +232,12 @@ void CMainFrame::OnImportOffer()
             wait->Pump();
             return go;
         };
+        // The wait dialog goes before the import's message.
+        context.finished = [&wait] {
+            if (wait)
+                wait->Close();
+            wait.reset();
+        };
     }
     int oldOfferId = -1, newOfferId = -1, originalNumber = -1;
     const int code = o->ImportOfferte(path, oldOfferId, newOfferId, originalNumber, qint16(number), idAgenzia,

@@ -55,6 +55,8 @@ int COffer::ImportOfferte(const QString &path, int &oldOfferId, int &newOfferId,
     what.progress = context.progress;
 
     const qv::TransferImportResult r = qv::ImportTransferFile(session, what);
+    if (context.finished)
+        context.finished();
     oldOfferId = r.oldOfferId;
     originalNumber = r.originalNumber;
     if (r.code == 0)

@@ -135,6 +135,8 @@ struct TransferContext {
     bool revision = false;       // a new revision of the offer (no messages)
     QString revisionText;
     std::function<bool(int unit, int units, int table, int tables, const QString &text)> progress;
+    // Called once the file is read and written, before any message.
+    std::function<void()> finished;
     // This installation's values; empty: the options and settings.
     QString user;
     QString versionPrice;

@@ -227,7 +227,14 @@ void CArLinguaggi::applyLayout()
     const int w = std::max(300, m_grid->viewport()->width());
     for (int c = 0; c < m_languages; ++c)
         m_grid->setColumnWidth(2 + c, w / m_languages - 15);
+    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_modify->setVisible(m_printTexts);
+}
+
+void CArLinguaggi::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    applyLayout();
 }
 
 bool CArLinguaggi::OnInitDialog(const QString &currentLanguage)

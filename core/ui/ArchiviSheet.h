@@ -69,6 +69,9 @@ public:
     QString selectedLanguage() const { return m_selected; }
     int languageCount() const { return m_languages; }
 
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+
 private:
     void applyLayout();
 

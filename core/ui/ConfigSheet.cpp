@@ -161,6 +161,7 @@ CConfigDlg::CConfigDlg(CSettingsHost &host, QWidget *parent)
     add(1078, 29500, m_user);
     add(1079, 29650, m_mail);
     add(1082, 29645, m_prefix)->hide();
+    m_prefix->hide();
     add(1080, 29510, m_language);
     add(1081, 29520, m_printLanguage);
     auto *currencyRow = new QWidget(this);
@@ -529,6 +530,22 @@ CGenGridWnd *CInfoValute::grid() const
     return m_grid;
 }
 
+void CInfoValute::applyColumnWidths()
+{
+    const int w = std::max(100, m_grid->viewport()->width() - 20);
+    m_grid->setColumnWidth(0, 20);
+    m_grid->setColumnWidth(1, int(0.15 * w));
+    m_grid->setColumnWidth(2, int(0.2 * w));
+    m_grid->setColumnWidth(3, int(0.2 * w));
+    m_grid->setColumnWidth(4, int(0.45 * w));
+}
+
+void CInfoValute::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    applyColumnWidths();
+}
+
 void CInfoValute::OnInitDialog()
 {
     m_title->SetFontName(QStringLiteral("Arial")).SetFontSize(14).SetFontBold(true).SetTextColor(QColor(0, 0, 128));
@@ -545,12 +562,7 @@ void CInfoValute::OnInitDialog()
     m_grid->SetValueRange(0, 5, uiText(17026));
     m_grid->setItemDelegateForColumn(3, new RateDelegate(m_grid));
     m_grid->setFrameShape(QFrame::NoFrame);
-    const int w = std::max(100, m_grid->viewport()->width() - 20);
-    m_grid->setColumnWidth(0, 20);
-    m_grid->setColumnWidth(1, int(0.15 * w));
-    m_grid->setColumnWidth(2, int(0.2 * w));
-    m_grid->setColumnWidth(3, int(0.2 * w));
-    m_grid->setColumnWidth(4, int(0.45 * w));
+    applyColumnWidths();
     m_grid->setUpdatesEnabled(true);
     LoadRows();
     m_upload->setText(uiText(17021));

@@ -172,7 +172,12 @@ public:
     QPushButton *uploadButton() const { return m_upload; }
     QPushButton *downloadButton() const { return m_download; }
 
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+
 private:
+    void applyColumnWidths();
+
     CSettingsHost &m_host;
     CLabel *m_title = nullptr;
     CGenGridWnd *m_grid = nullptr;

@@ -297,18 +297,14 @@ bool CDlgSelGlossario::OnInitDialog()
     m_deleteRow->setText(uiText(17005));
     m_grid->setHorizontalHeaderLabels({QString(), uiText(17200, QStringLiteral("Descrizione")),
                                        uiText(17201, QStringLiteral("Numero")), uiText(17202, QStringLiteral("Codice"))});
-    const int w = std::max(400, m_grid->viewport()->width());
     if (m_bEditMode) {
-        m_grid->setColumnWidth(1, int(w * 0.8));
-        m_grid->setColumnWidth(2, int(w * 0.15));
-        m_grid->setColumnWidth(3, int(w * 0.15));
         m_grid->setColumnHidden(3, true);
     } else {
-        m_grid->setColumnWidth(1, w);
         m_grid->setColumnHidden(2, true);
         m_grid->setColumnHidden(3, true);
         m_deleteRow->hide();
     }
+    applyColumnWidths();
     setWindowTitle(uiText(m_bEditMode ? 17170 : 17160));
     m_text->setText(uiText(m_bEditMode ? 17190 : 17180));
     const QString bmp = qv::folderSetting(QStringLiteral("BmpPath"), QStringLiteral(".\\bmp\\"));
@@ -318,6 +314,30 @@ bool CDlgSelGlossario::OnInitDialog()
     m_deleteRow->SetTextAlign(1);
     m_ready = true;
     return true;
+}
+
+void CDlgSelGlossario::applyColumnWidths()
+{
+    // Edit mode: the description 80 %, the number and code 15 % each;
+    // selection mode: the description alone.
+    const int w = std::max(400, m_grid->viewport()->width());
+    m_grid->setColumnWidth(1, m_bEditMode ? int(w * 0.8) : w);
+    m_grid->setColumnWidth(2, int(w * 0.15));
+    m_grid->setColumnWidth(3, int(w * 0.15));
+}
+
+void CDlgSelGlossario::resizeEvent(QResizeEvent *e)
+{
+    QDialog::resizeEvent(e);
+    if (m_ready)
+        applyColumnWidths();
+}
+
+void CDlgSelGlossario::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (m_ready)
+        applyColumnWidths();
 }
 
 int CDlgSelGlossario::exec()

@@ -66,7 +66,13 @@ public:
 
     void accept() override { OnOK(); }
 
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+
 private:
+    void applyColumnWidths();
+
     CDataSource m_source;
     CGXGlossWnd *m_grid = nullptr;
     CTrackLookButton *m_addRow = nullptr;

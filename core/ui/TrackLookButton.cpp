@@ -35,6 +35,18 @@ bool CTrackLookButton::LoadBitmaps(const QString &normalFile, const QString &hov
     return !n.isNull() && (hoverFile.isEmpty() || !h.isNull()) && (disabledFile.isEmpty() || !d.isNull());
 }
 
+QSize CTrackLookButton::sizeHint() const
+{
+    const QFontMetrics fm(font());
+    QSize size(fm.horizontalAdvance(text()), fm.height());
+    const QSize picture = m_normal.isNull() ? QSize() : m_normal.deviceIndependentSize().toSize();
+    if (m_align <= 1)
+        size = QSize(size.width() + (picture.isEmpty() ? 0 : picture.width() + 5), std::max(size.height(), picture.height()));
+    else
+        size = QSize(std::max(size.width(), picture.width()), size.height() + (picture.isEmpty() ? 0 : picture.height() + 5));
+    return size + QSize(10 + 6, 4 + 6);
+}
+
 QPixmap CTrackLookButton::currentBitmap() const
 {
     if (m_disabled)

@@ -35,6 +35,8 @@ public:
     int textAlign() const { return m_align; }
     // The picture painted in the present state (null when none).
     QPixmap currentBitmap() const;
+    // The text, the picture beside or over it, and the margins.
+    QSize sizeHint() const override;
     QColor currentTextColour() const;
 
 protected:
