@@ -183,7 +183,7 @@ INSERT INTO [VALORI STANDARD] (IDVALORE, NOMEVALORE, VALORE, DESCRIZIONE) VALUES
 (180, 'STD_EXPTEMP_ED', 5, 'DX condensing, evaporating (°C), superheat, subcooling (K), refrigerant kind'),
 (181, 'STD_SURRTEMP_ED', 5, 'DX condensing, evaporating (°C), superheat, subcooling (K), refrigerant kind'),
 (182, 'STD_RAFFTEMP_ED', 3, 'DX condensing, evaporating (°C), superheat, subcooling (K), refrigerant kind'),
-(183, 'STD_TIPOLIQ_ED', 1, 'DX condensing, evaporating (°C), superheat, subcooling (K), refrigerant kind'),
+(183, 'STD_TIPOLIQ_ED', 16, 'DX condensing, evaporating (°C), superheat, subcooling (K), refrigerant kind'),
 (184, 'EDIT_TEMP_ED', 1, 'DX temperatures editable; two values passed to the DX maker'),
 (185, 'BATTERIAED_AUX3', 0, 'DX temperatures editable; two values passed to the DX maker'),
 (186, 'BATTERIAED_SHF', 0, 'DX temperatures editable; two values passed to the DX maker'),
@@ -383,7 +383,21 @@ INSERT INTO [VALORI STANDARD] (IDVALORE, NOMEVALORE, VALORE, DESCRIZIONE) VALUES
 INSERT INTO [VALORI STANDARD] (IDVALORE, NOMEVALORE, VALORE, DESCRIZIONE) VALUES
 (379, 'MODODBM', 0, 'DBM coils: 0 calculation library, 1 precalculated table');
 -- Maker flags: no maker library or service is started by the sample installation.
-INSERT INTO COSTRUTTORI DEFAULT VALUES;
+-- Flag 1: the DBM coils (the coil library of makers/coil).
+INSERT INTO COSTRUTTORI (FLAG01) VALUES (1);
+
+-- Droplet separators of the coils, by position: id, list text id, material, largest face velocity (m/s),
+-- droplet removal (%), pressure drop at 2.5 m/s (Pa), weight (kg/m2); column 8 the pressure-drop row (0 by the
+-- separator kind), 9 the print text id, 10 the depth it adds to the coil (mm). 40-42 are the DBM coils' own.
+INSERT INTO [SEPARATORIBATTERIE] (IDSEPARATORE, IDTESTO, MATERIALE, VELMAX, EFFICIENZA, DPNOMINALE, PESO, CODICEDP,
+    IDTESTOSTAMPA, INGOMBRO) VALUES
+(1, 18028, 'PP', 3.5, 99.0, 35.0, 6.0, 0, 98181, 100),
+(2, 18029, 'AISI316', 4.0, 99.0, 40.0, 14.0, 0, 98156, 100),
+(4, 18030, 'AL', 3.5, 98.0, 38.0, 7.5, 0, 98171, 100),
+(5, 18027, 'ZN', 3.0, 97.0, 42.0, 12.0, 0, 98161, 100),
+(40, 18031, 'PP', 4.0, 99.0, 30.0, 6.5, 0, 98196, 150),
+(41, 18032, 'AISI304', 4.5, 99.5, 34.0, 15.0, 0, 98197, 150),
+(42, 18033, 'AL', 4.0, 99.0, 32.0, 8.0, 0, 98198, 150);
 
 -- Options by user level (the sample user level is 4).
 INSERT INTO [OPZIONI PER LIVELLO UTENTE] (CODOPZIONE, USERLEVEL, [DESC]) VALUES
@@ -3146,6 +3160,19 @@ INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO20
 (5029, 50000, 1, 'PRAFREDDA', 4, '1', '99', 'BATTERIAFREDDA6', NULL, 'Cooling coil', '0', 906),
 (5030, 50000, 1, 'PRACALDA', 5, '1', '99', 'BATTERIACALDA6', '@NTUBI@-2', 'Heating coil (4-pipe units)', '0', 906);
 
+-- Base-frame definitions (kind 10500) of the bases 1-3, every size: codes start with the bases' sheet code
+-- (CODICELAM "LAMZN"). Part kind (IDSERIE) 1: the longitudinal members, one per side, as long as the module
+-- with its profiles (a module with a drip tray rests its tray on the cross members and keeps one member);
+-- kind 2: the two cross members between them; kind 3: the corner plates of every base, the folded feet of
+-- the folded-sheet base 3 and the middle stiffener of the channel base 2 under modules over 2 m. The mark
+-- (CAMPO42) 1 marks the members; material and thickness -3 are the base frame's own.
+INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO06, CAMPO07, CAMPO12, CAMPO14, CAMPO20, CAMPO21, CAMPO22, UM, NOTE, CAMPO42, IDMACCHINA) VALUES
+(6001, 10500, 1, 'LAMZNBASLONG', 1, '@LENMODULO@', '@ALTBAS@', NULL, NULL, '@QTABASLUNG@', '-3', '-3', 'N.', NULL, '1', 0),
+(6002, 10500, 2, 'LAMZNBASTRAV', 2, '@BASEMODULO@-200', '@ALTBAS@', NULL, NULL, '2', '-3', '-3', 'KG', NULL, '1', 0),
+(6003, 10500, 3, 'LAMZNBASANG', 3, '150', '100', '1', '1', '4', '-3', '-3', 'KG', NULL, '0', 0),
+(6004, 10500, 3, 'LAMZNBASPIEDE', 4, '120', '80', '1', NULL, '4', '-3', '-3', 'KG', '@TIPOBAS@=3', '0', 0),
+(6005, 10500, 3, 'LAMZNBASRINF', 5, '@BASEMODULO@-200', '60', NULL, NULL, 'IF(@LENMODULO@>2000;1;0)', '-3', '-3', 'KG', '@TIPOBAS@=2', '0', 0);
+
 -- Section configuration of the compact lines. Pradel (series 9) blocks end in
 -- the size digit 5; the unit view draws the size-1 picture of a block (the
 -- last digit as "1"), kept under data/disegni. Korvin (series 10) blocks are
@@ -3172,3 +3199,78 @@ INSERT INTO [CONFIGURAZIONE SEZIONI] (ID, SERIE, TIPOSEZIONE, DISEGNO, BLOCCO) V
 (29, 10, '7', 1, '2serr'),
 (30, 10, '8', 1, '3serr'),
 (31, 10, '22', 1, 'RecStatico');
+
+-- Omega profiles of the section kinds series 1 creates: a side-wall profile at the joint with the next
+-- section on the inspection side (list -1) and the connection side (list -2), the lines of the top and
+-- the bottom (walls 5 and 6) on units wider than 900 mm, the joint ring (list -5) of the heavy sections
+-- (cooling coil, fan, plate exchanger) on units taller than 1000 mm, and the bag-frame rail of the bag
+-- filter on units taller than 1500 mm.
+INSERT INTO [OMEGA SEZIONI] (IDOMEGA, IDSEZIONE, LISTA, POSIZIONE, CONDIZIONE, IDSERIE, TIPO, VALOREA, VALOREB, MARCATO, VALOREC) VALUES
+(1, 3, -1, '-2', NULL, -1, 0, '', '0', 0, ''),
+(2, 3, -2, '-2', NULL, -1, 0, '', '0', 0, ''),
+(3, 3, 5, '-2', '@BASE@>900', -1, 0, '', '0', 0, ''),
+(4, 3, 6, '-2', '@BASE@>900', -1, 0, '', '0', 0, ''),
+(5, 3, -5, '-2', '@ALT@>1000', -1, 0, '', '0', 0, ''),
+(6, 4, -1, '-2', NULL, -1, 0, '', '0', 0, ''),
+(7, 4, -2, '-2', NULL, -1, 0, '', '0', 0, ''),
+(8, 4, 5, '-2', '@BASE@>900', -1, 0, '', '0', 0, ''),
+(9, 4, 6, '-2', '@BASE@>900', -1, 0, '', '0', 0, ''),
+(10, 5, -1, '-2', NULL, -1, 0, '', '0', 0, ''),
+(11, 5, -2, '-2', NULL, -1, 0, '', '0', 0, ''),
+(12, 5, 5, '-2', '@BASE@>900', -1, 0, '', '0', 0, ''),
+(13, 5, 6, '-2', '@BASE@>900', -1, 0, '', '0', 0, ''),
+(14, 6, -1, '-2', NULL, -1, 0, '', '0', 0, ''),
+(15, 6, -2, '-2', NULL, -1, 0, '', '0', 0, ''),
+(16, 6, 5, '-2', '@BASE@>900', -1, 0, '', '0', 0, ''),
+(17, 6, 6, '-2', '@BASE@>900', -1, 0, '', '0', 0, ''),
+(18, 7, -1, '-2', NULL, -1, 0, '', '0', 0, ''),
+(19, 7, -2, '-2', NULL, -1, 0, '', '0', 0, ''),
+(20, 7, 5, '-2', '@BASE@>900', -1, 0, '', '0', 0, ''),
+(21, 7, 6, '-2', '@BASE@>900', -1, 0, '', '0', 0, ''),
+(22, 8, -1, '-2', NULL, -1, 0, '', '0', 0, ''),
+(23, 8, -2, '-2', NULL, -1, 0, '', '0', 0, ''),
+(24, 8, 5, '-2', '@BASE@>900', -1, 0, '', '0', 0, ''),
+(25, 8, 6, '-2', '@BASE@>900', -1, 0, '', '0', 0, ''),
+(26, 10, -1, '-2', NULL, -1, 0, '', '0', 0, ''),
+(27, 10, -2, '-2', NULL, -1, 0, '', '0', 0, ''),
+(28, 10, 5, '-2', '@BASE@>900', -1, 0, '', '0', 0, ''),
+(29, 10, 6, '-2', '@BASE@>900', -1, 0, '', '0', 0, ''),
+(30, 11, -1, '-2', NULL, -1, 0, '', '0', 0, ''),
+(31, 11, -2, '-2', NULL, -1, 0, '', '0', 0, ''),
+(32, 11, 5, '-2', '@BASE@>900', -1, 0, '', '0', 0, ''),
+(33, 11, 6, '-2', '@BASE@>900', -1, 0, '', '0', 0, ''),
+(34, 11, -1, '0', '@ALT@>1500', -1, 1, '=@LEN@', '=@ALTOMEGA@/2', 0, ''),
+(35, 16, -1, '-2', NULL, -1, 0, '', '0', 0, ''),
+(36, 16, -2, '-2', NULL, -1, 0, '', '0', 0, ''),
+(37, 16, 5, '-2', '@BASE@>900', -1, 0, '', '0', 0, ''),
+(38, 16, 6, '-2', '@BASE@>900', -1, 0, '', '0', 0, ''),
+(39, 21, -1, '-2', NULL, -1, 0, '', '0', 0, ''),
+(40, 21, -2, '-2', NULL, -1, 0, '', '0', 0, ''),
+(41, 21, 5, '-2', '@BASE@>900', -1, 0, '', '0', 0, ''),
+(42, 21, 6, '-2', '@BASE@>900', -1, 0, '', '0', 0, ''),
+(43, 21, -5, '-2', '@ALT@>1000', -1, 0, '', '0', 0, ''),
+(44, 21, -5, '-1', '@ALT@>1000', -1, 0, '', '0', 0, ''),
+(45, 22, -1, '-2', NULL, -1, 0, '', '0', 0, ''),
+(46, 22, -2, '-2', NULL, -1, 0, '', '0', 0, ''),
+(47, 22, 5, '-2', '@BASE@>900', -1, 0, '', '0', 0, ''),
+(48, 22, 6, '-2', '@BASE@>900', -1, 0, '', '0', 0, ''),
+(49, 22, -5, '-2', '@ALT@>1000', -1, 0, '', '0', 0, ''),
+(50, 24, -1, '-2', NULL, -1, 0, '', '0', 0, ''),
+(51, 24, -2, '-2', NULL, -1, 0, '', '0', 0, ''),
+(52, 24, 5, '-2', '@BASE@>900', -1, 0, '', '0', 0, ''),
+(53, 24, 6, '-2', '@BASE@>900', -1, 0, '', '0', 0, ''),
+(54, 26, -1, '-2', NULL, -1, 0, '', '0', 0, ''),
+(55, 26, -2, '-2', NULL, -1, 0, '', '0', 0, ''),
+(56, 26, 5, '-2', '@BASE@>900', -1, 0, '', '0', 0, ''),
+(57, 26, 6, '-2', '@BASE@>900', -1, 0, '', '0', 0, ''),
+(58, 42, -1, '-2', NULL, -1, 0, '', '0', 0, ''),
+(59, 42, -2, '-2', NULL, -1, 0, '', '0', 0, ''),
+(60, 42, 5, '-2', '@BASE@>900', -1, 0, '', '0', 0, ''),
+(61, 42, 6, '-2', '@BASE@>900', -1, 0, '', '0', 0, '');
+
+-- Technical compartments: 1 runs the unit's length, 600 mm wide; 2 serves the wet sections after the
+-- joining point with a 150 mm allowance, 600 mm wide; 3 takes its own length (LVANO), 800 mm wide.
+INSERT INTO [VANI TECNICI] (IDVANO, IDDESCR, TIPO, ABBONDANZA, IDTESTO, LARGHEZZA) VALUES
+(1, 8010, 1, 0, 808010, '600'),
+(2, 8011, 2, 150, 808011, '600'),
+(3, 8012, 9, 0, 808012, '800');

@@ -36,6 +36,21 @@ CREATE TABLE COSTRUTTORI (
     FLAG24 INTEGER NOT NULL DEFAULT 0
 );
 
+-- Droplet separators of the coils, read by position (1 id, 2 list text id; 8, 9 and 10 go with a
+-- coil that takes the separator).
+CREATE TABLE [SEPARATORIBATTERIE] (
+    IDSEPARATORE INTEGER PRIMARY KEY,
+    IDTESTO INTEGER NOT NULL DEFAULT 0,
+    MATERIALE VARCHAR(20),
+    VELMAX DOUBLE PRECISION NOT NULL DEFAULT 0,
+    EFFICIENZA DOUBLE PRECISION NOT NULL DEFAULT 0,
+    DPNOMINALE DOUBLE PRECISION NOT NULL DEFAULT 0,
+    PESO DOUBLE PRECISION NOT NULL DEFAULT 0,
+    CODICEDP INTEGER NOT NULL DEFAULT 0,
+    IDTESTOSTAMPA INTEGER NOT NULL DEFAULT 0,
+    INGOMBRO DOUBLE PRECISION NOT NULL DEFAULT 0
+);
+
 -- Options reserved to a user level (required level <= user level).
 CREATE TABLE [OPZIONI PER LIVELLO UTENTE] (
     CODOPZIONE INTEGER NOT NULL,
@@ -1098,4 +1113,39 @@ CREATE TABLE [CONFIGURAZIONE SEZIONI] (
     BLOCCO TEXT NOT NULL DEFAULT '',
     BLOCCOLATO TEXT NOT NULL DEFAULT '',
     BLOCCO0 TEXT NOT NULL DEFAULT ''
+);
+
+-- Omega profiles of the section kinds: one row per profile that a section of
+-- kind IDSEZIONE puts on the walls of its transport module. Read at start-up
+-- and by column position: 3 the list code (-1..-4 a side wall by the
+-- inspection and connection sides, -5 a ring at a joint, 1-6 a wall), 4 the
+-- position (-2 the section's end, -1 its start, 0 or more from its start),
+-- 5 a condition (empty: always), 7 the kind (1: across the wall at a point),
+-- 8 and 9 values A and B, 10 the mark (1: no panel gap), 11 value C. Value
+-- texts are whole numbers or formulas after "=".
+CREATE TABLE [OMEGA SEZIONI] (
+    IDOMEGA INTEGER PRIMARY KEY,
+    IDSEZIONE INTEGER NOT NULL,
+    LISTA DOUBLE PRECISION NOT NULL DEFAULT 0,
+    POSIZIONE VARCHAR(100),
+    CONDIZIONE VARCHAR(255),
+    IDSERIE INTEGER NOT NULL DEFAULT -1,
+    TIPO INTEGER NOT NULL DEFAULT 0,
+    VALOREA VARCHAR(255),
+    VALOREB VARCHAR(255),
+    MARCATO INTEGER NOT NULL DEFAULT 0,
+    VALOREC VARCHAR(255)
+);
+
+-- Technical compartments (the unit's VanoTecnico): the text id of the
+-- description, the kind (1 as long as the unit, 9 its own length LVANO, any
+-- other as long as the wet sections it serves), the length allowance (mm),
+-- the text id of the technical data sheet and the formula of the width (mm).
+CREATE TABLE [VANI TECNICI] (
+    IDVANO INTEGER PRIMARY KEY,
+    IDDESCR INTEGER NOT NULL DEFAULT -1,
+    TIPO INTEGER NOT NULL DEFAULT 0,
+    ABBONDANZA INTEGER NOT NULL DEFAULT 0,
+    IDTESTO INTEGER NOT NULL DEFAULT -1,
+    LARGHEZZA VARCHAR(255)
 );
