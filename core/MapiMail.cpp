@@ -14,13 +14,6 @@ namespace {
 const QString kMailTool = QStringLiteral("xdg-email");
 const QString kOpenTool = QStringLiteral("xdg-open");
 
-QString text(int id, const QString &fallback)
-{
-    CLanguage &l = InterfaceLanguage();
-    const QString t = l.IsOpen() ? l.GetText(id) : QString();
-    return t.trimmed().isEmpty() ? fallback : t;
-}
-
 int s_available = -1;
 
 } // namespace
@@ -60,7 +53,7 @@ std::function<bool(const QString &)> &CMapiMail::programFinder()
 CMapiMail::CMapiMail()
 {
     if (!programFinder()(kMailTool)) {
-        qv::MessageBox(text(61840, QStringLiteral("Programma di posta non trovato (xdg-email).")),
+        qv::MessageBox(qv::UiText(61840, QStringLiteral("Programma di posta non trovato (xdg-email).")),
                        qv::applicationTitle(), MB_OK | MB_ICONEXCLAMATION);
         m_error = NotLoaded;
     }
@@ -139,7 +132,7 @@ bool CMapiMail::Send(unsigned flags)
         return true;
     if (m_sendResult == -2)
         m_error = NotLoaded;
-    qv::MessageBox(text(61842, QStringLiteral("Invio della posta non riuscito.")), qv::applicationTitle(),
+    qv::MessageBox(qv::UiText(61842, QStringLiteral("Invio della posta non riuscito.")), qv::applicationTitle(),
                    MB_OK | MB_ICONEXCLAMATION);
     return false;
 }

@@ -11,17 +11,6 @@
 
 #include <QDate>
 
-namespace {
-
-QString text(int id, const QString &fallback)
-{
-    CLanguage &l = InterfaceLanguage();
-    const QString t = l.IsOpen() ? l.GetText(id) : QString();
-    return t.trimmed().isEmpty() ? fallback : t;
-}
-
-} // namespace
-
 int COffer::ImportOfferte(const QString &path, int &oldOfferId, int &newOfferId, int &originalNumber, qint16 newNumber,
                           int idAgenzia, const QString &serieAg, const QString &progrs, QSqlDatabase session,
                           bool showResult, const QString &codAgenzia, const qv::TransferContext &context)
@@ -29,7 +18,7 @@ int COffer::ImportOfferte(const QString &path, int &oldOfferId, int &newOfferId,
     newOfferId = -1;
     if (!session.isOpen()) {
         if (!context.revision)
-            qv::MessageBox(text(60000, QStringLiteral("Impossibile accedere all'archivio delle offerte")),
+            qv::MessageBox(qv::UiText(60000, QStringLiteral("Impossibile accedere all'archivio delle offerte")),
                            qv::applicationTitle(), MB_OK | MB_ICONERROR);
         return -1;
     }
@@ -66,7 +55,7 @@ int COffer::ImportOfferte(const QString &path, int &oldOfferId, int &newOfferId,
     if (r.code == -1) {
         // Refused before anything was written.
         if (r.refusedVersion)
-            qv::MessageBox(text(60060, QStringLiteral("Il file non appartiene a questa installazione")),
+            qv::MessageBox(qv::UiText(60060, QStringLiteral("Il file non appartiene a questa installazione")),
                            qv::applicationTitle(), MB_OK | MB_ICONEXCLAMATION);
         else
             qv::MessageBox(QStringLiteral("Not a valid file\n%1").arg(r.error), qv::applicationTitle(),
@@ -83,7 +72,7 @@ int COffer::ImportOfferte(const QString &path, int &oldOfferId, int &newOfferId,
         return r.code;
     }
     if (showResult)
-        qv::MessageBox(text(60090, QStringLiteral("Importazione completata")), qv::applicationTitle(),
+        qv::MessageBox(qv::UiText(60090, QStringLiteral("Importazione completata")), qv::applicationTitle(),
                        MB_OK | MB_ICONINFORMATION);
     return 0;
 }

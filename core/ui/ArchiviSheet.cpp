@@ -20,15 +20,6 @@
 
 namespace {
 
-QString uiText(int id, const QString &fallback = QString())
-{
-    CLanguage &l = InterfaceLanguage();
-    const QString t = l.IsOpen() ? l.GetText(id) : QString();
-    if (!t.trimmed().isEmpty())
-        return t;
-    return fallback.isEmpty() ? QStringLiteral("[%1]").arg(id) : fallback;
-}
-
 bool isBaseLanguage(const QString &name)
 {
     return name == QLatin1String("Italiano") || name == QLatin1String("ENGLISH") || name == QLatin1String("English");
@@ -191,7 +182,7 @@ bool CArLinguaggi::OpenTexts()
         // Only a language that has a table of texts is read.
         third = tableNamed(m_selected);
         if (third.isEmpty() || third.compare(QLatin1String("LINGUAGGI"), Qt::CaseInsensitive) == 0) {
-            QString msg = uiText(24020, QStringLiteral("La lingua %1 non ha una tabella di testi"));
+            QString msg = qv::UiText(24020, QStringLiteral("La lingua %1 non ha una tabella di testi"));
             msg = msg.contains(QLatin1String("%1")) ? msg.arg(m_selected) : msg;
             qv::MessageBox(msg, qv::applicationTitle(), MB_OK | MB_ICONWARNING);
             return false;
@@ -251,8 +242,8 @@ bool CArLinguaggi::OnInitDialog(const QString &currentLanguage)
         if (!OpenTexts())
             return false;
     }
-    m_label->setText(uiText(24000));
-    m_find->setText(uiText(24010));
+    m_label->setText(qv::UiText(24000));
+    m_find->setText(qv::UiText(24010));
     m_list->SetSession(m_source.connectionName(), 1, 2);
     if (m_list->OpenQuery(QStringLiteral("SELECT IDLANG, DESCR FROM LINGUAGGI ORDER BY IDLANG")))
         m_list->Fill();
@@ -325,8 +316,8 @@ bool CArchiviSheet::OnInitDialog()
     if (m_initialised)
         return m_ready;
     m_initialised = true;
-    setWindowTitle(uiText(12530, windowTitle()));
-    m_tabs->addTab(m_page, uiText(12530));
+    setWindowTitle(qv::UiText(12530, windowTitle()));
+    m_tabs->addTab(m_page, qv::UiText(12530));
     m_ready = m_page->OnInitDialog(m_language);
     return m_ready;
 }

@@ -40,15 +40,6 @@ namespace {
 const QString kOptions = QStringLiteral("Options");
 const QString kPath = QStringLiteral("Path");
 
-QString uiText(int id, const QString &fallback = QString())
-{
-    CLanguage &l = InterfaceLanguage();
-    const QString t = l.IsOpen() ? l.GetText(id) : QString();
-    if (!t.trimmed().isEmpty())
-        return t;
-    return fallback.isEmpty() ? QStringLiteral("[%1]").arg(id) : fallback;
-}
-
 // A folder as the settings keep it: with its closing separator; an empty
 // folder stays empty (the start-up then takes its default).
 QString withSeparator(const QString &folder)
@@ -149,7 +140,7 @@ CConfigDlg::CConfigDlg(CSettingsHost &host, QWidget *parent)
     auto *grid = new QGridLayout(this);
     int row = 0;
     auto add = [&](int labelId, int textId, QWidget *w) {
-        auto *l = new QLabel(uiText(textId), this);
+        auto *l = new QLabel(qv::UiText(textId), this);
         l->setObjectName(QString::number(labelId));
         l->setBuddy(w);
         grid->addWidget(l, row, 0);
@@ -180,7 +171,7 @@ CConfigDlg::CConfigDlg(CSettingsHost &host, QWidget *parent)
         int label, text, edit;
     } marginLabels[] = {{1167, 29670, 1011}, {1166, 29680, 1012}, {1168, 29690, 1013}, {1169, 29700, 1016}};
     for (int i = 0; i < 4; ++i) {
-        auto *l = new QLabel(uiText(marginLabels[i].text), this);
+        auto *l = new QLabel(qv::UiText(marginLabels[i].text), this);
         l->setObjectName(QString::number(marginLabels[i].label));
         grid->addWidget(l, row + i / 2, (i % 2) * 2);
         grid->addWidget(marginEdit(marginLabels[i].edit), row + i / 2, (i % 2) * 2 + 1);
@@ -291,8 +282,8 @@ bool CConfigDlg::OnInitDialog()
     m_label1691->hide();
     m_unitPrint->hide();
     if (int(GetOptionValue(QStringLiteral("UMPORTCONFIG"))) == 1) {
-        m_label1690->setText(uiText(29718));
-        m_label1691->setText(uiText(29719));
+        m_label1690->setText(qv::UiText(29718));
+        m_label1691->setText(qv::UiText(29719));
         for (CUOMCombo *c : {m_unit, m_unitPrint}) {
             c->SetSession(m_host.commonConnection(), 1, 2);
             c->Fill(2, 45, 0);
@@ -316,11 +307,11 @@ bool CConfigDlg::OnInitDialog()
     QPalette red = m_refresh->palette();
     red.setColor(QPalette::ButtonText, QColor(255, 0, 0));
     m_refresh->setPalette(red);
-    m_refresh->setText(uiText(17028));
-    m_exportFolder->setText(uiText(60025));
-    m_guide->setText(uiText(47840));
-    m_ecodesign->setText(uiText(26456));
-    m_skipDefaults->setText(uiText(29550));
+    m_refresh->setText(qv::UiText(17028));
+    m_exportFolder->setText(qv::UiText(60025));
+    m_guide->setText(qv::UiText(47840));
+    m_ecodesign->setText(qv::UiText(26456));
+    m_skipDefaults->setText(qv::UiText(29550));
     m_ecodesign->hide();
     return true;
 }
@@ -336,8 +327,8 @@ bool CConfigDlg::ValidateMargins()
         bool ok = false;
         const int v = e->text().trimmed().toInt(&ok);
         if (!ok || v < 0 || v > 200) {
-            QString msg = uiText(29705, QStringLiteral("%1: un numero intero da %2 a %3 mm"));
-            msg = msg.contains(QLatin1String("%1")) ? msg.arg(uiText(m.text)).arg(0).arg(200) : msg;
+            QString msg = qv::UiText(29705, QStringLiteral("%1: un numero intero da %2 a %3 mm"));
+            msg = msg.contains(QLatin1String("%1")) ? msg.arg(qv::UiText(m.text)).arg(0).arg(200) : msg;
             qv::MessageBox(msg, qv::applicationTitle(), MB_OK | MB_ICONWARNING);
             e->setFocus();
             return false;
@@ -422,7 +413,7 @@ void CConfigDlg::OnOpenExportFolder()
 void CConfigDlg::OnRefreshCurrencies()
 {
     if (!m_host.cloudAvailable()) {
-        qv::MessageBox(uiText(190210), uiText(17020), MB_OK | MB_ICONWARNING);
+        qv::MessageBox(qv::UiText(190210), qv::UiText(17020), MB_OK | MB_ICONWARNING);
         return;
     }
     if (m_host.syncCurrencies(true) && m_currency->OpenQuery(QStringLiteral(
@@ -446,7 +437,7 @@ CInfoOfferPageFooter::CInfoOfferPageFooter(CSettingsHost &host, QWidget *parent)
     for (int i = 0; i < 6; ++i) {
         m_edits[size_t(i)] = new CEditH(this);
         m_edits[size_t(i)]->setObjectName(QString::number(rows[i].edit));
-        auto *l = new QLabel(uiText(rows[i].text), this);
+        auto *l = new QLabel(qv::UiText(rows[i].text), this);
         l->setObjectName(QString::number(rows[i].label));
         form->addRow(l, m_edits[size_t(i)]);
     }
@@ -549,24 +540,24 @@ void CInfoValute::resizeEvent(QResizeEvent *e)
 void CInfoValute::OnInitDialog()
 {
     m_title->SetFontName(QStringLiteral("Arial")).SetFontSize(14).SetFontBold(true).SetTextColor(QColor(0, 0, 128));
-    m_title->SetText(uiText(17020));
+    m_title->SetText(qv::UiText(17020));
     m_grid->OnInitialUpdate();
     m_grid->setUpdatesEnabled(false);
     m_grid->SetColCount(5);
     m_grid->verticalHeader()->hide();
     m_grid->setColumnHidden(0, true);
     m_grid->SetValueRange(0, 1, QStringLiteral("IDValuta"));
-    m_grid->SetValueRange(0, 2, uiText(17023));
-    m_grid->SetValueRange(0, 3, uiText(17024));
-    m_grid->SetValueRange(0, 4, uiText(17025));
-    m_grid->SetValueRange(0, 5, uiText(17026));
+    m_grid->SetValueRange(0, 2, qv::UiText(17023));
+    m_grid->SetValueRange(0, 3, qv::UiText(17024));
+    m_grid->SetValueRange(0, 4, qv::UiText(17025));
+    m_grid->SetValueRange(0, 5, qv::UiText(17026));
     m_grid->setItemDelegateForColumn(3, new RateDelegate(m_grid));
     m_grid->setFrameShape(QFrame::NoFrame);
     applyColumnWidths();
     m_grid->setUpdatesEnabled(true);
     LoadRows();
-    m_upload->setText(uiText(17021));
-    m_download->setText(uiText(17022));
+    m_upload->setText(qv::UiText(17021));
+    m_download->setText(qv::UiText(17022));
 }
 
 namespace {
@@ -622,9 +613,9 @@ bool CInfoValute::SaveCurrencies()
         bool ok = false;
         const double rate = m_grid->GetValueRowCol(r, 4).trimmed().toDouble(&ok);
         if (!ok || !std::isfinite(rate) || rate <= 0.0) {
-            QString msg = uiText(17029, QStringLiteral("%1: il cambio deve essere un numero maggiore di 0"));
+            QString msg = qv::UiText(17029, QStringLiteral("%1: il cambio deve essere un numero maggiore di 0"));
             msg = msg.contains(QLatin1String("%1")) ? msg.arg(m_grid->GetValueRowCol(r, 3)) : msg;
-            qv::MessageBox(msg, uiText(17020), MB_OK | MB_ICONWARNING);
+            qv::MessageBox(msg, qv::UiText(17020), MB_OK | MB_ICONWARNING);
             m_grid->setCurrentCell(r - 1, 3);
             return false;
         }
@@ -654,7 +645,7 @@ bool CInfoValute::SaveCurrencies()
     ok = ok && tx.commit();
     if (!ok) {
         tx.rollback();
-        qv::MessageBox(error, uiText(17020), MB_OK | MB_ICONERROR);
+        qv::MessageBox(error, qv::UiText(17020), MB_OK | MB_ICONERROR);
         return false;
     }
     // The open unit takes the rate of its currency.
@@ -667,12 +658,12 @@ bool CInfoValute::SaveCurrencies()
 void CInfoValute::OnUploadCurrencies()
 {
     if (!m_host.cloudAvailable()) {
-        qv::MessageBox(uiText(190210), uiText(17020), MB_OK | MB_ICONWARNING);
+        qv::MessageBox(qv::UiText(190210), qv::UiText(17020), MB_OK | MB_ICONWARNING);
         return;
     }
     if (m_grid->GetRowCount() < 1)
         return;
-    if (qv::MessageBox(uiText(190214), uiText(17020), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (qv::MessageBox(qv::UiText(190214), qv::UiText(17020), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool ok = true;
@@ -688,23 +679,23 @@ void CInfoValute::OnUploadCurrencies()
     }
     QApplication::restoreOverrideCursor();
     if (!ok) {
-        qv::MessageBox(uiText(190210), uiText(17020), MB_OK | MB_ICONWARNING);
+        qv::MessageBox(qv::UiText(190210), qv::UiText(17020), MB_OK | MB_ICONWARNING);
         return;
     }
     m_host.publishCurrencyVersion();
-    qv::MessageBox(uiText(190211), uiText(17020), MB_OK | MB_ICONINFORMATION);
+    qv::MessageBox(qv::UiText(190211), qv::UiText(17020), MB_OK | MB_ICONINFORMATION);
 }
 
 void CInfoValute::OnDownloadCurrencies()
 {
     if (!m_host.cloudAvailable()) {
-        qv::MessageBox(uiText(190210), uiText(17020), MB_OK | MB_ICONWARNING);
+        qv::MessageBox(qv::UiText(190210), qv::UiText(17020), MB_OK | MB_ICONWARNING);
         return;
     }
     const int count = m_host.cloudCurrencyCount();
     if (count <= 0)
         return;
-    if (qv::MessageBox(uiText(190212), uiText(17020), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (qv::MessageBox(qv::UiText(190212), qv::UiText(17020), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     m_grid->setUpdatesEnabled(false);
     m_grid->SetRowCount(0);
@@ -721,9 +712,9 @@ void CInfoValute::OnDownloadCurrencies()
     }
     m_grid->setUpdatesEnabled(true);
     if (failed)
-        qv::MessageBox(uiText(190210), uiText(17020), MB_OK | MB_ICONWARNING);
+        qv::MessageBox(qv::UiText(190210), qv::UiText(17020), MB_OK | MB_ICONWARNING);
     else if (appended > 0)
-        qv::MessageBox(uiText(190211), uiText(17020), MB_OK | MB_ICONINFORMATION);
+        qv::MessageBox(qv::UiText(190211), qv::UiText(17020), MB_OK | MB_ICONINFORMATION);
 }
 
 // ===========================================================================
@@ -734,7 +725,7 @@ CInfoBranches::CInfoBranches(CSettingsHost &host, QWidget *parent)
     : QWidget(parent), m_host(host)
 {
     setObjectName(QStringLiteral("CInfoBranches"));
-    m_download = new QPushButton(uiText(60031), this);
+    m_download = new QPushButton(qv::UiText(60031), this);
     m_download->setObjectName(QStringLiteral("1590"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_download);
@@ -746,7 +737,7 @@ CInfoBranches::CInfoBranches(CSettingsHost &host, QWidget *parent)
 void CInfoBranches::OnDownloadBranches()
 {
     if (!m_host.cloudAvailable()) {
-        qv::MessageBox(uiText(190210), uiText(60026), MB_OK | MB_ICONWARNING);
+        qv::MessageBox(qv::UiText(190210), qv::UiText(60026), MB_OK | MB_ICONWARNING);
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -791,7 +782,7 @@ void CInfoBranches::OnDownloadBranches()
         qv::MessageBox(QStringLiteral("Error saving branches list!"), qv::applicationTitle(), MB_OK | MB_ICONERROR);
         return;
     }
-    qv::MessageBox(uiText(190211), uiText(60023), MB_OK | MB_ICONINFORMATION);
+    qv::MessageBox(qv::UiText(190211), qv::UiText(60023), MB_OK | MB_ICONINFORMATION);
 }
 
 // ===========================================================================
@@ -842,24 +833,24 @@ bool CConfigSheet::OnInitDialog()
         return QFileInfo::exists(file) ? QIcon(file) : QIcon();
     };
     // 12670 is the archives command's caption: the general page has a text of its own.
-    m_tabs->addTab(m_general, icon(13), uiText(12671, QStringLiteral("Generale")));
+    m_tabs->addTab(m_general, icon(13), qv::UiText(12671, QStringLiteral("Generale")));
     m_visited.insert(m_general);
     if (int(GetOptionValue(QStringLiteral("MODIFICA_PIEDIPAGINA"))) == 1) {
         m_footer = new CInfoOfferPageFooter(m_host, m_tabs);
-        m_tabs->addTab(m_footer, icon(13), uiText(27185));
+        m_tabs->addTab(m_footer, icon(13), qv::UiText(27185));
     }
     // The internal-use level is compared without sign.
     const unsigned level = unsigned(m_host.internalUseLevel());
     const bool internal = level >= 10u && m_host.isOptionAllowed(userLevelSetting(), 8);
     if (internal) {
         m_currency = new CInfoValute(m_host, m_tabs);
-        m_tabs->addTab(m_currency, icon(7), uiText(17020));
+        m_tabs->addTab(m_currency, icon(7), qv::UiText(17020));
     }
     if (int(GetOptionValue(QStringLiteral("OPZIONIAGENZIE"))) == 1 && internal) {
         m_branches = new CInfoBranches(m_host, m_tabs);
-        m_tabs->addTab(m_branches, icon(4), uiText(60023));
+        m_tabs->addTab(m_branches, icon(4), qv::UiText(60023));
     }
-    m_cancel->setText(uiText(40000, QStringLiteral("Annulla")));
+    m_cancel->setText(qv::UiText(40000, QStringLiteral("Annulla")));
     m_tabs->setCurrentIndex(0);
     m_ready = m_general->OnInitDialog();
     return m_ready;

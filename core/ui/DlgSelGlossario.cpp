@@ -21,15 +21,6 @@
 
 namespace {
 
-QString uiText(int id, const QString &fallback = QString())
-{
-    CLanguage &l = InterfaceLanguage();
-    const QString t = l.IsOpen() ? l.GetText(id) : QString();
-    if (!t.trimmed().isEmpty())
-        return t;
-    return fallback.isEmpty() ? QStringLiteral("[%1]").arg(id) : fallback;
-}
-
 // The description takes at most 80 characters.
 class DescriptionDelegate : public QStyledItemDelegate {
 public:
@@ -157,7 +148,7 @@ bool CGXGlossWnd::storeCell(int row, int col)
             bool ok = false;
             const double v = text.toDouble(&ok);
             if (!ok || !std::isfinite(v) || std::fabs(v) > 1.0e9) {
-                qv::MessageBox(uiText(17195, QStringLiteral("Il numero della voce deve essere un numero")),
+                qv::MessageBox(qv::UiText(17195, QStringLiteral("Il numero della voce deve essere un numero")),
                                qv::applicationTitle(), MB_OK | MB_ICONWARNING);
                 // The cell shows the stored number again.
                 m_loading = true;
@@ -257,7 +248,7 @@ CDlgSelGlossario::CDlgSelGlossario(QWidget *parent)
     m_text->setObjectName(QStringLiteral("1171"));
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     m_ok->setDefault(true);
-    m_cancel = new QPushButton(uiText(26005, QStringLiteral("Annulla")), this);
+    m_cancel = new QPushButton(qv::UiText(26005, QStringLiteral("Annulla")), this);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_addRow);
     buttons->addWidget(m_deleteRow);
@@ -293,10 +284,10 @@ bool CDlgSelGlossario::OnInitDialog()
         return false;
     m_grid->setColumnHidden(0, true);
     m_addRow->hide();
-    m_addRow->setText(uiText(17007));
-    m_deleteRow->setText(uiText(17005));
-    m_grid->setHorizontalHeaderLabels({QString(), uiText(17200, QStringLiteral("Descrizione")),
-                                       uiText(17201, QStringLiteral("Numero")), uiText(17202, QStringLiteral("Codice"))});
+    m_addRow->setText(qv::UiText(17007));
+    m_deleteRow->setText(qv::UiText(17005));
+    m_grid->setHorizontalHeaderLabels({QString(), qv::UiText(17200, QStringLiteral("Descrizione")),
+                                       qv::UiText(17201, QStringLiteral("Numero")), qv::UiText(17202, QStringLiteral("Codice"))});
     if (m_bEditMode) {
         m_grid->setColumnHidden(3, true);
     } else {
@@ -305,8 +296,8 @@ bool CDlgSelGlossario::OnInitDialog()
         m_deleteRow->hide();
     }
     applyColumnWidths();
-    setWindowTitle(uiText(m_bEditMode ? 17170 : 17160));
-    m_text->setText(uiText(m_bEditMode ? 17190 : 17180));
+    setWindowTitle(qv::UiText(m_bEditMode ? 17170 : 17160));
+    m_text->setText(qv::UiText(m_bEditMode ? 17190 : 17180));
     const QString bmp = qv::folderSetting(QStringLiteral("BmpPath"), QStringLiteral(".\\bmp\\"));
     m_addRow->LoadBitmaps(bmp + QStringLiteral("buttons/bmp174.svg"));
     m_deleteRow->LoadBitmaps(bmp + QStringLiteral("buttons/bmp175.svg"));
