@@ -5,6 +5,7 @@
 
 #include "app/DlgStart.h"
 #include "app/OfferDbUpgrade.h"
+#include "app/SelSectionView.h"
 #include "calc/CalcTestPrinters.h"
 #include "core/Language.h"
 #include "core/ui/ArchiviSheet.h"
@@ -189,6 +190,36 @@ TEST_F(SettingsSheetTest, GeneralPageChecksWhatItStores)
     EXPECT_EQ(qv::GetProfileInt(kOptions, QStringLiteral("BottomMargin"), 0), 35);
     EXPECT_EQ(qv::GetProfileInt(kOptions, QStringLiteral("IDVALUTA"), 0), 11);
     EXPECT_EQ(qv::GetProfileInt(kOptions, QStringLiteral("IDUM"), 0), 47);
+}
+
+// "Start..." with no user name in the profile: the sheet opens first under
+// its own caption; Cancel ends there, OK stores the name and the start
+// dialog follows.
+TEST_F(SettingsSheetTest, StartAsksForTheUserFirst)
+{
+    start();
+    QApplication::processEvents(); // the start-up check, with the default name
+    CSelSectionView *palette = frame->findChild<CSelSectionView *>();
+    ASSERT_NE(palette, nullptr);
+    for (const bool confirm : {false, true}) {
+        qv::WriteProfileString(kOptions, QStringLiteral("UserName"), QString());
+        QString caption;
+        bool startShown = false;
+        whenModal<CConfigSheet>([&](CConfigSheet *s) {
+            caption = s->windowTitle();
+            type(s->generalPage()->userEdit(), QStringLiteral("Bianchi"));
+            if (confirm)
+                whenModal<CDlgStart>([&](CDlgStart *d) {
+                    startShown = true;
+                    d->reject();
+                });
+            (confirm ? s->okButton() : s->cancelButton())->click();
+        });
+        palette->startButton()->click();
+        EXPECT_EQ(caption, CMainFrame::Text(29590)) << confirm;
+        EXPECT_EQ(startShown, confirm);
+        EXPECT_EQ(qv::GetProfileString(kOptions, QStringLiteral("UserName")), confirm ? QStringLiteral("Bianchi") : QString());
+    }
 }
 
 // A new working language: its texts at once, the menus translated again.
