@@ -4,6 +4,7 @@
 // unit and section rows; on a file and in memory.
 
 #include "SavedOffer.h"
+#include "core/SqlDialect.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -75,16 +76,16 @@ Rows storedRows(QSqlDatabase &db, int key)
 {
     Rows r;
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT * FROM OFFERTE_RIGHE WHERE IDOFFERRIGHE = ?"));
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT * FROM OFFERTE_RIGHE WHERE IDOFFERRIGHE = ?")));
     q.addBindValue(key);
     if (q.exec() && q.next())
         r.unit = q.record();
-    q.prepare(QLatin1String(kSectionRows));
+    q.prepare(qv::sqlFor(q, QLatin1String(kSectionRows)));
     q.addBindValue(key);
     if (q.exec())
         while (q.next())
             r.sections.append(q.record());
-    q.prepare(QLatin1String(kAccessoryRows));
+    q.prepare(qv::sqlFor(q, QLatin1String(kAccessoryRows)));
     q.addBindValue(key);
     if (q.exec())
         while (q.next())
@@ -120,13 +121,13 @@ void BM_BareSave(benchmark::State &state)
     for (const qv::StoredUnit &u : units)
         keys.append(u.IDOfferRighe);
     QSqlQuery unitDelete(db), sectionDelete(db), accessoryDelete(db), unitInsert(db), sectionInsert(db), accessoryInsert(db);
-    unitDelete.prepare(QStringLiteral("DELETE FROM OFFERTE_RIGHE WHERE IDOFFERRIGHE = ?"));
-    sectionDelete.prepare(QStringLiteral("DELETE FROM OFFERTA_SEZIONI WHERE IDOFFERRIGHE = ?"));
-    accessoryDelete.prepare(QStringLiteral("DELETE FROM SEZIONE_ACCESSORI WHERE IDOFFERRIGHE = ?"));
-    unitInsert.prepare(insertFor(QStringLiteral("OFFERTE_RIGHE"), rows.unit));
-    sectionInsert.prepare(insertFor(QStringLiteral("OFFERTA_SEZIONI"), rows.sections.first()));
+    unitDelete.prepare(qv::sqlFor(unitDelete, QStringLiteral("DELETE FROM OFFERTE_RIGHE WHERE IDOFFERRIGHE = ?")));
+    sectionDelete.prepare(qv::sqlFor(sectionDelete, QStringLiteral("DELETE FROM OFFERTA_SEZIONI WHERE IDOFFERRIGHE = ?")));
+    accessoryDelete.prepare(qv::sqlFor(accessoryDelete, QStringLiteral("DELETE FROM SEZIONE_ACCESSORI WHERE IDOFFERRIGHE = ?")));
+    unitInsert.prepare(qv::sqlFor(unitInsert, insertFor(QStringLiteral("OFFERTE_RIGHE"), rows.unit)));
+    sectionInsert.prepare(qv::sqlFor(sectionInsert, insertFor(QStringLiteral("OFFERTA_SEZIONI"), rows.sections.first())));
     if (!rows.accessories.isEmpty())
-        accessoryInsert.prepare(insertFor(QStringLiteral("SEZIONE_ACCESSORI"), rows.accessories.first()));
+        accessoryInsert.prepare(qv::sqlFor(accessoryInsert, insertFor(QStringLiteral("SEZIONE_ACCESSORI"), rows.accessories.first())));
     const int sectionKeyColumn = rows.accessories.isEmpty() ? -1 : rows.accessories.first().indexOf(QStringLiteral("IDSezOfferta"));
     const int rowKeyColumn = rows.accessories.isEmpty() ? -1 : rows.accessories.first().indexOf(QStringLiteral("IDOfferRighe"));
     for (auto _ : state) {
@@ -175,9 +176,9 @@ void BM_BareReload(benchmark::State &state)
     QSqlDatabase &db = offer.db;
     const QList<qv::StoredUnit> &units = offer.units;
     QSqlQuery unitSelect(db), sectionSelect(db), accessorySelect(db);
-    unitSelect.prepare(QStringLiteral("SELECT * FROM OFFERTE_RIGHE WHERE IDOFFERRIGHE = ?"));
-    sectionSelect.prepare(QLatin1String(kSectionRows));
-    accessorySelect.prepare(QLatin1String(kAccessoryRows));
+    unitSelect.prepare(qv::sqlFor(unitSelect, QStringLiteral("SELECT * FROM OFFERTE_RIGHE WHERE IDOFFERRIGHE = ?")));
+    sectionSelect.prepare(qv::sqlFor(sectionSelect, QLatin1String(kSectionRows)));
+    accessorySelect.prepare(qv::sqlFor(accessorySelect, QLatin1String(kAccessoryRows)));
     for (auto _ : state) {
         for (const qv::StoredUnit &u : units) {
             QList<QVariant> values;

@@ -5,6 +5,7 @@
 // offer.
 
 #include "BenchProgram.h"
+#include "core/SqlDialect.h"
 #include "offer/OfferDb.h"
 
 #include <QSqlError>
@@ -25,20 +26,20 @@ inline QSqlDatabase offerDatabaseCopy(const QString &source, const QString &targ
     if (!db.open())
         return db;
     QSqlQuery q(db);
-    q.exec(QStringLiteral("ATTACH DATABASE '%1' AS src").arg(QString(source).replace(QLatin1Char('\''), QStringLiteral("''"))));
+    q.exec(qv::sqlFor(q, QStringLiteral("ATTACH DATABASE '%1' AS src").arg(QString(source).replace(QLatin1Char('\''), QStringLiteral("''")))));
     QStringList tables;
     QStringList creates;
-    q.exec(QStringLiteral("SELECT name, sql FROM src.sqlite_master WHERE type = 'table' AND sql IS NOT NULL "
-                          "AND name NOT LIKE 'sqlite_%'"));
+    q.exec(qv::sqlFor(q, QStringLiteral("SELECT name, sql FROM src.sqlite_master WHERE type = 'table' AND sql IS NOT NULL "
+                                        "AND name NOT LIKE 'sqlite_%'")));
     while (q.next()) {
         tables.append(q.value(0).toString());
         creates.append(q.value(1).toString());
     }
     for (const QString &c : creates)
-        q.exec(c);
+        q.exec(qv::sqlFor(q, c));
     for (const QString &t : tables)
-        q.exec(QStringLiteral("INSERT INTO main.\"%1\" SELECT * FROM src.\"%1\"").arg(t));
-    q.exec(QStringLiteral("DETACH DATABASE src"));
+        q.exec(qv::sqlFor(q, QStringLiteral("INSERT INTO main.\"%1\" SELECT * FROM src.\"%1\"").arg(t)));
+    q.exec(qv::sqlFor(q, QStringLiteral("DETACH DATABASE src")));
     return db;
 }
 

@@ -979,15 +979,31 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 3100166, 'Update Database', NULL);
 -- Start-up stops: configuration file, pass phrase, incomplete databases.
 INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
- (2, 190301, 'File di configurazione non valido.' || char(10) || '%1' || char(10) || 'Il programma termina.', NULL),
- (2, 190302, 'File di configurazione non trovato o non valido.' || char(10) || '%1' || char(10) || 'Il programma termina.', NULL),
- (2, 190303, 'Nessuna chiave per il file di configurazione %1.' || char(10) || 'Cercata in: %2' || char(10) || 'Il programma termina.', NULL),
- (2, 190304, 'Nell''archivio %1 manca quanto il programma legge:' || char(10) || '%2' || char(10) || 'Il programma termina.', NULL);
+ (2, 190301, 'File di configurazione non valido.
+%1
+Il programma termina.', NULL),
+ (2, 190302, 'File di configurazione non trovato o non valido.
+%1
+Il programma termina.', NULL),
+ (2, 190303, 'Nessuna chiave per il file di configurazione %1.
+Cercata in: %2
+Il programma termina.', NULL),
+ (2, 190304, 'Nell''archivio %1 manca quanto il programma legge:
+%2
+Il programma termina.', NULL);
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
- (2, 190301, 'Configuration file not valid.' || char(10) || '%1' || char(10) || 'Program stops now.', NULL),
- (2, 190302, 'Configuration file not found or not valid.' || char(10) || '%1' || char(10) || 'Program stops now.', NULL),
- (2, 190303, 'No pass phrase for the configuration file %1.' || char(10) || 'Looked in: %2' || char(10) || 'Program stops now.', NULL),
- (2, 190304, 'The database %1 lacks what the program reads:' || char(10) || '%2' || char(10) || 'Program stops now.', NULL);
+ (2, 190301, 'Configuration file not valid.
+%1
+Program stops now.', NULL),
+ (2, 190302, 'Configuration file not found or not valid.
+%1
+Program stops now.', NULL),
+ (2, 190303, 'No pass phrase for the configuration file %1.
+Looked in: %2
+Program stops now.', NULL),
+ (2, 190304, 'The database %1 lacks what the program reads:
+%2
+Program stops now.', NULL);
 -- Heat-recovery sections: the dampers of the plate exchanger module,
 -- its bill item and the exchanger arrangement warning.
 INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES

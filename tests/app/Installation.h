@@ -4,6 +4,7 @@
 // while the object lives. Databases can be changed with plain SQL.
 
 #include "core/Options.h"
+#include "core/SqlDialect.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "support/TestSupport.h"
@@ -63,7 +64,7 @@ public:
             ASSERT_TRUE(c.open());
             QSqlQuery q(c);
             for (const QString &s : statements)
-                EXPECT_TRUE(q.exec(s)) << s.toStdString() << ": " << q.lastError().text().toStdString();
+                EXPECT_TRUE(q.exec(qv::sqlFor(q, s))) << s.toStdString() << ": " << q.lastError().text().toStdString();
             c.close();
         }
         QSqlDatabase::removeDatabase(name);
@@ -77,7 +78,7 @@ public:
             c.setDatabaseName(database(db));
             if (c.open()) {
                 QSqlQuery q(c);
-                if (q.exec(sql) && q.next())
+                if (q.exec(qv::sqlFor(q, sql)) && q.next())
                     v = q.value(0);
                 c.close();
             }

@@ -3,6 +3,7 @@
 #include "app/CTAApp.h"
 #include "app/OfferDbUpgrade.h"
 #include "app/VersionCheck.h"
+#include "core/SqlDialect.h"
 #include "core/ui/DlgCheckVersion.h"
 #include "platform/MessageBox.h"
 
@@ -51,9 +52,9 @@ TEST(ReleaseText, DatabaseCodesInPlaceOfARelease)
     ASSERT_TRUE(db.open());
     EXPECT_EQ(ReadDatabaseVersion(QStringLiteral("mem_version"), false), QStringLiteral("-21"));
     QSqlQuery q(db);
-    ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE VERSIONE (VERSIONE TEXT)")));
+    ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("CREATE TABLE VERSIONE (VERSIONE TEXT)"))));
     EXPECT_EQ(ReadDatabaseVersion(QStringLiteral("mem_version"), false), QStringLiteral("-22"));
-    ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO VERSIONE VALUES ('4.0.0.3')")));
+    ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("INSERT INTO VERSIONE VALUES ('4.0.0.3')"))));
     EXPECT_EQ(ReadDatabaseVersion(QStringLiteral("mem_version"), false), QStringLiteral("4.0.0"));
     EXPECT_EQ(ReadDatabaseVersion(QStringLiteral("mem_version"), true), QStringLiteral("4.0.0.3"));
     db.close();

@@ -295,7 +295,7 @@ bool CBatteriaBaseView::typeLimits(double &tmin, double &tmax) const
     // Without the application's cache (or one that cannot answer): the
     // section type's row of the machines database.
     QSqlQuery q(QSqlDatabase::database(g_dsMacchine.connectionName()));
-    q.prepare(QStringLiteral("SELECT TMIN, TMAX FROM SEZIONI WHERE IDSEZIONE = ?"));
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT TMIN, TMAX FROM SEZIONI WHERE IDSEZIONE = ?")));
     q.addBindValue(m_pSezione->m_nTipo);
     if (!q.exec() || !q.next())
         return false;
@@ -1284,7 +1284,7 @@ QList<CBatteriaBaseView::GeometryRow> CBatteriaBaseView::ReadUnitGeometries(bool
     sql += rowsFixed ? QStringLiteral(" WHERE SECTTYPE=? AND IDMACCHINA=? AND RANGHI >= ? and (PREZZO = 0 or PREZZO = ?) "
                                       "ORDER BY RANGHI")
                      : QStringLiteral(" WHERE SECTTYPE=? AND IDMACCHINA=? and (PREZZO = 0 or PREZZO = ?) ORDER BY RANGHI");
-    q.prepare(sql);
+    q.prepare(qv::sqlFor(q, sql));
     q.addBindValue(s->m_nTipo);
     q.addBindValue(u->IdMacchinaBatterie);
     if (rowsFixed)
@@ -1324,8 +1324,8 @@ QList<CBatteriaBaseView::GeometryRow> CBatteriaBaseView::ReadUnitGeometries(bool
         unitHasGeometries = true;
     } else {
         QSqlQuery any(db);
-        any.prepare(
-            QStringLiteral("SELECT IDMACCHINA, SECTTYPE FROM [SEZIONE BATTERIA] WHERE SECTTYPE=? AND IDMACCHINA=?"));
+        any.prepare(qv::sqlFor(any, 
+                            QStringLiteral("SELECT IDMACCHINA, SECTTYPE FROM [SEZIONE BATTERIA] WHERE SECTTYPE=? AND IDMACCHINA=?")));
         any.addBindValue(s->m_nTipo);
         any.addBindValue(u->IdMacchinaBatterie);
         unitHasGeometries = any.exec() && any.next();
