@@ -157,7 +157,7 @@ protected:
             if (table == QLatin1String("sqlite_sequence"))
                 continue;
             QSqlQuery q(db);
-            q.exec(QStringLiteral("SELECT * FROM \"%1\"").arg(table));
+            q.exec(qv::sqlFor(q, QStringLiteral("SELECT * FROM \"%1\"").arg(table)));
             while (q.next()) {
                 QStringList r;
                 const QSqlRecord rec = q.record();
@@ -174,7 +174,7 @@ protected:
     {
         QList<QStringList> out;
         QSqlQuery q(db);
-        EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
+        EXPECT_TRUE(q.exec(qv::sqlFor(q, sql))) << sql.toStdString();
         while (q.next()) {
             QStringList r;
             const QSqlRecord rec = q.record();
@@ -188,7 +188,7 @@ protected:
     static QVariant value(const QSqlDatabase &db, const QString &sql)
     {
         QSqlQuery q(db);
-        return q.exec(sql) && q.next() ? q.value(0) : QVariant();
+        return q.exec(qv::sqlFor(q, sql)) && q.next() ? q.value(0) : QVariant();
     }
     static QString readText(const QString &path)
     {

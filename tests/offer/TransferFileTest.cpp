@@ -4,6 +4,7 @@
 
 #include "calc/CalcTestPrinters.h"
 #include "core/Options.h"
+#include "core/SqlDialect.h"
 #include "offer/OfferTransfer.h"
 #include "support/TestSupport.h"
 
@@ -42,21 +43,21 @@ public:
     bool exec(const QString &sql)
     {
         QSqlQuery q(db);
-        const bool ok = q.exec(sql);
+        const bool ok = q.exec(qv::sqlFor(q, sql));
         EXPECT_TRUE(ok) << sql.toStdString() << ": " << q.lastError().text().toStdString();
         return ok;
     }
     QVariant scalar(const QString &sql)
     {
         QSqlQuery q(db);
-        return q.exec(sql) && q.next() ? q.value(0) : QVariant();
+        return q.exec(qv::sqlFor(q, sql)) && q.next() ? q.value(0) : QVariant();
     }
     // The rows of a selection, each as "column=value" texts (NULL kept apart from '').
     QList<QStringList> rows(const QString &sql, const QStringList &skip = {})
     {
         QList<QStringList> out;
         QSqlQuery q(db);
-        EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << q.lastError().text().toStdString();
+        EXPECT_TRUE(q.exec(qv::sqlFor(q, sql))) << sql.toStdString() << q.lastError().text().toStdString();
         while (q.next()) {
             QStringList r;
             const QSqlRecord rec = q.record();
@@ -222,11 +223,11 @@ TEST_F(TransferFileTest, WholeOfferTravelsUnderNewKeys)
     const QString note = QStringLiteral("Nota: l'unita' e'\nda montare ''in quota''\n'");
     {
         QSqlQuery q(a->db);
-        q.prepare(QStringLiteral("UPDATE OFFERTE_RIGHE SET NOTE = ?, MOLTSELL = 1.23456789 WHERE IDOfferRighe = 32"));
+        q.prepare(qv::sqlFor(q, QStringLiteral("UPDATE OFFERTE_RIGHE SET NOTE = ?, MOLTSELL = 1.23456789 WHERE IDOfferRighe = 32")));
         q.addBindValue(note);
         ASSERT_TRUE(q.exec());
-        q.prepare(QStringLiteral("INSERT INTO [OFFERTE GLOSSARIO] (IDSEZOFFERTA, DESCR, PREZZO, GLOSSARIO, SCONTO, NUMERO) "
-                                 "VALUES (31, 'Trasporto', 120, ?, 0, 1)"));
+        q.prepare(qv::sqlFor(q, QStringLiteral("INSERT INTO [OFFERTE GLOSSARIO] (IDSEZOFFERTA, DESCR, PREZZO, GLOSSARIO, SCONTO, NUMERO) "
+                                               "VALUES (31, 'Trasporto', 120, ?, 0, 1)")));
         q.addBindValue(QStringLiteral("franco cantiere\ncon scarico e'"));
         ASSERT_TRUE(q.exec());
     }
@@ -247,8 +248,8 @@ TEST_F(TransferFileTest, WholeOfferTravelsUnderNewKeys)
     EXPECT_TRUE(text.contains(QStringLiteral("[TABLE = OFFERTA_SEZIONI]\n[IDFIELD = IDSezOfferta]\n3\n")));
     // The glossary line has no key of its own: no IDFIELD line, a row number,
     // its long text after the row.
-    EXPECT_TRUE(text.contains(QStringLiteral("[TABLE = OFFERTE GLOSSARIO]\n1\n[IDSEZOFFERTA],[DESCR],[PREZZO],[SCONTO],[NUMERO]\n"
-                                             "[IDVALUE = 1]\n-31,'Trasporto',120,0,1\n[MEMO=GLOSSARIO]\n"
+    EXPECT_TRUE(text.contains(QStringLiteral("[TABLE = OFFERTE GLOSSARIO]\n1\n[IDSEZOFFERTA],[DESCR],[PREZZO],[SCONTO],[NUMERO],[NRIGA]\n"
+                                             "[IDVALUE = 1]\n-31,'Trasporto',120,0,1,NULL\n[MEMO=GLOSSARIO]\n"
                                              "'franco cantiere\ncon scarico e'''\n")))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("[MEMO=NOTE]\n'Nota: l''unita'' e''\nda montare ''''in quota''''\n'''\n")))
