@@ -807,6 +807,17 @@ CREATE TABLE RECUPERATORE_STATICO (
     DPDIFFMAX DOUBLE PRECISION NOT NULL DEFAULT 0
 );
 CREATE INDEX RECUPERATORE_STATICO_IDMacchina ON RECUPERATORE_STATICO (IDMacchina);
+-- Rotary-wheel sizes, one row per size key: read by position (2 the wheel's
+-- nominal size, 3 the depth of its module, 4 the width the wheel needs, mm; 0
+-- when it needs no more than the unit's width).
+CREATE TABLE RECUPERATORE_ROTATIVO (
+    IDRECUPERATORE INTEGER PRIMARY KEY,
+    IDMacchina INTEGER NOT NULL,
+    DIMENSIONE INTEGER NOT NULL,
+    PROFONDITA INTEGER NOT NULL DEFAULT 0,
+    LARGHEZZA INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX RECUPERATORE_ROTATIVO_IDMacchina ON RECUPERATORE_ROTATIVO (IDMacchina);
 -- The standard recuperators of each size (tipo 1 plate exchanger, 2 wheel): the pack
 -- a calculation starts from (altezza the pack size, lunghezza the pack length, mm).
 CREATE TABLE [RECUPERATORI STD] (

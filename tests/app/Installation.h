@@ -41,6 +41,8 @@ public:
         for (const QString &db : sampleDatabases())
             if (QFile::exists(sampleDatabase(db)))
                 copySampleDatabase(db, archivi());
+        // The coil makers' library, whose release the start-up checks.
+        QFile::link(sampleDataRoot() + QStringLiteral("/libCLIWraper.so"), m_dir.filePath(QStringLiteral("libCLIWraper.so")));
         setDataRoot(m_dir.path());
         for (const char *key : {"SharedMDBPath", "SharedMDBPathMac", "TemplatePath"})
             WriteProfileString(QStringLiteral("Path"), QLatin1String(key), QStringLiteral(".\\archivi\\"));

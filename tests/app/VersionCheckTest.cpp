@@ -106,7 +106,7 @@ TEST_F(VersionCheckTest, OlderOfferDatabaseIsUpgradedAndTheStartGoesOn)
         seen = true;
         EXPECT_TRUE(dlg->updateButton()->isVisible());
         EXPECT_FALSE(dlg->continueButton()->isEnabled());
-        EXPECT_EQ(dlg->grid()->topLevelItemCount(), 5);
+        EXPECT_EQ(dlg->grid()->topLevelItemCount(), 6); // five databases and the coil makers' library
         dlg->updateButton()->click();
         EXPECT_TRUE(dlg->continueButton()->isEnabled());
         EXPECT_FALSE(dlg->updateButton()->isEnabled());
@@ -205,10 +205,14 @@ TEST_F(VersionCheckTest, LibraryRowsByReleaseOrByDay)
         EXPECT_EQ(app.ListComponentVersions(nullptr), 0);
         CDlgCheckVersion dlg;
         app.ListComponentVersions(&dlg);
-        ASSERT_EQ(dlg.rowCount(), 6);
-        EXPECT_EQ(dlg.grid()->topLevelItem(5)->text(0), QStringLiteral("Library file libstandin.so"));
-        EXPECT_EQ(dlg.grid()->topLevelItem(5)->text(1), QDate::currentDate().toString(QStringLiteral("dd/MM/yy")));
+        ASSERT_EQ(dlg.rowCount(), 7);
+        // The sample's own coil makers' library, by its release, matches.
+        EXPECT_EQ(dlg.grid()->topLevelItem(5)->text(0), QStringLiteral("Library file libCLIWraper.so"));
+        EXPECT_EQ(dlg.grid()->topLevelItem(5)->text(1), QStringLiteral("1.0.0.0"));
         EXPECT_EQ(dlg.grid()->topLevelItem(5)->data(3, Qt::UserRole).toInt(), 1);
+        EXPECT_EQ(dlg.grid()->topLevelItem(6)->text(0), QStringLiteral("Library file libstandin.so"));
+        EXPECT_EQ(dlg.grid()->topLevelItem(6)->text(1), QDate::currentDate().toString(QStringLiteral("dd/MM/yy")));
+        EXPECT_EQ(dlg.grid()->topLevelItem(6)->data(3, Qt::UserRole).toInt(), 1);
         app.ExitInstance();
     }
     inst.exec(QStringLiteral("macchine"),
