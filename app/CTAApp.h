@@ -206,6 +206,21 @@ public:
     int printUnitSet() const { return m_idumPrint; }
     bool skipDefaultValuesOnReports() const { return m_skipDefVal; }
     QString interfaceLanguage() const { return m_language; }
+    // ---- values the settings sheet changes (FrameSettings.cpp) -------------
+    // The working language: the interface texts are opened again on it.
+    void SetInterfaceLanguage(const QString &name);
+    void SetSkipDefaultValuesOnReports(bool on) { m_skipDefVal = on; }
+    void SetUnitSets(int screen, int print)
+    {
+        m_idum = screen;
+        m_idumPrint = print;
+    }
+    // Company, address, city, telephone, fax, e-mail of the offer footer.
+    std::array<QString, 6> footerTexts() const
+    {
+        return {m_footCompany, m_footAddress, m_footCity, m_footPhone, m_footFax, m_footMail};
+    }
+    void SetFooterTexts(const std::array<QString, 6> &texts);
     QString printLanguage() const { return m_printLanguage; }
     bool pdfReady() const { return m_pdfReady; }
     bool noCloud() const { return m_noCloud; }

@@ -82,6 +82,8 @@ public:
     COffer *m_pOffer = nullptr;
     double m_productionFigure = 0.0;
     int m_transferRow = -1;
+    // The agency code the import dialog read from the chosen transfer file.
+    QString m_importedAgencyCode;
 
     // The unit as the document sees it: answered by the unit (set by
     // OnNewDocument); tests may answer them themselves.

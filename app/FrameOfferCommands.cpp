@@ -421,12 +421,6 @@ void CMainFrame::OnSelchangeRigaOfferta()
     }
 }
 
-void CMainFrame::OnNewRevision()
-{
-    // A revision of the whole offer goes through the transfer file.
-    NotAvailable(32901);
-}
-
 void CMainFrame::OnNewUnitRevision()
 {
     COffer *o = offer();
@@ -501,12 +495,3 @@ void CMainFrame::OnOrderTransfer()
     NotAvailable(32869);
 }
 
-void CMainFrame::OnExportOffer()
-{
-    NotAvailable(32838);
-}
-
-void CMainFrame::OnImportOffer()
-{
-    NotAvailable(32839);
-}

@@ -135,7 +135,7 @@ CMainFrame::CMainFrame(CCTADoc *doc, QWidget *parent)
     nextOrderNumber = [] { return -1; };
     cloudAvailable = [] { return false; };
     startBackgroundJob = [](int) { return false; };
-    runConfigSheet = [](int) { return -1; };
+    runConfigSheet = [this](int captionId) { return RunConfigSheet(captionId); };
     runPriceSheet = [](CDlgPrezziSheet &sheet) { return sheet.exec(); };
     runStartDialog = [this](QWidget *parent) { CDlgStart::Run(this, parent); };
     // Until the offer information sheet joins, a save stores the unit as it stands.
@@ -324,8 +324,8 @@ void CMainFrame::buildMenus()
     m_menuTexts.append({unit, {12580, 12590, 12600, 12555, 12655, 12656, 12765, 12750, 12760, 12502}});
 
     QMenu *archives = menuBar()->addMenu(QStringLiteral("A&rchivi"));
-    addLaterCommand(archives, 32828, QStringLiteral("Gestione archivi"));
-    addLaterCommand(archives, 32835, QStringLiteral("Glossario"));
+    addCommand(archives, 32828, QStringLiteral("Gestione archivi"), &CMainFrame::OnArchives);
+    addCommand(archives, 32835, QStringLiteral("Glossario"), &CMainFrame::OnGlossary);
     addCommand(archives, 32866, QStringLiteral("Apri template"), &CMainFrame::OnOpenTemplateCommand);
     archives->addSeparator();
     addCommand(archives, 32865, Text(55000, QStringLiteral("Nuovo template")), &CMainFrame::OnNewTemplate);
@@ -334,8 +334,8 @@ void CMainFrame::buildMenus()
     m_menuTexts.append({archives, {12650, 12670, -1}});
 
     QMenu *tools = menuBar()->addMenu(QStringLiteral("S&trumenti"));
-    addLaterCommand(tools, 32773, QStringLiteral("Confi&gurazione"));
-    addLaterCommand(tools, 32882, QStringLiteral("Opzioni programma"));
+    addCommand(tools, 32773, QStringLiteral("Confi&gurazione"), &CMainFrame::OnOptions);
+    addCommand(tools, 32882, QStringLiteral("Opzioni programma"), &CMainFrame::OnProgramOptions);
     addLaterCommand(tools, 32888, QStringLiteral("Invio offerte remote"));
     m_menuTexts.append({tools, {12610, 12620, 12630}});
 

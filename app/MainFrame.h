@@ -207,6 +207,36 @@ public:
     void OnSelchangeRigaOfferta();
     void OnExportOffer();
     void OnImportOffer();
+    // ---- transfer files (FrameTransfer.cpp) ----------------------------------
+    // The block of one table for one key value of the transfer file.
+    static QString WriteTransferTable(const QSqlDatabase &db, const QString &table, const QString &keyColumn,
+                                      int keyValue, int keyOrdinal);
+    // The transfer file of the export: the offer's "<user><year>-<number>.txp",
+    // "REVISIONE.txp" for a new revision, "temp.txp" for one unit, in the
+    // export folder.
+    QString TransferFileName() const;
+    // Hands the exported file to the mail program (recipient Options/DefMail);
+    // when it cannot, opens its folder. True when the mail program took it.
+    bool SendTransferFile(const QString &path);
+    // The offer browser's copy of a unit row into the open offer.
+    void CopyUnit(int idOfferRighe);
+    // The file the last export wrote (empty when it wrote none) and the code of the last import.
+    QString m_lastTransferFile;
+    int m_lastImportCode = 0;
+    // Runs the import dialog; tests answer it (QDialog result code).
+    std::function<int(class CDlgImportOfferta &dialog)> runImportDialog;
+    // ---- settings and archives (FrameSettings.cpp) ---------------------------
+    // "Configurazione": the settings sheet; a new interface language
+    // translates the menus again.
+    void OnOptions();
+    // "Opzioni programma": the unit's filter criterion and base-frame length.
+    void OnProgramOptions();
+    // "Gestione archivi": the translations of the language database.
+    void OnArchives();
+    // "Glossario": the glossary lines, edited in place.
+    void OnGlossary();
+    // The settings sheet with its caption; 1 for OK, 0 when cancelled.
+    int RunConfigSheet(int captionId);
     void OnOrderTransfer();
     void OnAppAbout();
     // The offer archive: the offer-search command (the chosen offer and unit

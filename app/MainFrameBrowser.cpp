@@ -33,11 +33,12 @@ int CMainFrame::RunOfferBrowser(int mode, int *idOfferRighe)
 
     CSelOfferDlg dlg(this, mode, setup);
     dlg.deleteOffer = [this](int idOffer) { return DeleteStoredOffer(idOffer); };
-    dlg.copyUnit = [this, &dlg](int, int) {
+    dlg.copyUnit = [this, &dlg](int, int idOfferRighe) {
         // A unit is copied through the transfer file: the export of that unit
         // alone (the document's transfer row) and its import into the open
-        // offer at the end of its units. The transfer file joins later.
-        NotAvailable(dlg.copyButton()->text());
+        // offer at the end of its units; the browser then closes.
+        CopyUnit(idOfferRighe);
+        dlg.reject();
     };
     if (dlg.exec() != QDialog::Accepted)
         return -1;

@@ -1,6 +1,7 @@
 // The version check of the databases and libraries and the offer-database upgrade.
 
 #include "app/CTAApp.h"
+#include "core/FileSystem.h"
 #include "core/SqlDialect.h"
 #include "app/OfferDbUpgrade.h"
 #include "app/VersionCheck.h"
@@ -58,16 +59,13 @@ private:
     bool m_open = false;
 };
 
+// The offer database's folder on a network drive (or one whose kind cannot
+// be told): other workstations may have it open.
 bool isNetworkFolder(const QString &folder)
 {
-    const QStorageInfo info(folder);
-    if (!info.isValid())
-        return true; // unknown drive type
-    const QByteArray fs = info.fileSystemType().toLower();
-    for (const char *remote : {"nfs", "nfs4", "cifs", "smbfs", "smb3", "fuse.sshfs", "9p", "afs", "ncpfs"})
-        if (fs == remote)
-            return true;
-    return false;
+    const CFileSystem::DriveType type = CFileSystem().GetDriveType(folder);
+    return type == CFileSystem::DRIVE_REMOTE || type == CFileSystem::DRIVE_UNKNOWN
+           || type == CFileSystem::DRIVE_NO_ROOT_DIR;
 }
 } // namespace
 

@@ -181,3 +181,12 @@ void CloseLanguages()
     InterfaceLanguage().Close();
     PrintLanguage().Close();
 }
+
+QString qv::UiText(int id, const QString &fallback)
+{
+    CLanguage &l = InterfaceLanguage();
+    const QString t = l.IsOpen() ? l.GetText(id) : QString();
+    if (!t.trimmed().isEmpty())
+        return t;
+    return fallback.isEmpty() ? QStringLiteral("[%1]").arg(id) : fallback;
+}

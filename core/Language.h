@@ -57,3 +57,9 @@ CLanguage &InterfaceLanguage();
 CLanguage &PrintLanguage();
 // Closes both (program end).
 void CloseLanguages();
+
+namespace qv {
+// A text of the interface language; the fallback, or "[id]" without one,
+// when the language is not open or has no text for the id.
+QString UiText(int id, const QString &fallback = QString());
+} // namespace qv

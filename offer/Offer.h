@@ -5,6 +5,7 @@
 // computations. The document owns exactly one for the whole run.
 
 #include "offer/OfferRecords.h"
+#include "offer/OfferTransfer.h"
 #include "sections/framework/SectDampersUnit.h"
 #include "platform/Currency.h"
 
@@ -13,6 +14,7 @@
 #include <QImage>
 #include <QList>
 #include <QPair>
+#include <QSqlDatabase>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -637,6 +639,16 @@ public:
     static QString GetExportVersion() { return QStringLiteral("320"); }
     static QString GetVertXPText();
     static QString GetCompanyText();
+    // Reads an offer transfer file into the offer database (session), in one
+    // transaction: a whole offer under a new number (newNumber, branch
+    // idAgenzia with its series and code), or with context.singleUnitRow set
+    // the unit alone into the open offer (IDOffer). 0 on success; -1 when the
+    // file was refused (nothing written); otherwise the failed step (10 a row
+    // insert, 100 cancelled). The messages go to the user when showResult is
+    // set or the import failed, never in a new-revision import.
+    int ImportOfferte(const QString &path, int &oldOfferId, int &newOfferId, int &originalNumber, qint16 newNumber,
+                      int idAgenzia, const QString &serieAg, const QString &progrs, QSqlDatabase session,
+                      bool showResult = true, const QString &codAgenzia = {}, const qv::TransferContext &context = {});
     static QString GetCodiceViti() { return QStringLiteral("VITEPANNELLI"); }
     static QString CopyText(const QString &text) { return text; }
     // Profile data of a transport module for the 3D model.

@@ -412,7 +412,14 @@ INSERT INTO [OPZIONI PER LIVELLO UTENTE] (CODOPZIONE, USERLEVEL, [DESC]) VALUES
 (4, 0, 'choice of the print kind'),
 (5, 4, 'no automatic junctions check box on the size page'),
 (9, 8, 'free margin editing'),
+(7, 4, 'agency list of the offer import (with internal-use level 10 or more)'),
+(8, 4, 'currency page of the settings (with internal-use level 10 or more)'),
 (10, 8, 'price without fixed profit');
+
+-- The branches of company 1.
+INSERT INTO AGENZIE (IDAGENZIA, AGENZIA, CODAGENZIA, COMPANY) VALUES
+(1, 'Molvera sede', '0001', 1),
+(2, 'Agenzia Nord', '0002', 1);
 
 -- Section types by code (unused codes keep an empty row).
 INSERT INTO SEZIONI (IDSEZIONE, NUMACC, IDPERDITE, LEN, POSLEN, IDDESCR, POSPESO, TMIN, TMAX, DIMENSIONIFISSE) VALUES

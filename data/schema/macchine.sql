@@ -58,6 +58,15 @@ CREATE TABLE [OPZIONI PER LIVELLO UTENTE] (
     [DESC] VARCHAR(255)
 );
 
+-- The branches (agencies) of the company: an imported offer is numbered for
+-- one of them; COMPANY -1 lists a branch for every company.
+CREATE TABLE AGENZIE (
+    IDAGENZIA INTEGER PRIMARY KEY,
+    AGENZIA VARCHAR(255),
+    CODAGENZIA VARCHAR(4),
+    COMPANY INTEGER
+);
+
 -- Calculation libraries with the release the program requires.
 CREATE TABLE [VERSIONE DLL] (
     IDVERSIONEDLL INTEGER PRIMARY KEY,

@@ -3,6 +3,8 @@
 
 #include "sections/coils/BatteriaSect.h"
 
+#include "core/StaticTables.h"
+
 #include "core/Language.h"
 #include "core/NumberText.h"
 #include "core/Options.h"
@@ -418,31 +420,10 @@ void CBatteriaSect::CalcPrezzo()
 
 double CBatteriaSect::LookupConnectionSize(const QString &key)
 {
-    static const QHash<QString, double> table = [] {
-        QHash<QString, double> t;
-        const std::pair<const char *, double> rows[] = {
-            {"18 mm", 18},     {"22 mm", 22},     {"28 mm", 28},     {"35 mm", 35},      {"42 mm", 42},
-            {"48 mm", 48},     {"54 mm", 54},     {"80 mm", 80},     {"90 mm", 90},      {"108 mm", 108},
-            {"128 mm", 128},   {"60 mm", 60},     {"66 mm", 66},     {"76 mm", 76},      {"1/4", 17.2},
-            {"1/2", 21.3},     {"3/4", 26.9},     {"1", 33.7},       {"1 1/4", 42.4},    {"1 1/2", 48.3},
-            {"2", 60.3},       {"2 1/2", 76.1},   {"3", 88.9},       {"4", 114.3},       {"5", 141.3},
-            {"6", 168.3},      {"2x4", 114.3},    {"DN10", 17.2},    {"DN15", 21.3},     {"DN20", 26.9},
-            {"DN25", 33.7},    {"DN32", 42.4},    {"DN40", 48.3},    {"DN50", 60.3},     {"DN65", 76.1},
-            {"DN80", 88.9},    {"DN100", 114.3},  {"DN125", 141.3},  {"10x1.0", 10},     {"12x1.0", 12},
-            {"16x1.0", 16},    {"18x1.0", 18},    {"22x1.5", 22},    {"28x1.5", 28},     {"35x1.5", 32},
-            {"42x2.0", 42},    {"54x2.0", 54},    {"64x2.0", 64},    {"76x2.0", 76},     {"89x2.0", 89},
-            {"108x2.5", 108},
-        };
-        for (const auto &r : rows)
-            t.insert(QString::fromLatin1(r.first), r.second);
-        t.insert(QStringLiteral("1 \u00BD"), 48.3);
-        t.insert(QStringLiteral("2 \u00BD"), 76.1);
-        return t;
-    }();
     QString k = key;
     while (k.startsWith(QLatin1Char(' ')))
         k.remove(0, 1);
-    return table.value(k, -1.0);
+    return qv::ConnectionOutsideDiameter(k);
 }
 
 bool CBatteriaSect::IsRefrigerantTps() { return (m_nTipo == 1 || m_nTipo == 2) && COSTRUTTORE == 6; }

@@ -73,12 +73,6 @@ Pulley readPulley(const QString &code)
 
 namespace qv {
 
-QString FanPoleText(int motorType)
-{
-    static const char *const poles[7] = {"2", "4", "6", "8", "2/4", "4/6", "4/8"};
-    return motorType >= 0 && motorType < 7 ? QString::fromLatin1(poles[motorType]) : QString();
-}
-
 double FanAWeight(int band)
 {
     static const double w[8] = {26.2, 16.1, 8.6, 3.2, 0.0, -1.2, -1.0, 1.1};

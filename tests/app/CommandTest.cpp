@@ -252,7 +252,9 @@ TEST_F(FrameTest, LaterCommandsSayTheyAreNotAvailable)
     // (32778, the price command, prices the unit: see PanesAppTest; 32823
     // prints it: see PrintCommandTest; 32831 prints the whole offer: see
     // PrintAllTest.)
-    for (int command : {32860, 32828, 32838, 32839}) {
+    // (32838 and 32839 move offers as transfer files: see TransferAppTest;
+    // 32828 opens the translation archive: see SettingsSheetTest.)
+    for (int command : {32860}) {
         boxes.clear();
         frame->action(command)->setEnabled(true);
         frame->action(command)->trigger();

@@ -1,7 +1,7 @@
 // The offer archive browser over a copy of the sample offer database: its
 // filters, the units of the chosen offer, opening an offer and a unit from the
-// frame's open and offer-search commands, deleting an offer, and the copy-unit
-// button that waits for the transfer file.
+// frame's open and offer-search commands, deleting an offer, and where the
+// copy-unit button is offered.
 
 #include "FrameFixture.h"
 #include "Installation.h"
@@ -479,9 +479,10 @@ TEST_F(OfferBrowserTest, DeleteWhoseRowsSurviveIsReportedAndUndone)
     EXPECT_EQ(offerRows(m_id), before);
 }
 
-TEST_F(OfferBrowserTest, CopyUnitIsNotAvailableYet)
+TEST_F(OfferBrowserTest, CopyUnitIsOfferedOnlyForAStoredUnit)
 {
-    // With a new unit open the button is not offered.
+    // With a new unit open the button is not offered; with a stored one it
+    // is (the copy itself: see TransferAppTest).
     bool hiddenForNewUnit = false;
     qv::test::whenModal<CSelOfferDlg>([&](CSelOfferDlg *d) {
         hiddenForNewUnit = d->copyButton()->isHidden();
@@ -495,16 +496,8 @@ TEST_F(OfferBrowserTest, CopyUnitIsNotAvailableYet)
     bool shownForStoredUnit = false;
     qv::test::whenModal<CSelOfferDlg>([&](CSelOfferDlg *d) {
         shownForStoredUnit = !d->copyButton()->isHidden();
-        d->yearEdit()->setText(QStringLiteral("2026"));
-        ASSERT_TRUE(d->offerGrid()->FindOffer(2, 2026));
-        boxes.clear();
-        d->copyButton()->click();
         d->cancelButton()->click();
     });
     frame->action(32775)->trigger();
     EXPECT_TRUE(shownForStoredUnit);
-    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Funzione non ancora disponibile: Copia macchina")});
-    // Nothing was copied: the open offer keeps its one unit.
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM OFFERTE_RIGHE WHERE IDOFFER = ?"), 1), 1);
-    EXPECT_EQ(unit().m_righeOfferta.size(), 1);
 }

@@ -83,7 +83,7 @@ TEST_F(PostgresStartup, StartsWithEveryDatabaseNamedByADataLinkFile)
     EXPECT_EQ(app.machinesRelease(), QStringLiteral(QV_VERSION_STRING));
     EXPECT_EQ(GetOptionValue(QStringLiteral("STEPAHU")), 10.0);
     EXPECT_EQ(app.sectionTypes().size(), 50);
-    EXPECT_EQ(app.optionsPerUserLevel().size(), 6);
+    EXPECT_EQ(app.optionsPerUserLevel().size(), 8);
     EXPECT_EQ(app.profiles().size(), 5);
     EXPECT_EQ(app.prezzi().Value(2).toString(), QStringLiteral("MDP"));
     EXPECT_EQ(qv::InterfaceText(130685), QStringLiteral("Chiudere il programma?"));

@@ -87,7 +87,7 @@ TEST_F(StartupTest, StartsOnTheSampleInstallation)
     EXPECT_EQ(app.pricesRelease(), QStringLiteral(QV_VERSION_STRING));
 
     // Every cache.
-    EXPECT_EQ(app.optionsPerUserLevel().size(), 6);
+    EXPECT_EQ(app.optionsPerUserLevel().size(), 8);
     EXPECT_EQ(app.sectionTypes().size(), 50);
     EXPECT_EQ(app.sectionTypes()[20].IDDESCR, 10400); // code 21, the fan
     EXPECT_EQ(app.sectionTypes()[21].DIMENSIONIFISSE, 1);

@@ -623,10 +623,10 @@ TEST_F(CoilTest, ConnectionSizes)
         EXPECT_DOUBLE_EQ(c->GetConnectionSize(false), k.mm) << k.text;
         EXPECT_EQ(c->Collout, c->Collin);
     }
-    // A TPS-IMP condenser reads tube sizes whole.
+    // A TPS-IMP condenser reads tube sizes whole: a 35x1.5 tube is 35 mm outside.
     c->m_nTipo = 2;
     c->COSTRUTTORE = 6;
-    for (auto [text, mm] : {std::pair{"28x1.5", 28.0}, {"35x1.5", 32.0}}) {
+    for (auto [text, mm] : {std::pair{"28x1.5", 28.0}, {"35x1.5", 35.0}}) {
         c->Collin = QString::fromLatin1(text);
         EXPECT_DOUBLE_EQ(c->GetConnectionSize(true), mm) << text;
     }

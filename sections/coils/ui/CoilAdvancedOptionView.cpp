@@ -1,5 +1,6 @@
 #include "sections/coils/ui/CoilAdvancedOptionView.h"
 
+#include "core/StaticTables.h"
 #include "core/AppHelpers.h"
 #include "core/Language.h"
 #include "core/NumberText.h"
@@ -169,18 +170,11 @@ void CCoilAdvancedOptionView::fillHeaderLists()
     const int type = s->m_nTipo;
     QStringList sizes;
     if (type == 1 || (type == 2 && s->TipoLiq != 9))
-        sizes = {QStringLiteral("10x1.0"), QStringLiteral("12x1.0"), QStringLiteral("16x1.0"), QStringLiteral("18x1.0"),
-                 QStringLiteral("22x1.5"), QStringLiteral("28x1.5"), QStringLiteral("35x1.5"), QStringLiteral("42x2.0"),
-                 QStringLiteral("54x2.0"), QStringLiteral("64x2.0"), QStringLiteral("76x2.0"), QStringLiteral("89x2.0"),
-                 QStringLiteral("108x2.5")};
+        sizes = qv::TubeSizeTexts();
     else if (type == 29)
-        sizes = {QStringLiteral("1/2"), QStringLiteral("3/4"), QStringLiteral("1"), QStringLiteral("1 1/4"),
-                 QStringLiteral("1 1/2"), QStringLiteral("2"), QStringLiteral("2 1/2"), QStringLiteral("3"),
-                 QStringLiteral("4")};
+        sizes = qv::InchConnectionTexts();
     else
-        sizes = {QStringLiteral("DN10"), QStringLiteral("DN15"), QStringLiteral("DN20"), QStringLiteral("DN25"),
-                 QStringLiteral("DN32"), QStringLiteral("DN40"), QStringLiteral("DN50"), QStringLiteral("DN65"),
-                 QStringLiteral("DN80"), QStringLiteral("DN100")};
+        sizes = qv::DNSizeTexts();
     // The outlet list holds sizes for the kinds whose outlet header differs.
     const bool outletList = (type == 2 && s->TipoLiq != 9) || type == 29;
     for (int id : {1706, 1709}) {
