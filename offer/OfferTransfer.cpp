@@ -50,7 +50,7 @@ const QList<TransferTable> &TransferList()
         {QStringLiteral("SEZIONE_MULTIZONA"), QStringLiteral("IDOFFERRIGHE"), 0},
         {QStringLiteral("SEZIONE_RECUP_ROTATIVO"), QStringLiteral("IDOFFER"), 0},
         {QStringLiteral("SEZIONE_RECUP_STATICO"), QStringLiteral("IDOFFERRIGHE"), 0},
-        {QStringLiteral("SEZIONE_UMIDVAPORE"), QStringLiteral("IDOFFER"), 0},
+        {QStringLiteral("SEZIONE_UMIDVAPORE"), QStringLiteral("IDOFFER"), 1},
         {QStringLiteral("SEZIONE_VENTILATORI"), QStringLiteral("IDOFFERRIGHE"), 0},
         {QStringLiteral("SEZIONE_BATTERIERECUPERO"), QStringLiteral("IDOFFER"), 0},
         {QStringLiteral("SEZIONE_CUSTOM"), QStringLiteral("IDOFFER"), 0},
