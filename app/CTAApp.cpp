@@ -6,6 +6,7 @@
 #include "app/CTADoc.h"
 #include "app/MainFrame.h"
 #include "app/AboutDlg.h"
+#include "app/CommandLine.h"
 #include "calc/Prezzi.h"
 #include "core/Language.h"
 #include "offer/Offer.h"
@@ -148,13 +149,10 @@ bool CCTAApp::InitInstance(const QStringList &arguments)
     qv::WriteProfileString(kSettings, QStringLiteral("ExeVer"), QStringLiteral("1.1"));
     qv::WriteProfileString(kSettings, QStringLiteral("DBVer"), QStringLiteral("1.1"));
 
-    // Started as an automation server: no window.
-    for (const QString &a : arguments) {
-        const QString s = a.toLower();
-        if (s == QStringLiteral("-embedding") || s == QStringLiteral("/embedding") || s == QStringLiteral("-automation")
-            || s == QStringLiteral("/automation"))
-            return true;
-    }
+    // Started as an automation server: no window (the program itself ends
+    // before this, saying that it provides no such server).
+    if (!arguments.isEmpty() && qv::parseCommandLine(arguments, false).action == qv::StartRequest::Action::Automation)
+        return true;
 
     m_doc = std::make_unique<CCTADoc>();
     // A plenum that changes its own length choice refreshes every view.
@@ -171,7 +169,11 @@ bool CCTAApp::InitInstance(const QStringList &arguments)
     if (!m_doc->OnNewDocument())
         return false;
     m_mainFrame = std::make_unique<CMainFrame>(m_doc.get());
-    m_mainFrame->show();
+    // The first start opens the window maximised; later starts as it was left.
+    if (m_mainFrame->IsLayoutRestored())
+        m_mainFrame->show();
+    else
+        m_mainFrame->showMaximized();
     // Timer 101 restarts the background job while the cloud storage is not
     // available; then the first-run check (settings, start dialog).
     m_mainFrame->SetTimer(101, 20000);

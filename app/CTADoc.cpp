@@ -57,8 +57,16 @@ bool CCTADoc::OnNewDocument()
         COffer::s_updateFanViewsForSection = [this](int position) { UpdateFanViewsForSection(position); };
     }
     m_transferRow = -1;
-    m_modified = false;
+    SetModifiedFlag(false);
     return true;
+}
+
+void CCTADoc::SetModifiedFlag(bool modified)
+{
+    if (m_modified == modified)
+        return;
+    m_modified = modified;
+    emit modifiedChanged(modified);
 }
 
 bool CCTADoc::SaveModified()
@@ -96,7 +104,7 @@ bool CCTADoc::SaveOffer()
     UpdateAllViews(nullptr, HintStoreControls);
     const bool saved = saveThroughInfoSheet();
     if (saved)
-        m_modified = false;
+        SetModifiedFlag(false);
     return saved;
 }
 

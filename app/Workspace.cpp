@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -28,16 +29,29 @@ QString text(int id, const char *fallback)
     return t.trimmed().isEmpty() ? QString::fromUtf8(fallback) : t;
 }
 
-// Keeps the hosted view filling the pane with a one-pixel border.
+// Keeps the hosted view filling the pane with a one-pixel border. In a
+// scrolling pane a view taller or wider than the pane scrolls in it, so that
+// a large page neither squeezes the unit view above it nor makes the window
+// larger than the screen.
 class PaneHost : public QWidget {
 public:
-    explicit PaneHost(QWidget *parent) : QWidget(parent)
+    PaneHost(QWidget *parent, bool scrolling) : QWidget(parent)
     {
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(1, 1, 1, 1);
         layout->setSpacing(0);
-        m_stack = new QStackedWidget(this);
-        layout->addWidget(m_stack);
+        if (!scrolling) {
+            m_stack = new QStackedWidget(this);
+            layout->addWidget(m_stack);
+            return;
+        }
+        auto *scroll = new QScrollArea(this);
+        scroll->setObjectName(QStringLiteral("paneScroll"));
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        m_stack = new QStackedWidget(scroll);
+        scroll->setWidget(m_stack);
+        layout->addWidget(scroll);
     }
     // Hosts the view (once) and makes it the visible one.
     void put(QWidget *w, bool current)
@@ -77,7 +91,7 @@ CWorkspaceBar::CWorkspaceBar(QWidget *parent) : QDockWidget(parent)
     setObjectName(QStringLiteral("WorkspaceBar"));
     // No caption buttons on this pane.
     setFeatures(QDockWidget::NoDockWidgetFeatures);
-    m_host = new PaneHost(this);
+    m_host = new PaneHost(this, true);
     m_host->setAutoFillBackground(true);
     QPalette pal = m_host->palette();
     pal.setColor(QPalette::Window, pal.color(QPalette::Mid));
@@ -144,7 +158,7 @@ void CWorkspaceBar::UpdateTitle()
 CWorkspaceBar1::CWorkspaceBar1(QWidget *parent) : QDockWidget(parent)
 {
     setObjectName(QStringLiteral("WorkspaceBar1"));
-    setWidget(new PaneHost(this));
+    setWidget(new PaneHost(this, false));
 }
 
 void CWorkspaceBar1::SetPaletteView(QWidget *palette)

@@ -1,4 +1,5 @@
 #include "core/Language.h"
+#include "core/QtTranslations.h"
 #include "core/SqlDialect.h"
 
 #include "platform/Paths.h"
@@ -91,6 +92,9 @@ bool CLanguage::Open(const QString &language)
         return false;
     m_name = language;
     m_open = true;
+    // Qt's own texts (standard buttons, the print dialog) follow the interface language.
+    if (this == &InterfaceLanguage())
+        qv::installQtTranslations(language);
 
     if (m_extraMissing)
         return true;

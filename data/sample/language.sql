@@ -519,6 +519,36 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 70720, 'Model:', NULL),
  (2, 147900, 'The unit has production data. Save anyway?', NULL);
 
+-- Texts of the program as a desktop program: command line, help, about box.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 3430001, 'Configura, dimensiona, prezza e documenta unità di trattamento aria.', NULL),
+ (1, 3430002, 'Avvio come server di automazione incorporato (non disponibile: il programma termina).', NULL),
+ (1, 3430003, 'Avvio come server di automazione (non disponibile: il programma termina).', NULL),
+ (2, 3430004, 'Quarvelo non apre file; argomento inatteso:', NULL),
+ (2, 3430005, 'Quarvelo è stato avviato come server di automazione, che su questo sistema non offre: nessuna finestra viene aperta e il programma termina.', NULL),
+ (1, 3430006, 'Mostra questo aiuto e termina.', NULL),
+ (1, 3430007, 'Mostra la versione e termina.', NULL),
+ (1, 3430010, '&Guida', NULL),
+ (1, 3430011, 'Guida di Quarvelo', NULL),
+ (2, 3430012, 'La guida non è installata in', NULL),
+ (1, 3430013, 'Apre la guida del programma', NULL),
+ (1, 3430020, 'Data', NULL),
+ (1, 3430030, 'Inizia: cosa vuoi fare?', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 3430001, 'Configures, sizes, prices and documents air handling units.', NULL),
+ (1, 3430002, 'Start as an embedded automation server (not available: the program ends).', NULL),
+ (1, 3430003, 'Start as an automation server (not available: the program ends).', NULL),
+ (2, 3430004, 'Quarvelo opens no files; unexpected argument:', NULL),
+ (2, 3430005, 'Quarvelo was started as an automation server, which it does not provide on this system: no window is opened and the program ends.', NULL),
+ (1, 3430006, 'Shows this help and ends.', NULL),
+ (1, 3430007, 'Shows the version and ends.', NULL),
+ (1, 3430010, '&Help', NULL),
+ (1, 3430011, 'Quarvelo help', NULL),
+ (2, 3430012, 'The help is not installed in', NULL),
+ (1, 3430013, 'Opens the program''s help', NULL),
+ (1, 3430020, 'Date', NULL),
+ (1, 3430030, 'Start: what do you want to do?', NULL);
+
 -- Junction, inspection and separator sections: accessory values, description and report texts.
 INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (3, 7460, 'Porta standard', NULL),
