@@ -1,4 +1,5 @@
 #include "app/CTADoc.h"
+#include "core/Language.h"
 
 #include "offer/Offer.h"
 #include "platform/MessageBox.h"
@@ -113,7 +114,7 @@ CBaseSect *CCTADoc::AddSezione(int typeCode, int position, bool report)
     CBaseSect *s = createSection ? createSection(typeCode, position) : nullptr;
     if (!s) {
         if (report)
-            qv::MessageBox(QStringLiteral("Impossibile aggiungere nuova sezione"), qv::applicationTitle(), MB_OK);
+            qv::MessageBox(UserText(3430112, QStringLiteral("Impossibile aggiungere nuova sezione")), qv::applicationTitle(), MB_OK);
         return nullptr;
     }
     UpdateAllViews(nullptr, HintSectionInserted);

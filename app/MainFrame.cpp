@@ -331,6 +331,16 @@ void CMainFrame::setKeys(QAction *action, const QList<QKeySequence> &keys)
         m_keyedActions.append(action);
 }
 
+void CMainFrame::setStandardKeys(QAction *action, const QList<QPair<QKeySequence::StandardKey, QKeySequence>> &keys)
+{
+    QList<QKeySequence> all;
+    for (const auto &[standard, fallback] : keys) {
+        const QList<QKeySequence> platform = QKeySequence::keyBindings(standard);
+        all += platform.isEmpty() ? QList<QKeySequence>{fallback} : platform;
+    }
+    setKeys(action, all);
+}
+
 bool CMainFrame::eventFilter(QObject *watched, QEvent *event)
 {
     // A key about to be matched against the shortcuts: when it is one of the
@@ -359,10 +369,14 @@ void CMainFrame::buildMenus()
 {
     // Each menu keeps the text ids of its caption and of its commands in order.
     QMenu *file = menuBar()->addMenu(QStringLiteral("&Offerta"));
-    setKeys(addCommand(file, 32777, QStringLiteral("&Nuovo"), &CMainFrame::OnNewOffer), {QKeySequence::New});
-    setKeys(addCommand(file, 32775, QStringLiteral("&Apri..."), &CMainFrame::OnOpenOffer), {QKeySequence::Open});
-    setKeys(addCommand(file, 32776, QStringLiteral("&Salva"), &CMainFrame::OnSaveOffer), {QKeySequence::Save});
-    setKeys(addCommand(file, 32823, QStringLiteral("Stam&pa..."), &CMainFrame::OnFilePrint32823), {QKeySequence::Print});
+    setStandardKeys(addCommand(file, 32777, QStringLiteral("&Nuovo"), &CMainFrame::OnNewOffer),
+                    {{QKeySequence::New, QKeySequence(QStringLiteral("Ctrl+N"))}});
+    setStandardKeys(addCommand(file, 32775, QStringLiteral("&Apri..."), &CMainFrame::OnOpenOffer),
+                    {{QKeySequence::Open, QKeySequence(QStringLiteral("Ctrl+O"))}});
+    setStandardKeys(addCommand(file, 32776, QStringLiteral("&Salva"), &CMainFrame::OnSaveOffer),
+                    {{QKeySequence::Save, QKeySequence(QStringLiteral("Ctrl+S"))}});
+    setStandardKeys(addCommand(file, 32823, QStringLiteral("Stam&pa..."), &CMainFrame::OnFilePrint32823),
+                    {{QKeySequence::Print, QKeySequence(QStringLiteral("Ctrl+P"))}});
     addCommand(file, 32822, QStringLiteral("Anteprima di stampa"), &CMainFrame::OnFilePrintPreview);
     addCommand(file, 32833, QStringLiteral("Nuova macchina"), &CMainFrame::OnNewUnit);
     addCommand(file, 32834, QStringLiteral("Elimina macchina"), &CMainFrame::OnDeleteUnit);
@@ -377,7 +391,8 @@ void CMainFrame::buildMenus()
     connect(start, &QAction::triggered, this, [this] { CDlgStart::Run(this); });
     QAction *exit = addCommand(file, 57665, QStringLiteral("&Esci"));
     // The window holds the one offer: closing it ends the program.
-    setKeys(exit, {QKeySequence::Quit, QKeySequence::Close});
+    setStandardKeys(exit, {{QKeySequence::Quit, QKeySequence(QStringLiteral("Ctrl+Q"))},
+                           {QKeySequence::Close, QKeySequence(QStringLiteral("Ctrl+W"))}});
     connect(exit, &QAction::triggered, this, &QWidget::close);
     m_menuTexts.append({file, {12501, 12500, 12510, 12520, 12540, 12550, 12505, 12506, 12507, 12508, 12509, 12511, 12512, 0, 240}});
 
@@ -423,7 +438,8 @@ void CMainFrame::buildMenus()
     m_menuTexts.append({tools, {12610, 12620, 12630}});
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&?"));
-    setKeys(addCommand(help, 57670, QStringLiteral("&Guida"), &CMainFrame::OnHelpContents), {QKeySequence::HelpContents});
+    setStandardKeys(addCommand(help, 57670, QStringLiteral("&Guida"), &CMainFrame::OnHelpContents),
+                    {{QKeySequence::HelpContents, QKeySequence(Qt::Key_F1)}});
     addCommand(help, 57664, QStringLiteral("Infor&mazioni su %1...").arg(qv::applicationTitle()), &CMainFrame::OnAppAbout);
     m_menuTexts.append({help, {-1, 3430010, 12640}});
     // The framework asks the command states before a menu opens.
@@ -459,19 +475,7 @@ void CMainFrame::TranslateMenus()
 
 QString CMainFrame::PlainCommandText(const QString &text)
 {
-    QString plain = text.section(QLatin1Char('\t'), 0, 0);
-    QString out;
-    out.reserve(plain.size());
-    for (int i = 0; i < plain.size(); ++i) {
-        if (plain.at(i) == QLatin1Char('&')) {
-            // "&&" stands for one ampersand; a single one marks the mnemonic.
-            if (i + 1 < plain.size() && plain.at(i + 1) == QLatin1Char('&'))
-                out += plain.at(++i);
-            continue;
-        }
-        out += plain.at(i);
-    }
-    return out.trimmed();
+    return PlainMenuText(text);
 }
 
 QString CMainFrame::GetMessageString(int id) const

@@ -316,6 +316,9 @@ private:
     void addLaterCommand(QMenu *menu, int id, const QString &fallback);
     // The keys of a frame command, valid in every window of the program.
     void setKeys(QAction *action, const QList<QKeySequence> &keys);
+    // The platform's keys of standard commands; where the platform has none
+    // for one, the key given beside it.
+    void setStandardKeys(QAction *action, const QList<QPair<QKeySequence::StandardKey, QKeySequence>> &keys);
     void updateStatusPanes();
     void removeSectionAt(int index);
     void moveSectionRaw(int to, int from);
