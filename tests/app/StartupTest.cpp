@@ -51,7 +51,7 @@ TEST_F(StartupTest, StartsOnTheSampleInstallation)
     ASSERT_TRUE(app.InitInstance()) << boxes.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
     ASSERT_NE(app.mainFrame(), nullptr);
-    EXPECT_TRUE(app.mainFrame()->windowTitle().startsWith(QStringLiteral("Quarvelo - ")));
+    EXPECT_EQ(app.mainFrame()->windowTitle(), QStringLiteral("Offerta[*] - Quarvelo"));
     EXPECT_TRUE(app.mainFrame()->isVisible());
     ASSERT_NE(app.document(), nullptr);
     EXPECT_EQ(app.document()->m_transferRow, -1);
