@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QScrollArea>
+#include <QTimer>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -52,6 +53,10 @@ public:
         m_stack = new QStackedWidget(scroll);
         scroll->setWidget(m_stack);
         layout->addWidget(scroll);
+        // The pane scrolls for the page it shows, not for the largest page
+        // it holds: the pages out of sight ask for no room.
+        connect(m_stack, &QStackedWidget::currentChanged, this, [this] { relax(); });
+        m_stack->installEventFilter(this);
     }
     // Hosts the view (once) and makes it the visible one.
     void put(QWidget *w, bool current)
@@ -65,7 +70,31 @@ public:
     }
     QStackedWidget *stack() const { return m_stack; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_stack && event->type() == QEvent::ChildAdded)
+            QTimer::singleShot(0, this, [this] { relax(); });
+        return QWidget::eventFilter(watched, event);
+    }
+
 private:
+    // The shown page keeps its own size policy; the others ask for no room.
+    void relax()
+    {
+        if (!m_stack)
+            return;
+        for (int i = 0; i < m_stack->count(); ++i) {
+            QWidget *w = m_stack->widget(i);
+            if (!w->property(kOwnPolicy).isValid())
+                w->setProperty(kOwnPolicy, QVariant::fromValue(w->sizePolicy()));
+            w->setSizePolicy(w == m_stack->currentWidget() ? w->property(kOwnPolicy).value<QSizePolicy>()
+                                                           : QSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored));
+        }
+        m_stack->updateGeometry();
+    }
+
+    static constexpr const char *kOwnPolicy = "qvOwnSizePolicy";
     QStackedWidget *m_stack = nullptr;
 };
 

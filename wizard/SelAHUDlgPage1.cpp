@@ -155,7 +155,8 @@ void CSelAHUDlgPage1::buildControls()
     place(label(1255, QStringLiteral("Pressione statica utile ripresa")), row, 3);
     place(lineEdit(1254), row, 4);
     place(label(1529, QStringLiteral("Pa")), row, 5);
-    place(label(1029, QString()), row, 6);
+    place(label(1029, QString()), row, 6, 2);
+    controlAs<QLabel>(1029)->setWordWrap(true);
     ++row;
     place(label(1043, QStringLiteral("Serie")), row, 0);
     place(reg(1042, new CDAOCombo(this)), row, 1, 2);
@@ -261,9 +262,15 @@ void CSelAHUDlgPage1::buildControls()
         {1210, {lineEdit(1049), label(1546, QStringLiteral("mm"))}},
         {1015, {label(1175, QString())}},
     };
+    // The lists have columns of their own (their widths are not the fields'
+    // above), three lists a row, each showing its entries whole.
+    auto *lists = new QGridLayout;
+    lists->setContentsMargins(0, 0, 0, 0);
+    grid->addLayout(lists, row, 0, 1, 8);
+    int listRow = 0;
     int col = 0;
     for (const Pair &p : pairs) {
-        place(label(p.labelId, QString::fromUtf8(p.caption)), row, col);
+        lists->addWidget(label(p.labelId, QString::fromUtf8(p.caption)), listRow, col);
         reg(p.listId, p.list);
         if (companions.contains(p.listId)) {
             auto *cell = new QHBoxLayout;
@@ -271,14 +278,14 @@ void CSelAHUDlgPage1::buildControls()
             cell->addWidget(p.list, 1);
             for (QWidget *w : companions.value(p.listId))
                 cell->addWidget(w);
-            grid->addLayout(cell, row, col + 1);
+            lists->addLayout(cell, listRow, col + 1);
         } else {
-            place(p.list, row, col + 1);
+            lists->addWidget(p.list, listRow, col + 1);
         }
         col += 2;
-        if (col >= 8) {
+        if (col >= 6) {
             col = 0;
-            ++row;
+            ++listRow;
         }
     }
     ++row;

@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTimer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -19,8 +20,17 @@
 using namespace qv::wizard;
 
 namespace {
-// A page in its tab: the page scrolls when the screen is smaller than the
-// page, and the sheet asks for the page's whole size where the screen has it.
+// The available size of the screen the sheet opens on.
+QSize screenRoom()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().size() * 0.95 : QSize(1200, 800);
+}
+
+// A page in its tab: the page keeps its whole size, so that no control is
+// squeezed below it (a list cut in the middle of its entries); where the
+// screen is smaller the page scrolls. The sheet asks for the page's whole
+// size and grows with it as long as the screen has room.
 class PageScroll : public QScrollArea {
 public:
     PageScroll(QWidget *page, QWidget *parent) : QScrollArea(parent)
@@ -28,11 +38,39 @@ public:
         setWidgetResizable(true);
         setFrameShape(QFrame::NoFrame);
         setWidget(page);
+        page->installEventFilter(this);
     }
     QSize sizeHint() const override
     {
         const int f = 2 * frameWidth();
         return widget() ? widget()->sizeHint() + QSize(f, f) : QScrollArea::sizeHint();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            QTimer::singleShot(0, this, [this] { fit(); });
+        return QScrollArea::eventFilter(watched, event);
+    }
+
+private:
+    void fit()
+    {
+        QWidget *page = widget();
+        if (!page)
+            return;
+        const QSize whole = page->sizeHint();
+        if (page->minimumSize() == whole)
+            return;
+        page->setMinimumSize(whole);
+        updateGeometry();
+        QWidget *sheet = window();
+        if (sheet && sheet->isVisible()) {
+            const QSize wanted = sheet->sizeHint().boundedTo(screenRoom());
+            if (wanted.width() > sheet->width() || wanted.height() > sheet->height())
+                sheet->resize(sheet->size().expandedTo(wanted));
+        }
     }
 };
 } // namespace
@@ -126,10 +164,7 @@ CSelAHUDlgSheet::CSelAHUDlgSheet(const QString &caption, QWidget *parent, int se
 
     // The whole page where the screen has room for it; a smaller screen
     // gets a smaller sheet whose pages scroll.
-    QSize size = sizeHint();
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        size = size.boundedTo(screen->availableGeometry().size() * 0.95);
-    resize(size);
+    resize(sizeHint().boundedTo(screenRoom()));
 }
 
 CSelAHUDlgSheet::~CSelAHUDlgSheet() = default;

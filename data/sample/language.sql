@@ -595,7 +595,11 @@ Viene usato l''euro.', NULL),
  (6, 3430160, 'Rilevamento automatico', NULL),
  (6, 3430161, 'Unità per aria esterna totale o parziale', NULL),
  (6, 3430162, 'Unità di ricircolo', NULL),
- (6, 3430163, 'Unità di estrazione', NULL);
+ (6, 3430163, 'Unità di estrazione', NULL),
+ (1, 3430170, 'Temperatura', NULL),
+ (1, 3430171, 'Umidità relativa', NULL),
+ (1, 3430173, 'Ingresso', NULL),
+ (1, 3430174, 'Uscita', NULL);
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 3430001, 'Configures, sizes, prices and documents air handling units.', NULL),
  (1, 3430002, 'Start as an embedded automation server (not available: the program ends).', NULL),
@@ -671,7 +675,11 @@ Has the database maintenance been run?', NULL),
  (6, 3430160, 'Auto detect', NULL),
  (6, 3430161, 'Unit for full or partial outdoor air', NULL),
  (6, 3430162, 'Recirculation unit', NULL),
- (6, 3430163, 'Extract unit', NULL);
+ (6, 3430163, 'Extract unit', NULL),
+ (1, 3430170, 'Temperature', NULL),
+ (1, 3430171, 'Relative humidity', NULL),
+ (1, 3430173, 'Inlet', NULL),
+ (1, 3430174, 'Outlet', NULL);
 
 -- Junction, inspection and separator sections: accessory values, description and report texts.
 INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES

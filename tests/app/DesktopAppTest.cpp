@@ -17,8 +17,14 @@
 #include "platform/MessageBox.h"
 #include "platform/ProgramMessages.h"
 #include "platform/Settings.h"
+#include "wizard/SelAHUDlgPage1.h"
+#include "wizard/SelAHUDlgSheet.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QDir>
 #include <QFile>
 #include <QDialogButtonBox>
@@ -305,6 +311,13 @@ TEST_F(DesktopAppTest, SectionPagesScrollInsteadOfSqueezingTheUnitView)
         EXPECT_EQ(split->sizes().at(0), before);
         EXPECT_EQ(frame->size(), window);
     }
+    // Back on the blank page: nothing to scroll, whatever pages the pane holds.
+    ASSERT_EQ(frame->ShowSectionView(1000, 0), 1);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    auto *scroll = frame->findChild<QScrollArea *>(QStringLiteral("paneScroll"));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
 }
 
 TEST_F(DesktopAppTest, TheWindowFitsTheScreen)
@@ -315,6 +328,43 @@ TEST_F(DesktopAppTest, TheWindowFitsTheScreen)
     EXPECT_LE(frame->height(), screen.height());
     EXPECT_LE(frame->minimumSizeHint().width(), screen.width());
     EXPECT_LE(frame->minimumSizeHint().height(), screen.height());
+}
+
+TEST_F(DesktopAppTest, WizardListsShowTheirEntriesWholeBesideTheirLabels)
+{
+    start();
+    showFrame();
+    QStringList cut;
+    QStringList unlabelled;
+    bool fits = false;
+    qv::test::whenModal<CDlgStart>([](CDlgStart *d) { d->control(1043)->click(); });
+    qv::test::whenModal<CSelAHUDlgSheet>([&](CSelAHUDlgSheet *w) {
+        QApplication::processEvents();
+        QApplication::processEvents();
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        fits = w->width() <= screen.width() && w->height() <= screen.height();
+        CSelAHUDlgPage1 *page = w->page1();
+        for (QComboBox *c : page->findChildren<QComboBox *>())
+            if (c->isVisible() && c->count() > 0 && c->width() < c->sizeHint().width())
+                cut << c->objectName() + QLatin1Char(' ') + c->currentText();
+        // The sheet thicknesses, the base height and the panel code stand in
+        // the row of their list's label.
+        for (const auto &[control, label] : {std::pair{1046, 1021}, {1045, 1019}, {1049, 1209}, {1175, 1013}}) {
+            QWidget *c = page->control(control);
+            QWidget *l = page->control(label);
+            if (!c || !l || !c->isVisible())
+                continue;
+            const QPoint cc = c->mapTo(page, c->rect().center());
+            const QPoint lc = l->mapTo(page, l->rect().center());
+            if (std::abs(cc.y() - lc.y()) > 4 || lc.x() > cc.x())
+                unlabelled << QString::number(control);
+        }
+        w->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
+    });
+    command(33870);
+    EXPECT_TRUE(fits);
+    EXPECT_EQ(cut, QStringList());
+    EXPECT_EQ(unlabelled, QStringList());
 }
 
 TEST_F(DesktopAppTest, F1ShowsTheHelpInTheInterfaceLanguage)
