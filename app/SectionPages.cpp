@@ -46,7 +46,7 @@ void RegisterSectionPages()
             return singlePageView<CPlenumView>(s, p);
         });
     CMainFrame::RegisterSectionView(21, [](int, CBaseSect *s, QWidget *p) { return singlePageView<CVentilView>(s, p); });
-    for (int type : {3, 4})
+    for (int type : {1, 3, 4})
         CMainFrame::RegisterSectionView(type, [](int, CBaseSect *s, QWidget *p) { return qv::CreateBatteriaTabView(s, p); });
     CMainFrame::RegisterSectionView(5, [](int, CBaseSect *s, QWidget *p) {
         return singlePageView<CBatteriaElettricaView>(s, p);

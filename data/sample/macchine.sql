@@ -183,7 +183,7 @@ INSERT INTO [VALORI STANDARD] (IDVALORE, NOMEVALORE, VALORE, DESCRIZIONE) VALUES
 (180, 'STD_EXPTEMP_ED', 5, 'DX condensing, evaporating (°C), superheat, subcooling (K), refrigerant kind'),
 (181, 'STD_SURRTEMP_ED', 5, 'DX condensing, evaporating (°C), superheat, subcooling (K), refrigerant kind'),
 (182, 'STD_RAFFTEMP_ED', 3, 'DX condensing, evaporating (°C), superheat, subcooling (K), refrigerant kind'),
-(183, 'STD_TIPOLIQ_ED', 1, 'DX condensing, evaporating (°C), superheat, subcooling (K), refrigerant kind'),
+(183, 'STD_TIPOLIQ_ED', 16, 'DX condensing, evaporating (°C), superheat, subcooling (K), refrigerant kind'),
 (184, 'EDIT_TEMP_ED', 1, 'DX temperatures editable; two values passed to the DX maker'),
 (185, 'BATTERIAED_AUX3', 0, 'DX temperatures editable; two values passed to the DX maker'),
 (186, 'BATTERIAED_SHF', 0, 'DX temperatures editable; two values passed to the DX maker'),
@@ -383,7 +383,21 @@ INSERT INTO [VALORI STANDARD] (IDVALORE, NOMEVALORE, VALORE, DESCRIZIONE) VALUES
 INSERT INTO [VALORI STANDARD] (IDVALORE, NOMEVALORE, VALORE, DESCRIZIONE) VALUES
 (379, 'MODODBM', 0, 'DBM coils: 0 calculation library, 1 precalculated table');
 -- Maker flags: no maker library or service is started by the sample installation.
-INSERT INTO COSTRUTTORI DEFAULT VALUES;
+-- Flag 1: the DBM coils (the coil library of makers/coil).
+INSERT INTO COSTRUTTORI (FLAG01) VALUES (1);
+
+-- Droplet separators of the coils, by position: id, list text id, material, largest face velocity (m/s),
+-- droplet removal (%), pressure drop at 2.5 m/s (Pa), weight (kg/m2); column 8 the pressure-drop row (0 by the
+-- separator kind), 9 the print text id, 10 the depth it adds to the coil (mm). 40-42 are the DBM coils' own.
+INSERT INTO [SEPARATORIBATTERIE] (IDSEPARATORE, IDTESTO, MATERIALE, VELMAX, EFFICIENZA, DPNOMINALE, PESO, CODICEDP,
+    IDTESTOSTAMPA, INGOMBRO) VALUES
+(1, 18028, 'PP', 3.5, 99.0, 35.0, 6.0, 0, 98181, 100),
+(2, 18029, 'AISI316', 4.0, 99.0, 40.0, 14.0, 0, 98156, 100),
+(4, 18030, 'AL', 3.5, 98.0, 38.0, 7.5, 0, 98171, 100),
+(5, 18027, 'ZN', 3.0, 97.0, 42.0, 12.0, 0, 98161, 100),
+(40, 18031, 'PP', 4.0, 99.0, 30.0, 6.5, 0, 98196, 150),
+(41, 18032, 'AISI304', 4.5, 99.5, 34.0, 15.0, 0, 98197, 150),
+(42, 18033, 'AL', 4.0, 99.0, 32.0, 8.0, 0, 98198, 150);
 
 -- Options by user level (the sample user level is 4).
 INSERT INTO [OPZIONI PER LIVELLO UTENTE] (CODOPZIONE, USERLEVEL, [DESC]) VALUES

@@ -153,7 +153,8 @@ INSERT INTO OFFERTE_RIGHE (IDOfferRighe, IDMacchina, IDOffer, VALIDITA, RIFERIME
 
 -- Offer "TMP4", the Brenvik M templates that "Apri template" lists: row 19 a supply unit of size 5 (6,000 m3/h:
 -- intake plenum, cell filter, bag filter, cooling and heating coils, fan), row 20 a supply and extract unit of size 7
--- (12,000 m3/h each way: supply cell and bag filters, plate exchanger, cooling coil, fan; extract filter and fan).
+-- (12,000 m3/h each way: supply cell and bag filters, plate exchanger, cooling coil, fan; extract filter and fan),
+-- row 22 a supply unit of size 5 cooled by a direct-expansion coil (cell filter, bag filter, evaporator, fan).
 INSERT INTO OFFERTE (IDOffer, DataOfferta, IDCliente, Cliente, Riferimento, Attenzione, Oper, InCopia, ANNO, PROGR,
     LOCALITA, Consegna, Pagamento, Garanzia, Note, Validita, Trasporto, Imballo, AVVIAMENTO, TRASPORTOC, FAX, OGGETTO,
     NCOMMESSA, REVISIONE, ScontoCliente, EXEVER, PRZVER, MCHVER, CODAGENZIA, CODUTENTE, IDCLLTC, COMMESSAS, EXPORT,
@@ -173,9 +174,12 @@ INSERT INTO OFFERTE_RIGHE (IDOfferRighe, IDMacchina, IDOffer, VALIDITA, RIFERIME
     32.0, 50.0, 6000, 26.0, 50.0, 6000, -5.0, 80.0, 6000, 22.0, 50.0, 6000),
 (20, 7, 4, '30 giorni', 'Brenvik M mandata e ripresa', 11, 1.0, 12000, 107, 'BRM-120', 1450, 1050, 990, 1350, 0, 5, 7,
     12000, 107, 'BRM-120', 2, 1, 'Brenvik M', 8, 20, 50, 0, 0, 1, 1, 1, 21, 2, 0,
-    32.0, 50.0, 12000, 26.0, 50.0, 12000, -5.0, 80.0, 12000, 22.0, 50.0, 12000);
+    32.0, 50.0, 12000, 26.0, 50.0, 12000, -5.0, 80.0, 12000, 22.0, 50.0, 12000),
+(22, 5, 4, '30 giorni', 'Brenvik M espansione diretta', 11, 1.0, 6000, 105, 'BRM-060', 1050, 750, 690, 950, 0, -1, -1,
+    0, -12, '', 4, 1, 'Brenvik M', 8, 40, 50, 0, 0, 1, 1, 1, 11, 1, 0,
+    32.0, 50.0, 6000, 26.0, 50.0, 6000, -5.0, 80.0, 6000, 22.0, 50.0, 6000);
 
--- The sections of rows 1-4, 6-12, 14-20 (key: row x 100 + position + 1). The Pradel coils carry their
+-- The sections of rows 1-4, 6-12, 14-20, 22 (key: row x 100 + position + 1). The Pradel coils carry their
 -- pressure-term variant in IDACCHRH: 3 for the cooling coil and a heating-only coil (terms 503, 513), 1 or 2 for
 -- the heating coil of a four-pipe unit (terms 511, 512).
 INSERT INTO offerta_sezioni (IDSezOfferta, IDOfferRighe, IDSezione, Posizione, Crea, TOPVV, NOTE, IDACCHRH, LENCUSTOM,
@@ -296,7 +300,11 @@ INSERT INTO offerta_sezioni (IDSezOfferta, IDOfferRighe, IDSezione, Posizione, C
 (2004, 20, 3, 3, 0, 0, '', -1, -1, NULL),
 (2005, 20, 21, 4, 0, 0, '', -1, -1, NULL),
 (2006, 20, 10, 5, 0, 0, '', -1, -1, NULL),
-(2007, 20, 21, 6, 0, 0, '', -1, -1, NULL);
+(2007, 20, 21, 6, 0, 0, '', -1, -1, NULL),
+(2201, 22, 10, 0, 0, 0, '', -1, -1, NULL),
+(2202, 22, 11, 1, 0, 0, '', -1, -1, NULL),
+(2203, 22, 1, 2, 0, 0, '', -1, -1, NULL),
+(2204, 22, 21, 3, 0, 0, '', -1, -1, NULL);
 
 -- Their coils (cooling 32 C / 50 % to 14 C, water 7/12; heating -5 to 22 C, water 50/40) and filters.
 INSERT INTO SEZIONE_BATTERIE (ID, IDOffer, IDSezOfferta, Ranghi, DpAir, DpLiq, PortataLiq, Tgin, Umgin, Tgout,
@@ -366,4 +374,21 @@ INSERT INTO SEZIONE_FILTRI (IDSEZOFFERTA, IDOffer, Marca, EXTRAALTEZZA) VALUES
 (1903, 19, '', 0),
 (2001, 20, '', 0),
 (2002, 20, '', 0),
-(2006, 20, '', 0);
+(2006, 20, '', 0),
+(2201, 22, '', 0),
+(2202, 22, '', 0);
+
+-- The evaporator of row 22: R410A evaporating at 5 C (condensing 45 C, superheat 5 K, subcooling 3 K), air in at
+-- 28 C / 50 % to leave at 14 C, the DBM coil on the size's coil face; not calculated (a template's row).
+INSERT INTO SEZIONE_BATTERIEEVAP (ID, IDOffer, IDSezOfferta, Ranghi, DpAir, DpLiq, PortataLiq, TipoLiq, Tgin, Umgin,
+    TipoUmgin, TipoPortLiq, Potenza, Tlin, Tlout, Tgout, Umgout, TipoBatt, PassoAlette, TipoTubo, TipoAletta,
+    TipoPotenza, Velliq, Velgas, PresCond, PresEvap, Condensa, RappST, NBatt, Separatore, Superficie, Ncircuiti,
+    Surrisc, Sottoraff, DiametroDistr, DPLIQC, SAFETY, COLLOUT, MATBAC, TIPOSELEZIONE, base, alt, predisp, PORT,
+    TELAIO, NCGAS, MODOCALCOLO, NOEUROVENT, DIMFT, COSTRUTTORE, TERMOSTATO, RESAMAX, DPMAX, AUTOPASSOALETTA,
+    FUORITUTTOL, FUORITUTTOH, COLLMATERIALE, COLLDIREZIONE, COLLDIMENSIONE, SELPOS, DIMCOLL) VALUES
+(1, 22, 2203, 0, 0, 0, 0, 16, 28.0, 50.0,
+    1, 1, 0, 5.0, 45.0, 14.0, 0, 1, 2.5, 1, 0,
+    3, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0,
+    5.0, 3.0, 0, 0, 0, '', 0, 0, 950, 690, 0, 6000,
+    0, 0, 0, 0, 0, 1, 0, 0, 20.0, 0,
+    -1, -1, -1, 0, 0, -1, 1);

@@ -451,3 +451,62 @@ std::string Designation(const CoilInput &in, const CoilResult &r)
 }
 
 } // namespace qvcoil
+
+namespace qvcoil {
+
+AirSide AirSideOf(const CoilInput &in, double tFilm)
+{
+    AirSide a;
+    Surfaces s;
+    if (!surfaces(in, in.rows, s) || in.airFlowM3h <= 0)
+        return a;
+    const double p = in.pressurePa;
+    a.tubesPerRow = s.tubesPerRow;
+    a.tubes = s.tubes;
+    a.width = s.width;
+    a.height = s.height;
+    a.depth = s.depth;
+    a.dc = s.dc;
+    a.di = s.di;
+    a.st = s.st;
+    a.sl = s.sl;
+    a.fp = s.fp;
+    a.tf = s.tf;
+    a.wall = s.wall;
+    a.aFace = s.aFace;
+    a.aMin = s.aMin;
+    a.aFin = s.aFin;
+    a.aOut = s.aOut;
+    a.aIn = s.aIn;
+    a.sigma = s.sigma;
+    a.wIn = HumidityRatio(in.tAirIn, in.rhIn, p);
+    a.hIn = Enthalpy(in.tAirIn, a.wIn);
+    a.rhoIn = moistDensity(in.tAirIn, a.wIn, p);
+    const double mMoist = in.airFlowM3h / 3600.0 * a.rhoIn;
+    a.airMassKgs = mMoist / (1.0 + a.wIn);
+    a.cpMoist = kCpAir + a.wIn * kCpVapour;
+    const double mu = airViscosity(tFilm);
+    const double pr = a.cpMoist * mu / airConductivity(tFilm);
+    a.gMax = mMoist / s.aMin;
+    const double re = std::max(a.gMax * s.dc / mu, 50.0);
+    double j = 0, f = 0;
+    wangPlain(re, in.rows, s, j, f);
+    a.hO = j * a.gMax * a.cpMoist / std::pow(pr, 2.0 / 3.0);
+    a.fanning = f;
+    a.ok = std::isfinite(a.hO) && a.hO > 0;
+    return a;
+}
+
+double DryAirPressureDrop(const AirSide &a, double tOut, double wOut, double pressurePa)
+{
+    const double rhoOut = moistDensity(tOut, wOut, pressurePa);
+    const double rhoMean = 0.5 * (a.rhoIn + rhoOut);
+    const double dp = a.gMax * a.gMax / (2.0 * a.rhoIn) *
+                      (a.fanning * a.aOut / a.aMin * a.rhoIn / rhoMean + (1.0 + a.sigma * a.sigma) * (a.rhoIn / rhoOut - 1.0));
+    return std::max(dp, 0.0);
+}
+
+double FinConductivity() { return kAluminium; }
+double TubeConductivity() { return kCopper; }
+
+} // namespace qvcoil

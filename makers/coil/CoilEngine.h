@@ -97,3 +97,29 @@ CoilResult SolveRows(CoilInput in, int mode, double value, int maxRows);
 std::string Designation(const CoilInput &in, const CoilResult &r);
 
 } // namespace qvcoil
+
+namespace qvcoil {
+
+// The air side of a coil face for the rating of other fluids than water: the
+// surfaces of the geometry at the given rows, the inlet air and the dry
+// air-side coefficient (Wang-Chi-Chang) at a film temperature.
+struct AirSide {
+    bool ok = false;
+    int tubesPerRow = 0, tubes = 0;
+    double width = 0, height = 0, depth = 0;            // m
+    double dc = 0, di = 0, st = 0, sl = 0, fp = 0, tf = 0, wall = 0;   // m
+    double aFace = 0, aMin = 0, aFin = 0, aOut = 0, aIn = 0, sigma = 0;  // m²
+    double airMassKgs = 0;      // dry air
+    double wIn = 0, hIn = 0;    // kg/kg, J/kg dry air
+    double rhoIn = 0, cpMoist = 0, gMax = 0;
+    double hO = 0;              // W/m² K
+    double fanning = 0;         // Wang f factor
+};
+AirSide AirSideOf(const CoilInput &in, double tFilm);
+// The air pressure drop of a dry face (Kays-London core equation), Pa.
+double DryAirPressureDrop(const AirSide &a, double tOut, double wOut, double pressurePa);
+// Thermal conductivities of the fin and tube metals, W/m K.
+double FinConductivity();
+double TubeConductivity();
+
+} // namespace qvcoil

@@ -48,15 +48,23 @@ CoilMakerLibrary *CoilMakerLibrary::Dbm()
     // The library stays loaded for the life of the program.
     instance.reset(new CoilMakerLibrary);
     instance->m_calc = reinterpret_cast<void *>(calc);
+    instance->m_calcRefrigerant = reinterpret_cast<void *>(lib->resolve("CalcRefrigerantCoilPROK"));
     loadedFrom = path;
     g_lastError.clear();
     return instance.get();
 }
 
-int CoilMakerLibrary::Calculate(const double *input, COILMULTIRESULT &output)
+int CoilMakerLibrary::Calculate(const double *input, COILMULTIRESULT &output) { return run(m_calc, input, output); }
+
+int CoilMakerLibrary::CalculateRefrigerant(const double *input, COILMULTIRESULT &output)
+{
+    return run(m_calcRefrigerant, input, output);
+}
+
+int CoilMakerLibrary::run(void *entry, const double *input, COILMULTIRESULT &output)
 {
     output.Clear();
-    auto calc = reinterpret_cast<QvCalcCoilFn>(m_calc);
+    auto calc = reinterpret_cast<QvCalcCoilFn>(entry);
     if (!calc || !input)
         return 0;
     auto record = std::make_unique<QvCoilOutput>();

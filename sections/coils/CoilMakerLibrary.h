@@ -17,6 +17,10 @@ public:
     // Runs one calculation: the input record of 100 doubles, the output
     // record (first marked unused here). Non-zero on success.
     int Calculate(const double *input, COILMULTIRESULT &output);
+    // The refrigerant coils' calculation (the block of the refrigerant coil
+    // pages); 0 with nothing filled when the library has no such entry.
+    int CalculateRefrigerant(const double *input, COILMULTIRESULT &output);
+    bool HasRefrigerant() const { return m_calcRefrigerant != nullptr; }
     static QString LastError();
     // The file the library is loaded from: the installation folder and the
     // library's base name.
@@ -24,7 +28,9 @@ public:
 
 private:
     CoilMakerLibrary() = default;
+    int run(void *entry, const double *input, COILMULTIRESULT &output);
     void *m_calc = nullptr;
+    void *m_calcRefrigerant = nullptr;
 };
 
 } // namespace qv

@@ -1,4 +1,5 @@
 #include "sections/coils/ui/BatteriaVerificaPage.h"
+#include "sections/coils/ui/BatteriaEvapView.h"
 
 #include "calc/Gas.h"
 #include "core/AppHelpers.h"
@@ -496,10 +497,16 @@ void CBatteriaTabView::OnInitialUpdate()
         title = coilSection && coilSection->PostRiscaldamento ? 10235 : 10230;
     else if (type == 3)
         title = 10220;
+    else if (type == 1)
+        title = 10200;
     const QString label = title ? uiText(title) : QString();
-    auto *page = new CBatteriaBaseView(m_doc, m_pSezione, this);
+    QWidget *page = nullptr;
+    if (type == 1)
+        page = new CBatteriaEvapView(m_doc, m_pSezione, this);
+    else
+        page = new CBatteriaBaseView(m_doc, m_pSezione, this);
     if (!AddTabView(label, page, m_doc, label, true)) {
-        AfxMessageBox(QStringLiteral("Unable to create tabview 1"), MB_OK);
+        AfxMessageBox(QString::fromLatin1(type == 1 ? "Unable to create tabview DX" : "Unable to create tabview 1"), MB_OK);
         return;
     }
     SetActiveTab(0);
@@ -537,6 +544,18 @@ void CBatteriaTabView::UpdateCheckTab()
     }
     if (s->PostRiscaldamento) {
         if (!hasTab1 && GetOptionValue(QStringLiteral("BATTERIAVER")) == 1)
+            addCheckPage(10237, "Unable to create tabview");
+        return;
+    }
+    if (s->m_nTipo == 1) {
+        // The evaporator's check tab is there for the makers that check a coil.
+        const bool checks = s->COSTRUTTORE == 1 || s->COSTRUTTORE == 2 || s->COSTRUTTORE == 6 || s->COSTRUTTORE == 8;
+        if (hasTab1 && !checks) {
+            if (currentIndex() == 1)
+                SetActiveTab(0);
+            RemoveTab(GetOptionValue(QStringLiteral("SHOWADVOPTION")) == 2 ? 2 : 1);
+        }
+        if (count() < 2 && checks && GetOptionValue(QStringLiteral("BATTERIAVERED")) == 1)
             addCheckPage(10237, "Unable to create tabview");
         return;
     }

@@ -1,0 +1,333 @@
+// The evaporator's row of SEZIONE_BATTERIEEVAP. The row's column order is
+// its format: the select names the 79 columns in that order and the values
+// are taken by position, so a table whose columns an upgrade appended reads
+// the same as a new one.
+
+#include "sections/coils/BatteriaEvapSect.h"
+
+#include "core/AppHelpers.h"
+#include "core/NumberText.h"
+#include "core/Options.h"
+#include "core/SqlDialect.h"
+#include "core/Transaction.h"
+#include "offer/Offer.h"
+#include "offer/TextCut.h"
+#include "platform/MessageBox.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <cmath>
+
+namespace {
+
+// The 79 columns, by position from 1.
+const char *const kColumns[] = {
+    "ID", "IDOffer", "IDSezOfferta", "Ranghi", "DpAir", "DpLiq", "PortataLiq", "TipoLiq", "Tgin", "Umgin",
+    "TipoUmgin", "TipoPortLiq", "Potenza", "DescrizioneBatteria", "Tlin", "Tlout", "Tgout", "Umgout", "TipoBatt",
+    "PassoAlette", "TipoTubo", "TipoAletta", "TipoPotenza", "Velliq", "Velgas", "PresCond", "PresEvap", "Condensa",
+    "RappST", "NBatt", "Separatore", "Superficie", "Ncircuiti", "RISERVA1", "Surrisc", "Sottoraff", "DiametroDistr",
+    "DPLIQC", "SAFETY", "COLLOUT", "MATBAC", "TIPOSELEZIONE", "base", "alt", "predisp", "PORT", "TELAIO", "NCGAS",
+    "RISERVA2", "RISERVA3", "RISERVA4", "MODOCALCOLO", "AUTOCOIL", "NOEUROVENT", "DIMFT", "COSTRUTTORE",
+    "STAMPAVERIFICA", "TRATINVERNO", "VERIFICA", "PORTATALIQVER", "POTENZAVER", "TGINVER", "TGOUTVER", "TLINVER",
+    "TLOUTVER", "UMGINVER", "UMGOUTVER", "TEMPUSCITAFREDDAVER", "TERMOSTATO", "RESAMAX", "DPMAX",
+    "AUTOPASSOALETTA", "FUORITUTTOL", "FUORITUTTOH", "COLLMATERIALE", "COLLDIREZIONE", "COLLDIMENSIONE", "SELPOS",
+    "DIMCOLL"};
+static_assert(sizeof kColumns / sizeof kColumns[0] == 79, "the evaporator row has 79 columns");
+
+double r(double v, int decimals) { return RoundToDecimals(v, decimals); }
+int flag(int v) { return v ? 1 : 0; }
+
+// One row read by position (1 to 79); a null column (or no row) is absent.
+class Row {
+public:
+    explicit Row(const QSqlQuery *q) : m_q(q) {}
+    bool has(int pos) const { return m_q && !m_q->value(pos - 1).isNull(); }
+    double num(int pos) const { return has(pos) ? m_q->value(pos - 1).toDouble() : 0.0; }
+    int whole(int pos) const { return has(pos) ? m_q->value(pos - 1).toInt() : 0; }
+    QString text(int pos) const { return has(pos) ? m_q->value(pos - 1).toString() : QString(); }
+
+private:
+    const QSqlQuery *m_q;
+};
+
+} // namespace
+
+bool CBatteriaEvapSect::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session)
+{
+    COffer *u = unitOf();
+    const bool templateUnit = u && u->m_bTemplate;
+    const bool newKeys = u && (u->m_bNuovaOfferta || u->m_bNuovaUnita);
+    const int oldKey = m_nIdSezOfferta;
+
+    qv::TransactionScope step(session);
+    bool ok = step.active() && CBaseSect::SaveToDB(rowKey, sectionKey, session);
+    // A row only for a template or a calculated coil.
+    const bool write = templateUnit || (m_bCalcolata && Ranghi != 0);
+    if (ok && write && !newKeys && oldKey > 0) {
+        QSqlQuery del(session);
+        ok = del.prepare(qv::sqlFor(del, QStringLiteral("DELETE FROM SEZIONE_BATTERIEEVAP WHERE IDOFFER = ? AND "
+                                                        "IDSEZOFFERTA = ?")));
+        del.addBindValue(rowKey);
+        del.addBindValue(oldKey);
+        ok = ok && del.exec();
+        if (!ok)
+            AfxMessageBox(QStringLiteral("SEZIONE_BATTERIEEVAP: ") + del.lastError().text(), MB_OK);
+    }
+    if (ok && write) {
+        // The 72 columns the insert names, each with the value as the row keeps it.
+        const QList<std::pair<const char *, QVariant>> cols = {
+            {"IDOffer", rowKey},
+            {"IDSezOfferta", sectionKey},
+            {"Ranghi", int(Ranghi)},
+            {"DpAir", r(DpAir, 2)},
+            {"DpLiq", r(DpLiq, 2)},
+            {"PortataLiq", r(PortataLiq, 2)},
+            {"TipoLiq", int(TipoLiq)},
+            {"Tgin", r(Tgin, 2)},
+            {"Umgin", r(Umgin, 2)},
+            {"TipoUmgin", int(TipoUmgin)},
+            {"TipoPortLiq", int(TipoPortLiq)},
+            // The capacity's whole part.
+            {"Potenza", double(std::trunc(Potenza))},
+            {"Tlin", r(Tlin, 2)},
+            {"Tlout", r(TempCondensazione, 2)},
+            {"Tgout", r(Tgout, 2)},
+            {"Umgout", r(Umgout, 2)},
+            {"TipoBatt", int(TipoBatt)},
+            {"PassoAlette", r(PassoAlette, 2)},
+            {"TipoTubo", int(TipoTubo)},
+            {"TipoAletta", int(TipoAletta)},
+            {"TipoPotenza", int(TipoPotenza)},
+            {"Velliq", r(Velliq, 2)},
+            {"Velgas", r(Velgas, 2)},
+            {"PresCond", r(PresCond, 2)},
+            {"PresEvap", r(PresEvap, 2)},
+            {"Condensa", r(CondensaED, 2)},
+            {"RappST", r(RappST, 2)},
+            {"NBatt", NBatt},
+            {"Separatore", Separatore},
+            {"Superficie", r(Superficie, 3)},
+            {"Surrisc", r(Surrisc, 2)},
+            {"Sottoraff", r(Sottoraff, 2)},
+            {"DiametroDistr", r(DXPartSize, 0)},
+            {"Ncircuiti", int(NCircuiti)},
+            {"DPLIQC", r(DPLIQC, 2)},
+            {"SAFETY", r(safety, 2)},
+            {"COLLOUT", qv::CutText(Collout, 15)},
+            {"MATBAC", MATBAC},
+            {"TIPOSELEZIONE", TIPOSELEZIONE},
+            {"base", int(BASE)},
+            {"alt", int(ALT)},
+            {"predisp", PREDISP},
+            {"PORT", r(PORT, 2)},
+            {"TELAIO", TELAIO},
+            {"NCGAS", int(NCGAS)},
+            {"MODOCALCOLO", int(MODOCALCOLO)},
+            {"NOEUROVENT", m_nNoEurovent},
+            {"DIMFT", flag(DIMFT)},
+            {"COSTRUTTORE", COSTRUTTORE},
+            {"STAMPAVERIFICA", flag(STAMPAVERIFICA)},
+            {"TRATINVERNO", TRATINVERNO},
+            {"VERIFICA", VERIFICA},
+            {"PORTATALIQVER", r(PORTATALIQVER, 2)},
+            {"POTENZAVER", r(POTENZAVER, 2)},
+            {"TGINVER", r(TGINVER, 2)},
+            {"TGOUTVER", r(TGOUTVER, 2)},
+            {"TLINVER", r(TLINVER, 2)},
+            {"TLOUTVER", r(TLOUTVER, 2)},
+            {"UMGINVER", r(UMGINVER, 2)},
+            {"UMGOUTVER", r(UMGOUTVER, 2)},
+            {"TEMPUSCITAFREDDAVER", r(TEMPUSCITAFREDDAVER, 2)},
+            {"TERMOSTATO", TERMOSTATO},
+            {"RESAMAX", flag(RESAMAX)},
+            {"DPMAX", r(CIRCUITIDPMAX, 2)},
+            {"AUTOPASSOALETTA", AUTOPASSOALETTA},
+            {"FUORITUTTOL", r(FUORITUTTOL, 6)},
+            {"FUORITUTTOH", r(FUORITUTTOH, 6)},
+            {"COLLMATERIALE", COLLMATERIALE},
+            {"COLLDIREZIONE", COLLDIREZIONE},
+            {"COLLDIMENSIONE", COLLDIMENSIONE},
+            {"SELPOS", SELPOS},
+            {"DIMCOLL", DIMCOLL},
+        };
+        QStringList names, marks;
+        for (const auto &c : cols) {
+            names << QString::fromLatin1(c.first);
+            marks << QStringLiteral("?");
+        }
+        QSqlQuery ins(session);
+        ok = ins.prepare(qv::sqlFor(ins, QStringLiteral("INSERT INTO Sezione_BatterieEvap (%1) VALUES (%2)")
+                                             .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))));
+        for (const auto &c : cols)
+            ins.addBindValue(c.second);
+        ok = ok && ins.exec();
+        if (!ok)
+            AfxMessageBox(QStringLiteral("SEZIONE_BATTERIEEVAP: ") + ins.lastError().text(), MB_OK);
+    }
+    if (ok)
+        ok = step.commit();
+    else
+        step.rollback();
+    m_nIdSezOfferta = ok ? sectionKey : oldKey;
+    return ok;
+}
+
+bool CBatteriaEvapSect::LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKey)
+{
+    const bool accessories = CBaseSect::LoadFromDB(session, rowKey, sectionKey);
+    COffer *u = unitOf();
+    // What a missing row or a null column leaves: a new evaporator's values.
+    const CBatteriaEvapSect fresh;
+
+    QStringList names;
+    for (const char *c : kColumns)
+        names << QString::fromLatin1(c);
+    QSqlQuery q(session);
+    q.setForwardOnly(true);
+    const bool prepared = q.prepare(qv::sqlFor(q, QStringLiteral("SELECT %1 FROM SEZIONE_BATTERIEEVAP WHERE "
+                                                                 "IDSEZOFFERTA = ?")
+                                                      .arg(names.join(QLatin1Char(',')))));
+    q.addBindValue(sectionKey);
+    const bool opened = prepared && q.exec();
+    m_rowFound = opened && q.next();
+    if (!m_rowFound) {
+        // A row that is not there (or a table that cannot be read) leaves the
+        // values of a new evaporator, and the load says it failed.
+        WriteLogLine(QStringLiteral("SEZIONE_BATTERIEEVAP: no row for section %1%2\n")
+                         .arg(sectionKey)
+                         .arg(opened ? QString() : QStringLiteral(" (") + q.lastError().text() + QLatin1Char(')')));
+#define QV_EVAP_ROW(X)                                                                                       \
+    X(Ranghi) X(DpAir) X(DpLiq) X(PortataLiq) X(TipoLiq) X(Tgin) X(Umgin) X(TipoUmgin) X(TipoPortLiq) X(Potenza)    \
+        X(DescrizioneBatteria) X(Tlin) X(TempCondensazione) X(Tgout) X(Umgout) X(TipoBatt) X(PassoAlette)         \
+            X(TipoTubo) X(TipoAletta) X(TipoPotenza) X(Velliq) X(Velgas) X(PresCond) X(PresEvap) X(CondensaED)     \
+                X(RappST) X(NBatt) X(Separatore) X(Superficie) X(NCircuiti) X(Surrisc) X(Sottoraff) X(DXPartSize)  \
+                    X(DPLIQC) X(safety) X(Collout) X(MATBAC) X(TIPOSELEZIONE) X(PREDISP) X(TELAIO) X(NCGAS)        \
+                        X(MODOCALCOLO) X(m_nNoEurovent) X(COSTRUTTORE) X(TERMOSTATO) X(CIRCUITIDPMAX)              \
+                            X(AUTOPASSOALETTA) X(FUORITUTTOL) X(FUORITUTTOH) X(COLLMATERIALE) X(COLLDIREZIONE)     \
+                                X(COLLDIMENSIONE) X(SELPOS) X(DIMCOLL) X(ValoreSelezioneED)
+#define QV_COPY(m) m = fresh.m;
+        QV_EVAP_ROW(QV_COPY)
+#undef QV_COPY
+#undef QV_EVAP_ROW
+        UMGIN1 = Umgin;
+        Condensa = CondensaED;
+        PORT = u ? u->GetPortataAt(m_nPosizione) : 0.0;
+        NomeFluido = NomeRefrigerante(TipoLiq);
+        m_nIdSezOfferta = sectionKey;
+        return false;
+    }
+    const Row row(&q);
+
+    Ranghi = qint16(row.whole(4));
+    DpAir = row.num(5);
+    DpLiq = row.num(6);
+    PortataLiq = row.num(7);
+    TipoLiq = qint16(row.whole(8));
+    Tgin = row.num(9);
+    Umgin = row.num(10);
+    UMGIN1 = Umgin;
+    TipoUmgin = qint16(row.whole(11));
+    TipoPortLiq = qint16(row.whole(12));
+    Potenza = row.num(13);
+    DescrizioneBatteria = qv::CutText(row.text(14), 50);
+    Tlin = row.num(15);
+    TempCondensazione = row.num(16);
+    Tgout = row.num(17);
+    Umgout = row.num(18);
+    TipoBatt = qint16(row.whole(19));
+    PassoAlette = row.num(20);
+    TipoTubo = qint16(row.whole(21));
+    TipoAletta = qint16(row.whole(22));
+    TipoPotenza = qint16(row.whole(23));
+    Velliq = row.num(24);
+    Velgas = row.num(25);
+    PresCond = row.num(26);
+    PresEvap = row.num(27);
+    CondensaED = row.num(28);
+    Condensa = CondensaED;
+    RappST = row.num(29);
+    NBatt = row.whole(30);
+    Separatore = row.whole(31);
+    Superficie = row.num(32);
+    NCircuiti = qint16(row.whole(33));
+    Surrisc = row.num(35);
+    Sottoraff = row.num(36);
+    DXPartSize = row.num(37);
+    DPLIQC = row.num(38);
+    safety = row.num(39);
+    Collout = row.text(40);
+    MATBAC = row.whole(41);
+    TIPOSELEZIONE = row.whole(42);
+    BASE = qint16(row.whole(43));
+    ALT = qint16(row.whole(44));
+    PREDISP = row.whole(45);
+    PORT = row.num(46);
+    if (PORT == 0.0 && u)
+        PORT = u->GetPortataAt(m_nPosizione);
+    TELAIO = row.whole(47);
+    NCGAS = qint16(row.has(48) && row.whole(48) > 0 ? row.whole(48) : 0);
+
+    // The refrigerant's name goes with its id (the name itself is not stored).
+    NomeFluido = NomeRefrigerante(TipoLiq);
+
+    // Selection value.
+    switch (TipoPotenza) {
+    case 1: ValoreSelezioneED = Potenza; break;
+    case 2: ValoreSelezioneED = RoundToDecimals(Potenza / 860.0, 2); break;
+    case 3: ValoreSelezioneED = Tgout; break;
+    case 4: ValoreSelezioneED = Ranghi; break;
+    default: break;
+    }
+
+    // The maker before the calculation mode, whose fallback depends on it.
+    COSTRUTTORE = row.has(56) && row.whole(56) > 0 ? row.whole(56) : int(GetOptionValue(QStringLiteral("BATTERIADEF")));
+    MODOCALCOLO = qint16(row.has(52) && row.whole(52) >= 0
+                             ? row.whole(52)
+                             : GetOptionValue(COSTRUTTORE == 7 ? QStringLiteral("MODALITAFACO")
+                                                               : QStringLiteral("MODALITADBM")));
+    m_nNoEurovent = row.whole(54);
+    const double overall = GetOptionValue(QStringLiteral("FUORITUTTOBATTERIA"));
+    if (overall == 1.0 || overall == 2.0)
+        DIMFT = row.has(55) && row.whole(55) == 1 ? 1 : 0;
+
+    // Check group, only from a row that has it.
+    if (row.has(57)) {
+        STAMPAVERIFICA = row.whole(57) != 0 ? 1 : 0;
+        TRATINVERNO = row.whole(58);
+        VERIFICA = row.whole(59);
+        PORTATALIQVER = row.num(60);
+        POTENZAVER = row.num(61);
+        TGINVER = row.num(62);
+        TGOUTVER = row.num(63);
+        TLINVER = row.num(64);
+        TLOUTVER = row.num(65);
+        UMGINVER = row.num(66);
+        UMGOUTVER = row.num(67);
+        TEMPUSCITAFREDDAVER = row.num(68);
+        RESAMAX = row.whole(70) > 0 ? 1 : 0;
+        TIPOPOTENZAVER = fresh.TIPOPOTENZAVER;
+        if (PORTATALIQVER < 100)
+            PortataVerData = 0;
+        if (u) {
+            u->TempIngressoInv = TGINVER;
+            u->UmIngressoInv = UMGINVER;
+        }
+    }
+    TERMOSTATO = row.whole(69) > 0 ? row.whole(69) : 0;
+    CIRCUITIDPMAX = row.num(71) > 0 ? row.num(71) : 20.0;
+    AUTOPASSOALETTA = row.whole(72);
+    FUORITUTTOL = row.num(73) > 0 ? row.num(73) : -1.0;
+    FUORITUTTOH = row.num(74) > 0 ? row.num(74) : -1.0;
+    FuoriTuttoHDato = FUORITUTTOH > 0 ? 1 : 0;
+    COLLMATERIALE = row.has(75) && row.whole(75) >= 0 ? row.whole(75) : -1;
+    COLLDIREZIONE = row.whole(76) > 0 ? row.whole(76) : 0;
+    COLLDIMENSIONE = row.whole(77) > 0 ? row.whole(77) : 0;
+    CollDimensioneData = COLLDIMENSIONE > 0 ? 1 : 0;
+    SELPOS = row.has(78) && row.whole(78) >= 0 ? row.whole(78) : -1;
+    DIMCOLL = row.whole(79) > 0 ? row.whole(79) : 1;
+
+    m_nIdSezOfferta = sectionKey;
+    return accessories;
+}

@@ -1,0 +1,1193 @@
+// The direct-expansion coil page: its controls, the data exchange with the
+// section, the document hints, the change handlers, the input validation,
+// the maker messages, the results display and the droplet-separator check.
+
+#include "sections/coils/ui/BatteriaEvapView.h"
+
+#include "app/CTAApp.h"
+#include "app/MainFrame.h"
+#include "core/DBCmdBase.h"
+#include "core/Language.h"
+#include "core/NumberText.h"
+#include "core/Options.h"
+#include "core/SqlDialect.h"
+#include "offer/Offer.h"
+#include "offer/OfferDb.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramMessages.h"
+#include "platform/Settings.h"
+#include "sections/coils/BatteriaEvapSect.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+QString uiText(int id) { return CBaseView::s_text ? CBaseView::s_text(id) : InterfaceLanguage().GetText(id); }
+
+QString fmt(const char *format, double value) { return QString::asprintf(format, value); }
+
+// Captions of the refrigerant's results: pressure drop (kPa and K) and velocity.
+constexpr int kCaptionRefrigerantDrop = 19001;
+constexpr int kCaptionRefrigerantVelocity = 19002;
+
+// The face velocity of the coil, m/s: the flow through the finned face of
+// every stacked coil; 0 without a face.
+double faceVelocity(const CBatteriaEvapSect &s)
+{
+    const double area = s.BaseBatteria * s.AltBatteria / 1.0e6 * std::max(1, s.NBatt);
+    return area > 0 ? s.PORT / 3600.0 / area : 0.0;
+}
+
+} // namespace
+
+CBatteriaEvapView::CBatteriaEvapView(CCTADoc *doc, CBaseSect *section, QWidget *parent)
+    : QWidget(parent), m_pDoc(doc)
+{
+    m_pSezione = section;
+    if (m_pDoc)
+        m_pDoc->AddView(this);
+    auto *outer = new QVBoxLayout(this);
+    CreateLabels(this);
+    if (m_pTitle)
+        outer->addWidget(m_pTitle);
+    auto *grid = new QGridLayout;
+    outer->addLayout(grid);
+    outer->addStretch(1);
+
+    auto label = [this](int id, const QString &text = QString()) {
+        auto *l = new QLabel(text, this);
+        l->setObjectName(QStringLiteral("c%1").arg(id));
+        m_ctl.insert(id, l);
+        return l;
+    };
+    auto edit = [this](int id, double lo, double hi) {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(QStringLiteral("c%1").arg(id));
+        m_ctl.insert(id, e);
+        m_ranges.insert(id, {lo, hi});
+        return e;
+    };
+    auto combo = [this](int id) {
+        auto *c = new QComboBox(this);
+        c->setObjectName(QStringLiteral("c%1").arg(id));
+        m_ctl.insert(id, c);
+        return c;
+    };
+    auto check = [this](int id) {
+        auto *c = new QCheckBox(this);
+        c->setObjectName(QStringLiteral("c%1").arg(id));
+        m_ctl.insert(id, c);
+        return c;
+    };
+    auto button = [this](int id) {
+        auto *b = new QPushButton(this);
+        b->setObjectName(QStringLiteral("c%1").arg(id));
+        m_ctl.insert(id, b);
+        return b;
+    };
+
+    // Four groups side by side: maker and size, construction, air,
+    // refrigerant; the results of the chosen coil below them.
+    auto *groups = new QHBoxLayout;
+    grid->addLayout(groups, 0, 0);
+    auto group = [groups]() {
+        auto *g = new QGridLayout;
+        groups->addLayout(g);
+        return g;
+    };
+
+    QGridLayout *g = group();
+    int r = 0;
+    g->addWidget(combo(1238), r++, 0, 1, 3);
+    g->addWidget(label(1263), r, 0);
+    g->addWidget(edit(1081, 0, 32767), r, 1);
+    g->addWidget(label(1267, QStringLiteral("mm")), r++, 2);
+    g->addWidget(label(1264), r, 0);
+    g->addWidget(edit(1266, 0, 32767), r, 1);
+    g->addWidget(label(1268, QStringLiteral("mm")), r++, 2);
+    g->addWidget(edit(1082, 0, 32767), r, 0);
+    g->addWidget(edit(1269, 0, 32767), r++, 1);
+    g->addWidget(label(1265), r, 0);
+    g->addWidget(edit(1468, 0, 10000000), r, 1);
+    g->addWidget(label(1508), r++, 2);
+    g->addWidget(combo(1047), r++, 0, 1, 3);
+    g->addWidget(check(1465), r++, 0, 1, 3);
+    g->addWidget(check(1466), r++, 0, 1, 3);
+    g->addWidget(check(1603), r++, 0, 1, 3);
+    g->setRowStretch(r, 1);
+
+    g = group();
+    r = 0;
+    g->addWidget(label(1023), r, 0);
+    g->addWidget(combo(1014), r++, 1);
+    g->addWidget(label(1025), r, 0);
+    g->addWidget(combo(1016), r++, 1);
+    g->addWidget(label(1026), r, 0);
+    g->addWidget(combo(1027), r++, 1);
+    g->addWidget(label(1024), r, 0);
+    g->addWidget(combo(1015), r++, 1);
+    g->addWidget(label(1033), r, 0);
+    g->addWidget(combo(1021), r++, 1);
+    g->addWidget(label(1034), r, 0);
+    g->addWidget(combo(1199), r++, 1);
+    g->addWidget(label(1232), r, 0);
+    g->addWidget(combo(1048), r++, 1);
+    g->addWidget(label(1165, QStringLiteral("NC")), r, 0);
+    g->addWidget(edit(1020, 0, 999), r++, 1);
+    g->addWidget(label(1166), r, 0);
+    g->addWidget(edit(1032, 0, 1000), r++, 1);
+    g->addWidget(label(1711), r, 0);
+    g->addWidget(combo(1224), r++, 1);
+    g->addWidget(combo(1161), r++, 0, 1, 2);
+    g->setRowStretch(r, 1);
+    combo(1163)->hide();
+
+    g = group();
+    r = 0;
+    g->addWidget(label(1028), r++, 0, 1, 3);
+    g->addWidget(label(1030), r, 0);
+    g->addWidget(edit(1009, -40, 80), r, 1);
+    g->addWidget(label(1151, QStringLiteral("°C")), r++, 2);
+    g->addWidget(combo(1031), r, 0);
+    g->addWidget(edit(1011, -40, 100), r++, 1);
+    g->addWidget(combo(1029), r, 0);
+    g->addWidget(edit(1010, -50, 10000000), r++, 1);
+    g->addWidget(label(1040), r, 0);
+    g->addWidget(edit(1022, 0, 100), r++, 1);
+    g->addWidget(button(1050), r++, 0, 1, 2);
+    g->addWidget(label(1202), r, 0);
+    g->addWidget(label(1110, QStringLiteral("0")), r++, 1);
+    g->addWidget(label(1179), r, 0);
+    g->addWidget(label(1111, QStringLiteral("0")), r++, 1);
+    g->addWidget(label(1204), r, 0);
+    g->addWidget(label(1075, QStringLiteral("0")), r, 1);
+    g->addWidget(label(1076), r, 2);
+    g->addWidget(label(1566), r++, 3);
+    g->addWidget(label(1205), r, 0);
+    g->addWidget(label(1052, QStringLiteral("0")), r, 1);
+    g->addWidget(label(1144, QStringLiteral("0")), r++, 2);
+    g->setRowStretch(r, 1);
+
+    g = group();
+    r = 0;
+    g->addWidget(label(1035), r++, 0, 1, 3);
+    g->addWidget(combo(1044), r++, 0, 1, 3);
+    g->addWidget(label(1036), r, 0);
+    g->addWidget(edit(1012, -60, 60), r, 1);
+    g->addWidget(label(1617, QStringLiteral("°C")), r++, 2);
+    g->addWidget(label(1037), r, 0);
+    g->addWidget(edit(1013, -30, 100), r, 1);
+    g->addWidget(label(1527, QStringLiteral("°C")), r++, 2);
+    g->addWidget(label(1038), r, 0);
+    g->addWidget(edit(1017, 0, 50), r++, 1);
+    g->addWidget(label(1039), r, 0);
+    g->addWidget(edit(1018, 0, 50), r++, 1);
+    g->addWidget(label(1715), r, 0);
+    g->addWidget(edit(1019, 0, 10), r++, 1);
+    g->addWidget(label(1180), r, 0);
+    g->addWidget(label(1108, QStringLiteral("0")), r++, 1);
+    g->addWidget(label(kCaptionRefrigerantDrop), r, 0);
+    g->addWidget(label(1109, QStringLiteral("0")), r, 1);
+    g->addWidget(label(1162, QStringLiteral("0")), r++, 2);
+    g->addWidget(label(kCaptionRefrigerantVelocity), r, 0);
+    g->addWidget(label(1107, QStringLiteral("0")), r++, 1);
+    // The captions of the water page's liquid results have no place here.
+    label(1203)->hide();
+    label(1206)->hide();
+    g->setRowStretch(r, 1);
+
+    // Results of the chosen coil.
+    auto *results = new QGridLayout;
+    grid->addLayout(results, 1, 0);
+    r = 0;
+    results->addWidget(label(1208), r, 0);
+    results->addWidget(label(1046), r++, 1, 1, 5);
+    // Capacity in kcal/h and kW, sensible to total ratio, stacked coils,
+    // exchange surface, each with its unit or caption.
+    const auto value = [&](int id, int captionId, const QString &caption, int column, bool captionFirst) {
+        auto *line = new QHBoxLayout;
+        if (captionFirst)
+            line->addWidget(label(captionId, caption));
+        line->addWidget(label(id, QStringLiteral("0")));
+        if (!captionFirst)
+            line->addWidget(label(captionId, caption));
+        line->addStretch(1);
+        results->addLayout(line, r, column);
+    };
+    value(1067, 19003, QStringLiteral("kcal/h"), 0, false);
+    value(1068, 19004, QStringLiteral("kW"), 1, false);
+    value(1069, 19005, QStringLiteral("S/T"), 2, true);
+    value(1147, 19006, QString(), 3, true);
+    value(1070, 1148, QStringLiteral("m²"), 4, false);
+    ++r;
+    results->addWidget(label(1207), r, 0, 1, 2);
+    results->addWidget(label(1684), r, 2, 1, 2);
+    results->addWidget(label(1097), r++, 4, 1, 2);
+    results->addWidget(label(1152), r++, 0, 1, 6);
+    results->addWidget(label(1154), r, 0, 1, 5);
+    results->addWidget(button(1045), r++, 5);
+    for (QComboBox *c : findChildren<QComboBox *>()) {
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(10);
+    }
+    CalcButton()->setEnabled(false);
+
+    Label(1152)->setWordWrap(true);
+    Label(1154)->setWordWrap(true);
+
+    connect(CalcButton(), &QPushButton::clicked, this, &CBatteriaEvapView::OnCalculate);
+    connect(qobject_cast<QPushButton *>(Control(1050)), &QPushButton::clicked, this, &CBatteriaEvapView::OnInletFromUnit);
+    const auto onCombo = [this](int id, void (CBatteriaEvapView::*handler)()) {
+        connect(Combo(id), &QComboBox::activated, this, [this, handler] {
+            if (!m_updating)
+                (this->*handler)();
+        });
+    };
+    onCombo(1238, &CBatteriaEvapView::OnSelChangeMaker);
+    onCombo(1014, &CBatteriaEvapView::OnSelChangeGeometry);
+    for (int id : {1015, 1016, 1027})
+        onCombo(id, &CBatteriaEvapView::OnSelChangeFin);
+    onCombo(1044, &CBatteriaEvapView::OnSelChangeRefrigerant);
+    onCombo(1047, &CBatteriaEvapView::OnSelChangeSelectionType);
+    onCombo(1161, &CBatteriaEvapView::OnSelChangeSeparator);
+    for (int id : {1021, 1029, 1031, 1048, 1199})
+        onCombo(id, &CBatteriaEvapView::OnInputChanged);
+    connect(Combo(1163), &QComboBox::activated, this, [this] {
+        if (CBatteriaEvapSect *s = coil(); s && !m_updating) {
+            s->MATBAC = Combo(1163)->currentData().toInt();
+            if (COffer *u = unit())
+                u->ResetPrice();
+            recalcUnit();
+            if (m_pDoc)
+                m_pDoc->UpdateFanViewsForSection(s->m_nPosizione);
+        }
+    });
+    for (int id : {1009, 1010, 1011, 1012, 1013})
+        connect(Edit(id), &QLineEdit::textEdited, this, [this] {
+            if (!m_updating)
+                OnInputChanged();
+        });
+    connect(Edit(1468), &QLineEdit::textEdited, this, [this] {
+        if (!m_updating)
+            OnAirFlowChanged();
+    });
+    connect(Check(1465), &QCheckBox::clicked, this, &CBatteriaEvapView::OnProvisionOnly);
+    connect(Check(1466), &QCheckBox::clicked, this, &CBatteriaEvapView::OnOverallDimensions);
+    connect(Check(1603), &QCheckBox::clicked, this, [this] {
+        if (CBatteriaEvapSect *s = coil())
+            s->TERMOSTATO = Check(1603)->isChecked() ? 1 : 0;
+    });
+}
+
+CBatteriaEvapView::~CBatteriaEvapView()
+{
+    if (m_pDoc)
+        m_pDoc->RemoveView(this);
+}
+
+CBatteriaEvapSect *CBatteriaEvapView::coil() const { return dynamic_cast<CBatteriaEvapSect *>(m_pSezione); }
+COffer *CBatteriaEvapView::unit() const { return m_pSezione ? m_pSezione->m_pOffer : nullptr; }
+bool CBatteriaEvapView::loading() const { return unit() && unit()->CaricamentoSezioni; }
+QLineEdit *CBatteriaEvapView::Edit(int id) const { return qobject_cast<QLineEdit *>(Control(id)); }
+QComboBox *CBatteriaEvapView::Combo(int id) const { return qobject_cast<QComboBox *>(Control(id)); }
+QLabel *CBatteriaEvapView::Label(int id) const { return qobject_cast<QLabel *>(Control(id)); }
+QCheckBox *CBatteriaEvapView::Check(int id) const { return qobject_cast<QCheckBox *>(Control(id)); }
+QPushButton *CBatteriaEvapView::CalcButton() const { return qobject_cast<QPushButton *>(Control(1045)); }
+
+void CBatteriaEvapView::addItem(int comboId, int textId, int data) { Combo(comboId)->addItem(uiText(textId), data); }
+
+void CBatteriaEvapView::selectData(int comboId, int data)
+{
+    QComboBox *c = Combo(comboId);
+    c->setCurrentIndex(c->findData(data));
+}
+
+// The first pitch entry whose text reads as the number.
+void CBatteriaEvapView::selectPitch(double pitch)
+{
+    QComboBox *c = Combo(1015);
+    int found = -1;
+    for (int i = 0; i < c->count() && found < 0; ++i)
+        if (std::fabs(c->itemText(i).section(QLatin1Char(' '), 0, 0).toDouble() - pitch) < 1e-6)
+            found = i;
+    c->setCurrentIndex(found);
+}
+
+void CBatteriaEvapView::setText(int id, const QString &text)
+{
+    if (auto *l = Label(id))
+        l->setText(text);
+    else if (auto *b = qobject_cast<QAbstractButton *>(Control(id)))
+        b->setText(text);
+}
+
+void CBatteriaEvapView::show(int id, bool visible)
+{
+    if (QWidget *w = Control(id))
+        w->setVisible(visible);
+}
+
+void CBatteriaEvapView::enable(int id, bool on)
+{
+    if (QWidget *w = Control(id))
+        w->setEnabled(on);
+}
+
+void CBatteriaEvapView::message(const QString &text) { AfxMessageBox(text, MB_OK); }
+
+void CBatteriaEvapView::recalcUnit(int wParam)
+{
+    qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, quintptr(wParam), 0);
+}
+
+int CBatteriaEvapView::makerFlag(int k) const
+{
+    if (const CCTAApp *app = AfxGetApp())
+        return app->MakerFlag(k);
+    // Without the application's cache: the row of the machines database.
+    QSqlQuery q(QSqlDatabase::database(g_dsMacchine.connectionName()));
+    if (k < 1 || k > 24 || !q.exec(qv::sqlFor(q, QStringLiteral("SELECT * FROM COSTRUTTORI"))) || !q.next())
+        return 0;
+    return q.value(k - 1).toInt();
+}
+
+int CBatteriaEvapView::internalUseLevel() const
+{
+    const QString key = GetOptionText(QStringLiteral("USOINTERNO"));
+    return key.isEmpty() ? 0 : qv::GetProfileInt(QStringLiteral("Options"), key, 0);
+}
+
+bool CBatteriaEvapView::typeLimits(double &tmin, double &tmax) const
+{
+    if (!m_pSezione)
+        return false;
+    if (s_typeLimits)
+        return s_typeLimits(m_pSezione->m_nTipo, tmin, tmax);
+    QSqlQuery q(QSqlDatabase::database(g_dsMacchine.connectionName()));
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT TMIN, TMAX FROM SEZIONI WHERE IDSEZIONE = ?")));
+    q.addBindValue(m_pSezione->m_nTipo);
+    if (!q.exec() || !q.next())
+        return false;
+    tmin = q.value(0).toDouble();
+    tmax = q.value(1).toDouble();
+    return true;
+}
+
+bool CBatteriaEvapView::readNumber(int id, double &value)
+{
+    QLineEdit *e = Edit(id);
+    if (!e)
+        return false;
+    QString text = e->text().trimmed();
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    const auto range = m_ranges.value(id, {-1e300, 1e300});
+    if (!ok || !std::isfinite(v) || v < range.first || v > range.second) {
+        if (!m_badField)
+            m_badField = id;
+        return false;
+    }
+    value = v;
+    return true;
+}
+
+void CBatteriaEvapView::writeNumber(int id, double value, int decimals)
+{
+    Edit(id)->setText(QLocale::c().toString(RoundToDecimals(value, decimals), 'g', 12));
+}
+
+// ---- first display and data exchange -----------------------------------------------
+
+void CBatteriaEvapView::OnInitialUpdate()
+{
+    for (int id : {1023, 1028, 1035}) {
+        QFont f = Label(id)->font();
+        f.setBold(true);
+        Label(id)->setFont(f);
+    }
+    for (int id : {1152, 1154}) {
+        QFont f = Label(id)->font();
+        f.setBold(true);
+        Label(id)->setFont(f);
+        Label(id)->setStyleSheet(QStringLiteral("color: #800000"));
+    }
+    QFont bold(QStringLiteral("Verdana"));
+    bold.setPointSize(8);
+    bold.setWeight(QFont::Black);
+    CalcButton()->setFont(bold);
+    qobject_cast<QPushButton *>(Control(1050))->setFont(bold);
+    qobject_cast<QPushButton *>(Control(1050))->setText(QStringLiteral("C° / %"));
+    FillLists();
+    enable(1022, false);
+    DoDataExchange(false);
+    UpdateTitle(0, false);
+}
+
+void CBatteriaEvapView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // A page that is shown hears the unit-changed hint.
+    if (!event->spontaneous())
+        OnUpdate(nullptr, 4, nullptr);
+}
+
+void CBatteriaEvapView::UpdateData(bool save)
+{
+    if (!save && loading())
+        OnUpdate(nullptr, 4, nullptr);
+    else
+        DoDataExchange(save);
+}
+
+void CBatteriaEvapView::DoDataExchange(bool save)
+{
+    CBatteriaEvapSect *s = coil();
+    if (!s)
+        return;
+    COffer *u = unit();
+    const QSqlDatabase common = QSqlDatabase::database(g_dsCommonInfo.connectionName(), false);
+    const bool overall = GetOptionValue(QStringLiteral("FUORITUTTOBATTERIA")) == 1.0 ||
+                         GetOptionValue(QStringLiteral("FUORITUTTOBATTERIA")) == 2.0;
+    auto data = [this](int id) {
+        const QVariant d = Combo(id)->currentData();
+        return d.isValid() ? d.toInt() : -1;
+    };
+    if (save) {
+        m_badField = 0;
+        s->PREDISP = Check(1465)->isChecked() ? 1 : 0;
+        readNumber(1009, s->Tgin);
+        readNumber(1012, s->Tlin);
+        readNumber(1013, s->TempCondensazione);
+        readNumber(1010, s->ValoreSelezioneED);
+        readNumber(1011, s->Umgin);
+        readNumber(1017, s->Surrisc);
+        readNumber(1018, s->Sottoraff);
+        readNumber(1019, s->safety);
+        double v = 0.0;
+        if (readNumber(1020, v))
+            s->NCircuiti = qint16(v);
+        readNumber(1032, s->CIRCUITIDPMAX);
+        readNumber(1022, s->Umgout);
+        if (s->m_bCalcolata) {
+            if (readNumber(1081, v))
+                s->BASE = qint16(v);
+            if (readNumber(1266, v))
+                s->ALT = qint16(v);
+            double shown = 0.0;
+            if (readNumber(1468, shown)) {
+                double port = shown;
+                if (u && common.isOpen())
+                    qv::ConvertUnits(common, u->UMPORTATA, -1, shown, &port, nullptr);
+                s->PORT = port;
+            }
+        }
+        if (overall)
+            s->DIMFT = Check(1466)->isChecked() ? 1 : 0;
+        s->TERMOSTATO = Check(1603)->isChecked() ? 1 : 0;
+        s->COSTRUTTORE = data(1238);
+        s->TipoUmgin = qint16(Combo(1031)->currentIndex() + 1);
+        s->TipoBatt = qint16(data(1014));
+        s->PassoAlette = Combo(1015)->currentText().section(QLatin1Char(' '), 0, 0).toDouble();
+        s->TipoTubo = qint16(Combo(1016)->currentIndex() + 1);
+        s->TipoAletta = qint16(Combo(1027)->currentIndex());
+        s->TipoPotenza = qint16(Combo(1029)->currentIndex() + 1);
+        s->TipoLiq = qint16(data(1044));
+        s->NomeFluido = Combo(1044)->currentText();
+        s->Separatore = data(1161);
+        s->DatoAletta = data(1027);
+        s->DatoTubo = data(1016);
+        if (s->Separatore < 0) {
+            s->Separatore = 0;
+            s->DescrizioneSeparatore.clear();
+        } else {
+            s->DescrizioneSeparatore = Combo(1161)->currentText();
+        }
+        // The chosen separator's columns 10, 9 and 8.
+        const QList<QVariant> columns = Combo(1161)->currentData(Qt::UserRole + 1).toList();
+        s->IngombroSeparatore = columns.size() > 2 ? double(columns.at(2).toInt()) : 0.0;
+        s->TestoSeparatore = columns.size() > 1 ? columns.at(1).toInt() : 0;
+        s->CodiceDpSeparatore = columns.size() > 0 ? columns.at(0).toInt() : 0;
+        s->TIPOSELEZIONE = data(1047);
+        s->TELAIO = Combo(1021)->currentIndex();
+        s->NCGAS = qint16(data(1048));
+        s->MODOCALCOLO = qint16(Combo(1199)->currentIndex());
+        if (s->Separatore == 40 || s->Separatore == 41 || s->Separatore == 42) {
+            if (s->COSTRUTTORE == 1)
+                s->IngombroSeparatore = 180;
+            else if (s->COSTRUTTORE == 9)
+                s->IngombroSeparatore = 0;
+        }
+        return;
+    }
+    const bool was = m_updating;
+    m_updating = true;
+    Check(1465)->setChecked(s->PREDISP != 0);
+    writeNumber(1009, s->Tgin);
+    writeNumber(1012, s->Tlin);
+    writeNumber(1013, s->TempCondensazione);
+    writeNumber(1010, s->ValoreSelezioneED);
+    writeNumber(1011, s->Umgin);
+    writeNumber(1017, s->Surrisc);
+    writeNumber(1018, s->Sottoraff);
+    writeNumber(1019, s->safety);
+    writeNumber(1020, s->NCircuiti, 0);
+    writeNumber(1032, s->CIRCUITIDPMAX);
+    writeNumber(1022, s->Umgout);
+    if (s->m_bCalcolata) {
+        writeNumber(1081, s->BASE, 0);
+        writeNumber(1266, s->ALT, 0);
+        double shown = s->PORT;
+        if (u && common.isOpen())
+            qv::ConvertUnits(common, -1, u->UMPORTATA, s->PORT, &shown, nullptr);
+        writeNumber(1468, shown, 0);
+    }
+    if (overall)
+        Check(1466)->setChecked(s->DIMFT != 0);
+    Check(1603)->setChecked(s->TERMOSTATO != 0);
+    Combo(1031)->setCurrentIndex(s->TipoUmgin - 1);
+    selectData(1014, s->TipoBatt);
+    selectPitch(s->PassoAlette);
+    Combo(1016)->setCurrentIndex(s->TipoTubo - 1);
+    Combo(1027)->setCurrentIndex(s->TipoAletta);
+    Combo(1029)->setCurrentIndex(s->TipoPotenza - 1);
+    selectData(1044, s->TipoLiq);
+    selectData(1161, s->Separatore);
+    selectData(1047, s->TIPOSELEZIONE);
+    Combo(1021)->setCurrentIndex(s->TELAIO);
+    selectData(1048, s->NCGAS);
+    selectData(1238, s->COSTRUTTORE);
+    Combo(1199)->setCurrentIndex(s->MODOCALCOLO);
+    m_updating = was;
+    ShowResults();
+    fitCheck();
+}
+
+// The coil's overall size against the casing at its place.
+void CBatteriaEvapView::fitCheck()
+{
+    CBatteriaEvapSect *s = coil();
+    COffer *u = unit();
+    if (!s || !u || !s->m_bCalcolata)
+        return;
+    const int pos = s->m_nPosizione;
+    const double width = u->GetOuterBaseAt(pos) - u->GetPanelThicknessFor(s);
+    double height = u->GetOuterAltezzaAt(pos) - u->GetCoilCasingAllowance(s, pos);
+    if (((u->Verticale && pos <= u->PosRipresa) || s->m_bSopra) && u->OTTIMIZZAHRIPRESA)
+        height = u->GetOuterAltezzaAt(99) - u->GetCoilCasingAllowance(s, 99);
+    if (s->LunghezzaTotale > width || s->AltezzaFuoriTutto > height) {
+        s->SetCaptionTextId(700130);
+        UpdateTitle(0, true);
+        setText(1152, uiText(700130));
+        s->Ranghi = -1;
+    }
+}
+
+// ---- document hints -----------------------------------------------------------------
+
+void CBatteriaEvapView::OnUpdate(CDocView *, int hint, const CHintRecord *)
+{
+    CBatteriaEvapSect *s = coil();
+    if (!s)
+        return;
+    COffer *u = unit();
+    const int maker = s->COSTRUTTORE;
+    switch (hint) {
+    case 27:
+        s->RicalcolaLunghezza = 1;
+        break;
+    case 9:
+    case 1045:
+        DoDataExchange(true);
+        break;
+    case 1065:
+        if (u && u->TestAutomatico) {
+            DoDataExchange(true);
+            s->ValoreSelezioneED = 17.0;
+            s->TipoPotenza = 3;
+            DoDataExchange(false);
+        }
+        OnCalculate();
+        break;
+    case 1060:
+        if (!u)
+            break;
+        DoDataExchange(true);
+        if (s->CodiceContenitore == 30) {
+            s->Tgin = u->CondizioniBatterie[0];
+            s->Umgin = u->CondizioniBatterie[1];
+            s->TGINVER = u->CondizioniBatterie[2];
+            s->UMGINVER = u->CondizioniBatterie[3];
+            s->Tlin = u->CondizioniBatterie[4];
+            s->TLINVER = u->CondizioniBatterie[6];
+            DoDataExchange(false);
+        } else {
+            s->CalcInletAir(true, false);
+            DoDataExchange(false);
+            OnCalculate();
+            u->UscitaTrattamento1[0] = s->Tgout;
+            u->UscitaTrattamento1[1] = s->Umgout;
+        }
+        break;
+    case 1132:
+        Combo(1021)->setCurrentIndex(s->TELAIO);
+        alignThickness();
+        setText(1617, QStringLiteral("K"));
+        ShowResults();
+        DoDataExchange(false);
+        recalcUnit();
+        if (m_pDoc)
+            m_pDoc->UpdateFanViewsForSection(s->m_nPosizione);
+        break;
+    case 32: {
+        const bool ft = GetOptionValue(QStringLiteral("FUORITUTTOBATTERIA")) == 1.0 ||
+                        GetOptionValue(QStringLiteral("FUORITUTTOBATTERIA")) == 2.0;
+        const bool editOn = Control(1081)->isEnabled();
+        if (editOn == (s->DIMFT != 0) ||
+            (u && ft && s->DIMFT && (s->LunghezzaTotale != u->GetBaseSect(s->m_nPosizione) ||
+                                     s->AltezzaFuoriTutto != u->GetAltezzaSect(s->m_nPosizione))))
+            s->Ranghi = 0;
+        if (maker == 6 && u &&
+            ((u->latoattacchi == 1 && s->LatoAttacchiBatteria != 1) ||
+             (u->latoattacchi == 0 && s->LatoAttacchiBatteria != 2)))
+            s->Ranghi = 0;
+        if (ft) {
+            enable(1466, u && u->FUORITUTTO == 0);
+            if (maker == 4) {
+                s->DIMFT = 0;
+                enable(1081, true);
+                enable(1266, true);
+                enable(1466, false);
+                ShowDimensionEdits();
+            }
+        }
+        if (u && u->FUORITUTTO && s->DIMFT && u->GetNumSezioni() > 0)
+            s->Ranghi = 0;
+        if (maker != 4 && GetOptionValue(QStringLiteral("SHOWOVERALLCOILFLAG")) == 1)
+            enable(1466, true);
+        break;
+    }
+    case 4: {
+        // The coil's air flow follows its branch while it is the unit's (or
+        // the return's) flow.
+        if (u) {
+            for (int reference : {-1, 99}) {
+                const int refFlow = u->GetPortataAt(reference);
+                const int here = u->GetPortataAt(s->m_nPosizione);
+                if (s->PORT == refFlow && refFlow != here) {
+                    s->PORT = here;
+                    s->Ranghi = 0;
+                }
+            }
+        }
+        CalcButton()->setEnabled(true);
+        show(1199, maker == 1 || maker == 7);
+        show(1034, maker == 1 || maker == 7);
+        if (loading()) {
+            selectData(1014, s->TipoBatt);
+            for (int id : {1038, 1039, 1017, 1018})
+                show(id, true);
+            // The maker's set-up: DBM's lists are the whole page's.
+            if (maker == 1)
+                FillLists();
+            FillGeometryLists();
+        }
+        if (s->GetOption(QStringLiteral("HIDESOLOPREDISP")) != 1) {
+            show(1465, false);
+        } else {
+            s->PREDISP = 0;
+            setText(1154, QString());
+        }
+        DoDataExchange(false);
+        UpdateConnectionControls();
+        enable(1020, maker == 9 && Combo(1029)->currentData().toInt() == 3);
+        if (u) {
+            const QSqlDatabase common = QSqlDatabase::database(g_dsCommonInfo.connectionName(), false);
+            double ignored = 0;
+            if (common.isOpen())
+                setText(1508, qv::ConvertUnits(common, -1, u->UMPORTATA, 0.0, &ignored, nullptr));
+        }
+        if (loading() && u && u->RicalcolaBatterie) {
+            OnCalculate();
+            s->NomeFluido = Combo(1044)->currentText();
+        }
+        ShowGeometryControls();
+        enable(1081, s->DIMFT == 0);
+        enable(1266, s->DIMFT == 0);
+        ShowDimensionEdits();
+        UpdateConnectionControls();
+        // The caption of a section the user has to look at again: none for
+        // a unit of series 1.
+        s->SetCaptionTextId(u && u->SERIEMAC == 1 ? 0 : 131380);
+        UpdateTitle(0, s->m_nIdCaption != 0);
+        recalcUnit(1);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+bool CBatteriaEvapView::event(QEvent *event)
+{
+    if (qv::ProgramMessageEvent::isProgramMessage(event)) {
+        auto *m = static_cast<qv::ProgramMessageEvent *>(event);
+        switch (m->message()) {
+        case OWNMSG_WINDOWS_REFRESHVIEW:
+            if (!m_noRefresh)
+                DoDataExchange(false);
+            m->setResult(1);
+            return true;
+        case OWNMSG_WINDOWS_UPDATETITLE:
+            m->setResult(UpdateFrameTitle(reinterpret_cast<QWidget *>(m->wParam()), m_pSezione));
+            return true;
+        default:
+            break;
+        }
+    }
+    return QWidget::event(event);
+}
+
+// ---- change handlers ------------------------------------------------------------------
+
+void CBatteriaEvapView::OnInputChanged()
+{
+    CBatteriaEvapSect *s = coil();
+    if (!s)
+        return;
+    if (s->Ranghi != 0) {
+        s->Ranghi = 0;
+        if (COffer *u = unit()) {
+            u->ResetPrice();
+            recalcUnit();
+            u->UpdateViewsForSezione(s->m_nPosizione);
+        } else {
+            recalcUnit();
+        }
+    }
+    if (s->COSTRUTTORE == 8 || s->COSTRUTTORE == 9) {
+        const bool rows = Combo(1029)->currentData().toInt() == 3;
+        enable(1032, !rows);
+        enable(1020, rows);
+    }
+    UpdateConnectionControls();
+}
+
+void CBatteriaEvapView::UpdateConnectionControls()
+{
+    CBatteriaEvapSect *s = coil();
+    const bool on = s && s->COSTRUTTORE == 9 && Combo(1029)->currentData().toInt() == 3;
+    if (on)
+        Combo(1224)->setCurrentIndex(s->DIMCOLL - 1);
+    show(1224, on);
+    show(1711, on);
+}
+
+void CBatteriaEvapView::ShowGeometryControls()
+{
+    CBatteriaEvapSect *s = coil();
+    const bool visible = !s || s->TIPOSELEZIONE == 0;
+    for (int id : {1014, 1015, 1016, 1027, 1023, 1024, 1025, 1026})
+        show(id, visible);
+}
+
+void CBatteriaEvapView::ShowDimensionEdits()
+{
+    CBatteriaEvapSect *s = coil();
+    if (!s || GetOptionValue(QStringLiteral("MODDIMMAC")) != 1)
+        return;
+    show(1081, s->DIMFT == 0);
+    show(1266, s->DIMFT == 0);
+    show(1082, s->DIMFT != 0);
+    show(1269, s->DIMFT != 0);
+    enable(1082, false);
+    enable(1269, false);
+}
+
+void CBatteriaEvapView::OnSelChangeMaker()
+{
+    CBatteriaEvapSect *s = coil();
+    if (!s)
+        return;
+    COffer *u = unit();
+    enable(1021, true);
+    enable(1016, true);
+    enable(1027, false);
+    s->COSTRUTTORE = Combo(1238)->currentData().toInt();
+    FillLists();
+    if (m_pDoc)
+        m_pDoc->UpdateAllViews(nullptr, 1124);
+    const int maker = s->COSTRUTTORE;
+    if (maker == 4) {
+        s->DIMFT = 0;
+        enable(1081, true);
+        enable(1266, true);
+        enable(1466, false);
+        ShowDimensionEdits();
+    } else if (GetOptionValue(QStringLiteral("SHOWOVERALLCOILFLAG")) == 1) {
+        enable(1466, true);
+    }
+    s->Ranghi = -1;
+    if (maker == 1) {
+        s->DIMFT = u ? u->FUORITUTTO : 0;
+        enable(1081, s->DIMFT == 0);
+        enable(1266, s->DIMFT == 0);
+        ShowDimensionEdits();
+        show(1021, true);
+        show(1033, true);
+        enable(1027, true);
+        enable(1466, (u && u->FUORITUTTO == 0) || GetOptionValue(QStringLiteral("SHOWOVERALLCOILFLAG")) == 1);
+    }
+    show(1199, maker == 1 || maker == 7);
+    show(1034, maker == 1 || maker == 7);
+    DoDataExchange(false);
+    UpdateConnectionControls();
+    OnCalculate();
+}
+
+void CBatteriaEvapView::OnSelChangeGeometry()
+{
+    FillGeometryLists();
+    OnSelChangeFin();
+}
+
+void CBatteriaEvapView::OnSelChangeFin()
+{
+    CBatteriaEvapSect *s = coil();
+    if (!s)
+        return;
+    DoDataExchange(true);
+    const int t = Combo(1016)->currentIndex();
+    const int f = Combo(1027)->currentIndex();
+    const int p = Combo(1015)->currentIndex();
+    const int g = Combo(1014)->currentData().toInt();
+    QComboBox *fins = Combo(1027);
+    // A fin position past the list's end leaves no fin selected.
+    auto finAt = [fins](int position) { fins->setCurrentIndex(position < fins->count() ? position : -1); };
+    if (s->COSTRUTTORE == 1) {
+        const bool updating = m_updating;
+        m_updating = true;
+        if ((t == 3 || t == 4) && f < 4)
+            finAt(f + 4);
+        if (g == 1) {
+            if ((p > 3 && f >= 1 && f <= 3) || (p > 4 && f == 0))
+                finAt(f + 4);
+        } else if (g == 2 || g == 13) {
+            if (p > 3 && f <= 3)
+                finAt(f + 4);
+        } else if (g == 94) {
+            if (p > 2 && f <= 3)
+                finAt(f + 4);
+        }
+        m_updating = updating;
+    }
+    OnInputChanged();
+}
+
+void CBatteriaEvapView::OnSelChangeRefrigerant()
+{
+    CBatteriaEvapSect *s = coil();
+    if (!s)
+        return;
+    if (s->COSTRUTTORE == 1 && Combo(1044)->currentData().toInt() == 16 && Combo(1016)->currentIndex() == 0)
+        Combo(1016)->setCurrentIndex(1);
+    OnSelChangeFin();
+}
+
+void CBatteriaEvapView::OnSelChangeSelectionType()
+{
+    if (CBatteriaEvapSect *s = coil())
+        s->TIPOSELEZIONE = Combo(1047)->currentData().toInt();
+    ShowGeometryControls();
+}
+
+void CBatteriaEvapView::OnSelChangeSeparator()
+{
+    CBatteriaEvapSect *s = coil();
+    if (!s)
+        return;
+    COffer *u = unit();
+    const int before = s->Separatore;
+    s->Separatore = Combo(1161)->currentData().toInt();
+    DoDataExchange(true);
+    if (u)
+        u->ResetPrice();
+    recalcUnit();
+    const auto dbmSeparator = [](int id) { return id == 40 || id == 41 || id == 42; };
+    if (dbmSeparator(s->Separatore) || dbmSeparator(before))
+        s->Ranghi = 0;
+    if (u)
+        u->UpdateViewsForSezione(s->m_nPosizione);
+    CheckSeparatorVelocity();
+}
+
+void CBatteriaEvapView::OnAirFlowChanged()
+{
+    CBatteriaEvapSect *s = coil();
+    if (!s)
+        return;
+    const QString text = Edit(1468)->text().trimmed();
+    if (text.isEmpty()) {
+        s->PORT = 0.0;
+        DoDataExchange(false);
+        return;
+    }
+    if (!text.endsWith(QLatin1Char('.')))
+        DoDataExchange(true);
+    OnInputChanged();
+}
+
+void CBatteriaEvapView::OnProvisionOnly()
+{
+    CBatteriaEvapSect *s = coil();
+    if (!s)
+        return;
+    if (COffer *u = unit())
+        u->ResetPrice();
+    DoDataExchange(true);
+    setText(1154, s->PREDISP ? uiText(167670) : QString());
+    DoDataExchange(false);
+    recalcUnit();
+    if (m_pDoc)
+        m_pDoc->UpdateFanViewsForSection(s->m_nPosizione);
+}
+
+void CBatteriaEvapView::OnOverallDimensions()
+{
+    CBatteriaEvapSect *s = coil();
+    if (!s)
+        return;
+    DoDataExchange(true);
+    enable(1081, s->DIMFT == 0);
+    enable(1266, s->DIMFT == 0);
+    ShowDimensionEdits();
+    if (COffer *u = unit())
+        u->ResetPrice();
+    OnCalculate();
+}
+
+void CBatteriaEvapView::OnInletFromUnit()
+{
+    CBatteriaEvapSect *s = coil();
+    COffer *u = unit();
+    if (!s || !u || u->IDMacchina <= 0 || !u->CALCOLATRATTAMENTI)
+        return;
+    DoDataExchange(true);
+    // A cooling coil: the summer inlet, and the winter check inlet unless
+    // a mixing section (15) feeds it.
+    s->CalcInletAir(true, false);
+    CBaseSect *before = u->GetSezione(s->m_nPosizione - 1);
+    if (!before || before->m_nTipo != 15) {
+        s->CalcInletAir(false, true);
+        s->TRATINVERNO = 0;
+    }
+    DoDataExchange(false);
+    if (s->IsCalcolata())
+        OnCalculate();
+}
+
+// ---- input validation and maker messages ------------------------------------------------
+
+bool CBatteriaEvapView::ValidateInput()
+{
+    CBatteriaEvapSect *s = coil();
+    if (!s)
+        return false;
+    COffer *u = unit();
+    if (!s->m_bCalcolata) {
+        message(uiText(47480));
+        return false;
+    }
+    DoDataExchange(true);
+    if (m_badField) {
+        // A field that is not a number within its range.
+        QString text = uiText(47495);
+        const auto range = m_ranges.value(m_badField);
+        ReplacePlaceholder(QStringLiteral("(V1)"), text, QString::asprintf("%g", range.first));
+        ReplacePlaceholder(QStringLiteral("(V2)"), text, QString::asprintf("%g", range.second));
+        message(text);
+        if (QWidget *w = Control(m_badField))
+            w->setFocus();
+        return false;
+    }
+    const int pos = s->m_nPosizione;
+    if (u && (s->BASE > u->GetBaseSect(pos) || s->ALT > u->GetUsableAltezzaAt(pos))) {
+        message(uiText(700131));
+        return false;
+    }
+    const bool outletAsked = s->TipoPotenza == 3;
+    if ((outletAsked && s->ValoreSelezioneED >= s->Tgin) || s->Tlin > s->Tgin) {
+        message(uiText(47470));
+        return false;
+    }
+    if (s->Tgin >= 60.0) {
+        message(uiText(30130));
+        s->SetModified(true);
+        return false;
+    }
+    s->SetModified(false);
+    if (outletAsked && s->Tlin >= s->ValoreSelezioneED) {
+        message(uiText(47470));
+        return false;
+    }
+    if (s->Tlin >= s->TempCondensazione) {
+        message(uiText(47490));
+        return false;
+    }
+    if (s->PORT <= 0) {
+        message(uiText(47620));
+        return false;
+    }
+    // The tube wall rules of makers 5 and 6 come with their calculations.
+    double tmin = -1e9, tmax = 1e9;
+    if (typeLimits(tmin, tmax) && (s->Tgin > tmax || s->Tgin < tmin)) {
+        QString text = uiText(90153);
+        ReplacePlaceholder(QStringLiteral("(V1)"), text, QString::asprintf("%.0f/+%.0f °C", tmin, tmax));
+        message(text);
+        s->SetModified(true);
+        return false;
+    }
+    return true;
+}
+
+void CBatteriaEvapView::ShowMakerMessage(int code, int kind)
+{
+    CBatteriaEvapSect *s = coil();
+    const int maker = s ? s->COSTRUTTORE : 1;
+    switch (maker) {
+    case 5:
+        message(uiText(code >= 2 && code <= 13 ? 1140593 + code - 2 : code == 20 ? 1140605 : 1044000));
+        return;
+    case 6:
+    case 8:
+        // The TPS-IMP table of codes comes with its calculation: its last
+        // text stands for every code meanwhile.
+        message(uiText(1140753));
+        return;
+    case 9:
+        return;
+    default:
+        break;
+    }
+    (void)code;
+    switch (kind) {
+    case 2: message(uiText(47430)); return;
+    case 3: message(uiText(47440)); return;
+    case 4: message(uiText(47450)); return;
+    case 5: message(uiText(47420)); return;
+    case 6: message(uiText(47460)); return;
+    case 7: message(uiText(47440) + QStringLiteral(". \n MIN=0.2 m/s MAX=3.0 m/s")); return;
+    case 8: return;
+    case 15: message(uiText(47590)); return;
+    case 19: message(uiText(47580)); return;
+    default: message(uiText(47410)); return;
+    }
+}
+
+// ---- results display and separator check --------------------------------------------------
+
+void CBatteriaEvapView::ShowResults()
+{
+    CBatteriaEvapSect *s = coil();
+    if (!s || !s->IsCalcolata())
+        return;
+    COffer *u = unit();
+    const QString symbol = u ? u->GetCurrencySymbol() : QString();
+    setText(1046, s->DescrizioneBatteria);
+    const bool tps = Combo(1238)->currentData().toInt() == 6;
+    setText(1107, fmt("%.2f", s->Velliq));
+    setText(1109, tps && s->DpLiq <= 0 ? QStringLiteral("-") : fmt("%.1f", s->DpLiq));
+    setText(1162, fmt("%.1f", s->DPLIQC));
+    setText(1108, tps && s->PORTATALIQKG <= 0 ? QStringLiteral("-") : fmt("%.2f", s->PORTATALIQKG));
+    setText(1110, fmt("%.2f", faceVelocity(*s)));
+    CheckSeparatorVelocity();
+    if (GetOptionValue(QStringLiteral("AVVISOBATTERIA")) != 1 && m_calcolo != 0) {
+        const bool fast = u && s->Velgas > u->MAXVELAIR;
+        s->SetCaptionTextId(fast ? 700140 : 0);
+        UpdateTitle(0, fast);
+    } else if (s->m_nIdCaption == 700130) {
+        s->SetCaptionTextId(0);
+        UpdateTitle(0, false);
+    }
+    if (m_nota) {
+        const QString before = Label(1152)->text().trimmed();
+        setText(1152, before.isEmpty() ? uiText(30316) : before + QStringLiteral("\n\n") + uiText(30316));
+    }
+    setText(1075, fmt("%.1f", s->DpAir));
+    setText(1076, QStringLiteral("%1 %2").arg(uiText(98083), fmt("%.1f", s->DpAirSecco)));
+    setText(1566, QStringLiteral("Pa"));
+    setText(1111, fmt("%.0f", s->PORT));
+    setText(1067, QString::number(qint64(std::trunc(s->Potenza))));
+    setText(1068, fmt("%.2f", RoundToDecimals(s->Potenza / 860.0, 2)));
+    setText(1144, fmt("%.2f", RoundToDecimals(s->Umgout, 2)));
+    setText(1052, fmt("%.1f", RoundToDecimals(s->Tgout, 2)));
+    setText(1069, fmt("%.2f", RoundToDecimals(s->RappST, 2)));
+    setText(1147, QString::number(s->NBatt));
+    setText(1070, fmt("%.1f", RoundToDecimals(s->Superficie, 1)));
+    setText(1207, QString::asprintf("%s %.0f x %.0f mm", qPrintable(uiText(98084)), s->BaseBatteria, s->AltBatteria));
+    setText(1684,
+            QString::asprintf("%s %.0f x %.0f mm", qPrintable(uiText(98086)), s->LunghezzaTotale, s->AltezzaFuoriTutto));
+    const bool was = m_updating;
+    m_updating = true;
+    writeNumber(1082, s->BaseBatteria, 0);
+    writeNumber(1269, s->AltBatteria, 0);
+    m_updating = was;
+    QString price;
+    if (s->IsUsoInterno() && COffer::s_optionAllowed && COffer::s_optionAllowed(1) && u) {
+        double amount = s->PrezzoBatteria * u->GetMoltiplicatore(0);
+        if (GetOptionValue(QStringLiteral("VALUTAPREZZI")) != 11 && u->cambio != 0.0)
+            amount /= u->cambio;
+        price = FormatCurrency(DoubleToCurrency(amount)) + QLatin1Char(' ') + symbol;
+    }
+    setText(1097, price);
+}
+
+void CBatteriaEvapView::CheckSeparatorVelocity()
+{
+    CBatteriaEvapSect *s = coil();
+    if (!s)
+        return;
+    COffer *u = unit();
+    CBaseSect *next = u ? u->FindSezioneAfter(s->m_nPosizione, 1) : nullptr;
+    const int nextType = next ? next->m_nTipo : 0;
+    const bool separatorNext = nextType == 42;
+    const bool humidifierNext = nextType == 17 || nextType == 18 || nextType == 19;
+    double warning = GetOptionValue(QStringLiteral("WARNING_VELSEPARATORE"));
+    if (warning < 0)
+        warning = 2.5;
+    const double v = faceVelocity(*s);
+    const double option = s->GetOption(QStringLiteral("MAXVELSEPARATORE"));
+    double limit = std::fabs(option);
+    if (limit > 1000)
+        limit /= 1000.0;
+    if (s->Separatore == 0 && s->RappST < 0.98 && v > warning && !humidifierNext && !separatorNext) {
+        s->SetCaptionTextId(102750);
+        UpdateTitle(0, true);
+        if (v > limit) {
+            s->SetCaptionTextId(102755);
+            UpdateTitle(0, true);
+            if (option > 0) {
+                s->Ranghi = 0;
+                m_calcolo = 0;
+            }
+        } else if (option > 1000) {
+            s->SetCaptionTextId(0);
+            UpdateTitle(0, true);
+        }
+        return;
+    }
+    s->SetCaptionTextId(u && u->SERIEMAC == 1 ? 0 : 131380);
+    UpdateTitle(0, true);
+}

@@ -1,0 +1,151 @@
+#pragma once
+// The direct-expansion coil page (section type 1), the first tab of the coil
+// tab view: maker, geometry and construction, the inlet air, the refrigerant
+// with its evaporating and condensing temperatures, superheat and
+// subcooling, what is to be met (a capacity, an outlet air temperature or a
+// number of rows), a droplet separator and the coil size; the Calculate
+// command (1045) tries the unit's coil geometries or the page's own, runs
+// the maker's calculation (the DBM pass for every maker without its own) and
+// shows the results. The page keeps no copy of its section.
+
+#include "app/CTADoc.h"
+#include "sections/coils/CoilResult.h"
+#include "sections/framework/ui/BaseView.h"
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class CBatteriaEvapSect;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class CBatteriaEvapView : public QWidget, public CBaseView, public CDocView {
+    Q_OBJECT
+public:
+    CBatteriaEvapView(CCTADoc *doc, CBaseSect *section, QWidget *parent = nullptr);
+    ~CBatteriaEvapView() override;
+
+    void OnInitialUpdate() override;
+    void OnUpdate(CDocView *sender, int hint, const CHintRecord *record) override;
+    // While the unit loads its sections the page is made before its section
+    // is read: the lists of the section's maker are built again first.
+    void UpdateData(bool save) override;
+    // true: controls to section; false: section to controls (then the
+    // results display and the fit check).
+    void DoDataExchange(bool save);
+
+    // ---- lists ------------------------------------------------------------
+    void FillMakerList();
+    void FillLists();
+    void FillGeometryLists();
+    void FillSeparatorList();
+
+    // ---- handlers -----------------------------------------------------------
+    void OnSelChangeMaker();
+    void OnSelChangeGeometry();
+    void OnSelChangeFin();
+    void OnSelChangeRefrigerant();
+    void OnSelChangeSeparator();
+    void OnSelChangeSelectionType();
+    void OnInputChanged();
+    void OnAirFlowChanged();
+    void OnProvisionOnly();
+    void OnOverallDimensions();
+    void OnInletFromUnit();
+    void UpdateConnectionControls();
+    void ShowGeometryControls();
+    void ShowDimensionEdits();
+
+    // ---- Calculate ------------------------------------------------------------
+    bool ValidateInput();
+    void ShowMakerMessage(int code, int kind);
+    void ShowResults();
+    void CheckSeparatorVelocity();
+    void OnCalculate();
+    void FillDbmInput(double *input);
+
+    // One coil geometry of the unit ([SEZIONE BATTERIA]) or the page's own
+    // kept aside while the unit's geometries are tried.
+    struct infoGeometria {
+        int geometria = 0, tubo = 0, aletta = 0;
+        double passo = 0.0, ranghi = 0.0;
+        int circuitiGas = 0, materialeCollettori = 0;
+        qint16 altezza = 0, base = 0;
+        int tipoPotenza = 0, circuiti = 0;
+        double peso = 0.0;
+    };
+    // 0: the page into the record; 1: the record into the page.
+    void ExchangeGeometry(int direction, infoGeometria &row);
+
+    // The coil calculation the DBM pass runs on a filled input block; by
+    // default the coil library's refrigerant entry. False with the result
+    // block untouched when no calculation could run (its reason in *why).
+    using DbmCalculation = std::function<bool(const double *input, COILMULTIRESULT &result, QString *why)>;
+    static DbmCalculation s_dbmCalculation;
+    static bool LibraryDbmCalculation(const double *input, COILMULTIRESULT &result, QString *why);
+
+    // A control of the page by its id.
+    QWidget *Control(int id) const { return m_ctl.value(id); }
+    QLineEdit *Edit(int id) const;
+    QComboBox *Combo(int id) const;
+    QLabel *Label(int id) const;
+    QCheckBox *Check(int id) const;
+    QPushButton *CalcButton() const;
+
+    // The view's calculation flag and note flag.
+    int m_calcolo = 0;
+    bool m_nota = false;
+    // While non-zero the refresh message does not refresh the controls.
+    int m_noRefresh = 0;
+    // The prices of the candidate geometries of the last automatic DBM
+    // pass, in the order tried (2, 1, 94).
+    QList<double> m_prezziCandidati;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    CBatteriaEvapSect *coil() const;
+    COffer *unit() const;
+    bool loading() const;
+    int makerFlag(int k) const;
+    int internalUseLevel() const;
+    bool readNumber(int id, double &value);
+    void writeNumber(int id, double value, int decimals = 2);
+    void addItem(int comboId, int textId, int data);
+    void selectData(int comboId, int data);
+    void selectPitch(double pitch);
+    void setText(int id, const QString &text);
+    void show(int id, bool visible);
+    void enable(int id, bool on);
+    void message(const QString &text);
+    void recalcUnit(int wParam = 0);
+    bool typeLimits(double &tmin, double &tmax) const;
+    void fitCheck();
+    // The DBM pass: 1 a result stored, 0 no coil for a row of the unit's
+    // geometries, -1 Calculate ends (a refusal or no coil).
+    int dbmPass(bool walk);
+    void storeDbmResult(const COILMULTIRESULT &r, const double *input);
+    void tubeThicknessNote(double requested, double used);
+    bool runDbm(const double *input, COILMULTIRESULT &result);
+    void finishingSteps();
+    // The tube and fin lists take the thicknesses of the chosen coil.
+    void alignThickness();
+    void fillDbmLists();
+
+    QPointer<CCTADoc> m_pDoc;
+    QHash<int, QWidget *> m_ctl;
+    QHash<int, std::pair<double, double>> m_ranges;   // numeric edits: allowed range
+    int m_badField = 0;                                // first edit refused by the last read
+    bool m_updating = false;                           // the controls are being set by code
+    int m_separatoreIniziale = 0;                      // the separator when Calculate started
+};
