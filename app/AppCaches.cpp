@@ -7,6 +7,8 @@
 #include "core/Options.h"
 #include "core/DBCmdBase.h"
 #include "offer/DamperLimits.h"
+#include "offer/TechnicalCompartment.h"
+#include "sections/framework/SectOmegaRows.h"
 #include "platform/MessageBox.h"
 
 #include <QSqlError>
@@ -361,6 +363,11 @@ bool CCTAApp::LoadMasterData()
     // The damper limits table of the damper sizing (an empty table leaves
     // the sizing without design velocities; no message).
     qv::LoadLimitiSerrande(db(m_machinesConnection));
+    // The profile rows of the section kinds and the technical compartments.
+    if (!qv::LoadOmegaSezioni(db(m_machinesConnection)))
+        warn(QStringLiteral("Error while reading table OMEGA SEZIONI"));
+    if (!qv::LoadVaniTecnici(db(m_machinesConnection)))
+        warn(QStringLiteral("Error while reading table VANI TECNICI"));
 
     // 8-9. Structure tables and standard values.
     if (!LoadStructureTables())

@@ -681,7 +681,8 @@ void CMainFrame::UpdateInfoBar()
             h += o->GetAltezzaBasamento();
         const int l = m_unitLength;
         const double showBaseMax = GetOptionValue(QStringLiteral("SHOWBASEMAX"));
-        const bool extended = r != 0 && o->GetOuterBaseAt(99) < r && o->FIANCO == 0 && int(showBaseMax) != 0;
+        const bool extended = o->m_maxLunghezzaRecuperatore != 0 && o->GetOuterBaseAt(99) < r && o->FIANCO == 0
+            && int(showBaseMax) != 0;
         dims = qv::UnitDimensionsText(extended, l, w, h, r);
     }
     m_infoBar->setText(1160, dims);
@@ -896,10 +897,11 @@ namespace qv {
 
 int CalcLunghezzaMacchina(COffer &unit)
 {
-    // The unit's own figures: length, height and the weight of its sections.
+    // The unit's own figures: length, height and the weight of its sections;
+    // the weight divides a modular unit into its transport modules again.
     const int length = unit.CalcLunghezzaMacchina();
     unit.CalcAltezzaMacchina();
-    unit.CalcPesoTotale(false, false);
+    unit.CalcPesoTotale(false, true);
     return length;
 }
 
@@ -908,9 +910,9 @@ int InfoBarHeight(COffer &unit)
     return unit.AltezzaMacchina;
 }
 
-double CalcMaxLunghezzaRecuperatore(COffer &)
+double CalcMaxLunghezzaRecuperatore(COffer &unit)
 {
-    return 0.0;
+    return unit.CalcMaxLunghezzaRecuperatore();
 }
 
 double UnitWeight(const COffer &unit)

@@ -38,6 +38,10 @@ inline bool operator!=(const infoOmega &a, const infoOmega &b) { return !(a == b
 // The always-add flag of an omega profile: such a profile is never merged.
 inline bool &OmegaNonUnire(infoOmega &o) { return o.flag14; }
 inline bool OmegaNonUnire(const infoOmega &o) { return o.flag14; }
+// The mirror flag of an omega profile: mirrored along the module when the
+// module is the upper module of a joining mixing box.
+inline bool &OmegaRibalta(infoOmega &o) { return o.flag15; }
+inline bool OmegaRibalta(const infoOmega &o) { return o.flag15; }
 
 // Adds an omega profile to a wall's list and returns the index of the
 // profile that stands for it:

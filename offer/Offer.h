@@ -28,6 +28,8 @@ class CCoreGrid;
 class CPrezzi;
 class CPrnGridView;
 bool AlwaysTrue();
+// The recovery module division: option TIPODIVISONEREC as a whole number (-1 absent).
+int GetTipoDivisioneRec();
 double ReturnZeroDouble();
 class QObject;
 class QPainter;
@@ -317,6 +319,90 @@ public:
     void UpdateFiltriMedi();
     static double GetSporgenzaTetto();
 
+    // ---- transport modules and their walls ---------------------------------
+    // (ModuleDivision.cpp, ModuleDivisionTipo1.cpp, ModuleRecords.cpp,
+    // ModuleSizes.cpp, TechnicalCompartment.cpp)
+    // Divides the unit into transport modules (m_moduli): each with its
+    // sections, six walls and their omega profiles, sizes, weight and place.
+    // False when the unit has no section, a section is not calculated or a
+    // section's length is negative; the sides of the unit are kept as they
+    // were in every case, and only a true result leaves a valid list.
+    bool CalcolaProfili();
+    // The division of a unit of construction type 1: one casing for both levels.
+    bool CalcolaProfiliTipo1();
+    // The last division succeeded (the module list may be read).
+    bool HasValidModules() const { return m_bModuliValidi; }
+    // Moves module a into module b (in front of b when a < b, after it
+    // otherwise) and removes a; the joint flag counts the profile extra height.
+    void MergeModules(qint16 a, qint16 b, bool joint);
+    // Sets panel kind 1 on the panels that lie on the fans' pressure side.
+    void MarkFanSidePanels();
+    // Copies the unit's five structure codes into a module.
+    void CopyUnitTexts(infoPannelliSezione &module) const;
+    // Width of the technical compartment, mm.
+    int GetBaseVano();
+    // Closes a module record: sizes (length 0 keeps the present one; height
+    // and width only while not set), first and last section, return side,
+    // special mark, drip-tray lengths and the unit's structure codes.
+    void SetModuleSizes(infoPannelliSezione &module, double length, double height, double width, qint32 value,
+                        double valueSum, double value2, int first, int last);
+    // The base-frame pieces of every module that stands on the floor.
+    void CalcBasamentoModuli();
+    void AddBasamentoModulo(double firstSize, double secondSize, int module, bool furtherPart, bool secondMark,
+                            double width, double length, int definition, double factor);
+    // The unit's base-frame production records: equal pieces of every module merged.
+    void CalcInfoBasamento();
+    void CalcPezziCollegati(int module, BasamentoInfo &record);
+    // The drawing records and CAD objects of every module, built by its sections.
+    void BuildModuleCadObjects();
+    double GetUpperSectionOffset(CBaseSect *section, double *out = nullptr);
+    void OffsetUpperSectionCad(CBaseSect *section, infoPannelliSezione *module, double offset, int firstCad,
+                               int firstDwg);
+    // Adds a summary row to a list (rows of the same material and thickness merge).
+    static void AddToRiepilogo(const infoEl &row, QList<infoEl> &list);
+    // The branch sizes from an outer size: (outer - 2 x panel thickness), whole mm.
+    void SetOuterAltezza(double outer);
+    void SetOuterBase(double outer);
+    void SetOuterAltezzaRip(double outer);
+    void SetOuterBaseRip(double outer);
+    // The panel article code "PANN-" with the profile offset and panel thickness.
+    QString GetCodicePannello() const;
+    QString GetSiglaPannello() const;
+    qint16 GetNumVaniTecnici() const { return m_numVaniTecnici; }
+    // The side (as latoattacchi) of technical-compartment module 0 or 1.
+    int GetLatoVanoTecnico(int index) const;
+    // Technical compartment: its length, its module, the side test.
+    int CalcLunghezzaVano();
+    void AddModuloVanoTecnico(double length, double width, double, double, int index);
+    // A compartment module takes the sizes and places of the last stored module.
+    void TakeStoredModuleSizes(infoPannelliSezione &module) const;
+    bool IsLatoAttacchi(int side) const;
+    // The largest heat-recovery width kept on the unit + 2 x profile offset.
+    int CalcMaxLunghezzaRecuperatore();
+    // Prepares the compartment modules; true when only the unit's own is needed.
+    bool PreparaVaniTecnici();
+    // Value n of the technical-compartment row of a code ([VANI TECNICI]); -1 absent.
+    double GetVanoValue(int code, int n);
+    // Value n of the damper-material row of a key; invalid, -1 or "" when absent.
+    QVariant GetCipValue(int key, int n) const;
+    double GetCipValueD(int key, int n) const;
+    QString GetCipValueStr(int key, int n) const;
+    // The roof wall of a sheet-metal roof, added to a module.
+    void AddRoofWall(infoPannelliSezione &module);
+
+    qint16 m_numModuli = 0;                  // module records added by the last division
+    qint32 m_statoDivisione = -1;            // set by the division (-1 type 0, 0 type 1)
+    double m_posInizioSuperiore = 0;         // where the upper level starts, mm
+    bool m_bModuliValidi = false;            // the last division returned true
+    // The production view's stored modules: flag and list (none are stored yet).
+    bool m_bModuliSalvati = false;
+    QList<infoPannelliSezione> m_moduliSalvati;
+    // The four heat-recovery widths the recovery sections keep, and their largest, mm.
+    double m_lunghezzeRecuperatore[4] = {0, 0, 0, 0};
+    double m_maxLunghezzaRecuperatore = 0;
+    // The two per-compartment value lists.
+    QList<double> m_valoriVano1, m_valoriVano2;
+
     // ---- sheet metal, work times and module joints ---------------------------
     // (OfferSheetMetal.cpp, WorkTimes.cpp, ModuleJoints.cpp)
     // A row of the program's sheet-metal table, keyed by material and thickness.
@@ -459,9 +545,8 @@ public:
     void ResetDatiUnita();
     int GetLunghezzaMacchina() const { return m_lunghezzaMacchina; }
     double GetPesoTotale() const { return m_pesoTotale; }
-    // The module division and the panel computation, run by the weight with
-    // its rebuild and structure flags once they join the program; unset: not run.
-    static std::function<void(COffer &)> s_moduleDivision;
+    // The panel computation, run by the weight with its structure flag once it
+    // joins the program; unset: not run.
     static std::function<void(COffer &)> s_panelComputation;
 
     int m_lunghezzaMacchina = 0;            // unit length, mm
@@ -687,9 +772,7 @@ public:
     double GetMoltiplicatore(qint16 kind) const;
     // "ANGBAS%d" with the base-frame height for a base of types 2/2, else "ANGBAS".
     QString GetBaseCornerCode() const;
-    // The modular casing steps of the price, run once they join the program;
-    // unset: a modular unit has no transport module and no price.
-    static std::function<void(COffer &)> s_calcolaProfili;
+    // The panel computation of the price, run once it joins the program.
     static std::function<void(COffer &, int)> s_calcPannelli;
     // The casing cost steps: profiles, corners, gaskets, panels, base frame,
     // cover, packing, multipliers, discount and currency into m_price and

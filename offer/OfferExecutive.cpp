@@ -497,12 +497,18 @@ namespace qv {
 
 bool SaveEsecutivo(COffer &unit, QSqlDatabase &db, int idOfferRighe)
 {
-    // Only a module list that the casing computation divided into sections is
-    // written: a list read back from the stored rows knows no sections, and
-    // writing it would lose the door data of the stored rows, which followed
-    // the row from its previous key and stay as they are.
+    // Only a module list that the casing computation divided into sections and
+    // laid out is written: a list read back from the stored rows knows no
+    // sections, and writing it would lose the door data of the stored rows,
+    // which followed the row from its previous key and stay as they are; a
+    // division without panels or base-frame parts has nothing to replace them.
     const bool computed = std::any_of(unit.m_moduli.cbegin(), unit.m_moduli.cend(),
-                                      [](const infoPannelliSezione &m) { return !m.sezioni.isEmpty(); });
+                                      [](const infoPannelliSezione &m) { return !m.sezioni.isEmpty(); })
+        && std::any_of(unit.m_moduli.cbegin(), unit.m_moduli.cend(), [](const infoPannelliSezione &m) {
+               return !m.basamenti.isEmpty()
+                   || std::any_of(m.pareti.cbegin(), m.pareti.cend(),
+                                  [](const infoPareteSezione &w) { return !w.pannelli.isEmpty(); });
+           });
     if (!computed || idOfferRighe == -1)
         return true;
     for (const char *table : kExecutivePanelTables) {

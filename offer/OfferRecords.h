@@ -175,6 +175,7 @@ struct PannelliDim {
     qint32 gruppo = 0;
     bool flag = false;
     qint32 intero = 0;
+    qint32 standard = 0;        // 1 for every entry of the unit's panel list before it is sorted
     QList<PannelloLabel> etichette;
     QList<lavPann> lavorazioni;
     QList<qint32> interi;

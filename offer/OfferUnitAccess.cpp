@@ -16,12 +16,16 @@
 #include "offer/SectionRoles.h"
 #include "sections/framework/BaseSect.h"
 #include "sections/framework/SectAccessoriesUnit.h"
+#include "sections/framework/SectCasingUnit.h"
 #include "sections/framework/SectDampersUnit.h"
 #include "sections/framework/SectUnit.h"
 
 namespace {
 
-class OfferUnitAccess final : public qv::UnitAccess, public qv::UnitExtras, public qv::DamperUnitAccess {
+class OfferUnitAccess final : public qv::UnitAccess,
+                              public qv::UnitExtras,
+                              public qv::DamperUnitAccess,
+                              public qv::CasingUnitAccess {
 public:
     OfferUnitAccess(COffer &unit, qv::FormulaUnitAnswers answers) : u(unit), m_answers(std::move(answers)) {}
 
@@ -253,6 +257,19 @@ public:
     double GetAltMonoblocco3Serrande() const override { return u.m_altMonoblocco3Serr; }
     int GetTipoDivisione3Serr() const override { return u.m_tipoDivisione3Serr; }
     double GetTotalOuterBase() const override { return u.GetTotalOuterBase(); }
+
+    // ---- omega profiles, doors and flanges of the casing ----
+    bool GetSplitFlag() const override { return u.m_bSplit; }
+    int GetSplitPosition() const override { return u.m_posSplit; }
+    bool GetSplitStateFlag() const override { return false; }
+    bool IsKind8() const override { return u.SERIEMAC == 8; }
+    int GetRoofCode() const override { return u.Costruzione; }
+    int GetProfileType() const override { return u.m_profilo5; }
+    int GetLenPorta2() const override { return u.m_lenPorta2; }
+    double GetPannMinimo() const override { return u.m_pannMinimo; }
+    bool CheckSideBySideWidth() const override { return u.CheckSideBySideWidth(); }
+    int GetUnitLength() const override { return u.GetLunghezzaMacchina(); }
+    int GetTopLastPosition() const override { return u.MandataTopEnd + 1; }
 
 private:
     COffer &u;

@@ -260,10 +260,15 @@ double COffer::CalcPesoTotale(bool withStructure, bool rebuild)
     }
     m_pesoTotale = sum;
     m_pesoSezioni = sum;
-    if (rebuild && !m_bProduzione && s_moduleDivision)
-        s_moduleDivision(*this);
+    if (rebuild && !m_bProduzione)
+        CalcolaProfili();
     if (!withStructure)
         return m_pesoTotale;
+    // The structure of a casing counts only after a division that succeeded.
+    if (!m_bModuliValidi) {
+        m_pesoTotale = RoundToDecimals(m_pesoTotale, 3);
+        return m_pesoTotale;
+    }
     // The structure weights the price computation kept: profiles, omega
     // joints, module and joint pieces, panels always; the base frame with a
     // base frame; the cover with a roof; the gaskets never.
@@ -562,7 +567,6 @@ void COffer::ResetDatiUnita()
     m_maxProfBacinella = 1500;
 }
 
-std::function<void(COffer &)> COffer::s_moduleDivision;
 std::function<void(COffer &)> COffer::s_panelComputation;
 
 // ============================================================================

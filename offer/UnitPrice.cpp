@@ -14,7 +14,6 @@
 
 #include <cmath>
 
-std::function<void(COffer &)> COffer::s_calcolaProfili;
 std::function<void(COffer &, int)> COffer::s_calcPannelli;
 std::function<void(COffer &)> COffer::s_casingPrice;
 std::function<bool()> COffer::s_dealerMode;
@@ -350,8 +349,13 @@ Currency COffer::GetPrice(bool detail, const std::function<void(const QString &)
     }
     // 6. The transport modules and their profiles.
     WriteLogLine(QStringLiteral("CalcolaProfili"));
-    if (!m_bKeepCasing && s_calcolaProfili)
-        s_calcolaProfili(*this);
+    if (!m_bKeepCasing && !CalcolaProfili()) {
+        // The modules closed before a failing section are no casing to price.
+        m_price = kNoPrice;
+        m_netPrice = kNoPrice;
+        PriceMessage(text(17154));
+        return m_price;
+    }
     // 7. The price detail (the offer dump) is written by the documents once
     // they join; the computation is the same without it.
     if (detail) {

@@ -792,9 +792,31 @@ CREATE TABLE RECUPERATORE_STATICO (
     PASSO DOUBLE PRECISION,
     MODELLO VARCHAR(30),
     PREZZO DOUBLE PRECISION,
-    PESO DOUBLE PRECISION
+    PESO DOUBLE PRECISION,
+    -- Largest pressure difference the pack takes between its two streams, Pa (0: not given).
+    DPDIFFMAX DOUBLE PRECISION NOT NULL DEFAULT 0
 );
 CREATE INDEX RECUPERATORE_STATICO_IDMacchina ON RECUPERATORE_STATICO (IDMacchina);
+-- The standard recuperators of each size (tipo 1 plate exchanger, 2 wheel): the pack
+-- a calculation starts from (altezza the pack size, lunghezza the pack length, mm).
+CREATE TABLE [RECUPERATORI STD] (
+    IDRECSTD INTEGER PRIMARY KEY,
+    IDMAcchina INTEGER NOT NULL,
+    tipo INTEGER NOT NULL,
+    Descrizione VARCHAR(100),
+    codice VARCHAR(50),
+    tiporec INTEGER NOT NULL DEFAULT 0,
+    passoaletta INTEGER NOT NULL DEFAULT 0,
+    altezza INTEGER NOT NULL DEFAULT 0,
+    lunghezza INTEGER NOT NULL DEFAULT 0,
+    Ricircolo INTEGER NOT NULL DEFAULT 0,
+    BYPASS INTEGER NOT NULL DEFAULT 0,
+    OPZIONE1 INTEGER NOT NULL DEFAULT 0,
+    OPZIONE2 INTEGER NOT NULL DEFAULT 0,
+    OPZIONE3 INTEGER NOT NULL DEFAULT 0,
+    QTA INTEGER NOT NULL DEFAULT 1
+);
+CREATE INDEX RECUPERATORI_STD_IDMAcchina ON [RECUPERATORI STD] (IDMAcchina, tipo);
 -- ==== Fan page: motors, slides, pole bands, inverters, drive and fan dimensions ====
 -- Motors, read whole by position (columns 1-28); DITTA, ATTIVO and SOLOPF follow them.
 CREATE TABLE MOTORI (
@@ -1104,4 +1126,39 @@ CREATE TABLE [CONFIGURAZIONE SEZIONI] (
     BLOCCO TEXT NOT NULL DEFAULT '',
     BLOCCOLATO TEXT NOT NULL DEFAULT '',
     BLOCCO0 TEXT NOT NULL DEFAULT ''
+);
+
+-- Omega profiles of the section kinds: one row per profile that a section of
+-- kind IDSEZIONE puts on the walls of its transport module. Read at start-up
+-- and by column position: 3 the list code (-1..-4 a side wall by the
+-- inspection and connection sides, -5 a ring at a joint, 1-6 a wall), 4 the
+-- position (-2 the section's end, -1 its start, 0 or more from its start),
+-- 5 a condition (empty: always), 7 the kind (1: across the wall at a point),
+-- 8 and 9 values A and B, 10 the mark (1: no panel gap), 11 value C. Value
+-- texts are whole numbers or formulas after "=".
+CREATE TABLE [OMEGA SEZIONI] (
+    IDOMEGA INTEGER PRIMARY KEY,
+    IDSEZIONE INTEGER NOT NULL,
+    LISTA DOUBLE PRECISION NOT NULL DEFAULT 0,
+    POSIZIONE VARCHAR(100),
+    CONDIZIONE VARCHAR(255),
+    IDSERIE INTEGER NOT NULL DEFAULT -1,
+    TIPO INTEGER NOT NULL DEFAULT 0,
+    VALOREA VARCHAR(255),
+    VALOREB VARCHAR(255),
+    MARCATO INTEGER NOT NULL DEFAULT 0,
+    VALOREC VARCHAR(255)
+);
+
+-- Technical compartments (the unit's VanoTecnico): the text id of the
+-- description, the kind (1 as long as the unit, 9 its own length LVANO, any
+-- other as long as the wet sections it serves), the length allowance (mm),
+-- the text id of the technical data sheet and the formula of the width (mm).
+CREATE TABLE [VANI TECNICI] (
+    IDVANO INTEGER PRIMARY KEY,
+    IDDESCR INTEGER NOT NULL DEFAULT -1,
+    TIPO INTEGER NOT NULL DEFAULT 0,
+    ABBONDANZA INTEGER NOT NULL DEFAULT 0,
+    IDTESTO INTEGER NOT NULL DEFAULT -1,
+    LARGHEZZA VARCHAR(255)
 );

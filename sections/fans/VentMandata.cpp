@@ -1085,3 +1085,12 @@ bool CVentMandata::CheckDimensioni(int skip)
         CalcGiuntoSize();
     return true;
 }
+
+void CVentMandata::PlaceInModule(const infoPannelliSezione &, double x)
+{
+    const int outlet = GetValAccessorio(52);
+    if (outlet == 149 || outlet == 150 || outlet == -999)
+        m_dConfinePressione = x + GetLunghezza();
+    else
+        m_dConfinePressione = x + POSXVENT;
+}

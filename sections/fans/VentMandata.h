@@ -12,6 +12,7 @@
 #include "core/PrintGrid.h"
 #include "offer/SectionRoles.h"
 #include "sections/framework/BaseSectGrid.h"
+#include "sections/framework/SectCasingUnit.h"
 
 #include <QList>
 #include <QString>
@@ -107,7 +108,11 @@ struct infoVentTabella {
     qint32 CostruttoreVent = 0;
 };
 
-class CVentMandata : public CBaseSectGrid, public qv::FanDirection, public qv::FanEnergyValues {
+class CVentMandata : public CBaseSectGrid,
+                     public qv::FanDirection,
+                     public qv::FanEnergyValues,
+                     public qv::FanCasingValues,
+                     public qv::FanPanelSide {
 public:
     // Fan makers.
     enum Maker { Gebhardt = 0, Comefri = 1, ZiehlAbegg = 2, Nicotra = 3, EbmPapst = 4, Punker = 5, Ferrari = 6 };
@@ -176,6 +181,25 @@ public:
             bands[i] = BANDE[i];
     }
     double SoundValue(int index) const override { return index % 2 == 0 ? DATIVENT.sound1 : DATIVENT.sound2; }
+    // The values the door and flange rules read: the direction value, the
+    // return fan as level flag, the blade kind as outlet mode (3: plug fan)
+    // and the casing wall of the outlet.
+    int DirectionValue() const override { return INV; }
+    bool LevelFlag() const override { return ISRIPRESA; }
+    int OutletMode() const override { return TIPOPALE; }
+    int OutletWall() override { return GetOutletSide(); }
+    // The pressure side of the fan in its module: it begins at the fan's
+    // end for an outlet through the roof or floor (accessory 52 at 149, 150
+    // or none), at the wheel (POSXVENT) otherwise.
+    void PlaceInModule(const infoPannelliSezione &module, double x) override;
+    double PressureBoundary() const override { return m_dConfinePressione; }
+    bool SideMark() const override { return INV != 0; }
+    bool SecondMark() const override { return ISRIPRESA; }
+    void MoveOutlet(double by) override
+    {
+        if (POSXBOCCA > 0)
+            POSXBOCCA += by;
+    }
 
     // ---- auxiliary operations ----
     static QString GetEmptyCode() { return QString(); }
@@ -369,6 +393,8 @@ public:
     qint32 m_nLVentPF = 0;          // reset by LVENTPF
     // Pressure drops of the two outlet dampers, Pa; -1 while not computed.
     double m_dPerditaSerranda1 = -1, m_dPerditaSerranda2 = -1;
+    // Where the fan's pressure side begins along its module, mm (-1 not placed).
+    double m_dConfinePressione = -1;
 
 private:
     int BaseLength() { return CBaseSectGrid::GetLunghezza(); }

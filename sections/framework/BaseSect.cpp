@@ -689,10 +689,7 @@ void CBaseSect::GetTipoBasamento(int &face)
     }
 }
 
-void CBaseSect::LoadParti(infoPannelliSezione &) {}
-void CBaseSect::SortParti(infoPannelliSezione &) {}
 bool CBaseSect::CanSplitParts() { return true; }
-bool CBaseSect::HasPressureDoor(int) { return false; }
 bool CBaseSect::HasPressureDoorFwd(int value) { return HasPressureDoor(value); }
 
 double CBaseSect::GetAltMaxPorta()
@@ -701,10 +698,8 @@ double CBaseSect::GetAltMaxPorta()
     return own > 0.0 ? own : GetOptionValue(QStringLiteral("ALTMAXPORTA"));
 }
 
-double CBaseSect::GetPannelloMinimo() { return 0.0; }
 int CBaseSect::GetOmega(int) { return 0; }
 double CBaseSect::GetPanelLength() { return double(GetLunghezza()); }
-void CBaseSect::CalcFlangeConn(infoPannelliSezione &) {}
 void CBaseSect::OnFanChanged(bool) {}
 bool CBaseSect::IsStandard() { return true; }
 bool CBaseSect::CheckPartLimits() { return true; }

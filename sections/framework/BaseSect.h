@@ -389,6 +389,21 @@ public:
     int GetLenPortaWithProfiles();
     // Height of the section's door, mm.
     double GetAltezzaPorta();
+    // The omega profiles of the section on its module's walls (SectParti.cpp):
+    // the ring of profiles at a joint with a neighbour (position code -2 the
+    // end, -1 the start, else the distance from the start), and the door
+    // opening stage of the wall operation.
+    void AddJointProfiles(infoPannelliSezione &module, int position);
+    void LoadPorta(infoPannelliSezione &module);
+    // Adds an own profile of the front wall to the extra profile line of its
+    // place (walls 7 and above), making the line when there is none.
+    void AddExtraLine(infoPannelliSezione &module, infoOmega &item, int kind, double across, double c,
+                      double offset);
+    // The net height at the section's position, as a 16-bit value.
+    double GetNetAltezzaSezione();
+    // A filter of kind 9, 10, 11, 12 or 14 with an inspection door; any other
+    // section answers the flag.
+    bool IsFilterInspection(bool flag);
     static double GetZeroOffset() { return 0.0; }
     static double GetZeroOffset2() { return 0.0; }
     // Answers its argument; the fan section passes a flag on through it.

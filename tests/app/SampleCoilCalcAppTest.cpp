@@ -5,7 +5,7 @@
 // the page.
 
 #include "CoilBalance.h"
-#include "ProgramFixture.h"
+#include "GymnasiumFixture.h"
 
 #include "app/UnitView.h"
 #include "platform/ProgramMessages.h"
@@ -20,47 +20,9 @@
 
 namespace {
 
-class SampleCoilCalcAppTest : public qv::test::RunningProgramTest {
+class SampleCoilCalcAppTest : public qv::test::GymnasiumTest {
 protected:
-    // The installation with its section pictures and its coil library; the
-    // offer opened; change runs on the offer database first.
-    void openGymnasium(const QString &change = QString())
-    {
-        start([](qv::test::Installation &inst) {
-            const QString sample = qv::test::sampleDataRoot();
-            ASSERT_TRUE(QFile::link(sample + QStringLiteral("/bmp"), inst.root() + QStringLiteral("/bmp")));
-            ASSERT_TRUE(QFile::link(sample + QStringLiteral("/libCalcdllPROK.so"),
-                                    inst.root() + QStringLiteral("/libCalcdllPROK.so")));
-        });
-        if (!change.isEmpty())
-            run(change);
-        ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(4)), 1)
-            << m_boxes.texts().join(QLatin1Char('|')).toStdString();
-        ASSERT_EQ(unit().GetNumSezioni(), 5);
-        coil = dynamic_cast<CBatteriaSect *>(unit().GetSezione(4));
-        ASSERT_NE(coil, nullptr);
-    }
-    // A double click on the coil in the unit drawing opens its page.
-    void openCoilPage()
-    {
-        frame->resize(1200, 800);
-        frame->show();
-        auto *view = qobject_cast<CCTAView *>(frame->unitView());
-        ASSERT_NE(view, nullptr);
-        QCoreApplication::processEvents();
-        view->viewport()->grab();
-        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, coil->m_rcPicture.normalized().center());
-        QCoreApplication::processEvents();
-        for (CBatteriaBaseView *p : frame->findChildren<CBatteriaBaseView *>())
-            if (p->isVisible())
-                page = p;
-        ASSERT_NE(page, nullptr);
-        ASSERT_TRUE(page->CalcButton()->isEnabled());
-    }
     double shown(int id) const { return page->Label(id)->text().toDouble(); }
-
-    CBatteriaSect *coil = nullptr;
-    CBatteriaBaseView *page = nullptr;
 };
 
 // The coil asks for at least the capacity it stores (46698 kcal/h, 54.3 kW)

@@ -95,11 +95,15 @@ TEST_F(UnitGeometryTest, SingleLevelUnitLengthHeightAndWeight)
     EXPECT_DOUBLE_EQ(unit->GetPesoTotale(), 32.0);
     // With the structure weights of the price computation: profiles, omegas,
     // module and joint pieces, panels (0-4) always; base frame (5-7) with a
-    // base frame; cover (9) with a roof; gaskets (8) never.
+    // base frame; cover (9) with a roof; gaskets (8) never. They count only
+    // for a casing that the module division built: the rebuild divides the
+    // unit first.
     unit->m_componentWeights = {1, 2, 3, 4, 5, 10, 20, 30, 1000, 7};
     unit->Basamento = -1;
     unit->Costruzione = 0;
-    EXPECT_DOUBLE_EQ(unit->CalcPesoTotale(true, false), 32.0 + 15);
+    EXPECT_DOUBLE_EQ(unit->CalcPesoTotale(true, false), 32.0);
+    EXPECT_DOUBLE_EQ(unit->CalcPesoTotale(true, true), 32.0 + 15);
+    ASSERT_EQ(unit->m_moduli.size(), 2);
     unit->Basamento = 1;
     unit->Costruzione = 5;
     EXPECT_DOUBLE_EQ(unit->CalcPesoTotale(true, false), 32.0 + 15 + 60 + 7);

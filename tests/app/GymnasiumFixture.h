@@ -1,0 +1,64 @@
+#pragma once
+// The gymnasium unit of the sample offer 2026-3 in the running program
+// (Brenvik M, series 1, size 5: inspection, droplet separator, junction,
+// inspection, heating coil), opened from the offer archive, and its heating
+// coil's page opened from the unit drawing as a user opens it.
+
+#include "ProgramFixture.h"
+
+#include "app/UnitView.h"
+#include "platform/ProgramMessages.h"
+#include "sections/coils/BatteriaSect.h"
+#include "sections/coils/ui/BatteriaBaseView.h"
+
+#include <QFile>
+#include <QTest>
+
+namespace qv::test {
+
+class GymnasiumTest : public RunningProgramTest {
+protected:
+    // The installation with its section pictures and its coil library; the
+    // offer opened; change runs on the offer database first, edit on the
+    // installation before the start.
+    void openGymnasium(const QString &change = QString(), const std::function<void(Installation &)> &edit = {})
+    {
+        start([&edit](Installation &inst) {
+            const QString sample = sampleDataRoot();
+            ASSERT_TRUE(QFile::link(sample + QStringLiteral("/bmp"), inst.root() + QStringLiteral("/bmp")));
+            ASSERT_TRUE(QFile::link(sample + QStringLiteral("/libCalcdllPROK.so"),
+                                    inst.root() + QStringLiteral("/libCalcdllPROK.so")));
+            if (edit)
+                edit(inst);
+        });
+        if (!change.isEmpty())
+            run(change);
+        ASSERT_EQ(SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(4)), 1)
+            << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(unit().GetNumSezioni(), 5);
+        coil = dynamic_cast<CBatteriaSect *>(unit().GetSezione(4));
+        ASSERT_NE(coil, nullptr);
+    }
+    // A double click on the coil in the unit drawing opens its page.
+    void openCoilPage()
+    {
+        frame->resize(1200, 800);
+        frame->show();
+        auto *view = qobject_cast<CCTAView *>(frame->unitView());
+        ASSERT_NE(view, nullptr);
+        QCoreApplication::processEvents();
+        view->viewport()->grab();
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, coil->m_rcPicture.normalized().center());
+        QCoreApplication::processEvents();
+        for (CBatteriaBaseView *p : frame->findChildren<CBatteriaBaseView *>())
+            if (p->isVisible())
+                page = p;
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(page->CalcButton()->isEnabled());
+    }
+
+    CBatteriaSect *coil = nullptr;
+    CBatteriaBaseView *page = nullptr;
+};
+
+} // namespace qv::test
