@@ -6,6 +6,7 @@
 
 #include "ProgramFixture.h"
 
+#include "app/AboutDlg.h"
 #include "app/CTAApp.h"
 #include "app/CTADoc.h"
 #include "app/CommandLine.h"
@@ -22,6 +23,8 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -414,6 +417,37 @@ TEST_F(DesktopAppTest, StartDialogSpeaksTheInterfaceLanguage)
         EXPECT_TRUE(texts.contains(QString::fromUtf8(english))) << english;
     for (const char *italian : {"Inizia: cosa vuoi fare?", "Nuova unità", "Apri offerta", "Esci", "Serie"})
         EXPECT_FALSE(texts.contains(QString::fromUtf8(italian))) << italian;
+}
+
+TEST_F(DesktopAppTest, AboutBoxShowsItsReleaseOnceInTheInterfaceLanguage)
+{
+    const struct {
+        const char *language;
+        const char *word;
+        QLocale locale;
+    } cases[] = {{"Italiano", "Data", QLocale(QLocale::Italian)},
+                 {"English", "Date", QLocale(QLocale::English)}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.language);
+        startIn(c.language);
+        showFrame();
+        QStringList shown;
+        QString release;
+        qv::test::whenModal<CAboutDlg>([&](CAboutDlg *d) {
+            for (QLabel *l : d->findChildren<QLabel *>())
+                if (l->isVisible() && l->text().startsWith(QStringLiteral("Rel. ")))
+                    shown << l->text();
+            release = d->releaseText()->text();
+            d->accept();
+        });
+        frame->action(57664)->trigger();
+        EXPECT_EQ(shown.size(), 1) << shown.join(QLatin1Char('|')).toStdString();
+        // "Rel. <release> <word> <the program file's date, in the language's long form>".
+        const QDateTime built = QFileInfo(QCoreApplication::applicationFilePath()).lastModified();
+        EXPECT_EQ(release, QStringLiteral("Rel. " QV_VERSION_STRING " %1 %2")
+                               .arg(QString::fromUtf8(c.word), c.locale.toString(built, QLocale::LongFormat)));
+        TearDown();
+    }
 }
 
 // The program's own texts of the desktop, its messages and captions, stand in
