@@ -382,9 +382,15 @@ INSERT INTO [VALORI STANDARD] (IDVALORE, NOMEVALORE, VALORE, DESCRIZIONE) VALUES
 -- DBM water coils from the calculation library (0) or the precalculated table BEA (1).
 INSERT INTO [VALORI STANDARD] (IDVALORE, NOMEVALORE, VALORE, DESCRIZIONE) VALUES
 (379, 'MODODBM', 0, 'DBM coils: 0 calculation library, 1 precalculated table');
--- Maker flags: no maker library or service is started by the sample installation.
--- Flag 1: the DBM coils (the coil library of makers/coil).
-INSERT INTO COSTRUTTORI (FLAG01) VALUES (1);
+-- Maker flags. Flag 1: the DBM coils (the coil library of makers/coil); flags 16, 18 and 20: the HIDRIA,
+-- TPS-IMP and FACO coils, flag 22 (enabled above 1): the HCCOILS coils, all four through the coil makers'
+-- library CLIWraper of makers/cliwraper.
+INSERT INTO COSTRUTTORI (FLAG01, FLAG16, FLAG18, FLAG20, FLAG22) VALUES (1, 1, 1, 1, 2);
+
+-- The calculation libraries whose release the start-up checks: the coil makers' library, by the release in
+-- its file name.
+INSERT INTO [VERSIONE DLL] (IDVERSIONEDLL, NOMEFILE, VERSIONE, DATARIFERIMENTO) VALUES
+(1, 'libCLIWraper.so', '1.0.0.0', NULL);
 
 -- Droplet separators of the coils, by position: id, list text id, material, largest face velocity (m/s),
 -- droplet removal (%), pressure drop at 2.5 m/s (Pa), weight (kg/m2); column 8 the pressure-drop row (0 by the
@@ -727,7 +733,7 @@ INSERT INTO ISOLANTE (IDISOLANTE, IDDESCR, TIPO, IDSERIE, IDDESCRSTAMPA, VISIBIL
 (3, 6112, 2, 2, 806112, 1, 'ISOMW50', 4.5, 0.037, 21, 'A1', 90);
 
 -- Frame profiles.
-INSERT INTO PROFILI (IDPROFILO, IDDESCR, OFFSET, idserie, IDMacchina, IDMACCHINA2, tipo, CODPROFILO, EXTRAH, TOLLEST1, TOLLEST2, TIPOPROFILO, ORDINE, CODOMEGA, CODANGOLO, CODGIUNTO, CODGUARNIZIONE, VISIBILE, CODEXTRA1, CODEXTRA2, CODEXTRA4, CODEXTRA3, EUROVENT, EUROVENTDEFAULT) VALUES
+INSERT INTO PROFILI (IDPROFILO, IDDESCR, [OFFSET], idserie, IDMacchina, IDMACCHINA2, tipo, CODPROFILO, EXTRAH, TOLLEST1, TOLLEST2, TIPOPROFILO, ORDINE, CODOMEGA, CODANGOLO, CODGIUNTO, CODGUARNIZIONE, VISIBILE, CODEXTRA1, CODEXTRA2, CODEXTRA4, CODEXTRA3, EUROVENT, EUROVENTDEFAULT) VALUES
 (1, 6121, 20, 1, 7, 99, -1, 'PRF40', 0, 20, 20, 2, 1, 'OMG40', 'ANG40', 'GIU40', 'GUA40', 1, '', '', '', '', 1, 0),
 (2, 6122, 30, 1, -1, 99, -1, 'PRF60', 10, 20, 20, 2, 2, 'OMG60', 'ANG60', 'GIU60', 'GUA60', 1, '', '', '', '', 1, 1),
 (8, 6123, 0, 8, -1, 99, -1, 'PRF40', 0, 20, 20, 3, 8, 'OMG40', 'ANG40', '', 'GUA40', 1, '', '', '', '', 0, 0),

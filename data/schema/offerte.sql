@@ -235,21 +235,24 @@ CREATE TABLE SEZIONE_ACCESSORI (
 CREATE INDEX SEZIONE_ACCESSORI_IDOfferRighe ON SEZIONE_ACCESSORI (IDOfferRighe);
 
 -- Extra price lines of a unit (IDOFFERTA holds the unit row); read by position.
+-- NRIGA is the line's place in the unit's list (1, 2, ...), the order they are read in.
 CREATE TABLE EXTRA_PREZZI (
     DESCR VARCHAR(255),
     PREZZO DOUBLE PRECISION,
     IDOFFERTA INTEGER,
-    QTA DOUBLE PRECISION
+    QTA DOUBLE PRECISION,
+    NRIGA INTEGER
 );
 
--- Glossary lines of a unit (IDSEZOFFERTA holds the unit row).
+-- Glossary lines of a unit (IDSEZOFFERTA holds the unit row); NRIGA as above.
 CREATE TABLE [OFFERTE GLOSSARIO] (
     IDSEZOFFERTA INTEGER,
     DESCR VARCHAR(255),
     PREZZO INTEGER,
     GLOSSARIO TEXT,
     SCONTO SMALLINT,
-    NUMERO SMALLINT
+    NUMERO SMALLINT,
+    NRIGA INTEGER
 );
 
 -- Extra junction positions of a unit (1-based section positions).

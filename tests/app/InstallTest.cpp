@@ -16,24 +16,31 @@
 
 namespace {
 
-// The symbolic links under a folder (none may point anywhere: a build or an
-// installation stands on its own).
-QStringList linksUnder(const QString &folder)
+// The symbolic links under a folder that lead out of it or name an absolute
+// target: a build or an installation stands on its own and can be moved (a
+// library's links to its own release beside it are moved with it).
+QStringList linksLeaving(const QString &folder)
 {
+    const QString root = QDir(folder).canonicalPath() + QLatin1Char('/');
     QStringList links;
     QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         it.next();
-        if (it.fileInfo().isSymLink())
-            links << it.filePath();
+        const QFileInfo link = it.fileInfo();
+        if (!link.isSymLink())
+            continue;
+        const QString target = QFile::symLinkTarget(link.filePath());
+        const QString stored = link.readSymLink();
+        if (QDir::isAbsolutePath(stored) || target.isEmpty() || !QFileInfo(target).canonicalFilePath().startsWith(root))
+            links << it.filePath() + QStringLiteral(" -> ") + stored;
     }
     return links;
 }
 
-TEST(Install, TheBuildsInstallationHasNoLinks)
+TEST(Install, TheBuildsInstallationHasNoLinksLeavingIt)
 {
-    EXPECT_EQ(linksUnder(qv::test::sampleDataRoot()), QStringList());
+    EXPECT_EQ(linksLeaving(qv::test::sampleDataRoot()), QStringList());
 }
 
 TEST(Install, TheInstalledProgramRunsOnItsOwnInstallation)
@@ -52,7 +59,7 @@ TEST(Install, TheInstalledProgramRunsOnItsOwnInstallation)
     for (const char *file : {"bin/quarvelo", "share/quarvelo/brenvikmolvera.cfg", "share/quarvelo/quarvelo.key",
                              "share/quarvelo/archivi/macchine.db", "share/quarvelo/archivi/offerte.db",
                              "share/quarvelo/archivi/language.db", "share/quarvelo/archivi/Offzap.db",
-                             "share/quarvelo/libCalcdllPROK.so", "share/quarvelo/libtessarin.so",
+                             "share/quarvelo/libCalcdllPROK.so", "share/quarvelo/libtessarin.so", "share/quarvelo/libCLIWraper.so",
                              "share/quarvelo/HOLMAK/PLATES.DAT", "share/quarvelo/rpt/FoglioStampa.json",
                              "share/quarvelo/bmp/toolbar/tb_new.svg", "share/quarvelo/help/quarvelo_it.html",
                              "share/quarvelo/help/quarvelo_en.html", "share/applications/quarvelo.desktop",
@@ -63,7 +70,7 @@ TEST(Install, TheInstalledProgramRunsOnItsOwnInstallation)
     const QFile::Permissions key = QFile::permissions(data + QStringLiteral("/quarvelo.key"));
     EXPECT_TRUE(key.testFlag(QFile::ReadOwner));
     EXPECT_FALSE(key & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther));
-    EXPECT_EQ(linksUnder(prefix.path()), QStringList());
+    EXPECT_EQ(linksLeaving(prefix.path()), QStringList());
 
     // Started with a new user's home and nothing naming its data.
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
