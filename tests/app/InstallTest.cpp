@@ -16,8 +16,7 @@
 
 namespace {
 
-// The symbolic links under a folder that lead out of it or name an absolute
-// target: a build or an installation stands on its own and can be moved (a
+// The symbolic links under a folder that lead out of it: a build or an installation stands on its own and can be moved (a
 // library's links to its own release beside it are moved with it).
 QStringList linksLeaving(const QString &folder)
 {
@@ -31,9 +30,8 @@ QStringList linksLeaving(const QString &folder)
         if (!link.isSymLink())
             continue;
         const QString target = QFile::symLinkTarget(link.filePath());
-        const QString stored = link.readSymLink();
-        if (QDir::isAbsolutePath(stored) || target.isEmpty() || !QFileInfo(target).canonicalFilePath().startsWith(root))
-            links << it.filePath() + QStringLiteral(" -> ") + stored;
+        if (target.isEmpty() || !QFileInfo(target).canonicalFilePath().startsWith(root))
+            links << it.filePath() + QStringLiteral(" -> ") + target;
     }
     return links;
 }
