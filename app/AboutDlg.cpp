@@ -2,6 +2,7 @@
 
 #include "app/CTAApp.h"
 #include "core/Options.h"
+#include "core/QtTranslations.h"
 #include "core/ui/Label.h"
 #include "core/ui/ModuleVersion.h"
 #include "platform/Paths.h"
@@ -25,6 +26,7 @@ QString defaultText(int id)
     case 3100143: return QStringLiteral("OK");
     case 3100120: return QStringLiteral("About %1");
     case 3100121: return QStringLiteral("Show DLL Version");
+    case 3430020: return QStringLiteral("Date");
     default: return QString();
     }
 }
@@ -49,8 +51,14 @@ QString AboutReleaseText(const QString &programFile)
 {
     QString text = qv::GetProfileString(QStringLiteral("Settings"), QStringLiteral("Version"), QStringLiteral("Rel. N/A"));
     const QFileInfo fi(programFile);
-    if (!programFile.isEmpty() && fi.exists())
-        text += QStringLiteral(" Date ") + QLocale().toString(fi.lastModified(), QLocale::LongFormat);
+    if (!programFile.isEmpty() && fi.exists()) {
+        // The word and the date in the interface language.
+        QString date = CAboutDlg::textLookup() ? CAboutDlg::textLookup()(3430020) : QString();
+        if (date.trimmed().isEmpty())
+            date = defaultText(3430020);
+        text += QLatin1Char(' ') + date.trimmed() + QLatin1Char(' ')
+                + qv::interfaceLocale().toString(fi.lastModified(), QLocale::LongFormat);
+    }
     return text;
 }
 
@@ -95,7 +103,9 @@ CAboutDlg::CAboutDlg(QWidget *parent)
 
     const QString release = AboutReleaseText(QCoreApplication::applicationFilePath());
     m_release->setText(release);
+    // The second release control carries the same text; the box shows it once.
     m_release2->setText(release);
+    m_release2->hide();
 
     const CCTAApp *app = AfxGetApp();
     const QString installation = app ? app->installationFolder() : qv::dataRoot();

@@ -260,7 +260,8 @@ bool CCTAApp::LoadMasterData()
         while (ok && q.next())
             m_optxuserlevel.append({intAt(q, 1), intAt(q, 2), q.value(2).toString()});
         if (m_optxuserlevel.isEmpty()) {
-            warn(QStringLiteral("OPTIONS CONFIGURATION NOT FOUND!"));
+            warn(qv::StartupText(3430145, QStringLiteral("OPTIONS CONFIGURATION NOT FOUND!"),
+                                 QStringLiteral("Configurazione delle opzioni per livello utente non trovata.")));
             return false;
         }
     }
@@ -269,7 +270,7 @@ bool CCTAApp::LoadMasterData()
     {
         QSqlQuery q(db(m_offerConnection));
         if (!run(q, QStringLiteral("SELECT IDVALUTA FROM [VALUTE]")) || !q.next()) {
-            warn(QStringLiteral("CURRENCIES NOT FOUND!"));
+            warn(qv::StartupText(3430146, QStringLiteral("CURRENCIES NOT FOUND!"), QStringLiteral("Valute non trovate.")));
             return false;
         }
     }
@@ -370,7 +371,8 @@ bool CCTAApp::LoadMasterData()
 
     // 8-9. Structure tables and standard values.
     if (!LoadStructureTables())
-        warn(QStringLiteral("SHEET METAL INFO NOT CORRECT. PROGRAM CAN HAVE PROBLEMS "));
+        warn(qv::StartupText(3430149, QStringLiteral("SHEET METAL INFO NOT CORRECT. PROGRAM CAN HAVE PROBLEMS "),
+                             QStringLiteral("Dati delle lamiere non corretti: il programma può avere problemi.")));
     // Without the standard values every computation would use wrong limits: the start stops.
     if (!LoadStandardValues())
         return false;
@@ -474,7 +476,9 @@ bool CCTAApp::LoadStructureTables()
                         b.priceValue = qint32(m_prezzi.Value(10).toLongLong());
                     } else {
                         const QString text = QStringLiteral("UNIT BASE COST NOT FOUND. CODE = %1").arg(code);
-                        warn(text);
+                        warn(qv::StartupText(3430147, QStringLiteral("UNIT BASE COST NOT FOUND. CODE = %1"),
+                                             QStringLiteral("Costo del basamento non trovato. Codice %1"))
+                                 .arg(code));
                         b.priceCode = text.left(49);
                         b.cost = Currency(-1, -1);
                         b.priceValue = -1;

@@ -6,6 +6,7 @@
 #include "app/CTADoc.h"
 #include "app/MainFrame.h"
 #include "app/AboutDlg.h"
+#include "app/CommandLine.h"
 #include "calc/Prezzi.h"
 #include "core/Language.h"
 #include "offer/Offer.h"
@@ -148,13 +149,10 @@ bool CCTAApp::InitInstance(const QStringList &arguments)
     qv::WriteProfileString(kSettings, QStringLiteral("ExeVer"), QStringLiteral("1.1"));
     qv::WriteProfileString(kSettings, QStringLiteral("DBVer"), QStringLiteral("1.1"));
 
-    // Started as an automation server: no window.
-    for (const QString &a : arguments) {
-        const QString s = a.toLower();
-        if (s == QStringLiteral("-embedding") || s == QStringLiteral("/embedding") || s == QStringLiteral("-automation")
-            || s == QStringLiteral("/automation"))
-            return true;
-    }
+    // Started as an automation server: no window (the program itself ends
+    // before this, saying that it provides no such server).
+    if (!arguments.isEmpty() && qv::parseCommandLine(arguments, false).action == qv::StartRequest::Action::Automation)
+        return true;
 
     m_doc = std::make_unique<CCTADoc>();
     // A plenum that changes its own length choice refreshes every view.
@@ -171,7 +169,11 @@ bool CCTAApp::InitInstance(const QStringList &arguments)
     if (!m_doc->OnNewDocument())
         return false;
     m_mainFrame = std::make_unique<CMainFrame>(m_doc.get());
-    m_mainFrame->show();
+    // The first start opens the window maximised; later starts as it was left.
+    if (m_mainFrame->IsLayoutRestored())
+        m_mainFrame->show();
+    else
+        m_mainFrame->showMaximized();
     // Timer 101 restarts the background job while the cloud storage is not
     // available; then the first-run check (settings, start dialog).
     m_mainFrame->SetTimer(101, 20000);
@@ -217,7 +219,8 @@ bool CCTAApp::InitApplicationData()
         using InitFn = int (*)();
         auto init = reinterpret_cast<InitFn>(m_coilMaker.resolve("InitCoilPROK"));
         if (!init || init() == 0) {
-            AfxMessageBox(QStringLiteral("Error in InitCoilPROK()"));
+            AfxMessageBox(qv::StartupText(3430141, QStringLiteral("Error in InitCoilPROK()"),
+                                          QStringLiteral("Errore nell'avvio della libreria delle batterie (InitCoilPROK)")));
             return false;
         }
     }
@@ -388,26 +391,27 @@ bool CCTAApp::OpenDataSources()
     const QString tpl = qv::folderSetting(QStringLiteral("TemplatePath"), kArchivi);
     m_provider = qv::GetProfileString(kOptions, QStringLiteral("Provider"), QStringLiteral("Microsoft.JET.OLEDB.4.0"));
     const bool useTemplate = GetOptionValue(QStringLiteral("TEMPLATE")) > 0;
-    if (!openSource(DatabaseLocation(shared, QStringLiteral("commoninfo")), g_dsCommonInfo, m_commonConnection)
-        || !openSource(DatabaseLocation(mac, QStringLiteral("macchine")), g_dsMacchine, m_machinesConnection)) {
-        stopBox(QStringLiteral("Unable to open macchine MDB"));
-        return false;
-    }
-    if (!openSource(DatabaseLocation(shared, QStringLiteral("offerte")), g_dsOfferte, m_offerConnection)) {
-        stopBox(QStringLiteral("Unable to open database OFFERTE "));
-        return false;
-    }
-    if (useTemplate && !openSource(DatabaseLocation(tpl, QStringLiteral("template")), g_dsTemplate, m_templateConnection)) {
-        stopBox(QStringLiteral("Unable to open TEMPLATE MDB"));
-        return false;
-    }
-    if (!openSource(DatabaseLocation(mac, QStringLiteral("prezzi")), g_dsPrezzi, m_pricesConnection)) {
-        stopBox(QStringLiteral("Unable to open PREZZI.MDB"));
-        return false;
-    }
-    if (!openSource(DatabaseLocation(shared, QStringLiteral("language")), g_dsLanguage, m_languageConnection)) {
-        stopBox(QStringLiteral("Unable to open LANGUAGE.MDB"));
-        return false;
+    // Each database in its turn; the message names the one that did not open.
+    const struct {
+        QString location;
+        CDataSource *source;
+        QString *connection;
+        bool wanted;
+    } sources[] = {
+        {DatabaseLocation(shared, QStringLiteral("commoninfo")), &g_dsCommonInfo, &m_commonConnection, true},
+        {DatabaseLocation(mac, QStringLiteral("macchine")), &g_dsMacchine, &m_machinesConnection, true},
+        {DatabaseLocation(shared, QStringLiteral("offerte")), &g_dsOfferte, &m_offerConnection, true},
+        {DatabaseLocation(tpl, QStringLiteral("template")), &g_dsTemplate, &m_templateConnection, useTemplate},
+        {DatabaseLocation(mac, QStringLiteral("prezzi")), &g_dsPrezzi, &m_pricesConnection, true},
+        {DatabaseLocation(shared, QStringLiteral("language")), &g_dsLanguage, &m_languageConnection, true},
+    };
+    for (const auto &d : sources) {
+        if (d.wanted && !openSource(d.location, *d.source, *d.connection)) {
+            stopBox(qv::StartupText(3430140, QStringLiteral("Unable to open the database %1"),
+                                    QStringLiteral("Impossibile aprire l'archivio %1"))
+                        .arg(QDir::toNativeSeparators(d.location)));
+            return false;
+        }
     }
     // The sessions of the database wrappers (no message of their own).
     COffer::s_machinesConnection = m_machinesConnection;
@@ -461,7 +465,8 @@ bool CCTAApp::StartMakerLibraries()
     if (MakerFlag(4) == 1) {
         m_fanMaker.setFileName(libraryPath(m_installation, QStringLiteral("aeobb32")));
         if (m_fanMaker.fileName().isEmpty() || !m_fanMaker.load())
-            stopBox(QStringLiteral("Failed to open COMEFRI database"));
+            stopBox(qv::StartupText(3430142, QStringLiteral("Failed to open COMEFRI database"),
+                                    QStringLiteral("Impossibile aprire l'archivio COMEFRI")));
     }
     // Flags 3 and 5: the application's background job starts the fan makers'
     // services (CMyThreadJob, kinds 1 and 10); not part of the program yet.
@@ -473,16 +478,18 @@ bool CCTAApp::StartMakerLibraries()
             name = QStringLiteral("REcalc.dll");
         m_recalc.setFileName(libraryPath(m_installation, name));
         if (m_recalc.fileName().isEmpty() || !m_recalc.load()) {
-            stopBox(QStringLiteral("Could not load the REcalc.dll."));
+            stopBox(qv::StartupText(3430143, QStringLiteral("Could not load the calculation library %1."),
+                                    QStringLiteral("Impossibile caricare la libreria di calcolo %1."))
+                        .arg(name));
             return false;
         }
-        if (!m_recalc.resolve("DLLv5")) {
-            stopBox(QStringLiteral("Could not load function: DLLv5."));
-            return false;
-        }
-        if (!m_recalc.resolve("Price")) {
-            stopBox(QStringLiteral("Could not load function: Price."));
-            return false;
+        for (const char *function : {"DLLv5", "Price"}) {
+            if (!m_recalc.resolve(function)) {
+                stopBox(qv::StartupText(3430144, QStringLiteral("Could not load function: %1."),
+                                        QStringLiteral("Funzione %1 non trovata nella libreria di calcolo."))
+                            .arg(QLatin1String(function)));
+                return false;
+            }
         }
     }
     // Flag 6: the recovery-wheel maker's servers need no registration here;

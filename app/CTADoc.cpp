@@ -1,4 +1,5 @@
 #include "app/CTADoc.h"
+#include "core/Language.h"
 
 #include "offer/Offer.h"
 #include "platform/MessageBox.h"
@@ -57,8 +58,16 @@ bool CCTADoc::OnNewDocument()
         COffer::s_updateFanViewsForSection = [this](int position) { UpdateFanViewsForSection(position); };
     }
     m_transferRow = -1;
-    m_modified = false;
+    SetModifiedFlag(false);
     return true;
+}
+
+void CCTADoc::SetModifiedFlag(bool modified)
+{
+    if (m_modified == modified)
+        return;
+    m_modified = modified;
+    emit modifiedChanged(modified);
 }
 
 bool CCTADoc::SaveModified()
@@ -96,7 +105,7 @@ bool CCTADoc::SaveOffer()
     UpdateAllViews(nullptr, HintStoreControls);
     const bool saved = saveThroughInfoSheet();
     if (saved)
-        m_modified = false;
+        SetModifiedFlag(false);
     return saved;
 }
 
@@ -105,7 +114,7 @@ CBaseSect *CCTADoc::AddSezione(int typeCode, int position, bool report)
     CBaseSect *s = createSection ? createSection(typeCode, position) : nullptr;
     if (!s) {
         if (report)
-            qv::MessageBox(QStringLiteral("Impossibile aggiungere nuova sezione"), qv::applicationTitle(), MB_OK);
+            qv::MessageBox(UserText(3430112, QStringLiteral("Impossibile aggiungere nuova sezione")), qv::applicationTitle(), MB_OK);
         return nullptr;
     }
     UpdateAllViews(nullptr, HintSectionInserted);

@@ -77,7 +77,8 @@ public:
     void UpdateAllViews(CDocView *sender, int hint, const CHintRecord *record = nullptr);
 
     bool IsModified() const { return m_modified; }
-    void SetModifiedFlag(bool modified = true) { m_modified = modified; }
+    // Every change of the flag goes through here: the main window's title shows it.
+    void SetModifiedFlag(bool modified = true);
 
     COffer *m_pOffer = nullptr;
     double m_productionFigure = 0.0;
@@ -98,6 +99,9 @@ public:
 
     // Translated texts of the document's questions.
     static std::function<QString(int id)> &textLookup();
+
+signals:
+    void modifiedChanged(bool modified);
 
 private:
     QString text(int id) const;

@@ -65,7 +65,8 @@ void CDlgStart::OnInitDialog(QSqlDatabase machines)
     const QFont font(QStringLiteral("Verdana"), 10);
 
     auto *layout = new QVBoxLayout(this);
-    auto *question = new QLabel(QStringLiteral("Inizia: cosa vuoi fare?"), this);
+    auto *question = new QLabel(text(3430030, "Inizia: cosa vuoi fare?"), this);
+    question->setObjectName(QStringLiteral("question"));
     layout->addWidget(question);
 
     auto *buttons = new QHBoxLayout;

@@ -3,6 +3,7 @@
 // and the size selection.
 
 #include "app/CTADoc.h"
+#include "core/Language.h"
 #include "core/SqlDialect.h"
 #include "app/MainFrame.h"
 #include "app/Workspace.h"
@@ -315,7 +316,7 @@ bool CMainFrame::saveUnit()
     COffer *o = offer();
     QSqlDatabase db = offerDatabase();
     if (!o || !db.isOpen()) {
-        qv::MessageBox(QStringLiteral("Can't open offer database"), qv::applicationTitle(), MB_OK | MB_ICONERROR);
+        qv::MessageBox(UserText(3430110, QStringLiteral("Can't open offer database")), qv::applicationTitle(), MB_OK | MB_ICONERROR);
         return false;
     }
     if (m_doc)
@@ -476,8 +477,8 @@ void CMainFrame::OnOrderTransfer()
         return;
     const int proposed = nextOrderNumber ? nextOrderNumber() : -1;
     if (proposed == -1) {
-        qv::MessageBox(QStringLiteral("Impossibile comunicare con il server. Verificare connessione al server Sql e "
-                                      "connessione ODBC 'VORODUVARIR'"),
+        qv::MessageBox(UserText(3430111, QStringLiteral("Impossibile comunicare con il server. Verificare connessione al server Sql e "
+                                                  "connessione ODBC 'VORODUVARIR'")),
                        qv::applicationTitle(), MB_OK);
         return;
     }

@@ -124,7 +124,7 @@ bool CMainFrame::outputPrintout(CPrnGridView &view, int mode, const QString &pri
         QString refused;
         const QString file = view.OutputFileName(rtf, &refused);
         if (file.isEmpty()) {
-            qv::MessageBox(QStringLiteral("The output file name \"%1\" is not a plain file name: nothing printed.")
+            qv::MessageBox(UserText(3430107, QStringLiteral("The output file name \"%1\" is not a plain file name: nothing printed."))
                                .arg(refused),
                            qv::applicationTitle(), MB_OK | MB_ICONERROR);
         } else {
@@ -133,7 +133,7 @@ bool CMainFrame::outputPrintout(CPrnGridView &view, int mode, const QString &pri
             if (ok && o)
                 o->m_fileOutput = file;
             else if (!ok)
-                qv::MessageBox(QStringLiteral("Unable to write %1").arg(file), qv::applicationTitle(),
+                qv::MessageBox(UserText(3430108, QStringLiteral("Unable to write %1")).arg(file), qv::applicationTitle(),
                                MB_OK | MB_ICONERROR);
         }
     } else {
@@ -421,7 +421,7 @@ bool CMainFrame::DuplicateOffertaHeader()
         return false;
     qv::CopyToStored(*o, m_stored);
     if (!qv::WriteOfferHeader(db, m_stored, environment())) {
-        qv::MessageBox(QStringLiteral("The offer header could not be written (-9999)."), qv::applicationTitle(),
+        qv::MessageBox(UserText(3430109, QStringLiteral("The offer header could not be written (-9999).")), qv::applicationTitle(),
                        MB_OK | MB_ICONERROR);
         return false;
     }

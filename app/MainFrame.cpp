@@ -1,6 +1,7 @@
 #include "app/MainFrame.h"
 #include "offer/ui/DlgPrezzi.h"
 #include "app/DlgStart.h"
+#include "app/HelpWindow.h"
 
 #include "app/AboutDlg.h"
 #include "app/CTAApp.h"
@@ -24,6 +25,9 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
 #include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
@@ -38,17 +42,61 @@ bool CMainFrame::s_interactive = true;
 
 namespace {
 constexpr int kRowComboId = 106;
-}
+
+// The settings section of the window's layout.
+const QString kLayoutSection = QStringLiteral("Window");
+// The unit view's share of the client area before the user sets one: the
+// section pages take 44 % of the height.
+constexpr double kDefaultUnitShare = 0.56;
+
+// The client area: the unit view above, the section pages below. The unit
+// view keeps its share of the height when the window is resized; dragging
+// the handle sets the share.
+class ClientSplitter : public QSplitter {
+public:
+    explicit ClientSplitter(QWidget *parent) : QSplitter(Qt::Vertical, parent)
+    {
+        connect(this, &QSplitter::splitterMoved, this, [this] {
+            const QList<int> s = sizes();
+            const int total = s.value(0) + s.value(1);
+            if (total > 0)
+                share = double(s.value(0)) / total;
+        });
+    }
+    double share = kDefaultUnitShare;
+    void applyShare()
+    {
+        const QList<int> s = sizes();
+        const int total = s.value(0) + s.value(1);
+        if (s.size() != 2 || total <= 0)
+            return;
+        const int upper = qRound(total * share);
+        if (s.value(0) != upper)
+            setSizes({upper, total - upper});
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QSplitter::resizeEvent(event);
+        applyShare();
+    }
+};
+} // namespace
 
 CMainFrame::CMainFrame(CCTADoc *doc, QWidget *parent)
     : QMainWindow(parent)
     , m_doc(doc)
 {
     setObjectName(QStringLiteral("CMainFrame"));
-    resize(1200, 800);
+    // Until the settings say otherwise: a size that fits the screen.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        resize(QSize(1200, 800).boundedTo(screen->availableGeometry().size() * 0.9));
+    else
+        resize(1200, 800);
 
     // Client area: the unit view above, the section pages below.
-    m_split = new QSplitter(Qt::Vertical, this);
+    m_split = new ClientSplitter(this);
     m_split->setObjectName(QStringLiteral("clientSplitter"));
     m_unitPlace = new QWidget(m_split);
     m_unitPlace->setObjectName(QStringLiteral("unitViewPlace"));
@@ -66,8 +114,7 @@ CMainFrame::CMainFrame(CCTADoc *doc, QWidget *parent)
     m_productionInfoView = new QLabel(m_viewStack);
     m_productionInfoView->setObjectName(QStringLiteral("productionInfoView"));
     m_viewStack->addWidget(m_productionInfoView);
-    m_split->setStretchFactor(0, 56);
-    m_split->setStretchFactor(1, 44);
+    m_split->setChildrenCollapsible(false);
 
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
@@ -118,8 +165,14 @@ CMainFrame::CMainFrame(CCTADoc *doc, QWidget *parent)
     }
     m_infoBar->InitLabels();
     TranslateMenus();
-    // Title: "<product> - " and text 25010.
-    setWindowTitle(QStringLiteral("%1 - %2").arg(qv::applicationTitle(), Text(25010, QStringLiteral("Offerta"))));
+    UpdateWindowTitle();
+    if (m_doc)
+        connect(m_doc, &CCTADoc::modifiedChanged, this, &CMainFrame::UpdateWindowTitle);
+    // The frame's keys work whatever page or pane has the focus; the command
+    // states are brought up to date before a key of a command is matched, as
+    // they are before a menu opens.
+    qApp->installEventFilter(this);
+    m_layoutRestored = RestoreWindowLayout();
 
     ask = [](const QString &text, int buttons) {
         return qv::MessageBox(text, qv::applicationTitle(), buttons | MB_ICONQUESTION);
@@ -257,7 +310,8 @@ QWidget *CMainFrame::currentView() const
 
 QAction *CMainFrame::addCommand(QMenu *menu, int id, const QString &fallback, void (CMainFrame::*slot)())
 {
-    auto *a = new QAction(fallback, this);
+    // The menu shows the command's real keys, so a text names none of its own.
+    auto *a = new QAction(fallback.section(QLatin1Char('\t'), 0, 0), this);
     a->setObjectName(QStringLiteral("action%1").arg(id));
     a->setData(id);
     if (menu)
@@ -266,6 +320,43 @@ QAction *CMainFrame::addCommand(QMenu *menu, int id, const QString &fallback, vo
         connect(a, &QAction::triggered, this, slot);
     m_actions.insert(id, a);
     return a;
+}
+
+void CMainFrame::setKeys(QAction *action, const QList<QKeySequence> &keys)
+{
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::ApplicationShortcut);
+    addAction(action);
+    if (!m_keyedActions.contains(action))
+        m_keyedActions.append(action);
+}
+
+void CMainFrame::setStandardKeys(QAction *action, const QList<QPair<QKeySequence::StandardKey, QKeySequence>> &keys)
+{
+    QList<QKeySequence> all;
+    for (const auto &[standard, fallback] : keys) {
+        const QList<QKeySequence> platform = QKeySequence::keyBindings(standard);
+        all += platform.isEmpty() ? QList<QKeySequence>{fallback} : platform;
+    }
+    setKeys(action, all);
+}
+
+bool CMainFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    // A key about to be matched against the shortcuts: when it is one of the
+    // frame's commands, their states are made current first (a command
+    // enabled since the last menu was opened answers its key at once).
+    if (event->type() == QEvent::ShortcutOverride && isVisible()) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QKeySequence pressed(key->keyCombination());
+        for (const QAction *a : std::as_const(m_keyedActions)) {
+            if (a->shortcuts().contains(pressed)) {
+                UpdateCommandStates();
+                break;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void CMainFrame::addLaterCommand(QMenu *menu, int id, const QString &fallback)
@@ -278,10 +369,14 @@ void CMainFrame::buildMenus()
 {
     // Each menu keeps the text ids of its caption and of its commands in order.
     QMenu *file = menuBar()->addMenu(QStringLiteral("&Offerta"));
-    addCommand(file, 32777, QStringLiteral("&Nuovo\tCtrl+N"), &CMainFrame::OnNewOffer)->setShortcut(QKeySequence(QStringLiteral("Ctrl+N")));
-    addCommand(file, 32775, QStringLiteral("&Apri...\tCtrl+A"), &CMainFrame::OnOpenOffer)->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
-    addCommand(file, 32776, QStringLiteral("&Salva\tCtrl+S"), &CMainFrame::OnSaveOffer)->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
-    addCommand(file, 32823, QStringLiteral("Stam&pa..."), &CMainFrame::OnFilePrint32823);
+    setStandardKeys(addCommand(file, 32777, QStringLiteral("&Nuovo"), &CMainFrame::OnNewOffer),
+                    {{QKeySequence::New, QKeySequence(QStringLiteral("Ctrl+N"))}});
+    setStandardKeys(addCommand(file, 32775, QStringLiteral("&Apri..."), &CMainFrame::OnOpenOffer),
+                    {{QKeySequence::Open, QKeySequence(QStringLiteral("Ctrl+O"))}});
+    setStandardKeys(addCommand(file, 32776, QStringLiteral("&Salva"), &CMainFrame::OnSaveOffer),
+                    {{QKeySequence::Save, QKeySequence(QStringLiteral("Ctrl+S"))}});
+    setStandardKeys(addCommand(file, 32823, QStringLiteral("Stam&pa..."), &CMainFrame::OnFilePrint32823),
+                    {{QKeySequence::Print, QKeySequence(QStringLiteral("Ctrl+P"))}});
     addCommand(file, 32822, QStringLiteral("Anteprima di stampa"), &CMainFrame::OnFilePrintPreview);
     addCommand(file, 32833, QStringLiteral("Nuova macchina"), &CMainFrame::OnNewUnit);
     addCommand(file, 32834, QStringLiteral("Elimina macchina"), &CMainFrame::OnDeleteUnit);
@@ -295,6 +390,9 @@ void CMainFrame::buildMenus()
     QAction *start = addCommand(file, 33870, QStringLiteral("Start..."));
     connect(start, &QAction::triggered, this, [this] { CDlgStart::Run(this); });
     QAction *exit = addCommand(file, 57665, QStringLiteral("&Esci"));
+    // The window holds the one offer: closing it ends the program.
+    setStandardKeys(exit, {{QKeySequence::Quit, QKeySequence(QStringLiteral("Ctrl+Q"))},
+                           {QKeySequence::Close, QKeySequence(QStringLiteral("Ctrl+W"))}});
     connect(exit, &QAction::triggered, this, &QWidget::close);
     m_menuTexts.append({file, {12501, 12500, 12510, 12520, 12540, 12550, 12505, 12506, 12507, 12508, 12509, 12511, 12512, 0, 240}});
 
@@ -317,7 +415,7 @@ void CMainFrame::buildMenus()
             RefreshUnit(0);
     });
     QAction *f5 = addCommand(unit, 32910, QStringLiteral("Aggiorna vista"));
-    f5->setShortcut(QKeySequence(Qt::Key_F5));
+    setKeys(f5, {QKeySequence(Qt::Key_F5)});
     connect(f5, &QAction::triggered, this, [this] {
         qv::SendProgramMessage(m_pUnitView, OWNMSG_WINDOWS_RESETUNITVIEW);
     });
@@ -340,8 +438,10 @@ void CMainFrame::buildMenus()
     m_menuTexts.append({tools, {12610, 12620, 12630}});
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&?"));
+    setStandardKeys(addCommand(help, 57670, QStringLiteral("&Guida"), &CMainFrame::OnHelpContents),
+                    {{QKeySequence::HelpContents, QKeySequence(Qt::Key_F1)}});
     addCommand(help, 57664, QStringLiteral("Infor&mazioni su %1...").arg(qv::applicationTitle()), &CMainFrame::OnAppAbout);
-    m_menuTexts.append({help, {-1, 12640}});
+    m_menuTexts.append({help, {-1, 3430010, 12640}});
     // The framework asks the command states before a menu opens.
     for (const auto &entry : std::as_const(m_menuTexts))
         connect(entry.first, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
@@ -366,7 +466,7 @@ void CMainFrame::TranslateMenus()
             if (a->data().toInt() == 32778 && !(AfxGetApp() && AfxGetApp()->IsOptionAllowed(AfxGetApp()->UserLevel(), 1)))
                 id = 47090;
             if (id != 0)
-                a->setText(Text(id, a->text()));
+                a->setText(Text(id, a->text()).section(QLatin1Char('\t'), 0, 0));
         }
     }
     for (QAction *a : std::as_const(m_actions))
@@ -375,19 +475,7 @@ void CMainFrame::TranslateMenus()
 
 QString CMainFrame::PlainCommandText(const QString &text)
 {
-    QString plain = text.section(QLatin1Char('\t'), 0, 0);
-    QString out;
-    out.reserve(plain.size());
-    for (int i = 0; i < plain.size(); ++i) {
-        if (plain.at(i) == QLatin1Char('&')) {
-            // "&&" stands for one ampersand; a single one marks the mnemonic.
-            if (i + 1 < plain.size() && plain.at(i + 1) == QLatin1Char('&'))
-                out += plain.at(++i);
-            continue;
-        }
-        out += plain.at(i);
-    }
-    return out.trimmed();
+    return PlainMenuText(text);
 }
 
 QString CMainFrame::GetMessageString(int id) const
@@ -398,8 +486,12 @@ QString CMainFrame::GetMessageString(int id) const
         {32832, 12553}, {32833, 12505}, {32859, 55020}, {32865, 55000}, {32866, 55030}, {32867, 55010},
         {32868, 12696}, {32869, 12697}, {32872, 12698}, {32874, 12693}, {32875, 12699}, {32905, 12699},
         {32887, 12692}, {32890, 12701}, {40000, 12641}, {40001, 12642}, {57665, 240}};
-    if (id == 57664)
-        return QStringLiteral("About %1").arg(qv::applicationTitle());
+    if (id == 57664) {
+        const QString about = Text(3100120, QStringLiteral("About %1"));
+        return about.contains(QLatin1String("%1")) ? about.arg(qv::applicationTitle()) : about;
+    }
+    if (id == 57670)
+        return Text(3430013, QStringLiteral("Apre la guida del programma"));
     if (id == 32778) {
         const bool allowed = AfxGetApp() && AfxGetApp()->IsOptionAllowed(AfxGetApp()->UserLevel(), 1);
         return PlainCommandText(Text(allowed ? 12600 : 10450, QString(' ')));
@@ -436,7 +528,7 @@ void CMainFrame::buildToolBar()
     m_toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     // F3 runs the price command named in the menu.
     if (QAction *price = m_actions.value(32778))
-        price->setShortcut(QKeySequence(Qt::Key_F3));
+        setKeys(price, {QKeySequence(Qt::Key_F3)});
     m_rowCombo = new QComboBox(m_toolBar);
     m_rowCombo->setObjectName(QStringLiteral("unitRowCombo"));
     m_rowCombo->setMinimumWidth(230);
@@ -462,6 +554,63 @@ void CMainFrame::buildStatusBar()
     statusBar()->addPermanentWidget(m_paneOffer);
 }
 
+void CMainFrame::UpdateWindowTitle()
+{
+    const COffer *o = offer();
+    QString name;
+    if (o) {
+        if (o->ANNO > 0 && o->PROGR > 0)
+            name = QStringLiteral("%1-%2").arg(int(o->ANNO)).arg(int(o->PROGR));
+        // "[*]" in the customer's name is not the place of the mark.
+        QString customer = o->Cliente.trimmed();
+        customer.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+        if (!customer.isEmpty())
+            name += (name.isEmpty() ? QString() : QStringLiteral(" ")) + customer;
+    }
+    if (name.isEmpty())
+        name = PlainCommandText(Text(25010, QStringLiteral("Offerta")));
+    // "[*]" is where the platform shows its mark of unsaved changes.
+    setWindowTitle(name + QStringLiteral("[*] - ") + qv::applicationTitle());
+    setWindowModified(m_doc && m_doc->IsModified());
+}
+
+void CMainFrame::SaveWindowLayout() const
+{
+    qv::Settings &settings = qv::Settings::instance();
+    settings.setValue(kLayoutSection, QStringLiteral("Geometry"), saveGeometry());
+    settings.setValue(kLayoutSection, QStringLiteral("State"), saveState());
+    settings.setValue(kLayoutSection, QStringLiteral("UnitViewShare"), UnitViewShare());
+    settings.sync();
+}
+
+bool CMainFrame::RestoreWindowLayout()
+{
+    const qv::Settings &settings = qv::Settings::instance();
+    const QByteArray geometry = settings.value(kLayoutSection, QStringLiteral("Geometry")).toByteArray();
+    if (geometry.isEmpty() || !restoreGeometry(geometry))
+        return false;
+    restoreState(settings.value(kLayoutSection, QStringLiteral("State")).toByteArray());
+    bool ok = false;
+    const double share = settings.value(kLayoutSection, QStringLiteral("UnitViewShare")).toDouble(&ok);
+    // A share that leaves either part without room is not taken.
+    if (ok && share >= 0.05 && share <= 0.95) {
+        auto *split = static_cast<ClientSplitter *>(m_split);
+        split->share = share;
+        split->applyShare();
+    }
+    return true;
+}
+
+double CMainFrame::UnitViewShare() const
+{
+    return static_cast<const ClientSplitter *>(m_split)->share;
+}
+
+void CMainFrame::OnHelpContents()
+{
+    CHelpWindow::Show(this);
+}
+
 void CMainFrame::updateStatusPanes()
 {
     const COffer *o = offer();
@@ -482,6 +631,7 @@ void CMainFrame::updateStatusPanes()
     statusBar()->showMessage(msg);
     m_paneUser->setText(qv::GetProfileString(QStringLiteral("Options"), QStringLiteral("UserName"), QString()));
     m_paneOffer->setText(o->IDOffer == -1 ? QString() : QString::number(o->IDOffer));
+    UpdateWindowTitle();
 }
 
 // ---- information bar --------------------------------------------------------
@@ -735,6 +885,7 @@ void CMainFrame::closeEvent(QCloseEvent *event)
             return;
         }
     }
+    SaveWindowLayout();
     if (qv::mainWindowTarget() == this)
         qv::setMainWindowTarget(nullptr);
     event->accept();

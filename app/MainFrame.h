@@ -13,6 +13,7 @@
 #include "sections/framework/SectRecords.h"
 
 #include <QHash>
+#include <QKeySequence>
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
@@ -158,6 +159,22 @@ public:
     void UpdateCommandStates();
     QString GetMessageString(int commandId) const;
     void TranslateMenus();
+
+    // ---- window title and layout --------------------------------------------
+    // "<offer number> <customer> - Quarvelo" with the modified mark while the
+    // document has unsaved changes; the one place the title is made.
+    void UpdateWindowTitle();
+    // The window's geometry, its bars and the share of the unit view in the
+    // client area, kept in the settings when the window closes and read when
+    // it is made; false when there was nothing to read.
+    void SaveWindowLayout() const;
+    bool RestoreWindowLayout();
+    bool IsLayoutRestored() const { return m_layoutRestored; }
+    // The share of the client area's height the unit view takes (the section
+    // pages have the rest); kept when the window is resized.
+    double UnitViewShare() const;
+    // F1: the help page of the program in the interface language.
+    void OnHelpContents();
     // Menu text without its markup: no "&" mnemonic marks, no key after a tab.
     static QString PlainCommandText(const QString &text);
 
@@ -319,6 +336,7 @@ public:
 protected:
     bool event(QEvent *e) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildMenus();
@@ -326,6 +344,11 @@ private:
     void buildStatusBar();
     QAction *addCommand(QMenu *menu, int id, const QString &fallback, void (CMainFrame::*slot)() = nullptr);
     void addLaterCommand(QMenu *menu, int id, const QString &fallback);
+    // The keys of a frame command, valid in every window of the program.
+    void setKeys(QAction *action, const QList<QKeySequence> &keys);
+    // The platform's keys of standard commands; where the platform has none
+    // for one, the key given beside it.
+    void setStandardKeys(QAction *action, const QList<QPair<QKeySequence::StandardKey, QKeySequence>> &keys);
     void updateStatusPanes();
     void removeSectionAt(int index);
     void moveSectionRaw(int to, int from);
@@ -375,6 +398,8 @@ private:
     QList<QPair<QMenu *, QList<int>>> m_menuTexts;
     bool m_rowComboFilling = false;
     bool m_bTimerJob = false;
+    bool m_layoutRestored = false;
+    QList<QAction *> m_keyedActions;
     QHash<int, class QTimer *> m_timers;
 };
 

@@ -3,6 +3,7 @@
 // a stored offer from it.
 
 #include "app/CTAApp.h"
+#include "core/Language.h"
 #include "app/CTADoc.h"
 #include "app/MainFrame.h"
 #include "core/Options.h"
@@ -81,7 +82,7 @@ bool CMainFrame::DeleteStoredOffer(int idOffer)
         return false;
     QSqlDatabase db = offerDatabase();
     if (!db.isOpen()) {
-        qv::MessageBox(QStringLiteral("Can't open offer database"), qv::applicationTitle(), MB_OK | MB_ICONERROR);
+        qv::MessageBox(UserText(3430110, QStringLiteral("Can't open offer database")), qv::applicationTitle(), MB_OK | MB_ICONERROR);
         return false;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -707,7 +707,7 @@ QString CCTAView::WriteDrawing(const QString &path, int width, int height, const
         return QString();
     QImage image(width, height, QImage::Format_RGB32);
     if (image.isNull()) {
-        AfxMessageBox(QStringLiteral("Unable to create bitmap"));
+        AfxMessageBox(UserText(3430135, QStringLiteral("Unable to create bitmap")));
         return QString();
     }
     image.fill(Qt::white);

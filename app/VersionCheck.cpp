@@ -116,12 +116,17 @@ short CCTAApp::ListComponentVersions(CDlgCheckVersion *dialog)
         QString connection;
         QString *whole;
     };
+    // Each database by the file (or data link) the installation has for it.
+    const auto label = [](const char *pathKey, const char *name) {
+        const QString folder = qv::folderSetting(QLatin1String(pathKey), QStringLiteral(".\\archivi\\"));
+        return QStringLiteral("Database %1").arg(QFileInfo(DatabaseLocation(folder, QLatin1String(name))).fileName());
+    };
     const Db dbs[] = {
-        {QStringLiteral("Database MACCHINE.MDB"), m_machinesConnection, &m_machinesRelease},
-        {QStringLiteral("Database LANGUAGE.MDB"), m_languageConnection, nullptr},
-        {QStringLiteral("Database OFFERTE.MDB"), m_offerConnection, nullptr},
-        {QStringLiteral("Database PREZZI.MDB"), m_pricesConnection, &m_pricesRelease},
-        {QStringLiteral("Database COMMONINFO.MDB"), m_commonConnection, nullptr},
+        {label("SharedMDBPathMac", "macchine"), m_machinesConnection, &m_machinesRelease},
+        {label("SharedMDBPath", "language"), m_languageConnection, nullptr},
+        {label("SharedMDBPath", "offerte"), m_offerConnection, nullptr},
+        {label("SharedMDBPathMac", "prezzi"), m_pricesConnection, &m_pricesRelease},
+        {label("SharedMDBPath", "commoninfo"), m_commonConnection, nullptr},
     };
     for (const Db &d : dbs) {
         const QString found = ReadDatabaseVersion(d.connection, false);
@@ -156,7 +161,9 @@ short CCTAApp::ListComponentVersions(CDlgCheckVersion *dialog)
     if (!q.exec(qv::sqlFor(q, QStringLiteral("SELECT * FROM [VERSIONE DLL]")))) {
         const QString e = q.lastError().text().toLower();
         if (e.contains(QStringLiteral("not authorized")) || e.contains(QStringLiteral("permission")))
-            qv::MessageBox(QStringLiteral("Unable to read MACCHINE.MDB, permission denied"), qv::applicationTitle(), MB_OK);
+            qv::MessageBox(italian() ? QStringLiteral("Impossibile leggere %1: permesso negato").arg(dbs[0].label.mid(9))
+                                     : QStringLiteral("Unable to read %1, permission denied").arg(dbs[0].label.mid(9)),
+                           qv::applicationTitle(), MB_OK);
         return dialog ? state : short(mismatches);
     }
     const QString installation = qv::GetProfileString(QStringLiteral("Path"), QStringLiteral("Installation"), m_installation);
@@ -202,7 +209,9 @@ short CCTAApp::CheckVersion(const QString &programPath, short toolRelease, const
     if (mv.GetFileVersionInfo(programPath))
         m_programRelease = releaseOnly ? mv.fourPartText() : mv.threePartText();
     if (m_programRelease.isEmpty()) {
-        qv::MessageBox(QStringLiteral("Warning: Version database is empty."), kTitle, MB_OK);
+        qv::MessageBox(italian() ? QStringLiteral("Attenzione: archivio delle versioni vuoto.")
+                                 : QStringLiteral("Warning: Version database is empty."),
+                       kTitle, MB_OK);
         return -20;
     }
     if (releaseOnly)

@@ -13,6 +13,8 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QScrollArea>
+#include <QTimer>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -28,16 +30,33 @@ QString text(int id, const char *fallback)
     return t.trimmed().isEmpty() ? QString::fromUtf8(fallback) : t;
 }
 
-// Keeps the hosted view filling the pane with a one-pixel border.
+// Keeps the hosted view filling the pane with a one-pixel border. In a
+// scrolling pane a view taller or wider than the pane scrolls in it, so that
+// a large page neither squeezes the unit view above it nor makes the window
+// larger than the screen.
 class PaneHost : public QWidget {
 public:
-    explicit PaneHost(QWidget *parent) : QWidget(parent)
+    PaneHost(QWidget *parent, bool scrolling) : QWidget(parent)
     {
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(1, 1, 1, 1);
         layout->setSpacing(0);
-        m_stack = new QStackedWidget(this);
-        layout->addWidget(m_stack);
+        if (!scrolling) {
+            m_stack = new QStackedWidget(this);
+            layout->addWidget(m_stack);
+            return;
+        }
+        auto *scroll = new QScrollArea(this);
+        scroll->setObjectName(QStringLiteral("paneScroll"));
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        m_stack = new QStackedWidget(scroll);
+        scroll->setWidget(m_stack);
+        layout->addWidget(scroll);
+        // The pane scrolls for the page it shows, not for the largest page
+        // it holds: the pages out of sight ask for no room.
+        connect(m_stack, &QStackedWidget::currentChanged, this, [this] { relax(); });
+        m_stack->installEventFilter(this);
     }
     // Hosts the view (once) and makes it the visible one.
     void put(QWidget *w, bool current)
@@ -51,7 +70,31 @@ public:
     }
     QStackedWidget *stack() const { return m_stack; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_stack && event->type() == QEvent::ChildAdded)
+            QTimer::singleShot(0, this, [this] { relax(); });
+        return QWidget::eventFilter(watched, event);
+    }
+
 private:
+    // The shown page keeps its own size policy; the others ask for no room.
+    void relax()
+    {
+        if (!m_stack)
+            return;
+        for (int i = 0; i < m_stack->count(); ++i) {
+            QWidget *w = m_stack->widget(i);
+            if (!w->property(kOwnPolicy).isValid())
+                w->setProperty(kOwnPolicy, QVariant::fromValue(w->sizePolicy()));
+            w->setSizePolicy(w == m_stack->currentWidget() ? w->property(kOwnPolicy).value<QSizePolicy>()
+                                                           : QSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored));
+        }
+        m_stack->updateGeometry();
+    }
+
+    static constexpr const char *kOwnPolicy = "qvOwnSizePolicy";
     QStackedWidget *m_stack = nullptr;
 };
 
@@ -77,7 +120,7 @@ CWorkspaceBar::CWorkspaceBar(QWidget *parent) : QDockWidget(parent)
     setObjectName(QStringLiteral("WorkspaceBar"));
     // No caption buttons on this pane.
     setFeatures(QDockWidget::NoDockWidgetFeatures);
-    m_host = new PaneHost(this);
+    m_host = new PaneHost(this, true);
     m_host->setAutoFillBackground(true);
     QPalette pal = m_host->palette();
     pal.setColor(QPalette::Window, pal.color(QPalette::Mid));
@@ -144,7 +187,7 @@ void CWorkspaceBar::UpdateTitle()
 CWorkspaceBar1::CWorkspaceBar1(QWidget *parent) : QDockWidget(parent)
 {
     setObjectName(QStringLiteral("WorkspaceBar1"));
-    setWidget(new PaneHost(this));
+    setWidget(new PaneHost(this, false));
 }
 
 void CWorkspaceBar1::SetPaletteView(QWidget *palette)

@@ -1,15 +1,46 @@
 #include "app/CTAApp.h"
+#include "app/CommandLine.h"
+#include "core/QtTranslations.h"
+#include "platform/Settings.h"
 #include "platform/ui/WidgetMessageBox.h"
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QIcon>
+#include <cstdio>
+
+namespace {
+void nameTheProgram()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Molvera"));
+    QCoreApplication::setApplicationName(QStringLiteral("Quarvelo"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(QV_VERSION_STRING));
+}
+} // namespace
 
 int main(int argc, char **argv)
 {
+    // The command line first, without a display: "--help" and "--version"
+    // answer on a terminal with no window system, a refused switch ends here.
+    {
+        QCoreApplication commandLine(argc, argv);
+        nameTheProgram();
+        // The usage in the interface language, Qt's own lines included.
+        qv::installQtTranslations(
+            qv::GetProfileString(QStringLiteral("Options"), QStringLiteral("Language"), QStringLiteral("Italiano")));
+        const qv::StartRequest request = qv::parseCommandLine(QCoreApplication::arguments());
+        if (request.action != qv::StartRequest::Action::Run) {
+            const QByteArray out = request.output.toLocal8Bit();
+            std::fputs(out.constData(), request.toStandardError() ? stderr : stdout);
+            return request.exitCode();
+        }
+        qv::installQtTranslations(QString());
+    }
+
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Molvera"));
-    QApplication::setApplicationName(QStringLiteral("Quarvelo"));
-    QApplication::setApplicationVersion(QStringLiteral(QV_VERSION_STRING));
+    nameTheProgram();
+    QGuiApplication::setDesktopFileName(QStringLiteral("quarvelo"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/quarvelo.svg")));
     // On a platform nobody can see (offscreen, minimal) a box could never be
     // answered: it is written to the diagnostic stream and takes its default.
     const QString platform = QGuiApplication::platformName();

@@ -535,7 +535,7 @@ double CFormulaParser::EvalPrTable(const QString &argsWithEnd)
         if (GetOptionValue(QStringLiteral("VERNICIATURAEXTRAPRZ")) == 1.0 && key == QLatin1String("-1"))
             return 0.0;
         if (list.IsEOF()) {
-            AfxMessageBox(QStringLiteral("Prezzo non trovato codice:%1").arg(key));
+            AfxMessageBox(UserText(3430121, QStringLiteral("Prezzo non trovato codice:%1")).arg(key));
             return -1.0;
         }
         m_strPriceText = list.GetTesto();
@@ -605,7 +605,7 @@ double CFormulaParser::EvalPrSerr(const QString &argsWithEnd)
     else
         missing = price <= Currency();
     if (missing) {
-        AfxMessageBox(QStringLiteral("Damper price not found"));
+        AfxMessageBox(UserText(3430122, QStringLiteral("Damper price not found")));
         m_priceMult = multiplier;
         m_priceFlag = flag;
         return -1.0;

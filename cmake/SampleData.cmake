@@ -3,7 +3,7 @@
 #   brenvikmolvera.cfg   enciphered from data/sample/config/brenvikmolvera.cfg.txt
 #   quarvelo.key         the installation's pass phrases (made at random by the
 #                        first build, mode 0600; kept while the build folder lives)
-#   rpt/, bmp/, ...      links to the folders of data/
+#   rpt/, bmp/, ...      copies of the folders of data/
 find_program(SQLITE3 sqlite3 REQUIRED)
 
 set(QV_DATABASES commoninfo macchine prezzi offerte template language langExtra glossario Offzap)
@@ -47,8 +47,8 @@ add_custom_command(OUTPUT ${cfg_out} ${key_out}
 list(APPEND sample_outputs ${cfg_out} ${key_out})
 
 add_custom_target(sample_data_files DEPENDS ${sample_outputs})
-add_custom_target(sample_data_links
+add_custom_target(sample_data_folders
   COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_SOURCE_DIR}/data -DDST=${QV_DATA_ROOT}
-          -P ${CMAKE_SOURCE_DIR}/cmake/LinkDataFolders.cmake
+          -P ${CMAKE_SOURCE_DIR}/cmake/CopyDataFolders.cmake
   VERBATIM)
-add_custom_target(sample_data ALL DEPENDS sample_data_files sample_data_links)
+add_custom_target(sample_data ALL DEPENDS sample_data_files sample_data_folders)

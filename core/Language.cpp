@@ -1,4 +1,5 @@
 #include "core/Language.h"
+#include "core/QtTranslations.h"
 #include "core/SqlDialect.h"
 
 #include "platform/Paths.h"
@@ -23,6 +24,8 @@ CLanguage::~CLanguage()
 
 void CLanguage::Close()
 {
+    if (m_open && this == &InterfaceLanguage())
+        qv::installQtTranslations(QString());
     m_mainQuery = QSqlQuery();
     m_extraQuery = QSqlQuery();
     m_main.Close();
@@ -91,6 +94,9 @@ bool CLanguage::Open(const QString &language)
         return false;
     m_name = language;
     m_open = true;
+    // Qt's own texts (standard buttons, the print dialog) follow the interface language.
+    if (this == &InterfaceLanguage())
+        qv::installQtTranslations(language);
 
     if (m_extraMissing)
         return true;
@@ -189,4 +195,32 @@ QString qv::UiText(int id, const QString &fallback)
     if (!t.trimmed().isEmpty())
         return t;
     return fallback.isEmpty() ? QStringLiteral("[%1]").arg(id) : fallback;
+}
+
+QString PlainMenuText(const QString &text)
+{
+    const QString plain = text.section(QLatin1Char('\t'), 0, 0);
+    QString out;
+    out.reserve(plain.size());
+    for (qsizetype i = 0; i < plain.size(); ++i) {
+        if (plain.at(i) == QLatin1Char('&')) {
+            // "&&" stands for one ampersand; a single one marks the mnemonic.
+            if (i + 1 < plain.size() && plain.at(i + 1) == QLatin1Char('&'))
+                out += plain.at(++i);
+            continue;
+        }
+        out += plain.at(i);
+    }
+    return out.trimmed();
+}
+
+QString UserText(qint32 id, const QString &fallback)
+{
+    CLanguage &language = InterfaceLanguage();
+    if (language.IsOpen()) {
+        const QString t = language.GetText(id);
+        if (!t.trimmed().isEmpty())
+            return t;
+    }
+    return fallback;
 }

@@ -52,6 +52,15 @@ private:
     QHash<qint32, std::pair<QString, QString>> m_texts; // id -> (text, answer) read since Open
 };
 
+// A text of the interface language for the user: the language's text of the
+// id, else the program's own wording (the fallback) while the language is not
+// open or has no text for the id. Placeholders are %1, %2 ... for arg().
+QString UserText(qint32 id, const QString &fallback);
+
+// A menu command's text as a caption: no "&" mnemonic marks ("&&" gives one
+// ampersand), nothing from the tab on (the key the menu shows), trimmed.
+QString PlainMenuText(const QString &text);
+
 // The interface language and the print language of the program.
 CLanguage &InterfaceLanguage();
 CLanguage &PrintLanguage();

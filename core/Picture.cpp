@@ -1,4 +1,5 @@
 #include "core/Picture.h"
+#include "core/Language.h"
 
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
@@ -300,7 +301,7 @@ void put32(QByteArray &b, quint32 v)
 bool SaveBitmapFile(const QImage &source, const QString &path)
 {
     if (source.isNull()) {
-        AfxMessageBox(QStringLiteral("Invalid bitmap"));
+        AfxMessageBox(UserText(3430133, QStringLiteral("Invalid bitmap")));
         return false;
     }
     // Indexed images keep their colour table; everything else is written as
@@ -368,12 +369,12 @@ bool SaveBitmapFile(const QImage &source, const QString &path)
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        AfxMessageBox(QStringLiteral("Unable to open bmp %1").arg(path));
+        AfxMessageBox(UserText(3430134, QStringLiteral("Unable to open bmp %1")).arg(path));
         return false;
     }
     file.write(out);
     if (!file.commit()) {
-        AfxMessageBox(QStringLiteral("Unable to open bmp %1").arg(path));
+        AfxMessageBox(UserText(3430134, QStringLiteral("Unable to open bmp %1")).arg(path));
         return false;
     }
     return true;

@@ -1594,7 +1594,7 @@ std::optional<QString> COffer::substituteFormulaMarks(const QString &formula, CB
             }
             const qsizetype b = source.indexOf(mark, a + 1);
             if (b < 0) {
-                AfxMessageBox(QStringLiteral("Error evaluating variable in formula %1").arg(out + source.mid(at)),
+                AfxMessageBox(UserText(3430123, QStringLiteral("Error evaluating variable in formula %1")).arg(out + source.mid(at)),
                               MB_OK);
                 return std::nullopt;
             }

@@ -1,6 +1,7 @@
 // Reading offers, unit rows, section lists and extras from the offer database.
 
 #include "offer/OfferDb.h"
+#include "core/Language.h"
 #include "offer/OfferDbSql.h"
 
 #include "core/Options.h"
@@ -54,7 +55,7 @@ ReadResult ReadOfferHeader(const QSqlDatabase &db, int idOffer, StoredUnit &unit
         return ReadResult::Error;
     if (!q.next()) {
         if (!unit.m_bSilenzioso)
-            AfxMessageBox(QStringLiteral("Error loading unit..."), MB_OK);
+            AfxMessageBox(UserText(3430114, QStringLiteral("Error loading unit...")), MB_OK);
         return ReadResult::NoRow;
     }
     const QSqlRecord rec = q.record();
@@ -146,7 +147,7 @@ ReadResult ReadUnitRow(const QSqlDatabase &db, int idOfferRighe, UnitRow &u, con
     if (!q.ok())
         return ReadResult::Error;
     if (!q.next()) {
-        AfxMessageBox(QStringLiteral("Problemi nel caricamento dell'offerta"), MB_OK);
+        AfxMessageBox(UserText(3430115, QStringLiteral("Problemi nel caricamento dell'offerta")), MB_OK);
         return ReadResult::NoRow;
     }
     const QSqlRecord rec = q.record();

@@ -2,6 +2,7 @@
 // a unit row.
 
 #include "offer/OfferDb.h"
+#include "core/Language.h"
 #include "offer/OfferDbSql.h"
 
 #include "core/Options.h"
@@ -348,7 +349,7 @@ bool DeleteUnit(QSqlDatabase &db, StoredUnit &unit, const QString &templatePictu
 {
     offerdb::Transaction tx(db);
     if (!tx.started()) {
-        AfxMessageBox(QStringLiteral("Error deleting unit"), MB_OK);
+        AfxMessageBox(UserText(3430116, QStringLiteral("Error deleting unit")), MB_OK);
         return false;
     }
     // The stored position and offer of the row count, not the ones in memory.

@@ -4,6 +4,7 @@
 // roof types, base-frame text).
 
 #include "offer/OfferExecutive.h"
+#include "core/Language.h"
 
 #include "core/Options.h"
 #include "offer/Offer.h"
@@ -296,9 +297,10 @@ bool COffer::LoadPannelli(const QSqlDatabase &db)
     const bool limited = customPanelSize(db, IDOfferRighe, limitLength, limitHeight)
                          || GetMaxPanelSize(limitLength, limitHeight);
     if (limited && (found > limitLength || foundHeight > limitHeight))
-        AfxMessageBox(QString::asprintf("ATTENZIONE. I pannelli sembrano calcolati con dimensioni massime pari a\n"
-                                        "%.0f X %.0f. Verificare le impostazione e ricalcolare i pannelli",
-                                        found, foundHeight),
+        AfxMessageBox(UserText(3430127, QStringLiteral("ATTENZIONE. I pannelli sembrano calcolati con dimensioni massime pari a\n"
+                                                "%1 X %2. Verificare le impostazione e ricalcolare i pannelli"))
+                          .arg(found, 0, 'f', 0)
+                          .arg(foundHeight, 0, 'f', 0),
                       MB_OK);
 
     QSqlQuery l(db);

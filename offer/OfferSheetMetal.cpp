@@ -149,7 +149,9 @@ QVariant COffer::GetInfoLamiera(int material, double thickness, qint16 value) co
         default: break;
         }
     }
-    qv::MessageBox(QString::asprintf("SHEET METAL INFO NOT FOUND MAT %d TCKN%.2f", material, thickness),
+    qv::MessageBox(UserText(3430125, QStringLiteral("SHEET METAL INFO NOT FOUND MAT %1 TCKN%2"))
+                       .arg(material)
+                       .arg(thickness, 0, 'f', 2),
                    QStringLiteral("Quarvelo"), MB_OK | MB_ICONWARNING);
     return -1.0;
 }
@@ -435,7 +437,7 @@ double COffer::CalcLamiera(CBaseSect *section, int index, QList<CQuotaLamiera> *
             text.replace(QStringLiteral("@PG@"), pg);
             const qsizetype at = text.indexOf(QStringLiteral("@PG"));
             if (at >= 0 && text.indexOf(QLatin1Char('@'), at + 1) < 0) {
-                AfxMessageBox(QStringLiteral("Error evaluating variable in formula %1").arg(text), MB_OK);
+                AfxMessageBox(UserText(3430123, QStringLiteral("Error evaluating variable in formula %1")).arg(text), MB_OK);
                 return -999.0;
             }
             const qsizetype rAt = text.indexOf(QStringLiteral("%R"));

@@ -4,6 +4,7 @@
 // series variant of the section pictures.
 
 #include "offer/Offer.h"
+#include "core/Language.h"
 #include "core/SqlDialect.h"
 
 #include "calc/Prezzi.h"
@@ -65,7 +66,7 @@ void COffer::LoadPosQuote()
         break;
     }
     if (!opened || !rows)
-        qv::MessageBox(QStringLiteral("POSQUOTE NOT FOUND!"), QStringLiteral("Quarvelo"), MB_OK | MB_ICONWARNING);
+        qv::MessageBox(UserText(3430124, QStringLiteral("POSQUOTE NOT FOUND!")), QStringLiteral("Quarvelo"), MB_OK | MB_ICONWARNING);
 }
 
 int COffer::GetMaxOuterWidth() const

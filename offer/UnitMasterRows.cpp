@@ -244,7 +244,7 @@ Currency COffer::CalcCostoBacinella(int kind, double area, double &weight)
             r = q.record();
     }
     if (r.isEmpty()) {
-        AfxMessageBox(QStringLiteral("Unable to find sheet frame info"), MB_OK);
+        AfxMessageBox(UserText(3430126, QStringLiteral("Unable to find sheet frame info")), MB_OK);
         return Currency();
     }
     m_maxLenBacinella = int(std::trunc(col(r, 12).toDouble()));

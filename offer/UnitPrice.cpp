@@ -201,7 +201,7 @@ void COffer::LoadCoeffUnit()
     sql += QStringLiteral(" ORDER BY TIPOCOMP");
     CPrezzi rows;
     if (!rows.Open(sql, codes, 1)) {
-        PriceMessage(QStringLiteral("Prezzi elementi struttura non caricati"));
+        PriceMessage(UserText(3430103, QStringLiteral("Prezzi elementi struttura non caricati")));
         return;
     }
     bool row = rows.MoveFirst() == S_OK;
@@ -216,7 +216,7 @@ void COffer::LoadCoeffUnit()
             time[20 + i] = record.valori[20 + i];
         m_componentiStruttura[p - 1] = record;
         if (record.tipoComponente() != p)
-            PriceMessage(QStringLiteral("Bad code for the position %1!\n[code = %2]\n[tipoComp = %3]")
+            PriceMessage(UserText(3430104, QStringLiteral("Bad code for the position %1!\n[code = %2]\n[tipoComp = %3]"))
                              .arg(p)
                              .arg(record.codice)
                              .arg(record.tipoComponente()));
@@ -386,7 +386,7 @@ Currency COffer::GetPrice(bool detail, const std::function<void(const QString &)
         sectionsTime += s->CalcTempi(0);
         s->AddElemDistBaseToOffer();
         if (price < Currency()) {
-            PriceMessage(QStringLiteral("Warning! Bad price in section %1\n").arg(CBaseSect::GetTypeName(s, 0)));
+            PriceMessage(UserText(3430105, QStringLiteral("Warning! Bad price in section %1\n")).arg(CBaseSect::GetTypeName(s, 0)));
             m_price = kNoPrice;
             m_netPrice = kNoPrice;
             return m_price;
@@ -405,7 +405,7 @@ Currency COffer::GetPrice(bool detail, const std::function<void(const QString &)
     // 11. The labour rate.
     CPrezziAccessor &prices = CPrezziAccessor::Current();
     if (!prices.Seek(QStringLiteral("MDP")) || prices.IsEOF()) {
-        PriceMessage(QStringLiteral("Price info not found: MDP"));
+        PriceMessage(UserText(3430106, QStringLiteral("Price info not found: %1")).arg(QStringLiteral("MDP")));
         m_price = kPriceFailed;
         return kPriceFailed;
     }

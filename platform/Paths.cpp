@@ -2,12 +2,10 @@
 
 #include "platform/Settings.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
-
-#ifndef QV_DEFAULT_DATA_ROOT
-#define QV_DEFAULT_DATA_ROOT "data"
-#endif
 
 namespace qv {
 namespace {
@@ -25,12 +23,27 @@ QString withSlash(QString p)
 }
 } // namespace
 
+QString programDataRoot(const QString &programFolder)
+{
+    const QDir program(programFolder);
+    const QString installed = QDir::cleanPath(program.absoluteFilePath(QStringLiteral("../share/quarvelo")));
+    const QString built = QDir::cleanPath(program.absoluteFilePath(QStringLiteral("data")));
+    for (const QString &candidate : {installed, built})
+        if (QFileInfo(candidate + QStringLiteral("/brenvikmolvera.cfg")).isFile())
+            return candidate;
+    return built;
+}
+
 QString dataRoot()
 {
     const QString env = qEnvironmentVariable("QUARVELO_DATA_ROOT");
-    QString root = !env.isEmpty() ? env : (!chosenRoot().isEmpty() ? chosenRoot() : QStringLiteral(QV_DEFAULT_DATA_ROOT));
-    root = QDir::cleanPath(QDir(root).absolutePath());
-    return root;
+    QString root = !env.isEmpty() ? env : chosenRoot();
+    if (root.isEmpty() && QCoreApplication::instance()) {
+        // Found once: the program does not move while it runs.
+        static const QString beside = programDataRoot(QCoreApplication::applicationDirPath());
+        root = beside;
+    }
+    return QDir::cleanPath(QDir(root).absolutePath());
 }
 
 void setDataRoot(const QString &folder)

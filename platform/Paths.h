@@ -7,9 +7,17 @@
 namespace qv {
 
 // The installation folder: QUARVELO_DATA_ROOT when set, else the one chosen
-// with setDataRoot, else the build's sample installation. Ends without "/".
+// with setDataRoot, else the one found beside the program (programDataRoot).
+// Ends without "/".
 QString dataRoot();
 void setDataRoot(const QString &folder);
+
+// The installation that belongs to a program in programFolder: an installed
+// program's "<prefix>/share/quarvelo" (programFolder being "<prefix>/bin"),
+// else the build's "data" beside the program. A folder counts when it holds
+// the main configuration; with neither, the build's folder (the start-up then
+// says that its configuration is missing there).
+QString programDataRoot(const QString &programFolder);
 
 // A folder value as the settings store it (".\\archivi\\", "C:\\x\\", "rpt/")
 // made absolute: backslashes become "/", relative values are anchored to the

@@ -15,6 +15,8 @@
 #include <QDesktopServices>
 #include <QEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -153,7 +155,8 @@ void CSelAHUDlgPage1::buildControls()
     place(label(1255, QStringLiteral("Pressione statica utile ripresa")), row, 3);
     place(lineEdit(1254), row, 4);
     place(label(1529, QStringLiteral("Pa")), row, 5);
-    place(label(1029, QString()), row, 6);
+    place(label(1029, QString()), row, 6, 2);
+    controlAs<QLabel>(1029)->setWordWrap(true);
     ++row;
     place(label(1043, QStringLiteral("Serie")), row, 0);
     place(reg(1042, new CDAOCombo(this)), row, 1, 2);
@@ -250,22 +253,41 @@ void CSelAHUDlgPage1::buildControls()
         {1177, "Orientamento", 1054, new CDAOCombo(this)},
         {1179, "Versione", 1609, new CDAOCombo(this)},
     };
+    // The controls that belong to a list stand beside it, under its label:
+    // the sheet thicknesses beside the materials, the base height beside the
+    // base, the panel code beside the panel.
+    const QHash<int, QList<QWidget *>> companions = {
+        {1020, {reg(1046, new CDAOCombo(this))}},
+        {1018, {reg(1045, new CDAOCombo(this))}},
+        {1210, {lineEdit(1049), label(1546, QStringLiteral("mm"))}},
+        {1015, {label(1175, QString())}},
+    };
+    // The lists have columns of their own (their widths are not the fields'
+    // above), three lists a row, each showing its entries whole.
+    auto *lists = new QGridLayout;
+    lists->setContentsMargins(0, 0, 0, 0);
+    grid->addLayout(lists, row, 0, 1, 8);
+    int listRow = 0;
     int col = 0;
     for (const Pair &p : pairs) {
-        place(label(p.labelId, QString::fromUtf8(p.caption)), row, col);
-        place(reg(p.listId, p.list), row, col + 1);
+        lists->addWidget(label(p.labelId, QString::fromUtf8(p.caption)), listRow, col);
+        reg(p.listId, p.list);
+        if (companions.contains(p.listId)) {
+            auto *cell = new QHBoxLayout;
+            cell->setContentsMargins(0, 0, 0, 0);
+            cell->addWidget(p.list, 1);
+            for (QWidget *w : companions.value(p.listId))
+                cell->addWidget(w);
+            lists->addLayout(cell, listRow, col + 1);
+        } else {
+            lists->addWidget(p.list, listRow, col + 1);
+        }
         col += 2;
-        if (col >= 8) {
+        if (col >= 6) {
             col = 0;
-            ++row;
+            ++listRow;
         }
     }
-    ++row;
-    place(reg(1045, new CDAOCombo(this)), row, 1);
-    place(reg(1046, new CDAOCombo(this)), row, 3);
-    place(lineEdit(1049), row, 5);
-    place(label(1546, QStringLiteral("mm")), row, 6);
-    place(label(1175, QString()), row, 7);
     ++row;
     place(reg(1730, new CDAOCombo(this)), row, 0, 2);
     place(reg(1731, new QLabel(this)), row, 2);
@@ -672,10 +694,10 @@ void CSelAHUDlgPage1::OnInitDialog()
     fillFixed(1211, {{1, text(26380, QStringLiteral("Destro"))}, {0, text(26390, QStringLiteral("Sinistro"))}});
     fillFixed(1212, {{1, text(26380, QStringLiteral("Destro"))}, {0, text(26390, QStringLiteral("Sinistro"))}});
     fillFixed(1215, {{1, text(20020, QStringLiteral("Zincato"))}, {3, text(20040, QStringLiteral("Inox"))}});
-    fillFixed(1219, {{0, QStringLiteral("Auto detect")},
-                     {1, QStringLiteral("Unit for full or partial outdoor air")},
-                     {2, QStringLiteral("Recirculation unit")},
-                     {3, QStringLiteral("Extract unit")}});
+    fillFixed(1219, {{0, text(3430160, QStringLiteral("Auto detect"))},
+                     {1, text(3430161, QStringLiteral("Unit for full or partial outdoor air"))},
+                     {2, text(3430162, QStringLiteral("Recirculation unit"))},
+                     {3, text(3430163, QStringLiteral("Extract unit"))}});
     fillFixed(1044, {{20, text(1002, QStringLiteral("2 tubi"))}, {40, text(1003, QStringLiteral("4 tubi"))}});
     fillFixed(1055, {{50, text(26485, QStringLiteral("Acqua"))}, {51, text(26486, QStringLiteral("Espansione diretta"))}});
     fillFixed(1054, {{0, text(167252, QStringLiteral("Orizzontale"))}, {1, text(167253, QStringLiteral("Verticale"))}});

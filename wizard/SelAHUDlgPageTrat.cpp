@@ -86,12 +86,22 @@ CSelAHUDlgPageTrat::CSelAHUDlgPageTrat(COffer *unit, CCTADoc *doc, QWidget *pare
         e->setMaximumWidth(90);
         return e;
     };
+    // Each column of fields under a heading that names it; the units of the
+    // air rows follow the fields they belong to.
+    const auto heading = [this](int id, const char *caption) {
+        auto *l = new QLabel(text(id, QString::fromUtf8(caption)), this);
+        l->setObjectName(QStringLiteral("heading%1").arg(id));
+        return l;
+    };
     grid->addWidget(label(1189, QStringLiteral("Estate")), 0, 0);
-    // One row per air: flow, temperature and humidity, with their unit labels.
+    grid->addWidget(heading(3430170, "Temperatura"), 0, 1);
+    grid->addWidget(heading(3430171, "Umidità relativa"), 0, 2);
+    // One row per air: temperature and humidity with their unit label, then
+    // the flow with its unit.
     struct AirRow {
         int row, labelId;
         const char *caption;
-        int flowId, tempId, humId, flowUnitId, tempUnitId;
+        int tempId, humId, flowId, flowUnitId, tempUnitId;
     };
     static const AirRow airRows[] = {
         {1, 1191, "Aria esterna", 1009, 1010, 1011, 1700, 1721},
@@ -102,23 +112,30 @@ CSelAHUDlgPageTrat::CSelAHUDlgPageTrat(COffer *unit, CCTADoc *doc, QWidget *pare
     grid->addWidget(label(1190, QStringLiteral("Inverno")), 3, 0);
     for (const AirRow &r : airRows) {
         grid->addWidget(label(r.labelId, QString::fromUtf8(r.caption)), r.row, 0);
-        grid->addWidget(edit(r.flowId), r.row, 1);
-        grid->addWidget(edit(r.tempId), r.row, 2);
-        grid->addWidget(edit(r.humId), r.row, 3);
-        grid->addWidget(label(r.flowUnitId, QStringLiteral("m³/h")), r.row, 4);
-        grid->addWidget(label(r.tempUnitId, QStringLiteral("°C / %")), r.row, 5);
+        grid->addWidget(edit(r.tempId), r.row, 1);
+        grid->addWidget(edit(r.humId), r.row, 2);
+        grid->addWidget(label(r.tempUnitId, QStringLiteral("°C / %")), r.row, 3);
+        grid->addWidget(edit(r.flowId), r.row, 4);
+        grid->addWidget(label(r.flowUnitId, QStringLiteral("m³/h")), r.row, 5);
     }
-    grid->addWidget(label(1195, QStringLiteral("Temperatura acqua estate")), 6, 0);
-    grid->addWidget(edit(1023), 6, 1);
-    grid->addWidget(edit(1024), 6, 2);
-    grid->addWidget(label(1196, QStringLiteral("Temperatura acqua inverno")), 7, 0);
-    grid->addWidget(edit(1021), 7, 1);
-    grid->addWidget(edit(1022), 7, 2);
-    grid->addWidget(reg(1107, new QCheckBox(QStringLiteral("Abilita calcolo trattamenti"), this)), 8, 0);
-    grid->addWidget(reg(1099, new QCheckBox(QStringLiteral("Dimensiona recuperatore"), this)), 8, 1);
-    grid->addWidget(reg(1100, new QCheckBox(QStringLiteral("Dimensiona batteria di post"), this)), 8, 2);
-    grid->addWidget(label(1152, QString()), 9, 0);
-    grid->addWidget(reg(1105, new QCheckBox(QStringLiteral("Macchina da assemblare"), this)), 9, 1, 1, 2);
+    grid->addWidget(heading(3430173, "Ingresso"), 6, 1);
+    grid->addWidget(heading(3430174, "Uscita"), 6, 2);
+    grid->addWidget(label(1195, QStringLiteral("Temperatura acqua estate")), 7, 0);
+    grid->addWidget(edit(1023), 7, 1);
+    grid->addWidget(edit(1024), 7, 2);
+    grid->addWidget(new QLabel(QStringLiteral("°C"), this), 7, 3);
+    grid->addWidget(label(1196, QStringLiteral("Temperatura acqua inverno")), 8, 0);
+    grid->addWidget(edit(1021), 8, 1);
+    grid->addWidget(edit(1022), 8, 2);
+    grid->addWidget(new QLabel(QStringLiteral("°C"), this), 8, 3);
+    grid->addWidget(reg(1107, new QCheckBox(QStringLiteral("Abilita calcolo trattamenti"), this)), 9, 0);
+    grid->addWidget(reg(1099, new QCheckBox(QStringLiteral("Dimensiona recuperatore"), this)), 9, 1);
+    grid->addWidget(reg(1100, new QCheckBox(QStringLiteral("Dimensiona batteria di post"), this)), 9, 2);
+    grid->addWidget(label(1152, QString()), 10, 0);
+    grid->addWidget(reg(1105, new QCheckBox(QStringLiteral("Macchina da assemblare"), this)), 10, 1, 1, 2);
+    // The rows stay together at the top of a tall page.
+    grid->setRowStretch(11, 1);
+    grid->setColumnStretch(6, 1);
     for (int id : {1107, 1099, 1100, 1152, 1105})
         hideCtrl(id);
     for (int id : kFlowFields)

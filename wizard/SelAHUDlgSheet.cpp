@@ -8,12 +8,72 @@
 #include "wizard/WizardSupport.h"
 
 #include <QDialogButtonBox>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTimer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <tuple>
 
 using namespace qv::wizard;
+
+namespace {
+// The available size of the screen the sheet opens on.
+QSize screenRoom()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().size() * 0.95 : QSize(1200, 800);
+}
+
+// A page in its tab: the page keeps its whole size, so that no control is
+// squeezed below it (a list cut in the middle of its entries); where the
+// screen is smaller the page scrolls. The sheet asks for the page's whole
+// size and grows with it as long as the screen has room.
+class PageScroll : public QScrollArea {
+public:
+    PageScroll(QWidget *page, QWidget *parent) : QScrollArea(parent)
+    {
+        setWidgetResizable(true);
+        setFrameShape(QFrame::NoFrame);
+        setWidget(page);
+        page->installEventFilter(this);
+    }
+    QSize sizeHint() const override
+    {
+        const int f = 2 * frameWidth();
+        return widget() ? widget()->sizeHint() + QSize(f, f) : QScrollArea::sizeHint();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            QTimer::singleShot(0, this, [this] { fit(); });
+        return QScrollArea::eventFilter(watched, event);
+    }
+
+private:
+    void fit()
+    {
+        QWidget *page = widget();
+        if (!page)
+            return;
+        const QSize whole = page->sizeHint();
+        if (page->minimumSize() == whole)
+            return;
+        page->setMinimumSize(whole);
+        updateGeometry();
+        QWidget *sheet = window();
+        if (sheet && sheet->isVisible()) {
+            const QSize wanted = sheet->sizeHint().boundedTo(screenRoom());
+            if (wanted.width() > sheet->width() || wanted.height() > sheet->height())
+                sheet->resize(sheet->size().expandedTo(wanted));
+        }
+    }
+};
+} // namespace
 
 // Every value of the unit that the wizard's pages may change; Cancel puts
 // them back, so the unit is as it was before the wizard opened.
@@ -76,9 +136,9 @@ CSelAHUDlgSheet::CSelAHUDlgSheet(const QString &caption, QWidget *parent, int se
     m_tabs = new QTabWidget(this);
     m_page1 = new CSelAHUDlgPage1(unit, doc, m_tabs);
     m_pageTrat = new CSelAHUDlgPageTrat(unit, doc, m_tabs);
-    m_tabs->addTab(m_page1, text(26200, QStringLiteral("Grandezza")));
-    m_tabs->addTab(m_pageTrat, option("ECODESIGN") == 0 ? text(400000, QStringLiteral("Trattamenti"))
-                                                        : text(399999, QStringLiteral("Trattamenti")));
+    m_tabs->addTab(new PageScroll(m_page1, m_tabs), text(26200, QStringLiteral("Grandezza")));
+    m_tabs->addTab(new PageScroll(m_pageTrat, m_tabs), option("ECODESIGN") == 0 ? text(400000, QStringLiteral("Trattamenti"))
+                                                                                 : text(399999, QStringLiteral("Trattamenti")));
     // The compact lines have a third page for their accessory options.
     if (serie == 8)
         m_pageAcc = new CSelAccessori(unit, doc, m_tabs);
@@ -87,7 +147,7 @@ CSelAHUDlgSheet::CSelAHUDlgSheet(const QString &caption, QWidget *parent, int se
     else if (serie == 10)
         m_pageAcc = new CSelAccessoriKorvin(unit, doc, m_tabs);
     if (m_pageAcc)
-        m_tabs->addTab(m_pageAcc, text(25000, QStringLiteral("Accessori")));
+        m_tabs->addTab(new PageScroll(m_pageAcc, m_tabs), text(25000, QStringLiteral("Accessori")));
     layout->addWidget(m_tabs);
     m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     m_buttons->button(QDialogButtonBox::Cancel)->setText(text(26005, QStringLiteral("Annulla")));
@@ -101,6 +161,10 @@ CSelAHUDlgSheet::CSelAHUDlgSheet(const QString &caption, QWidget *parent, int se
 
     m_page1->ensureCreated();
     m_page1->OnSetActive();
+
+    // The whole page where the screen has room for it; a smaller screen
+    // gets a smaller sheet whose pages scroll.
+    resize(sizeHint().boundedTo(screenRoom()));
 }
 
 CSelAHUDlgSheet::~CSelAHUDlgSheet() = default;
@@ -153,7 +217,10 @@ int CSelAHUDlgSheet::GetActiveIndex() const
 
 CWizardPage *CSelAHUDlgSheet::page(int index) const
 {
-    return qobject_cast<CWizardPage *>(m_tabs->widget(index));
+    QWidget *w = m_tabs->widget(index);
+    if (auto *scroll = qobject_cast<QScrollArea *>(w))
+        w = scroll->widget();
+    return qobject_cast<CWizardPage *>(w);
 }
 
 bool CSelAHUDlgSheet::SetActivePage(int index)

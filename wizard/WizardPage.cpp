@@ -1,6 +1,7 @@
 #include "wizard/WizardPage.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QShortcut>
@@ -18,6 +19,10 @@ void CWizardPage::ensureCreated()
         return;
     m_created = true;
     OnInitDialog();
+    // The lists take the width of their longest entry, also when they are
+    // filled again later: an entry is never cut.
+    for (QComboBox *c : findChildren<QComboBox *>())
+        c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 }
 
 bool CWizardPage::isShown(int id) const

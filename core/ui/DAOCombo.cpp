@@ -1,4 +1,5 @@
 #include "core/ui/DAOCombo.h"
+#include "core/Language.h"
 #include "core/SqlDialect.h"
 
 #include "platform/MessageBox.h"
@@ -36,7 +37,8 @@ void CDAOCombo::SetSession(const QString &connectionName, int keyOrdinal, int te
 bool CDAOCombo::OpenQuery(const QString &sql, const QVariantList &bindings)
 {
     if (!m_sessionOpen) {
-        qv::MessageBox(QStringLiteral("No database session for the list."), qv::applicationTitle(), MB_OK | MB_ICONERROR);
+        qv::MessageBox(UserText(3430137, QStringLiteral("No database session for the list.")), qv::applicationTitle(),
+                       MB_OK | MB_ICONERROR);
         return false;
     }
     QSqlQuery q(QSqlDatabase::database(m_connection));

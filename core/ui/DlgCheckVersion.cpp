@@ -1,5 +1,6 @@
 #include "core/ui/DlgCheckVersion.h"
 
+#include "core/Language.h"
 #include "platform/MessageBox.h"
 
 #include <QApplication>
@@ -157,7 +158,8 @@ void CDlgCheckVersion::onUpdate()
         return;
     }
     if (reopenOffer && !reopenOffer()) {
-        qv::MessageBox(QStringLiteral("Unable to open OFFERTE MDB"), qv::applicationTitle(), MB_OK | MB_ICONEXCLAMATION);
+        qv::MessageBox(UserText(3430148, QStringLiteral("Unable to open OFFERTE MDB")), qv::applicationTitle(),
+                       MB_OK | MB_ICONEXCLAMATION);
         m_update->setEnabled(false);
         m_continue->setEnabled(true);
         m_continue->setText(text(3100142));

@@ -1,4 +1,5 @@
 #include "core/ui/GenGridWnd.h"
+#include "core/Language.h"
 
 #include "core/CoreGrid.h"
 #include "platform/MessageBox.h"
@@ -110,7 +111,7 @@ bool CGenGridWnd::SortByColumn(int col, int firstRow)
             keys.append(GetValueRowCol(r, col));
         order = qv::sortRowOrder(keys, progress);
     } catch (const std::bad_alloc &) {
-        AfxMessageBox(QStringLiteral("Not enough memory"));
+        AfxMessageBox(UserText(3430136, QStringLiteral("Not enough memory")));
         return false;
     }
     if (order.size() != keys.size()) {
@@ -134,7 +135,7 @@ bool CGenGridWnd::SortByColumn(int col, int firstRow)
         }
     } catch (const std::bad_alloc &) {
         setUpdatesEnabled(true);
-        AfxMessageBox(QStringLiteral("Not enough memory"));
+        AfxMessageBox(UserText(3430136, QStringLiteral("Not enough memory")));
         return false;
     }
     for (int i = 0; i < order.size(); ++i) {

@@ -29,10 +29,10 @@ CWaitDialog::CWaitDialog(bool *continueFlag, const QString &caption, const QStri
 {
     setObjectName(QStringLiteral("CWaitDialog"));
     setModal(false);
-    setWindowTitle(caption.isNull() ? QStringLiteral("Working") : caption);
+    setWindowTitle(caption.isNull() ? UserText(3430151, QStringLiteral("Working")) : caption);
     auto *frame = new QGroupBox(this);
     auto *inner = new QVBoxLayout(frame);
-    m_upperText = new QLabel(text.isNull() ? QStringLiteral("Click Cancel to cancel the operation") : text, frame);
+    m_upperText = new QLabel(text.isNull() ? UserText(3430152, QStringLiteral("Click Cancel to cancel the operation")) : text, frame);
     m_upperBar = new QProgressBar(frame);
     m_lowerText = new QLabel(frame);
     m_lowerBar = new QProgressBar(frame);

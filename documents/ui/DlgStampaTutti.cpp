@@ -234,7 +234,7 @@ bool CDlgStampaTutti::readNumbers()
         const QString t = controlAs<QLineEdit>(id)->text().trimmed();
         const double v = t.isEmpty() ? 0.0 : QLocale::c().toDouble(QString(t).replace(QLatin1Char(','), QLatin1Char('.')), &ok);
         if ((!t.isEmpty() && !ok) || v < low || v > high) {
-            qv::MessageBox(QStringLiteral("%1: a number from %2 to %3").arg(what, numberText(low), numberText(high)),
+            qv::MessageBox(UserText(3430118, QStringLiteral("%1: a number from %2 to %3")).arg(what, numberText(low), numberText(high)),
                            QStringLiteral("Quarvelo"), MB_OK | MB_ICONWARNING);
             return false;
         }

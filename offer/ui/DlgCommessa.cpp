@@ -1,4 +1,5 @@
 #include "offer/ui/DlgCommessa.h"
+#include "core/Language.h"
 
 #include <QDate>
 #include <QFrame>
@@ -20,7 +21,7 @@ CDlgCommessa::CDlgCommessa(QList<qv::UnitListEntry> &units, int offerNumber, int
     : QDialog(parent), m_anno(QDate::currentDate().year()), m_units(units), m_offerNumber(offerNumber),
       m_offerYear(offerYear)
 {
-    setWindowTitle(QStringLiteral("Richiesta inserimento ordine"));
+    setWindowTitle(UserText(3430153, QStringLiteral("Richiesta inserimento ordine")));
     m_editAnno = new QLineEdit(this);
     m_editAnno->setObjectName(QStringLiteral("1486"));
     m_editAnno->setValidator(new QIntValidator(0, 9999, m_editAnno));
@@ -29,16 +30,16 @@ CDlgCommessa::CDlgCommessa(QList<qv::UnitListEntry> &units, int offerNumber, int
     m_editCommessa->setValidator(new QIntValidator(m_editCommessa));
     m_grid = new CGrid1(this);
     m_grid->setObjectName(QStringLiteral("1500"));
-    m_selectAll = new QPushButton(QStringLiteral("Seleziona tutto"), this);
-    m_deselectAll = new QPushButton(QStringLiteral("Deseleziona tutto"), this);
+    m_selectAll = new QPushButton(UserText(3430154, QStringLiteral("Seleziona tutto")), this);
+    m_deselectAll = new QPushButton(UserText(3430155, QStringLiteral("Deseleziona tutto")), this);
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     m_ok->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("Annulla"), this);
+    m_cancel = new QPushButton(UserText(26005, QStringLiteral("Annulla")), this);
 
     auto *fields = new QGridLayout;
-    fields->addWidget(new QLabel(QStringLiteral("Anno"), this), 0, 0);
+    fields->addWidget(new QLabel(UserText(3430156, QStringLiteral("Anno")), this), 0, 0);
     fields->addWidget(m_editAnno, 0, 1);
-    fields->addWidget(new QLabel(QStringLiteral("Commessa"), this), 0, 2);
+    fields->addWidget(new QLabel(UserText(3430157, QStringLiteral("Commessa")), this), 0, 2);
     fields->addWidget(m_editCommessa, 0, 3);
     auto *selection = new QHBoxLayout;
     selection->addWidget(m_selectAll);

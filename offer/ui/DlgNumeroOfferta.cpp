@@ -1,5 +1,6 @@
 #include "offer/ui/DlgNumeroOfferta.h"
 
+#include "core/Language.h"
 #include "core/Options.h"
 #include "offer/OfferDb.h"
 #include "platform/MessageBox.h"
@@ -17,7 +18,8 @@
 CDlgNumeroOfferta::CDlgNumeroOfferta(const QSqlDatabase &db, int year, QWidget *parent)
     : QDialog(parent), m_db(db), m_year(year)
 {
-    setWindowTitle(qv::OfferText(12520));
+    // The save command's name, without its mnemonic and key.
+    setWindowTitle(PlainMenuText(qv::OfferText(12520)));
     m_label1164 = new QLabel(qv::OfferText(28010), this);
     m_label1165 = new QLabel(this);
     m_editNumero = new QLineEdit(this);
@@ -31,7 +33,7 @@ CDlgNumeroOfferta::CDlgNumeroOfferta(const QSqlDatabase &db, int year, QWidget *
     m_editTest->hide();
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     m_ok->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("Annulla"), this);
+    m_cancel = new QPushButton(UserText(26005, QStringLiteral("Annulla")), this);
 
     auto *grid = new QGridLayout;
     grid->addWidget(m_label1164, 0, 0);

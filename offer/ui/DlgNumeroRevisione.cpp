@@ -1,4 +1,5 @@
 #include "offer/ui/DlgNumeroRevisione.h"
+#include "core/Language.h"
 
 #include "offer/OfferDb.h"
 
@@ -15,7 +16,7 @@ CDlgNumeroRevisione::CDlgNumeroRevisione(QWidget *parent) : QDialog(parent)
     m_edit->setObjectName(QStringLiteral("10090"));
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     m_ok->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("Annulla"), this);
+    m_cancel = new QPushButton(UserText(26005, QStringLiteral("Annulla")), this);
     auto *row = new QHBoxLayout;
     row->addWidget(m_label);
     row->addWidget(m_edit);

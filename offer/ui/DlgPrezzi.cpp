@@ -169,7 +169,7 @@ bool CDlgPrezzi::OnInitDialog()
     }
     m_filling = false;
     if (m_currency->count() == 0) {
-        AfxMessageBox(QStringLiteral("No currencies available!\nEUR currency is set as default."), MB_OK | MB_ICONWARNING);
+        AfxMessageBox(UserText(3430117, QStringLiteral("No currencies available!\nEUR currency is set as default.")), MB_OK | MB_ICONWARNING);
         return false;
     }
     for (int i = 0; i < m_currency->count(); ++i) {

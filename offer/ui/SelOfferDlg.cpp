@@ -1,4 +1,5 @@
 #include "offer/ui/SelOfferDlg.h"
+#include "core/Language.h"
 
 #include "core/AppHelpers.h"
 #include "core/Options.h"
@@ -484,7 +485,7 @@ void CSelOfferDlg::OnCopyUnit()
         return;
     }
     if (m_idOfferRighe < 0) {
-        qv::MessageBox(QStringLiteral("Selezionare una macchina"), qv::applicationTitle(), MB_OK);
+        qv::MessageBox(UserText(3430113, QStringLiteral("Selezionare una macchina")), qv::applicationTitle(), MB_OK);
         return;
     }
     if (copyUnit)

@@ -3,6 +3,7 @@
 // whose columns were added by an upgrade reads the same as a new one.
 
 #include "sections/coils/BatteriaSect.h"
+#include "core/Language.h"
 
 #include "core/NumberText.h"
 #include "core/Options.h"
@@ -79,7 +80,7 @@ bool CBatteriaSect::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session)
             ins.addBindValue(c.second);
         ok = ok && ins.exec();
         if (!ok)
-            AfxMessageBox(QStringLiteral("SEZIONE_BATTERIE: ") + ins.lastError().text(), MB_OK);
+            AfxMessageBox(UserText(3430132, QStringLiteral("SEZIONE_BATTERIE: ")) + ins.lastError().text(), MB_OK);
     }
     if (ok)
         ok = step.commit();

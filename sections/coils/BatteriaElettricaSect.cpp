@@ -319,7 +319,7 @@ bool CBatteriaElettricaSect::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &
         ins.addBindValue(row.Umgin);
         ok = ins.exec();
         if (!ok)
-            AfxMessageBox(QStringLiteral("SEZIONE_BATTELETTRICA: ") + ins.lastError().text(), MB_OK);
+            AfxMessageBox(UserText(3430131, QStringLiteral("SEZIONE_BATTELETTRICA: ")) + ins.lastError().text(), MB_OK);
     }
     if (ok)
         ok = step.commit();

@@ -382,7 +382,7 @@ void CVentMandata::CalcLunghezza(int sizeKey)
     }
     if (!found) {
         if (o && o->m_bSerieTemplate && series == 8)
-            AfxMessageBox(QStringLiteral("Fan missing. Operation aborted"), MB_OK);
+            AfxMessageBox(UserText(3430119, QStringLiteral("Fan missing. Operation aborted")), MB_OK);
         if (CATALOGOLETTO)
             SERIE = 0;
         CATALOGOLETTO = false;
@@ -970,7 +970,7 @@ double CVentMandata::GetPeso()
         }
         if (!ok || !q.exec()) {
             // The weight summed so far stays: only this damper is unknown.
-            AfxMessageBox(QStringLiteral("Brenvik is unable to open dampers weight table. Total weight can be wrong"),
+            AfxMessageBox(UserText(3430120, QStringLiteral("Brenvik is unable to open dampers weight table. Total weight can be wrong")),
                           MB_OK);
             return;
         }

@@ -2,6 +2,7 @@
 // of a formula text with the section's parameters and price codes.
 
 #include "sections/framework/BaseSect.h"
+#include "core/Language.h"
 #include "sections/framework/SectAccessoriesUnit.h"
 
 #include "calc/FormulaParser.h"
@@ -450,7 +451,7 @@ double CBaseSect::EvalFormula(const QString &formula)
 {
     QString text = formula;
     const auto fail = [&text]() {
-        AfxMessageBox(QString::asprintf("Error evaluating variable in formula %s", text.toUtf8().constData()), MB_OK);
+        AfxMessageBox(UserText(3430123, QStringLiteral("Error evaluating variable in formula %1")).arg(text), MB_OK);
         return -999.0;
     };
     // A substituted value never brings its delimiter back, but a price code

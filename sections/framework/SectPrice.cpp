@@ -48,7 +48,7 @@ void CBaseSect::LoadPrezziCodici(const QStringList &codes, bool accessoryList)
         }
         if (!table.Seek(code) || table.IsEOF()) {
             line.prezzo = Currency(-1, 0);
-            AfxMessageBox(QStringLiteral("MISSING PRICE CODE : %1").arg(code), MB_OK);
+            AfxMessageBox(UserText(3430100, QStringLiteral("MISSING PRICE CODE : %1")).arg(code), MB_OK);
             continue;
         }
         line.prezzo = table.GetPrezzo();
@@ -116,10 +116,11 @@ bool CBaseSect::GetPrice(COleCurrency &price, int)
         if (line.idxDistinta >= 0 && line.idxDistinta < m_aDistinta.size() && !(accessory && line.qta == 1.0))
             m_aDistinta[line.idxDistinta].qta = line.qta;
         if (line.prezzo < Currency() && (accessory || line.qta != 0.0)) {
-            const char *format = accessory ? "MISSING PRICEAUTO  %s x %.2f (qta)  %d codart %s\n"
-                                           : "MISSING PRICE %s x %.2f (qta)  %d codart %s\n";
-            AfxMessageBox(QString::asprintf(format, line.prezzo.toString(2).toUtf8().constData(), line.qta, index,
-                                            line.codArtRiga.toUtf8().constData()),
+            // Price, quantity, line and article code in the interface language.
+            const QString text = accessory ? UserText(3430102, QStringLiteral("MISSING PRICEAUTO  %1 x %2 (qta)  %3 codart %4\n"))
+                                           : UserText(3430101, QStringLiteral("MISSING PRICE %1 x %2 (qta)  %3 codart %4\n"));
+            AfxMessageBox(text.arg(line.prezzo.toString(2), QString::number(line.qta, 'f', 2), QString::number(index),
+                                   line.codArtRiga),
                           MB_OK);
             return false;
         }

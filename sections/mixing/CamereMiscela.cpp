@@ -768,7 +768,7 @@ bool CCamereMiscela::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session)
         ins.addBindValue(m_bPosSerrSupSx == 1 ? 1 : 0);
         ok = ins.exec();
         if (!ok)
-            AfxMessageBox(QStringLiteral("SEZIONE_CAMEREMISCELA: ") + ins.lastError().text(), MB_OK);
+            AfxMessageBox(UserText(3430130, QStringLiteral("SEZIONE_CAMEREMISCELA: ")) + ins.lastError().text(), MB_OK);
     }
     // The partners' earlier rows are the ones linked to the box's earlier row.
     if (ok && !newKeys && oldKey > 0 && (m_pPartner1 || m_pPartner2)) {

@@ -244,7 +244,7 @@ void CRecupStaticoSect::CalcLunghezza(int sizeKey)
         if (!readCatalogue(unit ? unit->GetIdMacchina() : sizeKey)) {
             dims[2] = dims[3] = 0;
             if (!loading)
-                AfxMessageBox(QStringLiteral("CRecuperatore statico: Info unavailable"));
+                AfxMessageBox(UserText(3430128, QStringLiteral("CRecuperatore statico: Info unavailable")));
         }
         for (CBaseSect *d : {damper1(), damper2(), damper3()}) {
             d->m_pOffer = m_pOffer;
@@ -359,7 +359,7 @@ bool CRecupStaticoSect::LoadFromDB(QSqlDatabase &session, int rowKey, int sectio
     q.prepare(qv::sqlFor(q, QStringLiteral("SELECT * FROM SEZIONE_RECUP_STATICO WHERE IDSEZOFFERTA = ?")));
     q.addBindValue(sectionKey);
     if (!q.exec() || !q.next()) {
-        AfxMessageBox(QStringLiteral("Error loading static heat recovery offer data\nHave You run Database maintenance?"));
+        AfxMessageBox(UserText(3430129, QStringLiteral("Error loading static heat recovery offer data\nHave You run Database maintenance?")));
         return false;
     }
     // Columns by name: a database upgraded from an older layout has its added

@@ -222,7 +222,7 @@ TEST_F(PrintAllTest, AnOutOfRangeDiscountIsRefusedWithTheRange)
     };
     command(32831);
     ASSERT_EQ(m_boxes.texts().size(), 1);
-    EXPECT_TRUE(m_boxes.texts().first().contains(QStringLiteral("from 0 to 100"))) << m_boxes.texts().first().toStdString();
+    EXPECT_TRUE(m_boxes.texts().first().contains(QStringLiteral("da 0 a 100"))) << m_boxes.texts().first().toStdString();
     EXPECT_DOUBLE_EQ(value(QStringLiteral("SELECT ScontoCliente FROM OFFERTE WHERE IDOffer = 31")).toDouble(), 5.0);
 }
 

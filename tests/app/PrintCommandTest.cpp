@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -27,7 +28,10 @@ using qv::test::RunningProgramTest;
 // Runs a reader of the printout and answers its text output.
 QString readBack(const QString &program, const QStringList &args)
 {
+    // unrtf writes the pictures it meets into its working folder.
+    QTemporaryDir scratch;
     QProcess p;
+    p.setWorkingDirectory(scratch.path());
     p.start(program, args);
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
         return QString();

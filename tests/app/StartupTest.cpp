@@ -51,7 +51,7 @@ TEST_F(StartupTest, StartsOnTheSampleInstallation)
     ASSERT_TRUE(app.InitInstance()) << boxes.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
     ASSERT_NE(app.mainFrame(), nullptr);
-    EXPECT_TRUE(app.mainFrame()->windowTitle().startsWith(QStringLiteral("Quarvelo - ")));
+    EXPECT_EQ(app.mainFrame()->windowTitle(), QStringLiteral("Offerta[*] - Quarvelo"));
     EXPECT_TRUE(app.mainFrame()->isVisible());
     ASSERT_NE(app.document(), nullptr);
     EXPECT_EQ(app.document()->m_transferRow, -1);
@@ -201,6 +201,7 @@ struct Failure {
     const char *name;
     std::function<void(Installation &)> change;
     const char *message;
+    const char *names = ""; // what the message names (the database that did not open)
 };
 
 class StartupFailureTest : public StartupTest, public ::testing::WithParamInterface<Failure> {};
@@ -214,7 +215,10 @@ TEST_P(StartupFailureTest, StopsWithItsMessage)
     EXPECT_FALSE(app.InitApplicationData());
     // A data source that does not open shows its error records first.
     ASSERT_FALSE(boxes.boxes().isEmpty());
-    EXPECT_EQ(boxes.boxes().last().text, QString::fromUtf8(GetParam().message));
+    // In the interface language (Italian), naming what failed.
+    EXPECT_TRUE(boxes.boxes().last().text.startsWith(QString::fromUtf8(GetParam().message)))
+        << boxes.boxes().last().text.toStdString();
+    EXPECT_TRUE(boxes.boxes().last().text.endsWith(QString::fromUtf8(GetParam().names)));
     EXPECT_EQ(boxes.boxes().last().title, QStringLiteral("Quarvelo"));
     EXPECT_EQ(app.ExitInstance(), 0);
 }
@@ -224,33 +228,39 @@ void removeDb(Installation &i, const char *name) { QFile::remove(i.database(QLat
 INSTANTIATE_TEST_SUITE_P(
     Cases, StartupFailureTest,
     ::testing::Values(
-        Failure{"NoCommonDatabase", [](Installation &i) { removeDb(i, "commoninfo"); }, "Unable to open macchine MDB"},
-        Failure{"NoMachinesDatabase", [](Installation &i) { removeDb(i, "macchine"); }, "Unable to open macchine MDB"},
-        Failure{"NoOfferDatabase", [](Installation &i) { removeDb(i, "offerte"); }, "Unable to open database OFFERTE "},
+        Failure{"NoCommonDatabase", [](Installation &i) { removeDb(i, "commoninfo"); }, "Impossibile aprire l'archivio /",
+                "/commoninfo.db"},
+        Failure{"NoMachinesDatabase", [](Installation &i) { removeDb(i, "macchine"); }, "Impossibile aprire l'archivio /",
+                "/macchine.db"},
+        Failure{"NoOfferDatabase", [](Installation &i) { removeDb(i, "offerte"); }, "Impossibile aprire l'archivio /",
+                "/offerte.db"},
         Failure{"FolderInPlaceOfTheOfferDatabase",
                 [](Installation &i) {
                     removeDb(i, "offerte");
                     QDir().mkpath(i.database(QStringLiteral("offerte")));
                 },
-                "Unable to open database OFFERTE "},
-        Failure{"NoTemplateDatabase", [](Installation &i) { removeDb(i, "template"); }, "Unable to open TEMPLATE MDB"},
-        Failure{"NoPricesDatabase", [](Installation &i) { removeDb(i, "prezzi"); }, "Unable to open PREZZI.MDB"},
-        Failure{"NoLanguageDatabase", [](Installation &i) { removeDb(i, "language"); }, "Unable to open LANGUAGE.MDB"},
+                "Impossibile aprire l'archivio /", "/offerte.db"},
+        Failure{"NoTemplateDatabase", [](Installation &i) { removeDb(i, "template"); }, "Impossibile aprire l'archivio /",
+                "/template.db"},
+        Failure{"NoPricesDatabase", [](Installation &i) { removeDb(i, "prezzi"); }, "Impossibile aprire l'archivio /",
+                "/prezzi.db"},
+        Failure{"NoLanguageDatabase", [](Installation &i) { removeDb(i, "language"); }, "Impossibile aprire l'archivio /",
+                "/language.db"},
         Failure{"NoOptionLevels",
                 [](Installation &i) { i.exec(QStringLiteral("macchine"), {QStringLiteral("DELETE FROM [OPZIONI PER LIVELLO UTENTE]")}); },
-                "OPTIONS CONFIGURATION NOT FOUND!"},
+                "Configurazione delle opzioni per livello utente non trovata."},
         Failure{"NoCurrencies",
                 [](Installation &i) { i.exec(QStringLiteral("offerte"), {QStringLiteral("DROP TABLE VALUTE")}); },
-                "CURRENCIES NOT FOUND!"},
+                "Valute non trovate."},
         Failure{"NoCalculationLibrary",
                 [](Installation &i) { i.exec(QStringLiteral("macchine"), {QStringLiteral("UPDATE COSTRUTTORI SET FLAG11 = 1")}); },
-                "Could not load the REcalc.dll."},
+                "Impossibile caricare la libreria di calcolo REcalc.dll."},
         Failure{"CalculationLibraryOutsideTheInstallation",
                 [](Installation &i) {
                     i.exec(QStringLiteral("macchine"), {QStringLiteral("UPDATE COSTRUTTORI SET FLAG11 = 1")});
                     qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("PATHRECALC"), QStringLiteral("../../usr/lib/libc"));
                 },
-                "Could not load the REcalc.dll."}),
+                "Impossibile caricare la libreria di calcolo ../../usr/lib/libc."}),
     [](const ::testing::TestParamInfo<Failure> &info) { return std::string(info.param.name); });
 
 // --- broken installations ------------------------------------------------------
@@ -572,8 +582,8 @@ TEST_F(StartupTest, MasterDataVariantsOfTheCaches)
     qv::MessageBoxRecorder boxes;
     CCTAApp app;
     ASSERT_TRUE(app.InitApplicationData());
-    EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("UNIT BASE COST NOT FOUND. CODE = BAS_LAM7MT"),
-                                          QStringLiteral("SHEET METAL INFO NOT CORRECT. PROGRAM CAN HAVE PROBLEMS ")}));
+    EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("Costo del basamento non trovato. Codice BAS_LAM7MT"),
+                                          QStringLiteral("Dati delle lamiere non corretti: il programma può avere problemi.")}));
     EXPECT_EQ(app.optionsPerUserLevel().size(), 3);
     EXPECT_FALSE(app.IsOptionAllowed(4, 9)); // first row: level 5
     EXPECT_TRUE(app.IsOptionAllowed(5, 9));

@@ -145,7 +145,7 @@ TEST_F(VersionCheckTest, DeclinedUpgradeStopsTheProgramSayingWhy)
     EXPECT_FALSE(app.InitApplicationData());
     ASSERT_EQ(boxes.boxes().size(), 2);
     EXPECT_EQ(boxes.boxes()[1].title, QStringLiteral("VERSION CHECKING"));
-    EXPECT_TRUE(boxes.boxes()[1].text.contains(QStringLiteral("Database OFFERTE.MDB")));
+    EXPECT_TRUE(boxes.boxes()[1].text.contains(QStringLiteral("Database offerte.db")));
     EXPECT_EQ(inst.scalar(QStringLiteral("offerte"), QStringLiteral("SELECT VERSIONE FROM VERSIONE")).toString(), kOld);
     app.ExitInstance();
 }
@@ -163,7 +163,7 @@ TEST_F(VersionCheckTest, MachinesDatabaseMismatchCannotBeUpgradedAndStops)
     CCTAApp app;
     EXPECT_FALSE(app.InitApplicationData());
     ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_TRUE(boxes.boxes()[0].text.contains(QStringLiteral("Database MACCHINE.MDB")));
+    EXPECT_TRUE(boxes.boxes()[0].text.contains(QStringLiteral("Database macchine.db")));
     app.ExitInstance();
 }
 

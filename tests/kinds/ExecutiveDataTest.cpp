@@ -518,8 +518,8 @@ TEST_F(ExecutiveDataTest, PanelsLargerThanTheLimitsAreReported)
     buildUnit();
     ASSERT_TRUE(saveUnit());
     const int id = unit->IDOfferRighe;
-    const QString warning = QStringLiteral("ATTENZIONE. I pannelli sembrano calcolati con dimensioni massime pari a\n"
-                                           "2400 X 1200. Verificare le impostazione e ricalcolare i pannelli");
+    const QString warning = QStringLiteral("Attenzione: i pannelli sembrano calcolati con dimensioni massime pari a\n"
+                                           "2400 x 1200. Verificare le impostazioni e ricalcolare i pannelli");
     struct Case {
         const char *custom;   // LENPANNELLO, ALTPANNELLO, USADIMPANCUSTOM; none: the panel row's 2400 x 1200
         bool warned;

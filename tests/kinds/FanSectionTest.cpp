@@ -332,7 +332,7 @@ TEST_F(FanSectionTest, Series8CatalogueUnitWithoutCatalogueRowSaysTheFanIsMissin
     fan->CATALOGOLETTO = true;
     fan->SERIE = 4;
     fan->CalcLunghezza(3);
-    EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("Fan missing. Operation aborted")});
+    EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("Ventilatore mancante. Operazione annullata")});
     EXPECT_EQ(fan->SERIE, 0);
     EXPECT_FALSE(fan->IsCatalogueLoaded());
     EXPECT_TRUE(fan->VENTCATALOGO.isEmpty());

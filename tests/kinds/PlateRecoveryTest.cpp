@@ -236,7 +236,7 @@ TEST_F(PlateRecoveryTest, MissingSectionRowIsReportedAndTheLoadFails)
     plate->CalcLunghezza(u->IDMacchina);
     EXPECT_FALSE(plate->LoadFromDB(m_db, kKorvinUnit, 502));
     ASSERT_EQ(boxes.texts().size(), 1);
-    EXPECT_TRUE(boxes.texts()[0].startsWith(QStringLiteral("Error loading static heat recovery offer data")));
+    EXPECT_TRUE(boxes.texts()[0].startsWith(QStringLiteral("Errore nel caricamento dei dati del recuperatore statico")));
 }
 
 } // namespace

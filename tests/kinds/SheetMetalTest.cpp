@@ -279,7 +279,7 @@ TEST_F(SheetMetalTest, SheetTableLookupsAndCodes)
     // from the two missing values).
     EXPECT_EQ(unit->CalcCostoLamiera(1, 2.0, 1, 0.7), Currency(-1, 0));
     ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_EQ(boxes.texts().first(), QStringLiteral("SHEET METAL INFO NOT FOUND MAT 1 TCKN0.70"));
+    EXPECT_EQ(boxes.texts().first(), QStringLiteral("Dati della lamiera non trovati: materiale 1, spessore 0.70"));
     EXPECT_DOUBLE_EQ(unit->GetInfoLamiera(1, 0.2 * 3, 1).toDouble(), -1.0);   // 0.6 compared exactly
 }
 
@@ -583,5 +583,5 @@ TEST_F(SheetDefinitionsTest, UnclosedFoldPlaceholderStopsTheComputation)
     ASSERT_EQ(unit->m_lamiere.size(), 1);
     EXPECT_EQ(unit->CalcLamiera(nullptr, -1), -999.0);
     ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_EQ(boxes.texts().first(), QStringLiteral("Error evaluating variable in formula @PG+1"));
+    EXPECT_EQ(boxes.texts().first(), QStringLiteral("Errore nel calcolo di una variabile della formula @PG+1"));
 }

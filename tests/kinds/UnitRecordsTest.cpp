@@ -65,7 +65,7 @@ TEST_F(UnitRecordsTest, PosQuoteWithoutRowsWarnsAndStaysEmpty)
     unit->LoadPosQuote();
     EXPECT_TRUE(COffer::s_posQuote.isEmpty());
     ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_EQ(boxes.boxes().first().text, QStringLiteral("POSQUOTE NOT FOUND!"));
+    EXPECT_EQ(boxes.boxes().first().text, QStringLiteral("Posizioni delle quote (POSQUOTE) non trovate"));
     EXPECT_EQ(boxes.boxes().first().title, QStringLiteral("Quarvelo"));
     EXPECT_EQ(unit->GetPosQuote(QStringLiteral("TARGA"), 1, 1), -1.0);
 }

@@ -71,7 +71,7 @@ TEST_F(PriceLines, CodesFromThePriceList)
     EXPECT_EQ(section->m_aPrezzi[1].valore1, 0.4); // weight column
     EXPECT_EQ(section->m_aPrezzi[1].codArt, QStringLiteral("LAMPADA"));
     EXPECT_EQ(section->m_aPrezzi[2].prezzo, Currency(-1, 0)); // marked missing, never a silent zero
-    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("MISSING PRICE CODE : NOSUCHCODE")});
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Codice prezzo mancante: NOSUCHCODE")});
     // A list shorter than the codes grows.
     section->m_aPrezzi.clear();
     section->LoadPrezziCodici({QStringLiteral("PORTAISP")}, false);
@@ -123,13 +123,13 @@ TEST_F(PriceLines, MissingPricesStopTheSection)
     Currency p;
     zero->GetPrice(p, 0);
     EXPECT_EQ(p, Currency(32, 0));
-    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("MISSING PRICE CODE : NOSUCHCODE")});
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Codice prezzo mancante: NOSUCHCODE")});
     boxes.clear();
 
     // With quantity 1 it stops the section.
     EXPECT_EQ(price(), missing);
     ASSERT_EQ(boxes.texts().size(), 2);
-    EXPECT_TRUE(boxes.texts().at(1).startsWith(QStringLiteral("MISSING PRICE -1.00 x 1.00 (qta)  0 codart")));
+    EXPECT_TRUE(boxes.texts().at(1).startsWith(QStringLiteral("Prezzo mancante nella riga 0 (prezzo -1.00, quantità 1.00, codice articolo")));
     boxes.clear();
 
     // An accessory line without a price stops it whatever its quantity.
@@ -137,7 +137,8 @@ TEST_F(PriceLines, MissingPricesStopTheSection)
     choose(1, 1002, QStringLiteral("NOSUCHDOOR"));
     EXPECT_EQ(price(), missing);
     ASSERT_EQ(boxes.texts().size(), 2);
-    EXPECT_TRUE(boxes.texts().at(1).startsWith(QStringLiteral("MISSING PRICEAUTO  -1.00 x 1.00 (qta)  0 codart")));
+    EXPECT_TRUE(boxes.texts().at(1).startsWith(
+        QStringLiteral("Prezzo mancante per un accessorio, riga 0 (prezzo -1.00, quantità 1.00, codice articolo")));
 }
 
 TEST_F(PriceLines, FixedAmountsAndSupplementMode)

@@ -1,0 +1,48 @@
+# cmake --install: the program in bin/; its installation in share/quarvelo,
+# where the installed program looks for it: the sample databases, the
+# enciphered configuration with its key file, pictures, print templates,
+# drawing blocks, help pages and the makers' stand-in libraries with their
+# data; a desktop entry and an icon.
+install(TARGETS quarvelo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The coil makers' library keeps its release in its file name, with the
+# usual links to it beside it (the program loads it by its plain name).
+install(TARGETS qv_coillib tessarin qv_cliwraper LIBRARY DESTINATION ${QV_INSTALL_DATADIR})
+install(FILES ${CMAKE_BINARY_DIR}/HOLMAK/PLATES.DAT DESTINATION ${QV_INSTALL_DATADIR}/HOLMAK)
+install(FILES ${QV_DATA_ROOT}/brenvikmolvera.cfg DESTINATION ${QV_INSTALL_DATADIR})
+install(FILES ${QV_DATA_ROOT}/quarvelo.key DESTINATION ${QV_INSTALL_DATADIR}
+        PERMISSIONS OWNER_READ OWNER_WRITE)
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${QV_INSTALL_DATADIR}
+        PATTERN schema EXCLUDE PATTERN sample EXCLUDE)
+
+# The databases are made afresh from data/schema and data/sample, so that the
+# build's own copies, which a run of the program changes, are not what gets
+# installed. The offer and template databases hold the user's work: an
+# installation that has them keeps them.
+foreach(db IN LISTS QV_DATABASES)
+  set(schema_name ${db})
+  if(db STREQUAL "template" OR db STREQUAL "Offzap")
+    set(schema_name offerte)
+  endif()
+  set(keep FALSE)
+  if(db STREQUAL "offerte" OR db STREQUAL "template")
+    set(keep TRUE)
+  endif()
+  install(CODE "
+    set(out \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${QV_INSTALL_DATADIR}/archivi/${db}.db\")
+    if(${keep} AND EXISTS \"\${out}\")
+      message(STATUS \"Kept: \${out}\")
+    else()
+      message(STATUS \"Installing: \${out}\")
+      execute_process(COMMAND \"${CMAKE_COMMAND}\" \"-DSQLITE3=${SQLITE3}\"
+                      \"-DSCHEMA=${CMAKE_SOURCE_DIR}/data/schema/${schema_name}.sql\"
+                      \"-DSAMPLE=${CMAKE_SOURCE_DIR}/data/sample/${db}.sql\" \"-DOUT=\${out}\"
+                      \"-DVERSION=${PROJECT_VERSION}\" -P \"${CMAKE_SOURCE_DIR}/cmake/BuildDatabase.cmake\"
+                      RESULT_VARIABLE rc)
+      if(NOT rc EQUAL 0)
+        message(FATAL_ERROR \"sample database ${db}.db could not be installed\")
+      endif()
+    endif()")
+endforeach()
+
+install(FILES ${CMAKE_SOURCE_DIR}/app/quarvelo.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_SOURCE_DIR}/app/quarvelo.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
