@@ -58,7 +58,8 @@ TEST_F(PriceStateAppTest, AMissingPriceListRowShowsItsMessageAndNoAmount)
     m_boxes.clear();
     const QStringList shown = priceSheet();
     ASSERT_EQ(shown.size(), 2);
-    EXPECT_EQ(shown.at(0), QStringLiteral("Price info not found: MDP"));
+    // The message in the interface language (Italian in the sample).
+    EXPECT_EQ(shown.at(0), QStringLiteral("Dato di prezzo non trovato: MDP"));
     EXPECT_TRUE(shown.at(1).isEmpty()) << shown.at(1).toStdString();
     EXPECT_FALSE(shown.join(QString()).contains(QStringLiteral("-1"))) << shown.join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(unit().HasPrice());
