@@ -9,6 +9,8 @@
 #include "sections/fans/ui/VentilView.h"
 #include "sections/recovery/ui/RecupTabView.h"
 #include "sections/framework/ui/BaseGrid.h"
+#include "sections/other/ui/CustomView.h"
+#include "sections/other/ui/SilenziatoreView.h"
 
 namespace qv {
 namespace {
@@ -53,6 +55,10 @@ void RegisterSectionPages()
     CMainFrame::RegisterSectionView(5, [](int, CBaseSect *s, QWidget *p) {
         return singlePageView<CBatteriaElettricaView>(s, p);
     });
+    CMainFrame::RegisterSectionView(20, [](int, CBaseSect *s, QWidget *p) {
+        return singlePageView<CSilenziatoreView>(s, p);
+    });
+    CMainFrame::RegisterSectionView(43, [](int, CBaseSect *s, QWidget *p) { return singlePageView<CCustomView>(s, p); });
     // Mixing boxes (6, 7, 8), junctions, inspections and separators: the grid page.
     for (int type : {6, 7, 8, 25, 26, 42})
         CMainFrame::RegisterSectionView(type, [](int, CBaseSect *s, QWidget *p) {
