@@ -12,6 +12,7 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 #include <cmath>
 
 int CSilenziatore::s_anAttenuazione[8] = {5, 9, 18, 31, 39, 40, 32, 24};
@@ -322,6 +323,27 @@ void CSilenziatore::BuildSelectionList(QList<infosilenziatoridb> &list)
     }
 }
 
+QList<int> CSilenziatore::ListOrder(const QList<infosilenziatoridb> &list)
+{
+    QList<int> order;
+    for (int i = 0; i < list.size(); ++i)
+        order << i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&list](int a, int b) { return list.at(a).attenuazione[2] > list.at(b).attenuazione[2]; });
+    return order;
+}
+
+void CSilenziatore::EnsureSelection()
+{
+    if (SelectionMode() != 1 || SELPOS < 1 || m_scelto.nSetti > 0 || !m_pOffer)
+        return;
+    QList<infosilenziatoridb> list;
+    BuildSelectionList(list);
+    const QList<int> order = ListOrder(list);
+    if (SELPOS <= order.size())
+        CopySelection(&list.at(order.at(SELPOS - 1)));
+}
+
 void CSilenziatore::CopySelection(const infosilenziatoridb *candidate)
 {
     if (!candidate)
@@ -400,6 +422,7 @@ double CSilenziatore::GetPeso()
 {
     if (!IsCalcolata())
         return 0.0;
+    EnsureSelection();
     const double kind = option("TIPOCALCPESOSILENZIATORE");
     double w0 = 0.0;
     if (kind != 0)
@@ -508,6 +531,7 @@ void CSilenziatore::GetDescrizione(QStringList &lines) { lines.append(PrintLangu
 void CSilenziatore::GetReportVar(int id, QString &text)
 {
     text = QStringLiteral(" ");
+    EnsureSelection();
     int n = id;
     LookupIndex(QStringLiteral("SILENZIATORE"), n);
     if (n == -1)
@@ -575,6 +599,7 @@ void CSilenziatore::GetReportVar(int id, QString &text)
 
 void CSilenziatore::FillOfferText(QString &text)
 {
+    EnsureSelection();
     FillPriceText(text, 0);
     const auto t = [](int textId) { return PrintLanguage().GetText(textId); };
     text += t(96000) + QStringLiteral(" %1 mm").arg(GetBaffleLength(), 0, 'f', 0) + QLatin1Char('\n');
@@ -653,8 +678,10 @@ bool CSilenziatore::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session)
 
 double CSilenziatore::GetPerditaCarico(int)
 {
-    if (SelectionMode() == 1)
+    if (SelectionMode() == 1) {
+        EnsureSelection();
         return m_scelto.perditaCarico;
+    }
     const double w = W(), t = SPESETTO, n = NSETTI;
     const auto between = [&]() {
         const double area = (w - n * t) / 1000.0 * HSETTO / 1000.0;

@@ -60,6 +60,13 @@ public:
     // Pressure drop by the length class regression, velocity m/s, spacing mm.
     static double PerditaRegressione(double length, double velocity, double spacing);
     static int SelectionMode();
+    // The order in which the page lists candidates: largest 250 Hz
+    // attenuation first, equal ones as built.
+    static QList<int> ListOrder(const QList<infosilenziatoridb> &list);
+    // In list mode, a section read back with its chosen row and no layout
+    // yet takes that row's candidate again, so a reopened unit weighs,
+    // prices and drops as the saved one.
+    void EnsureSelection();
 
     // The shared current attenuation of the silencer kind (dB).
     static int s_anAttenuazione[8];

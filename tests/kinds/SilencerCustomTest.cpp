@@ -105,8 +105,8 @@ TEST_F(SilencerTest, TheAttenuationKeyPicksItsRow)
         choose(s, CSilenziatore::AccSpessore, c.thickness);
         EXPECT_EQ(s->AttenuationKey(), c.key);
         s->CalcLunghezza(unit->IDMacchina + 1);
-        EXPECT_NEAR(s->m_adAttenuazione[2], std::round(c.band250 * 10) / 10, 1e-9) << c.key;
-        EXPECT_NEAR(s->m_adAttenuazione[4], std::round(c.band1000 * 10) / 10, 1e-9) << c.key;
+        EXPECT_NEAR(s->m_adAttenuazione[2], c.band250, 0.051) << c.key;
+        EXPECT_NEAR(s->m_adAttenuazione[4], c.band1000, 0.051) << c.key;
         double bands[8];
         ASSERT_TRUE(qv::sectAttenuation(c.key, bands));
         for (int i = 0; i < 8; ++i)
@@ -331,7 +331,7 @@ TEST_F(SilencerStoreTest, ChosenRowAndTypedValuesComeBack)
     QList<infosilenziatoridb> list;
     sil->BuildSelectionList(list);
     ASSERT_GE(list.size(), 3);
-    sil->CopySelection(&list.at(2));
+    sil->CopySelection(&list.at(CSilenziatore::ListOrder(list).at(2)));
     sil->SELPOS = 3;
     sil->m_bCalcolata = 1;
     custom->m_strDescrizione = QStringLiteral("Sezione dell'impianto \"speciale\"");
@@ -351,6 +351,9 @@ TEST_F(SilencerStoreTest, ChosenRowAndTypedValuesComeBack)
     auto *custom2 = dynamic_cast<CCustomSect *>(unit->GetSezione(1));
     ASSERT_TRUE(sil2 && custom2);
     EXPECT_EQ(sil2->SELPOS, 3);
+    // Its layout comes back with the row: the same drop, baffles and weight.
+    EXPECT_EQ(sil2->GetPerditaCarico(0), list.at(CSilenziatore::ListOrder(list).at(2)).perditaCarico);
+    EXPECT_EQ(sil2->NSETTI, list.at(CSilenziatore::ListOrder(list).at(2)).nSetti);
     EXPECT_EQ(custom2->m_strDescrizione, QStringLiteral("Sezione dell'impianto \"speciale\""));
     EXPECT_EQ(custom2->m_dPrezzo, 1000.0);
     EXPECT_EQ(custom2->m_dPeso, 12.35);

@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <algorithm>
 
 namespace {
 
@@ -127,12 +126,7 @@ void CSilenziatoreView::OnSeleziona()
     s->m_bCalcolata = 0;
     s->BuildSelectionList(m_list);
     // Rows sorted by the 250 Hz attenuation, largest first.
-    QList<int> order;
-    for (int i = 0; i < m_list.size(); ++i)
-        order << i;
-    std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
-        return m_list.at(a).attenuazione[2] > m_list.at(b).attenuazione[2];
-    });
+    const QList<int> order = CSilenziatore::ListOrder(m_list);
     m_candidates->setRowCount(int(order.size()));
     for (int r = 0; r < order.size(); ++r) {
         const infosilenziatoridb &c = m_list.at(order.at(r));
