@@ -3650,3 +3650,19 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 356150, 'Velocity between the baffles too high even with one baffle: silencer not calculated', NULL),
  (1, 25950, 'Length (V1) mm', NULL),
  (1, 10706, 'List price', NULL);
+
+-- Report lines of the absolute and roll filters.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 100020, 'Filtro a rullo classe (V1): N°(V2)', NULL),
+ (4, 100040, 'Filtro assoluto (V1): N°(V2) mm', NULL),
+ (4, 100070, 'Filtro assoluto EPA (V1): N°(V2) mm', NULL),
+ (4, 100080, 'Filtro assoluto HEPA (V1): N°(V2) mm', NULL),
+ (4, 100890, 'Predisposizione per filtri (telaio in lamiera)', NULL),
+ (4, 131470, 'Rullo filtrante con avanzamento automatico', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 100020, 'Roll filter class (V1): No. (V2)', NULL),
+ (4, 100040, 'Absolute filter (V1): No. (V2) mm', NULL),
+ (4, 100070, 'EPA absolute filter (V1): No. (V2) mm', NULL),
+ (4, 100080, 'HEPA absolute filter (V1): No. (V2) mm', NULL),
+ (4, 100890, 'Prepared for filters (sheet-metal frame)', NULL),
+ (4, 131470, 'Filter roll with automatic advance', NULL);

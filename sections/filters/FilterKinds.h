@@ -148,6 +148,7 @@ public:
     QString GetClasseEfficienzaText(int valueId) const;
     // Sheet weight of the DOP frame (kg): two faces of the passage's area.
     double PesoLamieraDop() const;
+    bool GetReportVarExtra(int id, QString &text) override;
 
     bool m_bTelaioDop = false;       // accessory 12 last set to the DOP frame
     double m_dPesoLamieraDop = 0.0;  // kg, set by the price calculation
@@ -215,6 +216,7 @@ public:
         code = 0;
         return QStringLiteral("-");
     }
+    bool GetReportVarExtra(int id, QString &text) override;
     // The roll needs more than 630 mm of height; error text when it has not.
     static constexpr int AltezzaMinima = 630;
     static constexpr int TextTooLow = 30060;

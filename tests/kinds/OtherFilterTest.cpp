@@ -293,3 +293,28 @@ TEST_F(FilterStoreTest, TheOtherFiltersKeepTheirChoicesThroughSaveAndReload)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FilterTest, AbsoluteAndRollFiltersPrintTheirCells)
+{
+    passage(1250, 1250, 8000);
+    auto *hepa = addFilter<CFiltriAssoluti>(13);
+    auto *roll = addFilter<CFiltriRotativi>(14);
+    ASSERT_TRUE(hepa && roll);
+    ASSERT_TRUE(hepa->CheckDimensioni(true));
+    ASSERT_TRUE(roll->CheckDimensioni(true));
+    QString text;
+    hepa->GetReportVar(4, text);
+    EXPECT_TRUE(text.contains(QStringLiteral("H13=99.99%"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(hepa->m_celle[0].strDimensioni)) << text.toStdString();
+    hepa->GetReportVar(1100, text);
+    EXPECT_EQ(text, QStringLiteral("H13=99.99%"));
+    roll->GetReportVar(1, text);
+    EXPECT_TRUE(text.contains(QStringLiteral("G3"))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(roll->m_celle[0].strDimensioni + QStringLiteral("  mm"))) << text.toStdString();
+    roll->GetReportVar(30, text);
+    EXPECT_EQ(text, QStringLiteral(" "));
+}
+
+} // namespace
