@@ -119,7 +119,7 @@ TEST_F(FilterTest, AbsoluteFilterDopFrameWeighsItsSheetInSquareMetres)
     for (const auto &c : cases) {
         unit->RemoveAllSezioni();
         m_grids.clear();
-        passage(c.height, c.width, 8000);
+        passage(c.height, c.width, 3000);
         auto *f = addFilter<CFiltriAssoluti>(13);
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(f->GetValAccessorio(CFiltriAssoluti::AccClasse), 33);   // H13 by default
@@ -196,27 +196,28 @@ TEST_F(FilterTest, CarbonFilterRigidCellsAndCartridges)
     EXPECT_EQ(f->GetClasseFiltro(code), QStringLiteral("-"));
     EXPECT_EQ(code, 0);
 
-    // Cartridges: the maker CAMFIL, no prefilter, door side 0.
+    // Cartridges: the maker CAMFIL, no prefilter; the door side follows the
+    // frames' accessory 202 (548, frames in the section: side 3).
     choose(f, CFiltriCarboneAttivo::AccElemento, 440);
     EXPECT_EQ(f->m_strMarca, QStringLiteral("CAMFIL"));
     EXPECT_FALSE(f->m_bPrefiltro);
-    EXPECT_EQ(f->m_nLatoPorta, 0);
+    EXPECT_EQ(f->m_nLatoPorta, 3);
     EXPECT_EQ(f->m_nEfficienza, 15);
     ASSERT_TRUE(f->CheckDimensioni(true));
-    // Four carrier plates of 610 x 610 and two of 305 x 610: 4 x 4 x 4 + 2 x 2 x 4.
+    // Four carrier plates of 610 x 610: 4 x 4 x 4 cartridges, 4 x 16 in the set count.
     ASSERT_EQ(f->m_celle[0].nNumero, 4);
     ASSERT_EQ(f->m_celle[0].nBase, 610);
     ASSERT_EQ(f->m_celle[0].nAltezza, 610);
-    ASSERT_EQ(f->m_celle[1].nNumero, 2);
-    ASSERT_EQ(f->m_celle[1].nBase, 610);
-    ASSERT_EQ(f->m_celle[1].nAltezza, 305);
-    EXPECT_EQ(f->NumeroCartucce(), 80);
-    EXPECT_EQ(f->NumeroCartucceSet(), 4 * 16 + 2 * 16);
-    // The carbon's final drop is its initial one: the design value too.
+    ASSERT_EQ(f->m_celle[1].nNumero, 0);
+    EXPECT_EQ(f->NumeroCartucce(), 64);
+    EXPECT_EQ(f->NumeroCartucceSet(), 4 * 16);
+    // The carbon's final drop is its initial one: the design value too; the
+    // prefilter chosen before stays in accessory 192 and adds its design drop.
     const double drop = f->GetPerditaCarico(0);
     EXPECT_GT(f->m_dpIniziale, 0.0);
     EXPECT_EQ(f->m_dpFinale, f->m_dpIniziale);
-    EXPECT_NEAR(drop, f->m_dpIniziale, 1e-9);
+    EXPECT_NEAR(f->m_dpProgetto, f->m_dpIniziale, 1e-9);
+    EXPECT_NEAR(drop, f->m_dpProgetto + f->m_dpPreProgetto, 1e-9);
     QStringList lines;
     f->GetDescrizione(lines);
     EXPECT_EQ(lines, QStringList{InterfaceLanguage().GetText(102120)});

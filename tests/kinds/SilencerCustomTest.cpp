@@ -93,7 +93,7 @@ TEST_F(SilencerTest, TheAttenuationKeyPicksItsRow)
         double band250, band1000;
     } cases[] = {
         {606, 815, 62, 1.5 * 0.75 * 20 * 1.0, 1.5 * 0.95 * 20 * 1.0},
-        {224, 3133, 51, 1.5 * 0.65 * 20 * 0.6, 1.5 * 0.95 * 20 * 0.6},
+        {224, 957, 71, 1.5 * 0.80 * 20 * 0.6, 1.5 * 0.95 * 20 * 0.6},
         {441, 3132, 94, 1.5 * 0.95 * 20 * 1.5, 1.5 * 0.95 * 20 * 1.5},
     };
     for (const auto &c : cases) {
@@ -148,6 +148,9 @@ TEST_F(SilencerTest, FillWeightOfTheBaffles)
     // high and long: 0.2 x 1 x 1 x (4 + 1) x 80 = 80 kg of fill.
     setOption("SELEZIONESILENZIATORI", 0);
     setOption("TIPOSILENZIATORE", 2);
+    setOption("LARGSETTO", 200);
+    setOption("DISTSETTIMAX", 200);
+    setOption("DIFFALTEZZASETTI", 0);
     setOption("VELARIAMAX", 0);
     setOption("SILENZIATORE_CALCOLAPESOISO", 1);
     auto *s = addSection<CSilenziatore>(20);
@@ -172,6 +175,8 @@ TEST_F(SilencerTest, TheVelocityRuleStopsAtOneBaffle)
 {
     setOption("SELEZIONESILENZIATORI", 0);
     setOption("VELARIAMAX", 8);
+    setOption("DISTSETTIMAX", 200);
+    setOption("DIFFALTEZZASETTI", 0);
     auto *s = addSection<CSilenziatore>(20);
     ASSERT_NE(s, nullptr);
     // 6000 m3/h through 1300 x 1000: round(1300 / 400) = 3 baffles leave
@@ -323,6 +328,7 @@ protected:
 TEST_F(SilencerStoreTest, ChosenRowAndTypedValuesComeBack)
 {
     qv::InitNewUnit(*unit, m_stored, true, m_env);
+    setOption("SELEZIONESILENZIATORI", 1);
     unit->IDMacchina = unit->NumeroMacchina = 3;
     passage(1000, 1300, 6000);
     auto *sil = addSection<CSilenziatore>(20);
