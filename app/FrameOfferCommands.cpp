@@ -10,6 +10,7 @@
 #include "core/ui/ProgressBar.h"
 #include "core/ui/WaitDialog.h"
 #include "offer/Offer.h"
+#include "offer/OfferArchive.h"
 #include "offer/OfferPersistence.h"
 #include "offer/ui/DlgCommessa.h"
 #include "offer/ui/DlgNumeroOfferta.h"
@@ -23,6 +24,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QStatusBar>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QStackedWidget>
 #include <QToolBar>
@@ -148,7 +150,12 @@ bool CMainFrame::loadOffer(int idOffer, int idOfferRighe)
     if (!db.isOpen())
         return false;
     clearUnitSections(this, o);
-    return qv::LoadOfferta(*o, m_stored, db, idOffer, idOfferRighe, environment());
+    if (!qv::LoadOfferta(*o, m_stored, db, idOffer, idOfferRighe, environment()))
+        return false;
+    // The opened unit is a catalogue unit when its size has a catalogue row,
+    // as when its size was chosen; nothing of the unit before decides it.
+    m_state.catalogueUnit = o->LoadCatalogo();
+    return true;
 }
 
 void CMainFrame::OnOpenOffer()
@@ -186,11 +193,25 @@ bool CMainFrame::openChosenOffer(int idOffer, int idRow)
         qv::MessageBox(Text(3100160, QStringLiteral("Can't open selected offer")), qv::applicationTitle(), MB_OK);
         return false;
     }
+    priceOpenedUnit();
     m_doc->UpdateAllViews(nullptr, 30);
     UpdateInfoBar();
     CheckDimensionLimits(false);
     m_doc->SetModifiedFlag(false);
     return true;
+}
+
+void CMainFrame::priceOpenedUnit()
+{
+    COffer *o = offer();
+    if (!o || !PricingAvailable(*o) || !SectionsCalculated(*o))
+        return;
+    // Quietly: the price command says why a price fails.
+    const bool collecting = o->m_bCollectMessages;
+    o->m_bCollectMessages = true;
+    o->GetPrice(false);
+    o->m_bCollectMessages = collecting;
+    o->m_priceMessages.clear();
 }
 
 qintptr CMainFrame::OnOpenOfferById(int idOffer)
@@ -224,14 +245,17 @@ void CMainFrame::OnSelectSize()
     o->m_altitudinePrec = o->ALTITUDINE;
     o->m_baseMm = o->Base;
     o->m_altezzaMm = o->Altezza;
+    // A size with a catalogue row makes a catalogue unit (as when it is opened
+    // again); any other size clears the flag. The sections know it before the
+    // series' accessories have them recalculated.
+    o->LoadCatalogo();
     // The palette's series buttons and the view pane's caption follow the series.
     if (auto *palette = findChild<CWorkspaceBar1 *>())
         palette->ApplySeriesSections(m_doc);
     if (auto *pane = findChild<CWorkspaceBar *>())
         pane->UpdateTitle();
-    // A size with a catalogue row makes a catalogue unit (as when it is opened
-    // again); any other size clears the flag.
-    o->LoadCatalogo();
+    // The length of the size chosen, not of the size before.
+    o->m_lunghezzaMacchina = 0;
     m_unitLength = qv::CalcLunghezzaMacchina(*o);
     m_doc->UpdateAllViews(nullptr, 1060);
     CHintObj hint;
@@ -262,32 +286,25 @@ void CMainFrame::OnDeleteOffer()
         return;
     QSqlDatabase db = offerDatabase();
     const int idOffer = o->IDOffer;
-    bool failed = false;
-    // Every unit row goes; the loop stops at the first row that stays.
-    while (!o->m_righeOfferta.isEmpty()) {
-        const int row = o->m_righeOfferta.first().IDOFFERRIGHE;
-        o->IDOfferRighe = row;
-        if (!db.isOpen() || !qv::DeleteUnit(*o, m_stored, db)) {
-            qv::MessageBox(Text(3100161, QStringLiteral("Error deleting unit")), qv::applicationTitle(), MB_OK | MB_ICONERROR);
-            failed = true;
-            break;
-        }
-        if (!o->m_righeOfferta.isEmpty() && o->m_righeOfferta.first().IDOFFERRIGHE == row)
-            break;
-        if (o->IDOffer == -1)
-            o->m_righeOfferta.clear();
+    if (idOffer == -1 || !db.isOpen()) {
+        qv::MessageBox(Text(3100161, QStringLiteral("Error deleting unit")), qv::applicationTitle(), MB_OK | MB_ICONERROR);
+        return;
     }
-    // A delete that reported success may still have left rows behind: say so.
-    if (!failed && idOffer != -1 && db.isOpen()) {
+    // The whole offer in one transaction: a failure leaves every unit of it.
+    const qv::DeleteOfferResult result = qv::DeleteOffer(db, idOffer);
+    if (result == qv::DeleteOfferResult::RowsLeft) {
+        // The database reported the deletes as done but kept rows: nothing went.
         QSqlQuery q(db);
         q.prepare(qv::sqlFor(q, QStringLiteral("SELECT COUNT(*) FROM OFFERTE_RIGHE WHERE IDOFFER = ?")));
         q.addBindValue(idOffer);
         const int left = q.exec() && q.next() ? q.value(0).toInt() : 0;
-        if (left > 0) {
-            QString msg = Text(25132, QStringLiteral("L'offerta non e' stata eliminata: %1 macchine restano"));
-            msg = msg.contains(QLatin1String("%1")) ? msg.arg(left) : msg + QLatin1Char(' ') + QString::number(left);
-            qv::MessageBox(msg, qv::applicationTitle(), MB_OK | MB_ICONERROR);
-        }
+        QString msg = Text(25132, QStringLiteral("L'offerta non e' stata eliminata: %1 macchine restano"));
+        msg = msg.contains(QLatin1String("%1")) ? msg.arg(left) : msg + QLatin1Char(' ') + QString::number(left);
+        qv::MessageBox(msg, qv::applicationTitle(), MB_OK | MB_ICONERROR);
+    } else if (result == qv::DeleteOfferResult::Failed) {
+        qv::MessageBox(Text(3100161, QStringLiteral("Error deleting unit")), qv::applicationTitle(), MB_OK | MB_ICONERROR);
+    } else {
+        forgetDeletedOffer(idOffer);
     }
     // Removing the offer's cloud record joins with the cloud exchange.
     UpdateInfoBar();
@@ -332,7 +349,13 @@ void CMainFrame::OnSaveOffer()
         QSqlQuery q(db);
         q.prepare(qv::sqlFor(q, QStringLiteral("SELECT * FROM OFFERTE_ESECUTIVO WHERE IDOFFERRIGHE = ?")));
         q.addBindValue(o->IDOfferRighe);
-        if (q.exec() && q.next()
+        // Without the answer the save cannot know whether it replaces
+        // production data: it does not go ahead.
+        if (!q.exec()) {
+            qv::MessageBox(q.lastError().text(), qv::applicationTitle(), MB_OK | MB_ICONERROR);
+            return;
+        }
+        if (q.next()
             && ask(Text(147900, QStringLiteral("La macchina ha dati esecutivi. Salvare comunque?")), MB_YESNO) != IDYES)
             return;
     }
@@ -389,6 +412,7 @@ void CMainFrame::OnSelchangeRigaOfferta()
     }
     m_toolBar->setFocus();
     if (loadOffer(o->IDOffer, row) && LoadInfoSezioni(nullptr)) {
+        priceOpenedUnit();
         m_doc->UpdateAllViews(nullptr, 30);
         UpdateInfoBar();
         m_doc->SetModifiedFlag(false);

@@ -72,7 +72,10 @@ void CMainFrame::OnCalcolaPrezzo()
         m_doc->UpdateAllViews(nullptr, 13);
     }
     o->m_bCalcoloPrezzo = false;
-    m_doc->SetModifiedFlag(o->HasPrice() || !o->m_extraPrezzi.isEmpty());
+    // A new price (or extra lines) is something to save; a price that fails
+    // takes nothing away from the changes made before it.
+    if (o->HasPrice() || !o->m_extraPrezzi.isEmpty())
+        m_doc->SetModifiedFlag(true);
     RefreshInfoBar();
     UpdateCommandStates();
 }

@@ -252,9 +252,16 @@ bool CMainFrame::LoadInfoSezioni(CWaitDialog *progress)
     m_bRefreshUnit = true;
     g_bRecalcEnabled = false;
     if (o->IDMacchina != -1) {
+        // The coils' and the heaters' results are not stored: their pages
+        // calculate them again from the stored inputs, as their automatic
+        // recalculation does, before the fans (which need their pressure
+        // drops) select again below.
+        const bool recalc = o->RicalcolaBatterie;
+        o->RicalcolaBatterie = !o->m_bTemplate;
         CHintObj hint;
         hint.value = 1;
         m_doc->UpdateAllViews(nullptr, 4, &hint);
+        o->RicalcolaBatterie = recalc;
     }
     m_bSectionsLoaded = true;
     m_state.loading = false;
@@ -412,6 +419,9 @@ void CMainFrame::RecalcUnit()
     if (m_state.loading || !g_bRecalcEnabled || !offer())
         return;
     m_unitLength = qv::CalcLunghezzaMacchina(*offer());
+    // A section changed or calculated: the offer has something to save.
+    if (m_doc)
+        m_doc->SetModifiedFlag(true);
     RefreshInfoBar();
 }
 

@@ -304,6 +304,11 @@ private:
     // Previews (mode 1) or prints a filled printout to the printer named.
     bool outputPrintout(CPrnGridView &view, int mode, const QString &printer);
     bool openChosenOffer(int idOffer, int idOfferRighe);
+    // The open unit of an offer just deleted becomes a new offer.
+    void forgetDeletedOffer(int idOffer);
+    // A unit just opened is priced as it was before its save, where its
+    // price can be computed; a failure is told by F3 and the printout.
+    void priceOpenedUnit();
     // A new unit in the current offer for a catalogue unit the wizard chose:
     // the save question, then the new unit with the wizard's choices.
     bool startCatalogueUnit(const std::function<void(COffer &)> &apply);

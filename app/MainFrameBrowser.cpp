@@ -92,6 +92,13 @@ bool CMainFrame::DeleteStoredOffer(int idOffer)
         return false;
     }
     // Removing the offer's cloud record joins with the cloud exchange.
+    forgetDeletedOffer(idOffer);
+    UpdateInfoBar();
+    return true;
+}
+
+void CMainFrame::forgetDeletedOffer(int idOffer)
+{
     COffer *o = offer();
     if (o && o->IDOffer == idOffer) {
         // The open unit belonged to the deleted offer: it stays on screen as
@@ -103,6 +110,4 @@ bool CMainFrame::DeleteStoredOffer(int idOffer)
         o->m_bNuovaUnita = true;
         o->m_bNumeroScelto = false;
     }
-    UpdateInfoBar();
-    return true;
 }

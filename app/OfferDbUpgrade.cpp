@@ -152,6 +152,29 @@ qv::OfferUpgradeResult qv::UpgradeOfferSchema(const QString &offerDatabase, cons
         r.changes.append(QStringLiteral("index ") + index.first);
     }
 
+    // The electric heaters' rows written with the offer's key in IDOFFER
+    // take their unit row's key, as the coil tables keep it there (the rows
+    // are found and removed by their section's key either way).
+    const auto hasColumn = [&target](const QString &table, const QString &column) {
+        for (const Column &c : columnsOf(target, table))
+            if (c.name.compare(column, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    if (hasColumn(QStringLiteral("SEZIONE_BATTELETTRICA"), QStringLiteral("IDOFFER"))
+        && hasColumn(QStringLiteral("SEZIONE_BATTELETTRICA"), QStringLiteral("IDSEZOFFERTA"))
+        && hasColumn(QStringLiteral("offerta_sezioni"), QStringLiteral("IDOfferRighe"))) {
+        const QString unitRow = QStringLiteral("(SELECT s.IDOfferRighe FROM offerta_sezioni s "
+                                               "WHERE s.IDSezOfferta = SEZIONE_BATTELETTRICA.IDSEZOFFERTA)");
+        QSqlQuery rekey(target);
+        if (!rekey.exec(QStringLiteral("UPDATE SEZIONE_BATTELETTRICA SET IDOFFER = %1 WHERE %1 IS NOT NULL AND "
+                                       "(IDOFFER IS NULL OR IDOFFER <> %1)")
+                            .arg(unitRow)))
+            return fail(QStringLiteral("rows SEZIONE_BATTELETTRICA: %1").arg(rekey.lastError().text()));
+        if (rekey.numRowsAffected() > 0)
+            r.changes.append(QStringLiteral("rows SEZIONE_BATTELETTRICA.IDOFFER"));
+    }
+
     // The release of the reference becomes the offer database's release.
     QSqlQuery v(source);
     QString release;

@@ -7,6 +7,7 @@
 #include "sections/coils/ui/BatteriaElettricaView.h"
 #include "sections/framework/BaseSect.h"
 #include "sections/fans/ui/VentilView.h"
+#include "sections/humidifiers/ui/UmidifVaporeView.h"
 #include "sections/recovery/ui/RecupTabView.h"
 #include "sections/framework/ui/BaseGrid.h"
 #include "sections/other/ui/CustomView.h"
@@ -52,6 +53,7 @@ void RegisterSectionPages()
     for (int type : {1, 2, 3, 4})
         CMainFrame::RegisterSectionView(type, [](int, CBaseSect *s, QWidget *p) { return qv::CreateBatteriaTabView(s, p); });
     CMainFrame::RegisterSectionView(22, [](int, CBaseSect *s, QWidget *p) { return qv::CreateRecupTabView(s, p); });
+    CMainFrame::RegisterSectionView(23, [](int, CBaseSect *s, QWidget *p) { return qv::CreateRecupTabView(s, p); });
     CMainFrame::RegisterSectionView(5, [](int, CBaseSect *s, QWidget *p) {
         return singlePageView<CBatteriaElettricaView>(s, p);
     });
@@ -59,6 +61,9 @@ void RegisterSectionPages()
         return singlePageView<CSilenziatoreView>(s, p);
     });
     CMainFrame::RegisterSectionView(43, [](int, CBaseSect *s, QWidget *p) { return singlePageView<CCustomView>(s, p); });
+    CMainFrame::RegisterSectionView(17, [](int, CBaseSect *s, QWidget *p) {
+        return singlePageView<CUmidifVaporeView>(s, p);
+    });
     // Mixing boxes (6, 7, 8), junctions, inspections and separators: the grid page.
     for (int type : {6, 7, 8, 25, 26, 42})
         CMainFrame::RegisterSectionView(type, [](int, CBaseSect *s, QWidget *p) {

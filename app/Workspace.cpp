@@ -231,7 +231,18 @@ void CWorkspacePropsBar::UpdateProperties(bool rebuild, CCTADoc *doc)
     // Sections not computed yet leave the list as it is. A unit without
     // sections has nothing to compute: once it has a size the list shows
     // its values, before that the placeholder stays.
-    if (unit->GetNumSezioni() == 0 ? unit->IDMacchina == -1 : !unit->CheckSezioniCalcolate())
+    if (unit->GetNumSezioni() == 0 && unit->IDMacchina == -1) {
+        // A new, empty unit: nothing of the unit before stays in the list.
+        if (rebuild) {
+            while (m_list->topLevelItemCount() > 1)
+                delete m_list->takeTopLevelItem(1);
+            qDeleteAll(m_general->takeChildren());
+            m_general->setText(0, text(31000));
+            addRow(m_general, text(31010), QString());
+        }
+        return;
+    }
+    if (unit->GetNumSezioni() > 0 && !unit->CheckSezioniCalcolate())
         return;
     const QList<CBaseSect *> sections = unit->Sezioni();
 

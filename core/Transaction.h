@@ -9,10 +9,22 @@
 #include <QSqlDatabase>
 #include <QString>
 
+struct sqlite3;
+
 namespace qv {
+
+// The SQLite engine's handle of a connection; null for other engines.
+sqlite3 *sqliteHandle(const QSqlDatabase &db);
 
 // A transaction started through this helper is open on the connection.
 bool inTransaction(const QSqlDatabase &db);
+// A transaction started through this helper has been ended by the engine
+// itself (SQLite rolls the whole transaction back on a full disk, an
+// interrupted write or a rollback raised by a trigger): nothing more may be
+// issued in it, and its end only forgets it. While a transaction of this
+// helper is open on a SQLite connection, a write that would commit outside
+// it (after the engine ended it) is refused by the engine.
+bool transactionLost(const QSqlDatabase &db);
 // Starts a transaction on the connection; `immediate` takes SQLite's write
 // lock at once. False when one is already open or the engine refuses.
 bool beginTransaction(QSqlDatabase &db, bool immediate = false);
@@ -32,8 +44,8 @@ public:
     TransactionScope(const TransactionScope &) = delete;
     TransactionScope &operator=(const TransactionScope &) = delete;
 
-    // A transaction runs (own or joined).
-    bool active() const { return m_own || m_joined; }
+    // A transaction runs (own or joined) and the engine still holds it.
+    bool active() const { return (m_own || m_joined) && !transactionLost(m_db); }
     bool owns() const { return m_own; }
     // Own: commits. Joined: leaves the commit to the outer transaction.
     bool commit();

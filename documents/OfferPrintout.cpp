@@ -276,6 +276,12 @@ void COffer::FillOfferPrintout(CPrnGridView *view, int mode, const std::function
         view->m_pageBreakHeaderTemplate = GetExtraReportTemplate(QStringLiteral("FoglioStampa.ogl"), false);
     }
     const auto reportPage = [view](CBaseSect *s, int variant) {
+        // A section without its results prints that it is not calculated,
+        // never its missing values as if they were values.
+        if (!s->IsCalcolata()) {
+            s->AddNotCalculatedReport(view);
+            return;
+        }
         if (s->LoadReportTemplate(variant, 0)) {
             s->FillReportGrid(nullptr, 0);
             s->AddReportPage(view);

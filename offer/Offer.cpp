@@ -213,22 +213,23 @@ double COffer::GetInfoProfilo(int code, int value) const
 
 void COffer::LoadCasingValues()
 {
-    // The profile and panel values the unit keeps for the profile series and
-    // the panel it names; an absent row leaves what the unit had.
-    const auto keep = [](double value, auto &field) {
-        if (value >= 0)
-            field = std::remove_reference_t<decltype(field)>(value);
+    // The profile and panel values of the profile series and the panel the
+    // unit names; an absent row gives what a new unit has for it (0), never
+    // the value of the unit loaded before.
+    const auto take = [](double value, auto &field) {
+        field = std::remove_reference_t<decltype(field)>(value >= 0 ? value : 0.0);
     };
-    keep(GetInfoProfilo(Serie, 0), m_profilo0);
-    keep(GetInfoProfilo(Serie, 2), m_profilo2);
-    keep(GetInfoProfilo(Serie, 5), m_profilo5);
-    keep(GetInfoProfilo(Serie, 7), m_profilo7);
-    keep(GetInfoPannello(SpessorePannelli, 0), m_spessorePannello);
-    // The insulation kind and density of the unit's insulation.
-    if (const QVariant kind = GetIsolanteValue(Isolante, 0); kind.isValid())
-        m_isolante0 = qint16(kind.toInt());
-    if (const QVariant density = GetIsolanteValue(Isolante, 7); density.isValid())
-        m_isolante7 = density.toDouble();
+    take(GetInfoProfilo(Serie, 0), m_profilo0);
+    take(GetInfoProfilo(Serie, 2), m_profilo2);
+    take(GetInfoProfilo(Serie, 5), m_profilo5);
+    take(GetInfoProfilo(Serie, 7), m_profilo7);
+    take(GetInfoPannello(SpessorePannelli, 0), m_spessorePannello);
+    // The insulation kind and density of the unit's insulation (a new unit's
+    // 1 and 0 without a row).
+    const QVariant kind = GetIsolanteValue(Isolante, 0);
+    m_isolante0 = kind.isValid() ? qint16(kind.toInt()) : qint16(1);
+    const QVariant density = GetIsolanteValue(Isolante, 7);
+    m_isolante7 = density.isValid() ? density.toDouble() : 0.0;
     LoadPanelValues();
     SetPanelBandValues();
     LoadPannelliComb();

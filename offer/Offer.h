@@ -166,7 +166,12 @@ public:
     qint16 GetProfileOffset() const;
     qint16 GetBaseSect(int position) const { return GetBaseAt(position); }
     Currency GetNetPrice() const { return m_netPrice; }
-    void ResetPrice() { m_price = Currency(); }
+    // The unit has no price until it is priced again (its net price included).
+    void ResetPrice()
+    {
+        m_price = Currency();
+        m_netPrice = Currency();
+    }
     bool HasPrice() const { return m_price > Currency(); }
     void SetPosRipresa(int index) { PosRipresa = index; }
     QString GetFilterText(CBaseSect *filter, int a, int b);

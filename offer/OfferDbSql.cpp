@@ -23,6 +23,15 @@ void ShowDbError(const QSqlError &error)
 
 namespace {
 
+// A kept statement failed without the engine running it: the connection has
+// released it (closed and opened again). A statement the engine ran and
+// refused is never run a second time: its failure stands (and after an error
+// that ended the transaction a second run would write outside it).
+bool released(const QSqlQuery &query)
+{
+    return query.lastError().nativeErrorCode().isEmpty();
+}
+
 bool bindAndRun(QSqlQuery &query, const QVariantList &params)
 {
     for (int i = 0; i < params.size(); ++i)
@@ -51,9 +60,21 @@ std::shared_ptr<CachedStatement> &statementSlot(const QString &key)
     return slot;
 }
 
+// The error of a statement not issued: the engine has ended the transaction
+// the statement belongs to, so nothing more is written in it.
+QSqlError transactionEndedError()
+{
+    return QSqlError(QStringLiteral("The database ended the transaction: nothing more is written"), QString(),
+                     QSqlError::TransactionError);
+}
+
 bool runCached(const QSqlDatabase &db, const QString &sql, const QVariantList &params, QVariant *insertId,
                QSqlError &error, int *rowsAffected = nullptr)
 {
+    if (qv::transactionLost(db)) {
+        error = transactionEndedError();
+        return false;
+    }
     const QSqlDriver *driver = db.driver();
     const QString key = db.connectionName() + QLatin1Char('\n') + sql;
     const std::shared_ptr<CachedStatement> held = statementSlot(key);
@@ -70,8 +91,8 @@ bool runCached(const QSqlDatabase &db, const QString &sql, const QVariantList &p
         prepared = true;
     }
     bool ok = bindAndRun(c.query, params);
-    if (!ok && !prepared) {
-        // The connection may have released the statement: prepare it again once.
+    if (!ok && !prepared && released(c.query)) {
+        // The connection has released the statement: prepare it again once.
         c.query = QSqlQuery(db);
         ok = c.query.prepare(qv::sqlFor(db, sql)) && bindAndRun(c.query, params);
     }
@@ -157,8 +178,8 @@ CachedQuery::CachedQuery(const QSqlDatabase &db, const QString &sql, const QVari
             m_ok = true;
         }
         m_ok = m_ok && bindAndRun(c.query, params);
-        if (!m_ok && !prepared) {
-            // The connection may have released the statement: prepare it again once.
+        if (!m_ok && !prepared && released(c.query)) {
+            // The connection has released the statement: prepare it again once.
             c.query = QSqlQuery(db);
             c.query.setForwardOnly(true);
             m_ok = c.query.prepare(qv::sqlFor(db, sql)) && bindAndRun(c.query, params);

@@ -202,25 +202,21 @@ bool writeExtras(const QSqlDatabase &db, const StoredUnit &unit, int idOfferRigh
     return writePositions("EXTRA_GIUNZIONI", unit.extraGiunzioni) && writePositions("EXTRA_ISPEZIONI", unit.extraIspezioni);
 }
 
-// The section tables with the column that holds the unit row, if they have one.
-const QList<std::pair<QString, QString>> &sectionTables()
+// The tables of the sections' own rows. A row is found by its section's
+// key alone: the other key columns of these tables do not hold the same key
+// in every table (nor in every stored row), so a number in them may be the
+// key of another offer's row.
+const QStringList &sectionTables()
 {
-    static const QList<std::pair<QString, QString>> tables = {
-        {QStringLiteral("SEZIONE_BATTELETTRICA"), QStringLiteral("IDOFFER")},
-        {QStringLiteral("SEZIONE_BATTERIE"), QStringLiteral("IDOFFER")},
-        {QStringLiteral("SEZIONE_BATTERIECOND"), QStringLiteral("IDOFFER")},
-        {QStringLiteral("SEZIONE_BATTERIEEVAP"), QStringLiteral("IDOFFER")},
-        {QStringLiteral("SEZIONE_CAMEREMISCELA"), QStringLiteral("IDOFFERRIGHE")},
-        {QStringLiteral("SEZIONE_RECUP_ROTATIVO"), QStringLiteral("IDOFFER")},
-        {QStringLiteral("SEZIONE_RECUP_STATICO"), QStringLiteral("IDOFFERRIGHE")},
-        {QStringLiteral("SEZIONE_VENTILATORI"), QStringLiteral("IDOFFERRIGHE")},
-        {QStringLiteral("SEZIONE_MULTIZONA"), QStringLiteral("IDOfferRighe")},
-        {QStringLiteral("SEZIONE_FILTRI"), QString()},
-        {QStringLiteral("SEZIONE_SILENZIATORE"), QString()},
-        {QStringLiteral("SEZIONE_UMIDVAPORE"), QString()},
-        {QStringLiteral("SEZIONE_CUSTOM"), QString()},
-        {QStringLiteral("[SEZIONE_BRUCIATORI]"), QString()},
-        {QStringLiteral("SEZIONE_BATTERIERECUPERO"), QString()},
+    static const QStringList tables = {
+        QStringLiteral("SEZIONE_BATTELETTRICA"), QStringLiteral("SEZIONE_BATTERIE"),
+        QStringLiteral("SEZIONE_BATTERIECOND"),  QStringLiteral("SEZIONE_BATTERIEEVAP"),
+        QStringLiteral("SEZIONE_CAMEREMISCELA"), QStringLiteral("SEZIONE_RECUP_ROTATIVO"),
+        QStringLiteral("SEZIONE_RECUP_STATICO"), QStringLiteral("SEZIONE_VENTILATORI"),
+        QStringLiteral("SEZIONE_MULTIZONA"),     QStringLiteral("SEZIONE_FILTRI"),
+        QStringLiteral("SEZIONE_SILENZIATORE"),  QStringLiteral("SEZIONE_UMIDVAPORE"),
+        QStringLiteral("SEZIONE_CUSTOM"),        QStringLiteral("[SEZIONE_BRUCIATORI]"),
+        QStringLiteral("SEZIONE_BATTERIERECUPERO"),
     };
     return tables;
 }
@@ -314,16 +310,14 @@ bool RekeyEsecutivo(QSqlDatabase &db, int newId, int oldId)
 
 bool DeleteUnitRows(QSqlDatabase &db, int id, bool keepProduction)
 {
-    // The sections' own rows first, while the section list still names them.
-    for (const auto &[table, unitColumn] : sectionTables()) {
+    // The sections' own rows first, by their sections' keys, while the
+    // section list still names them.
+    for (const QString &table : sectionTables()) {
         if (!Exec(db,
                   QStringLiteral("DELETE FROM %1 WHERE IDSEZOFFERTA IN (SELECT IDSezOfferta FROM offerta_sezioni "
                                  "WHERE IDOfferRighe = ?)")
                       .arg(table),
                   {id}))
-            return false;
-        if (!unitColumn.isEmpty()
-            && !Exec(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, unitColumn), {id}))
             return false;
     }
     static const char *const statements[] = {

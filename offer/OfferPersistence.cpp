@@ -608,6 +608,14 @@ void InitNewUnit(COffer &o, StoredUnit &s, bool resetHeader, const UnitEnvironme
     o.m_cambioPrezzi = o.m_idValutaPrezzi == 11 ? 1.0 : (env.exchangeRate ? env.exchangeRate(o.m_idValutaPrezzi) : 1.0);
     o.m_tempoImballo = 0;
     o.m_distinta.clear();
+    // No result of the unit before: its price, net price and weights.
+    o.ResetPrice();
+    o.m_optionsPrice = Currency();
+    o.m_weight = o.m_sectionsWeight = 0;
+    o.m_pesoTotale = o.m_pesoSezioni = 0;
+    o.m_riepilogo.clear();
+    o.m_energyClass = 6;
+    o.m_lunghezzaMacchina = 0;
     o.m_autoIspezione = option("AUTOISPEZIONE");
     o.m_maxLenModulo = option("MAXLENMODULO2");
     o.m_maxLenModulo2 = option("MAXLENMODULO2");

@@ -316,6 +316,10 @@ void COffer::LoadCoeffUnit()
 Currency COffer::GetPrice(bool detail, const std::function<void(const QString &)> &status, bool printVariant)
 {
     Q_UNUSED(printVariant);
+    // Nothing of an earlier price survives this one: a computation that
+    // stops leaves the unit without a price (the failure value in m_price).
+    m_netPrice = Currency();
+    m_optionsPrice = Currency();
     // 1. Every section computed.
     if (!m_sezioni.isEmpty() && !CheckSezioniCalcolate()) {
         m_price = kPriceFailed;

@@ -158,8 +158,8 @@ INSERT INTO ACCESSORI (IDAccessorio, IDValAccessorio, [Default], IDDescr, [CHECK
 (6, 16, 0, 7834, 0, 5, NULL, NULL, '', 0.0, -1, 9.0, 0, 315, NULL, NULL),
 (188, 502, 1, 7835, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
 (188, 504, 0, 7836, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
-(216, 862, 1, 7837, 0, 1, NULL, NULL, '', 0.0, -1, 1.0, 0, 0, NULL, NULL),
-(216, 863, 0, 7838, 0, 2, NULL, NULL, '', 0.0, -1, 12.0, 0, 0, NULL, NULL);
+(216, 3210, 1, 7837, 0, 1, NULL, NULL, '', 0.0, -1, 1.0, 0, 0, NULL, NULL),
+(216, 3211, 0, 7838, 0, 2, NULL, NULL, '', 0.0, -1, 12.0, 0, 0, NULL, NULL);
 -- Fan section: impeller and drive (51), motor execution (54), belt kind (124), inverter (183).
 INSERT INTO ACCESSORI_PER_SEZIONE (IDAccessorio, IDSezione, [ORDER], PrintAlways, tipo, [select], visibile) VALUES
 (51, 21, 7, 1, 0, 0, NULL),
@@ -465,3 +465,80 @@ INSERT INTO ACCESSORI (IDAccessorio, IDValAccessorio, [Default], IDDescr, [CHECK
 (267, 967, 0, 7971, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
 (268, 969, 1, 7972, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
 (268, 970, 0, 7973, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL);
+
+-- Steam humidifier section (17): supply kind (78: 471 producers, 210 mains steam, 509 high-pressure
+-- water, 209 description only), droplet separator (80: 565 none; VAL1 thickness mm, VAL2 pressure-drop
+-- key, IDDESCRDB its report text), length (243: VAL1 length, VAL2 added with a separator, mm),
+-- producer range (292: 2061 the special range), control (146) and door (97: 264 no door drawn).
+INSERT INTO ACCESSORI_PER_SEZIONE (IDAccessorio, IDSezione, [ORDER], PrintAlways, tipo, [select], visibile) VALUES
+(78, 17, 1, 1, 0, 0, NULL),
+(80, 17, 2, 1, 0, 0, NULL),
+(243, 17, 3, 0, 0, 0, NULL),
+(292, 17, 4, 0, 0, 0, NULL),
+(146, 17, 5, 0, 0, 0, NULL),
+(97, 17, 6, 0, 0, 0, NULL);
+INSERT INTO ACCESSORI (IDAccessorio, IDValAccessorio, [Default], IDDescr, [CHECK], Orderacc, Abilita, Disabilita, CODPREZZO, TEMPO, IDDESCRDB, VAL1, VAL2, VAL3, FILE, VISIBILE) VALUES
+(78, 471, 1, 55801, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(78, 210, 0, 55802, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(78, 509, 0, 55803, 0, 3, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(78, 209, 0, 55804, 0, 4, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(80, 565, 0, 55805, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(80, 214, 1, 55806, 0, 2, NULL, NULL, '', 1.5, 100205, 100.0, 0, 0, NULL, NULL),
+(80, 216, 0, 55807, 0, 3, NULL, NULL, '', 1.5, 100200, 100.0, 97, 0, NULL, NULL),
+(80, 215, 0, 55808, 0, 4, NULL, NULL, '', 1.5, 100211, 100.0, 97, 0, NULL, NULL),
+(243, 1093, 1, 55809, 0, 1, NULL, NULL, '', 0.0, -1, 900.0, 300.0, 0, NULL, NULL),
+(243, 1094, 0, 55810, 0, 2, NULL, NULL, '', 0.0, -1, 1200.0, 300.0, 0, NULL, NULL),
+(292, 2060, 1, 55811, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(292, 2061, 0, 55812, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(146, 379, 1, 55813, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(146, 829, 0, 55814, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(146, 830, 0, 55815, 0, 3, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(97, 265, 1, 55816, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(97, 264, 0, 55817, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL);
+
+-- Accessories of the rotary wheel (23): matrix, drive, rotor kind, purge sector, arrangement, built-in
+-- filter and its class, wave height (HOVAL), housing (KLINGENBURG, VAL1 the housing code) and filter cells.
+-- The dampers of its module are those of the plate's module (27, 30).
+INSERT INTO ACCESSORI_PER_SEZIONE (IDAccessorio, IDSezione, [ORDER], PrintAlways, tipo, [select], visibile) VALUES
+(168, 23, 1, 0, 0, 0, NULL),
+(169, 23, 2, 0, 0, 0, NULL),
+(171, 23, 3, 0, 0, 0, NULL),
+(174, 23, 4, 0, 0, 0, NULL),
+(196, 23, 5, 0, 0, 0, NULL),
+(197, 23, 6, 0, 0, 0, NULL),
+(238, 23, 7, 0, 0, 0, NULL),
+(289, 23, 8, 0, 0, 0, NULL),
+(295, 23, 9, 0, 0, 0, NULL),
+(398, 23, 10, 0, 0, 0, NULL);
+INSERT INTO ACCESSORI (IDAccessorio, IDValAccessorio, [Default], IDDescr, [CHECK], Orderacc, Abilita, Disabilita, CODPREZZO, TEMPO, IDDESCRDB, VAL1, VAL2, VAL3, FILE, VISIBILE) VALUES
+(168, 453, 1, 76300, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(168, 454, 0, 76301, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(169, 455, 1, 76302, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(169, 456, 0, 76303, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(171, 459, 1, 76304, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(171, 460, 0, 76305, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(171, 610, 0, 76306, 0, 3, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(174, 467, 1, 76307, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(174, 468, 0, 76308, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(196, 523, 1, 76309, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(196, 524, 0, 76310, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(197, 526, 1, 76311, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(197, 525, 0, 76312, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(238, 858, 1, 76313, 0, 1, NULL, NULL, '', 0.0, -1, 4.0, 0, 0, NULL, NULL),
+(238, 859, 0, 76314, 0, 2, NULL, NULL, '', 0.0, -1, 2.0, 0, 0, NULL, NULL),
+(238, 860, 0, 76315, 0, 3, NULL, NULL, '', 0.0, -1, 2.0, 0, 0, NULL, NULL),
+(238, 861, 0, 76316, 0, 4, NULL, NULL, '', 0.0, -1, 5.0, 0, 0, NULL, NULL),
+(238, 862, 0, 76317, 0, 5, NULL, NULL, '', 0.0, -1, 6.0, 0, 0, NULL, NULL),
+(238, 863, 0, 76318, 0, 6, NULL, NULL, '', 0.0, -1, 7.0, 0, 0, NULL, NULL),
+(238, 864, 0, 76319, 0, 7, NULL, NULL, '', 0.0, -1, 8.0, 0, 0, NULL, NULL),
+(238, 865, 0, 76320, 0, 8, NULL, NULL, '', 0.0, -1, 9.0, 0, 0, NULL, NULL),
+(238, 866, 0, 76321, 0, 9, NULL, NULL, '', 0.0, -1, 3.0, 0, 0, NULL, NULL),
+(289, 2026, 1, 76322, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(289, 2027, 0, 76323, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(289, 2028, 0, 76324, 0, 3, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(289, 2029, 0, 76325, 0, 4, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(289, 2030, 0, 76326, 0, 5, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(295, 2100, 1, 76327, 0, 1, NULL, NULL, '', 0.0, -1, 3.0, 0, 0, NULL, NULL),
+(295, 2101, 0, 76328, 0, 2, NULL, NULL, '', 0.0, -1, 4.0, 0, 0, NULL, NULL),
+(398, 692, 1, 76329, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(398, 693, 0, 76330, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL);

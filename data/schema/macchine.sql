@@ -810,6 +810,17 @@ CREATE TABLE RECUPERATORE_STATICO (
     DPDIFFMAX DOUBLE PRECISION NOT NULL DEFAULT 0
 );
 CREATE INDEX RECUPERATORE_STATICO_IDMacchina ON RECUPERATORE_STATICO (IDMacchina);
+-- Rotary-wheel sizes, one row per size key: read by position (2 the wheel's
+-- nominal size, 3 the depth of its module, 4 the width the wheel needs, mm; 0
+-- when it needs no more than the unit's width).
+CREATE TABLE RECUPERATORE_ROTATIVO (
+    IDRECUPERATORE INTEGER PRIMARY KEY,
+    IDMacchina INTEGER NOT NULL,
+    DIMENSIONE INTEGER NOT NULL,
+    PROFONDITA INTEGER NOT NULL DEFAULT 0,
+    LARGHEZZA INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX RECUPERATORE_ROTATIVO_IDMacchina ON RECUPERATORE_ROTATIVO (IDMacchina);
 -- The standard recuperators of each size (tipo 1 plate exchanger, 2 wheel): the pack
 -- a calculation starts from (altezza the pack size, lunghezza the pack length, mm).
 CREATE TABLE [RECUPERATORI STD] (
@@ -1174,4 +1185,67 @@ CREATE TABLE [VANI TECNICI] (
     ABBONDANZA INTEGER NOT NULL DEFAULT 0,
     IDTESTO INTEGER NOT NULL DEFAULT -1,
     LARGHEZZA VARCHAR(255)
+);
+
+-- Steam producers, read by position: 1 id, 2 lances, 3 model, 4 info, 5 capacity (kg/h),
+-- 6 maker (0 CAREL, 1 ELSTEAM; +99 the special range), 7 rated output (kg/h), 8 weight (kg),
+-- 9 power (kW), 10 supply (1 single- or three-phase, 2 single-phase only, 0 three-phase only),
+-- 11 steam outlet (mm), 12 current (A), 13-15 width, depth, height (mm).
+CREATE TABLE PRODUTTORI (
+    IDPRODUTTORE INTEGER PRIMARY KEY,
+    NDISTR INTEGER NOT NULL DEFAULT 1,
+    MODELLO VARCHAR(50) NOT NULL,
+    INFO INTEGER NOT NULL DEFAULT 0,
+    PORTATA DOUBLE PRECISION NOT NULL DEFAULT 0,
+    COSTRUTTORE INTEGER NOT NULL DEFAULT 0,
+    PORTATANOM DOUBLE PRECISION NOT NULL DEFAULT 0,
+    PESO DOUBLE PRECISION NOT NULL DEFAULT 0,
+    POTENZA DOUBLE PRECISION NOT NULL DEFAULT 0,
+    MONOFASE INTEGER NOT NULL DEFAULT 0,
+    DIAMUSCITA INTEGER NOT NULL DEFAULT 0,
+    CORRENTE DOUBLE PRECISION NOT NULL DEFAULT 0,
+    LARGHEZZA INTEGER NOT NULL DEFAULT 0,
+    PROFONDITA INTEGER NOT NULL DEFAULT 0,
+    ALTEZZA INTEGER NOT NULL DEFAULT 0
+);
+
+-- Steam lances of the CAREL producers, read by position: 1 id, 2 producer, 3 length (mm),
+-- 4 diameter (mm), 5 code, 6 lances per producer.
+CREATE TABLE DISTRIBUTORI (
+    IDDISTRIBUTORE INTEGER PRIMARY KEY,
+    IDPRODUTTORE INTEGER NOT NULL,
+    LUNG INTEGER NOT NULL,
+    DIAMETRO INTEGER NOT NULL,
+    CODICE VARCHAR(50),
+    NDISTR INTEGER NOT NULL DEFAULT 1
+);
+
+-- Mains-steam distributors, read by position: 1 id, 2 kind (1 on-off, 2 modulating),
+-- 3 least capacity PORTMIN (kg/h), 4 price code, 5 length LEN (mm).
+CREATE TABLE DISTRIBUTORIRETE (
+    IDDISTRIBUTORE INTEGER PRIMARY KEY,
+    TIPO INTEGER NOT NULL DEFAULT 1,
+    PORTMIN DOUBLE PRECISION NOT NULL DEFAULT 0,
+    CODICE VARCHAR(50) NOT NULL,
+    LEN INTEGER NOT NULL DEFAULT 0
+);
+
+-- Standard steam humidifiers of each size, read by position: 1 id, 2 steam flow (kg/h),
+-- 3 size key of the unit, 4 order, 5 text.
+CREATE TABLE UMIDIFICATORE_STD (
+    IDUMIDSTD INTEGER PRIMARY KEY,
+    PORTATA INTEGER NOT NULL,
+    IDMACCHINA INTEGER NOT NULL,
+    IDPRODUTTORESTD INTEGER NOT NULL DEFAULT 0,
+    DESCRIZIONE VARCHAR(100)
+);
+
+-- Pumps of the high-pressure water humidifier (the program's own selection): largest water
+-- flow (kg/h), the frame code and the semi-assembled frame amount (euro).
+CREATE TABLE HUMIFOG_POMPE (
+    IDPOMPA INTEGER PRIMARY KEY,
+    MODELLO VARCHAR(50) NOT NULL,
+    PORTATA DOUBLE PRECISION NOT NULL,
+    CODICETELAIO VARCHAR(50),
+    PREZZOTELAIO DOUBLE PRECISION NOT NULL DEFAULT 0
 );

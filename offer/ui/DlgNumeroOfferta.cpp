@@ -3,8 +3,10 @@
 #include "core/Options.h"
 #include "offer/OfferDb.h"
 #include "platform/MessageBox.h"
+#include "wizard/WizardSupport.h"
 
 #include <QGridLayout>
+#include <cmath>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLabel>
@@ -20,7 +22,7 @@ CDlgNumeroOfferta::CDlgNumeroOfferta(const QSqlDatabase &db, int year, QWidget *
     m_label1165 = new QLabel(this);
     m_editNumero = new QLineEdit(this);
     m_editNumero->setObjectName(QStringLiteral("1009"));
-    m_editNumero->setValidator(new QIntValidator(0, 32767, m_editNumero));
+    m_editNumero->setValidator(new QIntValidator(1, 32767, m_editNumero));
     m_labelTest = new QLabel(QStringLiteral("Test N° remote offer"), this);
     m_editTest = new QLineEdit(this);
     m_editTest->setObjectName(QStringLiteral("1641"));
@@ -56,7 +58,16 @@ void CDlgNumeroOfferta::UpdateControls()
 
 bool CDlgNumeroOfferta::OnOK()
 {
-    m_numero = m_editNumero->text().toInt();
+    // An offer number is a whole number from 1 (the numbers are 16-bit).
+    double number = 0;
+    if (!qv::wizard::numberOf(m_editNumero->text(), number) || number != std::trunc(number) || number < 1
+        || number > 32767) {
+        AfxMessageBox(qv::wizard::rangeMessage(qv::OfferText(28010), 1, 32767, QString()), MB_OK | MB_ICONWARNING);
+        m_editNumero->setFocus();
+        m_editNumero->selectAll();
+        return false;
+    }
+    m_numero = int(number);
     m_numeroTest = m_editTest->text().toInt();
     if (GetOptionValue(QStringLiteral("CHECKNUMEROUNIVOCOEURO")) == 1 && qv::OfferNumberUsed(m_db, m_year, m_numero)) {
         AfxMessageBox(qv::OfferText(156985), MB_OK);

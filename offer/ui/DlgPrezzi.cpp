@@ -8,6 +8,7 @@
 #include "offer/Offer.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramMessages.h"
+#include "wizard/WizardSupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -192,6 +193,34 @@ bool CDlgPrezzi::OnInitDialog()
     return true;
 }
 
+bool CDlgPrezzi::CheckControls()
+{
+    struct Field {
+        QLineEdit *edit;
+        int textId;
+        double lower, upper;
+        const char *unit;
+    };
+    const Field fields[] = {
+        {m_discount, 17010, 0.0, 100.0, "%"},
+        {m_rate, 17090, 0.0001, 100000.0, ""},
+        {m_margin, 17075, 0.0, 1000.0, "%"},
+    };
+    for (const Field &f : fields) {
+        if (f.edit == m_margin && !m_margin->isVisible() && m_margin->text().isEmpty())
+            continue;
+        double v = 0;
+        if (!qv::wizard::numberOf(f.edit->text(), v) || v < f.lower || v > f.upper) {
+            AfxMessageBox(qv::wizard::rangeMessage(text(f.textId), f.lower, f.upper, QLatin1String(f.unit)),
+                          MB_OK | MB_ICONWARNING);
+            f.edit->setFocus();
+            f.edit->selectAll();
+            return false;
+        }
+    }
+    return true;
+}
+
 void CDlgPrezzi::SaveControls()
 {
     COffer &u = *m_unit;
@@ -224,22 +253,42 @@ void CDlgPrezzi::SaveExtraPrezzi()
 void CDlgPrezzi::OnRecompute()
 {
     COffer &u = *m_unit;
+    if (!CheckControls())
+        return;
     SaveControls();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (updateViews)
         updateViews(13);
     SaveExtraPrezzi();
+    // The computation's messages are the sheet's: a price that fails shows
+    // why in place of an amount.
+    const bool collecting = u.m_bCollectMessages;
+    u.m_bCollectMessages = true;
+    u.m_priceMessages.clear();
     const Currency price =
         u.GetPrice(m_detail->isChecked(), [this](const QString &name) { m_status->setText(name); });
+    u.m_bCollectMessages = collecting;
+    QStringList messages;
+    for (const QString &m : std::as_const(u.m_priceMessages))
+        if (!messages.contains(m.trimmed()))
+            messages.append(m.trimmed());
+    u.m_priceMessages.clear();
     if (updateViews)
         updateViews(13);
     const QVariantList row = m_currency->currentData().toList();
     const QString symbol = row.isEmpty() ? QStringLiteral("$") : row.value(2).toString();
-    m_price->setText(symbol + QLatin1Char(' ') + FormatCurrency(price));
-    Currency list = u.GetNetPrice();
-    if (u.Sconto < 100)
-        list = ScaleCurrency(list, 1.0 / (1.0 - u.Sconto / 100.0));
-    m_listPrice->setText(FormatCurrencyWithSymbol(u.GetCurrencySymbol(), list));
+    m_price->setWordWrap(true);
+    if (u.HasPrice() && price > Currency()) {
+        m_price->setText(symbol + QLatin1Char(' ') + FormatCurrency(price));
+        Currency list = u.GetNetPrice();
+        if (u.Sconto < 100)
+            list = ScaleCurrency(list, 1.0 / (1.0 - u.Sconto / 100.0));
+        m_listPrice->setText(FormatCurrencyWithSymbol(u.GetCurrencySymbol(), list));
+    } else {
+        // No price: no amount, the failure value least of all.
+        m_price->setText(messages.join(QLatin1Char('\n')));
+        m_listPrice->clear();
+    }
     m_status->clear();
     if (!row.isEmpty())
         u.IDValuta = row.value(0).toInt();
@@ -321,6 +370,8 @@ CDlgPrezziSheet::CDlgPrezziSheet(const QString &title, COffer *unit, QWidget *pa
 
 void CDlgPrezziSheet::OnOK()
 {
+    if (!m_page->CheckControls())
+        return;
     m_page->SaveControls();
     m_page->SaveExtraPrezzi();
     m_unit->GetPrice(false);

@@ -26,6 +26,10 @@ public:
     // Recompute (button 1141): saves the controls and the extra lines, prices
     // the unit and shows the results. The returned price as computed.
     void OnRecompute();
+    // The numbers of the controls within their ranges (discount 0 - 100 %,
+    // rate 0.0001 - 100000, margin 0 - 1000 %); false, after saying which
+    // field and range, when one is not.
+    bool CheckControls();
     // Saves the controls into the unit (currency, rate, discount, margin).
     void SaveControls();
     // Rebuilds the unit's extra price lines from the grid rows.

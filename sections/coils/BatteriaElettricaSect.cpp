@@ -307,7 +307,9 @@ bool CBatteriaElettricaSect::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &
         QSqlQuery ins(session);
         ins.prepare(qv::sqlFor(ins, QStringLiteral("INSERT INTO SEZIONE_BATTELETTRICA (IDOffer,IDSezOfferta,nstadi,tgin,potenza,DELTA,"
                                                    "IdBatteria,UMGIN) VALUES (?,?,?,?,?,?,?,?)")));
-        ins.addBindValue(u ? u->IDOffer : rowKey);
+        // IDOffer holds the unit row, as in the coil tables; the row is
+        // found and removed by its section's key alone.
+        ins.addBindValue(rowKey);
         ins.addBindValue(sectionKey);
         ins.addBindValue(row.nstadi);
         ins.addBindValue(row.Tgin);

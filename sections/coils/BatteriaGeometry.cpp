@@ -115,10 +115,12 @@ bool CBatteriaSect::IsCalcolata()
 {
     if (s_lengthOf == this)
         return m_bCalcolata != 0;
-    // An installation without a row limit puts no limit on the rows.
+    // An installation without a row limit puts no limit on the rows. The
+    // coil's price is no part of its calculated state: the price lines say
+    // when it is missing.
     const double maxRows = opt("NMAXRANGHI");
     const bool rowsOk = Ranghi > 0 && (maxRows < 0 || Ranghi <= int(maxRows));
-    return m_bCalcolata != 0 && rowsOk && PrezzoBatteria > 0.0;
+    return m_bCalcolata != 0 && rowsOk && m_bEsitoCalcolo;
 }
 
 int CBatteriaSect::GetLunghezza()

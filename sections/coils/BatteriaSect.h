@@ -263,6 +263,11 @@ public:
     int Raffreddamento = 0;
 
     // ---- further maker results (not stored) --------------------------------
+    // The section holds the results of a calculation made in this session:
+    // set by the coil page's calculation, never by a load (the results above
+    // and below are not stored, so a loaded coil counts as calculated only
+    // once its page has calculated it again).
+    bool m_bEsitoCalcolo = false;
     double PrezzoBatteria = 0.0;
     double PesoBatteria = 0.0;
     double SpessoreTubo = 0.0, SpessoreAletta = 0.0;

@@ -53,6 +53,7 @@ void StoreTpsCandidate(CBatteriaSect &s, const COILMULTIRESULT &r)
     s.Umgout = r2(v(9));
     s.PesoBatteria = v(56);
     s.PrezzoBatteria = v(55) * GetOptionValue(QStringLiteral("MOLTBATTTPS"));
+    s.m_bEsitoCalcolo = true;   // the section now holds a result
     s.Ranghi = qint16(std::trunc(v(31)));
     s.NCircuiti = qint16(std::trunc(v(32)));
     const bool pipes = water || steam;

@@ -122,7 +122,13 @@ bool CFiltri::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session)
         QSqlQuery del(session);
         del.prepare(qv::sqlFor(del, QStringLiteral("DELETE FROM SEZIONE_FILTRI WHERE IDSEZOFFERTA = ?")));
         del.addBindValue(m_nIdSezOfferta);
-        del.exec();   // a failed delete is not an error of the save
+        // A failed delete stops the step: the save it belongs to goes back
+        // as a whole (the old row would stay beside the new one otherwise,
+        // or, when the engine ended the transaction, nothing more is written).
+        if (!del.exec()) {
+            step.rollback();
+            return false;
+        }
     }
     if (!CBaseSect::SaveToDB(rowKey, sectionKey, session)) {
         step.rollback();

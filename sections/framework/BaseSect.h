@@ -301,6 +301,9 @@ public:
     virtual void FillReportGrid(qv::Printout *printout, int flags);
     virtual void GetReportAccText(int id, QString &text);
     virtual void AddReportPage(qv::Printout *printout);
+    // The report page of a section that is not calculated: its title row and
+    // a line saying so, none of its values.
+    void AddNotCalculatedReport(qv::Printout *printout);
     virtual void DrawReportGraph(int value);
     virtual void GetDescrizione(QStringList &lines);
     virtual void GetReportDescr(int id, QString &text);

@@ -226,6 +226,25 @@ void CBaseSect::AddReportPage(qv::Printout *printout)
     printout->AppendGrid(m_grigliaReport, GetOptionValue(QStringLiteral("CHECKPAGEBREAK")) != 1.0, 0, true, 0);
 }
 
+void CBaseSect::AddNotCalculatedReport(qv::Printout *printout)
+{
+    if (!printout || !LoadReportTemplate(0, 0))
+        return;
+    qv::PrintGrid &g = m_grigliaReport;
+    // The first row of a section's template is its title: number and name.
+    if (g.rowCount() > 1)
+        g.removeRows(2, g.rowCount() - 1);
+    CBaseSect::FillReportGrid(printout, 0);
+    if (g.isEmpty())
+        return;
+    g.insertRows(1, 1);
+    const int col = g.colCount() > 1 ? 2 : 1;
+    g.setText(2, col, PrintLanguage().GetText(17155));
+    if (g.colCount() > col)
+        g.setCovered(2, col, 2, g.colCount());
+    CBaseSect::AddReportPage(printout);
+}
+
 void CBaseSect::GetReportAccText(int, QString &text) { text = QStringLiteral(" "); }
 
 void CBaseSect::GetReportDescr(int id, QString &text)

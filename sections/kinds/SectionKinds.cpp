@@ -13,6 +13,7 @@ void RegisterSectionKinds()
     RegisterFilterSections();
     RegisterRecoverySections();
     RegisterMixingSections();
+    RegisterHumidifierSections();
     for (int type = 32; type <= 40; ++type)
         COffer::RegisterSectionClass(type, [](int code) { return new CMultiSezione(code); });
 }

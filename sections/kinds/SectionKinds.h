@@ -12,4 +12,5 @@ void RegisterFanSections();
 void RegisterFilterSections();
 void RegisterRecoverySections();
 void RegisterMixingSections();
+void RegisterHumidifierSections();
 } // namespace qv

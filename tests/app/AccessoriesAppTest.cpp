@@ -252,17 +252,18 @@ TEST_F(AccessoriesAppTest, SharedCodeClearsBothAndTheStillChosenOneComesBack)
 {
     start();
     newPradelUnit();
-    if (!CSelSectionView::IsKindAvailable(11) || CSelSectionView::IsKindAvailable(17))
-        GTEST_SKIP() << "needs the bag filter without the steam humidifier";
+    if (!CSelSectionView::IsKindAvailable(11) || !CSelSectionView::IsKindAvailable(17))
+        GTEST_SKIP() << "needs the bag filter and the steam humidifier";
     // Entry 43 (bag filter, code 217; after the cell filter in the series' order) chosen and applied; entry 38 shares code 217.
     unit().m_acchrh[43][0] = 1;
     palette()->ApplyAccessoriPradel();
     ASSERT_EQ(types(), (QList<int>{10, 11, 21, 24, 3}));
     ASSERT_EQ(codes().at(1), 217);
-    // Entry 38 chosen (its humidifier is not built: named, not added) and then cleared:
-    // the removal by code takes the bag filter too, which is still chosen and comes back.
+    // Entry 38 (the steam humidifier) chosen and applied, then cleared: the
+    // removal by code takes the bag filter too, which is still chosen and comes back.
     unit().m_acchrh[38][0] = 1;
-    unit().m_acchrh[38][1] = 1;
+    palette()->ApplyAccessoriPradel();
+    ASSERT_TRUE(types().contains(17)) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
     unit().m_acchrh[38][0] = 0;
     palette()->ApplyAccessoriPradel();
     EXPECT_EQ(types(), (QList<int>{10, 11, 21, 24, 3}));

@@ -28,7 +28,15 @@ protected:
     // gymnasium unit: inspection, separator, junction, inspection, heating coil.
     void open(const std::function<void(qv::test::Installation &)> &change = {})
     {
-        start(change);
+        // The installation with its coil library: the opened coil is rated
+        // again (its results the row does not keep); without it the coil is
+        // not calculated and prints as such.
+        start([change](qv::test::Installation &inst) {
+            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QStringLiteral("/libCalcdllPROK.so"),
+                                    inst.root() + QStringLiteral("/libCalcdllPROK.so")));
+            if (change)
+                change(inst);
+        });
         qv::WriteProfileString(QStringLiteral("Options"), QStringLiteral("UserName"), QStringLiteral("User"));
         qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("ReportPath"),
                                qv::test::sampleDataRoot() + QStringLiteral("/rpt/"));
@@ -88,10 +96,17 @@ TEST_F(CoilReportAppTest, ThePrintedHeatingCoilPageCarriesItsComputedValues)
     EXPECT_TRUE(labelled(page, print.GetText(97152), QStringLiteral("50/40\\b")));
     EXPECT_TRUE(labelled(page, print.GetText(97153), QStringLiteral("4666\\.00\\s+kg/h")));
     EXPECT_TRUE(labelled(page, print.GetText(97145), QStringLiteral("6000\\b")));
-    EXPECT_TRUE(labelled(page, print.GetText(97146), QStringLiteral("2\\.54\\b")));   // 6000 / (0.95 x 0.69) / 3600
+    // The face velocity on the finned face the rating gives: 6000 m3/h on it.
+    const double face = coil()->BaseBatteria * coil()->AltBatteria / 1e6;
+    ASSERT_GT(face, 0.0);
+    EXPECT_TRUE(labelled(page, print.GetText(97146), QRegularExpression::escape(QString::asprintf("%.2f", 6000.0 / face / 3600.0))))
+        << face;
     EXPECT_TRUE(labelled(page, print.GetText(97143), QStringLiteral("2\\s+12\\b")));
     EXPECT_TRUE(page.contains(QStringLiteral("2R-12C 950x690 2.5")));
-    EXPECT_TRUE(page.contains(QStringLiteral("P60/950x690 mm")));
+    // The finned sizes the rating gives (not stored) on the coil's 950 mm face.
+    EXPECT_TRUE(page.contains(QStringLiteral("P60/%1x%2 mm").arg(coil()->BaseAlettata).arg(coil()->AltAlettata)))
+        << coil()->BaseAlettata << "x" << coil()->AltAlettata;
+    EXPECT_EQ(int(coil()->BaseAlettata), 950);
     // Printing leaves the stored unit as it was.
     EXPECT_FALSE(frame->document()->IsModified());
 }

@@ -103,6 +103,9 @@ TEST_F(CondenserPageTest, SteamCoilIsCalculatedBalancedSavedAndReopened)
     ASSERT_EQ(unit().PROGR, progr) << boxes().toStdString();
     findCoil();
     EXPECT_GT(coil->Ranghi, 0);
+    // Rated again for its price, it keeps the values its row holds.
+    EXPECT_TRUE(coil->IsCalcolata());
+    EXPECT_DOUBLE_EQ(coil->Potenza, written.value(QStringLiteral("Potenza")).toDouble());
     EXPECT_EQ(coil->Collin, collin);
     EXPECT_EQ(coil->Collout, collout);
     QString connections;

@@ -100,6 +100,9 @@ TEST_F(EvaporatorPageTest, TemplateCoilIsCalculatedBalancedSavedAndReopened)
     ASSERT_EQ(unit().PROGR, progr) << boxes().toStdString();
     findCoil();
     EXPECT_GT(coil->Ranghi, 0);
+    // Rated again for its price, it keeps the values its row holds.
+    EXPECT_TRUE(coil->IsCalcolata());
+    EXPECT_DOUBLE_EQ(coil->DpAir, written.value(QStringLiteral("DpAir")).toDouble());
     EXPECT_EQ(coil->NomeFluido, QStringLiteral("R410A"));
     save();
     const QSqlRecord again = evaporatorRow(offers(), coil->m_nIdSezOfferta);

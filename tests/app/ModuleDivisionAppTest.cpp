@@ -57,9 +57,11 @@ TEST_F(ModuleDivisionAppTest, GymnasiumUnitIsDividedIntoTwoTransportModules)
 {
     openGymnasium();
     COffer &u = unit();
-    // Not divided while its coil is not calculated.
-    EXPECT_FALSE(u.HasValidModules());
-    EXPECT_TRUE(u.m_moduli.isEmpty());
+    // Opened, its stored coil is rated again from the row: the unit is
+    // divided as it was saved, and stays so once the coil is calculated on
+    // its page.
+    EXPECT_TRUE(u.HasValidModules());
+    EXPECT_EQ(u.m_moduli.size(), 2);
     calculateCoil();
     // The unit's figures after the coil's page reported its change: the
     // weight divides the unit. Section weights (size 5): inspection 18 kg,

@@ -288,10 +288,17 @@ TEST_F(PanesAppTest, F3RunsThePriceCommand)
     QTest::keyClick(frame, Qt::Key_F3);
     EXPECT_EQ(sheets, 1);
     EXPECT_NE(unit().m_price, Currency(7, 0));
-    EXPECT_TRUE(shownPrice.endsWith(FormatCurrency(unit().m_price))) << shownPrice.toStdString();
-    // A failed price is never positive and the user is told why.
-    if (unit().m_price < Currency())
-        EXPECT_FALSE(m_boxes.texts().isEmpty());
+    // The sheet shows the price, or, for a price that fails, why in place of
+    // an amount; a failed price is never positive and the user is told why.
+    if (unit().HasPrice()) {
+        EXPECT_TRUE(shownPrice.endsWith(FormatCurrency(unit().m_price))) << shownPrice.toStdString();
+    } else {
+        EXPECT_FALSE(shownPrice.contains(FormatCurrency(unit().m_price))) << shownPrice.toStdString();
+        if (unit().m_price < Currency()) {
+            EXPECT_FALSE(shownPrice.isEmpty());
+            EXPECT_FALSE(m_boxes.texts().isEmpty());
+        }
+    }
     // Save follows the state table: a priced unit (or extra prices) may be saved.
     EXPECT_EQ(frame->IsCommandEnabled(32776), unit().HasPrice() || !unit().m_extraPrezzi.isEmpty()
                                                   || !CMainFrame::PricingAvailable(unit()));
@@ -315,7 +322,9 @@ TEST_F(PanesAppTest, WithoutThePriceRightF3PricesDirectly)
     EXPECT_NE(unit().m_price, Currency(7, 0));
     // Whatever the two computations report is shown once, in one box.
     EXPECT_LE(m_boxes.texts().size(), 1);
-    EXPECT_EQ(m_app->document()->IsModified(), unit().HasPrice() || !unit().m_extraPrezzi.isEmpty());
+    // The new unit is still to be saved: a price, or its failure, takes
+    // nothing away from that.
+    EXPECT_TRUE(m_app->document()->IsModified());
     EXPECT_FALSE(unit().m_bCalcoloPrezzo);
 }
 

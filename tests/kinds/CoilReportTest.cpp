@@ -64,6 +64,7 @@ protected:
     static void calculated(CBatteriaSect *c)
     {
         c->m_bCalcolata = 1;
+        c->m_bEsitoCalcolo = true;
         c->PrezzoBatteria = 1250.0;
         c->Ranghi = 2;
         c->NCircuiti = 12;

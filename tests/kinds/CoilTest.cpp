@@ -58,6 +58,7 @@ protected:
     static void select(CBatteriaSect *c, int rows = 4)
     {
         c->m_bCalcolata = 1;
+        c->m_bEsitoCalcolo = true;
         c->Ranghi = qint16(rows);
         c->PrezzoBatteria = 1250.0;
     }
@@ -678,7 +679,11 @@ TEST_F(CoilTest, RowLimitAbsentMeansNoLimit)
     EXPECT_FALSE(c->IsCalcolata());       // NMAXRANGHI 10
     OptionValues.remove(QStringLiteral("NMAXRANGHI"));
     EXPECT_TRUE(c->IsCalcolata());
+    // The coil's price is no part of its calculated state (a loaded coil has
+    // none until its page calculates it again); the results are.
     c->PrezzoBatteria = 0.0;
+    EXPECT_TRUE(c->IsCalcolata());
+    c->m_bEsitoCalcolo = false;
     EXPECT_FALSE(c->IsCalcolata());
 }
 

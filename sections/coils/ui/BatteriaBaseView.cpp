@@ -70,6 +70,7 @@ struct CBatteriaBaseView::SavedResult {
     double Velgas, ProfonditaPacco, QuotaAltezzaPacco, SpessoreTelaio, SpessoreAletta, SpessoreTubo, DpAirSecco;
     double OffsetAttacco1, OffsetAttacco2, DpSeparatore;
     QString DescrizioneBatteria, Collin, Collout;
+    bool m_bEsitoCalcolo;
 
     // The result members the page keeps aside and puts back, in one list.
 #define QV_COIL_RESULT(X) \
@@ -81,7 +82,7 @@ struct CBatteriaBaseView::SavedResult {
         X(AltAlettata) X(BaseAlettata) X(ValoreAusiliario) X(Velgas) X(ProfonditaPacco) \
         X(QuotaAltezzaPacco) X(SpessoreTelaio) X(SpessoreAletta) X(SpessoreTubo) \
         X(DpAirSecco) X(OffsetAttacco1) X(OffsetAttacco2) X(DpSeparatore) \
-        X(DescrizioneBatteria) X(Collin) X(Collout)
+        X(DescrizioneBatteria) X(Collin) X(Collout) X(m_bEsitoCalcolo)
 
     void take(const CBatteriaSect &s)
     {
@@ -298,7 +299,11 @@ void CBatteriaBaseView::selectData(int comboId, int data)
     c->setCurrentIndex(c->findData(data));
 }
 
-void CBatteriaBaseView::message(const QString &text) { AfxMessageBox(text, MB_OK); }
+void CBatteriaBaseView::message(const QString &text)
+{
+    if (!m_bQuiet)
+        AfxMessageBox(text, MB_OK);
+}
 
 void CBatteriaBaseView::recalcUnit()
 {
@@ -649,6 +654,71 @@ void CBatteriaBaseView::CalculateFromHint()
     m_bHintCalc = was;
 }
 
+void CBatteriaBaseView::RecalculateStoredCoil()
+{
+    CBatteriaSect *s = coil();
+    if (!s || s->Ranghi <= 0)
+        return;
+    // The results the coil's row stores: read back, they stay as they were
+    // saved; the rating gives the others.
+    struct Stored {
+        qint16 Ranghi, NCircuiti, Spessore;
+        double DpAir, DpLiq, PortataLiq, Potenza, Tgout, Umgout, UMGIN1, TLOUT1, Condensa, RappST, Velgas, Velliq;
+        double Superficie, PORTATALIQKG;
+        QString Collin, DescrizioneBatteria;
+    } stored{s->Ranghi, s->NCircuiti, s->Spessore, s->DpAir, s->DpLiq, s->PortataLiq, s->Potenza, s->Tgout,
+             s->Umgout, s->UMGIN1, s->TLOUT1, s->Condensa, s->RappST, s->Velgas, s->Velliq, s->Superficie,
+             s->PORTATALIQKG, s->Collin, s->DescrizioneBatteria};
+    const qint16 mode = s->TipoPotenza;
+    const double request = s->ValoreSelezione;
+    const bool quiet = m_bQuiet;
+    m_bQuiet = true;
+    // The stored rows, fixed: the same coil, not a new selection.
+    s->TipoPotenza = 3;
+    s->ValoreSelezione = s->Ranghi;
+    DoDataExchange(false);
+    CalculateFromHint();
+    s->TipoPotenza = mode;
+    s->ValoreSelezione = request;
+    if (s->m_bEsitoCalcolo && s->Ranghi == stored.Ranghi) {
+        // A rated value that rounds to the stored one is the saved value
+        // with the precision the row does not keep; one that does not stays
+        // as stored.
+        const auto keep = [](double &rated, double saved, int decimals) {
+            if (RoundToDecimals(rated, decimals) != RoundToDecimals(saved, decimals))
+                rated = saved;
+        };
+        keep(s->DpAir, stored.DpAir, 2);
+        keep(s->DpLiq, stored.DpLiq, 2);
+        keep(s->PortataLiq, stored.PortataLiq, 2);
+        keep(s->Potenza, stored.Potenza, 2);
+        keep(s->Tgout, stored.Tgout, 2);
+        keep(s->Umgout, stored.Umgout, 2);
+        keep(s->UMGIN1, stored.UMGIN1, 2);
+        keep(s->TLOUT1, stored.TLOUT1, 2);
+        keep(s->Condensa, stored.Condensa, 2);
+        keep(s->RappST, stored.RappST, 2);
+        keep(s->Velgas, stored.Velgas, 2);
+        keep(s->Velliq, stored.Velliq, 2);
+        keep(s->Superficie, stored.Superficie, 3);
+        keep(s->PORTATALIQKG, stored.PORTATALIQKG, 3);
+        s->NCircuiti = stored.NCircuiti > 0 ? stored.NCircuiti : s->NCircuiti;
+        s->Spessore = stored.Spessore;
+        if (!stored.Collin.isEmpty())
+            s->Collin = stored.Collin;
+        // A row that holds the coil's model keeps it.
+        if (!stored.DescrizioneBatteria.isEmpty())
+            s->DescrizioneBatteria = stored.DescrizioneBatteria;
+    } else if (s->Ranghi != stored.Ranghi) {
+        // Rated as another coil (the geometry is no longer offered): the
+        // stored coil stays, not calculated.
+        s->Ranghi = stored.Ranghi;
+        s->m_bEsitoCalcolo = false;
+    }
+    DoDataExchange(false);
+    m_bQuiet = quiet;
+}
+
 bool CBatteriaBaseView::CalcVerifica(bool winterPair)
 {
     CBatteriaSect *s = coil();
@@ -779,8 +849,12 @@ void CBatteriaBaseView::OnUpdate(CDocView *, int hint, const CHintRecord *record
             if (m_pLabel2)
                 m_pLabel2->clear();
         }
-        if (u && u->RicalcolaBatterie)
-            CalculateFromHint();
+        if (u && u->RicalcolaBatterie) {
+            if (u->CaricamentoSezioni && !u->m_bNuovaUnita)
+                RecalculateStoredCoil();
+            else
+                CalculateFromHint();
+        }
         if (u && u->CaricamentoSezioni && u->m_bNuovaUnita && !u->m_bTemplate) {
             const bool catalogue = u->SERIEMAC == 9 || u->SERIEMAC == 10;
             const bool heatingSide = catalogue ? !cooling : s->CodiceContenitore == 40;
@@ -1223,10 +1297,10 @@ bool CBatteriaBaseView::dbmBranch(bool quiet)
     s->RappST = out.GetDouble(22);
     s->TLOUT1 = out.GetDouble(5);
     // A coil the calculation gave is priced: its price comes from the price
-    // codes of the unit's size, the calculation's own price stays nominal.
-    // Without it the coil would never count as calculated, so neither its
-    // pressure drop nor the unit's price would ever be known.
+    // codes of the unit's size, the calculation's own price stays nominal
+    // (the coil's price line needs one). The section now holds a result.
     s->PrezzoBatteria = 1.0;
+    s->m_bEsitoCalcolo = true;
     if (table) {
         // The table gives the liquid flow in l/h; its mass flow follows from
         // the density of water at the mean liquid temperature.

@@ -48,6 +48,10 @@ public:
     // Calculate when a document hint asks for it: a coil library that cannot
     // be loaded leaves the coil as it was without a message.
     void CalculateFromHint();
+    // A coil just loaded: its results are not stored, so the stored coil
+    // (its rows and geometry) is rated again from its stored inputs, quietly;
+    // its request stays as it was. A coil without rows stays not calculated.
+    void RecalculateStoredCoil();
     // The check of the chosen coil at the unit's check conditions; its
     // outlet air goes to the unit's winter pair (true) or summer pair
     // (false). False when no check result was reached.
@@ -175,6 +179,7 @@ private:
     int m_badField = 0;                                // first edit refused by the last save
     bool m_loading = false;
     bool m_bHintCalc = false;                          // Calculate runs for a document hint
+    bool m_bQuiet = false;                             // no message boxes (a unit being loaded)
     // The unit's coil geometries last read (the machines database is read
     // only): read again when the request that selects them changes.
     struct GeometryCache {

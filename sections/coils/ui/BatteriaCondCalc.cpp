@@ -266,6 +266,7 @@ void CBatteriaCondView::storeDbmResult(const COILMULTIRESULT &r)
     s->DpLiq = r.GetDouble(11);
     s->Velliq = r.GetDouble(17);
     s->PrezzoBatteria = r.GetDouble(27);
+    s->m_bEsitoCalcolo = true;   // the section now holds a result
     s->Potenza = r.GetDouble(1);
     QString description = r.GetText(29);
     if (s->TipoLiq == 9)

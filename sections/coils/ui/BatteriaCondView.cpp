@@ -18,6 +18,7 @@
 #include "platform/Settings.h"
 #include "sections/coils/BatteriaCondSect.h"
 #include "sections/coils/CoilMakerTables.h"
+#include "sections/coils/ui/StoredCoilRow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -702,7 +703,16 @@ void CBatteriaCondView::OnUpdate(CDocView *, int hint, const CHintRecord *)
         ShowDimensionEdits();
         DoDataExchange(false);
         if (loading() && u && u->RicalcolaBatterie) {
-            OnCalculate();
+            if (!u->m_bNuovaUnita) {
+                // An opened coil: rated again for what its row does not
+                // keep, the row's values stay as they were saved.
+                const auto own = std::tuple{s->TempCond, s->TloutCond, s->TipoLiq};
+                qv::coil::RecalculateStored<std::remove_pointer_t<decltype(s)>>(
+                    s, [this] { OnCalculate(); }, [s, own] { std::tie(s->TempCond, s->TloutCond, s->TipoLiq) = own; });
+                DoDataExchange(false);
+            } else {
+                OnCalculate();
+            }
             s->NomeFluido = Combo(1044)->currentText();
         }
         ShowGeometryControls();

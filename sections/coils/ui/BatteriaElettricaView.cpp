@@ -322,7 +322,10 @@ void CBatteriaElettricaView::OnUpdate(CDocView *sender, int hint, const CHintRec
             }
             DoDataExchange(false);
         }
-        if (reload)
+        // A unit reloaded as a new unit, or one whose coils are to be
+        // calculated again (a unit just opened: the heater's results are not
+        // stored), calculates the heater from its stored inputs.
+        if (reload || (u && u->RicalcolaBatterie))
             Calculate();
         if (h->potenza == 0.0 || h->DELTA == 0.0)
             h->CalcoloValido = false;

@@ -460,6 +460,7 @@ void CBatteriaEvapView::storeDbmResult(const COILMULTIRESULT &r, const double *i
     s->DpLiq = r.GetDouble(11);
     s->Velliq = r.GetDouble(17);
     s->PrezzoBatteria = r.GetDouble(27);
+    s->m_bEsitoCalcolo = true;   // the section now holds a result
     s->Potenza = std::trunc(r.GetDouble(1));
     s->DescrizioneBatteria = r.GetText(29);
     s->PresCond = r.GetDouble(46);

@@ -18,6 +18,7 @@
 #include "platform/Settings.h"
 #include "sections/coils/BatteriaEvapSect.h"
 #include "sections/coils/CoilMakerTables.h"
+#include "sections/coils/ui/StoredCoilRow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -720,7 +721,32 @@ void CBatteriaEvapView::OnUpdate(CDocView *, int hint, const CHintRecord *)
                 setText(1508, qv::ConvertUnits(common, -1, u->UMPORTATA, 0.0, &ignored, nullptr));
         }
         if (loading() && u && u->RicalcolaBatterie) {
-            OnCalculate();
+            if (!u->m_bNuovaUnita) {
+                // An opened coil: rated again for what its row does not
+                // keep, the row's values stay as they were saved.
+                // The stored rows fixed (the same coil, not a new selection);
+                // the calculation, which waits for the end of a load, runs
+                // for it.
+                const auto own = std::tuple{s->TempCondensazione, s->PresCond, s->PresEvap, s->CondensaED,
+                                            s->DXPartSize, s->ValoreSelezioneED};
+                qv::coil::RecalculateStored<std::remove_pointer_t<decltype(s)>>(
+                    s,
+                    [this, s, u] {
+                        s->TipoPotenza = 4;
+                        s->ValoreSelezioneED = s->Ranghi;
+                        DoDataExchange(false);
+                        u->CaricamentoSezioni = false;
+                        OnCalculate();
+                        u->CaricamentoSezioni = true;
+                    },
+                    [s, own] {
+                        std::tie(s->TempCondensazione, s->PresCond, s->PresEvap, s->CondensaED, s->DXPartSize,
+                                 s->ValoreSelezioneED) = own;
+                    });
+                DoDataExchange(false);
+            } else {
+                OnCalculate();
+            }
             s->NomeFluido = Combo(1044)->currentText();
         }
         ShowGeometryControls();

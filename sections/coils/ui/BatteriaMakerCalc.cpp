@@ -223,6 +223,7 @@ bool CBatteriaBaseView::CalcHidria(double *in, COILMULTIRESULT &out)
     s->Umgout = r2(out.GetDouble(13));
     s->PesoBatteria = out.GetDouble(18);
     s->PrezzoBatteria = out.GetDouble(19) * opt("MOLTBATTHIDRIA");
+    s->m_bEsitoCalcolo = true;   // the section now holds a result
     s->Ranghi = whole(out, 20);
     s->NCircuiti = whole(out, 21);
     s->Collin = QString::asprintf("%.0f", out.GetDouble(22));
@@ -521,6 +522,7 @@ bool CBatteriaBaseView::CalcFaco(double *in, COILMULTIRESULT &out)
     s->AltezzaFuoriTutto = out.GetDouble(20);
     s->UMGIN1 = s->Umgin;
     s->PrezzoBatteria = 9999;
+    s->m_bEsitoCalcolo = true;   // the section now holds a result
     s->SpessoreTelaio = 0;
     s->QuotaDIniziale = 0;
     s->QuotaDMax = s->QuotaD;
@@ -657,6 +659,7 @@ bool CBatteriaBaseView::CalcHcCoils(double *in, COILMULTIRESULT &out)
     s->TLOUT1 = r2(out.GetDouble(27));
     s->PesoBatteria = out.GetDouble(19);
     s->PrezzoBatteria = out.GetDouble(36);
+    s->m_bEsitoCalcolo = true;   // the section now holds a result
     if (s->PrezzoBatteria > 0 && u) {
         QString symbol;
         double rate = 1.0;

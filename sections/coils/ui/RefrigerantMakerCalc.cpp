@@ -182,6 +182,7 @@ bool CalcRefrigerantHidria(RefrigerantPageContext &p, double *in, COILMULTIRESUL
     s.Umgout = r2(out.GetDouble(13));
     s.PesoBatteria = out.GetDouble(18);
     s.PrezzoBatteria = out.GetDouble(19) * opt("MOLTBATTHIDRIA");
+    s.m_bEsitoCalcolo = true;   // the section now holds a result
     s.Ranghi = whole(out, 20);
     s.NCircuiti = whole(out, 21);
     s.Collin = QString::asprintf("%.0f", out.GetDouble(22));
@@ -541,6 +542,7 @@ bool CalcRefrigerantFaco(RefrigerantPageContext &p, double *in, COILMULTIRESULT 
         e->DPLIQC = r2(out.GetDouble(55));
     s.UMGIN1 = s.Umgin;
     s.PrezzoBatteria = 9999;
+    s.m_bEsitoCalcolo = true;   // the section now holds a result
     s.SpessoreTelaio = 0;
     s.QuotaAltezzaPacco = s.AltBatteria - s.GetConnectionSize(false) * 0.5 - (s.TipoBatt == 2 ? 8 : 15);
     if (c) {
@@ -677,6 +679,7 @@ bool CalcRefrigerantHcCoils(RefrigerantPageContext &p, double *in, COILMULTIRESU
     s.Tgout = r2(out.GetDouble(6));
     s.PesoBatteria = out.GetDouble(19);
     s.PrezzoBatteria = out.GetDouble(36);
+    s.m_bEsitoCalcolo = true;   // the section now holds a result
     if (s.PrezzoBatteria > 0 && u) {
         QString symbol;
         double rate = 1.0;

@@ -1,0 +1,87 @@
+#pragma once
+// CUmidificatore: the common base of the humidifier sections (steam 17, pack
+// 18, nozzles 19). It holds the inlet and outlet air, the humidity increase
+// and its safety factor, the saturation efficiency of the adiabatic kinds,
+// the droplet separator split into panels, and the section's row of
+// SEZIONE_UMIDVAPORE. The kinds price themselves.
+
+#include "sections/coils/BatteriaSect.h"
+#include "sections/framework/BaseSectGrid.h"
+
+class CUmidificatore : public CBaseSectGrid, public qv::HumidifierOutletAir {
+public:
+    explicit CUmidificatore(int type);
+    ~CUmidificatore() override;
+
+    // ---- section operations ------------------------------------------------
+    double GetVerticalShift() override { return 0.0; }
+    double GetLenBacinella() override;
+    double GetPosYBacinella() override { return GetScaricoBacinellaY(); }
+    bool HasDoorOptionA(int value) override;
+    bool IsModuleEnd(double accumulatedLength, int count) override;
+    double GetEfficienzaUmid(double v1, double v2) override;
+    void CalcLunghezza(int sizeKey) override;
+    bool LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKey) override;
+    bool SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session) override;
+    void AddPsychroPoints() override;
+    void ResetPsychroState(int value) override;
+
+    // The outlet air a coil downstream takes.
+    double GetOutletTemp() const override { return TempOut; }
+    double GetOutletHumidity() const override { return UmOut; }
+
+    // ---- operations the kinds override --------------------------------------
+    virtual double GetPosSeparatore() { return 0.0; }
+    virtual double GetDimRiferimento() { return 100.0; }
+    // The INSERT of the section's SEZIONE_UMIDVAPORE row with its bound values.
+    virtual void BuildInsertUmidVapore(QString &sql, QVariantList &values, int offerId, int sectionKey);
+    virtual bool LoadUmidVapore(QSqlDatabase &session, int sectionKey);
+    virtual bool HasBacinellaCad() { return true; }
+
+    // ---- services of the kinds and of the pages -------------------------------
+    // The inlet air from the sections upstream or from the unit.
+    void CalcIngressoAria();
+    // Isothermal (steam) outlet: false, and a zero outlet, when the increase
+    // cannot be taken by the air.
+    bool CalcUscitaVapore();
+    // Adiabatic outlet, by DeltaX or by the saturation efficiency.
+    bool CalcUscitaAdiabatica(bool byDeltaX);
+    double GetTMinIngresso();
+    double GetTMaxIngresso();
+    // Splits the separator into panels; `which`: 1 count across, 2 panel
+    // width, 3 count in height, 4 panel height.
+    int CalcPannelliSeparatore(int which);
+    void GetDimMaxPannelloSep(int &width, int &height);
+    // Count and size of the panels of one dimension against a largest panel.
+    static void SplitPanels(int dimension, int maximum, int &count, int &size);
+    // The value of the separator accessory of the kind (80 steam, 68 pack), -1 none.
+    int SeparatorValue();
+    // The section's own position in the unit, its branch air flow (m3/h).
+    double PortataSezione() const;
+
+    // ---- members -------------------------------------------------------------
+    double TempIn = 0.0, UmRel = 0.0, TempOut = 0.0, UmOut = 0.0;
+    int StampaTrattamenti = 0;
+    double DeltaX = 5.0;       // g/kg
+    double FattSic = 0.0;      // %
+    double Efficienza = 0.0;   // 0..1
+    bool CalcAbilitato = true;
+    bool FlagPacco = true;
+    double UmInOut = 0.0;
+    int NumPannelliSepX = 0, NumPannelliSepY = 0, LarPannelloSep = 0, AltPannelloSep = 0;
+    double PerditaSeparatore = 0.0;
+    bool RisultatoValido = false;
+    double PortataImport = 0.0, LarImport = 0.0, AltImport = 0.0;
+    bool HasSeparatoreFlag = false;
+    double ValoreReportPacco = 0.0;
+    // The treatment points the section adds: inlet, then outlet.
+    struct PsychroPoint {
+        double temp = 0.0, umidita = 0.0;
+        bool mandata = true;
+    };
+    QList<PsychroPoint> m_puntiPsicro;
+
+protected:
+    // [SEZIONI] TMIN and TMAX of the section's type.
+    void limiti(double &tmin, double &tmax);
+};

@@ -1,0 +1,287 @@
+#pragma once
+// The running program on a copy of the sample installation for tests that
+// save, print and open offers again: a Pradel unit calculated on its pages,
+// F3, "Salva", "Stampa..." to PDF, "Nuovo" and "Apri...", as a user does.
+
+#include "ProgramFixture.h"
+
+#include "app/DlgStart.h"
+#include "app/InfoBar.h"
+#include "app/SelSectionView.h"
+#include "app/TabView.h"
+#include "core/NumberText.h"
+#include "documents/ui/InfoOfferSheet.h"
+#include "offer/ui/DlgNumeroOfferta.h"
+#include "offer/ui/DlgPrezzi.h"
+#include "platform/ProgramMessages.h"
+#include "platform/Settings.h"
+#include "sections/coils/BatteriaElettricaSect.h"
+#include "sections/coils/BatteriaSect.h"
+#include "sections/coils/ui/BatteriaBaseView.h"
+#include "sections/coils/ui/BatteriaElettricaView.h"
+#include "sections/fans/VentMandata.h"
+#include "sections/fans/ui/VentilView.h"
+#include "sections/mixing/CamereMiscela.h"
+#include "wizard/AccessoriDlg.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QFile>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+namespace qv::test {
+
+class OfferRoundTripTest : public qv::test::RunningProgramTest {
+protected:
+    // The program with the coil library in its installation folder and the
+    // sample's print templates and pictures.
+    void startProgram()
+    {
+        ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "poppler-utils missing";
+        for (const auto &[key, folder] : {std::pair{"ReportPath", "/rpt/"}, std::pair{"BmpPath", "/bmp/"},
+                                          std::pair{"DisegniPath", "/disegni/"}})
+            qv::WriteProfileString(QStringLiteral("Path"), QLatin1String(key),
+                                   qv::test::sampleDataRoot() + QLatin1String(folder));
+        start([](qv::test::Installation &inst) {
+            const QString lib = QStringLiteral("/libCalcdllPROK.so");
+            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + lib, inst.root() + lib));
+        });
+        frame->show();
+    }
+    // "Start...", Pradel, 2,000 m3/h at 2.8 m/s, the first size, OK to the end.
+    void newPradelUnit()
+    {
+        whenModal<CDlgStart>([](CDlgStart *d) { d->control(1037)->click(); });
+        whenModal<CSelAHUDlgSheet>([](CSelAHUDlgSheet *w) {
+            auto *buttons = w->findChild<QDialogButtonBox *>();
+            w->resize(1500, 1000);
+            QApplication::processEvents();
+            CSelAHUDlgPage1 *page = w->page1();
+            if (auto *series = page->controlAs<CDAOCombo>(1042)) {
+                const int i = series->findData(9);
+                if (i >= 0 && series->currentIndex() != i) {
+                    series->setCurrentIndex(i);
+                    emit series->activated(i);
+                }
+            }
+            for (const auto &[id, text] : {std::pair{1009, QStringLiteral("2000")}, std::pair{1011, QStringLiteral("2.8")}}) {
+                auto *e = page->controlAs<QLineEdit>(id);
+                e->selectAll();
+                QTest::keyClick(e, Qt::Key_Backspace);
+                QTest::keyClicks(e, text);
+            }
+            page->controlAs<QAbstractButton>(1080)->click();
+            QTableWidget *grid = page->sizeGrid();
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
+            for (int press = 0; press < 4 && w->isVisible(); ++press)
+                buttons->button(QDialogButtonBox::Ok)->click();
+            if (w->isVisible())
+                buttons->button(QDialogButtonBox::Cancel)->click();
+        });
+        command(33870);
+    }
+    // The palette's "Accessori": the Pradel dialog, one option clicked, OK.
+    void pradelOption(int control)
+    {
+        bool opened = false;
+        whenModal<CAccessoriPradelDlg>([&](CAccessoriPradelDlg *d) {
+            opened = true;
+            d->box(control)->click();
+            d->buttons()->button(QDialogButtonBox::Ok)->click();
+            if (d->isVisible())
+                d->buttons()->button(QDialogButtonBox::Cancel)->click();
+        });
+        QTest::mouseClick(frame->findChild<CSelSectionView *>()->accessoriButton(), Qt::LeftButton);
+        ASSERT_TRUE(opened);
+    }
+    template <class T> T *section()
+    {
+        for (CBaseSect *s : unit().Sezioni())
+            if (auto *t = dynamic_cast<T *>(s))
+                return t;
+        return nullptr;
+    }
+    template <class Page> Page *pageOf(CBaseSect *s)
+    {
+        for (Page *p : frame->findChildren<Page *>())
+            if (p->m_pSezione == s)
+                return p;
+        return nullptr;
+    }
+    void showSection(CBaseSect *s)
+    {
+        qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, int(unit().Sezioni().indexOf(s)), 0);
+        QCoreApplication::processEvents();
+    }
+    static void type(QLineEdit *edit, const QString &text)
+    {
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+    }
+    // "Calcolo prezzo" (F3) with the price sheet confirmed.
+    void price()
+    {
+        frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+            sheet.OnOK();
+            return sheet.result();
+        };
+        command(32778);
+    }
+    // "Salva", answering the offer-number dialog when it asks.
+    void save()
+    {
+        QTimer numberDialog;
+        QObject::connect(&numberDialog, &QTimer::timeout, [] {
+            if (auto *d = qobject_cast<CDlgNumeroOfferta *>(QApplication::activeModalWidget()))
+                d->okButton()->click();
+        });
+        numberDialog.start(5);
+        command(32776);
+        numberDialog.stop();
+    }
+    // "Stampa..." to PDF with the price printed; the PDF's text without the print date.
+    QString print()
+    {
+        QString written;
+        frame->openOutputFile = [&written](const QString &file) { written = file; };
+        frame->runInfoSheet = [](CInfoOfferSheet &sheet) {
+            QCheckBox *price = sheet.controlAs<QCheckBox>(1, 1170);
+            if (price->isEnabled())
+                price->setChecked(true);
+            sheet.controlAs<QCheckBox>(1, 1169)->setChecked(true);
+            sheet.accept();
+            return sheet.result();
+        };
+        command(32823);
+        EXPECT_FALSE(written.isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        QString text = qv::test::pdfText(written);
+        const QDate today = QDate::currentDate();
+        for (const QString &format : {QStringLiteral("dd/MM/yyyy"), QStringLiteral("d/M/yyyy"), QStringLiteral("dd/MM/yy"),
+                                      QStringLiteral("yyyy-MM-dd"), QStringLiteral("dd.MM.yyyy"), QStringLiteral("dd-MM-yyyy")})
+            text.replace(today.toString(format), QStringLiteral("<date>"));
+        return text;
+    }
+    // "Nuovo", then "Apri..." with the offer chosen in the archive.
+    // Runs f; a size wizard it opens (a new modular unit) is closed without a size.
+    static void withoutSizeWizard(const std::function<void()> &f)
+    {
+        QTimer wizard;
+        QObject::connect(&wizard, &QTimer::timeout, [] {
+            if (auto *w = qobject_cast<CSelAHUDlgSheet *>(QApplication::activeModalWidget()))
+                w->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
+        });
+        wizard.start(5);
+        f();
+        wizard.stop();
+    }
+    void reopen(int idOffer)
+    {
+        withoutSizeWizard([this] { command(32777); });
+        frame->chooseOffer = [idOffer](int *row) {
+            *row = -1;
+            return idOffer;
+        };
+        command(32775);
+    }
+    // The two printouts line by line; the lines that differ are shown.
+    static void expectSamePages(const QString &reopened, const QString &saved)
+    {
+        const QStringList a = saved.split(QLatin1Char('\n'));
+        const QStringList b = reopened.split(QLatin1Char('\n'));
+        QStringList diff;
+        for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i)
+            if (a.value(i) != b.value(i))
+                diff << QStringLiteral("%1: saved [%2] reopened [%3]").arg(i + 1).arg(a.value(i), b.value(i));
+        EXPECT_TRUE(diff.isEmpty()) << diff.mid(0, 40).join(QLatin1Char('\n')).toStdString();
+        if (qEnvironmentVariableIsSet("QV_KEEP_PRINTS")) {
+            QFile fa(QStringLiteral("/tmp/qv-saved.txt")), fb(QStringLiteral("/tmp/qv-reopened.txt"));
+            if (fa.open(QIODevice::WriteOnly) && fb.open(QIODevice::WriteOnly)) {
+                fa.write(saved.toUtf8());
+                fb.write(reopened.toUtf8());
+            }
+        }
+    }
+    // A Pradel unit with the electric heater and the damper boxes, its
+    // heater, coil and fan calculated on their pages as a user does.
+    void calculatedPradelUnit()
+    {
+        newPradelUnit();
+        ASSERT_EQ(unit().SERIEMAC, 9);
+        pradelOption(1720); // the electric heater
+        pradelOption(1118); // the damper boxes at both ends
+        auto *heater = section<CBatteriaElettricaSect>();
+        auto *fan = section<CVentMandata>();
+        CBatteriaSect *coil = nullptr;
+        for (CBaseSect *s : unit().Sezioni())
+            if (s->m_nTipo == 3)
+                coil = dynamic_cast<CBatteriaSect *>(s);
+        ASSERT_NE(heater, nullptr);
+        ASSERT_NE(fan, nullptr);
+        ASSERT_NE(coil, nullptr);
+        ASSERT_NE(section<CCamereMiscela>(), nullptr);
+
+        // The heater on its page: 15 degrees in, 10 kW, 3 stages.
+        showSection(heater);
+        auto *heaterPage = pageOf<CBatteriaElettricaView>(heater);
+        ASSERT_NE(heaterPage, nullptr);
+        type(heaterPage->InletTempEdit(), QStringLiteral("15"));
+        type(heaterPage->PowerEdit(), QStringLiteral("10"));
+        type(heaterPage->StagesEdit(), QStringLiteral("3"));
+        QTest::mouseClick(heaterPage->CalcButton(), Qt::LeftButton);
+        ASSERT_TRUE(heater->IsCalcolata()) << boxes().toStdString();
+        // The coil and the fan on theirs.
+        showSection(coil);
+        pageOf<CBatteriaBaseView>(coil)->CalcButton()->click();
+        ASSERT_TRUE(coil->IsCalcolata()) << boxes().toStdString();
+        auto *fanPage = pageOf<CVentilView>(fan);
+        fanPage->ComputeButton()->click();
+        ASSERT_GT(fanPage->Results()->rowCount(), 0) << fanPage->MessageText().toStdString();
+        fanPage->Results()->cellClicked(0, CVentilView::ColDescr);
+        ASSERT_TRUE(fan->IsCalcolata()) << fanPage->MessageText().toStdString();
+    }
+    // Saves the priced unit and prints it; opens the offer again, prints it
+    // again and prices it again: the same pages, bar and price.
+    void saveAndCompareWithReopened()
+    {
+        const Currency before = unit().m_price;
+        const QStringList priceMessages = m_boxes.texts();
+        save();
+        const int offer = unit().IDOffer;
+        ASSERT_GT(offer, 0) << boxes().toStdString();
+        const QStringList savedBar = bar();
+        const QString first = print();
+        if (unit().HasPrice())
+            EXPECT_TRUE(first.contains(QRegularExpression(QStringLiteral("Prezzo netto \\(EURO\\) +[0-9][0-9,.]*[1-9]"))))
+                << first.toStdString();
+        m_boxes.clear();
+
+        reopen(offer);
+        ASSERT_EQ(unit().IDOffer, offer) << boxes().toStdString();
+        EXPECT_EQ(bar(), savedBar);
+        const QString second = print();
+        expectSamePages(second, first);
+        // F3 gives what it gave before the save: the same price, or the same
+        // reason why there is none.
+        m_boxes.clear();
+        price();
+        EXPECT_EQ(unit().m_price, before);
+        EXPECT_EQ(m_boxes.texts(), priceMessages);
+    }
+    // The texts of the information bar.
+    QStringList bar() const
+    {
+        QStringList texts;
+        for (int id : {1081, 1082, 1160, 1162, 1130, 1196, 1068, 1161, 1149})
+            texts << frame->infoBar()->text(id);
+        return texts;
+    }
+    QString boxes() const { return m_boxes.texts().join(QLatin1Char('|')); }
+};
+
+} // namespace qv::test

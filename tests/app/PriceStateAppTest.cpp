@@ -1,0 +1,195 @@
+// A price that fails leaves no price: the price sheet shows why in place of
+// an amount, the unit keeps no earlier net price and the next printout shows
+// no price and no stale section values. The sheet and the offer-number
+// dialog take numbers within their ranges only, and every change of a
+// section marks the offer as to be saved.
+
+#include "OfferRoundTripFixture.h"
+
+#include "core/Language.h"
+
+namespace {
+
+class PriceStateAppTest : public qv::test::OfferRoundTripTest {
+protected:
+    // F3 through the price sheet; what its price labels show after its own
+    // computation, then OK.
+    QStringList priceSheet(const std::function<void(CDlgPrezzi &)> &before = {})
+    {
+        QStringList shown;
+        frame->runPriceSheet = [&](CDlgPrezziSheet &sheet) {
+            if (before) {
+                before(*sheet.page());
+                sheet.page()->recomputeButton()->click();
+            }
+            shown << sheet.page()->priceLabel()->text() << sheet.page()->listPriceLabel()->text();
+            sheet.OnOK();
+            return sheet.result();
+        };
+        command(32778);
+        return shown;
+    }
+    bool printsAPrice(const QString &printed)
+    {
+        return printed.contains(QRegularExpression(QStringLiteral("Prezzo netto \\(EURO\\) +[0-9]")));
+    }
+};
+
+// The sample offer 2026-3 without the labour rate "MDP" in the price list.
+TEST_F(PriceStateAppTest, AMissingPriceListRowShowsItsMessageAndNoAmount)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty());
+    for (const auto &[key, folder] : {std::pair{"ReportPath", "/rpt/"}, std::pair{"BmpPath", "/bmp/"}})
+        qv::WriteProfileString(QStringLiteral("Path"), QLatin1String(key), qv::test::sampleDataRoot() + QLatin1String(folder));
+    start([](qv::test::Installation &inst) {
+        ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QStringLiteral("/libCalcdllPROK.so"),
+                                inst.root() + QStringLiteral("/libCalcdllPROK.so")));
+        inst.exec(QStringLiteral("prezzi"), {QStringLiteral("DELETE FROM PREZZI WHERE CODINTERNO = 'MDP'")});
+    });
+    frame->show();
+    frame->chooseOffer = [](int *row) {
+        *row = -1;
+        return 4;
+    };
+    command(32775);
+    ASSERT_EQ(unit().IDOffer, 4);
+    ASSERT_TRUE(CMainFrame::SectionsCalculated(unit())) << boxes().toStdString();
+
+    m_boxes.clear();
+    const QStringList shown = priceSheet();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown.at(0), QStringLiteral("Price info not found: MDP"));
+    EXPECT_TRUE(shown.at(1).isEmpty()) << shown.at(1).toStdString();
+    EXPECT_FALSE(shown.join(QString()).contains(QStringLiteral("-1"))) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(unit().HasPrice());
+    EXPECT_EQ(unit().GetNetPrice(), Currency());
+    EXPECT_FALSE(printsAPrice(print()));
+}
+
+// A Pradel unit priced, then its coil changed on its page: F3 says which
+// section stops it, nothing of the earlier price stays, the printout shows
+// no price and says the coil is not calculated.
+TEST_F(PriceStateAppTest, APriceThatFailsLeavesNoPriceAndPrintsNoStaleValues)
+{
+    startProgram();
+    calculatedPradelUnit();
+    if (HasFatalFailure())
+        return;
+    const QStringList priced = priceSheet();
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    ASSERT_GT(unit().GetNetPrice(), Currency());
+    EXPECT_TRUE(priced.at(0).startsWith(QStringLiteral("€ "))) << priced.at(0).toStdString();
+    EXPECT_TRUE(printsAPrice(print()));
+
+    CBatteriaSect *coil = nullptr;
+    for (CBaseSect *s : unit().Sezioni())
+        if (s->m_nTipo == 3)
+            coil = static_cast<CBatteriaSect *>(s);
+    ASSERT_NE(coil, nullptr);
+    showSection(coil);
+    type(pageOf<CBatteriaBaseView>(coil)->Edit(1009), QStringLiteral("29"));
+    ASSERT_FALSE(coil->IsCalcolata());
+    EXPECT_FALSE(unit().HasPrice());
+    EXPECT_EQ(unit().GetNetPrice(), Currency());
+
+    m_boxes.clear();
+    const QStringList shown = priceSheet();
+    EXPECT_TRUE(shown.at(0).contains(QStringLiteral("non è calcolata"))) << shown.at(0).toStdString();
+    EXPECT_TRUE(shown.at(1).isEmpty());
+    EXPECT_FALSE(unit().HasPrice());
+    EXPECT_EQ(unit().GetNetPrice(), Currency());
+    // Save follows the command states: a unit with a section not calculated
+    // can be saved as it stands.
+    frame->UpdateCommandStates();
+    EXPECT_TRUE(frame->action(32776)->isEnabled());
+    const QString printed = print();
+    EXPECT_FALSE(printsAPrice(printed)) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Sezione non calcolata"))) << printed.toStdString();
+    EXPECT_FALSE(printed.contains(QStringLiteral("-1.0"))) << printed.toStdString();
+}
+
+TEST_F(PriceStateAppTest, DiscountAndOfferNumberTakeNumbersInTheirRangesOnly)
+{
+    startProgram();
+    calculatedPradelUnit();
+    if (HasFatalFailure())
+        return;
+    priceSheet();
+    ASSERT_TRUE(unit().HasPrice());
+    const Currency price = unit().m_price;
+
+    // 150 % is refused with its range; the unit keeps its discount and price.
+    m_boxes.clear();
+    const QStringList shown = priceSheet([](CDlgPrezzi &page) { page.discountEdit()->setText(QStringLiteral("150")); });
+    ASSERT_FALSE(m_boxes.texts().isEmpty());
+    EXPECT_TRUE(m_boxes.texts().first().contains(QStringLiteral("100 %"))) << boxes().toStdString();
+    EXPECT_DOUBLE_EQ(unit().Sconto, 0.0);
+    EXPECT_EQ(unit().m_price, price);
+    EXPECT_FALSE(shown.at(0).contains(QStringLiteral(".00")) && !shown.at(0).contains(QStringLiteral("€ ")));
+    // 10 % is taken.
+    priceSheet([](CDlgPrezzi &page) { page.discountEdit()->setText(QStringLiteral("10")); });
+    EXPECT_DOUBLE_EQ(unit().Sconto, 10.0);
+
+    // The number of the new offer: 0 is refused with its range, 7 taken.
+    QStringList refused;
+    bool typedSeven = false;
+    QTimer numberDialog;
+    QObject::connect(&numberDialog, &QTimer::timeout, [&] {
+        auto *d = qobject_cast<CDlgNumeroOfferta *>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        if (!typedSeven && refused.isEmpty()) {
+            d->numberEdit()->setText(QStringLiteral("0"));
+            d->okButton()->click();
+            refused = m_boxes.texts();
+            d->numberEdit()->setText(QStringLiteral("7"));
+            typedSeven = true;
+            d->okButton()->click();
+        }
+    });
+    m_boxes.clear();
+    numberDialog.start(5);
+    command(32776);
+    numberDialog.stop();
+    ASSERT_FALSE(refused.isEmpty());
+    EXPECT_TRUE(refused.last().contains(QStringLiteral("1")) && refused.last().contains(QStringLiteral("32767")))
+        << refused.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(unit().PROGR, 7);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM OFFERTE WHERE PROGR = 0")).toInt(), 0);
+}
+
+// A coil calculated on an opened offer marks the offer modified: opening
+// another one asks the save question first.
+TEST_F(PriceStateAppTest, ACalculationMarksTheOfferModified)
+{
+    startProgram();
+    frame->chooseOffer = [](int *row) {
+        *row = -1;
+        return 4;
+    };
+    command(32775);
+    ASSERT_EQ(unit().IDOffer, 4);
+    ASSERT_FALSE(frame->document()->IsModified());
+    auto *coil = dynamic_cast<CBatteriaSect *>(unit().GetSezione(4));
+    ASSERT_NE(coil, nullptr);
+    showSection(coil);
+    pageOf<CBatteriaBaseView>(coil)->CalcButton()->click();
+    ASSERT_TRUE(coil->IsCalcolata());
+    EXPECT_TRUE(frame->document()->IsModified());
+    // F3 fails for a modular unit: the change is still to be saved.
+    priceSheet();
+    EXPECT_TRUE(frame->document()->IsModified());
+
+    m_boxes.clear();
+    m_boxes.script(IDCANCEL);
+    frame->chooseOffer = [](int *row) {
+        *row = -1;
+        return 1;
+    };
+    command(32775);
+    ASSERT_FALSE(m_boxes.texts().isEmpty());
+    EXPECT_EQ(m_boxes.texts().first(), InterfaceLanguage().GetText(130680));
+    EXPECT_EQ(unit().IDOffer, 4);   // cancelled: the offer stays open
+}
+
+} // namespace
