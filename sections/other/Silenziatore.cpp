@@ -428,8 +428,7 @@ double CSilenziatore::GetPeso()
     if (kind != 0)
         w0 = CBaseSectGrid::GetPeso();
     else
-        w0 = (m_pOffer ? m_pOffer->GetLamieraWeightFactor(-1, m_pOffer->GetSpessoreLamiera()) : 0.0)
-             * CalcCarpenteria();
+        w0 = GetPesoLamiere();   // the casing's sheet metal by its own weight factor
     double w = w0;
     if (option("SILENZIATORE_CALCOLAPESOISO") == 0) {
         const int layout = int(option("TIPOSILENZIATORE"));
