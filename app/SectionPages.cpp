@@ -10,6 +10,8 @@
 #include "sections/humidifiers/ui/UmidifVaporeView.h"
 #include "sections/recovery/ui/RecupTabView.h"
 #include "sections/framework/ui/BaseGrid.h"
+#include "sections/other/ui/CustomView.h"
+#include "sections/other/ui/SilenziatoreView.h"
 
 namespace qv {
 namespace {
@@ -55,6 +57,10 @@ void RegisterSectionPages()
     CMainFrame::RegisterSectionView(5, [](int, CBaseSect *s, QWidget *p) {
         return singlePageView<CBatteriaElettricaView>(s, p);
     });
+    CMainFrame::RegisterSectionView(20, [](int, CBaseSect *s, QWidget *p) {
+        return singlePageView<CSilenziatoreView>(s, p);
+    });
+    CMainFrame::RegisterSectionView(43, [](int, CBaseSect *s, QWidget *p) { return singlePageView<CCustomView>(s, p); });
     CMainFrame::RegisterSectionView(17, [](int, CBaseSect *s, QWidget *p) {
         return singlePageView<CUmidifVaporeView>(s, p);
     });

@@ -1732,10 +1732,14 @@ qv::FormulaUnitAnswers COffer::FormulaAnswers()
     a.tempoLamiera = [this](const QString &code, double value, int n) {
         return CalcTempoLamiera(code, value, n, nullptr);
     };
+    a.silencerQuantity = [](CBaseSect *s, double quantity) {
+        if (s_silencerQuantity)
+            s_silencerQuantity(s, quantity);
+    };
     // Not available yet: the damper price lists (GetPrezzoCameraMiscela), the
     // damper-material cip rows (GetCipValueStr, GetCipValueD), the pressure
-    // side of a section, the damper texts of the production drawings
-    // (AddDrawingText) and the silencer section's quantity.
+    // side of a section and the damper texts of the production drawings
+    // (AddDrawingText).
     return a;
 }
 

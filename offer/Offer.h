@@ -795,6 +795,9 @@ public:
     // cover, packing, multipliers, discount and currency into m_price and
     // m_netPrice; unset: a unit with transport modules has no price yet.
     static std::function<void(COffer &)> s_casingPrice;
+    // The quantity that a price formula gives a silencer section; set by the
+    // silencer kind.
+    static std::function<void(CBaseSect *section, double quantity)> s_silencerQuantity;
     // A message of the price computation: collected while m_bCollectMessages
     // is set, else shown at once.
     void PriceMessage(const QString &message);

@@ -16,6 +16,7 @@
 
 std::function<void(COffer &, int)> COffer::s_calcPannelli;
 std::function<void(COffer &)> COffer::s_casingPrice;
+std::function<void(CBaseSect *, double)> COffer::s_silencerQuantity;
 std::function<bool()> COffer::s_dealerMode;
 std::function<bool(int)> COffer::s_optionAllowed;
 

@@ -506,6 +506,30 @@ INSERT INTO SEZIONE_BATTERIECOND (ID, IDOffer, IDSezOfferta, Ranghi, DpAir, DpLi
     0, 1, 1, 0, -1, -1, -1, 0,
     0, -1, 0);
 
+-- Offer "TMP4", row 24: a supply unit of size 5 (6,000 m3/h) for clean rooms: cell-and-bag filter, activated-carbon
+-- filter, absolute filter, roll filter and fan, each filter with its accessories' defaults.
+INSERT INTO OFFERTE_RIGHE (IDOfferRighe, IDMacchina, IDOffer, VALIDITA, RIFERIMENTO, IDValuta, cambio, Portata,
+    NumeroMacchina, sigla, Base, Altezza, Alt1, Base1, AltezzaMacchina, PosRipresa, IDAhuRip, Portatarip,
+    NumeroMacchinaRip, siglaRip, POSMACCHINA, SERIEMAC, NOMESERIEMAC, UMPORTATA, TIPOBATTERIA, TIPOBATTMACFREDDA,
+    TIPOMACTEMPLATE, MODULARE, MatInterno, MatEsterno, Isolante, SpessorePannelli, Serie, FIANCO,
+    TEMPESTESTERNA, UMESTESTERNA, PORTESTESTERNA, TEMPESTRICIR, UMESTRICIR, PORTESTRICIR, TEMPINVESTERNA,
+    UMINVESTERNA, PORTINVESTERNA, TEMPINVRICIR, UMINVRICIR, PORTINVRICIR) VALUES
+(24, 5, 4, '30 giorni', 'Brenvik M filtrazione', 11, 1.0, 6000, 105, 'BRM-060', 1050, 750, 690, 950, 0, -1, -1,
+    0, -12, '', 6, 1, 'Brenvik M', 8, 40, 50, 0, 0, 1, 1, 1, 11, 1, 0,
+    32.0, 50.0, 6000, 26.0, 50.0, 6000, -5.0, 80.0, 6000, 22.0, 50.0, 6000);
+INSERT INTO offerta_sezioni (IDSezOfferta, IDOfferRighe, IDSezione, Posizione, Crea, TOPVV, NOTE, IDACCHRH, LENCUSTOM,
+    IDSEZPADRE) VALUES
+(2401, 24, 12, 0, 0, 0, '', -1, -1, NULL),
+(2402, 24, 9, 1, 0, 0, '', -1, -1, NULL),
+(2403, 24, 13, 2, 0, 0, '', -1, -1, NULL),
+(2404, 24, 14, 3, 0, 0, '', -1, -1, NULL),
+(2405, 24, 21, 4, 0, 0, '', -1, -1, NULL);
+INSERT INTO SEZIONE_FILTRI (IDSEZOFFERTA, IDOffer, Marca, EXTRAALTEZZA) VALUES
+(2401, 24, '', 0),
+(2402, 24, '', 0),
+(2403, 24, '', 0),
+(2404, 24, '', 0);
+
 -- The rotary wheels of the Brenvik Duo templates (rows 15-18): the three dampers of each module, linked
 -- to it, and the wheel's row (KLINGENBURG, not yet calculated: a new unit calculates its wheel).
 INSERT INTO offerta_sezioni (IDSezOfferta, IDOfferRighe, IDSezione, Posizione, Crea, TOPVV, NOTE, IDACCHRH, LENCUSTOM,

@@ -114,6 +114,18 @@ CREATE TABLE [PERDITE DI CARICO VAR] (
 );
 
 -- Sound attenuation (column 2 the length in mm, columns 3-10 the octave bands 63 Hz - 8 kHz in dB).
+-- Baffle layouts of the silencers, read by position: 2 spacing, 3 distance
+-- before the first baffle (mm), 4 number of baffles; by size, thickness, length.
+CREATE TABLE [SILENZIATORI] (
+    IDSILENZIATORE INTEGER PRIMARY KEY,
+    DISTSETTI DOUBLE PRECISION NOT NULL DEFAULT 0,
+    DISTINIZIALE DOUBLE PRECISION NOT NULL DEFAULT 0,
+    NSETTI SMALLINT NOT NULL DEFAULT 0,
+    IDAHU INTEGER NOT NULL,
+    SPESSSETTO DOUBLE PRECISION NOT NULL,
+    LEN DOUBLE PRECISION NOT NULL
+);
+
 CREATE TABLE ATTENUAZIONI_SEZ (
     IDATT INTEGER PRIMARY KEY,
     LUNGHEZZA DOUBLE PRECISION NOT NULL DEFAULT 0,

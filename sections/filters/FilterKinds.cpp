@@ -1,6 +1,7 @@
 #include "sections/filters/FilterKinds.h"
 
 #include "core/Language.h"
+#include "core/NumberText.h"
 #include "core/Options.h"
 #include "offer/Offer.h"
 
@@ -573,3 +574,797 @@ void CFiltriATasca::LoadFiltro()
         m_nEfficienza = int(n);
     CFiltri::LoadFiltro();
 }
+
+// ============================================================================
+// Shared rules of the kinds below
+// ============================================================================
+
+namespace {
+
+// Asks the unit to refresh the section's page for the kind's own accessories.
+void updateViewsFor(CBaseSect &s, int accessoryId, std::initializer_list<int> accessories)
+{
+    if (!oneOf(accessoryId, accessories))
+        return;
+    if (s.m_pOffer && !(s.Unit() && s.Unit()->IsLoading()))
+        s.m_pOffer->UpdateViewsForSezione(s.m_nPosizione);
+}
+
+// The face velocity of the cells at the section's position (m/s).
+double faceVelocity(CFiltri &f)
+{
+    const double flow = f.m_pOffer ? f.m_pOffer->GetPortataAt(f.m_nPosizione) : 0.0;
+    const double v = f.m_dAreaFiltri > 0 ? flow / f.m_dAreaFiltri / 3600.0 * f.FattoreAltitudine() : 0.0;
+    f.m_dVelocitaFrontale = v;
+    return v;
+}
+
+void clearDrops(CFiltri &f)
+{
+    f.m_dpIniziale = f.m_dpFinale = f.m_dpPreIniziale = f.m_dpPreFinale = f.m_dpProgetto = f.m_dpPreProgetto = 0.0;
+}
+
+// The sheet-frames state: the cells' price codes are not priced.
+void setNoFilterCodes(CFiltri &f)
+{
+    setDefaultCodes(f.m_aCodiciPrezzo, {QStringLiteral("-1"), QStringLiteral("-1"), QStringLiteral("-1"),
+                                        QStringLiteral("-1"), QStringLiteral("-1"), QStringLiteral("-1")});
+}
+
+// The description of an accessory's chosen value in the print language.
+QString accText(CBaseSect &s, int accessoryId)
+{
+    QString text;
+    s.GetReportAccText(accessoryId, text);
+    return text;
+}
+
+} // namespace
+
+// ============================================================================
+// Cell-and-bag filter, type 12
+// ============================================================================
+
+CFiltriACellaTasca::CFiltriACellaTasca() : CFiltri(12)
+{
+    m_nIdDescr = 10332;
+    m_strCaption = InterfaceLanguage().GetText(10332);
+    m_nFattoreLarghezza = 50;
+    m_nTipoCatalogo = 4;
+    m_nEfficienza = 3;
+    m_bPrefiltro = false;
+    m_nTipoPrefiltro = 1;
+    m_nOpzionePrefiltro = 6;
+    m_nLatoPorta = 2;
+    m_nTesto2 = 100000;
+    setNoFilterCodes(*this);
+    setKindValues(*this, 134, 135, 136, 109,
+                  {348, 349, 350, 429, 351, 352, 353, 354, 355, 288, 289, 497, 582, 613, 819, 820});
+}
+
+bool CFiltriACellaTasca::IsIspezione(int) { return oneOf(GetValAccessorio(AccTelaioBase), {506, 3271}); }
+
+void CFiltriACellaTasca::CalcPrezzo()
+{
+    (void)GetValAccessorio(AccClasse);
+    CFiltri::CalcPrezzo();
+}
+
+void CFiltriACellaTasca::OnAccessorioChanged(int accessoryId, int valueId)
+{
+    if (m_pOffer)
+        m_pOffer->ResetPrice();
+    double n = 0;
+    if (accessoryId == AccMatTelaio && numberOf(*this, valueId, 3, n))
+        m_nMatTelaio = qint16(n);
+    if (accessoryId == AccClasse) {
+        if (numberOf(*this, valueId, 1, n))
+            m_nEfficienza = int(n);
+        CFiltri::LoadFiltro();
+    }
+    if (accessoryId == AccPrefiltro) {
+        m_bPrefiltro = valueId != NoPrefiltro;
+        if (numberOf(*this, valueId, 1, n))
+            m_nOpzionePrefiltro = int(n);
+        if (numberOf(*this, GetValAccessorio(AccTipoPrefiltro), 1, n))
+            m_nTipoPrefiltro = int(n);
+        static const QHash<int, QString> shortText{
+            {19, QStringLiteral("G4")}, {433, QStringLiteral("G2 Inox")}, {434, QStringLiteral("M5")},
+            {439, QStringLiteral("G2 Zincato")}, {578, QStringLiteral("G3")}, {907, QStringLiteral("M6")}};
+        if (!m_bPrefiltro)
+            m_strPrefiltro.clear();
+        else if (shortText.contains(valueId))
+            m_strPrefiltro = shortText.value(valueId);
+        return;
+    }
+    if (accessoryId == AccTipoPrefiltro && numberOf(*this, valueId, 1, n))
+        m_nTipoPrefiltro = int(n);
+    if (accessoryId == AccFiltro) {
+        if (valueId == NoFiltro) {
+            setNoFilterCodes(*this);
+            m_bTelaiLamiera = true;
+            m_strPrefiltro.clear();
+        } else {
+            for (int acc : {AccClasse, AccMatTelaio, AccPrefiltro})
+                OnAccessorioChanged(acc, GetValAccessorio(acc));
+            m_bTelaiLamiera = false;
+        }
+        return;
+    }
+    if (accessoryId == AccPerditaFinale) {
+        CheckDimensioni(true);
+        CFiltri::LoadFiltro();
+    }
+    if (oneOf(valueId, {506, 3271}))
+        m_nLatoPorta = 0;
+    else if (valueId == 505)
+        m_nLatoPorta = 2;
+    SetModified(true);
+    CBaseSect::OnAccessorioChanged(accessoryId, valueId);
+}
+
+void CFiltriACellaTasca::OnFilterChanged(int accessoryId, int)
+{
+    updateViewsFor(*this, accessoryId, {AccFiltro, AccPrefiltro, AccClasse, AccTipoPrefiltro});
+}
+
+void CFiltriACellaTasca::CalcLunghezza(int sizeKey)
+{
+    CFiltri::CalcLunghezza(sizeKey);
+    const int v = GetValAccessorio(AccTelaioBase);
+    if (oneOf(v, {506, 3271}))
+        m_nLatoPorta = 0;
+    else if (v != -1)
+        m_nLatoPorta = 2;
+}
+
+void CFiltriACellaTasca::GetDescrizione(QStringList &lines)
+{
+    if (GetValAccessorio(AccFiltro) == NoFiltro) {
+        lines.append(InterfaceLanguage().GetText(102060));
+        return;
+    }
+    static const QHash<int, QString> label{
+        {26, QStringLiteral(" M6 - 65%")}, {27, QStringLiteral(" F7 - 85%")}, {28, QStringLiteral(" F8 - 95%")},
+        {29, QStringLiteral(" F9 - 98%")}, {579, QStringLiteral(" H10 - 99%")}, {649, QStringLiteral(" G3 - 75%")},
+        {650, QStringLiteral(" G4 - 86%")}, {651, QStringLiteral(" M5 - 55%")}, {1007, QStringLiteral(" H11")},
+        {1008, QStringLiteral(" H13")}, {1009, QStringLiteral(" H14%")}};
+    static const QHash<int, QString> pre{{19, QStringLiteral(" G4 - 86%")}, {433, QStringLiteral(" G2 Inox - 70%")},
+                                         {434, QStringLiteral(" M5 - 99%")},
+                                         {439, QStringLiteral(" G2 Zincato - 70%")}, {578, QStringLiteral(" G3")},
+                                         {907, QStringLiteral(" M6 - 65%")}};
+    QString line = InterfaceLanguage().GetText(102040) + label.value(GetValAccessorio(AccClasse));
+    if (GetValAccessorio(AccPrefiltro) != NoPrefiltro)
+        line += InterfaceLanguage().GetText(102050) + pre.value(GetValAccessorio(AccPrefiltro));
+    lines.append(line);
+}
+
+void CFiltriACellaTasca::FillOfferText(QString &text)
+{
+    text = accText(*this, GetValAccessorio(AccFiltro) == NoFiltro ? AccFiltro : AccClasse);
+}
+
+int CFiltriACellaTasca::GetLunghezza()
+{
+    if (!IsCalcolata())
+        return -1;
+    if (Unit() && Unit()->IsCadMode())
+        return int(m_dLunghezzaCad);
+    double c = 0;
+    int x = 0;
+    if (numberOf(*this, GetValAccessorio(AccClasse), 2, c) && c > 0) {
+        int step = int(GetOptionValue(QStringLiteral("STEPLEN")));
+        if (step < 1)
+            step = 10;
+        x = int(std::ceil(c / step)) * step;
+    } else {
+        x = CBaseSect::GetLunghezza();
+    }
+    m_nLunghezza = x;
+    if (m_nLunghezzaForzata != -1)
+        return m_nLunghezzaForzata;
+    return x;
+}
+
+bool CFiltriACellaTasca::IsCalcolata() { return m_bCalcolata != 0; }
+
+double CFiltriACellaTasca::GetPerditaCarico(int)
+{
+    if (m_pOffer && m_pOffer->SERIEMAC == 10)
+        return m_pOffer->CalcTempo(107, -1.0);
+    clearDrops(*this);
+    if (!m_pOffer || m_pOffer->GetPortataAt(m_nPosizione) < 1)
+        return -1.0;
+    if (GetValAccessorio(AccFiltro) == NoFiltro)
+        return 0.0;
+    CalcPerditeCelle(nullptr);
+    const double velocity = faceVelocity(*this);
+    double n = 0, n2 = 0;
+    if (numberOf(*this, GetValAccessorio(AccClasse), 3, n))
+        m_nChiaveDP = int(n);
+    if (m_nChiaveDP != -5)
+        m_dpIniziale = CalcPressureDrop(m_nChiaveDP, velocity);
+    m_dpFinale = 300.0;
+    if (GetValAccessorio(AccPrefiltro) != NoPrefiltro) {
+        if (numberOf(*this, GetValAccessorio(AccPrefiltro), 3, n)
+            && numberOf(*this, GetValAccessorio(AccTipoPrefiltro), 3, n2)) {
+            const int key = int(n + n2);
+            if (key != -5)
+                m_dpPreIniziale = CalcPressureDrop(key, velocity);
+        }
+        m_dpPreFinale = 150.0;
+    }
+    const bool mean = meanDrops(m_pOffer);
+    m_dpProgetto = mean ? (m_dpIniziale + m_dpFinale) * 0.5 : m_dpIniziale;
+    m_dpPreProgetto = mean ? (m_dpPreIniziale + m_dpPreFinale) * 0.5 : m_dpPreIniziale;
+    return m_dpPreProgetto + m_dpProgetto;
+}
+
+QString CFiltriACellaTasca::GetCodicePrezzo(QString &text, const QString &priceCode)
+{
+    const int size = m_pOffer ? m_pOffer->IDMacchina : 0;
+    const auto is = [&priceCode](const char *marker) {
+        return priceCode.compare(QLatin1String(marker), Qt::CaseInsensitive) == 0;
+    };
+    if (is("@PRICEGSMM@")) {
+        text = QStringLiteral("FILTROTASCA%1").arg(size);
+    } else if (is("@PRICEGSMM_F@")) {
+        text = QStringLiteral("FILTROTASCA_F%1").arg(size);
+    } else if (is("@PRICENOFILTER@")) {
+        text = QStringLiteral("PREDISP_TRFILTERS%1").arg(size);
+    } else if (is("@PRICEFILTER@")) {
+        static const QHash<int, QString> prefix{{26, QStringLiteral("F6")}, {27, QStringLiteral("F7")},
+                                                {28, QStringLiteral("F8")}, {29, QStringLiteral("F9")},
+                                                {649, QStringLiteral("G3")}, {650, QStringLiteral("G4")},
+                                                {651, QStringLiteral("F5")}};
+        const QString p = prefix.value(GetValAccessorio(AccClasse));
+        text = p.isEmpty() ? QString() : p + QStringLiteral("FILTERS%1").arg(size);
+    } else {
+        return CBaseSect::GetCodicePrezzo(text, priceCode);
+    }
+    return text;
+}
+
+bool CFiltriACellaTasca::IsPlainSection()
+{
+    if (oneOf(GetValAccessorio(AccTelaioBase), {506, 3271}))
+        return false;
+    return CBaseSect::IsPlainSection();
+}
+
+int CFiltriACellaTasca::GetValoreCatalogo(const CatalogueRow &row) { return HasCartucce() ? 0 : row.idTelaio; }
+
+QString CFiltriACellaTasca::GetClasseFiltro(int &code)
+{
+    struct Cls { int value, code; const char *text; };
+    static const Cls table[] = {{26, 6, "M6"},    {27, 7, "F7"},     {28, 8, "F8"},     {29, 9, "F9"},
+                                {579, 10, "H10"}, {649, 3, "G3"},    {650, 4, "G4"},    {651, 5, "M5"},
+                                {1007, 11, "H11"}, {1008, 13, "H13"}, {1009, 14, "H14"}};
+    const int v = GetValAccessorio(AccClasse);
+    for (const Cls &c : table)
+        if (c.value == v) {
+            code = c.code;
+            return QLatin1String(c.text);
+        }
+    return QString();
+}
+
+bool CFiltriACellaTasca::HasFiltroExtra() { return GetValAccessorio(AccFiltro) == NoFiltro; }
+
+bool CFiltriACellaTasca::HasCartucce() { return oneOf(GetValAccessorio(AccTelaioBase), {506, 3271}); }
+
+void CFiltriACellaTasca::LoadFiltro()
+{
+    double n = 0;
+    if (numberOf(*this, GetValAccessorio(AccClasse), 1, n))
+        m_nEfficienza = int(n);
+    CFiltri::LoadFiltro();
+}
+
+// ============================================================================
+// Absolute filter, type 13
+// ============================================================================
+
+CFiltriAssoluti::CFiltriAssoluti() : CFiltri(13)
+{
+    m_nIdDescr = 10320;
+    m_strCaption = InterfaceLanguage().GetText(10320);
+    m_nFattoreLarghezza = 45;
+    m_nTipoCatalogo = 5;
+    m_nEfficienza = 8;
+    m_nLatoPorta = 2;
+    m_dQuota40 = -40.0;
+    setDefaultCodes(m_aCodiciPrezzo, {QStringLiteral("-1"), QStringLiteral("-1"), QStringLiteral("TEL05ASSZN"),
+                                      QStringLiteral("TEL1ASSZN"), QStringLiteral("-1"), QStringLiteral("-1")});
+    setKindValues(*this, 137, 138, 139, 112,
+                  {356, 357, 358, 430, 359, 360, 361, 362, 363, 294, 295, 498, 583, 614, 823, 824});
+    m_szEmf = QStringLiteral("assoluto.emf");
+}
+
+QString CFiltriAssoluti::GetClasseEfficienzaText(int valueId) const
+{
+    switch (valueId) {
+    case 32: return QStringLiteral("H10=95%");
+    case 1015: return QStringLiteral("H11=95%");
+    case 576: return QStringLiteral("H12=97%");
+    case 33: return QStringLiteral("H13=99.99%");
+    case 534: return QStringLiteral("H14=99.999%");
+    default: return QStringLiteral("NN");
+    }
+}
+
+QString CFiltriAssoluti::GetClasseFiltro(int &code)
+{
+    switch (GetValAccessorio(AccClasse)) {
+    case 32: code = 10; return QStringLiteral("H10");
+    case 1015: code = 11; return QStringLiteral("H11");
+    case 576: code = 12; return QStringLiteral("H12");
+    case 33: code = 13; return QStringLiteral("H13");
+    case 534: code = 14; return QStringLiteral("H14");
+    default: return QString();
+    }
+}
+
+double CFiltriAssoluti::PesoLamieraDop() const
+{
+    if (!m_pOffer)
+        return 0.0;
+    // Two faces of the passage, in m2 of 1 kg each.
+    const double area = double(m_pOffer->GetBaseAt(m_nPosizione)) * m_pOffer->GetAltezzaAt(m_nPosizione) / 1.0e6;
+    return 2.0 * area;
+}
+
+void CFiltriAssoluti::CalcPrezzo()
+{
+    CFiltri::CalcPrezzo();
+    if (!m_bTelaioDop)
+        return;
+    m_dPesoLamieraDop = PesoLamieraDop();
+    int material = 0;
+    switch (GetValAccessorio(AccMatTelaio)) {
+    case 37: material = 1; break;
+    case 38: material = 2; break;
+    case 39: material = 3; break;
+    default: return;
+    }
+    if (m_aPrezzi.size() <= 8)
+        throw std::invalid_argument("filter price lines");
+    priceInfo &line = m_aPrezzi[8];
+    line.prezzo = m_pOffer->CalcCostoLamiera(material, m_dPesoLamieraDop, 0, 1.5);
+    line.qta = 1.0;
+    const double factor = m_pOffer->CheckInfoLamiera(material, 1.5);
+    if (factor != 1.0)
+        line.prezzo = Currency::fromDouble(line.prezzo.toDouble() * factor);
+}
+
+void CFiltriAssoluti::OnAccessorioChanged(int accessoryId, int valueId)
+{
+    if (m_pOffer)
+        m_pOffer->ResetPrice();
+    double n = 0;
+    if (accessoryId == AccMatTelaio && numberOf(*this, valueId, 3, n))
+        m_nMatTelaio = qint16(n);
+    if (accessoryId == AccTelaio) {
+        if (valueId == TelaioDop) {
+            setNoFilterCodes(*this);
+            m_bTelaiLamiera = true;
+            m_bTelaioDop = true;
+        } else {
+            m_bTelaioDop = false;
+            for (int acc : {AccClasse, AccMatTelaio})
+                OnAccessorioChanged(acc, GetValAccessorio(acc));
+            m_bTelaiLamiera = false;
+        }
+    }
+    if (accessoryId == AccClasse) {
+        if (numberOf(*this, valueId, 1, n))
+            m_nEfficienza = int(n);
+        CFiltri::LoadFiltro();
+    }
+}
+
+void CFiltriAssoluti::OnFilterChanged(int accessoryId, int)
+{
+    updateViewsFor(*this, accessoryId, {AccTelaio, AccClasse});
+}
+
+double CFiltriAssoluti::GetPeso()
+{
+    if (!IsCalcolata())
+        return 0.0;
+    double w = CFiltri::GetPeso();
+    const int v = GetValAccessorio(AccMatTelaio);
+    if (!(v == 530 || (v >= 0 && v <= 36)) && m_pOffer) {
+        const double area = double(m_pOffer->GetBaseAt(m_nPosizione)) * m_pOffer->GetAltezzaAt(m_nPosizione) / 1.0e6;
+        w += area * (v == 38 ? 2.85 : 7.9);
+    }
+    return w;
+}
+
+void CFiltriAssoluti::DrawPicture(QPainter &painter, const QRectF &rect, int flags)
+{
+    m_szEmf = QStringLiteral("assoluto.emf");
+    LoadPictureFile(m_szEmf);
+    CBaseSect::DrawPicture(painter, rect, flags);
+}
+
+void CFiltriAssoluti::CalcLunghezza(int sizeKey)
+{
+    CFiltri::CalcLunghezza(sizeKey);
+    m_szEmf = QStringLiteral("assoluto.emf");
+    LoadPictureFile(m_szEmf);
+}
+
+void CFiltriAssoluti::GetDescrizione(QStringList &lines)
+{
+    if (GetValAccessorio(AccTelaio) == TelaioDop)
+        lines.append(InterfaceLanguage().GetText(102090));
+    else
+        lines.append(InterfaceLanguage().GetText(102100) + QLatin1Char(' ')
+                     + GetClasseEfficienzaText(GetValAccessorio(AccClasse)));
+}
+
+void CFiltriAssoluti::FillOfferText(QString &text)
+{
+    text = accText(*this, GetValAccessorio(AccTelaio) == TelaioDop ? AccTelaio : AccClasse);
+    if (!m_bTelaioDop)
+        return;
+    static const QHash<int, QString> frame{{37, QStringLiteral("Telaio speciale DOP in lamiera ZN")},
+                                           {38, QStringLiteral("Telaio speciale DOP in alluminio")},
+                                           {39, QStringLiteral("Telaio speciale DOP in INOX")}};
+    const QString f = frame.value(GetValAccessorio(AccMatTelaio));
+    if (!f.isEmpty())
+        text += QLatin1Char('\n') + f + QStringLiteral(" - ")
+                + QStringLiteral("Kg di lamiera %1").arg(m_dPesoLamieraDop, 0, 'f', 2);
+}
+
+bool CFiltriAssoluti::IsCalcolata() { return m_bCalcolata != 0; }
+
+double CFiltriAssoluti::GetPerditaCarico(int)
+{
+    clearDrops(*this);
+    if (GetValAccessorio(AccTelaio) == TelaioDop)
+        return 0.0;
+    const double velocity = faceVelocity(*this);
+    CalcPerditeCelle(nullptr);
+    double n = 0;
+    if (numberOf(*this, GetValAccessorio(AccClasse), 3, n))
+        m_nChiaveDP = int(n);
+    if (m_nChiaveDP != -5)
+        m_dpIniziale = CalcPressureDrop(m_nChiaveDP, velocity);
+    m_dpFinale = 450.0;
+    m_dpProgetto = meanDrops(m_pOffer) ? (m_dpIniziale + m_dpFinale) * 0.5 : m_dpIniziale;
+    return m_dpProgetto;
+}
+
+bool CFiltriAssoluti::GetReportVarExtra(int id, QString &text)
+{
+    const QString cls = GetClasseEfficienzaText(GetValAccessorio(AccClasse));
+    const auto print = [](int textId) { return PrintLanguage().GetText(textId); };
+    switch (id) {
+    case 4:
+    case 5: {
+        const infoCelleFiltro &g = m_celle[id - 4];
+        if (g.nNumero < 1)
+            return true;
+        if (GetValAccessorio(AccTelaio) == TelaioDop) {
+            if (id == 4)
+                text = print(100890);
+            return true;
+        }
+        const int c = GetValAccessorio(AccClasse);
+        QString t = print(c == 32 || c == 1015 ? 100070 : (c == 33 || c == 534 || c == 576) ? 100080 : 100040);
+        ReplacePlaceholder(QStringLiteral("(V1)"), t, cls);
+        ReplacePlaceholder(QStringLiteral("(V2)"), t, QStringLiteral("%1 %2").arg(QString::number(g.nNumero) + QLatin1Char(' '), g.strDimensioni));
+        text = t;
+        return true;
+    }
+    case 888: {
+        QString t = print(90869);
+        ReplacePlaceholder(QStringLiteral("(V1)"), t, print(m_nIdDescr));
+        ReplacePlaceholder(QStringLiteral("(V2)"), t, cls);
+        text = t;
+        return true;
+    }
+    case 1100: text = cls; return true;
+    default: return false;
+    }
+}
+
+bool CFiltriAssoluti::HasFiltroExtra() { return GetValAccessorio(AccTelaio) == TelaioDop; }
+
+void CFiltriAssoluti::LoadFiltro()
+{
+    double n = 0;
+    if (numberOf(*this, GetValAccessorio(AccClasse), 1, n))
+        m_nEfficienza = int(n);
+    CFiltri::LoadFiltro();
+}
+
+// ============================================================================
+// Activated-carbon filter, type 9
+// ============================================================================
+
+CFiltriCarboneAttivo::CFiltriCarboneAttivo() : CFiltri(9)
+{
+    m_nIdDescr = 10280;
+    m_strCaption = InterfaceLanguage().GetText(10280);
+    m_nFattoreLarghezza = 50;
+    m_nTipoCatalogo = 7;
+    m_nEfficienza = 14;
+    m_nTipoPrefiltro = 1;
+    m_nLatoPorta = 0;
+    m_nTesto2 = 100060;
+    m_strMarca = QStringLiteral("CAMFIL");
+    setDefaultCodes(m_aCodiciPrezzo, {QStringLiteral("FTCAAD05"), QStringLiteral("FTCAAD1"),
+                                      QStringLiteral("TELFILTRI05ZN"), QStringLiteral("TELFILTRI1ZN"),
+                                      QStringLiteral("-1"), QStringLiteral("-1")});
+    setKindValues(*this, 199, 200, 201, 198,
+                  {539, 540, 541, 542, 543, 544, 545, 546, 547, 536, 537, 538, 585, 619, -100, -100});
+    m_strTemplate = QStringLiteral("FiltroGenerico.ogl");
+    m_szEmf = QStringLiteral("carboni.emf");
+}
+
+void CFiltriCarboneAttivo::RegolaLatoPorta(int side)
+{
+    if (!m_mapAccessori.contains(AccTelaioBase))
+        return;
+    const int v = GetValAccessorio(AccTelaioBase);
+    if (oneOf(v, {549, 3272}))
+        m_nLatoPorta = 0;
+    else if (v == 548)
+        m_nLatoPorta = side;
+}
+
+bool CFiltriCarboneAttivo::IsIspezione(int) { return oneOf(GetValAccessorio(AccTelaioBase), {549, 3272}); }
+
+void CFiltriCarboneAttivo::OnAccessorioChanged(int accessoryId, int valueId)
+{
+    if (m_pOffer)
+        m_pOffer->ResetPrice();
+    double n = 0;
+    switch (accessoryId) {
+    case AccMatTelaio:
+        if (numberOf(*this, valueId, 3, n))
+            m_nMatTelaio = qint16(n);
+        break;
+    case AccFiltro:
+        if (valueId == NoFiltro) {
+            setNoFilterCodes(*this);
+            m_nChiaveDP = 0;
+            m_bTelaiLamiera = true;
+        } else {
+            if (GetValAccessorio(AccElemento) == CelleRigide) {
+                m_nLatoPorta = 2;
+                RegolaLatoPorta(2);
+            } else {
+                m_nLatoPorta = 0;
+            }
+            for (int acc : {AccMatTelaio, AccElemento})
+                OnAccessorioChanged(acc, GetValAccessorio(acc));
+            m_bTelaiLamiera = false;
+        }
+        break;
+    case AccPerditaFinale:
+        CheckDimensioni(true);
+        CFiltri::LoadFiltro();
+        break;
+    case AccElemento:
+        if (numberOf(*this, valueId, 1, n))
+            m_nEfficienza = int(n);
+        CFiltri::LoadFiltro();
+        if (valueId == CelleRigide) {
+            m_strMarca.clear();
+            m_nLatoPorta = 2;
+            RegolaLatoPorta(2);
+        } else {
+            m_bPrefiltro = false;
+            m_strMarca = QStringLiteral("CAMFIL");
+            m_nLatoPorta = 0;
+            RegolaLatoPorta(3);
+        }
+        OnAccessorioChanged(AccMatTelaio, GetValAccessorio(AccMatTelaio));
+        return;
+    case AccPrefiltro: {
+        m_bPrefiltro = valueId != NoPrefiltro;
+        if (numberOf(*this, valueId, 1, n))
+            m_nOpzionePrefiltro = int(n);
+        if (numberOf(*this, GetValAccessorio(AccTipoPrefiltro), 1, n))
+            m_nTipoPrefiltro = int(n);
+        static const QHash<int, QString> shortText{
+            {511, QStringLiteral("G4")}, {586, QStringLiteral("G3")}, {587, QStringLiteral("G2 Zincato")},
+            {588, QStringLiteral("G5")}, {589, QStringLiteral("G2 Inox")}, {908, QStringLiteral("M6")}};
+        m_strPrefiltro = shortText.value(valueId);
+        break;
+    }
+    case AccTipoPrefiltro:
+        if (numberOf(*this, valueId, 1, n))
+            m_nTipoPrefiltro = int(n);
+        break;
+    default:
+        break;
+    }
+}
+
+void CFiltriCarboneAttivo::OnFilterChanged(int accessoryId, int)
+{
+    updateViewsFor(*this, accessoryId, {AccFiltro, AccElemento, AccPrefiltro, AccTipoPrefiltro});
+}
+
+QString CFiltriCarboneAttivo::PictureName()
+{
+    const bool pre = oneOf(GetValAccessorio(AccPrefiltro), {511, 586, 588, 908});
+    if (GetValAccessorio(AccElemento) == CelleRigide)
+        return pre ? QStringLiteral("rigidaPre.emf") : QStringLiteral("rigida.emf");
+    return pre ? QStringLiteral("carboniPre.emf") : QStringLiteral("carboni.emf");
+}
+
+void CFiltriCarboneAttivo::DrawPicture(QPainter &painter, const QRectF &rect, int flags)
+{
+    m_szEmf = PictureName();
+    LoadPictureFile(m_szEmf);
+    CBaseSect::DrawPicture(painter, rect, flags);
+}
+
+void CFiltriCarboneAttivo::CalcLunghezza(int sizeKey)
+{
+    CFiltri::CalcLunghezza(sizeKey);
+    double n = 0;
+    if (numberOf(*this, GetValAccessorio(AccMatTelaio), 3, n))
+        m_nMatTelaio = qint16(n);
+}
+
+void CFiltriCarboneAttivo::GetDescrizione(QStringList &lines)
+{
+    if (GetValAccessorio(AccFiltro) == NoFiltro) {
+        lines.append(InterfaceLanguage().GetText(102110));
+        return;
+    }
+    const int e = GetValAccessorio(AccElemento);
+    if (oneOf(e, {45, 440, 1012}))
+        lines.append(InterfaceLanguage().GetText(102120));
+    else if (e == CelleRigide)
+        lines.append(InterfaceLanguage().GetText(102130));
+    else
+        lines.append(QString());
+}
+
+void CFiltriCarboneAttivo::FillOfferText(QString &text)
+{
+    text = accText(*this, GetValAccessorio(AccFiltro) == NoFiltro ? AccFiltro : AccElemento);
+}
+
+double CFiltriCarboneAttivo::GetPerditaCarico(int)
+{
+    clearDrops(*this);
+    if (GetValAccessorio(AccFiltro) == NoFiltro)
+        return 0.0;
+    CalcPerditeCelle(nullptr);
+    const double velocity = faceVelocity(*this);
+    double n = 0, n2 = 0;
+    if (numberOf(*this, GetValAccessorio(AccElemento), 3, n))
+        m_nChiaveDP = int(n);
+    if (m_nChiaveDP != -5)
+        m_dpIniziale = CalcPressureDrop(m_nChiaveDP, velocity);
+    m_dpFinale = m_dpIniziale;
+    if (GetValAccessorio(AccPrefiltro) != NoPrefiltro) {
+        double key = 0;
+        if (numberOf(*this, GetValAccessorio(AccPrefiltro), 3, n))
+            key += n;
+        if (numberOf(*this, GetValAccessorio(AccTipoPrefiltro), 3, n2))
+            key += n2;
+        m_dpPreIniziale = CalcPressureDrop(int(key), 0.0);
+        m_dpPreFinale = 150.0;
+    }
+    const bool mean = meanDrops(m_pOffer);
+    m_dpProgetto = mean ? (m_dpIniziale + m_dpFinale) * 0.5 : m_dpIniziale;
+    m_dpPreProgetto = mean ? (m_dpPreIniziale + m_dpPreFinale) * 0.5 : m_dpPreIniziale;
+    return m_dpPreProgetto + m_dpProgetto;
+}
+
+int CFiltriCarboneAttivo::GetValoreCatalogo(const CatalogueRow &row) { return HasCartucce() ? 0 : row.idTelaio; }
+
+bool CFiltriCarboneAttivo::HasFiltroExtra() { return GetValAccessorio(AccFiltro) == NoFiltro; }
+
+bool CFiltriCarboneAttivo::HasCartucce()
+{
+    return !oneOf(GetValAccessorio(AccElemento), {440, 45}) && oneOf(GetValAccessorio(AccTelaioBase), {549, 3272});
+}
+
+void CFiltriCarboneAttivo::LoadFiltro()
+{
+    double n = 0;
+    if (numberOf(*this, GetValAccessorio(AccElemento), 1, n))
+        m_nEfficienza = int(n);
+    CFiltri::LoadFiltro();
+}
+
+int CFiltriCarboneAttivo::NumeroCartucce() const
+{
+    const auto factor = [](int size) { return size == 305 ? 2 : size == 508 ? 3 : size == 610 ? 4 : 0; };
+    int total = 0;
+    for (int k = 0; k < 3; ++k) {
+        const infoCelleFiltro &g = m_celle[k];
+        int n = g.nNumero * factor(g.nBase);
+        if (factor(g.nAltezza) != 0)
+            n *= factor(g.nAltezza);
+        total += n;
+    }
+    return total;
+}
+
+int CFiltriCarboneAttivo::NumeroCartucceSet() const
+{
+    int total = 0;
+    for (int k = 0; k < 3; ++k) {
+        const infoCelleFiltro &g = m_celle[k];
+        total += g.nNumero * (g.nBase == 305 ? 8 : g.nBase == 508 ? 12 : g.nBase == 610 ? 16 : 0);
+    }
+    return total;
+}
+
+// ============================================================================
+// Roll filter, type 14
+// ============================================================================
+
+CFiltriRotativi::CFiltriRotativi() : CFiltri(14)
+{
+    m_nIdDescr = 10330;
+    m_strCaption = InterfaceLanguage().GetText(10330);
+    m_nFattoreLarghezza = 50;
+    m_nTipoCatalogo = 6;
+    m_nEfficienza = 16;
+    m_nLatoPorta = 3;
+    m_nTesto2 = 100020;
+    m_nChiaveDP = 226;
+    setNoFilterCodes(*this);
+    setKindValues(*this, 205, 143, 144, 206,
+                  {555, 556, 557, 558, 372, 373, 374, 375, 376, 559, 560, -1, -100, 620, 821, 822});
+    m_strTemplate = QStringLiteral("FiltroGenerico.ogl");
+    m_szEmf = QStringLiteral("rotativo.emf");
+}
+
+bool CFiltriRotativi::IsCalcolata()
+{
+    if (!m_bCalcolata)
+        return false;
+    const int height = (m_pOffer ? m_pOffer->GetAltezzaSect(m_nPosizione) : 0) + GetExtraDimX();
+    SetCaptionTextId(height > AltezzaMinima ? 0 : TextTooLow);
+    NotifyViews(HintNotCalculated);
+    return m_nIdCaption == 0;
+}
+
+double CFiltriRotativi::GetPerditaCarico(int)
+{
+    clearDrops(*this);
+    const double velocity = faceVelocity(*this);
+    m_dpIniziale = CalcPressureDrop(m_nChiaveDP, velocity);
+    m_dpFinale = 300.0;
+    m_dpProgetto = meanDrops(m_pOffer) ? (m_dpIniziale + 300.0) * 0.5 : m_dpIniziale;
+    return m_dpProgetto;
+}
+
+bool CFiltriRotativi::GetReportVarExtra(int id, QString &text)
+{
+    const infoCelleFiltro &g = m_celle[0];
+    switch (id) {
+    case 1: {
+        if (g.nNumero < 1)
+            return true;
+        QString t = PrintLanguage().GetText(100020);
+        ReplacePlaceholder(QStringLiteral("(V1)"), t, QStringLiteral("G3"));
+        ReplacePlaceholder(QStringLiteral("(V2)"), t, QStringLiteral("%1 %2").arg(QString::number(g.nNumero) + QLatin1Char(' '), g.strDimensioni));
+        text = t + QStringLiteral("  mm");
+        return true;
+    }
+    case 21:
+        if (g.nNumero > 0 && GetValAccessorio(8) != 20)
+            text = QString::number(g.nNumero);
+        return true;
+    case 30: return true;
+    case 111: text = PrintLanguage().GetText(131470); return true;
+    default: return false;
+    }
+}
+
+void CFiltriRotativi::FillOfferText(QString &text) { text = QStringLiteral("Filtro Rotativo G3"); }

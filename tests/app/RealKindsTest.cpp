@@ -38,7 +38,7 @@ protected:
         // The fan stays the test kind: its direction and arrangement are set here.
         COffer::RegisterSectionClass(21, [](int c) { return new Sect(c); });
         // The filters stay the test's own here: the arrangement reads their marks.
-        for (int code : {10, 11})
+        for (int code : {9, 10, 11})
             COffer::RegisterSectionClass(code, [](int c) { return new Sect(c); });
         // So does the section of code 5: the arrangement reads its marks.
         COffer::RegisterSectionClass(5, [](int c) { return new Sect(c); });

@@ -121,7 +121,9 @@ TEST_F(StartupTest, StartsOnTheSampleInstallation)
     EXPECT_EQ(app.attenuations()[7][0], 100.0); // the steam humidifier's row
     EXPECT_EQ(app.attenuations()[8][0], 101.0);
     EXPECT_EQ(app.attenuations()[32][0], 201.0); // the casing panel's row
-    EXPECT_EQ(app.attenuations()[33][0], 0.0); // past the last row
+    EXPECT_EQ(app.attenuations()[33][0], 301.0); // the silencer's first row
+    EXPECT_EQ(app.attenuations()[52][0], 320.0);
+    EXPECT_EQ(app.attenuations()[53][0], 0.0); // past the last row
     for (double d : app.discounts())
         EXPECT_EQ(d, 0.0);
     EXPECT_GT(app.perdite().RecordCount(), 0);

@@ -1,0 +1,230 @@
+// The silencer and the custom section in the running program: a Pradel unit
+// made through "Start..." with "SXS mandata" and "SLGC" ticked on its
+// accessory page, the silencer page's candidate grid, the custom page typed
+// and pasted into, and both kept through Save and reopen; the Brenvik M
+// filtration template opened with "Apri template".
+
+#include "ProgramFixture.h"
+
+#include "app/DlgStart.h"
+#include "app/TabView.h"
+#include "offer/ui/DlgNumeroOfferta.h"
+#include "core/ui/DAOCombo.h"
+#include "offer/ui/DlgSelectTemplate.h"
+#include "platform/ProgramMessages.h"
+#include "sections/filters/FilterKinds.h"
+#include "sections/other/CustomSect.h"
+#include "sections/other/Silenziatore.h"
+#include "sections/other/ui/CustomView.h"
+#include "sections/other/ui/SilenziatoreView.h"
+#include "wizard/SelAccessori.h"
+#include "wizard/WizardSupport.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+using qv::test::whenModal;
+
+class SilencerCustomAppTest : public qv::test::RunningProgramTest {
+protected:
+    int indexOf(int type)
+    {
+        for (int i = 0; i < unit().GetNumSezioni(); ++i)
+            if (unit().GetSezione(i)->m_nTipo == type)
+                return i;
+        return -1;
+    }
+    template <class Page> Page *pageAt(int index)
+    {
+        auto *tabs = qobject_cast<CTabFormView *>(frame->m_sectionViews.value(index));
+        return tabs ? qobject_cast<Page *>(tabs->GetTabView(0)) : nullptr;
+    }
+    template <class Page> Page *openPage(int index)
+    {
+        qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(index), 0);
+        QCoreApplication::processEvents();
+        return pageAt<Page>(index);
+    }
+    // "Start...", Pradel, 2,000 m3/h, the first size, the accessory page's
+    // boxes ticked, OK.
+    void newPradelUnit(std::initializer_list<int> boxes)
+    {
+        const QList<int> ticks(boxes);
+        whenModal<CDlgStart>([](CDlgStart *d) { d->control(1037)->click(); });
+        whenModal<CSelAHUDlgSheet>([ticks](CSelAHUDlgSheet *w) {
+            auto *buttons = w->findChild<QDialogButtonBox *>();
+            w->resize(1500, 1000);
+            QApplication::processEvents();
+            CSelAHUDlgPage1 *page = w->page1();
+            auto *flow = page->controlAs<QLineEdit>(1009);
+            flow->selectAll();
+            QTest::keyClick(flow, Qt::Key_Backspace);
+            QTest::keyClicks(flow, QStringLiteral("2000"));
+            page->controlAs<QAbstractButton>(1080)->click();
+            QTableWidget *grid = page->sizeGrid();
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
+            buttons->button(QDialogButtonBox::Ok)->click();
+            buttons->button(QDialogButtonBox::Ok)->click();
+            if (auto *acc = qobject_cast<CSelAccessoriPradel *>(w->pageAccessori()))
+                for (int id : ticks)
+                    acc->box(id)->click();
+            buttons->button(QDialogButtonBox::Ok)->click();
+            if (w->isVisible())
+                buttons->button(QDialogButtonBox::Cancel)->click();
+        });
+        command(33870);
+    }
+    int saveOffer()
+    {
+        QTimer numberDialog;
+        QObject::connect(&numberDialog, &QTimer::timeout, [] {
+            if (auto *d = qobject_cast<CDlgNumeroOfferta *>(QApplication::activeModalWidget()))
+                d->okButton()->click();
+        });
+        numberDialog.start(5);
+        command(32776);
+        numberDialog.stop();
+        return unit().IDOffer;
+    }
+};
+
+TEST_F(SilencerCustomAppTest, PradelSilencerAndCustomSectionFromTheAccessoryPage)
+{
+    start();
+    frame->resize(1400, 900);
+    frame->show();
+    m_boxes.clear();
+    newPradelUnit({1139, 1101});   // "SXS mandata", "SLGC"
+    const QString said = m_boxes.texts().join(QLatin1Char('|'));
+    EXPECT_FALSE(said.contains(QStringLiteral("non ancora disponibile"))) << said.toStdString();
+    const int silIndex = indexOf(20), customIndex = indexOf(43);
+    ASSERT_GE(silIndex, 0) << said.toStdString();
+    ASSERT_GE(customIndex, 0) << said.toStdString();
+    auto *sil = dynamic_cast<CSilenziatore *>(unit().GetSezione(silIndex));
+    auto *custom = dynamic_cast<CCustomSect *>(unit().GetSezione(customIndex));
+    ASSERT_TRUE(sil && custom);
+
+    // The silencer page lists the candidates, largest 250 Hz attenuation first,
+    // and takes the first row.
+    auto *page = openPage<CSilenziatoreView>(silIndex);
+    ASSERT_NE(page, nullptr);
+    page->OnSeleziona();
+    QTableWidget *grid = page->CandidateGrid();
+    ASSERT_TRUE(grid->isVisibleTo(page));
+    ASSERT_GE(grid->rowCount(), 2);
+    for (int r = 1; r < grid->rowCount(); ++r)
+        EXPECT_GE(grid->item(r - 1, CSilenziatoreView::kColumn250 - 1)->text().toDouble(),
+                  grid->item(r, CSilenziatoreView::kColumn250 - 1)->text().toDouble());
+    EXPECT_EQ(sil->SELPOS, 1);
+    EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("1"));
+    // A click on the second row takes its candidate.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 3)).center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sil->SELPOS, 2);
+    EXPECT_EQ(grid->item(1, 0)->text(), QStringLiteral("1"));
+    EXPECT_TRUE(grid->item(0, 0)->text().isEmpty());
+    const int index = grid->item(1, CSilenziatoreView::kColumnIndex - 1)->text().toInt();
+    EXPECT_EQ(sil->NSETTI, page->Candidates().at(index).nSetti);
+    EXPECT_TRUE(sil->IsCalcolata());
+
+    // The custom page: a description with an apostrophe, its values, twelve
+    // pasted lines, "&Applica".
+    auto *cpage = openPage<CCustomView>(customIndex);
+    ASSERT_NE(cpage, nullptr);
+    QTest::keyClicks(cpage->DescriptionEdit(), QStringLiteral("Sezione d'ingresso speciale"));
+    cpage->PriceEdit()->setText(QStringLiteral("1000"));
+    QTest::keyClicks(cpage->PriceEdit(), QString());
+    cpage->LengthField()->setText(QStringLiteral("500"));
+    cpage->WeightEdit()->setText(QStringLiteral("35"));
+    cpage->DropEdit()->setText(QStringLiteral("20"));
+    QStringList lines;
+    for (int i = 1; i <= 12; ++i)
+        lines << QStringLiteral("riga %1 dell'elenco").arg(i);
+    QApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
+    cpage->PasteButton()->click();
+    EXPECT_FALSE(custom->IsCalcolata());   // edited, not yet confirmed
+    cpage->ApplyButton()->click();
+    EXPECT_TRUE(custom->IsCalcolata());
+    EXPECT_EQ(custom->m_strDescrizione, QStringLiteral("Sezione d'ingresso speciale"));
+    EXPECT_EQ(custom->m_nLunghezza, 500);
+    EXPECT_EQ(custom->m_astrAcc[12], QStringLiteral("riga 12 dell'elenco"));
+
+    // Saved and opened again.
+    const int idOffer = saveOffer();
+    ASSERT_NE(idOffer, -1) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    frame->document()->SetModifiedFlag(false);
+    m_boxes.clear();
+    ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(idOffer)), 1);
+    auto *sil2 = dynamic_cast<CSilenziatore *>(unit().GetSezione(indexOf(20)));
+    auto *custom2 = dynamic_cast<CCustomSect *>(unit().GetSezione(indexOf(43)));
+    ASSERT_TRUE(sil2 && custom2);
+    EXPECT_EQ(sil2->SELPOS, 2);
+    EXPECT_EQ(custom2->m_strDescrizione, QStringLiteral("Sezione d'ingresso speciale"));
+    EXPECT_EQ(custom2->m_dPrezzo, 1000.0);
+    EXPECT_EQ(custom2->m_nLunghezza, 500);
+    for (int i = 1; i <= 12; ++i)
+        EXPECT_EQ(custom2->m_astrAcc[i], lines.at(i - 1));
+}
+
+TEST_F(SilencerCustomAppTest, BrenvikFiltrationTemplateOpensWithItsFourFilters)
+{
+    start();
+    frame->resize(1400, 900);
+    frame->show();
+    bool seen = false;
+    whenModal<CDlgSelectTemplate>([&](CDlgSelectTemplate *d) {
+        seen = true;
+        auto *series = qobject_cast<CDAOCombo *>(d->control(1022));
+        series->setCurrentIndex(series->findData(1));
+        for (const auto &[id, text] : {std::pair{1009, QStringLiteral("6000")}, std::pair{1011, QStringLiteral("2.8")}}) {
+            auto *e = qobject_cast<QLineEdit *>(d->control(id));
+            e->clear();
+            QTest::keyClicks(e, text);
+        }
+        qobject_cast<QAbstractButton *>(d->control(1080))->click();
+        QTableWidget *grid = d->sizeGrid();
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (grid->item(r, 6) && grid->item(r, 6)->text() == QStringLiteral("5"))
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(r, 0)).center());
+        for (QTreeWidgetItem *item : d->tree()->findItems(QStringLiteral("Brenvik M filtrazione"),
+                                                         Qt::MatchExactly | Qt::MatchRecursive))
+            d->tree()->setCurrentItem(item);
+        d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        if (d->isVisible())
+            d->reject();
+    });
+    m_boxes.clear();
+    command(32866);
+    ASSERT_TRUE(seen);
+    const QString said = m_boxes.texts().join(QLatin1Char('|'));
+    EXPECT_FALSE(said.contains(QStringLiteral("non disponibili"))) << said.toStdString();
+    ASSERT_EQ(unit().m_idTemplate, 24) << said.toStdString();
+    QList<int> types;
+    for (CBaseSect *s : unit().Sezioni())
+        types << s->m_nTipo;
+    EXPECT_EQ(types, (QList<int>{12, 9, 13, 14, 21}));
+    EXPECT_NE(dynamic_cast<CFiltriACellaTasca *>(unit().GetSezione(0)), nullptr);
+    EXPECT_NE(dynamic_cast<CFiltriCarboneAttivo *>(unit().GetSezione(1)), nullptr);
+    EXPECT_NE(dynamic_cast<CFiltriAssoluti *>(unit().GetSezione(2)), nullptr);
+    EXPECT_NE(dynamic_cast<CFiltriRotativi *>(unit().GetSezione(3)), nullptr);
+
+    // Saved and opened again: the classes and the cells stay.
+    const int idOffer = saveOffer();
+    ASSERT_NE(idOffer, -1) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    frame->document()->SetModifiedFlag(false);
+    ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(idOffer)), 1);
+    ASSERT_EQ(unit().GetNumSezioni(), 5);
+    EXPECT_NE(dynamic_cast<CFiltriACellaTasca *>(unit().GetSezione(0)), nullptr);
+    EXPECT_NE(dynamic_cast<CFiltriCarboneAttivo *>(unit().GetSezione(1)), nullptr);
+    EXPECT_NE(dynamic_cast<CFiltriAssoluti *>(unit().GetSezione(2)), nullptr);
+    EXPECT_NE(dynamic_cast<CFiltriRotativi *>(unit().GetSezione(3)), nullptr);
+}
+
+} // namespace
