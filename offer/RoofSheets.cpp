@@ -125,7 +125,11 @@ void COffer::AddLamieraCopertura(double length, double width, double panelHeight
     piece::larghezza(c) = width;
     const QVariant code = GetTettoValue(Costruzione, 3);
     piece::codiceTetto(c) = code.isValid() ? code.toInt() : Costruzione;
+    // The sheet thickness of the roof type; the definition's own when the
+    // roof table gives none.
     piece::valoreTetto(c) = roofThickness(*this);
+    if (!(piece::valoreTetto(c) > 0) && definition >= 0 && definition < m_lamiere.size())
+        piece::valoreTetto(c) = m_lamiere.at(definition).valore12;
     piece::area(c) = quantity * length / 1000.0 * width / 1000.0;
     piece::altezzaPannello(c) = panelHeight;
     piece::larghezzaPannello(c) = panelWidth;
@@ -225,10 +229,21 @@ Currency COffer::CalcCostoCopertura(bool accumulate, double *factor, qint16 *she
     // 2.
     if (Costruzione == 0)
         return Currency();
-    // 3.-4.
-    const double s = roofThickness(*this);
-    const QVariant c6 = GetInfoLamiera(Costruzione, s, 6);
-    const Currency c = c6.typeId() == QMetaType::Double ? Currency(-1, 0) : Currency::fromRaw(c6.toLongLong());
+    // 3.-4. The price per kilogram of the roof sheet: of the roof type's
+    // thickness, else of the first roof piece's.
+    double s = roofThickness(*this);
+    if (!(s > 0)) {
+        for (const infoPannelliSezione &M : std::as_const(m_moduli))
+            if (!M.coperture.isEmpty()) {
+                s = piece::valoreTetto(M.coperture.first());
+                break;
+            }
+    }
+    Currency c;
+    if (s > 0) {
+        const QVariant c6 = GetInfoLamiera(Costruzione, s, 6);
+        c = c6.typeId() == QMetaType::Double ? Currency(-1, 0) : Currency::fromRaw(c6.toLongLong());
+    }
     if (c < Currency()) {
         if (secondCost)
             *secondCost = Currency(-1, 0);

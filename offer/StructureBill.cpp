@@ -301,8 +301,12 @@ void COffer::CalcDistintaStruttura()
                     A = F <= 0 ? 0 : (2 * o + M.larghezza + 140) * (a + F) / 1e6;
                 }
             }
+            // The cover sheet thickness of the roof type, else that of the
+            // module's roof sheets.
             const QVariant value4 = GetTettoValue(Costruzione, 4);
-            const double s = value4.isValid() ? value4.toDouble() : 0.0;
+            double s = value4.isValid() ? value4.toDouble() : 0.0;
+            if (!(s > 0) && !M.coperture.isEmpty())
+                s = M.coperture.first().valoriB[0];
             CalcCostoLamiera(Costruzione, A, 1, s);
             const double k = GetInfoLamiera(Costruzione, s, 1).toDouble();
             const double loss = 1 + GetInfoLamiera(Costruzione, s, 7).toDouble() / 100;
