@@ -504,3 +504,93 @@ TEST_F(PanelCasingTest, MixingBoxAnswersTheUnitsPanelLimit)
     unit->m_maxHPannello = 0;
     EXPECT_EQ(box->GetLimiteLarghezzaPannello(), -1);
 }
+
+// ---- module weights and the unit weight ----------------------------------------------------
+
+// A unit of an inspection, a junction and a plenum, on base frame 1 (channel
+// 2.0 kg per metre): the panel computation weighs each module (its sections,
+// the junction closing it, profiles, panels and base frame); the unit weight
+// is the sections' and the structure rows', the base frame's while the unit
+// has one; computed twice it is the same.
+TEST_F(PanelCasingTest, ModuleWeightsMakeTheUnitWeight)
+{
+    sizeUnit(5, 1050, 750);
+    unit->Basamento = 1;
+    CIspezione *inspection = add<CIspezione>(26);
+    add<CBaseSect>(25);
+    CPlenum *p = add<CPlenum>(16);
+    p->m_nLunghezzaForzata = 600;
+    renumber();
+    for (CBaseSect *s : unit->Sezioni())
+        s->CalcLunghezza(unit->IDMacchina);
+    const double sections = unit->CalcPesoTotale(false, true);
+    ASSERT_EQ(unit->m_moduli.size(), 2);
+    const double weight = unit->CalcPesoTotale(true, false);
+    double modules = 0;
+    for (const infoPannelliSezione &M : unit->m_moduli) {
+        // 4 m or so of channel under each module.
+        EXPECT_GT(modulo::pesoBasamento(M), 5.0);
+        EXPECT_GT(modulo::pesoPannelli(M), 10.0);
+        EXPECT_GT(modulo::pesoProfili(M), 5.0);
+        modules += M.peso;
+    }
+    EXPECT_NEAR(weight, modules, 1e-3);
+    EXPECT_NEAR(unit->m_moduli[0].peso - modulo::pesoBasamento(unit->m_moduli[0]) - modulo::pesoPannelli(unit->m_moduli[0])
+                    - modulo::pesoProfili(unit->m_moduli[0]),
+                inspection->GetPeso() + unit->GetSezione(1)->GetPeso(), 1e-9);
+    const QList<double> &rows = unit->m_componentWeights;
+    double structure = 0;
+    for (int i = 0; i <= 7; ++i)
+        structure += rows[i];
+    EXPECT_NEAR(weight, sections + structure, 1e-3);
+    // Again: the base frame's weight of the last run is taken out first.
+    EXPECT_NEAR(unit->CalcPesoTotale(true, false), weight, 1e-9);
+
+    // Without base frame neither the modules nor the unit weigh one.
+    unit->Basamento = -1;
+    const double without = unit->CalcPesoTotale(true, false);
+    for (const infoPannelliSezione &M : unit->m_moduli)
+        EXPECT_EQ(modulo::pesoBasamento(M), 0.0);
+    EXPECT_LT(without, weight - 10.0);
+}
+
+// The production views' selection: one module and one wall laid out again,
+// the rest of the casing as it was; the panel list takes that module's
+// panels out and adds them again.
+TEST_F(PanelCasingTest, OneWallOfOneModuleIsLaidOutAgain)
+{
+    sizeUnit(5, 1050, 750);
+    add<CIspezione>(26);
+    add<CBaseSect>(25);
+    add<CIspezione>(26);
+    renumber();
+    for (CBaseSect *s : unit->Sezioni())
+        s->CalcLunghezza(unit->IDMacchina);
+    unit->CalcPannelli(true);
+    ASSERT_EQ(unit->m_moduli.size(), 2);
+    const auto quantity = [this]() {
+        int n = 0;
+        for (const PannelliDim &e : unit->m_elencoPannelliArray)
+            n += voce::quantita(e);
+        return n;
+    };
+    const int before = quantity();
+    ASSERT_GT(before, 0);
+    pann::gruppo(unit->m_moduli[0].pareti[1].pannelli[0]) = 99;   // a mark on module 1
+    pann::gruppo(unit->m_moduli[1].pareti[3].pannelli[0]) = 99;   // and on module 2
+    unit->m_moduloSelezionato = 2;
+    unit->m_pareteSelezionata = 3;
+    unit->CalcPannelli(false);
+    unit->m_moduloSelezionato = unit->m_pareteSelezionata = -1;
+    EXPECT_EQ(pann::gruppo(unit->m_moduli[0].pareti[1].pannelli[0]), 99);
+    EXPECT_NE(pann::gruppo(unit->m_moduli[1].pareti[3].pannelli[0]), 99);
+    EXPECT_EQ(quantity(), before);
+
+    // A unit without a size computes nothing.
+    const int panels = int(unit->m_moduli[0].pareti[1].pannelli.size());
+    unit->m_moduli[0].pareti[1].pannelli.clear();
+    unit->IDMacchina = -1;
+    unit->CalcPannelli(true);
+    EXPECT_TRUE(unit->m_moduli[0].pareti[1].pannelli.isEmpty());
+    EXPECT_GT(panels, 0);
+}
