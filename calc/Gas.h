@@ -7,6 +7,13 @@
 // Units: t in °C, RH in %, p in bar (1.01325 at sea level), humidity ratio x
 // in g/kg of dry air unless an operation says kg/kg, enthalpy in J/kg of dry
 // air, saturation pressure in kPa.
+//
+// An input that is no state of moist air (a number that is not finite, a
+// temperature at or below absolute zero, a pressure not above zero, a
+// negative humidity) answers -99, or -999 from the operations whose code that
+// is (GetDensity, GetHumidityRatioWetBulb; GetHumidityRatio when the vapour
+// would reach the total pressure), never a number that is not finite; the
+// searches stop after a bounded number of halvings.
 
 class CGas {
 public:

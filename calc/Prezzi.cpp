@@ -570,10 +570,92 @@ CPrezziAccessor &CPrezziAccessor::Current()
     return list;
 }
 
+CPrezziAccessor::Memo::Memo() { ++Current().m_memoDepth; }
+
+CPrezziAccessor::Memo::~Memo()
+{
+    CPrezziAccessor &list = Current();
+    if (--list.m_memoDepth == 0) {
+        list.m_memo.clear();
+        list.m_memoTable.clear();
+    }
+}
+
+namespace {
+
+// A code in capitals as the database's UPPER gives it: ASCII letters only.
+QString asciiUpper(const QString &code)
+{
+    QString out = code;
+    for (QChar &c : out)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 'a' + 'A');
+    return out;
+}
+
+} // namespace
+
+void CPrezziAccessor::Prefetch(const QStringList &codes)
+{
+    QSqlDatabase db = qv::formulaDatabase(1);
+    if (m_memoDepth == 0 || !db.isValid() || !db.isOpen() || db.driverName() != QLatin1String("QSQLITE"))
+        return;
+    // A code spelt in capitals is the first of its spellings in the order of
+    // the codes (capitals sort before small letters), so the index of the
+    // codes finds the row Seek finds whenever the price list holds that
+    // spelling; a code found so is kept, any other is left to Seek.
+    QStringList wanted;
+    for (const QString &c : codes) {
+        const QString key = asciiUpper(c);
+        if (!m_memo.contains(key) && !wanted.contains(key))
+            wanted << key;
+    }
+    if (wanted.isEmpty())
+        return;
+    if (m_memoTable.isEmpty()) {
+        // The table's name as the price list spells it, looked up once per list.
+        static QHash<QString, QString> names;
+        const QString list = db.connectionName() + QLatin1Char('\n') + db.databaseName();
+        auto it = names.constFind(list);
+        if (it == names.constEnd() || it->isEmpty())
+            it = names.insert(list, qv::formulaTableName(db, QStringLiteral("PREZZI")));
+        m_memoTable = *it;
+    }
+    if (m_memoTable.isEmpty())
+        return;
+    // In slices that keep within the number of bound values.
+    for (qsizetype from = 0; from < wanted.size(); from += 500) {
+        const QStringList slice = wanted.mid(from, 500);
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.prepare(qv::sqlFor(q, selectFrom(db, m_memoTable) + QStringLiteral(" WHERE CODINTERNO IN (") +
+                                    QStringList(slice.size(), QStringLiteral("?")).join(QLatin1Char(',')) +
+                                    QStringLiteral(") ORDER BY CODINTERNO, IDPREZZO")));
+        for (const QString &c : slice)
+            q.addBindValue(c);
+        if (!q.exec())
+            return;
+        while (q.next()) {
+            const QString key = q.value(QStringLiteral("CODINTERNO")).toString();
+            if (!m_memo.contains(key))
+                m_memo.insert(key, q.record());
+        }
+    }
+}
+
 bool CPrezziAccessor::Seek(const QString &code)
 {
     m_bRow = false;
     m_row = QSqlRecord();
+    const QString key = asciiUpper(code);
+    if (m_memoDepth > 0) {
+        const auto it = m_memo.constFind(key);
+        if (it != m_memo.constEnd()) {
+            m_row = *it;
+            m_bRow = !m_row.isEmpty();
+            return m_bRow;
+        }
+    }
     QSqlDatabase db = qv::formulaDatabase(1);
     if (!db.isValid() || !db.isOpen())
         return false;
@@ -591,6 +673,8 @@ bool CPrezziAccessor::Seek(const QString &code)
     if (m_bRow)
         m_row = q.record();
     q.finish();
+    if (m_memoDepth > 0)
+        m_memo.insert(key, m_row);
     return m_bRow;
 }
 

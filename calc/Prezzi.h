@@ -9,10 +9,12 @@
 #include "core/HResult.h"
 #include "platform/Currency.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 class QSqlDriver;
@@ -108,6 +110,20 @@ public:
     bool Seek(const QString &code);
     bool IsEOF() const { return !m_bRow; }
 
+    // While a memo is open on the application's price list, a code is read
+    // once: Prefetch reads the rows of many codes in one query (those of a
+    // price list on file whose codes are spelt in capitals), and Seek
+    // answers a code read before (by Prefetch or an earlier Seek) from
+    // memory. Memos nest; the last one closed forgets the rows.
+    class Memo {
+    public:
+        Memo();
+        ~Memo();
+        Memo(const Memo &) = delete;
+        Memo &operator=(const Memo &) = delete;
+    };
+    void Prefetch(const QStringList &codes);
+
     Currency GetPrezzo() const;
     QString GetTesto() const;       // column 9
     qint64 GetIdTesto() const;      // column 10
@@ -119,4 +135,7 @@ public:
 private:
     QSqlRecord m_row;
     bool m_bRow = false;
+    int m_memoDepth = 0;
+    QHash<QString, QSqlRecord> m_memo;   // by code in capitals; an empty record: no row
+    QString m_memoTable;                 // the price table's name while a memo is open
 };

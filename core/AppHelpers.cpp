@@ -45,6 +45,8 @@ QString LogFilePath()
     return qv::documentsFolder() + name;
 }
 
+bool LogIsOn() { return option("KEYLOGFILE") != 0 || option("TESTFILTRI") != 0; }
+
 void WriteLogLine(const QString &text)
 {
     const int keyLog = option("KEYLOGFILE");

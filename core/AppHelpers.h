@@ -13,6 +13,9 @@
 // line of the run. Settings are read at every call. Registered secrets and
 // password values never reach the file. Failures are silent.
 void WriteLogLine(const QString &text);
+// Whether the log is on (Options/KEYLOGFILE or Options/TESTFILTRI set): a
+// caller that formats many lines asks once and skips them all when it is off.
+bool LogIsOn();
 // The log file WriteLogLine writes to with the current settings.
 QString LogFilePath();
 

@@ -186,9 +186,17 @@ std::optional<double> AgreedPrice(const COffer &)
     return std::nullopt;
 }
 
-std::optional<double> RecoveryPrintValue(const COffer &)
+std::optional<double> RecoveryPrintValue(const COffer &u)
 {
-    return std::nullopt;
+    // The heat-recovery section at the return start (plate 22, wheel 23).
+    if (u.PosRipresa < 0)
+        return std::nullopt;
+    CBaseSect *s = u.GetSezione(u.PosRipresa);
+    if (!s || (s->m_nTipo != 22 && s->m_nTipo != 23))
+        return std::nullopt;
+    const auto *rec = dynamic_cast<const qv::RecoveryEnergyValues *>(s);
+    const double v = rec ? rec->UnitReportValue() : 0.0;
+    return v > 0 ? std::optional<double>(v) : std::nullopt;
 }
 
 QString EnergyClassTemperatureText(const COffer &u)

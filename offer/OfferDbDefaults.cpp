@@ -184,6 +184,10 @@ void InitNewUnit(StoredUnit &unit, bool resetHeader, const UnitEnvironment &env)
     u.tratt = TreatmentConditions();
     ApplyTreatmentOptions(u.tratt);
     u.tratt.UMESTRICIR = 50;
+    // The summer outdoor humidity keeps the reset's 50 % (its option only
+    // goes to a copy of its own); 0 % would reach the summer checks of the
+    // lines whose wizard hides the field.
+    u.tratt.UMESTESTERNA = 50;
 
     u.ALTBASAMENTO = 0;
     u.UMPORTATA = env.airflowUnit;

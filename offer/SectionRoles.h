@@ -175,6 +175,8 @@ public:
     virtual double PressureDropKind(int kind) const = 0; // kinds 0-3, Pa
     // The winter outdoor temperature the section carries; 9999 when none.
     virtual double WinterTemperature() const { return 9999.0; }
+    // The recovery value the unit prints for the section at its return start.
+    virtual double UnitReportValue() const { return 0.0; }
 };
 
 } // namespace qv

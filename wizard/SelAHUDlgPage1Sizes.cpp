@@ -748,12 +748,16 @@ bool CSelAHUDlgPage1::OnOK()
     m_sizeId = row.number;
     u.m_tempoImballo = row.packing;
 
-    if (m_portataRip != 0) {
+    // The catalogue lines that do not ask for a return flow (series 9 and 10
+    // hide its row) return what they supply: their double-flow variants have
+    // return sections that need it.
+    const int returnFlow = m_portataRip == 0 && isCatalogueSerie() && (serie == 9 || serie == 10) ? m_portata : m_portataRip;
+    if (returnFlow != 0) {
         const int d = m_h - m_h2;
         const double area = (m_h1 - d) / 1000.0 * (m_b1 / 1000.0);
-        const double retVel = area > 0 ? RoundToDecimals(m_portataRip / area / 3600.0, 2) : 0;
+        const double retVel = area > 0 ? RoundToDecimals(returnFlow / area / 3600.0, 2) : 0;
         SetDatiMacchina(u, false, QString(), retVel, m_h2 - 2 * t, m_w2 - 2 * t, row.id, truncInt(m_h1 - d), m_b1, 0);
-        u.SetPortataAt(m_portataRip, -1);
+        u.SetPortataAt(returnFlow, -1);
     }
 
     // the allowed panel combinations of the unit are loaded with the casing

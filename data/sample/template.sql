@@ -378,6 +378,82 @@ INSERT INTO SEZIONE_FILTRI (IDSEZOFFERTA, IDOffer, Marca, EXTRAALTEZZA) VALUES
 (2201, 22, '', 0),
 (2202, 22, '', 0);
 
+-- The plate exchangers of the other Korvin templates (rows 6-12, as row 5) and of the Brenvik M template row 20
+-- (size 7, 12,000 m3/h each way: Holmak GS 1480 x 1350 mm at -5 C / 80 % outdoor and 22 C / 50 % extract air),
+-- calculated, each with the three dampers of its module linked to it.
+INSERT INTO offerta_sezioni (IDSezOfferta, IDOfferRighe, IDSezione, Posizione, Crea, TOPVV, NOTE, IDACCHRH, LENCUSTOM,
+    IDSEZPADRE) VALUES
+(660, 6, 27, 1, 1, 0, '', -1, -1, 602),
+(661, 6, 27, 1, 1, 0, '', -1, -1, 602),
+(662, 6, 27, 1, 1, 0, '', -1, -1, 602),
+(760, 7, 27, 1, 1, 0, '', -1, -1, 702),
+(761, 7, 27, 1, 1, 0, '', -1, -1, 702),
+(762, 7, 27, 1, 1, 0, '', -1, -1, 702),
+(860, 8, 27, 1, 1, 0, '', -1, -1, 802),
+(861, 8, 27, 1, 1, 0, '', -1, -1, 802),
+(862, 8, 27, 1, 1, 0, '', -1, -1, 802),
+(960, 9, 27, 1, 1, 0, '', -1, -1, 902),
+(961, 9, 27, 1, 1, 0, '', -1, -1, 902),
+(962, 9, 27, 1, 1, 0, '', -1, -1, 902),
+(1060, 10, 27, 1, 1, 0, '', -1, -1, 1002),
+(1061, 10, 27, 1, 1, 0, '', -1, -1, 1002),
+(1062, 10, 27, 1, 1, 0, '', -1, -1, 1002),
+(1160, 11, 27, 1, 1, 0, '', -1, -1, 1102),
+(1161, 11, 27, 1, 1, 0, '', -1, -1, 1102),
+(1162, 11, 27, 1, 1, 0, '', -1, -1, 1102),
+(1260, 12, 27, 1, 1, 0, '', -1, -1, 1202),
+(1261, 12, 27, 1, 1, 0, '', -1, -1, 1202),
+(1262, 12, 27, 1, 1, 0, '', -1, -1, 1202),
+(2060, 20, 27, 2, 1, 0, '', -1, -1, 2003),
+(2061, 20, 27, 2, 1, 0, '', -1, -1, 2003),
+(2062, 20, 27, 2, 1, 0, '', -1, -1, 2003);
+INSERT INTO SEZIONE_RECUP_STATICO (IDRECUPSTATICO, IDOFFERRIGHE, IDSEZOFFERTA, PORTESTERNA, PORTESPULSA, TEMPESTERNA,
+    TEMPESPULSA, MINREND, URELESTERNA, URELESPULSA, LARGHBYPASS, VALIDO, TEMPUSCESPULSA, URUSCESPULSA, TEMPUSCESTERNA,
+    URUSCESTERNA, VELESPULSA, DPESPULSA, VELESTERNA, DPESTERNA, RISERVA1, PESO, LUNGHEZZA, ALTEZZA, LUNGPIASTRA,
+    LARGBYPASS, POTENZA, RISERVA2, RISERVA3, PREZZO, MODELLO, RENDIMENTO1, RENDIMENTO2, DPMAX, POS, lato, alt, SERIE,
+    LATOEFF, ALTEFF, MARCA, TEMPESTE, UMESTE, TEMPESTR, UMESTR, STAMPAVERIFICA, NOEUROVENT, BYPASSDAMPERS, CALCESTIVO,
+    STDDPFACTOR, QTA, DPNOM1, DPNOM2) VALUES
+(2, 6, 602, 3000, 3000, -5.0, 22.0, 55.0, 80.0, 50.0, 0, 1, 8.48, 100, 11.99,
+    23, 1.53, 68, 1.53, 68, 0, 90, 700, 780, 700,
+    0, 17.16, 0, 0, 1549.52, 'GS-0780-0700', 62.94, 63.08, 250.0, 0, 780, 700, 0,
+    0, 0, 2, 32.0, 50.0, 26.0, 50.0, 0, 0, 0, 0,
+    1.0, 1, 70, 70),
+(3, 7, 702, 3000, 3000, -5.0, 22.0, 55.0, 80.0, 50.0, 0, 1, 8.48, 100, 11.99,
+    23, 1.53, 68, 1.53, 68, 0, 90, 700, 780, 700,
+    0, 17.16, 0, 0, 1549.52, 'GS-0780-0700', 62.94, 63.08, 250.0, 0, 780, 700, 0,
+    0, 0, 2, 32.0, 50.0, 26.0, 50.0, 0, 0, 0, 0,
+    1.0, 1, 70, 70),
+(4, 8, 802, 3000, 3000, -5.0, 22.0, 55.0, 80.0, 50.0, 0, 1, 8.48, 100, 11.99,
+    23, 1.53, 68, 1.53, 68, 0, 90, 700, 780, 700,
+    0, 17.16, 0, 0, 1549.52, 'GS-0780-0700', 62.94, 63.08, 250.0, 0, 780, 700, 0,
+    0, 0, 2, 32.0, 50.0, 26.0, 50.0, 0, 0, 0, 0,
+    1.0, 1, 70, 70),
+(5, 9, 902, 3000, 3000, -5.0, 22.0, 55.0, 80.0, 50.0, 0, 1, 8.48, 100, 11.99,
+    23, 1.53, 68, 1.53, 68, 0, 90, 700, 780, 700,
+    0, 17.16, 0, 0, 1549.52, 'GS-0780-0700', 62.94, 63.08, 250.0, 0, 780, 700, 0,
+    0, 0, 2, 32.0, 50.0, 26.0, 50.0, 0, 0, 0, 0,
+    1.0, 1, 70, 70),
+(6, 10, 1002, 3000, 3000, -5.0, 22.0, 55.0, 80.0, 50.0, 0, 1, 8.48, 100, 11.99,
+    23, 1.53, 68, 1.53, 68, 0, 90, 700, 780, 700,
+    0, 17.16, 0, 0, 1549.52, 'GS-0780-0700', 62.94, 63.08, 250.0, 0, 780, 700, 0,
+    0, 0, 2, 32.0, 50.0, 26.0, 50.0, 0, 0, 0, 0,
+    1.0, 1, 70, 70),
+(7, 11, 1102, 3000, 3000, -5.0, 22.0, 55.0, 80.0, 50.0, 0, 1, 8.48, 100, 11.99,
+    23, 1.53, 68, 1.53, 68, 0, 90, 700, 780, 700,
+    0, 17.16, 0, 0, 1549.52, 'GS-0780-0700', 62.94, 63.08, 250.0, 0, 780, 700, 0,
+    0, 0, 2, 32.0, 50.0, 26.0, 50.0, 0, 0, 0, 0,
+    1.0, 1, 70, 70),
+(8, 12, 1202, 3000, 3000, -5.0, 22.0, 55.0, 80.0, 50.0, 0, 1, 8.48, 100, 11.99,
+    23, 1.53, 68, 1.53, 68, 0, 90, 700, 780, 700,
+    0, 17.16, 0, 0, 1549.52, 'GS-0780-0700', 62.94, 63.08, 250.0, 0, 780, 700, 0,
+    0, 0, 2, 32.0, 50.0, 26.0, 50.0, 0, 0, 0, 0,
+    1.0, 1, 70, 70),
+(9, 20, 2003, 12000, 12000, -5.0, 22.0, 55.0, 80.0, 50.0, 0, 1, 7.4, 100, 14.31,
+    20, 1.67, 133, 1.67, 133, 0, 448, 1350, 1480, 1350,
+    0, 77.99, 0, 0, 9415.57, 'GS-1480-1350', 71.52, 71.38, 250.0, 0, 1480, 1350, 0,
+    0, 0, 2, 32.0, 50.0, 26.0, 50.0, 0, 0, 0, 0,
+    1.0, 1, 137, 137);
+
 -- The evaporator of row 22: R410A evaporating at 5 C (condensing 45 C, superheat 5 K, subcooling 3 K), air in at
 -- 28 C / 50 % to leave at 14 C, the DBM coil on the size's coil face; not calculated (a template's row).
 INSERT INTO SEZIONE_BATTERIEEVAP (ID, IDOffer, IDSezOfferta, Ranghi, DpAir, DpLiq, PortataLiq, TipoLiq, Tgin, Umgin,
@@ -392,3 +468,40 @@ INSERT INTO SEZIONE_BATTERIEEVAP (ID, IDOffer, IDSezOfferta, Ranghi, DpAir, DpLi
     5.0, 3.0, 0, 0, 0, '', 0, 0, 950, 690, 0, 6000,
     0, 0, 0, 0, 0, 1, 0, 0, 20.0, 0,
     -1, -1, -1, 0, 0, -1, 1);
+
+-- Offer "TMP4", row 23: a supply unit of size 5 (6,000 m3/h) heated by steam and cooled by water (cell filter,
+-- condensing coil, cooling water coil, fan). The condensing coil: steam at 120 C (its pressure not given),
+-- -5 C / 80 % outdoor air to leave at 25 C, the DBM coil on the size's coil face; not calculated (a template's
+-- row). The cooling coil as row 19's.
+INSERT INTO OFFERTE_RIGHE (IDOfferRighe, IDMacchina, IDOffer, VALIDITA, RIFERIMENTO, IDValuta, cambio, Portata,
+    NumeroMacchina, sigla, Base, Altezza, Alt1, Base1, AltezzaMacchina, PosRipresa, IDAhuRip, Portatarip,
+    NumeroMacchinaRip, siglaRip, POSMACCHINA, SERIEMAC, NOMESERIEMAC, UMPORTATA, TIPOBATTERIA, TIPOBATTMACFREDDA,
+    TIPOMACTEMPLATE, MODULARE, MatInterno, MatEsterno, Isolante, SpessorePannelli, Serie, FIANCO,
+    TEMPESTESTERNA, UMESTESTERNA, PORTESTESTERNA, TEMPESTRICIR, UMESTRICIR, PORTESTRICIR, TEMPINVESTERNA,
+    UMINVESTERNA, PORTINVESTERNA, TEMPINVRICIR, UMINVRICIR, PORTINVRICIR) VALUES
+(23, 5, 4, '30 giorni', 'Brenvik M vapore', 11, 1.0, 6000, 105, 'BRM-060', 1050, 750, 690, 950, 0, -1, -1,
+    0, -12, '', 5, 1, 'Brenvik M', 8, 40, 50, 0, 0, 1, 1, 1, 11, 1, 0,
+    32.0, 50.0, 6000, 26.0, 50.0, 6000, -5.0, 80.0, 6000, 22.0, 50.0, 6000);
+INSERT INTO offerta_sezioni (IDSezOfferta, IDOfferRighe, IDSezione, Posizione, Crea, TOPVV, NOTE, IDACCHRH, LENCUSTOM,
+    IDSEZPADRE) VALUES
+(2301, 23, 10, 0, 0, 0, '', -1, -1, NULL),
+(2302, 23, 2, 1, 0, 0, '', -1, -1, NULL),
+(2303, 23, 3, 2, 0, 0, '', -1, -1, NULL),
+(2304, 23, 21, 3, 0, 0, '', -1, -1, NULL);
+INSERT INTO SEZIONE_FILTRI (IDSEZOFFERTA, IDOffer, Marca, EXTRAALTEZZA) VALUES
+(2301, 23, '', 0);
+INSERT INTO SEZIONE_BATTERIE (ID, IDOffer, IDSezOfferta, Ranghi, DpAir, DpLiq, PortataLiq, Tgin, Umgin, Tgout,
+    Potenza, PORT, BATTNUOVE, SELPOS) VALUES
+(34, 23, 2303, 4, 95.0, 24.0, 10880, 32.0, 50.0, 14.0, 54352, 6000, 1, 0);
+INSERT INTO SEZIONE_BATTERIECOND (ID, IDOffer, IDSezOfferta, Ranghi, DpAir, DpLiq, PortataLiq, TipoLiq, Tgin, Umgin,
+    TipoUmgin, TipoPortLiq, Potenza, Tlin, Tlout, Tgout, Umgout, TipoBatt, PassoAlette, TipoTubo, TipoAletta,
+    TipoPotenza, Velliq, Velgas, NBatt, TempCond, Superficie, NCircuiti, Surrisc, Sottoraff, Dpliqc, Safety, NCimp,
+    CollIn, CollOut, TIPOSELEZIONE, base, alt, predisp, PORT, TELAIO, MODOCALCOLO, NCGAS, NOEUROVENT, DIMFT,
+    TERMOSTATO, COSTRUTTORE, DIMCOLL, AUTOPASSOALETTA, FUORITUTTOL, FUORITUTTOH, COLLMATERIALE, COLLDIREZIONE,
+    COLLDIMENSIONE, SELPOS, COLLDIMENSIONEOUT) VALUES
+(1, 23, 2302, 0, 0, 0, 0, 9, -5.0, 80.0,
+    1, 1, 0, 120.0, 0, 25.0, 0, 1, 2.5, 4, 0,
+    3, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0,
+    '', '', 0, 950, 690, 0, 6000, 0, 0, 0, 0, 0,
+    0, 1, 1, 0, -1, -1, -1, 0,
+    0, -1, 0);

@@ -794,9 +794,31 @@ CREATE TABLE RECUPERATORE_STATICO (
     PASSO DOUBLE PRECISION,
     MODELLO VARCHAR(30),
     PREZZO DOUBLE PRECISION,
-    PESO DOUBLE PRECISION
+    PESO DOUBLE PRECISION,
+    -- Largest pressure difference the pack takes between its two streams, Pa (0: not given).
+    DPDIFFMAX DOUBLE PRECISION NOT NULL DEFAULT 0
 );
 CREATE INDEX RECUPERATORE_STATICO_IDMacchina ON RECUPERATORE_STATICO (IDMacchina);
+-- The standard recuperators of each size (tipo 1 plate exchanger, 2 wheel): the pack
+-- a calculation starts from (altezza the pack size, lunghezza the pack length, mm).
+CREATE TABLE [RECUPERATORI STD] (
+    IDRECSTD INTEGER PRIMARY KEY,
+    IDMAcchina INTEGER NOT NULL,
+    tipo INTEGER NOT NULL,
+    Descrizione VARCHAR(100),
+    codice VARCHAR(50),
+    tiporec INTEGER NOT NULL DEFAULT 0,
+    passoaletta INTEGER NOT NULL DEFAULT 0,
+    altezza INTEGER NOT NULL DEFAULT 0,
+    lunghezza INTEGER NOT NULL DEFAULT 0,
+    Ricircolo INTEGER NOT NULL DEFAULT 0,
+    BYPASS INTEGER NOT NULL DEFAULT 0,
+    OPZIONE1 INTEGER NOT NULL DEFAULT 0,
+    OPZIONE2 INTEGER NOT NULL DEFAULT 0,
+    OPZIONE3 INTEGER NOT NULL DEFAULT 0,
+    QTA INTEGER NOT NULL DEFAULT 1
+);
+CREATE INDEX RECUPERATORI_STD_IDMAcchina ON [RECUPERATORI STD] (IDMAcchina, tipo);
 -- ==== Fan page: motors, slides, pole bands, inverters, drive and fan dimensions ====
 -- Motors, read whole by position (columns 1-28); DITTA, ATTIVO and SOLOPF follow them.
 CREATE TABLE MOTORI (

@@ -5,8 +5,15 @@
 // method, water side by Gnielinski (laminar 4.36), overall exchange by
 // effectiveness-NTU (counterflow from four rows on, crossflow with both
 // fluids unmixed below), the wet (dehumidifying) coil by the enthalpy-based
-// effectiveness method of Braun, Klein and Mitchell, taking the larger of the
-// all-dry and all-wet capacities.
+// effectiveness method of Braun, Klein and Mitchell. A coil whose coldest
+// surface lies below the dew point of its air is rated wet (a partly wet coil
+// as fully wet), any other dry.
+//
+// Every entry checks its inputs against the limits below before it computes
+// and every result against physics (outlet at most saturated, no dry outlet
+// below the dew point, air and water between the inlet temperatures, both
+// sides carrying the same heat); a failed check is an error code, never a
+// result. Every search has a cap on its work and ends with an error there.
 
 #include <string>
 
@@ -21,6 +28,21 @@ struct Geometry {
 };
 // The geometry of a code, or null when the coil has no such geometry.
 const Geometry *FindGeometry(int code);
+
+// The limits of a calculation; an input outside them is refused (ErrInput).
+namespace limits {
+constexpr double kAirMin = -40.0, kAirMax = 60.0;        // inlet air, °C
+constexpr double kWaterMin = -20.0, kWaterMax = 100.0;   // water, °C
+constexpr double kPressureMin = 50000.0, kPressureMax = 120000.0;   // Pa
+constexpr int kMaxRows = 12;
+constexpr double kMinDimensionMm = 100.0, kMaxDimensionMm = 6000.0;   // finned length and height
+constexpr double kMinFinPitchMm = 1.0, kMaxFinPitchMm = 12.0;
+constexpr double kMaxTubeWallMm = 3.0;                   // 0: the geometry's wall
+constexpr double kMaxFaceVelocity = 10.0;                // m/s
+constexpr double kMaxWaterDpKPa = 10000.0;
+constexpr double kMinWaterKgs = 1e-4;                     // least water flow a coil is solved for
+constexpr double kMaxWaterKgs = 500.0;                   // most water flow
+} // namespace limits
 
 struct CoilInput {
     int geometry = 1;
@@ -53,6 +75,7 @@ struct CoilResult {
     double surfaceM2 = 0.0, faceVel = 0.0, depthMm = 0.0, weightKg = 0.0;
     double hAir = 0.0, hWater = 0.0, finEfficiency = 0.0;
     bool wet = false;
+    int ratings = 0;             // ratings the calculation ran (its work)
 };
 
 // Error codes of a calculation.
@@ -63,15 +86,22 @@ enum : int {
     ErrGlycol = 103,         // glycol mixtures are not modelled
     ErrNoWaterFlow = 150,    // no water flow reaches the asked outlet temperature
     ErrNoRows = 151,         // no row count up to the limit meets the request
+    ErrPhysics = 152,        // the rating breaks a physical bound: no result
+    ErrNoConvergence = 153,  // a search reached its cap without converging
     WarnWaterDp = 2101,      // result given; water pressure drop above the limit with every circuiting
 };
 
-// Psychrometrics (101325 Pa unless given), SI units, enthalpy J/kg dry air.
+// Psychrometrics (101325 Pa unless given), SI units, enthalpy J/kg dry air;
+// saturation over liquid water (Hyland and Wexler), also below 0 °C.
 double SaturationPressure(double t);
 double HumidityRatio(double t, double rh, double p);
 double RelHumidity(double t, double w, double p);
 double Enthalpy(double t, double w);
+// Temperature of saturated air of enthalpy h (Newton on the saturation line,
+// bounded to -40..99 °C).
 double SaturationTemperatureFromEnthalpy(double h, double p);
+// Dew point of air of humidity ratio w (Newton on the saturation pressure).
+double DewPoint(double w, double p);
 
 // Effectiveness of a counterflow and of a crossflow (both unmixed) exchanger.
 double EffectivenessCounterflow(double ntu, double cr);
@@ -79,16 +109,31 @@ double EffectivenessCrossflowUnmixed(double ntu, double cr);
 // Efficiency of a plate fin around a tube of outer (collar) radius r, m,
 // with fin parameter m (1/m) and tube pitches st, sl (m): Schmidt's method.
 double SchmidtFinEfficiency(double m, double r, double st, double sl);
-// Gnielinski's Nusselt number for a smooth tube (4.36 for laminar flow).
+// Gnielinski's Nusselt number for a smooth tube (4.36 for laminar flow,
+// interpolated between Re 2300 and 10^4).
 double NusseltTube(double re, double pr);
+
+// ErrNone when the inputs are finite and within the limits, else ErrGeometry
+// (unknown geometry, no tube in the height, fins too dense for their
+// thickness) or ErrInput.
+int CheckInput(const CoilInput &in);
+// ErrNone when a rated coil obeys physics, else ErrPhysics: every number
+// finite, outlet air at most saturated and not dried above its inlet, a dry
+// outlet not below the inlet dew point, air and water outlets between the
+// inlet temperatures, air side (mass flow x enthalpy change) and water side
+// (mass flow x cp x temperature change) equal to the capacity within 1 %.
+int CheckResult(const CoilInput &in, const CoilResult &r);
 
 // The coil rated at a given water mass flow (kg/s) and circuiting.
 CoilResult Rate(const CoilInput &in, double waterKgs, int circuits);
-// The water flow that gives the asked water outlet temperature, with the
-// fewest circuits that keep the water pressure drop within the limit. All
-// searches are bounded; failure gives ok false and an error code.
+// The water flow that gives the asked water outlet temperature (Brent's
+// method between the physical bounds of the flow), with the fewest circuits
+// that keep the water pressure drop within the limit (a bisection over the
+// circuit counts: the drop falls as the circuits grow). All searches are
+// bounded; failure gives ok false and an error code.
 CoilResult Solve(const CoilInput &in);
-// Rows chosen from 1 to maxRows for what is fixed on the air side: mode 0
+// Rows chosen from 1 to maxRows (at most limits::kMaxRows) for what is fixed
+// on the air side: mode 0
 // capacity kcal/h at least value, 1 capacity kW at least value, 2 outlet air
 // temperature reached (cooling at most, heating at least), 3 rows = value.
 CoilResult SolveRows(CoilInput in, int mode, double value, int maxRows);

@@ -7,6 +7,11 @@
 // (0 capacity kcal/h, 1 capacity kW, 2 outlet temperature, 3 rows), 7 most
 // rows, 13 inlet air °C, 14 inlet relative humidity %, 15 air flow m³/h,
 // 17 water inlet °C, 18 water outlet °C, 28 glycol %.
+//
+// A record with a slot that is not a finite number, a count outside the
+// engine's limits or a value the engine refuses answers its error code in
+// slot 24 (102 input out of range) and no result; the library never hands
+// back a number that is not finite.
 
 #include "CoilEngine.h"
 #include "CoilLibrary.h"
@@ -64,6 +69,31 @@ QVCOIL_EXPORT int CalcCoilPROK(const double *in, QvCoilOutput *out, int *scratch
         return 0;
     if (scratch)
         *scratch = 0;
+    // Every slot read is a finite number, and the counts are whole counts
+    // within the engine's limits, before anything is converted or searched.
+    for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 13, 14, 15, 17, 18, 28})
+        if (!std::isfinite(in[i])) {
+            setNumber(out, 24, qvcoil::ErrInput);
+            setNumber(out, 27, 9999999.0);
+            return 0;
+        }
+    if (in[28] != 0.0) {
+        setNumber(out, 24, qvcoil::ErrGlycol);
+        return 0;
+    }
+    // A record without the most rows (slot 7) rates a chosen coil: its rows
+    // (slot 0) and circuits (slot 4) stay as they are.
+    const bool rating = in[7] == 0.0;
+    const double maxRows = rating ? in[0] : in[7];
+    const double mode = rating ? 3.0 : in[6];
+    const bool countsOk = maxRows >= 1 && maxRows < qvcoil::limits::kMaxRows + 1 && (mode == 0 || mode == 1 ||
+                          mode == 2 || mode == 3) && in[1] >= 1 && in[1] <= 1e6 && in[5] >= 0 && in[5] <= 1e6 &&
+                          (!rating || (in[4] >= 0 && in[4] <= 1e6));
+    if (!countsOk) {
+        setNumber(out, 24, qvcoil::ErrInput);
+        setNumber(out, 27, 9999999.0);
+        return 0;
+    }
     qvcoil::CoilInput c;
     c.geometry = int(in[5]);
     c.heightMm = std::floor(in[1]) * 25.0;
@@ -75,22 +105,13 @@ QVCOIL_EXPORT int CalcCoilPROK(const double *in, QvCoilOutput *out, int *scratch
     c.airFlowM3h = in[15];
     c.tWaterIn = in[17];
     c.tWaterOut = in[18];
-    // A record without the most rows (slot 7) rates a chosen coil: its rows
-    // (slot 0) and circuits (slot 4) stay as they are.
-    const bool rating = in[7] == 0.0;
-    const int mode = rating ? 3 : int(in[6]);
-    const int maxRows = rating ? std::max(1, int(in[0])) : in[7] >= 1 ? int(in[7]) : 10;
     if (rating) {
-        c.circuits = std::max(0, int(in[4]));
+        c.circuits = int(in[4]);
         c.maxWaterDpKPa = 1000.0;
     }
-    if (in[28] != 0.0) {
-        setNumber(out, 24, qvcoil::ErrGlycol);
-        return 0;
-    }
-    const qvcoil::CoilResult r = qvcoil::SolveRows(c, mode, in[0], maxRows);
+    const qvcoil::CoilResult r = qvcoil::SolveRows(c, int(mode), rating ? std::floor(in[0]) : in[0], int(maxRows));
     if (scratch)
-        *scratch = 1;
+        *scratch = r.ratings;
     setNumber(out, 24, r.error);
     if (!r.ok) {
         setNumber(out, 27, 9999999.0);

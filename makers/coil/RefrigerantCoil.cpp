@@ -120,6 +120,8 @@ double RefrigerantVapourDensity(const Refrigerant &r, double tC)
     return p * 1e5 * r.molarMass / 1000.0 / (z * kR * (tC + kKelvin));
 }
 
+double RefrigerantLiquidViscosity(const Refrigerant &r, double tC) { return liquidViscosity(r, tC); }
+
 double RefrigerantInletQuality(const Refrigerant &r, double tEvapC, double tLiquidC)
 {
     const double x = r.cpL0 * (tLiquidC - tEvapC) / RefrigerantLatentHeat(r, tEvapC);

@@ -44,6 +44,8 @@ double RefrigerantLatentHeat(const Refrigerant &r, double tC);
 // Saturated liquid (Rackett) and vapour (virial) densities, kg/m³.
 double RefrigerantLiquidDensity(const Refrigerant &r, double tC);
 double RefrigerantVapourDensity(const Refrigerant &r, double tC);
+// Saturated liquid viscosity, Pa s (the 0 °C value with its temperature factor).
+double RefrigerantLiquidViscosity(const Refrigerant &r, double tC);
 // Vapour quality entering the coil after throttling liquid at tLiquidC.
 double RefrigerantInletQuality(const Refrigerant &r, double tEvapC, double tLiquidC);
 // Enthalpy the refrigerant takes up per kg in the coil, J/kg: from the

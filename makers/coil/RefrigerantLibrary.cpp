@@ -9,8 +9,8 @@
 // when they are 0), 20/21/22 capacity kcal/h, kW or outlet air °C asked,
 // 43 safety factor on a capacity, 45 refrigerant, 50 frame code, 51 price
 // multiplier, 54 condensing °C, 56 evaporating °C, 57 subcooling K,
-// 58 superheat K, 59 duty (2 evaporator), 61 fin thickness mm, 62 tube wall
-// mm, 73 refrigerant circuits with their own distributor, 81 droplet
+// 58 superheat K, 59 duty (2 evaporator; 3, condensing, is rated by
+// CondensingLibrary.cpp), 61 fin thickness mm, 62 tube wall mm, 73 refrigerant circuits with their own distributor, 81 droplet
 // separator code; and 91, the number of stacked coils of the section, over
 // which a capacity asked is shared.
 //
@@ -21,6 +21,7 @@
 // rise kJ/kg, 85 inlet vapour quality.
 
 #include "CoilLibrary.h"
+#include "RefrigerantBlock.h"
 #include "RefrigerantCoil.h"
 
 #include <algorithm>
@@ -34,56 +35,10 @@
 #define QVCOIL_EXPORT extern "C" __attribute__((visibility("default")))
 #endif
 
-namespace {
+using namespace qvcoil::block;
 
-constexpr double kNoCoil = 9999999.0;
-constexpr double kStandardPressure = 101325.0;
-constexpr double kHeaderSide = 50.0;   // headers and return bends beyond the fins, mm a side
-
-void number(QvCoilOutput *out, int slot, double value)
-{
-    out->slot[slot].kind = QvCoilNumber;
-    out->slot[slot].number = value;
-}
-
-void text(QvCoilOutput *out, int slot, const char *value)
-{
-    out->slot[slot].kind = QvCoilText;
-    std::strncpy(out->slot[slot].text, value, QVCOIL_TEXT - 1);
-    out->slot[slot].text[QVCOIL_TEXT - 1] = '\0';
-}
-
-// The inlet relative humidity from the kind the block carries; -1 when none
-// is usable.
-double inletHumidity(const double *in, double pressure)
-{
-    const double t = in[1];
-    if (in[2] > 0)
-        return in[2];
-    if (in[3] > 0)
-        return qvcoil::RelHumidity(t, in[3] / 1000.0, pressure);
-    if (in[4] != 0) {
-        // Wet-bulb temperature, psychrometric relation over water.
-        const double twb = in[4];
-        if (twb > t)
-            return -1;
-        const double ws = qvcoil::HumidityRatio(twb, 100.0, pressure);
-        const double w = ((2501.0 - 2.326 * twb) * ws - 1.006 * (t - twb)) / (2501.0 + 1.86 * t - 4.186 * twb);
-        return w > 0 ? qvcoil::RelHumidity(t, w, pressure) : -1;
-    }
-    return 0.0;
-}
-
-double frameThickness(double code)
-{
-    switch (int(code)) {
-    case 25: return 2.0;
-    case 15: return 1.2;
-    default: return 1.5;
-    }
-}
-
-} // namespace
+// The condensing duty (CondensingLibrary.cpp).
+int qvCondensingCoil(const double *in, QvCoilOutput *out, int *scratch);
 
 QVCOIL_EXPORT int CalcRefrigerantCoilPROK(const double *in, QvCoilOutput *out, int *scratch)
 {
@@ -97,7 +52,9 @@ QVCOIL_EXPORT int CalcRefrigerantCoilPROK(const double *in, QvCoilOutput *out, i
             number(out, 27, kNoCoil);
             return 0;
         }
-    // The evaporator duty only; a condensing coil is not rated here.
+    // The condensing duty has its own rating; otherwise the evaporator's.
+    if (int(in[59]) == 3)
+        return qvCondensingCoil(in, out, scratch);
     if (int(in[59]) != 2) {
         number(out, 24, qvcoil::ErrInput);
         number(out, 27, kNoCoil);

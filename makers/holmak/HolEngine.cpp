@@ -27,11 +27,13 @@ enum Code {
     kBadDensity = 16,
     kBadQuantity = 17,
     kBadHumidity = 18,
+    kNotPhysical = 19,
+    kNoConvergence = 20,
 };
 
 constexpr double kPrandtl = 0.71;
 constexpr double kEntryExitLoss = 1.5; // velocity heads lost at the pack faces
-constexpr int kMaxWetIterations = 25;
+constexpr int kMaxWetIterations = 60;
 
 std::string lower(std::string s)
 {
@@ -106,6 +108,7 @@ struct CaseResult {
     double water = 0;    // condensate, kg/h
     bool wet = false;
     double frostLimit = 0;
+    int error = 0;       // a rating that is no result
 };
 
 void streamHydraulics(Stream &s, const Pack &p, double rho, double tFilm)
@@ -160,20 +163,34 @@ CaseResult rateCase(const Series &ser, const Pack &p, double rho, double pressur
         const double iIn = Enthalpy(warm.t, warm.x) * 1000.0;
         const double iSatCold = Enthalpy(cold.t, SaturationHumidity(cold.t, pressure)) * 1000.0;
         auto iSat = [&](double t) { return Enthalpy(t, SaturationHumidity(t, pressure)) * 1000.0; };
+        // The saturation line from the cold inlet to the saturated state of
+        // the warm inlet's enthalpy: its slope is the least the linearised
+        // line may have, or the cold stream would be rated warmer than the
+        // warm stream that heats it.
+        const double tStar = SaturationTemperature(iIn / 1000.0, pressure);
+        const double csLeast = tStar - cold.t > 0.05 ? (iIn - iSatCold) / (tStar - cold.t)
+                                                      : (iSat(cold.t + 0.05) - iSat(cold.t - 0.05)) / 0.1;
         double tHi = dew, tLo = wallMin;
         double qWet = 0, iOut = iIn, coldOut = cold.t;
         double cs = 0;
+        bool settled = false;
         for (int it = 0; it < kMaxWetIterations; ++it) {
-            const double csNew = std::fabs(tHi - tLo) > 0.05 ? (iSat(tHi) - iSat(tLo)) / (tHi - tLo)
-                                                             : (iSat(tLo + 0.05) - iSat(tLo - 0.05)) / 0.1;
-            if (it > 0 && std::fabs(csNew - cs) < 1e-4 * cs)
+            const double csNew = std::max(csLeast, std::fabs(tHi - tLo) > 0.05 ? (iSat(tHi) - iSat(tLo)) / (tHi - tLo)
+                                                                               : (iSat(tLo + 0.05) - iSat(tLo - 0.05)) / 0.1);
+            if (it > 0 && std::fabs(csNew - cs) < 1e-4 * cs) {
+                settled = true;
                 break;
-            cs = csNew;
+            }
+            // Half steps: the wall temperatures answer a new slope by
+            // overshooting it, and full steps swing ever wider.
+            cs = it == 0 ? csNew : 0.5 * (cs + csNew);
             const double uaStar = 1.0 / (warm.cp / (warm.h * p.area) + cs * (1.0 / (cold.h * p.area) + wall / p.area));
             const double cw = warm.mass, cc = cold.c / cs;
             const double cminS = std::min(cw, cc), cmaxS = std::max(cw, cc);
             const double epsS = Effectiveness(ser.arrangement, uaStar / cminS, cminS / cmaxS);
-            qWet = epsS * cminS * (iIn - iSatCold);
+            // Never more than either stream can exchange: the cold one up to
+            // the warm inlet, the warm one down to saturation at the cold inlet.
+            qWet = std::min({epsS * cminS * (iIn - iSatCold), cold.c * (warm.t - cold.t), warm.mass * (iIn - iSatCold)});
             iOut = iIn - qWet / warm.mass;
             coldOut = cold.t + qWet / cold.c;
             // Wall temperatures at the two ends of the pack.
@@ -183,18 +200,24 @@ CaseResult rateCase(const Series &ser, const Pack &p, double rho, double pressur
             if (tHi <= tLo)
                 tHi = tLo + 0.1;
         }
+        if (!settled) {
+            r.error = kNoConvergence;
+            return r;
+        }
         if (qWet > std::fabs(qDry)) {
             // Outlet state of the warm stream: it approaches the effective
             // saturated surface state along a straight line.
             const double ntuW = warm.h * p.area / (warm.mass * warm.cp);
             const double iSurface = iIn - (iIn - iOut) / (1.0 - std::exp(-ntuW));
             const double tSurface = SaturationTemperature(iSurface / 1000.0, pressure);
-            double tOut = tSurface + (warm.t - tSurface) * std::exp(-ntuW);
-            double xOut = (iOut / 1000.0 - 1.006 * tOut) / (2501.0 + 1.86 * tOut);
-            xOut = std::min(xOut, warm.x);
+            const double tLine = tSurface + (warm.t - tSurface) * std::exp(-ntuW);
+            // The humidity of that line at the outlet enthalpy, never above
+            // the inlet's; the temperature of the enthalpy; at most saturated.
+            double xOut = std::clamp((iOut / 1000.0 - 1.006 * tLine) / (2501.0 + 1.86 * tLine), 0.0, warm.x);
+            double tOut = (iOut / 1000.0 - 2501.0 * xOut) / (1.006 + 1.86 * xOut);
             if (xOut > SaturationHumidity(tOut, pressure)) {
                 tOut = SaturationTemperature(iOut / 1000.0, pressure);
-                xOut = SaturationHumidity(tOut, pressure);
+                xOut = std::min(SaturationHumidity(tOut, pressure), warm.x);
             }
             warm.tOut = tOut;
             warm.xOut = xOut;
@@ -227,6 +250,34 @@ CaseResult rateCase(const Series &ser, const Pack &p, double rho, double pressur
     r.supply = supply;
     r.exhaust = exhaust;
     return r;
+}
+
+// A rating obeys physics: every figure finite, each stream leaving between
+// the two inlet temperatures and no moister than it came (at most
+// saturated), an effectiveness of at most 1, the heat the warm stream gives
+// (sensible and latent) the heat the cold one takes within 1 %, condensate
+// only on a wet rating.
+int checkCase(const CaseResult &r, double pressure)
+{
+    const Stream &z = r.supply, &a = r.exhaust;
+    for (double v : {z.tOut, a.tOut, z.xOut, a.xOut, z.dp, a.dp, r.q, r.qTotal, r.water, r.eps, r.ua})
+        if (!std::isfinite(v))
+            return kNotPhysical;
+    const double tiny = 1e-6;
+    const double lo = std::min(z.t, a.t) - tiny, hi = std::max(z.t, a.t) + tiny;
+    for (const Stream *s : {&z, &a})
+        if (s->tOut < lo || s->tOut > hi || s->xOut > s->x + 1e-12 || s->xOut < 0 ||
+            s->xOut > SaturationHumidity(s->tOut, pressure) * (1 + 1e-9) + 1e-12)
+            return kNotPhysical;
+    if (r.eps > 1 + tiny || r.water < 0 || (!r.wet && r.water > 0))
+        return kNotPhysical;
+    const bool exhaustWarm = a.t >= z.t;
+    const Stream &warm = exhaustWarm ? a : z, &cold = exhaustWarm ? z : a;
+    const double given = warm.mass * (Enthalpy(warm.t, warm.x) - Enthalpy(warm.tOut, warm.xOut)) * 1000.0;
+    const double taken = cold.c * (cold.tOut - cold.t);
+    if (std::fabs(given - taken) > 0.01 * std::max(std::fabs(given), std::fabs(taken)) + 1e-3)
+        return kNotPhysical;
+    return kOk;
 }
 
 class Out {
@@ -389,6 +440,8 @@ std::string HolEngine::MessageText(int code)
     case kBadDensity: return "air density out of range (0.5 to 1.5 kg/m3)";
     case kBadQuantity: return "quantity of plate packs out of range (1 to 4)";
     case kBadHumidity: return "relative humidity out of range (0 to 100 %)";
+    case kNotPhysical: return "the rating breaks a physical bound: no result";
+    case kNoConvergence: return "the condensation rating did not converge: no result";
     default: return "unknown error";
     }
 }
@@ -481,6 +534,13 @@ int HolEngine::Calculate(const std::string &input)
     CaseResult r2;
     if (second)
         r2 = rateCase(ser, p, rho, pressure, z2, a2);
+    for (int n = 1; n <= (second ? 2 : 1); ++n) {
+        const CaseResult &r = n == 1 ? r1 : r2;
+        if (r.error)
+            return r.error;
+        if (const int c = checkCase(r, pressure))
+            return c;
+    }
 
     // Nominal pressure drops at standard air (1.2 kg/m3, 20 C) and the balanced
     // dry effectiveness at the supply flow (5 C outdoor, 25 C extract).

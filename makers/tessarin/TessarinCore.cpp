@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <locale>
 #include <sstream>
+#include <string_view>
+#include <unordered_map>
 
 namespace tessarin {
 
@@ -34,17 +37,35 @@ const char *const kResultKeys[kTessResultCount] = {
     "o_eneta", "o_eatr1", "o_eatr2", "o_oacf2", "o_oacf1", "o_dpn11",
     "o_dpn12", "o_dpn21", "o_dpn22", "o_eneff", "o_enhclass"};
 
-// Writes a double with two fixed decimals, "." as the decimal point.
+// Writes a double with two fixed decimals, "." as the decimal point, whole
+// numbers in plain decimal: the classic locale's forms, without a stream.
 class Writer {
 public:
-    Writer() { m_out.imbue(std::locale::classic()); m_out.setf(std::ios::fixed); m_out.precision(2); }
-    Writer &text(const char *t) { m_out << t; return *this; }
-    Writer &pair(const char *key, double v) { m_out << key << '=' << v << ';'; return *this; }
-    Writer &pairInt(const char *key, long long v) { m_out << key << '=' << v << ';'; return *this; }
-    std::string str() const { return m_out.str(); }
+    Writer() { m_out.reserve(1024); }
+    Writer &text(const char *t) { m_out += t; return *this; }
+    Writer &pair(const char *key, double v)
+    {
+        m_out += key;
+        m_out += '=';
+        char buf[400];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
+        m_out.append(buf, r.ec == std::errc() ? r.ptr : buf);
+        m_out += ';';
+        return *this;
+    }
+    Writer &pairInt(const char *key, long long v)
+    {
+        m_out += key;
+        m_out += '=';
+        char buf[24];
+        m_out.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+        m_out += ';';
+        return *this;
+    }
+    std::string str() const { return m_out; }
 
 private:
-    std::ostringstream m_out;
+    std::string m_out;
 };
 
 double humidity(double v)
@@ -73,7 +94,7 @@ std::string trim(const std::string &s)
     return s.substr(b, e - b);
 }
 
-char16_t *newText(const std::string &s)
+char16_t *newText(std::string_view s)
 {
     // The values are ASCII; bytes above 127 pass as Latin-1.
     auto *out = static_cast<char16_t *>(std::malloc((s.size() + 1) * sizeof(char16_t)));
@@ -83,6 +104,51 @@ char16_t *newText(const std::string &s)
         out[i] = static_cast<unsigned char>(s[i]);
     out[s.size()] = 0;
     return out;
+}
+
+bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+std::string_view trimmed(std::string_view s)
+{
+    while (!s.empty() && isSpace(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && isSpace(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+// The index of a key already in lower case; -1 when unknown.
+int resultIndex(std::string_view key)
+{
+    static const std::unordered_map<std::string_view, int> index = [] {
+        std::unordered_map<std::string_view, int> m;
+        for (int i = 0; i < kTessResultCount; ++i)
+            m.emplace(kResultKeys[i], i);
+        return m;
+    }();
+    const auto it = index.find(key);
+    return it == index.end() ? -1 : it->second;
+}
+
+// The plain form most numbers have: [-]digits[.digits][e[sign]digits].
+std::optional<double> plainNumber(std::string_view s)
+{
+    size_t i = s.size() && s[0] == '-' ? 1 : 0;
+    bool digits = false;
+    for (; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c >= '0' && c <= '9')
+            digits = true;
+        else if (c != '.' && c != 'e' && c != 'E' && c != '-' && c != '+')
+            return std::nullopt;
+    }
+    if (!digits)
+        return std::nullopt;
+    double v = 0;
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (r.ec != std::errc() || r.ptr != s.data() + s.size())
+        return std::nullopt;
+    return v;
 }
 
 } // namespace
@@ -124,13 +190,7 @@ std::string CreateInputString(const double *x)
     return w.str();
 }
 
-int ResultIndex(const std::string &key)
-{
-    for (int i = 0; i < kTessResultCount; ++i)
-        if (key == kResultKeys[i])
-            return i;
-    return -1;
-}
+int ResultIndex(const std::string &key) { return resultIndex(key); }
 
 std::optional<double> ParseInvariantNumber(const std::string &input)
 {
@@ -221,32 +281,38 @@ std::optional<double> ParseInvariantNumber(const std::string &input)
 
 int ApplyResultText(const std::string &text, TessVariant *results)
 {
+    // One pass over the text: each piece up to ";" is split at its only
+    // "=", its key looked up, its value read as a number or kept as text.
     int written = 0;
     bool ours[kTessResultCount] = {};
+    std::string key;
+    const std::string_view all(text);
     size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find(';', start);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string piece = text.substr(start, end - start);
+    while (start <= all.size()) {
+        size_t end = all.find(';', start);
+        if (end == std::string_view::npos)
+            end = all.size();
+        const std::string_view piece = all.substr(start, end - start);
         start = end + 1;
-        if (trim(piece).empty())
-            continue;
         const size_t eq = piece.find('=');
-        if (eq == std::string::npos || piece.find('=', eq + 1) != std::string::npos)
+        if (eq == std::string_view::npos || piece.find('=', eq + 1) != std::string_view::npos)
             continue;
-        std::string key = trim(piece.substr(0, eq));
-        std::transform(key.begin(), key.end(), key.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        const int index = ResultIndex(key);
+        const std::string_view rawKey = trimmed(piece.substr(0, eq));
+        key.assign(rawKey);
+        for (char &c : key)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const int index = resultIndex(key);
         if (index < 0)
             continue;
-        const std::string value = trim(piece.substr(eq + 1));
+        const std::string_view value = trimmed(piece.substr(eq + 1));
         TessVariant &slot = results[index];
         // A later pair of the same key replaces a text this call stored.
         if (ours[index] && slot.vt == TESS_VT_BSTR)
             TessVariantClear(&slot);
-        if (const auto number = ParseInvariantNumber(value)) {
+        std::optional<double> number = plainNumber(value);
+        if (!number)
+            number = ParseInvariantNumber(std::string(value));
+        if (number) {
             // The element is overwritten as it stands, as the caller passes it empty.
             slot.vt = TESS_VT_R8;
             slot.dblVal = *number;

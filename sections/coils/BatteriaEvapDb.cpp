@@ -12,6 +12,7 @@
 #include "core/Transaction.h"
 #include "offer/Offer.h"
 #include "offer/TextCut.h"
+#include "sections/coils/PositionalRow.h"
 #include "platform/MessageBox.h"
 
 #include <QSqlDatabase>
@@ -39,18 +40,7 @@ static_assert(sizeof kColumns / sizeof kColumns[0] == 79, "the evaporator row ha
 double r(double v, int decimals) { return RoundToDecimals(v, decimals); }
 int flag(int v) { return v ? 1 : 0; }
 
-// One row read by position (1 to 79); a null column (or no row) is absent.
-class Row {
-public:
-    explicit Row(const QSqlQuery *q) : m_q(q) {}
-    bool has(int pos) const { return m_q && !m_q->value(pos - 1).isNull(); }
-    double num(int pos) const { return has(pos) ? m_q->value(pos - 1).toDouble() : 0.0; }
-    int whole(int pos) const { return has(pos) ? m_q->value(pos - 1).toInt() : 0; }
-    QString text(int pos) const { return has(pos) ? m_q->value(pos - 1).toString() : QString(); }
-
-private:
-    const QSqlQuery *m_q;
-};
+using Row = qv::PositionalRow;
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "core/Transaction.h"
 #include "offer/Offer.h"
 #include "platform/MessageBox.h"
+#include "sections/fans/FanCatalogue.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -321,21 +322,17 @@ int CVentMandata::GetLunghezza()
         return 0;
     if (TIPOPALE == 3 || DATIVENT.DIAM <= 0 || DATIMOTORE.IDSLITTA <= -1)
         return BaseLength();
-    QSqlDatabase db = machinesDb();
-    if (!db.isOpen())
-        return BaseLength();
-    auto lengthOf = [&db, this](int slide, bool &ok) {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT LUNGHSEZIONE FROM [LEN_VENTILATORE] WHERE DIMVENTILATORE = ? AND IDSLITTA = ?"));
-        q.addBindValue(DATIVENT.DIAM);
-        q.addBindValue(slide);
-        ok = q.exec();
-        if (!ok || !q.next())
-            return QVariant();
-        return q.value(0);
-    };
+    // The section lengths by fan size and slide rails, read once and kept.
     bool ok = false;
+    const QList<QSqlRecord> lengths = qv::FanCatalogueRows(
+        QStringLiteral("SELECT LUNGHSEZIONE, DIMVENTILATORE, IDSLITTA FROM [LEN_VENTILATORE]"), &ok);
+    auto lengthOf = [&](int slide, bool &found) {
+        found = ok;
+        for (const QSqlRecord &r : lengths)
+            if (qv::SqlEquals(r.value(1), DATIVENT.DIAM) && qv::SqlEquals(r.value(2), slide))
+                return r.value(0);
+        return QVariant();
+    };
     QVariant value = lengthOf(DATIMOTORE.IDSLITTA, ok);
     if (!ok)
         return BaseLength();
@@ -423,20 +420,15 @@ void CVentMandata::LoadCatalogueFans()
         return;
     VENTCATALOGO.clear();
     TABVENT.clear();
-    QSqlDatabase db = machinesDb();
-    if (!db.isOpen())
-        return;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT CodVent, CostruttoreVent, SerieVent, NUMVENT FROM [SEZIONI CATALOGO]  WHERE "
-                             "IDMAcchinaCat = ? AND Serie = ? AND SerieVent = ? AND CostruttoreVent = ?"));
-    q.addBindValue(o ? o->NumeroMacchina : 0);
-    q.addBindValue(o ? int(o->SERIEMAC) : 0);
-    q.addBindValue(SERIE);
-    q.addBindValue(marca);
-    if (!q.exec())
-        return;
-    while (q.next()) {
+    // The catalogue units' fans, read once and kept.
+    const QList<QSqlRecord> rows = qv::FanCatalogueRows(QStringLiteral(
+        "SELECT CodVent, CostruttoreVent, SerieVent, NUMVENT, IDMAcchinaCat, Serie FROM [SEZIONI CATALOGO]"));
+    const int unit = o ? o->NumeroMacchina : 0;
+    const int series = o ? int(o->SERIEMAC) : 0;
+    for (const QSqlRecord &q : rows) {
+        if (!qv::SqlEquals(q.value(4), unit) || !qv::SqlEquals(q.value(5), series) || !qv::SqlEquals(q.value(2), SERIE) ||
+            !qv::SqlEquals(q.value(1), marca))
+            continue;
         VENTCATALOGO.append(q.value(0).toString());
         infoVentTabella entry;
         entry.NUMVENT = q.value(3).toInt();

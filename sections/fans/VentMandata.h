@@ -258,6 +258,13 @@ public:
     QString GetFanCode();
     // Fan and motor price for the selection page; -1 when a code has no price.
     double GetFanPrice();
+    // The outlet velocity shown for a fan, m/s: the built-in series gives it
+    // (the flow over the outlet area), the other makers' follows from their
+    // dynamic pressure at standard air, the square root of 2 pd / 1.204.
+    double ShownVelocity(const RISVENT &fan) const;
+    // The price of a fan of the given article and motor codes and fans of a
+    // fan wall, as GetFanPrice gives it for the chosen one; -1 without price.
+    double FanPrice(const QString &fanCode, const QString &motorCode, int wallFans) const;
     QString GetCodiceBussola(int side) const;
     QString GetProtezioneInverter() { return GetValAccessorio(183) == 487 ? QStringLiteral("IP21") : QStringLiteral("IP54"); }
     bool IsTrasmissioneDiretta();

@@ -8,12 +8,15 @@
 #include "core/DBCmdBase.h"
 #include "core/Options.h"
 #include "offer/Offer.h"
+#include "sections/fans/FanCatalogue.h"
 #include "sections/framework/SectAccessoriesUnit.h"
 
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -118,22 +121,33 @@ QString CVentMandata::GetCodiceBussola(int side) const
     return QStringLiteral("BUSSOVIP") + bush.left(4);
 }
 
+double CVentMandata::ShownVelocity(const RISVENT &fan) const
+{
+    if (marca == Ferrari && fan.velocita > 0)
+        return fan.velocita;
+    return std::sqrt(std::max(0.0, 2.0 * fan.pDinamica / 1.204));
+}
+
 double CVentMandata::GetFanPrice()
 {
+    return FanPrice(GetCodiceArticolo(), GetFanCode(), NVENTWALL);
+}
+
+double CVentMandata::FanPrice(const QString &fanCode, const QString &motorCode, int wallFans) const
+{
     double price = 0;
-    if (!lookupPrice(GetCodiceArticolo(), price) || price < 0)
+    if (!lookupPrice(fanCode, price) || price < 0)
         return -1;
     double p = price;
     if (NVENTPARETE > 1)
-        p *= NVENTWALL;
+        p *= wallFans;
     double m = option("MOLTPRICE_FAN");
     if (m <= 0)
         m = 1;
     p *= m;
-    const QString motor = GetFanCode();
-    if (motor != QLatin1String("-1")) {
+    if (motorCode != QLatin1String("-1")) {
         double motorPrice = 0;
-        if (lookupPrice(motor, motorPrice) && motorPrice >= 0)
+        if (lookupPrice(motorCode, motorPrice) && motorPrice >= 0)
             p += motorPrice;
         else
             p = -1;
@@ -567,18 +581,28 @@ bool CVentMandata::SetDimDaCodice()
         code = DATIVENT.descrizione.trimmed();
     else
         return false; // the other makers' dimension codes come with their selection data
-    QSqlDatabase db = machines();
-    if (!db.isOpen())
+    // The first row whose code matches as LIKE matches: case aside, "%" any
+    // text and "_" any one character.
+    const bool wildcards = code.contains(QLatin1Char('%')) || code.contains(QLatin1Char('_'));
+    QString pattern;
+    for (const QChar c : code)
+        pattern += c == QLatin1Char('%')   ? QStringLiteral(".*")
+                   : c == QLatin1Char('_') ? QStringLiteral(".")
+                                           : QRegularExpression::escape(QString(c));
+    const QRegularExpression like(wildcards ? QRegularExpression::anchoredPattern(pattern) : QString(),
+                                  QRegularExpression::CaseInsensitiveOption);
+    const auto matches = [&](const QString &value) {
+        return wildcards ? like.match(value).hasMatch() : value.compare(code, Qt::CaseInsensitive) == 0;
+    };
+    const QList<QSqlRecord> rows = qv::FanCatalogueRows(
+        QStringLiteral("SELECT CODICE, m_diametro, LHORZ, LALTO, LBOCCA, LARGHEZZATOT, ABOCCA, PESOVENT, DIAMALB1, "
+                       "DIAMALB2, DIAMALB3, DIAMALB4, INTERASSEFORIX, INTERASSEFORIY, QUOTAF, Q1,LARGHEZZA,POSALBEROX, "
+                       "POSALBEROY, PIASTRA, POSAMMO, DISTAMMO, LBINATO FROM [DIMENSIONI VENTILATORI]"));
+    const auto found =
+        std::find_if(rows.begin(), rows.end(), [&](const QSqlRecord &r) { return matches(r.value(0).toString()); });
+    if (found == rows.end())
         return false;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT CODICE, m_diametro, LHORZ, LALTO, LBOCCA, LARGHEZZATOT, ABOCCA, PESOVENT, DIAMALB1, "
-                             "DIAMALB2, DIAMALB3, DIAMALB4, INTERASSEFORIX, INTERASSEFORIY, QUOTAF, Q1,LARGHEZZA,POSALBEROX, "
-                             "POSALBEROY, PIASTRA, POSAMMO, DISTAMMO, LBINATO FROM [DIMENSIONI VENTILATORI] WHERE CODICE "
-                             "like ?"));
-    q.addBindValue(code);
-    if (!q.exec() || !q.next())
-        return false;
+    const QSqlRecord &q = *found;
     LHORZ = q.value(2).toInt();
     ALTVENT = q.value(3).toInt();
     LBOCCA = q.value(4).toInt();

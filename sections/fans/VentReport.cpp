@@ -409,7 +409,7 @@ void CVentMandata::GetReportVar(int id, QString &text)
             text = text + QStringLiteral(" / ")
                    + locale2(f.pTotale != 0 ? f.rendStatico / f.pTotale * (stautile + PRESSAGG + DPINTERNE) : 0.0);
         return;
-    case 64: text = trim(RoundToDecimals(std::sqrt(2 * f.pDinamica / 1.204), 1), 1); return;
+    case 64: text = trim(RoundToDecimals(ShownVelocity(f), 1), 1); return;
     case 65: text = trim(TEMPERATURA, 0); return;
     case 67: text = ebm ? f.descrizione2 : m.modello; return;
     case 69: text = trim(f.pStatica, 0); return;
@@ -756,7 +756,7 @@ void CVentMandata::GetReportVar(int id, QString &text)
         return;
     }
     case 1020000: case 1020001: {
-        const double v = RoundToDecimals(std::sqrt(2 * f.pDinamica / 1.204), 2);
+        const double v = RoundToDecimals(ShownVelocity(f), 2);
         text = QString::asprintf(id == 1020000 ? "%.2f m/s" : "%.2f", v);
         return;
     }

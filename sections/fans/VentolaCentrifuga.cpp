@@ -1,15 +1,19 @@
 #include "sections/fans/VentolaCentrifuga.h"
 
-#include "core/DBCmdBase.h"
+#include "sections/fans/FanCatalogue.h"
 
-#include <QSqlDatabase>
-#include <QSqlQuery>
+#include <QHash>
 #include <QSqlRecord>
+#include <QVariant>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
 
 namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kStandardDensity = 1.204;   // kg/m3, the density of ratio 1
 
 double polynomial(const double *c, int degree, double x)
 {
@@ -19,9 +23,9 @@ double polynomial(const double *c, int degree, double x)
     return value;
 }
 
-double columnValue(const QSqlQuery &q, const QString &name)
+double columnValue(const QSqlRecord &r, const QString &name)
 {
-    const QVariant v = q.value(name);
+    const QVariant v = r.value(name);
     return v.isNull() ? 0.0 : v.toDouble();
 }
 
@@ -108,7 +112,10 @@ double CVentolaCentrifuga::CalcPressure(double flow, double densityRatio, double
 double CVentolaCentrifuga::FindSpeedByFanLaws(double diameter, double flow, double pressure, double densityRatio,
                                               int index)
 {
-    if (!lawMode)
+    // A duty point, density or model that is not a positive finite number is
+    // outside every entry.
+    if (!lawMode || !(flow > 0) || !(pressure > 0) || !(densityRatio > 0) || !(diameter > 0) ||
+        !std::isfinite(flow) || !std::isfinite(pressure) || !std::isfinite(densityRatio) || !std::isfinite(diameter))
         return -1.0;
     matchStatus = 1;
     const double nref = refSpeed;
@@ -128,7 +135,11 @@ double CVentolaCentrifuga::FindSpeedByFanLaws(double diameter, double flow, doub
         double lo = qLo;
         double width = qHi - qLo;
         double prev = qLo;
-        for (;;) {
+        // Each pass narrows the bracket thirtyfold: a few passes reach the
+        // 0.2 m3/h step that ends the search; the cap is a guard.
+        for (int pass = 0;; ++pass) {
+            if (pass == 100)
+                return -3.0;
             bool valid = false;
             for (int i = 0; i < 30; ++i) {
                 x = lo + i * width / 30.0;
@@ -143,9 +154,10 @@ double CVentolaCentrifuga::FindSpeedByFanLaws(double diameter, double flow, doub
                 prev = x;
             }
             if (!valid) {
-                // The pass ended on a point of the curve below zero: no speed.
+                // The pass ended on a point of the curve below zero: no speed,
+                // the duty point lies beyond the usable curve.
                 lastFlow = qn;
-                return std::numeric_limits<double>::quiet_NaN();
+                return -2.0;
             }
             const double err = std::fabs(flow - qn);
             if (std::fabs(prev - x) < 0.2 && err > tol)
@@ -247,14 +259,20 @@ double CVentolaCentrifuga::FindDutySpeed(double flow, double pressure, int index
     return -1.0;
 }
 
-double CVentolaCentrifuga::CalcPressioneDinamica(double flow, double densityRatio, int index) const
+double CVentolaCentrifuga::OutletVelocity(double flow, int index) const
 {
     const double dm = GetDiameter(index);
     if (dm <= 0.0)
         throw std::out_of_range("fan model index");
-    const double area = 3.1416 * 0.25 * (dm / 1000.0) * (dm / 1000.0);
-    const double v = (flow / 3600.0) / area;
-    return v * v * (0.05 * densityRatio);
+    const double area = kPi / 4.0 * (dm / 1000.0) * (dm / 1000.0);
+    return flow / 3600.0 / area;
+}
+
+double CVentolaCentrifuga::CalcPressioneDinamica(double flow, double densityRatio, int index) const
+{
+    // pd = rho v^2 / 2 at the air's density, 1.204 kg/m3 x the density ratio.
+    const double v = OutletVelocity(flow, index);
+    return 0.5 * kStandardDensity * densityRatio * v * v;
 }
 
 QString CVentolaCentrifuga::GetAlimentazioneModello(int) const { return QString(); }
@@ -295,8 +313,9 @@ double CVentolaCentrifuga::CalcEfficiency(double flow, double speed, double diam
 double CVentolaCentrifuga::CalcAbsorbedPower(double speed, double densityRatio, double flow, double totalPressure,
                                              double efficiencyPercent, int index) const
 {
+    // The total pressure is already at the air's density: P = Q pt / (eta K).
     if (lawMode)
-        return flow * totalPressure / ((efficiencyPercent / 100.0) * powerConstant) * densityRatio;
+        return flow * totalPressure / ((efficiencyPercent / 100.0) * powerConstant);
     const double ratio = tableRefSpeed > 0.0 ? speed / tableRefSpeed : 1.0;
     return ratio * ratio * ratio * Entry(index).powerAtRef;
 }
@@ -336,69 +355,80 @@ bool CVentolaCentrifuga::LoadSeries(const QString &seriesKey)
 {
     models.clear();
     tableModels.clear();
-    if (!g_dsMacchine.IsOpen())
-        return false;
-    QSqlDatabase db = QSqlDatabase::database(g_dsMacchine.connectionName(), false);
-    QSqlQuery head(db);
-    head.setForwardOnly(true);
-    head.prepare(QStringLiteral("SELECT * FROM [SERIE VENTILATORI] WHERE SERIE = ?"));
-    head.addBindValue(seriesKey);
-    if (!head.exec() || !head.next())
-        return false;
-    lawMode = head.value(QStringLiteral("LEGGI")).toInt() != 0;
-    for (int i = 0; i < 10; ++i) {
-        pressureCoeff[i] = columnValue(head, QStringLiteral("A%1").arg(i));
-        efficiencyCoeff[i] = columnValue(head, QStringLiteral("E%1").arg(i));
+    // The series tables, read once and kept while the machines database
+    // stays the same.
+    bool ok = false;
+    const QList<QSqlRecord> heads = qv::FanCatalogueRows(QStringLiteral("SELECT * FROM [SERIE VENTILATORI]"), &ok);
+    bool rowsOk = false;
+    const QList<QSqlRecord> rows =
+        qv::FanCatalogueRows(QStringLiteral("SELECT * FROM [MODELLI VENTILATORI] ORDER BY SERIE, ORDINE"), &rowsOk);
+    // A series read before from the same kept rows is taken as it was read.
+    struct Read {
+        QList<QSqlRecord> heads, rows;
+        CVentolaCentrifuga series;
+    };
+    static QHash<QString, Read> read;
+    const auto was = read.constFind(seriesKey);
+    if (ok && rowsOk && was != read.constEnd() && was->heads.constData() == heads.constData() &&
+        was->rows.constData() == rows.constData() && !heads.isEmpty()) {
+        static_cast<CVentolaCentrifuga &>(*this) = was->series;
+        return true;
     }
-    maxFlow0 = columnValue(head, QStringLiteral("MAXFLOW0"));
-    minFlow0 = columnValue(head, QStringLiteral("MINFLOW0"));
-    soundPower0 = columnValue(head, QStringLiteral("SOUNDPOWER0"));
-    powerConstant = columnValue(head, QStringLiteral("POWERCONSTANT"));
-    refSpeed = columnValue(head, QStringLiteral("REFSPEED"));
-    tableRefSpeed = columnValue(head, QStringLiteral("TABLEREFSPEED"));
-    speedTolerance = columnValue(head, QStringLiteral("SPEEDTOLERANCE"));
-    minDiameter = head.value(QStringLiteral("MINDIAM")).toInt();
-    maxDiameter = head.value(QStringLiteral("MAXDIAM")).toInt();
+    const auto head = std::find_if(heads.begin(), heads.end(),
+                                   [&](const QSqlRecord &r) { return r.value(QStringLiteral("SERIE")).toString() == seriesKey; });
+    if (!ok || !rowsOk || head == heads.end())
+        return false;
+    lawMode = head->value(QStringLiteral("LEGGI")).toInt() != 0;
+    for (int i = 0; i < 10; ++i) {
+        pressureCoeff[i] = columnValue(*head, QStringLiteral("A%1").arg(i));
+        efficiencyCoeff[i] = columnValue(*head, QStringLiteral("E%1").arg(i));
+    }
+    maxFlow0 = columnValue(*head, QStringLiteral("MAXFLOW0"));
+    minFlow0 = columnValue(*head, QStringLiteral("MINFLOW0"));
+    soundPower0 = columnValue(*head, QStringLiteral("SOUNDPOWER0"));
+    powerConstant = columnValue(*head, QStringLiteral("POWERCONSTANT"));
+    refSpeed = columnValue(*head, QStringLiteral("REFSPEED"));
+    tableRefSpeed = columnValue(*head, QStringLiteral("TABLEREFSPEED"));
+    speedTolerance = columnValue(*head, QStringLiteral("SPEEDTOLERANCE"));
+    minDiameter = head->value(QStringLiteral("MINDIAM")).toInt();
+    maxDiameter = head->value(QStringLiteral("MAXDIAM")).toInt();
     matchStatus = 1;
 
-    QSqlQuery rows(db);
-    rows.setForwardOnly(true);
-    rows.prepare(QStringLiteral("SELECT * FROM [MODELLI VENTILATORI] WHERE SERIE = ? ORDER BY ORDINE"));
-    rows.addBindValue(seriesKey);
-    if (!rows.exec())
-        return false;
-    while (rows.next()) {
+    for (const QSqlRecord &row : rows) {
+        if (row.value(QStringLiteral("SERIE")).toString() != seriesKey)
+            continue;
         if (lawMode) {
             ParametriSerie m;
-            m.name = rows.value(QStringLiteral("NOME")).toString();
-            m.diameter = columnValue(rows, QStringLiteral("DIAMETRO"));
-            m.minSpeed = columnValue(rows, QStringLiteral("MINSPEED"));
-            m.maxSpeed = columnValue(rows, QStringLiteral("MAXSPEED"));
+            m.name = row.value(QStringLiteral("NOME")).toString();
+            m.diameter = columnValue(row, QStringLiteral("DIAMETRO"));
+            m.minSpeed = columnValue(row, QStringLiteral("MINSPEED"));
+            m.maxSpeed = columnValue(row, QStringLiteral("MAXSPEED"));
             models.append(m);
             continue;
         }
         ParametriSerie1 e;
-        e.name = rows.value(QStringLiteral("NOME")).toString();
+        e.name = row.value(QStringLiteral("NOME")).toString();
         for (int i = 0; i < 10; ++i)
-            e.coeff[i] = columnValue(rows, QStringLiteral("C%1").arg(i));
-        e.minFlow = columnValue(rows, QStringLiteral("MINFLOW"));
-        e.maxFlow = columnValue(rows, QStringLiteral("MAXFLOW"));
-        e.effAtMinFlow = columnValue(rows, QStringLiteral("EFFMIN"));
-        e.effAtMaxFlow = columnValue(rows, QStringLiteral("EFFMAX"));
-        e.powerAtRef = columnValue(rows, QStringLiteral("POWERREF"));
-        e.diameter = columnValue(rows, QStringLiteral("DIAMETRO"));
-        e.ratedSpeed = columnValue(rows, QStringLiteral("RATEDSPEED"));
-        e.poles = columnValue(rows, QStringLiteral("POLES"));
-        e.dynCoeff = columnValue(rows, QStringLiteral("DYNCOEFF"));
-        e.dynExp = columnValue(rows, QStringLiteral("DYNEXP"));
-        e.supply = rows.value(QStringLiteral("SUPPLY")).toString();
-        e.voltageStep = short(rows.value(QStringLiteral("VSTEP")).toInt());
-        e.ratedPower = columnValue(rows, QStringLiteral("RATEDPOWER"));
-        e.ratedCurrent = columnValue(rows, QStringLiteral("RATEDCURRENT"));
-        e.soundLevel = columnValue(rows, QStringLiteral("SOUNDLEVEL"));
-        e.protection = rows.value(QStringLiteral("PROTECTION")).toString();
+            e.coeff[i] = columnValue(row, QStringLiteral("C%1").arg(i));
+        e.minFlow = columnValue(row, QStringLiteral("MINFLOW"));
+        e.maxFlow = columnValue(row, QStringLiteral("MAXFLOW"));
+        e.effAtMinFlow = columnValue(row, QStringLiteral("EFFMIN"));
+        e.effAtMaxFlow = columnValue(row, QStringLiteral("EFFMAX"));
+        e.powerAtRef = columnValue(row, QStringLiteral("POWERREF"));
+        e.diameter = columnValue(row, QStringLiteral("DIAMETRO"));
+        e.ratedSpeed = columnValue(row, QStringLiteral("RATEDSPEED"));
+        e.poles = columnValue(row, QStringLiteral("POLES"));
+        e.dynCoeff = columnValue(row, QStringLiteral("DYNCOEFF"));
+        e.dynExp = columnValue(row, QStringLiteral("DYNEXP"));
+        e.supply = row.value(QStringLiteral("SUPPLY")).toString();
+        e.voltageStep = short(row.value(QStringLiteral("VSTEP")).toInt());
+        e.ratedPower = columnValue(row, QStringLiteral("RATEDPOWER"));
+        e.ratedCurrent = columnValue(row, QStringLiteral("RATEDCURRENT"));
+        e.soundLevel = columnValue(row, QStringLiteral("SOUNDLEVEL"));
+        e.protection = row.value(QStringLiteral("PROTECTION")).toString();
         tableModels.append(e);
     }
+    read.insert(seriesKey, {heads, rows, static_cast<const CVentolaCentrifuga &>(*this)});
     return true;
 }
 

@@ -12,6 +12,10 @@
 //
 // Units: flow m3/h, pressure Pa, diameter mm, speed rpm, efficiency percent,
 // power kW, sound power dB; the density ratio is the air density / 1.204.
+// Law mode: the dynamic pressure is rho v^2 / 2 with rho = 1.204 x the density
+// ratio and v the flow over the outlet circle of the model's diameter; the
+// absorbed power is Q pt / (eta K) with the total pressure pt at the air's
+// density (K 3,600,000 for m3/h x Pa to kW).
 // Searches report failure by negative results, never by messages:
 // -1 wrong mode or point outside the entry, -2 outside the usable curve,
 // -3 no convergence, -4 below the minimum speed, -5 above maximum speed x k.
@@ -75,6 +79,9 @@ public:
     double CalcAbsorbedPower(double speed, double densityRatio, double flow, double totalPressure,
                              double efficiencyPercent, int index) const;
     double CalcSoundPower(double diameter, double speed) const;
+    // Law mode: the outlet velocity of a model, m/s: the flow over the area
+    // of a circle of the model's diameter.
+    double OutletVelocity(double flow, int index) const;
     static double EfficiencyFromPower(double flow, double pressure, double powerKw);
     double PressureAtMinFlowPercent(double densityRatio, double diameter, double speed, int index,
                                     double reference) const;

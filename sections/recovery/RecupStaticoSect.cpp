@@ -222,14 +222,13 @@ void CRecupStaticoSect::CalcLunghezza(int sizeKey)
     const bool fianco = m_pOffer && m_pOffer->FIANCO != 0;
     if (fiancoCalc != (fianco ? 1 : 0))
         recalcNeeded = 1;
-    const bool invert = m_pOffer && m_pOffer->INVERTIMANDATA;
     const auto refreshFlows = [&](bool exhaust, bool outdoor) {
         if (!unit)
             return;
         if (outdoor)
-            PORTESTERNA = unit->GetPortataAt(invert ? -1 : 99);
+            PORTESTERNA = UnitSideFlow(false);
         if (exhaust)
-            PORTESPULSA = unit->GetPortataAt(invert ? 99 : -1);
+            PORTESPULSA = UnitSideFlow(true);
     };
     const bool sameMachine = sizeKey == m_nMachineCalc;
     if (!loading)
@@ -332,6 +331,20 @@ void CRecupStaticoSect::TakeUnitAirData()
     URELESPULSA = o.UMINVRICIR;
 }
 
+bool CRecupStaticoSect::TakeUnitFlows()
+{
+    // Also while the unit loads: its row, flows included, is read before its
+    // sections, and a section from a template keeps no flows of its own.
+    if (!Unit())
+        return false;
+    const double outdoor = PORTESTERNA, exhaust = PORTESPULSA;
+    if (PORTESTERNA == 0)
+        PORTESTERNA = UnitSideFlow(false);
+    if (PORTESPULSA == 0)
+        PORTESPULSA = UnitSideFlow(true);
+    return PORTESTERNA != outdoor || PORTESPULSA != exhaust;
+}
+
 bool CRecupStaticoSect::LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKey)
 {
     result = SRecuResult();
@@ -384,10 +397,17 @@ bool CRecupStaticoSect::LoadFromDB(QSqlDatabase &session, int rowKey, int sectio
     result.model = v("MODELLO").toString().left(30);
     result.efficiency[0] = v("RENDIMENTO1").toDouble();
     result.efficiency[1] = v("RENDIMENTO2").toDouble();
-    result.dryEfficiency = result.efficiency[0];
+    // The dry temperature efficiency is kept in RISERVA1; rows written
+    // before hold it in RENDIMENTO1.
+    const double dry = v("RISERVA1").toDouble() > 0 ? v("RISERVA1").toDouble() : result.efficiency[0];
+    for (double &e : result.dryEfficiency)
+        e = dry;
+    result.dryEfficiency[2] = 0;
+    result.ecodesignEfficiency = v("RISERVA1").toDouble() > 0 ? dry : 0.0;
     result.quantity = qint16(v("QTA").isNull() ? 1 : v("QTA").toInt());
     result.nominalPressureDrops[0] = v("DPNOM1").toDouble();
     result.nominalPressureDrops[1] = v("DPNOM2").toDouble();
+    result.maxPressureDifference = CataloguePressureDifference();
     POS = v("POS").toInt();
     dims[3] = v("lato").toInt();
     dims[2] = v("alt").toInt();
@@ -462,8 +482,8 @@ bool CRecupStaticoSect::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &sessi
             "ALTEFF, MARCA, TEMPESTE, UMESTE, TEMPESTR, UMESTR, STAMPAVERIFICA, NOEUROVENT, BYPASSDAMPERS, CALCESTIVO, "
             "STDDPFACTOR, VALIDO, TEMPUSCESPULSA, URUSCESPULSA, TEMPUSCESTERNA, URUSCESTERNA, VELESPULSA, DPESPULSA, "
             "VELESTERNA, DPESTERNA, PESO, LUNGHEZZA, ALTEZZA, LUNGPIASTRA, LARGBYPASS, POTENZA, PREZZO, MODELLO, "
-            "RENDIMENTO1, RENDIMENTO2, QTA, DPNOM1, DPNOM2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+            "RENDIMENTO1, RENDIMENTO2, QTA, DPNOM1, DPNOM2, RISERVA1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         const auto r2 = [](double x) { return std::round(x * 100.0) / 100.0; };
         const QVariantList values = {
             rowKey, ownKey, r2(PORTESTERNA), r2(PORTESPULSA), r2(TEMPESTERNA), r2(TEMPESPULSA), r2(URELESTERNA),
@@ -475,7 +495,8 @@ bool CRecupStaticoSect::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &sessi
             int(result.supplyOutRH), result.exhaustVelocity, result.exhaustPressureDrop, result.supplyVelocity,
             result.supplyPressureDrop, result.weight, result.length, result.height, result.plateLength,
             result.bypassWidth, result.power, result.price, result.model.left(30), result.efficiency[0],
-            result.efficiency[1], int(result.quantity), result.nominalPressureDrops[0], result.nominalPressureDrops[1]};
+            result.efficiency[1], int(result.quantity), result.nominalPressureDrops[0], result.nominalPressureDrops[1],
+            result.dryEfficiency[0]};
         for (const QVariant &x : values)
             ins.addBindValue(x);
         ok = ins.exec();
@@ -491,10 +512,12 @@ bool CRecupStaticoSect::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &sessi
 
 void CRecupStaticoSect::CalcPrezzo()
 {
-    // The recovery price lines of accessories, dampers and actuators come
+    // The recovery price lines of dampers, actuators, structure and nets come
     // first and leave line 0 for the exchanger.
-    m_aPrezzi.clear();
-    priceInfo line;
+    CRecuperatoreSect::CalcPrezzo();
+    if (m_aPrezzi.isEmpty())
+        m_aPrezzi.append(priceInfo());
+    priceInfo &line = m_aPrezzi[0];
     double price = (1.0 + PlateDiscount()) * result.price;
     if (option("VALUTAPREZZI") != 11 && m_pOffer && m_pOffer->cambio > 0)
         price /= m_pOffer->cambio;
@@ -508,7 +531,6 @@ void CRecupStaticoSect::CalcPrezzo()
         code = result.model.mid(4);
         itemQuantity = 2;
     }
-    m_aPrezzi.append(line);
     const int item = AddElemDistBase(code, line.prezzo, QString(), QString(), 1, 0, GetPriceQuantity(line), 0);
     if (item >= 0) {
         elemdistbase &e = m_aDistinta[item];
@@ -606,7 +628,7 @@ double CRecupStaticoSect::GetPeso()
 double CRecupStaticoSect::GetRecircRatio()
 {
     qv::UnitAccess *unit = Unit();
-    if (unit && PORTESTERNA == unit->GetPortataAt(99) && PORTESPULSA == unit->GetPortataAt(-1))
+    if (unit && PORTESTERNA == UnitSideFlow(false) && PORTESPULSA == UnitSideFlow(true))
         return 0.0;
     return -1.0;
 }

@@ -6,6 +6,7 @@
 #include "sections/framework/SectUnit.h"
 #include "sections/framework/SectDampersUnit.h"
 #include "sections/filters/FiltriACellaRec.h"
+#include "sections/recovery/SerrandeSect.h"
 
 #include <QSqlQuery>
 #include <algorithm>
@@ -22,7 +23,7 @@ CRecuperatoreSect::~CRecuperatoreSect() = default;
 
 double CRecuperatoreSect::GetEfficienzaTermica()
 {
-    return result.ecodesignEfficiency > 0 ? result.ecodesignEfficiency : result.dryEfficiency;
+    return result.ecodesignEfficiency > 0 ? result.ecodesignEfficiency : result.dryEfficiency[0];
 }
 
 double CRecuperatoreSect::GetMaxProfMacchina() { return GetOptionValue(QStringLiteral("MAXPROFMACCHINA")); }
@@ -51,6 +52,8 @@ void CRecuperatoreSect::AddElemDistBaseToOffer()
         if (!d)
             continue;
         d->m_nAccType = qint16(m_nTipo);
+        if (auto *damper = dynamic_cast<CSerrandeSect *>(d))
+            damper->m_tipoRecuperatore = m_nTipo;
         d->AddElemDistBaseToOffer();
     }
 }
@@ -113,23 +116,29 @@ double CRecuperatoreSect::GetPressureDrop(int kind) const
 
 CBaseSect *CRecuperatoreSect::makeDamper(int type)
 {
-    // The damper kind of the program when it has one; otherwise a plain
-    // section of the damper type that keeps the damper's accessory choices
-    // and damper record.
-    CBaseSect *d = m_pOffer ? m_pOffer->CreateSezione(type, -1, true) : nullptr;
-    if (!d)
-        d = new CBaseSectGrid(type);
+    auto *d = new CSerrandeSect(type);
     d->m_pOffer = m_pOffer;
     d->m_pUnitAccess = m_pUnitAccess;
-    d->m_nInMulti = 1;
     d->SetPosizione(m_nPosizione);
     return d;
 }
 
+bool CRecuperatoreSect::DamperPresent(int which)
+{
+    switch (which) {
+    case 1: return damper1()->GetValAccessorio(182) != 485;
+    case 2: return damper2()->GetValAccessorio(121) != 316;
+    case 3: return damper3()->GetValAccessorio(182) != 485;
+    default: return false;
+    }
+}
+
 CBaseSect *CRecuperatoreSect::damper1()
 {
-    if (!m_damper1)
+    if (!m_damper1) {
         m_damper1.reset(makeDamper(kDamperType));
+        static_cast<CSerrandeSect *>(m_damper1.get())->m_latoParete = 1;
+    }
     return m_damper1.get();
 }
 
@@ -142,8 +151,10 @@ CBaseSect *CRecuperatoreSect::damper2()
 
 CBaseSect *CRecuperatoreSect::damper3()
 {
-    if (!m_damper3)
+    if (!m_damper3) {
         m_damper3.reset(makeDamper(kDamperType));
+        static_cast<CSerrandeSect *>(m_damper3.get())->m_latoParete = 4;
+    }
     return m_damper3.get();
 }
 
@@ -440,7 +451,7 @@ void CRecuperatoreSect::SizeDampers(bool pass)
         size(d, d->GetValAccessorio(226), d->GetValAccessorio(182), kind, flow, d->GetValAccessorio(91) == 242);
     };
     qv::UnitAccess *unit = Unit();
-    const double recirculation = (unit ? unit->GetPortataAt(-1) : 0.0) * GetOptionValue(QStringLiteral("SERR_REC_PERCRICIRCOLO"));
+    const double recirculation = (unit ? UnitSideFlow(true) : 0.0) * GetOptionValue(QStringLiteral("SERR_REC_PERCRICIRCOLO"));
     const bool verticale = m_pOffer && m_pOffer->Verticale;
     if (m_nTipo != 22) {
         endDamper(d1, 1, PORTESPULSA);
@@ -527,4 +538,17 @@ CBaseSect *CRecuperatoreSect::GetInnerComponent(int index)
     default:
         return nullptr;
     }
+}
+
+double CRecuperatoreSect::UnitSideFlow(bool exhaust) const
+{
+    qv::UnitAccess *unit = Unit();
+    if (!unit)
+        return 0.0;
+    const bool invert = m_pOffer && m_pOffer->INVERTIMANDATA;
+    const double supply = unit->GetPortataAt(invert ? -1 : 99);
+    const double ret = unit->GetPortataAt(invert ? 99 : -1);
+    if (!exhaust)
+        return supply > 0 ? supply : ret;
+    return ret > 0 ? ret : supply;
 }

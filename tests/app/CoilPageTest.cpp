@@ -197,9 +197,18 @@ TEST_F(CoilPageTest, InputChecksAtTheirLimits)
         // Cooling water must warm up.
         {3, 1, 3, "31", "11.99", "12", "4", true, 0},
         {3, 1, 3, "31", "12", "12", "4", false, 47490},
-        // Not a number, or out of the field's range.
-        {3, 1, 3, "abc", "7", "12", "4", false, 47495},
-        {3, 1, 3, "31", "7", "12", "-51", false, 47495},
+        // Not a number, or out of the field's range: the field named, with
+        // its range.
+        {3, 1, 3, "abc", "7", "12", "4", false, 400601},
+        {4, 1, 3, "126", "70", "50", "2", false, 400601},
+        {3, 1, 3, "31", "7", "12", "-51", false, 400601},
+    };
+    // "(V1): enter a number from (V2) to (V3)" of the air column's field of a caption text.
+    const auto rangeText = [](int captionId, const char *lower, const char *upper) {
+        return text(400601)
+            .replace(QStringLiteral("(V1)"), text(47075) + QStringLiteral(" - ") + text(captionId))
+            .replace(QStringLiteral("(V2)"), QString::fromUtf8(lower))
+            .replace(QStringLiteral("(V3)"), QString::fromUtf8(upper));
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(std::string(k.tgin) + " " + k.tlin + " " + k.tlout + " " + k.value);
@@ -223,13 +232,18 @@ TEST_F(CoilPageTest, InputChecksAtTheirLimits)
             EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join(QLatin1Char('\n')));
         } else {
             ASSERT_EQ(messages.size(), 1);
-            EXPECT_TRUE(messages.first().startsWith(text(k.textId).left(12))) << qPrintable(messages.first());
+            if (k.textId != 400601) {
+                EXPECT_TRUE(messages.first().startsWith(text(k.textId).left(12))) << qPrintable(messages.first());
+            }
         }
         if (k.textId == 90153) {
             EXPECT_TRUE(messages.first().contains(QStringLiteral("-30/+65 °C"))) << qPrintable(messages.first());
         }
-        if (k.textId == 47495 && QString::fromLatin1(k.value) == QStringLiteral("-51")) {
-            EXPECT_TRUE(messages.first().contains(QStringLiteral("-50"))) << qPrintable(messages.first());
+        if (k.textId == 400601) {
+            // The inlet air, or the number of rows the air-side mode asks.
+            EXPECT_EQ(messages.first(), QString::fromLatin1(k.value) == QStringLiteral("-51")
+                                            ? rangeText(47260, "-50", "10000000")
+                                            : rangeText(47080, "-40", "80 °C"));
         }
         if (k.code == 4 && k.geometry == 1 && QString::fromLatin1(k.tlin) == QStringLiteral("260")) {
             EXPECT_EQ(c->TipoTubo, 4);

@@ -8,6 +8,7 @@
 #include "GymnasiumFixture.h"
 
 #include "app/UnitView.h"
+#include "core/Language.h"
 #include "platform/ProgramMessages.h"
 #include "sections/coils/BatteriaSect.h"
 #include "sections/coils/ui/BatteriaBaseView.h"
@@ -15,8 +16,10 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <cmath>
 
 namespace {
 
@@ -77,6 +80,56 @@ TEST_F(SampleCoilCalcAppTest, AStoredGeometryTheMakerDoesNotListBecomesItsFirst)
     EXPECT_GT(coil->Ranghi, 0);
     EXPECT_EQ(coil->TipoBatt, 1);
     EXPECT_TRUE(page->Label(1046)->text().startsWith(QStringLiteral("P60-"))) << page->Label(1046)->text().toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// Inputs the coil cannot take are refused, the values calculated stay: air at
+// 126 °C on the page's own field (named, with its range), air at 62 °C by the
+// coil library (within the section's -30/+65 °C, above the library's 60 °C).
+TEST_F(SampleCoilCalcAppTest, InputsTheCoilCannotTakeAreRefusedAndTheCoilStays)
+{
+    openGymnasium();
+    openCoilPage();
+    QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+    ASSERT_GT(coil->Ranghi, 0);
+    const double capacity = coil->Potenza, outlet = coil->Tgout, water = coil->PortataLiq;
+    const auto type = [this](int id, const QString &text) {
+        QLineEdit *e = page->Edit(id);
+        e->selectAll();
+        QTest::keyClicks(e, text);
+    };
+    const auto text = [](int id) { return InterfaceLanguage().GetText(id); };
+    struct Case {
+        const char *air, *waterIn, *waterOut;
+        QString message;
+    } cases[] = {
+        {"126", "50", "40",
+         text(400601)
+             .replace(QStringLiteral("(V1)"), text(47075) + QStringLiteral(" - ") + text(47080))
+             .replace(QStringLiteral("(V2)"), QStringLiteral("-40"))
+             .replace(QStringLiteral("(V3)"), QStringLiteral("80 °C"))},
+        {"62", "90", "70", text(47497).replace(QStringLiteral("(V1)"), QStringLiteral("102"))},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.air);
+        type(1012, QString::fromLatin1(k.waterIn));
+        type(1013, QString::fromLatin1(k.waterOut));
+        type(1009, QString::fromLatin1(k.air));
+        m_boxes.clear();
+        QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+        ASSERT_EQ(m_boxes.texts().size(), 1) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(m_boxes.texts().first(), k.message);
+        // The values calculated before stay (the input change itself has
+        // marked the coil to be calculated again, as every change does).
+        EXPECT_EQ(coil->Ranghi, 0);
+        EXPECT_DOUBLE_EQ(coil->Potenza, capacity);
+        EXPECT_DOUBLE_EQ(coil->Tgout, outlet);
+        EXPECT_DOUBLE_EQ(coil->PortataLiq, water);
+        EXPECT_TRUE(std::isfinite(coil->Tgin) && coil->Tgin <= 65.0);
+    }
 }
 
 } // namespace

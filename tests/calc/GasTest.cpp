@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
+#include <random>
 #include <gtest/gtest.h>
 
 namespace {
@@ -189,6 +191,117 @@ TEST(Gas, WetBulbSearchEndsWhereTheToleranceCannotBeReached)
     EXPECT_TRUE(std::isfinite(tw));
     EXPECT_GT(tw, 99.0);
     EXPECT_LE(tw, 100.0);
+}
+
+// What is no state of moist air answers the operation's code at once, never a
+// number that is not finite: not-a-number and infinite inputs, temperatures
+// at or below absolute zero, pressures not above zero, negative humidities,
+// vapour at the total pressure.
+TEST(Gas, InputsThatAreNoStateAnswerTheirCode)
+{
+    const CGas gas;
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const double p = kSeaLevel;
+    struct Case {
+        const char *what;
+        std::function<double()> call;
+        double code;
+    } cases[] = {
+        {"humidity ratio, air not a number", [&] { return gas.GetHumidityRatio(nan, 50, p, false); }, -99},
+        {"humidity ratio, infinite humidity", [&] { return gas.GetHumidityRatio(20, inf, p, true); }, -99},
+        {"humidity ratio, humidity not a number", [&] { return gas.GetHumidityRatio(20, nan, p, false); }, -99},
+        {"humidity ratio, no pressure", [&] { return gas.GetHumidityRatio(20, 50, 0, false); }, -99},
+        {"humidity ratio, below absolute zero", [&] { return gas.GetHumidityRatio(-300, 50, p, false); }, -99},
+        {"humidity ratio, steam at 126 C", [&] { return gas.GetHumidityRatio(126, 100, p, false); }, -999},
+        {"density, air not a number", [&] { return gas.GetDensity(nan, 50, p); }, -999},
+        {"density, infinite pressure", [&] { return gas.GetDensity(20, 50, inf); }, -999},
+        {"density, negative humidity", [&] { return gas.GetDensity(20, -5, p); }, -999},
+        {"specific heat, negative humidity", [&] { return gas.GetSpecificHeat(20, -5, p); }, -99},
+        {"specific heat, infinite air", [&] { return gas.GetSpecificHeat(inf, 0, p); }, -99},
+        {"enthalpy, humidity not a number", [&] { return gas.GetEnthalpy(20, nan, p); }, -99},
+        {"enthalpy, negative humidity ratio", [&] { return gas.GetEnthalpyX(20, -0.01, p); }, -99},
+        {"saturation pressure, not a number", [&] { return gas.GetSaturationPressure(nan); }, -99},
+        {"dew point, humidity ratio not a number", [&] { return gas.GetDewPointFromX(nan, p); }, -99},
+        {"dew point, negative humidity ratio", [&] { return gas.GetDewPointFromX(-3, p); }, -99},
+        {"dew point, enthalpy infinite", [&] { return gas.GetDewPointFromEnthalpy(20, inf, p); }, -99},
+        {"relative humidity, humidity ratio not a number", [&] { return gas.GetRelHumidity(20, nan, p); }, -99},
+        {"relative humidity, no pressure", [&] { return gas.GetRelHumidityFromEnthalpy(40000, 20, -1); }, -99},
+        {"wet bulb, air not a number", [&] { return gas.GetWetBulb(nan, 50, p); }, -99},
+        {"wet bulb, infinite humidity", [&] { return gas.GetWetBulb(20, inf, p); }, -99},
+        {"wet bulb, steam at 126 C", [&] { return gas.GetWetBulb(126, 100, p); }, -99},
+        {"wet-bulb humidity ratio, not a number", [&] { return gas.GetHumidityRatioWetBulb(nan, 20, p); }, -999},
+        {"conductivity, infinite", [&] { return gas.GetConductivity(inf); }, -99},
+        {"viscosity, below absolute zero", [&] { return gas.GetViscosity(-274); }, -99},
+    };
+    for (const Case &k : cases)
+        EXPECT_EQ(k.call(), k.code) << k.what;
+}
+
+// Thousands of states, sensible and not, drawn with a fixed seed: every answer
+// is finite; of a state of moist air, the humidity ratio is not negative,
+// the wet bulb not above the air, the dew point saturated at the humidity
+// ratio, the density positive, and the relative humidity returns from the
+// humidity ratio.
+TEST(Gas, EverySweptStateAnswersAFiniteNumber)
+{
+    const CGas gas;
+    std::mt19937 rng(41);
+    auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    const double odd[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                          -std::numeric_limits<double>::infinity(), -1e300, 1e300, -500, 0};
+    int states = 0;
+    for (int n = 0; n < 6000; ++n) {
+        // One input in five is odd.
+        double t = uniform(-40, 60), rh = uniform(0, 100), p = uniform(0.6, 1.1);
+        const int oddOne = n % 5 == 0 ? int(n / 5 % 3) : -1;
+        if (oddOne == 0)
+            t = odd[n / 15 % 7];
+        if (oddOne == 1)
+            rh = odd[n / 15 % 7];
+        if (oddOne == 2)
+            p = odd[n / 15 % 7];
+        const double x = gas.GetHumidityRatio(t, rh, p, false);
+        const double values[] = {x,
+                                 gas.GetDensity(t, rh, p),
+                                 gas.GetSpecificHeat(t, rh, p),
+                                 gas.GetEnthalpy(t, rh, p),
+                                 gas.GetWetBulb(t, rh, p),
+                                 gas.GetDewPointFromX(x, p),
+                                 gas.GetRelHumidity(t, x, p),
+                                 gas.GetDewPointFromEnthalpy(t, gas.GetEnthalpy(t, rh, p), p),
+                                 gas.GetRelHumidityFromEnthalpy(gas.GetEnthalpy(t, rh, p), t, p)};
+        for (double v : values)
+            ASSERT_TRUE(std::isfinite(v)) << n << ": " << t << " C " << rh << " % " << p << " bar";
+        if (oddOne >= 0)
+            continue;
+        ++states;
+        ASSERT_GE(x, 0.0) << n;
+        EXPECT_GT(gas.GetDensity(t, rh, p), 0.0) << n;
+        EXPECT_LE(gas.GetWetBulb(t, rh, p), t + 1e-9) << n;
+        // The dew-point search (-50 to 80 °C) stops within 0.01 g/kg of the
+        // humidity ratio.
+        const double td = gas.GetDewPointFromX(x, p);
+        EXPECT_GE(td, -50.0) << n;
+        if (td > -49.9) {
+            EXPECT_NEAR(gas.GetHumidityRatio(td, 100, p, false), x, 0.01) << n;
+        }
+        EXPECT_NEAR(gas.GetRelHumidity(t, x, p), rh, 1e-6 * std::max(1.0, rh)) << n;
+    }
+    EXPECT_GT(states, 4000);
+}
+
+// Air colder than -30 °C has its wet bulb below it (the search once started
+// at -30 °C and answered that, above the air).
+TEST(Gas, WetBulbOfVeryColdAirLiesBelowIt)
+{
+    const CGas gas;
+    for (double t : {-30.0, -31.0, -35.0, -40.0})
+        for (double rh : {20.0, 60.0, 100.0}) {
+            const double tw = gas.GetWetBulb(t, rh, kSeaLevel);
+            EXPECT_LE(tw, t) << t << " " << rh;
+            EXPECT_NEAR(gas.GetHumidityRatioWetBulb(tw, t, kSeaLevel), gas.GetHumidityRatio(t, rh, kSeaLevel, false), 0.001)
+                << t << " " << rh;
+        }
 }
 
 // A gas that replaces the saturation curve changes every derived quantity.

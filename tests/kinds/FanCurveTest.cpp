@@ -7,6 +7,7 @@
 #include "sections/fans/VentolaCentrifuga.h"
 
 #include <cmath>
+#include <limits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,17 +32,80 @@ TEST_F(FanCurveTest, Fr901At15000And300PaMatchesTheHandWorkedDutyPoint)
     EXPECT_NEAR(fan.lastFlow, q, q / 1380.0);
     const double ps = fan.CalcPressure(q, rho, d, n, 0);
     EXPECT_NEAR(ps, p, 1.0);
-    // v = (15000/3600) / (3.1416 x 0.25 x 0.9^2) = 6.5496 m/s; pd = 0.05 v^2.
+    // Worked by hand: the outlet area of the 900 mm wheel is pi/4 x 0.9^2 =
+    // 0.6361725 m2, v = (15000/3600) / 0.6361725 = 6.549586 m/s, and at
+    // standard air (1.204 kg/m3) pd = 1/2 x 1.204 x 6.549586^2 = 0.602 x
+    // 42.89708 = 25.824 Pa.
+    EXPECT_NEAR(fan.OutletVelocity(q, 0), 6.549586, 1e-6);
     const double pd = fan.CalcPressioneDinamica(q, rho, 0);
-    EXPECT_NEAR(pd, 2.1449, 0.001);
+    EXPECT_NEAR(pd, 25.824, 0.001);
     const double eta = fan.CalcEfficiency(q, n, d, 0);
     EXPECT_NEAR(eta, 80.7, 0.1);
     // Lw = 57 + 50 log10(n / 475).
     EXPECT_NEAR(fan.CalcSoundPower(d, n), 57.0 + 50.0 * std::log10(n / 475.0), 1e-9);
     EXPECT_NEAR(fan.CalcSoundPower(d, n), 57.2, 0.05);
-    // P = Q pt / (eta/100 x 3,600,000), m3/h x Pa to kW: 15000 x 302.1 / (0.807 x 3.6e6) = 1.56 kW,
-    // the air power 4.17 m3/s x 302.1 Pa = 1.26 kW over the efficiency.
-    EXPECT_NEAR(fan.CalcAbsorbedPower(n, rho, q, ps + pd, eta, 0), 1.56, 0.01);
+    // pt = 300 + 25.8 = 325.8 Pa; P = Q pt / (eta x 3,600,000), m3/h x Pa to
+    // kW: 15000 x 325.8 / (0.807 x 3.6e6) = 1.68 kW, the air power 4.167 m3/s
+    // x 325.8 Pa = 1.358 kW over the efficiency.
+    const double power = fan.CalcAbsorbedPower(n, rho, q, ps + pd, eta, 0);
+    EXPECT_NEAR(power, 1.68, 0.01);
+    EXPECT_NEAR(power, q / 3600.0 * (ps + pd) / (eta / 100.0) / 1000.0, 1e-12);
+}
+
+// FR 251 N1A at 3000 m3/h against 150 Pa of static pressure, worked by hand:
+// the outlet area is pi/4 x 0.25^2 = 0.0490874 m2, so the air leaves at
+// v = (3000/3600) / 0.0490874 = 16.9765 m/s with pd = 1/2 x 1.204 x 16.9765^2
+// = 0.602 x 288.202 = 173.498 Pa at standard air: pt = 150 + 173.5 = 323.5 Pa.
+// The power is the air power Q pt over the efficiency, also in air of another
+// density (40 C at 1000 m: 89,875 Pa / (313.15 K x 287 J/kg K) = 1.0000
+// kg/m3, ratio 0.8306), where pd and the static curve scale with the ratio and
+// nothing else does.
+TEST_F(FanCurveTest, Fr251At3000And150PaFollowsTheAirItMoves)
+{
+    CVentFerrari fan;
+    const int index = 1;
+    ASSERT_EQ(fan.GetNomeModello(index), QStringLiteral("FR 251 N1A"));
+    const double d = fan.GetDiameter(index), q = 3000.0, p = 150.0;
+    EXPECT_NEAR(fan.OutletVelocity(q, index), 16.9765, 1e-4);
+    const double warm = 89875.0 / (313.15 * 287.0) / 1.204;
+    EXPECT_NEAR(warm, 0.8306, 1e-4);
+    struct Case {
+        double rho, pd;
+    } cases[] = {{1.0, 173.498}, {warm, 0.8306 * 173.498}};
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.rho);
+        const double n = fan.FindSpeedByFanLaws(d, q, p, k.rho, index);
+        ASSERT_GT(n, 0.0);
+        const double ps = fan.CalcPressure(q, k.rho, d, n, index);
+        EXPECT_NEAR(ps, p, 1.0);
+        const double pd = fan.CalcPressioneDinamica(q, k.rho, index);
+        EXPECT_NEAR(pd, k.pd, 0.02);
+        const double eta = fan.CalcEfficiency(q, n, d, index);
+        ASSERT_GT(eta, 0.0);
+        const double pt = ps + pd;
+        if (k.rho == 1.0) {
+            EXPECT_NEAR(pt, 323.5, 1.0);
+        }
+        // P = Q pt / eta: 3000/3600 m3/s x pt Pa / eta, in kW.
+        EXPECT_NEAR(fan.CalcAbsorbedPower(n, k.rho, q, pt, eta, index), q / 3600.0 * pt / (eta / 100.0) / 1000.0,
+                    1e-12);
+    }
+}
+
+// A duty point that is not a positive finite number, or air of no density,
+// is outside every entry of the series: -1, never a number that is not one.
+TEST_F(FanCurveTest, ASearchOfNonsenseAnswersItsCode)
+{
+    CVentFerrari fan;
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double flow, pressure, rho;
+    } cases[] = {{nan, 300, 1}, {15000, nan, 1}, {15000, 300, nan}, {inf, 300, 1}, {15000, inf, 1},
+                 {-15000, 300, 1}, {15000, -300, 1}, {15000, 300, 0}, {0, 300, 1}, {15000, 0, 1}};
+    for (const Case &k : cases)
+        EXPECT_EQ(fan.FindSpeedByFanLaws(900, k.flow, k.pressure, k.rho, 0), -1.0)
+            << k.flow << " " << k.pressure << " " << k.rho;
+    EXPECT_EQ(fan.FindSpeedByFanLaws(nan, 15000, 300, 1, 0), -1.0);
 }
 
 TEST_F(FanCurveTest, ReferenceCurvePointsOfThe900mmFan)

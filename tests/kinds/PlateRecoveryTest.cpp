@@ -11,6 +11,7 @@
 #include "sections/recovery/RecupStaticoSect.h"
 
 #include <QSqlError>
+#include <algorithm>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -140,14 +141,16 @@ TEST_F(PlateRecoveryTest, KorvinPlateTakesItsFiguresFromTheSampleTables)
     EXPECT_DOUBLE_EQ(plate->GetPressureDrop(7), 100000);
 
     // Price line 0: 1,549.52 EUR at exchange rate 1, one pack; bill item by model.
+    // The module's dampers (lines 1-3) and its structure follow.
     plate->CalcPrezzo();
-    ASSERT_EQ(plate->m_aPrezzi.size(), 1);
+    ASSERT_GE(plate->m_aPrezzi.size(), 5);
     EXPECT_DOUBLE_EQ(plate->m_aPrezzi[0].prezzo.toDouble(), 1549.52);
     EXPECT_DOUBLE_EQ(plate->m_aPrezzi[0].qta, 1.0);
-    ASSERT_EQ(plate->m_aDistinta.size(), 1);
-    EXPECT_EQ(plate->m_aDistinta[0].descrizione, QStringLiteral("GS-0780-0700"));
-    EXPECT_EQ(plate->m_aDistinta[0].gruppo, QStringLiteral("RE0"));
-    EXPECT_EQ(plate->m_aDistinta[0].idDescr, 356032);
+    const auto exchanger = std::find_if(plate->m_aDistinta.cbegin(), plate->m_aDistinta.cend(),
+                                        [](const elemdistbase &e) { return e.gruppo == QStringLiteral("RE0"); });
+    ASSERT_NE(exchanger, plate->m_aDistinta.cend());
+    EXPECT_EQ(exchanger->descrizione, QStringLiteral("GS-0780-0700"));
+    EXPECT_EQ(exchanger->idDescr, 356032);
 
     // Pressure drop: the exchanger's 68 Pa plus the first-side damper and its
     // grille from the damper rows 6 and 234 of the drop table (25 and 20 Pa at
@@ -340,7 +343,7 @@ TEST(PlateRecoveryFigures, PressureDropKindsAndEfficiency)
         plate.result.exhaustPressureDropSfp = c.sfp2;
         EXPECT_NEAR(plate.GetPressureDrop(c.kind), c.expected, 1e-9) << c.kind << " " << c.nominal1;
     }
-    plate.result.dryEfficiency = 61.5;
+    plate.result.dryEfficiency[0] = 61.5;
     plate.result.ecodesignEfficiency = 0;
     EXPECT_DOUBLE_EQ(plate.GetEfficienzaTermica(), 61.5);
     plate.result.ecodesignEfficiency = -3;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <cmath>
+#include <limits>
 
 using namespace qvcoil;
 
@@ -211,4 +212,159 @@ TEST(CoilEngine, RowSearchMeetsTheRequestOrSaysSo)
     c = coolingCoil();
     c.tWaterOut = 30;
     EXPECT_EQ(SolveRows(c, 0, 1000.0, 4).error, ErrInput);
+}
+
+// A coil whose coldest surface lies below the dew point of its air condenses:
+// rated wet, never as a dry coil whose air leaves supersaturated. The first
+// row is a coil that was once rated dry with its air leaving at 5.9 °C at the
+// inlet humidity (114.6 % RH shown as 100 %): P60, 4 rows, 800 m³/h, air
+// 27 °C / 30 % (dew point 8.0 °C), water 4/9 °C.
+TEST(CoilEngine, ACoilColderThanTheDewPointIsRatedWet)
+{
+    struct Case {
+        double flow, rh;
+        int circuits;
+    } cases[] = {{800, 30, 0}, {800, 30, 1}, {2000, 40, 0}, {2000, 40, 6}, {5000, 60, 0}};
+    for (const Case &k : cases) {
+        CoilInput c = coolingCoil();
+        c.airFlowM3h = k.flow;
+        c.rhIn = k.rh;
+        c.tWaterIn = 4;
+        c.tWaterOut = 9;
+        c.circuits = k.circuits;
+        const CoilResult r = Solve(c);
+        ASSERT_TRUE(r.ok) << k.flow << " " << k.circuits << ": " << r.error;
+        const double dew = DewPoint(r.wIn, c.pressurePa);
+        if (k.rh == 30) {
+            EXPECT_NEAR(dew, 8.0, 0.1);
+        }
+        if (r.tAirOut < dew) {
+            EXPECT_TRUE(r.wet) << k.flow << " " << k.circuits;
+            EXPECT_GT(r.condensateKgh, 0.0);
+        }
+        EXPECT_LE(r.rhOut, 100.0);
+        EXPECT_LE(RelHumidity(r.tAirOut, r.wOut, c.pressurePa), 100.0 + 1e-6);
+        EXPECT_GE(r.tAirOut, c.tWaterIn);
+        EXPECT_EQ(CheckResult(c, r), ErrNone);
+    }
+    // The case that was rated dry: its surface is below the dew point.
+    CoilInput c = coolingCoil();
+    c.airFlowM3h = 800;
+    c.rhIn = 30;
+    c.tWaterIn = 4;
+    c.tWaterOut = 9;
+    EXPECT_TRUE(Solve(c).wet);
+}
+
+// What breaks physics is not a result: each corruption of a sound rating is
+// refused by the result check.
+TEST(CoilEngine, TheResultCheckRefusesWhatBreaksPhysics)
+{
+    const CoilInput c = coolingCoil();
+    const CoilResult good = Solve(c);
+    ASSERT_TRUE(good.ok);
+    ASSERT_TRUE(good.wet);
+    EXPECT_EQ(CheckResult(c, good), ErrNone);
+    CoilInput dryIn = c;
+    dryIn.rhIn = 20;
+    const CoilResult dry = Solve(dryIn);
+    ASSERT_TRUE(dry.ok);
+    ASSERT_FALSE(dry.wet);
+    EXPECT_EQ(CheckResult(dryIn, dry), ErrNone);
+    struct Case {
+        const char *what;
+        bool fromDry;
+        void (*spoil)(CoilResult &);
+    } cases[] = {
+        {"supersaturated outlet", false, [](CoilResult &r) { r.rhOut = 114.6; }},
+        {"air dried above its inlet humidity", false, [](CoilResult &r) { r.wOut = r.wIn * 1.01; }},
+        {"dry outlet below the dew point", true,
+         [](CoilResult &r) { r.tAirOut = DewPoint(r.wIn, 101325.0) - 0.5; r.hOut = Enthalpy(r.tAirOut, r.wOut); }},
+        {"air leaving colder than the water", false, [](CoilResult &r) { r.tAirOut = -2206.0; }},
+        {"water leaving warmer than the air", false, [](CoilResult &r) { r.tWaterOut = 30.0; }},
+        {"capacity 5 % above the air side", false, [](CoilResult &r) { r.capacityW *= 1.05; }},
+        {"water flow 5 % short of the capacity", true, [](CoilResult &r) { r.waterKgs *= 0.95; }},
+        {"pressure drop not a number", false, [](CoilResult &r) { r.dpAirPa = std::numeric_limits<double>::quiet_NaN(); }},
+        {"infinite water pressure drop", true, [](CoilResult &r) { r.dpWaterKPa = std::numeric_limits<double>::infinity(); }},
+    };
+    for (const Case &k : cases) {
+        CoilResult r = k.fromDry ? dry : good;
+        k.spoil(r);
+        EXPECT_EQ(CheckResult(k.fromDry ? dryIn : c, r), ErrPhysics) << k.what;
+    }
+}
+
+// Every entry refuses inputs outside its limits before it computes: the
+// rating at a given water flow and circuiting, the solve and the row search.
+TEST(CoilEngine, EntriesRefuseInputsOutsideTheirLimits)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char *what;
+        void (*set)(CoilInput &);
+        int error;
+        bool rowSearch;   // the row search, which sets the rows itself, refuses it too
+    } cases[] = {
+        {"air at 126 C", [](CoilInput &c) { c.tAirIn = 126; }, ErrInput, true},
+        {"air not a number", [](CoilInput &c) { c.tAirIn = std::numeric_limits<double>::quiet_NaN(); }, ErrInput, true},
+        {"infinite humidity", [](CoilInput &c) { c.rhIn = std::numeric_limits<double>::infinity(); }, ErrInput, true},
+        {"water at 120 C", [](CoilInput &c) { c.tWaterIn = 120; }, ErrInput, true},
+        {"no air", [](CoilInput &c) { c.airFlowM3h = 0; }, ErrInput, true},
+        {"face velocity of 50 m/s", [](CoilInput &c) { c.airFlowM3h = 108000; }, ErrInput, true},
+        {"fin pitch of 1e9 mm", [](CoilInput &c) { c.finPitchMm = 1e9; }, ErrInput, true},
+        {"a 3 m coil 20 mm high", [](CoilInput &c) { c.widthMm = 3000; c.heightMm = 20; }, ErrInput, true},
+        {"pressure of a vacuum", [](CoilInput &c) { c.pressurePa = 1000; }, ErrInput, true},
+        {"unknown geometry", [](CoilInput &c) { c.geometry = 77; }, ErrGeometry, true},
+        {"13 rows", [](CoilInput &c) { c.rows = 13; }, ErrInput, false},
+        {"more circuits than tubes", [](CoilInput &c) { c.circuits = 41; }, ErrInput, false},
+    };
+    for (const Case &k : cases) {
+        CoilInput c = coolingCoil();
+        k.set(c);
+        EXPECT_EQ(CheckInput(c), k.error) << k.what;
+        EXPECT_EQ(Rate(c, 1.0, 4).error, k.error) << k.what;
+        EXPECT_EQ(Solve(c).error, k.error) << k.what;
+        if (k.rowSearch) {
+            EXPECT_EQ(SolveRows(c, 0, 1000.0, 8).error, k.error) << k.what;
+        }
+    }
+    // The rating's own arguments.
+    const CoilInput c = coolingCoil();
+    for (double water : {nan, inf, -1.0, 0.0, 1e9})
+        EXPECT_EQ(Rate(c, water, 4).error, ErrInput) << water;
+    for (int circuits : {0, -2, 41})
+        EXPECT_EQ(Rate(c, 1.0, circuits).error, ErrInput) << circuits;
+    // The row search's own arguments: counts beyond the limit.
+    for (int maxRows : {0, 13, 1000000000})
+        EXPECT_EQ(SolveRows(c, 0, 1000.0, maxRows).error, ErrInput) << maxRows;
+    EXPECT_EQ(SolveRows(c, 3, 1e9, 8).error, ErrInput);
+    EXPECT_EQ(SolveRows(c, 0, nan, 8).error, ErrInput);
+    EXPECT_EQ(SolveRows(c, 7, 1000.0, 8).error, ErrInput);
+}
+
+// The water flow and circuit searches converge in few ratings: the cooling
+// coil and the heating coil of the sample are solved in a few dozen.
+TEST(CoilEngine, SolvesTakeFewRatings)
+{
+    CoilInput heating = coolingCoil();
+    heating.tAirIn = -5;
+    heating.rhIn = 80;
+    heating.tWaterIn = 50;
+    heating.tWaterOut = 40;
+    for (const CoilInput &c : {coolingCoil(), heating}) {
+        const CoilResult r = Solve(c);
+        ASSERT_TRUE(r.ok);
+        EXPECT_LE(r.ratings, 40);
+        // The fewest circuits within the limit: one fewer exceeds it.
+        if (r.circuits > 1) {
+            CoilInput fewer = c;
+            fewer.circuits = r.circuits - 1;
+            const CoilResult f = Solve(fewer);
+            EXPECT_TRUE(!f.ok || f.dpWaterKPa > c.maxWaterDpKPa);
+        }
+        EXPECT_LE(r.dpWaterKPa, c.maxWaterDpKPa);
+        CoilInput fixed = c;
+        fixed.circuits = r.circuits;
+        EXPECT_LE(Solve(fixed).ratings, 12);
+    }
 }

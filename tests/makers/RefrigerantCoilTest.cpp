@@ -317,12 +317,13 @@ TEST(RefrigerantCoil, TheLibraryEntryAnswersTheBlockOfThePage)
     ASSERT_EQ(calc(in.data(), out.get(), &runs), 1);
     EXPECT_GE(num(1) / 860.0, 40.0);
 
-    // A condensing duty, a NaN and a request out of reach: no coil.
+    // A duty the entry does not know, a NaN and a fluid that does not
+    // evaporate: no coil.
     struct Bad {
         int position;
         double value;
     };
-    for (const Bad &b : {Bad{59, 3.0}, Bad{1, std::numeric_limits<double>::quiet_NaN()}, Bad{45, 9.0}}) {
+    for (const Bad &b : {Bad{59, 4.0}, Bad{1, std::numeric_limits<double>::quiet_NaN()}, Bad{45, 9.0}}) {
         std::array<double, 100> bad = in;
         bad[size_t(b.position)] = b.value;
         clear();

@@ -346,6 +346,7 @@ TEST(OfferDbNewUnit, DefaultsWithoutAnyOption)
     EXPECT_EQ(u.TIPOBATTERIA, 20);
     EXPECT_EQ(u.TIPOBATTMACFREDDA, 50);
     EXPECT_EQ(u.tratt.UMESTRICIR, 50);
+    EXPECT_EQ(u.tratt.UMESTESTERNA, 50);
     EXPECT_EQ(u.TIPODEALER, 0);
     EXPECT_EQ(unit.header.ANNO, -1);
     EXPECT_EQ(unit.header.LOCKED, -1);

@@ -129,6 +129,37 @@ TEST_F(FanPageTest, ComputeListsTheBuiltInModelsThatFitMostEfficientFirst)
     EXPECT_TRUE(fan->CALCOLATO);
 }
 
+// What the page shows of every candidate follows the air it moves: the
+// outlet velocity is the flow over the outlet circle of the wheel, the
+// dynamic pressure half the air's density (1.204 kg/m3 x the density ratio of
+// the section's air) times its square, the shaft power the air power Q pt
+// over the efficiency. Choosing each row puts its figures in the section.
+TEST_F(FanPageTest, TheShownFiguresOfEveryCandidateFollowTheAirItMoves)
+{
+    compute();
+    const int rows = page->Results()->rowCount();
+    ASSERT_GE(rows, 5);
+    const double q = fan->PORTATA;
+    ASSERT_EQ(q, 3000.0);
+    const double pAtm = 101325.0 * std::pow(1.0 - 2.25577e-5 * fan->ALTITUDINE, 5.25588);
+    const double rho = pAtm / ((fan->TEMPERATURA + 273.15) * 287.0);
+    for (int r = 1; r <= rows; ++r) {
+        page->Results()->cellClicked(r - 1, CVentilView::ColMark);
+        const RISVENT &f = fan->DATIVENT;
+        SCOPED_TRACE(f.descrizione.toStdString());
+        const double v = q / 3600.0 / (M_PI / 4.0 * std::pow(f.DIAM / 1000.0, 2));
+        EXPECT_NEAR(page->CellNumber(r, CVentilView::ColVel), v, 0.05);
+        EXPECT_NEAR(f.velocita, v, 1e-9);
+        EXPECT_NEAR(f.pDinamica, 0.5 * rho * v * v, 1e-6 * f.pDinamica);
+        EXPECT_NEAR(page->CellNumber(r, CVentilView::ColPd), 0.5 * rho * v * v, 0.5);
+        EXPECT_NEAR(f.pTotale, f.pStatica + f.pDinamica, 1e-9);
+        EXPECT_NEAR(f.potenzaAsse, q / 3600.0 * f.pTotale / (f.rendTotale / 100.0) / 1000.0, 1e-9);
+        EXPECT_NEAR(page->CellNumber(r, CVentilView::ColPower), f.potenzaAsse, 0.005);
+        EXPECT_TRUE(page->MessageText().contains(QString::asprintf("%.2f m/s", std::round(v * 100) / 100)))
+            << page->MessageText().toStdString();
+    }
+}
+
 TEST_F(FanPageTest, ChoosingARowFillsTheSectionWithFanMotorDimensionsAndPrice)
 {
     compute();

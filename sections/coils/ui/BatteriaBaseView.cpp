@@ -15,6 +15,8 @@
 #include "sections/coils/BatteriaSect.h"
 #include "sections/coils/CoilMakerLibrary.h"
 #include "sections/coils/ui/BatteriaVerificaPage.h"
+#include "sections/framework/SectAccessoriesUnit.h"
+#include "wizard/WizardSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -288,10 +290,10 @@ bool CBatteriaBaseView::typeLimits(double &tmin, double &tmax) const
 {
     if (!m_pSezione)
         return false;
-    if (s_typeLimits)
-        return s_typeLimits(m_pSezione->m_nTipo, tmin, tmax);
-    // Without the application's cache: the section type's row of the
-    // machines database.
+    if (s_typeLimits && s_typeLimits(m_pSezione->m_nTipo, tmin, tmax))
+        return true;
+    // Without the application's cache (or one that cannot answer): the
+    // section type's row of the machines database.
     QSqlQuery q(QSqlDatabase::database(g_dsMacchine.connectionName()));
     q.prepare(QStringLiteral("SELECT TMIN, TMAX FROM SEZIONI WHERE IDSEZIONE = ?"));
     q.addBindValue(m_pSezione->m_nTipo);
@@ -896,6 +898,44 @@ void CBatteriaBaseView::OnGeometryChanged()
     OnInputChanged();
 }
 
+namespace {
+// The numeric edits of the page: the column heading (air 1028, liquid 1035,
+// none 0) and the control that caption each, its unit.
+struct FieldCaption {
+    int edit, group, caption;
+    const char *unit;
+};
+constexpr FieldCaption kFieldCaptions[] = {
+    {1081, 0, 1263, "mm"},    {1266, 0, 1264, "mm"},    {1468, 0, 1265, "m³/h"}, {1009, 1028, 1030, "°C"},
+    {1011, 1028, 1031, ""},   {1010, 1028, 1029, ""},   {1019, 1028, 1033, "%"}, {1017, 1035, 1048, "%"},
+    {1012, 1035, 1036, "°C"}, {1013, 1035, 1018, ""},   {1032, 1035, 1044, ""},
+};
+} // namespace
+
+QString CBatteriaBaseView::FieldName(int editId) const
+{
+    const auto shown = [this](int id) {
+        QWidget *w = Control(id);
+        if (auto *l = qobject_cast<QLabel *>(w))
+            return l->text();
+        if (auto *c = qobject_cast<QComboBox *>(w))
+            return c->currentText();
+        return QString();
+    };
+    for (const FieldCaption &f : kFieldCaptions)
+        if (f.edit == editId)
+            return f.group ? shown(f.group) + QStringLiteral(" - ") + shown(f.caption) : shown(f.caption);
+    return QString();
+}
+
+QString CBatteriaBaseView::FieldUnit(int editId) const
+{
+    for (const FieldCaption &f : kFieldCaptions)
+        if (f.edit == editId)
+            return QString::fromUtf8(f.unit);
+    return QString();
+}
+
 bool CBatteriaBaseView::CheckInputs()
 {
     CBatteriaSect *s = coil();
@@ -909,12 +949,10 @@ bool CBatteriaBaseView::CheckInputs()
     }
     DoDataExchange(true);
     if (m_badField) {
-        // A field that is not a number within its range.
-        QString text = uiText(47495);
+        // A field that is not a number within its range: named by its
+        // caption, with its range and unit.
         const auto range = m_ranges.value(m_badField);
-        ReplacePlaceholder(QStringLiteral("(V1)"), text, QString::asprintf("%g", range.first));
-        ReplacePlaceholder(QStringLiteral("(V2)"), text, QString::asprintf("%g", range.second));
-        message(text);
+        message(qv::wizard::rangeMessage(FieldName(m_badField), range.first, range.second, FieldUnit(m_badField)));
         if (QWidget *w = Control(m_badField))
             w->setFocus();
         return false;
@@ -1085,7 +1123,9 @@ bool CBatteriaBaseView::dbmBranch(bool quiet)
         return false;
     }
     s->Tgout = s->DpAir = s->Umgout = s->PortataLiq = s->DpLiq = s->Potenza = s->Condensa = s->RappST = 0.0;
-    for (int i = 0; i < int(in.size()); ++i)
+    // The trace of the record in the log, when the log is on.
+    const bool trace = LogIsOn();
+    for (int i = 0; trace && i < int(in.size()); ++i)
         WriteLogLine(QString::asprintf("aInp[%d] = %.2f\n", i, in[size_t(i)]));
     COILMULTIRESULT out;
     int ok = 0;
@@ -1094,7 +1134,7 @@ bool CBatteriaBaseView::dbmBranch(bool quiet)
     } catch (...) {
         ok = 0;
     }
-    for (int i = 0; i < COILMULTIRESULT::Size; ++i) {
+    for (int i = 0; trace && i < COILMULTIRESULT::Size; ++i) {
         if (out.IsUnused(i))
             continue;
         const QVariant &v = out.valori[size_t(i)];
@@ -1222,13 +1262,25 @@ QList<CBatteriaBaseView::GeometryRow> CBatteriaBaseView::ReadUnitGeometries(bool
     if (!db.isOpen())
         return rows;
     const int kind = (u->VarianteFamiglia == 1 && u->TIPOBATTERIA == 40 && u->OpzioneFamiglia == 0) ? 2 : 1;
+    const bool rowsFixed = s->TipoPotenza == 3;
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6")
+                            .arg(qv::sectDbStamp(db))
+                            .arg(s->m_nTipo)
+                            .arg(u->IdMacchinaBatterie)
+                            .arg(kind)
+                            .arg(rowsFixed ? std::round(s->ValoreSelezione) : -1.0)
+                            .arg(rowsFixed);
+    if (m_geometryCache.key == key) {
+        unitHasGeometries = m_geometryCache.unitHasGeometries;
+        return m_geometryCache.rows;
+    }
+    m_geometryCache = GeometryCache();
     QSqlQuery q(db);
     QString sql = QStringLiteral(
         "SELECT IDMACCHINA, SECTTYPE, GEOMETRIA, MATTUBI, MATALETTA, PASSOALETTE, RANGHI, CIRCUITI, MATCOLLETTORI, "
         "ALTEZZA, BASE, SIGLA, PREZZO, PESO, TUBISALTATI, HEADERDIAM, COEFF1, COEFF2, COEFF3, COEFF4, COEFF5,F1,F2,"
         "ASECCO,BSECCO,CSECCO,DSECCO, AUMIDO,BUMIDO,CUMIDO,DUMIDO, ASECCOHC, BSECCOHC, CSECCOHC, DSECCOHC FROM "
         "[SEZIONE BATTERIA]");
-    const bool rowsFixed = s->TipoPotenza == 3;
     sql += rowsFixed ? QStringLiteral(" WHERE SECTTYPE=? AND IDMACCHINA=? AND RANGHI >= ? and (PREZZO = 0 or PREZZO = ?) "
                                       "ORDER BY RANGHI")
                      : QStringLiteral(" WHERE SECTTYPE=? AND IDMACCHINA=? and (PREZZO = 0 or PREZZO = ?) ORDER BY RANGHI");
@@ -1270,13 +1322,15 @@ QList<CBatteriaBaseView::GeometryRow> CBatteriaBaseView::ReadUnitGeometries(bool
     }
     if (!rows.isEmpty()) {
         unitHasGeometries = true;
-        return rows;
+    } else {
+        QSqlQuery any(db);
+        any.prepare(
+            QStringLiteral("SELECT IDMACCHINA, SECTTYPE FROM [SEZIONE BATTERIA] WHERE SECTTYPE=? AND IDMACCHINA=?"));
+        any.addBindValue(s->m_nTipo);
+        any.addBindValue(u->IdMacchinaBatterie);
+        unitHasGeometries = any.exec() && any.next();
     }
-    QSqlQuery any(db);
-    any.prepare(QStringLiteral("SELECT IDMACCHINA, SECTTYPE FROM [SEZIONE BATTERIA] WHERE SECTTYPE=? AND IDMACCHINA=?"));
-    any.addBindValue(s->m_nTipo);
-    any.addBindValue(u->IdMacchinaBatterie);
-    unitHasGeometries = any.exec() && any.next();
+    m_geometryCache = {key, rows, unitHasGeometries};
     return rows;
 }
 

@@ -53,6 +53,9 @@ public:
     // (false). False when no check result was reached.
     bool CalcVerifica(bool winterPair);
     void BuildDbmInputLibrary(double *record);
+    // The caption of a numeric edit as the page shows it, and its unit.
+    QString FieldName(int editId) const;
+    QString FieldUnit(int editId) const;
     void BuildDbmInputTable(double *record);
 
     // One coil geometry of the unit ([SEZIONE BATTERIA]) or the page's own
@@ -125,6 +128,13 @@ private:
     int m_badField = 0;                                // first edit refused by the last save
     bool m_loading = false;
     bool m_bHintCalc = false;                          // Calculate runs for a document hint
+    // The unit's coil geometries last read (the machines database is read
+    // only): read again when the request that selects them changes.
+    struct GeometryCache {
+        QString key;
+        QList<GeometryRow> rows;
+        bool unitHasGeometries = false;
+    } m_geometryCache;
 };
 
 namespace qv {

@@ -1,7 +1,7 @@
 #include "sections/coils/ui/BatteriaVerificaPage.h"
+#include "sections/coils/ui/BatteriaCondView.h"
 #include "sections/coils/ui/BatteriaEvapView.h"
 
-#include "calc/Gas.h"
 #include "core/AppHelpers.h"
 #include "core/Language.h"
 #include "core/NumberText.h"
@@ -10,13 +10,14 @@
 #include "platform/MessageBox.h"
 #include "platform/ProgramMessages.h"
 #include "sections/coils/BatteriaSect.h"
-#include "sections/coils/CoilMakerLibrary.h"
+#include "sections/coils/CoilCheck.h"
 #include "sections/coils/ui/BatteriaBaseView.h"
 #include "sections/coils/ui/CoilAdvancedOptionView.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -87,7 +88,12 @@ CBatteriaVerificaPage::CBatteriaVerificaPage(CCTADoc *doc, CBaseSect *section, Q
     grid->addWidget(label(1052), r, 1);
     grid->addWidget(label(1144), r++, 2);
     grid->addWidget(label(1206), r, 0);
-    grid->addWidget(label(1108), r, 1);
+    // The liquid flow found with its unit.
+    auto *flow = new QHBoxLayout;
+    flow->addWidget(label(1108));
+    flow->addWidget(label(1594));
+    flow->addStretch(1);
+    grid->addLayout(flow, r, 1);
     grid->addWidget(label(1053), r, 2);
     grid->addWidget(label(1146), r++, 3);
     grid->addWidget(label(1147), r, 1);
@@ -140,6 +146,7 @@ void CBatteriaVerificaPage::OnInitialUpdate()
     const bool evaporator = s && s->m_nTipo == 1;
     if (evaporator)
         Label(1032)->setText(uiText(47120));
+    Label(1594)->setText(evaporator ? QStringLiteral("kg/h") : QStringLiteral("dm³/h"));
     qobject_cast<QCheckBox *>(Control(1208))->setText(uiText(16060));
     Combo(1029)->clear();
     for (int k = 0; k < 3; ++k)
@@ -224,7 +231,9 @@ void CBatteriaVerificaPage::DoDataExchange(bool save)
     Label(1147)->setText(fmt("%.2f", RoundToDecimals(m_velLiq, 2)));
     Label(1054)->setText(fmt("%.1f", RoundToDecimals(s->DpAirVer, 2)));
     Label(1148)->setText(fmt("%.1f", RoundToDecimals(s->DpLiqVer, 2)));
-    const bool outOfRange = s->m_nTipo != 1 && (m_velLiq < 0.5 || m_velLiq > 2.0);
+    // A velocity the check found outside 0.5..2 m/s (none found: no check
+    // to judge, and the line keeps what the check said).
+    const bool outOfRange = s->m_nTipo != 1 && m_velLiq > 0 && (m_velLiq < 0.5 || m_velLiq > 2.0);
     Label(1147)->setStyleSheet(outOfRange ? QStringLiteral("color: rgb(255,0,0);") : QString());
     if (outOfRange)
         Label(1499)->setText(uiText(30310));
@@ -248,164 +257,21 @@ void CBatteriaVerificaPage::OnCalculate()
 void CBatteriaVerificaPage::CalcVerifica()
 {
     CBatteriaSect *s = coil();
-    COffer *u = s ? s->m_pOffer : nullptr;
     if (!s)
         return;
-    m_velLiq = 0.0;
-    s->VERIFICA = 0;
-    Label(1499)->clear();
-    if (s->TGINVER >= s->TLINVER)
-        return;
-    // Makers other than DBM have no calculation in this installation; any
-    // id takes the DBM branch.
-    s->TGOUTVER = s->UMGOUTVER = s->PortataLiqVerCalc = s->POTENZAVER = s->ValoreDXVer1 = s->ValoreDXVer2 = 0.0;
-    DoDataExchange(false);
-    const bool table = u && u->ModoDbm == 1;
-    std::array<double, 100> in{};
-    COILMULTIRESULT out;
-    bool accepted = false;
-    if (table) {
-        in[0] = s->TipoBatt;
-        in[1] = s->TGINVER;
-        in[2] = s->UMGINVER;
-        in[5] = s->PORT;
-        in[8] = s->TipoTubo < 4 ? 1 : s->TipoTubo == 4 ? 6 : s->TipoTubo == 5 ? 3 : 17;
-        in[14] = s->Ranghi;
-        in[16] = s->PassoAlette;
-        in[17] = s->NCircuiti;
-        in[18] = s->BaseAlettata;
-        in[19] = s->AltAlettata;
-        s->NBatt = 1;
-        in[26] = s->TLINVER;
-        in[27] = s->TLOUTVER;
-        in[33] = 1e-5 * (u ? u->ATMPRESSSTD : 101325.0);
-        if (s->PercGlicole != 0) {
-            in[40] = s->TipoGlic < 2 ? 1 : 2;
-            in[(s->TipoGlic != 0 && s->TipoGlic != 2) ? 41 : 42] = s->PercGlicole;
-        }
-        const int size = u ? u->IDMacchina : 0;
-        in[43] = size == 1 ? -25 : size == 2 ? 4 : size == 3 ? 20 : size == 4 ? 7 : 0;
-        in[45] = in[59] = in[60] = 1;
-        in[50] = s->TELAIO == 0 ? 11 : s->TELAIO == 1 ? 16 : s->TELAIO == 2 ? 25 : 15;
-        in[51] = GetOptionValue(QStringLiteral("MOLTBATTDBM"));
-        // Without the unit's consent no lookup runs and the check has no answer.
-        accepted = u && u->UsaVerificaBatterie != 0 && s->LookupBEA(in.data(), out, 1);
-    } else {
-        in[0] = s->Ranghi;
-        in[1] = s->ALT / 25.0;
-        in[2] = s->BASE;
-        in[3] = s->PassoAlette;
-        in[4] = s->NCircuiti;
-        in[5] = s->TipoBatt;
-        in[8] = 2;
-        in[9] = 0.1;
-        in[13] = s->TGINVER;
-        in[14] = s->UMGINVER;
-        in[15] = s->PORT;
-        in[16] = 1;
-        in[17] = s->TLINVER;
-        in[18] = s->TLOUTVER;
-        if (s->PercGlicole != 0) {
-            in[27] = s->TipoGlic < 2 ? 1 : 2;
-            in[28] = s->PercGlicole;
-        }
-        in[37] = 1;
-        in[38] = in[40] = 2;
-        in[41] = 4;
-        in[42] = s->F2;
-        in[43] = s->F1;
-        in[44] = s->ASECCOHC;
-        in[45] = s->BSECCOHC;
-        in[46] = s->CSECCOHC;
-        in[47] = s->DSECCOHC;
-        if (qv::CoilMakerLibrary *lib = qv::CoilMakerLibrary::Dbm()) {
-            try {
-                accepted = lib->Calculate(in.data(), out) != 0;
-            } catch (...) {
-                accepted = false;
-            }
-        }
-    }
-    if (!accepted) {
-        const int e = int(out.GetDouble(24));
-        if (e == 0 || e == 2101 || e == 2008)
-            qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0);
-        return;
-    }
-    s->VERIFICA = 1;
-    double F = 0.0, M = 0.0;
-    s->PortataLiqVerCalc = out.GetDouble(6);
-    s->TGOUTVER = out.GetDouble(2);
-    s->UMGOUTVER = out.GetDouble(3);
-    s->DpAirVer = out.GetDouble(10);
-    s->POTENZAVER = out.GetDouble(1);
-    s->DpLiqVer = out.GetDouble(11);
-    if (u && u->RisultatiDbmEstesi == 1) {
-        if (s->m_nTipo == 1)
-            s->PortataLiqVerCalc = out.GetDouble(8);
-        s->TLOUTVER = out.GetDouble(s->m_nTipo == 1 ? 45 : 5);
-        s->VelLiqVer = out.GetDouble(17);
-        F = out.GetDouble(6);
-        M = out.GetDouble(8);
-    } else if (table) {
-        // The table gives the liquid flow in l/h: its mass flow is the
-        // divisor of the liquid balance.
-        F = out.GetDouble(6);
-        M = F;
-    }
-    m_velLiq = s->VelLiqVer;
-    DoDataExchange(false);
+    // What the check tells the page: the controls, the warning line and the
+    // liquid velocity shown.
+    class Page : public qv::CoilCheckPage {
+    public:
+        explicit Page(CBatteriaVerificaPage &p) : m_p(p) {}
+        void LoadControls() override { m_p.DoDataExchange(false); }
+        void ShowWarning(const QString &text) override { m_p.Label(1499)->setText(text); }
+        void SetLiquidVelocity(double velocity) override { m_p.m_velLiq = velocity; }
 
-    // Target.
-    if (maximumMode()) {
-        s->TEMPUSCITAFREDDAVER = s->TGOUTVER;
-        return;
-    }
-    const double T = s->TEMPUSCITAFREDDAVER;
-    const int k = s->TIPOPOTENZAVER;
-    const bool reached = (k == 2 && s->TGOUTVER >= T) || (k == 0 && s->POTENZAVER >= T) ||
-                         (k == 1 && s->POTENZAVER / 860.0 >= T);
-    if (!reached) {
-        s->VERIFICA = 0;
-        Label(1499)->setText(uiText(30310));
-        return;
-    }
-    s->VERIFICA = 1;
-    CGas gas;
-    const double p = 1.013;
-    const double V = u ? u->GetPortataAt(99) : s->PORT;
-    const double rho = 1.204;
-    const double x = gas.GetHumidityRatio(s->TGINVER, s->UMGINVER, p, false) / 1000.0;
-    const double hIn = gas.GetEnthalpy(s->TGINVER, s->UMGINVER, p);
-    const double c = gas.GetSpecificHeat(s->TGINVER, s->UMGINVER, p);
-    s->UMGOUTVER = 0.0;
-    if (V > 0) {
-        if (k == 2) {
-            s->TGOUTVER = T;
-            if (s->UMGINVER > 0) {
-                s->UMGOUTVER = gas.GetRelHumidity(s->TGOUTVER, x * 1000.0, p);
-                const double hOut = gas.GetEnthalpy(s->TGOUTVER, s->UMGOUTVER, p);
-                s->POTENZAVER = std::fabs(hIn - hOut) * V * rho / 4185.0;
-            } else {
-                s->POTENZAVER = c / 4185.0 * V * rho * std::fabs(s->TGINVER - s->TGOUTVER);
-            }
-        } else {
-            const double Q = k == 0 ? T : T * 860.0;
-            if (s->UMGINVER > 0) {
-                s->TGOUTVER = (Q / (V * rho) * 4185.0 + hIn - x * 595.0 * 4185.0) / (x * 4185.0 * 0.46 + c);
-                s->UMGOUTVER = gas.GetRelHumidity(s->TGOUTVER, x * 1000.0, p);
-            } else {
-                s->TGOUTVER = Q / (V * c / 4185.0 * rho) + s->TGINVER;
-            }
-            s->POTENZAVER = Q;
-        }
-    }
-    if (s->PortataVerData != 0 && M > 0)
-        s->TLOUTVER = s->TLINVER - s->POTENZAVER / M;
-    if (s->PortataVerData == 0 && F > s->PortataLiq) {
-        s->VERIFICA = 0;
-        Label(1499)->setText(uiText(30310));
-    }
+    private:
+        CBatteriaVerificaPage &m_p;
+    } page(*this);
+    qv::RunCoilCheck(*s, s->m_pOffer, page, maximumMode());
 }
 
 void CBatteriaVerificaPage::onTabChanged()
@@ -499,10 +365,14 @@ void CBatteriaTabView::OnInitialUpdate()
         title = 10220;
     else if (type == 1)
         title = 10200;
+    else if (type == 2)
+        title = 10210;
     const QString label = title ? uiText(title) : QString();
     QWidget *page = nullptr;
     if (type == 1)
         page = new CBatteriaEvapView(m_doc, m_pSezione, this);
+    else if (type == 2)
+        page = new CBatteriaCondView(m_doc, m_pSezione, this);
     else
         page = new CBatteriaBaseView(m_doc, m_pSezione, this);
     if (!AddTabView(label, page, m_doc, label, true)) {

@@ -1,16 +1,19 @@
 #include "sections/fans/ui/VentilView.h"
 
+#include "calc/Prezzi.h"
 #include "core/DBCmdBase.h"
 #include "core/Language.h"
 #include "core/Options.h"
 #include "offer/Offer.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramMessages.h"
+#include "sections/fans/FanCatalogue.h"
 #include "sections/fans/VentolaCentrifuga.h"
 #include "sections/fans/ui/DlgVentGraph.h"
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +24,7 @@
 #include <QTableWidget>
 #include <QVariant>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -35,19 +39,12 @@ constexpr int kTextSectionWithoutDrop = 19406;
 constexpr int kTextNoMotor = 131070;
 constexpr int kTextPolesUnsuitable = 131082;
 
-QSqlDatabase machines()
-{
-    if (!g_dsMacchine.IsOpen())
-        return QSqlDatabase();
-    return QSqlDatabase::database(g_dsMacchine.connectionName(), false);
-}
-
 // An option of the sample configuration; -1 when absent.
 double opt(const char *key) { return GetOptionValue(QString::fromLatin1(key)); }
 
 double round1(double v) { return std::round(v * 10.0) / 10.0; }
 
-infoMotore motorFromRow(const QSqlQuery &q, int make)
+infoMotore motorFromRow(const QSqlRecord &q, int make)
 {
     infoMotore m;
     m.IDMOTORE = q.value(0).toInt();
@@ -80,24 +77,34 @@ infoMotore motorFromRow(const QSqlQuery &q, int make)
 }
 
 // Completes a motor with its slide rails; false when the slide row is missing.
-bool readSlide(QSqlDatabase &db, infoMotore &m)
+bool readSlide(infoMotore &m)
 {
     if (m.IDSLITTA == -1)
         return true;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT * from SLITTE WHERE IDSLITTA = ?"));
-    q.addBindValue(m.IDSLITTA);
-    if (!q.exec() || !q.next())
-        return false;
-    m.lunghezzaSlitta = q.value(1).toInt();
-    m.lunghezzaSlittaUsata = m.lunghezzaSlitta == -1 ? m.valore28 : m.lunghezzaSlitta;
-    m.altezzaSlitta = q.value(2).toInt();
-    m.codSlitta = q.value(3).toString();
-    m.pesoSlitta = q.value(4).toDouble();
-    m.posMotoreSlitta = q.value(5).toInt();
-    m.descrSlitta = q.value(6).toString();
-    return true;
+    for (const QSqlRecord &q : qv::FanCatalogueRows(QStringLiteral("SELECT * from SLITTE")))
+        if (!q.value(0).isNull() && q.value(0).toInt() == m.IDSLITTA) {
+            m.lunghezzaSlitta = q.value(1).toInt();
+            m.lunghezzaSlittaUsata = m.lunghezzaSlitta == -1 ? m.valore28 : m.lunghezzaSlitta;
+            m.altezzaSlitta = q.value(2).toInt();
+            m.codSlitta = q.value(3).toString();
+            m.pesoSlitta = q.value(4).toDouble();
+            m.posMotoreSlitta = q.value(5).toInt();
+            m.descrSlitta = q.value(6).toString();
+            return true;
+        }
+    return false;
+}
+
+using qv::SqlAtLeast;
+using qv::SqlAtMost;
+using qv::SqlEquals;
+
+// The rows of the motor pole bands, in the table's order.
+QList<QSqlRecord> poleBands(bool *ok = nullptr)
+{
+    return qv::FanCatalogueRows(QStringLiteral("SELECT CODPOLI, RPMMINMOT, RPMMAXMOT, DITTA, RPMMINPF, RPMMAXPF, RPMMIN, "
+                                               "RPMMAX, RPMNOMINALE FROM [POLIMOTORE]"),
+                                ok);
 }
 
 QString maxText(const QString &s, int n) { return s.left(n).trimmed(); }
@@ -551,6 +558,9 @@ void CVentilView::OnCalcola()
     CVentMandata *v = m_pVent;
     if (!v)
         return;
+    // The machines tables and prices a Compute needs are read once for it.
+    qv::FanCatalogueScope catalogue;
+    CPrezziAccessor::Memo prices;
     OnInitialUpdate();
     DoDataExchange(true);
     ClearResults();
@@ -693,7 +703,14 @@ bool CVentilView::SelectFerrari()
         const double eta = model.CalcEfficiency(q, n, d, m);
         r->rendTotale = r->rendStatico = r->rend3 = eta;
         r->potenzaAsse = model.CalcAbsorbedPower(n, rho, q, r->pTotale, eta, m);
-        r->velocita = 1.0;
+        // The outlet velocity: the flow over the outlet area.
+        r->velocita = model.OutletVelocity(q, m);
+        // A duty point where the curves give no sound figures is no candidate.
+        bool sound = eta > 0 && r->potenzaAsse > 0;
+        for (double x : {r->pStatica, r->pDinamica, r->pTotale, r->sound1, eta, r->potenzaAsse, r->velocita})
+            sound = sound && std::isfinite(x);
+        if (!sound)
+            continue;
         m_candidates.push_back(std::move(r));
     }
     if (m_candidates.empty())
@@ -705,6 +722,9 @@ bool CVentilView::FillResultGrid()
 {
     CVentMandata *v = m_pVent;
     COffer *o = v->m_pOffer;
+    // The tables and prices the candidates need are read once for the list.
+    qv::FanCatalogueScope catalogue;
+    CPrezziAccessor::Memo prices;
     m_results->setSortingEnabled(false);
     m_results->setRowCount(0);
     const int remembered187 = v->GetValAccessorio(187);
@@ -716,6 +736,13 @@ bool CVentilView::FillResultGrid()
     const int height = o ? o->GetAltezzaSect(v->m_nPosizione) : 0;
     const int width = o ? o->GetBaseSect(v->m_nPosizione) : 0;
     const bool pricesShown = opt("VISUALIZZAPREZZI") == 1.0;
+    // The rows of the list, built in memory and put in the grid once.
+    struct Row {
+        std::array<QString, ColumnCount> cells;
+        QString fanCode, motorCode;
+        int wallFans = 1;
+    };
+    std::vector<Row> rows;
     int dropped = 0;
     for (int i = 0; i < int(m_candidates.size()); ++i) {
         RISVENT &c = *m_candidates[size_t(i)];
@@ -730,9 +757,9 @@ bool CVentilView::FillResultGrid()
                 continue;
             }
         } else {
-            int rows = 0, cols = 0;
-            v->GetFanWallLayout(int(c.numVent), rows, cols, c.DIAM, &c);
-            if (rows == 0 || cols == 0 || cols * need > width || rows * need > height) {
+            int wallRows = 0, cols = 0;
+            v->GetFanWallLayout(int(c.numVent), wallRows, cols, c.DIAM, &c);
+            if (wallRows == 0 || cols == 0 || cols * need > width || wallRows * need > height) {
                 ++dropped;
                 continue;
             }
@@ -741,9 +768,8 @@ bool CVentilView::FillResultGrid()
             ++dropped;
             continue;
         }
-        const int row = m_results->rowCount();
-        m_results->insertRow(row);
-        const auto set = [&](int col, const QString &t) { m_results->setItem(row, col, new QTableWidgetItem(t)); };
+        Row r;
+        const auto set = [&r](int col, const QString &t) { r.cells[size_t(col)] = t; };
         QString descr = c.descrizione2.trimmed();
         if (v->GetValAccessorio(51) == 507) {
             const QString nx = v->NVENTPARETE > 1 ? QString::asprintf("%.0f x ", c.numVent) : QString();
@@ -759,15 +785,16 @@ bool CVentilView::FillResultGrid()
         set(ColIndex, QString::number(i));
         set(ColPd, QString::number(c.pDinamica, 'f', 0));
         set(ColExtra, QStringLiteral("0"));
-        OnFanData(i, row + 1);
+        OnFanData(i, int(rows.size()) + 1);
         set(ColMark, QStringLiteral("0"));
         set(ColMotor, QString::number(v->DATIMOTORE.IDMOTORE >= 0 ? v->DATIMOTORE.KW : 0.0, 'f', 2));
-        set(ColVel, QString::number(round1(std::sqrt(2 * v->DATIVENT.pDinamica / 1.204)), 'f', 1));
+        set(ColVel, QString::number(round1(v->ShownVelocity(v->DATIVENT)), 'f', 1));
         if (!pricesShown) {
             set(ColPrice, QStringLiteral("N.A."));
         } else {
-            const double price = v->GetFanPrice();
-            set(ColPrice, price < 0 ? QStringLiteral("-1") : QString::number(price, 'f', 2));
+            r.fanCode = v->GetCodiceArticolo();
+            r.motorCode = v->GetFanCode();
+            r.wallFans = v->NVENTWALL;
         }
         // The unit's specific fan power with this candidate, in the unit's SFP unit.
         set(ColSfp, QString::number(o ? o->CalcSFP(0, qint16(v->m_nPosizione)) * sfpFactor(o) : 0.0, 'f', 2));
@@ -775,21 +802,28 @@ bool CVentilView::FillResultGrid()
         set(ColErp, QString::number(c.ergYear));
         if (v->GetValAccessorio(187) != remembered187 && remembered187 != -1)
             v->SetValAccessorio(187, remembered187);
+        rows.push_back(std::move(r));
     }
-    m_bFilling = false;
-    m_bGridComplete = true;
+    if (pricesShown) {
+        // The prices of every row's codes in one reading of the price list.
+        QStringList codes;
+        for (const Row &r : rows)
+            codes << r.fanCode << r.motorCode;
+        CPrezziAccessor::Current().Prefetch(codes);
+        for (Row &r : rows) {
+            const double price = v->FanPrice(r.fanCode, r.motorCode, r.wallFans);
+            r.cells[ColPrice] = price < 0 ? QStringLiteral("-1") : QString::number(price, 'f', 2);
+        }
+    }
     // Most efficient first.
-    std::vector<std::pair<double, QList<QTableWidgetItem *>>> rows;
-    for (int r = 0; r < m_results->rowCount(); ++r) {
-        QList<QTableWidgetItem *> items;
-        for (int c = 0; c < ColumnCount; ++c)
-            items << m_results->takeItem(r, c);
-        rows.emplace_back(items.at(ColEff) ? items.at(ColEff)->text().toDouble() : 0.0, items);
-    }
-    std::stable_sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const Row &a, const Row &b) { return a.cells[ColEff].toDouble() > b.cells[ColEff].toDouble(); });
+    m_results->setRowCount(int(rows.size()));
     for (int r = 0; r < int(rows.size()); ++r)
         for (int c = 0; c < ColumnCount; ++c)
-            m_results->setItem(r, c, rows[size_t(r)].second.at(c));
+            m_results->setItem(r, c, new QTableWidgetItem(rows[size_t(r)].cells[size_t(c)]));
+    m_bFilling = false;
+    m_bGridComplete = true;
 
     v->SELPOS = rememberedSel;
     const int count = m_results->rowCount();
@@ -864,7 +898,7 @@ int CVentilView::OnFanData(int index, int row)
         qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0);
         if (v->m_pOffer)
             v->m_pOffer->ResetPrice();
-        setMessage(text(105792) + QString::asprintf("  %.2f m/s", std::round(std::sqrt(2 * v->DATIVENT.pDinamica / 1.204) * 100) / 100));
+        setMessage(text(105792) + QString::asprintf("  %.2f m/s", std::round(v->ShownVelocity(v->DATIVENT) * 100) / 100));
     }
     if (!v->DATIMOTORE.modello.isEmpty() && v->DATIMOTORE.IDMOTORE >= 0 && v->DATIMOTORE.rpm > 0
         && v->DATIVENT.potenzaAsse > 0) {
@@ -918,18 +952,13 @@ bool CVentilView::CheckPoliMotore(int poleCode, int make)
         return true;
     if (opt("CHECK_POLIMOTORE") == 0.0)
         return true;
-    QSqlDatabase db = machines();
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT CODPOLI, RPMMINMOT, RPMMAXMOT FROM [POLIMOTORE] WHERE (CODPOLI=? AND DITTA=-1) OR "
-                             "(CODPOLI=? AND DITTA=?)"));
-    q.addBindValue(poleCode);
-    q.addBindValue(poleCode);
-    q.addBindValue(make);
-    if (!db.isOpen() || !q.exec() || !q.next())
-        return true;
-    const int n = v->DATIVENT.speed;
-    return q.value(1).toInt() <= n && n <= q.value(2).toInt();
+    // The first band of the pole code, of every maker (-1) or of this one.
+    for (const QSqlRecord &q : poleBands())
+        if (SqlEquals(q.value(0), poleCode) && (SqlEquals(q.value(3), -1) || SqlEquals(q.value(3), make))) {
+            const int n = v->DATIVENT.speed;
+            return q.value(1).toInt() <= n && n <= q.value(2).toInt();
+        }
+    return true;
 }
 
 int CVentilView::GetPoleCode(int speed, int make, int *nominal)
@@ -943,59 +972,80 @@ int CVentilView::GetPoleCode(int speed, int make, int *nominal)
         return speed < 600 ? 3 : 2;
     if (automatic == 1.0 && plugLike)
         return -1;
-    QSqlDatabase db = machines();
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (plugLike)
-        q.prepare(QStringLiteral("SELECT RPMMINPF, RPMMAXPF, CODPOLI, DITTA, RPMNOMINALE FROM [POLIMOTORE] WHERE "
-                                 "(RPMMINPF <= ? AND RPMMAXPF >= ? AND DITTA = ?) OR (RPMMINPF <= ? AND RPMMAXPF >= ? "
-                                 "AND DITTA = -1) "));
-    else
-        q.prepare(QStringLiteral("SELECT RPMMIN, RPMMAX, CODPOLI, DITTA, RPMNOMINALE FROM [POLIMOTORE] WHERE (RPMMIN <= ? "
-                                 "AND RPMMAX >= ? AND DITTA = ?) OR (RPMMIN <= ? AND RPMMAX >= ? AND DITTA = -1) "));
-    for (int x : {speed, speed, make, speed, speed})
-        q.addBindValue(x);
-    if (!db.isOpen() || !q.exec())
+    bool ok = false;
+    const QList<QSqlRecord> bands = poleBands(&ok);
+    if (!ok)
         return -1;
-    if (!q.next())
-        return -5;
-    const int code = q.value(2).toInt();
-    if (nominal)
-        *nominal = q.value(4).toInt();
-    if (plugLike && (code < 0 || code > 3))
-        return -5;
-    return code;
+    // The first band holding the speed, of this maker or of every one (-1);
+    // plug fans by their own bands.
+    const int lo = plugLike ? 4 : 6, hi = plugLike ? 5 : 7;
+    for (const QSqlRecord &q : bands) {
+        if (!(SqlAtMost(q.value(lo), speed) && SqlAtLeast(q.value(hi), speed) &&
+              (SqlEquals(q.value(3), make) || SqlEquals(q.value(3), -1))))
+            continue;
+        const int code = q.value(0).toInt();
+        if (nominal)
+            *nominal = q.value(8).toInt();
+        if (plugLike && (code < 0 || code > 3))
+            return -5;
+        return code;
+    }
+    return -5;
 }
+
+namespace {
+
+// The active motors of a make by poles and power with their slide rails (a
+// motor whose slide row is missing marked so), read from the kept rows of the
+// motor table once for as long as those rows stay the same.
+struct MakeMotor {
+    infoMotore motor;
+    bool slide = false;
+};
+const QList<MakeMotor> &motorsOfMake(int make)
+{
+    struct Kept {
+        QList<QSqlRecord> rows;
+        QList<MakeMotor> motors;
+    };
+    static QHash<int, Kept> kept;
+    const QList<QSqlRecord> rows = qv::FanCatalogueRows(
+        QStringLiteral("SELECT * FROM MOTORI WHERE DITTA = %1 AND ATTIVO <> 0 and SOLOPF <> 1 ORDER BY POLI,KW ").arg(make));
+    Kept &k = kept[make];
+    if (k.rows.constData() != rows.constData() || k.rows.size() != rows.size() || rows.isEmpty()) {
+        k.rows = rows;
+        k.motors.clear();
+        for (const QSqlRecord &q : rows) {
+            if (q.value(2).isNull())
+                continue;   // no power: never one that reaches a power
+            MakeMotor m{motorFromRow(q, make)};
+            m.slide = readSlide(m.motor);
+            k.motors.append(m);
+        }
+    }
+    return k.motors;
+}
+
+} // namespace
 
 QList<infoMotore> CVentilView::ReadMotors(int make, double power)
 {
     QList<infoMotore> list;
-    QSqlDatabase db = machines();
-    if (!db.isOpen())
-        return list;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
     // Power to two decimals as the motor table stores it.
     const double p = std::round(power * 100.0) / 100.0;
-    q.prepare(QStringLiteral("SELECT * FROM MOTORI WHERE DITTA = ? AND KW >= ? AND ATTIVO <> 0 and SOLOPF <> 1 ORDER BY "
-                             "POLI,KW "));
-    q.addBindValue(make);
-    q.addBindValue(p - 1e-9);
-    if (!q.exec())
-        return list;
+    // Per poles the first motor that reaches the power.
     QString current;
     bool first = true;
-    while (q.next()) {
-        const QString poles = q.value(3).toString();
-        if (!first && poles == current)
+    for (const MakeMotor &m : motorsOfMake(make)) {
+        if (!(m.motor.KW >= p - 1e-9))
             continue;
-        if (q.value(2).toDouble() < p - 1e-9)
+        if (!first && m.motor.POLI == current)
             continue;
-        infoMotore m = motorFromRow(q, make);
-        if (!readSlide(db, m))
+        // A chosen motor without its slide rails ends the list.
+        if (!m.slide)
             break;
-        list.append(m);
-        current = poles;
+        list.append(m.motor);
+        current = m.motor.POLI;
         first = false;
     }
     return list;
@@ -1029,12 +1079,12 @@ void CVentilView::SelectMotor(bool)
     }
     m_motors = ReadMotors(make, P);
     if (!(o && o->EUROVENT == 0)) {
-        QSqlDatabase db = machines();
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("select descr from dittamotore where iddittamot = ?"));
-        q.addBindValue(v->GetValAccessorio(51) == 507 ? (v->marca == 2 ? 99 : make) : 1);
-        if (db.isOpen() && q.exec() && q.next())
-            v->m_sDittaMotore = q.value(0).toString();
+        const int maker = v->GetValAccessorio(51) == 507 ? (v->marca == 2 ? 99 : make) : 1;
+        for (const QSqlRecord &q : qv::FanCatalogueRows(QStringLiteral("select iddittamot, descr from dittamotore")))
+            if (SqlEquals(q.value(0), maker)) {
+                v->m_sDittaMotore = q.value(1).toString();
+                break;
+            }
     }
     OnMotorTypeChanged();
     infoMotore &m = v->DATIMOTORE;
@@ -1101,22 +1151,21 @@ bool CVentilView::FindInverter(bool use, int type)
     }
     const int a183 = v->GetValAccessorio(183);
     const int t = a183 == 595 ? 1 : a183 == 487 ? 0 : type;
-    QSqlDatabase db = machines();
-    if (!db.isOpen() || !db.tables().contains(QStringLiteral("INVERTER")))
-        return false;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT IDINVERTER, POTENZA, MODELLO FROM [INVERTER] WHERE POTENZA >= ? AND TIPO = ? ORDER BY "
-                             "TIPO, POTENZA"));
-    q.addBindValue(std::round(v->DATIMOTORE.KW * 100.0) / 100.0 - 1e-9);
-    q.addBindValue(t);
-    if (q.exec() && q.next()) {
-        v->POTINVERTER = q.value(1).toDouble();
-        v->MODELLOINVERTER = q.value(2).toString();
-    } else {
-        v->POTINVERTER = 0;
-        v->MODELLOINVERTER.clear();
-    }
+    bool ok = false;
+    const QList<QSqlRecord> rows = qv::FanCatalogueRows(
+        QStringLiteral("SELECT IDINVERTER, POTENZA, MODELLO, TIPO FROM [INVERTER] ORDER BY TIPO, POTENZA"), &ok);
+    if (!ok)
+        return false;   // no inverter table
+    // The smallest inverter of the kind for the motor's power.
+    const double kw = std::round(v->DATIMOTORE.KW * 100.0) / 100.0 - 1e-9;
+    v->POTINVERTER = 0;
+    v->MODELLOINVERTER.clear();
+    for (const QSqlRecord &q : rows)
+        if (SqlEquals(q.value(3), t) && SqlAtLeast(q.value(1), kw)) {
+            v->POTINVERTER = q.value(1).toDouble();
+            v->MODELLOINVERTER = q.value(2).toString();
+            break;
+        }
     return true;
 }
 

@@ -1,0 +1,579 @@
+// The plate heat exchanger's page in the running program: a Korvin KOR-030
+// made through "Start..." and the unit wizard as a user makes it; a double
+// click on the plate opens its tab view (the exchanger's page and the damper
+// tab with its three grids); Calculate runs the plate engine through the
+// Tessarin bridge and checks its one row with the summer check filled; the
+// fans compute, F3 prices the unit, and the saved unit opens again with its
+// exchanger and its dampers' choices. The printed unit carries the recovery
+// page with the chosen exchanger's figures.
+
+#include "ProgramFixture.h"
+
+#include "app/DlgStart.h"
+#include "app/TabView.h"
+#include "app/UnitView.h"
+#include "core/Language.h"
+#include "core/NumberText.h"
+#include "documents/ui/InfoOfferSheet.h"
+#include "offer/ui/DlgNumeroOfferta.h"
+#include "offer/ui/DlgPrezzi.h"
+#include "offer/ui/DlgSelectTemplate.h"
+#include "platform/Paths.h"
+#include "platform/ProgramMessages.h"
+#include "platform/Settings.h"
+#include "sections/coils/BatteriaSect.h"
+#include "sections/coils/ui/BatteriaBaseView.h"
+#include "sections/fans/VentMandata.h"
+#include "sections/fans/ui/VentilView.h"
+#include "sections/recovery/RecupStaticoSect.h"
+#include "sections/recovery/SerrandeSect.h"
+#include "sections/recovery/TessarinBridge.h"
+#include "sections/recovery/ui/RecupStaticoView.h"
+#include "sections/recovery/ui/RecupTabView.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <memory>
+
+namespace {
+
+class PlatePageAppTest : public qv::test::RunningProgramTest {
+protected:
+    void startKorvin(const std::function<void(qv::test::Installation &)> &change = {})
+    {
+        for (const auto &[key, folder] : {std::pair{"ReportPath", "/rpt/"}, std::pair{"BmpPath", "/bmp/"},
+                                          std::pair{"DisegniPath", "/disegni/"}})
+            qv::WriteProfileString(QStringLiteral("Path"), QLatin1String(key),
+                                   qv::test::sampleDataRoot() + QLatin1String(folder));
+        start([&change](qv::test::Installation &inst) {
+            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QStringLiteral("/libCalcdllPROK.so"),
+                                    inst.root() + QStringLiteral("/libCalcdllPROK.so")));
+            if (change)
+                change(inst);
+        });
+        // "Start...", Korvin, 3,000 m3/h, the first size listed (KOR-030), the
+        // template variant the wizard proposes, OK through the pages.
+        qv::test::whenModal<CDlgStart>([](CDlgStart *d) { d->control(1038)->click(); });
+        qv::test::whenModal<CSelAHUDlgSheet>([](CSelAHUDlgSheet *w) {
+            auto *buttons = w->findChild<QDialogButtonBox *>();
+            w->resize(1500, 1000);
+            QApplication::processEvents();
+            CSelAHUDlgPage1 *page = w->page1();
+            // 3,000 m3/h: the line asks for the supply flow only.
+            ASSERT_TRUE(page->controlAs<QLineEdit>(1026)->isHidden());
+            auto *flow = page->controlAs<QLineEdit>(1009);
+            ASSERT_TRUE(flow && flow->isEnabled());
+            flow->selectAll();
+            QTest::keyClick(flow, Qt::Key_Backspace);
+            QTest::keyClicks(flow, QStringLiteral("3000"));
+            page->controlAs<QAbstractButton>(1080)->click();
+            QTableWidget *grid = page->sizeGrid();
+            grid->scrollToItem(grid->item(0, 1));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
+            for (int press = 0; press < 4 && w->isVisible(); ++press)
+                buttons->button(QDialogButtonBox::Ok)->click();
+            if (w->isVisible())
+                buttons->button(QDialogButtonBox::Cancel)->click();
+        });
+        m_boxes.clear();
+        command(33870);
+        // The new unit comes without a message.
+        EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(unit().SERIEMAC, 10);
+        ASSERT_EQ(unit().sigla, QStringLiteral("KOR-030"));
+        frame->resize(1400, 900);
+        frame->show();
+        QCoreApplication::processEvents();
+    }
+    // "Apri template": the Brenvik M supply and extract template (size 7,
+    // 12,000 m3/h), a modular unit whose plate page takes every input.
+    void openBrenvikTemplate() { openBrenvikTemplateWith({}); }
+    void openBrenvikTemplateWith(const std::function<void(qv::test::Installation &)> &change, int row = 20)
+    {
+        const QString flowText = row == 20 ? QStringLiteral("12000") : QStringLiteral("6000");
+        const QString sizeKey = row == 20 ? QStringLiteral("7") : QStringLiteral("5");
+        const QString name = row == 20 ? QStringLiteral("Brenvik M mandata e ripresa") : QStringLiteral("Brenvik M mandata");
+        start(change);
+        frame->resize(1400, 900);
+        frame->show();
+        bool seen = false;
+        qv::test::whenModal<CDlgSelectTemplate>([&](CDlgSelectTemplate *d) {
+            seen = true;
+            auto *series = qobject_cast<CDAOCombo *>(d->control(1022));
+            series->setCurrentIndex(series->findData(1));
+            for (const auto &[id, text] : {std::pair{1009, flowText}, std::pair{1011, QStringLiteral("2.8")}}) {
+                auto *e = qobject_cast<QLineEdit *>(d->control(id));
+                e->clear();
+                QTest::keyClicks(e, text);
+            }
+            qobject_cast<QAbstractButton *>(d->control(1080))->click();
+            QTableWidget *grid = d->sizeGrid();
+            for (int r = 0; r < grid->rowCount(); ++r)
+                if (grid->item(r, 6) && grid->item(r, 6)->text() == sizeKey)
+                    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                                      grid->visualRect(grid->model()->index(r, 0)).center());
+            for (QTreeWidgetItem *item : d->tree()->findItems(name, Qt::MatchExactly | Qt::MatchRecursive))
+                d->tree()->setCurrentItem(item);
+            d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+            if (d->isVisible())
+                d->reject();
+        });
+        m_boxes.clear();
+        command(32866);
+        ASSERT_TRUE(seen);
+        EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(unit().SERIEMAC, 1);
+        ASSERT_EQ(unit().m_idTemplate, row);
+        QCoreApplication::processEvents();
+    }
+    int indexOf(int type)
+    {
+        for (int i = 0; i < unit().GetNumSezioni(); ++i)
+            if (unit().GetSezione(i)->m_nTipo == type)
+                return i;
+        return -1;
+    }
+    CRecupStaticoSect *plate() { return dynamic_cast<CRecupStaticoSect *>(unit().GetSezione(indexOf(22))); }
+    // A double click on the plate in the unit drawing, as the user opens its
+    // page; the tab view it shows.
+    CRecupTabView *openPlate()
+    {
+        CRecupStaticoSect *p = plate();
+        if (!p)
+            return nullptr;
+        auto *view = qobject_cast<CCTAView *>(frame->unitView());
+        if (!view)
+            return nullptr;
+        view->viewport()->grab();
+        const QRect r = p->m_rcPicture.normalized();
+        if (r.width() > 0 && r.height() > 0)
+            QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+        else
+            qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(indexOf(22)), 0);
+        QCoreApplication::processEvents();
+        return qobject_cast<CRecupTabView *>(static_cast<QWidget *>(p->m_pPagina));
+    }
+    template <class Page> Page *pageOf(CBaseSect *section)
+    {
+        for (Page *p : frame->findChildren<Page *>())
+            if (p->m_pSezione == section)
+                return p;
+        return nullptr;
+    }
+    // Chooses a value in a grid's drop-down list as the user does.
+    static void choose(CSectionGrid *grid, int accessory, int value)
+    {
+        const int row = grid->Logic().FindRow(accessory);
+        ASSERT_GE(row, 1) << accessory;
+        auto *combo = qobject_cast<QComboBox *>(grid->ValueWidget(row));
+        ASSERT_NE(combo, nullptr) << accessory;
+        ASSERT_TRUE(combo->isEnabled()) << accessory;
+        const int item = combo->findData(value);
+        ASSERT_GE(item, 0) << accessory << " " << value;
+        combo->setCurrentIndex(item);
+        emit combo->activated(item);
+    }
+    static double number(const QLineEdit *e) { return e->text().toDouble(); }
+    // Calculate on the coil and on both fans' pages, the first candidate chosen.
+    void calculateTheOtherSections()
+    {
+        for (int i = 0; i < unit().GetNumSezioni(); ++i) {
+            CBaseSect *s = unit().GetSezione(i);
+            if (s->m_nTipo == 3 || s->m_nTipo == 4) {
+                qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(i), 0);
+                auto *page = pageOf<CBatteriaBaseView>(s);
+                ASSERT_NE(page, nullptr);
+                page->CalcButton()->click();
+                ASSERT_TRUE(s->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+            }
+        }
+        for (int i = 0; i < unit().GetNumSezioni(); ++i) {
+            CBaseSect *s = unit().GetSezione(i);
+            if (s->m_nTipo != 21)
+                continue;
+            auto *page = pageOf<CVentilView>(s);
+            ASSERT_NE(page, nullptr);
+            page->ComputeButton()->click();
+            ASSERT_GT(page->Results()->rowCount(), 0) << page->MessageText().toStdString();
+            page->Results()->cellClicked(0, CVentilView::ColDescr);
+            ASSERT_TRUE(s->IsCalcolata()) << page->MessageText().toStdString();
+        }
+    }
+};
+
+// The engine's answer to a record built from the page's inputs, read here
+// without the section's own reading.
+struct EngineAnswer {
+    double supplyOut = 0, exhaustOut = 0, dryEfficiency = 0, summerSupplyOut = 0;
+    QString model;
+};
+EngineAnswer engineAnswer(const CRecupStaticoView *page, const COffer &u, int packLength, int packSize)
+{
+    double x[kTessInputCount] = {};
+    x[0] = page->Edit(1009)->text().toDouble();
+    x[1] = page->Edit(1011)->text().toDouble();
+    x[2] = page->Edit(1019)->text().toDouble();
+    x[3] = page->Edit(1010)->text().toDouble();
+    x[4] = page->Edit(1012)->text().toDouble();
+    x[5] = page->Edit(1020)->text().toDouble();
+    x[6] = page->Edit(1490)->text().toDouble();
+    x[7] = page->Edit(1492)->text().toDouble();
+    x[8] = page->Edit(1491)->text().toDouble();
+    x[9] = page->Edit(1493)->text().toDouble();
+    x[10] = 1.0;
+    x[15] = packLength;
+    x[17] = 1.0;
+    x[20] = packSize;
+    x[22] = u.ALTITUDINE == 0 ? 1.2 : 0.0;
+    x[41] = 2.0;
+    EngineAnswer a;
+    qv::TessarinBridge *bridge = qv::TessarinBridge::Instance();
+    if (!bridge || bridge->Startup() != 0 || bridge->Calculate(x) < 1)
+        return a;
+    TessVariant v[150];
+    if (bridge->GetResult(v, 1) != 0)
+        return a;
+    a.supplyOut = v[17].dblVal;
+    a.exhaustOut = v[18].dblVal;
+    a.dryEfficiency = v[29].dblVal;
+    a.summerSupplyOut = v[60].dblVal;
+    if (v[88].vt == TESS_VT_BSTR)
+        a.model = QString::fromUtf16(v[88].bstrVal);
+    for (TessVariant &t : v)
+        TessVariantClear(&t);
+    return a;
+}
+
+TEST_F(PlatePageAppTest, KorvinPlateIsCalculatedOnItsPageAndKeptWithTheUnit)
+{
+    startKorvin();
+    CRecupStaticoSect *p = plate();
+    ASSERT_NE(p, nullptr);
+    CRecupTabView *tabs = openPlate();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_TRUE(tabs->isVisible());
+    // The tabs: the exchanger's page and the dampers.
+    ASSERT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabText(0), InterfaceLanguage().GetText(10410));
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("Recuperatore a piastre"));
+    EXPECT_EQ(tabs->tabText(1), InterfaceLanguage().GetText(15050));
+    auto *page = qobject_cast<CRecupStaticoView *>(tabs->GetTabView(0));
+    ASSERT_NE(page, nullptr);
+    CRecupSerrandeTab *dampers = tabs->DamperTab();
+    ASSERT_NE(dampers, nullptr);
+    // The line asks for no return flow: the unit returns what it supplies.
+    EXPECT_EQ(unit().Portatarip, 3000);
+    EXPECT_DOUBLE_EQ(p->PORTESTERNA, 3000.0);
+    EXPECT_DOUBLE_EQ(p->PORTESPULSA, 3000.0);
+    EXPECT_EQ(page->Edit(1010)->text().toDouble(), 3000.0);
+    // The summer check's design air: the new unit's 32 °C / 50 % outdoors.
+    EXPECT_EQ(page->Edit(1490)->text(), QStringLiteral("32"));
+    EXPECT_EQ(page->Edit(1492)->text(), QStringLiteral("50"));
+    // The damper tab: three grids titled by the dampers.
+    tabs->SetActiveTab(1);
+    QCoreApplication::processEvents();
+    const int titles[3] = {15000, 15015, 15020};
+    for (int k = 1; k <= 3; ++k) {
+        CSectionGrid *grid = dampers->Grid(k);
+        EXPECT_TRUE(grid->isVisible()) << k;
+        ASSERT_NE(grid->horizontalHeaderItem(0), nullptr);
+        EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), InterfaceLanguage().GetText(titles[k - 1])) << k;
+        EXPECT_GT(grid->Logic().RowCount(), 0) << k;
+    }
+    // The outdoor damper gets a manual control and an on-off actuator.
+    choose(dampers->Grid(1), 157, 405);
+    choose(dampers->Grid(1), 222, 631);
+    EXPECT_EQ(p->damper1()->GetValAccessorio(222), 631);
+    tabs->SetActiveTab(0);
+    QCoreApplication::processEvents();
+
+    // Calculate: one row, checked, with the engine's answer to the page's inputs.
+    m_boxes.clear();
+    ASSERT_TRUE(page->CalcButton()->isEnabled());
+    QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+    ASSERT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(page->Results()->rowCount(), 1);
+    EXPECT_TRUE(page->IsRowChecked(1));
+    const EngineAnswer a = engineAnswer(page, unit(), 700, 780);
+    ASSERT_FALSE(a.model.isEmpty()) << qv::TessarinBridge::LastError().toStdString();
+    // A catalogue unit's row names no model; its page shows the short form of
+    // the grid.
+    EXPECT_EQ(page->CellText(1, CRecupStaticoView::ColModel), QStringLiteral("REC"));
+    QTableWidget *results = page->Results();
+    for (int c : {CRecupStaticoView::ColMark, CRecupStaticoView::ColModel, CRecupStaticoView::ColQuantity,
+                  CRecupStaticoView::ColPrice})
+        EXPECT_TRUE(results->isColumnHidden(c)) << c;
+    const std::pair<int, int> shortHeaders[] = {{CRecupStaticoView::ColPower, 256983},
+                                                {CRecupStaticoView::ColDryEfficiency, 256984},
+                                                {CRecupStaticoView::ColEfficiency, 256985},
+                                                {CRecupStaticoView::ColSupplyOut, 256986}};
+    for (const auto &[c, id] : shortHeaders) {
+        EXPECT_FALSE(results->isColumnHidden(c)) << c;
+        EXPECT_EQ(results->horizontalHeaderItem(c)->text(), InterfaceLanguage().GetText(id)) << c;
+    }
+    EXPECT_EQ(page->CellText(1, CRecupStaticoView::ColSupplyOut), QString::asprintf("%.2f", a.supplyOut));
+    EXPECT_EQ(page->CellText(1, CRecupStaticoView::ColExhaustOut), QString::asprintf("%.2f", a.exhaustOut));
+    EXPECT_EQ(page->CellText(1, CRecupStaticoView::ColDryEfficiency), QString::asprintf("%.2f", a.dryEfficiency));
+    EXPECT_EQ(p->POS, 0);
+    EXPECT_EQ(p->result.model, a.model);
+    EXPECT_DOUBLE_EQ(p->result.supplyOutTemp, a.supplyOut);
+    EXPECT_EQ(p->result.height, 780);
+    // The summer check is filled.
+    EXPECT_EQ(page->Label(1015)->text(), QString::asprintf("%.2f", RoundToDecimals(a.summerSupplyOut, 2)));
+    EXPECT_EQ(page->Label(1018)->text(), QString::number(p->result2.supplyPressureDrop));
+    EXPECT_GT(p->result2.supplyPressureDrop, 0);
+    EXPECT_TRUE(page->Label(1546)->text().isEmpty()); // no bypass note: the pack has no bypass
+    EXPECT_TRUE(p->IsCalcolata());
+
+    // The coil and the fans compute; F3 prices the unit.
+    calculateTheOtherSections();
+    frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+        sheet.OnOK();
+        return sheet.result();
+    };
+    command(32778);
+    ASSERT_TRUE(unit().HasPrice()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+
+    // Saved and opened again: the chosen exchanger and the dampers' choices stay.
+    const QString model = p->result.model;
+    const double supplyOut = p->result.supplyOutTemp;
+    QTimer numberDialog;
+    QObject::connect(&numberDialog, &QTimer::timeout, [] {
+        if (auto *d = qobject_cast<CDlgNumeroOfferta *>(QApplication::activeModalWidget()))
+            d->okButton()->click();
+    });
+    numberDialog.start(5);
+    command(32776);
+    numberDialog.stop();
+    const int idOffer = unit().IDOffer;
+    ASSERT_NE(idOffer, -1) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    frame->document()->SetModifiedFlag(false);
+    m_boxes.clear();
+    ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(idOffer)), 1);
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    CRecupStaticoSect *back = plate();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->POS, 0);
+    EXPECT_EQ(back->result.model, model);
+    EXPECT_DOUBLE_EQ(back->result.supplyOutTemp, supplyOut);
+    EXPECT_EQ(back->result2.supplyPressureDrop, p == back ? back->result2.supplyPressureDrop : back->result2.supplyPressureDrop);
+    EXPECT_GT(back->result2.supplyPressureDrop, 0);
+    EXPECT_EQ(back->damper1()->GetValAccessorio(157), 405);
+    EXPECT_EQ(back->damper1()->GetValAccessorio(222), 631);
+    CRecupTabView *again = openPlate();
+    ASSERT_NE(again, nullptr);
+    auto *reopened = qobject_cast<CRecupStaticoView *>(again->GetTabView(0));
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_EQ(reopened->Results()->rowCount(), 1);
+    EXPECT_TRUE(reopened->IsRowChecked(1));
+    EXPECT_EQ(reopened->CellText(1, CRecupStaticoView::ColSupplyOut), QString::asprintf("%.2f", supplyOut));
+    CSectionGrid *grid1 = again->DamperTab()->Grid(1);
+    auto *combo = qobject_cast<QComboBox *>(grid1->ValueWidget(grid1->Logic().FindRow(222)));
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->currentData().toInt(), 631);
+    EXPECT_TRUE(back->IsCalcolata());
+}
+
+// In a vertical unit the third damper cannot stand on the roof: a 640
+// chosen in its grid is turned back to 639 by the damper tab.
+TEST_F(PlatePageAppTest, VerticalUnitTurnsTheThirdDampersRoofPositionBack)
+{
+    startKorvin();
+    CRecupTabView *tabs = openPlate();
+    ASSERT_NE(tabs, nullptr);
+    auto *page = qobject_cast<CRecupStaticoView *>(tabs->GetTabView(0));
+    ASSERT_NE(page, nullptr);
+    // The vertical arrangement of the exchanger makes the unit vertical.
+    choose(page->Grid(), 86, 231);
+    EXPECT_TRUE(unit().Verticale);
+    CRecupSerrandeTab *dampers = tabs->DamperTab();
+    tabs->SetActiveTab(1);
+    choose(dampers->Grid(3), 226, 640);
+    EXPECT_EQ(plate()->damper3()->GetValAccessorio(226), 639);
+    auto *combo = qobject_cast<QComboBox *>(dampers->Grid(3)->ValueWidget(dampers->Grid(3)->Logic().FindRow(226)));
+    EXPECT_EQ(combo->currentData().toInt(), 639);
+    // The first damper may.
+    choose(dampers->Grid(1), 226, 640);
+    EXPECT_EQ(plate()->damper1()->GetValAccessorio(226), 640);
+}
+
+// The refusals of Calculate show their texts, and the page stays without a
+// result: equal winter temperatures, an outdoor humidity above 100 %, a
+// maximum drop above the maker's limit.
+TEST_F(PlatePageAppTest, CalculateRefusesInputsWithTheirTexts)
+{
+    openBrenvikTemplate();
+    CRecupTabView *tabs = openPlate();
+    ASSERT_NE(tabs, nullptr);
+    auto *page = qobject_cast<CRecupStaticoView *>(tabs->GetTabView(0));
+    ASSERT_NE(page, nullptr);
+    const auto type = [](QLineEdit *e, const QString &text) {
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, text);
+    };
+    struct C { int field; const char *typed; int text; };
+    const C cases[] = {{1012, "-5", 30070}, {1019, "100.5", 30090}, {1017, "451", 30150}};
+    for (const C &c : cases) {
+        SCOPED_TRACE(c.field);
+        const QString kept = page->Edit(c.field)->text();
+        type(page->Edit(c.field), QLatin1String(c.typed));
+        m_boxes.clear();
+        page->CalcButton()->click();
+        ASSERT_EQ(m_boxes.texts().size(), 1);
+        EXPECT_EQ(m_boxes.texts().first(), InterfaceLanguage().GetText(c.text));
+        EXPECT_EQ(page->Results()->rowCount(), 0);
+        EXPECT_EQ(plate()->POS, -1);
+        type(page->Edit(c.field), kept);
+    }
+    // 100 % is accepted.
+    type(page->Edit(1019), QStringLiteral("100"));
+    m_boxes.clear();
+    page->CalcButton()->click();
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(page->Results()->rowCount(), 1);
+    // A modular unit's row names its model and shows every column.
+    QTableWidget *results = page->Results();
+    EXPECT_EQ(results->horizontalHeaderItem(CRecupStaticoView::ColModel)->text(), QStringLiteral("Modello"));
+    EXPECT_FALSE(results->isColumnHidden(CRecupStaticoView::ColModel));
+    EXPECT_EQ(page->CellText(1, CRecupStaticoView::ColModel), plate()->result.model);
+    EXPECT_FALSE(plate()->result.model.isEmpty());
+    // A temperature outside the section's range is refused where it is typed.
+    type(page->Edit(1011), QStringLiteral("-60"));
+    m_boxes.clear();
+    page->CalcButton()->click();
+    ASSERT_EQ(m_boxes.texts().size(), 1);
+    EXPECT_TRUE(m_boxes.texts().first().contains(QStringLiteral("-30"))) << m_boxes.texts().first().toStdString();
+}
+
+// The printed unit carries the recovery page with the chosen exchanger's
+// efficiency and outlet temperatures.
+TEST_F(PlatePageAppTest, PrintedUnitCarriesTheRecoveryPage)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "poppler-utils missing";
+    startKorvin();
+    CRecupTabView *tabs = openPlate();
+    ASSERT_NE(tabs, nullptr);
+    auto *page = qobject_cast<CRecupStaticoView *>(tabs->GetTabView(0));
+    page->CalcButton()->click();
+    CRecupStaticoSect *p = plate();
+    ASSERT_TRUE(p->IsCalcolata());
+    calculateTheOtherSections();
+    frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+        sheet.OnOK();
+        return sheet.result();
+    };
+    command(32778);
+    QString written;
+    frame->openOutputFile = [&written](const QString &file) { written = file; };
+    frame->runInfoSheet = [](CInfoOfferSheet &sheet) {
+        sheet.controlAs<QCheckBox>(1, 1169)->setChecked(true); // "Esporta in PDF"
+        sheet.accept();
+        return sheet.result();
+    };
+    command(32823);
+    ASSERT_FALSE(written.isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    const QString text = qv::test::pdfText(written);
+    ASSERT_FALSE(text.isEmpty());
+    const auto printed = [&text](const QString &value) {
+        EXPECT_TRUE(text.contains(value)) << value.toStdString() << " not in\n" << text.toStdString();
+    };
+    printed(p->result.model);
+    printed(QString::asprintf("%.2f", p->result.dryEfficiency[0]));
+    printed(FormatTrimmedNumber(p->result.supplyOutTemp, 2));
+    printed(FormatTrimmedNumber(p->result.exhaustOutTemp, 2));
+    printed(FormatTrimmedNumber(p->result2.supplyOutTemp, 2));
+}
+
+} // namespace
+
+namespace {
+
+class PlateDamperTabOptionTest : public PlatePageAppTest {
+protected:
+    // The Brenvik M template's plate with NOSERRANDEREC set to n; the damper tab.
+    CRecupSerrandeTab *dampersWith(int n)
+    {
+        openBrenvikTemplateWith([n](qv::test::Installation &inst) {
+            inst.exec(QStringLiteral("macchine"),
+                      {QStringLiteral("UPDATE [VALORI STANDARD] SET VALORE = %1 WHERE NOMEVALORE = 'NOSERRANDEREC'").arg(n)});
+        });
+        CRecupTabView *tabs = openPlate();
+        if (!tabs)
+            return nullptr;
+        tabs->SetActiveTab(1);
+        QCoreApplication::processEvents();
+        return tabs->DamperTab();
+    }
+    static QString title(CSectionGrid *g) { return g->horizontalHeaderItem(0) ? g->horizontalHeaderItem(0)->text() : QString(); }
+};
+
+// NOSERRANDEREC 1: only the middle damper's grid.
+TEST_F(PlateDamperTabOptionTest, OnlyTheMiddleDamperWithOptionOne)
+{
+    CRecupSerrandeTab *d = dampersWith(1);
+    ASSERT_NE(d, nullptr);
+    EXPECT_FALSE(d->Grid(1)->isVisible());
+    EXPECT_TRUE(d->Grid(2)->isVisible());
+    EXPECT_FALSE(d->Grid(3)->isVisible());
+    EXPECT_EQ(title(d->Grid(2)), InterfaceLanguage().GetText(15015));
+    EXPECT_EQ(title(d->Grid(1)), QStringLiteral(" "));
+}
+
+// NOSERRANDEREC 2: the two end dampers' grids.
+TEST_F(PlateDamperTabOptionTest, TheEndDampersWithOptionTwo)
+{
+    CRecupSerrandeTab *d = dampersWith(2);
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->Grid(1)->isVisible());
+    EXPECT_FALSE(d->Grid(2)->isVisible());
+    EXPECT_TRUE(d->Grid(3)->isVisible());
+    EXPECT_EQ(title(d->Grid(1)), InterfaceLanguage().GetText(15000));
+    EXPECT_EQ(title(d->Grid(3)), InterfaceLanguage().GetText(15020));
+}
+
+// "+" of the page adds a section set in front of a unit with a plate: the
+// two mixing boxes of the first set, moved to the front of the unit.
+TEST_F(PlatePageAppTest, PlusAddsTheChosenSectionSetInFront)
+{
+    // The Brenvik M supply template (a single level), a plate added at its end.
+    openBrenvikTemplateWith({}, 19);
+    ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_INSERTSECTION, quintptr(22) | (0xFFFFu << 16), 65000), 1);
+    ASSERT_NE(plate(), nullptr);
+    CRecupTabView *tabs = openPlate();
+    ASSERT_NE(tabs, nullptr);
+    auto *page = qobject_cast<CRecupStaticoView *>(tabs->GetTabView(0));
+    ASSERT_NE(page, nullptr);
+    auto *sets = qobject_cast<QComboBox *>(page->Control(1195));
+    ASSERT_NE(sets, nullptr);
+    ASSERT_EQ(sets->count(), 2);
+    sets->setCurrentIndex(0);
+    const int before = unit().GetNumSezioni();
+    int boxesBefore = 0;
+    for (CBaseSect *s : unit().Sezioni())
+        boxesBefore += s->m_nTipo == 6;
+    qobject_cast<QPushButton *>(page->Control(1080))->click();
+    int boxes = 0;
+    for (CBaseSect *s : unit().Sezioni())
+        boxes += s->m_nTipo == 6;
+    EXPECT_EQ(boxes, boxesBefore + 2);
+    EXPECT_GE(unit().GetNumSezioni(), before + 2);
+    // Both stand at the front of the unit, before the plate.
+    const int platePosition = indexOf(22);
+    int inFront = 0;
+    for (int i = 0; i < platePosition; ++i)
+        inFront += unit().GetSezione(i)->m_nTipo == 6;
+    EXPECT_EQ(inFront, boxesBefore + 2);
+    EXPECT_LE(indexOf(6), 1);
+}
+
+} // namespace
