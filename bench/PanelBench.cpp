@@ -7,6 +7,8 @@
 
 #include "BenchProgram.h"
 #include "BenchRatio.h"
+#include "sections/coils/ui/BatteriaBaseView.h"
+#include "sections/framework/BaseSect.h"
 
 namespace {
 
@@ -19,10 +21,21 @@ bench::Program *program()
     return p;
 }
 
-// The gymnasium unit of offer 2026-3 opened from the archive.
+// The gymnasium unit of offer 2026-3 opened from the archive, its heating
+// coil (the fifth section) calculated on its page.
 bool openGymnasium(bench::Program &p)
 {
-    return qv::SendProgramMessage(p.frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(4)) == 1 && p.unit().GetNumSezioni() == 5;
+    if (qv::SendProgramMessage(p.frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(4)) != 1 || p.unit().GetNumSezioni() != 5)
+        return false;
+    qv::SendProgramMessage(p.frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(4), 0);
+    QApplication::processEvents();
+    for (CBatteriaBaseView *page : p.frame->findChildren<CBatteriaBaseView *>())
+        if (page->isVisible()) {
+            page->OnCalculate();
+            QApplication::processEvents();
+            return p.unit().GetSezione(4)->IsCalcolata();
+        }
+    return false;
 }
 
 // A new unit of 20 sections that compute on their own, ten on each level.
