@@ -224,14 +224,15 @@ void CMainFrame::OnSelectSize()
     o->m_altitudinePrec = o->ALTITUDINE;
     o->m_baseMm = o->Base;
     o->m_altezzaMm = o->Altezza;
+    // A size with a catalogue row makes a catalogue unit (as when it is opened
+    // again); any other size clears the flag. The sections know it before the
+    // series' accessories have them recalculated.
+    o->LoadCatalogo();
     // The palette's series buttons and the view pane's caption follow the series.
     if (auto *palette = findChild<CWorkspaceBar1 *>())
         palette->ApplySeriesSections(m_doc);
     if (auto *pane = findChild<CWorkspaceBar *>())
         pane->UpdateTitle();
-    // A size with a catalogue row makes a catalogue unit (as when it is opened
-    // again); any other size clears the flag.
-    o->LoadCatalogo();
     m_unitLength = qv::CalcLunghezzaMacchina(*o);
     m_doc->UpdateAllViews(nullptr, 1060);
     CHintObj hint;

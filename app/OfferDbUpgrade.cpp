@@ -1,4 +1,5 @@
 #include "app/OfferDbUpgrade.h"
+#include "core/SqlDialect.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -28,7 +29,7 @@ QList<Column> columnsOf(const QSqlDatabase &db, const QString &table)
 {
     QList<Column> list;
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(table))))
+    if (!q.exec(qv::sqlFor(q, QStringLiteral("PRAGMA table_info(%1)").arg(quoted(table)))))
         return list;
     while (q.next())
         list.append({q.value(1).toString(), q.value(2).toString(), q.value(3).toInt() != 0, q.value(4),
@@ -41,8 +42,8 @@ QList<QPair<QString, QString>> objectsOf(const QSqlDatabase &db, const QString &
 {
     QList<QPair<QString, QString>> list;
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = ? AND name NOT LIKE 'sqlite_%' "
-                             "AND sql IS NOT NULL ORDER BY rowid"));
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = ? AND name NOT LIKE 'sqlite_%' "
+                                           "AND sql IS NOT NULL ORDER BY name")));
     q.addBindValue(type);
     if (q.exec())
         while (q.next())
@@ -104,13 +105,13 @@ qv::OfferUpgradeResult qv::UpgradeOfferSchema(const QString &offerDatabase, cons
         presentIndexes.insert(t.first.toUpper(), true);
 
     QSqlQuery q(target);
-    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+    if (!q.exec(qv::sqlFor(q, QStringLiteral("BEGIN IMMEDIATE")))) {
         r.error = q.lastError().text();
         return r;
     }
     auto fail = [&](const QString &why) {
         QSqlQuery rollback(target);
-        rollback.exec(QStringLiteral("ROLLBACK"));
+        rollback.exec(qv::sqlFor(rollback, QStringLiteral("ROLLBACK")));
         r.ok = false;
         r.error = why;
         r.changes.clear();
@@ -119,7 +120,7 @@ qv::OfferUpgradeResult qv::UpgradeOfferSchema(const QString &offerDatabase, cons
 
     for (const auto &table : objectsOf(source, QStringLiteral("table"))) {
         if (!present.contains(table.first.toUpper())) {
-            if (!q.exec(table.second))
+            if (!q.exec(qv::sqlFor(q, table.second)))
                 return fail(QStringLiteral("table %1: %2").arg(table.first, q.lastError().text()));
             r.changes.append(QStringLiteral("table ") + table.first);
             continue;
@@ -138,7 +139,7 @@ qv::OfferUpgradeResult qv::UpgradeOfferSchema(const QString &offerDatabase, cons
             // A new column of existing rows needs a default to be NOT NULL.
             if (c.notNull && !c.defaultValue.isNull())
                 def += QStringLiteral(" NOT NULL");
-            if (!q.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoted(table.first), def)))
+            if (!q.exec(qv::sqlFor(q, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoted(table.first), def))))
                 return fail(QStringLiteral("column %1.%2: %3").arg(table.first, c.name, q.lastError().text()));
             r.changes.append(QStringLiteral("column %1.%2").arg(table.first, c.name));
         }
@@ -146,7 +147,7 @@ qv::OfferUpgradeResult qv::UpgradeOfferSchema(const QString &offerDatabase, cons
     for (const auto &index : objectsOf(source, QStringLiteral("index"))) {
         if (presentIndexes.contains(index.first.toUpper()))
             continue;
-        if (!q.exec(index.second))
+        if (!q.exec(qv::sqlFor(q, index.second)))
             return fail(QStringLiteral("index %1: %2").arg(index.first, q.lastError().text()));
         r.changes.append(QStringLiteral("index ") + index.first);
     }
@@ -154,17 +155,17 @@ qv::OfferUpgradeResult qv::UpgradeOfferSchema(const QString &offerDatabase, cons
     // The release of the reference becomes the offer database's release.
     QSqlQuery v(source);
     QString release;
-    if (v.exec(QStringLiteral("SELECT VERSIONE FROM VERSIONE")) && v.next())
+    if (v.exec(qv::sqlFor(v, QStringLiteral("SELECT VERSIONE FROM VERSIONE"))) && v.next())
         release = v.value(0).toString();
     if (!release.isEmpty()) {
         QSqlQuery ins(target);
-        if (!q.exec(QStringLiteral("DELETE FROM VERSIONE")) || !ins.prepare(QStringLiteral("INSERT INTO VERSIONE (VERSIONE) VALUES (?)")))
+        if (!q.exec(qv::sqlFor(q, QStringLiteral("DELETE FROM VERSIONE"))) || !ins.prepare(qv::sqlFor(ins, QStringLiteral("INSERT INTO VERSIONE (VERSIONE) VALUES (?)"))))
             return fail(q.lastError().text() + ins.lastError().text());
         ins.addBindValue(release);
         if (!ins.exec())
             return fail(ins.lastError().text());
     }
-    if (!q.exec(QStringLiteral("COMMIT")))
+    if (!q.exec(qv::sqlFor(q, QStringLiteral("COMMIT"))))
         return fail(q.lastError().text());
     r.ok = true;
     return r;

@@ -5,6 +5,7 @@
 #include "core/Language.h"
 #include "core/Options.h"
 #include "core/Picture.h"
+#include "core/SqlDialect.h"
 #include "offer/Offer.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramMessages.h"
@@ -177,7 +178,7 @@ void CSelSectionView::LoadButtonBitmaps()
     if (!db.isOpen())
         return;
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT IDSEZIONE, BMP FROM [BMP BTN SEZIONI] WHERE SERIE = ? OR SERIE = -1"));
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT IDSEZIONE, BMP FROM [BMP BTN SEZIONI] WHERE SERIE = ? OR SERIE = -1")));
     q.addBindValue(serie);
     if (!q.exec())
         return;
@@ -214,7 +215,7 @@ void CSelSectionView::BuildSeriesState(int serie)
     QSqlQuery q(db);
     bool rows = false;
     if (db.isOpen()) {
-        q.prepare(QStringLiteral("SELECT IDSEZIONE, IDSERIE, IDMENU FROM [SEZIONI PER SERIE] WHERE IDSERIE = ?"));
+        q.prepare(qv::sqlFor(q, QStringLiteral("SELECT IDSEZIONE, IDSERIE, IDMENU FROM [SEZIONI PER SERIE] WHERE IDSERIE = ?")));
         q.addBindValue(serie);
         rows = q.exec() && q.next();
     }

@@ -43,7 +43,7 @@ QString languageTableText(int id, const QString &language)
             if (db.tables().contains(language)) {
                 QSqlQuery q(db);
                 q.setForwardOnly(true);
-                if (q.prepare(QStringLiteral("SELECT DESCR FROM %1 WHERE IDDESCR = ?").arg(qv::sqlIdentifier(language, qv::SqlDialect::SQLite)))) {
+                if (q.prepare(qv::sqlFor(q, QStringLiteral("SELECT DESCR FROM %1 WHERE IDDESCR = ?").arg(qv::sqlIdentifier(language, qv::SqlDialect::SQLite))))) {
                     q.addBindValue(id);
                     if (q.exec() && q.next())
                         text = q.value(0).toString();

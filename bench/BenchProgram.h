@@ -33,6 +33,13 @@ inline bool copyTree(const QString &from, const QString &to)
         const QString file = it.next();
         const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(file);
         QDir().mkpath(QFileInfo(target).path());
+        // A library reached through a link keeps its release in the name
+        // the link leads to: the link is made again.
+        if (QFileInfo(file).isSymLink() && QFileInfo(file).isFile()) {
+            if (!QFile::link(QFileInfo(file).symLinkTarget(), target))
+                return false;
+            continue;
+        }
         if (!QFile::copy(file, target))
             return false;
         QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);

@@ -4,6 +4,7 @@
 // unit and section rows; on a file and in memory.
 
 #include "BenchProgram.h"
+#include "core/SqlDialect.h"
 #include "offer/OfferDb.h"
 
 #include <QSqlError>
@@ -25,20 +26,20 @@ QSqlDatabase offerDatabaseCopy(const QString &source, const QString &target)
     if (!db.open())
         return db;
     QSqlQuery q(db);
-    q.exec(QStringLiteral("ATTACH DATABASE '%1' AS src").arg(QString(source).replace(QLatin1Char('\''), QStringLiteral("''"))));
+    q.exec(qv::sqlFor(q, QStringLiteral("ATTACH DATABASE '%1' AS src").arg(QString(source).replace(QLatin1Char('\''), QStringLiteral("''")))));
     QStringList tables;
     QStringList creates;
-    q.exec(QStringLiteral("SELECT name, sql FROM src.sqlite_master WHERE type = 'table' AND sql IS NOT NULL "
-                          "AND name NOT LIKE 'sqlite_%'"));
+    q.exec(qv::sqlFor(q, QStringLiteral("SELECT name, sql FROM src.sqlite_master WHERE type = 'table' AND sql IS NOT NULL "
+                                        "AND name NOT LIKE 'sqlite_%'")));
     while (q.next()) {
         tables.append(q.value(0).toString());
         creates.append(q.value(1).toString());
     }
     for (const QString &c : creates)
-        q.exec(c);
+        q.exec(qv::sqlFor(q, c));
     for (const QString &t : tables)
-        q.exec(QStringLiteral("INSERT INTO main.\"%1\" SELECT * FROM src.\"%1\"").arg(t));
-    q.exec(QStringLiteral("DETACH DATABASE src"));
+        q.exec(qv::sqlFor(q, QStringLiteral("INSERT INTO main.\"%1\" SELECT * FROM src.\"%1\"").arg(t)));
+    q.exec(qv::sqlFor(q, QStringLiteral("DETACH DATABASE src")));
     return db;
 }
 
@@ -186,16 +187,16 @@ Rows storedRows(QSqlDatabase &db, int key)
 {
     Rows r;
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT * FROM OFFERTE_RIGHE WHERE IDOFFERRIGHE = ?"));
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT * FROM OFFERTE_RIGHE WHERE IDOFFERRIGHE = ?")));
     q.addBindValue(key);
     if (q.exec() && q.next())
         r.unit = q.record();
-    q.prepare(QLatin1String(kSectionRows));
+    q.prepare(qv::sqlFor(q, QLatin1String(kSectionRows)));
     q.addBindValue(key);
     if (q.exec())
         while (q.next())
             r.sections.append(q.record());
-    q.prepare(QLatin1String(kAccessoryRows));
+    q.prepare(qv::sqlFor(q, QLatin1String(kAccessoryRows)));
     q.addBindValue(key);
     if (q.exec())
         while (q.next())
@@ -231,13 +232,13 @@ void BM_BareSave(benchmark::State &state)
     for (const qv::StoredUnit &u : units)
         keys.append(u.IDOfferRighe);
     QSqlQuery unitDelete(db), sectionDelete(db), accessoryDelete(db), unitInsert(db), sectionInsert(db), accessoryInsert(db);
-    unitDelete.prepare(QStringLiteral("DELETE FROM OFFERTE_RIGHE WHERE IDOFFERRIGHE = ?"));
-    sectionDelete.prepare(QStringLiteral("DELETE FROM OFFERTA_SEZIONI WHERE IDOFFERRIGHE = ?"));
-    accessoryDelete.prepare(QStringLiteral("DELETE FROM SEZIONE_ACCESSORI WHERE IDOFFERRIGHE = ?"));
-    unitInsert.prepare(insertFor(QStringLiteral("OFFERTE_RIGHE"), rows.unit));
-    sectionInsert.prepare(insertFor(QStringLiteral("OFFERTA_SEZIONI"), rows.sections.first()));
+    unitDelete.prepare(qv::sqlFor(unitDelete, QStringLiteral("DELETE FROM OFFERTE_RIGHE WHERE IDOFFERRIGHE = ?")));
+    sectionDelete.prepare(qv::sqlFor(sectionDelete, QStringLiteral("DELETE FROM OFFERTA_SEZIONI WHERE IDOFFERRIGHE = ?")));
+    accessoryDelete.prepare(qv::sqlFor(accessoryDelete, QStringLiteral("DELETE FROM SEZIONE_ACCESSORI WHERE IDOFFERRIGHE = ?")));
+    unitInsert.prepare(qv::sqlFor(unitInsert, insertFor(QStringLiteral("OFFERTE_RIGHE"), rows.unit)));
+    sectionInsert.prepare(qv::sqlFor(sectionInsert, insertFor(QStringLiteral("OFFERTA_SEZIONI"), rows.sections.first())));
     if (!rows.accessories.isEmpty())
-        accessoryInsert.prepare(insertFor(QStringLiteral("SEZIONE_ACCESSORI"), rows.accessories.first()));
+        accessoryInsert.prepare(qv::sqlFor(accessoryInsert, insertFor(QStringLiteral("SEZIONE_ACCESSORI"), rows.accessories.first())));
     const int sectionKeyColumn = rows.accessories.isEmpty() ? -1 : rows.accessories.first().indexOf(QStringLiteral("IDSezOfferta"));
     const int rowKeyColumn = rows.accessories.isEmpty() ? -1 : rows.accessories.first().indexOf(QStringLiteral("IDOfferRighe"));
     for (auto _ : state) {
@@ -286,9 +287,9 @@ void BM_BareReload(benchmark::State &state)
     QSqlDatabase &db = offer.db;
     const QList<qv::StoredUnit> &units = offer.units;
     QSqlQuery unitSelect(db), sectionSelect(db), accessorySelect(db);
-    unitSelect.prepare(QStringLiteral("SELECT * FROM OFFERTE_RIGHE WHERE IDOFFERRIGHE = ?"));
-    sectionSelect.prepare(QLatin1String(kSectionRows));
-    accessorySelect.prepare(QLatin1String(kAccessoryRows));
+    unitSelect.prepare(qv::sqlFor(unitSelect, QStringLiteral("SELECT * FROM OFFERTE_RIGHE WHERE IDOFFERRIGHE = ?")));
+    sectionSelect.prepare(qv::sqlFor(sectionSelect, QLatin1String(kSectionRows)));
+    accessorySelect.prepare(qv::sqlFor(accessorySelect, QLatin1String(kAccessoryRows)));
     for (auto _ : state) {
         for (const qv::StoredUnit &u : units) {
             QList<QVariant> values;

@@ -493,7 +493,7 @@ bool CPrezzi::run(QSqlDatabase &db, const QString &text, const QVariantList &val
         // A statement in the Access forms of the stored formulas.
         ok = q.exec(qv::sqlFor(q, text));
     } else {
-        ok = q.prepare(text);
+        ok = q.prepare(qv::sqlFor(q, text));
         for (const QVariant &v : values)
             q.addBindValue(v);
         ok = ok && q.exec();

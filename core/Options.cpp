@@ -228,6 +228,11 @@ bool CheckConfigText(const QByteArray &raw, QString *problem)
         }
         wipe(line);
     }
+    // The format has no end marker, but every line ends with a line end: a text
+    // that stops inside its last line was cut (a cut inside a value leaves a
+    // well-formed entry with a wrong value).
+    if (!text.endsWith(QLatin1Char('\n')))
+        return refuse(QStringLiteral("the last line has no line end (the file is cut)"));
     if (!anySection)
         return refuse(QStringLiteral("no section"));
     QStringList missing;

@@ -26,8 +26,9 @@ QString GetOptionText(const QString &key);
 bool ReadConfigFile(const QByteArray &text);
 
 // Checks a deciphered configuration text before it is read: it must be text
-// (no control characters other than tabs and line ends), every line a section
-// header "[NAME]", an entry "KEY=VALUE" or blank, with at least one section,
+// (no control characters other than tabs and line ends), end with a line end
+// (a text that stops inside a line was cut), every line a section header
+// "[NAME]", an entry "KEY=VALUE" or blank, with at least one section,
 // and it must give the keys the start-up needs: the numeric options TEMPLATE
 // and COMPANY (integers) and the text option USOINTERNO. False with the reason
 // (which names keys and lines, never values).

@@ -1,6 +1,7 @@
 #include "core/SqlDialect.h"
 
 #include <QDate>
+#include <algorithm>
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -42,6 +43,15 @@ QString sqlFor(const QSqlDatabase &db, const QString &sql)
     return translateSql(sql, dialectOf(db.driver()));
 }
 
+bool hasTable(const QSqlDatabase &db, const QString &name)
+{
+    if (!db.isOpen())
+        return false;
+    const QStringList tables = db.tables(QSql::Tables);
+    return std::any_of(tables.cbegin(), tables.cend(),
+                       [&name](const QString &t) { return t.compare(name, Qt::CaseInsensitive) == 0; });
+}
+
 QString sqlIdentifier(const QString &name, SqlDialect dialect)
 {
     QString n = name;
@@ -77,6 +87,26 @@ QString isoDate(const QString &content)
     return {};
 }
 
+// Where the literal or quoted name opening at i ends: its closing quote (a
+// doubled quote stays inside), or the end of the text.
+qsizetype closingQuote(const QString &sql, qsizetype i)
+{
+    const QChar quote = sql.at(i);
+    const qsizetype n = sql.size();
+    qsizetype j = i + 1;
+    while (j < n) {
+        if (sql.at(j) == quote) {
+            if (j + 1 < n && sql.at(j + 1) == quote) {
+                j += 2;
+                continue;
+            }
+            break;
+        }
+        ++j;
+    }
+    return j;
+}
+
 // Applies the keyword rewrites to a stretch of plain SQL (no literals inside).
 QString rewriteKeywords(const QString &plain)
 {
@@ -108,17 +138,7 @@ QString translateSql(const QString &sql, SqlDialect dialect)
         if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
             // A text literal or a quoted identifier: copied up to its closing quote
             // (a doubled quote stays inside).
-            qsizetype j = i + 1;
-            while (j < n) {
-                if (sql.at(j) == c) {
-                    if (j + 1 < n && sql.at(j + 1) == c) {
-                        j += 2;
-                        continue;
-                    }
-                    break;
-                }
-                ++j;
-            }
+            const qsizetype j = closingQuote(sql, i);
             flush();
             out += sql.mid(i, qMin(j + 1, n) - i);
             i = j + 1;
@@ -129,10 +149,10 @@ QString translateSql(const QString &sql, SqlDialect dialect)
             if (close > i) {
                 const QString name = sql.mid(i + 1, close - i - 1);
                 flush();
-                if (dialect == SqlDialect::PostgreSQL)
-                    out += sqlIdentifier(name, dialect);
-                else
+                if (dialect == SqlDialect::Other)
                     out += sql.mid(i, close - i + 1);
+                else
+                    out += sqlIdentifier(name, dialect);
                 i = close + 1;
                 continue;
             }
@@ -154,6 +174,82 @@ QString translateSql(const QString &sql, SqlDialect dialect)
     }
     flush();
     return out;
+}
+
+namespace {
+
+// The statement with its text literals, quoted names and comments blanked
+// out (each becomes one blank), so that what is left is the SQL itself.
+QString codeOnly(const QString &sql)
+{
+    QString out;
+    out.reserve(sql.size());
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = sql.at(i);
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
+            const qsizetype j = closingQuote(sql, i);
+            out += QLatin1Char(' ');
+            i = j + 1;
+            continue;
+        }
+        if (c == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
+            const qsizetype end = sql.indexOf(QLatin1Char('\n'), i);
+            out += QLatin1Char(' ');
+            i = end < 0 ? n : end;
+            continue;
+        }
+        if (c == QLatin1Char('/') && i + 1 < n && sql.at(i + 1) == QLatin1Char('*')) {
+            const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
+            out += QLatin1Char(' ');
+            i = end < 0 ? n : end + 2;
+            continue;
+        }
+        out += c;
+        ++i;
+    }
+    return out;
+}
+
+} // namespace
+
+QString untranslatedSqlConstruct(const QString &sql)
+{
+    const QString code = codeOnly(sql);
+    const qsizetype open = code.indexOf(QLatin1Char('['));
+    if (open >= 0) {
+        const qsizetype close = code.indexOf(QLatin1Char(']'), open);
+        return QStringLiteral("bracketed name %1").arg(close > open ? code.mid(open, close - open + 1) : code.mid(open, 20));
+    }
+    struct Rule {
+        const char *pattern;
+        const char *what;
+    };
+    static const Rule rules[] = {
+        {R"(\b(_rowid_|rowid)\b)", "rowid, SQLite's hidden row number"},
+        {R"(\bINSERT\s+OR\s+(REPLACE|IGNORE|ABORT|FAIL|ROLLBACK)\b)", "INSERT OR ..., SQLite only"},
+        {R"(^\s*REPLACE\s+INTO\b)", "REPLACE INTO, SQLite only"},
+        {R"(\bDELETE\s*\*)", "DELETE *, an Access form"},
+        {R"(\bDISTINCTROW\b)", "DISTINCTROW, an Access form"},
+    };
+    for (const Rule &r : rules) {
+        const QRegularExpression re(QString::fromLatin1(r.pattern), QRegularExpression::CaseInsensitiveOption);
+        if (re.match(code).hasMatch())
+            return QString::fromLatin1(r.what);
+    }
+    static const QRegularExpression hashDate(QStringLiteral(R"((?<![\w#])#([^#\n]+)#)"));
+    for (auto it = hashDate.globalMatch(code); it.hasNext();) {
+        const auto m = it.next();
+        if (!isoDate(m.captured(1)).isEmpty())
+            return QStringLiteral("date literal %1, an Access form").arg(m.captured(0));
+    }
+    static const QRegularExpression limit(QStringLiteral(R"(\bLIMIT\b)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression orderBy(QStringLiteral(R"(\bORDER\s+BY\b)"), QRegularExpression::CaseInsensitiveOption);
+    const auto l = limit.match(code);
+    if (l.hasMatch() && !orderBy.match(code.left(l.capturedStart())).hasMatch())
+        return QStringLiteral("LIMIT without ORDER BY: the engines pick different rows");
+    return {};
 }
 
 } // namespace qv

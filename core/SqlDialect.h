@@ -4,11 +4,15 @@
 // Statements are written once, with table names as the master data names them
 // ([VALORI STANDARD]) and, where the old Access forms crept in, these are
 // translated: "DELETE * FROM" -> "DELETE FROM", DISTINCTROW -> DISTINCT and
-// #date# literals -> 'yyyy-mm-dd[ hh:mm:ss]'. For PostgreSQL a bracketed name
-// [Name X] becomes the quoted identifier "name x": PostgreSQL folds unquoted
-// names to lower case, so the lower-case spelling meets both the bracketed and
-// the bare forms of a name. Text literals and quoted identifiers are left as
-// they are. Texts are joined with "||" (both engines), never with "+".
+// #date# literals -> 'yyyy-mm-dd[ hh:mm:ss]'. A bracketed name [Name X]
+// becomes a quoted identifier: "Name X" for SQLite, "name x" for PostgreSQL,
+// which folds unquoted names to lower case, so the lower-case spelling meets
+// both the bracketed and the bare forms of a name (other engines keep the
+// brackets). Text literals and quoted identifiers are left as they are. Texts
+// are joined with "||" (both engines), never with "+".
+//
+// So no statement reaches SQLite or PostgreSQL holding a bracket: one that
+// does skipped the translation (see untranslatedSqlConstruct).
 
 #include <QString>
 
@@ -34,5 +38,18 @@ QString sqlFor(const QSqlDatabase &db, const QString &sql);
 
 // A table or column name written as an identifier of the dialect (names come from code).
 QString sqlIdentifier(const QString &name, SqlDialect dialect);
+
+// The database has a table of that name (names compared without case:
+// PostgreSQL lists them in lower case). For tables a database may lack: a
+// statement on a missing table is an error a server logs, and inside a
+// transaction it ends the transaction.
+bool hasTable(const QSqlDatabase &db, const QString &name);
+
+// What shows that a statement reached SQLite or PostgreSQL without the
+// translation, or that it runs on SQLite alone: a bracketed name, an Access
+// form (DELETE *, DISTINCTROW, #date#), rowid, INSERT OR REPLACE (or IGNORE
+// ...), REPLACE INTO, LIMIT without ORDER BY. Empty when there is none. Text
+// literals, quoted names and comments are not looked at.
+QString untranslatedSqlConstruct(const QString &sql);
 
 } // namespace qv

@@ -1902,8 +1902,8 @@ void COffer::LoadCoilSettings()
     // The coil drops of the size: cooling (503) and heating (511) terms by
     // degree.
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT COEFF, GRADO, TIPODATO FROM COEFFICIENTIPRESSVAR WHERE IDMODELLO = ? AND "
-                             "TIPODATO IN (503, 511) AND GRADO BETWEEN 0 AND 2"));
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT COEFF, GRADO, TIPODATO FROM COEFFICIENTIPRESSVAR WHERE IDMODELLO = ? AND "
+                                           "TIPODATO IN (503, 511) AND GRADO BETWEEN 0 AND 2")));
     q.addBindValue(NumeroMacchina);
     if (!q.exec())
         return;

@@ -428,7 +428,7 @@ bool ReadSections(const QSqlDatabase &db, int idOfferRighe, QList<SectionRow> &s
 bool ReadExtras(const QSqlDatabase &db, int idOfferRighe, StoredUnit &unit, const UnitEnvironment &env)
 {
     unit.extraPrezzi.clear();
-    CachedQuery q(db, QStringLiteral("SELECT DESCR, PREZZO, QTA FROM EXTRA_PREZZI WHERE IDOFFERTA = ? ORDER BY rowid"),
+    CachedQuery q(db, QStringLiteral("SELECT DESCR, PREZZO, QTA FROM EXTRA_PREZZI WHERE IDOFFERTA = ? ORDER BY NRIGA"),
                   {idOfferRighe});
     if (!q.ok())
         return false;
@@ -448,7 +448,7 @@ bool ReadExtras(const QSqlDatabase &db, int idOfferRighe, StoredUnit &unit, cons
     }
     unit.glossario.clear();
     CachedQuery g(db, QStringLiteral("SELECT IDSEZOFFERTA,DESCR,PREZZO,GLOSSARIO,SCONTO,NUMERO FROM [OFFERTE GLOSSARIO] "
-                                     "WHERE IDSEZOFFERTA = ? ORDER BY rowid"),
+                                     "WHERE IDSEZOFFERTA = ? ORDER BY NRIGA"),
                   {idOfferRighe});
     if (!g.ok())
         return false;

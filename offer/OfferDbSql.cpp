@@ -236,7 +236,7 @@ Transaction::Transaction(QSqlDatabase &db) : m_scope(db, true)
 {
     if (m_scope.owns() && db.driverName() != QLatin1String("QSQLITE")) {
         QSqlQuery q(db);
-        q.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
+        q.exec(qv::sqlFor(q, QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED")));
     }
 }
 

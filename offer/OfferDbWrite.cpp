@@ -172,18 +172,20 @@ bool writeExtras(const QSqlDatabase &db, const StoredUnit &unit, int idOfferRigh
 {
     if (!Exec(db, QStringLiteral("DELETE FROM EXTRA_PREZZI WHERE IDOFFERTA = ?"), {idOfferRighe}))
         return false;
+    int place = 0;
     for (const ExtraPriceLine &line : unit.extraPrezzi) {
-        if (!Exec(db, QStringLiteral("INSERT INTO EXTRA_PREZZI (DESCR, PREZZO, IDOFFERTA, QTA) VALUES (?, ?, ?, ?)"),
-                  {Cut(line.descr, 255), line.prezzo.toDouble(), idOfferRighe, line.qta}))
+        if (!Exec(db, QStringLiteral("INSERT INTO EXTRA_PREZZI (DESCR, PREZZO, IDOFFERTA, QTA, NRIGA) VALUES (?, ?, ?, ?, ?)"),
+                  {Cut(line.descr, 255), line.prezzo.toDouble(), idOfferRighe, line.qta, ++place}))
             return false;
     }
     if (!Exec(db, QStringLiteral("DELETE FROM [OFFERTE GLOSSARIO] WHERE IDSEZOFFERTA = ?"), {idOfferRighe}))
         return false;
+    place = 0;
     for (const GlossaryLine &line : unit.glossario) {
         if (!Exec(db,
                   QStringLiteral("INSERT INTO [OFFERTE GLOSSARIO] (IDSEZOFFERTA, DESCR, PREZZO, GLOSSARIO, SCONTO, "
-                                 "NUMERO) VALUES (?, ?, ?, ?, ?, ?)"),
-                  {idOfferRighe, Cut(line.descr, 255), line.prezzo, line.glossario, line.sconto, line.numero}))
+                                 "NUMERO, NRIGA) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                  {idOfferRighe, Cut(line.descr, 255), line.prezzo, line.glossario, line.sconto, line.numero, ++place}))
             return false;
     }
     const auto writePositions = [&](const char *table, const QList<int> &positions) {

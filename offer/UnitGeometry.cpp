@@ -7,6 +7,7 @@
 
 #include "core/NumberText.h"
 #include "core/Options.h"
+#include "core/SqlDialect.h"
 #include "offer/SectionRoles.h"
 #include "sections/framework/BaseSect.h"
 #include "sections/framework/SectAccessoriesUnit.h"
@@ -40,7 +41,7 @@ bool kindLimits(int type, double &tmin, double &tmax, int &fixed)
         return false;
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT TMIN, TMAX, DIMENSIONIFISSE FROM SEZIONI WHERE IDSEZIONE = ?"));
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT TMIN, TMAX, DIMENSIONIFISSE FROM SEZIONI WHERE IDSEZIONE = ?")));
     q.addBindValue(type);
     if (!q.exec() || !q.next())
         return false;

@@ -42,7 +42,7 @@ QSqlRecord keyRow(const QString &table, const QString &keyColumn, const QVariant
         return QSqlRecord();
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table, keyColumn));
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table, keyColumn)));
     q.addBindValue(key);
     if (!q.exec() || !q.next())
         return QSqlRecord();
@@ -95,7 +95,7 @@ double COffer::FindParametroSerie(int column3, double column2, int column6)
         return -1;
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT * FROM [SPESSORE LAMIERE PANNELLI]")))
+    if (!q.exec(qv::sqlFor(q, QStringLiteral("SELECT * FROM [SPESSORE LAMIERE PANNELLI]"))))
         return -1;
     while (q.next()) {
         const QSqlRecord r = q.record();
@@ -147,7 +147,7 @@ QVariant COffer::FindIsolanteValue(int kind, int material, int n, double value) 
         return QVariant(qint32(-1));
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT * FROM [ISOLANTE]")))
+    if (!q.exec(qv::sqlFor(q, QStringLiteral("SELECT * FROM [ISOLANTE]"))))
         return QVariant(qint32(-1));
     while (q.next()) {
         const QSqlRecord r = q.record();
@@ -263,7 +263,7 @@ Currency COffer::CalcCostoBacinella(int kind, double area, double &weight)
     if (db.isOpen()) {
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT * FROM [COMPONENTI STRUTTURA]  WHERE Codice = ?"));
+        q.prepare(qv::sqlFor(q, QStringLiteral("SELECT * FROM [COMPONENTI STRUTTURA]  WHERE Codice = ?")));
         q.addBindValue(QString::fromLatin1(codes[kind - 1]));
         if (q.exec() && q.next())
             r = q.record();
@@ -589,7 +589,7 @@ void COffer::BuildProfili3D(profili3DInfo &record, int module)
     if (db.isOpen()) {
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT * FROM [PROFILI 3D] WHERE IDPROFILO = ?"));
+        q.prepare(qv::sqlFor(q, QStringLiteral("SELECT * FROM [PROFILI 3D] WHERE IDPROFILO = ?")));
         q.addBindValue(int(Serie));
         if (q.exec() && q.next()) {
             const QSqlRecord r = q.record();

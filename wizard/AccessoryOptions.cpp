@@ -1,5 +1,6 @@
 #include "wizard/AccessoryOptions.h"
 
+#include "core/SqlDialect.h"
 #include "wizard/WizardSupport.h"
 
 #include <QAbstractButton>
@@ -30,7 +31,7 @@ QList<SeriesAccessory> seriesAccessories(int serie)
     if (!db.isOpen())
         return rows;
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT * FROM ACCESSORIxSERIE WHERE SERIEMACCHINA = ?"));
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT * FROM ACCESSORIxSERIE WHERE SERIEMACCHINA = ?")));
     q.addBindValue(serie);
     if (!q.exec())
         return rows;

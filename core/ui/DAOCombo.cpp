@@ -197,7 +197,7 @@ CUOMCombo::CUOMCombo(QWidget *parent)
 void CUOMCombo::Fill(int unitType, int selectedId, int ukFlag)
 {
     m_value = -1;
-    if (OpenQuery(QStringLiteral("SELECT ID, UNIT, EquivalentValue,OFFSET,DECIMAL,TYPE FROM [UNITA DI MISURA - DETAIL] "
+    if (OpenQuery(QStringLiteral("SELECT ID, UNIT, EquivalentValue,[OFFSET],DECIMAL,TYPE FROM [UNITA DI MISURA - DETAIL] "
                                  "WHERE TYPE = ? and UK = ?"),
                   {unitType, ukFlag}))
         CDAOCombo::Fill();

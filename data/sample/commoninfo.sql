@@ -6,7 +6,7 @@ INSERT INTO [APPLICAZIONI UTA] (IDTIPO, IDDESCR, IDDESCRSTAMPA, ECODESIGN, ORDIN
 (3, 8003, 808003, 1, 3);
 
 -- Air-flow units (TYPE 2); unit 8 (m3/h) is the default.
-INSERT INTO [UNITA DI MISURA - DETAIL] (ID, UNIT, EquivalentValue, DECIMAL, OFFSET, TYPE, UK) VALUES
+INSERT INTO [UNITA DI MISURA - DETAIL] (ID, UNIT, EquivalentValue, DECIMAL, [OFFSET], TYPE, UK) VALUES
  (8, 'm3/h', 0.000277777778, 0, 0, 2, 0),
  (45, 'l/s', 0.001, 0, 0, 2, 0),
  (46, 'm3/s', 1.0, 3, 0, 2, 0),
@@ -158,8 +158,8 @@ INSERT INTO ACCESSORI (IDAccessorio, IDValAccessorio, [Default], IDDescr, [CHECK
 (6, 16, 0, 7834, 0, 5, NULL, NULL, '', 0.0, -1, 9.0, 0, 315, NULL, NULL),
 (188, 502, 1, 7835, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
 (188, 504, 0, 7836, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
-(216, 862, 1, 7837, 0, 1, NULL, NULL, '', 0.0, -1, 1.0, 0, 0, NULL, NULL),
-(216, 863, 0, 7838, 0, 2, NULL, NULL, '', 0.0, -1, 12.0, 0, 0, NULL, NULL);
+(216, 3210, 1, 7837, 0, 1, NULL, NULL, '', 0.0, -1, 1.0, 0, 0, NULL, NULL),
+(216, 3211, 0, 7838, 0, 2, NULL, NULL, '', 0.0, -1, 12.0, 0, 0, NULL, NULL);
 -- Fan section: impeller and drive (51), motor execution (54), belt kind (124), inverter (183).
 INSERT INTO ACCESSORI_PER_SEZIONE (IDAccessorio, IDSezione, [ORDER], PrintAlways, tipo, [select], visibile) VALUES
 (51, 21, 7, 1, 0, 0, NULL),
@@ -358,3 +358,50 @@ INSERT INTO ACCESSORI (IDAccessorio, IDValAccessorio, [Default], IDDescr, [CHECK
 (224, 636, 1, 76271, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
 (224, 635, 0, 76272, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
 (224, 646, 0, 76273, 0, 3, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL);
+
+-- Accessories of the rotary wheel (23): matrix, drive, rotor kind, purge sector, arrangement, built-in
+-- filter and its class, wave height (HOVAL), housing (KLINGENBURG, VAL1 the housing code) and filter cells.
+-- The dampers of its module are those of the plate's module (27, 30).
+INSERT INTO ACCESSORI_PER_SEZIONE (IDAccessorio, IDSezione, [ORDER], PrintAlways, tipo, [select], visibile) VALUES
+(168, 23, 1, 0, 0, 0, NULL),
+(169, 23, 2, 0, 0, 0, NULL),
+(171, 23, 3, 0, 0, 0, NULL),
+(174, 23, 4, 0, 0, 0, NULL),
+(196, 23, 5, 0, 0, 0, NULL),
+(197, 23, 6, 0, 0, 0, NULL),
+(238, 23, 7, 0, 0, 0, NULL),
+(289, 23, 8, 0, 0, 0, NULL),
+(295, 23, 9, 0, 0, 0, NULL),
+(398, 23, 10, 0, 0, 0, NULL);
+INSERT INTO ACCESSORI (IDAccessorio, IDValAccessorio, [Default], IDDescr, [CHECK], Orderacc, Abilita, Disabilita, CODPREZZO, TEMPO, IDDESCRDB, VAL1, VAL2, VAL3, FILE, VISIBILE) VALUES
+(168, 453, 1, 76300, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(168, 454, 0, 76301, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(169, 455, 1, 76302, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(169, 456, 0, 76303, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(171, 459, 1, 76304, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(171, 460, 0, 76305, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(171, 610, 0, 76306, 0, 3, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(174, 467, 1, 76307, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(174, 468, 0, 76308, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(196, 523, 1, 76309, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(196, 524, 0, 76310, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(197, 526, 1, 76311, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(197, 525, 0, 76312, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(238, 858, 1, 76313, 0, 1, NULL, NULL, '', 0.0, -1, 4.0, 0, 0, NULL, NULL),
+(238, 859, 0, 76314, 0, 2, NULL, NULL, '', 0.0, -1, 2.0, 0, 0, NULL, NULL),
+(238, 860, 0, 76315, 0, 3, NULL, NULL, '', 0.0, -1, 2.0, 0, 0, NULL, NULL),
+(238, 861, 0, 76316, 0, 4, NULL, NULL, '', 0.0, -1, 5.0, 0, 0, NULL, NULL),
+(238, 862, 0, 76317, 0, 5, NULL, NULL, '', 0.0, -1, 6.0, 0, 0, NULL, NULL),
+(238, 863, 0, 76318, 0, 6, NULL, NULL, '', 0.0, -1, 7.0, 0, 0, NULL, NULL),
+(238, 864, 0, 76319, 0, 7, NULL, NULL, '', 0.0, -1, 8.0, 0, 0, NULL, NULL),
+(238, 865, 0, 76320, 0, 8, NULL, NULL, '', 0.0, -1, 9.0, 0, 0, NULL, NULL),
+(238, 866, 0, 76321, 0, 9, NULL, NULL, '', 0.0, -1, 3.0, 0, 0, NULL, NULL),
+(289, 2026, 1, 76322, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(289, 2027, 0, 76323, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(289, 2028, 0, 76324, 0, 3, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(289, 2029, 0, 76325, 0, 4, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(289, 2030, 0, 76326, 0, 5, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(295, 2100, 1, 76327, 0, 1, NULL, NULL, '', 0.0, -1, 3.0, 0, 0, NULL, NULL),
+(295, 2101, 0, 76328, 0, 2, NULL, NULL, '', 0.0, -1, 4.0, 0, 0, NULL, NULL),
+(398, 692, 1, 76329, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(398, 693, 0, 76330, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL);

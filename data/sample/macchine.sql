@@ -382,9 +382,15 @@ INSERT INTO [VALORI STANDARD] (IDVALORE, NOMEVALORE, VALORE, DESCRIZIONE) VALUES
 -- DBM water coils from the calculation library (0) or the precalculated table BEA (1).
 INSERT INTO [VALORI STANDARD] (IDVALORE, NOMEVALORE, VALORE, DESCRIZIONE) VALUES
 (379, 'MODODBM', 0, 'DBM coils: 0 calculation library, 1 precalculated table');
--- Maker flags: no maker library or service is started by the sample installation.
--- Flag 1: the DBM coils (the coil library of makers/coil).
-INSERT INTO COSTRUTTORI (FLAG01) VALUES (1);
+-- Maker flags. Flag 1: the DBM coils (the coil library of makers/coil); flags 16, 18 and 20: the HIDRIA,
+-- TPS-IMP and FACO coils, flag 22 (enabled above 1): the HCCOILS coils, all four through the coil makers'
+-- library CLIWraper of makers/cliwraper.
+INSERT INTO COSTRUTTORI (FLAG01, FLAG16, FLAG18, FLAG20, FLAG22) VALUES (1, 1, 1, 1, 2);
+
+-- The calculation libraries whose release the start-up checks: the coil makers' library, by the release in
+-- its file name.
+INSERT INTO [VERSIONE DLL] (IDVERSIONEDLL, NOMEFILE, VERSIONE, DATARIFERIMENTO) VALUES
+(1, 'libCLIWraper.so', '1.0.0.0', NULL);
 
 -- Droplet separators of the coils, by position: id, list text id, material, largest face velocity (m/s),
 -- droplet removal (%), pressure drop at 2.5 m/s (Pa), weight (kg/m2); column 8 the pressure-drop row (0 by the
@@ -729,7 +735,7 @@ INSERT INTO ISOLANTE (IDISOLANTE, IDDESCR, TIPO, IDSERIE, IDDESCRSTAMPA, VISIBIL
 (3, 6112, 2, 2, 806112, 1, 'ISOMW50', 4.5, 0.037, 21, 'A1', 90);
 
 -- Frame profiles.
-INSERT INTO PROFILI (IDPROFILO, IDDESCR, OFFSET, idserie, IDMacchina, IDMACCHINA2, tipo, CODPROFILO, EXTRAH, TOLLEST1, TOLLEST2, TIPOPROFILO, ORDINE, CODOMEGA, CODANGOLO, CODGIUNTO, CODGUARNIZIONE, VISIBILE, CODEXTRA1, CODEXTRA2, CODEXTRA4, CODEXTRA3, EUROVENT, EUROVENTDEFAULT) VALUES
+INSERT INTO PROFILI (IDPROFILO, IDDESCR, [OFFSET], idserie, IDMacchina, IDMACCHINA2, tipo, CODPROFILO, EXTRAH, TOLLEST1, TOLLEST2, TIPOPROFILO, ORDINE, CODOMEGA, CODANGOLO, CODGIUNTO, CODGUARNIZIONE, VISIBILE, CODEXTRA1, CODEXTRA2, CODEXTRA4, CODEXTRA3, EUROVENT, EUROVENTDEFAULT) VALUES
 (1, 6121, 20, 1, 7, 99, -1, 'PRF40', 0, 20, 20, 2, 1, 'OMG40', 'ANG40', 'GIU40', 'GUA40', 1, '', '', '', '', 1, 0),
 (2, 6122, 30, 1, -1, 99, -1, 'PRF60', 10, 20, 20, 2, 2, 'OMG60', 'ANG60', 'GIU60', 'GUA60', 1, '', '', '', '', 1, 1),
 (8, 6123, 0, 8, -1, 99, -1, 'PRF40', 0, 20, 20, 3, 8, 'OMG40', 'ANG40', '', 'GUA40', 1, '', '', '', '', 0, 0),
@@ -1662,29 +1668,29 @@ INSERT INTO LEN_VENTILATORE (DIMVENTILATORE, IDSLITTA, LUNGHSEZIONE, LUNGBAS1, L
 (1250, 4, 2050, 1950, 1950, 1380);
 
 -- Catalogue units: series 8 (Duo) and 9 (Pradel) carry a fan of the built-in series (maker 6),
--- series 10 (Korvin) a ZIEHL ABEGG plug fan (maker 2); the wheel of series 8 and 10 spans the
--- branch height less 50 mm and is 200 mm deep.
+-- series 10 (Korvin) a ZIEHL ABEGG plug fan (maker 2); the wheel of series 8 and 10 is the middle
+-- standard wheel of its size: rotor diameter, casing side and wave height in tenths of a millimetre.
 INSERT INTO [SEZIONI CATALOGO] (IDMAcchinaCat, Serie, CodVent, CostruttoreVent, SerieVent, NUMVENT, RotorType, DiamRecRot, AltRecRot, ThicknessRecRot) VALUES
-(801, 8, 'FR 251 N1A', 6, 0, 1, 1, 350, 400, 200),
-(802, 8, 'FR 281 N1A', 6, 0, 1, 1, 400, 450, 200),
-(803, 8, 'FR 311 N1A', 6, 0, 1, 1, 500, 550, 200),
-(804, 8, 'FR 351 N1A', 6, 0, 1, 1, 600, 650, 200),
-(805, 8, 'FR 401 N1A', 6, 0, 1, 1, 700, 750, 200),
-(806, 8, 'FR 451 N1A', 6, 0, 1, 1, 850, 900, 200),
+(801, 8, 'FR 251 N1A', 6, 0, 1, 1, 650, 700, 19),
+(802, 8, 'FR 281 N1A', 6, 0, 1, 1, 750, 800, 19),
+(803, 8, 'FR 311 N1A', 6, 0, 1, 1, 950, 1000, 19),
+(804, 8, 'FR 351 N1A', 6, 0, 1, 1, 1150, 1200, 19),
+(805, 8, 'FR 401 N1A', 6, 0, 1, 1, 1350, 1400, 19),
+(806, 8, 'FR 451 N1A', 6, 0, 1, 1, 1550, 1600, 19),
 (901, 9, 'FR 251 N1A', 6, 0, 1, NULL, NULL, NULL, NULL),
 (902, 9, 'FR 281 N1A', 6, 0, 1, NULL, NULL, NULL, NULL),
 (903, 9, 'FR 311 N1A', 6, 0, 1, NULL, NULL, NULL, NULL),
 (904, 9, 'FR 351 N1A', 6, 0, 1, NULL, NULL, NULL, NULL),
 (905, 9, 'FR 401 N1A', 6, 0, 1, NULL, NULL, NULL, NULL),
 (906, 9, 'FR 451 N1A', 6, 0, 1, NULL, NULL, NULL, NULL),
-(1001, 10, 'RE25P-4DK', 2, 0, 1, 1, 350, 400, 200),
-(1002, 10, 'RE28P-4DK', 2, 0, 1, 1, 400, 450, 200),
-(1003, 10, 'RE31P-4DK', 2, 0, 1, 1, 500, 550, 200),
-(1004, 10, 'RE35P-4DK', 2, 0, 1, 1, 600, 650, 200),
-(1005, 10, 'RE40P-4DK', 2, 0, 1, 1, 700, 750, 200),
-(1006, 10, 'RE45P-4DK', 2, 0, 1, 1, 850, 900, 200),
-(1007, 10, 'RH50V-4DK', 2, 0, 1, 1, 1000, 1050, 200),
-(1008, 10, 'RH56V-4DK', 2, 0, 1, 1, 1150, 1200, 200);
+(1001, 10, 'RE25P-4DK', 2, 0, 1, 1, 650, 700, 19),
+(1002, 10, 'RE28P-4DK', 2, 0, 1, 1, 750, 800, 19),
+(1003, 10, 'RE31P-4DK', 2, 0, 1, 1, 950, 1000, 19),
+(1004, 10, 'RE35P-4DK', 2, 0, 1, 1, 1150, 1200, 19),
+(1005, 10, 'RE40P-4DK', 2, 0, 1, 1, 1350, 1400, 19),
+(1006, 10, 'RE45P-4DK', 2, 0, 1, 1, 1550, 1600, 19),
+(1007, 10, 'RH50V-4DK', 2, 0, 1, 1, 1950, 2000, 19),
+(1008, 10, 'RH56V-4DK', 2, 0, 1, 1, 2150, 2200, 19);
 
 -- Built-in fan series: the curve data of the three series the program holds itself.
 -- FERRARI (law mode): reference fan FR 901 N1A, 900 mm at 475 rpm, absorbed power Q x pt / (eta x 3,600,000) kW; ZIEHL ABEGG RE and RH..V
@@ -2051,8 +2057,8 @@ INSERT INTO ACCESSORI_LOC (IDAccessorio, IDValAccessorio, VISIBILE, [Default], T
 (6, 16, NULL, 0, 0.0, NULL, NULL, 7834, 9.0, 0, 315, 0, 5),
 (188, 502, NULL, 1, 0.0, NULL, NULL, 7835, 0.0, 0, 0, 0, 1),
 (188, 504, NULL, 0, 0.0, NULL, NULL, 7836, 0.0, 0, 0, 0, 2),
-(216, 862, NULL, 1, 0.0, NULL, NULL, 7837, 1.0, 0, 0, 0, 1),
-(216, 863, NULL, 0, 0.0, NULL, NULL, 7838, 12.0, 0, 0, 0, 2);
+(216, 3210, NULL, 1, 0.0, NULL, NULL, 7837, 1.0, 0, 0, 0, 1),
+(216, 3211, NULL, 0, 0.0, NULL, NULL, 7838, 12.0, 0, 0, 0, 2);
 -- Plate heat exchangers (Holmak GS, 3 mm plate gap), one standard pack per size
 -- key: pack size = inner height x 1.41 (the diagonal spans both levels), pack
 -- length = inner width - 100 mm; price and weight as the plate engine rates them.
@@ -3434,3 +3440,98 @@ INSERT INTO [FORI PER LAMIERE] (IDFORO, CODICELAM, POSX, POSY, PASSO, DIAMETRO, 
 (14, 'LAMZNBASLONG', '-40', '@H@-30', '0', '12', 0, '3', NULL, NULL, 0, '0', NULL, 1, 0),
 (15, 'LAMZNBASTRAV', '40', '@H@/2', '0', '12', 0, '3', NULL, NULL, 0, '0', NULL, 0, 0),
 (16, 'LAMZNBASTRAV', '-40', '@H@/2', '0', '12', 0, '3', NULL, NULL, 0, '0', NULL, 1, 0);
+
+-- ==== Rotary heat-recovery wheel (section 23) ====
+-- The wheel of each size key: the nominal size a wheel of the unit's width takes (the wheel of a
+-- stacked unit spans both levels, so the width limits it), the depth of its module, no extra width.
+INSERT INTO RECUPERATORE_ROTATIVO (IDRECUPERATORE, IDMacchina, DIMENSIONE, PROFONDITA, LARGHEZZA) VALUES
+(1, 1, 600, 500, 0),
+(2, 2, 700, 500, 0),
+(3, 3, 800, 500, 0),
+(4, 4, 900, 500, 0),
+(5, 5, 1000, 500, 0),
+(6, 6, 1200, 500, 0),
+(7, 7, 1400, 500, 0),
+(8, 8, 1700, 500, 0),
+(9, 9, 2000, 600, 0),
+(10, 10, 2200, 600, 0),
+(11, 11, 2600, 600, 0),
+(12, 12, 3000, 600, 0);
+-- The standard wheels of the catalogue sizes (kind 2): three per size key, the wheel of about 2.5 m/s
+-- at the size's nominal flow and its neighbours; casing side (altezza), rotor diameter (lunghezza),
+-- wave height in tenths of a millimetre (passoaletta), housing 3 (tiporec) and rotor letter D (OPZIONE1 4).
+INSERT INTO [RECUPERATORI STD] (IDRECSTD, IDMAcchina, tipo, Descrizione, codice, tiporec, passoaletta, altezza, lunghezza,
+    Ricircolo, BYPASS, OPZIONE1, OPZIONE2, OPZIONE3, QTA) VALUES
+(201, 1, 2, 'Ruota 600, onda 1.9 mm', 'ROT0600-19', 3, 19, 600, 550, 0, 0, 4, 0, 0, 1),
+(202, 1, 2, 'Ruota 700, onda 1.9 mm', 'ROT0700-19', 3, 19, 700, 650, 0, 0, 4, 0, 0, 1),
+(203, 1, 2, 'Ruota 800, onda 1.6 mm', 'ROT0800-16', 3, 16, 800, 750, 0, 0, 4, 0, 0, 1),
+(204, 2, 2, 'Ruota 700, onda 1.9 mm', 'ROT0700-19', 3, 19, 700, 650, 0, 0, 4, 0, 0, 1),
+(205, 2, 2, 'Ruota 800, onda 1.9 mm', 'ROT0800-19', 3, 19, 800, 750, 0, 0, 4, 0, 0, 1),
+(206, 2, 2, 'Ruota 900, onda 1.6 mm', 'ROT0900-16', 3, 16, 900, 850, 0, 0, 4, 0, 0, 1),
+(207, 3, 2, 'Ruota 900, onda 1.9 mm', 'ROT0900-19', 3, 19, 900, 850, 0, 0, 4, 0, 0, 1),
+(208, 3, 2, 'Ruota 1000, onda 1.9 mm', 'ROT1000-19', 3, 19, 1000, 950, 0, 0, 4, 0, 0, 1),
+(209, 3, 2, 'Ruota 1100, onda 1.6 mm', 'ROT1100-16', 3, 16, 1100, 1050, 0, 0, 4, 0, 0, 1),
+(210, 4, 2, 'Ruota 1100, onda 1.9 mm', 'ROT1100-19', 3, 19, 1100, 1050, 0, 0, 4, 0, 0, 1),
+(211, 4, 2, 'Ruota 1200, onda 1.9 mm', 'ROT1200-19', 3, 19, 1200, 1150, 0, 0, 4, 0, 0, 1),
+(212, 4, 2, 'Ruota 1300, onda 1.6 mm', 'ROT1300-16', 3, 16, 1300, 1250, 0, 0, 4, 0, 0, 1),
+(213, 5, 2, 'Ruota 1300, onda 1.9 mm', 'ROT1300-19', 3, 19, 1300, 1250, 0, 0, 4, 0, 0, 1),
+(214, 5, 2, 'Ruota 1400, onda 1.9 mm', 'ROT1400-19', 3, 19, 1400, 1350, 0, 0, 4, 0, 0, 1),
+(215, 5, 2, 'Ruota 1500, onda 1.6 mm', 'ROT1500-16', 3, 16, 1500, 1450, 0, 0, 4, 0, 0, 1),
+(216, 6, 2, 'Ruota 1500, onda 1.9 mm', 'ROT1500-19', 3, 19, 1500, 1450, 0, 0, 4, 0, 0, 1),
+(217, 6, 2, 'Ruota 1600, onda 1.9 mm', 'ROT1600-19', 3, 19, 1600, 1550, 0, 0, 4, 0, 0, 1),
+(218, 6, 2, 'Ruota 1700, onda 1.6 mm', 'ROT1700-16', 3, 16, 1700, 1650, 0, 0, 4, 0, 0, 1),
+(219, 7, 2, 'Ruota 1800, onda 1.9 mm', 'ROT1800-19', 3, 19, 1800, 1750, 0, 0, 4, 0, 0, 1),
+(220, 7, 2, 'Ruota 2000, onda 1.9 mm', 'ROT2000-19', 3, 19, 2000, 1950, 0, 0, 4, 0, 0, 1),
+(221, 7, 2, 'Ruota 2200, onda 1.6 mm', 'ROT2200-16', 3, 16, 2200, 2150, 0, 0, 4, 0, 0, 1),
+(222, 8, 2, 'Ruota 2000, onda 1.9 mm', 'ROT2000-19', 3, 19, 2000, 1950, 0, 0, 4, 0, 0, 1),
+(223, 8, 2, 'Ruota 2200, onda 1.9 mm', 'ROT2200-19', 3, 19, 2200, 2150, 0, 0, 4, 0, 0, 1),
+(224, 8, 2, 'Ruota 2400, onda 1.6 mm', 'ROT2400-16', 3, 16, 2400, 2350, 0, 0, 4, 0, 0, 1);
+-- The wheel makers whose selection the wheel libraries stand in for: RECUPERATOR besides HEATEX,
+-- KLINGENBURG and HOVAL (MUNTERS has no column: option COSTRUTTORE_MUNTERS, off).
+UPDATE COSTRUTTORI SET FLAG10 = 1;
+INSERT INTO [VALORI STANDARD] (IDVALORE, NOMEVALORE, VALORE, DESCRIZIONE) VALUES
+(5301, 'COSTRUTTORE_MUNTERS', 0, 'MUNTERS wheels from the unit''s stored wheel data (0 = off)');
+-- Local rows of the wheel's accessories (all offered).
+INSERT INTO ACCESSORI_PER_SEZIONE_LOC (IDAccessorio, IDSezione, [ORDER], visibile, [SELECT], TIPO) VALUES
+(168, 23, 1, NULL, 0, 0),
+(169, 23, 2, NULL, 0, 0),
+(171, 23, 3, NULL, 0, 0),
+(174, 23, 4, NULL, 0, 0),
+(196, 23, 5, NULL, 0, 0),
+(197, 23, 6, NULL, 0, 0),
+(238, 23, 7, NULL, 0, 0),
+(289, 23, 8, NULL, 0, 0),
+(295, 23, 9, NULL, 0, 0),
+(398, 23, 10, NULL, 0, 0);
+INSERT INTO ACCESSORI_LOC (IDAccessorio, IDValAccessorio, VISIBILE, [Default], TEMPO, Abilita, Disabilita, IDDESCR, VAL1, VAL2, VAL3, [CHECK], orderacc) VALUES
+(168, 453, NULL, 1, 0.0, NULL, NULL, 76300, 0.0, 0, 0, 0, 1),
+(168, 454, NULL, 0, 0.0, NULL, NULL, 76301, 0.0, 0, 0, 0, 2),
+(169, 455, NULL, 1, 0.0, NULL, NULL, 76302, 0.0, 0, 0, 0, 1),
+(169, 456, NULL, 0, 0.0, NULL, NULL, 76303, 0.0, 0, 0, 0, 2),
+(171, 459, NULL, 1, 0.0, NULL, NULL, 76304, 0.0, 0, 0, 0, 1),
+(171, 460, NULL, 0, 0.0, NULL, NULL, 76305, 0.0, 0, 0, 0, 2),
+(171, 610, NULL, 0, 0.0, NULL, NULL, 76306, 0.0, 0, 0, 0, 3),
+(174, 467, NULL, 1, 0.0, NULL, NULL, 76307, 0.0, 0, 0, 0, 1),
+(174, 468, NULL, 0, 0.0, NULL, NULL, 76308, 0.0, 0, 0, 0, 2),
+(196, 523, NULL, 1, 0.0, NULL, NULL, 76309, 0.0, 0, 0, 0, 1),
+(196, 524, NULL, 0, 0.0, NULL, NULL, 76310, 0.0, 0, 0, 0, 2),
+(197, 526, NULL, 1, 0.0, NULL, NULL, 76311, 0.0, 0, 0, 0, 1),
+(197, 525, NULL, 0, 0.0, NULL, NULL, 76312, 0.0, 0, 0, 0, 2),
+(238, 858, NULL, 1, 0.0, NULL, NULL, 76313, 4.0, 0, 0, 0, 1),
+(238, 859, NULL, 0, 0.0, NULL, NULL, 76314, 2.0, 0, 0, 0, 2),
+(238, 860, NULL, 0, 0.0, NULL, NULL, 76315, 2.0, 0, 0, 0, 3),
+(238, 861, NULL, 0, 0.0, NULL, NULL, 76316, 5.0, 0, 0, 0, 4),
+(238, 862, NULL, 0, 0.0, NULL, NULL, 76317, 6.0, 0, 0, 0, 5),
+(238, 863, NULL, 0, 0.0, NULL, NULL, 76318, 7.0, 0, 0, 0, 6),
+(238, 864, NULL, 0, 0.0, NULL, NULL, 76319, 8.0, 0, 0, 0, 7),
+(238, 865, NULL, 0, 0.0, NULL, NULL, 76320, 9.0, 0, 0, 0, 8),
+(238, 866, NULL, 0, 0.0, NULL, NULL, 76321, 3.0, 0, 0, 0, 9),
+(289, 2026, NULL, 1, 0.0, NULL, NULL, 76322, 0.0, 0, 0, 0, 1),
+(289, 2027, NULL, 0, 0.0, NULL, NULL, 76323, 0.0, 0, 0, 0, 2),
+(289, 2028, NULL, 0, 0.0, NULL, NULL, 76324, 0.0, 0, 0, 0, 3),
+(289, 2029, NULL, 0, 0.0, NULL, NULL, 76325, 0.0, 0, 0, 0, 4),
+(289, 2030, NULL, 0, 0.0, NULL, NULL, 76326, 0.0, 0, 0, 0, 5),
+(295, 2100, NULL, 1, 0.0, NULL, NULL, 76327, 3.0, 0, 0, 0, 1),
+(295, 2101, NULL, 0, 0.0, NULL, NULL, 76328, 4.0, 0, 0, 0, 2),
+(398, 692, NULL, 1, 0.0, NULL, NULL, 76329, 0.0, 0, 0, 0, 1),
+(398, 693, NULL, 0, 0.0, NULL, NULL, 76330, 0.0, 0, 0, 0, 2);

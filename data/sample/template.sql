@@ -122,8 +122,8 @@ INSERT INTO OFFERTE_RIGHE (IDOfferRighe, IDMacchina, IDOffer, VALIDITA, RIFERIME
     32.0, 50.0, 3000, 26.0, 50.0, 3000, -5.0, 80.0, 3000, 22.0, 50.0, 3000);
 
 -- Offer "TMP3", the Brenvik Duo templates (size 2, 2,000 m3/h each way, side by side): rows 15-18 as rows 1-4,
--- with the extract branch starting at the heat recovery (plate exchanger until the rotary wheel is a section
--- kind of the program; extract filter, extract fan).
+-- with the extract branch starting at the rotary wheel (its three dampers linked to it; extract filter,
+-- extract fan).
 INSERT INTO OFFERTE (IDOffer, DataOfferta, IDCliente, Cliente, Riferimento, Attenzione, Oper, InCopia, ANNO, PROGR,
     LOCALITA, Consegna, Pagamento, Garanzia, Note, Validita, Trasporto, Imballo, AVVIAMENTO, TRASPORTOC, FAX, OGGETTO,
     NCOMMESSA, REVISIONE, ScontoCliente, EXEVER, PRZVER, MCHVER, CODAGENZIA, CODUTENTE, IDCLLTC, COMMESSAS, EXPORT,
@@ -262,7 +262,7 @@ INSERT INTO offerta_sezioni (IDSezOfferta, IDOfferRighe, IDSezione, Posizione, C
 (1502, 15, 21, 1, 0, 0, '', -1, -1, NULL),
 (1503, 15, 24, 2, 0, 0, '', -1, -1, NULL),
 (1504, 15, 3, 3, 0, 0, '', -1, -1, NULL),
-(1505, 15, 22, 4, 0, 0, '', -1, -1, NULL),
+(1505, 15, 23, 4, 0, 0, '', -1, -1, NULL),
 (1506, 15, 10, 5, 0, 0, '', -1, -1, NULL),
 (1507, 15, 21, 6, 0, 0, '', -1, -1, NULL),
 (1601, 16, 10, 0, 0, 0, '', -1, -1, NULL),
@@ -270,14 +270,14 @@ INSERT INTO offerta_sezioni (IDSezOfferta, IDOfferRighe, IDSezione, Posizione, C
 (1603, 16, 24, 2, 0, 0, '', -1, -1, NULL),
 (1604, 16, 3, 3, 0, 0, '', -1, -1, NULL),
 (1605, 16, 4, 4, 0, 0, '', -1, -1, NULL),
-(1606, 16, 22, 5, 0, 0, '', -1, -1, NULL),
+(1606, 16, 23, 5, 0, 0, '', -1, -1, NULL),
 (1607, 16, 10, 6, 0, 0, '', -1, -1, NULL),
 (1608, 16, 21, 7, 0, 0, '', -1, -1, NULL),
 (1701, 17, 10, 0, 0, 0, '', -1, -1, NULL),
 (1702, 17, 21, 1, 0, 0, '', -1, -1, NULL),
 (1703, 17, 24, 2, 0, 0, '', -1, -1, NULL),
 (1704, 17, 4, 3, 0, 0, '', -1, -1, NULL),
-(1705, 17, 22, 4, 0, 0, '', -1, -1, NULL),
+(1705, 17, 23, 4, 0, 0, '', -1, -1, NULL),
 (1706, 17, 10, 5, 0, 0, '', -1, -1, NULL),
 (1707, 17, 21, 6, 0, 0, '', -1, -1, NULL),
 (1801, 18, 10, 0, 0, 0, '', -1, -1, NULL),
@@ -285,7 +285,7 @@ INSERT INTO offerta_sezioni (IDSezOfferta, IDOfferRighe, IDSezione, Posizione, C
 (1803, 18, 24, 2, 0, 0, '', -1, -1, NULL),
 (1804, 18, 3, 3, 0, 0, '', -1, -1, NULL),
 (1805, 18, 4, 4, 0, 0, '', -1, -1, NULL),
-(1806, 18, 22, 5, 0, 0, '', -1, -1, NULL),
+(1806, 18, 23, 5, 0, 0, '', -1, -1, NULL),
 (1807, 18, 10, 6, 0, 0, '', -1, -1, NULL),
 (1808, 18, 21, 7, 0, 0, '', -1, -1, NULL),
 (1901, 19, 24, 0, 0, 0, '', -1, -1, NULL),
@@ -505,3 +505,28 @@ INSERT INTO SEZIONE_BATTERIECOND (ID, IDOffer, IDSezOfferta, Ranghi, DpAir, DpLi
     '', '', 0, 950, 690, 0, 6000, 0, 0, 0, 0, 0,
     0, 1, 1, 0, -1, -1, -1, 0,
     0, -1, 0);
+
+-- The rotary wheels of the Brenvik Duo templates (rows 15-18): the three dampers of each module, linked
+-- to it, and the wheel's row (KLINGENBURG, not yet calculated: a new unit calculates its wheel).
+INSERT INTO offerta_sezioni (IDSezOfferta, IDOfferRighe, IDSezione, Posizione, Crea, TOPVV, NOTE, IDACCHRH, LENCUSTOM,
+    IDSEZPADRE) VALUES
+(1560, 15, 27, 4, 1, 0, '', -1, -1, 1505),
+(1561, 15, 27, 4, 1, 0, '', -1, -1, 1505),
+(1562, 15, 27, 4, 1, 0, '', -1, -1, 1505),
+(1660, 16, 27, 5, 1, 0, '', -1, -1, 1606),
+(1661, 16, 27, 5, 1, 0, '', -1, -1, 1606),
+(1662, 16, 27, 5, 1, 0, '', -1, -1, 1606),
+(1760, 17, 27, 4, 1, 0, '', -1, -1, 1705),
+(1761, 17, 27, 4, 1, 0, '', -1, -1, 1705),
+(1762, 17, 27, 4, 1, 0, '', -1, -1, 1705),
+(1860, 18, 27, 5, 1, 0, '', -1, -1, 1806),
+(1861, 18, 27, 5, 1, 0, '', -1, -1, 1806),
+(1862, 18, 27, 5, 1, 0, '', -1, -1, 1806);
+INSERT INTO SEZIONE_RECUP_ROTATIVO (IDOFFER, IDSEZOFFERTA, PORTESTERNA, PORTESPULSA, TEMPESTERNA, TEMPESPULSA,
+    URESTERNA, URESPULSA, DPESTERNA, DPESPULSA, POTENZA, MODELLO, RENDIMENTO, POSIZIONE, DPIMPOSTATA, TIPOROTORE,
+    MINREND, TEMPESTE, UMESTE, TEMPESTR, UMESTR, STAMPAVERIFICA, MARCA, NOEUROVENT, BRINA, VARIATORE, CALCESTIVO,
+    TIPORUOTAHB, NSETTORIHB, SPESSRUOTAHB) VALUES
+(15, 1505, 2000, 2000, -5.0, 22.0, 80.0, 50.0, 0, 0, 0, '', 0, -1, 250.0, 0, 60, 32.0, 50.0, 26.0, 50.0, 1, 2, 0, 0, 0, 0, 0, 1, 200),
+(16, 1606, 2000, 2000, -5.0, 22.0, 80.0, 50.0, 0, 0, 0, '', 0, -1, 250.0, 0, 60, 32.0, 50.0, 26.0, 50.0, 1, 2, 0, 0, 0, 0, 0, 1, 200),
+(17, 1705, 2000, 2000, -5.0, 22.0, 80.0, 50.0, 0, 0, 0, '', 0, -1, 250.0, 0, 60, 32.0, 50.0, 26.0, 50.0, 1, 2, 0, 0, 0, 0, 0, 1, 200),
+(18, 1806, 2000, 2000, -5.0, 22.0, 80.0, 50.0, 0, 0, 0, '', 0, -1, 250.0, 0, 60, 32.0, 50.0, 26.0, 50.0, 1, 2, 0, 0, 0, 0, 0, 1, 200);

@@ -82,7 +82,7 @@ CREATE TABLE SEZIONI (
 
 -- Pressure drops by face velocity (1.5 ... 10 m/s), read by position. The
 -- key is a section type code or a further drop id; a key may have one row per
--- series, the first in table order counts.
+-- series, the first in table order (IDPERDITA, numbered as the rows are added) counts.
 CREATE TABLE [PERDITE DI CARICO VAR] (
     IDSEZIONE INTEGER NOT NULL,
     DP01 DOUBLE PRECISION NOT NULL DEFAULT 0,
@@ -100,7 +100,8 @@ CREATE TABLE [PERDITE DI CARICO VAR] (
     DP13 DOUBLE PRECISION NOT NULL DEFAULT 0,
     DP14 DOUBLE PRECISION NOT NULL DEFAULT 0,
     DESCRIZIONE VARCHAR(100),
-    IDSERIE INTEGER NOT NULL DEFAULT -1
+    IDSERIE INTEGER NOT NULL DEFAULT -1,
+    IDPERDITA INTEGER PRIMARY KEY
 );
 
 -- Sound attenuation (column 2 the length in mm, columns 3-10 the octave bands 63 Hz - 8 kHz in dB).
@@ -173,7 +174,7 @@ CREATE TABLE ISOLANTE (
 CREATE TABLE PROFILI (
     IDPROFILO INTEGER PRIMARY KEY,
     IDDESCR INTEGER NOT NULL DEFAULT -1,
-    OFFSET INTEGER NOT NULL DEFAULT 0,
+    [OFFSET] INTEGER NOT NULL DEFAULT 0,
     idserie INTEGER NOT NULL,
     IDMacchina INTEGER NOT NULL DEFAULT -1,
     IDMACCHINA2 INTEGER NOT NULL DEFAULT 99,
@@ -799,6 +800,17 @@ CREATE TABLE RECUPERATORE_STATICO (
     DPDIFFMAX DOUBLE PRECISION NOT NULL DEFAULT 0
 );
 CREATE INDEX RECUPERATORE_STATICO_IDMacchina ON RECUPERATORE_STATICO (IDMacchina);
+-- Rotary-wheel sizes, one row per size key: read by position (2 the wheel's
+-- nominal size, 3 the depth of its module, 4 the width the wheel needs, mm; 0
+-- when it needs no more than the unit's width).
+CREATE TABLE RECUPERATORE_ROTATIVO (
+    IDRECUPERATORE INTEGER PRIMARY KEY,
+    IDMacchina INTEGER NOT NULL,
+    DIMENSIONE INTEGER NOT NULL,
+    PROFONDITA INTEGER NOT NULL DEFAULT 0,
+    LARGHEZZA INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX RECUPERATORE_ROTATIVO_IDMacchina ON RECUPERATORE_ROTATIVO (IDMacchina);
 -- The standard recuperators of each size (tipo 1 plate exchanger, 2 wheel): the pack
 -- a calculation starts from (altezza the pack size, lunghezza the pack length, mm).
 CREATE TABLE [RECUPERATORI STD] (

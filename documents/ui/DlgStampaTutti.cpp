@@ -2,6 +2,7 @@
 
 #include "core/Language.h"
 #include "core/Options.h"
+#include "core/SqlDialect.h"
 #include "offer/Offer.h"
 #include "platform/MessageBox.h"
 #include "platform/Settings.h"
@@ -56,7 +57,7 @@ CDlgStampaTutti::CDlgStampaTutti(COffer *offer, const Setup &setup, QWidget *par
         QSqlDatabase db = QSqlDatabase::database(setup.languageConnection, false);
         if (db.isOpen()) {
             QSqlQuery q(db);
-            if (q.exec(QStringLiteral("SELECT IDLANG, DESCR FROM LINGUAGGI ORDER BY IDLANG")))
+            if (q.exec(qv::sqlFor(q, QStringLiteral("SELECT IDLANG, DESCR FROM LINGUAGGI ORDER BY IDLANG"))))
                 while (q.next())
                     m_languages->addItem(q.value(1).toString(), q.value(0));
         }
@@ -78,7 +79,8 @@ CDlgStampaTutti::CDlgStampaTutti(COffer *offer, const Setup &setup, QWidget *par
     if (GetOptionValue(QStringLiteral("ABILITA_TIPOSTAMPA")) == 1) {
         QSqlDatabase db = QSqlDatabase::database(setup.printKindConnection, false);
         QSqlQuery q(db);
-        if (db.isOpen() && q.exec(QStringLiteral("SELECT * FROM [TIPOSTAMPA]"))) {
+        // The installation may have no print kinds.
+        if (qv::hasTable(db, QStringLiteral("TIPOSTAMPA")) && q.exec(qv::sqlFor(q, QStringLiteral("SELECT * FROM [TIPOSTAMPA]")))) {
             while (q.next())
                 m_kinds->addItem(q.value(1).toString(), q.value(0));
             m_kinds->setCurrentIndex(m_kinds->count() > 0 ? 0 : -1);

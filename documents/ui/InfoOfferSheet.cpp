@@ -2,6 +2,7 @@
 
 #include "core/Language.h"
 #include "core/Options.h"
+#include "core/SqlDialect.h"
 #include "offer/Offer.h"
 #include "platform/MessageBox.h"
 #include "platform/Settings.h"
@@ -73,7 +74,7 @@ CInfoOfferSheet::CInfoOfferSheet(COffer *offer, int mode, const Setup &setup, QW
         QSqlDatabase db = QSqlDatabase::database(setup.languageConnection, false);
         if (db.isOpen()) {
             QSqlQuery q(db);
-            if (q.exec(QStringLiteral("SELECT IDLANG, DESCR FROM LINGUAGGI ORDER BY IDLANG")))
+            if (q.exec(qv::sqlFor(q, QStringLiteral("SELECT IDLANG, DESCR FROM LINGUAGGI ORDER BY IDLANG"))))
                 while (q.next())
                     m_languages->addItem(q.value(1).toString(), q.value(0));
         }

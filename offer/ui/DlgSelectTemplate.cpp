@@ -66,7 +66,7 @@ void CTemplateTree::Fill(const QSqlDatabase &db)
     root->setData(0, Qt::UserRole, kRootData);
     if (db.isOpen()) {
         QSqlQuery offers(db);
-        offers.exec(QStringLiteral("SELECT IDOFFER, CLIENTE from [OFFERTE] ORDER BY CLIENTE"));
+        offers.exec(qv::sqlFor(offers, QStringLiteral("SELECT IDOFFER, CLIENTE from [OFFERTE] ORDER BY CLIENTE")));
         while (offers.next()) {
             const int idOffer = offers.value(0).toInt();
             auto *customer = new QTreeWidgetItem(root, {offers.value(1).toString()});

@@ -48,6 +48,8 @@ public:
     QString NomeFluido;        // the fluid's name as chosen on the page
     double PortataRefr = 0.0;  // refrigerant mass flow given on the page, kg/h (hidden input)
     bool FlagPagina = false;   // the page's own flag
+    // The last TPS-IMP calculation was made for steam (its candidates read so).
+    bool TpsVapore = false;
 
 private:
     bool m_rowFound = false;

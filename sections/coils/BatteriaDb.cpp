@@ -6,6 +6,7 @@
 
 #include "core/NumberText.h"
 #include "core/Options.h"
+#include "core/SqlDialect.h"
 #include "core/Transaction.h"
 #include "offer/Offer.h"
 #include "platform/MessageBox.h"
@@ -36,7 +37,7 @@ bool CBatteriaSect::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session)
     const bool write = templateUnit || (m_bCalcolata && Ranghi != 0);
     if (ok && write && !newKeys && oldKey > 0) {
         QSqlQuery del(session);
-        del.prepare(QStringLiteral("DELETE FROM SEZIONE_BATTERIE WHERE IDSEZOFFERTA = ?"));
+        del.prepare(qv::sqlFor(del, QStringLiteral("DELETE FROM SEZIONE_BATTERIE WHERE IDSEZOFFERTA = ?")));
         del.addBindValue(oldKey);
         ok = del.exec();
     }
@@ -72,8 +73,8 @@ bool CBatteriaSect::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session)
             marks << QStringLiteral("?");
         }
         QSqlQuery ins(session);
-        ok = ins.prepare(QStringLiteral("INSERT INTO SEZIONE_BATTERIE (%1) VALUES (%2)")
-                             .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+        ok = ins.prepare(qv::sqlFor(ins, QStringLiteral("INSERT INTO SEZIONE_BATTERIE (%1) VALUES (%2)")
+                                             .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))));
         for (const auto &c : cols)
             ins.addBindValue(c.second);
         ok = ok && ins.exec();
@@ -98,7 +99,7 @@ bool CBatteriaSect::LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKey
     CBatteriaSect fresh(m_nTipo);
     QSqlQuery q(session);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT * FROM SEZIONE_BATTERIE WHERE IDSEZOFFERTA = ?"));
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT * FROM SEZIONE_BATTERIE WHERE IDSEZOFFERTA = ?")));
     q.addBindValue(sectionKey);
     const bool opened = q.exec();
     const bool found = opened && q.next();

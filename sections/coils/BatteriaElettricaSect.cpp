@@ -9,6 +9,7 @@
 #include "core/Language.h"
 #include "core/NumberText.h"
 #include "core/Options.h"
+#include "core/SqlDialect.h"
 #include "core/Transaction.h"
 #include "offer/Offer.h"
 #include "platform/MessageBox.h"
@@ -38,7 +39,7 @@ void limitiTemperatura(double &tmin, double &tmax)
         return;
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT TMIN, TMAX FROM SEZIONI WHERE IDSEZIONE = ?"));
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT TMIN, TMAX FROM SEZIONI WHERE IDSEZIONE = ?")));
     q.addBindValue(5);
     if (q.exec() && q.next()) {
         tmin = q.value(0).toDouble();
@@ -119,8 +120,8 @@ int CBatteriaElettricaSect::GetLunghezza()
     if (db.isOpen()) {
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT NUMSTADI, LEN FROM [LUNGHEZZE BATTERIA ELETTRICA] WHERE IDMACCHINA = ? "
-                                 "AND NUMSTADI >= ? ORDER BY NUMSTADI ASC"));
+        q.prepare(qv::sqlFor(q, QStringLiteral("SELECT NUMSTADI, LEN FROM [LUNGHEZZE BATTERIA ELETTRICA] WHERE IDMACCHINA = ? "
+                                               "AND NUMSTADI >= ? ORDER BY NUMSTADI ASC")));
         q.addBindValue(-1);
         q.addBindValue(nstadi);
         if (q.exec() && q.next()) {
@@ -297,15 +298,15 @@ bool CBatteriaElettricaSect::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &
                RoundToDecimals(Umgin, 2), IdBatteria};
     if (ok && !newKeys && oldKey > 0) {
         QSqlQuery del(session);
-        del.prepare(QStringLiteral("DELETE FROM SEZIONE_BATTELETTRICA WHERE IDSEZOFFERTA = ?"));
+        del.prepare(qv::sqlFor(del, QStringLiteral("DELETE FROM SEZIONE_BATTELETTRICA WHERE IDSEZOFFERTA = ?")));
         del.addBindValue(oldKey);
         ok = del.exec();
     }
     ok = ok && CBaseSect::SaveToDB(rowKey, sectionKey, session);
     if (ok && write) {
         QSqlQuery ins(session);
-        ins.prepare(QStringLiteral("INSERT INTO SEZIONE_BATTELETTRICA (IDOffer,IDSezOfferta,nstadi,tgin,potenza,DELTA,"
-                                   "IdBatteria,UMGIN) VALUES (?,?,?,?,?,?,?,?)"));
+        ins.prepare(qv::sqlFor(ins, QStringLiteral("INSERT INTO SEZIONE_BATTELETTRICA (IDOffer,IDSezOfferta,nstadi,tgin,potenza,DELTA,"
+                                                   "IdBatteria,UMGIN) VALUES (?,?,?,?,?,?,?,?)")));
         ins.addBindValue(u ? u->IDOffer : rowKey);
         ins.addBindValue(sectionKey);
         ins.addBindValue(row.nstadi);
@@ -336,7 +337,7 @@ bool CBatteriaElettricaSect::LoadFromDB(QSqlDatabase &session, int rowKey, int s
         return false;
     QSqlQuery q(session);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT * FROM SEZIONE_BATTELETTRICA WHERE IDSEZOFFERTA = ?"));
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT * FROM SEZIONE_BATTELETTRICA WHERE IDSEZOFFERTA = ?")));
     q.addBindValue(sectionKey);
     if (!q.exec() || !q.next())
         return false;
@@ -396,8 +397,8 @@ QList<QList<QVariant>> CBatteriaElettricaSect::ModelList() const
         return rows;
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT IDMODELLO, POTENZA, NSTADI FROM [BATTERIE ELETTRICHE] WHERE IDMACCHINA = ? OR "
-                             "IDMACCHINA = -1 ORDER BY POTENZA"));
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT IDMODELLO, POTENZA, NSTADI FROM [BATTERIE ELETTRICHE] WHERE IDMACCHINA = ? OR "
+                                           "IDMACCHINA = -1 ORDER BY POTENZA")));
     q.addBindValue(m_pOffer ? m_pOffer->IDMacchina : -1);
     if (q.exec())
         while (q.next())
@@ -462,9 +463,9 @@ CBatteriaElettricaSect::Esito CBatteriaElettricaSect::Calcola(const QList<QVaria
         QSqlQuery q(db);
         q.setForwardOnly(true);
         const bool opened = db.isOpen()
-                            && q.prepare(QStringLiteral("SELECT POTENZA, NSTADI FROM [BATTERIE ELETTRICHE] WHERE "
-                                                        "(POTENZA >= ? AND IDMACCHINA = ?) OR (POTENZA >= ? AND "
-                                                        "IDMACCHINA = -1) ORDER BY POTENZA"));
+                            && q.prepare(qv::sqlFor(q, QStringLiteral("SELECT POTENZA, NSTADI FROM [BATTERIE ELETTRICHE] WHERE "
+                                                                      "(POTENZA >= ? AND IDMACCHINA = ?) OR (POTENZA >= ? AND "
+                                                                      "IDMACCHINA = -1) ORDER BY POTENZA")));
         if (opened) {
             q.addBindValue(RoundToDecimals(potenza, 2));
             q.addBindValue(size);
@@ -523,9 +524,9 @@ CBatteriaElettricaSect::Esito CBatteriaElettricaSect::Calcola(const QList<QVaria
     if (T == 1) {
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT ALT,BASE,CODICE,NSTADI,NSTADIBASE,IDMODELLO FROM [BATTERIE ELETTRICHE] WHERE "
-                                 "POTENZA >= ? AND NSTADI = ? AND BASE <= ? AND ALT <= ? AND IDMACCHINA = ? "
-                                 "ORDER BY BASE DESC, POTENZA, NSTADI, CODICE"));
+        q.prepare(qv::sqlFor(q, QStringLiteral("SELECT ALT,BASE,CODICE,NSTADI,NSTADIBASE,IDMODELLO FROM [BATTERIE ELETTRICHE] WHERE "
+                                               "POTENZA >= ? AND NSTADI = ? AND BASE <= ? AND ALT <= ? AND IDMACCHINA = ? "
+                                               "ORDER BY BASE DESC, POTENZA, NSTADI, CODICE")));
         q.addBindValue(RoundToDecimals(potenza, 2));
         q.addBindValue(nstadi);
         q.addBindValue(branchB);
@@ -565,9 +566,9 @@ CBatteriaElettricaSect::Esito CBatteriaElettricaSect::Calcola(const QList<QVaria
     } else if (T == 2) {
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT ALT,BASE,POTENZA,NSTADI,NSTADIBASE,CODICE,IDMODELLO FROM [BATTERIE ELETTRICHE] "
-                                 "WHERE BASE <= ? AND ALT <= ? AND IDMACCHINA = -1 ORDER BY BASE DESC, POTENZA, NSTADI, "
-                                 "CODICE"));
+        q.prepare(qv::sqlFor(q, QStringLiteral("SELECT ALT,BASE,POTENZA,NSTADI,NSTADIBASE,CODICE,IDMODELLO FROM [BATTERIE ELETTRICHE] "
+                                               "WHERE BASE <= ? AND ALT <= ? AND IDMACCHINA = -1 ORDER BY BASE DESC, POTENZA, NSTADI, "
+                                               "CODICE")));
         q.addBindValue(branchB);
         q.addBindValue(branchH);
         if (!db.isOpen() || !q.exec() || !q.next())

@@ -6,6 +6,7 @@
 #include "core/Language.h"
 #include "core/NumberText.h"
 #include "core/Options.h"
+#include "core/SqlDialect.h"
 #include "offer/Offer.h"
 #include "platform/Settings.h"
 #include "calc/Gas.h"
@@ -445,7 +446,7 @@ struct BeaRow {
 int firstBeaRow(const QString &sql, BeaRow &row)
 {
     QSqlQuery q(qv::sectMachinesDb());
-    if (!q.exec(sql))
+    if (!q.exec(qv::sqlFor(q, sql)))
         return -1;
     if (!q.next())
         return 0;

@@ -15,6 +15,8 @@
 #include "sections/coils/BatteriaEvapSect.h"
 #include "sections/coils/BatteriaSect.h"
 #include "sections/coils/CoilMakerLibrary.h"
+#include "sections/coils/CoilMakerTables.h"
+#include "sections/coils/CoilMakersLibrary.h"
 
 #include <QSqlQuery>
 #include <QtEndian>
@@ -100,6 +102,25 @@ CoilCheckLibraries installed()
     libs.dbmRefrigerant = [](const double *in, COILMULTIRESULT &out) {
         CoilMakerLibrary *lib = CoilMakerLibrary::Dbm();
         return lib && lib->HasRefrigerant() ? lib->CalculateRefrigerant(in, out) : -1;
+    };
+    // HIDRIA, TPS-IMP, FACO and HCCOILS: the coil makers' library; an entry
+    // whose library is missing answers kLibraryMissing.
+    const auto call = [](auto member) {
+        return [member](const double *in, COILMULTIRESULT &out) {
+            const auto &fn = CoilMakers().*member;
+            return fn ? fn(in, out) : kLibraryMissing;
+        };
+    };
+    libs.hidria = call(&CoilMakerEntries::hidria);
+    libs.faco = call(&CoilMakerEntries::faco);
+    libs.hccoils = call(&CoilMakerEntries::hccoils);
+    libs.tpsCalculate = [](const double *in, const QString &text, int kind) {
+        const auto &fn = CoilMakers().tpsCalculate;
+        return fn ? fn(in, text, kind) : kLibraryMissing;
+    };
+    libs.tpsGetResult = [](COILMULTIRESULT &out, int number) {
+        const auto &fn = CoilMakers().tpsGetResult;
+        return fn ? fn(out, number) : kLibraryMissing;
     };
     return libs;
 }
@@ -285,9 +306,11 @@ CheckRecord CheckInputTps(CBatteriaSect &s, const COffer *u)
     in[27] = 0;
     in[28] = kind(s.DatoAletta);
     in[29] = 1;
-    // The frame group and thickness index of the TPS-IMP frame table row
-    // TELAIO: the table comes with the TPS-IMP coils; until then 0.
-    in[30] = in[34] = in[35] = 0;
+    // The frame group and thickness index of the frame table's row TELAIO.
+    const TpsFrameRow *frame = TpsFrame(s.TELAIO);
+    in[30] = frame ? frame->group : 0;
+    in[34] = frame ? frame->index : 0;
+    in[35] = 0;
     in[31] = evap ? 1 : 6;
     const double tf = thickness(s.DatoAletta), tt = thickness(s.DatoTubo);
     in[32] = tf <= 0.11 ? 1 : tf <= 0.12 ? 3 : 2;
@@ -653,6 +676,10 @@ Answer Check::hidria()
     }
     const CheckRecord in = CheckInputHidria(s, u);
     const int result = lib.hidria(in.data(), out);
+    if (result == kLibraryMissing) {
+        missing("HidriaCoils");
+        return Answer::Missing;
+    }
     if (!(result >= 0 && set(out, 0))) {
         recalcUnit();
         return Answer::Refused;
@@ -684,6 +711,10 @@ Answer Check::tps()
     try {
         const CheckRecord in = CheckInputTps(s, u);
         const int first = lib.tpsCalculate(in.data(), QString(), evap ? 2 : 1);
+        if (first == kLibraryMissing) {
+            missing("TPSCalculateSC");
+            return Answer::Missing;
+        }
         const int second = lib.tpsGetResult(out, 1);
         if (!(first >= 1 && first <= 999 && (second == 0 || second == -9015) && set(out, 0))) {
             recalcUnit();
@@ -727,6 +758,10 @@ Answer Check::faco()
     }
     const CheckRecord in = CheckInputFaco(s, u);
     const int result = lib.faco(in.data(), out);
+    if (result == kLibraryMissing) {
+        missing("FACOCoils");
+        return Answer::Missing;
+    }
     if (!(result >= 0 && result <= 999 && set(out, 0) && emptyText(out, 68) && emptyText(out, 90))) {
         recalcUnit();
         return Answer::Refused;
@@ -736,7 +771,8 @@ Answer Check::faco()
     logOutput(out);
     take(s.PortataLiqVerCalc, 11, 3600.0, true);
     take(s.TGOUTVER, 1, 1.0, true);
-    take(s.UMGOUTVER, 13, 1.0, true);
+    // Element 13 is the liquid velocity: FACO gives no outlet humidity.
+    s.UMGOUTVER = 0.0;
     if (set(out, 8))
         s.DpAirVer = r2(std::max(out.GetDouble(8), 0.0));
     take(s.TLOUTVER, 12);
@@ -790,6 +826,10 @@ Answer Check::hccoils()
     }
     const CheckRecord in = CheckInputHcCoils(s, u);
     const int result = lib.hccoils(in.data(), out);
+    if (result == kLibraryMissing) {
+        missing("CallHCCoils");
+        return Answer::Missing;
+    }
     logOutput(out);
     if (result != 1) {
         recalcUnit();
@@ -803,7 +843,8 @@ Answer Check::hccoils()
         s.DpAirVer = r2(std::max(out.GetDouble(11), 0.0));
     take(s.TLOUTVER, 27, 1.0, true);
     take(s.POTENZAVER, 10, 860.0);
-    take(s.VelLiqVer, 25, 1.0, true);
+    // Element 25 is the liquid flow: HCCOILS gives no liquid velocity.
+    s.VelLiqVer = 0.0;
     take(s.DpLiqVer, 28);
     F = out.GetDouble(25) * 3600.0;
     return Answer::Accepted;

@@ -42,8 +42,9 @@ struct CoilCheckLibraries {
     std::function<int(const double *input, COILMULTIRESULT &output)> dbm, dbmRefrigerant;
 };
 
-// The libraries of this installation: DBM's from the coil library; the
-// other makers have none yet. Tests put fakes in their place.
+// The libraries of this installation: DBM's from the coil library, HIDRIA,
+// TPS-IMP, FACO and HCCOILS from the coil makers' library (CoilMakers()); 3S
+// and KFL have none yet. Tests put fakes in their place.
 CoilCheckLibraries &CheckLibraries();
 // Every entry back to the installation's.
 void ResetCheckLibraries();

@@ -68,21 +68,31 @@ int CoilMakerLibrary::run(void *entry, const double *input, COILMULTIRESULT &out
     if (!calc || !input)
         return 0;
     auto record = std::make_unique<QvCoilOutput>();
-    for (QvCoilSlot &s : record->slot) {
+    ClearCoilRecord(*record);
+    int scratch = 0;
+    const int ok = calc(input, record.get(), &scratch);
+    ReadCoilRecord(*record, output);
+    return ok;
+}
+
+void ClearCoilRecord(QvCoilOutput &record)
+{
+    for (QvCoilSlot &s : record.slot) {
         s.kind = QvCoilUnused;
         s.number = 0.0;
         s.text[0] = '\0';
     }
-    int scratch = 0;
-    const int ok = calc(input, record.get(), &scratch);
+}
+
+void ReadCoilRecord(const QvCoilOutput &record, COILMULTIRESULT &output)
+{
     for (int i = 0; i < COILMULTIRESULT::Size; ++i) {
-        const QvCoilSlot &s = record->slot[i];
+        const QvCoilSlot &s = record.slot[i];
         if (s.kind == QvCoilNumber)
             output.Set(i, s.number);
         else if (s.kind == QvCoilText)
             output.Set(i, QString::fromUtf8(s.text, int(qstrnlen(s.text, QVCOIL_TEXT))));
     }
-    return ok;
 }
 
 } // namespace qv

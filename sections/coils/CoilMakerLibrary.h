@@ -7,7 +7,14 @@
 
 #include <QString>
 
+struct QvCoilOutput;
+
 namespace qv {
+
+// A library's output record marked unused, and read into a result record
+// (numbers as doubles, texts as owned texts; unused slots stay unused).
+void ClearCoilRecord(QvCoilOutput &record);
+void ReadCoilRecord(const QvCoilOutput &record, COILMULTIRESULT &output);
 
 class CoilMakerLibrary {
 public:

@@ -374,8 +374,8 @@ void CVentMandata::CalcLunghezza(int sizeKey)
     q.setForwardOnly(true);
     bool found = false;
     if (db.isOpen()) {
-        q.prepare(QStringLiteral("SELECT CodVent, CostruttoreVent, SerieVent FROM [SEZIONI CATALOGO]  WHERE "
-                                 "IDMAcchinaCat = ? AND Serie = ?"));
+        q.prepare(qv::sqlFor(q, QStringLiteral("SELECT CodVent, CostruttoreVent, SerieVent FROM [SEZIONI CATALOGO]  WHERE "
+                                               "IDMAcchinaCat = ? AND Serie = ?")));
         q.addBindValue(catalogueUnit);
         q.addBindValue(series);
         found = q.exec() && q.next();
@@ -394,8 +394,8 @@ void CVentMandata::CalcLunghezza(int sizeKey)
         const int catalogueSeries = seriesValue.isNull() ? (series == 10 ? 10 : 0) : seriesValue.toInt();
         QSqlQuery same(db);
         same.setForwardOnly(true);
-        same.prepare(QStringLiteral("SELECT CodVent, CostruttoreVent, SerieVent FROM [SEZIONI CATALOGO]  WHERE "
-                                    "IDMAcchinaCat = ? AND Serie = ? AND SerieVent = ? AND CostruttoreVent = ?"));
+        same.prepare(qv::sqlFor(same, QStringLiteral("SELECT CodVent, CostruttoreVent, SerieVent FROM [SEZIONI CATALOGO]  WHERE "
+                                                     "IDMAcchinaCat = ? AND Serie = ? AND SerieVent = ? AND CostruttoreVent = ?")));
         same.addBindValue(catalogueUnit);
         same.addBindValue(series);
         same.addBindValue(SERIE);
@@ -450,25 +450,25 @@ bool CVentMandata::LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKey)
     QVariant noEurovent, wall;
     QSqlQuery q(session);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT rowid AS IDVentilatore, IDOfferRighe, IDSezOfferta, SELPOS, stautile, "
-                             "incrpotenza, marca, PRESSAGG, MOTORE, INV, DOPPIO, PERC, SERIE, NOEUROVENT, NVENTPARETE "
-                             "FROM SEZIONE_VENTILATORI WHERE IDSEZOFFERTA = ? AND IDOFFERRIGHE = ?"));
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT IDOfferRighe, IDSezOfferta, SELPOS, stautile, "
+                                           "incrpotenza, marca, PRESSAGG, MOTORE, INV, DOPPIO, PERC, SERIE, NOEUROVENT, NVENTPARETE "
+                                           "FROM SEZIONE_VENTILATORI WHERE IDSEZOFFERTA = ? AND IDOFFERRIGHE = ?")));
     q.addBindValue(sectionKey);
     q.addBindValue(rowKey);
     if (q.exec() && q.next()) {
-        idSez = q.value(2).toInt();
-        selpos = q.value(3).toInt();
-        useful = q.value(4).toInt();
-        margin = q.value(5).toInt();
-        maker = q.value(6).toInt();
-        extra = q.value(7).toInt();
-        motor = q.value(8).toInt();
-        inv = q.value(9).toInt();
-        twin = q.value(10).toInt();
-        perc = q.value(11).toDouble();
-        series = q.value(12).toInt();
-        noEurovent = q.value(13);
-        wall = q.value(14);
+        idSez = q.value(1).toInt();
+        selpos = q.value(2).toInt();
+        useful = q.value(3).toInt();
+        margin = q.value(4).toInt();
+        maker = q.value(5).toInt();
+        extra = q.value(6).toInt();
+        motor = q.value(7).toInt();
+        inv = q.value(8).toInt();
+        twin = q.value(9).toInt();
+        perc = q.value(10).toDouble();
+        series = q.value(11).toInt();
+        noEurovent = q.value(12);
+        wall = q.value(13);
     }
     DATIMOTORE.MOTORE = motor;
     m_nIdSezOfferta = idSez > 0 ? idSez : sectionKey;
@@ -511,7 +511,7 @@ bool CVentMandata::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session)
     qv::TransactionScope step(session);
     bool ok = step.active();
     QSqlQuery del(session);
-    ok = ok && del.prepare(QStringLiteral("DELETE FROM SEZIONE_VENTILATORI WHERE IDSEZOFFERTA = ? AND IDOFFERRIGHE = ?"));
+    ok = ok && del.prepare(qv::sqlFor(del, QStringLiteral("DELETE FROM SEZIONE_VENTILATORI WHERE IDSEZOFFERTA = ? AND IDOFFERRIGHE = ?")));
     if (ok) {
         del.addBindValue(sectionKey);
         del.addBindValue(rowKey);
@@ -519,9 +519,9 @@ bool CVentMandata::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session)
     }
     ok = ok && CBaseSectGrid::SaveToDB(rowKey, sectionKey, session);
     QSqlQuery ins(session);
-    ok = ok && ins.prepare(QStringLiteral("INSERT INTO Sezione_Ventilatori (IDOfferRighe,IDSezOfferta,SELPOS,stautile,"
-                                          "incrpotenza,marca,PRESSAGG,MOTORE,INV,DOPPIO,PERC,SERIE,NOEUROVENT,"
-                                          "NVENTPARETE) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+    ok = ok && ins.prepare(qv::sqlFor(ins, QStringLiteral("INSERT INTO Sezione_Ventilatori (IDOfferRighe,IDSezOfferta,SELPOS,stautile,"
+                                                          "incrpotenza,marca,PRESSAGG,MOTORE,INV,DOPPIO,PERC,SERIE,NOEUROVENT,"
+                                                          "NVENTPARETE) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)")));
     if (ok) {
         for (const QVariant &v :
              {QVariant(rowKey), QVariant(sectionKey), QVariant(SELPOS), QVariant(int(stautile)),
@@ -961,8 +961,8 @@ double CVentMandata::GetPeso()
         QSqlQuery q(db);
         q.setForwardOnly(true);
         const bool ok = db.isOpen()
-                        && q.prepare(QStringLiteral("SELECT * FROM [PESI CAMERA DI MISCELA] WHERE MAT = ? AND "
-                                                    "IDLISTINO = ? AND ALTEZZA >= ? ORDER BY ALTEZZA"));
+                        && q.prepare(qv::sqlFor(q, QStringLiteral("SELECT * FROM [PESI CAMERA DI MISCELA] WHERE MAT = ? AND "
+                                                                  "IDLISTINO = ? AND ALTEZZA >= ? ORDER BY ALTEZZA")));
         if (ok) {
             q.addBindValue(material + 1);
             q.addBindValue(0);

@@ -301,7 +301,7 @@ double CVentMandata::Discount(int index)
     if (index < 0 || index >= 40 || !g_dsPrezzi.IsOpen())
         return 0.0;
     QSqlQuery q(QSqlDatabase::database(g_dsPrezzi.connectionName(), false));
-    if (!q.exec(QStringLiteral("SELECT * FROM [SCONTI]")) || !q.next() || index >= q.record().count())
+    if (!q.exec(qv::sqlFor(q, QStringLiteral("SELECT * FROM [SCONTI]"))) || !q.next() || index >= q.record().count())
         return 0.0;
     const double d = q.value(index).toDouble();
     return d > -1.0 && d < 1.0 ? d : 0.0;
@@ -375,7 +375,7 @@ bool CVentMandata::CalcTrasmissione()
     // Motor pulley: the first power step that carries the motor.
     QSqlQuery steps(db);
     steps.setForwardOnly(true);
-    steps.prepare(QStringLiteral("SELECT * FROM [PULEGGEPERMOTORE] WHERE TIPO = ? ORDER BY TIPO, POTENZA"));
+    steps.prepare(qv::sqlFor(steps, QStringLiteral("SELECT * FROM [PULEGGEPERMOTORE] WHERE TIPO = ? ORDER BY TIPO, POTENZA")));
     steps.addBindValue(narrow ? 2 : 1);
     int firstId = -1;
     const double needed = std::max(DATIMOTORE.KW, DATIMOTORE.KW2);
@@ -389,7 +389,7 @@ bool CVentMandata::CalcTrasmissione()
         return failA();
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(kPulleyColumns + QStringLiteral("WHERE IDPULEGGIA = ? and ATTIVO = 1"));
+    q.prepare(qv::sqlFor(q, kPulleyColumns + QStringLiteral("WHERE IDPULEGGIA = ? and ATTIVO = 1")));
     q.addBindValue(firstId);
     if (!q.exec() || !q.next())
         return failA();
@@ -422,13 +422,13 @@ bool CVentMandata::CalcTrasmissione()
     QSqlQuery c(db);
     c.setForwardOnly(true);
     if (narrow) {
-        c.prepare(QStringLiteral("SELECT * FROM [PULEGGE] WHERE DIAMETRO >= ? AND GOLE = ? AND TIPO = 1 and ATTIVO = 1 "
-                                 "ORDER BY DIAMETRO"));
+        c.prepare(qv::sqlFor(c, QStringLiteral("SELECT * FROM [PULEGGE] WHERE DIAMETRO >= ? AND GOLE = ? AND TIPO = 1 and ATTIVO = 1 "
+                                               "ORDER BY DIAMETRO")));
         c.addBindValue(std::round(T));
         c.addBindValue(g);
     } else {
-        c.prepare(QStringLiteral("SELECT * FROM [PULEGGE] WHERE IDPULEGGIA >= ? AND GOLE = ? AND TIPO = 1 and "
-                                 "ATTIVO = 1 AND MODELLO = ? ORDER BY DIAMETRO"));
+        c.prepare(qv::sqlFor(c, QStringLiteral("SELECT * FROM [PULEGGE] WHERE IDPULEGGIA >= ? AND GOLE = ? AND TIPO = 1 and "
+                                               "ATTIVO = 1 AND MODELLO = ? ORDER BY DIAMETRO")));
         c.addBindValue(first.id);
         c.addBindValue(g);
         c.addBindValue(m);
@@ -459,8 +459,8 @@ bool CVentMandata::CalcTrasmissione()
         if (std::fabs(found.diameter - T) > best || (v > DATIVENT.maxSpeed && DATIVENT.maxSpeed > 0 && nm > nf)) {
             QSqlQuery again(db);
             again.setForwardOnly(true);
-            again.prepare(QStringLiteral("SELECT * FROM [PULEGGE] WHERE IDPULEGGIA >= ? AND GOLE = ? AND TIPO = 1 and "
-                                         "ATTIVO = 1 AND MODELLO = ? ORDER BY DIAMETRO"));
+            again.prepare(qv::sqlFor(again, QStringLiteral("SELECT * FROM [PULEGGE] WHERE IDPULEGGIA >= ? AND GOLE = ? AND TIPO = 1 and "
+                                                           "ATTIVO = 1 AND MODELLO = ? ORDER BY DIAMETRO")));
             again.addBindValue(closest);
             again.addBindValue(g);
             again.addBindValue(m);
@@ -563,7 +563,7 @@ bool CVentMandata::CalcCinghia(int diam1, int diam2, const QString &profile)
     QSqlDatabase db = machines();
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT * FROM [CINGHIE] WHERE TIPO = ? AND LUNGHEZZA > ? ORDER BY LUNGHEZZA"));
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT * FROM [CINGHIE] WHERE TIPO = ? AND LUNGHEZZA > ? ORDER BY LUNGHEZZA")));
     q.addBindValue(p);
     q.addBindValue(L);
     if (!db.isOpen() || !q.exec() || !q.next())

@@ -116,8 +116,8 @@ double lengthRow(const QString &column, int size, int slide)
     if (!g_dsMacchine.IsOpen())
         return -1;
     QSqlQuery q(QSqlDatabase::database(g_dsMacchine.connectionName(), false));
-    q.prepare(QStringLiteral("SELECT %1 FROM [LEN_VENTILATORE] WHERE (DIMVENTILATORE = ? AND IDSLITTA = ?) "
-                             "OR (DIMVENTILATORE = ? AND IDSLITTA = -1)").arg(column));
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT %1 FROM [LEN_VENTILATORE] WHERE (DIMVENTILATORE = ? AND IDSLITTA = ?) "
+                                           "OR (DIMVENTILATORE = ? AND IDSLITTA = -1)").arg(column)));
     q.addBindValue(size);
     q.addBindValue(slide);
     q.addBindValue(size);

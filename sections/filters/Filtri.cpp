@@ -1,6 +1,7 @@
 #include "sections/filters/Filtri.h"
 
 #include "core/Options.h"
+#include "core/SqlDialect.h"
 #include "core/Transaction.h"
 #include "offer/Offer.h"
 #include "sections/framework/SectAccessoriesUnit.h"
@@ -98,7 +99,7 @@ bool CFiltri::LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKey)
         return false;
     QSqlQuery q(session);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT IDSezOfferta, Marca, EXTRAALTEZZA FROM SEZIONE_FILTRI WHERE IDSEZOFFERTA = ?"));
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT IDSezOfferta, Marca, EXTRAALTEZZA FROM SEZIONE_FILTRI WHERE IDSEZOFFERTA = ?")));
     q.addBindValue(sectionKey);
     if (!q.exec() || !q.next())
         return false;
@@ -119,7 +120,7 @@ bool CFiltri::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session)
     const bool nuova = m_pOffer && (m_pOffer->m_bNuovaUnita || m_pOffer->m_bNuovaOfferta);
     if (!nuova && m_nIdSezOfferta > 0) {
         QSqlQuery del(session);
-        del.prepare(QStringLiteral("DELETE FROM SEZIONE_FILTRI WHERE IDSEZOFFERTA = ?"));
+        del.prepare(qv::sqlFor(del, QStringLiteral("DELETE FROM SEZIONE_FILTRI WHERE IDSEZOFFERTA = ?")));
         del.addBindValue(m_nIdSezOfferta);
         del.exec();   // a failed delete is not an error of the save
     }
@@ -131,8 +132,8 @@ bool CFiltri::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session)
     if (!IsCalcolata() && !templateRow)
         return step.commit();
     QSqlQuery ins(session);
-    ins.prepare(QStringLiteral("INSERT INTO SEZIONE_FILTRI (IDOffer, IDSezOfferta, Marca, EXTRAALTEZZA) "
-                               "VALUES (?, ?, ?, ?)"));
+    ins.prepare(qv::sqlFor(ins, QStringLiteral("INSERT INTO SEZIONE_FILTRI (IDOffer, IDSezOfferta, Marca, EXTRAALTEZZA) "
+                                               "VALUES (?, ?, ?, ?)")));
     ins.addBindValue(rowKey);
     ins.addBindValue(sectionKey);
     ins.addBindValue(m_strMarca.left(255));
@@ -271,7 +272,7 @@ void CFiltri::CalcLunghezza(int sizeKey)
         q.setForwardOnly(true);
         bool found = false;
         if (db.isOpen()) {
-            q.prepare(QStringLiteral("SELECT * FROM [SEZIONI_FILTRANTI] WHERE IDMacchina = ?"));
+            q.prepare(qv::sqlFor(q, QStringLiteral("SELECT * FROM [SEZIONI_FILTRANTI] WHERE IDMacchina = ?")));
             q.addBindValue(key);
             const bool ok = q.exec();
             m_nStatoQuery = ok ? 0 : 1;
@@ -325,14 +326,14 @@ void CFiltri::LoadFiltro()
             continue;
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT DIMB, DIMA, DIMC, EFFICIENZA, TIPO FROM [INFOFILTRI] WHERE IDFILTRO = ?"));
+        q.prepare(qv::sqlFor(q, QStringLiteral("SELECT DIMB, DIMA, DIMC, EFFICIENZA, TIPO FROM [INFOFILTRI] WHERE IDFILTRO = ?")));
         q.addBindValue(id);
         if (!q.exec() || !q.next() || q.value(3).toInt() == m_nEfficienza)
             continue;
         QSqlQuery f(db);
         f.setForwardOnly(true);
-        f.prepare(QStringLiteral("SELECT IDFILTRO FROM [INFOFILTRI] WHERE DIMB = ? AND DIMA = ? AND DIMC = ? AND "
-                                 "EFFICIENZA = ? AND TIPO = ?"));
+        f.prepare(qv::sqlFor(f, QStringLiteral("SELECT IDFILTRO FROM [INFOFILTRI] WHERE DIMB = ? AND DIMA = ? AND DIMC = ? AND "
+                                               "EFFICIENZA = ? AND TIPO = ?")));
         f.addBindValue(q.value(0));
         f.addBindValue(q.value(1));
         f.addBindValue(q.value(2));
@@ -505,8 +506,8 @@ double CFiltri::GetPeso()
                 q.setForwardOnly(true);
                 bool found = false;
                 if (m_nMatTelaio != 0) {
-                    q.prepare(QStringLiteral("SELECT PESO FROM [TELAI PER FILTRI] WHERE DIMBTEL = ? AND DIMATEL = ? "
-                                             "AND DIMCTEL = ? AND IDMATERIALE = ?"));
+                    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT PESO FROM [TELAI PER FILTRI] WHERE DIMBTEL = ? AND DIMATEL = ? "
+                                                           "AND DIMCTEL = ? AND IDMATERIALE = ?")));
                     q.addBindValue(g.nBaseTelaio);
                     q.addBindValue(g.nAltTelaio);
                     q.addBindValue(g.nProfTelaio);
@@ -514,7 +515,7 @@ double CFiltri::GetPeso()
                     found = q.exec() && q.next();
                 }
                 if (!found) {
-                    q.prepare(QStringLiteral("SELECT PESO FROM [TELAI PER FILTRI] WHERE idtelaio = ?"));
+                    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT PESO FROM [TELAI PER FILTRI] WHERE idtelaio = ?")));
                     q.addBindValue(g.nIdTelaio);
                     found = q.exec() && q.next();
                 }

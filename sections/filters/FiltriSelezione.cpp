@@ -5,6 +5,7 @@
 #include "sections/filters/Filtri.h"
 
 #include "core/Options.h"
+#include "core/SqlDialect.h"
 #include "offer/Offer.h"
 #include "sections/framework/SectAccessoriesUnit.h"
 
@@ -63,12 +64,12 @@ QList<CFiltri::CatalogueRow> CFiltri::LeggiCatalogo(const QString &condition, co
         return rows;
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT f.IDFILTRO, f.TIPO, f.EFFICIENZA, f.DIMA, f.DIMB, f.DIMC, f.IDDIMTELAIO, "
-                             "f.PORTATAMAX, f.PESOFILTRO, f.CODICEPREZZO, f.NOMEBLOCCO, f.DPINIZIALE, f.PORTATANOM, "
-                             "t.idtelaio, t.DIMATEL, t.DIMBTEL, t.DIMCTEL, t.CODICE, t.PESO "
-                             "FROM INFOFILTRI f LEFT JOIN [TELAI PER FILTRI] t ON f.IDDIMTELAIO = t.idtelaio "
-                             "WHERE f.ATTIVO = 1 AND (%1) ORDER BY f.IDFILTRO")
-                  .arg(condition));
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT f.IDFILTRO, f.TIPO, f.EFFICIENZA, f.DIMA, f.DIMB, f.DIMC, f.IDDIMTELAIO, "
+                                           "f.PORTATAMAX, f.PESOFILTRO, f.CODICEPREZZO, f.NOMEBLOCCO, f.DPINIZIALE, f.PORTATANOM, "
+                                           "t.idtelaio, t.DIMATEL, t.DIMBTEL, t.DIMCTEL, t.CODICE, t.PESO "
+                                           "FROM INFOFILTRI f LEFT JOIN [TELAI PER FILTRI] t ON f.IDDIMTELAIO = t.idtelaio "
+                                           "WHERE f.ATTIVO = 1 AND (%1) ORDER BY f.IDFILTRO")
+                                .arg(condition)));
     for (const QVariant &v : values)
         q.addBindValue(v);
     if (!q.exec())
@@ -690,8 +691,8 @@ void CFiltri::CalcolaNumeroFiltri()
             QSqlDatabase db = qv::sectMachinesDb();
             QSqlQuery q(db);
             q.setForwardOnly(true);
-            q.prepare(QStringLiteral("SELECT idtelaio, DIMATEL, DIMBTEL, DIMCTEL, CODICE, PESO FROM [TELAI PER FILTRI] "
-                                     "WHERE DIMATEL = ? AND DIMBTEL = ? AND DIMCTEL = ? ORDER BY idtelaio"));
+            q.prepare(qv::sqlFor(q, QStringLiteral("SELECT idtelaio, DIMATEL, DIMBTEL, DIMCTEL, CODICE, PESO FROM [TELAI PER FILTRI] "
+                                                   "WHERE DIMATEL = ? AND DIMBTEL = ? AND DIMCTEL = ? ORDER BY idtelaio")));
             q.addBindValue(rows.first().telA);
             q.addBindValue(rows.first().telB);
             q.addBindValue(frameDepth);

@@ -188,7 +188,7 @@ namespace {
 
 constexpr double kVelocities[14] = {1.5, 2.0, 2.5, 3.0, 3.5, 4.0, 4.5, 5.0, 5.5, 6.0, 7.0, 8.0, 9.0, 10.0};
 
-// The first pressure-drop row of a key, in table order: the 14 values and its
+// The first pressure-drop row of a key, in table order (its row number): the 14 values and its
 // series; false without one.
 bool pressureDropRow(int key, double values[14], int &series)
 {
@@ -198,7 +198,7 @@ bool pressureDropRow(int key, double values[14], int &series)
     QSqlQuery q(db);
     q.setForwardOnly(true);
     q.prepare(qv::sqlFor(q, QStringLiteral("SELECT DP01, DP02, DP03, DP04, DP05, DP06, DP07, DP08, DP09, DP10, DP11, DP12, DP13, "
-                             "DP14, IDSERIE FROM [PERDITE DI CARICO VAR] WHERE IDSEZIONE = ? ORDER BY rowid")));
+                             "DP14, IDSERIE FROM [PERDITE DI CARICO VAR] WHERE IDSEZIONE = ? ORDER BY IDPERDITA")));
     q.addBindValue(key);
     if (!q.exec() || !q.next())
         return false;

@@ -7,6 +7,7 @@
 #include "core/Language.h"
 #include "core/NumberText.h"
 #include "core/Options.h"
+#include "core/SqlDialect.h"
 #include "core/Transaction.h"
 #include "offer/Offer.h"
 #include "platform/MessageBox.h"
@@ -151,7 +152,7 @@ void CCamereMiscela::CalcLunghezza(int sizeKey)
         return;
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT * FROM SERRANDE WHERE IDMacchina = ?"));
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT * FROM SERRANDE WHERE IDMacchina = ?")));
     q.addBindValue(sizeKey);
     if (!q.exec() || !q.next())
         return;
@@ -744,7 +745,7 @@ bool CCamereMiscela::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session)
     bool ok = step.active();
     if (ok && !newKeys && oldKey > 0) {
         QSqlQuery del(session);
-        del.prepare(QStringLiteral("DELETE FROM SEZIONE_CAMEREMISCELA WHERE IDSEZOFFERTA = ?"));
+        del.prepare(qv::sqlFor(del, QStringLiteral("DELETE FROM SEZIONE_CAMEREMISCELA WHERE IDSEZOFFERTA = ?")));
         del.addBindValue(oldKey);
         ok = del.exec();
     }
@@ -753,8 +754,8 @@ bool CCamereMiscela::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session)
     if (ok && write) {
         const infoSerranda &r = m_serranda;
         QSqlQuery ins(session);
-        ins.prepare(QStringLiteral("INSERT INTO SEZIONE_CAMEREMISCELA (IDOfferRighe,IDSezOfferta,Portata,Portatadim,"
-                                   "MANUALE,DIMB,DIMH,POSX,POSY,POSSERR) VALUES (?,?,?,?,?,?,?,?,?,?)"));
+        ins.prepare(qv::sqlFor(ins, QStringLiteral("INSERT INTO SEZIONE_CAMEREMISCELA (IDOfferRighe,IDSezOfferta,Portata,Portatadim,"
+                                                   "MANUALE,DIMB,DIMH,POSX,POSY,POSSERR) VALUES (?,?,?,?,?,?,?,?,?,?)")));
         ins.addBindValue(rowKey);
         ins.addBindValue(sectionKey);
         ins.addBindValue(std::round(m_portata));
@@ -772,12 +773,12 @@ bool CCamereMiscela::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session)
     // The partners' earlier rows are the ones linked to the box's earlier row.
     if (ok && !newKeys && oldKey > 0 && (m_pPartner1 || m_pPartner2)) {
         QSqlQuery old(session);
-        old.prepare(QStringLiteral("DELETE FROM SEZIONE_CAMEREMISCELA WHERE IDSEZOFFERTA IN (SELECT IDSezOfferta FROM "
-                                   "offerta_sezioni WHERE IDSEZPADRE = ? AND COALESCE(Crea, 0) <> 0)"));
+        old.prepare(qv::sqlFor(old, QStringLiteral("DELETE FROM SEZIONE_CAMEREMISCELA WHERE IDSEZOFFERTA IN (SELECT IDSezOfferta FROM "
+                                                   "offerta_sezioni WHERE IDSEZPADRE = ? AND COALESCE(Crea, 0) <> 0)")));
         old.addBindValue(oldKey);
         ok = old.exec();
         QSqlQuery rows(session);
-        rows.prepare(QStringLiteral("DELETE FROM offerta_sezioni WHERE IDSEZPADRE = ? AND COALESCE(Crea, 0) <> 0"));
+        rows.prepare(qv::sqlFor(rows, QStringLiteral("DELETE FROM offerta_sezioni WHERE IDSEZPADRE = ? AND COALESCE(Crea, 0) <> 0")));
         rows.addBindValue(oldKey);
         ok = ok && rows.exec();
     }
@@ -786,8 +787,8 @@ bool CCamereMiscela::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session)
         if (!ok || !p)
             continue;
         QSqlQuery row(session);
-        row.prepare(QStringLiteral("INSERT INTO offerta_sezioni (IDOfferRighe,IDSezione,Posizione,Crea,IDSEZPADRE) "
-                                   "VALUES (?, ?, ?, ?, ?)"));
+        row.prepare(qv::sqlFor(row, QStringLiteral("INSERT INTO offerta_sezioni (IDOfferRighe,IDSezione,Posizione,Crea,IDSEZPADRE) "
+                                                   "VALUES (?, ?, ?, ?, ?)")));
         row.addBindValue(rowKey);
         row.addBindValue(6);
         row.addBindValue(m_nPosizione);
@@ -820,7 +821,7 @@ bool CCamereMiscela::LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKe
         return false;
     QSqlQuery q(session);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT * FROM SEZIONE_CAMEREMISCELA WHERE IDSEZOFFERTA = ?"));
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT * FROM SEZIONE_CAMEREMISCELA WHERE IDSEZOFFERTA = ?")));
     q.addBindValue(sectionKey);
     if (!q.exec() || !q.next())
         return false;
@@ -848,8 +849,8 @@ bool CCamereMiscela::LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKe
     QList<int> keys;
     QSqlQuery k(session);
     k.setForwardOnly(true);
-    k.prepare(QStringLiteral("SELECT IDSezOfferta FROM offerta_sezioni WHERE IDOfferRighe = ? AND IDSEZPADRE = ? "
-                             "ORDER BY IDSezOfferta"));
+    k.prepare(qv::sqlFor(k, QStringLiteral("SELECT IDSezOfferta FROM offerta_sezioni WHERE IDOfferRighe = ? AND IDSEZPADRE = ? "
+                                           "ORDER BY IDSezOfferta")));
     k.addBindValue(rowKey);
     k.addBindValue(sectionKey);
     if (k.exec())
@@ -858,9 +859,9 @@ bool CCamereMiscela::LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKe
     if (keys.isEmpty()) {
         QSqlQuery old(session);
         old.setForwardOnly(true);
-        old.prepare(QStringLiteral("SELECT IDSezOfferta FROM offerta_sezioni WHERE IDOfferRighe = ? AND "
-                                   "COALESCE(Crea, 0) <> 0 AND IDSEZPADRE IS NULL AND IDSezOfferta IN (?, ?) "
-                                   "ORDER BY IDSezOfferta"));
+        old.prepare(qv::sqlFor(old, QStringLiteral("SELECT IDSezOfferta FROM offerta_sezioni WHERE IDOfferRighe = ? AND "
+                                                   "COALESCE(Crea, 0) <> 0 AND IDSEZPADRE IS NULL AND IDSezOfferta IN (?, ?) "
+                                                   "ORDER BY IDSezOfferta")));
         old.addBindValue(rowKey);
         old.addBindValue(sectionKey + 1);
         old.addBindValue(sectionKey + 2);

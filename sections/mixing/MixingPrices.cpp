@@ -89,8 +89,8 @@ Currency qv::PrezzoCameraMiscela(int &height, int &width, int material, int pric
         return Currency(-1, 0);
     QSqlQuery q(prices);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT * FROM [PREZZI CAMERA DI MISCELA] WHERE MAT = ? AND IDLISTINO = ? AND ALTEZZA >= ? "
-                             "ORDER BY ALTEZZA"));
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT * FROM [PREZZI CAMERA DI MISCELA] WHERE MAT = ? AND IDLISTINO = ? AND ALTEZZA >= ? "
+                                           "ORDER BY ALTEZZA")));
     q.addBindValue(material);
     q.addBindValue(priceList);
     q.addBindValue(height);
@@ -117,8 +117,8 @@ Currency qv::PrezzoCameraMiscela(int &height, int &width, int material, int pric
     pieces = n;
     QSqlQuery w(qv::sectMachinesDb());
     w.setForwardOnly(true);
-    w.prepare(QStringLiteral("SELECT * FROM [PESI CAMERA DI MISCELA] WHERE MAT = ? AND IDLISTINO = ? AND ALTEZZA >= ? "
-                             "ORDER BY ALTEZZA"));
+    w.prepare(qv::sqlFor(w, QStringLiteral("SELECT * FROM [PESI CAMERA DI MISCELA] WHERE MAT = ? AND IDLISTINO = ? AND ALTEZZA >= ? "
+                                           "ORDER BY ALTEZZA")));
     w.addBindValue(material);
     w.addBindValue(priceList);
     w.addBindValue(height);

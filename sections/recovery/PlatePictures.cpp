@@ -13,6 +13,7 @@
 #include "platform/Paths.h"
 #include "sections/fans/VentMandata.h"
 #include "sections/filters/FiltriACellaRec.h"
+#include "sections/recovery/RecoveryPieces.h"
 
 #include <QDir>
 #include <QPaintDevice>
@@ -22,25 +23,6 @@
 namespace {
 
 double option(const char *key) { return GetOptionValue(QString::fromLatin1(key)); }
-
-// A piece's file in the drawings folder, else in the pictures folder; the
-// name's case as the installation spells it.
-bool loadPiece(CEMF &piece, const QString &name)
-{
-    if (!qv::isPlainFileName(name))
-        return false;
-    QString svg = name;
-    if (svg.endsWith(QLatin1String(".emf"), Qt::CaseInsensitive))
-        svg = svg.left(svg.size() - 4) + QStringLiteral(".svg");
-    for (const QString &folder : {qv::drawingsFolder(), qv::picturesFolder()}) {
-        const QStringList found = QDir(folder).entryList({svg}, QDir::Files | QDir::CaseSensitive);
-        const QStringList any = found.isEmpty() ? QDir(folder).entryList(QDir::Files) : found;
-        for (const QString &file : any)
-            if (file.compare(svg, Qt::CaseInsensitive) == 0 && piece.Load(QDir(folder).filePath(file)))
-                return true;
-    }
-    return false;
-}
 
 } // namespace
 
@@ -101,12 +83,12 @@ int CRecupStaticoSect::DrawPicture(QPainter *dc, int left, int top, int right, i
         if (!dc || !draw || rect.width() <= 0 || rect.height() == 0)
             return;
         CEMF p;
-        if (loadPiece(p, name))
+        if (qv::LoadRecoveryPiece(p, name))
             p.Draw(*dc, rect.normalized());
     };
     const auto widthOf = [](const QString &name, int height) {
         CEMF p;
-        if (!loadPiece(p, name) || p.GetHeight() <= 0)
+        if (!qv::LoadRecoveryPiece(p, name) || p.GetHeight() <= 0)
             return 0;
         return p.GetWidth() * height / p.GetHeight();
     };
@@ -174,17 +156,7 @@ int CRecupStaticoSect::DrawPicture(QPainter *dc, int left, int top, int right, i
 }
 
 namespace {
-
-// One piece placed beside a picture: its height for a width and its width
-// for a height, by the piece's proportions.
-struct Piece {
-    CEMF emf;
-    bool ok = false;
-    explicit Piece(const QString &name) { ok = loadPiece(emf, name); }
-    int heightFor(int w) const { return ok && emf.GetWidth() > 0 ? emf.GetHeight() * w / emf.GetWidth() : 0; }
-    int widthFor(int h) const { return ok && emf.GetHeight() > 0 ? emf.GetWidth() * h / emf.GetHeight() : 0; }
-};
-
+using Piece = qv::RecoveryPiece;
 } // namespace
 
 void CRecupStaticoSect::DrawDamperTop(QPainter *dc, const QRect &pic, CBaseSect *damper, bool flag)

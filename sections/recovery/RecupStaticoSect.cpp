@@ -3,6 +3,7 @@
 #include "core/Language.h"
 #include "core/NumberText.h"
 #include "core/Options.h"
+#include "core/SqlDialect.h"
 #include "offer/Offer.h"
 #include "platform/MessageBox.h"
 #include "sections/framework/SectAccessoriesUnit.h"
@@ -155,7 +156,7 @@ bool CRecupStaticoSect::readCatalogue(int machine)
         return false;
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT * FROM RECUPERATORE_STATICO WHERE IDMacchina = ?"));
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT * FROM RECUPERATORE_STATICO WHERE IDMacchina = ?")));
     q.addBindValue(machine);
     if (!q.exec() || !q.next())
         return false;
@@ -355,7 +356,7 @@ bool CRecupStaticoSect::LoadFromDB(QSqlDatabase &session, int rowKey, int sectio
 
     QSqlQuery q(session);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT * FROM SEZIONE_RECUP_STATICO WHERE IDSEZOFFERTA = ?"));
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT * FROM SEZIONE_RECUP_STATICO WHERE IDSEZOFFERTA = ?")));
     q.addBindValue(sectionKey);
     if (!q.exec() || !q.next()) {
         AfxMessageBox(QStringLiteral("Error loading static heat recovery offer data\nHave You run Database maintenance?"));
@@ -465,7 +466,7 @@ bool CRecupStaticoSect::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &sessi
     const int ownKey = sectionKey;
     if (ok) {
         QSqlQuery del(session);
-        del.prepare(QStringLiteral("DELETE FROM SEZIONE_RECUP_STATICO WHERE IDOFFERRIGHE = ? AND IDSEZOFFERTA = ?"));
+        del.prepare(qv::sqlFor(del, QStringLiteral("DELETE FROM SEZIONE_RECUP_STATICO WHERE IDOFFERRIGHE = ? AND IDSEZOFFERTA = ?")));
         del.addBindValue(rowKey);
         del.addBindValue(ownKey);
         ok = del.exec();
@@ -476,14 +477,14 @@ bool CRecupStaticoSect::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &sessi
     if (ok && (CBaseSect::IsCalcolata() || (m_pOffer && m_pOffer->m_bTemplate))) {
         const COffer *o = m_pOffer;
         QSqlQuery ins(session);
-        ins.prepare(QStringLiteral(
+        ins.prepare(qv::sqlFor(ins, QStringLiteral(
             "INSERT INTO SEZIONE_RECUP_STATICO (IDOFFERRIGHE, IDSEZOFFERTA, PORTESTERNA, PORTESPULSA, TEMPESTERNA, "
             "TEMPESPULSA, URELESTERNA, URELESPULSA, MINREND, LARGHBYPASS, DPMAX, POS, lato, alt, SERIE, LATOEFF, "
             "ALTEFF, MARCA, TEMPESTE, UMESTE, TEMPESTR, UMESTR, STAMPAVERIFICA, NOEUROVENT, BYPASSDAMPERS, CALCESTIVO, "
             "STDDPFACTOR, VALIDO, TEMPUSCESPULSA, URUSCESPULSA, TEMPUSCESTERNA, URUSCESTERNA, VELESPULSA, DPESPULSA, "
             "VELESTERNA, DPESTERNA, PESO, LUNGHEZZA, ALTEZZA, LUNGPIASTRA, LARGBYPASS, POTENZA, PREZZO, MODELLO, "
             "RENDIMENTO1, RENDIMENTO2, QTA, DPNOM1, DPNOM2, RISERVA1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")));
         const auto r2 = [](double x) { return std::round(x * 100.0) / 100.0; };
         const QVariantList values = {
             rowKey, ownKey, r2(PORTESTERNA), r2(PORTESPULSA), r2(TEMPESTERNA), r2(TEMPESPULSA), r2(URELESTERNA),

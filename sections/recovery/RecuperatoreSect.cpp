@@ -1,6 +1,7 @@
 #include "sections/recovery/RecuperatoreSect.h"
 
 #include "core/Options.h"
+#include "core/SqlDialect.h"
 #include "offer/Offer.h"
 #include "sections/framework/SectAccessoriesUnit.h"
 #include "sections/framework/SectUnit.h"
@@ -67,9 +68,9 @@ void CRecuperatoreSect::LoadStandardRecuperators(int)
     if (unit && db.isOpen()) {
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT Descrizione, tiporec, passoaletta, altezza, lunghezza, codice, Ricircolo, "
-                                 "BYPASS, OPZIONE1, OPZIONE2, OPZIONE3, QTA FROM [RECUPERATORI STD] "
-                                 "WHERE IDMAcchina = ? and tipo = ?"));
+        q.prepare(qv::sqlFor(q, QStringLiteral("SELECT Descrizione, tiporec, passoaletta, altezza, lunghezza, codice, Ricircolo, "
+                                               "BYPASS, OPZIONE1, OPZIONE2, OPZIONE3, QTA FROM [RECUPERATORI STD] "
+                                               "WHERE IDMAcchina = ? and tipo = ?")));
         q.addBindValue(unit->GetIdMacchina());
         q.addBindValue(m_nTipo == 22 ? 1 : 2);
         if (q.exec()) {
@@ -164,8 +165,8 @@ bool CRecuperatoreSect::SaveDampers(int rowKey, int ownerKey, QSqlDatabase &sess
     // the section's own row, in the order damper1, damper2, damper3.
     for (CBaseSect *d : {damper1(), damper2(), damper3()}) {
         QSqlQuery ins(session);
-        ins.prepare(QStringLiteral("INSERT INTO offerta_sezioni (IDOfferRighe,IDSezione,Posizione,Crea,IDSEZPADRE) "
-                                   "VALUES (?, ?, ?, ?, ?)"));
+        ins.prepare(qv::sqlFor(ins, QStringLiteral("INSERT INTO offerta_sezioni (IDOfferRighe,IDSezione,Posizione,Crea,IDSEZPADRE) "
+                                                   "VALUES (?, ?, ?, ?, ?)")));
         ins.addBindValue(rowKey);
         ins.addBindValue(kDamperType);
         ins.addBindValue(m_nPosizione);
@@ -187,8 +188,8 @@ bool CRecuperatoreSect::LoadDampers(QSqlDatabase &session, int rowKey, int owner
     QList<int> keys;
     QSqlQuery q(session);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT IDSezOfferta FROM offerta_sezioni WHERE IDOfferRighe = ? AND IDSEZPADRE = ? "
-                             "ORDER BY IDSezOfferta"));
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT IDSezOfferta FROM offerta_sezioni WHERE IDOfferRighe = ? AND IDSEZPADRE = ? "
+                                           "ORDER BY IDSezOfferta")));
     q.addBindValue(rowKey);
     q.addBindValue(ownerKey);
     if (!q.exec())
@@ -201,9 +202,9 @@ bool CRecuperatoreSect::LoadDampers(QSqlDatabase &session, int rowKey, int owner
         // there and belong to no other section.
         QSqlQuery old(session);
         old.setForwardOnly(true);
-        old.prepare(QStringLiteral("SELECT IDSezOfferta FROM offerta_sezioni WHERE IDOfferRighe = ? AND IDSezione = ? "
-                                   "AND COALESCE(Crea, 0) <> 0 AND IDSEZPADRE IS NULL AND IDSezOfferta IN (?, ?, ?) "
-                                   "ORDER BY IDSezOfferta"));
+        old.prepare(qv::sqlFor(old, QStringLiteral("SELECT IDSezOfferta FROM offerta_sezioni WHERE IDOfferRighe = ? AND IDSezione = ? "
+                                                   "AND COALESCE(Crea, 0) <> 0 AND IDSEZPADRE IS NULL AND IDSezOfferta IN (?, ?, ?) "
+                                                   "ORDER BY IDSezOfferta")));
         old.addBindValue(rowKey);
         old.addBindValue(kDamperType);
         for (int i = 1; i <= 3; ++i)

@@ -84,6 +84,22 @@ struct SRecuResult {
     double exhaustPressureDropSfp = 0;
     double ecodesignEfficiency = 0;  // %
     double energyEfficiency = 0;
+    // Members only the rotary wheel writes.
+    qint32 width = 0;                // casing width, mm
+    qint32 finPitch = 0;             // wave height of a stored model, tenths of mm
+    double makerEfficiency = 0;      // efficiency as the maker gives it, %
+    double extraValue = 0;
+    double diameter = 0;             // rotor diameter, mm
+    double summerExhaustRHCopy = 0;
+    double summerExtraA = 0;
+    double summerHumEffRefCopy = 0;
+    double summerExtraD = 0;
+    double summerHumEffCopy = 0;
+    double humidityEfficiencyRef = 0; // humidity efficiency referred to the flow ratio, %
+    double extraValue2 = 0;
+    double humidityEfficiency = 0;   // %
+    double extraValue3 = 0;
+    double extraValue4 = 0;
 
     // The record describes an exchanger with a bypass: a position other than
     // 0 inside (-90, 100).

@@ -8,6 +8,7 @@
 #include "app/UnitView.h"
 
 #include "app/DlgStart.h"
+#include "core/SqlDialect.h"
 #include "offer/ui/DlgNumeroOfferta.h"
 #include "offer/ui/DlgSelectTemplate.h"
 #include "platform/ProgramMessages.h"
@@ -121,7 +122,7 @@ TEST_F(CatalogueUnitAppTest, PradelUnitGetsItsTemplateAndComesBackAfterSaving)
     EXPECT_EQ(storedRows(row), 4);
     // The template database is untouched.
     QSqlQuery t(QSqlDatabase::database(m_app->templateConnection()));
-    ASSERT_TRUE(t.exec(QStringLiteral("SELECT COUNT(*) FROM offerta_sezioni WHERE IDOfferRighe = 1")) && t.next());
+    ASSERT_TRUE(t.exec(qv::sqlFor(t, QStringLiteral("SELECT COUNT(*) FROM offerta_sezioni WHERE IDOfferRighe = 1"))) && t.next());
     EXPECT_EQ(t.value(0).toInt(), 4);
 
     reopen(idOffer);

@@ -1,7 +1,8 @@
 // The advanced options tab of a water coil: added to the coil's tab view when
 // SHOWADVOPTION is 2, disabled for a DBM coil, and, for a TPS-IMP coil, the
 // candidates of its last calculation in a grid where one row at a time is
-// ticked; the manual dimension and header choices with what they reset.
+// ticked and becomes the coil's selection; the manual dimension and header
+// choices with what they reset.
 
 #include "kinds/KindsFixture.h"
 
@@ -12,6 +13,7 @@
 #include "platform/ProgramMessages.h"
 #include "platform/Settings.h"
 #include "sections/coils/BatteriaSect.h"
+#include "sections/coils/CoilMakersLibrary.h"
 #include "sections/coils/ui/BatteriaBaseView.h"
 #include "sections/coils/ui/BatteriaVerificaPage.h"
 #include "sections/coils/ui/CoilAdvancedOptionView.h"
@@ -19,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 
@@ -53,27 +56,6 @@ protected:
     void refresh() { qv::SendProgramMessage(options(), OWNMSG_WINDOWS_REFRESHVIEW, 0, 0); }
     QCheckBox *box(int id) const { return qobject_cast<QCheckBox *>(options()->Control(id)); }
     static QString text(int id) { return InterfaceLanguage().GetText(id); }
-    // A candidate of a TPS-IMP calculation: model text, capacity kW (14),
-    // outlet air (8), outlet humidity (21), air drops (3 dry, 4 wet), weight
-    // (56), surface (39), water kg/s (18), sensible ratio (16).
-    static COILMULTIRESULT candidate(const QString &model, double kw, double tout)
-    {
-        COILMULTIRESULT r;
-        for (int i = 0; i < COILMULTIRESULT::Size; ++i)
-            r.Set(i, 0.0);
-        r.Set(46, model);
-        r.Set(14, kw);
-        r.Set(8, tout);
-        r.Set(21, 88.123);
-        r.Set(3, 60.0);
-        r.Set(4, 72.456);
-        r.Set(56, 41.6);
-        r.Set(39, 35.5);
-        r.Set(18, 0.75);
-        r.Set(16, -0.2);
-        return r;
-    }
-
     std::unique_ptr<QWidget> view;
     qv::MessageBoxRecorder boxes;
 };
@@ -120,49 +102,93 @@ TEST_F(CoilAdvancedOptionsTest, ADbmCoilShowsTheTabEmptyAndDisabled)
     EXPECT_EQ(options()->Combo(1705)->count(), 3);
 }
 
-// A TPS-IMP coil (its library is not in this installation: the section holds
-// what its calculation leaves, two candidates, the second applied).
+// A TPS-IMP coil calculated on its page: the candidates of the maker's
+// library in the grid, the chosen one ticked; ticking another makes it the
+// coil's selection; a candidate without result stops the fill with its
+// maker's message.
 TEST_F(CoilAdvancedOptionsTest, TpsImpCandidatesFillTheGridAndOneRowIsTicked)
 {
+    ASSERT_GT(AddStandardValues(QSqlDatabase::database(g_dsMacchine.connectionName())), 0);
+    setOption("SHOWADVOPTION", 2);
     CBatteriaSect *c = open(3);
-    c->COSTRUTTORE = 6;
-    c->Ranghi = 4;
-    c->PrezzoBatteria = 100.0;
-    c->NCircuiti = 12;
-    c->Collin = QStringLiteral("DN40");
-    c->RisultatiCalcolo.SetAtGrow(0, candidate(QStringLiteral("TPS 4R"), 31.25, 13.456));
-    c->RisultatiCalcolo.SetAtGrow(1, candidate(QStringLiteral("TPS 6R"), 38.5, 11.004));
-    c->NumCandidatiTps = 2;
-    c->CandidatoTps = 2;
+    view->show();
+    auto *page = qobject_cast<CBatteriaBaseView *>(tabs()->GetTabView(0));
+    ASSERT_NE(page, nullptr);
+    // TPS-IMP, air 31 °C / 45 % cooled to 16 °C with water 7/12 °C.
+    const auto choose = [page](int id, int data) {
+        QComboBox *c = page->Combo(id);
+        c->setCurrentIndex(c->findData(data));
+        ASSERT_EQ(c->currentData().toInt(), data) << id;
+        emit c->activated(c->currentIndex());
+    };
+    const auto type = [page](int id, const QString &text) {
+        QLineEdit *e = page->Edit(id);
+        e->selectAll();
+        QTest::keyClicks(e, text);
+    };
+    choose(1238, 6);
+    type(1009, QStringLiteral("31"));
+    type(1011, QStringLiteral("45"));
+    type(1012, QStringLiteral("7"));
+    type(1013, QStringLiteral("12"));
+    choose(1029, 2);
+    type(1010, QStringLiteral("16"));
+    QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+    ASSERT_GT(c->Ranghi, 0) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_GE(c->NumCandidatiTps, 2);
+    // The tab, when it opened, made the first candidate the coil's choice.
+    EXPECT_EQ(c->SELPOS, 1);
+    EXPECT_EQ(c->CandidatoTps, 1);
+
     refresh();
     EXPECT_TRUE(options()->Control(1685)->isEnabled());
     EXPECT_FALSE(options()->Control(1706)->isEnabled());
     EXPECT_EQ(options()->Combo(1706)->itemText(1), QStringLiteral("DN10"));
     QTableWidget *grid = options()->Grid();
-    ASSERT_EQ(grid->rowCount(), 2);
-    EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("TPS 4R A  12C IN DN40 OUT DN40 S"));
-    EXPECT_EQ(grid->item(0, 3)->text(), QStringLiteral("31.25"));
-    EXPECT_EQ(grid->item(0, 4)->text(), QStringLiteral("13.46"));
-    EXPECT_EQ(grid->item(0, 5)->text(), QStringLiteral("88.12"));
-    EXPECT_EQ(grid->item(0, 6)->text(), QStringLiteral("72.46"));   // a cooling coil: the wet drop
-    EXPECT_EQ(grid->item(1, 7)->text(), QStringLiteral("2"));
-    EXPECT_EQ(grid->item(0, 8)->text(), QStringLiteral("42"));
-    EXPECT_EQ(grid->item(0, 10)->text(), QStringLiteral("2700"));   // 0.75 kg/s x 3600
-    EXPECT_EQ(grid->item(0, 11)->text(), QStringLiteral("0"));
-    EXPECT_TRUE(grid->item(0, 2)->text().isEmpty());                // prices only for internal users
-    EXPECT_EQ(grid->item(0, 0)->checkState(), Qt::Unchecked);
-    EXPECT_EQ(grid->item(1, 0)->checkState(), Qt::Checked);
+    const int n = c->NumCandidatiTps;
+    ASSERT_EQ(grid->rowCount(), n);
+    for (int row = 0; row < n; ++row) {
+        SCOPED_TRACE(row);
+        const COILMULTIRESULT r = c->RisultatiCalcolo.GetAt(row);
+        EXPECT_EQ(grid->item(row, 1)->text(),
+                  QStringLiteral("%1 A  %2C IN %3 OUT %3 S").arg(r.GetText(46)).arg(c->NCircuiti).arg(c->Collin));
+        EXPECT_EQ(grid->item(row, 3)->text(), QString::number(r.GetDouble(14)));
+        EXPECT_EQ(grid->item(row, 4)->text(), QString::asprintf("%.2f", r.GetDouble(8)));
+        EXPECT_EQ(grid->item(row, 6)->text(), QString::asprintf("%.2f", r.GetDouble(4)));   // the wet drop
+        EXPECT_EQ(grid->item(row, 7)->text(), QString::number(row + 1));
+        EXPECT_EQ(grid->item(row, 10)->text(), QString::number(r.GetDouble(18) * 3600.0));
+        EXPECT_TRUE(grid->item(row, 2)->text().isEmpty());   // prices only for internal users
+        EXPECT_EQ(grid->item(row, 0)->checkState(), row == 0 ? Qt::Checked : Qt::Unchecked);
+    }
 
-    // Ticking the first row leaves it the only ticked row.
-    grid->setCurrentCell(0, 0);
+    // Ticking the last row, the cheapest, leaves it the only ticked row and
+    // makes it the coil's selection: fewer rows, that candidate's capacity.
+    const int rowsBefore = c->Ranghi;
+    const COILMULTIRESULT last = c->RisultatiCalcolo.GetAt(n - 1);
+    grid->setCurrentCell(n - 1, 0);
     qv::SendProgramMessage(options(), OWNMSG_WINDOWS_GRIDCELLCHANGED, 0, -99);
-    EXPECT_EQ(grid->item(0, 0)->checkState(), Qt::Checked);
-    EXPECT_EQ(grid->item(1, 0)->checkState(), Qt::Unchecked);
+    for (int row = 0; row < n; ++row)
+        EXPECT_EQ(grid->item(row, 0)->checkState(), row == n - 1 ? Qt::Checked : Qt::Unchecked) << row;
+    EXPECT_EQ(c->SELPOS, n);
+    EXPECT_EQ(c->CandidatoTps, n);
+    EXPECT_EQ(c->Ranghi, int(last.GetDouble(31)));
+    EXPECT_LT(c->Ranghi, rowsBefore);
+    EXPECT_NEAR(c->Potenza, last.GetDouble(14) * 860.0, 1.0);
 
-    // A candidate without result stops the fill with its maker's message.
-    COILMULTIRESULT failed;
-    failed.Set(71, 2001.0);
-    c->RisultatiCalcolo.SetAtGrow(1, failed);
+    // A candidate without result (its code in value 71), injected: the fill
+    // stops there with the maker's message.
+    auto &lib = qv::CoilMakers();
+    const auto real = lib.tpsGetResult;
+    lib.tpsGetResult = [real](COILMULTIRESULT &out, int i) {
+        if (i != 2)
+            return real(out, i);
+        out.Clear();
+        out.Set(71, 2001.0);
+        return 2001;
+    };
+    c->SELPOS = 0;
+    QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+    qv::ResetCoilMakers();
     boxes.clear();
     refresh();
     EXPECT_EQ(grid->rowCount(), 1);

@@ -3,6 +3,7 @@
 
 #include "FrameFixture.h"
 #include "app/InfoBar.h"
+#include "core/SqlDialect.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -17,7 +18,7 @@ namespace {
 int scalar(const QString &connection, const QString &sql)
 {
     QSqlQuery q(QSqlDatabase::database(connection));
-    return q.exec(sql) && q.next() ? q.value(0).toInt() : -999;
+    return q.exec(qv::sqlFor(q, sql)) && q.next() ? q.value(0).toInt() : -999;
 }
 
 } // namespace

@@ -309,8 +309,11 @@ TEST_F(EvaporatorRulesTest, MakerListByFlagsAndLevel)
         {"FLAG01 = 1, FLAG22 = 2, FLAG20 = 1", 11, {QStringLiteral("DBM"), QStringLiteral("FACO"), QStringLiteral("HCCOILS")}},
     };
     for (const Case &c : cases) {
+        // Each case from the library makers' flags cleared.
         startProgram([&c](qv::test::Installation &inst) {
-            inst.exec(QStringLiteral("macchine"), {QStringLiteral("UPDATE COSTRUTTORI SET ") + QLatin1String(c.flags)});
+            inst.exec(QStringLiteral("macchine"),
+                      {QStringLiteral("UPDATE COSTRUTTORI SET FLAG16 = 0, FLAG18 = 0, FLAG20 = 0, FLAG22 = 0"),
+                       QStringLiteral("UPDATE COSTRUTTORI SET ") + QLatin1String(c.flags)});
         });
         qv::WriteProfileInt(QStringLiteral("Options"), QStringLiteral("USOINTERNO"), c.level);
         openTemplate();
@@ -326,18 +329,18 @@ TEST_F(EvaporatorRulesTest, MakerListByFlagsAndLevel)
     qv::WriteProfileInt(QStringLiteral("Options"), QStringLiteral("USOINTERNO"), 0);
 }
 
-// A maker whose calculation this installation lacks says so.
+// A maker whose calculation this installation lacks (3S) says so.
 TEST_F(EvaporatorRulesTest, AMakerWithoutItsCalculationSaysSo)
 {
     startProgram([](qv::test::Installation &inst) {
-        inst.exec(QStringLiteral("macchine"), {QStringLiteral("UPDATE COSTRUTTORI SET FLAG16 = 1")});
+        inst.exec(QStringLiteral("macchine"), {QStringLiteral("UPDATE COSTRUTTORI SET FLAG02 = 1")});
     });
     qv::WriteProfileInt(QStringLiteral("Options"), QStringLiteral("USOINTERNO"), 11);
     openTemplate();
     openCoilPage();
     designConditions();
     m_boxes.clear();
-    choose(1238, 5);
+    choose(1238, 2);
     EXPECT_TRUE(said(47499)) << boxes().toStdString();
     EXPECT_EQ(coil->Ranghi, -1);
     qv::WriteProfileInt(QStringLiteral("Options"), QStringLiteral("USOINTERNO"), 0);

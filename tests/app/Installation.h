@@ -4,6 +4,7 @@
 // while the object lives. Databases can be changed with plain SQL.
 
 #include "core/Options.h"
+#include "core/SqlDialect.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "support/TestSupport.h"
@@ -40,6 +41,8 @@ public:
         for (const QString &db : sampleDatabases())
             if (QFile::exists(sampleDatabase(db)))
                 copySampleDatabase(db, archivi());
+        // The coil makers' library, whose release the start-up checks.
+        QFile::link(sampleDataRoot() + QStringLiteral("/libCLIWraper.so"), m_dir.filePath(QStringLiteral("libCLIWraper.so")));
         setDataRoot(m_dir.path());
         for (const char *key : {"SharedMDBPath", "SharedMDBPathMac", "TemplatePath"})
             WriteProfileString(QStringLiteral("Path"), QLatin1String(key), QStringLiteral(".\\archivi\\"));
@@ -63,7 +66,7 @@ public:
             ASSERT_TRUE(c.open());
             QSqlQuery q(c);
             for (const QString &s : statements)
-                EXPECT_TRUE(q.exec(s)) << s.toStdString() << ": " << q.lastError().text().toStdString();
+                EXPECT_TRUE(q.exec(qv::sqlFor(q, s))) << s.toStdString() << ": " << q.lastError().text().toStdString();
             c.close();
         }
         QSqlDatabase::removeDatabase(name);
@@ -77,7 +80,7 @@ public:
             c.setDatabaseName(database(db));
             if (c.open()) {
                 QSqlQuery q(c);
-                if (q.exec(sql) && q.next())
+                if (q.exec(qv::sqlFor(q, sql)) && q.next())
                     v = q.value(0);
                 c.close();
             }

@@ -140,10 +140,10 @@ TEST_F(MixingHeaterAccessoryAppTest, HeaterOptionAddsAHeaterThatSurvivesASecondS
     save();
     EXPECT_EQ(unit().IDOffer, offer);
     QSqlQuery rows(offers());
-    ASSERT_TRUE(rows.exec(QStringLiteral("SELECT COUNT(*) FROM SEZIONE_BATTELETTRICA b JOIN offerta_sezioni s ON "
-                                         "s.IDSezOfferta = b.IDSEZOFFERTA JOIN OFFERTE_RIGHE r ON "
-                                         "r.IDOfferRighe = s.IDOfferRighe WHERE r.IDOffer = %1")
-                              .arg(offer)));
+    ASSERT_TRUE(rows.exec(qv::sqlFor(rows, QStringLiteral("SELECT COUNT(*) FROM SEZIONE_BATTELETTRICA b JOIN offerta_sezioni s ON "
+                                                          "s.IDSezOfferta = b.IDSEZOFFERTA JOIN OFFERTE_RIGHE r ON "
+                                                          "r.IDOfferRighe = s.IDOfferRighe WHERE r.IDOffer = %1")
+                                               .arg(offer))));
     ASSERT_TRUE(rows.next());
     EXPECT_EQ(rows.value(0).toInt(), 1);
     frame->document()->SetModifiedFlag(false);
@@ -176,7 +176,7 @@ TEST_F(MixingHeaterAccessoryAppTest, MixingBoxOptionAddsTwoPricedBoxesAndClearin
         EXPECT_EQ(box->m_nAccType, 215);
         // The fixed damper size of the unit's size from table SERRANDE.
         QSqlQuery q(QSqlDatabase::database(g_dsMacchine.connectionName()));
-        ASSERT_TRUE(q.exec(QStringLiteral("SELECT V2, V3 FROM SERRANDE WHERE IDMacchina = %1").arg(unit().IDMacchina)));
+        ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("SELECT V2, V3 FROM SERRANDE WHERE IDMacchina = %1").arg(unit().IDMacchina))));
         ASSERT_TRUE(q.next());
         EXPECT_EQ(box->m_nDimFisse, 1);
         EXPECT_EQ(box->m_adDimSalvate[0], q.value(0).toDouble());

@@ -7,6 +7,7 @@
 #include "Installation.h"
 #include "app/SectionPages.h"
 #include "app/TabView.h"
+#include "core/SqlDialect.h"
 #include "sections/framework/ui/BaseGrid.h"
 #include "kinds/SampleMasterData.h"
 #include "offer/OfferArchive.h"
@@ -84,7 +85,7 @@ protected:
     int count(const QString &sql, int id)
     {
         QSqlQuery q(QSqlDatabase::database(connection));
-        q.prepare(sql);
+        q.prepare(qv::sqlFor(q, sql));
         q.addBindValue(id);
         return q.exec() && q.next() ? q.value(0).toInt() : -999;
     }

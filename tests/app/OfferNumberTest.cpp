@@ -3,6 +3,7 @@
 
 #include "FrameFixture.h"
 #include "Installation.h"
+#include "core/SqlDialect.h"
 #include "offer/ui/DlgNumeroOfferta.h"
 
 #include <QDate>
@@ -17,7 +18,7 @@ namespace {
 int countOf(const QString &connection, const QString &sql)
 {
     QSqlQuery q(QSqlDatabase::database(connection));
-    return q.exec(sql) && q.next() ? q.value(0).toInt() : -999;
+    return q.exec(qv::sqlFor(q, sql)) && q.next() ? q.value(0).toInt() : -999;
 }
 
 } // namespace

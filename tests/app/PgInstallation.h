@@ -1,147 +1,104 @@
 #pragma once
 // The databases of a scratch installation served by the private PostgreSQL
-// server of the tests: each SQLite database copied into a server database of
-// its own (names in lower case, as the program's SQL spells them for the
-// server), and a data-link file naming it in the archive folder in place of
-// the file.
+// server of the tests: each made on the server from the installation's SQL
+// scripts (data/schema and data/sample, the ones the build loads into the
+// SQLite files) by the program's script loader, and a data-link file naming
+// it in the archive folder in place of the file. The server's password comes
+// from a password file of the test's own, as libpq looks it up.
 
 #include "Installation.h"
 #include "core/PgServer.h"
+#include "core/SqlDialect.h"
+#include "core/SqlScript.h"
 
-#include <QRegularExpression>
-#include <QSqlRecord>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+#include <memory>
 
 namespace qv::test {
 
-inline QString pgType(const QString &declared)
+// The databases an installation opens, each with the schema it is made from.
+inline const QList<std::pair<QString, QString>> &servedDatabases()
 {
-    const QString t = declared.toUpper();
-    if (t.contains(QLatin1String("INT")))
-        return QStringLiteral("BIGINT");
-    if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("TEXT")) || t.contains(QLatin1String("CLOB")))
-        return QStringLiteral("TEXT");
-    if (t.contains(QLatin1String("BLOB")) || t.contains(QLatin1String("BINARY")))
-        return QStringLiteral("BYTEA");
-    if (t.contains(QLatin1String("DATE")) || t.contains(QLatin1String("TIME")))
-        return QStringLiteral("TEXT");
-    if (t.contains(QLatin1String("BOOL")) || t.contains(QLatin1String("BIT")))
-        return QStringLiteral("BIGINT");
-    return QStringLiteral("DOUBLE PRECISION");
+    static const QList<std::pair<QString, QString>> list{
+        {QStringLiteral("commoninfo"), QStringLiteral("commoninfo")}, {QStringLiteral("macchine"), QStringLiteral("macchine")},
+        {QStringLiteral("offerte"), QStringLiteral("offerte")},       {QStringLiteral("template"), QStringLiteral("offerte")},
+        {QStringLiteral("prezzi"), QStringLiteral("prezzi")},         {QStringLiteral("language"), QStringLiteral("language")},
+        {QStringLiteral("langExtra"), QStringLiteral("langExtra")}};
+    return list;
 }
 
-inline QString pgName(const QString &name)
-{
-    return QLatin1Char('"') + name.toLower().replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-}
-
-// Copies one SQLite database into the server database `target` (created here).
-inline bool copyToServer(const QString &sqliteFile, const PgServer &server, const QString &target, QString &error)
-{
-    const QString admin = QStringLiteral("pg_admin_") + target;
-    const QString src = QStringLiteral("pg_src_") + target;
-    const QString dst = QStringLiteral("pg_dst_") + target;
-    auto connect = [&](const QString &name, const QString &db) {
-        QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+// A connection to a database of the server, closed and removed with the object.
+class ServerConnection {
+public:
+    ServerConnection(const PgServer &server, const QString &database)
+        : m_name(QStringLiteral("qv_pg_") + QUuid::createUuid().toString(QUuid::WithoutBraces))
+    {
+        QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
         c.setHostName(server.socketFolder());
         c.setPort(server.port());
-        c.setDatabaseName(db);
+        c.setDatabaseName(database);
         c.setUserName(QStringLiteral("qvtest"));
-        return c;
-    };
-    bool ok = true;
+        c.open();
+    }
+    ~ServerConnection()
     {
-        QSqlDatabase a = connect(admin, QStringLiteral("postgres"));
-        if (!a.open()) {
+        {
+            QSqlDatabase c = QSqlDatabase::database(m_name, false);
+            c.close();
+        }
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    QSqlDatabase db() const { return QSqlDatabase::database(m_name, false); }
+
+private:
+    QString m_name;
+};
+
+// Makes the server database `target` afresh from the scripts of a database.
+inline bool loadToServer(const PgServer &server, const QString &target, const QString &schema, const QString &sample,
+                         QString &error)
+{
+    {
+        ServerConnection admin(server, QStringLiteral("postgres"));
+        QSqlDatabase a = admin.db();
+        if (!a.isOpen()) {
             error = a.lastError().text();
-            ok = false;
-        } else {
-            QSqlQuery q(a);
-            q.exec(QStringLiteral("DROP DATABASE IF EXISTS ") + pgName(target));
-            if (!q.exec(QStringLiteral("CREATE DATABASE ") + pgName(target))) {
-                error = q.lastError().text();
-                ok = false;
-            }
-            a.close();
+            return false;
+        }
+        QSqlQuery q(a);
+        q.exec(qv::sqlFor(q, QStringLiteral("DROP DATABASE IF EXISTS ") + qv::sqlIdentifier(target, SqlDialect::PostgreSQL)));
+        if (!q.exec(qv::sqlFor(q, QStringLiteral("CREATE DATABASE ") + qv::sqlIdentifier(target, SqlDialect::PostgreSQL)))) {
+            error = q.lastError().text();
+            return false;
         }
     }
-    QSqlDatabase::removeDatabase(admin);
-    if (!ok)
+    ServerConnection c(server, target.toLower());
+    QSqlDatabase db = c.db();
+    if (!db.isOpen()) {
+        error = db.lastError().text();
         return false;
-    {
-        QSqlDatabase s = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), src);
-        s.setDatabaseName(sqliteFile);
-        QSqlDatabase d = connect(dst, target);
-        if (!s.open() || !d.open()) {
-            error = s.lastError().text() + d.lastError().text();
-            ok = false;
-        }
-        QSqlQuery tables(s);
-        ok = ok && tables.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"));
-        QStringList names;
-        while (ok && tables.next())
-            names << tables.value(0).toString();
-        tables.finish();
-        ok = ok && d.transaction();
-        for (const QString &table : std::as_const(names)) {
-            if (!ok)
-                break;
-            QSqlQuery info(s);
-            info.exec(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table));
-            QStringList columns, defs;
-            while (info.next()) {
-                columns << info.value(1).toString();
-                defs << pgName(info.value(1).toString()) + QLatin1Char(' ') + pgType(info.value(2).toString());
-            }
-            QSqlQuery w(d);
-            if (!w.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(pgName(table), defs.join(QStringLiteral(", "))))) {
-                error = table + QStringLiteral(": ") + w.lastError().text();
-                ok = false;
-                break;
-            }
-            QStringList marks;
-            for (qsizetype k = 0; k < columns.size(); ++k)
-                marks << QStringLiteral("?");
-            QStringList quoted;
-            for (const QString &c : std::as_const(columns))
-                quoted << pgName(c);
-            QSqlQuery rows(s);
-            rows.setForwardOnly(true);
-            rows.exec(QStringLiteral("SELECT * FROM \"%1\"").arg(table));
-            QSqlQuery ins(d);
-            ins.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(pgName(table), quoted.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
-            while (rows.next()) {
-                for (int k = 0; k < int(columns.size()); ++k)
-                    ins.addBindValue(rows.value(k));
-                if (!ins.exec()) {
-                    error = table + QStringLiteral(": ") + ins.lastError().text();
-                    ok = false;
-                    break;
-                }
-            }
-        }
-        if (ok)
-            ok = d.commit();
-        else
-            d.rollback();
-        s.close();
-        d.close();
     }
-    QSqlDatabase::removeDatabase(src);
-    QSqlDatabase::removeDatabase(dst);
-    return ok;
+    QStringList files;
+    for (const QString &f : {sourceDir() + QStringLiteral("/data/schema/") + schema + QStringLiteral(".sql"),
+                             sourceDir() + QStringLiteral("/data/sample/") + sample + QStringLiteral(".sql")})
+        if (QFile::exists(f))
+            files << f;
+    return qv::LoadSqlScripts(db, files, QStringLiteral(QV_VERSION_STRING), error);
 }
 
-// Serves the six start-up databases of an installation from the server: each
-// copied into a server database "<prefix>_<name>", its data-link file written
-// and the file itself removed.
+// Serves the databases of an installation from the server: each made as the
+// server database "<prefix>_<name>", its data-link file written and the file
+// itself removed.
 inline bool serveFromServer(const Installation &inst, const PgServer &server, const QString &prefix, QString &error)
 {
-    for (const char *n : {"commoninfo", "macchine", "offerte", "template", "prezzi", "language"}) {
-        const QString name = QLatin1String(n);
-        const QString target = prefix + QLatin1Char('_') + name.toLower();
-        if (!copyToServer(inst.database(name), server, target, error))
+    for (const auto &[name, schema] : servedDatabases()) {
+        const QString target = (prefix + QLatin1Char('_') + name).toLower();
+        if (!loadToServer(server, target, schema, name, error)) {
+            error = name + QStringLiteral(": ") + error;
             return false;
+        }
         QFile link(inst.archivi() + QLatin1Char('/') + name + QStringLiteral(".udl"));
         if (!link.open(QIODevice::WriteOnly))
             return false;
@@ -155,5 +112,55 @@ inline bool serveFromServer(const Installation &inst, const PgServer &server, co
     }
     return true;
 }
+
+// Runs statements on the server database "<prefix>_<name>"; fails the test on an error.
+inline void execOnServer(const PgServer &server, const QString &prefix, const QString &name, const QStringList &statements)
+{
+    ServerConnection c(server, (prefix + QLatin1Char('_') + name).toLower());
+    ASSERT_TRUE(c.db().isOpen()) << c.db().lastError().text().toStdString();
+    QSqlQuery q(c.db());
+    for (const QString &s : statements)
+        EXPECT_TRUE(q.exec(qv::sqlFor(q, s))) << s.toStdString() << ": " << q.lastError().text().toStdString();
+}
+
+// The test server for a test suite: started once, with its password in a
+// password file of the suite's own (PGPASSFILE while the suite runs).
+class SuiteServer {
+public:
+    bool start(QString &error)
+    {
+        m_server = std::make_unique<PgServer>();
+        if (!m_server->start(QStringLiteral("qvtest"), QString::fromLatin1(kPassword), error)) {
+            m_server.reset();
+            return false;
+        }
+        const QString passFile = m_dir.filePath(QStringLiteral("pgpass"));
+        QFile f(passFile);
+        if (!f.open(QIODevice::WriteOnly))
+            return false;
+        f.write(QByteArray("*:*:*:qvtest:") + kPassword + "\n");
+        f.close();
+        QFile::setPermissions(passFile, QFile::ReadOwner | QFile::WriteOwner);
+        m_oldPassFile = qgetenv("PGPASSFILE");
+        m_hadPassFile = qEnvironmentVariableIsSet("PGPASSFILE");
+        qputenv("PGPASSFILE", passFile.toLocal8Bit());
+        return true;
+    }
+    ~SuiteServer()
+    {
+        if (m_hadPassFile)
+            qputenv("PGPASSFILE", m_oldPassFile);
+        else
+            qunsetenv("PGPASSFILE");
+    }
+    PgServer *server() const { return m_server.get(); }
+
+private:
+    static constexpr const char *kPassword = "Pg-Road-Pass-23";
+    QTemporaryDir m_dir;
+    std::unique_ptr<PgServer> m_server;
+    QByteArray m_oldPassFile;
+    bool m_hadPassFile = false;
+};
 
 } // namespace qv::test

@@ -5,8 +5,11 @@
 #include "core/Options.h"
 #include "offer/Offer.h"
 #include "platform/MessageBox.h"
+#include "support/TestSupport.h"
 
 #include <QElapsedTimer>
+#include <QMap>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -47,6 +50,9 @@ protected:
     }
     void TearDown() override
     {
+        // Every statement the server refused went through the translation.
+        if (server)
+            server->checkRefusedStatements();
         if (m_oldPassFile.isEmpty())
             qunsetenv("PGPASSFILE");
         else
@@ -117,12 +123,100 @@ TEST_F(PostgresStartup, UnitFormulasReadTheServersPriceAndMachinesTables)
     app.ExitInstance();
 }
 
+// A row as text, columns in name order, numbers by their value: the same row
+// reads the same from SQLite and from the server (which names columns in
+// lower case and hands integers, reals and 0/1 flags in types of its own).
+QString rowText(const QSqlRecord &r)
+{
+    QMap<QString, QString> cells;
+    for (int i = 0; i < r.count(); ++i) {
+        const QVariant v = r.value(i);
+        bool number = false;
+        const double d = v.toDouble(&number);
+        QString text;
+        if (v.isNull())
+            text = QStringLiteral("<null>");
+        else if (v.metaType().id() == QMetaType::QByteArray)
+            text = QString::fromLatin1(v.toByteArray().toHex());
+        else if (number && v.metaType().id() != QMetaType::QString)
+            text = QString::number(d, 'g', 12);
+        else
+            text = v.toString();
+        cells.insert(r.fieldName(i).toLower(), text);
+    }
+    QStringList out;
+    for (auto it = cells.cbegin(); it != cells.cend(); ++it)
+        out << it.key() + QLatin1Char('=') + it.value();
+    return out.join(QLatin1Char('|'));
+}
+
+// Every row of a table as text, sorted (the engines order NULLs differently).
+QStringList tableRows(const QSqlDatabase &db, const QString &table)
+{
+    QStringList rows;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    EXPECT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("SELECT * FROM [%1]").arg(table))))
+        << table.toStdString() << ": " << q.lastError().text().toStdString();
+    while (q.next())
+        rows << rowText(q.record());
+    rows.sort();
+    return rows;
+}
+
+// The server's databases made from the installation's scripts hold what the
+// build's SQLite files hold, table by table and row by row; a new row of a
+// table the loader filled gets the key after the loaded ones.
+TEST_F(PostgresStartup, ScriptsLoadTheSameRowsAsTheBuildsDatabases)
+{
+    Installation inst;
+    QString error;
+    ASSERT_TRUE(qv::test::serveFromServer(inst, *server, QStringLiteral("rows"), error)) << error.toStdString();
+    for (const auto &[name, schema] : qv::test::servedDatabases()) {
+        const QString file = qv::test::sampleDatabase(name);
+        const QString files = QStringLiteral("qv_rows_file");
+        {
+            QSqlDatabase f = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), files);
+            f.setDatabaseName(file);
+            ASSERT_TRUE(f.open()) << file.toStdString();
+            qv::test::ServerConnection s(*server, QStringLiteral("rows_") + name.toLower());
+            ASSERT_TRUE(s.db().isOpen()) << name.toStdString();
+            const QStringList tables = f.tables(QSql::Tables);
+            ASSERT_FALSE(tables.isEmpty()) << name.toStdString();
+            for (const QString &table : tables) {
+                if (table.startsWith(QLatin1String("sqlite_")))
+                    continue; // SQLite's own
+                const QStringList built = tableRows(f, table), served = tableRows(s.db(), table);
+                EXPECT_EQ(served.size(), built.size()) << name.toStdString() << ": " << table.toStdString();
+                // The first row that differs, to keep the message short.
+                for (qsizetype i = 0; i < std::min(built.size(), served.size()); ++i)
+                    if (served[i] != built[i]) {
+                        ADD_FAILURE() << name.toStdString() << ": " << table.toStdString() << "\n  file:   "
+                                      << built[i].toStdString() << "\n  server: " << served[i].toStdString();
+                        break;
+                    }
+            }
+            f.close();
+        }
+        QSqlDatabase::removeDatabase(files);
+    }
+    // The server numbers a new offer after the sample's offers.
+    qv::test::ServerConnection offers(*server, QStringLiteral("rows_offerte"));
+    QSqlQuery q(offers.db());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT MAX(IDOffer) FROM OFFERTE")) && q.next());
+    const int last = q.value(0).toInt();
+    ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO OFFERTE (Cliente) VALUES ('new') RETURNING IDOffer")) && q.next())
+        << q.lastError().text().toStdString();
+    EXPECT_EQ(q.value(0).toInt(), last + 1);
+}
+
 TEST_F(PostgresStartup, AServerDatabaseWithoutATableStopsTheStart)
 {
     Installation inst;
-    inst.exec(QStringLiteral("offerte"), {QStringLiteral("DROP TABLE OFFERTE_RIGHE")});
     QString error;
     ASSERT_TRUE(qv::test::serveFromServer(inst, *server, QStringLiteral("broken"), error)) << error.toStdString();
+    qv::test::execOnServer(*server, QStringLiteral("broken"), QStringLiteral("offerte"),
+                           {QStringLiteral("DROP TABLE OFFERTE_RIGHE")});
     qv::WriteProfileString(QStringLiteral("Options"), QStringLiteral("Language"), QStringLiteral("Italiano"));
     qv::MessageBoxRecorder boxes;
     CCTAApp app;

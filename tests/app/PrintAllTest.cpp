@@ -7,6 +7,7 @@
 #include "ProgramFixture.h"
 
 #include "core/Language.h"
+#include "core/SqlDialect.h"
 #include "documents/ui/DlgStampaTutti.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
@@ -53,7 +54,7 @@ protected:
                                    QStringLiteral("SELECT * FROM offerta_sezioni WHERE IDOfferRighe IN (31, 32) "
                                                   "ORDER BY IDSezOfferta")}) {
             QSqlQuery q(offers());
-            EXPECT_TRUE(q.exec(sql));
+            EXPECT_TRUE(q.exec(qv::sqlFor(q, sql)));
             while (q.next()) {
                 QStringList values;
                 for (int c = 0; c < q.record().count(); ++c)

@@ -9,6 +9,7 @@
 #include "app/CTADoc.h"
 #include "app/MainFrame.h"
 #include "core/Options.h"
+#include "core/SqlDialect.h"
 #include "core/ui/DAOCombo.h"
 #include "offer/Offer.h"
 #include "platform/MessageBox.h"
@@ -102,12 +103,12 @@ protected:
     QVariant value(const QString &sql)
     {
         QSqlQuery q(offers());
-        return q.exec(sql) && q.next() ? q.value(0) : QVariant();
+        return q.exec(qv::sqlFor(q, sql)) && q.next() ? q.value(0) : QVariant();
     }
     void run(const QString &sql)
     {
         QSqlQuery q(offers());
-        ASSERT_TRUE(q.exec(sql)) << sql.toStdString();
+        ASSERT_TRUE(q.exec(qv::sqlFor(q, sql))) << sql.toStdString();
     }
     // Triggers a command as its menu item does.
     void command(int id)

@@ -3,6 +3,7 @@
 // current layout by the offer upgrade: its rows stay, the new columns come.
 
 #include "app/OfferDbUpgrade.h"
+#include "core/SqlDialect.h"
 #include "support/TestSupport.h"
 
 #include <QSqlDatabase>
@@ -33,7 +34,7 @@ TEST(RecoveryUpgrade, PlateTableAndDamperLinkAreAdded)
                  "INSERT INTO offerta_sezioni (IDSezOfferta, IDOfferRighe, IDSezione, Posizione, Crea) VALUES "
                  "(10, 1, 22, 0, 0), (11, 1, 27, 0, 1), (12, 1, 27, 0, 1), (13, 1, 27, 0, 1)",
                  "INSERT INTO SEZIONE_RECUP_STATICO (IDSEZOFFERTA, IDOFFERRIGHE) VALUES (10, 1)"})
-            ASSERT_TRUE(q.exec(QLatin1String(sql))) << sql << " " << q.lastError().text().toStdString();
+            ASSERT_TRUE(q.exec(qv::sqlFor(q, QLatin1String(sql)))) << sql << " " << q.lastError().text().toStdString();
         db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(name);
@@ -50,11 +51,11 @@ TEST(RecoveryUpgrade, PlateTableAndDamperLinkAreAdded)
         db.setDatabaseName(path);
         ASSERT_TRUE(db.open());
         QSqlQuery q(db);
-        ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM offerta_sezioni WHERE IDSEZPADRE IS NULL")));
+        ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("SELECT COUNT(*) FROM offerta_sezioni WHERE IDSEZPADRE IS NULL"))));
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0).toInt(), 4);
-        ASSERT_TRUE(q.exec(QStringLiteral("SELECT IDOFFERRIGHE, PREZZO, STAMPAVERIFICA FROM SEZIONE_RECUP_STATICO "
-                                          "WHERE IDSEZOFFERTA = 10")));
+        ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("SELECT IDOFFERRIGHE, PREZZO, STAMPAVERIFICA FROM SEZIONE_RECUP_STATICO "
+                                                        "WHERE IDSEZOFFERTA = 10"))));
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0).toInt(), 1);
         EXPECT_TRUE(q.value(1).isNull());

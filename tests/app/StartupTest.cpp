@@ -268,6 +268,15 @@ void writeConfiguration(Installation &i, const QByteArray &plain, const QByteArr
     f.write(bytes);
 }
 
+// Cuts the installation's enciphered configuration to its first n bytes (the
+// cipher is a stream cipher: the cut file deciphers to the cut text).
+void cutConfiguration(Installation &i, qint64 n)
+{
+    QFile f(i.root() + QStringLiteral("/brenvikmolvera.cfg"));
+    ASSERT_EQ(f.size(), 137); // the sample's configuration
+    ASSERT_TRUE(f.resize(n));
+}
+
 const QByteArray kGoodConfig = "[GENERALE]\nTEMPLATE=1\nCOMPANY=1\n[REMOTE]\nUSOINTERNO=USOINTERNO\nAGENZIA=0001\n";
 
 // The texts of the stops, in the sample's Italian.
@@ -420,6 +429,9 @@ TEST(BrokenInstallationProgram, ExitsWithCodeOneAndItsMessage)
     const Broken cases[] = {
         {"fifo", [](Installation &i) { replaceWithFifo(i.root() + QStringLiteral("/brenvikmolvera.cfg")); }, configNotValid},
         {"random", [](Installation &i) { writeConfiguration(i, "\x8f\x01\x93zz\x02", {}, false); }, configNotRead},
+        // Cut inside the internal-use key's value: "USOINTERNO=USOI" and "USOINTERNO=USOINTER".
+        {"cut56", [](Installation &i) { cutConfiguration(i, 56); }, configNotRead},
+        {"cut60", [](Installation &i) { cutConfiguration(i, 60); }, configNotRead},
         {"key", [](Installation &i) { QFile::remove(i.root() + QStringLiteral("/quarvelo.key")); }, noPassPhrase},
         {"table", [](Installation &i) { i.exec(QStringLiteral("offerte"), {QStringLiteral("DROP TABLE OFFERTE_RIGHE")}); },
          [](const Installation &i) { return lacks(i, "offerte", QStringLiteral("table OFFERTE_RIGHE")); }},

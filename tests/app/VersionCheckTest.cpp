@@ -3,6 +3,7 @@
 #include "app/CTAApp.h"
 #include "app/OfferDbUpgrade.h"
 #include "app/VersionCheck.h"
+#include "core/SqlDialect.h"
 #include "core/ui/DlgCheckVersion.h"
 #include "platform/MessageBox.h"
 
@@ -51,9 +52,9 @@ TEST(ReleaseText, DatabaseCodesInPlaceOfARelease)
     ASSERT_TRUE(db.open());
     EXPECT_EQ(ReadDatabaseVersion(QStringLiteral("mem_version"), false), QStringLiteral("-21"));
     QSqlQuery q(db);
-    ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE VERSIONE (VERSIONE TEXT)")));
+    ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("CREATE TABLE VERSIONE (VERSIONE TEXT)"))));
     EXPECT_EQ(ReadDatabaseVersion(QStringLiteral("mem_version"), false), QStringLiteral("-22"));
-    ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO VERSIONE VALUES ('4.0.0.3')")));
+    ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("INSERT INTO VERSIONE VALUES ('4.0.0.3')"))));
     EXPECT_EQ(ReadDatabaseVersion(QStringLiteral("mem_version"), false), QStringLiteral("4.0.0"));
     EXPECT_EQ(ReadDatabaseVersion(QStringLiteral("mem_version"), true), QStringLiteral("4.0.0.3"));
     db.close();
@@ -105,7 +106,7 @@ TEST_F(VersionCheckTest, OlderOfferDatabaseIsUpgradedAndTheStartGoesOn)
         seen = true;
         EXPECT_TRUE(dlg->updateButton()->isVisible());
         EXPECT_FALSE(dlg->continueButton()->isEnabled());
-        EXPECT_EQ(dlg->grid()->topLevelItemCount(), 5);
+        EXPECT_EQ(dlg->grid()->topLevelItemCount(), 6); // five databases and the coil makers' library
         dlg->updateButton()->click();
         EXPECT_TRUE(dlg->continueButton()->isEnabled());
         EXPECT_FALSE(dlg->updateButton()->isEnabled());
@@ -204,10 +205,14 @@ TEST_F(VersionCheckTest, LibraryRowsByReleaseOrByDay)
         EXPECT_EQ(app.ListComponentVersions(nullptr), 0);
         CDlgCheckVersion dlg;
         app.ListComponentVersions(&dlg);
-        ASSERT_EQ(dlg.rowCount(), 6);
-        EXPECT_EQ(dlg.grid()->topLevelItem(5)->text(0), QStringLiteral("Library file libstandin.so"));
-        EXPECT_EQ(dlg.grid()->topLevelItem(5)->text(1), QDate::currentDate().toString(QStringLiteral("dd/MM/yy")));
+        ASSERT_EQ(dlg.rowCount(), 7);
+        // The sample's own coil makers' library, by its release, matches.
+        EXPECT_EQ(dlg.grid()->topLevelItem(5)->text(0), QStringLiteral("Library file libCLIWraper.so"));
+        EXPECT_EQ(dlg.grid()->topLevelItem(5)->text(1), QStringLiteral("1.0.0.0"));
         EXPECT_EQ(dlg.grid()->topLevelItem(5)->data(3, Qt::UserRole).toInt(), 1);
+        EXPECT_EQ(dlg.grid()->topLevelItem(6)->text(0), QStringLiteral("Library file libstandin.so"));
+        EXPECT_EQ(dlg.grid()->topLevelItem(6)->text(1), QDate::currentDate().toString(QStringLiteral("dd/MM/yy")));
+        EXPECT_EQ(dlg.grid()->topLevelItem(6)->data(3, Qt::UserRole).toInt(), 1);
         app.ExitInstance();
     }
     inst.exec(QStringLiteral("macchine"),

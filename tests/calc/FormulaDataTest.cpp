@@ -7,6 +7,7 @@
 #include "calc/FormulaParser.h"
 #include "calc/Prezzi.h"
 #include "core/Options.h"
+#include "core/SqlDialect.h"
 #include "platform/MessageBox.h"
 #include "support/TestSupport.h"
 
@@ -319,9 +320,9 @@ protected:
         open(QStringLiteral("lookup_macchine"), machines);
         // An extra price table of the prices database.
         QSqlQuery q(QSqlDatabase::database(QStringLiteral("lookup_prezzi")));
-        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE [LISTINO EXTRA] (ID INTEGER PRIMARY KEY, "
-                                          "PREZZO DOUBLE PRECISION, TESTO VARCHAR(50))")));
-        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO [LISTINO EXTRA] VALUES (1, 12.5, 'uno'), (2, 20, 'due')")));
+        ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("CREATE TABLE [LISTINO EXTRA] (ID INTEGER PRIMARY KEY, "
+                                                        "PREZZO DOUBLE PRECISION, TESTO VARCHAR(50))"))));
+        ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("INSERT INTO [LISTINO EXTRA] VALUES (1, 12.5, 'uno'), (2, 20, 'due')"))));
         qv::setFormulaDatabases(QStringLiteral("lookup_prezzi"), QStringLiteral("lookup_macchine"));
     }
     void TearDown() override
@@ -343,7 +344,7 @@ protected:
     static void exec(const char *connection, const QString &sql)
     {
         QSqlQuery q(QSqlDatabase::database(QLatin1String(connection)));
-        ASSERT_TRUE(q.exec(sql));
+        ASSERT_TRUE(q.exec(qv::sqlFor(q, sql)));
     }
 
     QTemporaryDir dir;
@@ -429,8 +430,8 @@ TEST_F(TableLookup, QueriesRunOnReadOnlyConnections)
         QSqlDatabase db = qv::formulaDatabase(selector);
         ASSERT_TRUE(db.isOpen());
         QSqlQuery q(db);
-        EXPECT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")));
-        EXPECT_FALSE(q.exec(QStringLiteral("CREATE TABLE X (A INTEGER)")));
+        EXPECT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("SELECT COUNT(*) FROM sqlite_master"))));
+        EXPECT_FALSE(q.exec(qv::sqlFor(q, QStringLiteral("CREATE TABLE X (A INTEGER)"))));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "calc/FormulaParser.h"
 #include "calc/Prezzi.h"
 #include "core/Options.h"
+#include "core/SqlDialect.h"
 #include "platform/MessageBox.h"
 #include "support/TestSupport.h"
 
@@ -150,7 +151,7 @@ protected:
                   "INSERT INTO PREZZI VALUES (1, 'MDP', 'Labour rate', 38.0, 'H', 0, 0, 0, 'MDP', -1, 'FISSI', "
                   "NULL, 0, 0, 0), (27, '1-1-11-1', 'Panel 1/1 panel 11 insulation 1', 22.0, 'MQ', 0, 0, 0, "
                   "'1-1-11-1', -1, 'PANNELLI', '1200', 2400, 1, 0)"})
-                ASSERT_TRUE(q.exec(QLatin1String(sql))) << sql << q.lastError().text().toStdString();
+                ASSERT_TRUE(q.exec(qv::sqlFor(q, QLatin1String(sql)))) << sql << q.lastError().text().toStdString();
             pricesConnection = kConnection;
         }
         qv::setFormulaDatabases(pricesConnection, kConnection);

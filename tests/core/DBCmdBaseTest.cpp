@@ -34,6 +34,9 @@ void checkSessionOperations(CDBCmdBase &db, MessageBoxRecorder &boxes)
                                                   "VALORE DOUBLE PRECISION, DATA DATE)")
                                  : QStringLiteral("CREATE TABLE [TEST ROWS] (ID INTEGER PRIMARY KEY, NOME VARCHAR(50), "
                                                   "VALORE DOUBLE PRECISION, DATA DATE)")));
+    // A table is found by its name in any case (the server lists it in lower case).
+    EXPECT_TRUE(qv::hasTable(db.database(), QStringLiteral("Test Rows")));
+    EXPECT_FALSE(qv::hasTable(db.database(), QStringLiteral("TIPOSTAMPA")));
 
     // New keys are those of the rows inserted, also when a larger key exists.
     const QString insert = QStringLiteral("INSERT INTO [TEST ROWS] (NOME, VALORE) VALUES (?, ?)");
@@ -308,7 +311,7 @@ TEST(SqlDialect, AccessFormsAreTranslated)
         const char *out;
     };
     const Case cases[] = {
-        {"DELETE * FROM [VALORI STANDARD]", SqlDialect::SQLite, "DELETE FROM [VALORI STANDARD]"},
+        {"DELETE * FROM [VALORI STANDARD]", SqlDialect::SQLite, "DELETE FROM \"VALORI STANDARD\""},
         {"DELETE * FROM [VALORI STANDARD]", SqlDialect::PostgreSQL, "DELETE FROM \"valori standard\""},
         {"delete  *  from X", SqlDialect::SQLite, "DELETE FROM X"},
         {"SELECT DISTINCTROW [Col A] FROM T", SqlDialect::PostgreSQL, "SELECT DISTINCT \"col a\" FROM T"},
@@ -320,9 +323,51 @@ TEST(SqlDialect, AccessFormsAreTranslated)
         {"SELECT 'it''s [x]', [y] FROM t", SqlDialect::PostgreSQL, "SELECT 'it''s [x]', \"y\" FROM t"},
         // A "#" that is no date is kept.
         {"SELECT A#1 FROM T WHERE B = #abc#", SqlDialect::SQLite, "SELECT A#1 FROM T WHERE B = #abc#"},
+        // Other engines (ODBC sources) keep the brackets.
+        {"SELECT [Col A] FROM [T X]", SqlDialect::Other, "SELECT [Col A] FROM [T X]"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(qv::translateSql(QString::fromUtf8(c.in), c.dialect), QString::fromUtf8(c.out)) << c.in;
+}
+
+// What shows a statement that skipped the translation or runs on SQLite alone;
+// literals, quoted names and comments do not count, and a translated
+// statement never shows anything.
+TEST(SqlDialect, UntranslatedConstructsAreNamed)
+{
+    struct Case {
+        const char *sql;
+        const char *construct; // "" when there is none
+    };
+    const Case cases[] = {
+        {"SELECT * FROM [SEZIONI CATALOGO] WHERE A = ?", "bracketed name [SEZIONI CATALOGO]"},
+        {"SELECT rowid AS ID, A FROM T", "rowid, SQLite's hidden row number"},
+        {"SELECT A FROM T ORDER BY _ROWID_", "rowid, SQLite's hidden row number"},
+        {"INSERT OR REPLACE INTO T (A) VALUES (?)", "INSERT OR ..., SQLite only"},
+        {"insert or ignore into T (A) VALUES (1)", "INSERT OR ..., SQLite only"},
+        {"REPLACE INTO T (A) VALUES (1)", "REPLACE INTO, SQLite only"},
+        {"DELETE * FROM T", "DELETE *, an Access form"},
+        {"SELECT DISTINCTROW A FROM T", "DISTINCTROW, an Access form"},
+        {"SELECT A FROM T WHERE D > #12/31/2023#", "date literal #12/31/2023#, an Access form"},
+        {"SELECT A FROM T LIMIT 1", "LIMIT without ORDER BY: the engines pick different rows"},
+        {"SELECT A FROM T ORDER BY A LIMIT ?", ""},
+        {"SELECT '[x] rowid INSERT OR REPLACE #1/1/2020#', \"[y]\", `[z]` FROM T -- [w] rowid\n", ""},
+        {"SELECT A /* [v] LIMIT 1 */ FROM T WHERE B = 'it''s [x]'", ""},
+        {"SELECT ROWIDS, MYROWID FROM T", ""},
+        {"SELECT A#1 FROM T WHERE B = #abc#", ""},
+    };
+    for (const Case &c : cases) {
+        const QString sql = QString::fromUtf8(c.sql);
+        EXPECT_EQ(qv::untranslatedSqlConstruct(sql), QString::fromUtf8(c.construct)) << c.sql;
+        // The translation removes what it translates, and the result is stable.
+        for (SqlDialect d : {SqlDialect::SQLite, SqlDialect::PostgreSQL}) {
+            const QString t = qv::translateSql(sql, d);
+            EXPECT_EQ(qv::translateSql(t, d), t) << c.sql;
+            if (sql.contains(QLatin1Char('[')) || sql.contains(QLatin1String("DELETE *")) || sql.contains(QLatin1String("DISTINCTROW"))
+                || sql.contains(QLatin1String("#12/")))
+                EXPECT_EQ(qv::untranslatedSqlConstruct(t), QString()) << c.sql;
+        }
+    }
 }
 
 TEST(SqlDialect, StatementsOutsideTheSessionsFollowTheirConnection)
@@ -333,11 +378,11 @@ TEST(SqlDialect, StatementsOutsideTheSessionsFollowTheirConnection)
         ASSERT_TRUE(db.open());
         QSqlQuery q(db);
         const QString access = QStringLiteral("DELETE * FROM [VALORI STANDARD] WHERE D < #2024-01-31#");
-        const QString sqlite = QStringLiteral("DELETE FROM [VALORI STANDARD] WHERE D < '2024-01-31'");
+        const QString sqlite = QStringLiteral("DELETE FROM \"VALORI STANDARD\" WHERE D < '2024-01-31'");
         EXPECT_EQ(qv::sqlFor(q, access), sqlite);
         EXPECT_EQ(qv::sqlFor(db, access), sqlite);
         EXPECT_EQ(qv::dialectOf(db.driver()), SqlDialect::SQLite);
-        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE [VALORI STANDARD] (D TEXT)")));
+        ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("CREATE TABLE [VALORI STANDARD] (D TEXT)"))));
         EXPECT_TRUE(q.exec(qv::sqlFor(q, access))) << q.lastError().text().toStdString();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("sqlfor"));

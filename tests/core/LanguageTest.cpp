@@ -1,4 +1,5 @@
 #include "core/Language.h"
+#include "core/SqlDialect.h"
 #include "platform/MessageBox.h"
 #include "platform/Settings.h"
 #include "support/TestSupport.h"
@@ -26,11 +27,11 @@ void makeDatabase(const QString &path, const QList<QPair<QString, QList<Row>>> &
         ASSERT_TRUE(db.open());
         QSqlQuery q(db);
         for (const auto &[table, rows] : tables) {
-            ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE [%1] (IDGRUPPO INTEGER, IDDESCR INTEGER PRIMARY KEY, "
-                                              "DESCR TEXT, DESCR1 TEXT)")
-                                   .arg(table)));
+            ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("CREATE TABLE [%1] (IDGRUPPO INTEGER, IDDESCR INTEGER PRIMARY KEY, "
+                                                            "DESCR TEXT, DESCR1 TEXT)")
+                                                 .arg(table))));
             for (const Row &r : rows) {
-                ASSERT_TRUE(q.prepare(QStringLiteral("INSERT INTO [%1] VALUES (1, ?, ?, NULL)").arg(table)));
+                ASSERT_TRUE(q.prepare(qv::sqlFor(q, QStringLiteral("INSERT INTO [%1] VALUES (1, ?, ?, NULL)").arg(table))));
                 q.addBindValue(r.id);
                 q.addBindValue(r.text);
                 ASSERT_TRUE(q.exec());

@@ -1,4 +1,5 @@
 #include "core/Options.h"
+#include "core/SqlDialect.h"
 #include "platform/MessageBox.h"
 #include "support/TestSupport.h"
 
@@ -100,16 +101,16 @@ TEST_F(OptionsTest, StandardValuesOverlayTheConfiguration)
         db.setDatabaseName(QStringLiteral(":memory:"));
         ASSERT_TRUE(db.open());
         QSqlQuery q(db);
-        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE [VALORI STANDARD] (ID INTEGER, NOME TEXT, VALORE REAL)")));
-        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO [VALORI STANDARD] VALUES (1, 'STEPAHU', 10), (2, 'VELFORO', 4.5),"
-                                          " (3, 'CFGBRAND', 1), (4, 'K123456789012345678901234567890123456789012345678XYZ', 2)")));
+        ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("CREATE TABLE [VALORI STANDARD] (ID INTEGER, NOME TEXT, VALORE REAL)"))));
+        ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("INSERT INTO [VALORI STANDARD] VALUES (1, 'STEPAHU', 10), (2, 'VELFORO', 4.5),"
+                                                        " (3, 'CFGBRAND', 1), (4, 'K123456789012345678901234567890123456789012345678XYZ', 2)"))));
         EXPECT_EQ(AddStandardValues(db), 4);
         EXPECT_EQ(GetOptionValue(key("STEPAHU")), 10.0);
         EXPECT_EQ(GetOptionValue(key("VELFORO")), 4.5);
         EXPECT_EQ(GetOptionValue(key("TEMPLATE")), 1.0);
         EXPECT_EQ(GetOptionValue(key("CFGBRAND")), 1.0);
         EXPECT_EQ(GetOptionValue(key("K123456789012345678901234567890123456789012345678")), 2.0); // 49 kept
-        ASSERT_TRUE(q.exec(QStringLiteral("DROP TABLE [VALORI STANDARD]")));
+        ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("DROP TABLE [VALORI STANDARD]"))));
         qv::MessageBoxRecorder boxes;
         EXPECT_EQ(AddStandardValues(db), -1);
         // The failure is reported: the error code, then the engine's record naming the table.
@@ -161,7 +162,10 @@ TEST(ConfigCheck, OnlyAConfigurationWithTheNeededKeysPasses)
         {"crlf and blanks", QByteArray(good).replace("\n", "\r\n"), ""},
         {"utf16", QByteArray(reinterpret_cast<const char *>(utf16), sizeof utf16 - sizeof(char16_t)), ""},
         {"empty", QByteArray(), "empty"},
-        {"truncated", good.left(40), "missing USOINTERNO"},
+        {"cut after a header", good.left(40), "the last line has no line end (the file is cut)"},
+        // Cut inside the internal-use value: every line well formed, the value wrong.
+        {"cut inside a value", good.left(56), "the last line has no line end (the file is cut)"},
+        {"cut at a line end", good.left(41), "missing USOINTERNO"},
         {"no company", "[GENERALE]\nTEMPLATE=1\n[REMOTE]\nUSOINTERNO=U\n", "missing COMPANY"},
         {"template not a number", "[GENERALE]\nTEMPLATE=yes\nCOMPANY=1\n[REMOTE]\nUSOINTERNO=U\n", "missing TEMPLATE"},
         {"internal key empty", "[GENERALE]\nTEMPLATE=1\nCOMPANY=1\n[REMOTE]\nUSOINTERNO=\n", "missing USOINTERNO"},

@@ -1,5 +1,7 @@
 #include "PgServer.h"
 
+#include "support/SqlGuard.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -99,7 +101,9 @@ bool PgServer::start(const QString &user, const QString &password, QString &erro
                  error, 60000))
         return false;
     QFile::remove(pwFile);
-    const QString options = QStringLiteral("-c listen_addresses='' -k %1 -p %2 -c fsync=off -c full_page_writes=off")
+    // The log's lines carry no prefix: "ERROR:  ..." and "STATEMENT:  ..." at their start.
+    const QString options = QStringLiteral("-c listen_addresses='' -k %1 -p %2 -c fsync=off -c full_page_writes=off "
+                                           "-c log_line_prefix='' -c log_min_error_statement=error -c client_min_messages=warning")
                                 .arg(m_dir->path())
                                 .arg(port());
     if (!runTool(QStringLiteral("pg_ctl"),
@@ -110,6 +114,46 @@ bool PgServer::start(const QString &user, const QString &password, QString &erro
         return false;
     m_running = true;
     return true;
+}
+
+QList<PgServer::Error> PgServer::takeErrors()
+{
+    QList<Error> errors;
+    if (!m_dir)
+        return errors;
+    QFile log(m_dir->filePath(QStringLiteral("server.log")));
+    if (!log.open(QIODevice::ReadOnly) || !log.seek(m_logRead))
+        return errors;
+    const QByteArray text = log.readAll();
+    // Only whole lines are taken; a line being written is read next time.
+    const qsizetype end = text.lastIndexOf('\n') + 1;
+    m_logRead += end;
+    enum { None, Message, Statement } last = None;
+    for (const QString &line : QString::fromUtf8(text.left(end)).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("ERROR:"))) {
+            errors.append({line.mid(6).trimmed(), QString()});
+            last = Message;
+        } else if (line.startsWith(QLatin1String("STATEMENT:")) && last != None && !errors.isEmpty()) {
+            errors.last().statement = line.mid(10).trimmed();
+            last = Statement;
+        } else if (line.startsWith(QLatin1Char('\t')) && last == Statement) {
+            errors.last().statement += QLatin1Char('\n') + line.mid(1);
+        } else if (!line.startsWith(QLatin1Char('\t'))) {
+            last = last == Message && (line.startsWith(QLatin1String("DETAIL:")) || line.startsWith(QLatin1String("HINT:"))
+                                       || line.startsWith(QLatin1String("CONTEXT:")))
+                ? Message
+                : None;
+        }
+    }
+    return errors;
+}
+
+QList<PgServer::Error> PgServer::checkRefusedStatements()
+{
+    const QList<Error> errors = takeErrors();
+    for (const Error &e : errors)
+        checkSqlStatement(QStringLiteral("PostgreSQL"), e.statement);
+    return errors;
 }
 
 void PgServer::stop()

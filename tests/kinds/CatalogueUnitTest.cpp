@@ -4,6 +4,7 @@
 
 #include "KindsFixture.h"
 
+#include "core/SqlDialect.h"
 #include "platform/MessageBox.h"
 
 #include <QSqlDatabase>
@@ -175,8 +176,8 @@ TEST_F(CatalogueUnitTest, EveryTemplateSectionIsAKindTheProgramBuilds)
     ASSERT_TRUE(db.open());
     {
         QSqlQuery q(db);
-        ASSERT_TRUE(q.exec(QStringLiteral("SELECT IDOfferRighe, IDSezione FROM offerta_sezioni WHERE COALESCE(Crea, 0) = 0 "
-                                          "ORDER BY IDOfferRighe, Posizione")));
+        ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("SELECT IDOfferRighe, IDSezione FROM offerta_sezioni WHERE COALESCE(Crea, 0) = 0 "
+                                                        "ORDER BY IDOfferRighe, Posizione"))));
         int rows = 0;
         while (q.next()) {
             ++rows;

@@ -6,6 +6,7 @@
 #include "KindsFixture.h"
 
 #include "calc/Prezzi.h"
+#include "core/SqlDialect.h"
 #include "offer/CasingRecords.h"
 #include "offer/OfferPersistence.h"
 #include "platform/MessageBox.h"
@@ -82,12 +83,12 @@ protected:
     void exec(const QString &sql)
     {
         QSqlQuery q(m_db);
-        ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+        ASSERT_TRUE(q.exec(qv::sqlFor(q, sql))) << sql.toStdString() << ": " << q.lastError().text().toStdString();
     }
     QVariant scalar(const QString &sql)
     {
         QSqlQuery q(m_db);
-        if (!q.exec(sql) || !q.next())
+        if (!q.exec(qv::sqlFor(q, sql)) || !q.next())
             return {};
         return q.value(0);
     }
@@ -797,7 +798,7 @@ TEST_F(CoilTest, WeightAndPressureDrop)
     c->Separatore = 1;
     c->GetPerditaCarico(0);
     QSqlQuery q(QSqlDatabase::database(g_dsMacchine.connectionName()));
-    ASSERT_TRUE(q.exec(QStringLiteral("SELECT DP03 FROM [PERDITE DI CARICO VAR] WHERE IDSEZIONE = 99")) && q.next());
+    ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("SELECT DP03 FROM [PERDITE DI CARICO VAR] WHERE IDSEZIONE = 99"))) && q.next());
     EXPECT_DOUBLE_EQ(c->DpSeparatore, q.value(0).toDouble());
     EXPECT_GT(c->DpSeparatore, 0.0);
     c->CodiceDpSeparatore = -1;

@@ -4,6 +4,7 @@
 
 #include "KindsFixture.h"
 
+#include "core/SqlDialect.h"
 #include "offer/OfferDb.h"
 #include "sections/kinds/MultiSezione.h"
 
@@ -202,7 +203,7 @@ TEST_F(CompositeTest, ASizeChangeRereadsTheOwnLengthAndEveryMemberIsSized)
     // The composite's own standard length of each size, from the sample table.
     const auto ownLength = [](int size) {
         QSqlQuery q(QSqlDatabase::database(g_dsMacchine.connectionName()));
-        q.prepare(QStringLiteral("SELECT LEN32 FROM [LUNGHEZZE] WHERE IDMacchina = ?"));
+        q.prepare(qv::sqlFor(q, QStringLiteral("SELECT LEN32 FROM [LUNGHEZZE] WHERE IDMacchina = ?")));
         q.addBindValue(size);
         return q.exec() && q.next() ? q.value(0).toInt() : -1;
     };
@@ -240,14 +241,14 @@ TEST_F(CompositeTest, MemberRowsFollowTheOwnRowAndReadBack)
         member(c, 1)->m_mapAccessori.insert(55, choice);
 
         QSqlQuery own(db);
-        ASSERT_TRUE(own.exec(QStringLiteral("INSERT INTO offerta_sezioni (IDOfferRighe, IDSezione, Posizione, Crea) "
-                                            "VALUES (777, 32, 0, 0)")));
+        ASSERT_TRUE(own.exec(qv::sqlFor(own, QStringLiteral("INSERT INTO offerta_sezioni (IDOfferRighe, IDSezione, Posizione, Crea) "
+                                                            "VALUES (777, 32, 0, 0)"))));
         const int ownKey = own.lastInsertId().toInt();
         ASSERT_TRUE(c->SaveToDB(row, ownKey, db));
 
         QSqlQuery rows(db);
-        ASSERT_TRUE(rows.exec(QStringLiteral("SELECT IDSezOfferta, IDSezione, Posizione, Crea FROM offerta_sezioni "
-                                             "WHERE IDOfferRighe = 777 ORDER BY IDSezOfferta")));
+        ASSERT_TRUE(rows.exec(qv::sqlFor(rows, QStringLiteral("SELECT IDSezOfferta, IDSezione, Posizione, Crea FROM offerta_sezioni "
+                                                              "WHERE IDOfferRighe = 777 ORDER BY IDSezOfferta"))));
         QList<QList<int>> stored;
         while (rows.next())
             stored.append({rows.value(0).toInt() - ownKey, rows.value(1).toInt(), rows.value(2).toInt(),

@@ -6,6 +6,7 @@
 #include "KindsFixture.h"
 #include "OfferStoreFixture.h"
 
+#include "core/SqlDialect.h"
 #include "offer/OfferPersistence.h"
 #include "platform/MessageBox.h"
 #include "core/NumberText.h"
@@ -285,7 +286,7 @@ protected:
     int heaterRows()
     {
         QSqlQuery q(m_db);
-        return q.exec(QStringLiteral("SELECT COUNT(*) FROM SEZIONE_BATTELETTRICA")) && q.next() ? q.value(0).toInt() : -1;
+        return q.exec(qv::sqlFor(q, QStringLiteral("SELECT COUNT(*) FROM SEZIONE_BATTELETTRICA"))) && q.next() ? q.value(0).toInt() : -1;
     }
     CBatteriaElettricaSect *loadedHeater()
     {
@@ -352,11 +353,11 @@ TEST_F(ElectricHeaterStoreTest, TheRegulationColumnLoadsNoLowerThanZero)
 {
     for (const auto &c : {std::pair{-3, 0}, std::pair{2, 2}}) {
         QSqlQuery q(m_db);
-        ASSERT_TRUE(q.exec(QStringLiteral("DELETE FROM SEZIONE_BATTELETTRICA")));
-        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO SEZIONE_BATTELETTRICA (IDOFFER, IDSEZOFFERTA, NSTADI, POTENZA, "
-                                          "DELTA, IDBATTERIA, TGIN, UMGIN, TIPOREGOLAZIONE) VALUES (1, 77, 6, 24, 10, 3, "
-                                          "12, 30, %1)")
-                                   .arg(c.first)));
+        ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("DELETE FROM SEZIONE_BATTELETTRICA"))));
+        ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("INSERT INTO SEZIONE_BATTELETTRICA (IDOFFER, IDSEZOFFERTA, NSTADI, POTENZA, "
+                                                        "DELTA, IDBATTERIA, TGIN, UMGIN, TIPOREGOLAZIONE) VALUES (1, 77, 6, 24, 10, 3, "
+                                                        "12, 30, %1)")
+                                                 .arg(c.first))));
         CBatteriaElettricaSect h;
         h.m_pOffer = unit.get();
         ASSERT_TRUE(h.LoadFromDB(m_db, 1, 77));

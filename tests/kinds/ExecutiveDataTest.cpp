@@ -5,6 +5,7 @@
 
 #include "KindsFixture.h"
 
+#include "core/SqlDialect.h"
 #include "offer/CasingRecords.h"
 #include "offer/OfferExecutive.h"
 #include "offer/OfferPersistence.h"
@@ -173,27 +174,27 @@ struct ExecutiveDataTest : KindsTest {
     int rows(const char *table, int id)
     {
         QSqlQuery q(m_db);
-        q.prepare(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE IDOFFERRIGHE = ?").arg(QLatin1String(table)));
+        q.prepare(qv::sqlFor(q, QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE IDOFFERRIGHE = ?").arg(QLatin1String(table))));
         q.addBindValue(id);
         return q.exec() && q.next() ? q.value(0).toInt() : -1;
     }
     int allRows(const char *table)
     {
         QSqlQuery q(m_db);
-        return q.exec(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(QLatin1String(table))) && q.next() ? q.value(0).toInt()
+        return q.exec(qv::sqlFor(q, QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(QLatin1String(table)))) && q.next() ? q.value(0).toInt()
                                                                                                       : -1;
     }
     QSqlRecord row(const QString &sql)
     {
         QSqlQuery q(m_db);
-        EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+        EXPECT_TRUE(q.exec(qv::sqlFor(q, sql))) << q.lastError().text().toStdString();
         EXPECT_TRUE(q.next()) << sql.toStdString();
         return q.record();
     }
     void exec(const QString &sql)
     {
         QSqlQuery q(m_db);
-        ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+        ASSERT_TRUE(q.exec(qv::sqlFor(q, sql))) << sql.toStdString() << ": " << q.lastError().text().toStdString();
     }
     QByteArray fileBytes()
     {
@@ -447,7 +448,7 @@ TEST_F(ExecutiveDataTest, APanelBeyondTheModuleSectionsKeepsItsOwnDoorValue)
     EXPECT_EQ(st.values[29].toDouble(), -1.0);
     EXPECT_EQ(st.values[30].toInt(), -1);
     QSqlQuery q(m_db);
-    ASSERT_TRUE(q.prepare(st.sql));
+    ASSERT_TRUE(q.prepare(qv::sqlFor(q, st.sql)));
     for (const QVariant &v : st.values)
         q.addBindValue(v);
     ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();

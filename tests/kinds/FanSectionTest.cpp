@@ -8,6 +8,7 @@
 #include "KindsFixture.h"
 #include "OfferStoreFixture.h"
 
+#include "core/SqlDialect.h"
 #include "offer/OfferPersistence.h"
 #include "platform/MessageBox.h"
 #include "sections/fans/VentMandata.h"
@@ -68,7 +69,7 @@ protected:
     int fanRows()
     {
         QSqlQuery q(m_db);
-        return q.exec(QStringLiteral("SELECT COUNT(*) FROM SEZIONE_VENTILATORI")) && q.next() ? q.value(0).toInt() : -1;
+        return q.exec(qv::sqlFor(q, QStringLiteral("SELECT COUNT(*) FROM SEZIONE_VENTILATORI"))) && q.next() ? q.value(0).toInt() : -1;
     }
     // What the selection page sets when it applies a fan and its motor.
     static void applyFan(CVentMandata *fan, int diameter, int slide)
@@ -148,7 +149,7 @@ TEST_F(FanSectionTest, NeverCalculatedFanKeepsItsInputsThroughSaveAndReload)
     const int key = fan->m_nIdSezOfferta;
     EXPECT_GT(key, 0);
     QSqlQuery q(m_db);
-    ASSERT_TRUE(q.exec(QStringLiteral("SELECT stautile, PERC, incrpotenza FROM SEZIONE_VENTILATORI")) && q.next());
+    ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("SELECT stautile, PERC, incrpotenza FROM SEZIONE_VENTILATORI"))) && q.next());
     EXPECT_EQ(q.value(0).toInt(), 150);
     EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 87.46);
     EXPECT_EQ(q.value(2).toInt(), 25);
@@ -182,8 +183,8 @@ TEST_F(FanSectionTest, StoredValuesBelowTheirLimitsLoadAsTheDefaults)
     renumber();
     ASSERT_TRUE(save());
     QSqlQuery q(m_db);
-    ASSERT_TRUE(q.exec(QStringLiteral("UPDATE SEZIONE_VENTILATORI SET SELPOS = 0, stautile = 0, incrpotenza = 0, "
-                                      "PERC = 0, NOEUROVENT = NULL, NVENTPARETE = NULL")));
+    ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("UPDATE SEZIONE_VENTILATORI SET SELPOS = 0, stautile = 0, incrpotenza = 0, "
+                                                    "PERC = 0, NOEUROVENT = NULL, NVENTPARETE = NULL"))));
     struct Case {
         double zeroOption;
         double margin;

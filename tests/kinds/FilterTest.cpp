@@ -6,6 +6,7 @@
 #include "KindsFixture.h"
 #include "OfferStoreFixture.h"
 
+#include "core/SqlDialect.h"
 #include "offer/OfferPersistence.h"
 #include "platform/MessageBox.h"
 #include "sections/filters/FilterKinds.h"
@@ -481,7 +482,7 @@ protected:
     QVariant scalar(const QString &sql)
     {
         QSqlQuery q(m_db);
-        if (!q.exec(sql) || !q.next())
+        if (!q.exec(qv::sqlFor(q, sql)) || !q.next())
             return {};
         return q.value(0);
     }
@@ -543,8 +544,8 @@ TEST_F(FilterStoreTest, SaveAndReloadKeepEveryField)
                   .toInt(),
               2);
     QSqlQuery q(m_db);
-    ASSERT_TRUE(q.exec(QStringLiteral("UPDATE SEZIONE_FILTRI SET EXTRAALTEZZA = -4 WHERE IDOffer = %1")
-                           .arg(unit->IDOfferRighe)));
+    ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("UPDATE SEZIONE_FILTRI SET EXTRAALTEZZA = -4 WHERE IDOffer = %1")
+                                         .arg(unit->IDOfferRighe))));
     ASSERT_TRUE(load(unit->IDOffer, unit->IDOfferRighe));
     EXPECT_EQ(dynamic_cast<CFiltri *>(unit->GetSezione(0))->m_dExtraAltezza, 0.0);
     EXPECT_EQ(dynamic_cast<CFiltri *>(unit->GetSezione(0))->m_strMarca, QStringLiteral("D'Angelo Filtri; \"Nord\""));

@@ -5,6 +5,7 @@
 #include "KindsFixture.h"
 
 #include "calc/FormulaParser.h"
+#include "core/SqlDialect.h"
 #include "offer/Offer.h"
 #include "platform/MessageBox.h"
 #include "sections/framework/SectAccessoriesUnit.h"
@@ -28,8 +29,8 @@ QMap<int, BlockRow> formulaRows()
 {
     QMap<int, BlockRow> rows;
     QSqlQuery q(qv::sectMachinesDb());
-    if (!q.exec(QStringLiteral("SELECT IDTEMPO, CONDIZIONE, MOLTIPLICATORE FROM TEMPILAMIERE "
-                               "WHERE IDTEMPO BETWEEN 22 AND 34")))
+    if (!q.exec(qv::sqlFor(q, QStringLiteral("SELECT IDTEMPO, CONDIZIONE, MOLTIPLICATORE FROM TEMPILAMIERE "
+                                             "WHERE IDTEMPO BETWEEN 22 AND 34"))))
         return rows;
     while (q.next())
         rows.insert(q.value(0).toInt(), {q.value(1).toString(), q.value(2).toString()});

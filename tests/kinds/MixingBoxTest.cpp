@@ -9,6 +9,7 @@
 #include "OfferStoreFixture.h"
 
 #include "core/NumberText.h"
+#include "core/SqlDialect.h"
 #include "offer/OfferPersistence.h"
 #include "platform/MessageBox.h"
 #include "sections/mixing/CamereMiscela.h"
@@ -137,10 +138,10 @@ TEST_F(MixingBoxTest, NegativePairThreeFallsBackExceptForTheThirdDamper)
     g_dsMacchine.Close();
     ASSERT_TRUE(OpenDataSource(copy, g_dsMacchine));
     QSqlQuery q(QSqlDatabase::database(g_dsMacchine.connectionName()));
-    ASSERT_TRUE(q.exec(QStringLiteral(
+    ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral(
         "INSERT INTO SERRANDE (IDMacchina, V2, V3, V4, V5, V6, V7, V8, V9, V10, V11, V12, V13, V14, V15, V16, V17, "
         "V18, V19, V20, V21, V22, V23, V24, V25, V26, V27) VALUES (99, 300, 700, 450, 700, 320, 710, 250, 700, "
-        "-5, -5, 400, 600, -5, -5, 0, 0, 420, 700, 0, 0, 0, 0, 0, 0, 0, 0)")))
+        "-5, -5, 400, 600, -5, -5, 0, 0, 420, 700, 0, 0, 0, 0, 0, 0, 0, 0)"))))
         << q.lastError().text().toStdString();
     CCamereMiscela *b8 = box(8);
     b8->CalcLunghezza(99);
@@ -662,7 +663,7 @@ protected:
     int scalar(const QString &sql)
     {
         QSqlQuery q(m_db);
-        return q.exec(sql) && q.next() ? q.value(0).toInt() : -1;
+        return q.exec(qv::sqlFor(q, sql)) && q.next() ? q.value(0).toInt() : -1;
     }
 
 };
@@ -683,11 +684,11 @@ TEST_F(MixingBoxStoreTest, ThePartnerIsFoundAgainByItsStoredLink)
               boxKey);
     // The partner's rows move to a key far from the box's: the link still finds them.
     QSqlQuery q(m_db);
-    ASSERT_TRUE(q.exec(QStringLiteral("UPDATE offerta_sezioni SET IDSezOfferta = 9000 WHERE IDSezOfferta = %1").arg(partnerKey)));
-    ASSERT_TRUE(q.exec(QStringLiteral("UPDATE SEZIONE_CAMEREMISCELA SET IDSEZOFFERTA = 9000 WHERE IDSEZOFFERTA = %1").arg(partnerKey)));
+    ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("UPDATE offerta_sezioni SET IDSezOfferta = 9000 WHERE IDSezOfferta = %1").arg(partnerKey))));
+    ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("UPDATE SEZIONE_CAMEREMISCELA SET IDSEZOFFERTA = 9000 WHERE IDSEZOFFERTA = %1").arg(partnerKey))));
     // An unrelated row takes the key that follows the box's.
-    ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO offerta_sezioni (IDSezOfferta, IDOfferRighe, IDSezione, Posizione, Crea) "
-                                      "VALUES (%1, %2, 6, 5, 1)").arg(partnerKey).arg(unit->IDOfferRighe)));
+    ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("INSERT INTO offerta_sezioni (IDSezOfferta, IDOfferRighe, IDSezione, Posizione, Crea) "
+                                                    "VALUES (%1, %2, 6, 5, 1)").arg(partnerKey).arg(unit->IDOfferRighe))));
 
     ASSERT_TRUE(load(unit->IDOffer, unit->IDOfferRighe));
     CCamereMiscela *back = nullptr;

@@ -5,6 +5,7 @@
 
 #include "KindsFixture.h"
 
+#include "core/SqlDialect.h"
 #include "offer/OfferPersistence.h"
 #include "platform/MessageBox.h"
 #include "sections/filters/FiltriACellaRec.h"
@@ -75,7 +76,7 @@ struct PlateRecoveryTest : KindsTest {
     QSqlRecord row(const QString &sql, const QVariantList &args = {})
     {
         QSqlQuery q(m_db);
-        q.prepare(sql);
+        q.prepare(qv::sqlFor(q, sql));
         for (const QVariant &a : args)
             q.addBindValue(a);
         EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
@@ -94,8 +95,8 @@ struct PlateRecoveryTest : KindsTest {
     {
         QList<int> keys;
         QSqlQuery q(m_db);
-        q.prepare(QStringLiteral("SELECT IDSezOfferta FROM offerta_sezioni WHERE IDOfferRighe = ? AND IDSEZPADRE = ? "
-                                 "AND IDSezione = 27 AND Crea = 1 ORDER BY IDSezOfferta"));
+        q.prepare(qv::sqlFor(q, QStringLiteral("SELECT IDSezOfferta FROM offerta_sezioni WHERE IDOfferRighe = ? AND IDSEZPADRE = ? "
+                                               "AND IDSezione = 27 AND Crea = 1 ORDER BY IDSezOfferta")));
         q.addBindValue(idOfferRighe);
         q.addBindValue(owner);
         if (q.exec())
@@ -124,7 +125,7 @@ TEST_F(PlateRecoveryTest, KorvinPlateTakesItsFiguresFromTheSampleTables)
     // The catalogue pack of size 3 (780 x 700 mm) is the stored exchanger.
     const QSqlRecord cat = [&] {
         QSqlQuery q(g_dsMacchine.database());
-        q.prepare(QStringLiteral("SELECT MODELLO, PREZZO, PESO, LATO, LUNGHEZZA FROM RECUPERATORE_STATICO WHERE IDMacchina = 3"));
+        q.prepare(qv::sqlFor(q, QStringLiteral("SELECT MODELLO, PREZZO, PESO, LATO, LUNGHEZZA FROM RECUPERATORE_STATICO WHERE IDMacchina = 3")));
         EXPECT_TRUE(q.exec() && q.next());
         return q.record();
     }();
@@ -197,8 +198,8 @@ TEST_F(PlateRecoveryTest, SavedAndReloadedWithItsThreeLinkedDampers)
     // A unit row of another offer between: the dampers are found by their
     // link, not by the keys that follow the section's own row.
     QSqlQuery gap(m_db);
-    ASSERT_TRUE(gap.exec(QStringLiteral("INSERT INTO offerta_sezioni (IDOfferRighe, IDSezione, Posizione, Crea) "
-                                        "VALUES (1, 27, 0, 1)")));
+    ASSERT_TRUE(gap.exec(qv::sqlFor(gap, QStringLiteral("INSERT INTO offerta_sezioni (IDOfferRighe, IDSezione, Posizione, Crea) "
+                                                        "VALUES (1, 27, 0, 1)"))));
 
     qv::StoredUnit again;
     auto reloaded = load(again, stored.IDOffer, unitRow);
@@ -225,7 +226,7 @@ TEST_F(PlateRecoveryTest, SavedAndReloadedWithItsThreeLinkedDampers)
 TEST_F(PlateRecoveryTest, MissingSectionRowIsReportedAndTheLoadFails)
 {
     QSqlQuery del(m_db);
-    ASSERT_TRUE(del.exec(QStringLiteral("DELETE FROM SEZIONE_RECUP_STATICO WHERE IDSEZOFFERTA = 502")));
+    ASSERT_TRUE(del.exec(qv::sqlFor(del, QStringLiteral("DELETE FROM SEZIONE_RECUP_STATICO WHERE IDSEZOFFERTA = 502"))));
     qv::MessageBoxRecorder boxes;
     qv::StoredUnit stored;
     auto u = std::make_unique<COffer>();
@@ -279,7 +280,7 @@ namespace {
 TEST_F(PlateRecoveryTest, OlderRowsWithoutTheLinkFindTheFollowingDamperRows)
 {
     QSqlQuery q(m_db);
-    ASSERT_TRUE(q.exec(QStringLiteral("UPDATE offerta_sezioni SET IDSEZPADRE = NULL WHERE IDSEZPADRE = 502")));
+    ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("UPDATE offerta_sezioni SET IDSEZPADRE = NULL WHERE IDSEZPADRE = 502"))));
     qv::StoredUnit stored;
     auto u = load(stored, kKorvinOffer, kKorvinUnit);
     CRecupStaticoSect *plate = plateOf(*u);
@@ -288,7 +289,7 @@ TEST_F(PlateRecoveryTest, OlderRowsWithoutTheLinkFindTheFollowingDamperRows)
     EXPECT_EQ(plate->damper3()->m_nIdSezOfferta, 505);
 
     // A following row that is not a damper member row is not taken.
-    ASSERT_TRUE(q.exec(QStringLiteral("UPDATE offerta_sezioni SET Crea = 0 WHERE IDSezOfferta = 504")));
+    ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("UPDATE offerta_sezioni SET Crea = 0 WHERE IDSezOfferta = 504"))));
     auto fresh = std::make_unique<COffer>();
     qv::StoredUnit again;
     ASSERT_TRUE(qv::LoadOfferta(*fresh, again, m_db, kKorvinOffer, kKorvinUnit, m_env));
@@ -308,10 +309,10 @@ TEST_F(PlateRecoveryTest, FailedSaveKeepsTheStoredRows)
     ASSERT_NE(plate, nullptr);
     QSqlQuery q(m_db);
     // The damper rows cannot be written: the section's step is undone.
-    ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER nodampers BEFORE INSERT ON offerta_sezioni WHEN NEW.IDSezione = 27 "
-                                      "BEGIN SELECT RAISE(ABORT, 'no dampers'); END")));
+    ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("CREATE TRIGGER nodampers BEFORE INSERT ON offerta_sezioni WHEN NEW.IDSezione = 27 "
+                                                    "BEGIN SELECT RAISE(ABORT, 'no dampers'); END"))));
     EXPECT_FALSE(plate->SaveToDB(kKorvinUnit, 502, m_db));
-    ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*), MAX(PREZZO) FROM SEZIONE_RECUP_STATICO WHERE IDSEZOFFERTA = 502")));
+    ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("SELECT COUNT(*), MAX(PREZZO) FROM SEZIONE_RECUP_STATICO WHERE IDSEZOFFERTA = 502"))));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 1);
     EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 1549.52);

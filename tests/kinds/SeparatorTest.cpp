@@ -3,6 +3,7 @@
 
 #include "KindsFixture.h"
 
+#include "core/SqlDialect.h"
 #include "offer/CasingRecords.h"
 #include "sections/other/SezioneSeparatore.h"
 
@@ -24,7 +25,7 @@ struct SeparatorTest : KindsTest {
     static double tableDropAt25()
     {
         QSqlQuery q(QSqlDatabase::database(g_dsMacchine.connectionName()));
-        if (!q.exec(QStringLiteral("SELECT DP03 FROM [PERDITE DI CARICO VAR] WHERE IDSEZIONE = 500")) || !q.next())
+        if (!q.exec(qv::sqlFor(q, QStringLiteral("SELECT DP03 FROM [PERDITE DI CARICO VAR] WHERE IDSEZIONE = 500"))) || !q.next())
             return -99.0;
         return q.value(0).toDouble();
     }

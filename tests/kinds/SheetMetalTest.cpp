@@ -8,6 +8,7 @@
 #include "calc/Prezzi.h"
 #include "core/CoreGrid.h"
 #include "core/NumberText.h"
+#include "core/SqlDialect.h"
 #include "offer/Offer.h"
 #include "platform/MessageBox.h"
 #include "platform/Settings.h"
@@ -37,7 +38,7 @@ bool runOn(const QString &file, const QStringList &statements)
         ok = db.open();
         QSqlQuery q(db);
         for (const QString &s : statements)
-            ok = ok && q.exec(s);
+            ok = ok && q.exec(qv::sqlFor(q, s));
         db.close();
     }
     QSqlDatabase::removeDatabase(name);

@@ -6,6 +6,7 @@
 #include "KindsFixture.h"
 
 #include "core/Options.h"
+#include "core/SqlDialect.h"
 #include "offer/OfferRecords.h"
 #include "platform/MessageBox.h"
 #include "platform/Settings.h"
@@ -504,7 +505,7 @@ bool runOn(const QString &path, const QStringList &statements)
         db.setDatabaseName(path);
         ok = db.open();
         for (const QString &s : statements)
-            ok = ok && QSqlQuery(db).exec(s);
+            ok = ok && QSqlQuery(db).exec(qv::sqlFor(db, s));
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("geometry-copy"));

@@ -6,6 +6,7 @@
 
 #include "KindsFixture.h"
 
+#include "core/SqlDialect.h"
 #include "offer/OfferPersistence.h"
 #include "platform/MessageBox.h"
 
@@ -55,7 +56,7 @@ protected:
     QVariant scalar(const QString &sql)
     {
         QSqlQuery q(m_db);
-        if (!q.exec(sql) || !q.next())
+        if (!q.exec(qv::sqlFor(q, sql)) || !q.next())
             return {};
         return q.value(0);
     }
@@ -66,7 +67,7 @@ protected:
     void exec(const QString &sql)
     {
         QSqlQuery q(m_db);
-        ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+        ASSERT_TRUE(q.exec(qv::sqlFor(q, sql))) << sql.toStdString() << ": " << q.lastError().text().toStdString();
     }
 
     // A new offer's unit of size 3 with a plenum, an inspection and a
@@ -243,10 +244,10 @@ TEST_F(UnitStoreTest, SaveThatCannotCommitKeepsTheSectionsNotesAndExtraPrices)
         reader.setDatabaseName(m_db.databaseName());
         ASSERT_TRUE(reader.open());
         QSqlQuery r(reader);
-        ASSERT_TRUE(r.exec(QStringLiteral("BEGIN")));
-        ASSERT_TRUE(r.exec(QStringLiteral("SELECT COUNT(*) FROM OFFERTE_RIGHE")) && r.next());
+        ASSERT_TRUE(r.exec(qv::sqlFor(r, QStringLiteral("BEGIN"))));
+        ASSERT_TRUE(r.exec(qv::sqlFor(r, QStringLiteral("SELECT COUNT(*) FROM OFFERTE_RIGHE"))) && r.next());
         EXPECT_FALSE(save());
-        ASSERT_TRUE(r.exec(QStringLiteral("ROLLBACK")));
+        ASSERT_TRUE(r.exec(qv::sqlFor(r, QStringLiteral("ROLLBACK"))));
         r.finish();
         reader.close();
     }
@@ -260,9 +261,9 @@ TEST_F(UnitStoreTest, SaveThatCannotCommitKeepsTheSectionsNotesAndExtraPrices)
     const int saved = unit->IDOfferRighe;
     EXPECT_NE(saved, stored);
     QSqlQuery q(m_db);
-    ASSERT_TRUE(q.exec(QStringLiteral("SELECT Posizione, NOTE FROM offerta_sezioni WHERE IDOfferRighe = %1 "
-                                      "ORDER BY Posizione")
-                           .arg(saved)));
+    ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("SELECT Posizione, NOTE FROM offerta_sezioni WHERE IDOfferRighe = %1 "
+                                                    "ORDER BY Posizione")
+                                         .arg(saved))));
     int n = 0;
     for (; q.next(); ++n)
         EXPECT_EQ(q.value(1).toString(), QStringLiteral("nota %1").arg(q.value(0).toInt()));
@@ -309,8 +310,8 @@ TEST_F(UnitStoreTest, CustomSectionLengthIsStoredAndReadBack)
     unit->GetSezione(0)->m_nLunghezzaForzata = 640;   // the plenum made longer
     ASSERT_TRUE(save());
     QSqlQuery q(m_db);
-    ASSERT_TRUE(q.exec(QStringLiteral("SELECT LENCUSTOM FROM offerta_sezioni WHERE IDOfferRighe = %1 ORDER BY Posizione")
-                           .arg(unit->IDOfferRighe)));
+    ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("SELECT LENCUSTOM FROM offerta_sezioni WHERE IDOfferRighe = %1 ORDER BY Posizione")
+                                         .arg(unit->IDOfferRighe))));
     QList<int> stored;
     while (q.next())
         stored << q.value(0).toInt();

@@ -2,6 +2,7 @@
 // are prepared and kept, and while the connection's statements are forgotten.
 
 #include "offer/OfferDbSql.h"
+#include "core/SqlDialect.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -18,9 +19,9 @@ TEST(CachedStatement, ReadingSurvivesNewStatementsAndForgetting)
         db.setDatabaseName(QStringLiteral(":memory:"));
         ASSERT_TRUE(db.open());
         QSqlQuery q(db);
-        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE T (ID INTEGER)")));
+        ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("CREATE TABLE T (ID INTEGER)"))));
         for (int i = 1; i <= 5; ++i)
-            ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO T (ID) VALUES (%1)").arg(i)));
+            ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("INSERT INTO T (ID) VALUES (%1)").arg(i))));
 
         int sum = 0;
         {

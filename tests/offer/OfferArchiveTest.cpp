@@ -2,6 +2,7 @@
 // patterns and the deletion of a whole offer, whole or not at all.
 
 #include "offer/OfferArchive.h"
+#include "core/SqlDialect.h"
 #include "platform/MessageBox.h"
 #include "support/TestSupport.h"
 
@@ -32,7 +33,7 @@ protected:
     int scalar(const QString &sql)
     {
         QSqlQuery q(m_db);
-        return q.exec(sql) && q.next() ? q.value(0).toInt() : -999;
+        return q.exec(qv::sqlFor(q, sql)) && q.next() ? q.value(0).toInt() : -999;
     }
     // Header and unit rows of an offer.
     QList<int> rowsOf(int idOffer)

@@ -3,6 +3,7 @@
 // connection; helpers to dump it and to make statements fail on purpose.
 
 #include "core/Options.h"
+#include "core/SqlDialect.h"
 #include "offer/OfferDb.h"
 #include "support/TestSupport.h"
 
@@ -45,8 +46,8 @@ protected:
     {
         QStringList names;
         QSqlQuery q(m_db);
-        q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
-                              "AND name <> 'VERSIONE' ORDER BY name"));
+        q.exec(qv::sqlFor(q, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
+                                            "AND name <> 'VERSIONE' ORDER BY name")));
         while (q.next())
             names << q.value(0).toString();
         return names;
@@ -55,13 +56,13 @@ protected:
     void exec(const QString &sql)
     {
         QSqlQuery q(m_db);
-        ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+        ASSERT_TRUE(q.exec(qv::sqlFor(q, sql))) << sql.toStdString() << ": " << q.lastError().text().toStdString();
     }
 
     QVariant scalar(const QString &sql)
     {
         QSqlQuery q(m_db);
-        if (!q.exec(sql) || !q.next())
+        if (!q.exec(qv::sqlFor(q, sql)) || !q.next())
             return {};
         return q.value(0);
     }
@@ -73,19 +74,22 @@ protected:
             .toInt();
     }
 
-    // Every row of every table, in a fixed order.
+    // Every row of every table, each table's rows sorted.
     QStringList dump()
     {
         QStringList lines;
         for (const QString &table : tables()) {
             QSqlQuery q(m_db);
-            q.exec(QStringLiteral("SELECT * FROM [%1] ORDER BY rowid").arg(table));
+            q.exec(qv::sqlFor(q, QStringLiteral("SELECT * FROM [%1]").arg(table)));
+            QStringList rows;
             while (q.next()) {
                 QStringList values;
                 for (int i = 0; i < q.record().count(); ++i)
                     values << (q.isNull(i) ? QStringLiteral("NULL") : q.value(i).toString());
-                lines << table + QStringLiteral(": ") + values.join(u'|');
+                rows << table + QStringLiteral(": ") + values.join(u'|');
             }
+            rows.sort();
+            lines += rows;
         }
         return lines;
     }

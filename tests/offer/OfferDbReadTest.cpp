@@ -3,6 +3,7 @@
 
 #include "OfferDbFixture.h"
 
+#include "core/SqlDialect.h"
 #include "platform/MessageBox.h"
 #include "platform/Settings.h"
 
@@ -32,7 +33,7 @@ protected:
     void set(const char *column, const QVariant &value)
     {
         QSqlQuery q(m_db);
-        q.prepare(QStringLiteral("UPDATE OFFERTE_RIGHE SET %1 = ? WHERE IDOfferRighe = 7").arg(QLatin1String(column)));
+        q.prepare(qv::sqlFor(q, QStringLiteral("UPDATE OFFERTE_RIGHE SET %1 = ? WHERE IDOfferRighe = 7").arg(QLatin1String(column))));
         q.addBindValue(value);
         ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
     }
@@ -62,7 +63,7 @@ TEST_F(OfferDbRead, ColumnPositionsOfThePositionallyReadTables)
         EXPECT_EQ(righe.at(pos - 1), QLatin1String(name)) << "position " << pos;
 
     EXPECT_EQ(columnNames(m_db, QStringLiteral("EXTRA_PREZZI")),
-              QStringList({"DESCR", "PREZZO", "IDOFFERTA", "QTA"}));
+              QStringList({"DESCR", "PREZZO", "IDOFFERTA", "QTA", "NRIGA"}));
     const QStringList panels = columnNames(m_db, QStringLiteral("OFFERTA_PANNELLI"));
     ASSERT_EQ(panels.size(), 36);
     EXPECT_EQ(panels.at(24), QLatin1String("CODICE"));
@@ -84,7 +85,7 @@ TEST(OfferDbSchema, TemplateAndReferenceDatabasesShareTheOfferTables)
             db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
             EXPECT_TRUE(db.open()) << name.toStdString();
             QSqlQuery q(db);
-            q.exec(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY type, name"));
+            q.exec(qv::sqlFor(q, QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY type, name")));
             while (q.next())
                 lines << q.value(0).toString() + u' ' + q.value(1).toString() + u' ' + q.value(2).toString();
         }
@@ -425,12 +426,12 @@ protected:
         m_db.setDatabaseName(QStringLiteral(":memory:"));
         ASSERT_TRUE(m_db.open());
         QSqlQuery q(m_db);
-        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE [UNITA DI MISURA - DETAIL] (ID INTEGER, Unit VARCHAR(20), "
-                                          "EquivalentValue DOUBLE PRECISION, [Decimal] INTEGER, OFFSET DOUBLE PRECISION, "
-                                          "TYPE INTEGER, UK INTEGER)")));
-        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO [UNITA DI MISURA - DETAIL] VALUES (8, 'm3/h', 0.000277777778, 0, 0, 2, 0), "
-                                          "(45, 'l/s', 0.001, 0, 0, 2, 0), (46, 'm3/s', 1.0, 3, 0, 2, 0), "
-                                          "(47, 'cfm', 0.000471947443, 0, 0, 2, 1)")));
+        ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("CREATE TABLE [UNITA DI MISURA - DETAIL] (ID INTEGER, Unit VARCHAR(20), "
+                                                        "EquivalentValue DOUBLE PRECISION, [Decimal] INTEGER, OFFSET DOUBLE PRECISION, "
+                                                        "TYPE INTEGER, UK INTEGER)"))));
+        ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("INSERT INTO [UNITA DI MISURA - DETAIL] VALUES (8, 'm3/h', 0.000277777778, 0, 0, 2, 0), "
+                                                        "(45, 'l/s', 0.001, 0, 0, 2, 0), (46, 'm3/s', 1.0, 3, 0, 2, 0), "
+                                                        "(47, 'cfm', 0.000471947443, 0, 0, 2, 1)"))));
     }
     void TearDown() override
     {
@@ -480,7 +481,7 @@ TEST_F(OfferDbUnits, UnitInfoFallbacks)
     EXPECT_EQ(eq, -1);
     EXPECT_EQ(GetUnitInfo(m_db, 77, &eq, &dec), QString());
     EXPECT_EQ(dec, -1);
-    QSqlQuery(m_db).exec(QStringLiteral("DROP TABLE [UNITA DI MISURA - DETAIL]"));
+    QSqlQuery(m_db).exec(qv::sqlFor(m_db, QStringLiteral("DROP TABLE [UNITA DI MISURA - DETAIL]")));
     MessageBoxRecorder boxes;
     EXPECT_EQ(GetUnitInfo(m_db, 46, &eq, &dec), QStringLiteral("m3/h"));
     EXPECT_NEAR(eq, 1.0 / 3600.0, 1e-12);

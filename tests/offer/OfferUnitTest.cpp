@@ -5,6 +5,7 @@
 
 #include "core/CoreGrid.h"
 #include "core/Options.h"
+#include "core/SqlDialect.h"
 #include "support/TestSupport.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramMessages.h"
@@ -816,7 +817,7 @@ TEST(OfferUnit, PackingTimeOfTheSize)
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         ASSERT_TRUE(db.open());
         QSqlQuery q(db);
-        ASSERT_TRUE(q.exec(QStringLiteral("SELECT IDMACCHINA, TEMPOIMBALLO FROM MACCHINE WHERE TEMPOIMBALLO > 0")));
+        ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("SELECT IDMACCHINA, TEMPOIMBALLO FROM MACCHINE WHERE TEMPOIMBALLO > 0"))));
         ASSERT_TRUE(q.next());
         const int id = q.value(0).toInt();
         const double expected = q.value(1).toDouble();

@@ -3,6 +3,7 @@
 
 #include "OfferDbFixture.h"
 
+#include "core/SqlDialect.h"
 #include "platform/MessageBox.h"
 
 #include <QDir>
@@ -446,7 +447,7 @@ TEST_F(Persistence, InjectedFailureAtEveryStepLeavesTheDatabase)
     m_options.saveSection = [](QSqlDatabase &db, const SectionRow &, int, int rowKey, int sectionKey) {
         const bool own = db.transaction();
         QSqlQuery q(db);
-        q.prepare(QStringLiteral("INSERT INTO SEZIONE_FILTRI (IDSEZOFFERTA) VALUES (?)"));
+        q.prepare(qv::sqlFor(q, QStringLiteral("INSERT INTO SEZIONE_FILTRI (IDSEZOFFERTA) VALUES (?)")));
         q.addBindValue(sectionKey);
         const bool ok = q.exec() && rowKey > 0;
         if (own)

@@ -1,6 +1,7 @@
 // Texts cut to a column's length or a fixed buffer keep whole characters.
 
 #include "offer/OfferDbSql.h"
+#include "core/SqlDialect.h"
 #include "offer/OfferRecords.h"
 #include "offer/TextCut.h"
 
@@ -59,11 +60,11 @@ TEST(TextCut, ReadColumnsKeepWholeCharacters)
         db.setDatabaseName(QStringLiteral(":memory:"));
         ASSERT_TRUE(db.open());
         QSqlQuery q(db);
-        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE T (sigla VARCHAR(20))")));
-        q.prepare(QStringLiteral("INSERT INTO T VALUES (?)"));
+        ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("CREATE TABLE T (sigla VARCHAR(20))"))));
+        q.prepare(qv::sqlFor(q, QStringLiteral("INSERT INTO T VALUES (?)")));
         q.addBindValue(QString(19, QLatin1Char('x')) + kEmoji);
         ASSERT_TRUE(q.exec());
-        ASSERT_TRUE(q.exec(QStringLiteral("SELECT sigla FROM T")) && q.next());
+        ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("SELECT sigla FROM T"))) && q.next());
         const QSqlRecord rec = q.record();
         const qv::offerdb::Row row{rec};
         EXPECT_EQ(row.s("sigla", 20), QString(19, QLatin1Char('x')));

@@ -4,6 +4,7 @@
 
 #include "UnitTestSections.h"
 
+#include "core/SqlDialect.h"
 #include "core/Transaction.h"
 #include "offer/OfferDbSql.h"
 
@@ -39,20 +40,20 @@ struct NestedSave : ::testing::Test {
     void run(const char *sql)
     {
         QSqlQuery q(db);
-        ASSERT_TRUE(q.exec(QString::fromUtf8(sql))) << sql;
+        ASSERT_TRUE(q.exec(qv::sqlFor(q, QString::fromUtf8(sql)))) << sql;
     }
     int count(const char *sql)
     {
         QSqlQuery q(db);
-        return q.exec(QString::fromUtf8(sql)) && q.next() ? q.value(0).toInt() : -1;
+        return q.exec(qv::sqlFor(q, QString::fromUtf8(sql))) && q.next() ? q.value(0).toInt() : -1;
     }
     // The stored value ids of the section's row, in accessory order.
     QList<int> stored()
     {
         QList<int> values;
         QSqlQuery q(db);
-        q.exec(QStringLiteral("SELECT IDValAccessorio FROM SEZIONE_ACCESSORI WHERE IDOfferRighe = 5 AND "
-                              "IDSezOfferta = 9 ORDER BY IDAccessorio"));
+        q.exec(qv::sqlFor(q, QStringLiteral("SELECT IDValAccessorio FROM SEZIONE_ACCESSORI WHERE IDOfferRighe = 5 AND "
+                                            "IDSezOfferta = 9 ORDER BY IDAccessorio")));
         while (q.next())
             values.append(q.value(0).toInt());
         return values;

@@ -1,9 +1,11 @@
 // The main of every test program: a QApplication on the offscreen platform,
 // settings in a scratch INI file, the documents folder in a scratch folder and
-// the build's sample installation as data root.
+// the build's sample installation as data root; every SQLite statement is
+// looked at by the statement guard.
 
 #include "platform/Paths.h"
 #include "platform/Settings.h"
+#include "support/SqlGuard.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -15,6 +17,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
+    qv::test::installSqlGuard();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Molvera"));
     QApplication::setApplicationName(QStringLiteral("Quarvelo"));

@@ -1,4 +1,5 @@
 #include "core/ui/DAOCombo.h"
+#include "core/SqlDialect.h"
 #include "platform/MessageBox.h"
 
 #include <QSqlDatabase>
@@ -15,12 +16,12 @@ protected:
         db.setDatabaseName(QStringLiteral(":memory:"));
         ASSERT_TRUE(db.open());
         QSqlQuery q(db);
-        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE T (ID INTEGER, NAME VARCHAR(20), SPEED DOUBLE PRECISION, STAMP TIMESTAMP)")));
-        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO T VALUES (4, 'alpha', 1.5, NULL), (9, 'beta', 2.25, NULL), (12, 'gamma', 3, NULL)")));
-        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE [UNITA DI MISURA - DETAIL] (ID INTEGER, UNIT VARCHAR(20), EquivalentValue DOUBLE PRECISION, "
-                                          "OFFSET DOUBLE PRECISION, DECIMAL INTEGER, TYPE INTEGER, UK INTEGER)")));
-        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO [UNITA DI MISURA - DETAIL] VALUES (8, 'm3/h', 0.000277777778, 0, 0, 2, 0), "
-                                          "(45, 'l/s', 0.001, 0, 0, 2, 0), (47, 'cfm', 0.000471947443, 0, 0, 2, 1), (1, 'Pa', 1, 0, 0, 3, 0)")));
+        ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("CREATE TABLE T (ID INTEGER, NAME VARCHAR(20), SPEED DOUBLE PRECISION, STAMP TIMESTAMP)"))));
+        ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("INSERT INTO T VALUES (4, 'alpha', 1.5, NULL), (9, 'beta', 2.25, NULL), (12, 'gamma', 3, NULL)"))));
+        ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("CREATE TABLE [UNITA DI MISURA - DETAIL] (ID INTEGER, UNIT VARCHAR(20), EquivalentValue DOUBLE PRECISION, "
+                                                        "OFFSET DOUBLE PRECISION, DECIMAL INTEGER, TYPE INTEGER, UK INTEGER)"))));
+        ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("INSERT INTO [UNITA DI MISURA - DETAIL] VALUES (8, 'm3/h', 0.000277777778, 0, 0, 2, 0), "
+                                                        "(45, 'l/s', 0.001, 0, 0, 2, 0), (47, 'cfm', 0.000471947443, 0, 0, 2, 1), (1, 'Pa', 1, 0, 0, 3, 0)"))));
     }
     static void TearDownTestSuite()
     {

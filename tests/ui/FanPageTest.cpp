@@ -7,6 +7,7 @@
 #include "app/CTADoc.h"
 #include "calc/Prezzi.h"
 #include "core/Language.h"
+#include "core/SqlDialect.h"
 #include "offer/OfferPersistence.h"
 #include "platform/MessageBox.h"
 #include "sections/fans/FanGraphControl.h"
@@ -633,7 +634,7 @@ TEST_F(FanDriveTest, MakerDiscountsOutletDamperAndSheetMetalLines)
     QSqlDatabase prices = QSqlDatabase::database(g_dsPrezzi.connectionName());
     ASSERT_TRUE(prices.transaction());
     QSqlQuery q(prices);
-    ASSERT_TRUE(q.exec(QStringLiteral("UPDATE SCONTI SET SCONTO01 = 0.05, SCONTO04 = 0.10")));
+    ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("UPDATE SCONTI SET SCONTO01 = 0.05, SCONTO04 = 0.10"))));
     EXPECT_DOUBLE_EQ(CVentMandata::Discount(3), 0.10);
     EXPECT_DOUBLE_EQ(CVentMandata::Discount(0), 0.05);
     EXPECT_DOUBLE_EQ(CVentMandata::Discount(40), 0.0);

@@ -1,6 +1,7 @@
 // The offer-number, revision-number and order-request dialogs, driven like a user.
 
 #include "core/Options.h"
+#include "core/SqlDialect.h"
 #include "offer/OfferDb.h"
 #include "offer/ui/DlgCommessa.h"
 #include "offer/ui/DlgNumeroOfferta.h"
@@ -27,8 +28,8 @@ protected:
         m_db.setDatabaseName(QStringLiteral(":memory:"));
         ASSERT_TRUE(m_db.open());
         QSqlQuery q(m_db);
-        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE OFFERTE (IDOffer INTEGER PRIMARY KEY, ANNO SMALLINT, PROGR SMALLINT)")));
-        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO OFFERTE (ANNO, PROGR) VALUES (2026, 7), (2025, 8)")));
+        ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("CREATE TABLE OFFERTE (IDOffer INTEGER PRIMARY KEY, ANNO SMALLINT, PROGR SMALLINT)"))));
+        ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("INSERT INTO OFFERTE (ANNO, PROGR) VALUES (2026, 7), (2025, 8)"))));
     }
     void TearDown() override
     {

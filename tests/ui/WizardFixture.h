@@ -5,6 +5,7 @@
 
 #include "app/CTADoc.h"
 #include "core/Options.h"
+#include "core/SqlDialect.h"
 #include "core/ui/DAOCombo.h"
 #include "offer/Offer.h"
 #include "platform/MessageBox.h"
@@ -87,7 +88,7 @@ protected:
     static void exec(const QString &sql)
     {
         QSqlQuery q(QSqlDatabase::database(QStringLiteral("wiz_machines")));
-        ASSERT_TRUE(q.exec(sql)) << sql.toStdString();
+        ASSERT_TRUE(q.exec(qv::sqlFor(q, sql))) << sql.toStdString();
     }
     static void setOption(const char *key, double value) { OptionValues.insert(QString::fromLatin1(key), value); }
 

@@ -213,6 +213,10 @@ CBatteriaBaseView::CBatteriaBaseView(CCTADoc *doc, CBaseSect *section, QWidget *
     grid->addWidget(edit(1013, -30, 300), r++, 7);
     grid->addWidget(combo(1044), r, 6);
     grid->addWidget(edit(1032, 0, 1000), r++, 7);
+    grid->addWidget(label(1037), r, 6);
+    grid->addWidget(combo(1021), r++, 7);
+    label(1037)->hide();
+    Combo(1021)->hide();
     grid->addWidget(label(1208), r, 6);
     grid->addWidget(label(1112, QStringLiteral("0")), r++, 7);
     grid->addWidget(label(1107, QStringLiteral("0")), r, 6);
@@ -256,6 +260,21 @@ CBatteriaBaseView::CBatteriaBaseView(CCTADoc *doc, CBaseSect *section, QWidget *
         if (!m_loading)
             OnGeometryChanged();
     });
+    connect(Combo(1238), &QComboBox::activated, this, [this] {
+        if (!m_loading)
+            OnMakerChanged();
+    });
+    connect(Combo(1021), &QComboBox::activated, this, [this] {
+        if (CBatteriaSect *s = coil(); s && !m_loading) {
+            s->DIMCOLL = Combo(1021)->currentIndex() + 1;
+            OnInputChanged();
+        }
+    });
+    // The caption label of the makers' notes and refusals.
+    if (m_pLabel3) {
+        m_pLabel3->setWordWrap(true);
+        m_ctl.insert(1152, m_pLabel3);
+    }
 }
 
 CBatteriaBaseView::~CBatteriaBaseView()
@@ -295,7 +314,7 @@ bool CBatteriaBaseView::typeLimits(double &tmin, double &tmax) const
     // Without the application's cache (or one that cannot answer): the
     // section type's row of the machines database.
     QSqlQuery q(QSqlDatabase::database(g_dsMacchine.connectionName()));
-    q.prepare(QStringLiteral("SELECT TMIN, TMAX FROM SEZIONI WHERE IDSEZIONE = ?"));
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT TMIN, TMAX FROM SEZIONI WHERE IDSEZIONE = ?")));
     q.addBindValue(m_pSezione->m_nTipo);
     if (!q.exec() || !q.next())
         return false;
@@ -337,27 +356,25 @@ void CBatteriaBaseView::InitControls()
         return;
     const bool was = m_loading;
     m_loading = true;
-    // Makers: the calculation built in this program is the DBM one.
-    QComboBox *makers = Combo(1238);
-    makers->clear();
-    makers->addItem(QStringLiteral("DBM"), 1);
-    makers->setVisible(makers->count() > 1);
-    if (makers->count() <= 1) {
-        makers->setCurrentIndex(0);
-        s->COSTRUTTORE = makers->count() ? makers->currentData().toInt() : -1;
+    FillMakerList();
+    const int maker = s->COSTRUTTORE;
+    // The makers of the coil makers' library fill their own geometries.
+    const bool library = maker == 5 || maker == 6 || maker == 7 || maker == 9;
+    Combo(1199)->hide();
+    Label(1595)->hide();
+    if (!library) {
+        QComboBox *geometry = Combo(1014);
+        geometry->clear();
+        geometry->addItem(QStringLiteral("P60"), 1);
+        geometry->addItem(QStringLiteral("P3012"), 2);
+        geometry->addItem(QStringLiteral("P40"), 94);
+        geometry->addItem(QStringLiteral("PRADEL"), 202);
+        if (s->TipoBatt != 1 && s->TipoBatt != 2 && s->TipoBatt != 94 && s->TipoBatt != 202)
+            s->TipoBatt = 1;
+        selectData(1014, s->TipoBatt);
+        Combo(1199)->show();
+        Label(1595)->show();
     }
-
-    QComboBox *geometry = Combo(1014);
-    geometry->clear();
-    geometry->addItem(QStringLiteral("P60"), 1);
-    geometry->addItem(QStringLiteral("P3012"), 2);
-    geometry->addItem(QStringLiteral("P40"), 94);
-    geometry->addItem(QStringLiteral("PRADEL"), 202);
-    if (s->TipoBatt != 1 && s->TipoBatt != 2 && s->TipoBatt != 94 && s->TipoBatt != 202)
-        s->TipoBatt = 1;
-    selectData(1014, s->TipoBatt);
-    Combo(1199)->show();
-    Label(1595)->show();
 
     auto fill = [this](int id, std::initializer_list<std::pair<int, int>> items) {
         Combo(id)->clear();
@@ -396,6 +413,15 @@ void CBatteriaBaseView::InitControls()
     qobject_cast<QCheckBox *>(Control(1563))->setText(uiText(65530));
     Label(1508)->setText(QStringLiteral("m³/h"));
     Edit(1019)->setEnabled(false);
+    // The maker's own lists.
+    switch (maker) {
+    case 5: SetupMakerHidria(); break;
+    case 6: SetupMakerTpsImp(); break;
+    case 7: SetupMakerFaco(); break;
+    case 9: SetupMakerHcCoils(); break;
+    default: break;
+    }
+    UpdateConnectionCombo();
     m_loading = was;
 }
 
@@ -453,6 +479,13 @@ void CBatteriaBaseView::FillCatalogueLists()
             add(fins, i);
         for (const char *p : {"2.1 mm", "2.5 mm", "3.2 mm"})
             pitch->addItem(QString::fromLatin1(p));
+    }
+    switch (s ? s->COSTRUTTORE : 1) {
+    case 5: FillListsHidria(); break;
+    case 6: FillListsTpsImp(); break;
+    case 7: FillListsFaco(); break;
+    case 9: FillListsHcCoils(); break;
+    default: break;
     }
     auto reselect = [](QComboBox *c, const QString &text, int fallback) {
         const int i = text.isEmpty() ? -1 : c->findText(text);
@@ -542,6 +575,8 @@ void CBatteriaBaseView::DoDataExchange(bool save)
         s->TELAIO = Combo(10191)->currentIndex();
         s->COSTRUTTORE = Combo(1238)->currentData().isValid() ? Combo(1238)->currentData().toInt() : -1;
         s->MODOCALCOLO = qint16(Combo(1199)->currentIndex());
+        if (s->COSTRUTTORE == 9 && Combo(1021)->count() > 0 && Combo(1021)->currentIndex() >= 0)
+            s->DIMCOLL = Combo(1021)->currentIndex() + 1;
         return;
     }
     const bool was = m_loading;
@@ -564,7 +599,7 @@ void CBatteriaBaseView::DoDataExchange(bool save)
     }
     Combo(1031)->setCurrentIndex(s->TipoUmgin - 1);
     selectData(1014, s->TipoBatt);
-    Combo(1015)->setCurrentIndex(Combo(1015)->findText(QString::asprintf("%.1f mm", s->PassoAlette)));
+    selectPitchNumber(s->PassoAlette);
     Combo(1016)->setCurrentIndex(s->TipoTubo - 1);
     Combo(1027)->setCurrentIndex(s->TipoAletta);
     selectData(1029, s->TipoPotenza);
@@ -576,6 +611,8 @@ void CBatteriaBaseView::DoDataExchange(bool save)
     Combo(10191)->setCurrentIndex(s->TELAIO);
     selectData(1238, s->COSTRUTTORE);
     Combo(1199)->setCurrentIndex(s->MODOCALCOLO);
+    // HCCOILS' header size follows the rows fixed.
+    UpdateConnectionCombo();
     if (s->m_bCalcolata && s->Ranghi != -2)
         ShowResults();
     if (s->m_bCalcolata && (s->LunghezzaTotale > 99999 || s->AltezzaFuoriTutto > 99999)) {
@@ -674,8 +711,8 @@ void CBatteriaBaseView::OnUpdate(CDocView *, int hint, const CHintRecord *record
              (s->BASE != u->BaseBatteriaMax || s->ALT != u->AltBatteriaMax)))
             s->Ranghi = 0;
         if (maker == 6 && u &&
-            ((u->LATOATTACCHI == 1 && s->LatoAttacchiBatteria != 1) ||
-             (u->LATOATTACCHI == 0 && s->LatoAttacchiBatteria != 2)))
+            ((u->latoattacchi == 1 && s->LatoAttacchiBatteria != 1) ||
+             (u->latoattacchi == 0 && s->LatoAttacchiBatteria != 2)))
             s->Ranghi = 0;
         if (overall) {
             enable(1466, u && u->FUORITUTTO == 0);
@@ -886,9 +923,31 @@ void CBatteriaBaseView::OnInputChanged()
         m_pDoc->UpdateFanViewsForSection(s->m_nPosizione);
 }
 
-void CBatteriaBaseView::OnSelchangeCircuitMode() { OnInputChanged(); }
+void CBatteriaBaseView::OnSelchangeCircuitMode()
+{
+    // HIDRIA and TPS-IMP take fixed circuits only with the rows fixed.
+    CBatteriaSect *s = coil();
+    if (s && (s->COSTRUTTORE == 5 || s->COSTRUTTORE == 6) && Combo(1029)->currentData().toInt() != 3 &&
+        Combo(1044)->currentData().toInt() == 1)
+        Combo(1044)->setCurrentIndex(0);
+    OnInputChanged();
+}
 
-void CBatteriaBaseView::OnSelchangeAirMode() { OnInputChanged(); }
+void CBatteriaBaseView::OnSelchangeAirMode()
+{
+    CBatteriaSect *s = coil();
+    const bool rows = Combo(1029)->currentData().toInt() == 3;
+    if (s && (s->COSTRUTTORE == 5 || s->COSTRUTTORE == 6) && !rows && Combo(1044)->currentData().toInt() == 1)
+        Combo(1044)->setCurrentIndex(0);
+    if (s && s->COSTRUTTORE == 9) {
+        if (!rows)
+            Combo(1021)->setCurrentIndex(0);
+        Combo(1021)->setEnabled(rows);
+        Combo(1021)->setVisible(rows);
+        Label(1037)->setVisible(rows);
+    }
+    OnInputChanged();
+}
 
 void CBatteriaBaseView::OnGeometryChanged()
 {
@@ -1284,7 +1343,7 @@ QList<CBatteriaBaseView::GeometryRow> CBatteriaBaseView::ReadUnitGeometries(bool
     sql += rowsFixed ? QStringLiteral(" WHERE SECTTYPE=? AND IDMACCHINA=? AND RANGHI >= ? and (PREZZO = 0 or PREZZO = ?) "
                                       "ORDER BY RANGHI")
                      : QStringLiteral(" WHERE SECTTYPE=? AND IDMACCHINA=? and (PREZZO = 0 or PREZZO = ?) ORDER BY RANGHI");
-    q.prepare(sql);
+    q.prepare(qv::sqlFor(q, sql));
     q.addBindValue(s->m_nTipo);
     q.addBindValue(u->IdMacchinaBatterie);
     if (rowsFixed)
@@ -1324,8 +1383,8 @@ QList<CBatteriaBaseView::GeometryRow> CBatteriaBaseView::ReadUnitGeometries(bool
         unitHasGeometries = true;
     } else {
         QSqlQuery any(db);
-        any.prepare(
-            QStringLiteral("SELECT IDMACCHINA, SECTTYPE FROM [SEZIONE BATTERIA] WHERE SECTTYPE=? AND IDMACCHINA=?"));
+        any.prepare(qv::sqlFor(any, 
+                            QStringLiteral("SELECT IDMACCHINA, SECTTYPE FROM [SEZIONE BATTERIA] WHERE SECTTYPE=? AND IDMACCHINA=?")));
         any.addBindValue(s->m_nTipo);
         any.addBindValue(u->IdMacchinaBatterie);
         unitHasGeometries = any.exec() && any.next();
@@ -1377,10 +1436,27 @@ void CBatteriaBaseView::OnCalculate()
     if (m_bIterGeometrie)
         ExchangeGeometryRow(false, m_GeometriaSalvata);
 
-    // Makers 2-9 have no calculation in this installation: the maker list
-    // offers DBM only, and any other id takes the DBM branch.
     bool accepted = false;
     const int passes = m_bIterGeometrie ? int(rows.size()) : 1;
+    const int maker = s->COSTRUTTORE;
+    if (maker >= 2 && maker <= 9) {
+        // A maker of its own: each row of the unit's geometries (or the
+        // page's own coil) is calculated in turn and the last answer stays;
+        // a walk ends with the final step.
+        for (int i = 0; i < passes; ++i) {
+            if (m_bIterGeometrie) {
+                m_RigaGeometria = rows.at(i);
+                ExchangeGeometryRow(true, m_RigaGeometria);
+                DoDataExchange(false);
+                s->AltBatteria = s->ALT;
+                s->BaseBatteria = s->BASE;
+            }
+            makerPass(maker);
+        }
+        if (!m_bIterGeometrie)
+            return;
+        accepted = true;
+    }
     for (int i = 0; i < passes && !accepted; ++i) {
         if (m_bIterGeometrie) {
             m_RigaGeometria = rows.at(i);
@@ -1632,7 +1708,22 @@ void CBatteriaBaseView::ShowResults()
     Label(1207)->setText(QString::asprintf("%s %.0f x %.0f mm", qPrintable(uiText(98084)), s->BaseBatteria, s->AltBatteria));
     Label(1684)->setText(
         QString::asprintf("%s %.0f x %.0f mm", qPrintable(uiText(98086)), s->LunghezzaTotale, s->AltezzaFuoriTutto));
-    Label(1097)->clear();
+    // What a maker's answer does not give (FACO's outlet humidity, HCCOILS'
+    // water velocity).
+    if (s->COSTRUTTORE == 7)
+        Label(1146)->setText(QStringLiteral("-"));
+    if (s->COSTRUTTORE == 9)
+        Label(1107)->setText(QStringLiteral("-"));
+    // A maker's price, for internal users allowed to see prices; a DBM
+    // coil is priced by the unit's price codes.
+    QString price;
+    if (s->COSTRUTTORE > 1 && u && s->IsUsoInterno() && COffer::s_optionAllowed && COffer::s_optionAllowed(1)) {
+        double amount = s->PrezzoBatteria * u->GetMoltiplicatore(0);
+        if (GetOptionValue(QStringLiteral("VALUTAPREZZI")) != 11 && u->cambio != 0.0)
+            amount /= u->cambio;
+        price = FormatCurrency(DoubleToCurrency(amount)) + QLatin1Char(' ') + u->GetCurrencySymbol();
+    }
+    Label(1097)->setText(price);
 }
 
 bool CBatteriaBaseView::event(QEvent *event)

@@ -58,6 +58,40 @@ public:
     QString FieldUnit(int editId) const;
     void BuildDbmInputTable(double *record);
 
+    // ---- the makers of the coil makers' library (BatteriaMakerCalc.cpp) ---
+    // HIDRIA (5), TPS-IMP (6), FACO (7), HCCOILS (9): the section's coil
+    // calculated with the input and output records; true when the section
+    // holds the new result. A maker whose library is missing says so and
+    // gives false.
+    bool CalcHidria(double *input, COILMULTIRESULT &output);
+    bool CalcTpsImp(double *input, COILMULTIRESULT &output);
+    bool CalcFaco(double *input, COILMULTIRESULT &output);
+    bool CalcHcCoils(double *input, COILMULTIRESULT &output);
+    // The finned length L and height H of one coil and its air flow Q (m³/h)
+    // the makers are given; NBatt set. prepare: the section completes the
+    // record (never, for one coil only, or for one coil and two).
+    enum class Prepare { Never, OneCoil, Always };
+    struct MakerSize {
+        double L = 0.0, H = 0.0, Q = 0.0;
+    };
+    MakerSize CommonSize(double *input, Prepare prepare);
+
+    // ---- the maker list and the makers' lists (BatteriaMakerLists.cpp) ----
+    // The maker combo from the enable flags of COSTRUTTORI and the unit's series.
+    void FillMakerList();
+    void FillListsHidria();
+    void FillListsTpsImp();
+    void FillListsFaco();
+    void FillListsHcCoils();
+    void SetupMakerHidria();
+    void SetupMakerTpsImp();
+    void SetupMakerFaco();
+    void SetupMakerHcCoils();
+    // HCCOILS: the header size combo 1021 shown, on DIMCOLL, while the rows are fixed.
+    void UpdateConnectionCombo();
+    // A change of maker: the lists of the new maker, then Calculate.
+    void OnMakerChanged();
+
     // One coil geometry of the unit ([SEZIONE BATTERIA]) or the page's own
     // request kept aside while the unit's geometries are tried.
     struct GeometryRow {
@@ -110,6 +144,19 @@ protected:
 private:
     CBatteriaSect *coil() const;
     COffer *unit() const;
+    int makerFlag(int k) const;
+    // The set-up lists the makers share, their calculation-mode list, the
+    // caption label 1152 showing a maker's message.
+    void fillCommonMakerLists(std::initializer_list<int> humidity, std::initializer_list<std::pair<int, int>> glycol);
+    void fillCalculationMode();
+    void showMakerNote(const QString &text);
+    void selectPitchNumber(double pitch);
+    // Selects data in a combo; a value the list lacks takes the item at fallback.
+    void selectOr(int comboId, int data, int fallback);
+    bool makerNotAvailable();
+    // One pass of a maker other than DBM: its input checks, its routine, the
+    // result shown or the coil marked as not selectable.
+    void makerPass(int maker);
     // A numeric edit read into value; false (value unchanged) when its text
     // is not a number within its range.
     bool readNumber(int id, double &value);

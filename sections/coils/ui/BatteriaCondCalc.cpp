@@ -106,9 +106,8 @@ void CBatteriaCondView::OnCalculate()
     }
 }
 
-// A maker with its own calculation: validated, then its routine. The
-// makers' routines are not part of this installation: the calculation
-// fails, as one whose maker refuses the coil.
+// A maker with its own calculation: validated, then its routine (3S's
+// library is not part of this installation: its calculation fails).
 void CBatteriaCondView::makerPath()
 {
     CBatteriaCondSect *s = coil();
@@ -116,12 +115,33 @@ void CBatteriaCondView::makerPath()
         recalcUnit();
         return;
     }
-    message(uiText(47499));
-    // 3. On failure.
-    s->Ranghi = -1;
+    std::array<double, 100> in{};
+    COILMULTIRESULT out;
+    const int maker = s->COSTRUTTORE;
+    bool ok = false;
+    switch (maker) {
+    case 5: ok = CalcHidria(in.data(), out); break;
+    case 6: ok = CalcTpsImp(in.data(), out); break;
+    case 7: ok = CalcFaco(in.data(), out); break;
+    case 9: ok = CalcHcCoils(in.data(), out); break;
+    default: message(uiText(47499)); break;
+    }
+    if (!ok) {
+        // 3. On failure.
+        s->Ranghi = -1;
+        DoDataExchange(false);
+        recalcUnit();
+        updateFanViews();
+        return;
+    }
+    // 4-7. The results, the outlet limit (100 °C for steam but with FACO),
+    // the section kind's range, the unit recomputed.
+    ShowResults();
     DoDataExchange(false);
-    recalcUnit();
-    updateFanViews();
+    m_calcolo = 1;
+    DoDataExchange(false);
+    ShowResults();
+    finishingSteps(s->TipoLiq == 9 && maker != 7 ? 100.0 : opt("MAXTEMPOUT"));
 }
 
 // 8. The DBM path.

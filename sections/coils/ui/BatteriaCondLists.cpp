@@ -185,7 +185,14 @@ void CBatteriaCondView::FillLists()
     // 19. Superheat and subcooling.
     for (int id : {1038, 1039, 1017, 1018})
         show(id, true);
-    // 20. The other makers' own lists come with their calculations.
+    // 20. The maker's set-up.
+    switch (maker) {
+    case Hidria: FillHidriaLists(); break;
+    case Tps: FillTpsLists(); break;
+    case Faco: FillFacoLists(); break;
+    case HcCoils: FillHcCoilsLists(); break;
+    default: break;
+    }
     m_updating = was;
     // The fluid's own settings.
     OnSelChangeFluid();
@@ -233,5 +240,22 @@ void CBatteriaCondView::FillGeometryLists()
     fins->setCurrentIndex(0);
     const int kept = pitchText.isEmpty() ? -1 : pitch->findText(pitchText);
     pitch->setCurrentIndex(kept >= 0 ? kept : 1);
+    // The maker's own tubes, fins and pitches.
+    const CBatteriaCondSect *s = coil();
+    const int maker = s ? s->COSTRUTTORE : Dbm;
+    switch (maker) {
+    case Hidria: FillHidriaTubesFins(); break;
+    case Tps: FillTpsTubesFins(); break;
+    case Faco: FillFacoTubesFins(); break;
+    case HcCoils: FillHcCoilsTubesFins(); break;
+    default: break;
+    }
+    if (maker == Hidria || maker == Tps || maker == Faco || maker == HcCoils) {
+        tubes->setCurrentIndex(0);
+        fins->setCurrentIndex(0);
+        const int same = pitchText.isEmpty() ? -1 : pitch->findText(pitchText);
+        if (same >= 0)
+            pitch->setCurrentIndex(same);
+    }
     m_updating = was;
 }

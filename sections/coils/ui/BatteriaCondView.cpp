@@ -17,6 +17,7 @@
 #include "platform/ProgramMessages.h"
 #include "platform/Settings.h"
 #include "sections/coils/BatteriaCondSect.h"
+#include "sections/coils/CoilMakerTables.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -940,6 +941,9 @@ void CBatteriaCondView::OnSelChangeFluid()
     const bool isSteam = steam();
     const bool was = m_updating;
     m_updating = true;
+    // TPS-IMP's steam coils have their own tube.
+    if (maker == 6)
+        FillTpsTubesFins();
     if (isSteam) {
         show(1048, false);
         show(1232, false);
@@ -1244,9 +1248,7 @@ void CBatteriaCondView::ShowMakerMessage(int code)
         message(uiText(code >= 2 && code <= 13 ? 1140593 + code - 2 : code == 20 ? 1140605 : 1044000));
         return;
     case 6:
-        // The TPS-IMP table of codes comes with its calculation: its last
-        // text stands for every code meanwhile.
-        message(uiText(1140753));
+        message(uiText(qv::TpsErrorTextId(code)));
         return;
     default:
         break;

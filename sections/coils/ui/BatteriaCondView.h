@@ -44,6 +44,22 @@ public:
     void FillLists();
     void FillGeometryLists();
 
+    // ---- the makers' set-ups and tube-and-fin lists (BatteriaCondMakers.cpp)
+    void FillHidriaLists();
+    void FillHidriaTubesFins();
+    void FillTpsLists();
+    void FillTpsTubesFins();
+    void FillFacoLists();
+    void FillFacoTubesFins();
+    void FillHcCoilsLists();
+    void FillHcCoilsTubesFins();
+    // The makers of the coil makers' library on this page: true when the
+    // section holds the new result.
+    bool CalcHidria(double *input, COILMULTIRESULT &output);
+    bool CalcTpsImp(double *input, COILMULTIRESULT &output);
+    bool CalcFaco(double *input, COILMULTIRESULT &output);
+    bool CalcHcCoils(double *input, COILMULTIRESULT &output);
+
     // ---- handlers -----------------------------------------------------------
     void OnSelChangeMaker();
     void OnSelChangeGeometry();
@@ -123,6 +139,11 @@ private:
     void storeDbmResult(const COILMULTIRESULT &r);
     void dbmPath();
     void makerPath();
+    // Lists the makers' set-ups share; the section's choices the maker's
+    // lists lack taken to their defaults.
+    void fillMakerCommon(std::initializer_list<int> humidity, std::initializer_list<std::pair<const char *, int>> fluids,
+                         const QList<int> &frames, int frame);
+    void settleChoices();
 
     QPointer<CCTADoc> m_pDoc;
     QHash<int, QWidget *> m_ctl;

@@ -226,13 +226,14 @@ void CBatteriaEvapView::OnCalculate()
     // this row, -1 Calculate ends.
     const auto pass = [&]() -> int {
         switch (maker) {
-        case 4:
         case 5:
         case 6:
-        case 2:
         case 7:
-        case 8:
-        case 9: {
+        case 9:
+            return routinePass(walk);
+        case 4:
+        case 2:
+        case 8: {
             // These makers' calculations are not part of this installation.
             message(uiText(47499));
             s->Ranghi = -1;
@@ -247,9 +248,27 @@ void CBatteriaEvapView::OnCalculate()
         }
     };
 
+    const bool routine = maker == 5 || maker == 6 || maker == 7 || maker == 9;
     if (!walk) {
-        if (pass() == 1)
+        // A maker's routine ends Calculate by itself.
+        if (pass() == 1 && !routine)
             finishingSteps();
+        return;
+    }
+    if (routine) {
+        // Every row of the unit is calculated in turn; the last answer stays.
+        for (int i = 0; i < rows.size(); ++i) {
+            infoGeometria row = rows.at(i);
+            ExchangeGeometry(1, row);
+            FillGeometryLists();
+            DoDataExchange(false);
+            s->AltBatteria = s->ALT;
+            s->BaseBatteria = s->BASE;
+            pass();
+        }
+        s->ValoreSelezioneED = saved.ranghi;
+        s->TipoPotenza = qint16(saved.tipoPotenza);
+        finishingSteps();
         return;
     }
     // 6. Each row of the unit, fewest rows first, until one meets the request.

@@ -108,7 +108,9 @@ void CBatteriaEvapView::FillLists()
         show(1199, true);
         show(1034, true);
     }
-    fillDbmLists();
+    // The makers with a set-up of their own fill their geometries there.
+    if (maker != Hidria && maker != Tps && maker != Faco && maker != HcCoils)
+        fillDbmLists();
     // 3-5. Selection type, frame, what is specified.
     fill(1047, {{47710, 0}, {47720, 1}});
     Combo(1047)->setCurrentIndex(0);
@@ -196,13 +198,20 @@ void CBatteriaEvapView::FillLists()
     // 19. Superheat and subcooling.
     for (int id : {1038, 1039, 1017, 1018})
         show(id, true);
-    // 20. The other makers' own lists come with their calculations.
+    // 20. The maker's set-up (the controls only some makers show hidden first).
     show(1165, false);
     show(1020, false);
     show(1166, false);
     show(1032, false);
     show(1019, false);
     show(1715, false);
+    switch (maker) {
+    case Hidria: FillHidriaLists(); break;
+    case Tps: FillTpsLists(); break;
+    case Faco: FillFacoLists(); break;
+    case HcCoils: FillHcCoilsLists(); break;
+    default: break;
+    }
     m_updating = was;
 }
 
@@ -267,6 +276,21 @@ void CBatteriaEvapView::FillGeometryLists()
     fins->setCurrentIndex(0);
     const int kept = pitchText.isEmpty() ? -1 : pitch->findText(pitchText);
     pitch->setCurrentIndex(kept >= 0 ? kept : 1);
+    // The maker's own tubes, fins and pitches.
+    switch (s ? s->COSTRUTTORE : Dbm) {
+    case Hidria: FillHidriaTubesFins(); break;
+    case Tps: FillTpsTubesFins(); break;
+    case Faco: FillFacoTubesFins(); break;
+    case HcCoils: FillHcCoilsTubesFins(); break;
+    default: break;
+    }
+    if (s && s->COSTRUTTORE != Dbm && s->COSTRUTTORE != RoenEst) {
+        tubes->setCurrentIndex(0);
+        fins->setCurrentIndex(0);
+        const int same = pitchText.isEmpty() ? -1 : pitch->findText(pitchText);
+        if (same >= 0)
+            pitch->setCurrentIndex(same);
+    }
     m_updating = was;
 }
 

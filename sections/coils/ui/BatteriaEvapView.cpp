@@ -17,6 +17,7 @@
 #include "platform/ProgramMessages.h"
 #include "platform/Settings.h"
 #include "sections/coils/BatteriaEvapSect.h"
+#include "sections/coils/CoilMakerTables.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -699,9 +700,8 @@ void CBatteriaEvapView::OnUpdate(CDocView *, int hint, const CHintRecord *)
             selectData(1014, s->TipoBatt);
             for (int id : {1038, 1039, 1017, 1018})
                 show(id, true);
-            // The maker's set-up: DBM's lists are the whole page's.
-            if (maker == 1)
-                FillLists();
+            // The maker's set-up with the page's lists.
+            FillLists();
             FillGeometryLists();
         }
         if (s->GetOption(QStringLiteral("HIDESOLOPREDISP")) != 1) {
@@ -1071,9 +1071,9 @@ void CBatteriaEvapView::ShowMakerMessage(int code, int kind)
         message(uiText(code >= 2 && code <= 13 ? 1140593 + code - 2 : code == 20 ? 1140605 : 1044000));
         return;
     case 6:
+        message(uiText(qv::TpsErrorTextId(code)));
+        return;
     case 8:
-        // The TPS-IMP table of codes comes with its calculation: its last
-        // text stands for every code meanwhile.
         message(uiText(1140753));
         return;
     case 9:

@@ -48,6 +48,22 @@ public:
     void FillGeometryLists();
     void FillSeparatorList();
 
+    // ---- the makers' set-ups and tube-and-fin lists (BatteriaEvapMakers.cpp)
+    void FillHidriaLists();
+    void FillHidriaTubesFins();
+    void FillTpsLists();
+    void FillTpsTubesFins();
+    void FillFacoLists();
+    void FillFacoTubesFins();
+    void FillHcCoilsLists();
+    void FillHcCoilsTubesFins();
+    // The makers of the coil makers' library on this page: true when the
+    // section holds the new result.
+    bool CalcHidria(double *input, COILMULTIRESULT &output);
+    bool CalcTpsImp(double *input, COILMULTIRESULT &output);
+    bool CalcFaco(double *input, COILMULTIRESULT &output);
+    bool CalcHcCoils(double *input, COILMULTIRESULT &output);
+
     // ---- handlers -----------------------------------------------------------
     void OnSelChangeMaker();
     void OnSelChangeGeometry();
@@ -140,6 +156,13 @@ private:
     void finishingSteps();
     // The tube and fin lists take the thicknesses of the chosen coil.
     void alignThickness();
+    // The pass of a maker with its own routine: 1 a result stored, 0 none
+    // (or refused), -1 Calculate ends.
+    int routinePass(bool walk);
+    // Lists the makers' set-ups share (selection type, specified kind,
+    // humidity kinds), their choices settled.
+    void fillMakerCommon(std::initializer_list<int> humidity);
+    void settleChoices();
     void fillDbmLists();
 
     QPointer<CCTADoc> m_pDoc;

@@ -8,6 +8,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ProgramMessages.h"
 #include "sections/coils/BatteriaSect.h"
+#include "sections/coils/CoilMakerTables.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,39 +25,6 @@
 namespace {
 
 QString uiText(int id) { return CBaseView::s_text ? CBaseView::s_text(id) : InterfaceLanguage().GetText(id); }
-
-// The error codes of the TPS-IMP library, in the order of their texts
-// (1140638 onwards).
-const std::vector<int> &tpsErrorCodes()
-{
-    static const std::vector<int> codes = [] {
-        std::vector<int> c;
-        auto range = [&c](int from, int to) {
-            for (int i = from; i <= to; ++i)
-                c.push_back(i);
-        };
-        range(1, 1);
-        range(4, 39);
-        range(100, 103);
-        range(1050, 1057);
-        range(1060, 1062);
-        range(1064, 1067);
-        range(1080, 1080);
-        range(2001, 2018);
-        range(2020, 2023);
-        range(2025, 2030);
-        range(2035, 2036);
-        range(2040, 2042);
-        range(2049, 2049);
-        range(2117, 2119);
-        range(2123, 2123);
-        range(2125, 2128);
-        range(9000, 9015);
-        range(9999, 9999);
-        return c;
-    }();
-    return codes;
-}
 
 // Grid columns: header text id (0 none, -1 "Pos") and width at 96 dots per inch.
 struct Column {
@@ -323,13 +291,8 @@ QString CCoilAdvancedOptionView::CandidateErrorText(int maker, int code)
         if (code >= 2 && code <= 13)
             return uiText(1140593 + code - 2);
         return uiText(code == 20 ? 1140605 : 1044000);
-    case 6: {
-        const std::vector<int> &codes = tpsErrorCodes();
-        for (size_t i = 0; i < codes.size(); ++i)
-            if (codes[i] == code)
-                return uiText(1140638 + int(i));
-        return uiText(1140753);
-    }
+    case 6:
+        return uiText(qv::TpsErrorTextId(code));
     case 8:
         return uiText(1140753);
     case 9:
@@ -430,23 +393,6 @@ bool CCoilAdvancedOptionView::FillCandidateGrid()
     m_grid->resizeRowsToContents();
     m_loading = was;
     return filled;
-}
-
-void CCoilAdvancedOptionView::OnCandidateTicked()
-{
-    const int current = m_grid->currentRow();
-    if (current < 0)
-        return;
-    const bool was = m_loading;
-    m_loading = true;
-    for (int row = 0; row < m_grid->rowCount(); ++row)
-        if (QTableWidgetItem *tick = m_grid->item(row, 0))
-            tick->setCheckState(row == current ? Qt::Checked : Qt::Unchecked);
-    m_grid->selectRow(current);
-    m_loading = was;
-    // Copying the candidate (its position in column 7) into the coil needs
-    // the TPS-IMP library, which this installation does not have: the coil
-    // keeps its selection.
 }
 
 void CCoilAdvancedOptionView::commonStart()

@@ -28,8 +28,15 @@ public:
     bool FillCandidateGrid();
     // The page's own controls enabled or disabled together.
     void EnableControls(bool on);
-    // A row of the grid was ticked: it becomes the only ticked row.
+    // A row of the grid was ticked: it becomes the only ticked row and its
+    // candidate the coil's selection (CoilCandidateApply.cpp).
     void OnCandidateTicked();
+    // The candidate at position pos (from 1) made the section's coil, by the
+    // coil's kind; t and g: the sheet thickness and group of the frame row
+    // TELAIO when the row was ticked. The views are told by hint 1132.
+    void ApplyWaterCandidate(const COILMULTIRESULT &r, int pos, double t, int g);
+    void ApplyCondensingCandidate(const COILMULTIRESULT &r, int pos, double t, int g);
+    void ApplyDxCandidate(const COILMULTIRESULT &r, int pos, double t, int g);
 
     // Commands and changes of the controls.
     void OnAutoFinPitch();        // 1685
@@ -60,6 +67,9 @@ private:
     void commonStart();
     void commonEnd();
     QString cellText(const COILMULTIRESULT &r, int column, int position) const;
+    // The common end of the copies: the frame follow-up, the candidate
+    // applied, the views told with the warning code.
+    void appliedCandidate(int pos, double t, int g, int warning);
 
     QHash<int, QWidget *> m_ctl;
     QTableWidget *m_grid = nullptr;

@@ -11,6 +11,7 @@
 #include "platform/ProgramMessages.h"
 #include "sections/recovery/RecupStaticoSect.h"
 #include "sections/recovery/SerrandeSect.h"
+#include "sections/recovery/ui/RecupRotativoView.h"
 #include "sections/recovery/ui/RecupStaticoView.h"
 
 #include <QGridLayout>
@@ -371,13 +372,10 @@ void CRecupTabView::OnInitialUpdate()
     auto *rec = dynamic_cast<CRecuperatoreSect *>(m_pSezione);
     if (!rec)
         return;
-    if (m_pSezione->m_nTipo != 22) {
-        // The wheel's page comes with the rotary wheel.
-        AfxMessageBox(QStringLiteral("Unable to create tabview"), MB_OK);
-        return;
-    }
-    const QString label = uiText(10410);
-    auto *page = new CRecupStaticoView(m_doc, m_pSezione, this);
+    const bool wheel = m_pSezione->m_nTipo == 23;
+    const QString label = uiText(wheel ? 10415 : 10410);
+    QWidget *page = wheel ? static_cast<QWidget *>(new CRecupRotativoView(m_doc, m_pSezione, this))
+                          : static_cast<QWidget *>(new CRecupStaticoView(m_doc, m_pSezione, this));
     if (!AddTabView(label, page, m_doc, label, true)) {
         AfxMessageBox(QStringLiteral("Unable to create tabview"), MB_OK);
         return;
@@ -389,6 +387,8 @@ void CRecupTabView::OnInitialUpdate()
         m_dampers = nullptr;
         return;
     }
+    if (wheel)
+        m_dampers->SetupForWheel();
     rec->damper1()->m_pOffer = rec->m_pOffer;
     COffer *u = rec->m_pOffer;
     const bool loading = rec->Unit() && rec->Unit()->IsLoading();

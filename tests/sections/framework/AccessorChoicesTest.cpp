@@ -3,6 +3,7 @@
 
 #include "AccessorFixture.h"
 
+#include "core/SqlDialect.h"
 #include "sections/framework/SectAccessoriesGrid.h"
 
 #include <QSqlDatabase>
@@ -96,8 +97,8 @@ protected:
     void insertRow(int row, int section, int accessory, int value)
     {
         QSqlQuery q(db);
-        q.prepare(QStringLiteral("INSERT INTO SEZIONE_ACCESSORI (IDOfferRighe, IDSezOfferta, IDAccessorio, "
-                                 "IDValAccessorio) VALUES (?, ?, ?, ?)"));
+        q.prepare(qv::sqlFor(q, QStringLiteral("INSERT INTO SEZIONE_ACCESSORI (IDOfferRighe, IDSezOfferta, IDAccessorio, "
+                                               "IDValAccessorio) VALUES (?, ?, ?, ?)")));
         q.addBindValue(row);
         q.addBindValue(section);
         q.addBindValue(accessory);
@@ -164,8 +165,8 @@ TEST_F(AccessorStore, SaveAndLoadRoundTrip)
     saved->SetValAccessorio(1, 1002);
     ASSERT_TRUE(saved->SaveToDB(60, 9, db));
     QSqlQuery q(db);
-    ASSERT_TRUE(q.exec(QStringLiteral("SELECT IDAccessorio, IDValAccessorio FROM SEZIONE_ACCESSORI "
-                                      "WHERE IDOfferRighe = 60 ORDER BY IDAccessorio")));
+    ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("SELECT IDAccessorio, IDValAccessorio FROM SEZIONE_ACCESSORI "
+                                                    "WHERE IDOfferRighe = 60 ORDER BY IDAccessorio"))));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 1); // only the choice that differs from its default
     EXPECT_EQ(q.value(1).toInt(), 1002);
@@ -345,11 +346,11 @@ bool createSectDetailsTable(QSqlQuery &q)
     QString columns;
     for (int i = 26; i <= 43; ++i)
         columns += QStringLiteral(", val%1 DOUBLE PRECISION").arg(i);
-    return q.exec(QStringLiteral("CREATE TABLE [TEST ROWS - SECTDETAILS] (IDTESTROWSEZDET INTEGER PRIMARY KEY, "
-                                 "IDTEST INTEGER, IDTESTROW INTEGER, IDMOD INTEGER, IDSEZ INTEGER, IDNUM "
-                                 "INTEGER, val1 VARCHAR(255), val2 VARCHAR(255), val3 VARCHAR(255), val4 "
-                                 "VARCHAR(255)%1)")
-                      .arg(columns));
+    return q.exec(qv::sqlFor(q, QStringLiteral("CREATE TABLE [TEST ROWS - SECTDETAILS] (IDTESTROWSEZDET INTEGER PRIMARY KEY, "
+                                               "IDTEST INTEGER, IDTESTROW INTEGER, IDMOD INTEGER, IDSEZ INTEGER, IDNUM "
+                                               "INTEGER, val1 VARCHAR(255), val2 VARCHAR(255), val3 VARCHAR(255), val4 "
+                                               "VARCHAR(255)%1)")
+                                    .arg(columns)));
 }
 
 TEST(AccessorChoices, TestDetailRowsOfSections)
@@ -385,8 +386,8 @@ TEST(AccessorChoices, TestDetailRowsOfSections)
         EXPECT_TRUE(coil->MakeTestSectDetailsInsert(3, 4, 1, 3, 2, db).contains(QStringLiteral("'Batteria 4R'")));
         EXPECT_TRUE(plenum->MakeTestSectDetailsInsert(3, 4, 1, 24, 3, db).isEmpty());
 
-        ASSERT_TRUE(q.exec(QStringLiteral("SELECT IDTESTROWSEZDET, IDMOD, IDSEZ, IDNUM, val1, val26, val27, val29, "
-                                          "val30 FROM [TEST ROWS - SECTDETAILS] ORDER BY IDTESTROWSEZDET")));
+        ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("SELECT IDTESTROWSEZDET, IDMOD, IDSEZ, IDNUM, val1, val26, val27, val29, "
+                                                        "val30 FROM [TEST ROWS - SECTDETAILS] ORDER BY IDTESTROWSEZDET"))));
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(4).toString(), QStringLiteral("N°1x500x800 'A'"));
         EXPECT_EQ(q.value(5).toDouble(), 800.0);
@@ -418,9 +419,9 @@ TEST(AccessorChoices, TestDetailRowKeepsItsOwnKey)
         QSqlQuery q(db);
         ASSERT_TRUE(createSectDetailsTable(q));
         // Another writer's row lands after each of ours, with a higher key.
-        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER other_writer AFTER INSERT ON [TEST ROWS - SECTDETAILS] "
-                                          "WHEN NEW.IDTEST <> 99 BEGIN INSERT INTO [TEST ROWS - SECTDETAILS] "
-                                          "(IDTESTROWSEZDET, IDTEST) VALUES (NEW.IDTESTROWSEZDET + 100, 99); END")));
+        ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("CREATE TRIGGER other_writer AFTER INSERT ON [TEST ROWS - SECTDETAILS] "
+                                                        "WHEN NEW.IDTEST <> 99 BEGIN INSERT INTO [TEST ROWS - SECTDETAILS] "
+                                                        "(IDTESTROWSEZDET, IDTEST) VALUES (NEW.IDTESTROWSEZDET + 100, 99); END"))));
         FakeUnit unit;
         CBaseSect *damper = unit.add(6);
         damper->m_serranda.descrizione = QStringLiteral("N°1x500x800");
@@ -428,8 +429,8 @@ TEST(AccessorChoices, TestDetailRowKeepsItsOwnKey)
         const QString text = damper->MakeTestSectDetailsInsert(3, 4, 0, 6, 1, db);
         EXPECT_TRUE(text.endsWith(QStringLiteral("idtestrowsezdet = 1"))) << text.toStdString();
 
-        ASSERT_TRUE(q.exec(QStringLiteral("SELECT IDTESTROWSEZDET, IDTEST, val1, val26 FROM [TEST ROWS - SECTDETAILS] "
-                                          "ORDER BY IDTESTROWSEZDET")));
+        ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("SELECT IDTESTROWSEZDET, IDTEST, val1, val26 FROM [TEST ROWS - SECTDETAILS] "
+                                                        "ORDER BY IDTESTROWSEZDET"))));
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0).toInt(), 1);
         EXPECT_EQ(q.value(2).toString(), QStringLiteral("N°1x500x800"));

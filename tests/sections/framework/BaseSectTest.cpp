@@ -5,6 +5,7 @@
 
 #include "core/Language.h"
 #include "core/Options.h"
+#include "core/SqlDialect.h"
 #include "platform/MessageBox.h"
 #include "support/TestSupport.h"
 
@@ -526,7 +527,7 @@ TEST(BaseSect, AccessoriesSaveAndLoadOnACopy)
         // Saving again replaces the rows instead of doubling them.
         ASSERT_TRUE(s.SaveToDB(9001, 77, db));
         QSqlQuery q(db);
-        ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM SEZIONE_ACCESSORI WHERE IDOfferRighe = 9001")));
+        ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("SELECT COUNT(*) FROM SEZIONE_ACCESSORI WHERE IDOfferRighe = 9001"))));
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0).toInt(), 1);
 

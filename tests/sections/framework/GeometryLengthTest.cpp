@@ -2,6 +2,7 @@
 // velocity and section weights.
 
 #include "AccessorFixture.h"
+#include "core/SqlDialect.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -95,7 +96,7 @@ TEST_F(GeometryDrop, RowOfAnotherSeriesGivesNothing)
         db.setDatabaseName(path);
         ASSERT_TRUE(db.open());
         QSqlQuery q(db);
-        ASSERT_TRUE(q.exec(QStringLiteral("UPDATE [PERDITE DI CARICO VAR] SET IDSERIE = 8 WHERE IDSEZIONE = 16")));
+        ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("UPDATE [PERDITE DI CARICO VAR] SET IDSERIE = 8 WHERE IDSEZIONE = 16"))));
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("geometry_series"));

@@ -1,0 +1,36 @@
+#pragma once
+// The coil makers' calculation library (HIDRIA, TPS-IMP, FACO, HCCOILS), as
+// the program binds it by name. Records: an input of 100 doubles and an
+// output of 100 slots (the coil result record of the coil library) that the
+// caller first marks unused; numbers come back as doubles, texts as UTF-8.
+// Texts the library hands out are copied into a buffer the caller owns
+// (UTF-16), so no memory crosses the library boundary.
+
+#include "../coil/CoilLibrary.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+// HIDRIA: 0 or more with element 0 set on success, a negative code otherwise.
+typedef int (*QvHidriaCoilsFn)(const double *input, struct QvCoilOutput *output);
+// TPS-IMP: the number of candidate coils (1-999) or an error (0 or below, or
+// 1000 and above: code times 1000); the text argument is not read. Kind: 4
+// cooling water, 1 heating water, 5 direct expansion, 2 refrigerant
+// condensing, 3 steam.
+typedef int (*QvTpsCalculateFn)(const double *input, const char16_t *text, int kind);
+// TPS-IMP: candidate number (from 1) of the last calculation into output; 0 on success.
+typedef int (*QvTpsGetResultFn)(struct QvCoilOutput *output, int number);
+// FACO: 0-999 on success unless element 68 carries a message.
+typedef int (*QvFacoCoilsFn)(const double *input, struct QvCoilOutput *output);
+// HCCOILS: 1 or -99 on success; a refusal names the input (text 1) and its
+// limits (2, 3).
+typedef int (*QvHcCoilsFn)(const double *input, struct QvCoilOutput *output);
+// HCCOILS texts of the last calculation (supply coil code, exhaust coil
+// code, suction connection): copied into buffer (at most capacity units, no
+// terminator needed); the result is the text's length.
+typedef int (*QvHcTextFn)(char16_t *buffer, int capacity);
+
+#ifdef __cplusplus
+}
+#endif

@@ -1,0 +1,307 @@
+// HCCOILS coils: the water coil record (position 0: 1 cooling, 0 heating)
+// and the refrigerant record (0: 2 steam, 3 a refrigerant condensing, 4 an
+// evaporator), rated by the coil engine. Prices in US dollars (currency 14
+// of the installation): the euro cost model of the library at 1.087 $/€.
+//
+// Record: 1 tube class (1 the 1/2 inch coil, the engine's P1225; 2 the 5/8
+// inch coil, its P60), 2 air flow of one coil in m³/s at 1.204 kg/m³ over
+// the inlet density, 4 inlet air °C, 5 outlet air °C (0: not asked), 6
+// capacity kW of the section, 7 altitude m, 9 fins per inch, 12 glycol %,
+// 13 frame (1-3), 14 water inlet °C and 16 its outlet °C or 18 its flow l/s,
+// 21 and 23 finned height and length of one coil (with the overall
+// dimensions given: 34/35 heating, 38/39 cooling, 39/40 steam, 41/42 a
+// refrigerant condenser, 46/47 an evaporator), 22 circuits, 24 coils, 25 the
+// largest water pressure drop kPa, 26 3 or 4 with 30 the rows fixed, 31 the
+// header size index (1-9; 1-10 for a refrigerant); cooling air humidity: 34
+// 1 with 35 relative humidity %, else 36 (an evaporator: 37) a wet-bulb
+// temperature; steam 33 bar (0: the temperature at 34 governs); a
+// refrigerant condenser 33 °C and 39 its code; an evaporator 40 °C and 44
+// the refrigerant's code. An evaporator condenses at 45 °C, superheat 5 K
+// and subcooling 3 K are the library's own.
+//
+// A refusal (answer 0) names the input at element 1 and its limits at 2
+// and 3. The texts of the last calculation: the supply coil's code, the
+// exhaust coil's (none for a single coil) and the suction connection in
+// inches.
+
+#include "CliWraper.h"
+#include "MakerCoils.h"
+
+#include "CoilEngine.h"
+#include "CondensingCoil.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#if defined(_WIN32)
+#define QVCLI_EXPORT extern "C" __declspec(dllexport)
+#else
+#define QVCLI_EXPORT extern "C" __attribute__((visibility("default")))
+#endif
+
+using namespace cliw;
+
+namespace {
+
+constexpr double kDollarsPerEuro = 1.0 / 0.92;
+
+struct Texts {
+    std::u16string supply, exhaust, suction;
+};
+Texts &texts()
+{
+    static Texts t;
+    return t;
+}
+
+int refuse(QvCoilOutput *out, const char *name, double lo, double hi)
+{
+    Text(out, 1, name);
+    Number(out, 2, lo);
+    Number(out, 3, hi);
+    return 0;
+}
+
+// Pipe connections of water and steam by header size index (1 the half
+// inch, 2-9 the sizes from 3/4 to 4 inches).
+const char16_t *pipeInch(int index)
+{
+    static const char16_t *sizes[] = {u"1/2\"", u"3/4\"", u"1\"", u"1¼\"", u"1½\"", u"2\"", u"2½\"", u"3\"", u"4\""};
+    return sizes[std::clamp(index, 1, 9) - 1];
+}
+
+// The index of the pipe a DN water header stands for (DN15 the half inch).
+int pipeIndexOfDn(int dn) { return std::clamp(dn - 1, 1, 9); }
+
+int dnIndexOf(const std::string &text)
+{
+    for (int i = 1; i <= 10; ++i)
+        if (text == DnText(i))
+            return i;
+    return 10;
+}
+
+// Copper connections of the refrigerant coils, outer diameters in mm.
+const char16_t *copperInch(int index)
+{
+    static const char16_t *sizes[] = {u"1/2\"",   u"5/8\"",   u"3/4\"",   u"7/8\"",   u"1,1/8\"",
+                                      u"1,3/8\"", u"1,5/8\"", u"2,1/8\"", u"2,5/8\"", u"3,1/8\""};
+    return sizes[std::clamp(index, 1, 10) - 1];
+}
+
+int copperIndex(double mm)
+{
+    static const double ods[] = {12.7, 15.9, 19.1, 22.2, 28.6, 34.9, 41.3, 54.0, 66.7, 79.4};
+    for (int i = 0; i < 10; ++i)
+        if (ods[i] >= mm - 0.05)
+            return i + 1;
+    return 10;
+}
+
+int fluidOf(double code)
+{
+    static const int ids[] = {4, 5, 13, 16, 12};
+    const int i = int(code);
+    return i >= 1 && i <= 5 ? ids[i - 1] : 0;
+}
+
+std::u16string widen(const std::string &s) { return std::u16string(s.begin(), s.end()); }
+
+int hccoils(const double *in, QvCoilOutput *out)
+{
+    texts() = Texts();
+    const int duty = int(in[0]);
+    const bool water = duty == 0 || duty == 1;
+    const bool cooling = duty == 1;
+    const bool steam = duty == 2;
+    const bool condenser = duty == 2 || duty == 3;
+    const bool evaporator = duty == 4;
+    if (!water && !condenser && !evaporator)
+        return refuse(out, "CoilType", 0, 4);
+    const double fpi = in[9];
+    if (fpi < 4 || fpi > 12)
+        return refuse(out, "FinsPerInch", 4, 12);
+    if (in[12] > 0)
+        return refuse(out, "GlycolPercentage", 0, 0);
+    const bool rowsFixed = water ? (in[26] == 3 || in[26] == 4) : in[26] == 3;
+    const int sizes = water || steam ? 9 : 10;
+    if (rowsFixed && (in[31] < 1 || in[31] > sizes))
+        return refuse(out, "ConnectionSizeIndex", 1, sizes);
+    if (in[4] < -30 || in[4] > 50)
+        return refuse(out, "AirInletTemperature", -30, 50);
+
+    Face face;
+    face.geometry = in[1] == 1 ? 13 : 1;
+    face.pitchMm = 25.4 / fpi;
+    face.tubeWallMm = in[1] == 1 ? 0.35 : 0.41;
+    // The finned face: the overall dimensions given, else the coil's own.
+    const int at = water ? (cooling ? 37 : 33) : steam ? 38 : condenser ? 40 : 45;
+    if (in[at] == 1) {
+        face.heightMm = in[at + 1];
+        face.widthMm = in[at + 2];
+    } else {
+        face.heightMm = in[21];
+        face.widthMm = in[23];
+    }
+    Air air;
+    air.pressurePa = PlausiblePressure(PressureAtAltitude(in[7]));
+    air.tIn = in[4];
+    air.rhIn = 50.0;
+    if (cooling || evaporator) {
+        const int wetBulbAt = cooling ? 36 : 37;
+        air.rhIn = in[34] == 1 ? in[35] : RhFromWetBulb(in[4], in[wetBulbAt], 101300.0);
+        if (air.rhIn < 0 || air.rhIn > 100)
+            return refuse(out, "AirInletHumidity", 0, 100);
+    }
+    // The flow sent at 1.204 kg/m³ over the inlet density (at 1.013 bar).
+    air.flowM3h = in[2] * AirDensity(in[4], air.rhIn, 101300.0) / 1.204 * 3600.0;
+    const double area = face.widthMm * face.heightMm / 1e6;
+    if (area <= 0)
+        return refuse(out, "FinnedArea", 0.1, 20);
+    const double velocity = air.flowM3h / 3600.0 / area;
+    if (velocity < 0.5 || velocity > 4.0)
+        return refuse(out, "AirVelocity", 0.5, 4.0);
+
+    Request request;
+    request.coils = in[24] >= 1 && in[24] <= 4 ? int(in[24]) : 1;
+    if (rowsFixed) {
+        request.ask = AskRows;
+        request.value = in[30];
+    } else if (in[5] != 0) {
+        request.ask = AskOutlet;
+        request.value = in[5];
+    } else {
+        request.ask = AskKw;
+        request.value = in[6];
+    }
+    request.circuits = in[22] > 0 ? int(in[22]) : 0;
+    request.maxDpKPa = in[25] > 0 ? in[25] : 50.0;
+
+    Coil c;
+    if (water) {
+        Water w;
+        w.tIn = in[14];
+        w.tOut = in[16];
+        w.flowLs = in[18] > 0 ? in[18] : 0.0;
+        c = WaterCoil(face, air, w, request);
+    } else {
+        Refrigerant f;
+        if (steam) {
+            f.fluid = qvcoil::kSteam;
+            f.pCondBar = in[33] > 0 ? in[33] : 0.0;
+            f.tCond = in[34];
+        } else if (condenser) {
+            f.fluid = fluidOf(in[39]);
+            f.tCond = in[33];
+        } else {
+            f.fluid = fluidOf(in[44]);
+            f.tEvap = in[40];
+        }
+        if (f.fluid == 0)
+            return refuse(out, "Refrigerant", 1, 5);
+        c = condenser ? Condenser(face, air, f, request) : Evaporator(face, air, f, request);
+    }
+    if (!c.ok) {
+        // What the coil can do at most: the rows the library makes.
+        if (c.error == qvcoil::ErrNoRows && request.ask != AskRows) {
+            Request most = request;
+            most.ask = AskRows;
+            most.value = request.maxRows;
+            Refrigerant f;
+            f.fluid = steam ? qvcoil::kSteam : fluidOf(condenser ? in[39] : in[44]);
+            f.pCondBar = steam && in[33] > 0 ? in[33] : 0.0;
+            f.tCond = steam ? in[34] : condenser ? in[33] : f.tCond;
+            f.tEvap = in[40];
+            const Coil largest = water        ? WaterCoil(face, air, Water{in[14], in[16], in[18] > 0 ? in[18] : 0.0, 0.0}, most)
+                                 : condenser ? Condenser(face, air, f, most)
+                                             : Evaporator(face, air, f, most);
+            if (request.ask == AskOutlet)
+                return refuse(out, "OutletAirTemperature", std::min(air.tIn, largest.tAirOut),
+                              std::max(air.tIn, largest.tAirOut));
+            return refuse(out, "Capacity", 0, largest.ok ? largest.capacityKw : 0);
+        }
+        return refuse(out, "Calculation", 0, 0);
+    }
+    const double height = c.heightMm * c.coils;
+    char name[64];
+    std::snprintf(name, sizeof name, "HC%s-%dR-%dC-%.0fx%.0f", in[1] == 1 ? "12" : "16", c.rows, c.circuits,
+                  c.widthMm, height);
+    texts().supply = widen(name);
+    // The connection: a size asked, else the library's.
+    if (water || steam) {
+        int index = 0;
+        if (rowsFixed && in[31] >= 2)
+            index = int(in[31]);
+        else if (water)
+            index = pipeIndexOfDn(DnIndex(c.fluidLs / c.coils));
+        else
+            index = pipeIndexOfDn(dnIndexOf(c.inletText));
+        texts().suction = pipeInch(index);
+    } else {
+        const int index = rowsFixed && in[31] >= 2 ? int(in[31]) : copperIndex(evaporator ? c.outletMm : c.inletMm + 3.0);
+        texts().suction = copperInch(index);
+    }
+    Number(out, 6, c.tAirOut);
+    Number(out, 8, c.rows);
+    Number(out, 10, c.capacityKw);
+    Number(out, 11, c.dpAirPa);
+    Number(out, 12, c.faceVel);
+    Number(out, 19, c.weightKg);
+    Number(out, 23, height);
+    Number(out, 24, c.widthMm);
+    Number(out, 29, area > 0 ? c.capacityKw / (c.widthMm * height / 1e6) : 0.0);
+    Number(out, 31, c.circuits);
+    // The coil's depth over its frame flanges.
+    Number(out, 33, std::ceil(c.depthMm + 2 * kFlangeMm));
+    Number(out, 34, OverallHeight(c));
+    Number(out, 35, OverallLength(c));
+    Number(out, 36, c.priceEur * kDollarsPerEuro);
+    Number(out, 38, c.coils);
+    if (water) {
+        Number(out, 25, c.fluidLs);
+        Number(out, 27, c.fluidOut);
+        Number(out, 28, c.fluidDpKPa);
+        Number(out, 44, c.rhOut);
+        Number(out, 45, c.capacityKw > 0 ? c.sensibleKw / c.capacityKw : 1.0);
+    } else if (steam) {
+        Number(out, 43, c.pCondBar);
+        Number(out, 44, c.tCond);
+        Number(out, 45, c.fluidKgs * 3600.0);
+    } else if (condenser) {
+        Number(out, 43, c.tCond);
+        Number(out, 44, c.fluidDpKPa);
+    } else {
+        Number(out, 28, c.fluidDpKPa);
+        Number(out, 44, c.rhOut);
+        Number(out, 45, c.capacityKw > 0 ? c.sensibleKw / c.capacityKw : 1.0);
+    }
+    return 1;
+}
+
+int copyText(const std::u16string &text, char16_t *buffer, int capacity)
+{
+    if (buffer && capacity > 0)
+        std::copy_n(text.data(), std::min(int(text.size()), capacity), buffer);
+    return int(text.size());
+}
+
+} // namespace
+
+QVCLI_EXPORT int HCCoils(const double *in, QvCoilOutput *out)
+{
+    if (!in || !out)
+        return 0;
+    for (int i = 0; i < 100; ++i)
+        if (!std::isfinite(in[i]))
+            return refuse(out, "Input", 0, 0);
+    return hccoils(in, out);
+}
+
+QVCLI_EXPORT int HCCOILSGetCodeSupply(char16_t *buffer, int capacity) { return copyText(texts().supply, buffer, capacity); }
+QVCLI_EXPORT int HCCOILSGetCodeExhaust(char16_t *buffer, int capacity) { return copyText(texts().exhaust, buffer, capacity); }
+QVCLI_EXPORT int HCCOILSGetSuctionConnection(char16_t *buffer, int capacity)
+{
+    return copyText(texts().suction, buffer, capacity);
+}

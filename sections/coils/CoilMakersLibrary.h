@@ -1,0 +1,49 @@
+#pragma once
+// The coil makers' calculation library CLIWraper (HIDRIA, TPS-IMP, FACO,
+// HCCOILS), bound by name from the installation folder (never from the
+// current folder or a path read out of data) at the first call of one of
+// its entry points. The coil pages and the coil check reach it through
+// CoilMakers(), whose entries tests may replace to inject answers the
+// library never gives; an entry whose library cannot be loaded answers
+// kLibraryMissing.
+
+#include "sections/coils/CoilResult.h"
+
+#include <QString>
+
+#include <climits>
+#include <functional>
+
+namespace qv {
+
+constexpr int kLibraryMissing = INT_MIN;
+
+struct CoilMakerEntries {
+    // HidriaCoils, FACOCoils, HCCoils: input record, output record (first
+    // marked unused here); the library's answer.
+    std::function<int(const double *input, COILMULTIRESULT &output)> hidria, faco, hccoils;
+    // TPSCalculateSC (input, text, kind) and TPSGetResultSC (output, number from 1).
+    std::function<int(const double *input, const QString &text, int kind)> tpsCalculate;
+    std::function<int(COILMULTIRESULT &output, int number)> tpsGetResult;
+    // HCCOILSGetCodeSupply, HCCOILSGetCodeExhaust, HCCOILSGetSuctionConnection.
+    std::function<QString()> hcCodeSupply, hcCodeExhaust, hcSuctionConnection;
+};
+
+// The entries of this installation (the library's), or what a test put there.
+CoilMakerEntries &CoilMakers();
+// Every entry back to the library's.
+void ResetCoilMakers();
+
+// The library file: the installation folder and the library's base name.
+QString CoilMakersLibraryPath();
+// Why the library could not be loaded last time (empty when it was).
+QString CoilMakersLibraryError();
+
+// The wrappers that keep the HCCOILS calls in one place: the library's
+// answer passed on, its texts as owned texts.
+int CallHCCoils(const double *input, COILMULTIRESULT &output);
+QString GetHCCoilsCodeSupply();
+QString GetHCCoilsCodeExhaust();
+QString GetHCCoilsSuctionConnection();
+
+} // namespace qv

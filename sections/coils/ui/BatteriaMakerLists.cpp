@@ -1,0 +1,429 @@
+// The water-coil page's maker list (the enable flags of COSTRUTTORI and the
+// unit's series), the lists of the makers of the coil makers' library
+// (HIDRIA, TPS-IMP, FACO, HCCOILS: geometries, tubes, fins, fin pitches,
+// frames, what the liquid side gives, glycols, calculation mode, header
+// sizes) with their default selections, and the change of maker.
+
+#include "sections/coils/ui/BatteriaBaseView.h"
+
+#include "app/CTAApp.h"
+#include "core/DBCmdBase.h"
+#include "core/Language.h"
+#include "core/Options.h"
+#include "core/SqlDialect.h"
+#include "offer/Offer.h"
+#include "sections/coils/BatteriaSect.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QSqlQuery>
+
+#include <cmath>
+
+namespace {
+
+QString uiText(int id) { return CBaseView::s_text ? CBaseView::s_text(id) : InterfaceLanguage().GetText(id); }
+
+enum Maker { Dbm = 1, TreS = 2, Intersam = 3, RoenEst = 4, Hidria = 5, Tps = 6, Faco = 7, Kfl = 8, HcCoils = 9 };
+
+// A tube or fin: text id, maker's code, thickness in mm.
+struct Item {
+    int text;
+    int code;
+    double thickness;
+};
+int itemNumber(const Item &i) { return i.code * 65536 + int(std::lround(i.thickness * 1000.0)); }
+
+void fillItems(QComboBox *c, std::initializer_list<Item> items)
+{
+    c->clear();
+    for (const Item &i : items)
+        c->addItem(uiText(i.text), itemNumber(i));
+}
+
+void fillTexts(QComboBox *c, std::initializer_list<const char *> texts)
+{
+    c->clear();
+    for (const char *t : texts)
+        c->addItem(QString::fromUtf8(t));
+}
+
+double number(const QString &text) { return text.section(QLatin1Char(' '), 0, 0).toDouble(); }
+
+} // namespace
+
+int CBatteriaBaseView::makerFlag(int k) const
+{
+    if (const CCTAApp *app = AfxGetApp())
+        return app->MakerFlag(k);
+    // Without the application's cache: the row of the machines database.
+    QSqlQuery q(QSqlDatabase::database(g_dsMacchine.connectionName(), false));
+    if (k < 1 || k > 24 || !q.exec(qv::sqlFor(q, QStringLiteral("SELECT * FROM COSTRUTTORI"))) || !q.next())
+        return 0;
+    return q.value(k - 1).toInt();
+}
+
+void CBatteriaBaseView::FillMakerList()
+{
+    CBatteriaSect *s = coil();
+    const COffer *u = unit();
+    QComboBox *makers = Combo(1238);
+    makers->clear();
+    const int S = u ? u->SERIEMAC : 0;
+    const int K = makerFlag(21);
+    const auto add = [makers](const char *name, int id) { makers->addItem(QString::fromLatin1(name), id); };
+    // INTERSAM's enable flag is column 3 of the table.
+    if (makerFlag(3) == 1)
+        add("INTERSAM", Intersam);
+    if (makerFlag(11) == 1)
+        add("ROEN EST", RoenEst);
+    if (makerFlag(1) == 1)
+        add("DBM", Dbm);
+    if (makerFlag(2) == 1 && (S < K || K == 0))
+        add("3S", TreS);
+    if (makerFlag(16) == 1)
+        add("HIDRIA", Hidria);
+    if (makerFlag(18) == 1)
+        add("TPS-IMP", Tps);
+    if (makerFlag(20) == 1)
+        add("FACO", Faco);
+    if (K == 1 && S == 10)
+        add("KFL", Kfl);
+    if (K > 1 && S >= K) {
+        if (S >= 10)
+            add("3S", TreS);
+        else
+            add("KFL", Kfl);
+    }
+    if (makerFlag(22) > 1)
+        add("HCCOILS", HcCoils);
+    makers->show();
+    if (makers->count() <= 1) {
+        makers->hide();
+        makers->setCurrentIndex(0);
+        if (s)
+            s->COSTRUTTORE = makers->count() ? makers->currentData().toInt() : -1;
+    } else if (s && s->COSTRUTTORE <= 0) {
+        // A coil without a maker takes DBM when listed, else the first maker.
+        const int dbm = makers->findData(Dbm);
+        makers->setCurrentIndex(dbm >= 0 ? dbm : 0);
+        s->COSTRUTTORE = makers->currentData().toInt();
+    }
+}
+
+void CBatteriaBaseView::selectOr(int comboId, int data, int fallback)
+{
+    QComboBox *c = Combo(comboId);
+    const int i = c->findData(data);
+    c->setCurrentIndex(i >= 0 ? i : std::min(fallback, c->count() - 1));
+}
+
+void CBatteriaBaseView::selectPitchNumber(double pitch)
+{
+    QComboBox *c = Combo(1015);
+    for (int i = 0; i < c->count(); ++i)
+        if (std::fabs(number(c->itemText(i)) - pitch) < 1e-6) {
+            c->setCurrentIndex(i);
+            return;
+        }
+    c->setCurrentIndex(-1);
+}
+
+// ---- sub-fillers: tubes, fins and fin pitches of the maker and geometry ------------------
+
+void CBatteriaBaseView::FillListsHidria()
+{
+    const int g = Combo(1014)->currentData().toInt();
+    if (g == 2)
+        fillItems(Combo(1016), {{48120, 0, 0.35}, {48121, 0, 0.40}, {48122, 0, 0.70}});
+    else
+        fillItems(Combo(1016), {{48140, 0, 0.40}, {48141, 0, 0.60}, {48142, 0, 0.75}, {48143, 0, 1.00}});
+    const Item first = g == 2 ? Item{48160, 0, 0.10} : Item{48190, 0, 0.105};
+    fillItems(Combo(1027), {first, {48170, 1, 0.11}, {48180, 2, 0.11}, {48200, 0, 0.18}, {48210, 1, 0.18}});
+    Combo(1027)->setEnabled(true);
+    fillTexts(Combo(1015), {"1.6 mm", "1.8 mm", "2.0 mm", "2.1 mm", "2.4 mm", "2.5 mm", "3.0 mm", "3.2 mm", "4.0 mm",
+                            "4.5 mm", "4.8 mm", "5.0 mm"});
+}
+
+void CBatteriaBaseView::FillListsTpsImp()
+{
+    const int g = Combo(1014)->currentData().toInt();
+    if (g == 2)
+        fillItems(Combo(1016), {{48318, 1, 0.35}, {48319, 1, 0.40}, {48320, 1, 0.70}});
+    else
+        fillItems(Combo(1016), {{48316, 1, 0.40}, {48317, 1, 0.70}});
+    fillItems(Combo(1027), {{48321, 1, 0.12}, {48322, 2, 0.11}, {48340, 3, 0.11}, {48339, 2, 0.20}, {48323, 3, 0.20}});
+    Combo(1027)->setEnabled(true);
+    fillTexts(Combo(1015), {"1.6 mm", "1.8 mm", "2.0 mm", "2.1 mm", "2.4 mm", "2.5 mm", "2.8 mm", "3.0 mm", "3.2 mm",
+                            "3.5 mm", "4.0 mm", "4.5 mm", "5.0 mm", "5.5 mm", "6.0 mm"});
+}
+
+void CBatteriaBaseView::FillListsFaco()
+{
+    const int g = Combo(1014)->currentData().toInt();
+    if (g == 2) {
+        fillItems(Combo(1016), {{48450, 0, 0.35}, {48460, 2, 0.35}});
+        fillItems(Combo(1027), {{48530, 0, 0.10}, {48540, 0, 0.13}, {48550, 0, 0.20}, {48560, 0, 0.25}, {48580, 1, 0.13},
+                                {48610, 2, 0.11}, {48620, 2, 0.20}, {48630, 3, 0.11}, {48640, 3, 0.20}});
+    } else {
+        fillItems(Combo(1016), {{48470, 0, 0.40}, {48480, 0, 0.70}, {48490, 0, 1.00}, {48500, 2, 0.40}, {48510, 2, 0.70},
+                                {48520, 2, 1.00}, {48525, 1, 1.50}});
+        fillItems(Combo(1027), {{48540, 0, 0.13}, {48550, 0, 0.20}, {48560, 0, 0.25}, {48570, 0, 0.40}, {48580, 1, 0.13},
+                                {48590, 1, 0.25}, {48600, 1, 0.40}, {48610, 2, 0.11}, {48620, 2, 0.20}, {48630, 3, 0.11},
+                                {48640, 3, 0.20}});
+    }
+    Combo(1027)->setEnabled(true);
+    fillTexts(Combo(1015), {"1.6 mm", "2.0 mm", "2.5 mm", "3.0 mm", "4.0 mm", "5.0 mm", "6.0 mm", "7.0 mm", "8.0 mm"});
+}
+
+void CBatteriaBaseView::FillListsHcCoils()
+{
+    const int g = Combo(1014)->currentData().toInt();
+    if (g == 2)
+        fillItems(Combo(1016), {{49090, 0, 0.35}});
+    else
+        fillItems(Combo(1016), {{49091, 0, 0.41}});
+    fillItems(Combo(1027), {{48400, 1, 0}, {48410, 2, 0}, {48445, 3, 0}, {105420, 4, 0}});
+    Combo(1027)->setEnabled(true);
+    QComboBox *pitch = Combo(1015);
+    pitch->clear();
+    for (int n = g == 3 ? 4 : 6; n <= 12; ++n)
+        pitch->addItem(QStringLiteral("%1 by inch").arg(n));
+    UpdateConnectionCombo();
+}
+
+// ---- set-ups ------------------------------------------------------------------------------------
+
+void CBatteriaBaseView::fillCommonMakerLists(std::initializer_list<int> humidity,
+                                             std::initializer_list<std::pair<int, int>> glycol)
+{
+    auto fill = [this](int id, std::initializer_list<std::pair<int, int>> items) {
+        Combo(id)->clear();
+        for (const auto &i : items)
+            addItem(id, i.first, i.second);
+    };
+    fill(1020, {{47710, 0}});
+    Combo(1020)->setCurrentIndex(0);
+    fill(1029, {{47230, 0}, {47240, 1}, {47250, 2}, {47260, 3}});
+    selectData(1029, 2);
+    Combo(1031)->clear();
+    for (int id : humidity)
+        addItem(1031, id, 0);
+    Combo(1031)->setCurrentIndex(0);
+    fill(1044, {{47270, 0}, {47280, 1}});
+    Combo(1044)->setCurrentIndex(0);
+    Combo(1048)->clear();
+    for (const auto &g : glycol)
+        addItem(1048, g.first, g.second);
+    Combo(1048)->setCurrentIndex(0);
+}
+
+void CBatteriaBaseView::fillCalculationMode()
+{
+    CBatteriaSect *s = coil();
+    const COffer *u = unit();
+    Combo(1199)->clear();
+    for (int id : {48650, 48660, 48670})
+        addItem(1199, id, id);
+    Label(1595)->setText(uiText(168140));
+    Combo(1199)->show();
+    Label(1595)->show();
+    if (!(u && u->CaricamentoSezioni && s->MODOCALCOLO >= 0 && s->MODOCALCOLO <= 2))
+        s->MODOCALCOLO = qint16(GetOptionValue(QStringLiteral("MODALITAFACO")));
+    Combo(1199)->setCurrentIndex(s->MODOCALCOLO);
+}
+
+namespace {
+
+// The section's own choices kept where the maker's lists hold them; a value
+// the maker does not offer takes the list's default.
+void keepOrDefault(QComboBox *geometry, qint16 &tipoBatt)
+{
+    if (geometry->findData(int(tipoBatt)) < 0)
+        tipoBatt = qint16(geometry->currentData().toInt());
+}
+
+} // namespace
+
+// Lists a set-up leaves to the section: the tube, fin, frame, liquid-flow,
+// humidity and glycol choices of another maker are taken back to the
+// defaults the set-up selected.
+static void settleChoices(CBatteriaBaseView &v, CBatteriaSect &s)
+{
+    auto count = [&v](int id) { return v.Combo(id)->count(); };
+    if (s.TipoTubo < 1 || s.TipoTubo > count(1016))
+        s.TipoTubo = qint16(std::max(0, v.Combo(1016)->currentIndex()) + 1);
+    if (s.TipoAletta < 0 || s.TipoAletta >= count(1027))
+        s.TipoAletta = qint16(std::max(0, v.Combo(1027)->currentIndex()));
+    if (s.TELAIO < 0 || s.TELAIO >= count(10191))
+        s.TELAIO = std::max(0, v.Combo(10191)->currentIndex());
+    if (s.TipoPortLiq < 0 || s.TipoPortLiq >= count(1018))
+        s.TipoPortLiq = 0;
+    if (s.TipoUmgin < 1 || s.TipoUmgin > count(1031))
+        s.TipoUmgin = 1;
+    if (v.Combo(1048)->findData(int(s.TipoGlic)) < 0)
+        s.TipoGlic = qint16(v.Combo(1048)->currentData().toInt());
+    bool pitch = false;
+    for (int i = 0; i < count(1015) && !pitch; ++i)
+        pitch = std::fabs(number(v.Combo(1015)->itemText(i)) - s.PassoAlette) < 1e-6;
+    if (!pitch)
+        s.PassoAlette = number(v.Combo(1015)->currentText());
+}
+
+void CBatteriaBaseView::SetupMakerHidria()
+{
+    CBatteriaSect *s = coil();
+    QComboBox *geometry = Combo(1014);
+    geometry->clear();
+    geometry->addItem(QStringLiteral("12I"), 2);
+    geometry->addItem(QStringLiteral("16I"), 1);
+    selectData(1014, 1);
+    keepOrDefault(geometry, s->TipoBatt);
+    selectData(1014, s->TipoBatt);
+    FillListsHidria();
+    Combo(1015)->setCurrentIndex(2);
+    Combo(1018)->clear();
+    addItem(1018, 18050, 0);
+    addItem(1018, 18090, 1);
+    Combo(1018)->setCurrentIndex(0);
+    Combo(10191)->clear();
+    for (int id : {48080, 48090, 48100, 48110})
+        addItem(10191, id, id);
+    Combo(10191)->setCurrentIndex(0);
+    fillCommonMakerLists({47130}, {{47300, 0}, {47320, 2}});
+    settleChoices(*this, *s);
+}
+
+void CBatteriaBaseView::SetupMakerTpsImp()
+{
+    CBatteriaSect *s = coil();
+    QComboBox *geometry = Combo(1014);
+    geometry->clear();
+    geometry->addItem(QStringLiteral("6030V"), 1);
+    geometry->addItem(QStringLiteral("3329S"), 2);
+    selectData(1014, 2);
+    keepOrDefault(geometry, s->TipoBatt);
+    selectData(1014, s->TipoBatt);
+    FillListsTpsImp();
+    Combo(1015)->setCurrentIndex(2);
+    Combo(1027)->setCurrentIndex(1);
+    Combo(1018)->clear();
+    addItem(1018, 18050, 0);
+    addItem(1018, 18090, 1);
+    addItem(1018, 18095, 2);
+    Combo(1018)->setCurrentIndex(0);
+    Combo(10191)->clear();
+    for (int id = 48300; id <= 48312; ++id)
+        addItem(10191, id, id);
+    for (int id = 48324; id <= 48335; ++id)
+        addItem(10191, id, id);
+    Combo(10191)->setCurrentIndex(9);
+    fillCommonMakerLists({47130}, {{47300, 0}, {47320, 2}});
+    settleChoices(*this, *s);
+}
+
+void CBatteriaBaseView::SetupMakerFaco()
+{
+    CBatteriaSect *s = coil();
+    QComboBox *geometry = Combo(1014);
+    geometry->clear();
+    geometry->addItem(QStringLiteral("P3012"), 2);
+    geometry->addItem(QStringLiteral("P4016"), 3);
+    selectData(1014, 3);
+    keepOrDefault(geometry, s->TipoBatt);
+    selectData(1014, s->TipoBatt);
+    FillListsFaco();
+    selectPitchNumber(2.0);
+    Combo(1018)->clear();
+    addItem(1018, 18050, 0);
+    addItem(1018, 18090, 1);
+    Combo(1018)->setCurrentIndex(0);
+    Combo(10191)->clear();
+    for (int id : {48400, 48410, 48420, 48430, 48440})
+        addItem(10191, id, id);
+    Combo(10191)->setCurrentIndex(0);
+    fillCommonMakerLists({47130, 47160}, {{47311, 1}, {47331, 3}});
+    fillCalculationMode();
+    settleChoices(*this, *s);
+}
+
+void CBatteriaBaseView::SetupMakerHcCoils()
+{
+    CBatteriaSect *s = coil();
+    QComboBox *geometry = Combo(1014);
+    geometry->clear();
+    geometry->addItem(QStringLiteral("1/2inch"), 2);
+    geometry->addItem(QStringLiteral("5/8inch"), 3);
+    selectData(1014, 3);
+    keepOrDefault(geometry, s->TipoBatt);
+    selectData(1014, s->TipoBatt);
+    FillListsHcCoils();
+    selectPitchNumber(6.0);
+    Combo(1027)->setCurrentIndex(0);
+    Combo(1018)->clear();
+    addItem(1018, 18050, 0);
+    addItem(1018, 18090, 1);
+    Combo(1018)->setCurrentIndex(0);
+    Combo(10191)->clear();
+    for (int id : {49130, 49140, 49150})
+        addItem(10191, id, id);
+    Combo(10191)->setCurrentIndex(0);
+    fillTexts(Combo(1021), {"1/2 in", "3/4 in", "1 in", "1 in 1/4", "1 in 1/2", "2 in", "2 in 1/2", "3 in", "4 in"});
+    Label(1037)->setText(uiText(49160));
+    fillCommonMakerLists({47130, 47160}, {{47311, 1}, {47331, 3}});
+    fillCalculationMode();
+    settleChoices(*this, *s);
+    if (s->DIMCOLL < 1)
+        s->DIMCOLL = 1;
+    UpdateConnectionCombo();
+}
+
+void CBatteriaBaseView::UpdateConnectionCombo()
+{
+    CBatteriaSect *s = coil();
+    const bool on = s && s->COSTRUTTORE == HcCoils && Combo(1029)->currentData().toInt() == 3;
+    if (on)
+        Combo(1021)->setCurrentIndex(s->DIMCOLL - 1);
+    Combo(1021)->setVisible(on);
+    Label(1037)->setVisible(on);
+}
+
+void CBatteriaBaseView::OnMakerChanged()
+{
+    CBatteriaSect *s = coil();
+    if (!s)
+        return;
+    COffer *u = unit();
+    Combo(1048)->setEnabled(true);
+    Combo(10191)->setEnabled(true);
+    Combo(1016)->setEnabled(true);
+    Combo(1027)->setEnabled(false);
+    s->COSTRUTTORE = Combo(1238)->currentData().toInt();
+    Combo(1014)->show();
+    Label(1023)->show();
+    InitControls();
+    const int maker = s->COSTRUTTORE;
+    if (maker == RoenEst) {
+        s->DIMFT = 0;
+        if (QWidget *w = Control(1081))
+            w->setEnabled(true);
+        if (QWidget *w = Control(1266))
+            w->setEnabled(true);
+    }
+    if (maker == Dbm) {
+        s->DIMFT = u ? u->FUORITUTTO : 0;
+        Control(1081)->setEnabled(s->DIMFT == 0);
+        Control(1266)->setEnabled(s->DIMFT == 0);
+        Combo(10191)->show();
+        Label(1488)->show();
+        Combo(1027)->setEnabled(true);
+    }
+    s->Ranghi = -1;
+    const bool mode = maker == Dbm || maker == Faco;
+    Combo(1199)->setVisible(mode);
+    Label(1595)->setVisible(mode);
+    DoDataExchange(false);
+    UpdateConnectionCombo();
+    OnCalculate();
+    UpdateConnectionCombo();
+}

@@ -1,0 +1,1135 @@
+#include "sections/recovery/ui/RecupRotativoView.h"
+
+#include "app/CTAApp.h"
+#include "core/AppHelpers.h"
+#include "core/DBCmdBase.h"
+#include "core/Language.h"
+#include "core/NumberText.h"
+#include "core/Options.h"
+#include "offer/Offer.h"
+#include "offer/OfferDb.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramMessages.h"
+#include "platform/Settings.h"
+#include "sections/filters/FiltriACellaRec.h"
+#include "sections/framework/SectAccessoriesGrid.h"
+#include "sections/recovery/SerrandeSect.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTableWidget>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QString uiText(int id) { return CBaseView::s_text ? CBaseView::s_text(id) : InterfaceLanguage().GetText(id); }
+double opt(const char *key) { return GetOptionValue(QString::fromLatin1(key)); }
+QSqlDatabase commonDb() { return QSqlDatabase::database(g_dsCommonInfo.connectionName(), false); }
+
+int makerFlag(int column)
+{
+    CCTAApp *app = AfxGetApp();
+    return app ? app->MakerFlag(column) : 0;
+}
+int optionFlag(const char *name)
+{
+    const double v = GetOptionValue(QStringLiteral("COSTRUTTORE_") + QLatin1String(name));
+    return v < 0 ? 0 : int(v);
+}
+
+// Grid column widths are kept under "RecuperatoreR".
+const QString kWidthSection = QStringLiteral("RecuperatoreR");
+
+// The wait cursor for the time of a calculation.
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+CRecupRotativoView::CRecupRotativoView(CCTADoc *doc, CBaseSect *section, QWidget *parent)
+    : CBaseGrid(doc, section, parent), m_pRec(dynamic_cast<CRecupRotativoSect *>(section)), m_calc(m_pRec)
+{
+    m_calc.onRecalcUnit = [this] { recalcUnit(); };
+    buildControls();
+}
+
+CRecupRotativoView::~CRecupRotativoView() { m_calc.ReleaseServer(); }
+
+QString CRecupRotativoView::text(int id) const { return uiText(id); }
+COffer *CRecupRotativoView::unit() const { return m_pRec ? m_pRec->m_pOffer : nullptr; }
+QLineEdit *CRecupRotativoView::Edit(int id) const { return qobject_cast<QLineEdit *>(m_ctl.value(id)); }
+QLabel *CRecupRotativoView::Label(int id) const { return qobject_cast<QLabel *>(m_ctl.value(id)); }
+QCheckBox *CRecupRotativoView::Check(int id) const { return qobject_cast<QCheckBox *>(m_ctl.value(id)); }
+
+void CRecupRotativoView::buildControls()
+{
+    auto *outer = static_cast<QGridLayout *>(layout());
+    auto *panel = new QWidget(this);
+    auto *g = new QGridLayout(panel);
+    g->setContentsMargins(0, 0, 0, 0);
+    const auto label = [&](int id, int row, int col, int span = 1) {
+        auto *l = new CLabel(panel);
+        l->setObjectName(QStringLiteral("c%1").arg(id));
+        m_ctl.insert(id, l);
+        g->addWidget(l, row, col, 1, span);
+        return l;
+    };
+    const auto edit = [&](int id, int row, int col, double lo, double hi) {
+        auto *e = new QLineEdit(panel);
+        e->setObjectName(QStringLiteral("c%1").arg(id));
+        e->setMaximumWidth(80);
+        m_ctl.insert(id, e);
+        m_ranges.insert(id, {lo, hi});
+        g->addWidget(e, row, col);
+        return e;
+    };
+    const auto check = [&](int id, int row, int col, int span = 2) {
+        auto *c = new QCheckBox(panel);
+        c->setObjectName(QStringLiteral("c%1").arg(id));
+        m_ctl.insert(id, c);
+        g->addWidget(c, row, col, 1, span);
+        return c;
+    };
+    double tmin = -30, tmax = 65;
+    if (CBaseView::s_typeLimits)
+        CBaseView::s_typeLimits(23, tmin, tmax);
+    // The design air: stream, flow, temperature, humidity.
+    label(1069, 0, 0);
+    label(1072, 0, 1, 2);
+    label(1073, 0, 3);
+    label(1077, 0, 4);
+    label(1071, 1, 0);
+    edit(1009, 1, 1, 0, 1e6);
+    label(1695, 1, 2);
+    edit(1011, 1, 3, tmin, tmax);
+    edit(1013, 1, 4, 0, 100);
+    label(1070, 2, 0);
+    edit(1010, 2, 1, 0, 1e6);
+    label(1696, 2, 2);
+    edit(1012, 2, 3, tmin, tmax);
+    edit(1016, 2, 4, 0, 100);
+    label(1159, 3, 0);
+    edit(1017, 3, 1, -1e9, 1e9);
+    label(1160, 3, 3);
+    edit(1032, 3, 4, 0, 100);
+    label(1081, 3, 5)->setText(QStringLiteral("0"));
+    m_maker = new QComboBox(panel);
+    m_maker->setObjectName(QStringLiteral("c1495"));
+    m_ctl.insert(1495, m_maker);
+    g->addWidget(m_maker, 4, 3, 1, 2);
+    m_calcButton = new QPushButton(panel);
+    m_calcButton->setObjectName(QStringLiteral("c1045"));
+    m_calcButton->setEnabled(false);
+    m_ctl.insert(1045, m_calcButton);
+    g->addWidget(m_calcButton, 4, 0, 1, 2);
+    m_sets = new QComboBox(panel);
+    m_sets->setObjectName(QStringLiteral("c1195"));
+    m_ctl.insert(1195, m_sets);
+    g->addWidget(m_sets, 5, 3);
+    auto *add = new QPushButton(QStringLiteral("+"), panel);
+    add->setObjectName(QStringLiteral("c1080"));
+    add->setMaximumWidth(30);
+    m_ctl.insert(1080, add);
+    g->addWidget(add, 5, 4);
+    check(1497, 5, 0, 3);
+    check(1494, 6, 0, 3);
+    check(1563, 7, 0, 5);
+    check(1564, 8, 0, 3);
+    check(1565, 9, 0, 3);
+    // The summer check.
+    label(1457, 10, 0, 5);
+    label(1462, 11, 1);
+    label(1463, 11, 2);
+    label(1465, 11, 3);
+    label(1468, 11, 4);
+    label(1458, 12, 0);
+    edit(1490, 12, 1, tmin, tmax);
+    edit(1492, 12, 2, 0, 100);
+    label(1015, 12, 3);
+    label(1026, 12, 4);
+    label(1459, 13, 0);
+    edit(1491, 13, 1, tmin, tmax);
+    edit(1493, 13, 2, 0, 100);
+    label(1464, 14, 0);
+    label(1018, 14, 1);
+    label(1469, 14, 2);
+    label(1021, 14, 3);
+    label(1470, 15, 0);
+    label(1022, 15, 1);
+    for (int id : {1542, 1543, 1544})
+        label(id, 16, 0)->hide();
+    label(1460, 17, 0, 2);
+    auto *eco = new QLineEdit(panel);
+    eco->setObjectName(QStringLiteral("c1496"));
+    eco->setReadOnly(true);
+    eco->setMaximumWidth(80);
+    m_ctl.insert(1496, eco);
+    g->addWidget(eco, 17, 2);
+    label(1611, 17, 3)->setText(QStringLiteral("%"));
+    label(1546, 18, 0, 6);
+    label(1561, 19, 0, 6);
+    label(1547, 20, 0, 6);
+    label(1461, 21, 0, 6);
+    outer->addWidget(panel, 0, 1, 4, 1, Qt::AlignTop);
+    m_grid->setMinimumWidth(260);
+
+    m_results = new QTableWidget(this);
+    m_results->setObjectName(QStringLiteral("c1501"));
+    m_results->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_results->setSelectionMode(QAbstractItemView::NoSelection);
+    m_results->setTabKeyNavigation(false);
+    m_ctl.insert(1501, m_results);
+    outer->addWidget(m_results, 4, 0, 1, 2);
+
+    connect(m_calcButton, &QPushButton::clicked, this, &CRecupRotativoView::OnCalcola);
+    connect(add, &QPushButton::clicked, this, &CRecupRotativoView::OnAddSections);
+    connect(m_maker, &QComboBox::activated, this, [this](int) { OnMakerChanged(); });
+    connect(Check(1494), &QCheckBox::clicked, this, [this](bool on) {
+        if (m_pRec)
+            m_pRec->STAMPAVERIFICA = on ? 1 : 0;
+    });
+    connect(Check(1564), &QCheckBox::clicked, this, [this](bool on) {
+        if (!m_pRec)
+            return;
+        m_pRec->BRINA = on ? 1 : 0;
+        m_pRec->IsCalcolata();
+        recalcUnit();
+    });
+    connect(Check(1563), &QCheckBox::clicked, this, [this] { DoDataExchange(true); });
+    connect(Check(1565), &QCheckBox::clicked, this, &CRecupRotativoView::OnVariator);
+    connect(Check(1497), &QCheckBox::clicked, this, [this] {
+        DoDataExchange(true);
+        if (!m_pRec)
+            return;
+        Check(1494)->setText(text(131020 + (m_pRec->CALCESTIVO ? 1 : 0)));
+        Label(1457)->setText(text(m_pRec->CALCESTIVO ? 10238 : 131010));
+    });
+    connect(Edit(1009), &QLineEdit::textEdited, this, [this] { onFlowEdited(1009); });
+    connect(Edit(1010), &QLineEdit::textEdited, this, [this] { onFlowEdited(1010); });
+    connect(m_results, &QTableWidget::cellClicked, this, &CRecupRotativoView::onResultClicked);
+}
+
+// ---- set-up ---------------------------------------------------------------------------------
+
+void CRecupRotativoView::OnInitialUpdate()
+{
+    CBaseGrid::OnInitialUpdate();
+    initResultGrid();
+    QFont heavy(QStringLiteral("Verdana"));
+    heavy.setPointSize(8);
+    heavy.setWeight(QFont::Black);
+    m_calcButton->setFont(heavy);
+    QPalette pal = m_calcButton->palette();
+    pal.setColor(QPalette::ButtonText, QColor(255, 0, 0));
+    m_calcButton->setPalette(pal);
+    for (int id : {1547, 1461}) {
+        auto *l = static_cast<CLabel *>(Label(id));
+        l->SetFontBold(true);
+        l->SetTextColor(QColor(255, 0, 0));
+    }
+    for (int id : {1159, 1160, 1073, 1072})
+        static_cast<CLabel *>(Label(id))->SetBkColor(QColor(128, 128, 128));
+    for (int id : {1077, 1069})
+        static_cast<CLabel *>(Label(id))->SetBkColor(QColor(160, 160, 160));
+    auto *air = static_cast<CLabel *>(Label(1069));
+    air->SetFontBold(true);
+    air->SetTextColor(QColor(255, 255, 0));
+    for (int id : {1159, 1077})
+        static_cast<CLabel *>(Label(id))->SetTextColor(Qt::white);
+    initTexts();
+    if (m_pRec) {
+        // A new wheel takes the installation's maker; a wheel read from an
+        // offer keeps the maker it was calculated with.
+        if (m_pRec->POSIZIONE < 0 && m_pRec->modelText.isEmpty())
+            m_pRec->MARCA = m_pRec->defaultMaker;
+    }
+    auto *message = static_cast<CLabel *>(Label(1546));
+    message->SetTextColor(QColor(128, 0, 0));
+    message->SetFontBold(true);
+    makerAccessories();
+    variatorRule();
+    m_initialised = true;
+    DoDataExchange(false);
+}
+
+void CRecupRotativoView::initTexts()
+{
+    {
+        const QSignalBlocker block(m_sets);
+        m_sets->clear();
+        m_sets->addItem(text(17250), 0);
+        m_sets->addItem(text(17260), 1);
+        m_sets->setCurrentIndex(1);
+    }
+    const std::pair<int, int> captions[] = {
+        {1069, 14580}, {1072, 14590}, {1073, 14600}, {1077, 14610}, {1159, 14620}, {1160, 14625},
+        {1071, 14500}, {1070, 14510}, {1462, 14600}, {1465, 14600}, {1463, 130970}, {1468, 130970},
+        {1464, 14630}, {1469, 14560}, {1470, 14550}, {1458, 130980}, {1459, 130990}, {1460, 131015}};
+    for (const auto &[id, textId] : captions)
+        Label(id)->setText(text(textId));
+    for (int id : {1542, 1543, 1544})
+        Label(id)->setText(text(14657));
+    m_calcButton->setText(text(47090));
+    Check(1497)->setText(text(65527));
+    Check(1563)->setText(text(65530));
+    Check(1564)->setText(text(90862));
+    Check(1565)->setText(text(65522));
+    const bool summerCalc = m_pRec && m_pRec->CALCESTIVO;
+    Label(1457)->setText(text(summerCalc ? 10238 : 131010));
+    Check(1494)->setText(text(131020 + (summerCalc ? 1 : 0)));
+    Check(1497)->setVisible(opt("SHOW_CALCOLOESTIVO") == 1);
+    const COffer *u = unit();
+    const QSqlDatabase common = commonDb();
+    for (int id : {1695, 1696}) {
+        double value = 0;
+        int decimals = 0;
+        Label(id)->setText(common.isOpen() && u ? qv::ConvertUnits(common, -1, u->UMPORTATA, 1.0, &value, &decimals)
+                                                : QStringLiteral("m3/h"));
+    }
+    fillMakerList();
+    if (opt("ECODESIGN") != 1)
+        for (int id : {1460, 1496, 1611})
+            m_ctl.value(id)->hide();
+    if (opt("MODIFICA_INPUT_RECUP") == 0)
+        for (int id : {1009, 1010, 1011, 1012, 1013, 1016, 1490, 1491, 1492, 1493})
+            m_ctl.value(id)->setEnabled(false);
+    if (opt("VERIFICA_ESTIVA_RECUP") == 0) {
+        for (int id : {1457, 1458, 1459, 1462, 1463, 1464, 1465, 1468, 1469, 1470, 1490, 1491, 1492, 1493, 1542,
+                       1543, 1544, 1015, 1018, 1021, 1022, 1026, 1494})
+            m_ctl.value(id)->hide();
+        Check(1494)->setChecked(false);
+        if (m_pRec)
+            m_pRec->STAMPAVERIFICA = 0;
+    }
+}
+
+void CRecupRotativoView::fillMakerList()
+{
+    const QSignalBlocker block(m_maker);
+    m_maker->clear();
+    const int recuperator = makerFlag(10), heatex = makerFlag(12), klingenburg = makerFlag(13), hoval = makerFlag(19);
+    const int munters = optionFlag("MUNTERS");
+    int last = -1;
+    const auto add = [&](const char *name, int data) {
+        m_maker->addItem(QLatin1String(name), data);
+        last = data;
+    };
+    if (recuperator == 1)
+        add("RECUPERATOR", CRecupRotativoSect::RECUPERATOR);
+    if (heatex == 1)
+        add("HEATEX", CRecupRotativoSect::HEATEX);
+    if (klingenburg == 1 || klingenburg == 33)
+        add("KLINGENBURG", CRecupRotativoSect::KLINGENBURG);
+    else if (klingenburg == 3 || klingenburg == 32)
+        add("KLINGENBURG", CRecupRotativoSect::KLINGENBURG3);
+    if (hoval == 1)
+        add("HOVAL", CRecupRotativoSect::HOVAL);
+    if (munters == 1)
+        add("MUNTERS", CRecupRotativoSect::MUNTERS);
+    m_maker->setCurrentIndex(std::max(0, m_maker->findData(last)));
+    m_maker->setVisible(m_maker->count() > 1);
+}
+
+void CRecupRotativoView::initResultGrid()
+{
+    m_results->setRowCount(0);
+    m_results->setColumnCount(ColumnCount);
+    m_results->verticalHeader()->hide();
+    m_results->setColumnHidden(0, true);
+    QFont font(QStringLiteral("Verdana"));
+    font.setPointSize(8);
+    m_results->setFont(font);
+    QStringList headers;
+    for (int c = 0; c < ColumnCount; ++c)
+        headers << QString();
+    headers[ColMark] = QStringLiteral("X");
+    headers[ColModel] = text(14628);
+    headers[ColPower] = text(14900);
+    headers[ColSupplyDrop] = text(14632);
+    headers[ColExhaustDrop] = text(14635);
+    headers[ColQuantity] = text(14638);
+    headers[ColEfficiency] = text(14642);
+    headers[ColSupplyOut] = text(14652);
+    headers[ColSupplyOutRH] = text(14656);
+    headers[ColShownPrice] = text(14653);
+    m_results->setHorizontalHeaderLabels(headers);
+    for (int c = 0; c < ColumnCount; ++c)
+        m_results->setColumnWidth(c, qv::Settings::instance().intValue(kWidthSection, QStringLiteral("C%1").arg(c), 75));
+    m_results->setColumnWidth(ColMark, std::min(m_results->columnWidth(ColMark), 30));
+    m_results->setColumnWidth(ColModel, std::max(m_results->columnWidth(ColModel), 120));
+    m_results->setColumnWidth(ColShownPrice, 50);
+    m_widthsRead = true;
+    m_results->setColumnHidden(ColIndex, true);
+    m_results->setColumnHidden(ColPrice, true);
+    const QString key = GetOptionText(QStringLiteral("USOINTERNO"));
+    const int level = key.isEmpty() ? 0 : qv::Settings::instance().intValue(QStringLiteral("Options"), key, 0);
+    m_results->setColumnHidden(ColShownPrice, !(level > 10 || opt("VISUALIZZAPREZZI") == 1));
+}
+
+void CRecupRotativoView::storeColumnWidths()
+{
+    if (!m_results || !m_widthsRead)
+        return;
+    for (int c = 0; c < ColumnCount; ++c)
+        if (!m_results->isColumnHidden(c))
+            qv::Settings::instance().setValue(kWidthSection, QStringLiteral("C%1").arg(c), m_results->columnWidth(c));
+}
+
+void CRecupRotativoView::closeEvent(QCloseEvent *event)
+{
+    storeColumnWidths();
+    m_calc.ReleaseServer();
+    CBaseGrid::closeEvent(event);
+}
+
+void CRecupRotativoView::variatorRule()
+{
+    if (!m_pRec || opt("VARIATORE_PER_ECO") == 0)
+        return;
+    const bool shown = m_pRec->MARCA == CRecupRotativoSect::KLINGENBURG3 && m_pRec->EcodesignRated();
+    Check(1565)->setVisible(shown);
+    if (!shown) {
+        m_pRec->VARIATORE = 0;
+        Check(1565)->setChecked(false);
+    }
+}
+
+void CRecupRotativoView::makerAccessories()
+{
+    if (!m_pRec)
+        return;
+    qv::SectionGridLogic &grid = m_grid->Logic();
+    if (m_pRec->MARCA == CRecupRotativoSect::KLINGENBURG3)
+        grid.EnableAccessorio(169);
+    else
+        grid.DisableAccessorio(169);
+    if (m_pRec->MARCA == CRecupRotativoSect::HOVAL) {
+        grid.DisableAccessorio(289);
+        grid.SetAccessorioValue(168, 453);
+    } else {
+        grid.EnableAccessorio(289);
+    }
+}
+
+// ---- controls and the section --------------------------------------------------------------
+
+bool CRecupRotativoView::readNumber(int id, double &value)
+{
+    QLineEdit *e = Edit(id);
+    if (!e)
+        return false;
+    QString t = e->text().trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    const auto range = m_ranges.value(id, {-1e300, 1e300});
+    if (!ok || !std::isfinite(v) || v < range.first || v > range.second) {
+        if (!m_badField)
+            m_badField = id;
+        return false;
+    }
+    value = v;
+    return true;
+}
+
+void CRecupRotativoView::writeNumber(int id, double value, int decimals)
+{
+    if (QLineEdit *e = Edit(id))
+        e->setText(QLocale::c().toString(RoundToDecimals(value, decimals), 'g', 12));
+}
+
+void CRecupRotativoView::DoDataExchange(bool save)
+{
+    CRecupRotativoSect *s = m_pRec;
+    if (!s)
+        return;
+    COffer *u = unit();
+    const QSqlDatabase common = commonDb();
+    const auto toDisplay = [&](double flow) {
+        double value = flow;
+        int decimals = 0;
+        if (common.isOpen() && u)
+            qv::ConvertUnits(common, -1, u->UMPORTATA, flow, &value, &decimals);
+        return value;
+    };
+    m_loading = true;
+    if (!save) {
+        s->outdoorFlowDisplay = toDisplay(s->PORTESTERNA);
+        s->exhaustFlowDisplay = toDisplay(s->PORTESPULSA);
+        writeNumber(1009, s->outdoorFlowDisplay, 3);
+        writeNumber(1010, s->exhaustFlowDisplay, 3);
+        writeNumber(1011, s->TEMPESTERNA);
+        writeNumber(1012, s->TEMPESPULSA);
+        writeNumber(1013, s->URESTERNA);
+        writeNumber(1016, s->URESPULSA);
+        writeNumber(1017, s->DPIMPOSTATA);
+        writeNumber(1032, s->MINREND);
+        if (u) {
+            writeNumber(1490, u->TEMPESTESTERNA);
+            writeNumber(1492, u->UMESTESTERNA);
+            writeNumber(1491, u->TEMPESTRICIR);
+            writeNumber(1493, u->UMESTRICIR);
+        }
+        Label(1081)->setText(QString::asprintf("%.2f", s->DPESPULSA));
+        const SRecuResult &t = s->result2;
+        Label(1015)->setText(QString::asprintf("%.2f", t.supplyOutTemp));
+        Label(1026)->setText(QString::asprintf("%.2f", t.supplyOutRH));
+        Label(1018)->setText(QString::number(t.supplyPressureDrop));
+        Label(1021)->setText(QString::asprintf("%.2f", t.power));
+        Label(1022)->setText(QString::asprintf("%.2f", t.efficiency[0]));
+        Check(1563)->setChecked(s->NOEUROVENT != 0);
+        Check(1494)->setChecked(s->STAMPAVERIFICA != 0);
+        Check(1564)->setChecked(s->BRINA != 0);
+        Check(1565)->setChecked(s->VARIATORE != 0);
+        Check(1497)->setChecked(s->CALCESTIVO != 0);
+        m_grid->Logic().ShowAccessoriValues();
+        const int i = m_maker->findData(s->MARCA);
+        if (i >= 0) {
+            const QSignalBlocker block(m_maker);
+            m_maker->setCurrentIndex(i);
+        }
+        m_loading = false;
+        return;
+    }
+    m_badField = 0;
+    double v = 0;
+    const auto take = [&](int id, double &field) {
+        if (readNumber(id, v))
+            field = v;
+    };
+    take(1011, s->TEMPESTERNA);
+    take(1012, s->TEMPESPULSA);
+    take(1013, s->URESTERNA);
+    take(1016, s->URESPULSA);
+    take(1017, s->DPIMPOSTATA);
+    take(1032, s->MINREND);
+    if (u) {
+        take(1490, u->TEMPESTESTERNA);
+        take(1492, u->UMESTESTERNA);
+        take(1491, u->TEMPESTRICIR);
+        take(1493, u->UMESTRICIR);
+    }
+    s->outdoorFlowDisplay = toDisplay(s->PORTESTERNA);
+    s->exhaustFlowDisplay = toDisplay(s->PORTESPULSA);
+    s->NOEUROVENT = Check(1563)->isChecked() ? 1 : 0;
+    s->STAMPAVERIFICA = Check(1494)->isChecked() ? 1 : 0;
+    s->BRINA = Check(1564)->isChecked() ? 1 : 0;
+    s->VARIATORE = Check(1565)->isChecked() ? 1 : 0;
+    s->CALCESTIVO = Check(1497)->isChecked() ? 1 : 0;
+    m_grid->Logic().ApplyAllRows();
+    if (m_maker->currentIndex() >= 0)
+        s->MARCA = m_maker->currentData().toInt();
+    m_loading = false;
+}
+
+void CRecupRotativoView::onFlowEdited(int id)
+{
+    if (!m_pRec || m_loading)
+        return;
+    const QString t = Edit(id)->text().trimmed();
+    double &flow = id == 1009 ? m_pRec->PORTESTERNA : m_pRec->PORTESPULSA;
+    if (t.isEmpty()) {
+        flow = 0;
+        DoDataExchange(false);
+        return;
+    }
+    if (t.endsWith(QLatin1Char('.')))
+        return;
+    QString number = t;
+    number.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double typed = number.toDouble(&ok);
+    if (!ok || !std::isfinite(typed) || typed < 0)
+        return;
+    double value = typed;
+    int decimals = 0;
+    const QSqlDatabase common = commonDb();
+    COffer *u = unit();
+    if (common.isOpen() && u)
+        qv::ConvertUnits(common, u->UMPORTATA, -1, typed, &value, &decimals);
+    flow = value;
+    DoDataExchange(true);
+}
+
+void CRecupRotativoView::setNote(int id, const QString &t)
+{
+    if (QLabel *l = Label(id))
+        l->setText(t);
+}
+
+void CRecupRotativoView::recalcUnit() { qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0); }
+
+// ---- the calculation --------------------------------------------------------------------------
+
+bool CRecupRotativoView::CheckInputs()
+{
+    CRecupRotativoSect *s = m_pRec;
+    if (!s)
+        return false;
+    DoDataExchange(true);
+    if (m_badField) {
+        // A field that is not a number within its range.
+        QString message = text(47495);
+        const auto range = m_ranges.value(m_badField);
+        ReplacePlaceholder(QStringLiteral("(V1)"), message, QString::asprintf("%g", range.first));
+        ReplacePlaceholder(QStringLiteral("(V2)"), message, QString::asprintf("%g", range.second));
+        AfxMessageBox(message, MB_OK);
+        if (QWidget *w = Control(m_badField))
+            w->setFocus();
+        return false;
+    }
+    const int refusal = m_calc.CheckInputs();
+    if (refusal > 0)
+        AfxMessageBox(text(refusal), MB_OK);
+    return refusal == 0;
+}
+
+void CRecupRotativoView::noResults()
+{
+    m_calc.ClearResults();
+    m_results->setRowCount(0);
+    DoDataExchange(false);
+    recalcUnit();
+}
+
+void CRecupRotativoView::OnCalcola()
+{
+    CRecupRotativoSect *s = m_pRec;
+    if (!s)
+        return;
+    DoDataExchange(true);
+    m_calc.effectiveWheelSide = 0;
+    if (s->TakeUnitFlows())
+        DoDataExchange(false);
+    if (s->PORTESTERNA <= 0 || s->PORTESPULSA <= 0 || s->DPIMPOSTATA < 0)
+        return;
+    if (!CheckInputs()) {
+        noResults();
+        return;
+    }
+    const WaitCursor wait;
+    COffer *u = unit();
+    m_calc.maker = m_maker->count() > 0 ? m_maker->currentData().toInt() : s->MARCA;
+    if ((u && u->m_bCatalogo) || s->LockedLayout() == 1) {
+        m_calc.CatalogueCalculation();
+        if (m_calc.results.isEmpty()) {
+            // No standard wheel could be rated (the maker's program is missing
+            // or refused every one): the no-solution message.
+            noResults();
+            s->m_bCalcolata = 0;
+            m_calc.ReportRecuperatorStatus(0, true);
+            return;
+        }
+    } else if (m_calc.maker == CRecupRotativoSect::MUNTERS) {
+        m_calc.MuntersRecord();
+    } else if (m_calc.maker == CRecupRotativoSect::RECUPERATOR) {
+        if (!m_calc.RecuperatorCalculation()) {
+            m_results->setRowCount(0);
+            DoDataExchange(false);
+            recalcUnit();
+            return;
+        }
+    } else {
+        const int n = m_calc.LibraryCalculation();
+        if (m_calc.results.isEmpty()) {
+            noResults();
+            m_calc.ReportRecuperatorStatus(n, true);
+            return;
+        }
+        m_calc.CheckBalancedEfficiency();
+    }
+    qv::UnitAccess *access = s->Unit();
+    if (!m_calc.results.isEmpty()) {
+        WriteLogLine(QStringLiteral("rec rot eco fill 0 "));
+        FillResultGrid();
+        WriteLogLine(QStringLiteral("rec rot eco fill 1 "));
+        if (access && access->IsLoading() && !(u && u->m_bCatalogo))
+            return;
+        int b = m_calc.FindBestResult(1, m_results->rowCount());
+        if (b != -1) {
+            if (s->POSIZIONE != -1 && s->POSIZIONE + 1 < m_results->rowCount())
+                b = s->POSIZIONE;
+            WriteLogLine(QStringLiteral("rec rot eco select 0 "));
+            markRow(b);
+            WriteLogLine(QStringLiteral("rec rot eco setrecu 0 "));
+            ApplyResult(b);
+            s->m_bCalcolata = 1;
+            WriteLogLine(QStringLiteral("rec rot eco onverifica 0 "));
+            RecalcResult();
+            recalcUnit();
+            if (u) {
+                u->UpdateViews(true, 0, 1);
+                u->UpdateViews(false, 0, 1);
+            }
+            return;
+        }
+    } else {
+        WriteLogLine(QStringLiteral("not verifica "));
+    }
+    m_calc.ClearResults();
+    s->SetModified(true);
+    DoDataExchange(false);
+    s->m_bCalcolata = 0;
+    m_results->setRowCount(0);
+    recalcUnit();
+}
+
+void CRecupRotativoView::FillResultGrid()
+{
+    CRecupRotativoSect *s = m_pRec;
+    COffer *u = unit();
+    m_results->setUpdatesEnabled(false);
+    m_results->setRowCount(0);
+    const int before = int(m_calc.results.size());
+    const double over = s->GetOption(QStringLiteral("LARGHRECROTSUP"));
+    const bool fianco = u && u->FIANCO;
+    const bool locked = s->LockedLayout() != 0;
+    qv::UnitAccess *unitAccess = s->Unit();
+    const double panels = unitAccess ? unitAccess->GetPanelThickness2x(-1) : 0.0;
+    const auto fits = [&](const sRecup &r) {
+        if (!u)
+            return true;
+        const double D = r.height, n = r.quantity;
+        const int p = s->m_nPosizione;
+        bool ok = true;
+        if (!fianco && n * D > over + s->availableWidth)
+            ok = false;
+        if (!fianco && n * D > over + u->GetBaseSect(p))
+            ok = false;
+        if (fianco && D > over + u->GetAltezzaSect(p))
+            ok = false;
+        if (!fianco && D > 2 * u->GetOuterAltezzaAt(p) - panels)
+            ok = false;
+        return ok || locked;
+    };
+    const bool levelRule = false; // the unit keeps no level rule of its recovery
+    for (int i = 0; i < m_calc.results.size();) {
+        const sRecup &r = m_calc.results.at(i);
+        bool keep = fits(r);
+        if (levelRule && u && (u->Verticale || u->m_bLivelloSuperiore) && u->MandataTopStart == -1)
+            keep = keep && (fianco || r.height <= 2 * u->GetAltezzaSect(s->m_nPosizione) - 2 * opt("TAMPSUPRECHORZROT"));
+        if (keep && opt("LATOEFFETTIVORECUPERATOREROT") == 1 && s->MARCA == CRecupRotativoSect::RECUPERATOR)
+            keep = r.height == s->wheelDims.value(2);
+        if (!keep) {
+            m_calc.results.removeAt(i);
+            continue;
+        }
+        ++i;
+    }
+    // The kept records in price order.
+    QList<int> order;
+    for (int i = 0; i < m_calc.results.size(); ++i)
+        order.append(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [this](int a, int b) { return m_calc.results.at(a).price < m_calc.results.at(b).price; });
+    const bool eco = s->EcodesignRated();
+    for (int index : order) {
+        const sRecup &r = m_calc.results.at(index);
+        const int row = m_results->rowCount();
+        m_results->insertRow(row);
+        const auto set = [&](int c, const QString &t) { m_results->setItem(row, c, new QTableWidgetItem(t)); };
+        auto *mark = new QTableWidgetItem;
+        mark->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        mark->setCheckState(Qt::Unchecked);
+        m_results->setItem(row, ColMark, mark);
+        set(ColModel, r.model);
+        if (eco && r.ecodesignEfficiency < 67)
+            m_results->item(row, ColModel)->setForeground(QColor(255, 255, 0));
+        set(ColPower, QString::asprintf("%.2f", std::abs(r.power)));
+        set(ColSupplyDrop, QString::asprintf("%.0f", r.supplyPressureDrop));
+        set(ColExhaustDrop, QString::asprintf("%.0f", r.exhaustPressureDrop));
+        set(ColQuantity, QString::number(r.quantity));
+        set(ColEfficiency, QString::asprintf("%.2f", r.makerEfficiency));
+        set(ColIndex, QString::number(index));
+        set(ColPrice, QString::number(r.price, 'g', 12));
+        set(ColSupplyOut, QString::asprintf("%.2f", r.supplyOutTemp));
+        set(ColSupplyOutRH, QString::asprintf("%.2f", r.supplyOutRH));
+        set(ColShownPrice, QString::asprintf("%.0f", m_calc.ShownPrice(r)));
+    }
+    s->SetModified(m_results->rowCount() == 0);
+    m_results->setVerticalScrollBarPolicy(m_results->rowCount() < 6 ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    m_results->setUpdatesEnabled(true);
+    m_results->viewport()->update();
+    if (before > 0 && m_results->rowCount() == 0)
+        AfxMessageBox(text(s->MARCA == CRecupRotativoSect::HEATEX ? 1140391 : 1140390), MB_OK | MB_ICONINFORMATION);
+}
+
+QString CRecupRotativoView::CellText(int row, int column) const
+{
+    const QTableWidgetItem *item = m_results->item(row - 1, column);
+    return item ? item->text() : QString();
+}
+
+bool CRecupRotativoView::IsRowChecked(int row) const
+{
+    const QTableWidgetItem *item = m_results->item(row - 1, ColMark);
+    return item && item->checkState() == Qt::Checked;
+}
+
+void CRecupRotativoView::markRow(int index)
+{
+    int mark = m_results->rowCount() > 0 ? 1 : 0;
+    for (int r = 1; r <= m_results->rowCount(); ++r)
+        if (CellText(r, ColIndex).toInt() == index)
+            mark = r;
+    for (int r = 1; r <= m_results->rowCount(); ++r)
+        if (QTableWidgetItem *item = m_results->item(r - 1, ColMark))
+            item->setCheckState(r == mark ? Qt::Checked : Qt::Unchecked);
+}
+
+void CRecupRotativoView::ApplyResult(int index)
+{
+    CRecupRotativoSect *s = m_pRec;
+    const QString priceText = m_calc.ApplyResult(index);
+    if (index < 0)
+        return;
+    if (!priceText.isEmpty())
+        AfxMessageBox(priceText, MB_OK);
+    DoDataExchange(false);
+    recalcUnit();
+    ShowFilterInfo();
+    Check(1564)->setChecked(s->BRINA != 0);
+    // The frost note wins over the note of a filter without cells.
+    if (s->result.bypassPosition == 1)
+        setNote(1546, text(14666));
+    else if (s->BuiltInFilter() && !(s->filter1()->m_dAreaFiltri > 0))
+        setNote(1546, text(29525));
+    else
+        setNote(1546, QString());
+    if (QLineEdit *e = Edit(1496))
+        e->setText(QString::asprintf("%.2f", s->result.ecodesignEfficiency));
+    if (s->EcodesignRated() && s->result.ecodesignEfficiency < 67) {
+        QString t = text(131016);
+        ReplacePlaceholder(QStringLiteral("(V1)"), t, QStringLiteral("67"));
+        setNote(1461, t);
+    } else {
+        setNote(1461, QString());
+    }
+    qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_REFRESHWORKSPACE, quintptr(this), qintptr(s));
+}
+
+void CRecupRotativoView::RecalcResult()
+{
+    const int m = m_calc.maker >= 0 ? m_calc.maker : m_pRec->MARCA;
+    const bool library = m == CRecupRotativoSect::HEATEX || m == CRecupRotativoSect::KLINGENBURG
+                         || m == CRecupRotativoSect::KLINGENBURG3;
+    if (library && !m_calc.RecalcResult(false, -1, -1))
+        setNote(1546, text(29545));
+    DoDataExchange(false);
+}
+
+void CRecupRotativoView::onResultClicked(int row, int column)
+{
+    if (column != ColMark || row < 0 || row >= m_results->rowCount())
+        return;
+    for (int r = 0; r < m_results->rowCount(); ++r)
+        if (QTableWidgetItem *item = m_results->item(r, ColMark))
+            item->setCheckState(r == row ? Qt::Checked : Qt::Unchecked);
+    m_results->viewport()->update();
+    qv::SendProgramMessage(this, OWNMSG_WINDOWS_RECOVERYROWSELECTED, quintptr(CellText(row + 1, ColIndex).toInt()), 0);
+}
+
+void CRecupRotativoView::OnRowSelected(int index)
+{
+    CRecupRotativoSect *s = m_pRec;
+    COffer *u = unit();
+    if (!s || index < 0 || index >= m_calc.results.size())
+        return;
+    if (u)
+        u->ResetPrice();
+    DoDataExchange(true);
+    ApplyResult(index);
+    if (u && u->GetNumSezioni() == 1)
+        s->CheckDimensioni(false);
+    RecalcResult();
+    if (u) {
+        u->UpdateViews(true, 0, 1);
+        u->UpdateViews(false, 0, 1);
+        u->ResetPrice();
+    }
+    recalcUnit();
+}
+
+void CRecupRotativoView::ShowFilterInfo()
+{
+    QLabel *l = Label(1561);
+    if (!l || !m_pRec)
+        return;
+    l->clear();
+    if (!m_pRec->BuiltInFilter())
+        return;
+    CFiltriACellaRec *f = m_pRec->filter1();
+    QString t;
+    if (f->m_celle[0].nNumero > 0)
+        t = QStringLiteral("N.%1 %2").arg(f->m_celle[0].nNumero).arg(f->m_celle[0].strDimensioni);
+    if (f->m_celle[1].nNumero > 0)
+        t += QStringLiteral(" + ") + QStringLiteral("N.%1 %2").arg(f->m_celle[1].nNumero).arg(f->m_celle[1].strDimensioni);
+    const double drop = f->GetPerditaCarico(0);
+    if (!t.isEmpty() && drop > 0)
+        t += QString::asprintf(" - %.1f Pa", drop)
+             + QString::asprintf(" - I: %.1f Pa - F: %.1f Pa ", f->m_dpIniziale, f->m_dpFinale);
+    l->setText(t);
+}
+
+// ---- handlers of the page -----------------------------------------------------------------
+
+void CRecupRotativoView::OnMakerChanged()
+{
+    if (!m_pRec)
+        return;
+    DoDataExchange(true);
+    makerAccessories();
+    variatorRule();
+    OnCalcola();
+}
+
+void CRecupRotativoView::OnVariator()
+{
+    CRecupRotativoSect *s = m_pRec;
+    if (!s)
+        return;
+    DoDataExchange(true);
+    if (!s->EcodesignRated())
+        return;
+    if (s->GetValAccessorio(169) == 455 && s->VARIATORE == 0)
+        qv::MessageBox(text(148061), QStringLiteral("Ecodesign"), MB_OK | MB_ICONWARNING);
+    recalcUnit();
+}
+
+void CRecupRotativoView::OnAddSections()
+{
+    COffer *u = unit();
+    if (!u || !m_pRec || u->MandataTopStart != -1 || u->HasMiscelaSecondaria() || u->Verticale)
+        return;
+    static const int sets[2][6] = {{6, -1, -1, 6, -1, -1}, {12, 6, -1, -1, 6, -1}};
+    const int k = std::clamp(m_sets->currentIndex(), 0, 1);
+    const bool kept = g_bUpdateViews;
+    g_bUpdateViews = false;
+    QObject *frame = qv::mainWindowTarget();
+    for (int i = 0; i < 6; ++i) {
+        const int code = sets[k][i];
+        if (code == -1)
+            continue;
+        const int before = u->GetNumSezioni();
+        qv::SendProgramMessage(frame, OWNMSG_WINDOWS_INSERTSECTION, quintptr(code) | (0xFFFFu << 16), 65000);
+        if (u->GetNumSezioni() <= before)
+            continue;
+        CBaseSect *added = u->GetSezione(u->GetNumSezioni() - 1);
+        qv::SendProgramMessage(frame, OWNMSG_WINDOWS_MOVESECTION, 0, qintptr(u->GetNumSezioni() - 1));
+        if (added && u->Sezioni().contains(added))
+            added->SetFlowSide(i < 3);
+    }
+    qv::SendProgramMessage(frame, OWNMSG_WINDOWS_UNITCHANGED, 0, 0);
+    qv::SendProgramMessage(frame, OWNMSG_WINDOWS_RECALCUNIT, 0, 0);
+    g_bUpdateViews = kept;
+}
+
+int CRecupRotativoView::OnSectionGridChanged(int row, int value)
+{
+    CRecupRotativoSect *s = m_pRec;
+    COffer *u = unit();
+    if (!s || row < 1 || row > m_grid->Logic().RowCount())
+        return CBaseGrid::OnSectionGridChanged(row, value);
+    qv::SectionGridLogic &grid = m_grid->Logic();
+    const int v = grid.Row(row).valueId;
+    const int a = grid.Row(row).accessoryId;
+    const bool loading = s->Unit() && s->Unit()->IsLoading();
+    if (a == 197 || a == 238 || a == 398) {
+        s->OnAccessorioChanged(a, v);
+        if (!loading) {
+            if (a == 398)
+                s->filter1()->m_nTipoCatalogo = v == 692 ? 1 : 12;
+            ApplyResult(s->POSIZIONE);
+            ShowFilterInfo();
+            if (s->POSIZIONE != -1 && u)
+                u->UpdateViews(false, 0, 1);
+        }
+    } else if (a == 196) {
+        s->OnAccessorioChanged(196, v);
+        if (u && u->HasMiscelaSecondaria()) {
+            grid.SetAccessorioValue(196, 523);
+            return CBaseGrid::OnSectionGridChanged(row, value);
+        }
+        if (u) {
+            u->SetMacchina(u->IDMacchina, u->IDAhuRip, u->PosRipresa);
+            const bool kept = g_bUpdateViews;
+            g_bUpdateViews = false;
+            if (m_pDoc) {
+                CVentHint first;
+                first.branch = 1;
+                m_pDoc->UpdateAllViews(nullptr, 4, &first);
+                CVentHint second;
+                m_pDoc->UpdateAllViews(nullptr, 4, &second);
+            }
+            g_bUpdateViews = kept;
+            u->UpdateViews(true, 0, 1);
+            u->UpdateViews(false, 1, 1);
+        }
+    }
+    if (s->refreshViews && m_pDoc)
+        m_pDoc->UpdateAllViews(nullptr, 2);
+    if (u)
+        u->ResetPrice();
+    if (a == 171) {
+        if (v == 459)
+            grid.DisableAccessorio(168);
+        else
+            grid.EnableAccessorio(168);
+    }
+    if (a == 168 && s->MARCA == CRecupRotativoSect::HOVAL && v != 453)
+        grid.SetAccessorioValue(168, 453);
+    s->modelText.clear();
+    OnCalcola();
+    return CBaseGrid::OnSectionGridChanged(row, value);
+}
+
+// ---- document hints -------------------------------------------------------------------------
+
+void CRecupRotativoView::OnUpdate(CDocView *sender, int hint, const CHintRecord *record)
+{
+    CRecupRotativoSect *s = m_pRec;
+    if (!s || !m_initialised)
+        return;
+    COffer *u = unit();
+    switch (hint) {
+    case 27:
+        s->m_bPortataCambiata = 1;
+        return;
+    case 4: {
+        const bool eco = s->EcodesignRated();
+        Label(1547)->setVisible(eco && opt("VARIATORE_PER_ECO") == 1);
+        Check(1563)->setVisible(u && u->EUROVENT != 0);
+        m_calcButton->setEnabled(true);
+        Label(1461)->setVisible(eco);
+        if (!eco)
+            setNote(1461, QString());
+        makerAccessories();
+        variatorRule();
+        Label(1457)->setText(text(s->CALCESTIVO ? 10238 : 131010));
+        Check(1494)->setText(text(131020 + (s->CALCESTIVO ? 1 : 0)));
+        setNote(1547, eco && opt("VARIATORE_PER_ECO") == 1 ? text(65523) : QString());
+        s->TakeUnitFlows();
+        DoDataExchange(false);
+        for (int id : {1695, 1696})
+            if (u)
+                Label(id)->setText(u->m_umPortataText.isEmpty() ? Label(id)->text() : u->m_umPortataText);
+        bool calculated = false;
+        const auto *obj = dynamic_cast<const CHintObj *>(record);
+        if (obj && obj->value == 2 && s->recalcNeeded) {
+            OnCalcola();
+            calculated = true;
+        } else if (m_results->rowCount() > 0 && !m_calc.results.isEmpty()) {
+            for (int r = 1; r <= m_results->rowCount(); ++r) {
+                const int index = CellText(r, ColIndex).toInt();
+                if (index < 0 || index >= m_calc.results.size())
+                    continue;
+                QTableWidgetItem *item = m_results->item(r - 1, ColModel);
+                if (item)
+                    item->setForeground(eco && m_calc.results.at(index).ecodesignEfficiency < 67 ? QColor(255, 255, 0)
+                                                                                               : palette().text().color());
+            }
+            if (eco && s->POSIZIONE >= 0 && s->result.ecodesignEfficiency < 67) {
+                QString t = text(131016);
+                ReplacePlaceholder(QStringLiteral("(V1)"), t, QStringLiteral("67"));
+                setNote(1461, t);
+            }
+        }
+        Q_UNUSED(calculated);
+        return;
+    }
+    case 3:
+        m_grid->Logic().ApplyAllRows();
+        return;
+    case 25:
+    case 26: {
+        const int grids = int(opt("NOSERRANDEREC"));
+        if (grids != 0 && grids != 2)
+            return;
+        const auto setAll = [&](CBaseSect *d, bool enable, bool values) {
+            auto *damper = static_cast<CSerrandeSect *>(d);
+            qv::SectionGridLogic *g = damper->m_pGrid;
+            static const int L[] = {182, 157, 91, 92, 219, 252, 157, 222};
+            static const int pairs[][2] = {{182, 485}, {157, 406}, {91, 243}, {92, 245},
+                                           {219, 626}, {252, 903}, {157, 406}, {222, 632}};
+            if (g)
+                for (int a : L) {
+                    if (enable)
+                        g->EnableAccessorio(a);
+                    else
+                        g->DisableAccessorio(a);
+                }
+            if (values)
+                for (const auto &p : pairs) {
+                    d->SetValAccessorio(p[0], p[1]);
+                    d->OnAccessorioChanged(p[0], p[1]);
+                }
+        };
+        if (u && (u->Verticale || s->IsRuotaOrizzontale())) {
+            for (CBaseSect *d : {s->damper1(), s->damper3()}) {
+                setAll(d, false, false);
+                d->SetValAccessorio(182, 484);
+                d->OnAccessorioChanged(182, 484);
+            }
+        } else if (u) {
+            if (u->MandataTopStart >= 0)
+                setAll(s->damper1(), true, true);
+            if (u->MandataLowerStart >= 0)
+                setAll(s->damper3(), true, true);
+        }
+        return;
+    }
+    case 30:
+        m_grid->LoadAccessori(true);
+        m_grid->Logic().ApplyAllRows();
+        m_grid->viewport()->update();
+        return;
+    case OWNMSG_WINDOWS_CALCOLAPREZZO:
+        DoDataExchange(true);
+        return;
+    case 1059:
+    case 1060:
+        if ((hint == 1059) == s->UseWinterSet()) {
+            s->TakeUnitAirData();
+            DoDataExchange(false);
+            OnCalcola();
+            RecalcResult();
+            DoDataExchange(false);
+        }
+        return;
+    case 1123:
+        ShowFilterInfo();
+        return;
+    default:
+        CBaseGrid::OnUpdate(sender, hint, record);
+        return;
+    }
+}
+
+bool CRecupRotativoView::OnProgramMessage(int message, quintptr wParam, qintptr lParam, qintptr &result)
+{
+    switch (message) {
+    case OWNMSG_WINDOWS_RECOVERYROWSELECTED:
+        OnRowSelected(int(wParam));
+        result = 1;
+        return true;
+    case OWNMSG_WINDOWS_REFRESHVIEW:
+        result = 0;
+        return true;
+    case OWNMSG_WINDOWS_UPDATETITLE:
+        result = UpdateFrameTitle(reinterpret_cast<QWidget *>(wParam), m_pSezione);
+        return true;
+    default:
+        return CBaseGrid::OnProgramMessage(message, wParam, lParam, result);
+    }
+}

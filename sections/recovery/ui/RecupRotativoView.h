@@ -1,0 +1,104 @@
+#pragma once
+// CRecupRotativoView: the page of a rotary heat-recovery wheel (dialog 144).
+// It shows the winter air of the outdoor and exhaust streams and the unit's
+// summer air, the largest pressure drop and the smallest efficiency, the
+// maker, the section's accessories and a few options; Calculate asks the
+// maker's program for the wheels that meet the design (CRecupRotativoCalc),
+// lists them by price, applies the chosen one with its summer check and has
+// the unit and its fans recalculated. A click in column 1 of a result row
+// chooses another wheel.
+
+#include "sections/framework/ui/BaseGrid.h"
+#include "sections/recovery/RecupRotativoCalc.h"
+
+#include <QHash>
+#include <QPair>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+class CRecupRotativoView : public CBaseGrid {
+    Q_OBJECT
+public:
+    // Result-grid columns (column 0 is the hidden row header).
+    enum Column {
+        ColMark = 1, ColModel = 2, ColPower = 3, ColSupplyDrop = 4, ColExhaustDrop = 5, ColQuantity = 6,
+        ColEfficiency = 7, ColIndex = 8, ColPrice = 9, ColSupplyOut = 10, ColSupplyOutRH = 11,
+        ColShownPrice = 12, ColumnCount = 13
+    };
+
+    CRecupRotativoView(CCTADoc *doc, CBaseSect *section, QWidget *parent = nullptr);
+    ~CRecupRotativoView() override;
+
+    void OnInitialUpdate() override;
+    void DoDataExchange(bool save) override;
+    void OnUpdate(CDocView *sender, int hint, const CHintRecord *record) override;
+    int OnSectionGridChanged(int row, int value) override;
+
+    // Calculate (command 1045).
+    void OnCalcola();
+    // False, with the refusal's message, when the inputs cannot be calculated.
+    bool CheckInputs();
+    void FillResultGrid();
+    // A record into the section, with the page's notes.
+    void ApplyResult(int index);
+    // The summer check of the chosen wheel; its note when there is none.
+    void RecalcResult();
+    void OnRowSelected(int index);
+    void OnMakerChanged();
+    void OnVariator();
+    void OnAddSections();
+    void ShowFilterInfo();
+
+    CRecupRotativoSect *Section() const { return m_pRec; }
+    CRecupRotativoCalc &Calc() { return m_calc; }
+    QTableWidget *Results() const { return m_results; }
+    QPushButton *CalcButton() const { return m_calcButton; }
+    QComboBox *MakerCombo() const { return m_maker; }
+    QWidget *Control(int id) const { return m_ctl.value(id); }
+    QLineEdit *Edit(int id) const;
+    QLabel *Label(int id) const;
+    QCheckBox *Check(int id) const;
+    QString CellText(int row, int column) const;
+    bool IsRowChecked(int row) const;
+
+protected:
+    bool OnProgramMessage(int message, quintptr wParam, qintptr lParam, qintptr &result) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildControls();
+    void initTexts();
+    void fillMakerList();
+    void initResultGrid();
+    void variatorRule();
+    void makerAccessories();
+    void onFlowEdited(int id);
+    void onResultClicked(int row, int column);
+    void recalcUnit();
+    void storeColumnWidths();
+    void setNote(int id, const QString &text);
+    bool readNumber(int id, double &value);
+    void writeNumber(int id, double value, int decimals = 2);
+    void markRow(int index);
+    void noResults();
+    QString text(int id) const;
+    COffer *unit() const;
+
+    CRecupRotativoSect *m_pRec = nullptr;
+    CRecupRotativoCalc m_calc;
+    QHash<int, QWidget *> m_ctl;
+    QHash<int, QPair<double, double>> m_ranges;
+    QTableWidget *m_results = nullptr;
+    QPushButton *m_calcButton = nullptr;
+    QComboBox *m_maker = nullptr;
+    QComboBox *m_sets = nullptr;
+    bool m_loading = false;
+    bool m_initialised = false;
+    bool m_widthsRead = false;
+    int m_badField = 0;
+};

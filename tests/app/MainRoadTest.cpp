@@ -1,0 +1,437 @@
+// The main road of a user, the same test on every database engine the
+// program runs on: the sample installation as SQLite files, and the same
+// installation made on the tests' PostgreSQL server from its SQL scripts and
+// named by data-link files. A new Pradel unit through the start dialog and the
+// size wizard; the coil calculated on its page; a fan computed and chosen on
+// its page; the electric heater and the two mixing boxes from the palette's
+// accessory dialog, the heater calculated on its page; the price (F3); saved,
+// saved again, opened again from the offer archive; printed to PDF; the offer
+// deleted from the archive. On the server every statement the server refused
+// fails the test (with the untranslated ones named by the statement guard).
+//
+// A new section kind joins the road by adding its step here once.
+
+#include "PgInstallation.h"
+#include "ProgramFixture.h"
+
+#include "app/DlgStart.h"
+#include "app/SelSectionView.h"
+#include "app/TabView.h"
+#include "core/NumberText.h"
+#include "core/ui/DAOCombo.h"
+#include "documents/ui/DlgStampaTutti.h"
+#include "documents/ui/InfoOfferSheet.h"
+#include "offer/ui/DlgNumeroOfferta.h"
+#include "offer/ui/DlgPrezzi.h"
+#include "offer/ui/DlgSelectTemplate.h"
+#include "offer/ui/SelOfferDlg.h"
+#include "platform/ProgramMessages.h"
+#include "platform/Settings.h"
+#include "sections/coils/BatteriaElettricaSect.h"
+#include "sections/coils/BatteriaSect.h"
+#include "sections/coils/ui/BatteriaBaseView.h"
+#include "sections/coils/ui/BatteriaElettricaView.h"
+#include "sections/fans/VentMandata.h"
+#include "sections/fans/ui/VentilView.h"
+#include "sections/mixing/CamereMiscela.h"
+#include "wizard/AccessoriDlg.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTreeWidget>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTimer>
+
+namespace {
+
+using qv::test::whenModal;
+
+enum class Engine { SQLite, PostgreSQL };
+
+class MainRoad : public qv::test::RunningProgramTest, public ::testing::WithParamInterface<Engine> {
+protected:
+    static void TearDownTestSuite() { s_server.reset(); }
+    void SetUp() override
+    {
+        RunningProgramTest::SetUp();
+        if (GetParam() == Engine::PostgreSQL && !s_server) {
+            auto server = std::make_unique<qv::test::SuiteServer>();
+            QString error;
+            ASSERT_TRUE(server->start(error)) << error.toStdString();
+            s_server = std::move(server);
+        }
+    }
+    void TearDown() override
+    {
+        RunningProgramTest::TearDown();
+        if (GetParam() == Engine::PostgreSQL && s_server) {
+            for (const qv::test::PgServer::Error &e : s_server->server()->checkRefusedStatements())
+                ADD_FAILURE() << "the server refused: " << e.message.toStdString() << "\n    " << e.statement.toStdString();
+        }
+    }
+
+    // The program on the sample installation of the engine, the coil library
+    // in its installation folder and the print templates of the sample.
+    void startOnEngine()
+    {
+        for (const auto &[key, folder] : {std::pair{"ReportPath", "/rpt/"}, std::pair{"BmpPath", "/bmp/"},
+                                          std::pair{"DisegniPath", "/disegni/"}})
+            qv::WriteProfileString(QStringLiteral("Path"), QLatin1String(key),
+                                   qv::test::sampleDataRoot() + QLatin1String(folder));
+        start([this](qv::test::Installation &inst) {
+            const QString lib = QStringLiteral("/libCalcdllPROK.so");
+            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + lib, inst.root() + lib));
+            if (GetParam() == Engine::PostgreSQL) {
+                QString error;
+                ASSERT_TRUE(qv::test::serveFromServer(inst, *s_server->server(), QStringLiteral("road"), error))
+                    << error.toStdString();
+            }
+        });
+    }
+    QString boxes() const { return m_boxes.texts().join(QLatin1Char('|')); }
+    template <class Page> Page *pageOf(CBaseSect *section)
+    {
+        for (Page *p : frame->findChildren<Page *>())
+            if (p->m_pSezione == section)
+                return p;
+        return nullptr;
+    }
+    template <class Kind> Kind *sectionOf(int type)
+    {
+        for (CBaseSect *s : unit().Sezioni())
+            if (s->m_nTipo == type)
+                return dynamic_cast<Kind *>(s);
+        return nullptr;
+    }
+    QList<int> types()
+    {
+        QList<int> t;
+        for (CBaseSect *s : unit().Sezioni())
+            t << s->m_nTipo;
+        return t;
+    }
+    // "Start...", Pradel (series 9), 2,000 m3/h at 2.8 m/s, the first size, OK to the end.
+    void newPradelUnit()
+    {
+        whenModal<CDlgStart>([](CDlgStart *d) { d->control(1037)->click(); });
+        whenModal<CSelAHUDlgSheet>([](CSelAHUDlgSheet *w) {
+            auto *buttons = w->findChild<QDialogButtonBox *>();
+            w->resize(1500, 1000);
+            QApplication::processEvents();
+            CSelAHUDlgPage1 *page = w->page1();
+            auto *series = page->controlAs<CDAOCombo>(1042);
+            const int i = series->findData(9);
+            if (i >= 0 && series->currentIndex() != i) {
+                series->setCurrentIndex(i);
+                emit series->activated(i);
+            }
+            for (const auto &[id, text] : {std::pair{1009, QStringLiteral("2000")}, std::pair{1011, QStringLiteral("2.8")}}) {
+                auto *e = page->controlAs<QLineEdit>(id);
+                e->selectAll();
+                QTest::keyClick(e, Qt::Key_Backspace);
+                QTest::keyClicks(e, text);
+            }
+            page->controlAs<QAbstractButton>(1080)->click();
+            QTableWidget *grid = page->sizeGrid();
+            grid->scrollToItem(grid->item(0, 1));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
+            for (int press = 0; press < 4 && w->isVisible(); ++press)
+                buttons->button(QDialogButtonBox::Ok)->click();
+            if (w->isVisible())
+                buttons->button(QDialogButtonBox::Cancel)->click();
+        });
+        command(33870);
+    }
+    // The palette's "Accessori": the Pradel dialog, one option clicked, OK.
+    bool clickAccessoryOption(int control)
+    {
+        bool opened = false;
+        whenModal<CAccessoriPradelDlg>([&](CAccessoriPradelDlg *d) {
+            opened = true;
+            d->box(control)->click();
+            d->buttons()->button(QDialogButtonBox::Ok)->click();
+            if (d->isVisible())
+                d->buttons()->button(QDialogButtonBox::Cancel)->click();
+        });
+        QTest::mouseClick(frame->findChild<CSelSectionView *>()->accessoriButton(), Qt::LeftButton);
+        return opened;
+    }
+    static void type(QLineEdit *edit, const QString &text)
+    {
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+    }
+    // What the program asks to be calculated again, calculated on its page as
+    // the user does: the coil, then the heater, then the fan computed and its
+    // first candidate chosen.
+    void calculateWhatTheUnitAsksFor()
+    {
+        frame->show();
+        for (CBaseSect *s : unit().Sezioni()) {
+            if (s->IsCalcolata())
+                continue;
+            if (auto *coil = dynamic_cast<CBatteriaSect *>(s); coil && s->m_nTipo == 3) {
+                qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, unit().Sezioni().indexOf(s), 0);
+                QCoreApplication::processEvents();
+                pageOf<CBatteriaBaseView>(coil)->CalcButton()->click();
+                ASSERT_TRUE(coil->IsCalcolata()) << boxes().toStdString();
+            } else if (auto *heater = dynamic_cast<CBatteriaElettricaSect *>(s)) {
+                QTest::mouseClick(pageOf<CBatteriaElettricaView>(heater)->CalcButton(), Qt::LeftButton);
+                ASSERT_TRUE(heater->IsCalcolata()) << boxes().toStdString();
+            }
+        }
+        auto *fan = sectionOf<CVentMandata>(21);
+        CVentilView *fanPage = pageOf<CVentilView>(fan);
+        ASSERT_NE(fanPage, nullptr);
+        if (!fan->IsCalcolata()) {
+            fanPage->ComputeButton()->click();
+            ASSERT_GT(fanPage->Results()->rowCount(), 0) << fanPage->MessageText().toStdString();
+            fanPage->Results()->cellClicked(0, CVentilView::ColDescr);
+        }
+        ASSERT_TRUE(fan->IsCalcolata()) << fanPage->MessageText().toStdString();
+    }
+    // "Salva", answering the offer-number dialog when it asks.
+    void save()
+    {
+        QTimer numberDialog;
+        QObject::connect(&numberDialog, &QTimer::timeout, [] {
+            if (auto *d = qobject_cast<CDlgNumeroOfferta *>(QApplication::activeModalWidget()))
+                d->okButton()->click();
+        });
+        numberDialog.start(5);
+        command(32776);
+        numberDialog.stop();
+    }
+    // "Calcolo prezzo" (F3), the price sheet confirmed.
+    Currency price()
+    {
+        frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+            sheet.OnOK();
+            return sheet.result();
+        };
+        command(32778);
+        return unit().m_price;
+    }
+    // "Apri...": the archive, the offer found by its number and year, then act.
+    bool inArchive(int number, int year, const std::function<void(CSelOfferDlg *)> &act)
+    {
+        bool found = false;
+        whenModal<CSelOfferDlg>([&](CSelOfferDlg *d) {
+            found = d->offerGrid()->FindOffer(number, year);
+            if (found)
+                act(d);
+            if (d->isVisible())
+                d->cancelButton()->click();
+        });
+        command(32775);
+        return found;
+    }
+    // Rows of the offer in the offer database: header, units, sections, and the
+    // rows of the coil, fan, heater and mixing-box tables.
+    QList<int> storedRows(int idOffer)
+    {
+        const QString units = QStringLiteral("(SELECT IDOfferRighe FROM OFFERTE_RIGHE WHERE IDOffer = %1)").arg(idOffer);
+        const QString sections =
+            QStringLiteral("(SELECT IDSezOfferta FROM offerta_sezioni WHERE IDOfferRighe IN %1)").arg(units);
+        QList<int> rows;
+        for (const QString &sql :
+             {QStringLiteral("SELECT COUNT(*) FROM OFFERTE WHERE IDOffer = %1").arg(idOffer),
+              QStringLiteral("SELECT COUNT(*) FROM OFFERTE_RIGHE WHERE IDOffer = %1").arg(idOffer),
+              QStringLiteral("SELECT COUNT(*) FROM offerta_sezioni WHERE IDOfferRighe IN %1").arg(units),
+              QStringLiteral("SELECT COUNT(*) FROM SEZIONE_BATTERIE WHERE IDSezOfferta IN %1").arg(sections),
+              QStringLiteral("SELECT COUNT(*) FROM SEZIONE_VENTILATORI WHERE IDSezOfferta IN %1").arg(sections),
+              QStringLiteral("SELECT COUNT(*) FROM SEZIONE_BATTELETTRICA WHERE IDSezOfferta IN %1").arg(sections),
+              QStringLiteral("SELECT COUNT(*) FROM SEZIONE_CAMEREMISCELA WHERE IDSezOfferta IN %1").arg(sections)}) {
+            QSqlQuery q(offers());
+            rows << (q.exec(qv::sqlFor(q, sql)) && q.next() ? q.value(0).toInt() : -1);
+        }
+        return rows;
+    }
+
+    static inline std::unique_ptr<qv::test::SuiteServer> s_server;
+};
+
+TEST_P(MainRoad, NewPradelUnitPricedSavedReopenedPrintedAndDeleted)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "poppler-utils missing";
+    ASSERT_NO_FATAL_FAILURE(startOnEngine());
+    const QString driver = QSqlDatabase::database(m_app->offerConnection(), false).driverName();
+    ASSERT_EQ(driver, GetParam() == Engine::PostgreSQL ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"));
+
+    // A new Pradel unit: filter, fan, plenum, coil.
+    newPradelUnit();
+    ASSERT_EQ(unit().SERIEMAC, 9) << boxes().toStdString();
+    ASSERT_EQ(types(), (QList<int>{10, 21, 24, 3})) << boxes().toStdString();
+    auto *fan = sectionOf<CVentMandata>(21);
+    auto *coil = sectionOf<CBatteriaSect>(3);
+    ASSERT_NE(fan, nullptr);
+    ASSERT_NE(coil, nullptr);
+
+    // The coil calculated on its page.
+    frame->show();
+    qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, 3, 0);
+    QCoreApplication::processEvents();
+    pageOf<CBatteriaBaseView>(coil)->CalcButton()->click();
+    ASSERT_TRUE(coil->IsCalcolata()) << boxes().toStdString();
+    ASSERT_GT(coil->Potenza, 0.0);
+
+    // The fan computed on its page and the first candidate chosen.
+    CVentilView *fanPage = pageOf<CVentilView>(fan);
+    ASSERT_NE(fanPage, nullptr);
+    fanPage->ComputeButton()->click();
+    ASSERT_GT(fanPage->Results()->rowCount(), 0) << fanPage->MessageText().toStdString();
+    fanPage->Results()->cellClicked(0, CVentilView::ColDescr);
+    ASSERT_TRUE(fan->IsCalcolata()) << fanPage->MessageText().toStdString();
+
+    // The heater and the two mixing boxes from the accessory dialog.
+    ASSERT_TRUE(clickAccessoryOption(1720)); // "BEL"
+    auto *heater = sectionOf<CBatteriaElettricaSect>(5);
+    ASSERT_NE(heater, nullptr) << boxes().toStdString();
+    ASSERT_TRUE(clickAccessoryOption(1118)); // the flat-flange option: a damper box first and one last
+    ASSERT_EQ(types().first(), 6);
+    ASSERT_EQ(types().last(), 6);
+    auto *heaterPage = pageOf<CBatteriaElettricaView>(heater);
+    ASSERT_NE(heaterPage, nullptr);
+    type(heaterPage->InletTempEdit(), QStringLiteral("15"));
+    type(heaterPage->PowerEdit(), QStringLiteral("10"));
+    type(heaterPage->StagesEdit(), QStringLiteral("2"));
+    QTest::mouseClick(heaterPage->CalcButton(), Qt::LeftButton);
+    ASSERT_TRUE(heater->IsCalcolata()) << boxes().toStdString();
+    ASSERT_GT(heater->DELTA, 0.0);
+    const double heaterDelta = heater->DELTA;
+
+    // The new sections changed the air path: what they made uncalculated is
+    // calculated again, the fan for its new pressure.
+    calculateWhatTheUnitAsksFor();
+    const QString fanModel = fan->DATIVENT.descrizione2.trimmed();
+    ASSERT_FALSE(fanModel.isEmpty());
+    const int fanRow = fan->SELPOS;
+    const double coilPower = coil->Potenza;
+
+    // F3: the unit's price.
+    const Currency priced = price();
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    ASSERT_GT(priced, Currency());
+    const QList<int> sectionTypes = types();
+
+    // Saved, and saved again: the same offer, the same rows.
+    save();
+    const int offer = unit().IDOffer;
+    ASSERT_GT(offer, 0) << boxes().toStdString();
+    const QList<int> stored = storedRows(offer);
+    EXPECT_EQ(stored, (QList<int>{1, 1, int(sectionTypes.size()), 1, 1, 1, 2})) << boxes().toStdString();
+    save();
+    EXPECT_EQ(unit().IDOffer, offer);
+    EXPECT_EQ(storedRows(offer), stored) << boxes().toStdString();
+    EXPECT_FALSE(frame->document()->IsModified());
+
+    // Opened again from the archive: the same sections with their stored
+    // values. The coil's price and the fan's record are not stored (the pages
+    // calculate them again): once they are, the unit has the saved price.
+    const int number = unit().PROGR, year = unit().ANNO;
+    frame->OnNewOffer();
+    ASSERT_EQ(unit().GetNumSezioni(), 0);
+    ASSERT_TRUE(inArchive(number, year, [](CSelOfferDlg *d) { d->okButton()->click(); })) << number << "/" << year;
+    ASSERT_EQ(unit().IDOffer, offer);
+    EXPECT_EQ(types(), sectionTypes);
+    fan = sectionOf<CVentMandata>(21);
+    coil = sectionOf<CBatteriaSect>(3);
+    heater = sectionOf<CBatteriaElettricaSect>(5);
+    ASSERT_NE(fan, nullptr);
+    ASSERT_NE(coil, nullptr);
+    ASSERT_NE(heater, nullptr);
+    EXPECT_EQ(fan->SELPOS, fanRow);
+    EXPECT_NEAR(coil->Potenza, coilPower, 0.05); // stored to a tenth
+    EXPECT_DOUBLE_EQ(heater->DELTA, heaterDelta);
+    calculateWhatTheUnitAsksFor();
+    EXPECT_EQ(fan->DATIVENT.descrizione2.trimmed(), fanModel);
+    EXPECT_EQ(price(), priced) << boxes().toStdString();
+
+    // Printed to PDF: the fan and the unit's price on the pages.
+    QString written;
+    frame->openOutputFile = [&written](const QString &file) { written = file; };
+    frame->runInfoSheet = [](CInfoOfferSheet &sheet) {
+        sheet.controlAs<QCheckBox>(1, 1169)->setChecked(true); // "Esporta in PDF"
+        sheet.accept();
+        return sheet.result();
+    };
+    command(32823);
+    ASSERT_FALSE(written.isEmpty()) << boxes().toStdString();
+    const QString text = qv::test::pdfText(written);
+    EXPECT_TRUE(text.contains(fanModel)) << text.toStdString();
+    EXPECT_TRUE(text.contains(FormatCurrency(priced))) << text.toStdString();
+
+    // "Stampa offerta completa": its dialog lists the print languages of the
+    // engine's language database; the offer printed to one PDF.
+    QStringList languages;
+    written.clear();
+    frame->runPrintAllDialog = [&languages](CDlgStampaTutti &d) {
+        auto *list = d.controlAs<QComboBox>(1023);
+        for (int i = 0; i < list->count(); ++i)
+            languages << list->itemText(i);
+        d.controlAs<QCheckBox>(1169)->setChecked(true); // "Esporta in PDF"
+        d.accept();
+        return d.result();
+    };
+    command(32831);
+    EXPECT_TRUE(languages.contains(QStringLiteral("Italiano")) && languages.contains(QStringLiteral("English")))
+        << languages.join(QLatin1Char(',')).toStdString();
+    ASSERT_FALSE(written.isEmpty()) << boxes().toStdString();
+    EXPECT_TRUE(qv::test::pdfText(written).contains(fanModel));
+
+    // The offer deleted from the archive: no row of it is left.
+    m_boxes.script(IDYES);
+    ASSERT_TRUE(inArchive(number, year, [](CSelOfferDlg *d) { d->deleteButton()->click(); }));
+    EXPECT_EQ(storedRows(offer), (QList<int>{0, 0, 0, 0, 0, 0, 0})) << boxes().toStdString();
+    EXPECT_EQ(unit().IDOffer, -1);
+}
+
+// A unit from a template of the engine's template database: the dialog's
+// tree lists the template offers, and the chosen one gives its sections.
+TEST_P(MainRoad, NewUnitFromATemplateOfTheTemplateDatabase)
+{
+    ASSERT_NO_FATAL_FAILURE(startOnEngine());
+    bool seen = false;
+    QStringList listed;
+    whenModal<CDlgSelectTemplate>([&](CDlgSelectTemplate *d) {
+        seen = true;
+        for (QTreeWidgetItem *item : d->tree()->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive))
+            listed << item->text(0);
+        auto *series = qobject_cast<CDAOCombo *>(d->control(1022));
+        series->setCurrentIndex(series->findData(1));
+        for (const auto &[id, text] : {std::pair{1009, QStringLiteral("6000")}, std::pair{1011, QStringLiteral("2.8")}}) {
+            auto *e = qobject_cast<QLineEdit *>(d->control(id));
+            e->clear();
+            QTest::keyClicks(e, text);
+        }
+        qobject_cast<QAbstractButton *>(d->control(1080))->click();
+        QTableWidget *grid = d->sizeGrid();
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (grid->item(r, 6) && grid->item(r, 6)->text() == QStringLiteral("5"))
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                                  grid->visualRect(grid->model()->index(r, 0)).center());
+        for (QTreeWidgetItem *item :
+             d->tree()->findItems(QStringLiteral("Brenvik M mandata"), Qt::MatchExactly | Qt::MatchRecursive))
+            d->tree()->setCurrentItem(item);
+        d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        if (d->isVisible())
+            d->reject();
+    });
+    command(32866);
+    ASSERT_TRUE(seen);
+    EXPECT_TRUE(listed.contains(QStringLiteral("Brenvik M mandata"))) << listed.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
+    EXPECT_EQ(unit().m_idTemplate, 19);
+    EXPECT_EQ(unit().IDMacchina, 5);
+    EXPECT_EQ(types(), (QList<int>{24, 10, 11, 3, 4, 21}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, MainRoad, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
+                         [](const ::testing::TestParamInfo<Engine> &info) {
+                             return info.param == Engine::PostgreSQL ? std::string("PostgreSQL") : std::string("SQLite");
+                         });
+
+} // namespace
