@@ -15,8 +15,12 @@
 namespace qv {
 
 // Copies src into dst element by element after resizing dst on the calling
-// thread; the elements are divided statically among the OpenMP threads. No
-// loop runs for an empty source.
+// thread; the elements of a long source are divided statically among the
+// OpenMP threads. A short source is copied by the calling thread alone:
+// starting a team for it costs far more than the copy (on a busy machine,
+// thousands of times more). No loop runs for an empty source.
+inline constexpr qsizetype kParallelCopyMinimum = 512;
+
 template<typename T>
 void parallelCopy(QList<T> &dst, const QList<T> &src)
 {
@@ -26,6 +30,10 @@ void parallelCopy(QList<T> &dst, const QList<T> &src)
         return;
     T *d = dst.data();          // detaches once, before the threads start
     const T *s = src.constData();
+    if (n < kParallelCopyMinimum) {
+        std::copy(s, s + n, d);
+        return;
+    }
 #pragma omp parallel for schedule(static)
     for (qsizetype i = 0; i < n; ++i)
         d[i] = s[i];

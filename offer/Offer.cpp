@@ -321,7 +321,10 @@ void COffer::ResetCasingState()
     m_componentiStruttura2.clear();
     m_valoriStruttura.clear();
     m_testi.clear();
-    std::fill(std::begin(m_panelValues), std::end(m_panelValues), 0.0);
+    {
+        const double reductions[8] = {2.0, 3.0, 1.5, 1.5, 0, 0, 0, 0};
+        std::copy(std::begin(reductions), std::end(reductions), std::begin(m_panelValues));
+    }
     std::fill(std::begin(m_panelBands), std::end(m_panelBands), 0.0);
     m_moltPannelliComb = 1.0;
 }

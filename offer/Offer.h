@@ -410,6 +410,137 @@ public:
     // The two per-compartment value lists.
     QList<double> m_valoriVano1, m_valoriVano2;
 
+    // ---- panels, roof, structure bill and module weights ------------------
+    // (PanelComputation.cpp, PanelLayout.cpp, PanelSplit.cpp, PanelLists.cpp,
+    // RoofSheets.cpp, StructureBill.cpp, SheetHoles.cpp)
+    // Lays out the panels of the selected modules and walls (division first
+    // when asked), places the sections' doors, splits oversize panels, makes
+    // the roof sheets, the structure bill, the module weights and the unit's
+    // panel lists. Nothing for a unit without a size or sections.
+    void CalcPannelli(bool divide);
+    // The panels of the selected walls of one module (1-based; -1 all) and
+    // wall (1-based; -1 walls 1 to 6).
+    void CalcPannelliParete(int module, int wall, bool renumber);
+    // The panels of one wall between its omega profiles.
+    void CalcSviluppoPannelli(double W, double H, infoPareteSezione &wall, int module, bool renumber,
+                              double thicknessCode, const QString &text);
+    // Adds (index -1) or rewrites one panel; false when its net size would be negative.
+    bool AddPannello(double w, double h, infoPareteSezione &wall, int omegaIndex, double x, double y, double extra,
+                     int index, double thicknessCode, const QString &text);
+    // The horizontal or vertical size of a wall (module and wall 1-based).
+    double GetDimParete(int module, int wall, bool horizontal);
+    // Adds a profile to a wall of module index `module` (0-based).
+    void AddOmega(bool horizontal, double x, double y, double z, double length, infoPareteSezione &wall,
+                  int module, bool noGap);
+    void ApplyDoorReductions();
+    void ApplyPanelReductions(svilPann &panel, bool fromGross) const;
+    // Oversize panels, the sheet-roof step in its three modes and the
+    // compartment doors.
+    void SplitOversizePanels(bool renumber);
+    void CalcCoperturaLamiera(bool secondMode, bool thirdMode);
+    void SetPannelliSoloLamiera();
+    double GetMaxAltLamieraTetto() const;
+    double GetMaxLenLamieraTetto() const;
+    // Roof sheets of the roof walls (the roof walls are removed).
+    void CalcLamiereCopertura();
+    qint16 GetCodiceLamieraTetto(double w, double h, double x, double y, int module);
+    void AddLamieraCopertura(double length, double width, double panelHeight, double panelWidth, double panelX,
+                             double panelY, double extra, int module, int quantity, int definition, int value);
+    // The cover cost of the roof pieces (accumulate: add the weights to the
+    // modules); -1 for a negative sheet price, 0 without a cover.
+    Currency CalcCostoCopertura(bool accumulate, double *factor = nullptr, qint16 *sheetCode = nullptr,
+                                Currency *secondCost = nullptr);
+    void AddLamieraTetto(const infoPannelliSezione &module, const Currency &cost, double weight, qint16 moduleNumber,
+                         int piece);
+    // The panel lists.
+    double AddPannelliToElenco(const infoPareteSezione &wall, int module, int wallIndex);
+    void CalcElencoPannelliPerDimensione(int module);
+    void AddPannelliPerDimensione(infoPareteSezione &wall, int module, int wallIndex);
+    void SetPannelliStd();
+    void NumeraPannelliStd();
+    QString GetCodiceGenPann(const QString &code) const;
+    static QString GetCodicePannelloDistinta(const QString &text) { return text; }
+    static QString GetCodiceProfiloDistinta(const QString &text) { return text; }
+    bool IsPannelliInDistinta() const;
+    static QString FormatCodicePannello(int n) { return QStringLiteral("PANN-%1").arg(n); }
+    // The article code of the count-th panel of an entry (-1 the first) on a
+    // wall label (empty: any wall).
+    QString GetCodicePannelloInLista(const PannelliDim &entry, const QString &label, int count) const;
+    // Panels from the structure components: the panel list, sheet and
+    // insulation weights, elements, perimeters and panel kinds.
+    void SetPannelli();
+    // Price and weight of a panel per square metre; -1 when the panel is
+    // priced and weighed by its sheets and insulation.
+    double CalcPrezzoPannelli(const QString &code);
+    double GetPesoComponente(const QString &code);
+    static int GetComponentDefault(const QString &) { return 35; }
+    // The structure bill: profile lists, module bill lines and times.
+    void CalcDistintaStruttura();
+    void CalcDistintaElementi(QList<infoCompStrut> &lines, const QList<infoEl> &elements);
+    void CalcAllModules();
+    void CalcPesoModulo(infoPannelliSezione &module, int n);
+    double GetRiduzioneProfiloAngolo(int edge) const;
+    static QString GetCodiceProfiloLato(const infoPannelliSezione &module, int) { return module.codiceProfilo; }
+    // Structure component values of a module, else of the unit.
+    double GetCompStrut0(const infoPannelliSezione *module) const { return compStrut(module, 0); }
+    double GetCompStrut1(const infoPannelliSezione *module) const { return compStrut(module, 1); }
+    double GetCompStrut2(const infoPannelliSezione *module) const { return compStrut(module, 2); }
+    double GetCompStrut3(const infoPannelliSezione *module) const { return compStrut(module, 3); }
+    double GetCompStrut8(const infoPannelliSezione *module) const { return m_modoUnita == 1 ? 0.0 : compStrut(module, 8); }
+    double GetCompStrut8B(const infoPannelliSezione *module) const { return GetCompStrut8(module); }
+    double compStrut(const infoPannelliSezione *module, int n) const;
+    // Fin drawing records of a coil.
+    void AddAlettaDwg(double x0, double base, qint16 id, double size, QList<infoDwg> &list, qint32 a, qint32 b,
+                      const QString &text);
+    void AddAlettaDwg2(double x0, double base, qint16 id, double size, QList<infoDwg> &list, qint32 a, qint32 b,
+                       const QString &text);
+    // The base-frame cost of every module (weights into the modules); -1 for
+    // a negative price, 0 without base frame.
+    Currency CalcCostoBasamento(double *factor = nullptr, qint16 *kind = nullptr, Currency *charged = nullptr,
+                                bool withTimes = false);
+    // Minutes of a structure work-time code; the structure work-time table
+    // is not part of the program yet, so no code adds minutes.
+    double CalcTempoStruttura(double x, QList<double> &accumulator, double quantity, const QString &code,
+                              bool reset);
+    // Holes of the sheet parts: the developed position of a hole and the
+    // hole rows of a part from the machines database. A reference that reads
+    // more values than the part has throws std::invalid_argument.
+    struct PosizioneForo {
+        double x = 0, y = 0, z = 0;
+    };
+    PosizioneForo CalcPosizioneForo(double a, double b, qint16 refAlong, qint16 refAcross, double c,
+                                    const CQuotaLamiera &part) const;
+    void GetForiLamiera(CBaseSect *section, CQuotaLamiera &part, qint32 family, double dx, double dy);
+
+    qint16 m_moduloSelezionato = -1;        // module selection of the panel computation (1-based; -1 all)
+    qint16 m_pareteSelezionata = -1;        // wall selection (0-based; -1 all)
+    bool m_bPannelliModificati = false;     // panels edited by the production view
+    qint32 m_splitPannelli = 1;             // the oversize split runs
+    bool m_bPortePannelli = true;           // the compartment door panels are marked (door-panel switch)
+    bool m_bDisegnaCerniere = true;         // hinges and handles of the compartment doors are drawn
+    bool m_bCerniereDestra = false;         // hinge side of the compartment doors (kind 99)
+    qint16 m_numerazionePannelli = 0;       // 1: every panel gets a running article code
+    Currency m_prezzoLamieraInterna, m_prezzoLamieraEsterna; // default sheet prices
+    QList<ProfiliDim> m_profiliModuli;      // the module profile list (one entry per cut length)
+    double m_allowanceEsterna[2] = {0, 0}, m_allowanceInterna[2] = {0, 0}; // sheet allowances (width, height)
+    int m_numLamierePannello = 0;           // panel sheet parts found by the last run
+    bool m_bRiepilogoSpento = false;        // while set the base-frame cost adds no element lines
+    double m_lunghezzaBasamenti = 0;        // base length total, m
+    qint16 m_angoliBasamento = 0;           // base corners of the production bill
+    bool m_bBasamentoModificato = false;    // base pieces edited by the production view
+    double m_areaCopertura = 0;             // cover area total, m2
+    int m_tempoCopertura = 800;             // cover-time size
+    qint32 m_contatoreGruppiCad = 0;        // CAD group counter
+    qint16 m_layoutBacinella = 0;           // tray layout value of the series
+    double m_passoAlette = 106.9, m_passoAlette2 = 0, m_larghezzaAletta = 106.9, m_margineAlette = 50;
+    double m_angoloAlette = 1.5707963267948966;
+    qint32 m_profonditaVentilatore = 160;   // depth value of the fan section for the fins
+    bool m_bAvvisoPannelloEsterno = false;  // the missing outer-sheet price was reported in this run
+    // The structure weights of the last module weighed, by structure row
+    // (0 profiles, 1 omegas, 2 corners, 3 joints, 4 panels, 5-7 base frame,
+    // 8 gaskets, 9 cover), kg.
+    double m_pesiModulo[10] = {};
+
     // ---- sheet metal, work times and module joints ---------------------------
     // (OfferSheetMetal.cpp, WorkTimes.cpp, ModuleJoints.cpp)
     // A row of the program's sheet-metal table, keyed by material and thickness.
@@ -552,9 +683,6 @@ public:
     void ResetDatiUnita();
     int GetLunghezzaMacchina() const { return m_lunghezzaMacchina; }
     double GetPesoTotale() const { return m_pesoTotale; }
-    // The panel computation, run by the weight with its structure flag once it
-    // joins the program; unset: not run.
-    static std::function<void(COffer &)> s_panelComputation;
 
     int m_lunghezzaMacchina = 0;            // unit length, mm
     int m_lenMandata = 0, m_lenRipresa = 0; // branch lengths, mm
@@ -789,8 +917,6 @@ public:
     double GetMoltiplicatore(qint16 kind) const;
     // "ANGBAS%d" with the base-frame height for a base of types 2/2, else "ANGBAS".
     QString GetBaseCornerCode() const;
-    // The panel computation of the price, run once it joins the program.
-    static std::function<void(COffer &, int)> s_calcPannelli;
     // The casing cost steps: profiles, corners, gaskets, panels, base frame,
     // cover, packing, multipliers, discount and currency into m_price and
     // m_netPrice; unset: a unit with transport modules has no price yet.
@@ -1156,7 +1282,9 @@ public:
 
     // working members of the branch geometry and the module order
     bool m_bEsecutivo = false;           // the production view recomputes the executive data
-    double m_panelValues[8] = {};
+    // The panel reductions (door width, door height, width, height, second-door
+    // width and height) of the unit's panel row; these before it is read.
+    double m_panelValues[8] = {2.0, 3.0, 1.5, 1.5, 0, 0, 0, 0};
     double m_moltPannelliComb = 1.0;     // panel-combination price multiplier
     double m_panelBands[8] = {};         // attenuation of the unit's panel by octave band
     qint16 m_numVaniTecnici = 0;

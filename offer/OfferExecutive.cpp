@@ -192,14 +192,12 @@ bool COffer::SavePannelli(QSqlDatabase &db, int idOfferRighe)
 
 bool COffer::GetMaxPanelSize(double &length, double &height) const
 {
-    // The largest panel of the unit's panel row (LARGHEZZAMAX, ALTEZZAMAX);
-    // no limit while the row gives none.
-    const double l = GetInfoPannello(SpessorePannelli, 6);
-    const double h = GetInfoPannello(SpessorePannelli, 3);
-    if (l <= 0 || h <= 0)
+    // The unit's standard panel limits (of its panel component, else of the
+    // options); no limit while they are not known.
+    if (!(m_maxLenPannello > 0) || !(m_maxHPannello > 0))
         return false;
-    length = l;
-    height = h;
+    length = m_maxLenPannello;
+    height = m_maxHPannello;
     return true;
 }
 

@@ -18,6 +18,7 @@
 #include "sections/framework/SectAccessoriesUnit.h"
 #include "sections/framework/SectCasingUnit.h"
 #include "sections/framework/SectDampersUnit.h"
+#include "sections/framework/SectPanelUnit.h"
 #include "sections/framework/SectUnit.h"
 
 namespace {
@@ -25,7 +26,8 @@ namespace {
 class OfferUnitAccess final : public qv::UnitAccess,
                               public qv::UnitExtras,
                               public qv::DamperUnitAccess,
-                              public qv::CasingUnitAccess {
+                              public qv::CasingUnitAccess,
+                              public qv::PanelUnitAccess {
 public:
     OfferUnitAccess(COffer &unit, qv::FormulaUnitAnswers answers) : u(unit), m_answers(std::move(answers)) {}
 
@@ -270,6 +272,15 @@ public:
     bool CheckSideBySideWidth() const override { return u.CheckSideBySideWidth(); }
     int GetUnitLength() const override { return u.GetLunghezzaMacchina(); }
     int GetTopLastPosition() const override { return u.MandataTopEnd + 1; }
+
+    // ---- doors, bend lines and drip trays on the module walls ----
+    bool GetDoorPanelSwitch() const override { return u.m_bPortePannelli; }
+    int NextCadGroup() override { return ++u.m_contatoreGruppiCad; }
+    bool IsWetSection(const CBaseSect *section) const override { return COffer::IsWetSection(section); }
+    bool HasTray(const CBaseSect *section) const override { return u.HasBacinella(section); }
+    int GetMaxLenBacinella() const override { return u.m_maxLenBacinella; }
+    int GetTrayLayout() const override { return u.m_layoutBacinella; }
+    double GetFixedAllowance() const override { return u.GetFixedAllowance(); }
 
 private:
     COffer &u;

@@ -270,9 +270,13 @@ double COffer::CalcPesoTotale(bool withStructure, bool rebuild)
         m_pesoTotale = RoundToDecimals(m_pesoTotale, 3);
         return m_pesoTotale;
     }
-    // The structure weights the price computation kept: profiles, omega
-    // joints, module and joint pieces, panels always; the base frame with a
-    // base frame; the cover with a roof; the gaskets never.
+    // The casing as it stands: its panels, structure bill and module
+    // weights, which leave the unit's structure weights (the price
+    // computation weighs the structure again).
+    CalcPannelli(false);
+    // The structure weights: profiles, omega joints, module and joint pieces,
+    // panels always; the base frame with a base frame; the cover with a
+    // roof; the gaskets never.
     const auto weight = [this](int i) { return i < m_componentWeights.size() ? m_componentWeights.at(i) : 0.0; };
     for (int i = 0; i <= 4; ++i)
         m_pesoTotale += weight(i);
@@ -281,8 +285,6 @@ double COffer::CalcPesoTotale(bool withStructure, bool rebuild)
             m_pesoTotale += weight(i);
     if (Costruzione != 0 && Costruzione != 20)
         m_pesoTotale += weight(9);
-    if (s_panelComputation)
-        s_panelComputation(*this);
     m_pesoTotale = RoundToDecimals(m_pesoTotale, 3);
     return m_pesoTotale;
 }
@@ -568,7 +570,6 @@ void COffer::ResetDatiUnita()
     m_maxProfBacinella = 1500;
 }
 
-std::function<void(COffer &)> COffer::s_panelComputation;
 
 // ============================================================================
 // named unit variables of the formulas
@@ -862,14 +863,26 @@ double COffer::GetVariableValue(const QString &name)
     if (is("MQPANN"_vw)) return m_areaPannelli;
     if (is("CASSA"_vw)) return m_codiceCassa;
     if (is("LENLAMROOF"_vw) || is("ALTLAMROOF"_vw) || is("TIPOPANNROOF"_vw)) {
-        // The roof sheet being worked on; the panels of a roof wall join with
-        // the panel computation.
+        // The roof sheet being worked on: its length, width and position
+        // code; else the panel of the roof wall being made into roof pieces.
         if (m_pannelloCorrente < 0 && !m_copertura.isEmpty() && roofSheet) {
             if (is("LENLAMROOF"_vw))
-                return roofSheet->valoriA[0];
+                return roofSheet->valore;
             if (is("ALTLAMROOF"_vw))
-                return roofSheet->valoriA[1];
-            return roofSheet->valore32;
+                return roofSheet->valoriA[0];
+            return roofSheet->valore32b;
+        }
+        const infoPareteSezione *roof =
+            module && m_pareteCorrente >= 0 && m_pareteCorrente < module->pareti.size()
+                ? &module->pareti.at(m_pareteCorrente)
+                : nullptr;
+        if (roof && roof->flag12 && m_pannelloCorrente >= 0 && m_pannelloCorrente < roof->pannelli.size()) {
+            const svilPann &panel = roof->pannelli.at(m_pannelloCorrente);
+            if (is("LENLAMROOF"_vw))
+                return std::max(panel.d[6], panel.d[7]);
+            if (is("ALTLAMROOF"_vw))
+                return std::min(panel.d[6], panel.d[7]);
+            return panel.s[7];
         }
         return 0;
     }
@@ -880,7 +893,7 @@ double COffer::GetVariableValue(const QString &name)
         const QVariant v = GetTettoValue(Costruzione, 4);
         return v.isValid() ? v.toDouble() : 0.0;
     }
-    if (is("POSLAMTETTO"_vw)) return m_pannelloCorrente < 0 && roofSheet ? roofSheet->valore32 : 0;
+    if (is("POSLAMTETTO"_vw)) return m_pannelloCorrente < 0 && roofSheet ? roofSheet->valore32b : 0;
     if (is("SPESSMATBAC"_vw)) return GetSpessoreBacinella(-2, -2);
     if (is("VASCAINOX"_vw)) return matBacinella == 3 || matBacinella == 6 ? 1 : 0;
     if (is("SPESLAMPACCO"_vw)) return Viteria == 1 ? 2.0 : 1.5;

@@ -5,6 +5,7 @@
 // opening, the 3D profile data of a module, texts and fixed answers.
 
 #include "offer/Offer.h"
+#include "calc/Prezzi.h"
 #include "core/PrintGrid.h"
 
 #include "core/DBCmdBase.h"
@@ -187,9 +188,33 @@ QVariant COffer::GetBasamentoValue(int type, int kind) const
     case 3: return qint32(r.value(QStringLiteral("TIPOCOSTO")).toInt());
     case 4: return qint32(r.value(QStringLiteral("ALTEZZA")).toInt());
     case 5: return self->EvaluateFormula(r.value(QStringLiteral("LARGHEZZA")).toString(), nullptr);
-    // The base-frame price comes from the price list with the base-frame
-    // cost; the record keeps none of its own here.
-    case 6: return QVariant::fromValue(Currency(-1, 0));
+    case 6: {
+        // The base-frame price from the price list, by the code the row's
+        // kind and cost kind give ("BAS_PROF%dKG", "BAS_PROF%dMT",
+        // "BAS_LAM%dMT"); -1 for a base priced in the catalogue or not at
+        // all, -1.0001 for a code the price list does not hold.
+        const int kindValue = r.value(QStringLiteral("TIPO")).toInt();
+        const int costKind = r.value(QStringLiteral("TIPOCOSTO")).toInt();
+        if (costKind == 1 && kindValue == 1)
+            return QVariant::fromValue(Currency(-1, 0));
+        QString code;
+        if (costKind == 1 && kindValue == 2)
+            code = QString::asprintf("BAS_PROF%dKG", type);
+        else if (costKind != 1)
+            code = QString::asprintf(kindValue == 2 ? "BAS_PROF%dMT" : "BAS_LAM%dMT", type);
+        CPrezziAccessor &prices = CPrezziAccessor::Current();
+        if (code.isEmpty() || !prices.Seek(code) || prices.IsEOF())
+            return QVariant::fromValue(Currency(-1, -1));
+        return QVariant::fromValue(prices.GetPrezzo());
+    }
+    case 10: {
+        // The price per kilogram of a base priced by weight.
+        CPrezziAccessor &prices = CPrezziAccessor::Current();
+        if (r.value(QStringLiteral("TIPOCOSTO")).toInt() == 1 && r.value(QStringLiteral("TIPO")).toInt() == 2
+            && prices.Seek(QString::asprintf("BAS_PROF%dKG", type)) && !prices.IsEOF())
+            return prices.GetDouble(6);
+        return 0.0;
+    }
     case 7: return qint32(r.value(QStringLiteral("IDSERIE")).toInt());
     case 8: return r.value(QStringLiteral("CODICELAM")).toString();
     case 9: return InterfaceLanguage().GetText(r.value(QStringLiteral("IDDESCR")).toInt());

@@ -14,7 +14,6 @@
 
 #include <cmath>
 
-std::function<void(COffer &, int)> COffer::s_calcPannelli;
 std::function<void(COffer &)> COffer::s_casingPrice;
 std::function<void(CBaseSect *, double)> COffer::s_silencerQuantity;
 std::function<bool()> COffer::s_dealerMode;
@@ -439,8 +438,8 @@ Currency COffer::GetPrice(bool detail, const std::function<void(const QString &)
         m_componentiStruttura[5].pesoUnitario = 0;
     for (infoPannelliSezione &m : m_moduli)
         m.elementi.clear();
-    if (!m_bKeepCasing && s_calcPannelli)
-        s_calcPannelli(*this, 0);
+    if (!m_bKeepCasing)
+        CalcPannelli(false);
     m_tempi[2] = m_tempi[3] = 0;
     for (QList<double> &row : m_tempiStrut)
         std::fill(row.begin(), row.end(), 0.0);

@@ -3545,6 +3545,45 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 97166, 'Condensing pressure [bar]', NULL),
  (4, 97167, 'Distributor / suction connection [mm]', NULL);
 
+-- The module header of the printout (length and weight), the lines of the structure bill of a module
+-- and the sheet names of its panel lines.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 91143, 'Lunghezza', NULL),
+ (4, 91144, 'Peso', NULL),
+ (4, 155000, 'Profili perimetrali', NULL),
+ (4, 155010, 'Profili omega', NULL),
+ (4, 155020, 'Angolari', NULL),
+ (4, 155030, 'Giunti', NULL),
+ (4, 155040, 'Pannelli', NULL),
+ (4, 155080, 'Guarnizione', NULL),
+ (4, 155090, 'Copertura', NULL),
+ (4, 155110, 'Imballo', NULL),
+ (4, 155115, 'Isolante', NULL),
+ (4, 110140, 'zincato', NULL),
+ (4, 110150, 'alluminio', NULL),
+ (4, 110160, 'inox', NULL),
+ (4, 110170, 'plastificato', NULL),
+ (4, 110180, 'preverniciato', NULL),
+ (4, 110190, 'inox 316', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 91143, 'Length', NULL),
+ (4, 91144, 'Weight', NULL),
+ (4, 155000, 'Frame profiles', NULL),
+ (4, 155010, 'Omega profiles', NULL),
+ (4, 155020, 'Corner pieces', NULL),
+ (4, 155030, 'Joint pieces', NULL),
+ (4, 155040, 'Panels', NULL),
+ (4, 155080, 'Gasket', NULL),
+ (4, 155090, 'Roof cover', NULL),
+ (4, 155110, 'Packing', NULL),
+ (4, 155115, 'Insulation', NULL),
+ (4, 110140, 'galvanised', NULL),
+ (4, 110150, 'aluminium', NULL),
+ (4, 110160, 'stainless', NULL),
+ (4, 110170, 'plastic-coated', NULL),
+ (4, 110180, 'pre-painted', NULL),
+ (4, 110190, 'stainless 316', NULL);
+
 -- The condensing (steam and refrigerant) heating coil: its page (captions, messages), its description line, its
 -- printed page, and the maker messages of the coil pages.
 INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES

@@ -726,12 +726,14 @@ INSERT INTO [SPESSORE LAMIERE PANNELLI] (IDSPESSORE, SPESSORE, IDPANNELLO, IDMAT
 (215, 1.2, 101, 6, 1, 0);
 
 -- Panels (all sizes).
-INSERT INTO PANNELLI (IDPANNELLO, IDPROFILO, SPESSORE, IDSERIE, IDMacchina, IDDESCR, VISIBILE, ORDINE, PESOMQ, LARGHEZZAMAX, ALTEZZAMAX, COSTOMQ, [DEFAULT], TOLLB, TOLLH, RIDUZIONEB, RIDUZIONEH, TIPO, SOVRAPPB, SOVRAPPH) VALUES
-(11, 1, 50, -100, -1, 6101, 1, 11, 0, 2400, 1200, 0, 1, 0, 0, 0, 0, 0, 0, 0),
-(21, 2, 50, -100, -1, 6102, 1, 21, 0, 2400, 1200, 0, 1, 0, 0, 0, 0, 0, 0, 0),
-(81, 8, 50, -800, -1, 6103, 1, 81, 0, 2400, 1200, 0, 1, 0, 0, 0, 0, 0, 0, 0),
-(91, 9, 25, -900, -1, 6104, 1, 91, 0, 2400, 1200, 0, 1, 0, 0, 0, 0, 0, 0, 0),
-(101, 10, 50, -1000, -1, 6105, 1, 101, 0, 2400, 1200, 0, 1, 0, 0, 0, 0, 0, 0, 0);
+-- Panels: a door panel is 2 mm narrower and 3 mm lower than its clear size
+-- besides the 1.5 mm every panel loses each way.
+INSERT INTO PANNELLI (IDPANNELLO, IDPROFILO, SPESSORE, IDSERIE, IDMacchina, IDDESCR, VISIBILE, ORDINE, RIDUZIONEPORTAB, RIDUZIONEPORTAH, RIDUZIONEPANNB, RIDUZIONEPANNH, [DEFAULT], TOLLB, TOLLH, RIDUZIONEB, RIDUZIONEH, TIPO, SOVRAPPB, SOVRAPPH) VALUES
+(11, 1, 50, -100, -1, 6101, 1, 11, 2.0, 3.0, 1.5, 1.5, 1, 0, 0, 0, 0, 0, 0, 0),
+(21, 2, 50, -100, -1, 6102, 1, 21, 2.0, 3.0, 1.5, 1.5, 1, 0, 0, 0, 0, 0, 0, 0),
+(81, 8, 50, -800, -1, 6103, 1, 81, 2.0, 3.0, 1.5, 1.5, 1, 0, 0, 0, 0, 0, 0, 0),
+(91, 9, 25, -900, -1, 6104, 1, 91, 2.0, 3.0, 1.5, 1.5, 1, 0, 0, 0, 0, 0, 0, 0),
+(101, 10, 50, -1000, -1, 6105, 1, 101, 2.0, 3.0, 1.5, 1.5, 1, 0, 0, 0, 0, 0, 0, 0);
 
 -- Insulation (column 8 the weight per square metre of panel).
 INSERT INTO ISOLANTE (IDISOLANTE, IDDESCR, TIPO, IDSERIE, IDDESCRSTAMPA, VISIBILE, CODICE, PESOMQ, CONDUCIBILITA, IDPANNELLO, CLASSEFUOCO, DENSITA) VALUES
@@ -4397,6 +4399,44 @@ INSERT INTO ATTENUAZIONI_SEZ (IDATT, LUNGHEZZA, DB63, DB125, DB250, DB500, DB100
 INSERT INTO [CONFIGURAZIONE SEZIONI] (ID, SERIE, TIPOSEZIONE, DISEGNO, BLOCCO) VALUES
 (55, 9, '17', 1, 'PRA_SUDV5');
 UPDATE COSTRUTTORI SET FLAG23 = 1, FLAG24 = 1;
+
+-- Roof-sheet definitions (kind 15000) of the galvanised roof 1: a piece of a
+-- roof panel chooses its sheets by the position code of the panel
+-- (TIPOPANNROOF). Pass 0 (CAMPO39) gives the sheet: one sheet over a whole
+-- module (code 9) with 50 mm of overhang all round, the first sheet of a
+-- module wider than a sheet (code 17) with its overhang on the two outer
+-- edges, any other piece as large as its panel; pass 1 the end flashing of a
+-- whole module and the joint cover of a first sheet. Material: the roof
+-- code; 0.8 mm sheet; condition in NOTE; CAMPO36 the text of the piece.
+INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO06, CAMPO07, CAMPO20, CAMPO21, CAMPO22, UM, NOTE, CAMPO36, CAMPO39, CAMPO42, IDMACCHINA) VALUES
+(7001, 15000, 3, 'LAMTETTO', 1, '@LENLAMROOF@+100', '@ALTLAMROOF@+100', '1', '@MATLAMTETTO@', '0.8', 'KG', '@TIPOPANNROOF@=9', 'TETTO INTERO', '0', '0', 0),
+(7002, 15000, 3, 'LAMTETTO', 2, '@LENLAMROOF@+50', '@ALTLAMROOF@+50', '1', '@MATLAMTETTO@', '0.8', 'KG', '@TIPOPANNROOF@=17', 'TETTO INIZIO', '0', '0', 0),
+(7003, 15000, 3, 'LAMTETTO', 3, '@LENLAMROOF@', '@ALTLAMROOF@', '1', '@MATLAMTETTO@', '0.8', 'KG', 'IF(@TIPOPANNROOF@=9;0;IF(@TIPOPANNROOF@=17;0;1))', 'TETTO', '0', '0', 0),
+(7004, 15000, 3, 'LAMTETTOSCOSS', 4, '@ALTLAMROOF@+100', '80', '2', '@MATLAMTETTO@', '0.8', 'KG', '@TIPOPANNROOF@=9', 'SCOSSALINA', '1', '0', 0),
+(7005, 15000, 3, 'LAMTETTOCOPRI', 5, '@ALTLAMROOF@+50', '150', '1', '@MATLAMTETTO@', '0.8', 'KG', '@TIPOPANNROOF@=17', 'COPRIGIUNTO', '1', '0', 0);
+
+-- Hole patterns of the sheet parts. Panel sheets (the PANN- families, outer
+-- E and inner I, PP the pressure panels): fixing holes of 6 mm every 250 mm
+-- (150 mm on pressure panels) along both long edges, 10 mm in. Drip trays:
+-- the drain hole in the middle of the bottom. Base members: two bolt holes
+-- at each end.
+INSERT INTO [FORI PER LAMIERE] (IDFORO, CODICELAM, POSX, POSY, PASSO, DIAMETRO, DIREZIONE, TIPOFORO, FINEX, FINEY, GRUPPO, VALORE2, CONDIZIONE, RIFX, RIFY) VALUES
+(1, 'PANN-E', '25', '10', '250', '6', 0, '1', '@L@-25', '10', 0, '0', NULL, 0, 0),
+(2, 'PANN-E', '25', '@H@-10', '250', '6', 0, '1', '@L@-25', '@H@-10', 0, '0', NULL, 0, 0),
+(3, 'PANN-I', '25', '10', '250', '6', 0, '1', '@L@-25', '10', 0, '0', NULL, 0, 0),
+(4, 'PANN-I', '25', '@H@-10', '250', '6', 0, '1', '@L@-25', '@H@-10', 0, '0', NULL, 0, 0),
+(5, 'PANN-PPE', '25', '10', '150', '6', 0, '1', '@L@-25', '10', 0, '0', NULL, 0, 0),
+(6, 'PANN-PPE', '25', '@H@-10', '150', '6', 0, '1', '@L@-25', '@H@-10', 0, '0', NULL, 0, 0),
+(7, 'PANN-PPI', '25', '10', '150', '6', 0, '1', '@L@-25', '10', 0, '0', NULL, 0, 0),
+(8, 'PANN-PPI', '25', '@H@-10', '150', '6', 0, '1', '@L@-25', '@H@-10', 0, '0', NULL, 0, 0),
+(9, 'LAMZNBAC', '0', '@H@/2', '0', '33', 0, '2', NULL, NULL, 0, '0', NULL, 4, 0),
+(10, 'LAMINOXBAC', '0', '@H@/2', '0', '33', 0, '2', NULL, NULL, 0, '0', NULL, 4, 0),
+(11, 'LAMZNBASLONG', '40', '30', '0', '12', 0, '3', NULL, NULL, 0, '0', NULL, 0, 0),
+(12, 'LAMZNBASLONG', '40', '@H@-30', '0', '12', 0, '3', NULL, NULL, 0, '0', NULL, 0, 0),
+(13, 'LAMZNBASLONG', '-40', '30', '0', '12', 0, '3', NULL, NULL, 0, '0', NULL, 1, 0),
+(14, 'LAMZNBASLONG', '-40', '@H@-30', '0', '12', 0, '3', NULL, NULL, 0, '0', NULL, 1, 0),
+(15, 'LAMZNBASTRAV', '40', '@H@/2', '0', '12', 0, '3', NULL, NULL, 0, '0', NULL, 0, 0),
+(16, 'LAMZNBASTRAV', '-40', '@H@/2', '0', '12', 0, '3', NULL, NULL, 0, '0', NULL, 1, 0);
 
 -- ==== Rotary heat-recovery wheel (section 23) ====
 -- The wheel of each size key: the nominal size a wheel of the unit's width takes (the wheel of a

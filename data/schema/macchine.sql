@@ -149,7 +149,9 @@ CREATE TABLE [SPESSORE LAMIERE PANNELLI] (
     [DEFAULT] INTEGER NOT NULL DEFAULT 0
 );
 
--- Panels, read by position.
+-- Panels, read by position. Columns 9 to 12 are the panel reductions (mm):
+-- of a door's width and height, and of every panel's width and height (the
+-- net size of a panel is its clear size less them).
 CREATE TABLE PANNELLI (
     IDPANNELLO INTEGER PRIMARY KEY,
     IDPROFILO INTEGER NOT NULL,
@@ -159,10 +161,10 @@ CREATE TABLE PANNELLI (
     IDDESCR INTEGER NOT NULL DEFAULT -1,
     VISIBILE INTEGER NOT NULL DEFAULT 1,
     ORDINE INTEGER NOT NULL DEFAULT 0,
-    PESOMQ DOUBLE PRECISION NOT NULL DEFAULT 0,
-    LARGHEZZAMAX DOUBLE PRECISION NOT NULL DEFAULT 0,
-    ALTEZZAMAX DOUBLE PRECISION NOT NULL DEFAULT 0,
-    COSTOMQ DOUBLE PRECISION NOT NULL DEFAULT 0,
+    RIDUZIONEPORTAB DOUBLE PRECISION NOT NULL DEFAULT 0,
+    RIDUZIONEPORTAH DOUBLE PRECISION NOT NULL DEFAULT 0,
+    RIDUZIONEPANNB DOUBLE PRECISION NOT NULL DEFAULT 0,
+    RIDUZIONEPANNH DOUBLE PRECISION NOT NULL DEFAULT 0,
     [DEFAULT] INTEGER NOT NULL DEFAULT 0,
     TOLLB DOUBLE PRECISION NOT NULL DEFAULT 0,
     TOLLH DOUBLE PRECISION NOT NULL DEFAULT 0,
@@ -1258,3 +1260,30 @@ CREATE TABLE HUMIFOG_POMPE (
     CODICETELAIO VARCHAR(50),
     PREZZOTELAIO DOUBLE PRECISION NOT NULL DEFAULT 0
 );
+
+-- Hole patterns of the sheet-metal parts: one group of rows per sheet code
+-- (CODICELAM), read by position: 3 and 4 the position of the hole along and
+-- across the part (formulas, mm), 5 the pitch of a row of holes (0: a single
+-- hole), 6 a value of the hole (its diameter), 7 the direction of a row (0
+-- along the developed length, above 0 across it, below 0 at that many
+-- degrees), 8 a whole value, 9 and 10 the end of a row along and across, 11
+-- a number, 12 a second value, 13 the condition (empty: always), 14 and 15
+-- the reference edges along and across.
+CREATE TABLE [FORI PER LAMIERE] (
+    IDFORO INTEGER PRIMARY KEY,
+    CODICELAM VARCHAR(200) NOT NULL,
+    POSX VARCHAR(200),
+    POSY VARCHAR(200),
+    PASSO VARCHAR(200),
+    DIAMETRO VARCHAR(200),
+    DIREZIONE SMALLINT NOT NULL DEFAULT 0,
+    TIPOFORO VARCHAR(200),
+    FINEX VARCHAR(200),
+    FINEY VARCHAR(200),
+    GRUPPO SMALLINT NOT NULL DEFAULT 0,
+    VALORE2 VARCHAR(200),
+    CONDIZIONE VARCHAR(300),
+    RIFX SMALLINT NOT NULL DEFAULT 0,
+    RIFY SMALLINT NOT NULL DEFAULT 0
+);
+CREATE INDEX FORI_PER_LAMIERE_CODICELAM ON [FORI PER LAMIERE] (CODICELAM);

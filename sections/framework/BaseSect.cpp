@@ -166,7 +166,9 @@ double CBaseSect::GetHandleOffset() { return 100.0; }
 
 double CBaseSect::GetScaricoBacinellaY()
 {
-    const double y = GetPosYBacinella();
+    // The base tray position: the kinds whose tray position is this drain
+    // height (coils, humidifiers) would otherwise ask themselves again.
+    const double y = CBaseSect::GetPosYBacinella();
     const double opt = GetOptionValue(QStringLiteral("POSYSCARICOBACINELLA"));
     if (opt > -1.0)
         return -opt - GetDiamScarico() * 0.5;
@@ -339,7 +341,6 @@ bool CBaseSect::IsDrawable(int)
 
 bool CBaseSect::IsIspezione(int) { return false; }
 double CBaseSect::SpareC() { return 0.0; }
-void CBaseSect::CalcGeometry(infoPannelliSezione &) {}
 int CBaseSect::GetDoorSide(int) { return 0; }
 bool CBaseSect::HasLinkedSection() { return false; }
 bool CBaseSect::GetDoorRange(double &, double &, infoPannelliSezione &) { return true; }
@@ -353,7 +354,6 @@ QString CBaseSect::GetTcwName(QString &text)
 }
 
 double CBaseSect::SpareD(double) { return -1.0; }
-void CBaseSect::CalcPieghe(infoPannelliSezione &, double, double, int) {}
 double CBaseSect::GetAlt1() { return GetBranchAlt1(); }
 double CBaseSect::GetBase1() { return GetBranchBase1(); }
 double CBaseSect::GetSpessoreSep() { return 100.0; }
@@ -388,7 +388,6 @@ void CBaseSect::AdjustOpening(QRectF &, int)
 
 void CBaseSect::OnBeforeDraw(double, double) {}
 double CBaseSect::GetFrontThickness(int) { return 0.0; }
-void CBaseSect::DrawBacinelle(infoPannelliSezione &, double, CBaseSect *) {}
 double CBaseSect::GetLenBacinella() { return 0.0; }
 double CBaseSect::SpareE(double, double) { return 0.0; }
 double CBaseSect::GetPosXBacinella() { return m_dPosXBacinella; }

@@ -82,7 +82,14 @@ void parallelListCopy(QList<T> &dst, const QList<T> &src, Copy copy)
     T *out = dst.data(); // detaches once, before the threads start
     const T *in = src.constData();
     const long long n = src.size();
-#pragma omp parallel for schedule(static) if (n >= kParallelCopyMin)
+    if (n < kParallelCopyMin) {
+        // No parallel region at all: even a region of one thread enters the
+        // runtime and wakes its pool.
+        for (long long i = 0; i < n; ++i)
+            copy(out[i], in[i]);
+        return;
+    }
+#pragma omp parallel for schedule(static)
     for (long long i = 0; i < n; ++i)
         copy(out[i], in[i]);
 }

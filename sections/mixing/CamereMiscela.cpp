@@ -428,9 +428,9 @@ int CCamereMiscela::PictureVariant10() const
 
 double CCamereMiscela::GetLimiteLarghezzaPannello() const
 {
-    // The panel width limit of the unit's size comes with the casing
-    // computation; until the unit keeps it there is no limit.
-    return -1.0;
+    // The widest panel across the unit: the unit's largest panel height
+    // (of its panel component, else of the options); -1 while not known.
+    return m_pOffer && m_pOffer->m_maxHPannello > 0 ? m_pOffer->m_maxHPannello : -1.0;
 }
 
 void CCamereMiscela::OnPartnerChanged(CBaseSect *s, int side)

@@ -733,17 +733,23 @@ TEST_F(CoilTest, TheCoilsDrawingObjects)
     c->CalcFlangeConn(module);
     EXPECT_DOUBLE_EQ(c->GiocoBatteria, 2.5);
     EXPECT_TRUE(c->BacinellaPropria);   // cooling season
-    int bodies = 0, connections = 0;
+    int bodies = 0, connections = 0, drains = 0, trayLines = 0;
     for (const infoOggettiCad &o : module.oggettiCad) {
         if (o.tipo == 2 && o.testo13.isEmpty() && std::abs(o.x2 - o.x1 - 180.0) < 1e-9) {
             ++bodies;
             EXPECT_DOUBLE_EQ(o.y2 - o.y1, o.vista == 1 ? 490.0 : 700.0);
         }
+        const bool tray = o.layer == QLatin1String("BACINELLE");
         if (o.tipo == 3)
-            ++connections;
+            ++(tray ? drains : connections);
+        if (tray && o.tipo == 1)
+            ++trayLines;
     }
     EXPECT_EQ(bodies, 2);          // height and width view
     EXPECT_EQ(connections, 4);     // inlet and outlet in each view
+    // The coil's own drip tray in the side view: its bottom, two ends and its drain.
+    EXPECT_EQ(drains, 1);
+    EXPECT_EQ(trayLines, 3);
 }
 
 // ---- candidate lists ------------------------------------------------------------------------------

@@ -259,6 +259,10 @@ TEST_F(ExecutiveDataTest, PanelsMachiningsAndBaseFramesRoundTrip)
     EXPECT_EQ(h.value("X").toDouble(), 120.5);
     EXPECT_EQ(h.value("SX").toInt(), 22);
 
+    // The unit's standard panel limits, 2400 x 1200 (the options less the
+    // two panel thicknesses: this test has no price list for the panel).
+    setOption("LENPANNELLOMAX", 2500);
+    setOption("HPANNELLOMAX", 1300);
     qv::StoredUnit stored;
     std::unique_ptr<COffer> loaded = loadInto(stored, unit->IDOffer, id);
     ASSERT_EQ(loaded->m_moduli.size(), 2);
@@ -296,7 +300,7 @@ TEST_F(ExecutiveDataTest, PanelsMachiningsAndBaseFramesRoundTrip)
             EXPECT_EQ(got[i].yRinforzo, want[i].yRinforzo);
         }
     }
-    // The panel row's clear sizes (2400 x 1200) are within the panel of the unit (2400 x 1200).
+    // The largest panel (2400 x 1200) is within the unit's panel limits.
     EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join(u'\n').toStdString();
 }
 
@@ -521,7 +525,7 @@ TEST_F(ExecutiveDataTest, PanelsLargerThanTheLimitsAreReported)
     const QString warning = QStringLiteral("Attenzione: i pannelli sembrano calcolati con dimensioni massime pari a\n"
                                            "2400 x 1200. Verificare le impostazioni e ricalcolare i pannelli");
     struct Case {
-        const char *custom;   // LENPANNELLO, ALTPANNELLO, USADIMPANCUSTOM; none: the panel row's 2400 x 1200
+        const char *custom;   // LENPANNELLO, ALTPANNELLO, USADIMPANCUSTOM; none: the unit's limits (none known here)
         bool warned;
     };
     for (const Case &c : {Case{"2500, 1100, 1", true}, Case{"2500, 1200, 1", false}, Case{"2300, 1300, 1", true},

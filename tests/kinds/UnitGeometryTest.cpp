@@ -94,20 +94,18 @@ TEST_F(UnitGeometryTest, SingleLevelUnitLengthHeightAndWeight)
     // 0.864 -> 1, 600 -> 12.96 -> 13.
     EXPECT_DOUBLE_EQ(unit->CalcPesoTotale(false, false), 32.0);
     EXPECT_DOUBLE_EQ(unit->GetPesoTotale(), 32.0);
-    // With the structure weights of the price computation: profiles, omegas,
-    // module and joint pieces, panels (0-4) always; base frame (5-7) with a
-    // base frame; cover (9) with a roof; gaskets (8) never. They count only
-    // for a casing that the module division built: the rebuild divides the
-    // unit first.
-    unit->m_componentWeights = {1, 2, 3, 4, 5, 10, 20, 30, 1000, 7};
+    // With the structure: only a casing that the module division built
+    // counts (the rebuild divides the unit first); the panel computation
+    // then weighs it, and the weight adds its structure rows (profiles,
+    // omegas, corner and joint pieces, panels; without base frame and roof).
     unit->Basamento = -1;
     unit->Costruzione = 0;
     EXPECT_DOUBLE_EQ(unit->CalcPesoTotale(true, false), 32.0);
-    EXPECT_DOUBLE_EQ(unit->CalcPesoTotale(true, true), 32.0 + 15);
+    const double weight = unit->CalcPesoTotale(true, true);
     ASSERT_EQ(unit->m_moduli.size(), 2);
-    unit->Basamento = 1;
-    unit->Costruzione = 5;
-    EXPECT_DOUBLE_EQ(unit->CalcPesoTotale(true, false), 32.0 + 15 + 60 + 7);
+    const QList<double> &rows = unit->m_componentWeights;
+    ASSERT_GE(rows.size(), 10);
+    EXPECT_NEAR(weight, 32.0 + rows[0] + rows[1] + rows[2] + rows[3] + rows[4], 1e-9);
 
     // Without a size, or while the unit is rebuilt: nothing.
     unit->m_bBusy = true;

@@ -7,6 +7,7 @@
 #include "KindsFixture.h"
 
 #include "calc/Prezzi.h"
+#include "offer/OfferPersistence.h"
 #include "platform/MessageBox.h"
 
 using kindstest::KindsTest;
@@ -253,6 +254,18 @@ TEST_F(UnitPriceTest, AnUncalculatedSectionGivesTheFailureValueAndSaysWhy)
 
 TEST_F(UnitPriceTest, AModularUnitHasNoPriceUntilItsCasingCanBePriced)
 {
+    // A new Brenvik M unit of size 3, as the size page leaves it.
+    qv::StoredUnit stored;
+    qv::UnitEnvironment env;
+    env.userName = QStringLiteral("User");
+    qv::InitNewUnit(*unit, stored, true, env);
+    unit->IDMacchina = 3;
+    unit->SERIEMAC = 1;
+    unit->Serie = 1;
+    unit->SpessorePannelli = 11;
+    unit->Base = unit->BASE2 = 800;
+    unit->Altezza = unit->ALTEZZA2 = 550;
+    unit->LoadCasingValues();
     add<CBaseSect>(25);
     add<CBaseSect>(26);
     renumber();
@@ -262,11 +275,12 @@ TEST_F(UnitPriceTest, AModularUnitHasNoPriceUntilItsCasingCanBePriced)
     ASSERT_TRUE(unit->CheckSezioniCalcolate());
     qv::MessageBoxRecorder boxes;
     const Currency price = unit->GetPrice(false);
-    // No transport module (the casing division has not joined): -1.0001.
+    // The casing is divided and laid out in panels, but its price is not
+    // part of the program yet: -1.0001.
     EXPECT_EQ(price, Currency::fromRaw(-10001));
     EXPECT_EQ(unit->GetNetPrice(), Currency::fromRaw(-10001));
     EXPECT_FALSE(unit->HasPrice());
-    ASSERT_EQ(boxes.boxes().size(), 1);
+    ASSERT_EQ(boxes.boxes().size(), 1) << boxes.texts().join(u'|').toStdString();
     EXPECT_EQ(boxes.boxes().first().text, InterfaceLanguage().GetText(17153));
     // Collected messages do not interrupt the computation.
     boxes.clear();

@@ -220,7 +220,7 @@ TEST_F(UnitStoreTest, LoadingAUnitGivesThatUnitsValuesOnly)
         EXPECT_EQ(unit->m_extraPrezzi.size(), e.extras) << e.row;
         EXPECT_EQ(unit->TIPOBATTERIA, e.tipoBatteria) << e.row;
         EXPECT_EQ(unit->GetNumSezioni(), e.row == a ? 3 : 1) << e.row;
-        EXPECT_EQ(unit->m_panelValues[1], 2400.0) << e.row;   // widest panel, the same for both panels
+        EXPECT_EQ(unit->m_panelValues[1], 3.0) << e.row;   // door height reduction, the same for both panels
     }
 }
 
@@ -347,7 +347,7 @@ TEST_F(UnitStoreTest, NewUnitTakesItsCasingValuesFromTheMasterRows)
     EXPECT_EQ(unit->m_spessorePannello, 25);
     EXPECT_TRUE(unit->m_moduli.isEmpty());
     EXPECT_EQ(unit->m_moltPannelliComb, 1.0);
-    EXPECT_EQ(unit->m_panelValues[0], 0.0);
+    EXPECT_EQ(unit->m_panelValues[0], 2.0);   // the door width reduction of panel 91
 
     setCasing(2, 21, 2, 1);
     qv::InitNewUnit(*unit, m_stored, false, m_env);

@@ -1,0 +1,104 @@
+// The panel computation of a modular unit in the running program: the whole
+// casing (module division, wall panels, lists, structure bill and module
+// weights) against the module division alone, on the gymnasium unit of the
+// sample offer 2026-3 and on a stacked unit of 20 sections. The counter
+// "ratio" is the time of the panel computation over the division's, both
+// timed in turn in the same run.
+
+#include "BenchProgram.h"
+#include "BenchRatio.h"
+#include "sections/coils/ui/BatteriaBaseView.h"
+#include "sections/framework/BaseSect.h"
+
+namespace {
+
+bench::Program *program()
+{
+    static bench::Program *p = [] {
+        auto *started = new bench::Program;
+        return started->start() ? started : nullptr;
+    }();
+    return p;
+}
+
+// The gymnasium unit of offer 2026-3 opened from the archive, its heating
+// coil (the fifth section) calculated on its page.
+bool openGymnasium(bench::Program &p)
+{
+    if (qv::SendProgramMessage(p.frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(4)) != 1 || p.unit().GetNumSezioni() != 5)
+        return false;
+    qv::SendProgramMessage(p.frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(4), 0);
+    QApplication::processEvents();
+    for (CBatteriaBaseView *page : p.frame->findChildren<CBatteriaBaseView *>())
+        if (page->isVisible()) {
+            page->OnCalculate();
+            QApplication::processEvents();
+            return p.unit().GetSezione(4)->IsCalcolata();
+        }
+    return false;
+}
+
+// A new unit of 20 sections that compute on their own, ten on each level.
+bool stackedUnit(bench::Program &p)
+{
+    p.newUnit();
+    COffer &u = p.unit();
+    static constexpr int kinds[] = {26, 42, 25, 26, 42};
+    for (int level = 0; level < 2; ++level)
+        for (int i = 0; i < 10; ++i) {
+            CBaseSect *s = u.CreateSezione(kinds[i % std::size(kinds)]);
+            if (!s)
+                return false;
+            s->SetFlowSide(level == 1);
+            s->CalcLunghezza(u.IDMacchina);
+        }
+    u.RenumSection(false);
+    return u.GetNumSezioni() == 20;
+}
+
+void measure(benchmark::State &state, bench::Program &p)
+{
+    COffer &u = p.unit();
+    if (!u.CalcolaProfili() || u.m_moduli.isEmpty()) {
+        state.SkipWithError("the unit is not divided into modules");
+        return;
+    }
+    for (auto _ : state) {
+        u.CalcPannelli(true);
+        benchmark::DoNotOptimize(u.m_moduli.constData());
+    }
+    const std::vector<double> t = bench::timeInTurn({[&u] { u.CalcPannelli(true); }, [&u] { u.CalcolaProfili(); }}, 3);
+    state.counters["ratio"] = t[0] / t[1];
+    state.counters["panels_ms"] = t[0] * 1e3;
+    state.counters["division_ms"] = t[1] * 1e3;
+    state.counters["modules"] = double(u.m_moduli.size());
+}
+
+void BM_PanelsGymnasium(benchmark::State &state)
+{
+    bench::Program *p = program();
+    if (!p || !openGymnasium(*p)) {
+        state.SkipWithError("offer 2026-3 could not be opened");
+        return;
+    }
+    measure(state, *p);
+}
+BENCHMARK(BM_PanelsGymnasium)->Unit(benchmark::kMillisecond);
+
+void BM_PanelsStacked20(benchmark::State &state)
+{
+    bench::Program *p = program();
+    if (!p || !stackedUnit(*p)) {
+        state.SkipWithError("the stacked unit could not be built");
+        return;
+    }
+    measure(state, *p);
+}
+BENCHMARK(BM_PanelsStacked20)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return bench::runBenchmarks(argc, argv);
+}

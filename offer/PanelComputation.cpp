@@ -1,0 +1,505 @@
+// The panel computation of a unit: every transport module's walls laid out
+// in panels between their profiles, the sections' doors placed, oversize
+// panels split, the roof sheets made, the structure bill and the module
+// weights computed and the unit's panels gathered into its panel lists; the
+// panels turned into sheet, insulation and panel quantities; the price and
+// weight of a panel per square metre.
+
+#include "offer/Offer.h"
+
+#include "calc/Prezzi.h"
+#include "core/AppHelpers.h"
+#include "core/Language.h"
+#include "core/NumberText.h"
+#include "core/Options.h"
+#include "offer/CasingSort.h"
+#include "offer/PanelFields.h"
+#include "sections/framework/BaseSect.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+double option(const char *key) { return GetOptionValue(QString::fromLatin1(key)); }
+
+bool selected(qint16 selection, int number) { return selection == -1 || selection == number; }
+
+} // namespace
+
+// ============================================================================
+// the panel computation
+// ============================================================================
+
+void COffer::CalcPannelli(bool divide)
+{
+    // 1.
+    if (IDMacchina < 0 || m_sezioni.isEmpty())
+        return;
+    // 2.
+    if (divide && !(m_tipoCostruzione == 1 ? CalcolaProfiliTipo1() : CalcolaProfili()))
+        return;
+    m_bAvvisoPannelloEsterno = false;
+    const bool oneWall = m_pareteSelezionata != -1;
+    const int count = int(m_moduli.size());
+    // The sections place their doors with the inspection side of their level.
+    const auto placeDoors = [this](infoPannelliSezione &M) {
+        const int keep = latoispezione;
+        for (CBaseSect *s : std::as_const(M.sezioni)) {
+            if (!s)
+                continue;
+            if (FIANCO)
+                latoispezione = s->m_bSopra ? 0 : 1;
+            s->CalcGeometry(M);
+        }
+        latoispezione = keep;
+    };
+    const auto doorPass = [this]() {
+        for (infoPannelliSezione &M : m_moduli)
+            for (CBaseSect *s : std::as_const(M.sezioni)) {
+                if (!s)
+                    continue;
+                for (int w = 0; w < M.pareti.size(); ++w)
+                    for (svilPann &p : M.pareti[w].pannelli)
+                        s->OnDoorRecord(p, w);
+            }
+    };
+
+    // 3.
+    if (oneWall)
+        CalcCoperturaLamiera(false, false);
+    // 4.
+    for (int n = 1; n <= count; ++n) {
+        if (!selected(m_moduloSelezionato, n))
+            continue;
+        for (int w = 0; w < m_moduli.at(n - 1).pareti.size(); ++w)
+            if (selected(m_pareteSelezionata, w) && !wall::tetto(m_moduli.at(n - 1).pareti.at(w)))
+                CalcPannelliParete(n, w + 1, true);
+        placeDoors(m_moduli[n - 1]);
+    }
+    // 5.
+    if (!oneWall) {
+        CalcCoperturaLamiera(false, false);
+        for (int n = 1; n <= count; ++n) {
+            if (!selected(m_moduloSelezionato, n))
+                continue;
+            for (int w = 0; w < m_moduli.at(n - 1).pareti.size(); ++w)
+                if (wall::tetto(m_moduli.at(n - 1).pareti.at(w)))
+                    CalcPannelliParete(n, w + 1, true);
+        }
+    }
+    // 6.
+    WriteLogLine(QStringLiteral("\tCalcolo pannelli e checkinfopannelli"));
+    doorPass();
+    MarkFanSidePanels();
+    // 7.
+    WriteLogLine(QStringLiteral("\tCalcolo pannelli solo lamiera"));
+    SetPannelliSoloLamiera();
+    // 8.
+    WriteLogLine(QStringLiteral("\tCalcolo pannelli info vano tecnico"));
+    CalcCoperturaLamiera(true, false);
+    // 9.
+    WriteLogLine(QStringLiteral("\tCalcolo pannelli copertura"));
+    SplitOversizePanels(true);
+    // 10.
+    WriteLogLine(QStringLiteral("\tControllo dimensione pannelli "));
+    CalcCoperturaLamiera(false, true);
+    CalcLamiereCopertura();
+    // 11.
+    WriteLogLine(QStringLiteral("\tControllo copertura"));
+    // 12.
+    WriteLogLine(QStringLiteral("\tCheckSviluppoPannelli"));
+    for (int n = 1; n <= m_moduli.size(); ++n) {
+        if (!selected(m_moduloSelezionato, n))
+            continue;
+        for (int w = 0; w < 6 && w < m_moduli.at(n - 1).pareti.size(); ++w)
+            qv::SortOmega(m_moduli[n - 1].pareti[w]);
+    }
+    CalcDistintaStruttura();
+    // 13.
+    WriteLogLine(QStringLiteral("\tORdina profili"));
+    ApplyDoorReductions();
+    // 14.
+    WriteLogLine(QStringLiteral("\tCalcola portine in calcolo pannelli"));
+    WriteLogLine(QStringLiteral("\tCalcola peso struttura moduli"));
+    doorPass();
+    // 15.
+    WriteLogLine(QStringLiteral("\tSetpannelli solo lamiera"));
+    SetPannelli();
+    // 16.
+    WriteLogLine(QStringLiteral("\tORdina pannelli per dimensione"));
+    CalcAllModules();
+    SetPannelliStd();
+    // 17.
+    WriteLogLine(QStringLiteral("\tControllo pannelli std"));
+    NumeraPannelliStd();
+    qv::SortPannelli(m_elencoPannelliArray);
+    // 18.
+    WriteLogLine(QStringLiteral("\tSort pannelli std"));
+    m_bPannelliModificati = false;
+}
+
+// ============================================================================
+// panels from the structure components
+// ============================================================================
+
+void COffer::SetPannelli()
+{
+    // 1. Sheet allowances: the unit's panel sheet parts, else twice the panel thickness.
+    const double te = GetParametroSerie(SpessViteria, 0);
+    const double ti = GetParametroSerie(SpessViteriaInt, 0);
+    const double T = m_spessorePannello;
+    double ext[2] = {2 * T, 2 * T};
+    double inn[2] = {2 * T - te - ti, 2 * T - te - ti};
+    CalcLamieratiSezione(nullptr, 10000, true, GetCodicePannello());
+    m_numLamierePannello = int(m_lamiere.size());
+    if (!m_lamiere.isEmpty()) {
+        m_lamieraCorrente = 0;
+        m_pannelloListaCorrente = -1;
+        CalcLamiera(nullptr, -1);
+        m_lamieraCorrente = 0;
+        const double L = GetVariableValue(QStringLiteral("LPANN"));
+        const double H = GetVariableValue(QStringLiteral("HPANN"));
+        for (int i = 0; i < 2 && i < m_lamiere.size(); ++i) {
+            const CQuotaLamiera &part = m_lamiere.at(i);
+            const double k = part.Pezzi();
+            // A part without its quantity (fewer than 15 values, or none)
+            // gives no allowance: the defaults stay.
+            if (part.valori.size() < 15 || !(k > 0))
+                continue;
+            double *a = i == 0 ? ext : inn;
+            a[0] = part.dim1 - std::max(H, L / k);
+            a[1] = part.dim2 - std::min(L, H / k);
+        }
+    }
+    std::copy(std::begin(ext), std::end(ext), std::begin(m_allowanceEsterna));
+    std::copy(std::begin(inn), std::end(inn), std::begin(m_allowanceInterna));
+
+    // 2.
+    const double P = CalcPrezzoPannelli(QString());
+    const double Wc = GetPesoComponente(QString());
+
+    // 3. The module range; one module's panels leave the list first.
+    int first = 1, last = int(m_moduli.size());
+    if (m_moduloSelezionato == -1) {
+        m_elencoPannelliArray.clear();
+    } else {
+        first = last = m_moduloSelezionato;
+        const QString number = QString::number(m_moduloSelezionato);
+        for (qsizetype e = m_elencoPannelliArray.size() - 1; e >= 0; --e) {
+            PannelliDim &entry = m_elencoPannelliArray[e];
+            bool removed = false;
+            QList<PannelloLabel> &faces = voce::facce(entry);
+            for (qsizetype f = faces.size() - 1; f >= 0; --f) {
+                const QString &label = faces.at(f).testo;
+                const QString digits = label.left(label.size() - 1);
+                if (digits != number)
+                    continue;
+                if (faces.at(f).codice == voce::quantita(entry)) {
+                    m_elencoPannelliArray.removeAt(e);
+                    removed = true;
+                    break;
+                }
+                voce::quantita(entry) -= faces.at(f).codice;
+                faces.removeAt(f);
+            }
+            if (removed)
+                continue;
+            QList<qint32> &ids = voce::pannelli(entry);
+            ids.erase(std::remove_if(ids.begin(), ids.end(),
+                                     [this](qint32 id) { return id / 1000 + 1 == m_moduloSelezionato; }),
+                      ids.end());
+        }
+    }
+
+    CPrezziAccessor &prices = CPrezziAccessor::Current();
+    const infoCompStrut panelRow = m_componentiStruttura.size() > 4 ? m_componentiStruttura.at(4) : infoCompStrut();
+    // 4.
+    for (int n = first; n <= last; ++n) {
+        if (n < 1 || n > m_moduli.size())
+            continue;
+        infoPannelliSezione &M = m_moduli[n - 1];
+        double perimeter[3] = {0, 0, 0};
+        QList<double> times(20, 0.0);
+        int c = 0;
+        double A = 0;
+        for (int w = 0; w < M.pareti.size(); ++w)
+            A += AddPannelliToElenco(M.pareti.at(w), n - 1, w);
+        for (int w = 0; w < M.pareti.size(); ++w) {
+            for (svilPann &p : M.pareti[w].pannelli) {
+                if (pann::bEmpty(p))
+                    continue;
+                // 5.
+                ++c;
+                const auto match = std::find_if(m_elencoPannelliArray.cbegin(), m_elencoPannelliArray.cend(),
+                                                [&p](const PannelliDim &e) { return e.MatchesPannello(p); });
+                m_pannelloListaCorrente = match == m_elencoPannelliArray.cend()
+                    ? qint16(-1)
+                    : qint16(match - m_elencoPannelliArray.cbegin());
+                const double x = pann::x(p), y = pann::y(p);
+                const double size = std::max(pann::lucex(p), pann::lucey(p));
+                // 6. Work times.
+                QString code = pann::codice(p);
+                if (code.isEmpty())
+                    code = panelRow.codice;
+                if (code.isEmpty())
+                    code = QStringLiteral("GENPANN");
+                CalcTempoStruttura(size, times, 1, GetCodiceGenPann(code), false);
+                if (pann::bDoor(p) >= 1)
+                    CalcTempoStruttura(size, times, 1, QStringLiteral("GENPORTA"), false);
+                if (pann::tipopannello(p) == 0)
+                    CalcTempoStruttura(size, times, 1, QStringLiteral("GENPANNBP"), false);
+                else if (pann::tipopannello(p) == 1)
+                    CalcTempoStruttura(size, times, 1, QStringLiteral("GENPANNAP"), false);
+                const QString gasket = M.codiceGuarnizione.isEmpty() ? QStringLiteral("GUARN") : M.codiceGuarnizione;
+                CalcTempoStruttura(size, times, 1, GetCodicePannelloDistinta(gasket), false);
+                // 7. Perimeters.
+                const double per = 2 * (x / 1000 + y / 1000);
+                if (pann::bDoor(p) >= 1)
+                    perimeter[1] += per;
+                if (pann::bDoor(p) == 2)
+                    perimeter[2] += per;
+                if (pann::bDoor(p) < 1)
+                    perimeter[0] += per;
+                // 8. The two sheets.
+                const double tiP = pann::spessoreLamInterno(p) != 0 ? pann::spessoreLamInterno(p) : ti;
+                const double teP = pann::spessoreLamEsterno(p) != 0 ? pann::spessoreLamEsterno(p) : te;
+                const int mi = pann::matInterno(p), me = pann::matEsterno(p);
+                const double Ai = (x + inn[0]) * (y + inn[1]) / 1000000.0;
+                const double Ae = (x + ext[0]) * (y + ext[1]) / 1000000.0;
+                // A sheet whose row is missing (reported by the lookup) weighs nothing.
+                const double fi = tiP != 0 ? std::max(0.0, GetLamieraWeightFactor(mi, tiP)) : 0.0;
+                const double fe = std::max(0.0, GetLamieraWeightFactor(me, teP));
+                const auto sheet = [&](int material, double thickness, double factor, double area,
+                                       const Currency &fallback) {
+                    const double loss = 1 + GetInfoLamiera(material, thickness, 7).toDouble() / 100.0;
+                    Currency price = GetPrezzoLamiera(material, thickness);
+                    if (price <= Currency())
+                        price = fallback;
+                    if (P != -1)
+                        return;
+                    infoEl row;
+                    row.prezzo = price;
+                    row.materiale = material;
+                    row.spessore = thickness;
+                    row.peso = factor * area * loss;
+                    AddToRiepilogo(row, M.elementi);
+                };
+                if (tiP != 0)
+                    sheet(mi, tiP, fi, Ai, m_prezzoLamieraInterna);
+                sheet(me, teP, fe, Ae, m_prezzoLamieraEsterna);
+                // 9. Insulation.
+                const QVariant found = FindIsolanteValue(pann::isolamento(p), int(pann::spessore(p)), 2,
+                                                         pann::fattoreIsolante(p));
+                const QString insulation = found.toString();
+                Currency insulationPrice;
+                if (prices.Seek(insulation) && !prices.IsEOF())
+                    insulationPrice = prices.GetPrezzo();
+                CalcTempoStruttura(size, times, 1, insulation, false);
+                const double sheets = teP + tiP;
+                const double Ains = (y - 2 * sheets) * (x - 2 * sheets) / 1000000.0;
+                const double tins = GetInfoPannello(int(pann::spessore(p)), 0) - sheets;
+                const double Wins = CalcPesoIsolante(pann::isolamento(p), tins, Ains, -1, -1);
+                // 10.
+                infoEl third;
+                if (P == -1) {
+                    third.prezzo = insulationPrice;
+                    third.materiale = pann::isolamento(p) + 20;
+                    third.spessore = tins;
+                    third.peso = pann::isolamento(p) == 1 ? Wins : Ains;
+                } else {
+                    third.materiale = GetComponentDefault(pann::codice(p));
+                    third.spessore = GetInfoPannello(int(pann::spessore(p)), 0);
+                    third.peso = x * y / 1000000.0;
+                    third.prezzo = Currency::fromDouble(P);
+                }
+                AddToRiepilogo(third, M.elementi);
+                // 11. Weights.
+                if (Wc == -1) {
+                    pann::pesoLamEsterno(p) = fe * Ae;
+                    pann::pesoLamInterno(p) = fi * Ai;
+                    pann::pesoIsolante(p) = Wins;
+                } else {
+                    pann::pesoPannello(p) = Wc * x * y / 1000000.0;
+                }
+            }
+        }
+        // 4.4
+        modulo::perimetroPannelli(M) = perimeter[0];
+        modulo::perimetroPorte(M) = perimeter[1];
+        modulo::perimetroPorte2(M) = perimeter[2];
+        if (M.componentiStruttura.size() < 20)
+            M.componentiStruttura.resize(20);
+        // 4.5 The panels as one bill line.
+        if (IsPannelliInDistinta()) {
+            infoCompStrut line;
+            line.codice = panelRow.codice;
+            line.testo2 = panelRow.testo2;
+            line.testo5 = panelRow.testo5;
+            line.descrizione = InterfaceLanguage().GetText(155040);
+            line.um = QStringLiteral("MQ");
+            line.quantita = line.quantitaPrezzata = A;
+            line.importo = ScaleCurrency(panelRow.importo, A);
+            line.prezzoUnitario = panelRow.importo;
+            riga::primoIntero(line) = riga::primoIntero(panelRow);
+            riga::secondoIntero(line) = riga::secondoIntero(panelRow);
+            riga::campo16(line) = 0;
+            M.componentiStruttura[4] = line;
+        }
+        // 4.6 The panel screws.
+        if (prices.Seek(GetCodiceViti()) && !prices.IsEOF() && prices.GetPrezzo() > Currency()) {
+            infoCompStrut line;
+            line.codice = line.testo2 = line.testo5 = prices.GetTesto();
+            line.descrizione = InterfaceLanguage().GetText(int(prices.GetIdTesto()));
+            line.um = QStringLiteral("NR");
+            line.quantita = c * 10;
+            line.quantitaPrezzata = 0;
+            line.importo = ScaleCurrency(prices.GetPrezzo(), c * 10);
+            line.prezzoUnitario = prices.GetPrezzo();
+            riga::primoIntero(line) = 0;
+            riga::secondoIntero(line) = GetPriceIntField(GetCodiceViti());
+            riga::campo16(line) = 0;
+            M.componentiStruttura[12] = line;
+        }
+        // 4.7
+        while (M.valori.size() < 7)
+            M.valori.append(0.0);
+        for (int i = 0; i < 7; ++i)
+            M.valori[i] += times.at(i);
+    }
+
+    // 12. Panel kinds in the unit's profile list.
+    for (const PannelliDim &e : std::as_const(m_elencoPannelliArray)) {
+        if (e.etichette.isEmpty())
+            continue;
+        const QString &face = e.etichette.first().testo;
+        const int letter = face.isEmpty() ? 0 : face.back().unicode() - u'A';
+        const double ex = e.spessoreLamEsterno != 0 ? e.spessoreLamEsterno * 100 : te * 100;
+        const double in = e.spessoreLamInterno != 0 ? e.spessoreLamInterno * 100 : ti * 100;
+        const QString key = e.codice + QString::asprintf("-%.3d-%.3d", int(std::lround(ex)), int(std::lround(in)));
+        const double area = voce::quantita(e) * e.luceX * e.luceY / 1000000.0;
+        auto kind = std::find_if(m_profili.begin(), m_profili.end(),
+                                 [&key](const ProfiliDim &d) { return d.tipo == 5 && d.codice == key; });
+        if (kind != m_profili.end()) {
+            kind->numero += voce::quantita(e);
+            kind->lunghezza += area;
+        } else {
+            ProfiliDim d;
+            d.tipo = 5;
+            d.codice = key;
+            d.numero = voce::quantita(e);
+            d.lunghezza = area;
+            d.valori[1] = letter;
+            m_profili.append(d);
+        }
+    }
+    // 13. Panel kinds in the module profile list: the panel kinds of the last
+    // run are replaced, the profiles of the structure bill stay.
+    m_profiliModuli.erase(std::remove_if(m_profiliModuli.begin(), m_profiliModuli.end(),
+                                         [](const ProfiliDim &d) { return d.tipo == 5; }),
+                          m_profiliModuli.end());
+    for (int i = 0; i < m_moduli.size(); ++i) {
+        for (const PannelliDim &e : std::as_const(m_elencoPannelliArray)) {
+            if (e.etichette.isEmpty())
+                continue;
+            const QString &face = e.etichette.first().testo;
+            if (face.left(face.size() - 1).toInt() - 1 != i)
+                continue;
+            const double area = voce::quantita(e) * e.luceX * e.luceY / 1000000.0;
+            auto kind = std::find_if(m_profiliModuli.begin(), m_profiliModuli.end(), [&e, i](const ProfiliDim &d) {
+                return d.tipo == 5 && d.codice == e.codice && d.valori[1] == i;
+            });
+            if (kind != m_profiliModuli.end()) {
+                kind->lunghezza += area;
+            } else {
+                ProfiliDim d;
+                d.tipo = 5;
+                d.codice = e.codice;
+                d.numero = 1;
+                d.lunghezza = area;
+                d.valori[1] = i;
+                m_profiliModuli.append(d);
+            }
+        }
+    }
+    // 14.
+    CalcElencoPannelliPerDimensione(-1);
+    for (PannelliDim &e : m_elencoPannelliArray)
+        for (PannelloLabel &face : voce::facce(e))
+            face.testo2 = GetCodicePannelloInLista(e, face.testo, 1);
+    // 15.
+    if (m_numerazionePannelli == 1) {
+        int running = 1;
+        for (infoPannelliSezione &M : m_moduli)
+            for (infoPareteSezione &W : M.pareti)
+                for (svilPann &p : W.pannelli)
+                    pann::testo(p) = FormatCodicePannello(running++);
+    }
+}
+
+// ============================================================================
+// price and weight of a panel per square metre
+// ============================================================================
+
+double COffer::CalcPrezzoPannelli(const QString &code)
+{
+    const double mode = option("COSTOPANNELLIMQ");
+    const infoCompStrut panelRow = m_componentiStruttura.size() > 4 ? m_componentiStruttura.at(4) : infoCompStrut();
+    if (mode != 0) {
+        if (code.isEmpty())
+            return panelRow.importo.toDouble();
+        CPrezzi rows;
+        if (!rows.Open(QStringLiteral("SELECT [PREZZO] FROM [COMPONENTI STRUTTURA] WHERE CODICE = ?"), {code}, 1)
+            || !rows.HasRow())
+            return panelRow.importo.toDouble();
+        return rows.GetCurrencyValue(1).toDouble();
+    }
+    // The sheets and the core from the panel price table.
+    const auto sheetRow = [](CPrezzi &rows, int material, double thickness) {
+        return rows.Open(QStringLiteral("SELECT * FROM [PREZZI PANNELLI] WHERE IDMATER = ? AND SPESSORE = ?"),
+                         {material, QString::asprintf("%.2f", thickness)}, 1)
+            && rows.HasRow();
+    };
+    CPrezzi inner;
+    if (!sheetRow(inner, MatInterno, GetParametroSerie(SpessViteriaInt, 0)))
+        return -1;
+    const double I = inner.GetDoubleValue(4);
+    const QVariant kindValue = GetIsolanteValue(Isolante, 0);
+    const bool polyurethane = kindValue.isValid() && kindValue.toInt() == 1;
+    int column = -1;
+    switch (SpessorePannelli) {
+    case 1: column = polyurethane ? 6 : 10; break;
+    case 2:
+    case 5: column = polyurethane ? 8 : 12; break;
+    case 4:
+    case 19: column = polyurethane ? 7 : 11; break;
+    case 6: column = polyurethane ? 9 : 13; break;
+    default: break;
+    }
+    const double C = column > 0 ? inner.GetDoubleValue(column) : -1;
+    CPrezzi outer;
+    if (!sheetRow(outer, MatEsterno, GetParametroSerie(SpessViteria, 0))) {
+        if (!m_bAvvisoPannelloEsterno) {
+            m_bAvvisoPannelloEsterno = true;
+            PriceMessage(QStringLiteral("Warning, missing price for external panel"));
+        }
+        return -1;
+    }
+    // A panel without a core price is priced by its sheets and insulation.
+    if (C == -1)
+        return -1;
+    return C + outer.GetDoubleValue(5) + I;
+}
+
+double COffer::GetPesoComponente(const QString &code)
+{
+    if (option("COSTOPANNELLIMQ") != 2)
+        return -1;
+    const infoCompStrut panelRow = m_componentiStruttura.size() > 4 ? m_componentiStruttura.at(4) : infoCompStrut();
+    if (code.isEmpty())
+        return panelRow.pesoUnitario;
+    CPrezzi rows;
+    if (!rows.Open(QStringLiteral("SELECT PESO FROM [COMPONENTI STRUTTURA] WHERE CODICE = ?"), {code}, 1))
+        return panelRow.pesoUnitario;
+    return rows.HasRow() ? rows.GetDoubleValue(1) : 0.0;
+}

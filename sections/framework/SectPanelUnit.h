@@ -1,0 +1,38 @@
+#pragma once
+// What a section's geometry on the module walls asks of its unit beyond
+// qv::UnitAccess and its extras: the door-panel switch, the CAD group
+// counter and the drip-tray values. The unit model answers it on the same
+// object as qv::UnitAccess; a unit that does not answer it leaves the
+// section on the plain answers below.
+
+#include "sections/framework/SectUnit.h"
+
+class CBaseSect;
+
+namespace qv {
+
+class PanelUnitAccess {
+public:
+    virtual ~PanelUnitAccess() = default;
+
+    // Door panels already marked by another section end the door search of
+    // a section in range (the door-panel switch, on in a new unit).
+    virtual bool GetDoorPanelSwitch() const { return true; }
+    // The next number of the unit's CAD group counter.
+    virtual int NextCadGroup() { return 0; }
+    // A wet section of the unit (coils, humidifiers, a run-around coil).
+    virtual bool IsWetSection(const CBaseSect *) const { return false; }
+    // The section stands on a drip tray of the unit.
+    virtual bool HasTray(const CBaseSect *) const { return false; }
+    // The longest drip-tray piece (mm), the tray layout value of the series,
+    // the fixed allowance and the spacing length of the drawings (mm).
+    virtual int GetMaxLenBacinella() const { return 2300; }
+    virtual int GetTrayLayout() const { return 0; }
+    virtual double GetFixedAllowance() const { return 4.0; }
+    virtual double GetSpacingLength() const { return 110.0; }
+};
+
+// The panel view of a unit, or null when the unit does not answer it.
+inline PanelUnitAccess *panelAccess(UnitAccess *unit) { return dynamic_cast<PanelUnitAccess *>(unit); }
+
+} // namespace qv
