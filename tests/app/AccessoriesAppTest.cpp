@@ -216,18 +216,18 @@ TEST_F(AccessoriesAppTest, KindNotBuiltYetIsNamedAndAddsNothing)
 {
     start();
     newPradelUnit();
-    if (CSelSectionView::IsKindAvailable(43))
-        GTEST_SKIP() << "the custom section is part of the program";
+    if (CSelSectionView::IsKindAvailable(18))
+        GTEST_SKIP() << "the evaporative humidifier is part of the program";
     ASSERT_TRUE(CSelSectionView::IsKindAvailable(6));
-    // "SLGC" (entry 25, a custom section), the flat-flange option (entry 35,
+    // Entry 23 (an evaporative-pack humidifier), the flat-flange option (entry 35,
     // mixing boxes first and last) and the plenum (entry 48).
     accessoryDialog([](CAccessoriPradelDlg *d) {
-        d->box(1101)->click();
+        d->box(1110)->click();
         d->box(1118)->click();
         d->box(1125)->click();
     });
     EXPECT_EQ(types(), (QList<int>{16, 6, 10, 21, 24, 3, 6}));
-    EXPECT_EQ(palette()->MissingKinds(), (QList<int>{43}));
+    EXPECT_EQ(palette()->MissingKinds(), (QList<int>{18}));
     // The two mixing boxes carry the option's code and are priced.
     const QList<CBaseSect *> sections = unit().Sezioni();
     EXPECT_GT(sections.at(1)->m_nAccType, 0);
@@ -238,12 +238,12 @@ TEST_F(AccessoriesAppTest, KindNotBuiltYetIsNamedAndAddsNothing)
         EXPECT_GT(price, Currency());
     }
     const QString said = m_boxes.texts().join(QLatin1Char('|'));
-    EXPECT_TRUE(said.contains(QStringLiteral("Sezione personalizzata"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Umidificatore a pacco evaporante"))) << said.toStdString();
     EXPECT_FALSE(said.contains(QStringLiteral("Camera di miscela"))) << said.toStdString();
     // The unplaced accessory stays chosen but unapplied; the mixing boxes and
     // the plenum are applied.
-    EXPECT_EQ(unit().m_acchrh[25][0], 1);
-    EXPECT_EQ(unit().m_acchrh[25][1], 0);
+    EXPECT_EQ(unit().m_acchrh[23][0], 1);
+    EXPECT_EQ(unit().m_acchrh[23][1], 0);
     EXPECT_EQ(unit().m_acchrh[35][1], 1);
     EXPECT_EQ(unit().m_acchrh[48][1], 1);
 }
