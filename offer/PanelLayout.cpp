@@ -39,8 +39,8 @@ double COffer::GetDimParete(int module, int wallNumber, bool horizontal)
     const double t = m_spessorePannello;
     const bool type1 = m_profilo5 == 1;
     double length = M.lunghezza;
-    // A stacked unit's piece-1 module without a length of its own takes the
-    // length of the module before it.
+    // In a stacked unit, a module with `pezzo` 1 and no length of its own
+    // takes the length of the module before it.
     if (!type1 && Verticale && M.pezzo == 1 && length == 0 && m > 0)
         length = m_moduli.at(m - 1).lunghezza;
     switch (wallNumber) {
