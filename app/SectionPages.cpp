@@ -8,6 +8,7 @@
 #include "sections/framework/BaseSect.h"
 #include "sections/fans/ui/VentilView.h"
 #include "sections/humidifiers/ui/UmidifVaporeView.h"
+#include "sections/humidifiers/ui/UmidificatoriView.h"
 #include "sections/recovery/ui/RecupTabView.h"
 #include "sections/framework/ui/BaseGrid.h"
 #include "sections/other/ui/CustomView.h"
@@ -64,6 +65,10 @@ void RegisterSectionPages()
     CMainFrame::RegisterSectionView(17, [](int, CBaseSect *s, QWidget *p) {
         return singlePageView<CUmidifVaporeView>(s, p);
     });
+    for (int type : {18, 19})
+        CMainFrame::RegisterSectionView(type, [](int, CBaseSect *s, QWidget *p) {
+            return singlePageView<CUmidificatoriView>(s, p);
+        });
     // Mixing boxes (6, 7, 8), junctions, inspections and separators: the grid page.
     for (int type : {6, 7, 8, 25, 26, 42})
         CMainFrame::RegisterSectionView(type, [](int, CBaseSect *s, QWidget *p) {

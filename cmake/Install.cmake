@@ -46,3 +46,8 @@ endforeach()
 
 install(FILES ${CMAKE_SOURCE_DIR}/app/quarvelo.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/app/quarvelo.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+# The evaporative pack program with its catalogue and input template.
+install(TARGETS fisairdllhf RUNTIME DESTINATION ${QV_INSTALL_DATADIR}/FISAIR)
+install(FILES ${CMAKE_SOURCE_DIR}/makers/fisair/data/fisaircalcdb.fsd
+              ${CMAKE_SOURCE_DIR}/makers/fisair/data/FisairDataInEmpty.xml DESTINATION ${QV_INSTALL_DATADIR}/FISAIR)

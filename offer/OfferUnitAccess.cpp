@@ -132,6 +132,24 @@ public:
     double GetProfileExtraHeight() const override { return u.m_profilo2; }
     bool HasBasamento() const override { return u.Basamento != 0; }
     double GetVelocitaAt(int position) const override { return u.GetVelocitaAt(position); }
+    // The separator lists (-99) price here; the damper lists are not available yet.
+    Currency GetPrezzoCameraMiscela(int &height, int &width, int material, int list, int &count, double &weight,
+                                    double &factor, qint16 &value) override
+    {
+        factor = 1.0;
+        value = 0;
+        if (int(qint16(GetOptionValue(QStringLiteral("TIPOLISTINOSERRANDE")))) == 10 && list < 11) {
+            count = 0;
+            weight = 0.0;
+            return Currency();
+        }
+        if (list != -99) {
+            count = 0;
+            weight = 0.0;
+            return Currency(-1, 0);
+        }
+        return u.GetPrezzoSeparatoreLista(height, width, material, count, weight, factor, value);
+    }
     double GetOuterBaseAt(int position) const override { return u.GetOuterBaseAt(position); }
     double GetOuterAltezzaAt(int position) const override { return u.GetOuterAltezzaAt(position); }
     int GetLenPorta1() const override { return u.m_lenPorta1; }

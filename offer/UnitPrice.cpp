@@ -553,6 +553,14 @@ Currency COffer::GetPriceCatalogo()
         m_distinta.append(e);
     }
     m_lamieraCorrente = -1;
+    // The humidifiers a Pradel unit takes from its options have no catalogue
+    // item: their own price lines count in the unit's price.
+    if (SERIEMAC == 9)
+        for (CBaseSect *s : std::as_const(m_sezioni)) {
+            Currency own;
+            if (s && IsHumidifierSection(s) && s->GetPrice(own, 0) && own > Currency())
+                m_optionsPrice += own;
+        }
     // 4.-5. Options, weight and size.
     m_price += m_optionsPrice;
     m_weight = m_sectionsWeight = m_pesoCatalogo;

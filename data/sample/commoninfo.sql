@@ -542,3 +542,78 @@ INSERT INTO ACCESSORI (IDAccessorio, IDValAccessorio, [Default], IDDescr, [CHECK
 (295, 2101, 0, 76328, 0, 2, NULL, NULL, '', 0.0, -1, 4.0, 0, 0, NULL, NULL),
 (398, 692, 1, 76329, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
 (398, 693, 0, 76330, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL);
+
+-- Evaporative pack humidifier (18): water supply (66: 180 pump, 179 once-through), droplet separator
+-- (68: 902 none, 956 the pack program's eliminator; VAL1 thickness mm, VAL3 its report text), pack depth
+-- (118), picture (101: 272 hidden) and report texts (150).
+INSERT INTO ACCESSORI_PER_SEZIONE (IDAccessorio, IDSezione, [ORDER], PrintAlways, tipo, [select], visibile) VALUES
+(66, 18, 1, 1, 0, 0, NULL),
+(68, 18, 2, 1, 0, 0, NULL),
+(118, 18, 3, 0, 0, 0, NULL),
+(101, 18, 4, 0, 0, 0, NULL),
+(150, 18, 5, 0, 0, 0, NULL);
+INSERT INTO ACCESSORI (IDAccessorio, IDValAccessorio, [Default], IDDescr, [CHECK], Orderacc, Abilita, Disabilita, CODPREZZO, TEMPO, IDDESCRDB, VAL1, VAL2, VAL3, FILE, VISIBILE) VALUES
+(66, 180, 1, 956001, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(66, 179, 0, 956002, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(68, 604, 1, 956003, 0, 1, NULL, NULL, '', 1.5, 100205, 100.0, 0, 100205, NULL, NULL),
+(68, 185, 0, 956004, 0, 2, NULL, NULL, '', 1.5, 100211, 100.0, 0, 100211, NULL, NULL),
+(68, 186, 0, 956005, 0, 3, NULL, NULL, '', 1.5, 100200, 100.0, 0, 100200, NULL, NULL),
+(68, 956, 0, 956006, 0, 4, NULL, NULL, '', 1.5, 956090, 100.0, 0, 956090, NULL, NULL),
+(68, 902, 0, 956007, 0, 5, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(118, 308, 1, 956008, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(118, 594, 0, 956009, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(118, 309, 0, 956010, 0, 3, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(118, 689, 0, 956011, 0, 4, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(118, 2057, 0, 956012, 0, 5, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(118, 2058, 0, 956013, 0, 6, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(101, 273, 1, 956014, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(101, 272, 0, 956015, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(150, 389, 1, 956016, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(150, 387, 0, 956017, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(150, 388, 0, 956018, 0, 3, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL);
+
+-- Spray-nozzle humidifier (19): water supply (71: 193 pump, 192 once-through), droplet separators (73 and
+-- the second 227; VAL1 length mm, VAL2 pressure-drop key, VAL3 report text), nozzle execution (165: VAL1
+-- the section length), racks (214: 599 the second picture), picture (99: 268 hidden), report texts (148).
+INSERT INTO ACCESSORI_PER_SEZIONE (IDAccessorio, IDSezione, [ORDER], PrintAlways, tipo, [select], visibile) VALUES
+(71, 19, 1, 1, 0, 0, NULL),
+(73, 19, 2, 1, 0, 0, NULL),
+(227, 19, 3, 0, 0, 0, NULL),
+(165, 19, 4, 0, 0, 0, NULL),
+(214, 19, 5, 0, 0, 0, NULL),
+(99, 19, 6, 0, 0, 0, NULL),
+(148, 19, 7, 0, 0, 0, NULL);
+INSERT INTO ACCESSORI (IDAccessorio, IDValAccessorio, [Default], IDDescr, [CHECK], Orderacc, Abilita, Disabilita, CODPREZZO, TEMPO, IDDESCRDB, VAL1, VAL2, VAL3, FILE, VISIBILE) VALUES
+(71, 193, 1, 956020, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(71, 192, 0, 956021, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(73, 197, 1, 956022, 0, 1, NULL, NULL, '', 1.5, 100205, 170.0, 99, 100205, NULL, NULL),
+(73, 198, 0, 956023, 0, 2, NULL, NULL, '', 1.5, 100211, 170.0, 97, 100211, NULL, NULL),
+(73, 199, 0, 956024, 0, 3, NULL, NULL, '', 1.5, 100200, 170.0, 97, 100200, NULL, NULL),
+(73, 200, 0, 956025, 0, 4, NULL, NULL, '', 1.5, 100210, 200.0, 98, 100210, NULL, NULL),
+(227, 741, 1, 956026, 0, 1, NULL, NULL, '', 0.0, 956091, 0.0, 97, 956091, NULL, NULL),
+(227, 737, 0, 956027, 0, 2, NULL, NULL, '', 0.0, 956092, 0.0, 99, 956092, NULL, NULL),
+(165, 444, 1, 956028, 0, 1, NULL, NULL, '', 0.0, -1, 1500.0, 0, 0, NULL, NULL),
+(165, 445, 0, 956029, 0, 2, NULL, NULL, '', 0.0, -1, 2000.0, 0, 0, NULL, NULL),
+(214, 956030, 1, 956030, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(214, 599, 0, 956031, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(99, 269, 1, 956032, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(99, 268, 0, 956033, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(148, 384, 1, 956034, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(148, 827, 0, 956035, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(148, 828, 0, 956036, 0, 3, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL);
+
+-- Evaporative packs of the pack table: the largest pack that fits the supply branch (A width, B height, mm),
+-- lengths and weights by depth (65 = 100 mm, 85 = 200 mm, 95 = 300 mm), whole and half cells.
+INSERT INTO MUNTERS (IDMUNTERS, CODICEDIM, A, B, LEN65, LEN85, LEN95, PESO65, PESO85, PESO95, NCELLEINT, NCELLEMEZZE) VALUES
+(1, '0600x0400', 600, 400, 400, 500, 600, 11, 14, 17, 0, 1),
+(2, '0700x0450', 700, 450, 400, 500, 600, 12, 16, 21, 0, 1),
+(3, '0800x0550', 800, 550, 400, 500, 600, 15, 21, 27, 0, 1),
+(4, '0900x0650', 900, 650, 400, 500, 600, 19, 27, 35, 0, 1),
+(5, '1050x0750', 1050, 750, 400, 500, 600, 24, 36, 47, 1, 1),
+(6, '1200x0900', 1200, 900, 400, 500, 600, 33, 49, 65, 1, 1),
+(7, '1450x1050', 1450, 1050, 400, 500, 600, 45, 69, 92, 2, 2),
+(8, '1700x1200', 1700, 1200, 400, 500, 600, 61, 93, 125, 2, 4),
+(9, '2000x1400', 2000, 1400, 400, 500, 600, 84, 129, 174, 6, 0),
+(10, '2350x1650', 2350, 1650, 400, 500, 600, 117, 182, 246, 6, 6),
+(11, '2750x1900', 2750, 1900, 400, 500, 600, 160, 249, 337, 12, 0),
+(12, '3200x2200', 3200, 2200, 400, 500, 600, 218, 340, 462, 15, 5);

@@ -554,3 +554,34 @@ INSERT INTO SEZIONE_RECUP_ROTATIVO (IDOFFER, IDSEZOFFERTA, PORTESTERNA, PORTESPU
 (16, 1606, 2000, 2000, -5.0, 22.0, 80.0, 50.0, 0, 0, 0, '', 0, -1, 250.0, 0, 60, 32.0, 50.0, 26.0, 50.0, 1, 2, 0, 0, 0, 0, 0, 1, 200),
 (17, 1705, 2000, 2000, -5.0, 22.0, 80.0, 50.0, 0, 0, 0, '', 0, -1, 250.0, 0, 60, 32.0, 50.0, 26.0, 50.0, 1, 2, 0, 0, 0, 0, 0, 1, 200),
 (18, 1806, 2000, 2000, -5.0, 22.0, 80.0, 50.0, 0, 0, 0, '', 0, -1, 250.0, 0, 60, 32.0, 50.0, 26.0, 50.0, 1, 2, 0, 0, 0, 0, 0, 1, 200);
+
+-- Offer "TMP4", row 21: a supply unit of size 5 (6,000 m3/h) with spray humidification (mixing box, cell filter,
+-- bag filter, pre-heating coil -5 C / 80 % to 18 C, spray humidifier, re-heating coil to 22 C, fan). The
+-- humidifier takes the pre-heated air; not calculated (a template's row).
+INSERT INTO OFFERTE_RIGHE (IDOfferRighe, IDMacchina, IDOffer, VALIDITA, RIFERIMENTO, IDValuta, cambio, Portata,
+    NumeroMacchina, sigla, Base, Altezza, Alt1, Base1, AltezzaMacchina, PosRipresa, IDAhuRip, Portatarip,
+    NumeroMacchinaRip, siglaRip, POSMACCHINA, SERIEMAC, NOMESERIEMAC, UMPORTATA, TIPOBATTERIA, TIPOBATTMACFREDDA,
+    TIPOMACTEMPLATE, MODULARE, MatInterno, MatEsterno, Isolante, SpessorePannelli, Serie, FIANCO,
+    TEMPESTESTERNA, UMESTESTERNA, PORTESTESTERNA, TEMPESTRICIR, UMESTRICIR, PORTESTRICIR, TEMPINVESTERNA,
+    UMINVESTERNA, PORTINVESTERNA, TEMPINVRICIR, UMINVRICIR, PORTINVRICIR) VALUES
+(21, 5, 4, '30 giorni', 'Brenvik M umidificazione', 11, 1.0, 6000, 105, 'BRM-060', 1050, 750, 690, 950, 0, -1, -1,
+    0, -12, '', 3, 1, 'Brenvik M', 8, 40, 50, 0, 0, 1, 1, 1, 11, 1, 0,
+    32.0, 50.0, 6000, 26.0, 50.0, 6000, -5.0, 80.0, 6000, 22.0, 50.0, 6000);
+INSERT INTO offerta_sezioni (IDSezOfferta, IDOfferRighe, IDSezione, Posizione, Crea, TOPVV, NOTE, IDACCHRH, LENCUSTOM,
+    IDSEZPADRE) VALUES
+(2101, 21, 6, 0, 0, 0, '', -1, -1, NULL),
+(2102, 21, 10, 1, 0, 0, '', -1, -1, NULL),
+(2103, 21, 11, 2, 0, 0, '', -1, -1, NULL),
+(2104, 21, 4, 3, 0, 0, '', -1, -1, NULL),
+(2105, 21, 19, 4, 0, 0, '', -1, -1, NULL),
+(2106, 21, 4, 5, 0, 0, '', -1, -1, NULL),
+(2107, 21, 21, 6, 0, 0, '', -1, -1, NULL);
+INSERT INTO SEZIONE_FILTRI (IDSEZOFFERTA, IDOffer, Marca, EXTRAALTEZZA) VALUES
+(2102, 21, '', 0),
+(2103, 21, '', 0);
+INSERT INTO SEZIONE_BATTERIE (ID, IDOffer, IDSezOfferta, Ranghi, DpAir, DpLiq, PortataLiq, Tgin, Umgin, Tgout,
+    Potenza, PORT, BATTNUOVE, SELPOS) VALUES
+(956001, 21, 2104, 2, 38.0, 9.5, 4000, -5.0, 80.0, 18.0, 46500, 6000, 1, 0),
+(956002, 21, 2106, 1, 14.0, 4.0, 1300, 13.0, 85.0, 22.0, 18200, 6000, 1, 0);
+INSERT INTO SEZIONE_UMIDVAPORE (IDUMIDVAPORE, IDOFFER, IDSEZOFFERTA, UMREL, TEMPIN, DELTAX, FATTSIC, SOVRCURVE, UMINOUT) VALUES
+(956001, 21, 2105, 18.0, 18.0, 0.0, 0.0, 0.0, 0.0);

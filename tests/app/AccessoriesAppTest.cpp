@@ -11,6 +11,7 @@
 #include "core/Options.h"
 #include "platform/ProgramMessages.h"
 #include "sections/framework/BaseSect.h"
+#include "sections/kinds/SectionKinds.h"
 #include "offer/ui/DlgNumeroOfferta.h"
 #include "wizard/AccessoriDlg.h"
 #include "wizard/SelAccessori.h"
@@ -216,8 +217,13 @@ TEST_F(AccessoriesAppTest, KindNotBuiltYetIsNamedAndAddsNothing)
 {
     start();
     newPradelUnit();
-    if (CSelSectionView::IsKindAvailable(18))
-        GTEST_SKIP() << "the evaporative humidifier is part of the program";
+    // A program without the evaporative humidifier: its kind taken away for
+    // this test and given back after it.
+    struct Restore {
+        ~Restore() { qv::RegisterHumidifierSections(); }
+    } restore;
+    COffer::UnregisterSectionClass(18);
+    ASSERT_FALSE(CSelSectionView::IsKindAvailable(18));
     ASSERT_TRUE(CSelSectionView::IsKindAvailable(6));
     // Entry 23 (an evaporative-pack humidifier), the flat-flange option (entry 35,
     // mixing boxes first and last) and the plenum (entry 48).

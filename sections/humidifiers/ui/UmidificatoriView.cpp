@@ -1,0 +1,601 @@
+#include "sections/humidifiers/ui/UmidificatoriView.h"
+
+#include "core/DBCmdBase.h"
+#include "core/Language.h"
+#include "core/NumberText.h"
+#include "core/Options.h"
+#include "core/SqlDialect.h"
+#include "offer/Offer.h"
+#include "platform/MessageBox.h"
+#include "platform/Paths.h"
+#include "platform/ProgramMessages.h"
+#include "platform/Settings.h"
+#include "sections/framework/ui/SectionGrid.h"
+#include "sections/humidifiers/UmidifPacco.h"
+#include "sections/humidifiers/UmidifUgelli.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDoubleValidator>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <cmath>
+
+namespace {
+
+QString uiText(int id) { return CBaseView::s_text ? CBaseView::s_text(id) : InterfaceLanguage().GetText(id); }
+double opt(const char *key) { return GetOptionValue(QString::fromLatin1(key)); }
+
+double number(const QLineEdit *edit, double fallback)
+{
+    bool ok = false;
+    QString t = edit->text().trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    const double v = QLocale::c().toDouble(t, &ok);
+    return ok && std::isfinite(v) ? v : fallback;
+}
+
+void setNumber(QLineEdit *edit, double value, int decimals = 2)
+{
+    const QSignalBlocker block(edit);
+    edit->setText(QString::number(value, 'f', decimals));
+}
+
+// Error texts of the pack program's codes.
+int errorText(int code)
+{
+    static const QHash<int, int> texts{{101, 1140460}, {102, 1140470}, {103, 1140480}, {104, 1140490},
+                                       {105, 1140500}, {107, 1140510}, {108, 1140520}, {110, 1140530},
+                                       {201, 1140540}, {202, 1140550}, {205, 1140560}, {303, 1140570}};
+    return texts.value(code, 47410);
+}
+
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+int CUmidificatoriView::s_attesaProgrammaMs = 20000;
+
+CUmidificatoriView::CUmidificatoriView(CCTADoc *doc, CBaseSect *section, QWidget *parent) : CBaseGrid(doc, section, parent)
+{
+    auto *layout = static_cast<QGridLayout *>(this->layout());
+    auto *box = new QWidget(this);
+    auto *g = new QGridLayout(box);
+    const auto edit = [&](int id, double lo, double hi, bool readOnly) {
+        auto *e = new QLineEdit(box);
+        auto *v = new QDoubleValidator(lo, hi, 2, e);
+        v->setNotation(QDoubleValidator::StandardNotation);
+        v->setLocale(QLocale::c());
+        e->setValidator(v);
+        e->setReadOnly(readOnly);
+        e->setEnabled(!readOnly);
+        e->setObjectName(QStringLiteral("e%1").arg(id));
+        m_controls.insert(id, e);
+        return e;
+    };
+    const auto label = [&](int id, const QString &text) {
+        auto *l = new QLabel(text, box);
+        m_controls.insert(id, l);
+        return l;
+    };
+    m_tempIn = edit(1010, -30.0, 60.0, false);
+    m_umRel = edit(1011, 0.0, 100.0, false);
+    m_tempOut = edit(1012, -100.0, 200.0, true);
+    m_umOut = edit(1013, 0.0, 100.0, true);
+    m_efficienza = edit(1518, 0.0, 100.0, true);
+    m_acqua = edit(1519, 0.0, 100000.0, true);
+    m_btnCondizioni = new QPushButton(QStringLiteral("&C° / %"), box);
+    m_btnCalcola = new QPushButton(QStringLiteral("Calcola"), box);
+    m_btnCalcola->setObjectName(QStringLiteral("b1080"));
+    m_btnCondizioni->setObjectName(QStringLiteral("b1144"));
+    m_controls.insert(1144, m_btnCondizioni);
+    m_controls.insert(1080, m_btnCalcola);
+    m_lblMessaggio = label(1152, QString());
+    m_lblMessaggio->setObjectName(QStringLiteral("l1152"));
+
+    int r = 0;
+    g->addWidget(label(1183, QStringLiteral("Condizioni di ingresso")), r, 0);
+    g->addWidget(m_tempIn, r, 1);
+    g->addWidget(m_umRel, r++, 2);
+    g->addWidget(label(1184, QStringLiteral("Condizioni di uscita")), r, 0);
+    g->addWidget(m_tempOut, r, 1);
+    g->addWidget(m_umOut, r++, 2);
+    g->addWidget(label(1185, QStringLiteral("Panel efficiency")), r, 0);
+    g->addWidget(m_efficienza, r, 1);
+    g->addWidget(label(1521, QStringLiteral("%")), r++, 2);
+    g->addWidget(m_acqua, r, 1);
+    g->addWidget(label(1520, QStringLiteral("l/h")), r++, 2);
+    g->addWidget(m_lblMessaggio, r++, 0, 1, 3);
+    g->addWidget(m_btnCondizioni, r, 0);
+    g->addWidget(m_btnCalcola, r++, 1);
+    layout->addWidget(box, 4, 1);
+
+    connect(m_btnCalcola, &QPushButton::clicked, this, &CUmidificatoriView::OnCalcola);
+    connect(m_btnCondizioni, &QPushButton::clicked, this, &CUmidificatoriView::OnCondizioni);
+}
+
+CUmidificatore *CUmidificatoriView::sezione() const { return dynamic_cast<CUmidificatore *>(m_pSezione); }
+
+CUmidifPacco *CUmidificatoriView::pacco() const { return dynamic_cast<CUmidifPacco *>(m_pSezione); }
+
+void CUmidificatoriView::OnInitialUpdate()
+{
+    CBaseGrid::OnInitialUpdate();
+    for (auto [id, text] : {std::pair{1183, 400012}, {1184, 400013}})
+        if (auto *l = qobject_cast<QLabel *>(control(id)); l && !uiText(text).trimmed().isEmpty())
+            l->setText(uiText(text));
+    QFont heavy(QStringLiteral("Verdana"));
+    heavy.setPointSize(8);
+    heavy.setWeight(QFont::Black);
+    m_btnCalcola->setFont(heavy);
+    m_btnCondizioni->setFont(heavy);
+    const QString calc = uiText(10450).trimmed().isEmpty() ? QStringLiteral("Calcola") : uiText(10450);
+    CUmidifPacco *p = pacco();
+    if (!p || int(opt("UMIDIF_PACCO_IMPORTA")) == 0) {
+        // One command: "&C° / %" shows the calculate caption and does both.
+        m_btnCalcola->setText(calc);
+        m_btnCondizioni->setText(calc);
+        m_btnCalcola->hide();
+    } else {
+        m_btnCalcola->setText(calc);
+        m_btnCalcola->show();
+    }
+    for (int id : {1518, 1519, 1185, 1521, 1520})
+        if (QWidget *w = control(id))
+            w->hide();
+    if (auto *l = qobject_cast<QLabel *>(control(1185)); l && !uiText(131600).trimmed().isEmpty())
+        l->setText(uiText(131600));
+    if (p && int(opt("PACCO_COMPUTE_EFF_CONSUMO")) == 1)
+        for (int id : {1518, 1185, 1519, 1521, 1520})
+            if (QWidget *w = control(id))
+                w->show();
+    COffer *u = m_pSezione ? m_pSezione->m_pOffer : nullptr;
+    if (u && u->m_bTemplate && u->TIPOMACTEMPLATE == 2) {
+        m_btnCalcola->setEnabled(false);
+        m_btnCondizioni->setEnabled(false);
+    }
+    if (p && !p->CodicePacco.isEmpty() && p->RisultatoValido)
+        m_lblMessaggio->setText(p->CodicePacco);
+    DoDataExchange(false);
+}
+
+void CUmidificatoriView::DoDataExchange(bool save)
+{
+    CBaseGrid::DoDataExchange(save);
+    CUmidificatore *s = sezione();
+    if (!s)
+        return;
+    if (save) {
+        s->TempIn = std::clamp(number(m_tempIn, s->TempIn), -30.0, 60.0);
+        s->UmRel = std::clamp(number(m_umRel, s->UmRel), 0.0, 100.0);
+        return;
+    }
+    setNumber(m_tempIn, s->TempIn);
+    setNumber(m_umRel, s->UmRel);
+    setNumber(m_tempOut, s->TempOut);
+    setNumber(m_umOut, s->UmOut);
+    setNumber(m_efficienza, s->Efficienza * 100.0);
+    setNumber(m_acqua, s->ValoreReportPacco, 0);
+}
+
+void CUmidificatoriView::setCaption()
+{
+    if (auto *n = dynamic_cast<CUmidifUgelli *>(m_pSezione))
+        n->SetCaptionTextId(n->GetValAccessorio(71) == CUmidifUgelli::Pump ? 103335 : -1);
+    UpdateTitle(0, 1);
+}
+
+bool CUmidificatoriView::calcola()
+{
+    CUmidificatore *s = sezione();
+    if (!s)
+        return false;
+    s->SetModified(false);
+    if (pacco()) {
+        const int t = CUmidifPacco::TipoCalcolo();
+        if (t == 1)
+            return CalcolaFisair();
+        if (t == 2)
+            return SelezionaPaccoMunters();
+    }
+    if (!s->CalcUscitaAdiabatica(false)) {
+        s->SetModified(true);
+        return false;
+    }
+    return true;
+}
+
+void CUmidificatoriView::OnCalcola()
+{
+    CUmidificatore *s = sezione();
+    if (!s)
+        return;
+    s->SetModified(false);
+    COffer *u = s->m_pOffer;
+    if (!u || u->CALCOLATRATTAMENTI == 0)
+        return;
+    DoDataExchange(true);
+    calcola();
+    DoDataExchange(false);
+    qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0);
+}
+
+void CUmidificatoriView::OnCondizioni()
+{
+    CUmidificatore *s = sezione();
+    COffer *u = s ? s->m_pOffer : nullptr;
+    if (!s || !u || !s->IsCalcolata() || u->CALCOLATRATTAMENTI == 0)
+        return;
+    DoDataExchange(true);
+    const int pos = s->m_nPosizione;
+    s->Efficienza = s->GetEfficienzaUmid(u->GetVelocitaAt(pos), 0.0);
+    const double t0 = s->TempIn, rh0 = s->UmRel;
+    s->CalcIngressoAria();
+    DoDataExchange(false);
+    if (u->GetPortataAt(pos) == s->PortataImport && u->GetBaseSect(pos) == s->LarImport &&
+        u->GetAltezzaSect(pos) == s->AltImport && t0 == s->TempIn && rh0 == s->UmRel)
+        return;
+    if (pacco() && int(opt("UMIDIF_PACCO_IMPORTA")) != 0)
+        return;
+    calcola();
+    qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0);
+    DoDataExchange(false);
+}
+
+// ---- the pack program --------------------------------------------------------------------
+
+bool CUmidificatoriView::FileXml(const QString &path, QString &text, bool scrivi)
+{
+    QFile f(path);
+    bool ok = f.open(scrivi ? (QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text) : (QIODevice::ReadOnly | QIODevice::Text));
+    if (ok) {
+        if (scrivi) {
+            const QByteArray bytes = text.toUtf8();
+            ok = f.write(bytes) == bytes.size();
+        } else {
+            QTextStream in(&f);
+            while (!in.atEnd())
+                text += in.readLine();
+            ok = f.error() == QFileDevice::NoError;
+        }
+    }
+    if (!ok) {
+        qv::MessageBox(QStringLiteral("Reading Input/Output File Error"), QStringLiteral("FISAIR"), MB_OK);
+        if (CUmidificatore *s = sezione())
+            s->RisultatoValido = false;
+    }
+    return ok;
+}
+
+QString CUmidificatoriView::GetValoreXml(const QString &text, const QString &tag)
+{
+    const int at = text.indexOf(tag);
+    if (at < 0)
+        return QString();
+    const int open = text.indexOf(QLatin1Char('>'), at);
+    if (open < 0)
+        return QString();
+    const int close = text.indexOf(QLatin1String("</"), open + 1);
+    return close < 0 ? QString() : text.mid(open + 1, close - open - 1);
+}
+
+void CUmidificatoriView::MostraErroreFisair(int code)
+{
+    const QString text = uiText(errorText(code));
+    m_lblMessaggio->setText(text);
+    AfxMessageBox(text, MB_OK);
+}
+
+bool CUmidificatoriView::CalcolaFisair()
+{
+    CUmidifPacco *s = pacco();
+    COffer *u = s ? s->m_pOffer : nullptr;
+    if (!s || !u)
+        return false;
+    m_lblMessaggio->clear();
+    const WaitCursor wait;
+    s->RisultatoValido = false;
+
+    // The program, its catalogue and the input template lie in the pack
+    // program's folder; the input and output files in a private folder.
+    const QString defaultFolder = QDir(qv::dataRoot()).filePath(QStringLiteral("FISAIR"));
+    const QString folder = qv::GetProfileString(QStringLiteral("Path"), QStringLiteral("PATHFISAIR"), defaultFolder);
+    if (folder.trimmed().isEmpty() || !QFileInfo(folder).isDir()) {
+        m_lblMessaggio->setText(QStringLiteral("No XML file input"));
+        return false;
+    }
+    const QDir dir(folder);
+    QString text;
+    if (!FileXml(dir.filePath(QStringLiteral("FisairDataInEmpty.xml")), text, false)) {
+        m_lblMessaggio->setText(QStringLiteral("No XML file input"));
+        return false;
+    }
+    const int pos = s->m_nPosizione;
+    const bool supplyHeight = u->OTTIMIZZAHRIPRESA != 0 && (s->SulLivelloSuperiore() || (u->Verticale && pos < u->PosRipresa));
+    const QList<std::pair<QString, QString>> values{
+        {QStringLiteral("(V1)"), QStringLiteral("HEF2E")},
+        {QStringLiteral("(V2)"), QString::asprintf("%.0f", double(s->ProfonditaPacco()))},
+        {QStringLiteral("(V3)"), QStringLiteral("0")},
+        {QStringLiteral("(V4)"), QStringLiteral("0")},
+        {QStringLiteral("(V5)"), QString::number(int(u->GetBaseSect(pos)))},
+        {QStringLiteral("(V6)"), QString::number(supplyHeight ? u->GetAltezzaSect(99) : u->GetAltezzaSect(pos))},
+        {QStringLiteral("(V7)"), s->GetValAccessorio(68) == CUmidifPacco::PackEliminator ? QStringLiteral("1") : QStringLiteral("0")},
+        {QStringLiteral("(V8)"), QString::asprintf("%.0f", u->ALTITUDINE)},
+        {QStringLiteral("(V9)"), QString::asprintf("%.0f", s->TempIn)},
+        {QStringLiteral("(V10)"), QStringLiteral("0")},
+        {QStringLiteral("(V11)"), QString::asprintf("%.0f", s->UmRel)},
+        {QStringLiteral("(V12)"), QStringLiteral("false")},
+        {QStringLiteral("(V13)"), QString::number(u->GetPortataAt(pos))},
+    };
+    for (const auto &[key, value] : values)
+        ReplacePlaceholder(key, text, value);
+    for (int n = 14; n <= 29; ++n)
+        ReplacePlaceholder(QStringLiteral("(V%1)").arg(n), text, QStringLiteral("0"));
+
+    QTemporaryDir work;
+    const QString input = work.filePath(QStringLiteral("FisairDataIn.xml"));
+    const QString output = work.filePath(QStringLiteral("FISAIRDATAOUT.xml"));
+    if (!work.isValid() || !FileXml(input, text, true)) {
+        m_lblMessaggio->setText(QStringLiteral("No XML file input creation"));
+        return false;
+    }
+    QFile::remove(output);
+    QProcess program;
+    program.setWorkingDirectory(work.path());
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(dir.filePath(QStringLiteral("fisairdllhf")),
+                  {dir.filePath(QStringLiteral("fisaircalcdb.fsd")), input, output, QStringLiteral("CalculateHEF2E")});
+    if (!program.waitForStarted(10000)) {
+        qv::MessageBox(QStringLiteral("Fisair Error"), QStringLiteral("FISAIR"), MB_OK);
+        s->RisultatoValido = false;
+        return false;
+    }
+    if (!program.waitForFinished(s_attesaProgrammaMs)) {
+        // A program that does not end gives no result: it is stopped.
+        program.kill();
+        program.waitForFinished(2000);
+        m_lblMessaggio->setText(QStringLiteral("No XML file output"));
+        return false;
+    }
+    text.clear();
+    if (!QFileInfo::exists(output) || !FileXml(output, text, false)) {
+        m_lblMessaggio->setText(QStringLiteral("No XML file output"));
+        return false;
+    }
+    const int code = qint16(GetValoreXml(text, QStringLiteral("ErrorCode")).trimmed().toInt());
+    if (code > 0) {
+        MostraErroreFisair(code);
+        s->RisultatoValido = false;
+        return false;
+    }
+    const auto num = [&text](const char *tag, int decimals) {
+        bool ok = false;
+        const double v = GetValoreXml(text, QLatin1String(tag)).trimmed().toDouble(&ok);
+        return ok && std::isfinite(v) ? RoundToDecimals(v, decimals) : 0.0;
+    };
+    // The answer must be a physical one before anything is kept.
+    const double tOut = num("OutDryBulbTemp", 2), rhOut = num("OutRelativeHumidity", 2);
+    if (!(tOut <= s->TempIn + 0.01) || !(rhOut > 0.0 && rhOut <= 100.0) || !(rhOut >= s->UmRel - 0.01)) {
+        MostraErroreFisair(0);
+        return false;
+    }
+    bool eliminator = s->GetValAccessorio(68) == CUmidifPacco::PackEliminator;
+    const bool include = GetValoreXml(text, QStringLiteral("IncludeDropletEliminator")).trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    double price = num("Hef2PriceList", 2);
+    if (include && !eliminator)
+        eliminator = true;
+    if (eliminator)
+        price = num("TotalPriceList", 2);
+    if (!(price > 0.0)) {
+        m_lblMessaggio->setText(QStringLiteral("No price"));
+        s->RisultatoValido = false;
+        return false;
+    }
+    if (include && s->GetValAccessorio(68) == CUmidifPacco::NoSeparator) {
+        m_grid->Logic().SelectValAccessorio(CUmidifPacco::PackEliminator);
+        s->OnAccessorioChanged(68, CUmidifPacco::PackEliminator);
+    }
+    s->CodicePacco = GetValoreXml(text, QStringLiteral("ProductCode")).trimmed();
+    s->LarPacco = int(num("ExternalWidth", 0));
+    s->BaseUmidif = num("ExternalWidth", 0);
+    s->AltPacco = int(num("ExternalHeight", 0));
+    s->AltUmidif = num("ExternalHeight", 0);
+    s->LenPacco = num("ExternalLength", 0);
+    s->LenUmidif = s->LenPacco;
+    s->PerditaSeparatore = num("DropletEliminatorPressureDrop", 2);
+    s->PerditaPacco = num("PanelPressureDrop", 2);
+    s->TempOut = tOut;
+    s->UmOut = rhOut;
+    s->PesoPacco = num("WeightWet", 2);
+    s->PrezzoPacco = price;
+    s->EfficienzaCalc = num("EfficiencySat", 2);
+    s->AcquaEvaporata = num("EvaporatedWaterInLitresPerMin", 2);
+    s->Spurgo = num("BleedOffWaterInLitresPerMin", 2);
+    s->PortataCalc = num("AirFlow", 2);
+    s->VelocitaCalc = num("FaceVelocity", 2);
+    s->AttaccoPompa = GetValoreXml(text, QStringLiteral("PumpConnection"));
+    s->ConsumoPompa = num("PumpConsumption", 2);
+    s->AcquaTotale = num("TotalWaterConsumption", 2);
+    s->AltCassette = num("CassettesHeight", 2);
+    s->AltPacco = int(s->AltCassette);
+    const double surface = num("EffectiveSurface", 3);
+    if (s->AltPacco > 0)
+        s->LarPacco = std::min(int(std::max(0.0, surface * 1000000.0 / s->AltPacco)), int(u->GetBaseSect(pos)));
+    s->ValoreReportPacco = s->AcquaTotale * 60.0;
+    m_lblMessaggio->setText(s->CodicePacco);
+    s->RisultatoValido = true;
+    s->PortataImport = u->GetPortataAt(pos);
+    s->LarImport = u->GetBaseSect(pos);
+    s->AltImport = u->GetAltezzaSect(pos);
+    if (u)
+        u->ResetPrice();
+    return true;
+}
+
+// ---- the MUNTERS table -----------------------------------------------------------------
+
+bool CUmidificatoriView::SelezionaPaccoMunters()
+{
+    CUmidifPacco *s = pacco();
+    COffer *u = s ? s->m_pOffer : nullptr;
+    if (!s || !u)
+        return false;
+    s->RisultatoValido = false;
+    QSqlDatabase common = QSqlDatabase::database(g_dsCommonInfo.connectionName(), false);
+    QSqlQuery q(common);
+    q.setForwardOnly(true);
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT CODICEDIM, A, B, LEN65, LEN85, LEN95, PESO65, PESO85, PESO95, NCELLEINT, "
+                                           "NCELLEMEZZE FROM MUNTERS WHERE A <= ? AND B <= ? ORDER BY A DESC, B DESC")));
+    q.addBindValue(int(u->GetBaseSect(99)));
+    q.addBindValue(u->GetAltezzaSect(99));
+    if (!common.isOpen() || !q.exec())
+        return false;
+    if (!q.next()) {
+        m_lblMessaggio->setText(QStringLiteral("Check AHU dimension"));
+        return false;
+    }
+    const QString dim = q.value(0).toString();
+    const int A = q.value(1).toInt(), B = q.value(2).toInt();
+    s->StadiControllo = qint16(q.value(9).toInt() + q.value(10).toInt());
+    int digit = 0, length = int(s->LenPacco), weight = int(s->PesoPacco);
+    double e2 = 0.0, e45 = 0.0;
+    switch (s->ProfonditaPacco()) {
+    case 100: digit = 65; length = q.value(3).toInt(); weight = q.value(6).toInt(); e2 = 64; e45 = 59; break;
+    case 200: digit = 85; length = q.value(4).toInt(); weight = q.value(7).toInt(); e2 = 86; e45 = 81; break;
+    case 300: digit = 95; length = q.value(5).toInt(); weight = q.value(8).toInt(); e2 = 94; e45 = 91; break;
+    default: break;
+    }
+    s->CodicePacco = QString::asprintf("FA6-%d-%s-%s-0-%s", digit, dim.toUtf8().constData(),
+                                       s->GetValAccessorio(66) == CUmidifPacco::Once ? "D1" : "C1",
+                                       u->LATOATTACCHI == 1 ? "R" : "L");
+    m_lblMessaggio->setText(s->CodicePacco);
+    s->LarPacco = A;
+    s->AltPacco = B;
+    s->LenPacco = length;
+    s->PesoPacco = weight;
+    s->RisultatoValido = true;
+    const double area = (B - 250) * double(A - 120) / 1000000.0;
+    const double v = area > 0.0 ? u->GetPortataAt(s->m_nPosizione) / area / 3600.0 : 0.0;
+    s->m_dVelocitaFrontale = v;
+    const double e = CUmidifPacco::EfficienzaMunters(e2, e45, v);
+    double tOut = 0.0, rhOut = 0.0;
+    if (!CUmidifPacco::UscitaMunters(s->TempIn, s->UmRel, e, tOut, rhOut)) {
+        s->RisultatoValido = false;
+        return false;
+    }
+    s->TempOut = tOut;
+    s->UmOut = rhOut;
+    s->Efficienza = e / 100.0;
+    s->PortataImport = u->GetPortataAt(s->m_nPosizione);
+    s->LarImport = u->GetBaseSect(s->m_nPosizione);
+    s->AltImport = u->GetAltezzaSect(s->m_nPosizione);
+    u->ResetPrice();
+    return true;
+}
+
+// ---- grid and hints ------------------------------------------------------------------------
+
+int CUmidificatoriView::OnSectionGridChanged(int row, int value)
+{
+    CUmidificatore *s = sezione();
+    if (!s || row < 1 || row > m_grid->Logic().RowCount())
+        return CBaseGrid::OnSectionGridChanged(row, value);
+    const int accessory = m_grid->Logic().Row(row).accessoryId;
+    const int chosen = m_grid->Logic().Row(row).valueId;
+    if (s->m_pOffer)
+        s->m_pOffer->ResetPrice();
+    s->OnAccessorioChanged(accessory, chosen);
+    CBaseGrid::OnSectionGridChanged(row, value);
+    DoDataExchange(false);
+    if (pacco()) {
+        if (int(opt("UMIDIF_PACCO_IMPORTA")) == 0)
+            OnCondizioni();
+        else if (accessory == 66 || accessory == 118)
+            OnCalcola();
+        if ((accessory == 118 || accessory == 68 || accessory == 66) && m_pDoc)
+            m_pDoc->UpdateFanViewsForSection(s->m_nPosizione);
+    } else {
+        setCaption();
+        if ((accessory == 71 || accessory == 165 || accessory == 73) && m_pDoc)
+            m_pDoc->UpdateFanViewsForSection(s->m_nPosizione);
+        if (chosen == 445) {
+            m_grid->Logic().EnableAccessorio(214);
+            m_grid->Logic().SetAccessorioValue(214, 599);
+        } else if (chosen == 444) {
+            m_grid->Logic().DisableAccessorio(214);
+        }
+        if ((accessory == 73 || accessory == 227) && m_pDoc)
+            m_pDoc->UpdateFanViewsForSection(s->m_nPosizione);
+        OnCondizioni();
+    }
+    qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0);
+    return 0;
+}
+
+void CUmidificatoriView::OnUpdate(CDocView *sender, int hint, const CHintRecord *record)
+{
+    CBaseGrid::OnUpdate(sender, hint, record);
+    CUmidificatore *s = sezione();
+    if (!s)
+        return;
+    COffer *u = s->m_pOffer;
+    switch (hint) {
+    case 3:
+    case 14:
+    case 1045:
+        DoDataExchange(true);
+        break;
+    case 5:
+    case 1056:
+        DoDataExchange(false);
+        break;
+    case 1059:
+        if (u && u->CALCOLATRATTAMENTI) {
+            s->CalcIngressoAria();
+            s->CalcUscitaAdiabatica(false);
+            DoDataExchange(false);
+        }
+        break;
+    case 4: {
+        m_btnCalcola->setEnabled(true);
+        m_btnCondizioni->setEnabled(true);
+        const bool lastLoad = u && u->m_bCaricamento && u->CaricamentoSezioni;
+        if (!lastLoad) {
+            const int importa = int(opt("UMIDIF_PACCO_IMPORTA"));
+            if (importa == 0)
+                OnCondizioni();
+            if (importa != 1)
+                OnCalcola();
+        } else if (u->CALCOLATRATTAMENTI) {
+            s->SetModified(false);
+            calcola();
+            qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0);
+        }
+        setCaption();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+bool CUmidificatoriView::OnProgramMessage(int message, quintptr wParam, qintptr lParam, qintptr &result)
+{
+    if (message == OWNMSG_WINDOWS_UPDATETITLE) {
+        result = UpdateFrameTitle(reinterpret_cast<QWidget *>(wParam), m_pSezione);
+        return true;
+    }
+    return CBaseGrid::OnProgramMessage(message, wParam, lParam, result);
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The page of the evaporative pack (18) and spray-nozzle (19) humidifiers: the
+// accessory grid, the inlet and outlet air, the pack efficiency and water, the
+// buttons "&C° / %" (re-read the inlet) and "Calcola". A pack is calculated by
+// the pack maker's program through XML files (UMIDIF_PACCO_TIPO_CALCOLO 1),
+// from the MUNTERS table (2) or adiabatically by the section; nozzles always
+// adiabatically.
+
+#include "sections/framework/ui/BaseGrid.h"
+
+#include <functional>
+
+class CUmidificatore;
+class CUmidifPacco;
+
+class CUmidificatoriView : public CBaseGrid {
+    Q_OBJECT
+public:
+    CUmidificatoriView(CCTADoc *doc, CBaseSect *section, QWidget *parent = nullptr);
+
+    void OnInitialUpdate() override;
+    void DoDataExchange(bool save) override;
+    void OnUpdate(CDocView *sender, int hint, const CHintRecord *record) override;
+    int OnSectionGridChanged(int row, int value) override;
+
+    void OnCondizioni();
+    void OnCalcola();
+    // The pack program's exchange; true when it stored a result.
+    bool CalcolaFisair();
+    // The choice of a pack from MUNTERS; true when one fits.
+    bool SelezionaPaccoMunters();
+    // Reads a file into a text (scrivi false) or writes the text to it.
+    bool FileXml(const QString &path, QString &text, bool scrivi);
+    void MostraErroreFisair(int code);
+    static QString GetValoreXml(const QString &text, const QString &tag);
+
+    QWidget *control(int id) const { return m_controls.value(id); }
+    QPushButton *CalcButton() const { return m_btnCalcola; }
+    QPushButton *ConditionsButton() const { return m_btnCondizioni; }
+    QLabel *MessageLabel() const { return m_lblMessaggio; }
+
+    // How long the pack program may run (ms); the tests shorten it.
+    static int s_attesaProgrammaMs;
+
+protected:
+    bool OnProgramMessage(int message, quintptr wParam, qintptr lParam, qintptr &result) override;
+
+private:
+    CUmidificatore *sezione() const;
+    CUmidifPacco *pacco() const;
+    // Runs the section's calculation route; false when it failed.
+    bool calcola();
+    void setCaption();
+
+    QPushButton *m_btnCondizioni = nullptr; // 1144
+    QPushButton *m_btnCalcola = nullptr;    // 1080
+    QLabel *m_lblMessaggio = nullptr;       // 1152
+    QLineEdit *m_tempIn = nullptr, *m_umRel = nullptr, *m_tempOut = nullptr, *m_umOut = nullptr; // 1010-1013
+    QLineEdit *m_efficienza = nullptr;      // 1518
+    QLineEdit *m_acqua = nullptr;           // 1519
+    QHash<int, QWidget *> m_controls;
+};
