@@ -762,11 +762,6 @@ public:
     bool HasMiscela() const;
     bool HasMiscelaSecondaria() const;
     static double GetMaxAltSeparatore(int material) { return material == 3 || material == 30 ? 1500 : 3000; }
-    // One droplet separator of a material and size from the separator price and
-    // weight tables: the price of one piece (-1 when no row prices it); the
-    // height and width as looked up, the piece count and the weight of a piece.
-    Currency GetPrezzoSeparatoreLista(int &height, int &width, int material, int &pieces, double &weight, double &factor,
-                                      qint16 &flag);
     bool IsPannelloFuoriMisura(double a, double b) const;
     QString GetEuroventText() const;
     static QString GetExportVersion() { return QStringLiteral("320"); }

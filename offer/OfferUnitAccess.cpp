@@ -14,6 +14,7 @@
 #include "offer/DamperLimits.h"
 #include "offer/FormulaBridge.h"
 #include "offer/SectionRoles.h"
+#include "offer/SeparatorPrices.h"
 #include "sections/framework/BaseSect.h"
 #include "sections/framework/SectAccessoriesUnit.h"
 #include "sections/framework/SectCasingUnit.h"
@@ -148,7 +149,7 @@ public:
             weight = 0.0;
             return Currency(-1, 0);
         }
-        return u.GetPrezzoSeparatoreLista(height, width, material, count, weight, factor, value);
+        return qv::SeparatorListPrice(u, height, width, material, count, weight, factor, value);
     }
     double GetOuterBaseAt(int position) const override { return u.GetOuterBaseAt(position); }
     double GetOuterAltezzaAt(int position) const override { return u.GetOuterAltezzaAt(position); }

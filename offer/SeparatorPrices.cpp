@@ -2,6 +2,8 @@
 // weight tables, by material and size (the separator branch of the damper and
 // separator price lists).
 
+#include "offer/SeparatorPrices.h"
+
 #include "offer/Offer.h"
 
 #include "core/DBCmdBase.h"
@@ -29,18 +31,20 @@ int widthColumn(int w, int step, int offset)
 
 } // namespace
 
-Currency COffer::GetPrezzoSeparatoreLista(int &height, int &width, int material, int &pieces, double &weight,
-                                          double &factor, qint16 &flag)
+namespace qv {
+
+Currency SeparatorListPrice(const COffer &unit, int &height, int &width, int material, int &pieces, double &weight,
+                            double &factor, qint16 &flag)
 {
     factor = 1.0;
     flag = 0;
     constexpr int offset = 4;
     int n = 1;
     if (height < 1)
-        height = GetAlt1At(99);
+        height = unit.GetAlt1At(99);
     if (width < 1)
-        width = int(Base1);
-    const int maxHeight = int(GetMaxAltSeparatore(material));
+        width = int(unit.Base1);
+    const int maxHeight = int(COffer::GetMaxAltSeparatore(material));
     if (height > maxHeight) {
         const int k = int(RoundToDecimals(double(height) / maxHeight + 0.5, 0));
         n = k;
@@ -99,3 +103,5 @@ Currency COffer::GetPrezzoSeparatoreLista(int &height, int &width, int material,
     }
     return Currency::fromDouble(RoundToDecimals(p, 2));
 }
+
+} // namespace qv

@@ -389,7 +389,7 @@ double CUmidifPacco::GetPeso()
         w += PesoPacco;
     if (int(opt("PREZZOSEPGOCCEBATT")) == 0 && HasSeparatore()) {
         double sepWeight = 0.0;
-        const int width = Unit() ? int(Unit()->GetBase1At(m_nPosizione, m_bRipresa != 0)) : 0;
+        const int width = int(LarghezzaSeparatore());
         const int height = Unit() ? int(Unit()->GetAlt1At(m_nPosizione)) : 0;
         GetPrezzoSeparatore(&sepWeight, SeparatorIndex(GetValAccessorio(68)), width, height, false);
         w += sepWeight;
@@ -404,7 +404,7 @@ void CUmidifPacco::CalcPrezzo()
     if (int(opt("PREZZOSEPGOCCEBATT")) == 0 && HasSeparatore()) {
         double weight = 0.0, factor = 1.0;
         qint16 kind = 0;
-        const int width = Unit() ? int(Unit()->GetBase1At(m_nPosizione, m_bRipresa != 0)) : 0;
+        const int width = int(LarghezzaSeparatore());
         const int height = Unit() ? int(Unit()->GetAlt1At(m_nPosizione)) : 0;
         const Currency price =
             GetPrezzoSeparatore(&weight, SeparatorIndex(GetValAccessorio(68)), width, height, false, &factor, &kind);

@@ -212,7 +212,7 @@ double CUmidifUgelli::GetPeso()
 {
     double w = CBaseSectGrid::GetPeso();
     if (int(opt("PREZZOSEPGOCCEBATT")) == 0) {
-        const int width = Unit() ? int(Unit()->GetBase1At(m_nPosizione, m_bRipresa != 0)) : 0;
+        const int width = int(LarghezzaSeparatore());
         const int height = Unit() ? int(Unit()->GetAlt1At(m_nPosizione)) : 0;
         double a = 0.0, b = 0.0;
         GetPrezzoSeparatore(&a, SeparatorIndex(GetValAccessorio(73)), width, height, false);
@@ -230,7 +230,7 @@ void CUmidifUgelli::CalcPrezzo()
     m_aPrezzi = QList<priceInfo>(codes.size());
     LoadPrezziCodici(codes, false);
     if (int(opt("PREZZOSEPGOCCEBATT")) == 0) {
-        const int width = Unit() ? int(Unit()->GetBase1At(m_nPosizione, m_bRipresa != 0)) : 0;
+        const int width = int(LarghezzaSeparatore());
         const int height = Unit() ? int(Unit()->GetAlt1At(m_nPosizione)) : 0;
         const std::pair<int, bool> separators[] = {{SeparatorIndex(GetValAccessorio(73)), false},
                                                    {SecondSeparatorIndex(GetValAccessorio(227)), true}};

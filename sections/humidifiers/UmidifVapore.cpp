@@ -225,7 +225,7 @@ double CUmidifVapore::GetPeso()
     if (int(opt("PREZZOSEPGOCCEBATT")) == 0 && HasSeparatore()) {
         double sepWeight = 0.0;
         const int code = SeparatorCode(GetValAccessorio(80));
-        const int width = Unit() ? int(Unit()->GetBase1At(m_nPosizione, m_bRipresa != 0)) : 0;
+        const int width = int(LarghezzaSeparatore());
         const int height = Unit() ? int(Unit()->GetAlt1At(m_nPosizione)) : 0;
         if (code > 0)
             GetPrezzoSeparatore(&sepWeight, code, width, height, false);

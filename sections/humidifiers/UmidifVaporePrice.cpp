@@ -170,7 +170,7 @@ void CUmidifVapore::CalcPrezzo()
     if (int(opt("PREZZOSEPGOCCEBATT")) == 0 && HasSeparatore()) {
         double weight = 0.0, factor = 1.0;
         qint16 count = 0;
-        const int width = Unit() ? int(Unit()->GetBase1At(m_nPosizione, m_bRipresa != 0)) : 0;
+        const int width = int(LarghezzaSeparatore());
         const int height = Unit() ? int(Unit()->GetAlt1At(m_nPosizione)) : 0;
         const Currency price = GetPrezzoSeparatore(&weight, SeparatorCode(GetValAccessorio(80)), width, height, false,
                                                    &factor, &count);

@@ -41,6 +41,16 @@ double CUmidificatore::PortataSezione() const
     return m_pOffer ? double(m_pOffer->GetPortataAt(m_nPosizione)) : 0.0;
 }
 
+double CUmidificatore::LarghezzaSeparatore() const
+{
+    qv::UnitAccess *u = Unit();
+    if (!u)
+        return 0.0;
+    const double passage = u->GetBase1At(m_nPosizione, m_bRipresa != 0);
+    const double branch = u->GetBaseAt(m_nPosizione);
+    return branch > 0.0 && passage > branch ? branch - 100.0 : passage;
+}
+
 int CUmidificatore::SeparatorValue()
 {
     if (m_nTipo == 17)

@@ -56,6 +56,11 @@ public:
     static void SplitPanels(int dimension, int maximum, int &count, int &size);
     // The value of the separator accessory of the kind (80 steam, 68 pack), -1 none.
     int SeparatorValue();
+    // The width of the droplet separator's frame (the price and weight lookup):
+    // the passage width at the section, or, where the unit's size row keeps no
+    // passage width there (a catalogue size's flow range), the branch width
+    // less its 100 mm of frame.
+    double LarghezzaSeparatore() const;
     // The section's own position in the unit, its branch air flow (m3/h).
     double PortataSezione() const;
 

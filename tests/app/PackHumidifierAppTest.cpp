@@ -17,6 +17,7 @@
 #include "sections/humidifiers/ui/UmidificatoriView.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -35,6 +36,8 @@ protected:
     // The installation copy with its pack program folder.
     void startWithPackProgram(const std::function<void(qv::test::Installation &)> &change = {})
     {
+        // The program's folder is the installation's own (the setting's default).
+        qv::Settings::instance().remove(QStringLiteral("Path"), QStringLiteral("PATHFISAIR"));
         startProgram([&](qv::test::Installation &inst) {
             m_fisair = inst.root() + QStringLiteral("/FISAIR");
             QDir().mkpath(m_fisair);
@@ -124,7 +127,7 @@ TEST_F(PackHumidifierAppTest, Pra030SudPackProgramCalculatesPricesSavesAndReopen
     const Currency priced = price();
     ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
     h->CalcPrezzo();
-    ASSERT_EQ(h->m_aPrezzi.size(), 3);
+    ASSERT_EQ(h->m_aPrezzi.size(), 3) << boxes().toStdString();
     EXPECT_GT(h->m_aPrezzi.at(0).prezzo, Currency()) << "separator";
     EXPECT_EQ(h->m_aPrezzi.at(1).prezzo, Currency::fromDouble(h->PrezzoPacco));
     EXPECT_GE(priced - withoutHumidifier, Currency::fromDouble(h->PrezzoPacco) + h->m_aPrezzi.at(0).prezzo - Currency(1, 0));
@@ -252,6 +255,18 @@ TEST_F(PackHumidifierAppTest, TemplateSprayHumidifierCalculatesOnItsPage)
     ASSERT_NO_FATAL_FAILURE(startWithPackProgram());
     frame->show();
     whenModal<CDlgSelectTemplate>([](CDlgSelectTemplate *d) {
+        auto *series = qobject_cast<QComboBox *>(d->control(1022));
+        series->setCurrentIndex(series->findData(1));
+        for (const auto &[id, text] : {std::pair{1009, QStringLiteral("6000")}, std::pair{1011, QStringLiteral("2.8")}}) {
+            auto *e = qobject_cast<QLineEdit *>(d->control(id));
+            e->clear();
+            QTest::keyClicks(e, text);
+        }
+        qobject_cast<QAbstractButton *>(d->control(1080))->click();
+        QTableWidget *grid = d->sizeGrid();
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (grid->item(r, 6) && grid->item(r, 6)->text() == QStringLiteral("5"))
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(r, 0)).center());
         for (QTreeWidgetItem *item :
              d->tree()->findItems(QStringLiteral("Brenvik M umidificazione"), Qt::MatchExactly | Qt::MatchRecursive))
             d->tree()->setCurrentItem(item);

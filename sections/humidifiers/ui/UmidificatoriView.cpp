@@ -223,8 +223,7 @@ void CUmidificatoriView::OnCalcola()
     if (!s)
         return;
     s->SetModified(false);
-    COffer *u = s->m_pOffer;
-    if (!u || u->CALCOLATRATTAMENTI == 0)
+    if (!s->m_pOffer)
         return;
     DoDataExchange(true);
     calcola();
@@ -236,13 +235,16 @@ void CUmidificatoriView::OnCondizioni()
 {
     CUmidificatore *s = sezione();
     COffer *u = s ? s->m_pOffer : nullptr;
-    if (!s || !u || !s->IsCalcolata() || u->CALCOLATRATTAMENTI == 0)
+    if (!s || !u || !s->IsCalcolata())
         return;
     DoDataExchange(true);
     const int pos = s->m_nPosizione;
     s->Efficienza = s->GetEfficienzaUmid(u->GetVelocitaAt(pos), 0.0);
     const double t0 = s->TempIn, rh0 = s->UmRel;
-    s->CalcIngressoAria();
+    // The inlet follows the sections upstream while the unit's treatments are
+    // calculated; otherwise it is the one typed on the page.
+    if (u->CALCOLATRATTAMENTI)
+        s->CalcIngressoAria();
     DoDataExchange(false);
     if (u->GetPortataAt(pos) == s->PortataImport && u->GetBaseSect(pos) == s->LarImport &&
         u->GetAltezzaSect(pos) == s->AltImport && t0 == s->TempIn && rh0 == s->UmRel)
@@ -421,13 +423,13 @@ bool CUmidificatoriView::CalcolaFisair()
     s->PesoPacco = num("WeightWet", 2);
     s->PrezzoPacco = price;
     s->EfficienzaCalc = num("EfficiencySat", 2);
-    s->AcquaEvaporata = num("EvaporatedWaterInLitresPerMin", 2);
-    s->Spurgo = num("BleedOffWaterInLitresPerMin", 2);
+    s->AcquaEvaporata = num("EvaporatedWaterInLitresPerMin", 4);
+    s->Spurgo = num("BleedOffWaterInLitresPerMin", 4);
     s->PortataCalc = num("AirFlow", 2);
     s->VelocitaCalc = num("FaceVelocity", 2);
     s->AttaccoPompa = GetValoreXml(text, QStringLiteral("PumpConnection"));
     s->ConsumoPompa = num("PumpConsumption", 2);
-    s->AcquaTotale = num("TotalWaterConsumption", 2);
+    s->AcquaTotale = num("TotalWaterConsumption", 4);
     s->AltCassette = num("CassettesHeight", 2);
     s->AltPacco = int(s->AltCassette);
     const double surface = num("EffectiveSurface", 3);
