@@ -18,6 +18,7 @@
 #include "platform/ProgramMessages.h"
 #include "platform/Settings.h"
 #include "sections/filters/FilterKinds.h"
+#include "sections/framework/SectAccessoriesUnit.h"
 #include "sections/other/CustomSect.h"
 #include "sections/other/Silenziatore.h"
 #include "sections/other/ui/CustomView.h"
@@ -233,6 +234,39 @@ TEST_F(SilencerCustomAppTest, PradelSilencerAndCustomSectionFromTheAccessoryPage
     sil2->GetReportVar(1000, baffles);
     for (const QString &value : {baffles, QStringLiteral("Sezione d'ingresso speciale"), lines.at(11)})
         EXPECT_TRUE(text.contains(value)) << value.toStdString() << " not in\n" << text.toStdString();
+}
+
+// Without the candidate list (selection option 0: the layout by the velocity
+// rule; 2: the layout by the master table) the page shows no grid and the
+// section is laid out and rated as it is added.
+TEST_F(SilencerCustomAppTest, WithoutTheCandidateListThePageHidesItsGrid)
+{
+    for (const int mode : {0, 2}) {
+        SCOPED_TRACE(mode);
+        start([mode](qv::test::Installation &inst) {
+            inst.exec(QStringLiteral("macchine"),
+                      {QStringLiteral("UPDATE [VALORI STANDARD] SET VALORE = %1 WHERE NOMEVALORE = 'SELEZIONESILENZIATORI'").arg(mode)});
+        });
+        frame->resize(1400, 900);
+        frame->show();
+        newPradelUnit({1139});   // "SXS mandata"
+        const int index = indexOf(20);
+        ASSERT_GE(index, 0) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        auto *sil = dynamic_cast<CSilenziatore *>(unit().GetSezione(index));
+        ASSERT_NE(sil, nullptr);
+        ASSERT_EQ(CSilenziatore::SelectionMode(), mode);
+        auto *page = openPage<CSilenziatoreView>(index);
+        ASSERT_NE(page, nullptr);
+        EXPECT_FALSE(page->CandidateGrid()->isVisibleTo(page));
+        EXPECT_FALSE(page->SelectButton()->isVisibleTo(page));
+        EXPECT_TRUE(sil->IsCalcolata());
+        EXPECT_GT(sil->NSETTI, 0);
+        // The attenuation is the row of the chosen length and thickness.
+        double bands[8];
+        ASSERT_TRUE(qv::sectAttenuation(sil->AttenuationKey(), bands));
+        EXPECT_EQ(sil->m_adAttenuazione[2], bands[2]);
+        TearDown();   // closes the program before the next start
+    }
 }
 
 TEST_F(SilencerCustomAppTest, BrenvikFiltrationTemplateOpensWithItsFourFilters)
