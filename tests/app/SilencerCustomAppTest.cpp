@@ -8,6 +8,7 @@
 
 #include "app/DlgStart.h"
 #include "app/TabView.h"
+#include "documents/UnitDrawing.h"
 #include "documents/ui/InfoOfferSheet.h"
 #include "offer/ui/DlgPrezzi.h"
 #include "sections/coils/ui/BatteriaBaseView.h"
@@ -127,6 +128,12 @@ TEST_F(SilencerCustomAppTest, PradelSilencerAndCustomSectionFromTheAccessoryPage
     auto *sil = dynamic_cast<CSilenziatore *>(unit().GetSezione(silIndex));
     auto *custom = dynamic_cast<CCustomSect *>(unit().GetSezione(customIndex));
     ASSERT_TRUE(sil && custom);
+    // Both stand in the drawing of the unit with a picture of their own.
+    CUnitDrawing::Options measure;
+    measure.measureOnly = true;
+    CUnitDrawing::DrawUnit(unit(), nullptr, QRect(60, 40, 1, 200), measure);
+    EXPECT_GT(sil->m_rcPicture.width(), 0);
+    EXPECT_GT(custom->m_rcPicture.width(), 0);
 
     // The silencer page lists the candidates, largest 250 Hz attenuation first,
     // and takes the first row.
