@@ -118,12 +118,14 @@ TEST_F(StartupTest, StartsOnTheSampleInstallation)
     EXPECT_EQ(app.executionKinds().size(), 2);
     EXPECT_EQ(app.attenuations()[0][0], 1.0);
     EXPECT_EQ(app.attenuations()[0][1], 600.0);
-    EXPECT_EQ(app.attenuations()[7][0], 100.0); // the steam humidifier's row
-    EXPECT_EQ(app.attenuations()[8][0], 101.0);
-    EXPECT_EQ(app.attenuations()[32][0], 201.0); // the casing panel's row
-    EXPECT_EQ(app.attenuations()[33][0], 301.0); // the silencer's first row
-    EXPECT_EQ(app.attenuations()[52][0], 320.0);
-    EXPECT_EQ(app.attenuations()[53][0], 0.0); // past the last row
+    EXPECT_EQ(app.attenuations()[5][0], 50.0); // the pack humidifier's rows by depth
+    EXPECT_EQ(app.attenuations()[10][0], 55.0);
+    EXPECT_EQ(app.attenuations()[13][0], 100.0); // the steam humidifier's row
+    EXPECT_EQ(app.attenuations()[14][0], 101.0);
+    EXPECT_EQ(app.attenuations()[38][0], 201.0); // the casing panel's row
+    EXPECT_EQ(app.attenuations()[39][0], 301.0); // the silencer's first row
+    EXPECT_EQ(app.attenuations()[58][0], 320.0);
+    EXPECT_EQ(app.attenuations()[59][0], 0.0); // past the last row
     for (double d : app.discounts())
         EXPECT_EQ(d, 0.0);
     EXPECT_GT(app.perdite().RecordCount(), 0);

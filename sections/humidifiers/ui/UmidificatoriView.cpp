@@ -141,7 +141,9 @@ void CUmidificatoriView::OnInitialUpdate()
     heavy.setWeight(QFont::Black);
     m_btnCalcola->setFont(heavy);
     m_btnCondizioni->setFont(heavy);
-    const QString calc = uiText(10450).trimmed().isEmpty() ? QStringLiteral("Calcola") : uiText(10450);
+    // The command keeps its own caption: text 10450 of the installation names
+    // the price command's state.
+    const QString calc = QStringLiteral("Calcola");
     CUmidifPacco *p = pacco();
     if (!p || int(opt("UMIDIF_PACCO_IMPORTA")) == 0) {
         // One command: "&C° / %" shows the calculate caption and does both.
