@@ -123,6 +123,5 @@ public:
 
 private:
     QString depthText();
-    QString trayMaterialText();
     QString separatorReportText(int value, bool withRecord);
 };

@@ -29,17 +29,6 @@ QString CUmidifPacco::depthText()
     return d > 0 ? QString::number(d) : QString();
 }
 
-QString CUmidifPacco::trayMaterialText()
-{
-    switch (m_pOffer ? int(m_pOffer->matBacinella) : 0) {
-    case 1: return pr(98160);
-    case 2: return pr(98170);
-    case 3: return pr(98150);
-    case 6: return pr(98155);
-    default: return QString();
-    }
-}
-
 QString CUmidifPacco::separatorReportText(int value, bool withRecord)
 {
     if (withRecord) {
@@ -117,7 +106,7 @@ void CUmidifPacco::GetReportVar(int id, QString &text)
             text = s;
         return;
     }
-    case 3: text = fill(pr(100910), {{1, trayMaterialText()}}); return;
+    case 3: text = fill(pr(100910), {{1, TestoMaterialeBacinella()}}); return;
     case 4: if (pump) text = pr(131130); return;
     case 6: {
         const int a = GetValAccessorio(150);
@@ -159,7 +148,7 @@ void CUmidifPacco::GetReportVar(int id, QString &text)
     case 1115: text = trim(UmRel, 0); return;
     case 1117: text = trim(UmOut, 0); return;
     case 1118: text = QString::asprintf("%.2f", drop); return;
-    case 1119: text = trayMaterialText() + QStringLiteral("/"); return;
+    case 1119: text = TestoMaterialeBacinella() + QStringLiteral("/"); return;
     case 1120: {
         int t = 0;
         switch (sep) {
@@ -197,7 +186,7 @@ void CUmidifPacco::GetReportVar(int id, QString &text)
     case 80000: if (HasSeparatore()) text = QString::asprintf("%.1f", drop); return;
     case 102000: text = pr(pump ? 105250 : 105240); return;
     case 102001:
-        text = separatorReportText(sep, false) + QStringLiteral(". ") + fill(pr(105340), {{1, trayMaterialText()}});
+        text = separatorReportText(sep, false) + QStringLiteral(". ") + fill(pr(105340), {{1, TestoMaterialeBacinella()}});
         return;
     default: CUmidificatore::GetReportVar(id, text); return;
     }
@@ -209,12 +198,6 @@ QList<CUmidifPacco::OfferRow> CUmidifPacco::OfferRows()
     COffer *u = m_pOffer;
     const QString S = u ? u->GetCurrencySymbol() : QString();
     const bool prices = qv::PricesVisible(u);
-    const auto amountOf = [&](int line) {
-        if (line < 0 || line >= m_aPrezzi.size())
-            return Currency();
-        const priceInfo &l = m_aPrezzi.at(line);
-        return ScaleCurrency(l.prezzoFisso > Currency() ? l.prezzoFisso : l.prezzo, l.qta);
-    };
     const auto money = [&](const Currency &c) { return prices ? FormatCurrencyWithSymbol(S, c) : QString(); };
     rows.append({fill(pr(10375), {{1, depthText()}, {2, FormatTrimmedNumber(Efficienza * 100.0, 0)}}) + QStringLiteral("%"), {}});
 
@@ -246,20 +229,20 @@ QList<CUmidifPacco::OfferRow> CUmidifPacco::OfferRows()
         rows.append({quantity, {}});
     int line = 0;
     if (int(opt("PREZZOSEPGOCCEBATT")) == 0 && m_aPrezzi.size() >= 2 && HasSeparatore()) {
-        rows.append({separatorReportText(sep, true), money(amountOf(0))});
+        rows.append({separatorReportText(sep, true), money(ImportoRiga(0))});
         line = 1;
     }
     if (PrezzoPacco > 0.0)
-        rows.append({CodicePacco, money(amountOf(line++))});
+        rows.append({CodicePacco, money(ImportoRiga(line++))});
     if (TipoCalcolo() == 2 && RisultatoValido && !CodicePacco.isEmpty()) {
-        rows.append({CodicePacco, money(amountOf(line++))});
+        rows.append({CodicePacco, money(ImportoRiga(line++))});
         QString stages;
         if (GetCodicePrezzo(stages, QStringLiteral("CONTROLSTAGE")) != QLatin1String("-1"))
-            rows.append({stages, money(amountOf(line))});
+            rows.append({stages, money(ImportoRiga(line))});
         ++line;
     }
     if (u && u->m_bStampaMqCarpenteria)
-        rows.append({QString::asprintf("%s mq. %.2f ", pr(26085).toUtf8().constData(), CalcCarpenteria()), money(amountOf(line))});
+        rows.append({QString::asprintf("%s mq. %.2f ", pr(26085).toUtf8().constData(), CalcCarpenteria()), money(ImportoRiga(line))});
     return rows;
 }
 

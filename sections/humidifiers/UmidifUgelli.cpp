@@ -290,17 +290,6 @@ void CUmidifUgelli::DrawPicture(QPainter &painter, const QRectF &rect, int flags
 
 // ---- report, description, offer rows ------------------------------------------------
 
-QString CUmidifUgelli::trayMaterialText()
-{
-    switch (m_pOffer ? int(m_pOffer->matBacinella) : 0) {
-    case 1: return pr(98160);
-    case 2: return pr(98170);
-    case 3: return pr(98150);
-    case 6: return pr(98155);
-    default: return QString();
-    }
-}
-
 QString CUmidifUgelli::separatorText(int value)
 {
     switch (value) {
@@ -343,13 +332,13 @@ void CUmidifUgelli::GetReportVar(int id, QString &text)
         text = rec != m_mapValAccessori.constEnd() && rec->val3 > 0 ? pr(int(rec->val3)) : separatorText(v);
         return;
     }
-    case 3: text = fill(pr(100910), {{1, trayMaterialText()}}); return;
+    case 3: text = fill(pr(100910), {{1, TestoMaterialeBacinella()}}); return;
     case 10: text = QString::asprintf("%.0f", u ? double(u->GetPortataAt(m_nPosizione)) : 0.0); return;
     case 11: text = QString::asprintf("%.2f", RoundToDecimals(u ? u->GetVelocitaAt(m_nPosizione) : 0.0, 2)); return;
     case 12: { QString s; text = GetShortCode(s); return; }
     case 13: case 14: case 15: case 16: text.clear(); return;
     case 21: text = GetValAccessorio(165) == 444 ? QStringLiteral("1") : QStringLiteral("2"); return;
-    case 75: text = fill(pr(100970), {{2, trayMaterialText()}}); return;
+    case 75: text = fill(pr(100970), {{2, TestoMaterialeBacinella()}}); return;
     case 111: {
         const int a = GetValAccessorio(148);
         if (a == 384) text = pr(12101);
@@ -371,7 +360,7 @@ void CUmidifUgelli::GetReportVar(int id, QString &text)
     case 80000: text = QString::asprintf("%.1f", drop); return;
     case 102000: text = pr(105270 + (w == Pump ? 20 : 0) - (GetValAccessorio(165) == 444 ? 10 : 0)); return;
     case 102001:
-        text = separatorText(GetValAccessorio(73)) + QStringLiteral(". ") + fill(pr(105340), {{1, trayMaterialText()}});
+        text = separatorText(GetValAccessorio(73)) + QStringLiteral(". ") + fill(pr(105340), {{1, TestoMaterialeBacinella()}});
         return;
     default: CUmidificatore::GetReportVar(id, text); return;
     }
@@ -383,12 +372,6 @@ QList<CUmidifUgelli::OfferRow> CUmidifUgelli::OfferRows()
     COffer *u = m_pOffer;
     const QString S = u ? u->GetCurrencySymbol() : QString();
     const bool prices = qv::PricesVisible(u);
-    const auto amountOf = [&](int line) {
-        if (line < 0 || line >= m_aPrezzi.size())
-            return Currency();
-        const priceInfo &l = m_aPrezzi.at(line);
-        return ScaleCurrency(l.prezzoFisso > Currency() ? l.prezzoFisso : l.prezzo, l.qta);
-    };
     const auto money = [&](const Currency &c) {
         return prices && c != Currency() ? FormatCurrencyWithSymbol(S, c) : QString();
     };
@@ -411,14 +394,14 @@ QList<CUmidifUgelli::OfferRow> CUmidifUgelli::OfferRows()
         const auto rec = m_mapValAccessori.constFind(v2);
         if (rec != m_mapValAccessori.constEnd() && rec->val3 > 0)
             second = pr(int(rec->val3));
-        rows.append({first, money(amountOf(1))});
-        rows.append({second, money(amountOf(2))});
+        rows.append({first, money(ImportoRiga(1))});
+        rows.append({second, money(ImportoRiga(2))});
     } else {
         rows.append({quantity, {}});
     }
     if (u && u->m_bStampaMqCarpenteria)
         rows.append({QString::asprintf("%s mq. %.2f ", pr(26085).toUtf8().constData(), CalcCarpenteria()),
-                     money(amountOf(separators ? 3 : 1))});
+                     money(ImportoRiga(separators ? 3 : 1))});
     return rows;
 }
 

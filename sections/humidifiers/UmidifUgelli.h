@@ -59,6 +59,5 @@ public:
     qint16 NumRampe = 0;
 
 private:
-    QString trayMaterialText();
     QString separatorText(int value);
 };

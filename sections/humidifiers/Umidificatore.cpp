@@ -4,6 +4,7 @@
 #include "sections/humidifiers/Umidificatore.h"
 
 #include "calc/Gas.h"
+#include "core/Language.h"
 #include "core/NumberText.h"
 #include "core/Options.h"
 #include "core/SqlDialect.h"
@@ -49,6 +50,25 @@ double CUmidificatore::LarghezzaSeparatore() const
     const double passage = u->GetBase1At(m_nPosizione, m_bRipresa != 0);
     const double branch = u->GetBaseAt(m_nPosizione);
     return branch > 0.0 && passage > branch ? branch - 100.0 : passage;
+}
+
+Currency CUmidificatore::ImportoRiga(int line) const
+{
+    if (line < 0 || line >= m_aPrezzi.size())
+        return Currency();
+    const priceInfo &l = m_aPrezzi.at(line);
+    return ScaleCurrency(l.prezzoFisso > Currency() ? l.prezzoFisso : l.prezzo, l.qta);
+}
+
+QString CUmidificatore::TestoMaterialeBacinella() const
+{
+    switch (m_pOffer ? int(m_pOffer->matBacinella) : 0) {
+    case 1: return PrintLanguage().GetText(98160);
+    case 2: return PrintLanguage().GetText(98170);
+    case 3: return PrintLanguage().GetText(98150);
+    case 6: return PrintLanguage().GetText(98155);
+    default: return QString();
+    }
 }
 
 int CUmidificatore::SeparatorValue()

@@ -5,6 +5,7 @@
 // the droplet separator split into panels, and the section's row of
 // SEZIONE_UMIDVAPORE. The kinds price themselves.
 
+#include "platform/Currency.h"
 #include "sections/coils/BatteriaSect.h"
 #include "sections/framework/BaseSectGrid.h"
 
@@ -61,6 +62,10 @@ public:
     // passage width there (a catalogue size's flow range), the branch width
     // less its 100 mm of frame.
     double LarghezzaSeparatore() const;
+    // The amount of a price line as the offer detail shows it (0 past the list).
+    Currency ImportoRiga(int line) const;
+    // The drip tray's material in the print language (tray material codes 1, 2, 3, 6).
+    QString TestoMaterialeBacinella() const;
     // The section's own position in the unit, its branch air flow (m3/h).
     double PortataSezione() const;
 
