@@ -5,6 +5,7 @@
 #include "core/Language.h"
 #include "sections/coils/ui/BatteriaBaseView.h"
 #include "sections/coils/ui/BatteriaElettricaView.h"
+#include "sections/coils/ui/BatteriaRecuperoView.h"
 #include "sections/framework/BaseSect.h"
 #include "sections/fans/ui/VentilView.h"
 #include "sections/humidifiers/ui/UmidifVaporeView.h"
@@ -56,6 +57,10 @@ void RegisterSectionPages()
     CMainFrame::RegisterSectionView(23, [](int, CBaseSect *s, QWidget *p) { return qv::CreateRecupTabView(s, p); });
     CMainFrame::RegisterSectionView(5, [](int, CBaseSect *s, QWidget *p) {
         return singlePageView<CBatteriaElettricaView>(s, p);
+    });
+    // One coil of a run-around pair.
+    CMainFrame::RegisterSectionView(29, [](int, CBaseSect *s, QWidget *p) {
+        return singlePageView<CBatteriaRecuperoView>(s, p);
     });
     CMainFrame::RegisterSectionView(20, [](int, CBaseSect *s, QWidget *p) {
         return singlePageView<CSilenziatoreView>(s, p);

@@ -85,7 +85,8 @@ bool coilOf(const double *in, double pressurePa, qvcoil::CoilInput &c)
     c.rhIn = value(in, 4);
     c.pressurePa = pressurePa;
     const double dp = value(in, 6, 99999.0);
-    c.maxWaterDpKPa = dp > 0 && dp < 99999.0 ? dp : qvcoil::limits::kMaxWaterDpKPa;
+    // Without a limit of the caller the loop keeps to 50 kPa a coil.
+    c.maxWaterDpKPa = dp > 0 && dp < 99999.0 ? dp : 50.0;
     c.rows = std::max(1, int(value(in, 31, 1)));
     c.circuits = std::max(0, int(value(in, 32)));
     return width >= kLeastFace && height >= kLeastFace;

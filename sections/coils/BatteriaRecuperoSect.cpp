@@ -316,8 +316,21 @@ bool CBatteriaRecuperoSect::CheckTemperatureLimits()
     return false;
 }
 
+int CBatteriaRecuperoSect::GetLunghezza()
+{
+    // The section's length comes from its length row once the unit sized it,
+    // whether or not the pair has been calculated.
+    const bool was = m_inLength;
+    m_inLength = true;
+    const int len = CBatteriaSect::GetLunghezza();
+    m_inLength = was;
+    return len;
+}
+
 bool CBatteriaRecuperoSect::IsCalcolata()
 {
+    if (m_inLength)
+        return m_bCalcolata != 0;
     if (!m_bCalcolata || !CoppiaCalcolata)
         return false;
     if (!CheckTemperatureLimits())

@@ -25,6 +25,7 @@ public:
     bool CoilHookF(double v1, double v2, double v3) override;
     void CalcLunghezza(int sizeKey) override;
     bool IsCalcolata() override;
+    int GetLunghezza() override;
     void GetReportVar(int id, QString &text) override;
     void GetDescrizione(QStringList &lines) override;
     bool SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session) override;
@@ -95,4 +96,5 @@ public:
 
 private:
     bool m_rowFound = false;
+    bool m_inLength = false;   // the length asks whether the section has its size, not its pair
 };
