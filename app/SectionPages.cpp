@@ -5,7 +5,6 @@
 #include "core/Language.h"
 #include "sections/coils/ui/BatteriaBaseView.h"
 #include "sections/coils/ui/BatteriaElettricaView.h"
-#include "sections/coils/ui/BatteriaRecuperoView.h"
 #include "sections/framework/BaseSect.h"
 #include "sections/fans/ui/VentilView.h"
 #include "sections/humidifiers/ui/UmidifVaporeView.h"
@@ -51,16 +50,13 @@ void RegisterSectionPages()
             return singlePageView<CPlenumView>(s, p);
         });
     CMainFrame::RegisterSectionView(21, [](int, CBaseSect *s, QWidget *p) { return singlePageView<CVentilView>(s, p); });
-    for (int type : {1, 2, 3, 4})
+    // The coils, one coil of a run-around pair (29) among them.
+    for (int type : {1, 2, 3, 4, 29})
         CMainFrame::RegisterSectionView(type, [](int, CBaseSect *s, QWidget *p) { return qv::CreateBatteriaTabView(s, p); });
     CMainFrame::RegisterSectionView(22, [](int, CBaseSect *s, QWidget *p) { return qv::CreateRecupTabView(s, p); });
     CMainFrame::RegisterSectionView(23, [](int, CBaseSect *s, QWidget *p) { return qv::CreateRecupTabView(s, p); });
     CMainFrame::RegisterSectionView(5, [](int, CBaseSect *s, QWidget *p) {
         return singlePageView<CBatteriaElettricaView>(s, p);
-    });
-    // One coil of a run-around pair.
-    CMainFrame::RegisterSectionView(29, [](int, CBaseSect *s, QWidget *p) {
-        return singlePageView<CBatteriaRecuperoView>(s, p);
     });
     CMainFrame::RegisterSectionView(20, [](int, CBaseSect *s, QWidget *p) {
         return singlePageView<CSilenziatoreView>(s, p);

@@ -188,6 +188,46 @@ void BuildRunAroundTpsRecords(CBatteriaRecuperoSect &own, CBatteriaRecuperoSect 
     own.FillTPSAdvancedOptions(cooling);
 }
 
+void ApplyRunAroundRecords(CBatteriaRecuperoSect &own, CBatteriaRecuperoSect *partner, const COILMULTIRESULT &c,
+                           const COILMULTIRESULT &h, const COILMULTIRESULT &k, const QString &codeH,
+                           const QString &codeC)
+{
+    COffer *u = own.m_pOffer;
+    // The pair.
+    const double efficiency = c.GetDouble(0) / 100.0;
+    const double ratio = r2(std::max(0.0, c.GetDouble(11) != 0 ? c.GetDouble(10) / c.GetDouble(11) : 0.0));
+    for (CBatteriaRecuperoSect *s : {&own, partner}) {
+        if (!s)
+            continue;
+        s->EfficienzaLatoRisc = s->EfficienzaLatoRaffr = s->EfficienzaCoppia = efficiency;
+        s->PortataLiq = c.GetDouble(3) * 3600.0;
+        s->Potenza = s->PotenzaCoppia = s->PotenzaRec = c.GetDouble(11) * 860.0;
+        s->RappST = s->TipoRecupero != 0 ? ratio : 1.0;
+    }
+    const bool ownHeats = own.TipoRecupero != 1;
+    const COILMULTIRESULT &mine = ownHeats ? h : k, &other = ownHeats ? k : h;
+    storeCoil(own, mine, ownHeats ? codeH : codeC, u);
+    storeOther(own, other, ownHeats ? codeC : codeH);
+    if (partner) {
+        storeCoil(*partner, other, ownHeats ? codeC : codeH, u);
+        storeOther(*partner, mine, ownHeats ? codeH : codeC);
+        partner->BaseRec = own.BASE;
+        partner->AltezzaRec = own.ALT;
+    }
+    for (CBatteriaRecuperoSect *s : {&own, partner}) {
+        if (!s)
+            continue;
+        const bool heats = s->TipoRecupero != 1;
+        s->DpAirRisc = heats ? s->DpAir : s->DpAirRec;
+        s->DpAirRaffr = heats ? s->DpAirRec : s->DpAir;
+        if (u && u->FUORITUTTO) {
+            s->ALT = qint16(s->AltBatteria);
+            s->BASE = qint16(s->BaseBatteria);
+        }
+        s->PORTATALIQVER = s->PortataLiq;
+    }
+}
+
 bool CalculateRunAroundTps(CBatteriaRecuperoSect &own, CBatteriaRecuperoSect *partner, int &errorCode)
 {
     errorCode = 0;
@@ -253,40 +293,10 @@ bool CalculateRunAroundTps(CBatteriaRecuperoSect &own, CBatteriaRecuperoSect *pa
             code = int(h.GetDouble(49)) != 0 ? int(h.GetDouble(49)) : int(k.GetDouble(49));
         return fail(got == kLibraryMissing ? kLibraryMissing : code);
     }
-    const QString codeH = codeOf(lib.tpsCodeHeating), codeC = codeOf(lib.tpsCodeCooling);
-
-    // The pair.
-    const double efficiency = c.GetDouble(0) / 100.0;
-    const double ratio = r2(std::max(0.0, c.GetDouble(11) != 0 ? c.GetDouble(10) / c.GetDouble(11) : 0.0));
+    ApplyRunAroundRecords(own, partner, c, h, k, codeOf(lib.tpsCodeHeating), codeOf(lib.tpsCodeCooling));
     for (CBatteriaRecuperoSect *s : {&own, partner}) {
         if (!s)
             continue;
-        s->EfficienzaLatoRisc = s->EfficienzaLatoRaffr = s->EfficienzaCoppia = efficiency;
-        s->PortataLiq = c.GetDouble(3) * 3600.0;
-        s->Potenza = s->PotenzaCoppia = s->PotenzaRec = c.GetDouble(11) * 860.0;
-        s->RappST = s->TipoRecupero != 0 ? ratio : 1.0;
-    }
-    const bool ownHeats = own.TipoRecupero != 1;
-    const COILMULTIRESULT &mine = ownHeats ? h : k, &other = ownHeats ? k : h;
-    storeCoil(own, mine, ownHeats ? codeH : codeC, u);
-    storeOther(own, other, ownHeats ? codeC : codeH);
-    if (partner) {
-        storeCoil(*partner, other, ownHeats ? codeC : codeH, u);
-        storeOther(*partner, mine, ownHeats ? codeH : codeC);
-        partner->BaseRec = own.BASE;
-        partner->AltezzaRec = own.ALT;
-    }
-    for (CBatteriaRecuperoSect *s : {&own, partner}) {
-        if (!s)
-            continue;
-        const bool heats = s->TipoRecupero != 1;
-        s->DpAirRisc = heats ? s->DpAir : s->DpAirRec;
-        s->DpAirRaffr = heats ? s->DpAirRec : s->DpAir;
-        if (u && u->FUORITUTTO) {
-            s->ALT = qint16(s->AltBatteria);
-            s->BASE = qint16(s->BaseBatteria);
-        }
-        s->PORTATALIQVER = s->PortataLiq;
         s->m_bEsitoCalcolo = true;
         s->CoppiaCalcolata = true;
         s->m_bCalcolata = 1;

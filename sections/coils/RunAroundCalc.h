@@ -6,6 +6,10 @@
 // its own (the partner), into the partner as well, so that both sections hold
 // the same pair.
 
+#include "sections/coils/CoilResult.h"
+
+#include <QString>
+
 class CBatteriaRecuperoSect;
 
 namespace qv {
@@ -14,6 +18,13 @@ namespace qv {
 // for the section and its partner (null: the section's copy of the other coil).
 void BuildRunAroundTpsRecords(CBatteriaRecuperoSect &own, CBatteriaRecuperoSect *partner, double *common,
                               double *heating, double *cooling);
+
+// The results of one pair (its summary, heating-coil and cooling-coil records
+// and the two coil codes) written into the section, its copy of the other coil
+// and the partner (null: none).
+void ApplyRunAroundRecords(CBatteriaRecuperoSect &own, CBatteriaRecuperoSect *partner, const COILMULTIRESULT &common,
+                           const COILMULTIRESULT &heating, const COILMULTIRESULT &cooling, const QString &codeHeating,
+                           const QString &codeCooling);
 
 // Calculates the pair; true with the results stored in both sections. On
 // failure errorCode holds the library's code (kLibraryMissing when it cannot
