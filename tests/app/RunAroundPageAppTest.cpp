@@ -161,6 +161,9 @@ TEST_F(RunAroundPageTest, ExhaustPageCalculatesThePairAndBothSectionsHoldIt)
     CBatteriaRecuperoView *page = openPage(exhaust);
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(page->CalcButton()->isEnabled());
+    // TPS-IMP's geometries and the template's coil.
+    EXPECT_EQ(page->Combo(10140)->currentText(), QStringLiteral("3329S"));
+    EXPECT_EQ(page->Combo(10180)->currentText(), QStringLiteral("3329S"));
     // Outdoor -5 °C / 80 % on the supply coil, extract 20 °C / 50 %, 20 % ethylene glycol.
     type(page, 10100, QStringLiteral("20"));
     type(page, 10120, QStringLiteral("50"));

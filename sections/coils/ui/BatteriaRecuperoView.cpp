@@ -190,12 +190,15 @@ void CBatteriaRecuperoView::fillMakerLists()
     CBatteriaRecuperoSect *s = coil();
     if (!s)
         return;
+    m_listMaker = s->COSTRUTTORE;
     fillGeometryRow(Combo(10140), Combo(10150), s->TipoBatt, s->PassoAlette);
     fillGeometryRow(Combo(10180), Combo(10200), s->TipoBattRec, s->PassoAletteRec);
     QComboBox *glycol = Combo(10480);
     const QSignalBlocker block(glycol);
     glycol->clear();
-    glycol->addItem(uiText(47300, "Glicole etilenico"), 0);
+    // The calculation takes a share of glycol without the propylene entry as
+    // ethylene glycol: the entry says so.
+    glycol->addItem(uiText(47310, "Glicole etilenico"), 0);
     glycol->addItem(uiText(47320, "Glicole propilenico"), 2);
     // The least efficiency only for the makers that choose the rows.
     const bool tps = s->COSTRUTTORE == 6;
@@ -296,6 +299,9 @@ void CBatteriaRecuperoView::DoDataExchange(bool save)
         s->Raffreddamento = s->TipoRecupero == 0 ? 0 : 1;
         return;
     }
+    // Lists of another maker than the section's are built again first.
+    if (m_listMaker != s->COSTRUTTORE)
+        fillMakerLists();
     selectData(Combo(12380), s->COSTRUTTORE);
     selectData(Combo(11910), s->TipoRecupero);
     selectData(Combo(10140), s->TipoBatt);

@@ -51,6 +51,7 @@ private:
 
     bool m_guard = false;
     bool m_showing = false;
+    int m_listMaker = -1;   // the maker whose lists the page holds
     QPushButton *m_calc = nullptr;
     QHash<int, QComboBox *> m_combos;
     QHash<int, QLineEdit *> m_edits;
