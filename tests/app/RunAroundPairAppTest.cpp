@@ -192,6 +192,17 @@ TEST_F(RunAroundPairAppTest, CalculatedStateFollowsOutletsRoleAndAltitude)
     EXPECT_FALSE(supply->IsCalcolata());
 }
 
+// A stored choice the new calculation no longer offers gives way to the
+// default solution instead of failing the calculation.
+TEST_F(RunAroundPairAppTest, AStaleChoiceTakesTheDefaultSolution)
+{
+    supply->SELPOS = 99;
+    ASSERT_TRUE(calculate());
+    EXPECT_GE(supply->CandidatoTps, 1);
+    EXPECT_LE(supply->CandidatoTps, supply->NumCandidatiTps);
+    EXPECT_TRUE(supply->IsCalcolata());
+}
+
 TEST_F(RunAroundPairAppTest, NoPairReachesTheEfficiencyOrTheLibraryIsMissing)
 {
     supply->EFFMIN = 99.0;

@@ -283,6 +283,9 @@ TEST_F(RunAroundCoilTest, OlderRowsLoadByTheirRules)
          }},
         {"marca, TipoBatt, SELALETTA", "1, 94, 131322",
          [fin250](const CBatteriaRecuperoSect &c) { EXPECT_EQ(c.DatoAletta, fin250); }},
+        // 0.57 mm stays 570 µm (not 569 by the float's truncation).
+        {"marca, TipoBatt, SELALETTA", "1, 94, 66106",
+         [](const CBatteriaRecuperoSect &c) { EXPECT_EQ(c.DatoAletta, (1 << 16) | 570); }},
         {"marca, TipoBatt, SELALETTA", "6, 1, 65651", [](const CBatteriaRecuperoSect &c) {
              EXPECT_EQ(c.DatoAletta, (1 << 16) | 120);   // 115 µm rounds to 0.12 mm
          }},
