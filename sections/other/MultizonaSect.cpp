@@ -545,6 +545,10 @@ void CMultizonaSect::GetReportVar(int id, QString &text)
         text = pr(105770);
         return;
     }
+    if (id == kReportOutlets) {
+        text = QString::number(m_nPartenze);
+        return;
+    }
     if (which == 0) {
         CBaseSect::GetReportVar(id, text);
         return;

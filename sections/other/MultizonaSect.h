@@ -22,6 +22,8 @@ public:
     static constexpr int AccLayout = 186;        // 499 grilles to the right, 500 side names exchanged
     static constexpr int kDamperType = 27;
     static constexpr int kMaxOutlets = 5;
+    // Report variable of the outlet page: the number of outlets.
+    static constexpr int kReportOutlets = 9001;
 
     explicit CMultizonaSect(int type = 15);
     ~CMultizonaSect() override;
