@@ -51,6 +51,8 @@ CMultizonaSect::CMultizonaSect(int)
         m_serrande[k]->m_latoParete = k == 0 ? 1 : k == 2 ? 4 : 0;
         m_serrande[k]->m_nIdDescr = k == 0 ? 15000 : k == 1 ? 15010 : 15020;
     }
+    m_battCalda.SetCoilMode(4);
+    m_battFredda.SetCoilMode(3);
     m_battCalda.m_bSalvaSempre = true;
     m_battFredda.m_bSalvaSempre = true;
 }
@@ -810,6 +812,9 @@ bool CMultizonaSect::LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKe
     if (q.exec() && q.next() && !q.value(2).isNull())
         m_nPartenze = q.value(2).toInt();
     q.finish();
+    // Each coil in its mode first: the mode gives the defaults its row then replaces.
+    m_battCalda.SetCoilMode(4);
+    m_battFredda.SetCoilMode(3);
     CBatteriaSect *coils[2] = {&m_battCalda, &m_battFredda};
     for (int i = 0; i < 2; ++i) {
         if (keys[2 + i] <= 0)
@@ -817,8 +822,6 @@ bool CMultizonaSect::LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKe
         coils[i]->LoadFromDB(session, rowKey, keys[2 + i]);
         coils[i]->m_nIdSezOfferta = keys[2 + i];
     }
-    m_battCalda.SetCoilMode(4);
-    m_battFredda.SetCoilMode(3);
     m_nIdSezOfferta = sectionKey;
     return true;
 }

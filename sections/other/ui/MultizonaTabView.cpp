@@ -222,14 +222,17 @@ void CMultizonaTabView::OnInitialUpdate()
     if (!multi)
         return;
     multi->LinkParts();
-    // The first coil heats and the second cools, whatever mode they were read with.
-    multi->HeatingCoil().SetCoilMode(4);
+    // The first coil heats and the second cools (a coil already in its mode
+    // keeps the inputs it was read with).
+    if (multi->HeatingCoil().m_nTipo != 4)
+        multi->HeatingCoil().SetCoilMode(4);
     const QString hot = uiText(13020, "Batteria calda");
     if (!AddTabView(hot, new CBatteriaBaseView(m_doc, &multi->HeatingCoil(), this), m_doc, hot, true)) {
         AfxMessageBox(QStringLiteral("Unable to create tabview"), MB_OK);
         return;
     }
-    multi->CoolingCoil().SetCoilMode(3);
+    if (multi->CoolingCoil().m_nTipo != 3)
+        multi->CoolingCoil().SetCoilMode(3);
     const QString cold = uiText(13030, "Batteria fredda");
     if (!AddTabView(cold, new CBatteriaBaseView(m_doc, &multi->CoolingCoil(), this), m_doc, cold, true)) {
         AfxMessageBox(QStringLiteral("Unable to create tabview"), MB_OK);
