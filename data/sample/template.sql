@@ -558,11 +558,6 @@ INSERT INTO SEZIONE_RECUP_ROTATIVO (IDOFFER, IDSEZOFFERTA, PORTESTERNA, PORTESPU
 -- Offer "TMP4", row 21: a supply unit of size 5 (6,000 m3/h) with spray humidification (mixing box, cell filter,
 -- bag filter, pre-heating coil -5 C / 80 % to 18 C, spray humidifier, re-heating coil to 22 C, fan). The
 -- humidifier takes the pre-heated air; not calculated (a template's row).
--- Offer "TMP4", row 28: a supply and extract unit of size 7 (12,000 m3/h each way, stacked as row 20) that
--- recovers heat with a run-around coil pair on 20 % ethylene glycol. Supply: cell filter, the supply coil of
--- the pair (role 0: -5 C / 80 % outdoor air), cooling water coil, fan; extract: cell filter, the exhaust coil
--- (role 1: 20 C / 50 % extract air), fan. The pair is TPS-IMP's, 3329S at 2.5 mm, at least 35 % efficient;
--- not calculated (a template's row).
 INSERT INTO OFFERTE_RIGHE (IDOfferRighe, IDMacchina, IDOffer, VALIDITA, RIFERIMENTO, IDValuta, cambio, Portata,
     NumeroMacchina, sigla, Base, Altezza, Alt1, Base1, AltezzaMacchina, PosRipresa, IDAhuRip, Portatarip,
     NumeroMacchinaRip, siglaRip, POSMACCHINA, SERIEMAC, NOMESERIEMAC, UMPORTATA, TIPOBATTERIA, TIPOBATTMACFREDDA,
@@ -590,6 +585,18 @@ INSERT INTO SEZIONE_BATTERIE (ID, IDOffer, IDSezOfferta, Ranghi, DpAir, DpLiq, P
 (956002, 21, 2106, 1, 14.0, 4.0, 1300, 13.0, 85.0, 22.0, 18200, 6000, 1, 0);
 INSERT INTO SEZIONE_UMIDVAPORE (IDUMIDVAPORE, IDOFFER, IDSEZOFFERTA, UMREL, TEMPIN, DELTAX, FATTSIC, SOVRCURVE, UMINOUT) VALUES
 (956001, 21, 2105, 18.0, 18.0, 0.0, 0.0, 0.0, 0.0);
+
+-- Offer "TMP4", row 28: a supply and extract unit of size 7 (12,000 m3/h each way, stacked as row 20) that
+-- recovers heat with a run-around coil pair on 20 % ethylene glycol. Supply: cell filter, the supply coil of
+-- the pair (role 0: -5 C / 80 % outdoor air), cooling water coil, fan; extract: cell filter, the exhaust coil
+-- (role 1: 20 C / 50 % extract air), fan. The pair is TPS-IMP's, 3329S at 2.5 mm, at least 35 % efficient;
+-- not calculated (a template's row).
+INSERT INTO OFFERTE_RIGHE (IDOfferRighe, IDMacchina, IDOffer, VALIDITA, RIFERIMENTO, IDValuta, cambio, Portata,
+    NumeroMacchina, sigla, Base, Altezza, Alt1, Base1, AltezzaMacchina, PosRipresa, IDAhuRip, Portatarip,
+    NumeroMacchinaRip, siglaRip, POSMACCHINA, SERIEMAC, NOMESERIEMAC, UMPORTATA, TIPOBATTERIA, TIPOBATTMACFREDDA,
+    TIPOMACTEMPLATE, MODULARE, MatInterno, MatEsterno, Isolante, SpessorePannelli, Serie, FIANCO,
+    TEMPESTESTERNA, UMESTESTERNA, PORTESTESTERNA, TEMPESTRICIR, UMESTRICIR, PORTESTRICIR, TEMPINVESTERNA,
+    UMINVESTERNA, PORTINVESTERNA, TEMPINVRICIR, UMINVRICIR, PORTINVRICIR) VALUES
 (28, 7, 4, '30 giorni', 'Brenvik M recupero a batterie', 11, 1.0, 12000, 107, 'BRM-120', 1450, 1050, 990, 1350, 0, 4, 7,
     12000, 107, 'BRM-120', 28, 1, 'Brenvik M', 8, 20, 50, 0, 0, 1, 1, 1, 21, 2, 0,
     32.0, 50.0, 12000, 26.0, 50.0, 12000, -5.0, 80.0, 12000, 20.0, 50.0, 12000);

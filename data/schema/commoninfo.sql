@@ -76,6 +76,8 @@ CREATE TABLE MUNTERS (
     PESO95 INTEGER NOT NULL DEFAULT 0,
     NCELLEINT INTEGER NOT NULL DEFAULT 0,
     NCELLEMEZZE INTEGER NOT NULL DEFAULT 0
+);
+
 -- Gas burners of the gas-fired heaters, read in table order (IDBRUCIATORE):
 -- model, power (kW), outer size (mm), flue outlet, weight (kg), the regulation
 -- kinds offered, burner size, frame, flue position, base profiles, drawing

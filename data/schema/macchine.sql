@@ -1335,6 +1335,8 @@ CREATE TABLE [PESI SEPARATORE] (
     S40 DOUBLE PRECISION NOT NULL DEFAULT 0,
     MATERIALE INTEGER NOT NULL,
     ALTEZZA INTEGER NOT NULL
+);
+
 -- Multizone sections, one row per size key, read by position: 1 the size key,
 -- 2 the width the section needs (0: the branch's), 3 its height, 4 its
 -- length, 5/6 the finned heights of the heating and cooling coils, 7/8 their
