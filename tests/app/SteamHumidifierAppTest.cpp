@@ -106,8 +106,8 @@ TEST_F(SteamHumidifierAppTest, Pra030WithSudVCalculatesPricesSavesReopensAndPrin
     const Currency priced = price();
     ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
     ASSERT_GT(priced, Currency());
-    // A Pradel unit is priced from its catalogue items; the humidifier's own
-    // lines are those of the section's price, as the price detail shows them.
+    // The humidifier's own lines, which a Pradel unit's price adds to its
+    // catalogue items, as the price detail shows them.
     h->CalcPrezzo();
     const int N = h->NumDistributori1;
     ASSERT_EQ(N, 1);
