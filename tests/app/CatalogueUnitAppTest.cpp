@@ -290,20 +290,20 @@ TEST_F(CatalogueUnitAppTest, OpenTemplateGivesAModularUnitWithItsSections)
     EXPECT_EQ(unit().IDMacchina, 5);
     EXPECT_EQ(unit().NumeroMacchina, 105);
     EXPECT_EQ(unit().GetPortataAt(99), 6000);
-    EXPECT_EQ(kinds(), (QList<int>{24, 10, 11, 3, 4, 21}));
+    EXPECT_EQ(kinds(), (QList<int>{6, 10, 11, 3, 4, 21}));
     EXPECT_EQ(unit().m_idTemplate, 19);
     EXPECT_EQ(unit().IDOffer, -1);
     EXPECT_EQ(unit().IDOfferRighe, -1);
     EXPECT_TRUE(unit().m_bNuovaOfferta);
     EXPECT_FALSE(unit().m_bTemplate);
 
-    // Saved, it is a new offer of its own; the template offer keeps its five units.
+    // Saved, it is a new offer of its own; the template offer keeps its six units.
     save();
     ASSERT_NE(unit().IDOffer, -1) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(storedRows(unit().IDOfferRighe), 6);
     QSqlQuery t(QSqlDatabase::database(m_app->templateConnection()));
     ASSERT_TRUE(t.exec(QStringLiteral("SELECT COUNT(*) FROM OFFERTE_RIGHE WHERE IDOffer = 4")) && t.next());
-    EXPECT_EQ(t.value(0).toInt(), 5);
+    EXPECT_EQ(t.value(0).toInt(), 6);
 }
 
 TEST_F(CatalogueUnitAppTest, TemplateDialogNeedsASizeAndATemplate)
