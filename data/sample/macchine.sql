@@ -3278,7 +3278,7 @@ INSERT INTO ACCESSORI_LOC (IDAccessorio, IDValAccessorio, VISIBILE, [Default], T
 (253, 910, NULL, 0, 0.0, NULL, NULL, 76235, 0.0, 0, 0, 0, 2),
 (355, 3016, NULL, 1, 0.0, NULL, NULL, 76236, 0.0, 0, 0, 0, 1),
 (355, 3015, NULL, 0, 0.0, NULL, NULL, 76237, 0.0, 0, 0, 0, 2),
-(382, 3133, NULL, 1, 0.0, NULL, NULL, 76238, 0.0, 0, 0, 0, 1),
+(382, 3140, NULL, 1, 0.0, NULL, NULL, 76238, 0.0, 0, 0, 0, 1),
 (382, 3134, NULL, 0, 0.0, NULL, NULL, 76239, 0.0, 0, 0, 0, 2),
 (384, 3139, NULL, 1, 0.0, NULL, NULL, 76240, 0.0, 0, 0, 0, 1),
 (384, 3138, NULL, 0, 0.0, NULL, NULL, 76241, 0.0, 0, 0, 0, 2),
@@ -4627,3 +4627,10 @@ INSERT INTO ACCESSORI_LOC (IDAccessorio, IDValAccessorio, VISIBILE, [Default], T
 (223, 645, NULL, 1, 0.0, NULL, NULL, 7912, 0, 0, 0, 0, 1),
 (223, 633, NULL, 0, 0.0, NULL, NULL, 7913, 0, 0, 0, 0, 2),
 (223, 634, NULL, 0, 0.0, NULL, NULL, 7914, 0, 0, 0, 0, 3);
+
+-- The silencer and the custom section in the unit view of the compact lines.
+INSERT INTO [CONFIGURAZIONE SEZIONI] (ID, SERIE, TIPOSEZIONE, DISEGNO, BLOCCO) VALUES
+(950001, 9, '20', 1, 'PRA_SXS5'),
+(950002, 9, '43', 1, 'PRA_CUS5'),
+(950003, 10, '20', 1, 'silenziatore'),
+(950004, 10, '43', 1, 'custom');
