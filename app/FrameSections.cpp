@@ -14,6 +14,8 @@
 #include "platform/MessageBox.h"
 #include "platform/ProgramMessages.h"
 #include "sections/framework/BaseSect.h"
+#include "sections/framework/ui/AdvancedOptionView.h"
+#include "core/Options.h"
 
 #include <QElapsedTimer>
 #include <functional>
@@ -312,6 +314,12 @@ bool CMainFrame::AddSectionView(int type, CBaseSect *section, int index)
     view->setObjectName(QStringLiteral("Grid"));
     view->setProperty(kSectionProperty, QVariant::fromValue<void *>(section));
     section->m_pPagina = view;
+    // An internal user gets the advanced options as a further tab (not on a junction).
+    if (auto *tabs = qobject_cast<CTabFormView *>(view);
+        tabs && type != 25 && userLevel() >= 11 && GetOptionValue(QStringLiteral("SHOWADVOPTION")) == 1) {
+        const QString label = Text(60200, QStringLiteral("Advanced options"));
+        tabs->AddTabView(label, new CAdvancedOptionView(m_doc, section, tabs), m_doc, label, true);
+    }
     m_viewStack->addWidget(view);
     if (auto *docView = dynamic_cast<CDocView *>(view); docView && m_doc)
         m_doc->AddView(docView);

@@ -4,6 +4,8 @@
 #include "app/TabView.h"
 #include "core/Language.h"
 #include "sections/coils/ui/BatteriaBaseView.h"
+#include "sections/coils/ui/BatteriaCondView.h"
+#include "sections/coils/ui/BatteriaEvapView.h"
 #include "sections/coils/ui/BatteriaElettricaView.h"
 #include "sections/framework/BaseSect.h"
 #include "sections/fans/ui/VentilView.h"
@@ -15,6 +17,10 @@
 #include "sections/other/ui/GasHeaterView.h"
 #include "sections/other/ui/MultizonaTabView.h"
 #include "sections/other/ui/SilenziatoreView.h"
+#include "sections/mixing/ui/CameraMiscelaView.h"
+#include "offer/SectionRoles.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramMessages.h"
 
 namespace qv {
 namespace {
@@ -41,6 +47,103 @@ QWidget *singlePageView(CBaseSect *section, QWidget *parent)
 }
 
 } // namespace
+} // namespace qv
+
+// ---- composite sections ----------------------------------------------------------------
+
+CMultiSectionView::CMultiSectionView(int type, CCTADoc *doc, CBaseSect *section, QWidget *parent)
+    : CMyTabFormView(parent), m_type(type), m_doc(doc)
+{
+    m_pSezione = section;
+    if (m_doc)
+        m_doc->AddView(this);
+}
+
+CMultiSectionView::~CMultiSectionView()
+{
+    if (m_doc)
+        m_doc->RemoveView(this);
+}
+
+QWidget *CMultiSectionView::AddSectionPage(CBaseSect *member)
+{
+    if (!member)
+        return nullptr;
+    QWidget *page = nullptr;
+    const int type = member->m_nTipo;
+    if (type >= 9 && type <= 14)
+        page = new CFiltriView(m_doc, member, this);
+    else if (type == 21)
+        page = new CVentilView(m_doc, member, this);
+    else if (type == 3 || type == 4)
+        page = new CBatteriaBaseView(m_doc, member, this);
+    else if (type == 5)
+        page = new CBatteriaElettricaView(m_doc, member, this);
+    else if (type == 1)
+        page = new CBatteriaEvapView(m_doc, member, this);
+    else if (type == 2)
+        page = new CBatteriaCondView(m_doc, member, this);
+    else
+        page = new CBaseGrid(m_doc, member, this);
+    const QString label = CBaseSect::GetTypeName(member, 0);
+    if (!AddTabView(label, page, m_doc, label, true)) {
+        delete page;
+        qv::MessageBox(QStringLiteral("Unable to create tabview"), qv::applicationTitle(), MB_OK);
+        return nullptr;
+    }
+    member->m_pPagina = page;
+    return page;
+}
+
+void CMultiSectionView::OnInitialUpdate()
+{
+    auto *composite = dynamic_cast<qv::CompositeSection *>(m_pSezione);
+    if (!composite)
+        return;
+    for (int i = 0; i < composite->MemberCount(); ++i)
+        if (!AddSectionPage(composite->Member(i)))
+            return;
+    SetActiveTab(0);
+}
+
+void CMultiSectionView::OnUpdate(CDocView *, int hint, const CHintRecord *)
+{
+    if (hint == 4 || hint == 9 || hint == OWNMSG_WINDOWS_CALCOLAPREZZO)
+        UpdateData(true);
+}
+
+void CMultiSectionView::UpdateData(bool save)
+{
+    for (int i = 0; i < count(); ++i)
+        if (auto *page = dynamic_cast<CDocView *>(GetTabView(i)))
+            page->UpdateData(save);
+}
+
+bool CMultiSectionView::event(QEvent *event)
+{
+    if (qv::ProgramMessageEvent::isProgramMessage(event)) {
+        auto *m = static_cast<qv::ProgramMessageEvent *>(event);
+        switch (m->message()) {
+        case OWNMSG_WINDOWS_GRIDCHANGED:
+            m->setResult(0);
+            return true;
+        case OWNMSG_WINDOWS_RELOADVIEW:
+            m->setResult(1);
+            return true;
+        case OWNMSG_WINDOWS_REFRESHVIEW:
+            // Every window below the view, at every level.
+            for (QWidget *w : findChildren<QWidget *>())
+                qv::SendProgramMessage(w, OWNMSG_WINDOWS_REFRESHVIEW, m->wParam(), m->lParam());
+            m->setResult(1);
+            return true;
+        default:
+            break;
+        }
+    }
+    return CMyTabFormView::event(event);
+}
+
+namespace qv {
 
 void RegisterSectionPages()
 {
@@ -76,8 +179,22 @@ void RegisterSectionPages()
         CMainFrame::RegisterSectionView(type, [](int, CBaseSect *s, QWidget *p) {
             return singlePageView<CUmidificatoriView>(s, p);
         });
-    // Mixing boxes (6, 7, 8), junctions, inspections and separators: the grid page.
-    for (int type : {6, 7, 8, 25, 26, 42})
+    // Mixing boxes: the box and its partners, a damper page each.
+    for (int type : {6, 7, 8})
+        CMainFrame::RegisterSectionView(type, [](int, CBaseSect *s, QWidget *p) {
+            auto *view = new CCameraMiscelaView(documentOf(p), s, p);
+            view->OnInitialUpdate();
+            return view;
+        });
+    // Composite sections: a page per member.
+    for (int type = 32; type <= 40; ++type)
+        CMainFrame::RegisterSectionView(type, [](int t, CBaseSect *s, QWidget *p) {
+            auto *view = new CMultiSectionView(t, documentOf(p), s, p);
+            view->OnInitialUpdate();
+            return view;
+        });
+    // Junctions, inspections and separators: the grid page.
+    for (int type : {25, 26, 42})
         CMainFrame::RegisterSectionView(type, [](int, CBaseSect *s, QWidget *p) {
             return singlePageView<CBaseGrid>(s, p);
         });

@@ -1,6 +1,32 @@
 #pragma once
 // The pages of the section kinds that are built on the accessory grid: each
 // is the single tab of a tab view that the main frame adds for the section.
+// A composite section's view has a page per member, each the page a section
+// of the member's kind has on its own.
+
+#include "app/TabView.h"
+
+class CMultiSectionView : public CMyTabFormView, public CDocView {
+    Q_OBJECT
+public:
+    CMultiSectionView(int type, CCTADoc *doc, CBaseSect *section, QWidget *parent = nullptr);
+    ~CMultiSectionView() override;
+
+    void OnInitialUpdate() override;
+    void OnUpdate(CDocView *sender, int hint, const CHintRecord *record) override;
+    void UpdateData(bool save) override;
+    // The page of a member as a new tab, labelled with the member's kind; null
+    // when it cannot be added.
+    QWidget *AddSectionPage(CBaseSect *member);
+    int Type() const { return m_type; }
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    int m_type = 0;
+    CCTADoc *m_doc = nullptr;
+};
 
 namespace qv {
 // Registers the page factories with the main frame; calling it again is harmless.

@@ -655,3 +655,25 @@ INSERT INTO ACCESSORI (IDAccessorio, IDValAccessorio, [Default], IDDescr, [CHECK
 (278, 1000, 0, 954900, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
 (296, 1016, 1, 954916, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
 (296, 1017, 0, 954917, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL);
+
+-- More accessories of the mixing boxes: the flexible joint (23 on kinds 6 and 7, 39 on kind 8), the rain hood
+-- (203 on kinds 6 and 7, 251 on kind 8; a damper on the top wall takes no hood) and the end-wall damper set low
+-- (816, accessory 26).
+INSERT INTO ACCESSORI_PER_SEZIONE (IDAccessorio, IDSezione, [ORDER], PrintAlways, tipo, [select], visibile) VALUES
+(23, 6, 7, 0, 0, 0, NULL),
+(23, 7, 7, 0, 0, 0, NULL),
+(203, 6, 8, 0, 0, 0, NULL),
+(203, 7, 8, 0, 0, 0, NULL),
+(39, 8, 7, 0, 0, 0, NULL),
+(251, 8, 8, 0, 0, 0, NULL);
+INSERT INTO ACCESSORI (IDAccessorio, IDValAccessorio, [Default], IDDescr, [CHECK], Orderacc, Abilita, Disabilita, CODPREZZO, TEMPO, IDDESCRDB, VAL1, VAL2, VAL3, FILE, VISIBILE) VALUES
+(26, 816, 0, 951010, 0, 4, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(23, 951001, 1, 951011, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(23, 55, 0, 951012, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(203, 550, 1, 951013, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(203, 551, 0, 951014, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(39, 951002, 1, 951011, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(39, 89, 0, 951012, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(251, 900, 1, 951013, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(251, 901, 0, 951014, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL);
+

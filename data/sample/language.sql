@@ -12,7 +12,7 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (3, 10230, 'Batteria ad acqua calda', NULL),
  (3, 10240, 'Batteria elettrica', NULL),
  (3, 10250, 'Camera di miscela', NULL),
- (3, 10260, 'Camera di miscela a tre serrande', NULL),
+ (3, 10260, 'Camera di miscela a due serrande', NULL),
  (3, 10270, 'Camera di miscela di ripresa', NULL),
  (3, 10280, 'Filtro a carboni attivi', NULL),
  (3, 10290, 'Filtro a celle', NULL),
@@ -52,7 +52,7 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (3, 10230, 'Heating water coil', NULL),
  (3, 10240, 'Electric heater', NULL),
  (3, 10250, 'Mixing box', NULL),
- (3, 10260, 'Three-damper mixing box', NULL),
+ (3, 10260, 'Two-damper mixing box', NULL),
  (3, 10270, 'Return mixing box', NULL),
  (3, 10280, 'Activated carbon filter', NULL),
  (3, 10290, 'Cell filter', NULL),
@@ -4704,6 +4704,42 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (3, 954201, 'One-stage regulation', NULL),
  (3, 954202, 'Two-stage regulation', NULL),
  (3, 954203, 'Modulating regulation', NULL);
+
+-- The mixing-box pages: tab titles, damper page, messages, flexible joint and rain hood; the advanced tab.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+(4, 15025, 'Serranda aria di ripresa', NULL),
+(4, 130405, 'Le dimensioni della serranda non sono accettate: si torna alle dimensioni calcolate.', NULL),
+(4, 130406, 'L''altezza della serranda non è accettata: si torna alle dimensioni calcolate.', NULL),
+(4, 131390, 'Portata di dimensionamento serrande', NULL),
+(4, 131400, 'Portata di miscela', NULL),
+(4, 131404, 'Posizione manuale', NULL),
+(4, 131410, 'Velocità frontale (m/s)', NULL),
+(4, 14875, 'Esecuzione verticale', NULL),
+(4, 400010, 'Inverno', NULL),
+(4, 400011, 'Estate', NULL),
+(4, 60200, 'Opzioni avanzate', NULL),
+(4, 951010, 'Serranda frontale in basso', NULL),
+(4, 951011, 'Senza giunto antivibrante', NULL),
+(4, 951012, 'Con giunto antivibrante', NULL),
+(4, 951013, 'Senza cuffia antipioggia', NULL),
+(4, 951014, 'Con cuffia antipioggia', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+(4, 15025, 'Return air damper', NULL),
+(4, 130405, 'The damper size is not accepted: the calculated size is restored.', NULL),
+(4, 130406, 'The damper height is not accepted: the calculated size is restored.', NULL),
+(4, 131390, 'Damper sizing air flow', NULL),
+(4, 131400, 'Mixing air flow', NULL),
+(4, 131404, 'Manual position', NULL),
+(4, 131410, 'Face velocity (m/s)', NULL),
+(4, 14875, 'Vertical execution', NULL),
+(4, 400010, 'Winter', NULL),
+(4, 400011, 'Summer', NULL),
+(4, 60200, 'Advanced options', NULL),
+(4, 951010, 'Damper on the end wall, low', NULL),
+(4, 951011, 'Without flexible joint', NULL),
+(4, 951012, 'With flexible joint', NULL),
+(4, 951013, 'Without rain hood', NULL),
+(4, 951014, 'With rain hood', NULL);
 
 -- Report lines of the cell-and-bag, absolute and activated-carbon filters: cells, frames and prefilters.
 INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES

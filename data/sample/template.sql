@@ -152,7 +152,7 @@ INSERT INTO OFFERTE_RIGHE (IDOfferRighe, IDMacchina, IDOffer, VALIDITA, RIFERIME
     32.0, 50.0, 2000, 26.0, 50.0, 2000, -5.0, 80.0, 2000, 22.0, 50.0, 2000);
 
 -- Offer "TMP4", the Brenvik M templates that "Apri template" lists: row 19 a supply unit of size 5 (6,000 m3/h:
--- intake plenum, cell filter, bag filter, cooling and heating coils, fan), row 20 a supply and extract unit of size 7
+-- outdoor-air damper box, cell filter, bag filter, cooling and heating coils, fan), row 20 a supply and extract unit of size 7
 -- (12,000 m3/h each way: supply cell and bag filters, plate exchanger, cooling coil, fan; extract filter and fan),
 -- row 22 a supply unit of size 5 cooled by a direct-expansion coil (cell filter, bag filter, evaporator, fan).
 INSERT INTO OFFERTE (IDOffer, DataOfferta, IDCliente, Cliente, Riferimento, Attenzione, Oper, InCopia, ANNO, PROGR,
@@ -288,7 +288,7 @@ INSERT INTO offerta_sezioni (IDSezOfferta, IDOfferRighe, IDSezione, Posizione, C
 (1806, 18, 23, 5, 0, 0, '', -1, -1, NULL),
 (1807, 18, 10, 6, 0, 0, '', -1, -1, NULL),
 (1808, 18, 21, 7, 0, 0, '', -1, -1, NULL),
-(1901, 19, 24, 0, 0, 0, '', -1, -1, NULL),
+(1901, 19, 6, 0, 0, 0, '', -1, -1, NULL),
 (1902, 19, 10, 1, 0, 0, '', -1, -1, NULL),
 (1903, 19, 11, 2, 0, 0, '', -1, -1, NULL),
 (1904, 19, 3, 3, 0, 0, '', -1, -1, NULL),
@@ -555,6 +555,43 @@ INSERT INTO SEZIONE_RECUP_ROTATIVO (IDOFFER, IDSEZOFFERTA, PORTESTERNA, PORTESPU
 (17, 1705, 2000, 2000, -5.0, 22.0, 80.0, 50.0, 0, 0, 0, '', 0, -1, 250.0, 0, 60, 32.0, 50.0, 26.0, 50.0, 1, 2, 0, 0, 0, 0, 0, 1, 200),
 (18, 1806, 2000, 2000, -5.0, 22.0, 80.0, 50.0, 0, 0, 0, '', 0, -1, 250.0, 0, 60, 32.0, 50.0, 26.0, 50.0, 1, 2, 0, 0, 0, 0, 0, 1, 200);
 
+-- Offer "TMP4": row 19's outdoor-air damper box (its damper sized by the whole supply flow) and row 25, a supply
+-- unit of size 5 (6,000 m3/h) with a two-damper mixing box (4,000 m3/h of return air through the box's own
+-- damper, 2,000 m3/h of outdoor air through its partner's), a cell filter and heating coil in one composite
+-- section, a cooling coil and the fan. The partner's row is linked to the box's row (IDSEZPADRE); the composite's
+-- members follow its row. The coils as row 19's.
+INSERT INTO SEZIONE_CAMEREMISCELA (IDOFFERRIGHE, IDSEZOFFERTA, IDCAMERA, PORTATA, PORTATADIM, MANUALE, DIMB, DIMH,
+    POSX, POSY, POSSERR) VALUES
+(19, 1901, 951001, 6000, 6000, 0, 0, 0, 0, 0, 0);
+INSERT INTO OFFERTE_RIGHE (IDOfferRighe, IDMacchina, IDOffer, VALIDITA, RIFERIMENTO, IDValuta, cambio, Portata,
+    NumeroMacchina, sigla, Base, Altezza, Alt1, Base1, AltezzaMacchina, PosRipresa, IDAhuRip, Portatarip,
+    NumeroMacchinaRip, siglaRip, POSMACCHINA, SERIEMAC, NOMESERIEMAC, UMPORTATA, TIPOBATTERIA, TIPOBATTMACFREDDA,
+    TIPOMACTEMPLATE, MODULARE, MatInterno, MatEsterno, Isolante, SpessorePannelli, Serie, FIANCO,
+    TEMPESTESTERNA, UMESTESTERNA, PORTESTESTERNA, TEMPESTRICIR, UMESTRICIR, PORTESTRICIR, TEMPINVESTERNA,
+    UMINVESTERNA, PORTINVESTERNA, TEMPINVRICIR, UMINVRICIR, PORTINVRICIR) VALUES
+(25, 5, 4, '30 giorni', 'Brenvik M miscela', 11, 1.0, 6000, 105, 'BRM-060', 1050, 750, 690, 950, 0, -1, -1,
+    0, -12, '', 7, 1, 'Brenvik M', 8, 40, 50, 0, 0, 1, 1, 1, 11, 1, 0,
+    32.0, 50.0, 2000, 26.0, 50.0, 4000, -5.0, 80.0, 2000, 22.0, 50.0, 4000);
+INSERT INTO offerta_sezioni (IDSezOfferta, IDOfferRighe, IDSezione, Posizione, Crea, TOPVV, NOTE, IDACCHRH, LENCUSTOM,
+    IDSEZPADRE) VALUES
+(2501, 25, 7, 0, 0, 0, '', -1, -1, NULL),
+(2502, 25, 6, 0, 1, 0, '', -1, -1, 2501),
+(2503, 25, 37, 1, 0, 0, '', -1, -1, NULL),
+(2504, 25, 10, 0, 1, 0, '', -1, -1, NULL),
+(2505, 25, 4, 0, 1, 0, '', -1, -1, NULL),
+(2506, 25, 3, 2, 0, 0, '', -1, -1, NULL),
+(2507, 25, 21, 3, 0, 0, '', -1, -1, NULL);
+INSERT INTO SEZIONE_CAMEREMISCELA (IDOFFERRIGHE, IDSEZOFFERTA, IDCAMERA, PORTATA, PORTATADIM, MANUALE, DIMB, DIMH,
+    POSX, POSY, POSSERR) VALUES
+(25, 2501, 951002, 6000, 4000, 0, 0, 0, 0, 0, 0),
+(25, 2502, 951003, 6000, 2000, 0, 0, 0, 0, 0, 0);
+INSERT INTO SEZIONE_FILTRI (IDSEZOFFERTA, IDOffer, Marca, EXTRAALTEZZA) VALUES
+(2504, 25, '', 0);
+INSERT INTO SEZIONE_BATTERIE (ID, IDOffer, IDSezOfferta, Ranghi, DpAir, DpLiq, PortataLiq, Tgin, Umgin, Tgout,
+    Potenza, PORT, BATTNUOVE, SELPOS) VALUES
+(951001, 25, 2505, 2, 38.0, 9.5, 4670, -5.0, 80.0, 22.0, 46698, 6000, 1, 0),
+(951002, 25, 2506, 4, 95.0, 24.0, 10880, 32.0, 50.0, 14.0, 54352, 6000, 1, 0);
+
 -- Offer "TMP4", row 21: a supply unit of size 5 (6,000 m3/h) with spray humidification (mixing box, cell filter,
 -- bag filter, pre-heating coil -5 C / 80 % to 18 C, spray humidifier, re-heating coil to 22 C, fan). The
 -- humidifier takes the pre-heated air; not calculated (a template's row).
@@ -585,6 +622,9 @@ INSERT INTO SEZIONE_BATTERIE (ID, IDOffer, IDSezOfferta, Ranghi, DpAir, DpLiq, P
 (956002, 21, 2106, 1, 14.0, 4.0, 1300, 13.0, 85.0, 22.0, 18200, 6000, 1, 0);
 INSERT INTO SEZIONE_UMIDVAPORE (IDUMIDVAPORE, IDOFFER, IDSEZOFFERTA, UMREL, TEMPIN, DELTAX, FATTSIC, SOVRCURVE, UMINOUT) VALUES
 (956001, 21, 2105, 18.0, 18.0, 0.0, 0.0, 0.0, 0.0);
+INSERT INTO SEZIONE_CAMEREMISCELA (IDOFFERRIGHE, IDSEZOFFERTA, IDCAMERA, PORTATA, PORTATADIM, MANUALE, DIMB, DIMH,
+    POSX, POSY, POSSERR) VALUES
+(21, 2101, 956001, 6000, 6000, 0, 0, 0, 0, 0, 0);
 
 -- Offer "TMP4", row 28: a supply and extract unit of size 7 (12,000 m3/h each way, stacked as row 20) that
 -- recovers heat with a run-around coil pair on 20 % ethylene glycol. Supply: cell filter, the supply coil of

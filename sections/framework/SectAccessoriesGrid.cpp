@@ -133,7 +133,7 @@ void SectionGridLogic::LoadAccessori(bool keepChoices)
             "a.VAL2, a.VAL3, a.FILE, s.visibile, a.VISIBILE AS VISIBILEVAL "
             "FROM ACCESSORI_PER_SEZIONE s INNER JOIN ACCESSORI a ON s.IDAccessorio = a.IDAccessorio "
             "WHERE s.IDSezione = ? ORDER BY s.[ORDER], s.IDAccessorio, a.Orderacc, a.IDValAccessorio")));
-        q.addBindValue(s->m_nTipo);
+        q.addBindValue(m_nShownKind > 0 ? m_nShownKind : int(s->m_nTipo));
         if (q.exec()) {
             while (q.next())
                 master.append(q.record());

@@ -37,6 +37,9 @@ public:
     CBaseSect *m_pSection = nullptr; // the section shown (not owned)
     bool m_bLoaded = false;
     bool m_bEnabled = true;
+    // The section kind whose accessories the grid offers; 0: the section's own
+    // kind (a page may show a section as another kind without changing it).
+    int m_nShownKind = 0;
     // The window told of a choice (OWNMSG_WINDOWS_GRIDCHANGED); may be null.
     QObject *m_pParent = nullptr;
     // Called after a row changed, so that a window redraws it (1-based row).

@@ -164,8 +164,12 @@ void CCamereMiscela::CalcLunghezza(int sizeKey)
         for (double &v : s->m_adDimSalvate)
             v = -1.0;
         s->m_nDimFisse = 1;
-        s->m_serranda.dimH = at(hw);
-        s->m_serranda.dimB = at(hw + 1);
+        // A size the user typed (and the box stored) stays.
+        const bool typed = s->m_bDimManuali == 1 && s->m_serranda.dimB > 0 && s->m_serranda.dimH > 0;
+        if (!typed) {
+            s->m_serranda.dimH = at(hw);
+            s->m_serranda.dimB = at(hw + 1);
+        }
         if (fixedManual)
             s->m_bDimManuali = 1;
         s->m_serranda.numSerrande = 1;
@@ -241,7 +245,7 @@ void CCamereMiscela::CalcPosizioniSerrande(bool secondPass)
             if (a26 == 61)
                 own.posVerticale = 3;
         }
-        CalcDimSerrande(this, a26, GetValAccessorio(21), side, m_portataDim, secondPass, GetValAccessorio(22) == 53);
+        CalcDimSerrande(this, a26, GetValAccessorio(21), side, m_portataDim, secondPass || m_bDimManuali, GetValAccessorio(22) == 53);
         if (a26 == 61 && Unit())
             own.posVerticale = Unit()->GetNetBaseAt(m_nPosizione) - own.dimB < 50 ? 3 : 1;
         CalcMixingDampers(this, a26, secondPass);
@@ -255,7 +259,7 @@ void CCamereMiscela::CalcPosizioniSerrande(bool secondPass)
             if (a26 == 61)
                 own.posVerticale = 3;
         }
-        CalcDimSerrande(this, a26, GetValAccessorio(21), 1, m_portataDim, secondPass, GetValAccessorio(22) == 53);
+        CalcDimSerrande(this, a26, GetValAccessorio(21), 1, m_portataDim, secondPass || m_bDimManuali, GetValAccessorio(22) == 53);
         CalcMixingDampers(this, a26, secondPass);
         CCamereMiscela *p = m_pPartner1.get();
         infoSerranda &ps = p->m_serranda;
@@ -268,7 +272,7 @@ void CCamereMiscela::CalcPosizioniSerrande(bool secondPass)
             if (p41 == 93)
                 ps.posVerticale = 3;
         }
-        CalcDimSerrande(p, p41, p->GetValAccessorio(181), 2, p->m_portataDim, secondPass,
+        CalcDimSerrande(p, p41, p->GetValAccessorio(181), 2, p->m_portataDim, secondPass || p->m_bDimManuali,
                         p->GetValAccessorio(38) == 87);
         CalcMixingDampers(p, p41, secondPass);
     } else if (m_nTipo == 8) {
@@ -294,7 +298,7 @@ void CCamereMiscela::CalcPosizioniSerrande(bool secondPass)
         double flow = m_portataDim;
         if (flow == 0.0)
             flow = ret > 0.0 ? ret : flowAt(99);
-        CalcDimSerrande(this, a41, GetValAccessorio(181), 4, flow, secondPass, GetValAccessorio(38) == 87);
+        CalcDimSerrande(this, a41, GetValAccessorio(181), 4, flow, secondPass || m_bDimManuali, GetValAccessorio(38) == 87);
         if (!m_bPosSerrSupSx && d && !own.posX.isEmpty() && !own.posY.isEmpty()) {
             const bool divided = d->GetTipoDivisione3Serr() != 1;
             const double h = GetAltezza();
@@ -318,7 +322,7 @@ void CCamereMiscela::CalcPosizioniSerrande(bool secondPass)
             const int p41 = p2->GetValAccessorio(41);
             ps.posVerticale = p41 == 94 ? 3 : 1;
             ps.riferimentoY = 1;
-            CalcDimSerrande(p2, p41, p2->GetValAccessorio(181), 1, p2->m_portataDim, secondPass,
+            CalcDimSerrande(p2, p41, p2->GetValAccessorio(181), 1, p2->m_portataDim, secondPass || p2->m_bDimManuali,
                             p2->GetValAccessorio(38) == 87);
             if (!p2->m_bPosSerrSupSx && !verticale && !ps.posY.isEmpty()) {
                 if (!IsModuleLast() && p41 == 93)
@@ -340,7 +344,7 @@ void CCamereMiscela::CalcPosizioniSerrande(bool secondPass)
             double f1 = p1->m_portataDim;
             if (f1 == 0.0)
                 f1 = ret > 0.0 ? ret : flowAt(99);
-            CalcDimSerrande(p1, -1, p1->GetValAccessorio(34), 3, f1, secondPass, false);
+            CalcDimSerrande(p1, -1, p1->GetValAccessorio(34), 3, f1, secondPass || p1->m_bDimManuali, false);
             r1.conCassa = true;
             if (!(p2 && p2->m_bPosSerrSupSx) && u && !r1.posX.isEmpty() && !r1.posY.isEmpty()) {
                 const double net99 = u->GetNetBaseAt(99);

@@ -96,6 +96,9 @@ public:
     double AdjustHeight(double height) override;
     double GetTopClearance() override;
     double GetInspectionLength(int value) override;
+    // 10 when a damper of the box (or of its partners) stands on the top wall,
+    // else the stored module number.
+    int GetNumModulo() override;
     // The casing wall (0/2 end walls, 1/3 side walls, 4 top, 5 bottom) that a
     // damper place value of accessory 26 or 41 stands for; -1 for none.
     int wallOf(int place) const;
@@ -112,6 +115,11 @@ public:
     // found", "Grid price not found"); collected instead of shown, so that
     // nothing interrupts the unit's price.
     QStringList m_messaggiPrezzo;
+
+    // ---- production variables ---------------------------------------------------
+    // The box's named variables (dampers of the box and its partners, area
+    // classes, partners' accessories, rain hood); other names go to the framework.
+    double GetParametro(const QString &name) override;
 
     // ---- persistence ------------------------------------------------------------
     bool SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session) override;

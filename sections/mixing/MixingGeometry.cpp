@@ -437,3 +437,12 @@ double CCamereMiscela::GetMaxProfMacchina() { return opt("MAXPROFMACCHINA"); }
 double CCamereMiscela::AdjustHeight(double height) { return height; }
 double CCamereMiscela::GetTopClearance() { return 0.0; }
 double CCamereMiscela::GetInspectionLength(int) { return 0.0; }
+
+int CCamereMiscela::GetNumModulo()
+{
+    const bool top = (m_nTipo == 6 && GetValAccessorio(26) == 61) ||
+                     (m_nTipo == 7 && (GetValAccessorio(26) == 61 || (m_pPartner1 && m_pPartner1->GetValAccessorio(41) == 93))) ||
+                     (m_nTipo == 8 && (GetValAccessorio(41) == 93 || (m_pPartner2 && m_pPartner2->GetValAccessorio(41) == 93)));
+    return top ? 10 : CBaseSectGrid::GetNumModulo();
+}
+

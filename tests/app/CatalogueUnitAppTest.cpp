@@ -290,7 +290,7 @@ TEST_F(CatalogueUnitAppTest, OpenTemplateGivesAModularUnitWithItsSections)
     EXPECT_EQ(unit().IDMacchina, 5);
     EXPECT_EQ(unit().NumeroMacchina, 105);
     EXPECT_EQ(unit().GetPortataAt(99), 6000);
-    EXPECT_EQ(kinds(), (QList<int>{24, 10, 11, 3, 4, 21}));
+    EXPECT_EQ(kinds(), (QList<int>{6, 10, 11, 3, 4, 21}));
     EXPECT_EQ(unit().m_idTemplate, 19);
     EXPECT_EQ(unit().IDOffer, -1);
     EXPECT_EQ(unit().IDOfferRighe, -1);

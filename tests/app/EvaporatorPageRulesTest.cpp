@@ -483,13 +483,16 @@ TEST_F(EvaporatorRulesTest, TheCheckTabFollowsTheMaker)
     openCoilPage();
     auto *tabs = qobject_cast<QTabWidget *>(page->parentWidget()->parentWidget());
     ASSERT_NE(tabs, nullptr);
-    EXPECT_EQ(tabs->count(), 2);
+    // The coil page, the check tab and the advanced tab of an internal user.
+    EXPECT_EQ(tabs->count(), 3);
     EXPECT_EQ(tabs->tabText(0), InterfaceLanguage().GetText(10200));
+    EXPECT_EQ(tabs->tabText(2), InterfaceLanguage().GetText(60200));
     m_boxes.clear();
     choose(1238, 5);
-    EXPECT_EQ(tabs->count(), 1);
+    ASSERT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabText(1), InterfaceLanguage().GetText(60200));
     choose(1238, 1);
-    EXPECT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->count(), 3);
     qv::WriteProfileInt(QStringLiteral("Options"), QStringLiteral("USOINTERNO"), 0);
 }
 

@@ -773,3 +773,82 @@ TEST_F(MixingBoxStoreTest, TheAccessoryOptionAddsTwoPricedBoxesAndClearingItRemo
 }
 
 } // namespace
+
+namespace {
+
+// The box's production variables on real boxes of the unit: the area classes
+// at their limits, the partners' accessories and dampers, the rain hood.
+TEST_F(MixingBoxTest, ProductionVariablesAnswerByDamperAreaAndPartner)
+{
+    CCamereMiscela *b6 = box(6);
+    struct AreaCase {
+        double width, height;
+        double condTempi1, posMq, mq;
+    };
+    for (const AreaCase c : {AreaCase{1000, 1000, 1, 12, 0}, AreaCase{2000, 1000, 2, 13, 0}, AreaCase{1000, 500, 1, 11, 0},
+                             AreaCase{600, 600, 1, 11, 1}, AreaCase{2000, 1100, 3, 13, 0}}) {
+        SCOPED_TRACE(c.width * c.height);
+        setDamper(b6, c.width, c.height, 3000);
+        EXPECT_EQ(b6->GetParametro(QStringLiteral("CONDTEMPI1")), c.condTempi1);
+        EXPECT_EQ(b6->GetParametro(QStringLiteral("posmqserr")), c.posMq);
+        EXPECT_EQ(b6->GetParametro(QStringLiteral("MQSERR")), c.mq);
+    }
+    // A single damper box has no partner: the partner names answer their fixed values.
+    EXPECT_EQ(b6->GetParametro(QStringLiteral("ISFRESHAIR")), 0.0);
+    EXPECT_EQ(b6->GetParametro(QStringLiteral("ACE41")), -1.0);
+    EXPECT_EQ(b6->GetParametro(QStringLiteral("POSYSERRRIC")), -1.0);
+    EXPECT_EQ(b6->GetParametro(QStringLiteral("HSERRRIC")), 0.0);
+    EXPECT_EQ(b6->GetParametro(QStringLiteral("ACCRIC41")), -1.0);
+    EXPECT_EQ(b6->GetParametro(QStringLiteral("CONDTEMPI3")), 0.0);
+
+    // The hood on a damper 400 mm high: 398 mm of hood, 215 mm long at 65 degrees.
+    setDamper(b6, 800, 400, 3000);
+    EXPECT_EQ(b6->GetParametro(QStringLiteral("HCUFFIA")), 398.0);
+    EXPECT_EQ(b6->GetParametro(QStringLiteral("LCUFFIA")), 215.0);
+    EXPECT_DOUBLE_EQ(b6->GetParametro(QStringLiteral("ANGOLOCUFFIA")), 1.1344640137962805);
+    EXPECT_EQ(b6->GetParametro(QStringLiteral("BCUFFIA")), 800.0);
+
+    // A two-damper box: its partner's accessories and damper.
+    CCamereMiscela *b7 = box(7);
+    CCamereMiscela *p = b7->Partner1();
+    ASSERT_NE(p, nullptr);
+    p->SetValAccessorio(41, 93);
+    EXPECT_EQ(b7->GetParametro(QStringLiteral("ACE41")), 93.0);
+    EXPECT_EQ(b7->GetParametro(QStringLiteral("acE41")), b7->GetParametro(QStringLiteral("ACE41")));
+    setDamper(p, 1200, 600, 2000);
+    EXPECT_DOUBLE_EQ(b7->GetParametro(QStringLiteral("AREASERR3")), 0.72);
+    EXPECT_EQ(b7->GetParametro(QStringLiteral("BSERRRIC")), 1200.0);
+    EXPECT_EQ(b7->GetParametro(QStringLiteral("HSERRLEN")), 600.0); // the partner's damper is on top
+    EXPECT_EQ(b7->GetParametro(QStringLiteral("POSMQSERR2")), 12.0);
+    EXPECT_EQ(b7->GetParametro(QStringLiteral("HCUFFIAEX")), 598.0);
+    // The partition count: one up to 4000 mm of partition, two above.
+    const double bend = b7->CBaseSectGrid::GetParametro(QStringLiteral("PIEGA"));
+    setDamper(p, 4000 - 37 + 2 * bend, 600, 2000);
+    EXPECT_EQ(b7->GetParametro(QStringLiteral("QTAPARCAMERA")), 1.0);
+    setDamper(p, 4001 - 37 + 2 * bend, 600, 2000);
+    EXPECT_EQ(b7->GetParametro(QStringLiteral("QTAPARCAMERA")), 2.0);
+    // A name the box does not know goes to the framework.
+    EXPECT_EQ(b7->GetParametro(QStringLiteral("ACCTYPE")), b7->m_nAccType);
+}
+
+} // namespace
+
+namespace {
+
+// The picture's module number: 10 with a damper on the top wall.
+TEST_F(MixingBoxTest, ATopWallDamperAsksForModule10)
+{
+    CCamereMiscela *b6 = box(6);
+    CCamereMiscela *b8 = box(8);
+    b6->m_dNumModulo = 3;
+    b8->m_dNumModulo = 4;
+    EXPECT_EQ(b6->GetNumModulo(), 3);
+    b6->SetValAccessorio(26, 61);
+    EXPECT_EQ(b6->GetNumModulo(), 10);
+    EXPECT_EQ(b8->GetNumModulo(), 4);
+    ASSERT_NE(b8->Partner2(), nullptr);
+    b8->Partner2()->SetValAccessorio(41, 93);
+    EXPECT_EQ(b8->GetNumModulo(), 10);
+}
+
+} // namespace

@@ -403,12 +403,23 @@ void CBatteriaTabView::OnInitialUpdate()
         addCheckPage(10237, "Unable to create tabview 2");
 }
 
+// The index of the check tab among the view's tabs (the frame may add the
+// advanced tab after it); -1 without one.
+static int checkTabIndex(const CTabFormView &view)
+{
+    for (int i = 0; i < view.count(); ++i)
+        if (dynamic_cast<CBatteriaVerificaPage *>(view.GetTabView(i)))
+            return i;
+    return -1;
+}
+
 void CBatteriaTabView::UpdateCheckTab()
 {
     auto *s = dynamic_cast<CBatteriaSect *>(m_pSezione);
     if (!s || count() < 1)
         return;
-    const bool hasTab1 = count() > 1;
+    const int checkTab = checkTabIndex(*this);
+    const bool hasTab1 = checkTab >= 0;
     if (s->m_nTipo == 3) {
         CBaseSect *before = s->m_pOffer ? s->m_pOffer->FindSezioneBefore(s->m_nPosizione, 1) : nullptr;
         if ((before && (before->m_nTipo == 4 || before->m_nTipo == 5)) || hasTab1)
@@ -426,24 +437,25 @@ void CBatteriaTabView::UpdateCheckTab()
         // The evaporator's check tab is there for the makers that check a coil.
         const bool checks = s->COSTRUTTORE == 1 || s->COSTRUTTORE == 2 || s->COSTRUTTORE == 6 || s->COSTRUTTORE == 8;
         if (hasTab1 && !checks) {
-            if (currentIndex() == 1)
+            if (currentIndex() == checkTab)
                 SetActiveTab(0);
-            RemoveTab(GetOptionValue(QStringLiteral("SHOWADVOPTION")) == 2 ? 2 : 1);
+            RemoveTab(checkTab);
         }
-        if (count() < 2 && checks && GetOptionValue(QStringLiteral("BATTERIAVERED")) == 1)
+        if (checkTabIndex(*this) < 0 && checks && GetOptionValue(QStringLiteral("BATTERIAVERED")) == 1)
             addCheckPage(10237, "Unable to create tabview");
         return;
     }
-    if (hasTab1 && currentIndex() == 1)
+    if (hasTab1 && currentIndex() == checkTab)
         SetActiveTab(0);
 }
 
 void CBatteriaTabView::RenameCheckTab()
 {
-    if (!m_pSezione || m_pSezione->m_nTipo != 3 || count() < 2)
+    const int checkTab = checkTabIndex(*this);
+    if (!m_pSezione || m_pSezione->m_nTipo != 3 || checkTab < 0)
         return;
     const COffer *u = m_pSezione->m_pOffer;
-    setTabText(1, uiText(u && u->CALCOLOPOST != 0 ? 10238 : 10237));
+    setTabText(checkTab, uiText(u && u->CALCOLOPOST != 0 ? 10238 : 10237));
 }
 
 void CBatteriaTabView::OnUpdate(CDocView *, int hint, const CHintRecord *)

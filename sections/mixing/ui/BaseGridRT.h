@@ -1,0 +1,78 @@
+#pragma once
+// The damper page of a mixing box and of each of its partners: the accessory
+// grid, the air flow that sizes the dampers and the air flow the section
+// brings into the mix (both in the user's air-flow unit), the damper size and
+// position (computed, or typed by an internal user and checked by "Conferma
+// dimensioni"), the vertical execution of a three-damper box and the winter
+// and summer states of the air stream the section brings in, kept in step
+// with the unit's treatment data.
+//
+// The page shows its section as the kind it is given (a two-damper box shows
+// the single-damper accessories); the section's own type never changes.
+
+#include "sections/framework/ui/BaseGrid.h"
+
+#include <QHash>
+
+class CCamereMiscela;
+class QCheckBox;
+
+class CBaseGridRT : public CBaseGrid {
+    Q_OBJECT
+public:
+    CBaseGridRT(CCTADoc *doc, CBaseSect *section, int shownKind, QWidget *parent = nullptr);
+
+    void OnInitialUpdate() override;
+    void ReloadGrid() override;
+    void DoDataExchange(bool save) override;
+    void OnUpdate(CDocView *sender, int hint, const CHintRecord *record) override;
+    int OnSectionGridChanged(int row, int value) override;
+
+    // The buttons and check boxes of the page.
+    void OnCalcola();
+    void OnManualDimensions();
+    void OnManualPosition();
+    void OnConfermaDimensioni();
+    void OnVerticalExecution();
+    // Typed air flows: the sizing flow (cut to the branch flow) and the mixing flow.
+    void OnSizingFlowEdited();
+    void OnMixingFlowEdited();
+    // The rules that tie the section's accessories together; x the value just chosen.
+    void ApplyAccessoryRules(int x);
+    // Manual sizes, then "&Calcola" or the manual position, then the size check.
+    void RefreshDimensions();
+    // The section's design states and mixing flow to the unit's treatment data (0: nothing done).
+    int ReloadDesignStates();
+    // The reverse: the unit's treatment data to the page.
+    int RefreshDesignStates();
+
+    int ShownKind() const { return m_shownKind; }
+    QWidget *Control(int id) const { return m_ctl.value(id); }
+    CCamereMiscela *Box() const;
+
+protected:
+    bool OnProgramMessage(int message, quintptr wParam, qintptr lParam, qintptr &result) override;
+
+private:
+    // The box that sizes the section's dampers: its owner for a partner.
+    CCamereMiscela *sizingBox() const;
+    // The section's partner as the unit pairs them: a partner's owner, or a box's first partner.
+    CCamereMiscela *partner() const;
+    bool beforeReturnStart() const;
+    bool designStatesShown() const;
+    void enableSizeControls();
+    void verticalFollowUp();
+    int userLevel() const;
+    double shownFlow(double m3h) const;
+    double storedFlow(double shown) const;
+    void setNumber(int id, double value, int decimals);
+    bool readNumber(int id, double &value) const;
+    QCheckBox *check(int id) const;
+    void afterSizeChange(double dropBefore);
+
+    int m_shownKind = 0;
+    QHash<int, QWidget *> m_ctl;
+    bool m_bRefreshedByHint = false;
+    bool m_bHeightEdited = false;
+    bool m_bWriting = false;
+};
