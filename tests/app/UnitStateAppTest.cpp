@@ -7,6 +7,16 @@
 #include "OfferRoundTripFixture.h"
 
 #include "app/Workspace.h"
+#include "core/Language.h"
+#include "core/Options.h"
+#include "platform/Settings.h"
+#include "documents/ui/DlgStampaTutti.h"
+#include "offer/OfferArchive.h"
+#include "offer/OfferDb.h"
+
+#include <algorithm>
+
+#include <QComboBox>
 
 namespace {
 
@@ -123,6 +133,172 @@ TEST_F(UnitStateAppTest, NewOfferAndNewUnitKeepNothingOfTheUnitBefore)
     EXPECT_EQ(unit().GetNumSezioni(), 0);
     EXPECT_EQ(qv::UnitWeight(unit()), 0.0);
     EXPECT_EQ(frame->infoBar()->text(1162), QStringLiteral("0.0 kg"));
+}
+
+// After a priced Pradel unit, "Start..." with another series opens the size
+// wizard as at start-up, and "Nuova macchina" on the saved offer gives a
+// second unit, chosen in the wizard, that prints with the first.
+TEST_F(UnitStateAppTest, ACatalogueUnitLeavesTheWizardToTheNextUnit)
+{
+    startProgram();
+    calculatedPradelUnit();
+    price();
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    save();
+    const int offer = unit().IDOffer;
+    ASSERT_GT(offer, 0) << boxes().toStdString();
+
+    int wizards = 0;
+    int shownSerie = -1;
+    qv::test::whenModal<CDlgStart>([](CDlgStart *d) { d->control(1038)->click(); }); // Korvin
+    qv::test::whenModal<CSelAHUDlgSheet>([&](CSelAHUDlgSheet *w) {
+        ++wizards;
+        shownSerie = w->page1()->controlAs<CDAOCombo>(1042)->currentData().toInt();
+        w->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
+    });
+    m_boxes.script(IDNO);
+    command(33870);
+    EXPECT_EQ(wizards, 1) << boxes().toStdString();
+    EXPECT_EQ(shownSerie, 10);
+    EXPECT_FALSE(frame->unitState().catalogueUnit);
+
+    // The saved offer again; "Nuova macchina" asks for the second unit's size.
+    reopen(offer);
+    ASSERT_EQ(unit().IDOffer, offer) << boxes().toStdString();
+    ASSERT_TRUE(frame->unitState().catalogueUnit);
+    wizards = 0;
+    bool chosen = false;
+    qv::test::whenModal<CSelAHUDlgSheet>([&](CSelAHUDlgSheet *w) {
+        ++wizards;
+        auto *buttons = w->findChild<QDialogButtonBox *>();
+        w->resize(1500, 1000);
+        QApplication::processEvents();
+        CSelAHUDlgPage1 *page = w->page1();
+        auto *series = page->controlAs<CDAOCombo>(1042);
+        const int i = series->findData(9);
+        if (i >= 0 && series->currentIndex() != i) {
+            series->setCurrentIndex(i);
+            emit series->activated(i);
+        }
+        auto *e = page->controlAs<QLineEdit>(1009);
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, QStringLiteral("2500"));
+        page->controlAs<QAbstractButton>(1080)->click();
+        QTableWidget *grid = page->sizeGrid();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
+        for (int press = 0; press < 4 && w->isVisible(); ++press)
+            buttons->button(QDialogButtonBox::Ok)->click();
+        chosen = !w->isVisible();
+        if (w->isVisible())
+            buttons->button(QDialogButtonBox::Cancel)->click();
+    });
+    command(32833);
+    EXPECT_EQ(wizards, 1) << boxes().toStdString();
+    ASSERT_TRUE(chosen);
+    ASSERT_EQ(unit().SERIEMAC, 9) << boxes().toStdString();
+    EXPECT_EQ(unit().IDOffer, offer);
+    ASSERT_GT(unit().GetNumSezioni(), 0);
+    frame->document()->SetModifiedFlag(true);
+    save();
+    EXPECT_EQ(unit().IDOffer, offer) << boxes().toStdString();
+    ASSERT_EQ(unit().m_righeOfferta.size(), 2) << boxes().toStdString();
+
+    // "Stampa tutte le macchine": both units in one document.
+    QStringList listed;
+    QString written;
+    frame->openOutputFile = [&written](const QString &file) { written = file; };
+    frame->runPrintAllDialog = [&listed](CDlgStampaTutti &d) {
+        auto *from = d.controlAs<QComboBox>(1025);
+        for (int i = 0; i < from->count(); ++i)
+            listed.append(from->itemText(i));
+        d.controlAs<QCheckBox>(1169)->setChecked(true);
+        from->setCurrentIndex(0);
+        d.controlAs<QComboBox>(1026)->setCurrentIndex(1);
+        d.accept();
+        return d.result();
+    };
+    command(32831);
+    EXPECT_EQ(listed.size(), 2);
+    ASSERT_FALSE(written.isEmpty()) << boxes().toStdString();
+    const QString text = qv::test::pdfText(written);
+    const QString number = QStringLiteral("%1-%2").arg(unit().PROGR, 4, 10, QLatin1Char('0')).arg(unit().ANNO % 100, 2, 10, QLatin1Char('0'));
+    EXPECT_TRUE(text.contains(QStringLiteral("Off. N° %1/1").arg(number))) << text.left(2000).toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Off. N° %1/2").arg(number))) << text.left(2000).toStdString();
+}
+
+// Every stored offer of the sample belongs to the sample user, who finds it in
+// the offer archive, and each of its units opens with its sections.
+TEST_F(UnitStateAppTest, EverySampleOfferIsTheUsersAndOpensWithItsSections)
+{
+    startProgram();
+    QSqlQuery q(offers());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT r.IDOffer, r.IDOfferRighe, o.ANNO FROM OFFERTE_RIGHE r JOIN OFFERTE o "
+                                      "ON o.IDOffer = r.IDOffer ORDER BY r.IDOffer, r.IDOfferRighe")));
+    int units = 0;
+    while (q.next()) {
+        const int idOffer = q.value(0).toInt();
+        const int row = q.value(1).toInt();
+        SCOPED_TRACE(row);
+        ++units;
+        qv::ArchiveQuery query;
+        query.user = qv::UnitEnvironment::fromSettings().userName;
+        query.year = q.value(2).toInt();
+        query.company = GetOptionValue(QStringLiteral("COMPANY"));
+        QList<qv::ArchiveOffer> listed;
+        ASSERT_TRUE(qv::ReadArchiveOffers(offers(), query, listed));
+        EXPECT_TRUE(std::any_of(listed.cbegin(), listed.cend(), [idOffer](const qv::ArchiveOffer &o) { return o.IDOFFER == idOffer; }))
+            << "offer " << idOffer << " is not listed for " << query.user.toStdString();
+
+        m_boxes.script(IDNO);
+        frame->chooseOffer = [idOffer, row](int *chosen) {
+            *chosen = row;
+            return idOffer;
+        };
+        withoutSizeWizard([this] { command(32775); });
+        EXPECT_EQ(unit().IDOfferRighe, row) << boxes().toStdString();
+        EXPECT_GT(unit().GetNumSezioni(), 0);
+        EXPECT_EQ(frame->m_nSectionViews, unit().GetNumSezioni());
+    }
+    EXPECT_GE(units, 6);
+}
+
+// The properties pane of a priced Pradel unit: its fan power, its sound level
+// and, for an Ecodesign unit, the Ecodesign figures the price computed.
+TEST_F(UnitStateAppTest, PricedUnitShowsItsFanPowerSoundAndEcodesignInThePane)
+{
+    startProgram();
+    // An installation and a user that work to Ecodesign.
+    ASSERT_TRUE(ReadConfigFile("[GENERALE]\nECODESIGN=1\n"));
+    qv::WriteProfileInt(QStringLiteral("Options"), QStringLiteral("ECODESIGN"), 1);
+    calculatedPradelUnit();
+    ASSERT_EQ(unit().ECODESIGN, 1);
+    price();
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    frame->findChild<CWorkspacePropsBar *>()->UpdateProperties(true, frame->document());
+    CMyBCGPPropList *list = frame->findChild<CWorkspacePropsBar *>()->List();
+    QHash<QString, QString> rows;
+    QStringList groups;
+    for (int g = 0; g < list->topLevelItemCount(); ++g) {
+        groups << list->topLevelItem(g)->text(0);
+        for (int r = 0; r < list->topLevelItem(g)->childCount(); ++r)
+            rows.insert(list->topLevelItem(g)->child(r)->text(0), list->topLevelItem(g)->child(r)->text(1));
+    }
+    const auto t = [](int id) { return InterfaceLanguage().GetText(id); };
+    const QString power = t(102302) + QStringLiteral(" - ") + t(44000);
+    ASSERT_GT(unit().m_fanPowerSupply, 0);
+    EXPECT_EQ(rows.value(power), QString::asprintf("%.2f kW", unit().m_fanPowerSupply));
+    EXPECT_FALSE(rows.contains(t(102302) + QStringLiteral(" - ") + t(44010))); // no return branch
+    EXPECT_EQ(rows.value(t(256981)), QString::asprintf("%.0f dB(A)", unit().m_noiseRows[0][8]));
+    EXPECT_GT(unit().m_noiseRows[0][8], 0);
+    // The Ecodesign group: its state, the unit kind, the limits and the SFPint.
+    EXPECT_TRUE(groups.contains(t(911115))) << groups.join(QLatin1Char('|')).toStdString();
+    const int state = unit().ResetEcodesignFlag();
+    EXPECT_EQ(rows.value(t(911079)), t(state < 1 ? 911129 : state == 2 ? 911127 : 911128));
+    EXPECT_TRUE(rows.value(t(911082)).startsWith(t(911101) + QLatin1Char(';')));
+    EXPECT_EQ(rows.value(t(911117)), QString::asprintf("%.2f W/(m³/s)", unit().m_sfpIntLimit2016));
+    const double sfp = unit().CalcSFPint();
+    EXPECT_EQ(rows.value(t(911119)), sfp > 0 ? QString::asprintf("%.2f W/(m³/s)", sfp) : QStringLiteral("- W/(m³/s)"));
 }
 
 } // namespace
