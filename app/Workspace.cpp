@@ -337,7 +337,9 @@ void CWorkspacePropsBar::UpdateProperties(bool rebuild, CCTADoc *doc)
     if (unit->PosRipresa != -1 && unit->m_fanPowerReturn > 0)
         addRow(m_general, text(102302) + QStringLiteral(" - ") + text(44010),
                QString::asprintf("%.2f kW", unit->m_fanPowerReturn));
-    addRow(m_general, text(256981), QString::asprintf("%.0f dB(A)", unit->m_noiseRows[0][8]));
+    // A unit whose noise was not computed (the compact catalogue lines) shows none.
+    const double sound = unit->m_noiseRows[0][8];
+    addRow(m_general, text(256981), sound > 0 ? QString::asprintf("%.0f dB(A)", sound) : QStringLiteral("- dB(A)"));
     addRow(m_general, text(3000935), QString());
     m_general->setExpanded(true);
 

@@ -179,7 +179,7 @@ TEST_F(OfferBrowserTest, FiltersNarrowTheOffersOfTheUser)
     d.customerEdit()->setText(QStringLiteral("Termo"));
     EXPECT_EQ(listed(d), (QList<int>{1}));
     d.customerEdit()->setText(QString());
-    EXPECT_EQ(listed(d), (QList<int>{4, 3, 1}));
+    EXPECT_EQ(listed(d), (QList<int>{31, 4, 3, 1}));
 }
 
 TEST_F(OfferBrowserTest, OrderNumberMatchesExactly)

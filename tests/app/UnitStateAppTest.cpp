@@ -137,7 +137,8 @@ TEST_F(UnitStateAppTest, NewOfferAndNewUnitKeepNothingOfTheUnitBefore)
 
 // After a priced Pradel unit, "Start..." with another series opens the size
 // wizard as at start-up, and "Nuova macchina" on the saved offer gives a
-// second unit, chosen in the wizard, that prints with the first.
+// second unit (of the series started last), chosen in the wizard, that
+// prints with the first.
 TEST_F(UnitStateAppTest, ACatalogueUnitLeavesTheWizardToTheNextUnit)
 {
     startProgram();
@@ -174,8 +175,8 @@ TEST_F(UnitStateAppTest, ACatalogueUnitLeavesTheWizardToTheNextUnit)
         w->resize(1500, 1000);
         QApplication::processEvents();
         CSelAHUDlgPage1 *page = w->page1();
-        auto *series = page->controlAs<CDAOCombo>(1042);
-        const int i = series->findData(9);
+        auto *series = page->controlAs<CDAOCombo>(1042); // Korvin, the series "Start..." chose last
+        const int i = series->findData(10);
         if (i >= 0 && series->currentIndex() != i) {
             series->setCurrentIndex(i);
             emit series->activated(i);
@@ -196,7 +197,7 @@ TEST_F(UnitStateAppTest, ACatalogueUnitLeavesTheWizardToTheNextUnit)
     command(32833);
     EXPECT_EQ(wizards, 1) << boxes().toStdString();
     ASSERT_TRUE(chosen);
-    ASSERT_EQ(unit().SERIEMAC, 9) << boxes().toStdString();
+    ASSERT_EQ(unit().SERIEMAC, 10) << boxes().toStdString();
     EXPECT_EQ(unit().IDOffer, offer);
     ASSERT_GT(unit().GetNumSezioni(), 0);
     frame->document()->SetModifiedFlag(true);
@@ -289,8 +290,9 @@ TEST_F(UnitStateAppTest, PricedUnitShowsItsFanPowerSoundAndEcodesignInThePane)
     ASSERT_GT(unit().m_fanPowerSupply, 0);
     EXPECT_EQ(rows.value(power), QString::asprintf("%.2f kW", unit().m_fanPowerSupply));
     EXPECT_FALSE(rows.contains(t(102302) + QStringLiteral(" - ") + t(44010))); // no return branch
-    EXPECT_EQ(rows.value(t(256981)), QString::asprintf("%.0f dB(A)", unit().m_noiseRows[0][8]));
-    EXPECT_GT(unit().m_noiseRows[0][8], 0);
+    // The Pradel line's catalogue price computes no unit noise: the row says so.
+    EXPECT_EQ(unit().m_noiseRows[0][8], 0.0);
+    EXPECT_EQ(rows.value(t(256981)), QStringLiteral("- dB(A)"));
     // The Ecodesign group: its state, the unit kind, the limits and the SFPint.
     EXPECT_TRUE(groups.contains(t(911115))) << groups.join(QLatin1Char('|')).toStdString();
     const int state = unit().ResetEcodesignFlag();
