@@ -3278,7 +3278,7 @@ INSERT INTO ACCESSORI_LOC (IDAccessorio, IDValAccessorio, VISIBILE, [Default], T
 (253, 910, NULL, 0, 0.0, NULL, NULL, 76235, 0.0, 0, 0, 0, 2),
 (355, 3016, NULL, 1, 0.0, NULL, NULL, 76236, 0.0, 0, 0, 0, 1),
 (355, 3015, NULL, 0, 0.0, NULL, NULL, 76237, 0.0, 0, 0, 0, 2),
-(382, 3133, NULL, 1, 0.0, NULL, NULL, 76238, 0.0, 0, 0, 0, 1),
+(382, 3140, NULL, 1, 0.0, NULL, NULL, 76238, 0.0, 0, 0, 0, 1),
 (382, 3134, NULL, 0, 0.0, NULL, NULL, 76239, 0.0, 0, 0, 0, 2),
 (384, 3139, NULL, 1, 0.0, NULL, NULL, 76240, 0.0, 0, 0, 0, 1),
 (384, 3138, NULL, 0, 0.0, NULL, NULL, 76241, 0.0, 0, 0, 0, 2),
@@ -4559,3 +4559,10 @@ INSERT INTO ACCESSORI_LOC (IDAccessorio, IDValAccessorio, VISIBILE, [Default], T
 (146, 830, NULL, 0, 0.0, NULL, NULL, 55815, 0, 0, 0, 0, 3),
 (97, 265, NULL, 1, 0.0, NULL, NULL, 55816, 0, 0, 0, 0, 1),
 (97, 264, NULL, 0, 0.0, NULL, NULL, 55817, 0, 0, 0, 0, 2);
+
+-- The silencer and the custom section in the unit view of the compact lines.
+INSERT INTO [CONFIGURAZIONE SEZIONI] (ID, SERIE, TIPOSEZIONE, DISEGNO, BLOCCO) VALUES
+(950001, 9, '20', 1, 'PRA_SXS5'),
+(950002, 9, '43', 1, 'PRA_CUS5'),
+(950003, 10, '20', 1, 'silenziatore'),
+(950004, 10, '43', 1, 'custom');

@@ -1037,40 +1037,6 @@ double CFiltriAssoluti::GetPerditaCarico(int)
     return m_dpProgetto;
 }
 
-bool CFiltriAssoluti::GetReportVarExtra(int id, QString &text)
-{
-    const QString cls = GetClasseEfficienzaText(GetValAccessorio(AccClasse));
-    const auto print = [](int textId) { return PrintLanguage().GetText(textId); };
-    switch (id) {
-    case 4:
-    case 5: {
-        const infoCelleFiltro &g = m_celle[id - 4];
-        if (g.nNumero < 1)
-            return true;
-        if (GetValAccessorio(AccTelaio) == TelaioDop) {
-            if (id == 4)
-                text = print(100890);
-            return true;
-        }
-        const int c = GetValAccessorio(AccClasse);
-        QString t = print(c == 32 || c == 1015 ? 100070 : (c == 33 || c == 534 || c == 576) ? 100080 : 100040);
-        ReplacePlaceholder(QStringLiteral("(V1)"), t, cls);
-        ReplacePlaceholder(QStringLiteral("(V2)"), t, QStringLiteral("%1 %2").arg(QString::number(g.nNumero) + QLatin1Char(' '), g.strDimensioni));
-        text = t;
-        return true;
-    }
-    case 888: {
-        QString t = print(90869);
-        ReplacePlaceholder(QStringLiteral("(V1)"), t, print(m_nIdDescr));
-        ReplacePlaceholder(QStringLiteral("(V2)"), t, cls);
-        text = t;
-        return true;
-    }
-    case 1100: text = cls; return true;
-    default: return false;
-    }
-}
-
 bool CFiltriAssoluti::HasFiltroExtra() { return GetValAccessorio(AccTelaio) == TelaioDop; }
 
 void CFiltriAssoluti::LoadFiltro()
@@ -1342,29 +1308,6 @@ double CFiltriRotativi::GetPerditaCarico(int)
     m_dpFinale = 300.0;
     m_dpProgetto = meanDrops(m_pOffer) ? (m_dpIniziale + 300.0) * 0.5 : m_dpIniziale;
     return m_dpProgetto;
-}
-
-bool CFiltriRotativi::GetReportVarExtra(int id, QString &text)
-{
-    const infoCelleFiltro &g = m_celle[0];
-    switch (id) {
-    case 1: {
-        if (g.nNumero < 1)
-            return true;
-        QString t = PrintLanguage().GetText(100020);
-        ReplacePlaceholder(QStringLiteral("(V1)"), t, QStringLiteral("G3"));
-        ReplacePlaceholder(QStringLiteral("(V2)"), t, QStringLiteral("%1 %2").arg(QString::number(g.nNumero) + QLatin1Char(' '), g.strDimensioni));
-        text = t + QStringLiteral("  mm");
-        return true;
-    }
-    case 21:
-        if (g.nNumero > 0 && GetValAccessorio(8) != 20)
-            text = QString::number(g.nNumero);
-        return true;
-    case 30: return true;
-    case 111: text = PrintLanguage().GetText(131470); return true;
-    default: return false;
-    }
 }
 
 void CFiltriRotativi::FillOfferText(QString &text) { text = QStringLiteral("Filtro Rotativo G3"); }

@@ -116,6 +116,7 @@ public:
     bool HasFiltroExtra() override;
     bool HasCartucce() override;
     void LoadFiltro() override;
+    void GetReportVar(int id, QString &text) override;
 };
 
 // Absolute (HEPA) filter, type 13: cells of the classes H10 to H14, or a
@@ -148,7 +149,7 @@ public:
     QString GetClasseEfficienzaText(int valueId) const;
     // Sheet weight of the DOP frame (kg): two faces of the passage's area.
     double PesoLamieraDop() const;
-    bool GetReportVarExtra(int id, QString &text) override;
+    void GetReportVar(int id, QString &text) override;
 
     bool m_bTelaioDop = false;       // accessory 12 last set to the DOP frame
     double m_dPesoLamieraDop = 0.0;  // kg, set by the price calculation
@@ -197,6 +198,7 @@ public:
     // The second count: count x 8, 12 or 16 by the cell width.
     int NumeroCartucceSet() const;
     QString PictureName();
+    void GetReportVar(int id, QString &text) override;
 
 private:
     void RegolaLatoPorta(int side);
@@ -216,7 +218,7 @@ public:
         code = 0;
         return QStringLiteral("-");
     }
-    bool GetReportVarExtra(int id, QString &text) override;
+    void GetReportVar(int id, QString &text) override;
     // The roll needs more than 630 mm of height; error text when it has not.
     static constexpr int AltezzaMinima = 630;
     static constexpr int TextTooLow = 30060;

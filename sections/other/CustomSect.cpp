@@ -83,6 +83,14 @@ void CCustomSect::CalcLunghezza(int sizeKey)
     m_nChiaveMisura = sizeKey;
 }
 
+void CCustomSect::GetReportTitle(int v1, int v2, QString &text)
+{
+    if (m_strDescrizione.trimmed().isEmpty())
+        CBaseSectGrid::GetReportTitle(v1, v2, text);
+    else
+        text = m_strDescrizione;
+}
+
 void CCustomSect::GetReportVar(int id, QString &text)
 {
     text = QStringLiteral(" ");

@@ -21,6 +21,9 @@ public:
     void DrawPicture(QPainter &painter, const QRectF &rect, int flags) override;
     void CalcLunghezza(int sizeKey) override;
     void GetReportVar(int id, QString &text) override;
+    // The printed page is headed by the typed description, the kind's name
+    // while there is none.
+    void GetReportTitle(int v1, int v2, QString &text) override;
     void FillOfferText(QString &text) override;
     int GetLunghezza() override { return m_nLunghezza; }
     bool IsCalcolata() override { return m_bCalcolata && !IsModified(); }

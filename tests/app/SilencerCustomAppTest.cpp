@@ -8,11 +8,18 @@
 
 #include "app/DlgStart.h"
 #include "app/TabView.h"
+#include "documents/UnitDrawing.h"
+#include "documents/ui/InfoOfferSheet.h"
+#include "offer/ui/DlgPrezzi.h"
+#include "sections/coils/ui/BatteriaBaseView.h"
+#include "sections/fans/ui/VentilView.h"
 #include "offer/ui/DlgNumeroOfferta.h"
 #include "core/ui/DAOCombo.h"
 #include "offer/ui/DlgSelectTemplate.h"
 #include "platform/ProgramMessages.h"
+#include "platform/Settings.h"
 #include "sections/filters/FilterKinds.h"
+#include "sections/framework/SectAccessoriesUnit.h"
 #include "sections/other/CustomSect.h"
 #include "sections/other/Silenziatore.h"
 #include "sections/other/ui/CustomView.h"
@@ -21,9 +28,12 @@
 #include "wizard/WizardSupport.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -97,7 +107,15 @@ protected:
 
 TEST_F(SilencerCustomAppTest, PradelSilencerAndCustomSectionFromTheAccessoryPage)
 {
-    start();
+    // The sample's report templates and pictures, and the coil library the
+    // unit's coils are rated with.
+    for (const auto &[key, folder] : {std::pair{"ReportPath", "/rpt/"}, std::pair{"BmpPath", "/bmp/"},
+                                      std::pair{"DisegniPath", "/disegni/"}})
+        qv::WriteProfileString(QStringLiteral("Path"), QLatin1String(key), qv::test::sampleDataRoot() + QLatin1String(folder));
+    start([](qv::test::Installation &inst) {
+        ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QStringLiteral("/libCalcdllPROK.so"),
+                                inst.root() + QStringLiteral("/libCalcdllPROK.so")));
+    });
     frame->resize(1400, 900);
     frame->show();
     m_boxes.clear();
@@ -110,6 +128,12 @@ TEST_F(SilencerCustomAppTest, PradelSilencerAndCustomSectionFromTheAccessoryPage
     auto *sil = dynamic_cast<CSilenziatore *>(unit().GetSezione(silIndex));
     auto *custom = dynamic_cast<CCustomSect *>(unit().GetSezione(customIndex));
     ASSERT_TRUE(sil && custom);
+    // Both stand in the drawing of the unit with a picture of their own.
+    CUnitDrawing::Options measure;
+    measure.measureOnly = true;
+    CUnitDrawing::DrawUnit(unit(), nullptr, QRect(60, 40, 1, 200), measure);
+    EXPECT_GT(sil->m_rcPicture.width(), 0);
+    EXPECT_GT(custom->m_rcPicture.width(), 0);
 
     // The silencer page lists the candidates, largest 250 Hz attenuation first,
     // and takes the first row.
@@ -171,6 +195,85 @@ TEST_F(SilencerCustomAppTest, PradelSilencerAndCustomSectionFromTheAccessoryPage
     EXPECT_EQ(custom2->m_nLunghezza, 500);
     for (int i = 1; i <= 12; ++i)
         EXPECT_EQ(custom2->m_astrAcc[i], lines.at(i - 1));
+
+    // F3 prices the reopened unit once its coils and fans are calculated on
+    // their pages; the printed offer carries the silencer page and the
+    // custom description.
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "poppler-utils missing";
+    // Coils first: the fans' internal losses read their drops.
+    for (const bool fans : {false, true}) {
+        for (int i = 0; i < unit().GetNumSezioni(); ++i) {
+            CBaseSect *s = unit().GetSezione(i);
+            if (!fans && (s->m_nTipo == 3 || s->m_nTipo == 4)) {
+                auto *coil = openPage<CBatteriaBaseView>(i);
+                ASSERT_NE(coil, nullptr);
+                coil->CalcButton()->click();
+            } else if (fans && s->m_nTipo == 21) {
+                auto *fan = openPage<CVentilView>(i);
+                ASSERT_NE(fan, nullptr);
+                fan->ComputeButton()->click();
+                ASSERT_GT(fan->Results()->rowCount(), 0) << fan->MessageText().toStdString();
+                fan->Results()->cellClicked(0, CVentilView::ColDescr);
+            } else {
+                continue;
+            }
+            EXPECT_TRUE(s->IsCalcolata()) << i << ' ' << s->m_nTipo << ' ' << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        }
+    }
+    frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+        sheet.OnOK();
+        return sheet.result();
+    };
+    m_boxes.clear();
+    command(32778);
+    ASSERT_TRUE(unit().HasPrice()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    QString written;
+    frame->openOutputFile = [&written](const QString &file) { written = file; };
+    frame->runInfoSheet = [](CInfoOfferSheet &sheet) {
+        sheet.controlAs<QCheckBox>(1, 1169)->setChecked(true); // "Esporta in PDF"
+        sheet.accept();
+        return sheet.result();
+    };
+    command(32823);
+    ASSERT_FALSE(written.isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    const QString text = qv::test::pdfText(written).simplified();
+    QString baffles;
+    sil2->GetReportVar(1000, baffles);
+    for (const QString &value : {baffles, QStringLiteral("Sezione d'ingresso speciale"), lines.at(11)})
+        EXPECT_TRUE(text.contains(value)) << value.toStdString() << " not in\n" << text.toStdString();
+}
+
+// Without the candidate list (selection option 0: the layout by the velocity
+// rule; 2: the layout by the master table) the page shows no grid and the
+// section is laid out and rated as it is added.
+TEST_F(SilencerCustomAppTest, WithoutTheCandidateListThePageHidesItsGrid)
+{
+    for (const int mode : {0, 2}) {
+        SCOPED_TRACE(mode);
+        start([mode](qv::test::Installation &inst) {
+            inst.exec(QStringLiteral("macchine"),
+                      {QStringLiteral("UPDATE [VALORI STANDARD] SET VALORE = %1 WHERE NOMEVALORE = 'SELEZIONESILENZIATORI'").arg(mode)});
+        });
+        frame->resize(1400, 900);
+        frame->show();
+        newPradelUnit({1139});   // "SXS mandata"
+        const int index = indexOf(20);
+        ASSERT_GE(index, 0) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        auto *sil = dynamic_cast<CSilenziatore *>(unit().GetSezione(index));
+        ASSERT_NE(sil, nullptr);
+        ASSERT_EQ(CSilenziatore::SelectionMode(), mode);
+        auto *page = openPage<CSilenziatoreView>(index);
+        ASSERT_NE(page, nullptr);
+        EXPECT_FALSE(page->CandidateGrid()->isVisibleTo(page));
+        EXPECT_FALSE(page->SelectButton()->isVisibleTo(page));
+        EXPECT_TRUE(sil->IsCalcolata());
+        EXPECT_GT(sil->NSETTI, 0);
+        // The attenuation is the row of the chosen length and thickness.
+        double bands[8];
+        ASSERT_TRUE(qv::sectAttenuation(sil->AttenuationKey(), bands));
+        EXPECT_EQ(sil->m_adAttenuazione[2], bands[2]);
+        TearDown();   // closes the program before the next start
+    }
 }
 
 TEST_F(SilencerCustomAppTest, BrenvikFiltrationTemplateOpensWithItsFourFilters)

@@ -132,6 +132,9 @@ protected:
         whenModal<CDlgImportOfferta>([&](CDlgImportOfferta *d) {
             shown = true;
             EXPECT_EQ(d->agencyCombo()->count(), agencies);
+            // Focus moves only in the active window: on a busy machine the
+            // dialog may not be active yet when it is first shown.
+            EXPECT_TRUE(QTest::qWaitForWindowActive(d));
             d->fileEdit()->setFocus();
             QTest::keyClicks(d->fileEdit(), file);
             d->numberEdit()->setFocus(); // leaving the file field reads its agency

@@ -7,6 +7,8 @@
 #include "FilterFixture.h"
 
 #include "core/Language.h"
+#include "core/NumberText.h"
+#include "core/Options.h"
 
 #include <cmath>
 
@@ -318,4 +320,122 @@ TEST_F(FilterTest, AbsoluteAndRollFiltersPrintTheirCells)
     EXPECT_EQ(text, QStringLiteral(" "));
 }
 
+
+QString printed(CBaseSect *s, int id)
+{
+    QString text;
+    s->GetReportVar(id, text);
+    return text;
+}
+
+QString P(int id) { return PrintLanguage().GetText(id); }
+
+// The report lines that name cells, frames and prefilters come from each
+// kind's own table: the cell-and-bag filter with its prefilter and frames.
+TEST_F(FilterTest, CellAndBagFilterPrintsCellsFramesAndPrefilter)
+{
+    passage(1250, 1250, 10000);
+    auto *f = addFilter<CFiltriACellaTasca>(12);
+    ASSERT_NE(f, nullptr);
+    choose(f, CFiltriACellaTasca::AccClasse, 27);
+    choose(f, CFiltriACellaTasca::AccMatTelaio, 23);
+    choose(f, CFiltriACellaTasca::AccPrefiltro, 578);
+    ASSERT_TRUE(f->CheckDimensioni(true));
+    const infoCelleFiltro &main = f->m_celle[0];
+    ASSERT_GT(main.nNumero, 0);
+    const QString count = QString::number(main.nNumero);
+
+    const QString cells = printed(f, 4);
+    EXPECT_TRUE(cells.contains(QStringLiteral("F7 - 85%"))) << cells.toStdString();
+    EXPECT_TRUE(cells.contains(count + QLatin1Char(' ') + main.strDimensioni)) << cells.toStdString();
+    const QString frames = printed(f, 10);
+    EXPECT_TRUE(frames.contains(P(98160)) && frames.contains(count)) << frames.toStdString();
+    EXPECT_EQ(printed(f, 24), count);
+    EXPECT_EQ(printed(f, 1100), QStringLiteral("F7 - 85%"));
+    QString prefilter = P(90869);
+    ReplacePlaceholder(QStringLiteral("(V1)"), prefilter, P(10290));
+    ReplacePlaceholder(QStringLiteral("(V2)"), prefilter, P(130932));
+    EXPECT_EQ(printed(f, 887), prefilter);
+    const QString summary = printed(f, 102000);
+    for (const int id : {105070, 98160, 130932})
+        EXPECT_TRUE(summary.contains(P(id))) << id << ' ' << summary.toStdString();
+    ASSERT_GT(f->m_celle[2].nNumero, 0);
+    const QString pre = printed(f, 1);
+    EXPECT_TRUE(pre.contains(P(130932)) && pre.endsWith(f->m_celle[2].strDimensioni + QStringLiteral("  mm")))
+        << pre.toStdString();
+
+    // Frames held by the base frame are not printed; a prepared frame names
+    // no cells.
+    choose(f, CFiltriACellaTasca::AccTelaioBase, 506);
+    EXPECT_EQ(printed(f, 10), QStringLiteral(" "));
+    EXPECT_TRUE(printed(f, 888).contains(P(130870)));
+    choose(f, CFiltriACellaTasca::AccFiltro, CFiltriACellaTasca::NoFiltro);
+    EXPECT_EQ(printed(f, 4), P(100890));
+    EXPECT_EQ(printed(f, 5), QString());
+}
+
+TEST_F(FilterTest, AbsoluteAndCarbonFiltersPrintTheirFramesAndElements)
+{
+    passage(1250, 1250, 8000);
+    auto *hepa = addFilter<CFiltriAssoluti>(13);
+    ASSERT_NE(hepa, nullptr);
+    choose(hepa, CFiltriAssoluti::AccClasse, 33);
+    choose(hepa, CFiltriAssoluti::AccMatTelaio, 37);
+    ASSERT_TRUE(hepa->CheckDimensioni(true));
+    ASSERT_GT(hepa->m_celle[0].nNumero, 0);
+    // The DOP frames' heading, its material and label.
+    const QString frames = printed(hepa, 10);
+    EXPECT_TRUE(frames.contains(P(98160))) << frames.toStdString();
+    EXPECT_TRUE(frames.contains(QStringLiteral("N°%1 ").arg(hepa->m_celle[0].nNumero))) << frames.toStdString();
+    EXPECT_EQ(printed(hepa, 1014), P(168060));
+    EXPECT_EQ(printed(hepa, 1004), QStringLiteral("H13=99.99%"));
+    QString heading = P(100900);
+    heading.chop(7);
+    ReplacePlaceholder(QStringLiteral("(V1)"), heading, P(98160));
+    const QString summary = printed(hepa, 102000);
+    EXPECT_TRUE(summary.contains(P(105130)) && summary.contains(heading)) << summary.toStdString();
+    // H11 has no class line of its own in 1004.
+    choose(hepa, CFiltriAssoluti::AccClasse, 1015);
+    EXPECT_EQ(printed(hepa, 1004), QStringLiteral(" "));
+    EXPECT_EQ(printed(hepa, 1100), QStringLiteral("H11=95%"));
+
+    unit->RemoveAllSezioni();
+    passage(1560, 1250, 12000);
+    auto *carbon = addFilter<CFiltriCarboneAttivo>(9);
+    ASSERT_NE(carbon, nullptr);
+    choose(carbon, CFiltriCarboneAttivo::AccElemento, 440);
+    ASSERT_TRUE(carbon->CheckDimensioni(true));
+    ASSERT_EQ(carbon->m_celle[0].nBase, 610);
+    // Four carrier plates of sixteen cartridges.
+    QString plates = P(131330);
+    ReplacePlaceholder(QStringLiteral("(V1)"), plates, QStringLiteral(" %1  mm").arg(carbon->m_celle[0].strDimensioni));
+    EXPECT_EQ(printed(carbon, 4), QStringLiteral("N°4 ") + plates);
+    EXPECT_EQ(printed(carbon, 1), QStringLiteral("64 ") + P(131290));
+    EXPECT_EQ(printed(carbon, 27), QStringLiteral("n° 64"));
+    EXPECT_EQ(printed(carbon, 1100), QStringLiteral("G16"));
+    EXPECT_EQ(printed(carbon, 1014), QStringLiteral("-"));
+    QString kind = P(105140);
+    ReplacePlaceholder(QStringLiteral("(V1)"), kind, P(105170));
+    EXPECT_EQ(printed(carbon, 102000), kind);
+
+    choose(carbon, CFiltriCarboneAttivo::AccElemento, CFiltriCarboneAttivo::CelleRigide);
+    ASSERT_TRUE(carbon->CheckDimensioni(true));
+    ASSERT_GT(carbon->m_celle[0].nNumero, 0);
+    EXPECT_EQ(printed(carbon, 1100), QStringLiteral("F7"));
+    EXPECT_TRUE(printed(carbon, 102000).startsWith(P(100065) + QStringLiteral(". ")));
+    const QString rigid = printed(carbon, 4);
+    EXPECT_TRUE(rigid.startsWith(QStringLiteral("N°%1 ").arg(carbon->m_celle[0].nNumero) + P(100065))
+                && rigid.endsWith(QStringLiteral("  mm")))
+        << rigid.toStdString();
+
+    // The offer-printing configuration remaps or suppresses a kind's numbers
+    // under the kind's own prefix.
+    ASSERT_TRUE(ReadConfigFile("[PRINTOFFER]\nFILTROCARBONE_4=1100\nFILTROCARBONE_24=-1\n"));
+    EXPECT_EQ(printed(carbon, 4), QStringLiteral("F7"));
+    EXPECT_EQ(printed(carbon, 24), QStringLiteral(" "));
+    PrintOfferFlags.remove(QStringLiteral("FILTROCARBONE_4"));
+    PrintOfferFlags.remove(QStringLiteral("FILTROCARBONE_24"));
+}
+
 } // namespace
+
