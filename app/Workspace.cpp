@@ -7,6 +7,7 @@
 #include "core/Language.h"
 #include "core/Options.h"
 #include "offer/Offer.h"
+#include "offer/SectionRoles.h"
 #include "platform/ProgramMessages.h"
 #include "sections/framework/BaseSect.h"
 #include "sections/framework/ui/BaseView.h"
@@ -329,14 +330,21 @@ void CWorkspacePropsBar::UpdateProperties(bool rebuild, CCTADoc *doc)
     qDeleteAll(m_general->takeChildren());
     addRow(m_general, text(190120), unit->Cliente);
     addRow(m_general, text(27050), unit->RIFERIMENTO);
-    // The fan powers and the sound level as the unit's last price computation
-    // left them.
-    if (unit->m_fanPowerSupply > 0)
-        addRow(m_general, text(102302) + QStringLiteral(" - ") + text(44000),
-               QString::asprintf("%.2f kW", unit->m_fanPowerSupply));
-    if (unit->PosRipresa != -1 && unit->m_fanPowerReturn > 0)
-        addRow(m_general, text(102302) + QStringLiteral(" - ") + text(44010),
-               QString::asprintf("%.2f kW", unit->m_fanPowerReturn));
+    // The electric power of the calculated supply and return fans (the last
+    // of each branch, as the Ecodesign figures take them) and the sound level
+    // of the unit's last price computation.
+    double supplyPower = 0, returnPower = 0;
+    for (CBaseSect *s : sections) {
+        const auto *fan = s && s->m_nTipo == 21 ? dynamic_cast<const qv::FanEnergyValues *>(s) : nullptr;
+        if (!fan || !s->IsCalcolata())
+            continue;
+        const auto *direction = dynamic_cast<const qv::FanDirection *>(s);
+        (direction && direction->IsReturnFan() ? returnPower : supplyPower) = fan->InputPower();
+    }
+    if (supplyPower > 0)
+        addRow(m_general, text(102302) + QStringLiteral(" - ") + text(44000), QString::asprintf("%.2f kW", supplyPower));
+    if (unit->PosRipresa != -1 && returnPower > 0)
+        addRow(m_general, text(102302) + QStringLiteral(" - ") + text(44010), QString::asprintf("%.2f kW", returnPower));
     // A unit whose noise was not computed (the compact catalogue lines) shows none.
     const double sound = unit->m_noiseRows[0][8];
     addRow(m_general, text(256981), sound > 0 ? QString::asprintf("%.0f dB(A)", sound) : QStringLiteral("- dB(A)"));

@@ -132,18 +132,3 @@ VALUES (3101, 31, 26, 1, 0, 0, '', 0, NULL),
        (3201, 32, 26, 1, 0, 0, '', 0, NULL),
        (3202, 32, 42, 2, 0, 0, '', 0, NULL),
        (3203, 32, 26, 3, 0, 0, '', 0, NULL);
-
--- The sections of the other sample units, so that every stored unit opens with its casing: offer 2026-1 (row 1):
--- inspection section, droplet separator, inspection section; offer 2025-14 (row 2): inspection section and
--- droplet separator; offer 2026-2 (row 3): droplet separator and inspection section.
-INSERT INTO offerta_sezioni (IDSezOfferta, IDOfferRighe, IDSezione, Posizione, Crea, TOPVV, NOTE, IDACCHRH, LENCUSTOM)
-VALUES (945001, 1, 26, 1, 0, 0, '', 0, NULL),
-       (945002, 1, 42, 2, 0, 0, '', 0, NULL),
-       (945003, 1, 26, 3, 0, 0, '', 0, NULL),
-       (945004, 2, 26, 1, 0, 0, '', 0, NULL),
-       (945005, 2, 42, 2, 0, 0, '', 0, NULL),
-       (945006, 3, 42, 1, 0, 0, '', 0, NULL),
-       (945007, 3, 26, 2, 0, 0, '', 0, NULL);
-
--- The two-unit offer 2026-31 belongs to the sample user, who can find it in the offer archive.
-UPDATE OFFERTE SET Oper = 'User' WHERE IDOffer = 31;

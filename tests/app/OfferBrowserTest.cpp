@@ -137,14 +137,12 @@ protected:
 TEST_F(OfferBrowserTest, FiltersNarrowTheOffersOfTheUser)
 {
     // Sample offers of "User", company 1: 1 (2026-1 Termotecnica Adriatica), 2 (2025-14 Termotecnica
-    // Adriatica, order 25/118), 3 (2026-2 "Clima 100% Service"), 4 (2026-3 "Clima 1000 Impianti"), 31
-    // (2026-31 "Ristorazione Collettiva Urbino", two units).
+    // Adriatica, order 25/118), 3 (2026-2 "Clima 100% Service"), 4 (2026-3 "Clima 1000 Impianti").
     const struct {
         const char *year, *number, *customer;
         QList<int> ids;
     } cases[] = {
-        {"2026", "", "", {31, 4, 3, 1}},
-        {"2026", "31", "", {31}},
+        {"2026", "", "", {4, 3, 1}},
         {"2025", "", "", {2}},
         {"2024", "", "", {}},
         {"2026", "", "Termo", {1}},
@@ -179,7 +177,7 @@ TEST_F(OfferBrowserTest, FiltersNarrowTheOffersOfTheUser)
     d.customerEdit()->setText(QStringLiteral("Termo"));
     EXPECT_EQ(listed(d), (QList<int>{1}));
     d.customerEdit()->setText(QString());
-    EXPECT_EQ(listed(d), (QList<int>{31, 4, 3, 1}));
+    EXPECT_EQ(listed(d), (QList<int>{4, 3, 1}));
 }
 
 TEST_F(OfferBrowserTest, OrderNumberMatchesExactly)

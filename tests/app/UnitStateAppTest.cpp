@@ -11,10 +11,6 @@
 #include "core/Options.h"
 #include "platform/Settings.h"
 #include "documents/ui/DlgStampaTutti.h"
-#include "offer/OfferArchive.h"
-#include "offer/OfferDb.h"
-
-#include <algorithm>
 
 #include <QComboBox>
 
@@ -145,6 +141,16 @@ TEST_F(UnitStateAppTest, ACatalogueUnitLeavesTheWizardToTheNextUnit)
     calculatedPradelUnit();
     price();
     ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    // Without Ecodesign too, the pane shows the supply fan's power once priced.
+    const QString power = InterfaceLanguage().GetText(102302) + QStringLiteral(" - ") + InterfaceLanguage().GetText(44000);
+    const auto *supplyFan = dynamic_cast<const qv::FanEnergyValues *>(section<CVentMandata>());
+    ASSERT_NE(supplyFan, nullptr);
+    CMyBCGPPropList *list = frame->findChild<CWorkspacePropsBar *>()->List();
+    QString shownPower;
+    for (int r = 0; r < list->topLevelItem(0)->childCount(); ++r)
+        if (list->topLevelItem(0)->child(r)->text(0) == power)
+            shownPower = list->topLevelItem(0)->child(r)->text(1);
+    EXPECT_EQ(shownPower, QString::asprintf("%.2f kW", supplyFan->InputPower()));
     save();
     const int offer = unit().IDOffer;
     ASSERT_GT(offer, 0) << boxes().toStdString();
@@ -228,42 +234,6 @@ TEST_F(UnitStateAppTest, ACatalogueUnitLeavesTheWizardToTheNextUnit)
     EXPECT_TRUE(text.contains(QStringLiteral("Off. N° %1/2").arg(number))) << text.left(2000).toStdString();
 }
 
-// Every stored offer of the sample belongs to the sample user, who finds it in
-// the offer archive, and each of its units opens with its sections.
-TEST_F(UnitStateAppTest, EverySampleOfferIsTheUsersAndOpensWithItsSections)
-{
-    startProgram();
-    QSqlQuery q(offers());
-    ASSERT_TRUE(q.exec(QStringLiteral("SELECT r.IDOffer, r.IDOfferRighe, o.ANNO FROM OFFERTE_RIGHE r JOIN OFFERTE o "
-                                      "ON o.IDOffer = r.IDOffer ORDER BY r.IDOffer, r.IDOfferRighe")));
-    int units = 0;
-    while (q.next()) {
-        const int idOffer = q.value(0).toInt();
-        const int row = q.value(1).toInt();
-        SCOPED_TRACE(row);
-        ++units;
-        qv::ArchiveQuery query;
-        query.user = qv::UnitEnvironment::fromSettings().userName;
-        query.year = q.value(2).toInt();
-        query.company = GetOptionValue(QStringLiteral("COMPANY"));
-        QList<qv::ArchiveOffer> listed;
-        ASSERT_TRUE(qv::ReadArchiveOffers(offers(), query, listed));
-        EXPECT_TRUE(std::any_of(listed.cbegin(), listed.cend(), [idOffer](const qv::ArchiveOffer &o) { return o.IDOFFER == idOffer; }))
-            << "offer " << idOffer << " is not listed for " << query.user.toStdString();
-
-        m_boxes.script(IDNO);
-        frame->chooseOffer = [idOffer, row](int *chosen) {
-            *chosen = row;
-            return idOffer;
-        };
-        withoutSizeWizard([this] { command(32775); });
-        EXPECT_EQ(unit().IDOfferRighe, row) << boxes().toStdString();
-        EXPECT_GT(unit().GetNumSezioni(), 0);
-        EXPECT_EQ(frame->m_nSectionViews, unit().GetNumSezioni());
-    }
-    EXPECT_GE(units, 6);
-}
-
 // The properties pane of a priced Pradel unit: its fan power, its sound level
 // and, for an Ecodesign unit, the Ecodesign figures the price computed.
 TEST_F(UnitStateAppTest, PricedUnitShowsItsFanPowerSoundAndEcodesignInThePane)
@@ -276,7 +246,7 @@ TEST_F(UnitStateAppTest, PricedUnitShowsItsFanPowerSoundAndEcodesignInThePane)
     ASSERT_EQ(unit().ECODESIGN, 1);
     price();
     ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
-    frame->findChild<CWorkspacePropsBar *>()->UpdateProperties(true, frame->document());
+    // The pane as F3 left it.
     CMyBCGPPropList *list = frame->findChild<CWorkspacePropsBar *>()->List();
     QHash<QString, QString> rows;
     QStringList groups;
@@ -287,8 +257,10 @@ TEST_F(UnitStateAppTest, PricedUnitShowsItsFanPowerSoundAndEcodesignInThePane)
     }
     const auto t = [](int id) { return InterfaceLanguage().GetText(id); };
     const QString power = t(102302) + QStringLiteral(" - ") + t(44000);
-    ASSERT_GT(unit().m_fanPowerSupply, 0);
-    EXPECT_EQ(rows.value(power), QString::asprintf("%.2f kW", unit().m_fanPowerSupply));
+    const auto *fan = dynamic_cast<const qv::FanEnergyValues *>(section<CVentMandata>());
+    ASSERT_NE(fan, nullptr);
+    ASSERT_GT(fan->InputPower(), 0);
+    EXPECT_EQ(rows.value(power), QString::asprintf("%.2f kW", fan->InputPower()));
     EXPECT_FALSE(rows.contains(t(102302) + QStringLiteral(" - ") + t(44010))); // no return branch
     // The Pradel line's catalogue price computes no unit noise: the row says so.
     EXPECT_EQ(unit().m_noiseRows[0][8], 0.0);

@@ -68,11 +68,10 @@ TEST_F(OfferArchiveTest, ListsTheOffersOfTheUserAndTheirUnits)
     q.company = 1;
     QList<qv::ArchiveOffer> offers;
     ASSERT_TRUE(qv::ReadArchiveOffers(m_db, q, offers));
-    ASSERT_EQ(offers.size(), 4);
-    EXPECT_EQ(offers.at(0).IDOFFER, 31);
-    EXPECT_EQ(offers.at(3).IDOFFER, 1);
-    EXPECT_EQ(offers.at(3).CLIENTE, QStringLiteral("Termotecnica Adriatica"));
-    EXPECT_EQ(offers.at(3).DATAOFFERTA, QStringLiteral("2026-03-02"));
+    ASSERT_EQ(offers.size(), 3);
+    EXPECT_EQ(offers.at(2).IDOFFER, 1);
+    EXPECT_EQ(offers.at(2).CLIENTE, QStringLiteral("Termotecnica Adriatica"));
+    EXPECT_EQ(offers.at(2).DATAOFFERTA, QStringLiteral("2026-03-02"));
     // Another user or company sees none of them.
     q.user = QStringLiteral("Bianchi");
     ASSERT_TRUE(qv::ReadArchiveOffers(m_db, q, offers));
