@@ -11,6 +11,8 @@
 #include "sections/recovery/ui/RecupTabView.h"
 #include "sections/framework/ui/BaseGrid.h"
 #include "sections/other/ui/CustomView.h"
+#include "sections/other/ui/GasHeaterView.h"
+#include "sections/other/ui/MultizonaTabView.h"
 #include "sections/other/ui/SilenziatoreView.h"
 
 namespace qv {
@@ -50,7 +52,8 @@ void RegisterSectionPages()
             return singlePageView<CPlenumView>(s, p);
         });
     CMainFrame::RegisterSectionView(21, [](int, CBaseSect *s, QWidget *p) { return singlePageView<CVentilView>(s, p); });
-    for (int type : {1, 2, 3, 4})
+    // The coils, one coil of a run-around pair (29) among them.
+    for (int type : {1, 2, 3, 4, 29})
         CMainFrame::RegisterSectionView(type, [](int, CBaseSect *s, QWidget *p) { return qv::CreateBatteriaTabView(s, p); });
     CMainFrame::RegisterSectionView(22, [](int, CBaseSect *s, QWidget *p) { return qv::CreateRecupTabView(s, p); });
     CMainFrame::RegisterSectionView(23, [](int, CBaseSect *s, QWidget *p) { return qv::CreateRecupTabView(s, p); });
@@ -61,6 +64,10 @@ void RegisterSectionPages()
         return singlePageView<CSilenziatoreView>(s, p);
     });
     CMainFrame::RegisterSectionView(43, [](int, CBaseSect *s, QWidget *p) { return singlePageView<CCustomView>(s, p); });
+    // The multizone section's tab view and the gas heater's page.
+    for (int type : {15, 31})
+        CMainFrame::RegisterSectionView(type, [](int, CBaseSect *s, QWidget *p) { return qv::CreateMultizonaTabView(s, p); });
+    CMainFrame::RegisterSectionView(41, [](int, CBaseSect *s, QWidget *p) { return singlePageView<CGasHeaterView>(s, p); });
     CMainFrame::RegisterSectionView(17, [](int, CBaseSect *s, QWidget *p) {
         return singlePageView<CUmidifVaporeView>(s, p);
     });

@@ -3,11 +3,15 @@
 // the coil it chooses ("x_rating"; "x_rating_page" without the main window's
 // recalculation of the unit that the page's notification starts;
 // "x_rating_library" the library call alone); and a wet rating against a dry
-// one of the same coil ("x_dry"). Each ratio is measured inside one run.
+// one of the same coil ("x_dry"); a run-around pair (both coils of the
+// Brenvik M template's pair on 20 % glycol, the loop solved) against one
+// water rating of its supply coil ("x_water_rating"). Each ratio is measured
+// inside one run.
 
 #include "BenchProgram.h"
 #include "BenchRatio.h"
 #include "CoilEngine.h"
+#include "RunAroundPair.h"
 #include "platform/MessageBox.h"
 #include "sections/coils/BatteriaSect.h"
 #include "sections/coils/CoilMakerLibrary.h"
@@ -136,6 +140,43 @@ void BM_CoilWetRating(benchmark::State &state)
     state.counters["x_dry"] = t[0] / t[1];
 }
 BENCHMARK(BM_CoilWetRating)->Unit(benchmark::kMicrosecond);
+
+void BM_RunAroundPair(benchmark::State &state)
+{
+    qvcoil::PairInput p;
+    for (qvcoil::CoilInput *c : {&p.supply, &p.exhaust}) {
+        c->geometry = 2;
+        c->rows = 8;
+        c->widthMm = 1350;
+        c->heightMm = 990;
+        c->finPitchMm = 2.5;
+        c->airFlowM3h = 12000;
+        c->maxWaterDpKPa = 50;
+    }
+    p.supply.tAirIn = -5;
+    p.supply.rhIn = 80;
+    p.exhaust.tAirIn = 20;
+    p.exhaust.rhIn = 50;
+    qvcoil::PairResult r;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(r = qvcoil::RatePair(p));
+    if (!r.ok) {
+        state.SkipWithError("the pair was not solved");
+        return;
+    }
+    // One water rating of the supply coil as the pair leaves it.
+    qvcoil::CoilInput water = p.supply;
+    water.tWaterIn = r.tLiquidToSupply;
+    water.tWaterOut = r.tLiquidToExhaust;
+    water.circuits = r.supply.circuits;
+    const std::vector<double> t = bench::timeInTurn({
+        [&] { benchmark::DoNotOptimize(qvcoil::RatePair(p)); },
+        [&] { benchmark::DoNotOptimize(qvcoil::Rate(water, r.liquidKgs, r.supply.circuits)); },
+    });
+    state.counters["ratings"] = r.ratings;
+    state.counters["x_water_rating"] = t[0] / t[1];
+}
+BENCHMARK(BM_RunAroundPair)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

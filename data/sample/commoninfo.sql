@@ -542,3 +542,42 @@ INSERT INTO ACCESSORI (IDAccessorio, IDValAccessorio, [Default], IDDescr, [CHECK
 (295, 2101, 0, 76328, 0, 2, NULL, NULL, '', 0.0, -1, 4.0, 0, 0, NULL, NULL),
 (398, 692, 1, 76329, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
 (398, 693, 0, 76330, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL);
+
+-- Gas burners from 30 to 600 kW; the two smallest are not made modulating, the three largest not one-stage.
+INSERT INTO [BRUCIATORI RIELLO] (IDBRUCIATORE, MODELLO, POTENZA, BASE, ALTEZZA, LUNGHEZZA, SCARICOFUMI, PESO,
+    MONOSTADIO, BISTADIO, MODULANTE, TAGLIABRUCIATORE, TELAIO, XSCARICOFUMI, YSCARICOFUMI, BASX1, BASX2,
+    LENCADBLOCK, SPESSPIASTRA, POSXFUMICAD, POSYFUMICAD, DIAMFUMICAD, BASECADBLOCK, PDNOM, PORTNOM) VALUES
+(954001, 'GG 30', 30, 500, 400, 600, 100, 45, 1, 1, 0, 1, 'TGG1', 300, 200, 100, 100, 600, 10, 200, 200, 100, 500, 80, 2000),
+(954002, 'GG 50', 50, 550, 450, 700, 110, 58, 1, 1, 0, 2, 'TGG2', 350, 225, 100, 100, 700, 10, 233, 225, 110, 550, 120, 4000),
+(954003, 'GG 80', 80, 650, 500, 800, 130, 72, 1, 1, 1, 3, 'TGG3', 400, 250, 100, 100, 800, 10, 266, 250, 130, 650, 110, 5500),
+(954004, 'GG 100', 100, 700, 550, 900, 150, 85, 1, 1, 1, 4, 'TGG4', 450, 275, 100, 100, 900, 10, 300, 275, 150, 700, 120, 7000),
+(954005, 'GG 150', 150, 800, 650, 1000, 180, 110, 1, 1, 1, 5, 'TGG5', 500, 325, 100, 100, 1000, 10, 333, 325, 180, 800, 130, 10000),
+(954006, 'GG 200', 200, 900, 700, 1100, 200, 140, 1, 1, 1, 6, 'TGG6', 550, 350, 100, 100, 1100, 10, 366, 350, 200, 900, 140, 14000),
+(954007, 'GG 300', 300, 1100, 850, 1300, 250, 190, 0, 1, 1, 7, 'TGG7', 650, 425, 100, 100, 1300, 10, 433, 425, 250, 1100, 150, 20000),
+(954008, 'GG 400', 400, 1300, 1000, 1500, 300, 250, 0, 1, 1, 8, 'TGG8', 750, 500, 100, 100, 1500, 10, 500, 500, 300, 1300, 160, 28000),
+(954009, 'GG 600', 600, 1600, 1200, 1800, 350, 340, 0, 1, 1, 9, 'TGG9', 900, 600, 100, 100, 1800, 10, 600, 600, 350, 1600, 170, 40000);
+
+-- Accessories of the multizone section (heating coil fitted, heating deck fitted, damper placement) and of the
+-- gas heater (burner execution, regulation, technical compartment side, gas filter and stabiliser).
+INSERT INTO ACCESSORI_PER_SEZIONE (IDAccessorio, IDSezione, [ORDER], PrintAlways, tipo, [select], visibile) VALUES
+(176, 15, 1, 0, 0, 0, NULL),
+(179, 15, 2, 0, 0, 0, NULL),
+(186, 15, 3, 0, 0, 0, NULL),
+(274, 41, 1, 0, 0, 0, NULL),
+(275, 41, 2, 0, 0, 0, NULL),
+(278, 41, 3, 0, 0, 0, NULL),
+(296, 41, 4, 0, 0, 0, NULL);
+INSERT INTO ACCESSORI (IDAccessorio, IDValAccessorio, [Default], IDDescr, [CHECK], Orderacc, Abilita, Disabilita, CODPREZZO, TEMPO, IDDESCRDB, VAL1, VAL2, VAL3, FILE, VISIBILE) VALUES
+(176, 471, 1, 954471, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(176, 472, 0, 954472, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(179, 478, 1, 954478, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(179, 479, 0, 954479, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(274, 990, 1, 954990, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(274, 989, 0, 954989, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(275, 991, 1, 954991, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(275, 992, 0, 954992, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(275, 993, 0, 954993, 0, 3, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(278, 999, 1, 954999, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(278, 1000, 0, 954900, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(296, 1016, 1, 954916, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(296, 1017, 0, 954917, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL);

@@ -4560,6 +4560,61 @@ INSERT INTO ACCESSORI_LOC (IDAccessorio, IDValAccessorio, VISIBILE, [Default], T
 (97, 265, NULL, 1, 0.0, NULL, NULL, 55816, 0, 0, 0, 0, 1),
 (97, 264, NULL, 0, 0.0, NULL, NULL, 55817, 0, 0, 0, 0, 2);
 
+-- Multizone sections of the twelve size keys: the section takes the branch's
+-- height, the heating deck over the cooling deck, each coil half the height.
+INSERT INTO MULTIZONA (IDMULTIZONA, IDMacchina, LARGHEZZA, ALTEZZA, LUNGHEZZA, HALETTATACALDA, HALETTATAFREDDA,
+    LALETTATACALDA, LALETTATAFREDDA, VELCALDA, VELFREDDA, LUNGHEZZASEP) VALUES
+(954001, 1, 0, 400, 950, 120, 120, 500, 500, 3.0, 2.5, 1250),
+(954002, 2, 0, 450, 1000, 150, 150, 600, 600, 3.0, 2.5, 1300),
+(954003, 3, 0, 550, 1050, 200, 200, 700, 700, 3.0, 2.5, 1350),
+(954004, 4, 0, 650, 1100, 250, 250, 800, 800, 3.0, 2.5, 1400),
+(954005, 5, 0, 750, 1150, 300, 300, 950, 950, 3.0, 2.5, 1450),
+(954006, 6, 0, 900, 1200, 370, 370, 1100, 1100, 3.0, 2.5, 1500),
+(954007, 7, 0, 1050, 1250, 450, 450, 1350, 1350, 3.0, 2.5, 1550),
+(954008, 8, 0, 1200, 1300, 520, 520, 1600, 1600, 3.0, 2.5, 1600),
+(954009, 9, 0, 1400, 1350, 620, 620, 1900, 1900, 3.0, 2.5, 1650),
+(954010, 10, 0, 1650, 1400, 750, 750, 2250, 2250, 3.0, 2.5, 1700),
+(954011, 11, 0, 1900, 1450, 870, 870, 2650, 2650, 3.0, 2.5, 1750),
+(954012, 12, 0, 2200, 1500, 1020, 1020, 3100, 3100, 3.0, 2.5, 1800);
+
+-- Burner modules: burner sizes 1-3, 4-6 and 7-9 in the three regulation kinds;
+-- a modulating module prices its burner with a code of its own.
+INSERT INTO [MODULI BRUCIATORI RIELLO] (IDMODULO, TAGLIAMIN, TAGLIAMAX, STADIO, DESCRIZIONE, CODRAMPA, CODPANNELLI,
+    RAMPA, IDTESTO, PRESSIONEGAS, ATTACCO, CODBRUCIATORE, CODQUADRO, CODSONDA, CODFILTRO, CODSTABILIZZATORE) VALUES
+(954101, 1, 3, 1, 'Modulo 1 stadio 1', 'RAMPA1-S1', 'PANN-GG1', 'Rampa gas 3/4"', 954201, 20, 'Rp 3/4', '', 'QUADRO-S1', 'SONDA-GG', 'FILTROGAS1', 'STABGAS1'),
+(954102, 1, 3, 2, 'Modulo 1 stadio 2', 'RAMPA1-S2', 'PANN-GG1', 'Rampa gas 3/4"', 954202, 20, 'Rp 3/4', '', 'QUADRO-S2', 'SONDA-GG', 'FILTROGAS1', 'STABGAS1'),
+(954103, 1, 3, 3, 'Modulo 1 stadio 3', 'RAMPA1-S3', 'PANN-GG1', 'Rampa gas 3/4"', 954203, 20, 'Rp 3/4', 'BRU-GG1-S3', 'QUADRO-S3', 'SONDA-GG', 'FILTROGAS1', 'STABGAS1'),
+(954104, 4, 6, 1, 'Modulo 2 stadio 1', 'RAMPA2-S1', 'PANN-GG2', 'Rampa gas 1"1/4', 954201, 20, 'Rp 1 1/4', '', 'QUADRO-S1', 'SONDA-GG', 'FILTROGAS2', 'STABGAS2'),
+(954105, 4, 6, 2, 'Modulo 2 stadio 2', 'RAMPA2-S2', 'PANN-GG2', 'Rampa gas 1"1/4', 954202, 20, 'Rp 1 1/4', '', 'QUADRO-S2', 'SONDA-GG', 'FILTROGAS2', 'STABGAS2'),
+(954106, 4, 6, 3, 'Modulo 2 stadio 3', 'RAMPA2-S3', 'PANN-GG2', 'Rampa gas 1"1/4', 954203, 20, 'Rp 1 1/4', 'BRU-GG2-S3', 'QUADRO-S3', 'SONDA-GG', 'FILTROGAS2', 'STABGAS2'),
+(954107, 7, 9, 1, 'Modulo 3 stadio 1', 'RAMPA3-S1', 'PANN-GG3', 'Rampa gas 2"', 954201, 20, 'Rp 2', '', 'QUADRO-S1', 'SONDA-GG', 'FILTROGAS3', 'STABGAS3'),
+(954108, 7, 9, 2, 'Modulo 3 stadio 2', 'RAMPA3-S2', 'PANN-GG3', 'Rampa gas 2"', 954202, 20, 'Rp 2', '', 'QUADRO-S2', 'SONDA-GG', 'FILTROGAS3', 'STABGAS3'),
+(954109, 7, 9, 3, 'Modulo 3 stadio 3', 'RAMPA3-S3', 'PANN-GG3', 'Rampa gas 2"', 954203, 20, 'Rp 2', 'BRU-GG3-S3', 'QUADRO-S3', 'SONDA-GG', 'FILTROGAS3', 'STABGAS3');
+
+-- Local rows of the multizone section's and the gas heater's accessories (all offered).
+INSERT INTO ACCESSORI_PER_SEZIONE_LOC (IDAccessorio, IDSezione, [ORDER], visibile, [SELECT], TIPO) VALUES
+(176, 15, 1, NULL, 0, 0),
+(179, 15, 2, NULL, 0, 0),
+(186, 15, 3, NULL, 0, 0),
+(274, 41, 1, NULL, 0, 0),
+(275, 41, 2, NULL, 0, 0),
+(278, 41, 3, NULL, 0, 0),
+(296, 41, 4, NULL, 0, 0);
+INSERT INTO ACCESSORI_LOC (IDAccessorio, IDValAccessorio, VISIBILE, [Default], TEMPO, Abilita, Disabilita, IDDESCR, VAL1, VAL2, VAL3, [CHECK], orderacc) VALUES
+(176, 471, NULL, 1, 0.0, NULL, NULL, 954471, 0.0, 0, 0, 0, 1),
+(176, 472, NULL, 0, 0.0, NULL, NULL, 954472, 0.0, 0, 0, 0, 2),
+(179, 478, NULL, 1, 0.0, NULL, NULL, 954478, 0.0, 0, 0, 0, 1),
+(179, 479, NULL, 0, 0.0, NULL, NULL, 954479, 0.0, 0, 0, 0, 2),
+(274, 990, NULL, 1, 0.0, NULL, NULL, 954990, 0.0, 0, 0, 0, 1),
+(274, 989, NULL, 0, 0.0, NULL, NULL, 954989, 0.0, 0, 0, 0, 2),
+(275, 991, NULL, 1, 0.0, NULL, NULL, 954991, 0.0, 0, 0, 0, 1),
+(275, 992, NULL, 0, 0.0, NULL, NULL, 954992, 0.0, 0, 0, 0, 2),
+(275, 993, NULL, 0, 0.0, NULL, NULL, 954993, 0.0, 0, 0, 0, 3),
+(278, 999, NULL, 1, 0.0, NULL, NULL, 954999, 0.0, 0, 0, 0, 1),
+(278, 1000, NULL, 0, 0.0, NULL, NULL, 954900, 0.0, 0, 0, 0, 2),
+(296, 1016, NULL, 1, 0.0, NULL, NULL, 954916, 0.0, 0, 0, 0, 1),
+(296, 1017, NULL, 0, 0.0, NULL, NULL, 954917, 0.0, 0, 0, 0, 2);
+
 -- The silencer and the custom section in the unit view of the compact lines.
 INSERT INTO [CONFIGURAZIONE SEZIONI] (ID, SERIE, TIPOSEZIONE, DISEGNO, BLOCCO) VALUES
 (950001, 9, '20', 1, 'PRA_SXS5'),

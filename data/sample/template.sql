@@ -554,3 +554,105 @@ INSERT INTO SEZIONE_RECUP_ROTATIVO (IDOFFER, IDSEZOFFERTA, PORTESTERNA, PORTESPU
 (16, 1606, 2000, 2000, -5.0, 22.0, 80.0, 50.0, 0, 0, 0, '', 0, -1, 250.0, 0, 60, 32.0, 50.0, 26.0, 50.0, 1, 2, 0, 0, 0, 0, 0, 1, 200),
 (17, 1705, 2000, 2000, -5.0, 22.0, 80.0, 50.0, 0, 0, 0, '', 0, -1, 250.0, 0, 60, 32.0, 50.0, 26.0, 50.0, 1, 2, 0, 0, 0, 0, 0, 1, 200),
 (18, 1806, 2000, 2000, -5.0, 22.0, 80.0, 50.0, 0, 0, 0, '', 0, -1, 250.0, 0, 60, 32.0, 50.0, 26.0, 50.0, 1, 2, 0, 0, 0, 0, 0, 1, 200);
+
+-- Offer "TMP4", row 28: a supply and extract unit of size 7 (12,000 m3/h each way, stacked as row 20) that
+-- recovers heat with a run-around coil pair on 20 % ethylene glycol. Supply: cell filter, the supply coil of
+-- the pair (role 0: -5 C / 80 % outdoor air), cooling water coil, fan; extract: cell filter, the exhaust coil
+-- (role 1: 20 C / 50 % extract air), fan. The pair is TPS-IMP's, 3329S at 2.5 mm, at least 35 % efficient;
+-- not calculated (a template's row).
+INSERT INTO OFFERTE_RIGHE (IDOfferRighe, IDMacchina, IDOffer, VALIDITA, RIFERIMENTO, IDValuta, cambio, Portata,
+    NumeroMacchina, sigla, Base, Altezza, Alt1, Base1, AltezzaMacchina, PosRipresa, IDAhuRip, Portatarip,
+    NumeroMacchinaRip, siglaRip, POSMACCHINA, SERIEMAC, NOMESERIEMAC, UMPORTATA, TIPOBATTERIA, TIPOBATTMACFREDDA,
+    TIPOMACTEMPLATE, MODULARE, MatInterno, MatEsterno, Isolante, SpessorePannelli, Serie, FIANCO,
+    TEMPESTESTERNA, UMESTESTERNA, PORTESTESTERNA, TEMPESTRICIR, UMESTRICIR, PORTESTRICIR, TEMPINVESTERNA,
+    UMINVESTERNA, PORTINVESTERNA, TEMPINVRICIR, UMINVRICIR, PORTINVRICIR) VALUES
+(28, 7, 4, '30 giorni', 'Brenvik M recupero a batterie', 11, 1.0, 12000, 107, 'BRM-120', 1450, 1050, 990, 1350, 0, 4, 7,
+    12000, 107, 'BRM-120', 28, 1, 'Brenvik M', 8, 20, 50, 0, 0, 1, 1, 1, 21, 2, 0,
+    32.0, 50.0, 12000, 26.0, 50.0, 12000, -5.0, 80.0, 12000, 20.0, 50.0, 12000);
+INSERT INTO offerta_sezioni (IDSezOfferta, IDOfferRighe, IDSezione, Posizione, Crea, TOPVV, NOTE, IDACCHRH, LENCUSTOM,
+    IDSEZPADRE) VALUES
+(2801, 28, 10, 0, 0, 0, '', -1, -1, NULL),
+(2802, 28, 29, 1, 0, 0, '', -1, -1, NULL),
+(2803, 28, 3, 2, 0, 0, '', -1, -1, NULL),
+(2804, 28, 21, 3, 0, 0, '', -1, -1, NULL),
+(2805, 28, 10, 4, 0, 0, '', -1, -1, NULL),
+(2806, 28, 29, 5, 0, 0, '', -1, -1, NULL),
+(2807, 28, 21, 6, 0, 0, '', -1, -1, NULL);
+INSERT INTO SEZIONE_FILTRI (IDSEZOFFERTA, IDOffer, Marca, EXTRAALTEZZA) VALUES
+(2801, 28, '', 0),
+(2805, 28, '', 0);
+INSERT INTO SEZIONE_BATTERIE (ID, IDOffer, IDSezOfferta, Ranghi, DpAir, DpLiq, PortataLiq, Tgin, Umgin, Tgout,
+    Potenza, PORT, BATTNUOVE, SELPOS) VALUES
+(960001, 28, 2803, 4, 95.0, 24.0, 21750, 32.0, 50.0, 14.0, 108790, 12000, 1, 0);
+INSERT INTO SEZIONE_BATTERIERECUPERO (ID, IDOffer, IDSezOfferta, Ranghi, TipoBatt, PassoAlette, TipoTubo, TipoAletta,
+    TipoRecupero, NBatt, base, alt, port, telaio, tgin, umgin, marca, tipoliq, tipoglic, percglicole, TIPOCIRCUITI,
+    DPMAX, RANGHI1, TIPOBATT1, PASSOALETTE1, TIPOTUBO1, TIPOALETTA1, TGIN1, UMGIN1, PORTATA1, BASE1, ALTEZZA1, Predisp,
+    telaioRec, TOLLERANZA, NCMANDATA, NCRIPRESA, PORTATA, SEPARATORE, TIPOSELEZIONE, CONVASCA, APPSPEC, APPSPEC1,
+    SELTUBO, SELALETTA, SELTUBOREC, SELALETTAREC, SELAHU, TERMOSTATO, FUORITUTTO, EFFMIN, DIMCOLLMAN, DIMCOLLRIP,
+    AUTOPASSOALETTA, FUORITUTTOL, FUORITUTTOH, COLLMATERIALE, COLLDIREZIONE, COLLDIMENSIONE, SELPOS, COEFFFLUIDO)
+VALUES
+(960001, 28, 2802, 8, 2, 2.5, 1, 0, 0, 1, 1350, 990, 12000, 9, -5.0, 80.0, 6, 1, 0, 20.0, 0,
+    50.0, 8, 2, 2.5, 1, 0, 20.0, 50.0, 12000, 1350, 990, 0,
+    9, 0, 0, 0, 0, 0, 0, 0, '', '',
+    -1, -1, -1, -1, -1, 0, 0, 35.0, 0, 0,
+    0, -1, -1, -1, 0, 0, -1, -1),
+(960002, 28, 2806, 8, 2, 2.5, 1, 0, 1, 1, 1350, 990, 12000, 9, 20.0, 50.0, 6, 1, 0, 20.0, 0,
+    50.0, 8, 2, 2.5, 1, 0, -5.0, 80.0, 12000, 1350, 990, 0,
+    9, 0, 0, 0, 0, 0, 0, 1, '', '',
+    -1, -1, -1, -1, -1, 0, 0, 35.0, 0, 0,
+    0, -1, -1, -1, 0, 0, -1, -1);
+
+-- Offer "TMP4", row 26: a multizone supply unit of size 5 (6,000 m3/h): mixing box, cell filter, fan and the
+-- multizone section, whose two coils (heating deck over cooling deck, 3,000 m3/h each) and two damper sets are
+-- member rows linked to it; two zone outlets.
+INSERT INTO OFFERTE_RIGHE (IDOfferRighe, IDMacchina, IDOffer, VALIDITA, RIFERIMENTO, IDValuta, cambio, Portata,
+    NumeroMacchina, sigla, Base, Altezza, Alt1, Base1, AltezzaMacchina, PosRipresa, IDAhuRip, Portatarip,
+    NumeroMacchinaRip, siglaRip, POSMACCHINA, SERIEMAC, NOMESERIEMAC, UMPORTATA, TIPOBATTERIA, TIPOBATTMACFREDDA,
+    TIPOMACTEMPLATE, MODULARE, MatInterno, MatEsterno, Isolante, SpessorePannelli, Serie, FIANCO,
+    TEMPESTESTERNA, UMESTESTERNA, PORTESTESTERNA, TEMPESTRICIR, UMESTRICIR, PORTESTRICIR, TEMPINVESTERNA,
+    UMINVESTERNA, PORTINVESTERNA, TEMPINVRICIR, UMINVRICIR, PORTINVRICIR) VALUES
+(26, 5, 4, '30 giorni', 'Brenvik M multizona', 11, 1.0, 6000, 105, 'BRM-060', 1050, 750, 690, 950, 0, -1, -1,
+    0, -12, '', 8, 1, 'Brenvik M', 8, 40, 50, 0, 0, 1, 1, 1, 11, 1, 0,
+    32.0, 50.0, 6000, 26.0, 50.0, 6000, -5.0, 80.0, 6000, 22.0, 50.0, 6000);
+INSERT INTO offerta_sezioni (IDSezOfferta, IDOfferRighe, IDSezione, Posizione, Crea, TOPVV, NOTE, IDACCHRH, LENCUSTOM,
+    IDSEZPADRE) VALUES
+(2601, 26, 6, 0, 0, 0, '', -1, -1, NULL),
+(2602, 26, 10, 1, 0, 0, '', -1, -1, NULL),
+(2603, 26, 21, 2, 0, 0, '', -1, -1, NULL),
+(2604, 26, 15, 3, 0, 0, '', -1, -1, NULL),
+(2605, 26, 27, 3, 1, 0, '', -1, -1, 2604),
+(2606, 26, 27, 3, 1, 0, '', -1, -1, 2604),
+(2607, 26, 4, 3, 1, 0, '', -1, -1, 2604),
+(2608, 26, 3, 3, 1, 0, '', -1, -1, 2604);
+INSERT INTO SEZIONE_CAMEREMISCELA (IDOFFERRIGHE, IDSEZOFFERTA, PORTATA, PORTATADIM, MANUALE, DIMB, DIMH, POSX, POSY,
+    POSSERR) VALUES
+(26, 2601, 6000, 6000, 0, 0, 0, 0, 0, 0);
+INSERT INTO SEZIONE_FILTRI (IDSEZOFFERTA, IDOffer, Marca, EXTRAALTEZZA) VALUES
+(2602, 26, '', 0);
+INSERT INTO SEZIONE_MULTIZONA (IDOFFERRIGHE, IDSEZOFFERTA, NPARTENZE) VALUES
+(26, 2604, 2);
+INSERT INTO SEZIONE_BATTERIE (ID, IDOffer, IDSezOfferta, Ranghi, DpAir, DpLiq, PortataLiq, Tgin, Umgin, Tgout,
+    Potenza, PORT, BATTNUOVE, SELPOS) VALUES
+(954035, 26, 2607, 2, 38.0, 9.5, 2340, -5.0, 80.0, 22.0, 23392, 3000, 1, 0),
+(954036, 26, 2608, 4, 95.0, 24.0, 5440, 32.0, 50.0, 14.0, 27176, 3000, 1, 0);
+
+-- Offer "TMP4", row 27: a gas-fired supply unit of size 5 (6,000 m3/h): cell filter, gas heater (50 kW from
+-- the winter outdoor air, -5 C) and fan.
+INSERT INTO OFFERTE_RIGHE (IDOfferRighe, IDMacchina, IDOffer, VALIDITA, RIFERIMENTO, IDValuta, cambio, Portata,
+    NumeroMacchina, sigla, Base, Altezza, Alt1, Base1, AltezzaMacchina, PosRipresa, IDAhuRip, Portatarip,
+    NumeroMacchinaRip, siglaRip, POSMACCHINA, SERIEMAC, NOMESERIEMAC, UMPORTATA, TIPOBATTERIA, TIPOBATTMACFREDDA,
+    TIPOMACTEMPLATE, MODULARE, MatInterno, MatEsterno, Isolante, SpessorePannelli, Serie, FIANCO,
+    TEMPESTESTERNA, UMESTESTERNA, PORTESTESTERNA, TEMPESTRICIR, UMESTRICIR, PORTESTRICIR, TEMPINVESTERNA,
+    UMINVESTERNA, PORTINVESTERNA, TEMPINVRICIR, UMINVRICIR, PORTINVRICIR) VALUES
+(27, 5, 4, '30 giorni', 'Brenvik M bruciatore a gas', 11, 1.0, 6000, 105, 'BRM-060', 1050, 750, 690, 950, 0, -1, -1,
+    0, -12, '', 9, 1, 'Brenvik M', 8, 40, 50, 0, 0, 1, 1, 1, 11, 1, 0,
+    32.0, 50.0, 6000, 26.0, 50.0, 6000, -5.0, 80.0, 6000, 22.0, 50.0, 6000);
+INSERT INTO offerta_sezioni (IDSezOfferta, IDOfferRighe, IDSezione, Posizione, Crea, TOPVV, NOTE, IDACCHRH, LENCUSTOM,
+    IDSEZPADRE) VALUES
+(2701, 27, 10, 0, 0, 0, '', -1, -1, NULL),
+(2702, 27, 41, 1, 0, 0, '', -1, -1, NULL),
+(2703, 27, 21, 2, 0, 0, '', -1, -1, NULL);
+INSERT INTO SEZIONE_FILTRI (IDSEZOFFERTA, IDOffer, Marca, EXTRAALTEZZA) VALUES
+(2701, 27, '', 0);
+INSERT INTO [SEZIONE_BRUCIATORI] (ID, IDOFFER, IDSEZOFFERTA, TGIN, POTENZA, TIPOPOTENZA, MODSEL) VALUES
+(954001, 27, 2702, -5.0, 50.0, 1, '');

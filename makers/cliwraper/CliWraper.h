@@ -31,6 +31,16 @@ typedef int (*QvHcCoilsFn)(const double *input, struct QvCoilOutput *output);
 // terminator needed); the result is the text's length.
 typedef int (*QvHcTextFn)(char16_t *buffer, int capacity);
 
+// TPS-IMP run-around pair: the common, heating-coil and cooling-coil input
+// records, a text not read and the kind 6; the number of pairs proposed (1-999)
+// or an error as for a single coil.
+typedef int (*QvTpsCalculateTwFn)(const double *common, const double *heating, const double *cooling,
+                                  const char16_t *text, int kind);
+// TPS-IMP run-around pair: pair number (from 1) into the three records; 0 on success.
+typedef int (*QvTpsGetResultTwFn)(struct QvCoilOutput *common, struct QvCoilOutput *heating,
+                                  struct QvCoilOutput *cooling, int number);
+// The heating and cooling coil codes of the pair last fetched (as QvHcTextFn).
+
 #ifdef __cplusplus
 }
 #endif

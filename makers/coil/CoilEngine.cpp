@@ -39,6 +39,42 @@ double waterCp(double t)
 double waterViscosity(double t) { return 2.414e-5 * std::pow(10.0, 247.8 / (t + 273.15 - 140.0)); }
 double waterConductivity(double t) { return 0.5706 + 1.756e-3 * t - 6.46e-6 * t * t; }
 
+} // namespace
+
+LiquidProperties LiquidProps(int liquid, double glycolPct, double t)
+{
+    LiquidProperties p{waterDensity(t), waterCp(t), waterViscosity(t), waterConductivity(t)};
+    if (liquid == LiquidWater || !(glycolPct > 0))
+        return p;
+    const double x = std::clamp(glycolPct, 0.0, kMaxGlycolPct) / 100.0;
+    // Fitted at 20-40 % and 0-80 °C; the mixtures are denser and more viscous
+    // than water, hold less heat and conduct less.
+    if (liquid == LiquidEthyleneGlycol) {
+        p.rho += x * (140.0 - 0.4 * t);
+        p.cp = p.cp * (1.0 - 0.40 * x) + 4.0 * x * t;
+        p.mu *= std::exp(3.14 * x);
+        p.k *= 1.0 - 0.74 * x;
+    } else {
+        p.rho += x * (90.0 - 0.4 * t);
+        p.cp = p.cp * (1.0 - 0.28 * x) + 3.0 * x * t;
+        p.mu *= std::exp(3.58 * x);
+        p.k *= 1.0 - 0.80 * x;
+    }
+    return p;
+}
+
+double FreezingPoint(int liquid, double glycolPct)
+{
+    const double x = std::clamp(glycolPct, 0.0, kMaxGlycolPct) / 100.0;
+    switch (liquid) {
+    case LiquidEthyleneGlycol: return -(18.7 * x + 106.7 * x * x);
+    case LiquidPropyleneGlycol: return -(14.3 * x + 103.3 * x * x);
+    default: return 0.0;
+    }
+}
+
+namespace {
+
 // Air.
 double airViscosity(double t)
 {
@@ -140,11 +176,10 @@ struct CoilAir {
     bool cooling = false;
 };
 
-struct WaterProps {
-    double rho = 0, cp = 0, mu = 0, k = 0;
-};
+using WaterProps = LiquidProperties;
 
-WaterProps waterProps(double t) { return {waterDensity(t), waterCp(t), waterViscosity(t), waterConductivity(t)}; }
+// The liquid of a coil at a temperature.
+WaterProps waterProps(const CoilInput &in, double t) { return LiquidProps(in.liquid, in.glycolPct, t); }
 
 bool coilAir(const CoilInput &in, CoilAir &a)
 {
@@ -521,6 +556,13 @@ int CheckInput(const CoilInput &in)
         !(in.airFlowM3h > 0) || !finite(in.airFlowM3h) || !(in.maxWaterDpKPa > 0) ||
         !(in.maxWaterDpKPa <= kMaxWaterDpKPa) || in.circuits < 0)
         return ErrInput;
+    // A known liquid, and a mixture only above its freezing point.
+    if (in.liquid < LiquidWater || in.liquid > LiquidPropyleneGlycol ||
+        (in.liquid != LiquidWater && !within(in.glycolPct, 0.0, kMaxGlycolPct)))
+        return ErrInput;
+    if (in.liquid != LiquidWater && in.glycolPct > 0 &&
+        std::min(in.tWaterIn, in.tWaterOut) < FreezingPoint(in.liquid, in.glycolPct))
+        return ErrInput;
     if (in.finPitchMm <= 2.0 * g->fin || 2.0 * (in.tubeWallMm > 0 ? in.tubeWallMm : g->wall) >= g->tubeOd)
         return ErrGeometry;
     const int tubesPerRow = int(std::floor(in.heightMm / g->st + 1e-9));
@@ -559,7 +601,7 @@ int CheckResult(const CoilInput &in, const CoilResult &r)
     // Both sides carry the capacity.
     const double tol = 0.01 * r.capacityW + 1e-6;
     const double air = r.airMassKgs * std::fabs(r.hOut - r.hIn);
-    const double water = r.waterKgs * waterCp(0.5 * (in.tWaterIn + r.tWaterOut)) * std::fabs(r.tWaterOut - in.tWaterIn);
+    const double water = r.waterKgs * LiquidProps(in.liquid, in.glycolPct, 0.5 * (in.tWaterIn + r.tWaterOut)).cp * std::fabs(r.tWaterOut - in.tWaterIn);
     if (std::fabs(air - r.capacityW) > tol || std::fabs(water - r.capacityW) > tol)
         return ErrPhysics;
     return ErrNone;
@@ -582,7 +624,7 @@ CoilResult Rate(const CoilInput &in, double waterKgs, int circuits)
         r.error = ErrInput;
         return r;
     }
-    r = rateWith(in, a, waterProps(0.5 * (in.tWaterIn + in.tWaterOut)), waterKgs, circuits);
+    r = rateWith(in, a, waterProps(in, 0.5 * (in.tWaterIn + in.tWaterOut)), waterKgs, circuits);
     if (r.ok && (r.error = CheckResult(in, r)) != ErrNone)
         r.ok = false;
     // Saturated within the rounding of the arithmetic: saturated.
@@ -609,7 +651,7 @@ CoilResult Solve(const CoilInput &in)
         fail.error = ErrGeometry;
         return fail;
     }
-    const WaterProps wp = waterProps(0.5 * (in.tWaterIn + in.tWaterOut));
+    const WaterProps wp = waterProps(in, 0.5 * (in.tWaterIn + in.tWaterOut));
     const double target = std::fabs(in.tWaterOut - in.tWaterIn);
     // No water flow above this one reaches the asked temperature change: the
     // air could not give or take more heat than it carries.

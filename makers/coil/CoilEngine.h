@@ -1,6 +1,6 @@
 #pragma once
 // Finned-tube water coil rating: plate fins on staggered round tubes, water
-// (no glycol) inside, moist air outside. Air side by the Wang-Chi-Chang
+// or a water-glycol mixture inside, moist air outside. Air side by the Wang-Chi-Chang
 // correlations for plain plate fins, fin efficiency by Schmidt's sector
 // method, water side by Gnielinski (laminar 4.36), overall exchange by
 // effectiveness-NTU (counterflow from four rows on, crossflow with both
@@ -58,6 +58,8 @@ struct CoilInput {
     double tWaterIn = 7.0, tWaterOut = 12.0;
     double maxWaterDpKPa = 50.0; // circuiting limit
     int circuits = 0;            // 0: chosen to meet the limit
+    int liquid = 0;              // a Liquid: water or a water-glycol mixture
+    double glycolPct = 0.0;      // glycol share of a mixture, % by mass (0-50)
 };
 
 struct CoilResult {
@@ -90,6 +92,21 @@ enum : int {
     ErrNoConvergence = 153,  // a search reached its cap without converging
     WarnWaterDp = 2101,      // result given; water pressure drop above the limit with every circuiting
 };
+
+// The liquids inside the tubes.
+enum Liquid : int { LiquidWater = 0, LiquidEthyleneGlycol = 1, LiquidPropyleneGlycol = 2 };
+struct LiquidProperties {
+    double rho = 0, cp = 0, mu = 0, k = 0;   // kg/m³, J/kg K, Pa s, W/m K
+};
+// Water from 0 to 100 °C; water-ethylene and water-propylene glycol from 0 to
+// 50 % by mass, from their freezing point to 100 °C: density, specific heat,
+// viscosity and conductivity fitted to published property tables (within
+// about 2 % for density and heat capacity, 10 % for viscosity). A share of 0
+// is water.
+LiquidProperties LiquidProps(int liquid, double glycolPct, double t);
+// Freezing point of the liquid, °C (0 for water).
+double FreezingPoint(int liquid, double glycolPct);
+constexpr double kMaxGlycolPct = 50.0;
 
 // Psychrometrics (101325 Pa unless given), SI units, enthalpy J/kg dry air;
 // saturation over liquid water (Hyland and Wexler), also below 0 °C.

@@ -35,7 +35,7 @@ bool CBatteriaSect::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session)
     qv::TransactionScope step(session);
     bool ok = step.active() && CBaseSect::SaveToDB(rowKey, sectionKey, session);
     // A coil row only for a template or a selected coil.
-    const bool write = templateUnit || (m_bCalcolata && Ranghi != 0);
+    const bool write = templateUnit || m_bSalvaSempre || (m_bCalcolata && Ranghi != 0);
     if (ok && write && !newKeys && oldKey > 0) {
         QSqlQuery del(session);
         del.prepare(qv::sqlFor(del, QStringLiteral("DELETE FROM SEZIONE_BATTERIE WHERE IDSEZOFFERTA = ?")));

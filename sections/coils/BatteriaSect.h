@@ -328,6 +328,10 @@ public:
     // the section's drawing limits in the unit's CAD objects (view, element type)
     int m_nGruppoCad = 0;
 
+    // A coil that belongs to a composite section keeps its row (its inputs)
+    // also while it is not calculated.
+    bool m_bSalvaSempre = false;
+
 protected:
     COffer *unitOf() const { return m_pOffer; }
     // Adds one CAD object of the coil: view 4 (width) or 1 (height), element

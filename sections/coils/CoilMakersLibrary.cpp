@@ -20,6 +20,9 @@ struct Binding {
     QvFacoCoilsFn faco = nullptr;
     QvHcCoilsFn hccoils = nullptr;
     QvHcTextFn hcSupply = nullptr, hcExhaust = nullptr, hcSuction = nullptr;
+    QvTpsCalculateTwFn tpsCalculateTW = nullptr;
+    QvTpsGetResultTwFn tpsGetResultTW = nullptr;
+    QvHcTextFn tpsHeating = nullptr, tpsCooling = nullptr;
 };
 
 QString g_error;
@@ -53,6 +56,10 @@ const Binding *bound()
     b->hcSupply = reinterpret_cast<QvHcTextFn>(lib->resolve("HCCOILSGetCodeSupply"));
     b->hcExhaust = reinterpret_cast<QvHcTextFn>(lib->resolve("HCCOILSGetCodeExhaust"));
     b->hcSuction = reinterpret_cast<QvHcTextFn>(lib->resolve("HCCOILSGetSuctionConnection"));
+    b->tpsCalculateTW = reinterpret_cast<QvTpsCalculateTwFn>(lib->resolve("TPSCalculateTW"));
+    b->tpsGetResultTW = reinterpret_cast<QvTpsGetResultTwFn>(lib->resolve("TPSGetResultTW"));
+    b->tpsHeating = reinterpret_cast<QvHcTextFn>(lib->resolve("TPSGetCodeHeating"));
+    b->tpsCooling = reinterpret_cast<QvHcTextFn>(lib->resolve("TPSGetCodeCooling"));
     // The library stays loaded for the life of the program.
     binding = std::move(b);
     loadedFrom = path;
@@ -116,6 +123,31 @@ CoilMakerEntries installed()
         const auto fn = entry(&Binding::tpsGetResult, "TPSGetResultSC");
         return fn ? withRecord(out, [&](QvCoilOutput *r) { return fn(r, number); }) : kLibraryMissing;
     };
+    e.tpsCalculateTW = [](const double *common, const double *heating, const double *cooling, const QString &t,
+                          int kind) {
+        const auto fn = entry(&Binding::tpsCalculateTW, "TPSCalculateTW");
+        return fn ? fn(common, heating, cooling, reinterpret_cast<const char16_t *>(t.utf16()), kind) : kLibraryMissing;
+    };
+    e.tpsGetResultTW = [](COILMULTIRESULT &common, COILMULTIRESULT &heating, COILMULTIRESULT &cooling, int number) {
+        const auto fn = entry(&Binding::tpsGetResultTW, "TPSGetResultTW");
+        if (!fn)
+            return kLibraryMissing;
+        auto c = std::make_unique<QvCoilOutput>(), h = std::make_unique<QvCoilOutput>(),
+             k = std::make_unique<QvCoilOutput>();
+        ClearCoilRecord(*c);
+        ClearCoilRecord(*h);
+        ClearCoilRecord(*k);
+        const int result = fn(c.get(), h.get(), k.get(), number);
+        common.Clear();
+        heating.Clear();
+        cooling.Clear();
+        ReadCoilRecord(*c, common);
+        ReadCoilRecord(*h, heating);
+        ReadCoilRecord(*k, cooling);
+        return result;
+    };
+    e.tpsCodeHeating = [] { return text(entry(&Binding::tpsHeating, "TPSGetCodeHeating")); };
+    e.tpsCodeCooling = [] { return text(entry(&Binding::tpsCooling, "TPSGetCodeCooling")); };
     e.hcCodeSupply = [] { return text(entry(&Binding::hcSupply, "HCCOILSGetCodeSupply")); };
     e.hcCodeExhaust = [] { return text(entry(&Binding::hcExhaust, "HCCOILSGetCodeExhaust")); };
     e.hcSuctionConnection = [] { return text(entry(&Binding::hcSuction, "HCCOILSGetSuctionConnection")); };

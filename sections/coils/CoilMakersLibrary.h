@@ -25,6 +25,15 @@ struct CoilMakerEntries {
     // TPSCalculateSC (input, text, kind) and TPSGetResultSC (output, number from 1).
     std::function<int(const double *input, const QString &text, int kind)> tpsCalculate;
     std::function<int(COILMULTIRESULT &output, int number)> tpsGetResult;
+    // TPSCalculateTW (common, heating, cooling records, text, kind), TPSGetResultTW
+    // (common, heating, cooling output, number from 1) and the coil codes of
+    // the pair last fetched (TPSGetCodeHeating, TPSGetCodeCooling).
+    std::function<int(const double *common, const double *heating, const double *cooling, const QString &text,
+                      int kind)>
+        tpsCalculateTW;
+    std::function<int(COILMULTIRESULT &common, COILMULTIRESULT &heating, COILMULTIRESULT &cooling, int number)>
+        tpsGetResultTW;
+    std::function<QString()> tpsCodeHeating, tpsCodeCooling;
     // HCCOILSGetCodeSupply, HCCOILSGetCodeExhaust, HCCOILSGetSuctionConnection.
     std::function<QString()> hcCodeSupply, hcCodeExhaust, hcSuctionConnection;
 };

@@ -2,6 +2,7 @@
 #include "sections/coils/BatteriaCondSect.h"
 #include "sections/coils/BatteriaElettricaSect.h"
 #include "sections/coils/BatteriaEvapSect.h"
+#include "sections/coils/BatteriaRecuperoSect.h"
 #include "sections/coils/BatteriaSect.h"
 #include "sections/kinds/SectionKinds.h"
 
@@ -19,6 +20,8 @@ void RegisterCoilSections()
     COffer::RegisterSectionClass(2, [](int) -> CBaseSect * { return new CBatteriaCondSect(); });
     // The electric heater (5).
     COffer::RegisterSectionClass(5, [](int) -> CBaseSect * { return new CBatteriaElettricaSect(); });
+    // One coil of a run-around pair (29).
+    COffer::RegisterSectionClass(29, [](int) -> CBaseSect * { return new CBatteriaRecuperoSect(); });
 }
 
 } // namespace qv

@@ -1,6 +1,8 @@
 #include "offer/Offer.h"
 #include "sections/kinds/SectionKinds.h"
 #include "sections/other/CustomSect.h"
+#include "sections/other/GasHeater.h"
+#include "sections/other/MultizonaSect.h"
 #include "sections/other/Silenziatore.h"
 
 namespace qv {
@@ -16,6 +18,10 @@ void RegisterOtherSections()
     RegisterPlenumSections();
     COffer::RegisterSectionClass(20, [](int) -> CBaseSect * { return new CSilenziatore; });
     COffer::RegisterSectionClass(43, [](int) -> CBaseSect * { return new CCustomSect; });
+    // The multizone section (31 makes the same section) and the gas heater.
+    for (int type : {15, 31})
+        COffer::RegisterSectionClass(type, [](int code) -> CBaseSect * { return new CMultizonaSect(code); });
+    COffer::RegisterSectionClass(41, [](int) -> CBaseSect * { return new CGasHeater; });
     COffer::s_silencerQuantity = [](CBaseSect *s, double quantity) {
         if (auto *silencer = dynamic_cast<CSilenziatore *>(s))
             silencer->SetQuantita(quantity);

@@ -299,13 +299,19 @@ TEST_F(CatalogueUnitAppTest, OpenTemplateGivesAModularUnitWithItsSections)
     EXPECT_TRUE(unit().m_bNuovaOfferta);
     EXPECT_FALSE(unit().m_bTemplate);
 
-    // Saved, it is a new offer of its own; the template offer keeps its five units.
+    // Saved, it is a new offer of its own; the template offer keeps its units.
+    const auto templateUnits = [this] {
+        QSqlQuery t(QSqlDatabase::database(m_app->templateConnection()));
+        return t.exec(QStringLiteral("SELECT COUNT(*) FROM OFFERTE_RIGHE WHERE IDOffer = 4")) && t.next()
+                   ? t.value(0).toInt()
+                   : -1;
+    };
+    const int before = templateUnits();
+    ASSERT_GE(before, 5);
     save();
     ASSERT_NE(unit().IDOffer, -1) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(storedRows(unit().IDOfferRighe), 6);
-    QSqlQuery t(QSqlDatabase::database(m_app->templateConnection()));
-    ASSERT_TRUE(t.exec(QStringLiteral("SELECT COUNT(*) FROM OFFERTE_RIGHE WHERE IDOffer = 4")) && t.next());
-    EXPECT_EQ(t.value(0).toInt(), 5);
+    EXPECT_EQ(templateUnits(), before);
 }
 
 TEST_F(CatalogueUnitAppTest, TemplateDialogNeedsASizeAndATemplate)

@@ -402,15 +402,16 @@ TEST_F(UnitRecordsTest, NeighbourOpeningWalksBackToTheUnitsAir)
 // ---- section codes --------------------------------------------------------------
 
 // The codes that create a section in the program: the section kinds the
-// program registers (the evaporator, the condensing coil, water coils, electric heater, mixing boxes, cell and bag
-// filters, the other filter kinds, the silencer, the custom section, the steam humidifier, fan, junction, inspection, separator, the plate exchanger, the
+// program registers (the evaporator, the condensing coil, water coils, electric heater, the run-around coil, mixing boxes, cell and bag
+// filters, the other filter kinds, the multizone section (31 makes it too), the silencer, the gas heater, the custom
+// section, the steam humidifier, fan, junction, inspection, separator, the plate exchanger, the
 // rotary wheel, the two plenums and the composites); every other code
 // creates nothing and leaves the row alone.
 TEST_F(UnitRecordsTest, CodesThatCreateSections)
 {
-    const std::map<int, int> created = {{1, 1},   {2, 2},   {3, 3},   {4, 4},   {5, 5},   {6, 6},   {7, 7},   {8, 8},   {9, 9},   {10, 10}, {11, 11}, {12, 12}, {13, 13}, {14, 14}, {16, 16}, {17, 17}, {20, 20}, {21, 21}, {22, 22},
-                                        {23, 23}, {24, 24}, {25, 25}, {26, 26}, {32, 32}, {33, 33}, {34, 34}, {35, 35},
-                                        {36, 36}, {37, 37}, {38, 38}, {39, 39}, {40, 40}, {42, 42}, {43, 43}};
+    const std::map<int, int> created = {{1, 1},   {2, 2},   {3, 3},   {4, 4},   {5, 5},   {6, 6},   {7, 7},   {8, 8},   {9, 9},   {10, 10}, {11, 11}, {12, 12}, {13, 13}, {14, 14}, {15, 15}, {16, 16}, {17, 17}, {20, 20}, {21, 21}, {22, 22},
+                                        {23, 23}, {24, 24}, {25, 25}, {26, 26}, {29, 29}, {31, 15}, {32, 32}, {33, 33}, {34, 34}, {35, 35},
+                                        {36, 36}, {37, 37}, {38, 38}, {39, 39}, {40, 40}, {41, 41}, {42, 42}, {43, 43}};
     for (int code = -1; code <= 45; ++code) {
         SCOPED_TRACE(code);
         const int before = unit->GetNumSezioni();

@@ -1,6 +1,7 @@
 #include "sections/coils/ui/BatteriaVerificaPage.h"
 #include "sections/coils/ui/BatteriaCondView.h"
 #include "sections/coils/ui/BatteriaEvapView.h"
+#include "sections/coils/ui/BatteriaRecuperoView.h"
 
 #include "core/AppHelpers.h"
 #include "core/Language.h"
@@ -367,12 +368,16 @@ void CBatteriaTabView::OnInitialUpdate()
         title = 10200;
     else if (type == 2)
         title = 10210;
+    else if (type == 29)
+        title = 10440;
     const QString label = title ? uiText(title) : QString();
     QWidget *page = nullptr;
     if (type == 1)
         page = new CBatteriaEvapView(m_doc, m_pSezione, this);
     else if (type == 2)
         page = new CBatteriaCondView(m_doc, m_pSezione, this);
+    else if (type == 29)
+        page = new CBatteriaRecuperoView(m_doc, m_pSezione, this);
     else
         page = new CBatteriaBaseView(m_doc, m_pSezione, this);
     if (!AddTabView(label, page, m_doc, label, true)) {

@@ -37,6 +37,9 @@ public:
     void ApplyWaterCandidate(const COILMULTIRESULT &r, int pos, double t, int g);
     void ApplyCondensingCandidate(const COILMULTIRESULT &r, int pos, double t, int g);
     void ApplyDxCandidate(const COILMULTIRESULT &r, int pos, double t, int g);
+    // A run-around pair's candidate: its summary, heating-coil and cooling-coil records.
+    void ApplyRunAroundCandidate(const COILMULTIRESULT &summary, const COILMULTIRESULT &heating,
+                                 const COILMULTIRESULT &cooling, int pos, double t, int g);
 
     // Commands and changes of the controls.
     void OnAutoFinPitch();        // 1685

@@ -7,8 +7,10 @@
 #include "app/CTADoc.h"
 #include "platform/MessageBox.h"
 #include "sections/coils/BatteriaCondSect.h"
+#include "sections/coils/BatteriaRecuperoSect.h"
 #include "sections/coils/BatteriaSect.h"
 #include "sections/coils/CoilMakerTables.h"
+#include "sections/coils/RunAroundCalc.h"
 #include "sections/coils/TpsCandidate.h"
 
 #include <QTableWidget>
@@ -49,7 +51,11 @@ void CCoilAdvancedOptionView::OnCandidateTicked()
     case 4: ApplyWaterCandidate(r, pos, t, g); break;
     case 2: ApplyCondensingCandidate(r, pos, t, g); break;
     case 1: ApplyDxCandidate(r, pos, t, g); break;
-    // The run-around pair takes its candidates with its own calculation.
+    case 29:
+        if (pos <= s->RisultatiCalcolo2.GetSize() && pos <= s->RisultatiCalcolo3.GetSize())
+            ApplyRunAroundCandidate(r, s->RisultatiCalcolo2.GetAt(pos - 1), s->RisultatiCalcolo3.GetAt(pos - 1), pos, t,
+                                    g);
+        break;
     default: break;
     }
 }
@@ -85,5 +91,18 @@ void CCoilAdvancedOptionView::ApplyCondensingCandidate(const COILMULTIRESULT &r,
 void CCoilAdvancedOptionView::ApplyDxCandidate(const COILMULTIRESULT &r, int pos, double t, int g)
 {
     qv::StoreTpsCandidate(*coil(), r);
+    appliedCandidate(pos, t, g, 0);
+}
+
+void CCoilAdvancedOptionView::ApplyRunAroundCandidate(const COILMULTIRESULT &summary, const COILMULTIRESULT &heating,
+                                                      const COILMULTIRESULT &cooling, int pos, double t, int g)
+{
+    auto *s = dynamic_cast<CBatteriaRecuperoSect *>(coil());
+    if (!s)
+        return;
+    const auto code = [pos](const QStringList &codes) { return pos - 1 < codes.size() ? codes.at(pos - 1) : QString(); };
+    CBatteriaRecuperoSect *partner = s->FindPartner();
+    qv::ApplyRunAroundRecords(*s, partner, summary, heating, cooling, code(s->CodiciRiscaldamento),
+                              code(s->CodiciRaffreddamento));
     appliedCandidate(pos, t, g, 0);
 }

@@ -1,0 +1,612 @@
+#include "sections/other/GasHeater.h"
+
+#include "calc/Gas.h"
+#include "core/DBCmdBase.h"
+#include "core/Language.h"
+#include "core/NumberText.h"
+#include "core/Options.h"
+#include "core/SqlDialect.h"
+#include "core/Transaction.h"
+#include "offer/Offer.h"
+#include "platform/MessageBox.h"
+#include "sections/coils/BatteriaSect.h"
+#include "sections/framework/SectAccessoriesUnit.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QString pr(int id) { return PrintLanguage().GetText(id); }
+QString ui(int id) { return InterfaceLanguage().GetText(id); }
+
+QSqlDatabase commonDb()
+{
+    if (!g_dsCommonInfo.IsOpen())
+        return QSqlDatabase();
+    return QSqlDatabase::database(g_dsCommonInfo.connectionName(), false);
+}
+
+// Air: density 1.204 kg/m3, specific heat 0.24 kcal/kg K, 860 kcal/kWh.
+constexpr double kRho = 1.204;
+constexpr double kCp = 0.24;
+constexpr double kKcal = 860.0;
+
+const char *const kBurnerColumns =
+    "MODELLO, POTENZA, BASE, ALTEZZA, LUNGHEZZA, SCARICOFUMI, PESO, MONOSTADIO, BISTADIO, MODULANTE, "
+    "TAGLIABRUCIATORE, TELAIO, XSCARICOFUMI, YSCARICOFUMI, BASX1, BASX2, LENCADBLOCK, SPESSPIASTRA, POSXFUMICAD, "
+    "POSYFUMICAD, DIAMFUMICAD, BASECADBLOCK, PDNOM, PORTNOM";
+
+// The printout text of an accessory's value.
+QString accessoryValueText(int accessory, int value)
+{
+    QSqlDatabase db = commonDb();
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!db.isOpen()
+        || !q.prepare(qv::sqlFor(q, QStringLiteral("SELECT IDDescr FROM ACCESSORI WHERE IDAccessorio = ? AND IDValAccessorio = ?"))))
+        return QString();
+    q.addBindValue(accessory);
+    q.addBindValue(value);
+    if (!q.exec() || !q.next())
+        return QString();
+    return PrintLanguage().GetText(q.value(0).toInt());
+}
+
+} // namespace
+
+CGasHeater::CGasHeater()
+{
+    m_nTipo = 41;
+    m_nIdDescr = 10435;
+    m_strCaption = InterfaceLanguage().GetText(10435);
+    m_strDescr = m_strCaption;
+    m_szEmf = QStringLiteral("gasHeater.emf");
+    m_strTemplate = QStringLiteral("gasHeater.ogl");
+    m_nFattoreLarghezza = 60;
+    m_bCalcolata = 0;
+    ResetBurner();
+}
+
+CGasHeater::~CGasHeater() = default;
+
+void CGasHeater::ResetBurner()
+{
+    MODELLO.clear();
+    TELAIO.clear();
+    m_codiceModulo.clear();
+    m_testoModulo7.clear();
+    m_codiciModulo.clear();
+    BASE = ALTEZZA = LUNGHEZZA = 0.0;
+    POTENZARICHIESTA = POTENZABRUCIATORE = PESO = PERDITACARICO = 0.0;
+    SCARICOFUMI = XSCARICOFUMI = YSCARICOFUMI = 0.0;
+    BASX1 = BASX2 = LENCADBLOCK = BASECADBLOCK = SPESSPIASTRA = 0.0;
+    POSXFUMICAD = POSYFUMICAD = DIAMFUMICAD = 0.0;
+    RENDIMENTO = PORTATAGAS = POTENZAFOCOLARE = 0.0;
+    ATTACCOGAS = 0;
+    TAGLIABRUCIATORE = 0;
+    m_nStadioA = 3;
+    m_nStadioB = 2;
+    m_abStadi[0] = m_abStadi[1] = m_abStadi[2] = false;
+}
+
+int CGasHeater::CalcMode() { return int(GetOptionValue(QStringLiteral("TIPOCALCOLOGASHEATER"))); }
+
+double CGasHeater::PowerFor(double flow, double rise) { return RoundToDecimals(flow * kRho * kCp * rise / kKcal, 2); }
+
+double CGasHeater::OutletFor(double power, double flow, double inlet)
+{
+    if (flow <= 0)
+        return inlet;
+    return RoundToDecimals(power * kKcal / (flow * kRho * kCp) + inlet, 2);
+}
+
+int CGasHeater::GasConnection(double power) { return power <= 50.0 ? 20 : power <= 100.0 ? 40 : 50; }
+
+QString CGasHeater::Execution() { return GetValAccessorio(AccExecution) == 989 ? QStringLiteral("ME1") : QStringLiteral("ME2"); }
+
+void CGasHeater::CalcInletAir()
+{
+    if (!m_pOffer)
+        return;
+    COffer *u = m_pOffer;
+    const int n = u->GetNumSezioni();
+    int i = -1;
+    for (int k = 0; k < n; ++k)
+        if (u->GetSezione(k) == this)
+            i = k;
+    if (i < 0)
+        return;
+    const int R = u->PosRipresa;
+    // The sections walked are those before the heater in its own branch.
+    const int lower = (R == -1 || i < R) ? 0 : R;
+    for (int k = i - 1; k >= lower; --k) {
+        CBaseSect *s = u->GetSezione(k);
+        if (!s || s->m_bFlussoInverso != m_bFlussoInverso || !s->IsCalcolata())
+            continue;
+        auto *coil = dynamic_cast<CBatteriaSect *>(s);
+        if (!coil)
+            continue;
+        const int t = s->m_nTipo;
+        if (t == 2 || t == 4 || t == 5) {
+            TGIN = coil->Tgout;
+            URIN = coil->Umgout;
+            return;
+        }
+        if (t == 3 && coil->TRATINVERNO != 0) {
+            TGIN = coil->TGOUTVER;
+            URIN = coil->UMGOUTVER;
+            return;
+        }
+    }
+    // No heating section upstream: the unit's winter outdoor air.
+    TGIN = u->TEMPINVESTERNA;
+    URIN = u->UMINVESTERNA;
+}
+
+bool CGasHeater::SelectBurner()
+{
+    m_codiciModulo.clear();
+    const int stadio = GetValAccessorio(AccRegulation) - 990;
+    const QString sql = QStringLiteral("SELECT * FROM [MODULI BRUCIATORI RIELLO] WHERE TAGLIAMIN <= ? AND TAGLIAMAX >= ? "
+                                       "AND STADIO = ? ORDER BY IDMODULO");
+    bool found = false;
+    QSqlRecord row;
+    for (QSqlDatabase db : {qv::sectMachinesDb(), commonDb()}) {
+        if (found || !db.isOpen())
+            continue;
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.prepare(qv::sqlFor(q, sql)))
+            continue;
+        q.addBindValue(TAGLIABRUCIATORE);
+        q.addBindValue(TAGLIABRUCIATORE);
+        q.addBindValue(stadio);
+        if (q.exec() && q.next() && q.record().count() >= 16) {
+            found = true;
+            row = q.record();
+        }
+    }
+    if (found) {
+        m_codiciModulo << row.value(5).toString() << row.value(6).toString();
+        m_testoModulo7 = row.value(7).toString();
+        m_nTestoModulo8 = row.value(8).toInt();
+        m_nValoreModulo9 = row.value(9).toInt();
+        m_testoModulo10 = row.value(10).toString();
+        m_codiciModulo << row.value(11).toString() << row.value(12).toString() << row.value(13).toString();
+        if (GetValAccessorio(AccGasParts) == 1017)
+            m_codiciModulo << row.value(14).toString() << row.value(15).toString();
+    }
+    if (!(m_pOffer && m_pOffer->m_bCatalogo))
+        m_codiciModulo << QString::asprintf("GG%d-", TAGLIABRUCIATORE) + Execution();
+    return found;
+}
+
+bool CGasHeater::readBurner(QSqlQuery &q)
+{
+    MODELLO = q.value(0).toString();
+    POTENZABRUCIATORE = q.value(1).toDouble();
+    if (CalcMode() == 2)
+        POTENZARICHIESTA = POTENZABRUCIATORE;
+    BASE = q.value(2).toDouble();
+    ALTEZZA = q.value(3).toDouble();
+    LUNGHEZZA = q.value(4).toDouble();
+    SCARICOFUMI = q.value(5).toDouble();
+    PESO = q.value(6).toDouble();
+    m_abStadi[0] = q.value(7).toInt() != 0;
+    m_abStadi[1] = q.value(8).toInt() != 0;
+    m_abStadi[2] = q.value(9).toInt() != 0;
+    TAGLIABRUCIATORE = q.value(10).toInt();
+    TELAIO = q.value(11).toString();
+    XSCARICOFUMI = q.value(12).toDouble();
+    YSCARICOFUMI = q.value(13).toDouble();
+    BASX1 = q.value(14).toDouble();
+    BASX2 = q.value(15).toDouble();
+    LENCADBLOCK = q.value(16).toDouble();
+    if (LENCADBLOCK <= 0)
+        LENCADBLOCK = ALTEZZA;
+    SPESSPIASTRA = q.value(17).toDouble();
+    POSXFUMICAD = q.value(18).toDouble();
+    POSYFUMICAD = q.value(19).toDouble();
+    DIAMFUMICAD = q.value(20).toDouble();
+    BASECADBLOCK = q.value(21).toDouble();
+    PDNOM = q.value(22).toInt();
+    PORTNOM = q.value(23).toInt();
+    return true;
+}
+
+CGasHeater::CalcResult CGasHeater::Calcola(bool quiet)
+{
+    const auto say = [&](const QString &text) {
+        m_strUltimoMessaggio = text;
+        if (!quiet)
+            AfxMessageBox(text, MB_OK);
+    };
+    const auto refuse = [&](int caption, const QString &text = QString()) {
+        m_bModificata = 1;
+        m_nIdCaption = caption;
+        m_strCaption = text.isEmpty() ? ui(caption) : text;
+        return CalcResult::Refused;
+    };
+    m_strUltimoMessaggio.clear();
+    m_bCalcTentato = 1;
+    ResetBurner();
+    const int mode = CalcMode();
+    const double flow = m_pOffer ? m_pOffer->GetPortataAt(m_nPosizione) : 0.0;
+    // Inputs: finite, a flow, a power or an outlet above the inlet.
+    if (mode != 2) {
+        if (!(flow > 0) || !std::isfinite(flow)) {
+            say(ui(47620));
+            m_bCalcTentato = 0;
+            return CalcResult::InputRefused;
+        }
+        if (TIPOPOTENZA != 2 && !(POTENZA > 0 && std::isfinite(POTENZA))) {
+            say(ui(148010));
+            m_bCalcTentato = 0;
+            return CalcResult::InputRefused;
+        }
+        if (TIPOPOTENZA == 2 && !(POTENZA > TGIN && std::isfinite(POTENZA) && std::isfinite(TGIN))) {
+            say(ui(47470));
+            m_bCalcTentato = 0;
+            return CalcResult::InputRefused;
+        }
+    }
+    if (TGIN < 5.0 && GetValAccessorio(AccExecution) == 989)
+        return refuse(166804);
+
+    BASECALC = m_pOffer ? m_pOffer->GetBaseSect(m_nPosizione) : 0.0;
+    ALTEZZACALC = m_pOffer ? m_pOffer->GetAltezzaSect(m_nPosizione) : 0.0;
+    PORTATA = flow;
+    POTENZARICHIESTA = TIPOPOTENZA == 2 ? PowerFor(flow, POTENZA - TGIN) : POTENZA;
+
+    QSqlDatabase db = commonDb();
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    const bool byModel = mode == 2;
+    const QString sql = QStringLiteral("SELECT %1 FROM [BRUCIATORI RIELLO] WHERE %2 ORDER BY IDBRUCIATORE")
+                            .arg(QLatin1String(kBurnerColumns),
+                                 byModel ? QStringLiteral("MODELLO = ?") : QStringLiteral("POTENZA >= ?"));
+    if (!db.isOpen() || !q.prepare(qv::sqlFor(q, sql))) {
+        m_bCalcTentato = 0;
+        return CalcResult::NoTable;
+    }
+    if (byModel)
+        q.addBindValue(MODSEL);
+    else
+        q.addBindValue(RoundToDecimals(POTENZARICHIESTA, 2));
+    if (!q.exec()) {
+        m_bCalcTentato = 0;
+        return CalcResult::NoTable;
+    }
+    m_nStadioA = 3;
+    m_nStadioB = GetValAccessorio(AccExecution) == 989 ? 2 : 3;
+    bool taken = false;
+    while (q.next()) {
+        readBurner(q);
+        if (GetPerditaCarico(0) <= kMaxDrop) {
+            taken = true;
+            break;
+        }
+    }
+    if (!taken) {
+        ResetBurner();
+        m_bCalcTentato = 0;
+        return CalcResult::NoBurner;
+    }
+    const double P = POTENZARICHIESTA;
+    TGOUT = OutletFor(P, flow, TGIN);
+    CGas air;
+    const double x = air.GetHumidityRatio(TGIN, URIN, 1.013, false) / 1000.0;
+    const double pv = x >= 0 ? x * 1.013 * 100.0 / (air.GetMolarMassRatio() + x) : 0.0;
+    const double ps = air.GetSaturationPressure(TGOUT);
+    UROUT = ps > 0 ? RoundToDecimals(pv / ps * 100.0, 0) : 0.0;
+    PORTATAGAS = P / 8.67;
+    ATTACCOGAS = GasConnection(P);
+    RENDIMENTO = 0.91;
+    POTENZAFOCOLARE = P / 0.91;
+
+    const int regulation = GetValAccessorio(AccRegulation);
+    if (regulation < 991 || regulation > 993 || !m_abStadi[regulation - 991])
+        return refuse(166800);
+    if (PERDITACARICO > 1000.0 || PERDITACARICO <= 0.0)
+        return refuse(166801);
+    if (TGOUT > kMaxOutlet) {
+        QString t = ui(166802);
+        t.replace(QLatin1String("(V1)"), QStringLiteral("80"));
+        return refuse(166802, t);
+    }
+    const double warning = GetOptionValue(QStringLiteral("MAXTEMPWARNING"));
+    if (!IsAfterFan() && warning > 0 && warning < TGOUT) {
+        POTENZABRUCIATORE = 0.0;
+        m_bModificata = 1;
+        say(ui(30125));
+        return CalcResult::Refused;
+    }
+    if (BASE > BASECALC || ALTEZZA > ALTEZZACALC) {
+        const QString t = ui(166805) + QString::asprintf("\nDiff. X %.0f - Diff. Y %.0f", BASECALC - BASE, ALTEZZACALC - ALTEZZA);
+        say(t);
+        return refuse(166805, t);
+    }
+    m_bModificata = 0;
+    m_nIdCaption = 0;
+    m_strCaption = ui(10435);
+    if (SelectBurner()) {
+        MODELLO += QStringLiteral("-") + Execution();
+        for (int k = 0; k < 2 && k < m_codiciModulo.size(); ++k)
+            MODELLO += QLatin1Char(' ') + m_codiciModulo.at(k);
+        m_codiceModulo = QStringLiteral("%1-%2").arg(Execution()).arg(TAGLIABRUCIATORE);
+    } else {
+        POTENZABRUCIATORE = 0.0;
+        return CalcResult::NoBurner;
+    }
+    return CalcResult::Chosen;
+}
+
+// ---- section operations -------------------------------------------------------------
+
+void CGasHeater::CalcLunghezza(int sizeKey)
+{
+    if (m_pOffer) {
+        const double flow = m_pOffer->GetPortataAt(m_nPosizione);
+        // A new size or flow, or a changed branch, asks for the burner again.
+        if (PORTATA == 0.0 || sizeKey != m_nChiave || flow != PORTATA)
+            POTENZABRUCIATORE = 0.0;
+        if (m_pOffer->GetBaseSect(m_nPosizione) != BASECALC || m_pOffer->GetAltezzaSect(m_nPosizione) != ALTEZZACALC)
+            POTENZABRUCIATORE = 0.0;
+    }
+    m_nChiave = sizeKey;
+    if (m_pOffer && m_pOffer->m_bCatalogo)
+        m_codiciCatalogo.clear();
+    CBaseSect::CalcLunghezza(sizeKey);
+}
+
+int CGasHeater::GetLunghezza()
+{
+    // The base rule without the section's extra length.
+    if (!IsCalcolata())
+        return -1;
+    qv::UnitAccess *unit = Unit();
+    if (unit && unit->IsCadMode())
+        return int(m_dLunghezzaCad);
+    int len = m_nLunghezza;
+    if (m_nLunghezzaStd != 0 && m_nLunghezzaStd != -1) {
+        len = m_nLunghezzaStd;
+    } else {
+        const int kindLength = unit ? unit->GetStandardLength(m_nTipo) : -1;
+        if (kindLength >= 0)
+            len = kindLength;
+    }
+    if (len < 0) {
+        len = -len;
+    } else {
+        int step = int(GetOption(QStringLiteral("STEPLEN")));
+        if (step < 1)
+            step = 10;
+        if (len % step != 0)
+            len = (len / step + 1) * step;
+    }
+    if (m_nLunghezzaForzata != -1)
+        len = m_nLunghezzaForzata;
+    m_nLunghezza = len;
+    return len;
+}
+
+bool CGasHeater::IsCalcolata()
+{
+    const bool catalogue = m_pOffer && m_pOffer->m_bCatalogo;
+    return m_bCalcolata && !m_bModificata && (POTENZA > 0 || catalogue) && POTENZABRUCIATORE > 0;
+}
+
+double CGasHeater::GetPerditaCarico(int)
+{
+    if (!IsCalcolata() && !m_bCalcTentato)
+        return -1.0;
+    if (TAGLIABRUCIATORE <= 0)
+        return 0.0;
+    const double flow = PORTATA > 0 ? PORTATA : (m_pOffer ? m_pOffer->GetPortataAt(m_nPosizione) : 0.0);
+    double drop = PORTNOM > 0 ? flow / PORTNOM * PDNOM : 0.0;
+    if (drop < 0 || !std::isfinite(drop))
+        drop = 0.0;
+    PERDITACARICO = RoundToDecimals(drop, 1);
+    return PERDITACARICO;
+}
+
+double CGasHeater::GetPeso()
+{
+    if (!IsCalcolata())
+        return 0.0;
+    return CBaseSect::GetPeso() + (m_pOffer && m_pOffer->m_bCatalogo ? 0.0 : PESO);
+}
+
+double CGasHeater::GetParametro(const QString &name)
+{
+    const auto is = [&](const char *n) { return name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0; };
+    if (is("CCALTEZZA"))
+        return ALTEZZA;
+    if (is("CCBASE"))
+        return BASE;
+    if (is("CCLUNGHEZZA"))
+        return LUNGHEZZA;
+    if (is("DIAMSCARICOFUMI"))
+        return SCARICOFUMI;
+    if (is("XSCARICOFUMI"))
+        return XSCARICOFUMI;
+    if (is("YSCARICOFUMI"))
+        return YSCARICOFUMI;
+    if (is("CCTAGLIA"))
+        return TAGLIABRUCIATORE;
+    return CBaseSect::GetParametro(name);
+}
+
+QString CGasHeater::GetCodicePrezzo(QString &text, const QString &priceCode)
+{
+    if (priceCode.compare(QLatin1String("@PRICEGSMM@"), Qt::CaseInsensitive) == 0)
+        text = QStringLiteral("GASHEATER%1").arg(m_pOffer ? m_pOffer->IDMacchina : 0);
+    else
+        text = priceCode;
+    return text;
+}
+
+void CGasHeater::CalcPrezzo()
+{
+    m_aPrezzi.clear();
+    // A module found always gives five codes or more; with only the burner's
+    // own code, that code alone is priced.
+    QStringList codes;
+    for (int i = 0; i < m_codiciModulo.size(); ++i) {
+        const QString &c = m_codiciModulo.at(i);
+        const bool skip = c.isEmpty() || (i == 0 && m_codiciModulo.size() > 2 && !m_codiciModulo.at(2).isEmpty());
+        codes << (skip ? QStringLiteral("-1") : c);
+    }
+    m_aPrezzi = QList<priceInfo>(codes.size(), priceInfo());
+    if (!codes.isEmpty())
+        LoadPrezziCodici(codes, false);
+    priceInfo sheet(CalcPrezzoLamiere(1));
+    sheet.qta = 1;
+    m_aPrezzi.append(sheet);
+}
+
+void CGasHeater::LoadParti(infoPannelliSezione &module)
+{
+    if (!IsCalcolata() || !m_pOffer)
+        return;
+    // The technical compartment goes to the side the burner's accessory asks.
+    const int side = GetValAccessorio(AccCompartment);
+    qint16 &code = m_pOffer->VanoTecnico;
+    if (side == 999 && code < 1000) {
+        if (m_pOffer->GetVanoValue(code, 3) != 1)
+            code = qint16(code + 1000);
+    } else if (side == 1000 && code >= 1000) {
+        code = qint16(code - 1000);
+    }
+    CBaseSect::LoadParti(module);
+}
+
+void CGasHeater::CalcFlangeConn(infoPannelliSezione &)
+{
+    // The burner's panels, base profiles and flue opening belong to the
+    // production drawing, which the program does not make yet.
+}
+
+// ---- report, offer text ---------------------------------------------------------------
+
+void CGasHeater::GetReportDescr(int id, QString &text)
+{
+    if (id >= 1 && id <= 2000) {
+        text = accessoryValueText(id, GetValAccessorio(id));
+        return;
+    }
+    CBaseSect::GetReportDescr(id, text);
+}
+
+void CGasHeater::GetReportVar(int id, QString &text)
+{
+    text = QStringLiteral(" ");
+    const auto valueText = [&](int accessory) { return accessoryValueText(accessory, GetValAccessorio(accessory)); };
+    switch (id) {
+    case 1: text = QString::asprintf("%.2f", POTENZARICHIESTA); return;
+    case 2: text = QString::asprintf("%.0f", PORTATA); return;
+    case 3: text = QString::asprintf("%.2f", TGIN); return;
+    case 4: text = QString::asprintf("%.2f", TGOUT); return;
+    case 5: text = QString::asprintf("%.2f", PORTATAGAS); return;
+    case 6: text = QString::asprintf("%.2f", double(ATTACCOGAS)); return;
+    case 7: text = QString::asprintf("%.2f", POTENZAFOCOLARE); return;
+    case 8: text = QString::asprintf("%.0f", GetPerditaCarico(0)); return;
+    case 9: text = QString::asprintf("%.0f", SCARICOFUMI); return;
+    case 10: text = m_testoModulo7; return;
+    case 11: text = valueText(AccExecution); return;
+    case 12: text = valueText(AccRegulation); return;
+    case 13: text = pr(m_nStadioB == 2 ? 26150 : 26160); return;
+    case 14: text = pr(m_nStadioA == 2 ? 26150 : 26160); return;
+    case 15: text = m_codiceModulo; return;
+    case 16: text = m_codiciModulo.isEmpty() ? QString() : m_codiciModulo.first(); return;
+    case 17: text = MODELLO; return;
+    case 20: text = m_nTestoModulo8 > 0 ? pr(m_nTestoModulo8) : QString(); return;
+    case 30: text = QString::asprintf("%.0f", RoundToDecimals(URIN, 0)); return;
+    case 40: text = QString::asprintf("%.0f", RoundToDecimals(UROUT, 0)); return;
+    default: CBaseSect::GetReportVar(id, text); return;
+    }
+}
+
+void CGasHeater::FillOfferText(QString &text)
+{
+    FillPriceText(text, 0);
+    const QString symbol = m_pOffer ? m_pOffer->GetCurrencySymbol() : QString();
+    const auto money = [&](int line) {
+        return line >= 0 && line < m_aPrezzi.size() ? QStringLiteral("%1 %2").arg(symbol, m_aPrezzi.at(line).prezzo.toString(2))
+                                                      : QString();
+    };
+    for (int i = 0; i < m_codiciModulo.size(); ++i)
+        if (!m_codiciModulo.at(i).isEmpty())
+            text += m_codiciModulo.at(i) + QLatin1Char('\t') + money(i) + QLatin1Char('\n');
+    text += QStringLiteral("%1 %2").arg(pr(106010)).arg(CalcCarpenteria(), 0, 'f', 2) + QLatin1Char('\t')
+            + money(int(m_codiciModulo.size())) + QLatin1Char('\n');
+}
+
+// ---- persistence ------------------------------------------------------------------------
+
+bool CGasHeater::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session)
+{
+    // The inputs are kept with or without a chosen burner.
+    const bool newKeys = m_pOffer && (m_pOffer->m_bNuovaUnita || m_pOffer->m_bNuovaOfferta);
+    const int oldKey = m_nIdSezOfferta;
+    qv::TransactionScope step(session);
+    bool ok = step.active();
+    if (ok && !newKeys && oldKey > 0) {
+        QSqlQuery del(session);
+        del.prepare(qv::sqlFor(del, QStringLiteral("DELETE FROM [SEZIONE_BRUCIATORI] WHERE IDSEZOFFERTA = ?")));
+        del.addBindValue(oldKey);
+        ok = del.exec();
+    }
+    ok = ok && CBaseSect::SaveToDB(rowKey, sectionKey, session);
+    if (ok) {
+        QSqlQuery ins(session);
+        ins.prepare(qv::sqlFor(ins, QStringLiteral("INSERT INTO [SEZIONE_BRUCIATORI] (IDOFFER, IDSEZOFFERTA, TGIN, POTENZA, "
+                                                   "TIPOPOTENZA, MODSEL) VALUES (?, ?, ?, ?, ?, ?)")));
+        ins.addBindValue(rowKey);
+        ins.addBindValue(sectionKey);
+        ins.addBindValue(RoundToDecimals(TGIN, 2));
+        ins.addBindValue(RoundToDecimals(POTENZA, 2));
+        ins.addBindValue(int(TIPOPOTENZA));
+        ins.addBindValue(MODSEL.left(255));
+        ok = ins.exec();
+        if (!ok)
+            AfxMessageBox(QStringLiteral("SEZIONE_BRUCIATORI: ") + ins.lastError().text(), MB_OK);
+    }
+    if (ok)
+        ok = step.commit();
+    else
+        step.rollback();
+    m_nIdSezOfferta = ok ? sectionKey : oldKey;
+    return ok;
+}
+
+bool CGasHeater::LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKey)
+{
+    if (!CBaseSect::LoadFromDB(session, rowKey, sectionKey))
+        return false;
+    QSqlQuery q(session);
+    q.setForwardOnly(true);
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT IDSEZOFFERTA, TGIN, POTENZA, TIPOPOTENZA, MODSEL FROM [SEZIONE_BRUCIATORI] "
+                                           "WHERE IDSEZOFFERTA = ?")));
+    q.addBindValue(sectionKey);
+    if (!q.exec() || !q.next())
+        return false;
+    m_nIdSezOfferta = q.value(0).toInt();
+    const double t = q.value(1).toDouble();
+    const double p = q.value(2).toDouble();
+    TGIN = std::isfinite(t) ? t : 0.0;
+    POTENZA = std::isfinite(p) ? p : 0.0;
+    TIPOPOTENZA = q.value(3).isNull() ? 1 : qint16(q.value(3).toInt() == 2 ? 2 : 1);
+    MODSEL = q.value(4).isNull() ? QString() : q.value(4).toString();
+    q.finish();
+    // The burner is not stored: it is chosen again from the inputs.
+    if (POTENZA > 0 || CalcMode() == 2) {
+        if (Calcola(true) != CalcResult::Chosen && POTENZABRUCIATORE <= 0)
+            m_bCalcTentato = 0;
+    }
+    return true;
+}

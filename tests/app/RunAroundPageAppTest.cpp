@@ -1,0 +1,250 @@
+// The run-around pair in the running program: the Brenvik M template with a
+// coil pair opened by "Apri template" (12,000 m³/h each way, size key 7), each
+// coil's page opened by a double click on the unit drawing, and the pair
+// calculated by TPS-IMP from the exhaust coil's page as a user does; then the
+// offer saved and reopened.
+
+#include "ProgramFixture.h"
+
+#include "app/UnitView.h"
+#include "core/Language.h"
+#include "core/NumberText.h"
+#include "offer/ui/DlgNumeroOfferta.h"
+#include "offer/ui/DlgSelectTemplate.h"
+#include "offer/ui/SelOfferDlg.h"
+#include "sections/coils/BatteriaRecuperoSect.h"
+#include "sections/coils/ui/BatteriaRecuperoView.h"
+
+#include "CoilEngine.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QLabel>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <cmath>
+
+namespace qv::test {
+namespace {
+
+class RunAroundPageTest : public RunningProgramTest {
+protected:
+    // The program on a copy of the sample with its section pictures.
+    void startProgram()
+    {
+        start([](Installation &inst) {
+            ASSERT_TRUE(QFile::link(sampleDataRoot() + QStringLiteral("/bmp"), inst.root() + QStringLiteral("/bmp")));
+        });
+    }
+    void openTemplate()
+    {
+        bool seen = false;
+        whenModal<CDlgSelectTemplate>([&seen](CDlgSelectTemplate *d) {
+            seen = true;
+            auto *series = qobject_cast<QComboBox *>(d->control(1022));
+            series->setCurrentIndex(series->findData(1));
+            for (const auto &[id, text] : {std::pair{1009, QStringLiteral("12000")}, std::pair{1011, QStringLiteral("2.5")}}) {
+                auto *e = qobject_cast<QLineEdit *>(d->control(id));
+                e->clear();
+                QTest::keyClicks(e, text);
+            }
+            qobject_cast<QAbstractButton *>(d->control(1080))->click();
+            QTableWidget *grid = d->sizeGrid();
+            for (int r = 0; r < grid->rowCount(); ++r)
+                if (grid->item(r, 6) && grid->item(r, 6)->text() == QStringLiteral("7"))
+                    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                                      grid->visualRect(grid->model()->index(r, 0)).center());
+            for (QTreeWidgetItem *item :
+                 d->tree()->findItems(QStringLiteral("Brenvik M recupero a batterie"), Qt::MatchExactly | Qt::MatchRecursive))
+                d->tree()->setCurrentItem(item);
+            d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+            if (d->isVisible())
+                d->reject();
+        });
+        command(32866);
+        ASSERT_TRUE(seen);
+        findCoils();
+    }
+    void findCoils()
+    {
+        supply = exhaust = nullptr;
+        for (CBaseSect *s : unit().Sezioni())
+            if (auto *c = dynamic_cast<CBatteriaRecuperoSect *>(s))
+                (c->TipoRecupero == 0 ? supply : exhaust) = c;
+        ASSERT_NE(supply, nullptr);
+        ASSERT_NE(exhaust, nullptr);
+    }
+    CBatteriaRecuperoView *openPage(CBaseSect *section)
+    {
+        frame->resize(1400, 900);
+        frame->show();
+        auto *view = qobject_cast<CCTAView *>(frame->unitView());
+        if (!view)
+            return nullptr;
+        QCoreApplication::processEvents();
+        view->viewport()->grab();
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, section->m_rcPicture.normalized().center());
+        QCoreApplication::processEvents();
+        CBatteriaRecuperoView *found = nullptr;
+        for (auto *p : frame->findChildren<CBatteriaRecuperoView *>())
+            if (p->isVisible() && p->m_pSezione == section)
+                found = p;
+        return found;
+    }
+    void type(CBatteriaRecuperoView *page, int id, const QString &text)
+    {
+        QLineEdit *e = page->Edit(id);
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, text);
+    }
+    void choose(CBatteriaRecuperoView *page, int id, int data)
+    {
+        QComboBox *c = page->Combo(id);
+        const int i = c->findData(data);
+        ASSERT_GE(i, 0) << id << " " << data;
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+    }
+    void save()
+    {
+        QTimer numberDialog;
+        QObject::connect(&numberDialog, &QTimer::timeout, [] {
+            if (auto *d = qobject_cast<CDlgNumeroOfferta *>(QApplication::activeModalWidget()))
+                d->okButton()->click();
+        });
+        numberDialog.start(5);
+        m_app->document()->SetModifiedFlag(true);
+        command(32776);
+    }
+    void reopen(int progr, int year)
+    {
+        m_app->document()->SetModifiedFlag(false);
+        whenModal<CSelOfferDlg>([progr, year](CSelOfferDlg *d) {
+            ASSERT_TRUE(d->offerGrid()->FindOffer(progr, year));
+            d->okButton()->click();
+        });
+        command(32775);
+    }
+    int rows(int section)
+    {
+        QSqlQuery q(offers());
+        q.prepare(QStringLiteral("SELECT COUNT(*) FROM SEZIONE_BATTERIERECUPERO WHERE IDSEZOFFERTA = ?"));
+        q.addBindValue(section);
+        return q.exec() && q.next() ? q.value(0).toInt() : -1;
+    }
+
+    CBatteriaRecuperoSect *supply = nullptr, *exhaust = nullptr;
+};
+
+double airHeat(double flowM3h, double tIn, double rhIn, double tOut, double rhOut)
+{
+    using namespace qvcoil;
+    const double p = 101325.0;
+    const double wIn = HumidityRatio(tIn, rhIn, p), wOut = HumidityRatio(tOut, rhOut, p);
+    const double rho = p / (287.055 * (tIn + 273.15)) * (1 + wIn) / (1 + 1.6078 * wIn);
+    return flowM3h / 3600.0 * rho / (1 + wIn) * std::fabs(Enthalpy(tOut, wOut) - Enthalpy(tIn, wIn));
+}
+
+} // namespace
+
+TEST_F(RunAroundPageTest, ExhaustPageCalculatesThePairAndBothSectionsHoldIt)
+{
+    startProgram();
+    openTemplate();
+    EXPECT_EQ(supply->COSTRUTTORE, 6);
+    EXPECT_EQ(exhaust->COSTRUTTORE, 6);
+    CBatteriaRecuperoView *page = openPage(exhaust);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->CalcButton()->isEnabled());
+    // TPS-IMP's geometries and the template's coil.
+    EXPECT_EQ(page->Combo(10140)->currentText(), QStringLiteral("3329S"));
+    EXPECT_EQ(page->Combo(10180)->currentText(), QStringLiteral("3329S"));
+    // Outdoor -5 °C / 80 % on the supply coil, extract 20 °C / 50 %, 20 % ethylene glycol.
+    type(page, 10100, QStringLiteral("20"));
+    type(page, 10120, QStringLiteral("50"));
+    type(page, 10110, QStringLiteral("-5"));
+    type(page, 10210, QStringLiteral("80"));
+    choose(page, 10480, 0);
+    type(page, 10170, QStringLiteral("20"));
+    m_boxes.clear();
+    QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(supply->IsCalcolata());
+    ASSERT_TRUE(exhaust->IsCalcolata());
+    EXPECT_DOUBLE_EQ(supply->Tgin, -5.0);
+    EXPECT_DOUBLE_EQ(exhaust->Tgin, 20.0);
+    EXPECT_DOUBLE_EQ(supply->Potenza, exhaust->Potenza);
+    EXPECT_DOUBLE_EQ(supply->Tgout, exhaust->TgoutRec);
+    EXPECT_DOUBLE_EQ(exhaust->Tgout, supply->TgoutRec);
+    EXPECT_EQ(supply->DescrizioneBatteria, exhaust->CodiceRec);
+    // Air on both sides and the glycol carry the same heat within 1 %.
+    const double q = supply->Potenza / 860.0 * 1000.0;
+    const auto glycol = qvcoil::LiquidProps(qvcoil::LiquidEthyleneGlycol, 20.0, 7.5);
+    EXPECT_NEAR(airHeat(12000, -5, 80, supply->Tgout, supply->Umgout), q, 0.01 * q);
+    EXPECT_NEAR(airHeat(12000, 20, 50, exhaust->Tgout, exhaust->Umgout), q, 0.01 * q);
+    EXPECT_NEAR(supply->PortataLiq / 3.6e6 * glycol.rho * glycol.cp * (supply->Tlin - supply->Tlout), q, 0.01 * q);
+    // The page shows both coils, the loop and the efficiencies; the pair's
+    // is the ratio of the shown temperatures.
+    const QString shown = page->Label(10681)->text();
+    const double ownOut = page->Label(10520)->text().toDouble(), otherOut = page->Label(10610)->text().toDouble();
+    EXPECT_NEAR(otherOut, supply->Tgout, 0.05);
+    EXPECT_NEAR(ownOut, exhaust->Tgout, 0.05);
+    const double ratio = (otherOut + 5.0) / 25.0 * 100.0;
+    EXPECT_EQ(shown.section(QLatin1Char('/'), 1).toDouble(), std::round(ratio)) << shown.toStdString();
+    EXPECT_TRUE(page->Label(10460)->text().startsWith(QStringLiteral("C: ")));
+    EXPECT_TRUE(page->Label(10461)->text().startsWith(QStringLiteral("H: ")));
+    EXPECT_FALSE(page->Label(11080)->text().isEmpty());
+
+    // The supply coil's page shows the same pair.
+    CBatteriaRecuperoView *other = openPage(supply);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->Label(10681)->text(), shown);
+
+    // "Salva" writes both rows; reopened, the unit holds both coils again.
+    save();
+    ASSERT_GT(unit().IDOffer, 0) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(rows(supply->m_nIdSezOfferta), 1);
+    EXPECT_EQ(rows(exhaust->m_nIdSezOfferta), 1);
+    const int progr = unit().PROGR, year = unit().ANNO;
+    const int ranghi = supply->Ranghi, ranghiRec = supply->RanghiRec;
+    reopen(progr, year);
+    ASSERT_EQ(unit().PROGR, progr);
+    findCoils();
+    EXPECT_EQ(supply->Ranghi, ranghi);
+    EXPECT_EQ(supply->RanghiRec, ranghiRec);
+    EXPECT_DOUBLE_EQ(supply->PercGlicole, 20.0);
+    EXPECT_DOUBLE_EQ(exhaust->Tgin, 20.0);
+}
+
+// DBM has no calculation of the pair; a section that recovers nothing
+// cannot be calculated; the Ecodesign warning follows the 63 % minimum.
+TEST_F(RunAroundPageTest, DbmRefusalRoleTwoAndEcodesignWarning)
+{
+    startProgram();
+    openTemplate();
+    CBatteriaRecuperoView *page = openPage(supply);
+    ASSERT_NE(page, nullptr);
+    choose(page, 12380, 1);
+    EXPECT_TRUE(m_boxes.texts().contains(InterfaceLanguage().GetText(47400)));
+    EXPECT_FALSE(supply->IsCalcolata());
+    choose(page, 12380, 6);
+    ASSERT_TRUE(supply->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+
+    unit().ECODESIGN = 1;
+    for (auto [efficiency, shown] : {std::pair{0.629, true}, std::pair{0.630, false}}) {
+        supply->EfficienzaCoppia = efficiency;
+        page->ShowEcodesignWarning();
+        EXPECT_EQ(page->Label(1154)->isVisible(), shown) << efficiency;
+    }
+
+    choose(page, 11910, 2);
+    EXPECT_FALSE(page->CalcButton()->isEnabled());
+    EXPECT_FALSE(supply->IsCalcolata());
+}
+
+} // namespace qv::test
