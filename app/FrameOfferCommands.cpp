@@ -79,7 +79,10 @@ void CMainFrame::OnNewOffer()
     COffer *o = offer();
     if (!o || !m_doc)
         return;
-    const bool catalogue = m_state.catalogueUnit;
+    // Only a catalogue unit being loaded replaces the unit unasked; a
+    // catalogue unit in use is asked about as any unit is, and the new unit
+    // is no catalogue unit until a catalogue size is chosen for it.
+    const bool catalogue = m_state.catalogueLoading;
     if (catalogue)
         m_doc->SetModifiedFlag(false);
     if (!m_doc->ConfirmSaveOffer())
@@ -103,6 +106,7 @@ void CMainFrame::OnNewOffer()
     DeleteAllViews();
     RefreshInfoBar();
     m_state.catalogueUnit = catalogue;
+    m_state.catalogueLoading = catalogue;
     if (fromTemplate)
         OnRecalcWithWait(0, 0);
     RefreshInfoBar();
@@ -117,7 +121,7 @@ void CMainFrame::OnNewUnit()
     COffer *o = offer();
     if (!o || !m_doc)
         return;
-    const bool catalogue = m_state.catalogueUnit;
+    const bool catalogue = m_state.catalogueLoading;
     if (catalogue)
         m_doc->SetModifiedFlag(false);
     if (!m_doc->ConfirmSaveOffer())
@@ -136,6 +140,7 @@ void CMainFrame::OnNewUnit()
     RefreshInfoBar();
     o->m_pagine.clear();
     m_state.catalogueUnit = catalogue;
+    m_state.catalogueLoading = catalogue;
     o->IDOffer = idOffer;
     o->m_bNuovaOfferta = catalogue ? newOffer : false;
     refreshFrame();
@@ -249,7 +254,7 @@ void CMainFrame::OnSelectSize()
     // A size with a catalogue row makes a catalogue unit (as when it is opened
     // again); any other size clears the flag. The sections know it before the
     // series' accessories have them recalculated.
-    o->LoadCatalogo();
+    m_state.catalogueUnit = o->LoadCatalogo();
     // The palette's series buttons and the view pane's caption follow the series.
     if (auto *palette = findChild<CWorkspaceBar1 *>())
         palette->ApplySeriesSections(m_doc);

@@ -11,8 +11,10 @@
 #include "core/ui/WaitDialog.h"
 #include "offer/Offer.h"
 #include "offer/OfferPersistence.h"
+#include "offer/TemplateSave.h"
 #include "offer/ui/DlgSelectTemplate.h"
 #include "platform/MessageBox.h"
+#include "platform/Paths.h"
 #include "platform/ProgramMessages.h"
 
 #include <QApplication>
@@ -183,10 +185,10 @@ void CMainFrame::OnSaveTemplate()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_doc->UpdateAllViews(nullptr, 3);
     CProgressBar bar(QString(), 40, m_nSectionViews + 1, false, 0, this);
-    qv::SaveOptions options;
-    options.chooseNumber = [](int proposed) { return std::optional<int>(proposed); };
-    options.progress = [&bar](const QString &) { bar.StepIt(); };
-    const bool saved = qv::SaveNewOffer(*o, m_stored, db, environment(), options);
+    const QString pictures =
+        qv::folderSetting(QStringLiteral("TemplatePath"), QStringLiteral(".\\Archivi\\")) + QStringLiteral("Template/");
+    const bool saved = qv::SaveUnitAsTemplate(*o, m_stored, db, environment(),
+                                              [&bar](const QString &) { bar.StepIt(); }, pictures);
     QApplication::restoreOverrideCursor();
     if (saved)
         m_doc->SetModifiedFlag(false);

@@ -55,6 +55,9 @@ struct CFrameUnitState {
     bool loading = false;            // sections are being loaded
     bool suspendRefresh = false;     // the information bar is not refreshed
     bool catalogueUnit = false;      // a catalogue unit is in use
+    // A catalogue unit is being loaded: the new-unit and new-offer commands
+    // it runs keep the offer's new-offer state and open no wizard.
+    bool catalogueLoading = false;
     bool batch = false;              // the unit is processed in a batch
     bool inserting = false;          // a refresh after an insertion runs
     bool sectionsComplete = false;

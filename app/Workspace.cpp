@@ -7,10 +7,12 @@
 #include "core/Language.h"
 #include "core/Options.h"
 #include "offer/Offer.h"
+#include "offer/SectionRoles.h"
 #include "platform/ProgramMessages.h"
 #include "sections/framework/BaseSect.h"
 #include "sections/framework/ui/BaseView.h"
 
+#include <QColor>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QScrollArea>
@@ -129,8 +131,18 @@ CWorkspaceBar::CWorkspaceBar(QWidget *parent) : QDockWidget(parent)
     setWindowTitle(Caption());
     // The pages hosted here add the temperature limits of their section type
     // to the caption.
-    if (!CBaseView::s_typeLimits)
+    if (!CBaseView::s_typeLimits) {
         CBaseView::s_typeLimits = applicationTypeLimits;
+        m_ownsTypeLimits = true;
+    }
+}
+
+CWorkspaceBar::~CWorkspaceBar()
+{
+    // The limits source goes with the pane that put it in: pages made after
+    // the program's window read their type's row themselves.
+    if (m_ownsTypeLimits)
+        CBaseView::s_typeLimits = nullptr;
 }
 
 QStackedWidget *CWorkspaceBar::Stack() const
@@ -318,8 +330,24 @@ void CWorkspacePropsBar::UpdateProperties(bool rebuild, CCTADoc *doc)
     qDeleteAll(m_general->takeChildren());
     addRow(m_general, text(190120), unit->Cliente);
     addRow(m_general, text(27050), unit->RIFERIMENTO);
-    // The fan powers, the sound level and the Ecodesign figures join with the
-    // fan and Ecodesign computations of the unit; their rows appear then.
+    // The electric power of the calculated supply and return fans (the last
+    // of each branch, as the Ecodesign figures take them) and the sound level
+    // of the unit's last price computation.
+    double supplyPower = 0, returnPower = 0;
+    for (CBaseSect *s : sections) {
+        const auto *fan = s && s->m_nTipo == 21 ? dynamic_cast<const qv::FanEnergyValues *>(s) : nullptr;
+        if (!fan || !s->IsCalcolata())
+            continue;
+        const auto *direction = dynamic_cast<const qv::FanDirection *>(s);
+        (direction && direction->IsReturnFan() ? returnPower : supplyPower) = fan->InputPower();
+    }
+    if (supplyPower > 0)
+        addRow(m_general, text(102302) + QStringLiteral(" - ") + text(44000), QString::asprintf("%.2f kW", supplyPower));
+    if (unit->PosRipresa != -1 && returnPower > 0)
+        addRow(m_general, text(102302) + QStringLiteral(" - ") + text(44010), QString::asprintf("%.2f kW", returnPower));
+    // A unit whose noise was not computed (the compact catalogue lines) shows none.
+    const double sound = unit->m_noiseRows[0][8];
+    addRow(m_general, text(256981), sound > 0 ? QString::asprintf("%.0f dB(A)", sound) : QStringLiteral("- dB(A)"));
     addRow(m_general, text(3000935), QString());
     m_general->setExpanded(true);
 
@@ -335,6 +363,38 @@ void CWorkspacePropsBar::UpdateProperties(bool rebuild, CCTADoc *doc)
                                     ? options.at(unit->ECO_TIPOUTA)
                                     : QString();
         addCombo(group, text(26457), options, current, KindApplication, true);
+        group->setExpanded(expanded1);
+    }
+
+    if (unit->ECODESIGN) {
+        const QColor red(128, 0, 0), green(0, 128, 0);
+        auto *group = new QTreeWidgetItem(m_list, {text(911115)});
+        const int state = unit->ResetEcodesignFlag();
+        QTreeWidgetItem *stateRow =
+            addRow(group, text(911079), text(state < 1 ? 911129 : state == 2 ? 911127 : 911128));
+        stateRow->setForeground(1, state < 1 ? red : green);
+        const bool bidirectional = unit->IsBidirectionalUnit() != 0;
+        addRow(group, text(911082),
+               bidirectional ? text(911101) + QLatin1Char(';') + text(911103) : text(911101) + QLatin1Char(';') + text(911102));
+        if (bidirectional && unit->m_recoveryEfficiency > 0)
+            addRow(group, text(911116), QString::asprintf("%.2f %%", unit->m_recoveryEfficiency));
+        const bool meets2016 = unit->CalcSFPintLimit2016();
+        if (unit->m_sfpIntLimit2016 > 0)
+            addRow(group, text(911117), QString::asprintf("%.2f W/(m³/s)", unit->m_sfpIntLimit2016));
+        unit->CalcSFPintLimit2018();
+        if (unit->m_sfpIntLimit2018 > 0)
+            addRow(group, text(911118), QString::asprintf("%.2f W/(m³/s)", unit->m_sfpIntLimit2018));
+        const double sfp = unit->CalcSFPint();
+        QTreeWidgetItem *sfpRow = addRow(group, text(911119), sfp > 0 ? QString::asprintf("%.2f W/(m³/s)", sfp)
+                                                                        : QStringLiteral("- W/(m³/s)"));
+        sfpRow->setForeground(1, meets2016 || sfp <= 0 ? green : red);
+        addRow(group, text(3000936), QString());
+        if (!bidirectional && unit->m_fanEffActual > 0) {
+            if (unit->m_fanEffTarget2016 > 0)
+                addRow(group, text(911125), QString::asprintf("%.2f %%", unit->m_fanEffTarget2016));
+            if (unit->m_fanEffTarget2018 > 0)
+                addRow(group, text(911126), QString::asprintf("%.2f %%", unit->m_fanEffTarget2018));
+        }
         group->setExpanded(expanded1);
     }
 

@@ -16,6 +16,7 @@ class CWorkspaceBar : public QDockWidget {
     Q_OBJECT
 public:
     explicit CWorkspaceBar(QWidget *parent = nullptr);
+    ~CWorkspaceBar() override;
 
     // The start page shown while no other view is; the pane owns it.
     void SetStartPage(QWidget *page);
@@ -38,6 +39,7 @@ private:
     QWidget *m_host = nullptr;
     QPointer<QWidget> m_startPage;
     QPointer<QWidget> m_current;
+    bool m_ownsTypeLimits = false;   // the pane put in the pages' limits source
 };
 
 // The palette pane: hosts the section palette.

@@ -4,6 +4,7 @@
 // the unit in its current state.
 
 #include "offer/Offer.h"
+#include "offer/TextCut.h"
 #include "core/SqlDialect.h"
 
 #include "calc/FormulaParser.h"
@@ -105,8 +106,8 @@ const QList<COffer::INFOLAMIEREtype> &COffer::SheetMetalTable()
         INFOLAMIEREtype r;
         r.spessore = q.value(0).toDouble();
         r.materiale = q.value(1).toInt();
-        r.codice = q.value(2).toString().left(20);
-        r.nome = q.value(3).toString().left(20);
+        r.codice = qv::CutText(q.value(2).toString(), 20);
+        r.nome = qv::CutText(q.value(3).toString(), 20);
         r.valore5 = q.value(4).toInt();
         r.prezzo = Currency::fromDouble(q.value(5).toDouble());
         r.densita = q.value(6).toDouble();

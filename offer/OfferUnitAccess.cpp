@@ -171,8 +171,8 @@ public:
         l.stacked = u.Verticale;
         l.sideBySide = u.FIANCO != 0;
         l.branchHeights = u.OTTIMIZZAHRIPRESA != 0;
-        // The total length joins with the unit's length computation.
-        l.unitLength = -1;
+        // The unit's length as its length computation left it.
+        l.unitLength = u.GetLunghezzaMacchina();
         return true;
     }
     bool GetFanFlags(const CBaseSect *section, bool &returnFan, bool &direction) const override

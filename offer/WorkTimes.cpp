@@ -3,6 +3,7 @@
 // the unit's size.
 
 #include "offer/Offer.h"
+#include "offer/TextCut.h"
 #include "core/SqlDialect.h"
 
 #include "core/Options.h"
@@ -53,9 +54,9 @@ const WorkTimes &loadedWorkTimes()
         r.t2 = q.value(4).toDouble();
         r.x3 = q.value(5).toDouble();
         r.t3 = q.value(6).toDouble();
-        r.codice = q.value(7).toString().left(20);
-        r.condizione = q.value(8).toString().left(255);
-        r.moltiplicatore = q.value(9).toString().left(257);
+        r.codice = qv::CutText(q.value(7).toString(), 20);
+        r.condizione = qv::CutText(q.value(8).toString(), 255);
+        r.moltiplicatore = qv::CutText(q.value(9).toString(), 257);
         if (!t.first.contains(r.codice))
             t.first.insert(r.codice, int(t.rows.size()));
         t.rows.append(r);

@@ -4635,6 +4635,46 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 105270, 'Spray humidifier, two racks, once-through water', NULL),
  (4, 105280, 'Spray humidifier, one rack, with pump', NULL),
  (4, 105290, 'Spray humidifier, two racks, with pump', NULL);
+-- Properties pane: the fan powers, the sound level and the Ecodesign figures of the unit.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 44000, 'Mandata', NULL),
+ (2, 44010, 'Ripresa', NULL),
+ (2, 911115, 'Ecodesign', NULL),
+ (2, 911079, 'Stato Ecodesign', NULL),
+ (2, 911082, 'Tipo unità', NULL),
+ (2, 911101, 'Unità non residenziale', NULL),
+ (2, 911102, 'unidirezionale', NULL),
+ (2, 911103, 'bidirezionale', NULL),
+ (2, 911116, 'Efficienza recupero', NULL),
+ (2, 911117, 'Limite SFPint 2016', NULL),
+ (2, 911118, 'Limite SFPint 2018', NULL),
+ (2, 911119, 'SFPint', NULL),
+ (2, 3000936, ' ', NULL),
+ (2, 911125, 'Efficienza minima ventilatore 2016', NULL),
+ (2, 911126, 'Efficienza minima ventilatore 2018', NULL),
+ (2, 911127, 'Conforme Ecodesign 2018', NULL),
+ (2, 911128, 'Conforme Ecodesign 2016', NULL),
+ (2, 911129, 'Non conforme Ecodesign', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 44000, 'Supply', NULL),
+ (2, 44010, 'Return', NULL),
+ (2, 911115, 'Ecodesign', NULL),
+ (2, 911079, 'Ecodesign state', NULL),
+ (2, 911082, 'Unit type', NULL),
+ (2, 911101, 'Non-residential unit', NULL),
+ (2, 911102, 'unidirectional', NULL),
+ (2, 911103, 'bidirectional', NULL),
+ (2, 911116, 'Heat-recovery efficiency', NULL),
+ (2, 911117, 'SFPint limit 2016', NULL),
+ (2, 911118, 'SFPint limit 2018', NULL),
+ (2, 911119, 'SFPint', NULL),
+ (2, 3000936, ' ', NULL),
+ (2, 911125, 'Minimum fan efficiency 2016', NULL),
+ (2, 911126, 'Minimum fan efficiency 2018', NULL),
+ (2, 911127, 'Ecodesign 2018 compliant', NULL),
+ (2, 911128, 'Ecodesign 2016 compliant', NULL),
+ (2, 911129, 'Not Ecodesign compliant', NULL);
+
 -- Multizone section and gas heater: pages, checks, accessory values, burner modules.
 INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 13000, 'Numero partenze', NULL),

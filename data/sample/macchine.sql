@@ -4937,7 +4937,7 @@ INSERT INTO ACCESSORI_PER_SEZIONE_LOC (IDAccessorio, IDSezione, [ORDER], visibil
 (278, 41, 3, NULL, 0, 0),
 (296, 41, 4, NULL, 0, 0);
 INSERT INTO ACCESSORI_LOC (IDAccessorio, IDValAccessorio, VISIBILE, [Default], TEMPO, Abilita, Disabilita, IDDESCR, VAL1, VAL2, VAL3, [CHECK], orderacc) VALUES
-(176, 471, NULL, 1, 0.0, NULL, NULL, 954471, 0.0, 0, 0, 0, 1),
+(176, 954470, NULL, 1, 0.0, NULL, NULL, 954471, 0.0, 0, 0, 0, 1),
 (176, 472, NULL, 0, 0.0, NULL, NULL, 954472, 0.0, 0, 0, 0, 2),
 (179, 478, NULL, 1, 0.0, NULL, NULL, 954478, 0.0, 0, 0, 0, 1),
 (179, 479, NULL, 0, 0.0, NULL, NULL, 954479, 0.0, 0, 0, 0, 2),

@@ -662,8 +662,7 @@ QList<CBatteriaSect::OfferDetailRow> CBatteriaSect::OfferDetailRows()
         rows.append(OfferDetailRow());
     }
     if (u && u->m_bStampaMqCarpenteria) {
-        const QString format = textOf(ui, 106010) + QStringLiteral(" %.2f ");
-        rows.append({QString::asprintf(format.toUtf8().constData(), CalcCarpenteria()), amount(2), {}});
+        rows.append({textOf(ui, 106010) + QLatin1Char(' ') + fixed("%.2f", CalcCarpenteria()) + QLatin1Char(' '), amount(2), {}});
     }
     return rows;
 }

@@ -2,6 +2,7 @@
 // stored choices of a unit row and the statement text of one stored choice.
 
 #include "sections/framework/BaseSect.h"
+#include "offer/TextCut.h"
 #include "core/SqlDialect.h"
 #include "sections/framework/SectAccessoriesUnit.h"
 
@@ -119,7 +120,7 @@ bool CBaseSect::LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKey)
             if (accessory == 0)
                 continue;
             state.value = valueId;
-            state.priceCode = val.priceCode.left(256);
+            state.priceCode = qv::CutText(val.priceCode, 256);
             state.val1 = val.val1;
             state.valueInt = val.valueInt;
             state.tempo = val.tempo;

@@ -14,7 +14,9 @@
 #include "platform/ProgramMessages.h"
 #include "sections/framework/BaseSect.h"
 
+#include <QDate>
 #include <QTimer>
+#include <QTreeWidgetItemIterator>
 #include <QTreeWidget>
 
 namespace {
@@ -330,6 +332,98 @@ TEST_F(CatalogueUnitAppTest, TemplateDialogNeedsASizeAndATemplate)
     command(32866);
     ASSERT_EQ(said.size(), 2);
     EXPECT_EQ(unit().GetNumSezioni(), before);
+}
+
+// "Nuovo template", sections from the palette, "Salva template": a template
+// offer of its own in the template database; "Nuova macchina template" adds
+// a second unit to it. "Apri template" lists the stored unit and a new unit
+// made from it has its sections.
+TEST_F(CatalogueUnitAppTest, TemplateCommandsStoreTemplatesThatOpenAgain)
+{
+    start();
+    QSqlDatabase templates = QSqlDatabase::database(m_app->templateConnection());
+    const auto count = [&templates](const QString &sql) {
+        QSqlQuery q(templates);
+        return q.exec(qv::sqlFor(q, sql)) && q.next() ? q.value(0).toInt() : -1;
+    };
+    const int offersBefore = count(QStringLiteral("SELECT COUNT(*) FROM OFFERTE"));
+    const int yearBefore =
+        count(QStringLiteral("SELECT COALESCE(MAX(PROGR), 0) FROM OFFERTE WHERE ANNO = %1").arg(QDate::currentDate().year()));
+    const auto insert = [this](int kind) {
+        qv::SendProgramMessage(frame, OWNMSG_WINDOWS_INSERTSECTION, quintptr(kind) | (0xFFFFu << 16), 65000);
+    };
+
+    frame->UpdateCommandStates();
+    EXPECT_FALSE(frame->action(32859)->isEnabled()); // no template yet
+    EXPECT_FALSE(frame->action(32867)->isEnabled());
+    command(32865);
+    EXPECT_TRUE(unit().m_bTemplate);
+    for (int kind : {10, 21, 3})
+        insert(kind);
+    ASSERT_EQ(kinds(), (QList<int>{10, 21, 24, 3}));
+    command(32859);
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    const int idOffer = unit().IDOffer;
+    const int first = unit().IDOfferRighe;
+    ASSERT_NE(idOffer, -1);
+    ASSERT_NE(first, -1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM OFFERTE")), offersBefore + 1);
+    // The template offer takes the next number of its year and is named by it.
+    EXPECT_EQ(count(QStringLiteral("SELECT PROGR FROM OFFERTE WHERE IDOffer = %1").arg(idOffer)), yearBefore + 1);
+    EXPECT_EQ(unit().m_numeroOfferta, QStringLiteral("TMP%1").arg(yearBefore + 1));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM offerta_sezioni WHERE IDOfferRighe = %1").arg(first)), 4);
+    // The offer database has none of it.
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM offerta_sezioni WHERE IDOfferRighe = %1").arg(first)).toInt(), 0);
+
+    // Saved again: the template unit is written over, not added.
+    insert(20);
+    command(32859);
+    const int again = unit().IDOfferRighe;
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM OFFERTE_RIGHE WHERE IDOffer = %1").arg(idOffer)), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM offerta_sezioni WHERE IDOfferRighe = %1").arg(again)), 5);
+
+    // A second unit of the template offer.
+    command(32867);
+    EXPECT_TRUE(unit().m_bTemplate);
+    EXPECT_EQ(unit().IDOffer, idOffer);
+    EXPECT_EQ(unit().GetNumSezioni(), 0);
+    for (int kind : {11, 4})
+        insert(kind);
+    command(32859);
+    EXPECT_EQ(unit().IDOffer, idOffer);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM OFFERTE_RIGHE WHERE IDOffer = %1").arg(idOffer)), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM OFFERTE")), offersBefore + 1);
+
+    // "Apri template": the first template unit is listed under its offer and
+    // gives a unit of a size with its sections.
+    bool listed = false;
+    qv::test::whenModal<CDlgSelectTemplate>([&](CDlgSelectTemplate *d) {
+        auto *series = qobject_cast<CDAOCombo *>(d->control(1022));
+        series->setCurrentIndex(series->findData(1));
+        for (const auto &[id, text] : {std::pair{1009, QStringLiteral("6000")}, std::pair{1011, QStringLiteral("2.8")}}) {
+            auto *e = qobject_cast<QLineEdit *>(d->control(id));
+            e->clear();
+            QTest::keyClicks(e, text);
+        }
+        qobject_cast<QAbstractButton *>(d->control(1080))->click();
+        d->ChooseSize(0);
+        for (QTreeWidgetItemIterator it(d->tree()); *it; ++it)
+            if ((*it)->parent() && CTemplateTree::ItemData((*it)->parent()) == idOffer
+                && (CTemplateTree::ItemData(*it) & 0xFFFF) == again) {
+                listed = true;
+                d->tree()->setCurrentItem(*it);
+            }
+        d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        if (d->isVisible())
+            d->reject();
+    });
+    m_boxes.script(IDNO);
+    command(32866);
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(unit().m_idTemplate, again);
+    EXPECT_EQ(kinds(), (QList<int>{10, 21, 24, 3, 20}));
+    EXPECT_FALSE(unit().m_bTemplate);
+    EXPECT_EQ(unit().IDOffer, -1);
 }
 
 } // namespace

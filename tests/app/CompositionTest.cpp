@@ -15,11 +15,20 @@ TEST_F(FrameTest, NewOfferOpensTheWizardAndStartsEmpty)
     EXPECT_EQ(unit().GetNumSezioni(), 0);
     EXPECT_FALSE(doc.IsModified());
 
-    // A catalogue unit opens no wizard and keeps its flag.
+    // While a catalogue unit loads, the new offer it runs opens no wizard and
+    // keeps the flags.
+    frame->unitState().catalogueLoading = true;
     frame->unitState().catalogueUnit = true;
     frame->OnNewOffer();
     EXPECT_EQ(wizardRuns, 1);
     EXPECT_TRUE(frame->unitState().catalogueUnit);
+    frame->unitState().catalogueLoading = false;
+
+    // A catalogue unit in use is left behind: the new offer's unit is none
+    // and gets the wizard.
+    frame->OnNewOffer();
+    EXPECT_EQ(wizardRuns, 2);
+    EXPECT_FALSE(frame->unitState().catalogueUnit);
 }
 
 TEST_F(FrameTest, InsertPlacesSectionsByTheirPosition)

@@ -332,6 +332,8 @@ TEST_P(MainRoad, NewPradelUnitPricedSavedReopenedPrintedAndDeleted)
     // values. The coil's price and the fan's record are not stored (the pages
     // calculate them again): once they are, the unit has the saved price.
     const int number = unit().PROGR, year = unit().ANNO;
+    // "Nuovo" opens the size wizard for the new unit: closed without a size.
+    qv::test::answerSizeWizard(false);
     frame->OnNewOffer();
     ASSERT_EQ(unit().GetNumSezioni(), 0);
     ASSERT_TRUE(inArchive(number, year, [](CSelOfferDlg *d) { d->okButton()->click(); })) << number << "/" << year;

@@ -143,6 +143,8 @@ TEST_F(SteamHumidifierAppTest, Pra030WithSudVCalculatesPricesSavesReopensAndPrin
     EXPECT_EQ(q.value(20).toInt(), 2);
     const int number = unit().PROGR, year = unit().ANNO;
     const double umOut = h->UmOut;
+    // "Nuovo" opens the size wizard for the new unit: closed without a size.
+    qv::test::answerSizeWizard(false);
     frame->OnNewOffer();
     ASSERT_TRUE(reopen(number, year)) << number << "/" << year;
     h = sectionOf<CUmidifVapore>(17);

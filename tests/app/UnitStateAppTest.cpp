@@ -7,6 +7,12 @@
 #include "OfferRoundTripFixture.h"
 
 #include "app/Workspace.h"
+#include "core/Language.h"
+#include "core/Options.h"
+#include "platform/Settings.h"
+#include "documents/ui/DlgStampaTutti.h"
+
+#include <QComboBox>
 
 namespace {
 
@@ -123,6 +129,150 @@ TEST_F(UnitStateAppTest, NewOfferAndNewUnitKeepNothingOfTheUnitBefore)
     EXPECT_EQ(unit().GetNumSezioni(), 0);
     EXPECT_EQ(qv::UnitWeight(unit()), 0.0);
     EXPECT_EQ(frame->infoBar()->text(1162), QStringLiteral("0.0 kg"));
+}
+
+// After a priced Pradel unit, "Start..." with another series opens the size
+// wizard as at start-up, and "Nuova macchina" on the saved offer gives a
+// second unit (of the series started last), chosen in the wizard, that
+// prints with the first.
+TEST_F(UnitStateAppTest, ACatalogueUnitLeavesTheWizardToTheNextUnit)
+{
+    startProgram();
+    calculatedPradelUnit();
+    price();
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    // Without Ecodesign too, the pane shows the supply fan's power once priced.
+    const QString power = InterfaceLanguage().GetText(102302) + QStringLiteral(" - ") + InterfaceLanguage().GetText(44000);
+    const auto *supplyFan = dynamic_cast<const qv::FanEnergyValues *>(section<CVentMandata>());
+    ASSERT_NE(supplyFan, nullptr);
+    CMyBCGPPropList *list = frame->findChild<CWorkspacePropsBar *>()->List();
+    QString shownPower;
+    for (int r = 0; r < list->topLevelItem(0)->childCount(); ++r)
+        if (list->topLevelItem(0)->child(r)->text(0) == power)
+            shownPower = list->topLevelItem(0)->child(r)->text(1);
+    EXPECT_EQ(shownPower, QString::asprintf("%.2f kW", supplyFan->InputPower()));
+    save();
+    const int offer = unit().IDOffer;
+    ASSERT_GT(offer, 0) << boxes().toStdString();
+
+    int wizards = 0;
+    int shownSerie = -1;
+    qv::test::whenModal<CDlgStart>([](CDlgStart *d) { d->control(1038)->click(); }); // Korvin
+    qv::test::whenModal<CSelAHUDlgSheet>([&](CSelAHUDlgSheet *w) {
+        ++wizards;
+        shownSerie = w->page1()->controlAs<CDAOCombo>(1042)->currentData().toInt();
+        w->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
+    });
+    m_boxes.script(IDNO);
+    command(33870);
+    EXPECT_EQ(wizards, 1) << boxes().toStdString();
+    EXPECT_EQ(shownSerie, 10);
+    EXPECT_FALSE(frame->unitState().catalogueUnit);
+
+    // The saved offer again; "Nuova macchina" asks for the second unit's size.
+    reopen(offer);
+    ASSERT_EQ(unit().IDOffer, offer) << boxes().toStdString();
+    ASSERT_TRUE(frame->unitState().catalogueUnit);
+    wizards = 0;
+    bool chosen = false;
+    qv::test::whenModal<CSelAHUDlgSheet>([&](CSelAHUDlgSheet *w) {
+        ++wizards;
+        auto *buttons = w->findChild<QDialogButtonBox *>();
+        w->resize(1500, 1000);
+        QApplication::processEvents();
+        CSelAHUDlgPage1 *page = w->page1();
+        auto *series = page->controlAs<CDAOCombo>(1042); // Korvin, the series "Start..." chose last
+        const int i = series->findData(10);
+        if (i >= 0 && series->currentIndex() != i) {
+            series->setCurrentIndex(i);
+            emit series->activated(i);
+        }
+        auto *e = page->controlAs<QLineEdit>(1009);
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, QStringLiteral("2500"));
+        page->controlAs<QAbstractButton>(1080)->click();
+        QTableWidget *grid = page->sizeGrid();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
+        for (int press = 0; press < 4 && w->isVisible(); ++press)
+            buttons->button(QDialogButtonBox::Ok)->click();
+        chosen = !w->isVisible();
+        if (w->isVisible())
+            buttons->button(QDialogButtonBox::Cancel)->click();
+    });
+    command(32833);
+    EXPECT_EQ(wizards, 1) << boxes().toStdString();
+    ASSERT_TRUE(chosen);
+    ASSERT_EQ(unit().SERIEMAC, 10) << boxes().toStdString();
+    EXPECT_EQ(unit().IDOffer, offer);
+    ASSERT_GT(unit().GetNumSezioni(), 0);
+    frame->document()->SetModifiedFlag(true);
+    save();
+    EXPECT_EQ(unit().IDOffer, offer) << boxes().toStdString();
+    ASSERT_EQ(unit().m_righeOfferta.size(), 2) << boxes().toStdString();
+
+    // "Stampa tutte le macchine": both units in one document.
+    QStringList listed;
+    QString written;
+    frame->openOutputFile = [&written](const QString &file) { written = file; };
+    frame->runPrintAllDialog = [&listed](CDlgStampaTutti &d) {
+        auto *from = d.controlAs<QComboBox>(1025);
+        for (int i = 0; i < from->count(); ++i)
+            listed.append(from->itemText(i));
+        d.controlAs<QCheckBox>(1169)->setChecked(true);
+        from->setCurrentIndex(0);
+        d.controlAs<QComboBox>(1026)->setCurrentIndex(1);
+        d.accept();
+        return d.result();
+    };
+    command(32831);
+    EXPECT_EQ(listed.size(), 2);
+    ASSERT_FALSE(written.isEmpty()) << boxes().toStdString();
+    const QString text = qv::test::pdfText(written);
+    const QString number = QStringLiteral("%1-%2").arg(unit().PROGR, 4, 10, QLatin1Char('0')).arg(unit().ANNO % 100, 2, 10, QLatin1Char('0'));
+    EXPECT_TRUE(text.contains(QStringLiteral("Off. N° %1/1").arg(number))) << text.left(2000).toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Off. N° %1/2").arg(number))) << text.left(2000).toStdString();
+}
+
+// The properties pane of a priced Pradel unit: its fan power, its sound level
+// and, for an Ecodesign unit, the Ecodesign figures the price computed.
+TEST_F(UnitStateAppTest, PricedUnitShowsItsFanPowerSoundAndEcodesignInThePane)
+{
+    startProgram();
+    // An installation and a user that work to Ecodesign.
+    ASSERT_TRUE(ReadConfigFile("[GENERALE]\nECODESIGN=1\n"));
+    qv::WriteProfileInt(QStringLiteral("Options"), QStringLiteral("ECODESIGN"), 1);
+    calculatedPradelUnit();
+    ASSERT_EQ(unit().ECODESIGN, 1);
+    price();
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    // The pane as F3 left it.
+    CMyBCGPPropList *list = frame->findChild<CWorkspacePropsBar *>()->List();
+    QHash<QString, QString> rows;
+    QStringList groups;
+    for (int g = 0; g < list->topLevelItemCount(); ++g) {
+        groups << list->topLevelItem(g)->text(0);
+        for (int r = 0; r < list->topLevelItem(g)->childCount(); ++r)
+            rows.insert(list->topLevelItem(g)->child(r)->text(0), list->topLevelItem(g)->child(r)->text(1));
+    }
+    const auto t = [](int id) { return InterfaceLanguage().GetText(id); };
+    const QString power = t(102302) + QStringLiteral(" - ") + t(44000);
+    const auto *fan = dynamic_cast<const qv::FanEnergyValues *>(section<CVentMandata>());
+    ASSERT_NE(fan, nullptr);
+    ASSERT_GT(fan->InputPower(), 0);
+    EXPECT_EQ(rows.value(power), QString::asprintf("%.2f kW", fan->InputPower()));
+    EXPECT_FALSE(rows.contains(t(102302) + QStringLiteral(" - ") + t(44010))); // no return branch
+    // The Pradel line's catalogue price computes no unit noise: the row says so.
+    EXPECT_EQ(unit().m_noiseRows[0][8], 0.0);
+    EXPECT_EQ(rows.value(t(256981)), QStringLiteral("- dB(A)"));
+    // The Ecodesign group: its state, the unit kind, the limits and the SFPint.
+    EXPECT_TRUE(groups.contains(t(911115))) << groups.join(QLatin1Char('|')).toStdString();
+    const int state = unit().ResetEcodesignFlag();
+    EXPECT_EQ(rows.value(t(911079)), t(state < 1 ? 911129 : state == 2 ? 911127 : 911128));
+    EXPECT_TRUE(rows.value(t(911082)).startsWith(t(911101) + QLatin1Char(';')));
+    EXPECT_EQ(rows.value(t(911117)), QString::asprintf("%.2f W/(m³/s)", unit().m_sfpIntLimit2016));
+    const double sfp = unit().CalcSFPint();
+    EXPECT_EQ(rows.value(t(911119)), sfp > 0 ? QString::asprintf("%.2f W/(m³/s)", sfp) : QStringLiteral("- W/(m³/s)"));
 }
 
 } // namespace

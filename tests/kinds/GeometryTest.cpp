@@ -6,6 +6,7 @@
 #include "KindsFixture.h"
 
 #include "offer/SectionRoles.h"
+#include "sections/fans/VentMandata.h"
 #include "sections/other/GiunzioneSect.h"
 #include "sections/other/Ispezione.h"
 #include "sections/other/Plenum.h"
@@ -15,8 +16,7 @@ using namespace kindstest;
 
 namespace {
 
-// A section of a kind the program does not build yet (mixing boxes, fans,
-// heat recoveries): the base behaviour under its type code.
+// A section with the base behaviour under a type code.
 class TestKind : public CBaseSect {
 public:
     explicit TestKind(int code)
@@ -24,15 +24,6 @@ public:
         m_nTipo = code;
         m_bCalcolata = 1;
     }
-};
-
-class TestFan : public TestKind, public qv::FanDirection {
-public:
-    TestFan(bool direction, bool returnFan) : TestKind(21), direction(direction), returnFan(returnFan) {}
-    bool GetDirectionFlag() const override { return direction; }
-    bool IsReturnFan() const override { return returnFan; }
-    bool direction;
-    bool returnFan;
 };
 
 struct GeometryTest : KindsTest {
@@ -51,19 +42,20 @@ struct GeometryTest : KindsTest {
         unit->InsertSezione(unit->GetNumSezioni(), s);
         return s;
     }
-    // The sections by position; each row of `codes` gives a real separator
-    // (42), inspection (26) or a test kind of another code.
+    // The sections by position, each of the kind its code names.
     void build(std::initializer_list<int> codes)
     {
-        for (int code : codes) {
-            if (code == 42)
-                separator();
-            else if (code == 26)
-                add<CIspezione>(26);
-            else
-                addKind(code);
-        }
+        for (int code : codes)
+            add<CBaseSect>(code);
         renumber();
+    }
+    // A fan, of the return branch or not, its direction flag set or clear.
+    CVentMandata *fan(bool direction, bool returnFan)
+    {
+        CVentMandata *f = add<CVentMandata>(21);
+        f->INV = direction ? 1 : 0;
+        f->ISRIPRESA = returnFan;
+        return f;
     }
     CBaseSect *at(int position) { return unit->GetSezione(position - 1); }
 };
@@ -267,11 +259,11 @@ TEST_F(GeometryTest, RowsOfASingleLevelWithAMixingBox)
 TEST_F(GeometryTest, RowsOfAStackedUnitAndFanOffsets)
 {
     // Return part (positions 1, 2) over the supply part, joined by the box at 3.
-    addKind<TestFan>(false, true);
+    fan(false, true);
     separator();
-    addKind(8);
+    add<CBaseSect>(8);
     separator();
-    addKind<TestFan>(false, false);
+    fan(false, false);
     add<CIspezione>(26);
     unit->Verticale = true;
     renumber();
@@ -308,6 +300,16 @@ TEST_F(GeometryTest, HeatRecoveryOfAnOversizeUnitEndsARow)
     unit->AltezzaMacchina = 2700; // taller than one piece
     EXPECT_TRUE(recovery->IsRowEnd());
     EXPECT_FALSE(at(1)->IsRowEnd()); // only a heat recovery ends there
+    // Longer than a module may be: the unit's length as its computation gives it.
+    unit->AltezzaMacchina = 2400;
+    const int length = unit->CalcLunghezzaMacchina();
+    ASSERT_GT(length, 0);
+    setOption("MAXLENMODULO2", length);
+    EXPECT_FALSE(recovery->IsRowEnd());
+    setOption("MAXLENMODULO2", length - 1);
+    EXPECT_TRUE(recovery->IsRowEnd());
+    EXPECT_FALSE(at(1)->IsRowEnd());
+    setOption("MAXLENMODULO2", 3000);
     unit->m_tipoCostruzione = 0;
     EXPECT_FALSE(recovery->IsRowEnd());
     // Side by side: oversize while the module length reaches the outer width
@@ -322,7 +324,7 @@ TEST_F(GeometryTest, SideOfTheSupplyFan)
 {
     build({42, 26});
     EXPECT_TRUE(at(1)->IsAfterFan()); // no fan to compare with
-    auto *fan = addKind<TestFan>(false, false);
+    CVentMandata *supply = fan(false, false);
     separator();
     renumber();
     // Fan at 3 with its direction flag clear: the sections before it are not
@@ -330,19 +332,19 @@ TEST_F(GeometryTest, SideOfTheSupplyFan)
     EXPECT_FALSE(at(1)->IsAfterFan());
     EXPECT_FALSE(at(2)->IsAfterFan());
     EXPECT_TRUE(at(4)->IsAfterFan());
-    EXPECT_FALSE(fan->IsAfterFan());
-    fan->direction = true;
+    EXPECT_FALSE(supply->IsAfterFan());
+    supply->INV = 1;
     EXPECT_TRUE(at(1)->IsAfterFan());
     EXPECT_FALSE(at(4)->IsAfterFan());
 }
 
 TEST_F(GeometryTest, ReturnSectionsCompareWithTheReturnFan)
 {
-    addKind<TestFan>(true, true); // return fan at 1
+    fan(true, true); // return fan at 1
     separator();
-    addKind(8);                   // the return joins at 3
+    add<CBaseSect>(8);            // the return joins at 3
     separator();
-    addKind<TestFan>(false, false);
+    fan(false, false);
     add<CIspezione>(26);
     unit->UpdateIspezioniGiunzioni();
     ASSERT_EQ(unit->PosRipresa, 2);

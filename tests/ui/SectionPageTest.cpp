@@ -84,8 +84,8 @@ TEST_F(SectionPage, FrameTitleWithTemperatureLimits)
     EXPECT_EQ(view.FrameTitle(nullptr), QStringLiteral("Quarvelo Select"));
     CBaseSect coil;
     coil.m_nTipo = 3;
-    // A format text with more than one conversion only gets the number appended.
-    EXPECT_EQ(view.FrameTitle(&coil), QStringLiteral("Quarvelo Select - Tmin -30 °C - Tmax %s %d65"));
+    // A format text never formats anything but its one number: "%s" prints as it stands.
+    EXPECT_EQ(view.FrameTitle(&coil), QStringLiteral("Quarvelo Select - Tmin -30 °C - Tmax %s 65"));
     CBaseSect open;
     open.m_nTipo = 4;
     EXPECT_EQ(view.FrameTitle(&open), QStringLiteral("Quarvelo Select"));

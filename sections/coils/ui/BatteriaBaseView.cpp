@@ -312,20 +312,7 @@ void CBatteriaBaseView::recalcUnit()
 
 bool CBatteriaBaseView::typeLimits(double &tmin, double &tmax) const
 {
-    if (!m_pSezione)
-        return false;
-    if (s_typeLimits && s_typeLimits(m_pSezione->m_nTipo, tmin, tmax))
-        return true;
-    // Without the application's cache (or one that cannot answer): the
-    // section type's row of the machines database.
-    QSqlQuery q(QSqlDatabase::database(g_dsMacchine.connectionName()));
-    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT TMIN, TMAX FROM SEZIONI WHERE IDSEZIONE = ?")));
-    q.addBindValue(m_pSezione->m_nTipo);
-    if (!q.exec() || !q.next())
-        return false;
-    tmin = q.value(0).toDouble();
-    tmax = q.value(1).toDouble();
-    return true;
+    return m_pSezione && SectionTypeLimits(m_pSezione->m_nTipo, tmin, tmax);
 }
 
 void CBatteriaBaseView::OnInitialUpdate()

@@ -364,18 +364,7 @@ int CBatteriaCondView::internalUseLevel() const
 
 bool CBatteriaCondView::typeLimits(double &tmin, double &tmax) const
 {
-    if (!m_pSezione)
-        return false;
-    if (s_typeLimits)
-        return s_typeLimits(m_pSezione->m_nTipo, tmin, tmax);
-    QSqlQuery q(QSqlDatabase::database(g_dsMacchine.connectionName()));
-    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT TMIN, TMAX FROM SEZIONI WHERE IDSEZIONE = ?")));
-    q.addBindValue(m_pSezione->m_nTipo);
-    if (!q.exec() || !q.next())
-        return false;
-    tmin = q.value(0).toDouble();
-    tmax = q.value(1).toDouble();
-    return true;
+    return m_pSezione && SectionTypeLimits(m_pSezione->m_nTipo, tmin, tmax);
 }
 
 bool CBatteriaCondView::readNumber(int id, double &value)

@@ -1,10 +1,14 @@
 #include "sections/framework/ui/BaseView.h"
 
 #include "core/Language.h"
+#include "sections/framework/TextFormat.h"
 #include "sections/framework/BaseSect.h"
+#include "core/DBCmdBase.h"
+#include "core/SqlDialect.h"
 
-#include <QRegularExpression>
+#include <QSqlQuery>
 #include <QWidget>
+#include <QtGlobal>
 
 std::function<bool(int, double &, double &)> CBaseView::s_typeLimits;
 std::function<QString(int)> CBaseView::s_text;
@@ -18,31 +22,25 @@ QString interfaceText(int id)
     return InterfaceLanguage().GetText(id);
 }
 
-// A number put into a format text of the translation database. Only a single
-// numeric conversion is honoured; any other format text gets the number
-// appended, so a text never drives the formatting of other arguments.
-QString formatNumber(const QString &format, double value)
-{
-    static const QRegularExpression conversion(QStringLiteral("%[-+ 0#]*[0-9]{0,3}(?:\\.[0-9]{1,3})?([fgeEdi])"));
-    QString rest = format;
-    rest.replace(QLatin1String("%%"), QString());
-    const QRegularExpressionMatch m = conversion.match(rest);
-    if (!m.hasMatch() || rest.count(QLatin1Char('%')) != 1)
-        return format + QString::number(value);
-    const QString convText = m.captured(0);
-    const QChar kind = convText.back();
-    QString text;
-    if (kind == QLatin1Char('d') || kind == QLatin1Char('i'))
-        text = QString::asprintf(qPrintable(convText), int(value));
-    else
-        text = QString::asprintf(qPrintable(convText), value);
-    QString out = format;
-    out.replace(format.indexOf(convText), convText.size(), text);
-    out.replace(QLatin1String("%%"), QLatin1String("%"));
-    return out;
-}
-
 } // namespace
+
+bool CBaseView::SectionTypeLimits(int typeCode, double &tmin, double &tmax)
+{
+    if (s_typeLimits && s_typeLimits(typeCode, tmin, tmax))
+        return true;
+    QSqlQuery q(QSqlDatabase::database(g_dsMacchine.connectionName()));
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT TMIN, TMAX FROM SEZIONI WHERE IDSEZIONE = ?")));
+    q.addBindValue(typeCode);
+    if (q.exec() && q.next()) {
+        tmin = q.value(0).toDouble();
+        tmax = q.value(1).toDouble();
+        return true;
+    }
+    qWarning("The temperature limits of section type %d cannot be read: the air temperatures are not checked "
+             "against them.",
+             typeCode);
+    return false;
+}
 
 CBaseView::CBaseView() = default;
 
@@ -108,9 +106,9 @@ QString CBaseView::FrameTitle(CBaseSect *section) const
     double tmin = -10000, tmax = 10000;
     if (s_typeLimits && s_typeLimits(section->m_nTipo, tmin, tmax)) {
         if (tmin > -10000)
-            title += QStringLiteral(" - ") + formatNumber(interfaceText(30220), tmin);
+            title += QStringLiteral(" - ") + qv::FormatTextNumber(interfaceText(30220), tmin);
         if (tmax < 10000)
-            title += QStringLiteral(" - ") + formatNumber(interfaceText(30225), tmax);
+            title += QStringLiteral(" - ") + qv::FormatTextNumber(interfaceText(30225), tmax);
     }
     return title;
 }

@@ -54,6 +54,11 @@ public:
     // Temperature limits (TMIN, TMAX) of a section type; false when the
     // application has no row for it.
     static std::function<bool(int typeCode, double &tmin, double &tmax)> s_typeLimits;
+    // The temperature limits of a section type: the application's (through
+    // s_typeLimits), else the type's row of the machines database. False,
+    // with a warning in the log, when neither can say: a check that needs
+    // them is then not made, and the log says so.
+    static bool SectionTypeLimits(int typeCode, double &tmin, double &tmax);
     // Translated interface text of an id.
     static std::function<QString(int id)> s_text;
 };
