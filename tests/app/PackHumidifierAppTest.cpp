@@ -139,6 +139,8 @@ TEST_F(PackHumidifierAppTest, Pra030SudPackProgramCalculatesPricesSavesAndReopen
     const double packPrice = h->PrezzoPacco;
     const int number = unit().PROGR, year = unit().ANNO;
     replaceProgram(QString());
+    // "Nuovo" opens the size wizard for the new unit: closed without a size.
+    qv::test::answerSizeWizard(false);
     frame->OnNewOffer();
     ASSERT_TRUE(reopen(number, year)) << number << "/" << year;
     h = sectionOf<CUmidifPacco>(18);
