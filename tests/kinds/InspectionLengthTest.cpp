@@ -14,7 +14,7 @@ using namespace kindstest;
 
 namespace {
 
-struct InspectionSectionTest : KindsTest {
+struct InspectionLengthTest : KindsTest {
     void TearDown() override
     {
         OptionValues.remove(QStringLiteral("STEPLEN"));
@@ -30,7 +30,7 @@ struct InspectionSectionTest : KindsTest {
     }
 };
 
-TEST_F(InspectionSectionTest, LengthIsTheDoorModuleRoundedUpToTheStep)
+TEST_F(InspectionLengthTest, LengthIsTheDoorModuleRoundedUpToTheStep)
 {
     auto *s = add<CIspezione>(26);
     ASSERT_NE(s, nullptr);
@@ -55,7 +55,7 @@ TEST_F(InspectionSectionTest, LengthIsTheDoorModuleRoundedUpToTheStep)
     }
 }
 
-TEST_F(InspectionSectionTest, OmegaTowardsThePreviousSection)
+TEST_F(InspectionLengthTest, OmegaTowardsThePreviousSection)
 {
     // Behind a junction the inspection asks nothing of its own.
     {
@@ -92,7 +92,7 @@ TEST_F(InspectionSectionTest, OmegaTowardsThePreviousSection)
     }
 }
 
-TEST_F(InspectionSectionTest, ReportValuesFollowTheLampAccessory)
+TEST_F(InspectionLengthTest, ReportValuesFollowTheLampAccessory)
 {
     auto *s = add<CIspezione>(26);
     ASSERT_NE(s, nullptr);
