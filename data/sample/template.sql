@@ -727,3 +727,32 @@ INSERT INTO SEZIONE_FILTRI (IDSEZOFFERTA, IDOffer, Marca, EXTRAALTEZZA) VALUES
 (2701, 27, '', 0);
 INSERT INTO [SEZIONE_BRUCIATORI] (ID, IDOFFER, IDSEZOFFERTA, TGIN, POTENZA, TIPOPOTENZA, MODSEL) VALUES
 (954001, 27, 2702, -5.0, 50.0, 1, '');
+
+-- Offer "TMP4", row 30: a supply unit of size 5 (6,000 m3/h) humidified by steam: cell filter, heating coil
+-- (-5 C / 80 % to 22 C), steam humidifier (its stored inputs: 22 kg/h from three-phase CAREL producers,
+-- inlet 22 C / 12 %) and fan. The humidifier is not calculated: its page chooses the standard humidifier.
+-- Keys of this block: 955501 (coil and humidifier rows), sections 3001-3004.
+INSERT INTO OFFERTE_RIGHE (IDOfferRighe, IDMacchina, IDOffer, VALIDITA, RIFERIMENTO, IDValuta, cambio, Portata,
+    NumeroMacchina, sigla, Base, Altezza, Alt1, Base1, AltezzaMacchina, PosRipresa, IDAhuRip, Portatarip,
+    NumeroMacchinaRip, siglaRip, POSMACCHINA, SERIEMAC, NOMESERIEMAC, UMPORTATA, TIPOBATTERIA, TIPOBATTMACFREDDA,
+    TIPOMACTEMPLATE, MODULARE, MatInterno, MatEsterno, Isolante, SpessorePannelli, Serie, FIANCO,
+    TEMPESTESTERNA, UMESTESTERNA, PORTESTESTERNA, TEMPESTRICIR, UMESTRICIR, PORTESTRICIR, TEMPINVESTERNA,
+    UMINVESTERNA, PORTINVESTERNA, TEMPINVRICIR, UMINVRICIR, PORTINVRICIR) VALUES
+(30, 5, 4, '30 giorni', 'Brenvik M umidificazione a vapore', 11, 1.0, 6000, 105, 'BRM-060', 1050, 750, 690, 950, 0,
+    -1, -1, 0, -12, '', 30, 1, 'Brenvik M', 8, 40, 50, 0, 0, 1, 1, 1, 11, 1, 0,
+    32.0, 50.0, 6000, 26.0, 50.0, 6000, -5.0, 80.0, 6000, 22.0, 50.0, 6000);
+INSERT INTO offerta_sezioni (IDSezOfferta, IDOfferRighe, IDSezione, Posizione, Crea, TOPVV, NOTE, IDACCHRH, LENCUSTOM,
+    IDSEZPADRE) VALUES
+(3001, 30, 10, 0, 0, 0, '', -1, -1, NULL),
+(3002, 30, 4, 1, 0, 0, '', -1, -1, NULL),
+(3003, 30, 17, 2, 0, 0, '', -1, -1, NULL),
+(3004, 30, 21, 3, 0, 0, '', -1, -1, NULL);
+INSERT INTO SEZIONE_FILTRI (IDSEZOFFERTA, IDOffer, Marca, EXTRAALTEZZA) VALUES
+(3001, 30, '', 0);
+INSERT INTO SEZIONE_BATTERIE (ID, IDOffer, IDSezOfferta, Ranghi, DpAir, DpLiq, PortataLiq, Tgin, Umgin, Tgout,
+    Potenza, PORT, BATTNUOVE, SELPOS) VALUES
+(955501, 30, 3002, 2, 42.0, 11.0, 4700, -5.0, 80.0, 22.0, 54600, 6000, 1, 0);
+INSERT INTO SEZIONE_UMIDVAPORE (IDUMIDVAPORE, IDOFFER, IDSEZOFFERTA, IDPRODUTTORE, PORTATAVAPORE, POSCOMBOPRODUTTORI,
+    TIPOCONTROLLO, TIPOUMIDIF, UMREL, TEMPIN, DELTAX, FATTSIC, NCIRCUITI, PORTATAIND, MATPOMPA, SMORZPOMPA, SOVRCURVE,
+    TIPOSONDA, TIPOKIT, TIPOPRODUTTORE, COSTRUTTORE) VALUES
+(955501, 30, 3003, -1, 22.0, 0, 0, 0, 12.0, 22.0, 3.1, 0.0, 4, 1, 0, 1, 0.0, 0, 1, 2, 0);

@@ -81,6 +81,8 @@ void CUmidifPacco::GetDescrizione(QStringList &lines)
 
 void CUmidifPacco::GetReportVar(int id, QString &text)
 {
+    if (ValorePaginaSeparatore(id, text))
+        return;
     text = QStringLiteral(" ");
     LookupIndex(QStringLiteral("UMIDIFPACCO"), id);
     if (id == -1)

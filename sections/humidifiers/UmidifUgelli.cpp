@@ -317,6 +317,8 @@ void CUmidifUgelli::GetDescrizione(QStringList &lines)
 
 void CUmidifUgelli::GetReportVar(int id, QString &text)
 {
+    if (ValorePaginaSeparatore(id, text))
+        return;
     text = QStringLiteral(" ");
     LookupIndex(QStringLiteral("UMIDIFUGELLI"), id);
     if (id == -1)

@@ -136,8 +136,7 @@ int CUmidifVapore::GetNElemCV()
 {
     if (!HasSeparatore())
         return 0;
-    const double base1 = Unit() ? Unit()->GetBase1At(m_nPosizione, m_bRipresa != 0) : 0.0;
-    return 1 + int(base1 / 33.0);
+    return 1 + int(LarghezzaSeparatore() / 33.0);
 }
 
 double CUmidifVapore::GetAltElemCV() { return (Unit() ? Unit()->GetAlt1At(99) : 0.0) - 2.0; }
@@ -514,7 +513,7 @@ CUmidifVapore::Esito CUmidifVapore::Calcola()
         IdProduttore[i] = IdDistributore[i] = InfoProduttore[i] = -1;
     }
     NumDistributori1 = NumDistributori2 = 0;
-    const int width = Unit() ? int(Unit()->GetBase1At(m_nPosizione, m_bRipresa != 0)) : 0;
+    const int width = int(LarghezzaSeparatore());
     const int panel = u ? u->SpessorePannelli : 0;
     QSqlDatabase db = qv::sectMachinesDb();
 

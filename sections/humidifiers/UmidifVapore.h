@@ -57,6 +57,9 @@ public:
     double GetPosSeparatore() override;
     void BuildInsertUmidVapore(QString &sql, QVariantList &values, int offerId, int sectionKey) override;
     bool LoadUmidVapore(QSqlDatabase &session, int sectionKey) override;
+    void CalcFlangeConn(infoPannelliSezione &module) override;
+    int AdjustDamperRect(QRect &rect, int a, int b) override;
+    using CBaseSect::AdjustDamperRect;
 
     // ---- the kind's own services ---------------------------------------------
     int Kind() { return GetValAccessorio(78); }
@@ -69,6 +72,12 @@ public:
     QString GetNomeDistributore(const QString &text, int i);
     void AggiornaFigura();
     void AggiornaDistributore(int) {}
+    // Height of lance i above the section floor, mm, by the lances drawn
+    // (one at half height, two at a third and two thirds).
+    int GetAltezzaLancia(int i);
+    // Hooks called once the producer box or the mains-steam lances are drawn.
+    virtual void OnProduttoreCad(infoPannelliSezione &) {}
+    virtual void OnDistributoriCad(infoPannelliSezione &) {}
     static void LimitaPortataProduttore(double &limit, double flow);
     // The high-pressure model selection over the sample pump table; fills
     // RisultatiHumifog and answers the result code (0 valid).

@@ -72,6 +72,8 @@ void CUmidifVapore::GetDescrizione(QStringList &lines)
 
 void CUmidifVapore::GetReportVar(int id, QString &text)
 {
+    if (ValorePaginaSeparatore(id, text))
+        return;
     text = QStringLiteral(" ");
     LookupIndex(QStringLiteral("UMIDIFVAPORE"), id);
     if (id == -1)
@@ -320,7 +322,7 @@ QList<CUmidifVapore::OfferRow> CUmidifVapore::OfferRows()
     rows.append(title);
 
     if (kind == KindHighPressure) {
-        const double W = Unit() ? Unit()->GetBase1At(m_nPosizione, m_bRipresa != 0) : 0.0;
+        const double W = LarghezzaSeparatore();
         const double H = Unit() ? Unit()->GetAlt1At(m_nPosizione) : 0.0;
         rows.append({QStringLiteral("Smorzatore"), SmorzPompa == 1 ? QStringLiteral("Compreso") : QStringLiteral("Escluso"), {}});
         rows.append({QStringLiteral("Materiale Pompa"), MatPompa != 0 ? QStringLiteral("Inox") : QStringLiteral("Ottone"), {}});
@@ -384,8 +386,8 @@ QList<CUmidifVapore::OfferRow> CUmidifVapore::OfferRows()
     }
     // Separator.
     const int v = GetValAccessorio(80);
-    const double W99 = Unit() ? Unit()->GetBase1At(99, false) : 0.0;
-    const double Wpos = Unit() ? Unit()->GetBase1At(m_nPosizione, m_bRipresa != 0) : 0.0;
+    const double W99 = LarghezzaPassaggio(99, false);
+    const double Wpos = LarghezzaSeparatore();
     const double H = Unit() ? Unit()->GetAlt1At(m_nPosizione) : 0.0;
     switch (v) {
     case 214: rows.append({QString::asprintf("Sep. gocce 2 pieghe PVC %.2f m", int(W99 / 33) * H / 1000.0), {}, {}}); break;

@@ -42,13 +42,15 @@ double CUmidificatore::PortataSezione() const
     return m_pOffer ? double(m_pOffer->GetPortataAt(m_nPosizione)) : 0.0;
 }
 
-double CUmidificatore::LarghezzaSeparatore() const
+double CUmidificatore::LarghezzaSeparatore() const { return LarghezzaPassaggio(m_nPosizione, m_bRipresa != 0); }
+
+double CUmidificatore::LarghezzaPassaggio(int position, bool ripresa) const
 {
     qv::UnitAccess *u = Unit();
     if (!u)
         return 0.0;
-    const double passage = u->GetBase1At(m_nPosizione, m_bRipresa != 0);
-    const double branch = u->GetBaseAt(m_nPosizione);
+    const double passage = u->GetBase1At(position, ripresa);
+    const double branch = u->GetBaseAt(position);
     return branch > 0.0 && passage > branch ? branch - 100.0 : passage;
 }
 
@@ -338,7 +340,7 @@ int CUmidificatore::CalcPannelliSeparatore(int which)
     GetDimMaxPannelloSep(maxW, maxH);
     int W = 0, H = 0;
     if (Unit()) {
-        W = int(Unit()->GetBase1At(m_nPosizione, m_bRipresa != 0)) + 80;
+        W = int(LarghezzaSeparatore()) + 80;
         H = int(Unit()->GetAlt1At(m_nPosizione)) + 80;
     }
     SplitPanels(W, maxW, NumPannelliSepX, LarPannelloSep);

@@ -26,6 +26,17 @@ public:
     bool SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session) override;
     void AddPsychroPoints() override;
     void ResetPsychroState(int value) override;
+    double GetParametro(const QString &name) override;
+    void CalcFlangeConn(infoPannelliSezione &module) override;
+    void DrawCadDetails(int partCode, qv::CadGraphics *graphics, int flag) override;
+    void DrawCadExtra(int partCode, qv::CadGraphics *graphics, int flag) override
+    {
+        DrawCadDetails(partCode, graphics, flag);
+    }
+    // The section's report plus the droplet separator's page ("SeparatoreRpt.ogl").
+    bool LoadReportTemplate(int v1, int v2) override;
+    void FillReportGrid(qv::Printout *printout, int flags) override;
+    void AddReportPage(qv::Printout *printout) override;
 
     // The outlet air a coil downstream takes.
     double GetOutletTemp() const override { return TempOut; }
@@ -38,6 +49,16 @@ public:
     virtual void BuildInsertUmidVapore(QString &sql, QVariantList &values, int offerId, int sectionKey);
     virtual bool LoadUmidVapore(QSqlDatabase &session, int sectionKey);
     virtual bool HasBacinellaCad() { return true; }
+    // The items the production drawing adds towards an upstream or downstream
+    // coil section: none in any humidifier kind.
+    virtual double GetLenRaccordoMonte(int) { return 0.0; }
+    virtual double GetLenRaccordoValle(int, infoPannelliSezione &) { return 0.0; }
+    virtual double GetAltRaccordo() { return 0.0; }
+    virtual double GetLarRaccordo() { return 0.0; }
+    virtual double GetPosYRaccordo() { return 0.0; }
+    virtual double GetPosZRaccordo() { return 0.0; }
+    // Called when the section's items of the production drawing are added.
+    virtual void OnFlangeConnDone(infoPannelliSezione &) {}
 
     // ---- services of the kinds and of the pages -------------------------------
     // The inlet air from the sections upstream or from the unit.
@@ -62,6 +83,17 @@ public:
     // passage width there (a catalogue size's flow range), the branch width
     // less its 100 mm of frame.
     double LarghezzaSeparatore() const;
+    // The same width at any position (99: the supply branch).
+    double LarghezzaPassaggio(int position, bool ripresa) const;
+    // The separator's fin and frame sheet (ALETTESEPROSSO, TELAIOSEPROSSO), kg
+    // per panel layout; 0 for a separator without a sheet material.
+    double SeparatorSheet(bool fins);
+    // The separator page is printed: every section but a pack without separator.
+    bool StampaPaginaSeparatore();
+    // While the separator page is filled its three values (ids 100, 187, 102:
+    // the separator, its pressure drop, the tray material) answer here; false
+    // for every other id and outside that page.
+    bool ValorePaginaSeparatore(int id, QString &text);
     // The amount of a price line as the offer detail shows it (0 past the list).
     Currency ImportoRiga(int line) const;
     // The drip tray's material in the print language (tray material codes 1, 2, 3, 6).
@@ -90,6 +122,9 @@ public:
         bool mandata = true;
     };
     QList<PsychroPoint> m_puntiPsicro;
+    // The separator page, loaded from its template, then filled.
+    qv::PrintGrid GridSeparatore;
+    bool m_bRiempiSeparatore = false;
 
 protected:
     // [SEZIONI] TMIN and TMAX of the section's type.

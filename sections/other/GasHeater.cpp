@@ -11,6 +11,7 @@
 #include "platform/MessageBox.h"
 #include "sections/coils/BatteriaSect.h"
 #include "sections/framework/SectAccessoriesUnit.h"
+#include "sections/framework/SectUnit.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -121,9 +122,40 @@ void CGasHeater::CalcInletAir()
     if (i < 0)
         return;
     const int R = u->PosRipresa;
-    // The sections walked are those before the heater in its own branch.
-    const int lower = (R == -1 || i < R) ? 0 : R;
-    for (int k = i - 1; k >= lower; --k) {
+    const bool stacked = Unit() && Unit()->IsStacked();
+    const auto upper = [u](int k) {
+        CBaseSect *s = u->GetSezione(k);
+        return s && s->m_bSopra;
+    };
+    // Where the walk upstream starts and ends, and the air taken when no
+    // heating section lies on it.
+    enum { UnitAir, SummerReturn, RecoveryOutlet, WinterOutdoor } fallback = UnitAir;
+    // A heater before the return branch's start takes the supply sections
+    // ahead of it; one on the return branch only those of that branch.
+    int from = i - 1, to = (R == -1 || i < R) ? 0 : R;
+    if (R != -1) {
+        if (i > R && m_bFlussoInverso && stacked) {
+            from = -1;
+            for (int k = R + 1; k < n; ++k)
+                if (upper(k))
+                    from = k;
+            to = i + 1;
+            fallback = SummerReturn;
+        } else if (i < R && m_bFlussoInverso) {
+            from = -1;
+            for (int k = 0; k < R; ++k)
+                if (!upper(k))
+                    from = k;
+            to = i + 1;
+            fallback = RecoveryOutlet;
+        } else if (i < R && stacked) {
+            for (int k = R - 1; k >= 0; --k)
+                if (upper(k))
+                    to = k;
+            fallback = WinterOutdoor;
+        }
+    }
+    for (int k = from; k >= to && k >= 0; --k) {
         CBaseSect *s = u->GetSezione(k);
         if (!s || s->m_bFlussoInverso != m_bFlussoInverso || !s->IsCalcolata())
             continue;
@@ -131,7 +163,7 @@ void CGasHeater::CalcInletAir()
         if (!coil)
             continue;
         const int t = s->m_nTipo;
-        if (t == 2 || t == 4 || t == 5) {
+        if (t == 2 || t == 4 || t == 5 || (t == 29 && coil->Tgout > coil->Tgin)) {
             TGIN = coil->Tgout;
             URIN = coil->Umgout;
             return;
@@ -142,9 +174,31 @@ void CGasHeater::CalcInletAir()
             return;
         }
     }
-    // No heating section upstream: the unit's winter outdoor air.
+    // No heating section upstream: the unit's winter design air, or the
+    // air the walk's side of the unit starts from.
     TGIN = u->TEMPINVESTERNA;
     URIN = u->UMINVESTERNA;
+    switch (fallback) {
+    case SummerReturn:
+        TGIN = u->TEMPESTRICIR;
+        URIN = u->UMESTRICIR;
+        break;
+    case RecoveryOutlet:
+        if (R >= 0 && R < n)
+            if (auto *rec = dynamic_cast<qv::RecoveryOutletAir *>(u->GetSezione(R))) {
+                const int type = u->GetSezione(R)->m_nTipo;
+                if (type == 22 || type == 23) {
+                    TGIN = rec->GetWinterOutletTemp();
+                    URIN = rec->GetWinterOutletHumidity();
+                }
+            }
+        break;
+    case WinterOutdoor:
+        TGIN = u->TEMPINVESTERNA;
+        URIN = u->UMINVESTERNA;
+        break;
+    case UnitAir: break;
+    }
 }
 
 bool CGasHeater::SelectBurner()
@@ -359,8 +413,24 @@ void CGasHeater::CalcLunghezza(int sizeKey)
     }
     m_nChiave = sizeKey;
     if (m_pOffer && m_pOffer->m_bCatalogo)
-        m_codiciCatalogo.clear();
+        LoadCatalogueBurners();
     CBaseSect::CalcLunghezza(sizeKey);
+}
+
+void CGasHeater::LoadCatalogueBurners()
+{
+    m_codiciCatalogo.clear();
+    QSqlDatabase db = qv::sectMachinesDb();
+    if (!m_pOffer || !db.isOpen())
+        return;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT CodVent FROM [SEZIONI CATALOGO] WHERE IDMAcchinaCat = ? AND CostruttoreVent = 90")));
+    q.addBindValue(m_pOffer->NumeroMacchina);
+    if (!q.exec())
+        return;
+    while (q.next())
+        m_codiciCatalogo.append(q.value(0).toString());
 }
 
 int CGasHeater::GetLunghezza()
@@ -477,7 +547,7 @@ void CGasHeater::LoadParti(infoPannelliSezione &module)
     const int side = GetValAccessorio(AccCompartment);
     qint16 &code = m_pOffer->VanoTecnico;
     if (side == 999 && code < 1000) {
-        if (m_pOffer->GetVanoValue(code, 3) != 1)
+        if (m_pOffer->latoispezione != m_pOffer->latoattacchi || m_pOffer->GetVanoValue(code, 3) != 1)
             code = qint16(code + 1000);
     } else if (side == 1000 && code >= 1000) {
         code = qint16(code - 1000);

@@ -30,6 +30,9 @@ public:
     void ResetBurner();
     // Inlet air from the sections upstream, or from the unit's air.
     void CalcInletAir();
+    // The burner codes a catalogue unit offers ([SEZIONI CATALOGO] rows of the
+    // burner maker 90 for the unit's catalogue size).
+    void LoadCatalogueBurners();
     // Chooses the burner module of TAGLIABRUCIATORE and the regulation; true when a row was found.
     bool SelectBurner();
     double GetRequiredWidth() const { return BASE; }

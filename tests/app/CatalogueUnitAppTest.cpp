@@ -361,6 +361,9 @@ TEST_F(CatalogueUnitAppTest, TemplateCommandsStoreTemplatesThatOpenAgain)
     for (int kind : {10, 21, 3})
         insert(kind);
     ASSERT_EQ(kinds(), (QList<int>{10, 21, 24, 3}));
+    // The two databases number their units independently: the offer
+    // database's section rows are counted whole, before and after.
+    const int offerSectionsBefore = value(QStringLiteral("SELECT COUNT(*) FROM offerta_sezioni")).toInt();
     command(32859);
     EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
     const int idOffer = unit().IDOffer;
@@ -373,7 +376,7 @@ TEST_F(CatalogueUnitAppTest, TemplateCommandsStoreTemplatesThatOpenAgain)
     EXPECT_EQ(unit().m_numeroOfferta, QStringLiteral("TMP%1").arg(yearBefore + 1));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM offerta_sezioni WHERE IDOfferRighe = %1").arg(first)), 4);
     // The offer database has none of it.
-    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM offerta_sezioni WHERE IDOfferRighe = %1").arg(first)).toInt(), 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM offerta_sezioni")).toInt(), offerSectionsBefore);
 
     // Saved again: the template unit is written over, not added.
     insert(20);

@@ -199,6 +199,7 @@ TEST_F(SteamHumidifierTest, MainsSteamCountsDistributorsFromTheLeastCapacity)
 {
     setOption("MAXPORTATAVAPCAREL", 200);
     setOption("TIPOCALCOLOVAPORERETE", 1);
+    unit->Base = 1000;
     unit->Base1 = 900; // the casing allows lances up to 850 mm
     CUmidifVapore *h = humidifier();
     h->SetValAccessorio(78, CUmidifVapore::KindMains);

@@ -1,0 +1,92 @@
+// The humidifiers' droplet-separator page ("SeparatoreRpt.ogl"): loaded with
+// the section's report, filled with the same values and printed after it.
+
+#include "sections/humidifiers/Umidificatore.h"
+
+#include "core/Language.h"
+#include "core/Options.h"
+#include "offer/Offer.h"
+#include "platform/MessageBox.h"
+#include "platform/Paths.h"
+#include "sections/framework/Printout.h"
+
+#include <utility>
+
+namespace {
+
+const char *kSeparatorPage = "SeparatoreRpt.ogl";
+
+QString separatorTemplate(const COffer *u)
+{
+    return u ? u->GetExtraReportTemplate(QLatin1String(kSeparatorPage), true) : QString();
+}
+
+} // namespace
+
+bool CUmidificatore::StampaPaginaSeparatore()
+{
+    // A pack without separator prints no separator page; the steam kind
+    // prints it in every case.
+    return !(m_nTipo == 18 && GetValAccessorio(68) == 902);
+}
+
+bool CUmidificatore::LoadReportTemplate(int v1, int v2)
+{
+    GridSeparatore.clear();
+    if (StampaPaginaSeparatore()) {
+        const QString found = separatorTemplate(m_pOffer);
+        const QString folder = qv::folderSetting(QStringLiteral("ReportPath"), QStringLiteral(".\\rpt\\"));
+        if (!found.isEmpty() && !GridSeparatore.load(folder + found))
+            GridSeparatore.clear();
+    }
+    return CBaseSectGrid::LoadReportTemplate(v1, v2);
+}
+
+void CUmidificatore::FillReportGrid(qv::Printout *printout, int flags)
+{
+    CBaseSectGrid::FillReportGrid(printout, flags);
+    if (!StampaPaginaSeparatore() || GridSeparatore.isEmpty() || separatorTemplate(m_pOffer).isEmpty())
+        return;
+    // The separator page takes the section's own values.
+    std::swap(m_grigliaReport, GridSeparatore);
+    m_bRiempiSeparatore = true;
+    CBaseSectGrid::FillReportGrid(printout, flags);
+    m_bRiempiSeparatore = false;
+    std::swap(m_grigliaReport, GridSeparatore);
+}
+
+bool CUmidificatore::ValorePaginaSeparatore(int id, QString &text)
+{
+    if (!m_bRiempiSeparatore)
+        return false;
+    const int accessory = m_nTipo == 17 ? 80 : m_nTipo == 18 ? 68 : 73;
+    switch (id) {
+    case 100:
+        text.clear();
+        if (accessory > 0 && m_mapAccessori.contains(accessory))
+            GetReportDescr(accessory, text);
+        return true;
+    case 187:
+        text.clear();
+        GetPerditaCarico(0);
+        if (PerditaSeparatore > 0.0)
+            text = PrintLanguage().GetText(95865).replace(QLatin1String("(V1)"), QString::asprintf("%.1f", PerditaSeparatore));
+        return true;
+    case 102:
+        text = PrintLanguage().GetText(100910).replace(QLatin1String("(V1)"), TestoMaterialeBacinella());
+        return true;
+    default: return false;
+    }
+}
+
+void CUmidificatore::AddReportPage(qv::Printout *printout)
+{
+    CBaseSectGrid::AddReportPage(printout);
+    if (!printout || !StampaPaginaSeparatore() || separatorTemplate(m_pOffer).isEmpty())
+        return;
+    if (GridSeparatore.isEmpty()) {
+        qv::MessageBox(QStringLiteral("Report not found - Humidifier"), QString(), MB_OK);
+        return;
+    }
+    printout->AppendGrid(GridSeparatore, GetOptionValue(QStringLiteral("CHECKPAGEBREAK")) != 1.0, 0, true, 0);
+}

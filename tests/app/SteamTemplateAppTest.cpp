@@ -1,0 +1,184 @@
+// The steam humidifier's template and its printed separator page in the
+// running program: "Apri template" on the Brenvik M steam-humidified unit, its
+// humidifier calculated on its page, the PDF printing the droplet separator's
+// page after the humidifier's; and on a Pradel PRA-030, whose size row keeps
+// a flow range where other series keep the passage width, the separator's
+// blades counted over the branch width.
+
+#include "HumidifierFixture.h"
+
+#include "documents/ui/InfoOfferSheet.h"
+#include "offer/ui/DlgSelectTemplate.h"
+#include "sections/framework/SectAccessoriesGrid.h"
+#include "sections/framework/ui/SectionGrid.h"
+#include "sections/humidifiers/UmidifVapore.h"
+#include "sections/humidifiers/ui/UmidifVaporeView.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+namespace {
+
+using qv::test::whenModal;
+
+class SteamTemplateAppTest : public qv::test::HumidifierAppTest {
+protected:
+    // "Apri template": Brenvik M, 6,000 m3/h, size 5, the named template.
+    void openTemplate(const QString &name)
+    {
+        bool seen = false;
+        whenModal<CDlgSelectTemplate>([&](CDlgSelectTemplate *d) {
+            seen = true;
+            auto *series = qobject_cast<CDAOCombo *>(d->control(1022));
+            series->setCurrentIndex(series->findData(1));
+            for (const auto &[id, text] : {std::pair{1009, QStringLiteral("6000")}, std::pair{1011, QStringLiteral("2.8")}}) {
+                auto *e = qobject_cast<QLineEdit *>(d->control(id));
+                e->clear();
+                QTest::keyClicks(e, text);
+            }
+            qobject_cast<QAbstractButton *>(d->control(1080))->click();
+            QTableWidget *grid = d->sizeGrid();
+            for (int r = 0; r < grid->rowCount(); ++r)
+                if (grid->item(r, 6) && grid->item(r, 6)->text() == QStringLiteral("5"))
+                    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(r, 0)).center());
+            for (QTreeWidgetItem *item : d->tree()->findItems(name, Qt::MatchExactly | Qt::MatchRecursive))
+                d->tree()->setCurrentItem(item);
+            d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+            if (d->isVisible())
+                d->reject();
+        });
+        m_boxes.clear();
+        command(32866);
+        ASSERT_TRUE(seen);
+    }
+    CUmidifVaporeView *showHumidifier(CUmidifVapore *h)
+    {
+        frame->show();
+        qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, unit().Sezioni().indexOf(h), 0);
+        QCoreApplication::processEvents();
+        CUmidifVaporeView *page = pageOf<CUmidifVaporeView>(h);
+        if (page)
+            page->OnUpdate(nullptr, 5, nullptr);
+        return page;
+    }
+    // The user picks a value of an accessory in the page's grid.
+    static void chooseOnPage(CUmidifVaporeView *page, int accessory, int value)
+    {
+        qv::SectionGridLogic &grid = page->Grid()->Logic();
+        const int row = grid.FindRow(accessory);
+        ASSERT_GE(row, 1) << accessory;
+        grid.SetCellValue(row, value);
+        grid.OnCommand(row, 1, 1);
+    }
+    // The standard humidifier chosen in the page's list, inlet typed, "Calcolo".
+    void calculate(CUmidifVaporeView *page, const QString &standard, const QString &t, const QString &rh)
+    {
+        const int i = page->StandardList()->findText(standard);
+        ASSERT_GE(i, 0) << standard.toStdString();
+        page->StandardList()->setCurrentIndex(i);
+        emit page->StandardList()->activated(i);
+        type(page->InletTempEdit(), t);
+        type(page->InletHumidityEdit(), rh);
+        QTest::mouseClick(page->control(1080)->isVisible() ? static_cast<QPushButton *>(page->control(1080)) : page->CalcButton(),
+                          Qt::LeftButton);
+    }
+    // "Stampa..." to PDF in a private folder; the PDF's text.
+    QString printToPdf()
+    {
+        frame->runInfoSheet = [](CInfoOfferSheet &sheet) {
+            sheet.controlAs<QCheckBox>(1, 1169)->setChecked(true);
+            sheet.accept();
+            return sheet.result();
+        };
+        m_pdfFolder = std::make_unique<QTemporaryDir>();
+        qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("PDFPath"), m_pdfFolder->path() + QLatin1Char('/'));
+        QString written;
+        frame->openOutputFile = [&written](const QString &file) { written = file; };
+        command(32823);
+        return written.isEmpty() ? QString() : qv::test::pdfText(written);
+    }
+    std::unique_ptr<QTemporaryDir> m_pdfFolder;
+};
+
+TEST_F(SteamTemplateAppTest, SteamTemplateOpensCalculatesAndPrintsTheSeparatorPage)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "poppler-utils missing";
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    frame->resize(1400, 900);
+    ASSERT_NO_FATAL_FAILURE(openTemplate(QStringLiteral("Brenvik M umidificazione a vapore")));
+    auto *h = sectionOf<CUmidifVapore>(17);
+    ASSERT_NE(h, nullptr) << boxes().toStdString();
+    // The template's stored inputs.
+    EXPECT_DOUBLE_EQ(h->PortataVapore, 22.0);
+    EXPECT_EQ(h->TipoProduttore, 2);
+    EXPECT_EQ(unit().GetNumSezioni(), 4);
+
+    CUmidifVaporeView *page = showHumidifier(h);
+    ASSERT_NE(page, nullptr);
+    // A separator of galvanised blades, chosen on the page.
+    ASSERT_NO_FATAL_FAILURE(chooseOnPage(page, 80, 214));
+    ASSERT_EQ(h->GetValAccessorio(80), 214);
+    ASSERT_NO_FATAL_FAILURE(calculate(page, QStringLiteral("22 kg/h"), QStringLiteral("22"), QStringLiteral("12")));
+    ASSERT_TRUE(h->IsCalcolata()) << boxes().toStdString() << " caption " << h->m_nIdCaption;
+    EXPECT_DOUBLE_EQ(h->PortataVapore, 22.0);
+    EXPECT_DOUBLE_EQ(h->DeltaX, 3.1); // 22 x 1000 / (6000 x 1.2), one decimal
+    ASSERT_NO_FATAL_FAILURE(calculateCoilsAndFan());
+
+    const QString text = printToPdf();
+    ASSERT_FALSE(text.isEmpty()) << boxes().toStdString();
+    // The separator's page follows the humidifier's: its title, the separator
+    // chosen and its pressure drop.
+    const qsizetype humidifier = text.indexOf(QLatin1String("Umidificatore a vapore"));
+    const qsizetype separator = text.indexOf(QLatin1String("Separatore di gocce"), std::max<qsizetype>(humidifier, 0));
+    ASSERT_GE(humidifier, 0) << text.toStdString();
+    ASSERT_GT(separator, humidifier) << text.toStdString();
+    h->GetPerditaCarico(0);
+    ASSERT_GT(h->PerditaSeparatore, 0.0);
+    EXPECT_TRUE(text.contains(QString::asprintf("Perdita di carico separatore: %.1f Pa", h->PerditaSeparatore)))
+        << text.toStdString();
+    EXPECT_FALSE(boxes().contains(QLatin1String("Report not found"))) << boxes().toStdString();
+}
+
+TEST_F(SteamTemplateAppTest, PradelSeparatorCountsItsBladesOverTheBranchWidth)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    newPra030();
+    ASSERT_EQ(unit().SERIEMAC, 9) << boxes().toStdString();
+    ASSERT_TRUE(tickAccessory(qv::accessories::kPradelDialogControls[18]));
+    auto *h = sectionOf<CUmidifVapore>(17);
+    ASSERT_NE(h, nullptr) << boxes().toStdString();
+    CUmidifVaporeView *page = showHumidifier(h);
+    ASSERT_NE(page, nullptr);
+    ASSERT_NO_FATAL_FAILURE(chooseOnPage(page, 80, 214));
+    qv::UnitAccess *u = h->Unit();
+    const int pos = h->m_nPosizione;
+    const double branch = u->GetBaseAt(pos);
+    // The size row's flow bound is no width: it exceeds the branch.
+    ASSERT_GT(u->GetBase1At(pos, false), branch);
+    const double width = branch - 100;
+    EXPECT_EQ(h->LarghezzaSeparatore(), width);
+    EXPECT_EQ(h->GetNElemCV(), 1 + int(width / 33));
+    int panels = 0, panelWidth = 0;
+    CUmidificatore::SplitPanels(int(width) + 80, 1400, panels, panelWidth);
+    EXPECT_EQ(h->CalcPannelliSeparatore(1), panels);
+    EXPECT_EQ(h->LarPannelloSep, panelWidth);
+
+    // The lance is chosen for the branch, and the price detail's separator row
+    // counts its blades over it.
+    ASSERT_NO_FATAL_FAILURE(calculate(page, QStringLiteral("18 kg/h"), QStringLiteral("20"), QStringLiteral("50")));
+    ASSERT_TRUE(h->IsCalcolata()) << boxes().toStdString();
+    EXPECT_GE(h->LenDistributore[0], int(width) / 2);
+    EXPECT_LE(h->LenDistributore[0], std::max(int(unit().SpessorePannelli) - 50 + int(width), 350));
+    QStringList rows;
+    for (const CUmidifVapore::OfferRow &r : h->OfferRows())
+        rows << r.testo;
+    const double H = u->GetAlt1At(pos);
+    EXPECT_TRUE(rows.contains(QString::asprintf("Sep. gocce 2 pieghe PVC %.2f m", int(u->GetBaseAt(99) - 100) / 33 * H / 1000.0)))
+        << rows.join(QLatin1Char('|')).toStdString();
+}
+
+} // namespace
