@@ -7,6 +7,7 @@
 #include "KindsFixture.h"
 
 #include "offer/CasingRecords.h"
+#include "platform/Settings.h"
 #include "sections/framework/CadGraphics.h"
 #include "sections/framework/SectAccessoriesGrid.h"
 #include "sections/framework/SectUnit.h"
@@ -335,6 +336,30 @@ TEST_F(SteamHumidifierDrawingTest, TrayGuideAndTraySideFlatPatterns)
     qv::CadGraphics other;
     h->DrawCadDetails(7, &other, 0);
     EXPECT_TRUE(other.Segments().isEmpty());
+}
+
+TEST_F(SteamHumidifierDrawingTest, DamperSymbolTakesThePicturesOwnSizeAndMovesRight)
+{
+    qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("BmpPath"), qv::test::sampleDataRoot() + QStringLiteral("/bmp/"));
+    CUmidifVapore *h = humidifier();
+    ASSERT_TRUE(h->LoadPictureFile(QStringLiteral("vapore1000sep.emf")));
+    const double aspect = h->m_emf.GetAspectRatio();
+    ASSERT_GT(aspect, 0.0);
+    const int a = int(63 * aspect);
+    ASSERT_GT(a, 0);
+    // Whatever symbol size the picture asks, the humidifier places one 63
+    // high, a fifth of its own width further right; on a plain unit the base
+    // rule then lifts the bottom by it, lowers the top by 0.3 of it and moves
+    // the left edge by 0.4 of the width.
+    for (auto [w, height] : {std::pair{10, 20}, {300, 400}}) {
+        QRect r(100, 50, 200, 300);
+        const int right = h->AdjustDamperRect(r, w, height);
+        EXPECT_EQ(r.top(), int(50 + 0.3 * 63)) << w;
+        EXPECT_EQ(r.bottom() + 1, 350 - 63) << w;
+        EXPECT_EQ(r.left(), int(int(100 + 0.2 * a) + 0.4 * a)) << w;
+        EXPECT_EQ(r.width(), r.height()) << w;
+        EXPECT_EQ(right, r.right() + 1) << w;
+    }
 }
 
 } // namespace
