@@ -8,11 +8,15 @@
 
 #include "offer/CasingRecords.h"
 #include "offer/TechnicalCompartment.h"
+#include "core/SqlDialect.h"
 #include "sections/coils/BatteriaRecuperoSect.h"
 #include "sections/coils/BatteriaSect.h"
 #include "sections/framework/SectAccessoriesGrid.h"
 #include "sections/other/GasHeater.h"
 
+#include <QScopeGuard>
+#include <QSqlQuery>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -180,6 +184,40 @@ TEST_F(GasHeaterInletTest, CompartmentMovesToTheBurnerSide)
     infoPannelliSezione module;
     g->LoadParti(module);
     EXPECT_EQ(unit->VanoTecnico, 1);
+}
+
+TEST_F(GasHeaterInletTest, ACatalogueUnitReadsTheBurnersOfItsSize)
+{
+    // Two burners of maker 90 for catalogue size 801 (in a transaction the
+    // test rolls back), beside that size's fan row of another maker.
+    QSqlDatabase db = g_dsMacchine.database();
+    ASSERT_TRUE(db.transaction());
+    const auto undo = qScopeGuard([&db] { db.rollback(); });
+    QSqlQuery q(db);
+    for (const char *code : {"GG 30", "GG 50"}) {
+        q.prepare(qv::sqlFor(q, QStringLiteral("INSERT INTO [SEZIONI CATALOGO] (IDMAcchinaCat, Serie, CodVent, CostruttoreVent, "
+                                               "SerieVent, NUMVENT) VALUES (?, 0, ?, 90, 0, 1)")));
+        q.addBindValue(801);
+        q.addBindValue(QString::fromLatin1(code));
+        ASSERT_TRUE(q.exec());
+    }
+    unit->m_bCatalogo = true;
+    unit->NumeroMacchina = 801;
+    auto *g = addSection<CGasHeater>(41);
+    ASSERT_NE(g, nullptr);
+    QStringList codes = g->m_codiciCatalogo;
+    codes.sort();
+    EXPECT_EQ(codes, (QStringList{QStringLiteral("GG 30"), QStringLiteral("GG 50")}));
+    // A size without burners offers none.
+    unit->NumeroMacchina = 802;
+    g->CalcLunghezza(unit->IDMacchina + 1);
+    EXPECT_TRUE(g->m_codiciCatalogo.isEmpty());
+    // Not a catalogue unit: no list.
+    unit->m_bCatalogo = false;
+    unit->NumeroMacchina = 801;
+    g->m_codiciCatalogo = QStringList{QStringLiteral("x")};
+    g->CalcLunghezza(unit->IDMacchina + 2);
+    EXPECT_EQ(g->m_codiciCatalogo, QStringList{QStringLiteral("x")});
 }
 
 } // namespace
