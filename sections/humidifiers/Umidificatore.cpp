@@ -175,54 +175,79 @@ void CUmidificatore::CalcIngressoAria()
     if (!u)
         return;
     const QList<CBaseSect *> &list = u->Sezioni();
+    const int n = int(list.size());
     const bool stacked = Unit() && Unit()->IsStacked();
-    const int p = m_nPosizione;
+    const int i = m_nPosizione - 1; // the humidifier's own index
     const int r = u->PosRipresa;
-    int s = p;
-    int b = r == -1 ? 0 : r;
+    const auto upper = [&list](int k) {
+        const CBaseSect *x = list.value(k);
+        return x && x->m_bSopra;
+    };
+    // Where the walk upstream starts and ends, and the air taken when no
+    // heating section lies on it. A supply humidifier ahead of the return
+    // branch walks the supply sections before it; one on the return branch
+    // only those of that branch.
     enum { None, SummerReturn, RecoveryOutlet, WinterOutdoor } kind = None;
-    if (r != -1 && p > r + 1) {
-        if (m_bRipresa && stacked) {
-            s = p; // stacked levels: the walk starts at the section itself
-            b = p;
+    int from = i - 1, to = (r == -1 || i < r) ? 0 : r;
+    if (r != -1) {
+        if (i > r && m_bRipresa && stacked) {
+            // The upper level runs the other way: from its far end back to the section.
+            from = -1;
+            for (int k = r + 1; k < n; ++k)
+                if (upper(k))
+                    from = k;
+            to = i + 1;
             kind = SummerReturn;
-        }
-    } else if (r != -1 && p < r + 1) {
-        if (m_bRipresa) {
-            b = p;
+        } else if (i < r && m_bRipresa) {
+            from = -1;
+            for (int k = 0; k < r; ++k)
+                if (!upper(k))
+                    from = k;
+            to = i + 1;
             kind = RecoveryOutlet;
-        } else if (stacked) {
+        } else if (i < r && stacked) {
+            for (int k = r - 1; k >= 0; --k)
+                if (upper(k))
+                    to = k;
             kind = WinterOutdoor;
         }
     }
-    for (int i = s - 2; i >= b && i >= 0; --i) {
-        if (i >= list.size())
+    for (int k = from; k >= to && k >= 0; --k) {
+        if (k >= n || k == i)
             continue;
-        CBaseSect *x = list.at(i);
+        CBaseSect *x = list.at(k);
         if (!x || x->m_bRipresa != m_bRipresa || !x->IsCalcolata())
             continue;
         auto *coil = dynamic_cast<CBatteriaSect *>(x);
         if (!coil)
             continue;
         const int t = x->m_nTipo;
-        const bool counts = t == 2 || t == 4 || t == 5 || (t == 3 && coil->Tgout > coil->Tgin) ||
-                            (t == 29 && coil->Tgout > coil->Tgin);
-        if (!counts)
-            continue;
-        TempIn = coil->Tgout;
-        UmRel = coil->Umgout;
-        return;
+        if (t == 2 || t == 4 || t == 5 || (t == 29 && coil->Tgout > coil->Tgin)) {
+            TempIn = coil->Tgout;
+            UmRel = coil->Umgout;
+            return;
+        }
+        if (t == 3 && coil->TRATINVERNO != 0) {
+            TempIn = coil->TGOUTVER;
+            UmRel = coil->UMGOUTVER;
+            return;
+        }
     }
     TempIn = u->TempIngressoInv;
     UmRel = u->UmIngressoInv;
     if (kind == SummerReturn) {
-        TempIn = u->TempIngressoEst;
-        UmRel = u->UmIngressoEst;
-    } else if (kind == RecoveryOutlet && r >= 0 && r < list.size()) {
-        if (auto *rec = dynamic_cast<qv::RecoveryOutletAir *>(list.at(r))) {
-            TempIn = rec->GetWinterOutletTemp();
-            UmRel = rec->GetWinterOutletHumidity();
-        }
+        TempIn = u->TEMPESTRICIR;
+        UmRel = u->UMESTRICIR;
+    } else if (kind == RecoveryOutlet && r >= 0 && r < n) {
+        const int type = list.at(r) ? list.at(r)->m_nTipo : 0;
+        if (type == 22 || type == 23)
+            if (auto *rec = dynamic_cast<qv::RecoveryOutletAir *>(list.at(r))) {
+                TempIn = rec->GetWinterOutletTemp();
+                UmRel = rec->GetWinterOutletHumidity();
+            }
+    } else if (kind == WinterOutdoor) {
+        TempIn = u->TEMPINVESTERNA;
+        UmRel = u->UMINVESTERNA;
     }
 }
 

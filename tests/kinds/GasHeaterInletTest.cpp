@@ -2,7 +2,8 @@
 // sample installation: the air of the heating section upstream on the
 // heater's own branch (a heating coil, a warming run-around coil), the unit's
 // design air where none heats it, the return air for a reversed heater on a
-// stacked unit; and the compartment moved to the burner's side.
+// stacked unit; and the compartment moved to the burner's side. The steam
+// humidifier walks its branch the same way.
 
 #include "KindsFixture.h"
 
@@ -12,6 +13,7 @@
 #include "sections/coils/BatteriaRecuperoSect.h"
 #include "sections/coils/BatteriaSect.h"
 #include "sections/framework/SectAccessoriesGrid.h"
+#include "sections/humidifiers/UmidifVapore.h"
 #include "sections/other/GasHeater.h"
 
 #include <QScopeGuard>
@@ -125,6 +127,38 @@ TEST_F(GasHeaterInletTest, ASupplyHeaterAheadOfTheReturnBranchSeesItsCoil)
     g->CalcInletAir();
     EXPECT_DOUBLE_EQ(g->TGIN, 15.0);
     EXPECT_DOUBLE_EQ(g->URIN, 25.0);
+}
+
+TEST_F(GasHeaterInletTest, AHumidifierAheadOfTheReturnBranchSeesTheHeatingUpstream)
+{
+    // Supply: heating coil, four-pipe coil, steam humidifier; the return
+    // branch starts after them.
+    ASSERT_NE(coil(4, -5.0, 15.0, 25.0), nullptr);
+    CBatteriaSect *fourPipe = coil(3, 15.0, 15.0, 25.0);
+    ASSERT_NE(fourPipe, nullptr);
+    auto *h = addSection<CUmidifVapore>(17);
+    ASSERT_NE(h, nullptr);
+    ASSERT_NE(add<CBaseSect>(21), nullptr);
+    renumber();
+    unit->PosRipresa = 3;
+    unit->TempIngressoInv = -5.0;
+    unit->UmIngressoInv = 80.0;
+    // The four-pipe coil counts only when it heats, with its heating outlet.
+    h->CalcIngressoAria();
+    EXPECT_DOUBLE_EQ(h->TempIn, 15.0);
+    EXPECT_DOUBLE_EQ(h->UmRel, 25.0);
+    fourPipe->TRATINVERNO = 1;
+    fourPipe->TGOUTVER = 22.0;
+    fourPipe->UMGOUTVER = 18.0;
+    h->CalcIngressoAria();
+    EXPECT_DOUBLE_EQ(h->TempIn, 22.0);
+    EXPECT_DOUBLE_EQ(h->UmRel, 18.0);
+    // Nothing calculated upstream: the coils' winter air.
+    unit->GetSezione(0)->m_bCalcolata = 0;
+    fourPipe->m_bCalcolata = 0;
+    h->CalcIngressoAria();
+    EXPECT_DOUBLE_EQ(h->TempIn, -5.0);
+    EXPECT_DOUBLE_EQ(h->UmRel, 80.0);
 }
 
 TEST_F(GasHeaterInletTest, AReversedHeaterOfAStackedUnitTakesTheReturnAir)
