@@ -23,6 +23,13 @@ class QComboBox;
 class CMainFrame;
 
 namespace qv {
+// The columns of COSTRUTTORI: flag k of a maker or service is column k.
+enum MakerFlagColumn {
+    MakerDbmCoils = 1, Maker3S = 2, MakerFanWebService = 3, MakerFanLibrary = 4, MakerZiehlAbegg = 5,
+    MakerWheelServers = 6, MakerGebhardt = 7, MakerComefri = 8, MakerIntersam = 9, MakerRecuperator = 10,
+    MakerRoenEst = 11, MakerHeatex = 12, MakerKlingenburg = 13, MakerNicotra = 14, MakerEbmPapst = 15,
+    MakerHidria = 16, MakerPunker = 17, MakerTpsImp = 18, MakerHoval = 19, MakerFaco = 20, MakerKfl = 21
+};
 // A record set over a query that can be filtered and searched with SQL
 // conditions written by the program (the filter catalogue and its frames).
 class FilterRecordset {

@@ -677,3 +677,16 @@ INSERT INTO ACCESSORI (IDAccessorio, IDValAccessorio, [Default], IDDescr, [CHECK
 (251, 900, 1, 951013, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
 (251, 901, 0, 951014, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL);
 
+
+-- Fan section: outlet damper (247: 887 none, 888 damper) and the second outlet damper and
+-- joint of a plug fan's top outlet (291: 2053 none, 2054 damper, 2055 joint, 2056 both).
+INSERT INTO ACCESSORI_PER_SEZIONE (IDAccessorio, IDSezione, [ORDER], PrintAlways, tipo, [select], visibile) VALUES
+(247, 21, 11, 1, 0, 0, NULL),
+(291, 21, 12, 0, 0, 0, NULL);
+INSERT INTO ACCESSORI (IDAccessorio, IDValAccessorio, [Default], IDDescr, [CHECK], Orderacc, Abilita, Disabilita, CODPREZZO, TEMPO, IDDESCRDB, VAL1, VAL2, VAL3, FILE, VISIBILE) VALUES
+(247, 887, 1, 961001, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(247, 888, 0, 961002, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(291, 2053, 1, 961003, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(291, 2054, 0, 961004, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(291, 2055, 0, 961005, 0, 3, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(291, 2056, 0, 961006, 0, 4, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL);

@@ -4966,3 +4966,19 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 98300, 'Run-around coil, extract side', NULL),
  (2, 102170, 'Run-around coil with', NULL),
  (2, 102165, 'Prepared only', NULL);
+
+-- The fan's outlet dampers and top-outlet joint.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (3, 961001, 'Senza serranda di mandata', NULL),
+ (3, 961002, 'Serranda di mandata', NULL),
+ (3, 961003, 'Bocca superiore libera', NULL),
+ (3, 961004, 'Serranda sulla bocca superiore', NULL),
+ (3, 961005, 'Giunto sulla bocca superiore', NULL),
+ (3, 961006, 'Serranda e giunto sulla bocca superiore', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (3, 961001, 'No outlet damper', NULL),
+ (3, 961002, 'Outlet damper', NULL),
+ (3, 961003, 'Open top outlet', NULL),
+ (3, 961004, 'Damper on the top outlet', NULL),
+ (3, 961005, 'Joint on the top outlet', NULL),
+ (3, 961006, 'Damper and joint on the top outlet', NULL);

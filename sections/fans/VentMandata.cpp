@@ -171,7 +171,63 @@ void CVentMandata::GetReportDescr(int id, QString &text)
 
 bool CVentMandata::HandleReportVar(int, const QString &, int) { return false; }
 
-double CVentMandata::GetPerditaCarico(int) { return 0.0; }
+double CVentMandata::GetPerditaCarico(int)
+{
+    // The fan's own pressure drop: its outlet dampers, at the section's velocity.
+    m_dPerditaSerranda1 = m_dPerditaSerranda2 = 0;
+    double s = 0;
+    if (GetValAccessorio(247) == 888) {
+        double d = CalcPressureDrop(6, 0.0);
+        if (DOPPIO == 1)
+            d *= 2;
+        m_dPerditaSerranda1 = d;
+        s = d;
+    }
+    const int second = GetValAccessorio(291);
+    if (second == 2054 || second == 2056) {
+        const double d2 = CalcPressureDrop(6, 0.0);
+        m_dPerditaSerranda2 = d2;
+        s += d2;
+    }
+    return s;
+}
+
+int CVentMandata::AdjustDamperRect(QRect &rect, int a, int b)
+{
+    const PictureUnit *unit = m_pPictureUnit;
+    const bool plug = TIPOPALE == 3;
+    const bool q = m_bRovesciata != 0;
+    const int p = m_nPosizione - 1;
+    double l = rect.left(), t = rect.top(), btm = rect.bottom() + 1;
+    double f = 0;
+    if (unit && unit->stacked) {
+        const int r = unit->posRipresa;
+        if (p > r) {
+            btm -= 0.95 * b;
+            t += 0.25 * b;
+            f = q ? (plug ? 0.6 : 1.2) : (plug ? 1.05 : 0.5);
+        } else {
+            btm -= b;
+            t += 0.32 * b;
+            f = plug ? (q ? 0.58 : 0.95) : (q ? 1.0 : 0.355);
+        }
+    } else {
+        if (m_bSopra) {
+            btm -= 0.85 * b;
+            t += 0.25 * b;
+        } else {
+            btm -= b;
+            t += 0.2 * b;
+        }
+        f = plug ? (q ? 0.37 : (m_bSopra ? 0.8 : 0.89)) : (q ? 1.1 : 0.195);
+    }
+    const int left = int(l + f * a);
+    const int top = int(t);
+    const int bottom = int(btm);
+    const int right = left + (bottom - top);
+    rect = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+    return right;
+}
 
 bool CVentMandata::IsCalcolata()
 {

@@ -14,6 +14,7 @@
 #include "sections/framework/BaseSectGrid.h"
 #include "sections/framework/SectCasingUnit.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -47,6 +48,8 @@ struct RISVENT {
     double motorPower = 0;  // power of the fan's own motor, kW
     double potenzaElettrica = 0; // electrical input power, kW
     double numVent = 1;     // fans of the candidate
+    double valoreControllo = 0;  // control value: EC control voltage, rated speed / 10, or the working speed
+    double potenzaMaxMotore = 0; // largest motor the maker fits, kW
     // Report data of the candidate (sound spectra, electrical values).
     QString variante;                 // variant text
     double dimensione2 = 0;           // second dimension of the fan (motor-base length), mm
@@ -146,6 +149,8 @@ public:
     bool LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKey) override;
     bool SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session) override;
     double GetPerditaCarico(int flag) override;
+    // The square of the damper circle on the fan's picture; answers its right edge.
+    int AdjustDamperRect(QRect &rect, int a, int b) override;
     bool CheckDimensioni(int skip) override;
     int GetExtraDimX() override;
     int GetExtraDimY() override;
@@ -400,6 +405,9 @@ public:
     qint32 m_nLVentPF = 0;          // reset by LVENTPF
     // Pressure drops of the two outlet dampers, Pa; -1 while not computed.
     double m_dPerditaSerranda1 = -1, m_dPerditaSerranda2 = -1;
+    // The maker's curve data of the chosen fan: four buffers of curve records
+    // (speed, efficiency, power and one not drawn), as the maker's library writes them.
+    QByteArray m_curveData[4];
     // Where the fan's pressure side begins along its module, mm (-1 not placed).
     double m_dConfinePressione = -1;
 

@@ -636,8 +636,11 @@ bool CVentMandata::SetDimDaCodice()
 void CVentMandata::SetDimTabella(int size)
 {
     QUOTAVENT6 = 0;
-    // The housed-fan tables of the makers whose selection is not part of this
-    // program are not held; the plug-fan table serves ZIEHL ABEGG and EBMPAPST.
+    // NICOTRA housed fans by their model code in the dimension table.
+    if (marca == Nicotra && TIPOPALE != 3 && SetDimDaCodice())
+        return;
+    // The built-in housed-fan tables are not held; the plug-fan table serves
+    // ZIEHL ABEGG and EBMPAPST.
     if (marca == ZiehlAbegg || marca == EbmPapst) {
         for (const PlugRow &row : kPlugTable)
             if (row.size == size) {

@@ -7,7 +7,9 @@
 
 #include "offer/Offer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -63,8 +65,41 @@ void CVentMandata::DrawReportGraph(CGXFanGraphControl &chart)
             break;
         }
     }
-    // The other makers' curves come from their own libraries, which this
-    // program does not hold: their chart shows the duty point alone.
+    if (marca == Nicotra) {
+        // The stored polynomial families: speed, efficiency and power curves.
+        const QColor colours[3] = {QColor(0, 128, 0), QColor(0, 255, 0), QColor(0, 0, 128)};
+        for (int family = 0; family < 3; ++family) {
+            const QByteArray &b = m_curveData[family];
+            if (b.size() < 16)
+                continue;
+            double n = 0;
+            std::memcpy(&n, b.constData() + 8, sizeof n);
+            if (!std::isfinite(n))
+                continue;
+            const int records = int(std::min(n, double((b.size() - 16) / 72)));
+            for (int k = 0; k < records; ++k) {
+                double r[9];
+                std::memcpy(r, b.constData() + 16 + k * 72, sizeof r);
+                linea c;
+                c.value1 = r[0];
+                c.value2 = r[7];
+                c.value3 = r[8];
+                c.color = colours[family];
+                c.width = family + 1;                // kind
+                c.number = family == 1 ? 1 : 0;      // label position
+                for (int j = 0; j < 10; ++j) {
+                    const double x = r[7] + j * (r[8] - r[7]) / 9.0;
+                    double y = 0, p = 1;
+                    for (int i = 0; i < 6; ++i, p *= x)
+                        y += r[1 + i] * p;
+                    if (std::isfinite(x) && std::isfinite(y))
+                        c.points.append(CDPoint{x, y});
+                }
+                chart.AddCurve(c);
+            }
+        }
+    }
+    // The makers whose curves are not held here show the duty point alone.
     linea duty;
     duty.points.append(CDPoint{double(q), double(p)});
     duty.color = QColor(255, 0, 0);

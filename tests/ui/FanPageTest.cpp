@@ -11,6 +11,7 @@
 #include "offer/OfferPersistence.h"
 #include "platform/MessageBox.h"
 #include "sections/fans/FanGraphControl.h"
+#include "sections/fans/FanMakerLibraries.h"
 #include "sections/fans/ui/DlgVentGraph.h"
 #include "sections/fans/ui/VentilView.h"
 #include "sections/fans/VentolaCentrifuga.h"
@@ -26,6 +27,7 @@
 #include <QTableWidget>
 #include <QSqlQuery>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -275,15 +277,22 @@ TEST_F(FanPageTest, AnEmptyListSaysWhy)
     compute();
     ASSERT_EQ(fan->SELPOS, 1);
     const QString chosen = fan->DATIVENT.descrizione;
-    // A fan stored with another maker (as an offer of another installation
-    // brings it): its page offers that maker and the built-in series.
+    // A fan stored with a maker that this installation does not enable (as
+    // an offer of another installation brings it): its page lists the makers
+    // the installation's flags enable (NICOTRA, and FERRARI by GEBHARDT's
+    // flag 10); the stored maker keeps its value until the user chooses one,
+    // and a computation says that its selection is not available.
     page.reset();
-    fan->marca = CVentMandata::Nicotra;
+    fan->marca = CVentMandata::Punker;
     page = std::make_unique<CVentilView>(&doc, fan);
     page->OnInitialUpdate();
-    ASSERT_EQ(page->MakerCombo()->count(), 2);
-    EXPECT_EQ(page->MakerCombo()->currentText(), QStringLiteral("NICOTRA"));
+    QStringList makers;
+    for (int i = 0; i < page->MakerCombo()->count(); ++i)
+        makers << page->MakerCombo()->itemText(i);
+    EXPECT_EQ(makers, (QStringList{QStringLiteral("NICOTRA"), QStringLiteral("FERRARI")}));
+    EXPECT_EQ(page->MakerCombo()->currentIndex(), -1);
     compute();
+    EXPECT_EQ(fan->marca, int(CVentMandata::Punker));
     EXPECT_EQ(page->MessageText(), InterfaceLanguage().GetText(19400));
     EXPECT_EQ(page->Results()->rowCount(), 0);
     EXPECT_EQ(fan->DATIVENT.descrizione, chosen);
@@ -293,6 +302,107 @@ TEST_F(FanPageTest, AnEmptyListSaysWhy)
     emit page->MakerCombo()->activated(ferrari);
     EXPECT_EQ(fan->marca, CVentMandata::Ferrari);
     EXPECT_GT(page->Results()->rowCount(), 0);
+}
+
+// The fan's own pressure drop: the outlet damper's key-6 drop at the
+// section's velocity, twice for twin fans; the top-outlet damper once; the
+// top-outlet joint alone none.
+TEST_F(FanPageTest, OutletDampersAddTheirPressureDrop)
+{
+    EXPECT_EQ(fan->GetPerditaCarico(0), 0.0);
+    const double key6 = fan->CalcPressureDrop(6, 0.0);
+    ASSERT_GT(key6, 0.0);
+    struct Case {
+        int damper, top, fanType;
+        double times;
+    };
+    const Case cases[] = {{888, 2053, 0, 1}, {888, 2053, 1, 2}, {887, 2054, 1, 1}, {887, 2055, 0, 0},
+                          {887, 2056, 0, 1}, {888, 2056, 1, 3}, {887, 2053, 1, 0}};
+    for (const Case &c : cases) {
+        chooseAccessory(247, c.damper);
+        chooseAccessory(291, c.top);
+        QComboBox *type = page->FanTypeCombo();
+        const int i = type->findData(c.fanType);
+        ASSERT_GE(i, 0);
+        type->setCurrentIndex(i);
+        emit type->activated(i);
+        ASSERT_EQ(fan->DOPPIO, c.fanType);
+        EXPECT_NEAR(fan->GetPerditaCarico(0), c.times * key6, 1e-9) << c.damper << " " << c.top << " " << c.fanType;
+        EXPECT_NEAR(fan->m_dPerditaSerranda1, c.damper == 888 ? (c.fanType == 1 ? 2 : 1) * key6 : 0.0, 1e-9);
+        EXPECT_NEAR(fan->m_dPerditaSerranda2, c.top == 2054 || c.top == 2056 ? key6 : 0.0, 1e-9);
+    }
+}
+
+// The square of the damper circle on the fan's picture.
+TEST_F(FanPageTest, TheDamperSquareStandsOnTheFanPicture)
+{
+    struct Case {
+        int impeller;
+        QRect rect;
+        int a, b, dx, dy, dBottom;
+    };
+    // A housed fan shifts by 0.195 a, a plug fan by 0.89 a (truncated).
+    const Case cases[] = {{146, QRect(0, 0, 300, 200), 100, 50, 19, 10, -50},
+                          {146, QRect(40, 20, 300, 200), 60, 30, 11, 6, -30},
+                          {507, QRect(0, 0, 300, 200), 100, 50, 89, 10, -50}};
+    for (const Case &c : cases) {
+        chooseAccessory(51, c.impeller);
+        QRect r = c.rect;
+        const int right = fan->AdjustDamperRect(r, c.a, c.b);
+        EXPECT_EQ(r.left(), c.rect.left() + c.dx) << c.impeller;
+        EXPECT_EQ(r.top(), c.rect.top() + c.dy);
+        EXPECT_EQ(r.bottom() + 1, c.rect.bottom() + 1 + c.dBottom);
+        EXPECT_EQ(right, r.right() + 1);
+        EXPECT_EQ(r.width(), r.height());
+    }
+}
+
+// NICOTRA's library answers every model of the series that reaches the duty
+// point; the page leaves out those with a message, wheels above 1200 mm, the
+// two excluded TIC models and X1 models other than "-0 X1" ones.
+TEST_F(FanPageTest, NicotraCandidatesLeaveOutTheExcludedModels)
+{
+    unit->Portata = 10000;
+    const int nicotra = page->MakerCombo()->findData(int(CVentMandata::Nicotra));
+    ASSERT_GE(nicotra, 0);
+    page->MakerCombo()->setCurrentIndex(nicotra);
+    auto *series = page->findChild<QComboBox *>(QStringLiteral("series"));
+    ASSERT_NE(series, nullptr);
+    series->setCurrentIndex(series->findData(1));   // "AT-TIC" for forward-curved fans
+    page->UsefulPressureEdit()->setText(QStringLiteral("500"));
+    compute();
+    ASSERT_EQ(fan->marca, int(CVentMandata::Nicotra));
+    ASSERT_EQ(fan->SERIE, 1);
+    // What the library answers for the same request.
+    double request[13] = {1.0, 2.0, 0.0, fan->TEMPERATURA, unit->ALTITUDINE, fan->PORTATA * fan->PERC / 100.0,
+                          fan->PRESSS, 0, 0, 0, 0, 0, 1.0 + fan->incrpotenza / 100.0};
+    QByteArray answer;
+    ASSERT_TRUE(qv::NicotraSelect(request, QStringLiteral("AT-TIC"), answer));
+    QStringList answered;
+    for (int i = 0; i < 31; ++i) {
+        const char *r = answer.constData() + i * 228;
+        qint32 filled = 0;
+        std::memcpy(&filled, r + 32, 4);
+        if (filled > 0 && r[18] == '\0')
+            answered << QString::fromLatin1(r).trimmed();
+    }
+    QStringList listed;
+    for (int i = 0; i < page->CandidateCount(); ++i)
+        listed << page->Candidate(i).codice.trimmed();
+    ASSERT_FALSE(listed.isEmpty()) << page->MessageText().toStdString();
+    for (const QString &excluded : {QStringLiteral("AT 22-15 TIC"), QStringLiteral("AT 40-40 X1")}) {
+        EXPECT_TRUE(answered.contains(excluded)) << excluded.toStdString() << " not answered: " << answered.join(QLatin1Char(',')).toStdString();
+        EXPECT_FALSE(listed.contains(excluded)) << excluded.toStdString();
+    }
+    EXPECT_TRUE(answered.contains(QStringLiteral("AT 25-20-0 X1")));
+    EXPECT_TRUE(listed.contains(QStringLiteral("AT 25-20-0 X1")));
+    for (const QString &name : answered)
+        if (name != QLatin1String("AT 22-15 TIC") && name != QLatin1String("AT 28-28 TIC") && name != QLatin1String("AT 40-40 X1"))
+            EXPECT_TRUE(listed.contains(name)) << name.toStdString();
+    // The X1 model's size text is its suffix.
+    for (int i = 0; i < page->CandidateCount(); ++i)
+        if (page->Candidate(i).codice.trimmed() == QLatin1String("AT 25-20-0 X1"))
+            EXPECT_EQ(page->Candidate(i).sizeText, QStringLiteral("X1"));
 }
 
 TEST_F(FanPageTest, AUnitChangeRecomputesOrEmptiesTheResultAsTheOptionSays)

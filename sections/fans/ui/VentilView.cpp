@@ -1,6 +1,10 @@
 #include "sections/fans/ui/VentilView.h"
 
+#include "app/CTAApp.h"
 #include "calc/Prezzi.h"
+#include "core/SqlDialect.h"
+#include "makers/fan/FanLibraries.h"
+#include "sections/fans/FanMakerLibraries.h"
 #include "core/DBCmdBase.h"
 #include "core/Language.h"
 #include "core/Options.h"
@@ -26,6 +30,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -238,15 +243,57 @@ void CVentilView::initResultGrid()
     m_results->setColumnHidden(ColPrice, !pricesShown);
 }
 
+int CVentilView::MakerFlag(int column)
+{
+    if (const CCTAApp *app = AfxGetApp())
+        return app->MakerFlag(column);
+    // Without the application's cache: the row of the machines database.
+    QSqlQuery q(QSqlDatabase::database(g_dsMacchine.connectionName(), false));
+    if (column < 1 || column > 24 || !q.exec(qv::sqlFor(q, QStringLiteral("SELECT * FROM COSTRUTTORI"))) || !q.next()
+        || column > q.record().count())
+        return 0;
+    return q.value(column - 1).toInt();
+}
+
 void CVentilView::fillMakerList()
 {
     static const char *const names[] = {"GEBHARDT", "COMEFRI", "ZIEHL ABEGG", "NICOTRA", "EBMPAPST", "PUNKER", "FERRARI"};
     m_maker->clear();
-    // The built-in series is always offered; the stored maker of a section is
-    // shown too, so that the page can say its selection is not available.
-    m_maker->addItem(QString::fromLatin1(names[CVentMandata::Ferrari]), int(CVentMandata::Ferrari));
-    if (m_pVent && m_pVent->marca >= 0 && m_pVent->marca < CVentMandata::Ferrari)
-        m_maker->insertItem(0, QString::fromLatin1(names[m_pVent->marca]), m_pVent->marca);
+    const auto add = [this](int maker) { m_maker->addItem(QString::fromLatin1(names[maker]), maker); };
+    COffer *o = m_pVent ? m_pVent->m_pOffer : nullptr;
+    const int seriesKind = o ? o->SERIEMAC : 0;
+    const int gebhardt = MakerFlag(qv::MakerGebhardt);
+    if (gebhardt == 1)
+        add(CVentMandata::Gebhardt);
+    if (MakerFlag(qv::MakerComefri) == 1)
+        add(CVentMandata::Comefri);
+    if (MakerFlag(qv::MakerZiehlAbegg) == 1 && seriesKind == 10) {
+        add(CVentMandata::ZiehlAbegg);
+        if (m_pVent)
+            m_pVent->marca = CVentMandata::ZiehlAbegg;
+    }
+    if (MakerFlag(qv::MakerNicotra) == 1)
+        add(CVentMandata::Nicotra);
+    const int ebm = MakerFlag(qv::MakerEbmPapst);
+    if (ebm == 1)
+        add(CVentMandata::EbmPapst);
+    if (ebm >= 2 && (seriesKind == 8 || seriesKind == 9)) {
+        m_maker->clear();
+        add(CVentMandata::EbmPapst);
+        if (m_pVent)
+            m_pVent->marca = CVentMandata::EbmPapst;
+    }
+    if (MakerFlag(qv::MakerPunker) == 1)
+        add(CVentMandata::Punker);
+    if (gebhardt == 10)
+        add(CVentMandata::Ferrari);
+    // Nothing chosen until the section's maker is shown: a maker that the
+    // list does not offer stays the section's until the user chooses one.
+    m_maker->setCurrentIndex(-1);
+    // No maker enabled: no list; a computation runs with the stored maker.
+    m_maker->setVisible(m_maker->count() > 0);
+    if (auto *l = findChild<QLabel *>(QStringLiteral("makerLabel")))
+        l->setVisible(m_maker->count() > 0);
 }
 
 void CVentilView::fillSeriesList()
@@ -370,10 +417,17 @@ bool CVentilView::RefreshFanGraphData()
     case CVentMandata::ZiehlAbegg:
         return !v->DATIVENT.codice.startsWith(QStringLiteral("RE"))
                && !(v->GetOption(QStringLiteral("TIPOFANRHV")) == 1 && v->SERIE == 2);
-    // The selection service and the maker libraries that hold these makers'
-    // curves are not part of this program: no graph data.
+    case CVentMandata::Nicotra: {
+        // The chosen model's curve buffers: speed, efficiency, power and a
+        // fourth the graph does not draw. The buffers keep what the library wrote.
+        const char *const entries[4] = {QVFAN_NICOTRA_SPEED_CURVES, QVFAN_NICOTRA_EFFICIENCY_CURVES,
+                                        QVFAN_NICOTRA_POWER_CURVES, QVFAN_NICOTRA_STATIC_CURVES};
+        for (int i = 0; i < 4; ++i)
+            qv::NicotraCurves(entries[i], v->DATIVENT.codice, v->m_curveData[i]);
+        return true;
+    }
+    // The selection service that holds GEBHARDT's curves is not part of this program.
     case CVentMandata::Gebhardt:
-    case CVentMandata::Nicotra:
         return false;
     default:
         return true;
@@ -654,7 +708,131 @@ void CVentilView::OnCalcola()
 bool CVentilView::SelectGebhardt(int) { return makerNotAvailable(); }
 bool CVentilView::SelectComefri(int) { return makerNotAvailable(); }
 bool CVentilView::SearchZiehl(const QString &) { return makerNotAvailable(); }
-bool CVentilView::SelectNicotra() { return makerNotAvailable(); }
+bool CVentilView::SelectNicotra()
+{
+    CVentMandata *v = m_pVent;
+    m_nicotraResults = QByteArray(QVFAN_NICOTRA_RECORD * QVFAN_NICOTRA_RECORDS, '\0');
+    if (v->TEMPERATURA > 60) {
+        v->TEMPERATURA = 60;
+        DoDataExchange(false);
+    }
+    const double least = opt("NICOTRA_MIN_MOTMARGIN");
+    if (least > v->incrpotenza) {
+        v->incrpotenza = least;
+        DoDataExchange(false);
+    }
+    double request[13] = {1.0, 2.0, 0.0};
+    request[3] = v->TEMPERATURA;
+    request[4] = v->m_pOffer ? v->m_pOffer->ALTITUDINE : 0.0;
+    request[5] = v->PORTATA * v->PERC / 100.0;
+    request[6] = v->PRESSS;
+    request[12] = 1.0 + v->incrpotenza / 100.0;
+    // The series asked for, by series and fan kind; plug fans ask for none.
+    QStringList series;
+    switch (v->GetValAccessorio(51)) {
+    case 146:
+        if (v->SERIE == 0)
+            series = {QStringLiteral("AT-S"), QStringLiteral("AT-G2L")};
+        else if (v->SERIE == 1)
+            series = {QStringLiteral("AT-TIC")};
+        else if (v->SERIE != 2 && v->SERIE != 4)
+            series = {QStringLiteral("AT-S")};
+        break;
+    case 147:
+        if (v->SERIE == 0)
+            series = {QStringLiteral("RDH-R")};
+        else if (v->SERIE == 1)
+            series = {QStringLiteral("RDH-K1"), QStringLiteral("RDH-K2")};
+        else if (v->SERIE == 2)
+            series = {QStringLiteral("RDH-K")};
+        break;
+    case 508:
+        if (v->SERIE == 0)
+            series = {QStringLiteral("RDA-R")};
+        else if (v->SERIE == 1)
+            series = {QStringLiteral("RDA-K1"), QStringLiteral("RDA-K2")};
+        else if (v->SERIE == 2)
+            series = {QStringLiteral("RDA-K")};
+        break;
+    default: break;
+    }
+    for (const QString &name : series) {
+        m_nicotraResults.fill('\0');
+        if (!qv::NicotraSelect(request, name, m_nicotraResults)) {
+            qv::MessageBox(QStringLiteral("Unable to use fan selection software"), CBaseSect::GetTypeName(v, 0), MB_OK);
+            setMessage(QStringLiteral("Unable to use fan selection software"));
+            return false;
+        }
+        // The leading filled records, never more than the buffer holds.
+        int count = 0;
+        while (count < QVFAN_NICOTRA_RECORDS) {
+            qint32 filled = 0;
+            std::memcpy(&filled, m_nicotraResults.constData() + count * QVFAN_NICOTRA_RECORD + 32, sizeof filled);
+            if (filled <= 0)
+                break;
+            ++count;
+        }
+        if (count > 0)
+            AddNicotraResults(count);
+    }
+    return true;
+}
+
+void CVentilView::AddNicotraResults(int count)
+{
+    CVentMandata *v = m_pVent;
+    count = std::clamp(count, 0, int(m_nicotraResults.size() / QVFAN_NICOTRA_RECORD));
+    for (int i = 0; i < count; ++i) {
+        char *rec = m_nicotraResults.data() + i * QVFAN_NICOTRA_RECORD;
+        const auto f = [rec](int offset) {
+            float x = 0;
+            std::memcpy(&x, rec + offset, sizeof x);
+            return std::isfinite(x) ? double(x) : 0.0;
+        };
+        const auto text = [rec](int offset, int size) {
+            return QString::fromLatin1(rec + offset, int(qstrnlen(rec + offset, uint(size))));
+        };
+        const QString given = text(0, 18);
+        const QString message = text(18, 14);
+        const double diameter = f(104);
+        if (!message.trimmed().isEmpty() || diameter > 1200.0)
+            continue;
+        const QString name = given.trimmed();
+        if (name == QLatin1String("AT 22-15 TIC") || name == QLatin1String("AT 28-28 TIC"))
+            continue;
+        // The suffix: from the first blank at or after the sixth character.
+        const qsizetype blank = given.indexOf(QLatin1Char(' '), 5);
+        const QString suffix = blank >= 0 ? given.mid(blank).trimmed() : name;
+        if (suffix == QLatin1String("X1") && !(name.endsWith(QLatin1String("-0 X1")) && diameter < 1253.0))
+            continue;
+        auto r = std::make_unique<RISVENT>();
+        r->codice = given;
+        r->descrizione = given.left(15);
+        r->descrizione2 = given.left(25);
+        r->sizeText = suffix.left(9);
+        r->ergYear = v->GetValAccessorio(51) == 146 && v->GetValAccessorio(54) != 153 ? 2015 : 0;
+        r->speed = int(f(56));
+        r->maxSpeed = int(f(96));
+        r->rendTotale = f(36) * 100.0;
+        r->valoreControllo = f(56);
+        r->potenzaMaxMotore = f(100);
+        r->potenzaAsse = f(60);
+        r->pTotale = f(44);
+        r->pStatica = f(48);
+        r->pDinamica = f(52);
+        r->DIAM = int(diameter);
+        r->sound5 = f(76);
+        r->sound2 = f(80);
+        r->velocita = f(72);
+        for (int b = 0; b < 8; ++b) {
+            r->spettro1[b] = f(152 + 4 * b);
+            r->spettro2[b] = f(188 + 4 * b);
+        }
+        r->numVent = v->NVENTWALL;
+        std::memset(rec + 32, 0, 4);
+        m_candidates.push_back(std::move(r));
+    }
+}
 bool CVentilView::SelectEbmPapst() { return makerNotAvailable(); }
 bool CVentilView::SelectPunker() { return makerNotAvailable(); }
 

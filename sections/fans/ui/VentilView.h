@@ -8,6 +8,7 @@
 #include "sections/fans/VentMandata.h"
 #include "sections/framework/ui/BaseGrid.h"
 
+#include <QByteArray>
 #include <QList>
 #include <memory>
 #include <vector>
@@ -47,13 +48,15 @@ public:
 
     // Maker routines: append candidates; false ends the computation.
     bool SelectFerrari();
-    // The other makers' selections run through their own libraries and
-    // services, which this program does not hold: each says so and keeps the
+    // The makers' selections run through their libraries in the
+    // installation folder; one that cannot be used says so and keeps the
     // stored fan.
     bool SelectGebhardt(int priceTest);
     bool SelectComefri(int priceTest);
     bool SearchZiehl(const QString &firstCatalogueCode);
     bool SelectNicotra();
+    // Turns the first `count` records of the NICOTRA result buffer into candidates.
+    void AddNicotraResults(int count);
     bool SelectEbmPapst();
     bool SelectPunker();
 
@@ -112,6 +115,8 @@ private:
     void initResultGrid();
     void setMessage(const QString &text);
     void fillMakerList();
+    // Flag k of the installation's makers (COSTRUTTORI).
+    static int MakerFlag(int column);
     void fillSeriesList();
     bool makerNotAvailable();
     QString text(int id) const;
@@ -143,4 +148,6 @@ private:
     bool m_bHintRecalc = false;
     bool m_bCheck = true;
     bool m_bInitialised = false;
+    // The NICOTRA library's result records (31 of 228 bytes).
+    QByteArray m_nicotraResults;
 };
