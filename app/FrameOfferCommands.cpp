@@ -267,6 +267,8 @@ void CMainFrame::OnSelectSize()
     CHintObj hint;
     hint.value = 2;
     m_doc->UpdateAllViews(nullptr, 4, &hint);
+    // The new size's casing sizes and face velocities.
+    ApplyDimensionRules();
     CheckDimensionLimits(false);
     g_bUpdateViews = true;
     if (o->PosRipresa != -1)

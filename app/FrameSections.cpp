@@ -271,6 +271,9 @@ bool CMainFrame::LoadInfoSezioni(CWaitDialog *progress)
     if (progress)
         progress->SetProgress(97, 0);
     g_bUpdateViews = true;
+    // The unit's sizes from its loaded sections, before the fans take their
+    // internal losses from them.
+    ApplyDimensionRules();
     if (fanLoaded) {
         if (o->PosRipresa == -1) {
             o->UpdateViews(false, 0, true);
@@ -418,14 +421,30 @@ void CMainFrame::RefreshUnit(int position)
             m_doc->UpdateAllViews(nullptr, 4, &hint);
         }
     }
+    ApplyDimensionRules();
     m_unitLength = qv::CalcLunghezzaMacchina(*o);
     RefreshInfoBar();
+}
+
+bool CMainFrame::ApplyDimensionRules()
+{
+    COffer *o = offer();
+    if (!o || m_bApplyingRules || m_state.loading || o->CaricamentoSezioni || o->IDMacchina == -1
+        || o->GetNumSezioni() == 0)
+        return false;
+    // A section that answers a change by asking for the unit again finds
+    // the rules running and does not start them twice.
+    m_bApplyingRules = true;
+    const bool ok = o->CalcDimensioni();
+    m_bApplyingRules = false;
+    return ok;
 }
 
 void CMainFrame::RecalcUnit()
 {
     if (m_state.loading || !g_bRecalcEnabled || !offer())
         return;
+    ApplyDimensionRules();
     m_unitLength = qv::CalcLunghezzaMacchina(*offer());
     // A section changed or calculated: the offer has something to save.
     if (m_doc)
@@ -720,6 +739,7 @@ qintptr CMainFrame::OnDeleteSection(int index)
         }
     }
     o->UpdateAfterSezioneRemoved(last, true);
+    ApplyDimensionRules();
     o->ResetPrice();
     if (m_state.currentSection >= o->GetNumSezioni())
         m_state.currentSection = -1;

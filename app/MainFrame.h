@@ -127,6 +127,7 @@ public:
     QList<QWidget *> m_sectionViews;
     int m_nSectionViews = 0;
     bool m_bRefreshUnit = true;
+    bool m_bApplyingRules = false; // the dimension rules are running
     bool m_bSectionsLoaded = true;
     bool m_bCadMode = false;
     QWidget *m_pUnitView = nullptr;
@@ -136,6 +137,10 @@ public:
     void RefreshUnit(int position);
     void DeleteAllViews();
     void RecalcUnit();
+    // The unit's dimension rules (casing sizes, face velocities, construction
+    // type, temperature range) after the unit was loaded or changed; false
+    // when a section refuses its sizes. Nothing while the unit loads.
+    bool ApplyDimensionRules();
     qintptr OnInsertSection(quintptr wParam, qintptr lParam);
     // Catalogue units: the section keeps its accessory code and, in a unit of
     // series 9, the current section becomes the one the product line puts

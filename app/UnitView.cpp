@@ -261,7 +261,25 @@ void CCTAView::Draw(QPainter &painter, const QSize &client, bool screen)
         top += size.height - height;
         m_nBoxTop = top;
     }
-    const int total = left + size.width + 10;
+    // The pictures as measured, moved to the anchor: sections on the upper
+    // level stand above the box and may reach past the lower row's length.
+    QRect extent;
+    for (CBaseSect *s : unit->Sezioni()) {
+        const QRect rc = s ? s->m_rcPicture.normalized() : QRect();
+        if (rc.width() > 0 && rc.height() > 0)
+            extent = extent.united(rc);
+    }
+    extent.translate(anchor - left, top - probe.top());
+    // Room above the highest picture for its status mark.
+    const int headroom = 24;
+    if (extent.isValid() && extent.top() < headroom) {
+        top += headroom - extent.top();
+        m_nBoxTop = top;
+    }
+    int total = left + size.width + 10;
+    if (extent.isValid())
+        total = std::max(total, extent.right() + 11);
+    m_nTotalWidth = total;
 
     double scaleX = 1.0;
     int scroll = 0;
@@ -338,7 +356,7 @@ CBaseSect *CCTAView::LocateCurrentSection(int x, int y, int &index) const
     double px = x;
     if (m_bFitMode && m_lastScrollWidth == 0 && viewport()->width() > 0) {
         // The paint scaled the drawing to the width; undo it for the pointer.
-        const int total = std::max(m_figures.width + m_nBoxLeft + 10, 1);
+        const int total = std::max(m_nTotalWidth, 1);
         px = x * double(total) / viewport()->width();
     }
     px += horizontalScrollBar()->value();

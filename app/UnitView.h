@@ -84,6 +84,8 @@ public:
 
     // The figures of the last paint.
     const UnitDrawFigures &LastFigures() const { return m_figures; }
+    // The whole width of the last drawing, the upper level included.
+    int TotalWidth() const { return m_nTotalWidth; }
     bool IsDragging() const { return m_bDrag; }
     int SectionOver() const { return m_nSectionOver; }
 
@@ -132,6 +134,7 @@ private:
     int m_nBoxTop = 0;
     int m_nBoxHeight = 100;
     int m_nRowHeight = 0;
+    int m_nTotalWidth = 1; // the drawing's whole width as the last paint laid it out
     // The current-section index: the view's own until the frame shares its index.
     struct SharedIndex {
         int own = -1;

@@ -148,7 +148,9 @@ UnitDrawFigures CUnitDrawing::DrawUnit(COffer &unit, QPainter *dc, const QRect &
     int sumBefore = 0; // upper-level widths at or before the junction
     int sumAfter = 0;  // after it
     fig.leftmost = xStart;
-    if (unit.Verticale)
+    // An upright unit, and any unit drawn into a picture file, keeps 12
+    // pixels free above its band.
+    if (unit.Verticale || options.pictureFile)
         top += 12;
     const int middle = top + (bottom - top) / 2;
 
@@ -587,6 +589,7 @@ int CUnitDrawing::DrawUnitMetafile(COffer &unit, QPainter &dc, const QRect &rect
         // its left edge stands at 0.
         Options measure;
         measure.measureOnly = true;
+        measure.pictureFile = true;
         const UnitDrawFigures size = DrawUnit(unit, nullptr, QRect(0, 15, 1, 35), measure);
         if (size.width <= 0)
             return 0;
@@ -600,7 +603,9 @@ int CUnitDrawing::DrawUnitMetafile(COffer &unit, QPainter &dc, const QRect &rect
         QPainter painter;
         if (!painter.begin(&file))
             return 0;
-        length = DrawUnit(unit, &painter, QRect(anchor, 15, 1, 35), Options()).width;
+        Options draw;
+        draw.pictureFile = true;
+        length = DrawUnit(unit, &painter, QRect(anchor, 15, 1, 35), draw).width;
         if (!painter.end())
             return 0;
     }

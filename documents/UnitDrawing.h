@@ -33,6 +33,7 @@ public:
         bool measureOnly = false;    // draw nothing, only compute the figures
         bool storeRects = false;     // keep each section's place in screenRects
         bool fitWidth = false;       // sections fill the band width they are given
+        bool pictureFile = false;    // drawn into a picture file: the band starts 12 pixels lower
     };
 
     // Draws the unit into the band (left = x start, top, right, bottom); with a

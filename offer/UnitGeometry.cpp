@@ -308,6 +308,13 @@ bool COffer::CalcDimensioni()
         }
     }
     const double fromCoil = option("DIMINTERNEDABATTERIA");
+    // The sizes the sections saw before the rules: a calculated section whose
+    // sizes the rules leave as they were keeps its results (a catalogue
+    // unit's sections, a unit with fixed sizes, a second run of the rules).
+    const auto casingSizes = [this] {
+        return QList<int>{Base, Altezza, Baserip, AltezzaRip, Alt1, Base1, Alt1Rip, Base1Rip};
+    };
+    const QList<int> seen = casingSizes();
     // 2. The start sizes.
     if (!m_bEsecutivo && !m_bCaricamento) {
         if (MISUREFISSATE == 0) {
@@ -349,9 +356,13 @@ bool COffer::CalcDimensioni()
     }
     // 3. The sections' first dimension check.
     if (!m_bNoCheck) {
-        for (CBaseSect *s : std::as_const(m_sezioni))
+        const bool sameSizes = casingSizes() == seen;
+        for (CBaseSect *s : std::as_const(m_sezioni)) {
+            if (s && sameSizes && s->IsCalcolata())
+                continue;
             if (!s || !s->CheckDimensioni(1))
                 return false;
+        }
     }
     // 4. An extra junction in the junction list.
     bool extraJunction = false;

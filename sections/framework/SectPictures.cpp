@@ -198,6 +198,20 @@ int CBaseSect::DrawPicture(QPainter *dc, int left, int top, int right, int botto
     } else {
         width = m_nFattoreLarghezza * h / 100;
     }
+    // The return side of a stacked unit draws its pictures narrower: over 91 %
+    // of the band's height while the band keeps a margin, over the band
+    // plus 7 pixels when the junction section stands higher.
+    if (stacked && !upright && width > 0 && aspect > 0.0 && unit->posRipresa >= 0
+        && m_nPosizione - 1 <= unit->posRipresa) {
+        const CBaseSect *junction =
+            unit->posRipresa < unit->sections.size() ? unit->sections.at(unit->posRipresa) : nullptr;
+        double rowHeight = bottom - top;
+        if (junction && junction->m_dOffsetTopExtra > 0)
+            rowHeight = bottom - top + 7;
+        else if (marginY != 0)
+            rowHeight = (bottom - top) * 0.91;
+        width = std::max(1, int(rowHeight / aspect));
+    }
     const int anchor = left;
     if (upright) {
         // Standing on the line `bottom`, between its horizontal edges.

@@ -120,6 +120,8 @@ public:
     // The box's named variables (dampers of the box and its partners, area
     // classes, partners' accessories, rain hood); other names go to the framework.
     double GetParametro(const QString &name) override;
+    // The code of the sheet-metal part whose formulas run; -1 for none.
+    int currentPartCode() const;
 
     // ---- persistence ------------------------------------------------------------
     bool SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session) override;
@@ -184,7 +186,15 @@ private:
     CBaseSect *nextSection(bool skipDoorless) const;
     bool isThinCellFilter(CBaseSect *s) const;
     bool doorOnTopWall() const;
-    CCamereMiscela *partnerOfKind() const;   // the second partner of a kind-8 box, else the first
+    CCamereMiscela *partnerOfKind() const;
+    // Helpers of the named variables.
+    double supplyNetHeight() const;
+    double supplyNetWidth() const;
+    double jointHeight(CCamereMiscela &s);
+    double nextFilterDepth() const;
+    double uprightPartitionHeight();
+    double commercialQuantity(const QString &key);
+    double partCount(bool joints);   // the second partner of a kind-8 box, else the first
     double velocita(const CBaseSect *s) const;
     double flowAt(int position) const;
     // Prices one damper into a price line (framework lookup of the frame

@@ -5,6 +5,7 @@
 // timer and the first-run check, the information bar's height and the
 // status-bar texts.
 
+#include <QScopeGuard>
 #include "FrameFixture.h"
 #include "Installation.h"
 #include "app/CTAApp.h"
@@ -202,6 +203,17 @@ TEST_F(FrameSelectionTest, InformationBarShowsTheHeightOfTheSize)
         unit().IDMacchina = row;
         return true;
     };
+    // The dimension rules run on the new size: with DIMINTERNEDABATTERIA 0
+    // the casing starts from the size's inner dimensions.
+    const bool hadOption = OptionValues.contains(QStringLiteral("DIMINTERNEDABATTERIA"));
+    const double option = OptionValues.value(QStringLiteral("DIMINTERNEDABATTERIA"));
+    const auto restore = qScopeGuard([&] {
+        if (hadOption)
+            OptionValues.insert(QStringLiteral("DIMINTERNEDABATTERIA"), option);
+        else
+            OptionValues.remove(QStringLiteral("DIMINTERNEDABATTERIA"));
+    });
+    OptionValues.insert(QStringLiteral("DIMINTERNEDABATTERIA"), 0.0);
     frame->action(32774)->trigger();
     // Outside: 750 + 2 x 60 = 870 high, 1050 + 2 x 60 = 1170 wide.
     QString dims = frame->infoBar()->text(1160);
@@ -213,6 +225,14 @@ TEST_F(FrameSelectionTest, InformationBarShowsTheHeightOfTheSize)
     frame->action(32774)->trigger();
     dims = frame->infoBar()->text(1160);
     EXPECT_TRUE(dims.endsWith(QStringLiteral("x1320x1020 mm"))) << dims.toStdString();
+
+    // With DIMINTERNEDABATTERIA 1 it starts from the coil face (1100 x 840
+    // for row 106), and the sections, not calculated yet, add nothing:
+    // 1100 + 120 = 1220 wide, 840 + 120 = 960 high.
+    OptionValues.insert(QStringLiteral("DIMINTERNEDABATTERIA"), 1.0);
+    frame->action(32774)->trigger();
+    dims = frame->infoBar()->text(1160);
+    EXPECT_TRUE(dims.endsWith(QStringLiteral("x1220x960 mm"))) << dims.toStdString();
 }
 
 TEST_F(FrameSelectionTest, StatusBarTextsCarryNoPlaceholdersOrMarkup)

@@ -303,8 +303,9 @@ TEST_F(SectPicture, ReturnBranchSectionIsTurnedRound)
         QImage image(400, 300, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter p(&image);
-        // Band 200 high: the 1:2 picture spans x 200 to 300.
-        EXPECT_EQ(s.DrawPicture(&p, 300, 40, 0, 240, true), 100);
+        // Band 200 high: the 1:2 picture spans x 200 to 300; on the return
+        // side of a stacked unit it takes 91 % of the height, x 209 to 300.
+        EXPECT_EQ(s.DrawPicture(&p, 300, 40, 0, 240, true), unit.stacked ? 91 : 100);
         p.end();
         return QColor(image.pixel(x, 140));
     };
