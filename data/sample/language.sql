@@ -4966,3 +4966,9 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 98300, 'Run-around coil, extract side', NULL),
  (2, 102170, 'Run-around coil with', NULL),
  (2, 102165, 'Prepared only', NULL);
+
+-- Cloud exchange: the start-up's offer of the cloud's newer currency table.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 190213, 'Il cloud ha una tabella delle valute più recente. Aggiornare le valute ora?', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 190213, 'The cloud holds a newer currency table. Update the currencies now?', NULL);
