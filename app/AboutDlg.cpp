@@ -1,6 +1,9 @@
 #include "app/AboutDlg.h"
 
 #include "app/CTAApp.h"
+#include "cloud/CloudManager.h"
+#include "core/Language.h"
+#include "platform/MessageBox.h"
 #include "core/Options.h"
 #include "core/QtTranslations.h"
 #include "core/ui/Label.h"
@@ -117,15 +120,19 @@ CAboutDlg::CAboutDlg(QWidget *parent)
                                        "\nRECOVERY DLL 2 - Internal Release: %d.%d.%d.%d");
     m_recovery->setText(recovery + second);
 
-    // CCloudManager::IsAvailable: the cloud exchange is not part of the program yet.
-    const bool available = false;
+    const bool available = CCloudManager::instance().IsAvailable();
     m_remoteOffer->setEnabled(available);
     m_cloud->SetText(text(available ? 17270 : 17271));
     m_remoteOffer->setText(text(17272));
     m_remoteOffer->setVisible(GetOptionValue(QStringLiteral("REMOTEPROJECT")) == 1.0);
 
     connect(m_dllVersion, &QPushButton::clicked, this, &CAboutDlg::OnShowDllVersion);
-    // Command 1534 opens CDlgUpdateRemoteOffer of the cloud exchange, not available yet.
+    // Command 1534: the remote-offer update dialog CDlgUpdateRemoteOffer comes
+    // with the remote offers; until then the command says it is not available.
+    connect(m_remoteOffer, &QPushButton::clicked, this, [text] {
+        qv::MessageBox(qv::UiText(12799, QStringLiteral("Funzione non ancora disponibile: %1")).arg(text(17272)),
+                       qv::applicationTitle(), MB_OK | MB_ICONINFORMATION);
+    });
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 

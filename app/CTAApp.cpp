@@ -1,4 +1,6 @@
 #include "app/CTAApp.h"
+#include "app/MyThreadJob.h"
+#include "cloud/CloudManager.h"
 
 #include "calc/Prezzi.h"
 #include "app/DlgStart.h"
@@ -134,9 +136,10 @@ CCTAApp::~CCTAApp()
 
 bool CCTAApp::InitInstance(const QStringList &arguments)
 {
-    m_noCloud = qv::GetProfileInt(kOptions, QStringLiteral("NOCLOUD"), 0) == 1;
-    // CCloudManager::Initialize: the cloud exchange is not part of the program
-    // yet; the storage counts as not available.
+    // An installation without the setting keeps the cloud off until it is
+    // configured (NOCLOUD 0 and "azure.cfg" in the installation folder).
+    m_noCloud = qv::GetProfileInt(kOptions, QStringLiteral("NOCLOUD"), 1) == 1;
+    CCloudManager::instance().Initialize(qv::dataRoot(), m_noCloud);
 
     if (!InitApplicationData())
         return false;
@@ -198,7 +201,8 @@ bool CCTAApp::InitApplicationData()
 
     // 6. Branding only through the standard values.
     OptionValues.insert(QStringLiteral("CFGBRAND"), 0.0);
-    // 7. CCloudManager::SelectCompany(COMPANY): cloud exchange not available.
+    // 7. The company and the user in the cloud manager; the connection record.
+    SelectCloudCompany();
 
     // 8. The program release.
     CheckVersion(QCoreApplication::applicationFilePath(), 2010, QStringLiteral("SharedMDBPath"), true, false);
@@ -262,7 +266,8 @@ bool CCTAApp::InitApplicationData()
     if (!RunVersionCheck() || !CheckDatabaseSchemas())
         return false;
 
-    // 22. Currency synchronisation needs the cloud storage, not available.
+    // 22. The currency synchronisation offer when the cloud's table is newer.
+    OfferCurrencySync();
 
     // 23. Master-data caches.
     if (!LoadMasterData())
@@ -468,8 +473,18 @@ bool CCTAApp::StartMakerLibraries()
             stopBox(qv::StartupText(3430142, QStringLiteral("Failed to open COMEFRI database"),
                                     QStringLiteral("Impossibile aprire l'archivio COMEFRI")));
     }
-    // Flags 3 and 5: the application's background job starts the fan makers'
-    // services (CMyThreadJob, kinds 1 and 10); not part of the program yet.
+    // Flags 3 and 5: the application's background job with kind 1 (the fan
+    // maker's service, not part of the program: the job runs and does
+    // nothing) or kind 10.
+    if (MakerFlag(3) == 1) {
+        backgroundJob().SetKind(1);
+        backgroundJob().Start(nullptr, 1);
+    }
+    if (MakerFlag(5) == 1 && GetOptionValue(QStringLiteral("ZIEHL2014")) == 1.0) {
+        backgroundJob().Wait();
+        backgroundJob().SetKind(10);
+        backgroundJob().Start(nullptr, 10);
+    }
 
     // Flag 11: the calculation library named by Path/PATHRECALC.
     if (MakerFlag(11) == 1) {
@@ -511,10 +526,8 @@ int CCTAApp::ExitInstance()
     m_doc.reset();
 
     const bool brand = GetOptionValue(QStringLiteral("CFGBRAND")) == 1.0;
-    // CCloudManager::UpdateUserRecord (user id, agency, disconnected, release,
-    // brand name): the cloud exchange is not available.
-    qv::GetProfileInt(kOptions, QStringLiteral("IDUTENTE"), -1);
-    qv::GetProfileString(QStringLiteral("OPTIONS"), QStringLiteral("AGENZIA"), QStringLiteral("0000"));
+    // The disconnection record (timer 101 stopped with the main frame).
+    RecordCloudExit();
     if (brand && !m_tempFolder.isEmpty())
         QFile::remove(qv::fileInFolder(m_tempFolder, QStringLiteral("logobrand.bmp")));
 

@@ -4,6 +4,7 @@
 // the document and main window, and the orderly shutdown.
 
 #include "app/AppRecords.h"
+#include "core/CloudRecords.h"
 #include "core/DBCmdBase.h"
 
 #include <QLibrary>
@@ -21,6 +22,8 @@ class CDlgCheckVersion;
 class QSqlError;
 class QComboBox;
 class CMainFrame;
+class CMyThreadJob;
+class COffer;
 
 namespace qv {
 // The columns of COSTRUTTORI: flag k of a maker or service is column k.
@@ -63,31 +66,6 @@ private:
     bool m_open = false;
 };
 } // namespace qv
-
-// The dealer record the application keeps (filled by the dealer settings).
-struct DealerInfo {
-    QString key;
-    QString name;
-    double MDP = 0;
-    double RicaricoComm = 1.0;
-    double RicaricoMag = 1.0;
-    double RicaricoGabbia = 0;
-    double CostoCommessa = 0;
-    double Utile = 1.0;
-    QString password;
-    qint32 type = 0;
-};
-
-// Two release records of the same layout: the local one and the cloud one.
-struct ReleaseRecord {
-    QString text1; // program release (four parts)
-    QString text2; // machines database release
-    QString text3; // prices database release
-    QString text4;
-    QString text5;
-    QString text6;
-    qint32 currencyVersion = 0;
-};
 
 class CCTAApp : public QObject {
     Q_OBJECT
@@ -231,10 +209,28 @@ public:
     QString printLanguage() const { return m_printLanguage; }
     bool pdfReady() const { return m_pdfReady; }
     bool noCloud() const { return m_noCloud; }
+
+    // ---- cloud exchange (CloudStartup.cpp) ---------------------------------
+    // Replaces [VALUTE] with the company's cloud currencies (asked first when
+    // ask is set); the given unit takes the new rate of its currency. True
+    // when the table was rewritten.
+    bool SyncCurrencies(bool ask, COffer *offer);
+    // The local currency-table version (kept in the settings) and the cloud's.
+    qint32 LocalCurrencyVersion() const { return m_localRelease.currencyVersion; }
+    void SetLocalCurrencyVersion(qint32 version);
+    void SetCloudCurrencyVersion(qint32 version) { m_cloudRelease.currencyVersion = version; }
+    // The application's background job.
+    CMyThreadJob &backgroundJob();
     bool recalcLoaded() const { return m_recalc.isLoaded(); }
 
 private:
     bool ReadMainConfiguration();
+    // Start-up step 7: company and user in the cloud manager, then the
+    // connection record; step 22: the currency synchronisation offer; the
+    // exit's disconnection record.
+    void SelectCloudCompany();
+    void OfferCurrencySync();
+    void RecordCloudExit();
     bool OpenDataSources();
     bool openSource(const QString &file, CDataSource &source, QString &connection);
     void ReadFolderSettings();
@@ -281,6 +277,7 @@ private:
     int m_configUserLevel = 4;
     bool m_pdfReady = false;
     bool m_noCloud = false;
+    std::unique_ptr<CMyThreadJob> m_job;
 
     QString m_programRelease;
     QString m_machinesRelease;

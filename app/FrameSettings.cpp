@@ -3,6 +3,7 @@
 // translation archive and the glossary.
 
 #include "app/CTAApp.h"
+#include "cloud/CloudManager.h"
 #include "app/CTADoc.h"
 #include "app/MainFrame.h"
 #include "core/Language.h"
@@ -90,9 +91,38 @@ public:
             o->cambio = rate;
     }
     void openFolder(const QString &folder) override { CMapiMail::OpenInShell(folder); }
-    // The cloud exchange is not part of the program yet: the base answers
-    // "not available" (and the pages say so, text 190210).
+    // The cloud exchange: the company's currencies and branches.
     bool cloudAvailable() const override { return m_frame.cloudAvailable && m_frame.cloudAvailable(); }
+    QString cloudError() const override { return CCloudManager::instance().ErrorText(); }
+    int cloudCurrencyCount() override { return CCloudManager::instance().ListCurrencies(); }
+    bool cloudCurrency(int index, infoValuta &v) override { return CCloudManager::instance().GetCurrency(index, v); }
+    bool uploadCurrency(const infoValuta &v) override { return CCloudManager::instance().UploadCurrencies(v); }
+    bool publishCurrencyVersion() override
+    {
+        // The cloud's currency-table version goes one up; the local one follows
+        // when the cloud took it.
+        CCTAApp *a = app();
+        if (!a)
+            return false;
+        ReleaseRecord cloud = a->cloudRelease();
+        cloud.currencyVersion += 1;
+        a->SetCloudCurrencyVersion(cloud.currencyVersion);
+        if (!CCloudManager::instance().UpdateCurrencyVersion(1, cloud))
+            return false;
+        a->SetLocalCurrencyVersion(cloud.currencyVersion);
+        return true;
+    }
+    int cloudBranchCount() override { return CCloudManager::instance().ListBranches(); }
+    bool cloudBranch(int index, infoBranch &b) override
+    {
+        CBranchInfo branch;
+        if (!CCloudManager::instance().GetBranch(index, branch))
+            return false;
+        b.key = branch.key;
+        b.customerName = branch.cliente;
+        return true;
+    }
+    bool syncCurrencies(bool confirm) override { return app() && app()->SyncCurrencies(confirm, m_frame.offer()); }
 
 private:
     static CCTAApp *app() { return AfxGetApp(); }

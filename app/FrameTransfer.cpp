@@ -6,6 +6,7 @@
 #include "app/CTAApp.h"
 #include "app/CTADoc.h"
 #include "app/MainFrame.h"
+#include "cloud/CloudManager.h"
 #include "core/MapiMail.h"
 #include "core/Options.h"
 #include "core/ui/WaitDialog.h"
@@ -178,10 +179,18 @@ void CMainFrame::OnImportOffer()
                           || (userLevel() >= 10 && AfxGetApp()
                               && AfxGetApp()->IsOptionAllowed(AfxGetApp()->UserLevel(), 7));
     setup.allAgencies = agencies;
-    // Branch mode: the cloud's branch list, once the cloud exchange is part
-    // of the program (until then it is not available).
-    if (cloudAvailable && cloudAvailable())
-        setup.cloudBranchCount = [] { return 0; };
+    // Branch mode: the cloud's branch list.
+    if (cloudAvailable && cloudAvailable()) {
+        setup.cloudBranchCount = [] { return CCloudManager::instance().ListBranches(); };
+        setup.cloudBranch = [](int index, QString *name, QString *code) {
+            CBranchInfo branch;
+            if (!CCloudManager::instance().GetBranch(index, branch))
+                return false;
+            *name = branch.cliente;
+            *code = branch.agency;
+            return true;
+        };
+    }
     CDlgImportOfferta dlg(setup, &m_doc->m_importedAgencyCode, this);
     int number = dlg.m_numero;
     int idAgenzia = -1;

@@ -1,4 +1,6 @@
 #include "app/MainFrame.h"
+#include "app/MyThreadJob.h"
+#include "cloud/CloudManager.h"
 #include "offer/ui/DlgPrezzi.h"
 #include "app/DlgStart.h"
 #include "app/HelpWindow.h"
@@ -186,8 +188,12 @@ CMainFrame::CMainFrame(CCTADoc *doc, QWidget *parent)
         return true;
     };
     nextOrderNumber = [] { return -1; };
-    cloudAvailable = [] { return false; };
-    startBackgroundJob = [](int) { return false; };
+    cloudAvailable = [] { return CCloudManager::instance().IsAvailable(); };
+    // The application's background job, again with the kind it last had.
+    startBackgroundJob = [](int message) {
+        CCTAApp *app = AfxGetApp();
+        return app && app->backgroundJob().Start(nullptr, message);
+    };
     runConfigSheet = [this](int captionId) { return RunConfigSheet(captionId); };
     runPriceSheet = [](CDlgPrezziSheet &sheet) { return sheet.exec(); };
     runStartDialog = [this](QWidget *parent) { CDlgStart::Run(this, parent); };

@@ -199,11 +199,10 @@ public:
     // name asks for the settings first; the start dialog follows when the
     // profile's GUIDA option asks for it, or always in mode 1.
     void CheckFirstRun(QWidget *parent, int mode);
-    // CCloudManager::IsAvailable: the cloud exchange is not part of the
-    // program yet, so the storage counts as not available.
+    // CCloudManager::IsAvailable.
     std::function<bool()> cloudAvailable;
     // CThreadJob::Start of the application's background job (no notification
-    // window, message value): false while the job is not part of the program.
+    // window, message value): false while a run is still in progress.
     std::function<bool(int message)> startBackgroundJob;
     // The settings sheet CConfigSheet (caption text id): 1 for OK, 0 when
     // cancelled, -1 while the sheet is not part of the program.

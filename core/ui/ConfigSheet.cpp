@@ -693,7 +693,13 @@ void CInfoValute::OnDownloadCurrencies()
         return;
     }
     const int count = m_host.cloudCurrencyCount();
-    if (count <= 0)
+    if (count < 0) {
+        const QString error = m_host.cloudError().trimmed();
+        qv::MessageBox(error.isEmpty() ? qv::UiText(190210) : qv::UiText(190210) + QLatin1Char('\n') + error,
+                       qv::UiText(17020), MB_OK | MB_ICONWARNING);
+        return;
+    }
+    if (count == 0)
         return;
     if (qv::MessageBox(qv::UiText(190212), qv::UiText(17020), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
@@ -744,6 +750,11 @@ void CInfoBranches::OnDownloadBranches()
     const int count = m_host.cloudBranchCount();
     if (count < 1) {
         QApplication::restoreOverrideCursor();
+        if (count < 0) {
+            const QString error = m_host.cloudError().trimmed();
+            qv::MessageBox(error.isEmpty() ? qv::UiText(190210) : qv::UiText(190210) + QLatin1Char('\n') + error,
+                           qv::UiText(60026), MB_OK | MB_ICONWARNING);
+        }
         return;
     }
     // The whole list is read first, then [AGENZIE] is replaced in one step.

@@ -6,6 +6,7 @@
 // goes to the settings (sections Options and Path) and, for values the
 // running program uses at once, to the program through its host.
 
+#include "core/CloudRecords.h"
 #include "core/DBCmdBase.h"
 
 #include <QDialog>
@@ -28,16 +29,6 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QTabWidget;
-
-// A currency of the cloud exchange.
-struct infoValuta {
-    QString key;             // the id as "%05d"
-    int id = 0;
-    QString sigla;
-    double cambio = 1.0;
-    QString nome;
-    QString descrizione;
-};
 
 // A branch of the cloud's branch list.
 struct infoBranch {
@@ -86,6 +77,8 @@ public:
     virtual bool publishCurrencyVersion() { return false; }
     virtual int cloudBranchCount() { return -1; }
     virtual bool cloudBranch(int, infoBranch &) { return false; }
+    // The cloud's last error text (shown after a failed list).
+    virtual QString cloudError() const { return {}; }
     // CCTAApp::SyncCurrencies: false when nothing changed.
     virtual bool syncCurrencies(bool confirm) { Q_UNUSED(confirm); return false; }
 };

@@ -4982,3 +4982,8 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (3, 961004, 'Damper on the top outlet', NULL),
  (3, 961005, 'Joint on the top outlet', NULL),
  (3, 961006, 'Damper and joint on the top outlet', NULL);
+-- Cloud exchange: the start-up's offer of the cloud's newer currency table.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 190213, 'Il cloud ha una tabella delle valute più recente. Aggiornare le valute ora?', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 190213, 'The cloud holds a newer currency table. Update the currencies now?', NULL);

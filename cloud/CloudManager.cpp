@@ -1,0 +1,1361 @@
+#include "cloud/CloudManager.h"
+
+#include "core/Options.h"
+#include "platform/FileCipher.h"
+#include "platform/Secrets.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTimeZone>
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+using namespace qv::cloud;
+
+namespace {
+
+const QString kRemoteOffers = QStringLiteral("REMOTEOFFERCTA");
+
+QString utcStamp()
+{
+    return QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'"));
+}
+
+QString fiveDigits(qint32 n)
+{
+    return QString::asprintf("%05d", n);
+}
+
+// "2024-03-05T14:07:09Z" (or a blank in place of T, no Z): the date-time in
+// UTC; invalid when it does not parse.
+QDateTime parseStamp(QString text)
+{
+    text.replace(QLatin1Char('T'), QLatin1Char(' '));
+    text.remove(QLatin1Char('Z'));
+    QDateTime d = QDateTime::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (d.isValid())
+        d.setTimeSpec(Qt::UTC);
+    return d;
+}
+
+QDateTime defaultStamp()
+{
+    return QDateTime(QDate(1899, 1, 1), QTime(0, 0, 0), Qt::UTC);
+}
+
+QString filterText(const QString &filter)
+{
+    QString f = QStringLiteral("QueryString=$filter=") + filter;
+    f.replace(QLatin1Char(' '), QStringLiteral("%20"));
+    return f;
+}
+
+double decimal(const QString &text, double fallback)
+{
+    bool ok = false;
+    const double d = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(d) ? d : fallback;
+}
+
+int integer(const QString &text, int fallback = 0)
+{
+    bool ok = false;
+    const int i = text.trimmed().toInt(&ok);
+    if (ok)
+        return i;
+    // A decimal text: its integer part.
+    const double d = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(d) && std::abs(d) < 2e9 ? int(d) : fallback;
+}
+
+QString encoded(const QString &text)
+{
+    NetCode code(9);
+    code.SetDecodedData(text.toUtf8());
+    code.Encode();
+    return QString::fromUtf8(code.EncodedData());
+}
+
+} // namespace
+
+// ---- helpers ----------------------------------------------------------------
+
+void EscapeAmpersand(QString &text)
+{
+    text.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
+}
+
+int WideToUtf8(const QString &text, QByteArray &out)
+{
+    QByteArray bytes;
+    quint32 pending = 0;
+    for (const QChar c : text) {
+        const quint32 u = c.unicode();
+        quint32 cp;
+        if (u >= 0xD800 && u <= 0xDBFF) {
+            pending = (u - 0xD800) * 0x400 + 0x10000;
+            continue;
+        }
+        if (u >= 0xDC00 && u <= 0xDFFF)
+            cp = pending + (u - 0xDC00);
+        else
+            cp = u;
+        if (cp <= 0x7F) {
+            bytes.append(char(cp));
+        } else if (cp <= 0x7FF) {
+            bytes.append(char(0xC0 | (cp >> 6)));
+            bytes.append(char(0x80 | (cp & 0x3F)));
+        } else if (cp <= 0xFFFF) {
+            bytes.append(char(0xE0 | (cp >> 12)));
+            bytes.append(char(0x80 | ((cp >> 6) & 0x3F)));
+            bytes.append(char(0x80 | (cp & 0x3F)));
+        } else {
+            bytes.append(char(0xF0 | (cp >> 18)));
+            bytes.append(char(0x80 | ((cp >> 12) & 0x3F)));
+            bytes.append(char(0x80 | ((cp >> 6) & 0x3F)));
+            bytes.append(char(0x80 | (cp & 0x3F)));
+        }
+        pending = 0;
+    }
+    out = bytes;
+    return 0;
+}
+
+int Utf8ToWide(const QByteArray *bytes, QString &out)
+{
+    if (!bytes)
+        return -1;
+    QString result;
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes->constData());
+    const qsizetype n = bytes->size();
+    for (qsizetype i = 0; i < n;) {
+        const unsigned char lead = p[i];
+        int extra;
+        quint32 cp;
+        if (lead < 0x80) {
+            extra = 0;
+            cp = lead;
+        } else if (lead < 0xC0) {
+            return -2;
+        } else if (lead < 0xE0) {
+            extra = 1;
+            cp = lead & 0x1F;
+        } else if (lead < 0xF0) {
+            extra = 2;
+            cp = lead & 0x0F;
+        } else if (lead <= 0xF7) {
+            extra = 3;
+            cp = lead & 0x07;
+        } else {
+            return -2;
+        }
+        if (i + extra >= n && extra > 0)
+            return -2;
+        for (int k = 1; k <= extra; ++k) {
+            const unsigned char c = p[i + k];
+            if (c < 0x80 || c > 0xBF)
+                return -2;
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
+            return -2;
+        if (cp > 0xFFFF) {
+            result.append(QChar(char16_t(0xD800 + ((cp - 0x10000) >> 10))));
+            result.append(QChar(char16_t(0xDC00 + ((cp - 0x10000) & 0x3FF))));
+        } else {
+            result.append(QChar(char16_t(cp)));
+        }
+        i += extra + 1;
+    }
+    out = result;
+    return 0;
+}
+
+QString CutUtf8(const QString &text, int maxBytes)
+{
+    if (text.toUtf8().size() <= maxBytes)
+        return text;
+    QString out;
+    int bytes = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const QString one = text.mid(i, pair ? 2 : 1);
+        const int size = int(one.toUtf8().size());
+        if (bytes + size > maxBytes)
+            break;
+        out += one;
+        bytes += size;
+        i += pair ? 2 : 1;
+    }
+    return out;
+}
+
+QString ODataText(const QString &text)
+{
+    QString t = text;
+    t.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return t;
+}
+
+bool IsAgencyCode(const QString &code)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9]{4}$"));
+    return re.match(code).hasMatch();
+}
+
+// ---- the manager ------------------------------------------------------------
+
+CCloudManager::CCloudManager()
+{
+    m_branch.Reset();
+}
+
+CCloudManager::~CCloudManager()
+{
+    Wait();
+}
+
+CCloudManager &CCloudManager::instance()
+{
+    static CCloudManager manager;
+    return manager;
+}
+
+void CCloudManager::clearState()
+{
+    m_table.SetAvailable(false);
+    m_table.Reset();
+    m_blob.Reset();
+    m_companyKey.clear();
+    m_errorText.clear();
+    m_agency.clear();
+    m_userId = 0;
+    m_spare = 0;
+    m_branch.Reset();
+    m_configured = false;
+    m_reserved = -1;
+}
+
+void CCloudManager::Initialize(const QString &installation, bool noCloud)
+{
+    Wait();
+    std::lock_guard lock(m_lock);
+    clearState();
+    m_table.SetAccount({});
+    m_blob.SetAccount({});
+    m_table.SetOwner(nullptr);
+    if (noCloud)
+        return;
+    m_table.SetOwner(this);
+    const QString file = QDir(installation).filePath(QStringLiteral("azure.cfg"));
+    if (!QFileInfo(file).isFile())
+        return;
+    QByteArray phrase;
+    if (!qv::ReadPassPhrase(qv::PassPhraseKind::CloudConfig, installation, phrase))
+        return;
+    qv::registerSecret(QString::fromLatin1(phrase));
+    // Deciphered in memory only, never into a file.
+    QByteArray text;
+    const bool ok = DecryptFile(file, phrase, text);
+    qv::SecureWipe(phrase);
+    if (!ok) {
+        qv::SecureWipe(text);
+        return;
+    }
+    const QList<QByteArray> lines = text.split('\n');
+    StorageAccount account;
+    account.name = lines.value(0).trimmed();
+    account.key = lines.value(1).trimmed();
+    ParseEndpoints(QString::fromUtf8(lines.value(2).trimmed()), account);
+    qv::SecureWipe(text);
+    if (account.name.isEmpty() || account.key.isEmpty())
+        return;
+    InitializeAccount(account);
+}
+
+void CCloudManager::InitializeAccount(const StorageAccount &account)
+{
+    std::lock_guard lock(m_lock);
+    if (m_companyKey.isEmpty() && !m_configured)
+        clearState();
+    m_table.SetOwner(this);
+    m_table.SetAccount(account);
+    m_blob.SetAccount(account);
+    m_configured = true;
+    // A first listing; when it fails, once more.
+    int code = m_table.ListTables();
+    if (code != 0)
+        code = m_table.ListTables();
+    if (code == 0)
+        m_table.SetTable(kRemoteOffers);
+    else
+        setError(code);
+    m_reserved = -1;
+}
+
+void CCloudManager::ResetAvailability(qint16 flag)
+{
+    if (flag == 0)
+        m_table.SetAvailable(false);
+}
+
+int CCloudManager::RefreshTables()
+{
+    std::lock_guard lock(m_lock);
+    if (!m_configured)
+        return -1;
+    return m_table.ListTables();
+}
+
+void CCloudManager::RequestUserRefresh(int event)
+{
+    if (event == 1 && !m_agency.isEmpty() && m_userId != -1)
+        Start(nullptr, 1);
+}
+
+qint32 CCloudManager::Run()
+{
+    if (GetJobCode() != 1)
+        return 1;
+    qint32 userId;
+    QString agency;
+    {
+        std::lock_guard lock(m_lock);
+        userId = m_userId;
+        agency = m_agency;
+    }
+    bool existed = false;
+    int level = 0;
+    return UpdateUserRecord(userId, agency, true, QString(), &existed, QString(), &level, true, nullptr,
+                            QStringLiteral("N.A."), QString());
+}
+
+QString CCloudManager::ErrorText() const
+{
+    std::lock_guard lock(m_lock);
+    return m_errorText;
+}
+
+QString CCloudManager::CompanyKey() const
+{
+    std::lock_guard lock(m_lock);
+    return m_companyKey;
+}
+
+QString CCloudManager::ContainerName() const
+{
+    std::lock_guard lock(m_lock);
+    return m_blob.Container();
+}
+
+void CCloudManager::setError(int code)
+{
+    setError(code, m_table.LastError());
+}
+
+void CCloudManager::setError(int code, const QString &text)
+{
+    m_errorText = QStringLiteral("Error [%1]: %2\n").arg(code).arg(text);
+}
+
+bool CCloudManager::SelectCompany(qint32 company)
+{
+    std::lock_guard lock(m_lock);
+    m_companyKey = fiveDigits(company);
+    const int code = m_blob.SetContainer(QStringLiteral("txp") + m_companyKey);
+    if (code != 0) {
+        setError(code, m_blob.LastError());
+        return false;
+    }
+    return true;
+}
+
+bool CCloudManager::SelectCompanyAndUser(qint32 company, qint32 spare, const QString &agency, qint32 userId)
+{
+    std::lock_guard lock(m_lock);
+    m_companyKey = fiveDigits(company);
+    m_spare = spare;
+    m_userId = userId;
+    m_agency = agency;
+    const int code = m_blob.SetContainer(QStringLiteral("txp") + m_companyKey);
+    if (code != 0) {
+        setError(code, m_blob.LastError());
+        return false;
+    }
+    return true;
+}
+
+bool CCloudManager::UploadBlob(const QString &localFile, const QString &blobName, const QString &container)
+{
+    std::lock_guard lock(m_lock);
+    m_errorText.clear();
+    if (m_companyKey.isEmpty())
+        return false;
+    int code = m_blob.SetContainer(container);
+    if (code != 0) {
+        setError(code, m_blob.LastError());
+        return false;
+    }
+    m_blob.SetLocalFile(localFile);
+    code = m_blob.PutBlob(blobName);
+    if (code != 0) {
+        setError(code, m_blob.LastError());
+        return false;
+    }
+    return true;
+}
+
+bool CCloudManager::DownloadBlob(const QString &localFile, const QString &blobName, const QString &container)
+{
+    std::lock_guard lock(m_lock);
+    m_errorText.clear();
+    m_blob.SetContainer(container);
+    m_blob.SetOverwrite(true);
+    m_blob.SetLocalFile(localFile);
+    const int code = m_blob.GetBlob(blobName);
+    if (code != 0) {
+        setError(code, m_blob.LastError());
+        return false;
+    }
+    return true;
+}
+
+CCloudManager::Gate CCloudManager::start(bool listAgain)
+{
+    m_errorText.clear();
+    if (m_companyKey.isEmpty())
+        return Gate::Refused;
+    if (!m_table.Available()) {
+        m_errorText = QStringLiteral("no Table");
+        if (listAgain && m_configured)
+            m_table.ListTables();
+        // The listing may have found the table: still refused this time.
+        m_errorText = QStringLiteral("no Table");
+        return Gate::Refused;
+    }
+    return Gate::Go;
+}
+
+QHash<QString, int> CCloudManager::propertyMap() const
+{
+    QHash<QString, int> map;
+    for (int i = 0; i < m_table.PropertyCount(); ++i)
+        map.insert(m_table.PropertyName(i), i);
+    return map;
+}
+
+QString CCloudManager::prop(const QHash<QString, int> &map, const char *name, bool *present) const
+{
+    const auto it = map.constFind(QLatin1String(name));
+    if (present)
+        *present = it != map.constEnd();
+    return it != map.constEnd() ? m_table.PropertyValue(*it) : QString();
+}
+
+// Reads the entity of the current table; a missing one ("404 Not Found") is
+// inserted and read again. 0 when the entity is current.
+int CCloudManager::readOrCreate(const QString &rowKey, bool *created)
+{
+    if (created)
+        *created = false;
+    int code = m_table.GetEntity(m_companyKey, rowKey);
+    if (code == 0)
+        return 0;
+    setError(code);
+    if (!m_errorText.contains(QLatin1String("404 Not Found")))
+        return code;
+    code = m_table.InsertEntity(m_companyKey, rowKey);
+    if (code != 0) {
+        setError(code);
+        return code;
+    }
+    if (created)
+        *created = true;
+    code = m_table.GetEntity(m_companyKey, rowKey);
+    if (code != 0)
+        setError(code);
+    return code;
+}
+
+// ---- user and application records ------------------------------------------------
+
+int CCloudManager::UpdateUserRecord(qint32 userId, const QString &agency, bool connected, const QString &localVersion,
+                                    bool *existed, const QString &guid, int *userLevel, bool createIfMissing,
+                                    int *currencyVersion, const QString &userName, const QString &brandName)
+{
+    std::lock_guard lock(m_lock);
+    m_errorText.clear();
+    m_userId = userId;
+    m_agency = agency;
+    if (m_companyKey.isEmpty())
+        return -1;
+    if (!m_table.Available()) {
+        m_errorText = QStringLiteral("no Table");
+        return -3;
+    }
+    if (!IsAgencyCode(agency)) {
+        m_errorText = QStringLiteral("Invalid key");
+        return -3;
+    }
+    m_table.SetTable(QStringLiteral("USERS"));
+    const QString rowKey = agency + fiveDigits(userId);
+    int code = m_table.GetEntity(m_companyKey, rowKey);
+    if (userLevel)
+        *userLevel = -1;
+    const int given = currencyVersion ? *currencyVersion : 0;
+    bool enabled = false;
+    QString storedName;
+    auto addBrand = [&] {
+        if (!brandName.isEmpty()) {
+            double b = GetOptionValue(QStringLiteral("CFGBRAND"));
+            int brand = std::isfinite(b) ? int(b) : 0;
+            if (brand <= 0)
+                brand = 1;
+            if (m_table.AddProperty(QStringLiteral("cfgbrand"), 5, QString::number(brand)) == 0)
+                m_table.AddProperty(QStringLiteral("brandname"), 7, CutUtf8(brandName));
+        } else if (m_table.AddProperty(QStringLiteral("cfgbrand"), 5, QStringLiteral("0")) == 0) {
+            m_table.AddProperty(QStringLiteral("brandname"), 7, QStringLiteral("-"));
+        }
+    };
+    if (code != 0) {
+        if (existed)
+            *existed = false;
+        setError(code);
+        if (!createIfMissing)
+            return -3;
+        // A read that timed out says nothing about the entity: nothing is written.
+        if (code == kTimedOut || code == kHostNotFound)
+            return -1;
+        m_table.InsertEntity(m_companyKey, rowKey);
+        m_table.GetEntity(m_companyKey, rowKey);
+        const QString name = userName.isEmpty() ? QStringLiteral("N.A.") : CutUtf8(userName);
+        for (const auto &[n, v] : {std::pair{"attivo", QStringLiteral("1")}, std::pair{"connesso", QStringLiteral("1")}}) {
+            const int c = m_table.AddProperty(QLatin1String(n), 5, v);
+            if (c != 0)
+                setError(c);
+        }
+        if (int c = m_table.AddProperty(QStringLiteral("nomeutente"), 7, name); c != 0)
+            setError(c);
+        if (!localVersion.isEmpty())
+            m_table.AddProperty(QStringLiteral("LocalVersion"), 7, CutUtf8(localVersion));
+        if (!guid.isEmpty())
+            m_table.AddProperty(QStringLiteral("guid"), 7, CutUtf8(guid));
+        if (currencyVersion)
+            m_table.AddProperty(QStringLiteral("VersionValuta"), 7, QString::number(given));
+        addBrand();
+        const QString now = utcStamp();
+        m_table.AddProperty(QStringLiteral("lastconnect"), 2, now);
+        m_table.AddProperty(QStringLiteral("lastdisconnect"), 2, now);
+        code = m_table.UpdateEntity();
+        if (code != 0) {
+            setError(code);
+            return -3;
+        }
+        storedName = name;
+        enabled = true;
+    } else {
+        if (existed)
+            *existed = true;
+        const auto map = propertyMap();
+        bool present = false;
+        const QString active = prop(map, "attivo", &present);
+        enabled = present && integer(active) != 0;
+        const QString level = prop(map, "userlevel", &present);
+        if (present && userLevel)
+            *userLevel = integer(level);
+        if (currencyVersion) {
+            *currencyVersion = 0;
+            const QString v = prop(map, "VersionValuta", &present);
+            if (present)
+                *currencyVersion = integer(v);
+        }
+        storedName = prop(map, "nomeutente");
+    }
+    // The update, both ways.
+    m_table.GetEntity(m_companyKey, rowKey);
+    m_table.AddProperty(connected ? QStringLiteral("lastconnect") : QStringLiteral("lastdisconnect"), 2, utcStamp());
+    m_table.AddProperty(QStringLiteral("connesso"), 5, connected ? QStringLiteral("1") : QStringLiteral("0"));
+    if (!localVersion.isEmpty())
+        m_table.AddProperty(QStringLiteral("LocalVersion"), 7, CutUtf8(localVersion));
+    if (!guid.isEmpty())
+        m_table.AddProperty(QStringLiteral("guid"), 7, CutUtf8(guid));
+    if (currencyVersion && !connected) {
+        m_table.AddProperty(QStringLiteral("VersionValuta"), 7, QString::number(given));
+        *currencyVersion = given;
+    }
+    if (!userName.isEmpty() && storedName.compare(QLatin1String("N.A."), Qt::CaseInsensitive) == 0)
+        m_table.AddProperty(QStringLiteral("nomeutente"), 7, CutUtf8(userName));
+    addBrand();
+    code = m_table.UpdateEntity();
+    if (!enabled)
+        return -2;
+    if (code != 0) {
+        setError(code);
+        return -3;
+    }
+    return 0;
+}
+
+bool CCloudManager::UpdateCurrencyVersion(qint32 application, const ReleaseRecord &record)
+{
+    std::lock_guard lock(m_lock);
+    if (m_companyKey.isEmpty())
+        return false;
+    if (!m_table.Available()) {
+        m_errorText = QStringLiteral("no Table");
+        return false;
+    }
+    m_table.SetTable(QStringLiteral("APPLICATIONS"));
+    if (readOrCreate(fiveDigits(application), nullptr) != 0)
+        return false;
+    m_errorText.clear();
+    if (int c = m_table.AddProperty(QStringLiteral("VersionValuta"), 7, QString::number(record.currencyVersion)); c != 0)
+        setError(c);
+    if (int c = m_table.UpdateEntity(); c != 0)
+        setError(c);
+    return m_errorText.isEmpty();
+}
+
+int CCloudManager::ReadApplicationInfo(qint32 application, ReleaseRecord &record)
+{
+    std::lock_guard lock(m_lock);
+    const QString na = QStringLiteral("N.A.");
+    record.text1 = record.text2 = record.text4 = record.text5 = record.text6 = na;
+    record.currencyVersion = 0;
+    if (m_companyKey.isEmpty())
+        return -1;
+    if (!m_table.Available()) {
+        m_errorText = QStringLiteral("no Table");
+        return -1;
+    }
+    m_table.SetTable(QStringLiteral("APPLICATIONS"));
+    const int code = m_table.GetEntity(m_companyKey, fiveDigits(application));
+    if (code != 0) {
+        setError(code);
+        m_table.SetTable(kRemoteOffers);
+        return 0;
+    }
+    const auto map = propertyMap();
+    bool present = false;
+    const QString active = prop(map, "attivo", &present);
+    if (present && integer(active) == 0) {
+        m_table.SetTable(kRemoteOffers);
+        return -2;
+    }
+    const std::pair<const char *, QString *> texts[] = {{"Version", &record.text1},      {"VersionDBMac", &record.text2},
+                                                        {"VersionDBPrz", &record.text3}, {"exever", &record.text4},
+                                                        {"VersionSetup", &record.text5}, {"urlSetup", &record.text6}};
+    for (const auto &[name, field] : texts) {
+        const QString v = prop(map, name, &present);
+        if (present)
+            *field = v;
+    }
+    const QString v = prop(map, "VersionValuta", &present);
+    if (present)
+        record.currencyVersion = integer(v);
+    m_table.SetTable(kRemoteOffers);
+    return 1;
+}
+
+QString CCloudManager::FindUserAgency(qint32 userId)
+{
+    std::lock_guard lock(m_lock);
+    if (start(true) == Gate::Refused)
+        return {};
+    m_table.SetTable(QStringLiteral("USERS"));
+    const QString partition = fiveDigits(m_companyKey.toInt());
+    for (int n = 0; n < 100; ++n) {
+        m_table.Config(filterText(QStringLiteral("PartitionKey eq '%1' and RowKey eq '%2'")
+                                      .arg(partition, QString::asprintf("IT%02d%05d", n, userId))));
+        const int code = m_table.QueryEntities();
+        if (code != 0) {
+            setError(code);
+            return {};
+        }
+        if (m_table.EntityCount() > 0)
+            break;
+    }
+    const int code = m_table.SetEntityIndex(0);
+    if (code != 0) {
+        setError(code);
+        return {};
+    }
+    return m_table.RowKey().left(4);
+}
+
+bool CCloudManager::DeleteUserRecord(const QString &agency, qint32 userId)
+{
+    return DeleteUser(agency, userId);
+}
+
+// ---- messages ----------------------------------------------------------------------
+
+int CCloudManager::ListMessages(const QString &agency, qint32 userId)
+{
+    std::lock_guard lock(m_lock);
+    m_errorText.clear();
+    if (m_companyKey.isEmpty())
+        return 0;
+    if (start(true) == Gate::Refused)
+        return -1;
+    m_table.SetTable(QStringLiteral("MESSAGES"));
+    const QString a = ODataText(agency);
+    const QString low = userId != -1 ? a + fiveDigits(userId) : a + QStringLiteral("00000");
+    const QString high = userId != -1 ? a + fiveDigits(userId) : a + QStringLiteral("99999");
+    m_table.Config(filterText(QStringLiteral("PartitionKey eq '%1' and RowKey ge '%2' and RowKey le '%3'")
+                                  .arg(m_companyKey, low, high)));
+    const int code = m_table.QueryEntities();
+    if (code != 0) {
+        setError(code);
+        return -1;
+    }
+    return m_table.EntityCount();
+}
+
+bool CCloudManager::GetMessage(int index, CloudMessage &message)
+{
+    std::lock_guard lock(m_lock);
+    if (start(false) == Gate::Refused)
+        return false;
+    m_table.SetTable(QStringLiteral("MESSAGES"));
+    const int code = m_table.SetEntityIndex(index);
+    if (code != 0) {
+        setError(code);
+        return false;
+    }
+    message.rowKey = m_table.RowKey();
+    message.userId = integer(message.rowKey.mid(4, 5));
+    const auto map = propertyMap();
+    bool present = false;
+    QString v = prop(map, "read", &present);
+    if (present)
+        message.read = integer(v);
+    NetCode decoder(9);
+    v = prop(map, "header", &present);
+    if (present) {
+        decoder.SetEncodedData(v.toUtf8());
+        decoder.Decode();
+        message.header = QString::fromUtf8(decoder.DecodedData());
+    }
+    v = prop(map, "message", &present);
+    if (present) {
+        decoder.SetEncodedData(v.toUtf8());
+        decoder.Decode();
+        message.text = QString::fromUtf8(decoder.DecodedData());
+    }
+    v = prop(map, "data", &present);
+    if (present)
+        message.date = parseStamp(v);
+    return true;
+}
+
+bool CCloudManager::SendMessage(CloudMessage &message, const QString &attachment)
+{
+    std::lock_guard lock(m_lock);
+    if (m_companyKey.isEmpty())
+        return false;
+    if (!m_table.Available()) {
+        m_errorText = QStringLiteral("no Table");
+        return false;
+    }
+    m_table.SetTable(QStringLiteral("MESSAGES"));
+    const QString rowKey = message.rowKey.isEmpty() ? message.agency + fiveDigits(message.userId) : encoded(message.rowKey);
+    message.rowKey = rowKey;
+    bool written = false;
+    int code = m_table.GetEntity(m_companyKey, rowKey);
+    if (code != 0) {
+        setError(code);
+        code = m_table.InsertEntity(m_companyKey, rowKey);
+        if (code == 0)
+            code = m_table.GetEntity(m_companyKey, rowKey);
+        if (code != 0)
+            setError(code);
+    }
+    if (code == 0) {
+        m_errorText.clear();
+        const QList<std::tuple<const char *, int, QString>> props{
+            {"ready", 5, QString::number(message.read ? 1 : 0)},
+            {"data", 2, utcStamp()},
+            {"header", 7, CutUtf8(encoded(message.header), 199)},
+            {"message", 7, CutUtf8(encoded(message.text), 3999)},
+            {"Tipo", 5, QString::number(message.type)},
+            {"guid", 7, CutUtf8(message.guid)},
+            {"USERID", 9, message.agency + fiveDigits(message.userId)}};
+        for (const auto &[name, type, value] : props)
+            if (int c = m_table.AddProperty(QLatin1String(name), type, value); c != 0)
+                setError(c);
+        if (int c = m_table.UpdateEntity(); c != 0)
+            setError(c);
+        written = true;
+    }
+    Q_UNUSED(written);
+    if (!attachment.isEmpty()) {
+        const QString error = m_errorText;
+        const bool readable = QFileInfo(attachment).isFile() && QFileInfo(attachment).isReadable();
+        if (!readable || !UploadBlob(attachment, rowKey, QStringLiteral("messages"))) {
+            m_errorText = QStringLiteral("Error on loading attachment\n");
+        } else {
+            m_errorText = error;
+        }
+        // The company's container is the blob client's again.
+        m_blob.SetContainer(QStringLiteral("txp") + m_companyKey);
+    }
+    return m_errorText.isEmpty();
+}
+
+// ---- company users -------------------------------------------------------------------
+
+int CCloudManager::ListUsers(const QString &agency)
+{
+    std::lock_guard lock(m_lock);
+    m_branch.Reset();
+    if (agency != QLatin1String("-1") && !m_companyKey.isEmpty() && m_table.Available())
+        ReadBranchEntity(agency + m_companyKey, m_branch, false);
+    m_errorText.clear();
+    if (m_companyKey.isEmpty())
+        return 0;
+    if (start(true) == Gate::Refused)
+        return -1;
+    m_table.SetTable(QStringLiteral("USERS"));
+    const bool all = agency == QLatin1String("-1");
+    const QString a = ODataText(agency);
+    m_table.Config(filterText(QStringLiteral("PartitionKey eq '%1' and RowKey ge '%2' and RowKey le '%3'")
+                                  .arg(m_companyKey, all ? QStringLiteral("000000000") : a + QStringLiteral("00000"),
+                                       all ? QStringLiteral("ZZZZ99999") : a + QStringLiteral("99999"))));
+    const int code = m_table.QueryEntities();
+    if (code != 0) {
+        setError(code);
+        return -1;
+    }
+    return m_table.EntityCount();
+}
+
+bool CCloudManager::GetUser(int index, RemoteUserInfo &user)
+{
+    std::lock_guard lock(m_lock);
+    if (start(false) == Gate::Refused)
+        return false;
+    m_table.SetTable(QStringLiteral("USERS"));
+    const int code = m_table.SetEntityIndex(index);
+    if (code != 0) {
+        setError(code);
+        return false;
+    }
+    return ReadUserEntity(m_table.RowKey(), user, true);
+}
+
+bool CCloudManager::ReadUserEntity(const QString &rowKey, RemoteUserInfo &user, bool useCurrent)
+{
+    std::lock_guard lock(m_lock);
+    if (start(false) == Gate::Refused)
+        return false;
+    if (rowKey.isEmpty()) {
+        m_errorText = QStringLiteral("Invalid key");
+        return false;
+    }
+    if (!useCurrent) {
+        m_table.SetTable(QStringLiteral("USERS"));
+        const int code = m_table.GetEntity(m_companyKey, rowKey.left(11));
+        if (code != 0) {
+            setError(code);
+            return false;
+        }
+    }
+    user.rowKey = rowKey;
+    user.userId = integer(rowKey.mid(4, 5));
+    const auto map = propertyMap();
+    bool present = false;
+    QString v = prop(map, "attivo", &present);
+    if (present)
+        user.active = integer(v) != 0;
+    v = prop(map, "connesso", &present);
+    if (present)
+        user.connected = integer(v) != 0;
+    for (const auto &[name, field] : {std::pair{"lastconnect", &user.lastConnect},
+                                      std::pair{"lastdisconnect", &user.lastDisconnect},
+                                      std::pair{"lastupdate", &user.lastUpdate}}) {
+        *field = defaultStamp();
+        v = prop(map, name, &present);
+        if (present)
+            *field = parseStamp(v);
+    }
+    v = prop(map, "nomeutente", &present);
+    if (present)
+        user.userName = user.displayName = v;
+    for (const auto &[name, field] : {std::pair{"LocalVersion", &user.localVersion}, std::pair{"guid", &user.guid},
+                                      std::pair{"VersionValuta", &user.currencyVersion}}) {
+        v = prop(map, name, &present);
+        if (present)
+            *field = v;
+    }
+    user.userLevel = -1;
+    v = prop(map, "userlevel", &present);
+    if (present)
+        user.userLevel = qint16(integer(v, -1));
+    user.distributorId = 0;
+    user.kFactor = 10.0;
+    if (useCurrent) {
+        if (!m_branch.agency.isEmpty()) {
+            user.distributorId = m_branch.distributorId;
+            user.kFactor = m_branch.kFactor;
+        }
+    } else {
+        CBranchInfo branch;
+        if (ReadBranchEntity(rowKey.left(4) + m_companyKey, branch, false)) {
+            user.distributorId = branch.distributorId;
+            user.kFactor = branch.kFactor;
+        }
+        m_errorText.clear();
+        m_table.SetTable(QStringLiteral("USERS"));
+    }
+    return true;
+}
+
+bool CCloudManager::FindUserByGuid(const QString &guid, RemoteUserInfo &user)
+{
+    std::lock_guard lock(m_lock);
+    if (start(false) == Gate::Refused)
+        return false;
+    m_table.SetTable(QStringLiteral("USERS"));
+    m_table.Config(filterText(QStringLiteral("PartitionKey eq '%1' and guid eq '%2'").arg(m_companyKey, ODataText(guid))));
+    const int code = m_table.QueryEntities();
+    if (code != 0) {
+        setError(code);
+        return false;
+    }
+    if (m_table.EntityCount() < 1)
+        return false;
+    m_table.SetEntityIndex(0);
+    return ReadUserEntity(m_table.RowKey(), user, true);
+}
+
+bool CCloudManager::SetUserAccess(bool active, const QString &rowKey, qint16 userLevel)
+{
+    std::lock_guard lock(m_lock);
+    if (start(false) == Gate::Refused)
+        return false;
+    m_table.SetTable(QStringLiteral("USERS"));
+    int code = m_table.GetEntity(m_companyKey, rowKey);
+    if (code != 0) {
+        setError(code);
+        return false;
+    }
+    m_errorText.clear();
+    m_table.AddProperty(QStringLiteral("attivo"), 5, active ? QStringLiteral("1") : QStringLiteral("0"));
+    m_table.AddProperty(QStringLiteral("userlevel"), 5, QString::number(userLevel));
+    m_table.AddProperty(QStringLiteral("lastupdate"), 2, utcStamp());
+    code = m_table.UpdateEntity();
+    if (code != 0) {
+        setError(code);
+        return false;
+    }
+    return true;
+}
+
+bool CCloudManager::SetUserDisabled(bool disabled, const QString &rowKey)
+{
+    std::lock_guard lock(m_lock);
+    if (start(false) == Gate::Refused)
+        return false;
+    m_table.SetTable(QStringLiteral("USERS"));
+    int code = m_table.GetEntity(m_companyKey, rowKey);
+    if (code != 0) {
+        setError(code);
+        return false;
+    }
+    m_errorText.clear();
+    m_table.AddProperty(QStringLiteral("attivo"), 5, disabled ? QStringLiteral("0") : QStringLiteral("1"));
+    code = m_table.UpdateEntity();
+    if (code != 0) {
+        setError(code);
+        return false;
+    }
+    return true;
+}
+
+bool CCloudManager::SaveUser(const RemoteUserInfo &user)
+{
+    std::lock_guard lock(m_lock);
+    if (start(false) == Gate::Refused)
+        return false;
+    if (!IsAgencyCode(user.agency)) {
+        m_errorText = QStringLiteral("Invalid key");
+        return false;
+    }
+    m_table.SetTable(QStringLiteral("USERS"));
+    if (readOrCreate(user.agency + fiveDigits(user.userId), nullptr) != 0)
+        return false;
+    const QString now = utcStamp();
+    m_errorText.clear();
+    auto add = [this](const char *name, int type, const QString &value, bool report) {
+        const int c = m_table.AddProperty(QLatin1String(name), type, value);
+        if (c != 0 && report)
+            setError(c);
+    };
+    add("attivo", 5, user.active ? QStringLiteral("1") : QStringLiteral("0"), true);
+    add("connesso", 5, user.connected ? QStringLiteral("1") : QStringLiteral("0"), true);
+    add("lastconnect", 2, now, false);
+    add("lastdisconnect", 2, now, false);
+    add("nomeutente", 7, CutUtf8(user.displayName), true);
+    add("userlevel", 5, QString::number(user.userLevel), false);
+    if (!user.localVersion.isEmpty())
+        add("LocalVersion", 7, CutUtf8(user.localVersion), false);
+    if (!user.guid.isEmpty())
+        add("guid", 7, CutUtf8(user.guid), false);
+    if (!user.currencyVersion.isEmpty())
+        add("VersionValuta", 7, CutUtf8(user.currencyVersion), false);
+    add("lastupdate", 2, utcStamp(), false);
+    if (int c = m_table.UpdateEntity(); c != 0)
+        setError(c);
+    return m_errorText.isEmpty();
+}
+
+bool CCloudManager::DeleteUser(const QString &agency, qint32 userId)
+{
+    std::lock_guard lock(m_lock);
+    if (start(false) == Gate::Refused)
+        return false;
+    m_table.SetTable(QStringLiteral("USERS"));
+    const int code = m_table.DeleteEntity(m_companyKey, (agency + fiveDigits(userId)).left(11));
+    if (code != 0) {
+        setError(code);
+        return false;
+    }
+    return true;
+}
+
+// ---- master data ----------------------------------------------------------------------
+
+namespace {
+const QString kBranches = QStringLiteral("BRANCHES");
+const QString kDealers = QStringLiteral("DEALERS");
+const QString kCurrencies = QStringLiteral("CURRENCY");
+} // namespace
+
+int CCloudManager::ListBranches()
+{
+    std::lock_guard lock(m_lock);
+    if (m_companyKey.isEmpty()) {
+        m_errorText.clear();
+        return 0;
+    }
+    if (start(true) == Gate::Refused)
+        return -1;
+    m_table.SetTable(kBranches);
+    m_table.Config(filterText(QStringLiteral("PartitionKey eq '%1'").arg(m_companyKey)));
+    const int code = m_table.QueryEntities();
+    if (code != 0) {
+        setError(code);
+        return -1;
+    }
+    return m_table.EntityCount();
+}
+
+int CCloudManager::ListDealers()
+{
+    std::lock_guard lock(m_lock);
+    if (m_companyKey.isEmpty()) {
+        m_errorText.clear();
+        return 0;
+    }
+    if (start(true) == Gate::Refused)
+        return -1;
+    m_table.SetTable(kDealers);
+    m_table.Config(filterText(QStringLiteral("PartitionKey eq '%1'").arg(m_companyKey)));
+    const int code = m_table.QueryEntities();
+    if (code != 0) {
+        setError(code);
+        return -1;
+    }
+    return m_table.EntityCount();
+}
+
+int CCloudManager::ListCurrencies()
+{
+    std::lock_guard lock(m_lock);
+    if (m_companyKey.isEmpty()) {
+        m_errorText.clear();
+        return 0;
+    }
+    if (start(true) == Gate::Refused)
+        return -1;
+    m_table.SetTable(kCurrencies);
+    m_table.Config(filterText(QStringLiteral("PartitionKey eq '%1'").arg(m_companyKey)));
+    const int code = m_table.QueryEntities();
+    if (code != 0) {
+        setError(code);
+        return -1;
+    }
+    return m_table.EntityCount();
+}
+
+bool CCloudManager::GetBranch(int index, CBranchInfo &branch)
+{
+    std::lock_guard lock(m_lock);
+    if (start(false) == Gate::Refused)
+        return false;
+    m_table.SetTable(kBranches);
+    if (int c = m_table.SetEntityIndex(index); c != 0) {
+        setError(c);
+        return false;
+    }
+    return ReadBranchEntity(m_table.RowKey(), branch, true);
+}
+
+bool CCloudManager::GetDealer(int index, DealerInfo &dealer)
+{
+    std::lock_guard lock(m_lock);
+    if (start(false) == Gate::Refused)
+        return false;
+    m_table.SetTable(kDealers);
+    if (int c = m_table.SetEntityIndex(index); c != 0) {
+        setError(c);
+        return false;
+    }
+    return ReadDealerEntity(m_table.RowKey(), dealer, true);
+}
+
+bool CCloudManager::GetCurrency(int index, infoValuta &currency)
+{
+    std::lock_guard lock(m_lock);
+    if (start(false) == Gate::Refused)
+        return false;
+    m_table.SetTable(kCurrencies);
+    if (int c = m_table.SetEntityIndex(index); c != 0) {
+        setError(c);
+        return false;
+    }
+    return ReadCurrencyEntity(m_table.RowKey(), currency, true);
+}
+
+bool CCloudManager::ReadBranchEntity(const QString &rowKey, CBranchInfo &branch, bool useCurrent)
+{
+    std::lock_guard lock(m_lock);
+    if (start(false) == Gate::Refused)
+        return false;
+    if (rowKey.isEmpty()) {
+        m_errorText = QStringLiteral("Invalid key");
+        return false;
+    }
+    if (!useCurrent) {
+        m_table.SetTable(kBranches);
+        if (int c = m_table.GetEntity(m_companyKey, rowKey.left(11)); c != 0) {
+            setError(c);
+            return false;
+        }
+    }
+    branch.key = rowKey;
+    branch.company = integer(rowKey.mid(4, 5));
+    branch.agency = rowKey.left(4);
+    const auto map = propertyMap();
+    const std::pair<const char *, QString *> texts[] = {
+        {"cliente", &branch.cliente},     {"cognome", &branch.cognome},     {"nome", &branch.nome},
+        {"ditta", &branch.ditta},         {"professione", &branch.professione}, {"via", &branch.via},
+        {"telefono", &branch.telefono},   {"cap", &branch.cap},             {"cellulare", &branch.cellulare},
+        {"citta", &branch.citta},         {"provincia", &branch.provincia}, {"fax", &branch.fax},
+        {"email", &branch.email},         {"stato", &branch.stato}};
+    for (const auto &[name, field] : texts)
+        *field = prop(map, name);
+    bool present = false;
+    branch.distributorId = 0;
+    QString v = prop(map, "iddistributore", &present);
+    if (present)
+        branch.distributorId = integer(v);
+    branch.kFactor = 4.0;
+    v = prop(map, "KFactor", &present);
+    if (present)
+        branch.kFactor = decimal(v, 4.0);
+    return true;
+}
+
+bool CCloudManager::ReadDealerEntity(const QString &rowKey, DealerInfo &dealer, bool useCurrent)
+{
+    std::lock_guard lock(m_lock);
+    if (start(false) == Gate::Refused)
+        return false;
+    if (rowKey.isEmpty()) {
+        m_errorText = QStringLiteral("Invalid key");
+        return false;
+    }
+    if (!useCurrent) {
+        m_table.SetTable(kDealers);
+        if (int c = m_table.GetEntity(m_companyKey, rowKey.left(11)); c != 0) {
+            setError(c);
+            return false;
+        }
+    }
+    dealer.key = rowKey;
+    const auto map = propertyMap();
+    bool present = false;
+    dealer.name = prop(map, "Nome");
+    auto number = [&](const char *name, double fallback) {
+        const QString v = prop(map, name, &present);
+        return present ? decimal(v, fallback) : fallback;
+    };
+    dealer.MDP = number("MDP", 0.0);
+    dealer.RicaricoComm = number("RicaricoComm", 1.0);
+    dealer.RicaricoMag = number("RicaricoMag", 1.0);
+    dealer.RicaricoGabbia = number("RicaricoGabbia", 1.0);
+    dealer.CostoCommessa = number("CostoCommessa", 0.0);
+    dealer.Utile = number("Utile", 1.0);
+    dealer.password = prop(map, "pwd");
+    const QString t = prop(map, "dealertype", &present);
+    dealer.type = present ? integer(t) : 0;
+    return true;
+}
+
+bool CCloudManager::ReadCurrencyEntity(const QString &rowKey, infoValuta &currency, bool useCurrent)
+{
+    std::lock_guard lock(m_lock);
+    if (start(false) == Gate::Refused)
+        return false;
+    if (rowKey.isEmpty()) {
+        m_errorText = QStringLiteral("Invalid key");
+        return false;
+    }
+    if (!useCurrent) {
+        m_table.SetTable(kCurrencies);
+        if (int c = m_table.GetEntity(m_companyKey, rowKey.left(11)); c != 0) {
+            setError(c);
+            return false;
+        }
+    }
+    currency.key = rowKey;
+    const auto map = propertyMap();
+    bool present = false;
+    QString v = prop(map, "IDVALUTA", &present);
+    currency.id = present ? integer(v) : 0;
+    currency.sigla = prop(map, "SIGLA");
+    v = prop(map, "CAMBIO", &present);
+    currency.cambio = present ? decimal(v, 1.0) : 1.0;
+    currency.nome = prop(map, "NOME");
+    currency.descrizione = prop(map, "DESCRIZIONE");
+    return true;
+}
+
+bool CCloudManager::UploadBranches(CBranchInfo &branch, bool kFactorOnly, bool keepKFactor)
+{
+    std::lock_guard lock(m_lock);
+    if (start(false) == Gate::Refused)
+        return false;
+    if (!IsAgencyCode(branch.agency)) {
+        m_errorText = QStringLiteral("Invalid key");
+        return false;
+    }
+    m_table.SetTable(kBranches);
+    bool created = false;
+    if (readOrCreate(branch.agency + fiveDigits(branch.company), &created) != 0)
+        return false;
+    m_errorText.clear();
+    auto add = [this](const char *name, int type, const QString &value, bool report) {
+        const int c = m_table.AddProperty(QLatin1String(name), type, CutUtf8(value));
+        if (c != 0 && report)
+            setError(c);
+    };
+    if (!kFactorOnly) {
+        for (QString *t : {&branch.cliente, &branch.cognome, &branch.nome, &branch.ditta, &branch.professione, &branch.via})
+            EscapeAmpersand(*t);
+        add("cliente", 7, branch.cliente, true);
+        add("cognome", 7, branch.cognome, true);
+        add("nome", 7, branch.nome, true);
+        const std::pair<const char *, const QString *> optional1[] = {{"ditta", &branch.ditta},
+                                                                      {"professione", &branch.professione},
+                                                                      {"via", &branch.via},
+                                                                      {"telefono", &branch.telefono},
+                                                                      {"cap", &branch.cap},
+                                                                      {"cellulare", &branch.cellulare}};
+        for (const auto &[name, field] : optional1)
+            if (!field->isEmpty())
+                add(name, 7, *field, false);
+        add("citta", 7, branch.citta, false);
+        add("provincia", 7, branch.provincia, false);
+        if (!branch.fax.isEmpty())
+            add("fax", 7, branch.fax, false);
+        add("email", 7, branch.email, false);
+        add("stato", 7, branch.stato, false);
+    }
+    const bool writeDistributor = !kFactorOnly && (keepKFactor || created);
+    const bool writeK = !keepKFactor && (kFactorOnly || created);
+    if (writeDistributor)
+        add("iddistributore", 5, QString::number(std::clamp(branch.distributorId, -999, 9999)), false);
+    if (writeK) {
+        if (!std::isfinite(branch.kFactor)) {
+            m_errorText = QStringLiteral("Error [400]: invalid K factor\n");
+        } else {
+            add("KFactor", 7, encoded(QString::asprintf("%.3f", branch.kFactor)), true);
+        }
+    }
+    add("lastupdate", 2, utcStamp(), false);
+    if (int c = m_table.UpdateEntity(); c != 0)
+        setError(c);
+    return m_errorText.isEmpty();
+}
+
+bool CCloudManager::UploadDealers(const DealerInfo &dealer)
+{
+    std::lock_guard lock(m_lock);
+    if (start(false) == Gate::Refused)
+        return false;
+    if (dealer.key.isEmpty()) {
+        m_errorText = QStringLiteral("Invalid key");
+        return false;
+    }
+    m_table.SetTable(kDealers);
+    if (readOrCreate(dealer.key, nullptr) != 0)
+        return false;
+    m_errorText.clear();
+    auto add = [this](const char *name, int type, const QString &value) {
+        if (int c = m_table.AddProperty(QLatin1String(name), type, CutUtf8(value)); c != 0)
+            setError(c);
+    };
+    auto number = [](double d) { return encoded(QString::asprintf("%.3f", std::isfinite(d) ? d : 0.0)); };
+    add("Nome", 7, encoded(dealer.name));
+    add("MDP", 7, number(dealer.MDP));
+    add("RicaricoComm", 7, number(dealer.RicaricoComm));
+    add("RicaricoMag", 7, number(dealer.RicaricoMag));
+    add("RicaricoGabbia", 7, number(dealer.RicaricoGabbia));
+    add("CostoCommessa", 7, number(dealer.CostoCommessa));
+    add("Utile", 7, number(dealer.Utile));
+    add("pwd", 7, encoded(dealer.password));
+    add("dealertype", 5, QString::number(dealer.type));
+    m_table.AddProperty(QStringLiteral("lastupdate"), 2, utcStamp());
+    if (int c = m_table.UpdateEntity(); c != 0)
+        setError(c);
+    return m_errorText.isEmpty();
+}
+
+bool CCloudManager::UploadCurrencies(const infoValuta &currency)
+{
+    std::lock_guard lock(m_lock);
+    if (start(false) == Gate::Refused)
+        return false;
+    if (currency.key.isEmpty()) {
+        m_errorText = QStringLiteral("Invalid key");
+        return false;
+    }
+    m_table.SetTable(kCurrencies);
+    if (readOrCreate(currency.key, nullptr) != 0)
+        return false;
+    m_errorText.clear();
+    auto add = [this](const char *name, int type, const QString &value) {
+        if (int c = m_table.AddProperty(QLatin1String(name), type, CutUtf8(value)); c != 0)
+            setError(c);
+    };
+    if (!std::isfinite(currency.cambio)) {
+        m_errorText = QStringLiteral("Error [400]: invalid exchange rate\n");
+        return false;
+    }
+    add("IDVALUTA", 5, QString::number(currency.id));
+    add("SIGLA", 7, currency.sigla);
+    add("CAMBIO", 7, encoded(QString::asprintf("%.3f", currency.cambio)));
+    add("NOME", 7, encoded(currency.nome));
+    add("DESCRIZIONE", 7, encoded(currency.descrizione));
+    m_table.AddProperty(QStringLiteral("lastupdate"), 2, utcStamp());
+    if (int c = m_table.UpdateEntity(); c != 0)
+        setError(c);
+    return m_errorText.isEmpty();
+}

@@ -1,0 +1,184 @@
+#pragma once
+// The program's one gateway to the company's cloud table and blob storage:
+// availability, the current company and user, the user and application
+// records, messages, company users and the shared master data (branches,
+// dealers, currencies).
+//
+// Every operation runs under the manager's lock, so the user-interface thread
+// and the background jobs never use the clients (their current table, entity
+// and last result) or the error text at the same time. A caller that reads
+// the error text after an operation holds the lock with Lock() around both.
+
+#include "cloud/StorageClient.h"
+#include "core/CloudRecords.h"
+#include "core/ThreadJob.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <mutex>
+
+// A branch (agency) of the company.
+struct CBranchInfo {
+    QString key;
+    QString cliente, cognome, nome, ditta, professione, via, telefono, cap, cellulare, citta, provincia, fax, email,
+        stato;
+    qint32 company = -1;
+    QString agency;
+    qint32 distributorId = 0;
+    double kFactor = 0;
+    void Reset() { *this = CBranchInfo(); }
+};
+
+// A company user.
+struct RemoteUserInfo {
+    QString rowKey;
+    QString userName;
+    QString displayName;
+    qint32 userId = 0;
+    QDateTime lastUpdate, lastConnect, lastDisconnect;
+    bool active = false;
+    bool connected = false;
+    QString agency;
+    QString localVersion;
+    QString currencyVersion;
+    qint16 userLevel = 0;
+    QString guid;
+    qint32 distributorId = 0;
+    double kFactor = 0;
+};
+
+// A message to a user.
+struct CloudMessage {
+    QString rowKey;
+    QString header;
+    QString text;
+    QString spare;
+    QDateTime date;
+    qint32 read = 0;
+    qint32 userId = 0;
+    QString agency;
+    qint16 type = 0;
+    QString guid;
+};
+
+class CCloudManager : public CThreadJob, public qv::cloud::MyManagerNotify {
+public:
+    CCloudManager();
+    ~CCloudManager() override;
+
+    // The process's manager.
+    static CCloudManager &instance();
+
+    // Start-up: with noCloud nothing is read and the storage stays not
+    // available. Otherwise "azure.cfg" of the installation folder is
+    // deciphered in memory with the installation's cloud pass phrase (line 1
+    // account, line 2 key, line 3 "TableEndpoint=...;BlobEndpoint=..."), the
+    // tables are listed and the storage becomes available when the table
+    // REMOTEOFFERCTA is there. Every call starts from a clean state.
+    void Initialize(const QString &installation, bool noCloud);
+    // The same with an account given directly (tests and tools).
+    void InitializeAccount(const qv::cloud::StorageAccount &account);
+    bool IsConfigured() const { return m_configured; }
+    bool IsAvailable() const { return m_table.Available(); }
+    void ResetAvailability(qint16 flag);
+    int RefreshTables();
+    void RequestUserRefresh(int event) override;
+    qint32 Run() override;
+
+    bool SelectCompany(qint32 company);
+    bool SelectCompanyAndUser(qint32 company, qint32 spare, const QString &agency, qint32 userId);
+    QString CompanyKey() const;
+    QString ContainerName() const;
+    bool UploadBlob(const QString &localFile, const QString &blobName, const QString &container);
+    bool DownloadBlob(const QString &localFile, const QString &blobName, const QString &container);
+
+    // The last error text ("" after a success).
+    QString ErrorText() const;
+    // Holds the manager for a sequence of calls and the reading of their error text.
+    std::unique_lock<std::recursive_mutex> Lock() { return std::unique_lock(m_lock); }
+
+    // ---- user and application records -----------------------------------------
+    int UpdateUserRecord(qint32 userId, const QString &agency, bool connected, const QString &localVersion,
+                         bool *existed, const QString &guid, int *userLevel, bool createIfMissing, int *currencyVersion,
+                         const QString &userName, const QString &brandName);
+    bool UpdateCurrencyVersion(qint32 application, const ReleaseRecord &record);
+    int ReadApplicationInfo(qint32 application, ReleaseRecord &record);
+    QString FindUserAgency(qint32 userId);
+    bool DeleteUserRecord(const QString &agency, qint32 userId);
+
+    // ---- messages ---------------------------------------------------------------
+    int ListMessages(const QString &agency, qint32 userId);
+    bool GetMessage(int index, CloudMessage &message);
+    bool SendMessage(CloudMessage &message, const QString &attachment);
+
+    // ---- company users ----------------------------------------------------------
+    int ListUsers(const QString &agency);
+    bool GetUser(int index, RemoteUserInfo &user);
+    bool ReadUserEntity(const QString &rowKey, RemoteUserInfo &user, bool useCurrent);
+    bool FindUserByGuid(const QString &guid, RemoteUserInfo &user);
+    bool SetUserAccess(bool active, const QString &rowKey, qint16 userLevel);
+    bool SaveUser(const RemoteUserInfo &user);
+    bool DeleteUser(const QString &agency, qint32 userId);
+    bool SetUserDisabled(bool disabled, const QString &rowKey);
+    const CBranchInfo &CachedBranch() const { return m_branch; }
+
+    // ---- master data --------------------------------------------------------------
+    int ListBranches();
+    int ListDealers();
+    int ListCurrencies();
+    bool GetBranch(int index, CBranchInfo &branch);
+    bool GetDealer(int index, DealerInfo &dealer);
+    bool GetCurrency(int index, infoValuta &currency);
+    bool ReadBranchEntity(const QString &rowKey, CBranchInfo &branch, bool useCurrent);
+    bool ReadDealerEntity(const QString &rowKey, DealerInfo &dealer, bool useCurrent);
+    bool ReadCurrencyEntity(const QString &rowKey, infoValuta &currency, bool useCurrent);
+    bool UploadBranches(CBranchInfo &branch, bool kFactorOnly, bool keepKFactor);
+    bool UploadDealers(const DealerInfo &dealer);
+    bool UploadCurrencies(const infoValuta &currency);
+
+    // The clients, for the project's seed tool and the tests.
+    qv::cloud::MyTable &table() { return m_table; }
+    qv::cloud::MyBlob &blob() { return m_blob; }
+
+    // Whether the user refresh job may be started by the table event (the
+    // start-up allows it once the company and the user are selected).
+    qint32 UserId() const { return m_userId; }
+    QString Agency() const { return m_agency; }
+
+private:
+    enum class Gate { Go, Refused };
+    Gate start(bool listAgainWhenUnavailable);
+    void setError(int code);
+    void setError(int code, const QString &text);
+    QHash<QString, int> propertyMap() const;
+    QString prop(const QHash<QString, int> &map, const char *name, bool *present = nullptr) const;
+    int readOrCreate(const QString &rowKey, bool *created);
+    void clearState();
+
+    mutable std::recursive_mutex m_lock;
+    QString m_companyKey;
+    QString m_errorText;
+    qv::cloud::MyTable m_table;
+    qv::cloud::MyBlob m_blob;
+    qint32 m_spare = 0;
+    qint32 m_userId = 0;
+    QString m_agency;
+    qint32 m_reserved = -1;
+    CBranchInfo m_branch;
+    bool m_configured = false;
+    bool m_userKnown = false;
+};
+
+// Text helpers of the cloud exchange.
+void EscapeAmpersand(QString &text);
+// UTF-16 to UTF-8 (surrogate pairs joined); always 0.
+int WideToUtf8(const QString &text, QByteArray &out);
+// UTF-8 to UTF-16: 0; -2 on an invalid sequence (the output unchanged); -1 without input.
+int Utf8ToWide(const QByteArray *bytes, QString &out);
+// A value cut to at most maxBytes of UTF-8, at a character boundary.
+QString CutUtf8(const QString &text, int maxBytes = 199);
+// A text inside an OData string literal: quotes doubled.
+QString ODataText(const QString &text);
+// Four letters or digits.
+bool IsAgencyCode(const QString &code);

@@ -1,0 +1,232 @@
+#pragma once
+// Clients of the cloud table and blob storage, over the storage's REST
+// interface (Qt Network): the table client (`Table`, with the program's
+// `MyTable`), the blob client (`Blob`, `MyBlob`) and the text encoder
+// (`NetCode`).
+//
+// Every request goes through one transport: a worker thread of its own owns
+// the network access manager and runs one request at a time, whichever thread
+// asks; each request is bounded to 10 seconds. A call returns 0 on success,
+// else an error code (the HTTP status, 11001 for a host that was not found,
+// 10060 for a connection refused or timed out) and LastError() gives its text
+// ("404 Not Found: ...", "Host not found", "Connection timed out").
+//
+// Requests are signed with the account's key: SharedKeyLite for tables,
+// SharedKey for blobs. The key never leaves the client in clear: it is
+// registered with the secret masking and is not part of any error text.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QUrl>
+#include <atomic>
+#include <functional>
+
+namespace qv::cloud {
+
+// One HTTP exchange, as the transport runs it.
+struct HttpRequest {
+    QByteArray verb;
+    QUrl url;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+};
+struct HttpReply {
+    int status = 0;        // HTTP status, 0 when no answer came
+    int code = 0;          // 0, the HTTP status of a failure, or a network code
+    QString errorText;     // empty on success
+    QByteArray body;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray header(const QByteArray &name) const;
+};
+
+// Error codes of failures without an HTTP answer.
+constexpr int kHostNotFound = 11001;
+constexpr int kTimedOut = 10060;
+
+// Runs a request on the transport's worker thread and waits for its answer.
+HttpReply SendRequest(const HttpRequest &request);
+// Replaces the transport (tests inject failures with it); an empty function
+// puts the network back.
+void SetTransportOverride(std::function<HttpReply(const HttpRequest &)> transport);
+
+// The storage account: name, key (Base64) and the endpoints ("" for the
+// account's public endpoints).
+struct StorageAccount {
+    QString name;
+    QByteArray key;
+    QString tableEndpoint;
+    QString blobEndpoint;
+};
+// Reads "TableEndpoint=...;BlobEndpoint=..." into the account.
+void ParseEndpoints(const QString &text, StorageAccount &account);
+
+// A property of an entity: name, type code (2 date-time, 3 double, 5 32-bit
+// integer, 7 string, 9 string as well; 1 boolean and 8 64-bit integer as read
+// from the storage) and value text.
+struct EntityProperty {
+    QString name;
+    int type = 7;
+    QString value;
+};
+struct Entity {
+    QString partitionKey;
+    QString rowKey;
+    QByteArray etag;
+    QList<EntityProperty> properties;
+};
+
+// The table client.
+class Table {
+public:
+    Table();
+    virtual ~Table();
+    Table(const Table &) = delete;
+    Table &operator=(const Table &) = delete;
+
+    void SetAccount(const StorageAccount &account);
+    bool HasAccount() const { return !m_account.name.isEmpty() && !m_account.key.isEmpty(); }
+    // Later calls act on that table.
+    void SetTable(const QString &name) { m_table = name; }
+    QString CurrentTable() const { return m_table; }
+
+    // Lists the account's tables (every result page); raises the table event
+    // once per table.
+    int ListTables();
+    // Reads an entity; it becomes the current entity.
+    int GetEntity(const QString &partitionKey, const QString &rowKey);
+    // Inserts an entity without properties.
+    int InsertEntity(const QString &partitionKey, const QString &rowKey);
+    // Adds (or replaces) a property of the current entity; stored by UpdateEntity.
+    int AddProperty(const QString &name, int type, const QString &value);
+    // Stores the current entity with its properties; with an ETag condition
+    // when ifMatch is not empty (412 when the entity changed since).
+    int UpdateEntity(const QByteArray &ifMatch = "*");
+    int DeleteEntity(const QString &partitionKey, const QString &rowKey);
+    // "QueryString=$filter=..." with blanks written "%20": the next query's filter.
+    int Config(const QString &setting);
+    // Runs the query on the current table; follows continuation pages up to
+    // a bound (kMaxPages).
+    int QueryEntities();
+    int EntityCount() const { return int(m_results.size()); }
+    // Makes entity i of the last result current.
+    int SetEntityIndex(int index);
+    QString PartitionKey() const { return m_current.partitionKey; }
+    QString RowKey() const { return m_current.rowKey; }
+    QByteArray ETag() const { return m_current.etag; }
+    int PropertyCount() const { return int(m_current.properties.size()); }
+    QString PropertyName(int i) const;
+    QString PropertyValue(int i) const;
+    int PropertyType(int i) const;
+    const Entity &CurrentEntity() const { return m_current; }
+    QString LastError() const { return m_lastError; }
+    void Reset();
+
+    // Used by the project's seed tool and the tests only: the program itself
+    // creates no table.
+    int CreateTable(const QString &name);
+    int DeleteTable(const QString &name);
+
+    static constexpr int kMaxPages = 200;
+
+protected:
+    // Raised once for each table that a listing finds.
+    virtual int OnTableEvent(const QString &tableName) { return 0; }
+
+private:
+    HttpReply send(const QByteArray &verb, const QString &path, const QList<QPair<QString, QString>> &query,
+                   const QByteArray &body, const QList<QPair<QByteArray, QByteArray>> &extra = {});
+    int fail(const HttpReply &reply);
+    QString entityPath(const QString &pk, const QString &rk) const;
+
+    StorageAccount m_account;
+    QString m_table;
+    QString m_filter;
+    Entity m_current;
+    QList<Entity> m_results;
+    QString m_lastError;
+};
+
+// The program's table client: notices the table "REMOTEOFFERCTA".
+class MyManagerNotify {
+public:
+    virtual ~MyManagerNotify() = default;
+    virtual void RequestUserRefresh(int event) = 0;
+};
+class MyTable : public Table {
+public:
+    bool Available() const { return m_available.load(); }
+    void SetAvailable(bool on) { m_available.store(on); }
+    void SetOwner(MyManagerNotify *owner) { m_owner = owner; }
+
+protected:
+    int OnTableEvent(const QString &tableName) override;
+
+private:
+    std::atomic<bool> m_available{false};
+    MyManagerNotify *m_owner = nullptr;
+};
+
+// The blob client.
+class Blob {
+public:
+    Blob() = default;
+    virtual ~Blob() = default;
+    Blob(const Blob &) = delete;
+    Blob &operator=(const Blob &) = delete;
+
+    void SetAccount(const StorageAccount &account) { m_account = account; }
+    // A container name of 3-63 lower-case letters, digits and hyphens; else 400.
+    int SetContainer(const QString &name);
+    QString Container() const { return m_container; }
+    void SetLocalFile(const QString &path) { m_localFile = path; }
+    void SetOverwrite(bool on) { m_overwrite = on; }
+    // Uploads the local file as the named blob.
+    int PutBlob(const QString &name);
+    // Writes the named blob into the local file.
+    int GetBlob(const QString &name);
+    int DeleteBlob(const QString &name);
+    QString LastError() const { return m_lastError; }
+    void Reset();
+
+    // Used by the project's seed tool and the tests only.
+    int CreateContainer(const QString &name);
+
+    // Blobs larger than this are refused both ways.
+    static constexpr qint64 kMaxBlobBytes = 64ll * 1024 * 1024;
+
+private:
+    HttpReply send(const QByteArray &verb, const QString &path, const QList<QPair<QString, QString>> &query,
+                   const QByteArray &body, const QList<QPair<QByteArray, QByteArray>> &extra = {});
+    int fail(const HttpReply &reply);
+    int failLocal(int code, const QString &text);
+
+    StorageAccount m_account;
+    QString m_container;
+    QString m_localFile;
+    bool m_overwrite = false;
+    QString m_lastError;
+};
+class MyBlob : public Blob {};
+
+// The text encoder of property values. Formats 9 (entity texts) and 11
+// (remote-offer texts) keep the text as it is: the readers take stored
+// values undecoded, so any other encoding would change names and numbers.
+class NetCode {
+public:
+    explicit NetCode(int format = 9) : m_format(format) {}
+    void SetFormat(int format) { m_format = format; }
+    void SetDecodedData(const QByteArray &d) { m_decoded = d; }
+    void SetEncodedData(const QByteArray &e) { m_encoded = e; }
+    QByteArray DecodedData() const { return m_decoded; }
+    QByteArray EncodedData() const { return m_encoded; }
+    int Encode();
+    int Decode();
+
+private:
+    int m_format;
+    QByteArray m_decoded;
+    QByteArray m_encoded;
+};
+
+} // namespace qv::cloud

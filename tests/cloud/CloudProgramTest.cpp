@@ -1,0 +1,246 @@
+// The running program on the local storage emulator: the start-up sees the
+// storage, records the user's connection and offers the newer currencies; the
+// exit records the disconnection; the settings sheet exchanges currencies and
+// branches; the import dialog lists the cloud's branches.
+
+#include "StorageEmulator.h"
+#include "app/ProgramFixture.h"
+
+#include "app/AboutDlg.h"
+#include "app/MyThreadJob.h"
+#include "cloud/CloudManager.h"
+#include "core/Language.h"
+#include "core/ui/ConfigSheet.h"
+#include "core/ui/DAOCombo.h"
+#include "core/ui/GenGridWnd.h"
+#include "core/ui/Label.h"
+#include "offer/ui/DlgImportOfferta.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using qv::test::Installation;
+using qv::test::RunningProgramTest;
+using qv::test::StorageEmulator;
+using qv::test::whenModal;
+
+const QString kOptions = QStringLiteral("Options");
+
+class CloudProgramTest : public RunningProgramTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_home.isValid());
+        m_shared = qv::Settings::instance().fileName();
+        qv::Settings::instance().useFile(m_home.filePath(QStringLiteral("settings.ini")));
+        RunningProgramTest::SetUp();
+        ASSERT_TRUE(emu.running());
+        // The installation of user 1 of agency 0001.
+        qv::WriteProfileInt(kOptions, QStringLiteral("IDUTENTE"), 1);
+        qv::WriteProfileString(QStringLiteral("OPTIONS"), QStringLiteral("AGENZIA"), QStringLiteral("0001"));
+        qv::WriteProfileString(kOptions, QStringLiteral("UserName"), QStringLiteral("User"));
+        qv::WriteProfileInt(kOptions, QStringLiteral("USOINTERNO"), 11);
+    }
+    void TearDown() override
+    {
+        RunningProgramTest::TearDown();
+        qv::Settings::instance().useFile(m_shared);
+    }
+    // Starts the program with the cloud configuration naming the emulator.
+    void startOnCloud(int noCloud = 0)
+    {
+        qv::WriteProfileInt(kOptions, QStringLiteral("NOCLOUD"), noCloud);
+        start([this](Installation &inst) {
+            QString error;
+            ASSERT_TRUE(qv::cloud::WriteCloudConfiguration(inst.root(), emu.account(), &error)) << error.toStdString();
+        });
+        // The connection record runs on the manager's own job.
+        CCloudManager::instance().Wait();
+    }
+    QString stored(const QString &table, const QString &rk, const QString &name)
+    {
+        qv::cloud::Table t;
+        t.SetAccount(emu.account());
+        t.SetTable(table);
+        if (t.GetEntity(QStringLiteral("00001"), rk) != 0)
+            return QStringLiteral("<missing>");
+        for (int i = 0; i < t.PropertyCount(); ++i)
+            if (t.PropertyName(i) == name)
+                return t.PropertyValue(i);
+        return {};
+    }
+    QString aboutCloudText()
+    {
+        QString text;
+        whenModal<CAboutDlg>([&](CAboutDlg *d) {
+            text = d->cloudState()->text();
+            d->accept();
+        });
+        command(57664);
+        return text;
+    }
+    void withSheet(const std::function<void(CConfigSheet *)> &f)
+    {
+        bool shown = false;
+        whenModal<CConfigSheet>([&](CConfigSheet *s) {
+            shown = true;
+            f(s);
+            if (s->isVisible())
+                s->cancelButton()->click();
+        });
+        command(32773);
+        EXPECT_TRUE(shown);
+    }
+    QString rates()
+    {
+        return value(QStringLiteral("SELECT GROUP_CONCAT(IDVALUTA || ':' || CAMBIO, ' ') FROM (SELECT * FROM VALUTE ORDER BY IDVALUTA)"))
+            .toString();
+    }
+    QStringList branches()
+    {
+        QSqlQuery q(QSqlDatabase::database(m_app->machinesConnection()));
+        q.exec(QStringLiteral("SELECT IDAGENZIA, AGENZIA, CODAGENZIA FROM AGENZIE ORDER BY IDAGENZIA"));
+        QStringList out;
+        while (q.next())
+            out << QStringLiteral("%1 %2 %3").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
+        return out;
+    }
+
+    QTemporaryDir m_home;
+    QString m_shared;
+    StorageEmulator emu;
+};
+
+TEST_F(CloudProgramTest, StartAndExitRecordTheUserAndSyncTheCurrencies)
+{
+    // The cloud's currency table (version 2) is newer than the local one (0):
+    // the start asks, and Yes brings CHF to 1.07.
+    m_boxes.script(IDYES);
+    startOnCloud();
+    ASSERT_FALSE(m_boxes.boxes().isEmpty());
+    EXPECT_EQ(m_boxes.boxes().first().text, qv::UiText(190213));
+    EXPECT_EQ(value(QStringLiteral("SELECT CAMBIO FROM VALUTE WHERE SIGLA = 'CHF'")).toDouble(), 1.07);
+    EXPECT_EQ(aboutCloudText(), CMainFrame::Text(17270));
+    EXPECT_EQ(stored(QStringLiteral("USERS"), QStringLiteral("000100001"), QStringLiteral("connesso")), QStringLiteral("1"));
+    EXPECT_FALSE(stored(QStringLiteral("USERS"), QStringLiteral("000100001"), QStringLiteral("lastconnect")).isEmpty());
+    EXPECT_TRUE(stored(QStringLiteral("USERS"), QStringLiteral("000100001"), QStringLiteral("lastdisconnect")).isEmpty());
+    // Timer 101 restarts no job while the storage is available.
+    EXPECT_FALSE(frame->OnTimer(101));
+
+    m_app->ExitInstance();
+    m_app.reset();
+    EXPECT_EQ(stored(QStringLiteral("USERS"), QStringLiteral("000100001"), QStringLiteral("connesso")), QStringLiteral("0"));
+    EXPECT_FALSE(stored(QStringLiteral("USERS"), QStringLiteral("000100001"), QStringLiteral("lastdisconnect")).isEmpty());
+    EXPECT_EQ(stored(QStringLiteral("USERS"), QStringLiteral("000100001"), QStringLiteral("VersionValuta")), QStringLiteral("2"));
+    EXPECT_EQ(stored(QStringLiteral("USERS"), QStringLiteral("000100001"), QStringLiteral("nomeutente")), QStringLiteral("User"));
+
+    // The next start finds the versions equal and asks nothing.
+    m_boxes.clear();
+    startOnCloud();
+    EXPECT_FALSE(m_boxes.texts().contains(qv::UiText(190213)));
+}
+
+TEST_F(CloudProgramTest, NoCloudLeavesTheStorageAlone)
+{
+    startOnCloud(1);
+    EXPECT_FALSE(CCloudManager::instance().IsConfigured());
+    EXPECT_EQ(aboutCloudText(), CMainFrame::Text(17271));
+    EXPECT_EQ(aboutCloudText(), QStringLiteral("Archivio remoto non disponibile"));
+    EXPECT_EQ(stored(QStringLiteral("USERS"), QStringLiteral("000100001"), QStringLiteral("connesso")), QStringLiteral("0"));
+    EXPECT_EQ(rates(), QStringLiteral("11:1.0 12:1.17 13:1.05 14:0.92 15:0.087"));
+    // Timer 101 restarts the application's job while the storage is not available.
+    const int before = m_app->backgroundJob().RunCount();
+    EXPECT_TRUE(frame->OnTimer(101));
+    m_app->backgroundJob().Wait();
+    EXPECT_EQ(m_app->backgroundJob().RunCount(), before + 1);
+    // The job repeats the kind it last had: kind 10 does nothing and ends with
+    // 0, kind 2 without the remote-offer operation ends with 1.
+    for (const auto &[kind, state] : {std::pair{10, 0}, std::pair{2, 1}}) {
+        m_app->backgroundJob().SetKind(qint16(kind));
+        EXPECT_TRUE(frame->OnTimer(101));
+        m_app->backgroundJob().Wait();
+        EXPECT_EQ(m_app->backgroundJob().GetState(), state) << kind;
+    }
+}
+
+TEST_F(CloudProgramTest, SettingsSheetExchangesCurrenciesAndBranches)
+{
+    m_boxes.script(IDNO);
+    startOnCloud();
+    EXPECT_EQ(rates(), QStringLiteral("11:1.0 12:1.17 13:1.05 14:0.92 15:0.087"));
+    // Upload: every row of the grid, then the cloud's version goes to 3.
+    withSheet([&](CConfigSheet *s) {
+        s->tabs()->setCurrentWidget(s->currencyPage());
+        m_boxes.clear();
+        m_boxes.script(IDYES);
+        s->currencyPage()->uploadButton()->click();
+        EXPECT_EQ(m_boxes.texts(), (QStringList{qv::UiText(190214), qv::UiText(190211)}));
+    });
+    for (const char *key : {"00011", "00012", "00013", "00014", "00015"})
+        EXPECT_FALSE(stored(QStringLiteral("CURRENCY"), QLatin1String(key), QStringLiteral("lastupdate")).isEmpty()) << key;
+    EXPECT_EQ(stored(QStringLiteral("CURRENCY"), QStringLiteral("00013"), QStringLiteral("CAMBIO")), QStringLiteral("1.050"));
+    EXPECT_EQ(stored(QStringLiteral("APPLICATIONS"), QStringLiteral("00001"), QStringLiteral("VersionValuta")), QStringLiteral("3"));
+    EXPECT_EQ(m_app->LocalCurrencyVersion(), 3);
+
+    // A deleted row comes back with Download and OK.
+    run(QStringLiteral("DELETE FROM VALUTE WHERE IDVALUTA = 14"));
+    withSheet([&](CConfigSheet *s) {
+        s->tabs()->setCurrentWidget(s->currencyPage());
+        CGenGridWnd *grid = s->currencyPage()->grid();
+        ASSERT_EQ(grid->GetRowCount(), 4);
+        m_boxes.clear();
+        m_boxes.script(IDYES);
+        s->currencyPage()->downloadButton()->click();
+        EXPECT_EQ(grid->GetRowCount(), 5);
+        s->okButton()->click();
+        EXPECT_FALSE(s->isVisible());
+    });
+    EXPECT_EQ(rates(), QStringLiteral("11:1.0 12:1.17 13:1.05 14:0.92 15:0.087"));
+
+    // The branches, numbered in the cloud's order.
+    withSheet([&](CConfigSheet *s) {
+        s->tabs()->setCurrentWidget(s->branchesPage());
+        m_boxes.clear();
+        s->branchesPage()->downloadButton()->click();
+        EXPECT_EQ(m_boxes.texts(), QStringList{qv::UiText(190211)});
+    });
+    EXPECT_EQ(branches(), (QStringList{QStringLiteral("1 Molvera sede 0001"), QStringLiteral("2 Agenzia Nord 0002")}));
+
+    // The import dialog lists the cloud's branches.
+    qv::WriteProfileInt(QStringLiteral("OPTIONS"), QStringLiteral("OPSECT"), 1);
+    QStringList listed;
+    whenModal<CDlgImportOfferta>([&](CDlgImportOfferta *d) {
+        for (int i = 0; i < d->agencyCombo()->count(); ++i)
+            listed << d->agencyCombo()->itemText(i);
+        d->reject();
+    });
+    command(32839);
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("Molvera sede"), QStringLiteral("Agenzia Nord")}));
+
+    // With the storage stopped the downloads say so and change nothing.
+    run(QStringLiteral("UPDATE VALUTE SET CAMBIO = 1.5 WHERE IDVALUTA = 13"));
+    const QString before = rates();
+    const QStringList branchesBefore = branches();
+    emu.stop();
+    withSheet([&](CConfigSheet *s) {
+        s->tabs()->setCurrentWidget(s->currencyPage());
+        m_boxes.clear();
+        s->currencyPage()->downloadButton()->click();
+        ASSERT_EQ(m_boxes.texts().size(), 1);
+        EXPECT_TRUE(m_boxes.texts().first().startsWith(qv::UiText(190210)));
+        EXPECT_TRUE(m_boxes.texts().first().contains(QLatin1String("Connection timed out")));
+        m_boxes.clear();
+        s->generalPage()->refreshCurrenciesButton()->click();
+        ASSERT_EQ(m_boxes.texts().size(), 1);
+        EXPECT_TRUE(m_boxes.texts().first().startsWith(qv::UiText(190210)));
+        m_boxes.clear();
+        s->branchesPage()->downloadButton()->click();
+        ASSERT_EQ(m_boxes.texts().size(), 1);
+        EXPECT_TRUE(m_boxes.texts().first().startsWith(qv::UiText(190210)));
+    });
+    EXPECT_EQ(rates(), before);
+    EXPECT_EQ(branches(), branchesBefore);
+}
+
+} // namespace

@@ -1,0 +1,138 @@
+#pragma once
+// The local storage emulator of the cloud tests: started on free loopback
+// ports in a private temporary folder, with an account whose key is made for
+// this run only, seeded with the sample company's cloud data and stopped by
+// its process id. The emulator is installed by scripts/install-deps --tests
+// (QV_EMULATOR_DIR, or ~/.cache/quarvelo/storage-emulator); a missing one
+// fails the test.
+
+#include "cloud/CloudSeed.h"
+#include "cloud/StorageClient.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRandomGenerator>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace qv::test {
+
+inline QString emulatorScript()
+{
+    QString dir = qEnvironmentVariable("QV_EMULATOR_DIR");
+    if (dir.isEmpty()) {
+        QString cache = qEnvironmentVariable("XDG_CACHE_HOME");
+        if (cache.isEmpty())
+            cache = QDir::homePath() + QStringLiteral("/.cache");
+        dir = cache + QStringLiteral("/quarvelo/storage-emulator");
+    }
+    return dir + QStringLiteral("/node_modules/azurite/dist/src/azurite.js");
+}
+
+inline QString sampleSeedFile()
+{
+    return QStringLiteral(QV_SOURCE_DIR) + QStringLiteral("/data/sample/cloudseed.json");
+}
+
+class StorageEmulator {
+public:
+    // Starts the emulator and, with seed, loads the sample company's data.
+    explicit StorageEmulator(bool seed = true)
+    {
+        const QString script = emulatorScript();
+        if (!QFileInfo::exists(script)) {
+            ADD_FAILURE() << "storage emulator missing: " << script.toStdString()
+                          << " (run scripts/install-deps --tests)";
+            return;
+        }
+        QByteArray key(48, Qt::Uninitialized);
+        for (char &c : key)
+            c = char(QRandomGenerator::system()->bounded(256));
+        m_account.name = QStringLiteral("qvtest");
+        m_account.key = key.toBase64();
+        m_blobPort = freePort();
+        m_queuePort = freePort();
+        m_tablePort = freePort();
+        m_account.tableEndpoint = QStringLiteral("http://127.0.0.1:%1/qvtest").arg(m_tablePort);
+        m_account.blobEndpoint = QStringLiteral("http://127.0.0.1:%1/qvtest").arg(m_blobPort);
+        start();
+        if (seed && running()) {
+            QString error;
+            EXPECT_TRUE(qv::cloud::LoadCloudSeed(sampleSeedFile(), m_account, &error)) << error.toStdString();
+        }
+    }
+    ~StorageEmulator() { stop(); }
+
+    bool running() const { return m_process && m_process->state() == QProcess::Running; }
+    const qv::cloud::StorageAccount &account() const { return m_account; }
+
+    // Stops the emulator (its data is gone) or starts it again, empty, on the same ports.
+    void stop()
+    {
+        if (!m_process)
+            return;
+        m_process->kill();
+        m_process->waitForFinished(5000);
+        m_process.reset();
+    }
+    void start()
+    {
+        m_process = std::make_unique<QProcess>();
+        m_process->setWorkingDirectory(m_dir.path());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("AZURITE_ACCOUNTS"),
+                   QStringLiteral("%1:%2").arg(m_account.name, QString::fromLatin1(m_account.key)));
+        m_process->setProcessEnvironment(env);
+        m_process->setProcessChannelMode(QProcess::MergedChannels);
+        m_process->start(QStringLiteral("node"),
+                         {emulatorScript(), QStringLiteral("--inMemoryPersistence"), QStringLiteral("--disableTelemetry"),
+                          QStringLiteral("--silent"), QStringLiteral("--extentMemoryLimit"), QStringLiteral("256"),
+                          QStringLiteral("--blobHost"), QStringLiteral("127.0.0.1"), QStringLiteral("--blobPort"),
+                          QString::number(m_blobPort), QStringLiteral("--queueHost"), QStringLiteral("127.0.0.1"),
+                          QStringLiteral("--queuePort"), QString::number(m_queuePort), QStringLiteral("--tableHost"),
+                          QStringLiteral("127.0.0.1"), QStringLiteral("--tablePort"), QString::number(m_tablePort)});
+        if (!m_process->waitForStarted(10000)) {
+            ADD_FAILURE() << "the storage emulator did not start";
+            m_process.reset();
+            return;
+        }
+        // Ready once both services take connections (bounded: 30 s).
+        for (int i = 0; i < 300; ++i) {
+            if (accepts(m_tablePort) && accepts(m_blobPort))
+                return;
+            if (m_process->state() != QProcess::Running)
+                break;
+            QThread::msleep(100);
+        }
+        ADD_FAILURE() << "the storage emulator does not answer: " << m_process->readAll().toStdString();
+        stop();
+    }
+
+private:
+    static quint16 freePort()
+    {
+        QTcpServer server;
+        server.listen(QHostAddress::LocalHost, 0);
+        return server.serverPort();
+    }
+    static bool accepts(quint16 port)
+    {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, port);
+        return socket.waitForConnected(200);
+    }
+
+    QTemporaryDir m_dir;
+    qv::cloud::StorageAccount m_account;
+    quint16 m_blobPort = 0, m_queuePort = 0, m_tablePort = 0;
+    std::unique_ptr<QProcess> m_process;
+};
+
+} // namespace qv::test
