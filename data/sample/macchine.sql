@@ -5025,3 +5025,11 @@ INSERT INTO [CONFIGURAZIONE SEZIONI] (ID, SERIE, TIPOSEZIONE, DISEGNO, BLOCCO) V
 (950002, 9, '43', 1, 'PRA_CUS5'),
 (950003, 10, '20', 1, 'silenziatore'),
 (950004, 10, '43', 1, 'custom');
+
+-- Coil makers with libraries or programs of their own: INTERSAM (column 9) and
+-- 3S (column 2) on water
+-- coils, and on direct-expansion coils below size 10; ROEN EST (column 11),
+-- whose library the program loads at start-up; KFL (column 21) on
+-- direct-expansion coils from size 10 (a KFL water coil needs the value 1
+-- and a unit of series 10).
+UPDATE COSTRUTTORI SET FLAG02 = 1, FLAG09 = 1, FLAG11 = 1, FLAG21 = 10;
