@@ -366,6 +366,18 @@ TEST_F(OwnLibraryCoilMakersTest, KflOnTheCoolingCoilOfAKorvinUnit)
     expectBalanced(*coil, Kfl, RoundToDecimals(coil->PORT / 3600.0, 2) * 3600.0);
     const double capacity = coil->Potenza, tOut = coil->Tgout;
     checkCases(coil);
+    // The check's record: a liquid outlet temperature given is sent as one,
+    // a flow as m³/s.
+    coil->PortataVerData = 0;
+    coil->PORTATALIQVER = 40.0;
+    qv::CheckRecord rec = qv::CheckInputKfl(*coil, &unit());
+    EXPECT_DOUBLE_EQ(rec[24], 40.0);
+    EXPECT_DOUBLE_EQ(rec[25], 0.0);
+    coil->PortataVerData = 1;
+    coil->PORTATALIQVER = 1800.0;
+    rec = qv::CheckInputKfl(*coil, &unit());
+    EXPECT_DOUBLE_EQ(rec[24], 0.0);
+    EXPECT_DOUBLE_EQ(rec[25], 1800.0 / 3600.0 / 1000.0);
 
     QFile::remove(m_inst->root() + QStringLiteral("/KFLCOIL"));
     calculate(page);
