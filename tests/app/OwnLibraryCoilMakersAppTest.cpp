@@ -26,7 +26,10 @@
 #include "sections/coils/BatteriaSect.h"
 #include "sections/coils/CalcKFLCoil.h"
 #include "sections/coils/CoilCheck.h"
+#include "sections/coils/BatteriaEvapSect.h"
 #include "sections/coils/ui/BatteriaBaseView.h"
+#include "sections/coils/ui/BatteriaEvapView.h"
+#include "RefrigerantCoil.h"
 #include "sections/coils/ui/BatteriaVerificaPage.h"
 
 #include <QComboBox>
@@ -385,6 +388,65 @@ TEST_F(OwnLibraryCoilMakersTest, KflOnTheCoolingCoilOfAKorvinUnit)
     EXPECT_EQ(coil->Ranghi, -1);
     EXPECT_DOUBLE_EQ(coil->Potenza, capacity);
     EXPECT_DOUBLE_EQ(coil->Tgout, tOut);
+}
+
+// KFL on the direct-expansion coil of the Brenvik M template (offered by the
+// value 1): R410A at 5 °C, air 28 °C / 50 % to 16 °C. The air's heat and the
+// refrigerant's (its mass flow times the enthalpy rise from the liquid at
+// 42 °C to 5 K of superheat, as the KFL program takes them) both make the
+// capacity within 1 %.
+TEST_F(OwnLibraryCoilMakersTest, KflOnTheDirectExpansionCoil)
+{
+    startProgram([](Installation &inst) {
+        inst.exec(QStringLiteral("macchine"), {QStringLiteral("UPDATE COSTRUTTORI SET FLAG21 = 1")});
+    });
+    openTemplate(QStringLiteral("Brenvik M espansione diretta"));
+    CBatteriaEvapSect *coil = nullptr;
+    for (CBaseSect *sect : unit().Sezioni())
+        if (sect->GetTipo() == 1)
+            coil = dynamic_cast<CBatteriaEvapSect *>(sect);
+    ASSERT_NE(coil, nullptr);
+    for (int i = 0; i < unit().GetNumSezioni(); ++i)
+        if (unit().GetSezione(i) == coil)
+            qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(i), 0);
+    auto *tabs = qobject_cast<CTabFormView *>(static_cast<QWidget *>(coil->m_pPagina));
+    ASSERT_NE(tabs, nullptr);
+    auto *page = qobject_cast<CBatteriaEvapView *>(tabs->GetTabView(0));
+    ASSERT_NE(page, nullptr);
+    const auto pick = [page](int id, int data) {
+        QComboBox *c = page->Combo(id);
+        const int i = c->findData(data);
+        ASSERT_GE(i, 0) << id << " " << data;
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+    };
+    const auto write = [page](int id, const QString &text) {
+        QLineEdit *e = page->Edit(id);
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, text);
+    };
+    pick(1238, Kfl);
+    pick(1044, 16);
+    write(1012, QStringLiteral("5"));
+    write(1009, QStringLiteral("28"));
+    page->Combo(1031)->setCurrentIndex(0);
+    write(1011, QStringLiteral("50"));
+    pick(1029, 2);
+    write(1010, QStringLiteral("16"));
+    m_boxes.clear();
+    QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+    ASSERT_GT(coil->Ranghi, 0) << m_boxes.texts().join('|').toStdString();
+    EXPECT_TRUE(coil->DescrizioneBatteria.startsWith(QStringLiteral("KFL ")));
+    EXPECT_EQ(coil->PrezzoBatteria, 9999.0);
+    EXPECT_LE(RoundToDecimals(coil->Tgout, 2), 16.0);
+    const double kw = coil->Potenza / 860.0;
+    const double flow = RoundToDecimals(coil->PORT / 3600.0, 2) * 3600.0;
+    const double air = qv::test::coilBalance(flow, 28, 50, coil->Tgout, coil->Umgout, 0, 0, 0).airW / 1000.0;
+    EXPECT_NEAR(-air, kw, kw * 0.01);
+    const double rise = qvcoil::RefrigerantEnthalpyRise(*qvcoil::FindRefrigerant(16), 5.0, 42.0, 5.0);
+    EXPECT_NEAR(coil->PORTATALIQKG / 3600.0 * rise / 1000.0, kw, kw * 0.01);
+    EXPECT_DOUBLE_EQ(coil->LunghezzaTotale, coil->BaseBatteria);
 }
 
 // The 3S input record of the page, byte by byte where the maker's rules
