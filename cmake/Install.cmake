@@ -7,6 +7,8 @@ install(TARGETS quarvelo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The coil makers' library keeps its release in its file name, with the
 # usual links to it beside it (the program loads it by its plain name).
 install(TARGETS qv_coillib tessarin qv_cliwraper LIBRARY DESTINATION ${QV_INSTALL_DATADIR})
+install(TARGETS qv_pb3s qv_recalc qv_intersam_hot qv_intersam_cold LIBRARY DESTINATION ${QV_INSTALL_DATADIR})
+install(TARGETS kflcoil RUNTIME DESTINATION ${QV_INSTALL_DATADIR})
 install(FILES ${CMAKE_BINARY_DIR}/HOLMAK/PLATES.DAT DESTINATION ${QV_INSTALL_DATADIR}/HOLMAK)
 install(FILES ${QV_DATA_ROOT}/brenvikmolvera.cfg DESTINATION ${QV_INSTALL_DATADIR})
 install(FILES ${QV_DATA_ROOT}/quarvelo.key DESTINATION ${QV_INSTALL_DATADIR}

@@ -5172,3 +5172,10 @@ INSERT INTO ACCESSORI_LOC (IDAccessorio, IDValAccessorio, VISIBILE, [Default], T
 (291, 2054, NULL, 0, 0.0, NULL, NULL, 961004, 0.0, 0, 0, 0, 2),
 (291, 2055, NULL, 0, 0.0, NULL, NULL, 961005, 0.0, 0, 0, 0, 3),
 (291, 2056, NULL, 0, 0.0, NULL, NULL, 961006, 0.0, 0, 0, 0, 4);
+-- Coil makers with libraries or programs of their own: INTERSAM (column 9) and
+-- 3S (column 2) on water
+-- coils, and on direct-expansion coils below size 10; ROEN EST (column 11),
+-- whose library the program loads at start-up; KFL (column 21) on
+-- direct-expansion coils from size 10 (a KFL water coil needs the value 1
+-- and a unit of series 10).
+UPDATE COSTRUTTORI SET FLAG02 = 1, FLAG09 = 1, FLAG11 = 1, FLAG21 = 10;

@@ -3,6 +3,10 @@
 
 #include "sections/coils/CoilCheck.h"
 
+#include "makers/pb3s/Pb3sRecord.h"
+#include "sections/coils/CalcKFLCoil.h"
+#include "sections/coils/OwnMakerLibraries.h"
+
 #include "calc/Gas.h"
 #include "core/AppHelpers.h"
 #include "core/DBCmdBase.h"
@@ -121,6 +125,23 @@ CoilCheckLibraries installed()
     libs.tpsGetResult = [](COILMULTIRESULT &out, int number) {
         const auto &fn = CoilMakers().tpsGetResult;
         return fn ? fn(out, number) : kLibraryMissing;
+    };
+    // 3S: its library of the installation folder; a missing library answers
+    // with an error text of its own.
+    libs.treS = [](const QByteArray &in, QByteArray &out) {
+        auto calc = reinterpret_cast<pb3s::CalcFn>(OwnMakerEntry(QStringLiteral("PB3STC"), "PB3STC_Calc"));
+        out = QByteArray(pb3s::kOutputSize, '\0');
+        if (!calc || in.size() < pb3s::kInputSize) {
+            static const char text[] = "ERR PB3STC not available.";
+            std::memcpy(out.data(), text, sizeof text);
+            return;
+        }
+        calc(reinterpret_cast<const unsigned char *>(in.constData()), reinterpret_cast<unsigned char *>(out.data()));
+    };
+    // KFL: the exchange with the KFL program, every answer element unused first.
+    libs.kfl = [](const double *in, COILMULTIRESULT &out) {
+        out.Clear();
+        return CalcKFLCoil(in, out);
     };
     return libs;
 }
@@ -402,7 +423,12 @@ CheckRecord CheckInputKfl(CBatteriaSect &s, const COffer *u)
         in[9] = 1;
         in[10] = s.DiamCollettoreGeometria;
         in[23] = s.TLINVER;
-        in[25] = s.PORTATALIQVER / 3600.0 / 1000.0;
+        // A liquid outlet temperature given (kind 0) is sent as one, not as
+        // a flow.
+        if (s.PortataVerData == 0)
+            in[24] = s.PORTATALIQVER;
+        else
+            in[25] = s.PORTATALIQVER / 3600.0 / 1000.0;
     }
     in[11] = 3;
     in[15] = altitude(u);

@@ -43,8 +43,9 @@ struct CoilCheckLibraries {
 };
 
 // The libraries of this installation: DBM's from the coil library, HIDRIA,
-// TPS-IMP, FACO and HCCOILS from the coil makers' library (CoilMakers()); 3S
-// and KFL have none yet. Tests put fakes in their place.
+// TPS-IMP, FACO and HCCOILS from the coil makers' library (CoilMakers()), 3S
+// from its own library, KFL through the exchange with its program. Tests put
+// fakes in their place.
 CoilCheckLibraries &CheckLibraries();
 // Every entry back to the installation's.
 void ResetCheckLibraries();

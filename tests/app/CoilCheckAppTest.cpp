@@ -405,15 +405,11 @@ TEST_F(CoilCheckTest, TheStoreTableOfEveryMaker)
     EXPECT_EQ(coil->VERIFICA, 0);
     EXPECT_TRUE(page.warning.contains(QStringLiteral("HidriaCoils"))) << page.warning.toStdString();
     EXPECT_EQ(coil->POTENZAVER, 0.0);
-    // 3S and KFL have no library in this installation.
+    // 3S and KFL are reached through their own library and program in this
+    // installation (their checks run on real coils in the makers' own tests).
     qv::ResetCheckLibraries();
-    for (int maker : {2, 8}) {
-        coil->COSTRUTTORE = maker;
-        page.warning.clear();
-        qv::RunCoilCheck(*coil, &unit(), page, true);
-        EXPECT_EQ(coil->VERIFICA, 0) << maker;
-        EXPECT_FALSE(page.warning.isEmpty()) << maker;
-    }
+    EXPECT_TRUE(bool(qv::CheckLibraries().treS));
+    EXPECT_TRUE(bool(qv::CheckLibraries().kfl));
 }
 
 } // namespace

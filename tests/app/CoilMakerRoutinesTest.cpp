@@ -317,14 +317,14 @@ TEST_F(CoilMakerRoutinesTest, MakerListByFlagsAndSeries)
         {"FLAG16 = 0, FLAG18 = 0, FLAG20 = 0, FLAG22 = 0, FLAG21 = 1", 10, {QStringLiteral("DBM"), QStringLiteral("KFL")}},
         {"FLAG16 = 0, FLAG18 = 0, FLAG20 = 0, FLAG22 = 0, FLAG21 = 1", 9, {QStringLiteral("DBM")}},
         {"FLAG16 = 0, FLAG18 = 0, FLAG20 = 0, FLAG22 = 0, FLAG21 = 5", 7, {QStringLiteral("DBM"), QStringLiteral("KFL")}},
-        {"FLAG16 = 0, FLAG18 = 0, FLAG20 = 0, FLAG22 = 0, FLAG03 = 1, FLAG11 = 1", 1,
+        {"FLAG16 = 0, FLAG18 = 0, FLAG20 = 0, FLAG22 = 0, FLAG09 = 1, FLAG11 = 1", 1,
          {QStringLiteral("INTERSAM"), QStringLiteral("ROEN EST"), QStringLiteral("DBM")}},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.flags);
         {
             QSqlQuery q(QSqlDatabase::database(g_dsMacchine.connectionName()));
-            ASSERT_TRUE(q.exec(QStringLiteral("UPDATE COSTRUTTORI SET FLAG01 = 1, FLAG02 = 0, FLAG03 = 0, FLAG11 = 0, "
+            ASSERT_TRUE(q.exec(QStringLiteral("UPDATE COSTRUTTORI SET FLAG01 = 1, FLAG02 = 0, FLAG03 = 0, FLAG09 = 0, FLAG11 = 0, "
                                               "FLAG16 = 1, FLAG18 = 1, FLAG20 = 1, FLAG21 = 0, FLAG22 = 2")));
             if (*k.flags)
                 ASSERT_TRUE(q.exec(QStringLiteral("UPDATE COSTRUTTORI SET ") + QLatin1String(k.flags)));

@@ -309,10 +309,12 @@ TEST_F(EvaporatorRulesTest, MakerListByFlagsAndLevel)
         {"FLAG01 = 1, FLAG22 = 2, FLAG20 = 1", 11, {QStringLiteral("DBM"), QStringLiteral("FACO"), QStringLiteral("HCCOILS")}},
     };
     for (const Case &c : cases) {
-        // Each case from the library makers' flags cleared.
+        // Each case from the library makers' flags cleared, and those of the
+        // makers with libraries or programs of their own.
         startProgram([&c](qv::test::Installation &inst) {
             inst.exec(QStringLiteral("macchine"),
-                      {QStringLiteral("UPDATE COSTRUTTORI SET FLAG16 = 0, FLAG18 = 0, FLAG20 = 0, FLAG22 = 0"),
+                      {QStringLiteral("UPDATE COSTRUTTORI SET FLAG16 = 0, FLAG18 = 0, FLAG20 = 0, FLAG22 = 0, "
+                                      "FLAG02 = 0, FLAG09 = 0, FLAG11 = 0, FLAG21 = 0"),
                        QStringLiteral("UPDATE COSTRUTTORI SET ") + QLatin1String(c.flags)});
         });
         qv::WriteProfileInt(QStringLiteral("Options"), QStringLiteral("USOINTERNO"), c.level);

@@ -43,6 +43,11 @@ public:
                 copySampleDatabase(db, archivi());
         // The coil makers' library, whose release the start-up checks.
         QFile::link(sampleDataRoot() + QStringLiteral("/libCLIWraper.so"), m_dir.filePath(QStringLiteral("libCLIWraper.so")));
+        // The libraries and the program of the coil makers that have their
+        // own (the calculation library is loaded at start-up).
+        for (const char *file : {"libREcalc.so", "libPB3STC.so", "libcalculoaguacaliente.so", "libcalculoaguafria.so",
+                                 "KFLCOIL"})
+            QFile::link(sampleDataRoot() + QLatin1Char('/') + QLatin1String(file), m_dir.filePath(QLatin1String(file)));
         setDataRoot(m_dir.path());
         for (const char *key : {"SharedMDBPath", "SharedMDBPathMac", "TemplatePath"})
             WriteProfileString(QStringLiteral("Path"), QLatin1String(key), QStringLiteral(".\\archivi\\"));

@@ -130,8 +130,9 @@ TEST_F(StartupTest, StartsOnTheSampleInstallation)
         EXPECT_EQ(d, 0.0);
     EXPECT_GT(app.perdite().RecordCount(), 0);
     EXPECT_EQ(app.prezzi().Value(2).toString(), QStringLiteral("MDP"));
-    EXPECT_EQ(app.MakerFlag(11), 0);
-    EXPECT_FALSE(app.recalcLoaded());
+    // ROEN EST's flag: its calculation library is loaded at start-up.
+    EXPECT_EQ(app.MakerFlag(11), 1);
+    EXPECT_TRUE(app.recalcLoaded());
     EXPECT_EQ(app.ExitInstance(), 0);
 }
 
@@ -257,7 +258,10 @@ INSTANTIATE_TEST_SUITE_P(
                 [](Installation &i) { i.exec(QStringLiteral("offerte"), {QStringLiteral("DROP TABLE VALUTE")}); },
                 "Valute non trovate."},
         Failure{"NoCalculationLibrary",
-                [](Installation &i) { i.exec(QStringLiteral("macchine"), {QStringLiteral("UPDATE COSTRUTTORI SET FLAG11 = 1")}); },
+                [](Installation &i) {
+                    i.exec(QStringLiteral("macchine"), {QStringLiteral("UPDATE COSTRUTTORI SET FLAG11 = 1")});
+                    QFile::remove(i.root() + QStringLiteral("/libREcalc.so"));
+                },
                 "Impossibile caricare la libreria di calcolo REcalc.dll."},
         Failure{"CalculationLibraryOutsideTheInstallation",
                 [](Installation &i) {

@@ -351,7 +351,7 @@ void CBatteriaBaseView::InitControls()
     FillMakerList();
     const int maker = s->COSTRUTTORE;
     // The makers of the coil makers' library fill their own geometries.
-    const bool library = maker == 5 || maker == 6 || maker == 7 || maker == 9;
+    const bool library = maker >= 2 && maker <= 9;
     Combo(1199)->hide();
     Label(1595)->hide();
     if (!library) {
@@ -411,6 +411,10 @@ void CBatteriaBaseView::InitControls()
     case 6: SetupMakerTpsImp(); break;
     case 7: SetupMakerFaco(); break;
     case 9: SetupMakerHcCoils(); break;
+    case 2: SetupMaker3S(); break;
+    case 3: SetupMakerIntersam(); break;
+    case 4: SetupMakerRoenEst(); break;
+    case 8: SetupMakerKfl(); break;
     default: break;
     }
     UpdateConnectionCombo();
@@ -477,6 +481,8 @@ void CBatteriaBaseView::FillCatalogueLists()
     case 6: FillListsTpsImp(); break;
     case 7: FillListsFaco(); break;
     case 9: FillListsHcCoils(); break;
+    case 2: FillLists3S(); break;
+    case 8: FillListsKfl(); break;
     default: break;
     }
     auto reselect = [](QComboBox *c, const QString &text, int fallback) {
@@ -660,9 +666,12 @@ void CBatteriaBaseView::RecalculateStoredCoil()
     const double request = s->ValoreSelezione;
     const bool quiet = m_bQuiet;
     m_bQuiet = true;
-    // The stored rows, fixed: the same coil, not a new selection.
-    s->TipoPotenza = 3;
-    s->ValoreSelezione = s->Ranghi;
+    // The stored rows, fixed: the same coil, not a new selection. INTERSAM
+    // cannot be asked for rows: its stored request gives the same coil.
+    if (s->COSTRUTTORE != 3) {
+        s->TipoPotenza = 3;
+        s->ValoreSelezione = s->Ranghi;
+    }
     DoDataExchange(false);
     CalculateFromHint();
     s->TipoPotenza = mode;
@@ -1500,7 +1509,7 @@ void CBatteriaBaseView::OnCalculate()
     bool accepted = false;
     const int passes = m_bIterGeometrie ? int(rows.size()) : 1;
     const int maker = s->COSTRUTTORE;
-    if (maker >= 2 && maker <= 9) {
+    if (maker >= 2 && maker <= 9 && maker != 4) {
         // A maker of its own: each row of the unit's geometries (or the
         // page's own coil) is calculated in turn and the last answer stays;
         // a walk ends with the final step.
@@ -1512,7 +1521,9 @@ void CBatteriaBaseView::OnCalculate()
                 s->AltBatteria = s->ALT;
                 s->BaseBatteria = s->BASE;
             }
-            makerPass(maker);
+            // KFL ends a walk with the first row it calculates.
+            if (makerPass(maker))
+                break;
         }
         if (!m_bIterGeometrie)
             return;
@@ -1526,7 +1537,18 @@ void CBatteriaBaseView::OnCalculate()
             s->AltBatteria = s->ALT;
             s->BaseBatteria = s->BASE;
         }
-        const bool ok = dbmBranch(m_bIterGeometrie);
+        if (maker == 4) {
+            // ROEN EST: 3 ends the command at its final step, 2 ends the
+            // walk; without a walk every answer goes to the final step.
+            const short code = CalcRoenEst(m_RigaGeometria, required);
+            if (code == 3 || !m_bIterGeometrie) {
+                accepted = true;
+                break;
+            }
+            if (code == 2)
+                break;
+        }
+        const bool ok = maker == 4 ? s->Ranghi > 0 : dbmBranch(m_bIterGeometrie);
         if (!m_bIterGeometrie) {
             if (!ok) {
                 // No result: the previous one stays, with its state.

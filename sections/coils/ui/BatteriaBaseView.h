@@ -80,6 +80,42 @@ public:
     };
     MakerSize CommonSize(double *input, Prepare prepare);
 
+    // ---- makers with libraries or programs of their own ----------------
+    struct GeometryRow;
+    // 3S (Calc3S.cpp): the packed input record of the section and the page,
+    // the library's answer read into the section (price 0 or less: no coil).
+    bool Calc3S(double *input, COILMULTIRESULT &output);
+    void Build3SInput(unsigned char *record);
+    bool Parse3SResult(unsigned char *output);
+    // Relative humidity (%) of air at t °C holding gramsPerKg of water.
+    static double RelHumidityFromRatio(double gramsPerKg, double t);
+    // KFL (CalcKfl.cpp): the record of KFL's codes, the exchange with the
+    // KFL program, the answer derated by the geometry row's coefficients.
+    bool CalcKfl(double *input, COILMULTIRESULT &output);
+    // ROEN EST (CalcRoenEst.cpp): 0 a coil, 1 no coil, 2 glycol out of
+    // range during a walk, 3 the coil has no price.
+    short CalcRoenEst(const GeometryRow &row, double required);
+    // ROEN EST's fin-pitch position (1-16; 6 for a pitch not listed).
+    static int RoenEstPitchPosition(double pitch);
+    // INTERSAM (CalcIntersam.cpp): false when no circuit count is possible.
+    bool CalcIntersam();
+    // INTERSAM's connection text of a header size in inches (with the inch
+    // sign; empty below ¾), and its rows from the rows each fin pitch needs
+    // (2.1, 2.5, 3.2 mm; another pitch keeps rows).
+    static QString IntersamHeaderText(double inches);
+    static int IntersamRows(double pitch, const double (&needed)[3], int rows);
+    // Their lists (OwnMakerLists.cpp).
+    void FillLists3S();
+    void FillListsKfl();
+    void SetupMaker3S();
+    void SetupMakerKfl();
+    void SetupMakerRoenEst();
+    void SetupMakerIntersam();
+    // The header size the last INTERSAM calculation read (inches).
+    double m_dIntersamHeader = 0.0;
+    // ROEN EST's note flag of the last calculation.
+    bool m_bNotaRoenEst = false;
+
     // ---- the maker list and the makers' lists (BatteriaMakerLists.cpp) ----
     // The maker combo from the enable flags of COSTRUTTORI and the unit's series.
     void FillMakerList();
@@ -160,7 +196,11 @@ private:
     bool makerNotAvailable();
     // One pass of a maker other than DBM: its input checks, its routine, the
     // result shown or the coil marked as not selectable.
-    void makerPass(int maker);
+    bool makerPass(int maker);
+    // The passes of the makers with their own libraries; true when a walk
+    // over the unit's geometries ends with this row.
+    void pass3S();
+    bool passKfl();
     // A numeric edit read into value; false (value unchanged) when its text
     // is not a number within its range.
     bool readNumber(int id, double &value);

@@ -229,11 +229,11 @@ void CBatteriaEvapView::OnCalculate()
         case 5:
         case 6:
         case 7:
+        case 8:
         case 9:
             return routinePass(walk);
         case 4:
-        case 2:
-        case 8: {
+        case 2: {
             // These makers' calculations are not part of this installation.
             message(uiText(47499));
             s->Ranghi = -1;
@@ -248,7 +248,7 @@ void CBatteriaEvapView::OnCalculate()
         }
     };
 
-    const bool routine = maker == 5 || maker == 6 || maker == 7 || maker == 9;
+    const bool routine = maker == 5 || maker == 6 || maker == 7 || maker == 8 || maker == 9;
     if (!walk) {
         // A maker's routine ends Calculate by itself.
         if (pass() == 1 && !routine)

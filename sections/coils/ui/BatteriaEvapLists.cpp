@@ -210,6 +210,7 @@ void CBatteriaEvapView::FillLists()
     case Tps: FillTpsLists(); break;
     case Faco: FillFacoLists(); break;
     case HcCoils: FillHcCoilsLists(); break;
+    case Kfl: FillKflLists(); break;
     default: break;
     }
     m_updating = was;
@@ -282,6 +283,7 @@ void CBatteriaEvapView::FillGeometryLists()
     case Tps: FillTpsTubesFins(); break;
     case Faco: FillFacoTubesFins(); break;
     case HcCoils: FillHcCoilsTubesFins(); break;
+    case Kfl: FillKflTubesFins(); break;
     default: break;
     }
     if (s && s->COSTRUTTORE != Dbm && s->COSTRUTTORE != RoenEst) {

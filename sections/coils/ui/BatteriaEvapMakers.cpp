@@ -339,6 +339,7 @@ int CBatteriaEvapView::routinePass(bool walk)
     case 5: ok = CalcHidria(in.data(), out); break;
     case 6: ok = CalcTpsImp(in.data(), out); break;
     case 7: ok = CalcFaco(in.data(), out); break;
+    case 8: ok = CalcKfl(in.data(), out); break;
     default: ok = CalcHcCoils(in.data(), out); break;
     }
     if (ok)
@@ -399,6 +400,12 @@ bool CBatteriaEvapView::CalcFaco(double *in, COILMULTIRESULT &out)
 {
     qv::RefrigerantPageContext p = context(*this, coil());
     return qv::CalcRefrigerantFaco(p, in, out);
+}
+
+bool CBatteriaEvapView::CalcKfl(double *in, COILMULTIRESULT &out)
+{
+    qv::RefrigerantPageContext p = context(*this, coil());
+    return qv::CalcRefrigerantKfl(p, in, out);
 }
 
 bool CBatteriaEvapView::CalcHcCoils(double *in, COILMULTIRESULT &out)

@@ -63,6 +63,10 @@ public:
     bool CalcTpsImp(double *input, COILMULTIRESULT &output);
     bool CalcFaco(double *input, COILMULTIRESULT &output);
     bool CalcHcCoils(double *input, COILMULTIRESULT &output);
+    // KFL (CalcKflEvaporator.cpp).
+    void FillKflLists();
+    void FillKflTubesFins();
+    bool CalcKfl(double *input, COILMULTIRESULT &output);
 
     // ---- handlers -----------------------------------------------------------
     void OnSelChangeMaker();

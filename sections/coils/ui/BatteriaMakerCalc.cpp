@@ -63,26 +63,35 @@ void CBatteriaBaseView::showMakerNote(const QString &text)
     l->setStyleSheet(QStringLiteral("color: #800000; font-weight: bold"));
 }
 
-void CBatteriaBaseView::makerPass(int maker)
+bool CBatteriaBaseView::makerPass(int maker)
 {
     CBatteriaSect *s = coil();
-    if (maker != 5 && maker != 6 && maker != 7 && maker != 9) {
-        // INTERSAM, ROEN EST, 3S and KFL: their libraries are not part of
-        // this installation.
+    // 3S and KFL have passes of their own.
+    if (maker == 2) {
+        pass3S();
+        return false;
+    }
+    if (maker == 8)
+        return passKfl();
+    if (maker != 3 && maker != 5 && maker != 6 && maker != 7 && maker != 9) {
         makerNotAvailable();
         s->Ranghi = -1;
         DoDataExchange(false);
         recalcUnit();
-        return;
+        return false;
     }
     if (!CheckInputs()) {
         recalcUnit();
-        return;
+        return false;
     }
     std::array<double, 100> in{};
     COILMULTIRESULT out;
     bool ok = false;
     switch (maker) {
+    case 3:
+        m_dIntersamHeader = 0.0;
+        ok = CalcIntersam();
+        break;
     case 5: ok = CalcHidria(in.data(), out); break;
     case 6: ok = CalcTpsImp(in.data(), out); break;
     case 7: ok = CalcFaco(in.data(), out); break;
@@ -96,6 +105,7 @@ void CBatteriaBaseView::makerPass(int maker)
     recalcUnit();
     if (m_pDoc)
         m_pDoc->UpdateFanViewsForSection(s->m_nPosizione);
+    return false;
 }
 
 CBatteriaBaseView::MakerSize CBatteriaBaseView::CommonSize(double *in, Prepare prepare)

@@ -72,8 +72,8 @@ void CBatteriaBaseView::FillMakerList()
     const int S = u ? u->SERIEMAC : 0;
     const int K = makerFlag(21);
     const auto add = [makers](const char *name, int id) { makers->addItem(QString::fromLatin1(name), id); };
-    // INTERSAM's enable flag is column 3 of the table.
-    if (makerFlag(3) == 1)
+    // INTERSAM's enable flag is column 9 of the table.
+    if (makerFlag(9) == 1)
         add("INTERSAM", Intersam);
     if (makerFlag(11) == 1)
         add("ROEN EST", RoenEst);

@@ -52,5 +52,7 @@ bool CalcRefrigerantHidria(RefrigerantPageContext &page, double *input, COILMULT
 bool CalcRefrigerantTpsImp(RefrigerantPageContext &page, double *input, COILMULTIRESULT &output);
 bool CalcRefrigerantFaco(RefrigerantPageContext &page, double *input, COILMULTIRESULT &output);
 bool CalcRefrigerantHcCoils(RefrigerantPageContext &page, double *input, COILMULTIRESULT &output);
+// KFL (evaporators only), through the exchange with the KFL program.
+bool CalcRefrigerantKfl(RefrigerantPageContext &page, double *input, COILMULTIRESULT &output);
 
 } // namespace qv
