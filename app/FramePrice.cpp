@@ -16,7 +16,9 @@
 
 bool CMainFrame::PricingAvailable(const COffer &unit)
 {
-    return unit.m_bCatalogo || static_cast<bool>(COffer::s_casingPrice);
+    // A catalogue unit from its catalogue items, a modular one from its casing.
+    Q_UNUSED(unit);
+    return true;
 }
 
 bool CMainFrame::SectionsCalculated(COffer &unit)
@@ -31,7 +33,7 @@ bool CMainFrame::SectionsCalculated(COffer &unit)
 
 bool CMainFrame::PricingAvailable()
 {
-    return static_cast<bool>(COffer::s_casingPrice);
+    return true;
 }
 
 void CMainFrame::OnCalcolaPrezzo()

@@ -3,6 +3,8 @@
 // casing, and the price of a catalogue unit from its catalogue items.
 
 #include "offer/Offer.h"
+#include "offer/CasingPrice.h"
+#include "offer/WorkTimes.h"
 
 #include "calc/Prezzi.h"
 #include "core/AppHelpers.h"
@@ -14,7 +16,6 @@
 
 #include <cmath>
 
-std::function<void(COffer &)> COffer::s_casingPrice;
 std::function<void(CBaseSect *, double)> COffer::s_silencerQuantity;
 std::function<bool()> COffer::s_dealerMode;
 std::function<bool(int)> COffer::s_optionAllowed;
@@ -321,7 +322,7 @@ Currency COffer::GetPrice(bool detail, const std::function<void(const QString &)
     m_optionsPrice = Currency();
     // 1. Every section computed.
     if (!m_sezioni.isEmpty() && !CheckSezioniCalcolate()) {
-        m_price = kPriceFailed;
+        m_price = m_netPrice = kPriceFailed;
         for (CBaseSect *s : std::as_const(m_sezioni)) {
             if (s && !s->IsCalcolata()) {
                 PriceMessage(text(17150).arg(CBaseSect::GetTypeName(s, 0)).arg(s->m_nPosizione));
@@ -347,7 +348,7 @@ Currency COffer::GetPrice(bool detail, const std::function<void(const QString &)
         return m_price;
     // 5. The dimension rules.
     if (!CalcDimensioni()) {
-        m_price = kPriceFailed;
+        m_price = m_netPrice = kPriceFailed;
         PriceMessage(text(17151));
         return m_price;
     }
@@ -368,6 +369,7 @@ Currency COffer::GetPrice(bool detail, const std::function<void(const QString &)
     }
     // 8. Times and the bill of materials.
     std::fill(std::begin(m_tempi), std::end(m_tempi), 0.0);
+    qv::CasingTotalsOf(*this) = qv::CasingTotals();
     m_distinta.clear();
 
     // 9. The sections.
@@ -394,9 +396,11 @@ Currency COffer::GetPrice(bool detail, const std::function<void(const QString &)
         carpentry += c;
         sectionsCarpentry += s->m_prezzoLamiere;
         if (carpentry < 0) {
+            // The later steps would add to the failure value until it looked
+            // like a price: the computation ends here.
             WriteLogLine(QStringLiteral("GetPrice: ciclo sezioni. Warning! Bad carpentry in section"));
-            m_price = kPriceFailed;
-            break;
+            m_price = m_netPrice = kPriceFailed;
+            return m_price;
         }
         m_price += price;
     }
@@ -406,7 +410,7 @@ Currency COffer::GetPrice(bool detail, const std::function<void(const QString &)
     CPrezziAccessor &prices = CPrezziAccessor::Current();
     if (!prices.Seek(QStringLiteral("MDP")) || prices.IsEOF()) {
         PriceMessage(UserText(3430106, QStringLiteral("Price info not found: %1")).arg(QStringLiteral("MDP")));
-        m_price = kPriceFailed;
+        m_price = m_netPrice = kPriceFailed;
         return kPriceFailed;
     }
     const Currency mdp = prices.GetPrezzo();
@@ -417,7 +421,8 @@ Currency COffer::GetPrice(bool detail, const std::function<void(const QString &)
         m_componentWeights[i] = 0;
     if (CalcPesoTotale(false, false) < 0) {
         PriceMessage(text(17152));
-        return kPriceFailed;
+        m_price = m_netPrice = kPriceFailed;
+        return m_price;
     }
     m_weight = m_pesoTotale;
     m_sectionsWeight = m_pesoSezioni;
@@ -448,15 +453,11 @@ Currency COffer::GetPrice(bool detail, const std::function<void(const QString &)
         m_componentWeights[0] = 0;
     if (!m_componentiStruttura.isEmpty())
         m_componentiStruttura[0].quantita = 0;
-    // 21.-25. Profiles, corners, gaskets, panels, base frame, cover, packing,
-    // multipliers, discount and currency: the casing price.
-    if (!s_casingPrice) {
-        m_price = kNoPrice;
-        m_netPrice = kNoPrice;
-        PriceMessage(text(17153));
+    // 21.-25. Profiles, corners, gaskets, panels, base frame, cover, margin,
+    // module items, packing, unit items, labour, multipliers, discount and
+    // currency.
+    if (!qv::PriceCasing(*this, sectionsTime))
         return m_price;
-    }
-    s_casingPrice(*this);
     // 26. Energy class, Ecodesign, noise.
     WriteLogLine(QStringLiteral("GetPrice: CalcoloClasseEnergetica"));
     CalcoloClasseEnergetica();
@@ -466,6 +467,10 @@ Currency COffer::GetPrice(bool detail, const std::function<void(const QString &)
     }
     WriteLogLine(QStringLiteral("GetPrice: CalcolaRumore"));
     CalcolaRumore();
+    if (m_modoUnita == 0) {
+        WriteLogLine(QStringLiteral("GetPrice: CalcolaTempiPerModulo"));
+        qv::CalcolaTempiPerModulo(*this);
+    }
     // 27.
     WriteLogLine(QStringLiteral("GetPrice: return m_price"));
     m_economicSummary = 0;

@@ -5377,3 +5377,26 @@ INSERT INTO PREZZI (IDPREZZO, CODINTERNO, DESCRIZIONE, PREZZO, UM, PESO, FATTORE
 (954041, 'QUADRO-S2', 'Burner control panel regulation 2', 620, 'NR', 0.0, 0.0, 0.0, 'QUADRO-S2', -1, 'BRUCIATORI', NULL, 0, 0, 0.0),
 (954042, 'QUADRO-S3', 'Burner control panel regulation 3', 740, 'NR', 0.0, 0.0, 0.0, 'QUADRO-S3', -1, 'BRUCIATORI', NULL, 0, 0, 0.0),
 (954043, 'SONDA-GG', 'Flue gas temperature probe', 85, 'NR', 0.0, 0.0, 0.0, 'SONDA-GG', -1, 'BRUCIATORI', NULL, 0, 0, 0.0);
+
+-- Packing prices of a transport module by volume: steps of 2 m3 up to 40 m3 at 35 euro per m3.
+INSERT INTO [PREZZI IMBALLO] (IDIMBALLO, VAL, PREZZO) VALUES
+(949001, 2.0, 70.0),
+(949002, 4.0, 140.0),
+(949003, 6.0, 210.0),
+(949004, 8.0, 280.0),
+(949005, 10.0, 350.0),
+(949006, 12.0, 420.0),
+(949007, 14.0, 490.0),
+(949008, 16.0, 560.0),
+(949009, 18.0, 630.0),
+(949010, 20.0, 700.0),
+(949011, 22.0, 770.0),
+(949012, 24.0, 840.0),
+(949013, 26.0, 910.0),
+(949014, 28.0, 980.0),
+(949015, 30.0, 1050.0),
+(949016, 32.0, 1120.0),
+(949017, 34.0, 1190.0),
+(949018, 36.0, 1260.0),
+(949019, 38.0, 1330.0),
+(949020, 40.0, 1400.0);
