@@ -122,8 +122,10 @@ bool qv::IsMakerPriceOfDealerUnit(const COffer &unit)
 
 int CasingPricer::LookupComponent(const QString &code, int cachedRow, infoCompStrut &out) const
 {
-    if (cachedRow >= 0 && cachedRow < u.m_componentiStruttura.size() && u.m_componentiStruttura.at(cachedRow).codice == code
-        && !code.isEmpty()) {
+    // A part without a code of its own is the unit's component.
+    if (cachedRow >= 0 && cachedRow < u.m_componentiStruttura.size()
+        && (u.m_componentiStruttura.at(cachedRow).codice == code || code.isEmpty())
+        && !u.m_componentiStruttura.at(cachedRow).codice.isEmpty()) {
         out = u.m_componentiStruttura.at(cachedRow);
         return 1;
     }
@@ -240,7 +242,8 @@ bool CasingPricer::PriceProfiles()
         u.m_componentiStruttura[1].quantita += c.pesoUnitario * m;
         updateModuleEntries(d.codice, c);
         u.m_structureTime += u.CalcTempoStruttura(d.lunghezza, timeRow(u.m_tempiStrut, 1), d.numero, unitOmega, i == 0);
-        if (unitJoint.isEmpty())
+        // A profile that names no joint piece has none.
+        if (unitJoint.isEmpty() || d.codiceGiunto.isEmpty())
             continue;
         const double q = 2.0 * d.numero;
         infoCompStrut j;
@@ -471,7 +474,8 @@ bool CasingPricer::PricePanels()
         if (!prices.Seek(code) || prices.IsEOF()) {
             restore();
             u.PriceMessage(text(61000) + QStringLiteral(": ") + code);
-            u.m_price = u.m_netPrice = kPriceFailed;
+            u.m_price = kPriceFailed;
+            u.m_netPrice = Currency();
             return false;
         }
         u.m_prezzoIsolante = prices.GetPrezzo();
@@ -724,7 +728,8 @@ bool CasingPricer::PriceCoverAndItems()
                 coverCharged = maker && k == 1 ? Currency() : secondCost;
                 if (coverFull <= Currency()) {
                     u.PriceMessage(QStringLiteral("Invalid cover price."));
-                    u.m_price = u.m_netPrice = kPriceFailed;
+                    u.m_price = kPriceFailed;
+            u.m_netPrice = Currency();
                     return false;
                 }
                 A = u.m_areaCopertura;
@@ -883,7 +888,8 @@ bool CasingPricer::PricePacking()
                     // unit has none either (no -1 amount in its price).
                     u.PriceMessage(UserText(949001, QStringLiteral("No packing price for a module of %1 m3"))
                                      .arg(QString::number(RoundToDecimals(V, 2), 'f', 2)));
-                    u.m_price = u.m_netPrice = kPriceFailed;
+                    u.m_price = kPriceFailed;
+            u.m_netPrice = Currency();
                     return false;
                 }
                 ensureRows(M.componentiStruttura, 20);
@@ -991,7 +997,8 @@ bool CasingPricer::PriceUnitItemsAndNet()
             if (!ok || factor <= 0) {
                 u.PriceMessage(UserText(949002, QStringLiteral("The option %1 is not a number: \"%2\""))
                                  .arg(QStringLiteral("CFGBRAND_MULTIPLIER"), brand));
-                u.m_price = u.m_netPrice = kPriceFailed;
+                u.m_price = kPriceFailed;
+            u.m_netPrice = Currency();
                 return false;
             }
             u.m_price = ScaleCurrency(u.m_price, factor);

@@ -322,7 +322,8 @@ Currency COffer::GetPrice(bool detail, const std::function<void(const QString &)
     m_optionsPrice = Currency();
     // 1. Every section computed.
     if (!m_sezioni.isEmpty() && !CheckSezioniCalcolate()) {
-        m_price = m_netPrice = kPriceFailed;
+        m_price = kPriceFailed;
+        m_netPrice = Currency();
         for (CBaseSect *s : std::as_const(m_sezioni)) {
             if (s && !s->IsCalcolata()) {
                 PriceMessage(text(17150).arg(CBaseSect::GetTypeName(s, 0)).arg(s->m_nPosizione));
@@ -335,6 +336,10 @@ Currency COffer::GetPrice(bool detail, const std::function<void(const QString &)
     if (LoadCatalogo())
         return GetPriceCatalogo();
 
+    // The structure components of the size, read once per unit (a unit
+    // made in the program has not read them yet).
+    if (m_componentiStruttura.size() < 16 || m_componentiStruttura.at(0).codice.isEmpty())
+        LoadCoeffUnit();
     // 3.-4. A fresh start.
     const QString symbol = GetCurrencySymbol();
     Q_UNUSED(symbol);
@@ -348,7 +353,8 @@ Currency COffer::GetPrice(bool detail, const std::function<void(const QString &)
         return m_price;
     // 5. The dimension rules.
     if (!CalcDimensioni()) {
-        m_price = m_netPrice = kPriceFailed;
+        m_price = kPriceFailed;
+        m_netPrice = Currency();
         PriceMessage(text(17151));
         return m_price;
     }
@@ -399,7 +405,8 @@ Currency COffer::GetPrice(bool detail, const std::function<void(const QString &)
             // The later steps would add to the failure value until it looked
             // like a price: the computation ends here.
             WriteLogLine(QStringLiteral("GetPrice: ciclo sezioni. Warning! Bad carpentry in section"));
-            m_price = m_netPrice = kPriceFailed;
+            m_price = kPriceFailed;
+        m_netPrice = Currency();
             return m_price;
         }
         m_price += price;
@@ -410,7 +417,8 @@ Currency COffer::GetPrice(bool detail, const std::function<void(const QString &)
     CPrezziAccessor &prices = CPrezziAccessor::Current();
     if (!prices.Seek(QStringLiteral("MDP")) || prices.IsEOF()) {
         PriceMessage(UserText(3430106, QStringLiteral("Price info not found: %1")).arg(QStringLiteral("MDP")));
-        m_price = m_netPrice = kPriceFailed;
+        m_price = kPriceFailed;
+        m_netPrice = Currency();
         return kPriceFailed;
     }
     const Currency mdp = prices.GetPrezzo();
@@ -421,7 +429,8 @@ Currency COffer::GetPrice(bool detail, const std::function<void(const QString &)
         m_componentWeights[i] = 0;
     if (CalcPesoTotale(false, false) < 0) {
         PriceMessage(text(17152));
-        m_price = m_netPrice = kPriceFailed;
+        m_price = kPriceFailed;
+        m_netPrice = Currency();
         return m_price;
     }
     m_weight = m_pesoTotale;

@@ -200,7 +200,7 @@ TEST_F(CasingPriceAppTest, AModulePastThePackingListLeavesTheUnitWithoutPrice)
     calculateCoil();
     price();
     EXPECT_FALSE(unit().HasPrice());
-    EXPECT_LT(unit().m_netPrice, Currency());
+    EXPECT_EQ(unit().m_netPrice, Currency());
     // (1110 + 40) x (900 + 40) x 850 mm: 0.92 m3.
     EXPECT_TRUE(m_boxes.texts().join(QLatin1Char('|')).contains(QStringLiteral("0.92 m³"))) << boxes();
 }
