@@ -210,7 +210,9 @@ bool CMainFrame::openChosenOffer(int idOffer, int idRow)
 void CMainFrame::priceOpenedUnit()
 {
     COffer *o = offer();
-    if (!o || !PricingAvailable(*o) || !SectionsCalculated(*o))
+    // A catalogue unit, and a modular unit from its casing, opened with its
+    // sections calculated is priced as it was saved.
+    if (!o || !SectionsCalculated(*o))
         return;
     // Quietly: the price command says why a price fails.
     const bool collecting = o->m_bCollectMessages;

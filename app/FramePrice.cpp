@@ -16,7 +16,9 @@
 
 bool CMainFrame::PricingAvailable(const COffer &unit)
 {
-    return unit.m_bCatalogo || static_cast<bool>(COffer::s_casingPrice);
+    // The save rule, the pricing of an opened unit and of a new size wait
+    // for a catalogue unit's price only; a modular unit is priced by F3.
+    return unit.m_bCatalogo;
 }
 
 bool CMainFrame::SectionsCalculated(COffer &unit)
@@ -31,7 +33,8 @@ bool CMainFrame::SectionsCalculated(COffer &unit)
 
 bool CMainFrame::PricingAvailable()
 {
-    return static_cast<bool>(COffer::s_casingPrice);
+    // The accessory page leaves the price to the user's command.
+    return false;
 }
 
 void CMainFrame::OnCalcolaPrezzo()

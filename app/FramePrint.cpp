@@ -340,6 +340,16 @@ bool CMainFrame::PrintOffer(bool preview)
             failed = true;
             break;
         }
+        // A modular unit prints the price its sections and casing give now,
+        // the same before a save and once opened again; one that cannot be
+        // priced prints without a price, as F3 says why.
+        if (!PricingAvailable(*o) && SectionsCalculated(*o)) {
+            const bool collecting = o->m_bCollectMessages;
+            o->m_bCollectMessages = true;
+            o->GetPrice(false);
+            o->m_bCollectMessages = collecting;
+            o->m_priceMessages.clear();
+        }
         // The CAD sheet and file of the unit come from the production drawing
         // views, which this program does not have yet: nothing is prepared.
         if (i == last)

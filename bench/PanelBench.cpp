@@ -9,6 +9,9 @@
 #include "BenchRatio.h"
 #include "sections/coils/ui/BatteriaBaseView.h"
 #include "sections/framework/BaseSect.h"
+#include "platform/MessageBox.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -16,7 +19,15 @@ bench::Program *program()
 {
     static bench::Program *p = [] {
         auto *started = new bench::Program;
-        return started->start() ? started : nullptr;
+        if (!started->start())
+            return static_cast<bench::Program *>(nullptr);
+        // No one is there to answer a box: each is written out and given its
+        // default answer (the program's own handler would wait for a click).
+        qv::setMessageBoxHandler([](const qv::MessageBoxRequest &r) {
+            std::fprintf(stderr, "message box: %s\n", qPrintable(r.text));
+            return qv::messageBoxDefaultAnswer(r.flags);
+        });
+        return started;
     }();
     return p;
 }

@@ -1739,7 +1739,14 @@ qv::FormulaUnitAnswers COffer::FormulaAnswers()
         if (s_silencerQuantity)
             s_silencerQuantity(s, quantity);
     };
-    // Not available yet: the damper price lists (GetPrezzoCameraMiscela), the
+    // A stored formula prices dampers and separators from their lists.
+    a.prezzoCameraMiscela = [this](Currency &price, int &width, int &height, int material, int kind, int &pieces,
+                                   double &weight, double &multiplier, qint16 &flag) {
+        auto *extras = dynamic_cast<qv::UnitExtras *>(m_unitAccess.get());
+        price = extras ? extras->GetPrezzoCameraMiscela(height, width, material, kind, pieces, weight, multiplier, flag)
+                       : Currency(-1, 0);
+    };
+    // Not available yet: the
     // damper-material cip rows (GetCipValueStr, GetCipValueD), the pressure
     // side of a section and the damper texts of the production drawings
     // (AddDrawingText).

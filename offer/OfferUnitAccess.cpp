@@ -133,7 +133,7 @@ public:
     double GetProfileExtraHeight() const override { return u.m_profilo2; }
     bool HasBasamento() const override { return u.Basamento != 0; }
     double GetVelocitaAt(int position) const override { return u.GetVelocitaAt(position); }
-    // The separator lists (-99) price here; the damper lists are not available yet.
+    // The separator lists (-99) and the damper lists.
     Currency GetPrezzoCameraMiscela(int &height, int &width, int material, int list, int &count, double &weight,
                                     double &factor, qint16 &value) override
     {
@@ -144,11 +144,8 @@ public:
             weight = 0.0;
             return Currency();
         }
-        if (list != -99) {
-            count = 0;
-            weight = 0.0;
-            return Currency(-1, 0);
-        }
+        if (list != -99)
+            return qv::DamperListPrice(height, width, material, list, count, weight, factor, value);
         return qv::SeparatorListPrice(u, height, width, material, count, weight, factor, value);
     }
     double GetOuterBaseAt(int position) const override { return u.GetOuterBaseAt(position); }

@@ -15,4 +15,12 @@ namespace qv {
 Currency SeparatorListPrice(const COffer &unit, int &height, int &width, int material, int &pieces, double &weight,
                             double &factor, qint16 &flag);
 
+// The price of one damper or grille piece from the damper price lists, by
+// material, list and size: an oversize damper is split (pieces), the width
+// rounded to the list's steps; -1 when the lists hold no price.
+Currency DamperListPrice(int &height, int &width, int material, int list, int &pieces, double &weight, double &factor,
+                         qint16 &flag);
+// The 1-based column of a width in a price or weight row.
+int DamperPriceColumn(int width, int step, int offset);
+
 } // namespace qv

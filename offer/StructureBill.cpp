@@ -98,12 +98,6 @@ double COffer::GetRiduzioneProfiloAngolo(int) const
     return m_profilo5 == 1 ? 0.0 : 2 * GetOptionValue(QStringLiteral("RIDUZIONEPROFILOANGOLO"));
 }
 
-double COffer::CalcTempoStruttura(double, QList<double> &, double, const QString &, bool)
-{
-    // The work-time table of the structure codes is not part of the program
-    // yet: no code adds minutes, as a code missing from that table.
-    return 0.0;
-}
 
 // ============================================================================
 // fins

@@ -3,6 +3,8 @@
 // casing, and the price of a catalogue unit from its catalogue items.
 
 #include "offer/Offer.h"
+#include "offer/CasingPrice.h"
+#include "offer/WorkTimes.h"
 
 #include "calc/Prezzi.h"
 #include "core/AppHelpers.h"
@@ -14,7 +16,6 @@
 
 #include <cmath>
 
-std::function<void(COffer &)> COffer::s_casingPrice;
 std::function<void(CBaseSect *, double)> COffer::s_silencerQuantity;
 std::function<bool()> COffer::s_dealerMode;
 std::function<bool(int)> COffer::s_optionAllowed;
@@ -322,6 +323,7 @@ Currency COffer::GetPrice(bool detail, const std::function<void(const QString &)
     // 1. Every section computed.
     if (!m_sezioni.isEmpty() && !CheckSezioniCalcolate()) {
         m_price = kPriceFailed;
+        m_netPrice = Currency();
         for (CBaseSect *s : std::as_const(m_sezioni)) {
             if (s && !s->IsCalcolata()) {
                 PriceMessage(text(17150).arg(CBaseSect::GetTypeName(s, 0)).arg(s->m_nPosizione));
@@ -334,6 +336,10 @@ Currency COffer::GetPrice(bool detail, const std::function<void(const QString &)
     if (LoadCatalogo())
         return GetPriceCatalogo();
 
+    // The structure components of the size, read once per unit (a unit
+    // made in the program has not read them yet).
+    if (m_componentiStruttura.size() < 16 || m_componentiStruttura.at(0).codice.isEmpty())
+        LoadCoeffUnit();
     // 3.-4. A fresh start.
     const QString symbol = GetCurrencySymbol();
     Q_UNUSED(symbol);
@@ -348,6 +354,7 @@ Currency COffer::GetPrice(bool detail, const std::function<void(const QString &)
     // 5. The dimension rules.
     if (!CalcDimensioni()) {
         m_price = kPriceFailed;
+        m_netPrice = Currency();
         PriceMessage(text(17151));
         return m_price;
     }
@@ -368,6 +375,7 @@ Currency COffer::GetPrice(bool detail, const std::function<void(const QString &)
     }
     // 8. Times and the bill of materials.
     std::fill(std::begin(m_tempi), std::end(m_tempi), 0.0);
+    qv::CasingTotalsOf(*this) = qv::CasingTotals();
     m_distinta.clear();
 
     // 9. The sections.
@@ -394,9 +402,12 @@ Currency COffer::GetPrice(bool detail, const std::function<void(const QString &)
         carpentry += c;
         sectionsCarpentry += s->m_prezzoLamiere;
         if (carpentry < 0) {
+            // The later steps would add to the failure value until it looked
+            // like a price: the computation ends here.
             WriteLogLine(QStringLiteral("GetPrice: ciclo sezioni. Warning! Bad carpentry in section"));
             m_price = kPriceFailed;
-            break;
+        m_netPrice = Currency();
+            return m_price;
         }
         m_price += price;
     }
@@ -407,6 +418,7 @@ Currency COffer::GetPrice(bool detail, const std::function<void(const QString &)
     if (!prices.Seek(QStringLiteral("MDP")) || prices.IsEOF()) {
         PriceMessage(UserText(3430106, QStringLiteral("Price info not found: %1")).arg(QStringLiteral("MDP")));
         m_price = kPriceFailed;
+        m_netPrice = Currency();
         return kPriceFailed;
     }
     const Currency mdp = prices.GetPrezzo();
@@ -417,7 +429,9 @@ Currency COffer::GetPrice(bool detail, const std::function<void(const QString &)
         m_componentWeights[i] = 0;
     if (CalcPesoTotale(false, false) < 0) {
         PriceMessage(text(17152));
-        return kPriceFailed;
+        m_price = kPriceFailed;
+        m_netPrice = Currency();
+        return m_price;
     }
     m_weight = m_pesoTotale;
     m_sectionsWeight = m_pesoSezioni;
@@ -448,15 +462,11 @@ Currency COffer::GetPrice(bool detail, const std::function<void(const QString &)
         m_componentWeights[0] = 0;
     if (!m_componentiStruttura.isEmpty())
         m_componentiStruttura[0].quantita = 0;
-    // 21.-25. Profiles, corners, gaskets, panels, base frame, cover, packing,
-    // multipliers, discount and currency: the casing price.
-    if (!s_casingPrice) {
-        m_price = kNoPrice;
-        m_netPrice = kNoPrice;
-        PriceMessage(text(17153));
+    // 21.-25. Profiles, corners, gaskets, panels, base frame, cover, margin,
+    // module items, packing, unit items, labour, multipliers, discount and
+    // currency.
+    if (!qv::PriceCasing(*this, sectionsTime))
         return m_price;
-    }
-    s_casingPrice(*this);
     // 26. Energy class, Ecodesign, noise.
     WriteLogLine(QStringLiteral("GetPrice: CalcoloClasseEnergetica"));
     CalcoloClasseEnergetica();
@@ -466,6 +476,10 @@ Currency COffer::GetPrice(bool detail, const std::function<void(const QString &)
     }
     WriteLogLine(QStringLiteral("GetPrice: CalcolaRumore"));
     CalcolaRumore();
+    if (m_modoUnita == 0) {
+        WriteLogLine(QStringLiteral("GetPrice: CalcolaTempiPerModulo"));
+        qv::CalcolaTempiPerModulo(*this);
+    }
     // 27.
     WriteLogLine(QStringLiteral("GetPrice: return m_price"));
     m_economicSummary = 0;

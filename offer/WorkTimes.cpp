@@ -3,6 +3,7 @@
 // the unit's size.
 
 #include "offer/Offer.h"
+#include "offer/WorkTimes.h"
 #include "offer/TextCut.h"
 #include "core/SqlDialect.h"
 
@@ -14,6 +15,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -23,6 +25,49 @@ struct WorkTimes {
     QHash<QString, int> first;    // code -> index of its first row
     bool loaded = false;
 };
+
+// One work phase: its group (the time column of modules and unit), its
+// hourly cost and the id of its name.
+struct WorkPhase {
+    int group = 0;
+    double hourlyCost = 0;
+    int textId = -1;
+};
+
+struct WorkPhases {
+    QHash<int, WorkPhase> byPhase;   // phase number (1-based) -> phase
+    bool loaded = false;
+};
+
+WorkPhases &workPhases()
+{
+    static WorkPhases phases;
+    return phases;
+}
+
+const WorkPhases &loadedWorkPhases()
+{
+    WorkPhases &p = workPhases();
+    if (p.loaded)
+        return p;
+    QSqlDatabase db = qv::sectMachinesDb();
+    if (!db.isOpen())
+        return p;
+    QSqlQuery q(db);
+    p.byPhase.clear();
+    if (q.exec(qv::sqlFor(q, QStringLiteral("SELECT FASE, GRUPPO, COSTOORARIO, IDTESTO FROM [FASI LAVORAZIONE] ORDER BY FASE")))) {
+        while (q.next()) {
+            WorkPhase w;
+            w.group = q.value(1).toInt();
+            w.hourlyCost = q.value(2).toDouble();
+            w.textId = q.value(3).toInt();
+            if (std::isfinite(w.hourlyCost))
+                p.byPhase.insert(q.value(0).toInt(), w);
+        }
+    }
+    p.loaded = true;
+    return p;
+}
 
 WorkTimes &workTimes()
 {
@@ -86,10 +131,113 @@ namespace qv::detail {
 void resetWorkTimeTable()
 {
     workTimes() = WorkTimes();
+    workPhases() = WorkPhases();
 }
 } // namespace qv::detail
 
 const QList<COffer::tempiLamInfo> &COffer::WorkTimeTable() { return loadedWorkTimes().rows; }
+
+double COffer::CalcTempoStruttura(double x, QList<double> &accumulator, double quantity, const QString &code,
+                                  bool reset)
+{
+    if (code.isEmpty())
+        return 0.0;
+    const WorkTimes &t = loadedWorkTimes();
+    const auto it = t.first.constFind(code);
+    if (it == t.first.constEnd())
+        return 0.0;
+    if (accumulator.size() < 20)
+        accumulator.resize(20);
+    if (reset)
+        std::fill(accumulator.begin(), accumulator.begin() + 20, 0.0);
+    double total = 0.0;
+    for (int i = it.value(); i < t.rows.size() && t.rows.at(i).codice == code; ++i) {
+        const tempiLamInfo &r = t.rows.at(i);
+        if (!r.condizione.isEmpty() && EvaluateFormula(r.condizione, nullptr) == 0.0)
+            continue;
+        const double minutes = tableValue(r, x) * quantity;
+        const int slot = int(std::trunc(r.fase)) - 1;
+        if (slot >= 0 && slot < 20)
+            accumulator[slot] += minutes;
+        total += minutes;
+    }
+    return total;
+}
+
+void qv::CalcRiepilogoTempiSezione(COffer &unit, qint16 index, QList<RiepTempi> &summary, bool byPhase)
+{
+    summary.clear();
+    CBaseSect *s = unit.GetSezione(index);
+    if (!s)
+        return;
+    const WorkPhases &phases = loadedWorkPhases();
+    const auto merge = [&summary, byPhase](const RiepTempi &row) {
+        for (RiepTempi &r : summary)
+            if (byPhase ? r.fase == row.fase : r.gruppo == row.gruppo) {
+                r.minuti += row.minuti;
+                r.costo += row.costo;
+                return;
+            }
+        summary.append(row);
+    };
+    const auto entry = [&](int phase, double minutes) {
+        // A phase the configuration does not know is left out.
+        const auto it = phases.byPhase.constFind(phase);
+        if (it == phases.byPhase.constEnd())
+            return;
+        RiepTempi r;
+        r.costo = minutes * it->hourlyCost / 60.0;
+        r.minuti = minutes;
+        r.fase = phase;
+        r.gruppo = it->group;
+        merge(r);
+    };
+    for (const QList<tempi> *rows : {&s->m_aTempi, &s->m_aTempiLamiere})
+        for (const tempi &t : *rows)
+            if (t.tempo > 0)
+                entry(t.centro, t.tempo);
+    // The accessories' minutes count as assembly (phase 7).
+    if (!phases.byPhase.isEmpty())
+        for (const CAccessorioInfo &state : std::as_const(s->m_mapAccessori))
+            entry(7, state.tempo);
+    std::stable_sort(summary.begin(), summary.end(), [](const RiepTempi &a, const RiepTempi &b) { return a.fase < b.fase; });
+}
+
+QList<double> qv::CalcolaTempiPerModulo(COffer &unit)
+{
+    double d = 1;
+    QList<double> sums(7, 0.0);
+    QList<infoPannelliSezione> &modules = unit.m_moduli;
+    for (int i = 0; i < modules.size(); ++i) {
+        infoPannelliSezione &M = modules[i];
+        std::fill(sums.begin(), sums.end(), 0.0);
+        if (M.pezzo == 0)
+            d = 1;
+        // A joining section split into modules gives each its share.
+        if (i + 1 < modules.size() && modules.at(i + 1).pezzo > 0) {
+            d = 2;
+            if ((i + 2 < modules.size() && modules.at(i + 2).pezzo > 1) || M.pezzo == 2)
+                d = 4;
+        }
+        QList<RiepTempi> summary;
+        for (CBaseSect *s : std::as_const(M.sezioni)) {
+            if (!s)
+                continue;
+            const int index = int(unit.Sezioni().indexOf(s));
+            if (index < 0)
+                continue;
+            CalcRiepilogoTempiSezione(unit, qint16(index), summary, false);
+            for (const RiepTempi &r : std::as_const(summary))
+                if (r.gruppo >= 1 && r.gruppo <= 7 && r.minuti > 0)
+                    sums[r.gruppo - 1] += r.minuti;
+        }
+        if (M.valori.size() < 7)
+            M.valori.resize(7);
+        for (int g = 0; g < 7; ++g)
+            M.valori[g] += sums.at(g) / d;
+    }
+    return sums;
+}
 
 double COffer::CalcTempoLamiera(const QString &code, double x, int phase, CBaseSect *section)
 {

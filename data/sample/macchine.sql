@@ -5179,3 +5179,22 @@ INSERT INTO ACCESSORI_LOC (IDAccessorio, IDValAccessorio, VISIBILE, [Default], T
 -- direct-expansion coils from size 10 (a KFL water coil needs the value 1
 -- and a unit of series 10).
 UPDATE COSTRUTTORI SET FLAG02 = 1, FLAG09 = 1, FLAG11 = 1, FLAG21 = 10;
+-- Work phases: cutting, bending and assembly at 38 euro an hour (groups 1, 2 and 7).
+INSERT INTO [FASI LAVORAZIONE] (FASE, GRUPPO, COSTOORARIO, IDTESTO) VALUES
+(1, 1, 38.0, 949010),
+(2, 2, 38.0, 949011),
+(7, 7, 38.0, 949012);
+
+-- Assembly minutes of the casing's structure parts (slot 7, the assembly group): a profile or omega profile
+-- by its length (mm), a corner or joint piece each, a gasket per metre ("<gasket>MT").
+INSERT INTO TEMPILAMIERE (IDTEMPO, CODICE, FASE, X1, T1, X2, T2, X3, T3, CONDIZIONE, MOLTIPLICATORE) VALUES
+(949101, 'PRF40', 7, 500.0, 1.0, 1500.0, 2.0, 3000.0, 3.0, '', ''),
+(949102, 'PRF60', 7, 500.0, 1.2, 1500.0, 2.4, 3000.0, 3.6, '', ''),
+(949103, 'OMG40', 7, 500.0, 1.0, 1500.0, 1.5, 3000.0, 2.5, '', ''),
+(949104, 'OMG60', 7, 500.0, 1.2, 1500.0, 1.8, 3000.0, 3.0, '', ''),
+(949105, 'ANG40', 7, 1.0, 0.5, 8.0, 0.5, 16.0, 0.5, '', ''),
+(949106, 'ANG60', 7, 1.0, 0.5, 8.0, 0.5, 16.0, 0.5, '', ''),
+(949107, 'GIU40', 7, 1.0, 0.5, 10.0, 0.5, 100.0, 0.5, '', ''),
+(949108, 'GIU60', 7, 1.0, 0.5, 10.0, 0.5, 100.0, 0.5, '', ''),
+(949109, 'GUA40MT', 7, 1.0, 0.2, 10.0, 0.2, 100.0, 0.2, '', ''),
+(949110, 'GUA60MT', 7, 1.0, 0.2, 10.0, 0.2, 100.0, 0.2, '', '');

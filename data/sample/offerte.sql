@@ -132,3 +132,7 @@ VALUES (3101, 31, 26, 1, 0, 0, '', 0, NULL),
        (3201, 32, 26, 1, 0, 0, '', 0, NULL),
        (3202, 32, 42, 2, 0, 0, '', 0, NULL),
        (3203, 32, 26, 3, 0, 0, '', 0, NULL);
+
+-- Packing of the gymnasium unit (2026-3): sold packed, as a new unit of the installation is
+-- (TIPOIMBALLO 2, ISIMBALLAGGIO 1); its two transport modules are priced from PREZZI IMBALLO.
+UPDATE OFFERTE_RIGHE SET IMBALLAGGIO = 1 WHERE IDOfferRighe = 4;

@@ -1379,3 +1379,12 @@ CREATE TABLE [MODULI BRUCIATORI RIELLO] (
     CODFILTRO VARCHAR(50),
     CODSTABILIZZATORE VARCHAR(50)
 );
+
+-- Work phases: the phase number of a work-time entry, its group (the time
+-- column of modules and unit, 1..7), its hourly cost and the id of its name.
+CREATE TABLE [FASI LAVORAZIONE] (
+    FASE INTEGER PRIMARY KEY,
+    GRUPPO INTEGER NOT NULL,
+    COSTOORARIO DOUBLE PRECISION NOT NULL DEFAULT 0,
+    IDTESTO INTEGER NOT NULL DEFAULT -1
+);

@@ -229,3 +229,11 @@ CREATE TABLE [PREZZI SEPARATORE] (
     MATERIALE INTEGER NOT NULL,
     ALTEZZA INTEGER NOT NULL
 );
+
+-- Packing prices: the price of packing one transport module whose volume
+-- (m3) is at most VAL; a module takes the smallest step not below its volume.
+CREATE TABLE [PREZZI IMBALLO] (
+    IDIMBALLO INTEGER PRIMARY KEY,
+    VAL DOUBLE PRECISION NOT NULL,
+    PREZZO DOUBLE PRECISION NOT NULL DEFAULT 0
+);

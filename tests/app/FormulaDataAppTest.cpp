@@ -66,8 +66,9 @@ TEST_F(FormulaDataAppTest, SectionFormulasReadTheInstallationAfterTheStartUp)
     // A condition that calls a function is refused with the error value.
     EXPECT_EQ(s->EvalFormula(QStringLiteral("DBTABLE(DATI FORMULE;IDDATO=1 AND randomblob(9) IS NOT NULL;4)")),
               -999.0);
-    // No damper price lists: no price, no message.
-    EXPECT_EQ(s->EvalFormula(QStringLiteral("PRSERR(1;0;600;400)")), -1.0);
+    // A grille of 600 x 400 from the damper lists (list 1): 0.09 euro per cm2
+    // of face, no message.
+    EXPECT_NEAR(s->EvalFormula(QStringLiteral("PRSERR(1;0;600;400)")), 0.09 * 60 * 40, 1e-9);
     EXPECT_TRUE(m_boxes.boxes().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
 
     // The exit takes the databases back from the formulas.

@@ -71,10 +71,8 @@ TEST_F(ModuleDivisionAppTest, GymnasiumUnitIsDividedIntoTwoTransportModules)
     EXPECT_EQ(frame->infoBar()->text(1162), QStringLiteral("113.1 kg"));
 
     price();
-    // The casing price is not there yet: no price, and the user is told so.
-    EXPECT_LT(u.m_price, Currency());
-    EXPECT_TRUE(m_boxes.texts().join(QLatin1Char('|')).contains(InterfaceLanguage().GetText(17153)))
-        << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    // Priced with its casing, the unit keeps its division.
+    EXPECT_TRUE(u.HasPrice()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
 
     ASSERT_TRUE(u.HasValidModules());
     ASSERT_EQ(u.m_moduli.size(), 2);

@@ -257,7 +257,7 @@ protected:
         const QStringList savedBar = bar();
         const QString first = print();
         if (unit().HasPrice())
-            EXPECT_TRUE(first.contains(QRegularExpression(QStringLiteral("Prezzo netto \\(EURO\\) +[0-9][0-9,.]*[1-9]"))))
+            EXPECT_TRUE(first.contains(QRegularExpression(QStringLiteral("Prezzo netto \\(EURO\\) +[0-9,.]*[1-9][0-9,.]*"))))
                 << first.toStdString();
         m_boxes.clear();
 

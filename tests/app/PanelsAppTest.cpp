@@ -128,8 +128,8 @@ TEST_F(PanelsAppTest, GymnasiumModulesAreLaidOutInPanels)
     openGymnasium();
     calculateCoil();
     price();
-    // The price still stops at the casing price.
-    EXPECT_TRUE(m_boxes.texts().join(QLatin1Char('|')).contains(InterfaceLanguage().GetText(17153)));
+    // The unit is priced with its casing.
+    EXPECT_TRUE(unit().HasPrice()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
     COffer &u = unit();
     ASSERT_EQ(u.m_moduli.size(), 2);
     ASSERT_EQ(u.latoispezione, 0);

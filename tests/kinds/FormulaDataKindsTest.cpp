@@ -128,10 +128,12 @@ TEST_F(SampleFormulasTest, PlenumBetweenTwoCoils)
               {29, 0, -2},
               {30, 0, -2},
               {31, 2, -2},  // the type of the next section
-              {32, 0, -2},  // no damper price lists: -1
+              {32, 0, -2},  // no hood list (16) in the sample's damper lists: no price
               {33, 0, -2},
               {34, 0, -2}});
-    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    // The hood's price is looked up and not found: the evaluator says so once.
+    EXPECT_EQ(boxes.texts(), QStringList{InterfaceLanguage().GetText(3430122)});
+    boxes.clear();
 
     // Assembly at 800 mm: 2.6 plus 0.25 x 4 + 2.6 (drip guard at 800 mm) + 1 + 1.44 + 0.5.
     p->CalcCarpenteria();
@@ -162,7 +164,9 @@ TEST_F(SampleFormulasTest, PlenumAfterAHumidifier)
               {32, 0, -2},
               {33, 0, -2},
               {34, 0, -2}});
-    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    // The hood's price is looked up and not found: the evaluator says so once.
+    EXPECT_EQ(boxes.texts(), QStringList{InterfaceLanguage().GetText(3430122)});
+    boxes.clear();
 
     // 2.6 plus 1.44 (drain edge) + 1.3 (humidifier at 800 mm) + 0.5 (outlet joint).
     p->CalcCarpenteria();

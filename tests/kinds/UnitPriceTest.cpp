@@ -252,7 +252,7 @@ TEST_F(UnitPriceTest, AnUncalculatedSectionGivesTheFailureValueAndSaysWhy)
     EXPECT_TRUE(boxes.boxes().first().text.contains(CBaseSect::GetTypeName(coil, 0)));
 }
 
-TEST_F(UnitPriceTest, AModularUnitHasNoPriceUntilItsCasingCanBePriced)
+TEST_F(UnitPriceTest, AModularUnitIsPricedWithItsCasing)
 {
     // A new Brenvik M unit of size 3, as the size page leaves it.
     qv::StoredUnit stored;
@@ -275,19 +275,14 @@ TEST_F(UnitPriceTest, AModularUnitHasNoPriceUntilItsCasingCanBePriced)
     ASSERT_TRUE(unit->CheckSezioniCalcolate());
     qv::MessageBoxRecorder boxes;
     const Currency price = unit->GetPrice(false);
-    // The casing is divided and laid out in panels, but its price is not
-    // part of the program yet: -1.0001.
-    EXPECT_EQ(price, Currency::fromRaw(-10001));
-    EXPECT_EQ(unit->GetNetPrice(), Currency::fromRaw(-10001));
-    EXPECT_FALSE(unit->HasPrice());
-    ASSERT_EQ(boxes.boxes().size(), 1) << boxes.texts().join(u'|').toStdString();
-    EXPECT_EQ(boxes.boxes().first().text, InterfaceLanguage().GetText(17153));
-    // Collected messages do not interrupt the computation.
-    boxes.clear();
-    unit->m_bCollectMessages = true;
-    unit->GetPrice(false);
-    EXPECT_TRUE(boxes.boxes().isEmpty());
-    EXPECT_FALSE(unit->m_priceMessages.isEmpty());
+    // The casing is divided, laid out in panels and priced with the
+    // sections: a whole-euro price, the same a second time.
+    EXPECT_TRUE(unit->HasPrice()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(price, unit->m_price);
+    EXPECT_EQ(price.raw() % Currency::Scale, 0);
+    EXPECT_GT(unit->GetNetPrice(), Currency());
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(unit->GetPrice(false), price);
 }
 
 TEST_F(UnitPriceTest, AUnitWithoutSectionsCostsNothing)

@@ -12,6 +12,7 @@
 #include "platform/MessageBox.h"
 #include "sections/fans/FanGraphControl.h"
 #include "sections/fans/FanMakerLibraries.h"
+#include "sections/framework/SectAccessoriesUnit.h"
 #include "sections/fans/ui/DlgVentGraph.h"
 #include "sections/fans/ui/VentilView.h"
 #include "sections/fans/VentolaCentrifuga.h"
@@ -763,9 +764,16 @@ TEST_F(FanDriveTest, MakerDiscountsOutletDamperAndSheetMetalLines)
     EXPECT_NEAR(lines[0].prezzo.toDouble(), 361.95, 1e-4);
     EXPECT_NEAR(lines.last().prezzo.toDouble(), sheet, 1e-4);
     EXPECT_DOUBLE_EQ(lines.last().qta, 1.0);
-    ASSERT_EQ(withDamper.size(), lines.size());
-    EXPECT_LT(withDamper.last().prezzo.toDouble(), 0.0);
-    EXPECT_DOUBLE_EQ(withDamper.last().qta, 1.0);
+    // The outlet damper takes its line from the unit's damper lists, priced
+    // by the outlet's size; the sheet metal stays last.
+    ASSERT_EQ(withDamper.size(), lines.size() + 1);
+    int h = int(fan->GIUNTO.dimH), w = int(fan->GIUNTO.dimB), count = 0;
+    double weight = 0, k = 0;
+    qint16 value = 0;
+    const Currency listed = qv::unitExtrasOf(fan)->GetPrezzoCameraMiscela(h, w, 0, 0, count, weight, k, value);
+    EXPECT_GT(listed, Currency());
+    EXPECT_EQ(withDamper.at(withDamper.size() - 2).prezzo, listed);
+    EXPECT_NEAR(withDamper.last().prezzo.toDouble(), sheet, 1e-4);
 }
 
 TEST_F(FanDriveTest, ADriveWithoutPulleyOrBeltSaysSoAndDropsTheMotor)

@@ -1,0 +1,57 @@
+#pragma once
+// The casing steps of a modular unit's price (profiles, corners, gaskets,
+// panels, screws, base frame, cover, margin, module items, packing, unit
+// items, labour, multipliers, brand multiplier, extra prices, discount and
+// currency) and the running amounts they leave for the price detail.
+
+#include "offer/Offer.h"
+
+#include <QList>
+
+namespace qv {
+
+// The running amounts of one price computation (full: the whole cost;
+// charged: what the unit's price carries).
+struct CasingTotals {
+    Currency structureFull, structureCharged;
+    Currency profileFull, profileCharged;     // perimeter profiles, waste included
+    Currency omegaFull, omegaCharged;         // omega profiles, waste included, no joints
+    Currency jointFull, jointCharged;
+    Currency cornerFull, cornerCharged, gasketFull, gasketCharged;
+    Currency panelFull, panelCharged, screws;
+    Currency baseFull, baseCharged;
+    Currency coverFull, coverCharged;
+    Currency margin, itemsCharged, extras, packing;
+    Currency labour, orderLabour;
+    Currency baseCost;                        // before the margin, + packing + labour
+    Currency preMultiplier, gross;
+    double sectionsMinutes = 0;               // work minutes of the sections and the packing
+    double labourHours = 0;                   // the same in hours, two decimals
+    double itemWeight = 0;
+    double insulationArea = 0;                // m2
+    double baseLength = 0;                    // base-frame length, m
+    QList<CQuotaLamiera> moduleItems;         // the priced module items, merged by code
+    QList<QList<double>> moduleMinutes;       // work minutes per module (7 groups)
+};
+
+// The running amounts of the unit's last price computation (empty before it
+// is priced).
+CasingTotals &CasingTotalsOf(const COffer &unit);
+
+// Steps 21-25 of the unit price after the section loop: false when the
+// computation ends there, with the failure value in m_price and m_netPrice.
+bool PriceCasing(COffer &unit, double sectionsMinutes);
+
+// A price to whole units: + 0.45, then halves away from zero (a fraction of
+// 0.05 or more goes up), in the currency's own fixed point.
+Currency RoundPriceUp(const Currency &price);
+
+// The packing price of one module volume (m3): the first PREZZI IMBALLO step
+// at or above it, the volume taken to two decimals; false past the list.
+bool GetPrezzoImballo(double volume, Currency &price);
+
+// A dealer's assembled unit priced by the maker: kind-1 components stay out
+// of the charged cost and the multipliers are not applied.
+bool IsMakerPriceOfDealerUnit(const COffer &unit);
+
+} // namespace qv

@@ -1,0 +1,30 @@
+#pragma once
+// Work-time summaries of a unit: the minutes of a section by work phase or
+// phase group, priced at the phases' hourly costs, and the minutes of each
+// transport module by group.
+
+#include <QList>
+#include <QtGlobal>
+
+class COffer;
+
+namespace qv {
+
+// One summary row: the labour cost and minutes of the merged entries, the
+// phase of the first of them and its group.
+struct RiepTempi {
+    double costo = 0, minuti = 0;
+    qint32 fase = 0, gruppo = 0, riferimento = -1;
+};
+
+// The summary of the section at an index (0-based), merged by group or by
+// phase, sorted by phase; entries of a phase without a configuration row
+// are left out.
+void CalcRiepilogoTempiSezione(COffer &unit, qint16 index, QList<RiepTempi> &summary, bool byPhase);
+
+// Adds each module's section minutes by group (1..7) to the module's values;
+// a joining section split over modules gives each its share. Returns the
+// last module's group minutes (the unit's).
+QList<double> CalcolaTempiPerModulo(COffer &unit);
+
+} // namespace qv
