@@ -4966,3 +4966,9 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 98300, 'Run-around coil, extract side', NULL),
  (2, 102170, 'Run-around coil with', NULL),
  (2, 102165, 'Prepared only', NULL);
+
+-- Electric heater page: the message when neither power nor temperature rise is given.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 944001, 'Indicare la potenza (kW) o il salto termico (K) del riscaldatore', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 944001, 'Enter the heater''s power (kW) or its temperature rise (K)', NULL);

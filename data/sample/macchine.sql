@@ -5025,3 +5025,9 @@ INSERT INTO [CONFIGURAZIONE SEZIONI] (ID, SERIE, TIPOSEZIONE, DISEGNO, BLOCCO) V
 (950002, 9, '43', 1, 'PRA_CUS5'),
 (950003, 10, '20', 1, 'silenziatore'),
 (950004, 10, '43', 1, 'custom');
+
+-- Fan layout options: fans may be inverted (NOINVERTIVENT 0); no minimum side
+-- clearance for a double-wide fan casing (DISTMINLATOVENT 0 mm).
+INSERT INTO [VALORI STANDARD] (IDVALORE, NOMEVALORE, VALORE, DESCRIZIONE) VALUES
+(944001, 'NOINVERTIVENT', 0, 'the layout forbids inverted fans (1)'),
+(944002, 'DISTMINLATOVENT', 0, 'minimum side clearance of a double-wide fan, mm');
