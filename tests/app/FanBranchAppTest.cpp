@@ -221,4 +221,34 @@ TEST_F(FanBranchAppTest, AUnitThatForbidsInvertedFansRefusesTheBox)
     EXPECT_EQ(fan->DPINTERNE, dp);
 }
 
+// A new Pradel coil comes from the template with the template's figures: its
+// page shows no result until Calculate gives the coil's own.
+TEST_F(FanBranchAppTest, ANewCoilPageShowsNoResultBeforeCalculate)
+{
+    startWithCoilLibrary();
+    newPradelUnit();
+    CBatteriaSect *coil = nullptr;
+    int index = -1;
+    for (int i = 0; i < unit().GetNumSezioni(); ++i)
+        if (unit().GetSezione(i)->m_nTipo == 3) {
+            coil = dynamic_cast<CBatteriaSect *>(unit().GetSezione(i));
+            index = i;
+        }
+    ASSERT_NE(coil, nullptr);
+    qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(index), 0);
+    QCoreApplication::processEvents();
+    auto *page = pageOf<CBatteriaBaseView>(coil);
+    ASSERT_NE(page, nullptr);
+    ASSERT_FALSE(coil->IsCalcolata());
+    // Capacity (kcal/h, kW), liquid flow, air flow, outlet air, description.
+    const int results[] = {1067, 1068, 1108, 1111, 1052, 1046};
+    for (int id : results)
+        EXPECT_TRUE(page->Label(id)->text().isEmpty()) << id << " " << page->Label(id)->text().toStdString();
+    page->CalcButton()->click();
+    ASSERT_TRUE(coil->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(page->Label(1068)->text(), QString::asprintf("%.2f", std::round(coil->Potenza / 860.0 * 100.0) / 100.0));
+    EXPECT_EQ(page->Label(1111)->text(), QString::asprintf("%.0f", coil->PORT));
+    EXPECT_EQ(page->Label(1046)->text(), coil->DescrizioneBatteria);
+}
+
 } // namespace
