@@ -219,6 +219,10 @@ ReadResult ReadUnitRow(const QSqlDatabase &db, int idOfferRighe, UnitRow &u, con
     if (r.isNull("TEMPESTESTERNA")) {
         t = TreatmentConditions();
         ApplyTreatmentOptions(t);
+        // The summer humidities of the reset, as a new unit has them: 0 %
+        // is no design air.
+        t.UMESTESTERNA = 50;
+        t.UMESTRICIR = 50;
         t.CALCOLOREC = 1;
         t.CALCOLOPOST = 1;
         t.PORTESTESTERNA = u.Portata;

@@ -595,6 +595,15 @@ void InitNewUnit(COffer &o, StoredUnit &s, bool resetHeader, const UnitEnvironme
     o.m_altMonoblocco3Serr = GetOptionValue(QStringLiteral("ALTMONOBLOCCO3SERRANDE"));
     o.m_tipoDivisione3Serr = qint16(option("TIPODIVISIONE3SERR"));
     o.m_maxLungSerr = GetOptionValue(QStringLiteral("MAXLUNGSERR"));
+    // The coil design water of a new unit: chilled water 7/12 °C in summer,
+    // hot water 45/40 °C in winter, until the user gives others.
+    double *water = o.CondizioniBatterie + 4;
+    if (water[0] == 0 && water[1] == 0 && water[2] == 0 && water[3] == 0) {
+        water[0] = 7.0;
+        water[1] = 12.0;
+        water[2] = 45.0;
+        water[3] = 40.0;
+    }
     o.m_posSplit = -1;
     o.m_bSplit = false;
     o.m_cassaSerranda = option("CASSASERRANDA");

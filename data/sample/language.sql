@@ -5144,3 +5144,8 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 367042, 'Gaskets', NULL),
  (4, 367043, 'Corner pieces', NULL),
  (4, 367044, 'Joints', NULL);
+-- Electric heater page: the message when neither power nor temperature rise is given.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 944001, 'Indicare la potenza (kW) o il salto termico (K) del riscaldatore', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 944001, 'Enter the heater''s power (kW) or its temperature rise (K)', NULL);

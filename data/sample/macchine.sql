@@ -5198,3 +5198,8 @@ INSERT INTO TEMPILAMIERE (IDTEMPO, CODICE, FASE, X1, T1, X2, T2, X3, T3, CONDIZI
 (949108, 'GIU60', 7, 1.0, 0.5, 10.0, 0.5, 100.0, 0.5, '', ''),
 (949109, 'GUA40MT', 7, 1.0, 0.2, 10.0, 0.2, 100.0, 0.2, '', ''),
 (949110, 'GUA60MT', 7, 1.0, 0.2, 10.0, 0.2, 100.0, 0.2, '', '');
+-- Fan layout options: fans may be inverted (NOINVERTIVENT 0); no minimum side
+-- clearance for a double-wide fan casing (DISTMINLATOVENT 0 mm).
+INSERT INTO [VALORI STANDARD] (IDVALORE, NOMEVALORE, VALORE, DESCRIZIONE) VALUES
+(944001, 'NOINVERTIVENT', 0, 'the layout forbids inverted fans (1)'),
+(944002, 'DISTMINLATOVENT', 0, 'minimum side clearance of a double-wide fan, mm');

@@ -34,6 +34,10 @@ void limitiTemperatura(double &tmin, double &tmax)
 {
     tmin = -30.0;
     tmax = 65.0;
+    // The limits the page's title shows, so that the heater refuses what the
+    // title says it refuses.
+    if (CBatteriaElettricaSect::s_typeLimits && CBatteriaElettricaSect::s_typeLimits(5, tmin, tmax))
+        return;
     QSqlDatabase db = qv::sectMachinesDb();
     if (!db.isOpen())
         return;
@@ -48,6 +52,8 @@ void limitiTemperatura(double &tmin, double &tmax)
 }
 
 } // namespace
+
+std::function<bool(int, double &, double &)> CBatteriaElettricaSect::s_typeLimits;
 
 CBatteriaElettricaSect::CBatteriaElettricaSect() : CBatteriaSect(5)
 {
@@ -430,8 +436,15 @@ CBatteriaElettricaSect::Esito CBatteriaElettricaSect::Calcola(const QList<QVaria
 
     // Input check.
     SetModified(false);
-    if (potenza == 0.0 && DELTA == 0.0)
+    if (potenza == 0.0 && DELTA == 0.0) {
+        // Nothing to size the heater from: say so rather than stop silently.
+        out.testoMessaggio = 944001;
+        out.messaggio = ui(944001);
+        if (out.messaggio.isEmpty())
+            out.messaggio = QStringLiteral("Indicare la potenza (kW) o il salto termico (K) del riscaldatore");
+        SetModified(true);
         return stop(-1);
+    }
     if (nstadi < 1)
         nstadi = NStadiBase = 1;
     double tmin = -30.0, tmax = 65.0;

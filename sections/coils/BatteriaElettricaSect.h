@@ -11,6 +11,7 @@
 #include "platform/Currency.h"
 
 #include <QList>
+#include <functional>
 #include <QString>
 #include <QStringList>
 
@@ -58,6 +59,10 @@ public:
     // ---- the calculation the heater page runs ------------------------------
     // What Calculate stopped on; the page shows the message of a stop with a
     // text (the caption text id tells a missing model or too much power).
+    // The temperature limits of a section type as the pages show them; when
+    // not set (or it has none), the type's row of the machines database.
+    static std::function<bool(int typeCode, double &tmin, double &tmax)> s_typeLimits;
+
     struct Esito {
         int testoMessaggio = 0;   // text id of the message to show; 0 none
         QString messaggio;        // its text with the values put in

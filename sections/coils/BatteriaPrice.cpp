@@ -277,8 +277,9 @@ double CBatteriaSect::GetParametro(const QString &name)
     if (key == QLatin1String("TELAIOSEPROSSO"))
         return CalcSeparatorPanels(false);
     if (key == QLatin1String("MQBACROSSO")) {
-        // Every wet section of the unit gets its drip tray.
-        if (!isWet(this))
+        // The unit decides which coils get a drip tray (a heating coil
+        // next to a wet section shares that section's tray).
+        if (!u || !u->HasBacinella(this))
             return 0.0;
         return Spessore + (Separatore != 0 ? IngombroSeparatore : 0.0) + 200.0 + ((u ? u->GetBaseAt(pos) : 0) + 200.0);
     }

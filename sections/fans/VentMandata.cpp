@@ -7,6 +7,7 @@
 #include "offer/Offer.h"
 #include "platform/MessageBox.h"
 #include "sections/fans/FanCatalogue.h"
+#include "calc/Prezzi.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -296,6 +297,14 @@ QString CVentMandata::MainSwitchCodeFor(double kw)
 }
 
 QString CVentMandata::GetMainSwitchCode() const { return MainSwitchCodeFor(DATIMOTORE.KW); }
+
+QString CVentMandata::GetInverterCode()
+{
+    if (INVERTERTABELLA && !MODELLOINVERTER.isEmpty())
+        return MODELLOINVERTER;
+    const int k = GetValAccessorio(183) == 487 ? 1 : 2;
+    return QString::asprintf("-%d-%.2f", k, INVERTERTABELLA ? POTINVERTER : DATIMOTORE.KW);
+}
 
 bool CVentMandata::GetOutletFlag()
 {
@@ -621,7 +630,16 @@ bool CVentMandata::GetDoppioLargo(double *width, bool applyLimits)
         w = (d + LBOCCA) * 2.0 + 50.0 + t;
     w = roundUpTo10(w);
     const double outer = o->GetOuterBaseAt(m_nPosizione);
-    // The unit keeps no minimum side clearance yet: no widening for it.
+    // A wider casing keeps the installation's minimum clearance on each side
+    // (option DISTMINLATOVENT, mm; absent: none).
+    if (w > outer && applyLimits) {
+        const double room = (w - outer) * 0.5 - o->GetProfileOffset();
+        const double clearance = GetOptionValue(QStringLiteral("DISTMINLATOVENT"));
+        if (std::isfinite(clearance) && clearance > room && clearance > 0)
+            w += 2.0 * (clearance - room);
+    }
+    // The width the casing computation reads for this fan's branch.
+    LARGHEZZADOPPIO = w;
     if (width)
         *width = w;
     return w > outer;
@@ -852,6 +870,44 @@ int CVentMandata::GetFanWallLayout(int fans, int &rows, int &columns, double min
 
 // ---- internal pressure drop of the branch ------------------------------------
 
+bool CVentMandata::CheckUnitDimensions()
+{
+    COffer *o = m_pOffer;
+    if (!o)
+        return false;
+    // The rules recompute the branch sizes and ask every section to check its
+    // own. When the sizes come out as they were, no section has anything new
+    // to compute: each keeps its calculated and modified state.
+    struct Sizes {
+        qint16 base, altezza, baserip, altezzaRip, base1, alt1, base1Rip, alt1Rip;
+        int altezzaMacchina;
+        bool operator==(const Sizes &) const = default;
+    };
+    const auto sizes = [o] {
+        return Sizes{o->Base,  o->Altezza,  o->Baserip,  o->AltezzaRip,
+                     o->Base1, o->Alt1,     o->Base1Rip, o->Alt1Rip,
+                     o->AltezzaMacchina};
+    };
+    struct State {
+        CBaseSect *section;
+        quint8 calcolata, modificata, modificata2;
+    };
+    QList<State> states;
+    for (CBaseSect *s : o->Sezioni())
+        if (s)
+            states.append({s, s->m_bCalcolata, s->m_bModificata, s->m_bModificata2});
+    const Sizes before = sizes();
+    if (!o->CalcDimensioni())
+        return false;
+    if (sizes() == before)
+        for (const State &st : std::as_const(states)) {
+            st.section->m_bCalcolata = st.calcolata;
+            st.section->m_bModificata = st.modificata;
+            st.section->m_bModificata2 = st.modificata2;
+        }
+    return true;
+}
+
 int CVentMandata::CalcPerditeInterne(bool check)
 {
     COffer *o = m_pOffer;
@@ -863,9 +919,25 @@ int CVentMandata::CalcPerditeInterne(bool check)
         return -1;
     if (o->INVERTIMANDATA)
         m_bFlussoPerdite = !m_bFlussoPerdite;
-    // The dimension rules of the unit (check) are not part of the unit yet:
-    // nothing to check before summing.
-    (void)check;
+    // A unit of a catalogue series has the sizes of its catalogue row: its
+    // dimension rules run when it is priced, not here.
+    if (check && !o->m_bSerieTemplate && !CheckUnitDimensions()) {
+        // The rules fail: no drop. A section of the branch without its own
+        // drop is still named, as that is what the user must calculate.
+        const QList<CBaseSect *> &all = o->Sezioni();
+        for (int i = 0; i < all.size(); ++i) {
+            CBaseSect *s = all.at(i);
+            if (!s)
+                continue;
+            const bool inBranch = o->PosRipresa == -1 || (o->GetBranchValue(5, i + 1) == 1.0) == ISRIPRESA
+                                  || s->m_nTipo == 8 || s->m_nTipo == 22 || s->m_nTipo == 23;
+            if (inBranch && s->GetPerditaCarico(ISRIPRESA ? 1 : 0) < 0) {
+                m_nPosPerditaMancante = s->m_nPosizione;
+                break;
+            }
+        }
+        return -1;
+    }
     for (double &v : PERDITELISTA1)
         v = 0;
     for (double &v : PERDITELISTA2)
@@ -1009,9 +1081,22 @@ double CVentMandata::GetPeso()
     PESOTOTALE = 0;
     if (!IsCalcolata())
         return 0.0;
+    // The fan's price line carries the fan's own weight when it has one.
+    if (RIGAVENTILATORE >= 0 && RIGAVENTILATORE < m_aPrezzi.size() && m_aPrezzi.at(RIGAVENTILATORE).valore1 > 0)
+        PESOVENT = m_aPrezzi.at(RIGAVENTILATORE).valore1;
     double w = GetPesoVentMotore();
-    // Inverter and main-switch weights come with their price lines, which the
-    // section does not price yet: they add nothing.
+    // Inverter and main switch: the weight of their price rows.
+    const auto priceRowWeight = [](const QString &code) {
+        CPrezziAccessor &table = CPrezziAccessor::Current();
+        if (code.isEmpty() || !table.Seek(code) || table.IsEOF())
+            return 0.0;
+        const double kg = table.GetDouble(6);
+        return std::isfinite(kg) && kg > 0 ? kg : 0.0;
+    };
+    if (GetValAccessorio(183) != 486)
+        w += priceRowWeight(GetInverterCode());
+    if (GetValAccessorio(184) != 488)
+        w += priceRowWeight(GetMainSwitchCode());
     auto addDamper = [&w](const infoSerranda &opening, int material) {
         QSqlDatabase db = machinesDb();
         QSqlQuery q(db);

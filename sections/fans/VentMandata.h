@@ -217,6 +217,8 @@ public:
     QString GetVerniciaturaSuffix(const QString &code);
     bool IsNotInCatalogue(const RISVENT &candidate) const;
     QString GetMainSwitchCode() const;
+    // Price code of the inverter line: the chosen table model, else -kind-power.
+    QString GetInverterCode();
     static QString MainSwitchCodeFor(double kw);
     // Discount fraction number index (0-39) of the price list; 0 without one.
     static double Discount(int index);
@@ -246,6 +248,8 @@ public:
 
     // Internal pressure drop of the fan's branch (whole Pa, or -1).
     int CalcPerditeInterne(bool check);
+    // The unit's dimension rules before a checked sum; false when they fail.
+    bool CheckUnitDimensions();
     int GetDPInterne() const { return DPINTERNE; }
     int GetPressSInt() const { return int(PRESSS); }
     double GetDatiVentEfficiency() const { return marca == Gebhardt ? DATIVENT.rendTotale : DATIVENT.rendStatico; }
@@ -386,6 +390,8 @@ public:
     bool INVERTERTABELLA = false;
     double FOPINVERTER = 0, FMAXINVERTER = 0;
     qint32 RIGAINVERTER = -1, RIGASEZIONATORE = -1, RIGAVENTILATORE = -1;
+    // Width (mm) the double-wide rule last asked for this fan's branch; 0 = never asked.
+    double LARGHEZZADOPPIO = 0;
     QString m_sDittaMotore;         // motor maker text
     double m_dPotenza1 = 0, m_dPotenza2 = 0, m_dPotenzaUnita = 0; // electrical powers, kW
     int m_nStatusText = 0;

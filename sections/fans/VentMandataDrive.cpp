@@ -205,12 +205,8 @@ void CVentMandata::CalcPrezzo()
     codes << ((plug || direct) ? QStringLiteral("-1") : SIGLACINGHIA);
     const int inverter183 = GetValAccessorio(183);
     if (inverter183 != 486) {
-        const int k = inverter183 == 487 ? 1 : 2;
         RIGAINVERTER = codes.size();
-        if (INVERTERTABELLA && !MODELLOINVERTER.isEmpty())
-            codes << MODELLOINVERTER;
-        else
-            codes << QString::asprintf("-%d-%.2f", k, INVERTERTABELLA ? POTINVERTER : kw);
+        codes << GetInverterCode();
     }
     if (GetValAccessorio(184) != 488) {
         RIGASEZIONATORE = codes.size();

@@ -378,6 +378,10 @@ double CPlenum::GetPerditaCarico(int)
     qv::UnitAccess *unit = Unit();
     if (unit && unit->GetSerieMac() == 10)
         return std::round(unit->CalcTempo(210, -1));
+    // A Pradel unit's sections take their drops from the unit's series terms,
+    // one per section type code.
+    if (unit && unit->GetSerieMac() == 9)
+        return std::round(unit->CalcTempo(m_nTipo, -1));
     return 0.0;
 }
 

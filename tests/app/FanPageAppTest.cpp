@@ -29,6 +29,7 @@
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTest>
+#include <cmath>
 
 namespace {
 
@@ -143,7 +144,9 @@ TEST_F(FanPageAppTest, PradelFanIsChosenOnceItsCoilIsCalculatedAndTheUnitIsPrice
     EXPECT_EQ(fan->SELPOS, rows);
     EXPECT_EQ(fan->DATIVENT.descrizione2.trimmed(), model);
     ASSERT_GE(fan->DATIMOTORE.IDMOTORE, 0) << fanPage->MessageText().toStdString();
-    EXPECT_GE(fan->DATIMOTORE.KW, CVentilView::RequiredMotorPower(fan->DATIVENT.potenzaAsse, fan->incrpotenza) - 1e-9);
+    // The motor table is searched with the required power to two decimals.
+    EXPECT_GE(fan->DATIMOTORE.KW,
+              std::round(CVentilView::RequiredMotorPower(fan->DATIVENT.potenzaAsse, fan->incrpotenza) * 100.0) / 100.0 - 1e-9);
     EXPECT_TRUE(fanPage->MotorLineText().contains(fan->DATIMOTORE.modello)) << fanPage->MotorLineText().toStdString();
     EXPECT_GT(fan->GetFanPrice(), 0.0);
     EXPECT_DOUBLE_EQ(fanPage->CellNumber(rows, CVentilView::ColPrice), fan->GetFanPrice());

@@ -97,8 +97,8 @@ TEST_F(ElectricHeaterTest, PowerOrRiseAndTheStopsOfTheCalculation)
     } cases[] = {
         // The rise gives the power: 10 x 0.24 x 3600 / 860 = 10.05 kW.
         {0, 10, 15, 3, 10.05, 10, 0, 0, true},
-        // No power and no rise: nothing computed.
-        {0, 0, 15, 3, 0, 0, 0, 0, false},
+        // No power and no rise: nothing computed, and the page is told why.
+        {0, 0, 15, 3, 0, 0, 944001, 0, false},
         // Stages below 1 become 1.
         {6, 0, 15, 0, 6, 5.97, 0, 0, true},
         // 60 kW: 59.72 K, above the outlet limit of 50 °C.

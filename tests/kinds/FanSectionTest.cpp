@@ -366,6 +366,47 @@ TEST_F(FanSectionTest, TwinFansDoubleWidthRule)
     EXPECT_FALSE(fan->GetDoppioLargo(&width, true));
 }
 
+// A double-wide casing keeps the installation's minimum side clearance, and
+// the fan keeps the width for the casing of its branch.
+TEST_F(FanSectionTest, DoubleWidthKeepsTheSideClearanceAndIsKeptForItsBranch)
+{
+    // Casing 900 mm outside, profile offset 20. Width asked: (250 + LBOCCA) x 2
+    // + 50 + 100. Room each side: (width - 900) / 2 - 20; a clearance above it
+    // widens the width by twice the difference.
+    struct Case {
+        double clearance, lbocca, limited, unlimited;
+    };
+    newUnit();
+    unit->BASE2 = 800; // the width the size page chose
+    auto *fan = add<CVentMandata>(21);
+    renumber();
+    ASSERT_EQ(unit->GetOuterBaseAt(fan->m_nPosizione), 900.0);
+    ASSERT_EQ(unit->GetProfileOffset(), 20);
+    fan->DOPPIO = 1;
+    fan->DATIVENT.DIAM = 250;
+    for (const Case &c : {Case{200, 425, 1500, 1500},   // 280 mm each side
+                          Case{450, 525, 1840, 1700},   // 380 each side: + 2 x 70
+                          Case{-1, 525, 1700, 1700}}) { // absent option: no clearance
+        if (c.clearance < 0)
+            OptionValues.remove(QStringLiteral("DISTMINLATOVENT"));
+        else
+            setOption("DISTMINLATOVENT", c.clearance);
+        fan->LBOCCA = c.lbocca;
+        double width = 0;
+        EXPECT_TRUE(fan->GetDoppioLargo(&width, false));
+        EXPECT_EQ(width, c.unlimited) << c.clearance;
+        EXPECT_EQ(fan->LARGHEZZADOPPIO, c.unlimited);
+        EXPECT_TRUE(fan->GetDoppioLargo(&width, true));
+        EXPECT_EQ(width, c.limited) << c.clearance;
+        EXPECT_EQ(fan->LARGHEZZADOPPIO, c.limited);
+    }
+    // Without twin fans nothing is asked and nothing kept anew.
+    fan->DOPPIO = 0;
+    fan->LARGHEZZADOPPIO = 0;
+    EXPECT_FALSE(fan->GetDoppioLargo(nullptr, true));
+    EXPECT_EQ(fan->LARGHEZZADOPPIO, 0.0);
+}
+
 TEST_F(FanSectionTest, OutletSideByArrangement)
 {
     newUnit();
@@ -615,6 +656,50 @@ TEST_F(FanSectionTest, FanAndMotorWeightForTheMounts)
     EXPECT_EQ(fan->GetPesoVentMotore(), 80.0); // ZIEHLSERIE 0, series 0
     fan->SERIE = 6;
     EXPECT_EQ(fan->GetPesoVentMotore(), 110.0);
+}
+
+} // namespace
+
+namespace {
+
+// The section's weight: the fan and motor, the inverter and the main switch
+// each with the weight of its price row (sample: MAINSWITCH1.1 0.6 kg,
+// MAINSWITCH30 2.8 kg, INVIP21-4 2.6 kg).
+TEST_F(FanSectionTest, WeightCountsTheInverterAndTheMainSwitch)
+{
+    newUnit();
+    auto *fan = add<CVentMandata>(21);
+    renumber();
+    // What the selection page leaves once a fan and its motor are chosen.
+    fan->m_bCalcolata = 1;
+    fan->SELPOS = 1;
+    fan->CALCOLATO = true;
+    fan->DATIMOTORE.IDMOTORE = 7;
+    fan->PESOVENT = 80;
+    fan->DATIMOTORE.PESO = 30;
+    fan->SetValAccessorio(51, 507); // direct: fan and motor
+    fan->SetValAccessorio(183, 486); // no inverter
+    fan->DATIMOTORE.KW = 0.75;
+    const double casing = fan->CBaseSectGrid::GetPeso();
+    // 0.75 kW: the 1.1 kW main switch.
+    EXPECT_NEAR(fan->GetPeso(), 80 + 30 + 0.6 + casing, 1e-9);
+    EXPECT_NEAR(fan->PESOTOTALE, fan->GetPeso(), 1e-12);
+    // 20 kW: the 30 kW main switch.
+    fan->DATIMOTORE.KW = 20;
+    EXPECT_NEAR(fan->GetPeso(), 80 + 30 + 2.8 + casing, 1e-9);
+    // An inverter chosen from the table adds its row's weight.
+    fan->SetValAccessorio(183, 487);
+    fan->INVERTERTABELLA = true;
+    fan->MODELLOINVERTER = QStringLiteral("INVIP21-4");
+    EXPECT_EQ(fan->GetInverterCode(), QStringLiteral("INVIP21-4"));
+    EXPECT_NEAR(fan->GetPeso(), 80 + 30 + 2.8 + 2.6 + casing, 1e-9);
+    // An inverter code without a price row adds nothing.
+    fan->INVERTERTABELLA = false;
+    EXPECT_EQ(fan->GetInverterCode(), QStringLiteral("-1-20.00"));
+    EXPECT_NEAR(fan->GetPeso(), 80 + 30 + 2.8 + casing, 1e-9);
+    // Twin fans double the fan's part, not the casing.
+    fan->DOPPIO = 1;
+    EXPECT_NEAR(fan->GetPeso(), 2 * (80 + 30 + 2.8) + casing, 1e-9);
 }
 
 } // namespace

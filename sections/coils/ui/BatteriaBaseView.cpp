@@ -1752,6 +1752,14 @@ void CBatteriaBaseView::ShowResults()
     CBatteriaSect *s = coil();
     if (!s || !s->m_bCalcolata)
         return;
+    // Figures no calculation of this coil gave (a template's, a copied
+    // coil's) are not shown as results: the page shows none until Calculate.
+    if (!s->m_bEsitoCalcolo) {
+        for (int id : {1046, 1107, 1109, 1108, 1110, 1075, 1076, 1566, 1111, 1067, 1068, 1052, 1146, 1069, 1147,
+                       1070, 1112, 1207, 1684, 1097})
+            Label(id)->clear();
+        return;
+    }
     Label(1046)->setText(s->DescrizioneBatteria);
     Label(1107)->setText(fmt("%.2f", s->Velliq));
     Label(1109)->setText(fmt("%.1f", s->DpLiq));

@@ -24,6 +24,11 @@ double opt(const char *key) { return GetOptionValue(QString::fromLatin1(key)); }
 CBatteriaElettricaView::CBatteriaElettricaView(CCTADoc *doc, CBaseSect *section, QWidget *parent)
     : CBaseGrid(doc, section, parent)
 {
+    // The heater checks its inlet against the limits this page's title shows.
+    if (!CBatteriaElettricaSect::s_typeLimits)
+        CBatteriaElettricaSect::s_typeLimits = [](int type, double &tmin, double &tmax) {
+            return CBaseView::s_typeLimits && CBaseView::s_typeLimits(type, tmin, tmax);
+        };
     auto *layout = static_cast<QGridLayout *>(this->layout());
     auto *box = new QWidget(this);
     auto *g = new QGridLayout(box);
@@ -131,6 +136,16 @@ void CBatteriaElettricaView::OnInitialUpdate()
     }
     for (int id : {29080, 29065, 29070, 29075, 29078})
         m_regolazione->addItem(uiText(id));
+    // A heater never given anything opens with the air it will heat: the
+    // treatment's inlet air, else the unit's winter design air.
+    CBatteriaElettricaSect *h = heater();
+    if (h && u && !h->CalcoloValido && h->Tgin == 0.0 && h->Umgin == 0.0 && h->potenza == 0.0 && h->DELTA == 0.0) {
+        h->InletFromTreatment();
+        if (h->Tgin == 0.0 && h->Umgin == 0.0)
+            h->Tgin = u->TEMPINVESTERNA;
+        if (h->Umgin <= 0.0)
+            h->Umgin = u->UMINVESTERNA;
+    }
     DoDataExchange(false);
 }
 

@@ -15,6 +15,7 @@
 #include "sections/fans/VentolaCentrifuga.h"
 #include "sections/fans/ui/DlgVentGraph.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHash>
@@ -46,6 +47,9 @@ constexpr int kTextPolesUnsuitable = 131082;
 
 // An option of the sample configuration; -1 when absent.
 double opt(const char *key) { return GetOptionValue(QString::fromLatin1(key)); }
+
+// The installation's layout forbids inverted fans (option NOINVERTIVENT 1).
+bool inversionForbidden() { return opt("NOINVERTIVENT") == 1.0; }
 
 double round1(double v) { return std::round(v * 10.0) / 10.0; }
 
@@ -167,6 +171,9 @@ CVentilView::CVentilView(CCTADoc *doc, CBaseSect *section, QWidget *parent)
     m_graph->hide();
     form->addWidget(m_graph, 11, 0);
     form->addWidget(m_message, 12, 0, 1, 2);
+    m_invert = new QCheckBox(this);
+    m_invert->setObjectName(QStringLiteral("invert"));
+    form->addWidget(m_invert, 13, 0, 1, 2);
     m_motorLine->setObjectName(QStringLiteral("motorLine"));
     m_message->setObjectName(QStringLiteral("message"));
     layout->addLayout(form, 3, 1);
@@ -186,6 +193,7 @@ CVentilView::CVentilView(CCTADoc *doc, CBaseSect *section, QWidget *parent)
     connect(m_series, QOverload<int>::of(&QComboBox::activated), this, [this](int) { OnSeriesChanged(); });
     connect(m_fanType, QOverload<int>::of(&QComboBox::activated), this, [this](int) { OnFanTypeChanged(); });
     connect(m_wall, QOverload<int>::of(&QComboBox::activated), this, [this](int) { OnFanWallChanged(); });
+    connect(m_invert, &QCheckBox::clicked, this, [this](bool) { OnInvertFan(); });
 }
 
 CVentilView::~CVentilView() { ClearResults(); }
@@ -358,6 +366,7 @@ void CVentilView::OnInitialUpdate()
     label("internal", 14681);
     label("margin", 14020);
     label("motor", 14655);
+    m_invert->setText(text(105800));
     m_compute->setText(text(47090));
     QFont bold(QStringLiteral("Verdana"));
     bold.setPointSize(8);
@@ -477,7 +486,11 @@ void CVentilView::DoDataExchange(bool save)
             v->DATIMOTORE.MOTORE = m_motor->currentData().toInt();
         if (m_wall->count() > 0 && m_wall->currentIndex() >= 0)
             v->NVENTPARETE = m_wall->currentData().toInt();
+        v->INV = m_invert->isChecked() ? 1 : 0;
     } else {
+        if (inversionForbidden())
+            v->INV = 0;
+        m_invert->setChecked(v->INV != 0);
         m_airflow->setText(QString::number(v->PORTATA, 'f', 0));
         m_useful->setText(QString::number(v->stautile, 'f', 0));
         m_additional->setText(QString::number(v->PRESSAGG));
@@ -1444,4 +1457,24 @@ void CVentilView::OnFanWallChanged()
     }
     DoDataExchange(false);
     OnCalcola();
+}
+
+void CVentilView::OnInvertFan()
+{
+    CVentMandata *v = m_pVent;
+    COffer *o = v ? v->m_pOffer : nullptr;
+    if (!o)
+        return;
+    if (inversionForbidden()) {
+        m_invert->setChecked(false);
+        v->INV = 0;
+        return;
+    }
+    DoDataExchange(true);
+    for (CBaseSect *s : o->Sezioni())
+        if (s)
+            v->UpdatePressureSideFlag(s);
+    v->CalcPerditeInterne(true);
+    m_internal->setText(QString::number(v->DPINTERNE));
+    qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0);
 }

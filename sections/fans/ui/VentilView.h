@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -68,6 +69,8 @@ public:
     void OnFanTypeChanged();
     // Selection change of the fan wall combo: the number of fans in the wall.
     void OnFanWallChanged();
+    // "Inverti ventilatore" clicked: refused where the unit forbids inverted fans.
+    void OnInvertFan();
     int GetMotorMake();
     int GetPoleCode(int speed, int make, int *nominal = nullptr);
     bool CheckPoliMotore(int poleCode, int make);
@@ -128,6 +131,7 @@ private:
     QComboBox *m_motor = nullptr;
     QComboBox *m_wall = nullptr;
     QLabel *m_wallLabel = nullptr;
+    QCheckBox *m_invert = nullptr;
     QLineEdit *m_airflow = nullptr;
     QLineEdit *m_useful = nullptr;
     QLineEdit *m_additional = nullptr;
