@@ -5149,3 +5149,23 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 944001, 'Indicare la potenza (kW) o il salto termico (K) del riscaldatore', NULL);
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 944001, 'Enter the heater''s power (kW) or its temperature rise (K)', NULL);
+
+-- The fan's outlet position, outlet joint and protection grille.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (3, 961250, 'Bocca orizzontale', NULL),
+ (3, 961251, 'Bocca superiore', NULL),
+ (3, 961252, 'Bocca inferiore', NULL),
+ (3, 961253, 'Bocca orizzontale bassa', NULL),
+ (3, 961254, 'Senza giunto di mandata', NULL),
+ (3, 961255, 'Giunto di mandata', NULL),
+ (3, 961256, 'Senza rete di protezione', NULL),
+ (3, 961257, 'Rete di protezione', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (3, 961250, 'Horizontal outlet', NULL),
+ (3, 961251, 'Top outlet', NULL),
+ (3, 961252, 'Bottom outlet', NULL),
+ (3, 961253, 'Low horizontal outlet', NULL),
+ (3, 961254, 'No outlet joint', NULL),
+ (3, 961255, 'Outlet joint', NULL),
+ (3, 961256, 'No protection grille', NULL),
+ (3, 961257, 'Protection grille', NULL);

@@ -5203,3 +5203,18 @@ INSERT INTO TEMPILAMIERE (IDTEMPO, CODICE, FASE, X1, T1, X2, T2, X3, T3, CONDIZI
 INSERT INTO [VALORI STANDARD] (IDVALORE, NOMEVALORE, VALORE, DESCRIZIONE) VALUES
 (944001, 'NOINVERTIVENT', 0, 'the layout forbids inverted fans (1)'),
 (944002, 'DISTMINLATOVENT', 0, 'minimum side clearance of a double-wide fan, mm');
+
+-- Local rows of the fan's outlet position (52), outlet joint (56) and protection grille (249).
+INSERT INTO ACCESSORI_PER_SEZIONE_LOC (IDAccessorio, IDSezione, [ORDER], visibile, [SELECT], TIPO) VALUES
+(52, 21, 13, NULL, 0, 0),
+(56, 21, 14, NULL, 0, 0),
+(249, 21, 15, NULL, 0, 0);
+INSERT INTO ACCESSORI_LOC (IDAccessorio, IDValAccessorio, VISIBILE, [Default], TEMPO, Abilita, Disabilita, IDDESCR, VAL1, VAL2, VAL3, [CHECK], orderacc) VALUES
+(52, 148, NULL, 1, 0.0, NULL, NULL, 961250, 0.0, 0, 0, 0, 1),
+(52, 149, NULL, 0, 0.0, NULL, NULL, 961251, 0.0, 0, 0, 0, 2),
+(52, 150, NULL, 0, 0.0, NULL, NULL, 961252, 0.0, 0, 0, 0, 3),
+(52, 176, NULL, 0, 0.0, NULL, NULL, 961253, 0.0, 0, 0, 0, 4),
+(56, 156, NULL, 1, 0.0, NULL, NULL, 961254, 0.0, 0, 0, 0, 1),
+(56, 157, NULL, 0, 0.0, NULL, NULL, 961255, 0.0, 0, 0, 0, 2),
+(249, 891, NULL, 1, 0.0, NULL, NULL, 961256, 0.0, 0, 0, 0, 1),
+(249, 892, NULL, 0, 0.0, NULL, NULL, 961257, 0.0, 0, 0, 0, 2);

@@ -151,6 +151,21 @@ public:
     double GetPerditaCarico(int flag) override;
     // The square of the damper circle on the fan's picture; answers its right edge.
     int AdjustDamperRect(QRect &rect, int a, int b) override;
+    // The fan in the unit view: its own picture, then the outlet damper, the
+    // outlet joint, the protection grille and a plug fan's top-outlet pieces
+    // laid over and beside it; answers the width it takes.
+    using CBaseSectGrid::DrawPicture;
+    int DrawPicture(QPainter *dc, int left, int top, int right, int bottom, bool draw) override;
+    // The section's own picture by impeller, outlet position and layout.
+    void ChooseFanPicture(int accessoryId, int valueId);
+    // The outlet pieces of the last picture: name and rectangle as placed
+    // (a rectangle running right to left is drawn mirrored, one running
+    // upwards upside down), in drawing order.
+    struct DrawnPiece {
+        QString name;
+        QRect rect;
+    };
+    QList<DrawnPiece> m_pezziDisegnati;
     bool CheckDimensioni(int skip) override;
     int GetExtraDimX() override;
     int GetExtraDimY() override;

@@ -7,6 +7,9 @@
 #include "app/CTADoc.h"
 #include "calc/Prezzi.h"
 #include "core/Language.h"
+#include "core/Picture.h"
+#include "documents/UnitDrawing.h"
+#include "sections/recovery/RecoveryPieces.h"
 #include "core/SqlDialect.h"
 #include "offer/OfferPersistence.h"
 #include "platform/MessageBox.h"
@@ -793,3 +796,149 @@ TEST_F(FanDriveTest, ADriveWithoutPulleyOrBeltSaysSoAndDropsTheMotor)
 }
 
 } // namespace
+
+namespace {
+
+// Size of an outlet piece's own picture in the installation's folders.
+QSize pieceSize(const QString &name)
+{
+    CEMF emf;
+    return qv::LoadRecoveryPiece(emf, name) ? QSize(emf.GetWidth(), emf.GetHeight()) : QSize();
+}
+
+// How many pixels of the rectangle are not white.
+int inkIn(const QImage &image, const QRect &rect)
+{
+    int n = 0;
+    const QRect r = rect.normalized().intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += (image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+    return n;
+}
+
+} // namespace
+
+// The unit view draws the fan's outlet damper, joint and grille chosen on the
+// page beside the fan's picture, on its outlet side, each in its own picture's
+// proportions; the unit grows by the pieces that stand outside the casing.
+TEST_F(FanPageTest, TheOutletPiecesStandBesideTheFanPictureInTheUnitView)
+{
+    CUnitDrawing::RegisterWithUnit();
+    const QRect band(1200, 100, 1, 300);
+    const auto drawUnit = [&](QImage &image) {
+        image = QImage(1600, 600, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        return unit->DrawUnit(&painter, band);
+    };
+    QImage image;
+    const int plain = drawUnit(image);
+    ASSERT_GT(plain, 0);
+    EXPECT_TRUE(fan->m_pezziDisegnati.isEmpty());
+    const QRect picture = fan->m_rcPicture;
+    ASSERT_GT(picture.width(), 0);
+
+    // Each piece keeps its own picture's proportions (truncated).
+    const auto expectAspect = [](const CVentMandata::DrawnPiece &p) {
+        const QSize own = pieceSize(p.name);
+        ASSERT_FALSE(own.isEmpty()) << p.name.toStdString();
+        const QRect r = p.rect.normalized();
+        if (p.name.endsWith(QLatin1String("V.emf")) || p.name.startsWith(QLatin1String("Giuntoh")))
+            EXPECT_EQ(r.height(), r.width() * own.height() / own.width()) << p.name.toStdString();
+        else
+            EXPECT_EQ(r.width(), r.height() * own.width() / own.height()) << p.name.toStdString();
+    };
+    const auto names = [&] {
+        QStringList n;
+        for (const auto &p : fan->m_pezziDisegnati)
+            n << p.name;
+        return n;
+    };
+
+    // The last section of its row: the damper stands inside the casing on the
+    // fan's outlet side over the whole band and widens the unit by its width;
+    // the joint follows it.
+    chooseAccessory(247, 888);
+    chooseAccessory(56, 157);
+    chooseAccessory(249, 892);
+    const int withPieces = drawUnit(image);
+    ASSERT_EQ(names(), QStringList({QStringLiteral("serrVentInt.emf"), QStringLiteral("giuntovertInt.emf")}));
+    const QRect damper = fan->m_pezziDisegnati.at(0).rect;
+    const QRect joint = fan->m_pezziDisegnati.at(1).rect;
+    // The fan's picture moves upstream by the damper, which ends where the
+    // plain picture ended: the damper fills the room the fan adds.
+    EXPECT_EQ(damper.left(), fan->m_rcPicture.left() + fan->m_rcPicture.width());
+    EXPECT_EQ(fan->m_rcPicture.left(), picture.left() - damper.width());
+    EXPECT_EQ(damper.left() + damper.width(), picture.left() + picture.width());
+    EXPECT_EQ(damper.top(), band.top());
+    EXPECT_EQ(damper.height(), band.height());
+    EXPECT_EQ(joint.left(), damper.left() + damper.width());
+    for (const auto &p : fan->m_pezziDisegnati) {
+        expectAspect(p);
+        EXPECT_GT(inkIn(image, p.rect), 0) << p.name.toStdString();
+    }
+    EXPECT_EQ(withPieces, plain + damper.width());
+    // Measuring alone gives the same width and places the same pieces.
+    EXPECT_EQ(unit->DrawUnit(nullptr, band), withPieces);
+    EXPECT_EQ(fan->m_pezziDisegnati.at(0).rect, damper);
+
+    // A top outlet: the top damper stands on the picture's top edge and the
+    // unit keeps its width; the fan's own picture follows the outlet.
+    chooseAccessory(52, 149);
+    drawUnit(image);
+    EXPECT_EQ(fan->m_szEmf, QStringLiteral("Vent2.emf"));
+    ASSERT_EQ(names(), QStringList({QStringLiteral("serrVentV.emf"), QStringLiteral("Giuntoh.emf")}));
+    const QRect top = fan->m_pezziDisegnati.at(0).rect;
+    EXPECT_EQ(top.bottom() + 1, band.top());
+    EXPECT_GE(top.left(), fan->m_rcPicture.left());
+    EXPECT_LE(top.right(), fan->m_rcPicture.right());
+    expectAspect(fan->m_pezziDisegnati.at(0));
+    EXPECT_GT(inkIn(image, top), 0);
+    chooseAccessory(52, 148);
+
+    // With a section after it the fan ends its row: the damper and the grille
+    // stand outside the casing in the upper band and both widen the unit.
+    unit->CreateSezione(16);
+    renumber();
+    const int before = [&] {
+        chooseAccessory(247, 887);
+        chooseAccessory(56, 156);
+        chooseAccessory(249, 891);
+        return drawUnit(image);
+    }();
+    EXPECT_TRUE(fan->m_pezziDisegnati.isEmpty());
+    chooseAccessory(247, 888);
+    chooseAccessory(249, 892);
+    const int after = drawUnit(image);
+    ASSERT_EQ(names(), QStringList({QStringLiteral("serrVent.emf"), QStringLiteral("grigliapv.emf")}));
+    const QRect outer = fan->m_pezziDisegnati.at(0).rect;
+    const QRect grille = fan->m_pezziDisegnati.at(1).rect;
+    EXPECT_EQ(outer.top(), band.top() + int(0.11 * band.height()));
+    EXPECT_EQ(outer.height(), int(0.45 * band.height()));
+    EXPECT_EQ(grille.left(), outer.left() + outer.width());
+    for (const auto &p : fan->m_pezziDisegnati) {
+        expectAspect(p);
+        EXPECT_GT(inkIn(image, p.rect), 0) << p.name.toStdString();
+    }
+    EXPECT_EQ(after, before + outer.width() + grille.width());
+    COffer::SetUnitPainter(nullptr);
+}
+
+// A plug fan takes its own picture; its top-outlet pieces (accessory 291)
+// need the plug fan's outlet choice, which the sample does not offer.
+TEST_F(FanPageTest, APlugFanTakesItsOwnPictureAndNoTopOutletPiecesWithoutItsOutlet)
+{
+    CUnitDrawing::RegisterWithUnit();
+    const QRect band(1200, 100, 1, 300);
+    chooseAccessory(51, 507);
+    unit->DrawUnit(nullptr, band);
+    EXPECT_EQ(fan->m_szEmf, QStringLiteral("VentEC.emf"));
+    EXPECT_GT(fan->m_rcPicture.width(), 0);
+    // Without the plug-fan outlet (accessory 232) in the sample the top
+    // outlet pieces stay away.
+    chooseAccessory(291, 2056);
+    unit->DrawUnit(nullptr, band);
+    EXPECT_TRUE(fan->m_pezziDisegnati.isEmpty());
+    COffer::SetUnitPainter(nullptr);
+}
