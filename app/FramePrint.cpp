@@ -43,6 +43,15 @@ CInfoOfferSheet::Setup sheetSetup()
     }
     return s;
 }
+// Names, in one message, the report templates the printout could not read.
+void reportMissingTemplates(const CPrnGridView &view)
+{
+    if (view.MissingTemplates().isEmpty())
+        return;
+    QString text = UserText(942003, QStringLiteral("Modelli di stampa mancanti, pagine non stampate: (V1)"));
+    text.replace(QStringLiteral("(V1)"), view.MissingTemplates().join(QStringLiteral(", ")));
+    qv::MessageBox(text, qv::applicationTitle(), MB_OK | MB_ICONWARNING);
+}
 } // namespace
 
 void CMainFrame::OnFilePrint32823()
@@ -99,6 +108,7 @@ bool CMainFrame::PrintUnit(int mode, const QString &printer)
     if (m_doc)
         m_doc->UpdateAllViews(nullptr, 9);
     o->FillOfferPrintout(&view, mode);
+    reportMissingTemplates(view);
     view.SetTargetPrinter(printer);
     const bool ok = outputPrintout(view, mode, printer);
     if (mode == 1)
@@ -106,6 +116,20 @@ bool CMainFrame::PrintUnit(int mode, const QString &printer)
     o->m_bPrinting = false;
     return ok;
 }
+
+namespace {
+bool confirmReplace(const QString &file)
+{
+    const QFileInfo info(file);
+    if (!info.exists() && !info.isSymLink())
+        return true;
+    // An earlier printout is replaced only when the user says so; the default
+    // answer keeps it.
+    QString question = UserText(942002, QStringLiteral("Il file (V1) esiste già. Sostituirlo?"));
+    question.replace(QStringLiteral("(V1)"), QDir::toNativeSeparators(file));
+    return qv::MessageBox(question, qv::applicationTitle(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+} // namespace
 
 bool CMainFrame::outputPrintout(CPrnGridView &view, int mode, const QString &printer)
 {
@@ -127,6 +151,8 @@ bool CMainFrame::outputPrintout(CPrnGridView &view, int mode, const QString &pri
             qv::MessageBox(UserText(3430107, QStringLiteral("The output file name \"%1\" is not a plain file name: nothing printed."))
                                .arg(refused),
                            qv::applicationTitle(), MB_OK | MB_ICONERROR);
+        } else if (!confirmReplace(file)) {
+            ok = false;
         } else {
             QDir().mkpath(QFileInfo(file).path());
             ok = rtf ? view.WriteRtf(file) : view.WritePdf(file);
@@ -388,6 +414,8 @@ bool CMainFrame::PrintOffer(bool preview)
         reopen();
         return false;
     }
+
+    reportMissingTemplates(view);
 
     // 8. The price summary of all printed units.
     if (o->m_bStampaRiepilogo || o->m_bStampaSoloRiepilogo) {

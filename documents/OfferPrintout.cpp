@@ -7,14 +7,18 @@
 
 #include "core/Language.h"
 #include "core/Options.h"
+#include "core/PrintGrid.h"
 #include "offer/Offer.h"
 #include "offer/OfferDb.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
+#include "sections/fans/FanGraphControl.h"
+#include "sections/fans/VentMandata.h"
 #include "sections/framework/BaseSect.h"
 
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <cmath>
 #include <optional>
@@ -35,6 +39,49 @@ int markCode(const QString &text, int markIndex)
     while (i < text.size() && text.at(i).isDigit() && n < 1000000000)
         n = n * 10 + text.at(i++).digitValue();
     return int(negative ? -n : n);
+}
+
+// True when the section's page was not printed because its template is not
+// in the report folder (nor its EXTRARPT variant folder). Sections that print
+// no page by their own rule (a junction, a plenum of no length, the compact
+// lines' mixing boxes) have their template or none, and are not named.
+bool templateMissing(CBaseSect *s)
+{
+    if (s->m_strTemplate.isEmpty() || s->m_nTipo == 25 || !qv::isPlainFileName(s->m_strTemplate))
+        return false;
+    const QString folder = qv::folderSetting(QStringLiteral("ReportPath"), QStringLiteral(".\\rpt\\"));
+    for (const QString &f : {folder, folder + QStringLiteral("EXTRARPT/")})
+        if (QFileInfo::exists(qv::printTemplateFile(f + s->m_strTemplate)))
+            return false;
+    return true;
+}
+
+// The fan's graph page: the fan-curve template filled by the section as its
+// own page is, its chart cells given the curves the fan section draws.
+void appendFanGraphPage(COffer &unit, CPrnGridView *view, CVentMandata *fan)
+{
+    const QString name = unit.GetExtraReportTemplate(QStringLiteral("VentGraph.ogl"), false);
+    const QString folder = qv::folderSetting(QStringLiteral("ReportPath"), QStringLiteral(".\\rpt\\"));
+    qv::PrintGrid page;
+    if (name.isEmpty() || !qv::isPlainFileName(name) || !page.load(folder + name)) {
+        view->NoteMissingTemplate(QStringLiteral("VentGraph.ogl"));
+        return;
+    }
+    std::swap(fan->m_grigliaReport, page);
+    fan->CBaseSect::FillReportGrid(nullptr, 0);
+    std::swap(fan->m_grigliaReport, page);
+    CGXFanGraphControl chart(true);
+    fan->DrawReportGraph(chart);
+    const QString curves = chart.GetCurvesText();
+    bool graph = false;
+    for (int r = 1; r <= page.rowCount(); ++r)
+        for (int c = 1; c <= page.colCount(); ++c)
+            if (page.cell(r, c).control == qv::PrintControlFanGraph) {
+                page.cellRef(r, c).text = curves;
+                graph = true;
+            }
+    if (graph)
+        view->AppendGrid(page, true, 0, true, 0);
 }
 
 } // namespace
@@ -97,7 +144,7 @@ void COffer::GetPrintValue(int markIndex, const QString &cellText, QString &text
     // ---- offer header and identification
     case 1:
         text = m_bCommessa ? QString::asprintf("%s-%02d", COMMESSAS.toUtf8().constData(), int(ANNO) - 2000)
-                           : QString::asprintf("%04d-%02d", int(PROGR), int(ANNO) - 2000);
+                           : qv::PrintedOfferNumber(*this);
         return;
     case 2: text = offerDate; return;
     case 998: text = QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")); return;
@@ -112,6 +159,7 @@ void COffer::GetPrintValue(int markIndex, const QString &cellText, QString &text
         if (TIPOMACTEMPLATE == 1)
             text += QLatin1Char(' ') + printText(3000840);
         return;
+    case 1227: text = OGGETTO; return; // the offer's subject
     case 24: text = Validita; return;
     case 25: text = Trasporto; return;
     case 26: text = Consegna; return;
@@ -275,7 +323,7 @@ void COffer::FillOfferPrintout(CPrnGridView *view, int mode, const std::function
         view->m_thirdSheetTemplate = GetExtraReportTemplate(QStringLiteral("FoglioStampa2.ogl"), false);
         view->m_pageBreakHeaderTemplate = GetExtraReportTemplate(QStringLiteral("FoglioStampa.ogl"), false);
     }
-    const auto reportPage = [view](CBaseSect *s, int variant) {
+    const auto reportPage = [this, view](CBaseSect *s, int variant) {
         // A section without its results prints that it is not calculated,
         // never its missing values as if they were values.
         if (!s->IsCalcolata()) {
@@ -285,6 +333,16 @@ void COffer::FillOfferPrintout(CPrnGridView *view, int mode, const std::function
         if (s->LoadReportTemplate(variant, 0)) {
             s->FillReportGrid(nullptr, 0);
             s->AddReportPage(view);
+            // "Stampa grafico ventilatore": the fan's curves on a page of
+            // their own after the fan's page.
+            if (m_bStampaGraficoVent)
+                if (auto *fan = dynamic_cast<CVentMandata *>(s))
+                    appendFanGraphPage(*this, view, fan);
+        } else if (templateMissing(s)) {
+            // A section whose page cannot be printed for want of its
+            // template is named to the user once the printout is filled,
+            // never left out unsaid.
+            view->NoteMissingTemplate(s->m_strTemplate);
         }
     };
     if (!m_bStampaSoloRiepilogo && m_bStampaSchedaTecnica) {

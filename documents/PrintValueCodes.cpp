@@ -181,9 +181,25 @@ QString SfpText(double s, double umSfp)
                         : QString::asprintf("%s %.2f W/(m³/s)", cls.constData(), s * umSfp);
 }
 
-std::optional<double> AgreedPrice(const COffer &)
+std::optional<double> AgreedPrice(const COffer &u)
 {
-    return std::nullopt;
+    if (!std::isfinite(u.PrezzoConcordato) || u.PrezzoConcordato <= 0)
+        return std::nullopt;
+    return u.PrezzoConcordato;
+}
+
+bool IsUnsavedOffer(const COffer &u)
+{
+    return u.PROGR <= 0 || u.ANNO <= 0;
+}
+
+QString PrintedOfferNumber(const COffer &u)
+{
+    if (IsUnsavedOffer(u)) {
+        const QString label = PrintLanguage().GetText(942001);
+        return label.trimmed().isEmpty() ? QStringLiteral("non salvata") : label;
+    }
+    return QString::asprintf("%04d-%02d", int(u.PROGR), int(u.ANNO) - 2000);
 }
 
 std::optional<double> RecoveryPrintValue(const COffer &u)

@@ -31,10 +31,15 @@ QString EnergyClassTemperatureText(const COffer &unit);
 // discount) with their total.
 void FillPrintedUnitPrices(const COffer &unit, COffer::PrintedUnit &entry);
 
-// The agreed price of the unit, entered in the print-all dialog. That
-// dialog keeps none for the unit yet: none (codes 5555 and 5557 print
-// nothing).
+// The agreed price entered in the print-all dialog; none when it is 0 or
+// below (codes 5555 and 5557 print nothing then).
 std::optional<double> AgreedPrice(const COffer &unit);
+
+// True while the offer has no number of its own (never saved).
+bool IsUnsavedOffer(const COffer &unit);
+// The offer's number as printed ("%04d-%02d" of the progressive and the
+// year), or the printout language's "not saved" label for an unsaved offer.
+QString PrintedOfferNumber(const COffer &unit);
 
 // The value that the heat-recovery section at the return start reports for
 // the Ecodesign sheet. The recovery sections give no such value to the

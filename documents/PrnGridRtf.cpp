@@ -4,9 +4,11 @@
 
 #include "documents/PrnGridView.h"
 
+#include "documents/PrintValueCodes.h"
 #include "documents/UnitDrawing.h"
 #include "offer/Offer.h"
 #include "platform/Settings.h"
+#include "sections/fans/FanGraphControl.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -14,9 +16,12 @@
 #include <QPainter>
 #include <QSaveFile>
 
+#include <functional>
+
 namespace {
 
-// RTF text: control characters escaped, everything past ASCII as \uN?.
+// RTF text: control characters escaped, everything past ASCII as \uN with
+// its fallback.
 QByteArray rtfText(const QString &text)
 {
     QByteArray out;
@@ -34,7 +39,9 @@ QByteArray rtfText(const QString &text)
         } else if (u < 128) {
             out += char(u);
         } else {
-            out += "\\u" + QByteArray::number(qint16(u)) + '?';
+            // The fallback as a hex escape: every reader skips it whole,
+            // whatever letter follows.
+            out += "\\u" + QByteArray::number(qint16(u)) + "\\'3f";
         }
     }
     return out;
@@ -50,16 +57,17 @@ QByteArray colourIndex(const QColor &c, QList<QColor> &table)
     return QByteArray::number(i + 1); // \cf0 / \clcbpat0 is the automatic colour
 }
 
-QByteArray pngPicture(COffer *offer, const QString &file, int twipsW, int twipsH)
+// A picture cell as a PNG of the cell's size (about 180 dots per inch).
+QByteArray pngPicture(const std::function<void(QPainter &, const QRect &)> &draw, int twipsW, int twipsH)
 {
-    if (!offer || twipsW <= 0 || twipsH <= 0)
+    if (twipsW <= 0 || twipsH <= 0)
         return {};
     const int w = qMax(10, twipsW / 8), h = qMax(10, twipsH / 8);
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
         QPainter p(&image);
-        CUnitDrawing::DrawUnitMetafile(*offer, p, QRect(0, 0, w, h), file, 1.0, 100);
+        draw(p, QRect(0, 0, w, h));
     }
     QByteArray png;
     QBuffer buffer(&png);
@@ -73,6 +81,7 @@ QByteArray pngPicture(COffer *offer, const QString &file, int twipsW, int twipsH
 
 bool CPrnGridView::WriteRtf(const QString &path)
 {
+    FitRowsToTexts();
     const QList<Page> pages = Paginate();
     if (m_pOffer) {
         QList<int> firsts;
@@ -94,7 +103,7 @@ bool CPrnGridView::WriteRtf(const QString &path)
     for (int i = 0; i < pages.size(); ++i) {
         const Page &pg = pages.at(i);
         if (i > 0)
-            body += "\\pard\\page\n";
+            body += "\\pard\\page\\par\n";
         for (int r = pg.firstRow; r <= pg.lastRow; ++r) {
             const int rowTwips = int(m_grid.rowHeight(r) * twipsPerUnit);
             QByteArray defs = "\\trowd\\trgaph57\\trleft0\\trrh" + QByteArray::number(rowTwips) + '\n';
@@ -142,12 +151,28 @@ bool CPrnGridView::WriteRtf(const QString &path)
                     content += "\\cf0";
                 content += ' ';
                 if (!continued) {
-                    if (cell.control == qv::PrintControlDrawing) {
-                        const int h = int(m_grid.height(source, range.isValid() ? range.bottom() : source) * twipsPerUnit);
-                        double w = 0;
-                        for (int k = c; k <= lastCol; ++k)
-                            w += m_grid.colWidth(k) * sx;
-                        content += pngPicture(m_pOffer, cell.text, int(w) - 120, qMax(200, h - 60));
+                    const int h = int(m_grid.height(source, range.isValid() ? range.bottom() : source) * twipsPerUnit);
+                    double w = 0;
+                    for (int k = c; k <= lastCol; ++k)
+                        w += m_grid.colWidth(k) * sx;
+                    if (cell.control == qv::PrintControlDrawing && m_pOffer) {
+                        COffer *offer = m_pOffer;
+                        const QString file = cell.text;
+                        content += pngPicture(
+                            [offer, &file](QPainter &p, const QRect &r) {
+                                CUnitDrawing::DrawUnitMetafile(*offer, p, r, file, 1.0, 100);
+                            },
+                            int(w) - 120, qMax(200, h - 60));
+                    } else if (cell.control == qv::PrintControlFanGraph && !cell.text.isEmpty()) {
+                        const QString curves = cell.text;
+                        content += pngPicture(
+                            [&curves](QPainter &p, const QRect &r) {
+                                CGXFanGraphControl chart(true);
+                                const double k = 180.0 / 96.0;
+                                p.scale(k, k);
+                                chart.Draw(p, QRect(0, 0, int(r.width() / k), int(r.height() / k)), curves);
+                            },
+                            int(w) - 120, qMax(200, h - 60));
                     } else if (cell.control == qv::PrintControlNone || cell.control == qv::PrintControlRichText) {
                         content += rtfText(cell.text.trimmed().isEmpty() ? QString() : cell.text);
                     }
@@ -159,19 +184,30 @@ bool CPrnGridView::WriteRtf(const QString &path)
         }
     }
 
-    // The footer: the frame's texts of the first page; page numbers as fields.
+    // The footer: the firm's lines, then the offer number, the date and the
+    // release as the printed pages show them; page numbers as fields. The
+    // footer sets its own font, so that no word processor falls back to
+    // another.
     const QStringList foot = FooterTexts(1, int(pages.size()));
-    QByteArray footer = "{\\footer\\pard\\qc\\fs13 ";
+    QByteArray footer = "{\\footer\\plain\\f0\\fs13\\pard\\qc ";
     for (int row = 1; row <= 3; ++row) {
         const QString mid = foot.at((row - 1) * 3 + 1);
         if (!mid.isEmpty())
             footer += rtfText(mid) + "\\line ";
     }
-    footer += rtfText(foot.at(4)) + "  " + rtfText(foot.at(8));
+    QStringList closing;
+    if (m_pOffer) {
+        QString number = QStringLiteral("Off. N° ") + qv::PrintedOfferNumber(*m_pOffer);
+        if (!m_titleSuffix.isEmpty())
+            number += QLatin1Char(' ') + m_titleSuffix;
+        closing << number;
+    }
+    for (int index : {5, 8}) // the date, the release
+        if (!foot.at(index).isEmpty())
+            closing << foot.at(index);
+    footer += rtfText(closing.join(QStringLiteral("   ")));
     if (!foot.at(6).isEmpty()) {
         // "Page n of m" with the page fields of the word processor.
-        const int shift = foot.at(6).isEmpty() ? 0 : 0;
-        Q_UNUSED(shift);
         footer += "\\line Page {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}} of {\\field{\\*\\fldinst NUMPAGES}{\\fldrslt "
             + QByteArray::number(qsizetype(pages.size())) + "}}";
     }
@@ -183,9 +219,8 @@ bool CPrnGridView::WriteRtf(const QString &path)
             + QByteArray::number(c.blue()) + ';';
     table += "}\n";
     QByteArray doc = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl{\\f0\\fswiss DejaVu Sans;}}\n" + table;
-    doc += "{\\info{\\title " + rtfText(m_pOffer ? QString::asprintf("Off. %04d-%02d", int(m_pOffer->PROGR),
-                                                                       int(m_pOffer->ANNO) - 2000)
-                                                 : QString()) + "}}\n";
+    doc += "{\\info{\\title " + rtfText(m_pOffer ? QStringLiteral("Off. ") + qv::PrintedOfferNumber(*m_pOffer) : QString())
+        + "}}\n";
     doc += "\\paperw" + QByteArray::number(pageW) + "\\paperh" + QByteArray::number(pageH) + "\\margl"
         + QByteArray::number(marL) + "\\margr" + QByteArray::number(marR) + "\\margt" + QByteArray::number(marT)
         + "\\margb" + QByteArray::number(marB) + "\\footery" + QByteArray::number(qMax(200, marB - 700)) + '\n';

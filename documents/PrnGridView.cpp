@@ -2,20 +2,25 @@
 
 #include "core/Language.h"
 #include "core/Options.h"
+#include "documents/PrintValueCodes.h"
 #include "documents/UnitDrawing.h"
 #include "offer/Offer.h"
 #include "platform/Paths.h"
+#include "sections/fans/FanGraphControl.h"
 #include "platform/Settings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 #include <QSvgRenderer>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -54,21 +59,105 @@ QString trimmedRight(const QString &s)
     return s.left(n);
 }
 
+// The first of the private characters that stand for the values of a cell
+// while its codes are read.
+constexpr int kValueMark = 0xE000;
+
+// The working text with its value marks replaced by the values, in one pass.
+QString withValues(const QString &work, const QStringList &values)
+{
+    if (values.isEmpty())
+        return work;
+    QString out;
+    out.reserve(work.size());
+    for (const QChar ch : work) {
+        const int k = int(ch.unicode()) - kValueMark;
+        if (k >= 0 && k < values.size())
+            out += values.at(k);
+        else
+            out += ch;
+    }
+    return out;
+}
+
 // Grid units (row heights and column widths) as millimetres on paper.
 constexpr double kMmPerUnit = 0.25;
 constexpr double kMmPerPt = 25.4 / 72.0;
+// The resolution texts are measured at, as the PDF is written.
+constexpr double kMeasureDpi = 300.0;
+
+QFont cellFont(const qv::PrintCell &cell, const QPaintDevice *device)
+{
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setStyleStrategy(QFont::PreferNoShaping); // plain letters: the text stays searchable
+    f.setPointSizeF(cell.pointSize > 0 ? cell.pointSize : 8.0);
+    f.setBold(cell.bold);
+    f.setItalic(cell.italic);
+    Q_UNUSED(device);
+    return f;
+}
+
+// A device whose metrics are those of the PDF page.
+const QImage &measureDevice()
+{
+    static const QImage image = [] {
+        QImage i(1, 1, QImage::Format_RGB32);
+        const int dpm = int(kMeasureDpi / 0.0254 + 0.5);
+        i.setDotsPerMeterX(dpm);
+        i.setDotsPerMeterY(dpm);
+        return i;
+    }();
+    return image;
+}
+
+// The text cut at a word boundary, with an ellipsis, so that wrapped at
+// width it stands within height.
+QString fittedText(const QString &text, const QFontMetricsF &fm, double width, double height, int flags)
+{
+    const auto fits = [&](const QString &t) {
+        return fm.boundingRect(QRectF(0, 0, width, 1e9), flags | Qt::TextWordWrap, t).height() <= height + 0.5;
+    };
+    if (fits(text))
+        return text;
+    const QChar ellipsis(0x2026);
+    qsizetype lo = 0, hi = text.size();
+    while (lo < hi) {
+        const qsizetype mid = (lo + hi + 1) / 2;
+        if (fits(text.left(mid) + ellipsis))
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    qsizetype cut = lo;
+    // Whole words, and never half of a character pair.
+    const qsizetype space = text.left(cut).lastIndexOf(QLatin1Char(' '));
+    if (space > 0 && cut < text.size() && !text.at(cut).isSpace())
+        cut = space;
+    if (cut > 0 && text.at(cut - 1).isHighSurrogate())
+        --cut;
+    return text.left(cut).trimmed() + ellipsis;
+}
 
 } // namespace
 
 CPrnGridView::CPrnGridView() = default;
 
-CPrnGridView::~CPrnGridView()
+// Picture files made for this printout live in its private temporary folder
+// and go with it.
+CPrnGridView::~CPrnGridView() = default;
+
+QString CPrnGridView::privateFile(const QString &name)
 {
-    // Picture files made for this printout go with it.
-    for (const QString &f : m_tempPictures) {
-        QFile::remove(f);
-        QFile::remove(QFileInfo(f).path() + QLatin1Char('/') + QFileInfo(f).completeBaseName() + QStringLiteral(".svg"));
+    if (!m_tempDir) {
+        // Made with owner-only access: nothing of another user is read, and
+        // no file there is older than this printout.
+        m_tempDir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/quarvelo-print-XXXXXX"));
+        if (!m_tempDir->isValid()) {
+            m_tempDir.reset();
+            return QString();
+        }
     }
+    return m_tempDir->filePath(name);
 }
 
 QString CPrnGridView::reportFolder() const
@@ -241,6 +330,12 @@ void CPrnGridView::AppendPriceSummary()
     AppendTemplate(QStringLiteral("RiepPrezziFoot1.ogl"));
 }
 
+void CPrnGridView::NoteMissingTemplate(const QString &name)
+{
+    if (!name.isEmpty() && !m_missingTemplates.contains(name, Qt::CaseInsensitive))
+        m_missingTemplates.append(name);
+}
+
 // ---- print codes ---------------------------------------------------------------
 
 void CPrnGridView::ReplaceCellCodes(qv::PrintGrid &g)
@@ -265,6 +360,14 @@ void CPrnGridView::ReplaceCellCodes(qv::PrintGrid &g)
                 bool written = false;
                 bool nCell = false;
                 qsizetype i;
+                // Values stand in the working text as private marks until
+                // every code of the template text has been read: what a value
+                // holds is never read as a code.
+                QStringList values;
+                const auto mark = [&values](const QString &value) {
+                    values.append(value);
+                    return QString(QChar(kValueMark + int(values.size()) - 1));
+                };
                 const auto countValue = [&](const QString &value) {
                     if (nCell) {
                         if (!value.trimmed().isEmpty())
@@ -320,8 +423,8 @@ void CPrnGridView::ReplaceCellCodes(qv::PrintGrid &g)
                     } else {
                         cell.control = qv::PrintControlDrawing;
                         const int row = m_pOffer ? m_pOffer->IDOfferRighe : 0;
-                        const QString name = QDir::tempPath() + QStringLiteral("/dis%1-%2.emf").arg(row).arg(quintptr(this));
-                        if (!m_tempPictures.contains(name))
+                        const QString name = privateFile(QStringLiteral("dis%1-%2.emf").arg(row).arg(m_tempPictures.size()));
+                        if (!name.isEmpty() && !m_tempPictures.contains(name))
                             m_tempPictures.append(name);
                         // The picture's path is the cell's value, not codes.
                         cell.text = name;
@@ -345,7 +448,7 @@ void CPrnGridView::ReplaceCellCodes(qv::PrintGrid &g)
                 if ((i = work.indexOf(QLatin1String("/d"))) >= 0) {
                     const int id = leadingNumber(work, i + 2);
                     const QString value = m_pOffer ? m_pOffer->GetGlossaryText(id) : PrintLanguage().GetText(id);
-                    work.replace(i, codeLength(work, i), value);
+                    work.replace(i, codeLength(work, i), mark(value));
                     countValue(value);
                     written = true;
                 }
@@ -364,7 +467,7 @@ void CPrnGridView::ReplaceCellCodes(qv::PrintGrid &g)
                     QString value;
                     if (m_pOffer)
                         m_pOffer->GetPrintValue(int(i), work, value);
-                    work.replace(i, codeLength(work, i), value);
+                    work.replace(i, codeLength(work, i), mark(value));
                     countValue(value);
                     written = true;
                     if (repeat) {
@@ -387,11 +490,12 @@ void CPrnGridView::ReplaceCellCodes(qv::PrintGrid &g)
                 }
                 if ((i = work.indexOf(QLatin1String("/b"))) >= 0) {
                     cell.control = qv::PrintControlBitmap;
-                    work = bitmapFor(work.mid(i + 2).trimmed());
+                    work = bitmapFor(withValues(work.mid(i + 2), values).trimmed());
+                    values.clear();
                     written = true;
                 }
                 if (written)
-                    cell.text = work;
+                    cell.text = withValues(work, values);
             }
             if (packing && c == packCol) {
                 const QString t = trimmedRight(g.cell(r, c).text);
@@ -425,8 +529,8 @@ QString CPrnGridView::bitmapFor(const QString &rest) const
         return QString();
     }
     if (rest.contains(QLatin1String("LOGOSTAMPA1"))) {
-        if (optionIs("CFGBRAND", 1))
-            return QDir::tempPath() + QStringLiteral("/logobrand.bmp");
+        // With a brand, start-up has put the brand's logo in the picture
+        // folder under this name: the logo is always the installation's.
         return bmp + QStringLiteral("logoPrn.bmp");
     }
     if (rest.contains(QLatin1String("LOGOERP"))) {
@@ -451,6 +555,46 @@ QString CPrnGridView::bitmapFor(const QString &rest) const
 }
 
 // ---- pages -------------------------------------------------------------------
+
+void CPrnGridView::FitRowsToTexts()
+{
+    const double capacity = 1020 - (optionIs("PRINTHEADEALLPAGES", 1) ? 100 : 0);
+    const QMarginsF m = marginsPt();
+    const double contentMm = 210.0 - (m.left() + m.right()) * kMmPerPt - 10.0;
+    const double total = m_grid.totalWidth();
+    if (total <= 0 || contentMm <= 0)
+        return;
+    const double pxPerMm = kMeasureDpi / 25.4;
+    const double pad = kMeasureDpi / 72.0 * 2.0;
+    for (int r = 1; r <= m_grid.rowCount(); ++r)
+        for (int c = 1; c <= m_grid.colCount(); ++c) {
+            const QRect range = m_grid.coveredAt(r, c);
+            if (range.isValid() && (range.left() != c || range.top() != r))
+                continue;
+            const qv::PrintCell &cell = m_grid.cell(r, c);
+            if ((cell.control != qv::PrintControlNone && cell.control != qv::PrintControlRichText)
+                || cell.text.trimmed().isEmpty())
+                continue;
+            const int lastRow = range.isValid() ? range.bottom() : r;
+            const int lastCol = range.isValid() ? range.right() : c;
+            double widthUnits = 0;
+            for (int k = c; k <= lastCol; ++k)
+                widthUnits += m_grid.colWidth(k);
+            const double widthPx = widthUnits / total * contentMm * pxPerMm - 2 * pad;
+            if (widthPx <= 0)
+                continue;
+            const QFontMetricsF fm(cellFont(cell, nullptr), &measureDevice());
+            const double needPx = fm.boundingRect(QRectF(0, 0, widthPx, 1e9), Qt::TextWordWrap, cell.text).height()
+                + fm.descent();
+            const double need = needPx / pxPerMm / kMmPerUnit;
+            const double have = m_grid.height(r, lastRow);
+            if (need > have) {
+                // The last row of the cell grows; no row outgrows a page.
+                const double grown = m_grid.rowHeight(lastRow) + (need - have);
+                m_grid.setRowHeight(lastRow, qMin(grown, capacity));
+            }
+        }
+}
 
 QList<CPrnGridView::Page> CPrnGridView::Paginate() const
 {
@@ -537,7 +681,7 @@ QStringList CPrnGridView::FooterTexts(int page, int pageCount) const
         if (page > 1) {
             const QString suffix = m_titleSuffix.isEmpty() ? QString() : QLatin1Char(' ') + m_titleSuffix;
             if (page == pageCount && m_pOffer->m_bStampaRiepilogo)
-                at(1, 3) = QString::asprintf("Off. N° %04d-%02d", int(m_pOffer->PROGR), int(m_pOffer->ANNO) - 2000) + suffix;
+                at(1, 3) = QStringLiteral("Off. N° ") + qv::PrintedOfferNumber(*m_pOffer) + suffix;
             else {
                 // The unit of the page: in a whole-offer printout the printed
                 // unit whose last page is not before this one.
@@ -547,9 +691,8 @@ QStringList CPrnGridView::FooterTexts(int page, int pageCount) const
                         position = e.ordinal;
                         break;
                     }
-                at(1, 3) = QString::asprintf("Off. N° %04d-%02d/%d", int(m_pOffer->PROGR), int(m_pOffer->ANNO) - 2000,
-                                             qMax(1, position))
-                    + suffix;
+                at(1, 3) = QStringLiteral("Off. N° ") + qv::PrintedOfferNumber(*m_pOffer)
+                    + QStringLiteral("/%1").arg(qMax(1, position)) + suffix;
             }
         }
     }
@@ -613,20 +756,36 @@ void CPrnGridView::paintCell(QPainter &p, const qv::PrintCell &cell, const QRect
         }
         return;
     }
+    if (cell.control == qv::PrintControlFanGraph) {
+        // The fan's curves the cell holds as its chart text.
+        // Drawn at screen scale, so that its margins and labels keep their
+        // proportions on paper.
+        CGXFanGraphControl chart(true);
+        const double k = dpi > 0 ? dpi / 96.0 : 1.0;
+        p.save();
+        p.setClipRect(rect);
+        p.translate(rect.topLeft());
+        p.scale(k, k);
+        chart.Draw(p, QRect(0, 0, int(rect.width() / k), int(rect.height() / k)), cell.text);
+        p.restore();
+        return;
+    }
     if (cell.control != qv::PrintControlNone && cell.control != qv::PrintControlRichText)
-        return; // charts and CAD sheets are drawn by their subsystems
+        return; // psychrometric charts and CAD sheets are drawn by their subsystems
     if (cell.text.trimmed().isEmpty())
         return;
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setStyleStrategy(QFont::PreferNoShaping); // plain letters: the text stays searchable
-    f.setPointSizeF(cell.pointSize > 0 ? cell.pointSize : 8.0);
-    f.setBold(cell.bold);
-    f.setItalic(cell.italic);
-    p.setFont(f);
+    p.setFont(cellFont(cell, p.device()));
     p.setPen(cell.color.isValid() ? cell.color : QColor(Qt::black));
     const int h = cell.align == 1 ? Qt::AlignHCenter : cell.align == 2 ? Qt::AlignRight : Qt::AlignLeft;
     const double pad = dpi / 72.0 * 2.0;
-    p.drawText(rect.adjusted(pad, 0, -pad, 0), h | Qt::AlignVCenter | Qt::TextWordWrap, cell.text);
+    const QRectF box = rect.adjusted(pad, 0, -pad, 0);
+    // A text taller than its cell (one larger than a page) ends with an
+    // ellipsis after a whole word instead of running over the lines.
+    const QString text = fittedText(cell.text, QFontMetricsF(p.font(), p.device()), box.width(), box.height(), h);
+    p.save();
+    p.setClipRect(rect);
+    p.drawText(box, h | Qt::AlignVCenter | Qt::TextWordWrap, text);
+    p.restore();
 }
 
 void CPrnGridView::paintPage(QPainter &p, int pageIndex, const QList<Page> &pages, double pageW, double pageH,
@@ -734,6 +893,7 @@ void CPrnGridView::paintPage(QPainter &p, int pageIndex, const QList<Page> &page
 
 bool CPrnGridView::Print(QPagedPaintDevice &device)
 {
+    FitRowsToTexts();
     const QList<Page> pages = Paginate();
     if (m_pOffer) {
         QList<int> firsts;
@@ -761,13 +921,32 @@ bool CPrnGridView::Print(QPagedPaintDevice &device)
 
 bool CPrnGridView::WritePdf(const QString &path)
 {
-    QPdfWriter writer(path);
+    // Written whole or not at all: a failed print leaves the file that was
+    // there before.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    bool ok = false;
+    {
+        QPdfWriter writer(&file);
+        ok = writePdf(writer);
+    }
+    if (!ok || file.size() <= 0) {
+        file.cancelWriting();
+        file.commit();
+        return false;
+    }
+    return file.commit();
+}
+
+bool CPrnGridView::writePdf(QPdfWriter &writer)
+{
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setResolution(300);
     writer.setCreator(QStringLiteral("Quarvelo"));
     if (m_pOffer)
-        writer.setTitle(QString::asprintf("Off. %04d-%02d", int(m_pOffer->PROGR), int(m_pOffer->ANNO) - 2000));
-    return Print(writer) && QFileInfo(path).size() > 0;
+        writer.setTitle(QStringLiteral("Off. ") + qv::PrintedOfferNumber(*m_pOffer));
+    return Print(writer);
 }
 
 // ---- output name ---------------------------------------------------------------
@@ -784,15 +963,19 @@ QString CPrnGridView::OutputFileName(bool rtf, QString *error) const
     const QString ext = rtf ? QStringLiteral("RTF") : QStringLiteral("PDF");
     QString folder = rtf ? qv::folderSetting(QStringLiteral("RTFPATH"), QStringLiteral(".\\RTF\\"))
                          : qv::folderSetting(QStringLiteral("PDFPath"), QStringLiteral(".\\PDF\\"));
-    QString number = QString::number(m_pOffer->PROGR);
+    // An offer never saved has no number: its files carry the "not saved"
+    // label instead of a made-up one.
+    const bool unsaved = qv::IsUnsavedOffer(*m_pOffer);
+    QString head = unsaved ? qv::PrintedOfferNumber(*m_pOffer).replace(QLatin1Char(' '), QLatin1Char('-'))
+                           : QString::number(m_pOffer->ANNO) + QLatin1Char('-') + QString::number(m_pOffer->PROGR);
     if (m_pOffer->m_bStampaCommessa) {
         folder = qv::resolveFolder(rtf ? QStringLiteral(".\\RTFCOMM\\") : QStringLiteral(".\\PDFCOMM\\"));
-        number = m_pOffer->COMMESSAS;
+        head = QString::number(m_pOffer->ANNO) + QLatin1Char('-') + m_pOffer->COMMESSAS;
     }
     const QString user = qv::GetProfileString(kOptions, QStringLiteral("UserName"));
     const QString reference = m_pOffer->RIFERIMENTO;
+    head = user + head;
     QString name;
-    const QString head = user + QString::number(m_pOffer->ANNO) + QLatin1Char('-') + number;
     if (m_pOffer->m_bStampaTutte) {
         if (m_pOffer->m_bStampaSoloRiepilogo)
             name = head + QStringLiteral("PRZ.") + ext;
@@ -807,16 +990,12 @@ QString CPrnGridView::OutputFileName(bool rtf, QString *error) const
     } else {
         name = head + reference + QLatin1Char('.') + ext;
     }
-    // Every part of the name comes from the offer: the whole must stay a
-    // plain name inside the output folder.
-    if (!qv::isPlainFileName(user) && !user.isEmpty())
-        return fail(QStringLiteral("user name"));
-    if (!qv::isPlainFileName(name) || name.contains(QLatin1Char(':')) || name.contains(QLatin1Char('*'))
-        || name.contains(QLatin1Char('?')) || name.contains(QLatin1Char('"')) || name.contains(QLatin1Char('<'))
-        || name.contains(QLatin1Char('>')) || name.contains(QLatin1Char('|')))
+    // The parts come from the offer and the user: characters a file name
+    // cannot hold are replaced, so that the name stays inside the folder.
+    name = m_pOffer->MakeFileNameSafe(name);
+    if (name.startsWith(QLatin1Char('.')) || name.startsWith(QLatin1Char('-')))
+        name.prepend(QLatin1Char('_'));
+    if (!qv::isPlainFileName(name))
         return fail(name);
-    for (const QChar ch : name)
-        if (ch.unicode() < 32)
-            return fail(name);
     return qv::fileInFolder(folder, name);
 }

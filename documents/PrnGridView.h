@@ -12,10 +12,13 @@
 #include <QMarginsF>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 class COffer;
 class QPagedPaintDevice;
+class QPdfWriter;
 class QPainter;
+class QTemporaryDir;
 
 class CPrnGridView : public qv::Printout {
 public:
@@ -43,6 +46,10 @@ public:
     void AppendClosingBlocks();
     void AppendPriceSummary();
     void ReplaceCellCodes(qv::PrintGrid &grid);
+    // Report templates that could not be read while the printout was filled
+    // (each name once), for the one message that names them.
+    void NoteMissingTemplate(const QString &name);
+    const QStringList &MissingTemplates() const { return m_missingTemplates; }
 
     // ---- pages and output ----------------------------------------------------
     struct Page {
@@ -52,6 +59,9 @@ public:
     // The pages of the printout: manual breaks, and a new page where the next
     // row does not fit.
     QList<Page> Paginate() const;
+    // Rows whose texts need more room, wrapped in their cells, grow to hold
+    // them (never beyond a page).
+    void FitRowsToTexts();
     // Paints every page on the device (a QPdfWriter or a QPrinter).
     bool Print(QPagedPaintDevice &device);
     bool WritePdf(const QString &path);
@@ -88,6 +98,7 @@ public:
 
 private:
     double pageHeightFor() const;
+    bool writePdf(QPdfWriter &writer);
     void paintPage(QPainter &p, int pageIndex, const QList<Page> &pages, double pageW, double pageH, double dpi);
     void paintCell(QPainter &p, const qv::PrintCell &cell, const QRectF &rect, double dpi);
     QMarginsF marginsPt() const;
@@ -95,6 +106,9 @@ private:
     QString reportFolder() const;
     // The picture file of a "/b" cell (the text after the code).
     QString bitmapFor(const QString &rest) const;
+    // A file of this printout's own private temporary folder (made on first
+    // use, removed with the view); empty when the folder cannot be made.
+    QString privateFile(const QString &name);
 
     QString m_targetPrinter;
     int m_firstPage = 1;
@@ -111,4 +125,6 @@ private:
     COffer *m_pOffer = nullptr;
     qv::PrintGrid m_grid;
     qv::PrintGrid m_work;
+    std::unique_ptr<QTemporaryDir> m_tempDir;
+    QStringList m_missingTemplates;
 };

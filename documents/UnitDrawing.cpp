@@ -547,6 +547,13 @@ void CUnitDrawing::DrawPreview(COffer &unit, QPainter &painter, const QRect &are
     CBaseSect::s_bMantieniProporzioni = keep;
 }
 
+int CUnitDrawing::ScreenBandHeight(const COffer &unit)
+{
+    if (unit.Verticale)
+        return 180;
+    return unit.SERIEMAC == 8 ? 100 : 200;
+}
+
 QRectF CUnitDrawing::FitPrintPicture(const QRect &cell, const QSizeF &picture, double rappyx, int zoomFactor)
 {
     if (rappyx <= 0.0)
@@ -585,17 +592,25 @@ int CUnitDrawing::DrawUnitMetafile(COffer &unit, QPainter &dc, const QRect &rect
         return 0;
     int length = 0;
     if (!QFile::exists(path)) {
-        // The drawing in the printout's band (0, 15, 0, 50), shifted so that
-        // its left edge stands at 0.
+        // The drawing in the unit view's band (the screen's height, the
+        // pictures' offsets above it), shifted so that its left edge stands
+        // at 0: the printed picture is the screen's, scaled to its cell.
+        const int bandHeight = ScreenBandHeight(unit);
+        int overhang = 15;
+        for (CBaseSect *s : unit.Sezioni())
+            if (s)
+                overhang = std::max(overhang, int(s->m_dOffsetPicture));
         Options measure;
         measure.measureOnly = true;
         measure.pictureFile = true;
-        const UnitDrawFigures size = DrawUnit(unit, nullptr, QRect(0, 15, 1, 35), measure);
+        const UnitDrawFigures size = DrawUnit(unit, nullptr, QRect(0, overhang, 1, bandHeight), measure);
         if (size.width <= 0)
             return 0;
         const int anchor = unit.SERIEMAC == 8 ? 0 : -size.leftmost;
-        const int pictureWidth = std::max(1, (unit.SERIEMAC == 8 ? size.width : anchor) + 10);
-        const int pictureHeight = std::max(60, size.height + 30);
+        const int pictureWidth = std::max(1, (unit.SERIEMAC == 8 ? size.width : std::max(size.width, anchor)) + 10);
+        const int drawnHeight = std::max(bandHeight, size.height);
+        // A picture file's band starts 12 pixels lower.
+        const int pictureHeight = overhang + drawnHeight + 12 + 30;
         QSvgGenerator file;
         file.setFileName(path);
         file.setSize(QSize(pictureWidth, pictureHeight));
@@ -603,9 +618,10 @@ int CUnitDrawing::DrawUnitMetafile(COffer &unit, QPainter &dc, const QRect &rect
         QPainter painter;
         if (!painter.begin(&file))
             return 0;
+        painter.fillRect(QRect(0, 0, pictureWidth, pictureHeight), Qt::white);
         Options draw;
         draw.pictureFile = true;
-        length = DrawUnit(unit, &painter, QRect(anchor, 15, 1, 35), draw).width;
+        length = DrawUnit(unit, &painter, QRect(anchor, overhang + drawnHeight - bandHeight, 1, bandHeight), draw).width;
         if (!painter.end())
             return 0;
     }

@@ -57,6 +57,9 @@ public:
     // when the file was reused or cannot be made or read.
     static int DrawUnitMetafile(COffer &unit, QPainter &dc, const QRect &rect, const QString &fileName,
                                 double rappyx, int zoomFactor);
+    // The height of the band the unit view draws the unit in (the printed
+    // picture uses the same).
+    static int ScreenBandHeight(const COffer &unit);
     // The rectangle the cell's picture of size `picture` is played into.
     static QRectF FitPrintPicture(const QRect &cell, const QSizeF &picture, double rappyx, int zoomFactor);
 

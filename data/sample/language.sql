@@ -5169,3 +5169,12 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (3, 961255, 'Outlet joint', NULL),
  (3, 961256, 'No protection grille', NULL),
  (3, 961257, 'Protection grille', NULL);
+-- Printed offers: the number of an offer never saved, replacing an earlier output file, missing report templates.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 942001, 'non salvata', NULL),
+ (1, 942002, 'Il file (V1) esiste già. Sostituirlo?', NULL),
+ (1, 942003, 'Modelli di stampa mancanti, pagine non stampate: (V1)', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 942001, 'not saved', NULL),
+ (1, 942002, 'The file (V1) already exists. Replace it?', NULL),
+ (1, 942003, 'Print templates missing, pages not printed: (V1)', NULL);

@@ -168,12 +168,19 @@ void CVentMandata::GetReportVar(int id, QString &text)
             return trim(m.KW, 2);
         return trim(m.KW, 2) + QLatin1Char('/') + trim(m.KW2, 2);
     };
+    // The motor's efficiency class: the class its line names for a motor of
+    // the kinds the line marks, else IE4 for EBMPAPST's and IE3; the line and
+    // the class variable print the same class for one motor.
+    const bool marked = !ebm && m.MOTORE >= 0 && m.MOTORE <= 2 && m.KW >= 0.75;
+    const QString motorClass = marked ? (GetValAccessorio(54) == 154 ? QStringLiteral("IE2") : QStringLiteral("IE1"))
+                               : ebm  ? QStringLiteral("IE4")
+                                      : QStringLiteral("IE3");
     const auto motorLine = [&](bool prefix) {
         if (ebm)
             return powerText();
         QString t = m.modello + QLatin1Char(' ') + powerText();
-        if (prefix && m.MOTORE >= 0 && m.MOTORE <= 2 && m.KW >= 0.75)
-            t = (GetValAccessorio(54) == 154 ? QStringLiteral("IE2 ") : QStringLiteral("IE1 ")) + t;
+        if (prefix && marked)
+            t = motorClass + QLatin1Char(' ') + t;
         return t;
     };
     // The spectra, with the COMEFRI alternatives where they apply.
@@ -272,7 +279,7 @@ void CVentMandata::GetReportVar(int id, QString &text)
     case 7: text = motorLine(true); return;
     case 11: text = motorLine(false); return;
     case 68: case 117: case 1001: text = powerText(); return;
-    case 8: text = ebm ? QStringLiteral("IE4") : QStringLiteral("IE3"); return;
+    case 8: text = motorClass; return;
     case 888: text = pr(167105); return;
     case 9:
         text = f.descrizione.contains(QLatin1String("AT")) ? f.descrizione : QString::asprintf("%d", DIAMPORTA);

@@ -78,6 +78,7 @@ protected:
             sheet.accept();
             return sheet.result();
         };
+        qv::test::ReplacePrintedFiles printAgain;
         command(32823);
         return unit().m_fileOutput;
     }

@@ -110,14 +110,15 @@ TEST_F(ModuleWalkTest, PagesFollowTheBranchesAndModulesInPrintOrder)
         QStringList order;
     } cases[] = {
         // The first branch list holds the flagged (return) sections' modules;
-        // the module with the box is in both lists; the box prints no page.
-        {false, 0, {"R", "M1", "1", "2", "S", "M2", "M3", "4", "M4", "5", "6"}},
-        {false, 2, {"R", "M1", "1", "2"}},
-        {false, 1, {"S", "M1", "M2", "4", "M3", "5", "6"}},
+        // the module with the box is in both lists, and the box, joining the
+        // branches, prints its page in each.
+        {false, 0, {"R", "M1", "1", "2", "3", "S", "M2", "3", "M3", "4", "M4", "5", "6"}},
+        {false, 2, {"R", "M1", "1", "2", "3"}},
+        {false, 1, {"S", "M1", "3", "M2", "4", "M3", "5", "6"}},
         // Supply and return swapped: the sections before the box are the
         // supply branch now (still flagged), and the return branch, after the
         // box, prints first.
-        {true, 0, {"R", "M1", "M2", "4", "M3", "5", "6", "S", "M4", "1", "2"}},
+        {true, 0, {"R", "M1", "3", "M2", "4", "M3", "5", "6", "S", "M4", "1", "2", "3"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.invert << " mode " << c.mode);
@@ -222,7 +223,7 @@ TEST_F(ModuleWalkTest, PrintoutByTransportModuleTakesTheWalk)
     unit->FillOfferPrintout(&view, 0);
     QStringList order = tokens(view);
     order = order.mid(order.indexOf(QStringLiteral("R")));
-    EXPECT_EQ(order, (QStringList{"R", "M1", "1", "2", "S", "M2", "M3", "4", "M4", "5", "6"}));
+    EXPECT_EQ(order, (QStringList{"R", "M1", "1", "2", "3", "S", "M2", "3", "M3", "4", "M4", "5", "6"}));
     ASSERT_EQ(unit->m_printedUnits.size(), 1);
     // The module row codes read the module walked last, its length and width
     // with twice the profile offset (40 mm).

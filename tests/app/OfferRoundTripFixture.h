@@ -158,7 +158,10 @@ protected:
             sheet.accept();
             return sheet.result();
         };
-        command(32823);
+        {
+            ReplacePrintedFiles printAgain;
+            command(32823);
+        }
         EXPECT_FALSE(written.isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
         QString text = qv::test::pdfText(written);
         const QDate today = QDate::currentDate();

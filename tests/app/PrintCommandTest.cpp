@@ -1,7 +1,7 @@
 // The printed offer of a stored unit of the sample: "Stampa..." through the
 // main window's action and the information sheet, to the PDF and RTF outputs,
 // read back by independent readers (pdftotext, unrtf); the value codes and
-// print codes of the templates on the real unit; refused output names.
+// print codes of the templates on the real unit; output names made safe.
 
 #include "ProgramFixture.h"
 
@@ -151,26 +151,28 @@ TEST_F(PrintCommandTest, RtfOfTheSameUnitHoldsTheSameTexts)
     expectSectionBlocks(fromRtf, QStringLiteral("Separatore"), QStringLiteral("Ispezione"));
 }
 
-TEST_F(PrintCommandTest, UnsafeReferenceTextsAreRefusedAsFileNames)
+TEST_F(PrintCommandTest, UnsafeReferenceTextsAreMadeSafeInsideTheOutputFolder)
 {
+    // A reference that is a plain name keeps it; one with characters a file
+    // name cannot hold has them replaced: the name stays in the PDF folder.
     struct Case {
         const char *reference;
-        bool accepted;
-    } cases[] = {{"UTA palestra", true}, {"A", true},        {"../../x", false}, {"a/b", false},
-                 {"a\\b", false},        {"x:y", false},     {"..", true},       {"c\tz", false}};
+        const char *name;
+    } cases[] = {{"UTA palestra", "UTA palestra"}, {"A", "A"},     {"../../x", "_-_-x"}, {"a/b", "a-b"},
+                 {"a\\b", "a-b"},                 {"x:y", "xy"}, {"..", "_"},          {"c\tz", "cz"},
+                 {"UTA 1/2", "UTA 1-2"}};
     CPrnGridView view;
     view.SetOffer(&unit());
     for (const Case &c : cases) {
         SCOPED_TRACE(c.reference);
         unit().RIFERIMENTO = QString::fromUtf8(c.reference);
         const QString name = view.OutputFileName(false);
-        EXPECT_EQ(!name.isEmpty(), c.accepted) << name.toStdString();
-        if (c.accepted) {
-            EXPECT_EQ(QFileInfo(name).absolutePath(), QDir(pdfFolder()).absolutePath());
-            EXPECT_EQ(QFileInfo(name).fileName(), QStringLiteral("User2026-3") + unit().RIFERIMENTO + QStringLiteral(".PDF"));
-        }
+        ASSERT_FALSE(name.isEmpty());
+        EXPECT_EQ(QFileInfo(name).absolutePath(), QDir(pdfFolder()).absolutePath());
+        EXPECT_EQ(QFileInfo(name).fileName(), QStringLiteral("User2026-3") + QString::fromUtf8(c.name) + QStringLiteral(".PDF"));
     }
-    // Through the command: a message, and nothing written anywhere.
+    // Through the command: the unit printed under the safe name, nothing
+    // written outside the folder.
     const QString before = QDir::currentPath();
     frame->runInfoSheet = [](CInfoOfferSheet &sheet) {
         sheet.controlAs<QLineEdit>(1, 1014)->setText(QStringLiteral("../escape"));
@@ -178,10 +180,13 @@ TEST_F(PrintCommandTest, UnsafeReferenceTextsAreRefusedAsFileNames)
         sheet.accept();
         return sheet.result();
     };
+    const QString safe = pdfFolder() + QStringLiteral("User2026-3_-escape.PDF");
+    QFile::remove(safe);
     command(32823);
-    EXPECT_EQ(m_boxes.texts().size(), 1);
-    EXPECT_TRUE(unit().m_fileOutput.isEmpty());
-    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(unit().m_fileOutput, safe);
+    EXPECT_EQ(opened, QStringList{safe});
+    EXPECT_TRUE(QFile::exists(safe));
     EXPECT_FALSE(QFile::exists(qv::dataRoot() + QStringLiteral("/escape.PDF")));
     EXPECT_FALSE(QFile::exists(qv::dataRoot() + QStringLiteral("/User2026-3../escape.PDF")));
     EXPECT_EQ(QDir::currentPath(), before);

@@ -88,7 +88,10 @@ protected:
             sheet.accept();
             return sheet.result();
         };
-        command(32823);
+        {
+            qv::test::ReplacePrintedFiles printAgain;
+            command(32823);
+        }
         const QString file = unit().m_fileOutput;
         EXPECT_TRUE(QFile::exists(file)) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
         return pdfText(file);

@@ -8,6 +8,7 @@
 #include "app/CTAApp.h"
 #include "app/CTADoc.h"
 #include "app/MainFrame.h"
+#include "core/Language.h"
 #include "core/Options.h"
 #include "core/SqlDialect.h"
 #include "core/ui/DAOCombo.h"
@@ -70,6 +71,36 @@ inline void answerSizeWizard(bool choose = true)
             buttons->button(QDialogButtonBox::Cancel)->click();
     });
 }
+
+// While alive, the question a print asks before it replaces an earlier
+// printout ("Il file … esiste già. Sostituirlo?") is answered Yes, as a user
+// printing the same offer again answers it; every other box goes on to the
+// handler installed before (the test's recorder).
+class ReplacePrintedFiles {
+public:
+    ReplacePrintedFiles()
+    {
+        const QStringList parts = UserText(942002, QStringLiteral("Il file (V1) esiste già. Sostituirlo?"))
+                                      .split(QStringLiteral("(V1)"));
+        m_previous = setMessageBoxHandler([this, parts](const MessageBoxRequest &r) {
+            const bool question = (r.flags & MB_TYPEMASK) == MB_YESNO && parts.size() == 2
+                && r.text.startsWith(parts.first()) && r.text.endsWith(parts.last());
+            if (question) {
+                ++m_answered;
+                return int(IDYES);
+            }
+            return m_previous ? m_previous(r) : messageBoxDefaultAnswer(r.flags);
+        });
+    }
+    ~ReplacePrintedFiles() { setMessageBoxHandler(m_previous); }
+    ReplacePrintedFiles(const ReplacePrintedFiles &) = delete;
+    ReplacePrintedFiles &operator=(const ReplacePrintedFiles &) = delete;
+    int answered() const { return m_answered; }
+
+private:
+    MessageBoxHandler m_previous;
+    int m_answered = 0;
+};
 
 class RunningProgramTest : public ::testing::Test {
 protected:
