@@ -379,7 +379,7 @@ TEST_F(PrintedOfferTest, APricedPradelUnitPrintsEverySectionTheSubjectAndTheFanG
     EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString(); // no template missing
     const QString text = pdfText(pdf);
 
-    // Filter, fan, coil and heater print their headings and main values; the
+    // Filter, fan, coil and heater print their headings and main values; a
     // plenum of no length and the compact Pradel line's mixing boxes print
     // no page by their own rules.
     const auto labelled = [&text](int label, const QString &value) {
@@ -389,9 +389,7 @@ TEST_F(PrintedOfferTest, APricedPradelUnitPrintsEverySectionTheSubjectAndTheFanG
     for (CBaseSect *s : unit().Sezioni()) {
         QString heading;
         s->GetReportTitle(0, 0, heading);
-        if (s->m_nTipo == 24)
-            EXPECT_EQ(s->GetLunghezza(), 0);
-        if (s->m_nTipo == 6 || s->m_nTipo == 24)
+        if (s->m_nTipo == 6 || (s->m_nTipo == 24 && s->GetLunghezza() == 0))
             continue;
         EXPECT_TRUE(text.contains(heading.trimmed())) << s->m_nTipo << " " << heading.toStdString();
     }

@@ -38,8 +38,8 @@ protected:
 TEST_F(UnitDrawingBand, ThePictureFileStartsTheBandTwelvePixelsLower)
 {
     makeRow();
-    // The printout's band on the screen's road.
-    const QList<QRect> plain = measured(QRect(0, 15, 1, 35));
+    // The printout draws in the unit view's band height.
+    const QList<QRect> plain = measured(QRect(0, 15, 1, CUnitDrawing::ScreenBandHeight(*unit)));
     ASSERT_GT(plain.first().height(), 12);
 
     QTemporaryDir dir;
@@ -51,12 +51,16 @@ TEST_F(UnitDrawingBand, ThePictureFileStartsTheBandTwelvePixelsLower)
                                                  1.0, 100),
                   0);
     }
-    // The pictures as the file drew them: 12 pixels lower, as much shorter.
+    // The pictures as the file drew them: their tops 12 pixels lower in the
+    // band, as much shorter, on the same bottom line (the file places the
+    // band where it fits, so positions are taken against the first picture).
+    const QRect first = unit->GetSezione(0)->m_rcPicture.normalized();
+    const int shift = first.bottom() - plain.first().bottom();
     for (int i = 0; i < unit->GetNumSezioni(); ++i) {
         const QRect drawn = unit->GetSezione(i)->m_rcPicture.normalized();
         SCOPED_TRACE(i);
-        EXPECT_EQ(drawn.top(), plain.at(i).top() + 12);
-        EXPECT_EQ(drawn.bottom(), plain.at(i).bottom());
+        EXPECT_EQ(drawn.top(), plain.at(i).top() + shift + 12);
+        EXPECT_EQ(drawn.bottom(), plain.at(i).bottom() + shift);
     }
 }
 
