@@ -255,9 +255,15 @@ void CDlgSelAhuStd::FillGrid()
             }
             for (int h : heating) {
                 setRequestedRows(4, h, false);
+                // The sections' pages keep their warnings to themselves while
+                // the grid fills (a combination they cannot calculate is not
+                // priced, so it is not listed); each box gets its default answer.
+                const qv::MessageBoxHandler previous = qv::setMessageBoxHandler(
+                    [](const qv::MessageBoxRequest &box) { return qv::messageBoxDefaultAnswer(box.flags); });
                 ApplySize(size);
                 Currency price;
                 recompute(&price);
+                qv::setMessageBoxHandler(previous);
 
                 // The results of the calculated sections.
                 double coolRows = -1, coolDp = -2, coolKw = -1, coolSens = -1, coolT = -1, coolH = -1;

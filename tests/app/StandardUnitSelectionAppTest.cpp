@@ -154,7 +154,10 @@ TEST_P(StandardUnitLinesTest, MoreResultsListsTheLinesCombinationsAndOkAppliesTh
             g->selectRow(r);
             d->okButton()->click();
         });
+        m_boxes.clear();
         more->click();
+        // The combinations are tried quietly: no section page speaks up.
+        EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
 
         // Only sizes whose flow range holds the flow; the unit's size with
         // one row per cooling rows and heating rows it offers (a combination
