@@ -1,5 +1,6 @@
 #include "app/SelSectionView.h"
 
+#include "app/DlgSelAhuStd.h"
 #include "app/MainFrame.h"
 #include "app/Workspace.h"
 #include "core/Language.h"
@@ -298,9 +299,10 @@ void CSelSectionView::OnMostraAltriRisultati()
         u->m_posRisultati = next;
         m_more->setText(text(25001, "Mostra altri risultati") + QStringLiteral("\n%1/4").arg(step));
     } else if (u->SERIEMAC == 9 || u->SERIEMAC == 10) {
-        // The standard-size selection joins with the catalogue units; until
-        // then the command ends as when that dialog is cancelled.
-        return;
+        // The standard-unit selection: sizes and coil rows of the line.
+        CDlgSelAhuStd dlg(u, m_doc, m_frame ? static_cast<QWidget *>(m_frame) : this);
+        if (dlg.exec() != QDialog::Accepted)
+            return;
     }
     if (m_doc)
         m_doc->UpdateAllViews(nullptr, 30);

@@ -735,6 +735,11 @@ bool CBatteriaBaseView::CalcVerifica(bool winterPair)
     return false;
 }
 
+namespace {
+// Set while a unit-wide recompute runs through the coil pages.
+bool s_unitRecompute = false;
+} // namespace
+
 void CBatteriaBaseView::OnUpdate(CDocView *, int hint, const CHintRecord *record)
 {
     CBatteriaSect *s = coil();
@@ -755,6 +760,17 @@ void CBatteriaBaseView::OnUpdate(CDocView *, int hint, const CHintRecord *record
         s->RicalcolaLunghezza = 1;
         break;
     case 28:
+        break;
+    case 1044:
+        // The unit asks all its sections to recompute (no record: a fan
+        // reset after a coil's calculation carries one). The coil takes the
+        // mode and rows set on the section, not the page's controls.
+        if (record == nullptr && !s_unitRecompute) {
+            s_unitRecompute = true;
+            DoDataExchange(false);
+            CalculateFromHint();
+            s_unitRecompute = false;
+        }
         break;
     case 1065:
         if (u && u->TestAutomatico) {
