@@ -903,11 +903,12 @@ namespace qv {
 
 int CalcLunghezzaMacchina(COffer &unit)
 {
-    // The unit's own figures: length, height and the weight of its sections;
-    // the weight divides a modular unit into its transport modules again.
+    // The unit's own figures: length, height and weight; the weight divides a
+    // modular unit into its transport modules again and counts its casing
+    // (profiles, panels, base frame, roof), as the printout does.
     const int length = unit.CalcLunghezzaMacchina();
     unit.CalcAltezzaMacchina();
-    unit.CalcPesoTotale(false, true);
+    unit.CalcPesoTotale(true, true);
     return length;
 }
 

@@ -65,10 +65,13 @@ TEST_F(ModuleDivisionAppTest, GymnasiumUnitIsDividedIntoTwoTransportModules)
     calculateCoil();
     // The unit's figures after the coil's page reported its change: the
     // weight divides the unit. Section weights (size 5): inspection 18 kg,
-    // separator 15, junction 1, inspection 18, coil 61.1.
+    // separator 15, junction 1, inspection 18, coil 61.1; with the casing the
+    // two transport modules weigh 109.467 and 162.806 kg (worked out by hand
+    // in the panel tests), and the bar shows their sum, as the printout does.
     ASSERT_TRUE(u.HasValidModules());
     EXPECT_EQ(u.m_moduli.size(), 2);
-    EXPECT_EQ(frame->infoBar()->text(1162), QStringLiteral("113.1 kg"));
+    EXPECT_DOUBLE_EQ(u.m_pesoSezioni, 113.1);
+    EXPECT_EQ(frame->infoBar()->text(1162), QStringLiteral("272.3 kg"));
 
     price();
     // Priced with its casing, the unit keeps its division.

@@ -40,9 +40,14 @@ TEST_F(UnitFiguresAppTest, InformationBarShowsTheUnitsLengthHeightAndWeight)
     // Length 500 + 20 + 500 and the two end profiles; height: the sections'
     // outer height, 670 and two panels of 50 mm.
     EXPECT_EQ(bar->text(1160), QStringLiteral("(LxWxH) : 1060x1020x770 mm"));
-    // Weight: 27.5 kg per metre of section of size 4, each rounded from half
-    // a kilo more: 500 -> 13.75 -> 14 twice, 20 -> 0.55 -> 1.
-    EXPECT_EQ(bar->text(1162), QStringLiteral("29.0 kg"));
+    // Sections' weight: 27.5 kg per metre of section of size 4, each rounded
+    // from half a kilo more: 500 -> 13.75 -> 14 twice, 20 -> 0.55 -> 1. The
+    // bar adds the casing (profiles, panels, base frame) and shows the weight
+    // the printout prints.
+    EXPECT_DOUBLE_EQ(unit().m_pesoSezioni, 29.0);
+    const double printed = unit().CalcPesoTotale(true, false);
+    EXPECT_GT(printed, 29.0);
+    EXPECT_EQ(bar->text(1162), QString::asprintf("%.1f kg", printed));
 }
 
 } // namespace
