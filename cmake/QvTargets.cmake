@@ -24,11 +24,13 @@ function(qv_library name)
   target_link_libraries(${name} PUBLIC ${A_DEPS})
 endfunction()
 
-# qv_test(name DIRS dir... DEPS target...)
+# qv_test(name DIRS dir... DEPS target... [LOCK resource])
 # One GoogleTest program made of every .cpp in the listed test folders plus the
-# shared test main; its tests are registered with CTest one by one.
+# shared test main; its tests are registered with CTest one by one. With LOCK,
+# CTest runs no two of its tests at the same time (they share a resource, such
+# as a local server each test starts), while other programs' tests go on.
 function(qv_test name)
-  cmake_parse_arguments(A "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "LOCK" "DIRS;DEPS" ${ARGN})
   set(srcs)
   foreach(d IN LISTS A_DIRS)
     file(GLOB s CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.h)
@@ -40,8 +42,12 @@ function(qv_test name)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE qv_testsupport ${A_DEPS})
   add_dependencies(${name} sample_data)
+  set(props ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(A_LOCK)
+    list(APPEND props RESOURCE_LOCK ${A_LOCK})
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    PROPERTIES ${props}
     DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -10,6 +10,7 @@
 #include "cloud/StorageClient.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -57,9 +58,14 @@ public:
             c = char(QRandomGenerator::system()->bounded(256));
         m_account.name = QStringLiteral("qvtest");
         m_account.key = key.toBase64();
+        // Three different ports: a port just let go may be handed out again.
         m_blobPort = freePort();
-        m_queuePort = freePort();
-        m_tablePort = freePort();
+        do
+            m_queuePort = freePort();
+        while (m_queuePort == m_blobPort);
+        do
+            m_tablePort = freePort();
+        while (m_tablePort == m_blobPort || m_tablePort == m_queuePort);
         m_account.tableEndpoint = QStringLiteral("http://127.0.0.1:%1/qvtest").arg(m_tablePort);
         m_account.blobEndpoint = QStringLiteral("http://127.0.0.1:%1/qvtest").arg(m_blobPort);
         start();
@@ -103,8 +109,11 @@ public:
             m_process.reset();
             return;
         }
-        // Ready once both services take connections (bounded: 30 s).
-        for (int i = 0; i < 300; ++i) {
+        // Ready once both services take connections (bounded: 90 s, for a
+        // loaded machine; a quiet one answers within a few seconds).
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 90000) {
             if (accepts(m_tablePort) && accepts(m_blobPort))
                 return;
             if (m_process->state() != QProcess::Running)
