@@ -1036,16 +1036,15 @@ const QString kDealers = QStringLiteral("DEALERS");
 const QString kCurrencies = QStringLiteral("CURRENCY");
 } // namespace
 
-int CCloudManager::ListBranches()
+int CCloudManager::listCompanyRows(const QString &table)
 {
-    std::lock_guard lock(m_lock);
     if (m_companyKey.isEmpty()) {
         m_errorText.clear();
         return 0;
     }
     if (start(true) == Gate::Refused)
         return -1;
-    m_table.SetTable(kBranches);
+    m_table.SetTable(table);
     m_table.Config(filterText(QStringLiteral("PartitionKey eq '%1'").arg(m_companyKey)));
     const int code = m_table.QueryEntities();
     if (code != 0) {
@@ -1053,44 +1052,24 @@ int CCloudManager::ListBranches()
         return -1;
     }
     return m_table.EntityCount();
+}
+
+int CCloudManager::ListBranches()
+{
+    std::lock_guard lock(m_lock);
+    return listCompanyRows(kBranches);
 }
 
 int CCloudManager::ListDealers()
 {
     std::lock_guard lock(m_lock);
-    if (m_companyKey.isEmpty()) {
-        m_errorText.clear();
-        return 0;
-    }
-    if (start(true) == Gate::Refused)
-        return -1;
-    m_table.SetTable(kDealers);
-    m_table.Config(filterText(QStringLiteral("PartitionKey eq '%1'").arg(m_companyKey)));
-    const int code = m_table.QueryEntities();
-    if (code != 0) {
-        setError(code);
-        return -1;
-    }
-    return m_table.EntityCount();
+    return listCompanyRows(kDealers);
 }
 
 int CCloudManager::ListCurrencies()
 {
     std::lock_guard lock(m_lock);
-    if (m_companyKey.isEmpty()) {
-        m_errorText.clear();
-        return 0;
-    }
-    if (start(true) == Gate::Refused)
-        return -1;
-    m_table.SetTable(kCurrencies);
-    m_table.Config(filterText(QStringLiteral("PartitionKey eq '%1'").arg(m_companyKey)));
-    const int code = m_table.QueryEntities();
-    if (code != 0) {
-        setError(code);
-        return -1;
-    }
-    return m_table.EntityCount();
+    return listCompanyRows(kCurrencies);
 }
 
 bool CCloudManager::GetBranch(int index, CBranchInfo &branch)

@@ -149,6 +149,9 @@ public:
 private:
     enum class Gate { Go, Refused };
     Gate start(bool listAgainWhenUnavailable);
+    // The company's rows of one master-data table: their count, 0 without a
+    // company, -1 on failure (the caller holds the lock).
+    int listCompanyRows(const QString &table);
     void setError(int code);
     void setError(int code, const QString &text);
     QHash<QString, int> propertyMap() const;
