@@ -1,7 +1,8 @@
 // The bridge library as the program meets it: loaded by name, three functions
 // resolved by name, the engine started from the installation's folder.
 // The library keeps its state for the whole process, so the whole sequence
-// runs in this one test.
+// runs in this one test, in a fresh process of its own: another test of the
+// same program may have started the engine already.
 
 #include "Tessarin.h"
 
@@ -9,6 +10,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <cstdio>
+#include <cstdlib>
 #include <dlfcn.h>
 
 namespace {
@@ -25,7 +28,7 @@ using Calc = int32_t (*)(const double *, const char16_t *);
 using GetResult = int32_t (*)(TessVariant *, int32_t, int32_t);
 using SetSink = void (*)(TessarinMessageSink);
 
-TEST(TessarinLibrary, LoadedByNameStartsOnceAndAnswersResults)
+void loadedByNameStartsOnceAndAnswersResults()
 {
     // By name only: the loader finds it through the program's run path, the
     // folder beside the program.
@@ -101,6 +104,30 @@ TEST(TessarinLibrary, LoadedByNameStartsOnceAndAnswersResults)
         TessVariantClear(&v);
     setSink(nullptr);
     dlclose(lib);
+}
+
+TEST(TessarinLibrary, LoadedByNameStartsOnceAndAnswersResults)
+{
+    // "threadsafe" runs the statement in a newly started copy of this program
+    // (a fork would inherit the engine's state).
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            loadedByNameStartsOnceAndAnswersResults();
+            // The new copy reports nothing itself: its failures go to the
+            // error output, which this test's report shows.
+            const ::testing::TestResult *result =
+                ::testing::UnitTest::GetInstance()->current_test_info()->result();
+            for (int i = 0; i < result->total_part_count(); ++i) {
+                const ::testing::TestPartResult &part = result->GetTestPartResult(i);
+                if (part.failed())
+                    std::fprintf(stderr, "%s:%d: %s\n", part.file_name() ? part.file_name() : "", part.line_number(),
+                                 part.message());
+            }
+            std::fflush(stderr);
+            std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

@@ -1,16 +1,45 @@
 // The main of every test program: a QApplication on the offscreen platform,
 // settings in a scratch INI file, the documents folder in a scratch folder and
 // the build's sample installation as data root; every SQLite statement is
-// looked at by the statement guard.
+// looked at by the statement guard. Every test starts as it would in a process
+// of its own: fresh settings and documents folder, the sample installation as
+// data root, and no language left open by the test before it, so the tests of
+// a program pass in one process in any order.
 
+#include "core/Language.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "support/SqlGuard.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+namespace {
+
+class FreshStart : public ::testing::EmptyTestEventListener {
+public:
+    explicit FreshStart(const QTemporaryDir &scratch) : m_scratch(scratch) {}
+
+    void OnTestStart(const ::testing::TestInfo &) override
+    {
+        const QString dir = m_scratch.filePath(QStringLiteral("test%1").arg(++m_count));
+        QDir().mkpath(dir);
+        qv::Settings::instance().useFile(dir + QStringLiteral("/settings.ini"));
+        qputenv("QUARVELO_DOCUMENTS", (dir + QStringLiteral("/Documents")).toLocal8Bit());
+        qv::setDataRoot(qv::test::sampleDataRoot());
+    }
+
+    void OnTestEnd(const ::testing::TestInfo &) override { CloseLanguages(); }
+
+private:
+    const QTemporaryDir &m_scratch;
+    int m_count = 0;
+};
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -26,5 +55,6 @@ int main(int argc, char **argv)
     qv::Settings::instance().useFile(scratch.filePath(QStringLiteral("settings.ini")));
     qputenv("QUARVELO_DOCUMENTS", scratch.filePath(QStringLiteral("Documents")).toLocal8Bit());
     qv::setDataRoot(qv::test::sampleDataRoot());
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshStart(scratch));
     return RUN_ALL_TESTS();
 }

@@ -176,6 +176,11 @@ TEST_F(EditControlsTest, HoverButtonFollowsTheMouse)
     QObject::connect(&button, &QPushButton::clicked, [&clicks] { ++clicks; });
 
     EXPECT_EQ(button.frameState(), CTrackLookButton::Flat);
+    // The mouse starts beside the button with no button held, wherever and
+    // however an earlier test left it.
+    if (QApplication::mouseButtons() & Qt::LeftButton)
+        QTest::mouseRelease(&parent, Qt::LeftButton, {}, QPoint(150, 80));
+    QTest::mouseMove(&parent, QPoint(150, 80));
     QTest::mouseMove(&button, QPoint(20, 10));
     EXPECT_EQ(button.frameState(), CTrackLookButton::Raised);
     EXPECT_TRUE(button.hasTooltip());
