@@ -757,11 +757,17 @@ TEST_F(OwnLibraryCoilMakersTest, ThreeSOnTheDirectExpansionCoil)
               QStringList({QStringLiteral("R410A"), QStringLiteral("R134a"), QStringLiteral("R407C"), QStringLiteral("R404A")}));
     EXPECT_EQ(texts(page->Combo(1015)), QStringList({QStringLiteral("2.0 mm"), QStringLiteral("2.5 mm"),
                                                      QStringLiteral("3.0 mm"), QStringLiteral("4.0 mm")}));
-    EXPECT_EQ(page->Combo(1016)->itemText(0), InterfaceLanguage().GetText(47220).replace(QStringLiteral("0.4"), QStringLiteral("0.5")));
+    // R410A: 0.5 mm ("Rame 0,40 mm" reads "Rame 0,50 mm").
+    EXPECT_EQ(page->Combo(1016)->itemText(0), InterfaceLanguage().GetText(47220).replace(QStringLiteral("0,4"), QStringLiteral("0,5")));
+    EXPECT_TRUE(page->Combo(1016)->itemText(0).contains(QStringLiteral("0,50"))) << page->Combo(1016)->itemText(0).toStdString();
     EXPECT_EQ(page->Combo(1048)->count(), 3);
     EXPECT_FALSE(page->Combo(1021)->isVisibleTo(page));
+    // R134a: the tube as the translation words it.
+    pickIn(page, 1044, 4);
+    EXPECT_EQ(page->Combo(1016)->itemText(0), InterfaceLanguage().GetText(47220));
 
     pickIn(page, 1044, 16);
+    EXPECT_TRUE(page->Combo(1016)->itemText(0).contains(QStringLiteral("0,50")));
     writeIn(page, 1012, QStringLiteral("5"));
     writeIn(page, 1009, QStringLiteral("28"));
     page->Combo(1031)->setCurrentIndex(0);

@@ -98,9 +98,12 @@ void CBatteriaEvapView::Fill3STubesFins()
 {
     const int g = Combo(1014)->currentData().toInt();
     QString tube = uiText(g == 2 ? 47228 : 47220);
-    // The R410A coils have tubes of 0.5 mm.
+    // The R410A coils have tubes of 0.5 mm (the text's wall in either
+    // decimal sign).
     if (Combo(1044)->currentData().toInt() == 16)
-        tube.replace(g == 2 ? QStringLiteral("0.35") : QStringLiteral("0.4"), QStringLiteral("0.5"));
+        for (const QChar sign : {QLatin1Char('.'), QLatin1Char(',')})
+            tube.replace(QStringLiteral("0%1%2").arg(sign, g == 2 ? QStringLiteral("35") : QStringLiteral("4")),
+                         QStringLiteral("0%1%2").arg(sign, QStringLiteral("5")));
     Combo(1015)->setProperty("g2", g == 2);
     fill3STubesFins(Combo(1016), Combo(1027), Combo(1015), tube);
 }
