@@ -973,6 +973,12 @@ TEST_F(OwnLibraryCoilMakersTest, RoenEstOnTheDirectExpansionCoil)
     EXPECT_EQ(coil->Collin, coil->Collout);
     EXPECT_TRUE(coil->DescrizioneBatteria.contains(QStringLiteral(".R ") + coil->Collin + QStringLiteral(" AL")));
     EXPECT_NEAR(coil->Velgas, coil->PORT / 3600.0 / (coil->BaseBatteria * coil->AltBatteria / 1e6), 1e-9);
+
+    // An outlet below the evaporating temperature: no coil.
+    writeIn(page, 1010, QStringLiteral("4"));
+    QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+    EXPECT_EQ(coil->Ranghi, 0);
+    EXPECT_FALSE(coil->IsCalcolata());
 }
 
 // ROEN EST over the unit's own direct-expansion geometries: at an outlet

@@ -246,7 +246,9 @@ void CBatteriaEvapView::OnCalculate()
     if (!walk) {
         // A maker's routine ends Calculate by itself.
         const int outcome = pass();
-        if ((outcome == 1 || outcome == kPassEndsWalk) && !routine)
+        // ROEN EST's pass is followed by the finishing steps also without a
+        // coil (they show the coil as not calculated).
+        if ((outcome == 1 || outcome == kPassEndsWalk || (maker == 4 && outcome == 0)) && !routine)
             finishingSteps();
         return;
     }
