@@ -5218,3 +5218,12 @@ INSERT INTO ACCESSORI_LOC (IDAccessorio, IDValAccessorio, VISIBILE, [Default], T
 (56, 157, NULL, 0, 0.0, NULL, NULL, 961255, 0.0, 0, 0, 0, 2),
 (249, 891, NULL, 1, 0.0, NULL, NULL, 961256, 0.0, 0, 0, 0, 1),
 (249, 892, NULL, 0, 0.0, NULL, NULL, 961257, 0.0, 0, 0, 0, 2);
+
+-- The release rows of the coil makers' libraries of their own (3S, ROEN EST, the two INTERSAM seasons): the
+-- start-up checks each by the release in its file name, as the coil makers' library. The KFL program has no
+-- release of its own and no row.
+INSERT INTO [VERSIONE DLL] (IDVERSIONEDLL, NOMEFILE, VERSIONE, DATARIFERIMENTO) VALUES
+(965001, 'libPB3STC.so', '1.0.0.0', NULL),
+(965002, 'libREcalc.so', '1.0.0.0', NULL),
+(965003, 'libcalculoaguacaliente.so', '1.0.0.0', NULL),
+(965004, 'libcalculoaguafria.so', '1.0.0.0', NULL);

@@ -16,8 +16,13 @@ namespace pb3s {
 constexpr int kInputSize = 200;
 constexpr int kOutputSize = 380;
 
-// Input offsets.
+// Input offsets. Offset 36 names the duty: 1 water, 2 a glycol mixture,
+// 3 a steam condenser, 4 a direct-expansion evaporator (its refrigerant code
+// at 32: 4 R134a, 6 R407C, 7 R404A, 10 R410A; the evaporating temperature at
+// 40, the condensing one at 44, the gas circuits at 196). A condenser takes
+// its condensing temperature at 40, or its steam pressure (bar) at 192.
 enum In : int {
+    InRefrigerant = 32, InCondPressure = 192, InGasCircuits = 196,
     InAirFlow = 0, InDensity = 4, InTAir = 8, InRh = 12, InWetBulb = 16, InTOutAsked = 20, InKwAsked = 28,
     InFluid = 36, InTLiqIn = 40, InTLiqOut = 44, InTLiqOutAlt = 48, InGlycol = 52, InMaxDp = 76, InCircuits = 80,
     InLiqFlow = 84, InGeometry = 88, InOne = 92, InTube = 96, InFin = 100, InPitch = 108, InLength = 112,
@@ -29,8 +34,13 @@ enum Out : int {
     OutRh = 180, OutShr = 184, OutLength = 188, OutHeight = 192, OutLiqFlow = 200, OutFaceVel = 204,
     OutDpAir = 208, OutTLiqOut = 216, OutLiqVel = 224, OutDpLiq = 228, OutInlet = 244, OutOutlet = 252,
     OutTotalLength = 264, OutOverallHeight = 268, OutThickness = 272, OutWeight = 276, OutScaled = 280,
-    OutSurface = 284, OutCondensate = 288, OutPackDepth = 352, OutPackHeight = 354,
+    OutSurface = 284, OutCondensate = 288, OutPackDepth = 352, OutPackHeight = 354, OutGasCircuits = 356,
+    // Of the evaporators and condensers: the saturation temperature drop of
+    // the refrigerant or steam side, K.
+    OutSatDrop = 232,
 };
+// The duties of offset 36.
+enum Duty : int { DutyWater = 1, DutyGlycol = 2, DutyCondenser = 3, DutyEvaporator = 4 };
 constexpr int kNameSize = 80, kConnectionSize = 8;
 
 inline void putU32(unsigned char *r, int at, std::uint32_t v)

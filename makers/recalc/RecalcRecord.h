@@ -7,7 +7,7 @@
 namespace recalc {
 
 struct Input {
-    int HCEC = 1;                 // 2 cooling, 1 heating
+    int HCEC = 1;                 // 2 cooling, 1 heating, 4 direct expansion
     int GEOMETRIA__RE = 2;        // 2 S22-10, 3 S30.12
     int TUBI__RE = 1;
     int PASSO__RE = 6;            // position in the pitch list (1-16)
@@ -38,8 +38,22 @@ struct Input {
     int null15 = 0;
     double COLLETTORE_LT3 = 0.0, AUX_1 = 0.0, AUX_3 = 2.0, AUX_5 = 0.0, AUX_6 = 0.0, AUX_7 = 0.0, AUX_8 = 0.0;
     int timeOutMilliSeconds = 10000;
+    // Direct-expansion coils (HCEC 4; FLUIDO__RE the refrigerant code:
+    // 4 R22, 6 R134a, 8 R404A, 9 R407C, 10 R410A, 11 R507A): the superheat
+    // as the program sends it (superheat less the evaporating temperature;
+    // the library adds the evaporating temperature back), the liquid
+    // temperature (condensing less subcooling), the evaporating and the
+    // condensing temperature, the sensible-ratio option.
+    double SURRISC_RE = 0.0, TLIQUIDO_RE = 0.0, TEVAP_RE = 0.0, TCOND_RE = 0.0, SHF_RE = 0.0;
+    // The stacked coils of the section: the air and the duty asked are
+    // shared, the answer is the section's (capacities, flows, the stack's
+    // finned height), the weight one coil's.
+    int COILS_RE = 1;
 };
 
+// A direct-expansion answer: _PORTATA1_kg_s the refrigerant evaporated,
+// _VELOCITA1 the suction vapour velocity, _CADUTA_PRESS1 the refrigerant
+// pressure drop (Pa), _T1OUT the suction temperature.
 struct Output {
     double PORTATA2 = 0, _VELOCITA2 = 0, _T2IN = 0, _UMIDITA2IN = 0, _T2OUT = 0, _UMIDITA2OUT = 0,
            _CADUTA_PRESS2 = 0, _SHF = 0, _CONT_H2O = 0, _T1IN = 0, _T1OUT = 0, _PORTATA1 = 0, _VELOCITA1 = 0,

@@ -331,11 +331,14 @@ TEST_F(EvaporatorRulesTest, MakerListByFlagsAndLevel)
     qv::WriteProfileInt(QStringLiteral("Options"), QStringLiteral("USOINTERNO"), 0);
 }
 
-// A maker whose calculation this installation lacks (3S) says so.
+// A maker whose calculation this installation lacks (3S, its library
+// removed with its release row) says so.
 TEST_F(EvaporatorRulesTest, AMakerWithoutItsCalculationSaysSo)
 {
     startProgram([](qv::test::Installation &inst) {
-        inst.exec(QStringLiteral("macchine"), {QStringLiteral("UPDATE COSTRUTTORI SET FLAG02 = 1")});
+        inst.exec(QStringLiteral("macchine"), {QStringLiteral("UPDATE COSTRUTTORI SET FLAG02 = 1"),
+                                               QStringLiteral("DELETE FROM [VERSIONE DLL] WHERE NOMEFILE = 'libPB3STC.so'")});
+        QFile::remove(inst.root() + QStringLiteral("/libPB3STC.so"));
     });
     qv::WriteProfileInt(QStringLiteral("Options"), QStringLiteral("USOINTERNO"), 11);
     openTemplate();

@@ -31,6 +31,10 @@
 #include "sections/coils/ui/BatteriaEvapView.h"
 #include "RefrigerantCoil.h"
 #include "sections/coils/ui/BatteriaVerificaPage.h"
+#include "sections/coils/BatteriaCondSect.h"
+#include "sections/coils/ui/BatteriaCondView.h"
+#include "sections/coils/ui/RefrigerantMakerCalc.h"
+#include "CondensingCoil.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -678,6 +682,362 @@ TEST(IntersamRules, RowsAndHeaderTexts)
     EXPECT_EQ(CBatteriaBaseView::IntersamHeaderText(2.0), QStringLiteral("2\""));
     EXPECT_EQ(CBatteriaBaseView::IntersamHeaderText(2.5), QStringLiteral("2 ½\""));
     EXPECT_EQ(CBatteriaBaseView::IntersamHeaderText(0.25), QString());
+}
+
+
+// ---- 3S and ROEN EST on the direct-expansion and condensing pages ----------------------------------
+
+template <class Page>
+Page *openTab(COffer &u, CMainFrame *frame, CBaseSect *coil)
+{
+    for (int i = 0; i < u.GetNumSezioni(); ++i)
+        if (u.GetSezione(i) == coil)
+            qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(i), 0);
+    auto *tabs = qobject_cast<CTabFormView *>(static_cast<QWidget *>(coil->m_pPagina));
+    return tabs ? qobject_cast<Page *>(tabs->GetTabView(0)) : nullptr;
+}
+
+template <class Page>
+void pickIn(Page *page, int id, int data)
+{
+    QComboBox *c = page->Combo(id);
+    const int i = c->findData(data);
+    ASSERT_GE(i, 0) << id << " " << data;
+    c->setCurrentIndex(i);
+    emit c->activated(i);
+}
+
+template <class Page>
+void writeIn(Page *page, int id, const QString &text)
+{
+    QLineEdit *e = page->Edit(id);
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Backspace);
+    QTest::keyClicks(e, text);
+}
+
+QStringList texts(const QComboBox *c)
+{
+    QStringList l;
+    for (int i = 0; i < c->count(); ++i)
+        l << c->itemText(i);
+    return l;
+}
+
+// The evaporator's heat against its air (28 °C / 50 % in) and against its
+// refrigerant (throttled liquid at the condensing temperature less the
+// subcooling, vapour superheated), each within 1 %.
+void expectEvaporatorBalanced(const CBatteriaEvapSect &c, double subcooling, double superheat)
+{
+    const double kw = c.Potenza / 860.0;
+    ASSERT_GT(kw, 0.0);
+    const double air = qv::test::coilBalance(c.PORT, 28, 50, c.Tgout, c.Umgout, 0, 0, 0).airW / 1000.0;
+    EXPECT_NEAR(-air, kw, kw * 0.01);
+    const double rise = qvcoil::RefrigerantEnthalpyRise(*qvcoil::FindRefrigerant(c.TipoLiq), c.Tlin,
+                                                        c.TempCondensazione - subcooling, superheat);
+    EXPECT_NEAR(c.PORTATALIQKG / 3600.0 * rise / 1000.0, kw, kw * 0.01);
+}
+
+// 3S on the direct-expansion coil of the Brenvik M template: its lists (the
+// R410A tube of 0.5 mm), a coil for 16 °C balanced on both sides, kept by
+// "Salva" and "Apri...".
+TEST_F(OwnLibraryCoilMakersTest, ThreeSOnTheDirectExpansionCoil)
+{
+    startProgram();
+    openTemplate(QStringLiteral("Brenvik M espansione diretta"));
+    auto *coil = dynamic_cast<CBatteriaEvapSect *>(find(1));
+    ASSERT_NE(coil, nullptr);
+    auto *page = openTab<CBatteriaEvapView>(unit(), frame, coil);
+    ASSERT_NE(page, nullptr);
+    ASSERT_GE(page->Combo(1238)->findData(TreS), 0) << texts(page->Combo(1238)).join('|').toStdString();
+    pickIn(page, 1238, TreS);
+    EXPECT_EQ(texts(page->Combo(1014)), QStringList({QStringLiteral("P60"), QStringLiteral("P40")}));
+    EXPECT_EQ(coil->TipoBatt, 3);
+    EXPECT_EQ(texts(page->Combo(1044)),
+              QStringList({QStringLiteral("R410A"), QStringLiteral("R134a"), QStringLiteral("R407C"), QStringLiteral("R404A")}));
+    EXPECT_EQ(texts(page->Combo(1015)), QStringList({QStringLiteral("2.0 mm"), QStringLiteral("2.5 mm"),
+                                                     QStringLiteral("3.0 mm"), QStringLiteral("4.0 mm")}));
+    // R410A: 0.5 mm ("Rame 0,40 mm" reads "Rame 0,50 mm").
+    EXPECT_EQ(page->Combo(1016)->itemText(0), InterfaceLanguage().GetText(47220).replace(QStringLiteral("0,4"), QStringLiteral("0,5")));
+    EXPECT_TRUE(page->Combo(1016)->itemText(0).contains(QStringLiteral("0,50"))) << page->Combo(1016)->itemText(0).toStdString();
+    EXPECT_EQ(page->Combo(1048)->count(), 3);
+    EXPECT_FALSE(page->Combo(1021)->isVisibleTo(page));
+    // R134a: the tube as the translation words it.
+    pickIn(page, 1044, 4);
+    EXPECT_EQ(page->Combo(1016)->itemText(0), InterfaceLanguage().GetText(47220));
+
+    pickIn(page, 1044, 16);
+    EXPECT_TRUE(page->Combo(1016)->itemText(0).contains(QStringLiteral("0,50")));
+    writeIn(page, 1012, QStringLiteral("5"));
+    writeIn(page, 1009, QStringLiteral("28"));
+    page->Combo(1031)->setCurrentIndex(0);
+    writeIn(page, 1011, QStringLiteral("50"));
+    pickIn(page, 1029, 2);
+    writeIn(page, 1010, QStringLiteral("16"));
+    m_boxes.clear();
+    QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+    ASSERT_GT(coil->Ranghi, 0) << page->Label(1046)->text().toStdString() << m_boxes.texts().join('|').toStdString();
+    EXPECT_TRUE(coil->IsCalcolata());
+    EXPECT_TRUE(coil->DescrizioneBatteria.startsWith(QStringLiteral("P40-")));
+    EXPECT_TRUE(coil->DescrizioneBatteria.endsWith(QStringLiteral(" NC %1").arg(coil->NCircuiti)));
+    EXPECT_LE(RoundToDecimals(coil->Tgout, 2), 16.0);
+    expectEvaporatorBalanced(*coil, 3.0, 5.0);
+    EXPECT_GT(coil->DPLIQC, 0.0);
+
+    const double potenza = coil->Potenza, price = coil->PrezzoBatteria;
+    const int rows = coil->Ranghi;
+    save();
+    ASSERT_GT(unit().IDOffer, 0) << m_boxes.texts().join('|').toStdString();
+    const int progr = unit().PROGR, year = unit().ANNO;
+    reopen(progr, year);
+    ASSERT_EQ(unit().PROGR, progr);
+    CBaseSect *again = find(1);
+    ASSERT_NE(again, nullptr);
+    auto *reopened = dynamic_cast<CBatteriaEvapSect *>(again);
+    EXPECT_EQ(reopened->COSTRUTTORE, TreS);
+    EXPECT_EQ(reopened->TipoBatt, 3);
+    EXPECT_EQ(reopened->Ranghi, rows);
+    EXPECT_TRUE(reopened->IsCalcolata());
+    EXPECT_DOUBLE_EQ(reopened->PrezzoBatteria, price);
+    // The row keeps the capacity's whole kcal/h.
+    EXPECT_NEAR(reopened->Potenza, potenza, 1.0);
+}
+
+// The 3S records of the two pages, byte by byte where the page turns its
+// values: the evaporator's refrigerant and temperatures, a wet-bulb inlet,
+// the condenser's steam pressure; an answer without price stores 0 rows.
+TEST_F(OwnLibraryCoilMakersTest, TheThreeSRefrigerantRecords)
+{
+    startProgram();
+    openTemplate(QStringLiteral("Brenvik M espansione diretta"));
+    auto *coil = dynamic_cast<CBatteriaEvapSect *>(find(1));
+    ASSERT_NE(coil, nullptr);
+    std::array<unsigned char, pb3s::kInputSize> in{};
+    qv::RefrigerantPageContext p;
+    p.evaporator = coil;
+    coil->Tgin = 30;
+    coil->Umgin = 20;
+    coil->Tlin = 4;
+    coil->TempCondensazione = 47;
+    coil->NCGAS = 2;
+    const struct {
+        int fluid, humidity, kind;
+        int code;
+        float tube;
+    } cases[] = {{16, 2, 2, 10, 0.7f}, {4, 0, 1, 4, 0.0f}, {12, 0, 3, 6, 0.0f}, {13, 0, 0, 7, 0.0f}, {5, 0, 2, 0, 0.0f}};
+    for (const auto &c : cases) {
+        p.fluid = c.fluid;
+        p.humidityPosition = c.humidity;
+        p.kind = c.kind;
+        p.requested = 12.0;
+        qv::Build3SRefrigerantInput(p, in.data());
+        EXPECT_EQ(pb3s::getInt(in.data(), 32), c.code) << c.fluid;
+        EXPECT_EQ(pb3s::getInt(in.data(), 36), 4);
+        EXPECT_FLOAT_EQ(pb3s::getFloat(in.data(), 40), 4.0f);
+        EXPECT_FLOAT_EQ(pb3s::getFloat(in.data(), 44), 47.0f);
+        EXPECT_FLOAT_EQ(pb3s::getFloat(in.data(), 76), 1000.0f);
+        EXPECT_FLOAT_EQ(pb3s::getFloat(in.data(), 96), c.tube);
+        EXPECT_FLOAT_EQ(pb3s::getFloat(in.data(), 196), 2.0f);
+        EXPECT_FLOAT_EQ(pb3s::getFloat(in.data(), 4), 0.0f);   // altitude 0: standard air
+        EXPECT_FLOAT_EQ(pb3s::getFloat(in.data(), 20), c.kind == 2 ? 12.0f : 0.0f);
+        EXPECT_FLOAT_EQ(pb3s::getFloat(in.data(), 28), c.kind == 1 ? 12.0f : c.kind == 0 ? float(12.0 / 860.0) : 0.0f);
+        EXPECT_EQ(pb3s::getInt(in.data(), 128), c.kind == 3 ? 12 : 0);
+        if (c.humidity == 2) {
+            EXPECT_FLOAT_EQ(pb3s::getFloat(in.data(), 12), 0.0f);
+            EXPECT_FLOAT_EQ(pb3s::getFloat(in.data(), 16), 20.0f);
+            CGas gas;
+            const double rh = gas.GetRelHumidity(30, gas.GetHumidityRatioWetBulb(20, 30, 1.013), 1.013);
+            EXPECT_NEAR(coil->UMGIN1, rh, 1e-9);
+            EXPECT_GT(rh, 35.0);
+            EXPECT_LT(rh, 45.0);
+        } else {
+            EXPECT_FLOAT_EQ(pb3s::getFloat(in.data(), 12), 20.0f);
+        }
+    }
+    // No price: no coil, only the rows stored.
+    std::array<unsigned char, pb3s::kOutputSize> out{};
+    coil->Ranghi = 5;
+    coil->Potenza = 1234;
+    EXPECT_TRUE(qv::Parse3SRefrigerantResult(p, out.data()));
+    EXPECT_EQ(coil->Ranghi, 0);
+    EXPECT_EQ(coil->Potenza, 1234);
+    // A number that is none is no answer.
+    pb3s::putFloat(out.data(), 152, 100.0f);
+    pb3s::putFloat(out.data(), 172, std::nanf(""));
+    EXPECT_FALSE(qv::Parse3SRefrigerantResult(p, out.data()));
+    // The library refuses a refrigerant it does not rate with its text.
+    p.fluid = 5;
+    p.kind = 2;
+    p.humidityPosition = 0;
+    coil->Umgin = 50;
+    QString why;
+    EXPECT_FALSE(qv::CalcRefrigerant3S(p, &why));
+    EXPECT_TRUE(why.startsWith(QStringLiteral("ERR"))) << why.toStdString();
+}
+
+// 3S on the condensing coil of the steam template: steam only, a coil
+// heating -5 °C air to 25 °C whose steam condensed carries the capacity;
+// with a steam pressure the condensing temperature is the pressure's.
+TEST_F(OwnLibraryCoilMakersTest, ThreeSOnTheCondensingCoil)
+{
+    startProgram();
+    openTemplate(QStringLiteral("Brenvik M vapore"));
+    CBatteriaCondSect *coil = nullptr;
+    for (CBaseSect *s : unit().Sezioni())
+        if (auto *c = dynamic_cast<CBatteriaCondSect *>(s))
+            coil = c;
+    ASSERT_NE(coil, nullptr);
+    auto *page = openTab<CBatteriaCondView>(unit(), frame, coil);
+    ASSERT_NE(page, nullptr);
+    pickIn(page, 1238, TreS);
+    EXPECT_EQ(texts(page->Combo(1014)), QStringList({QStringLiteral("P60"), QStringLiteral("P40")}));
+    ASSERT_EQ(page->Combo(1044)->count(), 1);
+    EXPECT_EQ(page->Combo(1044)->itemData(0).toInt(), 9);
+    EXPECT_EQ(page->Combo(1016)->itemText(0), InterfaceLanguage().GetText(47210));
+    EXPECT_FALSE(page->Combo(1048)->isVisibleTo(page));
+
+    writeIn(page, 1012, QStringLiteral("120"));
+    writeIn(page, 1009, QStringLiteral("-5"));
+    page->Combo(1031)->setCurrentIndex(0);
+    writeIn(page, 1011, QStringLiteral("80"));
+    pickIn(page, 1029, 2);
+    writeIn(page, 1010, QStringLiteral("25"));
+    m_boxes.clear();
+    QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+    ASSERT_GT(coil->Ranghi, 0) << page->Label(1046)->text().toStdString() << m_boxes.texts().join('|').toStdString();
+    EXPECT_TRUE(coil->DescrizioneBatteria.endsWith(QStringLiteral(" NC %1").arg(coil->NCircuiti)));
+    EXPECT_GE(RoundToDecimals(coil->Tgout, 2), 25.0);
+    const double kw = coil->Potenza / 860.0;
+    CGas gas;
+    const double rhOut = gas.GetRelHumidity(coil->Tgout, gas.GetHumidityRatio(-5, 80, 1.01325, false), 1.01325);
+    const double air = qv::test::coilBalance(coil->PORT, -5, 80, coil->Tgout, rhOut, 0, 0, 0).airW / 1000.0;
+    EXPECT_NEAR(air, kw, kw * 0.01);
+    EXPECT_NEAR(coil->PortataLiq / 3600.0 * qvcoil::SteamLatentHeat(120.0) / 1000.0, kw, kw * 0.01);
+
+    // A steam pressure of 2 bar: the library's condensing temperature.
+    coil->PressioneCond() = 2.0;
+    qv::RefrigerantPageContext p;
+    p.condenser = coil;
+    p.fluid = 9;
+    p.kind = 2;
+    p.requested = 25;
+    QString why;
+    ASSERT_TRUE(qv::CalcRefrigerant3S(p, &why)) << why.toStdString();
+    EXPECT_NEAR(coil->Tlin, qvcoil::SteamSaturationTemperature(2.0), 0.01);
+    EXPECT_DOUBLE_EQ(coil->TempCond, coil->Tlin);
+    EXPECT_NEAR(coil->PortataLiq / 3600.0 * qvcoil::SteamLatentHeat(coil->Tlin) / 1000.0, coil->Potenza / 860.0,
+                coil->Potenza / 860.0 * 0.01);
+}
+
+// ROEN EST on the direct-expansion coil: its lists (the tube and fin lists
+// fixed, one gas circuit), a coil for 16 °C balanced on both sides, its
+// depth and connection from the model.
+TEST_F(OwnLibraryCoilMakersTest, RoenEstOnTheDirectExpansionCoil)
+{
+    EXPECT_EQ(CBatteriaEvapView::RoenEstPitchCode(5.2), 12);
+    EXPECT_EQ(CBatteriaEvapView::RoenEstPitchCode(5.0), 13);
+    EXPECT_EQ(CBatteriaEvapView::RoenEstPitchCode(4.5), 6);
+    for (const auto &[fluid, code] : {std::pair{4, 6}, std::pair{5, 4}, std::pair{12, 9}, std::pair{13, 8},
+                                      std::pair{15, 11}, std::pair{16, 10}, std::pair{7, 1}})
+        EXPECT_EQ(CBatteriaEvapView::RoenEstRefrigerantCode(fluid), code);
+
+    startProgram();
+    openTemplate(QStringLiteral("Brenvik M espansione diretta"));
+    auto *coil = dynamic_cast<CBatteriaEvapSect *>(find(1));
+    ASSERT_NE(coil, nullptr);
+    auto *page = openTab<CBatteriaEvapView>(unit(), frame, coil);
+    ASSERT_NE(page, nullptr);
+    pickIn(page, 1238, RoenEst);
+    EXPECT_EQ(texts(page->Combo(1014)), QStringList({QStringLiteral("S22-10"), QStringLiteral("S30.12")}));
+    EXPECT_FALSE(page->Combo(1016)->isEnabled());
+    EXPECT_FALSE(page->Combo(1027)->isEnabled());
+    EXPECT_FALSE(page->Combo(1048)->isVisibleTo(page));
+    EXPECT_EQ(coil->NCGAS, 1);
+
+    pickIn(page, 1044, 16);
+    writeIn(page, 1012, QStringLiteral("5"));
+    writeIn(page, 1009, QStringLiteral("28"));
+    page->Combo(1031)->setCurrentIndex(0);
+    writeIn(page, 1011, QStringLiteral("50"));
+    pickIn(page, 1029, 2);
+    writeIn(page, 1010, QStringLiteral("16"));
+    m_boxes.clear();
+    QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+    ASSERT_GT(coil->Ranghi, 0) << m_boxes.texts().join('|').toStdString();
+    EXPECT_TRUE(coil->IsCalcolata());
+    EXPECT_TRUE(coil->DescrizioneBatteria.startsWith(QStringLiteral("RE S22-10 ")));
+    EXPECT_LE(RoundToDecimals(coil->Tgout, 2), 16.0);
+    expectEvaporatorBalanced(*coil, coil->Sottoraff, coil->Surrisc);
+    EXPECT_EQ(coil->Spessore, int(RoundToDecimals(std::trunc(coil->Ranghi * 21.65) / 10.0 + 0.5, 0)) * 10 + 40);
+    EXPECT_FALSE(coil->Collin.isEmpty());
+    EXPECT_EQ(coil->Collin, coil->Collout);
+    EXPECT_TRUE(coil->DescrizioneBatteria.contains(QStringLiteral(".R ") + coil->Collin + QStringLiteral(" AL")));
+    EXPECT_NEAR(coil->Velgas, coil->PORT / 3600.0 / (coil->BaseBatteria * coil->AltBatteria / 1e6), 1e-9);
+
+    // An outlet below the evaporating temperature: no coil.
+    writeIn(page, 1010, QStringLiteral("4"));
+    QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+    EXPECT_EQ(coil->Ranghi, 0);
+    EXPECT_FALSE(coil->IsCalcolata());
+}
+
+// ROEN EST over the unit's own direct-expansion geometries: at an outlet
+// temperature only a coil of the row's rows is taken, with the row's price
+// and designation; asked for a capacity, the first row that reaches it.
+TEST_F(OwnLibraryCoilMakersTest, RoenEstInTheUnitsGeometryWalk)
+{
+    startProgram([](Installation &inst) {
+        inst.exec(QStringLiteral("macchine"),
+                  {QStringLiteral("INSERT INTO [SEZIONE BATTERIA] (IDMACCHINA, SECTTYPE, GEOMETRIA, MATTUBI, MATALETTA, "
+                                  "PASSOALETTE, RANGHI, CIRCUITI, MATCOLLETTORI, ALTEZZA, BASE, SIGLA, PREZZO, PESO) VALUES "
+                                  "(105, 1, 2, 0, 0, 2.5, 2, 0, 0, 690, 950, 'DX 2', 1001, 20), "
+                                  "(105, 1, 2, 0, 0, 2.5, 3, 0, 0, 690, 950, 'DX 3', 1002, 20), "
+                                  "(105, 1, 2, 0, 0, 2.5, 4, 0, 0, 690, 950, 'DX 4', 1003, 20), "
+                                  "(105, 1, 2, 0, 0, 2.5, 5, 0, 0, 690, 950, 'DX 5', 1004, 20), "
+                                  "(105, 1, 2, 0, 0, 2.5, 6, 0, 0, 690, 950, 'DX 6', 1005, 20)")});
+    });
+    openTemplate(QStringLiteral("Brenvik M espansione diretta"));
+    auto *coil = dynamic_cast<CBatteriaEvapSect *>(find(1));
+    ASSERT_NE(coil, nullptr);
+    auto *page = openTab<CBatteriaEvapView>(unit(), frame, coil);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(unit().IdMacchinaBatterie, 105);
+    pickIn(page, 1238, RoenEst);
+    pickIn(page, 1044, 16);
+    writeIn(page, 1012, QStringLiteral("5"));
+    writeIn(page, 1009, QStringLiteral("28"));
+    page->Combo(1031)->setCurrentIndex(0);
+    writeIn(page, 1011, QStringLiteral("50"));
+    pickIn(page, 1029, 2);
+    writeIn(page, 1010, QStringLiteral("20"));
+    m_boxes.clear();
+    QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+    ASSERT_GT(coil->Ranghi, 0) << m_boxes.texts().join('|').toStdString();
+    EXPECT_EQ(coil->DescrizioneBatteria, QStringLiteral("DX %1").arg(coil->Ranghi));
+    EXPECT_EQ(coil->PrezzoBatteria, 1000.0 + coil->Ranghi - 1);
+    EXPECT_EQ(coil->PesoBatteria, 20.0);
+    EXPECT_LE(RoundToDecimals(coil->Tgout, 2), 20.0);
+    EXPECT_EQ(coil->TipoPotenza, 3);
+
+    // A capacity: the first row (fewest rows) reaching it.
+    pickIn(page, 1029, 1);
+    writeIn(page, 1010, QStringLiteral("25"));
+    QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+    ASSERT_GT(coil->Ranghi, 0) << m_boxes.texts().join('|').toStdString();
+    EXPECT_GE(RoundToDecimals(coil->Potenza / 860.0, 2), 25.0);
+    EXPECT_TRUE(coil->DescrizioneBatteria.startsWith(QStringLiteral("DX ")));
+    expectEvaporatorBalanced(*coil, coil->Sottoraff, coil->Surrisc);
+
+    // Rows beyond the maker's price list: the first one ends the walk with
+    // the maker's message, without a row's price or designation.
+    m_inst->exec(QStringLiteral("macchine"), {QStringLiteral("UPDATE [SEZIONE BATTERIA] SET BASE = 2600 WHERE SECTTYPE = 1")});
+    m_boxes.clear();
+    QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+    EXPECT_EQ(m_boxes.texts(), QStringList{InterfaceLanguage().GetText(147397)});
+    EXPECT_EQ(coil->Ranghi, -1);
+    EXPECT_EQ(coil->PrezzoBatteria, -1.0);
+    EXPECT_TRUE(coil->DescrizioneBatteria.startsWith(QStringLiteral("RE S22-10 ")));
+    EXPECT_FALSE(coil->IsCalcolata());
 }
 
 } // namespace

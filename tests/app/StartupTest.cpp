@@ -259,7 +259,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "Valute non trovate."},
         Failure{"NoCalculationLibrary",
                 [](Installation &i) {
-                    i.exec(QStringLiteral("macchine"), {QStringLiteral("UPDATE COSTRUTTORI SET FLAG11 = 1")});
+                    // Without the library (and without its release row).
+                    i.exec(QStringLiteral("macchine"), {QStringLiteral("UPDATE COSTRUTTORI SET FLAG11 = 1"),
+                                                        QStringLiteral("DELETE FROM [VERSIONE DLL] WHERE NOMEFILE = 'libREcalc.so'")});
                     QFile::remove(i.root() + QStringLiteral("/libREcalc.so"));
                 },
                 "Impossibile caricare la libreria di calcolo REcalc.dll."},

@@ -106,7 +106,9 @@ TEST_F(VersionCheckTest, OlderOfferDatabaseIsUpgradedAndTheStartGoesOn)
         seen = true;
         EXPECT_TRUE(dlg->updateButton()->isVisible());
         EXPECT_FALSE(dlg->continueButton()->isEnabled());
-        EXPECT_EQ(dlg->grid()->topLevelItemCount(), 6); // five databases and the coil makers' library
+        // Five databases, the coil makers' library and the four libraries of
+        // the makers with their own.
+        EXPECT_EQ(dlg->grid()->topLevelItemCount(), 10);
         dlg->updateButton()->click();
         EXPECT_TRUE(dlg->continueButton()->isEnabled());
         EXPECT_FALSE(dlg->updateButton()->isEnabled());
@@ -205,14 +207,18 @@ TEST_F(VersionCheckTest, LibraryRowsByReleaseOrByDay)
         EXPECT_EQ(app.ListComponentVersions(nullptr), 0);
         CDlgCheckVersion dlg;
         app.ListComponentVersions(&dlg);
-        ASSERT_EQ(dlg.rowCount(), 7);
-        // The sample's own coil makers' library, by its release, matches.
-        EXPECT_EQ(dlg.grid()->topLevelItem(5)->text(0), QStringLiteral("Library file libCLIWraper.so"));
-        EXPECT_EQ(dlg.grid()->topLevelItem(5)->text(1), QStringLiteral("1.0.0.0"));
-        EXPECT_EQ(dlg.grid()->topLevelItem(5)->data(3, Qt::UserRole).toInt(), 1);
-        EXPECT_EQ(dlg.grid()->topLevelItem(6)->text(0), QStringLiteral("Library file libstandin.so"));
-        EXPECT_EQ(dlg.grid()->topLevelItem(6)->text(1), QDate::currentDate().toString(QStringLiteral("dd/MM/yy")));
-        EXPECT_EQ(dlg.grid()->topLevelItem(6)->data(3, Qt::UserRole).toInt(), 1);
+        ASSERT_EQ(dlg.rowCount(), 11);
+        // The sample's own coil makers' libraries, by their releases, match.
+        const char *libraries[] = {"libCLIWraper.so", "libPB3STC.so", "libREcalc.so", "libcalculoaguacaliente.so",
+                                   "libcalculoaguafria.so"};
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(dlg.grid()->topLevelItem(5 + i)->text(0), QStringLiteral("Library file ") + QLatin1String(libraries[i]));
+            EXPECT_EQ(dlg.grid()->topLevelItem(5 + i)->text(1), QStringLiteral("1.0.0.0"));
+            EXPECT_EQ(dlg.grid()->topLevelItem(5 + i)->data(3, Qt::UserRole).toInt(), 1) << libraries[i];
+        }
+        EXPECT_EQ(dlg.grid()->topLevelItem(10)->text(0), QStringLiteral("Library file libstandin.so"));
+        EXPECT_EQ(dlg.grid()->topLevelItem(10)->text(1), QDate::currentDate().toString(QStringLiteral("dd/MM/yy")));
+        EXPECT_EQ(dlg.grid()->topLevelItem(10)->data(3, Qt::UserRole).toInt(), 1);
         app.ExitInstance();
     }
     inst.exec(QStringLiteral("macchine"),

@@ -106,8 +106,7 @@ void CBatteriaCondView::OnCalculate()
     }
 }
 
-// A maker with its own calculation: validated, then its routine (3S's
-// library is not part of this installation: its calculation fails).
+// A maker with its own calculation: validated, then its routine.
 void CBatteriaCondView::makerPath()
 {
     CBatteriaCondSect *s = coil();
@@ -124,12 +123,16 @@ void CBatteriaCondView::makerPath()
     case 6: ok = CalcTpsImp(in.data(), out); break;
     case 7: ok = CalcFaco(in.data(), out); break;
     case 9: ok = CalcHcCoils(in.data(), out); break;
+    case 2: ok = Calc3S(); break;
     default: message(uiText(47499)); break;
     }
     if (!ok) {
-        // 3. On failure.
+        // 3. On failure (a library's refusal stays on the message line).
         s->Ranghi = -1;
+        const QString why = Label(1046)->text();
         DoDataExchange(false);
+        if (maker == 2)
+            Label(1046)->setText(why);
         recalcUnit();
         updateFanViews();
         return;

@@ -191,6 +191,7 @@ void CBatteriaCondView::FillLists()
     case Tps: FillTpsLists(); break;
     case Faco: FillFacoLists(); break;
     case HcCoils: FillHcCoilsLists(); break;
+    case TreS: Fill3SLists(); break;
     default: break;
     }
     m_updating = was;
@@ -248,6 +249,7 @@ void CBatteriaCondView::FillGeometryLists()
     case Tps: FillTpsTubesFins(); break;
     case Faco: FillFacoTubesFins(); break;
     case HcCoils: FillHcCoilsTubesFins(); break;
+    case TreS: Fill3STubesFins(); break;
     default: break;
     }
     if (maker == Hidria || maker == Tps || maker == Faco || maker == HcCoils) {

@@ -59,6 +59,11 @@ public:
     bool CalcTpsImp(double *input, COILMULTIRESULT &output);
     bool CalcFaco(double *input, COILMULTIRESULT &output);
     bool CalcHcCoils(double *input, COILMULTIRESULT &output);
+    // 3S (OwnMakerRefrigerantLists.cpp): its lists, and its coil stored in
+    // the section (false when it gave none, its reason on label 1046).
+    void Fill3SLists();
+    void Fill3STubesFins();
+    bool Calc3S();
 
     // ---- handlers -----------------------------------------------------------
     void OnSelChangeMaker();

@@ -32,6 +32,8 @@ namespace {
 QString uiText(int id) { return CBaseView::s_text ? CBaseView::s_text(id) : InterfaceLanguage().GetText(id); }
 
 constexpr double kNoCoil = 9999999.0;
+// A pass's answer that ends the geometry walk as after an accepted row.
+constexpr int kPassEndsWalk = 2;
 // Input position of our own: the section's stacked coils.
 constexpr int kStackedCoils = 91;
 
@@ -226,6 +228,7 @@ void CBatteriaEvapView::OnCalculate()
     // this row, -1 Calculate ends.
     const auto pass = [&]() -> int {
         switch (maker) {
+        case 2:
         case 5:
         case 6:
         case 7:
@@ -233,25 +236,19 @@ void CBatteriaEvapView::OnCalculate()
         case 9:
             return routinePass(walk);
         case 4:
-        case 2: {
-            // These makers' calculations are not part of this installation.
-            message(uiText(47499));
-            s->Ranghi = -1;
-            DoDataExchange(false);
-            recalcUnit();
-            if (m_pDoc)
-                m_pDoc->UpdateFanViewsForSection(s->m_nPosizione);
-            return -1;
-        }
+            return roenEstPass(firstValue);
         default:
             return dbmPass(walk);
         }
     };
 
-    const bool routine = maker == 5 || maker == 6 || maker == 7 || maker == 8 || maker == 9;
+    const bool routine = maker == 2 || maker == 5 || maker == 6 || maker == 7 || maker == 8 || maker == 9;
     if (!walk) {
         // A maker's routine ends Calculate by itself.
-        if (pass() == 1 && !routine)
+        const int outcome = pass();
+        // ROEN EST's pass is followed by the finishing steps also without a
+        // coil (they show the coil as not calculated).
+        if ((outcome == 1 || outcome == kPassEndsWalk || (maker == 4 && outcome == 0)) && !routine)
             finishingSteps();
         return;
     }
@@ -272,8 +269,15 @@ void CBatteriaEvapView::OnCalculate()
         return;
     }
     // 6. Each row of the unit, fewest rows first, until one meets the request.
+    struct WalkFlag {
+        bool &flag;
+        ~WalkFlag() { flag = false; }
+    } walking{m_inWalk};
+    m_inWalk = true;
+    m_walkKind = userKind;
     for (int i = 0; i < rows.size(); ++i) {
         infoGeometria row = rows.at(i);
+        m_walkWeight = row.peso;
         ExchangeGeometry(1, row);
         FillGeometryLists();
         DoDataExchange(false);
@@ -282,7 +286,18 @@ void CBatteriaEvapView::OnCalculate()
         const int outcome = pass();
         if (outcome < 0)
             return;
+        if (outcome == kPassEndsWalk) {
+            // ROEN EST cannot price the coil: the walk ends without the
+            // row's price or text.
+            s->ValoreSelezioneED = saved.ranghi;
+            s->TipoPotenza = qint16(saved.tipoPotenza);
+            finishingSteps();
+            return;
+        }
         bool accepted = outcome > 0 && s->Ranghi > 0;
+        // ROEN EST at an outlet temperature: only a coil of the row's rows.
+        if (accepted && maker == 4 && userKind == 3)
+            accepted = s->Ranghi == int(std::lround(row.ranghi));
         if (accepted) {
             switch (userKind) {
             case 3: accepted = RoundToDecimals(s->Tgout, 2) <= firstValue; break;

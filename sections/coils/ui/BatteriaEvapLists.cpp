@@ -109,8 +109,12 @@ void CBatteriaEvapView::FillLists()
         show(1034, true);
     }
     // The makers with a set-up of their own fill their geometries there.
-    if (maker != Hidria && maker != Tps && maker != Faco && maker != HcCoils)
+    if (maker != Hidria && maker != Tps && maker != Faco && maker != HcCoils && maker != TreS && maker != RoenEst)
         fillDbmLists();
+    else if (maker == TreS)
+        Fill3SLists();   // its geometries before the geometry's lists
+    else if (maker == RoenEst)
+        FillRoenEstLists();
     // 3-5. Selection type, frame, what is specified.
     fill(1047, {{47710, 0}, {47720, 1}});
     Combo(1047)->setCurrentIndex(0);
@@ -211,6 +215,8 @@ void CBatteriaEvapView::FillLists()
     case Faco: FillFacoLists(); break;
     case HcCoils: FillHcCoilsLists(); break;
     case Kfl: FillKflLists(); break;
+    case TreS: Fill3SLists(); break;
+    case RoenEst: FillRoenEstLists(); break;
     default: break;
     }
     m_updating = was;
@@ -284,9 +290,10 @@ void CBatteriaEvapView::FillGeometryLists()
     case Faco: FillFacoTubesFins(); break;
     case HcCoils: FillHcCoilsTubesFins(); break;
     case Kfl: FillKflTubesFins(); break;
+    case TreS: Fill3STubesFins(); break;
     default: break;
     }
-    if (s && s->COSTRUTTORE != Dbm && s->COSTRUTTORE != RoenEst) {
+    if (s && s->COSTRUTTORE != Dbm && s->COSTRUTTORE != RoenEst && s->COSTRUTTORE != TreS) {
         tubes->setCurrentIndex(0);
         fins->setCurrentIndex(0);
         const int same = pitchText.isEmpty() ? -1 : pitch->findText(pitchText);

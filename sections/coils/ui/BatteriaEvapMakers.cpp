@@ -335,6 +335,32 @@ int CBatteriaEvapView::routinePass(bool walk)
     std::array<double, 100> in{};
     COILMULTIRESULT out;
     bool ok = false;
+    if (s->COSTRUTTORE == 2) {
+        // 3S: its own records; a result is shown, checked against the
+        // section kind's range and the unit recomputed.
+        ok = Calc3S();
+        if (ok) {
+            m_calcolo = 1;
+            ShowResults();
+            DoDataExchange(false);
+            double tmin = -1e9, tmax = 1e9;
+            if (typeLimits(tmin, tmax) && (s->Tgout > tmax || s->Tgout < tmin))
+                s->SetModified(true);
+            recalcUnit();
+            if (COffer *u = unit())
+                u->UpdateViewsForSezione(s->m_nPosizione);
+            m_calcolo = 0;
+        } else {
+            s->Ranghi = -1;
+            const QString why = Label(1046)->text();
+            DoDataExchange(false);
+            Label(1046)->setText(why);
+        }
+        recalcUnit();
+        if (m_pDoc)
+            m_pDoc->UpdateFanViewsForSection(s->m_nPosizione);
+        return ok ? 1 : 0;
+    }
     switch (s->COSTRUTTORE) {
     case 5: ok = CalcHidria(in.data(), out); break;
     case 6: ok = CalcTpsImp(in.data(), out); break;

@@ -918,6 +918,13 @@ void CBatteriaEvapView::OnSelChangeRefrigerant()
         return;
     if (s->COSTRUTTORE == 1 && Combo(1044)->currentData().toInt() == 16 && Combo(1016)->currentIndex() == 0)
         Combo(1016)->setCurrentIndex(1);
+    if (s->COSTRUTTORE == 2) {
+        // 3S's tubes follow the refrigerant (0.5 mm walls for R410A).
+        const bool was = m_updating;
+        m_updating = true;
+        Fill3STubesFins();
+        m_updating = was;
+    }
     OnSelChangeFin();
 }
 

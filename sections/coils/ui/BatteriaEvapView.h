@@ -67,6 +67,20 @@ public:
     void FillKflLists();
     void FillKflTubesFins();
     bool CalcKfl(double *input, COILMULTIRESULT &output);
+    // 3S and ROEN EST (OwnMakerRefrigerantLists.cpp, CalcRoenEstEvaporator.cpp).
+    void Fill3SLists();
+    void Fill3STubesFins();
+    void FillRoenEstLists();
+    // The 3S library's coil stored in the section; false when it gave none
+    // (its reason on label 1046).
+    bool Calc3S();
+    // The ROEN EST pass for one geometry: 0 a result stored, 1 none, 2 the
+    // inputs refused during a walk, 3 the coil has no price (the pass ends).
+    int CalcRoenEstEvap(double firstRequested);
+    // ROEN EST's fin-pitch code (1-based position in its list; 6 when absent).
+    static int RoenEstPitchCode(double pitch);
+    // ROEN EST's refrigerant code of a fluid of the page.
+    static int RoenEstRefrigerantCode(int fluid);
 
     // ---- handlers -----------------------------------------------------------
     void OnSelChangeMaker();
@@ -163,11 +177,20 @@ private:
     // The pass of a maker with its own routine: 1 a result stored, 0 none
     // (or refused), -1 Calculate ends.
     int routinePass(bool walk);
+    // The ROEN EST pass: 1 a result stored, 0 none, 2 the coil has no
+    // price (a walk ends as after an accepted row).
+    int roenEstPass(double firstRequested);
     // Lists the makers' set-ups share (selection type, specified kind,
     // humidity kinds), their choices settled.
     void fillMakerCommon(std::initializer_list<int> humidity);
     void settleChoices();
     void fillDbmLists();
+
+    // While the unit's geometries are tried: what the user asked (kind of
+    // the quantity, 1-4) and the weight of the row being tried.
+    bool m_inWalk = false;
+    int m_walkKind = 0;
+    double m_walkWeight = 0.0;
 
     QPointer<CCTADoc> m_pDoc;
     QHash<int, QWidget *> m_ctl;

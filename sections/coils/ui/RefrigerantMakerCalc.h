@@ -54,5 +54,13 @@ bool CalcRefrigerantFaco(RefrigerantPageContext &page, double *input, COILMULTIR
 bool CalcRefrigerantHcCoils(RefrigerantPageContext &page, double *input, COILMULTIRESULT &output);
 // KFL (evaporators only), through the exchange with the KFL program.
 bool CalcRefrigerantKfl(RefrigerantPageContext &page, double *input, COILMULTIRESULT &output);
+// 3S on both pages, through its packed records (the 200-byte input and the
+// 380-byte answer): the input record of the page's section, the answer read
+// into the section (a price of 0 or less stores only 0 rows), and the call
+// of the library from the installation folder. False with the library's
+// "ERR" text (or the not-available text) in *refusal when it gave no coil.
+void Build3SRefrigerantInput(const RefrigerantPageContext &page, unsigned char *record);
+bool Parse3SRefrigerantResult(RefrigerantPageContext &page, unsigned char *output);
+bool CalcRefrigerant3S(RefrigerantPageContext &page, QString *refusal);
 
 } // namespace qv
