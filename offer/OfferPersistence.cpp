@@ -426,6 +426,19 @@ bool LoadOfferta(COffer &unit, StoredUnit &stored, const QSqlDatabase &db, int i
     const bool loaded = qv::LoadOffer(db, idOffer, idOfferRighe, stored, env);
     // What was read stays, as with the unit's own load.
     CopyFromStored(stored, unit);
+    // Whether the unit belongs to a catalogue line (one shared wall between
+    // its side-by-side branches, its catalogue casing) follows the loaded
+    // unit's series, not the unit that was open before; a template mode 3
+    // goes with it.
+    {
+        const int templateKind = unit.m_tipoTemplate;
+        const bool catalogueSerie = unit.GetSerieTemplateKind(unit.SERIEMAC, false);
+        unit.m_tipoTemplate = templateKind;
+        if (catalogueSerie && templateKind == 3) {
+            unit.m_tipoTemplate = 0;
+            unit.m_bSerieTemplate = false;
+        }
+    }
     // The values that follow the row: packing time, profile, panel and
     // insulation values, price coefficients, panel combination.
     unit.LoadTempoImballo();

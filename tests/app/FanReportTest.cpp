@@ -50,6 +50,8 @@ protected:
                                qv::test::sampleDataRoot() + QStringLiteral("/rpt/"));
         qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("BmpPath"),
                                qv::test::sampleDataRoot() + QStringLiteral("/bmp/"));
+        // The classroom unit without its sample sections: the fan stands alone.
+        run(QStringLiteral("DELETE FROM offerta_sezioni WHERE IDOfferRighe = 2"));
         frame->OnOpenOfferById(2);
         ASSERT_EQ(unit().IDOfferRighe, 2);
         ASSERT_EQ(unit().GetNumSezioni(), 0);

@@ -137,12 +137,15 @@ protected:
 TEST_F(OfferBrowserTest, FiltersNarrowTheOffersOfTheUser)
 {
     // Sample offers of "User", company 1: 1 (2026-1 Termotecnica Adriatica), 2 (2025-14 Termotecnica
-    // Adriatica, order 25/118), 3 (2026-2 "Clima 100% Service"), 4 (2026-3 "Clima 1000 Impianti").
+    // Adriatica, order 25/118), 3 (2026-2 "Clima 100% Service"), 4 (2026-3 "Clima 1000 Impianti"), 25 to 27
+    // (2026-45 to 2026-47 "Fiera Impianti Pesaro"), 31 (2026-31 "Ristorazione Collettiva Urbino").
     const struct {
         const char *year, *number, *customer;
         QList<int> ids;
     } cases[] = {
-        {"2026", "", "", {4, 3, 1}},
+        {"2026", "", "", {31, 27, 26, 25, 4, 3, 1}},
+        {"2026", "", "Fiera", {27, 26, 25}},
+        {"2026", "46", "", {26}},
         {"2025", "", "", {2}},
         {"2024", "", "", {}},
         {"2026", "", "Termo", {1}},
@@ -177,7 +180,7 @@ TEST_F(OfferBrowserTest, FiltersNarrowTheOffersOfTheUser)
     d.customerEdit()->setText(QStringLiteral("Termo"));
     EXPECT_EQ(listed(d), (QList<int>{1}));
     d.customerEdit()->setText(QString());
-    EXPECT_EQ(listed(d), (QList<int>{4, 3, 1}));
+    EXPECT_EQ(listed(d), (QList<int>{31, 27, 26, 25, 4, 3, 1}));
 }
 
 TEST_F(OfferBrowserTest, OrderNumberMatchesExactly)
@@ -214,11 +217,16 @@ TEST_F(OfferBrowserTest, ShowsTheUnitsOfTheChosenOfferInItsLanguage)
     EXPECT_TRUE(d.offerGrid()->isColumnHidden(0));
 
     d.yearEdit()->setText(QStringLiteral("2026"));
-    ASSERT_EQ(listed(d), (QList<int>{4, 3, 1}));
-    // With no row chosen the first one counts.
+    ASSERT_EQ(listed(d), (QList<int>{31, 27, 26, 25, 4, 3, 1}));
+    // With no row chosen the first one counts: 2026-31, its units in their order.
     d.ReadSelection();
-    EXPECT_EQ(d.m_idOffer, 4);
-    EXPECT_EQ(d.m_idOfferRighe, 4);
+    EXPECT_EQ(d.m_idOffer, 31);
+    EXPECT_EQ(d.m_idOfferRighe, 31);
+    ASSERT_EQ(d.unitGrid()->rowCount(), 2);
+    EXPECT_EQ(d.unitGrid()->item(0, 1)->text(), QStringLiteral("UTA mensa"));
+    EXPECT_EQ(d.unitGrid()->item(1, 1)->text(), QStringLiteral("UTA cucina"));
+
+    ASSERT_TRUE(d.offerGrid()->FindOffer(3, 2026));
     ASSERT_EQ(d.unitGrid()->rowCount(), 1);
     EXPECT_EQ(d.unitGrid()->item(0, 1)->text(), QStringLiteral("UTA palestra"));
     EXPECT_EQ(d.unitGrid()->item(0, 2)->text(), QStringLiteral("BRM-060"));
@@ -391,7 +399,7 @@ TEST_F(OfferBrowserTest, DeleteRemovesTheWholeOffer)
     EXPECT_TRUE(unit().m_righeOfferta.isEmpty());
     EXPECT_EQ(frame->unitRowCombo()->count(), 0);
     // The sample's own offer is untouched.
-    EXPECT_EQ(offerRows(1), (QList<int>{1, 1, 0, 0}));
+    EXPECT_EQ(offerRows(1), (QList<int>{1, 1, 3, 0}));
     frame->OnSaveOffer();
     ASSERT_NE(unit().IDOffer, -1);
     EXPECT_NE(unit().IDOffer, m_id);
@@ -435,7 +443,7 @@ TEST_F(OfferBrowserTest, ASharedRemoteProjectIsNeitherOpenedNorDeletedNorCopied)
     d.OnCopyUnit();
     EXPECT_EQ(boxes.texts(), (QStringList{refusal, refusal, refusal}));
     EXPECT_FALSE(deleteAsked);
-    EXPECT_EQ(offerRows(3), (QList<int>{1, 1, 0, 0}));
+    EXPECT_EQ(offerRows(3), (QList<int>{1, 1, 2, 0}));
     // Another offer goes through, also by the program's test message and a double click.
     ASSERT_TRUE(d.offerGrid()->FindOffer(1, 2026));
     EXPECT_EQ(qv::SendProgramMessage(&d, OWNMSG_WINDOWS_TESTDETAILS), 1);

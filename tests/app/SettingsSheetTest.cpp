@@ -563,6 +563,8 @@ TEST_F(SettingsSheetTest, ProgramOptionsOfTheUnit)
 TEST(OfferUpgradeTest, AddsTheColumnsOfImportedOffers)
 {
     Installation inst;
+    const int offers = inst.scalar(QStringLiteral("offerte"), QStringLiteral("SELECT COUNT(*) FROM OFFERTE")).toInt();
+    ASSERT_GT(offers, 0);
     QStringList drop;
     for (const char *c : {"ORIGINE", "REMOTEANNO", "REMOTEPROGR", "NOMEFILE", "IDAGENZIA", "SERIEAG", "PROGRS", "BLOBNAME", "RemoteOper"})
         drop << QStringLiteral("ALTER TABLE OFFERTE DROP COLUMN %1").arg(QLatin1String(c));
@@ -572,7 +574,8 @@ TEST(OfferUpgradeTest, AddsTheColumnsOfImportedOffers)
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_TRUE(r.changes.contains(QStringLiteral("column OFFERTE.ORIGINE")));
     EXPECT_TRUE(r.changes.contains(QStringLiteral("column OFFERTE.RemoteOper")));
-    EXPECT_EQ(inst.scalar(QStringLiteral("offerte"), QStringLiteral("SELECT COUNT(ORIGINE) + COUNT(*) FROM OFFERTE")).toInt(), 5);
+    // Every row kept, none with an origin.
+    EXPECT_EQ(inst.scalar(QStringLiteral("offerte"), QStringLiteral("SELECT COUNT(ORIGINE) + COUNT(*) FROM OFFERTE")).toInt(), offers);
 }
 
 } // namespace

@@ -29,6 +29,7 @@ protected:
         WithOfferStore<KindsTest>::SetUp();
         // The sample configuration's options, as the program reads them at start-up.
         ASSERT_GT(AddStandardValues(g_dsMacchine.database()), 0);
+        m_sampleFanRows = allFanRows();
     }
 
     void newUnit(int serieMac = 1)
@@ -66,11 +67,14 @@ protected:
         return true;
     }
     CVentMandata *fanAt(int index) { return dynamic_cast<CVentMandata *>(unit->GetSezione(index)); }
-    int fanRows()
+    int allFanRows()
     {
         QSqlQuery q(m_db);
         return q.exec(qv::sqlFor(q, QStringLiteral("SELECT COUNT(*) FROM SEZIONE_VENTILATORI"))) && q.next() ? q.value(0).toInt() : -1;
     }
+    // The fan rows beyond the sample offers' own.
+    int fanRows() { return allFanRows() - m_sampleFanRows; }
+    int m_sampleFanRows = 0;
     // What the selection page sets when it applies a fan and its motor.
     static void applyFan(CVentMandata *fan, int diameter, int slide)
     {
@@ -149,7 +153,9 @@ TEST_F(FanSectionTest, NeverCalculatedFanKeepsItsInputsThroughSaveAndReload)
     const int key = fan->m_nIdSezOfferta;
     EXPECT_GT(key, 0);
     QSqlQuery q(m_db);
-    ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("SELECT stautile, PERC, incrpotenza FROM SEZIONE_VENTILATORI"))) && q.next());
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT stautile, PERC, incrpotenza FROM SEZIONE_VENTILATORI WHERE IDSEZOFFERTA = ?")));
+    q.addBindValue(key);
+    ASSERT_TRUE(q.exec() && q.next());
     EXPECT_EQ(q.value(0).toInt(), 150);
     EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 87.46);
     EXPECT_EQ(q.value(2).toInt(), 25);

@@ -716,7 +716,9 @@ TEST_F(MixingBoxStoreTest, SavingAgainReplacesThePartnersRowsByTheirLink)
         ASSERT_TRUE(save()) << round;
         const int key = b8->m_nIdSezOfferta;
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM offerta_sezioni WHERE IDSEZPADRE = %1").arg(key)), 2);
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM offerta_sezioni WHERE COALESCE(Crea, 0) <> 0")), 2);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM offerta_sezioni WHERE COALESCE(Crea, 0) <> 0 AND IDOfferRighe = %1")
+                             .arg(unit->IDOfferRighe)),
+                  2);
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SEZIONE_CAMEREMISCELA")), 3) << round;
         EXPECT_EQ(b8->Partner1()->m_nIdSezOfferta,
                   scalar(QStringLiteral("SELECT MIN(IDSezOfferta) FROM offerta_sezioni WHERE IDSEZPADRE = %1").arg(key)));

@@ -68,10 +68,12 @@ TEST_F(OfferArchiveTest, ListsTheOffersOfTheUserAndTheirUnits)
     q.company = 1;
     QList<qv::ArchiveOffer> offers;
     ASSERT_TRUE(qv::ReadArchiveOffers(m_db, q, offers));
-    ASSERT_EQ(offers.size(), 3);
-    EXPECT_EQ(offers.at(2).IDOFFER, 1);
-    EXPECT_EQ(offers.at(2).CLIENTE, QStringLiteral("Termotecnica Adriatica"));
-    EXPECT_EQ(offers.at(2).DATAOFFERTA, QStringLiteral("2026-03-02"));
+    // 2026-31, the catalogue lines' 2026-45 to 2026-47, 2026-3, 2026-2 and 2026-1, newest key first.
+    ASSERT_EQ(offers.size(), 7);
+    EXPECT_EQ(offers.at(0).IDOFFER, 31);
+    EXPECT_EQ(offers.at(6).IDOFFER, 1);
+    EXPECT_EQ(offers.at(6).CLIENTE, QStringLiteral("Termotecnica Adriatica"));
+    EXPECT_EQ(offers.at(6).DATAOFFERTA, QStringLiteral("2026-03-02"));
     // Another user or company sees none of them.
     q.user = QStringLiteral("Bianchi");
     ASSERT_TRUE(qv::ReadArchiveOffers(m_db, q, offers));
