@@ -1,4 +1,5 @@
 #include "app/AboutDlg.h"
+#include "cloud/ui/DlgUpdateRemoteOffer.h"
 
 #include "app/CTAApp.h"
 #include "cloud/CloudManager.h"
@@ -127,11 +128,10 @@ CAboutDlg::CAboutDlg(QWidget *parent)
     m_remoteOffer->setVisible(GetOptionValue(QStringLiteral("REMOTEPROJECT")) == 1.0);
 
     connect(m_dllVersion, &QPushButton::clicked, this, &CAboutDlg::OnShowDllVersion);
-    // Command 1534: the remote-offer update dialog CDlgUpdateRemoteOffer comes
-    // with the remote offers; until then the command says it is not available.
-    connect(m_remoteOffer, &QPushButton::clicked, this, [text] {
-        qv::MessageBox(qv::UiText(12799, QStringLiteral("Funzione non ancora disponibile: %1")).arg(text(17272)),
-                       qv::applicationTitle(), MB_OK | MB_ICONINFORMATION);
+    // Button 1534: the never-sent offers of a period go to the cloud.
+    connect(m_remoteOffer, &QPushButton::clicked, this, [this] {
+        CDlgUpdateRemoteOffer dlg(AfxGetApp() ? AfxGetApp()->mainFrame() : nullptr, this);
+        dlg.exec();
     });
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }

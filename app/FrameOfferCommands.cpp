@@ -296,6 +296,9 @@ void CMainFrame::OnDeleteOffer()
         return;
     QSqlDatabase db = offerDatabase();
     const int idOffer = o->IDOffer;
+    // The offer's remote project, as it is before the offer goes.
+    const CRemoteOfferInfo record = ownRemoteRecord();
+    const QString blob = takenOverBlob(idOffer);
     if (idOffer == -1 || !db.isOpen()) {
         qv::MessageBox(Text(3100161, QStringLiteral("Error deleting unit")), qv::applicationTitle(), MB_OK | MB_ICONERROR);
         return;
@@ -315,8 +318,8 @@ void CMainFrame::OnDeleteOffer()
         qv::MessageBox(Text(3100161, QStringLiteral("Error deleting unit")), qv::applicationTitle(), MB_OK | MB_ICONERROR);
     } else {
         forgetDeletedOffer(idOffer);
+        DeleteRemoteProjectOf(record, blob);
     }
-    // Removing the offer's cloud record joins with the cloud exchange.
     UpdateInfoBar();
 }
 
@@ -373,7 +376,8 @@ void CMainFrame::OnSaveOffer()
     if (saved)
         m_doc->SetModifiedFlag(false);
     UpdateInfoBar();
-    // Handing the saved offer to the cloud exchange joins with that subsystem.
+    if (saved)
+        CheckRemoteOperation(false);
 }
 
 void CMainFrame::OnDeleteUnit()
@@ -388,6 +392,8 @@ void CMainFrame::OnDeleteUnit()
         return;
     m_bDeletingUnit = true;
     QSqlDatabase db = offerDatabase();
+    const CRemoteOfferInfo record = ownRemoteRecord();
+    const QString blob = takenOverBlob(o->IDOffer);
     if (!db.isOpen() || !qv::DeleteUnit(*o, m_stored, db)) {
         qv::MessageBox(Text(3100161, QStringLiteral("Error deleting unit")), qv::applicationTitle(), MB_OK | MB_ICONERROR);
         m_bDeletingUnit = false;
@@ -395,10 +401,13 @@ void CMainFrame::OnDeleteUnit()
     }
     // The deleted unit has nothing left to save.
     m_doc->SetModifiedFlag(false);
-    if (!o->m_righeOfferta.isEmpty())
+    if (!o->m_righeOfferta.isEmpty()) {
+        CheckRemoteOperation(false);
         OnNewUnit();
-    else
+    } else {
+        DeleteRemoteProjectOf(record, blob);
         OnNewOffer();
+    }
     m_bDeletingUnit = false;
 }
 

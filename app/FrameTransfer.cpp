@@ -122,7 +122,7 @@ void CMainFrame::OnExportOffer()
         QString archive = path;
         archive.chop(3);
         archive += QStringLiteral("zip");
-        if (qv::ZipFiles(archive, {path})) {
+        if (ZipTransferFile(archive, path) == 1) {
             QFile::remove(path);
             m_lastTransferFile = archive;
         }

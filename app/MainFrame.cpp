@@ -145,6 +145,7 @@ CMainFrame::CMainFrame(CCTADoc *doc, QWidget *parent)
 
     buildMenus();
     buildToolBar();
+    buildCloudToolBar();
     buildStatusBar();
     if (auto *view = qobject_cast<CCTAView *>(m_pUnitView)) {
         // One selection: the view's clicks set the frame's current section,
@@ -194,6 +195,9 @@ CMainFrame::CMainFrame(CCTADoc *doc, QWidget *parent)
         CCTAApp *app = AfxGetApp();
         return app && app->backgroundJob().Start(nullptr, message);
     };
+    // The background job's remote-offer operation is this frame's.
+    if (CCTAApp *app = AfxGetApp())
+        app->backgroundJob().SetRemoteTarget([this](int kind) { RunRemoteOperation(kind); });
     runConfigSheet = [this](int captionId) { return RunConfigSheet(captionId); };
     runPriceSheet = [](CDlgPrezziSheet &sheet) { return sheet.exec(); };
     runStartDialog = [this](QWidget *parent) { CDlgStart::Run(this, parent); };
@@ -206,6 +210,10 @@ CMainFrame::CMainFrame(CCTADoc *doc, QWidget *parent)
 
 CMainFrame::~CMainFrame()
 {
+    if (CCTAApp *app = AfxGetApp()) {
+        app->backgroundJob().Wait();
+        app->backgroundJob().SetRemoteTarget({});
+    }
     if (qv::mainWindowTarget() == this)
         qv::setMainWindowTarget(nullptr);
 }
@@ -440,7 +448,7 @@ void CMainFrame::buildMenus()
     QMenu *tools = menuBar()->addMenu(QStringLiteral("S&trumenti"));
     addCommand(tools, 32773, QStringLiteral("Confi&gurazione"), &CMainFrame::OnOptions);
     addCommand(tools, 32882, QStringLiteral("Opzioni programma"), &CMainFrame::OnProgramOptions);
-    addLaterCommand(tools, 32888, QStringLiteral("Invio offerte remote"));
+    addCommand(tools, 32888, QStringLiteral("Invio offerte remote"), &CMainFrame::OnUpdateRemoteOffers);
     m_menuTexts.append({tools, {12610, 12620, 12630}});
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&?"));
@@ -488,7 +496,7 @@ QString CMainFrame::GetMessageString(int id) const
 {
     static const QHash<int, int> prompts{
         {32772, 12680}, {32774, 12590}, {32775, 12510}, {32776, 12520}, {32777, 12500}, {32780, 12690},
-        {32822, 12550}, {32823, 12540}, {32888, 12540}, {32825, 12695}, {32827, 17825}, {32831, 12555},
+        {32822, 12550}, {32823, 12540}, {32888, 12540}, {32825, 12695}, {32827, 17825}, {32831, 12555}, {40000, 12641}, {40001, 12642},
         {32832, 12553}, {32833, 12505}, {32859, 55020}, {32865, 55000}, {32866, 55030}, {32867, 55010},
         {32868, 12696}, {32869, 12697}, {32872, 12698}, {32874, 12693}, {32875, 12699}, {32905, 12699},
         {32887, 12692}, {32890, 12701}, {40000, 12641}, {40001, 12642}, {57665, 240}};
@@ -757,6 +765,9 @@ bool CMainFrame::IsCommandEnabled(int id) const
     case 32875: return priced;
     case 32859:
     case 32867: return o->m_bTemplate;
+    case 40000:
+    case 40001:
+    case 40002: return remoteCommandEnabled(id);
     default: return true;
     }
 }

@@ -8,6 +8,7 @@
 // delete, revisions, size selection) act on the document's unit through the
 // offer persistence.
 
+#include "cloud/CloudManager.h"
 #include "offer/OfferDb.h"
 #include "offer/SectionRoles.h"
 #include "sections/framework/SectRecords.h"
@@ -20,6 +21,7 @@
 #include <QSet>
 #include <QSqlDatabase>
 #include <functional>
+#include <mutex>
 
 class CBaseSect;
 class CCTADoc;
@@ -335,6 +337,33 @@ public:
     // Every unit can be priced (the modular casing price has joined).
     static bool PricingAvailable();
 
+    // ---- remote projects (FrameRemote.cpp) ------------------------------------
+    // Kind 2 the automatic upload of the saved offer (its private copy), 3
+    // look for the storage again, 4 share the offer with the company, 5 send
+    // a taken-over project back to its owner. Called on the user-interface
+    // thread; the background job calls kind 2, which then only uploads the
+    // pending archive. The outcome is the offer's export state.
+    void RunRemoteOperation(int kind);
+    // After a save or a deleted unit: an own offer that is not shared goes to
+    // the cloud (now: at once, else its upload on the background job).
+    void CheckRemoteOperation(bool now);
+    // The offer id of the upload still to be made (-1: none).
+    int PendingRemoteUpload() const;
+    // Packs one file (its entry named after it); 1 when done, 0 otherwise.
+    static int ZipTransferFile(const QString &archive, const QString &file);
+    // Extracts the only entry of an archive to the target; 0 when the archive
+    // does not hold exactly one file (or it is larger than the cloud takes).
+    static int UnzipTransferFile(const QString &archive, const QString &target);
+    void OnOpenRemoteProject();
+    void OnShareRemoteProject();
+    void OnReleaseRemoteProject();
+    // "Invio offerte remote" (32888): the never-sent offers of a period.
+    void OnUpdateRemoteOffers();
+    // The remote project of a deleted offer: its own one is deleted; a
+    // taken-over copy (its BLOBNAME) releases the owner's lock instead.
+    void DeleteRemoteProjectOf(const CRemoteOfferInfo &record, const QString &takenOverBlob);
+    QToolBar *cloudToolBar() const { return m_cloudBar; }
+
     int m_unitLength = 0;            // the unit length as the last recalculation left it
     bool m_bDeletingUnit = false;
     int m_presetOfferId = -1;
@@ -349,6 +378,20 @@ private:
     void buildMenus();
     void buildToolBar();
     void buildStatusBar();
+    // remote projects (FrameRemote.cpp)
+    struct RemoteUpload {
+        int kind = 2;
+        int offerId = -1;
+        CRemoteOfferInfo record;
+        QString archive;
+    };
+    void buildCloudToolBar();
+    bool remoteCommandEnabled(int id) const;
+    bool prepareRemoteUpload(int kind, RemoteUpload &up);
+    static bool uploadRemote(const RemoteUpload &up, QString *error);
+    void finishRemoteUpload(const RemoteUpload &up, bool ok, const QString &error);
+    CRemoteOfferInfo ownRemoteRecord() const;
+    QString takenOverBlob(int idOffer) const;
     QAction *addCommand(QMenu *menu, int id, const QString &fallback, void (CMainFrame::*slot)() = nullptr);
     void addLaterCommand(QMenu *menu, int id, const QString &fallback);
     // The keys of a frame command, valid in every window of the program.
@@ -408,6 +451,9 @@ private:
     bool m_layoutRestored = false;
     QList<QAction *> m_keyedActions;
     QHash<int, class QTimer *> m_timers;
+    QToolBar *m_cloudBar = nullptr;
+    mutable std::mutex m_remoteMutex;
+    RemoteUpload m_pendingUpload;
 };
 
 namespace qv {

@@ -271,13 +271,45 @@ void CCloudManager::Initialize(const QString &installation, bool noCloud)
     account.name = lines.value(0).trimmed();
     account.key = lines.value(1).trimmed();
     ParseEndpoints(QString::fromUtf8(lines.value(2).trimmed()), account);
+    // Lines 4 to 6: the installation's second account, if any.
+    StorageAccount second;
+    second.name = lines.value(3).trimmed();
+    second.key = lines.value(4).trimmed();
+    ParseEndpoints(QString::fromUtf8(lines.value(5).trimmed()), second);
     qv::SecureWipe(text);
     if (account.name.isEmpty() || account.key.isEmpty())
         return;
-    InitializeAccount(account);
+    InitializeAccount(account, second);
 }
 
-void CCloudManager::InitializeAccount(const StorageAccount &account)
+int CCloudManager::UseSecondAccount(qint16 keep)
+{
+    std::lock_guard lock(m_lock);
+    m_errorText.clear();
+    if (keep == 0) {
+        if (m_second.name.isEmpty() || m_second.key.isEmpty()) {
+            m_errorText = QStringLiteral("no second account");
+            return -1;
+        }
+        // Another account: what was seen of the first one no longer holds.
+        m_table.SetAvailable(false);
+        m_table.Reset();
+        m_table.SetAccount(m_second);
+        m_blob.Reset();
+        m_blob.SetAccount(m_second);
+        if (!m_companyKey.isEmpty())
+            m_blob.SetContainer(QStringLiteral("txp") + m_companyKey);
+        m_configured = true;
+    }
+    m_table.SetTable(kRemoteOffers);
+    const int code = m_table.ListTables();
+    if (code != 0)
+        setError(code);
+    m_table.SetTable(kRemoteOffers);
+    return code;
+}
+
+void CCloudManager::InitializeAccount(const StorageAccount &account, const StorageAccount &second)
 {
     std::lock_guard lock(m_lock);
     if (m_companyKey.isEmpty() && !m_configured)
@@ -285,6 +317,12 @@ void CCloudManager::InitializeAccount(const StorageAccount &account)
     m_table.SetOwner(this);
     m_table.SetAccount(account);
     m_blob.SetAccount(account);
+    if (!second.name.isEmpty() && !second.key.isEmpty()) {
+        qv::registerSecret(QString::fromLatin1(second.key));
+        m_second = second;
+    } else {
+        m_second = {};
+    }
     m_configured = true;
     // A first listing; when it fails, once more.
     int code = m_table.ListTables();
@@ -1335,6 +1373,415 @@ bool CCloudManager::UploadCurrencies(const infoValuta &currency)
     add("DESCRIZIONE", 7, encoded(currency.descrizione));
     m_table.AddProperty(QStringLiteral("lastupdate"), 2, utcStamp());
     if (int c = m_table.UpdateEntity(); c != 0)
+        setError(c);
+    return m_errorText.isEmpty();
+}
+
+// ---- remote offers ----------------------------------------------------------------------
+
+namespace {
+
+// A text property of a remote project: "&" escaped, cut to 199 UTF-8 bytes.
+QString remoteText(QString text)
+{
+    EscapeAmpersand(text);
+    return CutUtf8(text);
+}
+
+// A stored text as the user wrote it: the storage keeps the escaped form.
+QString storedText(QString value)
+{
+    value.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    return value.left(1023);
+}
+
+// A filter value in the stored form, inside an OData string literal.
+QString filterValue(QString text)
+{
+    EscapeAmpersand(text);
+    return ODataText(text);
+}
+
+QString stampOf(const QDateTime &local)
+{
+    const QDateTime d = local.isValid() ? local : QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+    return d.toUTC().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'"));
+}
+
+} // namespace
+
+QString CCloudManager::RemoteRowKey(const QString &agency, qint32 userId, qint32 year, qint32 number, qint32 offerId)
+{
+    if (!IsAgencyCode(agency) || userId < 0 || userId > 99999 || year < 0 || year > 9999 || number < 0
+        || number > 999999 || offerId < 0 || offerId > 9999999)
+        return {};
+    return agency + QString::asprintf("%05d%04d%06d%07d", userId, year, number, offerId);
+}
+
+bool CCloudManager::IsRemoteRowKey(const QString &name)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9]{4}[0-9]{22}$"));
+    return re.match(name).hasMatch();
+}
+
+int CCloudManager::ListRemoteOffers(const QString &agency, qint32 userId, qint32 year, bool sharedOnly, qint32 number,
+                                    const QString &reference, const QString &customer)
+{
+    std::lock_guard lock(m_lock);
+    m_errorText.clear();
+    if (m_companyKey.isEmpty())
+        return 0;
+    if (start(true) == Gate::Refused)
+        return -1;
+    if (!IsAgencyCode(agency)) {
+        m_errorText = QStringLiteral("Invalid key");
+        return -1;
+    }
+    m_table.SetTable(kRemoteOffers);
+    QString optional;
+    if (sharedOnly)
+        optional += QStringLiteral(" and shared ge 0");
+    if (!reference.isEmpty()) {
+        const QString r = filterValue(reference);
+        optional += QStringLiteral(" and ((riferimento ge '%1 ' and riferimento le '%1z') or riferimento eq '%1')").arg(r);
+    }
+    if (!customer.isEmpty()) {
+        const QString c = filterValue(customer);
+        optional += QStringLiteral(" and ((cliente ge '%1 ' and cliente le '%1z') or cliente eq '%1')").arg(c);
+    }
+    const int userLo = userId == -1 ? 0 : userId, userHi = userId == -1 ? 99999 : userId;
+    const int yearLo = year == -1 ? 0 : year, yearHi = year == -1 ? 9999 : year;
+    const int numLo = number < 1 ? 0 : number, numHi = number < 1 ? 999999 : number;
+    const QString query = QStringLiteral("PartitionKey eq '%1' and RowKey ge '%2%3' and RowKey le '%4%5'")
+                              .arg(m_companyKey, agency,
+                                   QString::asprintf("%05d%04d%06d0000000", userLo, yearLo, numLo), agency,
+                                   QString::asprintf("%05d%04d%06d9999999", userHi, yearHi, numHi))
+                          + optional;
+    m_table.Config(filterText(query));
+    const int code = m_table.QueryEntities();
+    if (code != 0) {
+        setError(code);
+        return -1;
+    }
+    // The key range bounds the year and the number only for one user: with
+    // any user, projects of other years and numbers fall inside it too.
+    if (userId == -1 && (year != -1 || number >= 1))
+        m_table.KeepEntities([&](const Entity &e) {
+            const int y = e.rowKey.mid(9, 4).toInt(), n = e.rowKey.mid(13, 6).toInt();
+            return y >= yearLo && y <= yearHi && n >= numLo && n <= numHi;
+        });
+    return m_table.EntityCount();
+}
+
+bool CCloudManager::GetRemoteOffer(int index, CRemoteOfferInfo &record)
+{
+    std::lock_guard lock(m_lock);
+    if (start(false) == Gate::Refused)
+        return false;
+    m_table.SetTable(kRemoteOffers);
+    const int code = m_table.SetEntityIndex(index);
+    if (code != 0) {
+        setError(code);
+        return false;
+    }
+    const QString rk = m_table.RowKey();
+    record = CRemoteOfferInfo();
+    record.rowKey = rk;
+    record.agency = rk.left(4);
+    record.userId = rk.mid(4, 5).toInt();
+    record.year = rk.mid(9, 4).toInt();
+    record.number = rk.mid(13, 6).toInt();
+    record.offerId = rk.mid(19, 7).toInt();
+    const QHash<QString, int> map = propertyMap();
+    bool present = false;
+    record.blobName = prop(map, "blobname");
+    record.customer = storedText(prop(map, "cliente"));
+    record.reference = storedText(prop(map, "riferimento"));
+    record.freeText = storedText(prop(map, "OffertaS"));
+    record.revision = storedText(prop(map, "revisione"));
+    QString date = prop(map, "dataoffer", &present);
+    if (present) {
+        const QDateTime d = parseStamp(date);
+        record.offerDate = d.isValid() ? d.toLocalTime() : QDateTime();
+        date.replace(QLatin1Char('T'), QLatin1Char(' '));
+        date.remove(QLatin1Char('Z'));
+        record.offerDateText = date.trimmed();
+    }
+    QString v = prop(map, "nmacchine", &present);
+    if (present)
+        record.units = integer(v, 1);
+    v = prop(map, "ordine", &present);
+    if (present)
+        record.order = integer(v, 0);
+    v = prop(map, "shared", &present);
+    if (present)
+        record.shared = integer(v, -1);
+    v = prop(map, "totale", &present);
+    if (present)
+        record.total = decimal(v, 0);
+    return true;
+}
+
+bool CCloudManager::SaveRemoteOffer(const CRemoteOfferInfo &record, const QString &archive, qint32 lockHolder)
+{
+    std::lock_guard lock(m_lock);
+    if (start(false) == Gate::Refused)
+        return false;
+    const QString rowKey = RemoteRowKey(record.agency, record.userId, record.year, record.number, record.offerId);
+    if (rowKey.isEmpty()) {
+        m_errorText = QStringLiteral("Invalid key");
+        return false;
+    }
+    m_table.SetTable(kRemoteOffers);
+    bool created = false;
+    if (lockHolder > 0) {
+        // A send-back: the project is still there and still ours.
+        const int code = m_table.GetEntity(m_companyKey, rowKey);
+        if (code != 0) {
+            setError(code);
+            return false;
+        }
+        const QHash<QString, int> map = propertyMap();
+        if (integer(prop(map, "shared"), -1) != lockHolder) {
+            m_errorText = QStringLiteral("Error [412]: the project is not locked by this user\n");
+            return false;
+        }
+    } else if (readOrCreate(rowKey, &created) != 0) {
+        return false;
+    }
+    const QByteArray etag = m_table.ETag();
+    m_errorText.clear();
+    auto add = [this](const char *name, int type, const QString &value) {
+        if (const int c = m_table.AddProperty(QLatin1String(name), type, value); c != 0)
+            setError(c);
+    };
+    add("cliente", 7, remoteText(record.customer));
+    add("riferimento", 7, remoteText(record.reference));
+    add("totale", 3, QString::asprintf("%.2f", std::isfinite(record.total) ? record.total : 0.0));
+    add("nmacchine", 5, QString::number(record.units));
+    add("dataoffer", 2, stampOf(record.offerDate));
+    add("blobname", 7, rowKey);
+    add("revisione", 7, encoded(CutUtf8(record.revision.isEmpty() ? QStringLiteral("0") : record.revision)));
+    add("ordine", 5, QString::number(record.order));
+    add("shared", 5, QString::number(record.shared));
+    add("OffertaS", 7, remoteText(record.freeText));
+    if (!m_errorText.isEmpty())
+        return false;
+    if (!UploadBlob(archive, rowKey, QStringLiteral("txp") + m_companyKey)) {
+        if (created)
+            m_table.DeleteEntity(m_companyKey, rowKey);
+        return false;
+    }
+    m_table.SetTable(kRemoteOffers);
+    // A send-back writes only the entity it checked.
+    if (const int c = m_table.UpdateEntity(lockHolder > 0 ? etag : QByteArray("*")); c != 0) {
+        setError(c);
+        if (created) {
+            m_blob.DeleteBlob(rowKey);
+            m_table.DeleteEntity(m_companyKey, rowKey);
+        }
+        return false;
+    }
+    return m_errorText.isEmpty();
+}
+
+bool CCloudManager::DeleteRemoteOffer(const CRemoteOfferInfo &record)
+{
+    std::lock_guard lock(m_lock);
+    if (start(false) == Gate::Refused)
+        return false;
+    const QString rowKey = RemoteRowKey(record.agency, record.userId, record.year, record.number, record.offerId);
+    if (rowKey.isEmpty()) {
+        m_errorText = QStringLiteral("Invalid key");
+        return false;
+    }
+    m_table.SetTable(kRemoteOffers);
+    if (const int c = m_table.DeleteEntity(m_companyKey, rowKey); c != 0) {
+        setError(c);
+        return false;
+    }
+    return true;
+}
+
+bool CCloudManager::DownloadRemoteBlob(const QString &localFile, const QString &blobName)
+{
+    std::lock_guard lock(m_lock);
+    m_errorText.clear();
+    if (m_companyKey.isEmpty())
+        return false;
+    if (!IsRemoteRowKey(blobName)) {
+        m_errorText = QStringLiteral("Invalid key");
+        return false;
+    }
+    return DownloadBlob(localFile, blobName, QStringLiteral("txp") + m_companyKey);
+}
+
+bool CCloudManager::LockRemoteOffer(const QString &rowKey, qint32 userId)
+{
+    std::lock_guard lock(m_lock);
+    if (start(false) == Gate::Refused)
+        return false;
+    if (!IsRemoteRowKey(rowKey) || userId < 1) {
+        m_errorText = QStringLiteral("Invalid key");
+        return false;
+    }
+    m_table.SetTable(kRemoteOffers);
+    if (const int c = m_table.GetEntity(m_companyKey, rowKey); c != 0) {
+        setError(c);
+        return false;
+    }
+    if (integer(prop(propertyMap(), "shared"), -1) >= 1)
+        return false;
+    const QByteArray etag = m_table.ETag();
+    if (const int c = m_table.AddProperty(QStringLiteral("shared"), 5, QString::number(userId)); c != 0) {
+        setError(c);
+        return false;
+    }
+    const int c = m_table.UpdateEntity(etag.isEmpty() ? QByteArray("*") : etag);
+    if (c == 412)
+        return false; // somebody else changed it first
+    if (c != 0) {
+        setError(c);
+        return false;
+    }
+    return true;
+}
+
+bool CCloudManager::UnlockRemoteOffer(const QString &rowKey)
+{
+    std::lock_guard lock(m_lock);
+    if (start(false) == Gate::Refused)
+        return false;
+    if (!IsRemoteRowKey(rowKey)) {
+        m_errorText = QStringLiteral("Invalid key");
+        return false;
+    }
+    m_table.SetTable(kRemoteOffers);
+    // Read and write again while another writer got in between (bounded).
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (const int c = m_table.GetEntity(m_companyKey, rowKey); c != 0) {
+            setError(c);
+            return false;
+        }
+        const QByteArray etag = m_table.ETag();
+        if (const int c = m_table.AddProperty(QStringLiteral("shared"), 5, QStringLiteral("-1")); c != 0) {
+            setError(c);
+            return false;
+        }
+        const int c = m_table.UpdateEntity(etag.isEmpty() ? QByteArray("*") : etag);
+        if (c == 0)
+            return true;
+        if (c != 412) {
+            setError(c);
+            return false;
+        }
+    }
+    m_errorText = QStringLiteral("Error [412]: the project keeps changing\n");
+    return false;
+}
+
+bool CCloudManager::DeleteAllEntities()
+{
+    std::lock_guard lock(m_lock);
+    if (start(false) == Gate::Refused)
+        return false;
+    const QString query = filterText(QStringLiteral("PartitionKey eq '%1'").arg(m_companyKey));
+    m_table.Config(query);
+    if (const int c = m_table.QueryEntities(); c != 0) {
+        setError(c);
+        return false;
+    }
+    for (int i = m_table.EntityCount() - 1; i >= 0; --i) {
+        if (m_table.SetEntityIndex(i) != 0)
+            continue;
+        if (const int c = m_table.DeleteEntity(m_table.PartitionKey(), m_table.RowKey()); c != 0)
+            setError(c);
+    }
+    m_table.Config(query);
+    if (const int c = m_table.QueryEntities(); c != 0) {
+        setError(c);
+        return false;
+    }
+    return m_table.EntityCount() == 0;
+}
+
+bool CCloudManager::CountRemoteOffersInPeriod(const QDateTime &from, const QDateTime &to, const QString &agency,
+                                              int &count, qint64 &total, int &users)
+{
+    std::lock_guard lock(m_lock);
+    count = 0;
+    total = 0;
+    users = 0;
+    if (start(false) == Gate::Refused)
+        return false;
+    if (!agency.isEmpty() && !IsAgencyCode(agency)) {
+        m_errorText = QStringLiteral("Invalid key");
+        return false;
+    }
+    const QString f = stampOf(from), t = stampOf(to);
+    QString query = QStringLiteral("PartitionKey eq '%1'").arg(m_companyKey);
+    if (!agency.isEmpty())
+        query += QStringLiteral(" and RowKey ge '%1' and RowKey le '%2'")
+                     .arg(agency + QString(22, QLatin1Char('0')), agency + QString(22, QLatin1Char('9')));
+    query += QStringLiteral(" and Timestamp ge datetime'%1' and Timestamp le datetime'%2'").arg(f, t);
+    m_table.SetTable(kRemoteOffers);
+    m_table.Config(filterText(query));
+    if (const int c = m_table.QueryEntities(); c != 0) {
+        setError(c);
+        return false;
+    }
+    for (int i = m_table.EntityCount() - 1; i >= 0; --i) {
+        if (m_table.SetEntityIndex(i) != 0)
+            continue;
+        ++count;
+        // Whole currency units, as the figure is shown.
+        total += qint64(decimal(prop(propertyMap(), "totale"), 0));
+    }
+    m_table.SetTable(QStringLiteral("USERS"));
+    QString userQuery = QStringLiteral("PartitionKey eq '%1'").arg(m_companyKey);
+    if (!agency.isEmpty())
+        userQuery += QStringLiteral(" and RowKey ge '%1' and RowKey le '%2'").arg(agency + QStringLiteral("00000"),
+                                                                             agency + QStringLiteral("99999"));
+    userQuery += QStringLiteral(" and Timestamp ge datetime'%1' and Timestamp le datetime'%2'").arg(f, t);
+    m_table.Config(filterText(userQuery));
+    if (const int c = m_table.QueryEntities(); c != 0) {
+        setError(c);
+        return false;
+    }
+    users = m_table.EntityCount();
+    return true;
+}
+
+bool CCloudManager::WriteOfferStatus(const CRemoteOfferStatus &status)
+{
+    std::lock_guard lock(m_lock);
+    if (start(false) == Gate::Refused)
+        return false;
+    static const QRegularExpression code(QStringLiteral("^[A-Za-z0-9]{1,20}$"));
+    if (!code.match(status.code).hasMatch() || status.uniqueId < 0 || status.uniqueId > 9999 || status.second < 0
+        || status.second > 9999) {
+        m_errorText = QStringLiteral("Invalid key");
+        return false;
+    }
+    const QString rowKey = status.code + QString::asprintf("%04d%4d", status.uniqueId, status.second);
+    m_table.SetTable(QStringLiteral("STATUSIDREMOTEOFFER"));
+    if (readOrCreate(rowKey, nullptr) != 0)
+        return false;
+    m_errorText.clear();
+    auto add = [this](const char *name, int type, const QString &value) {
+        if (const int c = m_table.AddProperty(QLatin1String(name), type, value); c != 0)
+            setError(c);
+    };
+    add("idunivoco", 5, QString::number(status.uniqueId));
+    add("idutente", 5, QString::number(status.userId));
+    add("nomeutente", 7, remoteText(status.userName));
+    add("riferimento", 7, remoteText(status.reference));
+    add("cliente", 7, remoteText(status.customer));
+    add("msgdate", 2, utcStamp());
+    add("msglocaldate", 2, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'")));
+    add("status", 5, QString::number(status.status));
+    add("messaggio", 7, remoteText(status.message));
+    if (const int c = m_table.UpdateEntity(); c != 0)
         setError(c);
     return m_errorText.isEmpty();
 }

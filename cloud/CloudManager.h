@@ -48,6 +48,40 @@ struct RemoteUserInfo {
     double kFactor = 0;
 };
 
+// A remote project (one entity of the company's remote-offer table).
+struct CRemoteOfferInfo {
+    QString rowKey;
+    QString customer;
+    QString reference;
+    QString revision;
+    QString blobName;
+    qint32 year = 0;
+    qint32 number = 0;
+    qint32 offerId = 0;
+    QString agency;
+    qint32 userId = 0;
+    QDateTime offerDate;     // local time; invalid when it does not parse
+    QString offerDateText;   // "yyyy-MM-dd HH:mm:ss" as stored (UTC)
+    double total = 0;
+    qint32 units = 1;
+    qint32 order = 0;
+    qint32 shared = -1;      // -1 private, 0 shared and free, a user id: locked by that user
+    QString freeText;
+};
+
+// The status of an offer known by a unique id.
+struct CRemoteOfferStatus {
+    QString code;
+    QString customer;
+    QString reference;
+    QString userName;
+    QString message;
+    qint32 uniqueId = 0;
+    qint32 userId = 0;
+    qint32 status = 0;
+    qint32 second = 0;
+};
+
 // A message to a user.
 struct CloudMessage {
     QString rowKey;
@@ -77,8 +111,15 @@ public:
     // tables are listed and the storage becomes available when the table
     // REMOTEOFFERCTA is there. Every call starts from a clean state.
     void Initialize(const QString &installation, bool noCloud);
-    // The same with an account given directly (tests and tools).
-    void InitializeAccount(const qv::cloud::StorageAccount &account);
+    // The same with an account given directly (tests and tools); second is
+    // the installation's second account (lines 4 to 6 of "azure.cfg").
+    void InitializeAccount(const qv::cloud::StorageAccount &account, const qv::cloud::StorageAccount &second = {});
+    // With keep 0 the clients move to the installation's second account (the
+    // storage is then available once its tables are listed with the remote
+    // offer table); with keep 1 they stay. Either way the tables are listed
+    // again: 0 on success, else the listing's code (-1 without a second
+    // account, with the text "no second account").
+    int UseSecondAccount(qint16 keep);
     bool IsConfigured() const { return m_configured; }
     bool IsAvailable() const { return m_table.Available(); }
     void ResetAvailability(qint16 flag);
@@ -137,6 +178,32 @@ public:
     bool UploadDealers(const DealerInfo &dealer);
     bool UploadCurrencies(const infoValuta &currency);
 
+    // ---- remote offers ----------------------------------------------------------------
+    // The row key "%s%05d%04d%06d%07d" of a remote project; empty when a part
+    // does not fit (the agency must be four letters or digits).
+    static QString RemoteRowKey(const QString &agency, qint32 userId, qint32 year, qint32 number, qint32 offerId);
+    // Whether a name has the row-key form (four letters or digits, 22 digits).
+    static bool IsRemoteRowKey(const QString &name);
+    int ListRemoteOffers(const QString &agency, qint32 userId, qint32 year, bool sharedOnly, qint32 number,
+                         const QString &reference, const QString &customer);
+    bool GetRemoteOffer(int index, CRemoteOfferInfo &record);
+    // Creates or updates the project and stores the archive as its blob. With
+    // lockHolder above 0 (a send-back) the project must exist and still be
+    // locked by that user, and it is written only while unchanged since it
+    // was read. A failure removes only what this call created.
+    bool SaveRemoteOffer(const CRemoteOfferInfo &record, const QString &archive, qint32 lockHolder = 0);
+    bool DeleteRemoteOffer(const CRemoteOfferInfo &record);
+    bool DownloadRemoteBlob(const QString &localFile, const QString &blobName);
+    // The lock is written only while the entity is unchanged since it was
+    // read: of two users taking it together one gets it; a refused lock is
+    // false with an empty error text.
+    bool LockRemoteOffer(const QString &rowKey, qint32 userId);
+    bool UnlockRemoteOffer(const QString &rowKey);
+    bool DeleteAllEntities();
+    bool CountRemoteOffersInPeriod(const QDateTime &from, const QDateTime &to, const QString &agency, int &count,
+                                   qint64 &total, int &users);
+    bool WriteOfferStatus(const CRemoteOfferStatus &status);
+
     // The clients, for the project's seed tool and the tests.
     qv::cloud::MyTable &table() { return m_table; }
     qv::cloud::MyBlob &blob() { return m_blob; }
@@ -170,6 +237,7 @@ private:
     qint32 m_reserved = -1;
     CBranchInfo m_branch;
     bool m_configured = false;
+    qv::cloud::StorageAccount m_second;
     bool m_userKnown = false;
 };
 

@@ -72,7 +72,8 @@ bool LoadCloudSeed(const QString &seedFile, const StorageAccount &account, QStri
     return true;
 }
 
-bool WriteCloudConfiguration(const QString &installation, const StorageAccount &account, QString *error)
+bool WriteCloudConfiguration(const QString &installation, const StorageAccount &account, QString *error,
+                             const StorageAccount *second)
 {
     auto failed = [error](const QString &why) {
         if (error)
@@ -84,6 +85,9 @@ bool WriteCloudConfiguration(const QString &installation, const StorageAccount &
         return failed(QStringLiteral("no cloud pass phrase for %1").arg(installation));
     QByteArray plain = account.name.toUtf8() + '\n' + account.key + '\n' + "TableEndpoint=" + account.tableEndpoint.toUtf8()
                        + ";BlobEndpoint=" + account.blobEndpoint.toUtf8() + '\n';
+    if (second)
+        plain += second->name.toUtf8() + '\n' + second->key + '\n' + "TableEndpoint=" + second->tableEndpoint.toUtf8()
+                 + ";BlobEndpoint=" + second->blobEndpoint.toUtf8() + '\n';
     // Enciphered in memory, then written whole.
     const bool ciphered = qv::Rc4Md5Crypt(phrase, plain);
     qv::SecureWipe(phrase);

@@ -545,6 +545,15 @@ int Table::UpdateEntity(const QByteArray &ifMatch)
     return 0;
 }
 
+void Table::KeepEntities(const std::function<bool(const Entity &)> &keep)
+{
+    QList<Entity> kept;
+    for (const Entity &e : std::as_const(m_results))
+        if (keep(e))
+            kept.append(e);
+    m_results = kept;
+}
+
 int Table::DeleteEntity(const QString &partitionKey, const QString &rowKey)
 {
     const HttpReply r = send("DELETE", entityPath(partitionKey, rowKey), {}, {}, {{"If-Match", "*"}});

@@ -109,6 +109,8 @@ public:
     // a bound (kMaxPages).
     int QueryEntities();
     int EntityCount() const { return int(m_results.size()); }
+    // Keeps of the last result only the entities that pass.
+    void KeepEntities(const std::function<bool(const Entity &)> &keep);
     // Makes entity i of the last result current.
     int SetEntityIndex(int index);
     QString PartitionKey() const { return m_current.partitionKey; }

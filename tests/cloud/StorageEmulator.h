@@ -58,6 +58,10 @@ public:
             c = char(QRandomGenerator::system()->bounded(256));
         m_account.name = QStringLiteral("qvtest");
         m_account.key = key.toBase64();
+        for (char &c : key)
+            c = char(QRandomGenerator::system()->bounded(256));
+        m_second.name = QStringLiteral("qvtest2");
+        m_second.key = key.toBase64();
         // Three different ports: a port just let go may be handed out again.
         m_blobPort = freePort();
         do
@@ -68,6 +72,8 @@ public:
         while (m_tablePort == m_blobPort || m_tablePort == m_queuePort);
         m_account.tableEndpoint = QStringLiteral("http://127.0.0.1:%1/qvtest").arg(m_tablePort);
         m_account.blobEndpoint = QStringLiteral("http://127.0.0.1:%1/qvtest").arg(m_blobPort);
+        m_second.tableEndpoint = QStringLiteral("http://127.0.0.1:%1/qvtest2").arg(m_tablePort);
+        m_second.blobEndpoint = QStringLiteral("http://127.0.0.1:%1/qvtest2").arg(m_blobPort);
         start();
         if (seed && running()) {
             QString error;
@@ -78,6 +84,8 @@ public:
 
     bool running() const { return m_process && m_process->state() == QProcess::Running; }
     const qv::cloud::StorageAccount &account() const { return m_account; }
+    // A second account of the same emulator, empty (no table, no container).
+    const qv::cloud::StorageAccount &second() const { return m_second; }
 
     // Stops the emulator (its data is gone) or starts it again, empty, on the same ports.
     void stop()
@@ -94,7 +102,9 @@ public:
         m_process->setWorkingDirectory(m_dir.path());
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("AZURITE_ACCOUNTS"),
-                   QStringLiteral("%1:%2").arg(m_account.name, QString::fromLatin1(m_account.key)));
+                   QStringLiteral("%1:%2;%3:%4")
+                       .arg(m_account.name, QString::fromLatin1(m_account.key), m_second.name,
+                            QString::fromLatin1(m_second.key)));
         m_process->setProcessEnvironment(env);
         m_process->setProcessChannelMode(QProcess::MergedChannels);
         m_process->start(QStringLiteral("node"),
@@ -140,6 +150,7 @@ private:
 
     QTemporaryDir m_dir;
     qv::cloud::StorageAccount m_account;
+    qv::cloud::StorageAccount m_second;
     quint16 m_blobPort = 0, m_queuePort = 0, m_tablePort = 0;
     std::unique_ptr<QProcess> m_process;
 };

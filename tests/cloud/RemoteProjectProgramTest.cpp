@@ -1,0 +1,547 @@
+// Remote projects between two installations on one storage emulator, each
+// driven through its own running program: the automatic upload after a
+// save, sharing (40001), opening a shared project (40000) under its lock,
+// sending it back (40002), the owner's new revision; a missing blob and a
+// bad archive release the lock; saves while the storage is away wait for
+// timer 101 and the update dialog of the About box.
+
+#include "StorageEmulator.h"
+#include "app/Installation.h"
+
+#include "app/AboutDlg.h"
+#include "app/CTAApp.h"
+#include "app/CTADoc.h"
+#include "app/MainFrame.h"
+#include "app/MyThreadJob.h"
+#include "cloud/CloudManager.h"
+#include "cloud/ui/DlgRemoteProject.h"
+#include "cloud/ui/DlgUpdateRemoteOffer.h"
+#include "core/Language.h"
+#include "core/Options.h"
+#include "core/ui/Label.h"
+#include "offer/Offer.h"
+#include "offer/ui/DlgPrezzi.h"
+#include "platform/MessageBox.h"
+#include "platform/Settings.h"
+#include "platform/ZipArchive.h"
+#include "wizard/SelAHUDlgSheet.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QDialogButtonBox>
+#include <QTimer>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QTest>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+using qv::test::Installation;
+using qv::test::StorageEmulator;
+using qv::test::whenModal;
+
+struct Side {
+    int user = 1;
+    QString name;
+    QString settings, documents;
+    std::unique_ptr<Installation> inst;
+    std::unique_ptr<CCTAApp> app;
+    CMainFrame *frame = nullptr;
+    QSqlDatabase offers() const { return QSqlDatabase::database(app->offerConnection()); }
+    COffer &unit() const { return *frame->offer(); }
+};
+
+class RemoteProjectProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_home.isValid());
+        ASSERT_TRUE(emu.running());
+        m_settings = qv::Settings::instance().fileName();
+        m_documents = qEnvironmentVariable("QUARVELO_DOCUMENTS");
+        a.user = 1;
+        a.name = QStringLiteral("User");
+        b.user = 2;
+        b.name = QStringLiteral("Verdi");
+        for (Side *s : {&a, &b}) {
+            s->settings = m_home.filePath(s->name + QStringLiteral("/settings.ini"));
+            s->documents = m_home.filePath(s->name + QStringLiteral("/Documents"));
+            QDir().mkpath(s->documents);
+        }
+        // A new offer opens the size wizard: these users close it.
+        QObject::connect(&m_noWizard, &QTimer::timeout, [] {
+            if (auto *w = qobject_cast<CSelAHUDlgSheet *>(QApplication::activeModalWidget()))
+                w->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
+        });
+        m_noWizard.start(5);
+    }
+    void TearDown() override
+    {
+        for (Side *s : {&a, &b})
+            stop(*s);
+        a.inst.reset();
+        b.inst.reset();
+        qv::Settings::instance().useFile(m_settings);
+        qputenv("QUARVELO_DOCUMENTS", m_documents.toLocal8Bit());
+        ResetOptionStore();
+    }
+    // The program of a side: user 1 or 2 of agency 0001, company 1, remote
+    // projects on, the storage emulator in its cloud configuration.
+    void start(Side &s)
+    {
+        qv::Settings::instance().useFile(s.settings);
+        qputenv("QUARVELO_DOCUMENTS", s.documents.toLocal8Bit());
+        ResetOptionStore();
+        if (!s.inst) {
+            s.inst = std::make_unique<Installation>();
+            const QString lib = QStringLiteral("/libCalcdllPROK.so");
+            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + lib, s.inst->root() + lib));
+            s.inst->exec(QStringLiteral("macchine"),
+                         {QStringLiteral("UPDATE [VALORI STANDARD] SET VALORE = 1 WHERE NOMEVALORE = 'REMOTEPROJECT'")});
+            QString error;
+            ASSERT_TRUE(qv::cloud::WriteCloudConfiguration(s.inst->root(), emu.account(), &error)) << error.toStdString();
+        } else {
+            qv::setDataRoot(s.inst->root());
+        }
+        qv::WriteProfileInt(QStringLiteral("Options"), QStringLiteral("NOCLOUD"), 0);
+        qv::WriteProfileInt(QStringLiteral("Options"), QStringLiteral("IDUTENTE"), s.user);
+        qv::WriteProfileString(QStringLiteral("OPTIONS"), QStringLiteral("AGENZIA"), QStringLiteral("0001"));
+        qv::WriteProfileString(QStringLiteral("Options"), QStringLiteral("UserName"), s.name);
+        for (const auto &[key, folder] : {std::pair{"ReportPath", "/rpt/"}, std::pair{"BmpPath", "/bmp/"}})
+            qv::WriteProfileString(QStringLiteral("Path"), QLatin1String(key), qv::test::sampleDataRoot() + QLatin1String(folder));
+        m_boxes.script(IDNO); // no currency update at start
+        s.app = std::make_unique<CCTAApp>();
+        ASSERT_TRUE(s.app->InitInstance()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        s.frame = s.app->mainFrame();
+        CCloudManager::instance().Wait();
+        m_boxes.clear();
+        s.frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+            sheet.OnOK();
+            return sheet.result();
+        };
+        s.frame->chooseRevision = [](QString &) { return true; };
+    }
+    void stop(Side &s)
+    {
+        if (!s.app)
+            return;
+        if (s.app->document())
+            s.app->document()->SetModifiedFlag(false);
+        s.app->ExitInstance();
+        s.app.reset();
+        s.frame = nullptr;
+    }
+    static void command(Side &s, int id)
+    {
+        s.frame->UpdateCommandStates();
+        QAction *act = s.frame->action(id);
+        ASSERT_NE(act, nullptr) << id;
+        ASSERT_TRUE(act->isEnabled()) << id;
+        act->trigger();
+    }
+    // Saves the open offer; the background upload ends and reports back.
+    void save(Side &s)
+    {
+        command(s, 32776);
+        settle(s);
+    }
+    static void settle(Side &s)
+    {
+        s.app->backgroundJob().Wait();
+        QApplication::processEvents();
+    }
+    static QVariant value(const Side &s, const QString &sql)
+    {
+        QSqlQuery q(s.offers());
+        return q.exec(sql) && q.next() ? q.value(0) : QVariant();
+    }
+    QString stored(const QString &rk, const QString &name)
+    {
+        qv::cloud::Table t;
+        t.SetAccount(emu.account());
+        t.SetTable(QStringLiteral("REMOTEOFFERCTA"));
+        if (t.GetEntity(QStringLiteral("00001"), rk) != 0)
+            return QStringLiteral("<missing>");
+        for (int i = 0; i < t.PropertyCount(); ++i)
+            if (t.PropertyName(i) == name)
+                return t.PropertyValue(i);
+        return {};
+    }
+    // The project's blob as the storage holds it.
+    QByteArray blob(const QString &rk)
+    {
+        qv::cloud::Blob bl;
+        bl.SetAccount(emu.account());
+        bl.SetContainer(QStringLiteral("txp00001"));
+        bl.SetOverwrite(true);
+        const QString file = m_home.filePath(QStringLiteral("blob.zip"));
+        bl.SetLocalFile(file);
+        if (bl.GetBlob(rk) != 0)
+            return {};
+        QFile f(file);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+    void putBlob(const QString &rk, const QString &file)
+    {
+        qv::cloud::Blob bl;
+        bl.SetAccount(emu.account());
+        bl.SetContainer(QStringLiteral("txp00001"));
+        bl.SetLocalFile(file);
+        ASSERT_EQ(bl.PutBlob(rk), 0) << bl.LastError().toStdString();
+    }
+    // "Apri progetto remoto": the dialog lists the projects of the user
+    // named, the first row is double-clicked; what the list showed.
+    struct Listed {
+        int rows = -1;
+        QString total;
+        QColor colour;
+        bool sharedOnly = false, sharedHidden = false;
+    };
+    Listed openRemote(Side &s, int owner, const std::function<void(CDlgRemoteProject *)> &beforeChoice = {})
+    {
+        Listed seen;
+        whenModal<CDlgRemoteProject>([&](CDlgRemoteProject *d) {
+            seen.sharedOnly = d->sharedCheck()->isChecked();
+            seen.sharedHidden = d->sharedCheck()->isHidden();
+            QComboBox *users = d->userCombo();
+            const int i = users->findData(owner);
+            EXPECT_GE(i, 0) << "user " << owner;
+            users->setCurrentIndex(i);
+            emit users->activated(i);
+            d->loadButton()->click();
+            seen.rows = d->model()->rowCount();
+            seen.total = d->totalLabel()->text();
+            if (seen.rows > 0)
+                seen.colour = d->model()->data(d->model()->index(0, 1), Qt::BackgroundRole).value<QColor>();
+            if (beforeChoice)
+                beforeChoice(d);
+            if (seen.rows > 0) {
+                // The row double-clicked, as the grid reports it.
+                emit d->grid()->doubleClicked(d->model()->index(0, 1));
+            }
+            if (d->isVisible())
+                d->reject();
+        });
+        command(s, 40000);
+        return seen;
+    }
+
+    QTemporaryDir m_home;
+    QString m_settings, m_documents;
+    qv::MessageBoxRecorder m_boxes;
+    QTimer m_noWizard;
+    StorageEmulator emu;
+    Side a, b;
+};
+
+TEST_F(RemoteProjectProgramTest, AnOfferIsUploadedSharedTakenOverSentBackAndReopened)
+{
+    // A opens 2026-3, prices it and saves it: its private copy goes up.
+    start(a);
+    ASSERT_TRUE(a.frame->cloudToolBar()->isVisibleTo(a.frame));
+    a.frame->OnOpenOfferById(4);
+    ASSERT_EQ(a.unit().IDOffer, 4);
+    command(a, 32778);
+    ASSERT_TRUE(a.unit().HasPrice()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    save(a);
+    const QString key = CCloudManager::RemoteRowKey(QStringLiteral("0001"), 1, 2026, 3, 4);
+    EXPECT_EQ(stored(key, QStringLiteral("shared")), QStringLiteral("-1"));
+    EXPECT_EQ(stored(key, QStringLiteral("nmacchine")), QStringLiteral("1"));
+    EXPECT_EQ(stored(key, QStringLiteral("cliente")), QStringLiteral("Clima 1000 Impianti"));
+    const QByteArray first = blob(key);
+    {
+        const QString file = m_home.filePath(QStringLiteral("first.zip"));
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(first);
+        f.close();
+        EXPECT_EQ(qv::ZipEntryCount(file), 1);
+    }
+    EXPECT_EQ(value(a, QStringLiteral("SELECT EXPORT FROM OFFERTE WHERE IDOffer = 4")).toInt(), 1);
+    EXPECT_EQ(a.unit().EXPORT, 1);
+    // The upload leaves neither the transfer file nor its archive behind.
+    EXPECT_TRUE(QDir(a.documents + QStringLiteral("/EXPORT")).entryList({QStringLiteral("*.zip"), QStringLiteral("*.txp")}).isEmpty());
+
+    // Shared (40001): the project is free for the company, A starts a new offer.
+    m_boxes.script(IDYES);
+    command(a, 40001);
+    EXPECT_EQ(stored(key, QStringLiteral("shared")), QStringLiteral("0"));
+    EXPECT_EQ(value(a, QStringLiteral("SELECT EXPORT FROM OFFERTE WHERE IDOffer = 4")).toInt(), 2);
+    EXPECT_EQ(a.unit().IDOffer, -1);
+    const QList<QStringList> unitsA = [&] {
+        QList<QStringList> out;
+        QSqlQuery q(a.offers());
+        q.exec(QStringLiteral("SELECT * FROM OFFERTE_RIGHE WHERE IDOffer = 4"));
+        while (q.next()) {
+            QStringList r;
+            for (int i = 0; i < q.record().count(); ++i)
+                if (q.record().fieldName(i).compare(QLatin1String("IDOfferRighe"), Qt::CaseInsensitive) != 0
+                    && q.record().fieldName(i).compare(QLatin1String("IDOffer"), Qt::CaseInsensitive) != 0)
+                    r << q.value(i).toString();
+            out << r;
+        }
+        return out;
+    }();
+    stop(a);
+
+    // B: a missing blob and an archive of two files are refused, and the lock goes back.
+    start(b);
+    const QString saved = m_home.filePath(QStringLiteral("saved.zip"));
+    {
+        QFile f(saved);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(first);
+    }
+    {
+        qv::cloud::Blob bl;
+        bl.SetAccount(emu.account());
+        bl.SetContainer(QStringLiteral("txp00001"));
+        ASSERT_EQ(bl.DeleteBlob(key), 0);
+    }
+    m_boxes.clear();
+    m_boxes.script(IDYES);
+    Listed listed = openRemote(b, 1);
+    EXPECT_EQ(listed.rows, 1);
+    EXPECT_EQ(listed.colour, QColor(255, 255, 200));
+    EXPECT_TRUE(m_boxes.texts().contains(CMainFrame::Text(190240))) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(stored(key, QStringLiteral("shared")), QStringLiteral("-1"));
+    // Shared again by its owner's copy, with an archive of two files.
+    {
+        const QString one = m_home.filePath(QStringLiteral("one.txp")), two = m_home.filePath(QStringLiteral("two.txp"));
+        for (const QString &p : {one, two}) {
+            QFile f(p);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("x");
+        }
+        const QString both = m_home.filePath(QStringLiteral("both.zip"));
+        ASSERT_TRUE(qv::ZipFiles(both, {one, two}));
+        putBlob(key, both);
+        qv::cloud::Table t;
+        t.SetAccount(emu.account());
+        t.SetTable(QStringLiteral("REMOTEOFFERCTA"));
+        ASSERT_EQ(t.GetEntity(QStringLiteral("00001"), key), 0);
+        t.AddProperty(QStringLiteral("shared"), 5, QStringLiteral("0"));
+        ASSERT_EQ(t.UpdateEntity(), 0);
+    }
+    m_boxes.clear();
+    m_boxes.script(IDYES);
+    openRemote(b, 1);
+    EXPECT_TRUE(m_boxes.texts().contains(QStringLiteral("Errore in recupero file da cloud")))
+        << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(stored(key, QStringLiteral("shared")), QStringLiteral("-1"));
+
+    // The real archive back, shared: B takes it over (40000).
+    putBlob(key, saved);
+    {
+        qv::cloud::Table t;
+        t.SetAccount(emu.account());
+        t.SetTable(QStringLiteral("REMOTEOFFERCTA"));
+        ASSERT_EQ(t.GetEntity(QStringLiteral("00001"), key), 0);
+        t.AddProperty(QStringLiteral("shared"), 5, QStringLiteral("0"));
+        ASSERT_EQ(t.UpdateEntity(), 0);
+    }
+    // Locked by somebody else after the list was loaded: 190181, nothing taken.
+    m_boxes.clear();
+    openRemote(b, 1, [&](CDlgRemoteProject *) {
+        CCloudManager other;
+        other.InitializeAccount(emu.account());
+        other.SelectCompany(1);
+        EXPECT_TRUE(other.LockRemoteOffer(key, 3));
+    });
+    EXPECT_TRUE(m_boxes.texts().contains(CMainFrame::Text(190181))) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(stored(key, QStringLiteral("shared")), QStringLiteral("3"));
+
+    {
+        qv::cloud::Table t;
+        t.SetAccount(emu.account());
+        t.SetTable(QStringLiteral("REMOTEOFFERCTA"));
+        ASSERT_EQ(t.GetEntity(QStringLiteral("00001"), key), 0);
+        t.AddProperty(QStringLiteral("shared"), 5, QStringLiteral("0"));
+        ASSERT_EQ(t.UpdateEntity(), 0);
+    }
+    m_boxes.clear();
+    m_boxes.script(IDYES);
+    QString printed;
+    listed = openRemote(b, 1, [&](CDlgRemoteProject *d) {
+        // The list printed through the print dialog, to a PDF file here.
+        const QString pdf = m_home.filePath(QStringLiteral("list.pdf"));
+        d->choosePrinter = [&](QPrinter &p) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(pdf);
+            return true;
+        };
+        d->printButton()->click();
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        text.waitForFinished(30000);
+        printed = QString::fromUtf8(text.readAllStandardOutput());
+    });
+    ASSERT_EQ(listed.rows, 1);
+    // A user who is not internal sees only shared projects.
+    EXPECT_TRUE(listed.sharedOnly);
+    EXPECT_TRUE(listed.sharedHidden);
+    EXPECT_TRUE(printed.contains(QStringLiteral("Clima 1000 Impianti"))) << printed.toStdString();
+    EXPECT_TRUE(listed.total.contains(QLatin1String("5"))) << listed.total.toStdString();
+    EXPECT_EQ(stored(key, QStringLiteral("shared")), QStringLiteral("2"));
+    const int copy = b.unit().IDOffer;
+    ASSERT_GT(copy, 0) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(value(b, QStringLiteral("SELECT LOCKED FROM OFFERTE WHERE IDOffer = %1").arg(copy)).toInt(), 1);
+    EXPECT_EQ(value(b, QStringLiteral("SELECT BLOBNAME FROM OFFERTE WHERE IDOffer = %1").arg(copy)).toString(), key);
+    // Locked: shown orange, another try is refused with 190180.
+    m_boxes.clear();
+    EXPECT_EQ(openRemote(b, 1).colour, QColor(245, 183, 50));
+    EXPECT_TRUE(m_boxes.texts().contains(CMainFrame::Text(190180))) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(b.unit().IDOffer, copy);
+
+    // B sends it back (40002): the copy goes, the project is shared again with the new archive.
+    command(b, 32778);
+    m_boxes.clear();
+    m_boxes.script(IDYES);
+    command(b, 40002);
+    EXPECT_EQ(value(b, QStringLiteral("SELECT COUNT(*) FROM OFFERTE WHERE IDOffer = %1").arg(copy)).toInt(), 0)
+        << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(stored(key, QStringLiteral("shared")), QStringLiteral("0"));
+    EXPECT_NE(blob(key), first);
+    stop(b);
+
+    // A opens its own project again: a new revision of its offer, the lock
+    // taken and released at once.
+    start(a);
+    m_boxes.clear();
+    m_boxes.script(IDYES);
+    openRemote(a, 1);
+    EXPECT_TRUE(m_boxes.texts().contains(CMainFrame::Text(190170))) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    const int revision = a.unit().IDOffer;
+    ASSERT_GT(revision, 4);
+    EXPECT_EQ(stored(key, QStringLiteral("shared")), QStringLiteral("-1"));
+    EXPECT_EQ(value(a, QStringLiteral("SELECT EXPORT FROM OFFERTE WHERE IDOffer = %1").arg(revision)).toInt(), 1);
+    EXPECT_EQ(value(a, QStringLiteral("SELECT LOCKED FROM OFFERTE WHERE IDOffer = %1").arg(revision)).toInt(), -1);
+    EXPECT_EQ(value(a, QStringLiteral("SELECT LOCKED FROM OFFERTE WHERE IDOffer = 4")).toInt(), -1);
+    EXPECT_EQ(value(a, QStringLiteral("SELECT EXPORT FROM OFFERTE WHERE IDOffer = 4")).toInt(), 0);
+    EXPECT_EQ(value(a, QStringLiteral("SELECT PROGR FROM OFFERTE WHERE IDOffer = %1").arg(revision)).toInt(), 3);
+    QList<QStringList> unitsBack;
+    {
+        QSqlQuery q(a.offers());
+        q.exec(QStringLiteral("SELECT * FROM OFFERTE_RIGHE WHERE IDOffer = %1").arg(revision));
+        while (q.next()) {
+            QStringList r;
+            for (int i = 0; i < q.record().count(); ++i)
+                if (q.record().fieldName(i).compare(QLatin1String("IDOfferRighe"), Qt::CaseInsensitive) != 0
+                    && q.record().fieldName(i).compare(QLatin1String("IDOffer"), Qt::CaseInsensitive) != 0)
+                    r << q.value(i).toString();
+            unitsBack << r;
+        }
+    }
+    EXPECT_EQ(unitsBack, unitsA);
+
+    // The revision shared again; B takes it over and deletes the copy: the
+    // owner's lock goes with it, the project stays.
+    command(a, 32778);
+    m_boxes.clear();
+    m_boxes.script(IDYES); // save the priced revision first
+    m_boxes.script(IDYES); // share it
+    command(a, 40001);
+    m_boxes.clear();
+    const QString again = CCloudManager::RemoteRowKey(QStringLiteral("0001"), 1, 2026, 3, revision);
+    ASSERT_EQ(stored(again, QStringLiteral("shared")), QStringLiteral("0")) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    stop(a);
+    start(b);
+    m_boxes.clear();
+    m_boxes.script(IDYES);
+    openRemote(b, 1, [](CDlgRemoteProject *d) {
+        // Only the shared project is listed to a user who is not internal.
+        EXPECT_EQ(d->model()->rowCount(), 1);
+    });
+    ASSERT_EQ(stored(again, QStringLiteral("shared")), QStringLiteral("2"));
+    m_boxes.clear();
+    m_boxes.script(IDYES);
+    command(b, 32871);
+    EXPECT_EQ(stored(again, QStringLiteral("shared")), QStringLiteral("-1"));
+}
+
+TEST_F(RemoteProjectProgramTest, SavesWhileTheStorageIsAwayWaitForIt)
+{
+    start(a);
+    emu.stop();
+    for (int id : {4, 1}) {
+        a.frame->OnOpenOfferById(id);
+        ASSERT_EQ(a.unit().IDOffer, id);
+        a.frame->document()->SetModifiedFlag(true);
+        save(a);
+        EXPECT_EQ(value(a, QStringLiteral("SELECT EXPORT FROM OFFERTE WHERE IDOffer = %1").arg(id)).toInt(), 0);
+    }
+    EXPECT_FALSE(CCloudManager::instance().IsAvailable());
+    EXPECT_EQ(a.frame->PendingRemoteUpload(), 1);
+
+    // The storage is back: timer 101 sends the later offer, whichever is open.
+    emu.start();
+    QString error;
+    ASSERT_TRUE(qv::cloud::LoadCloudSeed(qv::test::sampleSeedFile(), emu.account(), &error)) << error.toStdString();
+    a.frame->OnOpenOfferById(4);
+    EXPECT_TRUE(a.frame->OnTimer(101));
+    settle(a);
+    EXPECT_EQ(value(a, QStringLiteral("SELECT EXPORT FROM OFFERTE WHERE IDOffer = 1")).toInt(), 1);
+    EXPECT_EQ(value(a, QStringLiteral("SELECT EXPORT FROM OFFERTE WHERE IDOffer = 4")).toInt(), 0);
+    EXPECT_EQ(stored(CCloudManager::RemoteRowKey(QStringLiteral("0001"), 1, 2026, 1, 1), QStringLiteral("shared")),
+              QStringLiteral("-1"));
+    EXPECT_EQ(a.frame->PendingRemoteUpload(), -1);
+
+    // The About box's update sends the earlier one.
+    QString result;
+    whenModal<CAboutDlg>([&](CAboutDlg *about) {
+        whenModal<CDlgUpdateRemoteOffer>([&](CDlgUpdateRemoteOffer *d) {
+            d->fromEdit()->setDate(QDate(2026, 1, 1));
+            d->toEdit()->setDate(QDate(2026, 12, 31));
+            m_boxes.script(IDYES);
+            d->updateButton()->click();
+            result = d->resultLabel()->text();
+            d->reject();
+        });
+        about->remoteOfferButton()->click();
+        about->accept();
+    });
+    command(a, 57664);
+    EXPECT_EQ(result, CMainFrame::Text(17283).arg(1).arg(1));
+    EXPECT_EQ(value(a, QStringLiteral("SELECT EXPORT FROM OFFERTE WHERE IDOffer = 4")).toInt(), 1);
+    EXPECT_EQ(a.unit().IDOffer, 4);
+    // Nothing left to send.
+    whenModal<CDlgUpdateRemoteOffer>([&](CDlgUpdateRemoteOffer *d) {
+        d->fromEdit()->setDate(QDate(2026, 1, 1));
+        d->updateButton()->click();
+        result = d->resultLabel()->text();
+        d->reject();
+    });
+    command(a, 32888);
+    EXPECT_EQ(result, CMainFrame::Text(17287));
+
+    // Deleting an offer, or the last unit of one, deletes its own remote project.
+    for (const auto &[id, deleteCommand] : {std::pair{1, 32871}, std::pair{4, 32834}}) {
+        a.frame->OnOpenOfferById(id);
+        m_boxes.clear();
+        m_boxes.script(IDYES);
+        command(a, deleteCommand);
+        EXPECT_EQ(stored(CCloudManager::RemoteRowKey(QStringLiteral("0001"), 1, 2026, id == 1 ? 1 : 3, id),
+                         QStringLiteral("shared")),
+                  QStringLiteral("<missing>"))
+            << deleteCommand;
+    }
+
+    // Kind 3 looks for the storage again.
+    CCloudManager::instance().ResetAvailability(0);
+    a.frame->RunRemoteOperation(3);
+    EXPECT_TRUE(CCloudManager::instance().IsAvailable());
+}
+
+} // namespace
