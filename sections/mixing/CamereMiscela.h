@@ -103,6 +103,30 @@ public:
     // damper place value of accessory 26 or 41 stands for; -1 for none.
     int wallOf(int place) const;
 
+    // ---- the casing: doors, openings, panels and omega profiles ---------------
+    // (MixingCasing.cpp)
+    double GetDoorWidth(int value) override;
+    double GetDoorPosition(svilPann &record) override;
+    int GetNetBase() override;
+    // The opening a three-damper box cuts in its module; true when the
+    // outputs hold the box's own span (an upright unit, or the horizontal
+    // three-damper layout), else true with the outputs unchanged.
+    bool AdjustOpeningSize(double &first, double &second, int flag);
+    // The height the frame of a top or bottom damper spans: the return or
+    // the supply branch's height by the three-damper division, plus two
+    // panel thicknesses and the profile offset.
+    double GetAltezzaUtile(double unused);
+    double ConvertValue(double value) const { return value; }
+    // Marks the wall panels the box's dampers take and the openings cut in
+    // the end walls, then the framework's door and opening geometry.
+    void CalcGeometry(infoPannelliSezione &module) override;
+    // The omega profiles the box's dampers need on the walls of one piece of
+    // its transport module, the piece's marks and sizes.
+    void LoadParti(infoPannelliSezione &module) override;
+    // The length the production parts of a three-damper box work on (the
+    // lower panel run), set while the casing pieces are loaded.
+    double m_dLunghezzaLavoro = 0.0;
+
     // ---- prices and weight ---------------------------------------------------
     QString GetCodicePrezzo(QString &text, const QString &priceCode) override;
     void CalcPrezzo() override;
@@ -185,6 +209,14 @@ private:
     // section without its door and a junction are passed over.
     CBaseSect *nextSection(bool skipDoorless) const;
     bool isThinCellFilter(CBaseSect *s) const;
+    // Casing helpers (MixingCasing.cpp).
+    void markOwnDamper(infoPannelliSezione &module);
+    void markDamperOf(CCamereMiscela *s, infoPannelliSezione &module);
+    void markBetweenLevels(infoPannelliSezione &module);
+    void omegaOwnDamper(infoPannelliSezione &module);
+    void omegaDamperOf(CCamereMiscela *s, infoPannelliSezione &module);
+    void omegaBetweenLevels(infoPannelliSezione &module, int wall);
+    bool withinOnePiece() const;
     bool doorOnTopWall() const;
     CCamereMiscela *partnerOfKind() const;
     // Helpers of the named variables.

@@ -51,6 +51,8 @@ CMultizonaSect::CMultizonaSect(int)
         m_serrande[k]->m_latoParete = k == 0 ? 1 : k == 2 ? 4 : 0;
         m_serrande[k]->m_nIdDescr = k == 0 ? 15000 : k == 1 ? 15010 : 15020;
     }
+    CSerrandeSect *heating = m_serrande[0].get();
+    heating->m_netAltezzaOwner = [this, heating] { return GetNetAltezza(heating); };
     m_battCalda.SetCoilMode(4);
     m_battFredda.SetCoilMode(3);
     m_battCalda.m_bSalvaSempre = true;
@@ -205,6 +207,19 @@ double CMultizonaSect::GetOuterHeight()
     if (m_pOffer->Altezza >= h)
         return 0.0;
     return h - (m_pOffer->GetAltezzaAt(99) + m_pOffer->GetPanelThickness2x(0));
+}
+
+int CMultizonaSect::GetNetAltezza(CBaseSect *section)
+{
+    if (!section || section != m_serrande[0].get() || !m_pOffer)
+        return section ? section->CBaseSect::GetNetAltezza() : CBaseSect::GetNetAltezza();
+    // The size row's height, also while the coils are not calculated yet
+    // (the dampers are sized before the section counts as calculated).
+    const int h = m_anDati.value(1) > 0 ? m_anDati.value(1) : GetAltezza();
+    const double po = m_pOffer->GetProfileOffset();
+    const double below = m_pOffer->GetNetAltezzaAt(99)
+                         + (GetMonoblocco() != 0 ? double(m_pOffer->GetProfileExtraHeight()) : 2 * po);
+    return std::max(0, int(h - 2 * po - below));
 }
 
 int CMultizonaSect::GetMonoblocco()

@@ -71,6 +71,11 @@ public:
     bool LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKey) override;
     bool SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session) override;
     void CalcFlangeConn(infoPannelliSezione &module) override;
+    // The net height of a damper sub-section's wall: for the heating-side
+    // dampers the part of the section above the supply branch (never
+    // below 0); any other section answers the framework's rule.
+    int GetNetAltezza(CBaseSect *section);
+    using CBaseSect::GetNetAltezza;
     // The picture file the section's layout asks for.
     QString PictureName();
 
