@@ -54,6 +54,16 @@ public:
     // The panel width limit of the unit's size; negative while the unit
     // keeps none (no limit).
     double GetLimiteLarghezzaPannello() const;
+    // ---- picture (MixingPicture.cpp) -------------------------------------------
+    // The body by kind, damper places and place in the unit, then the
+    // side-wall dampers over it; nothing without loaded accessories.
+    using CBaseSectGrid::DrawPicture;
+    int DrawPicture(QPainter *dc, int left, int top, int right, int bottom, bool draw) override;
+    int AdjustMirrorFlag(int orientation, quint8 flag) override;
+    // The body picture's file name.
+    QString BodyPicture();
+    // The pictures the last drawing laid over the body, in order.
+    QStringList m_sovrapposizioni;
     // The work-time item (211 or 214) of a series-10 single damper box.
     int PictureVariant10() const;
     double GetPerditaCarico(int supplySide) override;
@@ -217,6 +227,9 @@ private:
     void omegaDamperOf(CCamereMiscela *s, infoPannelliSezione &module);
     void omegaBetweenLevels(infoPannelliSezione &module, int wall);
     bool withinOnePiece() const;
+    bool startPosition() const;
+    bool endPosition() const;
+    bool supplyFanBefore() const;
     bool doorOnTopWall() const;
     CCamereMiscela *partnerOfKind() const;
     // Helpers of the named variables.

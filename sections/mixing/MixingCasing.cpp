@@ -448,7 +448,7 @@ void CCamereMiscela::omegaOwnDamper(infoPannelliSezione &M)
     if (v == 63 && m_nTipo == 6 && m_bRipresa && m_nPosizione - 1 == m_pOffer->GetMandataTopEnd()
         && m_pOffer->GetMandataTopEnd() == m_pOffer->GetMandataTopStart() + 1) {
         const double outer = m_pOffer->GetOuterAltezzaAt(99);
-        CBaseSect *ret = u->GetSezione(unitPosRipresa());
+        CBaseSect *ret = u->GetSezione(unitPosRipresa() + 1);
         if (outer > firstOf(r.posY) && ret && ret->GetMonoblocco() != 0 && !m_serranda.posY.isEmpty()) {
             m_serranda.posY[0] += outer - 2 * profileOffset();
             r = m_serranda;

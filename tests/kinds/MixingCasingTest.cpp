@@ -6,8 +6,15 @@
 
 #include "KindsFixture.h"
 
+#include "core/Picture.h"
 #include "offer/PanelFields.h"
+#include "sections/framework/SectAccessoriesGrid.h"
 #include "sections/mixing/CamereMiscela.h"
+#include "sections/recovery/RecoveryPieces.h"
+
+#include <QImage>
+#include <QPainter>
+#include <memory>
 
 namespace {
 
@@ -261,3 +268,153 @@ TEST_F(MixingCasingTest, SideBySideModuleWidthRoundsEachBranchToTheStep)
 }
 
 } // namespace
+
+namespace {
+
+// The box's picture in the unit view: the body by kind and place, the mirror
+// decision, and the side-wall dampers drawn over the body.
+class MixingPictureTest : public MixingCasingTest {
+protected:
+    // A box with its accessories loaded as its page loads them.
+    CCamereMiscela *loadedBox(int kind)
+    {
+        CCamereMiscela *b = box(kind);
+        auto grid = std::make_shared<qv::SectionGridLogic>();
+        grid->m_pSection = b;
+        grid->LoadAccessori(false);
+        m_grids.append(grid);
+        return b;
+    }
+    int draw(CCamereMiscela *b)
+    {
+        QImage image(600, 300, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        return b->DrawPicture(&p, 400, 20, 0, 280, true);
+    }
+    QList<std::shared_ptr<qv::SectionGridLogic>> m_grids;
+};
+
+} // namespace
+
+TEST_F(MixingPictureTest, BodyByKindAndPlace)
+{
+    // Without loaded accessories nothing is drawn and no width taken.
+    CCamereMiscela *bare = box(6);
+    EXPECT_EQ(draw(bare), 0);
+    EXPECT_EQ(bare->m_rcPicture.width(), 0);
+
+    unit->RemoveAllSezioni();
+    CCamereMiscela *b8 = loadedBox(8);
+    addNeighbour(12, 400);
+    renumber();
+    EXPECT_EQ(b8->BodyPicture(), QStringLiteral("3serr.emf"));
+    setOption("TIPO3SERRORIZ", 1);
+    EXPECT_EQ(b8->BodyPicture(), QStringLiteral("3serrsplit.emf"));
+    // Upper-level sections: the upright body, whatever the layout option.
+    addNeighbour(12, 400)->m_bSopra = 1;
+    renumber();
+    ASSERT_TRUE(unit->m_bLivelloSuperiore);
+    EXPECT_EQ(b8->BodyPicture(), QStringLiteral("3serrVerticale.emf"));
+    EXPECT_GT(draw(b8), 0);
+    EXPECT_TRUE(b8->m_emf.IsLoaded());
+
+    // A two-damper box opening a plain unit; with its front damper framed
+    // in the middle of the row.
+    unit->RemoveAllSezioni();
+    CCamereMiscela *b7 = loadedBox(7);
+    addNeighbour(12, 400);
+    renumber();
+    b7->SetValAccessorio(26, 61);
+    b7->Partner1()->SetValAccessorio(41, 93);
+    EXPECT_EQ(b7->BodyPicture(), QStringLiteral("2serrFirst.emf"));
+    b7->SetValAccessorio(26, 63);
+    b7->SetValAccessorio(21, 492);
+    EXPECT_EQ(b7->BodyPicture(), QStringLiteral("2serrfrontaleCentro.emf"));
+
+    // A single front damper box: "Apre" at the start, inside a row the
+    // framed front damper, without a damper the inner opening.
+    unit->RemoveAllSezioni();
+    addNeighbour(12, 400);
+    CCamereMiscela *b6 = loadedBox(6);
+    addNeighbour(12, 400);
+    renumber();
+    b6->SetValAccessorio(26, 63);
+    b6->SetValAccessorio(21, 491);
+    EXPECT_EQ(b6->BodyPicture(), QStringLiteral("1serrfrontaleCentro.emf"));
+    b6->SetValAccessorio(21, 52);
+    EXPECT_EQ(b6->BodyPicture(), QStringLiteral("1serrInterna.emf"));
+    b6->SetValAccessorio(26, 62);
+    EXPECT_EQ(b6->BodyPicture(), QStringLiteral("1serr.emf"));
+    // Every body drawn in the unit view is a picture of the installation.
+    for (const char *name : {"1serrInterna", "1serrInternaFirst", "1serrfrontaleCentro", "2serrFirst",
+                             "2serrfrontaleCentro", "3serrsplit", "3serrVerticale", "serrlatoGriglia", "sallaterale",
+                             "sallateraleOpp", "salorizzontale"}) {
+        CEMF picture;
+        EXPECT_TRUE(qv::LoadRecoveryPiece(picture, QString::fromLatin1(name) + QStringLiteral(".emf"))) << name;
+    }
+}
+
+TEST_F(MixingPictureTest, SideDampersAreDrawnOverTheBody)
+{
+    CCamereMiscela *b = loadedBox(6);
+    addNeighbour(12, 400);
+    renumber();
+    b->SetValAccessorio(26, 62);
+    b->SetValAccessorio(21, 491);
+    b->SetValAccessorio(22, 53);
+    EXPECT_GT(draw(b), 0);
+    EXPECT_EQ(b->m_sovrapposizioni, (QStringList{QStringLiteral("serrlato2.emf"), QStringLiteral("serrlatoGriglia.emf")}));
+    // No damper and no grille: the open side alone.
+    b->SetValAccessorio(21, 52);
+    b->SetValAccessorio(22, 54);
+    draw(b);
+    EXPECT_EQ(b->m_sovrapposizioni, QStringList{QStringLiteral("sallaterale.emf")});
+    // The opposite side.
+    b->SetValAccessorio(26, 3112);
+    draw(b);
+    EXPECT_EQ(b->m_sovrapposizioni, QStringList{QStringLiteral("sallateraleOpp.emf")});
+    // An end-wall damper lays nothing over the body.
+    b->SetValAccessorio(26, 63);
+    draw(b);
+    EXPECT_TRUE(b->m_sovrapposizioni.isEmpty());
+}
+
+TEST_F(MixingPictureTest, MirrorDecision)
+{
+    // A two-damper box is mirrored as the last section of its unit.
+    CCamereMiscela *b7 = box(7);
+    addNeighbour(12, 400);
+    renumber();
+    EXPECT_EQ(b7->AdjustMirrorFlag(1, 1), 0);
+    unit->RemoveAllSezioni();
+    addNeighbour(12, 400);
+    b7 = box(7);
+    renumber();
+    EXPECT_EQ(b7->AdjustMirrorFlag(1, 1), 1);
+
+    // A front single damper box inside a row: mirrored when a supply fan
+    // stands before it; an upright unit turns that round.
+    unit->RemoveAllSezioni();
+    addNeighbour(12, 400);
+    CCamereMiscela *b6 = box(6);
+    addNeighbour(12, 400);
+    renumber();
+    b6->SetValAccessorio(26, 63);
+    b6->SetValAccessorio(21, 491);
+    EXPECT_EQ(b6->AdjustMirrorFlag(1, 1), 0);
+    unit->RemoveAllSezioni();
+    addNeighbour(21, 900);
+    b6 = box(6);
+    addNeighbour(12, 400);
+    renumber();
+    b6->SetValAccessorio(26, 63);
+    b6->SetValAccessorio(21, 491);
+    EXPECT_EQ(b6->AdjustMirrorFlag(1, 1), 1);
+    // A framed front damper (492) and other places are never mirrored.
+    b6->SetValAccessorio(21, 492);
+    EXPECT_EQ(b6->AdjustMirrorFlag(1, 1), 0);
+    b6->SetValAccessorio(21, 491);
+    b6->SetValAccessorio(26, 62);
+    EXPECT_EQ(b6->AdjustMirrorFlag(1, 1), 0);
+}
