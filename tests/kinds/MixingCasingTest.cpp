@@ -90,6 +90,26 @@ TEST_F(MixingCasingTest, DoorWidthOfATopDamperBoxAndOfABoxBetweenTheDoorLengths)
     EXPECT_EQ(b->GetDoorWidth(0), 432);
 }
 
+TEST_F(MixingCasingTest, DoorPositionFromTheMinimumPanelAndIsStored)
+{
+    CCamereMiscela *b = box(6);
+    b->SetValAccessorio(26, 3112);
+    addNeighbour(12, 400);
+    renumber();
+    svilPann door;
+    // Opening its module: profile offset + the minimum panel (+ the extra
+    // height once more for a minimum panel); the position less the offset is kept.
+    ASSERT_TRUE(b->IsModuleFirst());
+    const double p = b->GetPannelloMinimo();
+    const double expected = 30 + p + (p > 0 ? 50 : 0);
+    EXPECT_EQ(b->GetDoorPosition(door), expected);
+    EXPECT_EQ(b->m_dOffsetPorta, expected - 30);
+    // Not calculated: the stored position.
+    b->m_bCalcolata = 0;
+    b->m_dOffsetPorta = 215;
+    EXPECT_EQ(b->GetDoorPosition(door), 245);
+}
+
 TEST_F(MixingCasingTest, OpeningSpanNetWidthAndUsefulHeight)
 {
     CCamereMiscela *b6 = box(6);
