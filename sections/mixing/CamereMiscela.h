@@ -54,6 +54,16 @@ public:
     // The panel width limit of the unit's size; negative while the unit
     // keeps none (no limit).
     double GetLimiteLarghezzaPannello() const;
+    // ---- picture (MixingPicture.cpp) -------------------------------------------
+    // The body by kind, damper places and place in the unit, then the
+    // side-wall dampers over it; nothing without loaded accessories.
+    using CBaseSectGrid::DrawPicture;
+    int DrawPicture(QPainter *dc, int left, int top, int right, int bottom, bool draw) override;
+    int AdjustMirrorFlag(int orientation, quint8 flag) override;
+    // The body picture's file name.
+    QString BodyPicture();
+    // The pictures the last drawing laid over the body, in order.
+    QStringList m_sovrapposizioni;
     // The work-time item (211 or 214) of a series-10 single damper box.
     int PictureVariant10() const;
     double GetPerditaCarico(int supplySide) override;
@@ -102,6 +112,30 @@ public:
     // The casing wall (0/2 end walls, 1/3 side walls, 4 top, 5 bottom) that a
     // damper place value of accessory 26 or 41 stands for; -1 for none.
     int wallOf(int place) const;
+
+    // ---- the casing: doors, openings, panels and omega profiles ---------------
+    // (MixingCasing.cpp)
+    double GetDoorWidth(int value) override;
+    double GetDoorPosition(svilPann &record) override;
+    int GetNetBase() override;
+    // The opening a three-damper box cuts in its module; true when the
+    // outputs hold the box's own span (an upright unit, or the horizontal
+    // three-damper layout), else true with the outputs unchanged.
+    bool AdjustOpeningSize(double &first, double &second, int flag);
+    // The height the frame of a top or bottom damper spans: the return or
+    // the supply branch's height by the three-damper division, plus two
+    // panel thicknesses and the profile offset.
+    double GetAltezzaUtile(double unused);
+    double ConvertValue(double value) const { return value; }
+    // Marks the wall panels the box's dampers take and the openings cut in
+    // the end walls, then the framework's door and opening geometry.
+    void CalcGeometry(infoPannelliSezione &module) override;
+    // The omega profiles the box's dampers need on the walls of one piece of
+    // its transport module, the piece's marks and sizes.
+    void LoadParti(infoPannelliSezione &module) override;
+    // The length the production parts of a three-damper box work on (the
+    // lower panel run), set while the casing pieces are loaded.
+    double m_dLunghezzaLavoro = 0.0;
 
     // ---- prices and weight ---------------------------------------------------
     QString GetCodicePrezzo(QString &text, const QString &priceCode) override;
@@ -185,6 +219,17 @@ private:
     // section without its door and a junction are passed over.
     CBaseSect *nextSection(bool skipDoorless) const;
     bool isThinCellFilter(CBaseSect *s) const;
+    // Casing helpers (MixingCasing.cpp).
+    void markOwnDamper(infoPannelliSezione &module);
+    void markDamperOf(CCamereMiscela *s, infoPannelliSezione &module);
+    void markBetweenLevels(infoPannelliSezione &module);
+    void omegaOwnDamper(infoPannelliSezione &module);
+    void omegaDamperOf(CCamereMiscela *s, infoPannelliSezione &module);
+    void omegaBetweenLevels(infoPannelliSezione &module, int wall);
+    bool withinOnePiece() const;
+    bool startPosition() const;
+    bool endPosition() const;
+    bool supplyFanBefore() const;
     bool doorOnTopWall() const;
     CCamereMiscela *partnerOfKind() const;
     // Helpers of the named variables.

@@ -7,6 +7,7 @@
 #include "core/SqlDialect.h"
 #include "core/Transaction.h"
 #include "offer/Offer.h"
+#include "offer/PanelFields.h"
 #include "platform/MessageBox.h"
 #include "sections/framework/Printout.h"
 #include "sections/framework/SectAccessoriesUnit.h"
@@ -51,6 +52,8 @@ CMultizonaSect::CMultizonaSect(int)
         m_serrande[k]->m_latoParete = k == 0 ? 1 : k == 2 ? 4 : 0;
         m_serrande[k]->m_nIdDescr = k == 0 ? 15000 : k == 1 ? 15010 : 15020;
     }
+    CSerrandeSect *heating = m_serrande[0].get();
+    heating->m_netAltezzaOwner = [this, heating] { return GetNetAltezza(heating); };
     m_battCalda.SetCoilMode(4);
     m_battFredda.SetCoilMode(3);
     m_battCalda.m_bSalvaSempre = true;
@@ -205,6 +208,19 @@ double CMultizonaSect::GetOuterHeight()
     if (m_pOffer->Altezza >= h)
         return 0.0;
     return h - (m_pOffer->GetAltezzaAt(99) + m_pOffer->GetPanelThickness2x(0));
+}
+
+int CMultizonaSect::GetNetAltezza(CBaseSect *section)
+{
+    if (!section || section != m_serrande[0].get() || !m_pOffer)
+        return section ? section->CBaseSect::GetNetAltezza() : CBaseSect::GetNetAltezza();
+    // The size row's height, also while the coils are not calculated yet
+    // (the dampers are sized before the section counts as calculated).
+    const int h = m_anDati.value(1) > 0 ? m_anDati.value(1) : GetAltezza();
+    const double po = m_pOffer->GetProfileOffset();
+    const double below = m_pOffer->GetNetAltezzaAt(99)
+                         + (GetMonoblocco() != 0 ? double(m_pOffer->GetProfileExtraHeight()) : 2 * po);
+    return std::max(0, int(h - 2 * po - below));
 }
 
 int CMultizonaSect::GetMonoblocco()
@@ -671,6 +687,93 @@ void CMultizonaSect::DrawPicture(QPainter &painter, const QRectF &rect, int flag
 {
     m_szEmf = PictureName();
     CBaseSect::DrawPicture(painter, rect, flags);
+}
+
+void CMultizonaSect::placeDamperOpening(infoPannelliSezione &M, int which)
+{
+    CSerrandeSect *d = Damper(which);
+    if (!d || !m_pOffer)
+        return;
+    const infoSerranda &r = d->m_serranda;
+    const bool heating = which == 1;
+    const int side = heating && d->GetValAccessorio(226) == 640 ? 4 : 2;
+    infoPareteSezione *wall = M.Parete(side);
+    if (!wall)
+        return;
+    const int w = int(r.dimB), h = int(r.dimH);
+    d->m_serranda.misura = QString::asprintf("%dx%d", w, h);
+    if (w <= 0 || h <= 0)
+        return;
+    const int count = std::max(1, int(r.numSerrande));
+    const bool stacked = m_pOffer->m_bLivelloSuperiore;
+    const bool fits = m_pOffer->Altezza >= GetAltezza();
+    int taken = 0;
+    for (svilPann &p : wall->pannelli) {
+        if (taken >= count)
+            break;
+        if (pann::bEmpty(p))
+            continue;
+        const double a = pann::lucex(p), b = pann::lucey(p);
+        if (!((a == w && b == h) || (a == h && b == w)))
+            continue;
+        // The heating deck's opening of a stacked unit stands above the supply branch.
+        if (stacked && heating && fits && side != 4 && GetTipoDivisioneRec() != 1
+            && pann::posy(p) < m_pOffer->GetOuterAltezzaAt(99))
+            continue;
+        pann::bEmpty(p) = true;
+        ++taken;
+    }
+    if (taken > 0 || stacked || side != 2 || wall->pannelli.isEmpty())
+        return;
+    svilPann &first = wall->pannelli.first();
+    if (pann::bEmpty(first))
+        return;
+    lavPann cut;
+    cut.id = 2;
+    cut.tipo = 2;
+    cut.d3 = r.posX.isEmpty() ? 0.0 : r.posX.first();
+    double y = r.posY.isEmpty() ? 0.0 : r.posY.first();
+    if (pann::posy(first) > m_pOffer->GetNetAltezzaAt(99))
+        y -= pann::posy(first);
+    cut.d4 = y;
+    cut.v6 = w;
+    cut.v7 = h;
+    first.lavorazioni.append(cut);
+}
+
+void CMultizonaSect::CalcGeometry(infoPannelliSezione &M)
+{
+    if (!IsCalcolata() || !m_pOffer)
+        return;
+    LinkParts();
+    const bool fits = m_pOffer->Altezza >= GetAltezza();
+    if (M.pezzo == 0 && fits) {
+        // The passage through the end walls: the module's width by the supply branch's net height.
+        const double W = M.larghezza, H = m_pOffer->GetNetAltezzaAt(99);
+        const auto takePassage = [&](int side) {
+            infoPareteSezione *wall = M.Parete(side);
+            if (!wall)
+                return;
+            for (svilPann &p : wall->pannelli) {
+                const double a = pann::lucex(p), b = pann::lucey(p);
+                if (!pann::bEmpty(p) && ((a == W && b == H) || (a == H && b == W))) {
+                    pann::bEmpty(p) = true;
+                    return;
+                }
+            }
+        };
+        if (M.pareteAttiva[0])
+            takePassage(0);
+        if (!IsRowEnd() && M.pareteAttiva[2])
+            takePassage(2);
+    }
+    if (M.pezzo == 0) {
+        if (fits)
+            placeDamperOpening(M, 1);
+        placeDamperOpening(M, 3);
+    } else {
+        placeDamperOpening(M, 1);
+    }
 }
 
 void CMultizonaSect::CalcFlangeConn(infoPannelliSezione &)

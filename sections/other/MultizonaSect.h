@@ -71,6 +71,14 @@ public:
     bool LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKey) override;
     bool SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session) override;
     void CalcFlangeConn(infoPannelliSezione &module) override;
+    // Marks the end-wall panels the section's passage takes and the wall
+    // panels of its two damper sets (or cuts their openings).
+    void CalcGeometry(infoPannelliSezione &module) override;
+    // The net height of a damper sub-section's wall: for the heating-side
+    // dampers the part of the section above the supply branch (never
+    // below 0); any other section answers the framework's rule.
+    int GetNetAltezza(CBaseSect *section);
+    using CBaseSect::GetNetAltezza;
     // The picture file the section's layout asks for.
     QString PictureName();
 
@@ -90,6 +98,7 @@ public:
 
 private:
     void sizeDampers(int mode);
+    void placeDamperOpening(infoPannelliSezione &module, int which);
     bool priceDamper(int which, int line);
     CBatteriaSect m_battCalda{4};
     CBatteriaSect m_battFredda{3};

@@ -8,6 +8,8 @@
 
 #include "sections/framework/BaseSect.h"
 
+#include <functional>
+
 namespace qv {
 class SectionGridLogic;
 }
@@ -29,6 +31,10 @@ public:
     void GetReportVar(int id, QString &text) override;
     // The type of the recovery section that owns the damper; -1 before it said.
     int GetTipo() override { return m_tipoRecuperatore; }
+    // The net height of the wall the damper stands on: the owning section's
+    // answer when it gives one, else the framework's.
+    int GetNetAltezza() override { return m_netAltezzaOwner ? m_netAltezzaOwner() : CBaseSect::GetNetAltezza(); }
+    std::function<int()> m_netAltezzaOwner;
 
     qv::SectionGridLogic *m_pGrid = nullptr; // the grid that shows the damper (not owned)
     int m_tipoRecuperatore = -1;

@@ -13,6 +13,7 @@
 #include "app/UnitView.h"
 #include "core/Language.h"
 #include "core/Options.h"
+#include "offer/PanelFields.h"
 #include "offer/ui/DlgNumeroOfferta.h"
 #include "offer/ui/DlgSelectTemplate.h"
 #include "platform/Settings.h"
@@ -282,6 +283,61 @@ TEST_F(MixingBoxPageAppTest, BelowLevel11TheAdvancedTabStaysAway)
     ASSERT_NE(view->Page(0), nullptr);
     EXPECT_TRUE(view->Page(0)->Control(1164)->isHidden());
     EXPECT_TRUE(view->Page(0)->Control(1147)->isHidden());
+}
+
+TEST_F(MixingBoxPageAppTest, TheCasingTakesThePanelsOfTheBoxsDampersAndFramesThem)
+{
+    startAsInternalUser();
+    openMixingTemplate();
+    auto *box = dynamic_cast<CCamereMiscela *>(sectionOfType(7));
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->IsCalcolata());
+    CCamereMiscela *partner = box->Partner1();
+    ASSERT_NE(partner, nullptr);
+    // The sections after the box are not calculated yet: the user deletes
+    // them from the unit view, the box stays alone in its unit.
+    auto *view = qobject_cast<CCTAView *>(frame->unitView());
+    ASSERT_NE(view, nullptr);
+    while (unit().GetNumSezioni() > 1) {
+        CBaseSect *last = unit().Sezioni().last();
+        view->viewport()->grab();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, last->m_rcPicture.normalized().center());
+        QCoreApplication::processEvents();
+        const int before = unit().GetNumSezioni();
+        view->Action(CCTAView::ID_ELIMINA_SEZIONE)->trigger();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(unit().GetNumSezioni(), before - 1) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    }
+    ASSERT_EQ(unit().Sezioni().first(), box);
+    // The box's damper on the top wall (its partner's goes to the end wall),
+    // sized on its page.
+    auto *boxView = doubleClick<CCameraMiscelaView>(box);
+    ASSERT_NE(boxView, nullptr);
+    choose(boxView->Page(0), 26, 61);
+    ASSERT_EQ(partner->GetValAccessorio(41), 229);
+    qobject_cast<QPushButton *>(boxView->Page(0)->Control(1080))->click();
+    ASSERT_TRUE(box->IsCalcolata());
+    const double width = box->m_serranda.dimB, height = box->m_serranda.dimH;
+    ASSERT_GT(width * height, 0.0);
+    // The unit's transport modules and their panels, as the price builds them.
+    unit().CalcPannelli(true);
+    const infoPannelliSezione *module = nullptr;
+    for (const infoPannelliSezione &m : unit().m_moduli)
+        if (m.sezioni.contains(box))
+            module = &m;
+    ASSERT_NE(module, nullptr);
+    // The top wall: the omega profiles frame the damper, and the panel
+    // between them is the damper's opening.
+    EXPECT_EQ(box->m_latoSerranda, 0) << "the partner's end-wall damper was marked last";
+    const infoPareteSezione &top = module->pareti.at(4);
+    EXPECT_GT(top.size(), 0);
+    int taken = 0;
+    for (const svilPann &p : top.pannelli) {
+        if (pann::bEmpty(p))
+            ++taken;
+    }
+    EXPECT_EQ(taken, 1);
+    EXPECT_FALSE(box->m_serranda.misura.startsWith(QStringLiteral("N")));
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 
 #include "ProgramFixture.h"
 
+#include "offer/PanelFields.h"
+
 #include "app/TabView.h"
 #include "core/Language.h"
 #include "core/ui/DAOCombo.h"
@@ -232,6 +234,51 @@ TEST_F(MultizoneGasAppTest, MultizoneTemplateCalculatedSavedReopenedAndPrinted)
     EXPECT_TRUE(pages.contains(print.GetText(15000))) << pages.toStdString();
     EXPECT_TRUE(pages.contains(print.GetText(105770)));
     EXPECT_TRUE(pages.contains(print.GetText(13000)));
+}
+
+TEST_F(MultizoneGasAppTest, TheCalculatedMultizoneTakesItsDamperPanelsOnTheEndWall)
+{
+    open();
+    openTemplate(QStringLiteral("Brenvik M multizona"));
+    const int index = indexOf(15);
+    auto *multi = dynamic_cast<CMultizonaSect *>(unit().GetSezione(index));
+    ASSERT_NE(multi, nullptr);
+    auto *tabs = qobject_cast<CMultizonaTabView *>(showSection(index));
+    ASSERT_NE(tabs, nullptr);
+    calculateCoils(tabs);
+    ASSERT_TRUE(multi->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    multi->CheckDimensioni(0);
+    const infoSerranda heating = multi->Damper(1)->m_serranda;
+    const infoSerranda cooling = multi->Damper(3)->m_serranda;
+    ASSERT_GT(heating.dimB * heating.dimH, 0.0);
+    ASSERT_GT(cooling.dimB * cooling.dimH, 0.0);
+    // The end wall of the module's lower piece: a panel of the heating
+    // dampers' size and one of the cooling dampers' size, turned.
+    const auto panel = [](double w, double h) {
+        svilPann p;
+        pann::lucex(p) = w;
+        pann::lucey(p) = h;
+        return p;
+    };
+    infoPannelliSezione m;
+    m.pareti[2].pannelli = {panel(10, 10), panel(cooling.dimH, cooling.dimB), panel(heating.dimB, heating.dimH)};
+    multi->CalcGeometry(m);
+    // The unit is as tall as the section: both sides are placed.
+    ASSERT_GE(unit().Altezza, multi->GetAltezza());
+    EXPECT_TRUE(pann::bEmpty(m.pareti[2].pannelli[2]));
+    EXPECT_TRUE(pann::bEmpty(m.pareti[2].pannelli[1]));
+    EXPECT_FALSE(pann::bEmpty(m.pareti[2].pannelli[0]));
+    EXPECT_EQ(multi->Damper(3)->m_serranda.misura,
+              QString::asprintf("%dx%d", int(cooling.dimB), int(cooling.dimH)));
+    // No panel of the size: the opening is cut in the wall's first panel.
+    infoPannelliSezione bare;
+    bare.pareti[2].pannelli = {panel(2000, 2000)};
+    multi->CalcGeometry(bare);
+    ASSERT_FALSE(bare.pareti[2].pannelli[0].lavorazioni.isEmpty());
+    const lavPann &cut = bare.pareti[2].pannelli[0].lavorazioni.last();
+    EXPECT_EQ(cut.id, 2);
+    EXPECT_EQ(cut.v6, int(cooling.dimB));
+    EXPECT_EQ(cut.v7, int(cooling.dimH));
 }
 
 TEST_F(MultizoneGasAppTest, GasHeaterTemplateChoosesItsBurnerAndKeepsItThroughSaveAndReopen)

@@ -391,3 +391,32 @@ TEST_F(InspectionLengthTest, ReportValuesFollowTheLampAccessory)
 }
 
 } // namespace
+
+// The "/d" codes of a grid section's report template: up to 2000 the text of
+// the accessory choice the code names, above it a text of the printout
+// language.
+TEST_F(InspectionTest, ReportCodesNameAccessoryChoicesAndTexts)
+{
+    CIspezione *s = single();
+    qv::SectionGridLogic grid;
+    grid.m_pSection = s;
+    grid.LoadAccessori(false);
+    QString text = QStringLiteral("old");
+    // The default door kind prints nothing.
+    s->GetReportDescr(46, text);
+    EXPECT_EQ(text, QString());
+    // A chosen kind prints its value's text.
+    grid.SetAccessorioValue(46, 103);
+    ASSERT_EQ(s->GetValAccessorio(46), 103);
+    s->GetReportDescr(46, text);
+    EXPECT_EQ(text, PrintLanguage().GetText(7461));
+    EXPECT_FALSE(text.trimmed().isEmpty());
+    // An accessory the section does not hold has no value text.
+    s->GetReportDescr(1500, text);
+    EXPECT_EQ(text, QStringLiteral("#Err 02"));
+    // Above 2000: the printout language's text of the code.
+    s->GetReportDescr(7460, text);
+    EXPECT_EQ(text, PrintLanguage().GetText(7460));
+    EXPECT_FALSE(text.trimmed().isEmpty());
+    EXPECT_NE(text, PrintLanguage().GetText(7461));
+}

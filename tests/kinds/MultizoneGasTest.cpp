@@ -187,6 +187,34 @@ TEST_F(MultizoneGasTest, ActuatorLinesOfTheSizedDampersCarryTheirAreasCodes)
     EXPECT_EQ(m->m_pesiSerrande[0] + m->m_pesiSerrande[1], 0.0);
 }
 
+TEST_F(MultizoneGasTest, TheHeatingSideDampersWallIsThePartAboveTheSupplyBranch)
+{
+    auto *m = addSection<CMultizonaSect>(15);
+    ASSERT_NE(m, nullptr);
+    unit->m_profilo0 = 30;
+    unit->m_profilo2 = 40;
+    const int h = sizeColumn(5, "ALTEZZA");
+    ASSERT_GT(h, 0);
+    CSerrandeSect *heating = m->Damper(1);
+    CSerrandeSect *cooling = m->Damper(3);
+    // Taller than the unit: two profile offsets below the heating deck; as
+    // high as the unit: the profile's extra height.
+    for (const int unitHeight : {h - 100, h}) {
+        unit->Altezza = unit->ALTEZZA2 = qint16(unitHeight);
+        const int net99 = unit->GetNetAltezzaAt(99);
+        const double below = m->GetMonoblocco() != 0 ? 40.0 : 60.0;
+        EXPECT_EQ(heating->GetNetAltezza(), std::max(0, int(h - 60 - net99 - below))) << unitHeight;
+        EXPECT_EQ(m->GetNetAltezza(heating), heating->GetNetAltezza());
+        if (unitHeight < h)
+            EXPECT_GT(heating->GetNetAltezza(), 0);
+        // The cooling side answers the framework's rule.
+        EXPECT_EQ(cooling->GetNetAltezza(), cooling->CBaseSect::GetNetAltezza()) << unitHeight;
+    }
+    // A unit as tall as the section leaves no room: never below 0.
+    unit->Altezza = unit->ALTEZZA2 = qint16(h + 500);
+    EXPECT_EQ(heating->GetNetAltezza(), 0);
+}
+
 class MultizoneStoreTest : public kindstest::WithOfferStore<MultizoneGasTest> {
 protected:
     int scalar(const QString &sql)

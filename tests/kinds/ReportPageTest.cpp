@@ -66,7 +66,8 @@ TEST_F(ReportPageTest, MarkersRowsAndPacking)
     s->SetValAccessorio(163, 420); // no lamp: report value 2 is a blank
     s->SetNumero(7);
     // Rows: 1 title; 2 "/n" with a blank value (dropped: "/v" values are
-    // trimmed); 3 "/n" with a blank description (kept: "/d" values are not);
+    // trimmed); 3 "/n" with the description of an accessory the section does
+    // not hold (kept: "/d" values are not, and it prints the missing text mark);
     // 4 a "/v" without "/n" (kept); 5 only "/n" (dropped); 6-10 a packed column.
     write(QStringLiteral("Ispezione.json"), R"({"columns":[40,200],"rows":[
         {"cells":["/d0","/t"]},
@@ -85,7 +86,7 @@ TEST_F(ReportPageTest, MarkersRowsAndPacking)
     ASSERT_EQ(g.rowCount(), 8);
     EXPECT_EQ(g.text(1, 1), QStringLiteral("7"));
     EXPECT_EQ(g.text(1, 2), PrintLanguage().GetText(10430));
-    EXPECT_EQ(g.text(2, 2), QStringLiteral(" "));
+    EXPECT_EQ(g.text(2, 2), QStringLiteral("#Err 02"));
     EXPECT_EQ(g.text(3, 2), QStringLiteral(" "));
     // Packed: the door text moves up to the "/i" row, the pressure drop next.
     QString door;
