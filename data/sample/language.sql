@@ -5221,3 +5221,19 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 2500490, 'Heating coil', NULL),
  (1, 2500491, 'Electric heater', NULL),
  (1, 2500492, 'Heating', NULL);
+
+-- Printed offers: the psychrometric chart page, its title and the legend's mixture and supply air.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 942500, 'Diagramma psicrometrico dei trattamenti', NULL),
+ (1, 400020, 'Miscela', 'Miscela'),
+ (1, 400030, 'Aria di mandata', 'Aria di mandata');
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 942500, 'Psychrometric chart of the treatments', NULL),
+ (1, 400020, 'Mixture', 'Mixture'),
+ (1, 400030, 'Supply air', 'Supply air');
+
+-- Printed offers: report templates the installation lacks, printed with the program's own.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 942501, 'Modelli di stampa mancanti nell''installazione, stampati con quelli del programma: (V1)', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 942501, 'Print templates missing from the installation, printed with the program''s own: (V1)', NULL);
