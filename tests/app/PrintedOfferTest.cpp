@@ -868,6 +868,18 @@ TEST_F(PrintedOfferTest, TheTreatmentsPrintOnAPsychrometricChartWhenAskedFor)
             process += c.green() < 90 && ((c.red() > 200 && c.blue() < 90) || (c.blue() > 200 && c.red() < 90));
         }
     EXPECT_GT(process, 20);
+
+    // The RTF carries the chart as one more picture.
+    const auto pictures = [this](bool diagram) {
+        const QString rtf = printUnit(1172, [diagram](CInfoOfferSheet &sheet) {
+            sheet.controlAs<QCheckBox>(1, 1173)->setChecked(diagram);
+        });
+        QFile f(rtf);
+        return f.open(QIODevice::ReadOnly) ? int(f.readAll().count("\\pngblip")) : -1;
+    };
+    const int without = pictures(false);
+    ASSERT_GE(without, 0);
+    EXPECT_EQ(pictures(true), without + 1);
 }
 
 // An installation whose report folder lacks a template prints that page
