@@ -137,33 +137,25 @@ VALUES (3101, 31, 26, 1, 0, 0, '', 0, NULL),
 -- (TIPOIMBALLO 2, ISIMBALLAGGIO 1); its two transport modules are priced from PREZZI IMBALLO.
 UPDATE OFFERTE_RIGHE SET IMBALLAGGIO = 1 WHERE IDOfferRighe = 4;
 
--- Offer 2026-9425 of another user: a Brenvik M unit whose air treatments are calculated (CALCOLATRATTAMENTI 1;
--- winter outdoor air -5 C / 80 %, summer 32 C / 50 %, recirculation 20 C and 26 C at 50 %), so that its printout can carry the psychrometric chart of its treatment;
--- its one section is a heating coil like the gymnasium unit's: -5 C / 80 % to 22 C, water 50/40 C. Its drip
--- trays are of material 16, which the sample's translations name nowhere in a tray sentence.
-INSERT INTO OFFERTE (IDOffer, DataOfferta, IDCliente, Cliente, Riferimento, Attenzione, Oper, InCopia, ANNO, PROGR,
-    LOCALITA, Consegna, Pagamento, Garanzia, Note, Validita, Trasporto, Imballo, AVVIAMENTO, TRASPORTOC, FAX, OGGETTO,
-    NCOMMESSA, REVISIONE, ScontoCliente, EXEVER, PRZVER, MCHVER, CODAGENZIA, CODUTENTE, IDCLLTC, COMMESSAS, EXPORT,
-    LOCKED, STATUSIDUNIVOCO)
-VALUES (942500, '2026-07-01', 0, 'Clima Marche Impianti', 'Piscina comunale', 'Ing. Conti', 'Verdi', '', 2026, 9425,
-    'Pesaro', '6 settimane', 'Bonifico 30 gg', '24 mesi', '', '30 giorni', 'Franco partenza', 'Compreso', 0, 0, '',
-    'Centrale trattamento aria', 0, '', 0, '1.0.0.0', '1.0.0.0', '1.0.0.0', '0001', 1, 1, '', -1, -1, 2);
-INSERT INTO OFFERTE_RIGHE (IDOfferRighe, IDMacchina, IDOffer, VALIDITA, RIFERIMENTO, IDValuta, cambio, Portata,
-    NumeroMacchina, sigla, Base, Altezza, Alt1, Base1, AltezzaMacchina, PosRipresa, IDAhuRip, Portatarip,
-    NumeroMacchinaRip, siglaRip, POSMACCHINA, SERIEMAC, NOMESERIEMAC, UMPORTATA, TIPOBATTERIA, TIPOBATTMACFREDDA,
-    TIPOMACTEMPLATE, MODULARE, MatInterno, MatEsterno, Isolante, SpessorePannelli, Serie, CALCOLATRATTAMENTI,
-    TEMPINVESTERNA, UMINVESTERNA, PORTINVESTERNA, TEMPINVRICIR, UMINVRICIR, PORTINVRICIR, TEMPESTESTERNA,
-    UMESTESTERNA, PORTESTESTERNA, TEMPESTRICIR, UMESTRICIR, PORTESTRICIR, CALCOLOREC, CALCOLOPOST, matBacinella)
-VALUES (942500, 5, 942500, '30 giorni', 'UTA piscina', 11, 1.0, 6000, 105, 'BRM-060', 1050, 750, 690, 950, 0, -1, -1,
-    0, -12, '', 1, 1, 'Brenvik M', 8, 20, 50, 0, 0, 1, 1, 1, 11, 1, 1, -5.0, 80.0, 6000, 20.0, 50.0, 0, 32.0,
-    50.0, 6000, 26.0, 50.0, 0, 1, 1, 16);
+-- The laboratory unit of offer 2026-2 (unit row 3, BRM-021, 2100 m3/h): its air treatments are calculated
+-- (CALCOLATRATTAMENTI 1; winter outdoor air -5 C / 80 %, summer 32 C / 50 %, recirculation 20 C and 26 C at
+-- 50 %), so that its printout can carry the psychrometric chart of its treatment; its drip trays are of
+-- material 16, which the sample's translations name nowhere in a tray sentence.
+UPDATE OFFERTE_RIGHE SET CALCOLATRATTAMENTI = 1, TEMPINVESTERNA = -5.0, UMINVESTERNA = 80.0, PORTINVESTERNA = 2100,
+    TEMPINVRICIR = 20.0, UMINVRICIR = 50.0, PORTINVRICIR = 0, TEMPESTESTERNA = 32.0, UMESTESTERNA = 50.0,
+    PORTESTESTERNA = 2100, TEMPESTRICIR = 26.0, UMESTRICIR = 50.0, PORTESTRICIR = 0, CALCOLOREC = 1, CALCOLOPOST = 1,
+    matBacinella = 16
+WHERE IDOfferRighe = 3;
+-- Its one section, a calculated two-row heating water coil on the unit's coil face (600 x 390 mm, 2.49 m/s):
+-- -5 C / 80 % to 22 C, water 50/40 C: 0.7 kg/s x 1.006 kJ/kg K x 27 K = 19.0 kW = 16340 kcal/h,
+-- 19.0 / (4.19 x 10) = 0.45 kg/s = 1630 l/h of water.
 INSERT INTO offerta_sezioni (IDSezOfferta, IDOfferRighe, IDSezione, Posizione, Crea, TOPVV, NOTE, IDACCHRH, LENCUSTOM)
-VALUES (942501, 942500, 4, 1, 0, 0, '', 0, NULL);
+VALUES (942501, 3, 4, 1, 0, 0, '', 0, NULL);
 INSERT INTO SEZIONE_BATTERIE (ID, IDOffer, IDSezOfferta, Ranghi, DpAir, DpLiq, PortataLiq, TipoLiq, PercGlicole, Tgin,
     Umgin, TipoUmgin, TipoPortLiq, Potenza, DescrizioneBatteria, Tlin, Tlout, Tgout, Umgout, TipoBatt, PassoAlette,
     TipoTubo, TipoAletta, TipoPotenza, Velliq, Velgas, NBatt, NCircuiti, BASE, ALT, PORT, BATTNUOVE, COSTRUTTORE,
     SELPOS, UMGIN1, TLOUT1, PORTATALIQKG)
-VALUES (942501, 942500, 942501, 2, 45.0, 14.5, 4670.0, 1, 0, -5.0,
-    80.0, 1, 0, 46698.0, '2R-12C 950x690 2.5', 50.0, 40.0, 22.0, 12.2, 1, 2.5,
-    1, 0, 0, 0.9, 2.54, 1, 12, 950, 690, 6000, 1, 1,
-    0, 80.0, 40.0, 4666.0);
+VALUES (942501, 3, 942501, 2, 45.0, 14.5, 1630.0, 1, 0, -5.0,
+    80.0, 1, 0, 16340.0, '2R-8C 600x390 2.5', 50.0, 40.0, 22.0, 12.2, 1, 2.5,
+    1, 0, 0, 0.9, 2.49, 1, 8, 600, 390, 2100, 1, 1,
+    0, 80.0, 40.0, 1628.0);

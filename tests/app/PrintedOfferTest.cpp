@@ -820,12 +820,12 @@ TEST_F(PrintedOfferTest, ThePrintedWeightIsTheInformationBarsWithTheOptions)
 
 // "Stampa Diagramma" prints the psychrometric chart of the unit's
 // treatments on a page of its own: the chart's axes and legend, and the
-// heating coil's process line in its season's colour. Stored offer
-// 2026-9425 is a unit whose treatments are calculated.
+// heating coil's process line in its season's colour. The laboratory unit
+// of stored offer 2026-2 is a unit whose treatments are calculated.
 TEST_F(PrintedOfferTest, TheTreatmentsPrintOnAPsychrometricChartWhenAskedFor)
 {
-    frame->OnOpenOfferById(942500);
-    ASSERT_EQ(unit().IDOfferRighe, 942500) << boxes().toStdString();
+    frame->OnOpenOfferById(3);
+    ASSERT_EQ(unit().IDOfferRighe, 3) << boxes().toStdString();
     CBatteriaSect *coil = sectionOf<CBatteriaSect>(4);
     ASSERT_NE(coil, nullptr);
     ASSERT_TRUE(coil->IsCalcolata()) << boxes().toStdString();
@@ -917,7 +917,8 @@ TEST_F(PrintedOfferTest, ATemplateTheInstallationLacksPrintsWithTheProgramsOwnAn
 }
 
 // The drip tray's line names its material; a unit whose tray material has
-// no text (offer 2026-9425) prints no line that ends unfinished.
+// no text (the laboratory unit of offer 2026-2) prints no line that ends
+// unfinished.
 TEST_F(PrintedOfferTest, TheDripTrayLineNamesItsMaterialOrIsLeftOut)
 {
     const auto trayLine = [this] {
@@ -934,7 +935,8 @@ TEST_F(PrintedOfferTest, TheDripTrayLineNamesItsMaterialOrIsLeftOut)
     QString named = sentence;
     named.replace(QStringLiteral("(V1)"), PrintLanguage().GetText(98150)); // the installation's stainless steel
     EXPECT_EQ(trayLine(), named);
-    frame->OnOpenOfferById(942500);
+    frame->OnOpenOfferById(3);
+    ASSERT_EQ(unit().IDOfferRighe, 3);
     ASSERT_EQ(unit().matBacinella, 16);
     EXPECT_EQ(trayLine(), QString());
 }

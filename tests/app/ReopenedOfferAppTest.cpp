@@ -102,13 +102,9 @@ TEST_F(ReopenedOfferAppTest, AStoredCoilThatCannotBeRatedIsShownAsNotCalculated)
     const QString printed = print();
     EXPECT_FALSE(printed.contains(QStringLiteral("-1.0"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("non calcolata"))) << printed.toStdString();
-    // The row is kept as it was by a save (the sample holds another offer's
-    // coil of the same rating).
-    const QString stored = QStringLiteral("SELECT COUNT(*) FROM SEZIONE_BATTERIE WHERE Ranghi = 2 AND Potenza = 46698");
-    const int before = value(stored).toInt();
-    ASSERT_GE(before, 1);
+    // The row is kept as it was by a save.
     save();
-    EXPECT_EQ(value(stored).toInt(), before);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM SEZIONE_BATTERIE WHERE Ranghi = 2 AND Potenza = 46698")).toInt(), 1);
 }
 
 } // namespace
