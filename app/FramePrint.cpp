@@ -5,9 +5,11 @@
 #include "app/CTAApp.h"
 #include "app/CTADoc.h"
 #include "app/MainFrame.h"
+#include "calc/ui/MollierControl.h"
 #include "core/AppHelpers.h"
 #include "core/Language.h"
 #include "core/Options.h"
+#include "core/TemplateFallback.h"
 #include "core/ui/WaitDialog.h"
 #include "documents/PrnGridView.h"
 #include "documents/UnitDrawing.h"
@@ -31,6 +33,24 @@
 #include <memory>
 
 namespace {
+
+// The printout's services of the application: the air-flow units of the
+// common database and the psychrometric chart control.
+void setUpPrintouts()
+{
+    qv::takeShippedTemplatesUsed(); // what an earlier print took
+    if (CCTAApp *app = AfxGetApp())
+        CPrnGridView::s_commonConnection = app->commonConnection();
+    CPrnGridView::s_psychroChart.text = [](const QList<pnt> &points) {
+        CGXMollierControl chart;
+        chart.SetPointList(&points);
+        return chart.GetPointsText();
+    };
+    CPrnGridView::s_psychroChart.draw = [](QPainter &p, const QRect &rect, const QString &value) {
+        CGXMollierControl chart;
+        chart.Draw(p, rect, value);
+    };
+}
 const QString kPdfPrinter = QStringLiteral("Dornath PDF PRINTER 450");
 const QString kRtfPrinter = QStringLiteral("Dornath RTF PRINTER");
 
@@ -46,11 +66,22 @@ CInfoOfferSheet::Setup sheetSetup()
 // Names, in one message, the report templates the printout could not read.
 void reportMissingTemplates(const CPrnGridView &view)
 {
-    if (view.MissingTemplates().isEmpty())
-        return;
-    QString text = UserText(942003, QStringLiteral("Modelli di stampa mancanti, pagine non stampate: (V1)"));
-    text.replace(QStringLiteral("(V1)"), view.MissingTemplates().join(QStringLiteral(", ")));
-    qv::MessageBox(text, qv::applicationTitle(), MB_OK | MB_ICONWARNING);
+    // One message: the pages left out for want of a template, and the
+    // templates the installation lacks that came from the program's own.
+    const QStringList shipped = qv::takeShippedTemplatesUsed();
+    QStringList lines;
+    if (!view.MissingTemplates().isEmpty()) {
+        QString text = UserText(942003, QStringLiteral("Modelli di stampa mancanti, pagine non stampate: (V1)"));
+        text.replace(QStringLiteral("(V1)"), view.MissingTemplates().join(QStringLiteral(", ")));
+        lines << text;
+    }
+    if (!shipped.isEmpty()) {
+        QString text = UserText(942501, QStringLiteral("Modelli di stampa mancanti nell'installazione, stampati con quelli del programma: (V1)"));
+        text.replace(QStringLiteral("(V1)"), shipped.join(QStringLiteral(", ")));
+        lines << text;
+    }
+    if (!lines.isEmpty())
+        qv::MessageBox(lines.join(QLatin1Char('\n')), qv::applicationTitle(), MB_OK | MB_ICONWARNING);
 }
 } // namespace
 
@@ -98,8 +129,7 @@ bool CMainFrame::PrintUnit(int mode, const QString &printer)
         return false;
     CPrnGridView view;
     view.SetOffer(o);
-    if (CCTAApp *app = AfxGetApp())
-        CPrnGridView::s_commonConnection = app->commonConnection();
+    setUpPrintouts();
     o->m_printedUnits.clear();
     o->m_bPrinting = true;
     // The CAD sheet and file of the unit come from the production drawing
@@ -299,8 +329,7 @@ bool CMainFrame::PrintOffer(bool preview)
     // 4.-5. One printout for all rows.
     CPrnGridView view;
     view.SetOffer(o);
-    if (app)
-        CPrnGridView::s_commonConnection = app->commonConnection();
+    setUpPrintouts();
     view.SetFirstPageNumber(firstPage);
     view.SetTitleSuffix(suffix);
     bool go = true;

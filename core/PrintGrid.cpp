@@ -1,4 +1,5 @@
 #include "core/PrintGrid.h"
+#include "core/TemplateFallback.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -257,7 +258,9 @@ QString printTemplateFile(const QString &path)
     p.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (p.endsWith(QLatin1String(".ogl"), Qt::CaseInsensitive))
         p = p.left(p.size() - 4) + QStringLiteral(".json");
-    return p;
+    // A template the installation lacks comes from the program's own.
+    const QString shipped = shippedTemplateFor(p);
+    return shipped.isEmpty() ? p : shipped;
 }
 
 } // namespace qv

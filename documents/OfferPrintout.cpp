@@ -8,6 +8,7 @@
 #include "core/Language.h"
 #include "core/Options.h"
 #include "core/PrintGrid.h"
+#include "offer/ChartPoints.h"
 #include "offer/Offer.h"
 #include "offer/OfferDb.h"
 #include "platform/Paths.h"
@@ -352,6 +353,14 @@ void COffer::FillOfferPrintout(CPrnGridView *view, int mode, const std::function
         RenumSection(true);
         if (m_sezioni.isEmpty())
             view->m_reportFooterTemplate.clear();
+        // The chart's points, for a unit whose treatments are calculated:
+        // each section from the return branch's joining section (the first
+        // without a return branch) to the last adds the air states of its
+        // treatment; a section without results has none.
+        qv::PsychroChartPoints(*this).clear();
+        for (int i = PosRipresa >= 0 ? PosRipresa : 0; CALCOLATRATTAMENTI != 0 && i < m_sezioni.size(); ++i)
+            if (CBaseSect *s = m_sezioni.at(i); s && s->IsCalcolata())
+                s->AddPsychroPoints();
         view->AppendFirstPages(this);
         const double order = GetOptionValue(QStringLiteral("ORDINASEZSTAMPA"));
         if (order == 1) {

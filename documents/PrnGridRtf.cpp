@@ -173,6 +173,15 @@ bool CPrnGridView::WriteRtf(const QString &path)
                                 chart.Draw(p, QRect(0, 0, int(r.width() / k), int(r.height() / k)), curves);
                             },
                             int(w) - 120, qMax(200, h - 60));
+                    } else if (cell.control == qv::PrintControlMollier && !cell.text.isEmpty() && s_psychroChart.draw) {
+                        const QString points = cell.text;
+                        content += pngPicture(
+                            [&points](QPainter &p, const QRect &r) {
+                                const double k = 180.0 / 96.0;
+                                p.scale(k, k);
+                                s_psychroChart.draw(p, QRect(0, 0, int(r.width() / k), int(r.height() / k)), points);
+                            },
+                            int(w) - 120, qMax(200, h - 60));
                     } else if (cell.control == qv::PrintControlNone || cell.control == qv::PrintControlRichText) {
                         content += rtfText(cell.text.trimmed().isEmpty() ? QString() : cell.text);
                     }

@@ -4,6 +4,7 @@
 #include "core/Options.h"
 #include "documents/PrintValueCodes.h"
 #include "documents/UnitDrawing.h"
+#include "offer/ChartPoints.h"
 #include "offer/Offer.h"
 #include "platform/Paths.h"
 #include "sections/fans/FanGraphControl.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QRawFont>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -138,6 +140,44 @@ QString fittedText(const QString &text, const QFontMetricsF &fm, double width, d
     return text.left(cut).trimmed() + ellipsis;
 }
 
+// The text with each character the printout's font has no glyph for (an
+// emoji) shown as the replacement mark instead of a gap or a glyph of some
+// other font that a reader of the PDF cannot read back; a character of two
+// code units is replaced whole.
+QString withDrawableGlyphs(const QString &text, const QFont &font)
+{
+    bool plain = true;
+    for (const QChar ch : text)
+        if (ch.unicode() >= 0x0250) {
+            plain = false;
+            break;
+        }
+    if (plain)
+        return text;
+    const QRawFont raw = QRawFont::fromFont(font);
+    if (!raw.isValid())
+        return text;
+    const char32_t mark = raw.supportsCharacter(char32_t(0xFFFD)) ? 0xFFFD : U'?';
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t ch = text.at(i).unicode();
+        qsizetype width = 1;
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            ch = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            width = 2;
+        }
+        const bool keep = ch < 0x0250 || QChar::category(ch) == QChar::Other_Format
+            || QChar::category(ch) == QChar::Mark_NonSpacing || QChar::isSpace(ch) || raw.supportsCharacter(ch);
+        if (keep)
+            out += text.mid(i, width);
+        else
+            out += QString::fromUcs4(&mark, 1);
+        i += width - 1;
+    }
+    return out;
+}
+
 } // namespace
 
 CPrnGridView::CPrnGridView() = default;
@@ -159,6 +199,8 @@ QString CPrnGridView::privateFile(const QString &name)
     }
     return m_tempDir->filePath(name);
 }
+
+CPrnGridView::PsychroChart CPrnGridView::s_psychroChart;
 
 QString CPrnGridView::reportFolder() const
 {
@@ -312,8 +354,21 @@ void CPrnGridView::AppendClosingBlocks()
         InsertPageBreak(true);
         AppendTemplate(m_reportFooterTemplate, true);
     }
-    // Glossary, template price summary, Ecodesign, CAD sheet and psychrometric
-    // diagram blocks join with the subsystems that fill them.
+    // Glossary, template price summary, Ecodesign and CAD sheet blocks join
+    // with the subsystems that fill them.
+    // The psychrometric chart of the unit's treatments, on a page of its own.
+    const QString diagram = resolve(QStringLiteral("diagramma.ogl"), false);
+    if (!diagram.isEmpty() && m_pOffer && m_pOffer->m_bStampaDiagramma && !qv::PsychroChartPoints(*m_pOffer).isEmpty()) {
+        qv::PrintGrid block;
+        if (!qv::isPlainFileName(diagram) || !block.load(reportFolder() + diagram)) {
+            NoteMissingTemplate(QStringLiteral("diagramma.ogl"));
+            return;
+        }
+        InsertPageBreak(true);
+        m_diagramRows.append(m_grid.rowCount());
+        ReplaceCellCodes(block);
+        AppendGrid(block, false, 0, true, 0);
+    }
 }
 
 void CPrnGridView::AppendPriceSummary()
@@ -453,8 +508,11 @@ void CPrnGridView::ReplaceCellCodes(qv::PrintGrid &g)
                     written = true;
                 }
                 if ((i = work.indexOf(QLatin1String("/M"))) >= 0) {
+                    // The chart cell's value is the unit's chart points.
                     cell.control = qv::PrintControlMollier;
-                    work.remove(i, 2);
+                    const QString points = m_pOffer && s_psychroChart.text
+                        ? s_psychroChart.text(qv::PsychroChartPoints(*m_pOffer)) : QString();
+                    work = mark(points);
                     written = true;
                 }
                 if ((i = work.indexOf(QLatin1String("/Y"))) >= 0) {
@@ -566,6 +624,7 @@ void CPrnGridView::FitRowsToTexts()
         return;
     const double pxPerMm = kMeasureDpi / 25.4;
     const double pad = kMeasureDpi / 72.0 * 2.0;
+    QList<int> pageLong;
     for (int r = 1; r <= m_grid.rowCount(); ++r)
         for (int c = 1; c <= m_grid.colCount(); ++c) {
             const QRect range = m_grid.coveredAt(r, c);
@@ -592,8 +651,34 @@ void CPrnGridView::FitRowsToTexts()
                 // The last row of the cell grows; no row outgrows a page.
                 const double grown = m_grid.rowHeight(lastRow) + (need - have);
                 m_grid.setRowHeight(lastRow, qMin(grown, capacity));
+                if (grown >= capacity && !pageLong.contains(lastRow))
+                    pageLong.append(lastRow);
             }
         }
+    // A row that a text longer than a page grew to a whole page would leave
+    // the rest of the page before it empty: it takes what is left of that
+    // page instead (its text ends there with an ellipsis), when that is a
+    // fair part of a page. The pages are counted as Paginate counts them.
+    double used = 0;
+    bool rowsOnPage = false;
+    for (int r = 1; r <= m_grid.rowCount(); ++r) {
+        double h = m_grid.rowHeight(r);
+        if (m_pageBreaks.contains(r) && rowsOnPage) {
+            used = 0;
+            rowsOnPage = false;
+        }
+        if (used + h > capacity && rowsOnPage) {
+            const double left = capacity - used;
+            if (pageLong.contains(r) && left >= capacity / 4) {
+                m_grid.setRowHeight(r, left);
+                h = left;
+            } else {
+                used = 0;
+            }
+        }
+        used += h;
+        rowsOnPage = true;
+    }
 }
 
 QList<CPrnGridView::Page> CPrnGridView::Paginate() const
@@ -770,8 +855,21 @@ void CPrnGridView::paintCell(QPainter &p, const qv::PrintCell &cell, const QRect
         p.restore();
         return;
     }
+    if (cell.control == qv::PrintControlMollier) {
+        // Drawn at screen scale, as the fan's curves are.
+        if (cell.text.isEmpty() || !s_psychroChart.draw)
+            return;
+        const double k = dpi > 0 ? dpi / 96.0 : 1.0;
+        p.save();
+        p.setClipRect(rect);
+        p.translate(rect.topLeft());
+        p.scale(k, k);
+        s_psychroChart.draw(p, QRect(0, 0, int(rect.width() / k), int(rect.height() / k)), cell.text);
+        p.restore();
+        return;
+    }
     if (cell.control != qv::PrintControlNone && cell.control != qv::PrintControlRichText)
-        return; // psychrometric charts and CAD sheets are drawn by their subsystems
+        return; // CAD sheets are drawn by the production drawings
     if (cell.text.trimmed().isEmpty())
         return;
     p.setFont(cellFont(cell, p.device()));
@@ -781,7 +879,8 @@ void CPrnGridView::paintCell(QPainter &p, const qv::PrintCell &cell, const QRect
     const QRectF box = rect.adjusted(pad, 0, -pad, 0);
     // A text taller than its cell (one larger than a page) ends with an
     // ellipsis after a whole word instead of running over the lines.
-    const QString text = fittedText(cell.text, QFontMetricsF(p.font(), p.device()), box.width(), box.height(), h);
+    const QString text = fittedText(withDrawableGlyphs(cell.text, p.font()), QFontMetricsF(p.font(), p.device()),
+                                    box.width(), box.height(), h);
     p.save();
     p.setClipRect(rect);
     p.drawText(box, h | Qt::AlignVCenter | Qt::TextWordWrap, text);

@@ -5,6 +5,7 @@
 // numbers, the header of continuation pages) and painted on a printer, a PDF
 // file or written as an RTF file.
 
+#include "calc/ChartTypes.h"
 #include "core/PrintGrid.h"
 #include "sections/framework/Printout.h"
 
@@ -12,12 +13,14 @@
 #include <QMarginsF>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class COffer;
 class QPagedPaintDevice;
 class QPdfWriter;
 class QPainter;
+class QRect;
 class QTemporaryDir;
 
 class CPrnGridView : public qv::Printout {
@@ -95,6 +98,16 @@ public:
     // The common database connection that converts air flows to the unit's
     // unit of measure (set by the application).
     static QString s_commonConnection;
+
+    // The psychrometric chart of the printout's chart cells: the cell text of
+    // the unit's points, and the drawing of a cell text into a rectangle (at
+    // screen scale). The chart is a control of the user interface, which the
+    // application hands over; without it a chart cell stays empty.
+    struct PsychroChart {
+        std::function<QString(const QList<pnt> &)> text;
+        std::function<void(QPainter &, const QRect &, const QString &)> draw;
+    };
+    static PsychroChart s_psychroChart;
 
 private:
     double pageHeightFor() const;

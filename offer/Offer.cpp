@@ -1,4 +1,5 @@
 #include "offer/Offer.h"
+#include "offer/ChartPoints.h"
 #include "core/SqlDialect.h"
 
 #include "calc/FormulaParser.h"
@@ -132,6 +133,7 @@ COffer::~COffer()
     m_pagine.clear();
     m_extraPrezzi.clear();
     m_glossario.clear();
+    qv::ForgetPsychroChartPoints(*this);
 }
 
 void COffer::LoadBitmaps()

@@ -4,6 +4,7 @@
 // stored formulas of the master data read.
 
 #include "offer/Offer.h"
+#include "offer/CatalogueWeight.h"
 
 #include "core/NumberText.h"
 #include "core/Options.h"
@@ -244,8 +245,10 @@ double COffer::CalcPesoTotale(bool withStructure, bool rebuild)
         return 0;
     m_pesoSezioni = 0;
     if (m_bCatalogo) {
-        // A catalogue unit weighs what its catalogue row says.
-        m_pesoTotale = std::max(0.0, m_pesoCatalogo);
+        // A catalogue unit weighs what its catalogue row says, with the
+        // options it carries: the weight its price counts, before it is
+        // priced as after.
+        m_pesoTotale = RoundToDecimals(std::max(0.0, m_pesoCatalogo) + qv::CatalogueOptionsWeight(*this), 3);
         return m_pesoTotale;
     }
     double sum = 0;

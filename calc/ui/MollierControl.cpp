@@ -1,5 +1,7 @@
 #include "calc/ui/MollierControl.h"
 
+#include <QPaintDevice>
+
 #include "calc/Gas.h"
 #include "core/Language.h"
 
@@ -89,10 +91,13 @@ private:
         m_p.setPen(pen);
         m_p.setBrush(Qt::NoBrush);
     }
+    // Sizes in the chart's own units, the pixels of a screen: a printout that
+    // scales a screen-sized chart onto a finer device keeps its proportions.
     void font(int points)
     {
         QFont f(QStringLiteral("Arial"));
-        f.setPointSize(points);
+        const int dpi = m_p.device() ? m_p.device()->logicalDpiY() : 96;
+        f.setPointSizeF(points * 96.0 / (dpi > 0 ? dpi : 96));
         m_p.setFont(f);
     }
     double xsat(double t, double f = 1.0) const

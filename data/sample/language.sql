@@ -5306,3 +5306,18 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 17286, 'Sends the period''s never-sent offers to the cloud.', NULL),
  (1, 17287, 'No offer to send.', NULL),
  (1, 17288, 'Send %1 offers to the cloud?', NULL);
+-- Printed offers: the psychrometric chart page, its title and the legend's mixture and supply air.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 942500, 'Diagramma psicrometrico dei trattamenti', NULL),
+ (1, 400020, 'Miscela', 'Miscela'),
+ (1, 400030, 'Aria di mandata', 'Aria di mandata');
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 942500, 'Psychrometric chart of the treatments', NULL),
+ (1, 400020, 'Mixture', 'Mixture'),
+ (1, 400030, 'Supply air', 'Supply air');
+
+-- Printed offers: report templates the installation lacks, printed with the program's own.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 942501, 'Modelli di stampa mancanti nell''installazione, stampati con quelli del programma: (V1)', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 942501, 'Print templates missing from the installation, printed with the program''s own: (V1)', NULL);

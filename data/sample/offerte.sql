@@ -139,16 +139,16 @@ UPDATE OFFERTE_RIGHE SET IMBALLAGGIO = 1 WHERE IDOfferRighe = 4;
 
 -- The sections of the first three stored units, so that every sample offer opens with its unit drawn: the
 -- ground-floor office unit (2026-1) an inspection section, a droplet separator and a second inspection section;
--- the classroom unit (2025-14) an inspection section and a droplet separator; the laboratory unit (2026-2) a
--- droplet separator and an inspection section.
+-- the classroom unit (2025-14) an inspection section and a droplet separator; the laboratory unit (2026-2), after
+-- its heating coil at position 1 (below), a droplet separator and an inspection section.
 INSERT INTO offerta_sezioni (IDSezOfferta, IDOfferRighe, IDSezione, Posizione, Crea, TOPVV, NOTE, IDACCHRH, LENCUSTOM)
 VALUES (945500, 1, 26, 1, 0, 0, '', 0, NULL),
        (945501, 1, 42, 2, 0, 0, '', 0, NULL),
        (945502, 1, 26, 3, 0, 0, '', 0, NULL),
        (945510, 2, 26, 1, 0, 0, '', 0, NULL),
        (945511, 2, 42, 2, 0, 0, '', 0, NULL),
-       (945520, 3, 42, 1, 0, 0, '', 0, NULL),
-       (945521, 3, 26, 2, 0, 0, '', 0, NULL);
+       (945520, 3, 42, 2, 0, 0, '', 0, NULL),
+       (945521, 3, 26, 3, 0, 0, '', 0, NULL);
 
 -- The canteen and kitchen offer (2026-31) is kept by the sample user, so that the two-unit offer is in that
 -- user's archive; other installations reach it through its transfer file.
@@ -252,3 +252,25 @@ INSERT INTO SEZIONE_VENTILATORI (IDSEZOFFERTA, IDOFFERRIGHE, SELPOS, stautile, i
 VALUES (945816, 27, 1, 150, 20, 6, 0, 0, 0, 0, 100, 0, 0, 1);
 INSERT INTO SEZIONE_VENTILATORI (IDSEZOFFERTA, IDOFFERRIGHE, SELPOS, stautile, incrpotenza, marca, PRESSAGG, MOTORE, INV, DOPPIO, PERC, SERIE, NOEUROVENT, NVENTPARETE)
 VALUES (945818, 27, 1, 150, 20, 6, 0, 0, 0, 0, 100, 0, 0, 1);
+-- The laboratory unit of offer 2026-2 (unit row 3, BRM-021, 2100 m3/h): its air treatments are calculated
+-- (CALCOLATRATTAMENTI 1; winter outdoor air -5 C / 80 %, summer 32 C / 50 %, recirculation 20 C and 26 C at
+-- 50 %), so that its printout can carry the psychrometric chart of its treatment; its drip trays are of
+-- material 16, which the sample's translations name nowhere in a tray sentence.
+UPDATE OFFERTE_RIGHE SET CALCOLATRATTAMENTI = 1, TEMPINVESTERNA = -5.0, UMINVESTERNA = 80.0, PORTINVESTERNA = 2100,
+    TEMPINVRICIR = 20.0, UMINVRICIR = 50.0, PORTINVRICIR = 0, TEMPESTESTERNA = 32.0, UMESTESTERNA = 50.0,
+    PORTESTESTERNA = 2100, TEMPESTRICIR = 26.0, UMESTRICIR = 50.0, PORTESTRICIR = 0, CALCOLOREC = 1, CALCOLOPOST = 1,
+    matBacinella = 16
+WHERE IDOfferRighe = 3;
+-- Its first section, a calculated two-row heating water coil on the unit's coil face (600 x 390 mm, 2.49 m/s):
+-- -5 C / 80 % to 22 C, water 50/40 C: 0.7 kg/s x 1.006 kJ/kg K x 27 K = 19.0 kW = 16340 kcal/h,
+-- 19.0 / (4.19 x 10) = 0.45 kg/s = 1630 l/h of water.
+INSERT INTO offerta_sezioni (IDSezOfferta, IDOfferRighe, IDSezione, Posizione, Crea, TOPVV, NOTE, IDACCHRH, LENCUSTOM)
+VALUES (942501, 3, 4, 1, 0, 0, '', 0, NULL);
+INSERT INTO SEZIONE_BATTERIE (ID, IDOffer, IDSezOfferta, Ranghi, DpAir, DpLiq, PortataLiq, TipoLiq, PercGlicole, Tgin,
+    Umgin, TipoUmgin, TipoPortLiq, Potenza, DescrizioneBatteria, Tlin, Tlout, Tgout, Umgout, TipoBatt, PassoAlette,
+    TipoTubo, TipoAletta, TipoPotenza, Velliq, Velgas, NBatt, NCircuiti, BASE, ALT, PORT, BATTNUOVE, COSTRUTTORE,
+    SELPOS, UMGIN1, TLOUT1, PORTATALIQKG)
+VALUES (942501, 3, 942501, 2, 45.0, 14.5, 1630.0, 1, 0, -5.0,
+    80.0, 1, 0, 16340.0, '2R-8C 600x390 2.5', 50.0, 40.0, 22.0, 12.2, 1, 2.5,
+    1, 0, 0, 0.9, 2.49, 1, 8, 600, 390, 2100, 1, 1,
+    0, 80.0, 40.0, 1628.0);

@@ -7,6 +7,7 @@
 #include "core/NumberText.h"
 #include "core/Options.h"
 #include "offer/CasingRecords.h"
+#include "offer/ChartPoints.h"
 #include "offer/Offer.h"
 #include "sections/framework/SectAccessoriesUnit.h"
 
@@ -305,12 +306,17 @@ void CBatteriaSect::AddPsychroPoints()
             if (auto *c = dynamic_cast<CBatteriaSect *>(s); c && c->TipoCalcolo == TipoCalcolo)
                 sameSeasonAfter = true;
         }
+    // The points of this print only: a second print draws them once.
+    m_puntiPsicro.clear();
     m_puntiPsicro.append({Tgin, UMGIN1, TRATINVERNO != 0, QString()});
     m_puntiPsicro.append({Tgout, Umgout, TRATINVERNO != 0, sameSeasonAfter ? QString() : QStringLiteral("S")});
     if (STAMPAVERIFICA && VERIFICA) {
         m_puntiPsicro.append({TGINVER, UMGINVER, TRATINVERNO == 0, QString()});
         m_puntiPsicro.append({TGOUTVER, UMGOUTVER, TRATINVERNO == 0, QString()});
     }
+    if (u)
+        for (const PsychroPoint &p : std::as_const(m_puntiPsicro))
+            qv::PsychroChartPoints(*u).append({p.temp, p.umidita, p.inverno, false, p.lettera});
 }
 
 void CBatteriaSect::ResetPsychroState(int value)

@@ -391,15 +391,18 @@ void CBatteriaSect::GetReportVar(int id, QString &text)
             text = pr(Separatore == 1 ? 98181 : Separatore == 2 ? 98150 : Separatore == 4 ? 98170 : 0);
         return;
     case 101: text = TERMOSTATO != 0 ? pr(90890) : QString(); return;
-    case 102:
+    case 102: {
+        // The drip tray's material; a material without a text of its own
+        // prints no line, never a sentence that ends unfinished.
+        const int material = MATBAC == 1 ? 98160 : MATBAC == 2 ? 98170 : MATBAC == 3 ? 98150 : MATBAC == 6 ? 98155 : 0;
+        const QString name = material ? pr(material) : QString();
+        text.clear();
+        if (name.trimmed().isEmpty())
+            return;
         text = pr(100910);
-        ReplacePlaceholder(QStringLiteral("(V1)"), text,
-                           pr(MATBAC == 1   ? 98160
-                              : MATBAC == 2 ? 98170
-                              : MATBAC == 3 ? 98150
-                              : MATBAC == 6 ? 98155
-                                            : 0));
+        ReplacePlaceholder(QStringLiteral("(V1)"), text, name);
         return;
+    }
     case 103: {
         QString code;
         text = GetShortCode(code);

@@ -8,6 +8,7 @@
 #include "core/NumberText.h"
 #include "core/Options.h"
 #include "core/SqlDialect.h"
+#include "offer/ChartPoints.h"
 #include "offer/Offer.h"
 #include "platform/MessageBox.h"
 #include "sections/coils/BatteriaSect.h"
@@ -386,6 +387,9 @@ void CUmidificatore::AddPsychroPoints()
     m_puntiPsicro.clear();
     m_puntiPsicro.append({TempIn, UmRel, !m_bRipresa});
     m_puntiPsicro.append({TempOut, UmOut, !m_bRipresa});
+    if (m_pOffer)
+        for (const PsychroPoint &p : std::as_const(m_puntiPsicro))
+            qv::PsychroChartPoints(*m_pOffer).append({p.temp, p.umidita, p.mandata, false, QString()});
 }
 
 void CUmidificatore::ResetPsychroState(int value)

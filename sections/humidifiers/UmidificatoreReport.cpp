@@ -72,9 +72,13 @@ bool CUmidificatore::ValorePaginaSeparatore(int id, QString &text)
         if (PerditaSeparatore > 0.0)
             text = PrintLanguage().GetText(95865).replace(QLatin1String("(V1)"), QString::asprintf("%.1f", PerditaSeparatore));
         return true;
-    case 102:
-        text = PrintLanguage().GetText(100910).replace(QLatin1String("(V1)"), TestoMaterialeBacinella());
+    case 102: {
+        // No line for a tray material without a text of its own.
+        const QString material = TestoMaterialeBacinella();
+        text = material.trimmed().isEmpty()
+            ? QString() : PrintLanguage().GetText(100910).replace(QLatin1String("(V1)"), material);
         return true;
+    }
     default: return false;
     }
 }

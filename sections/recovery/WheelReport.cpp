@@ -10,6 +10,7 @@
 #include "core/Language.h"
 #include "core/NumberText.h"
 #include "core/Options.h"
+#include "offer/ChartPoints.h"
 #include "offer/Offer.h"
 #include "offer/OfferDb.h"
 #include "sections/filters/FiltriACellaRec.h"
@@ -92,6 +93,9 @@ void CRecupRotativoSect::AddPsychroPoints()
         m_puntiPsicro.append({m_pOffer->TEMPESTRICIR, m_pOffer->UMESTRICIR, false, QStringLiteral("R")});
         m_puntiPsicro.append({result2.supplyOutTemp, result2.supplyOutRH, false, QString()});
     }
+    if (m_pOffer)
+        for (const PsychroPoint &p : std::as_const(m_puntiPsicro))
+            qv::PsychroChartPoints(*m_pOffer).append({p.temp, p.umidita, p.inverno, false, p.lettera});
 }
 
 void CRecupRotativoSect::SetNoiseBands(int key, bool add)

@@ -107,7 +107,10 @@ TEST_F(CatalogueUnitAppTest, PradelUnitGetsItsTemplateAndComesBackAfterSaving)
     // Until it is priced, the unit is as long as its catalogue row says.
     EXPECT_TRUE(frame->infoBar()->text(1160).startsWith(QStringLiteral("(LxWxH) : 1310x")))
         << frame->infoBar()->text(1160).toStdString();
-    EXPECT_EQ(frame->infoBar()->text(1162), QStringLiteral("80.0 kg"));
+    // It weighs its catalogue size's 80 kg with the items its catalogue rows
+    // give it (casing, fan section, filter and coils, 14 kg each in the
+    // sample price list), as its price counts them.
+    EXPECT_EQ(frame->infoBar()->text(1162), QStringLiteral("150.0 kg"));
     EXPECT_EQ(unit().Serie, 9);           // the catalogue casing
     EXPECT_EQ(unit().SpessorePannelli, 91);
     EXPECT_EQ(unit().m_descrCatalogo, QStringLiteral("Pradel PRA-021 su piedini"));

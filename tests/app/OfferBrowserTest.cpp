@@ -438,12 +438,15 @@ TEST_F(OfferBrowserTest, ASharedRemoteProjectIsNeitherOpenedNorDeletedNorCopied)
     ASSERT_TRUE(d.offerGrid()->FindOffer(2, 2026));
     EXPECT_EQ(d.offerGrid()->item(d.offerGrid()->currentRow(), 3)->background().color(), QColor(245, 183, 50));
     boxes.clear();
+    // The offer's rows as the sample holds them (its unit has a heating coil).
+    const QList<int> stored = offerRows(3);
+    EXPECT_EQ(stored.mid(0, 2), (QList<int>{1, 1}));
     EXPECT_FALSE(d.OnOK());
     d.OnDelete();
     d.OnCopyUnit();
     EXPECT_EQ(boxes.texts(), (QStringList{refusal, refusal, refusal}));
     EXPECT_FALSE(deleteAsked);
-    EXPECT_EQ(offerRows(3), (QList<int>{1, 1, 2, 0}));
+    EXPECT_EQ(offerRows(3), stored);
     // Another offer goes through, also by the program's test message and a double click.
     ASSERT_TRUE(d.offerGrid()->FindOffer(1, 2026));
     EXPECT_EQ(qv::SendProgramMessage(&d, OWNMSG_WINDOWS_TESTDETAILS), 1);

@@ -10,15 +10,18 @@
 
 #include "ProgramFixture.h"
 
+#include "app/InfoBar.h"
 #include "app/SelSectionView.h"
 #include "app/TabView.h"
 #include "app/UnitView.h"
 #include "core/Language.h"
 #include "core/Options.h"
+#include "core/TemplateFallback.h"
 #include "core/NumberText.h"
 #include "core/ui/DAOCombo.h"
 #include "app/DlgStart.h"
 #include "documents/PrintValueCodes.h"
+#include "offer/ChartPoints.h"
 #include "documents/PrnGridView.h"
 #include "documents/UnitDrawing.h"
 #include "documents/ui/DlgStampaTutti.h"
@@ -120,13 +123,13 @@ QString rtfFooterText(const QString &file, const QTemporaryDir &scratch)
 }
 int pdfPages(const QString &file) { return int(pdfText(file).split(QLatin1Char('\f'), Qt::SkipEmptyParts).size()); }
 
-// A page of a PDF as an image (pdftoppm at 50 dots per inch).
-QImage pdfPage(const QString &file, int page)
+// A page of a PDF as an image (pdftoppm, by default at 50 dots per inch).
+QImage pdfPage(const QString &file, int page, int dpi = 50)
 {
     QTemporaryDir dir;
     const QString base = dir.filePath(QStringLiteral("page"));
     QProcess p;
-    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"),
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
                                          QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
                                          QString::number(page), QStringLiteral("-singlefile"), file, base});
     if (!p.waitForFinished(120000))
@@ -272,7 +275,8 @@ protected:
     }
     // The Pradel unit with filter, fan, plenum, coil, an electric heater of
     // 10 kW and two mixing boxes, every section calculated, priced (F3).
-    void pradelUnit()
+    // beforePrice runs on the calculated unit just before F3.
+    void pradelUnit(const std::function<void()> &beforePrice = {})
     {
         newPradelUnit();
         ASSERT_EQ(types(), (QList<int>{10, 21, 24, 3})) << boxes().toStdString();
@@ -291,6 +295,8 @@ protected:
         QTest::mouseClick(heaterPage->CalcButton(), Qt::LeftButton);
         ASSERT_TRUE(heater->IsCalcolata()) << boxes().toStdString();
         ASSERT_NO_FATAL_FAILURE(calculateWhatTheUnitAsksFor());
+        if (beforePrice)
+            beforePrice();
         frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
             sheet.OnOK();
             return sheet.result();
@@ -489,12 +495,12 @@ TEST_F(PrintedOfferTest, WhatAUserTypesPrintsAsTypedInPdfAndRtf)
     ASSERT_NO_FATAL_FAILURE(storedUnit());
     // Print codes, printf and argument marks, RTF groups and control words,
     // braces and backslashes, letters beyond Latin-1, right-to-left text and
-    // a character beyond the 16-bit range.
+    // characters beyond the 16-bit range, one of them in no installed font.
     const QStringList hostile = {QStringLiteral("Via Roma 12/b"),     QStringLiteral("Sconto 100%1 %s %n"),
                                  QStringLiteral("{\\b grassetto}"),   QStringLiteral("a{b}c\\d"),
                                  QStringLiteral("\\par\\page fine"),  QStringLiteral("/v1 /d90000 /w /Y"),
                                  QStringLiteral("Città Ærø ŠŽ"),      QStringLiteral("שלום עולם"),
-                                 QStringLiteral("Smile \U0001F600 ok")};
+                                 QStringLiteral("Smile \U0001F600 ok"), QStringLiteral("Razzo \U0001F680 ok")};
     for (const QString &value : hostile) {
         SCOPED_TRACE(value.toStdString());
         const auto fill = [&value](CInfoOfferSheet &sheet) {
@@ -512,11 +518,16 @@ TEST_F(PrintedOfferTest, WhatAUserTypesPrintsAsTypedInPdfAndRtf)
         QString visual;
         for (qsizetype i = value.size() - 1; i >= 0; --i)
             visual += value.at(i);
-        // A character no installed font draws leaves a gap in the PDF (the
-        // machine has no emoji font); the rest of the value stays as typed.
-        const bool noGlyph = value.contains(QStringLiteral("\U0001F600"));
-        const int found = noGlyph ? int(fromPdf.count(QRegularExpression(QStringLiteral("Smile\\s*ok"))))
-                                  : int(fromPdf.count(value) + fromPdf.count(visual));
+        // The smiley is drawn (the printout's font has it), but the PDF's
+        // text layer cannot carry a character beyond 16 bits: pdftotext
+        // reads a gap there. A character the font has no glyph for (the
+        // rocket) prints as the replacement mark, never as a gap. The rest
+        // of each value stays as typed.
+        const bool smiley = value.contains(QStringLiteral("\U0001F600"));
+        const bool rocket = value.contains(QStringLiteral("\U0001F680"));
+        const int found = smiley ? int(fromPdf.count(QRegularExpression(QStringLiteral("Smile\\s*ok"))))
+            : rocket             ? int(fromPdf.count(QStringLiteral("Razzo \uFFFD ok")))
+                                 : int(fromPdf.count(value) + fromPdf.count(visual));
         EXPECT_GE(found, 3) << fromPdf.toStdString();
         EXPECT_GE(fromRtf.count(value), 3) << fromRtf.toStdString();
     }
@@ -715,6 +726,13 @@ TEST_F(PrintedOfferTest, LongTextsWrapInTheirCellsAndAPageLongOneEndsWithAnEllip
     for (int i = 1; i <= shown; ++i)
         EXPECT_TRUE(hugeText.contains(QRegularExpression(QStringLiteral("\\btesto%1\\b").arg(i)))) << i;
     EXPECT_LE(pdfPages(cut), pagesBefore + 2);
+    // The text stays on the cover page, beside the header: no page holds the
+    // header alone.
+    const QStringList pages = hugeText.split(QLatin1Char('\f'));
+    ASSERT_FALSE(pages.isEmpty());
+    EXPECT_TRUE(pages.first().contains(QRegularExpression(QStringLiteral("\\btesto1\\b")))) << pages.first().toStdString();
+    EXPECT_TRUE(pages.first().contains(last.captured(0))) << pages.first().toStdString();
+    EXPECT_LE(pdfPages(cut), pagesBefore + 1);
 }
 
 TEST_F(PrintedOfferTest, ThePrintedDrawingIsTheScreensDrawingScaled)
@@ -760,6 +778,167 @@ TEST_F(PrintedOfferTest, ThePrintedDrawingIsTheScreensDrawingScaled)
     }
     ASSERT_GT(either, 0);
     EXPECT_GT(double(both) / either, 0.8) << both << " of " << either;
+}
+
+// The weight of a Pradel unit is its catalogue size's with the options it
+// carries: the information bar says it before the unit is priced and after,
+// and the printout prints the same figure; so does the offer opened again.
+TEST_F(PrintedOfferTest, ThePrintedWeightIsTheInformationBarsWithTheOptions)
+{
+    const auto barWeight = [this] {
+        const QString t = frame->infoBar()->text(1162);
+        EXPECT_TRUE(t.endsWith(QStringLiteral(" kg"))) << t.toStdString();
+        return t.chopped(3).toDouble();
+    };
+    double beforePrice = 0;
+    ASSERT_NO_FATAL_FAILURE(pradelUnit([&] { beforePrice = barWeight(); }));
+    const double bar = barWeight();
+    // The heater and the boxes weigh something: the unit is heavier than its size.
+    EXPECT_GT(bar, unit().m_pesoCatalogo);
+    EXPECT_DOUBLE_EQ(bar, beforePrice);
+    // The price counts the same items.
+    EXPECT_NEAR(unit().m_weight, bar, 0.05);
+    const auto printedWeight = [](const QString &pdf) {
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Peso \\[kg\\]\\s+(\\d+)")).match(pdfText(pdf));
+        return m.hasMatch() ? m.captured(1) : QString();
+    };
+    const QString pdf = printUnit(1169);
+    ASSERT_FALSE(pdf.isEmpty()) << boxes().toStdString();
+    EXPECT_EQ(printedWeight(pdf), QString::asprintf("%.0f", bar));
+    // Printing leaves the bar as it was.
+    EXPECT_DOUBLE_EQ(barWeight(), bar);
+
+    save();
+    ASSERT_GT(unit().IDOffer, 0) << boxes().toStdString();
+    const int offer = unit().IDOffer;
+    frame->OnOpenOfferById(offer);
+    EXPECT_DOUBLE_EQ(barWeight(), bar);
+    const QString again = printUnit(1169);
+    ASSERT_FALSE(again.isEmpty()) << boxes().toStdString();
+    EXPECT_EQ(printedWeight(again), QString::asprintf("%.0f", bar));
+}
+
+// "Stampa Diagramma" prints the psychrometric chart of the unit's
+// treatments on a page of its own: the chart's axes and legend, and the
+// heating coil's process line in its season's colour. The laboratory unit
+// of stored offer 2026-2 is a unit whose treatments are calculated.
+TEST_F(PrintedOfferTest, TheTreatmentsPrintOnAPsychrometricChartWhenAskedFor)
+{
+    frame->OnOpenOfferById(3);
+    ASSERT_EQ(unit().IDOfferRighe, 3) << boxes().toStdString();
+    CBatteriaSect *coil = sectionOf<CBatteriaSect>(4);
+    ASSERT_NE(coil, nullptr);
+    ASSERT_TRUE(coil->IsCalcolata()) << boxes().toStdString();
+    const QString title = PrintLanguage().GetText(942500);
+    const QString plain = printUnit(1169);
+    ASSERT_FALSE(plain.isEmpty()) << boxes().toStdString();
+    const int plainPages = pdfPages(plain);
+    EXPECT_FALSE(pdfText(plain).contains(title));
+    QFile::remove(plain);
+
+    m_boxes.clear();
+    const QString pdf = printUnit(1169, [](CInfoOfferSheet &sheet) {
+        QCheckBox *diagram = sheet.controlAs<QCheckBox>(1, 1173);
+        EXPECT_TRUE(diagram->isEnabled());
+        diagram->setChecked(true);
+    });
+    ASSERT_FALSE(pdf.isEmpty()) << boxes().toStdString();
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
+    ASSERT_EQ(pdfPages(pdf), plainPages + 1);
+    const QString last = pdfText(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts).value(plainPages);
+    EXPECT_TRUE(last.contains(title)) << last.toStdString();
+    // The axes, the scale and the legend (whose words the chart's labels
+    // interleave in the text layer).
+    for (const QString &t : {QStringLiteral("TBS"), QStringLiteral("h (Kcal/Kg)"), QStringLiteral("E:"),
+                             QStringLiteral("S:"), PrintLanguage().GetText(400030).split(QLatin1Char(' ')).last()})
+        EXPECT_TRUE(last.contains(t)) << t.toStdString() << "\n" << last.toStdString();
+    // The coil's inlet and outlet, the outlet marked as the supply air.
+    const QList<pnt> &points = qv::PsychroChartPoints(unit());
+    ASSERT_EQ(points.size(), 2);
+    EXPECT_DOUBLE_EQ(points.at(0).t, coil->Tgin);
+    EXPECT_DOUBLE_EQ(points.at(1).t, coil->Tgout);
+    EXPECT_EQ(points.at(1).label, QStringLiteral("S"));
+    // The coil's process line, in the pen of its season (red or blue; the
+    // humidity curves are navy).
+    const QImage chart = pdfPage(pdf, plainPages + 1, 100);
+    int process = 0;
+    for (int y = 0; y < chart.height(); ++y)
+        for (int x = 0; x < chart.width(); ++x) {
+            const QColor c = chart.pixelColor(x, y);
+            process += c.green() < 90 && ((c.red() > 200 && c.blue() < 90) || (c.blue() > 200 && c.red() < 90));
+        }
+    EXPECT_GT(process, 20);
+
+    // The RTF carries the chart as one more picture.
+    const auto pictures = [this](bool diagram) {
+        const QString rtf = printUnit(1172, [diagram](CInfoOfferSheet &sheet) {
+            sheet.controlAs<QCheckBox>(1, 1173)->setChecked(diagram);
+        });
+        QFile f(rtf);
+        return f.open(QIODevice::ReadOnly) ? int(f.readAll().count("\\pngblip")) : -1;
+    };
+    const int without = pictures(false);
+    ASSERT_GE(without, 0);
+    EXPECT_EQ(pictures(true), without + 1);
+}
+
+// An installation whose report folder lacks a template prints that page
+// with the program's own template, and says which templates it took so.
+TEST_F(PrintedOfferTest, ATemplateTheInstallationLacksPrintsWithTheProgramsOwnAndIsSaid)
+{
+    ASSERT_NO_FATAL_FAILURE(storedUnit());
+    QTemporaryDir reports;
+    for (const QFileInfo &f : QDir(qv::test::sampleDataRoot() + QStringLiteral("/rpt")).entryInfoList(QDir::Files))
+        if (f.fileName() != QLatin1String("bRiscaldamento.json"))
+            ASSERT_TRUE(QFile::copy(f.absoluteFilePath(), reports.filePath(f.fileName())));
+    qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("ReportPath"), reports.path() + QLatin1Char('/'));
+    // The test program is not the program: it names the program's data,
+    // which the program finds beside itself.
+    struct ProgramData {
+        ProgramData() { qv::setShippedDataRoot(qv::test::sampleDataRoot()); }
+        ~ProgramData() { qv::setShippedDataRoot(QString()); }
+    } programData;
+    const QString pdf = printUnit(1169);
+    ASSERT_FALSE(pdf.isEmpty()) << boxes().toStdString();
+    ASSERT_EQ(m_boxes.texts().size(), 1) << boxes().toStdString();
+    const QString message = m_boxes.texts().first();
+    EXPECT_TRUE(message.contains(QStringLiteral("bRiscaldamento.ogl"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("quelli del programma"))) << message.toStdString();
+    EXPECT_FALSE(message.contains(QStringLiteral("non stampate"))) << message.toStdString();
+    // The heating coil's page is there, with its heading.
+    CBaseSect *coil = sectionOf<CBatteriaSect>(4);
+    ASSERT_NE(coil, nullptr);
+    QString heading;
+    coil->GetReportTitle(0, 0, heading);
+    ASSERT_FALSE(heading.trimmed().isEmpty());
+    EXPECT_TRUE(pdfText(pdf).contains(heading.trimmed())) << heading.toStdString();
+    // The installation is left as it was.
+    EXPECT_FALSE(QFile::exists(reports.filePath(QStringLiteral("bRiscaldamento.json"))));
+}
+
+// The drip tray's line names its material; a unit whose tray material has
+// no text (the laboratory unit of offer 2026-2) prints no line that ends
+// unfinished.
+TEST_F(PrintedOfferTest, TheDripTrayLineNamesItsMaterialOrIsLeftOut)
+{
+    const auto trayLine = [this] {
+        CBatteriaSect *coil = sectionOf<CBatteriaSect>(4);
+        EXPECT_NE(coil, nullptr);
+        QString text;
+        if (coil)
+            coil->GetReportVar(102, text);
+        return text;
+    };
+    const QString sentence = PrintLanguage().GetText(100910);
+    ASSERT_TRUE(sentence.contains(QStringLiteral("(V1)")));
+    ASSERT_NO_FATAL_FAILURE(storedUnit());
+    QString named = sentence;
+    named.replace(QStringLiteral("(V1)"), PrintLanguage().GetText(98150)); // the installation's stainless steel
+    EXPECT_EQ(trayLine(), named);
+    frame->OnOpenOfferById(3);
+    ASSERT_EQ(unit().IDOfferRighe, 3);
+    ASSERT_EQ(unit().matBacinella, 16);
+    EXPECT_EQ(trayLine(), QString());
 }
 
 } // namespace

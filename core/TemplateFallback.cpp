@@ -1,0 +1,72 @@
+#include "core/TemplateFallback.h"
+
+#include "platform/Paths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace qv {
+namespace {
+
+QString &namedRoot()
+{
+    static QString root;
+    return root;
+}
+
+QStringList &used()
+{
+    static QStringList names;
+    return names;
+}
+
+QString folderOf(const QString &path) { return QDir::cleanPath(QFileInfo(path).absolutePath()); }
+
+} // namespace
+
+QString shippedDataRoot()
+{
+    if (!namedRoot().isEmpty())
+        return namedRoot();
+    if (!QCoreApplication::instance())
+        return QString();
+    return programDataRoot(QCoreApplication::applicationDirPath());
+}
+
+void setShippedDataRoot(const QString &root)
+{
+    namedRoot() = root;
+}
+
+QString shippedTemplateFor(const QString &file)
+{
+    const QString root = shippedDataRoot();
+    if (root.isEmpty() || QFileInfo::exists(file))
+        return QString();
+    const QString installation = QDir::cleanPath(folderSetting(QStringLiteral("ReportPath"), QStringLiteral(".\\rpt\\")));
+    const QString shipped = QDir::cleanPath(root + QStringLiteral("/rpt"));
+    // Only the installation's own folder: a variant folder's template is
+    // optional, and the program's folder has nothing to add to itself.
+    if (folderOf(file) != installation || installation == shipped)
+        return QString();
+    const QString name = QFileInfo(file).fileName();
+    if (!isPlainFileName(name))
+        return QString();
+    const QString candidate = shipped + QLatin1Char('/') + name;
+    if (!QFileInfo(candidate).isFile())
+        return QString();
+    const QString noted = QFileInfo(name).completeBaseName() + QStringLiteral(".ogl");
+    if (!used().contains(noted, Qt::CaseInsensitive))
+        used().append(noted);
+    return candidate;
+}
+
+QStringList takeShippedTemplatesUsed()
+{
+    QStringList names;
+    names.swap(used());
+    return names;
+}
+
+} // namespace qv

@@ -1,0 +1,66 @@
+#include "offer/CatalogueWeight.h"
+
+#include "calc/Prezzi.h"
+#include "core/Language.h"
+#include "offer/Offer.h"
+#include "sections/framework/BaseSect.h"
+
+#include <utility>
+
+namespace qv {
+
+double CatalogueOptionsWeight(COffer &unit)
+{
+    if (!unit.m_bCatalogo || unit.IDMacchina < 0 || qEnvironmentVariableIsSet("QV_NOWALK"))
+        return 0.0;
+    // Formulas of the items may ask about the unit again: one walk at a time.
+    static bool walking = false;
+    if (walking)
+        return 0.0;
+    walking = true;
+    // The items are read into a list of their own: the unit's sheet-part
+    // list, which the price and the production data keep, stays as it is.
+    // While the walk runs the list stands in the unit's place, so that the
+    // items' formulas see their own item as the current one.
+    QList<CQuotaLamiera> items;
+    unit.CalcLamieratiSezione(nullptr, 50000, true, QString(), &items);
+    unit.CalcLamiera(nullptr, -1, &items);
+    std::swap(unit.m_lamiere, items);
+    const qint16 current = unit.m_lamieraCorrente;
+    const bool english = InterfaceLanguage().GetLanguageName() == QLatin1String("English");
+    CPrezziAccessor &prices = CPrezziAccessor::Current();
+    double weight = 0.0;
+    for (int i = 0; i < unit.m_lamiere.size(); ++i) {
+        const CQuotaLamiera &r = unit.m_lamiere.at(i);
+        if (r.tipo == 2 || r.tipo == 6)
+            continue;
+        unit.m_lamieraCorrente = qint16(i);
+        bool enabled = r.testo29.isEmpty() || unit.EvaluateFormula(r.testo29, nullptr) != 0.0;
+        if (enabled && unit.SERIEMAC == 10) {
+            // A Korvin item counts when the unit holds a section it belongs to.
+            enabled = false;
+            for (CBaseSect *s : unit.Sezioni())
+                if (s && (s->m_nTipo == r.valore11 || r.valore11 == 99)
+                    && (r.dim1 <= 0 || s->m_nMatchLamiera == r.dim1)) {
+                    enabled = true;
+                    break;
+                }
+        }
+        if (!enabled || r.codPrezzo.startsWith(QLatin1Char('=')))
+            continue;
+        QString code = r.codPrezzo;
+        if (english && unit.SERIEMAC == 9)
+            code += QStringLiteral("_ENG");
+        if (!prices.Seek(code) || prices.IsEOF())
+            continue;
+        const double recordWeight = prices.GetDouble(6);
+        if (recordWeight > 0)
+            weight += recordWeight * r.Pezzi();
+    }
+    std::swap(unit.m_lamiere, items);
+    unit.m_lamieraCorrente = current;
+    walking = false;
+    return weight;
+}
+
+} // namespace qv
