@@ -12,6 +12,7 @@
 #include "core/NumberText.h"
 #include "core/Options.h"
 #include "offer/ui/DlgPrezzi.h"
+#include "platform/Settings.h"
 
 #include <QCheckBox>
 #include <QMap>
@@ -368,6 +369,25 @@ TEST_F(CoilPageCommandsTest, TheBestCoilComparesTheThreeGeometries)
     EXPECT_TRUE(page->Combo(1014)->isEnabled());
 }
 
+// The hidden maker test: Calculate a hundred times, counting on the second
+// caption, then "FINISH SUPER CALCOLO".
+TEST_F(CoilPageCommandsTest, TheHiddenMakerTestCalculatesAHundredTimes)
+{
+    CBatteriaSect *c = open(3);
+    choose(1029, 3);
+    type(1010, QStringLiteral("4"));
+    calculate();   // the section holds the request the run loads each time
+    ASSERT_EQ(c->Ranghi, 4);
+    auto *button = qobject_cast<QPushButton *>(page->Control(1610));
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->isVisible());
+    button->click();
+    ASSERT_EQ(messages.size(), 1) << qPrintable(messages.join(QLatin1Char('|')));
+    EXPECT_EQ(messages.first(), QStringLiteral("FINISH SUPER CALCOLO"));
+    EXPECT_EQ(page->m_pLabel2->text(), QStringLiteral("100..."));
+    EXPECT_EQ(c->Ranghi, 4);
+}
+
 // ---- in the running program: offer 2026-3 ----------------------------------------------
 
 class CoilPriceLinesTest : public qv::test::GymnasiumTest {
@@ -435,6 +455,32 @@ TEST_F(CoilPriceLinesTest, ACalculatedCoilCarriesNoPlaceholderPrice)
     QTest::mouseClick(prepared, Qt::LeftButton);
     EXPECT_EQ(coil->PREDISP, 0);
     EXPECT_TRUE(page->m_pLabel2->text().isEmpty());
+}
+
+// The price label: a DBM coil has no price of its own and shows none; a
+// maker that prices its coil shows it to an internal user (level 11).
+TEST_F(CoilPriceLinesTest, AMakersPriceIsShownToInternalUsers)
+{
+    openGymnasium();
+    qv::WriteProfileInt(QStringLiteral("Options"), QStringLiteral("USOINTERNO"), 11);
+    openCoilPage();
+    QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+    ASSERT_TRUE(coil->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(page->Label(1097)->text().isEmpty());
+    QComboBox *maker = page->Combo(1238);
+    const int hidria = maker->findData(5);
+    ASSERT_GE(hidria, 0);
+    maker->setCurrentIndex(hidria);
+    emit maker->activated(hidria);
+    ASSERT_GT(coil->Ranghi, 0) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_GT(coil->PrezzoBatteria, 0.0);
+    COffer &u = unit();
+    double amount = coil->PrezzoBatteria * u.GetMoltiplicatore(0);
+    if (GetOptionValue(QStringLiteral("VALUTAPREZZI")) != 11 && u.cambio != 0.0)
+        amount /= u.cambio;
+    EXPECT_EQ(page->Label(1097)->text(),
+              FormatCurrency(DoubleToCurrency(amount)) + QLatin1Char(' ') + u.GetCurrencySymbol());
+    qv::WriteProfileInt(QStringLiteral("Options"), QStringLiteral("USOINTERNO"), 0);
 }
 
 } // namespace
