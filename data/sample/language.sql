@@ -5321,3 +5321,10 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 942501, 'Modelli di stampa mancanti nell''installazione, stampati con quelli del programma: (V1)', NULL);
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 942501, 'Print templates missing from the installation, printed with the program''s own: (V1)', NULL);
+-- Water coil page: the treatment air not available, the coil library's warning on a wet coil's face velocity.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 944501, 'Aria dei trattamenti non disponibile: l''unità non ha portate d''aria esterna o di ricircolo', NULL),
+ (2, 1000002, 'Velocità frontale oltre 2.5 m/s su batteria umida: prevedere un separatore di gocce', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 944501, 'Treatment air not available: the unit has no outdoor or recirculated air flow', NULL),
+ (2, 1000002, 'Face velocity above 2.5 m/s on a wet coil: fit a droplet separator', NULL);

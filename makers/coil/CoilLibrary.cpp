@@ -151,7 +151,9 @@ QVCOIL_EXPORT int CalcCoilPROK(const double *in, QvCoilOutput *out, int *scratch
     setNumber(out, 65, std::ceil(r.depthMm));
     setNumber(out, 66, height);
     setNumber(out, 69, 1.5);
-    setNumber(out, 70, 0);
+    // Warning code: 2 when a wet coil's face velocity passes 2.5 m/s (the
+    // condensate is carried off the fins), else none.
+    setNumber(out, 70, r.wet && r.faceVel > 2.5 ? 2 : 0);
     setNumber(out, 71, g->fin);
     setNumber(out, 73, r.dpAirDryPa);
     // Extra values of this library: dry air mass flow kg/s, inlet and outlet

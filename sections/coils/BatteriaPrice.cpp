@@ -372,17 +372,22 @@ void CBatteriaSect::CalcPrezzo()
             line.prezzoFisso = ScaleCurrency(price, factor);
     }
     const bool priced = PrezzoBatteria > 0.0;
-    if (!priced) {
+    // A water coil of the DBM calculation has no maker's price: the unit's
+    // price codes price it. Its line carries its description at 0, never a
+    // placeholder amount, and no missing-price mark.
+    const bool byPriceCodes = !priced && (m_nTipo == 3 || m_nTipo == 4) && COSTRUTTORE <= 1 &&
+                              m_bEsitoCalcolo && Ranghi > 0;
+    if (!priced && !byPriceCodes) {
         m_aPrezzi[0].prezzo = missing;
         m_aPrezzi[0].prezzoFisso = Currency();
     }
 
     // Line 1: the coil.
     priceInfo &coil = m_aPrezzi[1];
-    if (PREDISP == 0 && priced) {
+    if (PREDISP == 0 && (priced || byPriceCodes)) {
         // Surcharge factors of the program: not part of this installation (0).
         const double surcharge = 0.0;
-        double value = (1.0 + surcharge) * PrezzoBatteria;
+        double value = priced ? (1.0 + surcharge) * PrezzoBatteria : 0.0;
         if (opt("VALUTAPREZZI") != 11.0 && u && u->cambio > 0.0)
             value /= u->cambio;
         coil = priceInfo(DoubleToCurrency(value));

@@ -153,10 +153,9 @@ TEST_F(CoilPageTest, ACalculationWithoutResultKeepsThePreviousOne)
     EXPECT_EQ(page->Label(1068)->text(), capacity);
 }
 
-// The library gives no price: the coil's price line carries the missing
-// price, never a placeholder.
-// A coil the calculation gave counts as calculated: its nominal price is set,
-// so its air pressure drop is known to the fan of its branch.
+// A coil the calculation gave counts as calculated, so its air pressure drop
+// is known to the fan of its branch; the DBM calculation gives no price of
+// its own (no placeholder amount).
 TEST_F(CoilPageTest, ACalculatedCoilCountsAsCalculatedAndGivesItsPressureDrop)
 {
     CBatteriaSect *c = open(3);
@@ -165,7 +164,7 @@ TEST_F(CoilPageTest, ACalculatedCoilCountsAsCalculatedAndGivesItsPressureDrop)
     type(1010, QStringLiteral("4"));
     calculate();
     ASSERT_EQ(c->Ranghi, 4);
-    EXPECT_DOUBLE_EQ(c->PrezzoBatteria, 1.0);
+    EXPECT_DOUBLE_EQ(c->PrezzoBatteria, 0.0);
     EXPECT_TRUE(c->IsCalcolata());
     EXPECT_DOUBLE_EQ(c->GetPerditaCarico(0), c->DpAir);
     EXPECT_GT(c->DpAir, 0.0);
@@ -439,7 +438,7 @@ TEST_F(CoilTablePageTest, CalculateOnTheTableShowsTheInterpolatedCoil)
     const double waterW = c->PORTATALIQKG / 3600.0 * 4192.0 * (c->TLOUT1 - c->Tlin);
     EXPECT_NEAR(c->Potenza / 860.0 * 1000.0, waterW, waterW * 0.01);
     EXPECT_GT(c->Condensa, 0.0);
-    EXPECT_DOUBLE_EQ(c->PrezzoBatteria, 1.0);
+    EXPECT_DOUBLE_EQ(c->PrezzoBatteria, 0.0);
 }
 
 namespace {
@@ -487,7 +486,7 @@ TEST_F(CatalogueCoilPageTest, CalculateTakesTheFirstUnitGeometryThatMeetsTheRequ
     EXPECT_EQ(c->DescrizioneBatteria, QStringLiteral("P60 3R 700x490"));
     EXPECT_EQ(c->ALT, 490);
     EXPECT_EQ(c->BASE, 700);
-    EXPECT_DOUBLE_EQ(c->PrezzoBatteria, 1.0);
+    EXPECT_DOUBLE_EQ(c->PrezzoBatteria, 0.0);
     // The request is back on the page and in the section.
     EXPECT_EQ(c->TipoPotenza, 1);
     EXPECT_NEAR(c->ValoreSelezione, twoRows + 0.5, 1e-9);
@@ -521,6 +520,56 @@ TEST_F(CatalogueCoilPageTest, NoUnitGeometryMeetsTheRequest)
         EXPECT_EQ(c->TipoPotenza, k.mode);
         EXPECT_DOUBLE_EQ(c->ValoreSelezione, QString::fromLatin1(k.value).toDouble());
     }
+}
+
+// A walk that finds no row of the unit keeps the coil as it was before it:
+// its result, its state, its size and geometry; the caption says why and
+// the page keeps the new request.
+TEST_F(CatalogueCoilPageTest, AFailedWalkKeepsThePreviousCoil)
+{
+    CBatteriaSect *c = openCatalogue(3);
+    choose(1029, 3);
+    type(1010, QStringLiteral("2"));
+    calculate();
+    ASSERT_EQ(c->Ranghi, 2);
+    struct Kept {
+        QString model, capacity, outlet;
+        double potenza, tgout, dpAir, base, alt;
+        int tipoBatt, tube, fin;
+        double pitch;
+    };
+    const auto take = [&] {
+        return Kept{c->DescrizioneBatteria, page->Label(1068)->text(), page->Label(1052)->text(), c->Potenza, c->Tgout,
+                    c->DpAir, c->BaseBatteria, c->AltBatteria, c->TipoBatt, c->TipoTubo, c->TipoAletta, c->PassoAlette};
+    };
+    const Kept before = take();
+    const qint16 base = c->BASE, alt = c->ALT;
+    // 500 kW: no row of the unit gives it.
+    choose(1029, 1);
+    type(1010, QStringLiteral("500"));
+    ASSERT_EQ(c->Ranghi, 0);   // the request changed: to be calculated again
+    calculate();
+    EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join(QLatin1Char('\n')));
+    EXPECT_EQ(c->m_nIdCaption, 30315);
+    const Kept after = take();
+    EXPECT_EQ(c->Ranghi, 0);
+    EXPECT_TRUE(c->m_bEsitoCalcolo);
+    EXPECT_EQ(after.model, before.model);
+    EXPECT_EQ(after.capacity, before.capacity);
+    EXPECT_EQ(after.outlet, before.outlet);
+    EXPECT_DOUBLE_EQ(after.potenza, before.potenza);
+    EXPECT_DOUBLE_EQ(after.tgout, before.tgout);
+    EXPECT_DOUBLE_EQ(after.dpAir, before.dpAir);
+    EXPECT_DOUBLE_EQ(after.base, before.base);
+    EXPECT_DOUBLE_EQ(after.alt, before.alt);
+    EXPECT_EQ(after.tipoBatt, before.tipoBatt);
+    EXPECT_EQ(after.tube, before.tube);
+    EXPECT_EQ(after.fin, before.fin);
+    EXPECT_DOUBLE_EQ(after.pitch, before.pitch);
+    EXPECT_EQ(c->BASE, base);
+    EXPECT_EQ(c->ALT, alt);
+    EXPECT_EQ(c->TipoPotenza, 1);
+    EXPECT_DOUBLE_EQ(c->ValoreSelezione, 500.0);
 }
 
 // A Pradel unit (series 9) takes its first computed geometry whatever was

@@ -10,6 +10,7 @@
 #include "core/NumberText.h"
 #include "core/Options.h"
 #include "offer/Offer.h"
+#include "offer/OfferDb.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramMessages.h"
 #include "sections/coils/BatteriaSect.h"
@@ -154,12 +155,27 @@ CBatteriaBaseView::CBatteriaBaseView(CCTADoc *doc, CBaseSect *section, QWidget *
     grid->addWidget(combo(1238), r++, 0, 1, 3);
     grid->addWidget(label(1263), r, 0);
     grid->addWidget(edit(1081, 0, 99999), r, 1);
+    // The computed width and height, shown instead of 1081/1266 when the
+    // overall dimensions are given (never typed into).
+    grid->addWidget(edit(1082, 0, 99999), r, 1);
     grid->addWidget(label(1267, QStringLiteral("mm")), r++, 2);
     grid->addWidget(label(1264), r, 0);
     grid->addWidget(edit(1266, 0, 99999), r, 1);
+    grid->addWidget(edit(1269, 0, 99999), r, 1);
     grid->addWidget(label(1268, QStringLiteral("mm")), r++, 2);
+    for (int id : {1082, 1269}) {
+        Edit(id)->hide();
+        Edit(id)->setEnabled(false);
+    }
     grid->addWidget(label(1265), r, 0);
-    grid->addWidget(edit(1468, 0, 10000000), r, 1);
+    // The air flow: a number of the unit's air-flow unit, at most half a
+    // million cubic metres an hour once converted.
+    grid->addWidget(edit(1468, 1, 500000), r, 1);
+    disconnect(Edit(1468), &QLineEdit::textEdited, this, nullptr);
+    connect(Edit(1468), &QLineEdit::textEdited, this, [this] {
+        if (!m_loading)
+            OnAirFlowEdited();
+    });
     grid->addWidget(label(1508), r++, 2);
     grid->addWidget(label(1023), r, 0);
     grid->addWidget(combo(1014), r++, 1, 1, 2);
@@ -175,7 +191,14 @@ CBatteriaBaseView::CBatteriaBaseView(CCTADoc *doc, CBaseSect *section, QWidget *
     grid->addWidget(combo(1199), r++, 1, 1, 2);
     grid->addWidget(check(1465), r++, 0, 1, 3);
     grid->addWidget(check(1563), r++, 0, 1, 3);
+    grid->addWidget(check(1466), r++, 0, 1, 3);
+    grid->addWidget(check(1467), r++, 0, 1, 3);
+    grid->addWidget(check(1666), r++, 0, 1, 3);
+    for (int id : {1466, 1467, 1666})
+        Control(id)->hide();
     combo(1020)->hide();
+    combo(1162)->hide();
+    combo(1163)->hide();
 
     // Air side (columns 3-5).
     r = 0;
@@ -189,14 +212,16 @@ CBatteriaBaseView::CBatteriaBaseView(CCTADoc *doc, CBaseSect *section, QWidget *
     grid->addWidget(edit(1010, -50, 10000000), r++, 4);
     grid->addWidget(label(1033), r, 3);
     grid->addWidget(edit(1019, 0, 100), r++, 4);
+    grid->addWidget(combo(1161), r++, 3, 1, 3);
     grid->addWidget(label(1202), r, 3);
     grid->addWidget(label(1110, QStringLiteral("0")), r++, 4);
     grid->addWidget(label(1179), r, 3);
     grid->addWidget(label(1111, QStringLiteral("0")), r++, 4);
     grid->addWidget(label(1180), r, 3);
     grid->addWidget(label(1075, QStringLiteral("0")), r, 4);
-    grid->addWidget(label(1076), r++, 5);
-    label(1566);
+    grid->addWidget(label(1566), r++, 5);
+    // The cooling coil's second (dry) drop on a line of its own.
+    grid->addWidget(label(1076), r++, 3, 1, 2);
     grid->addWidget(label(1206), r, 3);
     grid->addWidget(label(1052, QStringLiteral("0")), r, 4);
     grid->addWidget(label(1146, QStringLiteral("0")), r++, 5);
@@ -226,7 +251,7 @@ CBatteriaBaseView::CBatteriaBaseView(CCTADoc *doc, CBaseSect *section, QWidget *
     grid->addWidget(label(1109, QStringLiteral("0")), r++, 7);
 
     // Results of the chosen coil.
-    r = 14;
+    r = 16;
     grid->addWidget(label(1046), r++, 0, 1, 6);
     grid->addWidget(label(1067, QStringLiteral("0")), r, 0);
     grid->addWidget(label(1068, QStringLiteral("0")), r, 1);
@@ -243,12 +268,59 @@ CBatteriaBaseView::CBatteriaBaseView(CCTADoc *doc, CBaseSect *section, QWidget *
     m_ctl.insert(1045, calc);
     grid->addWidget(calc, r, 6, 1, 2);
     connect(calc, &QPushButton::clicked, this, &CBatteriaBaseView::OnCalculate);
+    auto *treatments = new QPushButton(QStringLiteral("&C° / %"), this);
+    treatments->setObjectName(QStringLiteral("c1050"));
+    m_ctl.insert(1050, treatments);
+    grid->addWidget(treatments, r, 8);
+    connect(treatments, &QPushButton::clicked, this, &CBatteriaBaseView::OnInletFromTreatments);
+    auto *test = new QPushButton(QStringLiteral("TEST HIDRIA"), this);
+    test->setObjectName(QStringLiteral("c1610"));
+    test->hide();
+    m_ctl.insert(1610, test);
+    connect(test, &QPushButton::clicked, this, &CBatteriaBaseView::OnRandomTest);
 
-    for (int id : {1031, 1047, 1048, 10191, 1199, 1015, 1016, 1027, 1018})
+    for (int id : {1031, 1047, 1048, 10191, 1199, 1018})
         connect(Combo(id), &QComboBox::activated, this, [this] {
             if (!m_loading)
                 OnInputChanged();
         });
+    for (int id : {1015, 1016, 1027})
+        connect(Combo(id), &QComboBox::activated, this, [this] {
+            if (!m_loading)
+                OnFinChanged();
+        });
+    connect(Combo(1020), &QComboBox::activated, this, [this] {
+        if (CBatteriaSect *s = coil(); s && !m_loading)
+            s->TIPOSELEZIONE = Combo(1020)->currentData().toInt();
+    });
+    connect(Combo(1161), &QComboBox::activated, this, [this] {
+        if (!m_loading)
+            OnSeparatorChanged();
+    });
+    connect(Combo(1163), &QComboBox::activated, this, [this] {
+        CBatteriaSect *s = coil();
+        if (!s || m_loading)
+            return;
+        if (COffer *u = unit())
+            u->ResetPrice();
+        recalcUnit();
+        if (m_pDoc)
+            m_pDoc->UpdateFanViewsForSection(s->m_nPosizione);
+    });
+    const auto onClick = [this](int id, void (CBatteriaBaseView::*handler)()) {
+        connect(qobject_cast<QCheckBox *>(Control(id)), &QCheckBox::clicked, this, [this, handler] {
+            if (!m_loading)
+                (this->*handler)();
+        });
+    };
+    onClick(1465, &CBatteriaBaseView::OnPrepareOnly);
+    onClick(1466, &CBatteriaBaseView::OnOverallDimensions);
+    onClick(1467, &CBatteriaBaseView::OnThermostat);
+    onClick(1666, &CBatteriaBaseView::OnBestCoil);
+    connect(qobject_cast<QCheckBox *>(Control(1563)), &QCheckBox::clicked, this, [this] {
+        if (!m_loading)
+            DoDataExchange(true);
+    });
     connect(Combo(1029), &QComboBox::activated, this, [this] {
         if (!m_loading)
             OnSelchangeAirMode();
@@ -308,6 +380,42 @@ void CBatteriaBaseView::message(const QString &text)
 void CBatteriaBaseView::recalcUnit()
 {
     qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0);
+}
+
+QString CBatteriaBaseView::flowUnitLabel() const
+{
+    const COffer *u = unit();
+    const QSqlDatabase common = QSqlDatabase::database(g_dsCommonInfo.connectionName(), false);
+    double ignored = 0.0;
+    if (u && common.isOpen()) {
+        const QString label = qv::ConvertUnits(common, -1, u->UMPORTATA, 1.0, &ignored, nullptr);
+        if (!label.isEmpty())
+            return label;
+    }
+    return QStringLiteral("m³/h");
+}
+
+double CBatteriaBaseView::flowShown(double port) const
+{
+    const COffer *u = unit();
+    const QSqlDatabase common = QSqlDatabase::database(g_dsCommonInfo.connectionName(), false);
+    double shown = port;
+    // A unit without a known air-flow unit shows m³/h.
+    if (u && common.isOpen() && !qv::ConvertUnits(common, -1, u->UMPORTATA, port, &shown, nullptr).isEmpty() &&
+        std::isfinite(shown))
+        return shown;
+    return port;
+}
+
+double CBatteriaBaseView::flowToBase(double shown) const
+{
+    const COffer *u = unit();
+    const QSqlDatabase common = QSqlDatabase::database(g_dsCommonInfo.connectionName(), false);
+    double port = shown;
+    if (u && common.isOpen() && !qv::ConvertUnits(common, u->UMPORTATA, -1, shown, &port, nullptr).isEmpty() &&
+        std::isfinite(port))
+        return port;
+    return shown;
 }
 
 bool CBatteriaBaseView::typeLimits(double &tmin, double &tmax) const
@@ -403,8 +511,31 @@ void CBatteriaBaseView::InitControls()
         Label(t.first)->setText(uiText(t.second));
     qobject_cast<QCheckBox *>(Control(1465))->setText(uiText(105810));
     qobject_cast<QCheckBox *>(Control(1563))->setText(uiText(65530));
-    Label(1508)->setText(QStringLiteral("m³/h"));
+    qobject_cast<QCheckBox *>(Control(1466))->setText(uiText(47805));
+    qobject_cast<QCheckBox *>(Control(1467))->setText(uiText(47806));
+    qobject_cast<QCheckBox *>(Control(1666))->setText(QStringLiteral("Best coil (Cu-Al)"));
+    fill(1162, {{18030, 0}, {18040, 1}});
+    Combo(1162)->setCurrentIndex(0);
+    FillSeparatorList();
+    Label(1508)->setText(flowUnitLabel());
     Edit(1019)->setEnabled(false);
+    // The automatic coil choice (DBM only), the overall dimensions, the
+    // antifreeze thermostat, the width/height/flow edits.
+    Control(1666)->setVisible(GetOptionValue(QStringLiteral("AUTOCOIL")) == 1 && maker == 1);
+    {
+        const bool overall = GetOptionValue(QStringLiteral("FUORITUTTOBATTERIA")) == 1;
+        Control(1466)->setVisible(overall);
+        Control(1466)->setEnabled(overall && unit() && unit()->FUORITUTTO == 0);
+        if (s->IsNotRoenEst() && GetOptionValue(QStringLiteral("SHOWOVERALLCOILFLAG")) == 1)
+            Control(1466)->setEnabled(true);
+        Control(1467)->setVisible(s->IsTermostatoBatteria());
+        const bool sizes = GetOptionValue(QStringLiteral("MODDIMMAC")) == 1;
+        for (int id : {1081, 1263, 1266, 1264, 1468, 1265, 1267, 1268, 1508})
+            Control(id)->setVisible(sizes);
+        Control(1082)->hide();
+        Control(1269)->hide();
+        ShowDimensionEdits();
+    }
     // The maker's own lists.
     switch (maker) {
     case 5: SetupMakerHidria(); break;
@@ -550,8 +681,34 @@ void CBatteriaBaseView::DoDataExchange(bool save)
                 s->BASE = qint16(v);
             if (readNumber(1266, v))
                 s->ALT = qint16(v);
-            // The flow shown is always the section's own, converted.
-            s->PortataUM = s->PORT;
+            // The flow shown is always the section's own, converted; a flow
+            // typed that was refused is named when the controls are saved.
+            const QString typed = Edit(1468)->text().trimmed();
+            if (!typed.isEmpty() && !typed.endsWith(QLatin1Char('.')))
+                readNumber(1468, v);
+            s->PortataUM = flowShown(s->PORT);
+        }
+        if (GetOptionValue(QStringLiteral("FUORITUTTOBATTERIA")) == 1)
+            s->DIMFT = qobject_cast<QCheckBox *>(Control(1466))->isChecked() ? 1 : 0;
+        s->TERMOSTATO = qobject_cast<QCheckBox *>(Control(1467))->isChecked() ? 1 : 0;
+        s->AUTOCOIL = qobject_cast<QCheckBox *>(Control(1666))->isChecked() ? 1 : 0;
+        {
+            // The droplet separator with the columns the section keeps.
+            QComboBox *sep = Combo(1161);
+            const int id = sep->currentData().isValid() ? sep->currentData().toInt() : -1;
+            if (id <= 0) {
+                s->Separatore = 0;
+                s->DescrizioneSeparatore.clear();
+            } else {
+                s->Separatore = id;
+                s->DescrizioneSeparatore = sep->currentText();
+                const QList<QVariant> columns = sep->currentData(Qt::UserRole + 1).toList();
+                if (columns.size() > 2) {
+                    s->CodiceDpSeparatore = columns.at(0).toInt();
+                    s->TestoSeparatore = columns.at(1).toInt();
+                    s->IngombroSeparatore = columns.at(2).toDouble();
+                }
+            }
         }
         s->TipoUmgin = qint16(Combo(1031)->currentIndex() + 1);
         s->TipoBatt = qint16(Combo(1014)->currentData().isValid() ? Combo(1014)->currentData().toInt() : -1);
@@ -592,9 +749,14 @@ void CBatteriaBaseView::DoDataExchange(bool save)
     if (s->m_bCalcolata) {
         writeNumber(1081, s->BASE, 0);
         writeNumber(1266, s->ALT, 0);
-        s->PortataUM = s->PORT;
+        s->PortataUM = flowShown(s->PORT);
         writeNumber(1468, s->PortataUM, 0);
     }
+    if (GetOptionValue(QStringLiteral("FUORITUTTOBATTERIA")) == 1)
+        qobject_cast<QCheckBox *>(Control(1466))->setChecked(s->DIMFT != 0);
+    qobject_cast<QCheckBox *>(Control(1467))->setChecked(s->TERMOSTATO != 0);
+    qobject_cast<QCheckBox *>(Control(1666))->setChecked(s->AUTOCOIL != 0);
+    selectData(1161, s->Separatore);
     Combo(1031)->setCurrentIndex(s->TipoUmgin - 1);
     selectData(1014, s->TipoBatt);
     selectPitchNumber(s->PassoAlette);
@@ -673,7 +835,9 @@ void CBatteriaBaseView::RecalculateStoredCoil()
         s->ValoreSelezione = s->Ranghi;
     }
     DoDataExchange(false);
+    m_nStoredCircuits = stored.NCircuiti;
     CalculateFromHint();
+    m_nStoredCircuits = 0;
     s->TipoPotenza = mode;
     s->ValoreSelezione = request;
     if (s->m_bEsitoCalcolo && s->Ranghi == stored.Ranghi) {
@@ -713,26 +877,6 @@ void CBatteriaBaseView::RecalculateStoredCoil()
     }
     DoDataExchange(false);
     m_bQuiet = quiet;
-}
-
-bool CBatteriaBaseView::CalcVerifica(bool winterPair)
-{
-    CBatteriaSect *s = coil();
-    if (!s)
-        return false;
-    s->VERIFICA = 0;
-    if (s->TGINVER >= s->TLINVER)
-        return false;
-    s->TipoUmgin = qint16(Combo(1031)->currentIndex() + 1);
-    s->NBatt = 1;
-    if (Combo(1029)->currentData().toInt() == 2 && s->ValoreSelezione > 60 && s->TipoCalcolo == 1 &&
-        s->HasNoFanUpstream())
-        s->ValoreSelezione = 60;
-    // The check of the chosen coil at the check inlet conditions has no
-    // engine in this program: no check result, the coil stays unchecked and
-    // the unit's outlet pair is left as it is.
-    (void)winterPair;
-    return false;
 }
 
 namespace {
@@ -803,6 +947,7 @@ void CBatteriaBaseView::OnUpdate(CDocView *, int hint, const CHintRecord *record
                 enable(1081, true);
                 enable(1266, true);
                 enable(1466, false);
+                ShowDimensionEdits();
             }
         }
         if (maker != 4 && GetOptionValue(QStringLiteral("SHOWOVERALLCOILFLAG")) == 1)
@@ -839,8 +984,10 @@ void CBatteriaBaseView::OnUpdate(CDocView *, int hint, const CHintRecord *record
             break;
         }
         DoDataExchange(false);
+        Label(1508)->setText(flowUnitLabel());
         enable(1081, s->DIMFT == 0);
         enable(1266, s->DIMFT == 0);
+        ShowDimensionEdits();
         CalcButton()->setEnabled(true);
         show(1199, s->COSTRUTTORE == 1 || s->COSTRUTTORE == 7);
         show(1595, s->COSTRUTTORE == 1 || s->COSTRUTTORE == 7);
@@ -945,7 +1092,11 @@ void CBatteriaBaseView::OnUpdate(CDocView *, int hint, const CHintRecord *record
                 u->UscitaTrattamento1[0] = s->Tgout;
                 u->UscitaTrattamento1[1] = s->Umgout;
             } else if (u->VERIFICAPOST != 0) {
-                s->CalcInletAir(true, false);
+                // The check's inlet air goes to the check members: the
+                // coil's design inlet stays as it is.
+                if (u->CALCOLATRATTAMENTI != 0)
+                    qv::MixCoilInletAir(*u);
+                s->CalcInletAir(true, true);
                 CalcVerifica(true);
             }
         }
@@ -964,7 +1115,9 @@ void CBatteriaBaseView::OnUpdate(CDocView *, int hint, const CHintRecord *record
                 u->UscitaTrattamento2[1] = s->Umgout;
             }
         } else if (u->VERIFICAFREDDA != 0) {
-            s->CalcInletAir(false, false);
+            if (u->CALCOLATRATTAMENTI != 0)
+                qv::MixCoilInletAir(*u);
+            s->CalcInletAir(false, true);
             CalcVerifica(false);
         } else {
             s->VERIFICA = 0;
@@ -1037,10 +1190,11 @@ void CBatteriaBaseView::OnSelchangeAirMode()
 
 void CBatteriaBaseView::OnGeometryChanged()
 {
+    // The fin pitch, tube and fin lists of the geometry chosen, then the
+    // makers' rules on them.
     DoDataExchange(true);
     FillCatalogueLists();
-    DoDataExchange(true);
-    OnInputChanged();
+    OnFinChanged();
 }
 
 namespace {
@@ -1248,16 +1402,36 @@ bool CBatteriaBaseView::dbmBranch(bool quiet)
     CBatteriaSect *s = coil();
     COffer *u = unit();
     std::array<double, 100> in{};
+    // Best of the geometries: the walk starts on geometry 2 at 2.5 mm.
+    const bool best = Combo(1020)->currentData().toInt() == 1;
+    const auto takeGeometry = [&](int g) {
+        s->TipoBatt = qint16(g);
+        selectData(1014, g);
+        DoDataExchange(true);
+        FillCatalogueLists();
+        ApplyFinRules();
+    };
+    if (best) {
+        s->PassoAlette = 2.5;
+        takeGeometry(2);
+        selectPitchNumber(2.5);
+        DoDataExchange(true);
+    }
     if (!CheckInputs()) {
         Label(1046)->clear();
         recalcUnit();
         return false;
     }
+    ApplyFinRules();
     const bool table = u && u->ModoDbm == 1;
-    if (table)
-        BuildDbmInputTable(in.data());
-    else
-        BuildDbmInputLibrary(in.data());
+    const auto buildInput = [&] {
+        in.fill(0.0);
+        if (table)
+            BuildDbmInputTable(in.data());
+        else
+            BuildDbmInputLibrary(in.data());
+    };
+    buildInput();
     qv::CoilMakerLibrary *lib = table ? nullptr : qv::CoilMakerLibrary::Dbm();
     if (!table && !lib) {
         if (!m_bHintCalc) {
@@ -1267,28 +1441,113 @@ bool CBatteriaBaseView::dbmBranch(bool quiet)
         }
         return false;
     }
-    s->Tgout = s->DpAir = s->Umgout = s->PortataLiq = s->DpLiq = s->Potenza = s->Condensa = s->RappST = 0.0;
-    // The trace of the record in the log, when the log is on.
+    // The circuit search, with the rows fixed and the circuits automatic:
+    // a first count from the coil's height and rows, halved while the
+    // liquid's pressure drop stays below the maximum, then doubled back
+    // once. The library rates a coil of given rows and circuits when its
+    // record names no most rows (slot 7 at 0): rows in slot 0, circuits in
+    // slot 4; the table's record carries the circuits in slot 17.
+    const bool search = Combo(1029)->currentData().toInt() == 3 && s->TipoCircuiti == 0 && m_nStoredCircuits <= 0;
+    const auto presetCircuits = [&] {
+        const double pitch = s->TipoBatt == 1 ? 60.0 : s->TipoBatt == 94 ? 40.0 : 30.0;
+        const double d = s->ValoreSelezione >= 8 ? 4.0 : 2.0;
+        return std::trunc(s->ALT * s->ValoreSelezione / pitch / d);
+    };
+    const auto setCircuits = [&](double n) {
+        if (table) {
+            in[32] = 0.0;
+            in[17] = n;
+        } else {
+            in[0] = std::trunc(s->ValoreSelezione);
+            in[4] = std::max(1.0, std::trunc(n));
+            in[7] = 0.0;
+        }
+    };
     const bool trace = LogIsOn();
-    for (int i = 0; trace && i < int(in.size()); ++i)
-        WriteLogLine(QString::asprintf("aInp[%d] = %.2f\n", i, in[size_t(i)]));
+    const auto runOnce = [&](COILMULTIRESULT &result) {
+        s->Tgout = s->DpAir = s->Umgout = s->PortataLiq = s->DpLiq = s->Potenza = s->Condensa = s->RappST = 0.0;
+        // The trace of the record in the log, when the log is on.
+        for (int i = 0; trace && i < int(in.size()); ++i)
+            WriteLogLine(QString::asprintf("aInp[%d] = %.2f\n", i, in[size_t(i)]));
+        result = COILMULTIRESULT();
+        int ok = 0;
+        try {
+            ok = table ? (s->LookupBEA(in.data(), result, 0) ? 1 : 0) : lib->Calculate(in.data(), result);
+        } catch (...) {
+            ok = 0;
+        }
+        for (int i = 0; trace && i < COILMULTIRESULT::Size; ++i) {
+            if (result.IsUnused(i))
+                continue;
+            const QVariant &v = result.valori[size_t(i)];
+            WriteLogLine(v.typeId() == QMetaType::QString
+                             ? QString::asprintf("aRis[%d] = %s\n", i, qPrintable(v.toString()))
+                             : QString::asprintf("aRis[%d] = %.2f\n", i, v.toDouble()));
+        }
+        return ok;
+    };
+    const auto calculate = [&](COILMULTIRESULT &result) {
+        if (m_nStoredCircuits > 0 && Combo(1029)->currentData().toInt() == 3)
+            setCircuits(m_nStoredCircuits);   // the stored coil, circuits as stored
+        if (!search)
+            return runOnce(result);
+        double n = presetCircuits();
+        for (;;) {
+            setCircuits(n);
+            const int ok = runOnce(result);
+            if (ok && s->CIRCUITIDPMAX > result.GetDouble(11) && n > 2 && int(result.GetDouble(24)) == 0) {
+                n /= 2.0;
+                continue;
+            }
+            setCircuits(n * 2.0);
+            return runOnce(result);
+        }
+    };
+    const auto accepted = [](int ok, const COILMULTIRESULT &r) {
+        const int e = int(r.GetDouble(24));
+        return ok || (!r.IsUnused(1) && e == 0) || e == 2101 || e == 2008;
+    };
+    constexpr double kNoRanking = 9999999.0;
     COILMULTIRESULT out;
-    int ok = 0;
-    try {
-        ok = table ? (s->LookupBEA(in.data(), out, 0) ? 1 : 0) : lib->Calculate(in.data(), out);
-    } catch (...) {
-        ok = 0;
-    }
-    for (int i = 0; trace && i < COILMULTIRESULT::Size; ++i) {
-        if (out.IsUnused(i))
-            continue;
-        const QVariant &v = out.valori[size_t(i)];
-        WriteLogLine(v.typeId() == QMetaType::QString
-                         ? QString::asprintf("aRis[%d] = %s\n", i, qPrintable(v.toString()))
-                         : QString::asprintf("aRis[%d] = %.2f\n", i, v.toDouble()));
+    int ok = calculate(out);
+    if (best) {
+        // Geometry 2, then 1, then 94: the lowest ranking value wins (a
+        // geometry without a result ranks 9999999); ties keep the later.
+        const auto ranked = [&](int result, COILMULTIRESULT &r) {
+            if (!accepted(result, r)) {
+                r = COILMULTIRESULT();
+                r.Set(27, kNoRanking);
+            }
+        };
+        ranked(ok, out);
+        COILMULTIRESULT saved[2];
+        saved[0] = out;
+        for (int g : {1, 94}) {
+            takeGeometry(g);
+            if (!CheckInputs()) {
+                Label(1046)->clear();
+                recalcUnit();
+                return false;
+            }
+            buildInput();
+            ok = calculate(out);
+            ranked(ok, out);
+            if (g == 1)
+                saved[1] = out;
+        }
+        const int i = saved[0].GetDouble(27) > saved[1].GetDouble(27) ? 1 : 0;
+        if (out.GetDouble(27) > saved[i].GetDouble(27)) {
+            out = saved[i];
+            takeGeometry(i == 1 ? 1 : 2);
+            if (!CheckInputs())
+                return false;
+        }
+        if (out.GetDouble(27) >= kNoRanking)
+            return false;
+        ok = 1;
     }
     const int e = int(out.GetDouble(24));
-    if (!ok && !((!out.IsUnused(1) && e == 0) || e == 2101 || e == 2008)) {
+    if (!accepted(ok, out)) {
         // The table has already said why it has no row.
         if (!quiet && !table) {
             QString text = uiText(47497);
@@ -1308,10 +1567,10 @@ bool CBatteriaBaseView::dbmBranch(bool quiet)
     s->Condensa = out.GetDouble(23);
     s->RappST = out.GetDouble(22);
     s->TLOUT1 = out.GetDouble(5);
-    // A coil the calculation gave is priced: its price comes from the price
-    // codes of the unit's size, the calculation's own price stays nominal
-    // (the coil's price line needs one). The section now holds a result.
-    s->PrezzoBatteria = 1.0;
+    // The DBM calculation gives no price: a DBM coil is priced by the price
+    // codes of the unit's size, never by a placeholder amount. The section
+    // now holds a result (its calculated state is m_bEsitoCalcolo).
+    s->PrezzoBatteria = 0.0;
     s->m_bEsitoCalcolo = true;
     if (table) {
         // The table gives the liquid flow in l/h; its mass flow follows from
@@ -1489,6 +1748,9 @@ void CBatteriaBaseView::OnCalculate()
     previous.take(*s);
     m_bFreshResult = false;
     s_codiceAvvisoBatteria = 0;
+    // The notes of the last calculation go with it.
+    if (m_pLabel3)
+        m_pLabel3->clear();
     s->COSTRUTTORE = Combo(1238)->currentData().toInt();
     if (u && u->m_bTemplate && u->m_tipoTemplate != 2)
         return;
@@ -1507,7 +1769,8 @@ void CBatteriaBaseView::OnCalculate()
     const QList<GeometryRow> rows = ReadUnitGeometries(unitHasGeometries);
     m_bIterGeometrie = !rows.isEmpty();
     if (!m_bIterGeometrie && unitHasGeometries) {
-        s->Ranghi = 0;
+        // None of the unit's rows has the rows asked: nothing was tried, the
+        // previous result stays.
         recalcUnit();
         s->SetCaptionTextId(30315);
         UpdateTitle(0, true);
@@ -1519,6 +1782,7 @@ void CBatteriaBaseView::OnCalculate()
         s->TipoPotenza = m_GeometriaSalvata.modoAria;
         s->TipoCircuiti = m_GeometriaSalvata.tipoCircuiti;
     };
+    const double savedSafety = s->safety;
     if (m_bIterGeometrie)
         ExchangeGeometryRow(false, m_GeometriaSalvata);
 
@@ -1589,9 +1853,13 @@ void CBatteriaBaseView::OnCalculate()
         }
     }
     if (m_bIterGeometrie && !accepted) {
-        restoreRequest();
+        // No row of the unit meets the request: the coil is what it was
+        // before the walk, its result and state, its size and geometry.
+        const double safety = savedSafety;
+        ExchangeGeometryRow(true, m_GeometriaSalvata);
+        s->safety = safety;
+        previous.give(*s);
         DoDataExchange(false);
-        s->Ranghi = 0;
         recalcUnit();
         s->SetCaptionTextId(30315);
         UpdateTitle(0, true);
@@ -1795,6 +2063,8 @@ void CBatteriaBaseView::ShowResults()
         s->SetCaptionTextId(0);
         UpdateTitle(0, false);
     }
+    if (m_bFreshResult)
+        AppendResultNotes();
     Label(1075)->setText(fmt("%.1f", s->DpAir));
     if (s->TipoCalcolo == 2) {
         Label(1076)->setText(QStringLiteral("%1 %2").arg(uiText(98083), fmt("%.1f", s->DpAirSecco)));
@@ -1815,6 +2085,8 @@ void CBatteriaBaseView::ShowResults()
     Label(1207)->setText(QString::asprintf("%s %.0f x %.0f mm", qPrintable(uiText(98084)), s->BaseBatteria, s->AltBatteria));
     Label(1684)->setText(
         QString::asprintf("%s %.0f x %.0f mm", qPrintable(uiText(98086)), s->LunghezzaTotale, s->AltezzaFuoriTutto));
+    Edit(1082)->setText(QString::asprintf("%.0f", s->BaseBatteria));
+    Edit(1269)->setText(QString::asprintf("%.0f", s->AltBatteria));
     // What a maker's answer does not give (FACO's outlet humidity, HCCOILS'
     // water velocity).
     if (s->COSTRUTTORE == 7)
@@ -1822,9 +2094,9 @@ void CBatteriaBaseView::ShowResults()
     if (s->COSTRUTTORE == 9)
         Label(1107)->setText(QStringLiteral("-"));
     // A maker's price, for internal users allowed to see prices; a DBM
-    // coil is priced by the unit's price codes.
+    // coil has none of its own (the unit's price codes price it).
     QString price;
-    if (s->COSTRUTTORE > 1 && u && s->IsUsoInterno() && COffer::s_optionAllowed && COffer::s_optionAllowed(1)) {
+    if (s->PrezzoBatteria > 0.0 && u && s->IsUsoInterno() && COffer::s_optionAllowed && COffer::s_optionAllowed(1)) {
         double amount = s->PrezzoBatteria * u->GetMoltiplicatore(0);
         if (GetOptionValue(QStringLiteral("VALUTAPREZZI")) != 11 && u->cambio != 0.0)
             amount /= u->cambio;

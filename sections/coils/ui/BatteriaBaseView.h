@@ -132,6 +132,37 @@ public:
     // A change of maker: the lists of the new maker, then Calculate.
     void OnMakerChanged();
 
+    // ---- the page's small commands (BatteriaBaseCommands.cpp) ----------
+    // The makers' rules that keep fin, fin pitch and tube consistent; then
+    // the common change handler.
+    void OnFinChanged();
+    // The rules alone, as Calculate runs them (the result is not cleared).
+    void ApplyFinRules();
+    // Droplet separator 1161: the coil is to be recalculated for the
+    // separators the calculation sizes (40-42).
+    void OnSeparatorChanged();
+    // "C° / %" (1050): the inlet air from the unit's treatment calculation.
+    void OnInletFromTreatments();
+    // "Solo predisposizione" (1465): no coil price, caption 1154 says so.
+    void OnPrepareOnly();
+    // "Best coil" (1666), overall dimensions (1466), thermostat (1467).
+    void OnBestCoil();
+    void OnOverallDimensions();
+    void OnThermostat();
+    // Air-flow edit 1468: a number in the unit's air-flow unit into PORT.
+    void OnAirFlowEdited();
+    // The width/height edits as the overall-dimension flag says (option
+    // MODDIMMAC 1): 1081/1266 for the coil's own, 1082/1269 computed.
+    void ShowDimensionEdits();
+    // The separators of the installation into 1161.
+    void FillSeparatorList();
+    // The notes of the last calculation appended to caption label 1152:
+    // the coil warning (text 1000000 + code) and ROEN EST's note.
+    void AppendResultNotes();
+    // The hidden maker test: Calculate a hundred times on outlet
+    // temperatures 15-24 °C.
+    void OnRandomTest();
+
     // One coil geometry of the unit ([SEZIONE BATTERIA]) or the page's own
     // request kept aside while the unit's geometries are tried.
     struct GeometryRow {
@@ -179,6 +210,8 @@ public:
 protected:
     // The page gets the unit-changed hint each time it is shown.
     void showEvent(QShowEvent *event) override;
+    // Enter moves to the next control instead of pressing a button.
+    void keyPressEvent(QKeyEvent *event) override;
     bool event(QEvent *event) override;
 
 private:
@@ -211,6 +244,10 @@ private:
     void recalcUnit();
     void message(const QString &text);
     bool typeLimits(double &tmin, double &tmax) const;
+    // The unit's air-flow unit: its label, a flow (m³/h) in it and back.
+    QString flowUnitLabel() const;
+    double flowShown(double port) const;
+    double flowToBase(double shown) const;
 
     struct SavedResult;
     QPointer<CCTADoc> m_pDoc;
@@ -220,6 +257,7 @@ private:
     bool m_loading = false;
     bool m_bHintCalc = false;                          // Calculate runs for a document hint
     bool m_bQuiet = false;                             // no message boxes (a unit being loaded)
+    int m_nStoredCircuits = 0;                         // a stored coil rated with its own circuits
     // The unit's coil geometries last read (the machines database is read
     // only): read again when the request that selects them changes.
     struct GeometryCache {
@@ -230,6 +268,11 @@ private:
 };
 
 namespace qv {
+// The air reaching the coils in each season (the unit's TempIngressoEst,
+// UmIngressoEst, TempIngressoInv, UmIngressoInv): its outdoor air mixed with
+// its recirculated air by their flows, humidity ratio and enthalpy kept.
+// False, nothing changed, when a season has no flow or a bad value.
+bool MixCoilInletAir(COffer &u);
 // The page view of a water coil (types 3 and 4): a tab view whose first tab
 // is the coil page, labelled by the coil's kind.
 QWidget *CreateBatteriaTabView(CBaseSect *section, QWidget *parent);

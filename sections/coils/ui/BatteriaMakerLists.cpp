@@ -403,21 +403,29 @@ void CBatteriaBaseView::OnMakerChanged()
     Label(1023)->show();
     InitControls();
     const int maker = s->COSTRUTTORE;
+    const bool showOverall = GetOptionValue(QStringLiteral("SHOWOVERALLCOILFLAG")) == 1;
     if (maker == RoenEst) {
         s->DIMFT = 0;
         if (QWidget *w = Control(1081))
             w->setEnabled(true);
         if (QWidget *w = Control(1266))
             w->setEnabled(true);
+        Control(1466)->setEnabled(false);
+        ShowDimensionEdits();
+    } else if (showOverall) {
+        Control(1466)->setEnabled(true);
     }
     if (maker == Dbm) {
         s->DIMFT = u ? u->FUORITUTTO : 0;
         Control(1081)->setEnabled(s->DIMFT == 0);
         Control(1266)->setEnabled(s->DIMFT == 0);
+        ShowDimensionEdits();
         Combo(10191)->show();
         Label(1488)->show();
         Combo(1027)->setEnabled(true);
+        Control(1466)->setEnabled((u && u->FUORITUTTO == 0) || showOverall);
     }
+    Control(1666)->setVisible(GetOptionValue(QStringLiteral("AUTOCOIL")) == 1 && maker == Dbm);
     s->Ranghi = -1;
     const bool mode = maker == Dbm || maker == Faco;
     Combo(1199)->setVisible(mode);

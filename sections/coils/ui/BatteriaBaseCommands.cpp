@@ -1,0 +1,449 @@
+// The water coil page's small commands: the fin rules of each maker, the
+// droplet separator, the inlet air from the unit's treatments, the check
+// boxes, the air-flow edit, Enter, the check of the chosen coil at other
+// conditions and the notes a calculation leaves on the caption.
+
+#include "sections/coils/ui/BatteriaBaseView.h"
+
+#include "app/CTADoc.h"
+#include "calc/Gas.h"
+#include "core/AppHelpers.h"
+#include "core/DBCmdBase.h"
+#include "core/Language.h"
+#include "core/NumberText.h"
+#include "core/Options.h"
+#include "offer/Offer.h"
+#include "platform/MessageBox.h"
+#include "sections/coils/BatteriaSect.h"
+#include "sections/coils/CoilCheck.h"
+#include "wizard/WizardSupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QRandomGenerator>
+#include <QSqlQuery>
+
+#include <cmath>
+
+namespace {
+
+QString uiText(int id)
+{
+    return CBaseView::s_text ? CBaseView::s_text(id) : InterfaceLanguage().GetText(id);
+}
+
+// A fin item's kind (upper 16 bits) and thickness in mm (lower 16 bits, in
+// thousandths), the thickness rounded to two decimals.
+int finKind(int data) { return (data >> 16) & 0xFFFF; }
+double finThickness(int data) { return RoundToDecimals((data & 0xFFFF) / 1000.0, 2); }
+
+double pitchNumber(const QString &text)
+{
+    return QLocale::c().toDouble(text.section(QLatin1Char(' '), 0, 0));
+}
+
+} // namespace
+
+bool qv::MixCoilInletAir(COffer &u)
+{
+    CGas air;
+    const double p = 1.01325;
+    const auto mix = [&](double te, double rhe, double fe, double tr, double rhr, double fr, double &t, double &rh) {
+        if (!(fe >= 0 && fr >= 0 && fe + fr > 0) || !std::isfinite(te + rhe + tr + rhr))
+            return false;
+        if (fr == 0) {
+            t = te;
+            rh = rhe;
+            return true;
+        }
+        const double xe = air.GetHumidityRatio(te, rhe, p, false) / 1000.0;
+        const double xr = air.GetHumidityRatio(tr, rhr, p, false) / 1000.0;
+        const double x = (fe * xe + fr * xr) / (fe + fr);
+        const double h = (fe * (1.006 * te + xe * (2501.0 + 1.86 * te)) + fr * (1.006 * tr + xr * (2501.0 + 1.86 * tr))) /
+                         (fe + fr);
+        t = (h - 2501.0 * x) / (1.006 + 1.86 * x);
+        rh = std::min(100.0, air.GetRelHumidity(t, x * 1000.0, p));
+        return std::isfinite(t) && std::isfinite(rh);
+    };
+    double ts = 0, rhs = 0, tw = 0, rhw = 0;
+    if (!mix(u.TEMPESTESTERNA, u.UMESTESTERNA, u.PORTESTESTERNA, u.TEMPESTRICIR, u.UMESTRICIR, u.PORTESTRICIR, ts, rhs) ||
+        !mix(u.TEMPINVESTERNA, u.UMINVESTERNA, u.PORTINVESTERNA, u.TEMPINVRICIR, u.UMINVRICIR, u.PORTINVRICIR, tw, rhw))
+        return false;
+    u.TempIngressoEst = RoundToDecimals(ts, 2);
+    u.UmIngressoEst = RoundToDecimals(rhs, 2);
+    u.TempIngressoInv = RoundToDecimals(tw, 2);
+    u.UmIngressoInv = RoundToDecimals(rhw, 2);
+    return true;
+}
+
+namespace {
+
+// The check page the winter/summer check of a coil page talks to: the
+// coil page's own controls and caption.
+class PageCheck : public qv::CoilCheckPage {
+public:
+    explicit PageCheck(CBatteriaBaseView &page) : m_page(page) {}
+    void LoadControls() override { m_page.DoDataExchange(false); }
+    void ShowWarning(const QString &text) override { warning = text; }
+    void SetLiquidVelocity(double) override {}
+    QString warning;
+
+private:
+    CBatteriaBaseView &m_page;
+};
+
+} // namespace
+
+void CBatteriaBaseView::keyPressEvent(QKeyEvent *event)
+{
+    // Enter moves to the next control of the page; it never presses the
+    // default button.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        focusNextPrevChild(true);
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void CBatteriaBaseView::OnFinChanged()
+{
+    if (!coil())
+        return;
+    ApplyFinRules();
+    OnInputChanged();
+}
+
+void CBatteriaBaseView::ApplyFinRules()
+{
+    CBatteriaSect *s = coil();
+    if (!s)
+        return;
+    DoDataExchange(true);
+    const int g = Combo(1014)->currentData().toInt();
+    QComboBox *pitch = Combo(1015), *tube = Combo(1016), *fin = Combo(1027);
+    const int P = pitch->currentIndex(), T = tube->currentIndex(), F = fin->currentIndex();
+    const double p = pitchNumber(pitch->currentText());
+    const int data = fin->currentData().isValid() ? fin->currentData().toInt() : -1;
+    const int k = data >= 0 ? finKind(data) : -1;
+    const double t = data >= 0 ? finThickness(data) : 0.0;
+    // The first fin item the test accepts, selected; none: no selection.
+    const auto selectFirst = [&](const auto &accept) {
+        int found = -1;
+        for (int i = 0; i < fin->count() && found < 0; ++i) {
+            const int d = fin->itemData(i).toInt();
+            if (accept(finKind(d), finThickness(d)))
+                found = i;
+        }
+        fin->setCurrentIndex(found);
+        s->DatoAletta = found >= 0 ? fin->itemData(found).toInt() : -1;
+    };
+    switch (s->COSTRUTTORE) {
+    case 1: {
+        // The thicker fin of the same kind (four items on) for the tubes
+        // and pitches that need it.
+        bool thicker = g != 2 && T >= 3 && T <= 5 && F <= 3;
+        if (g == 1 && ((P > 3 && F <= 3 && F != 0) || (P > 4 && F == 0)))
+            thicker = true;
+        if ((g == 2 || g == 13 || g == 94) && P > 3 && F <= 3)
+            thicker = true;
+        if (thicker)
+            fin->setCurrentIndex(F + 4 < fin->count() ? F + 4 : -1);
+        break;
+    }
+    case 5:
+        if (p < 2 && t > 0.11)
+            selectFirst([k](int kind, double th) { return kind == k && th <= 0.11; });
+        else if (p > 3.2 && t < 0.18)
+            selectFirst([k](int kind, double th) { return th >= 0.18 && (kind == k || k == 2); });
+        break;
+    case 6:
+        if (p > 3.2 && t < 0.2)
+            selectFirst([k](int kind, double th) { return th >= 0.2 && (kind == k || k == 1 || k == 2); });
+        break;
+    case 7:
+        if (p < 2 && s->m_nTipo != 4) {
+            s->PassoAlette = 2;
+            selectPitchNumber(2);
+        }
+        if (p > 5 && g == 2) {
+            s->PassoAlette = 5;
+            selectPitchNumber(5);
+        }
+        break;
+    default:
+        break;
+    }
+    // The section keeps what the page now shows.
+    const int kept = s->DatoAletta;
+    DoDataExchange(true);
+    if (s->COSTRUTTORE == 5 || s->COSTRUTTORE == 6)
+        s->DatoAletta = kept;
+}
+
+void CBatteriaBaseView::FillSeparatorList()
+{
+    QComboBox *c = Combo(1161);
+    c->clear();
+    // Item data: the separator id; the separator's pressure-drop code, print
+    // text and depth go with it for the section.
+    const auto add = [c](int textId, int id, const QList<QVariant> &columns) {
+        c->addItem(uiText(textId), id);
+        c->setItemData(c->count() - 1, columns, Qt::UserRole + 1);
+    };
+    add(18000, 0, {});
+    QSqlQuery q(QSqlDatabase::database(g_dsMacchine.connectionName()));
+    if (q.exec(qv::sqlFor(q, QStringLiteral("SELECT IDSEPARATORE, IDTESTO, CODICEDP, IDTESTOSTAMPA, INGOMBRO FROM "
+                                            "[SEPARATORIBATTERIE] ORDER BY IDSEPARATORE"))))
+        while (q.next())
+            add(q.value(1).toInt(), q.value(0).toInt(), {q.value(2), q.value(3), q.value(4)});
+    const int standard = int(GetOptionValue(QStringLiteral("MATSEPARATORESTD")));
+    c->setCurrentIndex(std::max(0, int(c->findData(standard))));
+}
+
+void CBatteriaBaseView::OnSeparatorChanged()
+{
+    CBatteriaSect *s = coil();
+    if (!s)
+        return;
+    const int id = Combo(1161)->currentData().isValid() ? Combo(1161)->currentData().toInt() : 0;
+    s->Separatore = std::max(0, id);
+    DoDataExchange(true);
+    if (COffer *u = unit())
+        u->ResetPrice();
+    recalcUnit();
+    const auto sized = [](int v) { return v == 40 || v == 41 || v == 42; };
+    if (sized(s->Separatore) || sized(s->SeparatoreStd))
+        s->Ranghi = 0;   // the calculation sizes these separators: calculate again
+    else if (m_pDoc)
+        m_pDoc->UpdateFanViewsForSection(s->m_nPosizione);
+    AppendResultNotes();
+}
+
+void CBatteriaBaseView::OnInletFromTreatments()
+{
+    CBatteriaSect *s = coil();
+    COffer *u = unit();
+    if (!s || !u || u->IDMacchina <= 0 || u->CALCOLATRATTAMENTI == 0)
+        return;
+    DoDataExchange(true);
+    // The air the unit's treatments bring to the coils.
+    if (!qv::MixCoilInletAir(*u)) {
+        showMakerNote(uiText(944501));
+        return;
+    }
+    if (s->TipoCalcolo == 2) {
+        DoDataExchange(true);
+        s->CalcInletAir(true, false);
+        const QList<CBaseSect *> &list = u->Sezioni();
+        const int pos = s->m_nPosizione;
+        CBaseSect *before = pos >= 2 && pos - 2 < list.size() ? list.at(pos - 2) : nullptr;
+        if (!before || before->m_nTipo != 15) {
+            s->CalcInletAir(false, true);
+            s->TRATINVERNO = 0;
+        }
+        DoDataExchange(false);
+    } else if (s->TipoCalcolo == 1) {
+        s->GetUpstreamSection();
+        s->TRATINVERNO = 1;
+        if (s->PostRiscaldamento) {
+            s->CalcInletAir(u->CALCOLOPOST == 0, false);
+            s->TRATINVERNO = u->CALCOLOPOST;
+        } else {
+            s->CalcInletAir(false, false);
+            s->TRATINVERNO = 1;
+        }
+    }
+    DoDataExchange(false);
+    if (s->IsCalcolata())
+        OnCalculate();
+}
+
+void CBatteriaBaseView::OnPrepareOnly()
+{
+    CBatteriaSect *s = coil();
+    if (!s)
+        return;
+    if (COffer *u = unit())
+        u->ResetPrice();
+    DoDataExchange(true);
+    if (m_pLabel2)
+        m_pLabel2->setText(s->PREDISP ? uiText(167670) : QString());
+    DoDataExchange(false);
+    recalcUnit();
+    if (m_pDoc)
+        m_pDoc->UpdateFanViewsForSection(s->m_nPosizione);
+}
+
+void CBatteriaBaseView::OnBestCoil()
+{
+    CBatteriaSect *s = coil();
+    if (!s)
+        return;
+    DoDataExchange(true);
+    const bool best = s->AUTOCOIL != 0;
+    Combo(1014)->setEnabled(!best);
+    Combo(1015)->setEnabled(!best);
+    selectData(1020, best ? 1 : 0);
+    s->TIPOSELEZIONE = best ? 1 : 0;
+    OnCalculate();
+}
+
+void CBatteriaBaseView::OnOverallDimensions()
+{
+    CBatteriaSect *s = coil();
+    if (!s)
+        return;
+    DoDataExchange(true);
+    Control(1081)->setEnabled(s->DIMFT == 0);
+    Control(1266)->setEnabled(s->DIMFT == 0);
+    ShowDimensionEdits();
+    if (COffer *u = unit())
+        u->ResetPrice();
+    OnCalculate();
+}
+
+void CBatteriaBaseView::OnThermostat()
+{
+    if (CBatteriaSect *s = coil())
+        s->TERMOSTATO = qobject_cast<QCheckBox *>(Control(1467))->isChecked() ? 1 : 0;
+}
+
+void CBatteriaBaseView::OnAirFlowEdited()
+{
+    CBatteriaSect *s = coil();
+    if (!s)
+        return;
+    QString text = Edit(1468)->text().trimmed();
+    if (text.isEmpty()) {
+        s->PORT = 0.0;
+        DoDataExchange(false);
+        return;
+    }
+    if (text.endsWith(QLatin1Char('.')))
+        return;   // a number being typed
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double shown = text.toDouble(&ok);
+    const double port = ok && std::isfinite(shown) ? flowToBase(shown) : -1.0;
+    // A flow of 1 to 500,000 m³/h, said in the unit's air-flow unit.
+    if (!ok || !std::isfinite(port) || port < 1.0 || port > 500000.0) {
+        showMakerNote(qv::wizard::rangeMessage(FieldName(1468), RoundToDecimals(flowShown(1.0), 2),
+                                               RoundToDecimals(flowShown(500000.0), 2), flowUnitLabel()));
+        return;
+    }
+    showMakerNote(QString());
+    s->PORT = port;
+    DoDataExchange(true);
+    OnInputChanged();
+}
+
+void CBatteriaBaseView::ShowDimensionEdits()
+{
+    CBatteriaSect *s = coil();
+    if (!s || GetOptionValue(QStringLiteral("MODDIMMAC")) != 1)
+        return;
+    const bool own = s->DIMFT == 0;
+    Control(1081)->setVisible(own);
+    Control(1266)->setVisible(own);
+    Control(1082)->setVisible(!own);
+    Control(1269)->setVisible(!own);
+}
+
+void CBatteriaBaseView::AppendResultNotes()
+{
+    CBatteriaSect *s = coil();
+    QLabel *caption = m_pLabel3;
+    if (!s || !caption)
+        return;
+    const auto append = [caption](const QString &note) {
+        const QString before = caption->text();
+        caption->setText(before.trimmed().isEmpty() ? note : before + QStringLiteral("\n\n") + note);
+        QPalette pal = caption->palette();
+        pal.setColor(QPalette::WindowText, QColor(128, 0, 0));
+        caption->setPalette(pal);
+        QFont f = caption->font();
+        f.setBold(true);
+        caption->setFont(f);
+    };
+    if (s->COSTRUTTORE == 1 && s_codiceAvvisoBatteria != 0)
+        append(uiText(1000000 + s_codiceAvvisoBatteria));
+    if (m_bNotaRoenEst)
+        append(uiText(30316));
+}
+
+void CBatteriaBaseView::OnRandomTest()
+{
+    CBatteriaSect *s = coil();
+    if (!s)
+        return;
+    QRandomGenerator random(quint32(QDateTime::currentMSecsSinceEpoch()));
+    for (int i = 1; i <= 100; ++i) {
+        if (m_pLabel2)
+            m_pLabel2->setText(QString::asprintf("%d...", i));
+        s->Tgout = double(random.bounded(10) + 15);
+        DoDataExchange(false);
+        OnCalculate();
+    }
+    AfxMessageBox(QStringLiteral("FINISH SUPER CALCOLO"), MB_OK);
+}
+
+bool CBatteriaBaseView::CalcVerifica(bool winterPair)
+{
+    CBatteriaSect *s = coil();
+    if (!s)
+        return false;
+    COffer *u = unit();
+    s->VERIFICA = 0;
+    if (s->TGINVER >= s->TLINVER)
+        return false;
+    s->TipoUmgin = qint16(Combo(1031)->currentIndex() + 1);
+    s->NBatt = 1;
+    if (Combo(1029)->currentData().toInt() == 2 && s->ValoreSelezione > 60 && s->TipoCalcolo == 1 &&
+        s->HasNoFanUpstream())
+        s->ValoreSelezione = 60;
+    const int tubes = Combo(1016)->currentIndex();
+    if (tubes == 4)
+        s->TELAIO = 1;
+    else if (tubes == 5)
+        s->TELAIO = 2;
+    if (tubes >= 4)
+        DoDataExchange(false);
+    // The chosen coil rated as it is at the check conditions (its rows,
+    // circuits and geometry), the answer into the check members only.
+    if (s->Ranghi <= 0 || !s->m_bEsitoCalcolo)
+        return false;
+    // The liquid's outlet of the check: a temperature between the air's
+    // inlet and the liquid's inlet; otherwise the unit's check outlet, else
+    // the coil's design temperature drop below the check's inlet.
+    const auto between = [s](double t) { return t > s->TGINVER && t < s->TLINVER; };
+    if (!between(s->TLOUTVER)) {
+        const double unitOutlet = u ? u->CondizioniBatterie[7] : 0.0;
+        s->TLOUTVER = between(unitOutlet) ? unitOutlet : s->TLINVER - std::fabs(s->Tlin - s->Tlout);
+        if (!between(s->TLOUTVER))
+            return false;
+    }
+    // The coil's own capacity at those conditions (the check at its largest
+    // capacity); the check tab's target stays as the user left it.
+    PageCheck page(*this);
+    const double target = s->TEMPUSCITAFREDDAVER;
+    qv::RunCoilCheck(*s, u, page, true);
+    s->TEMPUSCITAFREDDAVER = target;
+    if (!s->VERIFICA) {
+        if (!page.warning.isEmpty())
+            showMakerNote(page.warning);
+        return false;
+    }
+    if (u) {
+        double *pair = winterPair ? u->UscitaTrattamento1 : u->UscitaTrattamento2;
+        pair[0] = s->TGOUTVER;
+        pair[1] = s->UMGOUTVER;
+    }
+    s->VERIFICA = 1;
+    return true;
+}
