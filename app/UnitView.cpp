@@ -264,8 +264,10 @@ void CCTAView::Draw(QPainter &painter, const QSize &client, bool screen)
     // The pictures as measured, moved to the anchor: sections on the upper
     // level stand above the box and may reach past the lower row's length.
     QRect extent;
+    // Pieces a section lays beside its picture (a fan's outlet damper and
+    // joint) count as well, so the view scrolls to them.
     for (CBaseSect *s : unit->Sezioni()) {
-        const QRect rc = s ? s->m_rcPicture.normalized() : QRect();
+        const QRect rc = s ? CUnitDrawing::DrawnExtent(*s) : QRect();
         if (rc.width() > 0 && rc.height() > 0)
             extent = extent.united(rc);
     }
@@ -277,6 +279,10 @@ void CCTAView::Draw(QPainter &painter, const QSize &client, bool screen)
         m_nBoxTop = top;
     }
     int total = left + size.width + 10;
+    // A row drawn leftwards ends at its anchor, with the start element the
+    // first section stands beside there.
+    if (unit->SERIEMAC != 8)
+        total = std::max(total, anchor + 10);
     if (extent.isValid())
         total = std::max(total, extent.right() + 11);
     m_nTotalWidth = total;
@@ -779,10 +785,11 @@ QString CCTAView::CreateUnitBitmap(int kind)
     const double topLength = topDrawingLength(*unit);
     if (topLength > 0)
         x0 = int(topLength + 40);
-    const int width = x0 + fig.width + 20;
     // The pictures end at their anchor: anchor the drawing so that its left
-    // edge stands at x0.
+    // edge stands at x0; pieces laid beyond the last picture widen the file.
     const int anchor = unit->SERIEMAC == 8 ? x0 : x0 - fig.leftmost;
+    const int right = unit->SERIEMAC == 8 ? x0 + fig.width : std::max(x0 + fig.width, anchor);
+    const int width = std::max(right, CUnitDrawing::DrawnRight(*unit, 0) + anchor) + 20;
     return WriteDrawing(path, width, height, QRect(anchor, overhang, 1, drawnHeight));
 }
 
@@ -806,5 +813,7 @@ QString CCTAView::SaveTemplatePicture()
     const int height = drawnHeight + 33;
     const int top = unit->Verticale ? 8 : 11;
     const int anchor = unit->SERIEMAC == 8 ? x0 : x0 - fig.leftmost;
-    return WriteDrawing(path, x0 + fig.width + 20, height, QRect(anchor, top, 1, drawnHeight));
+    const int right = unit->SERIEMAC == 8 ? x0 + fig.width : std::max(x0 + fig.width, anchor);
+    const int width = std::max(right, CUnitDrawing::DrawnRight(*unit, 0) + anchor) + 20;
+    return WriteDrawing(path, width, height, QRect(anchor, top, 1, drawnHeight));
 }

@@ -55,5 +55,5 @@ install(FILES ${CMAKE_SOURCE_DIR}/makers/fisair/data/fisaircalcdb.fsd
               ${CMAKE_SOURCE_DIR}/makers/fisair/data/FisairDataInEmpty.xml DESTINATION ${QV_INSTALL_DATADIR}/FISAIR)
 
 # The fan makers' libraries and their catalogues.
-install(TARGETS qv_nicotra LIBRARY DESTINATION ${QV_INSTALL_DATADIR})
+install(TARGETS qv_nicotra qv_ziehlabegg LIBRARY DESTINATION ${QV_INSTALL_DATADIR})
 install(DIRECTORY ${QV_DATA_ROOT}/FANS DESTINATION ${QV_INSTALL_DATADIR})

@@ -7,6 +7,7 @@
 #include "core/Picture.h"
 #include "offer/CasingRecords.h"
 #include "offer/SectionRoles.h"
+#include "sections/fans/VentMandata.h"
 
 #include <QFile>
 #include <QPainter>
@@ -123,6 +124,32 @@ void drawStatus(COffer &unit, QPainter *dc, CBaseSect *s, const QRect &box)
 } // namespace
 
 CBaseSect::PictureUnit CUnitDrawing::PictureUnitOf(COffer &unit) { return pictureUnitOf(unit); }
+
+QRect CUnitDrawing::DrawnExtent(const CBaseSect &section)
+{
+    QRect extent = section.m_rcPicture.normalized();
+    if (extent.width() <= 0 || extent.height() <= 0)
+        extent = QRect();
+    if (const auto *fan = dynamic_cast<const CVentMandata *>(&section))
+        for (const CVentMandata::DrawnPiece &piece : fan->m_pezziDisegnati) {
+            const QRect r = piece.rect.normalized();
+            if (r.width() > 0 && r.height() > 0)
+                extent = extent.united(r);
+        }
+    return extent;
+}
+
+int CUnitDrawing::DrawnRight(const COffer &unit, int fallback)
+{
+    int right = fallback;
+    for (const CBaseSect *s : unit.Sezioni())
+        if (s) {
+            const QRect r = DrawnExtent(*s);
+            if (r.isValid())
+                right = std::max(right, r.left() + r.width());
+        }
+    return right;
+}
 
 UnitDrawFigures CUnitDrawing::DrawUnit(COffer &unit, QPainter *dc, const QRect &band, const Options &options)
 {
@@ -607,7 +634,10 @@ int CUnitDrawing::DrawUnitMetafile(COffer &unit, QPainter &dc, const QRect &rect
         if (size.width <= 0)
             return 0;
         const int anchor = unit.SERIEMAC == 8 ? 0 : -size.leftmost;
-        const int pictureWidth = std::max(1, (unit.SERIEMAC == 8 ? size.width : std::max(size.width, anchor)) + 10);
+        // Pieces laid beyond the last picture (a fan's outlet joint) widen the picture.
+        const int drawnRight = DrawnRight(unit, 0) + anchor;
+        const int pictureWidth =
+            std::max(1, std::max(drawnRight, unit.SERIEMAC == 8 ? size.width : std::max(size.width, anchor)) + 10);
         const int drawnHeight = std::max(bandHeight, size.height);
         // A picture file's band starts 12 pixels lower.
         const int pictureHeight = overhang + drawnHeight + 12 + 30;

@@ -67,6 +67,13 @@ public:
     // its dimension marks and junction list, the modules that hold them.
     static CBaseSect::PictureUnit PictureUnitOf(COffer &unit);
 
+    // What a section's last drawing covered: its picture and the pieces it
+    // laid beside it (a fan's outlet damper, joint or grille).
+    static QRect DrawnExtent(const CBaseSect &section);
+    // The right edge (exclusive) of everything the last drawing of the unit
+    // covered; `fallback` when nothing was drawn.
+    static int DrawnRight(const COffer &unit, int fallback);
+
     // Section numbers under the pictures (the unit's show-numbers switch).
     static bool s_bShowNumbers;
 

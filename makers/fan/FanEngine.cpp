@@ -175,21 +175,30 @@ Point AtSpeed(const Model &m, double flowM3h, double speed, double rho)
     p.pStatic = p.pTotal - p.pDynamic;
     p.efficiency = etaOf(f, p.phi);
     p.shaftKw = q * p.pTotal / (p.efficiency * 1000.0);
-    if (p.pTotal > 1.0) {
-        const double lw = f.specificSound + 10.0 * std::log10(q) + 20.0 * std::log10(p.pTotal);
-        const double shape = levelSum(f.spectrum, 8);
-        for (int i = 0; i < 8; ++i) {
-            p.bandsOutlet[i] = lw + f.spectrum[i] - shape;
-            p.bandsInlet[i] = p.bandsOutlet[i] - 3.0;
-        }
-        p.soundOutlet = lw;
-        p.soundInlet = lw - 3.0;
-        p.soundOutletA = levelSum(p.bandsOutlet, 8, kAWeight);
-        p.soundInletA = levelSum(p.bandsInlet, 8, kAWeight);
-    }
+    SoundOf(m.family, flowM3h, p.pTotal, p);
     p.ok = p.phi >= f.phiMin - 1e-12 && p.phi <= f.phiMax + 1e-12 && p.pTotal > 0 && std::isfinite(p.shaftKw);
     return p;
 }
+
+void SoundOf(Family family, double flowM3h, double pTotal, Point &p)
+{
+    const FamilyData &f = DataOf(family);
+    const double q = flowM3h / 3600.0;
+    if (!(pTotal > 1.0) || !(q > 0) || !std::isfinite(pTotal) || !std::isfinite(q))
+        return;
+    const double lw = f.specificSound + 10.0 * std::log10(q) + 20.0 * std::log10(pTotal);
+    const double shape = levelSum(f.spectrum, 8);
+    for (int i = 0; i < 8; ++i) {
+        p.bandsOutlet[i] = lw + f.spectrum[i] - shape;
+        p.bandsInlet[i] = p.bandsOutlet[i] - 3.0;
+    }
+    p.soundOutlet = lw;
+    p.soundInlet = lw - 3.0;
+    p.soundOutletA = levelSum(p.bandsOutlet, 8, kAWeight);
+    p.soundInletA = levelSum(p.bandsInlet, 8, kAWeight);
+}
+
+std::string Attribute(const std::string &line, const char *name) { return attribute(line, name); }
 
 Point Select(const Model &m, double flowM3h, double staticPa, double rho)
 {

@@ -73,6 +73,13 @@ Point Select(const Model &m, double flowM3h, double staticPa, double rho);
 // Points of the model's curve at one speed over the family's range.
 std::vector<Point> Curve(const Model &m, double speed, double rho, int points);
 
+// Fills the sound of a point from its airflow (m3/h) and total pressure (Pa)
+// by the family's specific sound power and spectrum.
+void SoundOf(Family family, double flowM3h, double pTotal, Point &p);
+// The value of an attribute name="..." of one catalogue line (entities
+// resolved); empty when absent.
+std::string Attribute(const std::string &line, const char *name);
+
 // The folder of the shared object that holds the address (links resolved).
 std::string FolderOf(const void *address);
 // Writes a text into a fixed field, cut and zero-filled.

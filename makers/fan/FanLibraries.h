@@ -30,6 +30,14 @@ typedef int (*QvNicotraCurvesFn)(const char *model, int *status1, int *status2, 
 #define QVFAN_NICOTRA_EFFICIENCY_CURVES "NicotraEfficiencyCurves" // constant efficiency
 #define QVFAN_NICOTRA_STATIC_CURVES "NicotraStaticCurves"         // static pressure at fixed speeds
 
+// ---- ZIEHL ABEGG (libziehlabegg) --------------------------------------------
+// One entry point: a zero-terminated UTF-16 request text (a JSON object with
+// "cmd" : "search" or "select") in, a zero-terminated UTF-16 answer text out.
+// The answer belongs to the library and stays valid until the calling
+// thread's next request; the caller copies it at once and never frees it.
+typedef const unsigned short *(*QvZiehlCommandFn)(const unsigned short *request);
+#define QVFAN_ZIEHL_COMMAND "ZiehlFanSelect"
+
 #ifdef __cplusplus
 }
 #endif

@@ -88,4 +88,23 @@ bool NicotraCurves(const char *which, const QString &model, QByteArray &buffer)
     return true;
 }
 
+bool ZiehlCommand(const QString &request, QString &answer)
+{
+    answer.clear();
+    FanMakerLibrary *lib = FanMakerLibrary::Get(QStringLiteral("ziehlabegg"));
+    auto command = lib ? reinterpret_cast<QvZiehlCommandFn>(lib->Entry(QVFAN_ZIEHL_COMMAND)) : nullptr;
+    if (!command)
+        return false;
+    static_assert(sizeof(char16_t) == sizeof(unsigned short));
+    const unsigned short *text = command(reinterpret_cast<const unsigned short *>(request.utf16()));
+    // Copied at once, never beyond a sane length.
+    if (text) {
+        qsizetype n = 0;
+        while (n < (qsizetype(1) << 24) && text[n])
+            ++n;
+        answer = QString(reinterpret_cast<const QChar *>(text), n);
+    }
+    return true;
+}
+
 } // namespace qv

@@ -32,4 +32,8 @@ bool NicotraSelect(const double request[13], const QString &series, QByteArray &
 // entry point's name. False when the library cannot be used.
 bool NicotraCurves(const char *which, const QString &model, QByteArray &buffer);
 
+// ZIEHL ABEGG: one JSON request in, the library's answer copied out; false
+// when the library cannot be used.
+bool ZiehlCommand(const QString &request, QString &answer);
+
 } // namespace qv

@@ -61,6 +61,7 @@ struct RISVENT {
     float livelliIngresso[9] = {};    // inlet octave levels and total, dB
     float livelliUscita[9] = {};      // outlet octave levels and total, dB
     double tensione = 0, tensione2 = 0; // supply voltages, V
+    double fasi = 0;                  // phases of the supply (fans with their own motor)
     double corrente = 0;              // current, A
     double correnteNominale = 0;      // nominal current, A
     double rangeEbm[2] = {0, 0};      // EBMPAPST range pair

@@ -105,7 +105,9 @@ QString CVentMandata::GetFanCode()
     case 163: code = base + QStringLiteral("PTC"); break;
     default: break;
     }
-    if (TIPOPALE == 3) {
+    // Plug fans, and ZIEHL ABEGG fans with their own motor (the selection
+    // answers the fan with it), are priced by the fan's article alone.
+    if (TIPOPALE == 3 || (marca == ZiehlAbegg && DATIMOTORE.POLI == QLatin1String("//"))) {
         const bool ziehlMotor = marca == ZiehlAbegg && (option("ZIEHLSERIE") == 1.0 || SERIE == 6);
         if (!ziehlMotor && marca != Punker)
             code = QStringLiteral("-1");

@@ -15,19 +15,26 @@
 #include "offer/ui/DlgPrezzi.h"
 #include "sections/coils/BatteriaSect.h"
 #include "sections/coils/ui/BatteriaBaseView.h"
+#include "sections/recovery/ui/RecupStaticoView.h"
+#include "sections/recovery/ui/RecupTabView.h"
 #include "sections/fans/FanGraphControl.h"
 #include "sections/fans/VentMandata.h"
 #include "sections/fans/ui/DlgVentGraph.h"
 #include "sections/fans/ui/VentilView.h"
 #include "app/DlgStart.h"
+#include "app/UnitView.h"
+#include "sections/framework/ui/SectionGrid.h"
 #include "platform/ProgramMessages.h"
 #include "platform/Settings.h"
 
 #include <QCheckBox>
 #include <QFile>
 #include <QStandardPaths>
+#include <QScrollBar>
 #include <QTimer>
 #include <cmath>
+#include <fstream>
+#include <map>
 
 namespace {
 
@@ -267,6 +274,238 @@ TEST_F(FanMakersAppTest, TheMakerListFollowsTheInstallationsFlags)
         TearDown();
         SetUp();
     }
+}
+
+// ZIEHL ABEGG on a Korvin unit, on a copy whose flags enable the maker: the
+// page takes the maker itself. Without the library in the installation the
+// page says so and the stored fan stays; with it, Compute searches the unit's
+// catalogue fan and lists candidates whose speed meets the duty on their
+// catalogue curve scaled by the affinity laws and whose power closes the
+// energy balance; a chosen row fills the section, F3 prices the unit and
+// the printout names the fan.
+TEST_F(FanMakersAppTest, ZiehlAbeggFansOfAKorvinUnitLieOnTheirScaledCurvesAndArePriced)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "poppler-utils missing";
+    for (const auto &[key, folder] : {std::pair{"ReportPath", "/rpt/"}, std::pair{"BmpPath", "/bmp/"},
+                                      std::pair{"DisegniPath", "/disegni/"}})
+        qv::WriteProfileString(QStringLiteral("Path"), QLatin1String(key), qv::test::sampleDataRoot() + QLatin1String(folder));
+    QString root;
+    start([&root](qv::test::Installation &inst) {
+        root = inst.root();
+        for (const QString f : {QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS")})
+            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + f, inst.root() + QLatin1Char('/') + f));
+        inst.exec(QStringLiteral("macchine"), {QStringLiteral("UPDATE COSTRUTTORI SET FLAG05 = 1")});
+    });
+    // "Start...", Korvin, 3,000 m3/h, the first size listed (KOR-030).
+    qv::test::whenModal<CDlgStart>([](CDlgStart *d) { d->control(1038)->click(); });
+    qv::test::whenModal<CSelAHUDlgSheet>([](CSelAHUDlgSheet *w) {
+        auto *buttons = w->findChild<QDialogButtonBox *>();
+        w->resize(1500, 1000);
+        QApplication::processEvents();
+        CSelAHUDlgPage1 *page = w->page1();
+        auto *flow = page->controlAs<QLineEdit>(1009);
+        flow->selectAll();
+        QTest::keyClick(flow, Qt::Key_Backspace);
+        QTest::keyClicks(flow, QStringLiteral("3000"));
+        page->controlAs<QAbstractButton>(1080)->click();
+        QTableWidget *grid = page->sizeGrid();
+        grid->scrollToItem(grid->item(0, 1));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
+        for (int press = 0; press < 4 && w->isVisible(); ++press)
+            buttons->button(QDialogButtonBox::Ok)->click();
+        if (w->isVisible())
+            buttons->button(QDialogButtonBox::Cancel)->click();
+    });
+    command(33870);
+    ASSERT_EQ(unit().SERIEMAC, 10);
+    frame->resize(1400, 900);
+    frame->show();
+    QCoreApplication::processEvents();
+    // The sections with their own calculation first: the plate and the coils.
+    for (int i = 0; i < unit().GetNumSezioni(); ++i) {
+        CBaseSect *s = unit().GetSezione(i);
+        if (s->m_nTipo != 22 && s->m_nTipo != 3 && s->m_nTipo != 4)
+            continue;
+        qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(i), 0);
+        QCoreApplication::processEvents();
+        if (s->m_nTipo == 22) {
+            auto *tabs = qobject_cast<CRecupTabView *>(static_cast<QWidget *>(s->m_pPagina));
+            ASSERT_NE(tabs, nullptr);
+            auto *plate = qobject_cast<CRecupStaticoView *>(tabs->GetTabView(0));
+            ASSERT_NE(plate, nullptr);
+            QTest::mouseClick(plate->CalcButton(), Qt::LeftButton);
+        } else {
+            for (CBatteriaBaseView *p : frame->findChildren<CBatteriaBaseView *>())
+                if (p->m_pSezione == s)
+                    p->CalcButton()->click();
+        }
+        ASSERT_TRUE(s->IsCalcolata()) << i << " " << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    }
+    QList<CVentMandata *> fans;
+    for (int i = 0; i < unit().GetNumSezioni(); ++i)
+        if (auto *f = dynamic_cast<CVentMandata *>(unit().GetSezione(i)))
+            fans << f;
+    ASSERT_FALSE(fans.isEmpty());
+    const auto openPage = [&](CVentMandata *f) {
+        fan = f;
+        page = nullptr;
+        qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(f->m_nPosizione - 1), 0);
+        QCoreApplication::processEvents();
+        for (CVentilView *p : frame->findChildren<CVentilView *>())
+            if (p->m_pSezione == f)
+                page = p;
+    };
+    openPage(fans.first());
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(makerNames().contains(QStringLiteral("ZIEHL ABEGG"))) << makerNames().join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(fan->marca, int(CVentMandata::ZiehlAbegg));
+
+    // Without the library: its message, and the stored fan stays.
+    const QString stored = fan->DATIVENT.codice;
+    m_boxes.clear();
+    page->ComputeButton()->click();
+    EXPECT_TRUE(m_boxes.texts().contains(QStringLiteral("Unable to use fan selection software")))
+        << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(page->Results()->rowCount(), 0);
+    EXPECT_EQ(fan->DATIVENT.codice, stored);
+
+    // With the library: candidates on their models' curves.
+    ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QStringLiteral("/libziehlabegg.so"), root + QStringLiteral("/libziehlabegg.so")));
+    struct Curve {
+        double c[7] = {};
+        double rated = 0;
+    };
+    std::map<std::string, Curve> curves;
+    std::ifstream in((qv::test::sampleDataRoot() + QStringLiteral("/FANS/ziehlabegg.xml")).toStdString());
+    for (std::string line; std::getline(in, line);)
+        if (line.find("<fan ") != std::string::npos) {
+            Curve c;
+            for (int k = 0; k < 7; ++k)
+                c.c[k] = std::atof(fanengine::Attribute(line, ("c" + std::to_string(k)).c_str()).c_str());
+            c.rated = std::atof(fanengine::Attribute(line, "ratedspeed").c_str());
+            curves[fanengine::Attribute(line, "name")] = c;
+        }
+    QStringList models;
+    for (CVentMandata *f : fans) {
+        openPage(f);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(fan->marca, int(CVentMandata::ZiehlAbegg));
+        m_boxes.clear();
+        page->ComputeButton()->click();
+        const int rows = page->Results()->rowCount();
+        ASSERT_GT(rows, 0) << page->MessageText().toStdString() << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        const double rho =
+            101325.0 * std::pow(1.0 - 2.25577e-5 * unit().ALTITUDINE, 5.25588) / ((fan->TEMPERATURA + 273.15) * 287.0);
+        const double flow = fan->PORTATA * fan->PERC / 100.0;
+        const QString catalogueFan = fan->VENTCATALOGO.value(0);
+        for (int r = 1; r <= rows; ++r) {
+            const RISVENT &c = page->Candidate(int(page->CellNumber(r, CVentilView::ColIndex)));
+            const std::string type = c.descrizione.trimmed().toStdString();
+            ASSERT_EQ(curves.count(type), 1u) << type;
+            EXPECT_TRUE(c.descrizione.startsWith(catalogueFan)) << type << " " << catalogueFan.toStdString();
+            const Curve &m = curves.at(type);
+            const double ratio = (c.speed + 0.5) / m.rated;
+            double p0 = 0, x = 1;
+            for (double k : m.c) {
+                p0 += k * x;
+                x *= flow / ratio;
+            }
+            EXPECT_LT(relative(rho / 1.2 * ratio * ratio * p0, fan->PRESSS), 0.005) << type;
+            EXPECT_LT(relative(c.potenzaAsse * 1000.0 * c.rendTotale / 100.0, flow / 3600.0 * c.pTotale), 0.005) << type;
+            EXPECT_LE(c.speed, c.maxSpeed);
+            EXPECT_GT(c.potenzaElettrica, c.potenzaAsse);
+            EXPECT_GE(c.motorPower, c.potenzaAsse);
+        }
+        // The user chooses the first row: the section takes the fan and its price.
+        page->Results()->cellClicked(0, CVentilView::ColDescr);
+        EXPECT_EQ(fan->SELPOS, 1);
+        EXPECT_TRUE(fan->IsCalcolata()) << page->MessageText().toStdString();
+        EXPECT_TRUE(fan->DATIVENT.codice.trimmed().endsWith(QLatin1String("/A01"))) << fan->DATIVENT.codice.toStdString();
+        // The fan comes with its own motor: the article alone is its price.
+        EXPECT_EQ(fan->GetFanCode(), QStringLiteral("-1"));
+        EXPECT_GT(fan->GetFanPrice(), 0.0);
+        models << fan->DATIVENT.descrizione.trimmed();
+    }
+
+    for (CVentMandata *f : fans)
+        EXPECT_TRUE(f->IsCalcolata()) << f->m_nPosizione;
+    // F3 prices the unit; the offer is saved and printed with the fan.
+    frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+        sheet.OnOK();
+        return sheet.result();
+    };
+    command(32778);
+    ASSERT_TRUE(unit().HasPrice()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    QTimer numberDialog;
+    QObject::connect(&numberDialog, &QTimer::timeout, [] {
+        if (auto *d = qobject_cast<CDlgNumeroOfferta *>(QApplication::activeModalWidget()))
+            d->okButton()->click();
+    });
+    numberDialog.start(5);
+    command(32776);
+    numberDialog.stop();
+    ASSERT_NE(unit().IDOffer, -1) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    QString written;
+    frame->openOutputFile = [&written](const QString &file) { written = file; };
+    frame->runInfoSheet = [](CInfoOfferSheet &sheet) {
+        sheet.controlAs<QCheckBox>(1, 1169)->setChecked(true); // "Esporta in PDF"
+        sheet.accept();
+        return sheet.result();
+    };
+    command(32823);
+    ASSERT_FALSE(written.isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    const QString text = qv::test::pdfText(written);
+    for (const QString &model : std::as_const(models))
+        EXPECT_TRUE(text.contains(model)) << model.toStdString() << " not in\n" << text.toStdString();
+}
+
+// The unit view of a new Pradel unit with an outlet damper chosen on the fan's
+// page shows the whole drawing: nothing is drawn beyond the width the view
+// scrolls over, the start element at the row's right end and the damper
+// included.
+TEST_F(FanMakersAppTest, ThePradelUnitViewShowsTheWholeDrawingWithTheOutletDamper)
+{
+    for (const auto &[key, folder] : {std::pair{"BmpPath", "/bmp/"}, std::pair{"DisegniPath", "/disegni/"}})
+        qv::WriteProfileString(QStringLiteral("Path"), QLatin1String(key), qv::test::sampleDataRoot() + QLatin1String(folder));
+    startWith(false);
+    pradelUnit();
+    ASSERT_FALSE(HasFailure());
+    CSectionGrid *grid = page->Grid();
+    const int row = grid->Logic().FindRow(247);
+    ASSERT_GE(row, 1);
+    auto *combo = qobject_cast<QComboBox *>(grid->ValueWidget(row));
+    ASSERT_NE(combo, nullptr);
+    const int item = combo->findData(888);
+    ASSERT_GE(item, 0);
+    combo->setCurrentIndex(item);
+    emit combo->activated(item);
+    EXPECT_EQ(fan->GetValAccessorio(247), 888);
+    auto *view = qobject_cast<CCTAView *>(frame->unitView());
+    ASSERT_NE(view, nullptr);
+    frame->resize(2600, 900);
+    frame->show();
+    QCoreApplication::processEvents();
+    const QImage image = view->viewport()->grab().toImage();
+    ASSERT_EQ(view->horizontalScrollBar()->maximum(), 0);
+    int ink = -1;
+    for (int x = image.width() - 1; x >= 0 && ink < 0; --x)
+        for (int y = 0; y < image.height(); ++y)
+            if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) {
+                ink = x;
+                break;
+            }
+    ASSERT_GT(ink, 0) << image.width() << "x" << image.height() << " " << view->TotalWidth() << " " << view->isVisible();
+    EXPECT_LT(ink, view->TotalWidth());
+    ASSERT_FALSE(fan->m_pezziDisegnati.isEmpty());
+    for (const auto &p : fan->m_pezziDisegnati)
+        EXPECT_LE(p.rect.normalized().right(), ink) << p.name.toStdString();
+    // A narrow view scrolls as far as the drawing reaches.
+    frame->resize(700, 700);
+    frame->show();
+    QCoreApplication::processEvents();
+    view->viewport()->grab();
+    EXPECT_GE(view->horizontalScrollBar()->maximum() + view->viewport()->width(), ink + 1);
 }
 
 TEST_F(FanMakersAppTest, WithoutItsLibraryNicotraSaysSoAndTheStoredFanStays)

@@ -5,6 +5,7 @@
 #include "kinds/KindsFixture.h"
 
 #include "app/CTADoc.h"
+#include "app/UnitView.h"
 #include "calc/Prezzi.h"
 #include "core/Language.h"
 #include "core/Picture.h"
@@ -25,9 +26,11 @@
 #include <QComboBox>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QSqlQuery>
 #include <cmath>
@@ -922,6 +925,73 @@ TEST_F(FanPageTest, TheOutletPiecesStandBesideTheFanPictureInTheUnitView)
         EXPECT_GT(inkIn(image, p.rect), 0) << p.name.toStdString();
     }
     EXPECT_EQ(after, before + outer.width() + grille.width());
+    COffer::SetUnitPainter(nullptr);
+}
+
+// The unit view shows the whole drawing: nothing is drawn beyond the width
+// the view scrolls over (the start element beside the first section, and
+// the outlet damper and joint the fan lays beside its picture, included),
+// and the unit's picture files are as wide.
+TEST_F(FanPageTest, TheUnitViewShowsTheWholeDrawingWithTheFansOutletPieces)
+{
+    CUnitDrawing::RegisterWithUnit();
+    doc.m_pOffer = unit.get();
+    struct Release {
+        CCTADoc &d;
+        ~Release() { d.m_pOffer = nullptr; }
+    } release{doc};
+    // The rightmost column with ink in the band of the drawing.
+    const auto inkRight = [](const QImage &image) {
+        for (int x = image.width() - 1; x >= 0; --x)
+            for (int y = 0; y < image.height(); ++y)
+                if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
+                    return x;
+        return -1;
+    };
+    for (const bool alone : {false, true}) {
+        if (alone) {
+            // The fan alone: its picture ends the drawing on the right.
+            ASSERT_EQ(unit->GetSezione(1), fan);
+            ASSERT_TRUE(unit->DeleteSezione(0));
+            renumber();
+        }
+        chooseAccessory(247, 888);
+        chooseAccessory(56, 157);
+        CCTAView view(&doc);
+        const QImage image = view.RenderImage(QSize(2400, 400));
+        ASSERT_FALSE(fan->m_pezziDisegnati.isEmpty());
+        const int ink = inkRight(image);
+        ASSERT_GT(ink, 0);
+        EXPECT_LT(ink, view.TotalWidth()) << alone;
+        for (const auto &p : fan->m_pezziDisegnati) {
+            const QRect r = p.rect.normalized();
+            EXPECT_LE(r.left() + r.width(), view.TotalWidth()) << p.name.toStdString();
+            EXPECT_GT(inkIn(image, r), 0) << p.name.toStdString();
+        }
+        EXPECT_LE(CUnitDrawing::DrawnExtent(*fan).right(), ink + 1);
+        // A narrow client scrolls as far as the drawing reaches.
+        view.resize(300, 300);
+        view.viewport()->grab();
+        EXPECT_GE(view.horizontalScrollBar()->maximum() + view.viewport()->width(), ink + 1) << alone;
+
+        // The printed picture holds the whole drawing: drawn at its own
+        // size, its ink stays inside it.
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        QImage cell(1200, 400, QImage::Format_RGB32);
+        QPainter painter(&cell);
+        const QString file = dir.filePath(QStringLiteral("unit.emf"));
+        ASSERT_GT(CUnitDrawing::DrawUnitMetafile(*unit, painter, cell.rect(), file, 1.0, 100), 0);
+        painter.end();
+        CEMF picture;
+        ASSERT_TRUE(picture.Load(dir.filePath(QStringLiteral("unit.svg"))));
+        QImage own(picture.GetWidth() + 200, picture.GetHeight(), QImage::Format_RGB32);
+        own.fill(Qt::white);
+        QPainter p2(&own);
+        picture.Draw(p2, QRectF(0, 0, picture.GetWidth(), picture.GetHeight()));
+        p2.end();
+        EXPECT_LT(inkRight(own), picture.GetWidth()) << alone;
+    }
     COffer::SetUnitPainter(nullptr);
 }
 

@@ -702,7 +702,11 @@ void CVentilView::OnCalcola()
     case CVentMandata::Comefri: fill = SelectComefri(0); break;
     // The series and fan-wall count these makers' routines set belong to
     // their selections; a stored fan keeps its own while they are not available.
-    case CVentMandata::ZiehlAbegg: fill = SearchZiehl(v->VENTCATALOGO.value(0)); break;
+    case CVentMandata::ZiehlAbegg:
+        v->SERIE = 10;
+        v->NVENTWALL = v->NVENTPARETE >= 2 ? v->NVENTPARETE : 1;
+        fill = SearchZiehl(v->VENTCATALOGO.value(0));
+        break;
     case CVentMandata::Nicotra: fill = SelectNicotra(); break;
     case CVentMandata::EbmPapst: fill = SelectEbmPapst(); break;
     case CVentMandata::Punker: fill = SelectPunker(); break;
@@ -720,7 +724,6 @@ void CVentilView::OnCalcola()
 
 bool CVentilView::SelectGebhardt(int) { return makerNotAvailable(); }
 bool CVentilView::SelectComefri(int) { return makerNotAvailable(); }
-bool CVentilView::SearchZiehl(const QString &) { return makerNotAvailable(); }
 bool CVentilView::SelectNicotra()
 {
     CVentMandata *v = m_pVent;
@@ -1257,6 +1260,40 @@ void CVentilView::SelectMotor(bool)
                       && v->GetValAccessorio(51) != 507;
     if (!belt) {
         // Direct-driven fans come from the makers' selections; their motor data with them.
+        const int series = v->SERIE;
+        const bool ziehl = v->marca == CVentMandata::ZiehlAbegg;
+        const bool ownMotor = v->marca == CVentMandata::EbmPapst
+                              || (ziehl && (series == 1 || series == 3 || series == 8 || series == 9 || series == 10));
+        const bool integrated =
+            ziehl && (series == 4 || series == 5 || (series == 2 && v->GetOption(QStringLiteral("TIPOFANRHV")) == 1));
+        infoMotore &m = v->DATIMOTORE;
+        if (ownMotor) {
+            // The fan with its own motor: a placeholder instead of a motor row.
+            m.IDMOTORE = 1111;
+            m.POLI = QStringLiteral("//");
+            m.modello.clear();
+            m.KW = v->DATIVENT.motorPower;
+            m.rend1 = 0;
+            v->DATIVENT.potenzaElettrica = v->DATIVENT.potenzaAsse;
+            if (!m_bFilling)
+                m_motorLine->setText(QString::asprintf("%.2f kW %s %.0f/%.0f/50", m.KW,
+                                                       qPrintable(v->DATIVENT.descrizione2.trimmed()),
+                                                       v->DATIVENT.tensione, v->DATIVENT.fasi));
+            double p1 = v->PERC > 0 ? std::round(100.0 / v->PERC * v->DATIVENT.potenzaAsse * 100.0) / 100.0 : 0.0;
+            if (v->NVENTWALL > 1)
+                p1 *= v->NVENTWALL;
+            v->m_dPotenza1 = v->m_dPotenza2 = v->m_dPotenzaUnita = p1;
+        } else if (integrated) {
+            m.IDMOTORE = 1111;
+            m.POLI = QStringLiteral("//");
+            m.modello.clear();
+            const QString d = v->DATIVENT.descrizione;
+            const qsizetype dash = d.indexOf(QLatin1Char('-'));
+            const QChar poles = dash >= 0 && dash + 1 < d.size() ? d.at(dash + 1) : QChar();
+            m.MOTORE = poles == QLatin1Char('2') ? 0 : poles == QLatin1Char('6') ? 2 : poles == QLatin1Char('8') ? 3 : 1;
+            m.KW = std::round(v->DATIVENT.potenzaAsse * 100.0) / 100.0;
+            m.rend1 = 0;
+        }
         return;
     }
     COffer *o = v->m_pOffer;

@@ -55,6 +55,13 @@ public:
     bool SelectGebhardt(int priceTest);
     bool SelectComefri(int priceTest);
     bool SearchZiehl(const QString &firstCatalogueCode);
+    // Completes a ZIEHL ABEGG candidate from the library's entry (`answer`;
+    // empty: asked of the library by article or by index); false when the
+    // entry is not valid.
+    bool SelectZiehl(RISVENT &record, int index, const QString &article, QString answer);
+    // The request text of a ZIEHL ABEGG search (the account of the
+    // installation in it: never shown or logged).
+    QString ZiehlSearchRequest(const QString &article, int series);
     bool SelectNicotra();
     // Turns the first `count` records of the NICOTRA result buffer into candidates.
     void AddNicotraResults(int count);

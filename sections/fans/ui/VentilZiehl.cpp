@@ -1,0 +1,300 @@
+// ZIEHL ABEGG fans on the fan page: one search of the maker's library for
+// the duty point, each answer entry turned into a candidate and completed
+// from the entry itself; entries too big for the casing, running beyond
+// their speed, not valid or duplicated are left out.
+
+#include "sections/fans/ui/VentilView.h"
+
+#include "core/Options.h"
+#include "offer/Offer.h"
+#include "platform/MessageBox.h"
+#include "platform/Secrets.h"
+#include "sections/fans/FanMakerLibraries.h"
+
+#include <QComboBox>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+double opt(const char *key) { return GetOptionValue(QString::fromLatin1(key)); }
+
+// The next brace-delimited block of a text from `from` (moved past it);
+// empty when there is none.
+QString nextBraced(const QString &text, qsizetype &from)
+{
+    const qsizetype open = text.indexOf(QLatin1Char('{'), from);
+    if (open < 0) {
+        from = text.size();
+        return QString();
+    }
+    int depth = 0;
+    for (qsizetype i = open; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('{'))
+            ++depth;
+        else if (text.at(i) == QLatin1Char('}') && --depth == 0) {
+            from = i + 1;
+            return text.mid(open, i - open + 1);
+        }
+    }
+    from = text.size();
+    return QString();
+}
+
+// The text value of a key of one JSON object ("" when absent).
+QString jsonValue(const QString &object, const char *key)
+{
+    const QString k = QLatin1Char('"') + QLatin1String(key) + QLatin1Char('"');
+    const qsizetype at = object.indexOf(k);
+    if (at < 0)
+        return QString();
+    qsizetype p = object.indexOf(QLatin1Char(':'), at + k.size());
+    if (p < 0)
+        return QString();
+    ++p;
+    while (p < object.size() && object.at(p).isSpace())
+        ++p;
+    if (p < object.size() && object.at(p) == QLatin1Char('"')) {
+        const qsizetype end = object.indexOf(QLatin1Char('"'), p + 1);
+        return end < 0 ? QString() : object.mid(p + 1, end - p - 1);
+    }
+    qsizetype end = p;
+    while (end < object.size() && object.at(end) != QLatin1Char(',') && object.at(end) != QLatin1Char('}'))
+        ++end;
+    return object.mid(p, end - p).trimmed();
+}
+
+// Numbers as the C library reads them (absent or not finite: 0).
+double number(const QString &object, const char *key)
+{
+    const QByteArray t = jsonValue(object, key).toLatin1();
+    const double v = std::strtod(t.constData(), nullptr);
+    return std::isfinite(v) ? v : 0.0;
+}
+long integer(const QString &object, const char *key)
+{
+    return std::strtol(jsonValue(object, key).toLatin1().constData(), nullptr, 10);
+}
+
+// Eight octave values from "a,b,...": a shorter list starts again at its beginning.
+void octaves(const QString &list, double *bands)
+{
+    const QStringList parts = list.split(QLatin1Char(','));
+    if (list.trimmed().isEmpty()) {
+        std::fill(bands, bands + 8, 0.0);
+        return;
+    }
+    for (int i = 0; i < 8; ++i) {
+        const double v = parts.at(i % parts.size()).trimmed().toDouble();
+        bands[i] = std::isfinite(v) ? v : 0.0;
+    }
+}
+
+QString jsonText(const QString &text)
+{
+    QString t = text;
+    t.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
+    return t;
+}
+
+} // namespace
+
+QString CVentilView::ZiehlSearchRequest(const QString &article, int series)
+{
+    CVentMandata *v = m_pVent;
+    COffer *o = v->m_pOffer;
+    // The account of the installation's configuration, kept out of every log.
+    const QString user = GetOptionText(QStringLiteral("FANSELECTUSER"));
+    const QString password = GetOptionText(QStringLiteral("FANSELECTPASSWORD"));
+    qv::registerSecret(user);
+    qv::registerSecret(password);
+    const bool withArticle = !article.isEmpty() && article != QLatin1String("*");
+    const double qv = v->NVENTWALL > 1 ? v->PORTATA / v->NVENTWALL : v->PORTATA * v->PERC / 100.0;
+    double psf = v->PRESSS;
+    if (withArticle)
+        psf = GetOptionValue(QStringLiteral("CALCOLOFILTRIMEDI")) == 1.0
+                  ? v->PRESSS - v->PERDITEFILTRI + v->PERDITEINTERNE
+                  : v->PRESSS - v->PERDITEINTERNE + v->PERDITEFILTRI;
+    const double altitude = o ? std::clamp(o->ALTITUDINE, -500.0, 6000.0) : 0.0;
+    const double airPressure = 101325.0 * std::pow(1.0 - 2.25577e-5 * altitude, 5.25588);
+    const double density = airPressure / ((v->TEMPERATURA + 273.15) * 287.0);
+    Q_UNUSED(series);
+    return QStringLiteral("{\"cmd\" : \"search\",\"cmd_param\" : \"0\",\"language\" : \"DE\",\"current_phase\" : \"\","
+                          "\"voltage\" : \"\",\"nominal_frequency\" : \"50\",\"username\" : \"%1\",\"password\" : \"%2\","
+                          "\"spec_products\" : \"PF_50\",\"product_range\" : \"BR_106\",\"article_no\" : \"%3\","
+                          "\"qv\" : \"%4\",\"psf\" : \"%5\",\"search_tolerance\" : \"50.00\",\"air_density\" : \"%6\","
+                          "\"ambient_temperature\" : \"%7\",\"motor_safety_margin\" : \"%8\",\"motor_technology\" : \"\","
+                          "\"product_design\" : \"GR\",\"installation_height_mm\" : \"0\",\"installation_width_mm\" : \"0\","
+                          "\"fan_type\" : \"\"}")
+        .arg(jsonText(user), jsonText(password), jsonText(withArticle ? article : QString()))
+        .arg(qv, 0, 'f', 0)
+        .arg(psf, 0, 'f', 0)
+        .arg(density, 0, 'f', 3)
+        .arg(v->TEMPERATURA, 0, 'f', 0)
+        .arg(v->incrpotenza, 0, 'f', 0);
+}
+
+bool CVentilView::SearchZiehl(const QString &article)
+{
+    CVentMandata *v = m_pVent;
+    if (!v || v->marca != CVentMandata::ZiehlAbegg)
+        return false;
+    const int series = m_series->currentData().isValid() ? m_series->currentData().toInt() : v->SERIE;
+    if (v->GetValAccessorio(194) == 518 && v->GetValAccessorio(54) != 153
+        && !(opt("ZIEHLSERIE") == 0.0 && series == 6)) {
+        QString message;
+        v->CanSelectFan(&message);
+        setMessage(message);
+        return false;
+    }
+    v->incrpotenza = 0;
+    if (opt("MARGINESTDZIEHL") > 0)
+        v->incrpotenza = opt("MARGINESTDZIEHL");
+    const double flow = v->NVENTWALL > 1 ? v->PORTATA / v->NVENTWALL : v->PORTATA * v->PERC / 100.0;
+    if (!std::isfinite(flow) || flow <= 0 || !std::isfinite(v->PRESSS) || !std::isfinite(v->TEMPERATURA)) {
+        setMessage(text(19400));
+        return false;
+    }
+    QString answer;
+    if (!qv::ZiehlCommand(ZiehlSearchRequest(article, series), answer)) {
+        qv::MessageBox(QStringLiteral("Unable to use fan selection software"), CBaseSect::GetTypeName(v, 0), MB_OK);
+        setMessage(QStringLiteral("Unable to use fan selection software"));
+        return false;
+    }
+    // A refused request (no account, a duty out of range) finds nothing.
+    if (answer.contains(QLatin1String("ERROR_JSON")) && !answer.contains(QLatin1String("ARTICLE_NO"))) {
+        QString message;
+        v->CanSelectFan(&message);
+        setMessage(message);
+        return true;
+    }
+    COffer *o = v->m_pOffer;
+    int limit = 1250;
+    if (o)
+        limit = std::min({limit, o->GetAltezzaSect(v->m_nPosizione), int(o->GetBaseSect(v->m_nPosizione))});
+    struct Kept {
+        size_t at;
+        int wheel;
+        QString type, voltage;
+        double motor;
+    };
+    QList<Kept> kept;
+    const bool series1 = series == 1;
+    qsizetype from = 0;
+    for (QString entry = nextBraced(answer, from); !entry.isEmpty(); entry = nextBraced(answer, from)) {
+        const QString articleNo = jsonValue(entry, "ARTICLE_NO");
+        if (!articleNo.contains(QLatin1String("/A01")))
+            continue;
+        auto r = std::make_unique<RISVENT>();
+        r->codice = QString::fromLatin1(articleNo.toLatin1().left(31));
+        r->descrizione2 = r->codice;
+        const QString type = jsonValue(entry, "TYPE");
+        r->descrizione = QString::fromLatin1(type.toLatin1());
+        const auto either = [&](const char *own, const char *system) {
+            const double a = number(entry, own);
+            return series1 || a == 0 ? number(entry, system) : a;
+        };
+        r->rendStatico = either("ZA_ETASF_L", "ZA_ETASF_SYS");
+        r->rendTotale = either("ZA_ETAF_L", "ZA_ETAF_SYS");
+        r->sound1 = number(entry, "ZA_LWA6");
+        r->sound2 = number(entry, "ZA_LWA5");
+        const QString erp = jsonValue(entry, "ERP_CLASS");
+        r->ergYear = 0;
+        if (v->GetValAccessorio(54) != 153) {
+            if (erp.contains(QLatin1String("2015")))
+                r->ergYear = 2015;
+            if (erp.contains(QLatin1String("2013")))
+                r->ergYear = 2013;
+        }
+        r->numVent = v->NVENTWALL;
+        r->potenzaAsse = either("ZA_PL", "ZA_PSYS") / 1000.0;
+        r->pTotale = number(entry, "ZA_PF");
+        r->pDinamica = number(entry, "ZA_PD");
+        r->speed = int(number(entry, "ZA_N"));
+        const QString voltageKey = jsonValue(entry, "ZA_UN");
+        r->DIAM = int(integer(entry, "ZA_BG"));
+        r->maxSpeed = int(integer(entry, "ZA_NMAX"));
+        r->corrente = number(entry, "ZA_I");
+        r->tensione = number(entry, "ZA_U");
+        r->valoreControllo = number(entry, "CALC_N_RATED") / 10.0;
+        r->pStatica = v->PRESSS;
+        if (r->speed > r->maxSpeed || r->DIAM > limit)
+            continue;
+        r->dimensione1 = number(entry, "INSTALLATION_WIDTH_MM");
+        r->dimensione2 = number(entry, "INSTALLATION_HEIGHT_MM");
+        r->motorPower = 0;
+        r->potenzaElettrica = 0;
+        if (!SelectZiehl(*r, int(integer(entry, "INDEX")), article, entry))
+            continue;
+        const QString typeKey = type.left(2);
+        if (v->TABVENT.isEmpty()) {
+            auto twin = std::find_if(kept.begin(), kept.end(), [&](const Kept &k) {
+                return k.wheel == r->DIAM && k.type == typeKey && (k.voltage == voltageKey || series == 0);
+            });
+            if (twin != kept.end()) {
+                if (r->motorPower < twin->motor) {
+                    twin->motor = r->motorPower;
+                    *m_candidates[twin->at] = *r;
+                }
+                continue;
+            }
+        }
+        kept.append({m_candidates.size(), r->DIAM, typeKey, voltageKey, r->motorPower});
+        m_candidates.push_back(std::move(r));
+    }
+    return true;
+}
+
+bool CVentilView::SelectZiehl(RISVENT &r, int index, const QString &article, QString answer)
+{
+    if (answer.isEmpty()) {
+        const QString request =
+            !article.isEmpty()
+                ? QStringLiteral("{\"cmd\" : \"select\",\t\t\t\t\t \"article_no\" : \"%1\"}").arg(jsonText(article))
+                : QStringLiteral("{\"cmd\" : \"select\",\t\t\t\t\t\t \"cmd_param\" : \"%1\"}").arg(index);
+        if (!qv::ZiehlCommand(request, answer))
+            answer.clear();
+    }
+    const bool valid = !answer.contains(QLatin1String("ERROR_JSON")) && integer(answer, "IS_VALID") > 0;
+    if (!valid) {
+        r.potenzaMaxMotore = double(-999.0f);
+        r.potenzaElettrica = -999.0;
+        return false;
+    }
+    const int series = m_series->currentData().isValid() ? m_series->currentData().toInt() : m_pVent->SERIE;
+    double motor = number(answer, "POWER_INPUT_KW");
+    if (motor <= 0)
+        motor = number(answer, "POWER_OUTPUT_KW");
+    r.motorPower = motor;
+    r.potenzaMaxMotore = double(float(motor));
+    double input = number(answer, "ZA_P1");
+    if (series == 1 || input == 0)
+        input = number(answer, "ZA_PSYS");
+    r.potenzaElettrica = input / 1000.0;
+    if (r.potenzaElettrica <= 0) {
+        double motorEff = number(answer, "NOMINAL_IECMOTOR_EFFICIENCY");
+        if (series == 1 || series == 6 || motorEff == 0)
+            motorEff = number(answer, "ZA_ETAF_SYS_MAINS_OPERATED");
+        r.potenzaElettrica = motorEff * r.potenzaAsse;
+    }
+    double maxCurrent = number(answer, "MAX_CURRENT");
+    const double nominal = number(answer, "NOMINAL_CURRENT");
+    if (maxCurrent == 0)
+        maxCurrent = nominal;
+    r.corrente = maxCurrent;
+    r.correnteNominale = nominal > 0 ? nominal : maxCurrent;
+    r.velocita = 0;
+    r.pStatica = m_pVent->PRESSS;
+    r.variante = QString::fromLatin1(jsonValue(answer, "CIRCUIT").toLatin1());
+    r.tensione = number(answer, "NOMINAL_VOLTAGE");
+    r.fasi = number(answer, "CURRENT_PHASE");
+    r.sound4 = number(answer, "ZA_LWA6");
+    r.sound3 = number(answer, "ZA_LW6");
+    r.sound2 = number(answer, "ZA_LWA5");
+    r.sound5 = number(answer, "ZA_LW5");
+    octaves(jsonValue(answer, "CALC_LW6_OKT"), r.spettro1);
+    octaves(jsonValue(answer, "CALC_LW5_OKT"), r.spettro2);
+    return true;
+}
