@@ -4,6 +4,7 @@
 // PDF and the text dump hold the casing lines and the price's build-up.
 
 #include "GymnasiumFixture.h"
+#include "OfferRoundTripFixture.h"
 
 #include "app/FramePriceDetail.h"
 #include "core/Language.h"
@@ -137,6 +138,27 @@ TEST_F(PriceDetailAppTest, WithoutItsLayoutNoDetailIsShownAndTheUserIsTold)
     EXPECT_TRUE(said.contains(UserText(949023, QString()))) << said.toStdString();
     EXPECT_TRUE(said.contains(QStringLiteral("emptydmp.ogl"))) << said.toStdString();
     EXPECT_FALSE(unit().HasPrice());
+}
+
+// A catalogue unit (Pradel) has its price from the catalogue: no detail,
+// and the user is told so.
+class CataloguePriceDetailAppTest : public qv::test::OfferRoundTripTest {};
+
+TEST_F(CataloguePriceDetailAppTest, ACatalogueUnitHasNoPriceDetail)
+{
+    startProgram();
+    calculatedPradelUnit();
+    ASSERT_TRUE(unit().m_bCatalogo);
+    m_boxes.clear();
+    bool previewShown = false;
+    qv::test::whenModal<QPrintPreviewDialog>([&previewShown](QPrintPreviewDialog *d) {
+        previewShown = true;
+        d->reject();
+    });
+    command(32825);
+    EXPECT_FALSE(previewShown);
+    const QString said = m_boxes.texts().join(QLatin1Char('|'));
+    EXPECT_TRUE(said.contains(UserText(949024, QStringLiteral("No Price Detail for this AHU model")))) << said.toStdString();
 }
 
 TEST(PriceDetailNames, UnitLettersAndDumpFileNames)
