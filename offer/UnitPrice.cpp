@@ -5,6 +5,7 @@
 #include "offer/Offer.h"
 #include "offer/CasingPrice.h"
 #include "offer/PriceDetail.h"
+#include "offer/EconomicSummary.h"
 #include "platform/Paths.h"
 #include "offer/WorkTimes.h"
 
@@ -511,6 +512,10 @@ Currency COffer::GetPrice(bool detail, const std::function<void(const QString &)
     // 27.
     WriteLogLine(QStringLiteral("GetPrice: return m_price"));
     m_economicSummary = 0;
+    if (ASSEMBLEDUNIT != 0 && s_dealerMode && s_dealerMode()) {
+        double internalTotal = 0, externalTotal = 0;
+        m_economicSummary = qv::CalcRiepilogoEconomico(*this, nullptr, &internalTotal, &externalTotal, true).toDouble();
+    }
     BuildModuleLists();
     return m_price;
 }

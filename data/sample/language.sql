@@ -5324,3 +5324,24 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 949022, 'The price detail layout %1 cannot be read.', NULL),
  (2, 949023, 'Price detail not created. Operation cancelled', NULL),
  (2, 949024, 'No price detail for this unit model', NULL);
+-- Economic summary: its column headings and its total rows.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 949031, 'Costo totale', NULL),
+ (4, 155370, 'Importo', NULL),
+ (4, 155380, 'Altri costi', NULL),
+ (4, 367041, 'Costi raggruppati', NULL),
+ (4, 367040, 'Costi dettagliati', NULL),
+ (4, 27406, 'Costo netto', NULL),
+ (4, 27411, 'Prezzi extra', NULL),
+ (4, 367032, 'Componenti dei moduli', NULL),
+ (2, 949030, 'Impossibile aprire la tabella dei costi ridotti (RIEPILOGOECO)', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 949031, 'Total cost', NULL),
+ (4, 155370, 'Amount', NULL),
+ (4, 155380, 'Other costs', NULL),
+ (4, 367041, 'Gathered costs', NULL),
+ (4, 367040, 'Detailed costs', NULL),
+ (4, 27406, 'Net cost', NULL),
+ (4, 27411, 'Extra prices', NULL),
+ (4, 367032, 'Module components', NULL),
+ (2, 949030, 'Brenvik is unable to open REDUCED COST TABLE', NULL);

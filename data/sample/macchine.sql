@@ -5218,3 +5218,23 @@ INSERT INTO ACCESSORI_LOC (IDAccessorio, IDValAccessorio, VISIBILE, [Default], T
 (56, 157, NULL, 0, 0.0, NULL, NULL, 961255, 0.0, 0, 0, 0, 2),
 (249, 891, NULL, 1, 0.0, NULL, NULL, 961256, 0.0, 0, 0, 0, 1),
 (249, 892, NULL, 0, 0.0, NULL, NULL, 961257, 0.0, 0, 0, 0, 2);
+
+-- Economic summary: every cost line of the price computation, the labour
+-- and the order labour internal (-1), the bought parts and materials external.
+INSERT INTO RIEPILOGOECO (IDDESCR, INTERNO) VALUES
+(356045, 0),
+(356046, 0),
+(356047, 0),
+(356048, 0),
+(356049, 0),
+(356053, 0),
+(367029, -1),
+(367030, -1),
+(367031, 0),
+(367032, 0),
+(367035, 0),
+(367036, 0),
+(367038, 0),
+(367042, 0),
+(367043, 0),
+(367044, 0);
