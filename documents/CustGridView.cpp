@@ -50,6 +50,9 @@ bool CCustGridView::Print(QPagedPaintDevice &device)
         return false;
     const double scale = device.width() / pagePt.width(); // device units per point
     p.scale(scale, scale);
+    // Fonts are sized by the device's resolution: under the point scale a
+    // size in points is divided by the same factor again.
+    const double fontScale = 72.0 / qMax(1, device.logicalDpiY());
     const double contentWidth = pagePt.width() - 2 * kMarginPt;
     const double gridWidth = qMax(1.0, m_grid.totalWidth());
     const double xScale = qMin(1.0, contentWidth / gridWidth);
@@ -59,7 +62,7 @@ bool CCustGridView::Print(QPagedPaintDevice &device)
             return false;
         }
         QFont footFont(QStringLiteral("Helvetica"));
-        footFont.setPointSizeF(7);
+        footFont.setPointSizeF(7 * fontScale);
         p.setFont(footFont);
         p.drawText(QRectF(kMarginPt, pagePt.height() - kMarginPt - kFooterPt, contentWidth, kFooterPt),
                    Qt::AlignRight | Qt::AlignBottom, QStringLiteral("%1 / %2").arg(i + 1).arg(qMax<qsizetype>(1, pages.size())));
@@ -82,7 +85,7 @@ bool CCustGridView::Print(QPagedPaintDevice &device)
                     p.fillRect(QRectF(x, y, w, h), cell.background);
                 if (!cell.text.isEmpty()) {
                     QFont f(QStringLiteral("Helvetica"));
-                    f.setPointSizeF(qBound(5.0, cell.pointSize, 14.0));
+                    f.setPointSizeF(qBound(5.0, cell.pointSize, 14.0) * fontScale);
                     f.setBold(cell.bold);
                     f.setItalic(cell.italic);
                     p.setFont(f);
