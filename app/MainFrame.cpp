@@ -3,6 +3,7 @@
 #include "cloud/CloudManager.h"
 #include "offer/ui/DlgPrezzi.h"
 #include "app/DlgStart.h"
+#include "app/FramePriceDetail.h"
 #include "app/HelpWindow.h"
 
 #include "app/AboutDlg.h"
@@ -26,6 +27,8 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -416,7 +419,36 @@ void CMainFrame::buildMenus()
     addCommand(unit, 32831, QStringLiteral("Stampa tutte le macchine"), &CMainFrame::OnPrintOffer);
     // The preview of the whole offer has no menu entry of its own.
     addCommand(nullptr, 32832, QStringLiteral("Anteprima offerta completa"), &CMainFrame::OnPrintOfferPreview);
-    addLaterCommand(unit, 32825, QStringLiteral("Dettaglio prezzi"));
+    QAction *detail = addCommand(unit, 32825, QStringLiteral("Dettaglio prezzi"));
+    connect(detail, &QAction::triggered, this, [this] {
+        // The internal price detail of the unit, in a preview that prints it
+        // or writes it as a PDF.
+        COffer *o = offer();
+        if (!o || !m_doc)
+            return;
+        if (o->m_bCatalogo) {
+            qv::MessageBox(UserText(949024, QStringLiteral("No Price Detail for this AHU model")), qv::applicationTitle(),
+                           MB_OK | MB_ICONINFORMATION);
+            return;
+        }
+        if (!m_state.productionView) {
+            CheckDimensionLimits(false);
+            m_doc->UpdateAllViews(nullptr, OWNMSG_WINDOWS_CALCOLAPREZZO);
+        }
+        // The unit keeps no variant value: the preview of the detail.
+        const int kind = 1;
+        m_nPrintMode = 1;
+        qv::PrintPriceDetail(*o, kind, this, [this](const QString &file) {
+            if (openOutputFile)
+                openOutputFile(file);
+            else if (s_interactive)
+                QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+        });
+        if (o->HasPrice() || !o->m_extraPrezzi.isEmpty())
+            m_doc->SetModifiedFlag(true);
+        RefreshInfoBar();
+        UpdateCommandStates();
+    });
     addLaterCommand(unit, 32860, QStringLiteral("Modalità CAD"));
     addLaterCommand(unit, 32868, QStringLiteral("Distinta base"));
     addCommand(unit, 32869, QStringLiteral("Trasferimento commessa"), &CMainFrame::OnOrderTransfer);

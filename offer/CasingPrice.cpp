@@ -552,6 +552,7 @@ bool CasingPricer::PricePanels()
         const Currency cost = ScaleCurrency(prices.GetPrezzo(), screws);
         const int integer = prices.GetValore14();
         T.screws = cost;
+        T.screwCount = int(screws);
         u.m_riepilogo.append(summaryRow(356053, cost, 1, 1.0, qint16(integer)));
         if (!(maker && integer == 1)) {
             u.m_price += cost;
@@ -1041,7 +1042,11 @@ qv::CasingTotals &qv::CasingTotalsOf(const COffer &unit)
 bool qv::PriceCasing(COffer &unit, double sectionsMinutes)
 {
     CasingTotals &T = CasingTotalsOf(unit);
+    const CasingTotals sections = T;
     T = CasingTotals();
+    T.sectionsGross = sections.sectionsGross;
+    T.sectionsCarpentry = sections.sectionsCarpentry;
+    T.carpentryValue = sections.carpentryValue;
     T.sectionsMinutes = sectionsMinutes;
     CasingPricer pricer(unit, T);
     return pricer.PriceProfiles() && pricer.PriceCornersAndGaskets() && pricer.PricePanels() && pricer.PriceBaseFrame()

@@ -24,6 +24,9 @@ struct CasingTotals {
     Currency margin, itemsCharged, extras, packing;
     Currency labour, orderLabour;
     Currency baseCost;                        // before the margin, + packing + labour
+    Currency sectionsGross, sectionsCarpentry; // the sections' prices and sheet-metal costs
+    double carpentryValue = 0;                // the sections' carpentry figures
+    int screwCount = 0;
     Currency preMultiplier, gross;
     double sectionsMinutes = 0;               // work minutes of the sections and the packing
     double labourHours = 0;                   // the same in hours, two decimals

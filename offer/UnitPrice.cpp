@@ -4,6 +4,9 @@
 
 #include "offer/Offer.h"
 #include "offer/CasingPrice.h"
+#include "offer/PriceDetail.h"
+#include "offer/EconomicSummary.h"
+#include "platform/Paths.h"
 #include "offer/WorkTimes.h"
 
 #include "calc/Prezzi.h"
@@ -367,11 +370,19 @@ Currency COffer::GetPrice(bool detail, const std::function<void(const QString &)
         PriceMessage(text(17154));
         return m_price;
     }
-    // 7. The price detail (the offer dump) is written by the documents once
-    // they join; the computation is the same without it.
+    // 7. The price detail: a grid written beside the computation and left
+    // as the offer dump.
+    qv::PrintGrid detailGrid;
+    std::unique_ptr<qv::PriceDetailWriter> detailWriter;
     if (detail) {
         WriteLogLine(QStringLiteral("RenumSection"));
         RenumSection(false);
+        detailWriter = std::make_unique<qv::PriceDetailWriter>(*this, detailGrid);
+        if (!detailWriter->Begin(qv::folderSetting(QStringLiteral("ReportPath"), QStringLiteral(".\\rpt\\")))) {
+            PriceMessage(UserText(949022, QStringLiteral("The price detail layout %1 cannot be read."))
+                             .arg(QStringLiteral("emptydmp.ogl")));
+            return kPriceFailed;
+        }
     }
     // 8. Times and the bill of materials.
     std::fill(std::begin(m_tempi), std::end(m_tempi), 0.0);
@@ -393,23 +404,36 @@ Currency COffer::GetPrice(bool detail, const std::function<void(const QString &)
         WriteLogLine(QStringLiteral("Prezzo sezione %1: %2").arg(i).arg(FormatCurrency(price)));
         sectionsTime += s->CalcTempi(0);
         s->AddElemDistBaseToOffer();
+        const bool writesDetail = detailWriter && !(s->m_nTipo == 24 && s->GetLunghezza() == 0);
         if (price < Currency()) {
             PriceMessage(UserText(3430105, QStringLiteral("Warning! Bad price in section %1\n")).arg(CBaseSect::GetTypeName(s, 0)));
             m_price = kNoPrice;
             m_netPrice = kNoPrice;
+            if (writesDetail) {
+                detailWriter->AppendSection(s, i, printVariant);
+                detailWriter->Close(printVariant);
+            }
             return m_price;
         }
         carpentry += c;
         sectionsCarpentry += s->m_prezzoLamiere;
+        if (writesDetail)
+            detailWriter->AppendSection(s, i, printVariant);
         if (carpentry < 0) {
             // The later steps would add to the failure value until it looked
             // like a price: the computation ends here.
             WriteLogLine(QStringLiteral("GetPrice: ciclo sezioni. Warning! Bad carpentry in section"));
             m_price = kPriceFailed;
-        m_netPrice = Currency();
+            m_netPrice = Currency();
             return m_price;
         }
         m_price += price;
+    }
+    {
+        qv::CasingTotals &T = qv::CasingTotalsOf(*this);
+        T.sectionsGross = sectionsGross;
+        T.sectionsCarpentry = sectionsCarpentry;
+        T.carpentryValue = carpentry;
     }
     // 10.
     WriteLogLine(QStringLiteral("GetPrice: ciclo sezioni. Fine"));
@@ -467,6 +491,11 @@ Currency COffer::GetPrice(bool detail, const std::function<void(const QString &)
     // currency.
     if (!qv::PriceCasing(*this, sectionsTime))
         return m_price;
+    if (detailWriter) {
+        detailWriter->AppendCasingLines(printVariant);
+        detailWriter->AppendCostSummary();
+        detailWriter->Close(printVariant);
+    }
     // 26. Energy class, Ecodesign, noise.
     WriteLogLine(QStringLiteral("GetPrice: CalcoloClasseEnergetica"));
     CalcoloClasseEnergetica();
@@ -483,6 +512,10 @@ Currency COffer::GetPrice(bool detail, const std::function<void(const QString &)
     // 27.
     WriteLogLine(QStringLiteral("GetPrice: return m_price"));
     m_economicSummary = 0;
+    if (ASSEMBLEDUNIT != 0 && s_dealerMode && s_dealerMode()) {
+        double internalTotal = 0, externalTotal = 0;
+        m_economicSummary = qv::CalcRiepilogoEconomico(*this, nullptr, &internalTotal, &externalTotal, true).toDouble();
+    }
     BuildModuleLists();
     return m_price;
 }

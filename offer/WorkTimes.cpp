@@ -4,6 +4,7 @@
 
 #include "offer/Offer.h"
 #include "offer/WorkTimes.h"
+#include "offer/SectionRoles.h"
 #include "offer/TextCut.h"
 #include "core/SqlDialect.h"
 
@@ -192,14 +193,28 @@ void qv::CalcRiepilogoTempiSezione(COffer &unit, qint16 index, QList<RiepTempi> 
         r.gruppo = it->group;
         merge(r);
     };
-    for (const QList<tempi> *rows : {&s->m_aTempi, &s->m_aTempiLamiere})
-        for (const tempi &t : *rows)
+    // The section and its inner damper parts: the first (and, in a type-8
+    // box, the second) damper of a mixing box.
+    QList<CBaseSect *> parts{s};
+    if (auto *box = dynamic_cast<qv::MixingBoxDampers *>(s); box && (s->m_nTipo == 7 || s->m_nTipo == 8)) {
+        parts.append(box->DamperPart(0));
+        if (s->m_nTipo == 8)
+            parts.append(box->DamperPart(1));
+    }
+    parts.removeAll(nullptr);
+    for (CBaseSect *part : std::as_const(parts))
+        for (const tempi &t : std::as_const(part->m_aTempi))
+            if (t.tempo > 0)
+                entry(t.centro, t.tempo);
+    for (CBaseSect *part : std::as_const(parts))
+        for (const tempi &t : std::as_const(part->m_aTempiLamiere))
             if (t.tempo > 0)
                 entry(t.centro, t.tempo);
     // The accessories' minutes count as assembly (phase 7).
     if (!phases.byPhase.isEmpty())
-        for (const CAccessorioInfo &state : std::as_const(s->m_mapAccessori))
-            entry(7, state.tempo);
+        for (CBaseSect *part : std::as_const(parts))
+            for (const CAccessorioInfo &state : std::as_const(part->m_mapAccessori))
+                entry(7, state.tempo);
     std::stable_sort(summary.begin(), summary.end(), [](const RiepTempi &a, const RiepTempi &b) { return a.fase < b.fase; });
 }
 

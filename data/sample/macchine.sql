@@ -5227,3 +5227,22 @@ INSERT INTO [VERSIONE DLL] (IDVERSIONEDLL, NOMEFILE, VERSIONE, DATARIFERIMENTO) 
 (965002, 'libREcalc.so', '1.0.0.0', NULL),
 (965003, 'libcalculoaguacaliente.so', '1.0.0.0', NULL),
 (965004, 'libcalculoaguafria.so', '1.0.0.0', NULL);
+-- Economic summary: every cost line of the price computation, the labour
+-- and the order labour internal (-1), the bought parts and materials external.
+INSERT INTO RIEPILOGOECO (IDDESCR, INTERNO) VALUES
+(356045, 0),
+(356046, 0),
+(356047, 0),
+(356048, 0),
+(356049, 0),
+(356053, 0),
+(367029, -1),
+(367030, -1),
+(367031, 0),
+(367032, 0),
+(367035, 0),
+(367036, 0),
+(367038, 0),
+(367042, 0),
+(367043, 0),
+(367044, 0);

@@ -1388,3 +1388,10 @@ CREATE TABLE [FASI LAVORAZIONE] (
     COSTOORARIO DOUBLE PRECISION NOT NULL DEFAULT 0,
     IDTESTO INTEGER NOT NULL DEFAULT -1
 );
+
+-- Reduced-cost table of the economic summary: a cost description (text id)
+-- and whether it is an internal cost (INTERNO -1) or an external one (0).
+CREATE TABLE RIEPILOGOECO (
+    IDDESCR INTEGER PRIMARY KEY,
+    INTERNO SMALLINT NOT NULL DEFAULT 0
+);

@@ -8,6 +8,7 @@
 #include "core/NumberText.h"
 #include "offer/CasingPrice.h"
 #include "offer/WorkTimes.h"
+#include "sections/mixing/CamereMiscela.h"
 
 using kindstest::KindsTest;
 
@@ -90,6 +91,52 @@ TEST_F(CasingPriceStepsTest, StructureMinutesComeFromTheWorkTimeTable)
     EXPECT_EQ(unit->CalcTempoStruttura(1000, acc, 1, QStringLiteral("NOCODE"), true), 0.0);
     EXPECT_EQ(unit->CalcTempoStruttura(1000, acc, 1, QString(), true), 0.0);
     EXPECT_EQ(acc[3], 9.0);
+}
+
+// The inner parts of a section count with it: the two dampers of a type-8
+// mixing box; their lists in turn, then their sheet-metal lists.
+TEST_F(CasingPriceStepsTest, SectionMinutesCountTheInnerDamperParts)
+{
+    const auto entry = [](int phase, double minutes) {
+        tempi t;
+        t.centro = phase;
+        t.tempo = minutes;
+        return t;
+    };
+    auto *box = add<CCamereMiscela>(8);
+    renumber();
+    ASSERT_NE(box->DamperPart(0), nullptr);
+    ASSERT_NE(box->DamperPart(1), nullptr);
+    box->m_aTempi = {entry(1, 5)};
+    box->DamperPart(0)->m_aTempi = {entry(1, 3)};
+    box->DamperPart(1)->m_aTempiLamiere = {entry(2, 4)};
+    QList<qv::RiepTempi> summary;
+    qv::CalcRiepilogoTempiSezione(*unit, 0, summary, true);
+    ASSERT_EQ(summary.size(), 2);
+    EXPECT_DOUBLE_EQ(summary.at(0).minuti, 8);   // phase 1: the box and its first damper
+    EXPECT_DOUBLE_EQ(summary.at(1).minuti, 4);   // phase 2: the second damper's sheet metal
+    EXPECT_DOUBLE_EQ(summary.at(0).costo, 8 * 38.0 / 60);
+}
+
+// A joining section split over two transport modules gives each module
+// half of its minutes.
+TEST_F(CasingPriceStepsTest, AJoiningSectionSplitInTwoGivesEachModuleHalfItsMinutes)
+{
+    CBaseSect *s = addNeighbour(26, 500);
+    renumber();
+    tempi t;
+    t.centro = 7;
+    t.tempo = 30;
+    s->m_aTempi = {t};
+    unit->m_moduli.resize(2);
+    for (int i = 0; i < 2; ++i) {
+        unit->m_moduli[i].sezioni = {s};
+        unit->m_moduli[i].pezzo = i;
+        unit->m_moduli[i].valori = QList<double>(7, 0.0);
+    }
+    qv::CalcolaTempiPerModulo(*unit);
+    EXPECT_DOUBLE_EQ(unit->m_moduli.at(0).valori.at(6), 15.0);
+    EXPECT_DOUBLE_EQ(unit->m_moduli.at(1).valori.at(6), 15.0);
 }
 
 TEST_F(CasingPriceStepsTest, SectionMinutesMergeByGroupOrByPhase)

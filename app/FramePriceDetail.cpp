@@ -1,0 +1,107 @@
+#include "app/FramePriceDetail.h"
+
+#include "core/Language.h"
+#include "documents/CustGridView.h"
+#include "offer/Offer.h"
+#include "offer/PriceDetail.h"
+#include "platform/MessageBox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QToolBar>
+
+namespace {
+
+// The price with its detail, the messages of the computation shown once.
+void priceWithDetail(COffer &unit, bool fullDetail)
+{
+    unit.m_bCollectMessages = true;
+    unit.m_priceMessages.clear();
+    unit.GetPrice(true, {}, fullDetail);
+    unit.m_bCollectMessages = false;
+    QStringList shown;
+    for (const QString &m : std::as_const(unit.m_priceMessages))
+        if (!shown.contains(m))
+            shown.append(m);
+    unit.m_priceMessages.clear();
+    if (!shown.isEmpty())
+        AfxMessageBox(shown.join(QLatin1Char('\n')), MB_OK | MB_ICONWARNING);
+}
+
+bool writePdf(CCustGridView &view, const std::function<void(const QString &)> &pdfWritten)
+{
+    QString refused;
+    const QString file = view.OutputFileName(&refused);
+    if (file.isEmpty()) {
+        qv::MessageBox(UserText(3430107, QStringLiteral("The output file name \"%1\" is not a plain file name: nothing printed."))
+                           .arg(refused),
+                       qv::applicationTitle(), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    QDir().mkpath(QFileInfo(file).path());
+    if (!view.WritePdf(file)) {
+        qv::MessageBox(UserText(3430108, QStringLiteral("Unable to write %1")).arg(file), qv::applicationTitle(),
+                       MB_OK | MB_ICONERROR);
+        return false;
+    }
+    if (pdfWritten)
+        pdfWritten(file);
+    return true;
+}
+
+} // namespace
+
+bool qv::PrintPriceDetail(COffer &unit, int kind, QWidget *parent, const std::function<void(const QString &)> &pdfWritten)
+{
+    // 1. The price with its detail (the dump files).
+    if (kind != 4) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        priceWithDetail(unit, kind == 2 || kind == 3);
+        QGuiApplication::restoreOverrideCursor();
+    }
+    // 2.-4. The dump grid in a report view.
+    CCustGridView view;
+    view.SetOffer(&unit);
+    const QString dump = qv::OfferDumpFolder() + qv::GetOfferDumpFileName(unit, true);
+    QFile file(dump);
+    qv::PrintGrid grid;
+    if (qv::OfferDumpFolder().isEmpty() || !file.open(QIODevice::ReadOnly) || !grid.loadFromJson(file.readAll())) {
+        qv::MessageBox(UserText(949023, QStringLiteral("Dettaglio non creato. Operazione annullata")),
+                       qv::applicationTitle(), MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    file.close();
+    view.SetGrid(grid);
+    bool ok = true;
+    // 5. Preview, PDF or print.
+    if (kind == 1 || kind == 2) {
+        QPrinter device(QPrinter::HighResolution);
+        QPrintPreviewDialog preview(&device, parent);
+        preview.setWindowTitle(view.Title());
+        QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&view](QPrinter *p) { view.Print(*p); });
+        if (auto *bar = preview.findChild<QToolBar *>()) {
+            QAction *pdf = bar->addAction(QStringLiteral("PDF"));
+            pdf->setObjectName(QLatin1String(kPriceDetailPdfAction));
+            pdf->setToolTip(UserText(12695, QStringLiteral("Dettaglio prezzi")) + QStringLiteral(" - PDF"));
+            QObject::connect(pdf, &QAction::triggered, &preview, [&view, &pdfWritten] { writePdf(view, pdfWritten); });
+        }
+        preview.exec();
+    } else if (kind == 4) {
+        ok = writePdf(view, pdfWritten);
+    } else {
+        QPrinter device(QPrinter::HighResolution);
+        QPrintDialog dialog(&device, parent);
+        if (dialog.exec() == QDialog::Accepted)
+            ok = view.Print(device);
+    }
+    // 6. The grid file is used once.
+    QFile::remove(dump);
+    return ok;
+}

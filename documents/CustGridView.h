@@ -1,0 +1,48 @@
+#pragma once
+// CCustGridView: shows, prints or writes as a PDF one ready-made grid, such
+// as the internal price detail of a unit, page after page in landscape with
+// page numbers; "Quarvelo Report" is the title of its window and document.
+
+#include "core/PrintGrid.h"
+
+#include <QList>
+#include <QString>
+
+class COffer;
+class QPagedPaintDevice;
+
+class CCustGridView {
+public:
+    CCustGridView() = default;
+
+    void SetOffer(COffer *offer) { m_pOffer = offer; }
+    COffer *GetOffer() const { return m_pOffer; }
+    void SetGrid(const qv::PrintGrid &grid) { m_grid = grid; }
+    const qv::PrintGrid &Grid() const { return m_grid; }
+    void SetTargetPrinter(const QString &name) { m_targetPrinter = name; }
+    const QString &TargetPrinter() const { return m_targetPrinter; }
+    QString Title() const { return QStringLiteral("Quarvelo Report"); }
+
+    // Rows of each page: a new page where the next row does not fit.
+    struct Page {
+        int firstRow = 1;
+        int lastRow = 0;
+    };
+    QList<Page> Paginate(double pageHeightPt) const;
+
+    // Paints every page on the device (a printer or a PDF writer).
+    bool Print(QPagedPaintDevice &device);
+    // The PDF file, written whole or not at all.
+    bool WritePdf(const QString &path);
+
+    // The price detail's output file: the PDF folder (PDFPath), the user
+    // name, the unit's letter and "DettaglioPrezzi.PDF", every "/" removed.
+    // Empty, with the refused name in error, when the name is no plain file
+    // name.
+    QString OutputFileName(QString *error = nullptr) const;
+
+private:
+    COffer *m_pOffer = nullptr;
+    qv::PrintGrid m_grid;
+    QString m_targetPrinter;
+};

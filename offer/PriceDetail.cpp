@@ -1,0 +1,622 @@
+// The internal price detail of a unit and its dump files.
+
+#include "offer/PriceDetail.h"
+
+#include "calc/Prezzi.h"
+#include "core/CoreGrid.h"
+#include "core/Language.h"
+#include "core/NumberText.h"
+#include "core/Options.h"
+#include "offer/CasingPrice.h"
+#include "offer/Offer.h"
+#include "platform/MessageBox.h"
+#include "platform/Paths.h"
+#include "sections/framework/BaseSect.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+enum Style { Plain = 0, Title = 1, Amount = 2, Bold9 = 3, Underlined9 = 4, Number = 5 };
+
+QString text(int id) { return InterfaceLanguage().GetText(id); }
+
+QString sheetMaterialName(int code)
+{
+    static const char *const names[] = {"", "ZN", "AL", "IX", "PL", "PR", "IX316", "DR"};
+    if (code >= 0 && code <= 7)
+        return QString::fromLatin1(names[code]);
+    if (code >= 8 && code <= 15)
+        return QStringLiteral("NA");
+    if (code == 16)
+        return QStringLiteral("CS");
+    return QString();
+}
+
+QString insulationName(int kind)
+{
+    return kind == 1 ? QStringLiteral("POL") : kind == 2 ? QStringLiteral("MW") : QString();
+}
+
+QString coverMaterialName(int construction)
+{
+    switch (construction) {
+    case 2: return QStringLiteral("AL");
+    case 3: return QStringLiteral("IX304");
+    case 4: return QStringLiteral("ZNPLAST");
+    case 5: return QStringLiteral("ZNPRE");
+    case 6: return QStringLiteral("IX316");
+    default: return QStringLiteral("ZN");
+    }
+}
+
+QString jsonColour(const QColor &c) { return c.isValid() ? c.name() : QString(); }
+
+QString bordersText(int bits)
+{
+    if (bits == qv::BorderBox)
+        return QStringLiteral("box");
+    QStringList parts;
+    if (bits & qv::BorderLeft)
+        parts << QStringLiteral("left");
+    if (bits & qv::BorderTop)
+        parts << QStringLiteral("top");
+    if (bits & qv::BorderRight)
+        parts << QStringLiteral("right");
+    if (bits & qv::BorderBottom)
+        parts << QStringLiteral("bottom");
+    return parts.join(QLatin1Char(' '));
+}
+
+// A label text with its "(V1)" placeholder replaced.
+QString withV1(QString label, const QString &value)
+{
+    label.replace(QStringLiteral("(V1)"), value);
+    return label;
+}
+
+} // namespace
+
+namespace qv {
+
+QString OfferDumpFolder()
+{
+    // The dump files are read back by this run only: a private folder of the
+    // run, not a shared one where another user could plant or read them.
+    static std::unique_ptr<QTemporaryDir> dir;
+    if (!dir) {
+        dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/quarvelo-dump-XXXXXX"));
+        if (!dir->isValid()) {
+            dir.reset();
+            return QString();
+        }
+    }
+    return dir->path() + QLatin1Char('/');
+}
+
+QString GetOfferDumpFileName(const COffer &unit, bool gridFile)
+{
+    const QString base = unit.IDOffer == -1 ? QStringLiteral("offerdmp") : QString::number(unit.IDOffer);
+    return base + (gridFile ? QStringLiteral(".ogl") : QStringLiteral(".txt"));
+}
+
+QByteArray PrintGridToJson(const PrintGrid &grid)
+{
+    QJsonObject root;
+    QJsonArray cols;
+    for (int c = 1; c <= grid.colCount(); ++c)
+        cols.append(grid.colWidth(c));
+    root.insert(QStringLiteral("columns"), cols);
+    root.insert(QStringLiteral("rowHeight"), PrintGrid::kDefaultRowHeight);
+    QJsonArray rows;
+    for (int r = 1; r <= grid.rowCount(); ++r) {
+        QJsonObject row;
+        row.insert(QStringLiteral("height"), grid.rowHeight(r));
+        QJsonArray cells;
+        int last = 0;
+        for (int c = 1; c <= grid.colCount(); ++c) {
+            const PrintCell &cell = grid.cell(r, c);
+            if (!cell.text.isEmpty() || cell.bold || cell.background.isValid() || cell.borders)
+                last = c;
+        }
+        for (int c = 1; c <= last; ++c) {
+            const PrintCell &cell = grid.cell(r, c);
+            QJsonObject o;
+            o.insert(QStringLiteral("text"), cell.text);
+            if (cell.bold)
+                o.insert(QStringLiteral("bold"), true);
+            if (cell.italic)
+                o.insert(QStringLiteral("italic"), true);
+            o.insert(QStringLiteral("size"), cell.pointSize);
+            if (cell.align == 1)
+                o.insert(QStringLiteral("align"), QStringLiteral("center"));
+            else if (cell.align == 2)
+                o.insert(QStringLiteral("align"), QStringLiteral("right"));
+            if (cell.background.isValid())
+                o.insert(QStringLiteral("bg"), jsonColour(cell.background));
+            if (cell.color.isValid())
+                o.insert(QStringLiteral("color"), jsonColour(cell.color));
+            if (cell.borders)
+                o.insert(QStringLiteral("border"), bordersText(cell.borders));
+            const QRect span = grid.coveredAt(r, c);
+            if (!span.isNull() && span.top() == r && span.left() == c)
+                o.insert(QStringLiteral("span"), QJsonArray{span.height(), span.width()});
+            cells.append(o);
+        }
+        row.insert(QStringLiteral("cells"), cells);
+        rows.append(row);
+    }
+    root.insert(QStringLiteral("rows"), rows);
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+bool SaveOfferDump(const COffer &unit, const PrintGrid &grid)
+{
+    const QString folder = OfferDumpFolder();
+    const QString path = folder + GetOfferDumpFileName(unit, false);
+    QSaveFile file(path);
+    if (folder.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        qv::MessageBox(QStringLiteral("File %1 could not be opened!").arg(path), qv::applicationTitle(), MB_OK);
+        return false;
+    }
+    QByteArray out;
+    for (int r = 1; r <= grid.rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 1; c <= grid.colCount(); ++c) {
+            QString t = grid.text(r, c);
+            t.replace(QLatin1Char('\t'), QLatin1Char(' '));
+            t.replace(QLatin1Char('\n'), QLatin1Char(' '));
+            cells << t;
+        }
+        while (!cells.isEmpty() && cells.last().isEmpty())
+            cells.removeLast();
+        out += cells.join(QLatin1Char('\t')).toUtf8() + '\n';
+    }
+    file.write(out);
+    if (!file.commit()) {
+        qv::MessageBox(QStringLiteral("File %1 could not be opened!").arg(path), qv::applicationTitle(), MB_OK);
+        return false;
+    }
+    return true;
+}
+
+bool SavePriceDetailGrid(const COffer &unit, const PrintGrid &grid)
+{
+    const QString folder = OfferDumpFolder();
+    if (folder.isEmpty())
+        return false;
+    QSaveFile file(folder + GetOfferDumpFileName(unit, true));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    file.write(PrintGridToJson(grid));
+    return file.commit();
+}
+
+QString UnitLetter(int ordinal)
+{
+    if (ordinal < 1)
+        return QString();
+    if (ordinal <= 26)
+        return QString(QChar(64 + ordinal));
+    const int n = ordinal - 27;
+    return QString(n / 26 + 1, QLatin1Char('A')) + QChar(64 + n % 26 + 1);
+}
+
+void AppendCoreGrid(PrintGrid &detail, const CCoreGrid &source)
+{
+    for (int r = 1; r <= source.GetRowCount(); ++r) {
+        bool any = false;
+        for (int c = 1; c <= source.GetColCount() && !any; ++c)
+            any = !source.GetText(r, c).isEmpty();
+        if (!any)
+            continue;
+        const int row = detail.rowCount() + 1;
+        detail.setRowCount(row);
+        for (int c = 1; c <= source.GetColCount() && c <= detail.colCount(); ++c)
+            detail.setText(row, c, source.GetText(r, c));
+    }
+}
+
+// ============================================================================
+// the writer
+// ============================================================================
+
+int PriceDetailWriter::newRow()
+{
+    const int row = g.rowCount() + 1;
+    g.setRowCount(row);
+    return row;
+}
+
+void PriceDetailWriter::put(int row, int col, const QString &value, int style)
+{
+    if (row < 1 || col < 1 || col > g.colCount())
+        return;
+    if (row > g.rowCount())
+        g.setRowCount(row);
+    PrintCell &cell = g.cellRef(row, col);
+    cell.text = value;
+    switch (style) {
+    case Title: cell.bold = true; cell.pointSize = 8; break;
+    case Amount: cell.bold = true; cell.pointSize = 8; cell.color = QColor(255, 0, 0); break;
+    case Bold9: cell.bold = true; cell.pointSize = 9; break;
+    case Underlined9: cell.bold = true; cell.italic = false; cell.pointSize = 9; break;
+    default: break;
+    }
+}
+
+QString PriceDetailWriter::money(const Currency &amount) const { return FormatCurrencyWithSymbol(m_symbol, amount); }
+
+bool PriceDetailWriter::Begin(const QString &reportFolder)
+{
+    m_symbol = u.GetCurrencySymbol();
+    g.clear();
+    if (!g.load(reportFolder + QStringLiteral("emptydmp.ogl")))
+        return false;
+    if (g.colCount() < kDetailColumns)
+        g.setColCount(kDetailColumns, 18.0);
+    if (g.rowCount() < 1)
+        g.setRowCount(1);
+    put(1, 1, QStringLiteral("Quarvelo"), Bold9);
+    put(1, 2, text(65000), Bold9);
+    // The header rows.
+    int r = newRow();
+    put(r, 3, u.sigla, Bold9);
+    put(r, 18, text(65010) + u.Cliente);
+    r = newRow();
+    const int flow = u.GetPortataAt(99);
+    put(r, 3, withV1(text(65020), u.sigla) + QStringLiteral(" %1 m3/h").arg(flow));
+    put(r, 18, text(65030) + QStringLiteral("%1-%2").arg(u.ANNO).arg(u.PROGR));
+    r = newRow();
+    put(r, 3, QString::asprintf("%dx%dx%d mm", u.GetTotalOuterBase(), u.AltezzaMacchina, u.GetLunghezzaMacchina()));
+    if (GetOptionValue(QStringLiteral("COMPANY")) == 102)
+        return true;
+    const auto sheetRow = [this](const QString &label, int material, double thickness, int priceText) {
+        const int row = newRow();
+        put(row, 3, label);
+        put(row, 26, withV1(text(priceText), m_symbol) + QLatin1Char(' ')
+                         + FormatCurrency(u.GetPrezzoLamiera(material, thickness)) + QStringLiteral("/kg"));
+        const double loss = u.GetInfoLamiera(material, thickness, 7).toDouble();
+        if (loss > 0)
+            put(row, 35, QString::asprintf("LOSS %.0f %%", loss));
+    };
+    const double screwThickness = u.GetSpessoreLamiera();
+    sheetRow(u.FormatLamieraDescr(u.Viteria, screwThickness), u.Viteria, screwThickness, 65081);
+    const double P = u.CalcPrezzoPannelli(QString());
+    const QString inner = sheetMaterialName(u.MatInterno), outer = sheetMaterialName(u.MatEsterno);
+    if (P == -1) {
+        const double ti = u.GetParametroSerie(u.SpessViteriaInt, 0), te = u.GetParametroSerie(u.SpessViteria, 0);
+        sheetRow(withV1(text(65090), inner) + QStringLiteral(" %1/10").arg(FormatTrimmedNumber(ti * 10, 1)), u.MatInterno,
+                 ti, 65080);
+        sheetRow(withV1(text(65100), outer) + QStringLiteral(" %1/10").arg(FormatTrimmedNumber(te * 10, 1)), u.MatEsterno,
+                 te, 65080);
+    } else {
+        const int row = newRow();
+        put(row, 3, QStringLiteral("%1 %2 %3 ").arg(text(70700), inner, outer));
+        put(row, 26, QStringLiteral("%1 %2/mq").arg(FormatCurrency(Currency::fromDouble(P)), m_symbol));
+    }
+    return true;
+}
+
+void PriceDetailWriter::AppendSection(CBaseSect *s, int index, bool printVariant)
+{
+    if (!s)
+        return;
+    const int head = newRow();
+    put(head, 1, QString::number(index + 1), Bold9);
+    g.cellRef(head, 1).background = QColor(0, 0, 0);
+    g.cellRef(head, 1).color = QColor(255, 255, 255);
+    put(head, 3, CBaseSect::GetTypeName(s, 0), Underlined9);
+    if (!printVariant || u.m_modoUnita == 1) {
+        QString offerText;
+        s->FillOfferText(offerText);
+        for (const QString &line : offerText.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            put(newRow(), 3, line.trimmed());
+    }
+    CCoreGrid summary;
+    s->FillSummaryGrid(&summary, 0, 0);
+    AppendCoreGrid(g, summary);
+    CCoreGrid sheets;
+    // The sheet-metal lines of the section, closed by its price.
+    s->FillLamieraGrid(&sheets, 0, printVariant ? 4 | 1 : 4);
+    AppendCoreGrid(g, sheets);
+    newRow();
+}
+
+void PriceDetailWriter::AppendCompartmentLines()
+{
+    const int r = newRow();
+    put(r, 1, QString::number(u.GetNumSezioni() + 1), Bold9);
+    g.cellRef(r, 1).background = QColor(0, 0, 0);
+    g.cellRef(r, 1).color = QColor(255, 255, 255);
+    put(r, 3, QStringLiteral("Vano tecnico"), Underlined9);
+    put(newRow(), 3, u.VanoTecnico == 1000 ? text(166714) : text(int(u.GetVanoValue(u.VanoTecnico, 0))));
+    put(newRow(), 3, QStringLiteral("Lunghezza %1 mm").arg(u.CalcLunghezzaVano()));
+    newRow();
+    put(newRow(), 3, QStringLiteral("Tempo per vano tecnico %1 ore").arg(0.0, 0, 'f', 1));
+    newRow();
+}
+
+Currency PriceDetailWriter::PanelTypeCost(const QString &code, int module, double &innerLoss, double &outerLoss,
+                                          double &perSquareMetre)
+{
+    innerLoss = outerLoss = 0;
+    perSquareMetre = u.CalcPrezzoPannelli(QString());
+    Currency cost;
+    for (const PannelliDim &p : std::as_const(u.m_elencoPannelliArray)) {
+        if (p.codice != code || p.etichette.isEmpty())
+            continue;
+        const QString &face = p.etichette.first().testo;
+        if (module >= 0 && face.left(face.size() - 1).toInt() - 1 != module)
+            continue;
+        const double n = p.numero;
+        if (perSquareMetre > 0) {
+            cost += Currency::fromDouble(perSquareMetre * p.x * p.y * n / 1e6);
+            continue;
+        }
+        const double te = p.spessoreLamEsterno != 0 ? p.spessoreLamEsterno : u.GetParametroSerie(u.SpessViteria, 0);
+        const double ti = p.spessoreLamInterno != 0 ? p.spessoreLamInterno : u.GetParametroSerie(u.SpessViteriaInt, 0);
+        const double ext = 2.0 * u.m_spessorePannello;
+        const double in = ext - te - ti;
+        const int mi = int(p.matInterno), me = int(p.matEsterno);
+        const double Ae = (p.x + ext) * (p.y + ext) * n / 1e6;
+        const double Ai = (p.x + in) * (p.y + in) * n / 1e6;
+        const double Ains = (p.x - 2 * (te + ti)) * (p.y - 2 * (te + ti)) * n / 1e6;
+        innerLoss = 1 + u.GetInfoLamiera(mi, ti, 7).toDouble() / 100.0;
+        outerLoss = 1 + u.GetInfoLamiera(me, te, 7).toDouble() / 100.0;
+        cost += ScaleCurrency(u.GetPrezzoLamiera(mi, ti), std::max(0.0, u.GetLamieraWeightFactor(mi, ti)) * Ai * innerLoss);
+        cost += ScaleCurrency(u.GetPrezzoLamiera(me, te), std::max(0.0, u.GetLamieraWeightFactor(me, te)) * Ae * outerLoss);
+        const QVariant found = u.FindIsolanteValue(int(p.isolamento), int(p.spessore), 2, p.ulteriore1);
+        const QString insulationCode = found.typeId() == QMetaType::QString ? found.toString() : QString();
+        CPrezziAccessor &prices = CPrezziAccessor::Current();
+        if (!insulationCode.isEmpty() && prices.Seek(insulationCode) && !prices.IsEOF()) {
+            const Currency price = prices.GetPrezzo();
+            const double tins = u.GetInfoPannello(int(p.spessore), 0) - ti - te;
+            const double amount = int(p.isolamento) == 1
+                ? std::max(0.0, u.CalcPesoIsolante(1, tins, Ains, int(p.spessore), p.ulteriore1))
+                : Ains;
+            cost += ScaleCurrency(price, amount);
+        }
+    }
+    return cost;
+}
+
+void PriceDetailWriter::AppendCasingLines(bool printVariant)
+{
+    if (printVariant)
+        return;
+    m_symbol = u.GetCurrencySymbol();
+    const CasingTotals &T = CasingTotalsOf(u);
+    if (u.VanoTecnico != 0)
+        AppendCompartmentLines();
+    newRow();
+    const auto w = [this](int row) { return row < u.m_componentWeights.size() ? u.m_componentWeights.at(row) : 0.0; };
+    const auto weightLine = [this](const QString &label, double kg) {
+        const int row = newRow();
+        put(row, 3, label);
+        put(row, 18, QString::asprintf("%.2f Kg", kg));
+    };
+    put(newRow(), 3, text(27305), Title);
+    weightLine(text(27315), w(0) + w(1) + w(2) + w(3) + w(4));
+    weightLine(text(27320), w(4));
+    if (u.Basamento != -1)
+        weightLine(text(27325), w(5) + w(6) + w(7));
+    double all = 0;
+    for (double x : std::as_const(u.m_componentWeights))
+        all += x;
+    weightLine(text(27330), u.m_weight - all);
+    weightLine(text(27340), u.m_weight);
+    newRow();
+
+    // One line per module profile entry.
+    const QString priceLabel = text(14651);
+    QString label;
+    for (const ProfiliDim &e : std::as_const(u.m_profiliModuli)) {
+        switch (e.tipo) {
+        case 1: label = text(167290); break;
+        case 4: label = text(167310); break;
+        case 5: label = text(27360); break;
+        case 6: label = text(505031); break;
+        case 7: label = text(505020); break;
+        default:
+            if (e.tipo == 3 || e.tipo >= 13)
+                label = text(167300);
+            else
+                label = text(167300); // the other kinds are intermediate profiles too
+            break;
+        }
+        const QString line = QStringLiteral("%1 %2").arg(label, e.codice);
+        if (e.tipo == 4 || e.tipo == 6 || e.tipo == 7) {
+            if (!(e.lunghezza > 0))
+                continue;
+            const int row = newRow();
+            if (e.tipo == 6)
+                put(row, 3, QStringLiteral("%1  %2 m").arg(line, FormatTrimmedNumber(e.lunghezza, 2)));
+            else
+                put(row, 3, QStringLiteral("%1  N° %2 ").arg(line).arg(qint64(e.lunghezza)));
+            put(row, 21, money(e.prezzo));
+            put(row, 18, money(ScaleCurrency(e.prezzo, e.lunghezza)));
+            put(row, 25, e.tipo == 6 ? text(949020) : text(167340));
+        } else if (e.tipo == 5) {
+            const int row = newRow();
+            put(row, 3, line + QStringLiteral(" mq ") + FormatTrimmedNumber(e.lunghezza, 2));
+            double innerLoss = 0, outerLoss = 0, cm = 0;
+            const Currency cost = PanelTypeCost(e.codice, int(e.valori[1]), innerLoss, outerLoss, cm);
+            if (cm > 0)
+                put(row, 23, QString::asprintf("%.2f ", cm) + m_symbol + QStringLiteral("/mq"));
+            put(row, 20, m_symbol + FormatCurrency(cost));
+            if (innerLoss > 0)
+                put(row, 23, QStringLiteral("int loss %1 % ").arg(innerLoss * 100 - 100, 0, 'f', 0));
+            if (outerLoss > 0)
+                put(row, 28, QStringLiteral("ext . loss %1 % ").arg(outerLoss * 100 - 100, 0, 'f', 0));
+        } else {
+            const int row = newRow();
+            put(row, 3, withV1(line, FormatTrimmedNumber(e.lunghezza / 1000.0, 2)) + QStringLiteral(" m ")
+                            + FormatTrimmedNumber(e.lunghezza / 1000.0 * std::max(1, e.numero), 2));
+            put(row, 21, money(e.prezzo));
+            put(row, 25, priceLabel);
+            const double waste = e.tipo == 1 ? u.m_wasteProfili : u.m_wasteOmega;
+            if (e.tipo == 1 || e.tipo == 3 || e.tipo >= 13) {
+                const double kg = e.valori[0] * e.lunghezza / 1000.0 * std::max(1, e.numero) * (1 + waste);
+                put(row, 18, money(ScaleCurrency(e.prezzo, kg)));
+                if (waste * 100 > 0)
+                    put(row, 32, QStringLiteral("%1 % loss").arg(waste * 100, 0, 'f', 0));
+            }
+        }
+        newRow();
+    }
+
+    // The base frame.
+    if (u.Basamento != -1) {
+        const auto value = [this](int k) {
+            const QVariant v = u.GetBasamentoValue(u.Basamento, k);
+            return v.isValid() ? v.toDouble() : 0.0;
+        };
+        const int h = u.GetAltezzaBasamento();
+        const int material = int(value(1));
+        QString baseLabel;
+        if (h == int(value(4)) && value(7) > 0)
+            baseLabel = text(int(value(7)));
+        else if (material > 0)
+            baseLabel = QStringLiteral("%1 %2 H %3 mm").arg(text(26370), sheetMaterialName(material)).arg(h);
+        else
+            baseLabel = QStringLiteral("%1 H %2 mm").arg(text(26370)).arg(h);
+        Currency unitPrice = Currency::fromDouble(value(6));
+        QString line;
+        const int kind = int(value(3));
+        if (int(value(2)) == 1) {
+            baseLabel += QStringLiteral(" %1/10").arg(qint64(value(0) * 10));
+            if (kind == 1) {
+                line = QStringLiteral("%1 - kg %2").arg(baseLabel).arg(T.baseLength, 0, 'f', 2);
+                unitPrice = Currency::fromDouble(u.GetInfoLamiera(material, value(0), 6).toDouble());
+            } else {
+                line = QStringLiteral("%1 - m %2").arg(baseLabel).arg(T.baseLength, 0, 'f', 2);
+            }
+        } else {
+            line = QStringLiteral("%1 H%2 - m %3").arg(withV1(text(65190), baseLabel)).arg(h).arg(T.baseLength, 0, 'f', 2);
+        }
+        const int row = newRow();
+        put(row, 3, line);
+        put(row, 21, money(T.baseCharged));
+        put(row, 25, text(kind == 1 ? 65200 : 65210));
+        put(row, 32, money(unitPrice));
+    }
+
+    // The cover.
+    if (u.Costruzione != 0 && u.Costruzione != 20) {
+        const int row = newRow();
+        put(row, 3, QStringLiteral("%1 %2").arg(text(26050), coverMaterialName(u.Costruzione)));
+        put(row, 18, money(T.coverFull));
+        put(row, 22, QStringLiteral("mq %1 ").arg(u.m_areaCopertura, 0, 'f', 2));
+        put(row, 26, QStringLiteral("kg %1 ").arg(w(9), 0, 'f', 2));
+    }
+    if (u.Costruzione != 0 && GetOptionValue(QStringLiteral("CALCOLO_COSTO_COPERTURA")) == 1) {
+        const int row = newRow();
+        put(row, 3, PrintLanguage().GetText(26050));
+        put(row, 18, money(T.coverFull));
+    }
+}
+
+void PriceDetailWriter::AppendCostSummary()
+{
+    m_symbol = u.GetCurrencySymbol();
+    const CasingTotals &T = CasingTotalsOf(u);
+    const auto line = [this](const QString &label, const QString &value, int labelStyle = Plain, int valueStyle = Plain) {
+        const int row = newRow();
+        put(row, 3, label, labelStyle);
+        put(row, 18, value, valueStyle);
+        return row;
+    };
+    // 1.-3. Carpentry, panels, screws.
+    const int carpentry = line(text(26085), money(T.sectionsCarpentry));
+    put(carpentry, 26, QStringLiteral("mq %1").arg(T.carpentryValue, 0, 'f', 2));
+    line(text(27420), QStringLiteral("mq %1").arg(u.m_areaPannelli, 0, 'f', 2));
+    if (T.screws > Currency())
+        line(QStringLiteral("%1 n. %2").arg(text(27425)).arg(T.screwCount), money(T.screws));
+    // 4.-7.
+    newRow();
+    line(text(27370), money(T.structureCharged), Plain, Amount);
+    line(text(27380), money(T.sectionsGross), Plain, Amount);
+    if (GetOptionValue(QStringLiteral("TIPOIMBALLO")) != 0 && T.packing >= Currency())
+        line(text(27410), money(T.packing), Plain, Amount);
+    // 8. The unit's own priced parts.
+    bool heading = false;
+    for (const CQuotaLamiera &r : std::as_const(u.m_lamiere)) {
+        if (r.tipo == 2 || r.tipo == 6 || !(r.costo > Currency()) || !r.flags54[0])
+            continue;
+        if (!heading) {
+            newRow();
+            line(text(27381), QString(), Title);
+            heading = true;
+        }
+        const QString name = r.idTesto > 0 ? text(r.idTesto) : r.testi39[1];
+        line(name.isEmpty() ? r.codPrezzo : name, money(r.costo), Plain, Title);
+    }
+    // 9. The module items, merged by code.
+    if (!T.moduleItems.isEmpty()) {
+        line(text(27382), QString(), Title);
+        for (const CQuotaLamiera &item : T.moduleItems) {
+            if (!(item.costo > Currency()))
+                continue;
+            line(QStringLiteral("%1 %2 %3").arg(item.idTesto > 0 ? text(item.idTesto) : QString(), item.testi39[1])
+                     .arg(item.valore14, 0, 'f', 1),
+                 money(item.costo), Plain, Title);
+        }
+    }
+    // 10. Priced items.
+    const Currency items = u.m_optionsPrice + T.itemsCharged;
+    if (items > Currency()) {
+        newRow();
+        line(text(27383), money(items), Title, Amount);
+    }
+    // 11. Order labour.
+    if (u.m_orderLabourCost > Currency()) {
+        newRow();
+        const double h = T.labourHours;
+        const int row = line(text(27412), FormatCurrency(T.orderLabour), Title, Amount);
+        const double hours = h * u.COSTOCOMMESSA;
+        const QString rate = hours > 0 ? FormatCurrency(Currency::fromDouble(T.orderLabour.toDouble() / hours)) : QString();
+        put(row, 23, QStringLiteral("%1 h - %2 %3/h").arg(hours, 0, 'f', 2).arg(rate, m_symbol));
+    }
+    // The labour at the unit's rate.
+    const int labour = line(text(949021), money(T.labour));
+    put(labour, 23, QStringLiteral("%1 h - %2 %3/h").arg(T.labourHours, 0, 'f', 2).arg(FormatCurrency(u.m_labourRate), m_symbol));
+    // 12.-13. Base cost and multipliers.
+    line(text(27386), money(T.baseCost), Plain, Title);
+    const int multipliers = newRow();
+    put(multipliers, 3, text(27387));
+    const int columns[] = {18, 23, 28};
+    for (int k = 0; k < 3; ++k) {
+        const double m = u.GetMoltiplicatore(qint16(k));
+        if (m > 0)
+            put(multipliers, columns[k], FormatTrimmedNumber(m, 4));
+    }
+    if (u.MOLTSELL > 0)
+        put(multipliers, 33, FormatTrimmedNumber(u.MOLTSELL, 4));
+    // 14.-18.
+    if (T.preMultiplier != T.gross)
+        line(text(27385), money(T.preMultiplier), Plain, Title);
+    line(text(27390), money(T.gross), Title, Title);
+    line(text(27392), money(T.extras));
+    line(text(17010), FormatTrimmedNumber(u.ScontoCliente > 0 ? u.ScontoCliente : u.Sconto, 2));
+    line(text(27395), money(u.m_price), Title, Title);
+}
+
+void PriceDetailWriter::Close(bool printVariant)
+{
+    Q_UNUSED(printVariant);
+    // The structure bill of the production data joins here once that view
+    // exists; the detail ends with the final price until then.
+    SavePriceDetailGrid(u, g);
+    SaveOfferDump(u, g);
+}
+
+} // namespace qv

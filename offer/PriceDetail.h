@@ -1,0 +1,81 @@
+#pragma once
+// The internal price detail of a unit: the grid that a price computation with
+// its detail switched on fills (header, one entry per section, the casing
+// lines, the cost summary down to the final price), and the two dump files it
+// leaves for the display: the grid layout (".ogl", our JSON grid layout) and
+// a tab-separated text copy (".txt").
+
+#include "core/PrintGrid.h"
+#include "platform/Currency.h"
+
+#include <QByteArray>
+#include <QString>
+
+class COffer;
+class CBaseSect;
+class CCoreGrid;
+
+namespace qv {
+
+// Column layout of the detail: labels in column 3, amounts mostly in 18.
+constexpr int kDetailColumns = 40;
+
+// The folder of the dump files: a private folder of this run (made on first
+// use, removed at exit), ending with "/". Empty when it cannot be made.
+QString OfferDumpFolder();
+
+// "<offer id>.ogl" / ".txt", or "offerdmp.ogl" / ".txt" for an offer never
+// saved (offer id -1); without the folder.
+QString GetOfferDumpFileName(const COffer &unit, bool gridFile);
+
+// The grid as our JSON grid layout (what PrintGrid::loadFromJson reads).
+QByteArray PrintGridToJson(const PrintGrid &grid);
+
+// Writes the tab-separated text copy of the grid (one line per row, columns
+// 1..last) to the ".txt" dump file. False, after the message "File %s could
+// not be opened!", when the file cannot be created.
+bool SaveOfferDump(const COffer &unit, const PrintGrid &grid);
+// Stores the grid layout as the ".ogl" dump file; false when it cannot.
+bool SavePriceDetailGrid(const COffer &unit, const PrintGrid &grid);
+
+// The letter(s) of the unit's ordinal in its offer: 1 "A" .. 26 "Z", then
+// 27 "AA", 28 "AB", 52 "AZ", 53 "AAA".
+QString UnitLetter(int ordinal);
+
+// The writer of one detail grid, used by the price computation.
+class PriceDetailWriter {
+public:
+    PriceDetailWriter(COffer &unit, PrintGrid &grid) : u(unit), g(grid) {}
+
+    // Loads the empty detail layout from the report folder and writes the
+    // header; false when the layout cannot be read.
+    bool Begin(const QString &reportFolder);
+    // The section's entry: number, name, offer text and its sheet-metal lines
+    // with its price.
+    void AppendSection(CBaseSect *section, int index, bool printVariant);
+    // The compartment rows, the weights, one line per module profile entry,
+    // the base frame and the cover.
+    void AppendCasingLines(bool printVariant);
+    // The cost summary down to the final price.
+    void AppendCostSummary();
+    // The structure bill after a page break, then both dump files.
+    void Close(bool printVariant);
+
+    int LastRow() const { return g.rowCount(); }
+
+private:
+    int newRow();
+    void put(int row, int col, const QString &text, int style = 0);
+    void AppendCompartmentLines();
+    Currency PanelTypeCost(const QString &code, int module, double &innerLoss, double &outerLoss, double &perSquareMetre);
+    QString money(const Currency &amount) const;
+
+    COffer &u;
+    PrintGrid &g;
+    QString m_symbol;
+};
+
+// A section's report grid copied below the detail's last row.
+void AppendCoreGrid(PrintGrid &detail, const CCoreGrid &source);
+
+} // namespace qv
