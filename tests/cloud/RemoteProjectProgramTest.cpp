@@ -17,6 +17,7 @@
 #include "cloud/ui/DlgRemoteProject.h"
 #include "cloud/ui/DlgUpdateRemoteOffer.h"
 #include "core/Language.h"
+#include "core/NumberText.h"
 #include "core/Options.h"
 #include "core/ui/Label.h"
 #include "offer/Offer.h"
@@ -255,6 +256,7 @@ TEST_F(RemoteProjectProgramTest, AnOfferIsUploadedSharedTakenOverSentBackAndReop
     ASSERT_EQ(a.unit().IDOffer, 4);
     command(a, 32778);
     ASSERT_TRUE(a.unit().HasPrice()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    const QString price = FormatCurrency(a.unit().m_price);
     save(a);
     const QString key = CCloudManager::RemoteRowKey(QStringLiteral("0001"), 1, 2026, 3, 4);
     EXPECT_EQ(stored(key, QStringLiteral("shared")), QStringLiteral("-1"));
@@ -393,7 +395,8 @@ TEST_F(RemoteProjectProgramTest, AnOfferIsUploadedSharedTakenOverSentBackAndReop
     EXPECT_TRUE(listed.sharedOnly);
     EXPECT_TRUE(listed.sharedHidden);
     EXPECT_TRUE(printed.contains(QStringLiteral("Clima 1000 Impianti"))) << printed.toStdString();
-    EXPECT_TRUE(listed.total.contains(QLatin1String("5"))) << listed.total.toStdString();
+    // The one listed project's price is the total.
+    EXPECT_TRUE(listed.total.endsWith(price)) << listed.total.toStdString() << " " << price.toStdString();
     EXPECT_EQ(stored(key, QStringLiteral("shared")), QStringLiteral("2"));
     const int copy = b.unit().IDOffer;
     ASSERT_GT(copy, 0) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
