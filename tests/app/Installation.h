@@ -99,11 +99,14 @@ private:
 };
 
 // Calls f with the first modal dialog of type T once it is shown (polls the
-// event loop of the dialog's exec).
+// event loop of the dialog's exec). A wait whose dialog never came ends with
+// its test (the test programs' main drops every such timer), so it cannot
+// answer a dialog of the next test.
 template <class T>
 void whenModal(std::function<void(T *)> f)
 {
-    auto *timer = new QTimer;
+    auto *timer = new QTimer(QCoreApplication::instance());
+    timer->setObjectName(QStringLiteral("qv_test_whenModal"));
     timer->setInterval(5);
     QObject::connect(timer, &QTimer::timeout, [timer, f] {
         if (auto *d = qobject_cast<T *>(QApplication::activeModalWidget())) {

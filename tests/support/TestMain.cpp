@@ -3,8 +3,9 @@
 // the build's sample installation as data root; every SQLite statement is
 // looked at by the statement guard. Every test starts as it would in a process
 // of its own: fresh settings and documents folder, the sample installation as
-// data root, and no language left open by the test before it, so the tests of
-// a program pass in one process in any order.
+// data root, no language left open and no wait for a dialog left running by
+// the test before it, so the tests of a program pass in one process in any
+// order.
 
 #include "core/Language.h"
 #include "platform/Paths.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -32,7 +34,14 @@ public:
         qv::setDataRoot(qv::test::sampleDataRoot());
     }
 
-    void OnTestEnd(const ::testing::TestInfo &) override { CloseLanguages(); }
+    void OnTestEnd(const ::testing::TestInfo &) override
+    {
+        CloseLanguages();
+        // Waits for a dialog that never came (see whenModal) end here.
+        const auto waits = QCoreApplication::instance()->findChildren<QTimer *>(
+            QStringLiteral("qv_test_whenModal"), Qt::FindDirectChildrenOnly);
+        qDeleteAll(waits);
+    }
 
 private:
     const QTemporaryDir &m_scratch;
