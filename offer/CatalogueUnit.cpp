@@ -157,7 +157,10 @@ bool COffer::LoadCatalogueUnit(int idCatalogo, bool keepVariant, qint16 coilKind
     SpessViteria = col(19).toInt();
     SpessViteriaInt = col(20).toInt();
     matBacinella = qint16(col(23).toInt());
-    m_lunghezzaCatalogo = MODULARE != 0 ? 0 : col(25).toInt();
+    // MODULARE 2 marks the modular version of a catalogue size, which takes its
+    // length from its sections; a Korvin unit keeps its template variant in
+    // MODULARE and its catalogue length.
+    m_lunghezzaCatalogo = MODULARE != 0 && SERIEMAC != 10 ? 0 : col(25).toInt();
     m_descrCatalogo = col(26).toString();
     if (Basamento == 10) {
         m_prezzoCatalogo = col(27).toDouble();

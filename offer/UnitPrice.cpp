@@ -142,7 +142,9 @@ bool COffer::LoadCatalogo()
     // copied from its catalogue row.
     m_prezzoCatalogo = Basamento == 10 || FIANCO == 0 ? rows.GetDoubleValue(4) : rows.GetDoubleValue(1);
     m_pesoCatalogo = rows.GetDoubleValue(2);
-    m_lunghezzaCatalogo = MODULARE != 0 ? 0 : rows.GetIntValue(3);
+    // As on copying the catalogue row: a Korvin unit's MODULARE is its
+    // template variant.
+    m_lunghezzaCatalogo = MODULARE != 0 && SERIEMAC != 10 ? 0 : rows.GetIntValue(3);
     return true;
 }
 

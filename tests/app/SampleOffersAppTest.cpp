@@ -387,6 +387,10 @@ TEST_P(SampleLineOffersTest, TheSampleUnitIsTheUnitTheProgramMakes)
         sampleBar = bar();
         samplePrice = unit().m_price;
         EXPECT_FALSE(sampleKinds.isEmpty());
+        // Every line's unit has its length in the bar (a Korvin unit's
+        // template variant once cleared its catalogue length).
+        EXPECT_FALSE(sampleBar.join(QLatin1Char('|')).contains(QLatin1String(": 0x")))
+            << sampleBar.join(QLatin1Char('|')).toStdString();
         EXPECT_GT(samplePrice.toDouble(), 0.0) << boxes().toStdString();
         EXPECT_DOUBLE_EQ(samplePrice.toDouble(), storedPrice(k.key));
     }
