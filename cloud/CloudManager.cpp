@@ -1110,43 +1110,35 @@ int CCloudManager::ListCurrencies()
     return listCompanyRows(kCurrencies);
 }
 
-bool CCloudManager::GetBranch(int index, CBranchInfo &branch)
+// Makes the listed row at index of the table the current one.
+bool CCloudManager::selectListedRow(const QString &table, int index)
 {
-    std::lock_guard lock(m_lock);
     if (start(false) == Gate::Refused)
         return false;
-    m_table.SetTable(kBranches);
+    m_table.SetTable(table);
     if (int c = m_table.SetEntityIndex(index); c != 0) {
         setError(c);
         return false;
     }
-    return ReadBranchEntity(m_table.RowKey(), branch, true);
+    return true;
+}
+
+bool CCloudManager::GetBranch(int index, CBranchInfo &branch)
+{
+    std::lock_guard lock(m_lock);
+    return selectListedRow(kBranches, index) && ReadBranchEntity(m_table.RowKey(), branch, true);
 }
 
 bool CCloudManager::GetDealer(int index, DealerInfo &dealer)
 {
     std::lock_guard lock(m_lock);
-    if (start(false) == Gate::Refused)
-        return false;
-    m_table.SetTable(kDealers);
-    if (int c = m_table.SetEntityIndex(index); c != 0) {
-        setError(c);
-        return false;
-    }
-    return ReadDealerEntity(m_table.RowKey(), dealer, true);
+    return selectListedRow(kDealers, index) && ReadDealerEntity(m_table.RowKey(), dealer, true);
 }
 
 bool CCloudManager::GetCurrency(int index, infoValuta &currency)
 {
     std::lock_guard lock(m_lock);
-    if (start(false) == Gate::Refused)
-        return false;
-    m_table.SetTable(kCurrencies);
-    if (int c = m_table.SetEntityIndex(index); c != 0) {
-        setError(c);
-        return false;
-    }
-    return ReadCurrencyEntity(m_table.RowKey(), currency, true);
+    return selectListedRow(kCurrencies, index) && ReadCurrencyEntity(m_table.RowKey(), currency, true);
 }
 
 bool CCloudManager::ReadBranchEntity(const QString &rowKey, CBranchInfo &branch, bool useCurrent)

@@ -219,6 +219,7 @@ private:
     // The company's rows of one master-data table: their count, 0 without a
     // company, -1 on failure (the caller holds the lock).
     int listCompanyRows(const QString &table);
+    bool selectListedRow(const QString &table, int index);
     void setError(int code);
     void setError(int code, const QString &text);
     QHash<QString, int> propertyMap() const;
