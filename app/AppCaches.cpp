@@ -8,6 +8,7 @@
 #include "core/DBCmdBase.h"
 #include "offer/DamperLimits.h"
 #include "offer/TechnicalCompartment.h"
+#include "offer/DamperMaterials.h"
 #include "sections/framework/SectOmegaRows.h"
 #include "platform/MessageBox.h"
 
@@ -368,6 +369,8 @@ bool CCTAApp::LoadMasterData()
         warn(QStringLiteral("Error while reading table OMEGA SEZIONI"));
     if (!qv::LoadVaniTecnici(db(m_machinesConnection)))
         warn(QStringLiteral("Error while reading table VANI TECNICI"));
+    // The damper materials: an installation without the table keeps none (no message).
+    qv::LoadMaterialiSerrande(db(m_machinesConnection));
 
     // 8-9. Structure tables and standard values.
     if (!LoadStructureTables())

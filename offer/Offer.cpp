@@ -16,6 +16,7 @@
 #include "sections/framework/BaseSect.h"
 #include "sections/framework/SectAccessoriesUnit.h"
 #include "sections/framework/SectUnit.h"
+#include "sections/framework/SectSizeUnit.h"
 
 #include <QHash>
 #include <QPainter>
@@ -459,12 +460,19 @@ bool COffer::SetMacchina(int idMacchina, int idAhuRip, int posRipresa)
     const int start = posRipresa != 99 ? posRipresa : PosRipresa;
     if (start != -1 && m_sezioni.size() < start)
         return false;
+    const bool sizeChanged = (idMacchina != 99 && idMacchina != IDMacchina) || (idAhuRip != 99 && idAhuRip != IDAhuRip)
+                             || (posRipresa != 99 && posRipresa != PosRipresa);
     if (idMacchina != 99)
         IDMacchina = idMacchina;
     if (idAhuRip != 99)
         IDAhuRip = idAhuRip;
     if (posRipresa != 99)
         PosRipresa = posRipresa;
+    // A new size (supply, return or where the return starts) is counted:
+    // sections that keep a result for a size see it.
+    if (sizeChanged)
+        if (auto *sizes = dynamic_cast<qv::SizeChangeAccess *>(m_unitAccess.get()))
+            sizes->NoteSizeChange();
 
     LoadTempoImballo();
     // The panel band values of the size come with the casing computation.

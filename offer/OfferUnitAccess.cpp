@@ -20,6 +20,7 @@
 #include "sections/framework/SectCasingUnit.h"
 #include "sections/framework/SectDampersUnit.h"
 #include "sections/framework/SectPanelUnit.h"
+#include "sections/framework/SectSizeUnit.h"
 #include "sections/framework/SectUnit.h"
 
 namespace {
@@ -28,9 +29,18 @@ class OfferUnitAccess final : public qv::UnitAccess,
                               public qv::UnitExtras,
                               public qv::DamperUnitAccess,
                               public qv::CasingUnitAccess,
-                              public qv::PanelUnitAccess {
+                              public qv::PanelUnitAccess,
+                              public qv::SizeChangeAccess {
 public:
     OfferUnitAccess(COffer &unit, qv::FormulaUnitAnswers answers) : u(unit), m_answers(std::move(answers)) {}
+
+    // The size-change counter (16 bits, wrapping; never -1, the value of a
+    // section that has not read it yet).
+    qint16 GetSizeChangeCount() const override { return m_sizeChanges; }
+    void NoteSizeChange() override
+    {
+        m_sizeChanges = m_sizeChanges == 32767 ? 0 : qint16(m_sizeChanges + 1);
+    }
 
     int GetNumSezioni() const override { return u.GetNumSezioni(); }
     CBaseSect *GetSezione(int position) const override
@@ -301,6 +311,7 @@ public:
 private:
     COffer &u;
     qv::FormulaUnitAnswers m_answers;
+    qint16 m_sizeChanges = 0;
 };
 
 qv::UnitAccess *resolve(COffer *offer)

@@ -6,6 +6,7 @@
 
 #include "core/SqlDialect.h"
 #include "offer/CasingRecords.h"
+#include "offer/DamperMaterials.h"
 #include "offer/Offer.h"
 #include "sections/framework/BaseSect.h"
 
@@ -75,13 +76,10 @@ double COffer::GetVanoValue(int code, int n)
     return -1;
 }
 
-QVariant COffer::GetCipValue(int, int n) const
+QVariant COffer::GetCipValue(int key, int n) const
 {
-    // The damper-material table of the installation is not part of the
-    // sample databases: every key is absent.
-    if (n == 5 || n == 6)
-        return QString();
-    return qint32(-1);
+    // The damper-material table read at start-up.
+    return qv::MaterialeSerrandaValue(key, n);
 }
 
 double COffer::GetCipValueD(int key, int n) const { return GetCipValue(key, n).toDouble(); }

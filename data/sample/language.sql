@@ -5452,3 +5452,10 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 27411, 'Extra prices', NULL),
  (4, 367032, 'Module components', NULL),
  (2, 949030, 'Brenvik is unable to open REDUCED COST TABLE', NULL);
+-- Damper materials: the heading of the offer's damper rows.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 954500, 'Serrande in acciaio zincato', NULL),
+ (4, 954501, 'Serrande in alluminio', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 954500, 'Galvanised steel dampers', NULL),
+ (4, 954501, 'Aluminium dampers', NULL);

@@ -5246,3 +5246,11 @@ INSERT INTO RIEPILOGOECO (IDDESCR, INTERNO) VALUES
 (367042, 0),
 (367043, 0),
 (367044, 0);
+-- Damper materials: 1 galvanised steel, 2 aluminium (the unit's MATSERRANDE).
+-- The heading of the offer's damper rows is text 954500/954501, the report
+-- and the bill descriptions name the material (16810, 16830); no discount
+-- entry of SCONTI is above 0 in the sample (entry 31, up to 2,000 mm).
+INSERT INTO [MATERIALI SERRANDE] (IDMATERIALE, IDTESTO, INDICESCONTO, IDTESTOREPORT, IDTESTODESCR, LARGHEZZASCONTO,
+                                  VALORE6, PREFISSOCODICE, GRUPPO) VALUES
+(1, 954500, 31, 16810, 16810, 2000, 0, 'SEZN', 'SERRANDE'),
+(2, 954501, 31, 16830, 16830, 2000, 0, 'SEAL', 'SERRANDE');

@@ -1395,3 +1395,21 @@ CREATE TABLE RIEPILOGOECO (
     IDDESCR INTEGER PRIMARY KEY,
     INTERNO SMALLINT NOT NULL DEFAULT 0
 );
+
+-- Damper materials (a unit's MATSERRANDE is the key): the text id of the
+-- material heading of the offer rows, the SCONTI entry of its discount, the
+-- text id of its name in the report, the text id the damper bill
+-- descriptions end with, the damper width (mm) above which no discount
+-- applies, a further value, the article code prefix of the damper bill items
+-- and their group.
+CREATE TABLE [MATERIALI SERRANDE] (
+    IDMATERIALE INTEGER PRIMARY KEY,
+    IDTESTO INTEGER NOT NULL DEFAULT -1,
+    INDICESCONTO INTEGER NOT NULL DEFAULT -1,
+    IDTESTOREPORT INTEGER NOT NULL DEFAULT -1,
+    IDTESTODESCR INTEGER NOT NULL DEFAULT -1,
+    LARGHEZZASCONTO INTEGER NOT NULL DEFAULT 0,
+    VALORE6 INTEGER NOT NULL DEFAULT 0,
+    PREFISSOCODICE VARCHAR(20),
+    GRUPPO VARCHAR(50)
+);

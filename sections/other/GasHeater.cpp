@@ -8,6 +8,7 @@
 #include "core/SqlDialect.h"
 #include "core/Transaction.h"
 #include "offer/Offer.h"
+#include "sections/framework/SectSizeUnit.h"
 #include "platform/MessageBox.h"
 #include "sections/coils/BatteriaSect.h"
 #include "sections/framework/SectAccessoriesUnit.h"
@@ -401,17 +402,28 @@ CGasHeater::CalcResult CGasHeater::Calcola(bool quiet)
 
 // ---- section operations -------------------------------------------------------------
 
+qint16 CGasHeater::SizeChangeCount()
+{
+    const auto *sizes = dynamic_cast<const qv::SizeChangeAccess *>(Unit());
+    return sizes ? sizes->GetSizeChangeCount() : m_nTimbroMisura;
+}
+
 void CGasHeater::CalcLunghezza(int sizeKey)
 {
+    const qint16 counter = SizeChangeCount();
     if (m_pOffer) {
         const double flow = m_pOffer->GetPortataAt(m_nPosizione);
-        // A new size or flow, or a changed branch, asks for the burner again.
-        if (PORTATA == 0.0 || sizeKey != m_nChiave || flow != PORTATA)
+        // A new size (key or the unit's size counter) or flow, or a changed
+        // branch, asks for the burner again.
+        if (PORTATA == 0.0 || sizeKey != m_nChiave || counter != m_nTimbroMisura || flow != PORTATA) {
             POTENZABRUCIATORE = 0.0;
+            m_nTimbroMisura = counter;
+        }
         if (m_pOffer->GetBaseSect(m_nPosizione) != BASECALC || m_pOffer->GetAltezzaSect(m_nPosizione) != ALTEZZACALC)
             POTENZABRUCIATORE = 0.0;
     }
     m_nChiave = sizeKey;
+    m_nTimbroMisura = counter;
     if (m_pOffer && m_pOffer->m_bCatalogo)
         LoadCatalogueBurners();
     CBaseSect::CalcLunghezza(sizeKey);

@@ -76,6 +76,8 @@ public:
     void DrawCadExtra(int, qv::CadGraphics *, int) override {}
 
     // ---- members -----------------------------------------------------------------------
+    // The unit's size-change counter (the stamp's own value without a unit).
+    qint16 SizeChangeCount();
     qint16 m_nTimbroMisura = -1;     // the unit's size counter when the flow was read
     double TGIN = 0.0;               // inlet temperature, °C
     double URIN = 0.0;               // inlet relative humidity, %

@@ -9,10 +9,14 @@
 #include "offer/Offer.h"
 #include "offer/PanelFields.h"
 #include "platform/MessageBox.h"
+#include "platform/ProgramMessages.h"
+#include "sections/fans/VentMandata.h"
 #include "sections/framework/Printout.h"
 #include "sections/framework/SectAccessoriesUnit.h"
 #include "sections/mixing/CamereMiscela.h"
+#include "sections/recovery/RecoveryPieces.h"
 
+#include <QPainter>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -23,6 +27,12 @@ namespace {
 
 QString pr(int id) { return PrintLanguage().GetText(id); }
 QString ui(int id) { return InterfaceLanguage().GetText(id); }
+QString TrimRight(QString t)
+{
+    while (!t.isEmpty() && t.back().isSpace())
+        t.chop(1);
+    return t;
+}
 
 // Codes of the 29 places of the price-code list the rules read.
 constexpr int kCodeNet = 2;
@@ -263,6 +273,8 @@ bool CMultizonaSect::CheckDimensioni(int skip)
 
 bool CMultizonaSect::IsCalcolata()
 {
+    if (m_pPagina)
+        qv::SendProgramMessage(m_pPagina.data(), OWNMSG_WINDOWS_UPDATECAPTION, 0, 1);
     if (m_nIdCaption != 0)
         return false;
     const bool cold = m_battFredda.IsCalcolata();
@@ -321,18 +333,32 @@ bool CMultizonaSect::priceDamper(int which, int line)
         AfxMessageBox(QStringLiteral("Damper price not found"), MB_OK);
         return false;
     }
-    l.prezzo = price;
+    // The material's discount up to its width limit.
+    const int key = m_pOffer ? m_pOffer->MATSERRANDE : -1;
+    const auto cip = [&](int n) { return m_pOffer ? m_pOffer->GetCipValueD(key, n) : -1.0; };
+    const auto cipText = [&](int n) { return m_pOffer ? m_pOffer->GetCipValueStr(key, n) : QString(); };
+    double discount = 0.0;
+    if (r.dimB <= cip(4) && cip(1) >= 0)
+        discount = CVentMandata::Discount(int(cip(1)));
+    l.prezzo = Currency::fromDouble(price.toDouble() * (1.0 - discount));
     l.qta = std::max(int(r.numSerrande), pieces);
     m_pesiSerrande[side] = l.qta * weight;
     l.testoRiga = QStringLiteral("Serranda dim. %1 ").arg(r.descrizione);
     // A damper priced in two pieces is listed by half its height.
     const int itemHeight = pieces >= 2 ? int(r.dimH) / 2 : int(r.dimH);
-    const QString code = QString::asprintf("SE%.4dx%.4d", itemHeight, int(r.dimB));
-    const QString descr = QStringLiteral("%1 %2x%3 ").arg(ui(560100)).arg(int(r.dimB)).arg(itemHeight) + r.descrizione;
+    // The bill item: the material's code prefix ("SE" without a material row)
+    // and the material named after the size.
+    const QString prefix = cipText(5).isEmpty() ? QStringLiteral("SE") : cipText(5);
+    const QString code = prefix + QString::asprintf("%.4dx%.4d", itemHeight, int(r.dimB));
+    const int nameId = int(cip(3));
+    const QString materialName = nameId > 0 ? ui(nameId).trimmed() : QString();
+    const QString descr = QStringLiteral("%1 %2x%3 %4").arg(ui(560100)).arg(int(r.dimB)).arg(itemHeight).arg(materialName)
+                          + r.descrizione;
     const int item = AddElemDistBase(descr, l.prezzo, QString(), code, int(l.qta), 0, 1.0, 0);
     if (item >= 0 && item < m_aDistinta.size()) {
         m_aDistinta[item].gruppo = QStringLiteral("SE0");
         m_aDistinta[item].idDescr = 356000;
+        m_aDistinta[item].testo = cipText(6);
     }
     return true;
 }
@@ -579,7 +605,8 @@ void CMultizonaSect::GetReportVar(int id, QString &text)
             return;
         const infoSerranda &r = d->m_serranda;
         QString t = pr(103270);
-        t.replace(QLatin1String("(V1)"), QString());
+        const int material = m_pOffer ? int(m_pOffer->GetCipValueD(m_pOffer->MATSERRANDE, 2)) : -1;
+        t.replace(QLatin1String("(V1)"), material > 0 ? TrimRight(pr(material)) : QString());
         t.replace(QLatin1String("(V2)"), r.descrizione);
         t.replace(QLatin1String("(V7)"), QStringLiteral("n°%1x").arg(r.numSerrande));
         t.replace(QLatin1String("(V4)"), QString::asprintf("%.0f", r.numSerrande > 0 ? r.portata / r.numSerrande : r.portata));
@@ -647,7 +674,13 @@ void CMultizonaSect::FillOfferText(QString &text)
         QString price;
         if (d->GetValAccessorio(290) == 2032 && line < m_aPrezzi.size())
             price = money(Currency::fromDouble(m_aPrezzi.at(line).prezzo.toDouble() * m_aPrezzi.at(line).qta));
-        text += pr(name) + QLatin1Char(' ') + r.descrizione + QLatin1Char('\t') + price + QLatin1Char('\n');
+        // The material's heading in the interface language, after the price.
+        const int heading = m_pOffer ? int(m_pOffer->GetCipValueD(m_pOffer->MATSERRANDE, 0)) : -1;
+        const QString material = heading > 0 ? ui(heading) : QString();
+        text += pr(name) + QLatin1Char(' ') + r.descrizione + QLatin1Char('\t') + price;
+        if (!material.isEmpty())
+            text += QLatin1Char('\t') + material;
+        text += QLatin1Char('\n');
         const double area = r.dimB * r.dimH / 1000000.0;
         const double velocity = area > 0 ? flow / area / 3600.0 : 0.0;
         text += QStringLiteral("%1 %2 %3 m/s").arg(pr(47740), pr(name)).arg(velocity, 0, 'f', 1) + QLatin1Char('\n');
@@ -686,7 +719,90 @@ QString CMultizonaSect::PictureName()
 void CMultizonaSect::DrawPicture(QPainter &painter, const QRectF &rect, int flags)
 {
     m_szEmf = PictureName();
+    LoadUnitPicture(false);
     CBaseSect::DrawPicture(painter, rect, flags);
+}
+
+void CMultizonaSect::drawOverlayPiece(QPainter *dc, const QString &name, const QRectF &band, double &left,
+                                      double &right, bool rightward)
+{
+    CEMF piece;
+    if (!qv::LoadRecoveryPiece(piece, name) || band.height() <= 0)
+        return;
+    const double aspect = piece.GetAspectRatio();
+    const double w = aspect > 0 ? band.height() / aspect : band.height();
+    const QRectF target = rightward ? QRectF(right, band.top(), w, band.height())
+                                    : QRectF(left - w, band.top(), w, band.height());
+    if (dc)
+        piece.Draw(*dc, target);
+    m_sovrapposizioni.append({name, target});
+    if (rightward)
+        right = target.right();
+    else
+        left = target.left();
+}
+
+void CMultizonaSect::drawDeckOverlay(QPainter *dc, const QRectF &rect, double x, bool heating)
+{
+    CSerrandeSect *d = Damper(heating ? 1 : 3);
+    if (!d)
+        return;
+    const double T = rect.top(), B = rect.bottom(), H = B - T;
+    const bool fitted = d->GetValAccessorio(182) != 485;
+    const bool variant = d->GetValAccessorio(182) == 494;
+    QRectF band = heating ? QRectF(QPointF(x, T - 0.72 * H), QPointF(x, T - 0.13 * H))
+                          : QRectF(QPointF(x, B - 0.77 * H), QPointF(x, B - 0.18 * H));
+    double left = x, right = x;
+    if (fitted) {
+        CEMF damper;
+        if (qv::LoadRecoveryPiece(damper, QStringLiteral("serrRecSX.emf")) && band.height() > 0) {
+            const double aspect = damper.GetAspectRatio();
+            const double w = aspect > 0 ? band.height() / aspect : band.height();
+            const QRectF target(x, band.top(), w, band.height());
+            if (dc)
+                damper.Draw(*dc, target);
+            m_sovrapposizioni.append({QStringLiteral("serrRecSX.emf"), target});
+            right = target.right();
+        }
+    } else {
+        if (!heating)
+            band = QRectF(QPointF(x, B - 0.45 * H), QPointF(x, B - 0.15 * H));
+        left = right = x - 8;
+    }
+    // The grille, the protection grille and the joint: to the left of the
+    // damper, or on the cooling deck of a section whose grilles face right.
+    const bool rightward = !heating && GetValAccessorio(AccLayout) == 499;
+    if (rightward && variant)
+        right = rect.right() + 8;
+    const struct {
+        int accessory, value;
+        const char *name;
+    } pieces[] = {{91, 242, "grigliav.emf"},
+                  {252, 904, rightward ? "Grigliapv.emf" : "grigliap.emf"},
+                  {92, 244, "giuntov.emf"}};
+    for (const auto &p : pieces) {
+        if (d->GetValAccessorio(p.accessory) != p.value)
+            continue;
+        if (variant && !rightward)
+            left = x - 8;
+        drawOverlayPiece(dc, QString::fromLatin1(p.name), band, left, right, rightward);
+    }
+}
+
+int CMultizonaSect::DrawPicture(QPainter *dc, int left, int top, int right, int bottom, bool draw)
+{
+    m_szEmf = PictureName();
+    m_dAltezzaDisegno = m_pOffer && m_pOffer->m_bLivelloSuperiore ? 64.0 : 79.0;
+    const int used = CBaseSect::DrawPicture(dc, left, top, right, bottom, draw);
+    m_sovrapposizioni.clear();
+    if (!dc || !draw || used <= 0)
+        return used;
+    // The damper decks stand downstream of the coils: at the picture's far end.
+    const QRectF body(m_rcPicture);
+    const double x = body.left() + used;
+    drawDeckOverlay(dc, body, x, true);
+    drawDeckOverlay(dc, body, x, false);
+    return used;
 }
 
 void CMultizonaSect::placeDamperOpening(infoPannelliSezione &M, int which)
@@ -776,10 +892,253 @@ void CMultizonaSect::CalcGeometry(infoPannelliSezione &M)
     }
 }
 
-void CMultizonaSect::CalcFlangeConn(infoPannelliSezione &)
+// ---- structure profiles --------------------------------------------------------
+
+quint8 &CMultizonaSect::OversizeMark(infoPannelliSezione &module) { return module.flag83; }
+
+void CMultizonaSect::LoadParti(infoPannelliSezione &M)
 {
-    // The flanges and CAD objects of the dampers and coils belong to the
-    // production drawing, which the program does not make yet.
+    if (!IsCalcolata() || !m_pOffer)
+        return;
+    LinkParts();
+    COffer &u = *m_pOffer;
+    const double L = GetLunghezza();
+    const double H = GetAltezza();
+    const double limit = GetMaxLenModulo();
+    const int level = M.pezzo;
+    const bool fits = u.Altezza >= H;
+
+    // The pieces the section builds nothing in.
+    const bool skip = L <= limit ? (level >= 2 || (level == 1 && fits))
+                                 : (level >= 2 && GetMaxProfMacchina() >= u.GetOuterBaseAt(99));
+    if (skip) {
+        OversizeMark(M) = 0;
+        return;
+    }
+    OversizeMark(M) = 1;
+
+    const double po = u.GetProfileOffset();
+    const double extra = u.GetProfileExtraHeight();
+    const double netB = u.GetNetBaseAt(99);
+    const double netH = u.GetNetAltezzaAt(99);
+
+    // Width: an oversize piece keeps a panel beside the supply branch on each side.
+    if (M.larghezza > u.GetBaseAt(99) && u.SERIEMAC != 8) {
+        const double pannMinimo = GetOptionValue(QStringLiteral("PANNMINIMO"));
+        M.larghezza = std::max(M.larghezza, 2 * std::max(0.0, pannMinimo) + netB + 2 * extra);
+        m_larghezzaFuoriSagoma = M.larghezza;
+    } else {
+        m_larghezzaFuoriSagoma = netB;
+    }
+
+    CSerrandeSect *hot = Damper(1);
+    CSerrandeSect *cold = Damper(3);
+    infoSerranda &hotRec = hot->m_serranda;
+    infoSerranda &coldRec = cold->m_serranda;
+    if (level <= 0) {
+        if (IsRowEnd())
+            CalcOmegaPannelli(M, 1, coldRec, 0, cold, true);
+        if (fits) {
+            if (m_nPosizione > 1) {
+                const double across = M.larghezza > 0 ? M.larghezza : netB;
+                infoOmega item;
+                item.orizzontale = true;
+                item.posXOmega = 0;
+                item.posYOmega = netH;
+                item.lunghezza = across;
+                if (infoPareteSezione *front = M.Parete(0))
+                    FindOrAddOmega(*front, item);
+                if (!IsRowEnd() || across > hotRec.dimH || across > coldRec.dimH)
+                    if (infoPareteSezione *back = M.Parete(2))
+                        FindOrAddOmega(*back, item);
+            }
+            const int place = hot->GetValAccessorio(226);
+            if (place == 639)
+                CalcOmegaPannelli(M, 3, hotRec, int(netH + extra + (extra == 0 ? po : 0.0)), hot, true);
+            else if (place == 640)
+                CalcOmegaBase(M, hot, hotRec, 0, hot, false);
+            M.altezza = H;
+        } else {
+            if (!IsRowEnd())
+                M.pareteAttiva[2] = 0;
+            M.altezza = H - GetOuterHeight();
+        }
+    } else if (level == 1) {
+        // The upper piece holds the section (and its front profile after the first place).
+        M.inUso = 1;
+        if (!M.sezioni.contains(this))
+            M.sezioni.append(this);
+        if (m_nPosizione > 1)
+            M.flag59 = 1;
+        if (H > u.Altezza) {
+            M.altezza = GetOuterHeight();
+            const int place = hot->GetValAccessorio(226);
+            if (place == 639) {
+                CalcOmegaPannelli(M, 3, hotRec, 0, hot, true);
+            } else if (place == 640) {
+                infoDwg item;
+                AddDrawingItem(QString(), item, hotRec, hot, 0);
+                CalcOmegaBase(M, hot, hotRec, int(GetPanelLength() - extra - hotRec.dimB), hot, false);
+            }
+            M.lunghezza = GetPanelLength();
+            M.valore21 = 0;
+        } else {
+            M.lunghezza += L - GetPanelLength();
+            M.altezza = H;
+            M.flag59 = 0;
+        }
+    }
+
+    // A piece wider than the supply branch: a vertical profile at each side of the passage.
+    if (M.larghezza > netB) {
+        const double half = (M.larghezza - netB) * 0.5;
+        const double height = (M.altezza > 0 ? M.altezza : H) - 2 * po;
+        for (double x : {half - extra, half + netB}) {
+            infoOmega item;
+            item.orizzontale = false;
+            item.posXOmega = x;
+            item.posYOmega = 0;
+            item.lunghezza = height;
+            if (infoPareteSezione *back = M.Parete(2))
+                FindOrAddOmega(*back, item);
+            if (!u.m_bLivelloSuperiore)
+                if (infoPareteSezione *front = M.Parete(0))
+                    FindOrAddOmega(*front, item);
+        }
+    }
+    if (level <= 0)
+        CBaseSect::LoadParti(M);
+}
+
+// ---- flanges and CAD objects -------------------------------------------------------
+
+bool CMultizonaSect::TwoRows(const infoSerranda &r)
+{
+    return r.numSerrande >= 2 && r.posY.size() >= 2 && r.posY.at(0) != r.posY.at(1);
+}
+
+void CMultizonaSect::AddSerrandeCad(infoPannelliSezione &, CBaseSect *damper, double x, bool twoRows, int flag)
+{
+    const auto *d = static_cast<CSerrandeSect *>(damper);
+    m_chiamateCad.append(QStringLiteral("AddSerrandeCad %1 %2 %3 %4 %5")
+                             .arg(d == Damper(1) ? 1 : 3).arg(x).arg(d->m_serranda.dwgY1).arg(int(twoRows)).arg(flag));
+}
+
+void CMultizonaSect::AddSerrandeRowCad(infoPannelliSezione &, CBaseSect *damper, double x, bool twoRows, int flag)
+{
+    const auto *d = static_cast<CSerrandeSect *>(damper);
+    m_chiamateCad.append(QStringLiteral("AddSerrandeRowCad %1 %2 %3 %4 %5")
+                             .arg(d == Damper(1) ? 1 : 3).arg(x).arg(d->m_serranda.dwgY1).arg(int(twoRows)).arg(flag));
+}
+
+void CMultizonaSect::AddSerrandaCad(infoPannelliSezione &, CBaseSect *damper, double x, bool twoRows, double height,
+                                    int value, int sectionId)
+{
+    const auto *d = static_cast<CSerrandeSect *>(damper);
+    m_chiamateCad.append(QStringLiteral("AddSerrandaCad %1 %2 %3 %4 %5 %6 %7")
+                             .arg(d == Damper(1) ? 1 : 3).arg(x).arg(d->m_serranda.dwgY1).arg(int(twoRows))
+                             .arg(height).arg(value).arg(sectionId));
+}
+
+void CMultizonaSect::DamperCadPass(infoPannelliSezione &M)
+{
+    if (!m_pOffer)
+        return;
+    COffer &u = *m_pOffer;
+    const double po = u.GetProfileOffset();
+    const int mono = GetMonoblocco();
+    const bool ownLevel = (M.pezzo == 0 && mono == 0) || (M.pezzo == 1 && mono != 0);
+    const auto drawSide = [&](int which) {
+        CSerrandeSect *d = Damper(which);
+        infoSerranda &r = d->m_serranda;
+        const double x = 0.0;
+        r.dwgX1 = x;
+        r.dwgY1 = (r.posY.isEmpty() ? 0.0 : r.posY.first()) + po;
+        if (which == 3)
+            r.dwgY2 = r.dwgY1 + r.dimH;
+        d->SetPosizione(m_nPosizione);
+        const bool two = TwoRows(r);
+        switch (d->GetValAccessorio(226)) {
+        case 639:
+            AddSerrandeCad(M, d, x, two, -1);
+            break;
+        case 641: {
+            double at = x + po;
+            if (two && r.posOrizzontale == 6)
+                at += GetOption(QStringLiteral("LENFLANGIA"));
+            AddSerrandeRowCad(M, d, at, two, 0);
+            break;
+        }
+        default:
+            AddSerrandaCad(M, d, x + po, two, -1.0, 4, -1);
+            break;
+        }
+    };
+    if (ownLevel)
+        drawSide(1);
+    drawSide(3);
+    if (!ownLevel || !IsDrawable(0))
+        return;
+    // The openings towards the next section, unless it is a heat exchanger
+    // with a return branch in a unit whose sections stand on top.
+    CBaseSect *next = u.GetSezione(m_nPosizione);   // 0-based: the section after this one
+    bool topMark = false;
+    for (CBaseSect *s : u.Sezioni())
+        topMark = topMark || (s && s->m_bSopra);
+    if (next && (next->GetTipo() == 22 || next->GetTipo() == 23) && u.PosRipresa != -1 && topMark)
+        return;
+    const double L = GetLunghezza(), H = GetAltezza();
+    const double outerB = u.GetOuterBaseAt(99), netB = u.GetNetBaseAt(99);
+    const double t2 = u.GetPanelThickness2x(0);
+    for (int which : {1, 3}) {
+        CSerrandeSect *d = Damper(which);
+        infoSerranda &r = d->m_serranda;
+        switch (d->GetValAccessorio(226)) {
+        case 641:
+            AddSideOpening(M.oggettiCad, 1, L, H, outerB - netB, t2, which);
+            CalcOpeningDamper(d, 1, r);
+            break;
+        case 640:
+            AddTopOpening(M.oggettiCad, 4, L, H, netB, t2, which);
+            CalcOpeningDamper(d, 4, r);
+            break;
+        default:
+            AddOpeningDetail(M.oggettiCad, 2, L, H, netB, t2, which);
+            CalcOpeningDamper(d, 2, r);
+            break;
+        }
+    }
+}
+
+void CMultizonaSect::CalcFlangeConn(infoPannelliSezione &M)
+{
+    if (!IsCalcolata() || !m_pOffer)
+        return;
+    LinkParts();
+    const bool fits = m_pOffer->Altezza >= GetAltezza();
+    const auto pass = [&] {
+        const double before = m_estensioniCad[1];
+        DamperCadPass(M);
+        m_estensioniCad[1] = std::max(before, m_estensioniCad[1]);
+    };
+    if (M.pezzo == 0) {
+        m_estensioniCad[0] = m_estensioniCad[1] = 0.0;
+        m_chiamateCad.clear();
+    }
+    if (M.pezzo == 1) {
+        pass();
+        if (!fits)
+            return;
+    }
+    if (M.pezzo > 1)
+        return;
+    pass();
+    // The coils, the cooling coil after the heating coil's finned height.
+    m_battCalda.CalcFlangeConn(M);
+    const double keep = M.lunghezza;
+    M.lunghezza += m_battCalda.AltAlettata;
+    m_battFredda.CalcFlangeConn(M);
+    M.lunghezza = keep;
 }
 
 // ---- persistence ------------------------------------------------------------------

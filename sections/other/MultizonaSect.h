@@ -12,6 +12,8 @@
 #include "sections/recovery/SerrandeSect.h"
 
 #include <QList>
+#include <QObject>
+#include <QPointer>
 #include <memory>
 
 class CMultizonaSect : public CBaseSect {
@@ -68,9 +70,27 @@ public:
     void FillReportGrid(qv::Printout *printout, int flags) override;
     void AddReportPage(qv::Printout *printout) override;
     void DrawPicture(QPainter &painter, const QRectF &rect, int flags) override;
+    // The unit view's picture: the body by the row end and the droplet
+    // separator, then the damper pictures of the two decks after it.
+    int DrawPicture(QPainter *dc, int left, int top, int right, int bottom, bool draw) override;
     bool LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKey) override;
     bool SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session) override;
     void CalcFlangeConn(infoPannelliSezione &module) override;
+    // The structure profiles of the module pieces the section stands in.
+    void LoadParti(infoPannelliSezione &module) override;
+    // The mark a module piece carries while the section builds profiles in it.
+    static quint8 &OversizeMark(infoPannelliSezione &module);
+    // The damper CAD pass of one module piece.
+    void DamperCadPass(infoPannelliSezione &module);
+    // The dampers' drawing routines of an end wall, a side wall and the
+    // roof. The production drawing is not part of the program: each call
+    // is kept in m_chiamateCad and draws nothing.
+    void AddSerrandeCad(infoPannelliSezione &module, CBaseSect *damper, double x, bool twoRows, int flag);
+    void AddSerrandeRowCad(infoPannelliSezione &module, CBaseSect *damper, double x, bool twoRows, int flag);
+    void AddSerrandaCad(infoPannelliSezione &module, CBaseSect *damper, double x, bool twoRows, double height,
+                        int value, int sectionId);
+    // The dampers of a record stand in two rows (two heights).
+    static bool TwoRows(const infoSerranda &record);
     // Marks the end-wall panels the section's passage takes and the wall
     // panels of its two damper sets (or cuts their openings).
     void CalcGeometry(infoPannelliSezione &module) override;
@@ -95,9 +115,26 @@ public:
     // heating coil's page, 2 the cooling coil's.
     int m_nReportSource = 0;
     qv::PrintGrid m_grigliaCalda, m_grigliaFredda, m_grigliaPartenze;
+    // The pictures drawn over the body by the last unit-view drawing, with their rectangles.
+    QList<QPair<QString, QRectF>> m_sovrapposizioni;
+    // The height value of the unit-view picture: 64 in a unit of two stacked levels, else 79.
+    double m_dAltezzaDisegno = 75.0;
+    // The width the section's oversize pieces were given (the net width of
+    // the supply branch when they needed no more).
+    double m_larghezzaFuoriSagoma = 0.0;
+    // The two CAD extents the damper drawing leaves (cleared on the lower piece).
+    double m_estensioniCad[2] = {0.0, 0.0};
+    // The damper drawing calls of the last CAD passes: routine, side, x, y.
+    QStringList m_chiamateCad;
+    // The section's page (its tab view), told to refresh its caption each
+    // time the section is asked whether it is calculated; null without one.
+    QPointer<QObject> m_pPagina;
 
 private:
     void sizeDampers(int mode);
+    void drawDeckOverlay(QPainter *dc, const QRectF &rect, double x, bool heating);
+    void drawOverlayPiece(QPainter *dc, const QString &name, const QRectF &band, double &left, double &right,
+                          bool rightward);
     void placeDamperOpening(infoPannelliSezione &module, int which);
     bool priceDamper(int which, int line);
     CBatteriaSect m_battCalda{4};

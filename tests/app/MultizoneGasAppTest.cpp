@@ -10,6 +10,8 @@
 #include "offer/PanelFields.h"
 
 #include "app/TabView.h"
+#include "app/UnitView.h"
+#include "offer/DamperMaterials.h"
 #include "core/Language.h"
 #include "core/ui/DAOCombo.h"
 #include "offer/ui/DlgNumeroOfferta.h"
@@ -26,6 +28,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -148,6 +151,36 @@ protected:
         return made.size() == 1 ? qv::test::pdfText(dir.filePath(made.first())) : QString();
     }
     int lengthWithStep(const QString &step);
+    QString offerTextWithMaterial(const QString &material, CMultizonaSect **section,
+                                  const QString &rows = QStringLiteral("1 = 1"));
+    // The multizone template opened and both coils calculated on the tab view.
+    CMultizonaSect *calculatedMultizone(CMultizonaTabView **tabView = nullptr)
+    {
+        openTemplate(QStringLiteral("Brenvik M multizona"));
+        const int index = indexOf(15);
+        auto *multi = index >= 0 ? dynamic_cast<CMultizonaSect *>(unit().GetSezione(index)) : nullptr;
+        auto *tabs = multi ? qobject_cast<CMultizonaTabView *>(showSection(index)) : nullptr;
+        if (!tabs)
+            return nullptr;
+        calculateCoils(tabs);
+        if (tabView)
+            *tabView = tabs;
+        return multi->IsCalcolata() ? multi : nullptr;
+    }
+    // Chooses a value in a damper deck's grid of the damper tab, as the user does.
+    static void chooseOnDamper(CMultizonaTabView *tabs, int which, int accessory, int value)
+    {
+        CSectionGrid *grid = tabs->DamperTab()->Grid(which);
+        const int row = grid->Logic().FindRow(accessory);
+        ASSERT_GE(row, 1) << accessory;
+        auto *combo = qobject_cast<QComboBox *>(grid->ValueWidget(row));
+        ASSERT_NE(combo, nullptr);
+        const int i = combo->findData(value);
+        ASSERT_GE(i, 0) << value;
+        combo->setCurrentIndex(i);
+        emit combo->activated(i);
+        QCoreApplication::processEvents();
+    }
     std::unique_ptr<QTemporaryDir> m_pdfFolder;
 };
 
@@ -335,6 +368,46 @@ TEST_F(MultizoneGasAppTest, GasHeaterTemplateChoosesItsBurnerAndKeepsItThroughSa
     EXPECT_TRUE(text.mid(title).contains(QStringLiteral("GG 50-ME2"))) << text.mid(title).toStdString();
 }
 
+// A new size of the unit asks for the gas heater's burner again even when
+// the supply size, its flow and its branch stay the same (here a return
+// size given): the unit counts its size changes. Setting the same size again
+// (as every refresh of the unit does) keeps the burner.
+TEST_F(MultizoneGasAppTest, ANewUnitSizeAsksForTheGasHeatersBurnerAgain)
+{
+    open();
+    openTemplate(QStringLiteral("Brenvik M bruciatore a gas"));
+    const int index = indexOf(41);
+    auto *gas = dynamic_cast<CGasHeater *>(unit().GetSezione(index));
+    ASSERT_NE(gas, nullptr);
+    auto *tabs = qobject_cast<CTabFormView *>(showSection(index));
+    ASSERT_NE(tabs, nullptr);
+    auto *page = qobject_cast<CGasHeaterView *>(tabs->GetTabView(0));
+    ASSERT_NE(page, nullptr);
+    QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(gas->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    const qint16 stamp = gas->m_nTimbroMisura;
+    EXPECT_EQ(stamp, gas->SizeChangeCount());
+
+    ASSERT_TRUE(unit().SetMacchina(unit().IDMacchina, unit().IDAhuRip, unit().PosRipresa));
+    EXPECT_TRUE(gas->IsCalcolata());
+    EXPECT_EQ(gas->m_nTimbroMisura, stamp);
+
+    const int key = unit().IDMacchina;
+    const double flow = unit().GetPortataAt(gas->GetPosizione());
+    ASSERT_TRUE(unit().SetMacchina(key, unit().IDAhuRip == 4 ? 3 : 4, unit().PosRipresa));
+    EXPECT_EQ(unit().IDMacchina, key);
+    EXPECT_DOUBLE_EQ(unit().GetPortataAt(gas->GetPosizione()), flow);
+    EXPECT_NE(gas->m_nTimbroMisura, stamp);
+    EXPECT_EQ(gas->m_nTimbroMisura, gas->SizeChangeCount());
+    EXPECT_FALSE(gas->IsCalcolata());
+
+    // "Calcolo" chooses it again.
+    QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(gas->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+}
+
 // The size row's lengths (without and with a droplet separator on the cooling
 // coil) set to 1234 on a copy of the sample, and the option STEPLEN changed
 // by `step`: the calculated multizone's length.
@@ -362,6 +435,294 @@ TEST_F(MultizoneGasAppTest, MultizoneLengthRaisedToAStepOf100)
 TEST_F(MultizoneGasAppTest, MultizoneLengthWithoutAStepTakesTen)
 {
     EXPECT_EQ(lengthWithStep(QStringLiteral("DELETE FROM [VALORI STANDARD] WHERE NOMEVALORE = 'STEPLEN'")), 1240);
+}
+
+// The unit's own module division builds the multizone's profiles: its lower
+// piece carries the mark, the passage's horizontal profile at the supply
+// branch's net height and the section's height; an upper piece of a section
+// that fits the unit is left alone; a piece wider than the branch gets a
+// vertical profile at each side of the passage.
+TEST_F(MultizoneGasAppTest, TheMultizoneBuildsTheStructureProfilesOfItsModulePieces)
+{
+    open();
+    CMultizonaSect *multi = calculatedMultizone();
+    ASSERT_NE(multi, nullptr) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    multi->CheckDimensioni(0);
+    ASSERT_GE(unit().Altezza, multi->GetAltezza());
+    const int netH = unit().GetNetAltezzaAt(99);
+    const int netB = unit().GetNetBaseAt(99);
+
+    // The fan is not selected yet: the user deletes it from the unit view,
+    // the unit's other sections are calculated.
+    auto *view = qobject_cast<CCTAView *>(frame->unitView());
+    ASSERT_NE(view, nullptr);
+    CBaseSect *fan = unit().GetSezione(indexOf(21));
+    ASSERT_NE(fan, nullptr);
+    view->viewport()->grab();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, fan->m_rcPicture.normalized().center());
+    QCoreApplication::processEvents();
+    view->Action(CCTAView::ID_ELIMINA_SEZIONE)->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(indexOf(21), -1) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    QStringList open;
+    for (CBaseSect *x : unit().Sezioni())
+        if (!x->IsCalcolata())
+            open << QString::number(x->m_nTipo);
+    ASSERT_TRUE(open.isEmpty()) << open.join(QLatin1Char(',')).toStdString();
+    ASSERT_GT(multi->GetPosizione(), 1);
+
+    unit().CalcPannelli(true);
+    infoPannelliSezione module;
+    bool found = false;
+    for (const infoPannelliSezione &m : unit().m_moduli)
+        if (m.sezioni.contains(multi) && m.pezzo == 0)
+            module = m, found = true;
+    QStringList seen;
+    for (const infoPannelliSezione &m : unit().m_moduli) {
+        QStringList names;
+        for (CBaseSect *x : m.sezioni)
+            names << (x ? QString::number(x->m_nTipo) : QStringLiteral("-"));
+        seen << QStringLiteral("%1:%2").arg(m.pezzo).arg(names.join(QLatin1Char(',')));
+    }
+    ASSERT_TRUE(found) << seen.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(CMultizonaSect::OversizeMark(module), 1);
+    EXPECT_DOUBLE_EQ(module.altezza, multi->GetAltezza());
+    EXPECT_DOUBLE_EQ(multi->m_larghezzaFuoriSagoma, netB);
+    const auto horizontalAt = [](const infoPareteSezione &wall, double y) {
+        return std::any_of(wall.begin(), wall.end(), [y](const infoOmega &o) { return o.orizzontale && o.posYOmega == y; });
+    };
+    EXPECT_TRUE(horizontalAt(module.pareti.at(0), netH));
+
+    // Pieces the section builds nothing in: the third, and the upper one of a section that fits.
+    for (int piece : {2, 1}) {
+        infoPannelliSezione m;
+        m.pezzo = piece;
+        CMultizonaSect::OversizeMark(m) = 1;
+        multi->LoadParti(m);
+        EXPECT_EQ(CMultizonaSect::OversizeMark(m), 0) << piece;
+        EXPECT_TRUE(m.pareti.at(0).isEmpty()) << piece;
+        EXPECT_TRUE(m.pareti.at(2).isEmpty()) << piece;
+    }
+
+    // A lower piece 400 mm wider than the branch: two vertical profiles
+    // beside the passage on the back wall (and on the front: one level).
+    infoPannelliSezione wide;
+    const double width = unit().GetBaseAt(99) + 400;
+    wide.larghezza = width;
+    multi->LoadParti(wide);
+    EXPECT_EQ(CMultizonaSect::OversizeMark(wide), 1);
+    EXPECT_GE(wide.larghezza, width);
+    EXPECT_DOUBLE_EQ(multi->m_larghezzaFuoriSagoma, wide.larghezza);
+    const double half = (wide.larghezza - netB) * 0.5;
+    const double extra = unit().GetProfileExtraHeight();
+    for (double x : {half - extra, half + netB}) {
+        for (int wall : {0, 2}) {
+            const infoPareteSezione &w = wide.pareti.at(wall);
+            EXPECT_TRUE(std::any_of(w.begin(), w.end(), [&](const infoOmega &o) {
+                return !o.orizzontale && o.posXOmega == x && o.lunghezza == multi->GetAltezza() - 2 * unit().GetProfileOffset();
+            })) << x << " wall " << wall;
+        }
+    }
+}
+
+// The flanges and CAD objects of a module piece: the damper drawing routine
+// each deck's place asks for (end wall, side wall, roof), at the deck's first
+// position above the profile, the heating deck only on the piece of its own
+// level; the coils drawn one after the other, the cooling coil beyond the
+// heating coil's finned height, the piece's x given back.
+TEST_F(MultizoneGasAppTest, TheDamperCadPassDrawsEachDeckByItsPlaceAndTheCoilsInTurn)
+{
+    open();
+    CMultizonaTabView *tabs = nullptr;
+    CMultizonaSect *multi = calculatedMultizone(&tabs);
+    ASSERT_NE(multi, nullptr) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    multi->CheckDimensioni(0);
+    ASSERT_EQ(multi->GetMonoblocco(), 1);
+    const double po = unit().GetProfileOffset();
+
+    infoPannelliSezione lower;
+    lower.lunghezza = 500;
+    multi->CalcFlangeConn(lower);
+    EXPECT_DOUBLE_EQ(lower.lunghezza, 500);
+    const infoSerranda &cold = multi->Damper(3)->m_serranda;
+    ASSERT_EQ(multi->m_chiamateCad.size(), 1) << multi->m_chiamateCad.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(multi->m_chiamateCad.at(0).startsWith(QStringLiteral("AddSerrandeCad 3 0 ")));
+    EXPECT_DOUBLE_EQ(cold.dwgY1, cold.posY.first() + po);
+    EXPECT_DOUBLE_EQ(cold.dwgY2, cold.dwgY1 + cold.dimH);
+    EXPECT_FALSE(lower.oggettiCad.isEmpty());
+    CBatteriaSect &hot = multi->HeatingCoil();
+    CBatteriaSect &cool = multi->CoolingCoil();
+    ASSERT_GT(hot.AltAlettata, 0.0);
+    EXPECT_DOUBLE_EQ(hot.m_dX0Dwg - hot.m_dCadOffsetX - hot.OffsetXBatteria, 500.0);
+    EXPECT_DOUBLE_EQ(cool.m_dX0Dwg - cool.m_dCadOffsetX - cool.OffsetXBatteria, 500.0 + hot.AltAlettata);
+
+    // The heating deck on the side wall, the cooling deck on the roof: the
+    // upper piece of a section that fits the unit draws both, twice.
+    chooseOnDamper(tabs, 1, 226, 641);
+    chooseOnDamper(tabs, 3, 226, 640);
+    multi->CheckDimensioni(0);
+    infoPannelliSezione upper;
+    upper.pezzo = 1;
+    multi->m_chiamateCad.clear();
+    multi->CalcFlangeConn(upper);
+    ASSERT_EQ(multi->m_chiamateCad.size(), 4) << multi->m_chiamateCad.join(QLatin1Char('|')).toStdString();
+    const infoSerranda &warm = multi->Damper(1)->m_serranda;
+    EXPECT_EQ(multi->m_chiamateCad.at(0),
+              QStringLiteral("AddSerrandeRowCad 1 %1 %2 %3 0").arg(po).arg(warm.dwgY1).arg(int(CMultizonaSect::TwoRows(warm))));
+    EXPECT_TRUE(multi->m_chiamateCad.at(1).startsWith(QStringLiteral("AddSerrandaCad 3 %1 ").arg(po)));
+    EXPECT_TRUE(multi->m_chiamateCad.at(1).endsWith(QStringLiteral(" -1 4 -1")));
+    EXPECT_EQ(multi->m_chiamateCad.mid(2), multi->m_chiamateCad.mid(0, 2));
+
+    // A third piece draws nothing.
+    infoPannelliSezione third;
+    third.pezzo = 2;
+    multi->m_chiamateCad.clear();
+    multi->CalcFlangeConn(third);
+    EXPECT_TRUE(multi->m_chiamateCad.isEmpty());
+    EXPECT_TRUE(third.oggettiCad.isEmpty());
+}
+
+// The unit view draws the multizone's body and, at its far end, the damper
+// of the heating deck above the body and that of the cooling deck in its
+// lower part; a grille chosen on the heating deck stands left of its damper,
+// and a deck without a damper draws none.
+TEST_F(MultizoneGasAppTest, TheUnitViewDrawsTheDampersOfBothDecksAtTheSectionsEnd)
+{
+    open();
+    CMultizonaTabView *tabs = nullptr;
+    CMultizonaSect *multi = calculatedMultizone(&tabs);
+    ASSERT_NE(multi, nullptr) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    auto *view = qobject_cast<CCTAView *>(frame->unitView());
+    ASSERT_NE(view, nullptr);
+    const auto drawn = [&] {
+        view->viewport()->grab();
+        return multi->m_sovrapposizioni;
+    };
+    QList<QPair<QString, QRectF>> pieces = drawn();
+    ASSERT_EQ(pieces.size(), 2);
+    const QRectF body(multi->m_rcPicture);
+    EXPECT_EQ(pieces.at(0).first, QStringLiteral("serrRecSX.emf"));
+    EXPECT_EQ(pieces.at(1).first, QStringLiteral("serrRecSX.emf"));
+    EXPECT_LE(pieces.at(0).second.bottom(), body.top() + 1);
+    EXPECT_GE(pieces.at(1).second.top(), body.top());
+    EXPECT_LE(pieces.at(1).second.bottom(), body.bottom() + 1);
+    EXPECT_NEAR(pieces.at(0).second.left(), body.right() + 1, 1.0);
+
+    chooseOnDamper(tabs, 1, 91, 242);
+    chooseOnDamper(tabs, 3, 182, 485);
+    pieces = drawn();
+    ASSERT_EQ(pieces.size(), 2);
+    EXPECT_EQ(pieces.at(0).first, QStringLiteral("serrRecSX.emf"));
+    EXPECT_EQ(pieces.at(1).first, QStringLiteral("grigliav.emf"));
+    EXPECT_NEAR(pieces.at(1).second.right(), pieces.at(0).second.left(), 0.01);
+    EXPECT_DOUBLE_EQ(pieces.at(1).second.top(), pieces.at(0).second.top());
+}
+
+// Asking the section whether it is calculated has its tab view refresh its
+// caption; the tab view keeps none of its own.
+TEST_F(MultizoneGasAppTest, AskingTheSectionRefreshesItsPagesCaption)
+{
+    open();
+    CMultizonaTabView *tabs = nullptr;
+    CMultizonaSect *multi = calculatedMultizone(&tabs);
+    ASSERT_NE(multi, nullptr);
+    ASSERT_EQ(multi->m_pPagina.data(), tabs);
+    const int before = tabs->CaptionRequests();
+    EXPECT_TRUE(multi->IsCalcolata());
+    EXPECT_EQ(tabs->CaptionRequests(), before + 1);
+    // Closed with the section's views: the section no longer reaches it.
+    delete tabs;
+    EXPECT_TRUE(multi->m_pPagina.isNull());
+    EXPECT_TRUE(multi->IsCalcolata());
+}
+
+// The damper material of the unit (a new unit takes the installation's
+// default, MATSERRANDEDEFAULT): the material's row names the
+// heading of the offer's damper rows, the material in the report's damper
+// text and the code prefix of the damper bill items; a material without a
+// row keeps the plain rows. `material` is the installation's default damper
+// material; `rows` the material rows the installation keeps.
+QString MultizoneGasAppTest::offerTextWithMaterial(const QString &material, CMultizonaSect **section,
+                                                   const QString &rows)
+{
+    open([&material, &rows](qv::test::Installation &inst) {
+        inst.exec(QStringLiteral("macchine"),
+                  {QStringLiteral("UPDATE [VALORI STANDARD] SET VALORE = %1 WHERE NOMEVALORE = 'MATSERRANDEDEFAULT'")
+                       .arg(material),
+                   QStringLiteral("DELETE FROM [MATERIALI SERRANDE] WHERE NOT (%1)").arg(rows)});
+        inst.exec(QStringLiteral("language"),
+                  {QStringLiteral("UPDATE Italiano SET DESCR = '(V1) (V7) (V2) mm - (V8) Pa' WHERE IDDESCR = 103270"),
+                   QStringLiteral("UPDATE English SET DESCR = '(V1) (V7) (V2) mm - (V8) Pa' WHERE IDDESCR = 103270")});
+    });
+    CMultizonaSect *multi = calculatedMultizone();
+    if (!multi)
+        return QStringLiteral("not calculated");
+    multi->CheckDimensioni(0);
+    multi->CalcPrezzo();
+    QString text;
+    multi->FillOfferText(text);
+    *section = multi;
+    return text;
+}
+
+TEST_F(MultizoneGasAppTest, TheDamperRowsOfTheOfferNameTheUnitsDamperMaterial)
+{
+    CMultizonaSect *multi = nullptr;
+    const QString text = offerTextWithMaterial(QStringLiteral("1"), &multi);
+    ASSERT_NE(multi, nullptr) << text.toStdString();
+    ASSERT_EQ(qv::MaterialiSerrande().size(), 2);
+    ASSERT_EQ(unit().MATSERRANDE, 1);
+    EXPECT_EQ(unit().GetCipValueD(1, 0), 954500);
+    EXPECT_EQ(unit().GetCipValueStr(2, 5), QStringLiteral("SEAL"));
+    EXPECT_EQ(unit().GetCipValueD(7, 0), -1);
+    EXPECT_EQ(unit().GetCipValueStr(7, 5), QString());
+
+    const QString heading = InterfaceLanguage().GetText(954500);
+    ASSERT_FALSE(heading.isEmpty());
+    const infoSerranda &warm = multi->Damper(1)->m_serranda;
+    const QString warmRow = PrintLanguage().GetText(15000) + QLatin1Char(' ') + warm.descrizione;
+    int rows = 0;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        if (line.startsWith(warmRow) && ++rows)
+            EXPECT_TRUE(line.endsWith(QLatin1Char('\t') + heading)) << line.toStdString();
+    EXPECT_EQ(rows, 1) << text.toStdString();
+    const QString code = QString::asprintf("SEZN%.4dx%.4d", int(warm.dimH), int(warm.dimB));
+    EXPECT_TRUE(std::any_of(multi->m_aDistinta.begin(), multi->m_aDistinta.end(),
+                            [&](const elemdistbase &e) { return e.codice == code || e.codArt == code; }))
+        << code.toStdString();
+    QString report;
+    multi->GetReportVar(30, report);
+    EXPECT_TRUE(report.startsWith(PrintLanguage().GetText(16810).trimmed() + QLatin1Char(' '))) << report.toStdString();
+}
+
+TEST_F(MultizoneGasAppTest, AluminiumDampersHaveTheirOwnHeadingAndAMaterialWithoutARowNone)
+{
+    CMultizonaSect *multi = nullptr;
+    QString text = offerTextWithMaterial(QStringLiteral("2"), &multi);
+    ASSERT_NE(multi, nullptr) << text.toStdString();
+    ASSERT_EQ(unit().MATSERRANDE, 2);
+    EXPECT_TRUE(text.contains(QLatin1Char('\t') + InterfaceLanguage().GetText(954501))) << text.toStdString();
+    EXPECT_FALSE(text.contains(InterfaceLanguage().GetText(954500)));
+}
+
+TEST_F(MultizoneGasAppTest, ADamperMaterialWithoutARowKeepsThePlainDamperRows)
+{
+    CMultizonaSect *multi = nullptr;
+    QString text = offerTextWithMaterial(QStringLiteral("1"), &multi, QStringLiteral("IDMATERIALE = 2"));
+    ASSERT_NE(multi, nullptr) << text.toStdString();
+    ASSERT_EQ(unit().MATSERRANDE, 1);
+    ASSERT_EQ(qv::MaterialiSerrande().size(), 1);
+    EXPECT_TRUE(text.contains(PrintLanguage().GetText(15000))) << text.toStdString();
+    EXPECT_FALSE(text.contains(InterfaceLanguage().GetText(954500)));
+    EXPECT_FALSE(text.contains(InterfaceLanguage().GetText(954501)));
+    const infoSerranda &warm = multi->Damper(1)->m_serranda;
+    const QString code = QString::asprintf("SE%.4dx%.4d", int(warm.dimH), int(warm.dimB));
+    EXPECT_TRUE(std::any_of(multi->m_aDistinta.begin(), multi->m_aDistinta.end(),
+                            [&](const elemdistbase &e) { return e.codice == code || e.codArt == code; }))
+        << code.toStdString();
+    QString report;
+    multi->GetReportVar(30, report);
+    EXPECT_FALSE(report.startsWith(PrintLanguage().GetText(16810).trimmed())) << report.toStdString();
 }
 
 } // namespace

@@ -273,11 +273,73 @@ int CGasHeaterView::OnSectionGridChanged(int row, int value)
     return result;
 }
 
+void CGasHeaterView::recalcQuietly()
+{
+    // The burner chosen again from the section's stored inputs, without a
+    // message: a heater that was never given its inputs stays without one.
+    CGasHeater *s = Heater();
+    if (!s)
+        return;
+    const bool inputs = CGasHeater::CalcMode() == 2 ? !s->MODSEL.isEmpty() : s->POTENZA > 0;
+    if (!inputs || s->POTENZABRUCIATORE > 0)
+        return;
+    s->Calcola(true);
+    if (s->POTENZABRUCIATORE <= 0)
+        s->m_bCalcTentato = 0;
+}
+
 void CGasHeaterView::OnUpdate(CDocView *sender, int hint, const CHintRecord *record)
 {
     CBaseGrid::OnUpdate(sender, hint, record);
-    if (hint == 4 || hint == 5)
+    CGasHeater *s = Heater();
+    if (!s || (hint != 4 && hint != 5))
+        return;
+    const int mode = CGasHeater::CalcMode();
+    COffer *u = s->m_pOffer;
+    if (hint == 5) {
+        // The sections are loaded: the results shown, the burner chosen
+        // again where the load could not, and the unit recalculated.
         DoDataExchange(false);
+        if (mode == 2) {
+            m_bFilling = true;
+            FillModels();
+            m_bFilling = false;
+            DoDataExchange(false);
+        }
+        if (mode == 1 || mode == 2)
+            recalcQuietly();
+        DoDataExchange(false);
+        recalcUnit();
+        return;
+    }
+    const auto *obj = dynamic_cast<const CHintObj *>(record);
+    if (u && u->CaricamentoSezioni && u->RicalcolaBatterie) {
+        // An opened unit: calculated again from the stored inputs.
+        if (mode == 2) {
+            m_bFilling = true;
+            FillModels();
+            m_bFilling = false;
+        }
+        if (mode == 1 || mode == 2)
+            recalcQuietly();
+    } else if (mode == 1) {
+        // A chosen burner whose outlet is now too warm for a section that
+        // no longer stands after a fan.
+        const double warning = GetOptionValue(QStringLiteral("MAXTEMPWARNING"));
+        if (s->POTENZABRUCIATORE > 0 && !s->IsAfterFan() && warning > 0 && warning < s->TGOUT) {
+            s->m_bModificata = 1;
+            AfxMessageBox(uiText(30125, "Temperatura di uscita troppo alta"), MB_OK);
+        }
+    } else if (mode == 2 && obj && (obj->value == 2 || obj->value == s->GetPosizione() + 2)) {
+        m_bFilling = true;
+        FillModels();
+        if (m_models->count() > 0)
+            m_models->setCurrentIndex(0);
+        m_bFilling = false;
+        OnCalcolo();
+        return;
+    }
+    DoDataExchange(false);
 }
 
 bool CGasHeaterView::OnProgramMessage(int message, quintptr wParam, qintptr lParam, qintptr &result)

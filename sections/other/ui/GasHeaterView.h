@@ -55,6 +55,7 @@ private:
     CGasHeater *Heater() const;
     bool readNumber(QLineEdit *edit, double min, double max, double &value);
     void recalcUnit();
+    void recalcQuietly();
 
     QLineEdit *m_inlet = nullptr, *m_value = nullptr;
     QComboBox *m_mode = nullptr, *m_models = nullptr;

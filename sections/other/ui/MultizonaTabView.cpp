@@ -222,6 +222,7 @@ void CMultizonaTabView::OnInitialUpdate()
     if (!multi)
         return;
     multi->LinkParts();
+    multi->m_pPagina = this;
     // The first coil heats and the second cools (a coil already in its mode
     // keeps the inputs it was read with).
     if (multi->HeatingCoil().m_nTipo != 4)
@@ -273,6 +274,8 @@ bool CMultizonaTabView::event(QEvent *event)
             m->setResult(-1);
             return true;
         case OWNMSG_WINDOWS_UPDATECAPTION:
+            // The tab view has no caption of its own: the coil pages keep theirs.
+            ++m_richiesteDidascalia;
             m->setResult(0);
             return true;
         default:

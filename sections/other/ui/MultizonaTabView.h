@@ -64,6 +64,8 @@ public:
     void UpdateData(bool save) override;
     CMultizonaSerrandeTab *DamperTab() const { return m_dampers; }
     CMultizonaTab1 *OutletTab() const { return m_outlets; }
+    // How many caption refreshes the section asked for.
+    int CaptionRequests() const { return m_richiesteDidascalia; }
 
 protected:
     bool event(QEvent *event) override;
@@ -72,6 +74,7 @@ private:
     CCTADoc *m_doc = nullptr;
     CMultizonaSerrandeTab *m_dampers = nullptr;
     CMultizonaTab1 *m_outlets = nullptr;
+    int m_richiesteDidascalia = 0;
 };
 
 namespace qv {
