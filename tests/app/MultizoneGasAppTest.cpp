@@ -20,6 +20,7 @@
 #include "platform/ProgramMessages.h"
 #include "platform/Settings.h"
 #include "sections/coils/ui/BatteriaBaseView.h"
+#include "sections/mixing/CamereMiscela.h"
 #include "sections/other/GasHeater.h"
 #include "sections/other/MultizonaSect.h"
 #include "sections/other/ui/GasHeaterView.h"
@@ -151,6 +152,9 @@ protected:
         return made.size() == 1 ? qv::test::pdfText(dir.filePath(made.first())) : QString();
     }
     int lengthWithStep(const QString &step);
+    // The heating deck's damper line and the damper's list price, with the
+    // material's discount entry at `discount` and its width limit at `limit`.
+    std::pair<double, double> discountedDamper(double discount, int limit);
     QString offerTextWithMaterial(const QString &material, CMultizonaSect **section,
                                   const QString &rows = QStringLiteral("1 = 1"));
     // The multizone template opened and both coils calculated on the tab view.
@@ -406,6 +410,70 @@ TEST_F(MultizoneGasAppTest, ANewUnitSizeAsksForTheGasHeatersBurnerAgain)
     QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
     QCoreApplication::processEvents();
     EXPECT_TRUE(gas->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// The gas heater's page after the sections were loaded (the frame's hint 5):
+// a heater that lost its burner chooses it again from its inputs, without a
+// message, and the page shows it.
+TEST_F(MultizoneGasAppTest, AfterALoadTheGasHeatersPageChoosesTheBurnerAgainQuietly)
+{
+    open();
+    openTemplate(QStringLiteral("Brenvik M bruciatore a gas"));
+    const int index = indexOf(41);
+    auto *gas = dynamic_cast<CGasHeater *>(unit().GetSezione(index));
+    ASSERT_NE(gas, nullptr);
+    auto *tabs = qobject_cast<CTabFormView *>(showSection(index));
+    ASSERT_NE(tabs, nullptr);
+    auto *page = qobject_cast<CGasHeaterView *>(tabs->GetTabView(0));
+    ASSERT_NE(page, nullptr);
+    QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(gas->IsCalcolata());
+    const QString model = gas->MODELLO;
+    ASSERT_TRUE(unit().SetMacchina(unit().IDMacchina, unit().IDAhuRip == 4 ? 3 : 4, unit().PosRipresa));
+    ASSERT_FALSE(gas->IsCalcolata());
+    m_boxes.clear();
+    frame->document()->UpdateAllViews(nullptr, 5);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(gas->IsCalcolata());
+    EXPECT_EQ(gas->MODELLO, model);
+    EXPECT_EQ(page->ModelLabel()->text(), model);
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// A burner chosen while the heater stood after the fan, whose outlet is above
+// MAXTEMPWARNING: when the fan is moved behind the heater, the page's refresh
+// marks the heater modified (not calculated) and says so.
+TEST_F(MultizoneGasAppTest, AHeaterNoLongerAfterTheFanIsWarnedOfItsOutletTemperature)
+{
+    open([](qv::test::Installation &inst) {
+        inst.exec(QStringLiteral("macchine"),
+                  {QStringLiteral("UPDATE [VALORI STANDARD] SET VALORE = 10 WHERE NOMEVALORE = 'MAXTEMPWARNING'")});
+    });
+    openTemplate(QStringLiteral("Brenvik M bruciatore a gas"));
+    ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_MOVESECTION, 1, 2), 1);
+    QCoreApplication::processEvents();
+    const int index = indexOf(41);
+    ASSERT_GT(index, indexOf(21));
+    auto *gas = dynamic_cast<CGasHeater *>(unit().GetSezione(index));
+    ASSERT_NE(gas, nullptr);
+    auto *tabs = qobject_cast<CTabFormView *>(showSection(index));
+    ASSERT_NE(tabs, nullptr);
+    auto *page = qobject_cast<CGasHeaterView *>(tabs->GetTabView(0));
+    ASSERT_NE(page, nullptr);
+    QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(gas->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_GT(gas->TGOUT, 10.0);
+
+    m_boxes.clear();
+    qv::SendProgramMessage(frame, OWNMSG_WINDOWS_MOVESECTION, indexOf(41), indexOf(21));
+    QCoreApplication::processEvents();
+    ASSERT_LT(indexOf(41), indexOf(21));
+    EXPECT_FALSE(gas->IsCalcolata());
+    EXPECT_TRUE(m_boxes.texts().contains(InterfaceLanguage().GetText(30125).trimmed())
+                || m_boxes.texts().join(QLatin1Char('|')).contains(InterfaceLanguage().GetText(30125).trimmed()))
+        << m_boxes.texts().join(QLatin1Char('|')).toStdString();
 }
 
 // The size row's lengths (without and with a droplet separator on the cooling
@@ -693,6 +761,40 @@ TEST_F(MultizoneGasAppTest, TheDamperRowsOfTheOfferNameTheUnitsDamperMaterial)
     QString report;
     multi->GetReportVar(30, report);
     EXPECT_TRUE(report.startsWith(PrintLanguage().GetText(16810).trimmed() + QLatin1Char(' '))) << report.toStdString();
+}
+
+std::pair<double, double> MultizoneGasAppTest::discountedDamper(double discount, int limit)
+{
+    open([&](qv::test::Installation &inst) {
+        inst.exec(QStringLiteral("prezzi"), {QStringLiteral("UPDATE SCONTI SET SCONTO32 = %1").arg(discount)});
+        inst.exec(QStringLiteral("macchine"),
+                  {QStringLiteral("UPDATE [MATERIALI SERRANDE] SET LARGHEZZASCONTO = %1").arg(limit)});
+    });
+    CMultizonaSect *multi = calculatedMultizone();
+    if (!multi)
+        return {-1, -1};
+    multi->CheckDimensioni(0);
+    multi->CalcPrezzo();
+    const infoSerranda &r = multi->Damper(1)->m_serranda;
+    int h = int(r.dimH), w = int(r.dimB), pieces = 1;
+    double weight = 0;
+    const Currency list = qv::PrezzoCameraMiscela(h, w, unit().MATSERRANDE + 1, 0, pieces, weight);
+    return {multi->m_aPrezzi.value(1).prezzo.toDouble(), list.toDouble()};
+}
+
+// The material's discount entry applies to dampers up to its width limit.
+TEST_F(MultizoneGasAppTest, TheDamperMaterialsDiscountAppliesUpToItsWidthLimit)
+{
+    const auto [discounted, list] = discountedDamper(0.25, 3000);
+    ASSERT_GT(list, 0.0);
+    EXPECT_NEAR(discounted, list * 0.75, 0.01);
+}
+
+TEST_F(MultizoneGasAppTest, ADamperWiderThanTheMaterialsLimitHasNoDiscount)
+{
+    const auto [price, list] = discountedDamper(0.25, 100);
+    ASSERT_GT(list, 0.0);
+    EXPECT_NEAR(price, list, 0.01);
 }
 
 TEST_F(MultizoneGasAppTest, AluminiumDampersHaveTheirOwnHeadingAndAMaterialWithoutARowNone)
