@@ -476,6 +476,64 @@ TEST_F(MultizoneGasAppTest, AHeaterNoLongerAfterTheFanIsWarnedOfItsOutletTempera
         << m_boxes.texts().join(QLatin1Char('|')).toStdString();
 }
 
+// With the burner model list (TIPOCALCOLOGASHEATER 2) the page lists the
+// burner models: the template's heater takes its stored model when the unit
+// is read, and a gas heater added to the unit takes the list's first model,
+// which its page calculates at once.
+class GasHeaterModelListTest : public MultizoneGasAppTest {
+protected:
+    void SetUp() override
+    {
+        MultizoneGasAppTest::SetUp();
+        open([](qv::test::Installation &inst) {
+            inst.exec(QStringLiteral("macchine"),
+                      {QStringLiteral("UPDATE [VALORI STANDARD] SET VALORE = 2 WHERE NOMEVALORE = 'TIPOCALCOLOGASHEATER'")});
+            inst.exec(QStringLiteral("template"), {QStringLiteral("UPDATE [SEZIONE_BRUCIATORI] SET MODSEL = 'GG 80'")});
+        });
+        openTemplate(QStringLiteral("Brenvik M bruciatore a gas"));
+    }
+    CGasHeaterView *pageOf(int index)
+    {
+        auto *tabs = qobject_cast<CTabFormView *>(showSection(index));
+        return tabs ? qobject_cast<CGasHeaterView *>(tabs->GetTabView(0)) : nullptr;
+    }
+};
+
+TEST_F(GasHeaterModelListTest, TheTemplatesHeaterTakesItsStoredModel)
+{
+    const int index = indexOf(41);
+    auto *gas = dynamic_cast<CGasHeater *>(unit().GetSezione(index));
+    ASSERT_NE(gas, nullptr);
+    CGasHeaterView *page = pageOf(index);
+    ASSERT_NE(page, nullptr);
+    EXPECT_GE(page->ModelCombo()->count(), 2);
+    EXPECT_EQ(page->ModelCombo()->currentText(), QStringLiteral("GG 80"));
+    EXPECT_TRUE(gas->IsCalcolata()) << gas->m_nIdCaption << " " << gas->m_strUltimoMessaggio.toStdString();
+    EXPECT_DOUBLE_EQ(gas->POTENZABRUCIATORE, 80.0);
+    EXPECT_EQ(page->PowerLabel()->text(), QStringLiteral("80.00 kW"));
+}
+
+TEST_F(GasHeaterModelListTest, AGasHeaterAddedToTheUnitTakesTheFirstModel)
+{
+    const int before = unit().GetNumSezioni();
+    CBaseSect *stored = unit().GetSezione(indexOf(41));
+    qv::SendProgramMessage(frame, OWNMSG_WINDOWS_INSERTSECTION, 41u | (0xFFFFu << 16), 65000);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(unit().GetNumSezioni(), before + 1) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    int added = -1;
+    for (int i = 0; i < unit().GetNumSezioni(); ++i)
+        if (unit().GetSezione(i)->m_nTipo == 41 && unit().GetSezione(i) != stored)
+            added = i;
+    auto *gas = dynamic_cast<CGasHeater *>(unit().GetSezione(added));
+    ASSERT_NE(gas, nullptr);
+    CGasHeaterView *page = pageOf(added);
+    ASSERT_NE(page, nullptr);
+    ASSERT_GE(page->ModelCombo()->count(), 2);
+    EXPECT_EQ(page->ModelCombo()->currentIndex(), 0);
+    EXPECT_EQ(gas->MODSEL, page->ModelCombo()->itemText(0));
+    EXPECT_EQ(gas->MODSEL, QStringLiteral("GG 30"));
+}
+
 // The size row's lengths (without and with a droplet separator on the cooling
 // coil) set to 1234 on a copy of the sample, and the option STEPLEN changed
 // by `step`: the calculated multizone's length.
