@@ -855,7 +855,7 @@ TEST_F(MultizoneGasAppTest, ADamperWiderThanTheMaterialsLimitHasNoDiscount)
     EXPECT_NEAR(price, list, 0.01);
 }
 
-TEST_F(MultizoneGasAppTest, AluminiumDampersHaveTheirOwnHeadingAndAMaterialWithoutARowNone)
+TEST_F(MultizoneGasAppTest, AluminiumDampersHaveTheirOwnHeading)
 {
     CMultizonaSect *multi = nullptr;
     QString text = offerTextWithMaterial(QStringLiteral("2"), &multi);
