@@ -115,6 +115,14 @@ protected:
         c->setCurrentIndex(i);
         emit c->activated(i);
     }
+    void chooseText(CBatteriaRecuperoView *page, int id, const QString &text)
+    {
+        QComboBox *c = page->Combo(id);
+        const int i = c->findText(text);
+        ASSERT_GE(i, 0) << id << " " << text.toStdString();
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+    }
     void save()
     {
         QTimer numberDialog;
@@ -457,6 +465,91 @@ TEST_F(RunAroundPageTest, UnitModelSizesTheOtherCoil)
     EXPECT_DOUBLE_EQ(supply->AltezzaRec, q.value(1).toDouble());
     EXPECT_EQ(supply->SELAHU, pick + 1);
     EXPECT_EQ(page->Edit(10290)->text().toDouble(), q.value(0).toDouble());
+}
+
+// The rules that keep fin pitch, tube and fin of a coil together, as the
+// page applies them when the user changes one of them.
+TEST_F(RunAroundPageTest, FinRulesOfTheMakers)
+{
+    startProgram();
+    openTemplate();
+    CBatteriaRecuperoView *page = openPage(supply);
+    ASSERT_NE(page, nullptr);
+    const auto item = [](int code, double mm) { return (code << 16) | int(std::lround(mm * 1000)); };
+    QComboBox *fin = page->Combo(10270);
+    // TPS-IMP: above 3.2 mm a thin fin becomes the 0.2 mm fin of its kind.
+    chooseText(page, 10150, QStringLiteral("2.0 mm"));
+    choose(page, 10270, item(2, 0.11));
+    chooseText(page, 10150, QStringLiteral("3.5 mm"));
+    EXPECT_EQ(fin->currentData().toInt(), item(2, 0.2));
+    EXPECT_EQ(supply->DatoAletta, item(2, 0.2));
+
+    choose(page, 12380, 1);
+    struct Case {
+        int geometry;
+        const char *tube;   // null: the first
+        int fin;            // the fin chosen first
+        const char *pitch;
+        int finAfter;
+        const char *pitchAfter;
+    };
+    const Case cases[] = {
+        {1, nullptr, item(1, 0.11), "5.0 mm", item(1, 0.2), "5.0 mm"},
+        {1, nullptr, item(3, 0.10), "6.0 mm", item(3, 0.10), "4.0 mm"},
+        {94, nullptr, item(2, 0.11), "5.0 mm", item(2, 0.25), "5.0 mm"},
+        {1, "Acciaio 1,50 mm", item(2, 0.11), "3.0 mm", item(2, 0.11), "3.0 mm"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.geometry);
+        SCOPED_TRACE(c.pitch);
+        choose(page, 10140, c.geometry);
+        chooseText(page, 10150, QStringLiteral("2.0 mm"));
+        QComboBox *tube = page->Combo(10160);
+        if (c.tube)
+            chooseText(page, 10160, QString::fromUtf8(c.tube));
+        else
+            choose(page, 10160, tube->itemData(0).toInt());
+        choose(page, 10270, c.fin);
+        chooseText(page, 10150, QString::fromUtf8(c.pitch));
+        EXPECT_EQ(fin->currentData().toInt(), c.finAfter);
+        EXPECT_EQ(page->Combo(10150)->currentText(), QString::fromUtf8(c.pitchAfter));
+    }
+    // P3012 never lists the 0.25 mm fin; P30 is not a DBM geometry here.
+    choose(page, 10140, 2);
+    EXPECT_EQ(fin->count(), 7);
+    EXPECT_LT(fin->findData(item(2, 0.25)), 0);
+    EXPECT_EQ(page->Combo(10160)->count(), 3);
+}
+
+// A geometry chosen on one page is the other page's copy of that coil; the
+// calculation kinds are listed and kept.
+TEST_F(RunAroundPageTest, GeometryFollowsOnThePartnersPage)
+{
+    startProgram();
+    openTemplate();
+    CBatteriaRecuperoView *exhaustPage = openPage(exhaust);
+    ASSERT_NE(exhaustPage, nullptr);
+    CBatteriaRecuperoView *page = openPage(supply);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(supply->TipoBatt, 2);
+    choose(page, 10140, 1);
+    EXPECT_EQ(supply->TipoBatt, 1);
+    EXPECT_EQ(exhaust->TipoBattRec, 1);
+    EXPECT_EQ(exhaustPage->Combo(10180)->currentData().toInt(), 1);
+    EXPECT_EQ(exhaustPage->Combo(10180)->currentText(), QStringLiteral("6030V"));
+    // TPS-IMP takes no calculation kind; DBM lists three.
+    EXPECT_FALSE(page->Combo(10540)->isVisibleTo(page));
+    choose(page, 12380, 1);
+    ASSERT_TRUE(page->Combo(10540)->isVisibleTo(page));
+    ASSERT_EQ(page->Combo(10540)->count(), 3);
+    EXPECT_EQ(page->Combo(10540)->itemText(1), InterfaceLanguage().GetText(147817));
+    QComboBox *kind = page->Combo(10540);
+    kind->setCurrentIndex(2);
+    m_boxes.clear();
+    emit kind->activated(2);
+    EXPECT_EQ(supply->TOLLERANZA, 2);
+    EXPECT_TRUE(m_boxes.texts().contains(InterfaceLanguage().GetText(47400)));   // it calculates
+    EXPECT_FALSE(page->Combo(12170)->isVisibleTo(page));
 }
 
 } // namespace qv::test
