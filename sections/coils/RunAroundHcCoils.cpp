@@ -139,14 +139,16 @@ void storeCoil(CBatteriaRecuperoSect &s, const HCCOILSPAIRRESULT &res, const Sid
 
 // A section's copy of the other coil from the other side of the answer.
 void storeOther(CBatteriaRecuperoSect &s, const HCCOILSPAIRRESULT &res, const Side &k, double tin,
-                const QString &code)
+                const QString &code, bool partner)
 {
     const auto v = [&res](int i) { return res.GetDouble(i); };
     s.TginRec = tin;
     s.DpAirRec = r2(std::max(0.0, v(k.dpAir)));
     s.VelgasRec = r2(v(k.vel));
     s.TgoutRec = r2(v(k.tout));
-    s.UmgoutRec = std::round(v(k.rhOut));
+    // Without a partner the row of the other coil shows whole percent; with
+    // one, the value its own page shows.
+    s.UmgoutRec = partner ? r2(v(k.rhOut)) : std::round(v(k.rhOut));
     s.DpLiqRec = r2(v(k.dpLiq));
     s.TloutRec = r2(v(k.tlout));
     s.RanghiRec = qint16(std::trunc(v(k.rows)));
@@ -224,10 +226,10 @@ void ApplyRunAroundHcCoilsResult(CBatteriaRecuperoSect &own, CBatteriaRecuperoSe
     const QString &mineCode = ownSupply ? codeSupply : codeExhaust, &otherCode = ownSupply ? codeExhaust : codeSupply;
 
     storeCoil(own, res, mineRes, ownSupply ? tSupplyIn : tExhaustIn, mineCode, rate);
-    storeOther(own, res, otherRes, ownSupply ? tExhaustIn : tSupplyIn, otherCode);
+    storeOther(own, res, otherRes, ownSupply ? tExhaustIn : tSupplyIn, otherCode, partner != nullptr);
     if (partner) {
         storeCoil(*partner, res, otherRes, tExhaustIn, otherCode, rate);
-        storeOther(*partner, res, mineRes, tSupplyIn, mineCode);
+        storeOther(*partner, res, mineRes, tSupplyIn, mineCode, true);
         partner->BaseRec = own.BASE;
         partner->AltezzaRec = own.ALT;
     }

@@ -98,6 +98,8 @@ TEST_F(RunAroundHcCoilsTest, BothSectionsHoldTheSamePairAndTheHeatBalances)
     EXPECT_EQ(supply->CodiceRec, exhaust->DescrizioneBatteria);
     EXPECT_EQ(exhaust->CodiceRec, supply->DescrizioneBatteria);
     EXPECT_EQ(supply->NCRIPRESA, exhaust->NCircuiti);
+    EXPECT_DOUBLE_EQ(supply->UmgoutRec, exhaust->Umgout);
+    EXPECT_DOUBLE_EQ(exhaust->UmgoutRec, supply->Umgout);
     EXPECT_DOUBLE_EQ(supply->RappST, 1.0);
     EXPECT_GT(exhaust->RappST, 0.0);
     EXPECT_LE(exhaust->RappST, 1.0);
