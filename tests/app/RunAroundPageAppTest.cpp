@@ -248,6 +248,17 @@ TEST_F(RunAroundPageTest, DbmRefusalRoleTwoAndEcodesignWarning)
     choose(page, 12380, 6);
     ASSERT_TRUE(supply->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
 
+    // A TPS-IMP pair made for one connection side is not calculated for
+    // the other once the unit's side changes.
+    const int side = unit().LATOATTACCHI;
+    unit().LATOATTACCHI = side == 1 ? 0 : 1;
+    m_app->document()->UpdateAllViews(nullptr, 32);
+    EXPECT_FALSE(supply->IsCalcolata());
+    EXPECT_FALSE(exhaust->IsCalcolata());
+    unit().LATOATTACCHI = side;
+    choose(page, 12380, 6);
+    ASSERT_TRUE(supply->IsCalcolata());
+
     unit().ECODESIGN = 1;
     for (auto [efficiency, shown] : {std::pair{0.629, true}, std::pair{0.630, false}}) {
         supply->EfficienzaCoppia = efficiency;
@@ -465,6 +476,18 @@ TEST_F(RunAroundPageTest, UnitModelSizesTheOtherCoil)
     EXPECT_DOUBLE_EQ(supply->AltezzaRec, q.value(1).toDouble());
     EXPECT_EQ(supply->SELAHU, pick + 1);
     EXPECT_EQ(page->Edit(10290)->text().toDouble(), q.value(0).toDouble());
+
+    // The air flows in the offer's flow unit, stored in m³/h.
+    unit().UMPORTATA = 46;   // m3/s
+    type(page, 14680, QStringLiteral("4"));
+    EXPECT_NEAR(supply->PORT, 14400.0, 1e-6);
+    type(page, 10220, QStringLiteral("3.5"));
+    EXPECT_NEAR(supply->PortataRec, 12600.0, 1e-6);
+    // Shown again (the role list redisplays the page).
+    choose(page, 11910, 2);
+    EXPECT_EQ(page->Edit(14680)->text(), QStringLiteral("4"));
+    EXPECT_EQ(page->Edit(10220)->text(), QStringLiteral("4"));
+    EXPECT_EQ(page->Label(12070)->text(), QStringLiteral("m3/s"));
 }
 
 // The rules that keep fin pitch, tube and fin of a coil together, as the

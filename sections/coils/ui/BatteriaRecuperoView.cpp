@@ -7,6 +7,7 @@
 #include "core/Options.h"
 #include "core/SqlDialect.h"
 #include "offer/Offer.h"
+#include "offer/OfferDb.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramMessages.h"
 #include "sections/coils/BatteriaRecuperoSect.h"
@@ -62,6 +63,29 @@ struct Entry {
 
 // The connection sizes of the HCCOILS headers.
 const char *const kHeaderSizes[] = {"1/2\"", "3/4\"", "1\"", "1 1/4\"", "1 1/2\"", "2\"", "2 1/2\"", "3\"", "4\""};
+
+QSqlDatabase commonDb() { return QSqlDatabase::database(g_dsCommonInfo.connectionName(), false); }
+
+// An air flow between m³/h (stored) and the offer's flow unit (shown); no
+// conversion without a unit or a positive flow.
+double convertFlow(const COffer *u, double value, bool toShown)
+{
+    if (!u || u->UMPORTATA <= 0 || !(value > 0) || !commonDb().isOpen())
+        return value;
+    double result = 0;
+    if (qv::ConvertUnits(commonDb(), toShown ? -1 : u->UMPORTATA, toShown ? u->UMPORTATA : -1, value, &result, nullptr)
+            .isEmpty())
+        return value;
+    return result;
+}
+
+QString flowUnit(const COffer *u)
+{
+    if (!u || u->UMPORTATA <= 0 || !commonDb().isOpen())
+        return QStringLiteral("m³/h");
+    const QString t = qv::ConvertUnits(commonDb(), -1, u->UMPORTATA, 1.0, nullptr, nullptr);
+    return t.isEmpty() ? QStringLiteral("m³/h") : t;
+}
 
 } // namespace
 
@@ -125,10 +149,11 @@ CBatteriaRecuperoView::CBatteriaRecuperoView(CCTADoc *doc, CBaseSect *section, Q
         g->addWidget(edit(ids[7], 0, 200, 0), r, 7);
         g->addWidget(edit(ids[8], -40, 60), r, 8);
         g->addWidget(edit(ids[9], 0, 100), r, 9);
-        g->addWidget(edit(ids[10], 0, 1e6), r, 10);
+        g->addWidget(edit(ids[10], 0, 1e6, 3), r, 10);
         g->addWidget(combo(ids[11]), r, 11);
         if (ids[12])
             g->addWidget(combo(ids[12]), r, 12);
+        g->addWidget(label(ids[12] ? 12070 : 12130), r, 13);
         ++r;
     }
     // Sizes.
@@ -687,7 +712,7 @@ void CBatteriaRecuperoView::DoDataExchange(bool save)
         // The other coil (always).
         s->TginRec = number(10110);
         s->UmginRec = number(10210);
-        s->PortataRec = number(10220);
+        s->PortataRec = convertFlow(s->m_pOffer, number(10220), false);
         s->BaseRec = number(10290);
         s->AltezzaRec = number(10300);
         s->NCRIPRESA = qint16(number(10550));
@@ -718,7 +743,7 @@ void CBatteriaRecuperoView::DoDataExchange(bool save)
         s->TERMOSTATO = Check(12273)->isChecked() ? 1 : 0;
         s->BASE = qint16(number(10810));
         s->ALT = qint16(number(12660));
-        s->PORT = number(14680);
+        s->PORT = convertFlow(s->m_pOffer, number(14680), false);
         s->TipoRecupero = data(11910, s->TipoRecupero);
         // An extract coil takes the maker of the supply coil's page.
         CBatteriaRecuperoSect *partner = s->TipoRecupero == 1 ? s->FindPartner() : nullptr;
@@ -768,7 +793,7 @@ void CBatteriaRecuperoView::DoDataExchange(bool save)
     setEdit(10120, s->Umgin);
     setEdit(10110, s->TginRec);
     setEdit(10210, s->UmginRec);
-    setEdit(10220, s->PortataRec, 0);
+    setEdit(10220, convertFlow(s->m_pOffer, s->PortataRec, true), 3);
     setEdit(10290, s->BaseRec, 0);
     setEdit(10300, s->AltezzaRec, 0);
     setEdit(10550, s->NCRIPRESA, 0);
@@ -785,7 +810,9 @@ void CBatteriaRecuperoView::DoDataExchange(bool save)
     Label(10174)->setText(s->AvvisoPagina);
     setEdit(10810, s->BASE, 0);
     setEdit(12660, s->ALT, 0);
-    setEdit(14680, s->PORT, 0);
+    setEdit(14680, convertFlow(s->m_pOffer, s->PORT, true), 3);
+    for (int id : {12070, 12130})
+        Label(id)->setText(flowUnit(s->m_pOffer));
     selectData(Combo(12380), s->COSTRUTTORE);
     selectData(Combo(11910), s->TipoRecupero);
     selectData(Combo(10140), s->TipoBatt);
@@ -1606,6 +1633,28 @@ void CBatteriaRecuperoView::OnUpdate(CDocView *sender, int hint, const CHintReco
         return;
     case 27:
         CBaseGrid::OnUpdate(sender, hint, record);
+        return;
+    case 32: {
+        // The unit's connection side changed: a TPS-IMP pair made for the
+        // other side is no longer calculated.
+        COffer *u = s->m_pOffer;
+        const auto otherSide = [u](const CBatteriaRecuperoSect *c) {
+            return (u->LATOATTACCHI == 1 && c->LatoAttacchiBatteria != 1) ||
+                   (u->LATOATTACCHI == 0 && c->LatoAttacchiBatteria != 2);
+        };
+        if (u && s->COSTRUTTORE == kTps) {
+            if (otherSide(s))
+                s->CoppiaCalcolata = false;
+            if (CBatteriaRecuperoSect *partner = s->FindPartner(); partner && otherSide(partner))
+                partner->CoppiaCalcolata = false;
+        }
+        CBaseGrid::OnUpdate(sender, hint, record);
+        return;
+    }
+    case 1132:
+        // A candidate of the advanced options became the pair.
+        DoDataExchange(false);
+        ShowResults();
         return;
     case 1068:
         // The supply coil's page calculated the pair: the exhaust page shows it.
