@@ -41,6 +41,17 @@ typedef int (*QvTpsGetResultTwFn)(struct QvCoilOutput *common, struct QvCoilOutp
                                   struct QvCoilOutput *cooling, int number);
 // The heating and cooling coil codes of the pair last fetched (as QvHcTextFn).
 
+// HCCOILS run-around pair (input element 0 = 5): both coils of the loop in
+// one input record of 100 doubles, the answer in a record of 150 slots that
+// the caller first marks unused (slots 0-59 the supply coil and the pair,
+// 60-99 the exhaust coil); 1 on success, 0 with a refusal as HCCoils. The
+// coil codes: HCCOILSGetCodeSupply and HCCOILSGetCodeExhaust.
+#define QVCLI_PAIR_SLOTS 150
+struct QvCoilPairOutput {
+    struct QvCoilSlot slot[QVCLI_PAIR_SLOTS];
+};
+typedef int (*QvHcCoilsPairFn)(const double *input, struct QvCoilPairOutput *output);
+
 #ifdef __cplusplus
 }
 #endif

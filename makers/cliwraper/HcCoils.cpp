@@ -29,6 +29,7 @@
 
 #include "CoilEngine.h"
 #include "CondensingCoil.h"
+#include "RunAroundPair.h"
 
 #include <algorithm>
 #include <cmath>
@@ -280,6 +281,210 @@ int hccoils(const double *in, QvCoilOutput *out)
     return 1;
 }
 
+// ---- the run-around pair ---------------------------------------------------
+//
+// Input (element 0 = 5): supply coil 1 tube class, 2 air flow of one coil
+// (m³/s at 1.204 kg/m³ over the inlet density), 4 inlet air °C, 9 fins per
+// inch, 11 fin code (1-4), 13 frame (1-3), 21/23 finned height/length, 22
+// circuits (0: the library's), 24 coils stacked, 30 rows, 31 header size
+// (1-9); the exhaust coil the same at 54, 44, 40, 55, 51, 45, 52/53, 57, 59,
+// 60, 48, with 41 its inlet humidity % (42 the supply coil's, 0: 50 %); the loop 7 altitude m, 10 liquid (1
+// ethylene glycol, 2 propylene glycol, 3 water), 12 glycol %, 18 liquid flow
+// l/s (0: the flow whose capacity rate matches the supply air), 25 the
+// largest liquid pressure drop of a coil kPa.
+//
+// Answer: supply coil 6 outlet air °C, 7 outlet humidity %, 8 rows, 10 the
+// pair's capacity kW, 11 air pressure drop Pa, 17 header text, 19 weight kg,
+// 20 face velocity m/s, 21 liquid velocity m/s, 23/24 finned height/length,
+// 25 liquid flow l/s, 26/27 liquid in/out °C, 28 liquid pressure drop kPa,
+// 29 surface m², 31 circuits, 34/35 overall height/length, 36 price $, 37
+// the supply temperature ratio of the pair; the exhaust coil at 61 outlet
+// °C, 62 inlet °C, 63 rows, 64 air drop, 69 header text, 71 weight, 72 face
+// velocity, 73 liquid velocity, 75/76 finned height/length, 77/78 liquid
+// in/out, 79 liquid drop, 80 surface, 81 circuits, 84/85 overall height/length,
+// 86 price, 93 outlet humidity, 94 sensible heat ratio.
+
+void numberAt(QvCoilPairOutput *out, int slot, double value)
+{
+    out->slot[slot].kind = QvCoilNumber;
+    out->slot[slot].number = value;
+}
+
+void textAt(QvCoilPairOutput *out, int slot, const std::string &value)
+{
+    QvCoilOutput one;
+    Text(&one, 0, value);
+    out->slot[slot] = one.slot[0];
+}
+
+int refusePair(QvCoilPairOutput *out, const char *name, double lo, double hi)
+{
+    textAt(out, 1, name);
+    numberAt(out, 2, lo);
+    numberAt(out, 3, hi);
+    return 0;
+}
+
+std::string utf8(const char16_t *text)
+{
+    std::string s;
+    for (const char16_t *p = text; *p; ++p) {
+        const char16_t c = *p;
+        if (c < 0x80) {
+            s.push_back(char(c));
+        } else {
+            s.push_back(char(0xC0 | (c >> 6)));
+            s.push_back(char(0x80 | (c & 0x3F)));
+        }
+    }
+    return s;
+}
+
+struct PairSide {
+    int tubeClass, flow, tin, fpi, fin, frame, height, width, circuits, coils, rows, header;
+};
+constexpr PairSide kSupplySide{1, 2, 4, 9, 11, 13, 21, 23, 22, 24, 30, 31};
+constexpr PairSide kExhaustSide{54, 44, 40, 55, 51, 45, 52, 53, 57, 59, 60, 48};
+
+// One coil of the pair from its items; a refusal named into out otherwise.
+bool pairCoil(const double *in, const PairSide &k, double rh, double pressurePa, qvcoil::CoilInput &c,
+              QvCoilPairOutput *out)
+{
+    const int tube = int(in[k.tubeClass]);
+    if (tube != 1 && tube != 2) {
+        refusePair(out, "TubeClass", 1, 2);
+        return false;
+    }
+    c.geometry = tube == 1 ? 13 : 1;
+    const double leastFpi = tube == 1 ? 6 : 4;
+    if (in[k.fpi] < leastFpi || in[k.fpi] > 12) {
+        refusePair(out, "FinsPerInch", leastFpi, 12);
+        return false;
+    }
+    c.finPitchMm = 25.4 / in[k.fpi];
+    if (in[k.rows] < 1 || in[k.rows] > 12) {
+        refusePair(out, "Rows", 1, 12);
+        return false;
+    }
+    c.rows = int(in[k.rows]);
+    if (in[k.circuits] < 0 || in[k.circuits] > 200) {
+        refusePair(out, "Circuits", 0, 200);
+        return false;
+    }
+    c.circuits = int(in[k.circuits]);
+    if (in[k.tin] < -30 || in[k.tin] > 50) {
+        refusePair(out, "AirInletTemperature", -30, 50);
+        return false;
+    }
+    c.tAirIn = in[k.tin];
+    c.rhIn = rh;
+    c.pressurePa = pressurePa;
+    c.heightMm = in[k.height];
+    c.widthMm = in[k.width];
+    if (c.heightMm < 200 || c.widthMm < 200 || c.heightMm > 4000 || c.widthMm > 6000) {
+        refusePair(out, "FinnedArea", 200, 6000);
+        return false;
+    }
+    if (in[k.header] != 0 && (in[k.header] < 1 || in[k.header] > 9)) {
+        refusePair(out, "ConnectionSizeIndex", 1, 9);
+        return false;
+    }
+    c.airFlowM3h = in[k.flow] * AirDensity(c.tAirIn, rh, 101300.0) / 1.204 * 3600.0;
+    const double velocity = c.airFlowM3h / 3600.0 / (c.widthMm * c.heightMm / 1e6);
+    if (!(velocity >= 0.5 && velocity <= 4.0)) {
+        refusePair(out, "AirVelocity", 0.5, 4.0);
+        return false;
+    }
+    c.maxWaterDpKPa = in[25] > 0 ? in[25] : 50.0;
+    return true;
+}
+
+void writeSide(QvCoilPairOutput *out, int base, const qvcoil::CoilInput &c, const qvcoil::CoilResult &r, int coils,
+               double header, double tLiquidIn, double tLiquidOut)
+{
+    // A coil's price: the library's euro cost model of a water coil.
+    const bool supply = base == 0;
+    const double height = c.heightMm * coils;
+    const double price = (60.0 + 8.5 * r.weightKg + 9.0 * r.circuits + 12.0 * r.rows) * coils * kDollarsPerEuro;
+    const int index = header >= 1 ? int(header) : pipeIndexOfDn(DnIndex(r.waterLh / 3600.0));
+    numberAt(out, supply ? 6 : 61, r.tAirOut);
+    numberAt(out, supply ? 7 : 93, r.rhOut);
+    if (!supply)
+        numberAt(out, 62, c.tAirIn);
+    numberAt(out, supply ? 8 : 63, r.rows);
+    numberAt(out, supply ? 11 : 64, r.dpAirPa);
+    textAt(out, supply ? 17 : 69, utf8(pipeInch(index)));
+    numberAt(out, supply ? 19 : 71, r.weightKg * coils);
+    numberAt(out, supply ? 20 : 72, r.faceVel);
+    numberAt(out, supply ? 21 : 73, r.waterVel);
+    numberAt(out, supply ? 23 : 75, height);
+    numberAt(out, supply ? 24 : 76, c.widthMm);
+    numberAt(out, supply ? 26 : 77, tLiquidIn);
+    numberAt(out, supply ? 27 : 78, tLiquidOut);
+    numberAt(out, supply ? 28 : 79, r.dpWaterKPa);
+    numberAt(out, supply ? 29 : 80, r.surfaceM2 * coils);
+    numberAt(out, supply ? 31 : 81, r.circuits);
+    numberAt(out, supply ? 34 : 84, height + 2 * kFlangeMm);
+    numberAt(out, supply ? 35 : 85, c.widthMm + 2 * kSideMm);
+    numberAt(out, supply ? 36 : 86, price);
+    if (!supply)
+        numberAt(out, 94, r.capacityW > 0 ? std::min(1.0, r.sensibleW / r.capacityW) : 1.0);
+}
+
+int hccoilsPair(const double *in, QvCoilPairOutput *out)
+{
+    texts() = Texts();
+    if (int(in[0]) != 5)
+        return refusePair(out, "CoilType", 5, 5);
+    const int liquidCode = int(in[10]);
+    if (liquidCode < 1 || liquidCode > 3)
+        return refusePair(out, "LiquidType", 1, 3);
+    const double glycol = liquidCode == 3 ? 0.0 : in[12];
+    if (glycol < 0 || glycol > 50)
+        return refusePair(out, "GlycolPercentage", 0, 50);
+    if (in[18] < 0 || in[18] > 100)
+        return refusePair(out, "LiquidFlow", 0, 100);
+    if (in[41] < 0 || in[41] > 100)
+        return refusePair(out, "AirInletHumidity", 0, 100);
+    if (in[7] < -500 || in[7] > 5000)
+        return refusePair(out, "Altitude", -500, 5000);
+    const int coils = in[24] >= 1 && in[24] <= 4 ? int(in[24]) : 1;
+    const double pressure = PlausiblePressure(PressureAtAltitude(in[7]));
+    qvcoil::PairInput pair;
+    if (in[42] < 0 || in[42] > 100)
+        return refusePair(out, "AirInletHumidity", 0, 100);
+    // The supply coil heats: its humidity sets the air's density and its
+    // outlet humidity only.
+    if (!pairCoil(in, kSupplySide, in[42] > 0 ? in[42] : 50.0, pressure, pair.supply, out) ||
+        !pairCoil(in, kExhaustSide, in[41], pressure, pair.exhaust, out))
+        return 0;
+    if (!(pair.exhaust.tAirIn - pair.supply.tAirIn > 1.0))
+        return refusePair(out, "AirInletTemperature", pair.supply.tAirIn + 1.0, 50);
+    pair.liquid = liquidCode == 2 ? qvcoil::LiquidPropyleneGlycol
+                  : liquidCode == 1 ? qvcoil::LiquidEthyleneGlycol
+                                    : qvcoil::LiquidWater;
+    pair.glycolPct = glycol;
+    pair.liquidLh = in[18] * 3600.0 / coils;
+    const qvcoil::PairResult r = qvcoil::RatePair(pair);
+    if (!r.ok)
+        return refusePair(out, r.error == qvcoil::ErrInput ? "LiquidTemperature" : "Calculation", 0, 0);
+    const double efficiency =
+        (r.supply.tAirOut - pair.supply.tAirIn) / (pair.exhaust.tAirIn - pair.supply.tAirIn);
+    writeSide(out, 0, pair.supply, r.supply, coils, in[31], r.tLiquidToSupply, r.tLiquidToExhaust);
+    writeSide(out, 55, pair.exhaust, r.exhaust, coils, in[48], r.tLiquidToExhaust, r.tLiquidToSupply);
+    numberAt(out, 10, r.capacityW * coils / 1000.0);
+    numberAt(out, 25, r.liquidLh * coils / 3600.0);
+    numberAt(out, 37, efficiency);
+    char name[64];
+    std::snprintf(name, sizeof name, "HC%s-%dR-%dC-%.0fx%.0f", in[1] == 1 ? "12" : "16", r.supply.rows,
+                  r.supply.circuits, pair.supply.widthMm, pair.supply.heightMm * coils);
+    texts().supply = widen(name);
+    std::snprintf(name, sizeof name, "HC%s-%dR-%dC-%.0fx%.0f", in[54] == 1 ? "12" : "16", r.exhaust.rows,
+                  r.exhaust.circuits, pair.exhaust.widthMm, pair.exhaust.heightMm * coils);
+    texts().exhaust = widen(name);
+    return 1;
+}
+
 int copyText(const std::u16string &text, char16_t *buffer, int capacity)
 {
     if (buffer && capacity > 0)
@@ -297,6 +502,16 @@ QVCLI_EXPORT int HCCoils(const double *in, QvCoilOutput *out)
         if (!std::isfinite(in[i]))
             return refuse(out, "Input", 0, 0);
     return hccoils(in, out);
+}
+
+QVCLI_EXPORT int HCCoilsPair(const double *in, QvCoilPairOutput *out)
+{
+    if (!in || !out)
+        return 0;
+    for (int i = 0; i < 100; ++i)
+        if (!std::isfinite(in[i]))
+            return refusePair(out, "Input", 0, 0);
+    return hccoilsPair(in, out);
 }
 
 QVCLI_EXPORT int HCCOILSGetCodeSupply(char16_t *buffer, int capacity) { return copyText(texts().supply, buffer, capacity); }

@@ -23,6 +23,7 @@ struct Binding {
     QvTpsCalculateTwFn tpsCalculateTW = nullptr;
     QvTpsGetResultTwFn tpsGetResultTW = nullptr;
     QvHcTextFn tpsHeating = nullptr, tpsCooling = nullptr;
+    QvHcCoilsPairFn hccoilsPair = nullptr;
 };
 
 QString g_error;
@@ -53,6 +54,7 @@ const Binding *bound()
     b->tpsGetResult = reinterpret_cast<QvTpsGetResultFn>(lib->resolve("TPSGetResultSC"));
     b->faco = reinterpret_cast<QvFacoCoilsFn>(lib->resolve("FACOCoils"));
     b->hccoils = reinterpret_cast<QvHcCoilsFn>(lib->resolve("HCCoils"));
+    b->hccoilsPair = reinterpret_cast<QvHcCoilsPairFn>(lib->resolve("HCCoilsPair"));
     b->hcSupply = reinterpret_cast<QvHcTextFn>(lib->resolve("HCCOILSGetCodeSupply"));
     b->hcExhaust = reinterpret_cast<QvHcTextFn>(lib->resolve("HCCOILSGetCodeExhaust"));
     b->hcSuction = reinterpret_cast<QvHcTextFn>(lib->resolve("HCCOILSGetSuctionConnection"));
@@ -150,6 +152,27 @@ CoilMakerEntries installed()
     e.tpsCodeCooling = [] { return text(entry(&Binding::tpsCooling, "TPSGetCodeCooling")); };
     e.hcCodeSupply = [] { return text(entry(&Binding::hcSupply, "HCCOILSGetCodeSupply")); };
     e.hcCodeExhaust = [] { return text(entry(&Binding::hcExhaust, "HCCOILSGetCodeExhaust")); };
+    e.hccoilsPair = [](const double *in, HCCOILSPAIRRESULT &out) {
+        const auto fn = entry(&Binding::hccoilsPair, "HCCoilsPair");
+        out.Clear();
+        if (!fn)
+            return kLibraryMissing;
+        auto record = std::make_unique<QvCoilPairOutput>();
+        for (QvCoilSlot &s : record->slot) {
+            s.kind = QvCoilUnused;
+            s.number = 0.0;
+            s.text[0] = '\0';
+        }
+        const int result = fn(in, record.get());
+        for (int i = 0; i < HCCOILSPAIRRESULT::Size; ++i) {
+            const QvCoilSlot &s = record->slot[i];
+            if (s.kind == QvCoilNumber)
+                out.Set(i, s.number);
+            else if (s.kind == QvCoilText)
+                out.Set(i, QString::fromUtf8(s.text, int(qstrnlen(s.text, QVCOIL_TEXT))));
+        }
+        return result;
+    };
     e.hcSuctionConnection = [] { return text(entry(&Binding::hcSuction, "HCCOILSGetSuctionConnection")); };
     return e;
 }
@@ -172,6 +195,16 @@ int CallHCCoils(const double *input, COILMULTIRESULT &output)
 {
     const auto &fn = CoilMakers().hccoils;
     return fn ? fn(input, output) : kLibraryMissing;
+}
+
+int CallHCCoils(const double *input, HCCOILSPAIRRESULT &output)
+{
+    const auto &fn = CoilMakers().hccoilsPair;
+    if (!fn) {
+        output.Clear();
+        return kLibraryMissing;
+    }
+    return fn(input, output);
 }
 
 QString GetHCCoilsCodeSupply()

@@ -10,6 +10,9 @@
 #include "sections/coils/CoilResult.h"
 
 #include <QString>
+#include <QVariant>
+
+#include <array>
 
 #include <climits>
 #include <functional>
@@ -17,6 +20,28 @@
 namespace qv {
 
 constexpr int kLibraryMissing = INT_MIN;
+
+// The HCCOILS pair's answer: 150 values (numbers as doubles, texts as owned
+// texts), every one unused before the call.
+struct HCCOILSPAIRRESULT {
+    static constexpr int Size = 150;
+    std::array<QVariant, Size> valori;
+
+    void Clear()
+    {
+        for (QVariant &v : valori)
+            v = QVariant();
+    }
+    bool IsUnused(int slot) const { return slot < 0 || slot >= Size || !valori[size_t(slot)].isValid(); }
+    bool IsText(int slot) const { return !IsUnused(slot) && valori[size_t(slot)].typeId() == QMetaType::QString; }
+    double GetDouble(int slot) const { return IsUnused(slot) || IsText(slot) ? 0.0 : valori[size_t(slot)].toDouble(); }
+    QString GetText(int slot) const { return IsText(slot) ? valori[size_t(slot)].toString() : QString(); }
+    void Set(int slot, const QVariant &value)
+    {
+        if (slot >= 0 && slot < Size)
+            valori[size_t(slot)] = value;
+    }
+};
 
 struct CoilMakerEntries {
     // HidriaCoils, FACOCoils, HCCoils: input record, output record (first
@@ -36,6 +61,8 @@ struct CoilMakerEntries {
     std::function<QString()> tpsCodeHeating, tpsCodeCooling;
     // HCCOILSGetCodeSupply, HCCOILSGetCodeExhaust, HCCOILSGetSuctionConnection.
     std::function<QString()> hcCodeSupply, hcCodeExhaust, hcSuctionConnection;
+    // HCCoilsPair: the run-around pair's input record and its 150-value answer.
+    std::function<int(const double *input, HCCOILSPAIRRESULT &output)> hccoilsPair;
 };
 
 // The entries of this installation (the library's), or what a test put there.
@@ -51,6 +78,7 @@ QString CoilMakersLibraryError();
 // The wrappers that keep the HCCOILS calls in one place: the library's
 // answer passed on, its texts as owned texts.
 int CallHCCoils(const double *input, COILMULTIRESULT &output);
+int CallHCCoils(const double *input, HCCOILSPAIRRESULT &output);
 QString GetHCCoilsCodeSupply();
 QString GetHCCoilsCodeExhaust();
 QString GetHCCoilsSuctionConnection();

@@ -14,6 +14,11 @@
 #include "offer/ui/SelOfferDlg.h"
 #include "sections/coils/BatteriaRecuperoSect.h"
 #include "sections/coils/ui/BatteriaRecuperoView.h"
+#include "core/Options.h"
+#include "platform/Settings.h"
+#include "core/DBCmdBase.h"
+
+#include <QCheckBox>
 
 #include "CoilEngine.h"
 
@@ -107,6 +112,14 @@ protected:
         QComboBox *c = page->Combo(id);
         const int i = c->findData(data);
         ASSERT_GE(i, 0) << id << " " << data;
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+    }
+    void chooseText(CBatteriaRecuperoView *page, int id, const QString &text)
+    {
+        QComboBox *c = page->Combo(id);
+        const int i = c->findText(text);
+        ASSERT_GE(i, 0) << id << " " << text.toStdString();
         c->setCurrentIndex(i);
         emit c->activated(i);
     }
@@ -235,6 +248,17 @@ TEST_F(RunAroundPageTest, DbmRefusalRoleTwoAndEcodesignWarning)
     choose(page, 12380, 6);
     ASSERT_TRUE(supply->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
 
+    // A TPS-IMP pair made for one connection side is not calculated for
+    // the other once the unit's side changes.
+    const int side = unit().LATOATTACCHI;
+    unit().LATOATTACCHI = side == 1 ? 0 : 1;
+    m_app->document()->UpdateAllViews(nullptr, 32);
+    EXPECT_FALSE(supply->IsCalcolata());
+    EXPECT_FALSE(exhaust->IsCalcolata());
+    unit().LATOATTACCHI = side;
+    choose(page, 12380, 6);
+    ASSERT_TRUE(supply->IsCalcolata());
+
     unit().ECODESIGN = 1;
     for (auto [efficiency, shown] : {std::pair{0.629, true}, std::pair{0.630, false}}) {
         supply->EfficienzaCoppia = efficiency;
@@ -245,6 +269,310 @@ TEST_F(RunAroundPageTest, DbmRefusalRoleTwoAndEcodesignWarning)
     choose(page, 11910, 2);
     EXPECT_FALSE(page->CalcButton()->isEnabled());
     EXPECT_FALSE(supply->IsCalcolata());
+}
+
+// HCCOILS: the supply coil's page takes the maker and its lists; the exhaust
+// coil's page calculates the pair through the supply page; both sections
+// hold it, air and glycol balance, the efficiency is that of the shown
+// temperatures, the other coil's circuits are shown; saved and reopened, the
+// pair is calculated again from the stored inputs and equals the saved one.
+TEST_F(RunAroundPageTest, HcCoilsPairSavedAndReopenedEqual)
+{
+    startProgram();
+    openTemplate();
+    CBatteriaRecuperoView *page = openPage(supply);
+    ASSERT_NE(page, nullptr);
+    choose(page, 12380, 9);
+    // HCCOILS' own lists.
+    EXPECT_EQ(page->Combo(10140)->count(), 2);
+    EXPECT_EQ(page->Combo(10140)->itemText(0), QStringLiteral("1/2inch"));
+    choose(page, 10140, 3);
+    EXPECT_EQ(page->Combo(10150)->itemText(0), QStringLiteral("4 by inch"));
+    QComboBox *pitch = page->Combo(10150);
+    const int eight = pitch->findText(QStringLiteral("8 by inch"));
+    ASSERT_GE(eight, 0);
+    pitch->setCurrentIndex(eight);
+    emit pitch->activated(eight);
+    EXPECT_EQ(page->Combo(10160)->count(), 1);
+    EXPECT_EQ(page->Combo(10270)->count(), 4);
+    EXPECT_EQ(page->Combo(10191)->count(), 3);
+    EXPECT_TRUE(page->Combo(10242)->isVisibleTo(page));
+    EXPECT_EQ(page->Combo(10242)->count(), 9);
+    EXPECT_GE(page->Combo(10480)->findData(3), 0);
+    EXPECT_DOUBLE_EQ(supply->PassoAlette, 8.0);
+    EXPECT_EQ(supply->TipoGlic, 1);
+
+    CBatteriaRecuperoView *other = openPage(exhaust);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(exhaust->COSTRUTTORE, 9);
+    EXPECT_FALSE(other->Combo(12380)->isEnabled());   // the supply page's choice
+    EXPECT_FALSE(other->Combo(10480)->isEnabled());
+    type(other, 10100, QStringLiteral("20"));
+    type(other, 10120, QStringLiteral("50"));
+    m_boxes.clear();
+    QTest::mouseClick(other->CalcButton(), Qt::LeftButton);
+    ASSERT_TRUE(supply->IsCalcolata()) << supply->AvvisoPagina.toStdString();
+    ASSERT_TRUE(exhaust->IsCalcolata());
+    EXPECT_DOUBLE_EQ(supply->Tgin, -5.0);
+    EXPECT_DOUBLE_EQ(exhaust->Tgin, 20.0);
+    EXPECT_EQ(exhaust->RanghiRec, supply->Ranghi);
+    EXPECT_DOUBLE_EQ(supply->Potenza, exhaust->Potenza);
+    EXPECT_TRUE(supply->DescrizioneBatteria.startsWith(QStringLiteral("HC16-")));
+    const double q = supply->Potenza / 860.0 * 1000.0;
+    const auto glycol = qvcoil::LiquidProps(qvcoil::LiquidEthyleneGlycol, 20.0, 0.5 * (supply->Tlin + supply->Tlout));
+    EXPECT_NEAR(airHeat(12000, -5, 80, supply->Tgout, supply->Umgout), q, 0.01 * q);
+    EXPECT_NEAR(airHeat(12000, 20, 50, exhaust->Tgout, exhaust->Umgout), q, 0.01 * q);
+    EXPECT_NEAR(supply->PortataLiq / 3.6e6 * glycol.rho * glycol.cp * (supply->Tlin - supply->Tlout), q, 0.01 * q);
+    // Both pages show both coils, the loop and the efficiency pair.
+    const double supplyOut = other->Label(10610)->text().toDouble(), exhaustOut = other->Label(10520)->text().toDouble();
+    EXPECT_NEAR(supplyOut, supply->Tgout, 0.05);
+    EXPECT_NEAR(exhaustOut, exhaust->Tgout, 0.05);
+    const QString shown = other->Label(10681)->text();
+    EXPECT_EQ(shown.section(QLatin1Char('/'), 1).toDouble(), std::round((supply->Tgout + 5.0) / 25.0 * 100.0))
+        << shown.toStdString();
+    EXPECT_EQ(shown.section(QLatin1Char('/'), 0, 0).toDouble(), std::round((20.0 - exhaust->Tgout) / 25.0 * 100.0));
+    EXPECT_EQ(page->Label(10681)->text().section(QLatin1Char('/'), 1), shown.section(QLatin1Char('/'), 1));
+    EXPECT_EQ(other->Edit(10580)->text().toInt(), supply->NCircuiti);
+    EXPECT_EQ(page->Edit(10580)->text().toInt(), exhaust->NCircuiti);
+    EXPECT_TRUE(page->Label(10460)->text().startsWith(QStringLiteral("H: HC16-")));
+    EXPECT_FALSE(page->Label(11080)->text().isEmpty());
+
+    const double power = supply->Potenza, price = supply->PrezzoBatteria, priceExhaust = exhaust->PrezzoBatteria;
+    const double efficiency = supply->GetEfficienzaTermica();
+    const QString codeSupply = supply->DescrizioneBatteria;
+    save();
+    ASSERT_GT(unit().IDOffer, 0) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(rows(supply->m_nIdSezOfferta), 1);
+    EXPECT_EQ(rows(exhaust->m_nIdSezOfferta), 1);
+    const int progr = unit().PROGR, year = unit().ANNO;
+    reopen(progr, year);
+    ASSERT_EQ(unit().PROGR, progr);
+    findCoils();
+    EXPECT_EQ(supply->COSTRUTTORE, 9);
+    EXPECT_TRUE(supply->IsCalcolata());
+    EXPECT_TRUE(exhaust->IsCalcolata());
+    EXPECT_DOUBLE_EQ(supply->Potenza, power);
+    EXPECT_DOUBLE_EQ(supply->PrezzoBatteria, price);
+    EXPECT_DOUBLE_EQ(exhaust->PrezzoBatteria, priceExhaust);
+    EXPECT_DOUBLE_EQ(supply->GetEfficienzaTermica(), efficiency);
+    EXPECT_EQ(supply->DescrizioneBatteria, codeSupply);
+    EXPECT_DOUBLE_EQ(supply->PassoAlette, 8.0);
+}
+
+// The DBM tube limits: a liquid of 260 °C on P60 passes the checks (and
+// meets DBM's refusal of the pair), 260.01 °C is refused with 47490.
+TEST_F(RunAroundPageTest, DbmLiquidLimitOfTheGeometry)
+{
+    startProgram();
+    openTemplate();
+    CBatteriaRecuperoView *page = openPage(supply);
+    ASSERT_NE(page, nullptr);
+    choose(page, 12380, 1);
+    choose(page, 10140, 1);
+    ASSERT_EQ(page->Combo(10140)->currentText(), QStringLiteral("P60"));
+    const QString refusal = InterfaceLanguage().GetText(47490), dbm = InterfaceLanguage().GetText(47400);
+    for (auto [liquid, refused] : {std::pair{260.0, false}, std::pair{260.01, true}}) {
+        SCOPED_TRACE(liquid);
+        // The liquid of the pair's last calculation, as a TPS-IMP pair left it.
+        supply->Tlin = liquid;
+        m_boxes.clear();
+        QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+        EXPECT_EQ(m_boxes.texts().contains(refusal), refused) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(m_boxes.texts().contains(dbm), !refused);
+        EXPECT_FALSE(supply->IsCalcolata());
+    }
+    // The steel tube (material 4) is taken for a liquid above 160 °C.
+    EXPECT_EQ(page->Combo(10160)->currentData().toInt() >> 16, 4);
+}
+
+// The page's own choices: the circuits of both coils, "Solo
+// predisposizione", the thermostat, the droplet separator list and the
+// price label; saved and reopened, they are the section's again.
+TEST_F(RunAroundPageTest, ChecksListsCircuitsAndPrice)
+{
+    startProgram();
+    qv::WriteProfileInt(QStringLiteral("Options"), QStringLiteral("USOINTERNO"), 11);
+    OptionValues.insert(QStringLiteral("SHOWSEPARATOREBREC"), 1);
+    OptionValues.insert(QStringLiteral("TERMOSTATOBATTERIA"), 1);
+    openTemplate();
+    CBatteriaRecuperoView *page = openPage(exhaust);
+    ASSERT_NE(page, nullptr);
+    // The separator list from the machines database, on the extract coil.
+    QComboBox *separators = page->Combo(1161);
+    EXPECT_TRUE(separators->isVisibleTo(page));
+    EXPECT_TRUE(separators->isEnabled());
+    ASSERT_GE(separators->findData(2), 0);
+    choose(page, 1161, 2);
+    EXPECT_EQ(exhaust->Separatore, 2);
+    EXPECT_DOUBLE_EQ(exhaust->IngombroSeparatore, 100.0);
+    EXPECT_EQ(exhaust->TestoSeparatore, 98156);
+    EXPECT_EQ(exhaust->DescrizioneSeparatore, separators->currentText());
+    // The thermostat check follows the option.
+    EXPECT_TRUE(page->Check(12273)->isVisibleTo(page));
+    page->Check(12273)->click();
+    EXPECT_EQ(exhaust->TERMOSTATO, 1);
+    page->Check(12270)->click();
+    EXPECT_EQ(exhaust->PREDISP, 1);
+    // Manual circuits of the own coil; the other coil's belong to its page.
+    EXPECT_FALSE(page->Edit(10550)->isEnabled());
+    type(page, 10570, QStringLiteral("10"));
+    EXPECT_EQ(exhaust->NCMANDATA, 10);
+    EXPECT_FALSE(exhaust->IsCalcolata());
+
+    CBatteriaRecuperoView *supplyPage = openPage(supply);
+    ASSERT_NE(supplyPage, nullptr);
+    EXPECT_FALSE(supplyPage->Combo(1161)->isEnabled());   // the supply coil has no separator
+    type(supplyPage, 10572, QStringLiteral("0"));
+    type(supplyPage, 10570, QStringLiteral("12"));
+    QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+    ASSERT_TRUE(supply->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(supply->NCircuiti, 12);
+    EXPECT_EQ(exhaust->NCircuiti, 10);
+    // The price for an internal user: the coil's price at the unit's multiplier.
+    const QString expected = QStringLiteral("€ %1").arg(
+        QString::asprintf("%.0f", std::round(supply->PrezzoBatteria * unit().GetMoltiplicatore(0))));
+    EXPECT_EQ(supplyPage->Label(1097)->text(), expected);
+    EXPECT_GT(supply->PrezzoBatteria, 0.0);
+
+    save();
+    const int progr = unit().PROGR, year = unit().ANNO;
+    reopen(progr, year);
+    findCoils();
+    EXPECT_EQ(exhaust->Separatore, 2);
+    EXPECT_EQ(exhaust->TERMOSTATO, 1);
+    EXPECT_EQ(exhaust->PREDISP, 1);
+    EXPECT_EQ(exhaust->NCMANDATA, 10);
+    EXPECT_EQ(supply->NCMANDATA, 12);
+    CBatteriaRecuperoView *reopened = openPage(exhaust);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_TRUE(reopened->Check(12270)->isChecked());
+    EXPECT_EQ(reopened->Combo(1161)->currentData().toInt(), 2);
+    EXPECT_EQ(reopened->Edit(10570)->text(), QStringLiteral("10"));
+    qv::WriteProfileInt(QStringLiteral("Options"), QStringLiteral("USOINTERNO"), 0);
+}
+
+// The unit-model list holds the sizes of the unit's series; a chosen size
+// gives the other coil its component width and height.
+TEST_F(RunAroundPageTest, UnitModelSizesTheOtherCoil)
+{
+    startProgram();
+    openTemplate();
+    CBatteriaRecuperoView *page = openPage(supply);
+    ASSERT_NE(page, nullptr);
+    QComboBox *models = page->Combo(12680);
+    ASSERT_GT(models->count(), 1);
+    // The other coil's row belongs to the partner's page while the section
+    // recovers; a section that recovers nothing owns it.
+    EXPECT_FALSE(models->isEnabled());
+    choose(page, 11910, 2);
+    ASSERT_TRUE(models->isEnabled());
+    QSqlQuery q(QSqlDatabase::database(g_dsMacchine.connectionName()));
+    const int pick = models->currentIndex() == 0 ? 1 : 0;
+    q.prepare(QStringLiteral("SELECT B1, H1 FROM MACCHINE WHERE IDMACCHINA = ?"));
+    q.addBindValue(models->itemData(pick).toInt());
+    ASSERT_TRUE(q.exec() && q.next());
+    choose(page, 12680, models->itemData(pick).toInt());
+    EXPECT_DOUBLE_EQ(supply->BaseRec, q.value(0).toDouble());
+    EXPECT_DOUBLE_EQ(supply->AltezzaRec, q.value(1).toDouble());
+    EXPECT_EQ(supply->SELAHU, pick + 1);
+    EXPECT_EQ(page->Edit(10290)->text().toDouble(), q.value(0).toDouble());
+
+    // The air flows in the offer's flow unit, stored in m³/h.
+    unit().UMPORTATA = 46;   // m3/s
+    type(page, 14680, QStringLiteral("4"));
+    EXPECT_NEAR(supply->PORT, 14400.0, 1e-6);
+    type(page, 10220, QStringLiteral("3.5"));
+    EXPECT_NEAR(supply->PortataRec, 12600.0, 1e-6);
+    // Shown again (the role list redisplays the page).
+    choose(page, 11910, 2);
+    EXPECT_EQ(page->Edit(14680)->text(), QStringLiteral("4"));
+    EXPECT_EQ(page->Edit(10220)->text(), QStringLiteral("4"));
+    EXPECT_EQ(page->Label(12070)->text(), QStringLiteral("m3/s"));
+}
+
+// The rules that keep fin pitch, tube and fin of a coil together, as the
+// page applies them when the user changes one of them.
+TEST_F(RunAroundPageTest, FinRulesOfTheMakers)
+{
+    startProgram();
+    openTemplate();
+    CBatteriaRecuperoView *page = openPage(supply);
+    ASSERT_NE(page, nullptr);
+    const auto item = [](int code, double mm) { return (code << 16) | int(std::lround(mm * 1000)); };
+    QComboBox *fin = page->Combo(10270);
+    // TPS-IMP: above 3.2 mm a thin fin becomes the 0.2 mm fin of its kind.
+    chooseText(page, 10150, QStringLiteral("2.0 mm"));
+    choose(page, 10270, item(2, 0.11));
+    chooseText(page, 10150, QStringLiteral("3.5 mm"));
+    EXPECT_EQ(fin->currentData().toInt(), item(2, 0.2));
+    EXPECT_EQ(supply->DatoAletta, item(2, 0.2));
+
+    choose(page, 12380, 1);
+    struct Case {
+        int geometry;
+        const char *tube;   // null: the first
+        int fin;            // the fin chosen first
+        const char *pitch;
+        int finAfter;
+        const char *pitchAfter;
+    };
+    const Case cases[] = {
+        {1, nullptr, item(1, 0.11), "5.0 mm", item(1, 0.2), "5.0 mm"},
+        {1, nullptr, item(3, 0.10), "6.0 mm", item(3, 0.10), "4.0 mm"},
+        {94, nullptr, item(2, 0.11), "5.0 mm", item(2, 0.25), "5.0 mm"},
+        {1, "Acciaio 1,50 mm", item(2, 0.11), "3.0 mm", item(2, 0.11), "3.0 mm"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.geometry);
+        SCOPED_TRACE(c.pitch);
+        choose(page, 10140, c.geometry);
+        chooseText(page, 10150, QStringLiteral("2.0 mm"));
+        QComboBox *tube = page->Combo(10160);
+        if (c.tube)
+            chooseText(page, 10160, QString::fromUtf8(c.tube));
+        else
+            choose(page, 10160, tube->itemData(0).toInt());
+        choose(page, 10270, c.fin);
+        chooseText(page, 10150, QString::fromUtf8(c.pitch));
+        EXPECT_EQ(fin->currentData().toInt(), c.finAfter);
+        EXPECT_EQ(page->Combo(10150)->currentText(), QString::fromUtf8(c.pitchAfter));
+    }
+    // P3012 never lists the 0.25 mm fin; P30 is not a DBM geometry here.
+    choose(page, 10140, 2);
+    EXPECT_EQ(fin->count(), 7);
+    EXPECT_LT(fin->findData(item(2, 0.25)), 0);
+    EXPECT_EQ(page->Combo(10160)->count(), 3);
+}
+
+// A geometry chosen on one page is the other page's copy of that coil; the
+// calculation kinds are listed and kept.
+TEST_F(RunAroundPageTest, GeometryFollowsOnThePartnersPage)
+{
+    startProgram();
+    openTemplate();
+    CBatteriaRecuperoView *exhaustPage = openPage(exhaust);
+    ASSERT_NE(exhaustPage, nullptr);
+    CBatteriaRecuperoView *page = openPage(supply);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(supply->TipoBatt, 2);
+    choose(page, 10140, 1);
+    EXPECT_EQ(supply->TipoBatt, 1);
+    EXPECT_EQ(exhaust->TipoBattRec, 1);
+    EXPECT_EQ(exhaustPage->Combo(10180)->currentData().toInt(), 1);
+    EXPECT_EQ(exhaustPage->Combo(10180)->currentText(), QStringLiteral("6030V"));
+    // TPS-IMP takes no calculation kind; DBM lists three.
+    EXPECT_FALSE(page->Combo(10540)->isVisibleTo(page));
+    choose(page, 12380, 1);
+    ASSERT_TRUE(page->Combo(10540)->isVisibleTo(page));
+    ASSERT_EQ(page->Combo(10540)->count(), 3);
+    EXPECT_EQ(page->Combo(10540)->itemText(1), InterfaceLanguage().GetText(147817));
+    QComboBox *kind = page->Combo(10540);
+    kind->setCurrentIndex(2);
+    m_boxes.clear();
+    emit kind->activated(2);
+    EXPECT_EQ(supply->TOLLERANZA, 2);
+    EXPECT_TRUE(m_boxes.texts().contains(InterfaceLanguage().GetText(47400)));   // it calculates
+    EXPECT_FALSE(page->Combo(12170)->isVisibleTo(page));
 }
 
 } // namespace qv::test
