@@ -5246,3 +5246,7 @@ INSERT INTO RIEPILOGOECO (IDDESCR, INTERNO) VALUES
 (367042, 0),
 (367043, 0),
 (367044, 0);
+
+-- The fan's inner outlet joint, offered at this installation.
+INSERT INTO ACCESSORI_LOC (IDAccessorio, IDValAccessorio, VISIBILE, [Default], TEMPO, Abilita, Disabilita, IDDESCR, VAL1, VAL2, VAL3, [CHECK], orderacc) VALUES
+(56, 158, NULL, 0, 0.0, NULL, NULL, 944701, 0.0, 0, 0, 0, 3);

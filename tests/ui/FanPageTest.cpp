@@ -1058,8 +1058,15 @@ TEST_F(FanPageTest, TheOutletJointAndGrilleFollowTheFansPlaceAndTurn)
         chooseAccessory(249, 892);
         chooseAccessory(56, 157);
         const bool inside = c.before > 0 && c.after > 1;
-        // The joint of a fan inside its row is the inner one.
+        // The joint of a fan inside its row is the inner one, and the page shows it.
         EXPECT_EQ(fan->GetValAccessorio(56), inside ? 158 : 157);
+        {
+            CSectionGrid *grid = page->Grid();
+            auto *combo = qobject_cast<QComboBox *>(grid->ValueWidget(grid->Logic().FindRow(56)));
+            ASSERT_NE(combo, nullptr);
+            EXPECT_EQ(combo->currentData().toInt(), fan->GetValAccessorio(56));
+            EXPECT_EQ(combo->currentText(), InterfaceLanguage().GetText(inside ? 944701 : 961255));
+        }
         const int joint = fan->GetValAccessorio(56);
         invert->click();
         ASSERT_EQ(fan->INV != 0, c.inverted);
