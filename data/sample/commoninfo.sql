@@ -706,3 +706,8 @@ INSERT INTO ACCESSORI (IDAccessorio, IDValAccessorio, [Default], IDDescr, [CHECK
 (56, 157, 0, 961255, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
 (249, 891, 1, 961256, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
 (249, 892, 0, 961257, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL);
+
+-- The fan's inner outlet joint: the joint of a fan that stands inside its row,
+-- where the outlet does not meet the casing.
+INSERT INTO ACCESSORI (IDAccessorio, IDValAccessorio, [Default], IDDescr, [CHECK], Orderacc, Abilita, Disabilita, CODPREZZO, TEMPO, IDDESCRDB, VAL1, VAL2, VAL3, FILE, VISIBILE) VALUES
+(56, 158, 0, 944701, 0, 3, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL);

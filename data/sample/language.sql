@@ -5518,3 +5518,27 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 147023, 'Frame', NULL),
  (2, 147255, 'Circuits', NULL),
  (2, 147257, 'Droplet separator', NULL);
+-- The fan's inner outlet joint.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (3, 944701, 'Giunto di mandata interno', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (3, 944701, 'Inner outlet joint', NULL);
+-- The winter check of a cooling coil that cannot be turned down to its target.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 944702, 'Verifica invernale: la batteria non si riduce alla temperatura di uscita richiesta', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 944702, 'Winter check: the coil cannot be turned down to the outlet temperature asked', NULL);
+-- The water coil page's Calculate where it cannot run.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 944703, 'Unità template: le batterie del template non si calcolano', NULL),
+ (2, 944704, 'Inserire la temperatura di ingresso del liquido', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 944703, 'Template unit: the coils of a template are not calculated', NULL),
+ (2, 944704, 'Enter the liquid inlet temperature', NULL);
+-- The water coil page's Calculate without a request.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 944705, 'Indicare il numero di ranghi della batteria (almeno 1)', NULL),
+ (2, 944706, 'Indicare la potenza richiesta alla batteria (maggiore di 0)', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 944705, 'Enter the number of rows of the coil (1 or more)', NULL),
+ (2, 944706, 'Enter the capacity asked of the coil (above 0)', NULL);

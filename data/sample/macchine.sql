@@ -5254,3 +5254,7 @@ INSERT INTO [MATERIALI SERRANDE] (IDMATERIALE, IDTESTO, INDICESCONTO, IDTESTOREP
                                   VALORE6, PREFISSOCODICE, GRUPPO) VALUES
 (1, 954500, 31, 16810, 16810, 2000, 0, 'SEZN', 'SERRANDE'),
 (2, 954501, 31, 16830, 16830, 2000, 0, 'SEAL', 'SERRANDE');
+
+-- The fan's inner outlet joint, offered at this installation.
+INSERT INTO ACCESSORI_LOC (IDAccessorio, IDValAccessorio, VISIBILE, [Default], TEMPO, Abilita, Disabilita, IDDESCR, VAL1, VAL2, VAL3, [CHECK], orderacc) VALUES
+(56, 158, NULL, 0, 0.0, NULL, NULL, 944701, 0.0, 0, 0, 0, 3);

@@ -6,6 +6,7 @@
 #include "core/Transaction.h"
 #include "offer/Offer.h"
 #include "platform/MessageBox.h"
+#include "platform/Settings.h"
 #include "sections/fans/FanCatalogue.h"
 #include "calc/Prezzi.h"
 
@@ -616,6 +617,15 @@ bool CVentMandata::GetDoppioLargo(double *width, bool applyLimits)
     COffer *o = m_pOffer;
     if (!o)
         return false;
+    // A monoblock casing (construction type other than 0) laid out by a
+    // technical-office user (internal-use level 12 or more) keeps the width
+    // that user gave it: twin fans do not widen it.
+    if (applyLimits && o->m_tipoCostruzione != 0) {
+        const QString key = GetOptionText(QStringLiteral("USOINTERNO"));
+        const int level = key.isEmpty() ? 0 : qv::GetProfileInt(QStringLiteral("Options"), key, 0);
+        if (level >= 12)
+            return false;
+    }
     // The unit's fixed-dimension rules and its non-standard dimensions.
     if ((o->MISUREFISSATE != 0 || o->DIMNOSTD != 0) && GetExtraDimY() == 0)
         return false;

@@ -353,6 +353,9 @@ public:
     double PERDITEINTERNE = 0;
     double PERDITEFILTRI = 0;
     bool ISRIPRESA = false;
+    // The outlet value taken in place of accessory 52 when the section has
+    // none: -1 until the top-outlet rule of the fan page sets it.
+    int VERTICALEVENT = -1;
     qint32 DPINTERNE = 0;
     qint32 PRESSAGG = 0;
     double FANRATIO = 1.8;

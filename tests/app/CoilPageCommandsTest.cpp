@@ -300,6 +300,54 @@ TEST_F(CoilPageCommandsTest, TheWinterCheckRatesTheChosenCoil)
     EXPECT_NEAR(c->POTENZAVER / 860.0 * 1000.0, airW, airW * 0.01);
 }
 
+// The winter check of a cooling coil with an outlet temperature asked on the
+// check tab: the coil is turned down to it (a colder liquid outlet, less
+// liquid), not reported at its largest capacity; its capacity is the air's
+// heat at the outlet it reaches. A target the coil cannot be turned down to
+// says so and leaves no check result.
+TEST_F(CoilPageCommandsTest, TheWinterCheckTurnsACoolingCoilDownToTheOutletAsked)
+{
+    CBatteriaSect *c = open(3);
+    choose(1029, 3);
+    type(1010, QStringLiteral("4"));
+    calculate();
+    ASSERT_EQ(c->Ranghi, 4);
+    unit->IDMacchina = 3;
+    unit->InitTrattamenti();   // winter outdoor -5 °C 80 %, no recirculation
+    unit->PORTINVESTERNA = unit->PORTESTESTERNA = 3000;
+    unit->TLINFREDDAVER = 45.0;
+    unit->VERIFICAFREDDA = 1;
+    // At its largest capacity first.
+    page->OnUpdate(nullptr, 1059, nullptr);
+    ASSERT_EQ(c->VERIFICA, 1) << caption().toStdString();
+    const double largest = c->TGOUTVER;
+    const double liquidOut = c->TLOUTVER;
+    ASSERT_GT(largest, 10.0);
+    // The check tab asks for an outlet temperature 8 K below it.
+    const double asked = std::round(largest) - 8.0;
+    c->TIPOPOTENZAVER = 2;
+    c->TEMPUSCITAFREDDAVER = asked;
+    page->OnUpdate(nullptr, 1059, nullptr);
+    ASSERT_EQ(c->VERIFICA, 1) << caption().toStdString();
+    EXPECT_LE(c->TGOUTVER, asked + 0.05);
+    EXPECT_GT(c->TGOUTVER, asked - 1.0);
+    EXPECT_LT(c->TLOUTVER, liquidOut);
+    EXPECT_GT(c->TLOUTVER, c->TGINVER);
+    EXPECT_DOUBLE_EQ(c->TEMPUSCITAFREDDAVER, asked);
+    EXPECT_DOUBLE_EQ(unit->UscitaTrattamento2[0], c->TGOUTVER);
+    CGas air;
+    const double x = air.GetHumidityRatio(-5.0, 80.0, 1.01325, false) / 1000.0;
+    const double rho = air.GetDensity(-5.0, 80.0, 1.01325);
+    const double mass = c->PORT / 3600.0 * rho / (1.0 + x);
+    const double airW = mass * (1.006 + 1.86 * x) * 1000.0 * (c->TGOUTVER - c->TGINVER);
+    EXPECT_NEAR(c->POTENZAVER / 860.0 * 1000.0, airW, airW * 0.01);
+    // Barely above the inlet air: no liquid outlet gets there.
+    c->TEMPUSCITAFREDDAVER = c->TGINVER + 0.01;
+    page->OnUpdate(nullptr, 1059, nullptr);
+    EXPECT_EQ(c->VERIFICA, 0);
+    EXPECT_TRUE(caption().contains(InterfaceLanguage().GetText(944702))) << caption().toStdString();
+}
+
 // The circuit search with the rows fixed and the circuits automatic: a
 // 490 mm coil of geometry 1 (60 mm tube pitch) with 8 rows starts from
 // int(490 x 8 / 60 / 4) = 16 circuits. A maximum liquid drop no coil meets

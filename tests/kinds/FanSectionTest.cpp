@@ -11,6 +11,7 @@
 #include "core/SqlDialect.h"
 #include "offer/OfferPersistence.h"
 #include "platform/MessageBox.h"
+#include "platform/Settings.h"
 #include "sections/fans/VentMandata.h"
 
 #include <QSqlQuery>
@@ -411,6 +412,52 @@ TEST_F(FanSectionTest, DoubleWidthKeepsTheSideClearanceAndIsKeptForItsBranch)
     fan->LARGHEZZADOPPIO = 0;
     EXPECT_FALSE(fan->GetDoppioLargo(nullptr, true));
     EXPECT_EQ(fan->LARGHEZZADOPPIO, 0.0);
+}
+
+// A monoblock unit (construction type 1, taken from the installation's
+// setting when the unit is made) that a technical-office user (internal-use
+// level 12 or more) lays out keeps its width: twin fans do not ask for a
+// double-width casing while the casing limits apply. Below that level, or
+// with a casing of construction type 0, or when the limits are not applied,
+// the width rule answers as always.
+TEST_F(FanSectionTest, AMonoblockCasingOfTheTechnicalOfficeKeepsItsWidth)
+{
+    OptionTexts.insert(QStringLiteral("USOINTERNO"), QStringLiteral("USOINTERNO"));
+    struct Restore {
+        ~Restore()
+        {
+            qv::Settings::instance().remove(QStringLiteral("Options"), QStringLiteral("USOINTERNO"));
+            OptionTexts.remove(QStringLiteral("USOINTERNO"));
+        }
+    } restore;
+    struct Case {
+        int construction, level;
+        bool limits, widened;
+    };
+    for (const Case &c : {Case{1, 12, true, false}, Case{1, 15, true, false}, Case{1, 11, true, true},
+                          Case{1, 12, false, true}, Case{0, 12, true, true}, Case{1, 0, true, true}}) {
+        setOption("TIPOCOSTRUZIONE", c.construction);
+        unit->RemoveAllSezioni();
+        newUnit();
+        ASSERT_EQ(unit->m_tipoCostruzione, c.construction);
+        qv::WriteProfileInt(QStringLiteral("Options"), QStringLiteral("USOINTERNO"), c.level);
+        auto *fan = add<CVentMandata>(21);
+        renumber();
+        fan->DOPPIO = 1;
+        fan->DATIVENT.DIAM = 250;
+        fan->LBOCCA = 525; // (250 + 525) x 2 + 50 + 100 = 1700 mm, wider than the casing
+        const double outer = unit->GetOuterBaseAt(fan->m_nPosizione);
+        ASSERT_LT(outer, 1700.0);
+        double width = 0;
+        fan->LARGHEZZADOPPIO = 0;
+        EXPECT_EQ(fan->GetDoppioLargo(&width, c.limits), c.widened)
+            << c.construction << " " << c.level << " " << c.limits;
+        EXPECT_EQ(width >= 1700.0, c.widened);
+        EXPECT_EQ(fan->LARGHEZZADOPPIO >= 1700.0, c.widened);
+        // The casing computation asks through the base class, with the limits.
+        double asked = 0;
+        EXPECT_EQ(static_cast<CBaseSect *>(fan)->GetDoppioLargo(asked), !(c.construction != 0 && c.level >= 12));
+    }
 }
 
 TEST_F(FanSectionTest, OutletSideByArrangement)

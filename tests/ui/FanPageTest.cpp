@@ -900,10 +900,14 @@ TEST_F(FanPageTest, TheOutletPiecesStandBesideTheFanPictureInTheUnitView)
     EXPECT_GT(inkIn(image, top), 0);
     chooseAccessory(52, 148);
 
-    // With a section after it the fan ends its row: the damper and the grille
-    // stand outside the casing in the upper band and both widen the unit.
+    // With a section after it the fan ends its row: turned to face the end
+    // wall (the outlet joint and grille fit only then), the damper and the
+    // grille stand outside the casing in the upper band and both widen the unit.
     unit->CreateSezione(16);
     renumber();
+    page->findChild<QCheckBox *>(QStringLiteral("invert"))->click();
+    ASSERT_EQ(fan->INV, 1);
+    ASSERT_TRUE(page->Grid()->Logic().IsAccessorioEnabled(249));
     const int before = [&] {
         chooseAccessory(247, 887);
         chooseAccessory(56, 156);
@@ -1011,4 +1015,160 @@ TEST_F(FanPageTest, APlugFanTakesItsOwnPictureAndNoTopOutletPiecesWithoutItsOutl
     unit->DrawUnit(nullptr, band);
     EXPECT_TRUE(fan->m_pezziDisegnati.isEmpty());
     COffer::SetUnitPainter(nullptr);
+}
+
+// The outlet-side accessories follow the fan's place in the unit and the way
+// it is turned. Where the fan meets the end of its row or of the unit and its
+// outlet does not face the casing wall there, the outlet joint (56) and the
+// protection grille (249) cannot be fitted: they are disabled and go back to
+// "none". A fan inside its row keeps them; its outlet joint is the inner one.
+TEST_F(FanPageTest, TheOutletJointAndGrilleFollowTheFansPlaceAndTurn)
+{
+    auto *invert = page->findChild<QCheckBox *>(QStringLiteral("invert"));
+    ASSERT_NE(invert, nullptr);
+    const auto enabled = [&](int accessory) { return page->Grid()->Logic().IsAccessorioEnabled(accessory); };
+    struct Case {
+        const char *layout; // sections before and after the fan
+        int before, after;
+        bool inverted;
+        bool fits; // joint and grille can be fitted
+    };
+    const Case cases[] = {
+        {"last section", 1, 0, false, false},      {"last section, inverted", 1, 0, true, false},
+        {"ends its row", 1, 1, false, false},      {"ends its row, inverted", 1, 1, true, true},
+        {"starts its row", 0, 2, false, true},     {"starts its row, inverted", 0, 2, true, false},
+        {"inside its row", 1, 2, false, true},     {"inside its row, inverted", 1, 2, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.layout);
+        // The unit: c.before plenums, the fan, c.after plenums.
+        while (unit->GetNumSezioni() > 1)
+            ASSERT_TRUE(unit->DeleteSezione(unit->GetSezione(0) == fan ? 1 : 0));
+        for (int i = 0; i < c.before; ++i)
+            ASSERT_NE(unit->CreateSezione(16, 0), nullptr);
+        for (int i = 0; i < c.after; ++i)
+            ASSERT_NE(unit->CreateSezione(16), nullptr);
+        renumber();
+        ASSERT_EQ(fan->m_nPosizione, c.before + 1);
+        // Fitted while the page allows them; the box turns the fan.
+        page->Grid()->Logic().EnableAccessorio(56);
+        page->Grid()->Logic().EnableAccessorio(249);
+        fan->INV = c.inverted ? 0 : 1;
+        page->DoDataExchange(false);
+        chooseAccessory(249, 892);
+        chooseAccessory(56, 157);
+        const bool inside = c.before > 0 && c.after > 1;
+        // The joint of a fan inside its row is the inner one, and the page shows it.
+        EXPECT_EQ(fan->GetValAccessorio(56), inside ? 158 : 157);
+        {
+            CSectionGrid *grid = page->Grid();
+            auto *combo = qobject_cast<QComboBox *>(grid->ValueWidget(grid->Logic().FindRow(56)));
+            ASSERT_NE(combo, nullptr);
+            EXPECT_EQ(combo->currentData().toInt(), fan->GetValAccessorio(56));
+            EXPECT_EQ(combo->currentText(), InterfaceLanguage().GetText(inside ? 944701 : 961255));
+        }
+        const int joint = fan->GetValAccessorio(56);
+        invert->click();
+        ASSERT_EQ(fan->INV != 0, c.inverted);
+        EXPECT_EQ(enabled(56), c.fits);
+        EXPECT_EQ(enabled(249), c.fits);
+        EXPECT_EQ(fan->GetValAccessorio(56), c.fits ? joint : 156);
+        EXPECT_EQ(fan->GetValAccessorio(249), c.fits ? 892 : 891);
+        // The first-opening damper needs the second opening's choice, which
+        // the sample does not offer: it stays as it is.
+        EXPECT_TRUE(enabled(247));
+    }
+}
+
+// A top outlet puts the fan on its own branch with the unit's vertical
+// variant, straightens it and asks the unit to recompute; its joint and
+// grille stand on the roof wherever the fan is. Back to a horizontal outlet
+// the vertical variant is cleared and the place rules apply again.
+TEST_F(FanPageTest, ATopOutletTakesTheVerticalVariantAndKeepsTheGrille)
+{
+    compute();
+    ASSERT_TRUE(fan->CALCOLATO);
+    fan->INV = 1;
+    page->DoDataExchange(false);
+    EXPECT_EQ(fan->VERTICALEVENT, -1);
+    chooseAccessory(52, 149);
+    EXPECT_FALSE(fan->ISRIPRESA);
+    EXPECT_EQ(fan->VERTICALEVENT, int(GetOptionValue(QStringLiteral("MACCHINEVERTICALI"))));
+    EXPECT_EQ(fan->VERTICALEVENT, 1);
+    EXPECT_EQ(fan->INV, 0);
+    EXPECT_FALSE(page->findChild<QCheckBox *>(QStringLiteral("invert"))->isChecked());
+    EXPECT_FALSE(fan->CALCOLATO);
+    // The fan is the unit's last section, and still its outlet meets the
+    // roof: joint and grille can be had on top.
+    EXPECT_TRUE(page->Grid()->Logic().IsAccessorioEnabled(249));
+    EXPECT_TRUE(page->Grid()->Logic().IsAccessorioEnabled(56));
+    chooseAccessory(249, 892);
+    chooseAccessory(56, 157);
+    EXPECT_EQ(fan->GetValAccessorio(249), 892);
+    EXPECT_EQ(fan->GetValAccessorio(56), 157);
+    // Back to a horizontal outlet at the end of the unit, not facing its end wall.
+    chooseAccessory(52, 148);
+    EXPECT_EQ(fan->VERTICALEVENT, 0);
+    EXPECT_FALSE(page->Grid()->Logic().IsAccessorioEnabled(249));
+    EXPECT_FALSE(page->Grid()->Logic().IsAccessorioEnabled(56));
+    EXPECT_EQ(fan->GetValAccessorio(249), 891);
+    EXPECT_EQ(fan->GetValAccessorio(56), 156);
+}
+
+// A damper on the fan's outlet changes the fan's duty: the page selects
+// again with the damper's drop in the internal losses.
+TEST_F(FanPageTest, AnOutletDamperSelectsTheFanAgainWithItsDrop)
+{
+    compute();
+    const int before = fan->DPINTERNE;
+    ASSERT_GT(page->Results()->rowCount(), 0);
+    EXPECT_EQ(fan->GetPerditaCarico(0), 0.0);
+    chooseAccessory(247, 888);
+    const double damper = fan->GetPerditaCarico(0);
+    ASSERT_GT(damper, 0.0);
+    EXPECT_EQ(fan->DPINTERNE, before + int(std::round(damper)));
+    EXPECT_EQ(fan->PRESSS, fan->DPINTERNE + fan->stautile + fan->PRESSAGG);
+    ASSERT_GT(page->Results()->rowCount(), 0);
+    EXPECT_EQ(fan->SELPOS, 1);
+    EXPECT_GE(fan->DATIVENT.pStatica + 0.5, fan->PRESSS);
+}
+
+// Choosing another motor on the page shows it in the chosen row: its power
+// in "Mot. kW", the price of fan and motor, and no motor (0) when the motor
+// type is refused.
+TEST_F(FanPageTest, TheChosenRowShowsTheMotorChosenOnThePage)
+{
+    CPrezziAccessor::Current();
+    OptionValues.insert(QStringLiteral("VISUALIZZAPREZZI"), 1);
+    compute();
+    int row = 0;
+    for (int r = 1; r <= page->Results()->rowCount(); ++r)
+        if (page->CellText(r, CVentilView::ColDescr) == QStringLiteral("FR 451 N1A"))
+            row = r;
+    ASSERT_GT(row, 0);
+    page->Results()->cellClicked(row - 1, CVentilView::ColMark);
+    ASSERT_EQ(fan->SELPOS, row);
+    ASSERT_DOUBLE_EQ(page->CellNumber(row, CVentilView::ColMotor), 0.75);
+    const double eightPoles = page->CellNumber(row, CVentilView::ColPrice);
+    // Four poles: the smallest 4-pole motor of the needed power, smaller
+    // than the 8-pole one (the sample's 4-pole motors start at 0.37 kW).
+    const int four = page->MotorCombo()->findData(1);
+    page->MotorCombo()->setCurrentIndex(four);
+    emit page->MotorCombo()->activated(four);
+    ASSERT_GE(fan->DATIMOTORE.IDMOTORE, 0);
+    ASSERT_EQ(fan->DATIMOTORE.POLI, QStringLiteral("4"));
+    EXPECT_LT(fan->DATIMOTORE.KW, 0.75);
+    EXPECT_DOUBLE_EQ(page->CellNumber(row, CVentilView::ColMotor), fan->DATIMOTORE.KW);
+    EXPECT_DOUBLE_EQ(page->CellNumber(row, CVentilView::ColPrice), fan->GetFanPrice());
+    EXPECT_DOUBLE_EQ(fan->GetFanPrice(), listPrice(fan->GetCodiceArticolo()) + listPrice(fan->GetFanCode()));
+    EXPECT_NE(page->CellNumber(row, CVentilView::ColPrice), eightPoles);
+    // Two poles do not suit the fan: no motor.
+    const int two = page->MotorCombo()->findData(0);
+    page->MotorCombo()->setCurrentIndex(two);
+    emit page->MotorCombo()->activated(two);
+    EXPECT_EQ(fan->DATIMOTORE.IDMOTORE, -1);
+    EXPECT_EQ(page->CellText(row, CVentilView::ColMotor), QStringLiteral("0.00"));
+    // Other rows keep their own motors.
+    const int other = row == 1 ? 2 : 1;
+    EXPECT_GT(page->CellNumber(other, CVentilView::ColMotor), 0.0);
 }

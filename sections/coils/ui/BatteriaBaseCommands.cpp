@@ -432,12 +432,45 @@ bool CBatteriaBaseView::CalcVerifica(bool winterPair)
     // capacity); the check tab's target stays as the user left it.
     PageCheck page(*this);
     const double target = s->TEMPUSCITAFREDDAVER;
-    qv::RunCoilCheck(*s, u, page, true);
-    s->TEMPUSCITAFREDDAVER = target;
-    if (!s->VERIFICA) {
+    const auto rate = [&] {
+        qv::RunCoilCheck(*s, u, page, true);
+        s->TEMPUSCITAFREDDAVER = target;
+        return s->VERIFICA != 0;
+    };
+    if (!rate()) {
         if (!page.warning.isEmpty())
             showMakerNote(page.warning);
         return false;
+    }
+    // A cooling coil heating in winter: when the check tab asks for an outlet
+    // temperature, the coil is turned down to it rather than reported at its
+    // largest capacity. The liquid's outlet temperature is lowered (a larger
+    // temperature drop, less liquid), in steps that shrink as the outlet air
+    // nears the target, and the coil rated again each time.
+    if (s->m_nTipo == 3 && !winterPair && s->TIPOPOTENZAVER == 2 && target > s->TGINVER) {
+        const auto excess = [&] { return s->TGOUTVER - target; };
+        for (int run = 0; run < 200 && excess() > 0.05; ++run) {
+            const double e = excess();
+            const double factor = e > 5.0 ? 0.8 : e > 1.0 ? 0.9 : 0.99;
+            const double lower = s->TLOUTVER * factor;
+            // The liquid cannot leave colder than the air enters.
+            if (!(lower > s->TGINVER)) {
+                s->VERIFICA = 0;
+                showMakerNote(uiText(944702));
+                return false;
+            }
+            s->TLOUTVER = lower;
+            if (!rate()) {
+                if (!page.warning.isEmpty())
+                    showMakerNote(page.warning);
+                return false;
+            }
+        }
+        if (excess() > 0.05) {
+            s->VERIFICA = 0;
+            showMakerNote(uiText(944702));
+            return false;
+        }
     }
     if (u) {
         double *pair = winterPair ? u->UscitaTrattamento1 : u->UscitaTrattamento2;

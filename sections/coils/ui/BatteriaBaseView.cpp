@@ -1309,10 +1309,8 @@ bool CBatteriaBaseView::CheckInputs()
             message(text);
             return false;
         }
-        if (s->TipoPotenza == 2 && s->ValoreSelezione > tmax) {
-            s->SetModified(true);
-            return false;
-        }
+        if (s->TipoPotenza == 2 && s->ValoreSelezione > tmax)
+            return rangeMessage();
         if (s->COSTRUTTORE == 1 || s->COSTRUTTORE <= 0) {
             const int g = Combo(1014)->currentData().toInt();
             if (g == 1 || g == 94) {
@@ -1752,11 +1750,32 @@ void CBatteriaBaseView::OnCalculate()
     if (m_pLabel3)
         m_pLabel3->clear();
     s->COSTRUTTORE = Combo(1238)->currentData().toInt();
-    if (u && u->m_bTemplate && u->m_tipoTemplate != 2)
+    if (u && u->m_bTemplate && u->m_tipoTemplate != 2) {
+        // A template keeps its coils as they are given: say so rather than
+        // leave the button without an answer.
+        if (!m_bHintCalc)
+            message(uiText(944703));
         return;
+    }
     DoDataExchange(true);
-    if (s->Tlin == 0.0)
+    if (s->Tlin == 0.0) {
+        if (!m_bHintCalc)
+            message(uiText(944704));
         return;
+    }
+    // Nothing asked (no rows, no capacity): no maker can select a coil for
+    // it, so the page asks for it instead of reporting the maker's refusal.
+    {
+        const int mode = Combo(1029)->currentData().toInt();
+        if ((mode == 3 && s->ValoreSelezione < 1.0) || ((mode == 0 || mode == 1) && s->ValoreSelezione <= 0.0)) {
+            if (!m_bHintCalc) {
+                message(uiText(mode == 3 ? 944705 : 944706));
+                if (QWidget *w = Control(1010))
+                    w->setFocus();
+            }
+            return;
+        }
+    }
     s->Ranghi = 0;
     s->LunghezzaTotale = s->AltezzaFuoriTutto = s->OffsetAttacco1 = s->OffsetAttacco2 = s->ValoreAusiliario = 0.0;
     s->SeparatoreStd = s->Separatore;

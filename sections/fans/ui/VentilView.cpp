@@ -532,6 +532,10 @@ void CVentilView::OnUpdate(CDocView *sender, int hint, const CHintRecord *record
         break;
     case 4: {
         CBaseGrid::OnUpdate(sender, hint, record);
+        if (o && !o->m_bCaricamento) {
+            DoDataExchange(false);
+            UpdateOutletAccessories();
+        }
         if (!g_bUpdateViews)
             break;
         DoDataExchange(false);
@@ -558,6 +562,7 @@ void CVentilView::OnUpdate(CDocView *sender, int hint, const CHintRecord *record
     }
     case 8:
     case OWNMSG_WINDOWS_RESETVENTILATORE: {
+        UpdateOutletAccessories();
         v->UpdateBranchData();
         const auto *ventHint = dynamic_cast<const CVentHint *>(record);
         // A hint for the other branch of a unit with a return branch leaves this fan alone.
@@ -1347,6 +1352,7 @@ void CVentilView::OnMotorTypeChanged()
         setMessage(text(kTextPolesUnsuitable));
         qv::MessageBox(text(kTextPolesUnsuitable), CBaseSect::GetTypeName(v, 0), MB_OK | MB_ICONWARNING);
         qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0);
+        RefreshMotorColumns();
         return;
     }
     v->DATIMOTORE.IDMOTORE = -1;
@@ -1366,6 +1372,7 @@ void CVentilView::OnMotorTypeChanged()
         if (v->m_pOffer)
             v->m_pOffer->ResetPrice();
         qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0);
+        RefreshMotorColumns();
     }
 }
 
@@ -1459,8 +1466,152 @@ int CVentilView::OnSectionGridChanged(int row, int value)
                 v->SetValAccessorio(124, 321);
             v->CalcTrasmissione();
         }
+        if (a == 54 || a == 194 || a == 183)
+            RefreshMotorColumns();
+        OnOutletAccessoryChanged(a, chosen);
     }
     return CBaseGrid::OnSectionGridChanged(row, value);
+}
+
+void CVentilView::OnOutletAccessoryChanged(int a, int chosen)
+{
+    CVentMandata *v = m_pVent;
+    COffer *o = v ? v->m_pOffer : nullptr;
+    if (!o)
+        return;
+    qv::SectionGridLogic &grid = m_grid->Logic();
+    // An outlet joint fits only where the outlet meets the casing: a fan
+    // inside its row takes the inner joint instead.
+    if (chosen == 157 && (v->m_nPosizione - 1) != o->GetNumSezioni() - 1 && !o->IsRowEnd(v) && !o->IsRowStart(v))
+        grid.SelectValAccessorio(158);
+    const bool vertical = chosen == 149 || chosen == 150 || chosen == -999;
+    switch (a) {
+    case 52: {
+        if (m_pDoc)
+            m_pDoc->UpdateAllViews(this, 1106);
+        const int outlet = v->GetValAccessorio(52);
+        if (outlet == 149 || outlet == -999) {
+            // The branch is the unit's: the fan keeps the branch it stands on.
+            v->UpdateBranchData();
+            v->VERTICALEVENT = v->ISRIPRESA ? 0 : int(opt("MACCHINEVERTICALI"));
+            v->INV = 0;
+            DoDataExchange(false);
+        } else {
+            v->VERTICALEVENT = 0;
+        }
+        v->SetModified(true);
+        v->CALCOLATO = false;
+        qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0);
+        if (vertical)
+            grid.EnableAccessorio(249);
+        else
+            grid.DisableAccessorio(249);
+        UpdateOutletAccessories();
+        if (vertical)
+            grid.EnableAccessorio(249);
+        break;
+    }
+    case 232:
+        if (chosen == 809)
+            grid.EnableAccessorio(249);
+        else
+            grid.DisableAccessorio(249);
+        UpdateOutletAccessories();
+        if (chosen == 809)
+            grid.EnableAccessorio(249);
+        break;
+    case 247:
+    case 291:
+        // Another outlet damper changes the fan's own drop: select again.
+        v->DPINTERNE = 0;
+        OnCalcola();
+        break;
+    default:
+        break;
+    }
+}
+
+void CVentilView::UpdateOutletAccessories()
+{
+    CVentMandata *v = m_pVent;
+    COffer *o = v ? v->m_pOffer : nullptr;
+    if (!o || !o->GetSezione((v->m_nPosizione - 1)))
+        return;
+    qv::SectionGridLogic &grid = m_grid->Logic();
+    const bool t = v->IsAccessorioEnabled(232) != 0;
+    const bool q = !t || v->GetValAccessorio(232) == 808;
+    const int p = (v->m_nPosizione - 1);
+    const bool open = v->INV == 0;
+    const bool rowStart = o->IsRowStart(v);
+    const bool rowEnd = o->IsRowEnd(v);
+    // f: the fan's outlet faces the casing wall at its place. A roof or
+    // floor outlet always does: its joint and grille stand on that wall.
+    const int outlet = v->GetValAccessorio(52);
+    bool f = outlet == 149 || outlet == 150 || outlet == -999;
+    if (f) {
+    } else if (o->Verticale) {
+        if (p > o->PosRipresa) {
+            if (rowEnd && q)
+                f = !open;
+        } else if (p == 1 && q) {
+            f = open;
+        }
+    } else if (o->m_bLivelloSuperiore && v->m_bRipresa) {
+        // The return stream on the upper level: its boundaries are the
+        // upper-level limits of the unit.
+        if (p == o->MandataTopEnd && q)
+            f = open;
+        if (p == o->MandataTopStart + 1 && q) {
+            CBaseSect *recovery = o->PosRipresa >= 0 ? o->GetSezione(o->PosRipresa) : nullptr;
+            f = recovery && recovery->m_nTipo != 22 ? !open : open;
+        }
+    } else {
+        if (rowStart && q)
+            f = open;
+        if (rowEnd && q)
+            f = !open;
+    }
+    const bool last = p == o->GetNumSezioni() - 1;
+    if ((last || rowStart || rowEnd) && !f) {
+        grid.DisableAccessorio(56);
+        grid.DisableAccessorio(249);
+        if (t)
+            grid.DisableAccessorio(247);
+    } else {
+        grid.EnableAccessorio(56);
+        grid.EnableAccessorio(249);
+        if (t) {
+            const int damper = v->GetValAccessorio(247);
+            grid.EnableAccessorio(247);
+            if (damper == 888) {
+                // The chosen fan was selected without that damper.
+                v->SELPOS = -1;
+                v->DPINTERNE = 0;
+                m_results->setRowCount(0);
+            }
+        }
+    }
+}
+
+void CVentilView::RefreshMotorColumns()
+{
+    CVentMandata *v = m_pVent;
+    if (!v || m_bFilling)
+        return;
+    const int row = v->SELPOS;
+    if (row < 1 || row > m_results->rowCount())
+        return;
+    const auto set = [this, row](int column, const QString &t) {
+        if (QTableWidgetItem *item = m_results->item(row - 1, column))
+            item->setText(t);
+        else
+            m_results->setItem(row - 1, column, new QTableWidgetItem(t));
+    };
+    set(ColMotor, QString::number(v->DATIMOTORE.IDMOTORE >= 0 ? v->DATIMOTORE.KW : 0.0, 'f', 2));
+    if (CellText(row, ColPrice) != QLatin1String("N.A.")) {
+        const double price = v->GetFanPrice();
+        set(ColPrice, price < 0 ? QStringLiteral("-1") : QString::number(price, 'f', 2));
+    }
 }
 
 bool CVentilView::OnProgramMessage(int message, quintptr wParam, qintptr lParam, qintptr &result)
@@ -1511,6 +1662,7 @@ void CVentilView::OnInvertFan()
     for (CBaseSect *s : o->Sezioni())
         if (s)
             v->UpdatePressureSideFlag(s);
+    UpdateOutletAccessories();
     v->CalcPerditeInterne(true);
     m_internal->setText(QString::number(v->DPINTERNE));
     qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0);

@@ -83,6 +83,13 @@ public:
     bool CheckPoliMotore(int poleCode, int make);
     bool FindInverter(bool use, int type);
     void ResetFanType();
+    // Enables or disables the outlet-side accessories (outlet joint 56,
+    // outlet grille 249, first-opening damper 247) by the fan's place in the
+    // unit and the way it is turned.
+    void UpdateOutletAccessories();
+    // Writes the chosen motor's power and the fan-and-motor price into the
+    // chosen row of the result grid.
+    void RefreshMotorColumns();
     // The graph button: the chosen fan's performance graph in its window.
     void OnGraph();
     bool RefreshFanGraphData();
@@ -122,6 +129,8 @@ protected:
     bool OnProgramMessage(int message, quintptr wParam, qintptr lParam, qintptr &result) override;
 
 private:
+    // The rules of the outlet-side accessories after a change in the grid.
+    void OnOutletAccessoryChanged(int accessory, int value);
     void initResultGrid();
     void setMessage(const QString &text);
     void fillMakerList();
