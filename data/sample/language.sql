@@ -5452,3 +5452,9 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 27411, 'Extra prices', NULL),
  (4, 367032, 'Module components', NULL),
  (2, 949030, 'Brenvik is unable to open REDUCED COST TABLE', NULL);
+
+-- The plug fan's inlet clearance that would make its module too long (the fan section's title message).
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 103316, 'Spazio libero in aspirazione del ventilatore plug non disponibile: il modulo supererebbe la lunghezza massima', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 103316, 'No free inlet space ahead of the plug fan: the module would exceed its maximum length', NULL);
