@@ -448,6 +448,58 @@ TEST_F(RecoveryWordsTest, PlateWordsFollowTheEnginesPack)
     EXPECT_FALSE(plate->IsLongerThanPanel(0));
 }
 
+// The outdoor-air damper of the stacked module opens its wall: the panel of
+// its size left open, else its cut-out in the wall's panel; its size text is
+// height by width. A damper without positions, or a module without walls,
+// opens nothing. (The plate's module geometry that calls this is not built:
+// the module record holds the panels the casing would give the wall.)
+TEST_F(RecoveryWordsTest, TheStackedModulesDamperOpensItsWall)
+{
+    CBaseSect *d1 = plate->damper1();
+    // The module's dimension check sizes its dampers.
+    plate->CheckDimensioni(0);
+    const int h = int(d1->m_serranda.dimH), w = int(d1->m_serranda.dimB);
+    ASSERT_GT(h * w, 0) << h << " x " << w;
+    const int wall = d1->GetValAccessorio(226) == 640 ? 4 : 0;
+    const auto panel = [](double x, double y, double sx, double sy) {
+        svilPann p;
+        pann::posx(p) = x;
+        pann::posy(p) = y;
+        pann::lucex(p) = sx;
+        pann::lucey(p) = sy;
+        return p;
+    };
+    // A panel of the damper's size is left open.
+    infoPannelliSezione M;
+    M.pareti[wall].pannelli = {panel(0, 0, 400, 300), panel(400, 0, w, h)};
+    plate->AddDamperOpeningStacked(M, 1);
+    EXPECT_EQ(d1->m_serranda.misura, QStringLiteral("%1x%2").arg(h).arg(w));
+    EXPECT_FALSE(pann::bEmpty(M.pareti[wall].pannelli[0]));
+    EXPECT_TRUE(pann::bEmpty(M.pareti[wall].pannelli[1]));
+    // On the end wall without such a panel the damper is cut out of the wall's panel.
+    if (wall == 0 && !m_unit.m_bLivelloSuperiore) {
+        infoPannelliSezione N;
+        N.pareti[0].pannelli = {panel(0, 0, w + 500, h + 500)};
+        plate->AddDamperOpeningStacked(N, 1);
+        ASSERT_EQ(N.pareti[0].pannelli[0].lavorazioni.size(), 1);
+        const lavPann &cut = N.pareti[0].pannelli[0].lavorazioni.first();
+        EXPECT_EQ(cut.id, 2);
+        EXPECT_EQ(cut.v6, w);
+        EXPECT_EQ(cut.v7, h);
+        EXPECT_DOUBLE_EQ(cut.d3, d1->m_serranda.posX.first());
+    }
+    // Without positions: nothing opens, nothing breaks.
+    infoPannelliSezione K;
+    K.pareti[wall].pannelli = {panel(0, 0, w, h)};
+    d1->m_serranda.posY.clear();
+    plate->AddDamperOpeningStacked(K, 1);
+    EXPECT_FALSE(pann::bEmpty(K.pareti[wall].pannelli[0]));
+    // A module without walls: nothing to open.
+    infoPannelliSezione bare;
+    bare.pareti.clear();
+    plate->AddDamperOpeningStacked(bare, 3);
+}
+
 // The rails' holes, the pitch and the closure, by the width.
 TEST(RecoveryRailsTest, HolesPitchAndClosureByWidth)
 {
