@@ -249,6 +249,58 @@ TEST_F(CasingHooksTest, TheFanOutletIsCutOutOfItsEndWallAndItsDoorIsADoorPanel)
     EXPECT_TRUE(fan->IsIspezione(1));
 }
 
+// The outlet wall's panel of exactly the opening's size (the outlet plus the
+// omega clearance on both sides, by the outlet's width) is left open and gets
+// no cut-out; one a millimetre larger keeps its panel and gets the cut-out.
+TEST_F(CasingHooksTest, APanelOfTheOpeningsSizeIsLeftOpenALargerOneIsCut)
+{
+    sizeUnit();
+    plenum(600);
+    auto *fan = add<CVentMandata>(21);
+    plenum(300);
+    renumber();
+    fan->CalcLunghezza(unit->IDMacchina);
+    fan->marca = CVentMandata::Nicotra;
+    fan->DATIVENT.descrizione = QStringLiteral("FR 501 N1A");
+    fan->SELPOS = 1;
+    fan->DATIVENT.DIAM = 500;
+    fan->DATIMOTORE.IDMOTORE = 7;
+    fan->DATIMOTORE.IDSLITTA = 3;
+    fan->SetDimTabella(500);
+    fan->m_bCalcolata = 1;
+    fan->CALCOLATO = true;
+    unit->CalcPannelli(true);
+    const infoPannelliSezione *M = moduleOf(fan);
+    ASSERT_NE(M, nullptr);
+    const int wall = fan->FindOutletWalls().wall;
+    ASSERT_EQ(fan->GetOutletDivisionKind(), 0);
+    const double x = GetOptionValue(QStringLiteral("DISPOMEGABOCCAVENTX"));
+    ASSERT_EQ(x, 50);
+    // Where the cut-out goes on the wall.
+    const double left = x + fan->POSXBOCCA + unit->GetProfileExtraHeight();
+    const double bottom = fan->POSYBOCCA - fan->ABOCCA - unit->GetProfileOffset();
+    for (const int extra : {0, 1}) {
+        SCOPED_TRACE(extra);
+        infoPannelliSezione R = *M;
+        svilPann p;
+        pann::posx(p) = left;
+        pann::posy(p) = bottom;
+        pann::lucex(p) = fan->ABOCCA + 2 * x + extra; // 420 + 100 (+ 1)
+        pann::lucey(p) = fan->LBOCCA;                  // 520
+        R.pareti[wall].pannelli = {p};
+        fan->CalcGeometry(R);
+        const svilPann &after = R.pareti[wall].pannelli.first();
+        EXPECT_EQ(pann::bEmpty(after), extra == 0);
+        EXPECT_EQ(after.lavorazioni.size(), extra == 0 ? 0 : 1);
+        if (extra == 1 && after.lavorazioni.size() == 1) {
+            EXPECT_EQ(after.lavorazioni.first().v6, 520);
+            EXPECT_EQ(after.lavorazioni.first().v7, 420);
+            EXPECT_DOUBLE_EQ(after.lavorazioni.first().d3, 0);
+            EXPECT_DOUBLE_EQ(after.lavorazioni.first().d4, 0);
+        }
+    }
+}
+
 // The outlet's profile snaps of the compact arrangement and the fan-wall
 // centres: 125 mm goes to 150, 124 to 100; a 2 x 2 fan wall has its centres
 // one pitch apart from half a pitch past the panel.
