@@ -302,6 +302,10 @@ public:
     // ---- doors, bend lines and drip trays on the module walls ----
     bool GetDoorPanelSwitch() const override { return u.m_bPortePannelli; }
     int NextCadGroup() override { return ++u.m_contatoreGruppiCad; }
+    double GetCompartmentAllowance() const override
+    {
+        return u.VanoTecnico != 0 && u.IsLatoAttacchi(0) ? u.GetVanoValue(u.VanoTecnico, 2) : 0.0;
+    }
     bool IsWetSection(const CBaseSect *section) const override { return COffer::IsWetSection(section); }
     bool HasTray(const CBaseSect *section) const override { return u.HasBacinella(section); }
     int GetMaxLenBacinella() const override { return u.m_maxLenBacinella; }

@@ -5542,3 +5542,9 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 944705, 'Enter the number of rows of the coil (1 or more)', NULL),
  (2, 944706, 'Enter the capacity asked of the coil (above 0)', NULL);
+
+-- The plug fan's inlet clearance that would make its module too long (the fan section's title message).
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 103316, 'Spazio libero in aspirazione del ventilatore plug non disponibile: il modulo supererebbe la lunghezza massima', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 103316, 'No free inlet space ahead of the plug fan: the module would exceed its maximum length', NULL);

@@ -305,6 +305,41 @@ public:
     QString GetTensioneText(bool withUnit);
     // Rows and columns of a fan wall; false without a fan wall.
     bool GetFanWallGrid(int &rows, int &columns);
+
+    // ---- the outlet on the casing walls (VentCasing.cpp) ---------------------
+    bool IsIspezione(int value) override;
+    void CalcGeometry(infoPannelliSezione &module) override;
+    void AdjustOpening(QRectF &rect, int side) override;
+    double GetDoorPosition(svilPann &record) override;
+    void LoadParti(infoPannelliSezione &module) override;
+    double GetPannelloMinimo() override;
+    // 0, 1, 2 or the forced kind of the outlet wall's division.
+    int GetOutletDivisionKind();
+    // Position along the unit of the first omega profile of a roof or floor outlet; 0 otherwise.
+    double GetOutletOmegaPosX();
+    // Centres of the fans of a fan wall across (false) or up (true) the section; empty without a grid.
+    void GetFanWallCentres(QList<double> &centres, bool vertical);
+    // Free inlet length ahead of a plug fan, mm; 0 for other fans.
+    double GetPlugFanInletLength();
+    // The wall that holds the outlet, the wall that gets no cut-out (-1 none),
+    // the passes over the end walls, and whether the section contributes nothing.
+    struct OutletWalls {
+        int wall = 2;
+        int noCut = -1;
+        int passes = 1;
+        bool skip = false;
+    };
+    OutletWalls FindOutletWalls();
+    static double SnapTo50(double value);
+    bool ExceedsPanel(double width, double height) const;
+    double CompactOutletX(double width, double profileOffset);
+    // What LoadParti placed and set: the upper horizontal profile, the vertical
+    // division, the compact arrangement, the section's parts, the outlet panel width.
+    bool m_bOmegaSupPosto = false;
+    bool m_bDivVertPosta = false;
+    bool m_bCompatto = false;
+    bool m_bPartiCaricate = false;
+    double m_dPannelloBocca = 0;
     // Base-frame lengths of the fan size and slide (LEN_VENTILATORE); the
     // default when the table gives none.
     double GetBaseLength(double def);
@@ -438,8 +473,6 @@ public:
 
 private:
     int BaseLength() { return CBaseSectGrid::GetLunghezza(); }
-    // The plug-fan inlet length; 0 while the outlet geometry gives none.
-    double GetPlugFanInletLength() const { return 0.0; }
     CBaseSect *After(int n) const;
     CBaseSect *Before(int n) const;
     int Position0() const { return m_nPosizione - 1; }

@@ -481,14 +481,8 @@ void CBaseSect::AddSerrandaFlangeCad(CArrayCad &, CBaseSect *, int, double, doub
 void CBaseSect::AddRowFlangeCad(CArrayCad &, CBaseSect *, int, double, double, double, double) {}
 void CBaseSect::OnFlangeAdded(double, double, double, double) {}
 double CBaseSect::GetDamperTolerance() { return 0.2; }
-void CBaseSect::CalcDoorPanel(infoPannelliSezione &, double, double, int, int) {}
-void CBaseSect::DrawCerniere(infoPannelliSezione &, svilPann &, int, double, double, double, double, int, int, bool,
-                             bool, double, double, double, double)
-{
-}
 bool CBaseSect::HasDoubleDoor(int) { return false; }
 double CBaseSect::GetDoorWidth(int) { return m_dLargPorta; }
-double CBaseSect::GetDoorPosition(svilPann &) { return m_dPosX; }
 double CBaseSect::GetPressureDoorWidth() { return HasPressureDoor(0) ? m_dLargPortaPressione : 0.0; }
 int CBaseSect::GetCornicePorta() { return GetOptionValue(QStringLiteral("CORNICEPORTEPRESSIONE")) == 1.0 ? 1 : 0; }
 bool CBaseSect::HasSpecialDoor(int) { return false; }

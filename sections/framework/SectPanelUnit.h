@@ -30,6 +30,11 @@ public:
     virtual int GetTrayLayout() const { return 0; }
     virtual double GetFixedAllowance() const { return 4.0; }
     virtual double GetSpacingLength() const { return 110.0; }
+    // The distance between the views of the production drawing (1000 mm in a
+    // new unit) and the technical compartment's allowance on the connection
+    // side (0 without a compartment there).
+    virtual double GetViewSpacing() const { return 1000.0; }
+    virtual double GetCompartmentAllowance() const { return 0.0; }
 };
 
 // The panel view of a unit, or null when the unit does not answer it.

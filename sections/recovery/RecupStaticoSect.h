@@ -180,6 +180,9 @@ public:
     static double Return100() { return 100.0; }
     // Diagonal of the exchanger pack (mm): flag 0 the side times 1.4142 rounded,
     // else the side times 2 x 0.7071.
+    double GetParametro(const QString &name) override;
+    // True for a side-by-side unit whose plate module is longer than the tallest panel.
+    bool IsLongerThanPanel(int ignored);
     double GetDiagonale(int flag) const;
     // Side of the exchanger pack (mm).
     double GetLato(int flag) const;

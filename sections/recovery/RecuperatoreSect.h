@@ -238,6 +238,23 @@ public:
     double UnitReportValue() const override { return const_cast<CRecuperatoreSect *>(this)->GetUnitReportValue(); }
 
     // The three dampers of the module (owned; made on first use).
+    // The recovery words of the casing formulas (RecoveryWords.cpp).
+    double GetParametro(const QString &name) override;
+    int GetNetBase() override;
+    double GetOuterHeight() override;
+    double GetPanelLength() override;
+    // Holes of a filter rail of the given width (FORIFILTRO): 2 up to 1300 mm,
+    // 3 up to 3000, 4 up to 4000; wider rails are two pieces sharing a hole.
+    static double RailHoles(int width);
+    // The closure beside the packs (SPESSCHIUSURA): up to 200 mm one piece, else two halves.
+    static double ClosureThickness(double gap) { return gap <= 200 ? gap : gap * 0.5; }
+
+    // The outdoor-air (1) or exhaust (3) damper's opening on its wall of a
+    // stacked module: an open panel of its size, or a cut-out (RecoveryOpenings.cpp).
+    void AddDamperOpeningStacked(infoPannelliSezione &module, int which);
+    // Call points of the damper CAD items of the module (not drawn yet).
+    void AddDampersCad(infoPannelliSezione &) {}
+
     CBaseSect *damper1();
     CBaseSect *damper2();
     CBaseSect *damper3();
