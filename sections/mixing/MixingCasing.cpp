@@ -779,6 +779,17 @@ void CCamereMiscela::LoadParti(infoPannelliSezione &M)
         const double keepX = m_dPosX;
         CBaseSectGrid::LoadParti(M);
         m_dPosX = keepX;
+        if (V && T3 == 2 && h <= A && IsIspezione(1)) {
+            // The door wall of a one-piece upright box: a profile along the
+            // box at the top of the supply branch.
+            infoOmega item;
+            item.orizzontale = true;
+            item.posXOmega = M.lunghezza;
+            item.posYOmega = u->GetNetAltezzaAt(99);
+            item.lunghezza = len;
+            if (infoPareteSezione *wall = M.Parete(u->GetInspectionSide() == 1 ? 1 : 3))
+                FindOrAddOmega(*wall, item);
+        }
     }
     M.lunghezza = keepStart;
 }

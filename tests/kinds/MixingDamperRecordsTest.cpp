@@ -245,6 +245,19 @@ TEST_F(MixingDamperRecordsTest, OnePieceUprightBoxDividesTheLowerEndWallAboveThe
             if (lower.pareti[side].at(i).posYOmega == from)
                 ++above;
     EXPECT_GT(above, 0) << "a profile starts above the supply branch";
+    // Without a door no profile runs along the side wall at the supply
+    // branch's top.
+    const auto alongTheBox = [&](const infoPannelliSezione &m) {
+        const int side = b8->Unit()->GetInspectionSide() == 1 ? 1 : 3;
+        for (int i = 0; i < m.pareti[side].size(); ++i) {
+            const infoOmega &o = m.pareti[side].at(i);
+            if (o.orizzontale && o.posYOmega == unit->GetNetAltezzaAt(99) && o.lunghezza == b8->GetLunghezza())
+                return true;
+        }
+        return false;
+    };
+    ASSERT_FALSE(b8->IsIspezione(1));
+    EXPECT_FALSE(alongTheBox(lower));
 }
 
 TEST_F(MixingDamperRecordsTest, AFramedDamperFlangeSpansItsOwnHeight)
