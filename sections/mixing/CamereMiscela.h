@@ -62,6 +62,9 @@ public:
     int AdjustMirrorFlag(int orientation, quint8 flag) override;
     // The body picture's file name.
     QString BodyPicture();
+    // The body's frame as last drawn: the picture rectangle less the
+    // margins the body picture was drawn with.
+    QRectF BodyFrame() const;
     // How many empty 250 mm pieces line a single damper box's open or
     // closing end up with the longer level of a two-level unit.
     int AlignmentPieces();

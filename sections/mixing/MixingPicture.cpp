@@ -135,6 +135,26 @@ QString CCamereMiscela::BodyPicture()
     return emf("3serr");
 }
 
+QRectF CCamereMiscela::BodyFrame() const
+{
+    QRectF r(m_rcPicture);
+    const PictureUnit *pu = m_pPictureUnit;
+    int marginY = 0;
+    if (m_bSopra)
+        marginY = const_cast<CCamereMiscela *>(this)->GetMonoblocco() != 0 ? 11 : 8;
+    else if (pu && pu->stacked && pu->posRipresa >= 0 && m_nPosizione - 1 <= pu->posRipresa)
+        marginY = 8;
+    else if (!(pu && (pu->fianco || pu->baseFrame)))
+        marginY = 7;
+    const int pw = m_emf.GetWidth();
+    const bool unscaled = pw <= 100 || (m_nTipo == 8 && pu && pu->stacked && m_bRipresa);
+    const double scale = unscaled ? 1.0 : pw / 63.0;
+    const double mx = m_nMarginePicX * scale, my = marginY * scale;
+    if (r.width() > 2 * mx && r.height() > 2 * my)
+        r.adjust(mx, my, -mx, -my);
+    return r;
+}
+
 int CCamereMiscela::AlignmentPieces()
 {
     if (m_nTipo != 6 || !m_pOffer || !unitUpperLevel())
@@ -189,8 +209,9 @@ int CCamereMiscela::DrawPicture(QPainter *dc, int left, int top, int right, int 
             m_sovrapposizioni.append(name);
     };
 
-    // The dampers on the walls other than the back, over the body.
-    const QRectF body(m_rcPicture);
+    // The dampers on the walls other than the back, over the body's frame
+    // (the picture rectangle less the margins the body was drawn with).
+    const QRectF body = BodyFrame();
     const bool V = unitVerticale();
     const int count = m_pOffer ? m_pOffer->GetNumSezioni() : 0;
     const int index = m_nPosizione - 1;
