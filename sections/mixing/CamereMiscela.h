@@ -62,6 +62,17 @@ public:
     int AdjustMirrorFlag(int orientation, quint8 flag) override;
     // The body picture's file name.
     QString BodyPicture();
+    // The body's frame as last drawn: the picture rectangle less the
+    // margins the body picture was drawn with.
+    QRectF BodyFrame() const;
+    // How many empty 250 mm pieces line a single damper box's open or
+    // closing end up with the longer level of a two-level unit.
+    int AlignmentPieces();
+    // The damper blocks of a series-10 two-damper box for a view of the
+    // production drawing (1 side, 2 plan, 3 front); none while the unit
+    // keeps no series-10 opening settings. Returns 0.
+    double DrawDwgDamper(double view, double unused) override;
+    QStringList m_blocchiSerrande;
     // The pictures the last drawing laid over the body, in order.
     QStringList m_sovrapposizioni;
     // The work-time item (211 or 214) of a series-10 single damper box.
@@ -136,6 +147,40 @@ public:
     // The length the production parts of a three-damper box work on (the
     // lower panel run), set while the casing pieces are loaded.
     double m_dLunghezzaLavoro = 0.0;
+    // The flanges and frames of one damper section's dampers on a wall
+    // (face 1 or 3 side, 0 or 2 end, 4 top). The rectangle is (x0, a value
+    // not read, y1, y2). A framed damper off the top wall spans its own
+    // height from y1; one of no size adds nothing. The rectangle goes on to
+    // the framework's flange drawing and is kept in m_flangeSerrande.
+    void AddSerrandeFlangeCad(CArrayCad &list, CBaseSect *section, int face, double x, double y, double w,
+                              double h) override;
+    struct FlangiaSerranda {
+        CBaseSect *sezione = nullptr;
+        int faccia = 0;
+        double x0 = 0.0, y1 = 0.0, y2 = 0.0;
+    };
+    QList<FlangiaSerranda> m_flangeSerrande;
+    // The damper openings of the box's damper sections for one piece of its
+    // transport module in the production drawing (MixingCad.cpp).
+    void CalcFlangeConn(infoPannelliSezione &module) override;
+    // One damper section's openings: the wall by the side request (2 end
+    // wall, 4 top, -98 bottom, 3 or -99 side; otherwise by its place value),
+    // framed when its fitting asks for it or `framedRequest` is set; with
+    // `withFrame` the frame spans the box's useful height.
+    void FlangeSerranda(CCamereMiscela *section, infoPannelliSezione &module, int request, bool framedRequest,
+                        bool withFrame);
+    struct SerrandaCad {
+        CBaseSect *sezione = nullptr;
+        int parete = 0;           // 0 end wall, 1 top or bottom, 2 side wall
+        int lato = 0;             // the wall's side code
+        double inizio = 0.0;      // where the dampers start along the module
+        bool incorniciata = false;
+        double altezzaTelaio = -1.0; // frame height of a top/bottom damper (-1 none)
+        double blocco[4] = {0.0, 0.0, 0.0, 0.0};
+    };
+    QList<SerrandaCad> m_cadSerrande;
+    double m_dFineCassa = 0.0;       // end allowance of a damper casing at the row's end
+    double m_dFlangiaSerrande = 0.0; // flange extent the damper flanges leave
 
     // ---- prices and weight ---------------------------------------------------
     QString GetCodicePrezzo(QString &text, const QString &priceCode) override;

@@ -11,6 +11,7 @@
 // at which the box starts in it, `altezza` and `larghezza` its inner sizes.
 
 #include "sections/mixing/CamereMiscela.h"
+#include "sections/mixing/MixingRecords.h"
 
 #include "core/Options.h"
 #include "offer/Offer.h"
@@ -26,13 +27,8 @@ double opt(const char *key) { return GetOptionValue(QString::fromLatin1(key)); }
 
 double firstOf(const QList<double> &list) { return list.isEmpty() ? 0.0 : list.first(); }
 
-// The opening of one damper on a wall: its two sizes and how many panels it
-// takes.
-struct Opening {
-    double width = 0.0;
-    double height = 0.0;
-    int count = 0;
-};
+using Opening = qv::mixing::DamperOpening;
+using qv::mixing::SplitOpening;
 
 bool sameSize(double a, double b, double tolerance) { return std::fabs(a - b) <= tolerance; }
 
@@ -215,6 +211,7 @@ void CCamereMiscela::markOwnDamper(infoPannelliSezione &M)
         if (margin < pannMin || (strip > 0 && strip < opt("DIFFPANNELLOMINIMO")))
             o.width = netW;
     }
+    o = SplitOpening(o, qv::mixing::IsSplit(*this), profileValue());
     if (side == 0 || side == 2) {
         if (r.conLamiera == 1 || r.conLamiera == 3)
             o.height = firstOf(r.dimY);
@@ -261,6 +258,7 @@ void CCamereMiscela::markDamperOf(CCamereMiscela *s, infoPannelliSezione &M)
         o.width = netW;
     if ((side == 1 || side == 3) && netH - r.dimH < 100 && !r.lungoY)
         o.height = netH;
+    o = SplitOpening(o, qv::mixing::IsSplit(*s), profileValue());
     if (side == 0 || side == 2) {
         if (r.conLamiera == 1 || r.conLamiera == 3)
             o.height = firstOf(r.dimY);
@@ -618,7 +616,11 @@ void CCamereMiscela::LoadParti(infoPannelliSezione &M)
         const bool strip = (IsRowStart() || IsRowEnd()) && a26 == 63
                            && (GetValAccessorio(23) == 55 || GetValAccessorio(31) == 73) && GetValAccessorio(21) == 52;
         // The framed flag of the box's own damper: a damper in a casing.
-        const bool framed = m_serranda.conCassa;
+        const bool framed = qv::mixing::Framed(m_serranda);
+        if (IsRowStart() && !strip && (!s816 || framed))
+            qv::mixing::StartMark(M) = 1;
+        if (!s816 && ((IsRowEnd() && m_nPosizione > 1) || (V && m_nPosizione == 1)))
+            qv::mixing::EndMark(M) = 1;
         if (!strip && (!s816 || framed))
             omegaOwnDamper(M);
         if (m_nTipo == 7)
@@ -648,7 +650,14 @@ void CCamereMiscela::LoadParti(infoPannelliSezione &M)
             M.sezioni.clear();
             M.sezioni.append(this);
             break;
+        case 2:
+            qv::mixing::BeforeMark(M) = 0;
+            qv::mixing::EndMark(M) = 1;
+            M.lunghezza = len - GetPanelLength() - po;
+            break;
         default:
+            qv::mixing::AfterMark(M) = 0;
+            qv::mixing::EndMark(M) = 0;
             M.lunghezza = len - GetPanelLength() - po;
             break;
         }
@@ -656,8 +665,46 @@ void CCamereMiscela::LoadParti(infoPannelliSezione &M)
         const bool w1 = withinOnePiece();
         CCamereMiscela *lower = (V && !U) ? this : p2;
         CCamereMiscela *other = lower == this ? p2 : this;
+        qv::mixing::StartMark(M) = 1;
+        const double nh99 = u->GetNetAltezzaAt(99);
+        const double e = profileValue();
         if (M.pezzo == 0) {
-            omegaDamperOf(lower, M);
+            // A supply front wider than the tallest panel is divided along
+            // the supply branch's height.
+            const double nb99 = u->GetNetBaseAt(99);
+            if (m_pOffer->m_maxHPannello > 0 && nb99 > m_pOffer->m_maxHPannello && lower
+                && lower->m_serranda.numSerrande == 1 && w1 && GetMonoblocco() == 1 && unitFianco() && T3 != 1) {
+                infoOmega item;
+                item.orizzontale = true;
+                item.posXOmega = 0;
+                item.posYOmega = nh99;
+                item.lunghezza = nb99;
+                if (infoPareteSezione *wall = M.Parete(0))
+                    FindOrAddOmega(*wall, item);
+            }
+            if (m_pOffer->CheckSideBySideWidth() && (T3 == 1 || T3 == 2) && !w1) {
+                // The door of the neighbouring section on the box's level
+                // gets its profile on the side wall.
+                CBaseSect *n = V ? u->FindSezioneBefore(m_nPosizione, 1) : u->FindSezioneAfter(m_nPosizione, 1);
+                if (n && n->GetTipo() != 25 && n->IsIspezione(1) && n->GetPannelloMinimo() != 0) {
+                    infoOmega item;
+                    item.orizzontale = false;
+                    item.posXOmega = V ? M.lunghezza : len - e;
+                    item.posYOmega = 0;
+                    item.lunghezza = u->GetNetAltezzaAt(-1);
+                    const int side = (unitFianco() || u->GetInspectionSide() == 1) ? 1 : 3;
+                    if (infoPareteSezione *wall = M.Parete(side))
+                        FindOrAddOmega(*wall, item);
+                }
+            }
+            if (w1 && lower && lower->GetValAccessorio(41) == 229) {
+                // The lower branch's end-wall damper of a one-piece box: its
+                // panels are divided above the supply branch.
+                const int offset = int(nh99 + e + (e == 0 ? po : 0.0));
+                CalcOmegaPannelli(M, 3, lower->m_serranda, offset, lower, true);
+            } else {
+                omegaDamperOf(lower, M);
+            }
             if (w1 || (unitFianco() && GetMonoblocco() != 0)) {
                 omegaDamperOf(other, M);
                 const double w = M.larghezza > 0 ? M.larghezza : u->GetNetBaseAt(99);
@@ -673,18 +720,47 @@ void CCamereMiscela::LoadParti(infoPannelliSezione &M)
                 if (unitFianco())
                     M.larghezza = roundToStep(m_pOffer->GetBaseSect(99)) + roundToStep(m_pOffer->GetBaseSect(-1))
                                   + 2 * po;
-            } else if ((T3 == 1 || (T3 == 2 && !w1)) && m_pPartner1
-                       && m_pPartner1->GetValAccessorio(121) != 316) {
-                omegaBetweenLevels(M, 5);
+            } else if (T3 == 1 || (T3 == 2 && !w1)) {
+                // The opening between the levels runs from the section
+                // before the box on its level.
+                CBaseSect *before = u->FindSezioneBefore(m_nPosizione, 1);
+                if (before && before->GetTipo() != 25) {
+                    qv::mixing::BeforeMark(M) = (IsModuleLast() && !V) ? 0 : 1;
+                    if (m_pPartner1 && m_pPartner1->GetValAccessorio(121) != 316)
+                        omegaBetweenLevels(M, 5);
+                } else {
+                    qv::mixing::BeforeMark(M) = 0;
+                }
             }
         } else if (M.pezzo == 1) {
             if (U)
                 M.superiore = 1;
+            const int top = m_pOffer->GetRipresaTopStart();
+            CBaseSect *n = (m_pOffer->CheckSideBySideWidth() && (V || U) && top != -1) ? u->GetSezione(top + 1) : nullptr;
+            if (n && n->GetTipo() != 25 && n->IsIspezione(1) && n->GetPannelloMinimo() != 0) {
+                // The door of the first section of the upper return run.
+                infoOmega item;
+                item.orizzontale = false;
+                item.posXOmega = len - e;
+                item.posYOmega = 0;
+                item.lunghezza = u->GetNetAltezzaAt(-1);
+                const int side = unitFianco() ? 3 : (u->GetInspectionSide() == 1 ? 1 : 3);
+                if (infoPareteSezione *wall = M.Parete(side))
+                    FindOrAddOmega(*wall, item);
+            }
             omegaDamperOf(other, M);
             M.sezioni.clear();
             M.sezioni.append(this);
-            if ((T3 == 1 || (T3 == 2 && !w1)) && m_pPartner1 && m_pPartner1->GetValAccessorio(121) != 316)
-                omegaBetweenLevels(M, 4);
+            if (T3 == 1 || (T3 == 2 && !w1)) {
+                CBaseSect *after = u->FindSezioneAfter(m_nPosizione, 1);
+                if (after && after->GetTipo() != 25) {
+                    qv::mixing::AfterMark(M) = (IsModuleLast() && !V) ? 0 : 1;
+                    if (m_pPartner1 && m_pPartner1->GetValAccessorio(121) != 316)
+                        omegaBetweenLevels(M, 4);
+                } else {
+                    qv::mixing::AfterMark(M) = 0;
+                }
+            }
             M.lunghezza = len;
         }
         if (T3 != 0 && ((M.pezzo == 0 && (T3 == 1 || (T3 == 2 && h > A))) || M.pezzo == 1)) {
@@ -703,6 +779,37 @@ void CCamereMiscela::LoadParti(infoPannelliSezione &M)
         const double keepX = m_dPosX;
         CBaseSectGrid::LoadParti(M);
         m_dPosX = keepX;
+        if (V && T3 == 2 && h <= A && IsIspezione(1)) {
+            // The door wall of a one-piece upright box: a profile along the
+            // box at the top of the supply branch.
+            infoOmega item;
+            item.orizzontale = true;
+            item.posXOmega = M.lunghezza;
+            item.posYOmega = u->GetNetAltezzaAt(99);
+            item.lunghezza = len;
+            if (infoPareteSezione *wall = M.Parete(u->GetInspectionSide() == 1 ? 1 : 3))
+                FindOrAddOmega(*wall, item);
+        }
     }
     M.lunghezza = keepStart;
+}
+
+// ---- the flanges of the dampers ---------------------------------------------------------------------
+
+void CCamereMiscela::AddSerrandeFlangeCad(CArrayCad &list, CBaseSect *s, int face, double x, double y, double w,
+                                         double h)
+{
+    if (s && face != 4 && qv::mixing::AnyFraming(s->m_serranda)) {
+        // A framed damper: its own sizes (whole millimetres, through the
+        // drawing-item hook) give the rectangle's extent.
+        infoSerranda copy = s->m_serranda;
+        const int height = int(copy.dimH), width = int(copy.dimB);
+        infoDwg record;
+        AddDrawingItem(QString(), record, copy, s, 0);
+        if (height * width == 0)
+            return;
+        h = w + height;
+    }
+    m_flangeSerrande.append(FlangiaSerranda{s, face, x, w, h});
+    CBaseSectGrid::AddSerrandeFlangeCad(list, s, face, x, y, w, h);
 }

@@ -3,6 +3,7 @@
 // dampers that stand on a side wall drawn over the body.
 
 #include "sections/mixing/CamereMiscela.h"
+#include "sections/mixing/MixingLayers.h"
 
 #include "core/Options.h"
 #include "offer/Offer.h"
@@ -134,6 +135,45 @@ QString CCamereMiscela::BodyPicture()
     return emf("3serr");
 }
 
+QRectF CCamereMiscela::BodyFrame() const
+{
+    QRectF r(m_rcPicture);
+    const PictureUnit *pu = m_pPictureUnit;
+    int marginY = 0;
+    if (m_bSopra)
+        marginY = const_cast<CCamereMiscela *>(this)->GetMonoblocco() != 0 ? 11 : 8;
+    else if (pu && pu->stacked && pu->posRipresa >= 0 && m_nPosizione - 1 <= pu->posRipresa)
+        marginY = 8;
+    else if (!(pu && (pu->fianco || pu->baseFrame)))
+        marginY = 7;
+    const int pw = m_emf.GetWidth();
+    const bool unscaled = pw <= 100 || (m_nTipo == 8 && pu && pu->stacked && m_bRipresa);
+    const double scale = unscaled ? 1.0 : pw / 63.0;
+    const double mx = m_nMarginePicX * scale, my = marginY * scale;
+    if (r.width() > 2 * mx && r.height() > 2 * my)
+        r.adjust(mx, my, -mx, -my);
+    return r;
+}
+
+int CCamereMiscela::AlignmentPieces()
+{
+    if (m_nTipo != 6 || !m_pOffer || !unitUpperLevel())
+        return 0;
+    const QString body = BodyPicture();
+    if (body.compare(QStringLiteral("Apre.emf"), Qt::CaseInsensitive) != 0
+        && body.compare(emf("chiude"), Qt::CaseInsensitive) != 0)
+        return 0;
+    // The lengths of the two levels; the shorter one takes the pieces.
+    double own = 0.0, other = 0.0;
+    for (CBaseSect *s : m_pOffer->Sezioni()) {
+        if (!s || s == this)
+            continue;
+        (s->m_bSopra == m_bSopra ? own : other) += s->GetLunghezza();
+    }
+    own += GetLunghezza();
+    return other > own ? int((other - own) / 250.0) : 0;
+}
+
 int CCamereMiscela::DrawPicture(QPainter *dc, int left, int top, int right, int bottom, bool draw)
 {
     // A box whose accessories are not loaded has no picture yet.
@@ -144,8 +184,24 @@ int CCamereMiscela::DrawPicture(QPainter *dc, int left, int top, int right, int 
     const int serie = m_pPictureUnit ? m_pPictureUnit->serie : (m_pOffer ? m_pOffer->SERIEMAC : 0);
     if (serie != 9 && serie != 10)
         m_szEmf = BodyPicture();
-    const int used = CBaseSectGrid::DrawPicture(dc, left, top, right, bottom, draw);
+    int used = CBaseSectGrid::DrawPicture(dc, left, top, right, bottom, draw);
     m_sovrapposizioni.clear();
+    // An open or closing end piece of a level shorter than the other one
+    // is lengthened by empty pieces so that the two levels line up.
+    const int pieces = (serie != 9 && serie != 10 && used > 0) ? AlignmentPieces() : 0;
+    if (pieces > 0) {
+        CEMF empty;
+        if (qv::LoadRecoveryPiece(empty, emf("vuota250")) && empty.GetAspectRatio() > 0) {
+            const QRect body = m_rcPicture;
+            const int w = std::max(1, int(body.height() / empty.GetAspectRatio()));
+            for (int i = 1; i <= pieces; ++i) {
+                if (dc && draw)
+                    empty.Draw(*dc, QRectF(body.left() - i * w, body.top(), w, body.height()));
+                m_sovrapposizioni << emf("vuota250");
+            }
+            used += pieces * w;
+        }
+    }
     if (!dc || !draw || serie == 9 || serie == 10 || used <= 0)
         return used;
     const auto drawPiece = [this](QPainter *p, const QString &name, const QRectF &target, bool mirrored) {
@@ -153,36 +209,108 @@ int CCamereMiscela::DrawPicture(QPainter *dc, int left, int top, int right, int 
             m_sovrapposizioni.append(name);
     };
 
-    // The dampers on a side wall, over the body.
-    const QRectF body(m_rcPicture);
-    const auto sideDamper = [&](CCamereMiscela *s, int place, bool own) {
-        const bool onSide = place == 62 || place == 94;
-        const bool opposite = place == 3112 || place == 3117;
-        if (!onSide && !opposite)
-            return;
-        if (opposite) {
-            drawPiece(dc, emf("sallateraleOpp"), body, false);
-            return;
+    // The dampers on the walls other than the back, over the body's frame
+    // (the picture rectangle less the margins the body was drawn with).
+    const QRectF body = BodyFrame();
+    const bool V = unitVerticale();
+    const int count = m_pOffer ? m_pOffer->GetNumSezioni() : 0;
+    const int index = m_nPosizione - 1;
+    const bool rightEnd = m_nPosizione == count
+                          || (m_pOffer && m_pOffer->RipresaTopEnd >= 0 && index == m_pOffer->RipresaTopEnd)
+                          || (m_pOffer && m_pOffer->MandataLowerEnd >= 0 && index == m_pOffer->MandataLowerEnd + 1)
+                          || (m_nTipo != 8 && V);
+    const auto place = [&](CCamereMiscela *s, int value, bool own) {
+        // The accessories that tell the opening's pieces: the box's own
+        // damper, or a partner's (a damper section of kind 8).
+        const bool noDamper = own ? (s->GetValAccessorio(21) == 52) : (s->GetValAccessorio(181) == 483);
+        const bool grille = own ? s->GetValAccessorio(22) == 53 : s->GetValAccessorio(38) == 87;
+        const bool joint = own ? s->GetValAccessorio(23) == 55 : s->GetValAccessorio(39) == 89;
+        switch (value) {
+        case 61:
+        case 93: {
+            qv::BoccaFlags f;
+            if (own) {
+                const int a21 = s->GetValAccessorio(21), a344 = s->GetValAccessorio(344);
+                f.noOutlet = a21 == 492 || a21 == 52;
+                f.verticalGrille = s->GetValAccessorio(203) == 551;
+                f.flange = a344 > 0 && a344 != 2975;
+            } else {
+                const int a181 = s->GetValAccessorio(181), a349 = s->GetValAccessorio(349);
+                f.noOutlet = a181 == 493 || a181 == 483;
+                f.verticalGrille = s->GetValAccessorio(251) == 901;
+                f.flange = a349 > 0 && a349 != 2990;
+            }
+            f.joint = joint;
+            f.grille = grille;
+            double x1 = body.left(), x2 = body.left() + 1.1 * body.width();
+            if (m_nTipo == 8) {
+                x1 = body.left() + (V ? 0.15 : 0.0) * body.width();
+                x2 = body.left() + 0.45 * body.width();
+            }
+            m_sovrapposizioni << qv::DrawBoccaPicture(dc, x1, x2, body.top(), s, f);
+            break;
         }
-        const bool open = own ? s->GetValAccessorio(21) == 52 : s->GetValAccessorio(181) == 483;
-        const bool grille = own ? s->GetValAccessorio(22) != 54 : s->GetValAccessorio(38) != 88;
-        const bool right = m_bRovesciata != 0;
-        const QRectF part = right ? QRectF(body.left() + 0.4 * body.width(), body.top(), 0.6 * body.width(), body.height())
-                                  : QRectF(body.left(), body.top(), 0.6 * body.width(), body.height());
-        drawPiece(dc, open ? emf("sallaterale") : emf("serrlato2"), part, right);
-        if (grille)
-            drawPiece(dc, emf("serrlatoGriglia"), part, right);
+        case 62:
+        case 94: {
+            const bool right = m_bRovesciata != 0;
+            const QRectF part = right ? QRectF(body.left() + 0.4 * body.width(), body.top(), 0.6 * body.width(),
+                                               body.height())
+                                      : QRectF(body.left(), body.top(), 0.6 * body.width(), body.height());
+            drawPiece(dc, noDamper ? emf("sallaterale") : emf("serrlato2"), part, right);
+            const bool sideGrille = own ? s->GetValAccessorio(22) != 54 : s->GetValAccessorio(38) != 88;
+            if (sideGrille)
+                drawPiece(dc, emf("serrlatoGriglia"), part, right);
+            break;
+        }
+        case 63:
+        case 816:
+        case 229: {
+            const QRectF band = value == 816
+                                    ? QRectF(body.left(), body.top() + 5, body.width(), body.height() - 10)
+                                    : QRectF(body.left(), body.top() + 0.2 * body.height(), body.width(),
+                                             0.4 * body.height());
+            m_sovrapposizioni << qv::DrawFrontDamper(dc, band, m_nTipo, rightEnd, grille, joint);
+            break;
+        }
+        case 1063:
+        case 3004: {
+            QRectF part = body;
+            if (m_nTipo == 8) {
+                const double share = V ? 0.8 : 0.4;
+                part = QRectF(body.right() - share * body.width(), body.top(), share * body.width(), body.height());
+            }
+            m_sovrapposizioni << qv::DrawBottomDamper(dc, part, m_pOffer && m_pOffer->HasBasamento(0), joint);
+            break;
+        }
+        case 3112:
+        case 3117: drawPiece(dc, emf("sallateraleOpp"), body, false); break;
+        default: break;
+        }
     };
     if (m_nTipo == 8) {
-        sideDamper(this, GetValAccessorio(41), false);
+        place(this, GetValAccessorio(41), false);
         if (m_pPartner1 && m_pPartner1->GetValAccessorio(45) == 101)
-            drawPiece(dc, unitVerticale() || unitUpperLevel() ? emf("salverticale") : emf("salorizzontale"), body, false);
+            drawPiece(dc, V || unitUpperLevel() ? emf("salverticale") : emf("salorizzontale"), body, false);
         if (m_pPartner2)
-            sideDamper(m_pPartner2.get(), m_pPartner2->GetValAccessorio(41), false);
+            place(m_pPartner2.get(), m_pPartner2->GetValAccessorio(41), false);
     } else {
-        sideDamper(this, GetValAccessorio(26), true);
+        place(this, GetValAccessorio(26), true);
         if (m_nTipo == 7 && m_pPartner1)
-            sideDamper(m_pPartner1.get(), m_pPartner1->GetValAccessorio(41), false);
+            place(m_pPartner1.get(), m_pPartner1->GetValAccessorio(41), false);
     }
     return used;
+}
+
+double CCamereMiscela::DrawDwgDamper(double view, double)
+{
+    m_blocchiSerrande.clear();
+    if (!m_pOffer || m_pOffer->SERIEMAC != 10 || m_nTipo != 7)
+        return 0.0;
+    // The blocks come from the grille series' block file ("GR%d.dwg") by
+    // the unit's two series-10 opening settings; the unit keeps none yet,
+    // so both read as "none" and no block is placed. The placing itself is
+    // the production drawing's block routine.
+    const int first = 0, second = 0;
+    m_blocchiSerrande = qv::DamperBlocks10(int(view), first, second);
+    return 0.0;
 }

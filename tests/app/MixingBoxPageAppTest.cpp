@@ -20,6 +20,7 @@
 #include "sections/coils/ui/BatteriaBaseView.h"
 #include "sections/framework/ui/AdvancedOptionView.h"
 #include "sections/mixing/CamereMiscela.h"
+#include "sections/mixing/MixingRecords.h"
 #include "sections/mixing/ui/BaseGridRT.h"
 #include "sections/mixing/ui/CameraMiscelaView.h"
 
@@ -338,6 +339,72 @@ TEST_F(MixingBoxPageAppTest, TheCasingTakesThePanelsOfTheBoxsDampersAndFramesThe
     }
     EXPECT_EQ(taken, 1);
     EXPECT_FALSE(box->m_serranda.misura.startsWith(QStringLiteral("N")));
+}
+
+TEST_F(MixingBoxPageAppTest, TheUnitViewDrawsTheBoxsDampersOverItsBodyAndTheModuleKeepsItsMarks)
+{
+    startAsInternalUser();
+    openMixingTemplate();
+    auto *box = dynamic_cast<CCamereMiscela *>(sectionOfType(7));
+    ASSERT_NE(box, nullptr);
+    CCamereMiscela *partner = box->Partner1();
+    ASSERT_NE(partner, nullptr);
+    auto *view = qobject_cast<CCTAView *>(frame->unitView());
+    ASSERT_NE(view, nullptr);
+    // The template's box: the partner's damper on the end wall; the view
+    // paints its front opening over the box's body.
+    ASSERT_EQ(partner->GetValAccessorio(41), 229);
+    view->viewport()->grab();
+    const auto overlays = [box] { return box->m_sovrapposizioni.join(QLatin1Char(',')).toStdString(); };
+    EXPECT_TRUE(box->m_sovrapposizioni.contains(QStringLiteral("salorizzontale.emf"))) << overlays();
+    // The box's damper to the top wall on its page: its opening stands on
+    // the body, the partner's front opening stays.
+    auto *boxView = doubleClick<CCameraMiscelaView>(box);
+    ASSERT_NE(boxView, nullptr);
+    choose(boxView->Page(0), 26, 61);
+    ASSERT_EQ(partner->GetValAccessorio(41), 229);
+    view->viewport()->grab();
+    EXPECT_TRUE(box->m_sovrapposizioni.contains(QStringLiteral("salorizzontale.emf"))) << overlays();
+    const bool outlet = box->GetValAccessorio(21) != 52 && box->GetValAccessorio(21) != 492;
+    EXPECT_EQ(box->m_sovrapposizioni.contains(QStringLiteral("salverticale.emf")), outlet) << overlays();
+    EXPECT_EQ(box->m_sovrapposizioni.contains(QStringLiteral("grigliah.emf")), box->GetValAccessorio(22) == 53)
+        << overlays();
+    // On a side wall: the side damper over the body instead.
+    choose(boxView->Page(0), 26, 62);
+    view->viewport()->grab();
+    EXPECT_FALSE(box->m_sovrapposizioni.contains(QStringLiteral("salverticale.emf"))) << overlays();
+    EXPECT_TRUE(box->m_sovrapposizioni.contains(QStringLiteral("serrlato2.emf"))
+                || box->m_sovrapposizioni.contains(QStringLiteral("sallaterale.emf")))
+        << overlays();
+    // The transport module that holds the box starts with it: the box opens
+    // the unit's row. The sections after the box are not calculated yet:
+    // the user deletes them, the box stays alone in its unit.
+    while (unit().GetNumSezioni() > 1) {
+        CBaseSect *last = unit().Sezioni().last();
+        view->viewport()->grab();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, last->m_rcPicture.normalized().center());
+        QCoreApplication::processEvents();
+        view->Action(CCTAView::ID_ELIMINA_SEZIONE)->trigger();
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(unit().Sezioni().first(), box);
+    boxView = doubleClick<CCameraMiscelaView>(box);
+    ASSERT_NE(boxView, nullptr);
+    choose(boxView->Page(0), 26, 63);
+    qobject_cast<QPushButton *>(boxView->Page(0)->Control(1080))->click();
+    ASSERT_TRUE(box->IsCalcolata());
+    ASSERT_TRUE(box->IsRowStart());
+    unit().CalcPannelli(true);
+    const infoPannelliSezione *module = nullptr;
+    for (const infoPannelliSezione &m : unit().m_moduli)
+        if (m.sezioni.contains(box) && m.pezzo == 0)
+            module = &m;
+    ASSERT_NE(module, nullptr);
+    const bool strip = box->GetValAccessorio(21) == 52
+                       && (box->GetValAccessorio(23) == 55 || box->GetValAccessorio(31) == 73);
+    ASSERT_FALSE(strip);
+    EXPECT_EQ(qv::mixing::StartMark(*module), 1);
+    EXPECT_EQ(qv::mixing::EndMark(*module), 0) << "the box at position 1 of a plain unit";
 }
 
 } // namespace

@@ -394,10 +394,10 @@ TEST_F(MixingPictureTest, SideDampersAreDrawnOverTheBody)
     b->SetValAccessorio(26, 3112);
     draw(b);
     EXPECT_EQ(b->m_sovrapposizioni, QStringList{QStringLiteral("sallateraleOpp.emf")});
-    // An end-wall damper lays nothing over the body.
+    // An end-wall damper lays its front opening over the body.
     b->SetValAccessorio(26, 63);
     draw(b);
-    EXPECT_TRUE(b->m_sovrapposizioni.isEmpty());
+    EXPECT_EQ(b->m_sovrapposizioni, QStringList{QStringLiteral("salorizzontale.emf")});
 }
 
 TEST_F(MixingPictureTest, MirrorDecision)
