@@ -16,9 +16,11 @@
 
 bool CMainFrame::PricingAvailable(const COffer &unit)
 {
-    // The save rule, the pricing of an opened unit and of a new size wait
-    // for a catalogue unit's price only; a modular unit is priced by F3.
-    return unit.m_bCatalogo;
+    // Catalogue units from their lines, modular units from their sections
+    // and casing: every unit has a price once its sections are calculated,
+    // so the save rule and the automatic prices apply to both.
+    Q_UNUSED(unit);
+    return true;
 }
 
 bool CMainFrame::SectionsCalculated(COffer &unit)

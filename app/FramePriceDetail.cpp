@@ -5,6 +5,7 @@
 #include "offer/Offer.h"
 #include "offer/PriceDetail.h"
 #include "platform/MessageBox.h"
+#include "platform/Paths.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,10 +36,10 @@ void priceWithDetail(COffer &unit, bool fullDetail)
         AfxMessageBox(shown.join(QLatin1Char('\n')), MB_OK | MB_ICONWARNING);
 }
 
-bool writePdf(CCustGridView &view, const std::function<void(const QString &)> &pdfWritten)
+bool writeFile(CCustGridView &view, bool rtf, const std::function<void(const QString &)> &pdfWritten)
 {
     QString refused;
-    const QString file = view.OutputFileName(&refused);
+    const QString file = view.OutputFileName(rtf, &refused);
     if (file.isEmpty()) {
         qv::MessageBox(UserText(3430107, QStringLiteral("The output file name \"%1\" is not a plain file name: nothing printed."))
                            .arg(refused),
@@ -46,7 +47,7 @@ bool writePdf(CCustGridView &view, const std::function<void(const QString &)> &p
         return false;
     }
     QDir().mkpath(QFileInfo(file).path());
-    if (!view.WritePdf(file)) {
+    if (!(rtf ? view.WriteRtf(file) : view.WritePdf(file))) {
         qv::MessageBox(UserText(3430108, QStringLiteral("Unable to write %1")).arg(file), qv::applicationTitle(),
                        MB_OK | MB_ICONERROR);
         return false;
@@ -56,7 +57,72 @@ bool writePdf(CCustGridView &view, const std::function<void(const QString &)> &p
     return true;
 }
 
+// Loads the ".ogl" dump of the unit into the view, with its page breaks.
+bool loadDump(CCustGridView &view, const QString &dump)
+{
+    QFile file(dump);
+    qv::PrintGrid grid;
+    if (qv::OfferDumpFolder().isEmpty() || !file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray json = file.readAll();
+    if (!grid.loadFromJson(json))
+        return false;
+    view.SetGrid(grid);
+    view.SetPageBreaks(qv::PageBreaksFromJson(json));
+    return true;
+}
+
+// The preview with its own print button and the "PDF" and "RTF" actions.
+void showPreview(CCustGridView &view, QWidget *parent, const std::function<void(const QString &)> &pdfWritten)
+{
+    QPrinter device(QPrinter::HighResolution);
+    QPrintPreviewDialog preview(&device, parent);
+    preview.setWindowTitle(view.Title());
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&view](QPrinter *p) { view.Print(*p); });
+    if (auto *bar = preview.findChild<QToolBar *>()) {
+        QAction *pdf = bar->addAction(QStringLiteral("PDF"));
+        pdf->setObjectName(QLatin1String(qv::kPriceDetailPdfAction));
+        pdf->setToolTip(UserText(12695, QStringLiteral("Dettaglio prezzi")) + QStringLiteral(" - PDF"));
+        QObject::connect(pdf, &QAction::triggered, &preview, [&view, &pdfWritten] { writeFile(view, false, pdfWritten); });
+        QAction *rtf = bar->addAction(QStringLiteral("RTF"));
+        rtf->setObjectName(QLatin1String(qv::kPriceDetailRtfAction));
+        rtf->setToolTip(UserText(12695, QStringLiteral("Dettaglio prezzi")) + QStringLiteral(" - RTF"));
+        QObject::connect(rtf, &QAction::triggered, &preview, [&view, &pdfWritten] { writeFile(view, true, pdfWritten); });
+    }
+    preview.exec();
+}
+
 } // namespace
+
+bool qv::ShowInternalPriceDetail(COffer &unit, QWidget *parent, const std::function<void(const QString &)> &pdfWritten)
+{
+    qv::PrintGrid grid;
+    if (!grid.load(qv::folderSetting(QStringLiteral("ReportPath"), QStringLiteral(".\\rpt\\")) + QStringLiteral("emptydmp.ogl")))
+        return false;
+    if (grid.colCount() < qv::kDetailColumns)
+        grid.setColCount(qv::kDetailColumns, 18.0);
+    if (grid.rowCount() < 1)
+        grid.setRowCount(1);
+    grid.cellRef(1, 1).bold = true;
+    grid.setText(1, 2, UserText(65000, QStringLiteral("Dettaglio prezzi offerta - uso interno")));
+    qv::FillStructureBill(unit, grid, grid.rowCount(), false);
+    if (!qv::SavePriceDetailGrid(unit, grid))
+        return false;
+    qv::SaveOfferDump(unit, grid);
+    return PreviewGridDump(unit, parent, pdfWritten);
+}
+
+bool qv::PreviewGridDump(COffer &unit, QWidget *parent, const std::function<void(const QString &)> &pdfWritten)
+{
+    CCustGridView view;
+    view.SetOffer(&unit);
+    const QString dump = qv::OfferDumpFolder() + qv::GetOfferDumpFileName(unit, true);
+    if (!loadDump(view, dump))
+        return false;
+    showPreview(view, parent, pdfWritten);
+    QFile::remove(dump);
+    return true;
+}
 
 bool qv::PrintPriceDetail(COffer &unit, int kind, QWidget *parent, const std::function<void(const QString &)> &pdfWritten)
 {
@@ -70,31 +136,17 @@ bool qv::PrintPriceDetail(COffer &unit, int kind, QWidget *parent, const std::fu
     CCustGridView view;
     view.SetOffer(&unit);
     const QString dump = qv::OfferDumpFolder() + qv::GetOfferDumpFileName(unit, true);
-    QFile file(dump);
-    qv::PrintGrid grid;
-    if (qv::OfferDumpFolder().isEmpty() || !file.open(QIODevice::ReadOnly) || !grid.loadFromJson(file.readAll())) {
+    if (!loadDump(view, dump)) {
         qv::MessageBox(UserText(949023, QStringLiteral("Dettaglio non creato. Operazione annullata")),
                        qv::applicationTitle(), MB_OK | MB_ICONWARNING);
         return false;
     }
-    file.close();
-    view.SetGrid(grid);
     bool ok = true;
     // 5. Preview, PDF or print.
     if (kind == 1 || kind == 2) {
-        QPrinter device(QPrinter::HighResolution);
-        QPrintPreviewDialog preview(&device, parent);
-        preview.setWindowTitle(view.Title());
-        QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&view](QPrinter *p) { view.Print(*p); });
-        if (auto *bar = preview.findChild<QToolBar *>()) {
-            QAction *pdf = bar->addAction(QStringLiteral("PDF"));
-            pdf->setObjectName(QLatin1String(kPriceDetailPdfAction));
-            pdf->setToolTip(UserText(12695, QStringLiteral("Dettaglio prezzi")) + QStringLiteral(" - PDF"));
-            QObject::connect(pdf, &QAction::triggered, &preview, [&view, &pdfWritten] { writePdf(view, pdfWritten); });
-        }
-        preview.exec();
+        showPreview(view, parent, pdfWritten);
     } else if (kind == 4) {
-        ok = writePdf(view, pdfWritten);
+        ok = writeFile(view, false, pdfWritten);
     } else {
         QPrinter device(QPrinter::HighResolution);
         QPrintDialog dialog(&device, parent);

@@ -13,7 +13,8 @@ namespace qv {
 // Kinds: 0 recompute and print; 1 recompute and preview; 2 recompute with
 // the full detail and preview; 3 recompute with the full detail and print;
 // 4 the last detail to a PDF file (no recompute). The preview offers "PDF"
-// beside its own print button. pdfWritten gets each PDF file written.
+// and "RTF" beside its own print button. pdfWritten gets each PDF or RTF
+// file written.
 // False when no detail could be shown ("Dettaglio non creato. Operazione
 // annullata").
 bool PrintPriceDetail(COffer &unit, int kind, QWidget *parent,
@@ -21,5 +22,18 @@ bool PrintPriceDetail(COffer &unit, int kind, QWidget *parent,
 
 // The object name of the preview's PDF action.
 inline const char *kPriceDetailPdfAction = "priceDetailPdf";
+// The object name of the preview's RTF action.
+inline const char *kPriceDetailRtfAction = "priceDetailRtf";
+
+// Command 32896: the empty detail layout with its title, the structure bill
+// of the unit (while the production data is not part of the program, none),
+// stored as the offer dump and previewed. False, without a message, when the
+// layout cannot be read.
+bool ShowInternalPriceDetail(COffer &unit, QWidget *parent,
+                             const std::function<void(const QString &file)> &pdfWritten = {});
+
+// The grid dump of a price detail (the ".ogl" file) shown in a report view
+// with its page breaks: command 32896's structure bill and price dump.
+bool PreviewGridDump(COffer &unit, QWidget *parent, const std::function<void(const QString &file)> &pdfWritten = {});
 
 } // namespace qv

@@ -385,8 +385,7 @@ bool CMainFrame::PrintOffer(bool preview)
             break;
         }
         // The price of the unit, with the summary's discount in place of the
-        // offer's; units whose price the program cannot compute yet print
-        // without one.
+        // offer's.
         o->ScontoCliente = discount > 0 ? discount : ownDiscount;
         if (PricingAvailable(*o) && o->GetPrice(false) < Currency()) {
             const QString reference = QString::asprintf("%04d-%02d/", int(o->PROGR), int(o->ANNO) - 2000) + o->REVISIONE;
@@ -394,16 +393,6 @@ bool CMainFrame::PrintOffer(bool preview)
                            qv::applicationTitle(), MB_OK | MB_ICONERROR);
             failed = true;
             break;
-        }
-        // A modular unit prints the price its sections and casing give now,
-        // the same before a save and once opened again; one that cannot be
-        // priced prints without a price, as F3 says why.
-        if (!PricingAvailable(*o) && SectionsCalculated(*o)) {
-            const bool collecting = o->m_bCollectMessages;
-            o->m_bCollectMessages = true;
-            o->GetPrice(false);
-            o->m_bCollectMessages = collecting;
-            o->m_priceMessages.clear();
         }
         // The CAD sheet and file of the unit come from the production drawing
         // views, which this program does not have yet: nothing is prepared.

@@ -449,6 +449,20 @@ void CMainFrame::buildMenus()
         RefreshInfoBar();
         UpdateCommandStates();
     });
+    // The structure bill and price dump of the production views: no menu
+    // entry, enabled in production mode only.
+    QAction *internalDetail = addCommand(nullptr, 32896, QStringLiteral("Dettaglio prezzi offerta - uso interno"));
+    connect(internalDetail, &QAction::triggered, this, [this] {
+        COffer *o = offer();
+        if (!o || !IsCommandEnabled(32896))
+            return;
+        qv::ShowInternalPriceDetail(*o, this, [this](const QString &file) {
+            if (openOutputFile)
+                openOutputFile(file);
+            else if (s_interactive)
+                QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+        });
+    });
     addLaterCommand(unit, 32860, QStringLiteral("Modalità CAD"));
     addLaterCommand(unit, 32868, QStringLiteral("Distinta base"));
     addCommand(unit, 32869, QStringLiteral("Trasferimento commessa"), &CMainFrame::OnOrderTransfer);
@@ -769,9 +783,9 @@ bool CMainFrame::IsCommandEnabled(int id) const
     case 32775: return !templateEditing;
     case 32774: return m_nSectionViews > 0 && !production && !templateEditing;
     case 32776:
-        // A unit that cannot be priced yet (a modular unit, or a unit whose
-        // sections are not all calculated) can be saved once it exists (a size
-        // or a section); one that can be priced, once it is.
+        // A unit whose sections are not all calculated cannot be priced yet
+        // and can be saved once it exists (a size or a section); a unit whose
+        // sections are calculated, catalogue or modular, once it is priced.
         return priced || !o->m_extraPrezzi.isEmpty()
                || (!(PricingAvailable(*o) && SectionsCalculated(const_cast<COffer &>(*o)))
                    && (o->IDMacchina != -1 || o->GetNumSezioni() > 0));

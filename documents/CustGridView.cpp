@@ -27,7 +27,8 @@ QList<CCustGridView::Page> CCustGridView::Paginate(double pageHeightPt) const
     double used = 0;
     for (int r = 1; r <= m_grid.rowCount(); ++r) {
         const double h = m_grid.rowHeight(r);
-        if (used + h > usable && page.lastRow >= page.firstRow) {
+        const bool full = used + h > usable || m_pageBreaks.contains(r);
+        if (full && page.lastRow >= page.firstRow) {
             pages.append(page);
             page = Page{r, r - 1};
             used = 0;
@@ -126,9 +127,136 @@ bool CCustGridView::WritePdf(const QString &path)
     return file.commit();
 }
 
-QString CCustGridView::OutputFileName(QString *error) const
+namespace {
+
+// RTF text: control characters escaped, everything past ASCII as \uN with a
+// "?" fallback.
+QByteArray rtfText(const QString &text)
 {
-    const QString folder = qv::folderSetting(QStringLiteral("PDFPath"), QStringLiteral(".\\PDF\\"));
+    QByteArray out;
+    for (const QChar ch : text) {
+        const ushort u = ch.unicode();
+        if (u == '\\' || u == '{' || u == '}') {
+            out += '\\';
+            out += char(u);
+        } else if (u == '\n') {
+            out += "\\line ";
+        } else if (u < 32) {
+            continue;
+        } else if (u < 128) {
+            out += char(u);
+        } else {
+            out += "\\u" + QByteArray::number(qint16(u)) + "\\'3f";
+        }
+    }
+    return out;
+}
+
+QByteArray colourIndex(const QColor &c, QList<QColor> &table)
+{
+    qsizetype i = table.indexOf(c);
+    if (i < 0) {
+        table.append(c);
+        i = table.size() - 1;
+    }
+    return QByteArray::number(i + 1);
+}
+
+} // namespace
+
+QByteArray CCustGridView::RtfDocument(double pageHeightPt) const
+{
+    // Twips: 20 per point. A4 landscape.
+    const QList<Page> pages = Paginate(pageHeightPt);
+    const double contentWidth = 842.0 - 2 * kMarginPt;
+    const double xScale = qMin(1.0, contentWidth / qMax(1.0, m_grid.totalWidth()));
+    QList<QColor> colours;
+    QByteArray body;
+    for (int i = 0; i < pages.size(); ++i) {
+        if (i > 0)
+            body += "\\page\n";
+        const Page &pg = pages.at(i);
+        for (int r = pg.firstRow; r <= pg.lastRow; ++r) {
+            // Only the filled cells of a row, each as wide as the columns up
+            // to the next filled one (a text runs over the empty cells).
+            QList<int> filled;
+            for (int c = 1; c <= m_grid.colCount(); ++c)
+                if (!m_grid.cell(r, c).text.isEmpty() || m_grid.cell(r, c).background.isValid())
+                    filled.append(c);
+            body += "\\trowd\\trgaph30\\trrh" + QByteArray::number(qRound(m_grid.rowHeight(r) * 20));
+            if (filled.isEmpty()) {
+                body += "\\cellx" + QByteArray::number(qRound(contentWidth * 20)) + "\\pard\\intbl\\cell\\row\n";
+                continue;
+            }
+            double x = 0;
+            for (int c = 1; c < filled.first(); ++c)
+                x += m_grid.colWidth(c) * xScale;
+            QByteArray cells;
+            if (filled.first() > 1) {
+                body += "\\cellx" + QByteArray::number(qMax(1, qRound(x * 20)));
+                cells += "\\pard\\intbl\\cell";
+            }
+            for (int k = 0; k < filled.size(); ++k) {
+                const int c = filled.at(k);
+                const int end = k + 1 < filled.size() ? filled.at(k + 1) : m_grid.colCount() + 1;
+                for (int n = c; n < end; ++n)
+                    x += m_grid.colWidth(n) * xScale;
+                const qv::PrintCell &cell = m_grid.cell(r, c);
+                if (cell.background.isValid())
+                    body += "\\clcbpat" + colourIndex(cell.background, colours);
+                body += "\\cellx" + QByteArray::number(qRound(x * 20));
+                QByteArray run = "\\pard\\intbl";
+                run += cell.align == 1 ? "\\qc" : cell.align == 2 ? "\\qr" : "\\ql";
+                run += "\\fs" + QByteArray::number(qRound(qBound(5.0, cell.pointSize, 14.0) * 2));
+                if (cell.bold)
+                    run += "\\b";
+                if (cell.italic)
+                    run += "\\i";
+                if (cell.color.isValid())
+                    run += "\\cf" + colourIndex(cell.color, colours);
+                run += ' ' + rtfText(cell.text);
+                if (cell.bold)
+                    run += "\\b0";
+                if (cell.italic)
+                    run += "\\i0";
+                if (cell.color.isValid())
+                    run += "\\cf0";
+                cells += run + "\\cell";
+            }
+            body += cells + "\\row\n";
+        }
+    }
+    QByteArray table = "{\\colortbl;";
+    for (const QColor &c : std::as_const(colours))
+        table += "\\red" + QByteArray::number(c.red()) + "\\green" + QByteArray::number(c.green()) + "\\blue"
+                 + QByteArray::number(c.blue()) + ';';
+    table += "}\n";
+    const QByteArray margin = QByteArray::number(qRound(kMarginPt * 20));
+    return "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fswiss Helvetica;}}\n" + table
+           + "{\\info{\\title " + rtfText(Title()) + "}}\n"
+           + "\\paperw16838\\paperh11906\\landscape\\margl" + margin + "\\margr" + margin + "\\margt" + margin
+           + "\\margb" + margin + "\\f0\n{\\footer\\pard\\qr\\fs14 \\chpgn\\par}\n" + body + "}\n";
+}
+
+bool CCustGridView::WriteRtf(const QString &path)
+{
+    // The pages of the PDF: A4 landscape, 595 points high.
+    const QByteArray document = RtfDocument(595.0);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(document) != document.size()) {
+        file.cancelWriting();
+        file.commit();
+        return false;
+    }
+    return file.commit();
+}
+
+QString CCustGridView::OutputFileName(bool rtf, QString *error) const
+{
+    const QString folder = rtf ? qv::folderSetting(QStringLiteral("RTFPATH"), QStringLiteral(".\\RTF\\"))
+                               : qv::folderSetting(QStringLiteral("PDFPath"), QStringLiteral(".\\PDF\\"));
     int ordinal = 1;
     if (m_pOffer) {
         for (int i = 0; i < m_pOffer->m_righeOfferta.size(); ++i)
@@ -136,7 +264,7 @@ QString CCustGridView::OutputFileName(QString *error) const
                 ordinal = i + 1;
     }
     QString name = qv::GetProfileString(QStringLiteral("Options"), QStringLiteral("UserName")) + qv::UnitLetter(ordinal)
-                   + QStringLiteral("DettaglioPrezzi.PDF");
+                   + (rtf ? QStringLiteral("DettaglioPrezzi.RTF") : QStringLiteral("DettaglioPrezzi.PDF"));
     // The user name is no path: its separators go, so the file stays in the
     // PDF folder.
     name.remove(QLatin1Char('/'));

@@ -114,6 +114,26 @@ Currency qv::RoundPriceUp(const Currency &price)
     return Currency(units, 0);
 }
 
+double qv::CoverArea(double length, double width, double panelThickness)
+{
+    return (length + 140.0) * (width + 2.0 * panelThickness + 140.0) / 1e6;
+}
+
+Currency qv::WithMargin(const Currency &price, double fraction)
+{
+    return price + ScaleCurrency(price, fraction);
+}
+
+Currency qv::OmegaWithWaste(const Currency &profilesWithJoints, const Currency &joints, double waste)
+{
+    return ScaleCurrency(profilesWithJoints - joints, 1 + waste);
+}
+
+double qv::BaseElementWeight(int kind, int subKind, double lengthMetres, double lengthMm, double weightPerMetre)
+{
+    return kind == 1 && subKind != 1 ? lengthMm / 1000 * weightPerMetre : lengthMetres * weightPerMetre;
+}
+
 bool qv::IsMakerPriceOfDealerUnit(const COffer &unit)
 {
     const bool dealer = COffer::s_dealerMode && COffer::s_dealerMode();
@@ -264,9 +284,8 @@ bool CasingPricer::PriceProfiles()
     }
     u.m_componentiStruttura[1].descrizione = text(505010);
     u.m_componentiStruttura[3].descrizione = text(505020);
-    const double wo = 1 + u.m_wasteOmega;
-    T.omegaFull = ScaleCurrency(oFull - jFull, wo);
-    T.omegaCharged = ScaleCurrency(oCharged - jCharged, wo);
+    T.omegaFull = qv::OmegaWithWaste(oFull, jFull, u.m_wasteOmega);
+    T.omegaCharged = qv::OmegaWithWaste(oCharged, jCharged, u.m_wasteOmega);
     T.jointFull = jFull;
     T.jointCharged = jCharged;
     u.m_price += T.omegaCharged + jCharged;
@@ -688,7 +707,7 @@ bool CasingPricer::PriceCoverAndItems()
     if (u.Costruzione != 0) {
         WriteLogLine(QStringLiteral("GetPrice: COPERTURA"));
         const int position = 1;
-        double A = (u.m_lunghezzaMacchina + 140.0) * (u.GetBaseAt(position) + 2.0 * u.m_spessorePannello + 140.0) / 1e6;
+        double A = qv::CoverArea(u.m_lunghezzaMacchina, u.GetBaseAt(position), u.m_spessorePannello);
         if (u.VanoTecnico != 0)
             A += (u.GetBaseVano() + 70.0) * (u.CalcLunghezzaVano() + 140.0) / 1e6;
         double m = 1.0;
@@ -782,8 +801,9 @@ bool CasingPricer::PriceCoverAndItems()
 
     // 9. The margin.
     T.baseCost = u.m_price;
-    T.margin = ScaleCurrency(u.m_price, u.GetMoltiplicatore(1));
-    u.m_price += T.margin;
+    const Currency withMargin = qv::WithMargin(u.m_price, u.GetMoltiplicatore(1));
+    T.margin = withMargin - u.m_price;
+    u.m_price = withMargin;
 
     // 10.-11. The module items.
     T.itemsCharged = Currency();

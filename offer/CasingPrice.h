@@ -53,6 +53,20 @@ Currency RoundPriceUp(const Currency &price);
 // at or above it, the volume taken to two decimals; false past the list.
 bool GetPrezzoImballo(double volume, Currency &price);
 
+// The cover area (m2) of a unit of the given length and casing width (mm)
+// with panels of the given thickness (mm): 70 mm of overhang on every side.
+double CoverArea(double length, double width, double panelThickness);
+// The price after the margin step: price + price x fraction, the margin to
+// whole cents.
+Currency WithMargin(const Currency &price, double fraction);
+// The omega profiles' cost with their waste: the profile subtotal less its
+// joints, times 1 + waste; the joints themselves carry no waste.
+Currency OmegaWithWaste(const Currency &profilesWithJoints, const Currency &joints, double waste);
+// The weight (kg) of one base-frame element: a sheet base priced by weight
+// (kind 1, sub-kind other than 1) weighs its length in mm / 1000 x kg per
+// metre, every other element its length in metres x its weight per metre.
+double BaseElementWeight(int kind, int subKind, double lengthMetres, double lengthMm, double weightPerMetre);
+
 // A dealer's assembled unit priced by the maker: kind-1 components stay out
 // of the charged cost and the multipliers are not applied.
 bool IsMakerPriceOfDealerUnit(const COffer &unit);

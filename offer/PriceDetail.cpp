@@ -20,6 +20,7 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -108,9 +109,15 @@ QString GetOfferDumpFileName(const COffer &unit, bool gridFile)
     return base + (gridFile ? QStringLiteral(".ogl") : QStringLiteral(".txt"));
 }
 
-QByteArray PrintGridToJson(const PrintGrid &grid)
+QByteArray PrintGridToJson(const PrintGrid &grid, const QList<int> &pageBreaks)
 {
     QJsonObject root;
+    if (!pageBreaks.isEmpty()) {
+        QJsonArray breaks;
+        for (int row : pageBreaks)
+            breaks.append(row);
+        root.insert(QStringLiteral("pageBreaks"), breaks);
+    }
     QJsonArray cols;
     for (int c = 1; c <= grid.colCount(); ++c)
         cols.append(grid.colWidth(c));
@@ -158,6 +165,21 @@ QByteArray PrintGridToJson(const PrintGrid &grid)
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
+QList<int> PageBreaksFromJson(const QByteArray &json)
+{
+    QList<int> out;
+    const QJsonDocument doc = QJsonDocument::fromJson(json);
+    if (!doc.isObject())
+        return out;
+    for (const QJsonValue &v : doc.object().value(QStringLiteral("pageBreaks")).toArray()) {
+        const double row = v.toDouble(-1);
+        if (row >= 1 && row <= 1e7 && row == std::floor(row) && !out.contains(int(row)))
+            out.append(int(row));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 bool SaveOfferDump(const COffer &unit, const PrintGrid &grid)
 {
     const QString folder = OfferDumpFolder();
@@ -188,7 +210,7 @@ bool SaveOfferDump(const COffer &unit, const PrintGrid &grid)
     return true;
 }
 
-bool SavePriceDetailGrid(const COffer &unit, const PrintGrid &grid)
+bool SavePriceDetailGrid(const COffer &unit, const PrintGrid &grid, const QList<int> &pageBreaks)
 {
     const QString folder = OfferDumpFolder();
     if (folder.isEmpty())
@@ -196,7 +218,7 @@ bool SavePriceDetailGrid(const COffer &unit, const PrintGrid &grid)
     QSaveFile file(folder + GetOfferDumpFileName(unit, true));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    file.write(PrintGridToJson(grid));
+    file.write(PrintGridToJson(grid, pageBreaks));
     return file.commit();
 }
 
@@ -208,6 +230,65 @@ QString UnitLetter(int ordinal)
         return QString(QChar(64 + ordinal));
     const int n = ordinal - 27;
     return QString(n / 26 + 1, QLatin1Char('A')) + QChar(64 + n % 26 + 1);
+}
+
+QString EnergyClassLabel(int index)
+{
+    const auto label = [](int id) { return PrintLanguage().GetText(id); };
+    switch (index) {
+    case 0: return label(180230) + QLatin1Char('+');
+    case 1: return label(180230);
+    case 2: return label(180240);
+    case 3: return label(180250);
+    case 4: return label(180260);
+    case 5: return label(180270);
+    case 6: return label(180280);
+    default: return QStringLiteral("-");
+    }
+}
+
+void FillEnergyClassDetail(const COffer &unit, PrintGrid &grid)
+{
+    const auto label = [](int id) { return PrintLanguage().GetText(id); };
+    const auto row = [&grid](const QString &text, const QString &value = QString()) {
+        const int r = grid.rowCount() + 1;
+        grid.setRowCount(r);
+        if (grid.colCount() >= 3)
+            grid.setText(r, 3, text);
+        if (!value.isEmpty() && grid.colCount() >= 18)
+            grid.setText(r, 18, value);
+        return r;
+    };
+    const auto number = [](double v) { return QString::number(v, 'f', 2); };
+    const int title = row(label(180000));
+    if (grid.colCount() >= 3) {
+        grid.cellRef(title, 3).bold = true;
+        grid.cellRef(title, 3).pointSize = 8;
+    }
+    row(label(180010));
+    for (int i = 0; i < 14; ++i)
+        row(label(180020 + 10 * i), number(unit.m_energyInputs[i]));
+    const double share = unit.m_energyInputs[14];
+    row(label(180160), QString::asprintf("%.2f (%.0f%s)", share, share * 100, "%"));
+    row(label(180170));
+    row(label(180180), number(unit.m_energyResults[0]));
+    const int type = unit.m_energyUnitType;
+    row(type >= 1 && type <= 3 ? label(180190 + 10 * (type - 1)) : QStringLiteral("-"));
+    row(withV1(label(180220), EnergyClassLabel(unit.m_energyClass)));
+    if (unit.m_energyClass >= 5)
+        return;
+    row(label(180290), type == 3 ? QStringLiteral("-") : number(unit.m_energyResults[3]));
+    for (int i = 0; i < 9; ++i)
+        row(label(180300 + 10 * i), number(unit.m_energyResults[4 + i]));
+}
+
+bool FillStructureBill(COffer &unit, PrintGrid &grid, int lastRow, bool singleUnit)
+{
+    Q_UNUSED(unit);
+    Q_UNUSED(grid);
+    Q_UNUSED(lastRow);
+    Q_UNUSED(singleUnit);
+    return false;
 }
 
 void AppendCoreGrid(PrintGrid &detail, const CCoreGrid &source)
@@ -612,10 +693,20 @@ void PriceDetailWriter::AppendCostSummary()
 
 void PriceDetailWriter::Close(bool printVariant)
 {
-    Q_UNUSED(printVariant);
-    // The structure bill of the production data joins here once that view
-    // exists; the detail ends with the final price until then.
-    SavePriceDetailGrid(u, g);
+    // The energy class, on a page of its own for a certified selection.
+    u.CalcoloClasseEnergetica();
+    if (u.EUROVENT != 0) {
+        m_pageBreaks.append(g.rowCount() + 1);
+        FillEnergyClassDetail(u, g);
+    }
+    // The structure bill on the next page (nothing while the production data
+    // is not part of the program).
+    const int last = g.rowCount();
+    if (!printVariant) {
+        m_pageBreaks.append(last + 1);
+        FillStructureBill(u, g, last, false);
+    }
+    SavePriceDetailGrid(u, g, m_pageBreaks);
     SaveOfferDump(u, g);
 }
 

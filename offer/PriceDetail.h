@@ -9,6 +9,7 @@
 #include "platform/Currency.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 class COffer;
@@ -28,15 +29,31 @@ QString OfferDumpFolder();
 // saved (offer id -1); without the folder.
 QString GetOfferDumpFileName(const COffer &unit, bool gridFile);
 
-// The grid as our JSON grid layout (what PrintGrid::loadFromJson reads).
-QByteArray PrintGridToJson(const PrintGrid &grid);
+// The grid as our JSON grid layout (what PrintGrid::loadFromJson reads),
+// with the rows before which a new page starts ("pageBreaks").
+QByteArray PrintGridToJson(const PrintGrid &grid, const QList<int> &pageBreaks = {});
+// The recorded page breaks of such a layout, ascending; none when it has none.
+QList<int> PageBreaksFromJson(const QByteArray &json);
 
 // Writes the tab-separated text copy of the grid (one line per row, columns
 // 1..last) to the ".txt" dump file. False, after the message "File %s could
 // not be opened!", when the file cannot be created.
 bool SaveOfferDump(const COffer &unit, const PrintGrid &grid);
 // Stores the grid layout as the ".ogl" dump file; false when it cannot.
-bool SavePriceDetailGrid(const COffer &unit, const PrintGrid &grid);
+bool SavePriceDetailGrid(const COffer &unit, const PrintGrid &grid, const QList<int> &pageBreaks = {});
+
+// The energy-class rows of the detail, appended at the end of the grid:
+// label in column 3, value in column 18. The unit's last energy-class
+// computation gives the values.
+void FillEnergyClassDetail(const COffer &unit, PrintGrid &grid);
+// The printed label of an energy-class index: "A+", "A" .. "E", the
+// unclassified text for 6, "-" otherwise.
+QString EnergyClassLabel(int index);
+
+// The bill of the unit's casing structure, appended below `lastRow`. The
+// production data that writes it is not part of the program: nothing is
+// appended and the answer is false.
+bool FillStructureBill(COffer &unit, PrintGrid &grid, int lastRow, bool singleUnit);
 
 // The letter(s) of the unit's ordinal in its offer: 1 "A" .. 26 "Z", then
 // 27 "AA", 28 "AB", 52 "AZ", 53 "AAA".
@@ -62,6 +79,8 @@ public:
     void Close(bool printVariant);
 
     int LastRow() const { return g.rowCount(); }
+    // Rows before which the detail starts a new page.
+    const QList<int> &PageBreaks() const { return m_pageBreaks; }
 
 private:
     int newRow();
@@ -73,6 +92,7 @@ private:
     COffer &u;
     PrintGrid &g;
     QString m_symbol;
+    QList<int> m_pageBreaks;
 };
 
 // A section's report grid copied below the detail's last row.

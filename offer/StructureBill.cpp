@@ -12,6 +12,7 @@
 #include "core/Language.h"
 #include "core/NumberText.h"
 #include "core/Options.h"
+#include "offer/CasingPrice.h"
 #include "offer/CasingSort.h"
 #include "offer/PanelFields.h"
 #include "sections/framework/BaseSect.h"
@@ -766,7 +767,7 @@ Currency COffer::CalcCostoBasamento(double *factor, qint16 *kind, Currency *char
                 }
             }
             // 6.2.6
-            const double weight = baseKind == 1 && subKind != 1 ? e.larghezzaTelaio / 1000 * U : e.valore2 * U;
+            const double weight = qv::BaseElementWeight(baseKind, subKind, e.valore2, e.larghezzaTelaio, U);
             T += weight;
             K += weight;
             e.valore3 = weight;

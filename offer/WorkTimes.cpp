@@ -4,6 +4,7 @@
 
 #include "offer/Offer.h"
 #include "offer/WorkTimes.h"
+#include "offer/RecoveryDamperRole.h"
 #include "offer/SectionRoles.h"
 #include "offer/TextCut.h"
 #include "core/SqlDialect.h"
@@ -193,13 +194,20 @@ void qv::CalcRiepilogoTempiSezione(COffer &unit, qint16 index, QList<RiepTempi> 
         r.gruppo = it->group;
         merge(r);
     };
-    // The section and its inner damper parts: the first (and, in a type-8
-    // box, the second) damper of a mixing box.
+    // The section and its inner parts: the first (and, in a type-8 box, the
+    // second) damper of a mixing box.
     QList<CBaseSect *> parts{s};
     if (auto *box = dynamic_cast<qv::MixingBoxDampers *>(s); box && (s->m_nTipo == 7 || s->m_nTipo == 8)) {
         parts.append(box->DamperPart(0));
         if (s->m_nTipo == 8)
             parts.append(box->DamperPart(1));
+    }
+    // A heat recovery's three damper parts, then the part of its filter
+    // option (accessory 204 = 552 or 197 = 525).
+    if (auto *recovery = dynamic_cast<qv::RecoveryDampers *>(s); recovery && (s->m_nTipo == 22 || s->m_nTipo == 23)) {
+        for (int i = 0; i < 3; ++i)
+            parts.append(recovery->RecoveryDamper(i));
+        parts.append(recovery->RecoveryOptionPart());
     }
     parts.removeAll(nullptr);
     for (CBaseSect *part : std::as_const(parts))

@@ -239,6 +239,25 @@ CFiltriACellaRec *CRecuperatoreSect::filter2()
 
 bool CRecuperatoreSect::FilterFitted() { return GetValAccessorio(197) == 525 || GetValAccessorio(204) == 552; }
 
+CBaseSect *CRecuperatoreSect::RecoveryDamper(int index)
+{
+    switch (index) {
+    case 0: return m_damper1.get();
+    case 1: return m_damper2.get();
+    case 2: return m_damper3.get();
+    default: return nullptr;
+    }
+}
+
+CBaseSect *CRecuperatoreSect::RecoveryOptionPart()
+{
+    // The plate's accessory 204 = 552 or the wheel's 197 = 525 fits the
+    // module's filter; a part not made yet has nothing to count.
+    if (GetValAccessorio(204) != 552 && GetValAccessorio(197) != 525)
+        return nullptr;
+    return m_filter1.get();
+}
+
 bool CRecuperatoreSect::CheckDimensioni(int first)
 {
     if (AdjustFlag(first))

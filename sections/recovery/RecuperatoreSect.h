@@ -5,6 +5,7 @@
 // the unit size and the three dampers of the recovery module, which the
 // section owns and stores with itself.
 
+#include "offer/RecoveryDamperRole.h"
 #include "offer/SectionRoles.h"
 #include "sections/coils/BatteriaSect.h"
 #include "sections/framework/BaseSectGrid.h"
@@ -106,7 +107,8 @@ struct SRecuResult {
     bool HasBypass() const { return bypassPosition != 0 && bypassPosition > -90 && bypassPosition < 100; }
 };
 
-class CRecuperatoreSect : public CBaseSectGrid, public qv::RecoveryEnergyValues, public qv::RecoveryOutletAir {
+class CRecuperatoreSect : public CBaseSectGrid, public qv::RecoveryEnergyValues, public qv::RecoveryOutletAir,
+                          public qv::RecoveryDampers {
 public:
     explicit CRecuperatoreSect(int type);
     ~CRecuperatoreSect() override;
@@ -258,6 +260,9 @@ public:
     CBaseSect *damper1();
     CBaseSect *damper2();
     CBaseSect *damper3();
+    // The work-time summary's view of the same parts: only those made.
+    CBaseSect *RecoveryDamper(int index) override;
+    CBaseSect *RecoveryOptionPart() override;
     // A damper is there: the end dampers unless accessory 182 holds 485, the
     // middle one unless accessory 121 holds 316.
     bool DamperPresent(int which);

@@ -14,6 +14,7 @@
 #include "core/Options.h"
 #include "offer/CasingPrice.h"
 #include "offer/ui/DlgPrezzi.h"
+#include "app/MainFrame.h"
 
 #include <cmath>
 
@@ -203,6 +204,41 @@ TEST_F(CasingPriceAppTest, AModulePastThePackingListLeavesTheUnitWithoutPrice)
     EXPECT_EQ(unit().m_netPrice, Currency());
     // (1110 + 40) x (900 + 40) x 850 mm: 0.92 m3.
     EXPECT_TRUE(m_boxes.texts().join(QLatin1Char('|')).contains(QStringLiteral("0.92 m³"))) << boxes();
+}
+
+// Save follows the price rule for a modular unit as for a catalogue unit:
+// an opened unit whose sections are calculated is priced as it was saved and
+// may be saved; F3 prices it again and Save stays offered.
+TEST_F(CasingPriceAppTest, SaveWaitsForTheModularUnitsPrice)
+{
+    openGymnasium();
+    ASSERT_FALSE(unit().m_bCatalogo);
+    EXPECT_TRUE(CMainFrame::PricingAvailable(unit()));
+    ASSERT_TRUE(CMainFrame::SectionsCalculated(unit()));
+    EXPECT_TRUE(unit().HasPrice()) << boxes();
+    frame->UpdateCommandStates();
+    EXPECT_TRUE(frame->action(32776)->isEnabled());
+    const Currency opened = unit().m_price;
+    calculateCoil();
+    price();
+    ASSERT_TRUE(unit().HasPrice()) << boxes();
+    frame->UpdateCommandStates();
+    EXPECT_TRUE(frame->action(32776)->isEnabled());
+    EXPECT_GT(opened, Currency());
+}
+
+// A modular unit whose price fails cannot be saved once its sections are
+// calculated: a packing list too short for its modules.
+TEST_F(CasingPriceAppTest, AModularUnitWhosePriceFailsIsNotSaved)
+{
+    openGymnasium(QString(), [](qv::test::Installation &inst) {
+        inst.exec(QStringLiteral("prezzi"), {QStringLiteral("UPDATE [PREZZI IMBALLO] SET VAL = VAL / 100")});
+    });
+    calculateCoil();
+    price();
+    ASSERT_FALSE(unit().HasPrice());
+    frame->UpdateCommandStates();
+    EXPECT_FALSE(frame->action(32776)->isEnabled());
 }
 
 // The brand multiplier of a branded installation raises the price before

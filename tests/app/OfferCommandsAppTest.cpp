@@ -14,6 +14,7 @@
 #include "offer/ui/DlgCommessa.h"
 #include "offer/ui/DlgNumeroOfferta.h"
 #include "offer/ui/DlgNumeroRevisione.h"
+#include "offer/ui/DlgPrezzi.h"
 #include "offer/ui/SelOfferDlg.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramMessages.h"
@@ -53,7 +54,20 @@ protected:
         answerWizard(chooseSize);
         command(33870);
     }
-    // A new offer with a unit of the chosen size and two sections, saved.
+    // F3 and the price sheet's OK: a unit whose sections are calculated is
+    // saved once it has its price.
+    void priceAsAUser()
+    {
+        frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+            sheet.OnOK();
+            return sheet.result();
+        };
+        command(32778);
+        frame->runPriceSheet = nullptr;
+        ASSERT_TRUE(unit().HasPrice()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    }
+    // A new offer with a unit of the chosen size and two sections, priced
+    // and saved.
     void newSavedUnit()
     {
         newOfferOfBrenvikM(true);
@@ -62,6 +76,7 @@ protected:
         for (int type : {26, 24})
             qv::SendProgramMessage(frame, OWNMSG_WINDOWS_INSERTSECTION, quintptr(type) | (0xFFFFu << 16), 65000);
         ASSERT_GE(unit().GetNumSezioni(), 2);
+        priceAsAUser();
         // The offer-number dialog, should a save ask it, takes its proposal.
         QTimer numberDialog;
         QObject::connect(&numberDialog, &QTimer::timeout, [] {
@@ -381,6 +396,7 @@ TEST_F(AppFrameTest, SaveSaveOpenSaveKeepsOneOfferAndOneUnitRow)
         qv::SendProgramMessage(frame, OWNMSG_WINDOWS_INSERTSECTION, quintptr(type) | (0xFFFFu << 16), 65000);
     const int sections = unit().GetNumSezioni();
     ASSERT_GE(sections, 2);
+    priceAsAUser();
     const int offersBefore = value(QStringLiteral("SELECT COUNT(*) FROM OFFERTE")).toInt();
     const int rowsBefore = value(QStringLiteral("SELECT COUNT(*) FROM OFFERTE_RIGHE")).toInt();
 

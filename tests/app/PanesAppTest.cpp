@@ -299,9 +299,11 @@ TEST_F(PanesAppTest, F3RunsThePriceCommand)
             EXPECT_FALSE(m_boxes.texts().isEmpty());
         }
     }
-    // Save follows the state table: a priced unit (or extra prices) may be saved.
+    // Save follows the price rule: a unit whose sections are all calculated
+    // is saved once priced (or with extra prices); a unit still being put
+    // together, as this size without sections, may be saved as it stands.
     EXPECT_EQ(frame->IsCommandEnabled(32776), unit().HasPrice() || !unit().m_extraPrezzi.isEmpty()
-                                                  || !CMainFrame::PricingAvailable(unit()));
+                                                  || !CMainFrame::SectionsCalculated(unit()));
     EXPECT_FALSE(unit().m_bCalcoloPrezzo);
 }
 

@@ -9,6 +9,8 @@
 #include "offer/CasingPrice.h"
 #include "offer/WorkTimes.h"
 #include "sections/mixing/CamereMiscela.h"
+#include "sections/filters/FiltriACellaRec.h"
+#include "sections/recovery/RecupStaticoSect.h"
 
 using kindstest::KindsTest;
 
@@ -46,6 +48,44 @@ TEST_F(CasingPriceStepsTest, APriceRoundsUpFromFiveCents)
     };
     for (const Case &c : cases)
         EXPECT_EQ(qv::RoundPriceUp(c.net), c.price) << c.net.toDouble();
+}
+
+// The cover, margin, omega-waste and base-member steps of the price with
+// the figures their rules give.
+TEST_F(CasingPriceStepsTest, CoverMarginOmegaWasteAndBaseMemberSteps)
+{
+    // A unit 5000 mm long and 1500 mm wide with 50 mm panels: 5140 x 1740.
+    EXPECT_NEAR(qv::CoverArea(5000, 1500, 50), 8.9436, 1e-12);
+    EXPECT_NEAR(qv::CoverArea(2010, 1150, 40), 2.15 * 1.37, 1e-12);
+    EXPECT_DOUBLE_EQ(qv::CoverArea(0, 0, 0), 0.14 * 0.14);
+
+    struct Margin {
+        Currency price;
+        double fraction;
+        Currency result;
+    };
+    const Margin margins[] = {
+        {Currency(1000, 0), 0.1, Currency(1100, 0)},
+        {Currency(1000, 0), 0.0, Currency(1000, 0)},
+        {Currency(10, 100), 0.15, Currency(11, 5100)}, // 1.5015 truncated to 1.50
+        {Currency(100, 0), 1.2, Currency(220, 0)},     // a fraction above 1 as the sample lists it
+    };
+    for (const Margin &m : margins)
+        EXPECT_EQ(qv::WithMargin(m.price, m.fraction), m.result) << m.price.toDouble() << ' ' << m.fraction;
+
+    // SFRIDOOMEGA 10: omega profiles of 100 with joints of 20 raise the price
+    // by 110 + 20; the waste never touches the joints.
+    const Currency joints(20, 0);
+    const Currency omega = qv::OmegaWithWaste(Currency(120, 0), joints, 10 / 100.0);
+    EXPECT_EQ(omega, Currency(110, 0));
+    EXPECT_EQ(omega + joints, Currency(130, 0));
+    EXPECT_EQ(qv::OmegaWithWaste(Currency(120, 0), joints, 0), Currency(100, 0));
+
+    // A sheet base priced by weight (kind 1, sub-kind 2): 2500 mm at 12 kg/m.
+    EXPECT_DOUBLE_EQ(qv::BaseElementWeight(1, 2, 0.0, 2500, 12), 30.0);
+    // Formed sheet and profiles weigh their length in metres.
+    EXPECT_DOUBLE_EQ(qv::BaseElementWeight(1, 1, 2.5, 9999, 12), 30.0);
+    EXPECT_DOUBLE_EQ(qv::BaseElementWeight(2, 2, 2.5, 9999, 12), 30.0);
 }
 
 TEST_F(CasingPriceStepsTest, PackingTakesTheFirstStepAtOrAboveTheVolumeToTwoDecimals)
@@ -116,6 +156,50 @@ TEST_F(CasingPriceStepsTest, SectionMinutesCountTheInnerDamperParts)
     EXPECT_DOUBLE_EQ(summary.at(0).minuti, 8);   // phase 1: the box and its first damper
     EXPECT_DOUBLE_EQ(summary.at(1).minuti, 4);   // phase 2: the second damper's sheet metal
     EXPECT_DOUBLE_EQ(summary.at(0).costo, 8 * 38.0 / 60);
+}
+
+// A heat recovery counts the three dampers it holds and, with its filter
+// option chosen (accessory 204 = 552), the filter part; the parts'
+// accessories count as assembly minutes.
+TEST_F(CasingPriceStepsTest, RecoveryMinutesCountItsDampersAndTheFilterOfItsOption)
+{
+    const auto entry = [](int phase, double minutes) {
+        tempi t;
+        t.centro = phase;
+        t.tempo = minutes;
+        return t;
+    };
+    auto *plate = add<CRecupStaticoSect>(22);
+    ASSERT_NE(plate, nullptr);
+    renumber();
+    const auto minutes = [this](int phase) {
+        QList<qv::RiepTempi> summary;
+        qv::CalcRiepilogoTempiSezione(*unit, 0, summary, true);
+        double m = 0;
+        for (const qv::RiepTempi &r : std::as_const(summary))
+            if (r.fase == phase)
+                m += r.minuti;
+        return m;
+    };
+    // What the module counts of its own.
+    const double cutting = minutes(1), bending = minutes(2), assembly = minutes(7);
+    // The module's dampers, as its sizing makes them.
+    plate->damper1()->m_aTempi = {entry(1, 2)};
+    plate->damper2()->m_aTempi = {entry(1, 3)};
+    plate->damper3()->m_aTempiLamiere = {entry(2, 4)};
+    EXPECT_DOUBLE_EQ(minutes(1), cutting + 5);
+    EXPECT_DOUBLE_EQ(minutes(2), bending + 4);
+    // A damper's accessory: its minutes are assembly minutes.
+    CAccessorioInfo fitted;
+    fitted.tempo = 6;
+    plate->damper2()->m_mapAccessori.insert(900001, fitted);
+    EXPECT_DOUBLE_EQ(minutes(7), assembly + 6);
+    // The filter part counts only with the option.
+    plate->filter1()->m_aTempi = {entry(1, 10)};
+    EXPECT_DOUBLE_EQ(minutes(1), cutting + 5);
+    plate->SetValAccessorio(204, 552);
+    ASSERT_EQ(plate->GetValAccessorio(204), 552);
+    EXPECT_DOUBLE_EQ(minutes(1), cutting + 15);
 }
 
 // A joining section split over two transport modules gives each module
