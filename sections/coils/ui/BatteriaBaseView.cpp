@@ -1876,6 +1876,7 @@ void CBatteriaBaseView::OnCalculate()
         }
     }
     m_bFreshResult = true;
+    s->m_nAvviso = s_codiceAvvisoBatteria;
     DoDataExchange(false);
     const double maxOut = GetOptionValue(QStringLiteral("MAXTEMPOUT"));
     if (s->Tgout >= maxOut && s->HasNoFanUpstream()) {
