@@ -122,6 +122,7 @@ TEST_P(StandardUnitLinesTest, MoreResultsListsTheLinesCombinationsAndOkAppliesTh
         int rows = 0, rowsOfUnitSize = 0;
         const int initialRows = firstCoil(3)->Ranghi;
         QString chosenName;
+        bool chosenWarned = false;
         int chosenSize = -1, chosenCoolRows = -1;
         double chosenPrice = -1;
         qv::test::whenModal<CDlgSelAhuStd>([&](CDlgSelAhuStd *d) {
@@ -151,13 +152,23 @@ TEST_P(StandardUnitLinesTest, MoreResultsListsTheLinesCombinationsAndOkAppliesTh
             chosenSize = g->item(r, CDlgSelAhuStd::ColSize)->text().toInt();
             chosenCoolRows = g->item(r, CDlgSelAhuStd::ColCoolRows)->text().toInt();
             chosenPrice = g->item(r, CDlgSelAhuStd::ColPrice)->text().toDouble();
+            chosenWarned = g->item(r, CDlgSelAhuStd::ColWarning)->text() == QLatin1String("1");
             g->selectRow(r);
+            m_boxes.script(IDYES);
             d->okButton()->click();
         });
         m_boxes.clear();
         more->click();
-        // The combinations are tried quietly: no section page speaks up.
-        EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        // The combinations are tried quietly: no section page speaks up; only
+        // a row whose coil result carries a warning asks before it is taken.
+        if (chosenWarned) {
+            ASSERT_EQ(m_boxes.texts().size(), 1) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+            const QString asked = m_boxes.texts().first();
+            EXPECT_TRUE(asked.contains(QStringLiteral("segnalazioni")) || asked.contains(QStringLiteral("warnings")))
+                << asked.toStdString();
+        } else {
+            EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        }
 
         // Only sizes whose flow range holds the flow; the unit's size with
         // one row per cooling rows and heating rows it offers (a combination

@@ -321,3 +321,35 @@ TEST_F(UnitElements, UpperLevelMarginOfAPictureFile)
     EXPECT_EQ(qv::kPictureFileUpperMargin, 10);
     qv::Settings::instance().remove(QStringLiteral("Path"), QStringLiteral("DisegniPath"));
 }
+
+// A one-piece casing (construction type 1) with a return branch: the shorter
+// upper row is filled up with an empty panel in front of its start element,
+// as wide as the rows' difference at the picture's scale.
+TEST_F(UnitElements, ShorterRowOfAOnePieceCasingIsFilledUp)
+{
+    unit->Altezza = 600;
+    unit->AltezzaRip = 600;
+    Neighbour *upper = addNeighbour(26, 500);
+    upper->m_bSopra = 1;
+    addNeighbour(26, 700);
+    addNeighbour(8, 900);
+    addNeighbour(26, 400);
+    renumber();
+    ASSERT_EQ(unit->PosRipresa, 2);
+    ASSERT_EQ(unit->GetMandataTopStart(), 1);
+    for (int i = 0; i < 4; ++i)
+        at(i)->m_bDisegnaAperta = at(i)->m_bDisegnaChiusa = 1;
+    const CBaseSect::PictureUnit info = CUnitDrawing::PictureUnitOf(*unit);
+    upper->m_pPictureUnit = &info;
+    const int h = 240;
+    const double height = unit->GetAltezzaAt(1);
+    ASSERT_GT(height, 0.0);
+    unit->m_tipoCostruzione = 0;
+    const int plain = qv::StartElementRoom(*upper, h);
+    EXPECT_EQ(plain, plainElement(h));
+    unit->m_tipoCostruzione = 1;
+    const int filled = qv::StartElementRoom(*upper, h);
+    // Lower row 700 + 900 + 400 mm, upper row 500 mm.
+    EXPECT_EQ(filled - plain, int((2000.0 - 500.0) * h / height));
+    upper->m_pPictureUnit = nullptr;
+}
