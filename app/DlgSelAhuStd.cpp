@@ -8,6 +8,7 @@
 #include "platform/MessageBox.h"
 #include "sections/coils/BatteriaElettricaSect.h"
 #include "sections/coils/BatteriaSect.h"
+#include "sections/fans/VentMandata.h"
 #include "sections/framework/BaseSect.h"
 #include "wizard/WizardSupport.h"
 
@@ -269,8 +270,10 @@ void CDlgSelAhuStd::FillGrid()
                 double coolRows = -1, coolDp = -2, coolKw = -1, coolSens = -1, coolT = -1, coolH = -1;
                 double heatRows = -1, heatDp = 0, heatKw = -1, heatT = -1, heatH = -1;
                 double elecKw = -1, elecT = -1, elecH = -1;
-                double fanPower = -1, sound1 = -1, sound2 = -1;
+                double fanPower = -1, sound1 = -1, sound2 = -1, fanValue = -1;
                 bool heatValues = false;
+                // Each coil kind's warning: a warning code of its section's result.
+                bool coolWarning = false, heatWarning = false, elecWarning = false;
                 for (CBaseSect *s : m_unit->Sezioni()) {
                     if (!s->IsCalcolata())
                         continue;
@@ -283,6 +286,7 @@ void CDlgSelAhuStd::FillGrid()
                         coolSens = coolKw * coil->RappST;
                         coolT = coil->Tgout;
                         coolH = coil->Umgout;
+                        coolWarning = coil->m_nAvviso != 0;
                         if (type == 3 && m_unit->TIPOBATTERIA == 20) {
                             heatValues = true;
                             heatKw = coil->POTENZAVER / 860.0;
@@ -299,18 +303,23 @@ void CDlgSelAhuStd::FillGrid()
                         heatT = coil->Tgout;
                         heatH = coil->Umgout;
                         heatRows = coil->Ranghi;
+                        heatWarning = coil->m_nAvviso != 0;
                     }
                     if (type == 5)
                         if (auto *e = dynamic_cast<CBatteriaElettricaSect *>(s)) {
                             elecKw = e->potenza;
                             elecT = e->Tgout;
                             elecH = e->Umgout;
+                            elecWarning = e->m_nAvviso != 0;
                         }
                     if (type == 21)
                         if (auto *fan = dynamic_cast<qv::FanEnergyValues *>(s)) {
                             fanPower = fan->AbsorbedPower();
                             sound1 = fan->SoundValue(0);
                             sound2 = fan->SoundValue(1);
+                            // The fan's efficiency, as its page shows it under the same header.
+                            if (const auto *vent = dynamic_cast<const CVentMandata *>(s))
+                                fanValue = vent->DATIVENT.rendTotale;
                         }
                 }
                 if (price.toDouble() < 0)
@@ -332,11 +341,11 @@ void CDlgSelAhuStd::FillGrid()
                 put(ColCoolTout, number(coolT, 1));
                 put(ColCoolHout, number(coolH, 1));
                 put(ColFanPower, number(fanPower, 2));
-                put(ColFanValue, QString());
+                put(ColFanValue, number(fanValue, 1));
                 put(ColFanSound1, number(sound1, 1));
                 put(ColFanSound2, number(sound2, 1));
                 put(ColSize, QString::number(id));
-                put(ColWarning, QStringLiteral("0"));
+                put(ColWarning, coolWarning || heatWarning || elecWarning ? QStringLiteral("1") : QStringLiteral("0"));
                 if (heatValues) {
                     put(ColHeatRows, number(heatRows, 0));
                     put(ColHeatDp, number(heatDp, 1));
@@ -350,6 +359,21 @@ void CDlgSelAhuStd::FillGrid()
                 put(ColElecKw, number(elecKw, 2));
                 put(ColElecTout, number(elecT, 1));
                 put(ColElecHout, number(elecH, 1));
+                // The columns of a coil whose result carries a warning.
+                const auto mark = [this, row](int first, int last) {
+                    for (int c = first; c <= last; ++c)
+                        if (QTableWidgetItem *item = m_grid->item(row, c)) {
+                            item->setData(WarningRole, true);
+                            item->setForeground(QColor(128, 0, 0));
+                            item->setBackground(QColor(255, 224, 224));
+                        }
+                };
+                if (coolWarning)
+                    mark(ColCoolRows, ColCoolHout);
+                if (heatWarning)
+                    mark(ColHeatRows, ColHeatHout);
+                if (elecWarning)
+                    mark(ColElecKw, ColElecHout);
             }
         }
     }

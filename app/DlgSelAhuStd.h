@@ -27,6 +27,9 @@ public:
         ColHeatHout = 19, ColElecKw = 20, ColElecTout = 21, ColElecHout = 22, ColumnCount = 23
     };
 
+    // Item data of a cell marked as a warning (its coil's result needs attention).
+    static constexpr int WarningRole = Qt::UserRole + 1;
+
     CDlgSelAhuStd(COffer *unit, CCTADoc *doc, QWidget *parent = nullptr);
 
     QTableWidget *grid() const { return m_grid; }

@@ -8,6 +8,7 @@
 #include "offer/CasingRecords.h"
 #include "offer/SectionRoles.h"
 #include "sections/fans/VentMandata.h"
+#include "sections/framework/SectRowElements.h"
 
 #include <QFile>
 #include <QPainter>
@@ -154,6 +155,7 @@ int CUnitDrawing::DrawnRight(const COffer &unit, int fallback)
 UnitDrawFigures CUnitDrawing::DrawUnit(COffer &unit, QPainter *dc, const QRect &band, const Options &options)
 {
     PictureModes modes(options.fitWidth);
+    const qv::PictureFileDrawing recording(options.pictureFile);
     if (unit.SERIEMAC == 8)
         return DrawRowsLeftToRight(unit, dc, band, options);
 
@@ -284,13 +286,22 @@ UnitDrawFigures CUnitDrawing::DrawUnit(COffer &unit, QPainter *dc, const QRect &
             }
         }
 
-        // Status marks over the sections drawn in this pass, centred on the
-        // picture they belong to.
+        // Status marks of the sections drawn in this pass, centred on the
+        // picture they belong to: under the band for the lower row of a unit
+        // with an upper level and for the supply branch of an upright unit
+        // (the rows above take the room over the band), over it otherwise.
+        // The sections standing on the split position get none; those up to
+        // it are marked under the band.
         if (options.statusPictures && draw && drawIt && w > 0 && !stackedUp) {
             const int d = int(s->m_dOffsetPicture);
             const int cx = rc.left() + rc.width() / 2;
-            const int markTop = s->m_bSopra ? rc.top() : bandTop;
-            drawStatus(unit, dc, s, QRect(cx - 6, markTop - 16 - d, 12, 13));
+            const bool below = (unit.Verticale && pr >= 0 && i > pr) || (unit.m_bLivelloSuperiore && !s->m_bSopra);
+            if (split >= 0)
+                drawStatus(unit, dc, s, QRect(cx - 10, bandBottom + 3, 12, 13));
+            else if (below)
+                drawStatus(unit, dc, s, QRect(cx - 6, bandBottom + 3, 12, 13));
+            else
+                drawStatus(unit, dc, s, QRect(cx - 6, (s->m_bSopra ? rc.top() : bandTop) - 16 - d, 12, 13));
         }
     }
 
@@ -347,7 +358,9 @@ UnitDrawFigures CUnitDrawing::DrawRowsLeftToRight(COffer &unit, QPainter *dc, co
     const int xStart = band.left();
     fig.leftmost = xStart;
     const int top = band.top();
-    const int bottom = band.bottom() + 1;
+    // Branches side by side stand on a white band 12 high along the band's
+    // bottom: their pictures end above it, whole.
+    const int bottom = band.bottom() + 1 - (unit.FIANCO ? 12 : 0);
     const int middle = top + (bottom - top) / 2;
     QPainter *painter = options.measureOnly ? nullptr : dc;
     unit.FindSplitPosition();
@@ -529,9 +542,8 @@ UnitDrawFigures CUnitDrawing::DrawRowsLeftToRight(COffer &unit, QPainter *dc, co
 
     if (setAside)
         drawSection(setAside, info, painter, 0, top, band.right() + 1, bottom, true);
-    // Branches side by side stand on a white band along the bottom.
     if (unit.FIANCO && painter)
-        painter->fillRect(QRect(0, bottom - 12, x, 12), Qt::white);
+        painter->fillRect(QRect(0, bottom, x, 12), Qt::white);
     unit.UpdateIspezioniGiunzioni();
     WriteLogLine(QStringLiteral("COFFER DRAW - FINE"));
     fig.width = x;

@@ -221,6 +221,9 @@ public:
     qint16 BASE = 0, ALT = 0;
     int SELPOS = -1;
     int m_nNoEurovent = 0;   // NOEUROVENT: outside the certified selection
+    // The maker's warning code of the last fresh result (0: none): the result
+    // needs attention (the standard-unit selection marks its columns).
+    int m_nAvviso = 0;
 
     // ---- results (stored) --------------------------------------------------
     qint16 Ranghi = 0;

@@ -3,9 +3,13 @@
 // and the tool-tip text of a section.
 
 #include "sections/framework/BaseSect.h"
+#include "sections/framework/SectAccessoriesUnit.h"
+#include "sections/framework/SectRowElements.h"
+#include "sections/framework/SectUnit.h"
 
 #include "core/Picture.h"
 #include "offer/SectionRoles.h"
+#include "core/Options.h"
 #include "platform/Paths.h"
 
 #include <QFont>
@@ -146,7 +150,13 @@ int CBaseSect::DrawPicture(QPainter *dc, int left, int top, int right, int botto
         top = newTop;
         bottom = newBottom;
         if (dc) {
-            marginY = GetMonoblocco() != 0 ? 11 : 8;
+            // A picture file keeps a wider margin over the upper level: the
+            // recorded metafile's 265 hundredths of a millimetre, in the
+            // band's pixels (96 to the inch).
+            if (qv::PictureFileDrawing::active())
+                marginY = qv::kPictureFileUpperMargin;
+            else
+                marginY = GetMonoblocco() != 0 ? 11 : 8;
             if (split->m_dOffsetTopExtra > 0)
                 bottom = top - marginY - 1 + bottom;
         }
@@ -275,9 +285,17 @@ int CBaseSect::DrawPicture(QPainter *dc, int left, int top, int right, int botto
 
     // The start element stands upstream of the section: the picture moves
     // downstream by the element's width.
+    // The first section of the upper supply row of a unit whose return
+    // branch has a level of its own makes room for its door element.
     int startRoom = 0;
-    if (DrawAperto(nullptr, left, right, bottom, top, false, 0)) {
-        startRoom = ElementWidth(QStringLiteral("Apre.emf"), bottom - top);
+    QRect opening(left, top, width, bottom - top);
+    if (const int extra = qv::OpeningExtraWidth(*this, dc, opening); extra > 0) {
+        startRoom = extra;
+        left = opening.left();
+        right = opening.left() + width;
+        m_rcPicture = QRect(left, top, width, bottom - top);
+    } else if (DrawAperto(nullptr, left, right, bottom, top, false, 0)) {
+        startRoom = qv::StartElementRoom(*this, bottom - top);
         if (!leftward)
             left += startRoom, right += startRoom;
         else
@@ -418,33 +436,250 @@ int CBaseSect::ElementWidth(const QString &name, int height)
     return ph > 0 ? int(double(height) * pw / ph) : 0;
 }
 
+namespace {
+
+// The rows of the section's unit as the unit keeps them (1-based positions;
+// -1: none, 0: an unrecorded row), its construction type and the scale of the
+// fillers. A section without a unit knows none of them.
+struct Rows {
+    int mandataTopStart = -1, mandataTopEnd = -1;
+    int mandataLowerStart = -1, mandataLowerEnd = -1;
+    int ripresaTopStart = -1, ripresaTopEnd = -1, ripresaLowerStart = -1;
+    int lowerEnd = -1;
+    int constructionType = 0;
+    double heightMm = 0.0;                         // the section's height, mm
+    double upperLength = 0.0, lowerLength = 0.0;   // lengths of the two rows, mm
+};
+
+Rows rowsOf(const CBaseSect &s, const CBaseSect::PictureUnit &unit)
+{
+    Rows r;
+    qv::UnitLayout l;
+    if (qv::UnitExtras *ex = qv::unitExtrasOf(&s); ex && ex->GetUnitLayout(l)) {
+        r.mandataTopStart = l.mandataTopStart;
+        r.mandataTopEnd = l.mandataTopEnd;
+        r.mandataLowerStart = l.mandataLowerStart;
+        r.mandataLowerEnd = l.mandataLowerEnd;
+        r.ripresaTopStart = l.ripresaTopStart;
+        r.ripresaTopEnd = l.ripresaTopEnd;
+        r.ripresaLowerStart = l.ripresaLowerStart;
+        r.lowerEnd = l.lowerEnd;
+    }
+    if (const qv::UnitAccess *u = s.Unit()) {
+        r.constructionType = u->GetTipoCostruzione();
+        r.heightMm = u->GetAltezzaAt(s.m_nPosizione);
+    }
+    for (CBaseSect *other : unit.sections)
+        if (other)
+            (other->m_bSopra ? r.upperLength : r.lowerLength) += std::max(0, other->GetLunghezza());
+    return r;
+}
+
+// Whether another section stands before (after) the section on its level.
+bool neighbourOnLevel(const CBaseSect::PictureUnit &unit, const CBaseSect &s, bool after)
+{
+    const int me = s.m_nPosizione - 1;
+    const int n = int(unit.sections.size());
+    for (int i = after ? me + 1 : me - 1; i >= 0 && i < n; i += after ? 1 : -1) {
+        const CBaseSect *other = unit.sections.at(i);
+        if (other && bool(other->m_bSopra) == bool(s.m_bSopra))
+            return true;
+    }
+    return false;
+}
+
+// Heat recoveries take the recovery variant of the row elements, except a
+// flat-lying rotary wheel of a unit with one level.
+bool recoveryVariant(const CBaseSect &s, const CBaseSect::PictureUnit &unit)
+{
+    if (!isRecovery(s.m_nTipo))
+        return false;
+    const bool flatWheel = GetOptionValue(QStringLiteral("RECUPROT_RUOTA_ORIZZ")) == 1;
+    return unit.stacked || !(flatWheel && s.m_nTipo == 23);
+}
+
+// The room an empty filler takes in front of a row element, so that the
+// shorter of the two rows of a one-piece casing ends where the longer one
+// does: the difference of the rows' lengths at the picture's scale (its height
+// stands for the section's height).
+int fillerWidth(const CBaseSect &s, const CBaseSect::PictureUnit &unit, const Rows &rows, int height, bool end)
+{
+    if (rows.constructionType != 1 || unit.posRipresa < 0 || height <= 0 || !(rows.heightMm > 0.0))
+        return 0;
+    double shortBy = 0.0;
+    if (s.m_bSopra)
+        shortBy = rows.lowerLength - rows.upperLength;
+    else if (end && rows.ripresaLowerStart > 0) // the lower row carries the return branch too
+        shortBy = rows.upperLength - rows.lowerLength;
+    if (!(shortBy > 0.0) || !std::isfinite(shortBy))
+        return 0;
+    return int(shortBy * height / rows.heightMm);
+}
+
+// Which start element a section gets (empty: none).
+QString startElement(CBaseSect &s, const CBaseSect::PictureUnit &unit, const Rows &rows)
+{
+    if (!s.m_bDisegnaAperta || unit.sections.isEmpty() || !s.CanDrawDoors(1))
+        return {};
+    const int pos = s.m_nPosizione;
+    const bool stacked = unit.stacked;
+    bool wanted = (pos == 1 && !stacked) || (unit.ripresaSeparate && pos == rows.mandataTopStart)
+                  || (!stacked && pos == rows.mandataLowerStart);
+    const bool recovery = recoveryVariant(s, unit);
+    if (recovery)
+        wanted = true;
+    if (s.m_bSopra) {
+        // An upper-level row gets its element only at its own start.
+        if (unit.posRipresa >= 0)
+            wanted = pos == rows.mandataTopStart;
+        else
+            wanted = s.IsRowStart() && pos - 1 <= unit.levelSplitPos;
+    }
+    // Beyond the upright part of a unit that keeps it lying, only the unit's
+    // last section gets the element.
+    if (unit.verticalPos != -1 && unit.verticalFlag && pos > unit.verticalPos + 1)
+        wanted = pos == int(unit.sections.size());
+    if (!wanted)
+        return {};
+    if (recovery && (pos == 1 || stacked))
+        return QStringLiteral("apreRec.emf");
+    return QStringLiteral("Apre.emf");
+}
+
+// Whether the section closes a row (`recovery`: with the recovery variant);
+// the answer of the end element before the section's own end flag.
+bool endWanted(CBaseSect &s, const CBaseSect::PictureUnit &unit, const Rows &rows, bool &recovery)
+{
+    recovery = false;
+    if (unit.sections.isEmpty() || dynamic_cast<const qv::CompositeSection *>(&s) || !s.CanDrawDoors(0))
+        return false;
+    const int n = int(unit.sections.size());
+    const int pos = s.m_nPosizione;
+    const bool stacked = unit.stacked;
+    const bool fan = s.m_nTipo == 21;
+    const auto rowEndAt = [&](int end) { return end > 0 && (pos == end || (fan && pos == end - 1)); };
+    bool wanted = s.IsRowEnd() || pos == n || (fan && pos == n - 1) || (stacked && pos == 1);
+    // The last section of a row as the unit keeps its rows.
+    if ((!stacked && rowEndAt(rows.ripresaTopEnd)) || (unit.posRipresa >= 0 && rowEndAt(rows.lowerEnd)))
+        wanted = true;
+    if (unit.posRipresa < 0 && ((rows.mandataLowerEnd > 0 && pos == rows.mandataLowerEnd)
+                                || (rows.mandataTopEnd > 0 && pos == rows.mandataTopEnd)))
+        wanted = true;
+    // A return mixing box: at the start of a stacked unit only the second
+    // mixing box standing at the lower row's end gets it; elsewhere that one
+    // gets it too.
+    if (s.m_nTipo == 8) {
+        const bool secondAtEnd = s.m_nAccoppiamento == -2 && rows.lowerEnd > 0 && pos == rows.lowerEnd;
+        if (stacked && pos == 1)
+            wanted = secondAtEnd;
+        else if (secondAtEnd)
+            wanted = true;
+    }
+    // Beyond the upright part of a unit that keeps it lying no section gets it.
+    if (unit.verticalPos != -1 && unit.verticalFlag && pos > unit.verticalPos + 1)
+        wanted = false;
+    // The recovery variant closes a row only where the recovery stands alone
+    // on its level (a stacked unit) or ends a unit whose upper return row
+    // starts at once; elsewhere the recovery lays its own pieces.
+    recovery = recoveryVariant(s, unit);
+    if (wanted && recovery) {
+        const bool alone = stacked ? !neighbourOnLevel(unit, s, false) && !neighbourOnLevel(unit, s, true)
+                                   : !neighbourOnLevel(unit, s, true) && rows.ripresaTopStart <= 1;
+        if (!alone)
+            return false;
+    }
+    // An upper-level section of a unit with a return branch on the same level
+    // keeps it only up to the junction of its level.
+    if (wanted && s.m_bSopra && unit.posRipresa >= 0 && !unit.ripresaSeparate && pos - 1 > unit.levelSplitPos)
+        wanted = false;
+    return wanted;
+}
+
+bool g_pictureFile = false;
+
+} // namespace
+
+namespace qv {
+
+PictureFileDrawing::PictureFileDrawing(bool on) : m_previous(g_pictureFile) { g_pictureFile = on; }
+PictureFileDrawing::~PictureFileDrawing() { g_pictureFile = m_previous; }
+bool PictureFileDrawing::active() { return g_pictureFile; }
+
+QString StartElementOf(CBaseSect &section)
+{
+    const CBaseSect::PictureUnit *unit = section.m_pPictureUnit;
+    if (!unit)
+        return {};
+    return startElement(section, *unit, rowsOf(section, *unit));
+}
+
+QString EndElementOf(CBaseSect &section)
+{
+    const CBaseSect::PictureUnit *unit = section.m_pPictureUnit;
+    if (!unit || !section.m_bDisegnaChiusa)
+        return {};
+    bool recovery = false;
+    if (!endWanted(section, *unit, rowsOf(section, *unit), recovery))
+        return {};
+    return recovery ? QStringLiteral("chiudeRec.emf") : QStringLiteral("chiude.emf");
+}
+
+int StartElementRoom(CBaseSect &section, int height)
+{
+    const CBaseSect::PictureUnit *unit = section.m_pPictureUnit;
+    if (!unit)
+        return 0;
+    const Rows rows = rowsOf(section, *unit);
+    const QString name = startElement(section, *unit, rows);
+    if (name.isEmpty())
+        return 0;
+    return fillerWidth(section, *unit, rows, height, false) + CBaseSect::ElementWidth(name, height);
+}
+
+int OpeningExtraWidth(CBaseSect &section, QPainter *, QRect &rect)
+{
+    const CBaseSect::PictureUnit *unit = section.m_pPictureUnit;
+    if (!unit || !unit->ripresaSeparate || !section.m_bDisegnaAperta)
+        return 0;
+    if (section.m_nPosizione != rowsOf(section, *unit).mandataTopStart)
+        return 0;
+    CEMF element;
+    if (!loadElement(element, QStringLiteral("Apre.emf")) || element.GetHeight() <= 0)
+        return 0;
+    const int e = int(double(rect.height()) * element.GetWidth() / element.GetHeight() + 1.0);
+    // Downstream: rightwards in the series drawn left to right, leftwards in
+    // the rows running from right to left.
+    rect.translate(unit->serie == 8 ? e : -e, 0);
+    return e;
+}
+
+} // namespace qv
+
 bool CBaseSect::DrawAperto(QPainter *dc, double left, double right, double bottom, double top, bool draw, int)
 {
     const PictureUnit *unit = m_pPictureUnit;
-    if (!m_bDisegnaAperta || !unit || unit->sections.isEmpty() || !CanDrawDoors(1))
+    if (!unit)
         return false;
-    const int pos = m_nPosizione;
-    bool wanted = false;
-    if (m_bSopra)
-        // An upper-level row gets its element only at its own start.
-        wanted = IsRowStart() && (unit->posRipresa >= 0 || pos - 1 <= unit->levelSplitPos);
-    else
-        wanted = pos == 1 && !unit->stacked;
-    // Beyond the upright part of a unit that keeps it lying, only the unit's
-    // last section gets the element.
-    if (unit->verticalPos != -1 && unit->verticalFlag && pos > unit->verticalPos + 1)
-        wanted = pos == int(unit->sections.size());
-    if (!wanted)
+    const Rows rows = rowsOf(*this, *unit);
+    const QString name = startElement(*this, *unit, rows);
+    if (name.isEmpty())
         return false;
     if (dc && draw) {
         top += m_dOffsetTopExtra;
         const int h = int(bottom - top);
-        const int e = ElementWidth(QStringLiteral("Apre.emf"), h);
+        const int e = ElementWidth(name, h);
+        const int filler = fillerWidth(*this, *unit, rows, h, false);
         // Upstream of the picture: to its right in the right-to-left rows,
-        // to its left in the series drawn left to right.
+        // to its left in the series drawn left to right; the filler stands
+        // between the picture and the element.
         const bool leftToRight = unit->serie == 8;
-        const double x0 = leftToRight ? std::min(left, right) - e : std::max(left, right);
-        drawElement(*dc, QStringLiteral("Apre.emf"), QRectF(x0, top, e, h), m_nMarginePicX);
+        const double edge = leftToRight ? std::min(left, right) : std::max(left, right);
+        if (filler > 0) {
+            const double fx = leftToRight ? edge - filler : edge;
+            drawElement(*dc, QStringLiteral("vuota250.emf"), QRectF(fx, top, filler, h), 0);
+        }
+        const double x0 = leftToRight ? edge - filler - e : edge + filler;
+        drawElement(*dc, name, QRectF(x0, top, e, h), m_nMarginePicX);
     }
     return true;
 }
@@ -452,39 +687,38 @@ bool CBaseSect::DrawAperto(QPainter *dc, double left, double right, double botto
 bool CBaseSect::DrawChiuso(QPainter *dc, int left, int top, int right, int bottom, bool draw)
 {
     const PictureUnit *unit = m_pPictureUnit;
-    if (!unit || unit->sections.isEmpty() || dynamic_cast<const qv::CompositeSection *>(this) || !CanDrawDoors(0))
+    if (!unit)
         return false;
-    const int n = int(unit->sections.size());
-    const int pos = m_nPosizione;
-    bool wanted = IsRowEnd() || pos == n || (m_nTipo == 21 && pos == n - 1) || (unit->stacked && pos == 1);
-    // An upper-level section of a unit with a return branch keeps it only up
-    // to the junction of its level.
-    if (wanted && m_bSopra && unit->posRipresa >= 0 && pos - 1 > unit->levelSplitPos)
-        wanted = false;
-    // Beyond the upright part of a unit that keeps it lying no section gets it.
-    if (unit->verticalPos != -1 && unit->verticalFlag && pos > unit->verticalPos + 1)
-        wanted = false;
+    const Rows rows = rowsOf(*this, *unit);
+    bool recovery = false;
+    const bool wanted = endWanted(*this, *unit, rows, recovery);
     if (m_bSopra)
         m_dOffsetPicture = 0.0;
     if (!wanted || !m_bDisegnaChiusa)
         return wanted;
     top = int(top + m_dOffsetPicture);
     const int h = bottom - top;
-    const int e = ElementWidth(QStringLiteral("chiude.emf"), h);
+    const QString name = recovery ? QStringLiteral("chiudeRec.emf") : QStringLiteral("chiude.emf");
+    const int e = ElementWidth(name, h);
     if (e <= 0)
         return true;
+    const int filler = fillerWidth(*this, *unit, rows, h, true);
     // Downstream of the picture: to its left in the right-to-left rows, to
-    // its right in the series drawn left to right. The stored rectangle
-    // reaches over the element.
+    // its right in the series drawn left to right, behind the filler that
+    // evens the rows. The stored rectangle reaches over both.
     const bool leftToRight = unit->serie == 8;
     const int l = std::min(left, right), r = std::max(left, right);
-    const QRect element = leftToRight ? QRect(r, top, e, h) : QRect(l - e, top, e, h);
+    const QRect fill = leftToRight ? QRect(r, top, filler, h) : QRect(l - filler, top, filler, h);
+    const QRect element = leftToRight ? QRect(r + filler, top, e, h) : QRect(l - filler - e, top, e, h);
     if (leftToRight)
         m_rcPicture.setRight(element.right());
     else
         m_rcPicture.setLeft(element.left());
-    if (dc && draw)
-        drawElement(*dc, QStringLiteral("chiude.emf"), element, m_nMarginePicX);
+    if (dc && draw) {
+        if (filler > 0)
+            drawElement(*dc, QStringLiteral("vuota250.emf"), fill, 0);
+        drawElement(*dc, name, element, m_nMarginePicX);
+    }
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "core/Picture.h"
 #include "offer/Offer.h"
 #include "platform/Paths.h"
+#include "sections/framework/SectRowElements.h"
 #include "sections/fans/VentMandata.h"
 #include "sections/filters/FiltriACellaRec.h"
 #include "sections/recovery/RecoveryPieces.h"
@@ -113,7 +114,9 @@ int CRecupStaticoSect::DrawPicture(QPainter *dc, int left, int top, int right, i
     // The start and end pieces of the upper level (not for a vertical unit).
     if (u && !verticale) {
         const int band = int(pic.top() + m_dOffsetPicture) - pic.top();
-        if (m_nPosizione > 1) {
+        // A side the base drawing already closed with its row element keeps
+        // only that element.
+        if (m_nPosizione > 1 && qv::StartElementOf(*this).isEmpty()) {
             const bool noTopEnd = u->MandataTopEnd == -1 || !u->GetSezione(u->MandataTopEnd);
             if (noTopEnd) {
                 const int h = band - 13;
@@ -124,7 +127,7 @@ int CRecupStaticoSect::DrawPicture(QPainter *dc, int left, int top, int right, i
                 piece(QStringLiteral("apre.emf"), QRect(pic.left() - w, pic.bottom() - 100, w, 100));
             }
         }
-        if (u->FindSezioneAfter(m_nPosizione, 1) || u->RipresaTopEnd > 0) {
+        if ((u->FindSezioneAfter(m_nPosizione, 1) || u->RipresaTopEnd > 0) && qv::EndElementOf(*this).isEmpty()) {
             const bool noTopStart = u->RipresaTopStart == -1 || !u->GetSezione(u->RipresaTopStart);
             if (noTopStart && !IsRowEnd()) {
                 const int w = widthOf(QStringLiteral("chiudeRot.emf"), std::max(1, band - 13));

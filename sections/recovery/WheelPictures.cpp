@@ -8,6 +8,7 @@
 #include "core/Options.h"
 #include "core/Picture.h"
 #include "offer/Offer.h"
+#include "sections/framework/SectRowElements.h"
 #include "sections/filters/FiltriACellaRec.h"
 #include "sections/framework/SectAccessoriesGrid.h"
 #include "sections/recovery/RecoveryPieces.h"
@@ -102,7 +103,9 @@ int CRecupRotativoSect::DrawPicture(QPainter *dc, int left, int top, int right, 
     if (u && !u->Verticale && !horizontal) {
         const int lower = int(top + m_dOffsetPicture) == 0 ? 92 : int(top + m_dOffsetPicture);
         const int band = lower - pic.top();
-        if (m_nPosizione > 1) {
+        // A side the base drawing already closed with its row element keeps
+        // only that element.
+        if (m_nPosizione > 1 && qv::StartElementOf(*this).isEmpty()) {
             const bool noTopEnd = u->MandataTopEnd == -1 || !u->GetSezione(u->MandataTopEnd);
             if (noTopEnd && band > 13) {
                 const int w = qv::RecoveryPiece(QStringLiteral("apreRot.emf")).widthFor(band - 13);
@@ -112,7 +115,7 @@ int CRecupRotativoSect::DrawPicture(QPainter *dc, int left, int top, int right, 
                 piece(QStringLiteral("apre.emf"), QRect(pic.left() - w, pic.bottom() - 100, w, 100));
             }
         }
-        if (u->FindSezioneAfter(m_nPosizione, 1) || u->RipresaTopEnd > 0) {
+        if ((u->FindSezioneAfter(m_nPosizione, 1) || u->RipresaTopEnd > 0) && qv::EndElementOf(*this).isEmpty()) {
             const bool noTopStart = u->RipresaTopStart == -1 || !u->GetSezione(u->RipresaTopStart);
             if (noTopStart && !IsRowEnd() && band > 13) {
                 const int w = qv::RecoveryPiece(QStringLiteral("chiudeRot.emf")).widthFor(band - 13);

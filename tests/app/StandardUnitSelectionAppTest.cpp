@@ -122,6 +122,7 @@ TEST_P(StandardUnitLinesTest, MoreResultsListsTheLinesCombinationsAndOkAppliesTh
         int rows = 0, rowsOfUnitSize = 0;
         const int initialRows = firstCoil(3)->Ranghi;
         QString chosenName;
+        bool chosenWarned = false;
         int chosenSize = -1, chosenCoolRows = -1;
         double chosenPrice = -1;
         qv::test::whenModal<CDlgSelAhuStd>([&](CDlgSelAhuStd *d) {
@@ -151,13 +152,23 @@ TEST_P(StandardUnitLinesTest, MoreResultsListsTheLinesCombinationsAndOkAppliesTh
             chosenSize = g->item(r, CDlgSelAhuStd::ColSize)->text().toInt();
             chosenCoolRows = g->item(r, CDlgSelAhuStd::ColCoolRows)->text().toInt();
             chosenPrice = g->item(r, CDlgSelAhuStd::ColPrice)->text().toDouble();
+            chosenWarned = g->item(r, CDlgSelAhuStd::ColWarning)->text() == QLatin1String("1");
             g->selectRow(r);
+            m_boxes.script(IDYES);
             d->okButton()->click();
         });
         m_boxes.clear();
         more->click();
-        // The combinations are tried quietly: no section page speaks up.
-        EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        // The combinations are tried quietly: no section page speaks up; only
+        // a row whose coil result carries a warning asks before it is taken.
+        if (chosenWarned) {
+            ASSERT_EQ(m_boxes.texts().size(), 1) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+            const QString asked = m_boxes.texts().first();
+            EXPECT_TRUE(asked.contains(QStringLiteral("segnalazioni")) || asked.contains(QStringLiteral("warnings")))
+                << asked.toStdString();
+        } else {
+            EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        }
 
         // Only sizes whose flow range holds the flow; the unit's size with
         // one row per cooling rows and heating rows it offers (a combination
@@ -245,6 +256,70 @@ TEST_F(StandardUnitSelectionAppTest, CancelRestoresTheUnitAndDoubleClickChoosesA
     EXPECT_EQ(unit().NumeroMacchina, chosenSize);
     EXPECT_EQ(coil->ValoreSelezione, chosenRows);
     EXPECT_EQ(coil->Ranghi, chosenRows);
+}
+
+// A coil whose result carries a warning marks its columns and the row's
+// hidden warning column; the fan's efficiency fills its column. At a flow near
+// the top of the smallest size's range the wet cooling coil of that size runs
+// too fast, those of the larger sizes do not. Choosing a marked row asks
+// first; the unit's coil then carries the warning, and a plain row does not.
+TEST_F(StandardUnitSelectionAppTest, WarningsMarkTheirCoilsColumnsAndOkAsksFirst)
+{
+    startWithCoilLibrary();
+    newUnit(LineCase{kPradel.startButton, kPradel.serie, "1850"});
+    ASSERT_EQ(unit().GetPortataAt(99), 1850);
+    const auto marked = [](QTableWidget *g, int r, int c) {
+        return g->item(r, c) && g->item(r, c)->data(CDlgSelAhuStd::WarningRole).toBool();
+    };
+    const auto pick = [&](bool warned, bool answerYes) {
+        bool found = false;
+        qv::test::whenModal<CDlgSelAhuStd>([&](CDlgSelAhuStd *d) {
+            QTableWidget *g = d->grid();
+            int withWarning = 0, withoutWarning = 0, r = -1;
+            for (int i = 0; i < g->rowCount(); ++i) {
+                SCOPED_TRACE(i);
+                const bool cool = marked(g, i, CDlgSelAhuStd::ColCoolRows);
+                for (int c = CDlgSelAhuStd::ColCoolRows; c <= CDlgSelAhuStd::ColCoolHout; ++c)
+                    EXPECT_EQ(marked(g, i, c), cool) << c;
+                const bool heat = marked(g, i, CDlgSelAhuStd::ColHeatRows);
+                const bool any = cool || heat || marked(g, i, CDlgSelAhuStd::ColElecKw);
+                EXPECT_EQ(g->item(i, CDlgSelAhuStd::ColWarning)->text(), any ? QStringLiteral("1") : QStringLiteral("0"));
+                // The fan of every listed row was calculated: its efficiency is shown.
+                bool number = false;
+                const double efficiency = g->item(i, CDlgSelAhuStd::ColFanValue)->text().toDouble(&number);
+                EXPECT_TRUE(number);
+                EXPECT_GT(efficiency, 0.0);
+                EXPECT_LE(efficiency, 100.0);
+                (any ? withWarning : withoutWarning) += 1;
+                if (cool == warned && r < 0)
+                    r = i;
+            }
+            EXPECT_GT(withWarning, 0);
+            EXPECT_GT(withoutWarning, 0);
+            if (r < 0) {
+                d->cancelButton()->click();
+                return;
+            }
+            found = true;
+            g->selectRow(r);
+            m_boxes.clear();
+            m_boxes.script(answerYes ? IDYES : IDNO);
+            d->okButton()->click();
+            // The question comes only for a marked row; "No" keeps the dialog open.
+            EXPECT_EQ(m_boxes.texts().size(), warned ? 1 : 0) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+            if (d->isVisible())
+                d->cancelButton()->click();
+        });
+        moreButton()->click();
+        return found;
+    };
+    ASSERT_TRUE(pick(true, false));
+    ASSERT_TRUE(pick(true, true));
+    CBatteriaSect *coil = firstCoil(3);
+    ASSERT_NE(coil, nullptr);
+    EXPECT_NE(coil->m_nAvviso, 0);
+    ASSERT_TRUE(pick(false, true));
+    EXPECT_EQ(firstCoil(3)->m_nAvviso, 0);
 }
 
 } // namespace

@@ -102,4 +102,32 @@ TEST_F(UpperLevelViewAppTest, BothLevelsStayInsideTheViewAndTheFitShowsTheWholeU
     expectInsideTheView(false);
 }
 
+// The side-by-side Duo of the sample (2026-45) stands on its white band: the
+// pictures end above it, so each keeps its bottom edge in the view.
+TEST_F(UpperLevelViewAppTest, SideBySideUnitsPicturesKeepTheirBottomEdge)
+{
+    startProgram();
+    frame->resize(1400, 900);
+    reopen(25);
+    ASSERT_EQ(unit().IDOffer, 25);
+    ASSERT_NE(unit().FIANCO, 0);
+    const QImage image = paintedView();
+    const QList<QRectF> placed = placedPictures();
+    ASSERT_FALSE(placed.isEmpty());
+    int checked = 0;
+    for (const QRectF &r : placed) {
+        const QRect rc = r.toAlignedRect();
+        if (rc.left() < 0 || rc.right() >= image.width() || rc.bottom() >= image.height() || rc.width() < 10)
+            continue;
+        // Some dark pixel in the picture's last four rows: its bottom edge.
+        int dark = 0;
+        for (int y = std::max(rc.top(), rc.bottom() - 3); y <= rc.bottom(); ++y)
+            for (int x = rc.left(); x <= rc.right(); ++x)
+                dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+        EXPECT_GT(dark, 0) << "picture cut at its bottom, x " << rc.left();
+        ++checked;
+    }
+    EXPECT_GE(checked, 2);
+}
+
 } // namespace

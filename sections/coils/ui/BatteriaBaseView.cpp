@@ -1895,6 +1895,7 @@ void CBatteriaBaseView::OnCalculate()
         }
     }
     m_bFreshResult = true;
+    s->m_nAvviso = s_codiceAvvisoBatteria;
     DoDataExchange(false);
     const double maxOut = GetOptionValue(QStringLiteral("MAXTEMPOUT"));
     if (s->Tgout >= maxOut && s->HasNoFanUpstream()) {

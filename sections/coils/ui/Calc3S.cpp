@@ -228,6 +228,7 @@ void CBatteriaBaseView::pass3S()
     COILMULTIRESULT out;
     if (Calc3S(in.data(), out)) {
         m_bFreshResult = true;
+        s->m_nAvviso = 0; // the 3S library answers no warning code
         ShowResults();
         DoDataExchange(false);
         const double maxOut = GetOptionValue(QStringLiteral("MAXTEMPOUT"));
