@@ -5452,3 +5452,9 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 27411, 'Extra prices', NULL),
  (4, 367032, 'Module components', NULL),
  (2, 949030, 'Brenvik is unable to open REDUCED COST TABLE', NULL);
+
+-- EBMPAPST single fan from the built-in curves of the unit's size.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 2005632, 'Le curve del ventilatore EBMPAPST di questa taglia non raggiungono la pressione richiesta', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 2005632, 'The EBMPAPST fan curves of this size do not reach the required pressure', NULL);
