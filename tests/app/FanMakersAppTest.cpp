@@ -942,4 +942,44 @@ TEST_F(FanMakersAppTest, PunkerPlugFansOfAPradelUnitTakeTheirTablesMotorsAndAreP
     EXPECT_TRUE(text.contains(model)) << model.toStdString() << " not in\n" << text.toStdString();
 }
 
+// An installation whose EBMPAPST fan table has rows keeps only the fans it
+// lists as active: by code, else by the type designation with its hyphens
+// put back; a listed fan that is not active, and a fan the table does not
+// list, are left out. A kept fan takes the table's code and descriptions.
+TEST_F(FanMakersAppTest, TheEbmPapstFanTableKeepsOnlyTheFansItListsAsActive)
+{
+    start([](qv::test::Installation &inst) {
+        for (const QString f : {QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS"), QStringLiteral("libebmpapst.so")})
+            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + f, inst.root() + QLatin1Char('/') + f));
+        inst.exec(QStringLiteral("macchine"),
+                  {QStringLiteral("INSERT INTO [VENTILATORI EBM] (IDVENTEBM, CODICE, MODELLO, DESCRIZIONE, POTENZA, EC) VALUES "
+                                  "(1, 'EC0450P01', 'K3G450 table', 'table 450', 3.6, 1), "
+                                  "(2, 'T400', 'K3G400-RH50-01', 'table 400', 2.5, 1), "
+                                  "(3, 'EC0355P01', 'K3G355 table', 'table 355', 2.0, 0)")});
+    });
+    pradelUnitWithCalculatedCoil();
+    ASSERT_FALSE(HasFailure());
+    CSectionGrid *grid = page->Grid();
+    const int row = grid->Logic().FindRow(51);
+    ASSERT_GE(row, 1);
+    auto *combo = qobject_cast<QComboBox *>(grid->ValueWidget(row));
+    ASSERT_NE(combo, nullptr);
+    const int item = combo->findData(507);
+    ASSERT_GE(item, 0);
+    combo->setCurrentIndex(item);
+    emit combo->activated(item);
+    m_boxes.clear();
+    chooseMaker(CVentMandata::EbmPapst);
+    ASSERT_EQ(fan->marca, int(CVentMandata::EbmPapst));
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    // The library finds every catalogue fan at this duty.
+    QStringList codes, descriptions;
+    for (int i = 0; i < page->CandidateCount(); ++i) {
+        codes << page->Candidate(i).codice.trimmed();
+        descriptions << page->Candidate(i).descrizione2.trimmed();
+    }
+    EXPECT_EQ(codes, (QStringList{QStringLiteral("T400"), QStringLiteral("EC0450P01")}));
+    EXPECT_EQ(descriptions, (QStringList{QStringLiteral("table 400"), QStringLiteral("table 450")}));
+}
+
 } // namespace
