@@ -613,6 +613,8 @@ TEST_F(FanMakersAppTest, EbmPapstPlugFansOfAPradelUnitLieOnTheirScaledCurvesAndA
             EXPECT_DOUBLE_EQ(c.numVent, double(fan->NVENTWALL));
             EXPECT_DOUBLE_EQ(c.motorPower, m->motorKw);
             EXPECT_EQ(c.tensione, m->phases == 1 ? 200.0 : 400.0);
+            // The grid shows the fan's efficiency.
+            EXPECT_NEAR(page->CellNumber(r, CVentilView::ColEff), c.rendTotale, 0.01) << m->name;
         }
     };
     m_boxes.clear();

@@ -172,7 +172,10 @@ bool CVentilView::SelectEbmPapst()
             r->speed = int(replyNumber(d, 1));
             r->potenzaAsse = replyNumber(d, 2) / 1000.0;
             r->correnteEbm = replyNumber(d, 3);
-            r->rendTotale = replyNumber(d, 4);
+            // The library's one efficiency (the system's, on the total
+            // pressure) is the candidate's, whichever the grid shows.
+            r->rendStatico = replyNumber(d, 4);
+            r->rendTotale = r->rendStatico;
             r->tensioneControllo = replyNumber(d, 5);
             r->sound5 = replyNumber(d, 7);
             r->sound1 = replyNumber(d, 8);
