@@ -5648,3 +5648,9 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 180360, 'Supply reference power (kW)', NULL),
  (4, 180370, 'Return reference power (kW)', NULL),
  (4, 180380, 'Power ratio', NULL);
+
+-- EBMPAPST single fan from the built-in curves of the unit's size.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 2005632, 'Le curve del ventilatore EBMPAPST di questa taglia non raggiungono la pressione richiesta', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 2005632, 'The EBMPAPST fan curves of this size do not reach the required pressure', NULL);

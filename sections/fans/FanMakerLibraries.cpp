@@ -107,4 +107,22 @@ bool ZiehlCommand(const QString &request, QString &answer)
     return true;
 }
 
+bool EbmOperation(const char *which, const QString &request, QString &reply, int &result)
+{
+    reply.clear();
+    result = -1;
+    FanMakerLibrary *lib = FanMakerLibrary::Get(QStringLiteral("ebmpapst"));
+    auto operation = lib ? reinterpret_cast<QvEbmOperationFn>(lib->Entry(which)) : nullptr;
+    if (!operation)
+        return false;
+    const QByteArray text = request.left(QVFAN_EBM_REPLY - 1).toLatin1();
+    QByteArray buffer(QVFAN_EBM_REPLY, '\0');
+    char *out = buffer.data();
+    result = operation(text.constData(), &out);
+    // The reply ends at its zero or at the buffer's end.
+    buffer[QVFAN_EBM_REPLY - 1] = '\0';
+    reply = QString::fromLatin1(buffer.constData(), qstrnlen(buffer.constData(), QVFAN_EBM_REPLY));
+    return true;
+}
+
 } // namespace qv

@@ -36,4 +36,9 @@ bool NicotraCurves(const char *which, const QString &model, QByteArray &buffer);
 // when the library cannot be used.
 bool ZiehlCommand(const QString &request, QString &answer);
 
+// EBMPAPST: one of the library's three operations (`which`, its entry
+// point's name): the request cut to 2000 characters in, the reply and the
+// operation's result out; false when the library cannot be used.
+bool EbmOperation(const char *which, const QString &request, QString &reply, int &result);
+
 } // namespace qv

@@ -26,12 +26,20 @@
 #include "sections/framework/ui/SectionGrid.h"
 #include "platform/ProgramMessages.h"
 #include "platform/Settings.h"
+#include "core/DBCmdBase.h"
+#include "core/SqlDialect.h"
 
 #include <QCheckBox>
 #include <QFile>
+#include <QTemporaryDir>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlDatabase>
+#include <QFileDialog>
 #include <QStandardPaths>
 #include <QScrollBar>
 #include <QTimer>
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -138,8 +146,10 @@ TEST_F(FanMakersAppTest, NicotraFanOfAPradelUnitLiesOnItsCurveIsPricedPrintedAnd
     startWith(true);
     pradelUnitWithCalculatedCoil();
     ASSERT_FALSE(HasFailure());
-    // The makers the sample's flags enable: NICOTRA, and FERRARI by GEBHARDT's flag 10.
-    EXPECT_EQ(makerNames(), (QStringList{QStringLiteral("NICOTRA"), QStringLiteral("FERRARI")}));
+    // The makers the sample's flags enable: NICOTRA, EBMPAPST, PUNKER, and
+    // FERRARI by GEBHARDT's flag 10.
+    EXPECT_EQ(makerNames(), (QStringList{QStringLiteral("NICOTRA"), QStringLiteral("EBMPAPST"), QStringLiteral("PUNKER"),
+                                         QStringLiteral("FERRARI")}));
     EXPECT_EQ(page->MakerCombo()->currentData().toInt(), int(CVentMandata::Ferrari));
 
     m_boxes.clear();
@@ -524,6 +534,454 @@ TEST_F(FanMakersAppTest, WithoutItsLibraryNicotraSaysSoAndTheStoredFanStays)
     EXPECT_EQ(page->Results()->rowCount(), 0);
     EXPECT_EQ(fan->DATIVENT.descrizione, stored);
     EXPECT_EQ(fan->DATIVENT.speed, speed);
+}
+
+// EBMPAPST on a Pradel unit whose fan is a plug fan, on a copy whose flags
+// list the maker: without the library the page says so and the stored fan
+// stays; with it, Compute lists the EC plug fans whose speed meets the duty
+// on their curve scaled by the affinity laws, whose input power and system
+// efficiency close the energy balance and whose motor data come from the
+// library; a chosen row fills the section, F3 prices the unit and the
+// printout names the fan. As a fan wall of two, each fan takes half the air.
+TEST_F(FanMakersAppTest, EbmPapstPlugFansOfAPradelUnitLieOnTheirScaledCurvesAndArePriced)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "poppler-utils missing";
+    for (const auto &[key, folder] : {std::pair{"ReportPath", "/rpt/"}, std::pair{"BmpPath", "/bmp/"},
+                                      std::pair{"DisegniPath", "/disegni/"}})
+        qv::WriteProfileString(QStringLiteral("Path"), QLatin1String(key), qv::test::sampleDataRoot() + QLatin1String(folder));
+    QString root;
+    start([&root](qv::test::Installation &inst) {
+        root = inst.root();
+        for (const QString f : {QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS")})
+            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + f, inst.root() + QLatin1Char('/') + f));
+        inst.exec(QStringLiteral("macchine"), {QStringLiteral("UPDATE COSTRUTTORI SET FLAG15 = 1")});
+    });
+    pradelUnitWithCalculatedCoil();
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(makerNames().contains(QStringLiteral("EBMPAPST"))) << makerNames().join(QLatin1Char(',')).toStdString();
+    // The plug fan chosen in the page's grid.
+    CSectionGrid *grid = page->Grid();
+    const int row = grid->Logic().FindRow(51);
+    ASSERT_GE(row, 1);
+    auto *combo = qobject_cast<QComboBox *>(grid->ValueWidget(row));
+    ASSERT_NE(combo, nullptr);
+    const int item = combo->findData(507);
+    ASSERT_GE(item, 0);
+    combo->setCurrentIndex(item);
+    emit combo->activated(item);
+    ASSERT_EQ(fan->GetValAccessorio(51), 507);
+
+    // Without the library: its message, and the stored fan stays.
+    const QString stored = fan->DATIVENT.codice;
+    m_boxes.clear();
+    chooseMaker(CVentMandata::EbmPapst);
+    ASSERT_EQ(fan->marca, int(CVentMandata::EbmPapst));
+    EXPECT_TRUE(m_boxes.texts().contains(QStringLiteral("Unable to compute the EBM PAPST fans!")))
+        << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(page->Results()->rowCount(), 0);
+    EXPECT_EQ(fan->DATIVENT.codice, stored);
+
+    ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QStringLiteral("/libebmpapst.so"), root + QStringLiteral("/libebmpapst.so")));
+    std::vector<fanengine::Model> models;
+    ASSERT_TRUE(fanengine::LoadCatalogue((qv::test::sampleDataRoot() + QStringLiteral("/FANS/ebmpapst.xml")).toStdString(), models));
+    // The candidates of one computation on their curves; the flow per fan.
+    const auto checkRows = [&](double flowPerFan) {
+        const int rows = page->Results()->rowCount();
+        ASSERT_GT(rows, 0) << page->MessageText().toStdString() << m_boxes.texts().join(QLatin1Char('|')).toStdString()
+                           << " candidates " << page->CandidateCount();
+        EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        // The density the page sends: one decimal.
+        const double rho = std::round(10.0 * 101325.0 * std::pow(1.0 - 2.25577e-5 * unit().ALTITUDINE, 5.25588)
+                                      / ((fan->TEMPERATURA + 273.15) * 287.0)) / 10.0;
+        for (int r = 1; r <= rows; ++r) {
+            const RISVENT &c = page->Candidate(int(page->CellNumber(r, CVentilView::ColIndex)));
+            const auto m = std::find_if(models.begin(), models.end(),
+                                        [&](const auto &x) { return x.code == c.codice.trimmed().toStdString(); });
+            ASSERT_NE(m, models.end()) << c.codice.toStdString();
+            const fanengine::Point p = fanengine::AtSpeed(*m, flowPerFan, c.speed + 0.5, rho);
+            ASSERT_TRUE(p.ok) << m->name;
+            EXPECT_LT(relative(p.pStatic, fan->PRESSS), 0.005) << m->name;
+            EXPECT_LT(relative(c.pTotale, p.pTotal), 0.005) << m->name;
+            EXPECT_LT(relative(c.potenzaAsse * 1000.0 * c.rendTotale / 100.0, flowPerFan / 3600.0 * c.pTotale), 0.005)
+                << m->name;
+            EXPECT_LE(c.speed, c.maxSpeed);
+            EXPECT_EQ(c.maxSpeed, int(m->maxSpeed));
+            EXPECT_EQ(c.DIAM, int(m->diameter));
+            EXPECT_EQ(c.descrizione, QString::fromStdString(m->name).left(15));
+            EXPECT_EQ(c.variante, QStringLiteral("EBM"));
+            EXPECT_EQ(c.ergYear, 2015);
+            EXPECT_DOUBLE_EQ(c.numVent, double(fan->NVENTWALL));
+            EXPECT_DOUBLE_EQ(c.motorPower, m->motorKw);
+            EXPECT_EQ(c.tensione, m->phases == 1 ? 200.0 : 400.0);
+            // The grid shows the fan's efficiency.
+            EXPECT_NEAR(page->CellNumber(r, CVentilView::ColEff), c.rendTotale, 0.01) << m->name;
+        }
+    };
+    m_boxes.clear();
+    page->ComputeButton()->click();
+    checkRows(fan->PORTATA * fan->PERC / 100.0);
+    ASSERT_FALSE(HasFailure());
+
+    // The user chooses the first row: the section takes the fan and its price.
+    page->Results()->cellClicked(0, CVentilView::ColDescr);
+    EXPECT_EQ(fan->SELPOS, 1);
+    EXPECT_TRUE(fan->IsCalcolata()) << page->MessageText().toStdString();
+    const QString model = fan->DATIVENT.descrizione.trimmed();
+    EXPECT_TRUE(model.startsWith(QLatin1String("K3G"))) << model.toStdString();
+    EXPECT_EQ(fan->GetCodiceArticolo(), fan->DATIVENT.codice.trimmed());
+    EXPECT_GT(fan->GetFanPrice(), 0.0);
+
+    // F3 prices the unit; the offer is saved and printed with the fan.
+    frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+        sheet.OnOK();
+        return sheet.result();
+    };
+    command(32778);
+    ASSERT_TRUE(unit().HasPrice()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    QTimer numberDialog;
+    QObject::connect(&numberDialog, &QTimer::timeout, [] {
+        if (auto *d = qobject_cast<CDlgNumeroOfferta *>(QApplication::activeModalWidget()))
+            d->okButton()->click();
+    });
+    numberDialog.start(5);
+    command(32776);
+    numberDialog.stop();
+    ASSERT_NE(unit().IDOffer, -1) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    QString written;
+    frame->openOutputFile = [&written](const QString &file) { written = file; };
+    frame->runInfoSheet = [](CInfoOfferSheet &sheet) {
+        sheet.controlAs<QCheckBox>(1, 1169)->setChecked(true); // "Esporta in PDF"
+        sheet.accept();
+        return sheet.result();
+    };
+    command(32823);
+    ASSERT_FALSE(written.isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    const QString text = qv::test::pdfText(written);
+    EXPECT_TRUE(text.contains(model)) << model.toStdString() << " not in\n" << text.toStdString();
+
+    // As a fan wall of two: each fan is searched for half the air.
+    QComboBox *wall = page->WallCombo();
+    const int two = wall->findData(2);
+    ASSERT_GE(two, 0);
+    wall->setCurrentIndex(two);
+    emit wall->activated(two);
+    ASSERT_EQ(fan->NVENTPARETE, 2);
+    m_boxes.clear();
+    page->ComputeButton()->click();
+    ASSERT_EQ(fan->NVENTWALL, 2);
+    checkRows(fan->PORTATA / 2.0);
+}
+
+// The price list's maintenance aid on the fan page (registry
+// Options/KEYTESTPRICEFAN 1): Compute first offers the fan test, then the
+// motor test. Declining both computes as usual. The motor test of the current
+// motor make finds every motor price code in the sample's price list; on a
+// copy lacking one it says so and saves the missing code where the user says.
+// The fan test of a maker whose selection the test does not run counts none.
+TEST_F(FanMakersAppTest, ThePriceTestFindsTheMotorCodesAndSavesTheMissingOnes)
+{
+    QString lacking;
+    for (int copy = 0; copy < 2; ++copy) {
+        qv::WriteProfileInt(QStringLiteral("Options"), QStringLiteral("KEYTESTPRICEFAN"), 1);
+        start([&](qv::test::Installation &inst) {
+            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QStringLiteral("/libCalcdllPROK.so"),
+                                    inst.root() + QStringLiteral("/libCalcdllPROK.so")));
+            if (copy == 1) {
+                ASSERT_FALSE(lacking.isEmpty());
+                inst.exec(QStringLiteral("prezzi"), {QStringLiteral("DELETE FROM PREZZI WHERE CODINTERNO = '%1'").arg(lacking)});
+            }
+        });
+        pradelUnitWithCalculatedCoil();
+        ASSERT_FALSE(HasFailure());
+        const QString fanTest = QStringLiteral("Iniziare il test dei prezzi per i ventilatori del costruttore corrente?");
+        const QString motorTest = QStringLiteral("Iniziare il test dei prezzi dei motori per la ditta corrente?");
+        if (copy == 0) {
+            // Both declined: Compute lists the fans as usual.
+            m_boxes.clear();
+            m_boxes.script(IDNO);
+            m_boxes.script(IDNO);
+            page->ComputeButton()->click();
+            EXPECT_EQ(m_boxes.texts(), (QStringList{fanTest, motorTest}));
+            EXPECT_GT(page->Results()->rowCount(), 0) << page->MessageText().toStdString();
+            // The fan test of the built-in series counts no code and ends the command.
+            m_boxes.clear();
+            m_boxes.script(IDYES);
+            page->ComputeButton()->click();
+            ASSERT_EQ(m_boxes.texts().size(), 2) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(m_boxes.texts().at(1), QStringLiteral("Fine test prezzi.\nNumero risultati: 0\nNumero prezzi non trovati: 0"));
+            EXPECT_EQ(page->Results()->rowCount(), 0);
+        }
+        // The motor test of the section's motor make.
+        const int make = fan->GetValAccessorio(54) == 153 ? 2 : 1;
+        QSqlQuery motors(QSqlDatabase::database(g_dsMacchine.connectionName()));
+        ASSERT_TRUE(motors.exec(QStringLiteral("SELECT COUNT(*) FROM MOTORI WHERE ATTIVO <> 0 AND DITTA = %1").arg(make)));
+        ASSERT_TRUE(motors.next());
+        const int count = motors.value(0).toInt();
+        ASSERT_GT(count, 0);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        // The save dialog comes only when a code is missing.
+        bool asked = false;
+        if (copy == 1)
+            qv::test::whenModal<QFileDialog>([&](QFileDialog *d) {
+                asked = true;
+                d->selectFile(dir.filePath(QStringLiteral("missing prices")));
+                QMetaObject::invokeMethod(d, "accept");
+            });
+        m_boxes.clear();
+        m_boxes.script(IDNO);
+        m_boxes.script(IDYES);
+        page->ComputeButton()->click();
+        ASSERT_EQ(m_boxes.texts().size(), 3) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(m_boxes.texts().at(1), motorTest);
+        if (copy == 0) {
+            EXPECT_EQ(m_boxes.texts().at(2),
+                      QStringLiteral("Fine test prezzi.\nNumero risultati: %1\nNumero prezzi non trovati: 0").arg(count));
+            // The code the copy will lack: the last motor's price code.
+            lacking = fan->GetFanCode().trimmed();
+        } else {
+            EXPECT_EQ(m_boxes.texts().at(2),
+                      QStringLiteral("Fine test prezzi.\nNumero risultati: %1\nNumero prezzi non trovati: 1").arg(count));
+            EXPECT_TRUE(asked);
+            QFile saved(dir.filePath(QStringLiteral("missing prices.txt")));
+            ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << saved.fileName().toStdString();
+            EXPECT_EQ(QString::fromUtf8(saved.readAll()), lacking + QLatin1Char('\n'));
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+// A single EBMPAPST fan of a unit whose size has built-in curves (COEFFVOLT,
+// one row per control voltage, and the noise lines of DATIACUSTICI): the
+// control voltage and power at the duty are interpolated between the rows
+// around it, and the noise between the flows around the unit's. A size
+// without rows gives no fan and no message; curves that never reach the
+// pressure say so.
+TEST_F(FanMakersAppTest, ASingleEbmPapstFanFollowsItsSizesBuiltInCurves)
+{
+    start([](qv::test::Installation &inst) {
+        ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QStringLiteral("/libCalcdllPROK.so"),
+                                inst.root() + QStringLiteral("/libCalcdllPROK.so")));
+        inst.exec(QStringLiteral("macchine"),
+                  {QStringLiteral("UPDATE COSTRUTTORI SET FLAG15 = 1"),
+                   QStringLiteral("CREATE TABLE COEFFVOLT (idmacchina INTEGER, voltaggio DOUBLE PRECISION, c3 DOUBLE PRECISION, "
+                                  "c4 DOUBLE PRECISION, c5 DOUBLE PRECISION, c6 DOUBLE PRECISION, c7 DOUBLE PRECISION, "
+                                  "c8 DOUBLE PRECISION, c9 DOUBLE PRECISION, c10 DOUBLE PRECISION, c11 DOUBLE PRECISION, "
+                                  "c12 DOUBLE PRECISION, c13 DOUBLE PRECISION, c14 DOUBLE PRECISION)"),
+                   QStringLiteral("CREATE TABLE DATIACUSTICI (idahu INTEGER, PORTATA DOUBLE PRECISION, a DOUBLE PRECISION, "
+                                  "b DOUBLE PRECISION, c5 DOUBLE PRECISION, minimo DOUBLE PRECISION, massimo DOUBLE PRECISION)")});
+    });
+    pradelUnitWithCalculatedCoil();
+    ASSERT_FALSE(HasFailure());
+    chooseMaker(CVentMandata::EbmPapst);
+    ASSERT_EQ(fan->marca, int(CVentMandata::EbmPapst));
+    ASSERT_LE(fan->NVENTPARETE, 1);
+    // No curves for the size: no fan, no message.
+    m_boxes.clear();
+    page->ComputeButton()->click();
+    EXPECT_EQ(page->Results()->rowCount(), 0);
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_GT(fan->DPINTERNE, 0);
+
+    const double d = fan->DPINTERNE, s = fan->stautile, q = fan->PORTATA;
+    const int size = unit().GetNumeroMacchina(99);
+    QSqlDatabase db = QSqlDatabase::database(g_dsMacchine.connectionName());
+    const auto exec = [&db](const QString &sql, const QVariantList &values) {
+        QSqlQuery x(db);
+        ASSERT_TRUE(x.prepare(sql)) << x.lastError().text().toStdString();
+        for (const QVariant &v : values)
+            x.addBindValue(v);
+        ASSERT_TRUE(x.exec()) << x.lastError().text().toStdString();
+    };
+    // Noise lines at 500 m3/h below and above the unit's flow.
+    exec(QStringLiteral("INSERT INTO DATIACUSTICI VALUES (?, ?, ?, ?, 0, 0, 0)"), {unit().IDMacchina, q - 500, 40.0, 0.05});
+    exec(QStringLiteral("INSERT INTO DATIACUSTICI VALUES (?, ?, ?, ?, 0, 0, 0)"), {unit().IDMacchina, q + 500, 50.0, 0.05});
+    const double noise = 0.5 * ((40.0 + 0.05 * (d + s)) + (50.0 + 0.05 * (d + s)));
+    struct Case {
+        QList<std::array<double, 3>> rows; // volts, available pressure above the need (Pa), watts
+        int candidates;
+        double volts, watts;
+    };
+    const Case cases[] = {
+        {{{2.0, -100.0, 100.0}, {6.0, 100.0, 500.0}, {8.0, 300.0, 900.0}}, 1, 4.0, 300.0},
+        {{{3.0, 50.0, 250.0}, {6.0, 300.0, 500.0}}, 1, 3.0, 250.0},
+        {{{2.0, -300.0, 100.0}, {6.0, -10.0, 500.0}}, 0, 0, 0},
+    };
+    for (const Case &c : cases) {
+        exec(QStringLiteral("DELETE FROM COEFFVOLT"), {});
+        for (const auto &r : c.rows)
+            // A flat pressure curve and a flat power curve at this voltage.
+            exec(QStringLiteral("INSERT INTO COEFFVOLT VALUES (?, ?, 0, 0, 0, ?, 0, 0, 0, ?, 0, 0, 0, 1000)"),
+                 {size, r[0], d + s + r[1], r[2]});
+        m_boxes.clear();
+        page->ComputeButton()->click();
+        if (c.candidates == 0) {
+            EXPECT_EQ(page->Results()->rowCount(), 0);
+            EXPECT_TRUE(page->MessageText().contains(QLatin1String("EBMPAPST"))) << page->MessageText().toStdString();
+            EXPECT_EQ(m_boxes.texts(), QStringList{page->MessageText()});
+            continue;
+        }
+        ASSERT_EQ(page->CandidateCount(), 1) << page->MessageText().toStdString();
+        const RISVENT &r = page->Candidate(0);
+        EXPECT_NEAR(r.valoreControllo, c.volts, 0.05);
+        EXPECT_NEAR(r.potenzaAsse, c.watts / 1000.0, 0.0005);
+        EXPECT_NEAR(r.rendTotale, q / 3600.0 * fan->PRESSS / c.watts * 100.0, 1e-6);
+        EXPECT_DOUBLE_EQ(fan->PRESSS, d + s);
+        EXPECT_NEAR(r.sound2, noise + 11.0, 1e-6);
+        EXPECT_NEAR(r.sound1, noise + 5.0, 1e-6);
+        EXPECT_EQ(r.maxSpeed, 1000);
+    }
+}
+
+// PUNKER on a Pradel unit whose fan is a plug fan: without the library the
+// page says it cannot find the catalogue and the stored fan stays; with it,
+// Compute lists the fans whose speed meets the duty on their curve scaled by
+// the affinity laws and whose table lists an active motor above the power
+// they need with the margin (the smallest such motor); a chosen row fills
+// the section, F3 prices the unit and the printout names the fan.
+TEST_F(FanMakersAppTest, PunkerPlugFansOfAPradelUnitTakeTheirTablesMotorsAndArePriced)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "poppler-utils missing";
+    for (const auto &[key, folder] : {std::pair{"ReportPath", "/rpt/"}, std::pair{"BmpPath", "/bmp/"},
+                                      std::pair{"DisegniPath", "/disegni/"}})
+        qv::WriteProfileString(QStringLiteral("Path"), QLatin1String(key), qv::test::sampleDataRoot() + QLatin1String(folder));
+    QString root;
+    start([&root](qv::test::Installation &inst) {
+        root = inst.root();
+        for (const QString f : {QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS")})
+            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + f, inst.root() + QLatin1Char('/') + f));
+    });
+    pradelUnitWithCalculatedCoil();
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(makerNames().contains(QStringLiteral("PUNKER"))) << makerNames().join(QLatin1Char(',')).toStdString();
+    CSectionGrid *grid = page->Grid();
+    const int row = grid->Logic().FindRow(51);
+    ASSERT_GE(row, 1);
+    auto *combo = qobject_cast<QComboBox *>(grid->ValueWidget(row));
+    ASSERT_NE(combo, nullptr);
+    const int item = combo->findData(507);
+    ASSERT_GE(item, 0);
+    combo->setCurrentIndex(item);
+    emit combo->activated(item);
+
+    const QString stored = fan->DATIVENT.codice;
+    m_boxes.clear();
+    chooseMaker(CVentMandata::Punker);
+    ASSERT_EQ(fan->marca, int(CVentMandata::Punker));
+    EXPECT_TRUE(m_boxes.texts().contains(QStringLiteral("Unable to find PUNKER catalog")))
+        << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(page->Results()->rowCount(), 0);
+    EXPECT_EQ(fan->DATIVENT.codice, stored);
+
+    ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QStringLiteral("/libpunker.so"), root + QStringLiteral("/libpunker.so")));
+    std::vector<fanengine::Model> models;
+    ASSERT_TRUE(fanengine::LoadCatalogue((qv::test::sampleDataRoot() + QStringLiteral("/FANS/punker.xml")).toStdString(), models));
+    m_boxes.clear();
+    page->ComputeButton()->click();
+    const int rows = page->Results()->rowCount();
+    ASSERT_GT(rows, 0) << page->MessageText().toStdString() << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    const double rho =
+        101325.0 * std::pow(1.0 - 2.25577e-5 * unit().ALTITUDINE, 5.25588) / ((fan->TEMPERATURA + 273.15) * 287.0);
+    const double flow = fan->PORTATA * fan->PERC / 100.0;
+    QSqlDatabase db = QSqlDatabase::database(g_dsMacchine.connectionName());
+    for (int r = 1; r <= rows; ++r) {
+        const RISVENT &c = page->Candidate(int(page->CellNumber(r, CVentilView::ColIndex)));
+        const std::string name = c.codice.trimmed().toStdString();
+        const auto m = std::find_if(models.begin(), models.end(), [&](const auto &x) { return x.name == name; });
+        ASSERT_NE(m, models.end()) << name;
+        const fanengine::Point p = fanengine::AtSpeed(*m, flow, c.speed + 0.5, rho);
+        ASSERT_TRUE(p.ok) << name;
+        EXPECT_LT(relative(p.pStatic, fan->PRESSS), 0.005) << name;
+        EXPECT_LT(relative(c.pTotale, p.pTotal), 0.005) << name;
+        EXPECT_LT(relative(c.potenzaAsse * 1000.0 * c.rendTotale / 100.0, flow / 3600.0 * c.pTotale), 0.005) << name;
+        EXPECT_EQ(c.DIAM, int(m->diameter));
+        // The smallest active motor of the fan's rows above the power it needs.
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.prepare(qv::sqlFor(
+            q, QStringLiteral("SELECT POWER FROM [ventilatori GEBHARDT] WHERE CODE = ? AND ATTIVO <> 0 ORDER BY POWER"))));
+        q.addBindValue(c.codice.trimmed());
+        ASSERT_TRUE(q.exec());
+        const double needed = std::round((1.0 + fan->incrpotenza / 100.0) * c.potenzaAsse * 100.0) / 100.0;
+        double smallest = -1;
+        while (q.next() && smallest < 0)
+            if (q.value(0).toDouble() > needed)
+                smallest = q.value(0).toDouble();
+        EXPECT_DOUBLE_EQ(c.motorPower, smallest) << name;
+    }
+    page->Results()->cellClicked(0, CVentilView::ColDescr);
+    EXPECT_EQ(fan->SELPOS, 1);
+    EXPECT_TRUE(fan->IsCalcolata()) << page->MessageText().toStdString();
+    const QString model = fan->DATIVENT.codice.trimmed();
+    EXPECT_GT(fan->GetFanPrice(), 0.0) << fan->GetCodiceArticolo().toStdString() << " " << fan->GetFanCode().toStdString();
+
+    frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+        sheet.OnOK();
+        return sheet.result();
+    };
+    command(32778);
+    ASSERT_TRUE(unit().HasPrice()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    QTimer numberDialog;
+    QObject::connect(&numberDialog, &QTimer::timeout, [] {
+        if (auto *d = qobject_cast<CDlgNumeroOfferta *>(QApplication::activeModalWidget()))
+            d->okButton()->click();
+    });
+    numberDialog.start(5);
+    command(32776);
+    numberDialog.stop();
+    ASSERT_NE(unit().IDOffer, -1) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    QString written;
+    frame->openOutputFile = [&written](const QString &file) { written = file; };
+    frame->runInfoSheet = [](CInfoOfferSheet &sheet) {
+        sheet.controlAs<QCheckBox>(1, 1169)->setChecked(true); // "Esporta in PDF"
+        sheet.accept();
+        return sheet.result();
+    };
+    command(32823);
+    ASSERT_FALSE(written.isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    const QString text = qv::test::pdfText(written);
+    EXPECT_TRUE(text.contains(model)) << model.toStdString() << " not in\n" << text.toStdString();
+}
+
+// An installation whose EBMPAPST fan table has rows keeps only the fans it
+// lists as active: by code, else by the type designation with its hyphens
+// put back; a listed fan that is not active, and a fan the table does not
+// list, are left out. A kept fan takes the table's code and descriptions.
+TEST_F(FanMakersAppTest, TheEbmPapstFanTableKeepsOnlyTheFansItListsAsActive)
+{
+    start([](qv::test::Installation &inst) {
+        for (const QString f : {QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS"), QStringLiteral("libebmpapst.so")})
+            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + f, inst.root() + QLatin1Char('/') + f));
+        inst.exec(QStringLiteral("macchine"),
+                  {QStringLiteral("INSERT INTO [VENTILATORI EBM] (IDVENTEBM, CODICE, MODELLO, DESCRIZIONE, POTENZA, EC) VALUES "
+                                  "(1, 'EC0450P01', 'K3G450 table', 'table 450', 3.6, 1), "
+                                  "(2, 'T400', 'K3G400-RH50-01', 'table 400', 2.5, 1), "
+                                  "(3, 'EC0355P01', 'K3G355 table', 'table 355', 2.0, 0)")});
+    });
+    pradelUnitWithCalculatedCoil();
+    ASSERT_FALSE(HasFailure());
+    CSectionGrid *grid = page->Grid();
+    const int row = grid->Logic().FindRow(51);
+    ASSERT_GE(row, 1);
+    auto *combo = qobject_cast<QComboBox *>(grid->ValueWidget(row));
+    ASSERT_NE(combo, nullptr);
+    const int item = combo->findData(507);
+    ASSERT_GE(item, 0);
+    combo->setCurrentIndex(item);
+    emit combo->activated(item);
+    m_boxes.clear();
+    chooseMaker(CVentMandata::EbmPapst);
+    ASSERT_EQ(fan->marca, int(CVentMandata::EbmPapst));
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    // The library finds every catalogue fan at this duty.
+    QStringList codes, descriptions;
+    for (int i = 0; i < page->CandidateCount(); ++i) {
+        codes << page->Candidate(i).codice.trimmed();
+        descriptions << page->Candidate(i).descrizione2.trimmed();
+    }
+    EXPECT_EQ(codes, (QStringList{QStringLiteral("T400"), QStringLiteral("EC0450P01")}));
+    EXPECT_EQ(descriptions, (QStringList{QStringLiteral("table 400"), QStringLiteral("table 450")}));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "offer/Offer.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramMessages.h"
+#include "platform/Settings.h"
 #include "sections/fans/FanCatalogue.h"
 #include "sections/fans/VentolaCentrifuga.h"
 #include "sections/fans/ui/DlgVentGraph.h"
@@ -701,6 +702,9 @@ void CVentilView::OnCalcola()
     }
     ResetFanType();
     ClearResults();
+    // The price list's maintenance aid: a test that ran ends the command.
+    if (qv::GetProfileInt(QStringLiteral("Options"), QStringLiteral("KEYTESTPRICEFAN"), 0) == 1 && RunFanPriceTest())
+        return;
     bool fill = false;
     switch (v->marca) {
     case CVentMandata::Gebhardt: fill = SelectGebhardt(0); break;
@@ -713,7 +717,17 @@ void CVentilView::OnCalcola()
         fill = SearchZiehl(v->VENTCATALOGO.value(0));
         break;
     case CVentMandata::Nicotra: fill = SelectNicotra(); break;
-    case CVentMandata::EbmPapst: fill = SelectEbmPapst(); break;
+    case CVentMandata::EbmPapst:
+        // A fan wall asks the library for its fans; a single fan first the
+        // installation's built-in curves.
+        if (v->NVENTPARETE > 1) {
+            v->NVENTWALL = v->NVENTPARETE;
+            fill = SelectEbmPapst();
+        } else {
+            v->NVENTWALL = 1;
+            fill = SelectEbmSingle();
+        }
+        break;
     case CVentMandata::Punker: fill = SelectPunker(); break;
     case CVentMandata::Ferrari: fill = SelectFerrari(); break;
     default: fill = true; break; // no routine: an empty list
@@ -854,8 +868,6 @@ void CVentilView::AddNicotraResults(int count)
         m_candidates.push_back(std::move(r));
     }
 }
-bool CVentilView::SelectEbmPapst() { return makerNotAvailable(); }
-bool CVentilView::SelectPunker() { return makerNotAvailable(); }
 
 bool CVentilView::makerNotAvailable()
 {
@@ -1160,6 +1172,46 @@ bool CVentilView::CheckPoliMotore(int poleCode, int make)
     return true;
 }
 
+void CVentilView::SelectPunkerMotor(int make)
+{
+    // The pole band of the working speed, then the motors of those poles
+    // between the fan's smallest and largest table motor.
+    CVentMandata *v = m_pVent;
+    const int n = v->DATIVENT.speed;
+    const int c = GetPoleCode(n, make);
+    int type = 1;
+    if (c == -5) {
+        v->TESTOVENT = QStringLiteral("Motor info not found");
+        v->DATIMOTORE.IDMOTORE = -1;
+        return;
+    }
+    if (c >= 0 && c <= 3)
+        type = c;
+    else
+        type = n >= 2560 ? 0 : n >= 1060 ? 1 : 2;
+    static const int poles[] = {2, 4, 6, 8};
+    const double least = std::round(v->DATIVENT.motorPower * 100.0) / 100.0;
+    const double most = std::round(v->DATIVENT.potenzaMaxMotore * 100.0) / 100.0;
+    m_motors.clear();
+    QSqlQuery q(QSqlDatabase::database(g_dsMacchine.connectionName(), false));
+    if (q.prepare(qv::sqlFor(q, QStringLiteral("SELECT * FROM MOTORI WHERE DITTA = ? AND POLI = ? AND KW >= ? AND KW <= ? "
+                                               "AND ATTIVO <> 0 ORDER BY KW")))) {
+        q.addBindValue(make);
+        q.addBindValue(QString::number(poles[type]));
+        q.addBindValue(least - 0.005);
+        q.addBindValue(most + 0.005);
+        if (q.exec())
+            while (q.next())
+                m_motors.append(motorFromRow(q.record(), make));
+    }
+    const int item = m_motor->findData(type);
+    if (item >= 0)
+        m_motor->setCurrentIndex(item);
+    m_motor->setEnabled(false);
+    v->DATIMOTORE.MOTORE = type;
+    OnMotorTypeChanged();
+}
+
 int CVentilView::GetPoleCode(int speed, int make, int *nominal)
 {
     CVentMandata *v = m_pVent;
@@ -1298,6 +1350,8 @@ void CVentilView::SelectMotor(bool)
             m.MOTORE = poles == QLatin1Char('2') ? 0 : poles == QLatin1Char('6') ? 2 : poles == QLatin1Char('8') ? 3 : 1;
             m.KW = std::round(v->DATIVENT.potenzaAsse * 100.0) / 100.0;
             m.rend1 = 0;
+        } else if (v->marca == CVentMandata::Punker) {
+            SelectPunkerMotor(make);
         }
         return;
     }

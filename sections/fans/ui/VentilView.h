@@ -14,6 +14,7 @@
 #include <vector>
 
 class QCheckBox;
+class QSqlQuery;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -66,10 +67,35 @@ public:
     // Turns the first `count` records of the NICOTRA result buffer into candidates.
     void AddNicotraResults(int count);
     bool SelectEbmPapst();
+    // A single EBMPAPST fan from the built-in curves of the unit or of its
+    // size (COEFFVOLT); the library selects when those cannot be read.
+    bool SelectEbmSingle();
+    // The single fan from the COEFFVOLT rows of the unit's size (voltage
+    // order): the control voltage and power at the duty, interpolated between
+    // the rows around it, and the noise of DATIACUSTICI. False without a row
+    // or when no row reaches the pressure (with its message).
+    bool SelectEbmCurves(QSqlQuery &rows);
+    // Fills a candidate's motor fields from the EBMPAPST motor reply (five
+    // values: supply range, motor W, rated current, highest speed, type).
+    static void ReadEbmMotorReply(const QStringList &values, RISVENT &r);
     bool SelectPunker();
+    // A PUNKER fan's wheel diameter from its name: the digits after its
+    // first blank (four at most).
+    static int PunkerDiameter(const QString &name);
+
+    // The price test (registry Options/KEYTESTPRICEFAN 1): the fan test of
+    // the current maker, or after No the motor test of the current motor
+    // make; false when both were declined.
+    bool RunFanPriceTest();
+    bool RunMotorPriceTest();
+    // The codes the price list lacks.
+    static QStringList MissingPriceCodes(const QStringList &codes);
 
     // Motor selection for the applied fan.
     void SelectMotor(bool flag);
+    // The motor of a PUNKER fan: the first motor of its pole band between
+    // the smallest and the largest motor of its table rows.
+    void SelectPunkerMotor(int make);
     void OnMotorTypeChanged();
     void OnMakerChanged();
     void OnSeriesChanged();
@@ -138,6 +164,8 @@ private:
     static int MakerFlag(int column);
     void fillSeriesList();
     bool makerNotAvailable();
+    // Closes a price test: its counts, and the missing codes saved where the user says.
+    void ReportPriceTest(int codes, const QStringList &missing, const QString &defaultName);
     QString text(int id) const;
 
     CVentMandata *m_pVent = nullptr;
