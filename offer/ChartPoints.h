@@ -14,5 +14,9 @@ namespace qv {
 QList<pnt> &PsychroChartPoints(const COffer &unit);
 // The unit's list goes with the unit.
 void ForgetPsychroChartPoints(const COffer &unit);
+// The mixing point of a season's outdoor and recirculated air of the unit
+// (its design conditions): false, nothing written, when the season has no
+// recirculated air or its states cannot be mixed.
+bool SeasonMixPoint(const COffer &unit, bool winter, double &t, double &rh);
 
 } // namespace qv

@@ -399,8 +399,17 @@ void PriceDetailWriter::AppendSection(CBaseSect *s, int index, bool printVariant
     if (!printVariant || u.m_modoUnita == 1) {
         QString offerText;
         s->FillOfferText(offerText);
-        for (const QString &line : offerText.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            put(newRow(), 3, line.trimmed());
+        // One row a line: its label, then its value and its note when the
+        // section gave them (tab-separated).
+        for (const QString &line : offerText.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const QStringList cells = line.split(QLatin1Char('\t'));
+            const int row = newRow();
+            put(row, 3, cells.at(0).trimmed());
+            if (cells.size() > 1)
+                put(row, 18, cells.at(1).trimmed());
+            if (cells.size() > 2)
+                put(row, 30, cells.mid(2).join(QLatin1Char(' ')).trimmed());
+        }
     }
     CCoreGrid summary;
     s->FillSummaryGrid(&summary, 0, 0);

@@ -88,10 +88,17 @@ void CRecupRotativoSect::AddPsychroPoints()
     m_puntiPsicro.append({TEMPESTERNA, URESTERNA, true, QStringLiteral("E")});
     m_puntiPsicro.append({TEMPESPULSA, URESPULSA, true, QStringLiteral("R")});
     m_puntiPsicro.append({result.supplyOutTemp, result.supplyOutRH, true, QString()});
+    // Each season's mixing point of outdoor and recirculated air, when it
+    // has recirculated air.
+    double t = 0, rh = 0;
+    if (m_pOffer && qv::SeasonMixPoint(*m_pOffer, true, t, rh))
+        m_puntiPsicro.append({t, rh, true, QStringLiteral("M")});
     if (STAMPAVERIFICA != 0 && m_pOffer) {
         m_puntiPsicro.append({m_pOffer->TEMPESTESTERNA, m_pOffer->UMESTESTERNA, false, QStringLiteral("E")});
         m_puntiPsicro.append({m_pOffer->TEMPESTRICIR, m_pOffer->UMESTRICIR, false, QStringLiteral("R")});
         m_puntiPsicro.append({result2.supplyOutTemp, result2.supplyOutRH, false, QString()});
+        if (qv::SeasonMixPoint(*m_pOffer, false, t, rh))
+            m_puntiPsicro.append({t, rh, false, QStringLiteral("M")});
     }
     if (m_pOffer)
         for (const PsychroPoint &p : std::as_const(m_puntiPsicro))

@@ -124,6 +124,40 @@ TEST_F(PriceDetailAppTest, TheDetailOfTheGymnasiumUnitShowsItsCasingAndItsPriceI
     EXPECT_EQ(u.m_price, first);
 }
 
+TEST_F(PriceDetailAppTest, TheCoilsBlockShowsItsLabelsAndValuesInTheirOwnColumns)
+{
+    openGymnasium();
+    useSampleReports();
+    calculateCoil();
+    ASSERT_FALSE(detailToPdf().isEmpty()) << boxes();
+    ASSERT_GE(coil->m_aPrezzi.size(), 2);
+    const QString sym = unit().GetCurrencySymbol();
+    QFile dump(qv::OfferDumpFolder() + QStringLiteral("4.txt"));
+    ASSERT_TRUE(dump.open(QIODevice::ReadOnly)) << dump.fileName().toStdString();
+    // Column 3 holds the label, column 18 the value: the coil's description,
+    // its price and its number of coils, each in a row of its own.
+    QMap<QString, QString> valueOf;
+    const QString dumped = QString::fromUtf8(dump.readAll());
+    for (const QString &row : dumped.split(QLatin1Char('\n'))) {
+        const QStringList cells = row.split(QLatin1Char('\t'));
+        if (cells.size() >= 3 && !cells.at(2).isEmpty())
+            valueOf.insert(cells.at(2), cells.value(17));
+    }
+    const struct {
+        int label;
+        QString value;
+    } rows[] = {
+        {16000, coil->DescrizioneBatteria},
+        {167420, FormatCurrencyWithSymbol(sym, coil->m_aPrezzi.at(1).prezzo)},
+        {106020, QString::number(coil->NBatt)},
+    };
+    for (const auto &r : rows) {
+        ASSERT_TRUE(valueOf.contains(text(r.label))) << r.label << "\n" << dumped.toStdString();
+        EXPECT_EQ(valueOf.value(text(r.label)), r.value) << r.label;
+    }
+    EXPECT_FALSE(coil->DescrizioneBatteria.isEmpty());
+}
+
 TEST_F(PriceDetailAppTest, WithoutItsLayoutNoDetailIsShownAndTheUserIsTold)
 {
     // A report folder without the detail layout.

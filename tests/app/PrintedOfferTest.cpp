@@ -818,6 +818,42 @@ TEST_F(PrintedOfferTest, ThePrintedWeightIsTheInformationBarsWithTheOptions)
     EXPECT_EQ(printedWeight(again), QString::asprintf("%.0f", bar));
 }
 
+// A modular unit opened from the archive: the bar's weight counts its
+// casing, and the printout prints that weight, also after a price.
+TEST_F(PrintedOfferTest, AModularUnitPrintsTheWeightItsBarShows)
+{
+    const auto barWeight = [this] {
+        const QString t = frame->infoBar()->text(1162);
+        EXPECT_TRUE(t.endsWith(QStringLiteral(" kg"))) << t.toStdString();
+        return t.chopped(3).toDouble();
+    };
+    const auto printedWeight = [](const QString &pdf) {
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Peso \\[kg\\]\\s+(\\d+)")).match(pdfText(pdf));
+        return m.hasMatch() ? m.captured(1) : QString();
+    };
+    // The laboratory unit of 2026-2 and the gymnasium unit of 2026-3.
+    for (const int offer : {3, 4}) {
+        SCOPED_TRACE(offer);
+        m_boxes.clear();
+        ASSERT_EQ(frame->OnOpenOfferById(offer), 1) << boxes().toStdString();
+        ASSERT_FALSE(unit().m_bCatalogo);
+        const double bar = barWeight();
+        EXPECT_GT(bar, unit().m_pesoSezioni + 1.0) << "the casing is not counted";
+        const QString pdf = printUnit(1169);
+        ASSERT_FALSE(pdf.isEmpty()) << boxes().toStdString();
+        EXPECT_EQ(printedWeight(pdf), QString::asprintf("%.0f", bar));
+        EXPECT_DOUBLE_EQ(barWeight(), bar);
+        QFile::remove(pdf);
+        // F3 prices the unit (or says why it cannot): the bar stays.
+        frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+            sheet.OnOK();
+            return sheet.result();
+        };
+        command(32778);
+        EXPECT_DOUBLE_EQ(barWeight(), bar);
+    }
+}
+
 // "Stampa Diagramma" prints the psychrometric chart of the unit's
 // treatments on a page of its own: the chart's axes and legend, and the
 // heating coil's process line in its season's colour. The laboratory unit

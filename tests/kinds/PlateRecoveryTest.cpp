@@ -5,7 +5,9 @@
 
 #include "KindsFixture.h"
 
+#include "calc/Gas.h"
 #include "core/SqlDialect.h"
+#include "offer/ChartPoints.h"
 #include "offer/OfferPersistence.h"
 #include "platform/MessageBox.h"
 #include "sections/filters/FiltriACellaRec.h"
@@ -168,6 +170,54 @@ TEST_F(PlateRecoveryTest, KorvinPlateTakesItsFiguresFromTheSampleTables)
 
     // Weight: the 90 kg pack (maker 2: times one pack) on the section's own.
     EXPECT_DOUBLE_EQ(plate->GetPeso(), 90 + plate->CBaseSect::GetPeso());
+}
+
+// The plate's chart points: outdoor "E", exhaust "R" and the supply air
+// after the pack; with recirculated air in the design, the mixing point "M"
+// of outdoor and recirculated air, on the straight mixing line between them
+// (water and enthalpy weighed by the flows).
+TEST_F(PlateRecoveryTest, ChartPointsCarryTheMixingPointOfARecirculatingDesign)
+{
+    qv::StoredUnit stored;
+    auto u = load(stored, kKorvinOffer, kKorvinUnit);
+    CRecupStaticoSect *plate = plateOf(*u);
+    ASSERT_NE(plate, nullptr);
+    ASSERT_TRUE(plate->IsCalcolata());
+    const auto labels = [&] {
+        QStringList l;
+        for (const pnt &p : std::as_const(qv::PsychroChartPoints(*u)))
+            l.append(p.label);
+        return l;
+    };
+    u->PORTINVRICIR = 0;
+    qv::PsychroChartPoints(*u).clear();
+    plate->AddPsychroPoints();
+    EXPECT_EQ(labels(), (QStringList{"E", "R", ""}));
+
+    u->TEMPINVESTERNA = -5;
+    u->UMINVESTERNA = 80;
+    u->PORTINVESTERNA = 3000;
+    u->TEMPINVRICIR = 20;
+    u->UMINVRICIR = 50;
+    u->PORTINVRICIR = 1000;
+    qv::PsychroChartPoints(*u).clear();
+    plate->AddPsychroPoints();
+    ASSERT_EQ(labels(), (QStringList{"E", "R", "", "M"}));
+    const pnt m = qv::PsychroChartPoints(*u).last();
+    EXPECT_TRUE(m.group);
+    CGas air;
+    const auto x = [&air](double t, double rh) { return air.GetHumidityRatio(t, rh, 1.01325, false); };
+    const auto h = [&x](double t, double rh) { return 1.006 * t + x(t, rh) / 1000 * (2501 + 1.86 * t); };
+    EXPECT_NEAR(x(m.t, m.rh), 0.75 * x(-5, 80) + 0.25 * x(20, 50), 0.01);
+    EXPECT_NEAR(h(m.t, m.rh), 0.75 * h(-5, 80) + 0.25 * h(20, 50), 0.05);
+    EXPECT_GT(m.t, -5);
+    EXPECT_LT(m.t, 20);
+    EXPECT_LE(m.rh, 100);
+    // A design that cannot be mixed gives no point, and no NaN.
+    u->TEMPINVRICIR = std::numeric_limits<double>::quiet_NaN();
+    qv::PsychroChartPoints(*u).clear();
+    plate->AddPsychroPoints();
+    EXPECT_EQ(labels(), (QStringList{"E", "R", ""}));
 }
 
 TEST_F(PlateRecoveryTest, SavedAndReloadedWithItsThreeLinkedDampers)

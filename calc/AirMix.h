@@ -1,0 +1,12 @@
+#pragma once
+
+// Adiabatic mixing of two moist-air streams at the standard atmosphere: the
+// mixed state conserves dry-air mass, water and enthalpy. The flows are in
+// any one unit (m3/h); a stream of flow 0 takes no part. Returns false, the
+// outputs untouched, for flows that are negative or both 0, and for states
+// that are not finite.
+namespace qv {
+
+bool MixAirStreams(double t1, double rh1, double flow1, double t2, double rh2, double flow2, double &t, double &rh);
+
+} // namespace qv
