@@ -6,6 +6,7 @@
 #include "sections/coils/ui/BatteriaBaseView.h"
 
 #include "app/CTADoc.h"
+#include "calc/AirMix.h"
 #include "calc/Gas.h"
 #include "core/AppHelpers.h"
 #include "core/DBCmdBase.h"
@@ -51,28 +52,9 @@ double pitchNumber(const QString &text)
 
 bool qv::MixCoilInletAir(COffer &u)
 {
-    CGas air;
-    const double p = 1.01325;
-    const auto mix = [&](double te, double rhe, double fe, double tr, double rhr, double fr, double &t, double &rh) {
-        if (!(fe >= 0 && fr >= 0 && fe + fr > 0) || !std::isfinite(te + rhe + tr + rhr))
-            return false;
-        if (fr == 0) {
-            t = te;
-            rh = rhe;
-            return true;
-        }
-        const double xe = air.GetHumidityRatio(te, rhe, p, false) / 1000.0;
-        const double xr = air.GetHumidityRatio(tr, rhr, p, false) / 1000.0;
-        const double x = (fe * xe + fr * xr) / (fe + fr);
-        const double h = (fe * (1.006 * te + xe * (2501.0 + 1.86 * te)) + fr * (1.006 * tr + xr * (2501.0 + 1.86 * tr))) /
-                         (fe + fr);
-        t = (h - 2501.0 * x) / (1.006 + 1.86 * x);
-        rh = std::min(100.0, air.GetRelHumidity(t, x * 1000.0, p));
-        return std::isfinite(t) && std::isfinite(rh);
-    };
     double ts = 0, rhs = 0, tw = 0, rhw = 0;
-    if (!mix(u.TEMPESTESTERNA, u.UMESTESTERNA, u.PORTESTESTERNA, u.TEMPESTRICIR, u.UMESTRICIR, u.PORTESTRICIR, ts, rhs) ||
-        !mix(u.TEMPINVESTERNA, u.UMINVESTERNA, u.PORTINVESTERNA, u.TEMPINVRICIR, u.UMINVRICIR, u.PORTINVRICIR, tw, rhw))
+    if (!MixAirStreams(u.TEMPESTESTERNA, u.UMESTESTERNA, u.PORTESTESTERNA, u.TEMPESTRICIR, u.UMESTRICIR, u.PORTESTRICIR, ts, rhs) ||
+        !MixAirStreams(u.TEMPINVESTERNA, u.UMINVESTERNA, u.PORTINVESTERNA, u.TEMPINVRICIR, u.UMINVRICIR, u.PORTINVRICIR, tw, rhw))
         return false;
     u.TempIngressoEst = RoundToDecimals(ts, 2);
     u.UmIngressoEst = RoundToDecimals(rhs, 2);
