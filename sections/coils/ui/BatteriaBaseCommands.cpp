@@ -7,7 +7,6 @@
 
 #include "app/CTADoc.h"
 #include "calc/AirMix.h"
-#include "calc/Gas.h"
 #include "core/AppHelpers.h"
 #include "core/DBCmdBase.h"
 #include "core/Language.h"
