@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QImage>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
 #include <QStringList>
@@ -168,10 +169,14 @@ void CGXFanGraphControl::Draw(QPainter &painter, const QRect &rect) const
     // 6. Grid.
     QPen grid(QColor(192, 192, 192), 0, Qt::DotLine);
     QPen solid(Qt::black, 0);
+    // Text sizes in the graph's own units, the pixels of a screen: a printout
+    // that scales a screen-sized graph onto a finer device keeps its
+    // proportions.
     QFont font(QStringLiteral("Arial"));
-    font.setPointSize(8);
+    const int dpi = painter.device() ? painter.device()->logicalDpiY() : 96;
+    font.setPointSizeF(8.0 * 96.0 / (dpi > 0 ? dpi : 96));
     painter.setFont(font);
-    const QFontMetrics fm(font);
+    const QFontMetrics fm(font, painter.device());
     const int h = fm.height();
     const double vStep = double(W) / m_nVertDivisions;
     const double hStep = double(fb - ft) / m_nHorzDivisions;

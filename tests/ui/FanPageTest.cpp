@@ -1173,3 +1173,44 @@ TEST_F(FanPageTest, TheChosenRowShowsTheMotorChosenOnThePage)
     const int other = row == 1 ? 2 : 1;
     EXPECT_GT(page->CellNumber(other, CVentilView::ColMotor), 0.0);
 }
+
+// A printout draws the screen-sized chart onto a finer device: its labels
+// keep the size they have on screen, as the rest of the chart does.
+TEST(FanGraphControlTest, PrintedLabelsKeepTheirScreenSize)
+{
+    CGXFanGraphControl chart;
+    linea c;
+    c.value1 = 1450;
+    c.value2 = 1500;
+    c.value3 = 6000;
+    c.points = {CDPoint{1500, 400}, CDPoint{6000, 100}};
+    chart.AddCurve(c);
+    const QRect rect(0, 0, 600, 500);
+    // The height, in screen pixels, of the axis labels under the frame: the
+    // rows below the frame's bottom edge that hold any ink.
+    const auto labelHeight = [&](int dpi) {
+        const double k = dpi / 96.0;
+        QImage image(int(rect.width() * k), int(rect.height() * k), QImage::Format_RGB32);
+        image.setDotsPerMeterX(int(dpi / 0.0254));
+        image.setDotsPerMeterY(int(dpi / 0.0254));
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            painter.scale(k, k);
+            chart.Draw(painter, rect);
+        }
+        double px = 0, bottom = 0;
+        EXPECT_TRUE(chart.MapPoint(1500, -100, px, bottom));
+        int rows = 0;
+        for (int y = int((bottom + 2) * k); y < image.height(); ++y) {
+            bool ink = false;
+            for (int x = 0; x < image.width() && !ink; ++x)
+                ink = qGray(image.pixel(x, y)) < 128;
+            rows += ink;
+        }
+        return rows / k;
+    };
+    const double screen = labelHeight(96), printed = labelHeight(300);
+    ASSERT_GT(screen, 3);
+    EXPECT_NEAR(printed / screen, 1.0, 0.3) << screen << " " << printed;
+}
