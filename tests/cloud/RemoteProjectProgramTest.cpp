@@ -493,6 +493,9 @@ TEST_F(RemoteProjectProgramTest, SavesWhileTheStorageIsAwayWaitForIt)
     QString error;
     ASSERT_TRUE(qv::cloud::LoadCloudSeed(qv::test::sampleSeedFile(), emu.account(), &error)) << error.toStdString();
     a.frame->OnOpenOfferById(4);
+    // Whatever the opening started ends first: the timer's job does not
+    // start beside a running one.
+    settle(a);
     EXPECT_TRUE(a.frame->OnTimer(101));
     settle(a);
     EXPECT_EQ(value(a, QStringLiteral("SELECT EXPORT FROM OFFERTE WHERE IDOffer = 1")).toInt(), 1);
