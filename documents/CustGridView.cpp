@@ -1,4 +1,5 @@
 #include "documents/CustGridView.h"
+#include "documents/RtfText.h"
 
 #include "core/Options.h"
 #include "offer/Offer.h"
@@ -127,43 +128,6 @@ bool CCustGridView::WritePdf(const QString &path)
     return file.commit();
 }
 
-namespace {
-
-// RTF text: control characters escaped, everything past ASCII as \uN with a
-// "?" fallback.
-QByteArray rtfText(const QString &text)
-{
-    QByteArray out;
-    for (const QChar ch : text) {
-        const ushort u = ch.unicode();
-        if (u == '\\' || u == '{' || u == '}') {
-            out += '\\';
-            out += char(u);
-        } else if (u == '\n') {
-            out += "\\line ";
-        } else if (u < 32) {
-            continue;
-        } else if (u < 128) {
-            out += char(u);
-        } else {
-            out += "\\u" + QByteArray::number(qint16(u)) + "\\'3f";
-        }
-    }
-    return out;
-}
-
-QByteArray colourIndex(const QColor &c, QList<QColor> &table)
-{
-    qsizetype i = table.indexOf(c);
-    if (i < 0) {
-        table.append(c);
-        i = table.size() - 1;
-    }
-    return QByteArray::number(i + 1);
-}
-
-} // namespace
-
 QByteArray CCustGridView::RtfDocument(double pageHeightPt) const
 {
     // Twips: 20 per point. A4 landscape.
@@ -203,7 +167,7 @@ QByteArray CCustGridView::RtfDocument(double pageHeightPt) const
                     x += m_grid.colWidth(n) * xScale;
                 const qv::PrintCell &cell = m_grid.cell(r, c);
                 if (cell.background.isValid())
-                    body += "\\clcbpat" + colourIndex(cell.background, colours);
+                    body += "\\clcbpat" + qv::RtfColourIndex(cell.background, colours);
                 body += "\\cellx" + QByteArray::number(qRound(x * 20));
                 QByteArray run = "\\pard\\intbl";
                 run += cell.align == 1 ? "\\qc" : cell.align == 2 ? "\\qr" : "\\ql";
@@ -213,8 +177,8 @@ QByteArray CCustGridView::RtfDocument(double pageHeightPt) const
                 if (cell.italic)
                     run += "\\i";
                 if (cell.color.isValid())
-                    run += "\\cf" + colourIndex(cell.color, colours);
-                run += ' ' + rtfText(cell.text);
+                    run += "\\cf" + qv::RtfColourIndex(cell.color, colours);
+                run += ' ' + qv::RtfText(cell.text);
                 if (cell.bold)
                     run += "\\b0";
                 if (cell.italic)
@@ -233,7 +197,7 @@ QByteArray CCustGridView::RtfDocument(double pageHeightPt) const
     table += "}\n";
     const QByteArray margin = QByteArray::number(qRound(kMarginPt * 20));
     return "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fswiss Helvetica;}}\n" + table
-           + "{\\info{\\title " + rtfText(Title()) + "}}\n"
+           + "{\\info{\\title " + qv::RtfText(Title()) + "}}\n"
            + "\\paperw16838\\paperh11906\\landscape\\margl" + margin + "\\margr" + margin + "\\margt" + margin
            + "\\margb" + margin + "\\f0\n{\\footer\\pard\\qr\\fs14 \\chpgn\\par}\n" + body + "}\n";
 }

@@ -3,6 +3,7 @@
 // texts in the document footer; the unit drawing as a PNG picture.
 
 #include "documents/PrnGridView.h"
+#include "documents/RtfText.h"
 
 #include "documents/PrintValueCodes.h"
 #include "documents/UnitDrawing.h"
@@ -19,43 +20,6 @@
 #include <functional>
 
 namespace {
-
-// RTF text: control characters escaped, everything past ASCII as \uN with
-// its fallback.
-QByteArray rtfText(const QString &text)
-{
-    QByteArray out;
-    for (const QChar ch : text) {
-        const ushort u = ch.unicode();
-        if (u == '\\' || u == '{' || u == '}') {
-            out += '\\';
-            out += char(u);
-        } else if (u == '\n') {
-            out += "\\line ";
-        } else if (u == '\t') {
-            out += "\\tab ";
-        } else if (u < 32) {
-            continue;
-        } else if (u < 128) {
-            out += char(u);
-        } else {
-            // The fallback as a hex escape: every reader skips it whole,
-            // whatever letter follows.
-            out += "\\u" + QByteArray::number(qint16(u)) + "\\'3f";
-        }
-    }
-    return out;
-}
-
-QByteArray colourIndex(const QColor &c, QList<QColor> &table)
-{
-    qsizetype i = table.indexOf(c);
-    if (i < 0) {
-        table.append(c);
-        i = table.size() - 1;
-    }
-    return QByteArray::number(i + 1); // \cf0 / \clcbpat0 is the automatic colour
-}
 
 // A picture cell as a PNG of the cell's size (about 180 dots per inch).
 QByteArray pngPicture(const std::function<void(QPainter &, const QRect &)> &draw, int twipsW, int twipsH)
@@ -137,7 +101,7 @@ bool CPrnGridView::WriteRtf(const QString &path)
                 if (cell.borders & qv::BorderRight)
                     defs += "\\clbrdrr\\brdrs\\brdrw10";
                 if (cell.background.isValid())
-                    defs += "\\clcbpat" + colourIndex(cell.background, colours);
+                    defs += "\\clcbpat" + qv::RtfColourIndex(cell.background, colours);
                 defs += "\\clvertalc\\cellx" + QByteArray::number(int(right)) + '\n';
 
                 QByteArray content = "\\pard\\intbl";
@@ -146,7 +110,7 @@ bool CPrnGridView::WriteRtf(const QString &path)
                 content += cell.bold ? "\\b" : "\\b0";
                 content += cell.italic ? "\\i" : "\\i0";
                 if (cell.color.isValid())
-                    content += "\\cf" + colourIndex(cell.color, colours);
+                    content += "\\cf" + qv::RtfColourIndex(cell.color, colours);
                 else
                     content += "\\cf0";
                 content += ' ';
@@ -183,7 +147,7 @@ bool CPrnGridView::WriteRtf(const QString &path)
                             },
                             int(w) - 120, qMax(200, h - 60));
                     } else if (cell.control == qv::PrintControlNone || cell.control == qv::PrintControlRichText) {
-                        content += rtfText(cell.text.trimmed().isEmpty() ? QString() : cell.text);
+                        content += qv::RtfText(cell.text.trimmed().isEmpty() ? QString() : cell.text);
                     }
                 }
                 cells += content + "\\cell\n";
@@ -202,7 +166,7 @@ bool CPrnGridView::WriteRtf(const QString &path)
     for (int row = 1; row <= 3; ++row) {
         const QString mid = foot.at((row - 1) * 3 + 1);
         if (!mid.isEmpty())
-            footer += rtfText(mid) + "\\line ";
+            footer += qv::RtfText(mid) + "\\line ";
     }
     QStringList closing;
     if (m_pOffer) {
@@ -214,7 +178,7 @@ bool CPrnGridView::WriteRtf(const QString &path)
     for (int index : {5, 8}) // the date, the release
         if (!foot.at(index).isEmpty())
             closing << foot.at(index);
-    footer += rtfText(closing.join(QStringLiteral("   ")));
+    footer += qv::RtfText(closing.join(QStringLiteral("   ")));
     if (!foot.at(6).isEmpty()) {
         // "Page n of m" with the page fields of the word processor.
         footer += "\\line Page {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}} of {\\field{\\*\\fldinst NUMPAGES}{\\fldrslt "
@@ -228,7 +192,7 @@ bool CPrnGridView::WriteRtf(const QString &path)
             + QByteArray::number(c.blue()) + ';';
     table += "}\n";
     QByteArray doc = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl{\\f0\\fswiss DejaVu Sans;}}\n" + table;
-    doc += "{\\info{\\title " + rtfText(m_pOffer ? QStringLiteral("Off. ") + qv::PrintedOfferNumber(*m_pOffer) : QString())
+    doc += "{\\info{\\title " + qv::RtfText(m_pOffer ? QStringLiteral("Off. ") + qv::PrintedOfferNumber(*m_pOffer) : QString())
         + "}}\n";
     doc += "\\paperw" + QByteArray::number(pageW) + "\\paperh" + QByteArray::number(pageH) + "\\margl"
         + QByteArray::number(marL) + "\\margr" + QByteArray::number(marR) + "\\margt" + QByteArray::number(marT)
