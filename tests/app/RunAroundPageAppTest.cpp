@@ -14,6 +14,8 @@
 #include "offer/ui/SelOfferDlg.h"
 #include "sections/coils/BatteriaRecuperoSect.h"
 #include "sections/coils/ui/BatteriaRecuperoView.h"
+#include "sections/coils/ui/CoilAdvancedOptionView.h"
+#include "platform/ProgramMessages.h"
 #include "core/Options.h"
 #include "platform/Settings.h"
 #include "core/DBCmdBase.h"
@@ -28,10 +30,12 @@
 #include <QLabel>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include <cmath>
+#include <tuple>
 
 namespace qv::test {
 namespace {
@@ -573,6 +577,152 @@ TEST_F(RunAroundPageTest, GeometryFollowsOnThePartnersPage)
     EXPECT_EQ(supply->TOLLERANZA, 2);
     EXPECT_TRUE(m_boxes.texts().contains(InterfaceLanguage().GetText(47400)));   // it calculates
     EXPECT_FALSE(page->Combo(12170)->isVisibleTo(page));
+}
+
+} // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+// The thickness in mm an item of the tube or fin lists carries.
+double thicknessOf(const QComboBox *c) { return (c->currentData().toInt() & 0xFFFF) / 1000.0; }
+
+} // namespace
+
+// With the advanced options shown, a TPS-IMP pair calculated with a tube the
+// maker does not make for the geometry: ticking a candidate of the options
+// tab makes it the pair, and the coil's page selects the frame, tube and fin
+// the candidate was made with.
+TEST_F(RunAroundPageTest, AnAppliedCandidateSelectsItsTubeAndFin)
+{
+    startProgram();
+    OptionValues.insert(QStringLiteral("SHOWADVOPTION"), 2);
+    openTemplate();
+    CBatteriaRecuperoView *page = openPage(supply);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(supply->COSTRUTTORE, 6);
+    QComboBox *tube = page->Combo(10160), *fin = page->Combo(10270);
+    // The thickest tube of the list.
+    int thickest = 0;
+    for (int i = 1; i < tube->count(); ++i)
+        if ((tube->itemData(i).toInt() & 0xFFFF) > (tube->itemData(thickest).toInt() & 0xFFFF))
+            thickest = i;
+    tube->setCurrentIndex(thickest);
+    emit tube->activated(thickest);
+    const double chosen = thicknessOf(tube);
+    EXPECT_EQ(supply->TipoTubo, thickest + 1);
+    m_boxes.clear();
+    QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+    ASSERT_TRUE(supply->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    // The maker answered with the tube of its geometry, not the one chosen.
+    ASSERT_GT(supply->SpessoreTubo, 0.0);
+    ASSERT_GT(std::fabs(supply->SpessoreTubo - chosen), 0.005);
+
+    CCoilAdvancedOptionView *options = nullptr;
+    for (auto *o : frame->findChildren<CCoilAdvancedOptionView *>())
+        if (o->m_pSezione == supply)
+            options = o;
+    ASSERT_NE(options, nullptr);
+    qv::SendProgramMessage(options, OWNMSG_WINDOWS_REFRESHVIEW, 0, 0);
+    QTableWidget *grid = options->Grid();
+    const int n = supply->RisultatiCalcolo.GetSize();
+    ASSERT_GE(n, 2);
+    ASSERT_EQ(grid->rowCount(), n);
+    const int pick = supply->CandidatoTps == n ? 1 : n;
+    int row = -1;
+    for (int r = 0; r < n; ++r)
+        if (grid->item(r, 7) && grid->item(r, 7)->text().toInt() == pick)
+            row = r;
+    ASSERT_GE(row, 0);
+    grid->setCurrentCell(row, 0);
+    qv::SendProgramMessage(options, OWNMSG_WINDOWS_GRIDCELLCHANGED, 0, -99);
+    ASSERT_EQ(supply->CandidatoTps, pick);
+
+    // The page shows the candidate's tube; the section holds that choice.
+    EXPECT_NEAR(thicknessOf(tube), supply->SpessoreTubo, 0.005);
+    EXPECT_EQ(supply->TipoTubo, tube->currentIndex() + 1);
+    EXPECT_EQ(supply->DatoTubo, tube->currentData().toInt());
+    // The fin: the candidate's thickness where the list has it (0.12 mm at
+    // least), else the fin shown before stays.
+    EXPECT_EQ(supply->TipoAletta, fin->currentIndex());
+    EXPECT_EQ(supply->DatoAletta, fin->currentData().toInt());
+    const double wantedFin = std::max(supply->SpessoreAletta, 0.12);
+    bool listed = false;
+    for (int i = 0; i < fin->count(); ++i)
+        listed = listed || std::fabs((fin->itemData(i).toInt() & 0xFFFF) / 1000.0 - wantedFin) < 0.0005;
+    if (listed)
+        EXPECT_NEAR(thicknessOf(fin), wantedFin, 0.0005);
+    EXPECT_EQ(page->Combo(10191)->currentIndex(), supply->TELAIO);
+
+    // Saved and reopened, the page shows the same tube.
+    const int tubeShown = tube->currentIndex();
+    save();
+    ASSERT_GT(unit().IDOffer, 0) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    const int progr = unit().PROGR, year = unit().ANNO;
+    reopen(progr, year);
+    findCoils();
+    EXPECT_EQ(supply->TipoTubo, tubeShown + 1);
+}
+
+// Enter moves to the next control of the page, from an edit and from a list
+// alike; it never runs Calculate.
+TEST_F(RunAroundPageTest, EnterMovesToTheNextControl)
+{
+    startProgram();
+    openTemplate();
+    CBatteriaRecuperoView *page = openPage(exhaust);
+    ASSERT_NE(page, nullptr);
+    // A changed input leaves the pair to be calculated.
+    type(page, 10100, QStringLiteral("21"));
+    ASSERT_FALSE(exhaust->IsCalcolata());
+    page->activateWindow();
+    for (QWidget *w : std::initializer_list<QWidget *>{page->Edit(10100), page->Edit(10120), page->Combo(10140)}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        w->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(w->hasFocus());
+        m_boxes.clear();
+        QTest::keyClick(w, Qt::Key_Return);
+        EXPECT_FALSE(w->hasFocus());
+        EXPECT_NE(page->focusWidget(), nullptr);
+        EXPECT_TRUE(page->isAncestorOf(page->focusWidget()));
+        EXPECT_FALSE(exhaust->IsCalcolata());
+        EXPECT_FALSE(supply->IsCalcolata());
+        EXPECT_TRUE(m_boxes.texts().isEmpty());
+    }
+    // The typed value was taken when the focus left.
+    EXPECT_DOUBLE_EQ(exhaust->Tgin, 21.0);
+}
+
+
+// HCCOILS chosen on a pair of another maker's pitches: each coil's list
+// shows its default number of fins per inch (8 for "1/2inch", 12 for
+// "5/8inch"), and the section stores the very number shown, so the pair is
+// calculated with the fins the user sees.
+TEST_F(RunAroundPageTest, HcCoilsDefaultPitchIsTheOneShown)
+{
+    startProgram();
+    openTemplate();
+    CBatteriaRecuperoView *page = openPage(supply);
+    ASSERT_NE(page, nullptr);
+    ASSERT_LT(supply->PassoAlette, 4.0);   // TPS-IMP's pitch in mm, not a number of fins per inch
+    choose(page, 12380, 9);
+    ASSERT_EQ(supply->COSTRUTTORE, 9);
+    for (const auto &[geometryId, pitchId, stored] :
+         {std::tuple{10140, 10150, &supply->PassoAlette}, std::tuple{10180, 10200, &supply->PassoAletteRec}}) {
+        SCOPED_TRACE(geometryId);
+        const int g = page->Combo(geometryId)->currentData().toInt();
+        ASSERT_TRUE(g == 2 || g == 3) << g;
+        const QString shown = page->Combo(pitchId)->currentText();
+        EXPECT_EQ(shown, g == 3 ? QStringLiteral("8 by inch") : QStringLiteral("12 by inch"));
+        EXPECT_DOUBLE_EQ(*stored, shown.section(QLatin1Char(' '), 0, 0).toDouble());
+    }
+    // The calculated pair was made with the fins shown.
+    m_boxes.clear();
+    QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+    ASSERT_TRUE(supply->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString()
+                                       << supply->AvvisoPagina.toStdString();
+    EXPECT_DOUBLE_EQ(supply->PassoAlette, page->Combo(10150)->currentText().section(QLatin1Char(' '), 0, 0).toDouble());
 }
 
 } // namespace qv::test

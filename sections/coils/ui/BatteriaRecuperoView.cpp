@@ -18,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QDoubleValidator>
 #include <QGridLayout>
 #include <QLabel>
@@ -1653,6 +1654,7 @@ void CBatteriaRecuperoView::OnUpdate(CDocView *sender, int hint, const CHintReco
     }
     case 1132:
         // A candidate of the advanced options became the pair.
+        selectAppliedThickness();
         DoDataExchange(false);
         ShowResults();
         return;
@@ -1696,4 +1698,44 @@ void CBatteriaRecuperoView::OnUpdate(CDocView *sender, int hint, const CHintReco
         return;
     default: CBaseGrid::OnUpdate(sender, hint, record); return;
     }
+}
+
+void CBatteriaRecuperoView::selectAppliedThickness()
+{
+    CBatteriaRecuperoSect *s = coil();
+    if (!s)
+        return;
+    QComboBox *frame = Combo(10191), *tube = Combo(10160), *fin = Combo(10270);
+    {
+        const QSignalBlocker b(frame);
+        if (s->TELAIO >= 0 && s->TELAIO < frame->count())
+            frame->setCurrentIndex(s->TELAIO);
+    }
+    QList<int> tubes, fins;
+    for (int i = 0; i < tube->count(); ++i)
+        tubes.append(tube->itemData(i).toInt());
+    for (int i = 0; i < fin->count(); ++i)
+        fins.append(fin->itemData(i).toInt());
+    int tubeSel = tube->currentIndex(), finSel = fin->currentIndex();
+    if (!s->SelectThickness(s->COSTRUTTORE, tubes, tubeSel, fins, finSel, s->SpessoreTubo, s->SpessoreAletta))
+        return;
+    const QSignalBlocker b1(tube), b2(fin);
+    if (tubeSel >= 0 && tubeSel < tube->count()) {
+        tube->setCurrentIndex(tubeSel);
+        s->DatoTubo = tube->currentData().toInt();
+    }
+    if (finSel >= 0 && finSel < fin->count()) {
+        fin->setCurrentIndex(finSel);
+        s->DatoAletta = fin->currentData().toInt();
+    }
+}
+
+void CBatteriaRecuperoView::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        focusNextPrevChild(true);
+        event->accept();
+        return;
+    }
+    CBaseGrid::keyPressEvent(event);
 }

@@ -61,8 +61,15 @@ public:
     QCheckBox *Check(int id) const;
     QPushButton *CalcButton() const { return m_calc; }
 
+protected:
+    // Enter moves to the next control of the page; it never presses Calculate.
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     CBatteriaRecuperoSect *coil() const;
+    // The advanced options applied a candidate: the frame, tube and fin it
+    // was made with are selected in the own coil's lists.
+    void selectAppliedThickness();
     bool loading() const;
     void FillLists();
     void fillMakerList();
