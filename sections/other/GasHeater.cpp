@@ -412,20 +412,32 @@ void CGasHeater::CalcLunghezza(int sizeKey)
 {
     const qint16 counter = SizeChangeCount();
     if (m_pOffer) {
-        const double flow = m_pOffer->GetPortataAt(m_nPosizione);
-        // A new size (key or the unit's size counter) or flow, or a changed
-        // branch, asks for the burner again.
-        if (PORTATA == 0.0 || sizeKey != m_nChiave || counter != m_nTimbroMisura || flow != PORTATA) {
+        // A new size (key or the unit's size counter), or no flow read yet:
+        // read the flow at the section; the burner must be chosen again.
+        if (PORTATA == 0.0 || sizeKey != m_nChiave || counter != m_nTimbroMisura) {
+            PORTATA = m_pOffer->GetPortataAt(m_nPosizione);
             POTENZABRUCIATORE = 0.0;
             m_nTimbroMisura = counter;
         }
+        // A changed branch asks for it too.
         if (m_pOffer->GetBaseSect(m_nPosizione) != BASECALC || m_pOffer->GetAltezzaSect(m_nPosizione) != ALTEZZACALC)
             POTENZABRUCIATORE = 0.0;
+        // The same size and a chosen burner: only a new flow at the section
+        // asks for the burner again; nothing else is computed.
+        if (sizeKey == m_nChiave && IsCalcolata()) {
+            const double flow = m_pOffer->GetPortataAt(m_nPosizione);
+            if (flow != PORTATA)
+                POTENZABRUCIATORE = 0.0;
+            PORTATA = flow;
+            return;
+        }
     }
     m_nChiave = sizeKey;
     m_nTimbroMisura = counter;
     if (m_pOffer && m_pOffer->m_bCatalogo)
         LoadCatalogueBurners();
+    if (m_pOffer)
+        m_pOffer->CalcLamieratiSezione(this, -1, true, QString());
     CBaseSect::CalcLunghezza(sizeKey);
 }
 

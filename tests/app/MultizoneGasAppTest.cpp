@@ -886,3 +886,106 @@ TEST_F(MultizoneGasAppTest, ADamperMaterialWithoutARowKeepsThePlainDamperRows)
 }
 
 } // namespace
+
+namespace {
+
+// The gas-fired template opened on a copy changed by `change`, its heater
+// calculated with "Calcolo" on its page.
+class GasHeaterSizeAppTest : public MultizoneGasAppTest {
+protected:
+    CGasHeater *calculatedHeater(const std::function<void(qv::test::Installation &)> &change = {})
+    {
+        open(change);
+        openTemplate(QStringLiteral("Brenvik M bruciatore a gas"));
+        const int index = indexOf(41);
+        auto *gas = index >= 0 ? dynamic_cast<CGasHeater *>(unit().GetSezione(index)) : nullptr;
+        auto *tabs = gas ? qobject_cast<CTabFormView *>(showSection(index)) : nullptr;
+        m_page = tabs ? qobject_cast<CGasHeaterView *>(tabs->GetTabView(0)) : nullptr;
+        if (!m_page)
+            return nullptr;
+        QTest::mouseClick(m_page->CalcButton(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        return gas->IsCalcolata() ? gas : nullptr;
+    }
+    static QStringList sheetCodes(const CGasHeater *gas)
+    {
+        QStringList codes;
+        for (const CQuotaLamiera &q : gas->m_aLamiere)
+            codes << q.nome;
+        return codes;
+    }
+    CGasHeaterView *m_page = nullptr;
+};
+
+// A new flow through the heater with the unit's size unchanged asks for the
+// burner again; the unit's refreshes at the same flow keep it; "Calcolo"
+// chooses it for the new flow.
+TEST_F(GasHeaterSizeAppTest, ANewFlowAtTheSameSizeAsksForTheBurnerAgain)
+{
+    CGasHeater *gas = calculatedHeater();
+    ASSERT_NE(gas, nullptr) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    const int position = gas->GetPosizione();
+    const double flow = unit().GetPortataAt(position);
+    EXPECT_DOUBLE_EQ(gas->PORTATA, flow);
+    const QString model = gas->MODELLO;
+
+    // The unit's size set again at the same flow (as every refresh of the
+    // unit does): the burner stays.
+    ASSERT_TRUE(unit().SetMacchina(unit().IDMacchina, unit().IDAhuRip, unit().PosRipresa));
+    ASSERT_TRUE(gas->IsCalcolata());
+    EXPECT_EQ(gas->MODELLO, model);
+
+    // A new supply flow, the size kept.
+    const int key = unit().IDMacchina;
+    unit().SetPortataAt(int(flow) + 1500, 99);
+    ASSERT_TRUE(unit().SetMacchina(key, unit().IDAhuRip, unit().PosRipresa));
+    ASSERT_EQ(unit().IDMacchina, key);
+    const double newFlow = unit().GetPortataAt(position);
+    ASSERT_NE(newFlow, flow);
+    EXPECT_FALSE(gas->IsCalcolata());
+    EXPECT_DOUBLE_EQ(gas->PORTATA, newFlow);
+    EXPECT_EQ(gas->POTENZABRUCIATORE, 0.0);
+
+    m_boxes.clear();
+    QTest::mouseClick(m_page->CalcButton(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(gas->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_DOUBLE_EQ(gas->PORTATA, newFlow);
+    EXPECT_EQ(m_page->OutletLabel()->text(), QString::asprintf("%.2f °C", CGasHeater::OutletFor(gas->POTENZARICHIESTA, newFlow, gas->TGIN)));
+}
+
+// The heater's own sheet-metal parts (rows of its kind added to a copy of
+// the sample) are computed when the unit sizes it and stay through the
+// refreshes of a calculated heater; a new size computes them again.
+TEST_F(GasHeaterSizeAppTest, TheHeatersSheetPartsComeWithItsSize)
+{
+    CGasHeater *gas = calculatedHeater([](qv::test::Installation &inst) {
+        inst.exec(QStringLiteral("macchine"),
+                  {QStringLiteral("INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO06, "
+                                  "CAMPO07, CAMPO08, CAMPO09, CAMPO20, CAMPO21, CAMPO22, NOTE, CAMPO42, IDMACCHINA) VALUES "
+                                  "(954510, 41, 1, 'GGPIASTRA', 1, '800', '600', '20', '20', '1', '1', '1.5', NULL, '0', 0), "
+                                  "(954511, 41, 2, 'GGSUPPORTO', 2, '500', '100', '20', '20', '2', '1', '1.5', NULL, '0', 0)")});
+    });
+    ASSERT_NE(gas, nullptr) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(sheetCodes(gas), (QStringList{QStringLiteral("GGPIASTRA"), QStringLiteral("GGSUPPORTO")}));
+
+    ASSERT_TRUE(unit().SetMacchina(unit().IDMacchina, unit().IDAhuRip, unit().PosRipresa));
+    ASSERT_TRUE(gas->IsCalcolata());
+    EXPECT_EQ(sheetCodes(gas), (QStringList{QStringLiteral("GGPIASTRA"), QStringLiteral("GGSUPPORTO")}));
+
+    // A new return size: the burner must be chosen again, the parts stay
+    // computed for the new size.
+    ASSERT_TRUE(unit().SetMacchina(unit().IDMacchina, unit().IDAhuRip == 4 ? 3 : 4, unit().PosRipresa));
+    EXPECT_FALSE(gas->IsCalcolata());
+    EXPECT_EQ(sheetCodes(gas), (QStringList{QStringLiteral("GGPIASTRA"), QStringLiteral("GGSUPPORTO")}));
+}
+
+// Without rows of its kind (the sample) the heater has no sheet parts.
+TEST_F(GasHeaterSizeAppTest, WithoutSheetRowsOfItsKindTheHeaterHasNoSheetParts)
+{
+    CGasHeater *gas = calculatedHeater();
+    ASSERT_NE(gas, nullptr) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(sheetCodes(gas).isEmpty());
+}
+
+} // namespace

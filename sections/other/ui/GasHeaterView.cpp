@@ -128,6 +128,12 @@ void CGasHeaterView::OnInitialUpdate()
 void CGasHeaterView::FillModels()
 {
     m_models->clear();
+    // A catalogue unit offers only the burners its catalogue row lists.
+    CGasHeater *s = Heater();
+    if (s && s->m_pOffer && s->m_pOffer->m_bCatalogo) {
+        m_models->addItems(s->m_codiciCatalogo);
+        return;
+    }
     QSqlDatabase db = g_dsCommonInfo.IsOpen() ? QSqlDatabase::database(g_dsCommonInfo.connectionName(), false)
                                               : QSqlDatabase();
     if (!db.isOpen())
