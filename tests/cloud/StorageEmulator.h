@@ -15,10 +15,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -62,18 +59,6 @@ public:
             c = char(QRandomGenerator::system()->bounded(256));
         m_second.name = QStringLiteral("qvtest2");
         m_second.key = key.toBase64();
-        // Three different ports: a port just let go may be handed out again.
-        m_blobPort = freePort();
-        do
-            m_queuePort = freePort();
-        while (m_queuePort == m_blobPort);
-        do
-            m_tablePort = freePort();
-        while (m_tablePort == m_blobPort || m_tablePort == m_queuePort);
-        m_account.tableEndpoint = QStringLiteral("http://127.0.0.1:%1/qvtest").arg(m_tablePort);
-        m_account.blobEndpoint = QStringLiteral("http://127.0.0.1:%1/qvtest").arg(m_blobPort);
-        m_second.tableEndpoint = QStringLiteral("http://127.0.0.1:%1/qvtest2").arg(m_tablePort);
-        m_second.blobEndpoint = QStringLiteral("http://127.0.0.1:%1/qvtest2").arg(m_blobPort);
         start();
         if (seed && running()) {
             QString error;
@@ -107,6 +92,10 @@ public:
                             QString::fromLatin1(m_second.key)));
         m_process->setProcessEnvironment(env);
         m_process->setProcessChannelMode(QProcess::MergedChannels);
+        // The first start lets the emulator pick its own ports (0) and reads
+        // them from its start-up lines: probing a port picked beforehand may
+        // reach another test program's emulator, which answers 403 to our key.
+        // A restart asks for the same ports again.
         m_process->start(QStringLiteral("node"),
                          {emulatorScript(), QStringLiteral("--inMemoryPersistence"), QStringLiteral("--disableTelemetry"),
                           QStringLiteral("--silent"), QStringLiteral("--extentMemoryLimit"), QStringLiteral("256"),
@@ -119,33 +108,46 @@ public:
             m_process.reset();
             return;
         }
-        // Ready once both services take connections (bounded: 90 s, for a
-        // loaded machine; a quiet one answers within a few seconds).
+        // Ready once this process says both services listen (bounded: 90 s,
+        // for a loaded machine; a quiet one answers within a few seconds).
+        QByteArray output;
+        quint16 blob = 0, table = 0;
         QElapsedTimer waited;
         waited.start();
-        while (waited.elapsed() < 90000) {
-            if (accepts(m_tablePort) && accepts(m_blobPort))
+        while (waited.elapsed() < 90000 && m_process->state() == QProcess::Running) {
+            m_process->waitForReadyRead(200);
+            output += m_process->readAll();
+            blob = listeningPort(output, "Blob");
+            table = listeningPort(output, "Table");
+            if (blob && table) {
+                m_blobPort = blob;
+                m_tablePort = table;
+                m_queuePort = listeningPort(output, "Queue");
+                m_account.tableEndpoint = QStringLiteral("http://127.0.0.1:%1/qvtest").arg(m_tablePort);
+                m_account.blobEndpoint = QStringLiteral("http://127.0.0.1:%1/qvtest").arg(m_blobPort);
+                m_second.tableEndpoint = QStringLiteral("http://127.0.0.1:%1/qvtest2").arg(m_tablePort);
+                m_second.blobEndpoint = QStringLiteral("http://127.0.0.1:%1/qvtest2").arg(m_blobPort);
                 return;
-            if (m_process->state() != QProcess::Running)
-                break;
-            QThread::msleep(100);
+            }
         }
-        ADD_FAILURE() << "the storage emulator does not answer: " << m_process->readAll().toStdString();
+        ADD_FAILURE() << "the storage emulator does not answer: " << output.toStdString();
         stop();
     }
 
 private:
-    static quint16 freePort()
+    // The port of "Azurite <service> service is successfully listening at
+    // http://127.0.0.1:<port>" in the output, 0 while not yet said.
+    static quint16 listeningPort(const QByteArray &output, const char *service)
     {
-        QTcpServer server;
-        server.listen(QHostAddress::LocalHost, 0);
-        return server.serverPort();
-    }
-    static bool accepts(quint16 port)
-    {
-        QTcpSocket socket;
-        socket.connectToHost(QHostAddress::LocalHost, port);
-        return socket.waitForConnected(200);
+        const QByteArray marker = QByteArray(service) + " service is successfully listening at ";
+        const int at = output.indexOf(marker);
+        if (at < 0)
+            return 0;
+        const int end = output.indexOf('\n', at);
+        if (end < 0)
+            return 0;
+        const QByteArray address = output.mid(at + marker.size(), end - at - marker.size()).trimmed();
+        return quint16(address.mid(address.lastIndexOf(':') + 1).toUInt());
     }
 
     QTemporaryDir m_dir;
