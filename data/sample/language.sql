@@ -5654,3 +5654,21 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 2005632, 'Le curve del ventilatore EBMPAPST di questa taglia non raggiungono la pressione richiesta', NULL);
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 2005632, 'The EBMPAPST fan curves of this size do not reach the required pressure', NULL);
+
+-- Korvin mixing boxes: the box's opening kind in the report (damper, grille or both).
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 3200042, 'Camera di miscela con serranda', NULL),
+ (4, 3200043, 'Camera di miscela con griglia', NULL),
+ (4, 3200044, 'Camera di miscela con serranda e griglia', NULL),
+ (4, 3200048, 'Sezione serranda', NULL),
+ (4, 3200049, 'Sezione serranda', NULL),
+ (4, 3200050, 'Sezione griglia', NULL),
+ (4, 3200051, 'Sezione serranda e griglia', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 3200042, 'Mixing box with damper', NULL),
+ (4, 3200043, 'Mixing box with grille', NULL),
+ (4, 3200044, 'Mixing box with damper and grille', NULL),
+ (4, 3200048, 'Damper section', NULL),
+ (4, 3200049, 'Damper section', NULL),
+ (4, 3200050, 'Grille section', NULL),
+ (4, 3200051, 'Damper and grille section', NULL);

@@ -5315,3 +5315,13 @@ INSERT INTO [ventilatori GEBHARDT] (IDGEB, CODE, POWER, POLI, LUNGHEZZAMOT, ALTE
 
 -- The makers whose stand-in libraries ship in makers/fan: EBMPAPST (15) and PUNKER (17) are listed.
 UPDATE COSTRUTTORI SET FLAG15 = 1, FLAG17 = 1;
+
+-- Korvin templates with an opening on the return side: the horizontal
+-- two-pipe templates let the user choose the return opening (damper,
+-- grille or both), which adds a damper section at the unit's start.
+UPDATE TEMPLATEKORVIN SET APERTURE = 2 WHERE IDTEMPLATEKORVIN IN (1, 2);
+
+-- A Korvin template with a two-damper mixing box at the unit's start (template row 973): two pipes,
+-- horizontal, no heating; it offers the return-side opening like the plain horizontal two-pipe templates.
+INSERT INTO TEMPLATEKORVIN (IDTEMPLATEKORVIN, DESCRIZIONE, IDDESCR, IDRIGA, TUBI, ORIZZONTALE, CALDO, BMP, APERTURE) VALUES
+(973001, 'Korvin 2T H miscela', -1, 973, 2, 1, 0, 'KORVIN1.bmp', 2);

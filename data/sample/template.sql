@@ -756,3 +756,30 @@ INSERT INTO SEZIONE_UMIDVAPORE (IDUMIDVAPORE, IDOFFER, IDSEZOFFERTA, IDPRODUTTOR
     TIPOCONTROLLO, TIPOUMIDIF, UMREL, TEMPIN, DELTAX, FATTSIC, NCIRCUITI, PORTATAIND, MATPOMPA, SMORZPOMPA, SOVRCURVE,
     TIPOSONDA, TIPOKIT, TIPOPRODUTTORE, COSTRUTTORE) VALUES
 (955501, 30, 3003, -1, 22.0, 0, 0, 0, 12.0, 22.0, 3.1, 0.0, 4, 1, 0, 1, 0.0, 0, 1, 2, 0);
+
+-- Offer "TMP2", row 973: a Korvin supply unit that mixes outdoor and return air (size 3, 3,000 m3/h):
+-- two-damper mixing box (its partner damper linked to it), cell filter, cooling coil, supply fan. It is the
+-- second entry of the Korvin template list for two pipes, horizontal, no heating (TEMPLATEKORVIN 973001). The row
+-- keys stay within the template list's 16-bit item keys.
+INSERT INTO OFFERTE_RIGHE (IDOfferRighe, IDMacchina, IDOffer, VALIDITA, RIFERIMENTO, IDValuta, cambio, Portata,
+    NumeroMacchina, sigla, Base, Altezza, Alt1, Base1, AltezzaMacchina, PosRipresa, IDAhuRip, Portatarip,
+    NumeroMacchinaRip, siglaRip, POSMACCHINA, SERIEMAC, NOMESERIEMAC, UMPORTATA, TIPOBATTERIA, TIPOBATTMACFREDDA,
+    TIPOMACTEMPLATE, MODULARE, MatInterno, MatEsterno, Isolante, SpessorePannelli, Serie, FIANCO,
+    TEMPESTESTERNA, UMESTESTERNA, PORTESTESTERNA, TEMPESTRICIR, UMESTRICIR, PORTESTRICIR, TEMPINVESTERNA,
+    UMINVESTERNA, PORTINVESTERNA, TEMPINVRICIR, UMINVRICIR, PORTINVRICIR) VALUES
+(973, 3, 2, '30 giorni', 'Korvin 2 tubi orizzontale miscela', 11, 1.0, 3000, 1003, 'KOR-030', 800, 550, 490, 700, 0, -1, -1,
+    0, -12, '', 9, 10, 'Korvin', 8, 20, 50, 0, 973001, 1, 5, 1, 101, 10, 0,
+    32.0, 50.0, 1500, 26.0, 50.0, 1500, -5.0, 80.0, 1500, 22.0, 50.0, 1500);
+INSERT INTO offerta_sezioni (IDSezOfferta, IDOfferRighe, IDSezione, Posizione, Crea, TOPVV, NOTE, IDACCHRH, LENCUSTOM,
+    IDSEZPADRE) VALUES
+(9731, 973, 7, 0, 0, 0, '', -1, -1, NULL),
+(9732, 973, 6, 0, 1, 0, '', -1, -1, 9731),
+(9733, 973, 10, 1, 0, 0, '', -1, -1, NULL),
+(9734, 973, 3, 2, 0, 0, '', -1, -1, NULL),
+(9735, 973, 21, 3, 0, 0, '', -1, -1, NULL);
+INSERT INTO SEZIONE_CAMEREMISCELA (IDOFFERRIGHE, IDSEZOFFERTA, IDCAMERA, PORTATA, PORTATADIM, MANUALE, DIMB, DIMH,
+    POSX, POSY, POSSERR) VALUES
+(973, 9731, 97310, 3000, 1500, 0, 0, 0, 0, 0, 0),
+(973, 9732, 97311, 3000, 1500, 0, 0, 0, 0, 0, 0);
+INSERT INTO SEZIONE_FILTRI (IDSEZOFFERTA, IDOffer, Marca, EXTRAALTEZZA) VALUES
+(9733, 973, '', 0);

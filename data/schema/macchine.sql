@@ -1433,3 +1433,14 @@ CREATE TABLE [ventilatori GEBHARDT] (
     INTERASSEFORIY INTEGER NOT NULL DEFAULT 0,
     PESO INTEGER NOT NULL DEFAULT 0
 );
+
+-- Korvin templates: the accessory rules of each template, read by column
+-- number by the Korvin accessory page and dialog. Column 9 and 10: the
+-- module list is offered when the greater of the two is 1; column 11: which
+-- coil lists are offered (0 none, 1 heating, 2 cooling, empty: both as they
+-- are); column 12: which opening side is offered (2 return, 3 supply, 0
+-- none, empty: none, the options free).
+ALTER TABLE TEMPLATEKORVIN ADD COLUMN MODULO1 INTEGER;
+ALTER TABLE TEMPLATEKORVIN ADD COLUMN MODULO2 INTEGER;
+ALTER TABLE TEMPLATEKORVIN ADD COLUMN BATTERIE INTEGER;
+ALTER TABLE TEMPLATEKORVIN ADD COLUMN APERTURE INTEGER;

@@ -421,12 +421,25 @@ void CCamereMiscela::CalcMixingDampers(CBaseSect *s, int h, bool secondPass)
     }
 }
 
+int CCamereMiscela::OpeningSetting10(int which) const
+{
+    if (!m_pOffer || m_pOffer->SERIEMAC != 10 || which < 0 || which > 1)
+        return 0;
+    // The applied values of the Korvin accessory lists "Ripresa" (entry 55)
+    // and "Mandata" (entry 56): what the unit's sections stand for.
+    const int value = m_pOffer->m_acchrh[55 + which][1];
+    return value >= 0 && value <= 3 ? value : 0;
+}
+
 int CCamereMiscela::PictureVariant10() const
 {
-    // A series-10 single damper box drawn as variant 218 or 219 in a unit
-    // with more than one such box counts as two dampers (item 214). The
-    // picture variants and the unit's series-10 counts come with the series-10
-    // pictures; until then the box is a one-damper box.
+    // The single damper boxes the Korvin accessories add (218 on the return
+    // side, 219 on the supply side) count as two dampers (item 214) when
+    // their side's opening setting asks for more than a damper.
+    if (!m_pOffer || m_pOffer->SERIEMAC != 10 || m_nTipo != 6)
+        return 211;
+    if ((OpeningSetting10(0) > 1 && m_nAccType == 218) || (OpeningSetting10(1) > 1 && m_nAccType == 219))
+        return 214;
     return 211;
 }
 

@@ -69,14 +69,25 @@ public:
     // closing end up with the longer level of a two-level unit.
     int AlignmentPieces();
     // The damper blocks of a series-10 two-damper box for a view of the
-    // production drawing (1 side, 2 plan, 3 front); none while the unit
-    // keeps no series-10 opening settings. Returns 0.
+    // production drawing (1 side, 2 plan, 3 front) by the unit's two
+    // series-10 opening settings; the block file is "GR%d.dwg" with the
+    // unit's grille series (empty while the unit keeps none). Returns 0.
     double DrawDwgDamper(double view, double unused) override;
     QStringList m_blocchiSerrande;
-    // The pictures the last drawing laid over the body, in order.
+    QString m_fileBlocchiSerrande;
+    // The pictures the last drawing laid over the body, in order, and the
+    // rectangles the side-wall and series-10 pictures took.
     QStringList m_sovrapposizioni;
-    // The work-time item (211 or 214) of a series-10 single damper box.
+    QList<std::pair<QString, QRectF>> m_rettSovrapposizioni;
+    // The work-time item (211 or 214) of a series-10 single damper box: 214
+    // for the return-side box (variant 218) or the supply-side box (variant
+    // 219) whose opening setting of the unit asks for more than a damper.
     int PictureVariant10() const;
+    // One of the unit's two series-10 opening settings (0 the return side,
+    // 1 the supply side): 0 none, 1 damper, 2 grille, 3 both. They are the
+    // unit's Korvin accessory choices "Ripresa" and "Mandata"; 0 for a unit
+    // of another series.
+    int OpeningSetting10(int which) const;
     double GetPerditaCarico(int supplySide) override;
     // Fills the actuator codes of the box's price-code list.
     void CalcCodiciServo(QStringList &codes);
@@ -138,6 +149,10 @@ public:
     // panel thicknesses and the profile offset.
     double GetAltezzaUtile(double unused);
     double ConvertValue(double value) const { return value; }
+    // The height of the walls of a three-damper box's piece that carries the
+    // branch the box's division puts on top (its useful height): the lower
+    // piece of a box in two pieces takes the rest of the box's height.
+    double AltezzaParete() { return GetAltezzaUtile(0.0); }
     // Marks the wall panels the box's dampers take and the openings cut in
     // the end walls, then the framework's door and opening geometry.
     void CalcGeometry(infoPannelliSezione &module) override;
@@ -179,8 +194,16 @@ public:
         double blocco[4] = {0.0, 0.0, 0.0, 0.0};
     };
     QList<SerrandaCad> m_cadSerrande;
+    // The place values the production pass laid the box's door panel by, in
+    // the order of the calls.
+    QList<int> m_doorPanels;
     double m_dFineCassa = 0.0;       // end allowance of a damper casing at the row's end
     double m_dFlangiaSerrande = 0.0; // flange extent the damper flanges leave
+
+    // The rain hood's lines in the production drawing (MixingHood.cpp): view
+    // 1 the own damper's hood from the side, 2 from the front, 3 and 4 the
+    // partner damper's; other views add nothing.
+    void DrawCadExtra(int view, qv::CadGraphics *graphics, int flag) override;
 
     // ---- prices and weight ---------------------------------------------------
     QString GetCodicePrezzo(QString &text, const QString &priceCode) override;

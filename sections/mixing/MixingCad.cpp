@@ -155,12 +155,23 @@ void CCamereMiscela::CalcFlangeConn(infoPannelliSezione &W)
         for (double &v : qv::mixing::OpeningBlock(m_serranda))
             v = 0.0;
     }
+    // The door panel of the box's inspection door, by the place of the
+    // damper that decides it (the framework's layout: door mode 1, the
+    // place value, the near hinge side).
+    const auto door = [this, &W](int place) {
+        m_doorPanels.append(place);
+        CalcDoorPanel(W, 1.0, double(place), 1, 0);
+    };
+    if (W.pezzo == 0)
+        m_doorPanels.clear();
     if (m_nTipo == 6) {
         FlangeSerranda(this, W, -1, false, qv::mixing::Framed(m_serranda));
+        door(GetValAccessorio(26));
     } else if (m_nTipo == 7) {
         FlangeSerranda(this, W, -1, false, qv::mixing::Framed(m_serranda));
         if (m_pPartner1)
             FlangeSerranda(m_pPartner1.get(), W, -1, false, qv::mixing::Framed(m_pPartner1->m_serranda));
+        door(GetValAccessorio(26));
     } else if (m_nTipo == 8) {
         CCamereMiscela *A = this, *B = m_pPartner2.get();
         const bool V = unitVerticale(), U = unitUpperLevel();
@@ -204,13 +215,23 @@ void CCamereMiscela::CalcFlangeConn(infoPannelliSezione &W)
                 FlangeSerranda(A, W, 0, framedOf(A), false);
                 doneA = true;
             }
+            // The dampers of a two-level box without a division of its own
+            // go to the default damper category.
+            if (twoLevel && (T == 0 || (T == 2 && fits)))
+                m_strCategoriaSerrande.clear();
             if (twoLevel && recirculation && U)
                 FlangeSerranda(p1, W, 4, true, true);
             if (fits && T != 1 && !doneA && W.pezzo == 0 && A)
                 FlangeSerranda(A, W, -1, false, framedOf(A));
+            const int doorLevel = horizontal ? 1 : 0;
+            if (A && W.pezzo == doorLevel
+                && ((!twoLevel && L <= moduleLimit()) || (V && split && T != 1) || U))
+                door(A->GetValAccessorio(41));
         } else if (W.pezzo == 1) {
             if ((T == 1 || T == 2) && recirculation && !U)
                 FlangeSerranda(p1, W, 4, true, true);
+            if (A && (T == 1 || (V && !split)))
+                door(A->GetValAccessorio(41));
             if (!(fits && T != 1) && B) {
                 const double keep = W.lunghezza;
                 W.lunghezza = 0;

@@ -384,7 +384,10 @@ void CCamereMiscela::CalcGeometry(infoPannelliSezione &M)
             const int p1_121 = m_pPartner1 ? m_pPartner1->GetValAccessorio(121) : -1;
             const bool returnPiece = M.superiore != 0;
             if ((!V && !U) || (h <= A && T3 != 1)) {
-                if (V || M.pezzo == 0)
+                // Off an upright unit the own damper is marked on the lower
+                // piece only, and not while the unit is split between its
+                // levels (the split flag of a template unit).
+                if (V || (M.pezzo == 0 && !m_pOffer->m_bSplit))
                     markDamperOf(this, M);
                 const double len = GetLunghezza();
                 if (len <= moduleLimit() || (opt("TIPO3SERRORIZ") == 1.0 && !V))
@@ -651,6 +654,7 @@ void CCamereMiscela::LoadParti(infoPannelliSezione &M)
             M.sezioni.append(this);
             break;
         case 2:
+            M.altezza = h - AltezzaParete();
             qv::mixing::BeforeMark(M) = 0;
             qv::mixing::EndMark(M) = 1;
             M.lunghezza = len - GetPanelLength() - po;
@@ -659,6 +663,7 @@ void CCamereMiscela::LoadParti(infoPannelliSezione &M)
             qv::mixing::AfterMark(M) = 0;
             qv::mixing::EndMark(M) = 0;
             M.lunghezza = len - GetPanelLength() - po;
+            M.altezza = AltezzaParete();
             break;
         }
     } else {
@@ -703,6 +708,10 @@ void CCamereMiscela::LoadParti(infoPannelliSezione &M)
                 const int offset = int(nh99 + e + (e == 0 ? po : 0.0));
                 CalcOmegaPannelli(M, 3, lower->m_serranda, offset, lower, true);
             } else {
+                // A box in two pieces: the lower piece's walls stand below the
+                // upper piece's.
+                if (!w1 && !(unitFianco() && GetMonoblocco() != 0))
+                    M.altezza = (T3 == 1 || T3 == 2) ? h - AltezzaParete() : AltezzaParete();
                 omegaDamperOf(lower, M);
             }
             if (w1 || (unitFianco() && GetMonoblocco() != 0)) {
@@ -748,6 +757,7 @@ void CCamereMiscela::LoadParti(infoPannelliSezione &M)
                 if (infoPareteSezione *wall = M.Parete(side))
                     FindOrAddOmega(*wall, item);
             }
+            M.altezza = (T3 == 1 || (T3 == 2 && !w1)) ? AltezzaParete() : h - AltezzaParete();
             omegaDamperOf(other, M);
             M.sezioni.clear();
             M.sezioni.append(this);

@@ -9,6 +9,7 @@
 #include "offer/Offer.h"
 #include "sections/recovery/RecoveryPieces.h"
 
+#include <QPagedPaintDevice>
 #include <QPainter>
 
 namespace {
@@ -16,13 +17,17 @@ namespace {
 QString emf(const char *base) { return QString::fromLatin1(base) + QStringLiteral(".emf"); }
 
 // Draws a picture into a rectangle, mirrored about its middle on request;
-// false when there is no such picture.
+// false when there is no such picture. Windows metafile names (".wmf") are
+// looked up like the others.
 bool drawPiece(QPainter *dc, const QString &name, const QRectF &target, bool mirrored)
 {
     if (!dc || target.width() <= 0 || target.height() <= 0)
         return false;
+    QString file = name;
+    if (file.endsWith(QLatin1String(".wmf"), Qt::CaseInsensitive))
+        file = file.left(file.size() - 4) + QStringLiteral(".emf");
     CEMF piece;
-    if (!qv::LoadRecoveryPiece(piece, name))
+    if (!qv::LoadRecoveryPiece(piece, file))
         return false;
     dc->save();
     if (mirrored) {
@@ -34,6 +39,30 @@ bool drawPiece(QPainter *dc, const QString &name, const QRectF &target, bool mir
     piece.Draw(*dc, target);
     dc->restore();
     return true;
+}
+
+// A printed page: a printer (or its preview) or a page written to a file.
+bool onPrinter(const QPainter *dc)
+{
+    return dc && (dynamic_cast<const QPagedPaintDevice *>(dc->device()) != nullptr
+                  || (dc->device() && dc->device()->devType() == QInternal::Printer));
+}
+
+// A printed page renders the thin side-wall pictures heavier than the
+// screen: the damper is drawn a little smaller and its grille a little
+// taller, about the same middle, so that the grille's bars still show
+// around the blades.
+QRectF printerCorrected(const QRectF &r, const QString &name)
+{
+    double sx = 1.0, sy = 1.0;
+    if (name.startsWith(QLatin1String("serrlatoGriglia"), Qt::CaseInsensitive)) {
+        sy = 1.1;
+    } else if (name.startsWith(QLatin1String("serrlato2"), Qt::CaseInsensitive)
+               || name.startsWith(QLatin1String("sallaterale"), Qt::CaseInsensitive)) {
+        sx = sy = 0.9;
+    }
+    const QPointF c = r.center();
+    return QRectF(c.x() - r.width() * sx / 2, c.y() - r.height() * sy / 2, r.width() * sx, r.height() * sy);
 }
 
 } // namespace
@@ -81,7 +110,8 @@ int CCamereMiscela::AdjustMirrorFlag(int, quint8)
             return 1;
         }
         if (start) {
-            const int variant = m_nVarianteDisegno;
+            // The variant code of the boxes the compact lines' accessories add.
+            const int variant = m_nAccType;
             return variant == 219 || variant == 221 || variant == 223 ? 1 : 0;
         }
         if (end) {
@@ -127,7 +157,9 @@ QString CCamereMiscela::BodyPicture()
                            || (m_pOffer && m_nPosizione - 1 == m_pOffer->MandataTopStart);
         return first ? emf("2serrFirst") : emf("2serr");
     }
-    if (V || U || m_nVarianteDisegno == -2)
+    // A box the unit's renumbering marked as the second one (-2) starts the
+    // return branch.
+    if (V || U || m_nAccoppiamento == -2)
         return emf("3serrVerticale");
     const double len = GetLunghezza();
     if (len > moduleLimit() - 2 * profileOffset() || GetOptionValue(QStringLiteral("TIPO3SERRORIZ")) == 1.0)
@@ -202,11 +234,50 @@ int CCamereMiscela::DrawPicture(QPainter *dc, int left, int top, int right, int 
             used += pieces * w;
         }
     }
+    m_rettSovrapposizioni.clear();
+    const auto drawPiece = [this](QPainter *p, const QString &name, const QRectF &target, bool mirrored) {
+        if (::drawPiece(p, name, target, mirrored)) {
+            m_sovrapposizioni.append(name);
+            m_rettSovrapposizioni.append({name, target});
+        }
+    };
+    if (dc && draw && serie == 10 && m_nTipo == 7 && used > 0) {
+        // The Korvin two-damper box: its damper and grille by the unit's two
+        // opening settings; the return side's on the end wall of a box that
+        // opens the unit and on the body, the supply side's damper on the body.
+        const QRectF body = BodyFrame();
+        const auto pieces = [](int v) {
+            QStringList names;
+            if (v == 1 || v == 3)
+                names << QStringLiteral("SERRANDA1.wmf");
+            if (v == 2 || v == 3)
+                names << QStringLiteral("GRIGLIA1.wmf");
+            return names;
+        };
+        const int first = OpeningSetting10(0), second = OpeningSetting10(1);
+        if (first > 0) {
+            if (m_nPosizione == 1) {
+                // The unit's first section stands at the upstream (right) end.
+                const QRectF end(body.right() - 0.2 * body.width(), body.top() + 0.2 * body.height(),
+                                 0.2 * body.width(), 0.6 * body.height());
+                for (const QString &name : pieces(first))
+                    drawPiece(dc, name, end, false);
+            }
+            const QRectF top(body.left() + 0.3 * body.width(), body.top(), 0.4 * body.width(), 0.45 * body.height());
+            for (const QString &name : pieces(first))
+                drawPiece(dc, name, top, false);
+        }
+        if (second > 0)
+            drawPiece(dc, QStringLiteral("SERRANDA1.wmf"),
+                      QRectF(body.left() + 0.3 * body.width(), body.top() + 0.55 * body.height(), 0.4 * body.width(),
+                             0.45 * body.height()),
+                      false);
+    }
     if (!dc || !draw || serie == 9 || serie == 10 || used <= 0)
         return used;
-    const auto drawPiece = [this](QPainter *p, const QString &name, const QRectF &target, bool mirrored) {
-        if (::drawPiece(p, name, target, mirrored))
-            m_sovrapposizioni.append(name);
+    const bool printer = onPrinter(dc);
+    const auto drawSide = [&](const QString &name, const QRectF &target, bool mirrored) {
+        drawPiece(dc, name, printer ? printerCorrected(target, name) : target, mirrored);
     };
 
     // The dampers on the walls other than the back, over the body's frame
@@ -256,10 +327,10 @@ int CCamereMiscela::DrawPicture(QPainter *dc, int left, int top, int right, int 
             const QRectF part = right ? QRectF(body.left() + 0.4 * body.width(), body.top(), 0.6 * body.width(),
                                                body.height())
                                       : QRectF(body.left(), body.top(), 0.6 * body.width(), body.height());
-            drawPiece(dc, noDamper ? emf("sallaterale") : emf("serrlato2"), part, right);
+            drawSide(noDamper ? emf("sallaterale") : emf("serrlato2"), part, right);
             const bool sideGrille = own ? s->GetValAccessorio(22) != 54 : s->GetValAccessorio(38) != 88;
             if (sideGrille)
-                drawPiece(dc, emf("serrlatoGriglia"), part, right);
+                drawSide(emf("serrlatoGriglia"), part, right);
             break;
         }
         case 63:
@@ -283,7 +354,7 @@ int CCamereMiscela::DrawPicture(QPainter *dc, int left, int top, int right, int 
             break;
         }
         case 3112:
-        case 3117: drawPiece(dc, emf("sallateraleOpp"), body, false); break;
+        case 3117: drawSide(emf("sallateraleOpp"), body, false); break;
         default: break;
         }
     };
@@ -304,13 +375,14 @@ int CCamereMiscela::DrawPicture(QPainter *dc, int left, int top, int right, int 
 double CCamereMiscela::DrawDwgDamper(double view, double)
 {
     m_blocchiSerrande.clear();
+    m_fileBlocchiSerrande.clear();
     if (!m_pOffer || m_pOffer->SERIEMAC != 10 || m_nTipo != 7)
         return 0.0;
-    // The blocks come from the grille series' block file ("GR%d.dwg") by
-    // the unit's two series-10 opening settings; the unit keeps none yet,
-    // so both read as "none" and no block is placed. The placing itself is
-    // the production drawing's block routine.
-    const int first = 0, second = 0;
-    m_blocchiSerrande = qv::DamperBlocks10(int(view), first, second);
+    // The blocks by the view and the unit's two opening settings; they come
+    // from the block file of the unit's grille series. Placing them is the
+    // production drawing's block routine.
+    m_blocchiSerrande = qv::DamperBlocks10(int(view), OpeningSetting10(0), OpeningSetting10(1));
+    if (SerieGriglie() >= 0)
+        m_fileBlocchiSerrande = QString::asprintf("GR%d.dwg", SerieGriglie());
     return 0.0;
 }

@@ -158,6 +158,21 @@ void CCamereMiscela::GetReportVar(int id, QString &text)
         return pr(100440).replace(QLatin1String("(V1)"), QString::asprintf("%.1f", GetPerditaCarico(supply ? 1 : 0)));
     };
     switch (id) {
+    case 1:
+    case 501:
+        if (m_nTipo == 7) {
+            // The Korvin openings: the last kind that either side holds.
+            const int a = OpeningSetting10(0), b = OpeningSetting10(1);
+            int t = 0;
+            for (int v = 1; v <= 3; ++v)
+                if (a == v || b == v)
+                    t = 3200041 + v;
+            if (t > 0)
+                text = pr(t);
+        } else {
+            text = pr(3200048 + OpeningSetting10(0));
+        }
+        return;
     case 3:
         if (GetValAccessorio(21) != 52)
             text = placeText(GetValAccessorio(26));

@@ -1,0 +1,203 @@
+// The Korvin line's mixing boxes in the running program: a Korvin unit made
+// through "Start..." and the unit wizard, whose accessory page offers the
+// return-side opening of the horizontal two-pipe template. The opening the
+// user picks there adds the damper section at the unit's start; its drop
+// and report follow that choice, and the two-damper box of the Korvin
+// mixing template draws the Korvin damper and grille and names the blocks of
+// the production drawing by the same choice.
+
+#include "ProgramFixture.h"
+
+#include "app/DlgStart.h"
+#include "app/UnitView.h"
+#include "core/Language.h"
+#include "offer/ui/DlgNumeroOfferta.h"
+#include "sections/framework/BaseSect.h"
+#include "sections/mixing/CamereMiscela.h"
+#include "wizard/SelAccessori.h"
+#include "wizard/WizardSupport.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+
+namespace {
+
+using qv::test::whenModal;
+
+class MixingCompactLinesAppTest : public qv::test::RunningProgramTest {
+protected:
+    void startWithPictures()
+    {
+        start([](qv::test::Installation &inst) {
+            const QString sample = qv::test::sampleDataRoot();
+            for (const char *folder : {"/bmp", "/disegni"})
+                ASSERT_TRUE(QFile::link(sample + QLatin1String(folder), inst.root() + QLatin1String(folder)));
+        });
+        frame->resize(1400, 900);
+        frame->show();
+    }
+    // "Start...", Korvin, 3,000 m3/h, the first listed size and the Korvin
+    // template `templateId` (0: the first listed); on the accessory page
+    // the return-side opening `opening` (by its list data, -1: the page as
+    // it comes), then OK.
+    void newKorvinUnit(int opening, int templateId = 0)
+    {
+        whenModal<CDlgStart>([](CDlgStart *d) { d->control(1038)->click(); });
+        whenModal<CSelAHUDlgSheet>([this, opening, templateId](CSelAHUDlgSheet *w) {
+            auto *buttons = w->findChild<QDialogButtonBox *>();
+            w->resize(1500, 1000);
+            QApplication::processEvents();
+            CSelAHUDlgPage1 *page = w->page1();
+            auto *flow = page->controlAs<QLineEdit>(1009);
+            flow->selectAll();
+            QTest::keyClick(flow, Qt::Key_Backspace);
+            QTest::keyClicks(flow, QStringLiteral("3000"));
+            page->controlAs<QAbstractButton>(1080)->click();
+            QTableWidget *grid = page->sizeGrid();
+            grid->scrollToItem(grid->item(0, 1));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              grid->visualRect(grid->model()->index(0, 1)).center());
+            if (templateId > 0) {
+                auto *templates = page->controlAs<QComboBox>(1730);
+                const int i = templates->findData(templateId);
+                m_templateListed = i >= 0;
+                if (i >= 0) {
+                    templates->setCurrentIndex(i);
+                    emit templates->activated(i);
+                }
+            }
+            buttons->button(QDialogButtonBox::Ok)->click(); // to the treatments page
+            buttons->button(QDialogButtonBox::Ok)->click(); // to the accessory page
+            auto *acc = qobject_cast<CSelAccessoriKorvin *>(w->pageAccessori());
+            m_sawKorvinPage = acc != nullptr;
+            if (acc) {
+                auto *returnSide = acc->controlAs<QComboBox>(1018);
+                m_returnSideEnabled = returnSide->isEnabled();
+                if (opening >= 0 && returnSide->isEnabled())
+                    returnSide->setCurrentIndex(returnSide->findData(opening));
+            }
+            for (int press = 0; press < 3 && w->isVisible(); ++press)
+                buttons->button(QDialogButtonBox::Ok)->click();
+            if (w->isVisible())
+                buttons->button(QDialogButtonBox::Cancel)->click();
+        });
+        command(33870);
+    }
+    CCamereMiscela *boxOfKind(int kind)
+    {
+        for (CBaseSect *s : unit().Sezioni())
+            if (s->m_nTipo == kind)
+                return dynamic_cast<CCamereMiscela *>(s);
+        return nullptr;
+    }
+    // Draws the unit view as the screen shows it.
+    void drawUnitView()
+    {
+        auto *view = qobject_cast<CCTAView *>(frame->unitView());
+        ASSERT_NE(view, nullptr);
+        QCoreApplication::processEvents();
+        view->viewport()->grab();
+    }
+    static QString printText(int id) { return PrintLanguage().GetText(id); }
+
+    bool m_sawKorvinPage = false;
+    bool m_templateListed = false;
+    bool m_returnSideEnabled = false;
+};
+
+TEST_F(MixingCompactLinesAppTest, TheReturnOpeningChosenInTheWizardMakesTheDamperSectionATwoDamperItem)
+{
+    startWithPictures();
+    newKorvinUnit(3); // damper and grille on the return side
+    ASSERT_TRUE(m_sawKorvinPage);
+    ASSERT_EQ(unit().SERIEMAC, 10);
+    ASSERT_TRUE(m_returnSideEnabled) << "template " << unit().MODULARE;
+    EXPECT_EQ(unit().m_acchrh[55][1], 3);
+
+    CCamereMiscela *box = boxOfKind(6);
+    ASSERT_NE(box, nullptr) << "the return opening adds its damper section";
+    EXPECT_EQ(box, unit().GetSezione(0));
+    EXPECT_EQ(box->m_nAccType, 218);
+    EXPECT_EQ(box->OpeningSetting10(0), 3);
+    EXPECT_EQ(box->OpeningSetting10(1), 0);
+    EXPECT_EQ(box->PictureVariant10(), 214);
+    // The drop is the unit's two-damper item at its air flow.
+    EXPECT_NEAR(box->GetPerditaCarico(0), unit().CalcTempo(214, -1), 1e-9);
+    EXPECT_NE(unit().CalcTempo(214, -1), unit().CalcTempo(211, -1));
+    // The report names the section by the opening.
+    QString text;
+    box->GetReportVar(1, text);
+    EXPECT_EQ(text, printText(3200051));
+    EXPECT_FALSE(text.trimmed().isEmpty());
+
+    // Saved and opened again: the same choice, the same item.
+    QTimer numberDialog;
+    QObject::connect(&numberDialog, &QTimer::timeout, [] {
+        if (auto *d = qobject_cast<CDlgNumeroOfferta *>(QApplication::activeModalWidget()))
+            d->okButton()->click();
+    });
+    numberDialog.start(5);
+    command(32776);
+    numberDialog.stop();
+    const int offer = unit().IDOffer;
+    ASSERT_NE(offer, -1) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    frame->document()->SetModifiedFlag(false);
+    frame->OnOpenOfferById(offer);
+    CCamereMiscela *again = boxOfKind(6);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->m_nAccType, 218);
+    EXPECT_EQ(again->PictureVariant10(), 214);
+}
+
+TEST_F(MixingCompactLinesAppTest, WithoutAnOpeningNothingIsAddedAndABoxCountsOneDamper)
+{
+    startWithPictures();
+    newKorvinUnit(-1);
+    ASSERT_EQ(unit().SERIEMAC, 10);
+    EXPECT_EQ(unit().m_acchrh[55][1], 0);
+    EXPECT_EQ(boxOfKind(6), nullptr);
+}
+
+TEST_F(MixingCompactLinesAppTest, ATwoDamperBoxDrawsTheKorvinDamperAndGrilleAndNamesItsBlocks)
+{
+    // The Korvin template that mixes outdoor and return air, with only a
+    // grille on the return side: the damper section added at the start, a
+    // grille picture on the two-damper box, the grille blocks.
+    startWithPictures();
+    newKorvinUnit(2, 973001);
+    ASSERT_TRUE(m_templateListed);
+    ASSERT_EQ(unit().SERIEMAC, 10);
+    ASSERT_EQ(unit().MODULARE, 973001);
+    ASSERT_EQ(unit().m_acchrh[55][1], 2);
+    CCamereMiscela *single = boxOfKind(6);
+    ASSERT_NE(single, nullptr);
+    EXPECT_EQ(single->PictureVariant10(), 214);
+    CCamereMiscela *box = boxOfKind(7);
+    ASSERT_NE(box, nullptr) << "the template's two-damper box";
+    EXPECT_GT(box->m_nPosizione, 1);
+    drawUnitView();
+    EXPECT_TRUE(box->m_sovrapposizioni.contains(QStringLiteral("GRIGLIA1.wmf")))
+        << box->m_sovrapposizioni.join(QLatin1Char(',')).toStdString();
+    EXPECT_FALSE(box->m_sovrapposizioni.contains(QStringLiteral("SERRANDA1.wmf")));
+    for (const auto &[name, rect] : box->m_rettSovrapposizioni)
+        EXPECT_TRUE(box->m_rcPicture.adjusted(-1, -1, 1, 1).contains(rect.toAlignedRect())) << name.toStdString();
+
+    // The blocks of the production drawing by view.
+    box->DrawDwgDamper(1, 0);
+    EXPECT_EQ(box->m_blocchiSerrande, (QStringList{QStringLiteral("SERRSUP_L"), QStringLiteral("GRIGLIAFRONT_L")}));
+    box->DrawDwgDamper(2, 0);
+    EXPECT_EQ(box->m_blocchiSerrande, QStringList{QStringLiteral("GRIGLIAFRONT_P")});
+    box->DrawDwgDamper(3, 0);
+    EXPECT_EQ(box->m_blocchiSerrande, QStringList{QStringLiteral("SERRSUP_F")});
+    // The two-damper box's report names its opening kind.
+    QString text;
+    box->GetReportVar(1, text);
+    EXPECT_EQ(text, printText(3200043));
+    // Its drop stays the larger of the unit's one- and two-damper items.
+    EXPECT_NEAR(box->GetPerditaCarico(0), std::max(unit().CalcTempo(211, -1), unit().CalcTempo(214, -1)), 1e-9);
+}
+
+} // namespace
