@@ -86,6 +86,34 @@ protected:
         });
         command(33870);
     }
+    // "Start...", Pradel, 2,000 m3/h, the first listed size; on the accessory
+    // page the option `option` ticked, then OK.
+    void newPradelUnit(int option)
+    {
+        whenModal<CDlgStart>([](CDlgStart *d) { d->control(1037)->click(); });
+        whenModal<CSelAHUDlgSheet>([option](CSelAHUDlgSheet *w) {
+            auto *buttons = w->findChild<QDialogButtonBox *>();
+            w->resize(1500, 1000);
+            QApplication::processEvents();
+            CSelAHUDlgPage1 *page = w->page1();
+            auto *flow = page->controlAs<QLineEdit>(1009);
+            flow->selectAll();
+            QTest::keyClick(flow, Qt::Key_Backspace);
+            QTest::keyClicks(flow, QStringLiteral("2000"));
+            page->controlAs<QAbstractButton>(1080)->click();
+            QTableWidget *grid = page->sizeGrid();
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              grid->visualRect(grid->model()->index(0, 1)).center());
+            buttons->button(QDialogButtonBox::Ok)->click(); // to the treatments page
+            buttons->button(QDialogButtonBox::Ok)->click(); // to the accessory page
+            if (auto *acc = qobject_cast<CSelAccessoriPradel *>(w->pageAccessori()))
+                acc->box(option)->click();
+            buttons->button(QDialogButtonBox::Ok)->click();
+            if (w->isVisible())
+                buttons->button(QDialogButtonBox::Cancel)->click();
+        });
+        command(33870);
+    }
     CCamereMiscela *boxOfKind(int kind)
     {
         for (CBaseSect *s : unit().Sezioni())
@@ -198,6 +226,23 @@ TEST_F(MixingCompactLinesAppTest, ATwoDamperBoxDrawsTheKorvinDamperAndGrilleAndN
     EXPECT_EQ(text, printText(3200043));
     // Its drop stays the larger of the unit's one- and two-damper items.
     EXPECT_NEAR(box->GetPerditaCarico(0), std::max(unit().CalcTempo(211, -1), unit().CalcTempo(214, -1)), 1e-9);
+}
+
+TEST_F(MixingCompactLinesAppTest, ThePradelReturnFlangeBoxOpeningTheUnitFacesTheOtherWay)
+{
+    // The Pradel option "FRP" adds a single damper box of its own variant at
+    // the unit's start; a front damper box there is drawn mirrored for that
+    // variant.
+    startWithPictures();
+    newPradelUnit(1129);
+    ASSERT_EQ(unit().SERIEMAC, 9);
+    CCamereMiscela *box = boxOfKind(6);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->m_nAccType, 219);
+    EXPECT_EQ(box->m_nPosizione, 1);
+    ASSERT_EQ(box->GetValAccessorio(26), 63); // the front damper
+    ASSERT_NE(box->GetValAccessorio(21), 492);
+    EXPECT_EQ(box->AdjustMirrorFlag(1, 1), 1);
 }
 
 } // namespace

@@ -228,3 +228,25 @@ TEST_F(MixingProductionTest, ThePrintedSideDamperIsSlimmerAndItsGrilleTaller)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MixingProductionTest, TheBoxTheRenumberingMarksSecondStartsTheReturnBranch)
+{
+    // In the special series a unit with two three-damper boxes keeps the
+    // later one as its return start; the renumbering marks the earlier one
+    // as the second box, which is drawn as the box where the return branch
+    // begins.
+    unit->SERIEMAC = 11;
+    CCamereMiscela *first = loadedBox(8);
+    addNeighbour(10, 600);
+    CCamereMiscela *second = loadedBox(8);
+    unit->RenumSection(false);
+    EXPECT_EQ(unit->PosRipresa, second->m_nPosizione - 1);
+    ASSERT_EQ(first->m_nAccoppiamento, -2);
+    EXPECT_EQ(first->BodyPicture(), QStringLiteral("3serrVerticale.emf"));
+    EXPECT_NE(second->m_nAccoppiamento, -2);
+    EXPECT_NE(second->BodyPicture(), QStringLiteral("3serrVerticale.emf"));
+}
+
+} // namespace
