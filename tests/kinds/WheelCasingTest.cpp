@@ -300,6 +300,24 @@ TEST_F(WheelCasingTest, TheWheelModuleIsDrawnWithItsWheelAndPartition)
     ASSERT_EQ(side.size(), 1);
     const double S = M.larghezza > 0 ? M.larghezza + 2 * unit->GetProfileOffset() - 2 * t : unit->GetBaseSect(99);
     EXPECT_DOUBLE_EQ((side.first().y1 + side.first().y2) * 0.5, S * 0.5 + t);
+    // The built-in filters' drawing places: standing upright in the module,
+    // hooked a profile and 70 mm in, between the panel and the branch top.
+    const CFiltriACellaRec *f1 = wheel->filter1();
+    const double po = unit->GetProfileOffset(), pe = unit->GetProfileExtraHeight();
+    const double nh = unit->GetNetAltezzaAt(99), b = f1->m_dAltFiltri * 1000;
+    const infoSerranda &d3 = wheel->damper3()->m_serranda;
+    EXPECT_EQ(f1->ISFILTROORIZ, 0);
+    EXPECT_DOUBLE_EQ(f1->hookLength, po + 70);
+    EXPECT_DOUBLE_EQ(f1->filterPosX, 0);
+    EXPECT_DOUBLE_EQ(f1->filterShift, 0);
+    EXPECT_DOUBLE_EQ(f1->drawPos4, unit->GetPanelThickness2x(-1) * 0.5);
+    EXPECT_DOUBLE_EQ(f1->drawPos5, nh + po);
+    if (unit->m_altMonoblocco >= H || d3.disposizione == 1)
+        EXPECT_DOUBLE_EQ(f1->drawPos2, nh + po - 20 - b + pe);
+    else
+        EXPECT_DOUBLE_EQ(f1->drawPos2, (d3.dimH - b) * 0.5 + po + d3.posY.first());
+    EXPECT_DOUBLE_EQ(f1->filterPosY, d3.dwgY1 - (nh - b) * 0.5 - 2 * po - (b - d3.dimH) * 0.5);
+    EXPECT_EQ(wheel->filter2()->ISFILTROORIZ, 0);
 }
 
 // A vertical wheel of three pieces (the RECUPERATOR program answers three
@@ -412,6 +430,19 @@ TEST_F(WheelCasingTest, AHorizontalRotorLiesAcrossTheSection)
     const double r = wheel->wheelHeight > 0 ? wheel->wheelHeight : wheel->result.diameter;
     EXPECT_DOUBLE_EQ(circles.first().x2 - circles.first().x1, r * 0.5);
     EXPECT_EQ(records(M, 4, 2).size(), 1);
+    // The built-in filters lie flat beside the rotor, under the roof.
+    const CFiltriACellaRec *f1 = wheel->filter1();
+    const double po = unit->GetProfileOffset(), H = wheel->GetAltezza();
+    EXPECT_EQ(f1->ISFILTROORIZ, 1);
+    EXPECT_DOUBLE_EQ(f1->hookLength, 0);
+    EXPECT_DOUBLE_EQ(f1->horizontalLength, wheel->damper3()->m_serranda.dimH);
+    EXPECT_DOUBLE_EQ(f1->filterPosY, H - po - 30);
+    EXPECT_DOUBLE_EQ(f1->drawPos4, L * 0.5 + po);
+    EXPECT_DOUBLE_EQ(f1->drawPos5, L + 2 * po - unit->GetPanelThickness2x(-1) * 0.5);
+    const double extra = wheel->damper3()->GetValAccessorio(182) == 494 ? unit->m_cassaSerranda : 0;
+    EXPECT_DOUBLE_EQ(f1->drawPos2, H - po - 100 - extra);
+    EXPECT_EQ(wheel->filter2()->ISFILTROORIZ, 1);
+    EXPECT_DOUBLE_EQ(wheel->filter2()->horizontalLength, wheel->damper1()->m_serranda.dimH);
 }
 
 // A wheel whose selection has no price (the MUNTERS record of a sample price
