@@ -15,10 +15,12 @@
 #include "offer/PanelFields.h"
 #include "offer/TechnicalCompartment.h"
 #include "sections/filters/FiltriACellaRec.h"
+#include "sections/framework/SectAccessoriesGrid.h"
 #include "sections/framework/SectOmegaRows.h"
 #include "sections/other/Plenum.h"
 #include "sections/recovery/RecupRotativoCalc.h"
 #include "sections/recovery/RecupRotativoSect.h"
+#include "sections/recovery/SerrandeSect.h"
 #include "sections/recovery/WheelLibraries.h"
 
 #include <QSqlDatabase>
@@ -26,6 +28,7 @@
 #include <QUuid>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 using namespace kindstest;
 
@@ -65,6 +68,9 @@ protected:
     }
     void TearDown() override
     {
+        if (wheel)
+            for (CBaseSect *d : {wheel->damper1(), wheel->damper2(), wheel->damper3()})
+                static_cast<CSerrandeSect *>(d)->m_pGrid = nullptr;
         qv::RecuperatorServer::SetFactory(nullptr);
         COffer::s_machinesConnection = m_savedMachines;
         qv::SetOmegaSezioniRows({});
@@ -98,6 +104,14 @@ protected:
             p->CalcLunghezza(unit->IDMacchina);
         }
         wheel->CalcLunghezza(unit->IDMacchina);
+        // The damper tab's grids give the three dampers their accessories.
+        for (CBaseSect *d : {wheel->damper1(), wheel->damper2(), wheel->damper3()}) {
+            auto grid = std::make_unique<qv::SectionGridLogic>();
+            grid->m_pSection = d;
+            grid->LoadAccessori(true);
+            static_cast<CSerrandeSect *>(d)->m_pGrid = grid.get();
+            m_grids.push_back(std::move(grid));
+        }
     }
     // The wheel page's Calculate: the maker's wheels, the cheapest applied.
     void calculate(int maker)
@@ -143,6 +157,7 @@ protected:
     static void option(const char *line) { ASSERT_TRUE(ReadConfigFile(QByteArray("[OPZIONI]\n") + line + "\n")); }
 
     CRecupRotativoSect *wheel = nullptr;
+    std::vector<std::unique_ptr<qv::SectionGridLogic>> m_grids;
     qv::StoredUnit m_stored;
     qv::UnitEnvironment m_env;
     QString m_savedMachines;
@@ -189,6 +204,10 @@ TEST_F(WheelCasingTest, TheWheelAnswersItsWordsOfTheCasingFormulas)
     else
         EXPECT_DOUBLE_EQ(word("LENSPAZIODX"), wheel->damper2()->m_serranda.dimH);
     // The dampers' words.
+    // In a wheel section the middle damper is reached with "ACCRIC": the
+    // exhaust damper, which has no accessory 121, answers "ACCR121".
+    EXPECT_DOUBLE_EQ(word("ACCRIC121"), wheel->damper2()->GetValAccessorio(121));
+    EXPECT_NE(word("ACCRIC121"), word("ACCR121"));
     EXPECT_DOUBLE_EQ(word("ACCRIC121"), wheel->damper2()->GetParametro(QStringLiteral("ACC121")));
     EXPECT_DOUBLE_EQ(word("ACCR182"), wheel->damper3()->GetParametro(QStringLiteral("ACC182")));
     EXPECT_DOUBLE_EQ(word("ACCR121"), wheel->damper3()->GetParametro(QStringLiteral("ACC121")));
@@ -475,6 +494,9 @@ TEST_F(WheelCasingTest, MissingWallsAndEmptyDamperListsAreSkipped)
         d->m_serranda.dimY.clear();
     }
     EXPECT_DOUBLE_EQ(wheel->GetParametro(QStringLiteral("NUMBAC")), 0);
+    // A wheel table row shorter than six sizes has no vertical space.
+    wheel->wheelDims = {1, 2, 3};
+    EXPECT_DOUBLE_EQ(wheel->GetParametro(QStringLiteral("VSPACE")), 0);
     for (int part = 0; part < 4; ++part) {
         infoPannelliSezione M;
         M.pezzo = part;
