@@ -379,9 +379,11 @@ TEST_F(WheelCasingTest, AVerticalWheelOfThreePiecesDrawsThreeWheelsCentred)
 
 // A horizontal rotor (option RECUPROT_RUOTA_ORIZZ) in a one-piece module: the
 // wheel lies across the section centred on its length, its panel length is
-// the section's and its outer height drops the branch height; the drawing
-// has the wheel in front and back view, its centre line and its rotor circle
-// with its frame in the side view.
+// the section's and its outer height drops the branch height. In its module
+// the rotor closes the end walls above the lower branch, whose openings stay
+// open, and the exhaust damper is cut out of the front wall; the drawing has
+// the wheel in front and back view, its centre line and its rotor circle with
+// its frame in the side view.
 TEST_F(WheelCasingTest, AHorizontalRotorLiesAcrossTheSection)
 {
     option("RECUPROT_RUOTA_ORIZZ=1");
@@ -432,6 +434,22 @@ TEST_F(WheelCasingTest, AHorizontalRotorLiesAcrossTheSection)
             EXPECT_DOUBLE_EQ(wheel->filterBoxHeight, 0);
         }
         EXPECT_EQ(wheel->wheelFrameFlag, 1);
+        // The lower branch's opening in both end walls is left open; the
+        // exhaust damper is cut out of the front wall's panel above it.
+        for (int k : {0, 2}) {
+            int open = 0;
+            for (const svilPann &p : P.pareti.at(k).pannelli)
+                if (pann::bEmpty(p) && pann::lucex(p) == unit->GetNetBaseAt(99) && pann::lucey(p) == netH)
+                    ++open;
+            EXPECT_EQ(open, 1) << k;
+        }
+        const infoSerranda &d3 = wheel->damper3()->m_serranda;
+        int cuts = 0;
+        for (const svilPann &p : P.pareti.at(0).pannelli)
+            for (const lavPann &l : p.lavorazioni)
+                if (!pann::bEmpty(p) && l.id == 2 && l.tipo == 2 && l.v6 == int(d3.dimB) && l.v7 == int(d3.dimH))
+                    ++cuts;
+        EXPECT_EQ(cuts, 1);
     }
     unit->BuildModuleCadObjects();
     const QList<const infoPannelliSezione *> modules = modulesOf(wheel);
