@@ -65,4 +65,9 @@ public:
     bool recoveryInside = false;
     // The holding section is a rotary wheel: its stored height is the limit.
     bool inWheel = false;
+    // Drawing values a rotary wheel gives its filter: the hook length, and
+    // whether (and by how much) the filter is drawn in the second branch.
+    double hookLength = 0;
+    quint8 branchShiftFlag = 0;
+    double branchShift = 0;
 };

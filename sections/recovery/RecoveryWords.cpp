@@ -244,9 +244,6 @@ int CRecuperatoreSect::GetNetBase()
 
 double CRecuperatoreSect::GetOuterHeight()
 {
-    // The wheel keeps the section's plain answer until it has its own.
-    if (m_nTipo == 23)
-        return CBaseSectGrid::GetOuterHeight();
     COffer *o = m_pOffer;
     const double H = GetAltezza();
     if (!o)
@@ -272,8 +269,6 @@ double CRecuperatoreSect::GetOuterHeight()
 
 double CRecuperatoreSect::GetPanelLength()
 {
-    if (m_nTipo == 23)
-        return CBaseSectGrid::GetPanelLength();
     COffer *o = m_pOffer;
     const double L = GetLunghezza();
     if (!o)

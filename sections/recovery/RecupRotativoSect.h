@@ -99,6 +99,32 @@ public:
     // from accessory 197 or 238.
     double BuiltInFilterDrop();
 
+    // ---- the casing of the wheel module (WheelCasing.cpp) ----------------------------------
+    // The wheel's named values of the casing formulas, before the recovery words.
+    double GetParametro(const QString &name) override;
+    double GetOuterHeight() override;
+    double GetPanelLength() override;
+    double CalcTamponamento() override;
+    // The profiles the wheel adds to each part of its transport module.
+    void LoadParti(infoPannelliSezione &module) override;
+    // The damper openings, opened wall panels and inspection doors of the module.
+    void CalcGeometry(infoPannelliSezione &module) override;
+    // The production drawing's records of the wheel, its filters, trays and door.
+    void CalcFlangeConn(infoPannelliSezione &module) override;
+    // x of the wheel's front face from the section start.
+    double GetPosXRuota();
+    // y of the wheel's lower edge; y itself in a side-by-side unit.
+    double GetPosYRuota(double y);
+    // Height of the partition between the two branches.
+    double GetPartitionY();
+    // The drawing positions of a built-in filter.
+    void PlaceFilter(CFiltriACellaRec *filter);
+    // Places both built-in filters and draws the first one's connections.
+    void AddFiltersCad(infoPannelliSezione &module);
+    // Lengths the damper casings take at the module's ends, kept as the
+    // largest over the parts of the module.
+    double damperAllowance1 = 0, damperAllowance2 = 0;
+
     // ---- price, weight, pressure drop, length -----------------------------------------------
     void CalcPrezzo() override;
     QString GetCodicePrezzo(QString &text, const QString &priceCode) override;
