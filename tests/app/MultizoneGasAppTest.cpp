@@ -708,10 +708,129 @@ TEST_F(MultizoneGasAppTest, TheDamperCadPassDrawsEachDeckByItsPlaceAndTheCoilsIn
     EXPECT_TRUE(third.oggettiCad.isEmpty());
 }
 
+// The dampers in the wall views of the production drawing. On the lower
+// piece the cooling deck's dampers stand in the far end wall of the unit's
+// last section: seen edge-on in both side walls and the top view as a strip
+// of the casing depth, face-on in the far end wall with their frame margins,
+// the record given the drawn rectangle, the flanges handed on for both side
+// walls and the top view. Chosen on the damper tab, the heating deck's
+// dampers stand in the side wall and the cooling deck's in the roof.
+TEST_F(MultizoneGasAppTest, TheDampersStandInTheWallViewsOfTheirModulePiece)
+{
+    open();
+    CMultizonaTabView *tabs = nullptr;
+    CMultizonaSect *multi = calculatedMultizone(&tabs);
+    ASSERT_NE(multi, nullptr) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    multi->CheckDimensioni(0);
+    ASSERT_EQ(multi->m_nPosizione, unit().GetNumSezioni());
+    ASSERT_EQ(unit().PosRipresa, -1);
+    ASSERT_FALSE(unit().m_bLivelloSuperiore);
+    const double P = unit().GetProfileOffset(), C = unit().m_cassaSerranda;
+    ASSERT_GT(C, 0.0);
+    const double NB = unit().GetNetBaseAt(multi->m_nPosizione), OB = unit().GetOuterBaseAt(multi->m_nPosizione);
+    CSerrandeSect *coldSet = multi->Damper(3);
+    const infoSerranda &cold = coldSet->m_serranda;
+    ASSERT_EQ(cold.numSerrande, 1);
+    const double A = cold.dimB, H = cold.dimH;
+    ASSERT_GT(A * H, 0.0);
+    const double entryX2 = cold.dwgX2;
+    const auto of = [&](CSerrandeSect *set, int wall, bool flange) {
+        QList<CMultizonaSect::DamperCad> out;
+        for (const CMultizonaSect::DamperCad &c : multi->m_cadSerrande)
+            if (c.serranda == set && c.parete == wall && c.flangia == flange)
+                out.append(c);
+        return out;
+    };
+
+    infoPannelliSezione lower;
+    multi->CalcFlangeConn(lower);
+    // The far end of the unit: the running x starts from the record's end less the profile.
+    const double x = entryX2 - P, y1 = cold.posY.first() + P;
+    EXPECT_DOUBLE_EQ(cold.dwgX1, x);
+    EXPECT_DOUBLE_EQ(cold.dwgX2, C);
+    EXPECT_DOUBLE_EQ(cold.dwgY1, y1);
+    EXPECT_DOUBLE_EQ(cold.dwgY2, y1 + H);
+    QList<CMultizonaSect::DamperCad> drawn = of(coldSet, 0, false);
+    ASSERT_EQ(drawn.size(), 4);
+    for (int i : {0, 1}) {
+        EXPECT_EQ(drawn.at(i).vista, i == 0 ? 1 : 3);
+        EXPECT_DOUBLE_EQ(drawn.at(i).x, x);
+        EXPECT_DOUBLE_EQ(drawn.at(i).w, C);
+        EXPECT_DOUBLE_EQ(drawn.at(i).y1, y1);
+        EXPECT_DOUBLE_EQ(drawn.at(i).y2, y1 + H);
+    }
+    // Top view: across the net width, from the damper's horizontal place.
+    EXPECT_EQ(drawn.at(2).vista, 4);
+    EXPECT_DOUBLE_EQ(drawn.at(2).y2, NB - cold.posX.first() + P);
+    EXPECT_DOUBLE_EQ(drawn.at(2).y2 - drawn.at(2).y1, A);
+    // Face-on in the far end wall, seen from the far end, with the frame margins.
+    const double mx = multi->GetDamperSize(4, false, 1), my = multi->GetDamperSize(4, true, 1);
+    EXPECT_EQ(drawn.at(3).vista, 2);
+    EXPECT_DOUBLE_EQ(drawn.at(3).w, A + 2 * mx);
+    EXPECT_DOUBLE_EQ(drawn.at(3).x, OB - (P + cold.posX.first() - mx) - (A + 2 * mx));
+    EXPECT_DOUBLE_EQ(drawn.at(3).y1, y1 - my);
+    EXPECT_DOUBLE_EQ(drawn.at(3).y2, y1 + H + my);
+    // Flanges: both side walls at the unit's end, then the top view once per damper.
+    const QList<CMultizonaSect::DamperCad> flanges = of(coldSet, 0, true);
+    ASSERT_EQ(flanges.size(), 3);
+    EXPECT_EQ(flanges.at(0).vista, 1);
+    EXPECT_EQ(flanges.at(1).vista, 3);
+    EXPECT_EQ(flanges.at(2).vista, 4);
+    EXPECT_DOUBLE_EQ(flanges.at(0).x, x - P);
+    EXPECT_DOUBLE_EQ(flanges.at(2).y1, drawn.at(2).y1);
+    EXPECT_TRUE(of(multi->Damper(1), 0, false).isEmpty());   // the heating deck draws on the upper piece
+
+    // The heating deck in the side wall, the cooling deck in the roof.
+    chooseOnDamper(tabs, 1, 226, 641);
+    chooseOnDamper(tabs, 3, 226, 640);
+    multi->CheckDimensioni(0);
+    CSerrandeSect *warmSet = multi->Damper(1);
+    const infoSerranda &warm = warmSet->m_serranda;
+    ASSERT_EQ(warm.numSerrande, 1);
+    infoPannelliSezione upper;
+    upper.pezzo = 1;
+    multi->CalcFlangeConn(upper);
+    const double wA = warm.dimB, wH = warm.dimH;
+    const double wx = P + (warm.lungoY ? warm.posY.first() : warm.posX.first());
+    const double wy = (warm.posVerticale == 2 ? P : 0.0) + warm.posY.first() + P;
+    const double along = warm.lungoY ? wA : wH, across = warm.lungoY ? wH : wA;
+    EXPECT_DOUBLE_EQ(warm.dwgX1, wx);
+    EXPECT_DOUBLE_EQ(warm.dwgX2, wx + along);
+    EXPECT_DOUBLE_EQ(warm.dwgY1, wy);
+    EXPECT_DOUBLE_EQ(warm.dwgY2, wy + across);
+    drawn = of(warmSet, 1, false);
+    ASSERT_GE(drawn.size(), 4);
+    EXPECT_TRUE(drawn.at(0).vista == 1 || drawn.at(0).vista == 3);
+    EXPECT_DOUBLE_EQ(drawn.at(0).w, along);
+    EXPECT_EQ(drawn.at(1).vista, 4);                 // edge-on on one side of the top view
+    EXPECT_DOUBLE_EQ(std::abs(drawn.at(1).y2 - drawn.at(1).y1), C);
+    EXPECT_EQ(drawn.at(2).vista, 2);                 // and in both end walls
+    EXPECT_EQ(drawn.at(3).vista, 0);
+    EXPECT_DOUBLE_EQ(drawn.at(2).y1, wy);
+
+    // The roof: at the section's height, the casing depth above it; across
+    // the top view from the damper's place.
+    const double cA = cold.dimB, cH = cold.dimH;
+    EXPECT_DOUBLE_EQ(cold.dwgX1, P);
+    EXPECT_DOUBLE_EQ(cold.dwgX2, P + cH);
+    EXPECT_DOUBLE_EQ(cold.dwgY1, multi->GetAltezza());
+    EXPECT_DOUBLE_EQ(cold.dwgY2, multi->GetAltezza() + C);
+    drawn = of(coldSet, 2, false);
+    ASSERT_GE(drawn.size(), 3);
+    EXPECT_EQ(drawn.at(0).vista, 1);
+    EXPECT_DOUBLE_EQ(drawn.at(0).w, cH);
+    EXPECT_EQ(drawn.at(1).vista, 0);
+    EXPECT_DOUBLE_EQ(drawn.at(1).w, cA);
+    EXPECT_EQ(drawn.at(2).vista, 4);
+    EXPECT_DOUBLE_EQ(drawn.at(2).y1, P + cold.posX.first());
+    EXPECT_DOUBLE_EQ(drawn.at(2).y2, P + cold.posX.first() + cA);
+}
+
 // The unit view draws the multizone's body and, at its far end, the damper
-// of the heating deck above the body and that of the cooling deck in its
-// lower part; a grille chosen on the heating deck stands left of its damper,
-// and a deck without a damper draws none.
+// of each deck in that deck's half of the body: the heating deck's in the
+// upper half, the cooling deck's in the lower half, both inside the view; a
+// grille chosen on the heating deck stands left of its damper, and a deck
+// without a damper draws none.
 TEST_F(MultizoneGasAppTest, TheUnitViewDrawsTheDampersOfBothDecksAtTheSectionsEnd)
 {
     open();
@@ -729,10 +848,20 @@ TEST_F(MultizoneGasAppTest, TheUnitViewDrawsTheDampersOfBothDecksAtTheSectionsEn
     const QRectF body(multi->m_rcPicture);
     EXPECT_EQ(pieces.at(0).first, QStringLiteral("serrRecSX.emf"));
     EXPECT_EQ(pieces.at(1).first, QStringLiteral("serrRecSX.emf"));
-    EXPECT_LE(pieces.at(0).second.bottom(), body.top() + 1);
-    EXPECT_GE(pieces.at(1).second.top(), body.top());
-    EXPECT_LE(pieces.at(1).second.bottom(), body.bottom() + 1);
-    EXPECT_NEAR(pieces.at(0).second.left(), body.right() + 1, 1.0);
+    const double middle = body.center().y();
+    const QRectF warm = pieces.at(0).second, cold = pieces.at(1).second;
+    EXPECT_GE(warm.top(), body.top());
+    EXPECT_LE(warm.bottom(), middle);
+    EXPECT_GE(cold.top(), middle);
+    EXPECT_LE(cold.bottom(), body.bottom() + 1);
+    EXPECT_GT(warm.height(), 0.25 * body.height());
+    EXPECT_DOUBLE_EQ(warm.height(), cold.height());
+    EXPECT_NEAR(warm.left(), body.right() + 1, 1.0);
+    EXPECT_DOUBLE_EQ(cold.left(), warm.left());
+    // Both within what the view shows.
+    const QRect shown = view->viewport()->rect();
+    EXPECT_TRUE(QRectF(shown).contains(warm)) << warm.top();
+    EXPECT_TRUE(QRectF(shown).contains(cold)) << cold.bottom();
 
     chooseOnDamper(tabs, 1, 91, 242);
     chooseOnDamper(tabs, 3, 182, 485);
