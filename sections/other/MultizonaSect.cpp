@@ -1,5 +1,6 @@
 #include "sections/other/MultizonaSect.h"
 
+#include "core/CoreGrid.h"
 #include "core/DBCmdBase.h"
 #include "core/Language.h"
 #include "core/NumberText.h"
@@ -371,6 +372,9 @@ void CMultizonaSect::CalcPrezzo()
     m_lineaAttuatore[0] = m_lineaAttuatore[1] = -1;
     m_aPrezzi.clear();
     m_aDistinta.clear();
+    // The damper sets' own sheet-metal parts, which the weight and the offer text list.
+    for (int which : {1, 3})
+        Damper(which)->CalcCarpenteria();
 
     // The price-code list: the net and the actuator codes of the three damper sub-sections.
     QStringList codes(kCodeCount, QStringLiteral("-1"));
@@ -699,6 +703,16 @@ void CMultizonaSect::FillOfferText(QString &text)
                 text += QLatin1Char('\t') + money(m_aPrezzi.at(line).prezzo);
         }
         text += QLatin1Char('\n');
+    }
+    // The sheet-metal rows of the two damper sets.
+    for (int which : {1, 3}) {
+        CCoreGrid sheets;
+        Damper(which)->FillLamieraGrid(&sheets, 0, 0);
+        for (int row = 1; row <= sheets.GetRowCount(); ++row) {
+            const QString label = sheets.GetText(row, 3), value = sheets.GetText(row, 18);
+            if (!label.isEmpty() || !value.isEmpty())
+                text += label + QLatin1Char('\t') + value + QLatin1Char('\n');
+        }
     }
     for (CBatteriaSect *coil : {&m_battCalda, &m_battFredda}) {
         text += QLatin1Char('\n');

@@ -873,6 +873,69 @@ TEST_F(MultizoneGasAppTest, TheUnitViewDrawsTheDampersOfBothDecksAtTheSectionsEn
     EXPECT_DOUBLE_EQ(pieces.at(1).second.top(), pieces.at(0).second.top());
 }
 
+// Each of the multizone's four tabs shows its picture, the green of the
+// picture strip showing through.
+TEST_F(MultizoneGasAppTest, TheMultizoneTabsShowTheirPictures)
+{
+    open();
+    openTemplate(QStringLiteral("Brenvik M multizona"));
+    auto *tabs = qobject_cast<CMultizonaTabView *>(showSection(indexOf(15)));
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 4);
+    QList<QImage> seen;
+    for (int i = 0; i < 4; ++i) {
+        const QIcon icon = tabs->tabIcon(i);
+        ASSERT_FALSE(icon.isNull()) << i;
+        const QImage image = icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << i;          // the green corner
+        bool drawn = false;
+        for (int y = 0; y < image.height() && !drawn; ++y)
+            for (int x = 0; x < image.width() && !drawn; ++x)
+                drawn = qAlpha(image.pixel(x, y)) == 255;
+        EXPECT_TRUE(drawn) << i;
+        EXPECT_FALSE(seen.contains(image)) << i;                // a picture of its own
+        seen.append(image);
+    }
+}
+
+// A damper set's sheet-metal parts, computed with the section's price, are
+// listed in the multizone's offer text after the damper and actuator rows
+// and before the coils.
+TEST_F(MultizoneGasAppTest, TheDamperSetsSheetPartsFollowTheirRowsInTheOfferText)
+{
+    open([](qv::test::Installation &inst) {
+        inst.exec(QStringLiteral("macchine"),
+                  {QStringLiteral("INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO06, CAMPO07, "
+                                  "CAMPO08, CAMPO09, CAMPO20, CAMPO21, CAMPO22, UM, CAMPO37, CAMPO39, CAMPO42, IDMACCHINA) "
+                                  "VALUES (974900, 27, 2, 'SRTRAVERSO', 1, '600', '120', '20', '20', '2', '-1', '1.0', "
+                                  "'KG', '2', '2', '5', 0)")});
+    });
+    CMultizonaSect *multi = calculatedMultizone();
+    ASSERT_NE(multi, nullptr) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_FALSE(multi->Damper(1)->m_aLamiere.isEmpty());
+    ASSERT_FALSE(multi->Damper(3)->m_aLamiere.isEmpty());
+    multi->CheckDimensioni(0);
+    multi->CalcPrezzo();
+    QString text;
+    multi->FillOfferText(text);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    QList<int> sheetRows;
+    for (int i = 0; i < lines.size(); ++i)
+        if (lines.at(i).startsWith(QStringLiteral("SRTRAVERSO ")) && lines.at(i).contains(QStringLiteral("x120 mm\t")))
+            sheetRows.append(i);
+    ASSERT_EQ(sheetRows.size(), 2) << text.toStdString();
+    const QString coolingRow = PrintLanguage().GetText(15020) + QLatin1Char(' ') + multi->Damper(3)->m_serranda.descrizione;
+    int coolingAt = -1;
+    for (int i = 0; i < lines.size(); ++i)
+        if (lines.at(i).startsWith(coolingRow))
+            coolingAt = i;
+    EXPECT_GT(sheetRows.first(), coolingAt);
+    EXPECT_TRUE(lines.at(sheetRows.first()).contains(QStringLiteral("N°2.00"))) << lines.at(sheetRows.first()).toStdString();
+    // The coils follow: an empty row ends the damper rows.
+    ASSERT_LT(sheetRows.last() + 1, lines.size());
+    EXPECT_TRUE(lines.at(sheetRows.last() + 1).isEmpty());
+}
+
 // Asking the section whether it is calculated has its tab view refresh its
 // caption; the tab view keeps none of its own.
 TEST_F(MultizoneGasAppTest, AskingTheSectionRefreshesItsPagesCaption)
