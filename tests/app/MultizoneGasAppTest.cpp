@@ -936,6 +936,47 @@ TEST_F(MultizoneGasAppTest, TheDamperSetsSheetPartsFollowTheirRowsInTheOfferText
     EXPECT_TRUE(lines.at(sheetRows.last() + 1).isEmpty());
 }
 
+// A damper priced by a section's formula (PRSERR, kind 0) takes the code
+// prefix, the name and the group of the unit's damper material row; a
+// material without a row gives the plain code.
+TEST_F(MultizoneGasAppTest, AFormulaPricedDamperNamesTheUnitsDamperMaterial)
+{
+    const struct {
+        int material;
+        const char *prefix;
+        int name;
+        const char *group;
+    } cases[] = {{1, "SEZN", 16810, "SERRANDE"}, {2, "SEAL", 16830, "SERRANDE"}, {7, "", 0, ""}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.material);
+        open([&c](qv::test::Installation &inst) {
+            inst.exec(QStringLiteral("macchine"),
+                      {QStringLiteral("UPDATE [VALORI STANDARD] SET VALORE = %1 WHERE NOMEVALORE = 'MATSERRANDEDEFAULT'")
+                           .arg(c.material)});
+        });
+        openTemplate(QStringLiteral("Brenvik M multizona"));
+        ASSERT_EQ(unit().MATSERRANDE, c.material);
+        CBaseSect *s = unit().GetSezione(indexOf(10));
+        ASSERT_NE(s, nullptr);
+        m_boxes.clear();
+        const qsizetype before = s->m_aDistinta.size();
+        const double price = s->EvalFormula(QStringLiteral("PRSERR(0;2;900;400)"));
+        ASSERT_GT(price, 0.0) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(s->m_aDistinta.size(), before + 1);
+        const elemdistbase &e = s->m_aDistinta.last();
+        EXPECT_EQ(e.codice, QString::fromLatin1(c.prefix) + QStringLiteral("0900x0400"));
+        EXPECT_EQ(e.gruppo, QString::fromLatin1(c.group));
+        if (c.name > 0) {
+            const QString name = InterfaceLanguage().GetText(c.name);
+            ASSERT_FALSE(name.isEmpty());
+            EXPECT_EQ(e.descrizione, QStringLiteral("%1 900x400 %2").arg(InterfaceLanguage().GetText(560100), name));
+        }
+        EXPECT_TRUE(m_boxes.boxes().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        TearDown();   // the next material on a fresh installation
+        SetUp();
+    }
+}
+
 // Asking the section whether it is calculated has its tab view refresh its
 // caption; the tab view keeps none of its own.
 TEST_F(MultizoneGasAppTest, AskingTheSectionRefreshesItsPagesCaption)
