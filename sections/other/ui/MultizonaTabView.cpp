@@ -256,7 +256,8 @@ void CMultizonaTabView::OnInitialUpdate()
         return;
     }
     // The tab images: one 16-pixel picture per tab, green shows through.
-    SetTabImages(qv::fileInFolder(qv::picturesFolder(), QStringLiteral("TabMultizona.svg")), 16, QColor(0, 255, 0));
+    SetTabImages(qv::fileInFolder(qv::picturesFolder() + QStringLiteral("tabs/"), QStringLiteral("TabMultizona.svg")), 16,
+                 QColor(0, 255, 0));
     SetActiveTab(0);
 }
 
