@@ -1756,10 +1756,21 @@ qv::FormulaUnitAnswers COffer::FormulaAnswers()
         price = extras ? extras->GetPrezzoCameraMiscela(height, width, material, kind, pieces, weight, multiplier, flag)
                        : Currency(-1, 0);
     };
-    // Not available yet: the
-    // damper-material cip rows (GetCipValueStr, GetCipValueD), the pressure
-    // side of a section and the damper texts of the production drawings
-    // (AddDrawingText).
+    // The damper material's row, keyed by the unit's damper material: its
+    // code prefix, name text and group for a formula-priced damper.
+    a.cipValueStr = [this](const QString &key, int n) {
+        bool ok = false;
+        const int k = key.toInt(&ok);
+        return ok ? GetCipValueStr(k, n) : QString();
+    };
+    a.cipValueD = [this](const QString &key, int n) {
+        bool ok = false;
+        const int k = key.toInt(&ok);
+        return ok ? GetCipValueD(k, n) : -1.0;
+    };
+    a.damperCipKey = [this] { return QString::number(MATSERRANDE); };
+    // Not available yet: the pressure side of a section and the damper texts
+    // of the production drawings (AddDrawingText).
     return a;
 }
 

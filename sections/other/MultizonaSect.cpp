@@ -1,5 +1,6 @@
 #include "sections/other/MultizonaSect.h"
 
+#include "core/CoreGrid.h"
 #include "core/DBCmdBase.h"
 #include "core/Language.h"
 #include "core/NumberText.h"
@@ -371,6 +372,9 @@ void CMultizonaSect::CalcPrezzo()
     m_lineaAttuatore[0] = m_lineaAttuatore[1] = -1;
     m_aPrezzi.clear();
     m_aDistinta.clear();
+    // The damper sets' own sheet-metal parts, which the weight and the offer text list.
+    for (int which : {1, 3})
+        Damper(which)->CalcCarpenteria();
 
     // The price-code list: the net and the actuator codes of the three damper sub-sections.
     QStringList codes(kCodeCount, QStringLiteral("-1"));
@@ -700,6 +704,16 @@ void CMultizonaSect::FillOfferText(QString &text)
         }
         text += QLatin1Char('\n');
     }
+    // The sheet-metal rows of the two damper sets.
+    for (int which : {1, 3}) {
+        CCoreGrid sheets;
+        Damper(which)->FillLamieraGrid(&sheets, 0, 0);
+        for (int row = 1; row <= sheets.GetRowCount(); ++row) {
+            const QString label = sheets.GetText(row, 3), value = sheets.GetText(row, 18);
+            if (!label.isEmpty() || !value.isEmpty())
+                text += label + QLatin1Char('\t') + value + QLatin1Char('\n');
+        }
+    }
     for (CBatteriaSect *coil : {&m_battCalda, &m_battFredda}) {
         text += QLatin1Char('\n');
         coil->FillOfferText(text);
@@ -747,7 +761,11 @@ void CMultizonaSect::drawDeckOverlay(QPainter *dc, const QRectF &rect, double x,
     CSerrandeSect *d = Damper(heating ? 1 : 3);
     if (!d)
         return;
-    const double T = rect.top(), B = rect.bottom(), H = B - T;
+    // The section's picture holds both decks, the heating deck over the
+    // cooling deck: each deck's band is measured on its own half, the heating
+    // deck's up from the line between the two, so that both stay inside the
+    // section's rectangle (above it the unit view leaves no room).
+    const double B = rect.bottom(), H = (rect.bottom() - rect.top()) / 2, T = rect.top() + H;
     const bool fitted = d->GetValAccessorio(182) != 485;
     const bool variant = d->GetValAccessorio(182) == 494;
     QRectF band = heating ? QRectF(QPointF(x, T - 0.72 * H), QPointF(x, T - 0.13 * H))
@@ -1017,29 +1035,6 @@ bool CMultizonaSect::TwoRows(const infoSerranda &r)
     return r.numSerrande >= 2 && r.posY.size() >= 2 && r.posY.at(0) != r.posY.at(1);
 }
 
-void CMultizonaSect::AddSerrandeCad(infoPannelliSezione &, CBaseSect *damper, double x, bool twoRows, int flag)
-{
-    const auto *d = static_cast<CSerrandeSect *>(damper);
-    m_chiamateCad.append(QStringLiteral("AddSerrandeCad %1 %2 %3 %4 %5")
-                             .arg(d == Damper(1) ? 1 : 3).arg(x).arg(d->m_serranda.dwgY1).arg(int(twoRows)).arg(flag));
-}
-
-void CMultizonaSect::AddSerrandeRowCad(infoPannelliSezione &, CBaseSect *damper, double x, bool twoRows, int flag)
-{
-    const auto *d = static_cast<CSerrandeSect *>(damper);
-    m_chiamateCad.append(QStringLiteral("AddSerrandeRowCad %1 %2 %3 %4 %5")
-                             .arg(d == Damper(1) ? 1 : 3).arg(x).arg(d->m_serranda.dwgY1).arg(int(twoRows)).arg(flag));
-}
-
-void CMultizonaSect::AddSerrandaCad(infoPannelliSezione &, CBaseSect *damper, double x, bool twoRows, double height,
-                                    int value, int sectionId)
-{
-    const auto *d = static_cast<CSerrandeSect *>(damper);
-    m_chiamateCad.append(QStringLiteral("AddSerrandaCad %1 %2 %3 %4 %5 %6 %7")
-                             .arg(d == Damper(1) ? 1 : 3).arg(x).arg(d->m_serranda.dwgY1).arg(int(twoRows))
-                             .arg(height).arg(value).arg(sectionId));
-}
-
 void CMultizonaSect::DamperCadPass(infoPannelliSezione &M)
 {
     if (!m_pOffer)
@@ -1124,6 +1119,7 @@ void CMultizonaSect::CalcFlangeConn(infoPannelliSezione &M)
     if (M.pezzo == 0) {
         m_estensioniCad[0] = m_estensioniCad[1] = 0.0;
         m_chiamateCad.clear();
+        m_cadSerrande.clear();
     }
     if (M.pezzo == 1) {
         pass();

@@ -708,10 +708,129 @@ TEST_F(MultizoneGasAppTest, TheDamperCadPassDrawsEachDeckByItsPlaceAndTheCoilsIn
     EXPECT_TRUE(third.oggettiCad.isEmpty());
 }
 
+// The dampers in the wall views of the production drawing. On the lower
+// piece the cooling deck's dampers stand in the far end wall of the unit's
+// last section: seen edge-on in both side walls and the top view as a strip
+// of the casing depth, face-on in the far end wall with their frame margins,
+// the record given the drawn rectangle, the flanges handed on for both side
+// walls and the top view. Chosen on the damper tab, the heating deck's
+// dampers stand in the side wall and the cooling deck's in the roof.
+TEST_F(MultizoneGasAppTest, TheDampersStandInTheWallViewsOfTheirModulePiece)
+{
+    open();
+    CMultizonaTabView *tabs = nullptr;
+    CMultizonaSect *multi = calculatedMultizone(&tabs);
+    ASSERT_NE(multi, nullptr) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    multi->CheckDimensioni(0);
+    ASSERT_EQ(multi->m_nPosizione, unit().GetNumSezioni());
+    ASSERT_EQ(unit().PosRipresa, -1);
+    ASSERT_FALSE(unit().m_bLivelloSuperiore);
+    const double P = unit().GetProfileOffset(), C = unit().m_cassaSerranda;
+    ASSERT_GT(C, 0.0);
+    const double NB = unit().GetNetBaseAt(multi->m_nPosizione), OB = unit().GetOuterBaseAt(multi->m_nPosizione);
+    CSerrandeSect *coldSet = multi->Damper(3);
+    const infoSerranda &cold = coldSet->m_serranda;
+    ASSERT_EQ(cold.numSerrande, 1);
+    const double A = cold.dimB, H = cold.dimH;
+    ASSERT_GT(A * H, 0.0);
+    const double entryX2 = cold.dwgX2;
+    const auto of = [&](CSerrandeSect *set, int wall, bool flange) {
+        QList<CMultizonaSect::DamperCad> out;
+        for (const CMultizonaSect::DamperCad &c : multi->m_cadSerrande)
+            if (c.serranda == set && c.parete == wall && c.flangia == flange)
+                out.append(c);
+        return out;
+    };
+
+    infoPannelliSezione lower;
+    multi->CalcFlangeConn(lower);
+    // The far end of the unit: the running x starts from the record's end less the profile.
+    const double x = entryX2 - P, y1 = cold.posY.first() + P;
+    EXPECT_DOUBLE_EQ(cold.dwgX1, x);
+    EXPECT_DOUBLE_EQ(cold.dwgX2, C);
+    EXPECT_DOUBLE_EQ(cold.dwgY1, y1);
+    EXPECT_DOUBLE_EQ(cold.dwgY2, y1 + H);
+    QList<CMultizonaSect::DamperCad> drawn = of(coldSet, 0, false);
+    ASSERT_EQ(drawn.size(), 4);
+    for (int i : {0, 1}) {
+        EXPECT_EQ(drawn.at(i).vista, i == 0 ? 1 : 3);
+        EXPECT_DOUBLE_EQ(drawn.at(i).x, x);
+        EXPECT_DOUBLE_EQ(drawn.at(i).w, C);
+        EXPECT_DOUBLE_EQ(drawn.at(i).y1, y1);
+        EXPECT_DOUBLE_EQ(drawn.at(i).y2, y1 + H);
+    }
+    // Top view: across the net width, from the damper's horizontal place.
+    EXPECT_EQ(drawn.at(2).vista, 4);
+    EXPECT_DOUBLE_EQ(drawn.at(2).y2, NB - cold.posX.first() + P);
+    EXPECT_DOUBLE_EQ(drawn.at(2).y2 - drawn.at(2).y1, A);
+    // Face-on in the far end wall, seen from the far end, with the frame margins.
+    const double mx = multi->GetDamperSize(4, false, 1), my = multi->GetDamperSize(4, true, 1);
+    EXPECT_EQ(drawn.at(3).vista, 2);
+    EXPECT_DOUBLE_EQ(drawn.at(3).w, A + 2 * mx);
+    EXPECT_DOUBLE_EQ(drawn.at(3).x, OB - (P + cold.posX.first() - mx) - (A + 2 * mx));
+    EXPECT_DOUBLE_EQ(drawn.at(3).y1, y1 - my);
+    EXPECT_DOUBLE_EQ(drawn.at(3).y2, y1 + H + my);
+    // Flanges: both side walls at the unit's end, then the top view once per damper.
+    const QList<CMultizonaSect::DamperCad> flanges = of(coldSet, 0, true);
+    ASSERT_EQ(flanges.size(), 3);
+    EXPECT_EQ(flanges.at(0).vista, 1);
+    EXPECT_EQ(flanges.at(1).vista, 3);
+    EXPECT_EQ(flanges.at(2).vista, 4);
+    EXPECT_DOUBLE_EQ(flanges.at(0).x, x - P);
+    EXPECT_DOUBLE_EQ(flanges.at(2).y1, drawn.at(2).y1);
+    EXPECT_TRUE(of(multi->Damper(1), 0, false).isEmpty());   // the heating deck draws on the upper piece
+
+    // The heating deck in the side wall, the cooling deck in the roof.
+    chooseOnDamper(tabs, 1, 226, 641);
+    chooseOnDamper(tabs, 3, 226, 640);
+    multi->CheckDimensioni(0);
+    CSerrandeSect *warmSet = multi->Damper(1);
+    const infoSerranda &warm = warmSet->m_serranda;
+    ASSERT_EQ(warm.numSerrande, 1);
+    infoPannelliSezione upper;
+    upper.pezzo = 1;
+    multi->CalcFlangeConn(upper);
+    const double wA = warm.dimB, wH = warm.dimH;
+    const double wx = P + (warm.lungoY ? warm.posY.first() : warm.posX.first());
+    const double wy = (warm.posVerticale == 2 ? P : 0.0) + warm.posY.first() + P;
+    const double along = warm.lungoY ? wA : wH, across = warm.lungoY ? wH : wA;
+    EXPECT_DOUBLE_EQ(warm.dwgX1, wx);
+    EXPECT_DOUBLE_EQ(warm.dwgX2, wx + along);
+    EXPECT_DOUBLE_EQ(warm.dwgY1, wy);
+    EXPECT_DOUBLE_EQ(warm.dwgY2, wy + across);
+    drawn = of(warmSet, 1, false);
+    ASSERT_GE(drawn.size(), 4);
+    EXPECT_TRUE(drawn.at(0).vista == 1 || drawn.at(0).vista == 3);
+    EXPECT_DOUBLE_EQ(drawn.at(0).w, along);
+    EXPECT_EQ(drawn.at(1).vista, 4);                 // edge-on on one side of the top view
+    EXPECT_DOUBLE_EQ(std::abs(drawn.at(1).y2 - drawn.at(1).y1), C);
+    EXPECT_EQ(drawn.at(2).vista, 2);                 // and in both end walls
+    EXPECT_EQ(drawn.at(3).vista, 0);
+    EXPECT_DOUBLE_EQ(drawn.at(2).y1, wy);
+
+    // The roof: at the section's height, the casing depth above it; across
+    // the top view from the damper's place.
+    const double cA = cold.dimB, cH = cold.dimH;
+    EXPECT_DOUBLE_EQ(cold.dwgX1, P);
+    EXPECT_DOUBLE_EQ(cold.dwgX2, P + cH);
+    EXPECT_DOUBLE_EQ(cold.dwgY1, multi->GetAltezza());
+    EXPECT_DOUBLE_EQ(cold.dwgY2, multi->GetAltezza() + C);
+    drawn = of(coldSet, 2, false);
+    ASSERT_GE(drawn.size(), 3);
+    EXPECT_EQ(drawn.at(0).vista, 1);
+    EXPECT_DOUBLE_EQ(drawn.at(0).w, cH);
+    EXPECT_EQ(drawn.at(1).vista, 0);
+    EXPECT_DOUBLE_EQ(drawn.at(1).w, cA);
+    EXPECT_EQ(drawn.at(2).vista, 4);
+    EXPECT_DOUBLE_EQ(drawn.at(2).y1, P + cold.posX.first());
+    EXPECT_DOUBLE_EQ(drawn.at(2).y2, P + cold.posX.first() + cA);
+}
+
 // The unit view draws the multizone's body and, at its far end, the damper
-// of the heating deck above the body and that of the cooling deck in its
-// lower part; a grille chosen on the heating deck stands left of its damper,
-// and a deck without a damper draws none.
+// of each deck in that deck's half of the body: the heating deck's in the
+// upper half, the cooling deck's in the lower half, both inside the view; a
+// grille chosen on the heating deck stands left of its damper, and a deck
+// without a damper draws none.
 TEST_F(MultizoneGasAppTest, TheUnitViewDrawsTheDampersOfBothDecksAtTheSectionsEnd)
 {
     open();
@@ -729,10 +848,20 @@ TEST_F(MultizoneGasAppTest, TheUnitViewDrawsTheDampersOfBothDecksAtTheSectionsEn
     const QRectF body(multi->m_rcPicture);
     EXPECT_EQ(pieces.at(0).first, QStringLiteral("serrRecSX.emf"));
     EXPECT_EQ(pieces.at(1).first, QStringLiteral("serrRecSX.emf"));
-    EXPECT_LE(pieces.at(0).second.bottom(), body.top() + 1);
-    EXPECT_GE(pieces.at(1).second.top(), body.top());
-    EXPECT_LE(pieces.at(1).second.bottom(), body.bottom() + 1);
-    EXPECT_NEAR(pieces.at(0).second.left(), body.right() + 1, 1.0);
+    const double middle = body.center().y();
+    const QRectF warm = pieces.at(0).second, cold = pieces.at(1).second;
+    EXPECT_GE(warm.top(), body.top());
+    EXPECT_LE(warm.bottom(), middle);
+    EXPECT_GE(cold.top(), middle);
+    EXPECT_LE(cold.bottom(), body.bottom() + 1);
+    EXPECT_GT(warm.height(), 0.25 * body.height());
+    EXPECT_DOUBLE_EQ(warm.height(), cold.height());
+    EXPECT_NEAR(warm.left(), body.right() + 1, 1.0);
+    EXPECT_DOUBLE_EQ(cold.left(), warm.left());
+    // Both within what the view shows.
+    const QRect shown = view->viewport()->rect();
+    EXPECT_TRUE(QRectF(shown).contains(warm)) << warm.top();
+    EXPECT_TRUE(QRectF(shown).contains(cold)) << cold.bottom();
 
     chooseOnDamper(tabs, 1, 91, 242);
     chooseOnDamper(tabs, 3, 182, 485);
@@ -742,6 +871,110 @@ TEST_F(MultizoneGasAppTest, TheUnitViewDrawsTheDampersOfBothDecksAtTheSectionsEn
     EXPECT_EQ(pieces.at(1).first, QStringLiteral("grigliav.emf"));
     EXPECT_NEAR(pieces.at(1).second.right(), pieces.at(0).second.left(), 0.01);
     EXPECT_DOUBLE_EQ(pieces.at(1).second.top(), pieces.at(0).second.top());
+}
+
+// Each of the multizone's four tabs shows its picture, the green of the
+// picture strip showing through.
+TEST_F(MultizoneGasAppTest, TheMultizoneTabsShowTheirPictures)
+{
+    open();
+    openTemplate(QStringLiteral("Brenvik M multizona"));
+    auto *tabs = qobject_cast<CMultizonaTabView *>(showSection(indexOf(15)));
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 4);
+    QList<QImage> seen;
+    for (int i = 0; i < 4; ++i) {
+        const QIcon icon = tabs->tabIcon(i);
+        ASSERT_FALSE(icon.isNull()) << i;
+        const QImage image = icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << i;          // the green corner
+        bool drawn = false;
+        for (int y = 0; y < image.height() && !drawn; ++y)
+            for (int x = 0; x < image.width() && !drawn; ++x)
+                drawn = qAlpha(image.pixel(x, y)) == 255;
+        EXPECT_TRUE(drawn) << i;
+        EXPECT_FALSE(seen.contains(image)) << i;                // a picture of its own
+        seen.append(image);
+    }
+}
+
+// A damper set's sheet-metal parts, computed with the section's price, are
+// listed in the multizone's offer text after the damper and actuator rows
+// and before the coils.
+TEST_F(MultizoneGasAppTest, TheDamperSetsSheetPartsFollowTheirRowsInTheOfferText)
+{
+    open([](qv::test::Installation &inst) {
+        inst.exec(QStringLiteral("macchine"),
+                  {QStringLiteral("INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO06, CAMPO07, "
+                                  "CAMPO08, CAMPO09, CAMPO20, CAMPO21, CAMPO22, UM, CAMPO37, CAMPO39, CAMPO42, IDMACCHINA) "
+                                  "VALUES (974900, 27, 2, 'SRTRAVERSO', 1, '600', '120', '20', '20', '2', '-1', '1.0', "
+                                  "'KG', '2', '2', '5', 0)")});
+    });
+    CMultizonaSect *multi = calculatedMultizone();
+    ASSERT_NE(multi, nullptr) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_FALSE(multi->Damper(1)->m_aLamiere.isEmpty());
+    ASSERT_FALSE(multi->Damper(3)->m_aLamiere.isEmpty());
+    multi->CheckDimensioni(0);
+    multi->CalcPrezzo();
+    QString text;
+    multi->FillOfferText(text);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    QList<int> sheetRows;
+    for (int i = 0; i < lines.size(); ++i)
+        if (lines.at(i).startsWith(QStringLiteral("SRTRAVERSO ")) && lines.at(i).contains(QStringLiteral("x120 mm\t")))
+            sheetRows.append(i);
+    ASSERT_EQ(sheetRows.size(), 2) << text.toStdString();
+    const QString coolingRow = PrintLanguage().GetText(15020) + QLatin1Char(' ') + multi->Damper(3)->m_serranda.descrizione;
+    int coolingAt = -1;
+    for (int i = 0; i < lines.size(); ++i)
+        if (lines.at(i).startsWith(coolingRow))
+            coolingAt = i;
+    EXPECT_GT(sheetRows.first(), coolingAt);
+    EXPECT_TRUE(lines.at(sheetRows.first()).contains(QStringLiteral("N°2.00"))) << lines.at(sheetRows.first()).toStdString();
+    // The coils follow: an empty row ends the damper rows.
+    ASSERT_LT(sheetRows.last() + 1, lines.size());
+    EXPECT_TRUE(lines.at(sheetRows.last() + 1).isEmpty());
+}
+
+// A damper priced by a section's formula (PRSERR, kind 0) takes the code
+// prefix, the name and the group of the unit's damper material row; a
+// material without a row gives the plain code.
+TEST_F(MultizoneGasAppTest, AFormulaPricedDamperNamesTheUnitsDamperMaterial)
+{
+    const struct {
+        int material;
+        const char *prefix;
+        int name;
+        const char *group;
+    } cases[] = {{1, "SEZN", 16810, "SERRANDE"}, {2, "SEAL", 16830, "SERRANDE"}, {7, "", 0, ""}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.material);
+        open([&c](qv::test::Installation &inst) {
+            inst.exec(QStringLiteral("macchine"),
+                      {QStringLiteral("UPDATE [VALORI STANDARD] SET VALORE = %1 WHERE NOMEVALORE = 'MATSERRANDEDEFAULT'")
+                           .arg(c.material)});
+        });
+        openTemplate(QStringLiteral("Brenvik M multizona"));
+        ASSERT_EQ(unit().MATSERRANDE, c.material);
+        CBaseSect *s = unit().GetSezione(indexOf(10));
+        ASSERT_NE(s, nullptr);
+        m_boxes.clear();
+        const qsizetype before = s->m_aDistinta.size();
+        const double price = s->EvalFormula(QStringLiteral("PRSERR(0;2;900;400)"));
+        ASSERT_GT(price, 0.0) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(s->m_aDistinta.size(), before + 1);
+        const elemdistbase &e = s->m_aDistinta.last();
+        EXPECT_EQ(e.codice, QString::fromLatin1(c.prefix) + QStringLiteral("0900x0400"));
+        EXPECT_EQ(e.gruppo, QString::fromLatin1(c.group));
+        if (c.name > 0) {
+            const QString name = InterfaceLanguage().GetText(c.name);
+            ASSERT_FALSE(name.isEmpty());
+            EXPECT_EQ(e.descrizione, QStringLiteral("%1 900x400 %2").arg(InterfaceLanguage().GetText(560100), name));
+        }
+        EXPECT_TRUE(m_boxes.boxes().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        TearDown();   // the next material on a fresh installation
+        SetUp();
+    }
 }
 
 // Asking the section whether it is calculated has its tab view refresh its

@@ -2,6 +2,8 @@
 
 #include "app/MainFrame.h"
 #include "core/Language.h"
+#include "core/Picture.h"
+#include "platform/Paths.h"
 #include "core/NumberText.h"
 #include "offer/Offer.h"
 #include "platform/MessageBox.h"
@@ -253,6 +255,9 @@ void CMultizonaTabView::OnInitialUpdate()
         m_outlets = nullptr;
         return;
     }
+    // The tab images: one 16-pixel picture per tab, green shows through.
+    SetTabImages(qv::fileInFolder(qv::picturesFolder() + QStringLiteral("tabs/"), QStringLiteral("TabMultizona.svg")), 16,
+                 QColor(0, 255, 0));
     SetActiveTab(0);
 }
 
