@@ -413,6 +413,9 @@ UnitDrawFigures CUnitDrawing::DrawRowsLeftToRight(COffer &unit, QPainter *dc, co
     // bottom: their pictures end above it, whole.
     const int bottom = band.bottom() + 1 - (unit.FIANCO ? 12 : 0);
     const int middle = top + (bottom - top) / 2;
+    // Marks under the band stand below the white band of branches side by
+    // side, which is painted last.
+    const int markLine = band.bottom() + 1;
     QPainter *painter = options.measureOnly ? nullptr : dc;
     unit.FindSplitPosition();
     const CBaseSect::PictureUnit info = pictureUnitOf(unit);
@@ -454,7 +457,7 @@ UnitDrawFigures CUnitDrawing::DrawRowsLeftToRight(COffer &unit, QPainter *dc, co
                 drawStatus(unit, dc, s, QRect(rc.right() + 1 - 10, rc.top() + rc.height() / 2 - 5, 10, 10));
             else
                 unit.DrawSezioneMarker(dc, rc.left(), rc.top(), rc.right() + 1, rc.bottom() + 1, s, i + 1, bandTop,
-                                       bandBottom);
+                                       markLine);
         }
         return w;
     };

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QImage>
 #include <QScrollBar>
+#include <QTest>
 
 namespace {
 
@@ -39,6 +40,34 @@ protected:
         });
         frame->show();
         frame->resize(1400, 900);
+    }
+    // The installation's own status pictures: blue when calculated, magenta
+    // when not.
+    static void statusPictures(Installation &inst)
+    {
+        const QString bmp = inst.root() + QStringLiteral("/bmp");
+        ASSERT_TRUE(QDir().mkpath(bmp));
+        const std::pair<const char *, QColor> pictures[] = {{"sectok.bmp", QColor(0, 0, 255)},
+                                                           {"sectko.bmp", QColor(255, 0, 255)}};
+        for (const auto &[name, colour] : pictures) {
+            QImage image(12, 13, QImage::Format_RGB32);
+            image.fill(colour);
+            ASSERT_TRUE(image.save(bmp + QLatin1Char('/') + QLatin1String(name), "BMP"));
+        }
+    }
+    // Pixels of the section's own status colour in its middle column, from
+    // y0 to y1.
+    int markPixels(const QImage &image, CBaseSect *s, int y0, int y1)
+    {
+        const QRect rc = s->m_rcPicture.normalized();
+        const int middle = rc.left() + rc.width() / 2 - view()->horizontalScrollBar()->value();
+        if (middle < 0 || middle >= image.width())
+            return -1;
+        const bool calculated = s->IsCalcolata();
+        int n = 0;
+        for (int y = std::max(0, y0); y <= std::min(y1, image.height() - 1); ++y)
+            n += (calculated ? isBlue(image.pixel(middle, y)) : isMagenta(image.pixel(middle, y))) ? 1 : 0;
+        return n;
     }
     CCTAView *view() { return frame->findChild<CCTAView *>(); }
     QImage paintedView()
@@ -131,17 +160,7 @@ TEST_F(SeriesDrawingAppTest, APictureNameOutsideTheTemplateFolderIsNotFollowed)
 // right edge.
 TEST_F(SeriesDrawingAppTest, EachSectionIsMarkedOverItsPicture)
 {
-    startWith([](Installation &inst) {
-        const QString bmp = inst.root() + QStringLiteral("/bmp");
-        ASSERT_TRUE(QDir().mkpath(bmp));
-        const std::pair<const char *, QColor> pictures[] = {{"sectok.bmp", QColor(0, 0, 255)},
-                                                           {"sectko.bmp", QColor(255, 0, 255)}};
-        for (const auto &[name, colour] : pictures) {
-            QImage image(12, 13, QImage::Format_RGB32);
-            image.fill(colour);
-            ASSERT_TRUE(image.save(bmp + QLatin1Char('/') + QLatin1String(name), "BMP"));
-        }
-    });
+    startWith(statusPictures);
     reopen(kDuoOffer);
     ASSERT_EQ(unit().IDOffer, kDuoOffer);
     ASSERT_FALSE(unit().m_bmpSectOk.isNull());
@@ -169,6 +188,64 @@ TEST_F(SeriesDrawingAppTest, EachSectionIsMarkedOverItsPicture)
         ++marked;
     }
     EXPECT_GE(marked, 3);
+}
+
+// A return-branch section moved to the upper level through the view's
+// context menu: it is marked over its picture (calculated or not), and the
+// sections of the lower row under the band.
+TEST_F(SeriesDrawingAppTest, UpperLevelSectionsAreMarkedOverAndTheLowerRowUnder)
+{
+    startWith(statusPictures);
+    reopen(kDuoOffer);
+    ASSERT_EQ(unit().IDOffer, kDuoOffer);
+    ASSERT_GT(unit().PosRipresa, 1);
+    paintedView();
+    CBaseSect *moved = nullptr;
+    for (int i = unit().PosRipresa - 1; i >= 0 && !moved; --i) {
+        CBaseSect *s = unit().GetSezione(i);
+        paintedView();
+        if (!s || s->m_nTipo == 25 || s->m_nTipo == 24 || !s->m_bFlagPlenum || s->m_rcPicture.normalized().isEmpty())
+            continue;
+        QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          s->m_rcPicture.normalized().center() - QPoint(view()->horizontalScrollBar()->value(), 0));
+        QCoreApplication::processEvents();
+        QAction *onTop = view()->Action(CCTAView::ID_MOVE_ON_TOP);
+        view()->ContextMenu();
+        if (view()->GetCurrentSection() == i && onTop->isEnabled()) {
+            onTop->trigger();
+            if (s->m_bSopra)
+                moved = s;
+        }
+    }
+    ASSERT_NE(moved, nullptr) << "no return-branch section of the Duo goes to the upper level";
+    ASSERT_TRUE(unit().m_bLivelloSuperiore);
+    const QImage image = paintedView();
+
+    const QRect up = moved->m_rcPicture.normalized();
+    ASSERT_GT(up.width(), 12) << "section " << moved->m_nPosizione;
+    // A whole mark over its picture (its picture offset higher), within the
+    // picture's width.
+    int over = 0;
+    const int scroll = view()->horizontalScrollBar()->value();
+    for (int y = 0; y <= up.top() - 3; ++y)
+        for (int x = std::max(0, up.left() - scroll); x <= std::min(image.width() - 1, up.right() - scroll); ++x)
+            over += (moved->IsCalcolata() ? isBlue(image.pixel(x, y)) : isMagenta(image.pixel(x, y))) ? 1 : 0;
+    EXPECT_GE(over, 12 * 13) << "upper section " << moved->m_nPosizione;
+    int lower = 0;
+    for (CBaseSect *s : unit().Sezioni()) {
+        const QRect rc = s->m_rcPicture.normalized();
+        if (s->m_bSopra || s->m_nTipo == 25 || !s->m_bFlagPlenum || rc.width() <= 12 || rc.height() <= 0)
+            continue;
+        // Under its picture and under the white band the branches stand on,
+        // whole; none over the picture.
+        const int under = markPixels(image, s, rc.bottom() + 1, image.height() - 1);
+        if (under < 0)
+            continue; // scrolled out of the view
+        EXPECT_GE(under, 12) << "section " << s->m_nPosizione;
+        EXPECT_EQ(markPixels(image, s, 0, rc.top() - 1), 0) << "section " << s->m_nPosizione;
+        ++lower;
+    }
+    EXPECT_GE(lower, 3);
 }
 
 } // namespace
