@@ -237,6 +237,8 @@ CMyBCGPPropList::CMyBCGPPropList(QWidget *parent) : QTreeWidget(parent)
     setUniformRowHeights(true);
 }
 
+QSize CMyBCGPPropList::sizeHint() const { return QSize(420, QTreeWidget::sizeHint().height()); }
+
 CWorkspacePropsBar::CWorkspacePropsBar(QWidget *parent) : QDockWidget(parent)
 {
     setObjectName(QStringLiteral("WorkspacePropsBar"));

@@ -53,6 +53,11 @@ TEST_F(PropertiesPaneGroupsAppTest, RebuiltGroupsKeepTheStateTheUserLeftThemIn)
     ASSERT_EQ(list->topLevelItem(1)->text(0), t(26457));
     ASSERT_EQ(list->topLevelItem(2)->text(0), t(911115));
     EXPECT_EQ(list->columnWidth(0), 250);
+    // The pane as the window shows it: the values have room beside the labels.
+    frame->resize(1400, 900);
+    frame->show();
+    QCoreApplication::processEvents();
+    EXPECT_GE(list->viewport()->width(), 250 + 120);
     EXPECT_TRUE(list->topLevelItem(1)->isExpanded());
     EXPECT_TRUE(list->topLevelItem(2)->isExpanded());
 
