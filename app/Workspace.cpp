@@ -237,6 +237,8 @@ CMyBCGPPropList::CMyBCGPPropList(QWidget *parent) : QTreeWidget(parent)
     setUniformRowHeights(true);
 }
 
+QSize CMyBCGPPropList::sizeHint() const { return QSize(420, QTreeWidget::sizeHint().height()); }
+
 CWorkspacePropsBar::CWorkspacePropsBar(QWidget *parent) : QDockWidget(parent)
 {
     setObjectName(QStringLiteral("WorkspacePropsBar"));
@@ -322,8 +324,12 @@ void CWorkspacePropsBar::UpdateProperties(bool rebuild, CCTADoc *doc)
         return;
     }
 
-    // Every group but the general one goes; their expanded state is kept.
+    m_list->setColumnWidth(0, 250);
+    // Every group but the general one goes. The groups that stood second and
+    // third keep their expanded state for the groups built in their places
+    // (expanded when there was none).
     const bool expanded1 = m_list->topLevelItemCount() > 1 ? m_list->topLevelItem(1)->isExpanded() : true;
+    const bool expanded2 = m_list->topLevelItemCount() > 2 ? m_list->topLevelItem(2)->isExpanded() : true;
     while (m_list->topLevelItemCount() > 1)
         delete m_list->takeTopLevelItem(1);
     m_general->setText(0, text(190120));
@@ -395,7 +401,7 @@ void CWorkspacePropsBar::UpdateProperties(bool rebuild, CCTADoc *doc)
             if (unit->m_fanEffTarget2018 > 0)
                 addRow(group, text(911126), QString::asprintf("%.2f %%", unit->m_fanEffTarget2018));
         }
-        group->setExpanded(expanded1);
+        group->setExpanded(expanded2);
     }
 
     if (unit->SERIEMAC == 10) {

@@ -62,6 +62,8 @@ class CMyBCGPPropList : public QTreeWidget {
     Q_OBJECT
 public:
     explicit CMyBCGPPropList(QWidget *parent = nullptr);
+    // Room for the 250-pixel label column and a value beside it.
+    QSize sizeHint() const override;
 };
 
 // The properties pane.

@@ -9,8 +9,10 @@
 #include "offer/SectionRoles.h"
 #include "sections/fans/VentMandata.h"
 #include "sections/framework/SectRowElements.h"
+#include "platform/Paths.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QSvgGenerator>
 
@@ -122,7 +124,36 @@ void drawStatus(COffer &unit, QPainter *dc, CBaseSect *s, const QRect &box)
         dc->drawImage(box, image);
 }
 
+// The status mark of an upper-level section of the series drawn left to
+// right: calculated or not calculated only.
+void drawUpperStatus(COffer &unit, QPainter *dc, CBaseSect *s, const QRect &box)
+{
+    if (!dc || s->m_nTipo == 25 || !s->m_bFlagPlenum)
+        return;
+    const QImage &image = s->IsCalcolata() ? unit.m_bmpSectOk : unit.m_bmpSectKo;
+    if (!image.isNull())
+        dc->drawImage(box, image);
+}
+
 } // namespace
+
+QString CUnitDrawing::SeriesPicturePath(const COffer &unit)
+{
+    if (!unit.m_bSerieTemplate)
+        return QString();
+    QString name = unit.m_serieBmp.trimmed();
+    if (name.isEmpty())
+        return QString();
+    if (QFileInfo(name).suffix().isEmpty())
+        name += QStringLiteral(".emf");
+    // Metafile names are kept as SVG pictures under the same base name.
+    if (name.endsWith(QLatin1String(".emf"), Qt::CaseInsensitive) || name.endsWith(QLatin1String(".wmf"), Qt::CaseInsensitive))
+        name = name.left(name.size() - 4) + QStringLiteral(".svg");
+    // A plain file name only: a name reaching into another folder is refused.
+    const QString folder =
+        qv::folderSetting(QStringLiteral("TemplatePath"), QStringLiteral(".\\Archivi\\")) + QStringLiteral("Template/");
+    return qv::fileInFolder(folder, name);
+}
 
 CBaseSect::PictureUnit CUnitDrawing::PictureUnitOf(COffer &unit) { return pictureUnitOf(unit); }
 
@@ -358,10 +389,33 @@ UnitDrawFigures CUnitDrawing::DrawRowsLeftToRight(COffer &unit, QPainter *dc, co
     const int xStart = band.left();
     fig.leftmost = xStart;
     const int top = band.top();
+    // A unit of a template series whose series names a picture of its own is
+    // shown by that picture, in its own size, in place of its sections. When
+    // the installation lacks the picture the sections are drawn.
+    const QString own = SeriesPicturePath(unit);
+    if (!own.isEmpty() && QFileInfo::exists(own)) {
+        CPicture picture;
+        if (picture.LoadFile(own) && !picture.IsEmpty()) {
+            const QSize size = picture.GetSize();
+            if (!options.measureOnly && dc)
+                picture.Render(*dc, QRectF(QPointF(xStart, top), QSizeF(size)));
+            // No section stands anywhere in this drawing.
+            for (CBaseSect *s : sections)
+                if (s)
+                    s->m_rcPicture = QRect();
+            fig.width = size.width();
+            fig.height = size.height();
+            WriteLogLine(QStringLiteral("COFFER DRAW - FINE"));
+            return fig;
+        }
+    }
     // Branches side by side stand on a white band 12 high along the band's
     // bottom: their pictures end above it, whole.
     const int bottom = band.bottom() + 1 - (unit.FIANCO ? 12 : 0);
     const int middle = top + (bottom - top) / 2;
+    // Marks under the band stand below the white band of branches side by
+    // side, which is painted last.
+    const int markLine = band.bottom() + 1;
     QPainter *painter = options.measureOnly ? nullptr : dc;
     unit.FindSplitPosition();
     const CBaseSect::PictureUnit info = pictureUnitOf(unit);
@@ -395,11 +449,15 @@ UnitDrawFigures CUnitDrawing::DrawRowsLeftToRight(COffer &unit, QPainter *dc, co
             fig.markers[3] = rc.left() == 0 ? std::max(anchor, right) : rc.left();
         if (options.storeRects)
             fig.screenRects[i] = QRect(anchor, bandTop, w, bandBottom - bandTop);
-        if (options.statusPictures && painter && drawIt && w > 0 && s->m_nTipo != 25) {
+        // Status marks: a section standing on the split position by a small
+        // mark at its right edge, half way up; the others by the unit's own
+        // marker, under the band or over the picture as the layout asks.
+        if (options.statusPictures && painter && drawIt && w > 0 && s->m_nTipo != 25 && s->m_bFlagPlenum) {
             if (stacked)
                 drawStatus(unit, dc, s, QRect(rc.right() + 1 - 10, rc.top() + rc.height() / 2 - 5, 10, 10));
             else
-                drawStatus(unit, dc, s, QRect(rc.right() - 10, rc.top() + rc.height() / 2 - 5, 10, 10));
+                unit.DrawSezioneMarker(dc, rc.left(), rc.top(), rc.right() + 1, rc.bottom() + 1, s, i + 1, bandTop,
+                                       markLine);
         }
         return w;
     };
@@ -522,10 +580,10 @@ UnitDrawFigures CUnitDrawing::DrawRowsLeftToRight(COffer &unit, QPainter *dc, co
                 const int own = std::abs(s->m_rcPicture.width());
                 const int anchor = base + offset + own - (pr >= 0 ? sumBefore : 0);
                 const int w = drawSection(s, info, painter, anchor, top, 0, bottom, true);
-                if (options.statusPictures && painter && i < splitLevel && w > 0 && s->m_nTipo != 25) {
+                if (options.statusPictures && painter && i < splitLevel && w > 0) {
                     const QRect rc = s->m_rcPicture;
                     const int d = int(s->m_dOffsetPicture);
-                    drawStatus(unit, dc, s, QRect(rc.left() + w / 2 - 6, rc.top() - 16 - d, 12, 13));
+                    drawUpperStatus(unit, dc, s, QRect(rc.left() + w / 2 - 6, rc.top() - 16 - d, 12, 13));
                 }
                 offset += w;
             }

@@ -74,6 +74,12 @@ public:
     // covered; `fallback` when nothing was drawn.
     static int DrawnRight(const COffer &unit, int fallback);
 
+    // The picture a unit of a template series shows in place of its sections:
+    // the series' picture name (BMPSTAMPA) in the template pictures folder, as
+    // SVG. Empty for other units, for a series without one and for a name
+    // that is not a plain file name.
+    static QString SeriesPicturePath(const COffer &unit);
+
     // Section numbers under the pictures (the unit's show-numbers switch).
     static bool s_bShowNumbers;
 

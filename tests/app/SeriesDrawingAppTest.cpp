@@ -1,0 +1,251 @@
+// The drawing of the series drawn left to right (Brenvik Duo, sample offer
+// 2026-45) in the running program: the picture its template series names
+// stands in place of the sections when the installation has it, and the
+// status marks stand over each picture.
+
+#include "OfferRoundTripFixture.h"
+
+#include "app/UnitView.h"
+#include "documents/UnitDrawing.h"
+
+#include <QDir>
+#include <QImage>
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+
+using qv::test::Installation;
+
+constexpr int kDuoOffer = 25; // 2026-45, a Brenvik Duo side by side
+
+bool isGreen(QRgb c) { return qRed(c) < 60 && qGreen(c) > 130 && qGreen(c) < 190 && qBlue(c) < 60; }
+bool isBlue(QRgb c) { return qRed(c) < 40 && qGreen(c) < 40 && qBlue(c) > 215; }
+bool isMagenta(QRgb c) { return qRed(c) > 215 && qGreen(c) < 40 && qBlue(c) > 215; }
+
+class SeriesDrawingAppTest : public qv::test::OfferRoundTripTest {
+protected:
+    // The program as OfferRoundTripTest starts it, with a change of the
+    // installation made before it starts.
+    void startWith(const std::function<void(Installation &)> &change)
+    {
+        for (const auto &[key, folder] : {std::pair{"ReportPath", "/rpt/"}, std::pair{"BmpPath", "/bmp/"},
+                                          std::pair{"DisegniPath", "/disegni/"}})
+            qv::WriteProfileString(QStringLiteral("Path"), QLatin1String(key),
+                                   qv::test::sampleDataRoot() + QLatin1String(folder));
+        start([&change](Installation &inst) {
+            const QString lib = QStringLiteral("/libCalcdllPROK.so");
+            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + lib, inst.root() + lib));
+            change(inst);
+        });
+        frame->show();
+        frame->resize(1400, 900);
+    }
+    // The installation's own status pictures: blue when calculated, magenta
+    // when not.
+    static void statusPictures(Installation &inst)
+    {
+        const QString bmp = inst.root() + QStringLiteral("/bmp");
+        ASSERT_TRUE(QDir().mkpath(bmp));
+        const std::pair<const char *, QColor> pictures[] = {{"sectok.bmp", QColor(0, 0, 255)},
+                                                           {"sectko.bmp", QColor(255, 0, 255)}};
+        for (const auto &[name, colour] : pictures) {
+            QImage image(12, 13, QImage::Format_RGB32);
+            image.fill(colour);
+            ASSERT_TRUE(image.save(bmp + QLatin1Char('/') + QLatin1String(name), "BMP"));
+        }
+    }
+    // Pixels of the section's own status colour in its middle column, from
+    // y0 to y1.
+    int markPixels(const QImage &image, CBaseSect *s, int y0, int y1)
+    {
+        const QRect rc = s->m_rcPicture.normalized();
+        const int middle = rc.left() + rc.width() / 2 - view()->horizontalScrollBar()->value();
+        if (middle < 0 || middle >= image.width())
+            return -1;
+        const bool calculated = s->IsCalcolata();
+        int n = 0;
+        for (int y = std::max(0, y0); y <= std::min(y1, image.height() - 1); ++y)
+            n += (calculated ? isBlue(image.pixel(middle, y)) : isMagenta(image.pixel(middle, y))) ? 1 : 0;
+        return n;
+    }
+    CCTAView *view() { return frame->findChild<CCTAView *>(); }
+    QImage paintedView()
+    {
+        view()->viewport()->update();
+        QCoreApplication::processEvents();
+        return view()->viewport()->grab().toImage();
+    }
+    static void writeSeriesPicture(const QString &path)
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"240\" height=\"90\" viewBox=\"0 0 240 90\">"
+                "<rect x=\"0\" y=\"0\" width=\"240\" height=\"90\" fill=\"#00a000\"/></svg>");
+    }
+    // The box the green picture covers in the view; empty without one.
+    static QRect greenBox(const QImage &image)
+    {
+        QRect box;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (isGreen(image.pixel(x, y)))
+                    box = box.united(QRect(x, y, 1, 1));
+        return box;
+    }
+    int drawnSections()
+    {
+        int drawn = 0;
+        for (CBaseSect *s : unit().Sezioni())
+            if (s && s->m_rcPicture.normalized().width() > 0 && s->m_rcPicture.normalized().height() > 0)
+                ++drawn;
+        return drawn;
+    }
+};
+
+// The Duo's series names the picture "SERIE8": put into the template pictures
+// folder of the installation, it is drawn in its own size where the unit
+// starts, and no section is drawn. Without the file the sections come back.
+TEST_F(SeriesDrawingAppTest, TheSeriesPictureStandsInPlaceOfTheSections)
+{
+    startWith([](Installation &) {});
+    const QString picture = m_inst->archivi() + QStringLiteral("/Template/SERIE8.svg");
+    writeSeriesPicture(picture);
+    reopen(kDuoOffer);
+    ASSERT_EQ(unit().IDOffer, kDuoOffer);
+    ASSERT_EQ(unit().SERIEMAC, 8);
+    ASSERT_TRUE(unit().m_bSerieTemplate);
+    EXPECT_EQ(CUnitDrawing::SeriesPicturePath(unit()), QDir::cleanPath(picture));
+
+    QImage image = paintedView();
+    const QRect box = greenBox(image);
+    ASSERT_FALSE(box.isEmpty()) << "the series picture is not drawn";
+    EXPECT_NEAR(box.width(), 240, 1);
+    EXPECT_NEAR(box.height(), 90, 1);
+    EXPECT_EQ(drawnSections(), 0);
+    // The view's width follows the picture.
+    EXPECT_NEAR(view()->TotalWidth(), box.left() + 240 + 10, 1);
+
+    // The installation without the picture: the unit's own sections.
+    ASSERT_TRUE(QFile::remove(picture));
+    frame->action(32910)->trigger(); // F5
+    image = paintedView();
+    EXPECT_TRUE(greenBox(image).isEmpty());
+    EXPECT_GE(drawnSections(), 3);
+}
+
+// A picture name reaching out of the template pictures folder is not followed:
+// the sections are drawn, the picture beside the folder is not.
+TEST_F(SeriesDrawingAppTest, APictureNameOutsideTheTemplateFolderIsNotFollowed)
+{
+    startWith([](Installation &inst) {
+        inst.exec(QStringLiteral("macchine"),
+                  {QStringLiteral("UPDATE [SERIE MACCHINE] SET BMPSTAMPA = '../SERIE8' WHERE IDSERIE = 8")});
+        QDir().mkpath(inst.archivi() + QStringLiteral("/Template"));
+        writeSeriesPicture(inst.archivi() + QStringLiteral("/SERIE8.svg"));
+    });
+    reopen(kDuoOffer);
+    ASSERT_EQ(unit().IDOffer, kDuoOffer);
+    ASSERT_EQ(unit().m_serieBmp, QStringLiteral("../SERIE8"));
+    EXPECT_TRUE(CUnitDrawing::SeriesPicturePath(unit()).isEmpty());
+    const QImage image = paintedView();
+    EXPECT_TRUE(greenBox(image).isEmpty());
+    EXPECT_GE(drawnSections(), 3);
+}
+
+// The status marks of the Duo's sections, with the installation's own
+// status pictures (blue: calculated, magenta: not calculated): each marked
+// section carries its mark over its picture, centred on it, and none at its
+// right edge.
+TEST_F(SeriesDrawingAppTest, EachSectionIsMarkedOverItsPicture)
+{
+    startWith(statusPictures);
+    reopen(kDuoOffer);
+    ASSERT_EQ(unit().IDOffer, kDuoOffer);
+    ASSERT_FALSE(unit().m_bmpSectOk.isNull());
+    const QImage image = paintedView();
+    const int scroll = view()->horizontalScrollBar()->value();
+    int marked = 0;
+    for (CBaseSect *s : unit().Sezioni()) {
+        const QRect rc = s->m_rcPicture.normalized();
+        if (rc.width() <= 12 || rc.height() <= 0 || s->m_nTipo == 25 || !s->m_bFlagPlenum || s->m_bSopra)
+            continue;
+        const int middle = rc.left() + rc.width() / 2 - scroll;
+        if (middle < 0 || middle >= image.width())
+            continue;
+        const bool calculated = s->IsCalcolata();
+        const auto ours = [calculated](QRgb c) { return calculated ? isBlue(c) : isMagenta(c); };
+        const auto any = [](QRgb c) { return isBlue(c) || isMagenta(c); };
+        int above = 0;
+        for (int y = std::max(0, rc.top() - 40); y <= rc.top() - 3; ++y)
+            above += ours(image.pixel(middle, y)) ? 1 : 0;
+        EXPECT_GE(above, 10) << "no mark over section " << s->m_nPosizione;
+        // Nothing at the right edge, half way up, where a small mark stood.
+        const int edge = rc.right() - 5 - scroll;
+        if (edge >= 0 && edge < image.width())
+            EXPECT_FALSE(any(image.pixel(edge, rc.top() + rc.height() / 2))) << "section " << s->m_nPosizione;
+        ++marked;
+    }
+    EXPECT_GE(marked, 3);
+}
+
+// A return-branch section moved to the upper level through the view's
+// context menu: it is marked over its picture (calculated or not), and the
+// sections of the lower row under the band.
+TEST_F(SeriesDrawingAppTest, UpperLevelSectionsAreMarkedOverAndTheLowerRowUnder)
+{
+    startWith(statusPictures);
+    reopen(kDuoOffer);
+    ASSERT_EQ(unit().IDOffer, kDuoOffer);
+    ASSERT_GT(unit().PosRipresa, 1);
+    paintedView();
+    CBaseSect *moved = nullptr;
+    for (int i = unit().PosRipresa - 1; i >= 0 && !moved; --i) {
+        CBaseSect *s = unit().GetSezione(i);
+        paintedView();
+        if (!s || s->m_nTipo == 25 || s->m_nTipo == 24 || !s->m_bFlagPlenum || s->m_rcPicture.normalized().isEmpty())
+            continue;
+        QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          s->m_rcPicture.normalized().center() - QPoint(view()->horizontalScrollBar()->value(), 0));
+        QCoreApplication::processEvents();
+        QAction *onTop = view()->Action(CCTAView::ID_MOVE_ON_TOP);
+        view()->ContextMenu();
+        if (view()->GetCurrentSection() == i && onTop->isEnabled()) {
+            onTop->trigger();
+            if (s->m_bSopra)
+                moved = s;
+        }
+    }
+    ASSERT_NE(moved, nullptr) << "no return-branch section of the Duo goes to the upper level";
+    ASSERT_TRUE(unit().m_bLivelloSuperiore);
+    const QImage image = paintedView();
+
+    const QRect up = moved->m_rcPicture.normalized();
+    ASSERT_GT(up.width(), 12) << "section " << moved->m_nPosizione;
+    // A whole mark over its picture (its picture offset higher), within the
+    // picture's width.
+    int over = 0;
+    const int scroll = view()->horizontalScrollBar()->value();
+    for (int y = 0; y <= up.top() - 3; ++y)
+        for (int x = std::max(0, up.left() - scroll); x <= std::min(image.width() - 1, up.right() - scroll); ++x)
+            over += (moved->IsCalcolata() ? isBlue(image.pixel(x, y)) : isMagenta(image.pixel(x, y))) ? 1 : 0;
+    EXPECT_GE(over, 12 * 13) << "upper section " << moved->m_nPosizione;
+    int lower = 0;
+    for (CBaseSect *s : unit().Sezioni()) {
+        const QRect rc = s->m_rcPicture.normalized();
+        if (s->m_bSopra || s->m_nTipo == 25 || !s->m_bFlagPlenum || rc.width() <= 12 || rc.height() <= 0)
+            continue;
+        // Under its picture and under the white band the branches stand on,
+        // whole; none over the picture.
+        const int under = markPixels(image, s, rc.bottom() + 1, image.height() - 1);
+        if (under < 0)
+            continue; // scrolled out of the view
+        EXPECT_GE(under, 12) << "section " << s->m_nPosizione;
+        EXPECT_EQ(markPixels(image, s, 0, rc.top() - 1), 0) << "section " << s->m_nPosizione;
+        ++lower;
+    }
+    EXPECT_GE(lower, 3);
+}
+
+} // namespace
