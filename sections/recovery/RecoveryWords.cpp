@@ -387,6 +387,56 @@ double CRecupStaticoSect::GetParametro(const QString &name)
         return MARCA;
     if (is("LATORECORIZ"))
         return result.alternateHeight;
+    // Where the pack stands: its centre, the blankings beside and above it.
+    const double po = o ? o->GetProfileOffset() : 0.0;
+    const int T2 = o ? o->GetPanelThickness2x(-1) : 0;
+    const int th = T2 / 2;
+    if (is("NUMBAC")) {
+        if (!o)
+            return 0.0;
+        double L = 0;
+        if (o->Verticale)
+            L = std::max(recOffsetY, GetDiagonale(0) * 0.5 + 200) + po;
+        else if (d1)
+            L = d1->m_serranda.dwgX1 + d1->m_serranda.dimH + 190 - po;
+        const int lenMax = std::max(o->m_maxLenBacinella, 1);
+        const int depthMax = std::max(o->m_maxProfBacinella, 1);
+        return double(o->m_profBacinella / depthMax + 1) * int(L / lenMax + 1);
+    }
+    if (is("TAMPSX"))
+        return GetPosXRecuperatore(nullptr) - 20 - th - GetDiagonale(0) * 0.5 + m_dCadOffsetX;
+    if (is("TAMPDX"))
+        return GetLunghezza() + (2 * po - T2) - GetDiagonale(0) - P("TAMPSX");
+    if (is("HOVERALLREC"))
+        return GetAltezzaTotale(0);
+    if (is("TAMPSUP"))
+        return GetPosYTampSup() + po - th - m_dCadOffsetY;
+    if (is("TAMPINF")) {
+        const double a = o && o->FIANCO ? o->GetTotalOuterBase() : GetAltezza() - T2;
+        const double h = HasMakerDimensions() ? GetAltezzaTotale(0) : GetDiagonale(0);
+        return a - P("TAMPSUP") - h;
+    }
+    if (is("POSXREC"))
+        return GetPosXRecuperatore(nullptr) - 20 - po;
+    if (is("POSYTAMPSUP")) {
+        double t = GetPosYTampSup();
+        if (t == 0 && o) {
+            const double h = GetAltezzaTotale(0) * 0.5;
+            t = GetValAccessorio(86) == 231 ? recHeight - o->GetNetAltezzaAt(99) - h - 3 * po : recOffsetY - h;
+            if (GetMonoblocco() != 0)
+                t -= po;
+        }
+        return t - m_dCadOffsetY;
+    }
+    if (is("TAMPFILTROREC")) {
+        const CFiltriACellaRec *f = filter1();
+        return ((f ? f->m_dAltFiltri * 1000 : 0.0) + 100 - GetLato(0)) * 1.4142 * 0.5 + 15;
+    }
+    if (is("POSXTAMPFILTROOBLIQUO")) {
+        if (!filterInside)
+            return 0.0;
+        return obliqueFilterStartX - T2 * 0.5 - 15;
+    }
     return CRecuperatoreSect::GetParametro(name);
 }
 
