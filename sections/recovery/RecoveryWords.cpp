@@ -311,7 +311,9 @@ double CRecupStaticoSect::GetParametro(const QString &name)
     COffer *o = m_pOffer;
     CBaseSect *d1 = damper1(), *d2 = damper2(), *d3 = damper3();
     const double base99 = o ? o->GetBaseSect(99) : 0.0;
-    const int piega = int(CRecuperatoreSect::GetParametro(QStringLiteral("PIEGA")));
+    // The fold of the part being computed, read only by the words that use it:
+    // a part whose thickness is not known yet has no fold to look up.
+    const auto foldOf = [this]() { return int(CRecuperatoreSect::GetParametro(QStringLiteral("PIEGA"))); };
     const auto upper = [o]() { return o && (o->Verticale || o->m_bLivelloSuperiore); };
 
     if (is("HMODULOBASSO")) {
@@ -360,9 +362,12 @@ double CRecupStaticoSect::GetParametro(const QString &name)
         return GetNumForiVasca();
     if (is("QTAGUIDEVASCA") || is("QTAESTRUSOGUIDE"))
         return base99 - 2 > 4000 ? 2 : 1;
-    if (is("QTAPARATIEREC"))
+    if (is("QTAPARATIEREC")) {
+        const int piega = foldOf();
         return int(int(base99 - 2 - 2 * piega) + 2 * (30 - piega)) > 4000 ? 2 : 1;
+    }
     if (is("QTARINFORZIFILTRO")) {
+        const int piega = foldOf();
         double x = (base99 - 2) - 2 * piega + 2 * (30 - piega);
         int n = 1;
         if (x > 4000) {
@@ -371,13 +376,15 @@ double CRecupStaticoSect::GetParametro(const QString &name)
         }
         return x <= 1300 ? n * 2 : x <= 3000 ? n * 3 : n * 4;
     }
-    if (is("QTAPZBACINELLA"))
+    if (is("QTAPZBACINELLA")) {
+        const int piega = foldOf();
         return (base99 - 5) - 2 * piega + 76 > 4000 ? 2 : 1;
+    }
     if (is("LENRECU"))
         return m_nLunghezza;
     if (is("CONDCOMP")) {
         const double B = P("BASE");
-        return B == 0 ? 0.0 : (B - 6 - P("LUNGREC") - piega) / B * 100;
+        return B == 0 ? 0.0 : (B - 6 - P("LUNGREC") - foldOf()) / B * 100;
     }
     if (is("NRECSERIE"))
         return GetValAccessorio(186) == 499 ? 1 : 2;

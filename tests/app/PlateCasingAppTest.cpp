@@ -20,6 +20,7 @@
 #include "sections/fans/VentMandata.h"
 #include "sections/fans/ui/VentilView.h"
 #include "sections/filters/FiltriACellaRec.h"
+#include "sections/recovery/RecupRotativoSect.h"
 #include "sections/recovery/RecupStaticoSect.h"
 #include "sections/recovery/SerrandeSect.h"
 #include "sections/recovery/ui/RecupStaticoView.h"
@@ -34,9 +35,10 @@ namespace {
 
 class PlateCasingAppTest : public qv::test::RunningProgramTest {
 protected:
-    // "Apri template": Brenvik M, 12,000 m3/h at 2.8 m/s, size key 7, the
-    // supply and extract template.
-    void openTemplate()
+    // "Apri template": Brenvik M at 2.8 m/s; by default 12,000 m3/h, size
+    // key 7, the supply and extract template.
+    void openTemplate(const QString &flow = QStringLiteral("12000"), const QString &sizeKey = QStringLiteral("7"),
+                      const QString &name = QStringLiteral("Brenvik M mandata e ripresa"), int row = 20)
     {
         start([](qv::test::Installation &inst) {
             ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QStringLiteral("/libCalcdllPROK.so"),
@@ -45,11 +47,11 @@ protected:
         frame->resize(1400, 900);
         frame->show();
         bool seen = false;
-        qv::test::whenModal<CDlgSelectTemplate>([&seen](CDlgSelectTemplate *d) {
+        qv::test::whenModal<CDlgSelectTemplate>([&](CDlgSelectTemplate *d) {
             seen = true;
             auto *series = qobject_cast<CDAOCombo *>(d->control(1022));
             series->setCurrentIndex(series->findData(1));
-            for (const auto &[id, text] : {std::pair{1009, QStringLiteral("12000")}, std::pair{1011, QStringLiteral("2.8")}}) {
+            for (const auto &[id, text] : {std::pair{1009, flow}, std::pair{1011, QStringLiteral("2.8")}}) {
                 auto *e = qobject_cast<QLineEdit *>(d->control(id));
                 e->clear();
                 QTest::keyClicks(e, text);
@@ -57,11 +59,10 @@ protected:
             qobject_cast<QAbstractButton *>(d->control(1080))->click();
             QTableWidget *grid = d->sizeGrid();
             for (int r = 0; r < grid->rowCount(); ++r)
-                if (grid->item(r, 6) && grid->item(r, 6)->text() == QStringLiteral("7"))
+                if (grid->item(r, 6) && grid->item(r, 6)->text() == sizeKey)
                     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                                       grid->visualRect(grid->model()->index(r, 0)).center());
-            for (QTreeWidgetItem *item :
-                 d->tree()->findItems(QStringLiteral("Brenvik M mandata e ripresa"), Qt::MatchExactly | Qt::MatchRecursive))
+            for (QTreeWidgetItem *item : d->tree()->findItems(name, Qt::MatchExactly | Qt::MatchRecursive))
                 d->tree()->setCurrentItem(item);
             d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
             if (d->isVisible())
@@ -69,7 +70,7 @@ protected:
         });
         command(32866);
         ASSERT_TRUE(seen);
-        ASSERT_EQ(unit().m_idTemplate, 20);
+        ASSERT_EQ(unit().m_idTemplate, row);
         QCoreApplication::processEvents();
     }
     CRecupStaticoSect *plate()
@@ -298,6 +299,30 @@ TEST_F(PlateCasingAppTest, ThePacksPlaceAndBlankingsAddUpToTheModule)
         EXPECT_DOUBLE_EQ(p->CalcTamponamento(),
                          u.m_tipoCostruzione != 0 ? p->GetLunghezza() - x : p->GetLunghezza() + th - x);
     }
+}
+
+// "Apri template" reaches a wheel module: the Brenvik M template with a rotary
+// wheel opens as a stacked supply and extract unit of size 6 whose wheel
+// holds its three dampers and starts its module as the return branch's
+// section before the extract filter.
+TEST_F(PlateCasingAppTest, TheWheelTemplateOpensWithItsWheelAndDampers)
+{
+    openTemplate(QStringLiteral("8000"), QStringLiteral("6"), QStringLiteral("Brenvik M recupero rotativo"), 29);
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(unit().IDMacchina, 6);
+    CRecuperatoreSect *wheel = nullptr;
+    QList<int> types;
+    for (CBaseSect *s : unit().Sezioni()) {
+        types.append(s->m_nTipo);
+        if (s->m_nTipo == 23)
+            wheel = dynamic_cast<CRecuperatoreSect *>(s);
+    }
+    EXPECT_EQ(types, (QList<int>{10, 23, 3, 21, 10, 21}));
+    ASSERT_NE(wheel, nullptr);
+    for (CBaseSect *d : {wheel->damper1(), wheel->damper2(), wheel->damper3()})
+        EXPECT_NE(d, nullptr);
+    EXPECT_DOUBLE_EQ(wheel->PORTESTERNA, 8000.0);
+    EXPECT_DOUBLE_EQ(wheel->PORTESPULSA, 8000.0);
 }
 
 } // namespace

@@ -301,4 +301,46 @@ TEST_F(PlateCasingTest, DiagonalTurnedAndNot)
     EXPECT_EQ(plate->GetBypassPosition(), 0);
 }
 
+// The module's sheet-metal parts of a modular unit read the recovery words:
+// the filter rails as long as the net width less 2 mm with FORIFILTRO holes
+// PASSOFILTRO apart, the drip tray in the thickness SPESSBASIN gives, the
+// closure beside the packs SPESSCHIUSURA wide, in two pieces over 200 mm.
+TEST_F(PlateCasingTest, TheModulesSheetPartsReadTheRecoveryWords)
+{
+    calculate();
+    ASSERT_EQ(m_unit.SERIEMAC, 1);
+    // The parts as the section's sheet-metal price computes them.
+    m_unit.CalcLamieratiSezione(plate, -1, true, QString(), nullptr);
+    m_unit.CalcLamiera(plate, -1);
+    const auto find = [this](const char *code) {
+        for (int i = 0; i < plate->m_aLamiere.size(); ++i)
+            if (plate->m_aLamiere.at(i).nome == QLatin1String(code))
+                return i;
+        return -1;
+    };
+    const int rail = find("RECGUIDAFILTRO"), tray = find("RECBACINELLA"), closure = find("RECCHIUSURA");
+    ASSERT_GE(rail, 0);
+    ASSERT_GE(tray, 0);
+    ASSERT_GE(closure, 0);
+    const auto word = [this](const char *n) { return plate->GetParametro(QString::fromLatin1(n)); };
+    // Every part found its sheet: no box about missing sheet data.
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_DOUBLE_EQ(plate->m_aLamiere.at(rail).Valore(0), word("BASE") - 2);
+    EXPECT_DOUBLE_EQ(plate->m_aLamiere.at(rail).Pezzi(), 2.0);
+    const double trayArea = plate->GetLenBacinella() * plate->GetAltBacinella();
+    EXPECT_DOUBLE_EQ(plate->m_aLamiere.at(tray).valore12, trayArea > 490000 ? 1.5 : 0.6);
+    const double gap = word("CONDSPESSCHIUS");
+    EXPECT_DOUBLE_EQ(plate->m_aLamiere.at(closure).Valore(0), gap <= 200 ? gap : gap * 0.5);
+    EXPECT_DOUBLE_EQ(plate->m_aLamiere.at(closure).Pezzi(), gap > 200 ? 2.0 : 1.0);
+    EXPECT_DOUBLE_EQ(plate->m_aLamiere.at(closure).Valore(1), plate->result.height);
+    // The rail's holes, with the rail the part being computed.
+    m_unit.CalcLamiera(plate, rail);
+    const double holes = word("FORIFILTRO");
+    ASSERT_GT(holes, 1);
+    EXPECT_DOUBLE_EQ(word("BASELAMINT"), plate->m_aLamiere.at(rail).Valore(0));
+    CQuotaLamiera part = plate->m_aLamiere.at(rail);
+    m_unit.GetForiLamiera(plate, part, 0, 0, 0);
+    EXPECT_EQ(part.size(), qsizetype(holes));
+}
+
 } // namespace
