@@ -5325,3 +5325,32 @@ UPDATE TEMPLATEKORVIN SET APERTURE = 2 WHERE IDTEMPLATEKORVIN IN (1, 2);
 -- horizontal, no heating; it offers the return-side opening like the plain horizontal two-pipe templates.
 INSERT INTO TEMPLATEKORVIN (IDTEMPLATEKORVIN, DESCRIZIONE, IDDESCR, IDRIGA, TUBI, ORIZZONTALE, CALDO, BMP, APERTURE) VALUES
 (973001, 'Korvin 2T H miscela', -1, 973, 2, 1, 0, 'KORVIN1.bmp', 2);
+-- Omega profiles of the rotary wheel (kind 23) in the modular units of series 1, as the plate exchanger's: the
+-- side-wall profiles at the joint with the next section on the inspection side (list -1) and the connection
+-- side (list -2), the lines of the top and the bottom on units wider than 900 mm, and the joint ring (list -5)
+-- on units taller than 1000 mm.
+INSERT INTO [OMEGA SEZIONI] (IDOMEGA, IDSEZIONE, LISTA, POSIZIONE, CONDIZIONE, IDSERIE, TIPO, VALOREA, VALOREB, MARCATO, VALOREC) VALUES
+(976001, 23, -1, '-2', NULL, 1, 0, '', '0', 0, ''),
+(976002, 23, -2, '-2', NULL, 1, 0, '', '0', 0, ''),
+(976003, 23, 5, '-2', '@BASE@>900', 1, 0, '', '0', 0, ''),
+(976004, 23, 6, '-2', '@BASE@>900', 1, 0, '', '0', 0, ''),
+(976005, 23, -5, '-2', '@ALT@>1000', 1, 0, '', '0', 0, '');
+
+-- Sheet-metal parts of the recovery modules of the modular units (series 1; the quantity is 0 on every other
+-- series, whose catalogue prices hold them): the built-in filter's two rails across the module, as long as
+-- the net width less 2 mm, with their fixing holes (FORIFILTRO holes, PASSOFILTRO apart); the drip tray of
+-- the tray's length and depth in the sheet thickness the tray's area asks for (SPESSBASIN: 0.6 mm up to
+-- 0.49 m2, 1.5 mm above); and, on the plate exchanger, the closure beside the packs (SPESSCHIUSURA wide, in
+-- two pieces when the gap is over 200 mm), as high as the pack's side. Material -1 is the unit's sheet
+-- material, 1 galvanised steel; CAMPO37 the number of bends.
+INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO06, CAMPO07, CAMPO08, CAMPO09, CAMPO12, CAMPO13, CAMPO20, CAMPO21, CAMPO22, CAMPO23, QUANTITA, UM, NOTE, CAMPO37, CAMPO39, CAMPO42, IDMACCHINA) VALUES
+(976001, 22, 2, 'RECGUIDAFILTRO', 1, '@BASE@-2', '60', '20', '20', NULL, NULL, 'IF(@SERIEMAC@=1;2;0)', '-1', '1.0', NULL, -1, 'KG', NULL, '2', '1', '0', 0),
+(976002, 22, 2, 'RECBACINELLA', 2, '@LENBAC@', '@ALTBAC@', '30', '30', '30', '30', 'IF(@SERIEMAC@=1;1;0)', '1', '@SPESSBASIN@', NULL, -1, 'KG', NULL, '4', '2', '0', 0),
+(976003, 22, 2, 'RECCHIUSURA', 3, '@SPESSCHIUSURA@', '@LATOREC@', '20', '20', NULL, NULL, '(1+(@CONDSPESSCHIUS@>200))*(@SERIEMAC@=1)', '-1', '1.0', NULL, -1, 'KG', NULL, '2', '3', '0', 0),
+(976004, 23, 2, 'RECGUIDAFILTRO', 1, '@BASE@-2', '60', '20', '20', NULL, NULL, 'IF(@SERIEMAC@=1;2;0)', '-1', '1.0', NULL, -1, 'KG', NULL, '2', '1', '0', 0),
+(976005, 23, 2, 'RECBACINELLA', 2, '@LENBAC@', '@ALTBAC@', '30', '30', '30', '30', 'IF(@SERIEMAC@=1;1;0)', '1', '@SPESSBASIN@', NULL, -1, 'KG', NULL, '4', '2', '0', 0);
+
+-- Fixing holes of the recovery modules' filter rails: 6 mm holes along the rail's middle line from 20 mm in at
+-- each end, PASSOFILTRO apart (FORIFILTRO holes in all).
+INSERT INTO [FORI PER LAMIERE] (IDFORO, CODICELAM, POSX, POSY, PASSO, DIAMETRO, DIREZIONE, TIPOFORO, FINEX, FINEY, GRUPPO, VALORE2, CONDIZIONE, RIFX, RIFY) VALUES
+(976001, 'RECGUIDAFILTRO', '20', '@H@/2', '@PASSOFILTRO@', '6', 0, '1', '@L@-20', '@H@/2', 0, '0', NULL, 0, 0);

@@ -783,3 +783,40 @@ INSERT INTO SEZIONE_CAMEREMISCELA (IDOFFERRIGHE, IDSEZOFFERTA, IDCAMERA, PORTATA
 (973, 9732, 97311, 3000, 1500, 0, 0, 0, 0, 0, 0);
 INSERT INTO SEZIONE_FILTRI (IDSEZOFFERTA, IDOffer, Marca, EXTRAALTEZZA) VALUES
 (9733, 973, '', 0);
+
+-- Offer "TMP4", row 29: a supply and extract unit of size 6 (8,000 m3/h each way, stacked as row 20) that
+-- recovers heat with a rotary wheel, so that "Apri template" reaches a wheel module. Supply: cell filter, rotary
+-- wheel (KLINGENBURG, -5 C / 80 % outdoor and 22 C / 50 % extract air, not yet calculated: its page calculates it),
+-- cooling water coil, fan; extract: cell filter, fan. The wheel's three dampers are linked to it. Keys of this
+-- block: 976001 (the coil row), sections 2901-2906 and 2960-2962.
+INSERT INTO OFFERTE_RIGHE (IDOfferRighe, IDMacchina, IDOffer, VALIDITA, RIFERIMENTO, IDValuta, cambio, Portata,
+    NumeroMacchina, sigla, Base, Altezza, Alt1, Base1, AltezzaMacchina, PosRipresa, IDAhuRip, Portatarip,
+    NumeroMacchinaRip, siglaRip, POSMACCHINA, SERIEMAC, NOMESERIEMAC, UMPORTATA, TIPOBATTERIA, TIPOBATTMACFREDDA,
+    TIPOMACTEMPLATE, MODULARE, MatInterno, MatEsterno, Isolante, SpessorePannelli, Serie, FIANCO,
+    TEMPESTESTERNA, UMESTESTERNA, PORTESTESTERNA, TEMPESTRICIR, UMESTRICIR, PORTESTRICIR, TEMPINVESTERNA,
+    UMINVESTERNA, PORTINVESTERNA, TEMPINVRICIR, UMINVRICIR, PORTINVRICIR) VALUES
+(29, 6, 4, '30 giorni', 'Brenvik M recupero rotativo', 11, 1.0, 8000, 106, 'BRM-084', 1200, 900, 840, 1100, 0, 4, 6,
+    8000, 106, 'BRM-084', 29, 1, 'Brenvik M', 8, 20, 50, 0, 0, 1, 1, 1, 21, 2, 0,
+    32.0, 50.0, 8000, 26.0, 50.0, 8000, -5.0, 80.0, 8000, 22.0, 50.0, 8000);
+INSERT INTO offerta_sezioni (IDSezOfferta, IDOfferRighe, IDSezione, Posizione, Crea, TOPVV, NOTE, IDACCHRH, LENCUSTOM,
+    IDSEZPADRE) VALUES
+(2901, 29, 10, 0, 0, 0, '', -1, -1, NULL),
+(2902, 29, 23, 1, 0, 0, '', -1, -1, NULL),
+(2903, 29, 3, 2, 0, 0, '', -1, -1, NULL),
+(2904, 29, 21, 3, 0, 0, '', -1, -1, NULL),
+(2905, 29, 10, 4, 0, 0, '', -1, -1, NULL),
+(2906, 29, 21, 5, 0, 0, '', -1, -1, NULL),
+(2960, 29, 27, 1, 1, 0, '', -1, -1, 2902),
+(2961, 29, 27, 1, 1, 0, '', -1, -1, 2902),
+(2962, 29, 27, 1, 1, 0, '', -1, -1, 2902);
+INSERT INTO SEZIONE_FILTRI (IDSEZOFFERTA, IDOffer, Marca, EXTRAALTEZZA) VALUES
+(2901, 29, '', 0),
+(2905, 29, '', 0);
+INSERT INTO SEZIONE_BATTERIE (ID, IDOffer, IDSezOfferta, Ranghi, DpAir, DpLiq, PortataLiq, Tgin, Umgin, Tgout,
+    Potenza, PORT, BATTNUOVE, SELPOS) VALUES
+(976001, 29, 2903, 4, 95.0, 24.0, 14500, 32.0, 50.0, 14.0, 72527, 8000, 1, 0);
+INSERT INTO SEZIONE_RECUP_ROTATIVO (IDOFFER, IDSEZOFFERTA, PORTESTERNA, PORTESPULSA, TEMPESTERNA, TEMPESPULSA,
+    URESTERNA, URESPULSA, DPESTERNA, DPESPULSA, POTENZA, MODELLO, RENDIMENTO, POSIZIONE, DPIMPOSTATA, TIPOROTORE,
+    MINREND, TEMPESTE, UMESTE, TEMPESTR, UMESTR, STAMPAVERIFICA, MARCA, NOEUROVENT, BRINA, VARIATORE, CALCESTIVO,
+    TIPORUOTAHB, NSETTORIHB, SPESSRUOTAHB) VALUES
+(29, 2902, 8000, 8000, -5.0, 22.0, 80.0, 50.0, 0, 0, 0, '', 0, -1, 250.0, 0, 60, 32.0, 50.0, 26.0, 50.0, 1, 2, 0, 0, 0, 0, 0, 1, 200);

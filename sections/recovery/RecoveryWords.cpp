@@ -306,7 +306,9 @@ double CRecupStaticoSect::GetParametro(const QString &name)
     COffer *o = m_pOffer;
     CBaseSect *d1 = damper1(), *d2 = damper2(), *d3 = damper3();
     const double base99 = o ? o->GetBaseSect(99) : 0.0;
-    const int piega = int(CRecuperatoreSect::GetParametro(QStringLiteral("PIEGA")));
+    // The fold of the part being computed, read only by the words that use it:
+    // a part whose thickness is not known yet has no fold to look up.
+    const auto foldOf = [this]() { return int(CRecuperatoreSect::GetParametro(QStringLiteral("PIEGA"))); };
     const auto upper = [o]() { return o && (o->Verticale || o->m_bLivelloSuperiore); };
 
     if (is("HMODULOBASSO")) {
@@ -355,9 +357,12 @@ double CRecupStaticoSect::GetParametro(const QString &name)
         return GetNumForiVasca();
     if (is("QTAGUIDEVASCA") || is("QTAESTRUSOGUIDE"))
         return base99 - 2 > 4000 ? 2 : 1;
-    if (is("QTAPARATIEREC"))
+    if (is("QTAPARATIEREC")) {
+        const int piega = foldOf();
         return int(int(base99 - 2 - 2 * piega) + 2 * (30 - piega)) > 4000 ? 2 : 1;
+    }
     if (is("QTARINFORZIFILTRO")) {
+        const int piega = foldOf();
         double x = (base99 - 2) - 2 * piega + 2 * (30 - piega);
         int n = 1;
         if (x > 4000) {
@@ -366,13 +371,15 @@ double CRecupStaticoSect::GetParametro(const QString &name)
         }
         return x <= 1300 ? n * 2 : x <= 3000 ? n * 3 : n * 4;
     }
-    if (is("QTAPZBACINELLA"))
+    if (is("QTAPZBACINELLA")) {
+        const int piega = foldOf();
         return (base99 - 5) - 2 * piega + 76 > 4000 ? 2 : 1;
+    }
     if (is("LENRECU"))
         return m_nLunghezza;
     if (is("CONDCOMP")) {
         const double B = P("BASE");
-        return B == 0 ? 0.0 : (B - 6 - P("LUNGREC") - piega) / B * 100;
+        return B == 0 ? 0.0 : (B - 6 - P("LUNGREC") - foldOf()) / B * 100;
     }
     if (is("NRECSERIE"))
         return GetValAccessorio(186) == 499 ? 1 : 2;
@@ -382,6 +389,56 @@ double CRecupStaticoSect::GetParametro(const QString &name)
         return MARCA;
     if (is("LATORECORIZ"))
         return result.alternateHeight;
+    // Where the pack stands: its centre, the blankings beside and above it.
+    const double po = o ? o->GetProfileOffset() : 0.0;
+    const int T2 = o ? o->GetPanelThickness2x(-1) : 0;
+    const int th = T2 / 2;
+    if (is("NUMBAC")) {
+        if (!o)
+            return 0.0;
+        double L = 0;
+        if (o->Verticale)
+            L = std::max(recOffsetY, GetDiagonale(0) * 0.5 + 200) + po;
+        else if (d1)
+            L = d1->m_serranda.dwgX1 + d1->m_serranda.dimH + 190 - po;
+        const int lenMax = std::max(o->m_maxLenBacinella, 1);
+        const int depthMax = std::max(o->m_maxProfBacinella, 1);
+        return double(o->m_profBacinella / depthMax + 1) * int(L / lenMax + 1);
+    }
+    if (is("TAMPSX"))
+        return GetPosXRecuperatore(nullptr) - 20 - th - GetDiagonale(0) * 0.5 + m_dCadOffsetX;
+    if (is("TAMPDX"))
+        return GetLunghezza() + (2 * po - T2) - GetDiagonale(0) - P("TAMPSX");
+    if (is("HOVERALLREC"))
+        return GetAltezzaTotale(0);
+    if (is("TAMPSUP"))
+        return GetPosYTampSup() + po - th - m_dCadOffsetY;
+    if (is("TAMPINF")) {
+        const double a = o && o->FIANCO ? o->GetTotalOuterBase() : GetAltezza() - T2;
+        const double h = HasMakerDimensions() ? GetAltezzaTotale(0) : GetDiagonale(0);
+        return a - P("TAMPSUP") - h;
+    }
+    if (is("POSXREC"))
+        return GetPosXRecuperatore(nullptr) - 20 - po;
+    if (is("POSYTAMPSUP")) {
+        double t = GetPosYTampSup();
+        if (t == 0 && o) {
+            const double h = GetAltezzaTotale(0) * 0.5;
+            t = GetValAccessorio(86) == 231 ? recHeight - o->GetNetAltezzaAt(99) - h - 3 * po : recOffsetY - h;
+            if (GetMonoblocco() != 0)
+                t -= po;
+        }
+        return t - m_dCadOffsetY;
+    }
+    if (is("TAMPFILTROREC")) {
+        const CFiltriACellaRec *f = filter1();
+        return ((f ? f->m_dAltFiltri * 1000 : 0.0) + 100 - GetLato(0)) * 1.4142 * 0.5 + 15;
+    }
+    if (is("POSXTAMPFILTROOBLIQUO")) {
+        if (!filterInside)
+            return 0.0;
+        return obliqueFilterStartX - T2 * 0.5 - 15;
+    }
     return CRecuperatoreSect::GetParametro(name);
 }
 

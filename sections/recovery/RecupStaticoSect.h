@@ -183,6 +183,42 @@ public:
     double GetParametro(const QString &name) override;
     // True for a side-by-side unit whose plate module is longer than the tallest panel.
     bool IsLongerThanPanel(int ignored);
+
+    // ---- the exchanger module in the casing (PlateCasing.cpp) -------------------------
+    // Profiles of the module parts around the pack and the dampers, the
+    // part sizes and wall flags, the built-in filter's place.
+    void LoadParti(infoPannelliSezione &module) override;
+    // Openings of the module's walls: the air openings and dampers as open
+    // panels or cut-outs, the inspection door, the wide module's end panels.
+    void CalcGeometry(infoPannelliSezione &module) override;
+    // The outdoor-air (false) or exhaust (true) damper's opening on its wall.
+    void AddDamperOpening(infoPannelliSezione &module, bool third);
+    // The production drawing of the module: posts, pack, bypass, supports,
+    // plate edges, blanking dimensions, filters, dampers, door, trays.
+    void CalcFlangeConn(infoPannelliSezione &module) override;
+    // Blanking length at the module start, where the middle damper stands.
+    double CalcTamponamento() override;
+    // Height inside the module beside the pack (mm).
+    double GetInternalHeight();
+    // Overall height of the pack (mm): the diagonal (turned: unrounded).
+    double GetAltezzaTotale(int turned) const;
+    // The maker gives the pack's own dimensions (maker 3 with accessory 253
+    // at 910, maker 4); its horizontal side and casing frame then.
+    bool HasMakerDimensions() const;
+    double GetLatoRecOriz() const;
+    double GetCasingFrame() const { return HasMakerDimensions() ? 21.0 : 0.0; }
+    // Where the bypass lies (accessory 999): 995 gives 1, 998 2, 996 3, else 0.
+    int GetBypassPosition() const;
+    // x of the pack centre in the module (null: the section alone), and the
+    // same in the drawing's coordinates.
+    double GetPosXRecuperatore(infoPannelliSezione *module);
+    double GetPosXRecuperatoreCad(infoPannelliSezione *module);
+    // Upper blanking above the pack (mm).
+    double GetPosYTampSup();
+    // The largest damper allowances over the module's parts (drawing).
+    double damperAllowance1 = 0, damperAllowance2 = 0;
+    // Where the drawing's oblique filter line starts (-1 while none is drawn).
+    double obliqueFilterStartX = -1.0;
     double GetDiagonale(int flag) const;
     // Side of the exchanger pack (mm).
     double GetLato(int flag) const;

@@ -1,0 +1,328 @@
+// The plate exchanger's module in the casing of a real unit: the Brenvik M
+// supply and extract template (size 7, 12,000 m3/h) opened through "Apri
+// template", the plate calculated on its page, the coil and the fans on
+// theirs, then F3 as the user prices the unit. The unit's transport modules
+// then hold the plate's openings (a damper that fills a panel leaves it open,
+// one that fills none is cut out of its panel), the doors as door panels, and the casing's panel area is the closed panels' area
+// worked out by hand from the module walls. The plate's casing words answer
+// the pack's place in that module.
+
+#include "ProgramFixture.h"
+
+#include "app/TabView.h"
+#include "app/UnitView.h"
+#include "offer/CasingRecords.h"
+#include "offer/PanelFields.h"
+#include "offer/ui/DlgPrezzi.h"
+#include "offer/ui/DlgSelectTemplate.h"
+#include "platform/ProgramMessages.h"
+#include "sections/coils/ui/BatteriaBaseView.h"
+#include "sections/fans/VentMandata.h"
+#include "sections/fans/ui/VentilView.h"
+#include "sections/filters/FiltriACellaRec.h"
+#include "sections/recovery/RecupRotativoSect.h"
+#include "sections/recovery/RecupStaticoSect.h"
+#include "sections/recovery/SerrandeSect.h"
+#include "sections/recovery/ui/RecupStaticoView.h"
+#include "sections/recovery/ui/RecupTabView.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QTreeWidget>
+#include <cmath>
+
+namespace {
+
+class PlateCasingAppTest : public qv::test::RunningProgramTest {
+protected:
+    // "Apri template": Brenvik M at 2.8 m/s; by default 12,000 m3/h, size
+    // key 7, the supply and extract template.
+    void openTemplate(const QString &flow = QStringLiteral("12000"), const QString &sizeKey = QStringLiteral("7"),
+                      const QString &name = QStringLiteral("Brenvik M mandata e ripresa"), int row = 20)
+    {
+        start([](qv::test::Installation &inst) {
+            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QStringLiteral("/libCalcdllPROK.so"),
+                                    inst.root() + QStringLiteral("/libCalcdllPROK.so")));
+        });
+        frame->resize(1400, 900);
+        frame->show();
+        bool seen = false;
+        qv::test::whenModal<CDlgSelectTemplate>([&](CDlgSelectTemplate *d) {
+            seen = true;
+            auto *series = qobject_cast<CDAOCombo *>(d->control(1022));
+            series->setCurrentIndex(series->findData(1));
+            for (const auto &[id, text] : {std::pair{1009, flow}, std::pair{1011, QStringLiteral("2.8")}}) {
+                auto *e = qobject_cast<QLineEdit *>(d->control(id));
+                e->clear();
+                QTest::keyClicks(e, text);
+            }
+            qobject_cast<QAbstractButton *>(d->control(1080))->click();
+            QTableWidget *grid = d->sizeGrid();
+            for (int r = 0; r < grid->rowCount(); ++r)
+                if (grid->item(r, 6) && grid->item(r, 6)->text() == sizeKey)
+                    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                                      grid->visualRect(grid->model()->index(r, 0)).center());
+            for (QTreeWidgetItem *item : d->tree()->findItems(name, Qt::MatchExactly | Qt::MatchRecursive))
+                d->tree()->setCurrentItem(item);
+            d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+            if (d->isVisible())
+                d->reject();
+        });
+        command(32866);
+        ASSERT_TRUE(seen);
+        ASSERT_EQ(unit().m_idTemplate, row);
+        QCoreApplication::processEvents();
+    }
+    CRecupStaticoSect *plate()
+    {
+        for (CBaseSect *s : unit().Sezioni())
+            if (auto *p = dynamic_cast<CRecupStaticoSect *>(s))
+                return p;
+        return nullptr;
+    }
+    int indexOf(const CBaseSect *section)
+    {
+        for (int i = 0; i < unit().GetNumSezioni(); ++i)
+            if (unit().GetSezione(i) == section)
+                return i;
+        return -1;
+    }
+    // A double click on the plate in the unit drawing opens its tab view.
+    CRecupTabView *openPlate()
+    {
+        CRecupStaticoSect *p = plate();
+        auto *view = qobject_cast<CCTAView *>(frame->unitView());
+        if (!p || !view)
+            return nullptr;
+        view->viewport()->grab();
+        const QRect r = p->m_rcPicture.normalized();
+        if (r.width() > 0 && r.height() > 0)
+            QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+        else
+            qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(indexOf(p)), 0);
+        QCoreApplication::processEvents();
+        return qobject_cast<CRecupTabView *>(static_cast<QWidget *>(p->m_pPagina));
+    }
+    template <class Page> Page *pageOf(CBaseSect *section)
+    {
+        for (Page *p : frame->findChildren<Page *>())
+            if (p->m_pSezione == section)
+                return p;
+        return nullptr;
+    }
+    // The plate on its page, then the coils and the fans on theirs.
+    void calculateEverything()
+    {
+        CRecupTabView *tabs = openPlate();
+        ASSERT_NE(tabs, nullptr);
+        platePage = qobject_cast<CRecupStaticoView *>(tabs->GetTabView(0));
+        ASSERT_NE(platePage, nullptr);
+        platePage->CalcButton()->click();
+        ASSERT_TRUE(plate()->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        for (int i = 0; i < unit().GetNumSezioni(); ++i) {
+            CBaseSect *s = unit().GetSezione(i);
+            if (s->m_nTipo == 3 || s->m_nTipo == 4) {
+                qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(i), 0);
+                auto *page = pageOf<CBatteriaBaseView>(s);
+                ASSERT_NE(page, nullptr);
+                page->CalcButton()->click();
+                ASSERT_TRUE(s->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+            }
+        }
+        for (int i = 0; i < unit().GetNumSezioni(); ++i) {
+            CBaseSect *s = unit().GetSezione(i);
+            if (s->m_nTipo != 21)
+                continue;
+            qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(i), 0);
+            auto *page = pageOf<CVentilView>(s);
+            ASSERT_NE(page, nullptr);
+            page->ComputeButton()->click();
+            ASSERT_GT(page->Results()->rowCount(), 0) << page->MessageText().toStdString();
+            page->Results()->cellClicked(0, CVentilView::ColDescr);
+            ASSERT_TRUE(s->IsCalcolata()) << page->MessageText().toStdString();
+        }
+    }
+    // F3 and OK, as the user prices the unit.
+    void price()
+    {
+        frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+            sheet.OnOK();
+            return sheet.result();
+        };
+        command(32778);
+    }
+    QList<const infoPannelliSezione *> modulesOf(const CBaseSect *s)
+    {
+        QList<const infoPannelliSezione *> r;
+        for (const infoPannelliSezione &m : unit().m_moduli)
+            if (m.sezioni.contains(const_cast<CBaseSect *>(s)))
+                r.append(&m);
+        return r;
+    }
+    static bool sameSize(const svilPann &p, double a, double b)
+    {
+        const double x = pann::lucex(p), y = pann::lucey(p);
+        return (x == a && y == b) || (x == b && y == a);
+    }
+    // The damper's opening on its wall: an open panel of its size, or its cut-out.
+    static bool opened(const infoPannelliSezione &M, int wall, double w, double h)
+    {
+        if (wall < 0 || wall >= M.pareti.size())
+            return false;
+        for (const svilPann &p : M.pareti.at(wall).pannelli) {
+            if (pann::bEmpty(p) && sameSize(p, w, h))
+                return true;
+            for (const lavPann &cut : p.lavorazioni)
+                if (cut.id == 2 && ((cut.v6 == int(w) && cut.v7 == int(h)) || (cut.v6 == int(h) && cut.v7 == int(w))))
+                    return true;
+        }
+        return false;
+    }
+
+    CRecupStaticoView *platePage = nullptr;
+};
+
+// The plate's module after F3: its dampers opened on their walls, the size
+// texts height by width; the doors on their walls; the panel area of the
+// casing is the sum of the closed panels.
+TEST_F(PlateCasingAppTest, ThePricedUnitsModulesHoldTheOpeningsAndDoorsAndTheirArea)
+{
+    openTemplate();
+    calculateEverything();
+    price();
+    CRecupStaticoSect *p = plate();
+    ASSERT_TRUE(unit().m_bModuliValidi);
+    const QList<const infoPannelliSezione *> mine = modulesOf(p);
+    ASSERT_FALSE(mine.isEmpty());
+    // The plate's module parts: the first is in use and knows the pack's height.
+    EXPECT_DOUBLE_EQ(p->recHeight, p->GetAltezza());
+    EXPECT_DOUBLE_EQ(p->recOffsetY, p->GetAltezza() - unit().GetNetAltezzaAt(p->m_nPosizione));
+
+    // The two end dampers open their walls.
+    const bool stacked = p->GetValAccessorio(86) == 231;
+    int checked = 0;
+    for (CBaseSect *d : {p->damper1(), p->damper3()}) {
+        if (!p->DamperPresent(d == p->damper1() ? 1 : 3))
+            continue;
+        ++checked;
+        const double w = std::trunc(d->m_serranda.dimB), h = std::trunc(d->m_serranda.dimH);
+        ASSERT_GT(w * h, 0);
+        int wall = -1;
+        switch (d->GetValAccessorio(226)) {
+        case 639: wall = d == p->damper1() ? 0 : 2; break;
+        case 641: wall = unit().latoispezione == 1 ? 1 : 3; break;
+        case 640: wall = 4; break;
+        default: break;
+        }
+        if (stacked && wall != 4)
+            wall = 0;
+        bool found = false;
+        for (const infoPannelliSezione *M : mine)
+            found = found || opened(*M, wall, w, h) || (wall == 4 && opened(*M, 4, w, unit().GetNetBaseAt(99)));
+        EXPECT_TRUE(found) << "damper " << w << " x " << h << " on wall " << wall;
+        EXPECT_EQ(d->m_serranda.misura.section(QLatin1Char('x'), 1), QString::number(int(w)));
+    }
+    EXPECT_EQ(checked, 2);
+
+    // Doors stand as door panels on a side wall of their section's module.
+    int doors = 0;
+    for (const infoPannelliSezione &M : unit().m_moduli)
+        for (int wall : {1, 3})
+            if (wall < M.pareti.size())
+                for (const svilPann &q : M.pareti.at(wall).pannelli)
+                    doors += pann::bDoor(q) != 0 && !pann::bEmpty(q) ? 1 : 0;
+    EXPECT_GT(doors, 0);
+    if (p->filterBuiltIn) {
+        EXPECT_EQ(p->m_bConPorta, 1);
+        EXPECT_GT(p->m_dLargPorta * p->m_dAltPorta, 0);
+    }
+
+    // The panel area: the closed panels of the active walls, less nothing
+    // for the open ones, worked out from the walls.
+    double closed = 0, open = 0;
+    for (const infoPannelliSezione &M : unit().m_moduli)
+        for (int wall = 0; wall < M.pareti.size(); ++wall) {
+            if (wall < 6 && !M.pareteAttiva[wall])
+                continue;
+            for (const svilPann &q : M.pareti.at(wall).pannelli) {
+                const double a = pann::x(q) * pann::y(q) / 1e6;
+                (pann::bEmpty(q) ? open : closed) += a;
+            }
+        }
+    EXPECT_GT(open, 0.0);
+    EXPECT_NEAR(unit().m_areaPannelli, closed, 1e-6);
+}
+
+// The casing words of the plate in its priced unit: the pack's centre and
+// the blankings beside and above it add up to the module's length and height.
+TEST_F(PlateCasingAppTest, ThePacksPlaceAndBlankingsAddUpToTheModule)
+{
+    openTemplate();
+    calculateEverything();
+    price();
+    CRecupStaticoSect *p = plate();
+    const auto word = [p](const char *n) { return p->GetParametro(QString::fromLatin1(n)); };
+    const COffer &u = unit();
+    const double po = u.GetProfileOffset();
+    const int T2 = u.GetPanelThickness2x(-1);
+    const double diag = word("DIAGREC");
+    ASSERT_GT(diag, 0);
+    ASSERT_FALSE(u.Verticale);
+    ASSERT_FALSE(p->filterInside);
+    // The pack stands its left blanking (TAMPLEFTRECHORZ) and half its diagonal from the module's start.
+    EXPECT_DOUBLE_EQ(word("POSXREC"), GetOptionValue(QStringLiteral("TAMPLEFTRECHORZ")) + diag / 2);
+    EXPECT_DOUBLE_EQ(word("TAMPSX") + diag + word("TAMPDX"), p->GetLunghezza() + 2 * po - T2);
+    EXPECT_DOUBLE_EQ(word("TAMPSX"), word("POSXREC") + po - T2 / 2 - diag / 2 + p->m_dCadOffsetX);
+    // Above and below the pack.
+    EXPECT_DOUBLE_EQ(word("HOVERALLREC"), diag);
+    EXPECT_DOUBLE_EQ(word("TAMPSUP") + diag + word("TAMPINF"), p->GetAltezza() - T2);
+    EXPECT_DOUBLE_EQ(word("TAMPSUP"), p->GetPosYTampSup() + po - T2 / 2 - p->m_dCadOffsetY);
+    EXPECT_DOUBLE_EQ(word("POSYTAMPSUP"), p->GetPosYTampSup() - p->m_dCadOffsetY);
+    // The filter's oblique plug only with the filter inside.
+    EXPECT_DOUBLE_EQ(word("POSXTAMPFILTROOBLIQUO"), 0.0);
+    const double bank = p->filter1()->m_dAltFiltri * 1000;
+    EXPECT_DOUBLE_EQ(word("TAMPFILTROREC"), (bank + 100 - word("LATOREC")) * 1.4142 * 0.5 + 15);
+    // Drip-tray pieces: depth pieces times length pieces.
+    const double L = p->damper1()->m_serranda.dwgX1 + p->damper1()->m_serranda.dimH + 190 - po;
+    EXPECT_DOUBLE_EQ(word("NUMBAC"), double(u.m_profBacinella / u.m_maxProfBacinella + 1) * int(L / u.m_maxLenBacinella + 1));
+    // The middle damper's blanking: on one level it stands where the pack's
+    // left blanking ends; on two levels the right blanking decides.
+    if (!u.Verticale && !u.m_bLivelloSuperiore) {
+        EXPECT_DOUBLE_EQ(p->CalcTamponamento(), word("POSXREC") + 20 + 2 * po);
+    } else {
+        const double h2 = p->damper2()->m_serranda.dimH;
+        const double th = T2 / 2;
+        const double right = word("TAMPDX");
+        double x = GetOptionValue(QStringLiteral("TAMPLEFTRECHORZ")) - h2 - p->m_nLenFlangia;
+        if (right > 0)
+            x = (right - h2) * 0.5 + h2 + p->m_nLenFlangia + (u.m_tipoCostruzione == 0 ? th : 0);
+        EXPECT_DOUBLE_EQ(p->CalcTamponamento(),
+                         u.m_tipoCostruzione != 0 ? p->GetLunghezza() - x : p->GetLunghezza() + th - x);
+    }
+}
+
+// "Apri template" reaches a wheel module: the Brenvik M template with a rotary
+// wheel opens as a stacked supply and extract unit of size 6 whose wheel
+// holds its three dampers and starts its module as the return branch's
+// section before the extract filter.
+TEST_F(PlateCasingAppTest, TheWheelTemplateOpensWithItsWheelAndDampers)
+{
+    openTemplate(QStringLiteral("8000"), QStringLiteral("6"), QStringLiteral("Brenvik M recupero rotativo"), 29);
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(unit().IDMacchina, 6);
+    CRecuperatoreSect *wheel = nullptr;
+    QList<int> types;
+    for (CBaseSect *s : unit().Sezioni()) {
+        types.append(s->m_nTipo);
+        if (s->m_nTipo == 23)
+            wheel = dynamic_cast<CRecuperatoreSect *>(s);
+    }
+    EXPECT_EQ(types, (QList<int>{10, 23, 3, 21, 10, 21}));
+    ASSERT_NE(wheel, nullptr);
+    for (CBaseSect *d : {wheel->damper1(), wheel->damper2(), wheel->damper3()})
+        EXPECT_NE(d, nullptr);
+    EXPECT_DOUBLE_EQ(wheel->PORTESTERNA, 8000.0);
+    EXPECT_DOUBLE_EQ(wheel->PORTESPULSA, 8000.0);
+}
+
+} // namespace
