@@ -5654,3 +5654,41 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 2005632, 'Le curve del ventilatore EBMPAPST di questa taglia non raggiungono la pressione richiesta', NULL);
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 2005632, 'The EBMPAPST fan curves of this size do not reach the required pressure', NULL);
+
+-- The structure bill of the unit (the last page of the internal price detail).
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 70500, 'rinforzi per basamento', NULL),
+ (4, 70510, 'profili per basamento', NULL),
+ (4, 70520, 'angoli per basamento', NULL),
+ (4, 70650, 'Distinta struttura', NULL),
+ (4, 70660, 'Modulo', NULL),
+ (4, 70670, 'Pezzo', NULL),
+ (4, 70680, 'profili telaio', NULL),
+ (4, 70690, 'profilo', NULL),
+ (4, 70710, 'Elenco profili', NULL),
+ (4, 70715, 'Elenco tagli pannelli', NULL),
+ (4, 70716, 'Totale profilo angolare', NULL),
+ (4, 70717, 'Totale profilo omega', NULL),
+ (4, 70718, 'metri', NULL),
+ (4, 70730, 'Unità', NULL),
+ (4, 70740, 'Omega', NULL),
+ (4, 70750, 'porta', NULL),
+ (4, 70760, 'Parete', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 70500, 'base reinforcements', NULL),
+ (4, 70510, 'base profiles', NULL),
+ (4, 70520, 'base corners', NULL),
+ (4, 70650, 'Structure bill', NULL),
+ (4, 70660, 'Module', NULL),
+ (4, 70670, 'Piece', NULL),
+ (4, 70680, 'frame profiles', NULL),
+ (4, 70690, 'profile', NULL),
+ (4, 70710, 'Profile list', NULL),
+ (4, 70715, 'Panel cut list', NULL),
+ (4, 70716, 'Total corner profile', NULL),
+ (4, 70717, 'Total Omega profile', NULL),
+ (4, 70718, 'meters', NULL),
+ (4, 70730, 'Unit', NULL),
+ (4, 70740, 'Omega', NULL),
+ (4, 70750, 'door', NULL),
+ (4, 70760, 'Wall', NULL);

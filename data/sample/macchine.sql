@@ -5315,3 +5315,10 @@ INSERT INTO [ventilatori GEBHARDT] (IDGEB, CODE, POWER, POLI, LUNGHEZZAMOT, ALTE
 
 -- The makers whose stand-in libraries ship in makers/fan: EBMPAPST (15) and PUNKER (17) are listed.
 UPDATE COSTRUTTORI SET FLAG15 = 1, FLAG17 = 1;
+
+-- Screws and structure sheet of the casing: galvanised steel and AISI 304
+-- (the stainless execution chooses the latter), both with the 1.5 mm
+-- structure sheet (thickness code 1).
+INSERT INTO VITERIA (IDVITERIA, DESCRIZIONE, SPESVITERIA, IDDESCR) VALUES
+(1, 'galvanised steel', 1, 6141),
+(3, 'stainless steel AISI 304', 1, 6143);

@@ -1433,3 +1433,13 @@ CREATE TABLE [ventilatori GEBHARDT] (
     INTERASSEFORIY INTEGER NOT NULL DEFAULT 0,
     PESO INTEGER NOT NULL DEFAULT 0
 );
+
+-- The screws and structure sheet a casing is built with (the wizard's list):
+-- the material code the structure's sheet parts are priced and weighed in,
+-- and the thickness code of the structure sheet that goes with it.
+CREATE TABLE VITERIA (
+    IDVITERIA INTEGER PRIMARY KEY,               -- sheet material code (INFOLAMIERE.MATERIALE)
+    DESCRIZIONE VARCHAR(100),
+    SPESVITERIA INTEGER NOT NULL DEFAULT 1,      -- structure sheet thickness code
+    IDDESCR INTEGER NOT NULL DEFAULT -1          -- text shown in the list
+);
