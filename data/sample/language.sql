@@ -5692,3 +5692,11 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 70740, 'Omega', NULL),
  (4, 70750, 'door', NULL),
  (4, 70760, 'Wall', NULL);
+
+-- The price pass over an offer's units (F7 writes each unit's price detail as a PDF).
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 132780, 'Dettaglio prezzi delle macchine in PDF...', NULL),
+ (2, 132790, 'Calcolo prezzi delle macchine in corso...', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 132780, 'Writing the units'' price details as PDF...', NULL),
+ (2, 132790, 'Pricing the units...', NULL);
