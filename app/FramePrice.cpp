@@ -35,8 +35,9 @@ bool CMainFrame::SectionsCalculated(COffer &unit)
 
 bool CMainFrame::PricingAvailable()
 {
-    // The accessory page leaves the price to the user's command.
-    return false;
+    // The accessory page prices the unit after every apply, catalogue and
+    // modular units alike (the price command with the direct-price switch).
+    return true;
 }
 
 void CMainFrame::OnCalcolaPrezzo()
@@ -67,6 +68,11 @@ void CMainFrame::OnCalcolaPrezzo()
         o->GetPrice(false);
         o->GetPrice(false);
         o->m_bCollectMessages = false;
+        // A price the palette asks for on its own (after an accessory apply)
+        // is quiet while the unit still has sections to calculate: it simply
+        // has no price yet. The price command itself says why.
+        if (m_bDirectPrice && !SectionsCalculated(*o))
+            o->m_priceMessages.clear();
         QStringList shown;
         for (const QString &m : std::as_const(o->m_priceMessages))
             if (!shown.contains(m))

@@ -124,7 +124,8 @@ bool qv::PreviewGridDump(COffer &unit, QWidget *parent, const std::function<void
     return true;
 }
 
-bool qv::PrintPriceDetail(COffer &unit, int kind, QWidget *parent, const std::function<void(const QString &)> &pdfWritten)
+bool qv::PrintPriceDetail(COffer &unit, int kind, QWidget *parent, const std::function<void(const QString &)> &pdfWritten,
+                          bool unattended)
 {
     // 1. The price with its detail (the dump files).
     if (kind != 4) {
@@ -135,6 +136,7 @@ bool qv::PrintPriceDetail(COffer &unit, int kind, QWidget *parent, const std::fu
     // 2.-4. The dump grid in a report view.
     CCustGridView view;
     view.SetOffer(&unit);
+    view.SetUnattended(unattended);
     const QString dump = qv::OfferDumpFolder() + qv::GetOfferDumpFileName(unit, true);
     if (!loadDump(view, dump)) {
         qv::MessageBox(UserText(949023, QStringLiteral("Dettaglio non creato. Operazione annullata")),

@@ -17,8 +17,10 @@ namespace qv {
 // file written.
 // False when no detail could be shown ("Dettaglio non creato. Operazione
 // annullata").
+// An unattended print (kind 4 of the offer's price pass) names its PDF after
+// the offer, the unit row and the supply air flow.
 bool PrintPriceDetail(COffer &unit, int kind, QWidget *parent,
-                      const std::function<void(const QString &file)> &pdfWritten = {});
+                      const std::function<void(const QString &file)> &pdfWritten = {}, bool unattended = false);
 
 // The object name of the preview's PDF action.
 inline const char *kPriceDetailPdfAction = "priceDetailPdf";
@@ -26,8 +28,7 @@ inline const char *kPriceDetailPdfAction = "priceDetailPdf";
 inline const char *kPriceDetailRtfAction = "priceDetailRtf";
 
 // Command 32896: the empty detail layout with its title, the structure bill
-// of the unit (while the production data is not part of the program, none),
-// stored as the offer dump and previewed. False, without a message, when the
+// of the unit, stored as the offer dump and previewed. False, without a message, when the
 // layout cannot be read.
 bool ShowInternalPriceDetail(COffer &unit, QWidget *parent,
                              const std::function<void(const QString &file)> &pdfWritten = {});

@@ -449,6 +449,10 @@ void CMainFrame::buildMenus()
         RefreshInfoBar();
         UpdateCommandStates();
     });
+    // F7: every unit of the offer priced and its price detail written as a
+    // PDF file (no menu entry).
+    setKeys(addCommand(nullptr, 32902, QStringLiteral("PDF dettaglio prezzi"), &CMainFrame::OnPdfPriceDetails),
+            {QKeySequence(Qt::Key_F7)});
     // The structure bill and price dump of the production views: no menu
     // entry, enabled in production mode only.
     QAction *internalDetail = addCommand(nullptr, 32896, QStringLiteral("Dettaglio prezzi offerta - uso interno"));

@@ -334,8 +334,16 @@ public:
     static bool PricingAvailable(const COffer &unit);
     // Every section of the unit is calculated (none: false).
     static bool SectionsCalculated(COffer &unit);
-    // Every unit can be priced (the modular casing price has joined).
+    // The accessory apply prices the unit at once (every unit can be priced).
     static bool PricingAvailable();
+    // F7: every unit row of the offer priced, each unit's price detail
+    // written as a PDF file named after the offer, the row and the flow.
+    void OnPdfPriceDetails();
+    // The price pass over the offer's unit rows: kind 0 prices every unit,
+    // 1 also writes each unit's price detail as a PDF, 2 prices the first
+    // unit only. True when every unit was priced; the open unit is loaded
+    // again at the end.
+    bool MakeOfferPdf(int kind);
 
     // ---- remote projects (FrameRemote.cpp) ------------------------------------
     // Kind 2 the automatic upload of the saved offer (its private copy), 3

@@ -420,9 +420,14 @@ void CSelSectionView::finishApply()
         if (auto *pane = m_frame->findChild<CWorkspaceBar *>())
             pane->ShowView(nullptr, 1000);
         // The price command runs once the unit can be priced.
+        // The price command runs with the direct-price switch: no sheet.
         if (CMainFrame::PricingAvailable())
-            if (QAction *price = m_frame->action(32778))
+            if (QAction *price = m_frame->action(32778)) {
+                const bool before = m_frame->m_bDirectPrice;
+                m_frame->m_bDirectPrice = true;
                 price->trigger();
+                m_frame->m_bDirectPrice = before;
+            }
     }
 }
 

@@ -227,8 +227,12 @@ QString CCustGridView::OutputFileName(bool rtf, QString *error) const
             if (m_pOffer->m_righeOfferta.at(i).IDOFFERRIGHE == m_pOffer->IDOfferRighe)
                 ordinal = i + 1;
     }
+    const QString extension = rtf ? QStringLiteral("RTF") : QStringLiteral("PDF");
     QString name = qv::GetProfileString(QStringLiteral("Options"), QStringLiteral("UserName")) + qv::UnitLetter(ordinal)
-                   + (rtf ? QStringLiteral("DettaglioPrezzi.RTF") : QStringLiteral("DettaglioPrezzi.PDF"));
+                   + QStringLiteral("DettaglioPrezzi");
+    if (m_unattended && m_pOffer)
+        name += QStringLiteral("%1-%2-%3").arg(m_pOffer->IDOffer).arg(m_pOffer->IDOfferRighe).arg(m_pOffer->GetPortataAt(99));
+    name += QLatin1Char('.') + extension;
     // The user name is no path: its separators go, so the file stays in the
     // PDF folder.
     name.remove(QLatin1Char('/'));
@@ -238,5 +242,7 @@ QString CCustGridView::OutputFileName(bool rtf, QString *error) const
             *error = name;
         return QString();
     }
+    if (m_unattended)
+        return qv::fileInFolder(qv::folderSetting(QStringLiteral("DocPath"), qv::documentsFolder()) + QStringLiteral("PDF/"), name);
     return qv::fileInFolder(folder, name);
 }

@@ -24,6 +24,10 @@ public:
     const QList<int> &PageBreaks() const { return m_pageBreaks; }
     const qv::PrintGrid &Grid() const { return m_grid; }
     void SetTargetPrinter(const QString &name) { m_targetPrinter = name; }
+    // An unattended print (the offer's pass over its units) names its files
+    // after the offer, the unit row and the supply air flow, in the PDF
+    // folder of the documents folder.
+    void SetUnattended(bool on) { m_unattended = on; }
     const QString &TargetPrinter() const { return m_targetPrinter; }
     QString Title() const { return QStringLiteral("Quarvelo Report"); }
 
@@ -45,7 +49,9 @@ public:
     QByteArray RtfDocument(double pageHeightPt) const;
 
     // The price detail's output file: the PDF folder (PDFPath), the user
-    // name, the unit's letter and "DettaglioPrezzi.PDF", every "/" removed.
+    // name, the unit's letter and "DettaglioPrezzi.PDF", every "/" removed;
+    // unattended: the documents folder's "PDF" folder and
+    // "<user><letter>DettaglioPrezzi<offer>-<row>-<supply flow>.PDF".
     // Empty, with the refused name in error, when the name is no plain file
     // name.
     QString OutputFileName(QString *error = nullptr) const { return OutputFileName(false, error); }
@@ -56,5 +62,6 @@ private:
     COffer *m_pOffer = nullptr;
     qv::PrintGrid m_grid;
     QString m_targetPrinter;
+    bool m_unattended = false;
     QList<int> m_pageBreaks;
 };

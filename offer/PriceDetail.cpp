@@ -282,15 +282,6 @@ void FillEnergyClassDetail(const COffer &unit, PrintGrid &grid)
         row(label(180300 + 10 * i), number(unit.m_energyResults[4 + i]));
 }
 
-bool FillStructureBill(COffer &unit, PrintGrid &grid, int lastRow, bool singleUnit)
-{
-    Q_UNUSED(unit);
-    Q_UNUSED(grid);
-    Q_UNUSED(lastRow);
-    Q_UNUSED(singleUnit);
-    return false;
-}
-
 void AppendCoreGrid(PrintGrid &detail, const CCoreGrid &source)
 {
     for (int r = 1; r <= source.GetRowCount(); ++r) {
@@ -708,8 +699,7 @@ void PriceDetailWriter::Close(bool printVariant)
         m_pageBreaks.append(g.rowCount() + 1);
         FillEnergyClassDetail(u, g);
     }
-    // The structure bill on the next page (nothing while the production data
-    // is not part of the program).
+    // The structure bill on the next page.
     const int last = g.rowCount();
     if (!printVariant) {
         m_pageBreaks.append(last + 1);

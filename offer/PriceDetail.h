@@ -50,9 +50,11 @@ void FillEnergyClassDetail(const COffer &unit, PrintGrid &grid);
 // unclassified text for 6, "-" otherwise.
 QString EnergyClassLabel(int index);
 
-// The bill of the unit's casing structure, appended below `lastRow`. The
-// production data that writes it is not part of the program: nothing is
-// appended and the answer is false.
+// The bill of the unit's casing structure as text rows inserted below
+// `lastRow`: heading, each listed transport module (sizes, weight, frame,
+// omega profiles and panels of each wall, base pieces), the unit's profile
+// list, the panel cut list and the corner and omega totals with their waste.
+// A single unit counts its lists once. True when the rows were written.
 bool FillStructureBill(COffer &unit, PrintGrid &grid, int lastRow, bool singleUnit);
 
 // The letter(s) of the unit's ordinal in its offer: 1 "A" .. 26 "Z", then

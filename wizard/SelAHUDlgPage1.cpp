@@ -243,7 +243,7 @@ void CSelAHUDlgPage1::buildControls()
         {1023, "Costruzione", 1022, new CDAOCombo(this)},
         {1209, "Basamento", 1210, new CTextIdCombo(this)},
         {1025, "Vano tecnico", 1024, new CDAOCombo(this)},
-        {1039, "Viteria", 1038, new CDAOCombo(this)},
+        {1039, "Viteria", 1038, new CTextIdCombo(this)},
         {1218, "Materiale serrande", 1217, new CDAOCombo(this)},
         {1216, "Materiale bacinella", 1215, new CDAOCombo(this)},
         {1201, "Esecuzione", 1047, new CTextIdCombo(this)},
@@ -705,11 +705,11 @@ void CSelAHUDlgPage1::OnInitDialog()
                      {1, text(3001120, QStringLiteral("Modulare"))},
                      {2, text(3001125, QStringLiteral("Versione 2"))}});
     fillFixed(1221, {{1, text(167252, QStringLiteral("Affiancata"))}, {0, text(167255, QStringLiteral("Sovrapposta"))}});
-    // the construction, compartment, screw and damper lists carry no items
-    for (int id : {1022, 1024, 1038, 1217})
+    // the construction, compartment and damper lists carry no items
+    for (int id : {1022, 1024, 1217})
         combo(id)->clear();
 
-    for (int id : {1014, 1015, 1016, 1018, 1020, 1045, 1046, 1210, 1053, 1730})
+    for (int id : {1014, 1015, 1016, 1018, 1020, 1038, 1045, 1046, 1210, 1053, 1730})
         combo(id)->SetSession(machinesConnection(), 1, id == 1045 || id == 1046 ? 2 : (id == 1730 ? 2 : 2));
     CTextIdCombo *exec = static_cast<CTextIdCombo *>(combo(1047));
     exec->SetSession(machinesConnection(), 1, 3);
@@ -727,6 +727,10 @@ void CSelAHUDlgPage1::OnInitDialog()
     combo(1018)->Fill();
     combo(1020)->OpenQuery(QStringLiteral("SELECT * FROM [PANNELLIMAT] where (interno = 0 or interno = 1)"));
     combo(1020)->Fill();
+    // The structure's screws and sheet: the material code of the row is the
+    // unit's structure material, its third column the sheet thickness code.
+    combo(1038)->OpenQuery(QStringLiteral("SELECT * FROM VITERIA ORDER BY IDVITERIA"));
+    combo(1038)->Fill();
     RefillBaseList();
 
     if (option("OTTIMIZZAHRIPRESA") == 1 && option("CHECKOTTIMIZZAHRIPRESA") == 1 && check(1105)->isChecked())
@@ -744,7 +748,7 @@ void CSelAHUDlgPage1::OnInitDialog()
     for (const auto &s : selections)
         combo(s.first)->SelectByData(s.second);
     // A unit without a listed sheet material (a new one) starts from the first.
-    for (int id : {1018, 1020})
+    for (int id : {1018, 1020, 1038})
         if (combo(id)->currentIndex() < 0 && combo(id)->count() > 0)
             combo(id)->setCurrentIndex(0);
 

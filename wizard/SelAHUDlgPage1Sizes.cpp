@@ -692,13 +692,20 @@ bool CSelAHUDlgPage1::OnOK()
     }
     u.MatInterno = qint16(combo(1020)->GetCurSelData());
     u.MatEsterno = qint16(combo(1018)->GetCurSelData());
-    u.Costruzione = qint16(combo(1022)->GetCurSelData());
-    u.VanoTecnico = qint16(combo(1024)->GetCurSelData());
+    // The construction and compartment lists offer nothing to choose: the
+    // unit keeps its own values (a new unit: indoor, no compartment) rather
+    // than the -1 of an empty list, which would price a cover and a
+    // compartment of no known sheet.
+    if (combo(1022)->currentIndex() >= 0)
+        u.Costruzione = qint16(combo(1022)->GetCurSelData());
+    if (combo(1024)->currentIndex() >= 0)
+        u.VanoTecnico = qint16(combo(1024)->GetCurSelData());
     u.EXTRAINFOMAC1 = m_molt[0];
     u.EXTRAINFOMAC2 = m_molt[1];
     u.EXTRAINFOMAC3 = m_molt[2];
     u.EXTRAINFOMAC4 = m_molt[3];
-    u.Viteria = qint16(combo(1038)->GetCurSelData());
+    if (combo(1038)->currentIndex() >= 0)
+        u.Viteria = qint16(combo(1038)->GetCurSelData());
     u.ESECUZIONE = qint16(combo(1047)->GetCurSelData());
     u.MAXVELAIR = m_maxVel;
     u.SpessViteria = combo(1045)->GetCurSelData();
@@ -715,7 +722,8 @@ bool CSelAHUDlgPage1::OnOK()
     u.m_profilo5 = qint16(columnNumber(combo(1014), 12));
     u.m_pressStaticaMandata = m_pressMandata;
     u.m_pressStaticaRipresa = m_pressRipresa;
-    // the screw list carries no rows, so its thickness code stays as it was
+    // the structure sheet's thickness code comes with the chosen screw row;
+    // without a row (an installation without the list) it stays as it was
     if (combo(1038)->currentIndex() >= 0)
         u.SPESVITERIA = qint16(columnNumber(combo(1038), 3));
     u.TIPOEURO = combo(1219)->GetCurSelData();

@@ -5672,3 +5672,48 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 3200049, 'Damper section', NULL),
  (4, 3200050, 'Grille section', NULL),
  (4, 3200051, 'Damper and grille section', NULL);
+-- The structure bill of the unit (the last page of the internal price detail).
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 70500, 'rinforzi per basamento', NULL),
+ (4, 70510, 'profili per basamento', NULL),
+ (4, 70520, 'angoli per basamento', NULL),
+ (4, 70650, 'Distinta struttura', NULL),
+ (4, 70660, 'Modulo', NULL),
+ (4, 70670, 'Pezzo', NULL),
+ (4, 70680, 'profili telaio', NULL),
+ (4, 70690, 'profilo', NULL),
+ (4, 70710, 'Elenco profili', NULL),
+ (4, 70715, 'Elenco tagli pannelli', NULL),
+ (4, 70716, 'Totale profilo angolare', NULL),
+ (4, 70717, 'Totale profilo omega', NULL),
+ (4, 70718, 'metri', NULL),
+ (4, 70730, 'Unità', NULL),
+ (4, 70740, 'Omega', NULL),
+ (4, 70750, 'porta', NULL),
+ (4, 70760, 'Parete', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 70500, 'base reinforcements', NULL),
+ (4, 70510, 'base profiles', NULL),
+ (4, 70520, 'base corners', NULL),
+ (4, 70650, 'Structure bill', NULL),
+ (4, 70660, 'Module', NULL),
+ (4, 70670, 'Piece', NULL),
+ (4, 70680, 'frame profiles', NULL),
+ (4, 70690, 'profile', NULL),
+ (4, 70710, 'Profile list', NULL),
+ (4, 70715, 'Panel cut list', NULL),
+ (4, 70716, 'Total corner profile', NULL),
+ (4, 70717, 'Total Omega profile', NULL),
+ (4, 70718, 'meters', NULL),
+ (4, 70730, 'Unit', NULL),
+ (4, 70740, 'Omega', NULL),
+ (4, 70750, 'door', NULL),
+ (4, 70760, 'Wall', NULL);
+
+-- The price pass over an offer's units (F7 writes each unit's price detail as a PDF).
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 132780, 'Dettaglio prezzi delle macchine in PDF...', NULL),
+ (2, 132790, 'Calcolo prezzi delle macchine in corso...', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 132780, 'Writing the units'' price details as PDF...', NULL),
+ (2, 132790, 'Pricing the units...', NULL);

@@ -5354,3 +5354,9 @@ INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO06
 -- each end, PASSOFILTRO apart (FORIFILTRO holes in all).
 INSERT INTO [FORI PER LAMIERE] (IDFORO, CODICELAM, POSX, POSY, PASSO, DIAMETRO, DIREZIONE, TIPOFORO, FINEX, FINEY, GRUPPO, VALORE2, CONDIZIONE, RIFX, RIFY) VALUES
 (976001, 'RECGUIDAFILTRO', '20', '@H@/2', '@PASSOFILTRO@', '6', 0, '1', '@L@-20', '@H@/2', 0, '0', NULL, 0, 0);
+-- Screws and structure sheet of the casing: galvanised steel and AISI 304
+-- (the stainless execution chooses the latter), both with the 1.5 mm
+-- structure sheet (thickness code 1).
+INSERT INTO VITERIA (IDVITERIA, DESCRIZIONE, SPESVITERIA, IDDESCR) VALUES
+(1, 'galvanised steel', 1, 6141),
+(3, 'stainless steel AISI 304', 1, 6143);

@@ -1444,3 +1444,12 @@ ALTER TABLE TEMPLATEKORVIN ADD COLUMN MODULO1 INTEGER;
 ALTER TABLE TEMPLATEKORVIN ADD COLUMN MODULO2 INTEGER;
 ALTER TABLE TEMPLATEKORVIN ADD COLUMN BATTERIE INTEGER;
 ALTER TABLE TEMPLATEKORVIN ADD COLUMN APERTURE INTEGER;
+-- The screws and structure sheet a casing is built with (the wizard's list):
+-- the material code the structure's sheet parts are priced and weighed in,
+-- and the thickness code of the structure sheet that goes with it.
+CREATE TABLE VITERIA (
+    IDVITERIA INTEGER PRIMARY KEY,               -- sheet material code (INFOLAMIERE.MATERIALE)
+    DESCRIZIONE VARCHAR(100),
+    SPESVITERIA INTEGER NOT NULL DEFAULT 1,      -- structure sheet thickness code
+    IDDESCR INTEGER NOT NULL DEFAULT -1          -- text shown in the list
+);

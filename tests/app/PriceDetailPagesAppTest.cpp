@@ -149,10 +149,18 @@ TEST_F(PriceDetailPagesAppTest, AnUncertifiedUnitsDetailHasNoEnergyClassRows)
     const QString dumped = readAll(qv::OfferDumpFolder() + QStringLiteral("4.txt"));
     EXPECT_TRUE(dumped.contains(text(27395)));
     EXPECT_FALSE(dumped.contains(printText(180000)));
-    // The last row of the dump is the final price.
+    // The final price is the last row before the structure bill, which
+    // closes the detail.
     QStringList rows = dumped.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ASSERT_FALSE(rows.isEmpty());
-    EXPECT_TRUE(rows.last().contains(text(27395))) << rows.last().toStdString();
+    qsizetype bill = -1;
+    for (qsizetype i = 0; i < rows.size() && bill < 0; ++i)
+        if (rows.at(i).split(QLatin1Char('\t')).value(2) == text(70650))
+            bill = i;
+    ASSERT_GT(bill, 0) << dumped.toStdString();
+    qsizetype before = bill - 1;
+    while (before > 0 && rows.at(before).trimmed().isEmpty())
+        --before;
+    EXPECT_TRUE(rows.at(before).contains(text(27395))) << rows.at(before).toStdString();
 }
 
 // The preview's RTF button writes the same detail as an RTF document with
