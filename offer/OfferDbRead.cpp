@@ -1,6 +1,7 @@
 // Reading offers, unit rows, section lists and extras from the offer database.
 
 #include "offer/OfferDb.h"
+#include "offer/UnitTreatment.h"
 #include "core/Language.h"
 #include "offer/OfferDbSql.h"
 
@@ -140,7 +141,7 @@ ReadResult ReadUnitRow(const QSqlDatabase &db, int idOfferRighe, UnitRow &u, con
                        bool templateDb)
 {
     // The treatment conditions start from the options.
-    u.tratt = TreatmentConditions();
+    ResetTreatmentConditions(u.tratt, u.Portata);
     ApplyTreatmentOptions(u.tratt);
 
     CachedQuery q(db, QStringLiteral("SELECT * FROM Offerte_Righe WHERE IDOfferRighe = ?"), {idOfferRighe});
@@ -217,7 +218,7 @@ ReadResult ReadUnitRow(const QSqlDatabase &db, int idOfferRighe, UnitRow &u, con
 
     TreatmentConditions &t = u.tratt;
     if (r.isNull("TEMPESTESTERNA")) {
-        t = TreatmentConditions();
+        ResetTreatmentConditions(t, u.Portata);
         ApplyTreatmentOptions(t);
         // The summer humidities of the reset, as a new unit has them: 0 %
         // is no design air.

@@ -5654,3 +5654,13 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 2005632, 'Le curve del ventilatore EBMPAPST di questa taglia non raggiungono la pressione richiesta', NULL);
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 2005632, 'The EBMPAPST fan curves of this size do not reach the required pressure', NULL);
+
+-- Fan page: the outlet openings and the motor execution of motor make 3.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (3, 970001, 'Una bocca di mandata', NULL),
+ (3, 970002, 'Due bocche di mandata', NULL),
+ (3, 970003, 'Esecuzione speciale del motore', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (3, 970001, 'One outlet opening', NULL),
+ (3, 970002, 'Two outlet openings', NULL),
+ (3, 970003, 'Special motor execution', NULL);

@@ -13,6 +13,7 @@
 #include "core/NumberText.h"
 #include "core/Options.h"
 #include "offer/Offer.h"
+#include "offer/UnitTreatment.h"
 #include "platform/MessageBox.h"
 #include "sections/coils/BatteriaSect.h"
 #include "sections/coils/CoilCheck.h"
@@ -51,15 +52,7 @@ double pitchNumber(const QString &text)
 
 bool qv::MixCoilInletAir(COffer &u)
 {
-    double ts = 0, rhs = 0, tw = 0, rhw = 0;
-    if (!MixAirStreams(u.TEMPESTESTERNA, u.UMESTESTERNA, u.PORTESTESTERNA, u.TEMPESTRICIR, u.UMESTRICIR, u.PORTESTRICIR, ts, rhs) ||
-        !MixAirStreams(u.TEMPINVESTERNA, u.UMINVESTERNA, u.PORTINVESTERNA, u.TEMPINVRICIR, u.UMINVRICIR, u.PORTINVRICIR, tw, rhw))
-        return false;
-    u.TempIngressoEst = RoundToDecimals(ts, 2);
-    u.UmIngressoEst = RoundToDecimals(rhs, 2);
-    u.TempIngressoInv = RoundToDecimals(tw, 2);
-    u.UmIngressoInv = RoundToDecimals(rhw, 2);
-    return true;
+    return UpdateCoilInletAir(u);
 }
 
 namespace {
