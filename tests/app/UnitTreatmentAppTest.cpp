@@ -230,7 +230,11 @@ TEST_F(UnitTreatmentAppTest, AWizardUnitsCoilAfterThePlateTakesThePlatesOutletAn
     ASSERT_GT(idOffer, 0) << boxes();
     reopen(idOffer);
     EXPECT_TRUE(conditions() == before);
+    // The coils' air comes back with the conditions (the coil's check
+    // inlet, never set, does not replace it with 0 °C / 0 %).
     EXPECT_DOUBLE_EQ(unit().TempIngressoEst, unit().TEMPESTESTERNA);
+    EXPECT_DOUBLE_EQ(unit().TempIngressoInv, unit().TEMPINVESTERNA);
+    EXPECT_DOUBLE_EQ(unit().UmIngressoInv, unit().UMINVESTERNA);
     auto *again = dynamic_cast<CBatteriaSect *>(unit().GetSezione(indexOf(3)));
     ASSERT_NE(again, nullptr);
     EXPECT_DOUBLE_EQ(again->Tgin, coilIn);
