@@ -16,6 +16,7 @@
 #include "platform/ProgramMessages.h"
 #include "sections/coils/BatteriaSect.h"
 #include "sections/coils/ui/BatteriaBaseView.h"
+#include "sections/coils/ui/BatteriaVerificaPage.h"
 #include "sections/recovery/RecupStaticoSect.h"
 #include "sections/recovery/ui/RecupStaticoView.h"
 #include "sections/recovery/ui/RecupTabView.h"
@@ -217,6 +218,16 @@ TEST_F(UnitTreatmentAppTest, AWizardUnitsCoilAfterThePlateTakesThePlatesOutletAn
     button->click();
     EXPECT_DOUBLE_EQ(coil->Tgin, RoundToDecimals(plateOut, 2));
     EXPECT_DOUBLE_EQ(coil->Umgin, RoundToDecimals(plate->GetSummerOutletHumidity(), 2));
+    // Its winter check takes the winter air reaching the coils, and the
+    // check tab shows it.
+    EXPECT_DOUBLE_EQ(coil->TGINVER, unit().TempIngressoInv);
+    EXPECT_DOUBLE_EQ(coil->UMGINVER, unit().UmIngressoInv);
+    CBatteriaVerificaPage *check = nullptr;
+    for (CBatteriaVerificaPage *p : frame->findChildren<CBatteriaVerificaPage *>())
+        if (p->m_pSezione == coil)
+            check = p;
+    ASSERT_NE(check, nullptr);
+    EXPECT_DOUBLE_EQ(check->Edit(1009)->text().toDouble(), coil->TGINVER);
     m_boxes.clear();
     coilPage->CalcButton()->click();
     ASSERT_TRUE(coil->IsCalcolata()) << boxes();

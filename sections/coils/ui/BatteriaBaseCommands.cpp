@@ -17,6 +17,8 @@
 #include "platform/MessageBox.h"
 #include "sections/coils/BatteriaSect.h"
 #include "sections/coils/CoilCheck.h"
+#include "sections/coils/ui/BatteriaVerificaPage.h"
+#include "platform/ProgramMessages.h"
 #include "wizard/WizardSupport.h"
 
 #include <QCheckBox>
@@ -220,6 +222,11 @@ void CBatteriaBaseView::OnInletFromTreatments()
         if (!before || before->m_nTipo != 15) {
             s->CalcInletAir(false, true);
             s->TRATINVERNO = 0;
+            // The winter check tab shows the check inlet just taken (and
+            // so never writes its old one back).
+            for (CBatteriaVerificaPage *check : window()->findChildren<CBatteriaVerificaPage *>())
+                if (check->m_pSezione == s)
+                    qv::SendProgramMessage(check, OWNMSG_WINDOWS_RELOADVIEW, 0, 0);
         }
         DoDataExchange(false);
     } else if (s->TipoCalcolo == 1) {
