@@ -1696,8 +1696,8 @@ int CVentilView::OnSectionGridChanged(int row, int value)
 
     switch (a) {
     case 58:
-        // The inlet cone: plug fans other than COMEFRI's, and ZIEHL ABEGG's
-        // fans, take the flanged cone.
+        // Plug fans other than COMEFRI's, and ZIEHL ABEGG's fans, take value
+        // 519 unless 162 is chosen; the others take 223 instead of 519.
         if (((v->TIPOPALE == 3 && v->marca != CVentMandata::Comefri)
              || (v->TIPOPALE != 3 && v->marca == CVentMandata::ZiehlAbegg))
             && chosen != 162)
