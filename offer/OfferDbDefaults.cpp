@@ -1,6 +1,7 @@
 // The values of a new unit and of a new offer.
 
 #include "offer/OfferDb.h"
+#include "offer/UnitTreatment.h"
 
 #include "core/Options.h"
 
@@ -181,7 +182,7 @@ void InitNewUnit(StoredUnit &unit, bool resetHeader, const UnitEnvironment &env)
     unit.extraPrezzi.clear();
     unit.glossario.clear();
 
-    u.tratt = TreatmentConditions();
+    ResetTreatmentConditions(u.tratt, u.Portata);
     ApplyTreatmentOptions(u.tratt);
     u.tratt.UMESTRICIR = 50;
     // The summer outdoor humidity keeps the reset's 50 % (its option only

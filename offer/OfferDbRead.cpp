@@ -1,6 +1,7 @@
 // Reading offers, unit rows, section lists and extras from the offer database.
 
 #include "offer/OfferDb.h"
+#include "offer/UnitTreatment.h"
 #include "core/Language.h"
 #include "offer/OfferDbSql.h"
 
@@ -127,20 +128,27 @@ bool ReadUnitList(const QSqlDatabase &db, int idOffer, QList<UnitListEntry> &lis
 
 void ApplyTreatmentOptions(TreatmentConditions &t)
 {
-    t.TEMPINVESTERNA = GetOptionValue(QStringLiteral("TRATT_TEMPINVESTERNA"));
-    t.TEMPINVRICIR = GetOptionValue(QStringLiteral("TRATT_TEMPINVRICIRCOLO"));
-    t.TEMPESTESTERNA = GetOptionValue(QStringLiteral("TRATT_TEMPESTESTERNA"));
-    t.TEMPESTRICIR = GetOptionValue(QStringLiteral("TRATT_TEMPESTRICIRCOLO"));
-    t.UMINVESTERNA = GetOptionValue(QStringLiteral("TRATT_UMINVESTERNA"));
+    // An installation without one of these options keeps the reset's value:
+    // an absent option reads as -1, which is no design air.
+    const auto apply = [](double &value, const char *key) {
+        const QString name = QLatin1String(key);
+        if (OptionValues.contains(name))
+            value = GetOptionValue(name);
+    };
+    apply(t.TEMPINVESTERNA, "TRATT_TEMPINVESTERNA");
+    apply(t.TEMPINVRICIR, "TRATT_TEMPINVRICIRCOLO");
+    apply(t.TEMPESTESTERNA, "TRATT_TEMPESTESTERNA");
+    apply(t.TEMPESTRICIR, "TRATT_TEMPESTRICIRCOLO");
+    apply(t.UMINVESTERNA, "TRATT_UMINVESTERNA");
     t.m_umEstEsternaOpzione = GetOptionValue(QStringLiteral("TRATT_UMESTESTERNA"));
-    t.UMINVRICIR = GetOptionValue(QStringLiteral("TRATT_UMINVRICIRCOLO"));
+    apply(t.UMINVRICIR, "TRATT_UMINVRICIRCOLO");
 }
 
 ReadResult ReadUnitRow(const QSqlDatabase &db, int idOfferRighe, UnitRow &u, const UnitEnvironment &env,
                        bool templateDb)
 {
     // The treatment conditions start from the options.
-    u.tratt = TreatmentConditions();
+    ResetTreatmentConditions(u.tratt, u.Portata);
     ApplyTreatmentOptions(u.tratt);
 
     CachedQuery q(db, QStringLiteral("SELECT * FROM Offerte_Righe WHERE IDOfferRighe = ?"), {idOfferRighe});
@@ -217,7 +225,7 @@ ReadResult ReadUnitRow(const QSqlDatabase &db, int idOfferRighe, UnitRow &u, con
 
     TreatmentConditions &t = u.tratt;
     if (r.isNull("TEMPESTESTERNA")) {
-        t = TreatmentConditions();
+        ResetTreatmentConditions(t, u.Portata);
         ApplyTreatmentOptions(t);
         // The summer humidities of the reset, as a new unit has them: 0 %
         // is no design air.

@@ -5,6 +5,7 @@
 #include "offer/Offer.h"
 #include "offer/OfferExecutive.h"
 #include "offer/SectionRoles.h"
+#include "offer/UnitTreatment.h"
 #include "platform/Settings.h"
 #include "sections/framework/BaseSect.h"
 #include "sections/framework/SectAccessoriesUnit.h"
@@ -216,6 +217,11 @@ void CopyToStored(const COffer &o, StoredUnit &s)
     s.row.tratt.CALCOLOPOST = o.CALCOLOPOST;
     s.row.tratt.CALCOLOREC = o.CALCOLOREC;
     s.row.tratt.CALCOLATRATTAMENTI = o.CALCOLATRATTAMENTI;
+    s.row.tratt.VERIFICAPOST = o.VERIFICAPOST;
+    s.row.tratt.VERIFICAFREDDA = o.VERIFICAFREDDA;
+    s.row.tratt.TEMPPOST = o.TEMPPOST;
+    s.row.tratt.POTPOST = o.POTPOST;
+    s.row.tratt.TLINFREDDAVER = o.TLINFREDDAVER;
     s.row.tratt.m_umEstEsternaOpzione = o.m_umEstEsternaOpzione;
     s.row.MARCA = {o.MARCA1, o.MARCA2, o.MARCA3, o.MARCA4, o.MARCA5, o.MARCA6};
     for (int i = 0; i < 250; ++i)
@@ -379,6 +385,11 @@ void CopyFromStored(const StoredUnit &s, COffer &o)
     o.CALCOLOPOST = s.row.tratt.CALCOLOPOST;
     o.CALCOLOREC = s.row.tratt.CALCOLOREC;
     o.CALCOLATRATTAMENTI = s.row.tratt.CALCOLATRATTAMENTI;
+    o.VERIFICAPOST = s.row.tratt.VERIFICAPOST;
+    o.VERIFICAFREDDA = s.row.tratt.VERIFICAFREDDA;
+    o.TEMPPOST = s.row.tratt.TEMPPOST;
+    o.POTPOST = s.row.tratt.POTPOST;
+    o.TLINFREDDAVER = s.row.tratt.TLINFREDDAVER;
     o.m_umEstEsternaOpzione = s.row.tratt.m_umEstEsternaOpzione;
     o.MARCA1 = s.row.MARCA[0];
     o.MARCA2 = s.row.MARCA[1];
@@ -452,6 +463,8 @@ bool LoadOfferta(COffer &unit, StoredUnit &stored, const QSqlDatabase &db, int i
     unit.m_maxLenModulo = maxLen;
     unit.m_maxLenModulo2 = maxLen;
     unit.m_maxLungSerr = GetOptionValue(QStringLiteral("MAXLUNGSERR"));
+    // The air the row's treatment conditions bring to the coils.
+    UpdateCoilInletAir(unit);
     // The stored panels and base-frame parts of the row (a failed query is shown; the load goes on).
     if (loaded)
         LoadEsecutivo(unit, db);
@@ -672,6 +685,10 @@ void InitNewUnit(COffer &o, StoredUnit &s, bool resetHeader, const UnitEnvironme
         o.m_tipoCostruzione = 1;
     o.MAXVELAIR = 2.0;
     o.m_bStandard = 1;
+    // The treatment list starts empty; the coils' air follows the reset
+    // treatment conditions.
+    o.m_trattamenti.clear();
+    UpdateCoilInletAir(o);
 }
 
 } // namespace qv

@@ -503,26 +503,6 @@ bool COffer::IsSpecialFanSection(const CBaseSect *s)
     return (fan && fan->DriveArrangement() == 3) || maker == 2 || maker == 4;
 }
 
-void COffer::InitTrattamenti()
-{
-    m_trattamenti.clear();
-    CALCOLATRATTAMENTI = 1;
-    TEMPINVESTERNA = -5.0;
-    UMINVESTERNA = 80.0;
-    PORTINVESTERNA = GetPortataAt(99);
-    TEMPINVRICIR = 20.0;
-    UMINVRICIR = 50.0;
-    PORTINVRICIR = 0;
-    TEMPESTESTERNA = 32.0;
-    UMESTESTERNA = 50.0;
-    PORTESTESTERNA = GetPortataAt(99);
-    TEMPESTRICIR = 26.0;
-    UMESTRICIR = 50.0;
-    PORTESTRICIR = 0;
-    CALCOLOREC = 1;
-    CALCOLOPOST = 1;
-}
-
 void COffer::InitUnitDefaults()
 {
     if (m_bCatalogo)

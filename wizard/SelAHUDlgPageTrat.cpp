@@ -5,6 +5,7 @@
 #include "core/NumberText.h"
 #include "core/Options.h"
 #include "offer/Offer.h"
+#include "offer/UnitTreatment.h"
 #include "platform/MessageBox.h"
 #include "sections/framework/BaseSect.h"
 #include "wizard/WizardSupport.h"
@@ -186,6 +187,10 @@ bool CSelAHUDlgPageTrat::UpdateData(bool save)
         }
         for (int i = 0; i < int(std::size(kValueFields)); ++i)
             *fieldTarget(u, kValueFields[i]) = values[i];
+        // The treatment switches go back to the unit as the page shows them.
+        u.CALCOLATRATTAMENTI = controlAs<QCheckBox>(1107)->isChecked() ? 1 : 0;
+        u.CALCOLOREC = controlAs<QCheckBox>(1099)->isChecked() ? 1 : 0;
+        u.CALCOLOPOST = controlAs<QCheckBox>(1100)->isChecked() ? 1 : 0;
         if (assemblyQuestionApplies())
             u.ASSEMBLEDUNIT = controlAs<QCheckBox>(1105)->isChecked() ? 1 : 0;
     } else {
@@ -369,6 +374,8 @@ bool CSelAHUDlgPageTrat::OnKillActive()
     u.CondizioniBatterie[1] = u.UMESTRICIR;
     u.CondizioniBatterie[2] = u.TEMPINVRICIR;
     u.CondizioniBatterie[3] = u.UMINVRICIR;
+    // The air the design conditions now bring to the coils.
+    qv::UpdateCoilInletAir(u);
     return true;
 }
 

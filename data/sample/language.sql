@@ -5717,3 +5717,12 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 132780, 'Writing the units'' price details as PDF...', NULL),
  (2, 132790, 'Pricing the units...', NULL);
+-- Fan page: the outlet openings and the motor execution of motor make 3.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (3, 970001, 'Una bocca di mandata', NULL),
+ (3, 970002, 'Due bocche di mandata', NULL),
+ (3, 970003, 'Esecuzione speciale del motore', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (3, 970001, 'One outlet opening', NULL),
+ (3, 970002, 'Two outlet openings', NULL),
+ (3, 970003, 'Special motor execution', NULL);

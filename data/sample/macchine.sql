@@ -5360,3 +5360,10 @@ INSERT INTO [FORI PER LAMIERE] (IDFORO, CODICELAM, POSX, POSY, PASSO, DIAMETRO, 
 INSERT INTO VITERIA (IDVITERIA, DESCRIZIONE, SPESVITERIA, IDDESCR) VALUES
 (1, 'galvanised steel', 1, 6141),
 (3, 'stainless steel AISI 304', 1, 6143);
+-- Local rows of the fan's outlet openings (232) and of the motor execution of motor make 3 (54: 515).
+INSERT INTO ACCESSORI_PER_SEZIONE_LOC (IDAccessorio, IDSezione, [ORDER], visibile, [SELECT], TIPO) VALUES
+(232, 21, 16, NULL, 0, 0);
+INSERT INTO ACCESSORI_LOC (IDAccessorio, IDValAccessorio, VISIBILE, [Default], TEMPO, Abilita, Disabilita, IDDESCR, VAL1, VAL2, VAL3, [CHECK], orderacc) VALUES
+(232, 808, NULL, 1, 0.0, NULL, NULL, 970001, 0.0, 0, 0, 0, 1),
+(232, 809, NULL, 0, 0.0, NULL, NULL, 970002, 0.0, 0, 0, 0, 2),
+(54, 515, NULL, 0, 0.0, NULL, NULL, 970003, 0.0, 0, 0, 0, 3);

@@ -16,6 +16,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <cmath>
 
 namespace {
 
@@ -194,8 +195,11 @@ bool CBatteriaSect::LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKey
         RESAMAX = whole("RESAMAX", 0) > 0 ? 1 : 0;
         if (PORTATALIQVER < 100)
             PortataVerData = 0;
-        // The unit's winter coil-inlet state follows the coil read last.
-        if (u) {
+        // The unit's winter coil-inlet state follows the coil read last,
+        // when the coil holds a check inlet: a check never run (no
+        // humidity) is no air, and the unit keeps the state its treatment
+        // conditions give.
+        if (u && UMGINVER > 0 && std::isfinite(TGINVER)) {
             u->TempIngressoInv = TGINVER;
             u->UmIngressoInv = UMGINVER;
         }

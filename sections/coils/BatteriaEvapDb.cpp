@@ -300,7 +300,8 @@ bool CBatteriaEvapSect::LoadFromDB(QSqlDatabase &session, int rowKey, int sectio
         TIPOPOTENZAVER = fresh.TIPOPOTENZAVER;
         if (PORTATALIQVER < 100)
             PortataVerData = 0;
-        if (u) {
+        // Only a check inlet that was set (a humidity above 0) is air.
+        if (u && UMGINVER > 0 && std::isfinite(TGINVER)) {
             u->TempIngressoInv = TGINVER;
             u->UmIngressoInv = UMGINVER;
         }

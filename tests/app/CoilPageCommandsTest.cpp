@@ -108,10 +108,13 @@ TEST_F(CoilPageCommandsTest, ADropletSeparatorTheCalculationSizesClearsTheResult
 }
 
 // "C° / %": the coil's inlet air from the unit's treatments, the outdoor
-// air mixed with the recirculated air by their flows. Off: nothing changes.
+// air mixed with the recirculated air by their flows (the unit recirculates
+// through its mixing box). Off: nothing changes.
 TEST_F(CoilPageCommandsTest, InletAirFromTheTreatments)
 {
     CBatteriaSect *c = open(3);
+    ASSERT_NE(unit->CreateSezione(8), nullptr);
+    renumber();
     unit->IDMacchina = 3;
     unit->InitTrattamenti();
     unit->PORTESTESTERNA = 3000;

@@ -2,7 +2,7 @@
 // treatments tab of the size wizard shows chilled and hot water and a summer
 // humidity, not zeros; the electric heater the accessory dialog adds opens
 // with the air it will heat, says so when neither power nor temperature rise
-// is given, and refuses an inlet air with the limits its page's title shows.
+// is given, and heats the winter air the unit's treatments bring to the coils.
 
 #include "ProgramFixture.h"
 
@@ -144,22 +144,21 @@ TEST_F(DesignAirAppTest, ANewPradelUnitStartsFromSensibleDesignAirAndItsHeaterSa
     EXPECT_EQ(m_boxes.texts().first(), InterfaceLanguage().GetText(944001));
     EXPECT_FALSE(InterfaceLanguage().GetText(944001).isEmpty());
 
-    // The limits the heater checks are those its page's title shows.
+    // The new unit calculates its treatments: Calculate heats the winter air
+    // that reaches the unit's coils, within the limits the page's title
+    // shows, whatever inlet the page held before.
+    ASSERT_EQ(unit().CALCOLATRATTAMENTI, 1);
     double tmin = 0, tmax = 0;
     ASSERT_TRUE(CBaseView::SectionTypeLimits(5, tmin, tmax));
-    const QString range = QString::asprintf("%.0f/+%.0f °C", tmin, tmax);
+    ASSERT_GT(unit().TempIngressoInv, tmin);
+    ASSERT_LT(unit().TempIngressoInv, tmax);
     type(page->InletTempEdit(), QString::number(tmin - 3));
     type(page->PowerEdit(), QStringLiteral("10"));
     m_boxes.clear();
     QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
-    EXPECT_FALSE(heater->IsCalcolata());
-    ASSERT_EQ(m_boxes.texts().size(), 1) << boxes().toStdString();
-    EXPECT_TRUE(m_boxes.texts().first().contains(range)) << m_boxes.texts().first().toStdString() << " / " << range.toStdString();
-    // Inside the range it calculates.
-    type(page->InletTempEdit(), QString::number(tmin + 3));
-    type(page->PowerEdit(), QStringLiteral("10"));
-    m_boxes.clear();
-    QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(heater->Tgin, unit().TempIngressoInv);
+    EXPECT_DOUBLE_EQ(heater->Umgin, unit().UmIngressoInv);
+    EXPECT_DOUBLE_EQ(number(page->InletTempEdit()), heater->Tgin);
     EXPECT_TRUE(heater->IsCalcolata()) << boxes().toStdString();
 }
 

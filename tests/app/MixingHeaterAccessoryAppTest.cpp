@@ -123,15 +123,19 @@ TEST_F(MixingHeaterAccessoryAppTest, HeaterOptionAddsAHeaterThatSurvivesASecondS
     EXPECT_EQ(heater->m_nAccType, 200);
     EXPECT_EQ(unit().m_acchrh[20][1], 1);
 
-    // On its page, as the user: 15 degrees in, 20 kW, 3 stages, Calculate.
+    // On its page, as the user: 20 kW, 3 stages, Calculate. The unit
+    // calculates its treatments, so the heater heats the winter air that
+    // reaches the coils (-5 °C), not the 15 °C typed before.
     auto *page = qobject_cast<CBatteriaElettricaView *>(pageOf(at));
     ASSERT_NE(page, nullptr);
     type(page->InletTempEdit(), QStringLiteral("15"));
     type(page->PowerEdit(), QStringLiteral("20"));
     type(page->StagesEdit(), QStringLiteral("3"));
     QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+    ASSERT_DOUBLE_EQ(unit().TempIngressoInv, -5.0);
+    EXPECT_DOUBLE_EQ(heater->Tgin, -5.0);
     EXPECT_DOUBLE_EQ(heater->DELTA, 19.91);
-    EXPECT_EQ(page->OutletTempEdit()->text(), QStringLiteral("34.91"));
+    EXPECT_EQ(page->OutletTempEdit()->text(), QStringLiteral("14.91"));
 
     // Saved, saved again, opened again: the heater and its result are there.
     save();

@@ -287,7 +287,11 @@ TEST_F(PackHumidifierAppTest, TemplateSprayHumidifierCalculatesOnItsPage)
     type(edit(page, 1011), QStringLiteral("20"));
     QTest::mouseClick(page->ConditionsButton(), Qt::LeftButton);
     EXPECT_TRUE(n->IsCalcolata()) << boxes().toStdString();
-    EXPECT_GT(n->TempOut, 0.0);
+    // The unit calculates its treatments: no calculated coil stands before
+    // the humidifier, so it takes the winter air that reaches the coils.
+    ASSERT_EQ(unit().CALCOLATRATTAMENTI, 1);
+    EXPECT_DOUBLE_EQ(n->TempIn, unit().TempIngressoInv);
+    EXPECT_DOUBLE_EQ(n->UmRel, unit().UmIngressoInv);
     EXPECT_LT(n->TempOut, n->TempIn);
     EXPECT_GT(n->UmOut, n->UmRel);
     // Adiabatic: the enthalpy is kept.

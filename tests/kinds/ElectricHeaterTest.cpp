@@ -310,6 +310,12 @@ TEST_F(ElectricHeaterStoreTest, AHeaterSurvivesASecondSaveAndReload)
     h->nstadi = 3;
     h->Calcola();
     ASSERT_TRUE(h->IsCalcolata());
+    // A new unit calculates its treatments: the heater heats the winter air
+    // that reaches the unit's coils, not the air typed before.
+    ASSERT_EQ(unit->CALCOLATRATTAMENTI, 1);
+    const double inletT = h->Tgin, inletRh = h->Umgin;
+    EXPECT_DOUBLE_EQ(inletT, unit->TempIngressoInv);
+    EXPECT_DOUBLE_EQ(inletRh, unit->UmIngressoInv);
     const double rise = h->DELTA;
     h->potenza = 12.345; // stored with two decimals
     ASSERT_TRUE(save());
@@ -324,8 +330,8 @@ TEST_F(ElectricHeaterStoreTest, AHeaterSurvivesASecondSaveAndReload)
         EXPECT_DOUBLE_EQ(back->potenza, 12.35) << round;
         EXPECT_DOUBLE_EQ(back->DELTA, rise) << round;
         EXPECT_EQ(back->nstadi, 3);
-        EXPECT_DOUBLE_EQ(back->Tgin, 15.0);
-        EXPECT_DOUBLE_EQ(back->Umgin, 40.0);
+        EXPECT_DOUBLE_EQ(back->Tgin, inletT);
+        EXPECT_DOUBLE_EQ(back->Umgin, inletRh);
         EXPECT_EQ(back->TipoRegolazione, 0);
         // An edit not calculated yet does not replace the stored values.
         back->potenza = 99.0;

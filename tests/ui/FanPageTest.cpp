@@ -1075,9 +1075,9 @@ TEST_F(FanPageTest, TheOutletJointAndGrilleFollowTheFansPlaceAndTurn)
         EXPECT_EQ(enabled(249), c.fits);
         EXPECT_EQ(fan->GetValAccessorio(56), c.fits ? joint : 156);
         EXPECT_EQ(fan->GetValAccessorio(249), c.fits ? 892 : 891);
-        // The first-opening damper needs the second opening's choice, which
-        // the sample does not offer: it stays as it is.
-        EXPECT_TRUE(enabled(247));
+        // With one outlet opening (the default of accessory 232) the
+        // opening's damper follows joint and grille.
+        EXPECT_EQ(enabled(247), c.fits);
     }
 }
 
@@ -1214,3 +1214,113 @@ TEST(FanGraphControlTest, PrintedLabelsKeepTheirScreenSize)
     ASSERT_GT(screen, 3);
     EXPECT_NEAR(printed / screen, 1.0, 0.3) << screen << " " << printed;
 }
+
+namespace {
+
+// The fan's construction follows what each maker builds: NICOTRA builds no
+// plug fan here, so choosing one turns back to the standard fan; EBMPAPST
+// builds only plug fans, so any construction becomes one. A plug fan keeps
+// the first series and a horizontal outlet; a fan with an impeller scroll
+// has the series back and no outlet choice of its own.
+TEST_F(FanPageTest, TheConstructionFollowsWhatTheMakerBuilds)
+{
+    auto *series = page->findChild<QComboBox *>(QStringLiteral("series"));
+    ASSERT_NE(series, nullptr);
+    const struct {
+        CVentMandata::Maker maker;
+        int chosen, kept;
+    } cases[] = {
+        {CVentMandata::Nicotra, 507, 146},
+        {CVentMandata::Nicotra, 147, 147},
+        {CVentMandata::EbmPapst, 146, 507},
+        {CVentMandata::EbmPapst, 507, 507},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "maker " << int(c.maker) << " construction " << c.chosen);
+        const int i = page->MakerCombo()->findData(int(c.maker));
+        ASSERT_GE(i, 0);
+        page->MakerCombo()->setCurrentIndex(i);
+        emit page->MakerCombo()->activated(i);
+        chooseAccessory(51, c.chosen);
+        EXPECT_EQ(fan->GetValAccessorio(51), c.kept);
+        const bool plug = c.kept == 507;
+        // A plug fan's wheel; otherwise the wheel of the fan selected.
+        EXPECT_EQ(fan->TIPOPALE == 3, plug);
+        EXPECT_EQ(series->isEnabled(), !plug);
+        EXPECT_EQ(page->Grid()->Logic().IsAccessorioEnabled(52), plug);
+        EXPECT_EQ(fan->GetValAccessorio(52), 148);
+        if (plug)
+            EXPECT_EQ(series->currentData().toInt(), 0);
+        EXPECT_TRUE(page->Grid()->Logic().IsAccessorioEnabled(54));
+        EXPECT_TRUE(page->Grid()->Logic().IsAccessorioEnabled(183));
+    }
+}
+
+// The motor execution of motor make 3 has no 8-pole motors: chosen with the
+// 8-pole type it is refused with a message, the fan keeps no motor and the
+// choice stays on the grid; with 6 poles it is taken.
+TEST_F(FanPageTest, AMotorExecutionTheMotorTypeCannotHaveIsRefused)
+{
+    compute();
+    ASSERT_EQ(fan->SELPOS, 1);
+    const struct {
+        int motorType;
+        bool refused;
+    } cases[] = {{3, true}, {2, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.motorType);
+        chooseAccessory(54, 154);
+        const int i = page->MotorCombo()->findData(c.motorType);
+        page->MotorCombo()->setCurrentIndex(i);
+        emit page->MotorCombo()->activated(i);
+        m_boxes.clear();
+        chooseAccessory(54, 515);
+        EXPECT_EQ(fan->GetValAccessorio(54), 515);
+        EXPECT_EQ(m_boxes.texts().contains(InterfaceLanguage().GetText(131080)), c.refused);
+        if (c.refused)
+            EXPECT_EQ(fan->DATIMOTORE.IDMOTORE, -1);
+    }
+}
+
+// With a second outlet opening the outlet rules look at the first opening's
+// damper too: on a fan at the end of the unit, one opening (the default)
+// leaves joint, grille and damper out; two openings give the grille back.
+// A damper chosen inside the row that the rules enable again asks for the
+// fan to be selected again: the results are emptied and no fan is chosen.
+TEST_F(FanPageTest, TheOutletOpeningsDecideTheFirstOpeningsDamper)
+{
+    const auto enabled = [&](int accessory) { return page->Grid()->Logic().IsAccessorioEnabled(accessory); };
+    ASSERT_EQ(fan->m_nPosizione, unit->GetNumSezioni());   // the unit's last section
+    ASSERT_TRUE(fan->IsAccessorioEnabled(232));
+    EXPECT_EQ(fan->GetValAccessorio(232), 808);
+    fan->INV = 1;
+    page->DoDataExchange(false);
+    page->findChild<QCheckBox *>(QStringLiteral("invert"))->click();   // straight: the outlet faces inwards
+    ASSERT_EQ(fan->INV, 0);
+    EXPECT_FALSE(enabled(56));
+    EXPECT_FALSE(enabled(249));
+    EXPECT_FALSE(enabled(247));
+    chooseAccessory(232, 809);
+    EXPECT_FALSE(enabled(56));
+    EXPECT_TRUE(enabled(249));
+    EXPECT_FALSE(enabled(247));
+    chooseAccessory(232, 808);
+    EXPECT_FALSE(enabled(249));
+
+    // Inside its row: everything can be fitted; the damper chosen selects again.
+    ASSERT_NE(unit->CreateSezione(16), nullptr);
+    ASSERT_NE(unit->CreateSezione(16), nullptr);
+    renumber();
+    page->findChild<QCheckBox *>(QStringLiteral("invert"))->click();
+    page->findChild<QCheckBox *>(QStringLiteral("invert"))->click();
+    ASSERT_TRUE(enabled(247));
+    chooseAccessory(247, 888);
+    ASSERT_EQ(fan->SELPOS, 1);
+    ASSERT_GT(page->Results()->rowCount(), 0);
+    page->findChild<QCheckBox *>(QStringLiteral("invert"))->click();
+    EXPECT_EQ(fan->GetValAccessorio(247), 888);
+    EXPECT_EQ(fan->SELPOS, -1);
+    EXPECT_EQ(page->Results()->rowCount(), 0);
+}
+
+} // namespace

@@ -13,9 +13,12 @@
 #include "core/NumberText.h"
 #include "core/Options.h"
 #include "offer/Offer.h"
+#include "offer/UnitTreatment.h"
 #include "platform/MessageBox.h"
 #include "sections/coils/BatteriaSect.h"
 #include "sections/coils/CoilCheck.h"
+#include "sections/coils/ui/BatteriaVerificaPage.h"
+#include "platform/ProgramMessages.h"
 #include "wizard/WizardSupport.h"
 
 #include <QCheckBox>
@@ -51,15 +54,7 @@ double pitchNumber(const QString &text)
 
 bool qv::MixCoilInletAir(COffer &u)
 {
-    double ts = 0, rhs = 0, tw = 0, rhw = 0;
-    if (!MixAirStreams(u.TEMPESTESTERNA, u.UMESTESTERNA, u.PORTESTESTERNA, u.TEMPESTRICIR, u.UMESTRICIR, u.PORTESTRICIR, ts, rhs) ||
-        !MixAirStreams(u.TEMPINVESTERNA, u.UMINVESTERNA, u.PORTINVESTERNA, u.TEMPINVRICIR, u.UMINVRICIR, u.PORTINVRICIR, tw, rhw))
-        return false;
-    u.TempIngressoEst = RoundToDecimals(ts, 2);
-    u.UmIngressoEst = RoundToDecimals(rhs, 2);
-    u.TempIngressoInv = RoundToDecimals(tw, 2);
-    u.UmIngressoInv = RoundToDecimals(rhw, 2);
-    return true;
+    return UpdateCoilInletAir(u);
 }
 
 namespace {
@@ -227,6 +222,11 @@ void CBatteriaBaseView::OnInletFromTreatments()
         if (!before || before->m_nTipo != 15) {
             s->CalcInletAir(false, true);
             s->TRATINVERNO = 0;
+            // The winter check tab shows the check inlet just taken (and
+            // so never writes its old one back).
+            for (CBatteriaVerificaPage *check : window()->findChildren<CBatteriaVerificaPage *>())
+                if (check->m_pSezione == s)
+                    qv::SendProgramMessage(check, OWNMSG_WINDOWS_RELOADVIEW, 0, 0);
         }
         DoDataExchange(false);
     } else if (s->TipoCalcolo == 1) {

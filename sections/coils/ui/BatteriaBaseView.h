@@ -269,9 +269,8 @@ private:
 
 namespace qv {
 // The air reaching the coils in each season (the unit's TempIngressoEst,
-// UmIngressoEst, TempIngressoInv, UmIngressoInv): its outdoor air mixed with
-// its recirculated air by their flows, humidity ratio and enthalpy kept.
-// False, nothing changed, when a season has no flow or a bad value.
+// UmIngressoEst, TempIngressoInv, UmIngressoInv), as qv::UpdateCoilInletAir
+// gives it. False, nothing changed, when a value is out of range.
 bool MixCoilInletAir(COffer &u);
 // The page view of a water coil (types 3 and 4): a tab view whose first tab
 // is the coil page, labelled by the coil's kind.

@@ -45,6 +45,7 @@ constexpr int kTextNoInternalDrop = 19405;
 constexpr int kTextSectionWithoutDrop = 19406;
 constexpr int kTextNoMotor = 131070;
 constexpr int kTextPolesUnsuitable = 131082;
+constexpr int kTextMotorIncompatible = 131080;
 
 // An option of the sample configuration; -1 when absent.
 double opt(const char *key) { return GetOptionValue(QString::fromLatin1(key)); }
@@ -175,6 +176,11 @@ CVentilView::CVentilView(CCTADoc *doc, CBaseSect *section, QWidget *parent)
     m_invert = new QCheckBox(this);
     m_invert->setObjectName(QStringLiteral("invert"));
     form->addWidget(m_invert, 13, 0, 1, 2);
+    // The protection class of an explosion-proof fan, shown only for one.
+    auto *protection = new QLabel(this);
+    protection->setObjectName(QStringLiteral("explosionProtection"));
+    protection->hide();
+    form->addWidget(protection, 14, 0, 1, 2);
     m_motorLine->setObjectName(QStringLiteral("motorLine"));
     m_message->setObjectName(QStringLiteral("message"));
     layout->addLayout(form, 3, 1);
@@ -1491,39 +1497,222 @@ void CVentilView::OnFanTypeChanged()
 int CVentilView::OnSectionGridChanged(int row, int value)
 {
     CVentMandata *v = m_pVent;
-    if (v && row >= 1 && row <= m_grid->Logic().RowCount()) {
-        const int a = m_grid->Logic().Row(row).accessoryId;
-        const int chosen = v->GetValAccessorio(a);
-        if (v->m_pOffer)
-            v->m_pOffer->ResetPrice();
-        if (a == 51) {
-            v->TIPOPALE = chosen == 507 ? 3 : 0;
-            v->DPINTERNE = 0;
-            OnCalcola();
-        } else if (a == 54 || a == 194) {
-            if (v->SELPOS >= 1 && v->TIPOPALE != 3) {
-                SelectMotor(true);
-                // A motor without a price (or without a motor row) un-chooses the fan.
-                const QString code = v->GetFanCode();
-                if (code != QLatin1String("-1") && v->GetFanPrice() < 0) {
-                    v->SELPOS = -1;
-                    v->TESTOVENT = text(kTextNoMotor);
-                    setMessage(text(kTextNoMotor));
-                }
-            }
-        } else if (a == 183) {
-            if (v->TIPOPALE != 3 && v->SELPOS >= 1)
-                SelectMotor(true);
-            v->INVERTERTABELLA = chosen == 486 ? false : FindInverter(true, 0);
-        } else if (a == 124) {
-            if (chosen == 322 && (v->DATIMOTORE.KW <= 0 || v->DATIMOTORE.KW > 26))
-                v->SetValAccessorio(124, 321);
-            v->CalcTrasmissione();
+    if (!v || row < 1 || row > m_grid->Logic().RowCount())
+        return CBaseGrid::OnSectionGridChanged(row, value);
+    qv::SectionGridLogic &grid = m_grid->Logic();
+    const int a = grid.Row(row).accessoryId;
+    int chosen = v->GetValAccessorio(a);
+    const int maker = m_maker->currentIndex() >= 0 ? m_maker->currentData().toInt() : v->marca;
+    const auto motorType = [this]() { return m_motor->currentIndex() >= 0 ? m_motor->currentData().toInt() : -1; };
+    // Motor kinds beyond the pole types (the combo offers them as 4 to 6).
+    const auto otherMotorKind = [&]() { return motorType() >= 4 && motorType() <= 6; };
+    const auto available = [v](int accessory) { return v->IsAccessorioEnabled(accessory) != 0; };
+    const auto selectSeries = [this](int series) {
+        const int i = m_series->findData(series);
+        if (i >= 0)
+            m_series->setCurrentIndex(i);
+    };
+    if (v->m_pOffer)
+        v->m_pOffer->ResetPrice();
+
+    // A ZIEHL ABEGG motor is of the standard or the explosion-proof execution.
+    if (maker == CVentMandata::ZiehlAbegg && a == 54 && chosen != 153 && chosen != 154
+        && !(opt("ZIEHLSERIE") == 0 && v->SERIE == 6))
+        grid.SetAccessorioValue(54, v->HasValAccessorioInfo(154) ? 154 : v->GetDefValAccessorio(54));
+
+    if (a == 51) {
+        // The fan's construction: plug fans of the makers that build them.
+        if (v->marca == CVentMandata::EbmPapst || (v->marca == CVentMandata::ZiehlAbegg && v->SERIE == 1))
+            grid.DisableAccessorio(280);
+        else
+            grid.EnableAccessorio(280);
+        m_margin->setEnabled(true);
+        DoDataExchange(true);
+        if (maker == CVentMandata::Nicotra && chosen == 507) {
+            grid.SetAccessorioValue(51, 146);
+            chosen = 146;
         }
-        if (a == 54 || a == 194 || a == 183)
-            RefreshMotorColumns();
-        OnOutletAccessoryChanged(a, chosen);
+        if (maker == CVentMandata::ZiehlAbegg || maker == CVentMandata::EbmPapst) {
+            grid.SetAccessorioValue(51, 507);
+            chosen = 507;
+        }
+        if (chosen == 507) {
+            v->TIPOPALE = 3;
+        } else {
+            grid.DisableAccessorio(187);
+            v->TIPOPALE = 0;
+            m_motor->setEnabled(true);
+            if (motorType() == 3) {
+                const int i = m_motor->findData(2);
+                if (i >= 0)
+                    m_motor->setCurrentIndex(i);
+            }
+        }
+        const bool plug = v->GetValAccessorio(51) == 507;
+        if (maker == CVentMandata::ZiehlAbegg || (maker == CVentMandata::Gebhardt && plug)) {
+            grid.SetAccessorioValue(213, 597);
+            grid.EnableAccessorio(213);
+        } else {
+            grid.DisableAccessorio(213);
+        }
+        if (maker == CVentMandata::Gebhardt && chosen != 146 && m_series->currentIndex() >= 0
+            && (m_series->currentData().toInt() == 7 || m_series->currentData().toInt() == 8)) {
+            selectSeries(0);
+            v->SERIE = 0;
+        }
+        if (chosen == 507) {
+            selectSeries(0);
+            m_series->setEnabled(false);
+            grid.SetAccessorioValue(52, 148);
+            grid.EnableAccessorio(52);
+            DoDataExchange(true);
+        } else {
+            m_series->setEnabled(true);
+            grid.DisableAccessorio(52);
+        }
+        if ((maker == CVentMandata::Gebhardt || maker == CVentMandata::ZiehlAbegg) && plug) {
+            DoDataExchange(true);
+            v->incrpotenza = opt(maker == CVentMandata::Gebhardt ? "MARGINESTDPLUGFANNICOTRA" : "MARGINESTDZIEHL");
+            if (v->incrpotenza < 0) {
+                v->incrpotenza = -v->incrpotenza;
+                m_margin->setEnabled(false);
+            }
+        }
+        grid.EnableAccessorio(124);
+        grid.EnableAccessorio(183);
+        grid.EnableAccessorio(54);
+        grid.DisableAccessorio(254);
+        if (available(194))
+            grid.EnableAccessorio(194);
+        v->DPINTERNE = 0;
+        DoDataExchange(false);
+        OnCalcola();
     }
+
+    // Motor execution and motor make: a motor the chosen type cannot have.
+    bool incompatible = false;
+    if (a == 54) {
+        if (chosen == 153 || chosen == 515 || chosen == 516)
+            grid.EnableAccessorio(194);
+        else
+            grid.DisableAccessorio(194);
+        if (chosen != 153 && available(194) && v->marca == CVentMandata::Gebhardt && v->TIPOPALE == 3)
+            grid.SetAccessorioValue(194, 517);
+        incompatible = (chosen == 515 && motorType() == 3)
+                       || (chosen != 99999999 && chosen != 154 && chosen != 515 && otherMotorKind());
+    } else if (a == 194) {
+        incompatible = chosen == 517 && v->GetValAccessorio(54) == 99999999 && otherMotorKind();
+        if (!incompatible && v->GetValAccessorio(51) == 507) {
+            if (v->marca == CVentMandata::Gebhardt && available(194) && chosen == 518)
+                grid.SetAccessorioValue(194, 517);
+            OnCalcola();
+        }
+        incompatible = incompatible || (chosen == 517 && v->GetValAccessorio(54) == 99999999 && motorType() == 3);
+    }
+    if (incompatible) {
+        qv::MessageBox(text(kTextMotorIncompatible), CBaseSect::GetTypeName(v, 0), MB_OK | MB_ICONWARNING);
+        v->DATIMOTORE.IDMOTORE = -1;
+        qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0);
+        RefreshMotorColumns();
+        return 0;
+    }
+
+    // The explosion-proof execution names its protection class.
+    if (QLabel *ex = findChild<QLabel *>(QStringLiteral("explosionProtection"))) {
+        ex->clear();
+        ex->hide();
+        if (v->GetValAccessorio(54) == 153) {
+            if (v->marca == CVentMandata::Gebhardt && v->TIPOPALE == 3) {
+                ex->setText(QStringLiteral("Ex II 2G II B T4"));
+            } else if (v->marca == CVentMandata::ZiehlAbegg && v->TIPOPALE == 3) {
+                v->SERIE = 0;
+                ex->setText(QStringLiteral("Ex II 2G c II B T4"));
+            }
+            ex->show();
+        }
+    }
+    if (chosen == 153 && available(194))
+        grid.SetAccessorioValue(194, 518);
+    if (available(354)) {
+        if (v->GetValAccessorio(54) == 153) {
+            grid.EnableAccessorio(354);
+            grid.SetAccessorioValue(354, 3007);
+        } else if (m_series->currentIndex() >= 0
+                   && (m_series->currentData().toInt() == 0 || m_series->currentData().toInt() == 2)) {
+            grid.DisableAccessorio(354);
+        } else {
+            grid.EnableAccessorio(354);
+        }
+    }
+
+    // The inverter.
+    if (a == 183) {
+        if (otherMotorKind())
+            grid.SetAccessorioValue(183, 486);
+        if (v->TIPOPALE != 3 && v->SELPOS >= 1)
+            SelectMotor(true);
+        v->INVERTERTABELLA = chosen == 486 ? false : FindInverter(true, 0);
+    }
+
+    // A new motor execution or make chooses the motor again; a motor without
+    // a price un-chooses the fan.
+    if (a == 54 || a == 194) {
+        if (!(v->marca == CVentMandata::Gebhardt && v->TIPOPALE == 3) && v->SELPOS >= 1 && v->TIPOPALE != 3) {
+            SelectMotor(true);
+            const QString code = v->GetFanCode();
+            if (code == QLatin1String("-1") || v->GetFanPrice() >= 0) {
+                v->SetModified(false);
+                v->TESTOVENT.clear();
+            } else {
+                v->SetModified(true);
+                v->SELPOS = -1;
+                v->TESTOVENT = text(kTextNoMotor);
+                setMessage(text(kTextNoMotor));
+                DoDataExchange(false);
+                RefreshMotorColumns();
+                return 0;
+            }
+            DoDataExchange(false);
+        }
+        // The selection follows the new execution (a plug fan's motor make
+        // has selected again above).
+        if (!(a == 194 && v->GetValAccessorio(51) == 507))
+            OnCalcola();
+        RefreshMotorColumns();
+    } else if (a == 183) {
+        RefreshMotorColumns();
+    }
+
+    // The belt drive follows the motor; a reinforced drive needs a motor
+    // of at most 26 kW.
+    const auto driveTooLarge = [v]() { return v->DATIMOTORE.KW <= 0 || v->DATIMOTORE.KW > 26; };
+    if (chosen == 322 && driveTooLarge())
+        grid.SetAccessorioValue(124, 321);
+    v->CalcTrasmissione();
+    if (v->GetValAccessorio(124) == 322 && driveTooLarge()) {
+        grid.SetAccessorioValue(124, 321);
+        v->CalcTrasmissione();
+    }
+
+    switch (a) {
+    case 58:
+        // Plug fans other than COMEFRI's, and ZIEHL ABEGG's fans, take value
+        // 519 unless 162 is chosen; the others take 223 instead of 519.
+        if (((v->TIPOPALE == 3 && v->marca != CVentMandata::Comefri)
+             || (v->TIPOPALE != 3 && v->marca == CVentMandata::ZiehlAbegg))
+            && chosen != 162)
+            grid.SetAccessorioValue(58, 519);
+        if (chosen == 519 && (v->TIPOPALE != 3 || v->marca == CVentMandata::Comefri))
+            grid.SetAccessorioValue(58, 223);
+        break;
+    case 187:
+    case 354:
+        OnCalcola();
+        break;
+    default:
+        break;
+    }
+    OnOutletAccessoryChanged(a, chosen);
     return CBaseGrid::OnSectionGridChanged(row, value);
 }
 

@@ -1,0 +1,109 @@
+#include "offer/UnitTreatment.h"
+
+#include "calc/AirMix.h"
+#include "core/NumberText.h"
+#include "offer/Offer.h"
+#include "offer/OfferDb.h"
+
+#include <cmath>
+
+namespace qv {
+
+void ResetTreatmentConditions(TreatmentConditions &t, double supplyFlow)
+{
+    t = TreatmentConditions();
+    t.CALCOLATRATTAMENTI = 1;
+    t.TEMPINVESTERNA = -5.0;
+    t.UMINVESTERNA = 80.0;
+    t.PORTINVESTERNA = supplyFlow;
+    t.TEMPINVRICIR = 20.0;
+    t.UMINVRICIR = 50.0;
+    t.PORTINVRICIR = 0;
+    t.TEMPESTESTERNA = 32.0;
+    t.UMESTESTERNA = 50.0;
+    t.PORTESTESTERNA = supplyFlow;
+    t.TEMPESTRICIR = 26.0;
+    t.UMESTRICIR = 50.0;
+    t.PORTESTRICIR = 0;
+    t.CALCOLOREC = 1;
+    t.CALCOLOPOST = 1;
+    t.CALCOLOPOST2 = 0;
+    t.VERIFICAPOST = 0;
+    t.VERIFICAFREDDA = 0;
+    t.TEMPPOST = t.POTPOST = t.TEMPPOST2 = t.POTPOST2 = 0;
+    t.TLINFREDDAVER = 45.0;
+    t.TLINCALDAVER = 45.0;
+    t.TEMPUSCITAFREDDAVER = 0;
+}
+
+namespace {
+
+bool validAir(double t, double rh, double flow)
+{
+    return std::isfinite(t) && std::isfinite(rh) && std::isfinite(flow) && t > -273.15 && rh >= 0 && rh <= 100
+           && flow >= 0;
+}
+
+// One season's coil inlet: outdoor air with the recirculated share when the
+// unit recirculates (a unit that recirculates needs a flow to mix); the
+// outdoor air alone when it does not.
+bool seasonInlet(double tOut, double rhOut, double flowOut, double tRec, double rhRec, double flowRec,
+                 bool recirculates, double &t, double &rh)
+{
+    if (!validAir(tOut, rhOut, flowOut) || !validAir(tRec, rhRec, flowRec))
+        return false;
+    if (!recirculates || (flowRec == 0 && flowOut > 0)) {
+        t = tOut;
+        rh = rhOut;
+        return true;
+    }
+    return MixAirStreams(tOut, rhOut, flowOut, tRec, rhRec, flowRec, t, rh) && std::isfinite(t) && std::isfinite(rh);
+}
+
+} // namespace
+
+bool UpdateCoilInletAir(COffer &u)
+{
+    const bool recirculates = u.HasMixingOrRecovery(0);
+    double ts = 0, rhs = 0, tw = 0, rhw = 0;
+    if (!seasonInlet(u.TEMPESTESTERNA, u.UMESTESTERNA, u.PORTESTESTERNA, u.TEMPESTRICIR, u.UMESTRICIR, u.PORTESTRICIR,
+                     recirculates, ts, rhs)
+        || !seasonInlet(u.TEMPINVESTERNA, u.UMINVESTERNA, u.PORTINVESTERNA, u.TEMPINVRICIR, u.UMINVRICIR,
+                        u.PORTINVRICIR, recirculates, tw, rhw))
+        return false;
+    u.TempIngressoEst = RoundToDecimals(ts, 2);
+    u.UmIngressoEst = RoundToDecimals(rhs, 2);
+    u.TempIngressoInv = RoundToDecimals(tw, 2);
+    u.UmIngressoInv = RoundToDecimals(rhw, 2);
+    return true;
+}
+
+} // namespace qv
+
+void COffer::InitTrattamenti()
+{
+    m_trattamenti.clear();
+    qv::TreatmentConditions t;
+    qv::ResetTreatmentConditions(t, GetPortataAt(99));
+    CALCOLATRATTAMENTI = t.CALCOLATRATTAMENTI;
+    TEMPINVESTERNA = t.TEMPINVESTERNA;
+    UMINVESTERNA = t.UMINVESTERNA;
+    PORTINVESTERNA = t.PORTINVESTERNA;
+    TEMPINVRICIR = t.TEMPINVRICIR;
+    UMINVRICIR = t.UMINVRICIR;
+    PORTINVRICIR = t.PORTINVRICIR;
+    TEMPESTESTERNA = t.TEMPESTESTERNA;
+    UMESTESTERNA = t.UMESTESTERNA;
+    PORTESTESTERNA = t.PORTESTESTERNA;
+    TEMPESTRICIR = t.TEMPESTRICIR;
+    UMESTRICIR = t.UMESTRICIR;
+    PORTESTRICIR = t.PORTESTRICIR;
+    CALCOLOREC = t.CALCOLOREC;
+    CALCOLOPOST = t.CALCOLOPOST;
+    VERIFICAPOST = t.VERIFICAPOST;
+    VERIFICAFREDDA = t.VERIFICAFREDDA;
+    TEMPPOST = t.TEMPPOST;
+    POTPOST = t.POTPOST;
+    TLINFREDDAVER = t.TLINFREDDAVER;
+    qv::UpdateCoilInletAir(*this);
+}

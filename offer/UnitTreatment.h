@@ -1,0 +1,25 @@
+#pragma once
+
+class COffer;
+
+namespace qv {
+
+struct TreatmentConditions;
+
+// The design conditions of a unit's air treatment as a new unit has them:
+// winter outdoor air -5 °C / 80 %, recirculated 20 °C / 50 %; summer outdoor
+// 32 °C / 50 %, recirculated 26 °C / 50 %; all the outdoor air at the given
+// supply flow, no recirculation; the treatment calculation, the recovery and
+// the post-heating sizing on; no checks; check liquid at 45 °C.
+void ResetTreatmentConditions(TreatmentConditions &t, double supplyFlow);
+
+// The air reaching the unit's coils in winter and summer (TempIngressoInv,
+// UmIngressoInv, TempIngressoEst, UmIngressoEst): the outdoor air mixed with
+// the recirculated air by their design flows, water and enthalpy kept. Only a
+// unit with a mixing box or a heat recovery recirculates: any other unit
+// brings its outdoor air alone. A season whose values are out of range (not
+// finite, a humidity outside 0-100 %, a negative flow), or a recirculating
+// unit's season without any flow, keeps its state, and the result is false.
+bool UpdateCoilInletAir(COffer &unit);
+
+} // namespace qv
