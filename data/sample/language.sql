@@ -5654,3 +5654,9 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 2005632, 'Le curve del ventilatore EBMPAPST di questa taglia non raggiungono la pressione richiesta', NULL);
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 2005632, 'The EBMPAPST fan curves of this size do not reach the required pressure', NULL);
+
+-- COMEFRI calculation library started with the program.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 975001, 'Impossibile inizializzare la libreria di calcolo Comefri', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 975001, 'Unable to initialize library calculation Comefri', NULL);

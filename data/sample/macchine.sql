@@ -5315,3 +5315,6 @@ INSERT INTO [ventilatori GEBHARDT] (IDGEB, CODE, POWER, POLI, LUNGHEZZAMOT, ALTE
 
 -- The makers whose stand-in libraries ship in makers/fan: EBMPAPST (15) and PUNKER (17) are listed.
 UPDATE COSTRUTTORI SET FLAG15 = 1, FLAG17 = 1;
+
+-- COMEFRI fans on the fan page (its calculation library and fan data files lie in the installation folder).
+UPDATE COSTRUTTORI SET FLAG08 = 1;

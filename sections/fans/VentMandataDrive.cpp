@@ -6,6 +6,7 @@
 
 #include "calc/Prezzi.h"
 #include "core/DBCmdBase.h"
+#include "core/NumberText.h"
 #include "core/Options.h"
 #include "offer/Offer.h"
 #include "sections/fans/FanCatalogue.h"
@@ -77,6 +78,15 @@ QString CVentMandata::GetCodiceArticolo()
         code = code.trimmed();
     } else if (marca == EbmPapst) {
         code = DATIVENT.codice;
+    } else if (marca == Comefri) {
+        // A COMEFRI plug fan is priced with its motor: model, power, poles
+        // and the maker's motor code; without a motor it has no code.
+        if (DATIMOTORE.IDMOTORE == -1)
+            return code;
+        DATIMOTORE.KW = std::floor(DATIMOTORE.KW * 100.0 + 1e-6) / 100.0;
+        code = QStringLiteral("%1-%2-%3-%4")
+                   .arg(DATIVENT.descrizione.trimmed(), FormatTrimmedNumber(DATIMOTORE.KW, 2),
+                        DATIMOTORE.POLI.trimmed(), DATIMOTORE.codice.trimmed());
     }
     // The other makers' plug fans are priced by their own selection data.
     if (marca == Punker)
