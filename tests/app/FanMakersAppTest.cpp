@@ -1215,4 +1215,49 @@ TEST_F(FanMakersAppTest, TheProgramStartsComefrisLibraryWhenItsFlagAsks)
     }
 }
 
+// The fan price test of COMEFRI on the sample (registry
+// Options/KEYTESTPRICEFAN 1): for a housed fan and for a plug fan with its
+// motor, every article code the selections give over the test's airflows and
+// series, with its painted and flow-meter variants, is in the price list.
+TEST_F(FanMakersAppTest, TheComefriPriceTestFindsEveryArticleCodeOfTheSample)
+{
+    for (const int construction : {146, 507}) {
+        qv::WriteProfileInt(QStringLiteral("Options"), QStringLiteral("KEYTESTPRICEFAN"), 1);
+        start([](qv::test::Installation &inst) {
+            for (const QString f : {QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS"), QStringLiteral("database"),
+                                    QStringLiteral("libaeobb32.so")})
+                ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + f, inst.root() + QLatin1Char('/') + f));
+        });
+        pradelUnitWithCalculatedCoil();
+        ASSERT_FALSE(HasFailure());
+        CSectionGrid *grid = page->Grid();
+        const int row = grid->Logic().FindRow(51);
+        ASSERT_GE(row, 1);
+        auto *combo = qobject_cast<QComboBox *>(grid->ValueWidget(row));
+        ASSERT_NE(combo, nullptr);
+        const int item = combo->findData(construction);
+        ASSERT_GE(item, 0);
+        // Choosing the construction and the maker computes: both tests declined.
+        m_boxes.script(IDNO);
+        m_boxes.script(IDNO);
+        combo->setCurrentIndex(item);
+        emit combo->activated(item);
+        ASSERT_EQ(fan->GetValAccessorio(51), construction);
+        m_boxes.script(IDNO);
+        m_boxes.script(IDNO);
+        chooseMaker(CVentMandata::Comefri);
+        m_boxes.clear();
+        m_boxes.script(IDYES);
+        page->ComputeButton()->click();
+        ASSERT_EQ(m_boxes.texts().size(), 2) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        const QStringList lines = m_boxes.texts().at(1).split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), 3) << m_boxes.texts().at(1).toStdString();
+        EXPECT_EQ(lines.at(0), QStringLiteral("Fine test prezzi."));
+        EXPECT_GT(lines.at(1).section(QLatin1Char(' '), -1).toInt(), 20) << construction;
+        EXPECT_EQ(lines.at(2), QStringLiteral("Numero prezzi non trovati: 0")) << construction;
+        TearDown();
+        SetUp();
+    }
+}
+
 } // namespace
