@@ -130,6 +130,23 @@ typedef int (*QvComefriCheckFn)(const unsigned char *fan, unsigned char *scratch
                                 int *values);
 #define QVFAN_COMEFRI_CHECK "ComefriCheck"
 
+// ---- GEBHARDT (libproselecta2_ws) --------------------------------------------
+// The bridge to the selection service (program ProSelecta2_webservice, in its
+// own folder). Blackbox takes a result buffer, its length and 32 8-bit
+// texts (drive, series, variant, identification, ..., airflow, pressure,
+// installation letter, density, size page, margin, width, height, ...) and
+// returns the length of the result text; GetWebserviceLastResult copies that
+// text into a buffer of the given length.
+#define QVFAN_GEBHARDT_TEXTS 32
+typedef int (*QvGebhardtRunningFn)(void);
+#define QVFAN_GEBHARDT_RUNNING "IsWebserviceRunning"
+typedef void (*QvGebhardtPolynomialsFn)(int on);
+#define QVFAN_GEBHARDT_POLYNOMIALS "SetWebserviceCalculatePolynomials"
+typedef int (*QvGebhardtBlackboxFn)(char *result, int length, ...);
+#define QVFAN_GEBHARDT_BLACKBOX "Blackbox"
+typedef int (*QvGebhardtLastResultFn)(char *buffer, int length);
+#define QVFAN_GEBHARDT_LAST_RESULT "GetWebserviceLastResult"
+
 #ifdef __cplusplus
 }
 #endif

@@ -1260,4 +1260,160 @@ TEST_F(FanMakersAppTest, TheComefriPriceTestFindsEveryArticleCodeOfTheSample)
     }
 }
 
+// GEBHARDT on a Pradel unit, on a copy whose flag 1 lists the maker (and no
+// longer FERRARI). Without the bridge library the maker is not available;
+// without the service program the page says the selection software is not
+// running; with both, the page starts the service from the installation's
+// GEBHARDT folder and asks it in passes: a housed fan of series 4 takes the
+// fans of variants "E0" and then "L", a plug fan the fans of its first size
+// page, each on its catalogue curve scaled by the affinity laws; a plug fan
+// takes its fan-table values. A chosen housed row is priced, F3 prices the
+// unit and the printout names the fan.
+TEST_F(FanMakersAppTest, GebhardtFansComeFromItsServiceStartedByThePage)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "poppler-utils missing";
+    for (const auto &[key, folder] : {std::pair{"ReportPath", "/rpt/"}, std::pair{"BmpPath", "/bmp/"},
+                                      std::pair{"DisegniPath", "/disegni/"}})
+        qv::WriteProfileString(QStringLiteral("Path"), QLatin1String(key), qv::test::sampleDataRoot() + QLatin1String(folder));
+    QString root;
+    start([&root](qv::test::Installation &inst) {
+        root = inst.root();
+        ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QStringLiteral("/libCalcdllPROK.so"),
+                                inst.root() + QStringLiteral("/libCalcdllPROK.so")));
+        inst.exec(QStringLiteral("macchine"), {QStringLiteral("UPDATE COSTRUTTORI SET FLAG07 = 1")});
+    });
+    pradelUnitWithCalculatedCoil();
+    ASSERT_FALSE(HasFailure());
+    EXPECT_TRUE(makerNames().contains(QStringLiteral("GEBHARDT")));
+    EXPECT_FALSE(makerNames().contains(QStringLiteral("FERRARI")));
+    const QString stored = fan->DATIVENT.codice;
+    // No bridge library: not available.
+    m_boxes.clear();
+    chooseMaker(CVentMandata::Gebhardt);
+    ASSERT_EQ(fan->marca, int(CVentMandata::Gebhardt));
+    EXPECT_EQ(page->MessageText(), InterfaceLanguage().GetText(19400));
+    EXPECT_EQ(page->Results()->rowCount(), 0);
+    // The library without the service program.
+    ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QStringLiteral("/libproselecta2_ws.so"),
+                            root + QStringLiteral("/libproselecta2_ws.so")));
+    m_boxes.clear();
+    page->ComputeButton()->click();
+    EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("GEBHARDT selection software is not running")});
+    EXPECT_EQ(page->Results()->rowCount(), 0);
+    EXPECT_EQ(fan->DATIVENT.codice, stored);
+
+    // The service program in the installation's GEBHARDT folder.
+    ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QStringLiteral("/RIVARODIV"), root + QStringLiteral("/RIVARODIV")));
+    std::vector<fanengine::Model> models;
+    ASSERT_TRUE(fanengine::LoadCatalogue((qv::test::sampleDataRoot() + QStringLiteral("/RIVARODIV/gebhardt.xml")).toStdString(), models));
+    const auto onCurves = [&](const QString &series) {
+        const double rho = std::round(100.0 * 101325.0 * std::pow(1.0 - 2.25577e-5 * unit().ALTITUDINE, 5.25588)
+                                      / ((fan->TEMPERATURA + 273.15) * 287.0)) / 100.0;
+        const double flow = std::round(fan->PORTATA * fan->PERC / 100.0);
+        const double pressure = std::round(fan->PRESSS);
+        ASSERT_GT(page->CandidateCount(), 0) << page->MessageText().toStdString();
+        for (int i = 0; i < page->CandidateCount(); ++i) {
+            const RISVENT &c = page->Candidate(i);
+            const auto m = std::find_if(models.begin(), models.end(), [&](const auto &x) { return x.name == c.codice.toStdString(); });
+            ASSERT_NE(m, models.end()) << c.codice.toStdString();
+            EXPECT_EQ(QString::fromStdString(m->series), series);
+            EXPECT_EQ(c.variante, series.left(4));
+            const fanengine::Point p = fanengine::AtSpeed(*m, flow, c.speed + 0.5, rho);
+            ASSERT_TRUE(p.ok) << m->name;
+            EXPECT_LT(relative(p.pStatic, pressure), 0.005) << m->name;
+            EXPECT_LT(relative(c.pTotale, p.pTotal), 0.005) << m->name;
+            EXPECT_LT(relative(c.potenzaAsse * 1000.0 * c.rendTotale / 100.0, flow / 3600.0 * c.pTotale), 0.005) << m->name;
+            EXPECT_EQ(c.DIAM, int(m->diameter));
+            EXPECT_LE(c.speed, c.maxSpeed);
+        }
+    };
+    m_boxes.clear();
+    page->ComputeButton()->click();
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    onCurves(QStringLiteral("ADH 00"));
+    ASSERT_FALSE(HasFailure());
+    // Series 4 asks variant E0 (the small wheels) and then L (the larger ones).
+    bool small = false, large = false;
+    for (int i = 0; i < page->CandidateCount(); ++i)
+        (page->Candidate(i).DIAM <= 355 ? small : large) = true;
+    EXPECT_TRUE(small && large);
+    ASSERT_GT(page->Results()->rowCount(), 0);
+    page->Results()->cellClicked(0, CVentilView::ColDescr);
+    EXPECT_EQ(fan->SELPOS, 1);
+    const QString model = fan->DATIVENT.codice.trimmed();
+    EXPECT_EQ(fan->GetCodiceArticolo(), model);
+    EXPECT_GT(fan->GetFanPrice(), 0.0);
+    frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+        sheet.OnOK();
+        return sheet.result();
+    };
+    command(32778);
+    ASSERT_TRUE(unit().HasPrice()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    QTimer numberDialog;
+    QObject::connect(&numberDialog, &QTimer::timeout, [] {
+        if (auto *d = qobject_cast<CDlgNumeroOfferta *>(QApplication::activeModalWidget()))
+            d->okButton()->click();
+    });
+    numberDialog.start(5);
+    command(32776);
+    numberDialog.stop();
+    ASSERT_NE(unit().IDOffer, -1) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    QString written;
+    frame->openOutputFile = [&written](const QString &file) { written = file; };
+    frame->runInfoSheet = [](CInfoOfferSheet &sheet) {
+        sheet.controlAs<QCheckBox>(1, 1169)->setChecked(true); // "Esporta in PDF"
+        sheet.accept();
+        return sheet.result();
+    };
+    command(32823);
+    ASSERT_FALSE(written.isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    const QString text = qv::test::pdfText(written);
+    EXPECT_TRUE(text.contains(fan->DATIVENT.descrizione.trimmed())) << model.toStdString() << " not in\n" << text.toStdString();
+
+    // A plug fan: the first size page, with the fan table's values.
+    CSectionGrid *grid = page->Grid();
+    const int row = grid->Logic().FindRow(51);
+    ASSERT_GE(row, 1);
+    auto *combo = qobject_cast<QComboBox *>(grid->ValueWidget(row));
+    ASSERT_NE(combo, nullptr);
+    const int item = combo->findData(507);
+    ASSERT_GE(item, 0);
+    m_boxes.clear();
+    combo->setCurrentIndex(item);
+    emit combo->activated(item);
+    ASSERT_EQ(fan->GetValAccessorio(51), 507);
+    page->ComputeButton()->click();
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    onCurves(QStringLiteral("RLM E0-IE2"));
+    QSqlQuery table(QSqlDatabase::database(g_dsMacchine.connectionName()));
+    for (int i = 0; i < page->CandidateCount(); ++i) {
+        const RISVENT &c = page->Candidate(i);
+        const QString code = CVentilView::GebhardtTableCode(c.descrizione2, c.descrizione, false);
+        EXPECT_EQ(code, c.codice.mid(8, 10));
+        ASSERT_TRUE(table.prepare(qv::sqlFor(table, QStringLiteral("SELECT LUNGHEZZAMOT, ALTEZZA, BOCCA FROM [ventilatori GEBHARDT] WHERE CODE = ?"))));
+        table.addBindValue(code);
+        ASSERT_TRUE(table.exec());
+        ASSERT_TRUE(table.next()) << code.toStdString();
+        EXPECT_EQ(c.dimensione3, table.value(0).toDouble());
+        EXPECT_EQ(c.dimensione2, table.value(1).toDouble());
+        EXPECT_EQ(c.dimensione5, table.value(2).toDouble());
+    }
+}
+
+// A GEBHARDT plug fan's size code gives its wheel diameter (4550 is 510; a
+// code not in the table, such as 4500, gives none and its record is
+// dropped), and its fan-table code is the part of its model code after the
+// model description's two "-", with "-2G" for an explosion-protected fan.
+TEST_F(FanMakersAppTest, GebhardtPlugSizeCodesAndTableCodes)
+{
+    for (const auto &[code, diameter] : {std::pair{4550, 510}, std::pair{2528, 288}, std::pair{1112, 1250}, std::pair{4500, 0}})
+        EXPECT_EQ(CVentilView::GebhardtPlugDiameter(code), diameter);
+    EXPECT_EQ(CVentilView::GebhardtTableCode(QStringLiteral("RLMEC00-4550-4T-E2-J0510"), QStringLiteral("RLMEC00-4550-4T"), false),
+              QStringLiteral("4550-4T-E2"));
+    EXPECT_EQ(CVentilView::GebhardtTableCode(QStringLiteral("RLMEC00-4550-4T-E2-J0510"), QStringLiteral("RLMEC00-4550-4T"), true),
+              QStringLiteral("4550-4T-E2"));
+    EXPECT_EQ(CVentilView::GebhardtTableCode(QStringLiteral("RLMEC00-4550-4T-E2-2G05"), QStringLiteral("RLMEC00-4550-4T"), false),
+              QStringLiteral("4550-4T-E2-2G"));
+}
+
 } // namespace

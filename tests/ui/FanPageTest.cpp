@@ -288,8 +288,8 @@ TEST_F(FanPageTest, AnEmptyListSaysWhy)
     // an offer of another installation brings it): its page lists the makers
     // the installation's flags enable (COMEFRI, NICOTRA, EBMPAPST, PUNKER, and
     // FERRARI by GEBHARDT's flag 10, which does not list GEBHARDT itself); the
-    // stored maker keeps its value until the user chooses one,
-    // and a computation says that its selection is not available.
+    // stored maker keeps its value until the user chooses one, and a
+    // computation runs the stored maker's selection.
     page.reset();
     fan->marca = CVentMandata::Gebhardt;
     page = std::make_unique<CVentilView>(&doc, fan);
@@ -302,7 +302,9 @@ TEST_F(FanPageTest, AnEmptyListSaysWhy)
     EXPECT_EQ(page->MakerCombo()->currentIndex(), -1);
     compute();
     EXPECT_EQ(fan->marca, int(CVentMandata::Gebhardt));
-    EXPECT_EQ(page->MessageText(), InterfaceLanguage().GetText(19400));
+    // GEBHARDT's service (its bridge and program lie in the installation)
+    // finds fans for the duty; none of them passes the list's checks here.
+    EXPECT_EQ(page->MessageText(), InterfaceLanguage().GetText(19403));
     EXPECT_EQ(page->Results()->rowCount(), 0);
     EXPECT_EQ(fan->DATIVENT.descrizione, chosen);
     // Choosing the built-in series computes again.

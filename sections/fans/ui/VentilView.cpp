@@ -741,7 +741,6 @@ void CVentilView::OnCalcola()
     m_bComputed = true;
 }
 
-bool CVentilView::SelectGebhardt(int) { return makerNotAvailable(); }
 bool CVentilView::SelectNicotra()
 {
     CVentMandata *v = m_pVent;

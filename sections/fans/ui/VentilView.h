@@ -83,6 +83,13 @@ public:
     // A PUNKER fan's wheel diameter from its name: the digits after its
     // first blank (four at most).
     static int PunkerDiameter(const QString &name);
+    // GEBHARDT: the wheel diameter of a plug fan's size code (0: not a size
+    // of the table); the fan-table code of a plug fan's second description
+    // and model description; the result text of the service as candidates
+    // (30 at most per text).
+    static int GebhardtPlugDiameter(int sizeCode);
+    static QString GebhardtTableCode(const QString &second, const QString &model, bool efficiency517);
+    void ReadGebhardtResults(QString text);
     // COMEFRI: the library's candidate record (1240 bytes) as a candidate,
     // and a candidate as such a record for the library's check.
     static void ComefriRecordToCandidate(const unsigned char *record, RISVENT &r);
@@ -188,6 +195,9 @@ private:
     static int MakerFlag(int column);
     void fillSeriesList();
     bool makerNotAvailable();
+    // Starts the GEBHARDT service when it does not run; false (said) when it
+    // still does not run.
+    bool StartGebhardtService(int (*running)());
     // Closes a price test: its counts, and the missing codes saved where the user says.
     void ReportPriceTest(int codes, const QStringList &missing, const QString &defaultName);
     QString text(int id) const;
