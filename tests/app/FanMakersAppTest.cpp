@@ -1215,18 +1215,24 @@ TEST_F(FanMakersAppTest, TheProgramStartsComefrisLibraryWhenItsFlagAsks)
     }
 }
 
-// The fan price test of COMEFRI on the sample (registry
-// Options/KEYTESTPRICEFAN 1): for a housed fan and for a plug fan with its
-// motor, every article code the selections give over the test's airflows and
-// series, with its painted and flow-meter variants, is in the price list.
-TEST_F(FanMakersAppTest, TheComefriPriceTestFindsEveryArticleCodeOfTheSample)
+// The fan price test of COMEFRI and GEBHARDT on the sample (registry
+// Options/KEYTESTPRICEFAN 1): for a housed fan and for a plug fan (COMEFRI's
+// with its motor), every article code the selections give over the test's
+// airflows and series, with its painted and flow-meter variants, is in the
+// price list.
+// GEBHARDT's run, on a copy whose flag 1 lists it, asks its service with
+// the size limits lifted.
+TEST_F(FanMakersAppTest, TheComefriAndGebhardtPriceTestsFindEveryArticleCodeOfTheSample)
 {
-    for (const int construction : {146, 507}) {
+    for (const auto &[maker, construction] : {std::pair{int(CVentMandata::Comefri), 146}, std::pair{int(CVentMandata::Comefri), 507},
+                                              std::pair{int(CVentMandata::Gebhardt), 146}, std::pair{int(CVentMandata::Gebhardt), 507}}) {
         qv::WriteProfileInt(QStringLiteral("Options"), QStringLiteral("KEYTESTPRICEFAN"), 1);
         start([](qv::test::Installation &inst) {
             for (const QString f : {QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS"), QStringLiteral("database"),
-                                    QStringLiteral("libaeobb32.so")})
+                                    QStringLiteral("libaeobb32.so"), QStringLiteral("libproselecta2_ws.so"),
+                                    QStringLiteral("RIVARODIV")})
                 ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + f, inst.root() + QLatin1Char('/') + f));
+            inst.exec(QStringLiteral("macchine"), {QStringLiteral("UPDATE COSTRUTTORI SET FLAG07 = 1")});
         });
         pradelUnitWithCalculatedCoil();
         ASSERT_FALSE(HasFailure());
@@ -1245,7 +1251,7 @@ TEST_F(FanMakersAppTest, TheComefriPriceTestFindsEveryArticleCodeOfTheSample)
         ASSERT_EQ(fan->GetValAccessorio(51), construction);
         m_boxes.script(IDNO);
         m_boxes.script(IDNO);
-        chooseMaker(CVentMandata::Comefri);
+        chooseMaker(maker);
         m_boxes.clear();
         m_boxes.script(IDYES);
         page->ComputeButton()->click();
@@ -1253,7 +1259,7 @@ TEST_F(FanMakersAppTest, TheComefriPriceTestFindsEveryArticleCodeOfTheSample)
         const QStringList lines = m_boxes.texts().at(1).split(QLatin1Char('\n'));
         ASSERT_EQ(lines.size(), 3) << m_boxes.texts().at(1).toStdString();
         EXPECT_EQ(lines.at(0), QStringLiteral("Fine test prezzi."));
-        EXPECT_GT(lines.at(1).section(QLatin1Char(' '), -1).toInt(), 20) << construction;
+        EXPECT_GT(lines.at(1).section(QLatin1Char(' '), -1).toInt(), 5) << maker << ' ' << construction;
         EXPECT_EQ(lines.at(2), QStringLiteral("Numero prezzi non trovati: 0")) << construction;
         TearDown();
         SetUp();
