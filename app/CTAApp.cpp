@@ -27,6 +27,7 @@
 #include "documents/UnitDrawing.h"
 #include "documents/ui/UnitPreview.h"
 
+#include "makers/fan/FanLibraries.h"
 #include <QPointer>
 #include <QTimer>
 #include <QApplication>
@@ -467,11 +468,19 @@ void CCTAApp::CloseDataSources()
 bool CCTAApp::StartMakerLibraries()
 {
     // Flag 4: the fan maker's library and its data folder.
+    // It opens its own data folder, then starts its calculation; either
+    // failure is a warning and the start-up goes on.
     if (MakerFlag(4) == 1) {
         m_fanMaker.setFileName(libraryPath(m_installation, QStringLiteral("aeobb32")));
-        if (m_fanMaker.fileName().isEmpty() || !m_fanMaker.load())
+        const bool loaded = !m_fanMaker.fileName().isEmpty() && m_fanMaker.load();
+        auto open = loaded ? reinterpret_cast<QvComefriOpenFn>(m_fanMaker.resolve(QVFAN_COMEFRI_OPEN)) : nullptr;
+        auto startCalculation = loaded ? reinterpret_cast<QvComefriStartFn>(m_fanMaker.resolve(QVFAN_COMEFRI_START)) : nullptr;
+        if (!open || open(".\\database") != 0)
             stopBox(qv::StartupText(3430142, QStringLiteral("Failed to open COMEFRI database"),
                                     QStringLiteral("Impossibile aprire l'archivio COMEFRI")));
+        else if (!startCalculation || startCalculation() < 0)
+            stopBox(qv::StartupText(975001, QStringLiteral("Unable to initialize library calculation Comefri"),
+                                    QStringLiteral("Impossibile inizializzare la libreria di calcolo Comefri")));
     }
     // Flags 3 and 5: the application's background job with kind 1 (the fan
     // maker's service, not part of the program: the job runs and does

@@ -5726,3 +5726,8 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (3, 970001, 'One outlet opening', NULL),
  (3, 970002, 'Two outlet openings', NULL),
  (3, 970003, 'Special motor execution', NULL);
+-- COMEFRI calculation library started with the program.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 975001, 'Impossibile inizializzare la libreria di calcolo Comefri', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 975001, 'Unable to initialize library calculation Comefri', NULL);

@@ -86,6 +86,67 @@ typedef int (*QvPunkerFanDataFn)(int index, unsigned short *text1, unsigned shor
 typedef int (*QvPunkerOctavesFn)(int index, int which, int *status, unsigned short *text, double *bands);
 #define QVFAN_PUNKER_OCTAVES "PunkerOctaves"
 
+
+// ---- COMEFRI (libaeobb32) ---------------------------------------------------
+// The operations of the maker's calculation library by name. Records are
+// packed and little-endian; the candidate record is the fan page's 1240-byte
+// layout (model code at 0, description at 32, size text at 48, second
+// description at 58, variant at 84, int32 maximum and working speed at 96 and
+// 100, regulation year at 104, wheel size at 112, doubles from 136 on).
+#define QVFAN_COMEFRI_RECORD 1240
+#define QVFAN_COMEFRI_REQUEST 84
+#define QVFAN_COMEFRI_MOTOR_ENTRY 116
+#define QVFAN_COMEFRI_MOTORS 200
+#define QVFAN_COMEFRI_MOTOR_BLOCK (4 + QVFAN_COMEFRI_MOTORS * QVFAN_COMEFRI_MOTOR_ENTRY)
+#define QVFAN_COMEFRI_CHECK_BLOCK 120
+// Opens the data folder (".\\database" or "./database": the library's own); 0 on success.
+typedef int (*QvComefriOpenFn)(const char *folder);
+#define QVFAN_COMEFRI_OPEN "ComefriOpenDatabase"
+// Starts the calculation on the opened data; negative on failure.
+typedef int (*QvComefriStartFn)(void);
+#define QVFAN_COMEFRI_START "ComefriStartCalculation"
+// Selection: the 84-byte request (doubles: flow m3/h, static pressure Pa,
+// density kg/m3, pressure ratio; int32 at 36: outlet flag; series key of
+// five characters at 79); the number of candidates, negative on error.
+typedef int (*QvComefriSelectFn)(const unsigned char *request);
+#define QVFAN_COMEFRI_SELECT "ComefriSelect"
+// Candidate i of the last selection into a 1240-byte record; 0 on success.
+typedef int (*QvComefriRecordFn)(unsigned char *record, int index);
+#define QVFAN_COMEFRI_RECORD_OF "ComefriRecord"
+// The motors a model takes: a 32-bit count, then entries of 116 bytes (a
+// text of 31 bytes, the motor code of 17, the power as a float in kW, the
+// pole text of 64); returns the count, negative for an unknown model.
+typedef int (*QvComefriMotorsFn)(const char *model, unsigned char *block);
+#define QVFAN_COMEFRI_MOTORS_OF "ComefriMotors"
+// The 2015 efficiency check of a fan with its motor: the fan record, a
+// scratch record, motor efficiency %, drive efficiency, a third efficiency %,
+// the motor efficiency % again, the drive kind (2 direct, 1 belt), the speed,
+// two zeros, the motor kW, the overall efficiency out (%), three result
+// blocks of 120 bytes and fifteen int32; the verdict (1 accepted) is the
+// int32 at bytes 68 and 72 of the second block.
+typedef int (*QvComefriCheckFn)(const unsigned char *fan, unsigned char *scratch, double motorEff, double driveEff,
+                                double eff3, double motorEff2, int drive, int speed, int, int, double motorKw,
+                                double *overall, unsigned char *block1, unsigned char *block2, unsigned char *block3,
+                                int *values);
+#define QVFAN_COMEFRI_CHECK "ComefriCheck"
+
+// ---- GEBHARDT (libproselecta2_ws) --------------------------------------------
+// The bridge to the selection service (program ProSelecta2_webservice, in its
+// own folder). Blackbox takes a result buffer, its length and 32 8-bit
+// texts (drive, series, variant, identification, ..., airflow, pressure,
+// installation letter, density, size page, margin, width, height, ...) and
+// returns the length of the result text; GetWebserviceLastResult copies that
+// text into a buffer of the given length.
+#define QVFAN_GEBHARDT_TEXTS 32
+typedef int (*QvGebhardtRunningFn)(void);
+#define QVFAN_GEBHARDT_RUNNING "IsWebserviceRunning"
+typedef void (*QvGebhardtPolynomialsFn)(int on);
+#define QVFAN_GEBHARDT_POLYNOMIALS "SetWebserviceCalculatePolynomials"
+typedef int (*QvGebhardtBlackboxFn)(char *result, int length, ...);
+#define QVFAN_GEBHARDT_BLACKBOX "Blackbox"
+typedef int (*QvGebhardtLastResultFn)(char *buffer, int length);
+#define QVFAN_GEBHARDT_LAST_RESULT "GetWebserviceLastResult"
+
 #ifdef __cplusplus
 }
 #endif

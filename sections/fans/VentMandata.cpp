@@ -274,16 +274,29 @@ bool CVentMandata::IsNotInCatalogue(const RISVENT &candidate) const
 {
     if (VENTCATALOGO.isEmpty())
         return false;
+    // Only the catalogue's fans of this maker restrict its candidates: a
+    // unit whose catalogue lists another maker's fans would otherwise never
+    // offer one of this maker's.
     const int wanted = DOPPIO == 1 ? 2 : 1;
+    const auto ofThisMaker = [this](int i, const QString &code) {
+        if (i < TABVENT.size())
+            return TABVENT.at(i).CostruttoreVent == marca;
+        for (const QSqlRecord &q : qv::FanCatalogueRows(QStringLiteral("SELECT CodVent, CostruttoreVent FROM [SEZIONI CATALOGO]")))
+            if (q.value(0).toString() == code && qv::SqlEquals(q.value(1), marca))
+                return true;
+        return false;
+    };
+    bool listed = false;
     for (int i = 0; i < VENTCATALOGO.size(); ++i) {
         const QString &code = VENTCATALOGO.at(i);
-        if (code.isEmpty())
+        if (code.isEmpty() || !ofThisMaker(i, code))
             continue;
+        listed = true;
         const int count = i < TABVENT.size() ? TABVENT.at(i).NUMVENT : 1;
         if (candidate.descrizione.contains(code) && count == wanted)
             return false;
     }
-    return true;
+    return listed;
 }
 
 QString CVentMandata::MainSwitchCodeFor(double kw)

@@ -67,6 +67,13 @@ struct RISVENT {
     double rangeEbm[2] = {0, 0};      // EBMPAPST range pair
     double correnteEbm = 0;           // EBMPAPST current, A
     double tensioneControllo = 0;     // control voltage of EC fans, V
+    // Values of the makers' selections kept with the candidate.
+    double gebhardt1 = 0, gebhardt2 = 0, gebhardt3 = 0, gebhardt4 = 0; // GEBHARDT values 1..4
+    double frequenza1 = 0, frequenza2 = 0; // maximum and operating frequency, Hz
+    double limite1 = 0, limite2 = 0;       // lower and upper limit of the speed range, rpm
+    double dimensione3 = 0, dimensione4 = 0, dimensione5 = 0; // motor length, weight, outlet dimension
+    double valoreMotore = 0;               // plate dimension of a plug fan, mm
+    double dimensioneVentola = 0;          // wheel dimension, mm
 };
 
 // The chosen motor (the fields the section reads).

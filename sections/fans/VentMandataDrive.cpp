@@ -6,6 +6,7 @@
 
 #include "calc/Prezzi.h"
 #include "core/DBCmdBase.h"
+#include "core/NumberText.h"
 #include "core/Options.h"
 #include "offer/Offer.h"
 #include "sections/fans/FanCatalogue.h"
@@ -77,6 +78,28 @@ QString CVentMandata::GetCodiceArticolo()
         code = code.trimmed();
     } else if (marca == EbmPapst) {
         code = DATIVENT.codice;
+    } else if (marca == Gebhardt) {
+        // The article text from its ninth character up to the second "-" after
+        // the model description's own two.
+        const QString d = DATIVENT.descrizione;
+        const qsizetype first = d.indexOf(QLatin1Char('-'));
+        const qsizetype second = first >= 0 ? d.indexOf(QLatin1Char('-'), first + 1) : -1;
+        const qsizetype from = second >= 0 ? article.indexOf(QLatin1Char('-'), second + 1) : -1;
+        const qsizetype q = from >= 0 ? article.indexOf(QLatin1Char('-'), from + 1) : -1;
+        if (q > 8) {
+            code = article.mid(8, q - 8);
+            if (article.contains(QLatin1String("2G")))
+                code += QStringLiteral("-2G");
+        }
+    } else if (marca == Comefri) {
+        // A COMEFRI plug fan is priced with its motor: model, power, poles
+        // and the maker's motor code; without a motor it has no code.
+        if (DATIMOTORE.IDMOTORE == -1)
+            return code;
+        DATIMOTORE.KW = std::floor(DATIMOTORE.KW * 100.0 + 1e-6) / 100.0;
+        code = QStringLiteral("%1-%2-%3-%4")
+                   .arg(DATIVENT.descrizione.trimmed(), FormatTrimmedNumber(DATIMOTORE.KW, 2),
+                        DATIMOTORE.POLI.trimmed(), DATIMOTORE.codice.trimmed());
     }
     // The other makers' plug fans are priced by their own selection data.
     if (marca == Punker)

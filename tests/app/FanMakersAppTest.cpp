@@ -27,6 +27,7 @@
 #include "platform/ProgramMessages.h"
 #include "platform/Settings.h"
 #include "core/DBCmdBase.h"
+#include "core/Language.h"
 #include "core/SqlDialect.h"
 
 #include <QCheckBox>
@@ -39,6 +40,8 @@
 #include <QStandardPaths>
 #include <QScrollBar>
 #include <QTimer>
+#include <QSet>
+#include <QRegularExpression>
 #include <array>
 #include <cmath>
 #include <fstream>
@@ -146,10 +149,10 @@ TEST_F(FanMakersAppTest, NicotraFanOfAPradelUnitLiesOnItsCurveIsPricedPrintedAnd
     startWith(true);
     pradelUnitWithCalculatedCoil();
     ASSERT_FALSE(HasFailure());
-    // The makers the sample's flags enable: NICOTRA, EBMPAPST, PUNKER, and
-    // FERRARI by GEBHARDT's flag 10.
-    EXPECT_EQ(makerNames(), (QStringList{QStringLiteral("NICOTRA"), QStringLiteral("EBMPAPST"), QStringLiteral("PUNKER"),
-                                         QStringLiteral("FERRARI")}));
+    // The makers the sample's flags enable: COMEFRI, NICOTRA, EBMPAPST,
+    // PUNKER, and FERRARI by GEBHARDT's flag 10.
+    EXPECT_EQ(makerNames(), (QStringList{QStringLiteral("COMEFRI"), QStringLiteral("NICOTRA"), QStringLiteral("EBMPAPST"),
+                                         QStringLiteral("PUNKER"), QStringLiteral("FERRARI")}));
     EXPECT_EQ(page->MakerCombo()->currentData().toInt(), int(CVentMandata::Ferrari));
 
     m_boxes.clear();
@@ -982,6 +985,441 @@ TEST_F(FanMakersAppTest, TheEbmPapstFanTableKeepsOnlyTheFansItListsAsActive)
     }
     EXPECT_EQ(codes, (QStringList{QStringLiteral("T400"), QStringLiteral("EC0450P01")}));
     EXPECT_EQ(descriptions, (QStringList{QStringLiteral("table 400"), QStringLiteral("table 450")}));
+}
+
+// COMEFRI on a Pradel unit, through its calculation library and fan data
+// files in the installation folder. A plug fan is asked in three families
+// (NPA, NPL, PTE) and every candidate meets the duty on its catalogue curve
+// scaled by the affinity laws at the density the page sends; the maker's
+// galvanised plug fans are never listed. A chosen row takes the smallest
+// motor of its pole band among those the maker allows, is priced by model,
+// power, poles and motor frame, weighs what the fan data file gives for the
+// motor's frame and shows the 2015 verdict of the fan with that motor; F3
+// prices the unit and the printout names the fan.
+TEST_F(FanMakersAppTest, ComefriPlugFansComeFromThreeFamiliesOnTheirCurvesWithTheirMotorsWeightAndPrice)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "poppler-utils missing";
+    for (const auto &[key, folder] : {std::pair{"ReportPath", "/rpt/"}, std::pair{"BmpPath", "/bmp/"},
+                                      std::pair{"DisegniPath", "/disegni/"}})
+        qv::WriteProfileString(QStringLiteral("Path"), QLatin1String(key), qv::test::sampleDataRoot() + QLatin1String(folder));
+    start([](qv::test::Installation &inst) {
+        for (const QString f : {QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS"), QStringLiteral("database"),
+                                QStringLiteral("libaeobb32.so")})
+            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + f, inst.root() + QLatin1Char('/') + f));
+    });
+    pradelUnitWithCalculatedCoil();
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(makerNames().contains(QStringLiteral("COMEFRI"))) << makerNames().join(QLatin1Char(',')).toStdString();
+    CSectionGrid *grid = page->Grid();
+    const int row = grid->Logic().FindRow(51);
+    ASSERT_GE(row, 1);
+    auto *combo = qobject_cast<QComboBox *>(grid->ValueWidget(row));
+    ASSERT_NE(combo, nullptr);
+    const int item = combo->findData(507);
+    ASSERT_GE(item, 0);
+    combo->setCurrentIndex(item);
+    emit combo->activated(item);
+    ASSERT_EQ(fan->GetValAccessorio(51), 507);
+    m_boxes.clear();
+    chooseMaker(CVentMandata::Comefri);
+    ASSERT_EQ(fan->marca, int(CVentMandata::Comefri));
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+
+    std::vector<fanengine::Model> models;
+    ASSERT_TRUE(fanengine::LoadCatalogue((qv::test::sampleDataRoot() + QStringLiteral("/FANS/comefri.xml")).toStdString(), models));
+    // The density the page sends: the unit's air pressure over 287 (T + 288.15).
+    const double rho = 101325.0 * std::pow(1.0 - 2.25577e-5 * unit().ALTITUDINE, 5.25588) / (287.0 * (fan->TEMPERATURA + 288.15));
+    const double flow = fan->PORTATA * fan->PERC / 100.0;
+    QSet<QString> families;
+    ASSERT_GT(page->CandidateCount(), 0) << page->MessageText().toStdString();
+    for (int i = 0; i < page->CandidateCount(); ++i) {
+        const RISVENT &c = page->Candidate(i);
+        const auto m = std::find_if(models.begin(), models.end(), [&](const auto &x) { return x.name == c.codice.toStdString(); });
+        ASSERT_NE(m, models.end()) << c.codice.toStdString();
+        const fanengine::Point p = fanengine::AtSpeed(*m, flow, c.speed + 0.5, rho);
+        ASSERT_TRUE(p.ok) << m->name;
+        EXPECT_LT(relative(p.pStatic, fan->PRESSS), 0.005) << m->name;
+        EXPECT_LT(relative(c.pTotale, p.pTotal), 0.005) << m->name;
+        EXPECT_LT(relative(c.potenzaAsse * 1000.0 * c.rendTotale / 100.0, flow / 3600.0 * c.pTotale), 0.005) << m->name;
+        EXPECT_EQ(c.DIAM, int(m->diameter));
+        EXPECT_EQ(c.variante, QString::fromStdString(m->series));
+        EXPECT_NE(c.sizeText, QStringLiteral("S4GAL"));
+        families.insert(c.variante);
+    }
+    EXPECT_EQ(families, (QSet<QString>{QStringLiteral("NPA"), QStringLiteral("NPL"), QStringLiteral("PTE")}));
+    const int rows = page->Results()->rowCount();
+    ASSERT_GT(rows, 0);
+
+    // Every listed row: its motor, and the verdict of the fan with it.
+    for (int r = 1; r <= rows; ++r) {
+        page->Results()->cellClicked(r - 1, CVentilView::ColDescr);
+        ASSERT_EQ(fan->SELPOS, r);
+        const RISVENT &c = fan->DATIVENT;
+        const infoMotore &motor = fan->DATIMOTORE;
+        ASSERT_GE(motor.IDMOTORE, 0) << c.codice.toStdString() << ' ' << fan->TESTOVENT.toStdString();
+        // The smallest motor of the pole band that the maker allows above the power with its margin.
+        EXPECT_GT(motor.KW, (1.0 + fan->incrpotenza / 100.0) * c.potenzaAsse);
+        EXPECT_LE(motor.KW, c.potenzaMaxMotore + 1e-9);
+        const int poles = c.speed >= 2560 ? 2 : c.speed >= 1060 ? 4 : 6;
+        EXPECT_EQ(motor.POLI.toInt(), poles) << c.speed;
+        for (const infoMotore &other : page->Motors())
+            if (other.POLI == motor.POLI)
+                EXPECT_LE(motor.KW, other.KW);
+        EXPECT_FALSE(motor.codice.isEmpty());
+        EXPECT_EQ(fan->GetCodiceArticolo(), QStringLiteral("%1-%2-%3-%4")
+                                               .arg(c.descrizione.trimmed(), QString::number(motor.KW), motor.POLI,
+                                                    motor.codice));
+        EXPECT_GT(fan->GetFanPrice(), 0.0) << fan->GetCodiceArticolo().toStdString();
+        // The weight of the fan data file of the series, by the motor's frame.
+        QFile data(qv::test::sampleDataRoot() + QStringLiteral("/database/") + c.variante + QStringLiteral("/fsw.xml"));
+        ASSERT_TRUE(data.open(QIODevice::ReadOnly));
+        const QString frame = QString::number(QStringView(motor.codice).left(motor.codice.indexOf(QRegularExpression(QStringLiteral("[^0-9]")))).toInt());
+        const QString needle = QStringLiteral("t_codven=\"%1\" t_tagcat=\"%2\" t_pesfan=\"").arg(c.codice.trimmed(), frame);
+        const QString all = QString::fromUtf8(data.readAll());
+        const qsizetype at = all.indexOf(needle);
+        ASSERT_GE(at, 0) << needle.toStdString();
+        const double weight = all.mid(at + needle.size(), all.indexOf(QLatin1Char('"'), at + needle.size()) - at - needle.size()).toDouble();
+        EXPECT_GT(weight, 0.0);
+        EXPECT_DOUBLE_EQ(fan->PESOVENT, weight);
+        // 2015 when the overall static efficiency reaches the plug fan's target.
+        const double input = c.potenzaAsse / motor.rend1;
+        const double target = (input <= 10 ? 2.74 * std::log(input) - 6.33 : 0.78 * std::log(input) - 1.88) + 62;
+        const int year = c.rendStatico * motor.rend1 >= target ? 2015 : 0;
+        EXPECT_EQ(c.ergYear, year) << c.codice.toStdString();
+        EXPECT_EQ(int(page->CellNumber(r, CVentilView::ColErp)), year);
+    }
+
+    // The first row priced, saved and printed.
+    page->Results()->cellClicked(0, CVentilView::ColDescr);
+    const QString model = QStringLiteral("%1 %2").arg(fan->DATIVENT.variante).arg(fan->DATIVENT.DIAM);
+    frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+        sheet.OnOK();
+        return sheet.result();
+    };
+    command(32778);
+    ASSERT_TRUE(unit().HasPrice()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    QTimer numberDialog;
+    QObject::connect(&numberDialog, &QTimer::timeout, [] {
+        if (auto *d = qobject_cast<CDlgNumeroOfferta *>(QApplication::activeModalWidget()))
+            d->okButton()->click();
+    });
+    numberDialog.start(5);
+    command(32776);
+    numberDialog.stop();
+    ASSERT_NE(unit().IDOffer, -1) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    QString written;
+    frame->openOutputFile = [&written](const QString &file) { written = file; };
+    frame->runInfoSheet = [](CInfoOfferSheet &sheet) {
+        sheet.controlAs<QCheckBox>(1, 1169)->setChecked(true); // "Esporta in PDF"
+        sheet.accept();
+        return sheet.result();
+    };
+    command(32823);
+    ASSERT_FALSE(written.isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    const QString text = qv::test::pdfText(written);
+    EXPECT_TRUE(text.contains(model)) << model.toStdString() << " not in\n" << text.toStdString();
+}
+
+// A housed COMEFRI fan of a Pradel unit lists the records of its series by
+// their size texts: "R" and "S4" only in series 0, "T" only in series 2 and
+// from wheel size 710 up, "T1" in series 2, "T2" in series 1, never "B" or
+// "-"; records without a size text in every series. Each listed fan lies on
+// its curve. Without the library the page says so and the stored fan stays.
+TEST_F(FanMakersAppTest, ComefriHousedFansAreKeptByTheirSizeTextsAndSeries)
+{
+    QString root;
+    start([&root](qv::test::Installation &inst) {
+        root = inst.root();
+        for (const QString f : {QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS"), QStringLiteral("database")})
+            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + f, inst.root() + QLatin1Char('/') + f));
+    });
+    pradelUnitWithCalculatedCoil();
+    ASSERT_FALSE(HasFailure());
+    ASSERT_EQ(fan->GetValAccessorio(51), 146);
+    // Without the library: not available, and the stored fan stays.
+    const QString stored = fan->DATIVENT.codice;
+    m_boxes.clear();
+    chooseMaker(CVentMandata::Comefri);
+    ASSERT_EQ(fan->marca, int(CVentMandata::Comefri));
+    EXPECT_EQ(page->MessageText(), InterfaceLanguage().GetText(19400));
+    EXPECT_EQ(page->Results()->rowCount(), 0);
+    EXPECT_EQ(fan->DATIVENT.codice, stored);
+
+    ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QStringLiteral("/libaeobb32.so"), root + QStringLiteral("/libaeobb32.so")));
+    std::vector<fanengine::Model> models;
+    ASSERT_TRUE(fanengine::LoadCatalogue((qv::test::sampleDataRoot() + QStringLiteral("/FANS/comefri.xml")).toStdString(), models));
+    struct Case {
+        int series;
+        QStringList names;
+    };
+    const Case cases[] = {
+        {0, {"TLZ 355 R", "TLZ 400 R", "TLZ 450 S4"}},
+        {2, {"TLZ 450 T1", "TLZ 710 T"}},
+        {1, {"TLZ 355 T2"}},
+        {4, {}},
+    };
+    for (const Case &k : cases) {
+        QComboBox *series = page->SeriesCombo();
+        const int i = series->findData(k.series);
+        ASSERT_GE(i, 0) << k.series;
+        series->setCurrentIndex(i);
+        emit series->activated(i);
+        ASSERT_EQ(fan->SERIE, k.series);
+        EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        QStringList sized;
+        int plain = 0;
+        const double rho = 101325.0 * std::pow(1.0 - 2.25577e-5 * unit().ALTITUDINE, 5.25588)
+                           / (287.0 * (fan->TEMPERATURA + 288.15));
+        for (int c = 0; c < page->CandidateCount(); ++c) {
+            const RISVENT &r = page->Candidate(c);
+            EXPECT_EQ(r.variante, QStringLiteral("TLZ"));
+            if (r.sizeText.isEmpty())
+                ++plain;
+            else
+                sized << r.codice;
+            const auto m = std::find_if(models.begin(), models.end(), [&](const auto &x) { return x.name == r.codice.toStdString(); });
+            ASSERT_NE(m, models.end());
+            const fanengine::Point p = fanengine::AtSpeed(*m, fan->PORTATA * fan->PERC / 100.0, r.speed + 0.5, rho);
+            EXPECT_LT(relative(p.pStatic, fan->PRESSS), 0.005) << m->name;
+        }
+        sized.sort();
+        EXPECT_EQ(sized, k.names) << k.series << ": " << sized.join(QLatin1Char(',')).toStdString();
+        EXPECT_GT(plain, 0);
+    }
+}
+
+// The program opens COMEFRI's library on its own data folder when the
+// installation's flag 4 asks for it; without the library it warns and
+// starts all the same.
+TEST_F(FanMakersAppTest, TheProgramStartsComefrisLibraryWhenItsFlagAsks)
+{
+    for (const bool present : {true, false}) {
+        m_boxes.clear();
+        start([present](qv::test::Installation &inst) {
+            QStringList files{QStringLiteral("FANS"), QStringLiteral("database")};
+            if (present)
+                files << QStringLiteral("libaeobb32.so");
+            for (const QString &f : files)
+                ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + f, inst.root() + QLatin1Char('/') + f));
+            inst.exec(QStringLiteral("macchine"), {QStringLiteral("UPDATE COSTRUTTORI SET FLAG04 = 1")});
+        });
+        ASSERT_NE(frame, nullptr);
+        // The warnings, in the installation's language: the data folder not
+        // opened ("... COMEFRI") or the calculation not started ("... Comefri").
+        const QString boxes = m_boxes.texts().join(QLatin1Char('|'));
+        EXPECT_EQ(boxes.contains(QLatin1String("COMEFRI")), !present) << boxes.toStdString();
+        EXPECT_FALSE(boxes.contains(QLatin1String("Comefri"))) << boxes.toStdString();
+        m_boxes.clear();
+        TearDown();
+        SetUp();
+    }
+}
+
+// The fan price test of COMEFRI and GEBHARDT on the sample (registry
+// Options/KEYTESTPRICEFAN 1): for a housed fan and for a plug fan (COMEFRI's
+// with its motor), every article code the selections give over the test's
+// airflows and series, with its painted and flow-meter variants, is in the
+// price list.
+// GEBHARDT's run, on a copy whose flag 1 lists it, asks its service with
+// the size limits lifted.
+TEST_F(FanMakersAppTest, TheComefriAndGebhardtPriceTestsFindEveryArticleCodeOfTheSample)
+{
+    for (const auto &[maker, construction] : {std::pair{int(CVentMandata::Comefri), 146}, std::pair{int(CVentMandata::Comefri), 507},
+                                              std::pair{int(CVentMandata::Gebhardt), 146}, std::pair{int(CVentMandata::Gebhardt), 507}}) {
+        qv::WriteProfileInt(QStringLiteral("Options"), QStringLiteral("KEYTESTPRICEFAN"), 1);
+        start([](qv::test::Installation &inst) {
+            for (const QString f : {QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS"), QStringLiteral("database"),
+                                    QStringLiteral("libaeobb32.so"), QStringLiteral("libproselecta2_ws.so"),
+                                    QStringLiteral("RIVARODIV")})
+                ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + f, inst.root() + QLatin1Char('/') + f));
+            inst.exec(QStringLiteral("macchine"), {QStringLiteral("UPDATE COSTRUTTORI SET FLAG07 = 1")});
+        });
+        pradelUnitWithCalculatedCoil();
+        ASSERT_FALSE(HasFailure());
+        CSectionGrid *grid = page->Grid();
+        const int row = grid->Logic().FindRow(51);
+        ASSERT_GE(row, 1);
+        auto *combo = qobject_cast<QComboBox *>(grid->ValueWidget(row));
+        ASSERT_NE(combo, nullptr);
+        const int item = combo->findData(construction);
+        ASSERT_GE(item, 0);
+        // Choosing the construction and the maker computes: both tests declined.
+        m_boxes.script(IDNO);
+        m_boxes.script(IDNO);
+        combo->setCurrentIndex(item);
+        emit combo->activated(item);
+        ASSERT_EQ(fan->GetValAccessorio(51), construction);
+        m_boxes.script(IDNO);
+        m_boxes.script(IDNO);
+        chooseMaker(maker);
+        m_boxes.clear();
+        m_boxes.script(IDYES);
+        page->ComputeButton()->click();
+        ASSERT_EQ(m_boxes.texts().size(), 2) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        const QStringList lines = m_boxes.texts().at(1).split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), 3) << m_boxes.texts().at(1).toStdString();
+        EXPECT_EQ(lines.at(0), QStringLiteral("Fine test prezzi."));
+        EXPECT_GT(lines.at(1).section(QLatin1Char(' '), -1).toInt(), 5) << maker << ' ' << construction;
+        EXPECT_EQ(lines.at(2), QStringLiteral("Numero prezzi non trovati: 0")) << construction;
+        TearDown();
+        SetUp();
+    }
+}
+
+// GEBHARDT on a Pradel unit, on a copy whose flag 1 lists the maker (and no
+// longer FERRARI). Without the bridge library the maker is not available;
+// without the service program the page says the selection software is not
+// running; with both, the page starts the service from the installation's
+// GEBHARDT folder and asks it in passes: a housed fan of series 4 takes the
+// fans of variants "E0" and then "L", a plug fan the fans of its first size
+// page, each on its catalogue curve scaled by the affinity laws; a plug fan
+// takes its fan-table values. A chosen housed row is priced, F3 prices the
+// unit and the printout names the fan.
+TEST_F(FanMakersAppTest, GebhardtFansComeFromItsServiceStartedByThePage)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "poppler-utils missing";
+    for (const auto &[key, folder] : {std::pair{"ReportPath", "/rpt/"}, std::pair{"BmpPath", "/bmp/"},
+                                      std::pair{"DisegniPath", "/disegni/"}})
+        qv::WriteProfileString(QStringLiteral("Path"), QLatin1String(key), qv::test::sampleDataRoot() + QLatin1String(folder));
+    QString root;
+    start([&root](qv::test::Installation &inst) {
+        root = inst.root();
+        ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QStringLiteral("/libCalcdllPROK.so"),
+                                inst.root() + QStringLiteral("/libCalcdllPROK.so")));
+        inst.exec(QStringLiteral("macchine"), {QStringLiteral("UPDATE COSTRUTTORI SET FLAG07 = 1")});
+    });
+    pradelUnitWithCalculatedCoil();
+    ASSERT_FALSE(HasFailure());
+    EXPECT_TRUE(makerNames().contains(QStringLiteral("GEBHARDT")));
+    EXPECT_FALSE(makerNames().contains(QStringLiteral("FERRARI")));
+    const QString stored = fan->DATIVENT.codice;
+    // No bridge library: not available.
+    m_boxes.clear();
+    chooseMaker(CVentMandata::Gebhardt);
+    ASSERT_EQ(fan->marca, int(CVentMandata::Gebhardt));
+    EXPECT_EQ(page->MessageText(), InterfaceLanguage().GetText(19400));
+    EXPECT_EQ(page->Results()->rowCount(), 0);
+    // The library without the service program.
+    ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QStringLiteral("/libproselecta2_ws.so"),
+                            root + QStringLiteral("/libproselecta2_ws.so")));
+    m_boxes.clear();
+    page->ComputeButton()->click();
+    EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("GEBHARDT selection software is not running")});
+    EXPECT_EQ(page->Results()->rowCount(), 0);
+    EXPECT_EQ(fan->DATIVENT.codice, stored);
+
+    // The service program in the installation's GEBHARDT folder.
+    ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QStringLiteral("/RIVARODIV"), root + QStringLiteral("/RIVARODIV")));
+    std::vector<fanengine::Model> models;
+    ASSERT_TRUE(fanengine::LoadCatalogue((qv::test::sampleDataRoot() + QStringLiteral("/RIVARODIV/gebhardt.xml")).toStdString(), models));
+    const auto onCurves = [&](const QString &series) {
+        const double rho = std::round(100.0 * 101325.0 * std::pow(1.0 - 2.25577e-5 * unit().ALTITUDINE, 5.25588)
+                                      / ((fan->TEMPERATURA + 273.15) * 287.0)) / 100.0;
+        const double flow = std::round(fan->PORTATA * fan->PERC / 100.0);
+        const double pressure = std::round(fan->PRESSS);
+        ASSERT_GT(page->CandidateCount(), 0) << page->MessageText().toStdString();
+        for (int i = 0; i < page->CandidateCount(); ++i) {
+            const RISVENT &c = page->Candidate(i);
+            const auto m = std::find_if(models.begin(), models.end(), [&](const auto &x) { return x.name == c.codice.toStdString(); });
+            ASSERT_NE(m, models.end()) << c.codice.toStdString();
+            EXPECT_EQ(QString::fromStdString(m->series), series);
+            EXPECT_EQ(c.variante, series.left(4));
+            const fanengine::Point p = fanengine::AtSpeed(*m, flow, c.speed + 0.5, rho);
+            ASSERT_TRUE(p.ok) << m->name;
+            EXPECT_LT(relative(p.pStatic, pressure), 0.005) << m->name;
+            EXPECT_LT(relative(c.pTotale, p.pTotal), 0.005) << m->name;
+            EXPECT_LT(relative(c.potenzaAsse * 1000.0 * c.rendTotale / 100.0, flow / 3600.0 * c.pTotale), 0.005) << m->name;
+            EXPECT_EQ(c.DIAM, int(m->diameter));
+            EXPECT_LE(c.speed, c.maxSpeed);
+        }
+    };
+    m_boxes.clear();
+    page->ComputeButton()->click();
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    onCurves(QStringLiteral("ADH 00"));
+    ASSERT_FALSE(HasFailure());
+    // Series 4 asks variant E0 (the small wheels) and then L (the larger ones).
+    bool small = false, large = false;
+    for (int i = 0; i < page->CandidateCount(); ++i)
+        (page->Candidate(i).DIAM <= 355 ? small : large) = true;
+    EXPECT_TRUE(small && large);
+    ASSERT_GT(page->Results()->rowCount(), 0);
+    page->Results()->cellClicked(0, CVentilView::ColDescr);
+    EXPECT_EQ(fan->SELPOS, 1);
+    const QString model = fan->DATIVENT.codice.trimmed();
+    EXPECT_EQ(fan->GetCodiceArticolo(), model);
+    EXPECT_GT(fan->GetFanPrice(), 0.0);
+    frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+        sheet.OnOK();
+        return sheet.result();
+    };
+    command(32778);
+    ASSERT_TRUE(unit().HasPrice()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    QTimer numberDialog;
+    QObject::connect(&numberDialog, &QTimer::timeout, [] {
+        if (auto *d = qobject_cast<CDlgNumeroOfferta *>(QApplication::activeModalWidget()))
+            d->okButton()->click();
+    });
+    numberDialog.start(5);
+    command(32776);
+    numberDialog.stop();
+    ASSERT_NE(unit().IDOffer, -1) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    QString written;
+    frame->openOutputFile = [&written](const QString &file) { written = file; };
+    frame->runInfoSheet = [](CInfoOfferSheet &sheet) {
+        sheet.controlAs<QCheckBox>(1, 1169)->setChecked(true); // "Esporta in PDF"
+        sheet.accept();
+        return sheet.result();
+    };
+    command(32823);
+    ASSERT_FALSE(written.isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    const QString text = qv::test::pdfText(written);
+    EXPECT_TRUE(text.contains(fan->DATIVENT.descrizione.trimmed())) << model.toStdString() << " not in\n" << text.toStdString();
+
+    // A plug fan: the first size page, with the fan table's values.
+    CSectionGrid *grid = page->Grid();
+    const int row = grid->Logic().FindRow(51);
+    ASSERT_GE(row, 1);
+    auto *combo = qobject_cast<QComboBox *>(grid->ValueWidget(row));
+    ASSERT_NE(combo, nullptr);
+    const int item = combo->findData(507);
+    ASSERT_GE(item, 0);
+    m_boxes.clear();
+    combo->setCurrentIndex(item);
+    emit combo->activated(item);
+    ASSERT_EQ(fan->GetValAccessorio(51), 507);
+    page->ComputeButton()->click();
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    onCurves(QStringLiteral("RLM E0-IE2"));
+    QSqlQuery table(QSqlDatabase::database(g_dsMacchine.connectionName()));
+    for (int i = 0; i < page->CandidateCount(); ++i) {
+        const RISVENT &c = page->Candidate(i);
+        const QString code = CVentilView::GebhardtTableCode(c.descrizione2, c.descrizione, false);
+        EXPECT_EQ(code, c.codice.mid(8, 10));
+        ASSERT_TRUE(table.prepare(qv::sqlFor(table, QStringLiteral("SELECT LUNGHEZZAMOT, ALTEZZA, BOCCA FROM [ventilatori GEBHARDT] WHERE CODE = ?"))));
+        table.addBindValue(code);
+        ASSERT_TRUE(table.exec());
+        ASSERT_TRUE(table.next()) << code.toStdString();
+        EXPECT_EQ(c.dimensione3, table.value(0).toDouble());
+        EXPECT_EQ(c.dimensione2, table.value(1).toDouble());
+        EXPECT_EQ(c.dimensione5, table.value(2).toDouble());
+    }
+}
+
+// A GEBHARDT plug fan's size code gives its wheel diameter (4550 is 510; a
+// code not in the table, such as 4500, gives none and its record is
+// dropped), and its fan-table code is the part of its model code after the
+// model description's two "-", with "-2G" for an explosion-protected fan.
+TEST_F(FanMakersAppTest, GebhardtPlugSizeCodesAndTableCodes)
+{
+    for (const auto &[code, diameter] : {std::pair{4550, 510}, std::pair{2528, 288}, std::pair{1112, 1250}, std::pair{4500, 0}})
+        EXPECT_EQ(CVentilView::GebhardtPlugDiameter(code), diameter);
+    EXPECT_EQ(CVentilView::GebhardtTableCode(QStringLiteral("RLMEC00-4550-4T-E2-J0510"), QStringLiteral("RLMEC00-4550-4T"), false),
+              QStringLiteral("4550-4T-E2"));
+    EXPECT_EQ(CVentilView::GebhardtTableCode(QStringLiteral("RLMEC00-4550-4T-E2-J0510"), QStringLiteral("RLMEC00-4550-4T"), true),
+              QStringLiteral("4550-4T-E2"));
+    EXPECT_EQ(CVentilView::GebhardtTableCode(QStringLiteral("RLMEC00-4550-4T-E2-2G05"), QStringLiteral("RLMEC00-4550-4T"), false),
+              QStringLiteral("4550-4T-E2-2G"));
 }
 
 } // namespace

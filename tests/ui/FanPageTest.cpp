@@ -286,22 +286,25 @@ TEST_F(FanPageTest, AnEmptyListSaysWhy)
     const QString chosen = fan->DATIVENT.descrizione;
     // A fan stored with a maker that this installation does not enable (as
     // an offer of another installation brings it): its page lists the makers
-    // the installation's flags enable (NICOTRA, EBMPAPST, PUNKER, and FERRARI
-    // by GEBHARDT's flag 10); the stored maker keeps its value until the user chooses one,
-    // and a computation says that its selection is not available.
+    // the installation's flags enable (COMEFRI, NICOTRA, EBMPAPST, PUNKER, and
+    // FERRARI by GEBHARDT's flag 10, which does not list GEBHARDT itself); the
+    // stored maker keeps its value until the user chooses one, and a
+    // computation runs the stored maker's selection.
     page.reset();
-    fan->marca = CVentMandata::Comefri;
+    fan->marca = CVentMandata::Gebhardt;
     page = std::make_unique<CVentilView>(&doc, fan);
     page->OnInitialUpdate();
     QStringList makers;
     for (int i = 0; i < page->MakerCombo()->count(); ++i)
         makers << page->MakerCombo()->itemText(i);
-    EXPECT_EQ(makers, (QStringList{QStringLiteral("NICOTRA"), QStringLiteral("EBMPAPST"), QStringLiteral("PUNKER"),
-                                   QStringLiteral("FERRARI")}));
+    EXPECT_EQ(makers, (QStringList{QStringLiteral("COMEFRI"), QStringLiteral("NICOTRA"), QStringLiteral("EBMPAPST"),
+                                   QStringLiteral("PUNKER"), QStringLiteral("FERRARI")}));
     EXPECT_EQ(page->MakerCombo()->currentIndex(), -1);
     compute();
-    EXPECT_EQ(fan->marca, int(CVentMandata::Comefri));
-    EXPECT_EQ(page->MessageText(), InterfaceLanguage().GetText(19400));
+    EXPECT_EQ(fan->marca, int(CVentMandata::Gebhardt));
+    // GEBHARDT's service (its bridge and program lie in the installation)
+    // finds fans for the duty; none of them passes the list's checks here.
+    EXPECT_EQ(page->MessageText(), InterfaceLanguage().GetText(19403));
     EXPECT_EQ(page->Results()->rowCount(), 0);
     EXPECT_EQ(fan->DATIVENT.descrizione, chosen);
     // Choosing the built-in series computes again.

@@ -747,8 +747,6 @@ void CVentilView::OnCalcola()
     m_bComputed = true;
 }
 
-bool CVentilView::SelectGebhardt(int) { return makerNotAvailable(); }
-bool CVentilView::SelectComefri(int) { return makerNotAvailable(); }
 bool CVentilView::SelectNicotra()
 {
     CVentMandata *v = m_pVent;
@@ -1003,6 +1001,8 @@ bool CVentilView::FillResultGrid()
         set(ColPd, QString::number(c.pDinamica, 'f', 0));
         set(ColExtra, QStringLiteral("0"));
         OnFanData(i, int(rows.size()) + 1);
+        if (v->marca == CVentMandata::Comefri)
+            CheckComefriMotor(c, false);
         set(ColMark, QStringLiteral("0"));
         set(ColMotor, QString::number(v->DATIMOTORE.IDMOTORE >= 0 ? v->DATIMOTORE.KW : 0.0, 'f', 2));
         set(ColVel, QString::number(round1(v->ShownVelocity(v->DATIVENT)), 'f', 1));
@@ -1110,6 +1110,11 @@ int CVentilView::OnFanData(int index, int row)
         v->SetDimDaCodice();
     const double profile = v->HPROFILO;
     SelectMotor(false);
+    // A COMEFRI plug fan weighs what the maker's fan data give for its motor's frame.
+    if (v->marca == CVentMandata::Comefri && v->TIPOPALE == 3 && v->DATIMOTORE.IDMOTORE >= 0) {
+        v->PESOVENT = ComefriFanWeight(v->DATIVENT.codice.trimmed(), v->DATIMOTORE.codice);
+        v->SetDimTabella(v->DIAMPORTA);
+    }
     v->INVERTERTABELLA = v->GetValAccessorio(183) == 486 ? false : FindInverter(true, 0);
     if (!m_bFilling) {
         qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0);
@@ -1358,6 +1363,9 @@ void CVentilView::SelectMotor(bool)
             m.rend1 = 0;
         } else if (v->marca == CVentMandata::Punker) {
             SelectPunkerMotor(make);
+        } else if (v->marca == CVentMandata::Comefri) {
+            SelectComefriMotor(make);
+            CheckComefriMotor(v->DATIVENT, !m_bFilling);
         }
         return;
     }
@@ -1398,6 +1406,15 @@ void CVentilView::SelectMotor(bool)
         v->m_dPotenza2 = p2;
         v->m_dPotenzaUnita = p1;
     }
+    if (v->marca == CVentMandata::Comefri)
+        CheckComefriMotor(v->DATIVENT, !m_bFilling);
+}
+
+infoMotore CVentilView::MotorOfRow(const QSqlRecord &row, int make, bool &slide)
+{
+    infoMotore m = motorFromRow(row, make);
+    slide = readSlide(m);
+    return m;
 }
 
 void CVentilView::OnMotorTypeChanged()

@@ -15,6 +15,7 @@
 
 class QCheckBox;
 class QSqlQuery;
+class QSqlRecord;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -82,6 +83,29 @@ public:
     // A PUNKER fan's wheel diameter from its name: the digits after its
     // first blank (four at most).
     static int PunkerDiameter(const QString &name);
+    // GEBHARDT: the wheel diameter of a plug fan's size code (0: not a size
+    // of the table); the fan-table code of a plug fan's second description
+    // and model description; the result text of the service as candidates
+    // (30 at most per text).
+    static int GebhardtPlugDiameter(int sizeCode);
+    static QString GebhardtTableCode(const QString &second, const QString &model, bool efficiency517);
+    void ReadGebhardtResults(QString text);
+    // COMEFRI: the library's candidate record (1240 bytes) as a candidate,
+    // and a candidate as such a record for the library's check.
+    static void ComefriRecordToCandidate(const unsigned char *record, RISVENT &r);
+    static QByteArray ComefriCandidateRecord(const RISVENT &r);
+    // Whether a COMEFRI record of a construction (accessory 51) and series
+    // is listed; `previousSize` is the wheel size of the last kept record of
+    // construction 147 (consecutive records of one size are kept only with
+    // `keepSameSize`).
+    static bool KeepsComefriRecord(int construction, int series, const RISVENT &r, bool keepSameSize,
+                                   int &previousSize);
+    // The 2015 efficiency verdict of a COMEFRI fan with the section's motor
+    // into its regulation year; with `refresh` also into the chosen row.
+    void CheckComefriMotor(RISVENT &fan, bool refresh);
+    // The weight (kg) of a COMEFRI fan without its motor from the maker's
+    // fan data file of its series, by the motor's frame; 0 when not found.
+    static double ComefriFanWeight(const QString &model, const QString &motorCode);
 
     // The price test (registry Options/KEYTESTPRICEFAN 1): the fan test of
     // the current maker, or after No the motor test of the current motor
@@ -96,6 +120,12 @@ public:
     // The motor of a PUNKER fan: the first motor of its pole band between
     // the smallest and the largest motor of its table rows.
     void SelectPunkerMotor(int make);
+    // The motor of a COMEFRI plug fan: among the motors the maker allows
+    // for it, the motor table's of the fan's pole band.
+    void SelectComefriMotor(int make);
+    // A motor of the motor table's row with its slide rails (`slide` false
+    // when its slide row is missing).
+    static infoMotore MotorOfRow(const QSqlRecord &row, int make, bool &slide);
     void OnMotorTypeChanged();
     void OnMakerChanged();
     void OnSeriesChanged();
@@ -140,6 +170,7 @@ public:
     QComboBox *MotorCombo() const { return m_motor; }
     QComboBox *MakerCombo() const { return m_maker; }
     QComboBox *WallCombo() const { return m_wall; }
+    QComboBox *SeriesCombo() const { return m_series; }
     QComboBox *FanTypeCombo() const { return m_fanType; }
     QLineEdit *MarginEdit() const { return m_margin; }
     QLineEdit *UsefulPressureEdit() const { return m_useful; }
@@ -164,6 +195,9 @@ private:
     static int MakerFlag(int column);
     void fillSeriesList();
     bool makerNotAvailable();
+    // Starts the GEBHARDT service when it does not run; false (said) when it
+    // still does not run.
+    bool StartGebhardtService(int (*running)());
     // Closes a price test: its counts, and the missing codes saved where the user says.
     void ReportPriceTest(int codes, const QStringList &missing, const QString &defaultName);
     QString text(int id) const;

@@ -1,0 +1,101 @@
+// The bridge to the GEBHARDT selection service: the functions the fan page
+// binds by name. The service listens on a local socket private to the user
+// and to this program (see GebhardtService.cpp); a request waits a bounded
+// time for its answer, and the last answer is kept for the caller to fetch.
+
+#include "FanLibraries.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QLocalSocket>
+#include <QString>
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstring>
+#include <mutex>
+#include <unistd.h>
+
+#define QV_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+std::mutex g_lock;
+QByteArray g_last;
+int g_polynomials = 0;
+
+QString serviceName() { return QStringLiteral("quarvelo-proselecta2-%1-%2").arg(getuid()).arg(getpid()); }
+
+// One request to the service; false when it does not answer.
+bool ask(const QByteArray &request, QByteArray &answer)
+{
+    QLocalSocket s;
+    s.connectToServer(serviceName());
+    if (!s.waitForConnected(2000))
+        return false;
+    s.write(request + '\n');
+    if (!s.waitForBytesWritten(5000))
+        return false;
+    QByteArray in;
+    while (in.size() < 4 || in.size() < 4 + qsizetype((quint32(quint8(in[0])) << 24) | (quint32(quint8(in[1])) << 16)
+                                                      | (quint32(quint8(in[2])) << 8) | quint32(quint8(in[3])))) {
+        if (in.size() > 16 * 1024 * 1024 || !s.waitForReadyRead(30000))
+            return false;
+        in += s.readAll();
+    }
+    answer = in.mid(4);
+    return true;
+}
+
+} // namespace
+
+QV_EXPORT int IsWebserviceRunning()
+{
+    std::lock_guard<std::mutex> guard(g_lock);
+    QByteArray answer;
+    return ask("PING", answer) && answer == "OK" ? 1 : 0;
+}
+
+// The start-up job's call: the fan page starts the service itself when needed.
+QV_EXPORT int StartWebservice(const unsigned short *, const unsigned short *, int) { return 0; }
+
+QV_EXPORT void SetWebserviceCalculatePolynomials(int on)
+{
+    std::lock_guard<std::mutex> guard(g_lock);
+    g_polynomials = on;
+}
+
+QV_EXPORT int Blackbox(char *result, int length, ...)
+{
+    std::lock_guard<std::mutex> guard(g_lock);
+    va_list args;
+    va_start(args, length);
+    QList<QByteArray> texts{QByteArrayLiteral("CALC")};
+    for (int i = 0; i < QVFAN_GEBHARDT_TEXTS; ++i) {
+        const char *t = va_arg(args, const char *);
+        QByteArray b = t ? QByteArray(t, qsizetype(strnlen(t, 1024))) : QByteArray();
+        b.replace('\x1f', ' ').replace('\n', ' ').replace('\r', ' ');
+        texts << b;
+    }
+    va_end(args);
+    g_last.clear();
+    if (!ask(texts.join('\x1f'), g_last))
+        g_last = "FEHLER: DIENST NICHT ERREICHBAR";
+    if (result && length > 0) {
+        const int n = int(std::min<qsizetype>(g_last.size(), length - 1));
+        std::memcpy(result, g_last.constData(), size_t(n));
+        result[n] = '\0';
+    }
+    return int(g_last.size());
+}
+
+QV_EXPORT int GetWebserviceLastResult(char *buffer, int length)
+{
+    std::lock_guard<std::mutex> guard(g_lock);
+    if (!buffer || length <= 0)
+        return 0;
+    const int n = int(std::min<qsizetype>(g_last.size(), length - 1));
+    std::memcpy(buffer, g_last.constData(), size_t(n));
+    buffer[n] = '\0';
+    return n;
+}
