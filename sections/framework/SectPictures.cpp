@@ -313,8 +313,20 @@ int CBaseSect::DrawPicture(QPainter *dc, int left, int top, int right, int botto
 
     const double scale = marginScale(*this, m_emf, stacked);
     if (dc && draw) {
-        const double mx = m_nMarginePicX * scale;
-        const double my = marginY * scale;
+        double mx = m_nMarginePicX * scale;
+        double my = marginY * scale;
+        // Scaled with a wide picture, the margins are measured in the
+        // picture's own pixels: they shrink with the picture into its place.
+        // Taken as pixels of the place they would squeeze the picture of a
+        // small band (the upper level's) into a thin strip.
+        if (scale != 1.0) {
+            const int pw = m_emf.GetWidth();
+            const int ph = m_emf.GetHeight();
+            if (pw > 0)
+                mx = mx * width / pw;
+            if (ph > 0)
+                my = my * (bottom - top) / ph;
+        }
         QRectF target(left + mx, top + my, width - 2 * mx, (bottom - top) - 2 * my);
         // A reversed section with a turned-round picture of its own draws that
         // one as it stands instead of mirroring its plain picture.

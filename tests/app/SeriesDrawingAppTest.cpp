@@ -248,4 +248,100 @@ TEST_F(SeriesDrawingAppTest, UpperLevelSectionsAreMarkedOverAndTheLowerRowUnder)
     EXPECT_GE(lower, 3);
 }
 
+// The rows of the picture's own box that carry ink (anything not white).
+int inkRows(const QImage &image, const QRect &box)
+{
+    int top = -1, bottom = -1;
+    for (int y = std::max(0, box.top()); y <= std::min(box.bottom(), image.height() - 1); ++y)
+        for (int x = std::max(0, box.left()); x <= std::min(box.right(), image.width() - 1); ++x)
+            if ((image.pixel(x, y) & 0xffffff) != 0xffffff) {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+                break;
+            }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
+// A fan of the return branch moved to the upper level draws its whole picture
+// in its place there, as the sections of the lower row do in theirs: not a
+// strip squeezed by margins meant for the picture's own size.
+TEST_F(SeriesDrawingAppTest, AFanMovedUpFillsItsPlaceAsOnTheLowerRow)
+{
+    startWith([](Installation &) {});
+    reopen(kDuoOffer);
+    ASSERT_EQ(unit().IDOffer, kDuoOffer);
+    CBaseSect *fan = nullptr;
+    for (int i = 0; i < unit().PosRipresa && !fan; ++i)
+        if (unit().GetSezione(i)->m_nTipo == 21)
+            fan = unit().GetSezione(i);
+    ASSERT_NE(fan, nullptr);
+    paintedView();
+    const QRect below = fan->m_rcPicture.normalized();
+    ASSERT_GT(below.width(), 0);
+
+    QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      below.center() - QPoint(view()->horizontalScrollBar()->value(), 0));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(view()->GetCurrentSection(), fan->m_nPosizione - 1);
+    view()->ContextMenu();
+    QAction *onTop = view()->Action(CCTAView::ID_MOVE_ON_TOP);
+    ASSERT_TRUE(onTop->isEnabled());
+    onTop->trigger();
+    ASSERT_TRUE(fan->m_bSopra);
+    ASSERT_TRUE(unit().m_bLivelloSuperiore);
+    const QImage image = paintedView();
+    const QPoint scroll(view()->horizontalScrollBar()->value(), 0);
+
+    const QRect up = fan->m_rcPicture.normalized();
+    ASSERT_GT(up.width(), 0);
+    ASSERT_GT(up.height(), 0);
+    EXPECT_LT(up.bottom(), below.top() + below.height() / 2) << "the fan stands above the lower row";
+    // The picture fills well over half of its place's height (its margins
+    // take a little of it), as each section of the lower row does.
+    EXPECT_GE(inkRows(image, up.translated(-scroll)) * 3, up.height() * 2)
+        << "fan on the upper level drawn " << inkRows(image, up.translated(-scroll)) << " of " << up.height();
+    int lower = 0;
+    for (CBaseSect *s : unit().Sezioni()) {
+        const QRect rc = s->m_rcPicture.normalized();
+        if (s->m_bSopra || rc.width() <= 0 || rc.height() <= 0 || rc.right() - scroll.x() >= image.width())
+            continue;
+        EXPECT_GE(inkRows(image, rc.translated(-scroll)) * 3, rc.height() * 2) << "section " << s->m_nPosizione;
+        ++lower;
+    }
+    EXPECT_GE(lower, 3);
+}
+
+// A balancing plenum keeps its length only between its fan and the section
+// after it on its own row: moved alone to the upper level it has no length
+// there, takes no room and is drawn by nothing, while the rows close up.
+TEST_F(SeriesDrawingAppTest, ABalancingPlenumMovedUpWithoutItsFanTakesNoRoom)
+{
+    startWith([](Installation &) {});
+    reopen(kDuoOffer);
+    CBaseSect *plenum = nullptr;
+    for (int i = 0; i < unit().PosRipresa && !plenum; ++i)
+        if (unit().GetSezione(i)->m_nTipo == 24)
+            plenum = unit().GetSezione(i);
+    ASSERT_NE(plenum, nullptr);
+    paintedView();
+    const QRect below = plenum->m_rcPicture.normalized();
+    ASSERT_GT(below.width(), 0);
+    ASSERT_GT(plenum->GetLunghezza(), 0);
+    QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      below.center() - QPoint(view()->horizontalScrollBar()->value(), 0));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(view()->GetCurrentSection(), plenum->m_nPosizione - 1);
+    view()->ContextMenu();
+    view()->Action(CCTAView::ID_MOVE_ON_TOP)->trigger();
+    ASSERT_TRUE(plenum->m_bSopra);
+    paintedView();
+    EXPECT_EQ(plenum->GetLunghezza(), 0);
+    EXPECT_EQ(plenum->m_rcPicture.width(), 0);
+    // The section after it on the lower row moved into its room.
+    CBaseSect *next = unit().GetSezione(plenum->m_nPosizione);
+    ASSERT_NE(next, nullptr);
+    EXPECT_LE(next->m_rcPicture.normalized().left(), below.left());
+}
+
 } // namespace
