@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -219,10 +220,23 @@ void CSelAccessoriKorvin::buildControls()
     auto *g = new QGridLayout;
     addBox(g, 1113, QStringLiteral("Con filtro F7"), 0);
     addBox(g, 1720, QStringLiteral("BEL"), 1);
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 3; ++i)
         g->addWidget(reg(kKorvinCombos[i], new QComboBox), 2 + i / 2, i % 2);
-    g->addWidget(reg(1730, new CDAOCombo), 5, 0, 1, 2);
+    // The return and supply opening lists, each under its name; the supply
+    // list stays hidden with its name.
+    const auto opening = [this, g](int labelId, const QString &name, int comboId, int row) {
+        auto *line = new QHBoxLayout;
+        auto *label = reg(labelId, new QLabel(name));
+        auto *combo = reg(comboId, new QComboBox);
+        line->addWidget(label);
+        line->addWidget(combo, 1);
+        g->addLayout(line, row, 0, 1, 2);
+    };
+    opening(1701, QStringLiteral("Ripresa"), 1018, 4);
+    opening(1702, QStringLiteral("Mandata"), 1019, 5);
+    g->addWidget(reg(1730, new CDAOCombo), 6, 0, 1, 2);
     control(1730)->setEnabled(false);
+    control(1702)->hide();
     control(1019)->hide();
     layout->addLayout(g);
     layout->addStretch(1);

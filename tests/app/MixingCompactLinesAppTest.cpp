@@ -13,12 +13,17 @@
 #include "core/Language.h"
 #include "offer/ui/DlgNumeroOfferta.h"
 #include "sections/framework/BaseSect.h"
+#include "platform/ProgramMessages.h"
+#include "sections/framework/SectAccessoriesGrid.h"
 #include "sections/mixing/CamereMiscela.h"
+#include "sections/mixing/ui/BaseGridRT.h"
+#include "sections/mixing/ui/CameraMiscelaView.h"
 #include "wizard/SelAccessori.h"
 #include "wizard/WizardSupport.h"
 
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -78,6 +83,17 @@ protected:
                 m_returnSideEnabled = returnSide->isEnabled();
                 if (opening >= 0 && returnSide->isEnabled())
                     returnSide->setCurrentIndex(returnSide->findData(opening));
+                // The user reads the list: the item is picked by its text.
+                for (const QString &wanted : m_openingTexts)
+                    if (const int i = returnSide->findText(wanted); i >= 0 && returnSide->isEnabled())
+                        returnSide->setCurrentIndex(i);
+                QApplication::processEvents(); // the page's controls come up
+                if (auto *label = acc->controlAs<QLabel>(1701)) {
+                    m_returnLabel = label->text();
+                    m_returnLabelNamesList = label->isVisibleTo(acc);
+                }
+                if (auto *label = acc->controlAs<QLabel>(1702))
+                    m_supplyLabelShown = label->isVisibleTo(acc);
             }
             for (int press = 0; press < 3 && w->isVisible(); ++press)
                 buttons->button(QDialogButtonBox::Ok)->click();
@@ -131,6 +147,11 @@ protected:
     }
     static QString printText(int id) { return PrintLanguage().GetText(id); }
 
+    // Texts of the return-side opening to pick on the accessory page (either language).
+    QStringList m_openingTexts;
+    QString m_returnLabel;
+    bool m_returnLabelNamesList = false;
+    bool m_supplyLabelShown = true;
     bool m_sawKorvinPage = false;
     bool m_templateListed = false;
     bool m_returnSideEnabled = false;
@@ -243,6 +264,107 @@ TEST_F(MixingCompactLinesAppTest, ThePradelReturnFlangeBoxOpeningTheUnitFacesThe
     ASSERT_EQ(box->GetValAccessorio(26), 63); // the front damper
     ASSERT_NE(box->GetValAccessorio(21), 492);
     EXPECT_EQ(box->AdjustMirrorFlag(1, 1), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The return-side list of the Korvin accessory page stands under its name,
+// and its items say what the unit's two-damper box gets: the damper item
+// puts a damper on the box, the grille item a grille.
+struct ReturnItem {
+    QStringList texts; // Italian, English
+    int setting;
+    QString shown;
+    QString notShown;
+};
+
+class KorvinReturnListAppTest : public MixingCompactLinesAppTest,
+                                public ::testing::WithParamInterface<ReturnItem> {};
+
+TEST_P(KorvinReturnListAppTest, TheReturnItemTheUserReadsIsWhatTheBoxGets)
+{
+    startWithPictures();
+    m_openingTexts = GetParam().texts;
+    newKorvinUnit(-1, 973001);
+    ASSERT_TRUE(m_sawKorvinPage);
+    ASSERT_TRUE(m_templateListed);
+    EXPECT_EQ(m_returnLabel, QStringLiteral("Ripresa"));
+    EXPECT_TRUE(m_returnLabelNamesList);
+    EXPECT_FALSE(m_supplyLabelShown);
+    ASSERT_EQ(unit().SERIEMAC, 10);
+    EXPECT_EQ(unit().m_acchrh[55][1], GetParam().setting);
+    CCamereMiscela *box = boxOfKind(7);
+    ASSERT_NE(box, nullptr);
+    drawUnitView();
+    EXPECT_TRUE(box->m_sovrapposizioni.contains(GetParam().shown))
+        << box->m_sovrapposizioni.join(QLatin1Char(',')).toStdString();
+    EXPECT_FALSE(box->m_sovrapposizioni.contains(GetParam().notShown));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, KorvinReturnListAppTest,
+    ::testing::Values(ReturnItem{{QStringLiteral("Ripresa con serranda"), QStringLiteral("Return with damper")}, 1,
+                                 QStringLiteral("SERRANDA1.wmf"), QStringLiteral("GRIGLIA1.wmf")},
+                      ReturnItem{{QStringLiteral("Ripresa con griglia"), QStringLiteral("Return with grille")}, 2,
+                                 QStringLiteral("GRIGLIA1.wmf"), QStringLiteral("SERRANDA1.wmf")}));
+
+} // namespace
+
+namespace {
+
+// A three-damper box added to a Korvin unit after its plate exchanger is the
+// unit's second return junction: the renumbering marks it, and its page keeps
+// the return damper on the end wall (229) whatever the user picks, as a
+// vertical unit's page does.
+TEST_F(MixingCompactLinesAppTest, TheMarkedThreeDamperBoxKeepsItsReturnDamperOnTheEndWall)
+{
+    startWithPictures();
+    newKorvinUnit(-1);
+    ASSERT_EQ(unit().SERIEMAC, 10);
+    bool recovery = false;
+    for (CBaseSect *s : unit().Sezioni())
+        recovery = recovery || s->m_nTipo == 22;
+    ASSERT_TRUE(recovery) << "the Korvin template's plate exchanger";
+    qv::SendProgramMessage(frame, OWNMSG_WINDOWS_INSERTSECTION, quintptr(8) | (0xFFFFu << 16), 65000);
+    CCamereMiscela *box = boxOfKind(8);
+    ASSERT_NE(box, nullptr) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(box->m_nAccoppiamento, -2);
+    // Neither of the other reasons for the end wall holds.
+    ASSERT_FALSE(unit().Verticale);
+    ASSERT_EQ(unit().FIANCO, 0);
+
+    auto *view = qobject_cast<CCTAView *>(frame->unitView());
+    ASSERT_NE(view, nullptr);
+    QCoreApplication::processEvents();
+    view->viewport()->grab();
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, box->m_rcPicture.normalized().center());
+    QCoreApplication::processEvents();
+    CCameraMiscelaView *tabs = nullptr;
+    for (CCameraMiscelaView *v : frame->findChildren<CCameraMiscelaView *>())
+        if (v->isVisible())
+            tabs = v;
+    ASSERT_NE(tabs, nullptr);
+    CBaseGridRT *page = tabs->Page(0);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->m_pSezione, box);
+    ASSERT_EQ(page->ShownKind(), 8);
+    EXPECT_FALSE(unit().Verticale) << "the page leaves a marked box horizontal";
+
+    CSectionGrid *grid = page->Grid();
+    const int row = grid->Logic().FindRow(41);
+    ASSERT_GE(row, 1);
+    auto *combo = qobject_cast<QComboBox *>(grid->ValueWidget(row));
+    ASSERT_NE(combo, nullptr);
+    for (const int picked : {93, 229}) {
+        const int i = combo->findData(picked);
+        ASSERT_GE(i, 0) << picked;
+        combo->setCurrentIndex(i);
+        emit combo->activated(i);
+        EXPECT_EQ(box->GetValAccessorio(41), 229) << "picked " << picked;
+    }
+    EXPECT_EQ(box->m_nTipo, 8);
 }
 
 } // namespace

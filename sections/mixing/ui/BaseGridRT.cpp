@@ -474,7 +474,7 @@ void CBaseGridRT::verticalFollowUp()
     if (b->m_nTipo == 8 && !b->Partner1() && b->Owner() && b->Owner()->m_nTipo == 7)
         return;
     if (b->m_nTipo == 8) {
-        const bool paired = b->m_nVarianteDisegno == -2 || (partner() && partner()->m_nVarianteDisegno == -2);
+        const bool paired = b->m_nAccoppiamento == -2 || (partner() && partner()->m_nAccoppiamento == -2);
         int from = 229, to = 93;
         if (u->Verticale || u->FIANCO != 0 || paired)
             std::swap(from, to);
@@ -728,7 +728,7 @@ int CBaseGridRT::OnSectionGridChanged(int row, int value)
     }
     CCamereMiscela *p = partner();
     if (m_shownKind == 8 && (b->Partner2() || (p && p->m_nTipo == 8))) {
-        const bool keep229 = (u && (u->Verticale || u->FIANCO != 0)) || b->m_nVarianteDisegno == -2;
+        const bool keep229 = (u && (u->Verticale || u->FIANCO != 0)) || b->m_nAccoppiamento == -2;
         if (a == 41 && x == 229 && !keep229)
             g.SelectValAccessorio(93);
         else if (a == 41 && x == 93 && keep229)
@@ -787,7 +787,7 @@ void CBaseGridRT::OnUpdate(CDocView *sender, int hint, const CHintRecord *record
             qobject_cast<QLabel *>(m_ctl.value(1697))->setText(unitText);
             qobject_cast<QLabel *>(m_ctl.value(1698))->setText(unitText);
             if (u && b->m_nTipo == 8 && !b->Owner() && !b->Partner1()) {
-                const bool special = u->IsSerieMacSpecial() && b->m_nVarianteDisegno == -2;
+                const bool special = u->IsSerieMacSpecial() && b->m_nAccoppiamento == -2;
                 if (opt("CAM3SERRVERTICALE") == 1.0 && !u->Verticale) {
                     if (special) {
                         verticalFollowUp();
@@ -797,7 +797,7 @@ void CBaseGridRT::OnUpdate(CDocView *sender, int hint, const CHintRecord *record
                         OnVerticalExecution();
                     }
                 }
-                if (u->IsSerieMacSpecial() && u->Verticale && b->m_nVarianteDisegno == -2) {
+                if (u->IsSerieMacSpecial() && u->Verticale && b->m_nAccoppiamento == -2) {
                     u->Verticale = false;
                     check(1163)->setChecked(false);
                     OnVerticalExecution();
