@@ -9,9 +9,11 @@
 #include "wizard/WizardSupport.h"
 #include "sections/fans/VentMandata.h"
 #include "sections/fans/ui/VentilView.h"
+#include "sections/framework/ui/SectionGrid.h"
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QTableWidget>
 
 namespace {
 
@@ -65,6 +67,93 @@ void BM_FanMakersCompute(benchmark::State &state)
     state.counters["x_nicotra"] = t[1] / t[0];
 }
 BENCHMARK(BM_FanMakersCompute)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Every maker the installation lists, each on the fan kind its catalogue
+// holds (housed fans, or plug fans for PUNKER and EBMPAPST): Compute against
+// FERRARI's on the housed fan, as ratios "x_<maker>" of one run. A maker whose
+// Compute lists no fan for the duty is left out of the figures.
+void BM_FanMakersComputeEach(benchmark::State &state)
+{
+    bench::Program p;
+    if (!p.start()) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    qv::MessageBoxRecorder boxes;
+    p.newUnit();
+    COffer &u = p.unit();
+    qv::wizard::SetDatiMacchina(u, true, QStringLiteral("BRM-060"), 2.5, 750, 1050, 105, 690, 950, 0);
+    u.Portata = 6000;
+    p.insert(21);
+    CVentMandata *fan = nullptr;
+    for (CBaseSect *s : p.unit().Sezioni())
+        if (auto *v = dynamic_cast<CVentMandata *>(s))
+            fan = v;
+    if (!fan) {
+        state.SkipWithError("no fan section");
+        return;
+    }
+    CVentilView page(p.frame->document(), fan);
+    page.OnInitialUpdate();
+    const auto chooseKind = [&](int kind) {
+        CSectionGrid *grid = page.Grid();
+        const int row = grid->Logic().FindRow(51);
+        auto *combo = row >= 1 ? qobject_cast<QComboBox *>(grid->ValueWidget(row)) : nullptr;
+        const int i = combo ? combo->findData(kind) : -1;
+        if (i < 0)
+            return false;
+        combo->setCurrentIndex(i);
+        emit combo->activated(i);
+        return true;
+    };
+    const auto computeWith = [&](int maker) {
+        QComboBox *makers = page.MakerCombo();
+        const int i = makers->findData(maker);
+        if (i < 0)
+            return false;
+        if (makers->currentIndex() != i) {
+            makers->setCurrentIndex(i);
+            emit makers->activated(i);
+        }
+        page.ComputeButton()->click();
+        return page.CandidateCount() > 0;
+    };
+    struct Maker {
+        int id;
+        const char *name;
+        int kind;
+    };
+    const Maker makers[] = {{CVentMandata::Nicotra, "nicotra", 146}, {CVentMandata::Comefri, "comefri", 146},
+                            {CVentMandata::Gebhardt, "gebhardt", 146}, {CVentMandata::ZiehlAbegg, "ziehlabegg", 146},
+                            {CVentMandata::Punker, "punker", 507}, {CVentMandata::EbmPapst, "ebmpapst", 507}};
+    if (!chooseKind(146) || !computeWith(CVentMandata::Ferrari)) {
+        state.SkipWithError(("FERRARI lists no fan: " + page.MessageText()).toStdString().c_str());
+        return;
+    }
+    for (auto _ : state)
+        computeWith(CVentMandata::Ferrari);
+    const double ferrari = bench::timeInTurn({[&] { computeWith(CVentMandata::Ferrari); }})[0];
+    state.counters["ferrari_ms"] = ferrari * 1e3;
+    for (const Maker &m : makers) {
+        if (!chooseKind(m.kind) || !computeWith(m.id))
+            continue;
+        // FERRARI again in the same turns, on the housed fan, so that the
+        // ratio holds however busy the machine is.
+        const std::vector<double> t = bench::timeInTurn({
+            [&] {
+                chooseKind(146);
+                computeWith(CVentMandata::Ferrari);
+            },
+            [&] {
+                chooseKind(m.kind);
+                computeWith(m.id);
+            },
+        });
+        state.counters[std::string("x_") + m.name] = t[1] / t[0];
+    }
+    boxes.clear();
+}
+BENCHMARK(BM_FanMakersComputeEach)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -11,6 +11,7 @@
 // with N 44 for forward-curved, 61 for backward-curved housed and 62 for
 // plug fans.
 
+#include "FanCurves.h"
 #include "FanEngine.h"
 #include "FanLibraries.h"
 
@@ -291,5 +292,148 @@ QV_EXPORT int ComefriCheck(const unsigned char *fan, unsigned char *scratch, dou
     putAt(block2, 8, target);
     if (overall)
         *overall = eta;
+    return 0;
+}
+
+namespace {
+
+// The fan of a record and the air it works in: the density follows from the
+// record's duty point (total pressure at the working speed and the airflow
+// its shaft power and efficiency give).
+struct GraphFan {
+    const Fan *fan = nullptr;
+    double speed = 0, rho = 0, flow = 0;
+};
+
+bool graphFanOf(const unsigned char *record, GraphFan &g)
+{
+    if (!record || !ensureOpen())
+        return false;
+    g.fan = fanOf(textOf(record, 0, 32));
+    if (!g.fan)
+        return false;
+    g.speed = getAt<std::int32_t>(record, 100);
+    const double eta = getAt<double>(record, 136) / 100.0, shaft = getAt<double>(record, 188);
+    const double pt = getAt<double>(record, 228);
+    if (!std::isfinite(eta) || !std::isfinite(shaft) || !std::isfinite(pt) || !(eta > 0) || eta > 1 || !(shaft > 0)
+        || !(pt > 0) || !(g.speed > 0) || g.speed > g.fan->model.maxSpeed)
+        return false;
+    g.flow = shaft * 1000.0 * eta / pt * 3600.0;
+    const Point unit = fanengine::AtSpeed(g.fan->model, g.flow, g.speed, 1.0);
+    if (!(unit.pTotal > 0))
+        return false;
+    g.rho = pt / unit.pTotal;
+    return std::isfinite(g.rho) && g.rho >= 0.5 && g.rho <= 2.0;
+}
+
+void putRecords(double *block, const std::vector<fancurves::Record> &records)
+{
+    std::fill(block, block + QVFAN_COMEFRI_GRAPH_BLOCK, 0.0);
+    for (size_t k = 0; k < records.size() && k < QVFAN_COMEFRI_GRAPH_RECORDS; ++k)
+        std::copy(records[k].values, records[k].values + 9, block + 1 + 9 * k);
+}
+
+// Fifteen total-pressure curves from 30 % of the highest speed up to it; the
+// working speed replaces the nearest of the lower fourteen.
+std::vector<fancurves::Record> pressureRecords(const GraphFan &g)
+{
+    const Model &m = g.fan->model;
+    std::vector<double> speeds;
+    for (int k = 0; k < 15; ++k)
+        speeds.push_back(m.maxSpeed * (0.3 + 0.7 * k / 14.0));
+    if (g.speed < m.maxSpeed) {
+        auto nearest = std::min_element(speeds.begin(), speeds.end() - 1, [&](double a, double b) {
+            return std::fabs(a - g.speed) < std::fabs(b - g.speed);
+        });
+        *nearest = g.speed;
+        std::sort(speeds.begin(), speeds.end());
+    } else {
+        speeds.back() = g.speed;
+    }
+    std::vector<fancurves::Record> out;
+    for (double n : speeds) {
+        // p_t(Q) at speed n is the family's quadratic psi(phi) scaled by the
+        // affinity laws; its record is that polynomial over the family's range.
+        const std::vector<Point> pts = fanengine::Curve(m, n, g.rho, 12);
+        if (pts.size() < 3)
+            return {};
+        std::vector<double> xs, ys;
+        for (const Point &p : pts) {
+            xs.push_back(p.flow);
+            ys.push_back(p.pTotal);
+        }
+        fancurves::Record r;
+        double c[6];
+        if (!fancurves::Fit(xs, ys, 2, c))
+            return {};
+        r.values[0] = n;
+        std::copy(c, c + 6, r.values + 1);
+        r.values[7] = xs.front();
+        r.values[8] = xs.back();
+        out.push_back(r);
+    }
+    return out;
+}
+
+int graph(const unsigned char *record, int *a, int *b, double *block, fancurves::Kind kind)
+{
+    std::lock_guard<std::mutex> guard(g_lock);
+    if (!block)
+        return -1;
+    std::fill(block, block + QVFAN_COMEFRI_GRAPH_BLOCK, 0.0);
+    block[0] = 1.0;
+    GraphFan g;
+    if (!graphFanOf(record, g))
+        return -2;
+    if (a && *a == 0)
+        *a = 1;
+    if (b && *b == 0)
+        *b = int(g.fan - g_state.fans.data()) + 1;
+    std::vector<fancurves::Record> records = kind == fancurves::Kind::Speed
+                                                  ? pressureRecords(g)
+                                                  : fancurves::Records(g.fan->model, g.rho, g.speed, kind,
+                                                                       QVFAN_COMEFRI_GRAPH_RECORDS);
+    if (kind == fancurves::Kind::Speed && records.size() != 15)
+        return -3;
+    if (kind == fancurves::Kind::Power)
+        std::sort(records.begin(), records.end(),
+                  [](const fancurves::Record &x, const fancurves::Record &y) { return x.label() < y.label(); });
+    putRecords(block, records);
+    block[0] = 0.0;
+    return 0;
+}
+
+} // namespace
+
+QV_EXPORT int ComefriGraphPressure(const unsigned char *fan, int *a, int *b, double *block)
+{
+    return graph(fan, a, b, block, fancurves::Kind::Speed);
+}
+
+QV_EXPORT int ComefriGraphEfficiency(const unsigned char *fan, int *a, int *b, double *block)
+{
+    return graph(fan, a, b, block, fancurves::Kind::Efficiency);
+}
+
+QV_EXPORT int ComefriGraphPower(const unsigned char *fan, int *a, int *b, double *block)
+{
+    return graph(fan, a, b, block, fancurves::Kind::Power);
+}
+
+// This catalogue holds no lines of equal sound: the block answers success
+// with every record empty.
+QV_EXPORT int ComefriGraphSound(const unsigned char *fan, int *, int *, int *, int *a, int *b, double *block)
+{
+    std::lock_guard<std::mutex> guard(g_lock);
+    if (!block)
+        return -1;
+    std::fill(block, block + QVFAN_COMEFRI_GRAPH_BLOCK, 0.0);
+    GraphFan g;
+    if (!graphFanOf(fan, g)) {
+        block[0] = 1.0;
+        return -2;
+    }
+    (void)a;
+    (void)b;
     return 0;
 }

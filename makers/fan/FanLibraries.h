@@ -85,6 +85,13 @@ typedef int (*QvPunkerFanDataFn)(int index, unsigned short *text1, unsigned shor
 #define QVFAN_PUNKER_BANDS 8
 typedef int (*QvPunkerOctavesFn)(int index, int which, int *status, unsigned short *text, double *bands);
 #define QVFAN_PUNKER_OCTAVES "PunkerOctaves"
+// The total-pressure curve of search result i at its working speed: up to
+// QVFAN_PUNKER_CURVE_POINTS points (airflow m3/h, Pa) into x and y, in rising
+// airflow, and their count into *count (0 before); `kind` 2 asks for total
+// pressure, the only curve there is. 0 on success.
+#define QVFAN_PUNKER_CURVE_POINTS 1000
+typedef int (*QvPunkerCurveFn)(int index, int kind, int *count, double *x, double *y);
+#define QVFAN_PUNKER_CURVE "PunkerCurve"
 
 
 // ---- COMEFRI (libaeobb32) ---------------------------------------------------
@@ -129,6 +136,25 @@ typedef int (*QvComefriCheckFn)(const unsigned char *fan, unsigned char *scratch
                                 double *overall, unsigned char *block1, unsigned char *block2, unsigned char *block3,
                                 int *values);
 #define QVFAN_COMEFRI_CHECK "ComefriCheck"
+// The curve families of a fan record (code at 0, working speed at 100,
+// total efficiency % at 136, shaft kW at 188, total pressure Pa at 228; the
+// air density follows from them): the fan record, two int32 the first call
+// sets and later calls take back unchanged, and the result block: a status
+// double (0 success) and QVFAN_COMEFRI_GRAPH_RECORDS records of 9 doubles
+// (label, c0..c5 of y = c0 + c1 Q + ... in Pa over Q in m3/h, Q minimum,
+// Q maximum), unused records all 0. 0 on success, negative on failure.
+#define QVFAN_COMEFRI_GRAPH_RECORDS 32
+#define QVFAN_COMEFRI_GRAPH_BLOCK (1 + 9 * QVFAN_COMEFRI_GRAPH_RECORDS)
+typedef int (*QvComefriGraphFn)(const unsigned char *fan, int *a, int *b, double *block);
+// Total pressure at 15 speeds up to the highest (the working speed one of them).
+#define QVFAN_COMEFRI_GRAPH_PRESSURE "ComefriGraphPressure"
+// Lines of equal total efficiency (label %).
+#define QVFAN_COMEFRI_GRAPH_EFFICIENCY "ComefriGraphEfficiency"
+// Lines of equal shaft power (label kW), rising.
+#define QVFAN_COMEFRI_GRAPH_POWER "ComefriGraphPower"
+// Sound lines; the three int32 first (the first 1 for an AFE fan).
+typedef int (*QvComefriSoundGraphFn)(const unsigned char *fan, int *afe, int *, int *, int *a, int *b, double *block);
+#define QVFAN_COMEFRI_GRAPH_SOUND "ComefriGraphSound"
 
 // ---- GEBHARDT (libproselecta2_ws) --------------------------------------------
 // The bridge to the selection service (program ProSelecta2_webservice, in its

@@ -24,6 +24,7 @@ using fanengine::Point;
 struct Found {
     const Model *model = nullptr;
     Point point;
+    double rho = 0;
 };
 
 struct State {
@@ -93,7 +94,7 @@ QV_EXPORT int PunkerSearch(double flow, double pressure, double, double, double 
         Point p = fanengine::Select(m, flow, pressure, density);
         if (!p.ok || p.speed > std::min(m.maxSpeed, maxSpeed) || p.shaftKw > m.motorKw)
             continue;
-        g_state.found.push_back({&m, p});
+        g_state.found.push_back({&m, p, density});
     }
     const int n = int(g_state.found.size());
     put(count, n);
@@ -139,5 +140,29 @@ QV_EXPORT int PunkerOctaves(int index, int, int *status, unsigned short *, doubl
     if (index < 0 || index >= int(g_state.found.size()) || !bands)
         return 1;
     std::copy(g_state.found[size_t(index)].point.bandsOutlet, g_state.found[size_t(index)].point.bandsOutlet + 8, bands);
+    return 0;
+}
+
+QV_EXPORT int PunkerCurve(int index, int kind, int *count, double *x, double *y)
+{
+    std::lock_guard<std::mutex> guard(g_lock);
+    put(count, 0);
+    if (index < 0 || index >= int(g_state.found.size()) || kind != 2 || !count || !x || !y)
+        return 1;
+    const Found &f = g_state.found[size_t(index)];
+    // The curve at the working speed over the family's range, the duty point
+    // among its points so that a line through them meets it.
+    std::vector<Point> points = fanengine::Curve(*f.model, f.point.speed, f.rho, 60);
+    points.push_back(f.point);
+    std::sort(points.begin(), points.end(), [](const Point &a, const Point &b) { return a.flow < b.flow; });
+    int n = 0;
+    for (const Point &p : points) {
+        if (n >= QVFAN_PUNKER_CURVE_POINTS || !std::isfinite(p.flow) || !std::isfinite(p.pTotal))
+            continue;
+        x[n] = p.flow;
+        y[n] = p.pTotal;
+        ++n;
+    }
+    *count = n;
     return 0;
 }

@@ -5,7 +5,9 @@
 #include "sections/fans/VentMandata.h"
 #include "sections/fans/VentolaCentrifuga.h"
 
+#include "makers/fan/FanLibraries.h"
 #include "offer/Offer.h"
+#include "sections/fans/FanMakerLibraries.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +39,283 @@ linea speedCurve(const CVentolaCentrifuga &model, int index, double diameter, do
         c.value3 = c.points.last().x;
     }
     return c;
+}
+
+// One curve record of the COMEFRI library: label, c0..c5, x minimum, x maximum.
+struct CurveRecord {
+    double v[9] = {};
+    double label() const { return v[0]; }
+    double xMin() const { return v[7]; }
+    double xMax() const { return v[8]; }
+    double operator()(double x) const
+    {
+        double y = 0, p = 1;
+        for (int k = 0; k < 6; ++k, p *= x)
+            y += v[1 + k] * p;
+        return y;
+    }
+    // The value within the record's range, else 0.
+    double within(double x) const { return x >= xMin() && x <= xMax() ? (*this)(x) : 0.0; }
+};
+
+// The fan record the COMEFRI library reads its curves from, out of the chosen fan.
+QByteArray comefriFanRecord(const RISVENT &r)
+{
+    QByteArray bytes(QVFAN_COMEFRI_RECORD, '\0');
+    char *rec = bytes.data();
+    const QByteArray code = r.codice.toLatin1().left(31);
+    std::memcpy(rec, code.constData(), size_t(code.size()));
+    const QByteArray variant = r.variante.toLatin1().left(4);
+    std::memcpy(rec + 84, variant.constData(), size_t(variant.size()));
+    const qint32 speed = r.speed, maxSpeed = r.maxSpeed;
+    std::memcpy(rec + 96, &maxSpeed, sizeof maxSpeed);
+    std::memcpy(rec + 100, &speed, sizeof speed);
+    const auto putDouble = [rec](int at, double value) { std::memcpy(rec + at, &value, sizeof value); };
+    putDouble(136, r.rendTotale);
+    putDouble(188, r.potenzaAsse);
+    putDouble(228, r.pTotale);
+    const float largest = float(r.potenzaMaxMotore);
+    std::memcpy(rec + 184, &largest, sizeof largest);
+    return bytes;
+}
+
+// The COMEFRI library's curve families, drawn where they lie between the
+// lowest and the highest speed curve; false when a library call failed (the
+// graph then ends without its duty point).
+bool drawComefriFamilies(CGXFanGraphControl &chart, const RISVENT &fan)
+{
+    qv::FanMakerLibrary *lib = qv::FanMakerLibrary::Get(QStringLiteral("aeobb32"));
+    auto pressure = lib ? reinterpret_cast<QvComefriGraphFn>(lib->Entry(QVFAN_COMEFRI_GRAPH_PRESSURE)) : nullptr;
+    auto efficiency = lib ? reinterpret_cast<QvComefriGraphFn>(lib->Entry(QVFAN_COMEFRI_GRAPH_EFFICIENCY)) : nullptr;
+    auto power = lib ? reinterpret_cast<QvComefriGraphFn>(lib->Entry(QVFAN_COMEFRI_GRAPH_POWER)) : nullptr;
+    auto sound = lib ? reinterpret_cast<QvComefriSoundGraphFn>(lib->Entry(QVFAN_COMEFRI_GRAPH_SOUND)) : nullptr;
+    if (!pressure || !efficiency || !power || !sound)
+        return false;
+    const QByteArray record = comefriFanRecord(fan);
+    const auto *rec = reinterpret_cast<const unsigned char *>(record.constData());
+    std::vector<double> block(QVFAN_COMEFRI_GRAPH_BLOCK, 0.0);
+    int a = 0, b = 0;
+    const auto recordAt = [&block](int k) {
+        CurveRecord r;
+        std::memcpy(r.v, block.data() + 1 + 9 * k, sizeof r.v);
+        for (double &x : r.v)
+            if (!std::isfinite(x))
+                x = 0;
+        return r;
+    };
+    const auto failed = [&block](int result) { return result < 0 || block[0] != 0.0; };
+
+    // Speed (total pressure) curves: drawn only when all ten samples reach 100 Pa.
+    if (failed(pressure(rec, &a, &b, block.data())))
+        return false;
+    double pEnd = 0;
+    int bottom = -1;
+    for (int k = 0; k < 15; ++k) {
+        const CurveRecord r = recordAt(k);
+        linea c;
+        c.value1 = r.label();
+        c.value2 = r.xMin();
+        c.value3 = r.xMax();
+        c.color = QColor(0, 0, 0);
+        c.width = 0;
+        c.number = 1;
+        for (int j = 0; j < 10; ++j) {
+            const double x = r.xMin() + j * (r.xMax() - r.xMin()) / 10.0;
+            const double y = r(x);
+            if (y >= 100) {
+                c.points.append(CDPoint{x, y});
+                pEnd = y;
+            }
+        }
+        if (c.points.size() != 10)
+            continue;
+        chart.AddCurve(c);
+        // The lowest drawn curve bounds the others from below.
+        const double before = bottom < 0 ? 0.0 : bottom == 0 ? block[0] : recordAt(bottom - 1).xMax();
+        if (before == 0.0)
+            bottom = k;
+    }
+    const CurveRecord top = recordAt(14);
+    const CurveRecord low = bottom >= 0 ? recordAt(bottom) : CurveRecord{};
+    const double xEnd = top.xMax();
+    // A point is drawn at 100 Pa and more, within the last speed curve's
+    // pressure at the tenth sample, and over the lowest speed curve's range.
+    const auto keeps = [&](double x, double p, int j) {
+        return p >= 100 && !(j == 9 && p > pEnd) && (low.within(x) != 0.0 || x >= low.xMax());
+    };
+    constexpr int kSteps = 100000; // bounds every walk along a curve
+
+    // Lines of equal efficiency, from where they leave the lowest speed curve.
+    if (failed(efficiency(rec, &a, &b, block.data())))
+        return false;
+    CurveRecord eff;
+    for (int k = 0; k < 9; ++k) {
+        const CurveRecord r = recordAt(k);
+        linea c;
+        c.value1 = r.label();
+        c.value2 = r.xMin();
+        c.value3 = r.xMax();
+        c.color = QColor(0, 255, 0);
+        c.width = 2;
+        c.number = 1;
+        bool moved = false;
+        for (int j = 0; j < 30; ++j) {
+            double x = r.xMin() + j * (r.xMax() - r.xMin()) / 30.0;
+            if (moved && x < c.value2)
+                continue;
+            double p = r(x);
+            if (low.within(x) > p) {
+                for (int s = 0; s < kSteps && low.within(x) > p; ++s) {
+                    x += 100;
+                    p = r(x);
+                }
+                moved = true;
+                c.value2 = x;
+            } else if (c.points.isEmpty() && p > 100) {
+                c.value2 = x;
+            }
+            if (keeps(x, p, j)) {
+                c.points.append(CDPoint{x, p});
+                eff = r;
+            }
+        }
+        chart.AddCurve(c);
+    }
+
+    // Lines of equal shaft power up to the fan's largest motor, below the top
+    // speed curve and up to where they meet the last efficiency line.
+    if (failed(power(rec, &a, &b, block.data())))
+        return false;
+    const double largest = double(float(fan.potenzaMaxMotore));
+    for (int k = 0; k < 26; ++k) {
+        const CurveRecord r = recordAt(k);
+        if (r.label() > largest)
+            break;
+        linea c;
+        c.value1 = r.label();
+        c.value2 = r.xMin();
+        c.value3 = r.xMax();
+        c.color = QColor(255, 0, 0);
+        c.width = 3;
+        c.number = 0;
+        for (int j = 0; j < 40 && c.value3 == r.xMax(); ++j) {
+            double x = r.xMin() + j * (r.xMax() - r.xMin()) / 40.0;
+            if (x > xEnd)
+                continue;
+            double p = r(x);
+            if (p > top(x))
+                continue;
+            if (eff.within(x) > p) {
+                for (int s = 0; s < kSteps && eff.within(x) > p; ++s) {
+                    x -= 100;
+                    p = r(x);
+                }
+                c.value3 = x;
+            }
+            if (low.within(x) <= p) {
+                if (c.points.isEmpty() && p > 100)
+                    c.value2 = x;
+                if (keeps(x, p, j))
+                    c.points.append(CDPoint{x, p});
+            }
+        }
+        if (c.points.size() >= 2)
+            chart.AddCurve(c);
+    }
+
+    // Sound lines; a line that rises above the top speed curve is cut in pieces.
+    int afe = fan.variante.trimmed() == QStringLiteral("AFE") ? 1 : 0, zero1 = 0, zero2 = 0;
+    if (failed(sound(rec, &afe, &zero1, &zero2, &a, &b, block.data())))
+        return false;
+    for (int k = 0; k < 32; ++k) {
+        const CurveRecord r = recordAt(k);
+        linea c;
+        c.value1 = r.label();
+        c.value2 = r.xMin();
+        c.value3 = r.xMax();
+        c.color = QColor(0, 0, 128);
+        c.width = 4;
+        c.label = QStringLiteral("[dB]");
+        c.number = 1;
+        bool split = false;
+        for (int j = 0; j < 20; ++j) {
+            const double x = r.xMin() + j * (r.xMax() - r.xMin()) / 20.0;
+            if (x > xEnd)
+                continue;
+            const double p = r(x);
+            const double t = top.within(x);
+            if (p <= t || (t <= 0 && (p != 0 || x > top.xMin()))) {
+                if (split || (j > 0 && c.points.isEmpty() && low.within(x) <= p)) {
+                    c.value2 = x;
+                    split = false;
+                }
+                if (low.within(x) <= p) {
+                    if (c.points.isEmpty() && p > 100)
+                        c.value2 = x;
+                    if (keeps(x, p, j))
+                        c.points.append(CDPoint{x, p});
+                }
+            } else if (!split && !c.points.isEmpty()) {
+                split = true;
+                c.value3 = c.points.last().x;
+                if (c.points.size() >= 2) {
+                    linea piece = c;
+                    piece.flag2 = false;
+                    chart.AddCurve(piece);
+                }
+                c.flag2 = true;
+                c.points.clear();
+            }
+        }
+        if (c.points.size() >= 2)
+            chart.AddCurve(c);
+    }
+    return true;
+}
+
+// The PUNKER library's curve of the chosen fan: its total pressure at the
+// working speed. The library keeps its last search; the curve is drawn only
+// when the fan at the chosen index is still the chosen fan.
+void drawPunkerCurve(CGXFanGraphControl &chart, const RISVENT &fan)
+{
+    qv::FanMakerLibrary *lib = qv::FanMakerLibrary::Get(QStringLiteral("punker"));
+    auto curve = lib ? reinterpret_cast<QvPunkerCurveFn>(lib->Entry(QVFAN_PUNKER_CURVE)) : nullptr;
+    auto data = lib ? reinterpret_cast<QvPunkerFanDataFn>(lib->Entry(QVFAN_PUNKER_FAN_DATA)) : nullptr;
+    if (!curve || !data || !std::isfinite(fan.valoreControllo))
+        return;
+    const int index = int(float(fan.valoreControllo));
+    unsigned short name[QVFAN_PUNKER_TEXT] = {}, scratch[QVFAN_PUNKER_TEXT] = {};
+    double d[12] = {};
+    int unused = 0;
+    if (data(index, name, scratch, scratch, scratch, scratch, scratch, scratch, scratch, scratch, &d[0], &d[1], &d[2],
+             &d[3], &d[4], &d[5], &d[6], &d[7], &d[8], &d[9], &d[10], &d[11], &unused)
+        != 0)
+        return;
+    name[QVFAN_PUNKER_TEXT - 1] = 0;
+    if (QString::fromUtf16(reinterpret_cast<const char16_t *>(name)).trimmed() != fan.codice.trimmed())
+        return;
+    std::vector<double> x(QVFAN_PUNKER_CURVE_POINTS, 0.0), y(QVFAN_PUNKER_CURVE_POINTS, 0.0);
+    int n = 0;
+    curve(index, 2, &n, x.data(), y.data());
+    n = std::clamp(n, 0, QVFAN_PUNKER_CURVE_POINTS);
+    linea c;
+    double lo = 999999, hi = 0;
+    for (int i = 0; i < n; ++i) {
+        if (!std::isfinite(x[i]) || !std::isfinite(y[i]))
+            continue;
+        c.points.append(CDPoint{x[i], y[i]});
+        lo = std::min(lo, x[i]);
+        hi = std::max(hi, x[i]);
+    }
+    if (c.points.isEmpty())
+        return;
+    c.value1 = y[0];
+    c.value2 = lo > 0 ? lo : 1;
+    c.value3 = hi;
+    c.color = QColor(0, 128, 0);
+    c.width = 1;
+    c.number = 1;
+    chart.AddCurve(c);
 }
 
 } // namespace
@@ -99,6 +378,10 @@ void CVentMandata::DrawReportGraph(CGXFanGraphControl &chart)
             }
         }
     }
+    if (marca == Punker)
+        drawPunkerCurve(chart, DATIVENT);
+    if (marca == Comefri && !drawComefriFamilies(chart, DATIVENT))
+        return;
     // The makers whose curves are not held here show the duty point alone.
     linea duty;
     duty.points.append(CDPoint{double(q), double(p)});
