@@ -485,7 +485,11 @@ bool CDlgSelectTemplate::ApplyTemplate()
     stored.righeOfferta.clear();
     qv::CopyFromStored(stored, u);
     u.IDOffer = -1;
-    u.Basamento = basamento;
+    // The base frame chosen before stays when it is one of the base-frame
+    // table (or -1, none); a value that names no base frame, as the first
+    // unit of a session holds, leaves the new unit's default base frame.
+    if (basamento == -1 || u.GetBasamentoValue(basamento, 4).isValid())
+        u.Basamento = basamento;
     u.m_righeOfferta.clear();
     u.m_pagine.clear();
     u.m_bNuovaOfferta = true;

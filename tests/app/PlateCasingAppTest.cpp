@@ -9,13 +9,16 @@
 
 #include "ProgramFixture.h"
 
+#include "app/FramePriceDetail.h"
 #include "app/TabView.h"
+#include "core/Language.h"
 #include "app/UnitView.h"
 #include "offer/CasingRecords.h"
 #include "offer/PanelFields.h"
 #include "offer/ui/DlgPrezzi.h"
 #include "offer/ui/DlgSelectTemplate.h"
 #include "platform/ProgramMessages.h"
+#include "platform/Settings.h"
 #include "sections/coils/ui/BatteriaBaseView.h"
 #include "sections/fans/VentMandata.h"
 #include "sections/fans/ui/VentilView.h"
@@ -27,6 +30,8 @@
 #include "sections/recovery/ui/RecupTabView.h"
 
 #include <QComboBox>
+#include <QPrintPreviewDialog>
+#include <QProcess>
 #include <QFile>
 #include <QTreeWidget>
 #include <cmath>
@@ -323,6 +328,54 @@ TEST_F(PlateCasingAppTest, TheWheelTemplateOpensWithItsWheelAndDampers)
         EXPECT_NE(d, nullptr);
     EXPECT_DOUBLE_EQ(wheel->PORTESTERNA, 8000.0);
     EXPECT_DOUBLE_EQ(wheel->PORTESPULSA, 8000.0);
+}
+
+} // namespace
+
+namespace {
+
+// Row 20 as a user prices it: every base-frame part finds its sheet (the new
+// unit's base frame), the unit has its price, and "Dettaglio prezzi" prints
+// the casing's panel area next to its label.
+TEST_F(PlateCasingAppTest, TheTemplateUnitIsPricedOnItsBaseFrameAndTheDetailPrintsThePanelArea)
+{
+    openTemplate();
+    EXPECT_EQ(unit().Basamento, int(GetOptionValue(QStringLiteral("BASAMENTODEFAULT"))));
+    ASSERT_TRUE(unit().GetBasamentoValue(unit().Basamento, 4).isValid());
+    calculateEverything();
+    m_boxes.clear();
+    price();
+    const QString missing = InterfaceLanguage().GetText(3430125).section(QLatin1Char('%'), 0, 0);
+    ASSERT_FALSE(missing.isEmpty());
+    for (const QString &box : m_boxes.texts())
+        EXPECT_FALSE(box.startsWith(missing)) << box.toStdString();
+    ASSERT_TRUE(unit().HasPrice()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_GT(unit().m_price, Currency());
+    ASSERT_GT(unit().m_areaPannelli, 0.0);
+
+    qv::WriteProfileString(QStringLiteral("Options"), QStringLiteral("UserName"), QStringLiteral("User"));
+    qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("ReportPath"),
+                           qv::test::sampleDataRoot() + QStringLiteral("/rpt/"));
+    QString written;
+    frame->openOutputFile = [&written](const QString &file) { written = file; };
+    qv::test::whenModal<QPrintPreviewDialog>([](QPrintPreviewDialog *d) {
+        if (auto *pdf = d->findChild<QAction *>(QLatin1String(qv::kPriceDetailPdfAction)))
+            pdf->trigger();
+        d->reject();
+    });
+    const Currency priced = unit().m_price;
+    command(32825);
+    ASSERT_FALSE(written.isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(unit().m_price, priced);
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), written, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    const QString area = QStringLiteral("mq %1").arg(unit().m_areaPannelli, 0, 'f', 2);
+    bool found = false;
+    for (const QString &row : printed.split(QLatin1Char('\n')))
+        found = found || (row.contains(InterfaceLanguage().GetText(27420)) && row.contains(area));
+    EXPECT_TRUE(found) << area.toStdString() << " not in\n" << printed.toStdString();
 }
 
 } // namespace
