@@ -252,6 +252,92 @@ TEST_F(UnitTreatmentAppTest, AWizardUnitsCoilAfterThePlateTakesThePlatesOutletAn
     EXPECT_DOUBLE_EQ(again->Umgin, coilHum);
 }
 
+// The cooling coil after the KOR-030's plate follows the plate: its inlet is
+// the plate's summer supply outlet, which a hand calculation finds again from
+// the plate's own summer temperature efficiency,
+//   t_out = t_oa + eff x (t_ea - t_oa).
+// On a catalogue unit the plate page shows the unit's design air greyed (it
+// comes from the wizard's treatments tab); what the user changes there is
+// the summer calculation: switched off and the plate calculated again, the
+// coil gets the outdoor air; on again, the plate's outlet once more.
+TEST_F(UnitTreatmentAppTest, TheCoilAfterThePlateTakesTheOutletOfThePlateAsItChanges)
+{
+    startWithCoilLibrary();
+    newUnit(1038, 10, QStringLiteral("3000"));
+    ASSERT_EQ(unit().sigla, QStringLiteral("KOR-030")) << boxes();
+    const int platePos = indexOf(22), coilPos = indexOf(3);
+    ASSERT_EQ(coilPos, platePos + 1);
+    auto *plate = dynamic_cast<CRecupStaticoSect *>(unit().GetSezione(platePos));
+    auto *coil = dynamic_cast<CBatteriaSect *>(unit().GetSezione(coilPos));
+    ASSERT_TRUE(plate && coil);
+
+    struct Summer {
+        double outdoor, extract, efficiency, outlet;
+    };
+    // The plate page as a user leaves it: the summer calculation switched
+    // as asked, Calculate.
+    const auto calculatePlate = [&](bool summerOn) -> Summer {
+        auto *tabs = show<CRecupTabView>(platePos);
+        auto *page = tabs ? qobject_cast<CRecupStaticoView *>(tabs->GetTabView(0)) : nullptr;
+        if (!page) {
+            ADD_FAILURE() << "no plate page";
+            return {};
+        }
+        // The design air is the unit's, shown and not typed here.
+        EXPECT_FALSE(page->Edit(1490)->isEnabled());
+        EXPECT_DOUBLE_EQ(page->Edit(1490)->text().toDouble(), unit().TEMPESTESTERNA);
+        if (QCheckBox *summer = page->Check(1497); summer && summer->isChecked() != summerOn)
+            summer->click();
+        m_boxes.clear();
+        page->CalcButton()->click();
+        EXPECT_TRUE(plate->IsCalcolata()) << boxes();
+        EXPECT_EQ(plate->IsSummerCalculation(), summerOn);
+        return {page->Edit(1490)->text().toDouble(), page->Edit(1491)->text().toDouble(),
+                plate->result2.dryEfficiency[1], plate->GetSummerOutletTemp()};
+    };
+    const auto handWorked = [](const Summer &s) { return s.outdoor + s.efficiency / 100 * (s.extract - s.outdoor); };
+    // The coil page: the inlet typed as something else, then "C° / %"
+    // and Calculate.
+    const auto coilInlet = [&]() -> double {
+        auto *page = show<CBatteriaBaseView>(coilPos);
+        if (!page) {
+            ADD_FAILURE() << "no coil page";
+            return 0;
+        }
+        type(page->Edit(1009), QStringLiteral("40"));
+        auto *button = qobject_cast<QPushButton *>(page->Control(1050));
+        EXPECT_TRUE(button && button->isEnabled());
+        if (button)
+            button->click();
+        m_boxes.clear();
+        page->CalcButton()->click();
+        EXPECT_TRUE(coil->IsCalcolata()) << boxes();
+        EXPECT_LT(coil->Tgout, coil->Tgin);
+        // The page shows the inlet the calculation used.
+        EXPECT_DOUBLE_EQ(page->Edit(1009)->text().toDouble(), coil->Tgin);
+        return coil->Tgin;
+    };
+
+    const Summer first = calculatePlate(true);
+    ASSERT_GT(first.efficiency, 0.0);
+    ASSERT_LT(first.efficiency, 100.0);
+    ASSERT_GT(first.outdoor, first.extract + 1.0);
+    EXPECT_NEAR(first.outlet, handWorked(first), 0.1);
+    EXPECT_DOUBLE_EQ(coilInlet(), RoundToDecimals(first.outlet, 2));
+    EXPECT_DOUBLE_EQ(coil->Umgin, RoundToDecimals(plate->GetSummerOutletHumidity(), 2));
+
+    // No summer calculation: the coil takes the summer outdoor air.
+    calculatePlate(false);
+    EXPECT_DOUBLE_EQ(coilInlet(), first.outdoor);
+    EXPECT_DOUBLE_EQ(coil->Umgin, unit().UMESTESTERNA);
+
+    // On again: the plate's outlet once more, the same hand-worked figure.
+    const Summer again = calculatePlate(true);
+    EXPECT_NEAR(again.outlet, handWorked(again), 0.1);
+    EXPECT_DOUBLE_EQ(again.outlet, first.outlet);
+    EXPECT_DOUBLE_EQ(coilInlet(), RoundToDecimals(again.outlet, 2));
+}
+
 // A Brenvik M unit whose winter design air is typed on the wizard's
 // treatments tab; a heating coil added to it takes that air with "C° / %",
 // whatever it held before.
