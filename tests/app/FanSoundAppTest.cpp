@@ -194,6 +194,26 @@ TEST_F(FanSoundAppTest, EachFanGivesEachSideItsSpectrumLessTheCasingOnTheWay)
 
     EXPECT_GT(travelled, 0);
 
+    // The first side of a fan whose sound passed sections there: spectrum 2
+    // less the casing over that length and row 210.
+    static const double extra[8] = {0.5, 0.5, 1.0, 1.0, 1.5, 1.5, 2.0, 2.0};
+    bool firstSide = false;
+    for (CVentMandata *fan : fans) {
+        if (fan->m_dLenRumore1 <= 0)
+            continue;
+        firstSide = true;
+        SCOPED_TRACE(fan->m_nPosizione);
+        const int pos = fan->m_nPosizione;
+        const double *casing = casingRow(double(unit().GetBaseAt(pos)) * unit().GetAltezzaAt(pos) / 1e6);
+        fan->SetNoiseBands(0, false);
+        for (int k = 0; k < 8; ++k) {
+            EXPECT_NEAR(fan->m_adRumore[k],
+                        casing[k] * fan->m_dLenRumore1 / 1000.0 + extra[k] - fan->DATIVENT.spettro2[k], 1e-9) << k;
+            EXPECT_NEAR(fan->BANDE[k], fan->DATIVENT.spettro2[k] - unit().m_panelBands[k], 1e-9) << k;
+        }
+    }
+    EXPECT_TRUE(firstSide);
+
     // The loudest fan's row: its spectrum less the panel's attenuation, 63 Hz left out.
     EXPECT_EQ(unit().m_noiseRows[4][0], 0.0);
     bool matched = false;
