@@ -6,6 +6,7 @@
 
 #include "core/NumberText.h"
 #include "offer/SectionRoles.h"
+#include "offer/FanNoiseLengths.h"
 #include "sections/framework/BaseSect.h"
 
 #include <algorithm>
@@ -620,6 +621,8 @@ void COffer::CalcolaRumore()
     for (FanNoise &f : fans) {
         const int base = isReturnFan(f.fan) ? 2 : 0;
         double own[8] = {};
+        if (auto *values = dynamic_cast<qv::FanNoiseLengths *>(f.fan))
+            values->SetNoiseLengths(f.lenUp, f.lenDown);
         f.fan->SetNoiseBands(0, false);
         f.fan->ApplyNoiseBands(own);   // own = -bands
         for (int k = 0; k < 8; ++k)

@@ -5400,3 +5400,13 @@ INSERT INTO [ventilatori GEBHARDT] (IDGEB, CODE, POWER, POLI, LUNGHEZZAMOT, ALTE
 (975023, '9010-4T-E3', 30.0, 4, 1300, 1300, 1150, 1200, 350, 1, 700, 900, 100, 800, 140),
 (975024, '1011-4T-E2', 37.0, 4, 1432, 1456, 1288, 1344, 392, 1, 784, 1008, 112, 896, 170),
 (975025, '1112-4T-E2', 45.0, 4, 1575, 1625, 1437, 1500, 437, 1, 875, 1125, 125, 1000, 207);
+
+-- ==== Fan section sound: casing attenuation per metre of casing by the unit's face area ====
+-- Rows keyed 101 (face up to 1 m2), 102 (to 3 m2), 103 (to 6 m2), 104 (larger), in dB per
+-- 1000 mm of sections the sound passes, and 210: the extra loss on the fan's first side.
+INSERT INTO ATTENUAZIONI_SEZ (IDATT, LUNGHEZZA, DB63, DB125, DB250, DB500, DB1000, DB2000, DB4000, DB8000) VALUES
+(975800, 101, 1.0, 1.5, 2.5, 3.5, 4.5, 5.0, 5.0, 4.5),
+(975801, 102, 0.8, 1.2, 2.0, 3.0, 4.0, 4.5, 4.5, 4.0),
+(975802, 103, 0.6, 1.0, 1.6, 2.5, 3.5, 4.0, 4.0, 3.5),
+(975803, 104, 0.5, 0.8, 1.3, 2.0, 3.0, 3.5, 3.5, 3.0),
+(975804, 210, 0.5, 0.5, 1.0, 1.0, 1.5, 1.5, 2.0, 2.0);

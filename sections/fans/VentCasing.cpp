@@ -319,7 +319,8 @@ void CVentMandata::LoadParti(infoPannelliSezione &M)
 
     // 7. The section's parts are loaded; the outlet's top edge.
     m_bPartiCaricate = true;
-    const double hProfilo = (o->GetAltezzaSect(pos) - ALTVENT) / 2.0;
+    CalcHProfilo();
+    const double hProfilo = HPROFILO;
     const double K = std::trunc(o->GetPanelThickness2x(-1) / 2.0);
     POSYBOCCA = std::trunc(K + hProfilo) + (marca == 0 ? ALTVENT : ABOCCA);
 

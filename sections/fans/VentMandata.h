@@ -10,6 +10,7 @@
 // section stores only its inputs, the maker, the series and the chosen row.
 
 #include "core/PrintGrid.h"
+#include "offer/FanNoiseLengths.h"
 #include "offer/SectionRoles.h"
 #include "sections/framework/BaseSectGrid.h"
 #include "sections/framework/SectCasingUnit.h"
@@ -123,7 +124,8 @@ class CVentMandata : public CBaseSectGrid,
                      public qv::FanDirection,
                      public qv::FanEnergyValues,
                      public qv::FanCasingValues,
-                     public qv::FanPanelSide {
+                     public qv::FanPanelSide,
+                     public qv::FanNoiseLengths {
 public:
     // Fan makers.
     enum Maker { Gebhardt = 0, Comefri = 1, ZiehlAbegg = 2, Nicotra = 3, EbmPapst = 4, Punker = 5, Ferrari = 6 };
@@ -157,6 +159,19 @@ public:
     bool LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKey) override;
     bool SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session) override;
     double GetPerditaCarico(int flag) override;
+    // The fan's sound on one side (0: the first, else the second): the casing
+    // attenuation over the length the sound passes less the fan's spectrum of
+    // that side; BANDE keeps that spectrum less the unit's panel attenuation.
+    void SetNoiseBands(int side, bool ignored) override;
+    void SetNoiseLengths(double first, double second) override
+    {
+        m_dLenRumore1 = first;
+        m_dLenRumore2 = second;
+    }
+    // The base-frame profile heights under the fan: half the room the fan
+    // leaves in the section's height; sets the profile marker and answers
+    // that height truncated.
+    int CalcHProfilo();
     // The square of the damper circle on the fan's picture; answers its right edge.
     int AdjustDamperRect(QRect &rect, int a, int b) override;
     // The fan in the unit view: its own picture, then the outlet damper, the
@@ -376,6 +391,11 @@ public:
     double PERDITELISTA1[8] = {0, 0, 0, 0, 0, 0, 0, 0};
     double PERDITELISTA2[8] = {0, 0, 0, 0, 0, 0, 0, 0};
     double BANDE[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    // The lengths (mm) of the sections on the fan's two sides the sound
+    // passes, as the unit's noise computation last gave them.
+    double m_dLenRumore1 = 0, m_dLenRumore2 = 0;
+    // Set once the base-frame profile heights were computed for the fan.
+    qint32 m_nProfiloCalcolato = 0;
     qint32 LASTCALCLEN = -1;
     double DPINTERNE2 = 0;
     // Position of the section whose unknown pressure drop stopped the last

@@ -125,7 +125,9 @@ TEST_F(StartupTest, StartsOnTheSampleInstallation)
     EXPECT_EQ(app.attenuations()[38][0], 201.0); // the casing panel's row
     EXPECT_EQ(app.attenuations()[39][0], 301.0); // the silencer's first row
     EXPECT_EQ(app.attenuations()[58][0], 320.0);
-    EXPECT_EQ(app.attenuations()[59][0], 0.0); // past the last row
+    EXPECT_EQ(app.attenuations()[59][0], 975800.0); // the fan casing's rows by face area
+    EXPECT_EQ(app.attenuations()[63][0], 975804.0);
+    EXPECT_EQ(app.attenuations()[64][0], 0.0); // past the last row
     for (double d : app.discounts())
         EXPECT_EQ(d, 0.0);
     EXPECT_GT(app.perdite().RecordCount(), 0);
