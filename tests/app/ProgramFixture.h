@@ -29,6 +29,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <functional>
+#include <stdexcept>
 #include <memory>
 
 namespace qv::test {
@@ -125,9 +126,14 @@ protected:
         if (change)
             change(*m_inst);
         m_app = std::make_unique<CCTAApp>();
-        ASSERT_TRUE(m_app->InitInstance()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
-        frame = m_app->mainFrame();
-        ASSERT_NE(frame, nullptr);
+        const bool started = m_app->InitInstance();
+        EXPECT_TRUE(started) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        frame = started ? m_app->mainFrame() : nullptr;
+        EXPECT_NE(frame, nullptr);
+        // A test goes no further on a program that did not start: the
+        // exception ends the test body (as a failure) wherever start() is called.
+        if (!frame)
+            throw std::runtime_error("the program did not start");
     }
     COffer &unit() { return *frame->offer(); }
     QSqlDatabase offers() { return QSqlDatabase::database(m_app->offerConnection()); }

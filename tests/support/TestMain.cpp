@@ -15,11 +15,32 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
+
+// The scratch folder goes when the process ends, after the settings store
+// (a static) has written its last changes; removing it with main's locals
+// would leave the settings file written after it behind in the temp folder.
+std::string &scratchPath()
+{
+    static std::string path;
+    return path;
+}
+
+void removeScratch()
+{
+    if (!scratchPath().empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(scratchPath(), ignored);
+    }
+}
 
 class FreshStart : public ::testing::EmptyTestEventListener {
 public:
@@ -54,6 +75,10 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Registered before anything builds the settings store, so it runs after
+    // the store is destroyed (and before the path it reads).
+    scratchPath().clear();
+    std::atexit(removeScratch);
     ::testing::InitGoogleTest(&argc, argv);
     qv::test::installSqlGuard();
     QApplication app(argc, argv);
@@ -61,6 +86,8 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Quarvelo"));
 
     QTemporaryDir scratch;
+    scratch.setAutoRemove(false);
+    scratchPath() = QFile::encodeName(scratch.path()).toStdString();
     qv::Settings::instance().useFile(scratch.filePath(QStringLiteral("settings.ini")));
     qputenv("QUARVELO_DOCUMENTS", scratch.filePath(QStringLiteral("Documents")).toLocal8Bit());
     qv::setDataRoot(qv::test::sampleDataRoot());
