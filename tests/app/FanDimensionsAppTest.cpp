@@ -577,4 +577,213 @@ TEST_F(FanDimensionsAppTest, TheDimensionRulesExamples)
     EXPECT_EQ(fan->GIOCOPLUG2, 50);
 }
 
+// ZIEHL ABEGG fans of a Korvin unit (its series looks them up by article):
+// the GEBHARDT fan table's row of the article and motor power; the fan's
+// radius is half its wheel, and a wheel of the plug-fan table takes that
+// table's outlet and height.
+TEST_F(FanDimensionsAppTest, ZiehlAbeggFansOfAKorvinUnitTakeTheFanTableRowOfTheirArticle)
+{
+    startWith({QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS"), QStringLiteral("libziehlabegg.so")},
+              {QStringLiteral("UPDATE COSTRUTTORI SET FLAG05 = 1")});
+    qv::test::whenModal<CDlgStart>([](CDlgStart *d) { d->control(1038)->click(); });
+    qv::test::whenModal<CSelAHUDlgSheet>([](CSelAHUDlgSheet *w) {
+        auto *buttons = w->findChild<QDialogButtonBox *>();
+        w->resize(1500, 1000);
+        QApplication::processEvents();
+        CSelAHUDlgPage1 *page = w->page1();
+        auto *flow = page->controlAs<QLineEdit>(1009);
+        flow->selectAll();
+        QTest::keyClick(flow, Qt::Key_Backspace);
+        QTest::keyClicks(flow, QStringLiteral("3000"));
+        page->controlAs<QAbstractButton>(1080)->click();
+        QTableWidget *grid = page->sizeGrid();
+        grid->scrollToItem(grid->item(0, 1));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
+        for (int press = 0; press < 4 && w->isVisible(); ++press)
+            buttons->button(QDialogButtonBox::Ok)->click();
+        if (w->isVisible())
+            buttons->button(QDialogButtonBox::Cancel)->click();
+    });
+    command(33870);
+    ASSERT_EQ(unit().SERIEMAC, 10);
+    frame->resize(1400, 900);
+    frame->show();
+    QCoreApplication::processEvents();
+    // The plate and the coils calculated on their pages first.
+    for (int i = 0; i < unit().GetNumSezioni(); ++i) {
+        CBaseSect *s = unit().GetSezione(i);
+        if (s->m_nTipo != 22 && s->m_nTipo != 3 && s->m_nTipo != 4)
+            continue;
+        qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(i), 0);
+        QCoreApplication::processEvents();
+        if (s->m_nTipo == 22) {
+            auto *tabs = qobject_cast<CRecupTabView *>(static_cast<QWidget *>(s->m_pPagina));
+            ASSERT_NE(tabs, nullptr);
+            auto *plate = qobject_cast<CRecupStaticoView *>(tabs->GetTabView(0));
+            ASSERT_NE(plate, nullptr);
+            QTest::mouseClick(plate->CalcButton(), Qt::LeftButton);
+        } else {
+            for (CBatteriaBaseView *p : frame->findChildren<CBatteriaBaseView *>())
+                if (p->m_pSezione == s)
+                    p->CalcButton()->click();
+        }
+        ASSERT_TRUE(s->IsCalcolata()) << i << " " << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    }
+    // The plug-fan table of the wheels: outlet and height.
+    const std::map<int, std::pair<int, int>> plugTable{{225, {288, 422}},  {250, {288, 422}},   {280, {300, 503}},
+                                                       {315, {300, 503}},  {355, {385, 653}},   {400, {385, 653}},
+                                                       {450, {465, 653}},  {500, {465, 813}},   {560, {660, 813}},
+                                                       {630, {660, 813}},  {710, {750, 1023}},  {800, {750, 1023}},
+                                                       {900, {950, 1264}}, {1000, {950, 1264}}, {1120, {1200, 1264}}};
+    int fans = 0;
+    for (int i = 0; i < unit().GetNumSezioni(); ++i) {
+        auto *f = dynamic_cast<CVentMandata *>(unit().GetSezione(i));
+        if (!f)
+            continue;
+        fan = f;
+        page = nullptr;
+        qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(i), 0);
+        QCoreApplication::processEvents();
+        for (CVentilView *p : frame->findChildren<CVentilView *>())
+            if (p->m_pSezione == f)
+                page = p;
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(fan->marca, int(CVentMandata::ZiehlAbegg));
+        ASSERT_NO_FATAL_FAILURE(compute());
+        for (int r = 1; r <= page->Results()->rowCount(); ++r) {
+            chooseRow(r);
+            const QString article = fan->DATIVENT.codice.trimmed();
+            const std::string what = article.toStdString();
+            ASSERT_TRUE(fan->SERIE == 1 || fan->SERIE == 7 || fan->SERIE == 8 || fan->SERIE == 10) << fan->SERIE;
+            const QSqlRecord t = fanTableRow(article, fan->DATIVENT.motorPower);
+            ASSERT_FALSE(t.isEmpty()) << what << " " << fan->DATIVENT.motorPower;
+            const auto n = [&t](const char *c) { return t.value(QLatin1String(c)).toInt(); };
+            EXPECT_EQ(fan->LHORZ, n("LUNGHEZZAMOT")) << what;
+            EXPECT_EQ(fan->LMINBASVENT, n("LUNGHEZZAPROF")) << what;
+            EXPECT_EQ(fan->QUOTAVENT5, n("PIASTRA")) << what;
+            EXPECT_EQ(fan->QUOTAVENT8, n("DISTANZAAMMO")) << what;
+            EXPECT_EQ(fan->QUOTAVENT9, n("POSAMMO")) << what;
+            EXPECT_DOUBLE_EQ(fan->QUOTAVENT7, t.value(QStringLiteral("INTERASSEFORIY")).toDouble()) << what;
+            EXPECT_DOUBLE_EQ(fan->PESOVENT, std::fabs(t.value(QStringLiteral("PESO")).toDouble())) << what;
+            EXPECT_EQ(fan->PESOCONMOTORE, t.value(QStringLiteral("PESO")).toDouble() < 0) << what;
+            EXPECT_DOUBLE_EQ(fan->DATIVENT.motorPower, t.value(QStringLiteral("POWER")).toDouble()) << what;
+            EXPECT_EQ(fan->RAGGIOVENT, fan->DATIVENT.DIAM / 2) << what;
+            const auto plug = plugTable.find(fan->DIAMPORTA);
+            if (fan->TIPOPALE != 3 && plug != plugTable.end()) {
+                EXPECT_EQ(fan->LBOCCA, plug->second.first) << what;
+                EXPECT_EQ(fan->ALTVENT, plug->second.second) << what;
+            } else {
+                EXPECT_EQ(fan->LBOCCA, n("BOCCA") - reduction()) << what;
+                EXPECT_EQ(fan->ABOCCA, n("BOCCA") - reduction()) << what;
+                EXPECT_EQ(fan->ALTVENT, n("ALTEZZA")) << what;
+            }
+            ++fans;
+        }
+        chooseRow(1);
+    }
+    ASSERT_GT(fans, 0);
+    ASSERT_NO_FATAL_FAILURE(priceUnit());
+}
+
+// GEBHARDT (on a copy whose maker flags list it; its service started by the
+// page): housed fans by series, wheel and execution, else the housed-fan
+// table; plug fans by their GEBHARDT fan table code, with the motor of the
+// table's power and the outlet and clearances of their size.
+TEST_F(FanDimensionsAppTest, GebhardtFansTakeTheirCodesRowTheHousedTableOrTheirFanTableRowWithItsMotor)
+{
+    startWith({QStringLiteral("libCalcdllPROK.so"), QStringLiteral("libproselecta2_ws.so"), QStringLiteral("RIVARODIV")},
+              {QStringLiteral("UPDATE COSTRUTTORI SET FLAG07 = 1")});
+    ASSERT_NO_FATAL_FAILURE(pradelUnitWithCalculatedCoil());
+    chooseMaker(CVentMandata::Gebhardt);
+    ASSERT_EQ(fan->marca, int(CVentMandata::Gebhardt));
+    int rows = page->Results()->rowCount();
+    ASSERT_GT(rows, 1) << page->MessageText().toStdString() << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    int byCode = -1, byTable = -1;
+    QStringList seen;
+    for (int r = 1; r <= rows; ++r) {
+        chooseRow(r);
+        const QString size = fan->DATIVENT.sizeText.trimmed();
+        const QString execution = size == QLatin1String("L") || size == QLatin1String("E0") ? QStringLiteral("E0")
+                                  : size == QLatin1String("K") || size == QLatin1String("E4") ? QStringLiteral("K")
+                                                                                                : QStringLiteral("R");
+        const QString code = fan->DATIVENT.descrizione.trimmed().left(3) + QLatin1Char(' ') + QString::number(fan->DATIVENT.DIAM)
+                             + QLatin1Char(' ') + execution;
+        const std::string what = code.toStdString();
+        seen << code;
+        const QSqlRecord d = dimensionRow(code);
+        if (!d.isEmpty()) {
+            expectDimensionRow(d, true, what);
+            byCode = r;
+            continue;
+        }
+        // The housed-fan table of a forward-curved fan: one outlet side for
+        // outlet, base and mounts, the fan's base under its height.
+        EXPECT_GT(fan->LBOCCA, 0) << what;
+        EXPECT_EQ(fan->ABOCCA, fan->LBOCCA) << what;
+        EXPECT_EQ(fan->LBASEMOT, fan->LBOCCA) << what;
+        EXPECT_EQ(fan->QUOTAVENT5, fan->LBOCCA) << what;
+        EXPECT_GT(fan->LHORZ, 0) << what;
+        EXPECT_GT(fan->QUOTAF, 0) << what;
+        EXPECT_GT(fan->ALTVENT, 0) << what;
+        EXPECT_GT(fan->Q1, 0) << what;
+        EXPECT_EQ(fan->QUOTATAB7, fan->Q1) << what;
+        EXPECT_GT(fan->POSALBEROX, 0) << what;
+        EXPECT_GT(fan->DIAMALB1, 0) << what;
+        EXPECT_DOUBLE_EQ(fan->PESOVENT, fan->DATIVENT.dimensione4) << what;   // the service's weight
+        byTable = r;
+    }
+    ASSERT_GE(byCode, 1) << seen.join(QLatin1Char(',')).toStdString();
+    ASSERT_GE(byTable, 1) << seen.join(QLatin1Char(',')).toStdString();
+    expectPricedWithTheFansWeight(byCode, byTable);
+
+    // Plug fans.
+    ASSERT_NO_FATAL_FAILURE(chooseAccessory(51, 507));
+    ASSERT_NO_FATAL_FAILURE(compute());
+    rows = page->Results()->rowCount();
+    const std::map<QString, std::pair<int, int>> clearances{
+        {QStringLiteral("2528"), {50, 50}}, {QStringLiteral("2831"), {50, 50}}, {QStringLiteral("3135"), {50, 50}},
+        {QStringLiteral("3540"), {50, 50}}, {QStringLiteral("4045"), {50, 50}}, {QStringLiteral("4550"), {50, 50}},
+        {QStringLiteral("5056"), {50, 50}}, {QStringLiteral("5663"), {50, 50}}, {QStringLiteral("6371"), {50, 50}},
+        {QStringLiteral("7180"), {32, 32}}, {QStringLiteral("8090"), {42, 42}}, {QStringLiteral("9010"), {42, 42}},
+        {QStringLiteral("1011"), {42, 42}}, {QStringLiteral("1112"), {48, 50}}};
+    int withMotor = -1;
+    for (int r = 1; r <= rows; ++r) {
+        chooseRow(r);
+        const QString code = fan->DATIVENT.codice.mid(8, 10);
+        const std::string what = code.toStdString();
+        const QSqlRecord t = fanTableRow(code, 0);
+        ASSERT_FALSE(t.isEmpty()) << what;
+        const auto n = [&t](const char *c) { return t.value(QLatin1String(c)).toInt(); };
+        EXPECT_EQ(fan->ALTVENT, n("ALTEZZA")) << what;
+        EXPECT_EQ(fan->LHORZ, n("LUNGHEZZAMOT")) << what;
+        EXPECT_EQ(fan->LBOCCA, n("BOCCA") - reduction()) << what;
+        EXPECT_EQ(fan->ABOCCA, n("BOCCA") - reduction()) << what;
+        EXPECT_EQ(fan->LBASEMOT, n("PIASTRA")) << what;
+        EXPECT_EQ(fan->DATIVENT.dimensione1, n("PIASTRA")) << what;
+        EXPECT_EQ(fan->QUOTAVENT8, n("DISTANZAAMMO")) << what;
+        EXPECT_EQ(fan->QUOTAVENT9, n("POSAMMO")) << what;
+        EXPECT_DOUBLE_EQ(fan->QUOTAVENT7, t.value(QStringLiteral("INTERASSEFORIY")).toDouble()) << what;
+        // The motor: the table's power, the poles of the model.
+        ASSERT_GE(fan->DATIMOTORE.IDMOTORE, 0) << what << " " << fan->TESTOVENT.toStdString();
+        EXPECT_NEAR(fan->DATIMOTORE.KW, t.value(QStringLiteral("POWER")).toDouble(), 0.005) << what;
+        EXPECT_EQ(fan->DATIMOTORE.POLI.trimmed(), fan->DATIVENT.descrizione.section(QLatin1Char('-'), 2, 2).left(1)) << what;
+        // The outlet as the casing's outlet step asks it, and its clearances.
+        const double height = fan->ALTVENT;
+        fan->SetPlugFanOutlet(true, false);
+        EXPECT_EQ(fan->HBOCCAPLUG, fan->ABOCCA) << what;
+        EXPECT_DOUBLE_EQ(fan->OFFSETBOCCAPLUG, -(fan->DATIVENT.dimensione1 - fan->ABOCCA) * 0.5) << what;
+        const auto gap = clearances.find(code.left(4));
+        ASSERT_NE(gap, clearances.end()) << what;
+        EXPECT_EQ(fan->GIOCOPLUG1, gap->second.first) << what;
+        EXPECT_EQ(fan->GIOCOPLUG2, gap->second.second) << what;
+        fan->SetPlugFanOutlet(false, false);
+        EXPECT_EQ(fan->ALTVENT, height) << what;
+        withMotor = r;
+    }
+    ASSERT_GE(withMotor, 1);
+    chooseRow(withMotor);
+    ASSERT_NO_FATAL_FAILURE(priceUnit());
+    EXPECT_GT(fan->GetFanPrice(), 0.0);
+}
+
 } // namespace

@@ -32,6 +32,7 @@ void CVentilView::ApplyFanDimensions(int row)
     v->QUOTAF = v->Q1 = v->LHORZ = v->RAGGIOVENT = v->QUOTAVENT1 = v->QUOTAVENT2 = v->QUOTAVENT5 = 0;
     v->POSALBEROX = v->POSALBEROY = 0;
     v->LBOCCA = v->ABOCCA = v->ALTVENT = 0;
+    v->PESOVENT = 0;
     v->LBASEMOT = v->marca == CVentMandata::Comefri ? 0 : int(c.dimensione1);
     v->DIAMALB1 = v->DIAMALB2 = v->DIAMALB3 = v->DIAMALB4 = 0;
     v->QUOTATAB1 = v->QUOTATAB2 = v->QUOTATAB3 = v->QUOTATAB4 = v->QUOTATAB5 = v->QUOTATAB6 = v->QUOTATAB7 = 0;
@@ -57,6 +58,9 @@ void CVentilView::ApplyFanDimensions(int row)
         v->QUOTAVENT7 = 0;
         v->Y3VENT = 0;
     }
+    // A GEBHARDT housed fan weighs what the service gives for it.
+    if (v->marca == CVentMandata::Gebhardt && v->TIPOPALE != 3)
+        v->PESOVENT = c.dimensione4;
     if (v->TIPOPALE != 3)
         v->SetDimTabella(v->DIAMPORTA);
     // A GEBHARDT plug fan: the sizes its table row gave the candidate, then its code.
@@ -88,6 +92,7 @@ void CVentilView::ApplyFanDimensions(int row)
     v->QUOTAF = v->Q1 = v->LHORZ = v->RAGGIOVENT = v->QUOTAVENT1 = v->QUOTAVENT2 = v->QUOTAVENT5 = 0;
     v->POSALBEROX = v->POSALBEROY = 0;
     v->LBOCCA = v->ABOCCA = v->ALTVENT = 0;
+    v->PESOVENT = 0;
     v->LBASEMOT = v->marca == CVentMandata::Comefri ? 0 : int(c.dimensione1);
         if (c.dimensione3 > 0)
             v->LHORZ = int(c.dimensione3);
