@@ -10,6 +10,9 @@
 #include "ProgramFixture.h"
 
 #include "offer/ui/DlgPrezzi.h"
+#include "offer/ui/DlgSelectTemplate.h"
+#include "sections/recovery/RecupRotativoSect.h"
+#include "sections/recovery/ui/RecupRotativoView.h"
 #include "sections/coils/BatteriaSect.h"
 #include "sections/coils/ui/BatteriaBaseView.h"
 #include "sections/fans/VentMandata.h"
@@ -29,6 +32,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTreeWidget>
 #include <cmath>
 #include <map>
 
@@ -784,6 +788,138 @@ TEST_F(FanDimensionsAppTest, GebhardtFansTakeTheirCodesRowTheHousedTableOrTheirF
     chooseRow(withMotor);
     ASSERT_NO_FATAL_FAILURE(priceUnit());
     EXPECT_GT(fan->GetFanPrice(), 0.0);
+}
+
+// A unit made to order (the Brenvik M supply and extract template, its
+// recovery a rotary wheel): both fans NICOTRA, chosen on their pages; F3 lays
+// out each fan's casing on the height and outlet the fan's code row (or the
+// AT table) gave, and the unit weighs the fans it got.
+TEST_F(FanDimensionsAppTest, TheCasingOfAUnitMadeToOrderStandsOnTheFansDimensions)
+{
+    start([](qv::test::Installation &inst) {
+        for (const char *lib : {"libCalcdllPROK.so", "libsirelib.so", "librecuperator.so", "libnicotra.so", "FANS"})
+            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + QLatin1String(lib),
+                                    inst.root() + QLatin1Char('/') + QLatin1String(lib)));
+        inst.exec(QStringLiteral("template"),
+                  {QStringLiteral("UPDATE offerta_sezioni SET IDSezione = 23 WHERE IDSezOfferta = 2003"),
+                   QStringLiteral("DELETE FROM SEZIONE_RECUP_STATICO WHERE IDSEZOFFERTA = 2003")});
+    });
+    frame->resize(1400, 900);
+    frame->show();
+    qv::test::whenModal<CDlgSelectTemplate>([&](CDlgSelectTemplate *d) {
+        auto *series = qobject_cast<CDAOCombo *>(d->control(1022));
+        series->setCurrentIndex(series->findData(1));
+        for (const auto &[id, text] : {std::pair{1009, QStringLiteral("5000")}, std::pair{1011, QStringLiteral("2.8")}}) {
+            auto *e = qobject_cast<QLineEdit *>(d->control(id));
+            e->clear();
+            QTest::keyClicks(e, text);
+        }
+        qobject_cast<QAbstractButton *>(d->control(1080))->click();
+        QTableWidget *grid = d->sizeGrid();
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (grid->item(r, 6) && grid->item(r, 6)->text() == QStringLiteral("7"))
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(r, 0)).center());
+        for (QTreeWidgetItem *item :
+             d->tree()->findItems(QStringLiteral("Brenvik M mandata e ripresa"), Qt::MatchExactly | Qt::MatchRecursive))
+            d->tree()->setCurrentItem(item);
+        d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        if (d->isVisible())
+            d->reject();
+    });
+    command(32866);
+    ASSERT_EQ(unit().SERIEMAC, 1);
+    QCoreApplication::processEvents();
+    // The wheel and the coils calculated on their pages.
+    for (int i = 0; i < unit().GetNumSezioni(); ++i) {
+        CBaseSect *s = unit().GetSezione(i);
+        qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(i), 0);
+        QCoreApplication::processEvents();
+        if (s->m_nTipo == 23) {
+            auto *tabs = qobject_cast<CRecupTabView *>(static_cast<QWidget *>(s->m_pPagina));
+            ASSERT_NE(tabs, nullptr);
+            auto *wheel = qobject_cast<CRecupRotativoView *>(tabs->GetTabView(0));
+            ASSERT_NE(wheel, nullptr);
+            QComboBox *c = wheel->MakerCombo();
+            const int item = c->findData(int(CRecupRotativoSect::RECUPERATOR));
+            ASSERT_GE(item, 0);
+            c->setCurrentIndex(item);
+            emit c->activated(item);
+            QTest::mouseClick(wheel->CalcButton(), Qt::LeftButton);
+            ASSERT_TRUE(s->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        } else if (s->m_nTipo == 3 || s->m_nTipo == 4) {
+            for (CBatteriaBaseView *p : frame->findChildren<CBatteriaBaseView *>())
+                if (p->m_pSezione == s)
+                    p->CalcButton()->click();
+            ASSERT_TRUE(s->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        }
+    }
+    // Both fans: NICOTRA, the first row.
+    QList<std::pair<CVentMandata *, CVentilView *>> fans;
+    for (int i = 0; i < unit().GetNumSezioni(); ++i) {
+        auto *f = dynamic_cast<CVentMandata *>(unit().GetSezione(i));
+        if (!f)
+            continue;
+        qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(i), 0);
+        QCoreApplication::processEvents();
+        fan = f;
+        page = nullptr;
+        for (CVentilView *p : frame->findChildren<CVentilView *>())
+            if (p->m_pSezione == f)
+                page = p;
+        ASSERT_NE(page, nullptr);
+        chooseMaker(CVentMandata::Nicotra);
+        ASSERT_NO_FATAL_FAILURE(compute());
+        chooseRow(1);
+        ASSERT_TRUE(f->IsCalcolata()) << page->MessageText().toStdString();
+        fans.append({f, page});
+    }
+    ASSERT_EQ(fans.size(), 2);
+    const auto priceAndCheck = [&]() {
+        frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+            sheet.OnOK();
+            return sheet.result();
+        };
+        command(32778);
+        double fansWeight = 0;
+        for (const auto &[f, p] : fans) {
+            fan = f;
+            const std::string what = f->DATIVENT.descrizione.trimmed().toStdString();
+            const QSqlRecord d = dimensionRow(f->DATIVENT.descrizione.trimmed());
+            if (!d.isEmpty())
+                expectDimensionRow(d, true, what);
+            else
+                EXPECT_GE(f->INDICETAB, 0) << what;
+            // The casing's outlet stands on the profile under the fan's height.
+            EXPECT_EQ(f->m_nProfiloCalcolato, 1) << what;
+            const double h = (unit().GetAltezzaSect(f->m_nPosizione) - f->ALTVENT) * 0.5;
+            EXPECT_DOUBLE_EQ(f->HPROFILO, h) << what;
+            const double K = std::trunc(unit().GetPanelThickness2x(-1) / 2.0);
+            EXPECT_DOUBLE_EQ(f->POSYBOCCA, std::trunc(K + h) + f->ABOCCA) << what;
+            EXPECT_GE(f->GetPeso(), f->PESOVENT) << what;
+            fansWeight += f->GetPeso();
+        }
+        return fansWeight;
+    };
+    const double before = priceAndCheck();
+    const double unitBefore = unit().CalcPesoTotale(true, true);
+    ASSERT_FALSE(HasFailure());
+    // Another fan on the first fan's page: the casing and the unit's weight follow.
+    fan = fans.first().first;
+    page = fans.first().second;
+    qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(fan->m_nPosizione - 1), 0);
+    QCoreApplication::processEvents();
+    const double height = fan->ALTVENT;
+    int other = -1;
+    for (int r = 2; r <= page->Results()->rowCount() && other < 0; ++r) {
+        chooseRow(r);
+        if (fan->ALTVENT != height && fan->PESOVENT > 0)
+            other = r;
+    }
+    ASSERT_GE(other, 1) << "no listed fan of another height";
+    const double after = priceAndCheck();
+    const double unitAfter = unit().CalcPesoTotale(true, true);
+    EXPECT_NE(after, before);
+    EXPECT_NEAR(unitAfter - unitBefore, after - before, 0.05);
 }
 
 } // namespace
