@@ -319,6 +319,17 @@ public:
     bool CalcCinghia(int diam1, int diam2, const QString &profile);
     bool SetDimDaCodice();
     void SetDimTabella(int size);
+    // Length and height of the AT range as the outlet turns (side or plan view).
+    void AdjustDimToOutlet(bool sideView);
+    // Plug fans: saves the fan height and sets the outlet height, offset and
+    // clearances (adjust true), or gives the saved height back (adjust false).
+    void SetPlugFanOutlet(bool adjust, bool keepOutlet);
+    void SetPlugClearances();
+    // The code of a GEBHARDT plug fan in the GEBHARDT fan table, from its
+    // second description and model description; empty when it has none.
+    static QString GebhardtFanTableCode(const QString &second, const QString &model, bool efficiency517);
+    // The built-in plug-fan row of a wheel size: A, B, B2, C, H, H2, D (mm); false without one.
+    static bool PlugTableRow(int size, int (&w)[7]);
     // Status text id of the last drive computation (0 none, 103310 pulleys, 30172 belt).
     int GetStatusTextId() const { return m_nStatusText; }
 
@@ -462,6 +473,13 @@ public:
     qint32 QUOTAVENT1 = 0, QUOTAVENT2 = 0, QUOTAVENT5 = 0, QUOTAVENT6 = 0, QUOTAVENT8 = 0, QUOTAVENT9 = 0,
            QUOTAVENT10 = 0;
     double QUOTAVENT7 = 0, Y3VENT = 0;
+    // Seven dimensions of the built-in AT range and the row they came from (-1: none).
+    qint32 QUOTATAB1 = 0, QUOTATAB2 = 0, QUOTATAB3 = 0, QUOTATAB4 = 0, QUOTATAB5 = 0, QUOTATAB6 = 0, QUOTATAB7 = 0;
+    qint32 INDICETAB = -1;
+    // Plug fans: outlet height, its vertical offset from the fan and two clearances (mm).
+    double HBOCCAPLUG = 0, OFFSETBOCCAPLUG = 0, GIOCOPLUG1 = 0, GIOCOPLUG2 = 0;
+    // The fan height the plug-fan outlet step saved (0: none saved).
+    double m_dAltVentSalvata = 0;
     double HPROFILO = 100.0;
     QString SIGLAPULEGGIA1, SIGLAPULEGGIA2, BUSSOLA1, BUSSOLA2, SIGLACINGHIA;
     qint16 NCINGHIE = 0;

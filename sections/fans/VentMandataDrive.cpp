@@ -1,6 +1,5 @@
-// The fan section's belt drive (pulleys, bushes, belt), the dimensions of the
-// chosen fan (DIMENSIONI VENTILATORI and the built-in plug-fan table) and its
-// price lines and article codes.
+// The fan section's belt drive (pulleys, bushes, belt) and its price lines
+// and article codes; the chosen fan's dimensions are in VentDimensions.cpp.
 
 #include "sections/fans/VentMandata.h"
 
@@ -40,22 +39,6 @@ bool lookupPrice(const QString &code, double &price)
     price = table.GetPrezzo().toDouble();
     return true;
 }
-
-// Built-in plug-fan table: wheel diameter, A, B, B2, C, H, H2, D (mm).
-struct PlugRow {
-    int size;
-    int w[7];
-};
-constexpr PlugRow kPlugTable[] = {
-    {225, {315, 288, 0, 172, 422, 0, 142}},     {250, {400, 288, 0, 215, 422, 0, 155}},
-    {280, {400, 300, 0, 215, 503, 0, 171}},     {315, {400, 300, 375, 215, 503, 0, 197}},
-    {355, {500, 385, 415, 270, 653, 0, 216}},   {400, {500, 385, 460, 270, 653, 0, 244}},
-    {450, {630, 465, 516, 335, 653, 0, 273}},   {500, {630, 465, 580, 335, 813, 0, 309}},
-    {560, {760, 660, 645, 433, 813, 0, 342}},   {630, {760, 660, 722, 433, 813, 0, 378}},
-    {710, {960, 750, 0, 543, 1023, 0, 435}},    {800, {960, 750, 0, 543, 1023, 0, 487}},
-    {900, {1180, 950, 0, 674, 1264, 0, 551}},   {1000, {1180, 950, 0, 674, 1264, 0, 616}},
-    {1120, {1400, 1200, 0, 810, 1264, 0, 760}},
-};
 
 } // namespace
 
@@ -591,92 +574,4 @@ bool CVentMandata::CalcCinghia(int diam1, int diam2, const QString &profile)
         return failBelt();
     SIGLACINGHIA = q.value(3).toString();
     return true;
-}
-
-// ---- dimensions ---------------------------------------------------------------------
-
-bool CVentMandata::SetDimDaCodice()
-{
-    QString code;
-    if (marca == Ferrari || marca == Nicotra)
-        code = DATIVENT.descrizione.trimmed();
-    else
-        return false; // the other makers' dimension codes come with their selection data
-    // The first row whose code matches as LIKE matches: case aside, "%" any
-    // text and "_" any one character.
-    const bool wildcards = code.contains(QLatin1Char('%')) || code.contains(QLatin1Char('_'));
-    QString pattern;
-    for (const QChar c : code)
-        pattern += c == QLatin1Char('%')   ? QStringLiteral(".*")
-                   : c == QLatin1Char('_') ? QStringLiteral(".")
-                                           : QRegularExpression::escape(QString(c));
-    const QRegularExpression like(wildcards ? QRegularExpression::anchoredPattern(pattern) : QString(),
-                                  QRegularExpression::CaseInsensitiveOption);
-    const auto matches = [&](const QString &value) {
-        return wildcards ? like.match(value).hasMatch() : value.compare(code, Qt::CaseInsensitive) == 0;
-    };
-    const QList<QSqlRecord> rows = qv::FanCatalogueRows(
-        QStringLiteral("SELECT CODICE, m_diametro, LHORZ, LALTO, LBOCCA, LARGHEZZATOT, ABOCCA, PESOVENT, DIAMALB1, "
-                       "DIAMALB2, DIAMALB3, DIAMALB4, INTERASSEFORIX, INTERASSEFORIY, QUOTAF, Q1,LARGHEZZA,POSALBEROX, "
-                       "POSALBEROY, PIASTRA, POSAMMO, DISTAMMO, LBINATO FROM [DIMENSIONI VENTILATORI]"));
-    const auto found =
-        std::find_if(rows.begin(), rows.end(), [&](const QSqlRecord &r) { return matches(r.value(0).toString()); });
-    if (found == rows.end())
-        return false;
-    const QSqlRecord &q = *found;
-    LHORZ = q.value(2).toInt();
-    ALTVENT = q.value(3).toInt();
-    LBOCCA = q.value(4).toInt();
-    QUOTAVENT5 = q.value(5).toInt();
-    ABOCCA = q.value(6).toInt();
-    PESOVENT = q.value(7).toDouble();
-    DIAMALB1 = q.value(8).toInt();
-    DIAMALB2 = q.value(9).toInt();
-    DIAMALB3 = q.value(10).toInt();
-    DIAMALB4 = q.value(11).toInt();
-    Y3VENT = q.value(12).toDouble();
-    QUOTAVENT7 = q.value(13).toDouble();
-    QUOTAF = q.value(14).toInt();
-    Q1 = q.value(15).toInt();
-    LBASEMOT = q.value(16).toInt();
-    POSALBEROX = q.value(17).toInt();
-    POSALBEROY = q.value(18).toInt();
-    const int plate = q.value(19).toInt();
-    QUOTAVENT9 = q.value(20).toInt();
-    QUOTAVENT8 = q.value(21).toInt();
-    LBINATO = q.value(22).toInt();
-    if (GetValAccessorio(51) != 507 && plate > 0)
-        Q1 += int((ABOCCA - plate) * -0.5);
-    if (GetValAccessorio(51) != 507 && marca != ZiehlAbegg && marca != EbmPapst && marca != Ferrari)
-        ALTVENT += Q1;
-    QUOTAVENT1 = QUOTAF + LHORZ - POSALBEROX;
-    QUOTAVENT10 = POSALBEROY;
-    return true;
-}
-
-void CVentMandata::SetDimTabella(int size)
-{
-    QUOTAVENT6 = 0;
-    // NICOTRA housed fans by their model code in the dimension table.
-    if (marca == Nicotra && TIPOPALE != 3 && SetDimDaCodice())
-        return;
-    // The built-in housed-fan tables are not held; the plug-fan table serves
-    // ZIEHL ABEGG and EBMPAPST.
-    if (marca == ZiehlAbegg || marca == EbmPapst) {
-        for (const PlugRow &row : kPlugTable)
-            if (row.size == size) {
-                if (SERIE == 2) {
-                    LBOCCA = ABOCCA = row.w[2];
-                    ALTVENT = row.w[5];
-                } else {
-                    LBOCCA = ABOCCA = row.w[1];
-                    ALTVENT = row.w[4];
-                }
-                QUOTAVENT6 = row.w[3];
-                break;
-            }
-        RAGGIOVENT = size / 2;
-    }
-    if (marca == EbmPapst)
-        LHORZ = 0, ALTVENT = 0;
 }

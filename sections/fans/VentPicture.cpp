@@ -115,6 +115,8 @@ void CVentMandata::ChooseFanPicture(int accessoryId, int valueId)
             name = (leftHand ? QStringLiteral("Vent1AaffSx") : QStringLiteral("Vent1Aaff"))
                 + (lat ? QStringLiteral("Lat") : QString());
     }
+    // The AT range's length and height follow the outlet's direction.
+    AdjustDimToOutlet(true);
     m_szEmf = name + QStringLiteral(".emf");
 }
 

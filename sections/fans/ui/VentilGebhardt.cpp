@@ -57,17 +57,7 @@ int CVentilView::GebhardtPlugDiameter(int sizeCode) { return plugDiameter(sizeCo
 
 QString CVentilView::GebhardtTableCode(const QString &second, const QString &model, bool efficiency517)
 {
-    const qsizetype first = model.indexOf(QLatin1Char('-'));
-    const qsizetype p = first >= 0 ? model.indexOf(QLatin1Char('-'), first + 1) : -1;
-    qsizetype q = p >= 0 ? second.indexOf(QLatin1Char('-'), p + 1) : -1;
-    if (q >= 0 && efficiency517)
-        q = second.indexOf(QLatin1Char('-'), q + 1);
-    if (q < 0)
-        return QString();
-    QString code = second.mid(8, std::max<qsizetype>(0, efficiency517 ? q - 8 : q - 5));
-    if (second.contains(QLatin1String("2G")))
-        code += QStringLiteral("-2G");
-    return code;
+    return CVentMandata::GebhardtFanTableCode(second, model, efficiency517);
 }
 
 bool CVentilView::StartGebhardtService(int (*running)())

@@ -1098,22 +1098,23 @@ int CVentilView::OnFanData(int index, int row)
     }
     v->NVENTWALL = v->NVENTPARETE >= 2 ? int(v->DATIVENT.numVent) : 1;
     v->TIPOCOSTRUTTIVO = 0;
-    v->LBASEMOT = int(v->DATIVENT.dimensione1);
-    v->DIAMALB1 = v->DIAMALB2 = v->DIAMALB3 = v->DIAMALB4 = 0;
-    v->QUOTAVENT8 = v->QUOTAVENT9 = 0;
-    v->SELPOS = row;
-    v->QUOTAVENT7 = 0;
-    v->Y3VENT = 0;
-    if (v->TIPOPALE != 3)
-        v->SetDimTabella(v->DIAMPORTA);
-    if (v->marca == CVentMandata::Ferrari || v->marca == CVentMandata::Punker)
-        v->SetDimDaCodice();
+    if (d.contains(QStringLiteral("AT")) && d.contains(QStringLiteral("G2L")))
+        v->TIPOCOSTRUTTIVO = 10;
+    if (v->marca == CVentMandata::Gebhardt && (v->TIPOPALE == 0 || v->TIPOPALE == 1) && v->ATEX == 1)
+        v->TIPOCOSTRUTTIVO = 10;
+    ApplyFanDimensions(row);
     const double profile = v->HPROFILO;
     SelectMotor(false);
-    // A COMEFRI plug fan weighs what the maker's fan data give for its motor's frame.
+    // A COMEFRI plug fan weighs what the maker's fan data give for its motor's
+    // frame; its dimensions follow the motor.
     if (v->marca == CVentMandata::Comefri && v->TIPOPALE == 3 && v->DATIMOTORE.IDMOTORE >= 0) {
         v->PESOVENT = ComefriFanWeight(v->DATIVENT.codice.trimmed(), v->DATIMOTORE.codice);
         v->SetDimTabella(v->DIAMPORTA);
+    }
+    // A ZIEHL ABEGG fan on its own base takes its row by the chosen motor's power.
+    if (ZiehlBaseFromTable()) {
+        v->DATIVENT.motorPower = v->DATIMOTORE.KW;
+        v->SetDimDaCodice();
     }
     v->INVERTERTABELLA = v->GetValAccessorio(183) == 486 ? false : FindInverter(true, 0);
     if (!m_bFilling) {
@@ -1361,6 +1362,8 @@ void CVentilView::SelectMotor(bool)
             m.MOTORE = poles == QLatin1Char('2') ? 0 : poles == QLatin1Char('6') ? 2 : poles == QLatin1Char('8') ? 3 : 1;
             m.KW = std::round(v->DATIVENT.potenzaAsse * 100.0) / 100.0;
             m.rend1 = 0;
+        } else if (v->marca == CVentMandata::Gebhardt) {
+            SelectGebhardtMotor();
         } else if (v->marca == CVentMandata::Punker) {
             SelectPunkerMotor(make);
         } else if (v->marca == CVentMandata::Comefri) {

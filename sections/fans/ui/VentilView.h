@@ -46,6 +46,13 @@ public:
     void ClearResults();
     // Applies candidate `index` (shown on result row `row`) to the section.
     int OnFanData(int index, int row);
+    // The applied fan's dimensions by its maker: from the candidate, its model
+    // code and the built-in tables (row: the result row chosen).
+    void ApplyFanDimensions(int row);
+    // Whether a ZIEHL ABEGG fan takes its base from the fan table by its motor.
+    bool ZiehlBaseFromTable() const;
+    // The motor of a GEBHARDT plug fan: the fan table's power for its code.
+    void SelectGebhardtMotor();
     // A click on a result row chooses it.
     void ChooseRow(int row);
 
