@@ -516,4 +516,22 @@ TEST_F(FanNoiseDataAppTest, TheStartUpJobAsksTheSelectionServiceBridgeWhenItsFla
     }
 }
 
+// The fan's place in the unit's 3D model: the assembly table has no
+// placement for it, so the fan of a real unit is not placed and the record
+// the caller hands over stays as it was.
+TEST_F(FanNoiseDataAppTest, AFanWithoutAnAssemblyPlacementIsNotPlacedInTheModel)
+{
+    start([](qv::test::Installation &inst) { link(inst, {QStringLiteral("libCalcdllPROK.so")}); });
+    ASSERT_NO_FATAL_FAILURE(pradelUnit(QStringLiteral("2000"), QStringLiteral("PRA-021")));
+    infoDwg record;
+    record.nome = QStringLiteral("VENTILATORE");
+    record.x = 12.5;
+    record.posSezione = 1;
+    EXPECT_FALSE(fan->GetAssemblyInfo(QStringLiteral("VENTILATORE"), record));
+    EXPECT_EQ(record.nome, QStringLiteral("VENTILATORE"));
+    EXPECT_EQ(record.x, 12.5);
+    EXPECT_EQ(record.y, -1.0);
+    EXPECT_EQ(record.posSezione, 1);
+}
+
 } // namespace
