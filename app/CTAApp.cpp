@@ -483,9 +483,14 @@ bool CCTAApp::StartMakerLibraries()
                                     QStringLiteral("Impossibile inizializzare la libreria di calcolo Comefri")));
     }
     // Flags 3 and 5: the application's background job with kind 1 (the fan
-    // maker's service, not part of the program: the job runs and does
-    // nothing) or kind 10.
+    // maker's selection service, through its bridge library) or kind 10.
     if (MakerFlag(3) == 1) {
+        QString folder = qv::GetProfileString(QStringLiteral("Path"), QStringLiteral("PATHNICOTRA"),
+                                              m_installation + QStringLiteral("/RIVARODIV/"));
+        if (folder.isEmpty())
+            folder = m_installation + QStringLiteral("/RIVARODIV/");
+        backgroundJob().SetServiceBridge(libraryPath(m_installation, QStringLiteral("proselecta2_ws")),
+                                         QDir(folder).filePath(QStringLiteral("ProSelecta2_webservice")));
         backgroundJob().SetKind(1);
         backgroundJob().Start(nullptr, 1);
     }

@@ -1453,3 +1453,15 @@ CREATE TABLE VITERIA (
     SPESVITERIA INTEGER NOT NULL DEFAULT 1,      -- structure sheet thickness code
     IDDESCR INTEGER NOT NULL DEFAULT -1          -- text shown in the list
 );
+
+-- Noise of the built-in EC fans of a catalogue unit, by the unit's model (its
+-- size row id), speed step (0-16), data type (1 supply outlet, 2 casing
+-- radiated, dB(A)) and the pressure (Pa) up to which the row holds.
+CREATE TABLE RUMOROSITA (
+    IDRUMOROSITA INTEGER PRIMARY KEY,
+    IDMODELLO INTEGER NOT NULL,
+    velocita INTEGER NOT NULL DEFAULT 0,
+    TIPODATO INTEGER NOT NULL DEFAULT 1,
+    PRESS DOUBLE PRECISION NOT NULL DEFAULT 0,
+    VAL DOUBLE PRECISION NOT NULL DEFAULT 0
+);

@@ -420,20 +420,142 @@ QV_EXPORT int ComefriGraphPower(const unsigned char *fan, int *a, int *b, double
     return graph(fan, a, b, block, fancurves::Kind::Power);
 }
 
-// This catalogue holds no lines of equal sound: the block answers success
-// with every record empty.
+namespace {
+
+// Lines of equal sound power L_W (dB) on the fan's chart: by the specific
+// sound power method L_W = K_W + 10 log(Q / 1 m3/s) + 20 log(p_t / 1 Pa), so
+// a line is p_t = 10^((L_W - K_W) / 20) / sqrt(Q / 3600) over the flows where
+// it lies between 100 Pa and a little above the top speed curve. Lines every
+// 5 dB around the duty point's level.
+std::vector<fancurves::Record> soundRecords(const GraphFan &g)
+{
+    const Model &m = g.fan->model;
+    const double kw = fanengine::DataOf(m.family).specificSound;
+    const std::vector<Point> top = fanengine::Curve(m, m.maxSpeed, g.rho, 24);
+    if (top.size() < 3)
+        return {};
+    double qMin = top.front().flow, qMax = top.back().flow, pTop = 0;
+    for (const Point &p : top)
+        pTop = std::max(pTop, p.pTotal);
+    const Point duty = fanengine::AtSpeed(m, g.flow, g.speed, g.rho);
+    if (!(duty.pTotal > 0) || !(g.flow > 0))
+        return {};
+    const double level = kw + 10.0 * std::log10(g.flow / 3600.0) + 20.0 * std::log10(duty.pTotal);
+    const double first = 5.0 * std::floor(level / 5.0) - 20.0;
+    std::vector<fancurves::Record> out;
+    for (int k = 0; k < 9 && out.size() < QVFAN_COMEFRI_GRAPH_RECORDS; ++k) {
+        const double lw = first + 5.0 * k;
+        const double c = std::pow(10.0, (lw - kw) / 20.0) * std::sqrt(3600.0);
+        const double lo = std::max(qMin, std::pow(c / (1.2 * pTop), 2.0));
+        const double hi = std::min(qMax, std::pow(c / 100.0, 2.0));
+        if (!(hi > lo * 1.05))
+            continue;
+        std::vector<double> xs, ys;
+        for (int j = 0; j <= 40; ++j) {
+            const double q = lo + (hi - lo) * j / 40.0;
+            xs.push_back(q);
+            ys.push_back(c / std::sqrt(q));
+        }
+        fancurves::Record r;
+        double coeff[6];
+        if (!fancurves::Fit(xs, ys, 5, coeff))
+            continue;
+        r.values[0] = lw;
+        std::copy(coeff, coeff + 6, r.values + 1);
+        r.values[7] = lo;
+        r.values[8] = hi;
+        out.push_back(r);
+    }
+    return out;
+}
+
+// The base prices of the housed fans (EUR): by the wheel, of our own.
+double basePrice(const Model &m) { return std::floor(45.0 + 0.0032 * m.diameter * m.diameter); }
+
+} // namespace
+
 QV_EXPORT int ComefriGraphSound(const unsigned char *fan, int *, int *, int *, int *a, int *b, double *block)
 {
     std::lock_guard<std::mutex> guard(g_lock);
     if (!block)
         return -1;
     std::fill(block, block + QVFAN_COMEFRI_GRAPH_BLOCK, 0.0);
+    block[0] = 1.0;
     GraphFan g;
-    if (!graphFanOf(fan, g)) {
-        block[0] = 1.0;
+    if (!graphFanOf(fan, g))
         return -2;
+    if (a && *a == 0)
+        *a = 1;
+    if (b && *b == 0)
+        *b = int(g.fan - g_state.fans.data()) + 1;
+    putRecords(block, soundRecords(g));
+    block[0] = 0.0;
+    return 0;
+}
+
+QV_EXPORT int ComefriPrice(const char *model, const char *list, const char *currency, double *price)
+{
+    std::lock_guard<std::mutex> guard(g_lock);
+    if (price)
+        *price = 0;
+    if (!model || !list || !currency || !price || !ensureOpen())
+        return 1;
+    if (std::string(list, strnlen(list, 16)) != "PRBASE" || std::string(currency, strnlen(currency, 8)) != "EUR")
+        return 2;
+    const Fan *f = fanOf(std::string(model, strnlen(model, 31)));
+    if (!f)
+        return 3;
+    *price = basePrice(f->model);
+    return 0;
+}
+
+// The dimensions of a plug fan (execution "LG": inlet cone D and inlet d,
+// square plate K, length L, wheel R) or a housed fan ("RD0": outlet a x b,
+// flange e, inlet d, height c, length n and p, shaft height q1, feet f,
+// flange width j), mm, from the catalogue's wheel and housing.
+QV_EXPORT int ComefriDimensions(const char *model, const char *product, const char *execution, const char *unit,
+                                unsigned char *block)
+{
+    std::lock_guard<std::mutex> guard(g_lock);
+    if (!block)
+        return 1;
+    std::memset(block, 0, QVFAN_COMEFRI_DIMENSION_BLOCK);
+    if (!model || !product || !execution || !unit || !ensureOpen())
+        return 1;
+    const std::string exec(execution, strnlen(execution, 8));
+    if (std::string(product, strnlen(product, 16)) != "PR2005" || std::string(unit, strnlen(unit, 8)) != "mm"
+        || (exec != "LG" && exec != "RD0"))
+        return 2;
+    const Fan *f = fanOf(std::string(model, strnlen(model, 31)));
+    if (!f)
+        return 3;
+    const Model &m = f->model;
+    const bool plug = m.family == Family::Plug || m.family == Family::EcPlug;
+    if (plug != (exec == "LG"))
+        return 4; // the model is not made in that execution
+    std::vector<std::pair<std::string, double>> dims;
+    const double d = m.diameter;
+    if (plug) {
+        dims = {{"D", std::round(1.12 * d)}, {"\xf8" "d", std::round(0.72 * d)}, {"K", m.width},
+                {"L", m.length},             {"R", std::round(d / 2.0 + 40.0)}};
+    } else {
+        const double a = std::round(1000.0 * std::sqrt(m.outletArea * 1.25));
+        const double b = a > 0 ? std::round(m.outletArea * 1e6 / a) : 0.0;
+        dims = {{"a", a},          {"b", b},
+                {"e", m.width},    {"\xf8" "d", std::round(0.9 * d)},
+                {"c", m.height},   {"n", m.length},
+                {"p", m.length - 40.0}, {"q1", std::round(m.height / 2.0)},
+                {"f", std::round(0.55 * m.width)}, {"j", 40.0}};
     }
-    (void)a;
-    (void)b;
+    std::int32_t count = 0;
+    for (const auto &[letter, value] : dims) {
+        if (count >= QVFAN_COMEFRI_DIMENSIONS || !std::isfinite(value))
+            break;
+        unsigned char *e = block + 8 + count * QVFAN_COMEFRI_DIMENSION_ENTRY;
+        textAt(e, 0, 8, letter);
+        putAt(e, 8, value);
+        ++count;
+    }
+    putAt(block, 0, count);
     return 0;
 }

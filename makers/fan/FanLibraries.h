@@ -155,6 +155,20 @@ typedef int (*QvComefriGraphFn)(const unsigned char *fan, int *a, int *b, double
 // Sound lines; the three int32 first (the first 1 for an AFE fan).
 typedef int (*QvComefriSoundGraphFn)(const unsigned char *fan, int *afe, int *, int *, int *a, int *b, double *block);
 #define QVFAN_COMEFRI_GRAPH_SOUND "ComefriGraphSound"
+// Base price of a model: model code, price list ("PRBASE"), currency ("EUR");
+// the price into *price. 0 on success, else an error code (no price).
+typedef int (*QvComefriPriceFn)(const char *model, const char *list, const char *currency, double *price);
+#define QVFAN_COMEFRI_PRICE "ComefriPrice"
+// Dimensions of a model: model code, product ("PR2005"), execution ("LG" plug
+// fan, "RD0" housed), unit ("mm"), and the block: an int32 count at 0, then
+// from byte 8 entries of 16 bytes, an 8-byte Latin-1 letter text ("a", "b",
+// "\xf8d", ...) and a double. 0 on success, else an error code.
+#define QVFAN_COMEFRI_DIMENSIONS 24
+#define QVFAN_COMEFRI_DIMENSION_ENTRY 16
+#define QVFAN_COMEFRI_DIMENSION_BLOCK (8 + QVFAN_COMEFRI_DIMENSIONS * QVFAN_COMEFRI_DIMENSION_ENTRY)
+typedef int (*QvComefriDimensionsFn)(const char *model, const char *product, const char *execution, const char *unit,
+                                     unsigned char *block);
+#define QVFAN_COMEFRI_DIMENSIONS_OF "ComefriDimensions"
 
 // ---- GEBHARDT (libproselecta2_ws) --------------------------------------------
 // The bridge to the selection service (program ProSelecta2_webservice, in its
@@ -166,6 +180,10 @@ typedef int (*QvComefriSoundGraphFn)(const unsigned char *fan, int *afe, int *, 
 #define QVFAN_GEBHARDT_TEXTS 32
 typedef int (*QvGebhardtRunningFn)(void);
 #define QVFAN_GEBHARDT_RUNNING "IsWebserviceRunning"
+// Start-up call: the service program's full path and the service name
+// (UTF-16) and a flag; the bridge leaves the starting to the fan page.
+typedef int (*QvGebhardtStartFn)(const unsigned short *program, const unsigned short *service, int flag);
+#define QVFAN_GEBHARDT_START "StartWebservice"
 typedef void (*QvGebhardtPolynomialsFn)(int on);
 #define QVFAN_GEBHARDT_POLYNOMIALS "SetWebserviceCalculatePolynomials"
 typedef int (*QvGebhardtBlackboxFn)(char *result, int length, ...);

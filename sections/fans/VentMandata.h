@@ -172,6 +172,11 @@ public:
     // leaves in the section's height; sets the profile marker and answers
     // that height truncated.
     int CalcHProfilo();
+    // The fan's place in the unit's 3D model: the part's placement from the
+    // assembly table, then the fan's own record for the model. The model of
+    // the unit is not part of the program yet, so a fan is placed only as far
+    // as the assembly table answers.
+    bool GetAssemblyInfo(const QString &partName, infoDwg &record) override;
     // The square of the damper circle on the fan's picture; answers its right edge.
     int AdjustDamperRect(QRect &rect, int a, int b) override;
     // The fan in the unit view: its own picture, then the outlet damper, the

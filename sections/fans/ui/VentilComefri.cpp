@@ -337,18 +337,103 @@ double CVentilView::ComefriFanWeight(const QString &model, const QString &motorC
     qsizetype digits = 0;
     while (digits < motorCode.size() && motorCode.at(digits).isDigit())
         ++digits;
-    const QString frame = QString::number(motorCode.left(digits).toLong());
+    // The sizes looked up in turn: the frame number, then for the motor codes
+    // whose data rows may carry the frame with its length letter ("112MT"
+    // as "112M", "100LA" and "100LB" as "100L") that shortened code.
+    QStringList sizes{QString::number(motorCode.left(digits).toLong())};
+    const QString code = motorCode.trimmed().toUpper();
+    if (code == QLatin1String("112MT"))
+        sizes << QStringLiteral("112M");
+    else if (code == QLatin1String("100LB") || code == QLatin1String("100LA"))
+        sizes << QStringLiteral("100L");
+    struct Row {
+        QString size;
+        double weight;
+    };
+    QList<Row> rows;
     QXmlStreamReader xml(&file);
     while (!xml.atEnd()) {
         xml.readNext();
         if (!xml.isStartElement() || xml.name() != QLatin1String("row"))
             continue;
         const QXmlStreamAttributes a = xml.attributes();
-        if (a.value(QLatin1String("t_codven")) == model
-            && a.value(QLatin1String("t_tagcat")).compare(frame, Qt::CaseInsensitive) == 0) {
-            const double w = a.value(QLatin1String("t_pesfan")).toDouble();
-            return std::isfinite(w) && w > 0 ? w : 0.0;
-        }
+        if (a.value(QLatin1String("t_codven")) == model)
+            rows.append({a.value(QLatin1String("t_tagcat")).toString(), a.value(QLatin1String("t_pesfan")).toDouble()});
     }
+    for (const QString &size : sizes)
+        for (const Row &r : rows)
+            if (r.size.compare(size, Qt::CaseInsensitive) == 0)
+                return std::isfinite(r.weight) && r.weight > 0 ? r.weight : 0.0;
     return 0;
+}
+
+bool CVentilView::ComefriDimensions(const RISVENT &c, std::array<QString, ColumnCount> &cells)
+{
+    CVentMandata *v = m_pVent;
+    qv::FanMakerLibrary *lib = comefri();
+    auto dimensions = lib ? reinterpret_cast<QvComefriDimensionsFn>(lib->Entry(QVFAN_COMEFRI_DIMENSIONS_OF)) : nullptr;
+    auto price = lib ? reinterpret_cast<QvComefriPriceFn>(lib->Entry(QVFAN_COMEFRI_PRICE)) : nullptr;
+    const bool plug = v->TIPOPALE == 3;
+    std::vector<unsigned char> block(QVFAN_COMEFRI_DIMENSION_BLOCK, 0);
+    const QByteArray model = c.codice.trimmed().toLatin1().left(31);
+    const int error = dimensions ? dimensions(model.constData(), "PR2005", plug ? "LG" : "RD0", "mm", block.data()) : -1;
+    if (error != 0) {
+        qv::MessageBox(QString::asprintf("Unable to find Fans data - Err %d", error), CBaseSect::GetTypeName(v, 0), MB_OK);
+        return false;
+    }
+    const auto set = [&cells](int column, const QString &t) { cells[size_t(column)] = t; };
+    if (plug) {
+        // The outlet height of a plug fan by its wheel; the last step reached wins.
+        const int d = c.DIAM;
+        const std::pair<int, int> steps[] = {{250, 215}, {315, 270}, {400, 335}, {500, 335},
+                                             {560, 433}, {710, 543}, {900, 574}, {1000, 810}};
+        if (d > 0 && d < 251)
+            v->ALTVENT = 172;
+        for (const auto &[above, height] : steps)
+            if (d > above)
+                v->ALTVENT = height;
+        set(14, QString::number(d));
+    }
+    const int count = std::clamp(at<std::int32_t>(block.data(), 0), 0, QVFAN_COMEFRI_DIMENSIONS);
+    for (int k = 0; k < count; ++k) {
+        const unsigned char *e = block.data() + 8 + k * QVFAN_COMEFRI_DIMENSION_ENTRY;
+        const QString letter = QString::fromLatin1(reinterpret_cast<const char *>(e), qsizetype(strnlen(reinterpret_cast<const char *>(e), 8)));
+        const double value = at<double>(e, 8);
+        if (!std::isfinite(value))
+            continue;
+        const QString text = QString::asprintf("%.0f", value);
+        if (letter == QLatin1String("a") || letter == QLatin1String("D"))
+            set(15, text);
+        else if (letter == QLatin1String("b") || letter == QLatin1String("B"))
+            set(29, text);
+        else if (letter == QLatin1String("e") || (plug && letter == QLatin1String("K")))
+            set(14, text + QLatin1Char('x') + text);
+        else if (letter == QString::fromLatin1("\xf8" "d"))
+            set(12, text);
+        else if (plug && letter == QLatin1String("L")) {
+            set(21, text);
+            set(20, text);
+        } else if (letter == QLatin1String("c"))
+            set(17, text);
+        else if (plug && letter == QLatin1String("R"))
+            set(13, text);
+        else if (letter == QLatin1String("n"))
+            set(21, text);
+        else if (letter == QLatin1String("q1"))
+            set(22, text);
+        else if (letter == QLatin1String("f"))
+            set(23, text);
+        else if (!plug && letter == QLatin1String("p"))
+            set(20, text);
+        else if (letter == QLatin1String("j"))
+            set(24, text);
+    }
+    // The model's base price for a housed fan; a plug fan has none here.
+    double base = 0;
+    if (v->GetValAccessorio(51) != 507 && price && price(model.constData(), "PRBASE", "EUR", &base) == 0
+        && std::isfinite(base) && base > 0)
+        set(10, QString::number(std::trunc(base), 'f', 0));
+    else
+        set(10, QStringLiteral("0"));
+    return true;
 }

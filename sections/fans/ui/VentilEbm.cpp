@@ -241,6 +241,10 @@ bool CVentilView::SelectEbmSingle()
     // the library select.
     CVentMandata *v = m_pVent;
     COffer *o = v->m_pOffer;
+    bool handled = false;
+    const bool steps = SelectEbmSteps(handled);
+    if (handled)
+        return steps;
     QSqlQuery q(QSqlDatabase::database(g_dsMacchine.connectionName(), false));
     const bool readable = o && q.prepare(qv::sqlFor(q, QStringLiteral("SELECT * FROM COEFFVOLT WHERE idmacchina = ? ORDER BY voltaggio")));
     if (!readable)
@@ -330,6 +334,90 @@ bool CVentilView::SelectEbmCurves(QSqlQuery &rows)
     r->sound1 = noise + 5.0;
     r->maxSpeed = 1000;
     // The efficiency as a percentage, as every other candidate gives it.
+    r->rendTotale = watts > 0 ? q / 3600.0 * v->PRESSS / watts * 100.0 : 0.0;
+    r->velocita = 10;
+    r->pStatica = v->PRESSS;
+    r->numVent = 1;
+    m_candidates.push_back(std::move(r));
+    return true;
+}
+
+double CVentilView::CalcNoiseData(int dataType, int step, double pressure) const
+{
+    const COffer *o = m_pVent ? m_pVent->m_pOffer : nullptr;
+    if (!o || !std::isfinite(pressure))
+        return 0;
+    QSqlQuery n(QSqlDatabase::database(g_dsMacchine.connectionName(), false));
+    if (!n.prepare(qv::sqlFor(n, QStringLiteral("SELECT VAL FROM [RUMOROSITA] WHERE IDMODELLO = ? AND velocita = ? "
+                                                 "AND TIPODATO = ? AND PRESS >= ? ORDER BY PRESS"))))
+        return 0;
+    n.addBindValue(o->NumeroMacchina);
+    n.addBindValue(step);
+    n.addBindValue(dataType);
+    n.addBindValue(std::round(pressure));
+    if (!n.exec() || !n.next())
+        return 0;
+    const double value = n.value(0).toDouble();
+    return std::isfinite(value) ? value : 0.0;
+}
+
+bool CVentilView::SelectEbmSteps(bool &handled)
+{
+    handled = false;
+    CVentMandata *v = m_pVent;
+    COffer *o = v->m_pOffer;
+    // Only a catalogue unit of the series whose fans are EC fans with their
+    // own speed steps: its list carries the power of each step. A list with
+    // the full-speed pressure alone is the unit's pressure check, not a fan
+    // whose voltage and power could be read from it.
+    if (!o || o->SERIEMAC != 9)
+        return false;
+    const QList<COffer::CMyCurve> &list = o->m_coefficientiPressione;
+    const bool withPower = std::any_of(list.begin(), list.end(), [](const COffer::CMyCurve &c) { return c.tipoDato == 1; });
+    if (!withPower)
+        return false;
+    handled = true;
+    static constexpr double kVolts[17] = {1.0, 2.0, 3.0, 3.5, 4.0, 4.5, 5.0, 5.5, 6.0,
+                                          6.5, 7.0, 7.5, 8.0, 8.5, 9.0, 9.5, 10.0};
+    v->PRESSS = v->DPINTERNE + v->stautile;
+    const double q = v->PORTATA;
+    if (!std::isfinite(q) || q <= 0)
+        return false;
+    const auto sum = [&list, q](int kind, int step, bool limited) {
+        double total = 0;
+        for (const COffer::CMyCurve &c : list) {
+            if (c.tipoDato != kind || c.vel != step)
+                continue;
+            if (limited && !(c.limiteMax == 0 || c.limiteMax > q))
+                continue;
+            const double term = c.coeff * std::pow(q, c.grado);
+            if (std::isfinite(term))
+                total += term;
+        }
+        return total;
+    };
+    int step = -1;
+    for (int s = 0; s <= 16; ++s)
+        if (sum(0, s, true) - v->DPINTERNE >= v->stautile) {
+            step = s;
+            break;
+        }
+    if (step < 0)
+        return false; // no step reaches the pressure: no candidate, no message
+    const double volts = kVolts[step];
+    const double watts = sum(1, step, false);
+    const double noise1 = CalcNoiseData(1, step, v->DPINTERNE + v->stautile);
+    const double noise2 = CalcNoiseData(2, step, v->DPINTERNE + v->stautile);
+    setMessage(text(3000935).trimmed());
+    auto r = std::make_unique<RISVENT>();
+    r->valoreControllo = std::round(volts * 10.0) / 10.0;
+    r->tensioneControllo = volts;
+    r->potenzaAsse = std::round(watts) / 1000.0;
+    r->sound2 = noise1;
+    r->sound1 = noise2;
+    r->maxSpeed = 1000;
+    // The efficiency as a percentage, as every other candidate gives it; none
+    // without a power.
     r->rendTotale = watts > 0 ? q / 3600.0 * v->PRESSS / watts * 100.0 : 0.0;
     r->velocita = 10;
     r->pStatica = v->PRESSS;

@@ -1000,6 +1000,12 @@ bool CVentilView::FillResultGrid()
         set(ColIndex, QString::number(i));
         set(ColPd, QString::number(c.pDinamica, 'f', 0));
         set(ColExtra, QStringLiteral("0"));
+        // COMEFRI: the model's dimensions and base price from its library; a
+        // model it has no data for keeps its row as it stands.
+        if (v->marca == CVentMandata::Comefri && !ComefriDimensions(c, r.cells)) {
+            rows.push_back(std::move(r));
+            continue;
+        }
         OnFanData(i, int(rows.size()) + 1);
         if (v->marca == CVentMandata::Comefri)
             CheckComefriMotor(c, false);

@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -83,6 +84,20 @@ public:
     // the rows around it, and the noise of DATIACUSTICI. False without a row
     // or when no row reaches the pressure (with its message).
     bool SelectEbmCurves(QSqlQuery &rows);
+    // The single fan from the unit's own EC fan curves (its coefficient list
+    // with speed steps and power terms): the first step whose pressure reaches
+    // the duty gives the control voltage, power and noise. False (no message)
+    // when no step reaches it. `handled` is false when the unit has no such
+    // list, so the size's curves are asked instead.
+    bool SelectEbmSteps(bool &handled);
+    // The noise of a built-in fan of the unit's model: the value of the first
+    // RUMOROSITA row of the data type and speed step at or above the
+    // pressure (Pa); 0 when there is none.
+    double CalcNoiseData(int dataType, int step, double pressure) const;
+    // The COMEFRI library's dimensions and base price of a candidate into its
+    // result row's cells (columns 10 to 29); false, with the library's error
+    // shown, when the library has no dimensions for the model.
+    bool ComefriDimensions(const RISVENT &c, std::array<QString, ColumnCount> &cells);
     // Fills a candidate's motor fields from the EBMPAPST motor reply (five
     // values: supply range, motor W, rated current, highest speed, type).
     static void ReadEbmMotorReply(const QStringList &values, RISVENT &r);
