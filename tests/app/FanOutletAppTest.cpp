@@ -153,6 +153,34 @@ TEST_F(FanOutletAppTest, TheFanThatEndsTheRowCutsItsOutletOutOfTheEndWall)
     EXPECT_LE(cut->d4 + cut->v7, pann::lucey(*panel));
 }
 
+// Row 19, a supply unit whose fan is its last section but for the fan's
+// balancing plenum: the fan ends the row and its outlet is cut out of the
+// end wall, the outlet's size at its centred place.
+TEST_F(FanOutletAppTest, TheSupplyOnlyTemplatesFanOpensItsOutletInTheEndWall)
+{
+    openTemplate(QStringLiteral("6000"), QStringLiteral("5"), QStringLiteral("Brenvik M mandata"), 19);
+    calculateEverything();
+    price();
+    ASSERT_TRUE(unit().HasPrice()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    const QList<CVentMandata *> f = fans();
+    ASSERT_EQ(f.size(), 1);
+    CVentMandata *fan = f.first();
+    EXPECT_EQ(fan->m_nPosizione, unit().GetNumSezioni() - 1);
+    EXPECT_EQ(unit().GetSezione(fan->m_nPosizione)->m_nTipo, 24);
+    EXPECT_TRUE(fan->IsRowEnd());
+    const infoPannelliSezione *M = moduleOf(fan);
+    ASSERT_NE(M, nullptr);
+    EXPECT_TRUE(M->pareteAttiva[2]);
+    const auto cuts = cutsOf(*M, 2, fan->m_nPosizione);
+    ASSERT_EQ(cuts.size(), 1);
+    const auto [panel, cut] = cuts.first();
+    const double x = opt("DISPOMEGABOCCAVENTX"), e = unit().GetProfileExtraHeight(), t = unit().GetProfileOffset();
+    EXPECT_EQ(cut->v6, int(std::trunc(fan->LBOCCA)));
+    EXPECT_EQ(cut->v7, int(std::trunc(fan->ABOCCA)));
+    EXPECT_DOUBLE_EQ(cut->d3, std::trunc(x + fan->POSXBOCCA + e - pann::posx(*panel)));
+    EXPECT_DOUBLE_EQ(cut->d4, std::trunc(fan->POSYBOCCA - fan->ABOCCA - t - pann::posy(*panel)));
+}
+
 // With strips of width 0 beside the outlet (PANNVERTVENTBOCCA 0) and no
 // automatic division of the outlet wall (the installation's options), row 20
 // made in size M230, whose outlet wall is too large for one panel, gets two

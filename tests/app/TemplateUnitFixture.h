@@ -104,14 +104,17 @@ protected:
         return nullptr;
     }
     // The plate on its page, then the coils and the fans on theirs.
+    // A unit without a plate (row 19) has its coils and fans calculated.
     void calculateEverything()
     {
-        CRecupTabView *tabs = openPlate();
-        ASSERT_NE(tabs, nullptr);
-        platePage = qobject_cast<CRecupStaticoView *>(tabs->GetTabView(0));
-        ASSERT_NE(platePage, nullptr);
-        platePage->CalcButton()->click();
-        ASSERT_TRUE(plate()->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        if (plate()) {
+            CRecupTabView *tabs = openPlate();
+            ASSERT_NE(tabs, nullptr);
+            platePage = qobject_cast<CRecupStaticoView *>(tabs->GetTabView(0));
+            ASSERT_NE(platePage, nullptr);
+            platePage->CalcButton()->click();
+            ASSERT_TRUE(plate()->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        }
         for (int i = 0; i < unit().GetNumSezioni(); ++i) {
             CBaseSect *s = unit().GetSezione(i);
             if (s->m_nTipo == 3 || s->m_nTipo == 4) {
