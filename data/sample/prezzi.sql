@@ -6714,3 +6714,11 @@ INSERT INTO PREZZI (IDPREZZO, CODINTERNO, DESCRIZIONE, PREZZO, UM, PESO, FATTORE
 (975049, '1011-4T-E2VERN80', 'GEBHARDT plug fan 1011-4T-E2, painted', 264, 'NR', 0.0, 0.0, 0.0, '1011-4T-E2VERN80', -1, 'VENTILATORI', NULL, 0, 0, 0.0),
 (975050, '1112-4T-E2', 'GEBHARDT plug fan 1112-4T-E2', 3650, 'NR', 0.0, 0.0, 0.0, '1112-4T-E2', -1, 'VENTILATORI', NULL, 0, 0, 0.0),
 (975051, '1112-4T-E2VERN80', 'GEBHARDT plug fan 1112-4T-E2, painted', 292, 'NR', 0.0, 0.0, 0.0, '1112-4T-E2VERN80', -1, 'VENTILATORI', NULL, 0, 0, 0.0);
+
+-- Rain-hood prices over a section (price list 16, galvanised steel): the sheet work-time rows add the hood's
+-- assembly minutes when this list prices a hood of the section's width; half the damper-frame price of the
+-- same face. Heights 200-400 mm, widths to 2,500 mm.
+INSERT INTO [PREZZI CAMERA DI MISCELA] (IDPREZZOSERR, MAT, IDLISTINO, ALTEZZA, W5, W6, W7, W8, W9, W10, W11, W12, W13, W14, W15, W16, W17, W18, W19, W20, W21, W22, W23, W24, W25, W26, W27, W28, W29, W30, W31, W32, W33, W34, W35, W36, W37, W38, W39, W40, W41, W42, W43, W44) VALUES
+(977001, 0, 16, 200, 18.00, 27.00, 36.00, 45.00, 54.00, 63.00, 72.00, 81.00, 0, 90.00, 99.00, 108.00, 117.00, 126.00, 0, 135.00, 144.00, 153.00, 162.00, 171.00, 0, 180.00, 189.00, 198.00, 207.00, 216.00, 225.00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
+(977002, 0, 16, 300, 27.00, 40.50, 54.00, 67.50, 81.00, 94.50, 108.00, 121.50, 0, 135.00, 148.50, 162.00, 175.50, 189.00, 0, 202.50, 216.00, 229.50, 243.00, 256.50, 0, 270.00, 283.50, 297.00, 310.50, 324.00, 337.50, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
+(977003, 0, 16, 400, 36.00, 54.00, 72.00, 90.00, 108.00, 126.00, 144.00, 162.00, 0, 180.00, 198.00, 216.00, 234.00, 252.00, 0, 270.00, 288.00, 306.00, 324.00, 342.00, 0, 360.00, 378.00, 396.00, 414.00, 432.00, 450.00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);

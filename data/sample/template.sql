@@ -820,3 +820,14 @@ INSERT INTO SEZIONE_RECUP_ROTATIVO (IDOFFER, IDSEZOFFERTA, PORTESTERNA, PORTESPU
     MINREND, TEMPESTE, UMESTE, TEMPESTR, UMESTR, STAMPAVERIFICA, MARCA, NOEUROVENT, BRINA, VARIATORE, CALCESTIVO,
     TIPORUOTAHB, NSETTORIHB, SPESSRUOTAHB) VALUES
 (29, 2902, 8000, 8000, -5.0, 22.0, 80.0, 50.0, 0, 0, 0, '', 0, -1, 250.0, 0, 60, 32.0, 50.0, 26.0, 50.0, 1, 2, 0, 0, 0, 0, 0, 1, 200);
+
+-- The balancing plenums of the fans of Brenvik M rows 19 and 20: the program puts a balancing plenum (type 24)
+-- behind every fan it inserts, and a fan ends its row when its plenum closes the row. Row 19 (supply only) gets
+-- the plenum after its fan; row 20 after its supply fan (the extract filter and fan move one place on) and after
+-- its extract fan, which then ends the row and opens its outlet in the row's end wall.
+UPDATE offerta_sezioni SET Posizione = Posizione + 1 WHERE IDOfferRighe = 20 AND Posizione >= 5 AND IDSEZPADRE IS NULL;
+INSERT INTO offerta_sezioni (IDSezOfferta, IDOfferRighe, IDSezione, Posizione, Crea, TOPVV, NOTE, IDACCHRH, LENCUSTOM,
+    IDSEZPADRE) VALUES
+(977101, 19, 24, 6, 0, 0, '', -1, -1, NULL),
+(977201, 20, 24, 5, 0, 0, '', -1, -1, NULL),
+(977202, 20, 24, 8, 0, 0, '', -1, -1, NULL);

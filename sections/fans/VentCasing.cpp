@@ -479,12 +479,14 @@ void CVentMandata::LoadParti(infoPannelliSezione &M)
                 items.append(profile(hx, y1 + half, len, true, kind != 2, pos));
                 items.append(profile(hx, y2 + half, len, true, kind != 2, pos));
             }
+            // The roof keeps the floor's coordinates (x along the unit, y
+            // across it), as its panels and the outlet's cut-out use them:
+            // exchanging the two would put the profiles beyond the roof's
+            // width and add panels that do not exist. The place along the
+            // unit is taken in whole millimetres.
             for (infoOmega &item : items) {
-                if (wall == 4) {
-                    const double px = item.posXOmega;
-                    item.posXOmega = item.posYOmega;
-                    item.posYOmega = std::trunc(px);
-                }
+                if (wall == 4)
+                    item.posXOmega = std::trunc(item.posXOmega);
                 addTo(M, wall, item);
             }
         }

@@ -1296,3 +1296,15 @@ void CRecupStaticoSect::CalcFlangeConn(infoPannelliSezione &M)
         secondPass = 0;
     }
 }
+
+// ============================================================================
+// the solid model
+// ============================================================================
+
+bool CRecupStaticoSect::GetAssemblyInfo(const QString &partName, infoDwg &record)
+{
+    const bool r = CBaseSectGrid::GetAssemblyInfo(partName, record);
+    // The packs and the dampers (ReportDamperPlacement) are placed by the
+    // solid-model builder, which the program does not have: nothing more.
+    return r;
+}

@@ -196,6 +196,9 @@ public:
     // The production drawing of the module: posts, pack, bypass, supports,
     // plate edges, blanking dimensions, filters, dampers, door, trays.
     void CalcFlangeConn(infoPannelliSezione &module) override;
+    // The section's parts in the unit's solid model: the base answer; the
+    // exchanger's own parts and its dampers wait for the solid-model builder.
+    bool GetAssemblyInfo(const QString &partName, infoDwg &record) override;
     // Blanking length at the module start, where the middle damper stands.
     double CalcTamponamento() override;
     // Height inside the module beside the pack (mm).

@@ -256,6 +256,11 @@ public:
     void AddDamperOpeningStacked(infoPannelliSezione &module, int which);
     // Call points of the damper CAD items of the module (not drawn yet).
     void AddDampersCad(infoPannelliSezione &) {}
+    // Call point of the solid model's damper parts: one damper of the module
+    // (x along it, the module's key, the damper, end dampers only) handed to
+    // the solid-model builder. The program has no solid-model builder, so
+    // nothing is reported.
+    void ReportDamperPlacement(double, int, CBaseSect *, bool) {}
 
     CBaseSect *damper1();
     CBaseSect *damper2();

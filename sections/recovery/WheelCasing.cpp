@@ -858,3 +858,15 @@ void CRecupRotativoSect::PlaceFilter(CFiltriACellaRec *f)
         f->drawPos2 = (nh99 - (k * f->GetProfonditaCella() + b)) * 0.5 + po;
     }
 }
+
+// ============================================================================
+// the solid model
+// ============================================================================
+
+bool CRecupRotativoSect::GetAssemblyInfo(const QString &partName, infoDwg &record)
+{
+    const bool r = CBaseSectGrid::GetAssemblyInfo(partName, record);
+    // The wheels and the dampers (ReportDamperPlacement) are placed by the
+    // solid-model builder, which the program does not have: nothing more.
+    return r;
+}

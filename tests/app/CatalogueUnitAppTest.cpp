@@ -295,7 +295,8 @@ TEST_F(CatalogueUnitAppTest, OpenTemplateGivesAModularUnitWithItsSections)
     EXPECT_EQ(unit().IDMacchina, 5);
     EXPECT_EQ(unit().NumeroMacchina, 105);
     EXPECT_EQ(unit().GetPortataAt(99), 6000);
-    EXPECT_EQ(kinds(), (QList<int>{6, 10, 11, 3, 4, 21}));
+    // The fan comes with its balancing plenum, as every fan the program inserts.
+    EXPECT_EQ(kinds(), (QList<int>{6, 10, 11, 3, 4, 21, 24}));
     EXPECT_EQ(unit().m_idTemplate, 19);
     EXPECT_EQ(unit().IDOffer, -1);
     EXPECT_EQ(unit().IDOfferRighe, -1);
@@ -313,7 +314,7 @@ TEST_F(CatalogueUnitAppTest, OpenTemplateGivesAModularUnitWithItsSections)
     ASSERT_GE(before, 5);
     save();
     ASSERT_NE(unit().IDOffer, -1) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(storedRows(unit().IDOfferRighe), 6);
+    EXPECT_EQ(storedRows(unit().IDOfferRighe), 7);
     EXPECT_EQ(templateUnits(), before);
 }
 

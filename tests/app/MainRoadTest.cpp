@@ -428,7 +428,7 @@ TEST_P(MainRoad, NewUnitFromATemplateOfTheTemplateDatabase)
     EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
     EXPECT_EQ(unit().m_idTemplate, 19);
     EXPECT_EQ(unit().IDMacchina, 5);
-    EXPECT_EQ(types(), (QList<int>{6, 10, 11, 3, 4, 21}));
+    EXPECT_EQ(types(), (QList<int>{6, 10, 11, 3, 4, 21, 24}));   // the fan with its balancing plenum
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MainRoad, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),

@@ -128,18 +128,21 @@ TEST_F(SampleFormulasTest, PlenumBetweenTwoCoils)
               {29, 0, -2},
               {30, 0, -2},
               {31, 2, -2},  // the type of the next section
-              {32, 0, -2},  // no hood list (16) in the sample's damper lists: no price
+              {32, 1, -2},  // the rain-hood list (16) prices a hood of the unit's width
               {33, 0, -2},
               {34, 0, -2}});
-    // The hood's price is looked up and not found: the evaluator says so once.
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    // A damper list without a price for the width: the evaluator says so once.
+    EXPECT_DOUBLE_EQ(unit->EvaluateFormula(QStringLiteral("=PRSERR(17;0;@BASE@;200)>0"), p), 0.0);
     EXPECT_EQ(boxes.texts(), QStringList{InterfaceLanguage().GetText(3430122)});
     boxes.clear();
 
-    // Assembly at 800 mm: 2.6 plus 0.25 x 4 + 2.6 (drip guard at 800 mm) + 1 + 1.44 + 0.5.
+    // Assembly at 800 mm: 2.6 plus 0.25 x 4 + 2.6 (drip guard at 800 mm) + 1 + 1.44 + 0.5,
+    // and the rain hood's 2 minutes.
     p->CalcCarpenteria();
     p->CalcTempi(0);
-    EXPECT_NEAR(assembly(p, "PLNGRIGLIA"), 9.14, 1e-9);
-    EXPECT_NEAR(assembly(p, "PLNTRAVERSO"), 18.28, 1e-9); // two cross members
+    EXPECT_NEAR(assembly(p, "PLNGRIGLIA"), 9.14 + 2, 1e-9);
+    EXPECT_NEAR(assembly(p, "PLNTRAVERSO"), 18.28 + 4, 1e-9); // two cross members
 }
 
 // Humidifier, the plenum, a plenum-like section with an omega profile
@@ -161,17 +164,15 @@ TEST_F(SampleFormulasTest, PlenumAfterAHumidifier)
               {29, 1, 0},   // a balancing plenum away from a fan has no length, so no door
               {30, 0, -2},
               {31, 7, -2},
-              {32, 0, -2},
+              {32, 1, -2},  // the rain-hood list prices a hood of the unit's width
               {33, 0, -2},
               {34, 0, -2}});
-    // The hood's price is looked up and not found: the evaluator says so once.
-    EXPECT_EQ(boxes.texts(), QStringList{InterfaceLanguage().GetText(3430122)});
-    boxes.clear();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
 
-    // 2.6 plus 1.44 (drain edge) + 1.3 (humidifier at 800 mm) + 0.5 (outlet joint).
+    // 2.6 plus 1.44 (drain edge) + 1.3 (humidifier at 800 mm) + 0.5 (outlet joint) + 2 (rain hood).
     p->CalcCarpenteria();
     p->CalcTempi(0);
-    EXPECT_NEAR(assembly(p, "PLNGRIGLIA"), 5.84, 1e-9);
+    EXPECT_NEAR(assembly(p, "PLNGRIGLIA"), 5.84 + 2, 1e-9);
 }
 
 // One evaluator serves every formula of a computation: it keeps its last

@@ -343,4 +343,16 @@ TEST_F(PlateCasingTest, TheModulesSheetPartsReadTheRecoveryWords)
     EXPECT_EQ(part.size(), qsizetype(holes));
 }
 
+// The solid model's placement of the packs waits for the solid-model
+// builder: the plate answers as every section without parts of its own, and
+// leaves the record as it was.
+TEST_F(PlateCasingTest, TheSolidModelPlacementTakesTheNotAvailablePath)
+{
+    calculate();
+    infoDwg record;
+    record.x = 12.5;
+    EXPECT_FALSE(plate->GetAssemblyInfo(QStringLiteral("PACCO"), record));
+    EXPECT_DOUBLE_EQ(record.x, 12.5);
+}
+
 } // namespace

@@ -172,21 +172,25 @@ TEST_F(SheetMetalTest, PlenumWorkTimes)
         accessories += a.tempo;
 
     // At 800 mm: cut 1.3, bend 0.36 per bend, assembly 2.6, sheet 5.2,
-    // cross member 1.3; brackets at 150 mm 0.65 (interpolated).
+    // cross member 1.3; brackets at 150 mm 0.65 (interpolated). The rain-hood
+    // price list prices a hood of the unit's width, so each assembled piece
+    // takes the hood's 2 minutes more (the grille once, the two cross members
+    // twice).
+    const double hood = 2.0;
     struct Row {
         int centre;
         const char *text;
         double minutes;
     };
     const Row interpolated[] = {{1, "LASER & CUT PLNGRIGLIA", 1.3}, {2, "BEND PLNGRIGLIA", 1.44},
-                                {7, "ASSEMBLY PLNGRIGLIA", 2.6},    {1, "", 0},
+                                {7, "ASSEMBLY PLNGRIGLIA", 2.6 + hood}, {1, "", 0},
                                 {2, "", 0},                         {6, "", 0},
                                 {7, "", 5.2},                       {1, "LASER & CUT PLNTRAVERSO", 2.6},
-                                {2, "BEND PLNTRAVERSO", 1.44},      {7, "ASSEMBLY PLNTRAVERSO", 5.2},
+                                {2, "BEND PLNTRAVERSO", 1.44},      {7, "ASSEMBLY PLNTRAVERSO", 5.2 + 2 * hood},
                                 {1, "", 0},                         {2, "", 0},
                                 {6, "", 0},                         {7, "", 2.6},
                                 {7, "", 2.6}};
-    EXPECT_NEAR(p->CalcTempi(0), 24.98 + accessories, 1e-9);
+    EXPECT_NEAR(p->CalcTempi(0), 24.98 + 3 * hood + accessories, 1e-9);
     ASSERT_EQ(p->m_aTempiLamiere.size(), 15);
     for (int i = 0; i < 15; ++i) {
         const tempi &t = p->m_aTempiLamiere.at(i);
@@ -198,7 +202,7 @@ TEST_F(SheetMetalTest, PlenumWorkTimes)
     // Steps instead of interpolation: the upper breakpoint's minutes.
     // Sheet 1.5 + 0.4 x 4 + 3 + 6; cross members 2 x (1.5 + 0.4 x 2 + 3 + 1.5); brackets 4 x 0.8.
     setOption("INTERPOLATEMPI", 0);
-    EXPECT_NEAR(p->CalcTempi(0), 12.1 + 13.6 + 3.2 + accessories, 1e-9);
+    EXPECT_NEAR(p->CalcTempi(0), 12.1 + 13.6 + 3.2 + 3 * hood + accessories, 1e-9);
 }
 
 TEST_F(SheetMetalTest, SheetMetalBlockOfThePlenumsPriceDetail)
@@ -219,14 +223,14 @@ TEST_F(SheetMetalTest, SheetMetalBlockOfThePlenumsPriceDetail)
         {"PLNSUPPORTO 150x80 mm", "N°4.00 - mq 0.05  Thick 1.50 mm 0.00 kg"},   // not costed: no weight
         {"", "CC:1 - 3.90 min"},
         {"", "CC:2 - 2.88 min"},
-        {"", "CC:7 - 18.20 min"},
+        {"", "CC:7 - 24.20 min"},   // with the rain hood's 2 minutes per assembled piece
         {"", "1.300000 \t LASER & CUT PLNGRIGLIA"},
         {"", "1.440000 \t BEND PLNGRIGLIA"},
-        {"", "2.600000 \t ASSEMBLY PLNGRIGLIA"},
+        {"", "4.600000 \t ASSEMBLY PLNGRIGLIA"},
         {"", "5.200000 \t "},
         {"", "2.600000 \t LASER & CUT PLNTRAVERSO"},
         {"", "1.440000 \t BEND PLNTRAVERSO"},
-        {"", "5.200000 \t ASSEMBLY PLNTRAVERSO"},
+        {"", "9.200000 \t ASSEMBLY PLNTRAVERSO"},
         {"", "2.600000 \t "},
         {"", "2.600000 \t "},
     };
