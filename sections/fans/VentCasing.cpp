@@ -292,6 +292,9 @@ void CVentMandata::LoadParti(infoPannelliSezione &M)
     else if (a52 == 149 || a52 == -999)
         DISPBOCCAX = int(opt("DISTANZABOCCAALTO"));
     const double savedAltVent = ALTVENT;
+    // A plug fan's outlet size and offset (a ZIEHL ABEGG plug fan also takes
+    // its outlet height as its height until step 17).
+    SetPlugFanOutlet(true, false);
     POSXBOCCA = 0;
     POSYBOCCA = 0;
 
@@ -322,7 +325,8 @@ void CVentMandata::LoadParti(infoPannelliSezione &M)
     CalcHProfilo();
     const double hProfilo = HPROFILO;
     const double K = std::trunc(o->GetPanelThickness2x(-1) / 2.0);
-    POSYBOCCA = std::trunc(K + hProfilo) + (marca == 0 ? ALTVENT : ABOCCA);
+    const double plugCorrection = TIPOPALE == 3 ? OFFSETBOCCAPLUG : 0.0;
+    POSYBOCCA = std::trunc(K + hProfilo + plugCorrection) + (marca == 0 ? ALTVENT : ABOCCA);
 
     // 8. The framed opening's left edge.
     if (DOPPIO == 1)

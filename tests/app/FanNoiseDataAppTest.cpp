@@ -409,6 +409,10 @@ TEST_F(FanNoiseDataAppTest, AComefriPlugFansWeightIsLookedUpByFrameThenByTheShor
     start([&root](qv::test::Installation &inst) {
         root = inst.root();
         link(inst, {QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS"), QStringLiteral("libaeobb32.so")});
+        // A row of the dimension table carries its own weight, which replaces
+        // the fan data file's: here the plug fans have none, so the file holds.
+        inst.exec(QStringLiteral("macchine"),
+                  {QStringLiteral("DELETE FROM [DIMENSIONI VENTILATORI] WHERE CODICE LIKE 'NPA %' OR CODICE LIKE 'NPL %' OR CODICE LIKE 'PTE %'")});
         for (const QString &series : {QStringLiteral("NPA"), QStringLiteral("NPL"), QStringLiteral("PTE")}) {
             QFile in(qv::test::sampleDataRoot() + QStringLiteral("/database/") + series + QStringLiteral("/fsw.xml"));
             ASSERT_TRUE(in.open(QIODevice::ReadOnly));
