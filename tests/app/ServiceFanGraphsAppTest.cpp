@@ -7,12 +7,14 @@
 #include "ProgramFixture.h"
 
 #include "FanEngine.h"
+#include "FanLibraries.h"
 
 #include "app/DlgStart.h"
 #include "platform/ProgramMessages.h"
 #include "sections/coils/BatteriaSect.h"
 #include "sections/coils/ui/BatteriaBaseView.h"
 #include "sections/fans/FanGraphControl.h"
+#include "sections/fans/FanMakerLibraries.h"
 #include "sections/fans/VentMandata.h"
 #include "sections/fans/ui/DlgVentGraph.h"
 #include "sections/fans/ui/VentilView.h"
@@ -262,6 +264,38 @@ TEST_F(ServiceFanGraphsAppTest, GebhardtGraphsDrawTheServicesCurvesThroughTheDut
                 }
             }
             EXPECT_TRUE(through) << fan->DATIVENT.speed << " rpm";
+            // The service's speed records as its bridge gives them: the graph
+            // draws exactly those whose ten samples lie within 0 .. 3500 Pa.
+            qv::FanMakerLibrary *bridge = qv::FanMakerLibrary::Get(QStringLiteral("proselecta2_ws"));
+            ASSERT_NE(bridge, nullptr);
+            auto rpm = reinterpret_cast<QvGebhardtGraphFn>(bridge->Entry(QVFAN_GEBHARDT_GRAPH_RPM));
+            ASSERT_NE(rpm, nullptr);
+            std::vector<float> records(QVFAN_GEBHARDT_GRAPH_VALUES, 0.0f);
+            rpm(records.data(), 1);
+            QList<double> drawable;
+            int given = 0;
+            for (int r = 0; r < QVFAN_GEBHARDT_GRAPH_RECORDS; ++r) {
+                const float *v = records.data() + 10 * r;
+                const double lo = std::max(0.0, double(v[8])), hi = std::min(1e10, double(v[9]));
+                if (lo == 0 && hi == 0)
+                    continue;
+                ++given;
+                bool inside = true;
+                for (int j = 0; j < 10; ++j) {
+                    const double x = lo + j * (hi - lo) / 9.0;
+                    double y = 0, xp = 1;
+                    for (int c = 1; c <= 7; ++c, xp *= x)
+                        y += double(v[c]) * xp;
+                    inside = inside && y >= 0 && y <= 3500;
+                }
+                if (inside)
+                    drawable << double(v[0]);
+            }
+            EXPECT_GE(given, 3);
+            QList<double> drawn;
+            for (const linea &c : speeds)
+                drawn << c.value1;
+            EXPECT_EQ(drawn, drawable);
             // Two speed lines scale by the affinity laws: Q ~ n, p ~ n^2.
             if (speeds.size() >= 2) {
                 const linea &a = speeds.first(), &b = speeds.last();
