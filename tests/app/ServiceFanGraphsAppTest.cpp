@@ -11,6 +11,7 @@
 
 #include "app/DlgStart.h"
 #include "platform/ProgramMessages.h"
+#include "platform/Settings.h"
 #include "sections/coils/BatteriaSect.h"
 #include "sections/coils/ui/BatteriaBaseView.h"
 #include "sections/fans/FanGraphControl.h"
@@ -23,7 +24,9 @@
 #include "sections/recovery/ui/RecupTabView.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -341,7 +344,8 @@ TEST_F(ServiceFanGraphsAppTest, GebhardtGraphsDrawTheServicesCurvesThroughTheDut
 // meet no duty of their sizes): the fan chosen on the page stores its
 // speed curves; the graph draws them, each on the catalogue curve scaled by
 // the affinity laws, the one of the working speed through the duty point,
-// between the start and end curves through their ends.
+// between the start and end curves through their ends. Closing the graph
+// window empties the folder of the makers' graph pictures.
 TEST_F(ServiceFanGraphsAppTest, ZiehlAbeggGraphDrawsTheSpeedCurvesStoredWithTheChosenFan)
 {
     start([this](qv::test::Installation &inst) {
@@ -390,6 +394,16 @@ TEST_F(ServiceFanGraphsAppTest, ZiehlAbeggGraphDrawsTheSpeedCurvesStoredWithTheC
                        << " at " << fan->PRESSS << " Pa, " << fan->PORTATA << " m3/h";
     // The library reads the density as the request writes it.
     const double k = std::round(1000.0 * airDensity()) / 1000.0 / 1.2;
+    // The folder of the makers' graph pictures, emptied whenever the graph
+    // window closes; the picture folder's other files stay.
+    QTemporaryDir pictures;
+    ASSERT_TRUE(pictures.isValid());
+    qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("BmpPath"), pictures.path() + QLatin1Char('/'));
+    ASSERT_TRUE(QDir(pictures.path()).mkpath(QStringLiteral("EBMGraphic")));
+    const auto put = [](const QString &file) {
+        QFile f(file);
+        return f.open(QIODevice::WriteOnly) && f.write("x") == 1;
+    };
     for (int row = 1; row <= rows; ++row) {
         page->Results()->cellClicked(row - 1, CVentilView::ColDescr);
         ASSERT_EQ(fan->SELPOS, row);
@@ -397,8 +411,13 @@ TEST_F(ServiceFanGraphsAppTest, ZiehlAbeggGraphDrawsTheSpeedCurvesStoredWithTheC
         SCOPED_TRACE(type);
         ASSERT_EQ(catalogue.count(type), 1u);
         const Curve &m = catalogue.at(type);
+        const QString old = pictures.filePath(QStringLiteral("EBMGraphic/old-%1.emf").arg(row));
+        ASSERT_TRUE(put(old));
+        ASSERT_TRUE(put(pictures.filePath(QStringLiteral("kept.svg"))));
         const Graph g = graphOf(page);
         ASSERT_TRUE(g.opened);
+        EXPECT_FALSE(QFile::exists(old));
+        EXPECT_TRUE(QFile::exists(pictures.filePath(QStringLiteral("kept.svg"))));
         EXPECT_EQ(g.pressureKind, 1);
         const linea *duty = dutyPoint(g.curves);
         ASSERT_NE(duty, nullptr);
