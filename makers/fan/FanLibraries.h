@@ -190,6 +190,21 @@ typedef int (*QvGebhardtBlackboxFn)(char *result, int length, ...);
 #define QVFAN_GEBHARDT_BLACKBOX "Blackbox"
 typedef int (*QvGebhardtLastResultFn)(char *buffer, int length);
 #define QVFAN_GEBHARDT_LAST_RESULT "GetWebserviceLastResult"
+// The curves of the fan asked last with polynomials on: a buffer of single-
+// precision values the caller zeroes, and the integer 1. The records hold
+// label, c0..c6 of p = c0 + c1 Q + ... + c6 Q^6 (static pressure, Pa, over
+// the airflow, m3/h), Q minimum and Q maximum: 15 records of speed (rpm),
+// static efficiency (%), shaft power (kW) and sound power (dB); two limit
+// records. The number of values written.
+#define QVFAN_GEBHARDT_GRAPH_RECORDS 15
+#define QVFAN_GEBHARDT_GRAPH_VALUES 150
+#define QVFAN_GEBHARDT_LIMIT_VALUES 20
+typedef int (*QvGebhardtGraphFn)(float *buffer, int one);
+#define QVFAN_GEBHARDT_GRAPH_RPM "GetWebserviceGraphRpm"
+#define QVFAN_GEBHARDT_GRAPH_ETA "GetWebserviceGraphEta"
+#define QVFAN_GEBHARDT_GRAPH_POWER "GetWebserviceGraphPower"
+#define QVFAN_GEBHARDT_GRAPH_SOUND "GetWebserviceGraphSound"
+#define QVFAN_GEBHARDT_GRAPH_LIMITS "GetWebserviceGraphLimits"
 
 #ifdef __cplusplus
 }

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdarg>
 #include <cstring>
 #include <mutex>
@@ -47,7 +48,33 @@ bool ask(const QByteArray &request, QByteArray &answer)
     return true;
 }
 
+// The curve records of one family of the fan asked last with polynomials,
+// into the caller's buffer of `count` single-precision values (records of
+// label, c0..c6, Q minimum, Q maximum); values the service does not give
+// stay as the caller set them. The number of values written.
+int graph(int family, float *buffer, int count)
+{
+    std::lock_guard<std::mutex> guard(g_lock);
+    QByteArray answer;
+    if (!buffer || !ask("GRAPH\x1f" + QByteArray::number(family), answer) || answer.startsWith("FEHLER"))
+        return 0;
+    const QList<QByteArray> values = answer.split(' ');
+    int n = 0;
+    for (; n < count && n < values.size(); ++n) {
+        bool ok = false;
+        const double v = values.at(n).toDouble(&ok);
+        buffer[n] = ok && std::isfinite(v) && std::fabs(v) < 3e38 ? float(v) : 0.0f;
+    }
+    return n;
+}
+
 } // namespace
+
+QV_EXPORT int GetWebserviceGraphRpm(float *buffer, int) { return graph(0, buffer, 150); }
+QV_EXPORT int GetWebserviceGraphEta(float *buffer, int) { return graph(1, buffer, 150); }
+QV_EXPORT int GetWebserviceGraphPower(float *buffer, int) { return graph(2, buffer, 150); }
+QV_EXPORT int GetWebserviceGraphSound(float *buffer, int) { return graph(3, buffer, 150); }
+QV_EXPORT int GetWebserviceGraphLimits(float *buffer, int) { return graph(4, buffer, 20); }
 
 QV_EXPORT int IsWebserviceRunning()
 {
@@ -70,7 +97,8 @@ QV_EXPORT int Blackbox(char *result, int length, ...)
     std::lock_guard<std::mutex> guard(g_lock);
     va_list args;
     va_start(args, length);
-    QList<QByteArray> texts{QByteArrayLiteral("CALC")};
+    // With polynomials on, the service keeps the curves of the fan it finds.
+    QList<QByteArray> texts{g_polynomials ? QByteArrayLiteral("CALCP") : QByteArrayLiteral("CALC")};
     for (int i = 0; i < QVFAN_GEBHARDT_TEXTS; ++i) {
         const char *t = va_arg(args, const char *);
         QByteArray b = t ? QByteArray(t, qsizetype(strnlen(t, 1024))) : QByteArray();

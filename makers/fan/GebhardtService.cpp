@@ -8,7 +8,20 @@
 // fields "Kn = value;" in the order the fan page reads them, records
 // separated by ";;". The service ends with the program that started it, or
 // after half an hour without a request.
+//
+// A selection asked with polynomials ("CALCP") also keeps the curves of the
+// first fan it found, in the static pressure over the airflow at the
+// request's density: lines of equal speed (the working speed one of them),
+// of equal static efficiency, of equal shaft power and of equal sound power,
+// and the two limit lines of the fan's usable range. "GRAPH" with a family
+// (0 speed, 1 efficiency, 2 power, 3 sound, 4 limits) answers its records as
+// blank-separated numbers: per record label, c0..c6 of
+// p = c0 + c1 Q + ... + c6 Q^6 (Pa over m3/h), Q minimum and Q maximum;
+// 15 records (limits: 2), unused ones 0. Such a request names the chosen
+// fan by its series and size: the variant does not narrow it, and width
+// and height 0 set no limit.
 
+#include "FanCurves.h"
 #include "FanEngine.h"
 
 #include <QCoreApplication>
@@ -38,6 +51,12 @@ bool comesIn(const Fan &f, const QByteArray &variant)
     return list.contains(variant);
 }
 std::vector<Fan> g_fans;
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr int kRecordValues = 10;
+constexpr int kFamilyRecords[5] = {15, 15, 15, 15, 2};
+// The curve records of the fan asked last with polynomials, per family.
+std::vector<double> g_graph[5];
 
 bool loadFans(const QString &folder)
 {
@@ -69,7 +88,9 @@ double number(const QByteArray &text)
 
 // One selection: the request's texts as the page sends them (argument 3 of
 // the call first).
-QByteArray select(const QList<QByteArray> &t)
+void keepCurves(const Fan &f, double rho, double workingSpeed);
+
+QByteArray select(const QList<QByteArray> &t, bool polynomials)
 {
     if (t.size() < 32)
         return "FEHLER: ANFRAGE UNVOLLSTAENDIG";
@@ -77,9 +98,14 @@ QByteArray select(const QList<QByteArray> &t)
     const double flow = number(t.at(7)), pressure = number(t.at(10)), rho = number(t.at(13));
     const double minSize = number(t.at(15)), maxSize = number(t.at(16)), margin = number(t.at(19));
     const double maxWidth = number(t.at(23)), maxHeight = number(t.at(25));
+    // A chosen fan's request sets no width or height (0); a selection does.
+    const bool limits = !(polynomials && maxWidth == 0 && maxHeight == 0);
     if (!(flow > 0 && flow <= 200000) || !(pressure > 0 && pressure <= 10000) || !(rho >= 0.5 && rho <= 2.0)
-        || minSize < 0 || maxSize < 0 || margin < 0 || margin > 200 || !(maxWidth > 0) || !(maxHeight > 0))
+        || minSize < 0 || maxSize < 0 || margin < 0 || margin > 200 || (limits && (!(maxWidth > 0) || !(maxHeight > 0))))
         return "FEHLER: WERTE UNGUELTIG";
+    if (polynomials)
+        for (std::vector<double> &family : g_graph)
+            family.clear();
     const bool plugSeries = series.startsWith("RLM");
     QByteArray out;
     int count = 0;
@@ -87,15 +113,17 @@ QByteArray select(const QList<QByteArray> &t)
         const fanengine::Model &m = f.model;
         if (series != QByteArray::fromStdString(m.series) && !(series.endsWith("-Z") && series.chopped(2) == m.series.c_str()))
             continue;
-        if (!comesIn(f, variant))
+        if (!polynomials && !comesIn(f, variant))
             continue;
         // Size pages: plug fans by their size code, the others by diameter.
         const double size = plugSeries ? std::atof(f.size.c_str()) : m.diameter;
-        if (size < minSize || size > maxSize || m.diameter > maxWidth || m.diameter > maxHeight)
+        if (size < minSize || size > maxSize || (limits && (m.diameter > maxWidth || m.diameter > maxHeight)))
             continue;
         const fanengine::Point p = fanengine::Select(m, flow, pressure, rho);
         if (!p.ok || p.speed > m.maxSpeed || p.shaftKw * (1.0 + margin / 100.0) > m.motorKw)
             continue;
+        if (polynomials && count == 0)
+            keepCurves(f, rho, p.speed);
         const bool plug = m.family == fanengine::Family::Plug || m.family == fanengine::Family::EcPlug;
         const double staticEff = p.efficiency * p.pStatic / p.pTotal * 100.0;
         const double motorEff = 0.88;
@@ -168,6 +196,182 @@ QByteArray select(const QList<QByteArray> &t)
     return count ? out : QByteArray("KEINE ERGEBNISSE");
 }
 
+
+// One curve record from points (Q, p): the polynomial of the given degree
+// through them, kept only when its single-precision form stays within 1 %
+// of the points' pressure span (plus 1 Pa) at every point.
+bool fitRecord(double label, const std::vector<double> &q, const std::vector<double> &p, int degree, double *record)
+{
+    if (q.size() < size_t(degree + 2))
+        return false;
+    double c[6];
+    if (!fancurves::Fit(q, p, degree, c))
+        return false;
+    double span = 0;
+    for (double y : p)
+        span = std::max(span, std::fabs(y));
+    for (size_t i = 0; i < q.size(); ++i) {
+        double y = 0, x = 1;
+        for (int k = 0; k < 6; ++k, x *= q[i])
+            y += double(float(c[k])) * x;
+        if (!std::isfinite(y) || std::fabs(y - p[i]) > 0.01 * span + 1.0)
+            return false;
+    }
+    record[0] = label;
+    for (int k = 0; k < 6; ++k)
+        record[1 + k] = c[k];
+    record[7] = 0; // c6
+    record[8] = *std::min_element(q.begin(), q.end());
+    record[9] = *std::max_element(q.begin(), q.end());
+    return true;
+}
+
+void addRecord(std::vector<double> &family, int limit, double label, const std::vector<double> &q,
+               const std::vector<double> &p, int degree)
+{
+    double record[kRecordValues] = {};
+    if (int(family.size()) / kRecordValues < limit && fitRecord(label, q, p, degree, record))
+        family.insert(family.end(), record, record + kRecordValues);
+}
+
+// The curves of a fan at the density, with its working speed among the speed lines.
+void keepCurves(const Fan &f, double rho, double workingSpeed)
+{
+    const fanengine::Model &m = f.model;
+    const fanengine::FamilyData &fd = fanengine::DataOf(m.family);
+    const double d = m.diameter / 1000.0, area = kPi * d * d / 4.0;
+    const double nLow = 0.3 * m.maxSpeed;
+    const auto flowAt = [&](double phi, double n) { return phi * area * (kPi * d * n / 60.0) * 3600.0; };
+    const auto staticAt = [&](double q, double n) { return fanengine::AtSpeed(m, q, n, rho).pStatic; };
+
+    // Lines of equal speed, over the range where the static pressure is positive.
+    std::vector<double> speeds;
+    for (int i = 3; i <= 10; ++i)
+        speeds.push_back(m.maxSpeed * i / 10.0);
+    if (workingSpeed > 0 && workingSpeed <= m.maxSpeed) {
+        auto nearest = std::min_element(speeds.begin(), speeds.end(), [&](double a, double b) {
+            return std::fabs(a - workingSpeed) < std::fabs(b - workingSpeed);
+        });
+        *nearest = workingSpeed;
+        std::sort(speeds.begin(), speeds.end());
+    }
+    for (double n : speeds) {
+        std::vector<double> q, p;
+        for (int i = 0; i <= 20; ++i) {
+            const double x = flowAt(fd.phiMin + (fd.phiMax - fd.phiMin) * i / 20.0, n);
+            const double y = staticAt(x, n);
+            if (!(y >= 0))
+                break;
+            q.push_back(x);
+            p.push_back(y);
+        }
+        addRecord(g_graph[0], 15, n, q, p, 2);
+    }
+    // Lines of equal static efficiency: parabolas of one flow coefficient
+    // (the ratio of static to total pressure stays the same along them).
+    for (double share : {0.95, 0.9, 0.8, 0.7}) {
+        const double dphi = fd.width * std::sqrt(1.0 - share);
+        for (double phi : {fd.phiOpt - dphi, fd.phiOpt + dphi}) {
+            if (phi < fd.phiMin || phi > fd.phiMax)
+                continue;
+            std::vector<double> q, p;
+            double eta = 0;
+            for (int i = 0; i <= 10; ++i) {
+                const double n = nLow + (m.maxSpeed - nLow) * i / 10.0;
+                const fanengine::Point pt = fanengine::AtSpeed(m, flowAt(phi, n), n, rho);
+                if (!pt.ok || !(pt.pStatic > 0))
+                    continue;
+                eta = pt.efficiency * pt.pStatic / pt.pTotal;
+                q.push_back(pt.flow);
+                p.push_back(pt.pStatic);
+            }
+            addRecord(g_graph[1], 15, std::round(eta * 1000.0) / 10.0, q, p, 2);
+        }
+    }
+    // Lines of equal shaft power, within the speed range.
+    const double pTop = fanengine::AtSpeed(m, flowAt(fd.phiOpt, m.maxSpeed), m.maxSpeed, rho).shaftKw;
+    for (double share : {0.1, 0.2, 0.35, 0.5, 0.7, 1.0}) {
+        const double kw = std::round(share * pTop * 100.0) / 100.0;
+        if (!(kw > 0))
+            continue;
+        std::vector<double> q, p;
+        for (int i = 0; i <= 24; ++i) {
+            const double phi = fd.phiMin + (fd.phiMax - fd.phiMin) * i / 24.0;
+            const double psi = fd.psi0 + fd.psi1 * phi + fd.psi2 * phi * phi;
+            const double eta = fanengine::AtSpeed(m, flowAt(phi, m.maxSpeed), m.maxSpeed, rho).efficiency;
+            if (!(psi > 0) || !(eta > 0))
+                continue;
+            // kw = phi A psi rho u^3 / (2 eta) / 1000
+            const double u = std::cbrt(2.0 * eta * kw * 1000.0 / (phi * area * psi * rho));
+            const double n = u * 60.0 / (kPi * d);
+            if (n < nLow || n > m.maxSpeed)
+                continue;
+            const fanengine::Point pt = fanengine::AtSpeed(m, flowAt(phi, n), n, rho);
+            if (!pt.ok || !(pt.pStatic > 0))
+                continue;
+            q.push_back(pt.flow);
+            p.push_back(pt.pStatic);
+        }
+        addRecord(g_graph[2], 15, kw, q, p, 4);
+    }
+    // Lines of equal sound power at the outlet, L_W = K_W + 10 log Q + 20 log p_t,
+    // every 5 dB between the lowest and the highest speed.
+    const double lwLow = fanengine::AtSpeed(m, flowAt(fd.phiOpt, nLow), nLow, rho).soundOutlet;
+    const double lwHigh = fanengine::AtSpeed(m, flowAt(fd.phiOpt, m.maxSpeed), m.maxSpeed, rho).soundOutlet;
+    for (double lw = std::ceil(lwLow / 5.0) * 5.0; lw <= lwHigh; lw += 5.0) {
+        std::vector<double> q, p;
+        for (int i = 0; i <= 24; ++i) {
+            const double phi = fd.phiMin + (fd.phiMax - fd.phiMin) * i / 24.0;
+            const double psi = fd.psi0 + fd.psi1 * phi + fd.psi2 * phi * phi;
+            if (!(psi > 0))
+                continue;
+            const double u = std::pow(10.0, (lw - fd.specificSound - 10.0 * std::log10(phi * area)
+                                             - 20.0 * std::log10(psi * rho / 2.0)) / 50.0);
+            const double n = u * 60.0 / (kPi * d);
+            if (n < nLow || n > m.maxSpeed)
+                continue;
+            const fanengine::Point pt = fanengine::AtSpeed(m, flowAt(phi, n), n, rho);
+            if (!pt.ok || !(pt.pStatic > 0))
+                continue;
+            q.push_back(pt.flow);
+            p.push_back(pt.pStatic);
+        }
+        addRecord(g_graph[3], 15, lw, q, p, 4);
+    }
+    // The limits of the usable range: the lowest and the highest flow coefficient.
+    for (double phi : {fd.phiMin, fd.phiMax}) {
+        std::vector<double> q, p;
+        for (int i = 0; i <= 10; ++i) {
+            const double n = nLow + (m.maxSpeed - nLow) * i / 10.0;
+            const fanengine::Point pt = fanengine::AtSpeed(m, flowAt(phi, n), n, rho);
+            q.push_back(pt.flow);
+            p.push_back(pt.pStatic);
+        }
+        double record[kRecordValues] = {};
+        if (!fitRecord(0, q, p, 2, record))
+            std::fill(record, record + kRecordValues, 0.0);
+        g_graph[4].insert(g_graph[4].end(), record, record + kRecordValues);
+    }
+}
+
+// The records of one family as text, unused records 0.
+QByteArray graphText(const QByteArray &which)
+{
+    bool ok = false;
+    const int f = which.trimmed().toInt(&ok);
+    if (!ok || f < 0 || f > 4)
+        return "FEHLER: UNBEKANNTE KURVEN";
+    std::vector<double> values = g_graph[f];
+    values.resize(size_t(kFamilyRecords[f] * kRecordValues), 0.0);
+    QByteArray out;
+    for (double v : values) {
+        if (!out.isEmpty())
+            out += ' ';
+        out += QByteArray::number(std::isfinite(v) ? v : 0.0, 'g', 9);
+    }
+    return out;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -210,8 +414,10 @@ int main(int argc, char **argv)
                 QByteArray answer;
                 if (t.value(0) == "PING")
                     answer = "OK";
-                else if (t.value(0) == "CALC")
-                    answer = select(t.mid(1));
+                else if (t.value(0) == "CALC" || t.value(0) == "CALCP")
+                    answer = select(t.mid(1), t.value(0) == "CALCP");
+                else if (t.value(0) == "GRAPH")
+                    answer = graphText(t.value(1));
                 else
                     answer = "FEHLER: UNBEKANNTER BEFEHL";
                 const quint32 n = quint32(answer.size());

@@ -11,7 +11,10 @@
 //
 // Requests and answers are JSON texts in UTF-16: "search" answers one object
 // per fan that reaches the duty point; "select" answers the entry of the last
-// search chosen by its index or its article number.
+// search chosen by its index or its article number; "get_chart" with the
+// chart format "points" answers the speed curves of an article at a duty
+// point: ten speeds up to the rated one (the working speed one of them), each
+// with ten points of total pressure over the airflow ("N_i", "QV_i", "PF_i").
 
 #include "FanEngine.h"
 #include "FanLibraries.h"
@@ -345,6 +348,50 @@ std::string select(State &st, const std::string &req)
     return entryText(st.last[size_t(index)], int(index));
 }
 
+// The speed curves of an article for the graph of the chosen fan.
+std::string chart(State &st, const std::string &req)
+{
+    if (value(req, "chart_format") != "points")
+        return error("chart format not available");
+    std::string article = value(req, "article_no");
+    const auto suffix = article.find("/A01");
+    if (suffix != std::string::npos)
+        article.erase(suffix);
+    double qv = 0, psf = 0, rho = 0;
+    if (!num(value(req, "qv"), qv) || !num(value(req, "psf"), psf) || !num(value(req, "air_density"), rho)
+        || !(qv > 0 && qv <= 1e6) || !(psf >= 0 && psf <= 1e5) || !(rho >= 0.5 && rho <= 2.0))
+        return error("request not valid");
+    const auto m = std::find_if(st.models.begin(), st.models.end(), [&](const ZModel &x) { return x.name == article; });
+    if (m == st.models.end())
+        return error("article not found");
+    Entry e;
+    if (!solve(*m, qv, psf, rho, 0, e))
+        return error("duty point not on the fan's curves");
+    const double k = rho / kRhoRef;
+    std::vector<double> ratios;
+    for (int i = 0; i < 10; ++i)
+        ratios.push_back(0.28 + 0.08 * i);
+    *std::min_element(ratios.begin(), ratios.end(), [&](double a, double b) {
+        return std::fabs(a - e.r) < std::fabs(b - e.r);
+    }) = e.r;
+    std::sort(ratios.begin(), ratios.end());
+    std::string s = "{\"ARTICLE_NO\" : \"" + m->name + "/A01\", \"CURVES\" : \"10\"";
+    for (size_t i = 0; i < ratios.size(); ++i) {
+        const double r = ratios[i];
+        std::string qs, ps;
+        for (int j = 0; j < 10; ++j) {
+            const double q = r * (m->minFlow + (m->maxFlow - m->minFlow) * j / 9.0);
+            const double pt = k * r * r * curve(*m, q / r) + k * m->dyn * q * q;
+            qs += (j ? "," : "") + fmt(q, 3);
+            ps += (j ? "," : "") + fmt(pt, 3);
+        }
+        const std::string n = std::to_string(i);
+        s += ", \"N_" + n + "\" : \"" + fmt(r * m->ratedSpeed, 3) + "\", \"QV_" + n + "\" : \"" + qs + "\", \"PF_" + n
+             + "\" : \"" + ps + "\"";
+    }
+    return s + "}";
+}
+
 thread_local std::u16string t_answer;
 
 } // namespace
@@ -363,6 +410,8 @@ QV_EXPORT const unsigned short *ZiehlFanSelect(const unsigned short *request)
             answer = search(st, req);
         else if (cmd == "select")
             answer = select(st, req);
+        else if (cmd == "get_chart")
+            answer = chart(st, req);
         else
             answer = error("unknown command");
     }

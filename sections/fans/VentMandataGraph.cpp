@@ -318,6 +318,154 @@ void drawPunkerCurve(CGXFanGraphControl &chart, const RISVENT &fan)
     chart.AddCurve(c);
 }
 
+// The value of a polynomial record c0..c6 at x.
+double polynomial(const double *c, int degree, double x)
+{
+    double y = 0, p = 1;
+    for (int k = 0; k <= degree; ++k, p *= x)
+        y += c[k] * p;
+    return y;
+}
+
+// GEBHARDT's curves from its selection service, which holds those of the fan
+// asked for last with polynomials: lines of equal speed, static efficiency,
+// shaft power and sound in the static pressure, and the two limit lines.
+void drawGebhardtCurves(CGXFanGraphControl &chart)
+{
+    qv::FanMakerLibrary *lib = qv::FanMakerLibrary::Get(QStringLiteral("proselecta2_ws"));
+    if (!lib)
+        return;
+    const char *const names[4] = {QVFAN_GEBHARDT_GRAPH_RPM, QVFAN_GEBHARDT_GRAPH_ETA, QVFAN_GEBHARDT_GRAPH_POWER,
+                                  QVFAN_GEBHARDT_GRAPH_SOUND};
+    const QColor colours[4] = {QColor(0, 128, 0), QColor(0, 255, 0), QColor(0, 0, 128), QColor(255, 0, 0)};
+    // A record: label, c0..c6, x minimum, x maximum; the range held within
+    // 0 .. 1e10; empty when both ends are then 0.
+    const auto record = [](const float *values, double r[10]) {
+        for (int i = 0; i < 10; ++i)
+            r[i] = std::isfinite(values[i]) ? double(values[i]) : 0.0;
+        r[8] = std::max(r[8], 0.0);
+        r[9] = std::min(r[9], 1e10);
+        return !(r[8] == 0 && r[9] == 0);
+    };
+    double speedLabels[QVFAN_GEBHARDT_GRAPH_RECORDS] = {};
+    for (int f = 0; f < 4; ++f) {
+        auto fn = reinterpret_cast<QvGebhardtGraphFn>(lib->Entry(names[f]));
+        if (!fn)
+            continue;
+        std::vector<float> buffer(QVFAN_GEBHARDT_GRAPH_VALUES, 0.0f);
+        fn(buffer.data(), 1);
+        for (int k = 0; k < QVFAN_GEBHARDT_GRAPH_RECORDS; ++k) {
+            double r[10];
+            const bool used = record(buffer.data() + 10 * k, r);
+            if (f == 0)
+                speedLabels[k] = r[0];
+            if (!used)
+                continue;
+            linea c;
+            bool inRange = true;
+            for (int j = 0; j < 10; ++j) {
+                const double x = r[8] + j * (r[9] - r[8]) / 9.0;
+                const double y = polynomial(r + 1, 6, x);
+                if (!(y >= 0 && y <= 3500))
+                    inRange = false;
+                c.points.append(CDPoint{x, y});
+            }
+            if (!inRange)
+                continue;
+            c.value1 = r[0];
+            c.value2 = r[8];
+            c.value3 = r[9];
+            c.color = colours[f];
+            c.width = f + 1;
+            c.number = f == 0 || f == 3 ? 1 : 0;
+            chart.AddCurve(c);
+        }
+    }
+    auto limits = reinterpret_cast<QvGebhardtGraphFn>(lib->Entry(QVFAN_GEBHARDT_GRAPH_LIMITS));
+    if (!limits)
+        return;
+    std::vector<float> buffer(QVFAN_GEBHARDT_LIMIT_VALUES, 0.0f);
+    limits(buffer.data(), 1);
+    for (int k = 0; k < 2; ++k) {
+        double r[10];
+        if (!record(buffer.data() + 10 * k, r))
+            continue;
+        linea c;
+        for (int j = 0; j < 10; ++j) {
+            const double x = r[8] + j * (r[9] - r[8]) / 9.0;
+            const double y = polynomial(r + 1, 6, x);
+            if (std::isfinite(y))
+                c.points.append(CDPoint{x, y});
+        }
+        c.value1 = speedLabels[k];
+        c.value2 = r[8];
+        c.value3 = r[9];
+        c.color = QColor(0, 0, 128);
+        c.width = 5;
+        c.flag2 = false;
+        c.number = 0;
+        chart.AddCurve(c);
+    }
+}
+
+// ZIEHL ABEGG's speed curves stored with the chosen fan (ten records of the
+// speed and ten points each), between a start and an end curve through
+// their first and last points.
+void drawZiehlCurves(CGXFanGraphControl &chart, const QByteArray &data, int q)
+{
+    constexpr int kRecord = 21;
+    linea start, end;
+    for (int j = 0; j < 10; ++j) {
+        start.points.append(CDPoint{0, 0});
+        end.points.append(CDPoint{0, 0});
+    }
+    const int stored = int(data.size() / qsizetype(sizeof(double)));
+    double lastHi = 0;
+    for (int i = 0; i < 10; ++i) {
+        double r[kRecord] = {};
+        if ((i + 1) * kRecord <= stored)
+            std::memcpy(r, data.constData() + i * kRecord * sizeof(double), sizeof r);
+        for (double &x : r)
+            if (!std::isfinite(x))
+                x = 0;
+        const double lo = std::max(0.0, r[1]);
+        const double hi = std::min({r[1 + 2 * 9], double(q) + 20000.0, 1e10});
+        if (i == 9)
+            lastHi = hi;
+        if (lo == 0 && hi == 0)
+            continue;
+        start.points[i] = CDPoint{lo, r[2]};
+        end.points[i] = CDPoint{hi, r[2 + 2 * 9]};
+        linea c;
+        bool keep = true;
+        for (int j = 0; j < 10; ++j) {
+            const double x = r[1 + 2 * j], y = r[2 + 2 * j];
+            if (y > 3500 || y < 0 || x < lo)
+                keep = false;
+            c.points.append(CDPoint{x, y});
+        }
+        if (!keep)
+            continue;
+        c.value1 = r[0];
+        c.value2 = lo;
+        c.value3 = hi;
+        c.color = QColor(0, 255, 0);
+        c.width = 1;
+        c.number = 1;
+        chart.AddCurve(c);
+    }
+    for (linea *c : {&start, &end}) {
+        c->value1 = 0;
+        c->value2 = 0;
+        c->value3 = lastHi;
+        c->color = QColor(0, 0, 128);
+        c->width = 1;
+        c->flag2 = false;
+        c->number = 0;
+        chart.AddCurve(*c);
+    }
+}
+
 } // namespace
 
 void CVentMandata::DrawReportGraph(CGXFanGraphControl &chart)
@@ -326,7 +474,7 @@ void CVentMandata::DrawReportGraph(CGXFanGraphControl &chart)
     int q = m_pOffer ? int(m_pOffer->GetPortataAt(m_nPosizione)) : int(PORTATA);
     if (DOPPIO == 1)
         q = int(q * PERC / 100.0);
-    const int p = int(DATIVENT.pTotale);
+    int p = int(DATIVENT.pTotale);
     if (marca == Ferrari && DATIVENT.speed > 0) {
         // The built-in series: the curves of the chosen model at its working
         // speed and at its highest speed, from the series' own curve model.
@@ -377,6 +525,14 @@ void CVentMandata::DrawReportGraph(CGXFanGraphControl &chart)
                 chart.AddCurve(c);
             }
         }
+    }
+    if (marca == ZiehlAbegg)
+        drawZiehlCurves(chart, m_curveData[0], q);
+    if (marca == Gebhardt) {
+        // GEBHARDT's lines are in the static pressure: so is its duty point.
+        chart.m_nTipoPressione = 2;
+        p = int(DATIVENT.pTotale - DATIVENT.pDinamica);
+        drawGebhardtCurves(chart);
     }
     if (marca == Punker)
         drawPunkerCurve(chart, DATIVENT);

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <dlfcn.h>
 #include <fstream>
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -189,3 +190,67 @@ TEST(ZiehlLibrary, ArticleSearchSelectAndRefusals)
 }
 
 } // namespace
+
+// The speed curves of an article at a duty point: ten speeds up to the rated
+// one, the working speed among them, each ten points of total pressure on
+// the catalogue curve scaled by the affinity laws; other formats, unknown
+// articles and bad duties are refused.
+TEST(ZiehlLibrary, ChartPointsFollowTheScaledCurveAndBadRequestsAreRefused)
+{
+    const auto chart = [](const std::string &format, const std::string &article, const std::string &qv,
+                          const std::string &psf, const std::string &rho) {
+        return ask("{\"cmd\" : \"get_chart\",\"cmd_param\" : \"speed_curves\",\"chart_format\" : \"" + format
+                   + "\",\"article_no\" : \"" + article + "\",\"psf\" : \"" + psf + "\",\"qv\" : \"" + qv
+                   + "\",\"air_density\" : \"" + rho + "\"}");
+    };
+    const Curve &m = catalogue().at("RH50V-4DK.6F.1R");
+    const std::string answer = chart("points", "RH50V-4DK.6F.1R/A01", "4000", "300", "1.150");
+    ASSERT_EQ(answer.find("ERROR_JSON"), std::string::npos) << answer;
+    const double k = 1.150 / 1.2;
+    std::vector<double> speeds;
+    for (int i = 0; i < 10; ++i) {
+        const std::string n = std::to_string(i);
+        const double speed = number(answer, "N_" + n);
+        const double r = speed / m.rated;
+        ASSERT_GT(r, 0.2);
+        ASSERT_LE(r, 1.0 + 1e-9);
+        speeds.push_back(speed);
+        const auto split = [](const std::string &list) {
+            std::vector<double> out;
+            for (size_t from = 0; from <= list.size();) {
+                const size_t comma = list.find(',', from);
+                out.push_back(std::strtod(list.substr(from, comma - from).c_str(), nullptr));
+                if (comma == std::string::npos)
+                    break;
+                from = comma + 1;
+            }
+            return out;
+        };
+        const std::vector<double> qs = split(text(answer, "QV_" + n)), ps = split(text(answer, "PF_" + n));
+        ASSERT_EQ(qs.size(), 10u);
+        ASSERT_EQ(ps.size(), 10u);
+        EXPECT_NEAR(qs.front(), r * m.minFlow, 0.01);
+        EXPECT_NEAR(qs.back(), r * m.maxFlow, 0.01);
+        for (size_t j = 0; j < 10; ++j)
+            EXPECT_NEAR(ps[j], k * (r * r * m.at(qs[j] / r) + m.dyn * qs[j] * qs[j]), 0.01);
+    }
+    EXPECT_TRUE(std::is_sorted(speeds.begin(), speeds.end()));
+    // The working speed: the static pressure asked at the airflow asked.
+    const bool working = std::any_of(speeds.begin(), speeds.end(), [&](double n) {
+        const double r = n / m.rated;
+        return std::fabs(k * r * r * m.at(4000 / r) - 300) < 1e-3;
+    });
+    EXPECT_TRUE(working);
+
+    struct Bad {
+        const char *format, *article, *qv, *psf, *rho;
+    };
+    for (const Bad &b : {Bad{"emf", "RH50V-4DK.6F.1R/A01", "4000", "300", "1.150"},
+                         Bad{"points", "RH99V/A01", "4000", "300", "1.150"},
+                         Bad{"points", "RH50V-4DK.6F.1R/A01", "nan", "300", "1.150"},
+                         Bad{"points", "RH50V-4DK.6F.1R/A01", "4000", "-5", "1.150"},
+                         Bad{"points", "RH50V-4DK.6F.1R/A01", "4000", "300", "9"},
+                         Bad{"points", "RH50V-4DK.6F.1R/A01", "4000", "5000", "1.150"}})
+        EXPECT_NE(chart(b.format, b.article, b.qv, b.psf, b.rho).find("ERROR_JSON"), std::string::npos)
+            << b.format << " " << b.article << " " << b.qv << " " << b.psf << " " << b.rho;
+}

@@ -1,6 +1,8 @@
 #include "sections/fans/ui/DlgVentGraph.h"
 
+#include "core/AppHelpers.h"
 #include "core/Language.h"
+#include "platform/Paths.h"
 #include "sections/fans/VentMandata.h"
 
 #include <QCheckBox>
@@ -59,4 +61,10 @@ void CDlgVentGraph::OnInitDialog()
     m_scale->setText(InterfaceLanguage().GetText(14710));
     setWindowTitle(InterfaceLanguage().GetText(14700));
     m_scale->setVisible(m_bShowScale);
+}
+
+void CDlgVentGraph::done(int result)
+{
+    DeleteFilesInFolder(qv::folderSetting(QStringLiteral("BmpPath"), QStringLiteral(".\\bmp\\")) + QStringLiteral("EBMGraphic"));
+    QDialog::done(result);
 }

@@ -37,6 +37,10 @@ public:
     CFanGraphWnd *ChartWindow() const { return m_wnd; }
     QCheckBox *ScaleBox() const { return m_scale; }
 
+    // Ends the dialog (OK or Cancel) after emptying the folder of the maker
+    // pictures, so that the next picture is drawn again.
+    void done(int result) override;
+
 protected:
     void showEvent(QShowEvent *event) override;
 

@@ -505,3 +505,97 @@ void CVentilView::ReadGebhardtResults(QString text)
         ++accepted;
     }
 }
+
+bool CVentilView::GebhardtGraphRequest()
+{
+    CVentMandata *v = m_pVent;
+    qv::FanMakerLibrary *lib = qv::FanMakerLibrary::Get(QStringLiteral("proselecta2_ws"));
+    auto running = lib ? reinterpret_cast<QvGebhardtRunningFn>(lib->Entry(QVFAN_GEBHARDT_RUNNING)) : nullptr;
+    auto polynomials = lib ? reinterpret_cast<QvGebhardtPolynomialsFn>(lib->Entry(QVFAN_GEBHARDT_POLYNOMIALS)) : nullptr;
+    auto blackbox = lib ? reinterpret_cast<QvGebhardtBlackboxFn>(lib->Entry(QVFAN_GEBHARDT_BLACKBOX)) : nullptr;
+    if (!v || !running || !polynomials || !blackbox)
+        return false;
+    const RISVENT &fan = v->DATIVENT;
+    COffer *o = v->m_pOffer;
+    const int kind = v->GetValAccessorio(51);
+    QString drive = QStringLiteral("RIEMEN"), ident = QStringLiteral("ID_KEIN"), series, variant;
+    const QString flow = QString::asprintf("%0.f", v->PORTATA * v->PERC / 100.0);
+    const QString pressure = QString::asprintf("%0.f", v->PRESSS);
+    QString minSize = QString::number(fan.DIAM), maxSize = minSize;
+    const QString size = fan.sizeText.trimmed();
+    if (kind == 508) {
+        series = QStringLiteral("RZR 10");
+        variant = size;
+    } else if (kind == 147) {
+        series = QStringLiteral("RDH 00");
+        maxSize = QStringLiteral("1000");
+    } else if (kind == 146) {
+        series = QStringLiteral("ADH 00");
+        const QString code = fan.codice;
+        if (code.contains(QLatin1String("AT"))) {
+            series = QStringLiteral("AT");
+            const qsizetype first = code.indexOf(QLatin1Char(' '));
+            const qsizetype second = first >= 0 ? code.indexOf(QLatin1Char(' '), first + 1) : -1;
+            if (second > first + 1)
+                maxSize = code.mid(first + 1, second - first - 1).replace(QLatin1Char('-'), QLatin1Char('/'));
+        }
+    } else {
+        minSize = maxSize = fan.descrizione2.mid(8, 4);
+        drive = QStringLiteral("DIR_FU_FREI");
+        series = QStringLiteral("RLM E0-IE2");
+        if (v->GetValAccessorio(54) == 153)
+            ident = QStringLiteral("ID_2G");
+    }
+    if (kind == 146 || kind == 147) {
+        if (series.compare(QLatin1String("AT"), Qt::CaseInsensitive) == 0) {
+            if (size.contains(QLatin1String("SC"))) {
+                variant = QStringLiteral("SC");
+            } else if (size.contains(QLatin1String("G2L"))) {
+                series = QStringLiteral("AT-Z");
+                variant = QStringLiteral("G2L");
+            } else if (size.contains(QLatin1Char('S'))) {
+                variant = QStringLiteral("S");
+            } else if (size.contains(QLatin1String("TIC"))) {
+                variant = QStringLiteral("TIC");
+            }
+        } else {
+            const bool e = fan.descrizione.contains(QLatin1String(" E"));
+            switch (v->SERIE) {
+            case 0: variant = e ? QStringLiteral("E2") : QStringLiteral("R"); break;
+            case 1: variant = e ? QStringLiteral("E6") : QStringLiteral("K1"); break;
+            case 2: variant = e ? QStringLiteral("E4") : QStringLiteral("K"); break;
+            case 4: variant = e ? QStringLiteral("E0") : QStringLiteral("L"); break;
+            default: break;
+            }
+        }
+    }
+    if (running() != 1)
+        return false;
+    polynomials(1);
+    const QString letter = !v->GetOutletFlag() ? QStringLiteral("A") : kind == 507 ? QStringLiteral("C") : QStringLiteral("B");
+    const double altitude = o ? std::clamp(o->ALTITUDINE, -500.0, 6000.0) : 0.0;
+    const double air = 101325.0 * std::pow(1.0 - 2.25577e-5 * altitude, 5.25588);
+    const QString density = QString::asprintf("%.2f", air / ((v->TEMPERATURA + 273.15) * 287.0));
+    const QString margin = QString::asprintf("%.0f", v->incrpotenza);
+    const QStringList texts{drive, series, variant, ident, QStringLiteral("ID_KEIN"), QStringLiteral("20"),
+                            QStringLiteral("C"), flow, QStringLiteral("m3/h"), QString(), pressure,
+                            QStringLiteral("PA"), letter, density, QStringLiteral("kg/m^3"), minSize, maxSize,
+                            QStringLiteral("0,9"), QStringLiteral("1,4"), margin, QStringLiteral("0"),
+                            QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("MM"),
+                            QStringLiteral("0"), QStringLiteral("MM"), QStringLiteral("3-400-50"), QStringLiteral("NEIN"),
+                            QStringLiteral("NEIN"), QStringLiteral("4.11"), QStringLiteral("DE")};
+    QList<QByteArray> b;
+    for (const QString &t : texts)
+        b << t.toLatin1();
+    char result[500] = {};
+    const int n = blackbox(result, 500, b[0].constData(), b[1].constData(), b[2].constData(), b[3].constData(),
+                           b[4].constData(), b[5].constData(), b[6].constData(), b[7].constData(), b[8].constData(),
+                           b[9].constData(), b[10].constData(), b[11].constData(), b[12].constData(),
+                           b[13].constData(), b[14].constData(), b[15].constData(), b[16].constData(),
+                           b[17].constData(), b[18].constData(), b[19].constData(), b[20].constData(),
+                           b[21].constData(), b[22].constData(), b[23].constData(), b[24].constData(),
+                           b[25].constData(), b[26].constData(), b[27].constData(), b[28].constData(),
+                           b[29].constData(), b[30].constData(), b[31].constData());
+    polynomials(0);
+    return n > 500;
+}

@@ -442,9 +442,9 @@ bool CVentilView::RefreshFanGraphData()
             qv::NicotraCurves(entries[i], v->DATIVENT.codice, v->m_curveData[i]);
         return true;
     }
-    // The selection service that holds GEBHARDT's curves is not part of this program.
+    // The service keeps the curves of the fan asked for last with polynomials.
     case CVentMandata::Gebhardt:
-        return false;
+        return GebhardtGraphRequest();
     default:
         return true;
     }
@@ -1092,6 +1092,11 @@ int CVentilView::OnFanData(int index, int row)
     if (!v || index < 0 || index >= int(m_candidates.size()))
         return 1;
     v->DATIVENT = *m_candidates[size_t(index)];
+    // The curve data belong to the fan they were fetched for.
+    for (QByteArray &b : v->m_curveData)
+        b.clear();
+    if (v->marca == CVentMandata::ZiehlAbegg)
+        StoreZiehlCurves();
     const QString d = v->DATIVENT.descrizione;
     v->DIAMPORTA = v->DATIVENT.DIAM;
     if (!d.contains(QStringLiteral("AT")) && !d.contains(QStringLiteral("TIC"))) {

@@ -112,6 +112,13 @@ public:
     static int GebhardtPlugDiameter(int sizeCode);
     static QString GebhardtTableCode(const QString &second, const QString &model, bool efficiency517);
     void ReadGebhardtResults(QString text);
+    // Asks the GEBHARDT service once more for exactly the chosen fan with its
+    // polynomials on, so that the service holds that fan's curves; false when
+    // the service does not run or finds nothing.
+    bool GebhardtGraphRequest();
+    // Stores the speed curves of the chosen ZIEHL ABEGG fan in the section's
+    // curve data (nothing when the library does not give them).
+    void StoreZiehlCurves();
     // COMEFRI: the library's candidate record (1240 bytes) as a candidate,
     // and a candidate as such a record for the library's check.
     static void ComefriRecordToCandidate(const unsigned char *record, RISVENT &r);

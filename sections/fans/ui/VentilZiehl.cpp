@@ -298,3 +298,49 @@ bool CVentilView::SelectZiehl(RISVENT &r, int index, const QString &article, QSt
     octaves(jsonValue(answer, "CALC_LW5_OKT"), r.spettro2);
     return true;
 }
+
+void CVentilView::StoreZiehlCurves()
+{
+    // Ten records of 21 doubles: the speed (rpm), then ten points (airflow
+    // m3/h, total pressure Pa) of the fan's curve at that speed.
+    CVentMandata *v = m_pVent;
+    if (!v)
+        return;
+    QByteArray &data = v->m_curveData[0];
+    data.clear();
+    const RISVENT &fan = v->DATIVENT;
+    COffer *o = v->m_pOffer;
+    const double qv = v->NVENTWALL > 1 ? v->PORTATA / v->NVENTWALL : v->PORTATA * v->PERC / 100.0;
+    const double altitude = o ? std::clamp(o->ALTITUDINE, -500.0, 6000.0) : 0.0;
+    const double airPressure = 101325.0 * std::pow(1.0 - 2.25577e-5 * altitude, 5.25588);
+    const double density = airPressure / ((v->TEMPERATURA + 273.15) * 287.0);
+    if (!std::isfinite(qv) || qv <= 0 || !std::isfinite(fan.pStatica) || !std::isfinite(density))
+        return;
+    const QString request = QStringLiteral("{\"cmd\" : \"get_chart\",\"cmd_param\" : \"speed_curves\",\"chart_format\" : \"points\","
+                                           "\"article_no\" : \"%1\",\"psf\" : \"%2\",\"qv\" : \"%3\",\"air_density\" : \"%4\"}")
+                                .arg(jsonText(fan.codice.trimmed()))
+                                .arg(fan.pStatica, 0, 'f', 0)
+                                .arg(qv, 0, 'f', 0)
+                                .arg(density, 0, 'f', 3);
+    QString answer;
+    if (!qv::ZiehlCommand(request, answer) || answer.contains(QLatin1String("ERROR_JSON")))
+        return;
+    qsizetype from = 0;
+    const QString object = nextBraced(answer, from);
+    std::vector<double> records(10 * 21, 0.0);
+    for (int i = 0; i < 10; ++i) {
+        const QByteArray key = QByteArray::number(i);
+        records[size_t(i * 21)] = number(object, ("N_" + key).constData());
+        const QStringList qs = jsonValue(object, ("QV_" + key).constData()).split(QLatin1Char(','));
+        const QStringList ps = jsonValue(object, ("PF_" + key).constData()).split(QLatin1Char(','));
+        if (qs.size() != 10 || ps.size() != 10)
+            continue;
+        for (int j = 0; j < 10; ++j) {
+            bool okQ = false, okP = false;
+            const double q = qs.at(j).toDouble(&okQ), p = ps.at(j).toDouble(&okP);
+            records[size_t(i * 21 + 1 + 2 * j)] = okQ && std::isfinite(q) ? q : 0.0;
+            records[size_t(i * 21 + 2 + 2 * j)] = okP && std::isfinite(p) ? p : 0.0;
+        }
+    }
+    data = QByteArray(reinterpret_cast<const char *>(records.data()), qsizetype(records.size() * sizeof(double)));
+}
