@@ -519,6 +519,67 @@ int CCloudManager::readOrCreate(const QString &rowKey, bool *created)
     return code;
 }
 
+int CCloudManager::propInteger(const QHash<QString, int> &map, const char *name, int absent, int fallback) const
+{
+    bool present = false;
+    const QString v = prop(map, name, &present);
+    return present ? integer(v, fallback) : absent;
+}
+
+double CCloudManager::propDecimal(const QHash<QString, int> &map, const char *name, double fallback) const
+{
+    bool present = false;
+    const QString v = prop(map, name, &present);
+    return present ? decimal(v, fallback) : fallback;
+}
+
+bool CCloudManager::openRow(const QString &table, const QString &rowKey, bool useCurrent)
+{
+    if (start(false) == Gate::Refused)
+        return false;
+    if (rowKey.isEmpty()) {
+        m_errorText = QStringLiteral("Invalid key");
+        return false;
+    }
+    if (!useCurrent) {
+        m_table.SetTable(table);
+        if (int c = m_table.GetEntity(m_companyKey, rowKey.left(11)); c != 0) {
+            setError(c);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CCloudManager::openRowForUpload(const QString &table, bool keyValid, const QString &rowKey, bool *created)
+{
+    if (start(false) == Gate::Refused)
+        return false;
+    if (!keyValid) {
+        m_errorText = QStringLiteral("Invalid key");
+        return false;
+    }
+    m_table.SetTable(table);
+    if (readOrCreate(rowKey, created) != 0)
+        return false;
+    m_errorText.clear();
+    return true;
+}
+
+void CCloudManager::addProperty(const char *name, int type, const QString &value, bool report)
+{
+    const int c = m_table.AddProperty(QLatin1String(name), type, CutUtf8(value));
+    if (c != 0 && report)
+        setError(c);
+}
+
+bool CCloudManager::updateEntity()
+{
+    if (int c = m_table.UpdateEntity(); c != 0)
+        setError(c);
+    return m_errorText.isEmpty();
+}
+
 // ---- user and application records ------------------------------------------------
 
 int CCloudManager::UpdateUserRecord(qint32 userId, const QString &agency, bool connected, const QString &localVersion,
@@ -746,25 +807,14 @@ int CCloudManager::ListMessages(const QString &agency, qint32 userId)
     const QString high = userId != -1 ? a + fiveDigits(userId) : a + QStringLiteral("99999");
     m_table.Config(filterText(QStringLiteral("PartitionKey eq '%1' and RowKey ge '%2' and RowKey le '%3'")
                                   .arg(m_companyKey, low, high)));
-    const int code = m_table.QueryEntities();
-    if (code != 0) {
-        setError(code);
-        return -1;
-    }
-    return m_table.EntityCount();
+    return queryRows();
 }
 
 bool CCloudManager::GetMessage(int index, CloudMessage &message)
 {
     std::lock_guard lock(m_lock);
-    if (start(false) == Gate::Refused)
+    if (!selectListedRow(QStringLiteral("MESSAGES"), index))
         return false;
-    m_table.SetTable(QStringLiteral("MESSAGES"));
-    const int code = m_table.SetEntityIndex(index);
-    if (code != 0) {
-        setError(code);
-        return false;
-    }
     message.rowKey = m_table.RowKey();
     message.userId = integer(message.rowKey.mid(4, 5));
     const auto map = propertyMap();
@@ -864,45 +914,22 @@ int CCloudManager::ListUsers(const QString &agency)
     m_table.Config(filterText(QStringLiteral("PartitionKey eq '%1' and RowKey ge '%2' and RowKey le '%3'")
                                   .arg(m_companyKey, all ? QStringLiteral("000000000") : a + QStringLiteral("00000"),
                                        all ? QStringLiteral("ZZZZ99999") : a + QStringLiteral("99999"))));
-    const int code = m_table.QueryEntities();
-    if (code != 0) {
-        setError(code);
-        return -1;
-    }
-    return m_table.EntityCount();
+    return queryRows();
 }
 
 bool CCloudManager::GetUser(int index, RemoteUserInfo &user)
 {
     std::lock_guard lock(m_lock);
-    if (start(false) == Gate::Refused)
+    if (!selectListedRow(QStringLiteral("USERS"), index))
         return false;
-    m_table.SetTable(QStringLiteral("USERS"));
-    const int code = m_table.SetEntityIndex(index);
-    if (code != 0) {
-        setError(code);
-        return false;
-    }
     return ReadUserEntity(m_table.RowKey(), user, true);
 }
 
 bool CCloudManager::ReadUserEntity(const QString &rowKey, RemoteUserInfo &user, bool useCurrent)
 {
     std::lock_guard lock(m_lock);
-    if (start(false) == Gate::Refused)
+    if (!openRow(QStringLiteral("USERS"), rowKey, useCurrent))
         return false;
-    if (rowKey.isEmpty()) {
-        m_errorText = QStringLiteral("Invalid key");
-        return false;
-    }
-    if (!useCurrent) {
-        m_table.SetTable(QStringLiteral("USERS"));
-        const int code = m_table.GetEntity(m_companyKey, rowKey.left(11));
-        if (code != 0) {
-            setError(code);
-            return false;
-        }
-    }
     user.rowKey = rowKey;
     user.userId = integer(rowKey.mid(4, 5));
     const auto map = propertyMap();
@@ -930,10 +957,7 @@ bool CCloudManager::ReadUserEntity(const QString &rowKey, RemoteUserInfo &user, 
         if (present)
             *field = v;
     }
-    user.userLevel = -1;
-    v = prop(map, "userlevel", &present);
-    if (present)
-        user.userLevel = qint16(integer(v, -1));
+    user.userLevel = qint16(propInteger(map, "userlevel", -1, -1));
     user.distributorId = 0;
     user.kFactor = 10.0;
     if (useCurrent) {
@@ -1018,17 +1042,9 @@ bool CCloudManager::SetUserDisabled(bool disabled, const QString &rowKey)
 bool CCloudManager::SaveUser(const RemoteUserInfo &user)
 {
     std::lock_guard lock(m_lock);
-    if (start(false) == Gate::Refused)
-        return false;
-    if (!IsAgencyCode(user.agency)) {
-        m_errorText = QStringLiteral("Invalid key");
-        return false;
-    }
-    m_table.SetTable(QStringLiteral("USERS"));
-    if (readOrCreate(user.agency + fiveDigits(user.userId), nullptr) != 0)
+    if (!openRowForUpload(QStringLiteral("USERS"), IsAgencyCode(user.agency), user.agency + fiveDigits(user.userId)))
         return false;
     const QString now = utcStamp();
-    m_errorText.clear();
     auto add = [this](const char *name, int type, const QString &value, bool report) {
         const int c = m_table.AddProperty(QLatin1String(name), type, value);
         if (c != 0 && report)
@@ -1047,9 +1063,7 @@ bool CCloudManager::SaveUser(const RemoteUserInfo &user)
     if (!user.currencyVersion.isEmpty())
         add("VersionValuta", 7, CutUtf8(user.currencyVersion), false);
     add("lastupdate", 2, utcStamp(), false);
-    if (int c = m_table.UpdateEntity(); c != 0)
-        setError(c);
-    return m_errorText.isEmpty();
+    return updateEntity();
 }
 
 bool CCloudManager::DeleteUser(const QString &agency, qint32 userId)
@@ -1084,12 +1098,7 @@ int CCloudManager::listCompanyRows(const QString &table)
         return -1;
     m_table.SetTable(table);
     m_table.Config(filterText(QStringLiteral("PartitionKey eq '%1'").arg(m_companyKey)));
-    const int code = m_table.QueryEntities();
-    if (code != 0) {
-        setError(code);
-        return -1;
-    }
-    return m_table.EntityCount();
+    return queryRows();
 }
 
 int CCloudManager::ListBranches()
@@ -1108,6 +1117,16 @@ int CCloudManager::ListCurrencies()
 {
     std::lock_guard lock(m_lock);
     return listCompanyRows(kCurrencies);
+}
+
+// Runs the query set on the table: the count of its rows, -1 on failure.
+int CCloudManager::queryRows()
+{
+    if (const int code = m_table.QueryEntities(); code != 0) {
+        setError(code);
+        return -1;
+    }
+    return m_table.EntityCount();
 }
 
 // Makes the listed row at index of the table the current one.
@@ -1144,19 +1163,8 @@ bool CCloudManager::GetCurrency(int index, infoValuta &currency)
 bool CCloudManager::ReadBranchEntity(const QString &rowKey, CBranchInfo &branch, bool useCurrent)
 {
     std::lock_guard lock(m_lock);
-    if (start(false) == Gate::Refused)
+    if (!openRow(kBranches, rowKey, useCurrent))
         return false;
-    if (rowKey.isEmpty()) {
-        m_errorText = QStringLiteral("Invalid key");
-        return false;
-    }
-    if (!useCurrent) {
-        m_table.SetTable(kBranches);
-        if (int c = m_table.GetEntity(m_companyKey, rowKey.left(11)); c != 0) {
-            setError(c);
-            return false;
-        }
-    }
     branch.key = rowKey;
     branch.company = integer(rowKey.mid(4, 5));
     branch.agency = rowKey.left(4);
@@ -1169,78 +1177,40 @@ bool CCloudManager::ReadBranchEntity(const QString &rowKey, CBranchInfo &branch,
         {"email", &branch.email},         {"stato", &branch.stato}};
     for (const auto &[name, field] : texts)
         *field = prop(map, name);
-    bool present = false;
-    branch.distributorId = 0;
-    QString v = prop(map, "iddistributore", &present);
-    if (present)
-        branch.distributorId = integer(v);
-    branch.kFactor = 4.0;
-    v = prop(map, "KFactor", &present);
-    if (present)
-        branch.kFactor = decimal(v, 4.0);
+    branch.distributorId = propInteger(map, "iddistributore", 0);
+    branch.kFactor = propDecimal(map, "KFactor", 4.0);
     return true;
 }
 
 bool CCloudManager::ReadDealerEntity(const QString &rowKey, DealerInfo &dealer, bool useCurrent)
 {
     std::lock_guard lock(m_lock);
-    if (start(false) == Gate::Refused)
+    if (!openRow(kDealers, rowKey, useCurrent))
         return false;
-    if (rowKey.isEmpty()) {
-        m_errorText = QStringLiteral("Invalid key");
-        return false;
-    }
-    if (!useCurrent) {
-        m_table.SetTable(kDealers);
-        if (int c = m_table.GetEntity(m_companyKey, rowKey.left(11)); c != 0) {
-            setError(c);
-            return false;
-        }
-    }
     dealer.key = rowKey;
     const auto map = propertyMap();
-    bool present = false;
     dealer.name = prop(map, "Nome");
-    auto number = [&](const char *name, double fallback) {
-        const QString v = prop(map, name, &present);
-        return present ? decimal(v, fallback) : fallback;
-    };
-    dealer.MDP = number("MDP", 0.0);
-    dealer.RicaricoComm = number("RicaricoComm", 1.0);
-    dealer.RicaricoMag = number("RicaricoMag", 1.0);
-    dealer.RicaricoGabbia = number("RicaricoGabbia", 1.0);
-    dealer.CostoCommessa = number("CostoCommessa", 0.0);
-    dealer.Utile = number("Utile", 1.0);
+    dealer.MDP = propDecimal(map, "MDP", 0.0);
+    dealer.RicaricoComm = propDecimal(map, "RicaricoComm", 1.0);
+    dealer.RicaricoMag = propDecimal(map, "RicaricoMag", 1.0);
+    dealer.RicaricoGabbia = propDecimal(map, "RicaricoGabbia", 1.0);
+    dealer.CostoCommessa = propDecimal(map, "CostoCommessa", 0.0);
+    dealer.Utile = propDecimal(map, "Utile", 1.0);
     dealer.password = prop(map, "pwd");
-    const QString t = prop(map, "dealertype", &present);
-    dealer.type = present ? integer(t) : 0;
+    dealer.type = propInteger(map, "dealertype", 0);
     return true;
 }
 
 bool CCloudManager::ReadCurrencyEntity(const QString &rowKey, infoValuta &currency, bool useCurrent)
 {
     std::lock_guard lock(m_lock);
-    if (start(false) == Gate::Refused)
+    if (!openRow(kCurrencies, rowKey, useCurrent))
         return false;
-    if (rowKey.isEmpty()) {
-        m_errorText = QStringLiteral("Invalid key");
-        return false;
-    }
-    if (!useCurrent) {
-        m_table.SetTable(kCurrencies);
-        if (int c = m_table.GetEntity(m_companyKey, rowKey.left(11)); c != 0) {
-            setError(c);
-            return false;
-        }
-    }
     currency.key = rowKey;
     const auto map = propertyMap();
-    bool present = false;
-    QString v = prop(map, "IDVALUTA", &present);
-    currency.id = present ? integer(v) : 0;
+    currency.id = propInteger(map, "IDVALUTA", 0);
     currency.sigla = prop(map, "SIGLA");
-    v = prop(map, "CAMBIO", &present);
-    currency.cambio = present ? decimal(v, 1.0) : 1.0;
+    currency.cambio = propDecimal(map, "CAMBIO", 1.0);
     currency.nome = prop(map, "NOME");
     currency.descrizione = prop(map, "DESCRIZIONE");
     return true;
@@ -1249,21 +1219,11 @@ bool CCloudManager::ReadCurrencyEntity(const QString &rowKey, infoValuta &curren
 bool CCloudManager::UploadBranches(CBranchInfo &branch, bool kFactorOnly, bool keepKFactor)
 {
     std::lock_guard lock(m_lock);
-    if (start(false) == Gate::Refused)
-        return false;
-    if (!IsAgencyCode(branch.agency)) {
-        m_errorText = QStringLiteral("Invalid key");
-        return false;
-    }
-    m_table.SetTable(kBranches);
     bool created = false;
-    if (readOrCreate(branch.agency + fiveDigits(branch.company), &created) != 0)
+    if (!openRowForUpload(kBranches, IsAgencyCode(branch.agency), branch.agency + fiveDigits(branch.company), &created))
         return false;
-    m_errorText.clear();
-    auto add = [this](const char *name, int type, const QString &value, bool report) {
-        const int c = m_table.AddProperty(QLatin1String(name), type, CutUtf8(value));
-        if (c != 0 && report)
-            setError(c);
+    const auto add = [this](const char *name, int type, const QString &value, bool report) {
+        addProperty(name, type, value, report);
     };
     if (!kFactorOnly) {
         for (QString *t : {&branch.cliente, &branch.cognome, &branch.nome, &branch.ditta, &branch.professione, &branch.via})
@@ -1299,28 +1259,15 @@ bool CCloudManager::UploadBranches(CBranchInfo &branch, bool kFactorOnly, bool k
         }
     }
     add("lastupdate", 2, utcStamp(), false);
-    if (int c = m_table.UpdateEntity(); c != 0)
-        setError(c);
-    return m_errorText.isEmpty();
+    return updateEntity();
 }
 
 bool CCloudManager::UploadDealers(const DealerInfo &dealer)
 {
     std::lock_guard lock(m_lock);
-    if (start(false) == Gate::Refused)
+    if (!openRowForUpload(kDealers, !dealer.key.isEmpty(), dealer.key))
         return false;
-    if (dealer.key.isEmpty()) {
-        m_errorText = QStringLiteral("Invalid key");
-        return false;
-    }
-    m_table.SetTable(kDealers);
-    if (readOrCreate(dealer.key, nullptr) != 0)
-        return false;
-    m_errorText.clear();
-    auto add = [this](const char *name, int type, const QString &value) {
-        if (int c = m_table.AddProperty(QLatin1String(name), type, CutUtf8(value)); c != 0)
-            setError(c);
-    };
+    const auto add = [this](const char *name, int type, const QString &value) { addProperty(name, type, value); };
     auto number = [](double d) { return encoded(QString::asprintf("%.3f", std::isfinite(d) ? d : 0.0)); };
     add("Nome", 7, encoded(dealer.name));
     add("MDP", 7, number(dealer.MDP));
@@ -1332,28 +1279,15 @@ bool CCloudManager::UploadDealers(const DealerInfo &dealer)
     add("pwd", 7, encoded(dealer.password));
     add("dealertype", 5, QString::number(dealer.type));
     m_table.AddProperty(QStringLiteral("lastupdate"), 2, utcStamp());
-    if (int c = m_table.UpdateEntity(); c != 0)
-        setError(c);
-    return m_errorText.isEmpty();
+    return updateEntity();
 }
 
 bool CCloudManager::UploadCurrencies(const infoValuta &currency)
 {
     std::lock_guard lock(m_lock);
-    if (start(false) == Gate::Refused)
+    if (!openRowForUpload(kCurrencies, !currency.key.isEmpty(), currency.key))
         return false;
-    if (currency.key.isEmpty()) {
-        m_errorText = QStringLiteral("Invalid key");
-        return false;
-    }
-    m_table.SetTable(kCurrencies);
-    if (readOrCreate(currency.key, nullptr) != 0)
-        return false;
-    m_errorText.clear();
-    auto add = [this](const char *name, int type, const QString &value) {
-        if (int c = m_table.AddProperty(QLatin1String(name), type, CutUtf8(value)); c != 0)
-            setError(c);
-    };
+    const auto add = [this](const char *name, int type, const QString &value) { addProperty(name, type, value); };
     if (!std::isfinite(currency.cambio)) {
         m_errorText = QStringLiteral("Error [400]: invalid exchange rate\n");
         return false;
@@ -1364,9 +1298,7 @@ bool CCloudManager::UploadCurrencies(const infoValuta &currency)
     add("NOME", 7, encoded(currency.nome));
     add("DESCRIZIONE", 7, encoded(currency.descrizione));
     m_table.AddProperty(QStringLiteral("lastupdate"), 2, utcStamp());
-    if (int c = m_table.UpdateEntity(); c != 0)
-        setError(c);
-    return m_errorText.isEmpty();
+    return updateEntity();
 }
 
 // ---- remote offers ----------------------------------------------------------------------
@@ -1450,11 +1382,8 @@ int CCloudManager::ListRemoteOffers(const QString &agency, qint32 userId, qint32
                                    QString::asprintf("%05d%04d%06d9999999", userHi, yearHi, numHi))
                           + optional;
     m_table.Config(filterText(query));
-    const int code = m_table.QueryEntities();
-    if (code != 0) {
-        setError(code);
+    if (queryRows() < 0)
         return -1;
-    }
     // The key range bounds the year and the number only for one user: with
     // any user, projects of other years and numbers fall inside it too.
     if (userId == -1 && (year != -1 || number >= 1))
@@ -1468,14 +1397,8 @@ int CCloudManager::ListRemoteOffers(const QString &agency, qint32 userId, qint32
 bool CCloudManager::GetRemoteOffer(int index, CRemoteOfferInfo &record)
 {
     std::lock_guard lock(m_lock);
-    if (start(false) == Gate::Refused)
+    if (!selectListedRow(kRemoteOffers, index))
         return false;
-    m_table.SetTable(kRemoteOffers);
-    const int code = m_table.SetEntityIndex(index);
-    if (code != 0) {
-        setError(code);
-        return false;
-    }
     const QString rk = m_table.RowKey();
     record = CRemoteOfferInfo();
     record.rowKey = rk;

@@ -220,11 +220,28 @@ private:
     // company, -1 on failure (the caller holds the lock).
     int listCompanyRows(const QString &table);
     bool selectListedRow(const QString &table, int index);
+    // Runs the query set on the table: its row count, -1 on failure.
+    int queryRows();
     void setError(int code);
     void setError(int code, const QString &text);
     QHash<QString, int> propertyMap() const;
     QString prop(const QHash<QString, int> &map, const char *name, bool *present = nullptr) const;
     int readOrCreate(const QString &rowKey, bool *created);
+    // A number property of the current entity: its value (fallback when it
+    // does not read) when present, absent when not.
+    int propInteger(const QHash<QString, int> &map, const char *name, int absent, int fallback = 0) const;
+    double propDecimal(const QHash<QString, int> &map, const char *name, double fallback) const;
+    // Makes the entity of a master-data row current (the caller holds the
+    // lock): the gate, the key and, unless the listed entity is meant, the read.
+    bool openRow(const QString &table, const QString &rowKey, bool useCurrent);
+    // Makes the entity of a row to write current, inserting a missing one
+    // (the caller holds the lock); keyValid says whether the key may be used.
+    bool openRowForUpload(const QString &table, bool keyValid, const QString &rowKey, bool *created = nullptr);
+    // One property of the entity being written, cut to the stored length; a
+    // failure is kept as the error when report is set.
+    void addProperty(const char *name, int type, const QString &value, bool report = true);
+    // Writes the entity being written: true without an error.
+    bool updateEntity();
     void clearState();
 
     mutable std::recursive_mutex m_lock;

@@ -51,6 +51,153 @@ void setKindValues(CFiltri &f, int a, int b, int c, int d, std::initializer_list
 // The mean of initial and final drops when the unit asks for it.
 bool meanDrops(const COffer *unit) { return unit && unit->FILTRIMEDI != 0; }
 
+// What every kind sets first: its description text, the picture's width
+// factor, its catalogue type and its cells' efficiency class.
+void setKind(CFiltri &f, int descriptionId, int widthFactor, int catalogueType, int efficiency)
+{
+    f.m_nIdDescr = descriptionId;
+    f.m_strCaption = InterfaceLanguage().GetText(descriptionId);
+    f.m_nFattoreLarghezza = widthFactor;
+    f.m_nTipoCatalogo = qint16(catalogueType);
+    f.m_nEfficienza = efficiency;
+}
+
+// Asks the unit to refresh the section's page for the kind's own accessories.
+void updateViewsFor(CBaseSect &s, int accessoryId, std::initializer_list<int> accessories)
+{
+    if (!oneOf(accessoryId, accessories))
+        return;
+    if (s.m_pOffer && !(s.Unit() && s.Unit()->IsLoading()))
+        s.m_pOffer->UpdateViewsForSezione(s.m_nPosizione);
+}
+
+// The face velocity of the cells at the section's position (m/s).
+double faceVelocity(CFiltri &f)
+{
+    const double flow = f.m_pOffer ? f.m_pOffer->GetPortataAt(f.m_nPosizione) : 0.0;
+    const double v = f.m_dAreaFiltri > 0 ? flow / f.m_dAreaFiltri / 3600.0 * f.FattoreAltitudine() : 0.0;
+    f.m_dVelocitaFrontale = v;
+    return v;
+}
+
+void clearDrops(CFiltri &f)
+{
+    f.m_dpIniziale = f.m_dpFinale = f.m_dpPreIniziale = f.m_dpPreFinale = f.m_dpProgetto = f.m_dpPreProgetto = 0.0;
+}
+
+// The initial drop of the main cells by the drop key of an accessory's value.
+void mainDrop(CFiltri &f, int accessoryId, double velocity)
+{
+    double n = 0;
+    if (numberOf(f, f.GetValAccessorio(accessoryId), 3, n))
+        f.m_nChiaveDP = int(n);
+    if (f.m_nChiaveDP != -5)
+        f.m_dpIniziale = f.CalcPressureDrop(f.m_nChiaveDP, velocity);
+}
+
+// The prefilter's drops: the key is the sum of the keys of its class and its kind.
+void prefilterDrop(CFiltri &f, int classAccessory, int kindAccessory, double velocity)
+{
+    double n1 = 0, n2 = 0;
+    if (numberOf(f, f.GetValAccessorio(classAccessory), 3, n1) && numberOf(f, f.GetValAccessorio(kindAccessory), 3, n2)) {
+        const int key = int(n1 + n2);
+        if (key != -5)
+            f.m_dpPreIniziale = f.CalcPressureDrop(key, velocity);
+    }
+    f.m_dpPreFinale = 150.0;
+}
+
+// The design drops (the mean or the initial ones) and their sum.
+double designDrops(CFiltri &f)
+{
+    const bool mean = meanDrops(f.m_pOffer);
+    f.m_dpProgetto = mean ? (f.m_dpIniziale + f.m_dpFinale) * 0.5 : f.m_dpIniziale;
+    f.m_dpPreProgetto = mean ? (f.m_dpPreIniziale + f.m_dpPreFinale) * 0.5 : f.m_dpPreIniziale;
+    return f.m_dpPreProgetto + f.m_dpProgetto;
+}
+
+// The sheet-frames state: the cells' price codes are not priced.
+void setNoFilterCodes(CFiltri &f)
+{
+    setDefaultCodes(f.m_aCodiciPrezzo, {QStringLiteral("-1"), QStringLiteral("-1"), QStringLiteral("-1"),
+                                        QStringLiteral("-1"), QStringLiteral("-1"), QStringLiteral("-1")});
+}
+
+// A prefilter chosen or taken away: its presence and its efficiency class.
+void choosePrefilter(CFiltri &f, int valueId, int noPrefilter)
+{
+    f.m_bPrefiltro = valueId != noPrefilter;
+    double n = 0;
+    if (numberOf(f, valueId, 1, n))
+        f.m_nOpzionePrefiltro = int(n);
+}
+
+// The prefilter kind of an accessory's value.
+void takePrefilterKind(CFiltri &f, int valueId)
+{
+    double n = 0;
+    if (numberOf(f, valueId, 1, n))
+        f.m_nTipoPrefiltro = int(n);
+}
+
+// The short text of the prefilter: none without one, the table's text for a known value.
+void namePrefilter(CFiltri &f, int valueId, const QHash<int, QString> &shortText)
+{
+    if (!f.m_bPrefiltro)
+        f.m_strPrefiltro.clear();
+    else if (shortText.contains(valueId))
+        f.m_strPrefiltro = shortText.value(valueId);
+}
+
+// The frame without a filter (sheet frames, nothing priced for the cells) or
+// with one again: the kind's accessories are applied once more.
+void chooseFilterFrame(CFiltri &f, bool noFilter, std::initializer_list<int> accessories)
+{
+    if (noFilter) {
+        setNoFilterCodes(f);
+        f.m_bTelaiLamiera = true;
+        f.m_strPrefiltro.clear();
+    } else {
+        for (int acc : accessories)
+            f.OnAccessorioChanged(acc, f.GetValAccessorio(acc));
+        f.m_bTelaiLamiera = false;
+    }
+}
+
+// What a changed accessory does in every kind with a frame material and a
+// class accessory: the unit's price goes, the frame material or the class
+// (and the cells of that class) are taken.
+void takeFrameAndClass(CFiltri &f, int accessoryId, int valueId, int materialAccessory, int classAccessory)
+{
+    if (f.m_pOffer)
+        f.m_pOffer->ResetPrice();
+    double n = 0;
+    if (accessoryId == materialAccessory && numberOf(f, valueId, 3, n))
+        f.m_nMatTelaio = qint16(n);
+    if (accessoryId == classAccessory) {
+        if (numberOf(f, valueId, 1, n))
+            f.m_nEfficienza = int(n);
+        f.CFiltri::LoadFiltro();
+    }
+}
+
+// The efficiency class of the cells from an accessory's value, then the cells.
+void loadCells(CFiltri &f, int accessoryId)
+{
+    double n = 0;
+    if (numberOf(f, f.GetValAccessorio(accessoryId), 1, n))
+        f.m_nEfficienza = int(n);
+    f.CFiltri::LoadFiltro();
+}
+
+// The description of an accessory's chosen value in the print language.
+QString accText(CBaseSect &s, int accessoryId)
+{
+    QString text;
+    s.GetReportAccText(accessoryId, text);
+    return text;
+}
+
 } // namespace
 
 // ============================================================================
@@ -59,11 +206,7 @@ bool meanDrops(const COffer *unit) { return unit && unit->FILTRIMEDI != 0; }
 
 CFiltriACella::CFiltriACella() : CFiltri(10)
 {
-    m_nIdDescr = 10290;
-    m_strCaption = InterfaceLanguage().GetText(10290);
-    m_nFattoreLarghezza = 20;
-    m_nTipoCatalogo = 1;
-    m_nEfficienza = 6;
+    setKind(*this, 10290, 20, 1, 6);
     setDefaultCodes(m_aCodiciPrezzo, {QStringLiteral("-1"), QStringLiteral("-1"), QStringLiteral("TELSINT05ZN"),
                                       QStringLiteral("TEL1SINTZN"), QStringLiteral("-1"), QStringLiteral("-1")});
     //           A1   A2   A3   A4   B1   B2   B3   C1   C2   D1   D2   A5   A6   A7   B4    B5
@@ -137,19 +280,14 @@ void CFiltriACella::OnAccessorioChanged(int accessoryId, int valueId)
             m_nMatTelaio = qint16(n);
         break;
     case AccPrefiltro: {
-        m_bPrefiltro = valueId != NoPrefiltro;
-        if (numberOf(*this, valueId, 1, n))
-            m_nOpzionePrefiltro = int(n);
+        choosePrefilter(*this, valueId, NoPrefiltro);
         m_nTipoPrefiltro = GetValAccessorio(AccProfPrefiltro) == 804 ? 1 : 12;
         static const QHash<int, QString> shortText{{745, QStringLiteral("G4")},
                                                    {747, QStringLiteral("G2 Inox")},
                                                    {748, QStringLiteral("G5")},
                                                    {749, QStringLiteral("G2 Zincato")},
                                                    {800, QStringLiteral("G3")}};
-        if (!m_bPrefiltro)
-            m_strPrefiltro.clear();
-        else if (shortText.contains(valueId))
-            m_strPrefiltro = shortText.value(valueId);
+        namePrefilter(*this, valueId, shortText);
         m_szEmf = PictureName();
         return;
     }
@@ -163,10 +301,7 @@ void CFiltriACella::OnAccessorioChanged(int accessoryId, int valueId)
 
 void CFiltriACella::OnFilterChanged(int accessoryId, int)
 {
-    if (!oneOf(accessoryId, {AccClasse, AccProfondita, AccPrefiltro, AccProfPrefiltro}))
-        return;
-    if (m_pOffer && !(Unit() && Unit()->IsLoading()))
-        m_pOffer->UpdateViewsForSezione(m_nPosizione);
+    updateViewsFor(*this, accessoryId, {AccClasse, AccProfondita, AccPrefiltro, AccProfPrefiltro});
 }
 
 double CFiltriACella::GetParametro(const QString &name)
@@ -279,30 +414,19 @@ void CFiltriACella::CalcPerditeCelle(double *out)
 
 double CFiltriACella::GetPerditaCarico(int)
 {
-    m_dpIniziale = m_dpFinale = m_dpPreIniziale = m_dpPreFinale = m_dpProgetto = m_dpPreProgetto = 0.0;
+    clearDrops(*this);
     double finale = 150.0;
     CalcPerditeCelle(&finale);
-    const double flow = m_pOffer ? m_pOffer->GetPortataAt(m_nPosizione) : 0.0;
-    const double velocity = m_dAreaFiltri > 0 ? flow / m_dAreaFiltri / 3600.0 * FattoreAltitudine() : 0.0;
-    m_dVelocitaFrontale = velocity;
+    const double velocity = faceVelocity(*this);
     double n1 = 0, n2 = 0;
     if (numberOf(*this, GetValAccessorio(AccClasse), 3, n1) && numberOf(*this, GetValAccessorio(AccProfondita), 3, n2))
         m_nChiaveDP = int(n1 + n2);
     if (m_nChiaveDP != -5)
         m_dpIniziale = CalcPressureDrop(m_nChiaveDP, velocity);
     m_dpFinale = finale;
-    m_dpProgetto = meanDrops(m_pOffer) ? (m_dpIniziale + m_dpFinale) * 0.5 : m_dpIniziale;
-    if (GetValAccessorio(AccPrefiltro) != NoPrefiltro && m_bPrefiltro) {
-        if (numberOf(*this, GetValAccessorio(AccPrefiltro), 3, n1)
-            && numberOf(*this, GetValAccessorio(AccProfPrefiltro), 3, n2)) {
-            const int key = int(n1 + n2);
-            if (key != -5)
-                m_dpPreIniziale = CalcPressureDrop(key, velocity);
-        }
-        m_dpPreFinale = 150.0;
-        m_dpPreProgetto = meanDrops(m_pOffer) ? (m_dpPreIniziale + m_dpPreFinale) * 0.5 : m_dpPreIniziale;
-    }
-    return m_dpPreProgetto + m_dpProgetto;
+    if (GetValAccessorio(AccPrefiltro) != NoPrefiltro && m_bPrefiltro)
+        prefilterDrop(*this, AccPrefiltro, AccProfPrefiltro, velocity);
+    return designDrops(*this);
 }
 
 bool CFiltriACella::IsPlainSection()
@@ -336,13 +460,7 @@ bool CFiltriACella::HasCartucce()
     return c >= 566 && c <= 570 && GetValAccessorio(AccPiano) == 807;
 }
 
-void CFiltriACella::LoadFiltro()
-{
-    double n = 0;
-    if (numberOf(*this, GetValAccessorio(AccClasse), 1, n))
-        m_nEfficienza = int(n);
-    CFiltri::LoadFiltro();
-}
+void CFiltriACella::LoadFiltro() { loadCells(*this, AccClasse); }
 
 // ============================================================================
 // Bag filter, type 11
@@ -350,11 +468,7 @@ void CFiltriACella::LoadFiltro()
 
 CFiltriATasca::CFiltriATasca() : CFiltri(11)
 {
-    m_nIdDescr = 10332;
-    m_strCaption = InterfaceLanguage().GetText(10332);
-    m_nFattoreLarghezza = 50;
-    m_nTipoCatalogo = 3;
-    m_nEfficienza = 3;
+    setKind(*this, 10332, 50, 3, 3);
     m_bPrefiltro = false;
     m_nTipoPrefiltro = 1;
     m_nOpzionePrefiltro = 6;
@@ -386,57 +500,30 @@ void CFiltriATasca::CalcPrezzo()
 
 void CFiltriATasca::OnAccessorioChanged(int accessoryId, int valueId)
 {
-    if (m_pOffer)
-        m_pOffer->ResetPrice();
-    double n = 0;
-    if (accessoryId == AccMatTelaio && numberOf(*this, valueId, 3, n))
-        m_nMatTelaio = qint16(n);
-    if (accessoryId == AccClasse) {
-        if (numberOf(*this, valueId, 1, n))
-            m_nEfficienza = int(n);
-        CFiltri::LoadFiltro();
-    }
+    takeFrameAndClass(*this, accessoryId, valueId, AccMatTelaio, AccClasse);
     if (accessoryId == AccPerditaFinale) {
         CheckDimensioni(true);
         CFiltri::LoadFiltro();
     }
     if (accessoryId == AccPrefiltro) {
-        m_bPrefiltro = valueId != NoPrefiltro;
-        if (numberOf(*this, valueId, 1, n))
-            m_nOpzionePrefiltro = int(n);
-        if (numberOf(*this, GetValAccessorio(AccTipoPrefiltro), 1, n))
-            m_nTipoPrefiltro = int(n);
+        choosePrefilter(*this, valueId, NoPrefiltro);
+        takePrefilterKind(*this, GetValAccessorio(AccTipoPrefiltro));
         static const QHash<int, QString> shortText{
             {6, QStringLiteral("G4")}, {435, QStringLiteral("G2 Inox")}, {436, QStringLiteral("G5")},
             {438, QStringLiteral("G2 Zincato")}, {609, QStringLiteral("G3")}, {905, QStringLiteral("M5")},
             {906, QStringLiteral("M6")}};
-        if (!m_bPrefiltro)
-            m_strPrefiltro.clear();
-        else if (shortText.contains(valueId))
-            m_strPrefiltro = shortText.value(valueId);
+        namePrefilter(*this, valueId, shortText);
         m_szEmf = PictureName();
         return;
     }
     if (accessoryId == AccTipoPrefiltro) {
-        if (numberOf(*this, valueId, 1, n))
-            m_nTipoPrefiltro = int(n);
+        takePrefilterKind(*this, valueId);
         SetModified(true);
         CBaseSect::OnAccessorioChanged(accessoryId, valueId);
         return;
     }
     if (accessoryId == AccFiltro) {
-        if (valueId == NoFiltro) {
-            if (m_aCodiciPrezzo.size() < 6)
-                throw std::invalid_argument("filter price codes");
-            for (int i = 0; i < 6; ++i)
-                m_aCodiciPrezzo[i] = QStringLiteral("-1");
-            m_bTelaiLamiera = true;
-            m_strPrefiltro.clear();
-        } else {
-            for (int acc : {AccClasse, AccMatTelaio, AccPrefiltro})
-                OnAccessorioChanged(acc, GetValAccessorio(acc));
-            m_bTelaiLamiera = false;
-        }
+        chooseFilterFrame(*this, valueId == NoFiltro, {AccClasse, AccMatTelaio, AccPrefiltro});
         return;
     }
     SetModified(true);
@@ -445,10 +532,7 @@ void CFiltriATasca::OnAccessorioChanged(int accessoryId, int valueId)
 
 void CFiltriATasca::OnFilterChanged(int accessoryId, int)
 {
-    if (!oneOf(accessoryId, {AccFiltro, AccPrefiltro, AccClasse, AccTipoPrefiltro, AccPerditaFinale}))
-        return;
-    if (m_pOffer && !(Unit() && Unit()->IsLoading()))
-        m_pOffer->UpdateViewsForSezione(m_nPosizione);
+    updateViewsFor(*this, accessoryId, {AccFiltro, AccPrefiltro, AccClasse, AccTipoPrefiltro, AccPerditaFinale});
 }
 
 void CFiltriATasca::DrawPicture(QPainter &painter, const QRectF &rect, int flags)
@@ -500,31 +584,16 @@ bool CFiltriATasca::IsCalcolata() { return m_bCalcolata != 0; }
 
 double CFiltriATasca::GetPerditaCarico(int)
 {
-    m_dpIniziale = m_dpFinale = m_dpPreIniziale = m_dpPreFinale = m_dpProgetto = m_dpPreProgetto = 0.0;
+    clearDrops(*this);
     if (GetValAccessorio(AccFiltro) == NoFiltro)
         return 0.0;
-    const double flow = m_pOffer ? m_pOffer->GetPortataAt(m_nPosizione) : 0.0;
-    const double velocity = m_dAreaFiltri > 0 ? flow / m_dAreaFiltri / 3600.0 * FattoreAltitudine() : 0.0;
-    m_dVelocitaFrontale = velocity;
+    const double velocity = faceVelocity(*this);
     CalcPerditeCelle(nullptr);
-    double n = 0, n2 = 0;
-    if (numberOf(*this, GetValAccessorio(AccClasse), 3, n))
-        m_nChiaveDP = int(n);
-    if (m_nChiaveDP != -5)
-        m_dpIniziale = CalcPressureDrop(m_nChiaveDP, velocity);
+    mainDrop(*this, AccClasse, velocity);
     m_dpFinale = 300.0;
-    if (GetValAccessorio(AccPrefiltro) != NoPrefiltro && m_bPrefiltro) {
-        if (numberOf(*this, GetValAccessorio(AccPrefiltro), 3, n)
-            && numberOf(*this, GetValAccessorio(AccTipoPrefiltro), 3, n2)) {
-            const int key = int(n + n2);
-            if (key != -5)
-                m_dpPreIniziale = CalcPressureDrop(key, velocity);
-        }
-        m_dpPreFinale = 150.0;
-    }
-    const bool mean = meanDrops(m_pOffer);
-    m_dpProgetto = mean ? (m_dpIniziale + m_dpFinale) * 0.5 : m_dpIniziale;
-    m_dpPreProgetto = mean ? (m_dpPreIniziale + m_dpPreFinale) * 0.5 : m_dpPreIniziale;
+    if (GetValAccessorio(AccPrefiltro) != NoPrefiltro && m_bPrefiltro)
+        prefilterDrop(*this, AccPrefiltro, AccTipoPrefiltro, velocity);
+    designDrops(*this);
     // The bag filter's drop reaches the unit through its design values.
     return 0.0;
 }
@@ -567,59 +636,7 @@ bool CFiltriATasca::HasFiltroExtra() { return GetValAccessorio(AccFiltro) == NoF
 
 bool CFiltriATasca::HasCartucce() { return oneOf(GetValAccessorio(AccTelaioBase), {504, 3270}); }
 
-void CFiltriATasca::LoadFiltro()
-{
-    double n = 0;
-    if (numberOf(*this, GetValAccessorio(AccClasse), 1, n))
-        m_nEfficienza = int(n);
-    CFiltri::LoadFiltro();
-}
-
-// ============================================================================
-// Shared rules of the kinds below
-// ============================================================================
-
-namespace {
-
-// Asks the unit to refresh the section's page for the kind's own accessories.
-void updateViewsFor(CBaseSect &s, int accessoryId, std::initializer_list<int> accessories)
-{
-    if (!oneOf(accessoryId, accessories))
-        return;
-    if (s.m_pOffer && !(s.Unit() && s.Unit()->IsLoading()))
-        s.m_pOffer->UpdateViewsForSezione(s.m_nPosizione);
-}
-
-// The face velocity of the cells at the section's position (m/s).
-double faceVelocity(CFiltri &f)
-{
-    const double flow = f.m_pOffer ? f.m_pOffer->GetPortataAt(f.m_nPosizione) : 0.0;
-    const double v = f.m_dAreaFiltri > 0 ? flow / f.m_dAreaFiltri / 3600.0 * f.FattoreAltitudine() : 0.0;
-    f.m_dVelocitaFrontale = v;
-    return v;
-}
-
-void clearDrops(CFiltri &f)
-{
-    f.m_dpIniziale = f.m_dpFinale = f.m_dpPreIniziale = f.m_dpPreFinale = f.m_dpProgetto = f.m_dpPreProgetto = 0.0;
-}
-
-// The sheet-frames state: the cells' price codes are not priced.
-void setNoFilterCodes(CFiltri &f)
-{
-    setDefaultCodes(f.m_aCodiciPrezzo, {QStringLiteral("-1"), QStringLiteral("-1"), QStringLiteral("-1"),
-                                        QStringLiteral("-1"), QStringLiteral("-1"), QStringLiteral("-1")});
-}
-
-// The description of an accessory's chosen value in the print language.
-QString accText(CBaseSect &s, int accessoryId)
-{
-    QString text;
-    s.GetReportAccText(accessoryId, text);
-    return text;
-}
-
-} // namespace
+void CFiltriATasca::LoadFiltro() { loadCells(*this, AccClasse); }
 
 // ============================================================================
 // Cell-and-bag filter, type 12
@@ -627,11 +644,7 @@ QString accText(CBaseSect &s, int accessoryId)
 
 CFiltriACellaTasca::CFiltriACellaTasca() : CFiltri(12)
 {
-    m_nIdDescr = 10332;
-    m_strCaption = InterfaceLanguage().GetText(10332);
-    m_nFattoreLarghezza = 50;
-    m_nTipoCatalogo = 4;
-    m_nEfficienza = 3;
+    setKind(*this, 10332, 50, 4, 3);
     m_bPrefiltro = false;
     m_nTipoPrefiltro = 1;
     m_nOpzionePrefiltro = 6;
@@ -652,43 +665,20 @@ void CFiltriACellaTasca::CalcPrezzo()
 
 void CFiltriACellaTasca::OnAccessorioChanged(int accessoryId, int valueId)
 {
-    if (m_pOffer)
-        m_pOffer->ResetPrice();
-    double n = 0;
-    if (accessoryId == AccMatTelaio && numberOf(*this, valueId, 3, n))
-        m_nMatTelaio = qint16(n);
-    if (accessoryId == AccClasse) {
-        if (numberOf(*this, valueId, 1, n))
-            m_nEfficienza = int(n);
-        CFiltri::LoadFiltro();
-    }
+    takeFrameAndClass(*this, accessoryId, valueId, AccMatTelaio, AccClasse);
     if (accessoryId == AccPrefiltro) {
-        m_bPrefiltro = valueId != NoPrefiltro;
-        if (numberOf(*this, valueId, 1, n))
-            m_nOpzionePrefiltro = int(n);
-        if (numberOf(*this, GetValAccessorio(AccTipoPrefiltro), 1, n))
-            m_nTipoPrefiltro = int(n);
+        choosePrefilter(*this, valueId, NoPrefiltro);
+        takePrefilterKind(*this, GetValAccessorio(AccTipoPrefiltro));
         static const QHash<int, QString> shortText{
             {19, QStringLiteral("G4")}, {433, QStringLiteral("G2 Inox")}, {434, QStringLiteral("M5")},
             {439, QStringLiteral("G2 Zincato")}, {578, QStringLiteral("G3")}, {907, QStringLiteral("M6")}};
-        if (!m_bPrefiltro)
-            m_strPrefiltro.clear();
-        else if (shortText.contains(valueId))
-            m_strPrefiltro = shortText.value(valueId);
+        namePrefilter(*this, valueId, shortText);
         return;
     }
-    if (accessoryId == AccTipoPrefiltro && numberOf(*this, valueId, 1, n))
-        m_nTipoPrefiltro = int(n);
+    if (accessoryId == AccTipoPrefiltro)
+        takePrefilterKind(*this, valueId);
     if (accessoryId == AccFiltro) {
-        if (valueId == NoFiltro) {
-            setNoFilterCodes(*this);
-            m_bTelaiLamiera = true;
-            m_strPrefiltro.clear();
-        } else {
-            for (int acc : {AccClasse, AccMatTelaio, AccPrefiltro})
-                OnAccessorioChanged(acc, GetValAccessorio(acc));
-            m_bTelaiLamiera = false;
-        }
+        chooseFilterFrame(*this, valueId == NoFiltro, {AccClasse, AccMatTelaio, AccPrefiltro});
         return;
     }
     if (accessoryId == AccPerditaFinale) {
@@ -779,25 +769,11 @@ double CFiltriACellaTasca::GetPerditaCarico(int)
         return 0.0;
     CalcPerditeCelle(nullptr);
     const double velocity = faceVelocity(*this);
-    double n = 0, n2 = 0;
-    if (numberOf(*this, GetValAccessorio(AccClasse), 3, n))
-        m_nChiaveDP = int(n);
-    if (m_nChiaveDP != -5)
-        m_dpIniziale = CalcPressureDrop(m_nChiaveDP, velocity);
+    mainDrop(*this, AccClasse, velocity);
     m_dpFinale = 300.0;
-    if (GetValAccessorio(AccPrefiltro) != NoPrefiltro) {
-        if (numberOf(*this, GetValAccessorio(AccPrefiltro), 3, n)
-            && numberOf(*this, GetValAccessorio(AccTipoPrefiltro), 3, n2)) {
-            const int key = int(n + n2);
-            if (key != -5)
-                m_dpPreIniziale = CalcPressureDrop(key, velocity);
-        }
-        m_dpPreFinale = 150.0;
-    }
-    const bool mean = meanDrops(m_pOffer);
-    m_dpProgetto = mean ? (m_dpIniziale + m_dpFinale) * 0.5 : m_dpIniziale;
-    m_dpPreProgetto = mean ? (m_dpPreIniziale + m_dpPreFinale) * 0.5 : m_dpPreIniziale;
-    return m_dpPreProgetto + m_dpProgetto;
+    if (GetValAccessorio(AccPrefiltro) != NoPrefiltro)
+        prefilterDrop(*this, AccPrefiltro, AccTipoPrefiltro, velocity);
+    return designDrops(*this);
 }
 
 QString CFiltriACellaTasca::GetCodicePrezzo(QString &text, const QString &priceCode)
@@ -853,13 +829,7 @@ bool CFiltriACellaTasca::HasFiltroExtra() { return GetValAccessorio(AccFiltro) =
 
 bool CFiltriACellaTasca::HasCartucce() { return oneOf(GetValAccessorio(AccTelaioBase), {506, 3271}); }
 
-void CFiltriACellaTasca::LoadFiltro()
-{
-    double n = 0;
-    if (numberOf(*this, GetValAccessorio(AccClasse), 1, n))
-        m_nEfficienza = int(n);
-    CFiltri::LoadFiltro();
-}
+void CFiltriACellaTasca::LoadFiltro() { loadCells(*this, AccClasse); }
 
 // ============================================================================
 // Absolute filter, type 13
@@ -867,11 +837,7 @@ void CFiltriACellaTasca::LoadFiltro()
 
 CFiltriAssoluti::CFiltriAssoluti() : CFiltri(13)
 {
-    m_nIdDescr = 10320;
-    m_strCaption = InterfaceLanguage().GetText(10320);
-    m_nFattoreLarghezza = 45;
-    m_nTipoCatalogo = 5;
-    m_nEfficienza = 8;
+    setKind(*this, 10320, 45, 5, 8);
     m_nLatoPorta = 2;
     m_dQuota40 = -40.0;
     setDefaultCodes(m_aCodiciPrezzo, {QStringLiteral("-1"), QStringLiteral("-1"), QStringLiteral("TEL05ASSZN"),
@@ -939,11 +905,7 @@ void CFiltriAssoluti::CalcPrezzo()
 
 void CFiltriAssoluti::OnAccessorioChanged(int accessoryId, int valueId)
 {
-    if (m_pOffer)
-        m_pOffer->ResetPrice();
-    double n = 0;
-    if (accessoryId == AccMatTelaio && numberOf(*this, valueId, 3, n))
-        m_nMatTelaio = qint16(n);
+    takeFrameAndClass(*this, accessoryId, valueId, AccMatTelaio, AccClasse);
     if (accessoryId == AccTelaio) {
         if (valueId == TelaioDop) {
             setNoFilterCodes(*this);
@@ -955,11 +917,6 @@ void CFiltriAssoluti::OnAccessorioChanged(int accessoryId, int valueId)
                 OnAccessorioChanged(acc, GetValAccessorio(acc));
             m_bTelaiLamiera = false;
         }
-    }
-    if (accessoryId == AccClasse) {
-        if (numberOf(*this, valueId, 1, n))
-            m_nEfficienza = int(n);
-        CFiltri::LoadFiltro();
     }
 }
 
@@ -1027,25 +984,14 @@ double CFiltriAssoluti::GetPerditaCarico(int)
         return 0.0;
     const double velocity = faceVelocity(*this);
     CalcPerditeCelle(nullptr);
-    double n = 0;
-    if (numberOf(*this, GetValAccessorio(AccClasse), 3, n))
-        m_nChiaveDP = int(n);
-    if (m_nChiaveDP != -5)
-        m_dpIniziale = CalcPressureDrop(m_nChiaveDP, velocity);
+    mainDrop(*this, AccClasse, velocity);
     m_dpFinale = 450.0;
-    m_dpProgetto = meanDrops(m_pOffer) ? (m_dpIniziale + m_dpFinale) * 0.5 : m_dpIniziale;
-    return m_dpProgetto;
+    return designDrops(*this);
 }
 
 bool CFiltriAssoluti::HasFiltroExtra() { return GetValAccessorio(AccTelaio) == TelaioDop; }
 
-void CFiltriAssoluti::LoadFiltro()
-{
-    double n = 0;
-    if (numberOf(*this, GetValAccessorio(AccClasse), 1, n))
-        m_nEfficienza = int(n);
-    CFiltri::LoadFiltro();
-}
+void CFiltriAssoluti::LoadFiltro() { loadCells(*this, AccClasse); }
 
 // ============================================================================
 // Activated-carbon filter, type 9
@@ -1053,11 +999,7 @@ void CFiltriAssoluti::LoadFiltro()
 
 CFiltriCarboneAttivo::CFiltriCarboneAttivo() : CFiltri(9)
 {
-    m_nIdDescr = 10280;
-    m_strCaption = InterfaceLanguage().GetText(10280);
-    m_nFattoreLarghezza = 50;
-    m_nTipoCatalogo = 7;
-    m_nEfficienza = 14;
+    setKind(*this, 10280, 50, 7, 14);
     m_nTipoPrefiltro = 1;
     m_nLatoPorta = 0;
     m_nTesto2 = 100060;
@@ -1132,11 +1074,8 @@ void CFiltriCarboneAttivo::OnAccessorioChanged(int accessoryId, int valueId)
         OnAccessorioChanged(AccMatTelaio, GetValAccessorio(AccMatTelaio));
         return;
     case AccPrefiltro: {
-        m_bPrefiltro = valueId != NoPrefiltro;
-        if (numberOf(*this, valueId, 1, n))
-            m_nOpzionePrefiltro = int(n);
-        if (numberOf(*this, GetValAccessorio(AccTipoPrefiltro), 1, n))
-            m_nTipoPrefiltro = int(n);
+        choosePrefilter(*this, valueId, NoPrefiltro);
+        takePrefilterKind(*this, GetValAccessorio(AccTipoPrefiltro));
         static const QHash<int, QString> shortText{
             {511, QStringLiteral("G4")}, {586, QStringLiteral("G3")}, {587, QStringLiteral("G2 Zincato")},
             {588, QStringLiteral("G5")}, {589, QStringLiteral("G2 Inox")}, {908, QStringLiteral("M6")}};
@@ -1144,8 +1083,7 @@ void CFiltriCarboneAttivo::OnAccessorioChanged(int accessoryId, int valueId)
         break;
     }
     case AccTipoPrefiltro:
-        if (numberOf(*this, valueId, 1, n))
-            m_nTipoPrefiltro = int(n);
+        takePrefilterKind(*this, valueId);
         break;
     default:
         break;
@@ -1207,13 +1145,10 @@ double CFiltriCarboneAttivo::GetPerditaCarico(int)
         return 0.0;
     CalcPerditeCelle(nullptr);
     const double velocity = faceVelocity(*this);
-    double n = 0, n2 = 0;
-    if (numberOf(*this, GetValAccessorio(AccElemento), 3, n))
-        m_nChiaveDP = int(n);
-    if (m_nChiaveDP != -5)
-        m_dpIniziale = CalcPressureDrop(m_nChiaveDP, velocity);
+    mainDrop(*this, AccElemento, velocity);
     m_dpFinale = m_dpIniziale;
     if (GetValAccessorio(AccPrefiltro) != NoPrefiltro) {
+        double n = 0, n2 = 0;
         double key = 0;
         if (numberOf(*this, GetValAccessorio(AccPrefiltro), 3, n))
             key += n;
@@ -1222,10 +1157,7 @@ double CFiltriCarboneAttivo::GetPerditaCarico(int)
         m_dpPreIniziale = CalcPressureDrop(int(key), 0.0);
         m_dpPreFinale = 150.0;
     }
-    const bool mean = meanDrops(m_pOffer);
-    m_dpProgetto = mean ? (m_dpIniziale + m_dpFinale) * 0.5 : m_dpIniziale;
-    m_dpPreProgetto = mean ? (m_dpPreIniziale + m_dpPreFinale) * 0.5 : m_dpPreIniziale;
-    return m_dpPreProgetto + m_dpProgetto;
+    return designDrops(*this);
 }
 
 int CFiltriCarboneAttivo::GetValoreCatalogo(const CatalogueRow &row) { return HasCartucce() ? 0 : row.idTelaio; }
@@ -1237,13 +1169,7 @@ bool CFiltriCarboneAttivo::HasCartucce()
     return !oneOf(GetValAccessorio(AccElemento), {440, 45}) && oneOf(GetValAccessorio(AccTelaioBase), {549, 3272});
 }
 
-void CFiltriCarboneAttivo::LoadFiltro()
-{
-    double n = 0;
-    if (numberOf(*this, GetValAccessorio(AccElemento), 1, n))
-        m_nEfficienza = int(n);
-    CFiltri::LoadFiltro();
-}
+void CFiltriCarboneAttivo::LoadFiltro() { loadCells(*this, AccElemento); }
 
 int CFiltriCarboneAttivo::NumeroCartucce() const
 {
@@ -1275,11 +1201,7 @@ int CFiltriCarboneAttivo::NumeroCartucceSet() const
 
 CFiltriRotativi::CFiltriRotativi() : CFiltri(14)
 {
-    m_nIdDescr = 10330;
-    m_strCaption = InterfaceLanguage().GetText(10330);
-    m_nFattoreLarghezza = 50;
-    m_nTipoCatalogo = 6;
-    m_nEfficienza = 16;
+    setKind(*this, 10330, 50, 6, 16);
     m_nLatoPorta = 3;
     m_nTesto2 = 100020;
     m_nChiaveDP = 226;

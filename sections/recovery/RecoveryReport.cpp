@@ -15,6 +15,7 @@
 #include "platform/Settings.h"
 #include "sections/filters/FiltriACellaRec.h"
 #include "sections/framework/Printout.h"
+#include "sections/recovery/RecoveryReportVars.h"
 
 #include "core/DBCmdBase.h"
 
@@ -391,23 +392,10 @@ void CRecupStaticoSect::GetReportVar(int id, QString &text)
 
 bool CRecupStaticoSect::PlateReportVar(int n, QString &text)
 {
+    using namespace qv::recoveryreport;
     const COffer *u = m_pOffer;
     const SRecuResult &W = result;
     const SRecuResult &S = result2;
-    const QSqlDatabase common = QSqlDatabase::database(g_dsCommonInfo.connectionName(), false);
-    const auto flow = [&](double v) {
-        double value = v;
-        int decimals = 0;
-        if (common.isOpen() && u)
-            qv::ConvertUnits(common, -1, u->UMPORTATA, v, &value, &decimals);
-        return QString::asprintf("%.*f", qBound(0, decimals, 6), value);
-    };
-    const auto flowLabel = [&] {
-        double value = 0;
-        int decimals = 0;
-        return common.isOpen() && u ? qv::ConvertUnits(common, -1, u->UMPORTATA, 1.0, &value, &decimals)
-                                    : QStringLiteral("m3/h");
-    };
     const int a89 = GetValAccessorio(89);
     const int a186 = GetValAccessorio(186);
     const int a204 = GetValAccessorio(204);
@@ -419,38 +407,10 @@ bool CRecupStaticoSect::PlateReportVar(int n, QString &text)
     CBaseSect *exhaust = a186 == 500 ? damper1() : damper3();
     const int outdoorIndex = a186 == 500 ? 3 : 1;
     const int exhaustIndex = a186 == 500 ? 1 : 3;
-    const auto damperDrop = [&](CBaseSect *d) {
-        const infoSerranda &r = d->m_serranda;
-        const double face = r.dimB * r.dimH / 1000000.0;
-        const double v = GetOptionValue(QStringLiteral("TIPODPSERRANDA")) == 1 && face > 0
-                             ? r.portata / face / 3600.0 / std::max(1, int(r.numSerrande))
-                             : 0.0;
-        return d->CalcPressureDrop(6, v);
-    };
-    const auto damperText = [&](CBaseSect *d, int textId, bool middle) {
-        const infoSerranda &r = d->m_serranda;
-        QString t = pr(textId);
-        ReplacePlaceholder(QStringLiteral("(V1)"), t, QString());
-        ReplacePlaceholder(QStringLiteral("(V2)"), t, r.descrizione);
-        ReplacePlaceholder(QStringLiteral("(V7)"), t, QString::asprintf("n°%dx", int(r.numSerrande)));
-        ReplacePlaceholder(QStringLiteral("(V4)"), t, flow(r.portata / std::max(1, int(r.numSerrande))));
-        ReplacePlaceholder(QStringLiteral("(V8)"), t,
-                           middle ? QStringLiteral("0.0") : QString::asprintf("%.1f", RoundToDecimals(damperDrop(d), 1)));
-        ReplacePlaceholder(QStringLiteral("(V5)"), t, flowLabel());
-        return t;
-    };
-    const auto actuatorText = [&](CBaseSect *d, int accessory, const int values[6]) {
-        const int v = d->GetValAccessorio(accessory);
-        const int ids[6] = {12245, 12246, 12242, 12243, 12244, 12248};
-        for (int i = 0; i < 6; ++i)
-            if (v == values[i])
-                return pr(ids[i]);
-        return QStringLiteral(" ");
-    };
+    const auto damperText = [&](CBaseSect *d, int textId, bool middle) { return DamperText(u, d, textId, middle); };
     const auto cellGroup = [&](int k) -> const infoCelleFiltro & { return f->m_celle[k]; };
     switch (n) {
-    case 31: case 33: case 34: case 35: case 36: case 37: case 40: case 42: case 43:
-    case 161: case 331: case 332: case 411: case 412:
+    case 35: case 36: case 37: case 43: case 161:
         return true;
     case 1: {
         int textId = 98170;
@@ -463,10 +423,6 @@ bool CRecupStaticoSect::PlateReportVar(int n, QString &text)
         text = withPlaceholder(pr(100280), QStringLiteral("(V1)"), textId ? pr(textId) : QString());
         return true;
     }
-    case 2: text = flow(PORTESTERNA); return true;
-    case 8: text = flow(PORTESPULSA); return true;
-    case 3: text = T(TEMPESTERNA); return true;
-    case 9: text = T(TEMPESPULSA); return true;
     case 4: text = H(URELESTERNA); return true;
     case 10: text = H(URELESPULSA); return true;
     case 5: text = T(W.supplyOutTemp); return true;
@@ -498,22 +454,6 @@ bool CRecupStaticoSect::PlateReportVar(int n, QString &text)
                                    QString::asprintf("%.0f", RoundToDecimals(std::abs(W.maxPressureDifference), 0)));
         return true;
     case 7777: text = QString::asprintf("%.2f", GetEfficienzaTermica()); return true;
-    case 778:
-    case 7778:
-        // The unit keeps no Ecodesign ratio of its recovery yet: nothing printed.
-        return true;
-    case 9601:
-    case 9602: {
-        const double v = W.nominalPressureDrops[n - 9601];
-        text = v != 0 ? QString::asprintf("%.0f", v) : pr(104410);
-        return true;
-    }
-    case 9603:
-    case 9604: {
-        const double v = W.nominalPressureDrops[n - 9601];
-        text = STAMPAVERIFICA != 0 && v != 0 ? QString::asprintf("%.0f", v) : pr(104410);
-        return true;
-    }
     case 102000: {
         QString t = pr(105500);
         ReplacePlaceholder(QStringLiteral("(V1)"), t, pr(105510));
@@ -533,21 +473,10 @@ bool CRecupStaticoSect::PlateReportVar(int n, QString &text)
         text = t;
         return true;
     }
-    case 102002: text = withPlaceholder(pr(105000), QStringLiteral("(V1)"), pr(105010)); return true;
     case 4567:
         text = MARCA == 2 || MARCA == 3 ? QStringLiteral("/bpr_heatexc_stat-kling.bmp") : QStringLiteral("/bpr_heatexc_stat.bmp");
         return true;
     // The summer check.
-    case 300: text = T(u ? u->TEMPESTESTERNA : 0); return true;
-    case 404: text = T(u ? u->TEMPESTRICIR : 0); return true;
-    case 400: text = H0(u ? u->UMESTESTERNA : 0); return true;
-    case 405: text = H0(u ? u->UMESTRICIR : 0); return true;
-    case 401: text = T(S.supplyOutTemp); return true;
-    case 406: text = T(S.exhaustOutTemp); return true;
-    case 409: text = H(S.exhaustOutRH); return true;
-    case 410: text = H(S.supplyOutRH); return true;
-    case 402: text = N(S.supplyPressureDrop, 0); return true;
-    case 407: text = N(S.exhaustPressureDrop, 0); return true;
     case 403: text = P(std::abs(S.power)); return true;
     case 408: text = QString::asprintf("%.0f", S.efficiency[1]); return true;
     case 2408: text = E(S.efficiency[1]); return true;
@@ -609,39 +538,16 @@ bool CRecupStaticoSect::PlateReportVar(int n, QString &text)
         text = material.isEmpty() ? QString() : withPlaceholder(pr(100915), QStringLiteral("(V1)"), material);
         return true;
     }
-    case 103: {
-        QString code;
-        text = GetShortCode(code);
-        return true;
-    }
     // The dampers.
     case 30: if (DamperPresent(outdoorIndex)) text = damperText(outdoor, 103270, false); return true;
     case 39: if (DamperPresent(exhaustIndex)) text = damperText(exhaust, 103270, false); return true;
     case 16: if (DamperPresent(2)) text = damperText(damper2(), 103270, true); return true;
     case 501: if (DamperPresent(2)) text = damperText(damper2(), 103275, true); return true;
-    case 32: if (outdoor->GetValAccessorio(92) == 244) text = pr(11540); return true;
-    case 41: if (exhaust->GetValAccessorio(92) == 244) text = pr(11540); return true;
-    case 50: if (outdoor->GetValAccessorio(182) == 494) text = pr(11505); return true;
-    case 51: if (exhaust->GetValAccessorio(182) == 494) text = pr(11505); return true;
-    case 333: if (outdoor->GetValAccessorio(157) == 405) text = pr(11560); return true;
-    case 413: if (exhaust->GetValAccessorio(157) == 405) text = pr(11560); return true;
-    case 334:
-    case 414: {
-        static const int values[6] = {631, 644, 2045, 2046, 2047, 2048};
-        text = actuatorText(n == 334 ? outdoor : exhaust, 222, values);
-        return true;
-    }
-    case 335: if (outdoor->GetValAccessorio(219) == 625) text = pr(12235); return true;
-    case 415: if (exhaust->GetValAccessorio(219) == 625) text = pr(12235); return true;
-    case 336: if (outdoor->GetValAccessorio(252) == 904) text = pr(131430); return true;
-    case 416: if (exhaust->GetValAccessorio(252) == 904) text = pr(131430); return true;
-    case 337: if (outdoor->GetValAccessorio(290) == 2031) text = pr(11591); return true;
-    case 418: if (exhaust->GetValAccessorio(290) == 2031) text = pr(11591); return true;
     case 160: if (DamperPresent(2)) text = pr(15015); return true;
     case 162: if (damper2()->GetValAccessorio(158) == 407) text = pr(11560); return true;
     case 163: {
         static const int values[6] = {635, 646, 2049, 2050, 2051, 2052};
-        text = actuatorText(damper2(), 224, values);
+        text = ActuatorText(damper2(), 224, values);
         return true;
     }
     case 301:
@@ -665,42 +571,13 @@ bool CRecupStaticoSect::PlateReportVar(int n, QString &text)
         const int which = n == 600 ? 1 : 3;
         if (a186 != 500 && DamperPresent(which))
             text = withPlaceholder(pr(97103), QStringLiteral("(V1)"),
-                                   QString::asprintf("%.0f", RoundToDecimals(damperDrop(which == 1 ? damper1() : damper3()), 0)));
+                                   QString::asprintf("%.0f", RoundToDecimals(DamperDrop(which == 1 ? damper1() : damper3()), 0)));
         return true;
     }
-    case 602: if (DamperPresent(2)) text = withPlaceholder(pr(97103), QStringLiteral("(V1)"), QStringLiteral("0")); return true;
-    case 7896: if (damper1()->GetValAccessorio(91) == 242) text = pr(11520); return true;
-    case 7897: if (damper3()->GetValAccessorio(91) == 242) text = pr(11520); return true;
-    case 9001: if (u) text = u->MARCA3; return true;
     case 9002: if (u && DamperPresent(1)) text = u->MARCA2; return true;
     case 9003: if (u && DamperPresent(2)) text = u->MARCA2; return true;
     case 9004: if (u && DamperPresent(3)) text = u->MARCA2; return true;
     // The built-in filter.
-    case 100:
-    case 110:
-    case 120:
-        if (a204 != 553) {
-            GetPerditaCarico(0);
-            const double v = n == 100 ? f->m_dpIniziale : n == 110 ? f->GetPerditaCarico(0) : f->m_dpFinale;
-            text = withPlaceholder(pr(n == 100 ? 80210 : n == 110 ? 80220 : 80230), QStringLiteral("(V1)"),
-                                   QString::asprintf("%.0f", v));
-        }
-        return true;
-    case 321: case 322: case 323: case 324:
-        if (cellGroup(n - 321).nNumero > 0)
-            text = QString::asprintf("%d", cellGroup(n - 321).nNumero);
-        return true;
-    case 221: case 222: case 223: case 224: {
-        const infoCelleFiltro &c = cellGroup(n - 221);
-        if (c.nNumero > 0 && a204 != 553) {
-            QString t = pr(100042);
-            ReplacePlaceholder(QStringLiteral("(V1)"), t, filterClass(GetValAccessorio(237), true, QStringLiteral("G4 86%")));
-            ReplacePlaceholder(QStringLiteral("(V2)"), t, QStringLiteral(" ") + c.strDimensioni + QStringLiteral(" mm"));
-            ReplacePlaceholder(QStringLiteral("(V3)"), t, QString::asprintf("%d", int(c.nProfondita)));
-            text = QString::asprintf("N° %d ", c.nNumero) + t;
-        }
-        return true;
-    }
     case 888:
         if (a204 == 552) {
             QString t = pr(90861);
@@ -710,26 +587,6 @@ bool CRecupStaticoSect::PlateReportVar(int n, QString &text)
             text = t;
         }
         return true;
-    case 889:
-        if (a204 == 552) {
-            QString t = pr(90863);
-            ReplacePlaceholder(QStringLiteral("(V1)"), t, QString::asprintf("%.0f", f->m_dpIniziale));
-            ReplacePlaceholder(QStringLiteral("(V2)"), t, QString::asprintf("%.0f", (f->m_dpIniziale + f->m_dpFinale) / 2));
-            ReplacePlaceholder(QStringLiteral("(V3)"), t, QString::asprintf("%.0f", f->m_dpFinale));
-            text = t;
-        }
-        return true;
-    case 890:
-    case 891: {
-        const infoCelleFiltro &c = cellGroup(n - 890);
-        if (a204 == 552 && c.nNumero > 0) {
-            QString t = pr(90864);
-            ReplacePlaceholder(QStringLiteral("(V1)"), t, QString::asprintf("%d", c.nNumero));
-            ReplacePlaceholder(QStringLiteral("(V2)"), t, c.strDimensioni + QStringLiteral(" mm"));
-            text = t;
-        }
-        return true;
-    }
     case 1004: case 1005: case 1006: case 1007: {
         const int k = n - 1004;
         text = QString();
@@ -754,7 +611,14 @@ bool CRecupStaticoSect::PlateReportVar(int n, QString &text)
         }
         return true;
     }
-    default:
-        return false;
+    default: {
+        FilterPrint print;
+        print.filter = f;
+        print.cellsShown = a204 != 553;
+        print.builtIn = a204 == 552;
+        print.cellClass = [this] { return filterClass(GetValAccessorio(237), true, QStringLiteral("G4 86%")); };
+        return SectionVar(*this, n, text) || SummerAirVar(n, u, S, text) || DamperAccessoryVar(n, outdoor, exhaust, text)
+               || FilterCellsVar(*this, n, print, text);
+    }
     }
 }

@@ -14,6 +14,7 @@
 #include "offer/Offer.h"
 #include "offer/OfferDb.h"
 #include "sections/filters/FiltriACellaRec.h"
+#include "sections/recovery/RecoveryReportVars.h"
 
 #include <QSqlDatabase>
 #include <cmath>
@@ -154,52 +155,10 @@ void CRecupRotativoSect::GetReportVar(int id, QString &text)
 
 bool CRecupRotativoSect::WheelReportVar(int n, QString &text)
 {
+    using namespace qv::recoveryreport;
     const COffer *u = m_pOffer;
     const SRecuResult &W = result;
     const SRecuResult &S = result2;
-    const QSqlDatabase common = QSqlDatabase::database(g_dsCommonInfo.connectionName(), false);
-    const auto flow = [&](double v) {
-        double value = v;
-        int decimals = 0;
-        if (common.isOpen() && u)
-            qv::ConvertUnits(common, -1, u->UMPORTATA, v, &value, &decimals);
-        return QString::asprintf("%.*f", qBound(0, decimals, 6), value);
-    };
-    const auto flowLabel = [&] {
-        double value = 0;
-        int decimals = 0;
-        return common.isOpen() && u ? qv::ConvertUnits(common, -1, u->UMPORTATA, 1.0, &value, &decimals)
-                                    : QStringLiteral("m3/h");
-    };
-    const auto damperDrop = [&](CBaseSect *d) {
-        const infoSerranda &r = d->m_serranda;
-        const double face = r.dimB * r.dimH / 1000000.0;
-        const double v = GetOptionValue(QStringLiteral("TIPODPSERRANDA")) == 1 && face > 0
-                             ? r.portata / face / 3600.0 / std::max(1, int(r.numSerrande))
-                             : 0.0;
-        return d->CalcPressureDrop(6, v);
-    };
-    const auto damperText = [&](CBaseSect *d, int textId, bool middle) {
-        const infoSerranda &r = d->m_serranda;
-        const int count = std::max(1, int(r.numSerrande));
-        QString t = pr(textId);
-        ReplacePlaceholder(QStringLiteral("(V1)"), t, QString());
-        ReplacePlaceholder(QStringLiteral("(V2)"), t, r.descrizione);
-        ReplacePlaceholder(QStringLiteral("(V7)"), t, QString::asprintf("n°%dx", int(r.numSerrande)));
-        ReplacePlaceholder(QStringLiteral("(V4)"), t, flow(r.portata / count));
-        ReplacePlaceholder(QStringLiteral("(V8)"), t,
-                           middle ? QStringLiteral("0.0") : QString::asprintf("%.1f", RoundToDecimals(damperDrop(d), 1)));
-        ReplacePlaceholder(QStringLiteral("(V5)"), t, flowLabel());
-        return t;
-    };
-    const auto actuatorText = [&](CBaseSect *d, int accessory, const int values[6]) {
-        const int v = d->GetValAccessorio(accessory);
-        const int ids[6] = {12245, 12246, 12242, 12243, 12244, 12248};
-        for (int i = 0; i < 6; ++i)
-            if (v == values[i])
-                return pr(ids[i]);
-        return QStringLiteral(" ");
-    };
     const bool filter = BuiltInFilter();
     const int a197 = GetValAccessorio(197);
     CFiltriACellaRec *f = filter1();
@@ -207,12 +166,6 @@ bool CRecupRotativoSect::WheelReportVar(int n, QString &text)
     // damper3 stands on the outdoor side of the wheel, damper1 on the exhaust side.
     CBaseSect *d1 = damper1(), *d2 = damper2(), *d3 = damper3();
     switch (n) {
-    case 31: case 33: case 34: case 40: case 42: case 331: case 332: case 411: case 412:
-        return true;
-    case 2: text = flow(PORTESTERNA); return true;
-    case 8: text = flow(PORTESPULSA); return true;
-    case 3: text = T(TEMPESTERNA); return true;
-    case 9: text = T(TEMPESPULSA); return true;
     case 4: text = H(URESTERNA); return true;
     case 10: text = H(URESPULSA); return true;
     case 5: text = T(supplyOutTemp); return true;
@@ -238,22 +191,6 @@ bool CRecupRotativoSect::WheelReportVar(int n, QString &text)
     case 22: if (!modelInfo.isEmpty()) text = pr(131200) + QLatin1Char(' ') + modelInfo; return true;
     case 23: text = withPlaceholder(pr(131220), QStringLiteral("(V1)"), QString::asprintf("%.0f", rotorValue)); return true;
     case 1000: text = QStringLiteral("1"); return true;
-    case 778:
-    case 7778:
-        // The unit keeps no Ecodesign ratio of its recovery yet: nothing printed.
-        return true;
-    case 9601:
-    case 9602: {
-        const double v = W.nominalPressureDrops[n - 9601];
-        text = v != 0 ? QString::asprintf("%.0f", v) : pr(104410);
-        return true;
-    }
-    case 9603:
-    case 9604: {
-        const double v = W.nominalPressureDrops[n - 9601];
-        text = STAMPAVERIFICA != 0 && v != 0 ? QString::asprintf("%.0f", v) : pr(104410);
-        return true;
-    }
     case 102000: {
         QString t = pr(105500);
         ReplacePlaceholder(QStringLiteral("(V1)"), t, pr(105520));
@@ -273,18 +210,7 @@ bool CRecupRotativoSect::WheelReportVar(int n, QString &text)
         text = t;
         return true;
     }
-    case 102002: text = withPlaceholder(pr(105000), QStringLiteral("(V1)"), pr(105010)); return true;
     // The summer check.
-    case 300: text = T(u ? u->TEMPESTESTERNA : 0); return true;
-    case 404: text = H(u ? u->TEMPESTRICIR : 0); return true;
-    case 400: text = H0(u ? u->UMESTESTERNA : 0); return true;
-    case 405: text = H0(u ? u->UMESTRICIR : 0); return true;
-    case 401: text = T(S.supplyOutTemp); return true;
-    case 406: text = T(S.exhaustOutTemp); return true;
-    case 409: text = N(S.exhaustOutRH, 2); return true;
-    case 410: text = N(S.supplyOutRH, 2); return true;
-    case 402: text = N(S.supplyPressureDrop, 0); return true;
-    case 407: text = N(S.exhaustPressureDrop, 0); return true;
     case 403: text = P(S.power); return true;
     case 408: text = QString::asprintf("%.0f/%.0f", S.efficiency[0], S.makerEfficiency); return true;
     case 4081: text = QString::asprintf("%.0f", S.makerEfficiency); return true;
@@ -370,53 +296,21 @@ bool CRecupRotativoSect::WheelReportVar(int n, QString &text)
         return true;
     }
     case 181: if (GetValAccessorio(172) != 461) text = QStringLiteral("1"); return true;
-    case 103: {
-        QString code;
-        text = GetShortCode(code);
-        return true;
-    }
     // The dampers.
-    case 30: if (DamperPresent(1)) text = damperText(d1, 103270, false); return true;
-    case 39: if (DamperPresent(3)) text = damperText(d3, 103270, false); return true;
+    case 30: if (DamperPresent(1)) text = DamperText(u, d1, 103270, false); return true;
+    case 39: if (DamperPresent(3)) text = DamperText(u, d3, 103270, false); return true;
     case 35:
     case 501:
-        if (DamperPresent(2)) {
-            const infoSerranda &r = d2->m_serranda;
-            QString t = pr(n == 35 ? 103270 : 103275);
-            ReplacePlaceholder(QStringLiteral("(V1)"), t, QString());
-            ReplacePlaceholder(QStringLiteral("(V2)"), t, r.descrizione);
-            ReplacePlaceholder(QStringLiteral("(V7)"), t, QString::asprintf("n°%dx", int(r.numSerrande)));
-            ReplacePlaceholder(QStringLiteral("(V4)"), t, flow(r.portata / std::max(1, int(r.numSerrande))));
-            ReplacePlaceholder(QStringLiteral("(V8)"), t, QStringLiteral("0.0"));
-            ReplacePlaceholder(QStringLiteral("(V5)"), t, flowLabel());
-            text = t;
-        }
+        if (DamperPresent(2))
+            text = DamperText(u, d2, n == 35 ? 103270 : 103275, true);
         return true;
-    case 32: if (d1->GetValAccessorio(92) == 244) text = pr(11540); return true;
-    case 41: if (d3->GetValAccessorio(92) == 244) text = pr(11540); return true;
     case 36: if (DamperPresent(2) && d2->GetValAccessorio(158) == 407) text = pr(11560); return true;
     case 37:
         if (DamperPresent(2)) {
             static const int values[6] = {635, 646, 2049, 2050, 2051, 2052};
-            text = actuatorText(d2, 224, values);
+            text = ActuatorText(d2, 224, values);
         }
         return true;
-    case 50: if (d1->GetValAccessorio(182) == 494) text = pr(11505); return true;
-    case 51: if (d3->GetValAccessorio(182) == 494) text = pr(11505); return true;
-    case 333: if (d1->GetValAccessorio(157) == 405) text = pr(11560); return true;
-    case 413: if (d3->GetValAccessorio(157) == 405) text = pr(11560); return true;
-    case 334:
-    case 414: {
-        static const int values[6] = {631, 644, 2045, 2046, 2047, 2048};
-        text = actuatorText(n == 334 ? d1 : d3, 222, values);
-        return true;
-    }
-    case 335: if (d1->GetValAccessorio(219) == 625) text = pr(12235); return true;
-    case 415: if (d3->GetValAccessorio(219) == 625) text = pr(12235); return true;
-    case 336: if (d1->GetValAccessorio(252) == 904) text = pr(131430); return true;
-    case 416: if (d3->GetValAccessorio(252) == 904) text = pr(131430); return true;
-    case 337: if (d1->GetValAccessorio(290) == 2031) text = pr(11591); return true;
-    case 418: if (d3->GetValAccessorio(290) == 2031) text = pr(11591); return true;
     case 301:
     case 3011:
         if (n == 3011)
@@ -439,39 +333,10 @@ bool CRecupRotativoSect::WheelReportVar(int n, QString &text)
             text = withPlaceholder(pr(97103), QStringLiteral("(V1)"),
                                    QString::asprintf("%.0f", RoundToDecimals(CalcPressureDrop(6, 0.0), 0)));
         return true;
-    case 602: if (DamperPresent(2)) text = withPlaceholder(pr(97103), QStringLiteral("(V1)"), QStringLiteral("0")); return true;
-    case 7896: if (d1->GetValAccessorio(91) == 242) text = pr(11520); return true;
-    case 7897: if (d3->GetValAccessorio(91) == 242) text = pr(11520); return true;
-    case 9001: if (u) text = u->MARCA3; return true;
     case 9002: if (u && DamperPresent(3)) text = u->MARCA2; return true;
     case 9003: if (u && DamperPresent(2)) text = u->MARCA2; return true;
     case 9004: if (u && DamperPresent(1)) text = u->MARCA2; return true;
     // The built-in filter.
-    case 100:
-    case 110:
-    case 120:
-        if (a197 != 526) {
-            GetPerditaCarico(0);
-            const double v = n == 100 ? f->m_dpIniziale : n == 110 ? (f->m_dpIniziale + f->m_dpFinale) / 2 : f->m_dpFinale;
-            text = withPlaceholder(pr(n == 100 ? 80210 : n == 110 ? 80220 : 80230), QStringLiteral("(V1)"),
-                                   QString::asprintf("%.0f", v));
-        }
-        return true;
-    case 321: case 322: case 323: case 324:
-        if (group(n - 321).nNumero > 0)
-            text = QString::asprintf("%d", group(n - 321).nNumero);
-        return true;
-    case 221: case 222: case 223: case 224: {
-        const infoCelleFiltro &c = group(n - 221);
-        if (c.nNumero > 0 && a197 != 526) {
-            QString t = pr(100042);
-            ReplacePlaceholder(QStringLiteral("(V1)"), t, wheelFilterClass(GetValAccessorio(238), QStringLiteral("G4")));
-            ReplacePlaceholder(QStringLiteral("(V2)"), t, QStringLiteral(" ") + c.strDimensioni + QStringLiteral(" mm"));
-            ReplacePlaceholder(QStringLiteral("(V3)"), t, QString::asprintf("%d", int(c.nProfondita)));
-            text = QString::asprintf("N° %d ", c.nNumero) + t;
-        }
-        return true;
-    }
     case 888:
         if (filter) {
             QString t = pr(90861);
@@ -481,26 +346,6 @@ bool CRecupRotativoSect::WheelReportVar(int n, QString &text)
             text = t;
         }
         return true;
-    case 889:
-        if (filter) {
-            QString t = pr(90863);
-            ReplacePlaceholder(QStringLiteral("(V1)"), t, QString::asprintf("%.0f", f->m_dpIniziale));
-            ReplacePlaceholder(QStringLiteral("(V2)"), t, QString::asprintf("%.0f", (f->m_dpIniziale + f->m_dpFinale) / 2));
-            ReplacePlaceholder(QStringLiteral("(V3)"), t, QString::asprintf("%.0f", f->m_dpFinale));
-            text = t;
-        }
-        return true;
-    case 890:
-    case 891: {
-        const infoCelleFiltro &c = group(n - 890);
-        if (filter && c.nNumero > 0) {
-            QString t = pr(90864);
-            ReplacePlaceholder(QStringLiteral("(V1)"), t, QString::asprintf("%d", c.nNumero));
-            ReplacePlaceholder(QStringLiteral("(V2)"), t, c.strDimensioni + QStringLiteral(" mm"));
-            text = t;
-        }
-        return true;
-    }
     case 1004: case 1005: case 1006: case 1007: {
         const int k = n - 1004;
         text = QString();
@@ -525,8 +370,16 @@ bool CRecupRotativoSect::WheelReportVar(int n, QString &text)
         }
         return true;
     }
-    default:
-        return false;
+    default: {
+        FilterPrint print;
+        print.filter = f;
+        print.cellsShown = a197 != 526;
+        print.builtIn = filter;
+        print.meanMiddle = true;
+        print.cellClass = [this] { return wheelFilterClass(GetValAccessorio(238), QStringLiteral("G4")); };
+        return SectionVar(*this, n, text) || SummerAirVar(n, u, S, text) || DamperAccessoryVar(n, d1, d3, text)
+               || FilterCellsVar(*this, n, print, text);
+    }
     }
 }
 

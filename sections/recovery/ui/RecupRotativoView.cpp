@@ -31,21 +31,6 @@
 
 namespace {
 
-QString uiText(int id) { return CBaseView::s_text ? CBaseView::s_text(id) : InterfaceLanguage().GetText(id); }
-double opt(const char *key) { return GetOptionValue(QString::fromLatin1(key)); }
-QSqlDatabase commonDb() { return QSqlDatabase::database(g_dsCommonInfo.connectionName(), false); }
-
-int makerFlag(int column)
-{
-    CCTAApp *app = AfxGetApp();
-    return app ? app->MakerFlag(column) : 0;
-}
-int optionFlag(const char *name)
-{
-    const double v = GetOptionValue(QStringLiteral("COSTRUTTORE_") + QLatin1String(name));
-    return v < 0 ? 0 : int(v);
-}
-
 // Grid column widths are kept under "RecuperatoreR".
 const QString kWidthSection = QStringLiteral("RecuperatoreR");
 
@@ -58,49 +43,22 @@ struct WaitCursor {
 } // namespace
 
 CRecupRotativoView::CRecupRotativoView(CCTADoc *doc, CBaseSect *section, QWidget *parent)
-    : CBaseGrid(doc, section, parent), m_pRec(dynamic_cast<CRecupRotativoSect *>(section)), m_calc(m_pRec)
+    : CRecoveryPageBase(doc, section, parent), m_pRec(dynamic_cast<CRecupRotativoSect *>(section)), m_calc(m_pRec)
 {
     m_calc.onRecalcUnit = [this] { recalcUnit(); };
+    m_repaintOnClick = true;
     buildControls();
 }
 
 CRecupRotativoView::~CRecupRotativoView() { m_calc.ReleaseServer(); }
 
-QString CRecupRotativoView::text(int id) const { return uiText(id); }
-COffer *CRecupRotativoView::unit() const { return m_pRec ? m_pRec->m_pOffer : nullptr; }
-QLineEdit *CRecupRotativoView::Edit(int id) const { return qobject_cast<QLineEdit *>(m_ctl.value(id)); }
-QLabel *CRecupRotativoView::Label(int id) const { return qobject_cast<QLabel *>(m_ctl.value(id)); }
-QCheckBox *CRecupRotativoView::Check(int id) const { return qobject_cast<QCheckBox *>(m_ctl.value(id)); }
-
 void CRecupRotativoView::buildControls()
 {
-    auto *outer = static_cast<QGridLayout *>(layout());
-    auto *panel = new QWidget(this);
-    auto *g = new QGridLayout(panel);
-    g->setContentsMargins(0, 0, 0, 0);
-    const auto label = [&](int id, int row, int col, int span = 1) {
-        auto *l = new CLabel(panel);
-        l->setObjectName(QStringLiteral("c%1").arg(id));
-        m_ctl.insert(id, l);
-        g->addWidget(l, row, col, 1, span);
-        return l;
-    };
-    const auto edit = [&](int id, int row, int col, double lo, double hi) {
-        auto *e = new QLineEdit(panel);
-        e->setObjectName(QStringLiteral("c%1").arg(id));
-        e->setMaximumWidth(80);
-        m_ctl.insert(id, e);
-        m_ranges.insert(id, {lo, hi});
-        g->addWidget(e, row, col);
-        return e;
-    };
-    const auto check = [&](int id, int row, int col, int span = 2) {
-        auto *c = new QCheckBox(panel);
-        c->setObjectName(QStringLiteral("c%1").arg(id));
-        m_ctl.insert(id, c);
-        g->addWidget(c, row, col, 1, span);
-        return c;
-    };
+    QGridLayout *g = makePanel();
+    QWidget *panel = g->parentWidget();
+    const auto label = [&](int id, int row, int col, int span = 1) { return addLabel(g, id, row, col, span); };
+    const auto edit = [&](int id, int row, int col, double lo, double hi) { return addEdit(g, id, row, col, lo, hi); };
+    const auto check = [&](int id, int row, int col, int span = 2) { return addCheck(g, id, row, col, span); };
     double tmin = -30, tmax = 65;
     if (CBaseView::s_typeLimits)
         CBaseView::s_typeLimits(23, tmin, tmax);
@@ -124,24 +82,10 @@ void CRecupRotativoView::buildControls()
     label(1160, 3, 3);
     edit(1032, 3, 4, 0, 100);
     label(1081, 3, 5)->setText(QStringLiteral("0"));
-    m_maker = new QComboBox(panel);
-    m_maker->setObjectName(QStringLiteral("c1495"));
-    m_ctl.insert(1495, m_maker);
-    g->addWidget(m_maker, 4, 3, 1, 2);
-    m_calcButton = new QPushButton(panel);
-    m_calcButton->setObjectName(QStringLiteral("c1045"));
+    addMakerCombo(g, 1495, 4, 3);
+    m_calcButton = addCalcButton(g);
     m_calcButton->setEnabled(false);
-    m_ctl.insert(1045, m_calcButton);
-    g->addWidget(m_calcButton, 4, 0, 1, 2);
-    m_sets = new QComboBox(panel);
-    m_sets->setObjectName(QStringLiteral("c1195"));
-    m_ctl.insert(1195, m_sets);
-    g->addWidget(m_sets, 5, 3);
-    auto *add = new QPushButton(QStringLiteral("+"), panel);
-    add->setObjectName(QStringLiteral("c1080"));
-    add->setMaximumWidth(30);
-    m_ctl.insert(1080, add);
-    g->addWidget(add, 5, 4);
+    QPushButton *add = addSetsControls(g, 5, 3);
     check(1497, 5, 0, 3);
     check(1494, 6, 0, 3);
     check(1563, 7, 0, 5);
@@ -181,24 +125,12 @@ void CRecupRotativoView::buildControls()
     label(1561, 19, 0, 6);
     label(1547, 20, 0, 6);
     label(1461, 21, 0, 6);
-    outer->addWidget(panel, 0, 1, 4, 1, Qt::AlignTop);
-    m_grid->setMinimumWidth(260);
+    placePanelAndResults(g, false);
 
-    m_results = new QTableWidget(this);
-    m_results->setObjectName(QStringLiteral("c1501"));
-    m_results->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_results->setSelectionMode(QAbstractItemView::NoSelection);
-    m_results->setTabKeyNavigation(false);
-    m_ctl.insert(1501, m_results);
-    outer->addWidget(m_results, 4, 0, 1, 2);
-
+    connectCommon();
     connect(m_calcButton, &QPushButton::clicked, this, &CRecupRotativoView::OnCalcola);
     connect(add, &QPushButton::clicked, this, &CRecupRotativoView::OnAddSections);
     connect(m_maker, &QComboBox::activated, this, [this](int) { OnMakerChanged(); });
-    connect(Check(1494), &QCheckBox::clicked, this, [this](bool on) {
-        if (m_pRec)
-            m_pRec->STAMPAVERIFICA = on ? 1 : 0;
-    });
     connect(Check(1564), &QCheckBox::clicked, this, [this](bool on) {
         if (!m_pRec)
             return;
@@ -206,7 +138,6 @@ void CRecupRotativoView::buildControls()
         m_pRec->IsCalcolata();
         recalcUnit();
     });
-    connect(Check(1563), &QCheckBox::clicked, this, [this] { DoDataExchange(true); });
     connect(Check(1565), &QCheckBox::clicked, this, &CRecupRotativoView::OnVariator);
     connect(Check(1497), &QCheckBox::clicked, this, [this] {
         DoDataExchange(true);
@@ -215,9 +146,6 @@ void CRecupRotativoView::buildControls()
         Check(1494)->setText(text(131020 + (m_pRec->CALCESTIVO ? 1 : 0)));
         Label(1457)->setText(text(m_pRec->CALCESTIVO ? 10238 : 131010));
     });
-    connect(Edit(1009), &QLineEdit::textEdited, this, [this] { onFlowEdited(1009); });
-    connect(Edit(1010), &QLineEdit::textEdited, this, [this] { onFlowEdited(1010); });
-    connect(m_results, &QTableWidget::cellClicked, this, &CRecupRotativoView::onResultClicked);
 }
 
 // ---- set-up ---------------------------------------------------------------------------------
@@ -226,18 +154,7 @@ void CRecupRotativoView::OnInitialUpdate()
 {
     CBaseGrid::OnInitialUpdate();
     initResultGrid();
-    QFont heavy(QStringLiteral("Verdana"));
-    heavy.setPointSize(8);
-    heavy.setWeight(QFont::Black);
-    m_calcButton->setFont(heavy);
-    QPalette pal = m_calcButton->palette();
-    pal.setColor(QPalette::ButtonText, QColor(255, 0, 0));
-    m_calcButton->setPalette(pal);
-    for (int id : {1547, 1461}) {
-        auto *l = static_cast<CLabel *>(Label(id));
-        l->SetFontBold(true);
-        l->SetTextColor(QColor(255, 0, 0));
-    }
+    styleCalcButton(m_calcButton);
     for (int id : {1159, 1160, 1073, 1072})
         static_cast<CLabel *>(Label(id))->SetBkColor(QColor(128, 128, 128));
     for (int id : {1077, 1069})
@@ -265,13 +182,7 @@ void CRecupRotativoView::OnInitialUpdate()
 
 void CRecupRotativoView::initTexts()
 {
-    {
-        const QSignalBlocker block(m_sets);
-        m_sets->clear();
-        m_sets->addItem(text(17250), 0);
-        m_sets->addItem(text(17260), 1);
-        m_sets->setCurrentIndex(1);
-    }
+    fillSetsCombo();
     const std::pair<int, int> captions[] = {
         {1069, 14580}, {1072, 14590}, {1073, 14600}, {1077, 14610}, {1159, 14620}, {1160, 14625},
         {1071, 14500}, {1070, 14510}, {1462, 14600}, {1465, 14600}, {1463, 130970}, {1468, 130970},
@@ -289,14 +200,7 @@ void CRecupRotativoView::initTexts()
     Label(1457)->setText(text(summerCalc ? 10238 : 131010));
     Check(1494)->setText(text(131020 + (summerCalc ? 1 : 0)));
     Check(1497)->setVisible(opt("SHOW_CALCOLOESTIVO") == 1);
-    const COffer *u = unit();
-    const QSqlDatabase common = commonDb();
-    for (int id : {1695, 1696}) {
-        double value = 0;
-        int decimals = 0;
-        Label(id)->setText(common.isOpen() && u ? qv::ConvertUnits(common, -1, u->UMPORTATA, 1.0, &value, &decimals)
-                                                : QStringLiteral("m3/h"));
-    }
+    showFlowUnitLabels();
     fillMakerList();
     if (opt("ECODESIGN") != 1)
         for (int id : {1460, 1496, 1611})
@@ -345,27 +249,11 @@ void CRecupRotativoView::initResultGrid()
 {
     m_results->setRowCount(0);
     m_results->setColumnCount(ColumnCount);
-    m_results->verticalHeader()->hide();
-    m_results->setColumnHidden(0, true);
-    QFont font(QStringLiteral("Verdana"));
-    font.setPointSize(8);
-    m_results->setFont(font);
-    QStringList headers;
-    for (int c = 0; c < ColumnCount; ++c)
-        headers << QString();
-    headers[ColMark] = QStringLiteral("X");
-    headers[ColModel] = text(14628);
-    headers[ColPower] = text(14900);
-    headers[ColSupplyDrop] = text(14632);
-    headers[ColExhaustDrop] = text(14635);
-    headers[ColQuantity] = text(14638);
-    headers[ColEfficiency] = text(14642);
-    headers[ColSupplyOut] = text(14652);
-    headers[ColSupplyOutRH] = text(14656);
-    headers[ColShownPrice] = text(14653);
-    m_results->setHorizontalHeaderLabels(headers);
-    for (int c = 0; c < ColumnCount; ++c)
-        m_results->setColumnWidth(c, qv::Settings::instance().intValue(kWidthSection, QStringLiteral("C%1").arg(c), 75));
+    setResultHeaders({{ColModel, 14628}, {ColPower, 14900}, {ColSupplyDrop, 14632}, {ColExhaustDrop, 14635},
+                      {ColQuantity, 14638}, {ColEfficiency, 14642}, {ColSupplyOut, 14652}, {ColSupplyOutRH, 14656},
+                      {ColShownPrice, 14653}},
+                     ColumnCount);
+    readColumnWidths(kWidthSection, 0, ColumnCount, 75);
     m_results->setColumnWidth(ColMark, std::min(m_results->columnWidth(ColMark), 30));
     m_results->setColumnWidth(ColModel, std::max(m_results->columnWidth(ColModel), 120));
     m_results->setColumnWidth(ColShownPrice, 50);
@@ -381,9 +269,7 @@ void CRecupRotativoView::storeColumnWidths()
 {
     if (!m_results || !m_widthsRead)
         return;
-    for (int c = 0; c < ColumnCount; ++c)
-        if (!m_results->isColumnHidden(c))
-            qv::Settings::instance().setValue(kWidthSection, QStringLiteral("C%1").arg(c), m_results->columnWidth(c));
+    saveColumnWidths(kWidthSection, 0, ColumnCount);
 }
 
 void CRecupRotativoView::closeEvent(QCloseEvent *event)
@@ -424,49 +310,15 @@ void CRecupRotativoView::makerAccessories()
 
 // ---- controls and the section --------------------------------------------------------------
 
-bool CRecupRotativoView::readNumber(int id, double &value)
-{
-    QLineEdit *e = Edit(id);
-    if (!e)
-        return false;
-    QString t = e->text().trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    const auto range = m_ranges.value(id, {-1e300, 1e300});
-    if (!ok || !std::isfinite(v) || v < range.first || v > range.second) {
-        if (!m_badField)
-            m_badField = id;
-        return false;
-    }
-    value = v;
-    return true;
-}
-
-void CRecupRotativoView::writeNumber(int id, double value, int decimals)
-{
-    if (QLineEdit *e = Edit(id))
-        e->setText(QLocale::c().toString(RoundToDecimals(value, decimals), 'g', 12));
-}
-
 void CRecupRotativoView::DoDataExchange(bool save)
 {
     CRecupRotativoSect *s = m_pRec;
     if (!s)
         return;
-    COffer *u = unit();
-    const QSqlDatabase common = commonDb();
-    const auto toDisplay = [&](double flow) {
-        double value = flow;
-        int decimals = 0;
-        if (common.isOpen() && u)
-            qv::ConvertUnits(common, -1, u->UMPORTATA, flow, &value, &decimals);
-        return value;
-    };
     m_loading = true;
     if (!save) {
-        s->outdoorFlowDisplay = toDisplay(s->PORTESTERNA);
-        s->exhaustFlowDisplay = toDisplay(s->PORTESPULSA);
+        s->outdoorFlowDisplay = flowToDisplay(s->PORTESTERNA);
+        s->exhaustFlowDisplay = flowToDisplay(s->PORTESPULSA);
         writeNumber(1009, s->outdoorFlowDisplay, 3);
         writeNumber(1010, s->exhaustFlowDisplay, 3);
         writeNumber(1011, s->TEMPESTERNA);
@@ -475,19 +327,9 @@ void CRecupRotativoView::DoDataExchange(bool save)
         writeNumber(1016, s->URESPULSA);
         writeNumber(1017, s->DPIMPOSTATA);
         writeNumber(1032, s->MINREND);
-        if (u) {
-            writeNumber(1490, u->TEMPESTESTERNA);
-            writeNumber(1492, u->UMESTESTERNA);
-            writeNumber(1491, u->TEMPESTRICIR);
-            writeNumber(1493, u->UMESTRICIR);
-        }
+        showSummerAir();
         Label(1081)->setText(QString::asprintf("%.2f", s->DPESPULSA));
-        const SRecuResult &t = s->result2;
-        Label(1015)->setText(QString::asprintf("%.2f", t.supplyOutTemp));
-        Label(1026)->setText(QString::asprintf("%.2f", t.supplyOutRH));
-        Label(1018)->setText(QString::number(t.supplyPressureDrop));
-        Label(1021)->setText(QString::asprintf("%.2f", t.power));
-        Label(1022)->setText(QString::asprintf("%.2f", t.efficiency[0]));
+        showSummerResult(s->result2, s->result2.efficiency[0]);
         Check(1563)->setChecked(s->NOEUROVENT != 0);
         Check(1494)->setChecked(s->STAMPAVERIFICA != 0);
         Check(1564)->setChecked(s->BRINA != 0);
@@ -514,14 +356,9 @@ void CRecupRotativoView::DoDataExchange(bool save)
     take(1016, s->URESPULSA);
     take(1017, s->DPIMPOSTATA);
     take(1032, s->MINREND);
-    if (u) {
-        take(1490, u->TEMPESTESTERNA);
-        take(1492, u->UMESTESTERNA);
-        take(1491, u->TEMPESTRICIR);
-        take(1493, u->UMESTRICIR);
-    }
-    s->outdoorFlowDisplay = toDisplay(s->PORTESTERNA);
-    s->exhaustFlowDisplay = toDisplay(s->PORTESPULSA);
+    takeSummerAir();
+    s->outdoorFlowDisplay = flowToDisplay(s->PORTESTERNA);
+    s->exhaustFlowDisplay = flowToDisplay(s->PORTESPULSA);
     s->NOEUROVENT = Check(1563)->isChecked() ? 1 : 0;
     s->STAMPAVERIFICA = Check(1494)->isChecked() ? 1 : 0;
     s->BRINA = Check(1564)->isChecked() ? 1 : 0;
@@ -533,43 +370,6 @@ void CRecupRotativoView::DoDataExchange(bool save)
     m_loading = false;
 }
 
-void CRecupRotativoView::onFlowEdited(int id)
-{
-    if (!m_pRec || m_loading)
-        return;
-    const QString t = Edit(id)->text().trimmed();
-    double &flow = id == 1009 ? m_pRec->PORTESTERNA : m_pRec->PORTESPULSA;
-    if (t.isEmpty()) {
-        flow = 0;
-        DoDataExchange(false);
-        return;
-    }
-    if (t.endsWith(QLatin1Char('.')))
-        return;
-    QString number = t;
-    number.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double typed = number.toDouble(&ok);
-    if (!ok || !std::isfinite(typed) || typed < 0)
-        return;
-    double value = typed;
-    int decimals = 0;
-    const QSqlDatabase common = commonDb();
-    COffer *u = unit();
-    if (common.isOpen() && u)
-        qv::ConvertUnits(common, u->UMPORTATA, -1, typed, &value, &decimals);
-    flow = value;
-    DoDataExchange(true);
-}
-
-void CRecupRotativoView::setNote(int id, const QString &t)
-{
-    if (QLabel *l = Label(id))
-        l->setText(t);
-}
-
-void CRecupRotativoView::recalcUnit() { qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0); }
-
 // ---- the calculation --------------------------------------------------------------------------
 
 bool CRecupRotativoView::CheckInputs()
@@ -578,17 +378,8 @@ bool CRecupRotativoView::CheckInputs()
     if (!s)
         return false;
     DoDataExchange(true);
-    if (m_badField) {
-        // A field that is not a number within its range.
-        QString message = text(47495);
-        const auto range = m_ranges.value(m_badField);
-        ReplacePlaceholder(QStringLiteral("(V1)"), message, QString::asprintf("%g", range.first));
-        ReplacePlaceholder(QStringLiteral("(V2)"), message, QString::asprintf("%g", range.second));
-        AfxMessageBox(message, MB_OK);
-        if (QWidget *w = Control(m_badField))
-            w->setFocus();
+    if (reportBadField())
         return false;
-    }
     const int refusal = m_calc.CheckInputs();
     if (refusal > 0)
         AfxMessageBox(text(refusal), MB_OK);
@@ -736,13 +527,8 @@ void CRecupRotativoView::FillResultGrid()
     const bool eco = s->EcodesignRated();
     for (int index : order) {
         const sRecup &r = m_calc.results.at(index);
-        const int row = m_results->rowCount();
-        m_results->insertRow(row);
-        const auto set = [&](int c, const QString &t) { m_results->setItem(row, c, new QTableWidgetItem(t)); };
-        auto *mark = new QTableWidgetItem;
-        mark->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        mark->setCheckState(Qt::Unchecked);
-        m_results->setItem(row, ColMark, mark);
+        const int row = addResultRow();
+        const auto set = [&](int c, const QString &t) { setCell(row, c, t); };
         set(ColModel, r.model);
         if (eco && r.ecodesignEfficiency < 67)
             m_results->item(row, ColModel)->setForeground(QColor(255, 255, 0));
@@ -763,18 +549,6 @@ void CRecupRotativoView::FillResultGrid()
     m_results->viewport()->update();
     if (before > 0 && m_results->rowCount() == 0)
         AfxMessageBox(text(s->MARCA == CRecupRotativoSect::HEATEX ? 1140391 : 1140390), MB_OK | MB_ICONINFORMATION);
-}
-
-QString CRecupRotativoView::CellText(int row, int column) const
-{
-    const QTableWidgetItem *item = m_results->item(row - 1, column);
-    return item ? item->text() : QString();
-}
-
-bool CRecupRotativoView::IsRowChecked(int row) const
-{
-    const QTableWidgetItem *item = m_results->item(row - 1, ColMark);
-    return item && item->checkState() == Qt::Checked;
 }
 
 void CRecupRotativoView::markRow(int index)
@@ -809,13 +583,7 @@ void CRecupRotativoView::ApplyResult(int index)
         setNote(1546, QString());
     if (QLineEdit *e = Edit(1496))
         e->setText(QString::asprintf("%.2f", s->result.ecodesignEfficiency));
-    if (s->EcodesignRated() && s->result.ecodesignEfficiency < 67) {
-        QString t = text(131016);
-        ReplacePlaceholder(QStringLiteral("(V1)"), t, QStringLiteral("67"));
-        setNote(1461, t);
-    } else {
-        setNote(1461, QString());
-    }
+    setNote(1461, s->EcodesignRated() && s->result.ecodesignEfficiency < 67 ? lowEfficiencyNote() : QString());
     qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_REFRESHWORKSPACE, quintptr(this), qintptr(s));
 }
 
@@ -827,17 +595,6 @@ void CRecupRotativoView::RecalcResult()
     if (library && !m_calc.RecalcResult(false, -1, -1))
         setNote(1546, text(29545));
     DoDataExchange(false);
-}
-
-void CRecupRotativoView::onResultClicked(int row, int column)
-{
-    if (column != ColMark || row < 0 || row >= m_results->rowCount())
-        return;
-    for (int r = 0; r < m_results->rowCount(); ++r)
-        if (QTableWidgetItem *item = m_results->item(r, ColMark))
-            item->setCheckState(r == row ? Qt::Checked : Qt::Unchecked);
-    m_results->viewport()->update();
-    qv::SendProgramMessage(this, OWNMSG_WINDOWS_RECOVERYROWSELECTED, quintptr(CellText(row + 1, ColIndex).toInt()), 0);
 }
 
 void CRecupRotativoView::OnRowSelected(int index)
@@ -863,23 +620,9 @@ void CRecupRotativoView::OnRowSelected(int index)
 
 void CRecupRotativoView::ShowFilterInfo()
 {
-    QLabel *l = Label(1561);
-    if (!l || !m_pRec)
+    if (!Label(1561) || !m_pRec)
         return;
-    l->clear();
-    if (!m_pRec->BuiltInFilter())
-        return;
-    CFiltriACellaRec *f = m_pRec->filter1();
-    QString t;
-    if (f->m_celle[0].nNumero > 0)
-        t = QStringLiteral("N.%1 %2").arg(f->m_celle[0].nNumero).arg(f->m_celle[0].strDimensioni);
-    if (f->m_celle[1].nNumero > 0)
-        t += QStringLiteral(" + ") + QStringLiteral("N.%1 %2").arg(f->m_celle[1].nNumero).arg(f->m_celle[1].strDimensioni);
-    const double drop = f->GetPerditaCarico(0);
-    if (!t.isEmpty() && drop > 0)
-        t += QString::asprintf(" - %.1f Pa", drop)
-             + QString::asprintf(" - I: %.1f Pa - F: %.1f Pa ", f->m_dpIniziale, f->m_dpFinale);
-    l->setText(t);
+    showFilterCells(m_pRec->BuiltInFilter() ? m_pRec->filter1() : nullptr);
 }
 
 // ---- handlers of the page -----------------------------------------------------------------
@@ -909,30 +652,9 @@ void CRecupRotativoView::OnVariator()
 
 void CRecupRotativoView::OnAddSections()
 {
-    COffer *u = unit();
-    if (!u || !m_pRec || u->MandataTopStart != -1 || u->HasMiscelaSecondaria() || u->Verticale)
-        return;
-    static const int sets[2][6] = {{6, -1, -1, 6, -1, -1}, {12, 6, -1, -1, 6, -1}};
-    const int k = std::clamp(m_sets->currentIndex(), 0, 1);
-    const bool kept = g_bUpdateViews;
-    g_bUpdateViews = false;
-    QObject *frame = qv::mainWindowTarget();
-    for (int i = 0; i < 6; ++i) {
-        const int code = sets[k][i];
-        if (code == -1)
-            continue;
-        const int before = u->GetNumSezioni();
-        qv::SendProgramMessage(frame, OWNMSG_WINDOWS_INSERTSECTION, quintptr(code) | (0xFFFFu << 16), 65000);
-        if (u->GetNumSezioni() <= before)
-            continue;
-        CBaseSect *added = u->GetSezione(u->GetNumSezioni() - 1);
-        qv::SendProgramMessage(frame, OWNMSG_WINDOWS_MOVESECTION, 0, qintptr(u->GetNumSezioni() - 1));
-        if (added && u->Sezioni().contains(added))
-            added->SetFlowSide(i < 3);
-    }
-    qv::SendProgramMessage(frame, OWNMSG_WINDOWS_UNITCHANGED, 0, 0);
-    qv::SendProgramMessage(frame, OWNMSG_WINDOWS_RECALCUNIT, 0, 0);
-    g_bUpdateViews = kept;
+    const int k = chosenSectionSet();
+    if (k >= 0)
+        insertSectionSet(k);
 }
 
 int CRecupRotativoView::OnSectionGridChanged(int row, int value)
@@ -965,13 +687,7 @@ int CRecupRotativoView::OnSectionGridChanged(int row, int value)
             u->SetMacchina(u->IDMacchina, u->IDAhuRip, u->PosRipresa);
             const bool kept = g_bUpdateViews;
             g_bUpdateViews = false;
-            if (m_pDoc) {
-                CVentHint first;
-                first.branch = 1;
-                m_pDoc->UpdateAllViews(nullptr, 4, &first);
-                CVentHint second;
-                m_pDoc->UpdateAllViews(nullptr, 4, &second);
-            }
+            hintFans();
             g_bUpdateViews = kept;
             u->UpdateViews(true, 0, 1);
             u->UpdateViews(false, 1, 1);
@@ -1003,9 +719,6 @@ void CRecupRotativoView::OnUpdate(CDocView *sender, int hint, const CHintRecord 
         return;
     COffer *u = unit();
     switch (hint) {
-    case 27:
-        s->m_bPortataCambiata = 1;
-        return;
     case 4: {
         const bool eco = s->EcodesignRated();
         Label(1547)->setVisible(eco && opt("VARIATORE_PER_ECO") == 1);
@@ -1039,11 +752,8 @@ void CRecupRotativoView::OnUpdate(CDocView *sender, int hint, const CHintRecord 
                     item->setForeground(eco && m_calc.results.at(index).ecodesignEfficiency < 67 ? QColor(255, 255, 0)
                                                                                                : palette().text().color());
             }
-            if (eco && s->POSIZIONE >= 0 && s->result.ecodesignEfficiency < 67) {
-                QString t = text(131016);
-                ReplacePlaceholder(QStringLiteral("(V1)"), t, QStringLiteral("67"));
-                setNote(1461, t);
-            }
+            if (eco && s->POSIZIONE >= 0 && s->result.ecodesignEfficiency < 67)
+                setNote(1461, lowEfficiencyNote());
         }
         Q_UNUSED(calculated);
         return;
@@ -1089,14 +799,6 @@ void CRecupRotativoView::OnUpdate(CDocView *sender, int hint, const CHintRecord 
         }
         return;
     }
-    case 30:
-        m_grid->LoadAccessori(true);
-        m_grid->Logic().ApplyAllRows();
-        m_grid->viewport()->update();
-        return;
-    case OWNMSG_WINDOWS_CALCOLAPREZZO:
-        DoDataExchange(true);
-        return;
     case 1059:
     case 1060:
         if ((hint == 1059) == s->UseWinterSet()) {
@@ -1111,7 +813,7 @@ void CRecupRotativoView::OnUpdate(CDocView *sender, int hint, const CHintRecord 
         ShowFilterInfo();
         return;
     default:
-        CBaseGrid::OnUpdate(sender, hint, record);
+        CRecoveryPageBase::OnUpdate(sender, hint, record);
         return;
     }
 }
@@ -1126,10 +828,7 @@ bool CRecupRotativoView::OnProgramMessage(int message, quintptr wParam, qintptr 
     case OWNMSG_WINDOWS_REFRESHVIEW:
         result = 0;
         return true;
-    case OWNMSG_WINDOWS_UPDATETITLE:
-        result = UpdateFrameTitle(reinterpret_cast<QWidget *>(wParam), m_pSezione);
-        return true;
     default:
-        return CBaseGrid::OnProgramMessage(message, wParam, lParam, result);
+        return CRecoveryPageBase::OnProgramMessage(message, wParam, lParam, result);
     }
 }

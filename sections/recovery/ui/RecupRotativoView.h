@@ -8,11 +8,8 @@
 // the unit and its fans recalculated. A click in column 1 of a result row
 // chooses another wheel.
 
-#include "sections/framework/ui/BaseGrid.h"
 #include "sections/recovery/RecupRotativoCalc.h"
-
-#include <QHash>
-#include <QPair>
+#include "sections/recovery/ui/RecoveryPageBase.h"
 
 class QCheckBox;
 class QComboBox;
@@ -21,13 +18,13 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
-class CRecupRotativoView : public CBaseGrid {
+class CRecupRotativoView : public CRecoveryPageBase {
     Q_OBJECT
 public:
     // Result-grid columns (column 0 is the hidden row header).
     enum Column {
-        ColMark = 1, ColModel = 2, ColPower = 3, ColSupplyDrop = 4, ColExhaustDrop = 5, ColQuantity = 6,
-        ColEfficiency = 7, ColIndex = 8, ColPrice = 9, ColSupplyOut = 10, ColSupplyOutRH = 11,
+        ColMark = MarkColumn, ColModel = ModelColumn, ColPower = 3, ColSupplyDrop = 4, ColExhaustDrop = 5, ColQuantity = 6,
+        ColEfficiency = 7, ColIndex = IndexColumn, ColPrice = 9, ColSupplyOut = 10, ColSupplyOutRH = 11,
         ColShownPrice = 12, ColumnCount = 13
     };
 
@@ -56,15 +53,7 @@ public:
 
     CRecupRotativoSect *Section() const { return m_pRec; }
     CRecupRotativoCalc &Calc() { return m_calc; }
-    QTableWidget *Results() const { return m_results; }
     QPushButton *CalcButton() const { return m_calcButton; }
-    QComboBox *MakerCombo() const { return m_maker; }
-    QWidget *Control(int id) const { return m_ctl.value(id); }
-    QLineEdit *Edit(int id) const;
-    QLabel *Label(int id) const;
-    QCheckBox *Check(int id) const;
-    QString CellText(int row, int column) const;
-    bool IsRowChecked(int row) const;
 
 protected:
     bool OnProgramMessage(int message, quintptr wParam, qintptr lParam, qintptr &result) override;
@@ -77,28 +66,13 @@ private:
     void initResultGrid();
     void variatorRule();
     void makerAccessories();
-    void onFlowEdited(int id);
-    void onResultClicked(int row, int column);
-    void recalcUnit();
+    void afterFlowTyped() override { DoDataExchange(true); }
     void storeColumnWidths();
-    void setNote(int id, const QString &text);
-    bool readNumber(int id, double &value);
-    void writeNumber(int id, double value, int decimals = 2);
     void markRow(int index);
     void noResults();
-    QString text(int id) const;
-    COffer *unit() const;
 
     CRecupRotativoSect *m_pRec = nullptr;
     CRecupRotativoCalc m_calc;
-    QHash<int, QWidget *> m_ctl;
-    QHash<int, QPair<double, double>> m_ranges;
-    QTableWidget *m_results = nullptr;
     QPushButton *m_calcButton = nullptr;
-    QComboBox *m_maker = nullptr;
-    QComboBox *m_sets = nullptr;
-    bool m_loading = false;
-    bool m_initialised = false;
     bool m_widthsRead = false;
-    int m_badField = 0;
 };

@@ -31,72 +31,28 @@
 
 namespace {
 
-QString uiText(int id) { return CBaseView::s_text ? CBaseView::s_text(id) : InterfaceLanguage().GetText(id); }
-double opt(const char *key) { return GetOptionValue(QString::fromLatin1(key)); }
-
-QSqlDatabase commonDb() { return QSqlDatabase::database(g_dsCommonInfo.connectionName(), false); }
-
-// The maker flags of the installation; RECUTECH and GREENBOX have no column
-// of their own and read the option COSTRUTTORE_<name>.
-int makerFlag(int column)
-{
-    CCTAApp *app = AfxGetApp();
-    return app ? app->MakerFlag(column) : 0;
-}
-int optionFlag(const char *name)
-{
-    const double v = GetOptionValue(QStringLiteral("COSTRUTTORE_") + QLatin1String(name));
-    return v < 0 ? 0 : int(v);
-}
-
 // Grid column widths are kept under "Recuperatore".
 const QString kWidthSection = QStringLiteral("Recuperatore");
 
 } // namespace
 
 CRecupStaticoView::CRecupStaticoView(CCTADoc *doc, CBaseSect *section, QWidget *parent)
-    : CBaseGrid(doc, section, parent), m_pRec(dynamic_cast<CRecupStaticoSect *>(section))
+    : CRecoveryPageBase(doc, section, parent), m_pRec(dynamic_cast<CRecupStaticoSect *>(section))
 {
     buildControls();
 }
 
 CRecupStaticoView::~CRecupStaticoView() = default;
 
-QString CRecupStaticoView::text(int id) const { return uiText(id); }
-COffer *CRecupStaticoView::unit() const { return m_pRec ? m_pRec->m_pOffer : nullptr; }
-QLineEdit *CRecupStaticoView::Edit(int id) const { return qobject_cast<QLineEdit *>(m_ctl.value(id)); }
-QLabel *CRecupStaticoView::Label(int id) const { return qobject_cast<QLabel *>(m_ctl.value(id)); }
-QCheckBox *CRecupStaticoView::Check(int id) const { return qobject_cast<QCheckBox *>(m_ctl.value(id)); }
-
 void CRecupStaticoView::buildControls()
 {
-    auto *outer = static_cast<QGridLayout *>(layout());
-    auto *panel = new QWidget(this);
-    auto *g = new QGridLayout(panel);
-    g->setContentsMargins(0, 0, 0, 0);
-    const auto label = [&](int id, int row, int col, int span = 1) {
-        auto *l = new CLabel(panel);
-        l->setObjectName(QStringLiteral("c%1").arg(id));
-        m_ctl.insert(id, l);
-        g->addWidget(l, row, col, 1, span);
-        return l;
-    };
+    QGridLayout *g = makePanel();
+    QWidget *panel = g->parentWidget();
+    const auto label = [&](int id, int row, int col, int span = 1) { return addLabel(g, id, row, col, span); };
     const auto edit = [&](int id, int row, int col, double lo = -1e300, double hi = 1e300) {
-        auto *e = new QLineEdit(panel);
-        e->setObjectName(QStringLiteral("c%1").arg(id));
-        e->setMaximumWidth(80);
-        m_ctl.insert(id, e);
-        m_ranges.insert(id, {lo, hi});
-        g->addWidget(e, row, col);
-        return e;
+        return addEdit(g, id, row, col, lo, hi);
     };
-    const auto check = [&](int id, int row, int col, int span = 2) {
-        auto *c = new QCheckBox(panel);
-        c->setObjectName(QStringLiteral("c%1").arg(id));
-        m_ctl.insert(id, c);
-        g->addWidget(c, row, col, 1, span);
-        return c;
-    };
+    const auto check = [&](int id, int row, int col, int span = 2) { return addCheck(g, id, row, col, span); };
     // Temperatures within the section kind's range, humidities 0-100 %; the
     // outdoor humidity, the pressure-drop limit and the efficiency take any
     // number: the calculation says what it refuses.
@@ -126,14 +82,8 @@ void CRecupStaticoView::buildControls()
     edit(1017, 3, 1);
     label(1074, 3, 3);
     edit(1032, 3, 4);
-    m_maker = new QComboBox(panel);
-    m_maker->setObjectName(QStringLiteral("c1194"));
-    m_ctl.insert(1194, m_maker);
-    g->addWidget(m_maker, 3, 5, 1, 2);
-    m_calc = new QPushButton(panel);
-    m_calc->setObjectName(QStringLiteral("c1045"));
-    m_ctl.insert(1045, m_calc);
-    g->addWidget(m_calc, 4, 0, 1, 2);
+    addMakerCombo(g, 1194, 3, 5);
+    m_calc = addCalcButton(g);
     auto *treatment = new QPushButton(QStringLiteral("&Tratt."), panel);
     treatment->setObjectName(QStringLiteral("c1050"));
     treatment->hide();
@@ -142,15 +92,7 @@ void CRecupStaticoView::buildControls()
     check(1494, 5, 2, 3);
     check(1563, 6, 2, 3);
     check(1564, 7, 2, 3);
-    m_sets = new QComboBox(panel);
-    m_sets->setObjectName(QStringLiteral("c1195"));
-    m_ctl.insert(1195, m_sets);
-    g->addWidget(m_sets, 4, 5);
-    auto *add = new QPushButton(QStringLiteral("+"), panel);
-    add->setObjectName(QStringLiteral("c1080"));
-    add->setMaximumWidth(30);
-    m_ctl.insert(1080, add);
-    g->addWidget(add, 4, 6);
+    QPushButton *add = addSetsControls(g, 4, 5);
     label(1263, 5, 5);
     edit(1081, 5, 6, 1, 10000);
     label(1264, 6, 5);
@@ -178,17 +120,9 @@ void CRecupStaticoView::buildControls()
     label(1547, 14, 0, 7);
     label(1461, 15, 0, 7);
     label(1561, 16, 0, 7);
-    outer->addWidget(panel, 0, 1, 4, 1, Qt::AlignTop);
-    // The accessory list keeps room for its values beside the inputs.
-    m_grid->setMinimumWidth(260);
+    placePanelAndResults(g, true);
 
-    m_results = new QTableWidget(this);
-    m_results->setObjectName(QStringLiteral("c1501"));
-    m_results->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_results->setSelectionMode(QAbstractItemView::NoSelection);
-    m_ctl.insert(1501, m_results);
-    outer->addWidget(m_results, 4, 0, 1, 2);
-
+    connectCommon();
     connect(m_calc, &QPushButton::clicked, this, &CRecupStaticoView::OnCalcola);
     connect(treatment, &QPushButton::clicked, this, [this] {
         if (m_pRec)
@@ -198,18 +132,10 @@ void CRecupStaticoView::buildControls()
     });
     connect(add, &QPushButton::clicked, this, &CRecupStaticoView::OnAddSections);
     connect(m_maker, &QComboBox::activated, this, [this](int) { OnMakerChanged(); });
-    connect(Check(1494), &QCheckBox::clicked, this, [this](bool on) {
-        if (m_pRec)
-            m_pRec->STAMPAVERIFICA = on ? 1 : 0;
-    });
-    connect(Check(1563), &QCheckBox::clicked, this, [this] { DoDataExchange(true); });
     connect(Check(1466), &QCheckBox::clicked, this, &CRecupStaticoView::OnLatoEffettivo);
     connect(Check(1100), &QCheckBox::clicked, this, &CRecupStaticoView::OnAltezzaEffettivo);
     connect(Check(1564), &QCheckBox::clicked, this, &CRecupStaticoView::OnBypassDampers);
     connect(Check(1497), &QCheckBox::clicked, this, &CRecupStaticoView::OnCalcoloEstivo);
-    connect(Edit(1009), &QLineEdit::textEdited, this, [this] { onFlowEdited(1009); });
-    connect(Edit(1010), &QLineEdit::textEdited, this, [this] { onFlowEdited(1010); });
-    connect(m_results, &QTableWidget::cellClicked, this, &CRecupStaticoView::onResultClicked);
 }
 
 // ---- set-up ---------------------------------------------------------------------------
@@ -219,18 +145,7 @@ void CRecupStaticoView::OnInitialUpdate()
     CBaseGrid::OnInitialUpdate();
     m_results->setRowCount(0);
     m_results->setColumnCount(ColumnCount);
-    QFont bold(QStringLiteral("Verdana"));
-    bold.setPointSize(8);
-    bold.setWeight(QFont::Black);
-    m_calc->setFont(bold);
-    QPalette pal = m_calc->palette();
-    pal.setColor(QPalette::ButtonText, QColor(255, 0, 0));
-    m_calc->setPalette(pal);
-    for (int id : {1547, 1461}) {
-        auto *l = static_cast<CLabel *>(Label(id));
-        l->SetFontBold(true);
-        l->SetTextColor(QColor(255, 0, 0));
-    }
+    styleCalcButton(m_calc);
     InitResultGrid();
     m_results->setColumnHidden(ColIndex, true);
     m_results->setColumnHidden(ColCost, true);
@@ -283,11 +198,7 @@ void CRecupStaticoView::OnInitialUpdate()
 
 void CRecupStaticoView::InitControls()
 {
-    const QSignalBlocker block(m_sets);
-    m_sets->clear();
-    m_sets->addItem(text(17250), 0);
-    m_sets->addItem(text(17260), 1);
-    m_sets->setCurrentIndex(1);
+    fillSetsCombo();
     const std::pair<int, int> captions[] = {
         {1069, 14580}, {1072, 14590}, {1073, 14600}, {1077, 14610}, {1159, 14620}, {1071, 14500},
         {1070, 14510}, {1457, 131010}, {1074, 14625}, {1263, 103500}, {1264, 103450}, {1464, 14630},
@@ -326,13 +237,7 @@ void CRecupStaticoView::InitControls()
         Check(1494)->setChecked(true);
         m_pRec->STAMPAVERIFICA = 1;
     }
-    for (int id : {1695, 1696}) {
-        double value = 0;
-        int decimals = 0;
-        const QSqlDatabase common = commonDb();
-        Label(id)->setText(common.isOpen() && u ? qv::ConvertUnits(common, -1, u->UMPORTATA, 1.0, &value, &decimals)
-                                                : QStringLiteral("m3/h"));
-    }
+    showFlowUnitLabels();
 }
 
 void CRecupStaticoView::fillMakerList()
@@ -376,28 +281,11 @@ void CRecupStaticoView::fillMakerList()
 
 void CRecupStaticoView::InitResultGrid()
 {
-    m_results->verticalHeader()->hide();
-    m_results->setColumnHidden(0, true);
-    QFont font(QStringLiteral("Verdana"));
-    font.setPointSize(8);
-    m_results->setFont(font);
-    QStringList headers;
-    for (int c = 0; c < ColumnCount; ++c)
-        headers << QString();
-    headers[ColMark] = QStringLiteral("X");
-    headers[ColModel] = text(14629);
-    headers[ColPower] = text(14900);
-    headers[ColSupplyDrop] = text(14632);
-    headers[ColExhaustDrop] = text(14635);
-    headers[ColQuantity] = text(14638);
-    headers[ColDryEfficiency] = text(14642);
-    headers[ColEfficiency] = text(14647);
-    headers[ColSupplyOut] = text(14652);
-    headers[ColExhaustOut] = text(14654);
-    headers[ColPrice] = text(14659);
-    m_results->setHorizontalHeaderLabels(headers);
-    for (int c = 1; c < ColumnCount; ++c)
-        m_results->setColumnWidth(c, qv::Settings::instance().intValue(kWidthSection, QStringLiteral("C%1").arg(c), 50));
+    setResultHeaders({{ColModel, 14629}, {ColPower, 14900}, {ColSupplyDrop, 14632}, {ColExhaustDrop, 14635},
+                      {ColQuantity, 14638}, {ColDryEfficiency, 14642}, {ColEfficiency, 14647}, {ColSupplyOut, 14652},
+                      {ColExhaustOut, 14654}, {ColPrice, 14659}},
+                     ColumnCount);
+    readColumnWidths(kWidthSection, 1, ColumnCount, 50);
     m_results->setColumnWidth(ColModel, std::max(m_results->columnWidth(ColModel), 110));
     m_results->setColumnWidth(ColMark, 24);
     m_results->setColumnWidth(ColPrice, 50);
@@ -409,9 +297,7 @@ void CRecupStaticoView::storeColumnWidths()
 {
     if (m_reducedLayout || !m_results)
         return;
-    for (int c = 1; c < ColumnCount; ++c)
-        if (!m_results->isColumnHidden(c))
-            qv::Settings::instance().setValue(kWidthSection, QStringLiteral("C%1").arg(c), m_results->columnWidth(c));
+    saveColumnWidths(kWidthSection, 1, ColumnCount);
 }
 
 void CRecupStaticoView::closeEvent(QCloseEvent *event)
@@ -422,45 +308,11 @@ void CRecupStaticoView::closeEvent(QCloseEvent *event)
 
 // ---- controls and the section ------------------------------------------------------
 
-bool CRecupStaticoView::readNumber(int id, double &value)
-{
-    QLineEdit *e = Edit(id);
-    if (!e)
-        return false;
-    QString t = e->text().trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    const auto range = m_ranges.value(id, {-1e300, 1e300});
-    if (!ok || !std::isfinite(v) || v < range.first || v > range.second) {
-        if (!m_badField)
-            m_badField = id;
-        return false;
-    }
-    value = v;
-    return true;
-}
-
-void CRecupStaticoView::writeNumber(int id, double value, int decimals)
-{
-    if (QLineEdit *e = Edit(id))
-        e->setText(QLocale::c().toString(RoundToDecimals(value, decimals), 'g', 12));
-}
-
 void CRecupStaticoView::DoDataExchange(bool save)
 {
     if (!m_pRec)
         return;
     CRecupStaticoSect *s = m_pRec;
-    COffer *u = unit();
-    const QSqlDatabase common = commonDb();
-    const auto toDisplay = [&](double flow) {
-        double value = flow;
-        int decimals = 0;
-        if (common.isOpen() && u)
-            qv::ConvertUnits(common, -1, u->UMPORTATA, flow, &value, &decimals);
-        return value;
-    };
     m_loading = true;
     if (!save) {
         showFlows();
@@ -468,12 +320,7 @@ void CRecupStaticoView::DoDataExchange(bool save)
         writeNumber(1012, s->TEMPESPULSA);
         writeNumber(1019, s->URELESTERNA);
         writeNumber(1020, s->URELESPULSA);
-        if (u) {
-            writeNumber(1490, u->TEMPESTESTERNA);
-            writeNumber(1492, u->UMESTESTERNA);
-            writeNumber(1491, u->TEMPESTRICIR);
-            writeNumber(1493, u->UMESTRICIR);
-        }
+        showSummerAir();
         writeNumber(1017, s->DPMAX);
         writeNumber(1032, s->MINREND);
         writeNumber(1681, s->STDDPFACTOR);
@@ -490,11 +337,7 @@ void CRecupStaticoView::DoDataExchange(bool save)
                 writeNumber(1266, s->dims.at(3), 0);
         }
         const SRecuResult &r2 = s->result2;
-        Label(1018)->setText(QString::number(r2.supplyPressureDrop));
-        Label(1015)->setText(QString::asprintf("%.2f", r2.supplyOutTemp));
-        Label(1026)->setText(QString::asprintf("%.2f", r2.supplyOutRH));
-        Label(1021)->setText(QString::asprintf("%.2f", r2.power));
-        Label(1022)->setText(QString::asprintf("%.2f", r2.efficiency[1]));
+        showSummerResult(r2, r2.efficiency[1]);
         Label(1013)->setText(r2.model);
         Label(1495)->setText(QString::asprintf("%.2f", s->result.ecodesignEfficiency));
         const int i = m_maker->findData(s->MARCA);
@@ -514,12 +357,7 @@ void CRecupStaticoView::DoDataExchange(bool save)
     take(1012, s->TEMPESPULSA);
     take(1019, s->URELESTERNA);
     take(1020, s->URELESPULSA);
-    if (u) {
-        take(1490, u->TEMPESTESTERNA);
-        take(1492, u->UMESTESTERNA);
-        take(1491, u->TEMPESTRICIR);
-        take(1493, u->UMESTRICIR);
-    }
+    takeSummerAir();
     take(1017, s->DPMAX);
     take(1032, s->MINREND);
     if (Edit(1081)->isEnabled() && s->dims.size() > 2 && readNumber(1081, v))
@@ -532,8 +370,8 @@ void CRecupStaticoView::DoDataExchange(bool save)
     s->BYPASSDAMPERS = Check(1564)->isChecked() ? 1 : 0;
     s->LATOEFF = Check(1466)->isChecked() ? 1 : 0;
     s->ALTEFF = Check(1100)->isChecked() ? 1 : 0;
-    s->outdoorFlowDisplay = toDisplay(s->PORTESTERNA);
-    s->exhaustFlowDisplay = toDisplay(s->PORTESPULSA);
+    s->outdoorFlowDisplay = flowToDisplay(s->PORTESTERNA);
+    s->exhaustFlowDisplay = flowToDisplay(s->PORTESPULSA);
     m_grid->Logic().ApplyAllRows();
     if (m_maker->currentIndex() >= 0)
         s->MARCA = m_maker->currentData().toInt();
@@ -543,52 +381,15 @@ void CRecupStaticoView::DoDataExchange(bool save)
 void CRecupStaticoView::showFlows()
 {
     CRecupStaticoSect *s = m_pRec;
-    COffer *u = unit();
     if (!s)
         return;
-    const QSqlDatabase common = commonDb();
-    const auto toDisplay = [&](double flow) {
-        double value = flow;
-        int decimals = 0;
-        if (common.isOpen() && u)
-            qv::ConvertUnits(common, -1, u->UMPORTATA, flow, &value, &decimals);
-        return value;
-    };
     const bool kept = m_loading;
     m_loading = true;
-    s->outdoorFlowDisplay = toDisplay(s->PORTESTERNA);
-    s->exhaustFlowDisplay = toDisplay(s->PORTESPULSA);
+    s->outdoorFlowDisplay = flowToDisplay(s->PORTESTERNA);
+    s->exhaustFlowDisplay = flowToDisplay(s->PORTESPULSA);
     writeNumber(1009, s->outdoorFlowDisplay, 3);
     writeNumber(1010, s->exhaustFlowDisplay, 3);
     m_loading = kept;
-}
-
-void CRecupStaticoView::onFlowEdited(int id)
-{
-    if (!m_pRec || m_loading)
-        return;
-    const QString t = Edit(id)->text().trimmed();
-    double &flow = id == 1009 ? m_pRec->PORTESTERNA : m_pRec->PORTESPULSA;
-    if (t.isEmpty()) {
-        flow = 0;
-        DoDataExchange(false);
-        return;
-    }
-    if (t.endsWith(QLatin1Char('.')))
-        return;
-    QString number = t;
-    number.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double typed = number.toDouble(&ok);
-    if (!ok || !std::isfinite(typed) || typed < 0)
-        return;
-    double value = typed;
-    int decimals = 0;
-    const QSqlDatabase common = commonDb();
-    COffer *u = unit();
-    if (common.isOpen() && u)
-        qv::ConvertUnits(common, u->UMPORTATA, -1, typed, &value, &decimals);
-    flow = value;
 }
 
 // ---- the calculation ---------------------------------------------------------------------
@@ -637,17 +438,8 @@ bool CRecupStaticoView::CheckInputs()
         return false;
     s->UpdateCalcStatus();
     DoDataExchange(true);
-    if (m_badField) {
-        // A field that is not a number within its range.
-        QString message = text(47495);
-        const auto range = m_ranges.value(m_badField);
-        ReplacePlaceholder(QStringLiteral("(V1)"), message, QString::asprintf("%g", range.first));
-        ReplacePlaceholder(QStringLiteral("(V2)"), message, QString::asprintf("%g", range.second));
-        AfxMessageBox(message, MB_OK);
-        if (QWidget *w = Control(m_badField))
-            w->setFocus();
+    if (reportBadField())
         return false;
-    }
     const int refusal = s->CheckInputs();
     if (refusal > 0)
         AfxMessageBox(CRecupStaticoSect::RefusalText(refusal, s->MARCA), MB_OK);
@@ -661,11 +453,6 @@ bool CRecupStaticoView::CheckInputs()
         Control(field)->setFocus();
     }
     return refusal == 0;
-}
-
-void CRecupStaticoView::recalcUnit()
-{
-    qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0);
 }
 
 void CRecupStaticoView::notifyFans()
@@ -789,13 +576,8 @@ void CRecupStaticoView::FillResultGrid()
     });
     for (const Row &o : order) {
         const SRecuResult &r = m_resultList.at(o.index);
-        const int row = m_results->rowCount();
-        m_results->insertRow(row);
-        const auto set = [&](int c, const QString &t) { m_results->setItem(row, c, new QTableWidgetItem(t)); };
-        auto *mark = new QTableWidgetItem;
-        mark->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        mark->setCheckState(Qt::Unchecked);
-        m_results->setItem(row, ColMark, mark);
+        const int row = addResultRow();
+        const auto set = [&](int c, const QString &t) { setCell(row, c, t); };
         set(ColModel, catalogue ? QStringLiteral("REC") : r.model);
         QFont bold = m_results->font();
         bold.setBold(true);
@@ -819,18 +601,6 @@ void CRecupStaticoView::FillResultGrid()
         s->SetModified(m_results->rowCount() > 0);
     m_results->setUpdatesEnabled(true);
     m_results->viewport()->update();
-}
-
-QString CRecupStaticoView::CellText(int row, int column) const
-{
-    const QTableWidgetItem *item = m_results->item(row - 1, column);
-    return item ? item->text() : QString();
-}
-
-bool CRecupStaticoView::IsRowChecked(int row) const
-{
-    const QTableWidgetItem *item = m_results->item(row - 1, ColMark);
-    return item && item->checkState() == Qt::Checked;
 }
 
 int CRecupStaticoView::MarkChosenRow(int mode)
@@ -882,21 +652,9 @@ void CRecupStaticoView::SelectRecuperatore(int index)
         setNote(1546, QString());
     }
     Label(1495)->setText(QString::asprintf("%.2f", s->result.ecodesignEfficiency));
-    if (s->EcodesignRated() && s->result.ecodesignEfficiency < 67) {
-        QString t = text(131016);
-        ReplacePlaceholder(QStringLiteral("(V1)"), t, QStringLiteral("67"));
-        setNote(1461, t);
-    } else {
-        setNote(1461, QString());
-    }
+    setNote(1461, s->EcodesignRated() && s->result.ecodesignEfficiency < 67 ? lowEfficiencyNote() : QString());
     UpdateFilterText();
     qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_REFRESHWORKSPACE, quintptr(this), qintptr(s));
-}
-
-void CRecupStaticoView::setNote(int id, const QString &t)
-{
-    if (QLabel *l = Label(id))
-        l->setText(t);
 }
 
 void CRecupStaticoView::OnVerifica(int, int)
@@ -921,27 +679,11 @@ bool CRecupStaticoView::CheckPressureDifference(int)
         return false;
     }
     if (s->MARCA == 1 || s->MARCA == 5) {
-        if (s->EcodesignRated() && s->result.ecodesignEfficiency < 67) {
-            QString t = text(131016);
-            ReplacePlaceholder(QStringLiteral("(V1)"), t, QStringLiteral("67"));
-            setNote(1461, t);
-        } else {
-            setNote(1461, QString());
-        }
+        setNote(1461, s->EcodesignRated() && s->result.ecodesignEfficiency < 67 ? lowEfficiencyNote() : QString());
         DoDataExchange(false);
         recalcUnit();
     }
     return ok;
-}
-
-void CRecupStaticoView::onResultClicked(int row, int column)
-{
-    if (column != ColMark || row < 0 || row >= m_results->rowCount())
-        return;
-    for (int r = 0; r < m_results->rowCount(); ++r)
-        if (QTableWidgetItem *item = m_results->item(r, ColMark))
-            item->setCheckState(r == row ? Qt::Checked : Qt::Unchecked);
-    qv::SendProgramMessage(this, OWNMSG_WINDOWS_RECOVERYROWSELECTED, quintptr(CellText(row + 1, ColIndex).toInt()), 0);
 }
 
 void CRecupStaticoView::OnRowSelected(int index)
@@ -957,25 +699,12 @@ void CRecupStaticoView::OnRowSelected(int index)
 
 void CRecupStaticoView::UpdateFilterText()
 {
-    QLabel *l = Label(1561);
-    if (!l || !m_pRec)
+    if (!Label(1561) || !m_pRec)
         return;
-    l->clear();
-    if (m_pRec->GetValAccessorio(204) != 552)
-        return;
-    CFiltriACellaRec *f = m_pRec->filter1();
-    if (!f->m_pOffer)
+    CFiltriACellaRec *f = m_pRec->GetValAccessorio(204) == 552 ? m_pRec->filter1() : nullptr;
+    if (f && !f->m_pOffer)
         f->m_pOffer = unit();
-    QString t;
-    if (f->m_celle[0].nNumero > 0)
-        t = QStringLiteral("N.%1 %2").arg(f->m_celle[0].nNumero).arg(f->m_celle[0].strDimensioni);
-    if (f->m_celle[1].nNumero > 0)
-        t += QStringLiteral(" + ") + QStringLiteral("N.%1 %2").arg(f->m_celle[1].nNumero).arg(f->m_celle[1].strDimensioni);
-    const double drop = f->GetPerditaCarico(0);
-    if (!t.isEmpty() && drop > 0)
-        t += QString::asprintf(" - %.1f Pa", drop)
-             + QString::asprintf(" - I: %.1f Pa - F: %.1f Pa ", f->m_dpIniziale, f->m_dpFinale);
-    l->setText(t);
+    showFilterCells(f);
 }
 
 // ---- handlers of the page -------------------------------------------------------------
@@ -1024,33 +753,12 @@ void CRecupStaticoView::OnMakerChanged()
 
 void CRecupStaticoView::OnAddSections()
 {
-    COffer *u = unit();
-    if (!u || !m_pRec || u->MandataTopStart != -1 || u->HasMiscelaSecondaria() || u->Verticale)
+    const int k = chosenSectionSet();
+    if (k < 0)
         return;
-    static const int sets[2][6] = {{6, -1, -1, 6, -1, -1}, {12, 6, -1, -1, 6, -1}};
-    const int k = std::clamp(m_sets->currentIndex(), 0, 1);
     if (k == 1)
         m_pRec->SetValAccessorio(204, 553);
-    const bool kept = g_bUpdateViews;
-    g_bUpdateViews = false;
-    QObject *frame = qv::mainWindowTarget();
-    for (int i = 0; i < 6; ++i) {
-        const int code = sets[k][i];
-        if (code == -1)
-            continue;
-        const int before = u->GetNumSezioni();
-        qv::SendProgramMessage(frame, OWNMSG_WINDOWS_INSERTSECTION, quintptr(code) | (0xFFFFu << 16), 65000);
-        if (u->GetNumSezioni() <= before)
-            continue;
-        // The new last section goes to the front (to, from).
-        CBaseSect *added = u->GetSezione(u->GetNumSezioni() - 1);
-        qv::SendProgramMessage(frame, OWNMSG_WINDOWS_MOVESECTION, 0, qintptr(u->GetNumSezioni() - 1));
-        if (added && u->Sezioni().contains(added))
-            added->SetFlowSide(i < 3);
-    }
-    qv::SendProgramMessage(frame, OWNMSG_WINDOWS_UNITCHANGED, 0, 0);
-    qv::SendProgramMessage(frame, OWNMSG_WINDOWS_RECALCUNIT, 0, 0);
-    g_bUpdateViews = kept;
+    insertSectionSet(k);
 }
 
 void CRecupStaticoView::OnLatoEffettivo()
@@ -1199,13 +907,7 @@ int CRecupStaticoView::OnSectionGridChanged(int row, int value)
             s->SetValAccessorio(86, v);
             u->SetMacchina(u->IDMacchina, u->IDAhuRip, u->PosRipresa);
             g_bUpdateViews = false;
-            if (m_pDoc) {
-                CVentHint first;
-                first.branch = 1;
-                m_pDoc->UpdateAllViews(nullptr, 4, &first);
-                CVentHint second;
-                m_pDoc->UpdateAllViews(nullptr, 4, &second);
-            }
+            hintFans();
             g_bUpdateViews = true;
             u->UpdateViews(true, 0, 1);
             u->UpdateViews(false, 1, 1);
@@ -1244,9 +946,6 @@ void CRecupStaticoView::OnUpdate(CDocView *sender, int hint, const CHintRecord *
         }
         return;
     }
-    case 27:
-        s->m_bPortataCambiata = 1;
-        return;
     case 4: {
         s->TakeUnitFlows();
         applyCatalogueLayout();
@@ -1297,11 +996,8 @@ void CRecupStaticoView::OnUpdate(CDocView *sender, int hint, const CHintRecord *
             if (QTableWidgetItem *item = m_results->item(r, ColModel))
                 item->setBackground(low ? QColor(255, 255, 0) : QColor(255, 255, 255));
         }
-        if (s->POS >= 0 && eco && s->result.ecodesignEfficiency < 67) {
-            QString t = text(131016);
-            ReplacePlaceholder(QStringLiteral("(V1)"), t, QStringLiteral("67"));
-            setNote(1461, t);
-        }
+        if (s->POS >= 0 && eco && s->result.ecodesignEfficiency < 67)
+            setNote(1461, lowEfficiencyNote());
         if (recalculated && !m_resultList.isEmpty() && s->POS >= 0 && s->POS < m_resultList.size()) {
             SelectRecuperatore(s->POS);
             const bool kept = m_restoring;
@@ -1315,9 +1011,6 @@ void CRecupStaticoView::OnUpdate(CDocView *sender, int hint, const CHintRecord *
     case 3:
         if (!m_restoring)
             grid.ApplyAllRows();
-        return;
-    case OWNMSG_WINDOWS_CALCOLAPREZZO:
-        DoDataExchange(true);
         return;
     case 1059:
         // The unit's winter air data changed: the section takes them (the
@@ -1368,11 +1061,6 @@ void CRecupStaticoView::OnUpdate(CDocView *sender, int hint, const CHintRecord *
         u->UpdateViews(false, 0, 0);
         return;
     }
-    case 30:
-        m_grid->LoadAccessori(true);
-        grid.ApplyAllRows();
-        m_grid->viewport()->update();
-        return;
     case 1123:
         UpdateFilterText();
         return;
@@ -1381,7 +1069,7 @@ void CRecupStaticoView::OnUpdate(CDocView *sender, int hint, const CHintRecord *
             CheckPressureDifference(1);
         return;
     default:
-        CBaseGrid::OnUpdate(sender, hint, record);
+        CRecoveryPageBase::OnUpdate(sender, hint, record);
         return;
     }
 }
@@ -1402,10 +1090,7 @@ bool CRecupStaticoView::OnProgramMessage(int message, quintptr wParam, qintptr l
         DoDataExchange(false);
         result = 1;
         return true;
-    case OWNMSG_WINDOWS_UPDATETITLE:
-        result = UpdateFrameTitle(reinterpret_cast<QWidget *>(wParam), m_pSezione);
-        return true;
     default:
-        return CBaseGrid::OnProgramMessage(message, wParam, lParam, result);
+        return CRecoveryPageBase::OnProgramMessage(message, wParam, lParam, result);
     }
 }

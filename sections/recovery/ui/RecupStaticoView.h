@@ -6,12 +6,10 @@
 // bridge, lists its answer in the result grid, applies the chosen exchanger
 // with its summer check and built-in filter and tells the unit and its fans.
 
-#include "sections/framework/ui/BaseGrid.h"
 #include "sections/recovery/RecupStaticoSect.h"
+#include "sections/recovery/ui/RecoveryPageBase.h"
 
-#include <QHash>
 #include <QList>
-#include <QPair>
 
 class QCheckBox;
 class QComboBox;
@@ -20,13 +18,13 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
-class CRecupStaticoView : public CBaseGrid {
+class CRecupStaticoView : public CRecoveryPageBase {
     Q_OBJECT
 public:
     // Result-grid columns (column 0 is the hidden row header).
     enum Column {
-        ColMark = 1, ColModel = 2, ColPower = 3, ColSupplyDrop = 4, ColExhaustDrop = 5, ColQuantity = 6,
-        ColDryEfficiency = 7, ColIndex = 8, ColCost = 9, ColEfficiency = 10, ColSupplyOut = 11,
+        ColMark = MarkColumn, ColModel = ModelColumn, ColPower = 3, ColSupplyDrop = 4, ColExhaustDrop = 5, ColQuantity = 6,
+        ColDryEfficiency = 7, ColIndex = IndexColumn, ColCost = 9, ColEfficiency = 10, ColSupplyOut = 11,
         ColExhaustOut = 12, ColPrice = 13, ColumnCount = 14
     };
 
@@ -63,16 +61,7 @@ public:
     void InitResultGrid();
 
     CRecupStaticoSect *Section() const { return m_pRec; }
-    QTableWidget *Results() const { return m_results; }
     QPushButton *CalcButton() const { return m_calc; }
-    QComboBox *MakerCombo() const { return m_maker; }
-    QWidget *Control(int id) const { return m_ctl.value(id); }
-    QLineEdit *Edit(int id) const;
-    QLabel *Label(int id) const;
-    QCheckBox *Check(int id) const;
-    // The number shown in a cell of the result grid (row from 1).
-    QString CellText(int row, int column) const;
-    bool IsRowChecked(int row) const;
     const QList<SRecuResult> &ResultsList() const { return m_resultList; }
     int ChosenIndex() const { return m_chosenIndex; }
     bool IsRestoring() const { return m_restoring; }
@@ -87,33 +76,15 @@ private:
     void buildControls();
     void fillMakerList();
     void makerAccessories(int maker);
-    void onFlowEdited(int id);
     // The two flows in the unit's flow display unit.
     void showFlows();
-    void onResultClicked(int row, int column);
-    void recalcUnit();
     void notifyFans();
     void storeColumnWidths();
-    void setNote(int id, const QString &text);
-    bool readNumber(int id, double &value);
-    void writeNumber(int id, double value, int decimals = 2);
-    QString text(int id) const;
-    COffer *unit() const;
 
     CRecupStaticoSect *m_pRec = nullptr;
-    QHash<int, QWidget *> m_ctl;
-    // The accepted range of the numeric edits (the others take any number
-    // and the calculation's checks say what they refuse).
-    QHash<int, QPair<double, double>> m_ranges;
-    QTableWidget *m_results = nullptr;
     QPushButton *m_calc = nullptr;
-    QComboBox *m_maker = nullptr;
-    QComboBox *m_sets = nullptr;
     QList<SRecuResult> m_resultList;
     int m_chosenIndex = -1;
     bool m_restoring = false;
     bool m_reducedLayout = false;
-    bool m_loading = false;
-    bool m_initialised = false;
-    int m_badField = 0;
 };
