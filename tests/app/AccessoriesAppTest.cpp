@@ -31,13 +31,6 @@ using qv::test::whenModal;
 class AccessoriesAppTest : public qv::test::RunningProgramTest {
 protected:
     CSelSectionView *palette() { return frame->findChild<CSelSectionView *>(); }
-    QList<int> types()
-    {
-        QList<int> t;
-        for (CBaseSect *s : unit().Sezioni())
-            t << s->m_nTipo;
-        return t;
-    }
     QList<int> codes()
     {
         QList<int> c;
@@ -51,47 +44,23 @@ protected:
     // the user ticks, then OK.
     void newPradelUnit(const std::function<void(CSelAccessoriPradel *)> &onAccessories = {})
     {
-        whenModal<CDlgStart>([](CDlgStart *d) { d->control(1037)->click(); });
-        whenModal<CSelAHUDlgSheet>([this, onAccessories](CSelAHUDlgSheet *w) {
-            auto *buttons = w->findChild<QDialogButtonBox *>();
-            w->resize(1500, 1000);
-            QApplication::processEvents();
-            CSelAHUDlgPage1 *page = w->page1();
-            auto *flow = page->controlAs<QLineEdit>(1009);
-            flow->selectAll();
-            QTest::keyClick(flow, Qt::Key_Backspace);
-            QTest::keyClicks(flow, QStringLiteral("2000"));
-            page->controlAs<QAbstractButton>(1080)->click();
-            QTableWidget *grid = page->sizeGrid();
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                              grid->visualRect(grid->model()->index(0, 1)).center());
+        auto answer = qv::test::WizardAnswer().flow(QStringLiteral("2000")).oks(1);
+        answer.beforeOk([this, onAccessories](CSelAHUDlgSheet *w) {
             m_pages = w->GetPageCount();
-            buttons->button(QDialogButtonBox::Ok)->click(); // to the treatments page
-            buttons->button(QDialogButtonBox::Ok)->click(); // to the accessory page
+            qv::test::pressOk(w); // to the treatments page
+            qv::test::pressOk(w); // to the accessory page
             m_activeAfterTwoOks = w->GetActiveIndex();
             auto *acc = qobject_cast<CSelAccessoriPradel *>(w->pageAccessori());
             if (acc && onAccessories)
                 onAccessories(acc);
             m_sectionsBeforeFinish = unit().GetNumSezioni();
-            buttons->button(QDialogButtonBox::Ok)->click();
-            if (w->isVisible())
-                buttons->button(QDialogButtonBox::Cancel)->click();
         });
-        command(33870);
+        newUnitFromStart(1037, answer);
     }
     // The palette's "Accessori": the Pradel dialog, `change` as the user, OK.
     void accessoryDialog(const std::function<void(CAccessoriPradelDlg *)> &change)
     {
-        bool opened = false;
-        whenModal<CAccessoriPradelDlg>([&](CAccessoriPradelDlg *d) {
-            opened = true;
-            change(d);
-            d->buttons()->button(QDialogButtonBox::Ok)->click();
-            if (d->isVisible())
-                d->buttons()->button(QDialogButtonBox::Cancel)->click();
-        });
-        QTest::mouseClick(palette()->accessoriButton(), Qt::LeftButton);
-        ASSERT_TRUE(opened);
+        ASSERT_TRUE(changePradelAccessories(change));
     }
     int m_pages = 0;
     int m_activeAfterTwoOks = -1;
@@ -466,14 +435,7 @@ TEST_F(AccessoriesAppTest, AccessoryPlenumIsSavedAndComesBack)
     start();
     newPradelUnit([](CSelAccessoriPradel *page) { page->box(1121)->click(); });
     ASSERT_EQ(types(), (QList<int>{16, 10, 21, 24, 3}));
-    QTimer numberDialog;
-    QObject::connect(&numberDialog, &QTimer::timeout, [] {
-        if (auto *d = qobject_cast<CDlgNumeroOfferta *>(QApplication::activeModalWidget()))
-            d->okButton()->click();
-    });
-    numberDialog.start(5);
-    command(32776);
-    numberDialog.stop();
+    save();
     const int offer = unit().IDOffer;
     ASSERT_NE(offer, -1) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
     frame->document()->SetModifiedFlag(false);

@@ -22,16 +22,7 @@ protected:
     // The palette's "Accessori": the Pradel dialog, `change` as the user, OK.
     void accessoryDialog(const std::function<void(CAccessoriPradelDlg *)> &change)
     {
-        bool opened = false;
-        whenModal<CAccessoriPradelDlg>([&](CAccessoriPradelDlg *d) {
-            opened = true;
-            change(d);
-            d->buttons()->button(QDialogButtonBox::Ok)->click();
-            if (d->isVisible())
-                d->buttons()->button(QDialogButtonBox::Cancel)->click();
-        });
-        QTest::mouseClick(palette()->accessoriButton(), Qt::LeftButton);
-        ASSERT_TRUE(opened);
+        ASSERT_TRUE(changePradelAccessories(change));
     }
     // Counts the price sheets opened; each is answered with OK.
     void countSheets()

@@ -47,42 +47,7 @@ protected:
     }
     void answerPradelWizard()
     {
-        qv::test::whenModal<CSelAHUDlgSheet>([](CSelAHUDlgSheet *w) {
-            auto *buttons = w->findChild<QDialogButtonBox *>();
-            w->resize(1500, 1000);
-            QApplication::processEvents();
-            CSelAHUDlgPage1 *page = w->page1();
-            auto *series = page->controlAs<CDAOCombo>(1042);
-            const int i = series->findData(9);
-            if (i >= 0 && series->currentIndex() != i) {
-                series->setCurrentIndex(i);
-                emit series->activated(i);
-            }
-            for (const auto &[id, text] : {std::pair{1009, QStringLiteral("2000")}, std::pair{1011, QStringLiteral("2.8")}}) {
-                auto *e = page->controlAs<QLineEdit>(id);
-                e->selectAll();
-                QTest::keyClick(e, Qt::Key_Backspace);
-                QTest::keyClicks(e, text);
-            }
-            page->controlAs<QAbstractButton>(1080)->click();
-            QTableWidget *grid = page->sizeGrid();
-            grid->scrollToItem(grid->item(0, 1));
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
-            for (int press = 0; press < 4 && w->isVisible(); ++press)
-                buttons->button(QDialogButtonBox::Ok)->click();
-            if (w->isVisible())
-                buttons->button(QDialogButtonBox::Cancel)->click();
-        });
-    }
-    void save()
-    {
-        QTimer numberDialog;
-        QObject::connect(&numberDialog, &QTimer::timeout, [] {
-            if (auto *d = qobject_cast<CDlgNumeroOfferta *>(QApplication::activeModalWidget()))
-                d->okButton()->click();
-        });
-        numberDialog.start(5);
-        command(32776);
+        qv::test::answerSizeWizard(qv::test::WizardAnswer().series(9).flow(QStringLiteral("2000")).velocity(QStringLiteral("2.8")));
     }
     void reopen(int idOffer)
     {
@@ -265,29 +230,8 @@ TEST_F(CatalogueUnitAppTest, OpenTemplateGivesAModularUnitWithItsSections)
 {
     start();
     bool seen = false;
-    qv::test::whenModal<CDlgSelectTemplate>([&seen](CDlgSelectTemplate *d) {
-        seen = true;
-        auto *series = qobject_cast<CDAOCombo *>(d->control(1022));
-        series->setCurrentIndex(series->findData(1));
-        for (const auto &[id, text] : {std::pair{1009, QStringLiteral("6000")}, std::pair{1011, QStringLiteral("2.8")}}) {
-            auto *e = qobject_cast<QLineEdit *>(d->control(id));
-            e->clear();
-            QTest::keyClicks(e, text);
-        }
-        qobject_cast<QAbstractButton *>(d->control(1080))->click();
-        QTableWidget *grid = d->sizeGrid();
-        for (int r = 0; r < grid->rowCount(); ++r)
-            if (grid->item(r, 6) && grid->item(r, 6)->text() == QStringLiteral("5"))
-                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                                  grid->visualRect(grid->model()->index(r, 0)).center());
-        // The Brenvik M supply template (row 19) under its customer item.
-        for (QTreeWidgetItem *item : d->tree()->findItems(QStringLiteral("Brenvik M mandata"),
-                                                         Qt::MatchExactly | Qt::MatchRecursive))
-            d->tree()->setCurrentItem(item);
-        d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
-        if (d->isVisible())
-            d->reject();
-    });
+    // The Brenvik M supply template (row 19) under its customer item.
+    qv::test::answerTemplateDialog(QStringLiteral("Brenvik M mandata"), &seen);
     command(32866);
     ASSERT_TRUE(seen);
     EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();

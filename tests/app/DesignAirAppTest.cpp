@@ -33,65 +33,14 @@ protected:
     // the user looks at the treatments tab, whose fields are kept here.
     void newPradelUnit()
     {
-        whenModal<CDlgStart>([](CDlgStart *d) { d->control(1037)->click(); });
-        whenModal<CSelAHUDlgSheet>([this](CSelAHUDlgSheet *w) {
-            auto *buttons = w->findChild<QDialogButtonBox *>();
-            w->resize(1500, 1000);
-            QApplication::processEvents();
-            CSelAHUDlgPage1 *page = w->page1();
-            auto *series = page->controlAs<CDAOCombo>(1042);
-            const int i = series->findData(9);
-            if (i >= 0 && series->currentIndex() != i) {
-                series->setCurrentIndex(i);
-                emit series->activated(i);
-            }
-            for (const auto &[id, text] : {std::pair{1009, QStringLiteral("2000")}, std::pair{1011, QStringLiteral("2.8")}}) {
-                auto *e = page->controlAs<QLineEdit>(id);
-                e->selectAll();
-                QTest::keyClick(e, Qt::Key_Backspace);
-                QTest::keyClicks(e, text);
-            }
-            page->controlAs<QAbstractButton>(1080)->click();
-            QTableWidget *grid = page->sizeGrid();
-            grid->scrollToItem(grid->item(0, 1));
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
-            // The treatments tab, as the user opens it.
-            auto *tabs = w->findChild<QTabWidget *>();
-            for (int t = 0; tabs && t < tabs->count(); ++t)
-                if (tabs->tabText(t).contains(QStringLiteral("Trattamenti")))
-                    tabs->setCurrentIndex(t);
-            QApplication::processEvents();
-            CSelAHUDlgPageTrat *trat = w->pageTrat();
+        auto answer = qv::test::WizardAnswer().series(9).flow(QStringLiteral("2000")).velocity(QStringLiteral("2.8"));
+        answer.beforeOk([this](CSelAHUDlgSheet *w) {
+            CSelAHUDlgPageTrat *trat = qv::test::openTreatmentsTab(w);
             for (int id : {1023, 1024, 1021, 1022, 1010, 1013})
                 if (trat && trat->isCreated() && trat->controlAs<QLineEdit>(id))
                     m_treatment.insert(id, trat->controlAs<QLineEdit>(id)->text());
-            for (int press = 0; press < 4 && w->isVisible(); ++press)
-                buttons->button(QDialogButtonBox::Ok)->click();
-            if (w->isVisible())
-                buttons->button(QDialogButtonBox::Cancel)->click();
         });
-        command(33870);
-    }
-    // The palette's "Accessori": the Pradel dialog, one option clicked, OK.
-    bool clickAccessoryOption(int control)
-    {
-        bool opened = false;
-        whenModal<CAccessoriPradelDlg>([&](CAccessoriPradelDlg *d) {
-            opened = true;
-            d->box(control)->click();
-            d->buttons()->button(QDialogButtonBox::Ok)->click();
-            if (d->isVisible())
-                d->buttons()->button(QDialogButtonBox::Cancel)->click();
-        });
-        QTest::mouseClick(frame->findChild<CSelSectionView *>()->accessoriButton(), Qt::LeftButton);
-        return opened;
-    }
-    template <class Page> Page *pageOf(CBaseSect *section)
-    {
-        for (Page *p : frame->findChildren<Page *>())
-            if (p->m_pSezione == section)
-                return p;
-        return nullptr;
+        newUnitFromStart(1037, answer);
     }
     static void type(QLineEdit *edit, const QString &text)
     {
@@ -100,7 +49,6 @@ protected:
         QTest::keyClicks(edit, text);
     }
     static double number(const QLineEdit *e) { return QLocale::c().toDouble(e->text()); }
-    QString boxes() const { return m_boxes.texts().join(QLatin1Char('|')); }
 
     QHash<int, QString> m_treatment;
 };

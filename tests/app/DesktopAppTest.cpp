@@ -238,9 +238,7 @@ TEST_F(DesktopAppTest, CtrlSSavesFromAPageAsSoonAsSaveIsPossible)
     showFrame();
     // Brenvik M through "Start..." and the wizard: the unit has a size, so it
     // may be saved; no menu has been opened since.
-    qv::test::whenModal<CDlgStart>([](CDlgStart *d) { d->control(1043)->click(); });
-    answerWizard();
-    command(33870);
+    newBrenvikMUnit();
     ASSERT_EQ(unit().IDMacchina, 4);
     ASSERT_TRUE(frame->IsCommandEnabled(32776));
     showFrame(); // back in the main window

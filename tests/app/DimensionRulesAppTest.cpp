@@ -84,26 +84,8 @@ TEST_F(DimensionRulesAppTest, RunningTheRulesAgainLeavesTheSectionsAsTheyAre)
     EXPECT_EQ(sectionStates(), states);
 
     // A catalogue unit chosen in the size wizard (Korvin): the same.
-    qv::test::whenModal<CDlgStart>([](CDlgStart *d) { d->control(1038)->click(); });
-    qv::test::whenModal<CSelAHUDlgSheet>([](CSelAHUDlgSheet *w) {
-        auto *buttons = w->findChild<QDialogButtonBox *>();
-        w->resize(1500, 1000);
-        QApplication::processEvents();
-        CSelAHUDlgPage1 *page = w->page1();
-        auto *e = page->controlAs<QLineEdit>(1009);
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Backspace);
-        QTest::keyClicks(e, QStringLiteral("2500"));
-        page->controlAs<QAbstractButton>(1080)->click();
-        QTableWidget *grid = page->sizeGrid();
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
-        for (int press = 0; press < 4 && w->isVisible(); ++press)
-            buttons->button(QDialogButtonBox::Ok)->click();
-        if (w->isVisible())
-            buttons->button(QDialogButtonBox::Cancel)->click();
-    });
     m_boxes.script(IDNO);
-    command(33870);
+    newUnitFromStart(1038, qv::test::WizardAnswer().flow(QStringLiteral("2500")));
     ASSERT_EQ(unit().SERIEMAC, 10) << boxes().toStdString();
     ASSERT_GT(unit().GetNumSezioni(), 0);
     const QList<double> chosen = sizes();

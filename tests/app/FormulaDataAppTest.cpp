@@ -29,9 +29,7 @@ protected:
     // "Start..." and the size wizard answered (size 4 of Brenvik M).
     void newSizedUnit()
     {
-        qv::test::whenModal<CDlgStart>([](CDlgStart *d) { d->control(1043)->click(); });
-        answerWizard();
-        command(33870);
+        newBrenvikMUnit();
         ASSERT_EQ(unit().IDMacchina, 4);
     }
     CBaseSect *insertInspection()

@@ -19,13 +19,9 @@ protected:
     // added to every Pradel catalogue row.
     void startWith(const QStringList &burners)
     {
-        for (const auto &[key, folder] : {std::pair{"ReportPath", "/rpt/"}, std::pair{"BmpPath", "/bmp/"},
-                                          std::pair{"DisegniPath", "/disegni/"}})
-            qv::WriteProfileString(QStringLiteral("Path"), QLatin1String(key),
-                                   qv::test::sampleDataRoot() + QLatin1String(folder));
+        qv::test::useSampleFolders();
         start([burners](qv::test::Installation &inst) {
-            const QString lib = QStringLiteral("/libCalcdllPROK.so");
-            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + lib, inst.root() + lib));
+            ASSERT_NO_FATAL_FAILURE(qv::test::linkCoilLibrary(inst));
             QStringList sql{QStringLiteral(
                 "UPDATE [VALORI STANDARD] SET VALORE = 2 WHERE NOMEVALORE = 'TIPOCALCOLOGASHEATER'")};
             for (const QString &code : burners)

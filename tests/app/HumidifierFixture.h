@@ -32,82 +32,26 @@ class HumidifierAppTest : public RunningProgramTest {
 protected:
     void startProgram(const std::function<void(qv::test::Installation &)> &change = {})
     {
-        for (const auto &[key, folder] : {std::pair{"ReportPath", "/rpt/"}, std::pair{"BmpPath", "/bmp/"},
-                                          std::pair{"DisegniPath", "/disegni/"}})
-            qv::WriteProfileString(QStringLiteral("Path"), QLatin1String(key),
-                                   qv::test::sampleDataRoot() + QLatin1String(folder));
+        qv::test::useSampleFolders();
         start([&change](qv::test::Installation &inst) {
-            const QString lib = QStringLiteral("/libCalcdllPROK.so");
-            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + lib, inst.root() + lib));
+            ASSERT_NO_FATAL_FAILURE(qv::test::linkCoilLibrary(inst));
             if (change)
                 change(inst);
         });
     }
-    QString boxes() const { return m_boxes.texts().join(QLatin1Char('|')); }
-    template <class Page> Page *pageOf(CBaseSect *section)
-    {
-        for (Page *p : frame->findChildren<Page *>())
-            if (p->m_pSezione == section)
-                return p;
-        return nullptr;
-    }
-    template <class Kind> Kind *sectionOf(int type)
-    {
-        for (CBaseSect *s : unit().Sezioni())
-            if (s->m_nTipo == type)
-                return dynamic_cast<Kind *>(s);
-        return nullptr;
-    }
     // "Start...", Pradel, 3,000 m3/h, the size PRA-030, OK to the end.
     void newPra030()
     {
-        whenModal<CDlgStart>([](CDlgStart *d) { d->control(1037)->click(); });
-        whenModal<CSelAHUDlgSheet>([](CSelAHUDlgSheet *w) {
-            auto *buttons = w->findChild<QDialogButtonBox *>();
-            w->resize(1500, 1000);
-            QApplication::processEvents();
-            CSelAHUDlgPage1 *page = w->page1();
-            auto *series = page->controlAs<CDAOCombo>(1042);
-            const int i = series->findData(9);
-            if (i >= 0 && series->currentIndex() != i) {
-                series->setCurrentIndex(i);
-                emit series->activated(i);
-            }
-            for (const auto &[id, text] : {std::pair{1009, QStringLiteral("3000")}, std::pair{1011, QStringLiteral("2.8")}}) {
-                auto *e = page->controlAs<QLineEdit>(id);
-                e->selectAll();
-                QTest::keyClick(e, Qt::Key_Backspace);
-                QTest::keyClicks(e, text);
-            }
-            page->controlAs<QAbstractButton>(1080)->click();
-            QTableWidget *grid = page->sizeGrid();
-            int row = 0;
-            for (int r = 0; r < grid->rowCount(); ++r)
-                for (int c = 0; c < grid->columnCount(); ++c)
-                    if (grid->item(r, c) && grid->item(r, c)->text().contains(QLatin1String("PRA-030")))
-                        row = r;
-            grid->scrollToItem(grid->item(row, 1));
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 1)).center());
-            for (int press = 0; press < 4 && w->isVisible(); ++press)
-                buttons->button(QDialogButtonBox::Ok)->click();
-            if (w->isVisible())
-                buttons->button(QDialogButtonBox::Cancel)->click();
-        });
-        command(33870);
+        newUnitFromStart(1037, WizardAnswer()
+                                   .series(9)
+                                   .flow(QStringLiteral("3000"))
+                                   .velocity(QStringLiteral("2.8"))
+                                   .size(QStringLiteral("PRA-030")));
     }
     // The palette's "Accessori": the option ticked, OK.
     bool tickAccessory(int control)
     {
-        bool opened = false;
-        whenModal<CAccessoriPradelDlg>([&](CAccessoriPradelDlg *d) {
-            opened = true;
-            d->box(control)->click();
-            d->buttons()->button(QDialogButtonBox::Ok)->click();
-            if (d->isVisible())
-                d->buttons()->button(QDialogButtonBox::Cancel)->click();
-        });
-        QTest::mouseClick(frame->findChild<CSelSectionView *>()->accessoriButton(), Qt::LeftButton);
-        return opened;
+        return clickAccessoryOption(control);
     }
     static void type(QLineEdit *edit, const QString &text)
     {
@@ -138,17 +82,6 @@ protected:
             fanPage->Results()->cellClicked(0, CVentilView::ColDescr);
         }
         ASSERT_TRUE(fan->IsCalcolata()) << fanPage->MessageText().toStdString();
-    }
-    void save()
-    {
-        QTimer numberDialog;
-        QObject::connect(&numberDialog, &QTimer::timeout, [] {
-            if (auto *d = qobject_cast<CDlgNumeroOfferta *>(QApplication::activeModalWidget()))
-                d->okButton()->click();
-        });
-        numberDialog.start(5);
-        command(32776);
-        numberDialog.stop();
     }
     Currency price()
     {

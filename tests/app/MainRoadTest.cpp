@@ -12,7 +12,7 @@
 // A new section kind joins the road by adding its step here once.
 
 #include "PgInstallation.h"
-#include "ProgramFixture.h"
+#include "PradelRoadFixture.h"
 
 #include "app/DlgStart.h"
 #include "app/SelSectionView.h"
@@ -50,7 +50,7 @@ using qv::test::whenModal;
 
 enum class Engine { SQLite, PostgreSQL };
 
-class MainRoad : public qv::test::RunningProgramTest, public ::testing::WithParamInterface<Engine> {
+class MainRoad : public qv::test::PradelRoadTest, public ::testing::WithParamInterface<Engine> {
 protected:
     static void TearDownTestSuite() { s_server.reset(); }
     void SetUp() override
@@ -76,134 +76,15 @@ protected:
     // in its installation folder and the print templates of the sample.
     void startOnEngine()
     {
-        for (const auto &[key, folder] : {std::pair{"ReportPath", "/rpt/"}, std::pair{"BmpPath", "/bmp/"},
-                                          std::pair{"DisegniPath", "/disegni/"}})
-            qv::WriteProfileString(QStringLiteral("Path"), QLatin1String(key),
-                                   qv::test::sampleDataRoot() + QLatin1String(folder));
+        qv::test::useSampleFolders();
         start([this](qv::test::Installation &inst) {
-            const QString lib = QStringLiteral("/libCalcdllPROK.so");
-            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + lib, inst.root() + lib));
+            ASSERT_NO_FATAL_FAILURE(qv::test::linkCoilLibrary(inst));
             if (GetParam() == Engine::PostgreSQL) {
                 QString error;
                 ASSERT_TRUE(qv::test::serveFromServer(inst, *s_server->server(), QStringLiteral("road"), error))
                     << error.toStdString();
             }
         });
-    }
-    QString boxes() const { return m_boxes.texts().join(QLatin1Char('|')); }
-    template <class Page> Page *pageOf(CBaseSect *section)
-    {
-        for (Page *p : frame->findChildren<Page *>())
-            if (p->m_pSezione == section)
-                return p;
-        return nullptr;
-    }
-    template <class Kind> Kind *sectionOf(int type)
-    {
-        for (CBaseSect *s : unit().Sezioni())
-            if (s->m_nTipo == type)
-                return dynamic_cast<Kind *>(s);
-        return nullptr;
-    }
-    QList<int> types()
-    {
-        QList<int> t;
-        for (CBaseSect *s : unit().Sezioni())
-            t << s->m_nTipo;
-        return t;
-    }
-    // "Start...", Pradel (series 9), 2,000 m3/h at 2.8 m/s, the first size, OK to the end.
-    void newPradelUnit()
-    {
-        whenModal<CDlgStart>([](CDlgStart *d) { d->control(1037)->click(); });
-        whenModal<CSelAHUDlgSheet>([](CSelAHUDlgSheet *w) {
-            auto *buttons = w->findChild<QDialogButtonBox *>();
-            w->resize(1500, 1000);
-            QApplication::processEvents();
-            CSelAHUDlgPage1 *page = w->page1();
-            auto *series = page->controlAs<CDAOCombo>(1042);
-            const int i = series->findData(9);
-            if (i >= 0 && series->currentIndex() != i) {
-                series->setCurrentIndex(i);
-                emit series->activated(i);
-            }
-            for (const auto &[id, text] : {std::pair{1009, QStringLiteral("2000")}, std::pair{1011, QStringLiteral("2.8")}}) {
-                auto *e = page->controlAs<QLineEdit>(id);
-                e->selectAll();
-                QTest::keyClick(e, Qt::Key_Backspace);
-                QTest::keyClicks(e, text);
-            }
-            page->controlAs<QAbstractButton>(1080)->click();
-            QTableWidget *grid = page->sizeGrid();
-            grid->scrollToItem(grid->item(0, 1));
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
-            for (int press = 0; press < 4 && w->isVisible(); ++press)
-                buttons->button(QDialogButtonBox::Ok)->click();
-            if (w->isVisible())
-                buttons->button(QDialogButtonBox::Cancel)->click();
-        });
-        command(33870);
-    }
-    // The palette's "Accessori": the Pradel dialog, one option clicked, OK.
-    bool clickAccessoryOption(int control)
-    {
-        bool opened = false;
-        whenModal<CAccessoriPradelDlg>([&](CAccessoriPradelDlg *d) {
-            opened = true;
-            d->box(control)->click();
-            d->buttons()->button(QDialogButtonBox::Ok)->click();
-            if (d->isVisible())
-                d->buttons()->button(QDialogButtonBox::Cancel)->click();
-        });
-        QTest::mouseClick(frame->findChild<CSelSectionView *>()->accessoriButton(), Qt::LeftButton);
-        return opened;
-    }
-    static void type(QLineEdit *edit, const QString &text)
-    {
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
-    }
-    // What the program asks to be calculated again, calculated on its page as
-    // the user does: the coil, then the heater, then the fan computed and its
-    // first candidate chosen.
-    void calculateWhatTheUnitAsksFor()
-    {
-        frame->show();
-        for (CBaseSect *s : unit().Sezioni()) {
-            if (s->IsCalcolata())
-                continue;
-            if (auto *coil = dynamic_cast<CBatteriaSect *>(s); coil && s->m_nTipo == 3) {
-                qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, unit().Sezioni().indexOf(s), 0);
-                QCoreApplication::processEvents();
-                pageOf<CBatteriaBaseView>(coil)->CalcButton()->click();
-                ASSERT_TRUE(coil->IsCalcolata()) << boxes().toStdString();
-            } else if (auto *heater = dynamic_cast<CBatteriaElettricaSect *>(s)) {
-                QTest::mouseClick(pageOf<CBatteriaElettricaView>(heater)->CalcButton(), Qt::LeftButton);
-                ASSERT_TRUE(heater->IsCalcolata()) << boxes().toStdString();
-            }
-        }
-        auto *fan = sectionOf<CVentMandata>(21);
-        CVentilView *fanPage = pageOf<CVentilView>(fan);
-        ASSERT_NE(fanPage, nullptr);
-        if (!fan->IsCalcolata()) {
-            fanPage->ComputeButton()->click();
-            ASSERT_GT(fanPage->Results()->rowCount(), 0) << fanPage->MessageText().toStdString();
-            fanPage->Results()->cellClicked(0, CVentilView::ColDescr);
-        }
-        ASSERT_TRUE(fan->IsCalcolata()) << fanPage->MessageText().toStdString();
-    }
-    // "Salva", answering the offer-number dialog when it asks.
-    void save()
-    {
-        QTimer numberDialog;
-        QObject::connect(&numberDialog, &QTimer::timeout, [] {
-            if (auto *d = qobject_cast<CDlgNumeroOfferta *>(QApplication::activeModalWidget()))
-                d->okButton()->click();
-        });
-        numberDialog.start(5);
-        command(32776);
-        numberDialog.stop();
     }
     // "Calcolo prezzo" (F3), the price sheet confirmed.
     Currency price()
@@ -293,13 +174,7 @@ TEST_P(MainRoad, NewPradelUnitPricedSavedReopenedPrintedAndDeleted)
     ASSERT_TRUE(clickAccessoryOption(1118)); // the flat-flange option: a damper box first and one last
     ASSERT_EQ(types().first(), 6);
     ASSERT_EQ(types().last(), 6);
-    auto *heaterPage = pageOf<CBatteriaElettricaView>(heater);
-    ASSERT_NE(heaterPage, nullptr);
-    type(heaterPage->InletTempEdit(), QStringLiteral("15"));
-    type(heaterPage->PowerEdit(), QStringLiteral("10"));
-    type(heaterPage->StagesEdit(), QStringLiteral("2"));
-    QTest::mouseClick(heaterPage->CalcButton(), Qt::LeftButton);
-    ASSERT_TRUE(heater->IsCalcolata()) << boxes().toStdString();
+    ASSERT_NO_FATAL_FAILURE(calculateHeater(heater));
     ASSERT_GT(heater->DELTA, 0.0);
     const double heaterDelta = heater->DELTA;
 
@@ -398,29 +273,9 @@ TEST_P(MainRoad, NewUnitFromATemplateOfTheTemplateDatabase)
     ASSERT_NO_FATAL_FAILURE(startOnEngine());
     bool seen = false;
     QStringList listed;
-    whenModal<CDlgSelectTemplate>([&](CDlgSelectTemplate *d) {
-        seen = true;
+    qv::test::answerTemplateDialog(QStringLiteral("Brenvik M mandata"), &seen, [&listed](CDlgSelectTemplate *d) {
         for (QTreeWidgetItem *item : d->tree()->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive))
             listed << item->text(0);
-        auto *series = qobject_cast<CDAOCombo *>(d->control(1022));
-        series->setCurrentIndex(series->findData(1));
-        for (const auto &[id, text] : {std::pair{1009, QStringLiteral("6000")}, std::pair{1011, QStringLiteral("2.8")}}) {
-            auto *e = qobject_cast<QLineEdit *>(d->control(id));
-            e->clear();
-            QTest::keyClicks(e, text);
-        }
-        qobject_cast<QAbstractButton *>(d->control(1080))->click();
-        QTableWidget *grid = d->sizeGrid();
-        for (int r = 0; r < grid->rowCount(); ++r)
-            if (grid->item(r, 6) && grid->item(r, 6)->text() == QStringLiteral("5"))
-                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                                  grid->visualRect(grid->model()->index(r, 0)).center());
-        for (QTreeWidgetItem *item :
-             d->tree()->findItems(QStringLiteral("Brenvik M mandata"), Qt::MatchExactly | Qt::MatchRecursive))
-            d->tree()->setCurrentItem(item);
-        d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
-        if (d->isVisible())
-            d->reject();
     });
     command(32866);
     ASSERT_TRUE(seen);

@@ -64,28 +64,7 @@ protected:
     void openMixingTemplate()
     {
         bool seen = false;
-        whenModal<CDlgSelectTemplate>([&seen](CDlgSelectTemplate *d) {
-            seen = true;
-            auto *series = qobject_cast<QComboBox *>(d->control(1022));
-            series->setCurrentIndex(series->findData(1));
-            for (const auto &[id, text] : {std::pair{1009, QStringLiteral("6000")}, std::pair{1011, QStringLiteral("2.8")}}) {
-                auto *e = qobject_cast<QLineEdit *>(d->control(id));
-                e->clear();
-                QTest::keyClicks(e, text);
-            }
-            qobject_cast<QAbstractButton *>(d->control(1080))->click();
-            QTableWidget *grid = d->sizeGrid();
-            for (int r = 0; r < grid->rowCount(); ++r)
-                if (grid->item(r, 6) && grid->item(r, 6)->text() == QStringLiteral("5"))
-                    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                                      grid->visualRect(grid->model()->index(r, 0)).center());
-            for (QTreeWidgetItem *item : d->tree()->findItems(QStringLiteral("Brenvik M miscela"),
-                                                             Qt::MatchExactly | Qt::MatchRecursive))
-                d->tree()->setCurrentItem(item);
-            d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
-            if (d->isVisible())
-                d->reject();
-        });
+        qv::test::answerTemplateDialog(QStringLiteral("Brenvik M miscela"), &seen);
         command(32866);
         ASSERT_TRUE(seen);
         ASSERT_EQ(unit().m_idTemplate, 25) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
@@ -136,17 +115,6 @@ protected:
     }
     static QString text(CBaseGridRT *page, int id) { return qobject_cast<QLineEdit *>(page->Control(id))->text(); }
     static QString ui(int id) { return InterfaceLanguage().GetText(id); }
-    void save()
-    {
-        QTimer numberDialog;
-        QObject::connect(&numberDialog, &QTimer::timeout, [] {
-            if (auto *d = qobject_cast<CDlgNumeroOfferta *>(QApplication::activeModalWidget()))
-                d->okButton()->click();
-        });
-        numberDialog.start(5);
-        command(32776);
-        numberDialog.stop();
-    }
 };
 
 TEST_F(MixingBoxPageAppTest, TheBoxAndItsPartnerKeepTheirDamperPlacesSizesAndFlows)

@@ -50,23 +50,10 @@ protected:
     // it comes), then OK.
     void newKorvinUnit(int opening, int templateId = 0)
     {
-        whenModal<CDlgStart>([](CDlgStart *d) { d->control(1038)->click(); });
-        whenModal<CSelAHUDlgSheet>([this, opening, templateId](CSelAHUDlgSheet *w) {
-            auto *buttons = w->findChild<QDialogButtonBox *>();
-            w->resize(1500, 1000);
-            QApplication::processEvents();
-            CSelAHUDlgPage1 *page = w->page1();
-            auto *flow = page->controlAs<QLineEdit>(1009);
-            flow->selectAll();
-            QTest::keyClick(flow, Qt::Key_Backspace);
-            QTest::keyClicks(flow, QStringLiteral("3000"));
-            page->controlAs<QAbstractButton>(1080)->click();
-            QTableWidget *grid = page->sizeGrid();
-            grid->scrollToItem(grid->item(0, 1));
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                              grid->visualRect(grid->model()->index(0, 1)).center());
+        auto answer = qv::test::WizardAnswer().flow(QStringLiteral("3000")).oks(3);
+        answer.beforeOk([this, opening, templateId](CSelAHUDlgSheet *w) {
             if (templateId > 0) {
-                auto *templates = page->controlAs<QComboBox>(1730);
+                auto *templates = w->page1()->controlAs<QComboBox>(1730);
                 const int i = templates->findData(templateId);
                 m_templateListed = i >= 0;
                 if (i >= 0) {
@@ -74,8 +61,8 @@ protected:
                     emit templates->activated(i);
                 }
             }
-            buttons->button(QDialogButtonBox::Ok)->click(); // to the treatments page
-            buttons->button(QDialogButtonBox::Ok)->click(); // to the accessory page
+            qv::test::pressOk(w); // to the treatments page
+            qv::test::pressOk(w); // to the accessory page
             auto *acc = qobject_cast<CSelAccessoriKorvin *>(w->pageAccessori());
             m_sawKorvinPage = acc != nullptr;
             if (acc) {
@@ -95,40 +82,21 @@ protected:
                 if (auto *label = acc->controlAs<QLabel>(1702))
                     m_supplyLabelShown = label->isVisibleTo(acc);
             }
-            for (int press = 0; press < 3 && w->isVisible(); ++press)
-                buttons->button(QDialogButtonBox::Ok)->click();
-            if (w->isVisible())
-                buttons->button(QDialogButtonBox::Cancel)->click();
         });
-        command(33870);
+        newUnitFromStart(1038, answer);
     }
     // "Start...", Pradel, 2,000 m3/h, the first listed size; on the accessory
     // page the option `option` ticked, then OK.
     void newPradelUnit(int option)
     {
-        whenModal<CDlgStart>([](CDlgStart *d) { d->control(1037)->click(); });
-        whenModal<CSelAHUDlgSheet>([option](CSelAHUDlgSheet *w) {
-            auto *buttons = w->findChild<QDialogButtonBox *>();
-            w->resize(1500, 1000);
-            QApplication::processEvents();
-            CSelAHUDlgPage1 *page = w->page1();
-            auto *flow = page->controlAs<QLineEdit>(1009);
-            flow->selectAll();
-            QTest::keyClick(flow, Qt::Key_Backspace);
-            QTest::keyClicks(flow, QStringLiteral("2000"));
-            page->controlAs<QAbstractButton>(1080)->click();
-            QTableWidget *grid = page->sizeGrid();
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                              grid->visualRect(grid->model()->index(0, 1)).center());
-            buttons->button(QDialogButtonBox::Ok)->click(); // to the treatments page
-            buttons->button(QDialogButtonBox::Ok)->click(); // to the accessory page
+        auto answer = qv::test::WizardAnswer().flow(QStringLiteral("2000")).oks(1);
+        answer.beforeOk([option](CSelAHUDlgSheet *w) {
+            qv::test::pressOk(w); // to the treatments page
+            qv::test::pressOk(w); // to the accessory page
             if (auto *acc = qobject_cast<CSelAccessoriPradel *>(w->pageAccessori()))
                 acc->box(option)->click();
-            buttons->button(QDialogButtonBox::Ok)->click();
-            if (w->isVisible())
-                buttons->button(QDialogButtonBox::Cancel)->click();
         });
-        command(33870);
+        newUnitFromStart(1037, answer);
     }
     CCamereMiscela *boxOfKind(int kind)
     {
@@ -183,14 +151,7 @@ TEST_F(MixingCompactLinesAppTest, TheReturnOpeningChosenInTheWizardMakesTheDampe
     EXPECT_FALSE(text.trimmed().isEmpty());
 
     // Saved and opened again: the same choice, the same item.
-    QTimer numberDialog;
-    QObject::connect(&numberDialog, &QTimer::timeout, [] {
-        if (auto *d = qobject_cast<CDlgNumeroOfferta *>(QApplication::activeModalWidget()))
-            d->okButton()->click();
-    });
-    numberDialog.start(5);
-    command(32776);
-    numberDialog.stop();
+    save();
     const int offer = unit().IDOffer;
     ASSERT_NE(offer, -1) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
     frame->document()->SetModifiedFlag(false);

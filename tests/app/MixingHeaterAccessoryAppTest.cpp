@@ -30,13 +30,6 @@ using qv::test::whenModal;
 class MixingHeaterAccessoryAppTest : public qv::test::RunningProgramTest {
 protected:
     CSelSectionView *palette() { return frame->findChild<CSelSectionView *>(); }
-    QList<int> types()
-    {
-        QList<int> t;
-        for (CBaseSect *s : unit().Sezioni())
-            t << s->m_nTipo;
-        return t;
-    }
     int indexOfType(int type)
     {
         for (int i = 0; i < unit().GetNumSezioni(); ++i)
@@ -47,53 +40,14 @@ protected:
     // "Start...", Pradel, the air flow typed, the first listed size, OK to the end.
     void newPradelUnit(const QString &flow)
     {
-        whenModal<CDlgStart>([](CDlgStart *d) { d->control(1037)->click(); });
-        whenModal<CSelAHUDlgSheet>([flow](CSelAHUDlgSheet *w) {
-            auto *buttons = w->findChild<QDialogButtonBox *>();
-            w->resize(1500, 1000);
-            QApplication::processEvents();
-            CSelAHUDlgPage1 *page = w->page1();
-            auto *edit = page->controlAs<QLineEdit>(1009);
-            edit->selectAll();
-            QTest::keyClick(edit, Qt::Key_Backspace);
-            QTest::keyClicks(edit, flow);
-            page->controlAs<QAbstractButton>(1080)->click();
-            QTableWidget *grid = page->sizeGrid();
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                              grid->visualRect(grid->model()->index(0, 1)).center());
-            for (int i = 0; i < 3 && w->isVisible(); ++i)
-                buttons->button(QDialogButtonBox::Ok)->click();
-            if (w->isVisible())
-                buttons->button(QDialogButtonBox::Cancel)->click();
-        });
-        command(33870);
+        newUnitFromStart(1037, qv::test::WizardAnswer().flow(flow).oks(3));
     }
     // The palette's "Accessori": the Pradel dialog, one option clicked, OK.
     void clickOption(int control)
     {
-        bool opened = false;
-        whenModal<CAccessoriPradelDlg>([&](CAccessoriPradelDlg *d) {
-            opened = true;
-            d->box(control)->click();
-            d->buttons()->button(QDialogButtonBox::Ok)->click();
-            if (d->isVisible())
-                d->buttons()->button(QDialogButtonBox::Cancel)->click();
-        });
-        QTest::mouseClick(palette()->accessoriButton(), Qt::LeftButton);
-        ASSERT_TRUE(opened);
+        ASSERT_TRUE(clickAccessoryOption(control));
     }
     // "&Salva", answering the offer-number dialog when it asks.
-    void save()
-    {
-        QTimer numberDialog;
-        QObject::connect(&numberDialog, &QTimer::timeout, [] {
-            if (auto *d = qobject_cast<CDlgNumeroOfferta *>(QApplication::activeModalWidget()))
-                d->okButton()->click();
-        });
-        numberDialog.start(5);
-        command(32776);
-        numberDialog.stop();
-    }
     QWidget *pageOf(int index)
     {
         auto *tabs = qobject_cast<CTabFormView *>(frame->m_sectionViews.value(index));

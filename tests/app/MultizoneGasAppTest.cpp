@@ -72,34 +72,6 @@ protected:
                 return i;
         return -1;
     }
-    // "Apri template": Brenvik M, 6,000 m3/h, size 5, the named template.
-    void openTemplate(const QString &name)
-    {
-        bool seen = false;
-        whenModal<CDlgSelectTemplate>([&](CDlgSelectTemplate *d) {
-            seen = true;
-            auto *series = qobject_cast<CDAOCombo *>(d->control(1022));
-            series->setCurrentIndex(series->findData(1));
-            for (const auto &[id, text] : {std::pair{1009, QStringLiteral("6000")}, std::pair{1011, QStringLiteral("2.8")}}) {
-                auto *e = qobject_cast<QLineEdit *>(d->control(id));
-                e->clear();
-                QTest::keyClicks(e, text);
-            }
-            qobject_cast<QAbstractButton *>(d->control(1080))->click();
-            QTableWidget *grid = d->sizeGrid();
-            for (int r = 0; r < grid->rowCount(); ++r)
-                if (grid->item(r, 6) && grid->item(r, 6)->text() == QStringLiteral("5"))
-                    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(r, 0)).center());
-            for (QTreeWidgetItem *item : d->tree()->findItems(name, Qt::MatchExactly | Qt::MatchRecursive))
-                d->tree()->setCurrentItem(item);
-            d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
-            if (d->isVisible())
-                d->reject();
-        });
-        m_boxes.clear();
-        command(32866);
-        ASSERT_TRUE(seen);
-    }
     QWidget *showSection(int index)
     {
         qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(index), 0);
@@ -108,14 +80,7 @@ protected:
     }
     int saveOffer()
     {
-        QTimer numberDialog;
-        QObject::connect(&numberDialog, &QTimer::timeout, [] {
-            if (auto *d = qobject_cast<CDlgNumeroOfferta *>(QApplication::activeModalWidget()))
-                d->okButton()->click();
-        });
-        numberDialog.start(5);
-        command(32776);
-        numberDialog.stop();
+        save();
         return unit().IDOffer;
     }
     void reopen(int idOffer)

@@ -50,9 +50,7 @@ protected:
     // "Start..." and Brenvik M: a new offer of that series, whose wizard is answered.
     void newOfferOfBrenvikM(bool chooseSize)
     {
-        qv::test::whenModal<CDlgStart>([](CDlgStart *d) { d->control(1043)->click(); });
-        answerWizard(chooseSize);
-        command(33870);
+        newBrenvikMUnit(chooseSize);
     }
     // F3 and the price sheet's OK: a unit whose sections are calculated is
     // saved once it has its price.
@@ -78,13 +76,7 @@ protected:
         ASSERT_GE(unit().GetNumSezioni(), 2);
         priceAsAUser();
         // The offer-number dialog, should a save ask it, takes its proposal.
-        QTimer numberDialog;
-        QObject::connect(&numberDialog, &QTimer::timeout, [] {
-            if (auto *d = qobject_cast<CDlgNumeroOfferta *>(QApplication::activeModalWidget()))
-                d->okButton()->click();
-        });
-        numberDialog.start(5);
-        command(32776);
+        save();
         ASSERT_NE(unit().IDOffer, -1) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
     }
 };

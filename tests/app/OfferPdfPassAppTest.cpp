@@ -94,9 +94,7 @@ TEST_F(OfferPdfPassAppTest, AUnitWhosePriceFailsStopsThePassAndSaysSo)
 TEST_F(OfferPdfPassAppTest, AUnitWithoutSectionsWritesNothing)
 {
     start();
-    qv::test::whenModal<CDlgStart>([](CDlgStart *d) { d->control(1043)->click(); });
-    answerWizard(true);
-    command(33870);
+    newBrenvikMUnit();
     ASSERT_GT(unit().IDMacchina, 0);
     ASSERT_EQ(unit().GetNumSezioni(), 0);
     EXPECT_TRUE(pressF7().isEmpty());

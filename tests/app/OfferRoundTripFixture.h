@@ -43,74 +43,27 @@ protected:
     void startProgram()
     {
         ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "poppler-utils missing";
-        for (const auto &[key, folder] : {std::pair{"ReportPath", "/rpt/"}, std::pair{"BmpPath", "/bmp/"},
-                                          std::pair{"DisegniPath", "/disegni/"}})
-            qv::WriteProfileString(QStringLiteral("Path"), QLatin1String(key),
-                                   qv::test::sampleDataRoot() + QLatin1String(folder));
+        qv::test::useSampleFolders();
         start([](qv::test::Installation &inst) {
-            const QString lib = QStringLiteral("/libCalcdllPROK.so");
-            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + lib, inst.root() + lib));
+            ASSERT_NO_FATAL_FAILURE(qv::test::linkCoilLibrary(inst));
         });
         frame->show();
     }
     // "Start...", Pradel, 2,000 m3/h at 2.8 m/s, the first size, OK to the end.
     void newPradelUnit()
     {
-        whenModal<CDlgStart>([](CDlgStart *d) { d->control(1037)->click(); });
-        whenModal<CSelAHUDlgSheet>([](CSelAHUDlgSheet *w) {
-            auto *buttons = w->findChild<QDialogButtonBox *>();
-            w->resize(1500, 1000);
-            QApplication::processEvents();
-            CSelAHUDlgPage1 *page = w->page1();
-            if (auto *series = page->controlAs<CDAOCombo>(1042)) {
-                const int i = series->findData(9);
-                if (i >= 0 && series->currentIndex() != i) {
-                    series->setCurrentIndex(i);
-                    emit series->activated(i);
-                }
-            }
-            for (const auto &[id, text] : {std::pair{1009, QStringLiteral("2000")}, std::pair{1011, QStringLiteral("2.8")}}) {
-                auto *e = page->controlAs<QLineEdit>(id);
-                e->selectAll();
-                QTest::keyClick(e, Qt::Key_Backspace);
-                QTest::keyClicks(e, text);
-            }
-            page->controlAs<QAbstractButton>(1080)->click();
-            QTableWidget *grid = page->sizeGrid();
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
-            for (int press = 0; press < 4 && w->isVisible(); ++press)
-                buttons->button(QDialogButtonBox::Ok)->click();
-            if (w->isVisible())
-                buttons->button(QDialogButtonBox::Cancel)->click();
-        });
-        command(33870);
+        newUnitFromStart(1037, WizardAnswer().series(9).flow(QStringLiteral("2000")).velocity(QStringLiteral("2.8")));
     }
     // The palette's "Accessori": the Pradel dialog, one option clicked, OK.
     void pradelOption(int control)
     {
-        bool opened = false;
-        whenModal<CAccessoriPradelDlg>([&](CAccessoriPradelDlg *d) {
-            opened = true;
-            d->box(control)->click();
-            d->buttons()->button(QDialogButtonBox::Ok)->click();
-            if (d->isVisible())
-                d->buttons()->button(QDialogButtonBox::Cancel)->click();
-        });
-        QTest::mouseClick(frame->findChild<CSelSectionView *>()->accessoriButton(), Qt::LeftButton);
-        ASSERT_TRUE(opened);
+        ASSERT_TRUE(clickAccessoryOption(control));
     }
     template <class T> T *section()
     {
         for (CBaseSect *s : unit().Sezioni())
             if (auto *t = dynamic_cast<T *>(s))
                 return t;
-        return nullptr;
-    }
-    template <class Page> Page *pageOf(CBaseSect *s)
-    {
-        for (Page *p : frame->findChildren<Page *>())
-            if (p->m_pSezione == s)
-                return p;
         return nullptr;
     }
     void showSection(CBaseSect *s)
@@ -132,18 +85,6 @@ protected:
             return sheet.result();
         };
         command(32778);
-    }
-    // "Salva", answering the offer-number dialog when it asks.
-    void save()
-    {
-        QTimer numberDialog;
-        QObject::connect(&numberDialog, &QTimer::timeout, [] {
-            if (auto *d = qobject_cast<CDlgNumeroOfferta *>(QApplication::activeModalWidget()))
-                d->okButton()->click();
-        });
-        numberDialog.start(5);
-        command(32776);
-        numberDialog.stop();
     }
     // "Stampa..." to PDF with the price printed; the PDF's text without the print date.
     QString print()
@@ -284,7 +225,6 @@ protected:
             texts << frame->infoBar()->text(id);
         return texts;
     }
-    QString boxes() const { return m_boxes.texts().join(QLatin1Char('|')); }
 };
 
 } // namespace qv::test

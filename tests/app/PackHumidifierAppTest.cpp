@@ -256,26 +256,7 @@ TEST_F(PackHumidifierAppTest, TemplateSprayHumidifierCalculatesOnItsPage)
 {
     ASSERT_NO_FATAL_FAILURE(startWithPackProgram());
     frame->show();
-    whenModal<CDlgSelectTemplate>([](CDlgSelectTemplate *d) {
-        auto *series = qobject_cast<QComboBox *>(d->control(1022));
-        series->setCurrentIndex(series->findData(1));
-        for (const auto &[id, text] : {std::pair{1009, QStringLiteral("6000")}, std::pair{1011, QStringLiteral("2.8")}}) {
-            auto *e = qobject_cast<QLineEdit *>(d->control(id));
-            e->clear();
-            QTest::keyClicks(e, text);
-        }
-        qobject_cast<QAbstractButton *>(d->control(1080))->click();
-        QTableWidget *grid = d->sizeGrid();
-        for (int r = 0; r < grid->rowCount(); ++r)
-            if (grid->item(r, 6) && grid->item(r, 6)->text() == QStringLiteral("5"))
-                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(r, 0)).center());
-        for (QTreeWidgetItem *item :
-             d->tree()->findItems(QStringLiteral("Brenvik M umidificazione"), Qt::MatchExactly | Qt::MatchRecursive))
-            d->tree()->setCurrentItem(item);
-        d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
-        if (d->isVisible())
-            d->reject();
-    });
+    qv::test::answerTemplateDialog(QStringLiteral("Brenvik M umidificazione"));
     command(32866);
     auto *n = sectionOf<CUmidifUgelli>(19);
     ASSERT_NE(n, nullptr) << boxes().toStdString();

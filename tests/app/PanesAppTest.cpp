@@ -63,9 +63,7 @@ protected:
     // "Start..." and Brenvik M (limits -30 and 65 degrees), the wizard answered.
     void newSizedUnit()
     {
-        qv::test::whenModal<CDlgStart>([](CDlgStart *d) { d->control(1043)->click(); });
-        answerWizard();
-        command(33870);
+        newBrenvikMUnit();
         ASSERT_EQ(unit().IDMacchina, 4);
     }
     void insert(int type)

@@ -8,7 +8,7 @@
 // print never replaces a file without asking; a missing template is named;
 // long texts wrap; the printed drawing is the screen's.
 
-#include "ProgramFixture.h"
+#include "PradelRoadFixture.h"
 
 #include "app/InfoBar.h"
 #include "app/SelSectionView.h"
@@ -153,18 +153,14 @@ int rtfPages(const QString &file)
     return breaks + 1;
 }
 
-class PrintedOfferTest : public RunningProgramTest {
+class PrintedOfferTest : public qv::test::PradelRoadTest {
 protected:
     void SetUp() override
     {
         RunningProgramTest::SetUp();
-        for (const auto &[key, folder] : {std::pair{"ReportPath", "/rpt/"}, std::pair{"BmpPath", "/bmp/"},
-                                          std::pair{"DisegniPath", "/disegni/"}})
-            qv::WriteProfileString(QStringLiteral("Path"), QLatin1String(key),
-                                   qv::test::sampleDataRoot() + QLatin1String(folder));
+        qv::test::useSampleFolders();
         start([](qv::test::Installation &inst) {
-            const QString lib = QStringLiteral("/libCalcdllPROK.so");
-            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + lib, inst.root() + lib));
+            ASSERT_NO_FATAL_FAILURE(qv::test::linkCoilLibrary(inst));
         });
         ASSERT_NE(frame, nullptr);
         qv::WriteProfileString(QStringLiteral("Options"), QStringLiteral("UserName"), QStringLiteral("User"));
@@ -173,106 +169,7 @@ protected:
         frame->openOutputFile = [this](const QString &file) { m_written = file; };
         PrintLanguage().Open(QStringLiteral("Italiano"));
     }
-    QString boxes() const { return m_boxes.texts().join(QLatin1Char('|')); }
 
-    // ---- the Pradel unit of the user's road --------------------------------
-    template <class Page> Page *pageOf(CBaseSect *section)
-    {
-        for (Page *p : frame->findChildren<Page *>())
-            if (p->m_pSezione == section)
-                return p;
-        return nullptr;
-    }
-    template <class Kind> Kind *sectionOf(int type)
-    {
-        for (CBaseSect *s : unit().Sezioni())
-            if (s->m_nTipo == type)
-                return dynamic_cast<Kind *>(s);
-        return nullptr;
-    }
-    QList<int> types()
-    {
-        QList<int> t;
-        for (CBaseSect *s : unit().Sezioni())
-            t << s->m_nTipo;
-        return t;
-    }
-    static void type(QLineEdit *edit, const QString &text)
-    {
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
-    }
-    // "Start...", Pradel, 2,000 m3/h at 2.8 m/s, the first size.
-    void newPradelUnit()
-    {
-        whenModal<CDlgStart>([](CDlgStart *d) { d->control(1037)->click(); });
-        whenModal<CSelAHUDlgSheet>([](CSelAHUDlgSheet *w) {
-            auto *buttons = w->findChild<QDialogButtonBox *>();
-            w->resize(1500, 1000);
-            QApplication::processEvents();
-            CSelAHUDlgPage1 *page = w->page1();
-            auto *series = page->controlAs<CDAOCombo>(1042);
-            const int i = series->findData(9);
-            if (i >= 0 && series->currentIndex() != i) {
-                series->setCurrentIndex(i);
-                emit series->activated(i);
-            }
-            for (const auto &[id, text] : {std::pair{1009, QStringLiteral("2000")}, std::pair{1011, QStringLiteral("2.8")}}) {
-                auto *e = page->controlAs<QLineEdit>(id);
-                e->selectAll();
-                QTest::keyClick(e, Qt::Key_Backspace);
-                QTest::keyClicks(e, text);
-            }
-            page->controlAs<QAbstractButton>(1080)->click();
-            QTableWidget *grid = page->sizeGrid();
-            grid->scrollToItem(grid->item(0, 1));
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
-            for (int press = 0; press < 4 && w->isVisible(); ++press)
-                buttons->button(QDialogButtonBox::Ok)->click();
-            if (w->isVisible())
-                buttons->button(QDialogButtonBox::Cancel)->click();
-        });
-        command(33870);
-    }
-    bool clickAccessoryOption(int control)
-    {
-        bool opened = false;
-        whenModal<CAccessoriPradelDlg>([&](CAccessoriPradelDlg *d) {
-            opened = true;
-            d->box(control)->click();
-            d->buttons()->button(QDialogButtonBox::Ok)->click();
-            if (d->isVisible())
-                d->buttons()->button(QDialogButtonBox::Cancel)->click();
-        });
-        QTest::mouseClick(frame->findChild<CSelSectionView *>()->accessoriButton(), Qt::LeftButton);
-        return opened;
-    }
-    void calculateWhatTheUnitAsksFor()
-    {
-        for (CBaseSect *s : unit().Sezioni()) {
-            if (s->IsCalcolata())
-                continue;
-            if (auto *coil = dynamic_cast<CBatteriaSect *>(s); coil && s->m_nTipo == 3) {
-                qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, unit().Sezioni().indexOf(s), 0);
-                QCoreApplication::processEvents();
-                pageOf<CBatteriaBaseView>(coil)->CalcButton()->click();
-                ASSERT_TRUE(coil->IsCalcolata()) << boxes().toStdString();
-            } else if (auto *heater = dynamic_cast<CBatteriaElettricaSect *>(s)) {
-                QTest::mouseClick(pageOf<CBatteriaElettricaView>(heater)->CalcButton(), Qt::LeftButton);
-                ASSERT_TRUE(heater->IsCalcolata()) << boxes().toStdString();
-            }
-        }
-        auto *fan = sectionOf<CVentMandata>(21);
-        CVentilView *fanPage = pageOf<CVentilView>(fan);
-        ASSERT_NE(fanPage, nullptr);
-        if (!fan->IsCalcolata()) {
-            fanPage->ComputeButton()->click();
-            ASSERT_GT(fanPage->Results()->rowCount(), 0) << fanPage->MessageText().toStdString();
-            fanPage->Results()->cellClicked(0, CVentilView::ColDescr);
-        }
-        ASSERT_TRUE(fan->IsCalcolata()) << fanPage->MessageText().toStdString();
-    }
     // The Pradel unit with filter, fan, plenum, coil, an electric heater of
     // 10 kW and two mixing boxes, every section calculated, priced (F3).
     // beforePrice runs on the calculated unit just before F3.
@@ -287,13 +184,7 @@ protected:
         ASSERT_EQ(types().last(), 6);
         auto *heater = sectionOf<CBatteriaElettricaSect>(5);
         ASSERT_NE(heater, nullptr);
-        auto *heaterPage = pageOf<CBatteriaElettricaView>(heater);
-        ASSERT_NE(heaterPage, nullptr);
-        type(heaterPage->InletTempEdit(), QStringLiteral("15"));
-        type(heaterPage->PowerEdit(), QStringLiteral("10"));
-        type(heaterPage->StagesEdit(), QStringLiteral("2"));
-        QTest::mouseClick(heaterPage->CalcButton(), Qt::LeftButton);
-        ASSERT_TRUE(heater->IsCalcolata()) << boxes().toStdString();
+        ASSERT_NO_FATAL_FAILURE(calculateHeater(heater));
         ASSERT_NO_FATAL_FAILURE(calculateWhatTheUnitAsksFor());
         if (beforePrice)
             beforePrice();
@@ -304,19 +195,6 @@ protected:
         command(32778);
         ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
         m_boxes.clear();
-    }
-
-    // "Salva", answering the offer-number dialog when it asks.
-    void save()
-    {
-        QTimer numberDialog;
-        QObject::connect(&numberDialog, &QTimer::timeout, [] {
-            if (auto *d = qobject_cast<CDlgNumeroOfferta *>(QApplication::activeModalWidget()))
-                d->okButton()->click();
-        });
-        numberDialog.start(5);
-        command(32776);
-        numberDialog.stop();
     }
 
     // ---- printing through the commands --------------------------------------

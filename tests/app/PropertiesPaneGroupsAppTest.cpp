@@ -24,9 +24,7 @@ protected:
     // plenum inserted as the palette inserts them.
     void newUnitWithSections()
     {
-        qv::test::whenModal<CDlgStart>([](CDlgStart *d) { d->control(1043)->click(); });
-        answerWizard();
-        command(33870);
+        newBrenvikMUnit();
         for (int type : {26, 24})
             qv::SendProgramMessage(frame, OWNMSG_WINDOWS_INSERTSECTION, quintptr(type) | (0xFFFFu << 16), 65000);
     }

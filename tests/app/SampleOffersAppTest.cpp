@@ -191,13 +191,8 @@ protected:
     // "Start...", the line, its flow, the first size the wizard lists, OK to the end.
     void newUnit(const LineCase &k)
     {
-        qv::test::whenModal<CDlgStart>([&k](CDlgStart *d) { d->control(k.startButton)->click(); });
-        qv::test::whenModal<CSelAHUDlgSheet>([&k](CSelAHUDlgSheet *w) {
-            auto *buttons = w->findChild<QDialogButtonBox *>();
-            w->resize(1500, 1000);
-            QApplication::processEvents();
-            CSelAHUDlgPage1 *page = w->page1();
-            type(page->controlAs<QLineEdit>(1009), QString::fromLatin1(k.flow));
+        auto answer = qv::test::WizardAnswer().flow(QString::fromLatin1(k.flow));
+        answer.beforeSearch([&k](CSelAHUDlgPage1 *page) {
             // A line with a return branch asks for its flow too.
             if (auto *back = page->controlAs<QLineEdit>(1026); back && back->isVisible() && back->isEnabled())
                 type(back, QString::fromLatin1(k.flow));
@@ -209,24 +204,13 @@ protected:
                     emit side->activated(i);
                 }
             }
-            page->controlAs<QAbstractButton>(1080)->click();
-            QTableWidget *grid = page->sizeGrid();
-            grid->scrollToItem(grid->item(0, 1));
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
-            for (int press = 0; press < 4 && w->isVisible(); ++press)
-                buttons->button(QDialogButtonBox::Ok)->click();
-            if (w->isVisible())
-                buttons->button(QDialogButtonBox::Cancel)->click();
         });
-        command(33870);
+        newUnitFromStart(k.startButton, answer);
     }
     // The program with the makers' libraries beside it.
     void startWithLibraries()
     {
-        for (const auto &[key, folder] : {std::pair{"ReportPath", "/rpt/"}, std::pair{"BmpPath", "/bmp/"},
-                                          std::pair{"DisegniPath", "/disegni/"}})
-            qv::WriteProfileString(QStringLiteral("Path"), QLatin1String(key),
-                                   qv::test::sampleDataRoot() + QLatin1String(folder));
+        qv::test::useSampleFolders();
         start([](qv::test::Installation &inst) {
             for (const char *lib : {"libCalcdllPROK.so", "libsirelib.so", "librecuperator.so"})
                 ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + QLatin1String(lib),

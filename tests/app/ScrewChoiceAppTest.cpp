@@ -23,19 +23,9 @@ protected:
     // screw row `screws` chosen first (-1: the list left as it opens).
     void newUnitWithScrews(int screws)
     {
-        whenModal<CDlgStart>([](CDlgStart *d) { d->control(1043)->click(); });
-        whenModal<CSelAHUDlgSheet>([this, screws](CSelAHUDlgSheet *w) {
-            auto *buttons = w->findChild<QDialogButtonBox *>();
-            w->resize(1500, 1000);
-            QApplication::processEvents();
-            CSelAHUDlgPage1 *page = w->page1();
-            if (auto *series = page->controlAs<CDAOCombo>(1042)) {
-                const int i = series->findData(1);
-                if (i >= 0 && series->currentIndex() != i) {
-                    series->setCurrentIndex(i);
-                    emit series->activated(i);
-                }
-            }
+        auto answer =
+            qv::test::WizardAnswer().series(1).flow(QStringLiteral("6000")).velocity(QStringLiteral("2.8")).row(1).oks(1);
+        answer.beforeValues([this, screws](CSelAHUDlgPage1 *page) {
             auto *list = page->controlAs<CDAOCombo>(1038);
             m_listed.clear();
             m_listedIds.clear();
@@ -52,24 +42,8 @@ protected:
                     emit list->activated(i);
                 }
             }
-            const auto type = [page](int id, const QString &text) {
-                auto *e = page->controlAs<QLineEdit>(id);
-                e->selectAll();
-                QTest::keyClick(e, Qt::Key_Backspace);
-                QTest::keyClicks(e, text);
-            };
-            type(1009, QStringLiteral("6000"));
-            type(1011, QStringLiteral("2.8"));
-            page->controlAs<QAbstractButton>(1080)->click();
-            QTableWidget *grid = page->sizeGrid();
-            grid->scrollToItem(grid->item(1, 1));
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                              grid->visualRect(grid->model()->index(1, 1)).center());
-            buttons->button(QDialogButtonBox::Ok)->click();
-            if (w->isVisible())
-                buttons->button(QDialogButtonBox::Cancel)->click();
         });
-        command(33870);
+        newUnitFromStart(1043, answer);
         ASSERT_EQ(unit().IDMacchina, 4) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
         // An inspection and a plenum, inserted as the palette inserts them.
         for (int type : {26, 24})
@@ -88,13 +62,7 @@ protected:
     }
     void save()
     {
-        QTimer numberDialog;
-        QObject::connect(&numberDialog, &QTimer::timeout, [] {
-            if (auto *d = qobject_cast<CDlgNumeroOfferta *>(QApplication::activeModalWidget()))
-                d->okButton()->click();
-        });
-        numberDialog.start(5);
-        command(32776);
+        RunningProgramTest::save();
         ASSERT_NE(unit().IDOffer, -1) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
     }
     QStringList sheetDataBoxes() const

@@ -149,9 +149,7 @@ TEST_F(SettingsSheetTest, GeneralPageSurvivesARestart)
     });
     // Rossi saves a new offer and exports it.
     qv::OfferNumberDialog() = [](int proposed) { return std::optional<int>(proposed); };
-    whenModal<CDlgStart>([](CDlgStart *d) { d->control(1043)->click(); });
-    answerWizard();
-    command(33870);
+    newBrenvikMUnit();
     ASSERT_NE(unit().IDMacchina, -1) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
     command(32776);
     ASSERT_NE(unit().IDOffer, -1) << m_boxes.texts().join(QLatin1Char('|')).toStdString();

@@ -67,40 +67,19 @@ protected:
     void newPradelUnit(std::initializer_list<int> boxes)
     {
         const QList<int> ticks(boxes);
-        whenModal<CDlgStart>([](CDlgStart *d) { d->control(1037)->click(); });
-        whenModal<CSelAHUDlgSheet>([ticks](CSelAHUDlgSheet *w) {
-            auto *buttons = w->findChild<QDialogButtonBox *>();
-            w->resize(1500, 1000);
-            QApplication::processEvents();
-            CSelAHUDlgPage1 *page = w->page1();
-            auto *flow = page->controlAs<QLineEdit>(1009);
-            flow->selectAll();
-            QTest::keyClick(flow, Qt::Key_Backspace);
-            QTest::keyClicks(flow, QStringLiteral("2000"));
-            page->controlAs<QAbstractButton>(1080)->click();
-            QTableWidget *grid = page->sizeGrid();
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
-            buttons->button(QDialogButtonBox::Ok)->click();
-            buttons->button(QDialogButtonBox::Ok)->click();
+        auto answer = qv::test::WizardAnswer().flow(QStringLiteral("2000")).oks(1);
+        answer.beforeOk([ticks](CSelAHUDlgSheet *w) {
+            qv::test::pressOk(w);
+            qv::test::pressOk(w);
             if (auto *acc = qobject_cast<CSelAccessoriPradel *>(w->pageAccessori()))
                 for (int id : ticks)
                     acc->box(id)->click();
-            buttons->button(QDialogButtonBox::Ok)->click();
-            if (w->isVisible())
-                buttons->button(QDialogButtonBox::Cancel)->click();
         });
-        command(33870);
+        newUnitFromStart(1037, answer);
     }
     int saveOffer()
     {
-        QTimer numberDialog;
-        QObject::connect(&numberDialog, &QTimer::timeout, [] {
-            if (auto *d = qobject_cast<CDlgNumeroOfferta *>(QApplication::activeModalWidget()))
-                d->okButton()->click();
-        });
-        numberDialog.start(5);
-        command(32776);
-        numberDialog.stop();
+        save();
         return unit().IDOffer;
     }
 };
@@ -109,12 +88,9 @@ TEST_F(SilencerCustomAppTest, PradelSilencerAndCustomSectionFromTheAccessoryPage
 {
     // The sample's report templates and pictures, and the coil library the
     // unit's coils are rated with.
-    for (const auto &[key, folder] : {std::pair{"ReportPath", "/rpt/"}, std::pair{"BmpPath", "/bmp/"},
-                                      std::pair{"DisegniPath", "/disegni/"}})
-        qv::WriteProfileString(QStringLiteral("Path"), QLatin1String(key), qv::test::sampleDataRoot() + QLatin1String(folder));
+    qv::test::useSampleFolders();
     start([](qv::test::Installation &inst) {
-        ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QStringLiteral("/libCalcdllPROK.so"),
-                                inst.root() + QStringLiteral("/libCalcdllPROK.so")));
+        ASSERT_NO_FATAL_FAILURE(qv::test::linkCoilLibrary(inst));
     });
     frame->resize(1400, 900);
     frame->show();
@@ -282,27 +258,7 @@ TEST_F(SilencerCustomAppTest, BrenvikFiltrationTemplateOpensWithItsFourFilters)
     frame->resize(1400, 900);
     frame->show();
     bool seen = false;
-    whenModal<CDlgSelectTemplate>([&](CDlgSelectTemplate *d) {
-        seen = true;
-        auto *series = qobject_cast<CDAOCombo *>(d->control(1022));
-        series->setCurrentIndex(series->findData(1));
-        for (const auto &[id, text] : {std::pair{1009, QStringLiteral("6000")}, std::pair{1011, QStringLiteral("2.8")}}) {
-            auto *e = qobject_cast<QLineEdit *>(d->control(id));
-            e->clear();
-            QTest::keyClicks(e, text);
-        }
-        qobject_cast<QAbstractButton *>(d->control(1080))->click();
-        QTableWidget *grid = d->sizeGrid();
-        for (int r = 0; r < grid->rowCount(); ++r)
-            if (grid->item(r, 6) && grid->item(r, 6)->text() == QStringLiteral("5"))
-                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(r, 0)).center());
-        for (QTreeWidgetItem *item : d->tree()->findItems(QStringLiteral("Brenvik M filtrazione"),
-                                                         Qt::MatchExactly | Qt::MatchRecursive))
-            d->tree()->setCurrentItem(item);
-        d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
-        if (d->isVisible())
-            d->reject();
-    });
+    qv::test::answerTemplateDialog(QStringLiteral("Brenvik M filtrazione"), &seen);
     m_boxes.clear();
     command(32866);
     ASSERT_TRUE(seen);

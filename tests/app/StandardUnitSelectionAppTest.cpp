@@ -37,26 +37,7 @@ protected:
     }
     void newUnit(const LineCase &k)
     {
-        qv::test::whenModal<CDlgStart>([&k](CDlgStart *d) { d->control(k.startButton)->click(); });
-        qv::test::whenModal<CSelAHUDlgSheet>([&k](CSelAHUDlgSheet *w) {
-            auto *buttons = w->findChild<QDialogButtonBox *>();
-            w->resize(1500, 1000);
-            QApplication::processEvents();
-            CSelAHUDlgPage1 *page = w->page1();
-            auto *flow = page->controlAs<QLineEdit>(1009);
-            flow->selectAll();
-            QTest::keyClick(flow, Qt::Key_Backspace);
-            QTest::keyClicks(flow, QString::fromLatin1(k.flow));
-            page->controlAs<QAbstractButton>(1080)->click();
-            QTableWidget *grid = page->sizeGrid();
-            grid->scrollToItem(grid->item(0, 1));
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
-            for (int press = 0; press < 4 && w->isVisible(); ++press)
-                buttons->button(QDialogButtonBox::Ok)->click();
-            if (w->isVisible())
-                buttons->button(QDialogButtonBox::Cancel)->click();
-        });
-        command(33870);
+        newUnitFromStart(k.startButton, qv::test::WizardAnswer().flow(QString::fromLatin1(k.flow)));
     }
     CBatteriaSect *firstCoil(int type)
     {

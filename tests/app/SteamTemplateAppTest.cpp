@@ -27,34 +27,6 @@ using qv::test::whenModal;
 
 class SteamTemplateAppTest : public qv::test::HumidifierAppTest {
 protected:
-    // "Apri template": Brenvik M, 6,000 m3/h, size 5, the named template.
-    void openTemplate(const QString &name)
-    {
-        bool seen = false;
-        whenModal<CDlgSelectTemplate>([&](CDlgSelectTemplate *d) {
-            seen = true;
-            auto *series = qobject_cast<CDAOCombo *>(d->control(1022));
-            series->setCurrentIndex(series->findData(1));
-            for (const auto &[id, text] : {std::pair{1009, QStringLiteral("6000")}, std::pair{1011, QStringLiteral("2.8")}}) {
-                auto *e = qobject_cast<QLineEdit *>(d->control(id));
-                e->clear();
-                QTest::keyClicks(e, text);
-            }
-            qobject_cast<QAbstractButton *>(d->control(1080))->click();
-            QTableWidget *grid = d->sizeGrid();
-            for (int r = 0; r < grid->rowCount(); ++r)
-                if (grid->item(r, 6) && grid->item(r, 6)->text() == QStringLiteral("5"))
-                    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(r, 0)).center());
-            for (QTreeWidgetItem *item : d->tree()->findItems(name, Qt::MatchExactly | Qt::MatchRecursive))
-                d->tree()->setCurrentItem(item);
-            d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
-            if (d->isVisible())
-                d->reject();
-        });
-        m_boxes.clear();
-        command(32866);
-        ASSERT_TRUE(seen);
-    }
     CUmidifVaporeView *showHumidifier(CUmidifVapore *h)
     {
         frame->show();

@@ -18,9 +18,7 @@ class UnitFiguresAppTest : public RunningProgramTest {};
 TEST_F(UnitFiguresAppTest, InformationBarShowsTheUnitsLengthHeightAndWeight)
 {
     start();
-    qv::test::whenModal<CDlgStart>([](CDlgStart *d) { d->control(1043)->click(); });
-    answerWizard(true);
-    command(33870);
+    newBrenvikMUnit();
     ASSERT_EQ(unit().IDMacchina, 4);
     CMyDialogBar *bar = frame->infoBar();
     // BRM-042: outer size 1020 x 770 mm, inner height 670 mm. Only the size:

@@ -21,33 +21,8 @@ protected:
     // "Start...", a series by its button, the first size of the wizard.
     void newUnitOfSeries(int button, int serie)
     {
-        qv::test::whenModal<CDlgStart>([button](CDlgStart *d) { d->control(button)->click(); });
-        qv::test::whenModal<CSelAHUDlgSheet>([serie](CSelAHUDlgSheet *w) {
-            auto *buttons = w->findChild<QDialogButtonBox *>();
-            w->resize(1500, 1000);
-            QApplication::processEvents();
-            CSelAHUDlgPage1 *page = w->page1();
-            if (auto *series = page->controlAs<CDAOCombo>(1042)) {
-                const int i = series->findData(serie);
-                if (i >= 0 && series->currentIndex() != i) {
-                    series->setCurrentIndex(i);
-                    emit series->activated(i);
-                }
-            }
-            auto *e = page->controlAs<QLineEdit>(1009);
-            e->selectAll();
-            QTest::keyClick(e, Qt::Key_Backspace);
-            QTest::keyClicks(e, QStringLiteral("3000"));
-            page->controlAs<QAbstractButton>(1080)->click();
-            QTableWidget *grid = page->sizeGrid();
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
-            for (int press = 0; press < 4 && w->isVisible(); ++press)
-                buttons->button(QDialogButtonBox::Ok)->click();
-            if (w->isVisible())
-                buttons->button(QDialogButtonBox::Cancel)->click();
-        });
-        m_boxes.script(IDNO);   // the unit open before is not saved
-        command(33870);
+        m_boxes.script(IDNO); // the unit open before is not saved
+        newUnitFromStart(button, qv::test::WizardAnswer().series(serie).flow(QStringLiteral("3000")));
     }
     // "Apri..." of offer 2026-3, the open unit not saved.
     QStringList openSampleOffer()
@@ -175,31 +150,11 @@ TEST_F(UnitStateAppTest, ACatalogueUnitLeavesTheWizardToTheNextUnit)
     ASSERT_TRUE(frame->unitState().catalogueUnit);
     wizards = 0;
     bool chosen = false;
-    qv::test::whenModal<CSelAHUDlgSheet>([&](CSelAHUDlgSheet *w) {
-        ++wizards;
-        auto *buttons = w->findChild<QDialogButtonBox *>();
-        w->resize(1500, 1000);
-        QApplication::processEvents();
-        CSelAHUDlgPage1 *page = w->page1();
-        auto *series = page->controlAs<CDAOCombo>(1042); // Korvin, the series "Start..." chose last
-        const int i = series->findData(10);
-        if (i >= 0 && series->currentIndex() != i) {
-            series->setCurrentIndex(i);
-            emit series->activated(i);
-        }
-        auto *e = page->controlAs<QLineEdit>(1009);
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Backspace);
-        QTest::keyClicks(e, QStringLiteral("2500"));
-        page->controlAs<QAbstractButton>(1080)->click();
-        QTableWidget *grid = page->sizeGrid();
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
-        for (int press = 0; press < 4 && w->isVisible(); ++press)
-            buttons->button(QDialogButtonBox::Ok)->click();
-        chosen = !w->isVisible();
-        if (w->isVisible())
-            buttons->button(QDialogButtonBox::Cancel)->click();
-    });
+    qv::test::answerSizeWizard(qv::test::WizardAnswer()
+                                   .series(10) // Korvin, the series "Start..." chose last
+                                   .flow(QStringLiteral("2500"))
+                                   .beforeValues([&wizards](CSelAHUDlgPage1 *) { ++wizards; })
+                                   .accepted(&chosen));
     command(32833);
     EXPECT_EQ(wizards, 1) << boxes().toStdString();
     ASSERT_TRUE(chosen);

@@ -50,45 +50,18 @@ protected:
     // on the treatments tab the given fields typed; OK.
     void newUnit(int startButton, int serie, const QString &flow, const QHash<int, QString> &treatment = {})
     {
-        whenModal<CDlgStart>([startButton](CDlgStart *d) { d->control(startButton)->click(); });
-        whenModal<CSelAHUDlgSheet>([=, this](CSelAHUDlgSheet *w) {
-            auto *buttons = w->findChild<QDialogButtonBox *>();
-            w->resize(1500, 1000);
-            QApplication::processEvents();
-            CSelAHUDlgPage1 *page = w->page1();
-            if (auto *series = page->controlAs<CDAOCombo>(1042)) {
-                const int i = series->findData(serie);
-                if (i >= 0 && series->currentIndex() != i) {
-                    series->setCurrentIndex(i);
-                    emit series->activated(i);
-                }
-            }
-            for (const auto &[id, text] : {std::pair{1009, flow}, std::pair{1011, QStringLiteral("2.8")}})
-                type(page->controlAs<QLineEdit>(id), text);
-            page->controlAs<QAbstractButton>(1080)->click();
-            QTableWidget *grid = page->sizeGrid();
-            grid->scrollToItem(grid->item(0, 1));
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                              grid->visualRect(grid->model()->index(0, 1)).center());
-            auto *tabs = w->findChild<QTabWidget *>();
-            for (int t = 0; tabs && t < tabs->count(); ++t)
-                if (tabs->tabText(t).contains(QStringLiteral("Trattamenti")))
-                    tabs->setCurrentIndex(t);
-            QApplication::processEvents();
-            CSelAHUDlgPageTrat *trat = w->pageTrat();
+        auto answer = qv::test::WizardAnswer().series(serie).flow(flow).velocity(QStringLiteral("2.8"));
+        answer.beforeOk([this, treatment](CSelAHUDlgSheet *w) {
+            CSelAHUDlgPageTrat *trat = qv::test::openTreatmentsTab(w);
             if (trat && trat->isCreated()) {
                 m_switches = {trat->controlAs<QCheckBox>(1107)->isChecked(),
                               trat->controlAs<QCheckBox>(1099)->isChecked()};
                 for (auto it = treatment.cbegin(); it != treatment.cend(); ++it)
                     type(trat->controlAs<QLineEdit>(it.key()), it.value());
             }
-            for (int press = 0; press < 4 && w->isVisible(); ++press)
-                buttons->button(QDialogButtonBox::Ok)->click();
-            if (w->isVisible())
-                buttons->button(QDialogButtonBox::Cancel)->click();
         });
         m_boxes.clear();
-        command(33870);
+        newUnitFromStart(startButton, answer);
         QCoreApplication::processEvents();
     }
     // F3 as the price sheet's OK leaves it, then "Salva".
@@ -99,13 +72,7 @@ protected:
             return sheet.result();
         };
         command(32778);
-        QTimer numberDialog;
-        QObject::connect(&numberDialog, &QTimer::timeout, [] {
-            if (auto *d = qobject_cast<CDlgNumeroOfferta *>(QApplication::activeModalWidget()))
-                d->okButton()->click();
-        });
-        numberDialog.start(5);
-        command(32776);
+        RunningProgramTest::save();
     }
     void reopen(int idOffer)
     {
