@@ -12,6 +12,7 @@
 #include "core/Transaction.h"
 #include "offer/Offer.h"
 #include "offer/TextCut.h"
+#include "sections/coils/CoilRowDb.h"
 #include "sections/coils/PositionalRow.h"
 #include "platform/MessageBox.h"
 
@@ -52,45 +53,14 @@ bool CBatteriaCondSect::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &sessi
     bool ok = step.active() && CBaseSect::SaveToDB(rowKey, sectionKey, session);
     // A row only for a template or a calculated coil.
     const bool write = templateUnit || (m_bCalcolata && Ranghi != 0);
-    if (ok && write && !newKeys && oldKey > 0) {
-        QSqlQuery del(session);
-        ok = del.prepare(qv::sqlFor(del, QStringLiteral("DELETE FROM SEZIONE_BATTERIECOND WHERE IDOFFER = ? AND "
-                                                        "IDSEZOFFERTA = ?")));
-        del.addBindValue(rowKey);
-        del.addBindValue(oldKey);
-        ok = ok && del.exec();
-        if (!ok)
-            AfxMessageBox(QStringLiteral("SEZIONE_BATTERIECOND: ") + del.lastError().text(), MB_OK);
-    }
+    if (ok && write && !newKeys && oldKey > 0)
+        ok = qv::DeleteCoilRow(session, QStringLiteral("SEZIONE_BATTERIECOND"), rowKey, oldKey);
     if (ok && write) {
         // The 55 columns the insert names, each with the value as the row
         // keeps it. The header connections are kept as the calculation gave
         // them, so a reopened coil prints and prices its connections.
-        const QList<std::pair<const char *, QVariant>> cols = {
-            {"IDOffer", rowKey},
-            {"IDSezOfferta", sectionKey},
-            {"Ranghi", int(Ranghi)},
-            {"DpAir", r(DpAir, 2)},
-            {"DpLiq", r(DpLiq, 2)},
-            {"PortataLiq", r(PortataLiq, 2)},
-            {"TipoLiq", int(TipoLiq)},
-            {"Tgin", r(Tgin, 2)},
-            {"Umgin", r(Umgin, 2)},
-            {"TipoUmgin", int(TipoUmgin)},
-            {"TipoPortLiq", int(TipoPortLiq)},
-            // The capacity's whole part.
-            {"Potenza", double(std::trunc(Potenza))},
-            {"Tlin", r(Tlin, 2)},
-            {"Tlout", r(TloutCond, 2)},
-            {"Tgout", r(Tgout, 2)},
-            {"Umgout", r(Umgout, 2)},
-            {"TipoBatt", int(TipoBatt)},
-            {"PassoAlette", r(PassoAlette, 2)},
-            {"TipoTubo", int(TipoTubo)},
-            {"TipoAletta", int(TipoAletta)},
-            {"TipoPotenza", int(TipoPotenza)},
-            {"Velliq", r(Velliq, 2)},
-            {"Velgas", r(Velgas, 2)},
+        const qv::CoilRowValues cols = qv::CoilRowHead(*this, rowKey, sectionKey, TloutCond) +
+                                       qv::CoilRowValues{
             {"NBatt", NBatt},
             {"TempCond", r(TempCond, 5)},
             {"Superficie", r(Superficie, 3)},
@@ -124,19 +94,7 @@ bool CBatteriaCondSect::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &sessi
             {"SELPOS", SELPOS},
             {"COLLDIMENSIONEOUT", COLLDIMENSIONEOUT},
         };
-        QStringList names, marks;
-        for (const auto &c : cols) {
-            names << QString::fromLatin1(c.first);
-            marks << QStringLiteral("?");
-        }
-        QSqlQuery ins(session);
-        ok = ins.prepare(qv::sqlFor(ins, QStringLiteral("INSERT INTO Sezione_BatterieCond (%1) VALUES (%2)")
-                                             .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))));
-        for (const auto &c : cols)
-            ins.addBindValue(c.second);
-        ok = ok && ins.exec();
-        if (!ok)
-            AfxMessageBox(QStringLiteral("SEZIONE_BATTERIECOND: ") + ins.lastError().text(), MB_OK);
+        ok = qv::InsertCoilRow(session, QStringLiteral("Sezione_BatterieCond"), QStringLiteral("SEZIONE_BATTERIECOND"), cols);
     }
     if (ok)
         ok = step.commit();
@@ -153,25 +111,11 @@ bool CBatteriaCondSect::LoadFromDB(QSqlDatabase &session, int rowKey, int sectio
     // The maker before this load: its calculation-mode fallback depends on it.
     const int makerBefore = COSTRUTTORE;
 
-    QStringList names;
-    for (const char *c : kColumns)
-        names << QString::fromLatin1(c);
     QSqlQuery q(session);
-    q.setForwardOnly(true);
-    const bool prepared = q.prepare(qv::sqlFor(q, QStringLiteral("SELECT %1 FROM SEZIONE_BATTERIECOND WHERE "
-                                                                 "IDSEZOFFERTA = ?")
-                                                      .arg(names.join(QLatin1Char(',')))));
-    q.addBindValue(sectionKey);
-    const bool opened = prepared && q.exec();
-    m_rowFound = opened && q.next();
-    if (!m_rowFound)
-        // The values of a new condensing coil are copied, and the load says
-        // it found no row.
-        WriteLogLine(QStringLiteral("SEZIONE_BATTERIECOND: no row for section %1%2\n")
-                         .arg(sectionKey)
-                         .arg(opened ? QString() : QStringLiteral(" (") + q.lastError().text() + QLatin1Char(')')));
-    // Without a row every column reads as a new coil's value (the scratch
-    // record); a null column takes its rule below.
+    m_rowFound = qv::SelectCoilRow(q, QStringLiteral("SEZIONE_BATTERIECOND"), kColumns, sectionKey);
+    // Without a row (the load says it found none) every column reads as a
+    // new coil's value (the scratch record); a null column takes its rule
+    // below.
     const CBatteriaCondSect fresh;
     const Row row(m_rowFound ? &q : nullptr);
     const auto num = [&row](int pos, double def) { return row.has(pos) ? row.num(pos) : def; };

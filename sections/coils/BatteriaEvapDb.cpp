@@ -12,6 +12,7 @@
 #include "core/Transaction.h"
 #include "offer/Offer.h"
 #include "offer/TextCut.h"
+#include "sections/coils/CoilRowDb.h"
 #include "sections/coils/PositionalRow.h"
 #include "platform/MessageBox.h"
 
@@ -55,43 +56,12 @@ bool CBatteriaEvapSect::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &sessi
     bool ok = step.active() && CBaseSect::SaveToDB(rowKey, sectionKey, session);
     // A row only for a template or a calculated coil.
     const bool write = templateUnit || (m_bCalcolata && Ranghi != 0);
-    if (ok && write && !newKeys && oldKey > 0) {
-        QSqlQuery del(session);
-        ok = del.prepare(qv::sqlFor(del, QStringLiteral("DELETE FROM SEZIONE_BATTERIEEVAP WHERE IDOFFER = ? AND "
-                                                        "IDSEZOFFERTA = ?")));
-        del.addBindValue(rowKey);
-        del.addBindValue(oldKey);
-        ok = ok && del.exec();
-        if (!ok)
-            AfxMessageBox(QStringLiteral("SEZIONE_BATTERIEEVAP: ") + del.lastError().text(), MB_OK);
-    }
+    if (ok && write && !newKeys && oldKey > 0)
+        ok = qv::DeleteCoilRow(session, QStringLiteral("SEZIONE_BATTERIEEVAP"), rowKey, oldKey);
     if (ok && write) {
         // The 72 columns the insert names, each with the value as the row keeps it.
-        const QList<std::pair<const char *, QVariant>> cols = {
-            {"IDOffer", rowKey},
-            {"IDSezOfferta", sectionKey},
-            {"Ranghi", int(Ranghi)},
-            {"DpAir", r(DpAir, 2)},
-            {"DpLiq", r(DpLiq, 2)},
-            {"PortataLiq", r(PortataLiq, 2)},
-            {"TipoLiq", int(TipoLiq)},
-            {"Tgin", r(Tgin, 2)},
-            {"Umgin", r(Umgin, 2)},
-            {"TipoUmgin", int(TipoUmgin)},
-            {"TipoPortLiq", int(TipoPortLiq)},
-            // The capacity's whole part.
-            {"Potenza", double(std::trunc(Potenza))},
-            {"Tlin", r(Tlin, 2)},
-            {"Tlout", r(TempCondensazione, 2)},
-            {"Tgout", r(Tgout, 2)},
-            {"Umgout", r(Umgout, 2)},
-            {"TipoBatt", int(TipoBatt)},
-            {"PassoAlette", r(PassoAlette, 2)},
-            {"TipoTubo", int(TipoTubo)},
-            {"TipoAletta", int(TipoAletta)},
-            {"TipoPotenza", int(TipoPotenza)},
-            {"Velliq", r(Velliq, 2)},
-            {"Velgas", r(Velgas, 2)},
+        const qv::CoilRowValues cols = qv::CoilRowHead(*this, rowKey, sectionKey, TempCondensazione) +
+                                       qv::CoilRowValues{
             {"PresCond", r(PresCond, 2)},
             {"PresEvap", r(PresEvap, 2)},
             {"Condensa", r(CondensaED, 2)},
@@ -142,19 +112,7 @@ bool CBatteriaEvapSect::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &sessi
             {"SELPOS", SELPOS},
             {"DIMCOLL", DIMCOLL},
         };
-        QStringList names, marks;
-        for (const auto &c : cols) {
-            names << QString::fromLatin1(c.first);
-            marks << QStringLiteral("?");
-        }
-        QSqlQuery ins(session);
-        ok = ins.prepare(qv::sqlFor(ins, QStringLiteral("INSERT INTO Sezione_BatterieEvap (%1) VALUES (%2)")
-                                             .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))));
-        for (const auto &c : cols)
-            ins.addBindValue(c.second);
-        ok = ok && ins.exec();
-        if (!ok)
-            AfxMessageBox(QStringLiteral("SEZIONE_BATTERIEEVAP: ") + ins.lastError().text(), MB_OK);
+        ok = qv::InsertCoilRow(session, QStringLiteral("Sezione_BatterieEvap"), QStringLiteral("SEZIONE_BATTERIEEVAP"), cols);
     }
     if (ok)
         ok = step.commit();
@@ -171,23 +129,11 @@ bool CBatteriaEvapSect::LoadFromDB(QSqlDatabase &session, int rowKey, int sectio
     // What a missing row or a null column leaves: a new evaporator's values.
     const CBatteriaEvapSect fresh;
 
-    QStringList names;
-    for (const char *c : kColumns)
-        names << QString::fromLatin1(c);
     QSqlQuery q(session);
-    q.setForwardOnly(true);
-    const bool prepared = q.prepare(qv::sqlFor(q, QStringLiteral("SELECT %1 FROM SEZIONE_BATTERIEEVAP WHERE "
-                                                                 "IDSEZOFFERTA = ?")
-                                                      .arg(names.join(QLatin1Char(',')))));
-    q.addBindValue(sectionKey);
-    const bool opened = prepared && q.exec();
-    m_rowFound = opened && q.next();
+    m_rowFound = qv::SelectCoilRow(q, QStringLiteral("SEZIONE_BATTERIEEVAP"), kColumns, sectionKey);
     if (!m_rowFound) {
         // A row that is not there (or a table that cannot be read) leaves the
         // values of a new evaporator, and the load says it failed.
-        WriteLogLine(QStringLiteral("SEZIONE_BATTERIEEVAP: no row for section %1%2\n")
-                         .arg(sectionKey)
-                         .arg(opened ? QString() : QStringLiteral(" (") + q.lastError().text() + QLatin1Char(')')));
 #define QV_EVAP_ROW(X)                                                                                       \
     X(Ranghi) X(DpAir) X(DpLiq) X(PortataLiq) X(TipoLiq) X(Tgin) X(Umgin) X(TipoUmgin) X(TipoPortLiq) X(Potenza)    \
         X(DescrizioneBatteria) X(Tlin) X(TempCondensazione) X(Tgout) X(Umgout) X(TipoBatt) X(PassoAlette)         \

@@ -4,6 +4,7 @@
 // sizes, length and the small casing and drawing rules, candidate lists.
 
 #include "KindsFixture.h"
+#include "ScratchOffer.h"
 
 #include "calc/Prezzi.h"
 #include "core/SqlDialect.h"
@@ -24,7 +25,7 @@ using namespace kindstest;
 
 namespace {
 
-class CoilTest : public KindsTest {
+class CoilTest : public KindsTest, protected ScratchOffer {
 protected:
     void SetUp() override
     {
@@ -62,25 +63,6 @@ protected:
         c->Ranghi = qint16(rows);
         c->PrezzoBatteria = 1250.0;
     }
-    bool openOffer()
-    {
-        if (!m_dir.isValid())
-            return false;
-        const QString path = qv::test::copySampleDatabase(QStringLiteral("offerte"), m_dir.path());
-        m_name = QUuid::createUuid().toString();
-        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-        m_db.setDatabaseName(path);
-        return !path.isEmpty() && m_db.open();
-    }
-    void closeOffer()
-    {
-        if (m_name.isEmpty())
-            return;
-        m_db.close();
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_name);
-        m_name.clear();
-    }
     void exec(const QString &sql)
     {
         QSqlQuery q(m_db);
@@ -94,9 +76,6 @@ protected:
         return q.value(0);
     }
 
-    QTemporaryDir m_dir;
-    QString m_name;
-    QSqlDatabase m_db;
     qv::MessageBoxRecorder m_boxes;
 };
 

@@ -4,6 +4,7 @@
 // partial rows.
 
 #include "KindsFixture.h"
+#include "ScratchOffer.h"
 
 #include "core/NumberText.h"
 #include "platform/MessageBox.h"
@@ -20,7 +21,7 @@ using namespace kindstest;
 
 namespace {
 
-class CondenserTest : public KindsTest {
+class CondenserTest : public KindsTest, protected ScratchOffer {
 protected:
     void SetUp() override
     {
@@ -36,11 +37,7 @@ protected:
     }
     void TearDown() override
     {
-        if (!m_name.isEmpty()) {
-            m_db.close();
-            m_db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(m_name);
-        }
+        closeOffer();
         KindsTest::TearDown();
     }
     CBatteriaCondSect *condenser()
@@ -49,16 +46,6 @@ protected:
         renumber();
         c->CalcLunghezza(3);
         return c;
-    }
-    bool openOffer()
-    {
-        if (!m_dir.isValid())
-            return false;
-        const QString path = qv::test::copySampleDatabase(QStringLiteral("offerte"), m_dir.path());
-        m_name = QUuid::createUuid().toString();
-        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-        m_db.setDatabaseName(path);
-        return !path.isEmpty() && m_db.open();
     }
     void exec(const QString &sql)
     {
@@ -85,9 +72,6 @@ protected:
         c->PrezzoBatteria = 420.0;
     }
 
-    QTemporaryDir m_dir;
-    QString m_name;
-    QSqlDatabase m_db;
     qv::MessageBoxRecorder m_boxes;
 };
 

@@ -4,6 +4,7 @@
 // load rules of older or partial rows.
 
 #include "KindsFixture.h"
+#include "ScratchOffer.h"
 
 #include "offer/OfferPersistence.h"
 #include "platform/MessageBox.h"
@@ -23,7 +24,7 @@ using namespace kindstest;
 
 namespace {
 
-class EvaporatorTest : public KindsTest {
+class EvaporatorTest : public KindsTest, protected ScratchOffer {
 protected:
     void SetUp() override
     {
@@ -55,25 +56,6 @@ protected:
         c->Ranghi = qint16(rows);
         c->PrezzoBatteria = 850.0;
     }
-    bool openOffer()
-    {
-        if (!m_dir.isValid())
-            return false;
-        const QString path = qv::test::copySampleDatabase(QStringLiteral("offerte"), m_dir.path());
-        m_name = QUuid::createUuid().toString();
-        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-        m_db.setDatabaseName(path);
-        return !path.isEmpty() && m_db.open();
-    }
-    void closeOffer()
-    {
-        if (m_name.isEmpty())
-            return;
-        m_db.close();
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_name);
-        m_name.clear();
-    }
     void exec(const QString &sql)
     {
         QSqlQuery q(m_db);
@@ -93,9 +75,6 @@ protected:
         return text;
     }
 
-    QTemporaryDir m_dir;
-    QString m_name;
-    QSqlDatabase m_db;
     qv::MessageBoxRecorder m_boxes;
 };
 

@@ -101,7 +101,7 @@ struct CBatteriaBaseView::SavedResult {
 };
 
 CBatteriaBaseView::CBatteriaBaseView(CCTADoc *doc, CBaseSect *section, QWidget *parent)
-    : QWidget(parent), m_pDoc(doc)
+    : QWidget(parent), CCoilPageControls(this), m_pDoc(doc)
 {
     m_pSezione = section;
     // The page follows the document's hints itself (the unit changed, its
@@ -120,54 +120,34 @@ CBatteriaBaseView::CBatteriaBaseView(CCTADoc *doc, CBaseSect *section, QWidget *
     outer->addLayout(grid);
     outer->addStretch(1);
 
-    auto label = [this](int id, const QString &text = QString()) {
-        auto *l = new QLabel(text, this);
-        l->setObjectName(QStringLiteral("c%1").arg(id));
-        m_ctl.insert(id, l);
-        return l;
-    };
+    // Every numeric edit of the page is an input of the coil.
     auto edit = [this](int id, double lo, double hi) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QStringLiteral("c%1").arg(id));
-        m_ctl.insert(id, e);
-        m_ranges.insert(id, {lo, hi});
+        QLineEdit *e = makeEdit(id, lo, hi);
         connect(e, &QLineEdit::textEdited, this, [this] {
             if (!m_loading)
                 OnInputChanged();
         });
         return e;
     };
-    auto combo = [this](int id) {
-        auto *c = new QComboBox(this);
-        c->setObjectName(QStringLiteral("c%1").arg(id));
-        m_ctl.insert(id, c);
-        return c;
-    };
-    auto check = [this](int id) {
-        auto *c = new QCheckBox(this);
-        c->setObjectName(QStringLiteral("c%1").arg(id));
-        m_ctl.insert(id, c);
-        return c;
-    };
 
     // Maker, dimensions and construction (column 0-2).
     int r = 0;
-    grid->addWidget(combo(1238), r++, 0, 1, 3);
-    grid->addWidget(label(1263), r, 0);
+    grid->addWidget(makeCombo(1238), r++, 0, 1, 3);
+    grid->addWidget(makeLabel(1263), r, 0);
     grid->addWidget(edit(1081, 0, 99999), r, 1);
     // The computed width and height, shown instead of 1081/1266 when the
     // overall dimensions are given (never typed into).
     grid->addWidget(edit(1082, 0, 99999), r, 1);
-    grid->addWidget(label(1267, QStringLiteral("mm")), r++, 2);
-    grid->addWidget(label(1264), r, 0);
+    grid->addWidget(makeLabel(1267, QStringLiteral("mm")), r++, 2);
+    grid->addWidget(makeLabel(1264), r, 0);
     grid->addWidget(edit(1266, 0, 99999), r, 1);
     grid->addWidget(edit(1269, 0, 99999), r, 1);
-    grid->addWidget(label(1268, QStringLiteral("mm")), r++, 2);
+    grid->addWidget(makeLabel(1268, QStringLiteral("mm")), r++, 2);
     for (int id : {1082, 1269}) {
         Edit(id)->hide();
         Edit(id)->setEnabled(false);
     }
-    grid->addWidget(label(1265), r, 0);
+    grid->addWidget(makeLabel(1265), r, 0);
     // The air flow: a number of the unit's air-flow unit, at most half a
     // million cubic metres an hour once converted.
     grid->addWidget(edit(1468, 1, 500000), r, 1);
@@ -176,92 +156,92 @@ CBatteriaBaseView::CBatteriaBaseView(CCTADoc *doc, CBaseSect *section, QWidget *
         if (!m_loading)
             OnAirFlowEdited();
     });
-    grid->addWidget(label(1508), r++, 2);
-    grid->addWidget(label(1023), r, 0);
-    grid->addWidget(combo(1014), r++, 1, 1, 2);
-    grid->addWidget(label(1025), r, 0);
-    grid->addWidget(combo(1016), r++, 1, 1, 2);
-    grid->addWidget(label(1026), r, 0);
-    grid->addWidget(combo(1027), r++, 1, 1, 2);
-    grid->addWidget(label(1024), r, 0);
-    grid->addWidget(combo(1015), r++, 1, 1, 2);
-    grid->addWidget(label(1488), r, 0);
-    grid->addWidget(combo(10191), r++, 1, 1, 2);
-    grid->addWidget(label(1595), r, 0);
-    grid->addWidget(combo(1199), r++, 1, 1, 2);
-    grid->addWidget(check(1465), r++, 0, 1, 3);
-    grid->addWidget(check(1563), r++, 0, 1, 3);
-    grid->addWidget(check(1466), r++, 0, 1, 3);
-    grid->addWidget(check(1467), r++, 0, 1, 3);
-    grid->addWidget(check(1666), r++, 0, 1, 3);
+    grid->addWidget(makeLabel(1508), r++, 2);
+    grid->addWidget(makeLabel(1023), r, 0);
+    grid->addWidget(makeCombo(1014), r++, 1, 1, 2);
+    grid->addWidget(makeLabel(1025), r, 0);
+    grid->addWidget(makeCombo(1016), r++, 1, 1, 2);
+    grid->addWidget(makeLabel(1026), r, 0);
+    grid->addWidget(makeCombo(1027), r++, 1, 1, 2);
+    grid->addWidget(makeLabel(1024), r, 0);
+    grid->addWidget(makeCombo(1015), r++, 1, 1, 2);
+    grid->addWidget(makeLabel(1488), r, 0);
+    grid->addWidget(makeCombo(10191), r++, 1, 1, 2);
+    grid->addWidget(makeLabel(1595), r, 0);
+    grid->addWidget(makeCombo(1199), r++, 1, 1, 2);
+    grid->addWidget(makeCheck(1465), r++, 0, 1, 3);
+    grid->addWidget(makeCheck(1563), r++, 0, 1, 3);
+    grid->addWidget(makeCheck(1466), r++, 0, 1, 3);
+    grid->addWidget(makeCheck(1467), r++, 0, 1, 3);
+    grid->addWidget(makeCheck(1666), r++, 0, 1, 3);
     for (int id : {1466, 1467, 1666})
         Control(id)->hide();
-    combo(1020)->hide();
-    combo(1162)->hide();
-    combo(1163)->hide();
+    makeCombo(1020)->hide();
+    makeCombo(1162)->hide();
+    makeCombo(1163)->hide();
 
     // Air side (columns 3-5).
     r = 0;
-    grid->addWidget(label(1028), r++, 3);
-    grid->addWidget(label(1030), r, 3);
+    grid->addWidget(makeLabel(1028), r++, 3);
+    grid->addWidget(makeLabel(1030), r, 3);
     grid->addWidget(edit(1009, -40, 80), r, 4);
-    grid->addWidget(label(1151, QStringLiteral("°C")), r++, 5);
-    grid->addWidget(combo(1031), r, 3);
+    grid->addWidget(makeLabel(1151, QStringLiteral("°C")), r++, 5);
+    grid->addWidget(makeCombo(1031), r, 3);
     grid->addWidget(edit(1011, 0, 100), r++, 4);
-    grid->addWidget(combo(1029), r, 3);
+    grid->addWidget(makeCombo(1029), r, 3);
     grid->addWidget(edit(1010, -50, 10000000), r++, 4);
-    grid->addWidget(label(1033), r, 3);
+    grid->addWidget(makeLabel(1033), r, 3);
     grid->addWidget(edit(1019, 0, 100), r++, 4);
-    grid->addWidget(combo(1161), r++, 3, 1, 3);
-    grid->addWidget(label(1202), r, 3);
-    grid->addWidget(label(1110, QStringLiteral("0")), r++, 4);
-    grid->addWidget(label(1179), r, 3);
-    grid->addWidget(label(1111, QStringLiteral("0")), r++, 4);
-    grid->addWidget(label(1180), r, 3);
-    grid->addWidget(label(1075, QStringLiteral("0")), r, 4);
-    grid->addWidget(label(1566), r++, 5);
+    grid->addWidget(makeCombo(1161), r++, 3, 1, 3);
+    grid->addWidget(makeLabel(1202), r, 3);
+    grid->addWidget(makeLabel(1110, QStringLiteral("0")), r++, 4);
+    grid->addWidget(makeLabel(1179), r, 3);
+    grid->addWidget(makeLabel(1111, QStringLiteral("0")), r++, 4);
+    grid->addWidget(makeLabel(1180), r, 3);
+    grid->addWidget(makeLabel(1075, QStringLiteral("0")), r, 4);
+    grid->addWidget(makeLabel(1566), r++, 5);
     // The cooling coil's second (dry) drop on a line of its own.
-    grid->addWidget(label(1076), r++, 3, 1, 2);
-    grid->addWidget(label(1206), r, 3);
-    grid->addWidget(label(1052, QStringLiteral("0")), r, 4);
-    grid->addWidget(label(1146, QStringLiteral("0")), r++, 5);
+    grid->addWidget(makeLabel(1076), r++, 3, 1, 2);
+    grid->addWidget(makeLabel(1206), r, 3);
+    grid->addWidget(makeLabel(1052, QStringLiteral("0")), r, 4);
+    grid->addWidget(makeLabel(1146, QStringLiteral("0")), r++, 5);
 
     // Liquid side (columns 6-8).
     r = 0;
-    grid->addWidget(label(1035), r++, 6);
-    grid->addWidget(combo(1047), r, 6);
-    grid->addWidget(combo(1048), r++, 7);
-    grid->addWidget(label(1143, QStringLiteral("%")), r, 6);
+    grid->addWidget(makeLabel(1035), r++, 6);
+    grid->addWidget(makeCombo(1047), r, 6);
+    grid->addWidget(makeCombo(1048), r++, 7);
+    grid->addWidget(makeLabel(1143, QStringLiteral("%")), r, 6);
     grid->addWidget(edit(1017, 0, 60), r++, 7);
-    grid->addWidget(label(1036), r, 6);
+    grid->addWidget(makeLabel(1036), r, 6);
     grid->addWidget(edit(1012, -30, 300), r++, 7);
-    grid->addWidget(combo(1018), r, 6);
+    grid->addWidget(makeCombo(1018), r, 6);
     grid->addWidget(edit(1013, -30, 300), r++, 7);
-    grid->addWidget(combo(1044), r, 6);
+    grid->addWidget(makeCombo(1044), r, 6);
     grid->addWidget(edit(1032, 0, 1000), r++, 7);
-    grid->addWidget(label(1037), r, 6);
-    grid->addWidget(combo(1021), r++, 7);
-    label(1037)->hide();
+    grid->addWidget(makeLabel(1037), r, 6);
+    grid->addWidget(makeCombo(1021), r++, 7);
+    makeLabel(1037)->hide();
     Combo(1021)->hide();
-    grid->addWidget(label(1208), r, 6);
-    grid->addWidget(label(1112, QStringLiteral("0")), r++, 7);
-    grid->addWidget(label(1107, QStringLiteral("0")), r, 6);
-    grid->addWidget(label(1108, QStringLiteral("0")), r, 7);
-    grid->addWidget(label(1614, QStringLiteral("dm³/h")), r++, 8);
-    grid->addWidget(label(1109, QStringLiteral("0")), r++, 7);
+    grid->addWidget(makeLabel(1208), r, 6);
+    grid->addWidget(makeLabel(1112, QStringLiteral("0")), r++, 7);
+    grid->addWidget(makeLabel(1107, QStringLiteral("0")), r, 6);
+    grid->addWidget(makeLabel(1108, QStringLiteral("0")), r, 7);
+    grid->addWidget(makeLabel(1614, QStringLiteral("dm³/h")), r++, 8);
+    grid->addWidget(makeLabel(1109, QStringLiteral("0")), r++, 7);
 
     // Results of the chosen coil.
     r = 16;
-    grid->addWidget(label(1046), r++, 0, 1, 6);
-    grid->addWidget(label(1067, QStringLiteral("0")), r, 0);
-    grid->addWidget(label(1068, QStringLiteral("0")), r, 1);
-    grid->addWidget(label(1069, QStringLiteral("0")), r, 2);
-    grid->addWidget(label(1147), r, 3);
-    grid->addWidget(label(1070), r, 4);
-    grid->addWidget(label(1148, QStringLiteral("m²")), r++, 5);
-    grid->addWidget(label(1207), r, 0, 1, 3);
-    grid->addWidget(label(1684), r++, 3, 1, 3);
-    grid->addWidget(label(1097), r++, 0, 1, 3);
+    grid->addWidget(makeLabel(1046), r++, 0, 1, 6);
+    grid->addWidget(makeLabel(1067, QStringLiteral("0")), r, 0);
+    grid->addWidget(makeLabel(1068, QStringLiteral("0")), r, 1);
+    grid->addWidget(makeLabel(1069, QStringLiteral("0")), r, 2);
+    grid->addWidget(makeLabel(1147), r, 3);
+    grid->addWidget(makeLabel(1070), r, 4);
+    grid->addWidget(makeLabel(1148, QStringLiteral("m²")), r++, 5);
+    grid->addWidget(makeLabel(1207), r, 0, 1, 3);
+    grid->addWidget(makeLabel(1684), r++, 3, 1, 3);
+    grid->addWidget(makeLabel(1097), r++, 0, 1, 3);
     auto *calc = new QPushButton(this);
     calc->setObjectName(QStringLiteral("c1045"));
     calc->setEnabled(false);
@@ -358,18 +338,6 @@ CBatteriaBaseView::~CBatteriaBaseView()
 
 CBatteriaSect *CBatteriaBaseView::coil() const { return dynamic_cast<CBatteriaSect *>(m_pSezione); }
 COffer *CBatteriaBaseView::unit() const { return m_pSezione ? m_pSezione->m_pOffer : nullptr; }
-QLineEdit *CBatteriaBaseView::Edit(int id) const { return qobject_cast<QLineEdit *>(Control(id)); }
-QComboBox *CBatteriaBaseView::Combo(int id) const { return qobject_cast<QComboBox *>(Control(id)); }
-QLabel *CBatteriaBaseView::Label(int id) const { return qobject_cast<QLabel *>(Control(id)); }
-QPushButton *CBatteriaBaseView::CalcButton() const { return qobject_cast<QPushButton *>(Control(1045)); }
-
-void CBatteriaBaseView::addItem(int comboId, int textId, int data) { Combo(comboId)->addItem(uiText(textId), data); }
-
-void CBatteriaBaseView::selectData(int comboId, int data)
-{
-    QComboBox *c = Combo(comboId);
-    c->setCurrentIndex(c->findData(data));
-}
 
 void CBatteriaBaseView::message(const QString &text)
 {
@@ -625,28 +593,6 @@ void CBatteriaBaseView::FillCatalogueLists()
     reselect(pitch, pitchText, 1);
 }
 
-bool CBatteriaBaseView::readNumber(int id, double &value)
-{
-    QLineEdit *e = Edit(id);
-    bool ok = false;
-    QString text = e->text().trimmed();
-    text.replace(QLatin1Char(','), QLatin1Char('.'));
-    const double v = text.toDouble(&ok);
-    const auto range = m_ranges.value(id, {-1e300, 1e300});
-    if (!ok || !std::isfinite(v) || v < range.first || v > range.second) {
-        if (!m_badField)
-            m_badField = id;
-        return false;
-    }
-    value = v;
-    return true;
-}
-
-void CBatteriaBaseView::writeNumber(int id, double value, int decimals)
-{
-    Edit(id)->setText(QLocale::c().toString(RoundToDecimals(value, decimals), 'g', 12));
-}
-
 void CBatteriaBaseView::UpdateData(bool save)
 {
     const COffer *u = unit();
@@ -890,14 +836,6 @@ void CBatteriaBaseView::OnUpdate(CDocView *, int hint, const CHintRecord *record
     if (!s)
         return;
     COffer *u = unit();
-    auto show = [this](int id, bool visible) {
-        if (QWidget *w = Control(id))
-            w->setVisible(visible);
-    };
-    auto enable = [this](int id, bool on) {
-        if (QWidget *w = Control(id))
-            w->setEnabled(on);
-    };
     const bool cooling = s->m_nTipo == 3;
     switch (hint) {
     case 27:
@@ -1125,16 +1063,7 @@ void CBatteriaBaseView::OnUpdate(CDocView *, int hint, const CHintRecord *record
         break;
     case 1132: {
         Combo(10191)->setCurrentIndex(s->TELAIO);
-        QList<int> tubes, fins;
-        for (int i = 0; i < Combo(1016)->count(); ++i)
-            tubes.append(Combo(1016)->itemData(i).toInt());
-        for (int i = 0; i < Combo(1027)->count(); ++i)
-            fins.append(Combo(1027)->itemData(i).toInt());
-        int tubeSel = Combo(1016)->currentIndex(), finSel = Combo(1027)->currentIndex();
-        s->SelectThickness(Combo(1238)->currentData().toInt(), tubes, tubeSel, fins, finSel, s->SpessoreTubo,
-                           s->SpessoreAletta);
-        Combo(1016)->setCurrentIndex(tubeSel);
-        Combo(1027)->setCurrentIndex(finSel);
+        alignThickness(s);
         if (const auto *h = dynamic_cast<const CHintObj *>(record))
             s_codiceAvvisoBatteria = (h->value >> 16) & 0xFFFF;
         ShowResults();

@@ -7,6 +7,7 @@
 
 #include "app/CTADoc.h"
 #include "sections/coils/CoilResult.h"
+#include "sections/coils/ui/CoilPageControls.h"
 #include "sections/framework/ui/BaseView.h"
 
 #include <QHash>
@@ -21,9 +22,10 @@ class QLineEdit;
 class QPushButton;
 class QCheckBox;
 
-class CBatteriaBaseView : public QWidget, public CBaseView, public CDocView {
+class CBatteriaBaseView : public QWidget, public CBaseView, public CDocView, public CCoilPageControls {
     Q_OBJECT
 public:
+    using QWidget::show;
     CBatteriaBaseView(CCTADoc *doc, CBaseSect *section, QWidget *parent = nullptr);
     ~CBatteriaBaseView() override;
 
@@ -188,13 +190,6 @@ public:
     // rows; found is set when the unit has geometries of this coil kind.
     QList<GeometryRow> ReadUnitGeometries(bool &unitHasGeometries);
 
-    // A control of the page by its id (1045 Calculate, 1009 inlet air ...).
-    QWidget *Control(int id) const { return m_ctl.value(id); }
-    QLineEdit *Edit(int id) const;
-    QComboBox *Combo(int id) const;
-    QLabel *Label(int id) const;
-    QPushButton *CalcButton() const;
-
     // Whether a computed row meets the request that was fixed on the air
     // side (mode 0 kcal/h, 1 kW, 2 outlet air, 3 rows), values rounded to
     // two decimals half away from zero.
@@ -215,6 +210,8 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    // show(id, visible) of a control beside the widget's own show().
+    using CCoilPageControls::show;
     CBatteriaSect *coil() const;
     COffer *unit() const;
     int makerFlag(int k) const;
@@ -234,12 +231,6 @@ private:
     // over the unit's geometries ends with this row.
     void pass3S();
     bool passKfl();
-    // A numeric edit read into value; false (value unchanged) when its text
-    // is not a number within its range.
-    bool readNumber(int id, double &value);
-    void writeNumber(int id, double value, int decimals = 2);
-    void addItem(int comboId, int textId, int data);
-    void selectData(int comboId, int data);
     bool dbmBranch(bool quiet = false);
     void recalcUnit();
     void message(const QString &text);
@@ -251,9 +242,6 @@ private:
 
     struct SavedResult;
     QPointer<CCTADoc> m_pDoc;
-    QHash<int, QWidget *> m_ctl;
-    QHash<int, std::pair<double, double>> m_ranges;   // numeric edits: allowed range
-    int m_badField = 0;                                // first edit refused by the last save
     bool m_loading = false;
     bool m_bHintCalc = false;                          // Calculate runs for a document hint
     bool m_bQuiet = false;                             // no message boxes (a unit being loaded)

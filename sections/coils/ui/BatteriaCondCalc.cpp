@@ -249,7 +249,7 @@ void CBatteriaCondView::dbmPath()
     }
     // 9.
     storeDbmResult(result);
-    alignThickness();
+    alignThickness(coil());
     m_calcolo = 1;
     DoDataExchange(false);
     ShowResults();
@@ -304,24 +304,6 @@ void CBatteriaCondView::storeDbmResult(const COILMULTIRESULT &r)
     s->SpessoreAletta = r.GetDouble(71);
     s->SpessoreTubo = r.GetDouble(57);
     s->ValoreAusiliario = r.GetDouble(12);
-}
-
-void CBatteriaCondView::alignThickness()
-{
-    CBatteriaCondSect *s = coil();
-    QList<int> tubes, fins;
-    for (int i = 0; i < Combo(1016)->count(); ++i)
-        tubes.append(Combo(1016)->itemData(i).toInt());
-    for (int i = 0; i < Combo(1027)->count(); ++i)
-        fins.append(Combo(1027)->itemData(i).toInt());
-    int tubeSel = Combo(1016)->currentIndex(), finSel = Combo(1027)->currentIndex();
-    s->SelectThickness(Combo(1238)->currentData().toInt(), tubes, tubeSel, fins, finSel, s->SpessoreTubo,
-                       s->SpessoreAletta);
-    const bool was = m_updating;
-    m_updating = true;
-    Combo(1016)->setCurrentIndex(tubeSel);
-    Combo(1027)->setCurrentIndex(finSel);
-    m_updating = was;
 }
 
 // 5-7: the outlet air within the limit (unless a fan upstream takes the

@@ -10,6 +10,7 @@
 
 #include "app/CTADoc.h"
 #include "sections/coils/CoilResult.h"
+#include "sections/coils/ui/CoilPageControls.h"
 #include "sections/framework/ui/BaseView.h"
 
 #include <QHash>
@@ -26,7 +27,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class CBatteriaCondView : public QWidget, public CBaseView, public CDocView {
+class CBatteriaCondView : public QWidget, public CBaseView, public CDocView, public CCoilPageControls {
     Q_OBJECT
 public:
     CBatteriaCondView(CCTADoc *doc, CBaseSect *section, QWidget *parent = nullptr);
@@ -94,13 +95,6 @@ public:
     using DbmCalculation = std::function<bool(const double *input, COILMULTIRESULT &result, QString *why)>;
     static DbmCalculation s_dbmCalculation;
 
-    QWidget *Control(int id) const { return m_ctl.value(id); }
-    QLineEdit *Edit(int id) const;
-    QComboBox *Combo(int id) const;
-    QLabel *Label(int id) const;
-    QCheckBox *Check(int id) const;
-    QPushButton *CalcButton() const;
-
     // The view's calculation flag: 1 only while a calculation's results
     // are being shown and checked.
     int m_calcolo = 0;
@@ -113,26 +107,18 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    // The page's own show(id, visible), not the widget's.
+    using CCoilPageControls::show;
     CBatteriaCondSect *coil() const;
     COffer *unit() const;
     bool loading() const;
     bool steam() const;
-    int makerFlag(int k) const;
-    int internalUseLevel() const;
-    bool readNumber(int id, double &value);
-    void writeNumber(int id, double value, int decimals = 2);
-    void addItem(int comboId, int textId, int data);
-    void selectData(int comboId, int data);
-    void selectPitch(double pitch);
     void setText(int id, const QString &text);
-    void show(int id, bool visible);
-    void enable(int id, bool on);
     void message(const QString &text);
     void recalcUnit();
     void updateFanViews();
     bool typeLimits(double &tmin, double &tmax) const;
     void fitCheck();
-    void alignThickness();
     // The first tube of the list whose wall is thicker than mm: TipoTubo
     // its position + 1, or 0 when none is.
     void selectTubeThicker(double mm);
@@ -151,10 +137,6 @@ private:
     void settleChoices();
 
     QPointer<CCTADoc> m_pDoc;
-    QHash<int, QWidget *> m_ctl;
-    QHash<int, std::pair<double, double>> m_ranges;   // numeric edits: allowed range
-    int m_badField = 0;                                // first edit refused by the last read
-    bool m_updating = false;                           // the controls are being set by code
     int m_inletMode = 0;                               // how the inlet air was last taken from the unit
     bool m_prepared = false;                           // the chained preparation ran
 };

@@ -333,7 +333,7 @@ void CBatteriaEvapView::finishingSteps()
     CBatteriaEvapSect *s = coil();
     COffer *u = unit();
     // 1. The tube and fin lists follow the thicknesses of the result.
-    alignThickness();
+    alignThickness(coil());
     // 2.
     m_calcolo = 1;
     DoDataExchange(false);
@@ -353,24 +353,6 @@ void CBatteriaEvapView::finishingSteps()
     if (u)
         u->UpdateViewsForSezione(s->m_nPosizione);
     m_calcolo = 0;
-}
-
-void CBatteriaEvapView::alignThickness()
-{
-    CBatteriaEvapSect *s = coil();
-    QList<int> tubes, fins;
-    for (int i = 0; i < Combo(1016)->count(); ++i)
-        tubes.append(Combo(1016)->itemData(i).toInt());
-    for (int i = 0; i < Combo(1027)->count(); ++i)
-        fins.append(Combo(1027)->itemData(i).toInt());
-    int tubeSel = Combo(1016)->currentIndex(), finSel = Combo(1027)->currentIndex();
-    s->SelectThickness(Combo(1238)->currentData().toInt(), tubes, tubeSel, fins, finSel, s->SpessoreTubo,
-                       s->SpessoreAletta);
-    const bool was = m_updating;
-    m_updating = true;
-    Combo(1016)->setCurrentIndex(tubeSel);
-    Combo(1027)->setCurrentIndex(finSel);
-    m_updating = was;
 }
 
 // The DBM pass: once, or over geometries 2, 1 and 94 with the automatic

@@ -11,6 +11,7 @@
 #include "platform/MessageBox.h"
 #include "sections/coils/BatteriaEvapSect.h"
 #include "sections/coils/ui/RefrigerantMakerCalc.h"
+#include "sections/coils/ui/RefrigerantMakerLists.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,37 +24,6 @@
 namespace {
 
 QString uiText(int id) { return CBaseView::s_text ? CBaseView::s_text(id) : InterfaceLanguage().GetText(id); }
-
-struct Item {
-    int text;
-    int code;
-    double thickness;
-};
-int itemData(const Item &i) { return (i.code << 16) | int(std::lround(i.thickness * 1000.0)); }
-
-void fillItems(QComboBox *c, std::initializer_list<Item> items)
-{
-    c->clear();
-    for (const Item &i : items)
-        c->addItem(i.text ? uiText(i.text) : QString(), itemData(i));
-}
-
-// The pitch list kept on the pitch it showed, else on its default.
-void fillPitches(QComboBox *c, const QStringList &pitches, const QString &remembered, int fallback)
-{
-    c->clear();
-    c->addItems(pitches);
-    const int kept = remembered.isEmpty() ? -1 : c->findText(remembered);
-    c->setCurrentIndex(kept >= 0 ? kept : std::min(fallback, int(c->count()) - 1));
-}
-
-QStringList mm(std::initializer_list<const char *> values)
-{
-    QStringList l;
-    for (const char *v : values)
-        l << QString::fromLatin1(v);
-    return l;
-}
 
 void fillFluids(QComboBox *c, std::initializer_list<std::pair<const char *, int>> fluids)
 {
@@ -68,17 +38,7 @@ void fillFluids(QComboBox *c, std::initializer_list<std::pair<const char *, int>
 
 void CBatteriaEvapView::fillMakerCommon(std::initializer_list<int> humidity)
 {
-    Combo(1047)->clear();
-    addItem(1047, 47710, 0);
-    Combo(1047)->setCurrentIndex(0);
-    Combo(1029)->clear();
-    for (int i = 0; i < 4; ++i)
-        addItem(1029, 47230 + 10 * i, i);
-    Combo(1029)->setCurrentIndex(2);
-    Combo(1031)->clear();
-    for (int id : humidity)
-        addItem(1031, id, 0);
-    Combo(1031)->setCurrentIndex(0);
+    qv::FillMakerCommonLists(*this, humidity);
 }
 
 // The section's choices that the maker's lists lack take the lists'
@@ -88,36 +48,19 @@ void CBatteriaEvapView::settleChoices()
     CBatteriaEvapSect *s = coil();
     if (!s)
         return;
-    const auto count = [this](int id) { return Combo(id)->count(); };
     if (Combo(1014)->findData(int(s->TipoBatt)) < 0)
         s->TipoBatt = qint16(Combo(1014)->currentData().toInt());
     if (Combo(1044)->findData(int(s->TipoLiq)) < 0)
         s->TipoLiq = qint16(Combo(1044)->currentData().toInt());
-    if (s->TipoTubo < 1 || s->TipoTubo > count(1016))
-        s->TipoTubo = qint16(std::max(0, Combo(1016)->currentIndex()) + 1);
-    if (s->TipoAletta < 0 || s->TipoAletta >= count(1027))
-        s->TipoAletta = qint16(std::max(0, Combo(1027)->currentIndex()));
-    if (s->TELAIO < 0 || s->TELAIO >= count(1021))
-        s->TELAIO = std::max(0, Combo(1021)->currentIndex());
-    if (s->TipoUmgin < 1 || s->TipoUmgin > count(1031))
-        s->TipoUmgin = 1;
     if (Combo(1048)->isVisibleTo(this) && Combo(1048)->findData(int(s->NCGAS)) < 0)
         s->NCGAS = qint16(Combo(1048)->currentData().toInt());
-    bool pitch = false;
-    for (int i = 0; i < count(1015) && !pitch; ++i)
-        pitch = std::fabs(Combo(1015)->itemText(i).section(QLatin1Char(' '), 0, 0).toDouble() - s->PassoAlette) < 1e-6;
-    if (!pitch)
-        s->PassoAlette = Combo(1015)->currentText().section(QLatin1Char(' '), 0, 0).toDouble();
+    settleListChoices(*s, 1021);
 }
 
 void CBatteriaEvapView::FillHidriaLists()
 {
     CBatteriaEvapSect *s = coil();
-    QComboBox *g = Combo(1014);
-    g->clear();
-    g->addItem(QStringLiteral("12I"), 2);
-    g->addItem(QStringLiteral("16I"), 1);
-    g->setCurrentIndex(1);
+    qv::FillGeometryList(Combo(1014), {{"12I", 2}, {"16I", 1}});
     fillMakerCommon({47130});
     Combo(1021)->clear();
     for (int id : {48080, 48090, 48100, 48110})
@@ -140,28 +83,13 @@ void CBatteriaEvapView::FillHidriaLists()
 
 void CBatteriaEvapView::FillHidriaTubesFins()
 {
-    const QString pitch = Combo(1015)->currentText();
-    const int g = Combo(1014)->currentData().toInt();
-    if (g == 2)
-        fillItems(Combo(1016), {{48120, 0, 0.35}, {48121, 0, 0.40}, {48122, 0, 0.70}});
-    else
-        fillItems(Combo(1016), {{48140, 0, 0.40}, {48141, 0, 0.60}, {48142, 0, 0.75}, {48143, 0, 1.00}});
-    const Item first = g == 2 ? Item{48160, 0, 0.10} : Item{48190, 0, 0.105};
-    fillItems(Combo(1027), {first, {48170, 1, 0.11}, {48180, 2, 0.11}, {48200, 0, 0.18}, {48210, 1, 0.18}});
-    fillPitches(Combo(1015),
-                mm({"1.6 mm", "1.8 mm", "2.0 mm", "2.1 mm", "2.4 mm", "2.5 mm", "3.0 mm", "3.2 mm", "4.0 mm", "4.5 mm",
-                    "4.8 mm", "5.0 mm"}),
-                pitch, 2);
+    qv::FillHidriaTubesFins(*this);
 }
 
 void CBatteriaEvapView::FillTpsLists()
 {
     CBatteriaEvapSect *s = coil();
-    QComboBox *g = Combo(1014);
-    g->clear();
-    g->addItem(QStringLiteral("6030V"), 1);
-    g->addItem(QStringLiteral("3329S"), 2);
-    g->setCurrentIndex(1);
+    qv::FillGeometryList(Combo(1014), {{"6030V", 1}, {"3329S", 2}});
     fillMakerCommon({47130});
     Combo(1021)->clear();
     for (int id = 48300; id <= 48312; ++id)
@@ -195,24 +123,16 @@ void CBatteriaEvapView::FillTpsTubesFins()
 {
     const QString pitch = Combo(1015)->currentText();
     if (Combo(1014)->currentData().toInt() == 2)
-        fillItems(Combo(1016), {{48319, 1, 0.40}, {48320, 1, 0.70}, {0, 2, 0.0}});
+        qv::FillMakerItems(Combo(1016), {{48319, 1, 0.40}, {48320, 1, 0.70}, {0, 2, 0.0}});
     else
-        fillItems(Combo(1016), {{48316, 1, 0.40}, {48317, 1, 0.70}});
-    fillItems(Combo(1027), {{48321, 1, 0.12}, {48322, 2, 0.11}, {48340, 3, 0.11}, {48339, 2, 0.20}, {48323, 3, 0.20}});
-    fillPitches(Combo(1015),
-                mm({"1.6 mm", "1.8 mm", "2.0 mm", "2.1 mm", "2.4 mm", "2.5 mm", "2.8 mm", "3.0 mm", "3.2 mm", "3.5 mm",
-                    "4.0 mm", "4.5 mm", "5.0 mm", "5.5 mm", "6.0 mm"}),
-                pitch, 2);
+        qv::FillMakerItems(Combo(1016), {{48316, 1, 0.40}, {48317, 1, 0.70}});
+    qv::FillTpsFinsPitches(*this, pitch);
 }
 
 void CBatteriaEvapView::FillFacoLists()
 {
     CBatteriaEvapSect *s = coil();
-    QComboBox *g = Combo(1014);
-    g->clear();
-    g->addItem(QStringLiteral("P3012"), 2);
-    g->addItem(QStringLiteral("P4016"), 3);
-    g->setCurrentIndex(1);
+    qv::FillGeometryList(Combo(1014), {{"P3012", 2}, {"P4016", 3}});
     fillMakerCommon({47130, 47160});
     Combo(1021)->clear();
     for (int id : {48400, 48410, 48420, 48430, 48440})
@@ -249,30 +169,13 @@ void CBatteriaEvapView::FillFacoLists()
 
 void CBatteriaEvapView::FillFacoTubesFins()
 {
-    const QString pitch = Combo(1015)->currentText();
-    if (Combo(1014)->currentData().toInt() == 2) {
-        fillItems(Combo(1016), {{48450, 0, 0.35}, {48460, 2, 0.35}});
-        fillItems(Combo(1027), {{48530, 0, 0.10}, {48540, 0, 0.13}, {48550, 0, 0.20}, {48560, 0, 0.25}, {48580, 1, 0.13},
-                                {48610, 2, 0.11}, {48620, 2, 0.20}, {48630, 3, 0.11}, {48640, 3, 0.20}});
-    } else {
-        fillItems(Combo(1016), {{48470, 0, 0.40}, {48480, 0, 0.70}, {48490, 0, 1.00}, {48500, 2, 0.40}, {48510, 2, 0.70},
-                                {48520, 2, 1.00}, {48525, 1, 1.50}});
-        fillItems(Combo(1027), {{48540, 0, 0.13}, {48550, 0, 0.20}, {48560, 0, 0.25}, {48570, 0, 0.40}, {48580, 1, 0.13},
-                                {48590, 1, 0.25}, {48600, 1, 0.40}, {48610, 2, 0.11}, {48620, 2, 0.20}, {48630, 3, 0.11},
-                                {48640, 3, 0.20}});
-    }
-    fillPitches(Combo(1015), mm({"1.6 mm", "2.0 mm", "2.5 mm", "3.0 mm", "4.0 mm", "5.0 mm", "6.0 mm", "7.0 mm", "8.0 mm"}),
-                pitch, 1);
+    qv::FillFacoTubesFins(*this);
 }
 
 void CBatteriaEvapView::FillHcCoilsLists()
 {
     CBatteriaEvapSect *s = coil();
-    QComboBox *g = Combo(1014);
-    g->clear();
-    g->addItem(QStringLiteral("1/2inch"), 2);
-    g->addItem(QStringLiteral("5/8inch"), 3);
-    g->setCurrentIndex(1);
+    qv::FillGeometryList(Combo(1014), {{"1/2inch", 2}, {"5/8inch", 3}});
     fillMakerCommon({47130, 47160});
     Combo(1021)->clear();
     for (int id : {49130, 49140, 49150})
@@ -311,16 +214,7 @@ void CBatteriaEvapView::FillHcCoilsLists()
 
 void CBatteriaEvapView::FillHcCoilsTubesFins()
 {
-    const int g = Combo(1014)->currentData().toInt();
-    if (g == 2)
-        fillItems(Combo(1016), {{49090, 0, 0.35}});
-    else
-        fillItems(Combo(1016), {{49091, 0, 0.41}});
-    fillItems(Combo(1027), {{48400, 1, 0}, {48410, 2, 0}, {48445, 3, 0}, {105420, 4, 0}});
-    QStringList pitches;
-    for (int n = g == 2 ? 6 : 4; n <= 12; ++n)
-        pitches << QStringLiteral("%1 by inch").arg(n);
-    fillPitches(Combo(1015), pitches, Combo(1015)->currentText(), 0);
+    qv::FillHcCoilsTubesFins(*this);
 }
 
 // ---- the routine pass ---------------------------------------------------------------------------
@@ -383,27 +277,10 @@ namespace {
 
 qv::RefrigerantPageContext context(CBatteriaEvapView &v, CBatteriaEvapSect *s)
 {
-    qv::RefrigerantPageContext p;
+    qv::RefrigerantPageContext p = qv::RefrigerantPageOf(v, 1021);
     p.evaporator = s;
-    const auto data = [&v](int id) {
-        const QVariant d = v.Combo(id)->currentData();
-        return d.isValid() ? d.toInt() : -1;
-    };
-    p.fluid = data(1044);
-    p.finData = data(1027);
-    p.tubeData = data(1016);
-    p.kind = data(1029);
-    p.humidityPosition = v.Combo(1031)->currentIndex();
-    p.connectionPosition = v.Combo(1224)->currentIndex();
     p.requested = s->ValoreSelezioneED;
-    p.message = [](const QString &text) { AfxMessageBox(text, MB_OK); };
     p.makerMessage = [&v](int code) { v.ShowMakerMessage(code, code); };
-    p.note = [&v](const QString &text) {
-        QLabel *l = v.Label(1152);
-        l->setText(text.isEmpty() ? QString() : l->text().trimmed().isEmpty() ? text : l->text() + QStringLiteral("\n\n") + text);
-    };
-    p.selectFrame = [&v](int row) { v.Combo(1021)->setCurrentIndex(row); };
-    p.unitLabel = [&v](const QString &text) { v.Label(1617)->setText(text); };
     return p;
 }
 
@@ -418,7 +295,7 @@ bool CBatteriaEvapView::CalcHidria(double *in, COILMULTIRESULT &out)
 bool CBatteriaEvapView::CalcTpsImp(double *in, COILMULTIRESULT &out)
 {
     qv::RefrigerantPageContext p = context(*this, coil());
-    p.alignThickness = [this] { alignThickness(); };
+    p.alignThickness = [this] { alignThickness(coil()); };
     return qv::CalcRefrigerantTpsImp(p, in, out);
 }
 

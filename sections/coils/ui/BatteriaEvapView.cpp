@@ -55,7 +55,7 @@ double faceVelocity(const CBatteriaEvapSect &s)
 } // namespace
 
 CBatteriaEvapView::CBatteriaEvapView(CCTADoc *doc, CBaseSect *section, QWidget *parent)
-    : QWidget(parent), m_pDoc(doc)
+    : QWidget(parent), CCoilPageControls(this), m_pDoc(doc)
 {
     m_pSezione = section;
     if (m_pDoc)
@@ -68,38 +68,6 @@ CBatteriaEvapView::CBatteriaEvapView(CCTADoc *doc, CBaseSect *section, QWidget *
     outer->addLayout(grid);
     outer->addStretch(1);
 
-    auto label = [this](int id, const QString &text = QString()) {
-        auto *l = new QLabel(text, this);
-        l->setObjectName(QStringLiteral("c%1").arg(id));
-        m_ctl.insert(id, l);
-        return l;
-    };
-    auto edit = [this](int id, double lo, double hi) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QStringLiteral("c%1").arg(id));
-        m_ctl.insert(id, e);
-        m_ranges.insert(id, {lo, hi});
-        return e;
-    };
-    auto combo = [this](int id) {
-        auto *c = new QComboBox(this);
-        c->setObjectName(QStringLiteral("c%1").arg(id));
-        m_ctl.insert(id, c);
-        return c;
-    };
-    auto check = [this](int id) {
-        auto *c = new QCheckBox(this);
-        c->setObjectName(QStringLiteral("c%1").arg(id));
-        m_ctl.insert(id, c);
-        return c;
-    };
-    auto button = [this](int id) {
-        auto *b = new QPushButton(this);
-        b->setObjectName(QStringLiteral("c%1").arg(id));
-        m_ctl.insert(id, b);
-        return b;
-    };
-
     // Four groups side by side: maker and size, construction, air,
     // refrigerant; the results of the chosen coil below them.
     auto *groups = new QHBoxLayout;
@@ -111,143 +79,67 @@ CBatteriaEvapView::CBatteriaEvapView(CCTADoc *doc, CBaseSect *section, QWidget *
     };
 
     QGridLayout *g = group();
+    makeSizeGroup(g, 1603);
+
+    g = group();
     int r = 0;
-    g->addWidget(combo(1238), r++, 0, 1, 3);
-    g->addWidget(label(1263), r, 0);
-    g->addWidget(edit(1081, 0, 32767), r, 1);
-    g->addWidget(label(1267, QStringLiteral("mm")), r++, 2);
-    g->addWidget(label(1264), r, 0);
-    g->addWidget(edit(1266, 0, 32767), r, 1);
-    g->addWidget(label(1268, QStringLiteral("mm")), r++, 2);
-    g->addWidget(edit(1082, 0, 32767), r, 0);
-    g->addWidget(edit(1269, 0, 32767), r++, 1);
-    g->addWidget(label(1265), r, 0);
-    g->addWidget(edit(1468, 0, 10000000), r, 1);
-    g->addWidget(label(1508), r++, 2);
-    g->addWidget(combo(1047), r++, 0, 1, 3);
-    g->addWidget(check(1465), r++, 0, 1, 3);
-    g->addWidget(check(1466), r++, 0, 1, 3);
-    g->addWidget(check(1603), r++, 0, 1, 3);
+    makeGeometryRows(g, r);
+    captionedCombo(g, r, 1033, 1021);
+    captionedCombo(g, r, 1034, 1199);
+    captionedCombo(g, r, 1232, 1048);
+    g->addWidget(makeLabel(1165, QStringLiteral("NC")), r, 0);
+    g->addWidget(makeEdit(1020, 0, 999), r++, 1);
+    captionedEdit(g, r, 1166, 1032, 0, 1000);
+    captionedCombo(g, r, 1711, 1224);
+    g->addWidget(makeCombo(1161), r++, 0, 1, 2);
+    g->setRowStretch(r, 1);
+    makeCombo(1163)->hide();
+
+    g = group();
+    r = 0;
+    makeInletAirRows(g, r);
+    captionedEdit(g, r, 1040, 1022, 0, 100);
+    g->addWidget(makeButton(1050), r++, 0, 1, 2);
+    captionedResult(g, r, 1202, 1110);
+    captionedResult(g, r, 1179, 1111);
+    g->addWidget(makeLabel(1204), r, 0);
+    g->addWidget(makeLabel(1075, QStringLiteral("0")), r, 1);
+    g->addWidget(makeLabel(1076), r, 2);
+    g->addWidget(makeLabel(1566), r++, 3);
+    g->addWidget(makeLabel(1205), r, 0);
+    g->addWidget(makeLabel(1052, QStringLiteral("0")), r, 1);
+    g->addWidget(makeLabel(1144, QStringLiteral("0")), r++, 2);
     g->setRowStretch(r, 1);
 
     g = group();
     r = 0;
-    g->addWidget(label(1023), r, 0);
-    g->addWidget(combo(1014), r++, 1);
-    g->addWidget(label(1025), r, 0);
-    g->addWidget(combo(1016), r++, 1);
-    g->addWidget(label(1026), r, 0);
-    g->addWidget(combo(1027), r++, 1);
-    g->addWidget(label(1024), r, 0);
-    g->addWidget(combo(1015), r++, 1);
-    g->addWidget(label(1033), r, 0);
-    g->addWidget(combo(1021), r++, 1);
-    g->addWidget(label(1034), r, 0);
-    g->addWidget(combo(1199), r++, 1);
-    g->addWidget(label(1232), r, 0);
-    g->addWidget(combo(1048), r++, 1);
-    g->addWidget(label(1165, QStringLiteral("NC")), r, 0);
-    g->addWidget(edit(1020, 0, 999), r++, 1);
-    g->addWidget(label(1166), r, 0);
-    g->addWidget(edit(1032, 0, 1000), r++, 1);
-    g->addWidget(label(1711), r, 0);
-    g->addWidget(combo(1224), r++, 1);
-    g->addWidget(combo(1161), r++, 0, 1, 2);
-    g->setRowStretch(r, 1);
-    combo(1163)->hide();
-
-    g = group();
-    r = 0;
-    g->addWidget(label(1028), r++, 0, 1, 3);
-    g->addWidget(label(1030), r, 0);
-    g->addWidget(edit(1009, -40, 80), r, 1);
-    g->addWidget(label(1151, QStringLiteral("°C")), r++, 2);
-    g->addWidget(combo(1031), r, 0);
-    g->addWidget(edit(1011, -40, 100), r++, 1);
-    g->addWidget(combo(1029), r, 0);
-    g->addWidget(edit(1010, -50, 10000000), r++, 1);
-    g->addWidget(label(1040), r, 0);
-    g->addWidget(edit(1022, 0, 100), r++, 1);
-    g->addWidget(button(1050), r++, 0, 1, 2);
-    g->addWidget(label(1202), r, 0);
-    g->addWidget(label(1110, QStringLiteral("0")), r++, 1);
-    g->addWidget(label(1179), r, 0);
-    g->addWidget(label(1111, QStringLiteral("0")), r++, 1);
-    g->addWidget(label(1204), r, 0);
-    g->addWidget(label(1075, QStringLiteral("0")), r, 1);
-    g->addWidget(label(1076), r, 2);
-    g->addWidget(label(1566), r++, 3);
-    g->addWidget(label(1205), r, 0);
-    g->addWidget(label(1052, QStringLiteral("0")), r, 1);
-    g->addWidget(label(1144, QStringLiteral("0")), r++, 2);
-    g->setRowStretch(r, 1);
-
-    g = group();
-    r = 0;
-    g->addWidget(label(1035), r++, 0, 1, 3);
-    g->addWidget(combo(1044), r++, 0, 1, 3);
-    g->addWidget(label(1036), r, 0);
-    g->addWidget(edit(1012, -60, 60), r, 1);
-    g->addWidget(label(1617, QStringLiteral("°C")), r++, 2);
-    g->addWidget(label(1037), r, 0);
-    g->addWidget(edit(1013, -30, 100), r, 1);
-    g->addWidget(label(1527, QStringLiteral("°C")), r++, 2);
-    g->addWidget(label(1038), r, 0);
-    g->addWidget(edit(1017, 0, 50), r++, 1);
-    g->addWidget(label(1039), r, 0);
-    g->addWidget(edit(1018, 0, 50), r++, 1);
-    g->addWidget(label(1715), r, 0);
-    g->addWidget(edit(1019, 0, 10), r++, 1);
-    g->addWidget(label(1180), r, 0);
-    g->addWidget(label(1108, QStringLiteral("0")), r++, 1);
-    g->addWidget(label(kCaptionRefrigerantDrop), r, 0);
-    g->addWidget(label(1109, QStringLiteral("0")), r, 1);
-    g->addWidget(label(1162, QStringLiteral("0")), r++, 2);
-    g->addWidget(label(kCaptionRefrigerantVelocity), r, 0);
-    g->addWidget(label(1107, QStringLiteral("0")), r++, 1);
+    g->addWidget(makeLabel(1035), r++, 0, 1, 3);
+    g->addWidget(makeCombo(1044), r++, 0, 1, 3);
+    captionedEdit(g, r, 1036, 1012, -60, 60, 1617, QStringLiteral("°C"));
+    captionedEdit(g, r, 1037, 1013, -30, 100, 1527, QStringLiteral("°C"));
+    captionedEdit(g, r, 1038, 1017, 0, 50);
+    captionedEdit(g, r, 1039, 1018, 0, 50);
+    captionedEdit(g, r, 1715, 1019, 0, 10);
+    captionedResult(g, r, 1180, 1108);
+    g->addWidget(makeLabel(kCaptionRefrigerantDrop), r, 0);
+    g->addWidget(makeLabel(1109, QStringLiteral("0")), r, 1);
+    g->addWidget(makeLabel(1162, QStringLiteral("0")), r++, 2);
+    captionedResult(g, r, kCaptionRefrigerantVelocity, 1107);
     // The captions of the water page's liquid results have no place here.
-    label(1203)->hide();
-    label(1206)->hide();
+    makeLabel(1203)->hide();
+    makeLabel(1206)->hide();
     g->setRowStretch(r, 1);
 
-    // Results of the chosen coil.
+    // Results of the chosen coil: capacity in kcal/h and kW, sensible to
+    // total ratio, stacked coils, exchange surface, each with its unit or
+    // caption.
     auto *results = new QGridLayout;
     grid->addLayout(results, 1, 0);
-    r = 0;
-    results->addWidget(label(1208), r, 0);
-    results->addWidget(label(1046), r++, 1, 1, 5);
-    // Capacity in kcal/h and kW, sensible to total ratio, stacked coils,
-    // exchange surface, each with its unit or caption.
-    const auto value = [&](int id, int captionId, const QString &caption, int column, bool captionFirst) {
-        auto *line = new QHBoxLayout;
-        if (captionFirst)
-            line->addWidget(label(captionId, caption));
-        line->addWidget(label(id, QStringLiteral("0")));
-        if (!captionFirst)
-            line->addWidget(label(captionId, caption));
-        line->addStretch(1);
-        results->addLayout(line, r, column);
-    };
-    value(1067, 19003, QStringLiteral("kcal/h"), 0, false);
-    value(1068, 19004, QStringLiteral("kW"), 1, false);
-    value(1069, 19005, QStringLiteral("S/T"), 2, true);
-    value(1147, 19006, QString(), 3, true);
-    value(1070, 1148, QStringLiteral("m²"), 4, false);
-    ++r;
-    results->addWidget(label(1207), r, 0, 1, 2);
-    results->addWidget(label(1684), r, 2, 1, 2);
-    results->addWidget(label(1097), r++, 4, 1, 2);
-    results->addWidget(label(1152), r++, 0, 1, 6);
-    results->addWidget(label(1154), r, 0, 1, 5);
-    results->addWidget(button(1045), r++, 5);
-    for (QComboBox *c : findChildren<QComboBox *>()) {
-        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        c->setMinimumContentsLength(10);
-    }
-    CalcButton()->setEnabled(false);
-
-    Label(1152)->setWordWrap(true);
-    Label(1154)->setWordWrap(true);
+    makeResults(results, {{1067, 19003, QStringLiteral("kcal/h"), 0, false},
+                          {1068, 19004, QStringLiteral("kW"), 1, false},
+                          {1069, 19005, QStringLiteral("S/T"), 2, true},
+                          {1147, 19006, QString(), 3, true},
+                          {1070, 1148, QStringLiteral("m²"), 4, false}});
 
     connect(CalcButton(), &QPushButton::clicked, this, &CBatteriaEvapView::OnCalculate);
     connect(qobject_cast<QPushButton *>(Control(1050)), &QPushButton::clicked, this, &CBatteriaEvapView::OnInletFromUnit);
@@ -302,30 +194,6 @@ CBatteriaEvapView::~CBatteriaEvapView()
 CBatteriaEvapSect *CBatteriaEvapView::coil() const { return dynamic_cast<CBatteriaEvapSect *>(m_pSezione); }
 COffer *CBatteriaEvapView::unit() const { return m_pSezione ? m_pSezione->m_pOffer : nullptr; }
 bool CBatteriaEvapView::loading() const { return unit() && unit()->CaricamentoSezioni; }
-QLineEdit *CBatteriaEvapView::Edit(int id) const { return qobject_cast<QLineEdit *>(Control(id)); }
-QComboBox *CBatteriaEvapView::Combo(int id) const { return qobject_cast<QComboBox *>(Control(id)); }
-QLabel *CBatteriaEvapView::Label(int id) const { return qobject_cast<QLabel *>(Control(id)); }
-QCheckBox *CBatteriaEvapView::Check(int id) const { return qobject_cast<QCheckBox *>(Control(id)); }
-QPushButton *CBatteriaEvapView::CalcButton() const { return qobject_cast<QPushButton *>(Control(1045)); }
-
-void CBatteriaEvapView::addItem(int comboId, int textId, int data) { Combo(comboId)->addItem(uiText(textId), data); }
-
-void CBatteriaEvapView::selectData(int comboId, int data)
-{
-    QComboBox *c = Combo(comboId);
-    c->setCurrentIndex(c->findData(data));
-}
-
-// The first pitch entry whose text reads as the number.
-void CBatteriaEvapView::selectPitch(double pitch)
-{
-    QComboBox *c = Combo(1015);
-    int found = -1;
-    for (int i = 0; i < c->count() && found < 0; ++i)
-        if (std::fabs(c->itemText(i).section(QLatin1Char(' '), 0, 0).toDouble() - pitch) < 1e-6)
-            found = i;
-    c->setCurrentIndex(found);
-}
 
 void CBatteriaEvapView::setText(int id, const QString &text)
 {
@@ -335,18 +203,6 @@ void CBatteriaEvapView::setText(int id, const QString &text)
         b->setText(text);
 }
 
-void CBatteriaEvapView::show(int id, bool visible)
-{
-    if (QWidget *w = Control(id))
-        w->setVisible(visible);
-}
-
-void CBatteriaEvapView::enable(int id, bool on)
-{
-    if (QWidget *w = Control(id))
-        w->setEnabled(on);
-}
-
 void CBatteriaEvapView::message(const QString &text) { AfxMessageBox(text, MB_OK); }
 
 void CBatteriaEvapView::recalcUnit(int wParam)
@@ -354,50 +210,9 @@ void CBatteriaEvapView::recalcUnit(int wParam)
     qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, quintptr(wParam), 0);
 }
 
-int CBatteriaEvapView::makerFlag(int k) const
-{
-    if (const CCTAApp *app = AfxGetApp())
-        return app->MakerFlag(k);
-    // Without the application's cache: the row of the machines database.
-    QSqlQuery q(QSqlDatabase::database(g_dsMacchine.connectionName()));
-    if (k < 1 || k > 24 || !q.exec(qv::sqlFor(q, QStringLiteral("SELECT * FROM COSTRUTTORI"))) || !q.next())
-        return 0;
-    return q.value(k - 1).toInt();
-}
-
-int CBatteriaEvapView::internalUseLevel() const
-{
-    const QString key = GetOptionText(QStringLiteral("USOINTERNO"));
-    return key.isEmpty() ? 0 : qv::GetProfileInt(QStringLiteral("Options"), key, 0);
-}
-
 bool CBatteriaEvapView::typeLimits(double &tmin, double &tmax) const
 {
     return m_pSezione && SectionTypeLimits(m_pSezione->m_nTipo, tmin, tmax);
-}
-
-bool CBatteriaEvapView::readNumber(int id, double &value)
-{
-    QLineEdit *e = Edit(id);
-    if (!e)
-        return false;
-    QString text = e->text().trimmed();
-    text.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = text.toDouble(&ok);
-    const auto range = m_ranges.value(id, {-1e300, 1e300});
-    if (!ok || !std::isfinite(v) || v < range.first || v > range.second) {
-        if (!m_badField)
-            m_badField = id;
-        return false;
-    }
-    value = v;
-    return true;
-}
-
-void CBatteriaEvapView::writeNumber(int id, double value, int decimals)
-{
-    Edit(id)->setText(QLocale::c().toString(RoundToDecimals(value, decimals), 'g', 12));
 }
 
 // ---- first display and data exchange -----------------------------------------------
@@ -634,7 +449,7 @@ void CBatteriaEvapView::OnUpdate(CDocView *, int hint, const CHintRecord *)
         break;
     case 1132:
         Combo(1021)->setCurrentIndex(s->TELAIO);
-        alignThickness();
+        alignThickness(coil());
         setText(1617, QStringLiteral("K"));
         ShowResults();
         DoDataExchange(false);

@@ -10,6 +10,7 @@
 
 #include "app/CTADoc.h"
 #include "sections/coils/CoilResult.h"
+#include "sections/coils/ui/CoilPageControls.h"
 #include "sections/framework/ui/BaseView.h"
 
 #include <QHash>
@@ -27,7 +28,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class CBatteriaEvapView : public QWidget, public CBaseView, public CDocView {
+class CBatteriaEvapView : public QWidget, public CBaseView, public CDocView, public CCoilPageControls {
     Q_OBJECT
 public:
     CBatteriaEvapView(CCTADoc *doc, CBaseSect *section, QWidget *parent = nullptr);
@@ -126,14 +127,6 @@ public:
     static DbmCalculation s_dbmCalculation;
     static bool LibraryDbmCalculation(const double *input, COILMULTIRESULT &result, QString *why);
 
-    // A control of the page by its id.
-    QWidget *Control(int id) const { return m_ctl.value(id); }
-    QLineEdit *Edit(int id) const;
-    QComboBox *Combo(int id) const;
-    QLabel *Label(int id) const;
-    QCheckBox *Check(int id) const;
-    QPushButton *CalcButton() const;
-
     // The view's calculation flag and note flag.
     int m_calcolo = 0;
     bool m_nota = false;
@@ -148,19 +141,12 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    // The page's own show(id, visible), not the widget's.
+    using CCoilPageControls::show;
     CBatteriaEvapSect *coil() const;
     COffer *unit() const;
     bool loading() const;
-    int makerFlag(int k) const;
-    int internalUseLevel() const;
-    bool readNumber(int id, double &value);
-    void writeNumber(int id, double value, int decimals = 2);
-    void addItem(int comboId, int textId, int data);
-    void selectData(int comboId, int data);
-    void selectPitch(double pitch);
     void setText(int id, const QString &text);
-    void show(int id, bool visible);
-    void enable(int id, bool on);
     void message(const QString &text);
     void recalcUnit(int wParam = 0);
     bool typeLimits(double &tmin, double &tmax) const;
@@ -172,8 +158,6 @@ private:
     void tubeThicknessNote(double requested, double used);
     bool runDbm(const double *input, COILMULTIRESULT &result);
     void finishingSteps();
-    // The tube and fin lists take the thicknesses of the chosen coil.
-    void alignThickness();
     // The pass of a maker with its own routine: 1 a result stored, 0 none
     // (or refused), -1 Calculate ends.
     int routinePass(bool walk);
@@ -193,9 +177,5 @@ private:
     double m_walkWeight = 0.0;
 
     QPointer<CCTADoc> m_pDoc;
-    QHash<int, QWidget *> m_ctl;
-    QHash<int, std::pair<double, double>> m_ranges;   // numeric edits: allowed range
-    int m_badField = 0;                                // first edit refused by the last read
-    bool m_updating = false;                           // the controls are being set by code
     int m_separatoreIniziale = 0;                      // the separator when Calculate started
 };

@@ -416,16 +416,7 @@ bool CBatteriaBaseView::CalcTpsImp(double *in, COILMULTIRESULT &out)
         }
     }
     // The tube and fin lists follow the thicknesses of the answer.
-    QList<int> tubes, fins;
-    for (int i = 0; i < Combo(1016)->count(); ++i)
-        tubes.append(Combo(1016)->itemData(i).toInt());
-    for (int i = 0; i < Combo(1027)->count(); ++i)
-        fins.append(Combo(1027)->itemData(i).toInt());
-    int tubeSel = Combo(1016)->currentIndex(), finSel = Combo(1027)->currentIndex();
-    s->SelectThickness(Combo(1238)->currentData().toInt(), tubes, tubeSel, fins, finSel, s->SpessoreTubo,
-                       s->SpessoreAletta);
-    Combo(1016)->setCurrentIndex(tubeSel);
-    Combo(1027)->setCurrentIndex(finSel);
+    alignThickness(s);
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "core/SqlDialect.h"
 #include "offer/Offer.h"
 #include "sections/coils/BatteriaSect.h"
+#include "sections/coils/ui/RefrigerantMakerLists.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -26,20 +27,7 @@ QString uiText(int id) { return CBaseView::s_text ? CBaseView::s_text(id) : Inte
 
 enum Maker { Dbm = 1, TreS = 2, Intersam = 3, RoenEst = 4, Hidria = 5, Tps = 6, Faco = 7, Kfl = 8, HcCoils = 9 };
 
-// A tube or fin: text id, maker's code, thickness in mm.
-struct Item {
-    int text;
-    int code;
-    double thickness;
-};
-int itemNumber(const Item &i) { return i.code * 65536 + int(std::lround(i.thickness * 1000.0)); }
-
-void fillItems(QComboBox *c, std::initializer_list<Item> items)
-{
-    c->clear();
-    for (const Item &i : items)
-        c->addItem(uiText(i.text), itemNumber(i));
-}
+void fillItems(QComboBox *c, std::initializer_list<qv::MakerListItem> items) { qv::FillMakerItems(c, items); }
 
 void fillTexts(QComboBox *c, std::initializer_list<const char *> texts)
 {
@@ -52,16 +40,8 @@ double number(const QString &text) { return text.section(QLatin1Char(' '), 0, 0)
 
 } // namespace
 
-int CBatteriaBaseView::makerFlag(int k) const
-{
-    if (const CCTAApp *app = AfxGetApp())
-        return app->MakerFlag(k);
-    // Without the application's cache: the row of the machines database.
-    QSqlQuery q(QSqlDatabase::database(g_dsMacchine.connectionName(), false));
-    if (k < 1 || k > 24 || !q.exec(qv::sqlFor(q, QStringLiteral("SELECT * FROM COSTRUTTORI"))) || !q.next())
-        return 0;
-    return q.value(k - 1).toInt();
-}
+// The water page reads the machines database only when it is open.
+int CBatteriaBaseView::makerFlag(int k) const { return CCoilPageControls::makerFlag(k, false); }
 
 void CBatteriaBaseView::FillMakerList()
 {
@@ -133,57 +113,36 @@ void CBatteriaBaseView::selectPitchNumber(double pitch)
 
 void CBatteriaBaseView::FillListsHidria()
 {
-    const int g = Combo(1014)->currentData().toInt();
-    if (g == 2)
-        fillItems(Combo(1016), {{48120, 0, 0.35}, {48121, 0, 0.40}, {48122, 0, 0.70}});
-    else
-        fillItems(Combo(1016), {{48140, 0, 0.40}, {48141, 0, 0.60}, {48142, 0, 0.75}, {48143, 0, 1.00}});
-    const Item first = g == 2 ? Item{48160, 0, 0.10} : Item{48190, 0, 0.105};
-    fillItems(Combo(1027), {first, {48170, 1, 0.11}, {48180, 2, 0.11}, {48200, 0, 0.18}, {48210, 1, 0.18}});
+    qv::FillHidriaTubesAndFins(*this);
     Combo(1027)->setEnabled(true);
-    fillTexts(Combo(1015), {"1.6 mm", "1.8 mm", "2.0 mm", "2.1 mm", "2.4 mm", "2.5 mm", "3.0 mm", "3.2 mm", "4.0 mm",
-                            "4.5 mm", "4.8 mm", "5.0 mm"});
+    Combo(1015)->clear();
+    Combo(1015)->addItems(qv::HidriaPitches());
 }
 
 void CBatteriaBaseView::FillListsTpsImp()
 {
-    const int g = Combo(1014)->currentData().toInt();
-    if (g == 2)
+    if (Combo(1014)->currentData().toInt() == 2)
         fillItems(Combo(1016), {{48318, 1, 0.35}, {48319, 1, 0.40}, {48320, 1, 0.70}});
     else
         fillItems(Combo(1016), {{48316, 1, 0.40}, {48317, 1, 0.70}});
-    fillItems(Combo(1027), {{48321, 1, 0.12}, {48322, 2, 0.11}, {48340, 3, 0.11}, {48339, 2, 0.20}, {48323, 3, 0.20}});
+    qv::FillTpsFins(*this);
     Combo(1027)->setEnabled(true);
-    fillTexts(Combo(1015), {"1.6 mm", "1.8 mm", "2.0 mm", "2.1 mm", "2.4 mm", "2.5 mm", "2.8 mm", "3.0 mm", "3.2 mm",
-                            "3.5 mm", "4.0 mm", "4.5 mm", "5.0 mm", "5.5 mm", "6.0 mm"});
+    Combo(1015)->clear();
+    Combo(1015)->addItems(qv::TpsPitches());
 }
 
 void CBatteriaBaseView::FillListsFaco()
 {
-    const int g = Combo(1014)->currentData().toInt();
-    if (g == 2) {
-        fillItems(Combo(1016), {{48450, 0, 0.35}, {48460, 2, 0.35}});
-        fillItems(Combo(1027), {{48530, 0, 0.10}, {48540, 0, 0.13}, {48550, 0, 0.20}, {48560, 0, 0.25}, {48580, 1, 0.13},
-                                {48610, 2, 0.11}, {48620, 2, 0.20}, {48630, 3, 0.11}, {48640, 3, 0.20}});
-    } else {
-        fillItems(Combo(1016), {{48470, 0, 0.40}, {48480, 0, 0.70}, {48490, 0, 1.00}, {48500, 2, 0.40}, {48510, 2, 0.70},
-                                {48520, 2, 1.00}, {48525, 1, 1.50}});
-        fillItems(Combo(1027), {{48540, 0, 0.13}, {48550, 0, 0.20}, {48560, 0, 0.25}, {48570, 0, 0.40}, {48580, 1, 0.13},
-                                {48590, 1, 0.25}, {48600, 1, 0.40}, {48610, 2, 0.11}, {48620, 2, 0.20}, {48630, 3, 0.11},
-                                {48640, 3, 0.20}});
-    }
+    qv::FillFacoTubesAndFins(*this);
     Combo(1027)->setEnabled(true);
-    fillTexts(Combo(1015), {"1.6 mm", "2.0 mm", "2.5 mm", "3.0 mm", "4.0 mm", "5.0 mm", "6.0 mm", "7.0 mm", "8.0 mm"});
+    Combo(1015)->clear();
+    Combo(1015)->addItems(qv::FacoPitches());
 }
 
 void CBatteriaBaseView::FillListsHcCoils()
 {
     const int g = Combo(1014)->currentData().toInt();
-    if (g == 2)
-        fillItems(Combo(1016), {{49090, 0, 0.35}});
-    else
-        fillItems(Combo(1016), {{49091, 0, 0.41}});
-    fillItems(Combo(1027), {{48400, 1, 0}, {48410, 2, 0}, {48445, 3, 0}, {105420, 4, 0}});
+    qv::FillHcCoilsTubesAndFins(*this);
     Combo(1027)->setEnabled(true);
     QComboBox *pitch = Combo(1015);
     pitch->clear();
@@ -250,24 +209,11 @@ void keepOrDefault(QComboBox *geometry, qint16 &tipoBatt)
 // defaults the set-up selected.
 static void settleChoices(CBatteriaBaseView &v, CBatteriaSect &s)
 {
-    auto count = [&v](int id) { return v.Combo(id)->count(); };
-    if (s.TipoTubo < 1 || s.TipoTubo > count(1016))
-        s.TipoTubo = qint16(std::max(0, v.Combo(1016)->currentIndex()) + 1);
-    if (s.TipoAletta < 0 || s.TipoAletta >= count(1027))
-        s.TipoAletta = qint16(std::max(0, v.Combo(1027)->currentIndex()));
-    if (s.TELAIO < 0 || s.TELAIO >= count(10191))
-        s.TELAIO = std::max(0, v.Combo(10191)->currentIndex());
-    if (s.TipoPortLiq < 0 || s.TipoPortLiq >= count(1018))
+    v.settleListChoices(s, 10191);
+    if (s.TipoPortLiq < 0 || s.TipoPortLiq >= v.Combo(1018)->count())
         s.TipoPortLiq = 0;
-    if (s.TipoUmgin < 1 || s.TipoUmgin > count(1031))
-        s.TipoUmgin = 1;
     if (v.Combo(1048)->findData(int(s.TipoGlic)) < 0)
         s.TipoGlic = qint16(v.Combo(1048)->currentData().toInt());
-    bool pitch = false;
-    for (int i = 0; i < count(1015) && !pitch; ++i)
-        pitch = std::fabs(number(v.Combo(1015)->itemText(i)) - s.PassoAlette) < 1e-6;
-    if (!pitch)
-        s.PassoAlette = number(v.Combo(1015)->currentText());
 }
 
 void CBatteriaBaseView::SetupMakerHidria()

@@ -46,8 +46,6 @@ void fillTexts(QComboBox *c, std::initializer_list<const char *> texts)
         c->addItem(QString::fromUtf8(t));
 }
 
-double number(const QString &text) { return text.section(QLatin1Char(' '), 0, 0).toDouble(); }
-
 } // namespace
 
 void CBatteriaBaseView::FillLists3S()
@@ -98,24 +96,11 @@ void keepGeometry(QComboBox *geometry, qint16 &tipoBatt)
 // the set-up selected.
 void settle(CBatteriaBaseView &v, CBatteriaSect &s)
 {
-    auto count = [&v](int id) { return v.Combo(id)->count(); };
-    if (s.TipoTubo < 1 || s.TipoTubo > count(1016))
-        s.TipoTubo = qint16(std::max(0, v.Combo(1016)->currentIndex()) + 1);
-    if (s.TipoAletta < 0 || s.TipoAletta >= count(1027))
-        s.TipoAletta = qint16(std::max(0, v.Combo(1027)->currentIndex()));
-    if (s.TELAIO < 0 || s.TELAIO >= count(10191))
-        s.TELAIO = std::max(0, v.Combo(10191)->currentIndex());
-    if (s.TipoPortLiq < 0 || s.TipoPortLiq >= count(1018))
+    v.settleListChoices(s, 10191);
+    if (s.TipoPortLiq < 0 || s.TipoPortLiq >= v.Combo(1018)->count())
         s.TipoPortLiq = 0;
-    if (s.TipoUmgin < 1 || s.TipoUmgin > count(1031))
-        s.TipoUmgin = 1;
     if (v.Combo(1048)->findData(int(s.TipoGlic)) < 0)
         s.TipoGlic = qint16(v.Combo(1048)->currentData().toInt());
-    bool pitch = false;
-    for (int i = 0; i < count(1015) && !pitch; ++i)
-        pitch = std::fabs(number(v.Combo(1015)->itemText(i)) - s.PassoAlette) < 1e-6;
-    if (!pitch)
-        s.PassoAlette = number(v.Combo(1015)->currentText());
     if (v.Combo(1029)->findData(int(s.TipoPotenza)) < 0)
         s.TipoPotenza = qint16(v.Combo(1029)->currentData().toInt());
 }

@@ -1,0 +1,99 @@
+#include "sections/coils/CoilRowDb.h"
+
+#include "core/AppHelpers.h"
+#include "core/NumberText.h"
+#include "core/SqlDialect.h"
+#include "platform/MessageBox.h"
+#include "sections/coils/BatteriaSect.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+
+#include <cmath>
+
+namespace qv {
+
+CoilRowValues CoilRowHead(const CBatteriaSect &s, int rowKey, int sectionKey, double tlout)
+{
+    const auto r = [](double v, int decimals) { return RoundToDecimals(v, decimals); };
+    return {
+        {"IDOffer", rowKey},
+        {"IDSezOfferta", sectionKey},
+        {"Ranghi", int(s.Ranghi)},
+        {"DpAir", r(s.DpAir, 2)},
+        {"DpLiq", r(s.DpLiq, 2)},
+        {"PortataLiq", r(s.PortataLiq, 2)},
+        {"TipoLiq", int(s.TipoLiq)},
+        {"Tgin", r(s.Tgin, 2)},
+        {"Umgin", r(s.Umgin, 2)},
+        {"TipoUmgin", int(s.TipoUmgin)},
+        {"TipoPortLiq", int(s.TipoPortLiq)},
+        // The capacity's whole part.
+        {"Potenza", double(std::trunc(s.Potenza))},
+        {"Tlin", r(s.Tlin, 2)},
+        {"Tlout", r(tlout, 2)},
+        {"Tgout", r(s.Tgout, 2)},
+        {"Umgout", r(s.Umgout, 2)},
+        {"TipoBatt", int(s.TipoBatt)},
+        {"PassoAlette", r(s.PassoAlette, 2)},
+        {"TipoTubo", int(s.TipoTubo)},
+        {"TipoAletta", int(s.TipoAletta)},
+        {"TipoPotenza", int(s.TipoPotenza)},
+        {"Velliq", r(s.Velliq, 2)},
+        {"Velgas", r(s.Velgas, 2)},
+    };
+}
+
+bool DeleteCoilRow(QSqlDatabase &session, const QString &table, int rowKey, int oldKey)
+{
+    QSqlQuery del(session);
+    bool ok = del.prepare(
+        sqlFor(del, QStringLiteral("DELETE FROM %1 WHERE IDOFFER = ? AND IDSEZOFFERTA = ?").arg(table)));
+    del.addBindValue(rowKey);
+    del.addBindValue(oldKey);
+    ok = ok && del.exec();
+    if (!ok)
+        AfxMessageBox(table + QStringLiteral(": ") + del.lastError().text(), MB_OK);
+    return ok;
+}
+
+bool InsertCoilRow(QSqlDatabase &session, const QString &insertTable, const QString &table, const CoilRowValues &cols)
+{
+    QStringList names, marks;
+    for (const auto &c : cols) {
+        names << QString::fromLatin1(c.first);
+        marks << QStringLiteral("?");
+    }
+    QSqlQuery ins(session);
+    bool ok = ins.prepare(sqlFor(ins, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                          .arg(insertTable, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))));
+    for (const auto &c : cols)
+        ins.addBindValue(c.second);
+    ok = ok && ins.exec();
+    if (!ok)
+        AfxMessageBox(table + QStringLiteral(": ") + ins.lastError().text(), MB_OK);
+    return ok;
+}
+
+bool SelectCoilRow(QSqlQuery &q, const QString &table, std::span<const char *const> columns, int sectionKey)
+{
+    QStringList names;
+    for (const char *c : columns)
+        names << QString::fromLatin1(c);
+    q.setForwardOnly(true);
+    const bool prepared = q.prepare(
+        sqlFor(q, QStringLiteral("SELECT %1 FROM %2 WHERE IDSEZOFFERTA = ?").arg(names.join(QLatin1Char(',')), table)));
+    q.addBindValue(sectionKey);
+    const bool opened = prepared && q.exec();
+    const bool found = opened && q.next();
+    if (!found)
+        WriteLogLine(QStringLiteral("%1: no row for section %2%3\n")
+                         .arg(table)
+                         .arg(sectionKey)
+                         .arg(opened ? QString() : QStringLiteral(" (") + q.lastError().text() + QLatin1Char(')')));
+    return found;
+}
+
+} // namespace qv

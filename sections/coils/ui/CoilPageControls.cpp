@@ -1,0 +1,251 @@
+#include "sections/coils/ui/CoilPageControls.h"
+
+#include "app/CTAApp.h"
+#include "core/DBCmdBase.h"
+#include "core/Language.h"
+#include "core/NumberText.h"
+#include "core/Options.h"
+#include "core/SqlDialect.h"
+#include "platform/Settings.h"
+#include "sections/coils/BatteriaSect.h"
+#include "sections/framework/ui/BaseView.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QSqlQuery>
+
+#include <cmath>
+
+namespace {
+
+QString uiText(int id) { return CBaseView::s_text ? CBaseView::s_text(id) : InterfaceLanguage().GetText(id); }
+
+} // namespace
+
+QLineEdit *CCoilPageControls::Edit(int id) const { return qobject_cast<QLineEdit *>(Control(id)); }
+QComboBox *CCoilPageControls::Combo(int id) const { return qobject_cast<QComboBox *>(Control(id)); }
+QLabel *CCoilPageControls::Label(int id) const { return qobject_cast<QLabel *>(Control(id)); }
+QCheckBox *CCoilPageControls::Check(int id) const { return qobject_cast<QCheckBox *>(Control(id)); }
+QPushButton *CCoilPageControls::CalcButton() const { return qobject_cast<QPushButton *>(Control(1045)); }
+
+template <class W> W *CCoilPageControls::enter(int id, W *w)
+{
+    w->setObjectName(QStringLiteral("c%1").arg(id));
+    m_ctl.insert(id, w);
+    return w;
+}
+
+QLabel *CCoilPageControls::makeLabel(int id, const QString &text) { return enter(id, new QLabel(text, m_page)); }
+
+QLineEdit *CCoilPageControls::makeEdit(int id, double lo, double hi)
+{
+    m_ranges.insert(id, {lo, hi});
+    return enter(id, new QLineEdit(m_page));
+}
+
+QComboBox *CCoilPageControls::makeCombo(int id) { return enter(id, new QComboBox(m_page)); }
+QCheckBox *CCoilPageControls::makeCheck(int id) { return enter(id, new QCheckBox(m_page)); }
+QPushButton *CCoilPageControls::makeButton(int id) { return enter(id, new QPushButton(m_page)); }
+
+void CCoilPageControls::captionedEdit(QGridLayout *g, int &r, int captionId, int editId, double lo, double hi,
+                                      int unitId, const QString &unit)
+{
+    g->addWidget(makeLabel(captionId), r, 0);
+    g->addWidget(makeEdit(editId, lo, hi), r, 1);
+    if (unitId)
+        g->addWidget(makeLabel(unitId, unit), r, 2);
+    ++r;
+}
+
+void CCoilPageControls::captionedCombo(QGridLayout *g, int &r, int captionId, int comboId)
+{
+    g->addWidget(makeLabel(captionId), r, 0);
+    g->addWidget(makeCombo(comboId), r++, 1);
+}
+
+void CCoilPageControls::captionedResult(QGridLayout *g, int &r, int captionId, int valueId)
+{
+    g->addWidget(makeLabel(captionId), r, 0);
+    g->addWidget(makeLabel(valueId, QStringLiteral("0")), r++, 1);
+}
+
+void CCoilPageControls::makeSizeGroup(QGridLayout *g, int thermostatId)
+{
+    int r = 0;
+    g->addWidget(makeCombo(1238), r++, 0, 1, 3);
+    captionedEdit(g, r, 1263, 1081, 0, 32767, 1267, QStringLiteral("mm"));
+    captionedEdit(g, r, 1264, 1266, 0, 32767, 1268, QStringLiteral("mm"));
+    // The computed width and height, in place of 1081/1266 when the overall
+    // dimensions are given.
+    g->addWidget(makeEdit(1082, 0, 32767), r, 0);
+    g->addWidget(makeEdit(1269, 0, 32767), r++, 1);
+    captionedEdit(g, r, 1265, 1468, 0, 10000000, 1508);
+    g->addWidget(makeCombo(1047), r++, 0, 1, 3);
+    for (int id : {1465, 1466, thermostatId})
+        g->addWidget(makeCheck(id), r++, 0, 1, 3);
+    g->setRowStretch(r, 1);
+}
+
+void CCoilPageControls::makeGeometryRows(QGridLayout *g, int &r)
+{
+    captionedCombo(g, r, 1023, 1014);
+    captionedCombo(g, r, 1025, 1016);
+    captionedCombo(g, r, 1026, 1027);
+    captionedCombo(g, r, 1024, 1015);
+}
+
+void CCoilPageControls::makeInletAirRows(QGridLayout *g, int &r)
+{
+    g->addWidget(makeLabel(1028), r++, 0, 1, 3);
+    captionedEdit(g, r, 1030, 1009, -40, 80, 1151, QStringLiteral("°C"));
+    g->addWidget(makeCombo(1031), r, 0);
+    g->addWidget(makeEdit(1011, -40, 100), r++, 1);
+    g->addWidget(makeCombo(1029), r, 0);
+    g->addWidget(makeEdit(1010, -50, 10000000), r++, 1);
+}
+
+void CCoilPageControls::makeResults(QGridLayout *results, std::initializer_list<ResultValue> values)
+{
+    int r = 0;
+    results->addWidget(makeLabel(1208), r, 0);
+    results->addWidget(makeLabel(1046), r++, 1, 1, 5);
+    for (const ResultValue &v : values) {
+        auto *line = new QHBoxLayout;
+        if (v.captionFirst)
+            line->addWidget(makeLabel(v.captionId, v.caption));
+        line->addWidget(makeLabel(v.id, QStringLiteral("0")));
+        if (!v.captionFirst)
+            line->addWidget(makeLabel(v.captionId, v.caption));
+        line->addStretch(1);
+        results->addLayout(line, r, v.column);
+    }
+    ++r;
+    results->addWidget(makeLabel(1207), r, 0, 1, 2);
+    results->addWidget(makeLabel(1684), r, 2, 1, 2);
+    results->addWidget(makeLabel(1097), r++, 4, 1, 2);
+    results->addWidget(makeLabel(1152), r++, 0, 1, 6);
+    results->addWidget(makeLabel(1154), r, 0, 1, 5);
+    results->addWidget(makeButton(1045), r++, 5);
+    for (QComboBox *c : m_page->findChildren<QComboBox *>()) {
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(10);
+    }
+    CalcButton()->setEnabled(false);
+    Label(1152)->setWordWrap(true);
+    Label(1154)->setWordWrap(true);
+}
+
+bool CCoilPageControls::readNumber(int id, double &value)
+{
+    QLineEdit *e = Edit(id);
+    if (!e)
+        return false;
+    QString text = e->text().trimmed();
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    const auto range = m_ranges.value(id, {-1e300, 1e300});
+    if (!ok || !std::isfinite(v) || v < range.first || v > range.second) {
+        if (!m_badField)
+            m_badField = id;
+        return false;
+    }
+    value = v;
+    return true;
+}
+
+void CCoilPageControls::writeNumber(int id, double value, int decimals)
+{
+    Edit(id)->setText(QLocale::c().toString(RoundToDecimals(value, decimals), 'g', 12));
+}
+
+void CCoilPageControls::addItem(int comboId, int textId, int data) { Combo(comboId)->addItem(uiText(textId), data); }
+
+void CCoilPageControls::selectData(int comboId, int data)
+{
+    QComboBox *c = Combo(comboId);
+    c->setCurrentIndex(c->findData(data));
+}
+
+void CCoilPageControls::selectPitch(double pitch)
+{
+    QComboBox *c = Combo(1015);
+    int found = -1;
+    for (int i = 0; i < c->count() && found < 0; ++i)
+        if (std::fabs(c->itemText(i).section(QLatin1Char(' '), 0, 0).toDouble() - pitch) < 1e-6)
+            found = i;
+    c->setCurrentIndex(found);
+}
+
+void CCoilPageControls::show(int id, bool visible)
+{
+    if (QWidget *w = Control(id))
+        w->setVisible(visible);
+}
+
+void CCoilPageControls::enable(int id, bool on)
+{
+    if (QWidget *w = Control(id))
+        w->setEnabled(on);
+}
+
+void CCoilPageControls::alignThickness(CBatteriaSect *s)
+{
+    QComboBox *tubeList = Combo(1016);
+    QComboBox *finList = Combo(1027);
+    QList<int> tubes, fins;
+    for (int i = 0; i < tubeList->count(); ++i)
+        tubes.append(tubeList->itemData(i).toInt());
+    for (int i = 0; i < finList->count(); ++i)
+        fins.append(finList->itemData(i).toInt());
+    int tubeSel = tubeList->currentIndex(), finSel = finList->currentIndex();
+    s->SelectThickness(Combo(1238)->currentData().toInt(), tubes, tubeSel, fins, finSel, s->SpessoreTubo,
+                       s->SpessoreAletta);
+    const bool was = m_updating;
+    m_updating = true;
+    tubeList->setCurrentIndex(tubeSel);
+    finList->setCurrentIndex(finSel);
+    m_updating = was;
+}
+
+void CCoilPageControls::settleListChoices(CBatteriaSect &s, int frameCombo) const
+{
+    const auto count = [this](int id) { return Combo(id)->count(); };
+    if (s.TipoTubo < 1 || s.TipoTubo > count(1016))
+        s.TipoTubo = qint16(std::max(0, Combo(1016)->currentIndex()) + 1);
+    if (s.TipoAletta < 0 || s.TipoAletta >= count(1027))
+        s.TipoAletta = qint16(std::max(0, Combo(1027)->currentIndex()));
+    if (s.TELAIO < 0 || s.TELAIO >= count(frameCombo))
+        s.TELAIO = std::max(0, Combo(frameCombo)->currentIndex());
+    if (s.TipoUmgin < 1 || s.TipoUmgin > count(1031))
+        s.TipoUmgin = 1;
+    const auto number = [](const QString &text) { return text.section(QLatin1Char(' '), 0, 0).toDouble(); };
+    bool pitch = false;
+    for (int i = 0; i < count(1015) && !pitch; ++i)
+        pitch = std::fabs(number(Combo(1015)->itemText(i)) - s.PassoAlette) < 1e-6;
+    if (!pitch)
+        s.PassoAlette = number(Combo(1015)->currentText());
+}
+
+int CCoilPageControls::makerFlag(int k, bool openConnection)
+{
+    if (const CCTAApp *app = AfxGetApp())
+        return app->MakerFlag(k);
+    // Without the application's cache: the row of the machines database.
+    QSqlQuery q(QSqlDatabase::database(g_dsMacchine.connectionName(), openConnection));
+    if (k < 1 || k > 24 || !q.exec(qv::sqlFor(q, QStringLiteral("SELECT * FROM COSTRUTTORI"))) || !q.next())
+        return 0;
+    return q.value(k - 1).toInt();
+}
+
+int CCoilPageControls::internalUseLevel()
+{
+    const QString key = GetOptionText(QStringLiteral("USOINTERNO"));
+    return key.isEmpty() ? 0 : qv::GetProfileInt(QStringLiteral("Options"), key, 0);
+}
