@@ -200,6 +200,60 @@ public:
     // Appends a copy of the working record.
     qsizetype AddCorrente() { append(corrente); return size() - 1; }
     qsizetype AddOggetto(const infoOggettiCad &o) { append(o); return size() - 1; }
+
+    // A vertical dimension line (kind 6) at x from yFrom to yTo; the fields
+    // not given keep the working record's values.
+    void AddQuota(double x, double yFrom, double yTo, double size2, int view, int sectionPosition, double size1,
+                  const QString &layer, int number)
+    {
+        infoOggettiCad o = corrente;
+        o.tipo = 6;
+        o.x1 = o.x2 = x;
+        o.y1 = yFrom;
+        o.y2 = yTo;
+        setDimension(o, size1, size2, view, sectionPosition, layer, number);
+    }
+    // A horizontal dimension line (kind 7) at y from xFrom to xTo.
+    void AddFlangia(double y, double xFrom, double xTo, double size2, int sectionPosition, int view, double size1,
+                    const QString &layer, int number)
+    {
+        infoOggettiCad o = corrente;
+        o.tipo = 7;
+        o.x1 = xFrom;
+        o.x2 = xTo;
+        o.y1 = o.y2 = y;
+        setDimension(o, size1, size2, view, sectionPosition, layer, number);
+    }
+    // An aligned dimension (kind 12) from (x1, y1) to (x2, y2) with its text.
+    void AddQuotaAllineata(double x1, double y1, double x2, double y2, const QString &text, int view,
+                           const QString &layer, double size1, int number)
+    {
+        infoOggettiCad o = corrente;
+        o.tipo = 12;
+        o.x1 = x1;
+        o.y1 = y1;
+        o.x2 = x2;
+        o.y2 = y2;
+        o.testo13 = text;
+        o.vista = qint16(view);
+        o.layer = layer;
+        o.valoreA = size1;
+        o.identificativo = number;
+        append(o);
+    }
+
+private:
+    void setDimension(infoOggettiCad &o, double size1, double size2, int view, int sectionPosition,
+                      const QString &layer, int number)
+    {
+        o.valoreA = size1;
+        o.valoreB = size2;
+        o.vista = qint16(view);
+        o.posSezione = qint16(sectionPosition);
+        o.layer = layer;
+        o.identificativo = number;
+        append(o);
+    }
 };
 
 // One omega profile.

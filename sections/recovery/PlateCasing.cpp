@@ -83,43 +83,6 @@ lavPann cutOut(double x, double y, double width, double height)
     return cut;
 }
 
-// A vertical dimension line (kind 6) at x from yFrom to yTo, made from the
-// list's working record with the given sizes, view, section, layer and group.
-void addQuota(CArrayCad &cad, double x, double yFrom, double yTo, double size2, int view, int sectionPosition,
-              double size1, const QString &layer, int number)
-{
-    infoOggettiCad o = cad.corrente;
-    o.tipo = 6;
-    o.x1 = o.x2 = x;
-    o.y1 = yFrom;
-    o.y2 = yTo;
-    o.valoreA = size1;
-    o.valoreB = size2;
-    o.vista = qint16(view);
-    o.posSezione = qint16(sectionPosition);
-    o.layer = layer;
-    o.identificativo = number;
-    cad.append(o);
-}
-
-// A horizontal dimension line (kind 7) at y from xFrom to xTo.
-void addFlangia(CArrayCad &cad, double y, double xFrom, double xTo, double size2, int sectionPosition, int view,
-                double size1, const QString &layer, int number)
-{
-    infoOggettiCad o = cad.corrente;
-    o.tipo = 7;
-    o.x1 = xFrom;
-    o.x2 = xTo;
-    o.y1 = o.y2 = y;
-    o.valoreA = size1;
-    o.valoreB = size2;
-    o.vista = qint16(view);
-    o.posSezione = qint16(sectionPosition);
-    o.layer = layer;
-    o.identificativo = number;
-    cad.append(o);
-}
-
 } // namespace
 
 // ============================================================================
@@ -1066,7 +1029,7 @@ void CRecupStaticoSect::CalcFlangeConn(infoPannelliSezione &M)
         line(R1, xs + 2.5, postTop, xs + 2.5, y0);
         // 7.2
         if (drawBlankingDims)
-            addQuota(cad, xs - 100, y0, postTop, -1.0, viewA, pos, 1.0, layer, -1);
+            cad.AddQuota(xs - 100, y0, postTop, -1.0, viewA, pos, 1.0, layer, -1);
         // 7.3 The chamfered heads.
         if (!maker) {
             line(R2, xs - 2.5, postTop, xs - 2.5 - c, postTop - c);
@@ -1080,7 +1043,7 @@ void CRecupStaticoSect::CalcFlangeConn(infoPannelliSezione &M)
         line(R1, xs - 2.5, lowY1, xs - 2.5, th);
         // 7.5
         if (drawBlankingDims && (V || top || noMiddle))
-            addQuota(cad, xs - 100, th, lowY1, -1.0, viewA, pos, 1.0, layer, -1);
+            cad.AddQuota(xs - 100, th, lowY1, -1.0, viewA, pos, 1.0, layer, -1);
         // 7.6 The pack.
         infoOggettiCad pack = R1;
         if (maker) {
@@ -1090,6 +1053,7 @@ void CRecupStaticoSect::CalcFlangeConn(infoPannelliSezione &M)
             line(R1, xs - w / 2, inner - hov1, xs - half, inner - hov1 / 2 - fr / 2);
             line(R1, xs - half, inner - hov1 / 2 - fr / 2, xs - half, inner - hov1 / 2 + fr / 2);
             line(R1, xs - half, inner - hov1 / 2 + fr / 2, xs - w / 2, inner);
+            cad.AddQuotaAllineata(xs - w / 2, inner, xs - half, inner - hov1 / 2 + fr / 2, QString(), viewA, layer, 0.0, -1);
             line(R1, xs + half, inner - hov1 / 2 + fr / 2, xs + w / 2, inner);
             line(R1, xs + half, inner - hov1 / 2 + fr / 2, xs + half, inner - hov1 / 2 - fr / 2);
             line(R1, xs + w / 2, inner - hov1, xs + half, inner - hov1 / 2 - fr / 2);
@@ -1105,11 +1069,12 @@ void CRecupStaticoSect::CalcFlangeConn(infoPannelliSezione &M)
             pack.y2 = inner - k;
             pack.valoreC = result.height;
             cad.append(pack);
+            cad.AddQuotaAllineata(pack.x1, pack.y1, pack.x2, pack.y2, QString(), viewA, layer, 0.0, -1);
         }
         // 7.7 The pack's height.
         const double from = F ? 2 * o->GetOuterBaseAt(99) - po - tamp - result.height * 1.4142
                               : recHeight - po - tamp - hov1;
-        addQuota(cad, xs - 100, from, pack.y1, -1.0, viewA, pos, 1.0, layer, -1);
+        cad.AddQuota(xs - 100, from, pack.y1, -1.0, viewA, pos, 1.0, layer, -1);
         // 7.8 The bypass.
         infoOggettiCad R5 = pack;
         const bool bypass = result.bypassWidth > 0;
@@ -1155,7 +1120,7 @@ void CRecupStaticoSect::CalcFlangeConn(infoPannelliSezione &M)
         line(R1, supportX1, low - 2.5, supportX2, low - 2.5);
         // 7.10
         if (drawBlankingDims)
-            addFlangia(cad, low - 2.5 - 100, supportX2, supportX1, -1.0, pos, viewA, 3.0, layer, -1);
+            cad.AddFlangia(low - 2.5 - 100, supportX2, supportX1, -1.0, pos, viewA, 3.0, layer, -1);
         // 7.11 The plate edges in the side view.
         infoOggettiCad R4;
         R4.vista = qint16(viewB);
@@ -1192,9 +1157,9 @@ void CRecupStaticoSect::CalcFlangeConn(infoPannelliSezione &M)
             const double yt = th / 2;
             const double e = result.quantity == 2 ? 2 * step + result.plateLength : 0;
             const double width = F ? o->GetAltezzaAt(99) : o->GetBaseAt(pos);
-            addQuota(cad, xs, yt, R4.y1, -1.0, viewB, pos, 1.0, layer, -1);
-            addQuota(cad, xs, R4.y2 + e, yt + width, -1.0, viewB, pos, 1.0, layer, -1);
-            addQuota(cad, xs, R4.y1, R4.y2 + e, -1.0, viewB, pos, 1.0, layer, -1);
+            cad.AddQuota(xs, yt, R4.y1, -1.0, viewB, pos, 1.0, layer, -1);
+            cad.AddQuota(xs, R4.y2 + e, yt + width, -1.0, viewB, pos, 1.0, layer, -1);
+            cad.AddQuota(xs, R4.y1, R4.y2 + e, -1.0, viewB, pos, 1.0, layer, -1);
         }
         infoOggettiCad innerEdge = R4;
         innerEdge.y1 += step;
@@ -1239,7 +1204,7 @@ void CRecupStaticoSect::CalcFlangeConn(infoPannelliSezione &M)
         line(R1, rx1, yl + 5, rx2, yl + 5);
         line(R1, rx1, yl, rx2, yl);
         if (drawBlankingDims && (((V || top) && noMiddle) || (!V && !top)))
-            addFlangia(cad, yl - 100, rx2, rx1, -1.0, pos, viewA, 3.0, layer, -1);
+            cad.AddFlangia(yl - 100, rx2, rx1, -1.0, pos, viewA, 3.0, layer, -1);
         if (!maker) {
             line(R2, rx1, yl + 5, rx1 - c, yl + 5 + c);
             line(R2, rx1, yl, rx1 - c, yl - c);

@@ -91,10 +91,6 @@ bool openPanel(infoPannelliSezione &M, int wall, double a, double b)
     return false;
 }
 
-// The dimension lines of the production drawing: call points of the drawing
-// that does not exist yet; nothing is recorded.
-void addQuota(CArrayCad &, double, double, double, double, int) {}
-void addFlangia(CArrayCad &, double, double, double, double) {}
 
 } // namespace
 
@@ -667,12 +663,12 @@ void CRecupRotativoSect::CalcFlangeConn(infoPannelliSezione &M)
         // 6.2 Above the wheel.
         if (!fianco)
             cad.AddOggetto(line(1, W.x1, W.y2, W.x1, H - t));
-        addQuota(cad, W.x1 + 150, W.y2, W.x1 + 150, H - t, pos);
+        cad.AddQuota(W.x1 + 150, W.y2, H - t, 0.0, 1, pos, 0.0, QStringLiteral("QUOTEESECUTIVO"), -1);
         if (!fianco)
             cad.AddOggetto(line(1, W.x1 + e, W.y2, W.x1 + e, H - t));
         // 6.3 Below it.
         cad.AddOggetto(line(1, W.x1, t, W.x1, W.y1));
-        addQuota(cad, W.x1 + 150, t, W.x1 + 150, W.y1, pos);
+        cad.AddQuota(W.x1 + 150, t, W.y1, 0.0, 1, pos, 0.0, QStringLiteral("QUOTEESECUTIVO"), -1);
         cad.AddOggetto(line(1, W.x1 + e, t, W.x1 + e, W.y1));
         // 6.4 The partition between the branches.
         const double yp = GetPartitionY();
@@ -751,8 +747,8 @@ void CRecupRotativoSect::CalcFlangeConn(infoPannelliSezione &M)
         }
         // 7.5
         const double yd = o->GetNetAltezzaAt(pos) + 2 * po + yb;
-        addFlangia(cad, M.lunghezza + po, yd, W.x1, yd);
-        addFlangia(cad, W.x1 + drawSide, yd, L + M.lunghezza + po, yd);
+        cad.AddFlangia(yd, M.lunghezza + po, W.x1, 0.0, -1, 1, 0.0, QString(), -1);
+        cad.AddFlangia(yd, W.x1 + drawSide, L + M.lunghezza + po, 0.0, -1, 1, 0.0, QString(), -1);
     }
 
     // 8.-10.

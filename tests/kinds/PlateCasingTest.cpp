@@ -21,6 +21,7 @@
 #include "sections/recovery/TessarinBridge.h"
 
 #include <QSqlDatabase>
+#include <tuple>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <cmath>
@@ -272,6 +273,20 @@ TEST_F(PlateCasingTest, TheDrawingRecordsOfThePack)
     EXPECT_NEAR(pack.y1 - pack.y2, k, 1e-9);
     // The pack's centre line is where the casing words put it.
     EXPECT_DOUBLE_EQ(pack.x2, plate->GetPosXRecuperatore(&M) + plate->m_dCadOffsetX - 20);
+    // The pack's side is dimensioned along it, and its height by a vertical
+    // dimension line 100 mm before its centre line, up to its top corner.
+    ASSERT_EQ(count(M, 12, view), 1);
+    for (const infoOggettiCad &o : M.oggettiCad) {
+        if (o.tipo == 12) {
+            EXPECT_EQ(std::tuple(o.x1, o.y1, o.x2, o.y2), std::tuple(pack.x1, pack.y1, pack.x2, pack.y2));
+            EXPECT_EQ(o.layer, QStringLiteral("QUOTEESECUTIVO"));
+            EXPECT_TRUE(o.testo13.isEmpty());
+        }
+    }
+    int heightLines = 0;
+    for (const infoOggettiCad &o : M.oggettiCad)
+        heightLines += o.tipo == 6 && o.vista == view && o.x1 == pack.x2 - 100 && o.x2 == o.x1 && o.y2 == pack.y1 ? 1 : 0;
+    EXPECT_EQ(heightLines, 1);
     // Posts, chamfers and supports are lines of the front view.
     EXPECT_GE(count(M, 1, view), 4 + 4 + 2 + 4 + 2 + 4);
     const int edges = count(M, 2, m_unit.FIANCO ? 1 : 4);

@@ -314,6 +314,18 @@ TEST_F(WheelCasingTest, TheWheelModuleIsDrawnWithItsWheelAndPartition)
         if (o.y1 == yp && o.y2 == yp)
             ++partition;
     EXPECT_EQ(partition, 2);
+    // Dimension lines 150 mm inside the wheel above and below it, and two
+    // horizontal ones either side of the wheel.
+    int above = 0, below = 0;
+    for (const infoOggettiCad &o : M.oggettiCad) {
+        if (o.tipo == 6 && o.vista == 1 && o.x1 == W.x1 + 150 && o.x2 == o.x1 && o.posSezione == wheel->GetPosizione()) {
+            above += o.y1 == W.y2 && o.y2 == H - t ? 1 : 0;
+            below += o.y1 == t && o.y2 == W.y1 ? 1 : 0;
+            EXPECT_EQ(o.layer, QStringLiteral("QUOTEESECUTIVO"));
+        }
+    }
+    EXPECT_EQ(above, 1);
+    EXPECT_EQ(below, 1);
     // Side view: one wheel centred on the width.
     const QList<infoOggettiCad> side = records(M, 4, 2);
     ASSERT_EQ(side.size(), 1);
@@ -466,7 +478,22 @@ TEST_F(WheelCasingTest, AHorizontalRotorLiesAcrossTheSection)
     EXPECT_DOUBLE_EQ(circles.first().x1, xc);
     const double r = wheel->wheelHeight > 0 ? wheel->wheelHeight : wheel->result.diameter;
     EXPECT_DOUBLE_EQ(circles.first().x2 - circles.first().x1, r * 0.5);
-    EXPECT_EQ(records(M, 4, 2).size(), 1);
+    ASSERT_EQ(records(M, 4, 2).size(), 1);
+    // Two horizontal dimension lines on one level: one ending at the rotor's
+    // start, one starting at its end (its frame's side past its start).
+    const double rotorStart = front.first().x1, rotorEnd = rotorStart + records(M, 4, 2).first().x2;
+    QList<infoOggettiCad> before, after;
+    for (const infoOggettiCad &o : M.oggettiCad) {
+        if (o.tipo != 7 || o.vista != 1 || o.y1 != o.y2)
+            continue;
+        if (o.x2 == rotorStart && o.x1 != rotorStart)
+            before.append(o);
+        if (o.x1 == rotorEnd && o.x2 != rotorEnd)
+            after.append(o);
+    }
+    ASSERT_EQ(before.size(), 1);
+    ASSERT_EQ(after.size(), 1);
+    EXPECT_EQ(before.first().y1, after.first().y1);
     // The built-in filters lie flat beside the rotor, under the roof.
     const CFiltriACellaRec *f1 = wheel->filter1();
     const double po = unit->GetProfileOffset(), H = wheel->GetAltezza();
