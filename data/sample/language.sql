@@ -5731,3 +5731,14 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 975001, 'Impossibile inizializzare la libreria di calcolo Comefri', NULL);
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 975001, 'Unable to initialize library calculation Comefri', NULL);
+-- The plate exchanger's bypass side.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (3, 977901, 'Bypass in basso a destra', NULL),
+ (3, 977902, 'Bypass in basso a sinistra', NULL),
+ (3, 977903, 'Bypass in alto a destra', NULL),
+ (3, 977904, 'Bypass in alto a sinistra', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (3, 977901, 'Bypass lower right', NULL),
+ (3, 977902, 'Bypass lower left', NULL),
+ (3, 977903, 'Bypass upper right', NULL),
+ (3, 977904, 'Bypass upper left', NULL);

@@ -5868,3 +5868,12 @@ INSERT INTO RUMOROSITA (IDRUMOROSITA, IDMODELLO, velocita, TIPODATO, PRESS, VAL)
 (979401, 905, 16, 2, 1000, 66.0),
 (979402, 905, 16, 1, 1200, 79.5),
 (979403, 905, 16, 2, 1200, 67.5);
+
+-- The plate exchanger's bypass side (accessory 999) in this installation.
+INSERT INTO ACCESSORI_PER_SEZIONE_LOC (IDAccessorio, IDSezione, [ORDER], visibile, [SELECT], TIPO) VALUES
+(999, 22, 17, NULL, 0, 0);
+INSERT INTO ACCESSORI_LOC (IDAccessorio, IDValAccessorio, VISIBILE, [Default], TEMPO, Abilita, Disabilita, IDDESCR, VAL1, VAL2, VAL3, [CHECK], orderacc) VALUES
+(999, 997, NULL, 1, 0.0, NULL, NULL, 977901, 0.0, 0, 0, 0, 1),
+(999, 995, NULL, 0, 0.0, NULL, NULL, 977902, 0.0, 0, 0, 0, 2),
+(999, 998, NULL, 0, 0.0, NULL, NULL, 977903, 0.0, 0, 0, 0, 3),
+(999, 996, NULL, 0, 0.0, NULL, NULL, 977904, 0.0, 0, 0, 0, 4);

@@ -577,3 +577,29 @@ TEST_F(PlatePageAppTest, PlusAddsTheChosenSectionSetInFront)
 }
 
 } // namespace
+
+// The plate's bypass side is one of its accessories: its list offers the four
+// places, lower right first, and the choice the user makes is the place the
+// production drawing gives the bypass.
+TEST_F(PlatePageAppTest, TheBypassSideIsChosenInThePlatesAccessories)
+{
+    startKorvin();
+    CRecupStaticoSect *p = plate();
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(openPlate(), nullptr);
+    CSectionGrid *grid = nullptr;
+    for (CSectionGrid *g : frame->findChildren<CSectionGrid *>())
+        if (g->GetSection() == p && g->Logic().FindRow(999) >= 1)
+            grid = g;
+    ASSERT_NE(grid, nullptr);
+    auto *combo = qobject_cast<QComboBox *>(grid->ValueWidget(grid->Logic().FindRow(999)));
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->count(), 4);
+    EXPECT_EQ(combo->itemText(0), QStringLiteral("Bypass in basso a destra"));
+    EXPECT_EQ(p->GetBypassPosition(), 0);
+    for (const auto &[value, place] : {std::pair{995, 1}, std::pair{998, 2}, std::pair{996, 3}, std::pair{997, 0}}) {
+        choose(grid, 999, value);
+        EXPECT_EQ(p->GetValAccessorio(999), value);
+        EXPECT_EQ(p->GetBypassPosition(), place) << value;
+    }
+}

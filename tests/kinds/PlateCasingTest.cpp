@@ -311,9 +311,14 @@ TEST_F(PlateCasingTest, DiagonalTurnedAndNot)
     EXPECT_FALSE(plate->HasMakerDimensions());
     EXPECT_DOUBLE_EQ(plate->GetCasingFrame(), 0.0);
     EXPECT_DOUBLE_EQ(plate->GetLatoRecOriz(), 0.0);
-    // The sample plate has no bypass-side accessory: the bypass takes the first place.
+    // The bypass side: the stored plate keeps no choice, which is the first
+    // place, as the default (lower right) is; the other choices give theirs.
     EXPECT_EQ(plate->GetValAccessorio(999), -1);
     EXPECT_EQ(plate->GetBypassPosition(), 0);
+    for (const auto &[value, place] : {std::pair{995, 1}, std::pair{998, 2}, std::pair{996, 3}, std::pair{997, 0}}) {
+        plate->SetValAccessorio(999, value);
+        EXPECT_EQ(plate->GetBypassPosition(), place) << value;
+    }
 }
 
 // The module's sheet-metal parts of a modular unit read the recovery words:
