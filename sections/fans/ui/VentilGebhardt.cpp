@@ -51,6 +51,24 @@ int plugDiameter(int code)
 
 QString cut(const QString &text, int width) { return QString::fromLatin1(text.toLatin1().left(width)); }
 
+// One "Blackbox" call with its 32 texts in Latin-1; the answer's first 500
+// bytes go to result and the answer's full length is returned.
+int callBlackbox(QvGebhardtBlackboxFn blackbox, const QStringList &texts, char (&result)[500])
+{
+    QList<QByteArray> b;
+    for (const QString &t : texts)
+        b << t.toLatin1();
+    while (b.size() < 32)
+        b << QByteArray();
+    return blackbox(result, 500, b[0].constData(), b[1].constData(), b[2].constData(), b[3].constData(),
+                    b[4].constData(), b[5].constData(), b[6].constData(), b[7].constData(), b[8].constData(),
+                    b[9].constData(), b[10].constData(), b[11].constData(), b[12].constData(), b[13].constData(),
+                    b[14].constData(), b[15].constData(), b[16].constData(), b[17].constData(), b[18].constData(),
+                    b[19].constData(), b[20].constData(), b[21].constData(), b[22].constData(), b[23].constData(),
+                    b[24].constData(), b[25].constData(), b[26].constData(), b[27].constData(), b[28].constData(),
+                    b[29].constData(), b[30].constData(), b[31].constData());
+}
+
 } // namespace
 
 int CVentilView::GebhardtPlugDiameter(int sizeCode) { return plugDiameter(sizeCode); }
@@ -226,18 +244,8 @@ bool CVentilView::SelectGebhardt(int priceTest)
                                 QStringLiteral("0"), QStringLiteral("0"), width, QStringLiteral("MM"), height,
                                 QStringLiteral("MM"), QStringLiteral("3-400-50"), QStringLiteral("NEIN"),
                                 QStringLiteral("NEIN"), QStringLiteral("4.11"), QStringLiteral("DE")};
-        QList<QByteArray> b;
-        for (const QString &t : texts)
-            b << t.toLatin1();
         char result[500] = {};
-        const int n = blackbox(result, 500, b[0].constData(), b[1].constData(), b[2].constData(), b[3].constData(),
-                               b[4].constData(), b[5].constData(), b[6].constData(), b[7].constData(), b[8].constData(),
-                               b[9].constData(), b[10].constData(), b[11].constData(), b[12].constData(),
-                               b[13].constData(), b[14].constData(), b[15].constData(), b[16].constData(),
-                               b[17].constData(), b[18].constData(), b[19].constData(), b[20].constData(),
-                               b[21].constData(), b[22].constData(), b[23].constData(), b[24].constData(),
-                               b[25].constData(), b[26].constData(), b[27].constData(), b[28].constData(),
-                               b[29].constData(), b[30].constData(), b[31].constData());
+        const int n = callBlackbox(blackbox, texts, result);
         if (n > 500) {
             QByteArray buffer(std::min(n, 16 * 1024 * 1024) + 1, '\0');
             last(buffer.data(), int(buffer.size()));
@@ -584,18 +592,8 @@ bool CVentilView::GebhardtGraphRequest()
                             QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("MM"),
                             QStringLiteral("0"), QStringLiteral("MM"), QStringLiteral("3-400-50"), QStringLiteral("NEIN"),
                             QStringLiteral("NEIN"), QStringLiteral("4.11"), QStringLiteral("DE")};
-    QList<QByteArray> b;
-    for (const QString &t : texts)
-        b << t.toLatin1();
     char result[500] = {};
-    const int n = blackbox(result, 500, b[0].constData(), b[1].constData(), b[2].constData(), b[3].constData(),
-                           b[4].constData(), b[5].constData(), b[6].constData(), b[7].constData(), b[8].constData(),
-                           b[9].constData(), b[10].constData(), b[11].constData(), b[12].constData(),
-                           b[13].constData(), b[14].constData(), b[15].constData(), b[16].constData(),
-                           b[17].constData(), b[18].constData(), b[19].constData(), b[20].constData(),
-                           b[21].constData(), b[22].constData(), b[23].constData(), b[24].constData(),
-                           b[25].constData(), b[26].constData(), b[27].constData(), b[28].constData(),
-                           b[29].constData(), b[30].constData(), b[31].constData());
+    const int n = callBlackbox(blackbox, texts, result);
     polynomials(0);
     return n > 500;
 }
