@@ -9,12 +9,16 @@
 //             hyphens, wheel diameter, highest speed, motor kW, working speed
 //   fan data  "code;;;density;;23;p;q_m3s;;" -> 0, the reply 27 values
 //   motor     "code" -> 0, the reply 5 values
+//   graph     "code;0;0;density;altitude;temperature;p;q_m3s;;;psff;;;;;;;;
+//             folder;height;width;" -> 0, the chart drawn as an SVG file
+//             into the folder, its path the reply's 30th field
 //
 // A fan is found when its curve, scaled by the affinity laws, meets the duty
 // point below its highest speed and its motor covers the shaft power with the
 // tolerance (%). Input power = shaft power / motor efficiency; the efficiency
 // the reply gives is the system's, so that P_in * eta_sys = Q * p_t.
 
+#include "FanChartSvg.h"
 #include "FanEngine.h"
 #include "FanLibraries.h"
 
@@ -25,6 +29,7 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #define QV_EXPORT extern "C" __attribute__((visibility("default")))
@@ -52,7 +57,7 @@ State &state()
 std::mutex g_lock;
 
 // The ";"-separated fields of a request, decimal commas read as points.
-std::vector<std::string> fields(const char *request)
+std::vector<std::string> fields(const char *request, bool commas = true)
 {
     std::vector<std::string> out(1);
     for (size_t i = 0; request[i] && i < QVFAN_EBM_REPLY; ++i) {
@@ -60,7 +65,7 @@ std::vector<std::string> fields(const char *request)
         if (c == ';')
             out.emplace_back();
         else
-            out.back() += c == ',' ? '.' : c;
+            out.back() += commas && c == ',' ? '.' : c;
     }
     return out;
 }
@@ -214,5 +219,80 @@ QV_EXPORT int EbmMotorData(const char *request, char **out)
     const std::string range = m->phases == 1 ? "200-277" : "380-480";
     reply(out, range + ";" + commaNumber(m->motorKw * 1000.0, 0) + ";" + commaNumber(ratedCurrent, 2) + ";"
                    + commaNumber(m->maxSpeed, 0) + ";" + m->name);
+    return 0;
+}
+
+QV_EXPORT int EbmFanGraph(const char *request, char **out)
+{
+    std::lock_guard<std::mutex> guard(g_lock);
+    if (!request || !out || !*out)
+        return -1;
+    reply(out, "");
+    const std::vector<std::string> f = fields(request);
+    const std::vector<std::string> raw = fields(request, false);
+    double rho = 0, pressure = 0, q = 0, height = 0, width = 0;
+    if (f.size() < 21 || !number(f[3], rho) || !number(f[6], pressure) || !number(f[7], q) || f[10] != "psff"
+        || !dutyOk(q * 3600.0, pressure, rho))
+        return 1;
+    if (!number(f[19], height) || !number(f[20], width) || height < 150 || height > 4000 || width < 200 || width > 4000)
+        return 1;
+    const State &s = state();
+    // The size text is the order code cut to nine characters.
+    const std::string code = f[0].substr(0, 9);
+    const Model *m = nullptr;
+    for (const Model &x : s.models)
+        if (!code.empty() && x.code.compare(0, 9, code) == 0)
+            m = &x;
+    if (!m)
+        return 2;
+    const Point duty = working(*m, q * 3600.0, pressure, rho);
+    if (!duty.ok)
+        return 3;
+    fanengine::ChartSpec chart;
+    chart.title = m->name + " (" + m->code + ")";
+    chart.pressureTitle = "p_sf [Pa]";
+    chart.width = int(width);
+    chart.height = int(height);
+    chart.dutyFlow = q * 3600.0;
+    chart.dutyPressure = pressure;
+    std::vector<std::pair<double, bool>> speeds = {{duty.speed, true}};
+    for (double r : {1.0, 0.8, 0.6, 0.4})
+        if (std::fabs(r * m->maxSpeed - duty.speed) > 0.05 * m->maxSpeed)
+            speeds.emplace_back(r * m->maxSpeed, false);
+    for (const auto &[speed, isWorking] : speeds) {
+        fanengine::ChartCurve c;
+        c.speed = speed;
+        c.working = isWorking;
+        for (const Point &p : fanengine::Curve(*m, speed, rho, 41))
+            if (p.pStatic >= 0)
+                c.points.emplace_back(p.flow, p.pStatic);
+        // The working curve passes through the duty point itself.
+        if (isWorking) {
+            c.points.emplace_back(chart.dutyFlow, pressure);
+            std::sort(c.points.begin(), c.points.end());
+        }
+        chart.curves.push_back(std::move(c));
+    }
+    std::string path;
+    if (!fanengine::WriteChartSvg(raw[18], m->code, chart, path))
+        return 4;
+    // Thirty fields: the duty's speed, pressures, power and efficiency, then
+    // the file.
+    std::vector<std::string> v(30);
+    v[0] = m->code;
+    v[1] = commaNumber(duty.speed, 0);
+    v[2] = commaNumber(duty.pStatic, 1);
+    v[3] = commaNumber(duty.pTotal, 1);
+    v[4] = commaNumber(duty.shaftKw * 1000.0 / motorEfficiency(m->motorKw), 1);
+    v[5] = commaNumber(duty.efficiency * motorEfficiency(m->motorKw) * 100.0, 2);
+    v[QVFAN_EBM_GRAPH_FILE_FIELD] = path;
+    std::string text;
+    for (size_t i = 0; i < v.size(); ++i)
+        text += (i ? ";" : "") + v[i];
+    if (text.size() >= QVFAN_EBM_REPLY) {
+        unlink(path.c_str());
+        return 5;
+    }
+    reply(out, text);
     return 0;
 }

@@ -37,6 +37,9 @@ typedef int (*QvNicotraCurvesFn)(const char *model, int *status1, int *status2, 
 // thread's next request; the caller copies it at once and never frees it.
 typedef const unsigned short *(*QvZiehlCommandFn)(const unsigned short *request);
 #define QVFAN_ZIEHL_COMMAND "ZiehlFanSelect"
+// "get_chart" with "chart_format" : "svg" draws the article's chart at the
+// duty point into "chart_folder" (an existing absolute path) and answers
+// its path as "CHART_FILE".
 
 // ---- EBMPAPST (libebmpapst) ------------------------------------------------
 // Three operations of one form: an 8-bit request text, and the address of a
@@ -54,6 +57,12 @@ typedef int (*QvEbmOperationFn)(const char *request, char **reply);
 // "code" -> 0 or more and 5 values: supply range, motor W, rated current A,
 // highest speed rpm, type designation.
 #define QVFAN_EBM_MOTOR_DATA "EbmMotorData"
+// Graph: "code (9 characters);0;0;density;altitude m;temperature C;p Pa;
+// q m3/s;;;psff;;;;;;;;folder;height;width;" -> 0 when the chart of the fan at
+// that duty was drawn as an SVG file into the folder (an existing absolute
+// path); the reply's 30th ";"-separated field is the file's path.
+#define QVFAN_EBM_GRAPH "EbmFanGraph"
+#define QVFAN_EBM_GRAPH_FILE_FIELD 29
 
 // ---- PUNKER (libpunker) -----------------------------------------------------
 // The catalogue's operations by name; texts are zero-terminated UTF-16 in

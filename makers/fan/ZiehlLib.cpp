@@ -14,8 +14,11 @@
 // search chosen by its index or its article number; "get_chart" with the
 // chart format "points" answers the speed curves of an article at a duty
 // point: ten speeds up to the rated one (the working speed one of them), each
-// with ten points of total pressure over the airflow ("N_i", "QV_i", "PF_i").
+// with ten points of total pressure over the airflow ("N_i", "QV_i", "PF_i");
+// with the chart format "svg" it draws the article's static-pressure chart
+// at the duty point into "chart_folder" and answers the file as "CHART_FILE".
 
+#include "FanChartSvg.h"
 #include "FanEngine.h"
 #include "FanLibraries.h"
 
@@ -348,10 +351,31 @@ std::string select(State &st, const std::string &req)
     return entryText(st.last[size_t(index)], int(index));
 }
 
+// A text as a JSON string's content.
+std::string jsonEscaped(const std::string &text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        if (static_cast<unsigned char>(c) < 0x20) {
+            char b[8];
+            std::snprintf(b, sizeof b, "\\u%04x", unsigned(static_cast<unsigned char>(c)));
+            out += b;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string svgChart(const ZModel &m, const Entry &e, double rho, const std::string &req);
+
 // The speed curves of an article for the graph of the chosen fan.
 std::string chart(State &st, const std::string &req)
 {
-    if (value(req, "chart_format") != "points")
+    const std::string format = value(req, "chart_format");
+    if (format != "points" && format != "svg")
         return error("chart format not available");
     std::string article = value(req, "article_no");
     const auto suffix = article.find("/A01");
@@ -367,6 +391,8 @@ std::string chart(State &st, const std::string &req)
     Entry e;
     if (!solve(*m, qv, psf, rho, 0, e))
         return error("duty point not on the fan's curves");
+    if (format == "svg")
+        return svgChart(*m, e, rho, req);
     const double k = rho / kRhoRef;
     std::vector<double> ratios;
     for (int i = 0; i < 10; ++i)
@@ -390,6 +416,54 @@ std::string chart(State &st, const std::string &req)
              + "\" : \"" + ps + "\"";
     }
     return s + "}";
+}
+
+// The chart picture: the static-pressure curves at five speeds up to the
+// rated one and at the working speed, with the duty point.
+std::string svgChart(const ZModel &m, const Entry &e, double rho, const std::string &req)
+{
+    double height = 700, width = 550;
+    const std::string h = value(req, "chart_height"), w = value(req, "chart_width");
+    if ((!h.empty() && !num(h, height)) || (!w.empty() && !num(w, width)) || height < 150 || height > 4000
+        || width < 200 || width > 4000)
+        return error("chart size not valid");
+    const std::string folder = value(req, "chart_folder");
+    if (folder.empty())
+        return error("chart folder missing");
+    const double k = rho / kRhoRef;
+    fanengine::ChartSpec spec;
+    spec.title = m.name + " / " + m.type;
+    spec.pressureTitle = "psf [Pa]";
+    spec.width = int(width);
+    spec.height = int(height);
+    spec.dutyFlow = e.flow;
+    spec.dutyPressure = e.pStatic;
+    std::vector<std::pair<double, bool>> ratios = {{e.r, true}};
+    for (double r : {1.0, 0.85, 0.7, 0.55, 0.4})
+        if (std::fabs(r - e.r) > 0.05)
+            ratios.emplace_back(r, false);
+    for (const auto &[r, working] : ratios) {
+        fanengine::ChartCurve c;
+        c.speed = r * m.ratedSpeed;
+        c.working = working;
+        for (int j = 0; j <= 30; ++j) {
+            const double q = r * (m.minFlow + (m.maxFlow - m.minFlow) * j / 30.0);
+            const double ps = k * r * r * curve(m, q / r);
+            if (ps >= 0)
+                c.points.emplace_back(q, ps);
+        }
+        if (working) {
+            c.points.emplace_back(e.flow, e.pStatic);
+            std::sort(c.points.begin(), c.points.end());
+        }
+        spec.curves.push_back(std::move(c));
+    }
+    std::string path;
+    if (!fanengine::WriteChartSvg(folder, m.name, spec, path))
+        return error("chart not written");
+    return "{\"ARTICLE_NO\" : \"" + m.name + "/A01\", \"CHART_FILE\" : \"" + jsonEscaped(path) + "\", \"N\" : \""
+           + fmt(e.r * m.ratedSpeed, 1) + "\", \"PSF\" : \"" + fmt(e.pStatic, 1) + "\", \"QV\" : \"" + fmt(e.flow, 1)
+           + "\"}";
 }
 
 thread_local std::u16string t_answer;

@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QImage>
+#include <QSvgRenderer>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
@@ -114,7 +115,20 @@ void CGXFanGraphControl::Draw(QPainter &painter, const QRect &rect) const
     m_bMapped = false;
     const int l = rect.left(), t = rect.top(), r = rect.right(), b = rect.bottom();
     if (!m_strPicture.isEmpty()) {
-        // A maker's own picture instead of the chart.
+        // A maker's own picture instead of the chart. A drawing (SVG) keeps
+        // its proportions within the rectangle.
+        if (m_strPicture.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
+            QSvgRenderer svg(m_strPicture);
+            if (svg.isValid()) {
+                QSizeF size = svg.viewBoxF().size();
+                if (size.isEmpty())
+                    size = QSizeF(svg.defaultSize());
+                size.scale(QSizeF(rect.size()) * (m_bPictureScale ? 1.0 : 0.98), Qt::KeepAspectRatio);
+                const QRectF target(QPointF(l + (rect.width() - size.width()) / 2.0, t + (rect.height() - size.height()) / 2.0), size);
+                svg.render(&painter, target);
+            }
+            return;
+        }
         const QImage picture(m_strPicture);
         if (!picture.isNull()) {
             const double k = m_bPictureScale ? 0.75 : 0.45;

@@ -7,7 +7,16 @@
 
 #include "makers/fan/FanLibraries.h"
 #include "offer/Offer.h"
+#include "core/Options.h"
+#include "platform/Paths.h"
 #include "sections/fans/FanMakerLibraries.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
@@ -466,6 +475,149 @@ void drawZiehlCurves(CGXFanGraphControl &chart, const QByteArray &data, int q)
     }
 }
 
+// The folder of the pictures, ending with a slash.
+QString pictureFolder() { return qv::folderSetting(QStringLiteral("BmpPath"), QStringLiteral(".\\bmp\\")); }
+
+// A text usable as part of a file name: letters, digits, "-" and "_" stay,
+// anything else (separators, dots, "..") becomes "_".
+QString fileNamePart(const QString &text)
+{
+    QString out;
+    for (const QChar c : text.trimmed())
+        out += (c.isLetterOrNumber() && c.unicode() < 0x80) || c == QLatin1Char('-') || c == QLatin1Char('_') ? c : QLatin1Char('_');
+    return out.isEmpty() ? QStringLiteral("_") : out;
+}
+
+int unitIdentifier(const CVentMandata &v) { return v.m_pOffer ? v.m_pOffer->IDMacchina : 0; }
+
+// The EBMPAPST graph file of the section: its model, position and unit.
+QString ebmGraphFile(const CVentMandata &v)
+{
+    return pictureFolder() + QStringLiteral("EBMGraphic/%1-%2-%3.svg")
+                                 .arg(fileNamePart(QString(v.DATIVENT.descrizione).replace(QLatin1Char('.'), QLatin1Char('_'))))
+                                 .arg(v.m_nPosizione)
+                                 .arg(unitIdentifier(v));
+}
+
+// The ZIEHL ABEGG chart file of the section: its position and unit.
+QString ziehlChartFile(const CVentMandata &v)
+{
+    return pictureFolder() + QStringLiteral("Z/%1-%2.svg").arg(v.m_nPosizione).arg(unitIdentifier(v));
+}
+
+// A file a maker's library answers counts only when it is an existing plain
+// file inside the folder the program gave it (links and ".." resolved).
+bool fileInsideFolder(const QString &file, const QString &folder)
+{
+    const QFileInfo info(file);
+    if (file.isEmpty() || !info.isAbsolute() || info.isSymLink() || !info.isFile())
+        return false;
+    const QString canonical = info.canonicalFilePath();
+    const QString base = QFileInfo(folder).canonicalFilePath();
+    return !canonical.isEmpty() && !base.isEmpty() && canonical.startsWith(base + QLatin1Char('/'));
+}
+
+// Air density at the unit's altitude and the fan's air temperature, kg/m3.
+double airDensity(const CVentMandata &v)
+{
+    const double altitude = v.m_pOffer ? std::clamp(v.m_pOffer->ALTITUDINE, -500.0, 6000.0) : 0.0;
+    const double airPressure = 101325.0 * std::pow(1.0 - 2.25577e-5 * altitude, 5.25588);
+    return airPressure / ((v.TEMPERATURA + 273.15) * 287.0);
+}
+
+// The airflow of one fan of the section, m3/h.
+double flowPerFan(const CVentMandata &v) { return v.NVENTWALL > 1 ? v.PORTATA / v.NVENTWALL : v.PORTATA * v.PERC / 100.0; }
+
+// EBMPAPST's graph of the chosen fan, drawn by the maker's library into the
+// folder of the makers' graphs and kept as the section's graph file; true
+// when the file now exists.
+bool CreaGraficoEBM(CVentMandata &v)
+{
+    if (v.marca != CVentMandata::EbmPapst)
+        return true;
+    const QString target = ebmGraphFile(v);
+    if (v.SkipsGraph()) {
+        QFile::remove(target);
+        return false;
+    }
+    const double rho = airDensity(v);
+    const double q = flowPerFan(v) / 3600.0;
+    const double altitude = v.m_pOffer ? v.m_pOffer->ALTITUDINE : 0.0;
+    if (!std::isfinite(rho) || !std::isfinite(q) || q <= 0 || !std::isfinite(v.PRESSS) || !std::isfinite(altitude)) {
+        QFile::remove(target);
+        return false;
+    }
+    const QString folder = pictureFolder() + QStringLiteral("EBMGraphic");
+    QDir().mkpath(folder);
+    const QString comma = QStringLiteral(",");
+    const QString request = v.DATIVENT.sizeText.left(9) + QStringLiteral(";0;0;")
+                            + QString::asprintf("%.2f", rho).replace(QLatin1Char('.'), comma) + QLatin1Char(';')
+                            + QString::asprintf("%.0f;%.0f;%.0f;", altitude, v.TEMPERATURA, v.PRESSS)
+                            + QString::asprintf("%.5f", q).replace(QLatin1Char('.'), comma)
+                            + QStringLiteral(";;;psff;;;;;;;;") + folder + QStringLiteral(";600;800;");
+    QString reply;
+    int result = -1;
+    if (!qv::EbmOperation(QVFAN_EBM_GRAPH, request, reply, result) || result != 0) {
+        QFile::remove(target);
+        return false;
+    }
+    const QString drawn = reply.split(QLatin1Char(';')).value(QVFAN_EBM_GRAPH_FILE_FIELD);
+    QFile::remove(target);
+    // Only a file inside the folder given is taken (and then removed).
+    if (!fileInsideFolder(drawn, folder))
+        return false;
+    const bool copied = QFile::copy(drawn, target);
+    QFile::remove(drawn);
+    return copied && QFile::exists(target);
+}
+
+// ZIEHL ABEGG's chart of the chosen fan, drawn by the maker's library into a
+// private folder and copied to the section's chart file; true when the
+// library answered with a chart that was copied.
+bool CreaGraficoZiehl(CVentMandata &v)
+{
+    const QString target = ziehlChartFile(v);
+    QFile::remove(target);
+    const double rho = airDensity(v);
+    const double q = flowPerFan(v);
+    if (!std::isfinite(rho) || !std::isfinite(q) || q <= 0 || !std::isfinite(v.PRESSS) || !std::isfinite(v.TEMPERATURA))
+        return false;
+    QTemporaryDir drawing;
+    if (!drawing.isValid())
+        return false;
+    QString article = v.DATIVENT.codice.trimmed();
+    article.replace(QStringLiteral("2F"), QStringLiteral("2Z")).replace(QStringLiteral("0F"), QStringLiteral("0Z"));
+    const auto text = [](const QString &t) {
+        return QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("t"), t}}).toJson(QJsonDocument::Compact))
+            .mid(5)
+            .chopped(1);
+    };
+    const QString request = QStringLiteral("{\"cmd\" : \"get_chart\",\"cmd_param\" : \"air_performance\",\"chart_format\" : \"svg\","
+                                           "\"chart_height\" : \"700\",\"chart_width\" : \"550\",\"article_no\" : %1,"
+                                           "\"psf\" : \"%2\",\"qv\" : \"%3\",\"air_density\" : \"%4\","
+                                           "\"ambient_temperature\" : \"%5\",\"chart_folder\" : %6}")
+                                .arg(text(article))
+                                .arg(v.PRESSS, 0, 'f', 0)
+                                .arg(q, 0, 'f', 0)
+                                .arg(rho, 0, 'f', 3)
+                                .arg(v.TEMPERATURA, 0, 'f', 0)
+                                .arg(text(drawing.path()));
+    QString answer;
+    if (!qv::ZiehlCommand(request, answer) || answer.trimmed().isEmpty()
+        || answer.contains(QLatin1String("ERROR_JSON"), Qt::CaseInsensitive))
+        return false;
+    const qsizetype open = answer.indexOf(QLatin1Char('{'));
+    const qsizetype close = answer.indexOf(QLatin1Char('}'), open);
+    if (open < 0 || close < 0)
+        return false;
+    const QJsonDocument doc = QJsonDocument::fromJson(answer.mid(open, close - open + 1).toUtf8());
+    const QString drawn = doc.object().value(QStringLiteral("CHART_FILE")).toString();
+    if (!fileInsideFolder(drawn, drawing.path()))
+        return false;
+    QDir().mkpath(pictureFolder() + QLatin1Char('Z'));
+    return QFile::copy(drawn, target);
+}
+
 } // namespace
 
 void CVentMandata::DrawReportGraph(CGXFanGraphControl &chart)
@@ -526,8 +678,21 @@ void CVentMandata::DrawReportGraph(CGXFanGraphControl &chart)
             }
         }
     }
-    if (marca == ZiehlAbegg)
+    // The makers' own pictures: shown in place of the chart, without a duty
+    // point; when no picture comes, the duty point is shown alone.
+    if (marca == EbmPapst) {
+        const QString file = ebmGraphFile(*this);
+        chart.m_strPicture = QFile::exists(file) || CreaGraficoEBM(*this) ? file : QString();
+        if (!chart.m_strPicture.isEmpty())
+            return;
+    }
+    if (marca == ZiehlAbegg && GetOptionValue(QStringLiteral("ZIEHL2014")) == 1.0) {
+        chart.m_strPicture = CreaGraficoZiehl(*this) ? ziehlChartFile(*this) : QString();
+        if (!chart.m_strPicture.isEmpty())
+            return;
+    } else if (marca == ZiehlAbegg) {
         drawZiehlCurves(chart, m_curveData[0], q);
+    }
     if (marca == Gebhardt) {
         // GEBHARDT's lines are in the static pressure: so is its duty point.
         chart.m_nTipoPressione = 2;

@@ -65,6 +65,10 @@ void CDlgVentGraph::OnInitDialog()
 
 void CDlgVentGraph::done(int result)
 {
-    DeleteFilesInFolder(qv::folderSetting(QStringLiteral("BmpPath"), QStringLiteral(".\\bmp\\")) + QStringLiteral("EBMGraphic"));
+    // The makers' pictures are drawn again at the next graph: EBMPAPST's
+    // graphs and ZIEHL ABEGG's charts.
+    const QString pictures = qv::folderSetting(QStringLiteral("BmpPath"), QStringLiteral(".\\bmp\\"));
+    DeleteFilesInFolder(pictures + QStringLiteral("EBMGraphic"));
+    DeleteFilesInFolder(pictures + QLatin1Char('Z'));
     QDialog::done(result);
 }

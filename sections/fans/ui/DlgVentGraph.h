@@ -37,7 +37,7 @@ public:
     CFanGraphWnd *ChartWindow() const { return m_wnd; }
     QCheckBox *ScaleBox() const { return m_scale; }
 
-    // Ends the dialog (OK or Cancel) after emptying the folder of the maker
+    // Ends the dialog (OK or Cancel) after emptying the folders of the makers'
     // pictures, so that the next picture is drawn again.
     void done(int result) override;
 

@@ -455,13 +455,18 @@ void CVentilView::OnGraph()
     CVentMandata *v = m_pVent;
     if (!v || !v->IsCalcolata())
         return;
-    if (!RefreshFanGraphData())
+    // The section shows its graph while the window is open.
+    v->CALCGRAFICO = true;
+    if (!RefreshFanGraphData()) {
+        v->CALCGRAFICO = false;
         return;
+    }
     CDlgVentGraph dlg(this);
     dlg.m_pVent = v;
     if (v->marca == CVentMandata::EbmPapst || (v->marca == CVentMandata::ZiehlAbegg && opt("ZIEHL2014") == 1.0))
         dlg.m_bShowScale = false;
     dlg.exec();
+    v->CALCGRAFICO = false;
 }
 
 void CVentilView::DoDataExchange(bool save)

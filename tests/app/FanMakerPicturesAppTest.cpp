@@ -1,0 +1,312 @@
+// The makers' own pictures of the chosen fan in the running program: the fan
+// page's "Grafico del ventilatore" shows EBMPAPST's graph, and ZIEHL ABEGG's
+// chart when the installation asks for the maker's charts, as the makers'
+// libraries draw them (SVG); the window hides its scale box and shows the
+// picture, whose duty point is the chosen row's; closing the window empties
+// the folders of the pictures. A picture the library places outside the
+// folder it was given, or a library that refuses, leaves the duty point alone.
+
+#include "ProgramFixture.h"
+
+#include "FanLibraries.h"
+#include "support/ChartPicture.h"
+
+#include "app/DlgStart.h"
+#include "core/Options.h"
+#include "platform/Paths.h"
+#include "platform/ProgramMessages.h"
+#include "sections/coils/BatteriaSect.h"
+#include "sections/coils/ui/BatteriaBaseView.h"
+#include "sections/fans/FanGraphControl.h"
+#include "sections/fans/VentMandata.h"
+#include "sections/fans/ui/DlgVentGraph.h"
+#include "sections/fans/ui/VentilView.h"
+#include "sections/framework/ui/SectionGrid.h"
+#include "sections/recovery/ui/RecupStaticoView.h"
+#include "sections/recovery/ui/RecupTabView.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSvgRenderer>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+namespace {
+
+// What the graph window showed for the chosen fan.
+struct Shown {
+    bool opened = false;
+    QString picture;                 // the chart's picture, as the window had it
+    bool pictureValid = false;       // the picture is an SVG drawing
+    qv::test::ChartPicture chart;    // the picture read
+    QList<linea> curves;
+    bool scaleShown = true;
+    int redPixels = 0;               // red pixels of the window as painted
+};
+
+class FanMakerPicturesAppTest : public qv::test::RunningProgramTest {
+protected:
+    static void link(qv::test::Installation &inst, const QStringList &files)
+    {
+        for (const QString &f : files)
+            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + f, inst.root() + QLatin1Char('/') + f))
+                << f.toStdString();
+    }
+    // The sections with a calculation of their own (plate, coils) calculated on their pages.
+    void calculateOtherSections()
+    {
+        frame->resize(1400, 900);
+        frame->show();
+        QCoreApplication::processEvents();
+        for (int i = 0; i < unit().GetNumSezioni(); ++i) {
+            CBaseSect *s = unit().GetSezione(i);
+            if (s->m_nTipo != 22 && s->m_nTipo != 3 && s->m_nTipo != 4)
+                continue;
+            qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(i), 0);
+            QCoreApplication::processEvents();
+            if (s->m_nTipo == 22) {
+                auto *tabs = qobject_cast<CRecupTabView *>(static_cast<QWidget *>(s->m_pPagina));
+                ASSERT_NE(tabs, nullptr);
+                auto *plate = qobject_cast<CRecupStaticoView *>(tabs->GetTabView(0));
+                ASSERT_NE(plate, nullptr);
+                QTest::mouseClick(plate->CalcButton(), Qt::LeftButton);
+            } else {
+                for (CBatteriaBaseView *p : frame->findChildren<CBatteriaBaseView *>())
+                    if (p->m_pSezione == s)
+                        p->CalcButton()->click();
+            }
+            ASSERT_TRUE(s->IsCalcolata()) << i << " " << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        }
+    }
+    void openFirstFanPage()
+    {
+        for (int i = 0; i < unit().GetNumSezioni() && !fan; ++i)
+            fan = dynamic_cast<CVentMandata *>(unit().GetSezione(i));
+        ASSERT_NE(fan, nullptr);
+        qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(fan->m_nPosizione - 1), 0);
+        QCoreApplication::processEvents();
+        for (CVentilView *p : frame->findChildren<CVentilView *>())
+            if (p->m_pSezione == fan)
+                page = p;
+        ASSERT_NE(page, nullptr);
+    }
+    void chooseCombo(QComboBox *combo, int data)
+    {
+        ASSERT_NE(combo, nullptr);
+        const int i = combo->findData(data);
+        ASSERT_GE(i, 0) << data;
+        combo->setCurrentIndex(i);
+        emit combo->activated(i);
+    }
+    // A Pradel unit of 2,000 m3/h with its coil calculated; its fan an
+    // EBMPAPST plug fan, "Calcolo F3" clicked.
+    void pradelEbmPapstRows()
+    {
+        newUnitFromStart(1037, qv::test::WizardAnswer().series(9).flow(QStringLiteral("2000")).velocity(QStringLiteral("2.8")));
+        ASSERT_EQ(unit().GetNumSezioni(), 4);
+        ASSERT_NO_FATAL_FAILURE(calculateOtherSections());
+        ASSERT_NO_FATAL_FAILURE(openFirstFanPage());
+        CSectionGrid *grid = page->Grid();
+        const int row = grid->Logic().FindRow(51);
+        ASSERT_GE(row, 1);
+        ASSERT_NO_FATAL_FAILURE(chooseCombo(qobject_cast<QComboBox *>(grid->ValueWidget(row)), 507));
+        ASSERT_NO_FATAL_FAILURE(chooseCombo(page->MakerCombo(), CVentMandata::EbmPapst));
+        ASSERT_EQ(fan->marca, int(CVentMandata::EbmPapst));
+        m_boxes.clear();
+        page->ComputeButton()->click();
+        ASSERT_GT(page->Results()->rowCount(), 0) << page->MessageText().toStdString()
+                                                 << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    }
+    // "Grafico del ventilatore" for the chosen row: what the window showed.
+    Shown graph()
+    {
+        Shown s;
+        qv::test::whenModal<CDlgVentGraph>([&s](CDlgVentGraph *d) {
+            s.opened = true;
+            d->resize(900, 750);
+            QApplication::processEvents();
+            CGXFanGraphControl &chart = d->ChartWindow()->Chart();
+            s.picture = chart.m_strPicture;
+            s.curves = chart.Curves();
+            s.scaleShown = d->ScaleBox()->isVisible();
+            if (!s.picture.isEmpty()) {
+                s.pictureValid = QSvgRenderer(s.picture).isValid();
+                s.chart = qv::test::ReadChartPicture(s.picture);
+            }
+            const QImage painted = d->ChartWindow()->grab().toImage();
+            for (int y = 0; y < painted.height(); ++y)
+                for (int x = 0; x < painted.width(); ++x) {
+                    const QColor c = painted.pixelColor(x, y);
+                    s.redPixels += c.red() > 200 && c.green() < 60 && c.blue() < 60;
+                }
+            d->accept();
+        });
+        page->GraphButton()->click();
+        return s;
+    }
+    // The duty point alone: one red point at the branch's airflow and the fan's total pressure.
+    void expectDutyPointAlone(const Shown &s)
+    {
+        EXPECT_TRUE(s.picture.isEmpty()) << s.picture.toStdString();
+        ASSERT_EQ(s.curves.size(), 1);
+        const linea &duty = s.curves.first();
+        EXPECT_EQ(duty.color, QColor(255, 0, 0));
+        ASSERT_EQ(duty.points.size(), 1);
+        EXPECT_NEAR(duty.points[0].x, fan->PORTATA * fan->PERC / 100.0, 1.0);
+        EXPECT_EQ(duty.points[0].y, double(int(fan->DATIVENT.pTotale)));
+    }
+    static QStringList filesOf(const QString &folder) { return QDir(folder).entryList(QDir::Files | QDir::System); }
+
+    CVentMandata *fan = nullptr;
+    CVentilView *page = nullptr;
+};
+
+// EBMPAPST: every row's graph is the library's picture of that fan, in the
+// folder of the makers' graphs, named after the model, the section's
+// position and the unit; its duty point is the row's airflow and static
+// pressure, on its working-speed curve; the window shows it (the red duty
+// point is painted) without the scale box; closing empties the folder.
+TEST_F(FanMakerPicturesAppTest, EbmPapstGraphIsTheLibrarysPictureOfTheChosenFan)
+{
+    start([](qv::test::Installation &inst) {
+        link(inst, {QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS"), QStringLiteral("libebmpapst.so")});
+        inst.exec(QStringLiteral("macchine"), {QStringLiteral("UPDATE COSTRUTTORI SET FLAG15 = 1")});
+    });
+    ASSERT_NO_FATAL_FAILURE(pradelEbmPapstRows());
+    const QString folder = qv::folderSetting(QStringLiteral("BmpPath"), QStringLiteral(".\\bmp\\")) + QStringLiteral("EBMGraphic");
+    const int rows = page->Results()->rowCount();
+    for (int row = 1; row <= rows; ++row) {
+        page->Results()->cellClicked(row - 1, CVentilView::ColDescr);
+        ASSERT_EQ(fan->SELPOS, row);
+        SCOPED_TRACE(fan->DATIVENT.descrizione.toStdString());
+        const Shown s = graph();
+        ASSERT_TRUE(s.opened);
+        EXPECT_FALSE(s.scaleShown);
+        EXPECT_TRUE(s.curves.isEmpty());
+        const QString expected = QStringLiteral("%1/%2-%3-%4.svg")
+                                     .arg(folder, QString(fan->DATIVENT.descrizione.trimmed()).replace(QLatin1Char('.'), QLatin1Char('_')))
+                                     .arg(fan->m_nPosizione)
+                                     .arg(unit().IDMacchina);
+        EXPECT_EQ(QFileInfo(s.picture).absoluteFilePath(), QFileInfo(expected).absoluteFilePath());
+        EXPECT_TRUE(s.pictureValid);
+        ASSERT_TRUE(s.chart.ok) << s.chart.error.toStdString();
+        // The duty point: the flow per fan (m3/s to five decimals) and the static pressure asked.
+        const double flow = std::round(fan->PORTATA * fan->PERC / 100.0 / 3600.0 * 1e5) / 1e5 * 3600.0;
+        EXPECT_NEAR(s.chart.dutyFlow, flow, 0.01);
+        EXPECT_NEAR(s.chart.dutyPressure, std::round(fan->PRESSS), 0.01);
+        EXPECT_NEAR(s.chart.dutyX, s.chart.xOf(s.chart.dutyFlow), 0.02);
+        EXPECT_NEAR(s.chart.dutyY, s.chart.yOf(s.chart.dutyPressure), 0.02);
+        const qv::test::ChartPicture::Curve *working = s.chart.workingCurve();
+        ASSERT_NE(working, nullptr);
+        EXPECT_LT(qv::test::ChartPicture::distance(*working, s.chart.dutyX, s.chart.dutyY), 0.05);
+        // The row's speed, at the density the page sent to two decimals instead of one.
+        EXPECT_NEAR(working->speed, fan->DATIVENT.speed, 0.01 * fan->DATIVENT.speed);
+        EXPECT_GT(s.redPixels, 20);
+        // Closing the window emptied the folder.
+        EXPECT_TRUE(filesOf(folder).isEmpty()) << filesOf(folder).join(QLatin1Char(',')).toStdString();
+    }
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// A library that answers a picture outside the folder it was given (a
+// relative path, an absolute one, a link leading out) is not taken: the
+// file outside stays as it was, and the window shows the duty point alone;
+// so does a library that refuses to draw.
+TEST_F(FanMakerPicturesAppTest, APictureOutsideItsFolderOrARefusalLeavesTheDutyPointAlone)
+{
+    start([](qv::test::Installation &inst) {
+        link(inst, {QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS")});
+        ASSERT_TRUE(QFile::link(QStringLiteral(QV_FAKE_EBM_CHART), inst.root() + QStringLiteral("/libebmpapst.so")));
+        inst.exec(QStringLiteral("macchine"), {QStringLiteral("UPDATE COSTRUTTORI SET FLAG15 = 1")});
+    });
+    ASSERT_NO_FATAL_FAILURE(pradelEbmPapstRows());
+    page->Results()->cellClicked(0, CVentilView::ColDescr);
+    ASSERT_EQ(fan->SELPOS, 1);
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    const QString victim = outside.filePath(QStringLiteral("other.svg"));
+    {
+        QFile f(victim);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
+    }
+    const QString folder = qv::folderSetting(QStringLiteral("BmpPath"), QStringLiteral(".\\bmp\\")) + QStringLiteral("EBMGraphic");
+    for (const QString &mode : {QStringLiteral("relative"), QStringLiteral("absolute:") + victim,
+                                QStringLiteral("link:") + victim, QStringLiteral("refuse")}) {
+        SCOPED_TRACE(mode.toStdString());
+        qputenv("QV_FAKE_EBM_CHART", mode.toUtf8());
+        const Shown s = graph();
+        ASSERT_TRUE(s.opened);
+        EXPECT_FALSE(s.scaleShown);
+        expectDutyPointAlone(s);
+        QFile f(victim);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\"/>"));
+        EXPECT_TRUE(filesOf(folder).isEmpty()) << filesOf(folder).join(QLatin1Char(',')).toStdString();
+    }
+    qunsetenv("QV_FAKE_EBM_CHART");
+    // The same library drawing inside its folder: the picture is taken.
+    const Shown s = graph();
+    EXPECT_TRUE(s.pictureValid) << s.picture.toStdString();
+    EXPECT_TRUE(s.curves.isEmpty());
+}
+
+// ZIEHL ABEGG with the maker's charts asked for (ZIEHL2014) on a Korvin unit
+// whose size carries an RH..V fan: the graph is the library's chart of the
+// chosen row, copied to the section's chart file, with the row's duty point
+// on its working-speed curve; no curves of the program's own and no scale
+// box; closing empties the charts' folder.
+TEST_F(FanMakerPicturesAppTest, ZiehlAbeggGraphIsTheMakersChartWhenTheInstallationAsksForIt)
+{
+    start([](qv::test::Installation &inst) {
+        link(inst, {QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS"), QStringLiteral("libziehlabegg.so")});
+        inst.exec(QStringLiteral("macchine"),
+                  {QStringLiteral("UPDATE COSTRUTTORI SET FLAG05 = 1"),
+                   QStringLiteral("UPDATE [SEZIONI CATALOGO] SET CodVent = 'RH50V-4DK' WHERE IDMAcchinaCat = 1006"),
+                   QStringLiteral("UPDATE [VALORI STANDARD] SET VALORE = 1 WHERE NOMEVALORE = 'ZIEHL2014'")});
+    });
+    ASSERT_EQ(GetOptionValue(QStringLiteral("ZIEHL2014")), 1.0);
+    newUnitFromStart(1038, qv::test::WizardAnswer().flow(QStringLiteral("5000")).size(QStringLiteral("KOR-084")));
+    ASSERT_EQ(unit().SERIEMAC, 10);
+    ASSERT_NO_FATAL_FAILURE(calculateOtherSections());
+    ASSERT_NO_FATAL_FAILURE(openFirstFanPage());
+    ASSERT_EQ(fan->marca, int(CVentMandata::ZiehlAbegg));
+    m_boxes.clear();
+    page->ComputeButton()->click();
+    const int rows = page->Results()->rowCount();
+    ASSERT_GT(rows, 0) << page->MessageText().toStdString() << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    const QString folder = qv::folderSetting(QStringLiteral("BmpPath"), QStringLiteral(".\\bmp\\")) + QLatin1Char('Z');
+    int shown = 0;
+    for (int row = 1; row <= rows; ++row) {
+        page->Results()->cellClicked(row - 1, CVentilView::ColDescr);
+        ASSERT_EQ(fan->SELPOS, row);
+        SCOPED_TRACE(fan->DATIVENT.codice.toStdString());
+        if (fan->DATIVENT.codice.startsWith(QStringLiteral("RE")))
+            continue; // RE fans have no graph
+        const Shown s = graph();
+        ASSERT_TRUE(s.opened);
+        ++shown;
+        EXPECT_FALSE(s.scaleShown);
+        EXPECT_TRUE(s.curves.isEmpty());
+        EXPECT_EQ(QFileInfo(s.picture).absoluteFilePath(),
+                  QFileInfo(QStringLiteral("%1/%2-%3.svg").arg(folder).arg(fan->m_nPosizione).arg(unit().IDMacchina)).absoluteFilePath());
+        EXPECT_TRUE(s.pictureValid);
+        ASSERT_TRUE(s.chart.ok) << s.chart.error.toStdString();
+        EXPECT_NEAR(s.chart.dutyFlow, std::round(fan->PORTATA * fan->PERC / 100.0), 0.01);
+        EXPECT_NEAR(s.chart.dutyPressure, std::round(fan->PRESSS), 0.01);
+        const qv::test::ChartPicture::Curve *working = s.chart.workingCurve();
+        ASSERT_NE(working, nullptr);
+        EXPECT_LT(qv::test::ChartPicture::distance(*working, s.chart.dutyX, s.chart.dutyY), 0.05);
+        EXPECT_NEAR(working->speed, fan->DATIVENT.speed, 0.01 * fan->DATIVENT.speed);
+        EXPECT_GT(s.redPixels, 20);
+        EXPECT_TRUE(filesOf(folder).isEmpty()) << filesOf(folder).join(QLatin1Char(',')).toStdString();
+    }
+    EXPECT_GT(shown, 0);
+}
+
+} // namespace
