@@ -83,10 +83,15 @@ protected:
             ASSERT_TRUE(s->IsCalcolata()) << i << " " << m_boxes.texts().join(QLatin1Char('|')).toStdString();
         }
     }
-    void openFirstFanPage()
+    void openFirstFanPage() { openFanPage(0); }
+    void openFanPage(int n)
     {
+        fan = nullptr;
+        page = nullptr;
+        int seen = 0;
         for (int i = 0; i < unit().GetNumSezioni() && !fan; ++i)
-            fan = dynamic_cast<CVentMandata *>(unit().GetSezione(i));
+            if (auto *f = dynamic_cast<CVentMandata *>(unit().GetSezione(i)); f && seen++ == n)
+                fan = f;
         ASSERT_NE(fan, nullptr);
         qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(fan->m_nPosizione - 1), 0);
         QCoreApplication::processEvents();
