@@ -127,6 +127,30 @@ protected:
         ASSERT_GT(page->Results()->rowCount(), 0) << page->MessageText().toStdString()
                                                  << m_boxes.texts().join(QLatin1Char('|')).toStdString();
     }
+    // ZIEHL ABEGG with the maker's charts (ZIEHL2014) on a Korvin unit of
+    // 5,000 m3/h whose size KOR-084 carries an RH..V fan (the sample's RE
+    // fans have no graph), its library the file given; "Calcolo F3" clicked.
+    void korvinZiehlAbeggRows(const QString &library)
+    {
+        start([library](qv::test::Installation &inst) {
+            link(inst, {QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS")});
+            ASSERT_TRUE(QFile::link(library, inst.root() + QStringLiteral("/libziehlabegg.so")));
+            inst.exec(QStringLiteral("macchine"),
+                      {QStringLiteral("UPDATE COSTRUTTORI SET FLAG05 = 1"),
+                       QStringLiteral("UPDATE [SEZIONI CATALOGO] SET CodVent = 'RH50V-4DK' WHERE IDMAcchinaCat = 1006"),
+                       QStringLiteral("UPDATE [VALORI STANDARD] SET VALORE = 1 WHERE NOMEVALORE = 'ZIEHL2014'")});
+        });
+        ASSERT_EQ(GetOptionValue(QStringLiteral("ZIEHL2014")), 1.0);
+        newUnitFromStart(1038, qv::test::WizardAnswer().flow(QStringLiteral("5000")).size(QStringLiteral("KOR-084")));
+        ASSERT_EQ(unit().SERIEMAC, 10);
+        ASSERT_NO_FATAL_FAILURE(calculateOtherSections());
+        ASSERT_NO_FATAL_FAILURE(openFirstFanPage());
+        ASSERT_EQ(fan->marca, int(CVentMandata::ZiehlAbegg));
+        m_boxes.clear();
+        page->ComputeButton()->click();
+        ASSERT_GT(page->Results()->rowCount(), 0) << page->MessageText().toStdString()
+                                                 << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    }
     // "Grafico del ventilatore" for the chosen row: what the window showed.
     Shown graph()
     {
@@ -268,23 +292,8 @@ TEST_F(FanMakerPicturesAppTest, APictureOutsideItsFolderOrARefusalLeavesTheDutyP
 // box; closing empties the charts' folder.
 TEST_F(FanMakerPicturesAppTest, ZiehlAbeggGraphIsTheMakersChartWhenTheInstallationAsksForIt)
 {
-    start([](qv::test::Installation &inst) {
-        link(inst, {QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS"), QStringLiteral("libziehlabegg.so")});
-        inst.exec(QStringLiteral("macchine"),
-                  {QStringLiteral("UPDATE COSTRUTTORI SET FLAG05 = 1"),
-                   QStringLiteral("UPDATE [SEZIONI CATALOGO] SET CodVent = 'RH50V-4DK' WHERE IDMAcchinaCat = 1006"),
-                   QStringLiteral("UPDATE [VALORI STANDARD] SET VALORE = 1 WHERE NOMEVALORE = 'ZIEHL2014'")});
-    });
-    ASSERT_EQ(GetOptionValue(QStringLiteral("ZIEHL2014")), 1.0);
-    newUnitFromStart(1038, qv::test::WizardAnswer().flow(QStringLiteral("5000")).size(QStringLiteral("KOR-084")));
-    ASSERT_EQ(unit().SERIEMAC, 10);
-    ASSERT_NO_FATAL_FAILURE(calculateOtherSections());
-    ASSERT_NO_FATAL_FAILURE(openFirstFanPage());
-    ASSERT_EQ(fan->marca, int(CVentMandata::ZiehlAbegg));
-    m_boxes.clear();
-    page->ComputeButton()->click();
+    ASSERT_NO_FATAL_FAILURE(korvinZiehlAbeggRows(qv::test::sampleDataRoot() + QStringLiteral("/libziehlabegg.so")));
     const int rows = page->Results()->rowCount();
-    ASSERT_GT(rows, 0) << page->MessageText().toStdString() << m_boxes.texts().join(QLatin1Char('|')).toStdString();
     const QString folder = qv::folderSetting(QStringLiteral("BmpPath"), QStringLiteral(".\\bmp\\")) + QLatin1Char('Z');
     int shown = 0;
     for (int row = 1; row <= rows; ++row) {
@@ -312,6 +321,44 @@ TEST_F(FanMakerPicturesAppTest, ZiehlAbeggGraphIsTheMakersChartWhenTheInstallati
         EXPECT_TRUE(filesOf(folder).isEmpty()) << filesOf(folder).join(QLatin1Char(',')).toStdString();
     }
     EXPECT_GT(shown, 0);
+}
+
+// ZIEHL ABEGG's library answering a chart outside the private folder it was
+// given, or refusing the chart: the file outside stays, nothing is copied to
+// the section's chart file, and the window shows the duty point alone.
+TEST_F(FanMakerPicturesAppTest, ZiehlAbeggChartOutsideItsFolderOrRefusedLeavesTheDutyPointAlone)
+{
+    ASSERT_NO_FATAL_FAILURE(korvinZiehlAbeggRows(QStringLiteral(QV_FAKE_ZIEHL_CHART)));
+    int row = 0;
+    for (; row < page->Results()->rowCount(); ++row) {
+        page->Results()->cellClicked(row, CVentilView::ColDescr);
+        if (!fan->DATIVENT.codice.startsWith(QStringLiteral("RE")))
+            break;
+    }
+    ASSERT_LT(row, page->Results()->rowCount());
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    const QString victim = outside.filePath(QStringLiteral("chart.svg"));
+    {
+        QFile f(victim);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
+    }
+    const QString folder = qv::folderSetting(QStringLiteral("BmpPath"), QStringLiteral(".\\bmp\\")) + QLatin1Char('Z');
+    for (const QString &mode : {QStringLiteral("relative"), QStringLiteral("absolute:") + victim, QStringLiteral("refuse")}) {
+        SCOPED_TRACE(mode.toStdString());
+        qputenv("QV_FAKE_ZIEHL_CHART", mode.toUtf8());
+        const Shown s = graph();
+        ASSERT_TRUE(s.opened);
+        EXPECT_FALSE(s.scaleShown);
+        expectDutyPointAlone(s);
+        EXPECT_TRUE(QFile::exists(victim));
+        EXPECT_TRUE(filesOf(folder).isEmpty()) << filesOf(folder).join(QLatin1Char(',')).toStdString();
+    }
+    qunsetenv("QV_FAKE_ZIEHL_CHART");
+    const Shown s = graph();
+    EXPECT_TRUE(s.pictureValid) << s.picture.toStdString();
+    EXPECT_TRUE(s.curves.isEmpty());
 }
 
 } // namespace
