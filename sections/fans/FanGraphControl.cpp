@@ -145,8 +145,17 @@ void CGXFanGraphControl::Draw(QPainter &painter, const QRect &rect) const
         for (const CDPoint &p : c.points) {
             ymin = std::min(ymin, p.y);
             ymax = std::max(ymax, p.y);
+            // A curve without an x range of its own (a point) still lies
+            // inside the plot.
+            if (c.value3 <= 0)
+                xmax = std::max(xmax, p.x);
         }
     }
+    // A graph of points alone (the duty point without curves) has no curve
+    // start to take the left end from: the axis starts at 0 (a tenth of the
+    // right end on a logarithmic scale), so the point lies inside the plot.
+    if (!(xmin <= xmax))
+        xmin = m_bLogaritmico ? std::max(1.0, xmax / 10.0) : 0.0;
     double X0, X1, Y0, Y1, xRaised = xmax;
     if (m_bLogaritmico) {
         X0 = std::log(xmin);

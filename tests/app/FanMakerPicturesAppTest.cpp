@@ -188,6 +188,8 @@ protected:
         ASSERT_EQ(duty.points.size(), 1);
         EXPECT_NEAR(duty.points[0].x, fan->PORTATA * fan->PERC / 100.0, 1.0);
         EXPECT_EQ(duty.points[0].y, double(int(fan->DATIVENT.pTotale)));
+        // ... and painted inside the plot.
+        EXPECT_GT(s.redPixels, 20);
     }
     static QStringList filesOf(const QString &folder) { return QDir(folder).entryList(QDir::Files | QDir::System); }
 
