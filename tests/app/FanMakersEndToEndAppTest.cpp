@@ -4,8 +4,8 @@
 // chosen row fills the section, is priced, printed and drawn; a ZIEHL ABEGG
 // fan wall that asks each fan for its share of the air; the GEBHARDT
 // service's answer read up to its thirty records; the COMEFRI fan price test
-// that saves the codes a copy's price list lacks; and the pictures of the
-// fan's outlet pieces and plug fans drawn in the unit view.
+// that saves the codes a copy's price list lacks; every listed fan priced;
+// and the pictures of the fan's outlet pieces and plug fans drawn.
 
 #include "ProgramFixture.h"
 
@@ -392,8 +392,10 @@ TEST_F(FanMakersEndToEndAppTest, AZiehlAbeggFanWallAsksEachFanForItsShareOfTheAi
 
 // GEBHARDT on the copy whose flag lists it, with the service the page
 // starts: one answer of the service with 40 valid records, one per line and
-// no blank lines between them, appends only its first 30.
-TEST_F(FanMakersEndToEndAppTest, OneGebhardtAnswerGivesAtMostThirtyFans)
+// no blank lines between them, appends only its first 30; a plug fan's
+// record takes the wheel of its size code, and a size code the table does
+// not hold drops the record.
+TEST_F(FanMakersEndToEndAppTest, OneGebhardtAnswerGivesAtMostThirtyFansAndAPlugFansSizeCodeItsWheel)
 {
     startWith({QStringLiteral("libproselecta2_ws.so"), QStringLiteral("RIVARODIV")}, {QStringLiteral("UPDATE COSTRUTTORI SET FLAG07 = 1")});
     pradelUnitWithCalculatedCoil();
@@ -420,31 +422,34 @@ TEST_F(FanMakersEndToEndAppTest, OneGebhardtAnswerGivesAtMostThirtyFans)
                         "0,9", "1,4", QByteArray::number(fan->incrpotenza, 'f', 0), "0", "0", "0", "10000.00", "MM",
                         "10000.00", "MM", "3-400-50", "NEIN", "NEIN", "4.11", "DE"};
     ASSERT_EQ(t.size(), 32);
-    QStringList records;
-    for (const char *variant : {"E2", "E0", "R", "L", "K", "K1"}) {
-        t[2] = variant;
-        char result[500] = {};
-        const int n = blackbox(result, 500, t[0].constData(), t[1].constData(), t[2].constData(), t[3].constData(),
-                               t[4].constData(), t[5].constData(), t[6].constData(), t[7].constData(), t[8].constData(),
-                               t[9].constData(), t[10].constData(), t[11].constData(), t[12].constData(), t[13].constData(),
-                               t[14].constData(), t[15].constData(), t[16].constData(), t[17].constData(), t[18].constData(),
-                               t[19].constData(), t[20].constData(), t[21].constData(), t[22].constData(), t[23].constData(),
-                               t[24].constData(), t[25].constData(), t[26].constData(), t[27].constData(), t[28].constData(),
-                               t[29].constData(), t[30].constData(), t[31].constData());
-        if (n <= 500)
-            continue;
-        QByteArray buffer(n + 1, '\0');
-        last(buffer.data(), int(buffer.size()));
-        QString text = QString::fromLatin1(buffer.constData());
-        text.replace(QLatin1Char('\t'), QStringLiteral(" = "));
-        // The records the page listed, one per line.
-        for (const QString &record : text.split(QStringLiteral(";;"))) {
-            const QString line = record.trimmed();
-            const QString model = line.section(QLatin1Char(';'), 3, 3).section(QLatin1Char('='), 1).trimmed();
-            if (listed.contains(model))
-                records << line;
+    // The records of the service's answers whose fans the page listed, one per line.
+    const auto answered = [&](QList<QByteArray> t, const QList<QByteArray> &variants, const QSet<QString> &models) {
+        QStringList records;
+        for (const QByteArray &variant : variants) {
+            t[2] = variant;
+            char result[500] = {};
+            const int n = blackbox(result, 500, t[0].constData(), t[1].constData(), t[2].constData(), t[3].constData(),
+                                   t[4].constData(), t[5].constData(), t[6].constData(), t[7].constData(), t[8].constData(),
+                                   t[9].constData(), t[10].constData(), t[11].constData(), t[12].constData(), t[13].constData(),
+                                   t[14].constData(), t[15].constData(), t[16].constData(), t[17].constData(), t[18].constData(),
+                                   t[19].constData(), t[20].constData(), t[21].constData(), t[22].constData(), t[23].constData(),
+                                   t[24].constData(), t[25].constData(), t[26].constData(), t[27].constData(), t[28].constData(),
+                                   t[29].constData(), t[30].constData(), t[31].constData());
+            if (n <= 500)
+                continue;
+            QByteArray buffer(n + 1, '\0');
+            last(buffer.data(), int(buffer.size()));
+            QString text = QString::fromLatin1(buffer.constData());
+            text.replace(QLatin1Char('\t'), QStringLiteral(" = "));
+            for (const QString &record : text.split(QStringLiteral(";;"))) {
+                const QString line = record.trimmed();
+                if (models.contains(line.section(QLatin1Char(';'), 3, 3).section(QLatin1Char('='), 1).trimmed()))
+                    records << line;
+            }
         }
-    }
+        return records;
+    };
+    const QStringList records = answered(t, {"E2", "E0", "R", "L", "K", "K1"}, listed);
     ASSERT_FALSE(records.isEmpty());
     QStringList forty;
     for (int i = 0; i < 40; ++i)
@@ -459,6 +464,35 @@ TEST_F(FanMakersEndToEndAppTest, OneGebhardtAnswerGivesAtMostThirtyFans)
     const int again = page->CandidateCount();
     page->ReadGebhardtResults(forty.mid(0, 29).join(QLatin1Char('\n')));
     EXPECT_EQ(page->CandidateCount() - again, 29);
+
+    // A plug fan's size code gives its wheel: 4550 is 510 mm; a code the
+    // size table does not hold (4500) drops its record without a word.
+    chooseAccessory(51, 507);
+    ASSERT_GT(page->CandidateCount(), 0) << page->MessageText().toStdString() << boxes().toStdString();
+    QSet<QString> plugs;
+    for (int i = 0; i < page->CandidateCount(); ++i)
+        plugs << page->Candidate(i).codice.trimmed();
+    t[0] = "DIR_FU_FREI";
+    t[1] = "RLM E0-IE2";
+    t[12] = "C";
+    t[15] = "2020";
+    t[16] = "9999";
+    const QStringList plugRecords = answered(t, {""}, plugs);
+    ASSERT_FALSE(plugRecords.isEmpty());
+    for (const auto &[code, diameter] : {std::pair{"4550", 510}, std::pair{"4500", 0}}) {
+        QStringList fields = plugRecords.first().split(QLatin1Char(';'));
+        fields[1] = fields[1].section(QLatin1Char('='), 0, 0) + QStringLiteral("= ") + QLatin1String(code);
+        const int count = page->CandidateCount();
+        m_boxes.clear();
+        page->ReadGebhardtResults(fields.join(QLatin1Char(';')));
+        EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
+        if (diameter == 0) {
+            EXPECT_EQ(page->CandidateCount(), count) << code;
+        } else {
+            ASSERT_EQ(page->CandidateCount(), count + 1) << code;
+            EXPECT_EQ(page->Candidate(count).DIAM, diameter);
+        }
+    }
 }
 
 // The fan price test of COMEFRI (Options/KEYTESTPRICEFAN 1): on the sample
@@ -578,6 +612,41 @@ TEST_F(FanMakersEndToEndAppTest, TheUnitViewDrawsTheOutletDamperOfTheFansOutletA
     expectDrawn(QStringLiteral("VentEC.emf"), {QStringLiteral("serrVentIntPF.emf")});
     chooseWall(2);
     expectDrawn(QStringLiteral("VentECmulti.emf"), {QStringLiteral("serrVentIntPF.emf")});
+}
+
+// Every fan the makers list on a Pradel unit, at low to high useful
+// pressures typed on the page, is priced from the sample's price list: its
+// article code (with its motor's where the fan takes one) is found.
+TEST_F(FanMakersEndToEndAppTest, EveryFanTheMakersListIsPricedFromTheSamplesPriceList)
+{
+    startWith({QStringLiteral("FANS"), QStringLiteral("database"), QStringLiteral("libnicotra.so"), QStringLiteral("libaeobb32.so"),
+               QStringLiteral("libebmpapst.so"), QStringLiteral("libpunker.so")});
+    pradelUnitWithCalculatedCoil();
+    ASSERT_FALSE(HasFailure());
+    struct Case {
+        int maker, construction;
+    };
+    const Case cases[] = {{CVentMandata::Ferrari, 146}, {CVentMandata::Nicotra, 146}, {CVentMandata::Comefri, 146},
+                          {CVentMandata::Comefri, 507}, {CVentMandata::EbmPapst, 507}, {CVentMandata::Punker, 507}};
+    for (const Case &c : cases) {
+        if (c.maker == CVentMandata::Ferrari || c.maker == CVentMandata::Nicotra || c.maker == CVentMandata::Comefri)
+            chooseAccessory(51, c.construction);
+        chooseMaker(c.maker);
+        if (fan->GetValAccessorio(51) != c.construction)
+            chooseAccessory(51, c.construction);
+        QSet<QString> priced;
+        for (const char *useful : {"50", "150", "400", "800"}) {
+            qv::test::typeInto(page->UsefulPressureEdit(), QString::fromLatin1(useful));
+            m_boxes.clear();
+            page->ComputeButton()->click();
+            for (int r = 1; r <= page->Results()->rowCount(); ++r) {
+                EXPECT_GT(page->CellNumber(r, CVentilView::ColPrice), 0.0)
+                    << c.maker << ' ' << c.construction << ' ' << useful << ' ' << page->CellText(r, CVentilView::ColDescr).toStdString();
+                priced << page->CellText(r, CVentilView::ColDescr);
+            }
+        }
+        EXPECT_GE(priced.size(), 2) << c.maker << ' ' << c.construction;
+    }
 }
 
 } // namespace
