@@ -579,7 +579,8 @@ TEST_F(FanMakersEndToEndAppTest, TheFansPiecePicturesAreInTheInstallationAndDraw
 // The unit view of a Pradel unit draws the fan's picture and the outlet
 // damper chosen on its page: the damper's picture follows the fan's outlet
 // and impeller (a plug fan's own, also under a fan wall), each drawn where it
-// is laid, and the damper adds its pressure drop to the fan's.
+// is laid, and the damper adds its pressure drop to the fan's (the drop of
+// key 6, twice for a twin fan; none with a free top outlet of kind 2055).
 TEST_F(FanMakersEndToEndAppTest, TheUnitViewDrawsTheOutletDamperOfTheFansOutletAndImpeller)
 {
     qv::test::useSampleFolders();
@@ -599,8 +600,25 @@ TEST_F(FanMakersEndToEndAppTest, TheUnitViewDrawsTheOutletDamperOfTheFansOutletA
     EXPECT_EQ(fan->GetPerditaCarico(0), 0.0);
     chooseAccessory(247, 888);
     expectDrawn(QStringLiteral("Vent1A.emf"), {QStringLiteral("serrVentInt.emf")});
-    EXPECT_GT(fan->GetPerditaCarico(0), 0.0);
-    EXPECT_DOUBLE_EQ(fan->GetPerditaCarico(0), fan->CalcPressureDrop(6, 0.0));
+    const double key6 = fan->CalcPressureDrop(6, 0.0);
+    EXPECT_GT(key6, 0.0);
+    EXPECT_DOUBLE_EQ(fan->GetPerditaCarico(0), key6);
+    // A twin fan has a damper on each outlet; a top outlet of kind 2055 none.
+    QComboBox *type = page->FanTypeCombo();
+    ASSERT_GE(type->findData(1), 0);
+    type->setCurrentIndex(type->findData(1));
+    emit type->activated(type->findData(1));
+    ASSERT_EQ(fan->DOPPIO, 1);
+    EXPECT_DOUBLE_EQ(fan->GetPerditaCarico(0), 2 * key6);
+    type->setCurrentIndex(type->findData(0));
+    emit type->activated(type->findData(0));
+    ASSERT_EQ(fan->DOPPIO, 0);
+    chooseAccessory(247, 887);
+    chooseAccessory(291, 2055);
+    EXPECT_EQ(fan->GetPerditaCarico(0), 0.0);
+    chooseAccessory(291, 2053);
+    chooseAccessory(247, 888);
+    EXPECT_DOUBLE_EQ(fan->GetPerditaCarico(0), key6);
     chooseAccessory(52, 149);
     expectDrawn(QStringLiteral("Vent2.emf"), {QStringLiteral("serrVentV.emf")});
     chooseAccessory(52, 176);
