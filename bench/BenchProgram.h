@@ -42,7 +42,11 @@ inline bool copyTree(const QString &from, const QString &to)
         }
         if (!QFile::copy(file, target))
             return false;
-        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+        // A program of the installation (a maker's service) stays runnable.
+        QFile::Permissions own = QFile::ReadOwner | QFile::WriteOwner;
+        if (QFileInfo(file).isExecutable())
+            own |= QFile::ExeOwner;
+        QFile::setPermissions(target, own);
     }
     return true;
 }

@@ -68,10 +68,13 @@ void BM_FanMakersCompute(benchmark::State &state)
 }
 BENCHMARK(BM_FanMakersCompute)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// Every maker the installation lists, each on the fan kind its catalogue
-// holds (housed fans, or plug fans for PUNKER and EBMPAPST): Compute against
-// FERRARI's on the housed fan, as ratios "x_<maker>" of one run. A maker whose
-// Compute lists no fan for the duty is left out of the figures.
+// Every fan maker, each on the fan kind its catalogue holds (housed fans, or
+// plug fans for PUNKER, EBMPAPST and GEBHARDT): the page's Compute against
+// FERRARI's on the housed fan of a second fan section of the same duty, as
+// ratios "x_<maker>" of one run. GEBHARDT (its service started by the
+// page) and ZIEHL ABEGG, which the sample's list does not offer on this unit,
+// compute as the section's own maker. A maker whose Compute lists no fan for
+// the duty is left out of the figures.
 void BM_FanMakersComputeEach(benchmark::State &state)
 {
     bench::Program p;
@@ -84,19 +87,24 @@ void BM_FanMakersComputeEach(benchmark::State &state)
     COffer &u = p.unit();
     qv::wizard::SetDatiMacchina(u, true, QStringLiteral("BRM-060"), 2.5, 750, 1050, 105, 690, 950, 0);
     u.Portata = 6000;
+    // Two fan sections of the same duty: FERRARI's page and the maker's, so
+    // that each turn is its page's Compute alone.
     p.insert(21);
-    CVentMandata *fan = nullptr;
+    p.insert(21);
+    QList<CVentMandata *> fans;
     for (CBaseSect *s : p.unit().Sezioni())
         if (auto *v = dynamic_cast<CVentMandata *>(s))
-            fan = v;
-    if (!fan) {
-        state.SkipWithError("no fan section");
+            fans << v;
+    if (fans.size() < 2) {
+        state.SkipWithError("no two fan sections");
         return;
     }
-    CVentilView page(p.frame->document(), fan);
+    CVentilView reference(p.frame->document(), fans[0]);
+    CVentilView page(p.frame->document(), fans[1]);
+    reference.OnInitialUpdate();
     page.OnInitialUpdate();
-    const auto chooseKind = [&](int kind) {
-        CSectionGrid *grid = page.Grid();
+    const auto chooseKind = [](CVentilView &view, int kind) {
+        CSectionGrid *grid = view.Grid();
         const int row = grid->Logic().FindRow(51);
         auto *combo = row >= 1 ? qobject_cast<QComboBox *>(grid->ValueWidget(row)) : nullptr;
         const int i = combo ? combo->findData(kind) : -1;
@@ -106,17 +114,23 @@ void BM_FanMakersComputeEach(benchmark::State &state)
         emit combo->activated(i);
         return true;
     };
-    const auto computeWith = [&](int maker) {
-        QComboBox *makers = page.MakerCombo();
+    const auto chooseMaker = [](CVentilView &view, CVentMandata *fan, int maker) {
+        QComboBox *makers = view.MakerCombo();
         const int i = makers->findData(maker);
-        if (i < 0)
-            return false;
-        if (makers->currentIndex() != i) {
+        if (i < 0) {
+            // A maker the installation's list does not offer here (GEBHARDT
+            // beside FERRARI, ZIEHL ABEGG off Korvin units): the page computes
+            // the section's own maker, as for a stored unit's fan.
+            makers->setCurrentIndex(-1);
+            fan->marca = maker;
+        } else if (makers->currentIndex() != i) {
             makers->setCurrentIndex(i);
             emit makers->activated(i);
         }
-        page.ComputeButton()->click();
-        return page.CandidateCount() > 0;
+    };
+    const auto compute = [](CVentilView &view) {
+        view.ComputeButton()->click();
+        return view.CandidateCount() > 0;
     };
     struct Maker {
         int id;
@@ -124,31 +138,28 @@ void BM_FanMakersComputeEach(benchmark::State &state)
         int kind;
     };
     const Maker makers[] = {{CVentMandata::Nicotra, "nicotra", 146}, {CVentMandata::Comefri, "comefri", 146},
-                            {CVentMandata::Gebhardt, "gebhardt", 146}, {CVentMandata::ZiehlAbegg, "ziehlabegg", 146},
+                            {CVentMandata::Gebhardt, "gebhardt", 507}, {CVentMandata::ZiehlAbegg, "ziehlabegg", 146},
                             {CVentMandata::Punker, "punker", 507}, {CVentMandata::EbmPapst, "ebmpapst", 507}};
-    if (!chooseKind(146) || !computeWith(CVentMandata::Ferrari)) {
-        state.SkipWithError(("FERRARI lists no fan: " + page.MessageText()).toStdString().c_str());
+    chooseMaker(reference, fans[0], CVentMandata::Ferrari);
+    if (!chooseKind(reference, 146) || !compute(reference)) {
+        state.SkipWithError(("FERRARI lists no fan: " + reference.MessageText()).toStdString().c_str());
         return;
     }
     for (auto _ : state)
-        computeWith(CVentMandata::Ferrari);
-    const double ferrari = bench::timeInTurn({[&] { computeWith(CVentMandata::Ferrari); }})[0];
+        compute(reference);
+    const double ferrari = bench::timeInTurn({[&] { compute(reference); }})[0];
     state.counters["ferrari_ms"] = ferrari * 1e3;
     for (const Maker &m : makers) {
-        if (!chooseKind(m.kind) || !computeWith(m.id))
+        chooseMaker(page, fans[1], m.id);
+        if (!chooseKind(page, m.kind) || !compute(page))
             continue;
-        // FERRARI again in the same turns, on the housed fan, so that the
-        // ratio holds however busy the machine is.
-        const std::vector<double> t = bench::timeInTurn({
-            [&] {
-                chooseKind(146);
-                computeWith(CVentMandata::Ferrari);
-            },
-            [&] {
-                chooseKind(m.kind);
-                computeWith(m.id);
-            },
-        });
+        // FERRARI in the same turns, so that the ratio holds however busy
+        // the machine is.
+        const std::vector<double> t = bench::timeInTurn({[&] { compute(reference); }, [&] { compute(page); }});
+        if (reference.CandidateCount() == 0 || page.CandidateCount() == 0 || fans[1]->marca != m.id) {
+            state.SkipWithError((std::string("a turn listed no fan: ") + m.name).c_str());
+            return;
+        }
         state.counters[std::string("x_") + m.name] = t[1] / t[0];
     }
     boxes.clear();

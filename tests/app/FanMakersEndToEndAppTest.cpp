@@ -1,0 +1,670 @@
+// The fan makers end to end on copies of the sample installation, as a user
+// meets them on the fan page: the built-in FERRARI series of a Pradel unit on
+// its reference curve scaled by the affinity laws; an EBMPAPST fan wall whose
+// chosen row fills the section, is priced, printed and drawn; a ZIEHL ABEGG
+// fan wall that asks each fan for its share of the air; the GEBHARDT
+// service's answer read up to its thirty records; the COMEFRI fan price test
+// that saves the codes a copy's price list lacks; every listed fan priced;
+// and the pictures of the fan's outlet pieces and plug fans drawn.
+
+#include "ProgramFixture.h"
+
+#include "FanEngine.h"
+#include "FanLibraries.h"
+
+#include "app/DlgStart.h"
+#include "core/DBCmdBase.h"
+#include "app/UnitView.h"
+#include "documents/ui/InfoOfferSheet.h"
+#include "offer/ui/DlgNumeroOfferta.h"
+#include "offer/ui/DlgPrezzi.h"
+#include "platform/ProgramMessages.h"
+#include "platform/Settings.h"
+#include "sections/coils/BatteriaSect.h"
+#include "sections/coils/ui/BatteriaBaseView.h"
+#include "sections/fans/VentMandata.h"
+#include "sections/fans/ui/VentilView.h"
+#include "sections/framework/ui/SectionGrid.h"
+#include "sections/recovery/RecoveryPieces.h"
+#include "sections/recovery/ui/RecupStaticoView.h"
+#include "sections/recovery/ui/RecupTabView.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLibrary>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSet>
+#include <QScrollBar>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cmath>
+#include <fstream>
+#include <map>
+
+namespace {
+
+double relative(double a, double b) { return std::fabs(a - b) / std::max(std::fabs(b), 1e-9); }
+
+// Pixels that are not white inside the rectangle.
+int inkIn(const QImage &image, const QRect &rect)
+{
+    int n = 0;
+    const QRect r = rect.normalized().intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += (image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+    return n;
+}
+
+class FanMakersEndToEndAppTest : public qv::test::RunningProgramTest {
+protected:
+    // The program on a copy holding the coil library and the named files of
+    // the sample installation; `sql` edits its machines database.
+    void startWith(const QStringList &files, const QStringList &sql = {})
+    {
+        start([&](qv::test::Installation &inst) {
+            m_root = inst.root();
+            for (const QString &f : QStringList{QStringLiteral("libCalcdllPROK.so")} + files)
+                ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + f, inst.root() + QLatin1Char('/') + f)) << f.toStdString();
+            if (!sql.isEmpty())
+                inst.exec(QStringLiteral("macchine"), sql);
+        });
+    }
+    // "Start...", Pradel, 2,000 m3/h, the first size; its coil calculated on
+    // its page so that the fan's duty point is known; the fan's page.
+    void pradelUnitWithCalculatedCoil()
+    {
+        newUnitFromStart(1037, qv::test::WizardAnswer().series(9).flow(QStringLiteral("2000")).velocity(QStringLiteral("2.8")));
+        ASSERT_EQ(unit().GetNumSezioni(), 4);
+        fan = dynamic_cast<CVentMandata *>(unit().GetSezione(1));
+        ASSERT_NE(fan, nullptr);
+        auto *coil = dynamic_cast<CBatteriaSect *>(unit().GetSezione(3));
+        ASSERT_NE(coil, nullptr);
+        frame->show();
+        qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, 3, 0);
+        QCoreApplication::processEvents();
+        pageOf<CBatteriaBaseView>(coil)->CalcButton()->click();
+        ASSERT_TRUE(coil->IsCalcolata()) << boxes().toStdString();
+        page = pageOf<CVentilView>(fan);
+        ASSERT_NE(page, nullptr);
+    }
+    void chooseMaker(int maker)
+    {
+        const int i = page->MakerCombo()->findData(maker);
+        ASSERT_GE(i, 0) << maker;
+        page->MakerCombo()->setCurrentIndex(i);
+        emit page->MakerCombo()->activated(i);
+        ASSERT_EQ(fan->marca, maker);
+    }
+    // An accessory's value chosen in the page's grid.
+    void chooseAccessory(int accessory, int value)
+    {
+        CSectionGrid *grid = page->Grid();
+        const int row = grid->Logic().FindRow(accessory);
+        ASSERT_GE(row, 1) << accessory;
+        auto *combo = qobject_cast<QComboBox *>(grid->ValueWidget(row));
+        ASSERT_NE(combo, nullptr) << accessory;
+        const int item = combo->findData(value);
+        ASSERT_GE(item, 0) << accessory << ' ' << value;
+        combo->setCurrentIndex(item);
+        emit combo->activated(item);
+        ASSERT_EQ(fan->GetValAccessorio(accessory), value);
+    }
+    void chooseWall(int fans)
+    {
+        QComboBox *wall = page->WallCombo();
+        const int i = wall->findData(fans);
+        ASSERT_GE(i, 0) << fans;
+        wall->setCurrentIndex(i);
+        emit wall->activated(i);
+        ASSERT_EQ(fan->NVENTPARETE, fans);
+    }
+    // F3, "Salva" and "Stampa..." to PDF: the printed text.
+    QString priceSaveAndPrint()
+    {
+        frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+            sheet.OnOK();
+            return sheet.result();
+        };
+        command(32778);
+        EXPECT_TRUE(unit().HasPrice()) << boxes().toStdString();
+        save();
+        EXPECT_NE(unit().IDOffer, -1) << boxes().toStdString();
+        QString written;
+        frame->openOutputFile = [&written](const QString &file) { written = file; };
+        frame->runInfoSheet = [](CInfoOfferSheet &sheet) {
+            sheet.controlAs<QCheckBox>(1, 1169)->setChecked(true); // "Esporta in PDF"
+            sheet.accept();
+            return sheet.result();
+        };
+        command(32823);
+        EXPECT_FALSE(written.isEmpty()) << boxes().toStdString();
+        return written.isEmpty() ? QString() : qv::test::pdfText(written);
+    }
+    // The unit view as the main window shows it.
+    QImage viewImage()
+    {
+        auto *view = qobject_cast<CCTAView *>(frame->unitView());
+        EXPECT_NE(view, nullptr);
+        if (!view)
+            return {};
+        frame->resize(2600, 900);
+        frame->show();
+        QCoreApplication::processEvents();
+        return view->viewport()->grab().toImage();
+    }
+    QStringList drawnPieces() const
+    {
+        QStringList names;
+        for (const auto &p : fan->m_pezziDisegnati)
+            names << p.name;
+        return names;
+    }
+
+    QString m_root;
+    CVentMandata *fan = nullptr;
+    CVentilView *page = nullptr;
+};
+
+// FERRARI, the built-in series of a Pradel unit: every listed fan meets the
+// duty at its speed on the series' reference curve (the sample's polynomial
+// of the reference fan) scaled by the affinity laws to its diameter and speed
+// at the section's air density: p = rho/1.204 (n/n0)^2 (D/D0)^2 p0(Q (n0/n)
+// (D0/D)^3); its efficiency is the reference fan's at the same scaled flow
+// and its shaft power closes the energy balance.
+TEST_F(FanMakersEndToEndAppTest, FerrariFansOfAPradelUnitLieOnTheReferenceCurveScaledByTheAffinityLaws)
+{
+    startWith({});
+    pradelUnitWithCalculatedCoil();
+    ASSERT_FALSE(HasFailure());
+    ASSERT_EQ(fan->marca, int(CVentMandata::Ferrari));
+    page->ComputeButton()->click();
+    const int rows = page->Results()->rowCount();
+    ASSERT_GT(rows, 1) << page->MessageText().toStdString();
+
+    // The reference fan of the sample's series.
+    QSqlQuery q(QSqlDatabase::database(g_dsMacchine.connectionName()));
+    ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("SELECT A0, A1, A2, A3, A4, A5, A6, A7, A8, A9, E0, E1, E2, E3, E4, E5, E6, "
+                                                    "E7, E8, E9, REFSPEED FROM [SERIE VENTILATORI] WHERE SERIE = 'FERRARI'"))));
+    ASSERT_TRUE(q.next());
+    double a[10], e[10];
+    for (int i = 0; i < 10; ++i) {
+        a[i] = q.value(i).toDouble();
+        e[i] = q.value(10 + i).toDouble();
+    }
+    const double n0 = q.value(20).toDouble();
+    ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("SELECT DIAMETRO FROM [MODELLI VENTILATORI] WHERE SERIE = 'FERRARI' AND ORDINE = 0"))));
+    ASSERT_TRUE(q.next());
+    const double d0 = q.value(0).toDouble();
+    ASSERT_GT(n0, 0);
+    ASSERT_GT(d0, 0);
+    const auto poly = [](const double *c, double x) {
+        double v = 0;
+        for (int i = 9; i >= 0; --i)
+            v = v * x + c[i];
+        return v;
+    };
+    const double rho = 101325.0 * std::pow(1.0 - 2.25577e-5 * fan->ALTITUDINE, 5.25588) / ((fan->TEMPERATURA + 273.15) * 287.0);
+    const double flow = fan->PORTATA;
+    for (int r = 1; r <= rows; ++r) {
+        const RISVENT &c = page->Candidate(int(page->CellNumber(r, CVentilView::ColIndex)));
+        SCOPED_TRACE(c.descrizione.toStdString());
+        const double n = c.speed + 0.5;   // the listed speed is truncated
+        const double ratioD = c.DIAM / d0, ratioN = n / n0;
+        const double x = flow / (ratioD * ratioD * ratioD * ratioN);
+        const double p = rho / 1.204 * ratioN * ratioN * ratioD * ratioD * poly(a, x);
+        EXPECT_LT(relative(p, fan->PRESSS), 0.005);
+        EXPECT_LT(relative(c.pStatica, fan->PRESSS), 0.005);
+        EXPECT_LT(relative(c.rendTotale, poly(e, x)), 0.005);
+        EXPECT_LT(relative(c.potenzaAsse * 1000.0 * c.rendTotale / 100.0, flow / 3600.0 * c.pTotale), 0.005);
+        EXPECT_LE(c.speed, c.maxSpeed);
+    }
+}
+
+// EBMPAPST as a fan wall of two on a Pradel unit: each fan is searched for
+// half the air on its curve scaled by the affinity laws; the chosen row fills
+// the section with the wall's fans, F3 prices the unit, the printout names
+// the model, and the unit view draws the plug fan wall's picture.
+TEST_F(FanMakersEndToEndAppTest, AnEbmPapstFanWallRowFillsTheSectionIsPricedPrintedAndDrawn)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "poppler-utils missing";
+    qv::test::useSampleFolders();
+    startWith({QStringLiteral("FANS"), QStringLiteral("libebmpapst.so")});
+    pradelUnitWithCalculatedCoil();
+    ASSERT_FALSE(HasFailure());
+    chooseAccessory(51, 507);
+    chooseMaker(CVentMandata::EbmPapst);
+    chooseWall(2);
+    m_boxes.clear();
+    page->ComputeButton()->click();
+    ASSERT_EQ(fan->NVENTWALL, 2);
+    const int rows = page->Results()->rowCount();
+    ASSERT_GT(rows, 0) << page->MessageText().toStdString() << boxes().toStdString();
+    std::vector<fanengine::Model> models;
+    ASSERT_TRUE(fanengine::LoadCatalogue((qv::test::sampleDataRoot() + QStringLiteral("/FANS/ebmpapst.xml")).toStdString(), models));
+    // The density the page sends: one decimal.
+    const double rho = std::round(10.0 * 101325.0 * std::pow(1.0 - 2.25577e-5 * unit().ALTITUDINE, 5.25588)
+                                  / ((fan->TEMPERATURA + 273.15) * 287.0)) / 10.0;
+    const double perFan = fan->PORTATA / 2.0;
+    for (int r = 1; r <= rows; ++r) {
+        const RISVENT &c = page->Candidate(int(page->CellNumber(r, CVentilView::ColIndex)));
+        const auto m = std::find_if(models.begin(), models.end(), [&](const auto &x) { return x.code == c.codice.trimmed().toStdString(); });
+        ASSERT_NE(m, models.end()) << c.codice.toStdString();
+        const fanengine::Point p = fanengine::AtSpeed(*m, perFan, c.speed + 0.5, rho);
+        ASSERT_TRUE(p.ok) << m->name;
+        EXPECT_LT(relative(p.pStatic, fan->PRESSS), 0.005) << m->name;
+        EXPECT_LT(relative(c.pTotale, p.pTotal), 0.005) << m->name;
+        EXPECT_LT(relative(c.potenzaAsse * 1000.0 * c.rendTotale / 100.0, perFan / 3600.0 * c.pTotale), 0.005) << m->name;
+        EXPECT_EQ(c.numVent, 2.0);
+        EXPECT_EQ(page->CellText(r, CVentilView::ColDescr).left(4), QStringLiteral("2 x ")) << r;
+    }
+
+    // The user chooses the last row.
+    page->Results()->cellClicked(rows - 1, CVentilView::ColDescr);
+    EXPECT_EQ(fan->SELPOS, rows);
+    EXPECT_TRUE(fan->IsCalcolata()) << page->MessageText().toStdString();
+    EXPECT_EQ(fan->NVENTWALL, 2);
+    const QString model = fan->DATIVENT.descrizione.trimmed();
+    EXPECT_TRUE(model.startsWith(QLatin1String("K3G"))) << model.toStdString();
+    EXPECT_GT(fan->GetFanPrice(), 0.0);
+
+    const QString text = priceSaveAndPrint();
+    ASSERT_FALSE(HasFailure());
+    EXPECT_TRUE(text.contains(model)) << model.toStdString() << " not in\n" << text.toStdString();
+
+    // The unit view: the plug fan wall's own picture, drawn.
+    const QImage image = viewImage();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(fan->m_szEmf, QStringLiteral("VentECmulti.emf"));
+    EXPECT_GT(inkIn(image, fan->m_rcPicture), 0);
+}
+
+// ZIEHL ABEGG on a Korvin unit as a fan wall of four: the library is asked
+// for each fan's share of the branch's air ("qv" the flow over four,
+// whatever the fan percentage), and every fan it answers meets that share on
+// its catalogue curve scaled by the affinity laws.
+TEST_F(FanMakersEndToEndAppTest, AZiehlAbeggFanWallAsksEachFanForItsShareOfTheAir)
+{
+    startWith({QStringLiteral("FANS"), QStringLiteral("libziehlabegg.so")}, {QStringLiteral("UPDATE COSTRUTTORI SET FLAG05 = 1")});
+    // "Start...", Korvin, 20,000 m3/h, the largest size.
+    qv::test::whenModal<CDlgStart>([](CDlgStart *d) { d->control(1038)->click(); });
+    bool listed = false;
+    qv::test::whenModal<CSelAHUDlgSheet>([&listed](CSelAHUDlgSheet *w) {
+        auto *buttons = w->findChild<QDialogButtonBox *>();
+        w->resize(1500, 1000);
+        QApplication::processEvents();
+        CSelAHUDlgPage1 *p = w->page1();
+        qv::test::typeInto(p->controlAs<QLineEdit>(1009), QStringLiteral("20000"));
+        p->controlAs<QAbstractButton>(1080)->click();
+        QTableWidget *grid = p->sizeGrid();
+        const int last = grid->rowCount() - 1;
+        listed = last >= 0;
+        if (listed) {
+            grid->scrollToItem(grid->item(last, 1));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(last, 1)).center());
+        }
+        for (int press = 0; press < 4 && w->isVisible(); ++press)
+            buttons->button(QDialogButtonBox::Ok)->click();
+        if (w->isVisible())
+            buttons->button(QDialogButtonBox::Cancel)->click();
+    });
+    command(33870);
+    ASSERT_TRUE(listed);
+    ASSERT_EQ(unit().SERIEMAC, 10);
+    frame->resize(1400, 900);
+    frame->show();
+    QCoreApplication::processEvents();
+    // The sections with their own calculation first: the plate and the coils.
+    for (int i = 0; i < unit().GetNumSezioni(); ++i) {
+        CBaseSect *s = unit().GetSezione(i);
+        if (s->m_nTipo != 22 && s->m_nTipo != 3 && s->m_nTipo != 4)
+            continue;
+        qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(i), 0);
+        QCoreApplication::processEvents();
+        if (s->m_nTipo == 22) {
+            auto *tabs = qobject_cast<CRecupTabView *>(static_cast<QWidget *>(s->m_pPagina));
+            ASSERT_NE(tabs, nullptr);
+            auto *plate = qobject_cast<CRecupStaticoView *>(tabs->GetTabView(0));
+            ASSERT_NE(plate, nullptr);
+            QTest::mouseClick(plate->CalcButton(), Qt::LeftButton);
+        } else {
+            pageOf<CBatteriaBaseView>(s)->CalcButton()->click();
+        }
+        ASSERT_TRUE(s->IsCalcolata()) << i << " " << boxes().toStdString();
+    }
+    for (int i = 0; i < unit().GetNumSezioni() && !fan; ++i)
+        fan = dynamic_cast<CVentMandata *>(unit().GetSezione(i));
+    ASSERT_NE(fan, nullptr);
+    qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(fan->m_nPosizione - 1), 0);
+    QCoreApplication::processEvents();
+    page = pageOf<CVentilView>(fan);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(fan->marca, int(CVentMandata::ZiehlAbegg));
+    EXPECT_EQ(fan->PORTATA, 20000.0);
+
+    chooseWall(4);
+    m_boxes.clear();
+    page->ComputeButton()->click();
+    ASSERT_EQ(fan->NVENTWALL, 4);
+    const QString request = page->ZiehlSearchRequest(QString(), fan->SERIE);
+    const QRegularExpressionMatch qv = QRegularExpression(QStringLiteral("\"qv\" : \"([^\"]*)\"")).match(request);
+    ASSERT_TRUE(qv.hasMatch()) << request.toStdString();
+    EXPECT_EQ(qv.captured(1), QString::number(std::round(fan->PORTATA / 4.0)));
+    EXPECT_EQ(qv.captured(1), QStringLiteral("5000"));
+    // Every fan answered meets the fan's share on its scaled curve.
+    struct Curve {
+        double c[7] = {};
+        double rated = 0;
+    };
+    std::map<std::string, Curve> curves;
+    std::ifstream in((qv::test::sampleDataRoot() + QStringLiteral("/FANS/ziehlabegg.xml")).toStdString());
+    for (std::string line; std::getline(in, line);)
+        if (line.find("<fan ") != std::string::npos) {
+            Curve c;
+            for (int k = 0; k < 7; ++k)
+                c.c[k] = std::atof(fanengine::Attribute(line, ("c" + std::to_string(k)).c_str()).c_str());
+            c.rated = std::atof(fanengine::Attribute(line, "ratedspeed").c_str());
+            curves[fanengine::Attribute(line, "name")] = c;
+        }
+    const double rho = 101325.0 * std::pow(1.0 - 2.25577e-5 * unit().ALTITUDINE, 5.25588) / ((fan->TEMPERATURA + 273.15) * 287.0);
+    const double share = fan->PORTATA / 4.0;
+    ASSERT_GT(page->CandidateCount(), 0) << page->MessageText().toStdString() << boxes().toStdString();
+    for (int i = 0; i < page->CandidateCount(); ++i) {
+        const RISVENT &c = page->Candidate(i);
+        const std::string type = c.descrizione.trimmed().toStdString();
+        ASSERT_EQ(curves.count(type), 1u) << type;
+        const Curve &m = curves.at(type);
+        const double ratio = (c.speed + 0.5) / m.rated;
+        double p0 = 0, x = 1;
+        for (double k : m.c) {
+            p0 += k * x;
+            x *= share / ratio;
+        }
+        EXPECT_LT(relative(rho / 1.2 * ratio * ratio * p0, fan->PRESSS), 0.005) << type;
+        EXPECT_LT(relative(c.potenzaAsse * 1000.0 * c.rendTotale / 100.0, share / 3600.0 * c.pTotale), 0.005) << type;
+        EXPECT_EQ(c.numVent, 4.0);
+    }
+}
+
+// GEBHARDT on the copy whose flag lists it, with the service the page
+// starts: one answer of the service with 40 valid records, one per line and
+// no blank lines between them, appends only its first 30; a plug fan's
+// record takes the wheel of its size code, and a size code the table does
+// not hold drops the record.
+TEST_F(FanMakersEndToEndAppTest, OneGebhardtAnswerGivesAtMostThirtyFansAndAPlugFansSizeCodeItsWheel)
+{
+    startWith({QStringLiteral("libproselecta2_ws.so"), QStringLiteral("RIVARODIV")}, {QStringLiteral("UPDATE COSTRUTTORI SET FLAG07 = 1")});
+    pradelUnitWithCalculatedCoil();
+    ASSERT_FALSE(HasFailure());
+    m_boxes.clear();
+    chooseMaker(CVentMandata::Gebhardt);
+    ASSERT_GT(page->CandidateCount(), 0) << page->MessageText().toStdString() << boxes().toStdString();
+    QSet<QString> listed;
+    for (int i = 0; i < page->CandidateCount(); ++i)
+        listed << page->Candidate(i).codice.trimmed();
+
+    // The service asked as the page asks it for the section's housed fans.
+    QLibrary bridge(m_root + QStringLiteral("/libproselecta2_ws.so"));
+    ASSERT_TRUE(bridge.load()) << bridge.errorString().toStdString();
+    auto blackbox = reinterpret_cast<QvGebhardtBlackboxFn>(bridge.resolve(QVFAN_GEBHARDT_BLACKBOX));
+    auto last = reinterpret_cast<QvGebhardtLastResultFn>(bridge.resolve(QVFAN_GEBHARDT_LAST_RESULT));
+    ASSERT_NE(blackbox, nullptr);
+    ASSERT_NE(last, nullptr);
+    const double air = 101325.0 * std::pow(1.0 - 2.25577e-5 * unit().ALTITUDINE, 5.25588);
+    QList<QByteArray> t{"RIEMEN", "ADH 00", "E0", "ID_KEIN", "ID_KEIN", "20", "C",
+                        QByteArray::number(fan->PORTATA * fan->PERC / 100.0, 'f', 0), "m3/h", "",
+                        QByteArray::number(fan->PRESSS, 'f', 0), "PA", "B",
+                        QByteArray::number(air / ((fan->TEMPERATURA + 273.15) * 287.0), 'f', 2), "kg/m^3", "0", "1000",
+                        "0,9", "1,4", QByteArray::number(fan->incrpotenza, 'f', 0), "0", "0", "0", "10000.00", "MM",
+                        "10000.00", "MM", "3-400-50", "NEIN", "NEIN", "4.11", "DE"};
+    ASSERT_EQ(t.size(), 32);
+    // The records of the service's answers whose fans the page listed, one per line.
+    const auto answered = [&](QList<QByteArray> t, const QList<QByteArray> &variants, const QSet<QString> &models) {
+        QStringList records;
+        for (const QByteArray &variant : variants) {
+            t[2] = variant;
+            char result[500] = {};
+            const int n = blackbox(result, 500, t[0].constData(), t[1].constData(), t[2].constData(), t[3].constData(),
+                                   t[4].constData(), t[5].constData(), t[6].constData(), t[7].constData(), t[8].constData(),
+                                   t[9].constData(), t[10].constData(), t[11].constData(), t[12].constData(), t[13].constData(),
+                                   t[14].constData(), t[15].constData(), t[16].constData(), t[17].constData(), t[18].constData(),
+                                   t[19].constData(), t[20].constData(), t[21].constData(), t[22].constData(), t[23].constData(),
+                                   t[24].constData(), t[25].constData(), t[26].constData(), t[27].constData(), t[28].constData(),
+                                   t[29].constData(), t[30].constData(), t[31].constData());
+            if (n <= 500)
+                continue;
+            QByteArray buffer(n + 1, '\0');
+            last(buffer.data(), int(buffer.size()));
+            QString text = QString::fromLatin1(buffer.constData());
+            text.replace(QLatin1Char('\t'), QStringLiteral(" = "));
+            for (const QString &record : text.split(QStringLiteral(";;"))) {
+                const QString line = record.trimmed();
+                if (models.contains(line.section(QLatin1Char(';'), 3, 3).section(QLatin1Char('='), 1).trimmed()))
+                    records << line;
+            }
+        }
+        return records;
+    };
+    const QStringList records = answered(t, {"E2", "E0", "R", "L", "K", "K1"}, listed);
+    ASSERT_FALSE(records.isEmpty());
+    QStringList forty;
+    for (int i = 0; i < 40; ++i)
+        forty << records.at(i % records.size());
+    const int before = page->CandidateCount();
+    page->ReadGebhardtResults(forty.join(QLatin1Char('\n')));
+    ASSERT_EQ(page->CandidateCount() - before, 30);
+    for (int i = 0; i < 30; ++i)
+        EXPECT_EQ(page->Candidate(before + i).codice.trimmed(),
+                  forty.at(i).section(QLatin1Char(';'), 3, 3).section(QLatin1Char('='), 1).trimmed()) << i;
+    // Thirty or fewer are all taken.
+    const int again = page->CandidateCount();
+    page->ReadGebhardtResults(forty.mid(0, 29).join(QLatin1Char('\n')));
+    EXPECT_EQ(page->CandidateCount() - again, 29);
+
+    // A plug fan's size code gives its wheel: 4550 is 510 mm; a code the
+    // size table does not hold (4500) drops its record without a word.
+    chooseAccessory(51, 507);
+    ASSERT_GT(page->CandidateCount(), 0) << page->MessageText().toStdString() << boxes().toStdString();
+    QSet<QString> plugs;
+    for (int i = 0; i < page->CandidateCount(); ++i)
+        plugs << page->Candidate(i).codice.trimmed();
+    t[0] = "DIR_FU_FREI";
+    t[1] = "RLM E0-IE2";
+    t[12] = "C";
+    t[15] = "2020";
+    t[16] = "9999";
+    const QStringList plugRecords = answered(t, {""}, plugs);
+    ASSERT_FALSE(plugRecords.isEmpty());
+    for (const auto &[code, diameter] : {std::pair{"4550", 510}, std::pair{"4500", 0}}) {
+        QStringList fields = plugRecords.first().split(QLatin1Char(';'));
+        fields[1] = fields[1].section(QLatin1Char('='), 0, 0) + QStringLiteral("= ") + QLatin1String(code);
+        const int count = page->CandidateCount();
+        m_boxes.clear();
+        page->ReadGebhardtResults(fields.join(QLatin1Char(';')));
+        EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
+        if (diameter == 0) {
+            EXPECT_EQ(page->CandidateCount(), count) << code;
+        } else {
+            ASSERT_EQ(page->CandidateCount(), count + 1) << code;
+            EXPECT_EQ(page->Candidate(count).DIAM, diameter);
+        }
+    }
+}
+
+// The fan price test of COMEFRI (Options/KEYTESTPRICEFAN 1): on the sample
+// it finds every article code; on a copy whose price list lacks one code it
+// counts that one missing and saves it in the text file the user names.
+TEST_F(FanMakersEndToEndAppTest, TheComefriFanPriceTestSavesTheCodeACopysPriceListLacks)
+{
+    QString lacking;
+    int codes = 0;
+    for (int copy = 0; copy < 2; ++copy) {
+        qv::WriteProfileInt(QStringLiteral("Options"), QStringLiteral("KEYTESTPRICEFAN"), 1);
+        start([&](qv::test::Installation &inst) {
+            for (const QString &f : {QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS"), QStringLiteral("database"),
+                                    QStringLiteral("libaeobb32.so")})
+                ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + f, inst.root() + QLatin1Char('/') + f));
+            if (copy == 1) {
+                ASSERT_FALSE(lacking.isEmpty());
+                inst.exec(QStringLiteral("prezzi"), {QStringLiteral("DELETE FROM PREZZI WHERE CODINTERNO = '%1'").arg(lacking)});
+            }
+        });
+        pradelUnitWithCalculatedCoil();
+        ASSERT_FALSE(HasFailure());
+        // Choosing the maker computes: both tests declined.
+        m_boxes.script(IDNO);
+        m_boxes.script(IDNO);
+        chooseMaker(CVentMandata::Comefri);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        bool asked = false;
+        qv::test::whenModal<QFileDialog>([&](QFileDialog *d) {
+            asked = true;
+            d->selectFile(dir.filePath(QStringLiteral("missing fans")));
+            QMetaObject::invokeMethod(d, "accept");
+        });
+        m_boxes.clear();
+        m_boxes.script(IDYES);
+        page->ComputeButton()->click();
+        ASSERT_EQ(m_boxes.texts().size(), 2) << boxes().toStdString();
+        const QStringList lines = m_boxes.texts().at(1).split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), 3) << m_boxes.texts().at(1).toStdString();
+        if (copy == 0) {
+            codes = lines.at(1).section(QLatin1Char(' '), -1).toInt();
+            EXPECT_GT(codes, 5);
+            EXPECT_EQ(lines.at(2), QStringLiteral("Numero prezzi non trovati: 0"));
+            EXPECT_FALSE(asked);
+            // The code the copy will lack: the last candidate's article code.
+            lacking = fan->GetCodiceArticolo().trimmed();
+        } else {
+            EXPECT_EQ(lines.at(1), QStringLiteral("Numero risultati: %1").arg(codes));
+            EXPECT_EQ(lines.at(2), QStringLiteral("Numero prezzi non trovati: 1"));
+            EXPECT_TRUE(asked);
+            QFile saved(dir.filePath(QStringLiteral("missing fans.txt")));
+            ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << saved.fileName().toStdString();
+            EXPECT_EQ(QString::fromUtf8(saved.readAll()), lacking + QLatin1Char('\n'));
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+// The pictures of the fan's outlet pieces and plug fans: each is in the
+// installation's pictures and the program's loader draws it.
+TEST_F(FanMakersEndToEndAppTest, TheFansPiecePicturesAreInTheInstallationAndDrawn)
+{
+    qv::test::useSampleFolders();
+    startWith({});
+    const char *names[] = {"serrVentInt", "serrVentIntnoBas", "serrVentIntPF", "serrVentIntPFnoBas", "serrVentIntBasso",
+                           "serrVentV", "serrVent", "giuntovertInt", "Giuntoh", "grigliap", "grigliapv", "VentEC",
+                           "VentECmulti", "VentEC_Aff", "VentECmulti_Aff"};
+    for (const char *name : names) {
+        CEMF piece;
+        ASSERT_TRUE(qv::LoadRecoveryPiece(piece, QString::fromLatin1(name) + QStringLiteral(".emf"))) << name;
+        ASSERT_GT(piece.GetWidth(), 0) << name;
+        ASSERT_GT(piece.GetHeight(), 0) << name;
+        QImage image(piece.GetWidth(), piece.GetHeight(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        piece.Draw(painter, QRectF(0, 0, piece.GetWidth(), piece.GetHeight()));
+        painter.end();
+        EXPECT_GT(inkIn(image, image.rect()), 0) << name;
+    }
+}
+
+// The unit view of a Pradel unit draws the fan's picture and the outlet
+// damper chosen on its page: the damper's picture follows the fan's outlet
+// and impeller (a plug fan's own, also under a fan wall), each drawn where it
+// is laid, and the damper adds its pressure drop to the fan's (the drop of
+// key 6, twice for a twin fan; none with a free top outlet of kind 2055).
+TEST_F(FanMakersEndToEndAppTest, TheUnitViewDrawsTheOutletDamperOfTheFansOutletAndImpeller)
+{
+    qv::test::useSampleFolders();
+    startWith({QStringLiteral("FANS"), QStringLiteral("libebmpapst.so")});
+    pradelUnitWithCalculatedCoil();
+    ASSERT_FALSE(HasFailure());
+    const auto expectDrawn = [&](const QString &picture, const QStringList &pieces) {
+        const QImage image = viewImage();
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(fan->m_szEmf, picture);
+        EXPECT_GT(inkIn(image, fan->m_rcPicture), 0) << picture.toStdString();
+        EXPECT_EQ(drawnPieces(), pieces) << picture.toStdString();
+        for (const auto &p : fan->m_pezziDisegnati)
+            EXPECT_GT(inkIn(image, p.rect), 0) << p.name.toStdString();
+    };
+    expectDrawn(QStringLiteral("Vent1A.emf"), {});
+    EXPECT_EQ(fan->GetPerditaCarico(0), 0.0);
+    chooseAccessory(247, 888);
+    expectDrawn(QStringLiteral("Vent1A.emf"), {QStringLiteral("serrVentInt.emf")});
+    const double key6 = fan->CalcPressureDrop(6, 0.0);
+    EXPECT_GT(key6, 0.0);
+    EXPECT_DOUBLE_EQ(fan->GetPerditaCarico(0), key6);
+    // A twin fan has a damper on each outlet; a top outlet of kind 2055 none.
+    QComboBox *type = page->FanTypeCombo();
+    ASSERT_GE(type->findData(1), 0);
+    type->setCurrentIndex(type->findData(1));
+    emit type->activated(type->findData(1));
+    ASSERT_EQ(fan->DOPPIO, 1);
+    EXPECT_DOUBLE_EQ(fan->GetPerditaCarico(0), 2 * key6);
+    type->setCurrentIndex(type->findData(0));
+    emit type->activated(type->findData(0));
+    ASSERT_EQ(fan->DOPPIO, 0);
+    chooseAccessory(247, 887);
+    chooseAccessory(291, 2055);
+    EXPECT_EQ(fan->GetPerditaCarico(0), 0.0);
+    chooseAccessory(291, 2053);
+    chooseAccessory(247, 888);
+    EXPECT_DOUBLE_EQ(fan->GetPerditaCarico(0), key6);
+    chooseAccessory(52, 149);
+    expectDrawn(QStringLiteral("Vent2.emf"), {QStringLiteral("serrVentV.emf")});
+    chooseAccessory(52, 176);
+    expectDrawn(QStringLiteral("Vent1B.emf"), {QStringLiteral("serrVentIntBasso.emf")});
+    chooseAccessory(52, 148);
+    chooseAccessory(51, 507);
+    chooseMaker(CVentMandata::EbmPapst);
+    ASSERT_EQ(fan->GetValAccessorio(247), 888);
+    expectDrawn(QStringLiteral("VentEC.emf"), {QStringLiteral("serrVentIntPF.emf")});
+    chooseWall(2);
+    expectDrawn(QStringLiteral("VentECmulti.emf"), {QStringLiteral("serrVentIntPF.emf")});
+}
+
+// Every fan the makers list on a Pradel unit, at low to high useful
+// pressures typed on the page, is priced from the sample's price list: its
+// article code (with its motor's where the fan takes one) is found.
+TEST_F(FanMakersEndToEndAppTest, EveryFanTheMakersListIsPricedFromTheSamplesPriceList)
+{
+    startWith({QStringLiteral("FANS"), QStringLiteral("database"), QStringLiteral("libnicotra.so"), QStringLiteral("libaeobb32.so"),
+               QStringLiteral("libebmpapst.so"), QStringLiteral("libpunker.so")});
+    pradelUnitWithCalculatedCoil();
+    ASSERT_FALSE(HasFailure());
+    struct Case {
+        int maker, construction;
+    };
+    const Case cases[] = {{CVentMandata::Ferrari, 146}, {CVentMandata::Nicotra, 146}, {CVentMandata::Comefri, 146},
+                          {CVentMandata::Comefri, 507}, {CVentMandata::EbmPapst, 507}, {CVentMandata::Punker, 507}};
+    for (const Case &c : cases) {
+        if (c.maker == CVentMandata::Ferrari || c.maker == CVentMandata::Nicotra || c.maker == CVentMandata::Comefri)
+            chooseAccessory(51, c.construction);
+        chooseMaker(c.maker);
+        if (fan->GetValAccessorio(51) != c.construction)
+            chooseAccessory(51, c.construction);
+        QSet<QString> priced;
+        for (const char *useful : {"50", "150", "400", "800"}) {
+            qv::test::typeInto(page->UsefulPressureEdit(), QString::fromLatin1(useful));
+            m_boxes.clear();
+            page->ComputeButton()->click();
+            for (int r = 1; r <= page->Results()->rowCount(); ++r) {
+                EXPECT_GT(page->CellNumber(r, CVentilView::ColPrice), 0.0)
+                    << c.maker << ' ' << c.construction << ' ' << useful << ' ' << page->CellText(r, CVentilView::ColDescr).toStdString();
+                priced << page->CellText(r, CVentilView::ColDescr);
+            }
+        }
+        EXPECT_GE(priced.size(), 2) << c.maker << ' ' << c.construction;
+    }
+}
+
+} // namespace
