@@ -6,6 +6,8 @@
 // - A ZIEHL ABEGG fan whose article has no row in the fan table, and whose
 //   wheel the built-in table does not hold, takes the sizes FANSELECT gave
 //   for it, which its result row keeps in hidden columns.
+// - A GEBHARDT fan on the return branch of a unit that sizes its return
+//   height itself may be up to 2.5 times the branch's height.
 // - The production pass draws the fan in its side and plan views, each with
 //   the sizes of that view, and gives the fan its own sizes back.
 
@@ -90,8 +92,17 @@ protected:
                 }
             } else {
                 for (CBatteriaBaseView *p : frame->findChildren<CBatteriaBaseView *>())
-                    if (p->m_pSezione == s)
+                    if (p->m_pSezione == s) {
                         p->CalcButton()->click();
+                        // A coil the template gives no rows: four rows typed in.
+                        auto *rows = qobject_cast<QLineEdit *>(p->Control(1010));
+                        if (!s->IsCalcolata() && rows) {
+                            rows->selectAll();
+                            QTest::keyClick(rows, Qt::Key_Backspace);
+                            QTest::keyClicks(rows, QStringLiteral("4"));
+                            p->CalcButton()->click();
+                        }
+                    }
             }
             ASSERT_TRUE(s->IsCalcolata()) << i << " " << boxes().toStdString();
         }
@@ -142,7 +153,7 @@ protected:
     // "Apri template": Brenvik M at 5,000 m3/h, size 7, the supply and
     // extract unit (its return branch stands on the supply branch); the
     // wheel and the coils calculated on their pages.
-    void stackedBrenvikUnit()
+    void stackedBrenvikUnit(const QString &returnFlow = QString())
     {
         frame->resize(1400, 900);
         frame->show();
@@ -153,6 +164,14 @@ protected:
                 auto *e = qobject_cast<QLineEdit *>(d->control(id));
                 e->clear();
                 QTest::keyClicks(e, text);
+            }
+            if (!returnFlow.isEmpty()) {
+                for (QTreeWidgetItem *item : d->tree()->findItems(QStringLiteral("Brenvik M mandata e ripresa"),
+                                                                  Qt::MatchExactly | Qt::MatchRecursive))
+                    d->tree()->setCurrentItem(item);
+                auto *e = qobject_cast<QLineEdit *>(d->control(1026));
+                e->clear();
+                QTest::keyClicks(e, returnFlow);
             }
             qobject_cast<QAbstractButton *>(d->control(1080))->click();
             QTableWidget *grid = d->sizeGrid();
@@ -427,5 +446,73 @@ TEST_F(FanApplyStepsAppTest, TheProductionPassDrawsTheFanInBothViewsAndGivesItIt
     EXPECT_DOUBLE_EQ(unit().GetPesoTotale(), weight);
 }
 
+
+// GEBHARDT (on a copy whose maker flags list it; its service started by the
+// page) on the Brenvik M supply and extract unit stored with its return
+// branch on the supply branch, its return part a fan and a coil before the
+// wheel; the unit's return-height setting chosen in "Selezione grandezza".
+// Every fan is computed on its page: each wheel the service gives stays
+// within 1.25 times the width of the fan's branch and within 1.25 times its
+// height, or 2.5 times for the return fan of the unit that sizes its return
+// height itself.
+class GebhardtReturnHeightTest : public FanApplyStepsAppTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(GebhardtReturnHeightTest, AReturnFanOfAUnitThatSizesItsReturnHeightMayBeTwiceAsHigh)
+{
+    const bool optimised = GetParam();
+    startWith({QStringLiteral("libCalcdllPROK.so"), QStringLiteral("libproselecta2_ws.so"), QStringLiteral("RIVARODIV"),
+               QStringLiteral("libsirelib.so"), QStringLiteral("librecuperator.so"), QStringLiteral("FANS")},
+              {QStringLiteral("UPDATE COSTRUTTORI SET FLAG07 = 1")},
+              {QStringLiteral("UPDATE offerta_sezioni SET IDSezione = 23 WHERE IDSezOfferta = 2003"),
+               QStringLiteral("DELETE FROM SEZIONE_RECUP_STATICO WHERE IDSEZOFFERTA = 2003"),
+               QStringLiteral("UPDATE offerta_sezioni SET IDSezione = 21 WHERE IDSezOfferta = 2001"),
+               QStringLiteral("UPDATE offerta_sezioni SET IDSezione = 3 WHERE IDSezOfferta = 2002"),
+               QStringLiteral("UPDATE OFFERTE_RIGHE SET Verticale = 1 WHERE IDOfferRighe = 20")});
+    ASSERT_NO_FATAL_FAILURE(stackedBrenvikUnit(QStringLiteral("4000")));
+    // "Selezione grandezza": the return height sized by the unit, or not.
+    bool seen = false;
+    qv::test::whenModal<CSelAHUDlgSheet>([&](CSelAHUDlgSheet *w) {
+        seen = true;
+        auto *box = w->page1()->controlAs<QAbstractButton>(1105);
+        if (box && box->isChecked() != optimised)
+            box->click();
+        qv::test::pressOk(w);
+        if (w->isVisible())
+            w->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
+    });
+    command(32774);
+    ASSERT_TRUE(seen);
+    ASSERT_NO_FATAL_FAILURE(calculateTheOtherSections());
+    ASSERT_EQ(unit().OTTIMIZZAHRIPRESA != 0, optimised);
+    int returnFans = 0, supplyFans = 0;
+    for (int i = 0; i < unit().GetNumSezioni(); ++i) {
+        auto *f = dynamic_cast<CVentMandata *>(unit().GetSezione(i));
+        if (!f)
+            continue;
+        fan = f;
+        page = showFan(i);
+        ASSERT_NE(page, nullptr);
+        chooseMaker(CVentMandata::Gebhardt);
+        ASSERT_EQ(fan->marca, int(CVentMandata::Gebhardt));
+        ASSERT_GT(page->CandidateCount(), 0) << page->MessageText().toStdString() << boxes().toStdString();
+        const bool onReturn = fan->m_bRipresa != 0 || (fan->ISRIPRESA && unit().Verticale);
+        const double height = unit().GetAltezzaAt(fan->m_nPosizione);
+        const double width = unit().GetBaseAt(fan->m_nPosizione);
+        const double factor = optimised && onReturn ? 2.5 : 1.25;
+        int largest = 0;
+        for (int k = 0; k < page->CandidateCount(); ++k) {
+            const int d = page->Candidate(k).DIAM;
+            largest = std::max(largest, d);
+            EXPECT_LE(d, factor * height) << i << " " << d;
+            EXPECT_LE(d, 1.25 * width) << i << " " << d;
+        }
+        EXPECT_GT(largest, 0) << i;
+        ++(onReturn ? returnFans : supplyFans);
+    }
+    EXPECT_EQ(returnFans, 1);
+    EXPECT_EQ(supplyFans, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(ReturnHeight, GebhardtReturnHeightTest, ::testing::Values(false, true));
 
 } // namespace
