@@ -1250,3 +1250,55 @@ void CVentMandata::PlaceInModule(const infoPannelliSezione &, double x)
     else
         m_dConfinePressione = x + POSXVENT;
 }
+
+// ---- production hook ----------------------------------------------------------
+
+void CVentMandata::CalcFlangeConn(infoPannelliSezione &M)
+{
+    ProductionOutlet &p = m_produzione;
+    // The outlet values the drawing reads.
+    p.gebhardtPlug = marca == Gebhardt && TIPOPALE == 3;
+    const int outlet = GetValAccessorio(52);
+    if (outlet == 150)
+        DISPBOCCAX = int(GetOptionValue(QStringLiteral("DISTANZABOCCABASSO")));
+    else if (outlet == 149 || outlet == -999)
+        DISPBOCCAX = int(GetOptionValue(QStringLiteral("DISTANZABOCCAALTO")));
+    p.slideOverhang = int(GetOptionValue(QStringLiteral("SBORDOSLITTA")));
+    p.margin1 = p.margin2 = 50;
+    p.margin3 = 100;
+    p.cleared[0] = p.cleared[1] = p.cleared[2] = 0;
+    p.diameter = DATIVENT.DIAM;
+    p.moduleStart = M.lunghezza;
+    p.length = LHORZ;
+    p.extra = 0;
+    p.views = 0;
+    // A plug fan's height as the drawing takes it; the fan keeps its own.
+    SetPlugFanOutlet(true, true);
+    p.omegaY = GetOptionValue(QStringLiteral("DISPOMEGABOCCAVENTY"));
+    p.omegaX = GetOptionValue(QStringLiteral("DISPOMEGABOCCAVENTX"));
+    p.roofDamper = (outlet == 149 || outlet == -999) && GetValAccessorio(247) == 889 && GetValAccessorio(56) == 158;
+    p.startAllowance = 0;
+    // The side view, then the plan view, each with the fan's sizes in that
+    // view; the fan keeps the length of its side view, which its casing,
+    // picture and price read.
+    const int sideLength = LHORZ;
+    AdjustDimToOutlet(true);
+    BuildProductionCad(M, true);
+    AdjustDimToOutlet(false);
+    BuildProductionCad(M, false);
+    LHORZ = sideLength;
+    CBaseSectGrid::CalcFlangeConn(M);
+    if (IsIspezione(1))
+        CalcDoorPanel(M, 0, -2, 1, 0);
+    SetPlugFanOutlet(false, false);
+}
+
+void CVentMandata::BuildProductionCad(infoPannelliSezione &, bool sideView)
+{
+    // The drawing objects of the fan's production drawing are not made by
+    // this program; the sizes each view is drawn with are kept for it.
+    const int view = sideView ? 0 : 1;
+    m_produzione.viewLength[view] = LHORZ;
+    m_produzione.viewHeight[view] = ALTVENT;
+    ++m_produzione.views;
+}

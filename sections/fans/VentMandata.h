@@ -344,6 +344,33 @@ public:
     // Rows and columns of a fan wall; false without a fan wall.
     bool GetFanWallGrid(int &rows, int &columns);
 
+    // ---- production hook (VentMandata.cpp) -----------------------------------
+    // Prepares the outlet values the production drawing reads, draws the fan
+    // in its side and plan views and gives the fan its height back.
+    void CalcFlangeConn(infoPannelliSezione &module) override;
+    // The fan's production drawing of one view; records the length and
+    // height the view is drawn with.
+    void BuildProductionCad(infoPannelliSezione &module, bool sideView);
+    // The outlet values of the last production pass.
+    struct ProductionOutlet {
+        bool gebhardtPlug = false;       // GEBHARDT plug fan
+        int slideOverhang = 0;           // option SBORDOSLITTA, mm
+        int margin1 = 0, margin2 = 0;    // 50 each
+        int margin3 = 0;                 // 100
+        int cleared[3] = {0, 0, 0};
+        int diameter = 0;                // copy of DIAM
+        double moduleStart = 0;          // where the fan starts in its module
+        double length = 0;               // copy of LHORZ
+        double extra = 0;
+        double omegaY = 0, omegaX = 0;   // options DISPOMEGABOCCAVENTY and X
+        bool roofDamper = false;         // the roof outlet carries its damper
+        double startAllowance = 0;
+        // Length and height each view was drawn with (0 side, 1 plan); views drawn.
+        double viewLength[2] = {0, 0}, viewHeight[2] = {0, 0};
+        int views = 0;
+    };
+    ProductionOutlet m_produzione;
+
     // ---- the outlet on the casing walls (VentCasing.cpp) ---------------------
     bool IsIspezione(int value) override;
     void CalcGeometry(infoPannelliSezione &module) override;
@@ -421,6 +448,10 @@ public:
     double m_dRendimento2 = 0;
     qint32 DISPBOCCAX = 0;
     qint32 TIPOCOSTRUTTIVO = 0;
+    // -99 for a chosen model of the "AT" kind, else 0; the model text the
+    // production data name for NICOTRA and GEBHARDT "AT" fans (else empty).
+    qint16 CODICEAT = 0;
+    QString TESTOAT;
     qint32 marca = 0;
     double POSXVENT = 50.0;
     qint32 SERIE = 0;

@@ -40,10 +40,11 @@ void CVentilView::ApplyFanDimensions(int row)
     v->INDICETAB = -1;
 
     // ZIEHL ABEGG: the fan table, else the built-in table of its wheel.
+    bool ziehlFilled = false;
     if (v->marca == CVentMandata::ZiehlAbegg) {
-        if (!ZiehlBaseFromTable() && !v->SetDimDaCodice()) {
+        if (!ZiehlBaseFromTable() && !(ziehlFilled = v->SetDimDaCodice())) {
             int w[7];
-            if (CVentMandata::PlugTableRow(c.DIAM, w)) {
+            if ((ziehlFilled = CVentMandata::PlugTableRow(c.DIAM, w))) {
                 v->LBOCCA = (v->SERIE == 2 ? w[2] : w[1]) - reduction;
                 v->ABOCCA = v->LBOCCA;
                 c.dimensioneVentola = w[6];
@@ -77,6 +78,18 @@ void CVentilView::ApplyFanDimensions(int row)
         v->SetDimDaCodice();
         if (v->marca == CVentMandata::Punker)
             c.dimensione3 = v->LHORZ;
+    }
+    // ZIEHL ABEGG without a row: the sizes FANSELECT gave, as the result
+    // row shows them; its weight where the fan table gave none (a table
+    // weight also says whether it holds the motor).
+    if (v->marca == CVentMandata::ZiehlAbegg) {
+        if (!ziehlFilled) {
+            v->ALTVENT = int(RowNumber(row, ColDim2));
+            v->LBASEMOT = int(RowNumber(row, ColDim1));
+            v->LHORZ = int(RowNumber(row, ColDim3));
+        }
+        if (v->PESOVENT == 0)
+            v->PESOVENT = RowNumber(row, ColDim4);
     }
     // EBMPAPST: the sizes its fan table gave the candidate; an outlet the
     // record does not give is the plug-fan table's of its wheel.

@@ -225,7 +225,11 @@ bool CVentilView::SelectGebhardt(int priceTest)
         polynomials(0);
         letter = !v->GetOutletFlag() ? QStringLiteral("A") : plug ? QStringLiteral("C") : QStringLiteral("B");
         const int position = v->m_nPosizione;
-        const double stacked = (v->ISRIPRESA && o && o->Verticale) ? 2.5 : 1.25;
+        // A unit that sizes its return branch's height itself lets a fan of
+        // that branch reach twice as high: a return-branch section, or a
+        // return fan of a unit whose return branch stands on the supply.
+        const bool returnHeight = o && o->OTTIMIZZAHRIPRESA != 0 && (v->m_bRipresa != 0 || (v->ISRIPRESA && o->Verticale));
+        const double stacked = returnHeight ? 2.5 : 1.25;
         width = QString::asprintf("%.2f", (o ? o->GetBaseAt(position) : 0) * 1.25);
         height = QString::asprintf("%.2f", (o ? o->GetAltezzaAt(position) : 0) * stacked);
         if (noSizeLimits)

@@ -215,6 +215,12 @@ QString CVentilView::MessageText() const { return m_message->text(); }
 QString CVentilView::MotorLineText() const { return m_motorLine->text(); }
 
 double CVentilView::CellNumber(int row, int column) const { return CellText(row, column).toDouble(); }
+double CVentilView::RowNumber(int row, int column) const
+{
+    if (m_pFillingCells && column >= 0 && column < ColumnCount)
+        return (*m_pFillingCells)[size_t(column)].toDouble();
+    return CellNumber(row, column);
+}
 QString CVentilView::CellText(int row, int column) const
 {
     const QTableWidgetItem *item = m_results->item(row - 1, column);
@@ -1005,13 +1011,25 @@ bool CVentilView::FillResultGrid()
         set(ColIndex, QString::number(i));
         set(ColPd, QString::number(c.pDinamica, 'f', 0));
         set(ColExtra, QStringLiteral("0"));
+        // GEBHARDT, ZIEHL ABEGG and EBMPAPST: the fan's dimension values 1, 2, 4, 5 and 3.
+        if (v->marca == CVentMandata::Gebhardt || v->marca == CVentMandata::ZiehlAbegg
+            || v->marca == CVentMandata::EbmPapst) {
+            const auto number = [](double x) { return std::isfinite(x) ? QString::number(x, 'g', 12) : QStringLiteral("0"); };
+            set(ColDim1, number(c.dimensione1));
+            set(ColDim2, number(c.dimensione2));
+            set(ColDim4, number(c.dimensione4));
+            set(ColDim5, number(c.dimensione5));
+            set(ColDim3, number(c.dimensione3));
+        }
         // COMEFRI: the model's dimensions and base price from its library; a
         // model it has no data for keeps its row as it stands.
         if (v->marca == CVentMandata::Comefri && !ComefriDimensions(c, r.cells)) {
             rows.push_back(std::move(r));
             continue;
         }
+        m_pFillingCells = &r.cells;
         OnFanData(i, int(rows.size()) + 1);
+        m_pFillingCells = nullptr;
         if (v->marca == CVentMandata::Comefri)
             CheckComefriMotor(c, false);
         set(ColMark, QStringLiteral("0"));
@@ -1114,11 +1132,30 @@ int CVentilView::OnFanData(int index, int row)
     }
     v->NVENTWALL = v->NVENTPARETE >= 2 ? int(v->DATIVENT.numVent) : 1;
     v->TIPOCOSTRUTTIVO = 0;
-    if (d.contains(QStringLiteral("AT")) && d.contains(QStringLiteral("G2L")))
-        v->TIPOCOSTRUTTIVO = 10;
+    v->CODICEAT = 0;
+    v->PESOCONMOTORE = false;
+    if (d.contains(QStringLiteral("AT"))) {
+        v->CODICEAT = -99;
+        if (d.contains(QStringLiteral("G2L")))
+            v->TIPOCOSTRUTTIVO = 10;
+    }
     if (v->marca == CVentMandata::Gebhardt && (v->TIPOPALE == 0 || v->TIPOPALE == 1) && v->ATEX == 1)
         v->TIPOCOSTRUTTIVO = 10;
+    v->TESTOAT = v->marca == CVentMandata::Nicotra || (v->marca == CVentMandata::Gebhardt && d.contains(QStringLiteral("AT")))
+                     ? d
+                     : QString();
     ApplyFanDimensions(row);
+    // An "AT" model's size mark takes back the 1000 of the door code; the
+    // code of an "AT" model never got it, so it stays its wheel rather than
+    // going 1000 below it (a code below 0).
+    if (d.contains(QStringLiteral("AT")) && v->DIAMPORTA - v->DATIVENT.DIAM >= 1000) {
+        const bool mark = (d.contains(QStringLiteral("-9")) && !d.contains(QStringLiteral("12-9")))
+                          || d.contains(QStringLiteral("-10")) || d.contains(QStringLiteral("-12"))
+                          || d.contains(QStringLiteral("-15")) || d.contains(QStringLiteral("-18"))
+                          || d.contains(QStringLiteral("-25")) || d.contains(QStringLiteral("-28"));
+        if (mark)
+            v->DIAMPORTA -= 1000;
+    }
     const double profile = v->HPROFILO;
     SelectMotor(false);
     // A COMEFRI plug fan weighs what the maker's fan data give for its motor's

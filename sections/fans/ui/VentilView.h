@@ -29,7 +29,7 @@ public:
     // Result-grid columns (1-based as the rows are; column 0 is the row header).
     enum Column {
         ColMark = 1, ColDescr = 2, ColPower = 3, ColSpeed = 4, ColSound1 = 5, ColSound2 = 6, ColEff = 7,
-        ColIndex = 8, ColPd = 9, ColExtra = 31, ColMotor = 32, ColVel = 33, ColPrice = 34, ColSfp = 35,
+        ColIndex = 8, ColPd = 9, ColDim1 = 10, ColDim2 = 11, ColDim4 = 12, ColDim5 = 13, ColDim3 = 14, ColExtra = 31, ColMotor = 32, ColVel = 33, ColPrice = 34, ColSfp = 35,
         ColFans = 36, ColErp = 37, ColumnCount = 38
     };
 
@@ -253,6 +253,11 @@ private:
     std::vector<std::unique_ptr<RISVENT>> m_candidates;
     QList<infoMotore> m_motors;
     bool m_bFilling = false;
+    // The cells of the row being filled, which the apply step reads while
+    // the row is not in the grid yet.
+    const std::array<QString, ColumnCount> *m_pFillingCells = nullptr;
+    // A number of the applied row's cells: the row being filled, else the grid's.
+    double RowNumber(int row, int column) const;
     bool m_bGridComplete = true;
     bool m_bComputed = false;
     bool m_bLoading = false;

@@ -224,6 +224,8 @@ bool CVentilView::SearchZiehl(const QString &article)
             continue;
         r->dimensione1 = number(entry, "INSTALLATION_WIDTH_MM");
         r->dimensione2 = number(entry, "INSTALLATION_HEIGHT_MM");
+        r->dimensione3 = number(entry, "INSTALLATION_LENGTH_MM");
+        r->dimensione4 = number(entry, "ZA_WEIGHT");
         r->motorPower = 0;
         r->potenzaElettrica = 0;
         if (!SelectZiehl(*r, int(integer(entry, "INDEX")), article, entry))
