@@ -61,7 +61,10 @@ QString languageTableText(int id, const QString &language)
 const QHash<QString, QSet<QString>> &optionalTables()
 {
     static const QHash<QString, QSet<QString>> tables{
-        {QStringLiteral("macchine"), {QStringLiteral("OPZIONI PER LIVELLO UTENTE"), QStringLiteral("LIMITI SERRANDE")}},
+        // Without the EC fan curves of the sizes the fan maker's library
+        // selects a single EBMPAPST fan; without their noise lines the noise is 0.
+        {QStringLiteral("macchine"), {QStringLiteral("OPZIONI PER LIVELLO UTENTE"), QStringLiteral("LIMITI SERRANDE"),
+                                      QStringLiteral("COEFFVOLT"), QStringLiteral("DATIACUSTICI")}},
         {QStringLiteral("offerte"), {QStringLiteral("VALUTE")}},
     };
     return tables;

@@ -1007,6 +1007,19 @@ public:
     bool m_bEcoTier2016 = false, m_bEcoTier2018 = false;
     double m_noiseRows[5][9] = {};
 
+    // ---- the values an EC fan of the unit's own curves leaves in the unit ---
+    // Working values with no column of the unit row: the fan page sets them
+    // when it computes such a fan (also when a reopened unit's fans are
+    // computed again), a new or loaded unit starts without them.
+    double m_tensioneMandata = 0;       // control voltage of the supply fan, V
+    double m_tensioneRipresa = 0;       // control voltage of the return fan, V
+    double m_velocitaVentilatore = 0;   // speed of the supply fan at its duty, rpm
+    double m_rumoreVentilatore = 0;     // noise value of the supply fan, dB(A)
+    void ResetFanValues()
+    {
+        m_tensioneMandata = m_tensioneRipresa = m_velocitaVentilatore = m_rumoreVentilatore = 0;
+    }
+
     // ---- program-wide hooks set by the application ---------------------------
     // The section palette's value (0 or 1) of a type code for a series; -1
     // when the code is not in the map.

@@ -434,6 +434,9 @@ bool LoadOfferta(COffer &unit, StoredUnit &stored, const QSqlDatabase &db, int i
     }
     CopyToStored(unit, stored);
     unit.ClearSezioni();
+    // The fans' values in the unit go with its fans; computing the loaded
+    // fans sets them again.
+    unit.ResetFanValues();
     const bool loaded = qv::LoadOffer(db, idOffer, idOfferRighe, stored, env);
     // What was read stays, as with the unit's own load.
     CopyFromStored(stored, unit);
@@ -596,6 +599,7 @@ void InitNewUnit(COffer &o, StoredUnit &s, bool resetHeader, const UnitEnvironme
 {
     // The casing computation's working state goes first.
     o.ResetCasingState();
+    o.ResetFanValues();
     CopyToStored(o, s);
     qv::InitNewUnit(s, resetHeader, env);
     if (!resetHeader)

@@ -695,7 +695,12 @@ void CVentMandata::GetReportVar(int id, QString &text)
     case 4567: text = TIPOPALE == 3 ? QStringLiteral("/bpr_fan_ebm.bmp") : QStringLiteral("/bpr_fan_centrif.bmp"); return;
     case 5001: if (!ebm) text = QString::asprintf("%s %.0f mm", pr(130730).toUtf8().constData(), m.diamAsse); return;
     case 5101: if (!ebm) text = QString::asprintf("%s %d mm", pr(130730).toUtf8().constData(), fanShaft()); return;
-    case 66: case 9001: case 10051: case 11373:
+    case 11373:
+        // The control voltage the unit keeps for the fan of this branch.
+        if (u)
+            text = QString::asprintf("%.2f", ISRIPRESA ? u->m_tensioneRipresa : u->m_tensioneMandata);
+        return;
+    case 66: case 9001: case 10051:
         // Unit values that the unit model does not keep yet.
         return;
     case 13040: case 13041: case 13042: case 13043: case 13044: case 13045: {

@@ -530,7 +530,8 @@ TEST_F(FanMakersAppTest, EbmPapstPlugFansOfAPradelUnitLieOnTheirScaledCurvesAndA
         root = inst.root();
         for (const QString f : {QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS")})
             ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + f, inst.root() + QLatin1Char('/') + f));
-        inst.exec(QStringLiteral("macchine"), {QStringLiteral("UPDATE COSTRUTTORI SET FLAG15 = 1")});
+        // Without the sizes' EC fan curves the library selects the single fan.
+        inst.exec(QStringLiteral("macchine"), {QStringLiteral("UPDATE COSTRUTTORI SET FLAG15 = 1"), QStringLiteral("DROP TABLE COEFFVOLT")});
     });
     pradelUnitWithCalculatedCoil();
     ASSERT_FALSE(HasFailure());
@@ -741,12 +742,7 @@ TEST_F(FanMakersAppTest, ASingleEbmPapstFanFollowsItsSizesBuiltInCurves)
                                 inst.root() + QStringLiteral("/libCalcdllPROK.so")));
         inst.exec(QStringLiteral("macchine"),
                   {QStringLiteral("UPDATE COSTRUTTORI SET FLAG15 = 1"),
-                   QStringLiteral("CREATE TABLE COEFFVOLT (idmacchina INTEGER, voltaggio DOUBLE PRECISION, c3 DOUBLE PRECISION, "
-                                  "c4 DOUBLE PRECISION, c5 DOUBLE PRECISION, c6 DOUBLE PRECISION, c7 DOUBLE PRECISION, "
-                                  "c8 DOUBLE PRECISION, c9 DOUBLE PRECISION, c10 DOUBLE PRECISION, c11 DOUBLE PRECISION, "
-                                  "c12 DOUBLE PRECISION, c13 DOUBLE PRECISION, c14 DOUBLE PRECISION)"),
-                   QStringLiteral("CREATE TABLE DATIACUSTICI (idahu INTEGER, PORTATA DOUBLE PRECISION, a DOUBLE PRECISION, "
-                                  "b DOUBLE PRECISION, c5 DOUBLE PRECISION, minimo DOUBLE PRECISION, massimo DOUBLE PRECISION)")});
+                   QStringLiteral("DELETE FROM COEFFVOLT"), QStringLiteral("DELETE FROM DATIACUSTICI")});
     });
     pradelUnitWithCalculatedCoil();
     ASSERT_FALSE(HasFailure());
@@ -933,7 +929,9 @@ TEST_F(FanMakersAppTest, TheEbmPapstFanTableKeepsOnlyTheFansItListsAsActive)
                   {QStringLiteral("INSERT INTO [VENTILATORI EBM] (IDVENTEBM, CODICE, MODELLO, DESCRIZIONE, POTENZA, EC) VALUES "
                                   "(1, 'EC0450P01', 'K3G450 table', 'table 450', 3.6, 1), "
                                   "(2, 'T400', 'K3G400-RH50-01', 'table 400', 2.5, 1), "
-                                  "(3, 'EC0355P01', 'K3G355 table', 'table 355', 2.0, 0)")});
+                                  "(3, 'EC0355P01', 'K3G355 table', 'table 355', 2.0, 0)"),
+                   // Without the sizes' EC fan curves the library selects the single fan.
+                   QStringLiteral("DROP TABLE COEFFVOLT")});
     });
     pradelUnitWithCalculatedCoil();
     ASSERT_FALSE(HasFailure());

@@ -262,7 +262,7 @@ bool CVentilView::SelectEbmCurves(QSqlQuery &rows)
     v->PRESSS = v->DPINTERNE + v->stautile;
     const double q = v->PORTATA;
     struct Row {
-        double volts, pressure, watts;
+        double volts, pressure, watts, speed;
     };
     QList<Row> curve;
     const auto col = [&rows](int c) {
@@ -272,7 +272,8 @@ bool CVentilView::SelectEbmCurves(QSqlQuery &rows)
     while (curve.size() < 10 && rows.next()) {
         const double p = col(3) * q * q * q + col(4) * q * q + col(5) * q + col(6) - v->DPINTERNE;
         const double w = col(7) * q * q * q + col(8) * q * q + col(9) * q + col(10);
-        curve.append({col(2), p, w});
+        const double n = col(11) * q * q * q + col(12) * q * q + col(13) * q + col(14);
+        curve.append({col(2), p, w, n});
     }
     if (curve.isEmpty())
         return false; // no curves for the unit's size: no candidate, no message
@@ -325,6 +326,18 @@ bool CVentilView::SelectEbmCurves(QSqlQuery &rows)
     const double low = level("SELECT * FROM DATIACUSTICI WHERE idahu = ? AND PORTATA <= ? ORDER BY PORTATA DESC", qLow);
     const double t = qUp > qLow ? (q - qLow) / (qUp - qLow) : 1.0;
     const double noise = low + (up - low) * t;
+    // What the unit keeps of its fan: the control voltage of the fan's branch;
+    // of the supply fan also its speed on the taken row's curve and its noise.
+    if (o) {
+        const double unitVolts = std::round(volts * 100.0) / 100.0;
+        if (v->ISRIPRESA) {
+            o->m_tensioneRipresa = unitVolts;
+        } else {
+            o->m_tensioneMandata = unitVolts;
+            o->m_velocitaVentilatore = std::isfinite(curve[taken].speed) ? curve[taken].speed : 0.0;
+            o->m_rumoreVentilatore = noise + 11.0;
+        }
+    }
     setMessage(text(3000935).trimmed());
     auto r = std::make_unique<RISVENT>();
     r->valoreControllo = std::round(volts * 10.0) / 10.0;
@@ -408,6 +421,14 @@ bool CVentilView::SelectEbmSteps(bool &handled)
     const double watts = sum(1, step, false);
     const double noise1 = CalcNoiseData(1, step, v->DPINTERNE + v->stautile);
     const double noise2 = CalcNoiseData(2, step, v->DPINTERNE + v->stautile);
+    // The step's control voltage for the fan's branch; a supply fan also
+    // leaves its noise (the outlet's) in the unit.
+    if (v->ISRIPRESA) {
+        o->m_tensioneRipresa = volts;
+    } else {
+        o->m_tensioneMandata = volts;
+        o->m_rumoreVentilatore = noise1;
+    }
     setMessage(text(3000935).trimmed());
     auto r = std::make_unique<RISVENT>();
     r->valoreControllo = std::round(volts * 10.0) / 10.0;

@@ -722,6 +722,15 @@ void CVentilView::OnCalcola()
     // The price list's maintenance aid: a test that ran ends the command.
     if (qv::GetProfileInt(QStringLiteral("Options"), QStringLiteral("KEYTESTPRICEFAN"), 0) == 1 && RunFanPriceTest())
         return;
+    // The values a fan leaves in the unit are its latest computation's: an
+    // EC fan of the built-in curves sets them again, any other fan none.
+    if (v->ISRIPRESA) {
+        o->m_tensioneRipresa = 0;
+    } else {
+        o->m_tensioneMandata = 0;
+        o->m_velocitaVentilatore = 0;
+        o->m_rumoreVentilatore = 0;
+    }
     bool fill = false;
     switch (v->marca) {
     case CVentMandata::Gebhardt: fill = SelectGebhardt(0); break;
