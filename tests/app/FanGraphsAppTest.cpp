@@ -13,8 +13,25 @@ using qv::test::pressureAt;
 
 class FanGraphsAppTest : public qv::test::FanPageTest {
 protected:
-    // The curves the graph window shows for the chosen fan.
-    QList<linea> graphCurves() { return graph().curves; }
+    // Every listed row chosen in turn and its graph opened: the red duty
+    // point at the fan's airflow and total pressure; `check` gets the fan's
+    // code, the graph's curves and the duty point.
+    void checkEveryRowsGraph(const std::function<void(const QString &, const QList<linea> &, const linea &)> &check)
+    {
+        const int rows = page->Results()->rowCount();
+        ASSERT_GT(rows, 0) << page->MessageText().toStdString();
+        for (int row = 1; row <= rows; ++row) {
+            chooseRow(row);
+            ASSERT_EQ(fan->SELPOS, row);
+            const QString name = fan->DATIVENT.codice.trimmed();
+            const QList<linea> curves = graph().curves;
+            const linea *duty = dutyPointOf(curves);
+            ASSERT_NE(duty, nullptr) << name.toStdString();
+            EXPECT_EQ(duty->points[0].y, double(int(fan->DATIVENT.pTotale)));
+            EXPECT_NEAR(duty->points[0].x, fan->PORTATA * fan->PERC / 100.0, 1.0);
+            ASSERT_NO_FATAL_FAILURE(check(name, curves, *duty));
+        }
+    }
 };
 
 // COMEFRI: every listed fan of the Pradel unit, chosen in turn, draws its
@@ -30,17 +47,7 @@ TEST_F(FanGraphsAppTest, ComefriGraphsDrawTheSpeedCurvesThroughTheDutyPoint)
     ASSERT_FALSE(HasFailure());
     chooseMaker(CVentMandata::Comefri);
     ASSERT_EQ(fan->marca, int(CVentMandata::Comefri));
-    const int rows = page->Results()->rowCount();
-    ASSERT_GT(rows, 0) << page->MessageText().toStdString();
-    for (int row = 1; row <= rows; ++row) {
-        chooseRow(row);
-        ASSERT_EQ(fan->SELPOS, row);
-        const QString name = fan->DATIVENT.codice.trimmed();
-        const QList<linea> curves = graphCurves();
-        const linea *duty = dutyPointOf(curves);
-        ASSERT_NE(duty, nullptr) << name.toStdString();
-        EXPECT_EQ(duty->points[0].y, double(int(fan->DATIVENT.pTotale)));
-        EXPECT_NEAR(duty->points[0].x, fan->PORTATA * fan->PERC / 100.0, 1.0);
+    checkEveryRowsGraph([&](const QString &name, const QList<linea> &curves, const linea &duty) {
         int speeds = 0, efficiencies = 0, powers = 0;
         double top = 0;
         bool through = false;
@@ -52,8 +59,8 @@ TEST_F(FanGraphsAppTest, ComefriGraphsDrawTheSpeedCurvesThroughTheDutyPoint)
                     EXPECT_GE(p.y, 100.0);
                 top = std::max(top, c.value1);
                 if (c.value1 == double(fan->DATIVENT.speed)) {
-                    const double y = pressureAt(c, duty->points[0].x);
-                    through = std::fabs(y - duty->points[0].y) < 0.03 * duty->points[0].y;
+                    const double y = pressureAt(c, duty.points[0].x);
+                    through = std::fabs(y - duty.points[0].y) < 0.03 * duty.points[0].y;
                 }
             } else if (c.color == QColor(0, 255, 0) && !c.points.isEmpty()) {
                 ++efficiencies;
@@ -67,7 +74,7 @@ TEST_F(FanGraphsAppTest, ComefriGraphsDrawTheSpeedCurvesThroughTheDutyPoint)
         EXPECT_GT(powers, 0) << name.toStdString();
         EXPECT_TRUE(through) << name.toStdString() << " at " << fan->DATIVENT.speed << " rpm";
         EXPECT_LE(fan->DATIVENT.speed, fan->DATIVENT.maxSpeed);
-    }
+    });
 }
 
 // PUNKER: every listed plug fan, chosen in turn, draws its curve at its
@@ -81,17 +88,7 @@ TEST_F(FanGraphsAppTest, PunkerGraphDrawsTheChosenFansCurveThroughTheDutyPoint)
     chooseMaker(CVentMandata::Punker);
     ASSERT_EQ(fan->marca, int(CVentMandata::Punker));
     page->ComputeButton()->click();
-    const int rows = page->Results()->rowCount();
-    ASSERT_GT(rows, 0) << page->MessageText().toStdString();
-    for (int row = 1; row <= rows; ++row) {
-        chooseRow(row);
-        ASSERT_EQ(fan->SELPOS, row);
-        const QString name = fan->DATIVENT.codice.trimmed();
-        const QList<linea> curves = graphCurves();
-        const linea *duty = dutyPointOf(curves);
-        ASSERT_NE(duty, nullptr) << name.toStdString();
-        EXPECT_NEAR(duty->points[0].x, fan->PORTATA * fan->PERC / 100.0, 1.0);
-        EXPECT_EQ(duty->points[0].y, double(int(fan->DATIVENT.pTotale)));
+    checkEveryRowsGraph([&](const QString &name, const QList<linea> &curves, const linea &duty) {
         int drawn = 0;
         for (const linea &c : curves) {
             if (c.color != QColor(0, 128, 0))
@@ -100,11 +97,11 @@ TEST_F(FanGraphsAppTest, PunkerGraphDrawsTheChosenFansCurveThroughTheDutyPoint)
             ASSERT_GE(c.points.size(), 10);
             EXPECT_GT(c.value2, 0.0);
             EXPECT_DOUBLE_EQ(c.value3, c.points.last().x);
-            const double y = pressureAt(c, duty->points[0].x);
+            const double y = pressureAt(c, duty.points[0].x);
             EXPECT_LT(std::fabs(y - fan->DATIVENT.pTotale), 0.01 * fan->DATIVENT.pTotale) << name.toStdString();
         }
         EXPECT_EQ(drawn, 1) << name.toStdString();
-    }
+    });
 }
 
 } // namespace

@@ -142,8 +142,9 @@ TEST_F(FanMakersAppTest, TheMakerListFollowsTheInstallationsFlags)
         pradelUnit();
         ASSERT_FALSE(HasFailure());
         EXPECT_EQ(makerNames(), c.makers);
-        if (c.maker != int(CVentMandata::Ferrari))
+        if (c.maker != int(CVentMandata::Ferrari)) {
             EXPECT_EQ(page->MakerCombo()->currentData().toInt(), c.maker);
+        }
         TearDown();
         SetUp();
     }
@@ -682,9 +683,11 @@ TEST_F(FanMakersAppTest, ComefriPlugFansComeFromThreeFamiliesOnTheirCurvesWithTh
         EXPECT_LE(motor.KW, c.potenzaMaxMotore + 1e-9);
         const int poles = c.speed >= 2560 ? 2 : c.speed >= 1060 ? 4 : 6;
         EXPECT_EQ(motor.POLI.toInt(), poles) << c.speed;
-        for (const infoMotore &other : page->Motors())
-            if (other.POLI == motor.POLI)
+        for (const infoMotore &other : page->Motors()) {
+            if (other.POLI == motor.POLI) {
                 EXPECT_LE(motor.KW, other.KW);
+            }
+        }
         EXPECT_FALSE(motor.codice.isEmpty());
         EXPECT_EQ(fan->GetCodiceArticolo(), QStringLiteral("%1-%2-%3-%4")
                                                .arg(c.descrizione.trimmed(), QString::number(motor.KW), motor.POLI,

@@ -23,15 +23,7 @@ namespace {
 
 class FanOutletAppTest : public qv::test::TemplateUnitTest {
 protected:
-    // The unit's fans in their order.
-    QList<CVentMandata *> fans()
-    {
-        QList<CVentMandata *> r;
-        for (CBaseSect *s : unit().Sezioni())
-            if (auto *f = dynamic_cast<CVentMandata *>(s))
-                r.append(f);
-        return r;
-    }
+    QList<CVentMandata *> fans() { return qv::test::fansOf(unit()); }
     const infoPannelliSezione *moduleOf(const CBaseSect *s)
     {
         for (const infoPannelliSezione &m : unit().m_moduli)

@@ -56,6 +56,16 @@ inline void linkSampleFiles(const QString &root, const QStringList &files)
         ASSERT_TRUE(QFile::link(sampleDataRoot() + QLatin1Char('/') + f, root + QLatin1Char('/') + f)) << f.toStdString();
 }
 
+// The unit's fans in their order.
+inline QList<CVentMandata *> fansOf(COffer &unit)
+{
+    QList<CVentMandata *> r;
+    for (CBaseSect *s : unit.Sezioni())
+        if (auto *f = dynamic_cast<CVentMandata *>(s))
+            r.append(f);
+    return r;
+}
+
 // ---------------------------------------------------------------------------
 // The fan page's controls, as a user works them.
 // ---------------------------------------------------------------------------
@@ -306,6 +316,34 @@ protected:
         ASSERT_NO_FATAL_FAILURE(pradelUnit());
         ASSERT_NO_FATAL_FAILURE(calculatePradelCoil());
     }
+    // A section with a calculation of its own calculated on its page, which
+    // is shown: the plate, the rotary wheel (by RECUPERATOR) or a coil.
+    void calculateOnItsPage(CBaseSect *s, int index)
+    {
+        if (s->m_nTipo == 22 || s->m_nTipo == 23) {
+            auto *tabs = qobject_cast<CRecupTabView *>(static_cast<QWidget *>(s->m_pPagina));
+            ASSERT_NE(tabs, nullptr);
+            if (s->m_nTipo == 22) {
+                auto *plate = qobject_cast<CRecupStaticoView *>(tabs->GetTabView(0));
+                ASSERT_NE(plate, nullptr);
+                QTest::mouseClick(plate->CalcButton(), Qt::LeftButton);
+            } else {
+                auto *wheel = qobject_cast<CRecupRotativoView *>(tabs->GetTabView(0));
+                ASSERT_NE(wheel, nullptr);
+                QComboBox *c = wheel->MakerCombo();
+                const int item = c->findData(int(CRecupRotativoSect::RECUPERATOR));
+                ASSERT_GE(item, 0);
+                c->setCurrentIndex(item);
+                emit c->activated(item);
+                QTest::mouseClick(wheel->CalcButton(), Qt::LeftButton);
+            }
+        } else {
+            auto *coilPage = pageOf<CBatteriaBaseView>(s);
+            ASSERT_NE(coilPage, nullptr);
+            coilPage->CalcButton()->click();
+        }
+        ASSERT_TRUE(s->IsCalcolata()) << index << " " << boxes().toStdString();
+    }
     // The sections with a calculation of their own (the plate, the coils)
     // calculated on their pages, the main window shown.
     void calculateOwnSections()
@@ -319,18 +357,7 @@ protected:
                 continue;
             qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(i), 0);
             QCoreApplication::processEvents();
-            if (s->m_nTipo == 22) {
-                auto *tabs = qobject_cast<CRecupTabView *>(static_cast<QWidget *>(s->m_pPagina));
-                ASSERT_NE(tabs, nullptr);
-                auto *plate = qobject_cast<CRecupStaticoView *>(tabs->GetTabView(0));
-                ASSERT_NE(plate, nullptr);
-                QTest::mouseClick(plate->CalcButton(), Qt::LeftButton);
-            } else {
-                for (CBatteriaBaseView *p : frame->findChildren<CBatteriaBaseView *>())
-                    if (p->m_pSezione == s)
-                        p->CalcButton()->click();
-            }
-            ASSERT_TRUE(s->IsCalcolata()) << i << " " << boxes().toStdString();
+            ASSERT_NO_FATAL_FAILURE(calculateOnItsPage(s, i));
         }
     }
 
@@ -349,29 +376,11 @@ protected:
         });
         frame->resize(1400, 900);
         frame->show();
-        whenModal<CDlgSelectTemplate>([](CDlgSelectTemplate *d) {
-            auto *series = qobject_cast<CDAOCombo *>(d->control(1022));
-            series->setCurrentIndex(series->findData(1));
-            for (const auto &[id, text] : {std::pair{1009, QStringLiteral("5000")}, std::pair{1011, QStringLiteral("2.8")}}) {
-                auto *e = qobject_cast<QLineEdit *>(d->control(id));
-                e->clear();
-                QTest::keyClicks(e, text);
-            }
-            qobject_cast<QAbstractButton *>(d->control(1080))->click();
-            QTableWidget *grid = d->sizeGrid();
-            for (int r = 0; r < grid->rowCount(); ++r)
-                if (grid->item(r, 6) && grid->item(r, 6)->text() == QStringLiteral("7"))
-                    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                                      grid->visualRect(grid->model()->index(r, 0)).center());
-            for (QTreeWidgetItem *item :
-                 d->tree()->findItems(QStringLiteral("Brenvik M mandata e ripresa"), Qt::MatchExactly | Qt::MatchRecursive))
-                d->tree()->setCurrentItem(item);
-            d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
-            if (d->isVisible())
-                d->reject();
-        });
+        bool seen = false;
+        answerTemplateDialog(QStringLiteral("Brenvik M mandata e ripresa"), QStringLiteral("5000"), QStringLiteral("7"), &seen);
         m_boxes.clear();
         command(32866);
+        ASSERT_TRUE(seen);
         ASSERT_EQ(unit().SERIEMAC, 1);
         QCoreApplication::processEvents();
     }
@@ -384,23 +393,8 @@ protected:
             CBaseSect *s = unit().GetSezione(i);
             qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(i), 0);
             QCoreApplication::processEvents();
-            if (s->m_nTipo == 23) {
-                auto *tabs = qobject_cast<CRecupTabView *>(static_cast<QWidget *>(s->m_pPagina));
-                ASSERT_NE(tabs, nullptr);
-                auto *wheel = qobject_cast<CRecupRotativoView *>(tabs->GetTabView(0));
-                ASSERT_NE(wheel, nullptr);
-                QComboBox *c = wheel->MakerCombo();
-                const int item = c->findData(int(CRecupRotativoSect::RECUPERATOR));
-                ASSERT_GE(item, 0);
-                c->setCurrentIndex(item);
-                emit c->activated(item);
-                QTest::mouseClick(wheel->CalcButton(), Qt::LeftButton);
-                ASSERT_TRUE(s->IsCalcolata()) << boxes().toStdString();
-            } else if (s->m_nTipo == 3 || s->m_nTipo == 4) {
-                auto *coilPage = pageOf<CBatteriaBaseView>(s);
-                ASSERT_NE(coilPage, nullptr);
-                coilPage->CalcButton()->click();
-                ASSERT_TRUE(s->IsCalcolata()) << boxes().toStdString();
+            if (s->m_nTipo == 23 || s->m_nTipo == 3 || s->m_nTipo == 4) {
+                ASSERT_NO_FATAL_FAILURE(calculateOnItsPage(s, i));
             }
         }
         ASSERT_EQ(fans().size(), 2);
@@ -413,15 +407,7 @@ protected:
         }
     }
 
-    // The unit's fans in their order.
-    QList<CVentMandata *> fans()
-    {
-        QList<CVentMandata *> r;
-        for (CBaseSect *s : unit().Sezioni())
-            if (auto *f = dynamic_cast<CVentMandata *>(s))
-                r.append(f);
-        return r;
-    }
+    QList<CVentMandata *> fans() { return fansOf(unit()); }
     // A fan's page shown as the unit's section list shows it; the fan and
     // its page are the test's from then on.
     void openFanPage(CVentMandata *f)
