@@ -275,7 +275,8 @@ protected:
         newUnitFromStart(1037, WizardAnswer().series(9).flow(flow).velocity(QStringLiteral("2.8")).size(size).beforeOk(
                                    [size](CSelAHUDlgSheet *w) {
                                        CSelAHUDlgPage1 *p = w->page1();
-                                       EXPECT_EQ(p->sizeRowName(p->sizeGrid()->currentRow()), size);
+                                       const QString chosen = p->sizeRowName(p->sizeGrid()->currentRow());
+                                       EXPECT_EQ(chosen, size) << chosen.toStdString() << " chosen, not " << size.toStdString();
                                    }));
     }
     // "Start...", Korvin, the flow typed, the first size listed.
@@ -283,12 +284,14 @@ protected:
     {
         newUnitFromStart(1038, WizardAnswer().flow(flow));
     }
-    // The new Pradel unit (filter, fan, plenum, coil): its fan and the fan's page.
-    void pradelUnit(const QString &flow = QStringLiteral("2000"))
+    // The new Pradel unit (filter, fan, plenum, coil) at 2,000 m3/h: its fan
+    // and the fan's page.
+    void pradelUnit()
     {
-        newPradelUnit(flow);
+        newPradelUnit();
         ASSERT_NO_FATAL_FAILURE(takePradelFan());
     }
+    // The fan and the fan's page of the Pradel unit just made.
     void takePradelFan()
     {
         ASSERT_EQ(unit().GetNumSezioni(), 4);
