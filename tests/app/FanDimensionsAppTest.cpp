@@ -7,114 +7,23 @@
 // follow the outlet, the plug fan's outlet and clearances follow its maker,
 // and a GEBHARDT plug fan takes its motor from the GEBHARDT fan table.
 
-#include "ProgramFixture.h"
+#include "FanPageFixture.h"
 
-#include "offer/ui/DlgPrezzi.h"
-#include "offer/ui/DlgSelectTemplate.h"
-#include "sections/recovery/RecupRotativoSect.h"
-#include "sections/recovery/ui/RecupRotativoView.h"
-#include "sections/coils/BatteriaSect.h"
-#include "sections/coils/ui/BatteriaBaseView.h"
-#include "sections/fans/VentMandata.h"
-#include "sections/fans/ui/VentilView.h"
-#include "sections/framework/ui/SectionGrid.h"
-#include "sections/recovery/ui/RecupStaticoView.h"
-#include "sections/recovery/ui/RecupTabView.h"
-#include "app/DlgStart.h"
 #include "app/UnitView.h"
-#include "platform/ProgramMessages.h"
 #include "core/DBCmdBase.h"
 #include "core/Options.h"
 #include "core/SqlDialect.h"
 
-#include <QComboBox>
-#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTreeWidget>
 #include <cmath>
 #include <map>
 
 namespace {
 
-class FanDimensionsAppTest : public qv::test::RunningProgramTest {
+class FanDimensionsAppTest : public qv::test::FanPageTest {
 protected:
-    // The program with the given files of the sample's installation folder
-    // linked into its own, and the given changes made to its machines data.
-    void startWith(const QStringList &files, const QStringList &machines = {})
-    {
-        start([&](qv::test::Installation &inst) {
-            root = inst.root();
-            for (const QString &f : files)
-                ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + f, inst.root() + QLatin1Char('/') + f));
-            if (!machines.isEmpty())
-                inst.exec(QStringLiteral("macchine"), machines);
-        });
-    }
-    // "Start...", Pradel, 2,000 m3/h at 2.8 m/s, the first size; the coil
-    // calculated on its page; the fan's page.
-    void pradelUnitWithCalculatedCoil()
-    {
-        newUnitFromStart(1037, qv::test::WizardAnswer().series(9).flow(QStringLiteral("2000")).velocity(QStringLiteral("2.8")));
-        ASSERT_EQ(unit().GetNumSezioni(), 4);
-        fan = dynamic_cast<CVentMandata *>(unit().GetSezione(1));
-        ASSERT_NE(fan, nullptr);
-        auto *coil = dynamic_cast<CBatteriaSect *>(unit().GetSezione(3));
-        ASSERT_NE(coil, nullptr);
-        frame->show();
-        qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, 3, 0);
-        QCoreApplication::processEvents();
-        for (CBatteriaBaseView *p : frame->findChildren<CBatteriaBaseView *>())
-            if (p->m_pSezione == coil)
-                p->CalcButton()->click();
-        ASSERT_TRUE(coil->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
-        for (CVentilView *p : frame->findChildren<CVentilView *>())
-            if (p->m_pSezione == fan)
-                page = p;
-        ASSERT_NE(page, nullptr);
-    }
-    void chooseMaker(int maker)
-    {
-        QComboBox *makers = page->MakerCombo();
-        const int i = makers->findData(maker);
-        ASSERT_GE(i, 0) << maker;
-        makers->setCurrentIndex(i);
-        emit makers->activated(i);
-    }
-    // A value of one of the section's accessories, chosen in the page's grid.
-    void chooseAccessory(int accessory, int value)
-    {
-        CSectionGrid *grid = page->Grid();
-        const int row = grid->Logic().FindRow(accessory);
-        ASSERT_GE(row, 1) << accessory;
-        auto *combo = qobject_cast<QComboBox *>(grid->ValueWidget(row));
-        ASSERT_NE(combo, nullptr) << accessory;
-        ASSERT_TRUE(combo->isEnabled()) << accessory;
-        const int item = combo->findData(value);
-        ASSERT_GE(item, 0) << accessory << " " << value;
-        combo->setCurrentIndex(item);
-        emit combo->activated(item);
-        ASSERT_EQ(fan->GetValAccessorio(accessory), value);
-    }
-    void compute()
-    {
-        m_boxes.clear();
-        page->ComputeButton()->click();
-        ASSERT_GT(page->Results()->rowCount(), 0)
-            << page->MessageText().toStdString() << m_boxes.texts().join(QLatin1Char('|')).toStdString();
-    }
-    void chooseRow(int row) { page->Results()->cellClicked(row - 1, CVentilView::ColDescr); }
-    // F3: the unit priced as the price sheet's OK confirms it.
-    void priceUnit()
-    {
-        frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
-            sheet.OnOK();
-            return sheet.result();
-        };
-        command(32778);
-        ASSERT_TRUE(unit().HasPrice()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
-    }
     // The row of a dimension code in the dimension table; empty without one.
     QSqlRecord dimensionRow(const QString &code)
     {
@@ -191,10 +100,6 @@ protected:
         view->viewport()->grab();
     }
     int reduction() const { return int(std::trunc(GetOptionValue(QStringLiteral("RIDUZIONEANTIVIBRANTE")))); }
-
-    QString root;
-    CVentMandata *fan = nullptr;
-    CVentilView *page = nullptr;
 };
 
 const QStringList kComefriFiles{QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS"), QStringLiteral("database"),
@@ -257,7 +162,7 @@ TEST_F(FanDimensionsAppTest, ComefriPlugFansTakeTheRowOfTheirModelAndMotorFrame)
 {
     startWith(kComefriFiles);
     ASSERT_NO_FATAL_FAILURE(pradelUnitWithCalculatedCoil());
-    ASSERT_NO_FATAL_FAILURE(chooseAccessory(51, 507));
+    ASSERT_NO_FATAL_FAILURE(chooseKeptAccessory(51, 507));
     chooseMaker(CVentMandata::Comefri);
     const int rows = page->Results()->rowCount();
     ASSERT_GT(rows, 1) << page->MessageText().toStdString();
@@ -363,7 +268,7 @@ TEST_F(FanDimensionsAppTest, PunkerPlugFansTakeTheirFanTableRow)
 {
     startWith({QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS"), QStringLiteral("libpunker.so")});
     ASSERT_NO_FATAL_FAILURE(pradelUnitWithCalculatedCoil());
-    ASSERT_NO_FATAL_FAILURE(chooseAccessory(51, 507));
+    ASSERT_NO_FATAL_FAILURE(chooseKeptAccessory(51, 507));
     chooseMaker(CVentMandata::Punker);
     const int rows = page->Results()->rowCount();
     ASSERT_GT(rows, 1) << page->MessageText().toStdString();
@@ -417,7 +322,7 @@ TEST_F(FanDimensionsAppTest, TheDimensionRulesExamples)
     const auto apply = [&](int maker, int kind, const RISVENT &r) {
         chooseMaker(maker);
         ASSERT_EQ(fan->marca, maker);
-        ASSERT_NO_FATAL_FAILURE(chooseAccessory(51, kind));
+        ASSERT_NO_FATAL_FAILURE(chooseKeptAccessory(51, kind));
         fan->DATIVENT = r;
         fan->INDICETAB = -1;
         fan->LHORZ = 0;
@@ -499,7 +404,7 @@ TEST_F(FanDimensionsAppTest, TheDimensionRulesExamples)
     EXPECT_EQ(fan->DIAMALB2, 30);
     // A COMEFRI plug fan without a row exchanges length and height.
     chooseMaker(CVentMandata::Comefri);
-    ASSERT_NO_FATAL_FAILURE(chooseAccessory(51, 507));
+    ASSERT_NO_FATAL_FAILURE(chooseKeptAccessory(51, 507));
     fan->DATIVENT = record("NPX 400", "S3", 400);
     fan->LHORZ = 440;
     fan->ALTVENT = 600;
@@ -562,69 +467,19 @@ TEST_F(FanDimensionsAppTest, ZiehlAbeggFansOfAKorvinUnitTakeTheFanTableRowOfThei
 {
     startWith({QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS"), QStringLiteral("libziehlabegg.so")},
               {QStringLiteral("UPDATE COSTRUTTORI SET FLAG05 = 1")});
-    qv::test::whenModal<CDlgStart>([](CDlgStart *d) { d->control(1038)->click(); });
-    qv::test::whenModal<CSelAHUDlgSheet>([](CSelAHUDlgSheet *w) {
-        auto *buttons = w->findChild<QDialogButtonBox *>();
-        w->resize(1500, 1000);
-        QApplication::processEvents();
-        CSelAHUDlgPage1 *page = w->page1();
-        auto *flow = page->controlAs<QLineEdit>(1009);
-        flow->selectAll();
-        QTest::keyClick(flow, Qt::Key_Backspace);
-        QTest::keyClicks(flow, QStringLiteral("3000"));
-        page->controlAs<QAbstractButton>(1080)->click();
-        QTableWidget *grid = page->sizeGrid();
-        grid->scrollToItem(grid->item(0, 1));
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
-        for (int press = 0; press < 4 && w->isVisible(); ++press)
-            buttons->button(QDialogButtonBox::Ok)->click();
-        if (w->isVisible())
-            buttons->button(QDialogButtonBox::Cancel)->click();
-    });
-    command(33870);
+    newKorvinUnit();
     ASSERT_EQ(unit().SERIEMAC, 10);
-    frame->resize(1400, 900);
-    frame->show();
-    QCoreApplication::processEvents();
     // The plate and the coils calculated on their pages first.
-    for (int i = 0; i < unit().GetNumSezioni(); ++i) {
-        CBaseSect *s = unit().GetSezione(i);
-        if (s->m_nTipo != 22 && s->m_nTipo != 3 && s->m_nTipo != 4)
-            continue;
-        qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(i), 0);
-        QCoreApplication::processEvents();
-        if (s->m_nTipo == 22) {
-            auto *tabs = qobject_cast<CRecupTabView *>(static_cast<QWidget *>(s->m_pPagina));
-            ASSERT_NE(tabs, nullptr);
-            auto *plate = qobject_cast<CRecupStaticoView *>(tabs->GetTabView(0));
-            ASSERT_NE(plate, nullptr);
-            QTest::mouseClick(plate->CalcButton(), Qt::LeftButton);
-        } else {
-            for (CBatteriaBaseView *p : frame->findChildren<CBatteriaBaseView *>())
-                if (p->m_pSezione == s)
-                    p->CalcButton()->click();
-        }
-        ASSERT_TRUE(s->IsCalcolata()) << i << " " << m_boxes.texts().join(QLatin1Char('|')).toStdString();
-    }
+    ASSERT_NO_FATAL_FAILURE(calculateOwnSections());
     // The plug-fan table of the wheels: outlet and height.
     const std::map<int, std::pair<int, int>> plugTable{{225, {288, 422}},  {250, {288, 422}},   {280, {300, 503}},
                                                        {315, {300, 503}},  {355, {385, 653}},   {400, {385, 653}},
                                                        {450, {465, 653}},  {500, {465, 813}},   {560, {660, 813}},
                                                        {630, {660, 813}},  {710, {750, 1023}},  {800, {750, 1023}},
                                                        {900, {950, 1264}}, {1000, {950, 1264}}, {1120, {1200, 1264}}};
-    int fans = 0;
-    for (int i = 0; i < unit().GetNumSezioni(); ++i) {
-        auto *f = dynamic_cast<CVentMandata *>(unit().GetSezione(i));
-        if (!f)
-            continue;
-        fan = f;
-        page = nullptr;
-        qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(i), 0);
-        QCoreApplication::processEvents();
-        for (CVentilView *p : frame->findChildren<CVentilView *>())
-            if (p->m_pSezione == f)
-                page = p;
-        ASSERT_NE(page, nullptr);
+    int checked = 0;
+    for (CVentMandata *f : fans()) {
+        ASSERT_NO_FATAL_FAILURE(openFanPage(f));
         ASSERT_EQ(fan->marca, int(CVentMandata::ZiehlAbegg));
         ASSERT_NO_FATAL_FAILURE(compute());
         for (int r = 1; r <= page->Results()->rowCount(); ++r) {
@@ -654,11 +509,11 @@ TEST_F(FanDimensionsAppTest, ZiehlAbeggFansOfAKorvinUnitTakeTheFanTableRowOfThei
                 EXPECT_EQ(fan->ABOCCA, n("BOCCA") - reduction()) << what;
                 EXPECT_EQ(fan->ALTVENT, n("ALTEZZA")) << what;
             }
-            ++fans;
+            ++checked;
         }
         chooseRow(1);
     }
-    ASSERT_GT(fans, 0);
+    ASSERT_GT(checked, 0);
     ASSERT_NO_FATAL_FAILURE(priceUnit());
 }
 
@@ -674,7 +529,7 @@ TEST_F(FanDimensionsAppTest, GebhardtFansTakeTheirCodesRowTheHousedTableOrTheirF
     chooseMaker(CVentMandata::Gebhardt);
     ASSERT_EQ(fan->marca, int(CVentMandata::Gebhardt));
     int rows = page->Results()->rowCount();
-    ASSERT_GT(rows, 1) << page->MessageText().toStdString() << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_GT(rows, 1) << page->MessageText().toStdString() << boxes().toStdString();
     int byCode = -1, byTable = -1;
     QStringList seen;
     for (int r = 1; r <= rows; ++r) {
@@ -714,7 +569,7 @@ TEST_F(FanDimensionsAppTest, GebhardtFansTakeTheirCodesRowTheHousedTableOrTheirF
     expectPricedWithTheFansWeight(byCode, byTable);
 
     // Plug fans.
-    ASSERT_NO_FATAL_FAILURE(chooseAccessory(51, 507));
+    ASSERT_NO_FATAL_FAILURE(chooseKeptAccessory(51, 507));
     ASSERT_NO_FATAL_FAILURE(compute());
     rows = page->Results()->rowCount();
     const std::map<QString, std::pair<int, int>> clearances{
@@ -769,92 +624,14 @@ TEST_F(FanDimensionsAppTest, GebhardtFansTakeTheirCodesRowTheHousedTableOrTheirF
 // AT table) gave, and the unit weighs the fans it got.
 TEST_F(FanDimensionsAppTest, TheCasingOfAUnitMadeToOrderStandsOnTheFansDimensions)
 {
-    start([](qv::test::Installation &inst) {
-        for (const char *lib : {"libCalcdllPROK.so", "libsirelib.so", "librecuperator.so", "libnicotra.so", "FANS"})
-            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + QLatin1String(lib),
-                                    inst.root() + QLatin1Char('/') + QLatin1String(lib)));
-        inst.exec(QStringLiteral("template"),
-                  {QStringLiteral("UPDATE offerta_sezioni SET IDSezione = 23 WHERE IDSezOfferta = 2003"),
-                   QStringLiteral("DELETE FROM SEZIONE_RECUP_STATICO WHERE IDSEZOFFERTA = 2003")});
-    });
-    frame->resize(1400, 900);
-    frame->show();
-    qv::test::whenModal<CDlgSelectTemplate>([&](CDlgSelectTemplate *d) {
-        auto *series = qobject_cast<CDAOCombo *>(d->control(1022));
-        series->setCurrentIndex(series->findData(1));
-        for (const auto &[id, text] : {std::pair{1009, QStringLiteral("5000")}, std::pair{1011, QStringLiteral("2.8")}}) {
-            auto *e = qobject_cast<QLineEdit *>(d->control(id));
-            e->clear();
-            QTest::keyClicks(e, text);
-        }
-        qobject_cast<QAbstractButton *>(d->control(1080))->click();
-        QTableWidget *grid = d->sizeGrid();
-        for (int r = 0; r < grid->rowCount(); ++r)
-            if (grid->item(r, 6) && grid->item(r, 6)->text() == QStringLiteral("7"))
-                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(r, 0)).center());
-        for (QTreeWidgetItem *item :
-             d->tree()->findItems(QStringLiteral("Brenvik M mandata e ripresa"), Qt::MatchExactly | Qt::MatchRecursive))
-            d->tree()->setCurrentItem(item);
-        d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
-        if (d->isVisible())
-            d->reject();
-    });
-    command(32866);
-    ASSERT_EQ(unit().SERIEMAC, 1);
-    QCoreApplication::processEvents();
-    // The wheel and the coils calculated on their pages.
-    for (int i = 0; i < unit().GetNumSezioni(); ++i) {
-        CBaseSect *s = unit().GetSezione(i);
-        qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(i), 0);
-        QCoreApplication::processEvents();
-        if (s->m_nTipo == 23) {
-            auto *tabs = qobject_cast<CRecupTabView *>(static_cast<QWidget *>(s->m_pPagina));
-            ASSERT_NE(tabs, nullptr);
-            auto *wheel = qobject_cast<CRecupRotativoView *>(tabs->GetTabView(0));
-            ASSERT_NE(wheel, nullptr);
-            QComboBox *c = wheel->MakerCombo();
-            const int item = c->findData(int(CRecupRotativoSect::RECUPERATOR));
-            ASSERT_GE(item, 0);
-            c->setCurrentIndex(item);
-            emit c->activated(item);
-            QTest::mouseClick(wheel->CalcButton(), Qt::LeftButton);
-            ASSERT_TRUE(s->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
-        } else if (s->m_nTipo == 3 || s->m_nTipo == 4) {
-            for (CBatteriaBaseView *p : frame->findChildren<CBatteriaBaseView *>())
-                if (p->m_pSezione == s)
-                    p->CalcButton()->click();
-            ASSERT_TRUE(s->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
-        }
-    }
-    // Both fans: NICOTRA, the first row.
-    QList<std::pair<CVentMandata *, CVentilView *>> fans;
-    for (int i = 0; i < unit().GetNumSezioni(); ++i) {
-        auto *f = dynamic_cast<CVentMandata *>(unit().GetSezione(i));
-        if (!f)
-            continue;
-        qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(i), 0);
-        QCoreApplication::processEvents();
-        fan = f;
-        page = nullptr;
-        for (CVentilView *p : frame->findChildren<CVentilView *>())
-            if (p->m_pSezione == f)
-                page = p;
-        ASSERT_NE(page, nullptr);
-        chooseMaker(CVentMandata::Nicotra);
-        ASSERT_NO_FATAL_FAILURE(compute());
-        chooseRow(1);
-        ASSERT_TRUE(f->IsCalcolata()) << page->MessageText().toStdString();
-        fans.append({f, page});
-    }
-    ASSERT_EQ(fans.size(), 2);
+    ASSERT_NO_FATAL_FAILURE(openWheelTemplate());
+    // The wheel and the coils calculated on their pages; both fans NICOTRA,
+    // the first row.
+    ASSERT_NO_FATAL_FAILURE(calculateWheelCoilsAndNicotraFans());
     const auto priceAndCheck = [&]() {
-        frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
-            sheet.OnOK();
-            return sheet.result();
-        };
-        command(32778);
+        priceUnit();
         double fansWeight = 0;
-        for (const auto &[f, p] : fans) {
+        for (CVentMandata *f : fans()) {
             fan = f;
             const std::string what = f->DATIVENT.descrizione.trimmed().toStdString();
             const QSqlRecord d = dimensionRow(f->DATIVENT.descrizione.trimmed());
@@ -877,10 +654,7 @@ TEST_F(FanDimensionsAppTest, TheCasingOfAUnitMadeToOrderStandsOnTheFansDimension
     const double unitBefore = unit().CalcPesoTotale(true, true);
     ASSERT_FALSE(HasFailure());
     // Another fan on the first fan's page: the casing and the unit's weight follow.
-    fan = fans.first().first;
-    page = fans.first().second;
-    qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(fan->m_nPosizione - 1), 0);
-    QCoreApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(openFanPage(0));
     const double height = fan->ALTVENT;
     int other = -1;
     for (int r = 2; r <= page->Results()->rowCount() && other < 0; ++r) {

@@ -6,120 +6,49 @@
 // draws the speed curves with the duty point on one. Without the library the
 // page says so and the stored fan stays.
 
-#include "ProgramFixture.h"
+#include "FanPageFixture.h"
 
-#include "FanEngine.h"
-
-#include "documents/ui/InfoOfferSheet.h"
-#include "offer/ui/DlgNumeroOfferta.h"
-#include "offer/ui/DlgPrezzi.h"
-#include "sections/coils/BatteriaSect.h"
-#include "sections/coils/ui/BatteriaBaseView.h"
-#include "sections/recovery/ui/RecupStaticoView.h"
-#include "sections/recovery/ui/RecupTabView.h"
-#include "sections/fans/FanGraphControl.h"
-#include "sections/fans/VentMandata.h"
-#include "sections/fans/ui/DlgVentGraph.h"
-#include "sections/fans/ui/VentilView.h"
-#include "app/DlgStart.h"
 #include "app/UnitView.h"
-#include "sections/framework/ui/SectionGrid.h"
-#include "platform/ProgramMessages.h"
-#include "platform/Settings.h"
 #include "core/DBCmdBase.h"
 #include "core/Language.h"
 #include "core/SqlDialect.h"
+#include "platform/Settings.h"
 
-#include <QCheckBox>
-#include <QFile>
-#include <QTemporaryDir>
+#include <QFileDialog>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QSet>
+#include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlDatabase>
-#include <QFileDialog>
 #include <QStandardPaths>
-#include <QScrollBar>
-#include <QTimer>
-#include <QSet>
-#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <array>
 #include <cmath>
-#include <fstream>
 #include <map>
 
 namespace {
 
-double relative(double a, double b) { return std::fabs(a - b) / std::max(std::fabs(b), 1e-9); }
+using qv::test::relative;
 
-class FanMakersAppTest : public qv::test::RunningProgramTest {
+class FanMakersAppTest : public qv::test::FanPageTest {
 protected:
     // The program with the coil library and, when asked, the NICOTRA library
     // and its catalogue in its installation folder.
-    void startWith(bool nicotra)
+    void startWithLibraries(bool nicotra)
     {
-        start([nicotra](qv::test::Installation &inst) {
-            QStringList files{QStringLiteral("libCalcdllPROK.so")};
-            if (nicotra)
-                files << QStringLiteral("libnicotra.so") << QStringLiteral("FANS");
-            for (const QString &f : files)
-                ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + f, inst.root() + QLatin1Char('/') + f));
-        });
+        QStringList files{QStringLiteral("libCalcdllPROK.so")};
+        if (nicotra)
+            files << QStringLiteral("libnicotra.so") << QStringLiteral("FANS");
+        startWith(files);
     }
-    // "Start...", Pradel, 2,000 m3/h at 2.8 m/s, the first size; its fan's page.
-    void pradelUnit()
-    {
-        newUnitFromStart(1037, qv::test::WizardAnswer().series(9).flow(QStringLiteral("2000")).velocity(QStringLiteral("2.8")));
-        ASSERT_EQ(unit().GetNumSezioni(), 4);
-        fan = dynamic_cast<CVentMandata *>(unit().GetSezione(1));
-        ASSERT_NE(fan, nullptr);
-        for (CVentilView *p : frame->findChildren<CVentilView *>())
-            if (p->m_pSezione == fan)
-                page = p;
-        ASSERT_NE(page, nullptr);
-    }
-    // The Pradel unit with its coil calculated on its page, so that the
-    // fan's duty point is known.
-    void pradelUnitWithCalculatedCoil()
-    {
-        pradelUnit();
-        ASSERT_FALSE(HasFailure());
-        auto *coil = dynamic_cast<CBatteriaSect *>(unit().GetSezione(3));
-        ASSERT_NE(coil, nullptr);
-        frame->show();
-        qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, 3, 0);
-        QCoreApplication::processEvents();
-        for (CBatteriaBaseView *p : frame->findChildren<CBatteriaBaseView *>())
-            if (p->m_pSezione == coil)
-                p->CalcButton()->click();
-        ASSERT_TRUE(coil->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
-    }
-    void chooseMaker(int maker)
-    {
-        QComboBox *makers = page->MakerCombo();
-        const int i = makers->findData(maker);
-        ASSERT_GE(i, 0) << maker;
-        makers->setCurrentIndex(i);
-        emit makers->activated(i);
-    }
-    QStringList makerNames() const
-    {
-        QStringList names;
-        for (int i = 0; i < page->MakerCombo()->count(); ++i)
-            names << page->MakerCombo()->itemText(i);
-        return names;
-    }
-
-    CVentMandata *fan = nullptr;
-    CVentilView *page = nullptr;
 };
 
 TEST_F(FanMakersAppTest, NicotraFanOfAPradelUnitLiesOnItsCurveIsPricedPrintedAndDrawn)
 {
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "poppler-utils missing";
-    for (const auto &[key, folder] : {std::pair{"ReportPath", "/rpt/"}, std::pair{"BmpPath", "/bmp/"},
-                                      std::pair{"DisegniPath", "/disegni/"}})
-        qv::WriteProfileString(QStringLiteral("Path"), QLatin1String(key), qv::test::sampleDataRoot() + QLatin1String(folder));
-    startWith(true);
+    qv::test::useSampleFolders();
+    startWithLibraries(true);
     pradelUnitWithCalculatedCoil();
     ASSERT_FALSE(HasFailure());
     // The makers the sample's flags enable: COMEFRI, NICOTRA, EBMPAPST,
@@ -132,19 +61,19 @@ TEST_F(FanMakersAppTest, NicotraFanOfAPradelUnitLiesOnItsCurveIsPricedPrintedAnd
     chooseMaker(CVentMandata::Nicotra);
     ASSERT_EQ(fan->marca, int(CVentMandata::Nicotra));
     const int rows = page->Results()->rowCount();
-    ASSERT_GT(rows, 1) << page->MessageText().toStdString() << m_boxes.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_GT(rows, 1) << page->MessageText().toStdString() << boxes().toStdString();
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
 
     // Every listed fan: speed, pressures and power on its model's curve.
     std::vector<fanengine::Model> models;
-    ASSERT_TRUE(fanengine::LoadCatalogue((qv::test::sampleDataRoot() + QStringLiteral("/FANS/nicotra.xml")).toStdString(), models));
+    ASSERT_NO_FATAL_FAILURE(qv::test::loadFanCatalogue(QStringLiteral("FANS/nicotra.xml"), models));
     const double rho = fanengine::AirDensity(fan->TEMPERATURA, unit().ALTITUDINE);
     const double flow = fan->PORTATA * fan->PERC / 100.0;
     for (int r = 1; r <= rows; ++r) {
         const RISVENT &c = page->Candidate(int(page->CellNumber(r, CVentilView::ColIndex)));
         const QString name = c.codice.trimmed();
-        const auto m = std::find_if(models.begin(), models.end(), [&](const auto &x) { return x.name == name.toStdString(); });
-        ASSERT_NE(m, models.end()) << name.toStdString();
+        const fanengine::Model *m = qv::test::modelNamed(models, name.toStdString());
+        ASSERT_NE(m, nullptr) << name.toStdString();
         EXPECT_TRUE(m->series == "AT-S" || m->series == "AT-G2L") << m->series;
         const fanengine::Point p = fanengine::AtSpeed(*m, flow, c.speed + 0.5, rho);
         ASSERT_TRUE(p.ok);
@@ -159,7 +88,7 @@ TEST_F(FanMakersAppTest, NicotraFanOfAPradelUnitLiesOnItsCurveIsPricedPrintedAnd
 
     // The user chooses the last row: the section takes the fan, its motor and price.
     const int chosen = rows;
-    page->Results()->cellClicked(chosen - 1, CVentilView::ColDescr);
+    chooseRow(chosen);
     EXPECT_EQ(fan->SELPOS, chosen);
     const QString model = fan->DATIVENT.descrizione.trimmed();
     EXPECT_EQ(model, page->CellText(chosen, CVentilView::ColDescr));
@@ -169,64 +98,25 @@ TEST_F(FanMakersAppTest, NicotraFanOfAPradelUnitLiesOnItsCurveIsPricedPrintedAnd
     EXPECT_DOUBLE_EQ(page->CellNumber(chosen, CVentilView::ColPrice), fan->GetFanPrice());
 
     // "Grafico del ventilatore": the speed curves, one through the red duty point.
-    QList<linea> curves;
-    qv::test::whenModal<CDlgVentGraph>([&curves](CDlgVentGraph *d) {
-        curves = d->ChartWindow()->Chart().Curves();
-        d->accept();
-    });
-    page->GraphButton()->click();
+    const QList<linea> curves = graph().curves;
     int speedCurves = 0;
     bool dutyOnCurve = false;
-    const linea *duty = nullptr;
-    for (const linea &c : curves)
-        if (c.color == QColor(255, 0, 0) && c.points.size() == 1)
-            duty = &c;
+    const linea *duty = qv::test::dutyPointOf(curves);
     ASSERT_NE(duty, nullptr);
     EXPECT_NEAR(duty->points[0].x, flow, 1.0);
     for (const linea &c : curves) {
         if (c.color != QColor(0, 128, 0))
             continue;
         ++speedCurves;
-        if (std::fabs(c.value1 - fan->DATIVENT.speed) < 1.0) {
-            // The curve's value at the duty flow, between its two points there.
-            for (int j = 1; j < c.points.size(); ++j) {
-                const CDPoint a = c.points[j - 1], b = c.points[j];
-                if (a.x <= duty->points[0].x && duty->points[0].x <= b.x) {
-                    const double y = a.y + (b.y - a.y) * (duty->points[0].x - a.x) / (b.x - a.x);
-                    dutyOnCurve = relative(y, duty->points[0].y) < 0.02;
-                }
-            }
-        }
+        if (std::fabs(c.value1 - fan->DATIVENT.speed) < 1.0)
+            dutyOnCurve = relative(qv::test::pressureAt(c, duty->points[0].x), duty->points[0].y) < 0.02;
     }
     EXPECT_GE(speedCurves, 3);
     EXPECT_TRUE(dutyOnCurve);
 
     // F3 prices the unit; the offer is saved and printed with the model.
-    frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
-        sheet.OnOK();
-        return sheet.result();
-    };
-    command(32778);
-    ASSERT_TRUE(unit().HasPrice()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
-    QTimer numberDialog;
-    QObject::connect(&numberDialog, &QTimer::timeout, [] {
-        if (auto *d = qobject_cast<CDlgNumeroOfferta *>(QApplication::activeModalWidget()))
-            d->okButton()->click();
-    });
-    numberDialog.start(5);
-    command(32776);
-    numberDialog.stop();
-    ASSERT_NE(unit().IDOffer, -1) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
-    QString written;
-    frame->openOutputFile = [&written](const QString &file) { written = file; };
-    frame->runInfoSheet = [](CInfoOfferSheet &sheet) {
-        sheet.controlAs<QCheckBox>(1, 1169)->setChecked(true);   // "Esporta in PDF"
-        sheet.accept();
-        return sheet.result();
-    };
-    command(32823);
-    ASSERT_FALSE(written.isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
-    const QString text = qv::test::pdfText(written);
+    QString text;
+    ASSERT_NO_FATAL_FAILURE(priceSaveAndPrint(text));
     EXPECT_TRUE(text.contains(model)) << model.toStdString() << " not in\n" << text.toStdString();
 }
 
@@ -246,17 +136,15 @@ TEST_F(FanMakersAppTest, TheMakerListFollowsTheInstallationsFlags)
         {2, {"EBMPAPST", "PUNKER"}, int(CVentMandata::EbmPapst)},
     };
     for (const Case &c : cases) {
-        start([&c](qv::test::Installation &inst) {
-            inst.exec(QStringLiteral("macchine"),
-                      {QStringLiteral("UPDATE COSTRUTTORI SET FLAG05 = 1, FLAG07 = 1, FLAG08 = 1, FLAG14 = 1, FLAG15 = %1, "
+        startWith({}, {QStringLiteral("UPDATE COSTRUTTORI SET FLAG05 = 1, FLAG07 = 1, FLAG08 = 1, FLAG14 = 1, FLAG15 = %1, "
                                       "FLAG17 = 1")
                            .arg(c.ebm)});
-        });
         pradelUnit();
         ASSERT_FALSE(HasFailure());
         EXPECT_EQ(makerNames(), c.makers);
-        if (c.maker != int(CVentMandata::Ferrari))
+        if (c.maker != int(CVentMandata::Ferrari)) {
             EXPECT_EQ(page->MakerCombo()->currentData().toInt(), c.maker);
+        }
         TearDown();
         SetUp();
     }
@@ -272,77 +160,15 @@ TEST_F(FanMakersAppTest, TheMakerListFollowsTheInstallationsFlags)
 TEST_F(FanMakersAppTest, ZiehlAbeggFansOfAKorvinUnitLieOnTheirScaledCurvesAndArePriced)
 {
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "poppler-utils missing";
-    for (const auto &[key, folder] : {std::pair{"ReportPath", "/rpt/"}, std::pair{"BmpPath", "/bmp/"},
-                                      std::pair{"DisegniPath", "/disegni/"}})
-        qv::WriteProfileString(QStringLiteral("Path"), QLatin1String(key), qv::test::sampleDataRoot() + QLatin1String(folder));
-    QString root;
-    start([&root](qv::test::Installation &inst) {
-        root = inst.root();
-        for (const QString f : {QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS")})
-            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + f, inst.root() + QLatin1Char('/') + f));
-        inst.exec(QStringLiteral("macchine"), {QStringLiteral("UPDATE COSTRUTTORI SET FLAG05 = 1")});
-    });
+    qv::test::useSampleFolders();
+    startWith({QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS")}, {QStringLiteral("UPDATE COSTRUTTORI SET FLAG05 = 1")});
     // "Start...", Korvin, 3,000 m3/h, the first size listed (KOR-030).
-    qv::test::whenModal<CDlgStart>([](CDlgStart *d) { d->control(1038)->click(); });
-    qv::test::whenModal<CSelAHUDlgSheet>([](CSelAHUDlgSheet *w) {
-        auto *buttons = w->findChild<QDialogButtonBox *>();
-        w->resize(1500, 1000);
-        QApplication::processEvents();
-        CSelAHUDlgPage1 *page = w->page1();
-        auto *flow = page->controlAs<QLineEdit>(1009);
-        flow->selectAll();
-        QTest::keyClick(flow, Qt::Key_Backspace);
-        QTest::keyClicks(flow, QStringLiteral("3000"));
-        page->controlAs<QAbstractButton>(1080)->click();
-        QTableWidget *grid = page->sizeGrid();
-        grid->scrollToItem(grid->item(0, 1));
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
-        for (int press = 0; press < 4 && w->isVisible(); ++press)
-            buttons->button(QDialogButtonBox::Ok)->click();
-        if (w->isVisible())
-            buttons->button(QDialogButtonBox::Cancel)->click();
-    });
-    command(33870);
+    newKorvinUnit();
     ASSERT_EQ(unit().SERIEMAC, 10);
-    frame->resize(1400, 900);
-    frame->show();
-    QCoreApplication::processEvents();
     // The sections with their own calculation first: the plate and the coils.
-    for (int i = 0; i < unit().GetNumSezioni(); ++i) {
-        CBaseSect *s = unit().GetSezione(i);
-        if (s->m_nTipo != 22 && s->m_nTipo != 3 && s->m_nTipo != 4)
-            continue;
-        qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(i), 0);
-        QCoreApplication::processEvents();
-        if (s->m_nTipo == 22) {
-            auto *tabs = qobject_cast<CRecupTabView *>(static_cast<QWidget *>(s->m_pPagina));
-            ASSERT_NE(tabs, nullptr);
-            auto *plate = qobject_cast<CRecupStaticoView *>(tabs->GetTabView(0));
-            ASSERT_NE(plate, nullptr);
-            QTest::mouseClick(plate->CalcButton(), Qt::LeftButton);
-        } else {
-            for (CBatteriaBaseView *p : frame->findChildren<CBatteriaBaseView *>())
-                if (p->m_pSezione == s)
-                    p->CalcButton()->click();
-        }
-        ASSERT_TRUE(s->IsCalcolata()) << i << " " << m_boxes.texts().join(QLatin1Char('|')).toStdString();
-    }
-    QList<CVentMandata *> fans;
-    for (int i = 0; i < unit().GetNumSezioni(); ++i)
-        if (auto *f = dynamic_cast<CVentMandata *>(unit().GetSezione(i)))
-            fans << f;
-    ASSERT_FALSE(fans.isEmpty());
-    const auto openPage = [&](CVentMandata *f) {
-        fan = f;
-        page = nullptr;
-        qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(f->m_nPosizione - 1), 0);
-        QCoreApplication::processEvents();
-        for (CVentilView *p : frame->findChildren<CVentilView *>())
-            if (p->m_pSezione == f)
-                page = p;
-    };
-    openPage(fans.first());
-    ASSERT_NE(page, nullptr);
+    ASSERT_NO_FATAL_FAILURE(calculateOwnSections());
+    ASSERT_FALSE(fans().isEmpty());
+    ASSERT_NO_FATAL_FAILURE(openFanPage(0));
     EXPECT_TRUE(makerNames().contains(QStringLiteral("ZIEHL ABEGG"))) << makerNames().join(QLatin1Char(',')).toStdString();
     EXPECT_EQ(fan->marca, int(CVentMandata::ZiehlAbegg));
 
@@ -351,38 +177,21 @@ TEST_F(FanMakersAppTest, ZiehlAbeggFansOfAKorvinUnitLieOnTheirScaledCurvesAndAre
     m_boxes.clear();
     page->ComputeButton()->click();
     EXPECT_TRUE(m_boxes.texts().contains(QStringLiteral("Unable to use fan selection software")))
-        << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        << boxes().toStdString();
     EXPECT_EQ(page->Results()->rowCount(), 0);
     EXPECT_EQ(fan->DATIVENT.codice, stored);
 
     // With the library: candidates on their models' curves.
-    ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QStringLiteral("/libziehlabegg.so"), root + QStringLiteral("/libziehlabegg.so")));
-    struct Curve {
-        double c[7] = {};
-        double rated = 0;
-    };
-    std::map<std::string, Curve> curves;
-    std::ifstream in((qv::test::sampleDataRoot() + QStringLiteral("/FANS/ziehlabegg.xml")).toStdString());
-    for (std::string line; std::getline(in, line);)
-        if (line.find("<fan ") != std::string::npos) {
-            Curve c;
-            for (int k = 0; k < 7; ++k)
-                c.c[k] = std::atof(fanengine::Attribute(line, ("c" + std::to_string(k)).c_str()).c_str());
-            c.rated = std::atof(fanengine::Attribute(line, "ratedspeed").c_str());
-            curves[fanengine::Attribute(line, "name")] = c;
-        }
+    ASSERT_NO_FATAL_FAILURE(linkIntoInstallation(QStringLiteral("libziehlabegg.so")));
+    const std::map<std::string, qv::test::ZiehlCurve> curves = qv::test::ziehlCatalogue();
     QStringList models;
-    for (CVentMandata *f : fans) {
-        openPage(f);
-        ASSERT_NE(page, nullptr);
+    for (CVentMandata *f : fans()) {
+        ASSERT_NO_FATAL_FAILURE(openFanPage(f));
         EXPECT_EQ(fan->marca, int(CVentMandata::ZiehlAbegg));
-        m_boxes.clear();
-        page->ComputeButton()->click();
+        ASSERT_NO_FATAL_FAILURE(compute());
         const int rows = page->Results()->rowCount();
-        ASSERT_GT(rows, 0) << page->MessageText().toStdString() << m_boxes.texts().join(QLatin1Char('|')).toStdString();
-        EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
-        const double rho =
-            101325.0 * std::pow(1.0 - 2.25577e-5 * unit().ALTITUDINE, 5.25588) / ((fan->TEMPERATURA + 273.15) * 287.0);
+        EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
+        const double rho = airDensity();
         const double flow = fan->PORTATA * fan->PERC / 100.0;
         const QString catalogueFan = fan->VENTCATALOGO.value(0);
         for (int r = 1; r <= rows; ++r) {
@@ -390,21 +199,16 @@ TEST_F(FanMakersAppTest, ZiehlAbeggFansOfAKorvinUnitLieOnTheirScaledCurvesAndAre
             const std::string type = c.descrizione.trimmed().toStdString();
             ASSERT_EQ(curves.count(type), 1u) << type;
             EXPECT_TRUE(c.descrizione.startsWith(catalogueFan)) << type << " " << catalogueFan.toStdString();
-            const Curve &m = curves.at(type);
+            const qv::test::ZiehlCurve &m = curves.at(type);
             const double ratio = (c.speed + 0.5) / m.rated;
-            double p0 = 0, x = 1;
-            for (double k : m.c) {
-                p0 += k * x;
-                x *= flow / ratio;
-            }
-            EXPECT_LT(relative(rho / 1.2 * ratio * ratio * p0, fan->PRESSS), 0.005) << type;
+            EXPECT_LT(relative(rho / 1.2 * ratio * ratio * m.at(flow / ratio), fan->PRESSS), 0.005) << type;
             EXPECT_LT(relative(c.potenzaAsse * 1000.0 * c.rendTotale / 100.0, flow / 3600.0 * c.pTotale), 0.005) << type;
             EXPECT_LE(c.speed, c.maxSpeed);
             EXPECT_GT(c.potenzaElettrica, c.potenzaAsse);
             EXPECT_GE(c.motorPower, c.potenzaAsse);
         }
         // The user chooses the first row: the section takes the fan and its price.
-        page->Results()->cellClicked(0, CVentilView::ColDescr);
+        chooseRow(1);
         EXPECT_EQ(fan->SELPOS, 1);
         EXPECT_TRUE(fan->IsCalcolata()) << page->MessageText().toStdString();
         EXPECT_TRUE(fan->DATIVENT.codice.trimmed().endsWith(QLatin1String("/A01"))) << fan->DATIVENT.codice.toStdString();
@@ -414,34 +218,11 @@ TEST_F(FanMakersAppTest, ZiehlAbeggFansOfAKorvinUnitLieOnTheirScaledCurvesAndAre
         models << fan->DATIVENT.descrizione.trimmed();
     }
 
-    for (CVentMandata *f : fans)
+    for (CVentMandata *f : fans())
         EXPECT_TRUE(f->IsCalcolata()) << f->m_nPosizione;
     // F3 prices the unit; the offer is saved and printed with the fan.
-    frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
-        sheet.OnOK();
-        return sheet.result();
-    };
-    command(32778);
-    ASSERT_TRUE(unit().HasPrice()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
-    QTimer numberDialog;
-    QObject::connect(&numberDialog, &QTimer::timeout, [] {
-        if (auto *d = qobject_cast<CDlgNumeroOfferta *>(QApplication::activeModalWidget()))
-            d->okButton()->click();
-    });
-    numberDialog.start(5);
-    command(32776);
-    numberDialog.stop();
-    ASSERT_NE(unit().IDOffer, -1) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
-    QString written;
-    frame->openOutputFile = [&written](const QString &file) { written = file; };
-    frame->runInfoSheet = [](CInfoOfferSheet &sheet) {
-        sheet.controlAs<QCheckBox>(1, 1169)->setChecked(true); // "Esporta in PDF"
-        sheet.accept();
-        return sheet.result();
-    };
-    command(32823);
-    ASSERT_FALSE(written.isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
-    const QString text = qv::test::pdfText(written);
+    QString text;
+    ASSERT_NO_FATAL_FAILURE(priceSaveAndPrint(text));
     for (const QString &model : std::as_const(models))
         EXPECT_TRUE(text.contains(model)) << model.toStdString() << " not in\n" << text.toStdString();
 }
@@ -454,18 +235,10 @@ TEST_F(FanMakersAppTest, ThePradelUnitViewShowsTheWholeDrawingWithTheOutletDampe
 {
     for (const auto &[key, folder] : {std::pair{"BmpPath", "/bmp/"}, std::pair{"DisegniPath", "/disegni/"}})
         qv::WriteProfileString(QStringLiteral("Path"), QLatin1String(key), qv::test::sampleDataRoot() + QLatin1String(folder));
-    startWith(false);
+    startWithLibraries(false);
     pradelUnit();
     ASSERT_FALSE(HasFailure());
-    CSectionGrid *grid = page->Grid();
-    const int row = grid->Logic().FindRow(247);
-    ASSERT_GE(row, 1);
-    auto *combo = qobject_cast<QComboBox *>(grid->ValueWidget(row));
-    ASSERT_NE(combo, nullptr);
-    const int item = combo->findData(888);
-    ASSERT_GE(item, 0);
-    combo->setCurrentIndex(item);
-    emit combo->activated(item);
+    ASSERT_NO_FATAL_FAILURE(chooseAccessory(247, 888));
     EXPECT_EQ(fan->GetValAccessorio(247), 888);
     auto *view = qobject_cast<CCTAView *>(frame->unitView());
     ASSERT_NE(view, nullptr);
@@ -496,17 +269,16 @@ TEST_F(FanMakersAppTest, ThePradelUnitViewShowsTheWholeDrawingWithTheOutletDampe
 
 TEST_F(FanMakersAppTest, WithoutItsLibraryNicotraSaysSoAndTheStoredFanStays)
 {
-    startWith(false);
+    startWithLibraries(false);
     pradelUnitWithCalculatedCoil();
     ASSERT_FALSE(HasFailure());
-    page->ComputeButton()->click();
-    ASSERT_GT(page->Results()->rowCount(), 0) << page->MessageText().toStdString();
+    ASSERT_NO_FATAL_FAILURE(compute());
     const QString stored = fan->DATIVENT.descrizione;
     const int speed = fan->DATIVENT.speed;
     m_boxes.clear();
     chooseMaker(CVentMandata::Nicotra);
     EXPECT_TRUE(m_boxes.texts().contains(QStringLiteral("Unable to use fan selection software")))
-        << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        << boxes().toStdString();
     EXPECT_EQ(page->Results()->rowCount(), 0);
     EXPECT_EQ(fan->DATIVENT.descrizione, stored);
     EXPECT_EQ(fan->DATIVENT.speed, speed);
@@ -522,31 +294,15 @@ TEST_F(FanMakersAppTest, WithoutItsLibraryNicotraSaysSoAndTheStoredFanStays)
 TEST_F(FanMakersAppTest, EbmPapstPlugFansOfAPradelUnitLieOnTheirScaledCurvesAndArePriced)
 {
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "poppler-utils missing";
-    for (const auto &[key, folder] : {std::pair{"ReportPath", "/rpt/"}, std::pair{"BmpPath", "/bmp/"},
-                                      std::pair{"DisegniPath", "/disegni/"}})
-        qv::WriteProfileString(QStringLiteral("Path"), QLatin1String(key), qv::test::sampleDataRoot() + QLatin1String(folder));
-    QString root;
-    start([&root](qv::test::Installation &inst) {
-        root = inst.root();
-        for (const QString f : {QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS")})
-            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + f, inst.root() + QLatin1Char('/') + f));
-        // Without the sizes' EC fan curves the library selects the single fan.
-        inst.exec(QStringLiteral("macchine"), {QStringLiteral("UPDATE COSTRUTTORI SET FLAG15 = 1"), QStringLiteral("DROP TABLE COEFFVOLT")});
-    });
+    qv::test::useSampleFolders();
+    // Without the sizes' EC fan curves the library selects the single fan.
+    startWith({QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS")},
+              {QStringLiteral("UPDATE COSTRUTTORI SET FLAG15 = 1"), QStringLiteral("DROP TABLE COEFFVOLT")});
     pradelUnitWithCalculatedCoil();
     ASSERT_FALSE(HasFailure());
     ASSERT_TRUE(makerNames().contains(QStringLiteral("EBMPAPST"))) << makerNames().join(QLatin1Char(',')).toStdString();
     // The plug fan chosen in the page's grid.
-    CSectionGrid *grid = page->Grid();
-    const int row = grid->Logic().FindRow(51);
-    ASSERT_GE(row, 1);
-    auto *combo = qobject_cast<QComboBox *>(grid->ValueWidget(row));
-    ASSERT_NE(combo, nullptr);
-    const int item = combo->findData(507);
-    ASSERT_GE(item, 0);
-    combo->setCurrentIndex(item);
-    emit combo->activated(item);
-    ASSERT_EQ(fan->GetValAccessorio(51), 507);
+    ASSERT_NO_FATAL_FAILURE(choosePlugFan());
 
     // Without the library: its message, and the stored fan stays.
     const QString stored = fan->DATIVENT.codice;
@@ -554,33 +310,26 @@ TEST_F(FanMakersAppTest, EbmPapstPlugFansOfAPradelUnitLieOnTheirScaledCurvesAndA
     chooseMaker(CVentMandata::EbmPapst);
     ASSERT_EQ(fan->marca, int(CVentMandata::EbmPapst));
     EXPECT_TRUE(m_boxes.texts().contains(QStringLiteral("Unable to compute the EBM PAPST fans!")))
-        << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        << boxes().toStdString();
     EXPECT_EQ(page->Results()->rowCount(), 0);
     EXPECT_EQ(fan->DATIVENT.codice, stored);
 
-    ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QStringLiteral("/libebmpapst.so"), root + QStringLiteral("/libebmpapst.so")));
+    ASSERT_NO_FATAL_FAILURE(linkIntoInstallation(QStringLiteral("libebmpapst.so")));
     std::vector<fanengine::Model> models;
-    ASSERT_TRUE(fanengine::LoadCatalogue((qv::test::sampleDataRoot() + QStringLiteral("/FANS/ebmpapst.xml")).toStdString(), models));
+    ASSERT_NO_FATAL_FAILURE(qv::test::loadFanCatalogue(QStringLiteral("FANS/ebmpapst.xml"), models));
     // The candidates of one computation on their curves; the flow per fan.
     const auto checkRows = [&](double flowPerFan) {
         const int rows = page->Results()->rowCount();
-        ASSERT_GT(rows, 0) << page->MessageText().toStdString() << m_boxes.texts().join(QLatin1Char('|')).toStdString()
+        ASSERT_GT(rows, 0) << page->MessageText().toStdString() << boxes().toStdString()
                            << " candidates " << page->CandidateCount();
-        EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
         // The density the page sends: one decimal.
-        const double rho = std::round(10.0 * 101325.0 * std::pow(1.0 - 2.25577e-5 * unit().ALTITUDINE, 5.25588)
-                                      / ((fan->TEMPERATURA + 273.15) * 287.0)) / 10.0;
+        const double rho = std::round(10.0 * airDensity()) / 10.0;
         for (int r = 1; r <= rows; ++r) {
             const RISVENT &c = page->Candidate(int(page->CellNumber(r, CVentilView::ColIndex)));
-            const auto m = std::find_if(models.begin(), models.end(),
-                                        [&](const auto &x) { return x.code == c.codice.trimmed().toStdString(); });
-            ASSERT_NE(m, models.end()) << c.codice.toStdString();
-            const fanengine::Point p = fanengine::AtSpeed(*m, flowPerFan, c.speed + 0.5, rho);
-            ASSERT_TRUE(p.ok) << m->name;
-            EXPECT_LT(relative(p.pStatic, fan->PRESSS), 0.005) << m->name;
-            EXPECT_LT(relative(c.pTotale, p.pTotal), 0.005) << m->name;
-            EXPECT_LT(relative(c.potenzaAsse * 1000.0 * c.rendTotale / 100.0, flowPerFan / 3600.0 * c.pTotale), 0.005)
-                << m->name;
+            const fanengine::Model *m = qv::test::modelCoded(models, c.codice.trimmed().toStdString());
+            ASSERT_NE(m, nullptr) << c.codice.toStdString();
+            ASSERT_NO_FATAL_FAILURE(qv::test::expectCandidateOnCurve(*m, c, flowPerFan, rho, fan->PRESSS));
             EXPECT_LE(c.speed, c.maxSpeed);
             EXPECT_EQ(c.maxSpeed, int(m->maxSpeed));
             EXPECT_EQ(c.DIAM, int(m->diameter));
@@ -600,7 +349,7 @@ TEST_F(FanMakersAppTest, EbmPapstPlugFansOfAPradelUnitLieOnTheirScaledCurvesAndA
     ASSERT_FALSE(HasFailure());
 
     // The user chooses the first row: the section takes the fan and its price.
-    page->Results()->cellClicked(0, CVentilView::ColDescr);
+    chooseRow(1);
     EXPECT_EQ(fan->SELPOS, 1);
     EXPECT_TRUE(fan->IsCalcolata()) << page->MessageText().toStdString();
     const QString model = fan->DATIVENT.descrizione.trimmed();
@@ -609,31 +358,8 @@ TEST_F(FanMakersAppTest, EbmPapstPlugFansOfAPradelUnitLieOnTheirScaledCurvesAndA
     EXPECT_GT(fan->GetFanPrice(), 0.0);
 
     // F3 prices the unit; the offer is saved and printed with the fan.
-    frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
-        sheet.OnOK();
-        return sheet.result();
-    };
-    command(32778);
-    ASSERT_TRUE(unit().HasPrice()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
-    QTimer numberDialog;
-    QObject::connect(&numberDialog, &QTimer::timeout, [] {
-        if (auto *d = qobject_cast<CDlgNumeroOfferta *>(QApplication::activeModalWidget()))
-            d->okButton()->click();
-    });
-    numberDialog.start(5);
-    command(32776);
-    numberDialog.stop();
-    ASSERT_NE(unit().IDOffer, -1) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
-    QString written;
-    frame->openOutputFile = [&written](const QString &file) { written = file; };
-    frame->runInfoSheet = [](CInfoOfferSheet &sheet) {
-        sheet.controlAs<QCheckBox>(1, 1169)->setChecked(true); // "Esporta in PDF"
-        sheet.accept();
-        return sheet.result();
-    };
-    command(32823);
-    ASSERT_FALSE(written.isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
-    const QString text = qv::test::pdfText(written);
+    QString text;
+    ASSERT_NO_FATAL_FAILURE(priceSaveAndPrint(text));
     EXPECT_TRUE(text.contains(model)) << model.toStdString() << " not in\n" << text.toStdString();
 
     // As a fan wall of two: each fan is searched for half the air.
@@ -661,8 +387,7 @@ TEST_F(FanMakersAppTest, ThePriceTestFindsTheMotorCodesAndSavesTheMissingOnes)
     for (int copy = 0; copy < 2; ++copy) {
         qv::WriteProfileInt(QStringLiteral("Options"), QStringLiteral("KEYTESTPRICEFAN"), 1);
         start([&](qv::test::Installation &inst) {
-            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QStringLiteral("/libCalcdllPROK.so"),
-                                    inst.root() + QStringLiteral("/libCalcdllPROK.so")));
+            qv::test::linkSampleFiles(inst.root(), {QStringLiteral("libCalcdllPROK.so")});
             if (copy == 1) {
                 ASSERT_FALSE(lacking.isEmpty());
                 inst.exec(QStringLiteral("prezzi"), {QStringLiteral("DELETE FROM PREZZI WHERE CODINTERNO = '%1'").arg(lacking)});
@@ -684,7 +409,7 @@ TEST_F(FanMakersAppTest, ThePriceTestFindsTheMotorCodesAndSavesTheMissingOnes)
             m_boxes.clear();
             m_boxes.script(IDYES);
             page->ComputeButton()->click();
-            ASSERT_EQ(m_boxes.texts().size(), 2) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+            ASSERT_EQ(m_boxes.texts().size(), 2) << boxes().toStdString();
             EXPECT_EQ(m_boxes.texts().at(1), QStringLiteral("Fine test prezzi.\nNumero risultati: 0\nNumero prezzi non trovati: 0"));
             EXPECT_EQ(page->Results()->rowCount(), 0);
         }
@@ -709,7 +434,7 @@ TEST_F(FanMakersAppTest, ThePriceTestFindsTheMotorCodesAndSavesTheMissingOnes)
         m_boxes.script(IDNO);
         m_boxes.script(IDYES);
         page->ComputeButton()->click();
-        ASSERT_EQ(m_boxes.texts().size(), 3) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(m_boxes.texts().size(), 3) << boxes().toStdString();
         EXPECT_EQ(m_boxes.texts().at(1), motorTest);
         if (copy == 0) {
             EXPECT_EQ(m_boxes.texts().at(2),
@@ -738,8 +463,7 @@ TEST_F(FanMakersAppTest, ThePriceTestFindsTheMotorCodesAndSavesTheMissingOnes)
 TEST_F(FanMakersAppTest, ASingleEbmPapstFanFollowsItsSizesBuiltInCurves)
 {
     start([](qv::test::Installation &inst) {
-        ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QStringLiteral("/libCalcdllPROK.so"),
-                                inst.root() + QStringLiteral("/libCalcdllPROK.so")));
+        qv::test::linkSampleFiles(inst.root(), {QStringLiteral("libCalcdllPROK.so")});
         inst.exec(QStringLiteral("macchine"),
                   {QStringLiteral("UPDATE COSTRUTTORI SET FLAG15 = 1"),
                    QStringLiteral("DELETE FROM COEFFVOLT"), QStringLiteral("DELETE FROM DATIACUSTICI")});
@@ -753,7 +477,7 @@ TEST_F(FanMakersAppTest, ASingleEbmPapstFanFollowsItsSizesBuiltInCurves)
     m_boxes.clear();
     page->ComputeButton()->click();
     EXPECT_EQ(page->Results()->rowCount(), 0);
-    EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
     ASSERT_GT(fan->DPINTERNE, 0);
 
     const double d = fan->DPINTERNE, s = fan->stautile, q = fan->PORTATA;
@@ -815,59 +539,37 @@ TEST_F(FanMakersAppTest, ASingleEbmPapstFanFollowsItsSizesBuiltInCurves)
 TEST_F(FanMakersAppTest, PunkerPlugFansOfAPradelUnitTakeTheirTablesMotorsAndArePriced)
 {
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "poppler-utils missing";
-    for (const auto &[key, folder] : {std::pair{"ReportPath", "/rpt/"}, std::pair{"BmpPath", "/bmp/"},
-                                      std::pair{"DisegniPath", "/disegni/"}})
-        qv::WriteProfileString(QStringLiteral("Path"), QLatin1String(key), qv::test::sampleDataRoot() + QLatin1String(folder));
-    QString root;
-    start([&root](qv::test::Installation &inst) {
-        root = inst.root();
-        for (const QString f : {QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS")})
-            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + f, inst.root() + QLatin1Char('/') + f));
-    });
+    qv::test::useSampleFolders();
+    startWith({QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS")});
     pradelUnitWithCalculatedCoil();
     ASSERT_FALSE(HasFailure());
     ASSERT_TRUE(makerNames().contains(QStringLiteral("PUNKER"))) << makerNames().join(QLatin1Char(',')).toStdString();
-    CSectionGrid *grid = page->Grid();
-    const int row = grid->Logic().FindRow(51);
-    ASSERT_GE(row, 1);
-    auto *combo = qobject_cast<QComboBox *>(grid->ValueWidget(row));
-    ASSERT_NE(combo, nullptr);
-    const int item = combo->findData(507);
-    ASSERT_GE(item, 0);
-    combo->setCurrentIndex(item);
-    emit combo->activated(item);
+    ASSERT_NO_FATAL_FAILURE(chooseAccessory(51, 507));
 
     const QString stored = fan->DATIVENT.codice;
     m_boxes.clear();
     chooseMaker(CVentMandata::Punker);
     ASSERT_EQ(fan->marca, int(CVentMandata::Punker));
     EXPECT_TRUE(m_boxes.texts().contains(QStringLiteral("Unable to find PUNKER catalog")))
-        << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        << boxes().toStdString();
     EXPECT_EQ(page->Results()->rowCount(), 0);
     EXPECT_EQ(fan->DATIVENT.codice, stored);
 
-    ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QStringLiteral("/libpunker.so"), root + QStringLiteral("/libpunker.so")));
+    ASSERT_NO_FATAL_FAILURE(linkIntoInstallation(QStringLiteral("libpunker.so")));
     std::vector<fanengine::Model> models;
-    ASSERT_TRUE(fanengine::LoadCatalogue((qv::test::sampleDataRoot() + QStringLiteral("/FANS/punker.xml")).toStdString(), models));
-    m_boxes.clear();
-    page->ComputeButton()->click();
+    ASSERT_NO_FATAL_FAILURE(qv::test::loadFanCatalogue(QStringLiteral("FANS/punker.xml"), models));
+    ASSERT_NO_FATAL_FAILURE(compute());
     const int rows = page->Results()->rowCount();
-    ASSERT_GT(rows, 0) << page->MessageText().toStdString() << m_boxes.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
-    const double rho =
-        101325.0 * std::pow(1.0 - 2.25577e-5 * unit().ALTITUDINE, 5.25588) / ((fan->TEMPERATURA + 273.15) * 287.0);
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
+    const double rho = airDensity();
     const double flow = fan->PORTATA * fan->PERC / 100.0;
     QSqlDatabase db = QSqlDatabase::database(g_dsMacchine.connectionName());
     for (int r = 1; r <= rows; ++r) {
         const RISVENT &c = page->Candidate(int(page->CellNumber(r, CVentilView::ColIndex)));
         const std::string name = c.codice.trimmed().toStdString();
-        const auto m = std::find_if(models.begin(), models.end(), [&](const auto &x) { return x.name == name; });
-        ASSERT_NE(m, models.end()) << name;
-        const fanengine::Point p = fanengine::AtSpeed(*m, flow, c.speed + 0.5, rho);
-        ASSERT_TRUE(p.ok) << name;
-        EXPECT_LT(relative(p.pStatic, fan->PRESSS), 0.005) << name;
-        EXPECT_LT(relative(c.pTotale, p.pTotal), 0.005) << name;
-        EXPECT_LT(relative(c.potenzaAsse * 1000.0 * c.rendTotale / 100.0, flow / 3600.0 * c.pTotale), 0.005) << name;
+        const fanengine::Model *m = qv::test::modelNamed(models, name);
+        ASSERT_NE(m, nullptr) << name;
+        ASSERT_NO_FATAL_FAILURE(qv::test::expectCandidateOnCurve(*m, c, flow, rho, fan->PRESSS));
         EXPECT_EQ(c.DIAM, int(m->diameter));
         // The smallest active motor of the fan's rows above the power it needs.
         QSqlQuery q(db);
@@ -882,37 +584,14 @@ TEST_F(FanMakersAppTest, PunkerPlugFansOfAPradelUnitTakeTheirTablesMotorsAndAreP
                 smallest = q.value(0).toDouble();
         EXPECT_DOUBLE_EQ(c.motorPower, smallest) << name;
     }
-    page->Results()->cellClicked(0, CVentilView::ColDescr);
+    chooseRow(1);
     EXPECT_EQ(fan->SELPOS, 1);
     EXPECT_TRUE(fan->IsCalcolata()) << page->MessageText().toStdString();
     const QString model = fan->DATIVENT.codice.trimmed();
     EXPECT_GT(fan->GetFanPrice(), 0.0) << fan->GetCodiceArticolo().toStdString() << " " << fan->GetFanCode().toStdString();
 
-    frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
-        sheet.OnOK();
-        return sheet.result();
-    };
-    command(32778);
-    ASSERT_TRUE(unit().HasPrice()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
-    QTimer numberDialog;
-    QObject::connect(&numberDialog, &QTimer::timeout, [] {
-        if (auto *d = qobject_cast<CDlgNumeroOfferta *>(QApplication::activeModalWidget()))
-            d->okButton()->click();
-    });
-    numberDialog.start(5);
-    command(32776);
-    numberDialog.stop();
-    ASSERT_NE(unit().IDOffer, -1) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
-    QString written;
-    frame->openOutputFile = [&written](const QString &file) { written = file; };
-    frame->runInfoSheet = [](CInfoOfferSheet &sheet) {
-        sheet.controlAs<QCheckBox>(1, 1169)->setChecked(true); // "Esporta in PDF"
-        sheet.accept();
-        return sheet.result();
-    };
-    command(32823);
-    ASSERT_FALSE(written.isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
-    const QString text = qv::test::pdfText(written);
+    QString text;
+    ASSERT_NO_FATAL_FAILURE(priceSaveAndPrint(text));
     EXPECT_TRUE(text.contains(model)) << model.toStdString() << " not in\n" << text.toStdString();
 }
 
@@ -922,32 +601,20 @@ TEST_F(FanMakersAppTest, PunkerPlugFansOfAPradelUnitTakeTheirTablesMotorsAndAreP
 // list, are left out. A kept fan takes the table's code and descriptions.
 TEST_F(FanMakersAppTest, TheEbmPapstFanTableKeepsOnlyTheFansItListsAsActive)
 {
-    start([](qv::test::Installation &inst) {
-        for (const QString f : {QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS"), QStringLiteral("libebmpapst.so")})
-            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + f, inst.root() + QLatin1Char('/') + f));
-        inst.exec(QStringLiteral("macchine"),
-                  {QStringLiteral("INSERT INTO [VENTILATORI EBM] (IDVENTEBM, CODICE, MODELLO, DESCRIZIONE, POTENZA, EC) VALUES "
-                                  "(1, 'EC0450P01', 'K3G450 table', 'table 450', 3.6, 1), "
-                                  "(2, 'T400', 'K3G400-RH50-01', 'table 400', 2.5, 1), "
-                                  "(3, 'EC0355P01', 'K3G355 table', 'table 355', 2.0, 0)"),
-                   // Without the sizes' EC fan curves the library selects the single fan.
-                   QStringLiteral("DROP TABLE COEFFVOLT")});
-    });
+    startWith({QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS"), QStringLiteral("libebmpapst.so")},
+              {QStringLiteral("INSERT INTO [VENTILATORI EBM] (IDVENTEBM, CODE, DESCR, DESCRIZIONE, POTENZA, ATTIVO) VALUES "
+                              "(1, 'EC0450P01', 'K3G450 table', 'table 450', 3.6, 1), "
+                              "(2, 'T400', 'K3G400-RH50-01', 'table 400', 2.5, 1), "
+                              "(3, 'EC0355P01', 'K3G355 table', 'table 355', 2.0, 0)"),
+               // Without the sizes' EC fan curves the library selects the single fan.
+               QStringLiteral("DROP TABLE COEFFVOLT")});
     pradelUnitWithCalculatedCoil();
     ASSERT_FALSE(HasFailure());
-    CSectionGrid *grid = page->Grid();
-    const int row = grid->Logic().FindRow(51);
-    ASSERT_GE(row, 1);
-    auto *combo = qobject_cast<QComboBox *>(grid->ValueWidget(row));
-    ASSERT_NE(combo, nullptr);
-    const int item = combo->findData(507);
-    ASSERT_GE(item, 0);
-    combo->setCurrentIndex(item);
-    emit combo->activated(item);
+    ASSERT_NO_FATAL_FAILURE(chooseAccessory(51, 507));
     m_boxes.clear();
     chooseMaker(CVentMandata::EbmPapst);
     ASSERT_EQ(fan->marca, int(CVentMandata::EbmPapst));
-    EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
     // The library finds every catalogue fan at this duty.
     QStringList codes, descriptions;
     for (int i = 0; i < page->CandidateCount(); ++i) {
@@ -970,34 +637,20 @@ TEST_F(FanMakersAppTest, TheEbmPapstFanTableKeepsOnlyTheFansItListsAsActive)
 TEST_F(FanMakersAppTest, ComefriPlugFansComeFromThreeFamiliesOnTheirCurvesWithTheirMotorsWeightAndPrice)
 {
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "poppler-utils missing";
-    for (const auto &[key, folder] : {std::pair{"ReportPath", "/rpt/"}, std::pair{"BmpPath", "/bmp/"},
-                                      std::pair{"DisegniPath", "/disegni/"}})
-        qv::WriteProfileString(QStringLiteral("Path"), QLatin1String(key), qv::test::sampleDataRoot() + QLatin1String(folder));
-    start([](qv::test::Installation &inst) {
-        for (const QString f : {QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS"), QStringLiteral("database"),
-                                QStringLiteral("libaeobb32.so")})
-            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + f, inst.root() + QLatin1Char('/') + f));
-    });
+    qv::test::useSampleFolders();
+    startWith({QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS"), QStringLiteral("database"),
+               QStringLiteral("libaeobb32.so")});
     pradelUnitWithCalculatedCoil();
     ASSERT_FALSE(HasFailure());
     ASSERT_TRUE(makerNames().contains(QStringLiteral("COMEFRI"))) << makerNames().join(QLatin1Char(',')).toStdString();
-    CSectionGrid *grid = page->Grid();
-    const int row = grid->Logic().FindRow(51);
-    ASSERT_GE(row, 1);
-    auto *combo = qobject_cast<QComboBox *>(grid->ValueWidget(row));
-    ASSERT_NE(combo, nullptr);
-    const int item = combo->findData(507);
-    ASSERT_GE(item, 0);
-    combo->setCurrentIndex(item);
-    emit combo->activated(item);
-    ASSERT_EQ(fan->GetValAccessorio(51), 507);
+    ASSERT_NO_FATAL_FAILURE(choosePlugFan());
     m_boxes.clear();
     chooseMaker(CVentMandata::Comefri);
     ASSERT_EQ(fan->marca, int(CVentMandata::Comefri));
-    EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
 
     std::vector<fanengine::Model> models;
-    ASSERT_TRUE(fanengine::LoadCatalogue((qv::test::sampleDataRoot() + QStringLiteral("/FANS/comefri.xml")).toStdString(), models));
+    ASSERT_NO_FATAL_FAILURE(qv::test::loadFanCatalogue(QStringLiteral("FANS/comefri.xml"), models));
     // The density the page sends: the unit's air pressure over 287 (T + 288.15).
     const double rho = 101325.0 * std::pow(1.0 - 2.25577e-5 * unit().ALTITUDINE, 5.25588) / (287.0 * (fan->TEMPERATURA + 288.15));
     const double flow = fan->PORTATA * fan->PERC / 100.0;
@@ -1005,13 +658,9 @@ TEST_F(FanMakersAppTest, ComefriPlugFansComeFromThreeFamiliesOnTheirCurvesWithTh
     ASSERT_GT(page->CandidateCount(), 0) << page->MessageText().toStdString();
     for (int i = 0; i < page->CandidateCount(); ++i) {
         const RISVENT &c = page->Candidate(i);
-        const auto m = std::find_if(models.begin(), models.end(), [&](const auto &x) { return x.name == c.codice.toStdString(); });
-        ASSERT_NE(m, models.end()) << c.codice.toStdString();
-        const fanengine::Point p = fanengine::AtSpeed(*m, flow, c.speed + 0.5, rho);
-        ASSERT_TRUE(p.ok) << m->name;
-        EXPECT_LT(relative(p.pStatic, fan->PRESSS), 0.005) << m->name;
-        EXPECT_LT(relative(c.pTotale, p.pTotal), 0.005) << m->name;
-        EXPECT_LT(relative(c.potenzaAsse * 1000.0 * c.rendTotale / 100.0, flow / 3600.0 * c.pTotale), 0.005) << m->name;
+        const fanengine::Model *m = qv::test::modelNamed(models, c.codice.toStdString());
+        ASSERT_NE(m, nullptr) << c.codice.toStdString();
+        ASSERT_NO_FATAL_FAILURE(qv::test::expectCandidateOnCurve(*m, c, flow, rho, fan->PRESSS));
         EXPECT_EQ(c.DIAM, int(m->diameter));
         EXPECT_EQ(c.variante, QString::fromStdString(m->series));
         EXPECT_NE(c.sizeText, QStringLiteral("S4GAL"));
@@ -1023,7 +672,7 @@ TEST_F(FanMakersAppTest, ComefriPlugFansComeFromThreeFamiliesOnTheirCurvesWithTh
 
     // Every listed row: its motor, and the verdict of the fan with it.
     for (int r = 1; r <= rows; ++r) {
-        page->Results()->cellClicked(r - 1, CVentilView::ColDescr);
+        chooseRow(r);
         ASSERT_EQ(fan->SELPOS, r);
         const RISVENT &c = fan->DATIVENT;
         const infoMotore &motor = fan->DATIMOTORE;
@@ -1033,9 +682,11 @@ TEST_F(FanMakersAppTest, ComefriPlugFansComeFromThreeFamiliesOnTheirCurvesWithTh
         EXPECT_LE(motor.KW, c.potenzaMaxMotore + 1e-9);
         const int poles = c.speed >= 2560 ? 2 : c.speed >= 1060 ? 4 : 6;
         EXPECT_EQ(motor.POLI.toInt(), poles) << c.speed;
-        for (const infoMotore &other : page->Motors())
-            if (other.POLI == motor.POLI)
+        for (const infoMotore &other : page->Motors()) {
+            if (other.POLI == motor.POLI) {
                 EXPECT_LE(motor.KW, other.KW);
+            }
+        }
         EXPECT_FALSE(motor.codice.isEmpty());
         EXPECT_EQ(fan->GetCodiceArticolo(), QStringLiteral("%1-%2-%3-%4")
                                                .arg(c.descrizione.trimmed(), QString::number(motor.KW), motor.POLI,
@@ -1061,33 +712,10 @@ TEST_F(FanMakersAppTest, ComefriPlugFansComeFromThreeFamiliesOnTheirCurvesWithTh
     }
 
     // The first row priced, saved and printed.
-    page->Results()->cellClicked(0, CVentilView::ColDescr);
+    chooseRow(1);
     const QString model = QStringLiteral("%1 %2").arg(fan->DATIVENT.variante).arg(fan->DATIVENT.DIAM);
-    frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
-        sheet.OnOK();
-        return sheet.result();
-    };
-    command(32778);
-    ASSERT_TRUE(unit().HasPrice()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
-    QTimer numberDialog;
-    QObject::connect(&numberDialog, &QTimer::timeout, [] {
-        if (auto *d = qobject_cast<CDlgNumeroOfferta *>(QApplication::activeModalWidget()))
-            d->okButton()->click();
-    });
-    numberDialog.start(5);
-    command(32776);
-    numberDialog.stop();
-    ASSERT_NE(unit().IDOffer, -1) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
-    QString written;
-    frame->openOutputFile = [&written](const QString &file) { written = file; };
-    frame->runInfoSheet = [](CInfoOfferSheet &sheet) {
-        sheet.controlAs<QCheckBox>(1, 1169)->setChecked(true); // "Esporta in PDF"
-        sheet.accept();
-        return sheet.result();
-    };
-    command(32823);
-    ASSERT_FALSE(written.isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
-    const QString text = qv::test::pdfText(written);
+    QString text;
+    ASSERT_NO_FATAL_FAILURE(priceSaveAndPrint(text));
     EXPECT_TRUE(text.contains(model)) << model.toStdString() << " not in\n" << text.toStdString();
 }
 
@@ -1098,12 +726,7 @@ TEST_F(FanMakersAppTest, ComefriPlugFansComeFromThreeFamiliesOnTheirCurvesWithTh
 // its curve. Without the library the page says so and the stored fan stays.
 TEST_F(FanMakersAppTest, ComefriHousedFansAreKeptByTheirSizeTextsAndSeries)
 {
-    QString root;
-    start([&root](qv::test::Installation &inst) {
-        root = inst.root();
-        for (const QString f : {QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS"), QStringLiteral("database")})
-            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + f, inst.root() + QLatin1Char('/') + f));
-    });
+    startWith({QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS"), QStringLiteral("database")});
     pradelUnitWithCalculatedCoil();
     ASSERT_FALSE(HasFailure());
     ASSERT_EQ(fan->GetValAccessorio(51), 146);
@@ -1116,9 +739,9 @@ TEST_F(FanMakersAppTest, ComefriHousedFansAreKeptByTheirSizeTextsAndSeries)
     EXPECT_EQ(page->Results()->rowCount(), 0);
     EXPECT_EQ(fan->DATIVENT.codice, stored);
 
-    ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QStringLiteral("/libaeobb32.so"), root + QStringLiteral("/libaeobb32.so")));
+    ASSERT_NO_FATAL_FAILURE(linkIntoInstallation(QStringLiteral("libaeobb32.so")));
     std::vector<fanengine::Model> models;
-    ASSERT_TRUE(fanengine::LoadCatalogue((qv::test::sampleDataRoot() + QStringLiteral("/FANS/comefri.xml")).toStdString(), models));
+    ASSERT_NO_FATAL_FAILURE(qv::test::loadFanCatalogue(QStringLiteral("FANS/comefri.xml"), models));
     struct Case {
         int series;
         QStringList names;
@@ -1136,7 +759,7 @@ TEST_F(FanMakersAppTest, ComefriHousedFansAreKeptByTheirSizeTextsAndSeries)
         series->setCurrentIndex(i);
         emit series->activated(i);
         ASSERT_EQ(fan->SERIE, k.series);
-        EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
         QStringList sized;
         int plain = 0;
         const double rho = 101325.0 * std::pow(1.0 - 2.25577e-5 * unit().ALTITUDINE, 5.25588)
@@ -1148,8 +771,8 @@ TEST_F(FanMakersAppTest, ComefriHousedFansAreKeptByTheirSizeTextsAndSeries)
                 ++plain;
             else
                 sized << r.codice;
-            const auto m = std::find_if(models.begin(), models.end(), [&](const auto &x) { return x.name == r.codice.toStdString(); });
-            ASSERT_NE(m, models.end());
+            const fanengine::Model *m = qv::test::modelNamed(models, r.codice.toStdString());
+            ASSERT_NE(m, nullptr);
             const fanengine::Point p = fanengine::AtSpeed(*m, fan->PORTATA * fan->PERC / 100.0, r.speed + 0.5, rho);
             EXPECT_LT(relative(p.pStatic, fan->PRESSS), 0.005) << m->name;
         }
@@ -1170,8 +793,7 @@ TEST_F(FanMakersAppTest, TheProgramStartsComefrisLibraryWhenItsFlagAsks)
             QStringList files{QStringLiteral("FANS"), QStringLiteral("database")};
             if (present)
                 files << QStringLiteral("libaeobb32.so");
-            for (const QString &f : files)
-                ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + f, inst.root() + QLatin1Char('/') + f));
+            qv::test::linkSampleFiles(inst.root(), files);
             inst.exec(QStringLiteral("macchine"), {QStringLiteral("UPDATE COSTRUTTORI SET FLAG04 = 1")});
         });
         ASSERT_NE(frame, nullptr);
@@ -1198,27 +820,15 @@ TEST_F(FanMakersAppTest, TheComefriAndGebhardtPriceTestsFindEveryArticleCodeOfTh
     for (const auto &[maker, construction] : {std::pair{int(CVentMandata::Comefri), 146}, std::pair{int(CVentMandata::Comefri), 507},
                                               std::pair{int(CVentMandata::Gebhardt), 146}, std::pair{int(CVentMandata::Gebhardt), 507}}) {
         qv::WriteProfileInt(QStringLiteral("Options"), QStringLiteral("KEYTESTPRICEFAN"), 1);
-        start([](qv::test::Installation &inst) {
-            for (const QString f : {QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS"), QStringLiteral("database"),
-                                    QStringLiteral("libaeobb32.so"), QStringLiteral("libproselecta2_ws.so"),
-                                    QStringLiteral("RIVARODIV")})
-                ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + f, inst.root() + QLatin1Char('/') + f));
-            inst.exec(QStringLiteral("macchine"), {QStringLiteral("UPDATE COSTRUTTORI SET FLAG07 = 1")});
-        });
+        startWith({QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS"), QStringLiteral("database"),
+                   QStringLiteral("libaeobb32.so"), QStringLiteral("libproselecta2_ws.so"), QStringLiteral("RIVARODIV")},
+                  {QStringLiteral("UPDATE COSTRUTTORI SET FLAG07 = 1")});
         pradelUnitWithCalculatedCoil();
         ASSERT_FALSE(HasFailure());
-        CSectionGrid *grid = page->Grid();
-        const int row = grid->Logic().FindRow(51);
-        ASSERT_GE(row, 1);
-        auto *combo = qobject_cast<QComboBox *>(grid->ValueWidget(row));
-        ASSERT_NE(combo, nullptr);
-        const int item = combo->findData(construction);
-        ASSERT_GE(item, 0);
         // Choosing the construction and the maker computes: both tests declined.
         m_boxes.script(IDNO);
         m_boxes.script(IDNO);
-        combo->setCurrentIndex(item);
-        emit combo->activated(item);
+        ASSERT_NO_FATAL_FAILURE(chooseAccessory(51, construction));
         ASSERT_EQ(fan->GetValAccessorio(51), construction);
         m_boxes.script(IDNO);
         m_boxes.script(IDNO);
@@ -1226,7 +836,7 @@ TEST_F(FanMakersAppTest, TheComefriAndGebhardtPriceTestsFindEveryArticleCodeOfTh
         m_boxes.clear();
         m_boxes.script(IDYES);
         page->ComputeButton()->click();
-        ASSERT_EQ(m_boxes.texts().size(), 2) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(m_boxes.texts().size(), 2) << boxes().toStdString();
         const QStringList lines = m_boxes.texts().at(1).split(QLatin1Char('\n'));
         ASSERT_EQ(lines.size(), 3) << m_boxes.texts().at(1).toStdString();
         EXPECT_EQ(lines.at(0), QStringLiteral("Fine test prezzi."));
@@ -1249,16 +859,8 @@ TEST_F(FanMakersAppTest, TheComefriAndGebhardtPriceTestsFindEveryArticleCodeOfTh
 TEST_F(FanMakersAppTest, GebhardtFansComeFromItsServiceStartedByThePage)
 {
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "poppler-utils missing";
-    for (const auto &[key, folder] : {std::pair{"ReportPath", "/rpt/"}, std::pair{"BmpPath", "/bmp/"},
-                                      std::pair{"DisegniPath", "/disegni/"}})
-        qv::WriteProfileString(QStringLiteral("Path"), QLatin1String(key), qv::test::sampleDataRoot() + QLatin1String(folder));
-    QString root;
-    start([&root](qv::test::Installation &inst) {
-        root = inst.root();
-        ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QStringLiteral("/libCalcdllPROK.so"),
-                                inst.root() + QStringLiteral("/libCalcdllPROK.so")));
-        inst.exec(QStringLiteral("macchine"), {QStringLiteral("UPDATE COSTRUTTORI SET FLAG07 = 1")});
-    });
+    qv::test::useSampleFolders();
+    startWith({QStringLiteral("libCalcdllPROK.so")}, {QStringLiteral("UPDATE COSTRUTTORI SET FLAG07 = 1")});
     pradelUnitWithCalculatedCoil();
     ASSERT_FALSE(HasFailure());
     EXPECT_TRUE(makerNames().contains(QStringLiteral("GEBHARDT")));
@@ -1271,8 +873,7 @@ TEST_F(FanMakersAppTest, GebhardtFansComeFromItsServiceStartedByThePage)
     EXPECT_EQ(page->MessageText(), InterfaceLanguage().GetText(19400));
     EXPECT_EQ(page->Results()->rowCount(), 0);
     // The library without the service program.
-    ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QStringLiteral("/libproselecta2_ws.so"),
-                            root + QStringLiteral("/libproselecta2_ws.so")));
+    ASSERT_NO_FATAL_FAILURE(linkIntoInstallation(QStringLiteral("libproselecta2_ws.so")));
     m_boxes.clear();
     page->ComputeButton()->click();
     EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("GEBHARDT selection software is not running")});
@@ -1280,33 +881,28 @@ TEST_F(FanMakersAppTest, GebhardtFansComeFromItsServiceStartedByThePage)
     EXPECT_EQ(fan->DATIVENT.codice, stored);
 
     // The service program in the installation's GEBHARDT folder.
-    ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QStringLiteral("/RIVARODIV"), root + QStringLiteral("/RIVARODIV")));
+    ASSERT_NO_FATAL_FAILURE(linkIntoInstallation(QStringLiteral("RIVARODIV")));
     std::vector<fanengine::Model> models;
-    ASSERT_TRUE(fanengine::LoadCatalogue((qv::test::sampleDataRoot() + QStringLiteral("/RIVARODIV/gebhardt.xml")).toStdString(), models));
+    ASSERT_NO_FATAL_FAILURE(qv::test::loadFanCatalogue(QStringLiteral("RIVARODIV/gebhardt.xml"), models));
     const auto onCurves = [&](const QString &series) {
-        const double rho = std::round(100.0 * 101325.0 * std::pow(1.0 - 2.25577e-5 * unit().ALTITUDINE, 5.25588)
-                                      / ((fan->TEMPERATURA + 273.15) * 287.0)) / 100.0;
+        const double rho = std::round(100.0 * airDensity()) / 100.0;
         const double flow = std::round(fan->PORTATA * fan->PERC / 100.0);
         const double pressure = std::round(fan->PRESSS);
         ASSERT_GT(page->CandidateCount(), 0) << page->MessageText().toStdString();
         for (int i = 0; i < page->CandidateCount(); ++i) {
             const RISVENT &c = page->Candidate(i);
-            const auto m = std::find_if(models.begin(), models.end(), [&](const auto &x) { return x.name == c.codice.toStdString(); });
-            ASSERT_NE(m, models.end()) << c.codice.toStdString();
+            const fanengine::Model *m = qv::test::modelNamed(models, c.codice.toStdString());
+            ASSERT_NE(m, nullptr) << c.codice.toStdString();
             EXPECT_EQ(QString::fromStdString(m->series), series);
             EXPECT_EQ(c.variante, series.left(4));
-            const fanengine::Point p = fanengine::AtSpeed(*m, flow, c.speed + 0.5, rho);
-            ASSERT_TRUE(p.ok) << m->name;
-            EXPECT_LT(relative(p.pStatic, pressure), 0.005) << m->name;
-            EXPECT_LT(relative(c.pTotale, p.pTotal), 0.005) << m->name;
-            EXPECT_LT(relative(c.potenzaAsse * 1000.0 * c.rendTotale / 100.0, flow / 3600.0 * c.pTotale), 0.005) << m->name;
+            ASSERT_NO_FATAL_FAILURE(qv::test::expectCandidateOnCurve(*m, c, flow, rho, pressure));
             EXPECT_EQ(c.DIAM, int(m->diameter));
             EXPECT_LE(c.speed, c.maxSpeed);
         }
     };
     m_boxes.clear();
     page->ComputeButton()->click();
-    EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
     onCurves(QStringLiteral("ADH 00"));
     ASSERT_FALSE(HasFailure());
     // Series 4 asks variant E0 (the small wheels) and then L (the larger ones).
@@ -1315,52 +911,21 @@ TEST_F(FanMakersAppTest, GebhardtFansComeFromItsServiceStartedByThePage)
         (page->Candidate(i).DIAM <= 355 ? small : large) = true;
     EXPECT_TRUE(small && large);
     ASSERT_GT(page->Results()->rowCount(), 0);
-    page->Results()->cellClicked(0, CVentilView::ColDescr);
+    chooseRow(1);
     EXPECT_EQ(fan->SELPOS, 1);
     const QString model = fan->DATIVENT.codice.trimmed();
     EXPECT_EQ(fan->GetCodiceArticolo(), model);
     EXPECT_GT(fan->GetFanPrice(), 0.0);
-    frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
-        sheet.OnOK();
-        return sheet.result();
-    };
-    command(32778);
-    ASSERT_TRUE(unit().HasPrice()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
-    QTimer numberDialog;
-    QObject::connect(&numberDialog, &QTimer::timeout, [] {
-        if (auto *d = qobject_cast<CDlgNumeroOfferta *>(QApplication::activeModalWidget()))
-            d->okButton()->click();
-    });
-    numberDialog.start(5);
-    command(32776);
-    numberDialog.stop();
-    ASSERT_NE(unit().IDOffer, -1) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
-    QString written;
-    frame->openOutputFile = [&written](const QString &file) { written = file; };
-    frame->runInfoSheet = [](CInfoOfferSheet &sheet) {
-        sheet.controlAs<QCheckBox>(1, 1169)->setChecked(true); // "Esporta in PDF"
-        sheet.accept();
-        return sheet.result();
-    };
-    command(32823);
-    ASSERT_FALSE(written.isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
-    const QString text = qv::test::pdfText(written);
+    QString text;
+    ASSERT_NO_FATAL_FAILURE(priceSaveAndPrint(text));
     EXPECT_TRUE(text.contains(fan->DATIVENT.descrizione.trimmed())) << model.toStdString() << " not in\n" << text.toStdString();
 
     // A plug fan: the first size page, with the fan table's values.
-    CSectionGrid *grid = page->Grid();
-    const int row = grid->Logic().FindRow(51);
-    ASSERT_GE(row, 1);
-    auto *combo = qobject_cast<QComboBox *>(grid->ValueWidget(row));
-    ASSERT_NE(combo, nullptr);
-    const int item = combo->findData(507);
-    ASSERT_GE(item, 0);
     m_boxes.clear();
-    combo->setCurrentIndex(item);
-    emit combo->activated(item);
+    ASSERT_NO_FATAL_FAILURE(chooseAccessory(51, 507));
     ASSERT_EQ(fan->GetValAccessorio(51), 507);
     page->ComputeButton()->click();
-    EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
     onCurves(QStringLiteral("RLM E0-IE2"));
     QSqlQuery table(QSqlDatabase::database(g_dsMacchine.connectionName()));
     for (int i = 0; i < page->CandidateCount(); ++i) {

@@ -5,28 +5,16 @@
 // equal sound power, and a plug fan's weight from the maker's fan data file
 // looked up by the motor's frame and then by its shortened code.
 
-#include "ProgramFixture.h"
-
-#include "FanEngine.h"
+#include "FanPageFixture.h"
 
 #include "app/CTAApp.h"
-#include "app/DlgStart.h"
 #include "app/MyThreadJob.h"
 #include "core/DBCmdBase.h"
 #include "core/SqlDialect.h"
 #include "makers/fan/FanLibraries.h"
-#include "platform/ProgramMessages.h"
-#include "sections/coils/BatteriaSect.h"
-#include "sections/coils/ui/BatteriaBaseView.h"
-#include "sections/fans/FanGraphControl.h"
 #include "sections/fans/FanMakerLibraries.h"
-#include "sections/fans/VentMandata.h"
-#include "sections/fans/ui/DlgVentGraph.h"
-#include "sections/fans/ui/VentilView.h"
-#include "sections/framework/ui/SectionGrid.h"
 
 #include <QDir>
-#include <QFile>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -38,92 +26,22 @@
 
 namespace {
 
-class FanNoiseDataAppTest : public qv::test::RunningProgramTest {
+using qv::test::linkSampleFiles;
+
+const QStringList kComefriFiles{QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS"), QStringLiteral("database"),
+                                QStringLiteral("libaeobb32.so")};
+
+class FanNoiseDataAppTest : public qv::test::FanPageTest {
 protected:
-    // "Start...", Pradel at a flow (2.8 m/s), the size of that name; its fan's page.
+    // "Start...", Pradel at a flow (2.8 m/s), the size of that name; its
+    // fan's page; the coil calculated on its page, so that the fan's duty is
+    // known.
     void pradelUnit(const QString &flow, const QString &size)
     {
-        qv::test::whenModal<CDlgStart>([](CDlgStart *d) { d->control(1037)->click(); });
-        qv::test::whenModal<CSelAHUDlgSheet>([flow, size](CSelAHUDlgSheet *w) {
-            auto *buttons = w->findChild<QDialogButtonBox *>();
-            w->resize(1500, 1000);
-            QApplication::processEvents();
-            CSelAHUDlgPage1 *page = w->page1();
-            auto *series = page->controlAs<CDAOCombo>(1042);
-            const int i = series->findData(9);
-            if (i >= 0 && series->currentIndex() != i) {
-                series->setCurrentIndex(i);
-                emit series->activated(i);
-            }
-            for (const auto &[id, text] : {std::pair{1009, flow}, std::pair{1011, QStringLiteral("2.8")}}) {
-                auto *e = page->controlAs<QLineEdit>(id);
-                e->selectAll();
-                QTest::keyClick(e, Qt::Key_Backspace);
-                QTest::keyClicks(e, text);
-            }
-            page->controlAs<QAbstractButton>(1080)->click();
-            int row = -1;
-            for (int r = 0; r < page->sizeRowCount(); ++r)
-                if (page->sizeRowName(r) == size)
-                    row = r;
-            if (row >= 0) {
-                QTableWidget *grid = page->sizeGrid();
-                grid->scrollToItem(grid->item(row, 1));
-                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 1)).center());
-                for (int press = 0; press < 4 && w->isVisible(); ++press)
-                    buttons->button(QDialogButtonBox::Ok)->click();
-            }
-            if (w->isVisible())
-                buttons->button(QDialogButtonBox::Cancel)->click();
-        });
-        command(33870);
-        ASSERT_EQ(unit().GetNumSezioni(), 4);
-        fan = dynamic_cast<CVentMandata *>(unit().GetSezione(1));
-        ASSERT_NE(fan, nullptr);
-        for (CVentilView *p : frame->findChildren<CVentilView *>())
-            if (p->m_pSezione == fan)
-                page = p;
-        ASSERT_NE(page, nullptr);
-        // The coil calculated on its page, so that the fan's duty is known.
-        auto *coil = dynamic_cast<CBatteriaSect *>(unit().GetSezione(3));
-        ASSERT_NE(coil, nullptr);
-        frame->show();
-        qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, 3, 0);
-        QCoreApplication::processEvents();
-        for (CBatteriaBaseView *p : frame->findChildren<CBatteriaBaseView *>())
-            if (p->m_pSezione == coil)
-                p->CalcButton()->click();
-        ASSERT_TRUE(coil->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        newPradelUnitOfSize(flow, size);
+        ASSERT_NO_FATAL_FAILURE(takePradelFan());
+        ASSERT_NO_FATAL_FAILURE(calculatePradelCoil());
     }
-    void chooseMaker(int maker)
-    {
-        QComboBox *makers = page->MakerCombo();
-        const int i = makers->findData(maker);
-        ASSERT_GE(i, 0) << maker;
-        makers->setCurrentIndex(i);
-        emit makers->activated(i);
-    }
-    void choosePlugFan()
-    {
-        CSectionGrid *grid = page->Grid();
-        const int row = grid->Logic().FindRow(51);
-        ASSERT_GE(row, 1);
-        auto *combo = qobject_cast<QComboBox *>(grid->ValueWidget(row));
-        ASSERT_NE(combo, nullptr);
-        const int item = combo->findData(507);
-        ASSERT_GE(item, 0);
-        combo->setCurrentIndex(item);
-        emit combo->activated(item);
-        ASSERT_EQ(fan->GetValAccessorio(51), 507);
-    }
-    static void link(qv::test::Installation &inst, const QStringList &files)
-    {
-        for (const QString &f : files)
-            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + f, inst.root() + QLatin1Char('/') + f));
-    }
-
-    CVentMandata *fan = nullptr;
-    CVentilView *page = nullptr;
 };
 
 // The sample's terms of a size (kind 0 pressure, 1 power) as the database holds them.
@@ -171,10 +89,7 @@ std::map<double, double> noiseRows(int size, int step, int type)
 // is not asked. A useful pressure no step reaches gives no fan and no message.
 TEST_F(FanNoiseDataAppTest, ASingleEbmPapstFanTakesTheFirstSpeedStepOfItsUnitsCurvesThatMeetsTheDuty)
 {
-    start([](qv::test::Installation &inst) {
-        link(inst, {QStringLiteral("libCalcdllPROK.so")});
-        inst.exec(QStringLiteral("macchine"), {QStringLiteral("UPDATE COSTRUTTORI SET FLAG15 = 1")});
-    });
+    startWith({QStringLiteral("libCalcdllPROK.so")}, {QStringLiteral("UPDATE COSTRUTTORI SET FLAG15 = 1")});
     ASSERT_NO_FATAL_FAILURE(pradelUnit(QStringLiteral("5500"), QStringLiteral("PRA-060")));
     ASSERT_EQ(unit().NumeroMacchina, 905);
     m_boxes.clear();
@@ -208,7 +123,7 @@ TEST_F(FanNoiseDataAppTest, ASingleEbmPapstFanTakesTheFirstSpeedStepOfItsUnitsCu
         page->UsefulPressureEdit()->setText(QString::number(useful, 'f', 0));
         m_boxes.clear();
         page->ComputeButton()->click();
-        EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
         ASSERT_EQ(fan->stautile, useful);
         int step = -1;
         for (int s = 0; s <= 16 && step < 0; ++s)
@@ -262,13 +177,10 @@ const std::map<QString, std::vector<int>> kPlugColumns{
 // model's catalogue (outlet a x b its outlet area, flange its housing).
 TEST_F(FanNoiseDataAppTest, ComefriRowsShowTheModelsDimensionsAndBasePriceFromTheLibrary)
 {
-    start([](qv::test::Installation &inst) {
-        link(inst, {QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS"), QStringLiteral("database"),
-                    QStringLiteral("libaeobb32.so")});
-    });
+    startWith(kComefriFiles);
     ASSERT_NO_FATAL_FAILURE(pradelUnit(QStringLiteral("2000"), QStringLiteral("PRA-021")));
     std::vector<fanengine::Model> models;
-    ASSERT_TRUE(fanengine::LoadCatalogue((qv::test::sampleDataRoot() + QStringLiteral("/FANS/comefri.xml")).toStdString(), models));
+    ASSERT_NO_FATAL_FAILURE(qv::test::loadFanCatalogue(QStringLiteral("FANS/comefri.xml"), models));
     qv::FanMakerLibrary *lib = qv::FanMakerLibrary::Get(QStringLiteral("aeobb32"));
     ASSERT_NE(lib, nullptr);
     auto dimensions = reinterpret_cast<QvComefriDimensionsFn>(lib->Entry(QVFAN_COMEFRI_DIMENSIONS_OF));
@@ -286,7 +198,7 @@ TEST_F(FanNoiseDataAppTest, ComefriRowsShowTheModelsDimensionsAndBasePriceFromTh
         if (plug)
             page->ComputeButton()->click();
         const int rows = page->Results()->rowCount();
-        ASSERT_GT(rows, 0) << page->MessageText().toStdString() << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        ASSERT_GT(rows, 0) << page->MessageText().toStdString() << boxes().toStdString();
         EXPECT_FALSE(m_boxes.texts().join(QLatin1Char('|')).contains(QLatin1String("Unable to find Fans data")));
         const auto &columns = plug ? kPlugColumns : kHousedColumns;
         for (int row = 1; row <= rows; ++row) {
@@ -345,35 +257,20 @@ TEST_F(FanNoiseDataAppTest, ComefriRowsShowTheModelsDimensionsAndBasePriceFromTh
     EXPECT_NE(dimensions("XYZ 1", "PR2005", "RD0", "mm", block.data()), 0);
 }
 
-// The curves the graph window shows for the chosen fan.
-QList<linea> graphCurves(CVentilView *page)
-{
-    QList<linea> curves;
-    qv::test::whenModal<CDlgVentGraph>([&curves](CDlgVentGraph *d) {
-        curves = d->ChartWindow()->Chart().Curves();
-        d->accept();
-    });
-    page->GraphButton()->click();
-    return curves;
-}
-
 // "Grafico del ventilatore" of every COMEFRI row draws lines of equal sound
 // power ("[dB]"): every point of a line has the line's level by the specific
 // sound power of the fan's kind, L_W = K_W + 10 log(Q / 1 m3/s) + 20 log p_t.
 TEST_F(FanNoiseDataAppTest, ComefriGraphsDrawLinesOfEqualSoundPower)
 {
-    start([](qv::test::Installation &inst) {
-        link(inst, {QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS"), QStringLiteral("database"),
-                    QStringLiteral("libaeobb32.so")});
-    });
+    startWith(kComefriFiles);
     ASSERT_NO_FATAL_FAILURE(pradelUnit(QStringLiteral("2000"), QStringLiteral("PRA-021")));
     std::vector<fanengine::Model> models;
-    ASSERT_TRUE(fanengine::LoadCatalogue((qv::test::sampleDataRoot() + QStringLiteral("/FANS/comefri.xml")).toStdString(), models));
+    ASSERT_NO_FATAL_FAILURE(qv::test::loadFanCatalogue(QStringLiteral("FANS/comefri.xml"), models));
     chooseMaker(CVentMandata::Comefri);
     const int rows = page->Results()->rowCount();
     ASSERT_GT(rows, 0) << page->MessageText().toStdString();
     for (int row = 1; row <= rows; ++row) {
-        page->Results()->cellClicked(row - 1, CVentilView::ColDescr);
+        chooseRow(row);
         ASSERT_EQ(fan->SELPOS, row);
         const std::string name = fan->DATIVENT.codice.trimmed().toStdString();
         const fanengine::Model *m = nullptr;
@@ -383,7 +280,7 @@ TEST_F(FanNoiseDataAppTest, ComefriGraphsDrawLinesOfEqualSoundPower)
         ASSERT_NE(m, nullptr) << name;
         const double kw = fanengine::DataOf(m->family).specificSound;
         int lines = 0;
-        for (const linea &c : graphCurves(page)) {
+        for (const linea &c : graph().curves) {
             if (c.color != QColor(0, 0, 128) || c.label != QStringLiteral("[dB]"))
                 continue;
             ++lines;
@@ -408,7 +305,7 @@ TEST_F(FanNoiseDataAppTest, AComefriPlugFansWeightIsLookedUpByFrameThenByTheShor
     QString root;
     start([&root](qv::test::Installation &inst) {
         root = inst.root();
-        link(inst, {QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS"), QStringLiteral("libaeobb32.so")});
+        linkSampleFiles(inst.root(), {QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS"), QStringLiteral("libaeobb32.so")});
         // A row of the dimension table carries its own weight, which replaces
         // the fan data file's: here the plug fans have none, so the file holds.
         inst.exec(QStringLiteral("macchine"),
@@ -458,7 +355,7 @@ TEST_F(FanNoiseDataAppTest, AComefriPlugFansWeightIsLookedUpByFrameThenByTheShor
         const int rows = page->Results()->rowCount();
         ASSERT_GT(rows, 0) << useful.toStdString() << " Pa: " << page->MessageText().toStdString();
         for (int r = 1; r <= rows; ++r) {
-            page->Results()->cellClicked(r - 1, CVentilView::ColDescr);
+            chooseRow(r);
             ASSERT_EQ(fan->SELPOS, r);
             const QString model = fan->DATIVENT.codice.trimmed();
             const QString code = fan->DATIMOTORE.codice.trimmed();
@@ -506,7 +403,7 @@ TEST_F(FanNoiseDataAppTest, TheStartUpJobAsksTheSelectionServiceBridgeWhenItsFla
         SCOPED_TRACE(bridge ? "with the bridge" : "without the bridge");
         start([bridge](qv::test::Installation &inst) {
             if (bridge)
-                link(inst, {QStringLiteral("libproselecta2_ws.so")});
+                linkSampleFiles(inst.root(), {QStringLiteral("libproselecta2_ws.so")});
             inst.exec(QStringLiteral("macchine"), {QStringLiteral("UPDATE COSTRUTTORI SET FLAG03 = 1")});
         });
         ASSERT_NE(AfxGetApp(), nullptr);
@@ -514,7 +411,7 @@ TEST_F(FanNoiseDataAppTest, TheStartUpJobAsksTheSelectionServiceBridgeWhenItsFla
         job.Wait();
         EXPECT_GE(job.RunCount(), 1);
         EXPECT_EQ(job.ServiceState(), bridge ? 0 : -1);
-        EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
         TearDown();
         SetUp();
     }
@@ -525,7 +422,7 @@ TEST_F(FanNoiseDataAppTest, TheStartUpJobAsksTheSelectionServiceBridgeWhenItsFla
 // the caller hands over stays as it was.
 TEST_F(FanNoiseDataAppTest, AFanWithoutAnAssemblyPlacementIsNotPlacedInTheModel)
 {
-    start([](qv::test::Installation &inst) { link(inst, {QStringLiteral("libCalcdllPROK.so")}); });
+    startWith({QStringLiteral("libCalcdllPROK.so")});
     ASSERT_NO_FATAL_FAILURE(pradelUnit(QStringLiteral("2000"), QStringLiteral("PRA-021")));
     infoDwg record;
     record.nome = QStringLiteral("VENTILATORE");

@@ -7,6 +7,7 @@
 // coordinates are exchanged onto the roof, the moved value in whole
 // millimetres.
 
+#include "FanPageFixture.h"
 #include "TemplateUnitFixture.h"
 
 #include "core/Options.h"
@@ -22,15 +23,7 @@ namespace {
 
 class FanOutletAppTest : public qv::test::TemplateUnitTest {
 protected:
-    // The unit's fans in their order.
-    QList<CVentMandata *> fans()
-    {
-        QList<CVentMandata *> r;
-        for (CBaseSect *s : unit().Sezioni())
-            if (auto *f = dynamic_cast<CVentMandata *>(s))
-                r.append(f);
-        return r;
-    }
+    QList<CVentMandata *> fans() { return qv::test::fansOf(unit()); }
     const infoPannelliSezione *moduleOf(const CBaseSect *s)
     {
         for (const infoPannelliSezione &m : unit().m_moduli)
@@ -76,26 +69,15 @@ protected:
         QCoreApplication::processEvents();
         auto *page = pageOf<CVentilView>(fan);
         ASSERT_NE(page, nullptr);
-        CSectionGrid *grid = page->Grid();
-        for (int r = 1; r <= grid->Logic().RowCount(); ++r)
-            if (grid->Logic().Row(r).accessoryId == accessory) {
-                auto *combo = qobject_cast<QComboBox *>(grid->ValueWidget(r));
-                ASSERT_NE(combo, nullptr);
-                const int i = combo->findData(value);
-                ASSERT_GE(i, 0);
-                combo->setCurrentIndex(i);
-                emit combo->activated(i);
-                QCoreApplication::processEvents();
-                if (!fan->IsCalcolata()) {
-                    page->ComputeButton()->click();
-                    ASSERT_GT(page->Results()->rowCount(), 0) << page->MessageText().toStdString();
-                    page->Results()->cellClicked(0, CVentilView::ColDescr);
-                }
-                ASSERT_TRUE(fan->IsCalcolata());
-                ASSERT_EQ(fan->GetValAccessorio(accessory), value);
-                return;
-            }
-        FAIL() << "no row for accessory " << accessory;
+        ASSERT_NO_FATAL_FAILURE(qv::test::chooseFanAccessory(page, accessory, value));
+        QCoreApplication::processEvents();
+        if (!fan->IsCalcolata()) {
+            page->ComputeButton()->click();
+            ASSERT_GT(page->Results()->rowCount(), 0) << page->MessageText().toStdString();
+            qv::test::chooseFanRow(page, 1);
+        }
+        ASSERT_TRUE(fan->IsCalcolata());
+        ASSERT_EQ(fan->GetValAccessorio(accessory), value);
     }
     static double opt(const char *key) { return GetOptionValue(QString::fromLatin1(key)); }
 };
@@ -110,7 +92,7 @@ TEST_F(FanOutletAppTest, TheFanThatEndsTheRowCutsItsOutletOutOfTheEndWall)
     calculateEverything();
     m_boxes.clear();
     price();
-    ASSERT_TRUE(unit().HasPrice()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
     const QString damperPrice = InterfaceLanguage().GetText(3430122);
     for (const QString &box : m_boxes.texts())
         EXPECT_NE(box, damperPrice);
@@ -161,7 +143,7 @@ TEST_F(FanOutletAppTest, TheSupplyOnlyTemplatesFanOpensItsOutletInTheEndWall)
     openTemplate(QStringLiteral("6000"), QStringLiteral("5"), QStringLiteral("Brenvik M mandata"), 19);
     calculateEverything();
     price();
-    ASSERT_TRUE(unit().HasPrice()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
     const QList<CVentMandata *> f = fans();
     ASSERT_EQ(f.size(), 1);
     CVentMandata *fan = f.first();
@@ -198,7 +180,7 @@ TEST_F(FanOutletAppTest, ZeroStripsGiveAnOutletPanelOfTheOutletRoundedUpToTen)
     ASSERT_EQ(unit().IDMacchina, 9);
     calculateEverything();
     price();
-    ASSERT_TRUE(unit().HasPrice()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
     CVentMandata *extract = fans().last();
     const infoPannelliSezione *M = moduleOf(extract);
     ASSERT_NE(M, nullptr);
@@ -233,7 +215,7 @@ TEST_F(FanOutletAppTest, ARoofOutletIsFramedOnTheRoofInWholeMillimetresAndLeftOp
     CVentMandata *extract = fans().last();
     ASSERT_NO_FATAL_FAILURE(chooseOnFanPage(extract, 52, 149));
     price();
-    ASSERT_TRUE(unit().HasPrice()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
     const infoPannelliSezione *M = moduleOf(extract);
     ASSERT_NE(M, nullptr);
     ASSERT_FALSE(extract->INV);

@@ -4,7 +4,7 @@
 // parameters against hand-worked values; the price listing shows amounts
 // only where the user may see prices.
 
-#include "ProgramFixture.h"
+#include "FanPageFixture.h"
 
 #include "calc/Prezzi.h"
 #include "core/Language.h"
@@ -28,8 +28,6 @@
 
 namespace {
 
-using qv::test::RunningProgramTest;
-
 using qv::test::pdfText;
 
 double listPrice(const QString &code)
@@ -38,7 +36,7 @@ double listPrice(const QString &code)
     return table.Seek(code) && !table.IsEOF() ? table.GetPrezzo().toDouble() : -1.0;
 }
 
-class FanReportTest : public RunningProgramTest {
+class FanReportTest : public qv::test::FanPageTest {
 protected:
     // Starts the program, opens the classroom unit (offer 2026-1, 3000 m³/h), adds a fan
     // section from the palette and computes it on its page.
@@ -67,7 +65,7 @@ protected:
         page = qobject_cast<CVentilView *>(tabs->GetTabView(0));
         ASSERT_NE(page, nullptr);
         page->ComputeButton()->click();
-        ASSERT_GE(fan->SELPOS, 1) << m_boxes.texts().join(QLatin1Char('|')).toStdString() << " maker " << fan->marca
+        ASSERT_GE(fan->SELPOS, 1) << boxes().toStdString() << " maker " << fan->marca
                                   << " flow " << fan->PORTATA << " candidates " << page->CandidateCount() << " rows "
                                   << page->Results()->rowCount() << " views " << COffer::s_viewUpdates << " msg " << page->MessageText().toStdString() << " p " << fan->PRESSS;
         ASSERT_GE(fan->DATIMOTORE.IDMOTORE, 0);
@@ -92,9 +90,6 @@ protected:
     }
     double param(const char *name) { return fan->GetParametro(QString::fromLatin1(name)); }
     static QString printed(int id) { return PrintLanguage().GetText(id); }
-
-    CVentMandata *fan = nullptr;
-    CVentilView *page = nullptr;
 };
 
 TEST_F(FanReportTest, PrintedOfferCarriesTheChosenFansSpeedAndPower)
@@ -115,7 +110,7 @@ TEST_F(FanReportTest, PrintedOfferCarriesTheChosenFansSpeedAndPower)
     EXPECT_EQ(fan->DATIVENT.speed, int(speed));
 
     const QString file = printPdf();
-    ASSERT_FALSE(file.isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_FALSE(file.isEmpty()) << boxes().toStdString();
     ASSERT_TRUE(QFile::exists(file));
     const QString text = pdfText(file);
     const auto row = [&](int label, const QString &value) {
@@ -350,7 +345,7 @@ TEST_F(FanReportTest, AUserLevelWithoutPricesSeesNoAmount)
     EXPECT_FALSE(text.contains(QStringLiteral("0.00%"))) << text.toStdString();
 
     const QString file = printPdf();
-    ASSERT_TRUE(QFile::exists(file)) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(QFile::exists(file)) << boxes().toStdString();
     const QString pdf = pdfText(file);
     EXPECT_TRUE(pdf.contains(QString::number(fan->DATIVENT.speed)));
     EXPECT_FALSE(pdf.contains(symbol)) << pdf.toStdString();

@@ -9,31 +9,15 @@
 // side also the sample's row 210); the loudest fan's row holds its spectrum
 // less the panel's attenuation.
 
-#include "ProgramFixture.h"
+#include "FanPageFixture.h"
 
 #include "offer/SectionRoles.h"
-#include "offer/ui/DlgPrezzi.h"
-#include "offer/ui/DlgSelectTemplate.h"
-#include "platform/ProgramMessages.h"
-#include "sections/coils/ui/BatteriaBaseView.h"
-#include "sections/fans/VentMandata.h"
-#include "sections/fans/ui/VentilView.h"
-#include "sections/recovery/RecupRotativoSect.h"
-#include "sections/recovery/ui/RecupRotativoView.h"
-#include "sections/recovery/ui/RecupTabView.h"
-
-#include <QComboBox>
-#include <QFile>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTableWidget>
-#include <QTreeWidget>
 
 #include <cmath>
 
 namespace {
 
-class FanSoundAppTest : public qv::test::RunningProgramTest {
+class FanSoundAppTest : public qv::test::FanPageTest {
 protected:
     // The sample's casing rows by face area (dB per 1000 mm), and row 210.
     static const double *casingRow(double area)
@@ -44,120 +28,16 @@ protected:
                                           {0.5, 0.8, 1.3, 2.0, 3.0, 3.5, 3.5, 3.0}};
         return rows[area <= 1 ? 0 : area <= 3 ? 1 : area <= 6 ? 2 : 3];
     }
-    // "Apri template": the Brenvik M supply and extract template at
-    // 5,000 m3/h, its recovery kept as a rotary wheel.
-    void openTemplate()
-    {
-        start([](qv::test::Installation &inst) {
-            for (const char *lib : {"libCalcdllPROK.so", "libsirelib.so", "librecuperator.so", "libnicotra.so", "FANS"})
-                ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + QLatin1String(lib),
-                                        inst.root() + QLatin1Char('/') + QLatin1String(lib)));
-            inst.exec(QStringLiteral("template"),
-                      {QStringLiteral("UPDATE offerta_sezioni SET IDSezione = 23 WHERE IDSezOfferta = 2003"),
-                       QStringLiteral("DELETE FROM SEZIONE_RECUP_STATICO WHERE IDSEZOFFERTA = 2003")});
-        });
-        frame->resize(1400, 900);
-        frame->show();
-        qv::test::whenModal<CDlgSelectTemplate>([&](CDlgSelectTemplate *d) {
-            auto *series = qobject_cast<CDAOCombo *>(d->control(1022));
-            series->setCurrentIndex(series->findData(1));
-            for (const auto &[id, text] : {std::pair{1009, QStringLiteral("5000")}, std::pair{1011, QStringLiteral("2.8")}}) {
-                auto *e = qobject_cast<QLineEdit *>(d->control(id));
-                e->clear();
-                QTest::keyClicks(e, text);
-            }
-            qobject_cast<QAbstractButton *>(d->control(1080))->click();
-            QTableWidget *grid = d->sizeGrid();
-            for (int r = 0; r < grid->rowCount(); ++r)
-                if (grid->item(r, 6) && grid->item(r, 6)->text() == QStringLiteral("7"))
-                    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                                      grid->visualRect(grid->model()->index(r, 0)).center());
-            for (QTreeWidgetItem *item :
-                 d->tree()->findItems(QStringLiteral("Brenvik M mandata e ripresa"), Qt::MatchExactly | Qt::MatchRecursive))
-                d->tree()->setCurrentItem(item);
-            d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
-            if (d->isVisible())
-                d->reject();
-        });
-        m_boxes.clear();
-        command(32866);
-        ASSERT_EQ(unit().SERIEMAC, 1);
-        QCoreApplication::processEvents();
-    }
-    template <class Page> Page *pageOf(CBaseSect *section)
-    {
-        for (Page *p : frame->findChildren<Page *>())
-            if (p->m_pSezione == section)
-                return p;
-        return nullptr;
-    }
-    QString boxes() const { return m_boxes.texts().join(QLatin1Char('|')); }
-    // The wheel, the coils and both fans calculated on their pages (the
-    // first candidate of each list chosen).
-    void calculateSections()
-    {
-        for (int i = 0; i < unit().GetNumSezioni(); ++i) {
-            CBaseSect *s = unit().GetSezione(i);
-            qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(i), 0);
-            QCoreApplication::processEvents();
-            if (s->m_nTipo == 23) {
-                auto *tabs = qobject_cast<CRecupTabView *>(static_cast<QWidget *>(s->m_pPagina));
-                ASSERT_NE(tabs, nullptr);
-                auto *page = qobject_cast<CRecupRotativoView *>(tabs->GetTabView(0));
-                ASSERT_NE(page, nullptr);
-                QComboBox *c = page->MakerCombo();
-                const int item = c->findData(int(CRecupRotativoSect::RECUPERATOR));
-                ASSERT_GE(item, 0);
-                c->setCurrentIndex(item);
-                emit c->activated(item);
-                QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
-                ASSERT_TRUE(s->IsCalcolata()) << boxes().toStdString();
-            } else if (s->m_nTipo == 3 || s->m_nTipo == 4) {
-                auto *page = pageOf<CBatteriaBaseView>(s);
-                ASSERT_NE(page, nullptr);
-                page->CalcButton()->click();
-                ASSERT_TRUE(s->IsCalcolata()) << boxes().toStdString();
-            }
-        }
-        for (int i = 0; i < unit().GetNumSezioni(); ++i) {
-            CBaseSect *s = unit().GetSezione(i);
-            if (s->m_nTipo != 21)
-                continue;
-            qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(i), 0);
-            auto *page = pageOf<CVentilView>(s);
-            ASSERT_NE(page, nullptr);
-            QComboBox *makers = page->MakerCombo();
-            const int m = makers->findData(int(CVentMandata::Nicotra));
-            ASSERT_GE(m, 0);
-            makers->setCurrentIndex(m);
-            emit makers->activated(m);
-            page->ComputeButton()->click();
-            ASSERT_GT(page->Results()->rowCount(), 0) << page->MessageText().toStdString();
-            page->Results()->cellClicked(0, CVentilView::ColDescr);
-            ASSERT_TRUE(s->IsCalcolata()) << page->MessageText().toStdString();
-            fans.append(dynamic_cast<CVentMandata *>(s));
-            ASSERT_NE(fans.last(), nullptr);
-        }
-        ASSERT_EQ(fans.size(), 2);
-    }
-    void price()
-    {
-        frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
-            sheet.OnOK();
-            return sheet.result();
-        };
-        command(32778);
-    }
+    // The template unit with its wheel, coils and both fans calculated on
+    // their pages, priced with F3.
     void pricedUnit()
     {
-        openTemplate();
+        openWheelTemplate();
         ASSERT_FALSE(HasFailure());
-        calculateSections();
+        calculateWheelCoilsAndNicotraFans();
         ASSERT_FALSE(HasFailure());
-        price();
+        priceUnit();
     }
-
-    QList<CVentMandata *> fans;
 };
 
 TEST_F(FanSoundAppTest, EachFanGivesEachSideItsSpectrumLessTheCasingOnTheWay)
@@ -165,7 +45,7 @@ TEST_F(FanSoundAppTest, EachFanGivesEachSideItsSpectrumLessTheCasingOnTheWay)
     pricedUnit();
     ASSERT_FALSE(HasFailure());
     double loudest = 0;
-    for (CVentMandata *fan : fans)
+    for (CVentMandata *fan : fans())
         for (int k = 0; k < 8; ++k)
             loudest = std::max(loudest, fan->DATIVENT.spettro1[k]);
     ASSERT_GT(loudest, 40.0) << "the chosen fans carry no spectrum";
@@ -174,7 +54,7 @@ TEST_F(FanSoundAppTest, EachFanGivesEachSideItsSpectrumLessTheCasingOnTheWay)
 
     // The sound passes along the sections of the fans' sides.
     double travelled = 0;
-    for (CVentMandata *fan : fans) {
+    for (CVentMandata *fan : fans()) {
         SCOPED_TRACE(fan->m_nPosizione);
         const RISVENT &f = fan->DATIVENT;
         EXPECT_GE(fan->m_dLenRumore1, 0);
@@ -198,7 +78,7 @@ TEST_F(FanSoundAppTest, EachFanGivesEachSideItsSpectrumLessTheCasingOnTheWay)
     // less the casing over that length and row 210.
     static const double extra[8] = {0.5, 0.5, 1.0, 1.0, 1.5, 1.5, 2.0, 2.0};
     bool firstSide = false;
-    for (CVentMandata *fan : fans) {
+    for (CVentMandata *fan : fans()) {
         if (fan->m_dLenRumore1 <= 0)
             continue;
         firstSide = true;
@@ -217,7 +97,7 @@ TEST_F(FanSoundAppTest, EachFanGivesEachSideItsSpectrumLessTheCasingOnTheWay)
     // The loudest fan's row: its spectrum less the panel's attenuation, 63 Hz left out.
     EXPECT_EQ(unit().m_noiseRows[4][0], 0.0);
     bool matched = false;
-    for (CVentMandata *fan : fans) {
+    for (CVentMandata *fan : fans()) {
         bool same = true;
         for (int k = 1; k < 8; ++k)
             same = same && std::fabs(unit().m_noiseRows[4][k] - (fan->DATIVENT.spettro1[k] - unit().m_panelBands[k])) < 1e-9;
@@ -245,7 +125,7 @@ TEST_F(FanSoundAppTest, TheProfileUnderEachFanIsHalfTheRoomItLeaves)
 {
     pricedUnit();
     ASSERT_FALSE(HasFailure());
-    for (CVentMandata *fan : fans) {
+    for (CVentMandata *fan : fans()) {
         SCOPED_TRACE(fan->m_nPosizione);
         ASSERT_GT(fan->ALTVENT, 0);
         // F3 laid out the fan's casing parts: the profile marker is set.

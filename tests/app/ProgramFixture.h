@@ -184,21 +184,21 @@ inline void answerSizeWizard(bool choose = true)
     answerSizeWizard(WizardAnswer().series(1).flow(QStringLiteral("6000")).velocity(QStringLiteral("2.8")).row(1).oks(1));
 }
 
-// Answers the next "Apri template" dialog as a user does: Brenvik M, 6000 m3/h
-// at 2.8 m/s, "Seleziona", the size 5, the template named `name` and OK; the
-// dialog is closed when OK is refused. `seen` tells whether it came; `look`
-// runs on it first, as it opens.
-inline void answerTemplateDialog(const QString &name, bool *seen = nullptr,
+// Answers the next "Apri template" dialog as a user does: Brenvik M, the
+// airflow (m3/h) at 2.8 m/s, "Seleziona", the size of that key, the template
+// named `name` and OK; the dialog is closed when OK is refused. `seen` tells
+// whether it came; `look` runs on it first, as it opens.
+inline void answerTemplateDialog(const QString &name, const QString &flow, const QString &sizeKey, bool *seen = nullptr,
                                  const std::function<void(CDlgSelectTemplate *)> &look = {})
 {
-    whenModal<CDlgSelectTemplate>([name, seen, look](CDlgSelectTemplate *d) {
+    whenModal<CDlgSelectTemplate>([name, flow, sizeKey, seen, look](CDlgSelectTemplate *d) {
         if (seen)
             *seen = true;
         if (look)
             look(d);
         auto *series = qobject_cast<QComboBox *>(d->control(1022));
         series->setCurrentIndex(series->findData(1));
-        for (const auto &[id, text] : {std::pair{1009, QStringLiteral("6000")}, std::pair{1011, QStringLiteral("2.8")}}) {
+        for (const auto &[id, text] : {std::pair{1009, flow}, std::pair{1011, QStringLiteral("2.8")}}) {
             auto *e = qobject_cast<QLineEdit *>(d->control(id));
             e->clear();
             QTest::keyClicks(e, text);
@@ -206,7 +206,7 @@ inline void answerTemplateDialog(const QString &name, bool *seen = nullptr,
         qobject_cast<QAbstractButton *>(d->control(1080))->click();
         QTableWidget *grid = d->sizeGrid();
         for (int r = 0; r < grid->rowCount(); ++r)
-            if (grid->item(r, 6) && grid->item(r, 6)->text() == QStringLiteral("5"))
+            if (grid->item(r, 6) && grid->item(r, 6)->text() == sizeKey)
                 QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(r, 0)).center());
         for (QTreeWidgetItem *item : d->tree()->findItems(name, Qt::MatchExactly | Qt::MatchRecursive))
             d->tree()->setCurrentItem(item);
@@ -214,6 +214,13 @@ inline void answerTemplateDialog(const QString &name, bool *seen = nullptr,
         if (d->isVisible())
             d->reject();
     });
+}
+
+// The same at 6000 m3/h, size 5.
+inline void answerTemplateDialog(const QString &name, bool *seen = nullptr,
+                                 const std::function<void(CDlgSelectTemplate *)> &look = {})
+{
+    answerTemplateDialog(name, QStringLiteral("6000"), QStringLiteral("5"), seen, look);
 }
 
 // The sample's print templates, pictures and drawings as the folders the

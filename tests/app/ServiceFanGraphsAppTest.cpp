@@ -4,199 +4,43 @@
 // chosen) and the graph window draws its speed curves, which follow the fan
 // affinity laws, with the red duty point on the curve of the working speed.
 
-#include "ProgramFixture.h"
+#include "FanPageFixture.h"
 
-#include "FanEngine.h"
 #include "FanLibraries.h"
 
-#include "app/DlgStart.h"
-#include "platform/ProgramMessages.h"
 #include "platform/Settings.h"
-#include "sections/coils/BatteriaSect.h"
-#include "sections/coils/ui/BatteriaBaseView.h"
-#include "sections/fans/FanGraphControl.h"
 #include "sections/fans/FanMakerLibraries.h"
-#include "sections/fans/VentMandata.h"
-#include "sections/fans/ui/DlgVentGraph.h"
-#include "sections/fans/ui/VentilView.h"
-#include "sections/framework/ui/SectionGrid.h"
-#include "sections/recovery/ui/RecupStaticoView.h"
-#include "sections/recovery/ui/RecupTabView.h"
 
-#include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
-#include <QTableWidget>
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
 
 namespace {
 
-double relative(double a, double b) { return std::fabs(a - b) / std::max(std::fabs(b), 1e-9); }
+using qv::test::curvesOf;
+using qv::test::dutyPointOf;
+using qv::test::FanGraph;
+using qv::test::relative;
 
-// What the graph window shows for the chosen fan: its curves and pressure kind.
-struct Graph {
-    bool opened = false;
-    QList<linea> curves;
-    int pressureKind = 0;
-};
-
-Graph graphOf(CVentilView *page)
-{
-    Graph g;
-    qv::test::whenModal<CDlgVentGraph>([&g](CDlgVentGraph *d) {
-        g.opened = true;
-        g.curves = d->ChartWindow()->Chart().Curves();
-        g.pressureKind = d->ChartWindow()->Chart().m_nTipoPressione;
-        d->accept();
-    });
-    page->GraphButton()->click();
-    return g;
-}
-
-// The red one-point curve: the duty point; null when the graph has none.
-const linea *dutyPoint(const QList<linea> &curves)
-{
-    const linea *duty = nullptr;
-    for (const linea &c : curves)
-        if (c.color == QColor(255, 0, 0) && c.points.size() == 1)
-            duty = &c;
-    return duty;
-}
-
-QList<linea> curvesOf(const QList<linea> &curves, const QColor &colour, int kind)
-{
-    QList<linea> out;
-    for (const linea &c : curves)
-        if (c.color == colour && c.width == kind && c.points.size() > 1)
-            out << c;
-    return out;
-}
-
-class ServiceFanGraphsAppTest : public qv::test::RunningProgramTest {
+class ServiceFanGraphsAppTest : public qv::test::FanPageTest {
 protected:
-    void link(qv::test::Installation &inst, const QStringList &files)
-    {
-        for (const QString &f : files)
-            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + f, inst.root() + QLatin1Char('/') + f)) << f.toStdString();
-    }
     // "Start...", a catalogue line at an airflow, the size listed with the
     // given name (the first one when no name is given).
     void catalogueUnit(int button, int series, const QString &flow, const QString &size = QString())
     {
-        qv::test::whenModal<CDlgStart>([button](CDlgStart *d) { d->control(button)->click(); });
-        qv::test::whenModal<CSelAHUDlgSheet>([series, flow, size](CSelAHUDlgSheet *w) {
-            auto *buttons = w->findChild<QDialogButtonBox *>();
-            w->resize(1500, 1000);
-            QApplication::processEvents();
-            CSelAHUDlgPage1 *page = w->page1();
-            if (series > 0) {
-                auto *list = page->controlAs<CDAOCombo>(1042);
-                const int i = list->findData(series);
-                if (i >= 0 && list->currentIndex() != i) {
-                    list->setCurrentIndex(i);
-                    emit list->activated(i);
-                }
-            }
-            auto *e = page->controlAs<QLineEdit>(1009);
-            e->selectAll();
-            QTest::keyClick(e, Qt::Key_Backspace);
-            QTest::keyClicks(e, flow);
-            page->controlAs<QAbstractButton>(1080)->click();
-            QTableWidget *grid = page->sizeGrid();
-            int row = 0;
+        newUnitFromStart(button, qv::test::WizardAnswer().series(series).flow(flow).size(size).beforeOk([size](CSelAHUDlgSheet *w) {
+            QTableWidget *grid = w->page1()->sizeGrid();
             QStringList listed;
             for (int r = 0; r < grid->rowCount(); ++r)
                 for (int c = 0; c < grid->columnCount(); ++c)
-                    if (QTableWidgetItem *item = grid->item(r, c)) {
+                    if (QTableWidgetItem *item = grid->item(r, c))
                         listed << item->text();
-                        if (!size.isEmpty() && item->text().contains(size))
-                            row = r;
-                    }
             EXPECT_TRUE(size.isEmpty() || listed.join(QLatin1Char('|')).contains(size)) << listed.join(QLatin1Char('|')).toStdString();
-            grid->scrollToItem(grid->item(row, 1));
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 1)).center());
-            for (int press = 0; press < 4 && w->isVisible(); ++press)
-                buttons->button(QDialogButtonBox::Ok)->click();
-            if (w->isVisible())
-                buttons->button(QDialogButtonBox::Cancel)->click();
-        });
-        command(33870);
+        }));
     }
-    // The sections with a calculation of their own (plate, coils) calculated on their pages.
-    void calculateOtherSections()
-    {
-        frame->resize(1400, 900);
-        frame->show();
-        QCoreApplication::processEvents();
-        for (int i = 0; i < unit().GetNumSezioni(); ++i) {
-            CBaseSect *s = unit().GetSezione(i);
-            if (s->m_nTipo != 22 && s->m_nTipo != 3 && s->m_nTipo != 4)
-                continue;
-            qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(i), 0);
-            QCoreApplication::processEvents();
-            if (s->m_nTipo == 22) {
-                auto *tabs = qobject_cast<CRecupTabView *>(static_cast<QWidget *>(s->m_pPagina));
-                ASSERT_NE(tabs, nullptr);
-                auto *plate = qobject_cast<CRecupStaticoView *>(tabs->GetTabView(0));
-                ASSERT_NE(plate, nullptr);
-                QTest::mouseClick(plate->CalcButton(), Qt::LeftButton);
-            } else {
-                for (CBatteriaBaseView *p : frame->findChildren<CBatteriaBaseView *>())
-                    if (p->m_pSezione == s)
-                        p->CalcButton()->click();
-            }
-            ASSERT_TRUE(s->IsCalcolata()) << i << " " << m_boxes.texts().join(QLatin1Char('|')).toStdString();
-        }
-    }
-    void openFanPage(int n)
-    {
-        fan = nullptr;
-        page = nullptr;
-        int seen = 0;
-        for (int i = 0; i < unit().GetNumSezioni() && !fan; ++i)
-            if (auto *f = dynamic_cast<CVentMandata *>(unit().GetSezione(i)); f && seen++ == n)
-                fan = f;
-        ASSERT_NE(fan, nullptr);
-        qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(fan->m_nPosizione - 1), 0);
-        QCoreApplication::processEvents();
-        for (CVentilView *p : frame->findChildren<CVentilView *>())
-            if (p->m_pSezione == fan)
-                page = p;
-        ASSERT_NE(page, nullptr);
-    }
-    void chooseMaker(int maker)
-    {
-        QComboBox *makers = page->MakerCombo();
-        const int i = makers->findData(maker);
-        ASSERT_GE(i, 0) << maker;
-        makers->setCurrentIndex(i);
-        emit makers->activated(i);
-    }
-    void chooseFanKind(int kind)
-    {
-        CSectionGrid *grid = page->Grid();
-        const int row = grid->Logic().FindRow(51);
-        ASSERT_GE(row, 1);
-        auto *combo = qobject_cast<QComboBox *>(grid->ValueWidget(row));
-        ASSERT_NE(combo, nullptr);
-        const int item = combo->findData(kind);
-        ASSERT_GE(item, 0);
-        combo->setCurrentIndex(item);
-        emit combo->activated(item);
-        ASSERT_EQ(fan->GetValAccessorio(51), kind);
-    }
-    double airDensity()
-    {
-        return 101325.0 * std::pow(1.0 - 2.25577e-5 * unit().ALTITUDINE, 5.25588) / ((fan->TEMPERATURA + 273.15) * 287.0);
-    }
-
-    CVentMandata *fan = nullptr;
-    CVentilView *page = nullptr;
 };
 
 // GEBHARDT on a Pradel unit (a copy whose flag 1 lists the maker), housed and
@@ -207,15 +51,13 @@ protected:
 // keep their power; sound lines and the two limit lines are drawn.
 TEST_F(ServiceFanGraphsAppTest, GebhardtGraphsDrawTheServicesCurvesThroughTheDutyPoint)
 {
-    start([this](qv::test::Installation &inst) {
-        link(inst, {QStringLiteral("libCalcdllPROK.so"), QStringLiteral("libproselecta2_ws.so"), QStringLiteral("RIVARODIV")});
-        inst.exec(QStringLiteral("macchine"), {QStringLiteral("UPDATE COSTRUTTORI SET FLAG07 = 1")});
-    });
+    startWith({QStringLiteral("libCalcdllPROK.so"), QStringLiteral("libproselecta2_ws.so"), QStringLiteral("RIVARODIV")},
+              {QStringLiteral("UPDATE COSTRUTTORI SET FLAG07 = 1")});
     ASSERT_NO_FATAL_FAILURE(catalogueUnit(1037, 9, QStringLiteral("2000")));
-    ASSERT_NO_FATAL_FAILURE(calculateOtherSections());
+    ASSERT_NO_FATAL_FAILURE(calculateOwnSections());
     ASSERT_NO_FATAL_FAILURE(openFanPage(0));
     std::vector<fanengine::Model> models;
-    ASSERT_TRUE(fanengine::LoadCatalogue((qv::test::sampleDataRoot() + QStringLiteral("/RIVARODIV/gebhardt.xml")).toStdString(), models));
+    ASSERT_NO_FATAL_FAILURE(qv::test::loadFanCatalogue(QStringLiteral("RIVARODIV/gebhardt.xml"), models));
     ASSERT_NO_FATAL_FAILURE(chooseMaker(CVentMandata::Gebhardt));
     ASSERT_EQ(fan->marca, int(CVentMandata::Gebhardt));
 
@@ -227,21 +69,21 @@ TEST_F(ServiceFanGraphsAppTest, GebhardtGraphsDrawTheServicesCurvesThroughTheDut
         m_boxes.clear();
         page->ComputeButton()->click();
         const int rows = page->Results()->rowCount();
-        ASSERT_GT(rows, 0) << page->MessageText().toStdString() << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        ASSERT_GT(rows, 0) << page->MessageText().toStdString() << boxes().toStdString();
         // The service reads the density as its request writes it.
         const double rho = std::round(100.0 * airDensity()) / 100.0;
         for (int row = 1; row <= rows; ++row) {
-            page->Results()->cellClicked(row - 1, CVentilView::ColDescr);
+            chooseRow(row);
             ASSERT_EQ(fan->SELPOS, row);
             const std::string name = fan->DATIVENT.codice.trimmed().toStdString();
             SCOPED_TRACE(name);
-            const auto model = std::find_if(models.begin(), models.end(), [&](const auto &m) { return m.name == name; });
-            ASSERT_NE(model, models.end());
-            const Graph g = graphOf(page);
+            const fanengine::Model *model = qv::test::modelNamed(models, name);
+            ASSERT_NE(model, nullptr);
+            const FanGraph g = graph();
             ASSERT_TRUE(g.opened);
             ++graphs;
             EXPECT_EQ(g.pressureKind, 2);
-            const linea *duty = dutyPoint(g.curves);
+            const linea *duty = dutyPointOf(g.curves);
             ASSERT_NE(duty, nullptr);
             const double q = duty->points[0].x, p = duty->points[0].y;
             EXPECT_NEAR(q, fan->PORTATA * fan->PERC / 100.0, 1.0);
@@ -348,49 +190,22 @@ TEST_F(ServiceFanGraphsAppTest, GebhardtGraphsDrawTheServicesCurvesThroughTheDut
 // window empties the folder of the makers' graph pictures.
 TEST_F(ServiceFanGraphsAppTest, ZiehlAbeggGraphDrawsTheSpeedCurvesStoredWithTheChosenFan)
 {
-    start([this](qv::test::Installation &inst) {
-        link(inst, {QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS"), QStringLiteral("libziehlabegg.so")});
-        inst.exec(QStringLiteral("macchine"), {QStringLiteral("UPDATE COSTRUTTORI SET FLAG05 = 1"),
-                                               QStringLiteral("UPDATE [SEZIONI CATALOGO] SET CodVent = 'RH50V-4DK' WHERE IDMAcchinaCat = 1006")});
-    });
+    startWith({QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS"), QStringLiteral("libziehlabegg.so")},
+              {QStringLiteral("UPDATE COSTRUTTORI SET FLAG05 = 1"),
+               QStringLiteral("UPDATE [SEZIONI CATALOGO] SET CodVent = 'RH50V-4DK' WHERE IDMAcchinaCat = 1006")});
     ASSERT_NO_FATAL_FAILURE(catalogueUnit(1038, 0, QStringLiteral("5000"), QStringLiteral("KOR-084")));
     ASSERT_EQ(unit().SERIEMAC, 10);
-    ASSERT_NO_FATAL_FAILURE(calculateOtherSections());
+    ASSERT_NO_FATAL_FAILURE(calculateOwnSections());
     ASSERT_NO_FATAL_FAILURE(openFanPage(0));
     ASSERT_EQ(fan->marca, int(CVentMandata::ZiehlAbegg));
     ASSERT_TRUE(fan->VENTCATALOGO.value(0).startsWith(QStringLiteral("RH"))) << fan->VENTCATALOGO.join(QLatin1Char(',')).toStdString();
 
-    struct Curve {
-        double c[7] = {};
-        double rated = 0, dyn = 0, minFlow = 0, maxFlow = 0;
-        double at(double q) const
-        {
-            double p = 0, x = 1;
-            for (double k : c) {
-                p += k * x;
-                x *= q;
-            }
-            return p;
-        }
-    };
-    std::map<std::string, Curve> catalogue;
-    std::ifstream in((qv::test::sampleDataRoot() + QStringLiteral("/FANS/ziehlabegg.xml")).toStdString());
-    for (std::string line; std::getline(in, line);)
-        if (line.find("<fan ") != std::string::npos) {
-            Curve c;
-            for (int k = 0; k < 7; ++k)
-                c.c[k] = std::atof(fanengine::Attribute(line, ("c" + std::to_string(k)).c_str()).c_str());
-            c.rated = std::atof(fanengine::Attribute(line, "ratedspeed").c_str());
-            c.dyn = std::atof(fanengine::Attribute(line, "dyn").c_str());
-            c.minFlow = std::atof(fanengine::Attribute(line, "minflow").c_str());
-            c.maxFlow = std::atof(fanengine::Attribute(line, "maxflow").c_str());
-            catalogue[fanengine::Attribute(line, "name")] = c;
-        }
+    const std::map<std::string, qv::test::ZiehlCurve> catalogue = qv::test::ziehlCatalogue();
 
     m_boxes.clear();
     page->ComputeButton()->click();
     const int rows = page->Results()->rowCount();
-    ASSERT_GT(rows, 0) << page->MessageText().toStdString() << m_boxes.texts().join(QLatin1Char('|')).toStdString()
+    ASSERT_GT(rows, 0) << page->MessageText().toStdString() << boxes().toStdString()
                        << " at " << fan->PRESSS << " Pa, " << fan->PORTATA << " m3/h";
     // The library reads the density as the request writes it.
     const double k = std::round(1000.0 * airDensity()) / 1000.0 / 1.2;
@@ -405,21 +220,21 @@ TEST_F(ServiceFanGraphsAppTest, ZiehlAbeggGraphDrawsTheSpeedCurvesStoredWithTheC
         return f.open(QIODevice::WriteOnly) && f.write("x") == 1;
     };
     for (int row = 1; row <= rows; ++row) {
-        page->Results()->cellClicked(row - 1, CVentilView::ColDescr);
+        chooseRow(row);
         ASSERT_EQ(fan->SELPOS, row);
         const std::string type = fan->DATIVENT.descrizione.trimmed().toStdString();
         SCOPED_TRACE(type);
         ASSERT_EQ(catalogue.count(type), 1u);
-        const Curve &m = catalogue.at(type);
+        const qv::test::ZiehlCurve &m = catalogue.at(type);
         const QString old = pictures.filePath(QStringLiteral("EBMGraphic/old-%1.emf").arg(row));
         ASSERT_TRUE(put(old));
         ASSERT_TRUE(put(pictures.filePath(QStringLiteral("kept.svg"))));
-        const Graph g = graphOf(page);
+        const FanGraph g = graph();
         ASSERT_TRUE(g.opened);
         EXPECT_FALSE(QFile::exists(old));
         EXPECT_TRUE(QFile::exists(pictures.filePath(QStringLiteral("kept.svg"))));
         EXPECT_EQ(g.pressureKind, 1);
-        const linea *duty = dutyPoint(g.curves);
+        const linea *duty = dutyPointOf(g.curves);
         ASSERT_NE(duty, nullptr);
         const double q = duty->points[0].x, p = duty->points[0].y;
         EXPECT_NEAR(q, fan->PORTATA * fan->PERC / 100.0, 1.0);
