@@ -206,7 +206,9 @@ TEST_F(FanMakerPicturesAppTest, EbmPapstGraphIsTheLibrarysPictureOfTheChosenFan)
 {
     start([](qv::test::Installation &inst) {
         link(inst, {QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS"), QStringLiteral("libebmpapst.so")});
-        inst.exec(QStringLiteral("macchine"), {QStringLiteral("UPDATE COSTRUTTORI SET FLAG15 = 1")});
+        // Without the sizes' EC fan curves the library selects the single fan.
+        inst.exec(QStringLiteral("macchine"),
+                  {QStringLiteral("UPDATE COSTRUTTORI SET FLAG15 = 1"), QStringLiteral("DROP TABLE COEFFVOLT")});
     });
     ASSERT_NO_FATAL_FAILURE(pradelEbmPapstRows());
     const QString folder = qv::folderSetting(QStringLiteral("BmpPath"), QStringLiteral(".\\bmp\\")) + QStringLiteral("EBMGraphic");
@@ -253,7 +255,9 @@ TEST_F(FanMakerPicturesAppTest, APictureOutsideItsFolderOrARefusalLeavesTheDutyP
     start([](qv::test::Installation &inst) {
         link(inst, {QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS")});
         ASSERT_TRUE(QFile::link(QStringLiteral(QV_FAKE_EBM_CHART), inst.root() + QStringLiteral("/libebmpapst.so")));
-        inst.exec(QStringLiteral("macchine"), {QStringLiteral("UPDATE COSTRUTTORI SET FLAG15 = 1")});
+        // Without the sizes' EC fan curves the library selects the single fan.
+        inst.exec(QStringLiteral("macchine"),
+                  {QStringLiteral("UPDATE COSTRUTTORI SET FLAG15 = 1"), QStringLiteral("DROP TABLE COEFFVOLT")});
     });
     ASSERT_NO_FATAL_FAILURE(pradelEbmPapstRows());
     page->Results()->cellClicked(0, CVentilView::ColDescr);

@@ -637,8 +637,11 @@ TEST_F(FanMakersEndToEndAppTest, TheUnitViewDrawsTheOutletDamperOfTheFansOutletA
 // article code (with its motor's where the fan takes one) is found.
 TEST_F(FanMakersEndToEndAppTest, EveryFanTheMakersListIsPricedFromTheSamplesPriceList)
 {
+    // The single EBMPAPST fans the library lists (without the sizes' EC fan
+    // curves, which give a candidate of no model of their own).
     startWith({QStringLiteral("FANS"), QStringLiteral("database"), QStringLiteral("libnicotra.so"), QStringLiteral("libaeobb32.so"),
-               QStringLiteral("libebmpapst.so"), QStringLiteral("libpunker.so")});
+               QStringLiteral("libebmpapst.so"), QStringLiteral("libpunker.so")},
+              {QStringLiteral("DROP TABLE COEFFVOLT")});
     pradelUnitWithCalculatedCoil();
     ASSERT_FALSE(HasFailure());
     struct Case {
