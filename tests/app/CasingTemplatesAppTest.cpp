@@ -60,10 +60,11 @@ protected:
     }
     // The walls of a module as its sections give them: the length is the
     // sum of the sections' lengths, the height the tallest section's, the
-    // width the branch's net width at the sections. Side walls are length by
+    // width the module's (the sections' net width when it has none). Side walls are length by
     // height, end walls width by height, roof and floor length by width (m2).
     struct Walls {
         double length = 0, height = 0, width = 0;
+        bool widthKnown = true;   // the sections' net width is the module's
         double area(int wall) const
         {
             switch (wall) {
@@ -76,11 +77,17 @@ protected:
     Walls wallsOf(const infoPannelliSezione &M)
     {
         Walls w;
+        double widest = 0;
         for (CBaseSect *s : M.sezioni) {
             w.length += s->GetLunghezza();
             w.height = std::max(w.height, double(s->GetAltezza()));
-            w.width = std::max(w.width, double(unit().GetNetBaseAt(s->m_nPosizione)));
+            widest = std::max(widest, double(unit().GetNetBaseAt(s->m_nPosizione)));
         }
+        w.width = M.larghezza > 0 ? M.larghezza : widest;
+        // The sections before the return start take the return branch's
+        // size; where that differs from the module's width, the width of
+        // the roof, floor and end walls is not known by hand.
+        w.widthKnown = widest == w.width;
         return w;
     }
     // The hand check over the whole casing: each active wall tiled by its
@@ -117,7 +124,7 @@ protected:
                 }
                 // With profiles that take no room of their own the places
                 // tile the wall exactly: no hole, no overlap.
-                if (gap == 0)
+                if (gap == 0 && (W.widthKnown || wall == 1 || wall == 3))
                     EXPECT_NEAR(tiles, W.area(wall), 1e-9) << "module " << m << " wall " << wall;
             }
         }
@@ -230,6 +237,82 @@ TEST_F(CasingTemplatesAppTest, RowTwentysPanelAreaIsTheWallsLessTheOpenings)
         }
         EXPECT_EQ(found, 1) << "fan " << fan->m_nPosizione;
     }
+    EXPECT_GE(c.doorPanels, 2);
+}
+
+// The rotary-wheel template (row 29) as a user prices it: the wheel
+// calculated on its page with the RECUPERATOR program (6,000 m3/h: no wheel
+// of the makers fits the unit at the template's 8,000), the coil and both
+// fans on theirs. The extract fan, whose plenum closes the row, cuts its
+// outlet out of the end wall of its module; the supply fan, in the middle of
+// the row, opens nothing there; the panel area is the walls less the
+// openings, the cut panel counting whole.
+TEST_F(CasingTemplatesAppTest, TheWheelTemplatesLastFanCutsItsOutletAndTheAreaIsTheWallsLessTheOpenings)
+{
+    ASSERT_NO_FATAL_FAILURE(openTemplate(QStringLiteral("6000"), QStringLiteral("6"),
+                                         QStringLiteral("Brenvik M recupero rotativo"), 29, [](Installation &inst) {
+        for (const char *lib : {"libsirelib.so", "librecuperator.so"})
+            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + QLatin1String(lib),
+                                    inst.root() + QLatin1Char('/') + QLatin1String(lib)));
+    }));
+    CRecupRotativoSect *wheel = nullptr;
+    for (int i = 0; i < unit().GetNumSezioni(); ++i)
+        if ((wheel = dynamic_cast<CRecupRotativoSect *>(unit().GetSezione(i)))) {
+            qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(i), 0);
+            break;
+        }
+    ASSERT_NE(wheel, nullptr);
+    QCoreApplication::processEvents();
+    auto *tabs = qobject_cast<CRecupTabView *>(static_cast<QWidget *>(wheel->m_pPagina));
+    ASSERT_NE(tabs, nullptr);
+    auto *page = qobject_cast<CRecupRotativoView *>(tabs->GetTabView(0));
+    ASSERT_NE(page, nullptr);
+    QComboBox *maker = page->MakerCombo();
+    const int item = maker->findData(int(CRecupRotativoSect::RECUPERATOR));
+    ASSERT_GE(item, 0);
+    maker->setCurrentIndex(item);
+    emit maker->activated(item);
+    QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+    ASSERT_TRUE(wheel->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_NO_FATAL_FAILURE(calculateEverything());
+    m_boxes.clear();
+    price();
+    ASSERT_TRUE(unit().HasPrice()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+
+    const QList<CVentMandata *> f = fans();
+    ASSERT_EQ(f.size(), 2);
+    CVentMandata *supply = f.first(), *extract = f.last();
+    EXPECT_FALSE(supply->IsRowEnd());
+    EXPECT_TRUE(extract->IsRowEnd());
+    const QList<const infoPannelliSezione *> where = modulesOf(extract);
+    ASSERT_EQ(where.size(), 1);
+    const infoPannelliSezione &M = *where.first();
+    ASSERT_TRUE(M.pareteAttiva[2]);
+    int outletCuts = 0, supplyCuts = 0;
+    for (int wall = 0; wall < M.pareti.size(); ++wall)
+        for (const svilPann &q : M.pareti.at(wall).pannelli)
+            for (const lavPann &cut : q.lavorazioni) {
+                if (cut.id != 2 || cut.tipo != 2)
+                    continue;
+                if (pann::gruppo(q) == extract->m_nPosizione && wall == 2) {
+                    ++outletCuts;
+                    EXPECT_FALSE(pann::bEmpty(q));
+                    EXPECT_EQ(cut.v6, int(std::trunc(extract->LBOCCA)));
+                    EXPECT_EQ(cut.v7, int(std::trunc(extract->ABOCCA)));
+                    EXPECT_LE(cut.d3 + cut.v6, pann::lucex(q));
+                    EXPECT_LE(cut.d4 + cut.v7, pann::lucey(q));
+                }
+                if (pann::gruppo(q) == supply->m_nPosizione)
+                    ++supplyCuts;
+            }
+    EXPECT_EQ(outletCuts, 1);
+    EXPECT_EQ(supplyCuts, 0);
+
+    ASSERT_EQ(unit().GetProfileExtraHeight(), 0.0);
+    const HandCheck c = handCheck();
+    EXPECT_GE(c.cutPanels, 1);
+    EXPECT_NEAR(unit().m_areaPannelli, c.walls - c.open, 1e-6);
+    EXPECT_GT(unit().m_areaPannelli, c.walls - c.open - c.cut + 1e-3);
     EXPECT_GE(c.doorPanels, 2);
 }
 
