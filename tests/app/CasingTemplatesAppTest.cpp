@@ -15,6 +15,7 @@
 
 #include "offer/PanelFields.h"
 #include "sections/fans/VentMandata.h"
+#include "sections/framework/ui/SectionGrid.h"
 #include "sections/recovery/RecupRotativoSect.h"
 #include "sections/recovery/ui/RecupRotativoView.h"
 
@@ -314,6 +315,51 @@ TEST_F(CasingTemplatesAppTest, TheWheelTemplatesLastFanCutsItsOutletAndTheAreaIs
     EXPECT_NEAR(unit().m_areaPannelli, c.walls - c.open, 1e-6);
     EXPECT_GT(unit().m_areaPannelli, c.walls - c.open - c.cut + 1e-3);
     EXPECT_GE(c.doorPanels, 2);
+}
+
+// The opening the casing computation passes for a fan: the fan of row 20
+// that ends the row, with the outlet along the unit it has by default
+// (accessory 52 = 148), widens it by 400 mm and lowers it by 500 mm when it
+// is turned outside the return branch or not turned inside it, else keeps
+// it; with the roof outlet chosen in its page's grid, as a user does, the
+// rectangle is only taken in whole millimetres.
+TEST_F(CasingTemplatesAppTest, TheFanThatEndsTheRowWidensItsOpeningForAnOutletAlongTheUnit)
+{
+    ASSERT_NO_FATAL_FAILURE(openTemplate());
+    ASSERT_NO_FATAL_FAILURE(calculateEverything());
+    CVentMandata *fan = fans().last();
+    ASSERT_TRUE(fan->IsRowEnd());
+    ASSERT_NE(fan->TIPOPALE, 3);
+    ASSERT_FALSE(unit().Verticale);
+    ASSERT_EQ(fan->GetValAccessorio(52), 148);
+    // Widened only for a row-end fan that is turned outside the return
+    // branch, or not turned inside it.
+    const bool turned = fan->INV != 0, ret = fan->m_bRipresa != 0;
+    const QRectF given(QPointF(100.4, 20.0), QPointF(1300.7, 900.9));
+    QRectF r = given;
+    fan->AdjustOpening(r, 1);
+    EXPECT_EQ(r, turned != ret ? QRectF(QPointF(100, 20), QPointF(1700, 400)) : QRectF(QPointF(100, 20), QPointF(1300, 900)))
+        << "turned " << turned << ", return branch " << ret;
+
+    qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(unit().Sezioni().indexOf(fan)), 0);
+    QCoreApplication::processEvents();
+    auto *page = pageOf<CVentilView>(fan);
+    ASSERT_NE(page, nullptr);
+    CSectionGrid *grid = page->Grid();
+    QComboBox *outlet = nullptr;
+    for (int row = 1; row <= grid->Logic().RowCount(); ++row)
+        if (grid->Logic().Row(row).accessoryId == 52)
+            outlet = qobject_cast<QComboBox *>(grid->ValueWidget(row));
+    ASSERT_NE(outlet, nullptr);
+    const int i = outlet->findData(149);
+    ASSERT_GE(i, 0);
+    outlet->setCurrentIndex(i);
+    emit outlet->activated(i);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(fan->GetValAccessorio(52), 149);
+    r = given;
+    fan->AdjustOpening(r, 1);
+    EXPECT_EQ(r, QRectF(QPointF(100, 20), QPointF(1300, 900)));
 }
 
 } // namespace
