@@ -355,12 +355,21 @@ TEST_F(MixingBoxPageAppTest, TheUnitViewDrawsTheBoxsDampersOverItsBodyAndTheModu
     // the unit's row. The sections after the box are not calculated yet:
     // the user deletes them, the box stays alone in its unit.
     while (unit().GetNumSezioni() > 1) {
-        CBaseSect *last = unit().Sezioni().last();
+        // The last section the drawing shows (the fan's balancing plenum,
+        // of no length here, has no picture to click on); a fan goes with
+        // its plenum.
         view->viewport()->grab();
+        CBaseSect *last = nullptr;
+        for (CBaseSect *s : unit().Sezioni())
+            if (s != box && !s->m_rcPicture.normalized().isEmpty())
+                last = s;
+        ASSERT_NE(last, nullptr);
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, last->m_rcPicture.normalized().center());
         QCoreApplication::processEvents();
+        const int before = unit().GetNumSezioni();
         view->Action(CCTAView::ID_ELIMINA_SEZIONE)->trigger();
         QCoreApplication::processEvents();
+        ASSERT_LT(unit().GetNumSezioni(), before);
     }
     ASSERT_EQ(unit().Sezioni().first(), box);
     boxView = doubleClick<CCameraMiscelaView>(box);
