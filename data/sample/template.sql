@@ -831,3 +831,27 @@ INSERT INTO offerta_sezioni (IDSezOfferta, IDOfferRighe, IDSezione, Posizione, C
 (977101, 19, 24, 6, 0, 0, '', -1, -1, NULL),
 (977201, 20, 24, 5, 0, 0, '', -1, -1, NULL),
 (977202, 20, 24, 8, 0, 0, '', -1, -1, NULL);
+
+-- The balancing plenums of the fans of the other Brenvik M templates (rows 21-29), as rows 19 and 20 have them:
+-- the program puts a balancing plenum (type 24) behind every fan it inserts, so the last fan of each row ends it
+-- and opens its outlet in the row's end wall. A fan that ends its template (rows 21-25 and 27) gets the plenum
+-- after it; in row 26 the plenum goes between the fan and the multizone section (which moves one place on with
+-- its member rows); in rows 28 and 29 after the supply fan (the extract branch moves one place on, and so does
+-- the row's return start) and after the extract fan.
+UPDATE offerta_sezioni SET Posizione = Posizione + 1 WHERE IDOfferRighe = 26 AND Posizione >= 3;
+UPDATE offerta_sezioni SET Posizione = Posizione + 1 WHERE IDOfferRighe = 28 AND Posizione >= 4;
+UPDATE offerta_sezioni SET Posizione = Posizione + 1 WHERE IDOfferRighe = 29 AND Posizione >= 4;
+UPDATE OFFERTE_RIGHE SET PosRipresa = 5 WHERE IDOfferRighe IN (28, 29);
+INSERT INTO offerta_sezioni (IDSezOfferta, IDOfferRighe, IDSezione, Posizione, Crea, TOPVV, NOTE, IDACCHRH, LENCUSTOM,
+    IDSEZPADRE) VALUES
+(981521, 21, 24, 7, 0, 0, '', -1, -1, NULL),
+(981522, 22, 24, 4, 0, 0, '', -1, -1, NULL),
+(981523, 23, 24, 4, 0, 0, '', -1, -1, NULL),
+(981524, 24, 24, 5, 0, 0, '', -1, -1, NULL),
+(981525, 25, 24, 4, 0, 0, '', -1, -1, NULL),
+(981526, 26, 24, 3, 0, 0, '', -1, -1, NULL),
+(981527, 27, 24, 3, 0, 0, '', -1, -1, NULL),
+(981528, 28, 24, 4, 0, 0, '', -1, -1, NULL),
+(981538, 28, 24, 8, 0, 0, '', -1, -1, NULL),
+(981529, 29, 24, 4, 0, 0, '', -1, -1, NULL),
+(981539, 29, 24, 7, 0, 0, '', -1, -1, NULL);

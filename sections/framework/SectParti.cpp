@@ -831,11 +831,18 @@ void CBaseSect::LoadPorta(infoPannelliSezione &M)
         add(o, o.posXOmega);
     }
 
-    // 8. The frame of a pressure door.
-    if (pd && GetCornicePorta()) {
+    // 8. The frame of a pressure door. A series without profile extra
+    // height would put both pieces on the wall's own edges (the top piece at
+    // the wall's height, the bottom one at 0): there they frame nothing, and
+    // the wall layout, seeing the door's uprights end on them, would make no
+    // panel for the door at all (its place left neither closed nor open,
+    // the door missing from the casing's price and weight). The pieces are
+    // left out then, and the door is the panel between its uprights.
+    const bool thick = e.unit->GetPanelThickness2x(-1) == 90;
+    const bool frameOnEdges = !thick && !(p > 0);
+    if (pd && GetCornicePorta() && !frameOnEdges) {
         const double x = reversed ? lsec + start - Pd - startProfile - Wd : Pd + start + startProfile;
         infoOmega o = makeItem(x, netAlt - p, Wd, true, false, p);
-        const bool thick = e.unit->GetPanelThickness2x(-1) == 90;
         if (netAlt < GetAltMaxPorta()) {
             if (thick) {
                 m_dAltPorta -= p + 100;

@@ -40,7 +40,7 @@ TEST_F(CondenserPageTest, SteamCoilIsCalculatedBalancedSavedAndReopened)
     QList<int> kinds;
     for (CBaseSect *s : unit().Sezioni())
         kinds.append(s->GetTipo());
-    EXPECT_EQ(kinds, (QList<int>{10, 2, 3, 21}));
+    EXPECT_EQ(kinds, (QList<int>{10, 2, 3, 21, 24}));
     EXPECT_EQ(unit().m_idTemplate, 23);
     EXPECT_EQ(unit().GetPortataAt(coil->m_nPosizione), 6000);
     openCoilPage();

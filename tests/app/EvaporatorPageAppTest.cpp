@@ -41,7 +41,7 @@ TEST_F(EvaporatorPageTest, TemplateCoilIsCalculatedBalancedSavedAndReopened)
     QList<int> kinds;
     for (CBaseSect *s : unit().Sezioni())
         kinds.append(s->GetTipo());
-    EXPECT_EQ(kinds, (QList<int>{10, 11, 1, 21}));
+    EXPECT_EQ(kinds, (QList<int>{10, 11, 1, 21, 24}));
     EXPECT_EQ(unit().m_idTemplate, 22);
     EXPECT_EQ(unit().GetPortataAt(coil->m_nPosizione), 6000);
     openCoilPage();

@@ -124,7 +124,7 @@ TEST_F(MixingBoxPageAppTest, TheBoxAndItsPartnerKeepTheirDamperPlacesSizesAndFlo
     QList<int> kinds;
     for (CBaseSect *s : unit().Sezioni())
         kinds << s->m_nTipo;
-    ASSERT_EQ(kinds, (QList<int>{7, 37, 3, 21}));
+    ASSERT_EQ(kinds, (QList<int>{7, 37, 3, 21, 24}));
     auto *box = dynamic_cast<CCamereMiscela *>(sectionOfType(7));
     ASSERT_NE(box, nullptr);
     CCamereMiscela *partner = box->Partner1();
@@ -268,14 +268,21 @@ TEST_F(MixingBoxPageAppTest, TheCasingTakesThePanelsOfTheBoxsDampersAndFramesThe
     auto *view = qobject_cast<CCTAView *>(frame->unitView());
     ASSERT_NE(view, nullptr);
     while (unit().GetNumSezioni() > 1) {
-        CBaseSect *last = unit().Sezioni().last();
+        // The last section the drawing shows (the fan's balancing plenum,
+        // of no length here, has no picture to click on).
         view->viewport()->grab();
+        CBaseSect *last = nullptr;
+        for (CBaseSect *s : unit().Sezioni())
+            if (s != box && !s->m_rcPicture.normalized().isEmpty())
+                last = s;
+        ASSERT_NE(last, nullptr);
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, last->m_rcPicture.normalized().center());
         QCoreApplication::processEvents();
         const int before = unit().GetNumSezioni();
         view->Action(CCTAView::ID_ELIMINA_SEZIONE)->trigger();
         QCoreApplication::processEvents();
-        ASSERT_EQ(unit().GetNumSezioni(), before - 1) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        // A fan goes with its balancing plenum.
+        ASSERT_LT(unit().GetNumSezioni(), before) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
     }
     ASSERT_EQ(unit().Sezioni().first(), box);
     // The box's damper on the top wall (its partner's goes to the end wall),
@@ -348,12 +355,21 @@ TEST_F(MixingBoxPageAppTest, TheUnitViewDrawsTheBoxsDampersOverItsBodyAndTheModu
     // the unit's row. The sections after the box are not calculated yet:
     // the user deletes them, the box stays alone in its unit.
     while (unit().GetNumSezioni() > 1) {
-        CBaseSect *last = unit().Sezioni().last();
+        // The last section the drawing shows (the fan's balancing plenum,
+        // of no length here, has no picture to click on); a fan goes with
+        // its plenum.
         view->viewport()->grab();
+        CBaseSect *last = nullptr;
+        for (CBaseSect *s : unit().Sezioni())
+            if (s != box && !s->m_rcPicture.normalized().isEmpty())
+                last = s;
+        ASSERT_NE(last, nullptr);
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, last->m_rcPicture.normalized().center());
         QCoreApplication::processEvents();
+        const int before = unit().GetNumSezioni();
         view->Action(CCTAView::ID_ELIMINA_SEZIONE)->trigger();
         QCoreApplication::processEvents();
+        ASSERT_LT(unit().GetNumSezioni(), before);
     }
     ASSERT_EQ(unit().Sezioni().first(), box);
     boxView = doubleClick<CCameraMiscelaView>(box);

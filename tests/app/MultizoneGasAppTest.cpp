@@ -163,7 +163,7 @@ TEST_F(MultizoneGasAppTest, MultizoneTemplateCalculatedSavedReopenedAndPrinted)
     QList<int> types;
     for (CBaseSect *s : unit().Sezioni())
         types << s->m_nTipo;
-    ASSERT_EQ(types, (QList<int>{6, 10, 21, 15})) << said.toStdString();
+    ASSERT_EQ(types, (QList<int>{6, 10, 21, 24, 15})) << said.toStdString();
     const int index = indexOf(15);
     auto *multi = dynamic_cast<CMultizonaSect *>(unit().GetSezione(index));
     ASSERT_NE(multi, nullptr);
@@ -291,7 +291,7 @@ TEST_F(MultizoneGasAppTest, GasHeaterTemplateChoosesItsBurnerAndKeepsItThroughSa
     QList<int> types;
     for (CBaseSect *s : unit().Sezioni())
         types << s->m_nTipo;
-    ASSERT_EQ(types, (QList<int>{10, 41, 21})) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(types, (QList<int>{10, 41, 21, 24})) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
     const int index = indexOf(41);
     auto *gas = dynamic_cast<CGasHeater *>(unit().GetSezione(index));
     ASSERT_NE(gas, nullptr);

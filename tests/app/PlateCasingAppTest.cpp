@@ -197,7 +197,7 @@ TEST_F(PlateCasingAppTest, TheWheelTemplateOpensWithItsWheelAndDampers)
         if (s->m_nTipo == 23)
             wheel = dynamic_cast<CRecuperatoreSect *>(s);
     }
-    EXPECT_EQ(types, (QList<int>{10, 23, 3, 21, 10, 21}));
+    EXPECT_EQ(types, (QList<int>{10, 23, 3, 21, 24, 10, 21, 24}));
     ASSERT_NE(wheel, nullptr);
     for (CBaseSect *d : {wheel->damper1(), wheel->damper2(), wheel->damper3()})
         EXPECT_NE(d, nullptr);

@@ -268,7 +268,7 @@ TEST_F(SilencerCustomAppTest, BrenvikFiltrationTemplateOpensWithItsFourFilters)
     QList<int> types;
     for (CBaseSect *s : unit().Sezioni())
         types << s->m_nTipo;
-    EXPECT_EQ(types, (QList<int>{12, 9, 13, 14, 21}));
+    EXPECT_EQ(types, (QList<int>{12, 9, 13, 14, 21, 24}));
     EXPECT_NE(dynamic_cast<CFiltriACellaTasca *>(unit().GetSezione(0)), nullptr);
     EXPECT_NE(dynamic_cast<CFiltriCarboneAttivo *>(unit().GetSezione(1)), nullptr);
     EXPECT_NE(dynamic_cast<CFiltriAssoluti *>(unit().GetSezione(2)), nullptr);
@@ -279,7 +279,7 @@ TEST_F(SilencerCustomAppTest, BrenvikFiltrationTemplateOpensWithItsFourFilters)
     ASSERT_NE(idOffer, -1) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
     frame->document()->SetModifiedFlag(false);
     ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(idOffer)), 1);
-    ASSERT_EQ(unit().GetNumSezioni(), 5);
+    ASSERT_EQ(unit().GetNumSezioni(), 6);
     EXPECT_NE(dynamic_cast<CFiltriACellaTasca *>(unit().GetSezione(0)), nullptr);
     EXPECT_NE(dynamic_cast<CFiltriCarboneAttivo *>(unit().GetSezione(1)), nullptr);
     EXPECT_NE(dynamic_cast<CFiltriAssoluti *>(unit().GetSezione(2)), nullptr);
