@@ -855,3 +855,7 @@ INSERT INTO offerta_sezioni (IDSezOfferta, IDOfferRighe, IDSezione, Posizione, C
 (981538, 28, 24, 8, 0, 0, '', -1, -1, NULL),
 (981529, 29, 24, 4, 0, 0, '', -1, -1, NULL),
 (981539, 29, 24, 7, 0, 0, '', -1, -1, NULL);
+-- Row 30 (steam humidifier) likewise: the plenum after its fan, which ends the row.
+INSERT INTO offerta_sezioni (IDSezOfferta, IDOfferRighe, IDSezione, Posizione, Crea, TOPVV, NOTE, IDACCHRH, LENCUSTOM,
+    IDSEZPADRE) VALUES
+(981530, 30, 24, 4, 0, 0, '', -1, -1, NULL);

@@ -187,7 +187,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrenvikTemplate{"Brenvik M multizona", "6000", "5", 26, {6, 10, 21, 24, 15}, false},
         BrenvikTemplate{"Brenvik M bruciatore a gas", "6000", "5", 27, {10, 41, 21, 24}},
         BrenvikTemplate{"Brenvik M recupero a batterie", "12000", "7", 28, {10, 29, 3, 21, 24, 10, 29, 21, 24}},
-        BrenvikTemplate{"Brenvik M recupero rotativo", "6000", "6", 29, {10, 23, 3, 21, 24, 10, 21, 24}}),
+        BrenvikTemplate{"Brenvik M recupero rotativo", "6000", "6", 29, {10, 23, 3, 21, 24, 10, 21, 24}},
+        BrenvikTemplate{"Brenvik M umidificazione a vapore", "6000", "5", 30, {10, 4, 17, 21, 24}}),
     [](const ::testing::TestParamInfo<BrenvikTemplate> &info) { return "Row" + std::to_string(info.param.row); });
 
 // ----------------------------------------------------------------------------

@@ -87,7 +87,8 @@ TEST_F(SteamTemplateAppTest, SteamTemplateOpensCalculatesAndPrintsTheSeparatorPa
     // The template's stored inputs.
     EXPECT_DOUBLE_EQ(h->PortataVapore, 22.0);
     EXPECT_EQ(h->TipoProduttore, 2);
-    EXPECT_EQ(unit().GetNumSezioni(), 4);
+    // Filter, heating coil, humidifier, fan and the fan's balancing plenum.
+    EXPECT_EQ(unit().GetNumSezioni(), 5);
 
     CUmidifVaporeView *page = showHumidifier(h);
     ASSERT_NE(page, nullptr);
