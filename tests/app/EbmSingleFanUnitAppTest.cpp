@@ -15,8 +15,6 @@
 #include "core/DBCmdBase.h"
 #include "core/SqlDialect.h"
 #include "platform/ProgramMessages.h"
-#include "sections/coils/BatteriaSect.h"
-#include "sections/coils/ui/BatteriaBaseView.h"
 #include "sections/fans/VentMandata.h"
 #include "sections/fans/ui/VentilView.h"
 

@@ -16,20 +16,12 @@
 #include "app/DlgStart.h"
 #include "core/DBCmdBase.h"
 #include "core/Options.h"
-#include "offer/ui/DlgPrezzi.h"
 #include "offer/ui/DlgSelectTemplate.h"
 #include "platform/ProgramMessages.h"
-#include "sections/coils/BatteriaSect.h"
 #include "sections/coils/ui/BatteriaBaseView.h"
 #include "sections/fans/VentMandata.h"
 #include "sections/fans/ui/VentilView.h"
-#include "sections/recovery/RecupRotativoSect.h"
-#include "sections/recovery/ui/RecupRotativoView.h"
-#include "sections/recovery/ui/RecupStaticoView.h"
-#include "sections/recovery/ui/RecupTabView.h"
 
-#include <QComboBox>
-#include <QFile>
 #include <QLibrary>
 #include <QRegularExpression>
 #include <QTreeWidget>

@@ -11,27 +11,18 @@
 #include "FanLibraries.h"
 #include "support/ChartPicture.h"
 
-#include "app/DlgStart.h"
 #include "core/Options.h"
 #include "platform/Paths.h"
 #include "platform/ProgramMessages.h"
-#include "sections/coils/BatteriaSect.h"
-#include "sections/coils/ui/BatteriaBaseView.h"
 #include "sections/fans/FanGraphControl.h"
 #include "sections/fans/VentMandata.h"
 #include "sections/fans/ui/DlgVentGraph.h"
 #include "sections/fans/ui/VentilView.h"
-#include "sections/framework/ui/SectionGrid.h"
-#include "sections/recovery/ui/RecupStaticoView.h"
-#include "sections/recovery/ui/RecupTabView.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSvgRenderer>
-#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <cmath>

@@ -15,21 +15,13 @@
 #include "app/DlgStart.h"
 #include "core/DBCmdBase.h"
 #include "app/UnitView.h"
-#include "documents/ui/InfoOfferSheet.h"
 #include "offer/ui/DlgNumeroOfferta.h"
-#include "offer/ui/DlgPrezzi.h"
 #include "platform/ProgramMessages.h"
 #include "platform/Settings.h"
-#include "sections/coils/BatteriaSect.h"
-#include "sections/coils/ui/BatteriaBaseView.h"
 #include "sections/fans/VentMandata.h"
 #include "sections/fans/ui/VentilView.h"
-#include "sections/framework/ui/SectionGrid.h"
 #include "sections/recovery/RecoveryPieces.h"
-#include "sections/recovery/ui/RecupStaticoView.h"
-#include "sections/recovery/ui/RecupTabView.h"
 
-#include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QLibrary>
@@ -42,7 +34,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cmath>
-#include <fstream>
 #include <map>
 
 namespace {
