@@ -7,7 +7,7 @@
 // speed and noise, prints the voltage, and has them again after it is saved
 // and reopened.
 
-#include "TemplateUnitFixture.h"
+#include "FanPageFixture.h"
 
 #include "FanEngine.h"
 
@@ -15,8 +15,6 @@
 #include "core/DBCmdBase.h"
 #include "core/SqlDialect.h"
 #include "platform/ProgramMessages.h"
-#include "sections/coils/BatteriaSect.h"
-#include "sections/coils/ui/BatteriaBaseView.h"
 #include "sections/fans/VentMandata.h"
 #include "sections/fans/ui/VentilView.h"
 
@@ -134,53 +132,19 @@ QString reportVar(CVentMandata *fan, int id)
     return text;
 }
 
-class EbmSingleFanUnitAppTest : public qv::test::TemplateUnitTest {
+class EbmSingleFanUnitAppTest : public qv::test::FanPageTest {
 protected:
     // The program on the sample installation (the coil maker's library only).
-    void startSample()
-    {
-        start([](qv::test::Installation &inst) {
-            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QStringLiteral("/libCalcdllPROK.so"),
-                                    inst.root() + QStringLiteral("/libCalcdllPROK.so")));
-        });
-    }
+    void startSample() { startWith({QStringLiteral("libCalcdllPROK.so")}); }
     // "Start...", Pradel at the flow (2.8 m/s), the size of that name; the
     // coil calculated on its page, so that the fan's duty is known; the fan's page.
     void pradelUnit(const QString &flow, const QString &size)
     {
-        newUnitFromStart(1037, qv::test::WizardAnswer().series(9).flow(flow).velocity(QStringLiteral("2.8")).size(size));
-        ASSERT_EQ(unit().GetNumSezioni(), 4);
-        fan = dynamic_cast<CVentMandata *>(unit().GetSezione(1));
-        ASSERT_NE(fan, nullptr);
-        auto *coil = dynamic_cast<CBatteriaSect *>(unit().GetSezione(3));
-        ASSERT_NE(coil, nullptr);
-        frame->show();
-        qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, 3, 0);
-        QCoreApplication::processEvents();
-        for (CBatteriaBaseView *p : frame->findChildren<CBatteriaBaseView *>())
-            if (p->m_pSezione == coil)
-                p->CalcButton()->click();
-        ASSERT_TRUE(coil->IsCalcolata()) << boxes().toStdString();
-        openFanPage(fan);
+        newPradelUnitOfSize(flow, size);
+        ASSERT_NO_FATAL_FAILURE(takePradelFan());
+        ASSERT_NO_FATAL_FAILURE(calculatePradelCoil());
+        ASSERT_NO_FATAL_FAILURE(openFanPage(fan));
     }
-    void openFanPage(CVentMandata *f)
-    {
-        qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(unit().Sezioni().indexOf(f)), 0);
-        QCoreApplication::processEvents();
-        page = pageOf<CVentilView>(f);
-        ASSERT_NE(page, nullptr);
-    }
-    void chooseMaker(int maker)
-    {
-        QComboBox *makers = page->MakerCombo();
-        const int i = makers->findData(maker);
-        ASSERT_GE(i, 0) << maker;
-        makers->setCurrentIndex(i);
-        emit makers->activated(i);
-    }
-
-    CVentMandata *fan = nullptr;
-    CVentilView *page = nullptr;
 };
 
 struct PradelSize {
@@ -206,8 +170,7 @@ TEST_P(EbmSingleFanSizeTest, EveryPradelSizeListsOneEcFanOnItsCurves)
     ASSERT_EQ(unit().NumeroMacchina, s.rowId);
     ASSERT_EQ(unit().IDMacchina, s.rowId % 100);
     m_boxes.clear();
-    ASSERT_NO_FATAL_FAILURE(chooseMaker(CVentMandata::EbmPapst));
-    ASSERT_EQ(fan->marca, int(CVentMandata::EbmPapst));
+    ASSERT_NO_FATAL_FAILURE(chooseKeptMaker(CVentMandata::EbmPapst));
     ASSERT_LE(fan->NVENTPARETE, 1);
     EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
     ASSERT_EQ(page->CandidateCount(), 1) << page->MessageText().toStdString();
@@ -268,7 +231,7 @@ TEST_P(EbmSingleFanSizeTest, EveryPradelSizeListsOneEcFanOnItsCurves)
     }
 
     // The row chosen: the section holds the fan.
-    page->Results()->cellClicked(0, CVentilView::ColDescr);
+    chooseRow(1);
     EXPECT_EQ(fan->SELPOS, 1);
     EXPECT_DOUBLE_EQ(fan->DATIVENT.valoreControllo, r.valoreControllo);
 }
@@ -308,7 +271,7 @@ TEST_F(EbmSingleFanUnitAppTest, AReopenedUnitHasItsFansValuesAgain)
     ASSERT_NO_FATAL_FAILURE(pradelUnit(QStringLiteral("3000"), QStringLiteral("PRA-030")));
     ASSERT_NO_FATAL_FAILURE(chooseMaker(CVentMandata::EbmPapst));
     ASSERT_EQ(page->Results()->rowCount(), 1) << page->MessageText().toStdString();
-    page->Results()->cellClicked(0, CVentilView::ColDescr);
+    chooseRow(1);
     ASSERT_TRUE(fan->IsCalcolata()) << page->MessageText().toStdString();
     const double volts = unit().m_tensioneMandata, speed = unit().m_velocitaVentilatore, noise = unit().m_rumoreVentilatore;
     ASSERT_GT(volts, 0);
@@ -317,16 +280,14 @@ TEST_F(EbmSingleFanUnitAppTest, AReopenedUnitHasItsFansValuesAgain)
     const QString printed = reportVar(fan, 11373);
     const double control = fan->DATIVENT.valoreControllo;
     // F3 and OK, then "Salva".
-    price();
-    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    ASSERT_NO_FATAL_FAILURE(priceUnit());
     save();
     const int idOffer = unit().IDOffer;
     ASSERT_NE(idOffer, -1) << boxes().toStdString();
 
     // Another unit first: its values are not the saved unit's.
     frame->document()->SetModifiedFlag(false);
-    newUnitFromStart(1037, qv::test::WizardAnswer().series(9).flow(QStringLiteral("2000")).velocity(QStringLiteral("2.8")).size(
-                               QStringLiteral("PRA-021")));
+    newPradelUnitOfSize(QStringLiteral("2000"), QStringLiteral("PRA-021"));
     EXPECT_DOUBLE_EQ(unit().m_tensioneMandata, 0.0);
     EXPECT_DOUBLE_EQ(unit().m_velocitaVentilatore, 0.0);
     EXPECT_DOUBLE_EQ(unit().m_rumoreVentilatore, 0.0);

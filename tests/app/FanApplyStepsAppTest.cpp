@@ -11,25 +11,17 @@
 // - The production pass draws the fan in its side and plan views, each with
 //   the sizes of that view, and gives the fan its own sizes back.
 
-#include "ProgramFixture.h"
+#include "FanPageFixture.h"
 
 #include "app/DlgStart.h"
 #include "core/DBCmdBase.h"
 #include "core/Options.h"
-#include "offer/ui/DlgPrezzi.h"
 #include "offer/ui/DlgSelectTemplate.h"
 #include "platform/ProgramMessages.h"
-#include "sections/coils/BatteriaSect.h"
 #include "sections/coils/ui/BatteriaBaseView.h"
 #include "sections/fans/VentMandata.h"
 #include "sections/fans/ui/VentilView.h"
-#include "sections/recovery/RecupRotativoSect.h"
-#include "sections/recovery/ui/RecupRotativoView.h"
-#include "sections/recovery/ui/RecupStaticoView.h"
-#include "sections/recovery/ui/RecupTabView.h"
 
-#include <QComboBox>
-#include <QFile>
 #include <QLibrary>
 #include <QRegularExpression>
 #include <QTreeWidget>
@@ -38,7 +30,7 @@
 
 namespace {
 
-class FanApplyStepsAppTest : public qv::test::RunningProgramTest {
+class FanApplyStepsAppTest : public qv::test::FanPageTest {
 protected:
     // The program with the given files of the sample's installation folder
     // linked into its own, and the given changes made to its databases.
@@ -46,25 +38,15 @@ protected:
     {
         start([&](qv::test::Installation &inst) {
             root = inst.root();
-            for (const QString &f : files)
-                ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + f, inst.root() + QLatin1Char('/') + f));
+            qv::test::linkSampleFiles(inst.root(), files);
             if (!machines.isEmpty())
                 inst.exec(QStringLiteral("macchine"), machines);
             if (!templates.isEmpty())
                 inst.exec(QStringLiteral("template"), templates);
         });
     }
-    // The fan page of a section, shown as the unit view's click shows it.
-    CVentilView *showFan(int position)
-    {
-        qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(position), 0);
-        QCoreApplication::processEvents();
-        for (CVentilView *p : frame->findChildren<CVentilView *>())
-            if (p->m_pSezione == unit().GetSezione(position))
-                return p;
-        return nullptr;
-    }
-    // The page of every coil, plate and wheel of the unit calculated.
+    // The page of every coil, plate and wheel of the unit calculated; a
+    // coil the template gives no rows has four rows typed in.
     void calculateTheOtherSections()
     {
         for (int i = 0; i < unit().GetNumSezioni(); ++i) {
@@ -74,76 +56,27 @@ protected:
             qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(i), 0);
             QCoreApplication::processEvents();
             if (s->m_nTipo == 22 || s->m_nTipo == 23) {
-                auto *tabs = qobject_cast<CRecupTabView *>(static_cast<QWidget *>(s->m_pPagina));
-                ASSERT_NE(tabs, nullptr);
-                if (s->m_nTipo == 22) {
-                    auto *plate = qobject_cast<CRecupStaticoView *>(tabs->GetTabView(0));
-                    ASSERT_NE(plate, nullptr);
-                    QTest::mouseClick(plate->CalcButton(), Qt::LeftButton);
-                } else {
-                    auto *wheel = qobject_cast<CRecupRotativoView *>(tabs->GetTabView(0));
-                    ASSERT_NE(wheel, nullptr);
-                    QComboBox *c = wheel->MakerCombo();
-                    const int item = c->findData(int(CRecupRotativoSect::RECUPERATOR));
-                    ASSERT_GE(item, 0);
-                    c->setCurrentIndex(item);
-                    emit c->activated(item);
-                    QTest::mouseClick(wheel->CalcButton(), Qt::LeftButton);
-                }
-            } else {
-                for (CBatteriaBaseView *p : frame->findChildren<CBatteriaBaseView *>())
-                    if (p->m_pSezione == s) {
-                        p->CalcButton()->click();
-                        // A coil the template gives no rows: four rows typed in.
-                        auto *rows = qobject_cast<QLineEdit *>(p->Control(1010));
-                        if (!s->IsCalcolata() && rows) {
-                            rows->selectAll();
-                            QTest::keyClick(rows, Qt::Key_Backspace);
-                            QTest::keyClicks(rows, QStringLiteral("4"));
-                            p->CalcButton()->click();
-                        }
-                    }
+                ASSERT_NO_FATAL_FAILURE(calculateOnItsPage(s, i));
+                continue;
+            }
+            auto *p = pageOf<CBatteriaBaseView>(s);
+            ASSERT_NE(p, nullptr) << i;
+            p->CalcButton()->click();
+            auto *rows = qobject_cast<QLineEdit *>(p->Control(1010));
+            if (!s->IsCalcolata() && rows) {
+                rows->selectAll();
+                QTest::keyClick(rows, Qt::Key_Backspace);
+                QTest::keyClicks(rows, QStringLiteral("4"));
+                p->CalcButton()->click();
             }
             ASSERT_TRUE(s->IsCalcolata()) << i << " " << boxes().toStdString();
         }
-    }
-    // "Start...", Pradel, 2,000 m3/h at 2.8 m/s, the first size; the coil
-    // calculated on its page; the fan's page.
-    void pradelUnitWithCalculatedCoil()
-    {
-        newUnitFromStart(1037, qv::test::WizardAnswer().series(9).flow(QStringLiteral("2000")).velocity(QStringLiteral("2.8")));
-        ASSERT_EQ(unit().GetNumSezioni(), 4);
-        frame->show();
-        ASSERT_NO_FATAL_FAILURE(calculateTheOtherSections());
-        fan = dynamic_cast<CVentMandata *>(unit().GetSezione(1));
-        ASSERT_NE(fan, nullptr);
-        page = showFan(1);
-        ASSERT_NE(page, nullptr);
     }
     // "Start...", Korvin, 3,000 m3/h, the first size; the plate and the
     // coils calculated on their pages.
     void korvinUnit()
     {
-        qv::test::whenModal<CDlgStart>([](CDlgStart *d) { d->control(1038)->click(); });
-        qv::test::whenModal<CSelAHUDlgSheet>([](CSelAHUDlgSheet *w) {
-            auto *buttons = w->findChild<QDialogButtonBox *>();
-            w->resize(1500, 1000);
-            QApplication::processEvents();
-            CSelAHUDlgPage1 *p1 = w->page1();
-            auto *flow = p1->controlAs<QLineEdit>(1009);
-            flow->selectAll();
-            QTest::keyClick(flow, Qt::Key_Backspace);
-            QTest::keyClicks(flow, QStringLiteral("3000"));
-            p1->controlAs<QAbstractButton>(1080)->click();
-            QTableWidget *grid = p1->sizeGrid();
-            grid->scrollToItem(grid->item(0, 1));
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
-            for (int press = 0; press < 4 && w->isVisible(); ++press)
-                buttons->button(QDialogButtonBox::Ok)->click();
-            if (w->isVisible())
-                buttons->button(QDialogButtonBox::Cancel)->click();
-        });
-        command(33870);
+        newKorvinUnit(QStringLiteral("3000"));
         ASSERT_EQ(unit().SERIEMAC, 10);
         frame->resize(1400, 900);
         frame->show();
@@ -191,31 +124,6 @@ protected:
         QCoreApplication::processEvents();
         ASSERT_NO_FATAL_FAILURE(calculateTheOtherSections());
     }
-    void chooseMaker(int maker)
-    {
-        QComboBox *makers = page->MakerCombo();
-        const int i = makers->findData(maker);
-        ASSERT_GE(i, 0) << maker;
-        makers->setCurrentIndex(i);
-        emit makers->activated(i);
-    }
-    void compute()
-    {
-        m_boxes.clear();
-        page->ComputeButton()->click();
-        ASSERT_GT(page->Results()->rowCount(), 0) << page->MessageText().toStdString() << boxes().toStdString();
-    }
-    void chooseRow(int row) { page->Results()->cellClicked(row - 1, CVentilView::ColDescr); }
-    // F3: the unit priced as the price sheet's OK confirms it.
-    void priceUnit()
-    {
-        frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
-            sheet.OnOK();
-            return sheet.result();
-        };
-        command(32778);
-        ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
-    }
     // The entry of an article in the last search of the installation's
     // ZIEHL ABEGG library, as its select command gives it.
     QString ziehlEntry(const QString &article)
@@ -246,10 +154,6 @@ protected:
     }
     // The modules of the unit as F3 divided it, handed to the production pass.
     void productionPass() { unit().BuildModuleCadObjects(); }
-
-    QString root;
-    CVentMandata *fan = nullptr;
-    CVentilView *page = nullptr;
 };
 
 // NICOTRA: every model carries its text for the production data; an "AT"
@@ -259,7 +163,8 @@ TEST_F(FanApplyStepsAppTest, AtModelsCarryTheirMarkAndTextAndKeepTheirWheelAsDoo
 {
     startWith({QStringLiteral("libCalcdllPROK.so"), QStringLiteral("libnicotra.so"), QStringLiteral("FANS")});
     ASSERT_NO_FATAL_FAILURE(pradelUnitWithCalculatedCoil());
-    chooseMaker(CVentMandata::Nicotra);
+    ASSERT_NO_FATAL_FAILURE(openFanPage(fan));
+    ASSERT_NO_FATAL_FAILURE(chooseMaker(CVentMandata::Nicotra));
     const int rows = page->Results()->rowCount();
     ASSERT_GT(rows, 1) << page->MessageText().toStdString();
     int atMarked = 0, other = 0;
@@ -286,7 +191,7 @@ TEST_F(FanApplyStepsAppTest, AtModelsCarryTheirMarkAndTextAndKeepTheirWheelAsDoo
     // F3 prices the unit with the last AT model chosen.
     ASSERT_NO_FATAL_FAILURE(priceUnit());
 
-    chooseMaker(CVentMandata::Ferrari);
+    ASSERT_NO_FATAL_FAILURE(chooseMaker(CVentMandata::Ferrari));
     ASSERT_GT(page->Results()->rowCount(), 0) << page->MessageText().toStdString();
     chooseRow(1);
     EXPECT_EQ(fan->marca, int(CVentMandata::Ferrari));
@@ -314,15 +219,9 @@ TEST_F(FanApplyStepsAppTest, ZiehlAbeggFansWithoutATableRowTakeFanselectsSizesFr
                                                        {900, {950, 1264}}, {1000, {950, 1264}}, {1120, {1200, 1264}}};
     const int reduction = int(std::trunc(GetOptionValue(QStringLiteral("RIDUZIONEANTIVIBRANTE"))));
     int fromRow = 0;
-    QList<CVentMandata *> fans;
-    for (int i = 0; i < unit().GetNumSezioni(); ++i) {
-        auto *f = dynamic_cast<CVentMandata *>(unit().GetSezione(i));
-        if (!f)
-            continue;
-        fan = f;
-        fans << f;
-        page = showFan(i);
-        ASSERT_NE(page, nullptr);
+    const QList<CVentMandata *> fans = this->fans();
+    for (CVentMandata *f : fans) {
+        ASSERT_NO_FATAL_FAILURE(openFanPage(f));
         ASSERT_EQ(fan->marca, int(CVentMandata::ZiehlAbegg));
         ASSERT_NO_FATAL_FAILURE(compute());
         for (int c = CVentilView::ColDim1; c <= CVentilView::ColDim3; ++c)
@@ -383,15 +282,12 @@ TEST_F(FanApplyStepsAppTest, TheProductionPassDrawsTheFanInBothViewsAndGivesItIt
     ASSERT_NO_FATAL_FAILURE(stackedBrenvikUnit());
     // Both fans NICOTRA, the first row; the first fan a G2L fan.
     QList<std::pair<CVentMandata *, CVentilView *>> fans;
-    for (int i = 0; i < unit().GetNumSezioni(); ++i)
-        if (auto *f = dynamic_cast<CVentMandata *>(unit().GetSezione(i))) {
-            fan = f;
-            page = showFan(i);
-            ASSERT_NE(page, nullptr);
-            chooseMaker(CVentMandata::Nicotra);
-            ASSERT_GT(page->Results()->rowCount(), 0) << page->MessageText().toStdString();
-            fans.append({f, page});
-        }
+    for (CVentMandata *f : this->fans()) {
+        ASSERT_NO_FATAL_FAILURE(openFanPage(f));
+        ASSERT_NO_FATAL_FAILURE(chooseMaker(CVentMandata::Nicotra));
+        ASSERT_GT(page->Results()->rowCount(), 0) << page->MessageText().toStdString();
+        fans.append({f, page});
+    }
     ASSERT_EQ(fans.size(), 2);
     fan = fans.first().first;
     page = fans.first().second;
@@ -485,15 +381,10 @@ TEST_P(GebhardtReturnHeightTest, AReturnFanOfAUnitThatSizesItsReturnHeightMayBeT
     ASSERT_NO_FATAL_FAILURE(calculateTheOtherSections());
     ASSERT_EQ(unit().OTTIMIZZAHRIPRESA != 0, optimised);
     int returnFans = 0, supplyFans = 0;
-    for (int i = 0; i < unit().GetNumSezioni(); ++i) {
-        auto *f = dynamic_cast<CVentMandata *>(unit().GetSezione(i));
-        if (!f)
-            continue;
-        fan = f;
-        page = showFan(i);
-        ASSERT_NE(page, nullptr);
-        chooseMaker(CVentMandata::Gebhardt);
-        ASSERT_EQ(fan->marca, int(CVentMandata::Gebhardt));
+    for (CVentMandata *f : fans()) {
+        ASSERT_NO_FATAL_FAILURE(openFanPage(f));
+        const int i = f->m_nPosizione - 1;
+        ASSERT_NO_FATAL_FAILURE(chooseKeptMaker(CVentMandata::Gebhardt));
         ASSERT_GT(page->CandidateCount(), 0) << page->MessageText().toStdString() << boxes().toStdString();
         const bool onReturn = fan->m_bRipresa != 0 || (fan->ISRIPRESA && unit().Verticale);
         const double height = unit().GetAltezzaAt(fan->m_nPosizione);

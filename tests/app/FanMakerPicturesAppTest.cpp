@@ -6,32 +6,23 @@
 // the folders of the pictures. A picture the library places outside the
 // folder it was given, or a library that refuses, leaves the duty point alone.
 
-#include "ProgramFixture.h"
+#include "FanPageFixture.h"
 
 #include "FanLibraries.h"
 #include "support/ChartPicture.h"
 
-#include "app/DlgStart.h"
 #include "core/Options.h"
 #include "platform/Paths.h"
 #include "platform/ProgramMessages.h"
-#include "sections/coils/BatteriaSect.h"
-#include "sections/coils/ui/BatteriaBaseView.h"
 #include "sections/fans/FanGraphControl.h"
 #include "sections/fans/VentMandata.h"
 #include "sections/fans/ui/DlgVentGraph.h"
 #include "sections/fans/ui/VentilView.h"
-#include "sections/framework/ui/SectionGrid.h"
-#include "sections/recovery/ui/RecupStaticoView.h"
-#include "sections/recovery/ui/RecupTabView.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSvgRenderer>
-#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -49,83 +40,19 @@ struct Shown {
     int redPixels = 0;               // red pixels of the window as painted
 };
 
-class FanMakerPicturesAppTest : public qv::test::RunningProgramTest {
+class FanMakerPicturesAppTest : public qv::test::FanPageTest {
 protected:
-    static void link(qv::test::Installation &inst, const QStringList &files)
-    {
-        for (const QString &f : files)
-            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + f, inst.root() + QLatin1Char('/') + f))
-                << f.toStdString();
-    }
-    // The sections with a calculation of their own (plate, coils) calculated on their pages.
-    void calculateOtherSections()
-    {
-        frame->resize(1400, 900);
-        frame->show();
-        QCoreApplication::processEvents();
-        for (int i = 0; i < unit().GetNumSezioni(); ++i) {
-            CBaseSect *s = unit().GetSezione(i);
-            if (s->m_nTipo != 22 && s->m_nTipo != 3 && s->m_nTipo != 4)
-                continue;
-            qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(i), 0);
-            QCoreApplication::processEvents();
-            if (s->m_nTipo == 22) {
-                auto *tabs = qobject_cast<CRecupTabView *>(static_cast<QWidget *>(s->m_pPagina));
-                ASSERT_NE(tabs, nullptr);
-                auto *plate = qobject_cast<CRecupStaticoView *>(tabs->GetTabView(0));
-                ASSERT_NE(plate, nullptr);
-                QTest::mouseClick(plate->CalcButton(), Qt::LeftButton);
-            } else {
-                for (CBatteriaBaseView *p : frame->findChildren<CBatteriaBaseView *>())
-                    if (p->m_pSezione == s)
-                        p->CalcButton()->click();
-            }
-            ASSERT_TRUE(s->IsCalcolata()) << i << " " << m_boxes.texts().join(QLatin1Char('|')).toStdString();
-        }
-    }
-    void openFirstFanPage() { openFanPage(0); }
-    void openFanPage(int n)
-    {
-        fan = nullptr;
-        page = nullptr;
-        int seen = 0;
-        for (int i = 0; i < unit().GetNumSezioni() && !fan; ++i)
-            if (auto *f = dynamic_cast<CVentMandata *>(unit().GetSezione(i)); f && seen++ == n)
-                fan = f;
-        ASSERT_NE(fan, nullptr);
-        qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(fan->m_nPosizione - 1), 0);
-        QCoreApplication::processEvents();
-        for (CVentilView *p : frame->findChildren<CVentilView *>())
-            if (p->m_pSezione == fan)
-                page = p;
-        ASSERT_NE(page, nullptr);
-    }
-    void chooseCombo(QComboBox *combo, int data)
-    {
-        ASSERT_NE(combo, nullptr);
-        const int i = combo->findData(data);
-        ASSERT_GE(i, 0) << data;
-        combo->setCurrentIndex(i);
-        emit combo->activated(i);
-    }
     // A Pradel unit of 2,000 m3/h with its coil calculated; its fan an
     // EBMPAPST plug fan, "Calcolo F3" clicked.
     void pradelEbmPapstRows()
     {
-        newUnitFromStart(1037, qv::test::WizardAnswer().series(9).flow(QStringLiteral("2000")).velocity(QStringLiteral("2.8")));
+        newPradelUnit();
         ASSERT_EQ(unit().GetNumSezioni(), 4);
-        ASSERT_NO_FATAL_FAILURE(calculateOtherSections());
-        ASSERT_NO_FATAL_FAILURE(openFirstFanPage());
-        CSectionGrid *grid = page->Grid();
-        const int row = grid->Logic().FindRow(51);
-        ASSERT_GE(row, 1);
-        ASSERT_NO_FATAL_FAILURE(chooseCombo(qobject_cast<QComboBox *>(grid->ValueWidget(row)), 507));
-        ASSERT_NO_FATAL_FAILURE(chooseCombo(page->MakerCombo(), CVentMandata::EbmPapst));
-        ASSERT_EQ(fan->marca, int(CVentMandata::EbmPapst));
-        m_boxes.clear();
-        page->ComputeButton()->click();
-        ASSERT_GT(page->Results()->rowCount(), 0) << page->MessageText().toStdString()
-                                                 << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        ASSERT_NO_FATAL_FAILURE(calculateOwnSections());
+        ASSERT_NO_FATAL_FAILURE(openFanPage(0));
+        ASSERT_NO_FATAL_FAILURE(chooseAccessory(51, 507));
+        ASSERT_NO_FATAL_FAILURE(chooseKeptMaker(CVentMandata::EbmPapst));
+        ASSERT_NO_FATAL_FAILURE(compute());
     }
     // ZIEHL ABEGG with the maker's charts (ZIEHL2014) on a Korvin unit of
     // 5,000 m3/h whose size KOR-084 carries an RH..V fan (the sample's RE
@@ -133,7 +60,7 @@ protected:
     void korvinZiehlAbeggRows(const QString &library)
     {
         start([library](qv::test::Installation &inst) {
-            link(inst, {QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS")});
+            qv::test::linkSampleFiles(inst.root(), {QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS")});
             ASSERT_TRUE(QFile::link(library, inst.root() + QStringLiteral("/libziehlabegg.so")));
             inst.exec(QStringLiteral("macchine"),
                       {QStringLiteral("UPDATE COSTRUTTORI SET FLAG05 = 1"),
@@ -143,16 +70,22 @@ protected:
         ASSERT_EQ(GetOptionValue(QStringLiteral("ZIEHL2014")), 1.0);
         newUnitFromStart(1038, qv::test::WizardAnswer().flow(QStringLiteral("5000")).size(QStringLiteral("KOR-084")));
         ASSERT_EQ(unit().SERIEMAC, 10);
-        ASSERT_NO_FATAL_FAILURE(calculateOtherSections());
-        ASSERT_NO_FATAL_FAILURE(openFirstFanPage());
+        ASSERT_NO_FATAL_FAILURE(calculateOwnSections());
+        ASSERT_NO_FATAL_FAILURE(openFanPage(0));
         ASSERT_EQ(fan->marca, int(CVentMandata::ZiehlAbegg));
-        m_boxes.clear();
-        page->ComputeButton()->click();
-        ASSERT_GT(page->Results()->rowCount(), 0) << page->MessageText().toStdString()
-                                                 << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        ASSERT_NO_FATAL_FAILURE(compute());
     }
+    // A file outside the pictures' folders that a library may be told to
+    // write over: an empty SVG drawing of the test's own.
+    static void writeOutsidePicture(const QString &file)
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(outsidePicture);
+    }
+    static constexpr const char *outsidePicture = "<svg xmlns=\"http://www.w3.org/2000/svg\"/>";
     // "Grafico del ventilatore" for the chosen row: what the window showed.
-    Shown graph()
+    Shown pictureShown()
     {
         Shown s;
         qv::test::whenModal<CDlgVentGraph>([&s](CDlgVentGraph *d) {
@@ -192,9 +125,22 @@ protected:
         EXPECT_GT(s.redPixels, 20);
     }
     static QStringList filesOf(const QString &folder) { return QDir(folder).entryList(QDir::Files | QDir::System); }
-
-    CVentMandata *fan = nullptr;
-    CVentilView *page = nullptr;
+    // The maker's picture read: its duty point at the flow given and the
+    // static pressure asked, on its working-speed curve drawn at the chosen
+    // row's speed; the red duty point painted; the pictures' folder emptied
+    // when the window closed.
+    void expectMakersPicture(const Shown &s, double dutyFlow, const QString &folder)
+    {
+        ASSERT_TRUE(s.chart.ok) << s.chart.error.toStdString();
+        EXPECT_NEAR(s.chart.dutyFlow, dutyFlow, 0.01);
+        EXPECT_NEAR(s.chart.dutyPressure, std::round(fan->PRESSS), 0.01);
+        const qv::test::ChartPicture::Curve *working = s.chart.workingCurve();
+        ASSERT_NE(working, nullptr);
+        EXPECT_LT(qv::test::ChartPicture::distance(*working, s.chart.dutyX, s.chart.dutyY), 0.05);
+        EXPECT_NEAR(working->speed, fan->DATIVENT.speed, 0.01 * fan->DATIVENT.speed);
+        EXPECT_GT(s.redPixels, 20);
+        EXPECT_TRUE(filesOf(folder).isEmpty()) << filesOf(folder).join(QLatin1Char(',')).toStdString();
+    }
 };
 
 // EBMPAPST: every row's graph is the library's picture of that fan, in the
@@ -204,20 +150,17 @@ protected:
 // point is painted) without the scale box; closing empties the folder.
 TEST_F(FanMakerPicturesAppTest, EbmPapstGraphIsTheLibrarysPictureOfTheChosenFan)
 {
-    start([](qv::test::Installation &inst) {
-        link(inst, {QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS"), QStringLiteral("libebmpapst.so")});
-        // Without the sizes' EC fan curves the library selects the single fan.
-        inst.exec(QStringLiteral("macchine"),
-                  {QStringLiteral("UPDATE COSTRUTTORI SET FLAG15 = 1"), QStringLiteral("DROP TABLE COEFFVOLT")});
-    });
+    // Without the sizes' EC fan curves the library selects the single fan.
+    startWith({QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS"), QStringLiteral("libebmpapst.so")},
+              {QStringLiteral("UPDATE COSTRUTTORI SET FLAG15 = 1"), QStringLiteral("DROP TABLE COEFFVOLT")});
     ASSERT_NO_FATAL_FAILURE(pradelEbmPapstRows());
     const QString folder = qv::folderSetting(QStringLiteral("BmpPath"), QStringLiteral(".\\bmp\\")) + QStringLiteral("EBMGraphic");
     const int rows = page->Results()->rowCount();
     for (int row = 1; row <= rows; ++row) {
-        page->Results()->cellClicked(row - 1, CVentilView::ColDescr);
+        chooseRow(row);
         ASSERT_EQ(fan->SELPOS, row);
         SCOPED_TRACE(fan->DATIVENT.descrizione.toStdString());
-        const Shown s = graph();
+        const Shown s = pictureShown();
         ASSERT_TRUE(s.opened);
         EXPECT_FALSE(s.scaleShown);
         EXPECT_TRUE(s.curves.isEmpty());
@@ -227,21 +170,15 @@ TEST_F(FanMakerPicturesAppTest, EbmPapstGraphIsTheLibrarysPictureOfTheChosenFan)
                                      .arg(unit().IDMacchina);
         EXPECT_EQ(QFileInfo(s.picture).absoluteFilePath(), QFileInfo(expected).absoluteFilePath());
         EXPECT_TRUE(s.pictureValid);
-        ASSERT_TRUE(s.chart.ok) << s.chart.error.toStdString();
-        // The duty point: the flow per fan (m3/s to five decimals) and the static pressure asked.
+        // The duty point: the flow per fan (m3/s to five decimals) and the
+        // static pressure asked; the row's speed, at the density the page
+        // sent to two decimals instead of one; closing the window emptied
+        // the folder.
         const double flow = std::round(fan->PORTATA * fan->PERC / 100.0 / 3600.0 * 1e5) / 1e5 * 3600.0;
-        EXPECT_NEAR(s.chart.dutyFlow, flow, 0.01);
-        EXPECT_NEAR(s.chart.dutyPressure, std::round(fan->PRESSS), 0.01);
+        ASSERT_NO_FATAL_FAILURE(expectMakersPicture(s, flow, folder));
+        // The duty point drawn where the picture's axes put it.
         EXPECT_NEAR(s.chart.dutyX, s.chart.xOf(s.chart.dutyFlow), 0.02);
         EXPECT_NEAR(s.chart.dutyY, s.chart.yOf(s.chart.dutyPressure), 0.02);
-        const qv::test::ChartPicture::Curve *working = s.chart.workingCurve();
-        ASSERT_NE(working, nullptr);
-        EXPECT_LT(qv::test::ChartPicture::distance(*working, s.chart.dutyX, s.chart.dutyY), 0.05);
-        // The row's speed, at the density the page sent to two decimals instead of one.
-        EXPECT_NEAR(working->speed, fan->DATIVENT.speed, 0.01 * fan->DATIVENT.speed);
-        EXPECT_GT(s.redPixels, 20);
-        // Closing the window emptied the folder.
-        EXPECT_TRUE(filesOf(folder).isEmpty()) << filesOf(folder).join(QLatin1Char(',')).toStdString();
     }
     EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
 }
@@ -253,40 +190,36 @@ TEST_F(FanMakerPicturesAppTest, EbmPapstGraphIsTheLibrarysPictureOfTheChosenFan)
 TEST_F(FanMakerPicturesAppTest, APictureOutsideItsFolderOrARefusalLeavesTheDutyPointAlone)
 {
     start([](qv::test::Installation &inst) {
-        link(inst, {QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS")});
+        qv::test::linkSampleFiles(inst.root(), {QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS")});
         ASSERT_TRUE(QFile::link(QStringLiteral(QV_FAKE_EBM_CHART), inst.root() + QStringLiteral("/libebmpapst.so")));
         // Without the sizes' EC fan curves the library selects the single fan.
         inst.exec(QStringLiteral("macchine"),
                   {QStringLiteral("UPDATE COSTRUTTORI SET FLAG15 = 1"), QStringLiteral("DROP TABLE COEFFVOLT")});
     });
     ASSERT_NO_FATAL_FAILURE(pradelEbmPapstRows());
-    page->Results()->cellClicked(0, CVentilView::ColDescr);
+    chooseRow(1);
     ASSERT_EQ(fan->SELPOS, 1);
     QTemporaryDir outside;
     ASSERT_TRUE(outside.isValid());
     const QString victim = outside.filePath(QStringLiteral("other.svg"));
-    {
-        QFile f(victim);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
-    }
+    ASSERT_NO_FATAL_FAILURE(writeOutsidePicture(victim));
     const QString folder = qv::folderSetting(QStringLiteral("BmpPath"), QStringLiteral(".\\bmp\\")) + QStringLiteral("EBMGraphic");
     for (const QString &mode : {QStringLiteral("relative"), QStringLiteral("absolute:") + victim,
                                 QStringLiteral("link:") + victim, QStringLiteral("refuse")}) {
         SCOPED_TRACE(mode.toStdString());
         qputenv("QV_FAKE_EBM_CHART", mode.toUtf8());
-        const Shown s = graph();
+        const Shown s = pictureShown();
         ASSERT_TRUE(s.opened);
         EXPECT_FALSE(s.scaleShown);
         expectDutyPointAlone(s);
         QFile f(victim);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        EXPECT_EQ(f.readAll(), QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\"/>"));
+        EXPECT_EQ(f.readAll(), QByteArray(outsidePicture));
         EXPECT_TRUE(filesOf(folder).isEmpty()) << filesOf(folder).join(QLatin1Char(',')).toStdString();
     }
     qunsetenv("QV_FAKE_EBM_CHART");
     // The same library drawing inside its folder: the picture is taken.
-    const Shown s = graph();
+    const Shown s = pictureShown();
     EXPECT_TRUE(s.pictureValid) << s.picture.toStdString();
     EXPECT_TRUE(s.curves.isEmpty());
 }
@@ -303,12 +236,12 @@ TEST_F(FanMakerPicturesAppTest, ZiehlAbeggGraphIsTheMakersChartWhenTheInstallati
     const QString folder = qv::folderSetting(QStringLiteral("BmpPath"), QStringLiteral(".\\bmp\\")) + QLatin1Char('Z');
     int shown = 0;
     for (int row = 1; row <= rows; ++row) {
-        page->Results()->cellClicked(row - 1, CVentilView::ColDescr);
+        chooseRow(row);
         ASSERT_EQ(fan->SELPOS, row);
         SCOPED_TRACE(fan->DATIVENT.codice.toStdString());
         if (fan->DATIVENT.codice.startsWith(QStringLiteral("RE")))
             continue; // RE fans have no graph
-        const Shown s = graph();
+        const Shown s = pictureShown();
         ASSERT_TRUE(s.opened);
         ++shown;
         EXPECT_FALSE(s.scaleShown);
@@ -316,15 +249,7 @@ TEST_F(FanMakerPicturesAppTest, ZiehlAbeggGraphIsTheMakersChartWhenTheInstallati
         EXPECT_EQ(QFileInfo(s.picture).absoluteFilePath(),
                   QFileInfo(QStringLiteral("%1/%2-%3.svg").arg(folder).arg(fan->m_nPosizione).arg(unit().IDMacchina)).absoluteFilePath());
         EXPECT_TRUE(s.pictureValid);
-        ASSERT_TRUE(s.chart.ok) << s.chart.error.toStdString();
-        EXPECT_NEAR(s.chart.dutyFlow, std::round(fan->PORTATA * fan->PERC / 100.0), 0.01);
-        EXPECT_NEAR(s.chart.dutyPressure, std::round(fan->PRESSS), 0.01);
-        const qv::test::ChartPicture::Curve *working = s.chart.workingCurve();
-        ASSERT_NE(working, nullptr);
-        EXPECT_LT(qv::test::ChartPicture::distance(*working, s.chart.dutyX, s.chart.dutyY), 0.05);
-        EXPECT_NEAR(working->speed, fan->DATIVENT.speed, 0.01 * fan->DATIVENT.speed);
-        EXPECT_GT(s.redPixels, 20);
-        EXPECT_TRUE(filesOf(folder).isEmpty()) << filesOf(folder).join(QLatin1Char(',')).toStdString();
+        ASSERT_NO_FATAL_FAILURE(expectMakersPicture(s, std::round(fan->PORTATA * fan->PERC / 100.0), folder));
     }
     EXPECT_GT(shown, 0);
 }
@@ -337,7 +262,7 @@ TEST_F(FanMakerPicturesAppTest, ZiehlAbeggChartOutsideItsFolderOrRefusedLeavesTh
     ASSERT_NO_FATAL_FAILURE(korvinZiehlAbeggRows(QStringLiteral(QV_FAKE_ZIEHL_CHART)));
     int row = 0;
     for (; row < page->Results()->rowCount(); ++row) {
-        page->Results()->cellClicked(row, CVentilView::ColDescr);
+        chooseRow(row + 1);
         if (!fan->DATIVENT.codice.startsWith(QStringLiteral("RE")))
             break;
     }
@@ -345,16 +270,12 @@ TEST_F(FanMakerPicturesAppTest, ZiehlAbeggChartOutsideItsFolderOrRefusedLeavesTh
     QTemporaryDir outside;
     ASSERT_TRUE(outside.isValid());
     const QString victim = outside.filePath(QStringLiteral("chart.svg"));
-    {
-        QFile f(victim);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
-    }
+    ASSERT_NO_FATAL_FAILURE(writeOutsidePicture(victim));
     const QString folder = qv::folderSetting(QStringLiteral("BmpPath"), QStringLiteral(".\\bmp\\")) + QLatin1Char('Z');
     for (const QString &mode : {QStringLiteral("relative"), QStringLiteral("absolute:") + victim, QStringLiteral("refuse")}) {
         SCOPED_TRACE(mode.toStdString());
         qputenv("QV_FAKE_ZIEHL_CHART", mode.toUtf8());
-        const Shown s = graph();
+        const Shown s = pictureShown();
         ASSERT_TRUE(s.opened);
         EXPECT_FALSE(s.scaleShown);
         expectDutyPointAlone(s);
@@ -362,7 +283,7 @@ TEST_F(FanMakerPicturesAppTest, ZiehlAbeggChartOutsideItsFolderOrRefusedLeavesTh
         EXPECT_TRUE(filesOf(folder).isEmpty()) << filesOf(folder).join(QLatin1Char(',')).toStdString();
     }
     qunsetenv("QV_FAKE_ZIEHL_CHART");
-    const Shown s = graph();
+    const Shown s = pictureShown();
     EXPECT_TRUE(s.pictureValid) << s.picture.toStdString();
     EXPECT_TRUE(s.curves.isEmpty());
 }

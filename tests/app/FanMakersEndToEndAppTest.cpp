@@ -7,7 +7,7 @@
 // that saves the codes a copy's price list lacks; every listed fan priced;
 // and the pictures of the fan's outlet pieces and plug fans drawn.
 
-#include "ProgramFixture.h"
+#include "FanPageFixture.h"
 
 #include "FanEngine.h"
 #include "FanLibraries.h"
@@ -15,21 +15,13 @@
 #include "app/DlgStart.h"
 #include "core/DBCmdBase.h"
 #include "app/UnitView.h"
-#include "documents/ui/InfoOfferSheet.h"
 #include "offer/ui/DlgNumeroOfferta.h"
-#include "offer/ui/DlgPrezzi.h"
 #include "platform/ProgramMessages.h"
 #include "platform/Settings.h"
-#include "sections/coils/BatteriaSect.h"
-#include "sections/coils/ui/BatteriaBaseView.h"
 #include "sections/fans/VentMandata.h"
 #include "sections/fans/ui/VentilView.h"
-#include "sections/framework/ui/SectionGrid.h"
 #include "sections/recovery/RecoveryPieces.h"
-#include "sections/recovery/ui/RecupStaticoView.h"
-#include "sections/recovery/ui/RecupTabView.h"
 
-#include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QLibrary>
@@ -42,12 +34,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cmath>
-#include <fstream>
 #include <map>
 
 namespace {
 
-double relative(double a, double b) { return std::fabs(a - b) / std::max(std::fabs(b), 1e-9); }
+using qv::test::relative;
 
 // Pixels that are not white inside the rectangle.
 int inkIn(const QImage &image, const QRect &rect)
@@ -60,59 +51,13 @@ int inkIn(const QImage &image, const QRect &rect)
     return n;
 }
 
-class FanMakersEndToEndAppTest : public qv::test::RunningProgramTest {
+class FanMakersEndToEndAppTest : public qv::test::FanPageTest {
 protected:
     // The program on a copy holding the coil library and the named files of
     // the sample installation; `sql` edits its machines database.
     void startWith(const QStringList &files, const QStringList &sql = {})
     {
-        start([&](qv::test::Installation &inst) {
-            m_root = inst.root();
-            for (const QString &f : QStringList{QStringLiteral("libCalcdllPROK.so")} + files)
-                ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + f, inst.root() + QLatin1Char('/') + f)) << f.toStdString();
-            if (!sql.isEmpty())
-                inst.exec(QStringLiteral("macchine"), sql);
-        });
-    }
-    // "Start...", Pradel, 2,000 m3/h, the first size; its coil calculated on
-    // its page so that the fan's duty point is known; the fan's page.
-    void pradelUnitWithCalculatedCoil()
-    {
-        newUnitFromStart(1037, qv::test::WizardAnswer().series(9).flow(QStringLiteral("2000")).velocity(QStringLiteral("2.8")));
-        ASSERT_EQ(unit().GetNumSezioni(), 4);
-        fan = dynamic_cast<CVentMandata *>(unit().GetSezione(1));
-        ASSERT_NE(fan, nullptr);
-        auto *coil = dynamic_cast<CBatteriaSect *>(unit().GetSezione(3));
-        ASSERT_NE(coil, nullptr);
-        frame->show();
-        qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, 3, 0);
-        QCoreApplication::processEvents();
-        pageOf<CBatteriaBaseView>(coil)->CalcButton()->click();
-        ASSERT_TRUE(coil->IsCalcolata()) << boxes().toStdString();
-        page = pageOf<CVentilView>(fan);
-        ASSERT_NE(page, nullptr);
-    }
-    void chooseMaker(int maker)
-    {
-        const int i = page->MakerCombo()->findData(maker);
-        ASSERT_GE(i, 0) << maker;
-        page->MakerCombo()->setCurrentIndex(i);
-        emit page->MakerCombo()->activated(i);
-        ASSERT_EQ(fan->marca, maker);
-    }
-    // An accessory's value chosen in the page's grid.
-    void chooseAccessory(int accessory, int value)
-    {
-        CSectionGrid *grid = page->Grid();
-        const int row = grid->Logic().FindRow(accessory);
-        ASSERT_GE(row, 1) << accessory;
-        auto *combo = qobject_cast<QComboBox *>(grid->ValueWidget(row));
-        ASSERT_NE(combo, nullptr) << accessory;
-        const int item = combo->findData(value);
-        ASSERT_GE(item, 0) << accessory << ' ' << value;
-        combo->setCurrentIndex(item);
-        emit combo->activated(item);
-        ASSERT_EQ(fan->GetValAccessorio(accessory), value);
+        FanPageTest::startWith(QStringList{QStringLiteral("libCalcdllPROK.so")} + files, sql);
     }
     void chooseWall(int fans)
     {
@@ -122,28 +67,6 @@ protected:
         wall->setCurrentIndex(i);
         emit wall->activated(i);
         ASSERT_EQ(fan->NVENTPARETE, fans);
-    }
-    // F3, "Salva" and "Stampa..." to PDF: the printed text.
-    QString priceSaveAndPrint()
-    {
-        frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
-            sheet.OnOK();
-            return sheet.result();
-        };
-        command(32778);
-        EXPECT_TRUE(unit().HasPrice()) << boxes().toStdString();
-        save();
-        EXPECT_NE(unit().IDOffer, -1) << boxes().toStdString();
-        QString written;
-        frame->openOutputFile = [&written](const QString &file) { written = file; };
-        frame->runInfoSheet = [](CInfoOfferSheet &sheet) {
-            sheet.controlAs<QCheckBox>(1, 1169)->setChecked(true); // "Esporta in PDF"
-            sheet.accept();
-            return sheet.result();
-        };
-        command(32823);
-        EXPECT_FALSE(written.isEmpty()) << boxes().toStdString();
-        return written.isEmpty() ? QString() : qv::test::pdfText(written);
     }
     // The unit view as the main window shows it.
     QImage viewImage()
@@ -165,9 +88,6 @@ protected:
         return names;
     }
 
-    QString m_root;
-    CVentMandata *fan = nullptr;
-    CVentilView *page = nullptr;
 };
 
 // FERRARI, the built-in series of a Pradel unit: every listed fan meets the
@@ -179,7 +99,7 @@ protected:
 TEST_F(FanMakersEndToEndAppTest, FerrariFansOfAPradelUnitLieOnTheReferenceCurveScaledByTheAffinityLaws)
 {
     startWith({});
-    pradelUnitWithCalculatedCoil();
+    ASSERT_NO_FATAL_FAILURE(pradelUnitWithCalculatedCoil());
     ASSERT_FALSE(HasFailure());
     ASSERT_EQ(fan->marca, int(CVentMandata::Ferrari));
     page->ComputeButton()->click();
@@ -234,37 +154,32 @@ TEST_F(FanMakersEndToEndAppTest, AnEbmPapstFanWallRowFillsTheSectionIsPricedPrin
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "poppler-utils missing";
     qv::test::useSampleFolders();
     startWith({QStringLiteral("FANS"), QStringLiteral("libebmpapst.so")});
-    pradelUnitWithCalculatedCoil();
+    ASSERT_NO_FATAL_FAILURE(pradelUnitWithCalculatedCoil());
     ASSERT_FALSE(HasFailure());
-    chooseAccessory(51, 507);
-    chooseMaker(CVentMandata::EbmPapst);
-    chooseWall(2);
+    ASSERT_NO_FATAL_FAILURE(chooseKeptAccessory(51, 507));
+    ASSERT_NO_FATAL_FAILURE(chooseKeptMaker(CVentMandata::EbmPapst));
+    ASSERT_NO_FATAL_FAILURE(chooseWall(2));
     m_boxes.clear();
     page->ComputeButton()->click();
     ASSERT_EQ(fan->NVENTWALL, 2);
     const int rows = page->Results()->rowCount();
     ASSERT_GT(rows, 0) << page->MessageText().toStdString() << boxes().toStdString();
     std::vector<fanengine::Model> models;
-    ASSERT_TRUE(fanengine::LoadCatalogue((qv::test::sampleDataRoot() + QStringLiteral("/FANS/ebmpapst.xml")).toStdString(), models));
+    ASSERT_NO_FATAL_FAILURE(qv::test::loadFanCatalogue(QStringLiteral("FANS/ebmpapst.xml"), models));
     // The density the page sends: one decimal.
-    const double rho = std::round(10.0 * 101325.0 * std::pow(1.0 - 2.25577e-5 * unit().ALTITUDINE, 5.25588)
-                                  / ((fan->TEMPERATURA + 273.15) * 287.0)) / 10.0;
+    const double rho = std::round(10.0 * airDensity()) / 10.0;
     const double perFan = fan->PORTATA / 2.0;
     for (int r = 1; r <= rows; ++r) {
         const RISVENT &c = page->Candidate(int(page->CellNumber(r, CVentilView::ColIndex)));
-        const auto m = std::find_if(models.begin(), models.end(), [&](const auto &x) { return x.code == c.codice.trimmed().toStdString(); });
-        ASSERT_NE(m, models.end()) << c.codice.toStdString();
-        const fanengine::Point p = fanengine::AtSpeed(*m, perFan, c.speed + 0.5, rho);
-        ASSERT_TRUE(p.ok) << m->name;
-        EXPECT_LT(relative(p.pStatic, fan->PRESSS), 0.005) << m->name;
-        EXPECT_LT(relative(c.pTotale, p.pTotal), 0.005) << m->name;
-        EXPECT_LT(relative(c.potenzaAsse * 1000.0 * c.rendTotale / 100.0, perFan / 3600.0 * c.pTotale), 0.005) << m->name;
+        const fanengine::Model *m = qv::test::modelCoded(models, c.codice.trimmed().toStdString());
+        ASSERT_NE(m, nullptr) << c.codice.toStdString();
+        ASSERT_NO_FATAL_FAILURE(qv::test::expectCandidateOnCurve(*m, c, perFan, rho, fan->PRESSS));
         EXPECT_EQ(c.numVent, 2.0);
         EXPECT_EQ(page->CellText(r, CVentilView::ColDescr).left(4), QStringLiteral("2 x ")) << r;
     }
 
     // The user chooses the last row.
-    page->Results()->cellClicked(rows - 1, CVentilView::ColDescr);
+    chooseRow(rows);
     EXPECT_EQ(fan->SELPOS, rows);
     EXPECT_TRUE(fan->IsCalcolata()) << page->MessageText().toStdString();
     EXPECT_EQ(fan->NVENTWALL, 2);
@@ -272,7 +187,8 @@ TEST_F(FanMakersEndToEndAppTest, AnEbmPapstFanWallRowFillsTheSectionIsPricedPrin
     EXPECT_TRUE(model.startsWith(QLatin1String("K3G"))) << model.toStdString();
     EXPECT_GT(fan->GetFanPrice(), 0.0);
 
-    const QString text = priceSaveAndPrint();
+    QString text;
+    ASSERT_NO_FATAL_FAILURE(priceSaveAndPrint(text));
     ASSERT_FALSE(HasFailure());
     EXPECT_TRUE(text.contains(model)) << model.toStdString() << " not in\n" << text.toStdString();
 
@@ -315,38 +231,13 @@ TEST_F(FanMakersEndToEndAppTest, AZiehlAbeggFanWallAsksEachFanForItsShareOfTheAi
     command(33870);
     ASSERT_TRUE(listed);
     ASSERT_EQ(unit().SERIEMAC, 10);
-    frame->resize(1400, 900);
-    frame->show();
-    QCoreApplication::processEvents();
     // The sections with their own calculation first: the plate and the coils.
-    for (int i = 0; i < unit().GetNumSezioni(); ++i) {
-        CBaseSect *s = unit().GetSezione(i);
-        if (s->m_nTipo != 22 && s->m_nTipo != 3 && s->m_nTipo != 4)
-            continue;
-        qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(i), 0);
-        QCoreApplication::processEvents();
-        if (s->m_nTipo == 22) {
-            auto *tabs = qobject_cast<CRecupTabView *>(static_cast<QWidget *>(s->m_pPagina));
-            ASSERT_NE(tabs, nullptr);
-            auto *plate = qobject_cast<CRecupStaticoView *>(tabs->GetTabView(0));
-            ASSERT_NE(plate, nullptr);
-            QTest::mouseClick(plate->CalcButton(), Qt::LeftButton);
-        } else {
-            pageOf<CBatteriaBaseView>(s)->CalcButton()->click();
-        }
-        ASSERT_TRUE(s->IsCalcolata()) << i << " " << boxes().toStdString();
-    }
-    for (int i = 0; i < unit().GetNumSezioni() && !fan; ++i)
-        fan = dynamic_cast<CVentMandata *>(unit().GetSezione(i));
-    ASSERT_NE(fan, nullptr);
-    qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(fan->m_nPosizione - 1), 0);
-    QCoreApplication::processEvents();
-    page = pageOf<CVentilView>(fan);
-    ASSERT_NE(page, nullptr);
+    ASSERT_NO_FATAL_FAILURE(calculateOwnSections());
+    ASSERT_NO_FATAL_FAILURE(openFanPage(0));
     ASSERT_EQ(fan->marca, int(CVentMandata::ZiehlAbegg));
     EXPECT_EQ(fan->PORTATA, 20000.0);
 
-    chooseWall(4);
+    ASSERT_NO_FATAL_FAILURE(chooseWall(4));
     m_boxes.clear();
     page->ComputeButton()->click();
     ASSERT_EQ(fan->NVENTWALL, 4);
@@ -356,34 +247,17 @@ TEST_F(FanMakersEndToEndAppTest, AZiehlAbeggFanWallAsksEachFanForItsShareOfTheAi
     EXPECT_EQ(qv.captured(1), QString::number(std::round(fan->PORTATA / 4.0)));
     EXPECT_EQ(qv.captured(1), QStringLiteral("5000"));
     // Every fan answered meets the fan's share on its scaled curve.
-    struct Curve {
-        double c[7] = {};
-        double rated = 0;
-    };
-    std::map<std::string, Curve> curves;
-    std::ifstream in((qv::test::sampleDataRoot() + QStringLiteral("/FANS/ziehlabegg.xml")).toStdString());
-    for (std::string line; std::getline(in, line);)
-        if (line.find("<fan ") != std::string::npos) {
-            Curve c;
-            for (int k = 0; k < 7; ++k)
-                c.c[k] = std::atof(fanengine::Attribute(line, ("c" + std::to_string(k)).c_str()).c_str());
-            c.rated = std::atof(fanengine::Attribute(line, "ratedspeed").c_str());
-            curves[fanengine::Attribute(line, "name")] = c;
-        }
-    const double rho = 101325.0 * std::pow(1.0 - 2.25577e-5 * unit().ALTITUDINE, 5.25588) / ((fan->TEMPERATURA + 273.15) * 287.0);
+    const std::map<std::string, qv::test::ZiehlCurve> curves = qv::test::ziehlCatalogue();
+    const double rho = airDensity();
     const double share = fan->PORTATA / 4.0;
     ASSERT_GT(page->CandidateCount(), 0) << page->MessageText().toStdString() << boxes().toStdString();
     for (int i = 0; i < page->CandidateCount(); ++i) {
         const RISVENT &c = page->Candidate(i);
         const std::string type = c.descrizione.trimmed().toStdString();
         ASSERT_EQ(curves.count(type), 1u) << type;
-        const Curve &m = curves.at(type);
+        const qv::test::ZiehlCurve &m = curves.at(type);
         const double ratio = (c.speed + 0.5) / m.rated;
-        double p0 = 0, x = 1;
-        for (double k : m.c) {
-            p0 += k * x;
-            x *= share / ratio;
-        }
+        const double p0 = m.at(share / ratio);
         EXPECT_LT(relative(rho / 1.2 * ratio * ratio * p0, fan->PRESSS), 0.005) << type;
         EXPECT_LT(relative(c.potenzaAsse * 1000.0 * c.rendTotale / 100.0, share / 3600.0 * c.pTotale), 0.005) << type;
         EXPECT_EQ(c.numVent, 4.0);
@@ -398,27 +272,26 @@ TEST_F(FanMakersEndToEndAppTest, AZiehlAbeggFanWallAsksEachFanForItsShareOfTheAi
 TEST_F(FanMakersEndToEndAppTest, OneGebhardtAnswerGivesAtMostThirtyFansAndAPlugFansSizeCodeItsWheel)
 {
     startWith({QStringLiteral("libproselecta2_ws.so"), QStringLiteral("RIVARODIV")}, {QStringLiteral("UPDATE COSTRUTTORI SET FLAG07 = 1")});
-    pradelUnitWithCalculatedCoil();
+    ASSERT_NO_FATAL_FAILURE(pradelUnitWithCalculatedCoil());
     ASSERT_FALSE(HasFailure());
     m_boxes.clear();
-    chooseMaker(CVentMandata::Gebhardt);
+    ASSERT_NO_FATAL_FAILURE(chooseKeptMaker(CVentMandata::Gebhardt));
     ASSERT_GT(page->CandidateCount(), 0) << page->MessageText().toStdString() << boxes().toStdString();
     QSet<QString> listed;
     for (int i = 0; i < page->CandidateCount(); ++i)
         listed << page->Candidate(i).codice.trimmed();
 
     // The service asked as the page asks it for the section's housed fans.
-    QLibrary bridge(m_root + QStringLiteral("/libproselecta2_ws.so"));
+    QLibrary bridge(root + QStringLiteral("/libproselecta2_ws.so"));
     ASSERT_TRUE(bridge.load()) << bridge.errorString().toStdString();
     auto blackbox = reinterpret_cast<QvGebhardtBlackboxFn>(bridge.resolve(QVFAN_GEBHARDT_BLACKBOX));
     auto last = reinterpret_cast<QvGebhardtLastResultFn>(bridge.resolve(QVFAN_GEBHARDT_LAST_RESULT));
     ASSERT_NE(blackbox, nullptr);
     ASSERT_NE(last, nullptr);
-    const double air = 101325.0 * std::pow(1.0 - 2.25577e-5 * unit().ALTITUDINE, 5.25588);
     QList<QByteArray> t{"RIEMEN", "ADH 00", "E0", "ID_KEIN", "ID_KEIN", "20", "C",
                         QByteArray::number(fan->PORTATA * fan->PERC / 100.0, 'f', 0), "m3/h", "",
                         QByteArray::number(fan->PRESSS, 'f', 0), "PA", "B",
-                        QByteArray::number(air / ((fan->TEMPERATURA + 273.15) * 287.0), 'f', 2), "kg/m^3", "0", "1000",
+                        QByteArray::number(airDensity(), 'f', 2), "kg/m^3", "0", "1000",
                         "0,9", "1,4", QByteArray::number(fan->incrpotenza, 'f', 0), "0", "0", "0", "10000.00", "MM",
                         "10000.00", "MM", "3-400-50", "NEIN", "NEIN", "4.11", "DE"};
     ASSERT_EQ(t.size(), 32);
@@ -467,7 +340,7 @@ TEST_F(FanMakersEndToEndAppTest, OneGebhardtAnswerGivesAtMostThirtyFansAndAPlugF
 
     // A plug fan's size code gives its wheel: 4550 is 510 mm; a code the
     // size table does not hold (4500) drops its record without a word.
-    chooseAccessory(51, 507);
+    ASSERT_NO_FATAL_FAILURE(chooseKeptAccessory(51, 507));
     ASSERT_GT(page->CandidateCount(), 0) << page->MessageText().toStdString() << boxes().toStdString();
     QSet<QString> plugs;
     for (int i = 0; i < page->CandidateCount(); ++i)
@@ -505,9 +378,8 @@ TEST_F(FanMakersEndToEndAppTest, TheComefriFanPriceTestSavesTheCodeACopysPriceLi
     for (int copy = 0; copy < 2; ++copy) {
         qv::WriteProfileInt(QStringLiteral("Options"), QStringLiteral("KEYTESTPRICEFAN"), 1);
         start([&](qv::test::Installation &inst) {
-            for (const QString &f : {QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS"), QStringLiteral("database"),
-                                    QStringLiteral("libaeobb32.so")})
-                ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + f, inst.root() + QLatin1Char('/') + f));
+            qv::test::linkSampleFiles(inst.root(), {QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS"),
+                                                    QStringLiteral("database"), QStringLiteral("libaeobb32.so")});
             if (copy == 1) {
                 ASSERT_FALSE(lacking.isEmpty());
                 inst.exec(QStringLiteral("prezzi"), {QStringLiteral("DELETE FROM PREZZI WHERE CODINTERNO = '%1'").arg(lacking)});
@@ -518,7 +390,7 @@ TEST_F(FanMakersEndToEndAppTest, TheComefriFanPriceTestSavesTheCodeACopysPriceLi
         // Choosing the maker computes: both tests declined.
         m_boxes.script(IDNO);
         m_boxes.script(IDNO);
-        chooseMaker(CVentMandata::Comefri);
+        ASSERT_NO_FATAL_FAILURE(chooseKeptMaker(CVentMandata::Comefri));
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
         bool asked = false;
@@ -585,7 +457,7 @@ TEST_F(FanMakersEndToEndAppTest, TheUnitViewDrawsTheOutletDamperOfTheFansOutletA
 {
     qv::test::useSampleFolders();
     startWith({QStringLiteral("FANS"), QStringLiteral("libebmpapst.so")});
-    pradelUnitWithCalculatedCoil();
+    ASSERT_NO_FATAL_FAILURE(pradelUnitWithCalculatedCoil());
     ASSERT_FALSE(HasFailure());
     const auto expectDrawn = [&](const QString &picture, const QStringList &pieces) {
         const QImage image = viewImage();
@@ -598,7 +470,7 @@ TEST_F(FanMakersEndToEndAppTest, TheUnitViewDrawsTheOutletDamperOfTheFansOutletA
     };
     expectDrawn(QStringLiteral("Vent1A.emf"), {});
     EXPECT_EQ(fan->GetPerditaCarico(0), 0.0);
-    chooseAccessory(247, 888);
+    ASSERT_NO_FATAL_FAILURE(chooseKeptAccessory(247, 888));
     expectDrawn(QStringLiteral("Vent1A.emf"), {QStringLiteral("serrVentInt.emf")});
     const double key6 = fan->CalcPressureDrop(6, 0.0);
     EXPECT_GT(key6, 0.0);
@@ -613,22 +485,22 @@ TEST_F(FanMakersEndToEndAppTest, TheUnitViewDrawsTheOutletDamperOfTheFansOutletA
     type->setCurrentIndex(type->findData(0));
     emit type->activated(type->findData(0));
     ASSERT_EQ(fan->DOPPIO, 0);
-    chooseAccessory(247, 887);
-    chooseAccessory(291, 2055);
+    ASSERT_NO_FATAL_FAILURE(chooseKeptAccessory(247, 887));
+    ASSERT_NO_FATAL_FAILURE(chooseKeptAccessory(291, 2055));
     EXPECT_EQ(fan->GetPerditaCarico(0), 0.0);
-    chooseAccessory(291, 2053);
-    chooseAccessory(247, 888);
+    ASSERT_NO_FATAL_FAILURE(chooseKeptAccessory(291, 2053));
+    ASSERT_NO_FATAL_FAILURE(chooseKeptAccessory(247, 888));
     EXPECT_DOUBLE_EQ(fan->GetPerditaCarico(0), key6);
-    chooseAccessory(52, 149);
+    ASSERT_NO_FATAL_FAILURE(chooseKeptAccessory(52, 149));
     expectDrawn(QStringLiteral("Vent2.emf"), {QStringLiteral("serrVentV.emf")});
-    chooseAccessory(52, 176);
+    ASSERT_NO_FATAL_FAILURE(chooseKeptAccessory(52, 176));
     expectDrawn(QStringLiteral("Vent1B.emf"), {QStringLiteral("serrVentIntBasso.emf")});
-    chooseAccessory(52, 148);
-    chooseAccessory(51, 507);
-    chooseMaker(CVentMandata::EbmPapst);
+    ASSERT_NO_FATAL_FAILURE(chooseKeptAccessory(52, 148));
+    ASSERT_NO_FATAL_FAILURE(chooseKeptAccessory(51, 507));
+    ASSERT_NO_FATAL_FAILURE(chooseKeptMaker(CVentMandata::EbmPapst));
     ASSERT_EQ(fan->GetValAccessorio(247), 888);
     expectDrawn(QStringLiteral("VentEC.emf"), {QStringLiteral("serrVentIntPF.emf")});
-    chooseWall(2);
+    ASSERT_NO_FATAL_FAILURE(chooseWall(2));
     expectDrawn(QStringLiteral("VentECmulti.emf"), {QStringLiteral("serrVentIntPF.emf")});
 }
 
@@ -642,7 +514,7 @@ TEST_F(FanMakersEndToEndAppTest, EveryFanTheMakersListIsPricedFromTheSamplesPric
     startWith({QStringLiteral("FANS"), QStringLiteral("database"), QStringLiteral("libnicotra.so"), QStringLiteral("libaeobb32.so"),
                QStringLiteral("libebmpapst.so"), QStringLiteral("libpunker.so")},
               {QStringLiteral("DROP TABLE COEFFVOLT")});
-    pradelUnitWithCalculatedCoil();
+    ASSERT_NO_FATAL_FAILURE(pradelUnitWithCalculatedCoil());
     ASSERT_FALSE(HasFailure());
     struct Case {
         int maker, construction;
@@ -650,11 +522,13 @@ TEST_F(FanMakersEndToEndAppTest, EveryFanTheMakersListIsPricedFromTheSamplesPric
     const Case cases[] = {{CVentMandata::Ferrari, 146}, {CVentMandata::Nicotra, 146}, {CVentMandata::Comefri, 146},
                           {CVentMandata::Comefri, 507}, {CVentMandata::EbmPapst, 507}, {CVentMandata::Punker, 507}};
     for (const Case &c : cases) {
-        if (c.maker == CVentMandata::Ferrari || c.maker == CVentMandata::Nicotra || c.maker == CVentMandata::Comefri)
-            chooseAccessory(51, c.construction);
-        chooseMaker(c.maker);
-        if (fan->GetValAccessorio(51) != c.construction)
-            chooseAccessory(51, c.construction);
+        if (c.maker == CVentMandata::Ferrari || c.maker == CVentMandata::Nicotra || c.maker == CVentMandata::Comefri) {
+            ASSERT_NO_FATAL_FAILURE(chooseKeptAccessory(51, c.construction));
+        }
+        ASSERT_NO_FATAL_FAILURE(chooseKeptMaker(c.maker));
+        if (fan->GetValAccessorio(51) != c.construction) {
+            ASSERT_NO_FATAL_FAILURE(chooseKeptAccessory(51, c.construction));
+        }
         QSet<QString> priced;
         for (const char *useful : {"50", "150", "400", "800"}) {
             qv::test::typeInto(page->UsefulPressureEdit(), QString::fromLatin1(useful));

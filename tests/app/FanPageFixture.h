@@ -434,6 +434,12 @@ protected:
 
     // The fan page's controls.
     void chooseMaker(int maker) { ASSERT_NO_FATAL_FAILURE(chooseFanMaker(page, maker)); }
+    // A maker picked in "Costruttore", which the section then holds.
+    void chooseKeptMaker(int maker)
+    {
+        ASSERT_NO_FATAL_FAILURE(chooseMaker(maker));
+        ASSERT_EQ(fan->marca, maker);
+    }
     QStringList makerNames() const { return fanMakerNames(page); }
     void chooseAccessory(int accessory, int value) { ASSERT_NO_FATAL_FAILURE(chooseFanAccessory(page, accessory, value)); }
     // A value picked in an accessory list the page offers, which the
