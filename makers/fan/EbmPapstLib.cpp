@@ -248,7 +248,7 @@ QV_EXPORT int EbmFanGraph(const char *request, char **out)
     const Point duty = working(*m, q * 3600.0, pressure, rho);
     if (!duty.ok)
         return 3;
-    fanengine::ChartSpec chart;
+    fanengine::ChartDrawing chart;
     chart.title = m->name + " (" + m->code + ")";
     chart.pressureTitle = "p_sf [Pa]";
     chart.width = int(width);

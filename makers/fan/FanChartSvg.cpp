@@ -57,15 +57,15 @@ bool finitePoint(double x, double y) { return std::isfinite(x) && std::isfinite(
 
 } // namespace
 
-std::string ChartSvg(const ChartSpec &spec)
+std::string ChartSvg(const ChartDrawing &drawing)
 {
-    if (!finitePoint(spec.dutyFlow, spec.dutyPressure) || spec.dutyFlow <= 0 || spec.dutyPressure < 0)
+    if (!finitePoint(drawing.dutyFlow, drawing.dutyPressure) || drawing.dutyFlow <= 0 || drawing.dutyPressure < 0)
         return {};
-    const int w = std::clamp(spec.width, 200, 4000), h = std::clamp(spec.height, 150, 4000);
+    const int w = std::clamp(drawing.width, 200, 4000), h = std::clamp(drawing.height, 150, 4000);
     const double left = 80, top = 50, right = w - 30.0, bottom = h - 60.0;
 
-    double qMax = spec.dutyFlow * 1.1, pMax = spec.dutyPressure * 1.1;
-    for (const ChartCurve &c : spec.curves)
+    double qMax = drawing.dutyFlow * 1.1, pMax = drawing.dutyPressure * 1.1;
+    for (const ChartCurve &c : drawing.curves)
         for (const auto &[q, p] : c.points)
             if (finitePoint(q, p)) {
                 qMax = std::max(qMax, q);
@@ -80,11 +80,11 @@ std::string ChartSvg(const ChartSpec &spec)
     s += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     s += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.2\" baseProfile=\"tiny\" width=\"" + std::to_string(w)
          + "\" height=\"" + std::to_string(h) + "\" viewBox=\"0 0 " + std::to_string(w) + " " + std::to_string(h) + "\">\n";
-    s += "<title>" + escaped(spec.title) + "</title>\n";
+    s += "<title>" + escaped(drawing.title) + "</title>\n";
     s += "<rect x=\"0\" y=\"0\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h)
          + "\" fill=\"white\"/>\n";
     s += "<text x=\"" + num(w / 2.0) + "\" y=\"28\" font-family=\"sans-serif\" font-size=\"16\" text-anchor=\"middle\">"
-         + escaped(spec.title) + "</text>\n";
+         + escaped(drawing.title) + "</text>\n";
     s += "<g id=\"plot\" data-flow-max=\"" + num(qMax, 3) + "\" data-pressure-max=\"" + num(pMax, 3) + "\" data-left=\""
          + num(left) + "\" data-top=\"" + num(top) + "\" data-right=\"" + num(right) + "\" data-bottom=\"" + num(bottom)
          + "\">\n";
@@ -106,9 +106,9 @@ std::string ChartSvg(const ChartSpec &spec)
     s += "<text x=\"" + num(right) + "\" y=\"" + num(bottom + 42) + "\" font-family=\"sans-serif\" font-size=\"13\" "
          "text-anchor=\"end\">Q [m3/h]</text>\n";
     s += "<text x=\"" + num(left - 70) + "\" y=\"" + num(top - 14) + "\" font-family=\"sans-serif\" font-size=\"13\">"
-         + escaped(spec.pressureTitle) + "</text>\n";
+         + escaped(drawing.pressureTitle) + "</text>\n";
     // The speed curves, labelled at their last point.
-    for (const ChartCurve &c : spec.curves) {
+    for (const ChartCurve &c : drawing.curves) {
         std::string points;
         double lx = 0, ly = 0;
         int n = 0;
@@ -128,17 +128,17 @@ std::string ChartSvg(const ChartSpec &spec)
              + num(c.speed, 0) + " rpm</text>\n";
     }
     // The duty point.
-    s += "<circle id=\"duty-point\" data-flow=\"" + num(spec.dutyFlow, 2) + "\" data-pressure=\""
-         + num(spec.dutyPressure, 2) + "\" cx=\"" + num(x(spec.dutyFlow), 2) + "\" cy=\"" + num(y(spec.dutyPressure), 2)
+    s += "<circle id=\"duty-point\" data-flow=\"" + num(drawing.dutyFlow, 2) + "\" data-pressure=\""
+         + num(drawing.dutyPressure, 2) + "\" cx=\"" + num(x(drawing.dutyFlow), 2) + "\" cy=\"" + num(y(drawing.dutyPressure), 2)
          + "\" r=\"6\" fill=\"red\" stroke=\"black\" stroke-width=\"1\"/>\n";
-    s += "<text x=\"" + num(x(spec.dutyFlow) + 10) + "\" y=\"" + num(y(spec.dutyPressure) - 10)
-         + "\" font-family=\"sans-serif\" font-size=\"12\" fill=\"#c00000\">" + num(spec.dutyFlow, 0) + " m3/h, "
-         + num(spec.dutyPressure, 0) + " Pa</text>\n";
+    s += "<text x=\"" + num(x(drawing.dutyFlow) + 10) + "\" y=\"" + num(y(drawing.dutyPressure) - 10)
+         + "\" font-family=\"sans-serif\" font-size=\"12\" fill=\"#c00000\">" + num(drawing.dutyFlow, 0) + " m3/h, "
+         + num(drawing.dutyPressure, 0) + " Pa</text>\n";
     s += "</g>\n</svg>\n";
     return s;
 }
 
-bool WriteChartSvg(const std::string &folder, const std::string &baseName, const ChartSpec &spec, std::string &path)
+bool WriteChartSvg(const std::string &folder, const std::string &baseName, const ChartDrawing &drawing, std::string &path)
 {
     path.clear();
     if (folder.empty() || folder.front() != '/' || folder.size() > 1024)
@@ -149,7 +149,7 @@ bool WriteChartSvg(const std::string &folder, const std::string &baseName, const
     struct stat st{};
     if (stat(resolved, &st) != 0 || !S_ISDIR(st.st_mode))
         return false;
-    const std::string text = ChartSvg(spec);
+    const std::string text = ChartSvg(drawing);
     if (text.empty())
         return false;
     std::string name;

@@ -22,7 +22,7 @@ struct ChartCurve {
     std::vector<std::pair<double, double>> points;  // airflow m3/h, pressure Pa
 };
 
-struct ChartSpec {
+struct ChartDrawing {
     std::string title;          // the fan's name
     std::string pressureTitle;  // the pressure axis' title, e.g. "p_sf [Pa]"
     int width = 800, height = 600;
@@ -31,12 +31,12 @@ struct ChartSpec {
 };
 
 // The SVG text of a chart; empty when the chart has no finite duty point.
-std::string ChartSvg(const ChartSpec &spec);
+std::string ChartSvg(const ChartDrawing &drawing);
 
 // Writes the chart into an existing folder (an absolute path) as a new file
 // named after the base name (letters, digits, "-" and "_" kept, others "_");
 // false when the folder is not usable or the file cannot be written. The
 // file is created anew, never through an existing name or link.
-bool WriteChartSvg(const std::string &folder, const std::string &baseName, const ChartSpec &spec, std::string &path);
+bool WriteChartSvg(const std::string &folder, const std::string &baseName, const ChartDrawing &drawing, std::string &path);
 
 } // namespace fanengine

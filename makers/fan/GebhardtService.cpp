@@ -288,55 +288,54 @@ void keepCurves(const Fan &f, double rho, double workingSpeed)
             addRecord(g_graph[1], 15, std::round(eta * 1000.0) / 10.0, q, p, 2);
         }
     }
+    // A line of equal shaft power or sound power: along the flow coefficients
+    // of the usable range, the tip speed `tipSpeed(phi, psi)` that gives the
+    // line's value there, kept where it lies within the speed range.
+    struct LinePoints {
+        std::vector<double> q, p;
+    };
+    const auto equalValueLine = [&](const auto &tipSpeed) {
+        LinePoints line;
+        for (int i = 0; i <= 24; ++i) {
+            const double phi = fd.phiMin + (fd.phiMax - fd.phiMin) * i / 24.0;
+            const double psi = fd.psi0 + fd.psi1 * phi + fd.psi2 * phi * phi;
+            if (!(psi > 0))
+                continue;
+            const double u = tipSpeed(phi, psi);
+            const double n = u * 60.0 / (kPi * d);
+            if (!(u > 0) || !std::isfinite(n) || n < nLow || n > m.maxSpeed)
+                continue;
+            const fanengine::Point pt = fanengine::AtSpeed(m, flowAt(phi, n), n, rho);
+            if (!pt.ok || !(pt.pStatic > 0))
+                continue;
+            line.q.push_back(pt.flow);
+            line.p.push_back(pt.pStatic);
+        }
+        return line;
+    };
     // Lines of equal shaft power, within the speed range.
     const double pTop = fanengine::AtSpeed(m, flowAt(fd.phiOpt, m.maxSpeed), m.maxSpeed, rho).shaftKw;
     for (double share : {0.1, 0.2, 0.35, 0.5, 0.7, 1.0}) {
         const double kw = std::round(share * pTop * 100.0) / 100.0;
         if (!(kw > 0))
             continue;
-        std::vector<double> q, p;
-        for (int i = 0; i <= 24; ++i) {
-            const double phi = fd.phiMin + (fd.phiMax - fd.phiMin) * i / 24.0;
-            const double psi = fd.psi0 + fd.psi1 * phi + fd.psi2 * phi * phi;
+        const LinePoints line = equalValueLine([&](double phi, double psi) {
             const double eta = fanengine::AtSpeed(m, flowAt(phi, m.maxSpeed), m.maxSpeed, rho).efficiency;
-            if (!(psi > 0) || !(eta > 0))
-                continue;
             // kw = phi A psi rho u^3 / (2 eta) / 1000
-            const double u = std::cbrt(2.0 * eta * kw * 1000.0 / (phi * area * psi * rho));
-            const double n = u * 60.0 / (kPi * d);
-            if (n < nLow || n > m.maxSpeed)
-                continue;
-            const fanengine::Point pt = fanengine::AtSpeed(m, flowAt(phi, n), n, rho);
-            if (!pt.ok || !(pt.pStatic > 0))
-                continue;
-            q.push_back(pt.flow);
-            p.push_back(pt.pStatic);
-        }
-        addRecord(g_graph[2], 15, kw, q, p, 4);
+            return eta > 0 ? std::cbrt(2.0 * eta * kw * 1000.0 / (phi * area * psi * rho)) : 0.0;
+        });
+        addRecord(g_graph[2], 15, kw, line.q, line.p, 4);
     }
     // Lines of equal sound power at the outlet, L_W = K_W + 10 log Q + 20 log p_t,
     // every 5 dB between the lowest and the highest speed.
     const double lwLow = fanengine::AtSpeed(m, flowAt(fd.phiOpt, nLow), nLow, rho).soundOutlet;
     const double lwHigh = fanengine::AtSpeed(m, flowAt(fd.phiOpt, m.maxSpeed), m.maxSpeed, rho).soundOutlet;
     for (double lw = std::ceil(lwLow / 5.0) * 5.0; lw <= lwHigh; lw += 5.0) {
-        std::vector<double> q, p;
-        for (int i = 0; i <= 24; ++i) {
-            const double phi = fd.phiMin + (fd.phiMax - fd.phiMin) * i / 24.0;
-            const double psi = fd.psi0 + fd.psi1 * phi + fd.psi2 * phi * phi;
-            if (!(psi > 0))
-                continue;
-            const double u = std::pow(10.0, (lw - fd.specificSound - 10.0 * std::log10(phi * area)
-                                             - 20.0 * std::log10(psi * rho / 2.0)) / 50.0);
-            const double n = u * 60.0 / (kPi * d);
-            if (n < nLow || n > m.maxSpeed)
-                continue;
-            const fanengine::Point pt = fanengine::AtSpeed(m, flowAt(phi, n), n, rho);
-            if (!pt.ok || !(pt.pStatic > 0))
-                continue;
-            q.push_back(pt.flow);
-            p.push_back(pt.pStatic);
-        }
-        addRecord(g_graph[3], 15, lw, q, p, 4);
+        const LinePoints line = equalValueLine([&](double phi, double psi) {
+            return std::pow(10.0, (lw - fd.specificSound - 10.0 * std::log10(phi * area)
+                                   - 20.0 * std::log10(psi * rho / 2.0)) / 50.0);
+        });
+        addRecord(g_graph[3], 15, lw, line.q, line.p, 4);
     }
     // The limits of the usable range: the lowest and the highest flow coefficient.
     for (double phi : {fd.phiMin, fd.phiMax}) {

@@ -431,13 +431,13 @@ std::string svgChart(const ZModel &m, const Entry &e, double rho, const std::str
     if (folder.empty())
         return error("chart folder missing");
     const double k = rho / kRhoRef;
-    fanengine::ChartSpec spec;
-    spec.title = m.name + " / " + m.type;
-    spec.pressureTitle = "psf [Pa]";
-    spec.width = int(width);
-    spec.height = int(height);
-    spec.dutyFlow = e.flow;
-    spec.dutyPressure = e.pStatic;
+    fanengine::ChartDrawing drawing;
+    drawing.title = m.name + " / " + m.type;
+    drawing.pressureTitle = "psf [Pa]";
+    drawing.width = int(width);
+    drawing.height = int(height);
+    drawing.dutyFlow = e.flow;
+    drawing.dutyPressure = e.pStatic;
     std::vector<std::pair<double, bool>> ratios = {{e.r, true}};
     for (double r : {1.0, 0.85, 0.7, 0.55, 0.4})
         if (std::fabs(r - e.r) > 0.05)
@@ -456,10 +456,10 @@ std::string svgChart(const ZModel &m, const Entry &e, double rho, const std::str
             c.points.emplace_back(e.flow, e.pStatic);
             std::sort(c.points.begin(), c.points.end());
         }
-        spec.curves.push_back(std::move(c));
+        drawing.curves.push_back(std::move(c));
     }
     std::string path;
-    if (!fanengine::WriteChartSvg(folder, m.name, spec, path))
+    if (!fanengine::WriteChartSvg(folder, m.name, drawing, path))
         return error("chart not written");
     return "{\"ARTICLE_NO\" : \"" + m.name + "/A01\", \"CHART_FILE\" : \"" + jsonEscaped(path) + "\", \"N\" : \""
            + fmt(e.r * m.ratedSpeed, 1) + "\", \"PSF\" : \"" + fmt(e.pStatic, 1) + "\", \"QV\" : \"" + fmt(e.flow, 1)

@@ -1,4 +1,5 @@
 #include "sections/coils/ui/CoilPageControls.h"
+#include "sections/framework/ui/NumberField.h"
 
 #include "app/CTAApp.h"
 #include "core/DBCmdBase.h"
@@ -146,17 +147,12 @@ bool CCoilPageControls::readNumber(int id, double &value)
     QLineEdit *e = Edit(id);
     if (!e)
         return false;
-    QString text = e->text().trimmed();
-    text.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = text.toDouble(&ok);
     const auto range = m_ranges.value(id, {-1e300, 1e300});
-    if (!ok || !std::isfinite(v) || v < range.first || v > range.second) {
+    if (!qv::ReadRangedNumber(e, range.first, range.second, value)) {
         if (!m_badField)
             m_badField = id;
         return false;
     }
-    value = v;
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "sections/recovery/ui/RecoveryPageBase.h"
+#include "sections/framework/ui/NumberField.h"
 
 #include "app/CTAApp.h"
 #include "core/AppHelpers.h"
@@ -308,17 +309,12 @@ bool CRecoveryPageBase::readNumber(int id, double &value)
     QLineEdit *e = Edit(id);
     if (!e)
         return false;
-    QString t = e->text().trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = t.toDouble(&ok);
     const auto range = m_ranges.value(id, {-1e300, 1e300});
-    if (!ok || !std::isfinite(v) || v < range.first || v > range.second) {
+    if (!qv::ReadRangedNumber(e, range.first, range.second, value)) {
         if (!m_badField)
             m_badField = id;
         return false;
     }
-    value = v;
     return true;
 }
 
