@@ -228,19 +228,19 @@ UnitDrawFigures CUnitDrawing::DrawUnit(COffer &unit, QPainter *dc, const QRect &
     const bool draw = !options.measureOnly;
     QPainter *painter = draw ? dc : nullptr;
 
-    // An upright unit measures its return branch first: it runs in the upper
-    // half from the junction section to the left.
-    if (unit.Verticale && pr >= 0 && pr < n) {
-        for (int i = pr; i >= 0; --i) {
-            const int w = drawSection(sections.at(i), info, nullptr, returnCursor, top, 0, i == pr ? bottom : middle,
-                                      false);
-            returnCursor -= w;
-            if (i == pr)
-                supplyCursor -= w;
-        }
-        returnCursor = xStart;
-        supplyCursor = xStart;
-    }
+    // An upright unit: the return branch runs in the upper half from its
+    // first section at x start towards the junction section, which stands
+    // over the whole band at the end of it; the supply branch leaves the
+    // junction section the other way, in the lower half, so that both air
+    // streams pass the junction section at the same end of the unit. The
+    // supply sections are measured first: each ends its picture at its
+    // anchor.
+    const bool upright = unit.Verticale && pr >= 0 && pr < n;
+    QList<int> supplyWidth(n, 0);
+    if (upright)
+        for (int i = pr + 1; i < n; ++i)
+            if (!sections.at(i)->m_bSopra)
+                supplyWidth[i] = drawSection(sections.at(i), info, nullptr, xStart, middle, 0, bottom, false);
 
     QList<bool> drawnHere(n, false);
     for (int i = 0; i < n; ++i) {
@@ -261,7 +261,7 @@ UnitDrawFigures CUnitDrawing::DrawUnit(COffer &unit, QPainter *dc, const QRect &
                 anchor = returnCursor;
                 bandBottom = middle;
             } else if (i > pr) {
-                anchor = supplyCursor;
+                anchor = supplyCursor + supplyWidth[i];
                 bandTop = middle;
             }
         }
@@ -299,11 +299,15 @@ UnitDrawFigures CUnitDrawing::DrawUnit(COffer &unit, QPainter *dc, const QRect &
             else
                 sumAfter += w;
         } else if (unit.Verticale && pr >= 0) {
-            if (i > pr)
-                supplyCursor -= w;
-            else
+            if (i > pr) {
+                supplyCursor += w;
+            } else {
                 returnCursor -= w;
-            x = std::min(returnCursor, supplyCursor);
+                x = returnCursor;
+                // The supply branch starts at the junction section's right.
+                if (i == pr)
+                    supplyCursor = anchor;
+            }
         } else if (stackedUp) {
             if (rc.height() > 0)
                 stackLine = rc.top();
@@ -365,7 +369,7 @@ UnitDrawFigures CUnitDrawing::DrawUnit(COffer &unit, QPainter *dc, const QRect &
         fig.width = xStart - x;
         fig.height = bottom - stackLine;
     } else {
-        fig.width = (unit.Verticale ? xStart : supplyCursor) - x;
+        fig.width = (unit.Verticale ? std::max(xStart, supplyCursor) : supplyCursor) - x;
         fig.height = bottom - top;
     }
     return fig;

@@ -784,42 +784,49 @@ INSERT INTO SEZIONE_CAMEREMISCELA (IDOFFERRIGHE, IDSEZOFFERTA, IDCAMERA, PORTATA
 INSERT INTO SEZIONE_FILTRI (IDSEZOFFERTA, IDOffer, Marca, EXTRAALTEZZA) VALUES
 (9733, 973, '', 0);
 
--- Offer "TMP4", row 29: a supply and extract unit of size 6 (8,000 m3/h each way, stacked as row 20) that
--- recovers heat with a rotary wheel, so that "Apri template" reaches a wheel module. Supply: cell filter, rotary
--- wheel (KLINGENBURG, -5 C / 80 % outdoor and 22 C / 50 % extract air, not yet calculated: its page calculates it),
--- cooling water coil, fan; extract: cell filter, fan. The wheel's three dampers are linked to it. Keys of this
--- block: 976001 (the coil row), sections 2901-2906 and 2960-2962.
+-- Offer "TMP4", row 29: a stacked supply and extract unit of size 6 (8,000 m3/h each way) that recovers heat with
+-- a rotary wheel, so that "Apri template" reaches a wheel module. The return branch stands on the supply branch
+-- (`Verticale`): the return air enters the upper level at the far end and passes the extract cell filter, the
+-- extract fan and its balancing plenum to the wheel, which stands over both levels at the other end of the unit
+-- and exhausts through the upper damper of its end wall; the outdoor air enters through the wheel module's lower
+-- damper and passes the wheel (KLINGENBURG, -5 C / 80 % outdoor and 22 C / 50 % extract air, not yet calculated:
+-- its page calculates it), the supply cell filter, the cooling water coil, the supply fan and its balancing
+-- plenum, whose row ends in the far end wall. The positions before the wheel are the return branch, the wheel's
+-- is the return start (PosRipresa 3); the wheel's three dampers are linked to it. Keys of this block: 976001 (the
+-- coil row), sections 2901-2908 and 2960-2962.
 INSERT INTO OFFERTE_RIGHE (IDOfferRighe, IDMacchina, IDOffer, VALIDITA, RIFERIMENTO, IDValuta, cambio, Portata,
     NumeroMacchina, sigla, Base, Altezza, Alt1, Base1, AltezzaMacchina, PosRipresa, IDAhuRip, Portatarip,
     NumeroMacchinaRip, siglaRip, POSMACCHINA, SERIEMAC, NOMESERIEMAC, UMPORTATA, TIPOBATTERIA, TIPOBATTMACFREDDA,
-    TIPOMACTEMPLATE, MODULARE, MatInterno, MatEsterno, Isolante, SpessorePannelli, Serie, FIANCO,
+    TIPOMACTEMPLATE, MODULARE, MatInterno, MatEsterno, Isolante, SpessorePannelli, Serie, FIANCO, Verticale,
     TEMPESTESTERNA, UMESTESTERNA, PORTESTESTERNA, TEMPESTRICIR, UMESTRICIR, PORTESTRICIR, TEMPINVESTERNA,
     UMINVESTERNA, PORTINVESTERNA, TEMPINVRICIR, UMINVRICIR, PORTINVRICIR) VALUES
-(29, 6, 4, '30 giorni', 'Brenvik M recupero rotativo', 11, 1.0, 8000, 106, 'BRM-084', 1200, 900, 840, 1100, 0, 4, 6,
-    8000, 106, 'BRM-084', 29, 1, 'Brenvik M', 8, 20, 50, 0, 0, 1, 1, 1, 21, 2, 0,
+(29, 6, 4, '30 giorni', 'Brenvik M recupero rotativo', 11, 1.0, 8000, 106, 'BRM-084', 1200, 900, 840, 1100, 0, 3, 6,
+    8000, 106, 'BRM-084', 29, 1, 'Brenvik M', 8, 20, 50, 0, 0, 1, 1, 1, 21, 2, 0, 1,
     32.0, 50.0, 8000, 26.0, 50.0, 8000, -5.0, 80.0, 8000, 22.0, 50.0, 8000);
 INSERT INTO offerta_sezioni (IDSezOfferta, IDOfferRighe, IDSezione, Posizione, Crea, TOPVV, NOTE, IDACCHRH, LENCUSTOM,
     IDSEZPADRE) VALUES
 (2901, 29, 10, 0, 0, 0, '', -1, -1, NULL),
-(2902, 29, 23, 1, 0, 0, '', -1, -1, NULL),
-(2903, 29, 3, 2, 0, 0, '', -1, -1, NULL),
-(2904, 29, 21, 3, 0, 0, '', -1, -1, NULL),
+(2902, 29, 21, 1, 0, 0, '', -1, -1, NULL),
+(2903, 29, 24, 2, 0, 0, '', -1, -1, NULL),
+(2904, 29, 23, 3, 0, 0, '', -1, -1, NULL),
 (2905, 29, 10, 4, 0, 0, '', -1, -1, NULL),
-(2906, 29, 21, 5, 0, 0, '', -1, -1, NULL),
-(2960, 29, 27, 1, 1, 0, '', -1, -1, 2902),
-(2961, 29, 27, 1, 1, 0, '', -1, -1, 2902),
-(2962, 29, 27, 1, 1, 0, '', -1, -1, 2902);
+(2906, 29, 3, 5, 0, 0, '', -1, -1, NULL),
+(2907, 29, 21, 6, 0, 0, '', -1, -1, NULL),
+(2908, 29, 24, 7, 0, 0, '', -1, -1, NULL),
+(2960, 29, 27, 3, 1, 0, '', -1, -1, 2904),
+(2961, 29, 27, 3, 1, 0, '', -1, -1, 2904),
+(2962, 29, 27, 3, 1, 0, '', -1, -1, 2904);
 INSERT INTO SEZIONE_FILTRI (IDSEZOFFERTA, IDOffer, Marca, EXTRAALTEZZA) VALUES
 (2901, 29, '', 0),
 (2905, 29, '', 0);
 INSERT INTO SEZIONE_BATTERIE (ID, IDOffer, IDSezOfferta, Ranghi, DpAir, DpLiq, PortataLiq, Tgin, Umgin, Tgout,
     Potenza, PORT, BATTNUOVE, SELPOS) VALUES
-(976001, 29, 2903, 4, 95.0, 24.0, 14500, 32.0, 50.0, 14.0, 72527, 8000, 1, 0);
+(976001, 29, 2906, 4, 95.0, 24.0, 14500, 32.0, 50.0, 14.0, 72527, 8000, 1, 0);
 INSERT INTO SEZIONE_RECUP_ROTATIVO (IDOFFER, IDSEZOFFERTA, PORTESTERNA, PORTESPULSA, TEMPESTERNA, TEMPESPULSA,
     URESTERNA, URESPULSA, DPESTERNA, DPESPULSA, POTENZA, MODELLO, RENDIMENTO, POSIZIONE, DPIMPOSTATA, TIPOROTORE,
     MINREND, TEMPESTE, UMESTE, TEMPESTR, UMESTR, STAMPAVERIFICA, MARCA, NOEUROVENT, BRINA, VARIATORE, CALCESTIVO,
     TIPORUOTAHB, NSETTORIHB, SPESSRUOTAHB) VALUES
-(29, 2902, 8000, 8000, -5.0, 22.0, 80.0, 50.0, 0, 0, 0, '', 0, -1, 250.0, 0, 60, 32.0, 50.0, 26.0, 50.0, 1, 2, 0, 0, 0, 0, 0, 1, 200);
+(29, 2904, 8000, 8000, -5.0, 22.0, 80.0, 50.0, 0, 0, 0, '', 0, -1, 250.0, 0, 60, 32.0, 50.0, 26.0, 50.0, 1, 2, 0, 0, 0, 0, 0, 1, 200);
 
 -- The balancing plenums of the fans of Brenvik M rows 19 and 20: the program puts a balancing plenum (type 24)
 -- behind every fan it inserts, and a fan ends its row when its plenum closes the row. Row 19 (supply only) gets
@@ -832,16 +839,15 @@ INSERT INTO offerta_sezioni (IDSezOfferta, IDOfferRighe, IDSezione, Posizione, C
 (977201, 20, 24, 5, 0, 0, '', -1, -1, NULL),
 (977202, 20, 24, 8, 0, 0, '', -1, -1, NULL);
 
--- The balancing plenums of the fans of the other Brenvik M templates (rows 21-29), as rows 19 and 20 have them:
--- the program puts a balancing plenum (type 24) behind every fan it inserts, so the last fan of each row ends it
--- and opens its outlet in the row's end wall. A fan that ends its template (rows 21-25 and 27) gets the plenum
--- after it; in row 26 the plenum goes between the fan and the multizone section (which moves one place on with
--- its member rows); in rows 28 and 29 after the supply fan (the extract branch moves one place on, and so does
--- the row's return start) and after the extract fan.
+-- The balancing plenums of the fans of the other Brenvik M templates (rows 21-28; row 29 lists its own), as rows
+-- 19 and 20 have them: the program puts a balancing plenum (type 24) behind every fan it inserts, so the last fan
+-- of each row ends it and opens its outlet in the row's end wall. A fan that ends its template (rows 21-25 and 27)
+-- gets the plenum after it; in row 26 the plenum goes between the fan and the multizone section (which moves one
+-- place on with its member rows); in row 28 after the supply fan (the extract branch moves one place on, and so
+-- does the row's return start) and after the extract fan.
 UPDATE offerta_sezioni SET Posizione = Posizione + 1 WHERE IDOfferRighe = 26 AND Posizione >= 3;
 UPDATE offerta_sezioni SET Posizione = Posizione + 1 WHERE IDOfferRighe = 28 AND Posizione >= 4;
-UPDATE offerta_sezioni SET Posizione = Posizione + 1 WHERE IDOfferRighe = 29 AND Posizione >= 4;
-UPDATE OFFERTE_RIGHE SET PosRipresa = 5 WHERE IDOfferRighe IN (28, 29);
+UPDATE OFFERTE_RIGHE SET PosRipresa = 5 WHERE IDOfferRighe = 28;
 INSERT INTO offerta_sezioni (IDSezOfferta, IDOfferRighe, IDSezione, Posizione, Crea, TOPVV, NOTE, IDACCHRH, LENCUSTOM,
     IDSEZPADRE) VALUES
 (981521, 21, 24, 7, 0, 0, '', -1, -1, NULL),
@@ -852,9 +858,8 @@ INSERT INTO offerta_sezioni (IDSezOfferta, IDOfferRighe, IDSezione, Posizione, C
 (981526, 26, 24, 3, 0, 0, '', -1, -1, NULL),
 (981527, 27, 24, 3, 0, 0, '', -1, -1, NULL),
 (981528, 28, 24, 4, 0, 0, '', -1, -1, NULL),
-(981538, 28, 24, 8, 0, 0, '', -1, -1, NULL),
-(981529, 29, 24, 4, 0, 0, '', -1, -1, NULL),
-(981539, 29, 24, 7, 0, 0, '', -1, -1, NULL);
+(981538, 28, 24, 8, 0, 0, '', -1, -1, NULL);
+
 -- Row 30 (steam humidifier) likewise: the plenum after its fan, which ends the row.
 INSERT INTO offerta_sezioni (IDSezOfferta, IDOfferRighe, IDSezione, Posizione, Crea, TOPVV, NOTE, IDACCHRH, LENCUSTOM,
     IDSEZPADRE) VALUES

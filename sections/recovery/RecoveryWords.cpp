@@ -341,7 +341,8 @@ double CRecupStaticoSect::GetParametro(const QString &name)
     if (is("CONDVERT")) {
         if (!o)
             return 0;
-        return o->Verticale || (o->m_bLivelloSuperiore && o->GetMandataTopStart() == -1 && o->GetMandataLowerStart() == -1)
+        // Neither an upper-level nor a lower-level supply section (-1: none).
+        return o->Verticale || (o->m_bLivelloSuperiore && o->MandataTopStart == -1 && o->MandataLowerStart == -1)
             ? 1
             : 0;
     }

@@ -475,6 +475,12 @@ void CRecuperatoreSect::SizeDampers(bool pass)
     const bool verticale = m_pOffer && m_pOffer->Verticale;
     if (m_nTipo != 22) {
         endDamper(d1, 1, PORTESPULSA);
+        // In a one-piece wheel module of a unit whose return branch stands
+        // on the supply branch, the exhaust damper moves up onto the upper
+        // branch.
+        if (m_pOffer && !m_pOffer->FIANCO && GetMonoblocco() != 0 && (verticale || m_pOffer->m_bLivelloSuperiore)
+            && !d1->m_serranda.posY.isEmpty())
+            d1->m_serranda.posY[0] += m_pOffer->GetNetAltezzaAt(99) + m_pOffer->GetProfileExtraHeight();
         endDamper(d3, 2, PORTESTERNA);
         size(d2, 1, d2->GetValAccessorio(121), 5, recirculation, false);
         return;

@@ -280,8 +280,9 @@ void CRecupRotativoSect::LoadParti(infoPannelliSezione &M)
     const int plug = o->latoispezione == 1 ? 1 : 3;
     const double netB = o->GetNetBaseAt(99), netH = o->GetNetAltezzaAt(99);
     const int part = M.pezzo;
-    const int MLS = o->GetMandataLowerStart(), MTS = o->GetMandataTopStart(), MTE = o->GetMandataTopEnd();
-    const int RTS = o->GetRipresaTopStart();
+    // The first and last section indices of the unit's rows (-1: none).
+    const int MLS = o->MandataLowerStart, MTS = o->MandataTopStart, MTE = o->MandataTopEnd;
+    const int RTS = o->RipresaTopStart;
     CBaseSect *d1 = damper1(), *d3 = damper3();
     const auto acc = [](CBaseSect *d, int id) { return d ? d->GetValAccessorio(id) : -1; };
     // The damper profiles of one damper on a wall at a height; a damper
@@ -532,7 +533,7 @@ void CRecupRotativoSect::CalcGeometry(infoPannelliSezione &M)
     CBaseSect *next = o->FindSezioneAfter(m_nPosizione, 1);
     const int div = GetTipoDivisioneRec();
     const bool tall = H > o->m_altMonoblocco;
-    const int MLS = o->GetMandataLowerStart(), MTS = o->GetMandataTopStart();
+    const int MLS = o->MandataLowerStart, MTS = o->MandataTopStart;
 
     // 1.
     if (M.pezzo == 0) {

@@ -9,7 +9,9 @@
 //   active wall is tiled by its panel places, the places a damper or an
 //   outlet leaves open do not count, and a panel with a cut-out counts whole
 //   (the panel is made from whole sheets and a whole insulation slab, the
-//   cut-out is machined out of it); every door is a door panel.
+//   cut-out is machined out of it); every door is a door panel;
+// - the stacked rotary-wheel template (row 29) likewise, its wheel module's
+//   end wall holding the places of both air-stream dampers open.
 
 #include "TemplateUnitFixture.h"
 
@@ -21,6 +23,7 @@
 
 #include <QComboBox>
 #include <algorithm>
+#include <tuple>
 #include <cmath>
 
 namespace {
@@ -43,6 +46,88 @@ protected:
         for (CBaseSect *s : unit().Sezioni())
             r.append(s->m_nTipo);
         return r;
+    }
+    // Every fan's door stands as a door panel on the inspection side within
+    // the fan's stretch of its module, the fan's door width wide and the
+    // section's net height high.
+    void expectFanDoorPanels()
+    {
+        const int side = unit().latoispezione == 1 ? 1 : 3;
+        for (CVentMandata *fan : fans()) {
+            ASSERT_GT(fan->m_dLargPorta, 0.0);
+            int found = 0;
+            for (const infoPannelliSezione &M : unit().m_moduli) {
+                if (!M.sezioni.contains(fan) || side >= M.pareti.size())
+                    continue;
+                double start = 0;
+                for (CBaseSect *s : M.sezioni) {
+                    if (s == fan)
+                        break;
+                    start += s->GetLunghezza();
+                }
+                for (const svilPann &p : M.pareti.at(side).pannelli)
+                    if (pann::bDoor(p) != 0 && !pann::bEmpty(p) && pann::posx(p) >= start
+                        && pann::posx(p) < start + fan->GetLunghezza() && pann::lucex(p) == fan->m_dLargPorta
+                        && pann::lucey(p) == unit().GetNetAltezzaAt(fan->m_nPosizione))
+                        ++found;
+            }
+            EXPECT_EQ(found, 1) << "fan " << fan->m_nPosizione;
+        }
+    }
+    // The rotary-wheel template (row 29) as a user prices it: the wheel
+    // calculated on its page with the RECUPERATOR program (6,000 m3/h: no
+    // wheel of the makers fits the unit at the template's 8,000), the filters,
+    // the coil and both fans on theirs, then F3.
+    CRecupRotativoSect *priceWheelTemplate(const std::function<void(Installation &)> &change = {})
+    {
+        openTemplate(QStringLiteral("6000"), QStringLiteral("6"), QStringLiteral("Brenvik M recupero rotativo"), 29,
+                     [&change](Installation &inst) {
+                         for (const char *lib : {"libsirelib.so", "librecuperator.so"})
+                             ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + QLatin1String(lib),
+                                                     inst.root() + QLatin1Char('/') + QLatin1String(lib)));
+                         if (change)
+                             change(inst);
+                     });
+        if (HasFatalFailure())
+            return nullptr;
+        CRecupRotativoSect *wheel = nullptr;
+        for (int i = 0; i < unit().GetNumSezioni(); ++i)
+            if ((wheel = dynamic_cast<CRecupRotativoSect *>(unit().GetSezione(i)))) {
+                qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(i), 0);
+                break;
+            }
+        EXPECT_NE(wheel, nullptr);
+        if (!wheel)
+            return nullptr;
+        QCoreApplication::processEvents();
+        auto *tabs = qobject_cast<CRecupTabView *>(static_cast<QWidget *>(wheel->m_pPagina));
+        EXPECT_NE(tabs, nullptr);
+        auto *page = tabs ? qobject_cast<CRecupRotativoView *>(tabs->GetTabView(0)) : nullptr;
+        EXPECT_NE(page, nullptr);
+        if (!page)
+            return nullptr;
+        QComboBox *maker = page->MakerCombo();
+        const int item = maker->findData(int(CRecupRotativoSect::RECUPERATOR));
+        EXPECT_GE(item, 0);
+        maker->setCurrentIndex(item);
+        emit maker->activated(item);
+        QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+        EXPECT_TRUE(wheel->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        calculateEverything();
+        if (HasFatalFailure())
+            return nullptr;
+        m_boxes.clear();
+        price();
+        EXPECT_TRUE(unit().HasPrice()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        return unit().HasPrice() && wheel->IsCalcolata() ? wheel : nullptr;
+    }
+    // The module part that holds the section's first part.
+    const infoPannelliSezione *firstPartOf(const CBaseSect *s)
+    {
+        for (const infoPannelliSezione *M : modulesOf(s))
+            if (M->pezzo == 0)
+                return M;
+        return nullptr;
     }
     // The net size of a panel place: the gross size less the unit's panel
     // reductions, a door's own reductions besides.
@@ -187,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrenvikTemplate{"Brenvik M multizona", "6000", "5", 26, {6, 10, 21, 24, 15}, false},
         BrenvikTemplate{"Brenvik M bruciatore a gas", "6000", "5", 27, {10, 41, 21, 24}},
         BrenvikTemplate{"Brenvik M recupero a batterie", "12000", "7", 28, {10, 29, 3, 21, 24, 10, 29, 21, 24}},
-        BrenvikTemplate{"Brenvik M recupero rotativo", "6000", "6", 29, {10, 23, 3, 21, 24, 10, 21, 24}},
+        BrenvikTemplate{"Brenvik M recupero rotativo", "6000", "6", 29, {10, 21, 24, 23, 10, 3, 21, 24}},
         BrenvikTemplate{"Brenvik M umidificazione a vapore", "6000", "5", 30, {10, 4, 17, 21, 24}}),
     [](const ::testing::TestParamInfo<BrenvikTemplate> &info) { return "Row" + std::to_string(info.param.row); });
 
@@ -215,100 +300,47 @@ TEST_F(CasingTemplatesAppTest, RowTwentysPanelAreaIsTheWallsLessTheOpenings)
     // The cut-outs are machined out of panels that count whole.
     EXPECT_GT(unit().m_areaPannelli, c.walls - c.open - c.cut + 1e-3);
 
-    // Both fans' doors stand as door panels on the inspection side within
-    // the fan's stretch of its module, each the fan's door width wide and the
-    // section's net height high.
-    const int side = unit().latoispezione == 1 ? 1 : 3;
-    for (CVentMandata *fan : fans()) {
-        ASSERT_GT(fan->m_dLargPorta, 0.0);
-        int found = 0;
-        for (const infoPannelliSezione &M : unit().m_moduli) {
-            if (!M.sezioni.contains(fan) || side >= M.pareti.size())
-                continue;
-            double start = 0;
-            for (CBaseSect *s : M.sezioni) {
-                if (s == fan)
-                    break;
-                start += s->GetLunghezza();
-            }
-            for (const svilPann &p : M.pareti.at(side).pannelli)
-                if (pann::bDoor(p) != 0 && !pann::bEmpty(p) && pann::posx(p) >= start
-                    && pann::posx(p) < start + fan->GetLunghezza() && pann::lucex(p) == fan->m_dLargPorta
-                    && pann::lucey(p) == unit().GetNetAltezzaAt(fan->m_nPosizione))
-                    ++found;
-        }
-        EXPECT_EQ(found, 1) << "fan " << fan->m_nPosizione;
-    }
+    expectFanDoorPanels();
     EXPECT_GE(c.doorPanels, 2);
 }
 
-// The rotary-wheel template (row 29) as a user prices it: the wheel
-// calculated on its page with the RECUPERATOR program (6,000 m3/h: no wheel
-// of the makers fits the unit at the template's 8,000), the coil and both
-// fans on theirs. The extract fan, whose plenum closes the row, cuts its
-// outlet out of the end wall of its module; the supply fan, in the middle of
-// the row, opens nothing there; the panel area is the walls less the
+// The rotary-wheel template (row 29) priced: the supply fan, whose plenum
+// closes the lower row at the far end of the unit, cuts its outlet out of the
+// end wall of its module; the extract fan, which blows through its plenum
+// into the wheel, opens nothing; the panel area is the walls less the
 // openings, the cut panel counting whole.
 TEST_F(CasingTemplatesAppTest, TheWheelTemplatesLastFanCutsItsOutletAndTheAreaIsTheWallsLessTheOpenings)
 {
-    ASSERT_NO_FATAL_FAILURE(openTemplate(QStringLiteral("6000"), QStringLiteral("6"),
-                                         QStringLiteral("Brenvik M recupero rotativo"), 29, [](Installation &inst) {
-        for (const char *lib : {"libsirelib.so", "librecuperator.so"})
-            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + QLatin1String(lib),
-                                    inst.root() + QLatin1Char('/') + QLatin1String(lib)));
-    }));
-    CRecupRotativoSect *wheel = nullptr;
-    for (int i = 0; i < unit().GetNumSezioni(); ++i)
-        if ((wheel = dynamic_cast<CRecupRotativoSect *>(unit().GetSezione(i)))) {
-            qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(i), 0);
-            break;
-        }
-    ASSERT_NE(wheel, nullptr);
-    QCoreApplication::processEvents();
-    auto *tabs = qobject_cast<CRecupTabView *>(static_cast<QWidget *>(wheel->m_pPagina));
-    ASSERT_NE(tabs, nullptr);
-    auto *page = qobject_cast<CRecupRotativoView *>(tabs->GetTabView(0));
-    ASSERT_NE(page, nullptr);
-    QComboBox *maker = page->MakerCombo();
-    const int item = maker->findData(int(CRecupRotativoSect::RECUPERATOR));
-    ASSERT_GE(item, 0);
-    maker->setCurrentIndex(item);
-    emit maker->activated(item);
-    QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
-    ASSERT_TRUE(wheel->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
-    ASSERT_NO_FATAL_FAILURE(calculateEverything());
-    m_boxes.clear();
-    price();
-    ASSERT_TRUE(unit().HasPrice()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
-
+    ASSERT_NE(priceWheelTemplate(), nullptr);
     const QList<CVentMandata *> f = fans();
     ASSERT_EQ(f.size(), 2);
-    CVentMandata *supply = f.first(), *extract = f.last();
-    EXPECT_FALSE(supply->IsRowEnd());
-    EXPECT_TRUE(extract->IsRowEnd());
-    const QList<const infoPannelliSezione *> where = modulesOf(extract);
+    CVentMandata *extract = f.first(), *supply = f.last();
+    EXPECT_FALSE(extract->IsRowEnd());
+    EXPECT_TRUE(supply->IsRowEnd());
+    const QList<const infoPannelliSezione *> where = modulesOf(supply);
     ASSERT_EQ(where.size(), 1);
     const infoPannelliSezione &M = *where.first();
     ASSERT_TRUE(M.pareteAttiva[2]);
-    int outletCuts = 0, supplyCuts = 0;
-    for (int wall = 0; wall < M.pareti.size(); ++wall)
-        for (const svilPann &q : M.pareti.at(wall).pannelli)
-            for (const lavPann &cut : q.lavorazioni) {
-                if (cut.id != 2 || cut.tipo != 2)
-                    continue;
-                if (pann::gruppo(q) == extract->m_nPosizione && wall == 2) {
-                    ++outletCuts;
-                    EXPECT_FALSE(pann::bEmpty(q));
-                    EXPECT_EQ(cut.v6, int(std::trunc(extract->LBOCCA)));
-                    EXPECT_EQ(cut.v7, int(std::trunc(extract->ABOCCA)));
-                    EXPECT_LE(cut.d3 + cut.v6, pann::lucex(q));
-                    EXPECT_LE(cut.d4 + cut.v7, pann::lucey(q));
+    int outletCuts = 0, extractCuts = 0;
+    for (const infoPannelliSezione &m : unit().m_moduli)
+        for (int wall = 0; wall < m.pareti.size(); ++wall)
+            for (const svilPann &q : m.pareti.at(wall).pannelli)
+                for (const lavPann &cut : q.lavorazioni) {
+                    if (cut.id != 2 || cut.tipo != 2)
+                        continue;
+                    if (&m == &M && pann::gruppo(q) == supply->m_nPosizione && wall == 2) {
+                        ++outletCuts;
+                        EXPECT_FALSE(pann::bEmpty(q));
+                        EXPECT_EQ(cut.v6, int(std::trunc(supply->LBOCCA)));
+                        EXPECT_EQ(cut.v7, int(std::trunc(supply->ABOCCA)));
+                        EXPECT_LE(cut.d3 + cut.v6, pann::lucex(q));
+                        EXPECT_LE(cut.d4 + cut.v7, pann::lucey(q));
+                    }
+                    if (pann::gruppo(q) == extract->m_nPosizione)
+                        ++extractCuts;
                 }
-                if (pann::gruppo(q) == supply->m_nPosizione)
-                    ++supplyCuts;
-            }
     EXPECT_EQ(outletCuts, 1);
-    EXPECT_EQ(supplyCuts, 0);
+    EXPECT_EQ(extractCuts, 0);
 
     ASSERT_EQ(unit().GetProfileExtraHeight(), 0.0);
     const HandCheck c = handCheck();
@@ -316,6 +348,116 @@ TEST_F(CasingTemplatesAppTest, TheWheelTemplatesLastFanCutsItsOutletAndTheAreaIs
     EXPECT_NEAR(unit().m_areaPannelli, c.walls - c.open, 1e-6);
     EXPECT_GT(unit().m_areaPannelli, c.walls - c.open - c.cut + 1e-3);
     EXPECT_GE(c.doorPanels, 2);
+}
+
+// The wheel's module in the priced template: it stands over both levels at
+// the unit's end, its front wall is the unit's end wall and holds both
+// air-stream dampers, each in the place its profiles frame: the outdoor-air
+// damper on the supply branch, the exhaust damper moved up onto the return
+// branch, both places left open (no panel is made there) and every other
+// place of the wall closed. Its rear wall, which both rows continue from, is
+// not built, nor are the front walls of the rows' modules beside it; both
+// fans' doors are door panels. (A vertical rotor has no door of its own.)
+TEST_F(CasingTemplatesAppTest, TheStackedWheelModuleOpensItsDamperPlacesAndTheDoorsAreDoorPanels)
+{
+    CRecupRotativoSect *wheel = priceWheelTemplate();
+    ASSERT_NE(wheel, nullptr);
+    ASSERT_TRUE(unit().Verticale);
+    const infoPannelliSezione *W = firstPartOf(wheel);
+    ASSERT_NE(W, nullptr);
+    EXPECT_EQ(W->sezioni, (QList<CBaseSect *>{wheel}));
+    EXPECT_GT(wheel->GetAltezza(), unit().GetAltezzaAt(99));   // over both levels
+    ASSERT_TRUE(W->pareteAttiva[0]);
+    EXPECT_FALSE(W->pareteAttiva[2]);
+    const double netH = unit().GetNetAltezzaAt(99);
+    QList<const svilPann *> open;
+    for (const svilPann &p : W->pareti.at(0).pannelli)
+        if (pann::bEmpty(p))
+            open.append(&p);
+    ASSERT_EQ(open.size(), 2);
+    const struct {
+        CBaseSect *damper;
+        bool upper;
+    } dampers[] = {{wheel->damper3(), false}, {wheel->damper1(), true}};
+    for (const auto &[d, upper] : dampers) {
+        ASSERT_NE(d, nullptr);
+        const infoSerranda &r = d->m_serranda;
+        ASSERT_FALSE(r.posY.isEmpty());
+        EXPECT_EQ(r.posY.first() >= netH, upper) << "damper at " << r.posY.first();
+        const bool found = std::any_of(open.cbegin(), open.cend(), [&r](const svilPann *p) {
+            return pann::lucex(*p) == int(r.dimB) && pann::lucey(*p) == int(r.dimH) && pann::posy(*p) == r.posY.first();
+        });
+        EXPECT_TRUE(found) << r.dimB << " x " << r.dimH << " at " << r.posY.first();
+    }
+    // The wall's places tile it: the open ones and the closed ones between.
+    double tiles = 0;
+    for (const svilPann &p : W->pareti.at(0).pannelli)
+        tiles += pann::lucex(p) * pann::lucey(p);
+    EXPECT_DOUBLE_EQ(tiles, double(unit().GetNetBaseAt(99)) * (wheel->GetAltezza() - 2 * unit().GetProfileOffset()));
+    // The rows' modules beside the wheel leave the walls towards it open:
+    // the supply row's front wall and the return row's rear wall (the return
+    // branch runs towards the wheel).
+    const auto neighbour = [&](int step) -> const infoPannelliSezione * {
+        for (int i = indexOf(wheel) + step; i >= 0 && i < unit().GetNumSezioni(); i += step)
+            if (unit().GetSezione(i)->m_nTipo != 25)
+                return firstPartOf(unit().GetSezione(i));
+        return nullptr;
+    };
+    const infoPannelliSezione *supplyRow = neighbour(1), *returnRow = neighbour(-1);
+    ASSERT_NE(supplyRow, nullptr);
+    ASSERT_NE(returnRow, nullptr);
+    EXPECT_FALSE(supplyRow->pareteAttiva[0]);
+    EXPECT_FALSE(returnRow->pareteAttiva[2]);
+    EXPECT_TRUE(returnRow->superiore);
+    EXPECT_FALSE(supplyRow->superiore);
+    expectFanDoorPanels();
+}
+
+// The wheel template made by moving its return branch onto the upper level
+// of a one-level unit whose rows both start at the wheel (the extract
+// filter, fan and plenum after the supply branch, each with the upper-level
+// mark): the unit has sections on top and neither an upper-level nor a
+// lower-level supply section before the wheel, so the wheel frames
+// its exhaust damper on its front wall, moved up onto the upper level, and
+// leaves that place open.
+TEST_F(CasingTemplatesAppTest, AWheelThatStartsBothRowsOfAUnitWithSectionsOnTopOpensItsExhaustDamperPlace)
+{
+    CRecupRotativoSect *wheel = priceWheelTemplate([](Installation &inst) {
+        QStringList sql{QStringLiteral("UPDATE OFFERTE_RIGHE SET Verticale = 0, PosRipresa = 0 WHERE IDOfferRighe = 29"),
+                        QStringLiteral("UPDATE offerta_sezioni SET Posizione = 0 WHERE IDOfferRighe = 29 AND "
+                                       "(IDSezOfferta = 2904 OR IDSEZPADRE = 2904)")};
+        // The supply branch after the wheel, the return branch after it on top.
+        for (const auto &[id, place, top] : {std::tuple{2905, 1, 0}, std::tuple{2906, 2, 0}, std::tuple{2907, 3, 0},
+                                             std::tuple{2908, 4, 0}, std::tuple{2901, 5, 1}, std::tuple{2902, 6, 1},
+                                             std::tuple{2903, 7, 1}})
+            sql << QStringLiteral("UPDATE offerta_sezioni SET Posizione = %1, TOPVV = %2 WHERE IDSezOfferta = %3")
+                       .arg(place)
+                       .arg(top)
+                       .arg(id);
+        inst.exec(QStringLiteral("template"), sql);
+    });
+    ASSERT_NE(wheel, nullptr);
+    ASSERT_FALSE(unit().Verticale);
+    ASSERT_TRUE(unit().m_bLivelloSuperiore);
+    ASSERT_EQ(unit().PosRipresa, 0);
+    EXPECT_EQ(unit().MandataTopStart, -1);
+    EXPECT_EQ(unit().MandataLowerStart, -1);
+
+    const infoPannelliSezione *W = firstPartOf(wheel);
+    ASSERT_NE(W, nullptr);
+    ASSERT_TRUE(W->pareteAttiva[0]);
+    const infoSerranda &exhaust = wheel->damper1()->m_serranda;
+    ASSERT_FALSE(exhaust.posY.isEmpty());
+    EXPECT_GE(exhaust.posY.first(), unit().GetNetAltezzaAt(99));
+    int open = 0;
+    for (const svilPann &p : W->pareti.at(0).pannelli)
+        if (pann::bEmpty(p)) {
+            ++open;
+            EXPECT_EQ(pann::lucex(p), int(exhaust.dimB));
+            EXPECT_EQ(pann::lucey(p), int(exhaust.dimH));
+            EXPECT_EQ(pann::posy(p), exhaust.posY.first());
+        }
+    EXPECT_EQ(open, 1);
 }
 
 // The opening the casing computation passes for a fan: the fan of row 20

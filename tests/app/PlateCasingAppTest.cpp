@@ -182,14 +182,21 @@ TEST_F(PlateCasingAppTest, ThePacksPlaceAndBlankingsAddUpToTheModule)
 }
 
 // "Apri template" reaches a wheel module: the Brenvik M template with a rotary
-// wheel opens as a stacked supply and extract unit of size 6 whose wheel
-// holds its three dampers and starts its module as the return branch's
-// section before the extract filter.
-TEST_F(PlateCasingAppTest, TheWheelTemplateOpensWithItsWheelAndDampers)
+// wheel opens as a stacked supply and extract unit of size 6 (the return
+// branch on the supply branch) whose wheel, holding its three dampers, is the
+// return start: the extract filter, fan and plenum before it form the return
+// branch, the supply filter, coil, fan and plenum after it the supply branch.
+// The unit view draws the wheel over both levels at one end of the unit, the
+// return branch in the upper half from the far end (its first section there)
+// to the wheel, and the supply branch in the lower half from the wheel to the
+// far end, so both air streams pass the wheel at the unit's end.
+TEST_F(PlateCasingAppTest, TheWheelTemplateOpensAsAStackedUnitWithItsWheelAtTheEnd)
 {
-    openTemplate(QStringLiteral("8000"), QStringLiteral("6"), QStringLiteral("Brenvik M recupero rotativo"), 29);
+    openTemplate(QStringLiteral("8000"), QStringLiteral("6"), QStringLiteral("Brenvik M recupero rotativo"), 29,
+                 [](qv::test::Installation &) { qv::test::useSampleFolders(); });
     EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(unit().IDMacchina, 6);
+    EXPECT_TRUE(unit().Verticale);
     CRecuperatoreSect *wheel = nullptr;
     QList<int> types;
     for (CBaseSect *s : unit().Sezioni()) {
@@ -197,12 +204,51 @@ TEST_F(PlateCasingAppTest, TheWheelTemplateOpensWithItsWheelAndDampers)
         if (s->m_nTipo == 23)
             wheel = dynamic_cast<CRecuperatoreSect *>(s);
     }
-    EXPECT_EQ(types, (QList<int>{10, 23, 3, 21, 24, 10, 21, 24}));
+    EXPECT_EQ(types, (QList<int>{10, 21, 24, 23, 10, 3, 21, 24}));
     ASSERT_NE(wheel, nullptr);
     for (CBaseSect *d : {wheel->damper1(), wheel->damper2(), wheel->damper3()})
         EXPECT_NE(d, nullptr);
     EXPECT_DOUBLE_EQ(wheel->PORTESTERNA, 8000.0);
     EXPECT_DOUBLE_EQ(wheel->PORTESPULSA, 8000.0);
+    ASSERT_EQ(unit().PosRipresa, indexOf(wheel));
+    for (CBaseSect *s : unit().Sezioni())
+        EXPECT_EQ(unit().GetBranchValue(5, s->m_nPosizione), s->m_nPosizione <= unit().PosRipresa ? 1.0 : 0.0)
+            << "position " << s->m_nPosizione;
+
+    // The unit as the main window draws it.
+    auto *view = qobject_cast<CCTAView *>(frame->unitView());
+    ASSERT_NE(view, nullptr);
+    frame->resize(2600, 900);
+    frame->show();
+    QCoreApplication::processEvents();
+    view->viewport()->grab();
+    const QRect w = wheel->m_rcPicture.normalized();
+    ASSERT_GT(w.width(), 0);
+    // Each branch in row order away from the wheel, the return branch (from
+    // its last section to its first) above the supply branch; the wheel's
+    // picture spans both rows.
+    const auto row = [&](int from, int step, QRect &span) {
+        int left = w.right() + 1;
+        for (int i = from; i >= 0 && i < unit().GetNumSezioni(); i += step) {
+            const QRect r = unit().GetSezione(i)->m_rcPicture.normalized();
+            if (r.width() <= 0)
+                continue;   // a plenum of no length
+            EXPECT_GE(r.left(), left) << "position " << i + 1;
+            left = r.right() + 1;
+            span = span.united(r);
+        }
+        return left;
+    };
+    QRect upper, lower;
+    const int returnLeft = row(indexOf(wheel) - 1, -1, upper);
+    const int supplyLeft = row(indexOf(wheel) + 1, 1, lower);
+    ASSERT_TRUE(upper.isValid() && lower.isValid());
+    EXPECT_LT(upper.bottom(), lower.top());
+    EXPECT_LE(w.top(), upper.top());
+    EXPECT_GE(w.bottom(), lower.bottom());
+    // Both branches were drawn past the wheel.
+    EXPECT_GT(returnLeft, w.right() + 1);
+    EXPECT_GT(supplyLeft, w.right() + 1);
 }
 
 } // namespace

@@ -301,6 +301,62 @@ TEST_F(CasingHooksTest, APanelOfTheOpeningsSizeIsLeftOpenALargerOneIsCut)
     }
 }
 
+// A fan wall of four 400 mm fans in a square section of 1050 mm (four in a
+// row do not fit, two by two do) cuts one outlet per fan out of its end
+// wall's panel, each centred on its fan's place in the wall's grid.
+TEST_F(CasingHooksTest, AFanWallOfTwoByTwoCutsFourOutlets)
+{
+    sizeUnit();
+    unit->Altezza = unit->ALTEZZA2 = 1050;   // a square section
+    plenum(600);
+    auto *fan = add<CVentMandata>(21);
+    plenum(300);
+    renumber();
+    fan->CalcLunghezza(unit->IDMacchina);
+    fan->marca = CVentMandata::Nicotra;
+    fan->DATIVENT.descrizione = QStringLiteral("FR 401 N1A");
+    fan->SELPOS = 1;
+    fan->DATIVENT.DIAM = 400;
+    fan->DATIMOTORE.IDMOTORE = 7;
+    fan->DATIMOTORE.IDSLITTA = 3;
+    fan->SetDimTabella(400);
+    fan->m_bCalcolata = 1;
+    fan->CALCOLATO = true;
+    fan->NVENTPARETE = fan->NVENTWALL = 4;
+    int rows = 0, cols = 0;
+    ASSERT_TRUE(fan->GetFanWallGrid(rows, cols));
+    ASSERT_EQ(rows * cols, 4);
+    ASSERT_EQ(rows, 2);
+    unit->CalcPannelli(true);
+    const infoPannelliSezione *M = moduleOf(fan);
+    ASSERT_NE(M, nullptr);
+    const int wall = fan->FindOutletWalls().wall;
+    ASSERT_GE(wall, 0);
+    infoPannelliSezione R = *M;
+    svilPann p;
+    pann::lucex(p) = unit->GetBaseSect(fan->m_nPosizione);
+    pann::lucey(p) = unit->GetAltezzaSect(fan->m_nPosizione);
+    R.pareti[wall].pannelli = {p};
+    fan->CalcGeometry(R);
+    const svilPann &after = R.pareti[wall].pannelli.first();
+    EXPECT_FALSE(pann::bEmpty(after));
+    QList<double> across, up;
+    fan->GetFanWallCentres(across, false);
+    fan->GetFanWallCentres(up, true);
+    const double e = unit->GetProfileExtraHeight();
+    QList<QPointF> expected, cut;
+    for (double y : up)
+        for (double x : across)
+            expected.append(QPointF(std::trunc(x - fan->LBOCCA / 2 - e), std::trunc(y - fan->ABOCCA / 2 - e)));
+    for (const lavPann &l : after.lavorazioni) {
+        EXPECT_EQ(l.v6, int(fan->LBOCCA));
+        EXPECT_EQ(l.v7, int(fan->ABOCCA));
+        cut.append(QPointF(l.d3, l.d4));
+    }
+    ASSERT_EQ(expected.size(), 4);
+    EXPECT_EQ(cut, expected);
+}
+
 // The outlet's profile snaps of the compact arrangement and the fan-wall
 // centres: 125 mm goes to 150, 124 to 100; a 2 x 2 fan wall has its centres
 // one pitch apart from half a pitch past the panel.
@@ -491,13 +547,41 @@ TEST_F(RecoveryWordsTest, PlateWordsFollowTheEnginesPack)
     EXPECT_DOUBLE_EQ(word("SPESSCHIUSURA"), CRecuperatoreSect::ClosureThickness(gap));
     EXPECT_DOUBLE_EQ(word("SPESSBASIN"), word("LENBAC") * word("ALTBAC") > 490000 ? 1.5 : 0.6);
     EXPECT_DOUBLE_EQ(word("ANGOLOCUFFIA"), 1.1344640137962805);
-    EXPECT_DOUBLE_EQ(word("CONDVERT"), m_unit.Verticale ? 1 : word("CONDVERT"));
     EXPECT_DOUBLE_EQ(word("COSTRUTTOREREC"), plate->MARCA);
     // The stacked unit's plate: its net width is the base answer, not the
     // side-by-side sum.
     ASSERT_FALSE(m_unit.FIANCO);
     EXPECT_EQ(plate->GetNetBase(), m_unit.GetNetBaseAt(plate->m_nPosizione));
     EXPECT_FALSE(plate->IsLongerThanPanel(0));
+}
+
+// CONDVERT: 1 for a stacked unit (the return branch on the supply branch),
+// or for a unit with sections on top where no supply section stands before
+// the plate on either level; else 0.
+TEST_F(RecoveryWordsTest, CondVertAnswersAPlateWithNoSupplySectionBeforeItOnEitherLevel)
+{
+    ASSERT_FALSE(m_unit.Verticale);
+    EXPECT_DOUBLE_EQ(word("CONDVERT"), 0.0);   // one level
+    // The sections after the plate on the upper level; the supply filters
+    // still stand before it on the lower one.
+    const int at = int(m_unit.Sezioni().indexOf(plate));
+    ASSERT_GT(at, 0);
+    for (int i = at + 1; i < m_unit.GetNumSezioni(); ++i)
+        m_unit.GetSezione(i)->m_bSopra = 1;
+    m_unit.RenumSection(false);
+    ASSERT_TRUE(m_unit.m_bLivelloSuperiore);
+    ASSERT_EQ(m_unit.MandataLowerStart, 0);
+    EXPECT_DOUBLE_EQ(word("CONDVERT"), 0.0);
+    // Nothing before the plate on either level.
+    while (m_unit.GetSezione(0) != plate)
+        ASSERT_TRUE(m_unit.DeleteSezione(0));
+    m_unit.RenumSection(false);
+    ASSERT_EQ(m_unit.PosRipresa, 0);
+    ASSERT_EQ(m_unit.MandataTopStart, -1);
+    ASSERT_EQ(m_unit.MandataLowerStart, -1);
+    EXPECT_DOUBLE_EQ(word("CONDVERT"), 1.0);
+    m_unit.Verticale = true;
+    EXPECT_DOUBLE_EQ(word("CONDVERT"), 1.0);
 }
 
 // The outdoor-air damper of the stacked module opens its wall: the panel of
