@@ -82,6 +82,27 @@ protected:
         p->CalcLunghezza(unit->IDMacchina);
         return p;
     }
+    // A calculated fan between two plenums, as the selection page applies a
+    // NICOTRA FR fan of the given wheel diameter on slide 3: its sizes from
+    // the fan dimension table.
+    CVentMandata *appliedFan(int diameter)
+    {
+        plenum(600);
+        auto *fan = add<CVentMandata>(21);
+        plenum(300);
+        renumber();
+        fan->CalcLunghezza(unit->IDMacchina);
+        fan->marca = CVentMandata::Nicotra;
+        fan->DATIVENT.descrizione = QStringLiteral("FR %1 N1A").arg(diameter + 1);
+        fan->SELPOS = 1;
+        fan->DATIVENT.DIAM = diameter;
+        fan->DATIMOTORE.IDMOTORE = 7;
+        fan->DATIMOTORE.IDSLITTA = 3;
+        fan->SetDimTabella(diameter);
+        fan->m_bCalcolata = 1;
+        fan->CALCOLATO = true;
+        return fan;
+    }
     const infoPannelliSezione *moduleOf(CBaseSect *s) const
     {
         for (const infoPannelliSezione &m : unit->m_moduli)
@@ -188,22 +209,8 @@ TEST_F(CasingHooksTest, PanelSplitOfShortSections)
 TEST_F(CasingHooksTest, TheFanOutletIsCutOutOfItsEndWallAndItsDoorIsADoorPanel)
 {
     sizeUnit();
-    plenum(600);
-    auto *fan = add<CVentMandata>(21);
-    plenum(300);
-    renumber();
-    // The fan the selection page applies: a NICOTRA FR 501 (500 mm wheel) on
-    // slide 3, its sizes from the fan dimension table.
-    fan->CalcLunghezza(unit->IDMacchina);
-    fan->marca = CVentMandata::Nicotra;
-    fan->DATIVENT.descrizione = QStringLiteral("FR 501 N1A");
-    fan->SELPOS = 1;
-    fan->DATIVENT.DIAM = 500;
-    fan->DATIMOTORE.IDMOTORE = 7;
-    fan->DATIMOTORE.IDSLITTA = 3;
-    fan->SetDimTabella(500);
-    fan->m_bCalcolata = 1;
-    fan->CALCOLATO = true;
+    // The fan the selection page applies: a NICOTRA FR 501 (500 mm wheel).
+    CVentMandata *fan = appliedFan(500);
     ASSERT_TRUE(fan->IsCalcolata()) << fan->SELPOS << " " << fan->DATIMOTORE.IDMOTORE << " " << fan->CALCOLATO << " "
                                     << int(fan->m_bCalcolata);
     ASSERT_EQ(fan->LBOCCA, 520);
@@ -255,20 +262,7 @@ TEST_F(CasingHooksTest, TheFanOutletIsCutOutOfItsEndWallAndItsDoorIsADoorPanel)
 TEST_F(CasingHooksTest, APanelOfTheOpeningsSizeIsLeftOpenALargerOneIsCut)
 {
     sizeUnit();
-    plenum(600);
-    auto *fan = add<CVentMandata>(21);
-    plenum(300);
-    renumber();
-    fan->CalcLunghezza(unit->IDMacchina);
-    fan->marca = CVentMandata::Nicotra;
-    fan->DATIVENT.descrizione = QStringLiteral("FR 501 N1A");
-    fan->SELPOS = 1;
-    fan->DATIVENT.DIAM = 500;
-    fan->DATIMOTORE.IDMOTORE = 7;
-    fan->DATIMOTORE.IDSLITTA = 3;
-    fan->SetDimTabella(500);
-    fan->m_bCalcolata = 1;
-    fan->CALCOLATO = true;
+    CVentMandata *fan = appliedFan(500);
     unit->CalcPannelli(true);
     const infoPannelliSezione *M = moduleOf(fan);
     ASSERT_NE(M, nullptr);
@@ -308,20 +302,7 @@ TEST_F(CasingHooksTest, AFanWallOfTwoByTwoCutsFourOutlets)
 {
     sizeUnit();
     unit->Altezza = unit->ALTEZZA2 = 1050;   // a square section
-    plenum(600);
-    auto *fan = add<CVentMandata>(21);
-    plenum(300);
-    renumber();
-    fan->CalcLunghezza(unit->IDMacchina);
-    fan->marca = CVentMandata::Nicotra;
-    fan->DATIVENT.descrizione = QStringLiteral("FR 401 N1A");
-    fan->SELPOS = 1;
-    fan->DATIVENT.DIAM = 400;
-    fan->DATIMOTORE.IDMOTORE = 7;
-    fan->DATIMOTORE.IDSLITTA = 3;
-    fan->SetDimTabella(400);
-    fan->m_bCalcolata = 1;
-    fan->CALCOLATO = true;
+    CVentMandata *fan = appliedFan(400);
     fan->NVENTPARETE = fan->NVENTWALL = 4;
     int rows = 0, cols = 0;
     ASSERT_TRUE(fan->GetFanWallGrid(rows, cols));
