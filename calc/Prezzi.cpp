@@ -593,6 +593,27 @@ QString asciiUpper(const QString &code)
     return out;
 }
 
+bool hasAsciiLetter(const QString &code)
+{
+    for (const QChar c : code)
+        if ((c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')))
+            return true;
+    return false;
+}
+
+// The price list's table name as its database spells it, looked up once per
+// database file and connection (listing the tables on every code would cost
+// more than reading the code's row).
+QString pricesTableName(const QSqlDatabase &db)
+{
+    static QHash<QString, QString> names;
+    const QString list = db.connectionName() + QLatin1Char('\n') + db.databaseName();
+    auto it = names.constFind(list);
+    if (it == names.constEnd() || it->isEmpty())
+        it = names.insert(list, qv::formulaTableName(db, QStringLiteral("PREZZI")));
+    return *it;
+}
+
 } // namespace
 
 void CPrezziAccessor::Prefetch(const QStringList &codes)
@@ -612,15 +633,8 @@ void CPrezziAccessor::Prefetch(const QStringList &codes)
     }
     if (wanted.isEmpty())
         return;
-    if (m_memoTable.isEmpty()) {
-        // The table's name as the price list spells it, looked up once per list.
-        static QHash<QString, QString> names;
-        const QString list = db.connectionName() + QLatin1Char('\n') + db.databaseName();
-        auto it = names.constFind(list);
-        if (it == names.constEnd() || it->isEmpty())
-            it = names.insert(list, qv::formulaTableName(db, QStringLiteral("PREZZI")));
-        m_memoTable = *it;
-    }
+    if (m_memoTable.isEmpty())
+        m_memoTable = pricesTableName(db);
     if (m_memoTable.isEmpty())
         return;
     // In slices that keep within the number of bound values.
@@ -659,20 +673,42 @@ bool CPrezziAccessor::Seek(const QString &code)
     QSqlDatabase db = qv::formulaDatabase(1);
     if (!db.isValid() || !db.isOpen())
         return false;
-    const QString table = qv::formulaTableName(db, QStringLiteral("PREZZI"));
+    const QString table = pricesTableName(db);
     if (table.isEmpty())
         return false;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(qv::sqlFor(q, selectFrom(db, table)
-              + QStringLiteral(" WHERE UPPER(CODINTERNO) = UPPER(?) ORDER BY CODINTERNO, IDPREZZO")));
-    q.addBindValue(code);
-    if (!q.exec())
+    // On SQLite the code spelt in capitals is the first of its spellings in
+    // the order of the codes (capitals sort before small letters), so the
+    // index of the codes finds, when the list holds that spelling, the row
+    // the comparison ignoring case finds first; only a code with letters
+    // that the list spells otherwise, or lacks, reads the whole list.
+    const auto first = [&](const QString &condition, const QString &value) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.prepare(qv::sqlFor(q, selectFrom(db, table) + QStringLiteral(" WHERE ") + condition
+                                    + QStringLiteral(" ORDER BY CODINTERNO, IDPREZZO")));
+        q.addBindValue(value);
+        if (!q.exec())
+            return false;
+        m_bRow = q.next();
+        if (m_bRow)
+            m_row = q.record();
+        q.finish();
+        return true;
+    };
+    if (db.driverName() == QLatin1String("QSQLITE")) {
+        if (!first(QStringLiteral("CODINTERNO = ?"), key))
+            return false;
+        // A code without letters has no other spelling: the index's answer is final.
+        if (!m_bRow && !hasAsciiLetter(key))
+            return remember(key);
+    }
+    if (!m_bRow && !first(QStringLiteral("UPPER(CODINTERNO) = UPPER(?)"), code))
         return false;
-    m_bRow = q.next();
-    if (m_bRow)
-        m_row = q.record();
-    q.finish();
+    return remember(key);
+}
+
+bool CPrezziAccessor::remember(const QString &key)
+{
     if (m_memoDepth > 0)
         m_memo.insert(key, m_row);
     return m_bRow;

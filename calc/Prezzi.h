@@ -133,6 +133,9 @@ public:
     QString GetString(int n) const;
 
 private:
+    // Keeps the current row (or none) as the answer for key while a memo is open.
+    bool remember(const QString &key);
+
     QSqlRecord m_row;
     bool m_bRow = false;
     int m_memoDepth = 0;

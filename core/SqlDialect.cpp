@@ -223,19 +223,24 @@ QString untranslatedSqlConstruct(const QString &sql)
         return QStringLiteral("bracketed name %1").arg(close > open ? code.mid(open, close - open + 1) : code.mid(open, 20));
     }
     struct Rule {
-        const char *pattern;
+        QRegularExpression re;
         const char *what;
     };
+    // Compiled once: every statement of a test session passes here.
+    static const auto rule = [](const char *pattern, const char *what) {
+        Rule r{QRegularExpression(QString::fromLatin1(pattern), QRegularExpression::CaseInsensitiveOption), what};
+        r.re.optimize();
+        return r;
+    };
     static const Rule rules[] = {
-        {R"(\b(_rowid_|rowid)\b)", "rowid, SQLite's hidden row number"},
-        {R"(\bINSERT\s+OR\s+(REPLACE|IGNORE|ABORT|FAIL|ROLLBACK)\b)", "INSERT OR ..., SQLite only"},
-        {R"(^\s*REPLACE\s+INTO\b)", "REPLACE INTO, SQLite only"},
-        {R"(\bDELETE\s*\*)", "DELETE *, an Access form"},
-        {R"(\bDISTINCTROW\b)", "DISTINCTROW, an Access form"},
+        rule(R"(\b(_rowid_|rowid)\b)", "rowid, SQLite's hidden row number"),
+        rule(R"(\bINSERT\s+OR\s+(REPLACE|IGNORE|ABORT|FAIL|ROLLBACK)\b)", "INSERT OR ..., SQLite only"),
+        rule(R"(^\s*REPLACE\s+INTO\b)", "REPLACE INTO, SQLite only"),
+        rule(R"(\bDELETE\s*\*)", "DELETE *, an Access form"),
+        rule(R"(\bDISTINCTROW\b)", "DISTINCTROW, an Access form"),
     };
     for (const Rule &r : rules) {
-        const QRegularExpression re(QString::fromLatin1(r.pattern), QRegularExpression::CaseInsensitiveOption);
-        if (re.match(code).hasMatch())
+        if (r.re.match(code).hasMatch())
             return QString::fromLatin1(r.what);
     }
     static const QRegularExpression hashDate(QStringLiteral(R"((?<![\w#])#([^#\n]+)#)"));

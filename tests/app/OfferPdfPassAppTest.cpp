@@ -12,7 +12,6 @@
 #include "platform/Settings.h"
 
 #include <QDir>
-#include <QProcess>
 
 namespace {
 
@@ -40,12 +39,7 @@ protected:
         frame->openOutputFile = nullptr;
         return written;
     }
-    static QString pdfText(const QString &file)
-    {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), file, QStringLiteral("-")});
-        return p.waitForFinished(60000) && p.exitCode() == 0 ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
-    }
+    static QString pdfText(const QString &file) { return qv::test::pdfText(file, qv::test::PdfLayout::Raw); }
     static QString pdfFolder() { return qv::folderSetting(QStringLiteral("DocPath"), qv::documentsFolder()) + QStringLiteral("PDF/"); }
     std::string boxes() const { return m_boxes.texts().join(QLatin1Char('|')).toStdString(); }
 };

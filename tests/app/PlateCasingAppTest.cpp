@@ -31,7 +31,6 @@
 
 #include <QComboBox>
 #include <QPrintPreviewDialog>
-#include <QProcess>
 #include <QFile>
 #include <QTreeWidget>
 #include <cmath>
@@ -288,10 +287,8 @@ TEST_F(PlateCasingAppTest, TheTemplateUnitIsPricedOnItsBaseFrameAndTheDetailPrin
     command(32825);
     ASSERT_FALSE(written.isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(unit().m_price, priced);
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), written, QStringLiteral("-")});
-    ASSERT_TRUE(text.waitForFinished(60000));
-    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    const QString printed = qv::test::pdfText(written, qv::test::PdfLayout::Raw);
+    ASSERT_FALSE(printed.isEmpty()) << written.toStdString();
     const QString area = QStringLiteral("mq %1").arg(unit().m_areaPannelli, 0, 'f', 2);
     bool found = false;
     for (const QString &row : printed.split(QLatin1Char('\n')))

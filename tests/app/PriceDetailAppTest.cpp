@@ -16,7 +16,6 @@
 
 #include <QAction>
 #include <QPrintPreviewDialog>
-#include <QProcess>
 
 namespace {
 
@@ -53,12 +52,7 @@ protected:
     }
     // The PDF's text in the order it is written, each row of the grid one
     // line (the detail's narrow columns mislead a layout reading).
-    static QString pdfRows(const QString &file)
-    {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), file, QStringLiteral("-")});
-        return p.waitForFinished(60000) && p.exitCode() == 0 ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
-    }
+    static QString pdfRows(const QString &file) { return qv::test::pdfText(file, qv::test::PdfLayout::Raw); }
     std::string boxes() const { return m_boxes.texts().join(QLatin1Char('|')).toStdString(); }
     static QString text(int id) { return InterfaceLanguage().GetText(id); }
 };

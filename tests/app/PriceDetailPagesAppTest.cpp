@@ -15,7 +15,6 @@
 
 #include <QAction>
 #include <QPrintPreviewDialog>
-#include <QProcess>
 #include <QTimer>
 
 namespace {
@@ -62,11 +61,10 @@ protected:
     // The PDF's pages, each as its rows of text.
     static QStringList pdfPages(const QString &file)
     {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), file, QStringLiteral("-")});
-        if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        const QString text = qv::test::pdfText(file, qv::test::PdfLayout::Raw);
+        if (text.isEmpty())
             return {};
-        QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+        QStringList pages = text.split(QLatin1Char('\f'));
         while (!pages.isEmpty() && pages.last().trimmed().isEmpty())
             pages.removeLast();
         return pages;

@@ -81,4 +81,19 @@ TEST_F(PriceMemo, AnswersAsTheDatabaseDoes)
     EXPECT_EQ(seek(m_codes), (QList<double>{12, 12, -1, 16, 16, -1, 99, 99}));
 }
 
+// A code without letters has one spelling, so the index's answer is the
+// answer: a stored one is found, a missing one ("-1", no price code) and the
+// empty code find nothing, with and without a memo.
+TEST_F(PriceMemo, CodesWithoutLettersAreFoundOrMissedByTheirOneSpelling)
+{
+    run(QStringLiteral("INSERT INTO PREZZI (IDPREZZO, CODINTERNO, PREZZO) VALUES (900007, '4711-20', 17), "
+                       "(900008, '4711-20', 18)"));
+    const QStringList codes{QStringLiteral("4711-20"), QStringLiteral("-1"), QString(), QStringLiteral("4711")};
+    const QList<double> expected{17, -1, -1, -1};
+    EXPECT_EQ(seek(codes), expected);
+    CPrezziAccessor::Memo memo;
+    EXPECT_EQ(seek(codes), expected);
+    EXPECT_EQ(seek(codes), expected);
+}
+
 } // namespace

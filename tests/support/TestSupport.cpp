@@ -31,13 +31,20 @@ QString copySampleDatabase(const QString &name, const QString &folder)
     return target;
 }
 
-QString pdfText(const QString &file)
+QString pdfText(const QString &file, PdfLayout layout)
 {
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    p.start(QStringLiteral("pdftotext"),
+            {layout == PdfLayout::Raw ? QStringLiteral("-raw") : QStringLiteral("-layout"), file, QStringLiteral("-")});
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
+    QString text = QString::fromUtf8(p.readAllStandardOutput());
+    // Some poppler releases hand the ligature glyphs on as the ligature
+    // characters (U+FB00 to U+FB06) instead of their letters.
+    static const char *const letters[] = {"ff", "fi", "fl", "ffi", "ffl", "st", "st"};
+    for (char16_t c = 0xFB00; c <= 0xFB06; ++c)
+        text.replace(QChar(c), QLatin1String(letters[c - 0xFB00]));
+    return text;
 }
 
 } // namespace qv::test

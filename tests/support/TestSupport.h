@@ -16,8 +16,15 @@ QString sourceDir();
 // Copies a sample database into folder and returns the copy's path (tests
 // that write never touch the build's sample files).
 QString copySampleDatabase(const QString &name, const QString &folder);
-// The text of a PDF file as pdftotext reads it, pages laid out and split by
-// form feeds; empty when the reader is missing or fails.
-QString pdfText(const QString &file);
+// How pdftotext lays out the text it reads.
+enum class PdfLayout {
+    Layout,   // the page as laid out (-layout)
+    Raw,      // in the order the file writes it, each grid row one line (-raw)
+};
+// The text of a PDF file as pdftotext reads it, pages split by form feeds,
+// with the typographic ligatures the font shaped ("ﬀ", "ﬁ", ...) read as
+// their letters, as a reader sees them; empty when the reader is missing or
+// fails.
+QString pdfText(const QString &file, PdfLayout layout = PdfLayout::Layout);
 
 } // namespace qv::test
