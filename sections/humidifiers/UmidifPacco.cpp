@@ -560,14 +560,18 @@ void CUmidifPacco::BuildInsertUmidVapore(QString &sql, QVariantList &values, int
     const int close = sql.indexOf(QLatin1String(") VALUES"));
     sql.insert(close, QStringLiteral(",CODICEPACCO,PREZZOPACCO,RISULTATOVALIDO,PORTATAIMPORT,LARIMPORT,ALTIMPORT,"
                                      "PESOPACCO,PERDITAPACCO,PERDITASEPARATORE,LARPACCO,ALTPACCO,LENPACCO,STADICONTROLLO,"
-                                     "VELOCITAPACCO,EFFICIENZAPACCO,ACQUAPACCO"));
+                                     "VELOCITAPACCO,EFFICIENZAPACCO,ACQUAPACCO,PORTATACALC,VELOCITACALC,ACQUAEVAPORATA,"
+                                     "SPURGO,ATTACCOPOMPA,CONSUMOPOMPA,ALTCASSETTE,BASEUMIDIF,LENUMIDIF,ALTUMIDIF"));
     const int last = sql.lastIndexOf(QLatin1Char(')'));
-    sql.insert(last, QStringLiteral(",?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?"));
+    sql.insert(last, QStringLiteral(",?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?"));
     values << CodicePacco << RoundToDecimals(PrezzoPacco, 2) << (RisultatoValido ? 1 : 0) << PortataImport << LarImport
            << AltImport << RoundToDecimals(PesoPacco, 2) << RoundToDecimals(PerditaPacco, 2)
            << RoundToDecimals(PerditaSeparatore, 2) << LarPacco << AltPacco << RoundToDecimals(LenPacco, 2)
            << int(StadiControllo) << RoundToDecimals(m_dVelocitaFrontale, 3) << RoundToDecimals(EfficienzaCalc, 2)
-           << RoundToDecimals(AcquaTotale, 2);
+           << RoundToDecimals(AcquaTotale, 2) << RoundToDecimals(PortataCalc, 2) << RoundToDecimals(VelocitaCalc, 2)
+           << RoundToDecimals(AcquaEvaporata, 4) << RoundToDecimals(Spurgo, 4) << AttaccoPompa.left(60)
+           << RoundToDecimals(ConsumoPompa, 2) << RoundToDecimals(AltCassette, 2) << RoundToDecimals(BaseUmidif, 2)
+           << RoundToDecimals(LenUmidif, 2) << RoundToDecimals(AltUmidif, 2);
 }
 
 bool CUmidifPacco::LoadUmidVapore(QSqlDatabase &session, int sectionKey)
@@ -604,5 +608,24 @@ bool CUmidifPacco::LoadUmidVapore(QSqlDatabase &session, int sectionKey)
     m_dVelocitaFrontale = value("VELOCITAPACCO").toDouble();
     EfficienzaCalc = value("EFFICIENZAPACCO").toDouble();
     AcquaTotale = value("ACQUAPACCO").toDouble();
+    ValoreReportPacco = AcquaTotale * 60.0;
+    // What the pack program answered besides: a row of an older release
+    // without these columns keeps the values of a new section.
+    const auto stored = [&value](const char *name, double &member) {
+        const QVariant v = value(name);
+        if (!v.isNull())
+            member = v.toDouble();
+    };
+    stored("PORTATACALC", PortataCalc);
+    stored("VELOCITACALC", VelocitaCalc);
+    stored("ACQUAEVAPORATA", AcquaEvaporata);
+    stored("SPURGO", Spurgo);
+    stored("CONSUMOPOMPA", ConsumoPompa);
+    stored("ALTCASSETTE", AltCassette);
+    stored("BASEUMIDIF", BaseUmidif);
+    stored("LENUMIDIF", LenUmidif);
+    stored("ALTUMIDIF", AltUmidif);
+    if (!value("ATTACCOPOMPA").isNull())
+        AttaccoPompa = value("ATTACCOPOMPA").toString();
     return true;
 }

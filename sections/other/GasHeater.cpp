@@ -658,15 +658,26 @@ bool CGasHeater::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session)
     ok = ok && CBaseSect::SaveToDB(rowKey, sectionKey, session);
     if (ok) {
         QSqlQuery ins(session);
-        ins.prepare(qv::sqlFor(ins, QStringLiteral("INSERT INTO [SEZIONE_BRUCIATORI] (IDOFFER, IDSEZOFFERTA, TGIN, POTENZA, "
-                                                   "TIPOPOTENZA, MODSEL) VALUES (?, ?, ?, ?, ?, ?)")));
+        // The row's own key: one above the largest of the table, read in the
+        // save's transaction.
+        int id = 1;
+        QSqlQuery last(session);
+        last.setForwardOnly(true);
+        ok = last.exec(qv::sqlFor(last, QStringLiteral("SELECT MAX(ID) FROM [SEZIONE_BRUCIATORI]")));
+        if (ok && last.next() && !last.value(0).isNull())
+            id = last.value(0).toInt() + 1;
+        last.finish();
+        ins.prepare(qv::sqlFor(ins, QStringLiteral("INSERT INTO [SEZIONE_BRUCIATORI] (ID, IDOFFER, IDSEZOFFERTA, TGIN, POTENZA, "
+                                                   "TIPOPOTENZA, MODSEL, URIN) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")));
+        ins.addBindValue(id);
         ins.addBindValue(rowKey);
         ins.addBindValue(sectionKey);
         ins.addBindValue(RoundToDecimals(TGIN, 2));
         ins.addBindValue(RoundToDecimals(POTENZA, 2));
         ins.addBindValue(int(TIPOPOTENZA));
         ins.addBindValue(MODSEL.left(255));
-        ok = ins.exec();
+        ins.addBindValue(std::isfinite(URIN) ? RoundToDecimals(URIN, 2) : 0.0);
+        ok = ok && ins.exec();
         if (!ok)
             AfxMessageBox(QStringLiteral("SEZIONE_BRUCIATORI: ") + ins.lastError().text(), MB_OK);
     }
@@ -684,7 +695,7 @@ bool CGasHeater::LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKey)
         return false;
     QSqlQuery q(session);
     q.setForwardOnly(true);
-    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT IDSEZOFFERTA, TGIN, POTENZA, TIPOPOTENZA, MODSEL FROM [SEZIONE_BRUCIATORI] "
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT IDSEZOFFERTA, TGIN, POTENZA, TIPOPOTENZA, MODSEL, URIN FROM [SEZIONE_BRUCIATORI] "
                                            "WHERE IDSEZOFFERTA = ?")));
     q.addBindValue(sectionKey);
     if (!q.exec() || !q.next())
@@ -696,6 +707,9 @@ bool CGasHeater::LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKey)
     POTENZA = std::isfinite(p) ? p : 0.0;
     TIPOPOTENZA = q.value(3).isNull() ? 1 : qint16(q.value(3).toInt() == 2 ? 2 : 1);
     MODSEL = q.value(4).isNull() ? QString() : q.value(4).toString();
+    // A row of an older release has no inlet humidity: the section keeps its own.
+    if (!q.value(5).isNull() && std::isfinite(q.value(5).toDouble()))
+        URIN = std::clamp(q.value(5).toDouble(), 0.0, 100.0);
     q.finish();
     // The burner is not stored: it is chosen again from the inputs.
     if (POTENZA > 0 || CalcMode() == 2) {

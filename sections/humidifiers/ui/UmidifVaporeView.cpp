@@ -221,6 +221,9 @@ void CUmidifVaporeView::OnInitialUpdate()
             applyStandard();
     }
     DoDataExchange(false);
+    // A calculated section (a reopened one too) names its producers.
+    if (s && s->IsCalcolata())
+        showModel();
 }
 
 void CUmidifVaporeView::DoDataExchange(bool save)
@@ -355,17 +358,24 @@ void CUmidifVaporeView::OnCalcola()
     if (e.caption)
         setCaption(e.caption);
     DoDataExchange(false);
-    if (kind == CUmidifVapore::KindProducer && !e.fermato &&
-        (int(opt("MOSTRAMODELLOCAREL")) == 1 || standardUnit())) {
-        QString text = QStringLiteral("%1: %2").arg(uiText(95000), s->ModelliCircuito[0]);
-        if (!s->ModelliCircuito[1].isEmpty())
-            text += QStringLiteral(" + ") + s->ModelliCircuito[1];
-        m_modello->setText(text);
-        m_modello->show();
-    }
+    if (!e.fermato)
+        showModel();
     UpdateTitle(0, m_bTitleActive);
     if (!e.fermato)
         afterCalculation();
+}
+
+void CUmidifVaporeView::showModel()
+{
+    CUmidifVapore *s = sezione();
+    if (!s || s->Kind() != CUmidifVapore::KindProducer || s->ModelliCircuito[0].isEmpty() ||
+        !(int(opt("MOSTRAMODELLOCAREL")) == 1 || standardUnit()))
+        return;
+    QString text = QStringLiteral("%1: %2").arg(uiText(95000), s->ModelliCircuito[0]);
+    if (!s->ModelliCircuito[1].isEmpty())
+        text += QStringLiteral(" + ") + s->ModelliCircuito[1];
+    m_modello->setText(text);
+    m_modello->show();
 }
 
 void CUmidifVaporeView::OnCondizioni()
@@ -506,6 +516,8 @@ void CUmidifVaporeView::OnUpdate(CDocView *sender, int hint, const CHintRecord *
             s->RisultatoValido = true;
         }
         DoDataExchange(false);
+        if (s->IsCalcolata())
+            showModel();
         break;
     }
     case 1056:

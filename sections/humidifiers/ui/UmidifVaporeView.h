@@ -58,6 +58,8 @@ private:
     // Fills combo 1015 with the standard humidifiers of the unit size and
     // applies the row at PosComboProduttori (the first when out of range).
     void applyStandard();
+    // "Modello: ..." of the chosen producers, when the page names them.
+    void showModel();
     void afterCalculation();
     void setCaption(int textId);
 

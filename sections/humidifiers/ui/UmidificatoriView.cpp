@@ -168,9 +168,15 @@ void CUmidificatoriView::OnInitialUpdate()
         m_btnCalcola->setEnabled(false);
         m_btnCondizioni->setEnabled(false);
     }
+    showPackCode();
+    DoDataExchange(false);
+}
+
+void CUmidificatoriView::showPackCode()
+{
+    CUmidifPacco *p = pacco();
     if (p && !p->CodicePacco.isEmpty() && p->RisultatoValido)
         m_lblMessaggio->setText(p->CodicePacco);
-    DoDataExchange(false);
 }
 
 void CUmidificatoriView::DoDataExchange(bool save)
@@ -562,6 +568,10 @@ void CUmidificatoriView::OnUpdate(CDocView *sender, int hint, const CHintRecord 
         DoDataExchange(true);
         break;
     case 5:
+        // The sections of an opened offer are read: the stored pack.
+        showPackCode();
+        DoDataExchange(false);
+        break;
     case 1056:
         DoDataExchange(false);
         break;

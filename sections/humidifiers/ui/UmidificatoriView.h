@@ -51,6 +51,8 @@ private:
     // Runs the section's calculation route; false when it failed.
     bool calcola();
     void setCaption();
+    // The code of a calculated pack in the message line.
+    void showPackCode();
 
     QPushButton *m_btnCondizioni = nullptr; // 1144
     QPushButton *m_btnCalcola = nullptr;    // 1080

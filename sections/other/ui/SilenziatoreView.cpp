@@ -95,6 +95,9 @@ void CSilenziatoreView::OnInitialUpdate()
     const bool list = ListMode();
     m_candidates->setVisible(list);
     m_select->setVisible(list);
+    // A page made while an offer is read waits for its sections (hint 5).
+    if (!UnitLoading())
+        showChosen();
     DoDataExchange(false);
 }
 
@@ -122,8 +125,29 @@ void CSilenziatoreView::OnSeleziona()
         QApplication::restoreOverrideCursor();
         return;
     }
-    m_candidates->setRowCount(0);
     s->m_bCalcolata = 0;
+    fillCandidates();
+    const int rows = m_candidates->rowCount();
+    if (rows > 0) {
+        if (UnitLoading())
+            s->SELPOS = -1;
+        if (s->SELPOS < 1 || s->SELPOS > rows)
+            s->SELPOS = 1;
+        m_candidates->item(s->SELPOS - 1, 0)->setText(QStringLiteral("1"));
+        OnSilencerRow(m_candidates->item(s->SELPOS - 1, kColumnIndex - 1)->text().toInt(), s->SELPOS);
+    } else {
+        s->SELPOS = -1;
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void CSilenziatoreView::fillCandidates()
+{
+    CSilenziatore *s = Silencer();
+    m_list.clear();
+    m_candidates->setRowCount(0);
+    if (!s)
+        return;
     s->BuildSelectionList(m_list);
     // Rows sorted by the 250 Hz attenuation, largest first.
     const QList<int> order = CSilenziatore::ListOrder(m_list);
@@ -141,18 +165,28 @@ void CSilenziatoreView::OnSeleziona()
         m_candidates->setItem(r, 14, cell(QString::number(c.lw, 'f', 0)));
         m_candidates->setItem(r, 15, cell(QString::number(c.velocita, 'f', 2)));
     }
-    const int rows = m_candidates->rowCount();
-    if (rows > 0) {
-        if (UnitLoading())
-            s->SELPOS = -1;
-        if (s->SELPOS < 1 || s->SELPOS > rows)
-            s->SELPOS = 1;
-        m_candidates->item(s->SELPOS - 1, 0)->setText(QStringLiteral("1"));
-        OnSilencerRow(m_candidates->item(s->SELPOS - 1, kColumnIndex - 1)->text().toInt(), s->SELPOS);
-    } else {
-        s->SELPOS = -1;
-    }
-    QApplication::restoreOverrideCursor();
+}
+
+void CSilenziatoreView::showChosen()
+{
+    CSilenziatore *s = Silencer();
+    if (!s || !ListMode() || s->SELPOS < 1)
+        return;
+    COffer *unit = s->m_pOffer;
+    if (!unit || unit->GetNumeroMacchina(s->m_nPosizione) == -1 || !(unit->GetPortataAt(s->m_nPosizione) > 0))
+        return;
+    // The section takes its stored row's layout; the page lists the same
+    // candidates and marks that row, changing nothing.
+    s->EnsureSelection();
+    fillCandidates();
+    if (s->SELPOS > m_candidates->rowCount())
+        return;
+    m_candidates->item(s->SELPOS - 1, 0)->setText(QStringLiteral("1"));
+    // Building the list lays out every candidate in turn: the section takes
+    // its own row's layout back.
+    const int index = m_candidates->item(s->SELPOS - 1, kColumnIndex - 1)->text().toInt();
+    if (index >= 0 && index < m_list.size())
+        s->CopySelection(&m_list.at(index));
 }
 
 void CSilenziatoreView::ClickRow(int row)
@@ -226,6 +260,8 @@ void CSilenziatoreView::OnUpdate(CDocView *sender, int hint, const CHintRecord *
         return;
     switch (hint) {
     case 5:
+        // The sections of an opened offer are read: the stored choice.
+        showChosen();
         DoDataExchange(false);
         break;
     case 4: {

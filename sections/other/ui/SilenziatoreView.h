@@ -43,6 +43,11 @@ private:
     CSilenziatore *Silencer() const;
     bool ListMode() const;
     bool UnitLoading() const;
+    // Builds the candidates and fills the grid, sorted by 250 Hz.
+    void fillCandidates();
+    // A section with a chosen row: the grid of its candidates with that row
+    // marked, and its attenuation.
+    void showChosen();
 
     QLineEdit *m_bands[8] = {};
     QLabel *m_bandLabels[8] = {};

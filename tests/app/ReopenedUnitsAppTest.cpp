@@ -1,0 +1,273 @@
+// Units with a pack humidifier, a silencer, a steam humidifier or a gas
+// heater, each calculated on its page as a user does, priced (F3), saved,
+// printed, opened again and printed again: the same printout, bar and price,
+// and the reopened page shows what the saved one showed (the pack's results,
+// the silencer's candidate grid and attenuation, the steam producer's
+// "Modello", the gas heater's burner), with nothing marked modified.
+
+#include "OfferRoundTripFixture.h"
+
+#include "core/Language.h"
+#include "core/SqlDialect.h"
+#include "sections/framework/ui/SectionGrid.h"
+#include "sections/humidifiers/UmidifPacco.h"
+#include "sections/humidifiers/UmidifVapore.h"
+#include "sections/humidifiers/ui/UmidifVaporeView.h"
+#include "sections/humidifiers/ui/UmidificatoriView.h"
+#include "sections/other/GasHeater.h"
+#include "sections/other/Silenziatore.h"
+#include "sections/other/ui/GasHeaterView.h"
+#include "sections/other/ui/SilenziatoreView.h"
+#include "wizard/AccessoryOptions.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QSqlQuery>
+
+namespace {
+
+class ReopenedUnitsAppTest : public qv::test::OfferRoundTripTest {
+protected:
+    // The program with the coil library and the pack program in the
+    // installation's folders, the sample's print templates and pictures.
+    void startWithPackProgram()
+    {
+        ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "poppler-utils missing";
+        qv::test::useSampleFolders();
+        qv::Settings::instance().remove(QStringLiteral("Path"), QStringLiteral("PATHFISAIR"));
+        start([](qv::test::Installation &inst) {
+            ASSERT_NO_FATAL_FAILURE(qv::test::linkCoilLibrary(inst));
+            const QString fisair = inst.root() + QStringLiteral("/FISAIR");
+            QDir().mkpath(fisair);
+            for (const char *file : {"fisairdllhf", "fisaircalcdb.fsd", "FisairDataInEmpty.xml"})
+                ASSERT_TRUE(QFile::copy(qv::test::sampleDataRoot() + QStringLiteral("/FISAIR/") + QLatin1String(file),
+                                        fisair + QLatin1Char('/') + QLatin1String(file)));
+        });
+        frame->resize(1400, 900);
+        frame->show();
+    }
+    // The section's page as the main window shows it (a page of the unit
+    // before the reopen may still wait for its deletion).
+    template <class Page> Page *openPage(CBaseSect *s)
+    {
+        showSection(s);
+        auto *tabs = qobject_cast<CTabFormView *>(frame->m_sectionViews.value(int(unit().Sezioni().indexOf(s))));
+        auto *page = tabs ? qobject_cast<Page *>(tabs->GetTabView(0)) : nullptr;
+        return page && page->m_pSezione == s ? page : nullptr;
+    }
+    // The coils and the fans the unit has not calculated yet, on their pages.
+    void calculateCoilsAndFans()
+    {
+        for (const bool fans : {false, true}) {
+            for (CBaseSect *s : unit().Sezioni()) {
+                if (s->IsCalcolata())
+                    continue;
+                if (!fans && (s->m_nTipo == 3 || s->m_nTipo == 4)) {
+                    auto *page = openPage<CBatteriaBaseView>(s);
+                    ASSERT_NE(page, nullptr);
+                    page->CalcButton()->click();
+                    ASSERT_TRUE(s->IsCalcolata()) << boxes().toStdString();
+                } else if (fans && s->m_nTipo == 21) {
+                    auto *page = openPage<CVentilView>(s);
+                    ASSERT_NE(page, nullptr);
+                    page->ComputeButton()->click();
+                    ASSERT_GT(page->Results()->rowCount(), 0) << page->MessageText().toStdString();
+                    page->Results()->cellClicked(0, CVentilView::ColDescr);
+                    ASSERT_TRUE(s->IsCalcolata()) << page->MessageText().toStdString();
+                }
+            }
+        }
+    }
+    // Prices the unit, then saves, prints, reopens and compares (printout,
+    // bar, F3); opened once more, nothing is modified and `page` reads what
+    // it read before the save.
+    void priceSaveAndReopen(const std::function<QStringList()> &page)
+    {
+        ASSERT_NO_FATAL_FAILURE(calculateCoilsAndFans());
+        price();
+        ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+        const QStringList before = page();
+        ASSERT_FALSE(before.isEmpty());
+        ASSERT_NO_FATAL_FAILURE(saveAndCompareWithReopened());
+        const int offer = unit().IDOffer;
+        reopen(offer);
+        ASSERT_EQ(unit().IDOffer, offer) << boxes().toStdString();
+        EXPECT_FALSE(frame->document()->IsModified());
+        EXPECT_EQ(page().join(QLatin1Char('\n')).toStdString(), before.join(QLatin1Char('\n')).toStdString());
+        EXPECT_FALSE(frame->document()->IsModified());
+    }
+    QVariant scalar(const QString &sql)
+    {
+        QSqlQuery q(offers());
+        if (!q.exec(qv::sqlFor(q, sql)) || !q.next())
+            return QVariant();
+        return q.value(0);
+    }
+};
+
+TEST_F(ReopenedUnitsAppTest, APackHumidifierReopensWithItsFlowVelocityAndResults)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithPackProgram());
+    newPradelUnit();
+    ASSERT_EQ(unit().SERIEMAC, 9);
+    pradelOption(qv::accessories::kPradelDialogControls[1]); // SUD
+    auto *h = section<CUmidifPacco>();
+    ASSERT_NE(h, nullptr) << boxes().toStdString();
+    auto *page = openPage<CUmidificatoriView>(h);
+    ASSERT_NE(page, nullptr);
+    type(qobject_cast<QLineEdit *>(page->control(1010)), QStringLiteral("30"));
+    type(qobject_cast<QLineEdit *>(page->control(1011)), QStringLiteral("30"));
+    QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+    ASSERT_TRUE(h->IsCalcolata()) << page->MessageLabel()->text().toStdString() << boxes().toStdString();
+    ASSERT_GT(h->PortataCalc, 0.0);
+    ASSERT_GT(h->VelocitaCalc, 0.0);
+    const double flow = h->PortataCalc, velocity = h->VelocitaCalc, tray = h->GetAltBacinella();
+    priceSaveAndReopen([this] {
+        auto *h = section<CUmidifPacco>();
+        auto *page = h ? openPage<CUmidificatoriView>(h) : nullptr;
+        if (!page)
+            return QStringList();
+        QStringList fields;
+        for (int id : {1010, 1011, 1012, 1013, 1518, 1519})
+            if (auto *e = qobject_cast<QLineEdit *>(page->control(id)))
+                fields << e->text();
+        fields << page->MessageLabel()->text() << QString::number(h->PortataCalc) << QString::number(h->VelocitaCalc)
+               << QString::number(h->GetAltBacinella());
+        return fields;
+    });
+    h = section<CUmidifPacco>();
+    ASSERT_NE(h, nullptr);
+    EXPECT_DOUBLE_EQ(h->PortataCalc, flow);
+    EXPECT_DOUBLE_EQ(h->VelocitaCalc, velocity);
+    EXPECT_DOUBLE_EQ(h->GetAltBacinella(), tray);
+    // The printout gives the pack's own flow and velocity.
+    QString pack;
+    h->GetReportVar(10, pack);
+    EXPECT_EQ(pack, QString::asprintf("%.0f", flow));
+}
+
+TEST_F(ReopenedUnitsAppTest, ASilencerReopensWithItsCandidateGridAndAttenuation)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithPackProgram());
+    newPradelUnit();
+    pradelOption(qv::accessories::kPradelDialogControls[2]); // SXS
+    auto *sil = section<CSilenziatore>();
+    ASSERT_NE(sil, nullptr) << boxes().toStdString();
+    auto *page = openPage<CSilenziatoreView>(sil);
+    ASSERT_NE(page, nullptr);
+    QTest::mouseClick(page->SelectButton(), Qt::LeftButton);
+    QTableWidget *grid = page->CandidateGrid();
+    ASSERT_GE(grid->rowCount(), 2);
+    // The second candidate, clicked.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 3)).center());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(sil->SELPOS, 2);
+    ASSERT_TRUE(sil->IsCalcolata());
+    const auto fields = [this] {
+        auto *s = section<CSilenziatore>();
+        auto *page = s ? openPage<CSilenziatoreView>(s) : nullptr;
+        if (!page)
+            return QStringList();
+        QStringList out;
+        QTableWidget *grid = page->CandidateGrid();
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            QStringList row;
+            for (int c = 0; c < grid->columnCount(); ++c)
+                row << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
+            out << row.join(QLatin1Char(' '));
+        }
+        QStringList bands;
+        for (int b = 0; b < 8; ++b)
+            bands << page->BandEdit(b)->text();
+        out << bands.join(QLatin1Char(' ')) << QString::number(s->SELPOS) << QString::number(s->NSETTI);
+        return out;
+    };
+    const QStringList chosen = fields();
+    ASSERT_GT(chosen.size(), 3);
+    EXPECT_TRUE(chosen.at(1).startsWith(QStringLiteral("1 "))) << chosen.at(1).toStdString();
+    priceSaveAndReopen(fields);
+    sil = section<CSilenziatore>();
+    ASSERT_NE(sil, nullptr);
+    EXPECT_EQ(sil->SELPOS, 2);
+    EXPECT_TRUE(sil->IsCalcolata());
+}
+
+TEST_F(ReopenedUnitsAppTest, ASteamHumidifierReopensNamingItsProducer)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithPackProgram());
+    newPradelUnit();
+    pradelOption(qv::accessories::kPradelDialogControls[18]); // SUD-V
+    auto *h = section<CUmidifVapore>();
+    ASSERT_NE(h, nullptr) << boxes().toStdString();
+    auto *page = openPage<CUmidifVaporeView>(h);
+    ASSERT_NE(page, nullptr);
+    ASSERT_GT(page->StandardList()->count(), 0);
+    page->StandardList()->setCurrentIndex(0);
+    emit page->StandardList()->activated(0);
+    type(page->InletTempEdit(), QStringLiteral("20"));
+    type(page->InletHumidityEdit(), QStringLiteral("50"));
+    QTest::mouseClick(page->control(1080)->isVisible() ? static_cast<QPushButton *>(page->control(1080)) : page->CalcButton(),
+                      Qt::LeftButton);
+    ASSERT_TRUE(h->IsCalcolata()) << boxes().toStdString();
+    const QString model = h->ModelliCircuito[0];
+    ASSERT_FALSE(model.isEmpty());
+    EXPECT_TRUE(page->ModelLabel()->isVisible());
+    EXPECT_EQ(page->ModelLabel()->text(), QStringLiteral("%1: %2").arg(InterfaceLanguage().GetText(95000), model));
+    priceSaveAndReopen([this] {
+        auto *h = section<CUmidifVapore>();
+        auto *page = h ? openPage<CUmidifVaporeView>(h) : nullptr;
+        if (!page)
+            return QStringList();
+        return QStringList{page->ModelLabel()->isVisible() ? page->ModelLabel()->text() : QStringLiteral("(hidden)"),
+                           page->StandardList()->currentText(), page->InletTempEdit()->text(),
+                           page->InletHumidityEdit()->text(), page->OutletTempEdit()->text()};
+    });
+    h = section<CUmidifVapore>();
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->ModelliCircuito[0], model);
+}
+
+TEST_F(ReopenedUnitsAppTest, AGasHeaterReopensWithItsInletHumidityAndItsRowKey)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithPackProgram());
+    openTemplate(QStringLiteral("Brenvik M bruciatore a gas"));
+    auto *gas = section<CGasHeater>();
+    ASSERT_NE(gas, nullptr) << boxes().toStdString();
+    auto *page = openPage<CGasHeaterView>(gas);
+    ASSERT_NE(page, nullptr);
+    // "C° / %": the unit's winter air, then the burner for 50 kW.
+    QTest::mouseClick(page->InletButton(), Qt::LeftButton);
+    ASSERT_GT(gas->URIN, 0.0);
+    type(page->ValueEdit(), QStringLiteral("50"));
+    m_boxes.clear();
+    QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(gas->IsCalcolata()) << boxes().toStdString() << gas->m_nIdCaption;
+    const double inletHumidity = gas->URIN, outletHumidity = gas->UROUT;
+    ASSERT_GT(outletHumidity, 0.0);
+    priceSaveAndReopen([this] {
+        auto *gas = section<CGasHeater>();
+        auto *page = gas ? openPage<CGasHeaterView>(gas) : nullptr;
+        if (!page)
+            return QStringList();
+        QString printed;
+        gas->GetReportVar(40, printed);
+        return QStringList{page->InletEdit()->text(), page->ValueEdit()->text(), page->ModelLabel()->text(),
+                           page->PowerLabel()->text(), page->DropLabel()->text(), page->OutletLabel()->text(), printed};
+    });
+    gas = section<CGasHeater>();
+    ASSERT_NE(gas, nullptr);
+    EXPECT_DOUBLE_EQ(gas->URIN, inletHumidity);
+    EXPECT_DOUBLE_EQ(gas->UROUT, outletHumidity);
+    // Every stored heater row has its own key.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM [SEZIONE_BRUCIATORI] WHERE ID IS NULL")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM [SEZIONE_BRUCIATORI]")).toInt(),
+              scalar(QStringLiteral("SELECT COUNT(DISTINCT ID) FROM [SEZIONE_BRUCIATORI]")).toInt());
+    EXPECT_GT(scalar(QStringLiteral("SELECT COUNT(*) FROM [SEZIONE_BRUCIATORI] WHERE IDSEZOFFERTA = %1")
+                         .arg(gas->m_nIdSezOfferta))
+                  .toInt(),
+              0);
+}
+
+} // namespace
