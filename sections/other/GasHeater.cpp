@@ -568,9 +568,11 @@ void CGasHeater::LoadParti(infoPannelliSezione &module)
     if (!IsCalcolata() || !m_pOffer)
         return;
     // The technical compartment goes to the side the burner's accessory asks.
+    // A unit without a compartment (code 0) keeps none: 1000 alone names no
+    // compartment row and would add a module of no width.
     const int side = GetValAccessorio(AccCompartment);
     qint16 &code = m_pOffer->VanoTecnico;
-    if (side == 999 && code < 1000) {
+    if (side == 999 && code > 0 && code < 1000) {
         if (m_pOffer->latoispezione != m_pOffer->latoattacchi || m_pOffer->GetVanoValue(code, 3) != 1)
             code = qint16(code + 1000);
     } else if (side == 1000 && code >= 1000) {

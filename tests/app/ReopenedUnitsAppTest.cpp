@@ -97,6 +97,25 @@ protected:
         EXPECT_EQ(page().join(QLatin1Char('\n')).toStdString(), before.join(QLatin1Char('\n')).toStdString());
         EXPECT_FALSE(frame->document()->IsModified());
     }
+    // The gas heater's lines of a printout: from its title to the next
+    // numbered section.
+    static QString heaterLines(const QString &text)
+    {
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        const QString title = PrintLanguage().GetText(10435);
+        static const QRegularExpression next(QStringLiteral("^\\s+\\d+\\s{2,}\\S"));
+        QStringList block;
+        bool in = false;
+        for (const QString &line : lines) {
+            if (in && next.match(line).hasMatch())
+                break;
+            if (line.contains(title))
+                in = true;
+            if (in)
+                block << line;
+        }
+        return block.join(QLatin1Char('\n'));
+    }
     QVariant scalar(const QString &sql)
     {
         QSqlQuery q(offers());
@@ -246,7 +265,7 @@ TEST_F(ReopenedUnitsAppTest, AGasHeaterReopensWithItsInletHumidityAndItsRowKey)
     ASSERT_TRUE(gas->IsCalcolata()) << boxes().toStdString() << gas->m_nIdCaption;
     const double inletHumidity = gas->URIN, outletHumidity = gas->UROUT;
     ASSERT_GT(outletHumidity, 0.0);
-    priceSaveAndReopen([this] {
+    const auto fields = [this] {
         auto *gas = section<CGasHeater>();
         auto *page = gas ? openPage<CGasHeaterView>(gas) : nullptr;
         if (!page)
@@ -255,19 +274,35 @@ TEST_F(ReopenedUnitsAppTest, AGasHeaterReopensWithItsInletHumidityAndItsRowKey)
         gas->GetReportVar(40, printed);
         return QStringList{page->InletEdit()->text(), page->ValueEdit()->text(), page->ModelLabel()->text(),
                            page->PowerLabel()->text(), page->DropLabel()->text(), page->OutletLabel()->text(), printed};
-    });
+    };
+    // F3 prices the unit: a heater whose compartment accessory asks for the
+    // compartment's side adds no compartment to a unit that has none.
+    ASSERT_NO_FATAL_FAILURE(calculateCoilsAndFans());
+    price();
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    EXPECT_EQ(unit().VanoTecnico, 0);
+    const QStringList before = fields();
+    save();
+    const int offer = unit().IDOffer;
+    ASSERT_GT(offer, 0) << boxes().toStdString();
+    const QString saved = heaterLines(print());
+    ASSERT_TRUE(saved.contains(QStringLiteral("GG 50"))) << saved.toStdString();
+
+    reopen(offer);
+    ASSERT_EQ(unit().IDOffer, offer) << boxes().toStdString();
     gas = section<CGasHeater>();
     ASSERT_NE(gas, nullptr);
     EXPECT_DOUBLE_EQ(gas->URIN, inletHumidity);
     EXPECT_DOUBLE_EQ(gas->UROUT, outletHumidity);
+    EXPECT_EQ(fields().join(QLatin1Char('\n')).toStdString(), before.join(QLatin1Char('\n')).toStdString());
+    expectSamePages(heaterLines(print()), saved);
     // Every stored heater row has its own key.
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM [SEZIONE_BRUCIATORI] WHERE ID IS NULL")).toInt(), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM [SEZIONE_BRUCIATORI]")).toInt(),
               scalar(QStringLiteral("SELECT COUNT(DISTINCT ID) FROM [SEZIONE_BRUCIATORI]")).toInt());
-    EXPECT_GT(scalar(QStringLiteral("SELECT COUNT(*) FROM [SEZIONE_BRUCIATORI] WHERE IDSEZOFFERTA = %1")
-                         .arg(gas->m_nIdSezOfferta))
-                  .toInt(),
-              0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT URIN FROM [SEZIONE_BRUCIATORI] WHERE IDSEZOFFERTA = %1").arg(gas->m_nIdSezOfferta))
+                  .toDouble(),
+              RoundToDecimals(inletHumidity, 2));
 }
 
 } // namespace
