@@ -370,8 +370,9 @@ TEST_F(SteamHumidifierStoreTest, TheRowSurvivesASaveAndAReload)
     QSqlQuery q(m_db);
     ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("SELECT * FROM SEZIONE_UMIDVAPORE"))));
     ASSERT_TRUE(q.next());
-    // The 23 common columns, then the pack humidifier's calculated pack.
-    EXPECT_EQ(q.record().count(), 39);
+    // The 23 common columns, then the pack humidifier's calculated pack and
+    // the rest of its program's answer.
+    EXPECT_EQ(q.record().count(), 49);
     EXPECT_EQ(q.record().fieldName(23).toUpper(), QStringLiteral("CODICEPACCO"));
     EXPECT_EQ(q.value(3).toInt(), h->IdProduttore[0]);
     EXPECT_DOUBLE_EQ(q.value(4).toDouble(), 18.0);
