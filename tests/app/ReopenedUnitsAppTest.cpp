@@ -3,9 +3,11 @@
 // printed, opened again and printed again: the same printout, bar and price,
 // and the reopened page shows what the saved one showed (the pack's results,
 // the silencer's candidate grid and attenuation, the steam producer's
-// "Modello", the gas heater's burner), with nothing marked modified.
+// "Modello", the gas heater's burner), with nothing marked modified; on the
+// SQLite files and on the tests' PostgreSQL server.
 
 #include "OfferRoundTripFixture.h"
+#include "PgInstallation.h"
 
 #include "core/Language.h"
 #include "core/SqlDialect.h"
@@ -27,8 +29,30 @@
 
 namespace {
 
-class ReopenedUnitsAppTest : public qv::test::OfferRoundTripTest {
+enum class Engine { SQLite, PostgreSQL };
+
+class ReopenedUnitsAppTest : public qv::test::OfferRoundTripTest, public ::testing::WithParamInterface<Engine> {
 protected:
+    static void TearDownTestSuite() { s_server.reset(); }
+    void SetUp() override
+    {
+        OfferRoundTripTest::SetUp();
+        if (GetParam() == Engine::PostgreSQL && !s_server) {
+            auto server = std::make_unique<qv::test::SuiteServer>();
+            QString error;
+            ASSERT_TRUE(server->start(error)) << error.toStdString();
+            s_server = std::move(server);
+        }
+    }
+    void TearDown() override
+    {
+        OfferRoundTripTest::TearDown();
+        if (GetParam() == Engine::PostgreSQL && s_server)
+            for (const qv::test::PgServer::Error &e : s_server->server()->checkRefusedStatements())
+                ADD_FAILURE() << "the server refused: " << e.message.toStdString() << "\n    " << e.statement.toStdString();
+    }
+    static inline std::unique_ptr<qv::test::SuiteServer> s_server;
+
     // The program with the coil library and the pack program in the
     // installation's folders, the sample's print templates and pictures.
     void startWithPackProgram()
@@ -36,8 +60,13 @@ protected:
         ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "poppler-utils missing";
         qv::test::useSampleFolders();
         qv::Settings::instance().remove(QStringLiteral("Path"), QStringLiteral("PATHFISAIR"));
-        start([](qv::test::Installation &inst) {
+        start([this](qv::test::Installation &inst) {
             ASSERT_NO_FATAL_FAILURE(qv::test::linkCoilLibrary(inst));
+            if (GetParam() == Engine::PostgreSQL) {
+                QString error;
+                ASSERT_TRUE(qv::test::serveFromServer(inst, *s_server->server(), QStringLiteral("units"), error))
+                    << error.toStdString();
+            }
             const QString fisair = inst.root() + QStringLiteral("/FISAIR");
             QDir().mkpath(fisair);
             for (const char *file : {"fisairdllhf", "fisaircalcdb.fsd", "FisairDataInEmpty.xml"})
@@ -125,7 +154,7 @@ protected:
     }
 };
 
-TEST_F(ReopenedUnitsAppTest, APackHumidifierReopensWithItsFlowVelocityAndResults)
+TEST_P(ReopenedUnitsAppTest, APackHumidifierReopensWithItsFlowVelocityAndResults)
 {
     ASSERT_NO_FATAL_FAILURE(startWithPackProgram());
     newPradelUnit();
@@ -166,7 +195,7 @@ TEST_F(ReopenedUnitsAppTest, APackHumidifierReopensWithItsFlowVelocityAndResults
     EXPECT_EQ(pack, QString::asprintf("%.0f", flow));
 }
 
-TEST_F(ReopenedUnitsAppTest, ASilencerReopensWithItsCandidateGridAndAttenuation)
+TEST_P(ReopenedUnitsAppTest, ASilencerReopensWithItsCandidateGridAndAttenuation)
 {
     ASSERT_NO_FATAL_FAILURE(startWithPackProgram());
     newPradelUnit();
@@ -212,7 +241,7 @@ TEST_F(ReopenedUnitsAppTest, ASilencerReopensWithItsCandidateGridAndAttenuation)
     EXPECT_TRUE(sil->IsCalcolata());
 }
 
-TEST_F(ReopenedUnitsAppTest, ASteamHumidifierReopensNamingItsProducer)
+TEST_P(ReopenedUnitsAppTest, ASteamHumidifierReopensNamingItsProducer)
 {
     ASSERT_NO_FATAL_FAILURE(startWithPackProgram());
     newPradelUnit();
@@ -247,7 +276,7 @@ TEST_F(ReopenedUnitsAppTest, ASteamHumidifierReopensNamingItsProducer)
     EXPECT_EQ(h->ModelliCircuito[0], model);
 }
 
-TEST_F(ReopenedUnitsAppTest, AGasHeaterReopensWithItsInletHumidityAndItsRowKey)
+TEST_P(ReopenedUnitsAppTest, AGasHeaterReopensWithItsInletHumidityAndItsRowKey)
 {
     ASSERT_NO_FATAL_FAILURE(startWithPackProgram());
     openTemplate(QStringLiteral("Brenvik M bruciatore a gas"));
@@ -304,5 +333,10 @@ TEST_F(ReopenedUnitsAppTest, AGasHeaterReopensWithItsInletHumidityAndItsRowKey)
                   .toDouble(),
               RoundToDecimals(inletHumidity, 2));
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ReopenedUnitsAppTest, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
+                         [](const ::testing::TestParamInfo<Engine> &info) {
+                             return info.param == Engine::SQLite ? std::string("SQLite") : std::string("PostgreSQL");
+                         });
 
 } // namespace
