@@ -178,15 +178,21 @@ void CSilenziatoreView::showChosen()
     // The section takes its stored row's layout; the page lists the same
     // candidates and marks that row, changing nothing.
     s->EnsureSelection();
-    fillCandidates();
-    if (s->SELPOS > m_candidates->rowCount())
-        return;
-    m_candidates->item(s->SELPOS - 1, 0)->setText(QStringLiteral("1"));
     // Building the list lays out every candidate in turn: the section takes
-    // its own row's layout back.
-    const int index = m_candidates->item(s->SELPOS - 1, kColumnIndex - 1)->text().toInt();
-    if (index >= 0 && index < m_list.size())
-        s->CopySelection(&m_list.at(index));
+    // its own layout back afterwards.
+    const double h = s->HSETTO, start = s->DISTINIZIALESETTILAT, t = s->SPESETTO, d = s->DISTSETTI,
+                 tl = s->SPESETTOLAT, dl = s->DISTSETTILATMAX;
+    const qint16 n = s->NSETTI;
+    fillCandidates();
+    s->HSETTO = h;
+    s->DISTINIZIALESETTILAT = start;
+    s->SPESETTO = t;
+    s->DISTSETTI = d;
+    s->SPESETTOLAT = tl;
+    s->DISTSETTILATMAX = dl;
+    s->NSETTI = n;
+    if (s->SELPOS <= m_candidates->rowCount())
+        m_candidates->item(s->SELPOS - 1, 0)->setText(QStringLiteral("1"));
 }
 
 void CSilenziatoreView::ClickRow(int row)
