@@ -166,6 +166,14 @@ TEST_F(SilencerCustomAppTest, PradelSilencerAndCustomSectionFromTheAccessoryPage
     auto *custom2 = dynamic_cast<CCustomSect *>(unit().GetSezione(indexOf(43)));
     ASSERT_TRUE(sil2 && custom2);
     EXPECT_EQ(sil2->SELPOS, 2);
+    // Its page lists the candidates again with the chosen second row marked,
+    // without "Seleziona".
+    auto *page2 = openPage<CSilenziatoreView>(indexOf(20));
+    ASSERT_NE(page2, nullptr);
+    ASSERT_GE(page2->CandidateGrid()->rowCount(), 2);
+    EXPECT_TRUE(page2->CandidateGrid()->item(0, 0)->text().isEmpty());
+    EXPECT_EQ(page2->CandidateGrid()->item(1, 0)->text(), QStringLiteral("1"));
+    EXPECT_EQ(sil2->NSETTI, page2->Candidates().at(page2->CandidateGrid()->item(1, CSilenziatoreView::kColumnIndex - 1)->text().toInt()).nSetti);
     EXPECT_EQ(custom2->m_strDescrizione, QStringLiteral("Sezione d'ingresso speciale"));
     EXPECT_EQ(custom2->m_dPrezzo, 1000.0);
     EXPECT_EQ(custom2->m_nLunghezza, 500);
