@@ -323,7 +323,9 @@ TEST_P(ReopenedUnitsAppTest, AGasHeaterReopensWithItsInletHumidityAndItsRowKey)
     ASSERT_NE(gas, nullptr);
     EXPECT_DOUBLE_EQ(gas->URIN, inletHumidity);
     EXPECT_DOUBLE_EQ(gas->UROUT, outletHumidity);
+    EXPECT_FALSE(frame->document()->IsModified());
     EXPECT_EQ(fields().join(QLatin1Char('\n')).toStdString(), before.join(QLatin1Char('\n')).toStdString());
+    EXPECT_FALSE(frame->document()->IsModified());
     expectSamePages(heaterLines(print()), saved);
     // Every stored heater row has its own key.
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM [SEZIONE_BRUCIATORI] WHERE ID IS NULL")).toInt(), 0);
