@@ -548,13 +548,20 @@ void CMainFrame::OnOpenRemoteProject()
             lockValue = -1;
         }
     };
+    // The copy is this user's offer from the start, as every save of its
+    // header writes it.
+    const int copyUser = ownUserId();
     if (!revision) {
         if (chosen.shared == 0) {
             ownRelease();
             QSqlQuery q(db);
-            if (!exec(q, QStringLiteral("UPDATE OFFERTE SET LOCKED = ?, BLOBNAME = ?, EXPORT = 0 WHERE IDOFFER = ?"),
-                      {lockValue, chosen.blobName, newOfferId}))
+            if (!exec(q,
+                      QStringLiteral("UPDATE OFFERTE SET LOCKED = ?, BLOBNAME = ?, EXPORT = 0, CODUTENTE = ? WHERE IDOFFER = ?"),
+                      {lockValue, chosen.blobName, copyUser, newOfferId}))
                 release(chosen.shared);
+        } else {
+            QSqlQuery q(db);
+            exec(q, QStringLiteral("UPDATE OFFERTE SET CODUTENTE = ? WHERE IDOFFER = ?"), {copyUser, newOfferId});
         }
     } else {
         qv::TransactionScope tx(db);
@@ -564,14 +571,14 @@ void CMainFrame::OnOpenRemoteProject()
         bool ok;
         QSqlQuery q(db);
         if (chosen.shared != 0) {
-            ok = exec(q, QStringLiteral("UPDATE OFFERTE SET ANNO = ?, PROGR = ?, REVISIONE = ? WHERE IDOFFER = ?"),
-                      {localYear, localNumber, text, newOfferId});
+            ok = exec(q, QStringLiteral("UPDATE OFFERTE SET ANNO = ?, PROGR = ?, REVISIONE = ?, CODUTENTE = ? WHERE IDOFFER = ?"),
+                      {localYear, localNumber, text, copyUser, newOfferId});
         } else {
             ownRelease();
             ok = exec(q,
                       QStringLiteral("UPDATE OFFERTE SET ANNO = ?, PROGR = ?, LOCKED = ?, EXPORT = 1, BLOBNAME = ?, "
-                                     "REVISIONE = ? WHERE IDOFFER = ?"),
-                      {localYear, localNumber, lockValue, chosen.blobName, text, newOfferId});
+                                     "REVISIONE = ?, CODUTENTE = ? WHERE IDOFFER = ?"),
+                      {localYear, localNumber, lockValue, chosen.blobName, text, copyUser, newOfferId});
         }
         if (ok) {
             QSqlQuery old(db);
