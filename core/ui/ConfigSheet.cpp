@@ -13,6 +13,7 @@
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QShortcut>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -57,8 +59,17 @@ void enterMovesFocus(QWidget *page)
         auto *next = new QShortcut(QKeySequence(key), page);
         next->setContext(Qt::WidgetWithChildrenShortcut);
         QObject::connect(next, &QShortcut::activated, page, [page] {
-            if (QWidget *w = QApplication::focusWidget(); w && page->isAncestorOf(w))
-                w->nextInFocusChain()->setFocus(Qt::TabFocusReason);
+            QWidget *w = QApplication::focusWidget();
+            if (!w || !page->isAncestorOf(w))
+                return;
+            // In a grid cell's editor Enter ends the edit: the grid takes the
+            // focus back and the cell keeps what was typed.
+            for (QWidget *p = w->parentWidget(); p && p != page; p = p->parentWidget())
+                if (auto *view = qobject_cast<QAbstractItemView *>(p)) {
+                    view->setFocus(Qt::OtherFocusReason);
+                    return;
+                }
+            w->nextInFocusChain()->setFocus(Qt::TabFocusReason);
         });
     }
 }
@@ -665,6 +676,11 @@ void CInfoValute::OnUploadCurrencies()
         return;
     if (qv::MessageBox(qv::UiText(190214), qv::UiText(17020), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
+    // What goes up is first stored here: the local table then holds what the
+    // cloud gets, whatever the sheet's buttons do afterwards. A grid that
+    // cannot be stored (a bad rate, a failing write) sends nothing.
+    if (!SaveCurrencies())
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool ok = true;
     for (int r = 1; ok && r <= m_grid->GetRowCount(); ++r) {
@@ -678,11 +694,11 @@ void CInfoValute::OnUploadCurrencies()
         ok = m_host.uploadCurrency(v);
     }
     QApplication::restoreOverrideCursor();
-    if (!ok) {
+    // The versions move together only when the cloud took the new one.
+    if (!ok || !m_host.publishCurrencyVersion()) {
         qv::MessageBox(qv::UiText(190210), qv::UiText(17020), MB_OK | MB_ICONWARNING);
         return;
     }
-    m_host.publishCurrencyVersion();
     qv::MessageBox(qv::UiText(190211), qv::UiText(17020), MB_OK | MB_ICONINFORMATION);
 }
 
@@ -764,6 +780,15 @@ void CInfoBranches::OnDownloadBranches()
         if (!m_host.cloudBranch(i, b)) {
             QApplication::restoreOverrideCursor();
             qv::MessageBox(QStringLiteral("Error saving branches list!"), qv::applicationTitle(), MB_OK | MB_ICONERROR);
+            return;
+        }
+        // A branch key is the agency code (four letters or digits) and, in the
+        // cloud's own rows, the company number: anything else is refused whole.
+        static const QRegularExpression keyForm(QStringLiteral("^[A-Za-z0-9]{4}([0-9]{5})?$"));
+        if (!keyForm.match(b.key).hasMatch()) {
+            QApplication::restoreOverrideCursor();
+            qv::MessageBox(QStringLiteral("Error saving branches list!\n%1").arg(b.key.left(40)), qv::applicationTitle(),
+                           MB_OK | MB_ICONERROR);
             return;
         }
         branches.append(b);
