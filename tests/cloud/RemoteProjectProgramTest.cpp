@@ -519,6 +519,58 @@ TEST_F(RemoteProjectProgramTest, AnOfferIsUploadedSharedTakenOverSentBackAndReop
     EXPECT_EQ(stored(again, QStringLiteral("shared")), QStringLiteral("-1"));
 }
 
+// A copy whose project another user has taken meanwhile: deleting the copy
+// leaves that user's lock alone; sending it back is refused.
+TEST_F(RemoteProjectProgramTest, OnlyTheHoldersCopyReleasesTheLock)
+{
+    start(a);
+    a.frame->OnOpenOfferById(4);
+    command(a, 32778);
+    ASSERT_TRUE(a.unit().HasPrice());
+    save(a);
+    m_boxes.script(IDYES);
+    command(a, 40001);
+    const QString key = CCloudManager::RemoteRowKey(QStringLiteral("0001"), 1, 2026, 3, 4);
+    ASSERT_EQ(stored(key, QStringLiteral("shared")), QStringLiteral("0"));
+    stop(a);
+
+    start(b);
+    m_boxes.clear();
+    m_boxes.script(IDYES);
+    openRemote(b, 1);
+    ASSERT_EQ(stored(key, QStringLiteral("shared")), QStringLiteral("2")) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    const int copy = b.unit().IDOffer;
+    ASSERT_GT(copy, 0);
+    // The lock passes to user 3 behind B's back.
+    {
+        qv::cloud::Table t;
+        t.SetAccount(emu.account());
+        t.SetTable(QStringLiteral("REMOTEOFFERCTA"));
+        ASSERT_EQ(t.GetEntity(QStringLiteral("00001"), key), 0);
+        t.AddProperty(QStringLiteral("shared"), 5, QStringLiteral("3"));
+        ASSERT_EQ(t.UpdateEntity(), 0);
+    }
+    const QByteArray before = blob(key);
+    // Sent back: refused, the copy stays, the project is user 3's.
+    command(b, 32778);
+    m_boxes.clear();
+    m_boxes.script(IDYES);
+    m_boxes.script(IDYES);
+    command(b, 40002);
+    ASSERT_FALSE(m_boxes.texts().isEmpty());
+    EXPECT_TRUE(m_boxes.texts().last().startsWith(CMainFrame::Text(190210))) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(m_boxes.texts().last().contains(QLatin1String("not locked by this user"))) << m_boxes.texts().last().toStdString();
+    EXPECT_EQ(value(b, QStringLiteral("SELECT COUNT(*) FROM OFFERTE WHERE IDOffer = %1").arg(copy)).toInt(), 1);
+    EXPECT_EQ(stored(key, QStringLiteral("shared")), QStringLiteral("3"));
+    EXPECT_EQ(blob(key), before);
+    // Deleted: the copy goes, user 3 keeps the lock.
+    m_boxes.clear();
+    m_boxes.script(IDYES);
+    command(b, 32871);
+    EXPECT_EQ(value(b, QStringLiteral("SELECT COUNT(*) FROM OFFERTE WHERE IDOffer = %1").arg(copy)).toInt(), 0);
+    EXPECT_EQ(stored(key, QStringLiteral("shared")), QStringLiteral("3"));
+}
+
 TEST_F(RemoteProjectProgramTest, SavesWhileTheStorageIsAwayWaitForIt)
 {
     start(a);
