@@ -323,8 +323,8 @@ TEST_F(CloudProgramTest, UploadedCurrenciesStayAfterCancel)
     EXPECT_EQ(cloudVersion(), 3);
     EXPECT_EQ(m_app->LocalCurrencyVersion(), 3);
 
-    // The storage gone during the upload: the failure is said and the
-    // versions stay.
+    // The storage gone during the upload: the failure is said, nothing here
+    // changed; the grid keeps what was typed, and OK stores it here alone.
     withSheet([&](CConfigSheet *s) {
         s->tabs()->setCurrentWidget(s->currencyPage());
         typeRate(s->currencyPage()->grid(), 4, QStringLiteral("0.95"));
@@ -333,7 +333,10 @@ TEST_F(CloudProgramTest, UploadedCurrenciesStayAfterCancel)
         m_boxes.script(IDYES);
         s->currencyPage()->uploadButton()->click();
         EXPECT_EQ(m_boxes.texts(), (QStringList{qv::UiText(190214), qv::UiText(190210)}));
+        EXPECT_EQ(rates(), QStringLiteral("11:1.0 12:1.17 13:1.25 14:0.92 15:0.087"));
+        EXPECT_EQ(s->currencyPage()->grid()->GetValueRowCol(4, 4), QStringLiteral("0.95"));
     });
+    EXPECT_EQ(rates(), QStringLiteral("11:1.0 12:1.17 13:1.25 14:0.92 15:0.087"));
     EXPECT_EQ(m_app->LocalCurrencyVersion(), 3);
 }
 
