@@ -336,7 +336,7 @@ void CMainFrame::DeleteRemoteProjectOf(const CRemoteOfferInfo &record, const QSt
         return;
     if (CCloudManager::IsRemoteRowKey(takenOverBlob)) {
         // A copy of somebody else's project: its lock goes, the project stays.
-        cloud.UnlockRemoteOffer(takenOverBlob);
+        cloud.UnlockRemoteOffer(takenOverBlob, ownUserId());
         return;
     }
     cloud.DeleteRemoteOffer(record);
@@ -463,8 +463,10 @@ void CMainFrame::OnOpenRemoteProject()
         }
         locked = true;
     }
-    auto release = [&] {
-        if (locked && !cloud.UnlockRemoteOffer(chosen.rowKey))
+    // A failed opening gives the project back the sharing it found; the own
+    // project opened is released as private.
+    auto release = [&](qint32 sharedAfter) {
+        if (locked && !cloud.UnlockRemoteOffer(chosen.rowKey, me, sharedAfter))
             qv::MessageBox(Text(190230, QStringLiteral("Il blocco del progetto remoto non è stato rilasciato")),
                            qv::applicationTitle(), MB_OK | MB_ICONWARNING);
         locked = false;
@@ -500,7 +502,7 @@ void CMainFrame::OnOpenRemoteProject()
                            ? Text(190240, QStringLiteral("Il file del progetto non esiste nel cloud"))
                            : error,
                        qv::applicationTitle(), MB_OK | MB_ICONERROR);
-        release();
+        release(chosen.shared);
         return;
     }
     QString transfer = archive;
@@ -508,7 +510,7 @@ void CMainFrame::OnOpenRemoteProject()
     transfer += QStringLiteral("txp");
     QFile::remove(transfer);
     if (!UnzipTransferFile(archive, transfer)) {
-        release();
+        release(chosen.shared);
         qv::MessageBox(QStringLiteral("Errore in recupero file da cloud"), qv::applicationTitle(), MB_OK | MB_ICONERROR);
         return;
     }
@@ -534,7 +536,7 @@ void CMainFrame::OnOpenRemoteProject()
                                       idAgenzia, QString(), QString(), db, false, chosen.agency);
     m_lastImportCode = code;
     if (code != 0 || newOfferId < 0) {
-        release();
+        release(chosen.shared);
         return;
     }
     // The lock value of the new copy: the owner while the project is taken
@@ -542,17 +544,24 @@ void CMainFrame::OnOpenRemoteProject()
     int lockValue = chosen.userId;
     auto ownRelease = [&] {
         if (own) {
-            release();
+            release(-1);
             lockValue = -1;
         }
     };
+    // The copy is this user's offer from the start, as every save of its
+    // header writes it.
+    const int copyUser = ownUserId();
     if (!revision) {
         if (chosen.shared == 0) {
             ownRelease();
             QSqlQuery q(db);
-            if (!exec(q, QStringLiteral("UPDATE OFFERTE SET LOCKED = ?, BLOBNAME = ?, EXPORT = 0 WHERE IDOFFER = ?"),
-                      {lockValue, chosen.blobName, newOfferId}))
-                release();
+            if (!exec(q,
+                      QStringLiteral("UPDATE OFFERTE SET LOCKED = ?, BLOBNAME = ?, EXPORT = 0, CODUTENTE = ? WHERE IDOFFER = ?"),
+                      {lockValue, chosen.blobName, copyUser, newOfferId}))
+                release(chosen.shared);
+        } else {
+            QSqlQuery q(db);
+            exec(q, QStringLiteral("UPDATE OFFERTE SET CODUTENTE = ? WHERE IDOFFER = ?"), {copyUser, newOfferId});
         }
     } else {
         qv::TransactionScope tx(db);
@@ -562,14 +571,14 @@ void CMainFrame::OnOpenRemoteProject()
         bool ok;
         QSqlQuery q(db);
         if (chosen.shared != 0) {
-            ok = exec(q, QStringLiteral("UPDATE OFFERTE SET ANNO = ?, PROGR = ?, REVISIONE = ? WHERE IDOFFER = ?"),
-                      {localYear, localNumber, text, newOfferId});
+            ok = exec(q, QStringLiteral("UPDATE OFFERTE SET ANNO = ?, PROGR = ?, REVISIONE = ?, CODUTENTE = ? WHERE IDOFFER = ?"),
+                      {localYear, localNumber, text, copyUser, newOfferId});
         } else {
             ownRelease();
             ok = exec(q,
                       QStringLiteral("UPDATE OFFERTE SET ANNO = ?, PROGR = ?, LOCKED = ?, EXPORT = 1, BLOBNAME = ?, "
-                                     "REVISIONE = ? WHERE IDOFFER = ?"),
-                      {localYear, localNumber, lockValue, chosen.blobName, text, newOfferId});
+                                     "REVISIONE = ?, CODUTENTE = ? WHERE IDOFFER = ?"),
+                      {localYear, localNumber, lockValue, chosen.blobName, text, copyUser, newOfferId});
         }
         if (ok) {
             QSqlQuery old(db);
@@ -579,7 +588,7 @@ void CMainFrame::OnOpenRemoteProject()
             tx.commit();
         } else {
             tx.rollback();
-            release();
+            release(chosen.shared);
         }
     }
     const bool interactive = s_interactive;

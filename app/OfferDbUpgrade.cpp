@@ -1,5 +1,7 @@
 #include "app/OfferDbUpgrade.h"
 #include "core/SqlDialect.h"
+#include "core/SqlScript.h"
+#include "core/Transaction.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -25,6 +27,7 @@ struct Column {
     bool primaryKey = false;
 };
 
+// The columns of a table of the reference (SQLite): names, types, defaults, keys.
 QList<Column> columnsOf(const QSqlDatabase &db, const QString &table)
 {
     QList<Column> list;
@@ -37,7 +40,26 @@ QList<Column> columnsOf(const QSqlDatabase &db, const QString &table)
     return list;
 }
 
-// name -> creating statement of the schema objects of a kind.
+// The upper-case names of the columns of a table of the offer database.
+QHash<QString, bool> columnNamesOf(const QSqlDatabase &db, const QString &table)
+{
+    QHash<QString, bool> names;
+    if (qv::dialectOf(db.driver()) != qv::SqlDialect::PostgreSQL) {
+        for (const Column &c : columnsOf(db, table))
+            names.insert(c.name.toUpper(), true);
+        return names;
+    }
+    QSqlQuery q(db);
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT column_name FROM information_schema.columns WHERE table_schema = "
+                                           "current_schema() AND lower(table_name) = lower(?)")));
+    q.addBindValue(table);
+    if (q.exec())
+        while (q.next())
+            names.insert(q.value(0).toString().toUpper(), true);
+    return names;
+}
+
+// name -> creating statement of the schema objects of a kind, of the reference.
 QList<QPair<QString, QString>> objectsOf(const QSqlDatabase &db, const QString &type)
 {
     QList<QPair<QString, QString>> list;
@@ -49,6 +71,27 @@ QList<QPair<QString, QString>> objectsOf(const QSqlDatabase &db, const QString &
         while (q.next())
             list.append({q.value(0).toString(), q.value(1).toString()});
     return list;
+}
+
+// The upper-case names of the tables ("table") or indexes ("index") of the
+// offer database, whichever engine holds it.
+QHash<QString, bool> objectNamesOf(const QSqlDatabase &db, const QString &type)
+{
+    QHash<QString, bool> names;
+    if (qv::dialectOf(db.driver()) != qv::SqlDialect::PostgreSQL) {
+        for (const auto &o : objectsOf(db, type))
+            names.insert(o.first.toUpper(), true);
+        return names;
+    }
+    QSqlQuery q(db);
+    const QString sql = type == QLatin1String("index")
+                            ? QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()")
+                            : QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = "
+                                             "current_schema() AND table_type = 'BASE TABLE'");
+    if (q.exec(qv::sqlFor(q, sql)))
+        while (q.next())
+            names.insert(q.value(0).toString().toUpper(), true);
+    return names;
 }
 
 class Connection {
@@ -84,62 +127,74 @@ private:
 qv::OfferUpgradeResult qv::UpgradeOfferSchema(const QString &offerDatabase, const QString &referenceDatabase)
 {
     OfferUpgradeResult r;
-    Connection ref(referenceDatabase, true);
-    if (!ref.isOpen()) {
-        r.error = QStringLiteral("reference offer database cannot be opened");
-        return r;
-    }
     Connection offer(offerDatabase, false);
     if (!offer.isOpen()) {
         r.error = QStringLiteral("offer database cannot be opened");
         return r;
     }
     QSqlDatabase target = offer.db();
-    QSqlDatabase source = ref.db();
+    return UpgradeOfferSchema(target, referenceDatabase);
+}
 
-    QHash<QString, bool> present;
-    for (const auto &t : objectsOf(target, QStringLiteral("table")))
-        present.insert(t.first.toUpper(), true);
-    QHash<QString, bool> presentIndexes;
-    for (const auto &t : objectsOf(target, QStringLiteral("index")))
-        presentIndexes.insert(t.first.toUpper(), true);
-
-    QSqlQuery q(target);
-    if (!q.exec(qv::sqlFor(q, QStringLiteral("BEGIN IMMEDIATE")))) {
-        r.error = q.lastError().text();
+qv::OfferUpgradeResult qv::UpgradeOfferSchema(QSqlDatabase &target, const QString &referenceDatabase)
+{
+    OfferUpgradeResult r;
+    Connection ref(referenceDatabase, true);
+    if (!ref.isOpen()) {
+        r.error = QStringLiteral("reference offer database cannot be opened");
         return r;
     }
+    if (!target.isOpen()) {
+        r.error = QStringLiteral("offer database cannot be opened");
+        return r;
+    }
+    QSqlDatabase source = ref.db();
+    const SqlDialect dialect = dialectOf(target.driver());
+    if (dialect == SqlDialect::Other) {
+        r.error = QStringLiteral("offer database engine not supported: %1").arg(target.driverName());
+        return r;
+    }
+
+    const QHash<QString, bool> present = objectNamesOf(target, QStringLiteral("table"));
+    const QHash<QString, bool> presentIndexes = objectNamesOf(target, QStringLiteral("index"));
+
+    TransactionScope tx(target, true);
+    if (!tx.active() || !tx.owns()) {
+        r.error = target.lastError().text().isEmpty() ? QStringLiteral("no transaction can be started")
+                                                      : target.lastError().text();
+        return r;
+    }
+    QSqlQuery q(target);
     auto fail = [&](const QString &why) {
-        QSqlQuery rollback(target);
-        rollback.exec(qv::sqlFor(rollback, QStringLiteral("ROLLBACK")));
+        tx.rollback();
         r.ok = false;
         r.error = why;
         r.changes.clear();
         return r;
     };
+    // A statement of the reference's SQLite form, as the engine runs it.
+    auto run = [&](const QString &sql) { return q.exec(ScriptStatementFor(sql, dialect)); };
 
     for (const auto &table : objectsOf(source, QStringLiteral("table"))) {
         if (!present.contains(table.first.toUpper())) {
-            if (!q.exec(qv::sqlFor(q, table.second)))
+            if (!run(table.second))
                 return fail(QStringLiteral("table %1: %2").arg(table.first, q.lastError().text()));
             r.changes.append(QStringLiteral("table ") + table.first);
             continue;
         }
-        QHash<QString, bool> have;
-        for (const Column &c : columnsOf(target, table.first))
-            have.insert(c.name.toUpper(), true);
+        const QHash<QString, bool> have = columnNamesOf(target, table.first);
         for (const Column &c : columnsOf(source, table.first)) {
             if (have.contains(c.name.toUpper()))
                 continue;
             if (c.primaryKey)
                 return fail(QStringLiteral("column %1.%2 is a key and cannot be added").arg(table.first, c.name));
-            QString def = QStringLiteral("%1 %2").arg(quoted(c.name), c.type);
+            QString def = QStringLiteral("[%1] %2").arg(c.name, c.type);
             if (!c.defaultValue.isNull())
                 def += QStringLiteral(" DEFAULT ") + c.defaultValue.toString();
             // A new column of existing rows needs a default to be NOT NULL.
             if (c.notNull && !c.defaultValue.isNull())
                 def += QStringLiteral(" NOT NULL");
-            if (!q.exec(qv::sqlFor(q, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoted(table.first), def))))
+            if (!run(QStringLiteral("ALTER TABLE [%1] ADD COLUMN %2").arg(table.first, def)))
                 return fail(QStringLiteral("column %1.%2: %3").arg(table.first, c.name, q.lastError().text()));
             r.changes.append(QStringLiteral("column %1.%2").arg(table.first, c.name));
         }
@@ -147,7 +202,7 @@ qv::OfferUpgradeResult qv::UpgradeOfferSchema(const QString &offerDatabase, cons
     for (const auto &index : objectsOf(source, QStringLiteral("index"))) {
         if (presentIndexes.contains(index.first.toUpper()))
             continue;
-        if (!q.exec(qv::sqlFor(q, index.second)))
+        if (!run(index.second))
             return fail(QStringLiteral("index %1: %2").arg(index.first, q.lastError().text()));
         r.changes.append(QStringLiteral("index ") + index.first);
     }
@@ -156,10 +211,7 @@ qv::OfferUpgradeResult qv::UpgradeOfferSchema(const QString &offerDatabase, cons
     // take their unit row's key, as the coil tables keep it there (the rows
     // are found and removed by their section's key either way).
     const auto hasColumn = [&target](const QString &table, const QString &column) {
-        for (const Column &c : columnsOf(target, table))
-            if (c.name.compare(column, Qt::CaseInsensitive) == 0)
-                return true;
-        return false;
+        return columnNamesOf(target, table).contains(column.toUpper());
     };
     if (hasColumn(QStringLiteral("SEZIONE_BATTELETTRICA"), QStringLiteral("IDOFFER"))
         && hasColumn(QStringLiteral("SEZIONE_BATTELETTRICA"), QStringLiteral("IDSEZOFFERTA"))
@@ -167,9 +219,9 @@ qv::OfferUpgradeResult qv::UpgradeOfferSchema(const QString &offerDatabase, cons
         const QString unitRow = QStringLiteral("(SELECT s.IDOfferRighe FROM offerta_sezioni s "
                                                "WHERE s.IDSezOfferta = SEZIONE_BATTELETTRICA.IDSEZOFFERTA)");
         QSqlQuery rekey(target);
-        if (!rekey.exec(QStringLiteral("UPDATE SEZIONE_BATTELETTRICA SET IDOFFER = %1 WHERE %1 IS NOT NULL AND "
-                                       "(IDOFFER IS NULL OR IDOFFER <> %1)")
-                            .arg(unitRow)))
+        if (!rekey.exec(sqlFor(target, QStringLiteral("UPDATE SEZIONE_BATTELETTRICA SET IDOFFER = %1 WHERE %1 IS NOT NULL AND "
+                                                      "(IDOFFER IS NULL OR IDOFFER <> %1)")
+                                           .arg(unitRow))))
             return fail(QStringLiteral("rows SEZIONE_BATTELETTRICA: %1").arg(rekey.lastError().text()));
         if (rekey.numRowsAffected() > 0)
             r.changes.append(QStringLiteral("rows SEZIONE_BATTELETTRICA.IDOFFER"));
@@ -182,14 +234,17 @@ qv::OfferUpgradeResult qv::UpgradeOfferSchema(const QString &offerDatabase, cons
         release = v.value(0).toString();
     if (!release.isEmpty()) {
         QSqlQuery ins(target);
-        if (!q.exec(qv::sqlFor(q, QStringLiteral("DELETE FROM VERSIONE"))) || !ins.prepare(qv::sqlFor(ins, QStringLiteral("INSERT INTO VERSIONE (VERSIONE) VALUES (?)"))))
+        if (!q.exec(qv::sqlFor(q, QStringLiteral("DELETE FROM VERSIONE")))
+            || !ins.prepare(qv::sqlFor(ins, QStringLiteral("INSERT INTO VERSIONE (VERSIONE) VALUES (?)"))))
             return fail(q.lastError().text() + ins.lastError().text());
         ins.addBindValue(release);
         if (!ins.exec())
             return fail(ins.lastError().text());
     }
-    if (!q.exec(qv::sqlFor(q, QStringLiteral("COMMIT"))))
-        return fail(q.lastError().text());
+    q.finish();
+    if (!tx.commit())
+        return fail(target.lastError().text().isEmpty() ? QStringLiteral("the upgrade cannot be committed")
+                                                        : target.lastError().text());
     r.ok = true;
     return r;
 }

@@ -1,6 +1,7 @@
 // The version check of the databases and libraries and the offer-database upgrade.
 
 #include "app/CTAApp.h"
+#include "core/DBCmdBase.h"
 #include "core/FileSystem.h"
 #include "core/SqlDialect.h"
 #include "app/OfferDbUpgrade.h"
@@ -267,7 +268,10 @@ bool CCTAApp::UpgradeOfferDatabase(short toolRelease, const QString &pathKey)
     Q_UNUSED(toolRelease); // the schema upgrade is the program's own, whatever the tool release
     const bool it = italian();
     const QString folder = qv::folderSetting(pathKey, QStringLiteral(".\\archivi\\"));
-    const bool remote = isNetworkFolder(folder);
+    // A database on a server (named by a data-link file) is shared like one
+    // on a network drive: the other workstations are asked to close.
+    const bool server = DatabaseLocation(folder, QStringLiteral("offerte")).endsWith(QLatin1String(".udl"), Qt::CaseInsensitive);
+    const bool remote = server || isNetworkFolder(folder);
     QString question;
     if (!remote)
         question = it ? QStringLiteral("Operazione necessaria: verrà aggiornato l'archivo delle offerte. \n Procedere con l'operazione?")
@@ -283,28 +287,41 @@ bool CCTAApp::UpgradeOfferDatabase(short toolRelease, const QString &pathKey)
     const bool cursor = qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
     if (cursor)
         QApplication::setOverrideCursor(Qt::WaitCursor);
-    auto done = [cursor](bool ok) {
+    // The upgrade works through the program's own connection to the offer
+    // database, a SQLite file or a server; the version dialog releases it
+    // around the upgrade, so it is opened here for the upgrade alone.
+    const bool wasOpen = !m_offerConnection.isEmpty() && QSqlDatabase::database(m_offerConnection, false).isOpen();
+    auto done = [this, cursor, wasOpen](bool ok) {
+        if (!wasOpen)
+            CloseOfferDatabase();
         if (cursor)
             QApplication::restoreOverrideCursor();
         return ok;
     };
 
-    const QString offer = folder + QStringLiteral("offerte.db");
-    const QString backup = folder + QStringLiteral("offerteBkp.db");
     const QString reference = qv::resolveFolder(QStringLiteral(".\\archivi\\")) + QStringLiteral("Offzap.db");
     const QString failed = it ? QStringLiteral("Errore nell'esecuzione del controllo archivi.") : QStringLiteral("Database update failed.");
-    if (!QFileInfo(offer).isFile()) {
+    if (!wasOpen && !OpenOfferDatabase()) {
         qv::MessageBox(it ? QStringLiteral("Impossibile eseguire controllo archivi") : QStringLiteral("Cannot execute database control"),
                        kTitle, MB_OK);
         return done(false);
     }
-    // The backup comes first; without it nothing is changed.
-    QFile::remove(backup);
-    if (!QFile::copy(offer, backup)) {
-        qv::MessageBox(failed, kTitle, MB_OK);
-        return done(false);
+    QSqlDatabase db = QSqlDatabase::database(m_offerConnection, false);
+    if (qv::dialectOf(db.driver()) == qv::SqlDialect::SQLite) {
+        // The backup of a database file comes first; without it nothing is
+        // changed. A server's database is upgraded in one transaction.
+        const QString file = QFileInfo(db.databaseName()).absoluteFilePath();
+        const QString backup = QFileInfo(file).absolutePath() + QStringLiteral("/offerteBkp.db");
+        QFile::remove(backup);
+        QSqlQuery copy(db);
+        copy.prepare(qv::sqlFor(copy, QStringLiteral("VACUUM INTO ?")));
+        copy.addBindValue(backup);
+        if (!copy.exec()) {
+            qv::MessageBox(failed + QStringLiteral("\n") + copy.lastError().text(), kTitle, MB_OK);
+            return done(false);
+        }
     }
-    const qv::OfferUpgradeResult result = qv::UpgradeOfferSchema(offer, reference);
+    const qv::OfferUpgradeResult result = qv::UpgradeOfferSchema(db, reference);
     if (!result.ok) {
         qv::MessageBox(failed + QStringLiteral("\n") + result.error, kTitle, MB_OK);
         return done(false);

@@ -1461,8 +1461,14 @@ bool CCloudManager::SaveRemoteOffer(const CRemoteOfferInfo &record, const QStrin
             m_errorText = QStringLiteral("Error [412]: the project is not locked by this user\n");
             return false;
         }
-    } else if (readOrCreate(rowKey, &created) != 0) {
-        return false;
+    } else if (const int code = m_table.GetEntity(m_companyKey, rowKey); code != 0) {
+        setError(code);
+        if (!m_errorText.contains(QLatin1String("404 Not Found")))
+            return false;
+        // A new project: its entity is written whole once its archive is up,
+        // so that nobody finds it without its content.
+        created = true;
+        m_table.NewEntity(m_companyKey, rowKey);
     }
     const QByteArray etag = m_table.ETag();
     m_errorText.clear();
@@ -1482,19 +1488,16 @@ bool CCloudManager::SaveRemoteOffer(const CRemoteOfferInfo &record, const QStrin
     add("OffertaS", 7, remoteText(record.freeText));
     if (!m_errorText.isEmpty())
         return false;
-    if (!UploadBlob(archive, rowKey, QStringLiteral("txp") + m_companyKey)) {
-        if (created)
-            m_table.DeleteEntity(m_companyKey, rowKey);
+    if (!UploadBlob(archive, rowKey, QStringLiteral("txp") + m_companyKey))
         return false;
-    }
     m_table.SetTable(kRemoteOffers);
-    // A send-back writes only the entity it checked.
-    if (const int c = m_table.UpdateEntity(lockHolder > 0 ? etag : QByteArray("*")); c != 0) {
+    // A send-back writes only the entity it checked; a new one only when
+    // nobody made it meanwhile.
+    const int c = created ? m_table.InsertCurrent() : m_table.UpdateEntity(lockHolder > 0 ? etag : QByteArray("*"));
+    if (c != 0) {
         setError(c);
-        if (created) {
+        if (created)
             m_blob.DeleteBlob(rowKey);
-            m_table.DeleteEntity(m_companyKey, rowKey);
-        }
         return false;
     }
     return m_errorText.isEmpty();
@@ -1562,12 +1565,12 @@ bool CCloudManager::LockRemoteOffer(const QString &rowKey, qint32 userId)
     return true;
 }
 
-bool CCloudManager::UnlockRemoteOffer(const QString &rowKey)
+bool CCloudManager::UnlockRemoteOffer(const QString &rowKey, qint32 holder, qint32 sharedAfter)
 {
     std::lock_guard lock(m_lock);
     if (start(false) == Gate::Refused)
         return false;
-    if (!IsRemoteRowKey(rowKey)) {
+    if (!IsRemoteRowKey(rowKey) || holder < 1 || sharedAfter < -1 || sharedAfter > 0) {
         m_errorText = QStringLiteral("Invalid key");
         return false;
     }
@@ -1578,8 +1581,13 @@ bool CCloudManager::UnlockRemoteOffer(const QString &rowKey)
             setError(c);
             return false;
         }
+        // Only the holder's lock is released.
+        if (integer(prop(propertyMap(), "shared"), -1) != holder) {
+            m_errorText = QStringLiteral("Error [412]: the project is not locked by this user\n");
+            return false;
+        }
         const QByteArray etag = m_table.ETag();
-        if (const int c = m_table.AddProperty(QStringLiteral("shared"), 5, QStringLiteral("-1")); c != 0) {
+        if (const int c = m_table.AddProperty(QStringLiteral("shared"), 5, QString::number(sharedAfter)); c != 0) {
             setError(c);
             return false;
         }

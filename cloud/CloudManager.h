@@ -190,7 +190,8 @@ public:
     // Creates or updates the project and stores the archive as its blob. With
     // lockHolder above 0 (a send-back) the project must exist and still be
     // locked by that user, and it is written only while unchanged since it
-    // was read. A failure removes only what this call created.
+    // was read. A new project's entity is written whole after its archive;
+    // a failure removes only what this call created.
     bool SaveRemoteOffer(const CRemoteOfferInfo &record, const QString &archive, qint32 lockHolder = 0);
     bool DeleteRemoteOffer(const CRemoteOfferInfo &record);
     bool DownloadRemoteBlob(const QString &localFile, const QString &blobName);
@@ -198,7 +199,10 @@ public:
     // read: of two users taking it together one gets it; a refused lock is
     // false with an empty error text.
     bool LockRemoteOffer(const QString &rowKey, qint32 userId);
-    bool UnlockRemoteOffer(const QString &rowKey);
+    // Releases the lock of the holder (any other value is left alone, false
+    // with an error text); the project then takes sharedAfter: -1 private,
+    // or 0 when a failed opening gives back the sharing it found.
+    bool UnlockRemoteOffer(const QString &rowKey, qint32 holder, qint32 sharedAfter = -1);
     bool DeleteAllEntities();
     bool CountRemoteOffersInPeriod(const QDateTime &from, const QDateTime &to, const QString &agency, int &count,
                                    qint64 &total, int &users);

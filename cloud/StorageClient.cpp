@@ -280,6 +280,63 @@ QString shortDateTime(const QString &text)
     return m.hasMatch() ? m.captured(1) + QLatin1Char('Z') : text;
 }
 
+// The storage writes a double as a number with a point or an exponent
+// ("5000.0") and a 32-bit integer without ("5000"); JSON parsing loses that
+// difference. The entity texts are read with every such number turned into a
+// marked string first, so that a read-modify-write keeps the type it read.
+const QString kDecimalMark = QString(QChar(1)) + QLatin1Char('D');
+
+QByteArray markDecimals(const QByteArray &body)
+{
+    QByteArray out;
+    out.reserve(body.size() + body.size() / 8);
+    bool inString = false, escaped = false;
+    for (qsizetype i = 0; i < body.size(); ++i) {
+        const char c = body.at(i);
+        if (inString) {
+            out += c;
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+            out += c;
+            continue;
+        }
+        if (c == '-' || (c >= '0' && c <= '9')) {
+            qsizetype end = i;
+            bool decimal = false;
+            while (end < body.size()) {
+                const char d = body.at(end);
+                if (d == '.' || d == 'e' || d == 'E')
+                    decimal = true;
+                else if (!(d == '-' || d == '+' || (d >= '0' && d <= '9')))
+                    break;
+                ++end;
+            }
+            const QByteArray token = body.mid(i, end - i);
+            if (decimal)
+                out += "\"\\u0001D" + token + '"';
+            else
+                out += token;
+            i = end - 1;
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+QJsonDocument entityDocument(const QByteArray &body)
+{
+    return QJsonDocument::fromJson(markDecimals(body));
+}
+
 Entity entityFromJson(const QJsonObject &o)
 {
     Entity e;
@@ -307,6 +364,11 @@ Entity entityFromJson(const QJsonObject &o)
                 p.type = 5;
                 p.value = QString::number(qint64(d));
             }
+        } else if (v.isString() && v.toString().startsWith(kDecimalMark)) {
+            // A number written as a double: a double, whatever its value.
+            p.type = 3;
+            const double d = v.toString().mid(kDecimalMark.size()).toDouble();
+            p.value = QString::number(d, 'g', QLocale::FloatingPointShortest);
         } else {
             p.value = v.toString();
             if (edm == QLatin1String("Edm.DateTime")) {
@@ -482,7 +544,7 @@ int Table::GetEntity(const QString &partitionKey, const QString &rowKey)
     const HttpReply r = send("GET", entityPath(partitionKey, rowKey), {}, {});
     if (r.code)
         return fail(r);
-    const QJsonObject o = QJsonDocument::fromJson(r.body).object();
+    const QJsonObject o = entityDocument(r.body).object();
     m_current = entityFromJson(o);
     if (m_current.etag.isEmpty())
         m_current.etag = r.header("ETag");
@@ -501,6 +563,29 @@ int Table::InsertEntity(const QString &partitionKey, const QString &rowKey)
     if (r.code)
         return fail(r);
     m_current = e;
+    m_current.etag = r.header("ETag");
+    return 0;
+}
+
+void Table::NewEntity(const QString &partitionKey, const QString &rowKey)
+{
+    m_current = Entity();
+    m_current.partitionKey = partitionKey;
+    m_current.rowKey = rowKey;
+}
+
+int Table::InsertCurrent()
+{
+    QJsonObject o;
+    QString bad;
+    if (!entityToJson(m_current, o, &bad)) {
+        m_lastError = QStringLiteral("400 Bad Request: invalid value of %1").arg(bad);
+        return 400;
+    }
+    const HttpReply r = send("POST", QStringLiteral("/") + QString::fromLatin1(QUrl::toPercentEncoding(m_table)), {},
+                             QJsonDocument(o).toJson(QJsonDocument::Compact), {{"Prefer", "return-no-content"}});
+    if (r.code)
+        return fail(r);
     m_current.etag = r.header("ETag");
     return 0;
 }
@@ -589,7 +674,7 @@ int Table::QueryEntities()
             m_results.clear();
             return fail(r);
         }
-        const QJsonArray rows = QJsonDocument::fromJson(r.body).object().value(QStringLiteral("value")).toArray();
+        const QJsonArray rows = entityDocument(r.body).object().value(QStringLiteral("value")).toArray();
         for (const QJsonValue &v : rows)
             m_results.append(entityFromJson(v.toObject()));
         nextPk = QString::fromUtf8(r.header("x-ms-continuation-NextPartitionKey"));

@@ -97,6 +97,10 @@ public:
     int GetEntity(const QString &partitionKey, const QString &rowKey);
     // Inserts an entity without properties.
     int InsertEntity(const QString &partitionKey, const QString &rowKey);
+    // Makes a new entity current without writing it: its properties are added
+    // and InsertCurrent writes it whole (409 when it exists by then).
+    void NewEntity(const QString &partitionKey, const QString &rowKey);
+    int InsertCurrent();
     // Adds (or replaces) a property of the current entity; stored by UpdateEntity.
     int AddProperty(const QString &name, int type, const QString &value);
     // Stores the current entity with its properties; with an ETag condition

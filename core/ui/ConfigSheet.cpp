@@ -13,6 +13,7 @@
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QShortcut>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -57,8 +59,17 @@ void enterMovesFocus(QWidget *page)
         auto *next = new QShortcut(QKeySequence(key), page);
         next->setContext(Qt::WidgetWithChildrenShortcut);
         QObject::connect(next, &QShortcut::activated, page, [page] {
-            if (QWidget *w = QApplication::focusWidget(); w && page->isAncestorOf(w))
-                w->nextInFocusChain()->setFocus(Qt::TabFocusReason);
+            QWidget *w = QApplication::focusWidget();
+            if (!w || !page->isAncestorOf(w))
+                return;
+            // In a grid cell's editor Enter ends the edit: the grid takes the
+            // focus back and the cell keeps what was typed.
+            for (QWidget *p = w->parentWidget(); p && p != page; p = p->parentWidget())
+                if (auto *view = qobject_cast<QAbstractItemView *>(p)) {
+                    view->setFocus(Qt::OtherFocusReason);
+                    return;
+                }
+            w->nextInFocusChain()->setFocus(Qt::TabFocusReason);
         });
     }
 }
@@ -601,6 +612,11 @@ void CInfoValute::LoadRows()
 
 bool CInfoValute::SaveCurrencies()
 {
+    return storeCurrencies({}) == Stored::Yes;
+}
+
+CInfoValute::Stored CInfoValute::storeCurrencies(const std::function<bool()> &beforeCommit)
+{
     const QString error = QStringLiteral("Error saving currency exchange");
     // Every rate first: a positive number.
     struct Row {
@@ -617,7 +633,7 @@ bool CInfoValute::SaveCurrencies()
             msg = msg.contains(QLatin1String("%1")) ? msg.arg(m_grid->GetValueRowCol(r, 3)) : msg;
             qv::MessageBox(msg, qv::UiText(17020), MB_OK | MB_ICONWARNING);
             m_grid->setCurrentCell(r - 1, 3);
-            return false;
+            return Stored::Refused;
         }
         rows.append({m_grid->GetValueRowCol(r, 1).toInt(), m_grid->GetValueRowCol(r, 2).left(3),
                      m_grid->GetValueRowCol(r, 3).left(10), m_grid->GetValueRowCol(r, 5).left(255), rate});
@@ -642,17 +658,21 @@ bool CInfoValute::SaveCurrencies()
         ins.addBindValue(r.descr);
         ok = ok && ins.exec();
     }
+    if (ok && beforeCommit && !beforeCommit()) {
+        tx.rollback();
+        return Stored::Withdrawn;
+    }
     ok = ok && tx.commit();
     if (!ok) {
         tx.rollback();
         qv::MessageBox(error, qv::UiText(17020), MB_OK | MB_ICONERROR);
-        return false;
+        return Stored::Refused;
     }
     // The open unit takes the rate of its currency.
     for (const Row &r : std::as_const(rows))
         if (r.id == m_host.unitCurrency())
             m_host.setUnitExchangeRate(r.cambio);
-    return true;
+    return Stored::Yes;
 }
 
 void CInfoValute::OnUploadCurrencies()
@@ -665,25 +685,39 @@ void CInfoValute::OnUploadCurrencies()
         return;
     if (qv::MessageBox(qv::UiText(190214), qv::UiText(17020), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    bool ok = true;
-    for (int r = 1; ok && r <= m_grid->GetRowCount(); ++r) {
-        infoValuta v;
-        v.id = m_grid->GetValueRowCol(r, 1).toInt();
-        v.key = QStringLiteral("%1").arg(v.id, 5, 10, QLatin1Char('0'));
-        v.sigla = m_grid->GetValueRowCol(r, 2).left(3);
-        v.cambio = m_grid->GetValueRowCol(r, 4).toDouble();
-        v.nome = m_grid->GetValueRowCol(r, 3).left(10);
-        v.descrizione = m_grid->GetValueRowCol(r, 5).left(255);
-        ok = m_host.uploadCurrency(v);
-    }
-    QApplication::restoreOverrideCursor();
-    if (!ok) {
+    // What goes up is stored here in the same step: the local table is
+    // committed only when the cloud took every row and the new version, so
+    // that afterwards (whatever the sheet's buttons do) the local table and
+    // version are the cloud's, or nothing here changed. A grid that cannot
+    // be stored (a bad rate, a failing write) sends nothing.
+    const auto upload = [this] {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        bool ok = true;
+        for (int r = 1; ok && r <= m_grid->GetRowCount(); ++r) {
+            infoValuta v;
+            v.id = m_grid->GetValueRowCol(r, 1).toInt();
+            v.key = QStringLiteral("%1").arg(v.id, 5, 10, QLatin1Char('0'));
+            v.sigla = m_grid->GetValueRowCol(r, 2).left(3);
+            v.cambio = m_grid->GetValueRowCol(r, 4).trimmed().toDouble();
+            v.nome = m_grid->GetValueRowCol(r, 3).left(10);
+            v.descrizione = m_grid->GetValueRowCol(r, 5).left(255);
+            ok = m_host.uploadCurrency(v);
+        }
+        // The versions move together only when the cloud took the new one.
+        ok = ok && m_host.publishCurrencyVersion();
+        QApplication::restoreOverrideCursor();
+        return ok;
+    };
+    switch (storeCurrencies(upload)) {
+    case Stored::Yes:
+        qv::MessageBox(qv::UiText(190211), qv::UiText(17020), MB_OK | MB_ICONINFORMATION);
+        break;
+    case Stored::Withdrawn:
         qv::MessageBox(qv::UiText(190210), qv::UiText(17020), MB_OK | MB_ICONWARNING);
-        return;
+        break;
+    case Stored::Refused:
+        break; // said by the store
     }
-    m_host.publishCurrencyVersion();
-    qv::MessageBox(qv::UiText(190211), qv::UiText(17020), MB_OK | MB_ICONINFORMATION);
 }
 
 void CInfoValute::OnDownloadCurrencies()
@@ -764,6 +798,15 @@ void CInfoBranches::OnDownloadBranches()
         if (!m_host.cloudBranch(i, b)) {
             QApplication::restoreOverrideCursor();
             qv::MessageBox(QStringLiteral("Error saving branches list!"), qv::applicationTitle(), MB_OK | MB_ICONERROR);
+            return;
+        }
+        // A branch key is the agency code (four letters or digits) and, in the
+        // cloud's own rows, the company number: anything else is refused whole.
+        static const QRegularExpression keyForm(QStringLiteral("^[A-Za-z0-9]{4}([0-9]{5})?$"));
+        if (!keyForm.match(b.key).hasMatch()) {
+            QApplication::restoreOverrideCursor();
+            qv::MessageBox(QStringLiteral("Error saving branches list!\n%1").arg(b.key.left(40)), qv::applicationTitle(),
+                           MB_OK | MB_ICONERROR);
             return;
         }
         branches.append(b);

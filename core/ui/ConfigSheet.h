@@ -15,7 +15,9 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+
 #include <array>
+#include <functional>
 
 class CDAOCombo;
 class CEditH;
@@ -169,6 +171,10 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
 
 private:
+    // Replaces [VALUTE] with the grid's rows; with beforeCommit, the rows are
+    // committed only when it answers true (else the table stays as it was).
+    enum class Stored { Yes, Refused, Withdrawn };
+    Stored storeCurrencies(const std::function<bool()> &beforeCommit);
     void applyColumnWidths();
 
     CSettingsHost &m_host;

@@ -344,7 +344,7 @@ TEST_F(SettingsSheetTest, BranchListReplacesTheBranches)
     start();
     CloudHost host;
     host.machines = m_app->machinesConnection();
-    host.branches = {{QStringLiteral("0007-X"), QStringLiteral("Filiale Sud")},
+    host.branches = {{QStringLiteral("000700001"), QStringLiteral("Filiale Sud")},
                      {QStringLiteral("0002"), QStringLiteral("Agenzia Nord")},
                      {QStringLiteral("0009"), QStringLiteral("Filiale Est")}};
     QSqlDatabase machines = QSqlDatabase::database(m_app->machinesConnection());

@@ -16,6 +16,9 @@
 #include "core/ui/Label.h"
 #include "offer/ui/DlgImportOfferta.h"
 
+#include <QLineEdit>
+#include <QTableWidgetItem>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -105,6 +108,35 @@ protected:
         while (q.next())
             out << QStringLiteral("%1 %2 %3").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
         return out;
+    }
+
+    // Types a rate into a cell of the currency grid as a user does: a
+    // double click opens the cell's editor, the text is typed, Enter.
+    static void typeRate(CGenGridWnd *grid, int row, const QString &rate)
+    {
+        QTableWidgetItem *cell = grid->item(row - 1, 3);
+        ASSERT_NE(cell, nullptr);
+        grid->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(grid->window()));
+        grid->scrollToItem(cell);
+        const QPoint at = grid->visualItemRect(cell).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QLineEdit *editor = nullptr;
+        for (QLineEdit *e : grid->viewport()->findChildren<QLineEdit *>())
+            if (e->isVisible())
+                editor = e;
+        ASSERT_NE(editor, nullptr);
+        editor->setFocus();
+        editor->selectAll();
+        QTest::keyClicks(editor, rate);
+        QTest::keyClick(editor, Qt::Key_Return);
+        ASSERT_EQ(grid->GetValueRowCol(row, 4), rate);
+    }
+    QString cloudRate(const QString &key) { return stored(QStringLiteral("CURRENCY"), key, QStringLiteral("CAMBIO")); }
+    int cloudVersion()
+    {
+        return stored(QStringLiteral("APPLICATIONS"), QStringLiteral("00001"), QStringLiteral("VersionValuta")).toInt();
     }
 
     QTemporaryDir m_home;
@@ -241,6 +273,112 @@ TEST_F(CloudProgramTest, SettingsSheetExchangesCurrenciesAndBranches)
     });
     EXPECT_EQ(rates(), before);
     EXPECT_EQ(branches(), branchesBefore);
+}
+
+// An upload sends what the grid shows and stores it here first: after
+// "Annulla" the local table and its version agree with the cloud. A grid
+// that cannot be stored sends nothing.
+TEST_F(CloudProgramTest, UploadedCurrenciesStayAfterCancel)
+{
+    m_boxes.script(IDNO);
+    startOnCloud();
+    ASSERT_EQ(cloudVersion(), 2);
+    ASSERT_EQ(cloudRate(QStringLiteral("00013")), QStringLiteral("1.070"));
+    withSheet([&](CConfigSheet *s) {
+        s->tabs()->setCurrentWidget(s->currencyPage());
+        CGenGridWnd *grid = s->currencyPage()->grid();
+        ASSERT_EQ(grid->GetValueRowCol(3, 2), QStringLiteral("CHF"));
+        typeRate(grid, 3, QStringLiteral("1.25"));
+        ASSERT_EQ(grid->GetValueRowCol(3, 4), QStringLiteral("1.25"));
+        m_boxes.clear();
+        m_boxes.script(IDYES);
+        s->currencyPage()->uploadButton()->click();
+        EXPECT_EQ(m_boxes.texts(), (QStringList{qv::UiText(190214), qv::UiText(190211)}));
+        // "Annulla"
+    });
+    EXPECT_EQ(cloudRate(QStringLiteral("00013")), QStringLiteral("1.250"));
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("SELECT CAMBIO FROM VALUTE WHERE IDVALUTA = 13")).toDouble(), 1.25);
+    EXPECT_EQ(rates(), QStringLiteral("11:1.0 12:1.17 13:1.25 14:0.92 15:0.087"));
+    EXPECT_EQ(cloudVersion(), 3);
+    EXPECT_EQ(m_app->LocalCurrencyVersion(), 3);
+    // The sheet opened again shows what is stored.
+    withSheet([&](CConfigSheet *s) {
+        s->tabs()->setCurrentWidget(s->currencyPage());
+        EXPECT_EQ(s->currencyPage()->grid()->GetValueRowCol(3, 4), QStringLiteral("1.250"));
+    });
+
+    // A rate of 0 is refused before anything goes up; then Annulla.
+    withSheet([&](CConfigSheet *s) {
+        s->tabs()->setCurrentWidget(s->currencyPage());
+        typeRate(s->currencyPage()->grid(), 2, QStringLiteral("0"));
+        m_boxes.clear();
+        m_boxes.script(IDYES);
+        s->currencyPage()->uploadButton()->click();
+        ASSERT_EQ(m_boxes.texts().size(), 2) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(m_boxes.texts().at(0), qv::UiText(190214));
+        EXPECT_NE(m_boxes.texts().at(1), qv::UiText(190211));
+    });
+    EXPECT_EQ(cloudRate(QStringLiteral("00012")), QStringLiteral("1.170"));
+    EXPECT_EQ(rates(), QStringLiteral("11:1.0 12:1.17 13:1.25 14:0.92 15:0.087"));
+    EXPECT_EQ(cloudVersion(), 3);
+    EXPECT_EQ(m_app->LocalCurrencyVersion(), 3);
+
+    // The storage gone during the upload: the failure is said, nothing here
+    // changed; the grid keeps what was typed, and OK stores it here alone.
+    withSheet([&](CConfigSheet *s) {
+        s->tabs()->setCurrentWidget(s->currencyPage());
+        typeRate(s->currencyPage()->grid(), 4, QStringLiteral("0.95"));
+        emu.stop();
+        m_boxes.clear();
+        m_boxes.script(IDYES);
+        s->currencyPage()->uploadButton()->click();
+        EXPECT_EQ(m_boxes.texts(), (QStringList{qv::UiText(190214), qv::UiText(190210)}));
+        EXPECT_EQ(rates(), QStringLiteral("11:1.0 12:1.17 13:1.25 14:0.92 15:0.087"));
+        EXPECT_EQ(s->currencyPage()->grid()->GetValueRowCol(4, 4), QStringLiteral("0.95"));
+    });
+    EXPECT_EQ(rates(), QStringLiteral("11:1.0 12:1.17 13:1.25 14:0.92 15:0.087"));
+    EXPECT_EQ(m_app->LocalCurrencyVersion(), 3);
+}
+
+// Branch keys that are not an agency code (and company number) are refused
+// whole: the branch table stays as it was.
+TEST_F(CloudProgramTest, BranchKeysOfAnotherFormAreRefused)
+{
+    m_boxes.script(IDNO);
+    startOnCloud();
+    const QStringList sample = branches();
+    for (const char *key : {"00'9; DROP TABLE AGENZIE;--", "0007-X", "00 1", "0001000010", "ab"}) {
+        qv::cloud::Table t;
+        t.SetAccount(emu.account());
+        t.SetTable(QStringLiteral("BRANCHES"));
+        ASSERT_EQ(t.InsertEntity(QStringLiteral("00001"), QLatin1String(key)), 0) << key << t.LastError().toStdString();
+        t.AddProperty(QStringLiteral("cliente"), 7, QStringLiteral("Filiale bad"));
+        ASSERT_EQ(t.UpdateEntity(), 0) << key;
+        withSheet([&](CConfigSheet *s) {
+            s->tabs()->setCurrentWidget(s->branchesPage());
+            m_boxes.clear();
+            s->branchesPage()->downloadButton()->click();
+            ASSERT_EQ(m_boxes.texts().size(), 1) << key;
+            EXPECT_TRUE(m_boxes.texts().first().startsWith(QStringLiteral("Error saving branches list!"))) << key;
+        });
+        EXPECT_EQ(branches(), sample) << key;
+        ASSERT_EQ(t.DeleteEntity(QStringLiteral("00001"), QLatin1String(key)), 0) << key;
+    }
+    // A branch of the key form is taken: "0003" and the company number.
+    qv::cloud::Table t;
+    t.SetAccount(emu.account());
+    t.SetTable(QStringLiteral("BRANCHES"));
+    ASSERT_EQ(t.InsertEntity(QStringLiteral("00001"), QStringLiteral("000300001")), 0);
+    t.AddProperty(QStringLiteral("cliente"), 7, QStringLiteral("Filiale Sud"));
+    ASSERT_EQ(t.UpdateEntity(), 0);
+    withSheet([&](CConfigSheet *s) {
+        s->tabs()->setCurrentWidget(s->branchesPage());
+        m_boxes.clear();
+        s->branchesPage()->downloadButton()->click();
+        EXPECT_EQ(m_boxes.texts(), QStringList{qv::UiText(190211)});
+    });
+    EXPECT_EQ(branches(), (QStringList{QStringLiteral("1 Molvera sede 0001"), QStringLiteral("2 Agenzia Nord 0002"),
+                                       QStringLiteral("3 Filiale Sud 0003")}));
 }
 
 } // namespace

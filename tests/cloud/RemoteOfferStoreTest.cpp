@@ -11,6 +11,7 @@
 #include "platform/ZipArchive.h"
 
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -243,8 +244,121 @@ TEST_F(RemoteOfferStoreTest, OneOfTwoInstallationsTakesTheLockEachRound)
         EXPECT_EQ(stored(key, QStringLiteral("shared")), QStringLiteral("0"));
     }
     EXPECT_TRUE(cloud.LockRemoteOffer(key, 1));
-    EXPECT_TRUE(cloud.UnlockRemoteOffer(key));
+    EXPECT_TRUE(cloud.UnlockRemoteOffer(key, 1));
     EXPECT_EQ(stored(key, QStringLiteral("shared")), QStringLiteral("-1"));
+}
+
+// Only the holder of a lock releases it; a release may give the project back
+// the sharing it had before the lock.
+TEST_F(RemoteOfferStoreTest, OnlyTheHolderReleasesTheLock)
+{
+    const CRemoteOfferInfo r = project(QStringLiteral("Held"), 6, 46, 0);
+    ASSERT_TRUE(cloud.SaveRemoteOffer(r, archive));
+    const QString key = CCloudManager::RemoteRowKey(r.agency, r.userId, r.year, r.number, r.offerId);
+    ASSERT_TRUE(cloud.LockRemoteOffer(key, 2));
+    struct Case {
+        int holder, sharedAfter;
+        bool released;
+        const char *left;
+    };
+    for (const Case &c : {Case{3, -1, false, "2"}, Case{0, -1, false, "2"}, Case{-1, -1, false, "2"}, Case{2, 0, true, "0"}}) {
+        EXPECT_EQ(cloud.UnlockRemoteOffer(key, c.holder, c.sharedAfter), c.released) << c.holder;
+        EXPECT_EQ(stored(key, QStringLiteral("shared")), QLatin1String(c.left)) << c.holder;
+        if (!c.released)
+            EXPECT_FALSE(cloud.ErrorText().isEmpty()) << c.holder;
+    }
+    // Free again: nobody's release changes it.
+    EXPECT_FALSE(cloud.UnlockRemoteOffer(key, 2));
+    EXPECT_EQ(stored(key, QStringLiteral("shared")), QStringLiteral("0"));
+    ASSERT_TRUE(cloud.LockRemoteOffer(key, 3));
+    EXPECT_TRUE(cloud.UnlockRemoteOffer(key, 3));
+    EXPECT_EQ(stored(key, QStringLiteral("shared")), QStringLiteral("-1"));
+}
+
+// A read-modify-write of a project (lock, release, save again) keeps the type
+// of every property it read: a whole total stays a double.
+TEST_F(RemoteOfferStoreTest, ALockAndAReleaseKeepThePropertyTypes)
+{
+    auto types = [&](const QString &rk) {
+        qv::cloud::Table t;
+        t.SetAccount(emu.account());
+        t.SetTable(QStringLiteral("REMOTEOFFERCTA"));
+        QMap<QString, int> out;
+        if (t.GetEntity(QStringLiteral("00001"), rk) == 0)
+            for (int i = 0; i < t.PropertyCount(); ++i)
+                out.insert(t.PropertyName(i), t.PropertyType(i));
+        return out;
+    };
+    for (const double total : {5000.0, 0.0, 7250.5, 3.0e9}) {
+        CRemoteOfferInfo r = project(QStringLiteral("Types"), 8, 48, 0);
+        r.total = total;
+        ASSERT_TRUE(cloud.SaveRemoteOffer(r, archive)) << cloud.ErrorText().toStdString();
+        const QString key = CCloudManager::RemoteRowKey(r.agency, r.userId, r.year, r.number, r.offerId);
+        const QMap<QString, int> saved = types(key);
+        EXPECT_EQ(saved.value(QStringLiteral("totale")), 3) << total;
+        EXPECT_EQ(saved.value(QStringLiteral("nmacchine")), 5) << total;
+        EXPECT_EQ(saved.value(QStringLiteral("dataoffer")), 2) << total;
+        ASSERT_TRUE(cloud.LockRemoteOffer(key, 2));
+        EXPECT_EQ(types(key), saved) << total;
+        ASSERT_TRUE(cloud.UnlockRemoteOffer(key, 2));
+        EXPECT_EQ(types(key), saved) << total;
+        EXPECT_DOUBLE_EQ(stored(key, QStringLiteral("totale")).toDouble(), total);
+        // The listing reads it as it is.
+        ASSERT_EQ(cloud.ListRemoteOffers(QStringLiteral("0001"), 1, 2026, false, 8, {}, {}), 1);
+        CRemoteOfferInfo back;
+        ASSERT_TRUE(cloud.GetRemoteOffer(0, back));
+        EXPECT_DOUBLE_EQ(back.total, total);
+    }
+}
+
+// While a project is saved, another installation never finds its entity
+// without its content: the entity is written whole, after its archive.
+TEST_F(RemoteOfferStoreTest, ASavedProjectIsNeverSeenEmpty)
+{
+    const QString big = dir.filePath(QStringLiteral("big.zip"));
+    {
+        QFile f(big);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        const QByteArray chunk(1024 * 1024, 'x');
+        for (int i = 0; i < 24; ++i)
+            f.write(chunk);
+    }
+    const CRemoteOfferInfo r = project(QStringLiteral("Whole"), 11, 51);
+    const QString key = CCloudManager::RemoteRowKey(r.agency, r.userId, r.year, r.number, r.offerId);
+    std::atomic<bool> done{false};
+    int seenEmpty = 0, seenWhole = 0, looks = 0;
+    std::thread watcher([&] {
+        qv::cloud::Table t;
+        t.SetAccount(emu.account());
+        t.SetTable(QStringLiteral("REMOTEOFFERCTA"));
+        while (!done.load()) {
+            ++looks;
+            if (t.GetEntity(QStringLiteral("00001"), key) != 0)
+                continue;
+            bool named = false;
+            for (int i = 0; i < t.PropertyCount(); ++i)
+                named = named || t.PropertyName(i) == QLatin1String("blobname");
+            ++(named ? seenWhole : seenEmpty);
+        }
+    });
+    const bool saved = cloud.SaveRemoteOffer(r, big);
+    done = true;
+    watcher.join();
+    ASSERT_TRUE(saved) << cloud.ErrorText().toStdString();
+    EXPECT_GT(looks, 3);
+    EXPECT_EQ(seenEmpty, 0);
+    EXPECT_EQ(stored(key, QStringLiteral("blobname")), key);
+
+    // A failing upload of a new project leaves nothing; of an existing one, the project as it was.
+    CRemoteOfferInfo none = project(QStringLiteral("None"), 12, 52);
+    EXPECT_FALSE(cloud.SaveRemoteOffer(none, dir.filePath(QStringLiteral("none.zip"))));
+    EXPECT_EQ(stored(CCloudManager::RemoteRowKey(none.agency, none.userId, none.year, none.number, none.offerId),
+                     QStringLiteral("blobname")),
+              QStringLiteral("<missing>"));
+    CRemoteOfferInfo changed = r;
+    changed.reference = QStringLiteral("Changed");
+    EXPECT_FALSE(cloud.SaveRemoteOffer(changed, dir.filePath(QStringLiteral("none.zip"))));
+    EXPECT_EQ(stored(key, QStringLiteral("riferimento")), QStringLiteral("Whole"));
 }
 
 TEST_F(RemoteOfferStoreTest, TheSecondAccountOfTheInstallationTakesOver)

@@ -39,6 +39,7 @@
 #include <QDialogButtonBox>
 #include <QTimer>
 #include <QPushButton>
+#include <QLineEdit>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
@@ -318,7 +319,8 @@ TEST_F(RemoteProjectProgramTest, AnOfferIsUploadedSharedTakenOverSentBackAndReop
     EXPECT_EQ(listed.rows, 1);
     EXPECT_EQ(listed.colour, QColor(255, 255, 200));
     EXPECT_TRUE(m_boxes.texts().contains(CMainFrame::Text(190240))) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(stored(key, QStringLiteral("shared")), QStringLiteral("-1"));
+    // The failed opening gives the project back as it found it: shared.
+    EXPECT_EQ(stored(key, QStringLiteral("shared")), QStringLiteral("0"));
     // Shared again by its owner's copy, with an archive of two files.
     {
         const QString one = m_home.filePath(QStringLiteral("one.txp")), two = m_home.filePath(QStringLiteral("two.txp"));
@@ -342,7 +344,7 @@ TEST_F(RemoteProjectProgramTest, AnOfferIsUploadedSharedTakenOverSentBackAndReop
     openRemote(b, 1);
     EXPECT_TRUE(m_boxes.texts().contains(QStringLiteral("Errore in recupero file da cloud")))
         << m_boxes.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(stored(key, QStringLiteral("shared")), QStringLiteral("-1"));
+    EXPECT_EQ(stored(key, QStringLiteral("shared")), QStringLiteral("0"));
 
     // The real archive back, shared: B takes it over (40000).
     putBlob(key, saved);
@@ -402,16 +404,37 @@ TEST_F(RemoteProjectProgramTest, AnOfferIsUploadedSharedTakenOverSentBackAndReop
     ASSERT_GT(copy, 0) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(value(b, QStringLiteral("SELECT LOCKED FROM OFFERTE WHERE IDOffer = %1").arg(copy)).toInt(), 1);
     EXPECT_EQ(value(b, QStringLiteral("SELECT BLOBNAME FROM OFFERTE WHERE IDOffer = %1").arg(copy)).toString(), key);
+    // The copy is this user's offer at once, as its saves write it.
+    EXPECT_EQ(value(b, QStringLiteral("SELECT CODUTENTE FROM OFFERTE WHERE IDOffer = %1").arg(copy)).toInt(), 2);
     // Locked: shown orange, another try is refused with 190180.
     m_boxes.clear();
     EXPECT_EQ(openRemote(b, 1).colour, QColor(245, 183, 50));
     EXPECT_TRUE(m_boxes.texts().contains(CMainFrame::Text(190180))) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
     ASSERT_EQ(b.unit().IDOffer, copy);
 
-    // B sends it back (40002): the copy goes, the project is shared again with the new archive.
+    // B gives the unit a discount of 10 % on the price sheet, as a user types it.
+    QString priceB;
+    b.frame->runPriceSheet = [&](CDlgPrezziSheet &sheet) {
+        QLineEdit *discount = sheet.page()->discountEdit();
+        discount->selectAll();
+        QTest::keyClicks(discount, QStringLiteral("10"));
+        // "Ricalcola" shows the new price, OK keeps it.
+        sheet.page()->recomputeButton()->click();
+        priceB = sheet.page()->priceLabel()->text();
+        sheet.OnOK();
+        return sheet.result();
+    };
     command(b, 32778);
+    ASSERT_TRUE(b.unit().HasPrice()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_DOUBLE_EQ(b.unit().Sconto, 10.0);
+    const QString discountedB = FormatCurrency(b.unit().m_price);
+    EXPECT_NE(discountedB, price);
+    EXPECT_TRUE(b.frame->document()->IsModified());
+    // B sends it back (40002): saved first, the copy goes, the project is
+    // shared again with the new archive.
     m_boxes.clear();
-    m_boxes.script(IDYES);
+    m_boxes.script(IDYES); // save the change
+    m_boxes.script(IDYES); // send it back
     command(b, 40002);
     EXPECT_EQ(value(b, QStringLiteral("SELECT COUNT(*) FROM OFFERTE WHERE IDOffer = %1").arg(copy)).toInt(), 0)
         << m_boxes.texts().join(QLatin1Char('|')).toStdString();
@@ -447,7 +470,29 @@ TEST_F(RemoteProjectProgramTest, AnOfferIsUploadedSharedTakenOverSentBackAndReop
             unitsBack << r;
         }
     }
-    EXPECT_EQ(unitsBack, unitsA);
+    // Only the discount and what follows from it changed: B's change reached A.
+    ASSERT_EQ(unitsBack.size(), unitsA.size());
+    EXPECT_NE(unitsBack, unitsA);
+    EXPECT_DOUBLE_EQ(value(a, QStringLiteral("SELECT Sconto FROM OFFERTE_RIGHE WHERE IDOffer = %1").arg(revision)).toDouble(), 10.0);
+    EXPECT_DOUBLE_EQ(value(a, QStringLiteral("SELECT Sconto FROM OFFERTE_RIGHE WHERE IDOffer = 4")).toDouble(), 0.0);
+    // A sees it on the reopened unit's price sheet: the discount B typed and B's price.
+    ASSERT_EQ(a.unit().IDOffer, revision);
+    QString discountA, priceSheetA;
+    a.frame->runPriceSheet = [&](CDlgPrezziSheet &sheet) {
+        discountA = sheet.page()->discountEdit()->text();
+        priceSheetA = sheet.page()->priceLabel()->text();
+        sheet.OnOK();
+        return sheet.result();
+    };
+    command(a, 32778);
+    EXPECT_EQ(discountA.toDouble(), 10.0) << discountA.toStdString();
+    EXPECT_EQ(FormatCurrency(a.unit().m_price), discountedB);
+    EXPECT_EQ(priceSheetA, priceB);
+    EXPECT_TRUE(priceB.endsWith(discountedB)) << priceB.toStdString() << " " << discountedB.toStdString();
+    a.frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+        sheet.OnOK();
+        return sheet.result();
+    };
 
     // The revision shared again; B takes it over and deletes the copy: the
     // owner's lock goes with it, the project stays.
@@ -472,6 +517,58 @@ TEST_F(RemoteProjectProgramTest, AnOfferIsUploadedSharedTakenOverSentBackAndReop
     m_boxes.script(IDYES);
     command(b, 32871);
     EXPECT_EQ(stored(again, QStringLiteral("shared")), QStringLiteral("-1"));
+}
+
+// A copy whose project another user has taken meanwhile: deleting the copy
+// leaves that user's lock alone; sending it back is refused.
+TEST_F(RemoteProjectProgramTest, OnlyTheHoldersCopyReleasesTheLock)
+{
+    start(a);
+    a.frame->OnOpenOfferById(4);
+    command(a, 32778);
+    ASSERT_TRUE(a.unit().HasPrice());
+    save(a);
+    m_boxes.script(IDYES);
+    command(a, 40001);
+    const QString key = CCloudManager::RemoteRowKey(QStringLiteral("0001"), 1, 2026, 3, 4);
+    ASSERT_EQ(stored(key, QStringLiteral("shared")), QStringLiteral("0"));
+    stop(a);
+
+    start(b);
+    m_boxes.clear();
+    m_boxes.script(IDYES);
+    openRemote(b, 1);
+    ASSERT_EQ(stored(key, QStringLiteral("shared")), QStringLiteral("2")) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    const int copy = b.unit().IDOffer;
+    ASSERT_GT(copy, 0);
+    // The lock passes to user 3 behind B's back.
+    {
+        qv::cloud::Table t;
+        t.SetAccount(emu.account());
+        t.SetTable(QStringLiteral("REMOTEOFFERCTA"));
+        ASSERT_EQ(t.GetEntity(QStringLiteral("00001"), key), 0);
+        t.AddProperty(QStringLiteral("shared"), 5, QStringLiteral("3"));
+        ASSERT_EQ(t.UpdateEntity(), 0);
+    }
+    const QByteArray before = blob(key);
+    // Sent back: refused, the copy stays, the project is user 3's.
+    command(b, 32778);
+    m_boxes.clear();
+    m_boxes.script(IDYES);
+    m_boxes.script(IDYES);
+    command(b, 40002);
+    ASSERT_FALSE(m_boxes.texts().isEmpty());
+    EXPECT_TRUE(m_boxes.texts().last().startsWith(CMainFrame::Text(190210))) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(m_boxes.texts().last().contains(QLatin1String("not locked by this user"))) << m_boxes.texts().last().toStdString();
+    EXPECT_EQ(value(b, QStringLiteral("SELECT COUNT(*) FROM OFFERTE WHERE IDOffer = %1").arg(copy)).toInt(), 1);
+    EXPECT_EQ(stored(key, QStringLiteral("shared")), QStringLiteral("3"));
+    EXPECT_EQ(blob(key), before);
+    // Deleted: the copy goes, user 3 keeps the lock.
+    m_boxes.clear();
+    m_boxes.script(IDYES);
+    command(b, 32871);
+    EXPECT_EQ(value(b, QStringLiteral("SELECT COUNT(*) FROM OFFERTE WHERE IDOffer = %1").arg(copy)).toInt(), 0);
+    EXPECT_EQ(stored(key, QStringLiteral("shared")), QStringLiteral("3"));
 }
 
 TEST_F(RemoteProjectProgramTest, SavesWhileTheStorageIsAwayWaitForIt)
