@@ -41,6 +41,9 @@ public:
     // False, with the refusal's message, when the inputs cannot be calculated.
     bool CheckInputs();
     void FillResultGrid();
+    // A wheel read from an offer: its candidates calculated again from the
+    // stored inputs and listed, the stored wheel checked and kept.
+    void ShowStoredCandidates();
     // A record into the section, with the page's notes.
     void ApplyResult(int index);
     // The summer check of the chosen wheel; its note when there is none.
