@@ -398,33 +398,44 @@ INSTANTIATE_TEST_SUITE_P(
 // the title
 // ----------------------------------------------------------------------------
 
-// A Brenvik M offer saved and opened again is not modified: no "*" in the
-// title, and "Nuovo" asks nothing.
+// A Brenvik M offer saved and opened again is not modified: the title has no
+// "*", and opening asked nothing (the run-around template's fans used to ask
+// about their motor poles four times). Its pages shown once change nothing.
 TEST_F(ReopenedUnitsAppTest, OpenedBrenvikOfferIsNotModified)
 {
-    startWithLibraries();
-    ASSERT_NO_FATAL_FAILURE(openBrenvikTemplate("Brenvik M mandata", "6000", "5", 19));
-    price();
-    save();
-    const int offer = unit().IDOffer;
-    ASSERT_GT(offer, 0) << boxes().toStdString();
-    m_boxes.clear();
-    reopen(offer);
-    ASSERT_EQ(unit().IDOffer, offer);
-    // The unit drawn and every page shown once, as the user looks at them.
-    frame->unitView()->grab();
-    for (CBaseSect *s : unit().Sezioni()) {
-        showSection(s);
-        if (auto *page = static_cast<QWidget *>(s->m_pPagina))
-            page->grab();
+    const WeightCase templates[] = {{"Brenvik M mandata", "6000", "5", 19},
+                                    {"Brenvik M recupero a batterie", "12000", "7", 28}};
+    for (const WeightCase &c : templates) {
+        SCOPED_TRACE(c.row);
+        startWithLibraries();
+        ASSERT_NO_FATAL_FAILURE(openBrenvikTemplate(c.name, c.flow, c.sizeKey, c.row));
+        ASSERT_NO_FATAL_FAILURE(calculateCoilsAndFans(false));
+        price();
+        save();
+        const int offer = unit().IDOffer;
+        ASSERT_GT(offer, 0) << boxes().toStdString();
+        m_boxes.clear();
+        reopen(offer);
+        ASSERT_EQ(unit().IDOffer, offer);
+        EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
+        // The unit drawn and every page shown once, as the user looks at them.
+        frame->unitView()->grab();
+        for (CBaseSect *s : unit().Sezioni()) {
+            showSection(s);
+            if (auto *page = static_cast<QWidget *>(s->m_pPagina))
+                page->grab();
+        }
+        QTest::qWait(100);
+        // The title as the window shows it: "[*]" stands for the modified mark.
+        QString title = frame->windowTitle();
+        title.replace(QStringLiteral("[*]"), frame->isWindowModified() ? QStringLiteral("*") : QString());
+        EXPECT_FALSE(frame->document()->IsModified());
+        EXPECT_EQ(title.toStdString(), (unit().m_numeroOfferta + QStringLiteral(" - Quarvelo")).toStdString());
+        EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
+        // The next template on a program started afresh.
+        RunningProgramTest::TearDown();
+        RunningProgramTest::SetUp();
     }
-    QTest::qWait(100);
-    // The title as the window shows it: "[*]" stands for the modified mark.
-    QString title = frame->windowTitle();
-    title.replace(QStringLiteral("[*]"), frame->isWindowModified() ? QStringLiteral("*") : QString());
-    EXPECT_FALSE(frame->document()->IsModified());
-    EXPECT_EQ(title.toStdString(), (unit().m_numeroOfferta + QStringLiteral(" - Quarvelo")).toStdString());
-    EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
 }
 
 } // namespace
