@@ -567,10 +567,11 @@ void CGasHeater::LoadParti(infoPannelliSezione &module)
 {
     if (!IsCalcolata() || !m_pOffer)
         return;
-    // The technical compartment goes to the side the burner's accessory asks.
+    // The technical compartment goes to the side the burner's accessory asks;
+    // a unit without one (code 0) gets none.
     const int side = GetValAccessorio(AccCompartment);
     qint16 &code = m_pOffer->VanoTecnico;
-    if (side == 999 && code < 1000) {
+    if (side == 999 && code > 0 && code < 1000) {
         if (m_pOffer->latoispezione != m_pOffer->latoattacchi || m_pOffer->GetVanoValue(code, 3) != 1)
             code = qint16(code + 1000);
     } else if (side == 1000 && code >= 1000) {

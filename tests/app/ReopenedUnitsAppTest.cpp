@@ -325,10 +325,11 @@ struct WeightCase {
     const char *flow;
     const char *sizeKey;
     int row;
-    // The fans of the run-around template choose again when it is opened
-    // (another fan, another length); its casing then follows them. Until the
-    // fans come back by their model the row checks only that opening asks
-    // nothing and marks nothing modified.
+    // The fans of the run-around and the gas-fired templates choose again
+    // when the unit is opened (another fan, another section length); the
+    // casing then follows them. Until the fans come back by their model these
+    // rows check only that the unit is priced and saved, and that opening it
+    // asks nothing and marks nothing modified.
     bool casingCompared = true;
 };
 
@@ -387,6 +388,7 @@ INSTANTIATE_TEST_SUITE_P(
     BrenvikM, ReopenedWeightTest,
     ::testing::Values(WeightCase{"Brenvik M mandata", "6000", "5", 19}, WeightCase{"Brenvik M mandata", "4000", "4", 19},
                       WeightCase{"Brenvik M multizona", "6000", "5", 26},
+                      WeightCase{"Brenvik M bruciatore a gas", "6000", "5", 27, false},
                       WeightCase{"Brenvik M espansione diretta", "6000", "5", 22},
                       WeightCase{"Brenvik M vapore", "6000", "5", 23},
                       WeightCase{"Brenvik M recupero a batterie", "12000", "7", 28, false}),
