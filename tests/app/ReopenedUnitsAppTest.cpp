@@ -350,6 +350,7 @@ TEST_P(ReopenedWeightTest, ReopenedTemplateUnitKeepsItsWeight)
     m_boxes.clear();
     price();
     const QStringList priceBoxes = m_boxes.texts();
+    EXPECT_TRUE(unit().HasPrice()) << boxes().toStdString();
     const Currency savedPrice = unit().m_price;
     ASSERT_GT(unit().GetPesoTotale(), 0.0) << boxes().toStdString();
     const double panels = unit().m_areaPannelli;
