@@ -22,7 +22,9 @@
 #include "sections/recovery/ui/RecupRotativoView.h"
 #include "sections/recovery/ui/RecupTabView.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -156,6 +158,7 @@ protected:
     struct WheelPageText {
         QStringList grid;
         QString ecodesign;
+        QStringList fields;
     };
     WheelPageText wheelPageText()
     {
@@ -177,6 +180,14 @@ protected:
         }
         if (QLineEdit *e = page->Edit(1496))
             t.ecodesign = e->text();
+        // Every field, label and check box of the page besides.
+        for (QLineEdit *e : page->findChildren<QLineEdit *>())
+            t.fields << e->objectName() + QLatin1Char('=') + e->text();
+        for (QLabel *l : page->findChildren<QLabel *>())
+            if (!l->text().isEmpty())
+                t.fields << l->objectName() + QLatin1Char(':') + l->text();
+        for (QCheckBox *c : page->findChildren<QCheckBox *>())
+            t.fields << c->objectName() + (c->isChecked() ? QStringLiteral("[x]") : QStringLiteral("[ ]"));
         return t;
     }
     // The information bar without its weight label (how the bar shows a
@@ -259,6 +270,7 @@ protected:
         const WheelPageText back = wheelPageText();
         EXPECT_EQ(back.grid, page.grid);
         EXPECT_EQ(back.ecodesign, page.ecodesign);
+        EXPECT_EQ(back.fields.join(QLatin1Char('\n')).toStdString(), page.fields.join(QLatin1Char('\n')).toStdString());
         const QString again = print();
         expectSamePages(withoutFanPages(again), withoutFanPages(printed));
         EXPECT_NEAR(unit().GetPesoTotale(), printedWeight, 1e-9);

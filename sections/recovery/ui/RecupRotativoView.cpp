@@ -613,6 +613,8 @@ void CRecupRotativoView::ShowStoredCandidates()
     s->chosenVariant = variant;
     if (u)
         u->DIAMRUOTA = unitDiameter;
+    // The chosen wheel's notes and Ecodesign efficiency, as its choice showed them.
+    showChosenWheelNotes();
     if (m_calc.results.isEmpty()) {
         m_calc.ClearResults();
         s->SetModified(modified);
@@ -647,8 +649,15 @@ void CRecupRotativoView::ApplyResult(int index)
         AfxMessageBox(priceText, MB_OK);
     DoDataExchange(false);
     recalcUnit();
-    ShowFilterInfo();
     Check(1564)->setChecked(s->BRINA != 0);
+    showChosenWheelNotes();
+    qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_REFRESHWORKSPACE, quintptr(this), qintptr(s));
+}
+
+void CRecupRotativoView::showChosenWheelNotes()
+{
+    CRecupRotativoSect *s = m_pRec;
+    ShowFilterInfo();
     // The frost note wins over the note of a filter without cells.
     if (s->result.bypassPosition == 1)
         setNote(1546, text(14666));
@@ -659,7 +668,6 @@ void CRecupRotativoView::ApplyResult(int index)
     if (QLineEdit *e = Edit(1496))
         e->setText(QString::asprintf("%.2f", s->result.ecodesignEfficiency));
     setNote(1461, s->EcodesignRated() && s->result.ecodesignEfficiency < 67 ? lowEfficiencyNote() : QString());
-    qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_REFRESHWORKSPACE, quintptr(this), qintptr(s));
 }
 
 void CRecupRotativoView::RecalcResult()

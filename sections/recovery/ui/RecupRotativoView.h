@@ -72,6 +72,9 @@ private:
     void afterFlowTyped() override { DoDataExchange(true); }
     void storeColumnWidths();
     void markRow(int index);
+    // The notes of the chosen wheel (frost by-pass, filter without cells,
+    // low Ecodesign efficiency) and its Ecodesign efficiency.
+    void showChosenWheelNotes();
     void noResults();
 
     CRecupRotativoSect *m_pRec = nullptr;
