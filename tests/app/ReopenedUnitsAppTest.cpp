@@ -19,6 +19,7 @@
 #include "sections/coils/ui/BatteriaBaseView.h"
 #include "sections/fans/ui/VentilView.h"
 #include "sections/recovery/RecupRotativoSect.h"
+#include "sections/recovery/WheelLibraries.h"
 #include "sections/recovery/ui/RecupRotativoView.h"
 #include "sections/recovery/ui/RecupTabView.h"
 
@@ -311,6 +312,44 @@ TEST_F(ReopenedUnitsAppTest, WheelTemplateComesBackWithItsWheelPageModulesAndPan
     ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
     ASSERT_TRUE(unit().m_bModuliValidi);
     expectWheelUnitComesBack(true);
+}
+
+// The wheel template calculated with the RECUPERATOR program and saved, then
+// opened while the program does not answer: opening asks nothing, the wheel
+// keeps its choice, its price and its page's fields; only its candidates
+// cannot be listed.
+TEST_F(ReopenedUnitsAppTest, WheelOpenedWithoutItsMakersProgramKeepsItsChoice)
+{
+    startWithLibraries();
+    ASSERT_NO_FATAL_FAILURE(openBrenvikTemplate("Brenvik M recupero rotativo", "6000", "6", 29));
+    ASSERT_NO_FATAL_FAILURE(calculateWheel(int(CRecupRotativoSect::RECUPERATOR)));
+    ASSERT_NO_FATAL_FAILURE(calculateCoilsAndFans());
+    price();
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    const WheelPageText page = wheelPageText();
+    const QString model = wheel()->modelText;
+    const double wheelPrice = wheel()->chosenPrice;
+    save();
+    const int offer = unit().IDOffer;
+    ASSERT_GT(offer, 0) << boxes().toStdString();
+
+    struct NoProgram {
+        NoProgram() { qv::RecuperatorServer::SetFactory([] { return std::unique_ptr<qv::RecuperatorServer>(); }); }
+        ~NoProgram() { qv::RecuperatorServer::SetFactory(nullptr); }
+    } noProgram;
+    m_boxes.clear();
+    reopen(offer);
+    ASSERT_EQ(unit().IDOffer, offer);
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
+    EXPECT_FALSE(frame->document()->IsModified());
+    ASSERT_NE(wheel(), nullptr);
+    EXPECT_TRUE(wheel()->IsCalcolata());
+    EXPECT_EQ(wheel()->modelText, model);
+    EXPECT_DOUBLE_EQ(wheel()->chosenPrice, wheelPrice);
+    const WheelPageText back = wheelPageText();
+    EXPECT_TRUE(back.grid.isEmpty());
+    EXPECT_EQ(back.ecodesign, page.ecodesign);
+    EXPECT_EQ(back.fields, page.fields);
 }
 
 // "Start...", Brenvik Duo at 3,000 m3/h each way, the wheel calculated on its

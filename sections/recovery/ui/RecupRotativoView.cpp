@@ -615,11 +615,9 @@ void CRecupRotativoView::ShowStoredCandidates()
         u->DIAMRUOTA = unitDiameter;
     // The chosen wheel's notes and Ecodesign efficiency, as its choice showed them.
     showChosenWheelNotes();
-    if (m_calc.results.isEmpty()) {
-        m_calc.ClearResults();
-        s->SetModified(modified);
+    s->SetModified(modified);
+    if (m_calc.results.isEmpty())
         return;
-    }
     FillResultGrid();
     s->SetModified(modified);
     // The stored wheel checked, found by its model.
