@@ -208,8 +208,8 @@ bool COffer::LoadPannelli(const QSqlDatabase &db)
     for (infoPannelliSezione &module : m_moduli)
         for (infoPareteSezione &wall : module.pareti)
             wall.pannelli.clear();
-    double maxLuceX = 0;
-    double maxLuceY = 0;
+    double maxLength = 0;
+    double maxHeight = 0;
 
     QSqlQuery q(db);
     if (!Exec(q, QStringLiteral("SELECT * FROM [OFFERTA_PANNELLI] WHERE IDOFFERRIGHE = ? ORDER BY ID"), {IDOfferRighe}))
@@ -252,8 +252,13 @@ bool COffer::LoadPannelli(const QSqlDatabase &db)
         p.d10 = r.d("SPESSORELAMINTERNO");
         p.d11 = r.d("SPESSORELAMESTERNO");
         p.testo1 = r.s("CODICE", 50);
-        maxLuceX = std::max(maxLuceX, p.d[6]);
-        maxLuceY = std::max(maxLuceY, p.d[7]);
+        // Each panel's longer side is its length, the shorter its height (a
+        // panel stands either way in its wall); a place that no panel closes
+        // is no panel. The largest of each, of any panel, is checked below.
+        if (!p.f1) {
+            maxLength = std::max(maxLength, std::max(p.d[6], p.d[7]));
+            maxHeight = std::max(maxHeight, std::min(p.d[6], p.d[7]));
+        }
         m_bMarcaPorte = false;   // the stored panels keep their own door kinds
         m_moduli[m].pareti[w].pannelli.append(p);
 
@@ -288,8 +293,8 @@ bool COffer::LoadPannelli(const QSqlDatabase &db)
     if (!any)
         return false;
 
-    const double found = std::max(maxLuceX, maxLuceY);
-    const double foundHeight = std::min(maxLuceX, maxLuceY);
+    const double found = maxLength;
+    const double foundHeight = maxHeight;
     double limitLength = 0;
     double limitHeight = 0;
     const bool limited = customPanelSize(db, IDOfferRighe, limitLength, limitHeight)

@@ -1492,7 +1492,10 @@ void CVentilView::OnMotorTypeChanged()
     if (!m_bFilling && !CheckPoliMotore(type, GetMotorMake())) {
         v->DATIMOTORE.IDMOTORE = -1;
         setMessage(text(kTextPolesUnsuitable));
-        qv::MessageBox(text(kTextPolesUnsuitable), CBaseSect::GetTypeName(v, 0), MB_OK | MB_ICONWARNING);
+        // Only the user's own choice asks; a fan selected again after a
+        // change elsewhere (or when its unit is opened) says it on its page.
+        if (!m_bHintRecalc)
+            qv::MessageBox(text(kTextPolesUnsuitable), CBaseSect::GetTypeName(v, 0), MB_OK | MB_ICONWARNING);
         qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0);
         RefreshMotorColumns();
         return;

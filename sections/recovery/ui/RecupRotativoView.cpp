@@ -335,6 +335,9 @@ void CRecupRotativoView::DoDataExchange(bool save)
         Check(1564)->setChecked(s->BRINA != 0);
         Check(1565)->setChecked(s->VARIATORE != 0);
         Check(1497)->setChecked(s->CALCESTIVO != 0);
+        // The chosen wheel's Ecodesign efficiency, as it was rated (and stored).
+        if (QLineEdit *e = Edit(1496); e && !s->modelText.isEmpty() && s->IsCalcolata())
+            e->setText(QString::asprintf("%.2f", s->result.ecodesignEfficiency));
         m_grid->Logic().ShowAccessoriValues();
         const int i = m_maker->findData(s->MARCA);
         if (i >= 0) {
@@ -551,6 +554,78 @@ void CRecupRotativoView::FillResultGrid()
         AfxMessageBox(text(s->MARCA == CRecupRotativoSect::HEATEX ? 1140391 : 1140390), MB_OK | MB_ICONINFORMATION);
 }
 
+void CRecupRotativoView::ShowStoredCandidates()
+{
+    CRecupRotativoSect *s = m_pRec;
+    if (!s || m_results->rowCount() > 0 || s->modelText.isEmpty() || !s->IsCalcolata())
+        return;
+    COffer *u = unit();
+    // The calculation may rate the candidates through the section's own
+    // fields: the stored choice and its results are kept as they are.
+    const SRecuResult result = s->result;
+    const SRecuResult result2 = s->result2;
+    const double diameter = s->wheelDiameter;
+    const QList<qint32> dims = s->wheelDims;
+    const int layout = s->GetValAccessorio(171);
+    const quint8 calculated = s->m_bCalcolata;
+    const bool modified = s->IsModified();
+    const quint8 calcFlag = s->wheelCalcFlag;
+    const double unitDiameter = u ? u->DIAMRUOTA : 0.0;
+    const double supplyDrop = s->DPESTERNA, exhaustDrop = s->DPESPULSA, power = s->POTENZA;
+    const double efficiency = s->RENDIMENTO, rotor = s->rotorValue;
+    const QString model = s->modelText, modelInfo = s->modelInfo;
+    const auto variant = s->chosenVariant;
+    {
+        // Opening a unit asks nothing: a maker's program that does not
+        // answer now leaves the grid empty.
+        qv::MessageBoxRecorder quiet;
+        m_calc.effectiveWheelSide = 0;
+        m_calc.maker = s->MARCA;
+        if (m_calc.CheckInputs() == 0) {
+            if ((u && u->m_bCatalogo) || s->LockedLayout() == 1) {
+                m_calc.CatalogueCalculation();
+            } else if (m_calc.maker == CRecupRotativoSect::MUNTERS) {
+                m_calc.MuntersRecord();
+            } else if (m_calc.maker == CRecupRotativoSect::RECUPERATOR) {
+                m_calc.RecuperatorCalculation();
+            } else {
+                m_calc.LibraryCalculation();
+                if (!m_calc.results.isEmpty())
+                    m_calc.CheckBalancedEfficiency();
+            }
+        }
+    }
+    s->result = result;
+    s->result2 = result2;
+    s->wheelDiameter = diameter;
+    s->wheelDims = dims;
+    if (s->GetValAccessorio(171) != layout)
+        s->SetValAccessorio(171, layout);
+    s->m_bCalcolata = calculated;
+    s->wheelCalcFlag = calcFlag;
+    s->DPESTERNA = supplyDrop;
+    s->DPESPULSA = exhaustDrop;
+    s->POTENZA = power;
+    s->RENDIMENTO = efficiency;
+    s->rotorValue = rotor;
+    s->modelText = model;
+    s->modelInfo = modelInfo;
+    s->chosenVariant = variant;
+    if (u)
+        u->DIAMRUOTA = unitDiameter;
+    // The chosen wheel's notes and Ecodesign efficiency, as its choice showed them.
+    showChosenWheelNotes();
+    s->SetModified(modified);
+    if (m_calc.results.isEmpty())
+        return;
+    FillResultGrid();
+    s->SetModified(modified);
+    // The stored wheel checked, found by its model.
+    for (int r = 1; r <= m_results->rowCount(); ++r)
+        if (QTableWidgetItem *item = m_results->item(r - 1, ColMark))
+            item->setCheckState(CellText(r, ColModel) == s->modelText ? Qt::Checked : Qt::Unchecked);
+}
+
 void CRecupRotativoView::markRow(int index)
 {
     int mark = m_results->rowCount() > 0 ? 1 : 0;
@@ -572,8 +647,15 @@ void CRecupRotativoView::ApplyResult(int index)
         AfxMessageBox(priceText, MB_OK);
     DoDataExchange(false);
     recalcUnit();
-    ShowFilterInfo();
     Check(1564)->setChecked(s->BRINA != 0);
+    showChosenWheelNotes();
+    qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_REFRESHWORKSPACE, quintptr(this), qintptr(s));
+}
+
+void CRecupRotativoView::showChosenWheelNotes()
+{
+    CRecupRotativoSect *s = m_pRec;
+    ShowFilterInfo();
     // The frost note wins over the note of a filter without cells.
     if (s->result.bypassPosition == 1)
         setNote(1546, text(14666));
@@ -584,7 +666,6 @@ void CRecupRotativoView::ApplyResult(int index)
     if (QLineEdit *e = Edit(1496))
         e->setText(QString::asprintf("%.2f", s->result.ecodesignEfficiency));
     setNote(1461, s->EcodesignRated() && s->result.ecodesignEfficiency < 67 ? lowEfficiencyNote() : QString());
-    qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_REFRESHWORKSPACE, quintptr(this), qintptr(s));
 }
 
 void CRecupRotativoView::RecalcResult()
@@ -739,9 +820,12 @@ void CRecupRotativoView::OnUpdate(CDocView *sender, int hint, const CHintRecord 
                 Label(id)->setText(u->m_umPortataText.isEmpty() ? Label(id)->text() : u->m_umPortataText);
         bool calculated = false;
         const auto *obj = dynamic_cast<const CHintObj *>(record);
+        qv::UnitAccess *access = s->Unit();
         if (obj && obj->value == 2 && s->recalcNeeded) {
             OnCalcola();
             calculated = true;
+        } else if (access && access->IsLoading() && m_results->rowCount() == 0) {
+            ShowStoredCandidates();
         } else if (m_results->rowCount() > 0 && !m_calc.results.isEmpty()) {
             for (int r = 1; r <= m_results->rowCount(); ++r) {
                 const int index = CellText(r, ColIndex).toInt();

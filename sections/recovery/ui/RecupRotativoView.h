@@ -41,6 +41,9 @@ public:
     // False, with the refusal's message, when the inputs cannot be calculated.
     bool CheckInputs();
     void FillResultGrid();
+    // A wheel read from an offer: its candidates calculated again from the
+    // stored inputs and listed, the stored wheel checked and kept.
+    void ShowStoredCandidates();
     // A record into the section, with the page's notes.
     void ApplyResult(int index);
     // The summer check of the chosen wheel; its note when there is none.
@@ -69,6 +72,9 @@ private:
     void afterFlowTyped() override { DoDataExchange(true); }
     void storeColumnWidths();
     void markRow(int index);
+    // The notes of the chosen wheel (frost by-pass, filter without cells,
+    // low Ecodesign efficiency) and its Ecodesign efficiency.
+    void showChosenWheelNotes();
     void noResults();
 
     CRecupRotativoSect *m_pRec = nullptr;

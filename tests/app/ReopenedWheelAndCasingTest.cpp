@@ -1,0 +1,526 @@
+// Units opened again come back as they were saved, in the running program:
+// - the stacked rotary-wheel template (row 29) and a Brenvik Duo, each with
+//   its wheel calculated on its page: the wheel page's candidate grid and
+//   "Rendimento Ecodesign", the module lengths, the panel area and the
+//   printout are the same before the save and after "Apri...", and opening
+//   asks nothing;
+// - the Brenvik M templates keep the weight they were saved with, and
+//   opening asks nothing;
+// - an opened offer is not modified: its title has no "*".
+
+#include "OfferRoundTripFixture.h"
+
+#include "app/UnitView.h"
+#include "sections/coils/ui/CoilPageControls.h"
+#include "sections/coils/ui/BatteriaRecuperoView.h"
+#include "sections/other/ui/GasHeaterView.h"
+#include "sections/recovery/ui/RecupStaticoView.h"
+#include "offer/ui/DlgSelectTemplate.h"
+#include "sections/coils/ui/BatteriaBaseView.h"
+#include "sections/fans/ui/VentilView.h"
+#include "sections/recovery/RecupRotativoSect.h"
+#include "sections/recovery/WheelLibraries.h"
+#include "sections/recovery/ui/RecupRotativoView.h"
+#include "sections/recovery/ui/RecupTabView.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QTableWidget>
+
+namespace {
+
+using qv::test::Installation;
+
+class ReopenedWheelAndCasingTest : public qv::test::OfferRoundTripTest {
+protected:
+    // The program with the coil library and the wheel makers' libraries in
+    // its installation folder and the sample's print folders.
+    void startWithLibraries()
+    {
+        qv::test::useSampleFolders();
+        start([](Installation &inst) {
+            for (const char *lib : {"libCalcdllPROK.so", "libsirelib.so", "librecuperator.so"})
+                ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + QLatin1String(lib),
+                                        inst.root() + QLatin1Char('/') + QLatin1String(lib)));
+        });
+        frame->resize(1400, 900);
+        frame->show();
+        QCoreApplication::processEvents();
+    }
+    // "Apri template": Brenvik M at the flow and size key, the named template.
+    void openBrenvikTemplate(const char *name, const char *flow, const char *sizeKey, int row)
+    {
+        bool seen = false;
+        qv::test::answerTemplateDialog(QString::fromUtf8(name), QString::fromLatin1(flow), QString::fromLatin1(sizeKey),
+                                       &seen);
+        m_boxes.clear();
+        command(32866);
+        ASSERT_TRUE(seen);
+        ASSERT_EQ(unit().m_idTemplate, row) << boxes().toStdString();
+        QCoreApplication::processEvents();
+    }
+    CRecupRotativoSect *wheel() { return sectionOf<CRecupRotativoSect>(23); }
+    CRecupRotativoView *wheelPage()
+    {
+        CRecupRotativoSect *w = wheel();
+        if (!w)
+            return nullptr;
+        showSection(w);
+        auto *tabs = qobject_cast<CRecupTabView *>(static_cast<QWidget *>(w->m_pPagina));
+        return tabs ? qobject_cast<CRecupRotativoView *>(tabs->GetTabView(0)) : nullptr;
+    }
+    // The wheel calculated on its page with the maker given (the page's own
+    // when -1): Calculate, the cheapest wheel applied.
+    void calculateWheel(int maker = -1)
+    {
+        CRecupRotativoView *page = wheelPage();
+        ASSERT_NE(page, nullptr);
+        if (maker >= 0) {
+            QComboBox *c = page->MakerCombo();
+            const int item = c->findData(maker);
+            ASSERT_GE(item, 0) << maker;
+            c->setCurrentIndex(item);
+            emit c->activated(item);
+        }
+        QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+        ASSERT_GT(page->Results()->rowCount(), 0) << boxes().toStdString();
+        ASSERT_TRUE(wheel()->IsCalcolata()) << boxes().toStdString();
+    }
+    // "Calcola" on every page (every tab) of the section; whether it has one.
+    bool clickCalculate(CBaseSect *s)
+    {
+        showSection(s);
+        auto *root = static_cast<QWidget *>(s->m_pPagina);
+        if (!root)
+            return false;
+        QList<QWidget *> pages;
+        if (auto *tabs = qobject_cast<CTabFormView *>(root)) {
+            for (int i = 0; i < tabs->count(); ++i) {
+                tabs->SetActiveTab(i);
+                QCoreApplication::processEvents();
+                if (QWidget *page = tabs->GetTabView(i))
+                    pages << page;
+            }
+        } else {
+            pages << root;
+        }
+        bool clicked = false;
+        for (QWidget *page : pages) {
+            QPushButton *calc = nullptr;
+            if (auto *coil = dynamic_cast<CCoilPageControls *>(page))
+                calc = coil->CalcButton();
+            else if (auto *runAround = qobject_cast<CBatteriaRecuperoView *>(page))
+                calc = runAround->CalcButton();
+            else if (auto *gas = qobject_cast<CGasHeaterView *>(page))
+                calc = gas->CalcButton();
+            else if (auto *plate = qobject_cast<CRecupStaticoView *>(page))
+                calc = plate->CalcButton();
+            if (!calc || !calc->isEnabled())
+                continue;
+            QTest::mouseClick(calc, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            clicked = true;
+        }
+        return clicked;
+    }
+    // The coils, heaters, recoveries and multizone sections calculated on
+    // their pages, then the fans, the first fan listed chosen (a fan whose
+    // page lists none is left when fansMustSelect is false).
+    void calculateCoilsAndFans(bool fansMustSelect = true)
+    {
+        static const QList<int> calculated = {1, 2, 3, 4, 15, 22, 29, 41};
+        for (int i = 0; i < unit().GetNumSezioni(); ++i) {
+            CBaseSect *s = unit().GetSezione(i);
+            if (!calculated.contains(s->m_nTipo))
+                continue;
+            EXPECT_TRUE(clickCalculate(s)) << s->m_nTipo << " at " << s->m_nPosizione;
+            EXPECT_TRUE(s->IsCalcolata()) << s->m_nTipo << " at " << s->m_nPosizione << ": " << boxes().toStdString();
+        }
+        for (int i = 0; i < unit().GetNumSezioni(); ++i) {
+            CBaseSect *s = unit().GetSezione(i);
+            if (s->m_nTipo != 21)
+                continue;
+            showSection(s);
+            auto *page = pageOf<CVentilView>(s);
+            ASSERT_NE(page, nullptr);
+            page->ComputeButton()->click();
+            if (!fansMustSelect && page->Results()->rowCount() == 0)
+                continue;
+            ASSERT_GT(page->Results()->rowCount(), 0) << page->MessageText().toStdString();
+            page->Results()->cellClicked(0, CVentilView::ColDescr);
+            ASSERT_TRUE(s->IsCalcolata()) << page->MessageText().toStdString();
+        }
+    }
+    // What the wheel page shows: every cell of the candidate grid and the
+    // "Rendimento Ecodesign" field.
+    struct WheelPageText {
+        QStringList grid;
+        QString ecodesign;
+        QStringList fields;
+    };
+    WheelPageText wheelPageText()
+    {
+        WheelPageText t;
+        CRecupRotativoView *page = wheelPage();
+        if (!page)
+            return t;
+        QTableWidget *g = page->Results();
+        for (int r = 0; r < g->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < g->columnCount(); ++c) {
+                const QTableWidgetItem *item = g->item(r, c);
+                QString text = item ? item->text() : QString();
+                if (item && c == CRecupRotativoView::ColMark)
+                    text += item->checkState() == Qt::Checked ? QStringLiteral("[x]") : QStringLiteral("[ ]");
+                cells << text;
+            }
+            t.grid << cells.join(QLatin1Char('|'));
+        }
+        if (QLineEdit *e = page->Edit(1496))
+            t.ecodesign = e->text();
+        // Every field, label and check box of the page besides.
+        for (QLineEdit *e : page->findChildren<QLineEdit *>())
+            t.fields << e->objectName() + QLatin1Char('=') + e->text();
+        for (QLabel *l : page->findChildren<QLabel *>())
+            if (!l->text().isEmpty())
+                t.fields << l->objectName() + QLatin1Char(':') + l->text();
+        for (QCheckBox *c : page->findChildren<QCheckBox *>())
+            t.fields << c->objectName() + (c->isChecked() ? QStringLiteral("[x]") : QStringLiteral("[ ]"));
+        return t;
+    }
+    // The information bar without its weight label (how the bar shows a
+    // weight is the bar's own; the unit's weight is compared by itself).
+    QStringList barSizes() const
+    {
+        QStringList texts = bar();
+        texts.removeAt(3);
+        return texts;
+    }
+    // The printout without the fans' pages: a fan chooses again when its unit
+    // is opened (its own persistence is not what these tests look at).
+    static QString withoutFanPages(const QString &text)
+    {
+        static const QRegularExpression fanHeader(QStringLiteral("^ +[0-9]+ +Ventilatore$"));
+        QStringList kept;
+        bool inFan = false;
+        for (const QString &line : text.split(QLatin1Char('\n'))) {
+            if (fanHeader.match(line).hasMatch())
+                inFan = true;
+            else if (inFan && line.trimmed().isEmpty())
+                inFan = false;
+            if (!inFan)
+                kept << line;
+        }
+        return kept.join(QLatin1Char('\n'));
+    }
+    // The printout's lines of the unit itself: its sizes, weight and price.
+    static QStringList unitLines(const QString &text)
+    {
+        static const QRegularExpression unitLine(
+            QStringLiteral("^(Lunghezza|Larghezza|Altezza|Peso|Prezzo netto) .*"));
+        QStringList lines;
+        for (const QString &line : text.split(QLatin1Char('\n')))
+            if (unitLine.match(line).hasMatch())
+                lines << line;
+        return lines;
+    }
+    QList<double> moduleLengths() const
+    {
+        QList<double> lengths;
+        for (const infoPannelliSezione &m : frame->offer()->m_moduli)
+            lengths << m.lunghezza;
+        return lengths;
+    }
+    // The wheel unit saved and printed, then opened again: the same wheel
+    // page, modules, panels, weight, bar and printout, and no box on open.
+    void expectWheelUnitComesBack(bool modular)
+    {
+        const WheelPageText page = wheelPageText();
+        ASSERT_FALSE(page.grid.isEmpty());
+        ASSERT_FALSE(page.ecodesign.isEmpty());
+        const QList<double> modules = moduleLengths();
+        ASSERT_EQ(modules.isEmpty(), !modular);
+        const double panels = unit().m_areaPannelli;
+        if (modular)
+            ASSERT_GT(panels, 0.0);
+        const double weight = unit().GetPesoTotale();
+
+        save();
+        const int offer = unit().IDOffer;
+        ASSERT_GT(offer, 0) << boxes().toStdString();
+        const QStringList savedBar = barSizes();
+        const QString printed = print();
+        const double printedWeight = unit().GetPesoTotale();
+        m_boxes.clear();
+
+        reopen(offer);
+        ASSERT_EQ(unit().IDOffer, offer);
+        EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
+        EXPECT_FALSE(frame->document()->IsModified());
+        ASSERT_NE(wheel(), nullptr);
+        EXPECT_TRUE(wheel()->IsCalcolata());
+        for (CBaseSect *s : unit().Sezioni())
+            EXPECT_TRUE(s->IsCalcolata()) << s->m_nTipo << " at " << s->m_nPosizione;
+        EXPECT_EQ(moduleLengths(), modules);
+        EXPECT_NEAR(unit().m_areaPannelli, panels, 1e-9);
+        EXPECT_NEAR(unit().GetPesoTotale(), printedWeight, 1e-9) << weight;
+        EXPECT_EQ(barSizes(), savedBar);
+        const WheelPageText back = wheelPageText();
+        EXPECT_EQ(back.grid, page.grid);
+        EXPECT_EQ(back.ecodesign, page.ecodesign);
+        EXPECT_EQ(back.fields.join(QLatin1Char('\n')).toStdString(), page.fields.join(QLatin1Char('\n')).toStdString());
+        const QString again = print();
+        expectSamePages(withoutFanPages(again), withoutFanPages(printed));
+        EXPECT_NEAR(unit().GetPesoTotale(), printedWeight, 1e-9);
+        EXPECT_FALSE(frame->document()->IsModified());
+
+        // Saved again as it was opened, and opened once more: the same again.
+        save();
+        ASSERT_EQ(unit().IDOffer, offer) << boxes().toStdString();
+        m_boxes.clear();
+        reopen(offer);
+        ASSERT_EQ(unit().IDOffer, offer);
+        EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
+        EXPECT_EQ(moduleLengths(), modules);
+        EXPECT_NEAR(unit().m_areaPannelli, panels, 1e-9);
+        const WheelPageText third = wheelPageText();
+        EXPECT_EQ(third.grid, page.grid);
+        EXPECT_EQ(third.fields, page.fields);
+        // (A Duo's filters saved as they were opened lose their face area,
+        // a fault of the filters' own persistence: its printout is not
+        // compared the second time.)
+        const QString fourth = print();
+        if (modular)
+            expectSamePages(withoutFanPages(fourth), withoutFanPages(printed));
+        EXPECT_NEAR(unit().GetPesoTotale(), printedWeight, 1e-9);
+    }
+};
+
+// The stacked wheel template (row 29) at 6,000 m3/h, its wheel calculated
+// with the RECUPERATOR program, its coil and fans on their pages, F3.
+TEST_F(ReopenedWheelAndCasingTest, WheelTemplateComesBackWithItsWheelPageModulesAndPanels)
+{
+    startWithLibraries();
+    ASSERT_NO_FATAL_FAILURE(openBrenvikTemplate("Brenvik M recupero rotativo", "6000", "6", 29));
+    ASSERT_NO_FATAL_FAILURE(calculateWheel(int(CRecupRotativoSect::RECUPERATOR)));
+    ASSERT_NO_FATAL_FAILURE(calculateCoilsAndFans());
+    m_boxes.clear();
+    price();
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    ASSERT_TRUE(unit().m_bModuliValidi);
+    expectWheelUnitComesBack(true);
+}
+
+// The wheel template calculated with the RECUPERATOR program and saved, then
+// opened while the program does not answer: opening asks nothing, the wheel
+// keeps its choice, its price and its page's fields; only its candidates
+// cannot be listed.
+TEST_F(ReopenedWheelAndCasingTest, WheelOpenedWithoutItsMakersProgramKeepsItsChoice)
+{
+    startWithLibraries();
+    ASSERT_NO_FATAL_FAILURE(openBrenvikTemplate("Brenvik M recupero rotativo", "6000", "6", 29));
+    ASSERT_NO_FATAL_FAILURE(calculateWheel(int(CRecupRotativoSect::RECUPERATOR)));
+    ASSERT_NO_FATAL_FAILURE(calculateCoilsAndFans());
+    price();
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    const WheelPageText page = wheelPageText();
+    const QString model = wheel()->modelText;
+    const double wheelPrice = wheel()->chosenPrice;
+    save();
+    const int offer = unit().IDOffer;
+    ASSERT_GT(offer, 0) << boxes().toStdString();
+
+    struct NoProgram {
+        NoProgram() { qv::RecuperatorServer::SetFactory([] { return std::unique_ptr<qv::RecuperatorServer>(); }); }
+        ~NoProgram() { qv::RecuperatorServer::SetFactory(nullptr); }
+    } noProgram;
+    m_boxes.clear();
+    reopen(offer);
+    ASSERT_EQ(unit().IDOffer, offer);
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
+    EXPECT_FALSE(frame->document()->IsModified());
+    ASSERT_NE(wheel(), nullptr);
+    EXPECT_TRUE(wheel()->IsCalcolata());
+    EXPECT_EQ(wheel()->modelText, model);
+    EXPECT_DOUBLE_EQ(wheel()->chosenPrice, wheelPrice);
+    const WheelPageText back = wheelPageText();
+    EXPECT_TRUE(back.grid.isEmpty());
+    EXPECT_EQ(back.ecodesign, page.ecodesign);
+    EXPECT_EQ(back.fields, page.fields);
+}
+
+// "Start...", Brenvik Duo at 3,000 m3/h each way, the wheel calculated on its
+// page with the maker the page offers, the coil and the fans on theirs, F3.
+TEST_F(ReopenedWheelAndCasingTest, DuoComesBackWithItsWheelPage)
+{
+    startWithLibraries();
+    qv::test::whenModal<CSelAHUDlgSheet>([](CSelAHUDlgSheet *w) {
+        auto *buttons = w->findChild<QDialogButtonBox *>();
+        w->resize(1500, 1000);
+        QApplication::processEvents();
+        CSelAHUDlgPage1 *page = w->page1();
+        for (int id : {1009, 1026}) {
+            auto *e = page->controlAs<QLineEdit>(id);
+            ASSERT_TRUE(e && e->isEnabled());
+            type(e, QStringLiteral("3000"));
+        }
+        page->controlAs<QAbstractButton>(1080)->click();
+        QTableWidget *grid = page->sizeGrid();
+        grid->scrollToItem(grid->item(0, 1));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
+        for (int press = 0; press < 4 && w->isVisible(); ++press)
+            buttons->button(QDialogButtonBox::Ok)->click();
+        if (w->isVisible())
+            buttons->button(QDialogButtonBox::Cancel)->click();
+    });
+    qv::test::whenModal<CDlgStart>([](CDlgStart *d) { d->control(1636)->click(); });
+    command(33870);
+    ASSERT_EQ(unit().sigla.trimmed(), QStringLiteral("BRD-030-P")) << boxes().toStdString();
+    ASSERT_NO_FATAL_FAILURE(calculateWheel());
+    ASSERT_NO_FATAL_FAILURE(calculateCoilsAndFans());
+    m_boxes.clear();
+    price();
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    expectWheelUnitComesBack(false);
+}
+
+// ----------------------------------------------------------------------------
+// the Brenvik M templates' weight
+// ----------------------------------------------------------------------------
+
+struct WeightCase {
+    const char *name;
+    const char *flow;
+    const char *sizeKey;
+    int row;
+    // The fans of the run-around and the gas-fired templates choose again
+    // when the unit is opened (another fan, another section length); the
+    // casing then follows them. Until the fans come back by their model these
+    // rows check only that the unit is priced and saved, and that opening it
+    // asks nothing and marks nothing modified.
+    bool casingCompared = true;
+};
+
+void PrintTo(const WeightCase &c, std::ostream *os) { *os << "row " << c.row << " at " << c.flow; }
+
+class ReopenedWeightTest : public ReopenedWheelAndCasingTest, public ::testing::WithParamInterface<WeightCase> {};
+
+// The template opened, every section calculated on its page, F3, saved and
+// printed; opened again it asks nothing, has the modules, the panels and the
+// weight it was printed with, prints the same sizes, weight and price, and
+// F3 gives the same price and messages.
+TEST_P(ReopenedWeightTest, ReopenedTemplateUnitKeepsItsWeight)
+{
+    const WeightCase &c = GetParam();
+    startWithLibraries();
+    ASSERT_NO_FATAL_FAILURE(openBrenvikTemplate(c.name, c.flow, c.sizeKey, c.row));
+    ASSERT_NO_FATAL_FAILURE(calculateCoilsAndFans(false));
+    m_boxes.clear();
+    price();
+    const QStringList priceBoxes = m_boxes.texts();
+    EXPECT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    const Currency savedPrice = unit().m_price;
+    ASSERT_GT(unit().GetPesoTotale(), 0.0) << boxes().toStdString();
+    const double panels = unit().m_areaPannelli;
+    const QList<double> modules = moduleLengths();
+    ASSERT_FALSE(modules.isEmpty()) << boxes().toStdString();
+
+    save();
+    const int offer = unit().IDOffer;
+    ASSERT_GT(offer, 0) << boxes().toStdString();
+    const QStringList savedBar = barSizes();
+    const QString printed = print();
+    const double printedWeight = unit().GetPesoTotale();
+    m_boxes.clear();
+
+    reopen(offer);
+    ASSERT_EQ(unit().IDOffer, offer);
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
+    EXPECT_FALSE(frame->document()->IsModified());
+    if (!c.casingCompared)
+        return;
+    EXPECT_NEAR(unit().GetPesoTotale(), printedWeight, 1e-9);
+    EXPECT_EQ(moduleLengths(), modules);
+    EXPECT_NEAR(unit().m_areaPannelli, panels, 1e-9);
+    EXPECT_EQ(barSizes(), savedBar);
+    const QString again = print();
+    ASSERT_EQ(unitLines(printed).size(), 5) << printed.toStdString();
+    EXPECT_EQ(unitLines(again), unitLines(printed));
+    EXPECT_NEAR(unit().GetPesoTotale(), printedWeight, 1e-9);
+    m_boxes.clear();
+    price();
+    EXPECT_EQ(m_boxes.texts(), priceBoxes);
+    EXPECT_EQ(unit().m_price, savedPrice);
+
+    // Saved again and opened once more: the same modules, panels and weight.
+    save();
+    m_boxes.clear();
+    reopen(offer);
+    ASSERT_EQ(unit().IDOffer, offer);
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
+    EXPECT_EQ(moduleLengths(), modules);
+    EXPECT_NEAR(unit().m_areaPannelli, panels, 1e-9);
+    EXPECT_EQ(unitLines(print()), unitLines(printed));
+    EXPECT_NEAR(unit().GetPesoTotale(), printedWeight, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BrenvikM, ReopenedWeightTest,
+    ::testing::Values(WeightCase{"Brenvik M mandata", "6000", "5", 19}, WeightCase{"Brenvik M mandata", "4000", "4", 19},
+                      WeightCase{"Brenvik M multizona", "6000", "5", 26},
+                      WeightCase{"Brenvik M bruciatore a gas", "6000", "5", 27, false},
+                      WeightCase{"Brenvik M espansione diretta", "6000", "5", 22},
+                      WeightCase{"Brenvik M vapore", "6000", "5", 23},
+                      WeightCase{"Brenvik M recupero a batterie", "12000", "7", 28, false}),
+    [](const ::testing::TestParamInfo<WeightCase> &info) {
+        return "Row" + std::to_string(info.param.row) + "At" + info.param.flow;
+    });
+
+// ----------------------------------------------------------------------------
+// the title
+// ----------------------------------------------------------------------------
+
+// A Brenvik M offer saved and opened again is not modified: the title has no
+// "*", and opening asked nothing (the run-around template's fans used to ask
+// about their motor poles four times). Its pages shown once change nothing.
+TEST_F(ReopenedWheelAndCasingTest, OpenedBrenvikOfferIsNotModified)
+{
+    const WeightCase templates[] = {{"Brenvik M mandata", "6000", "5", 19},
+                                    {"Brenvik M recupero a batterie", "12000", "7", 28}};
+    for (const WeightCase &c : templates) {
+        SCOPED_TRACE(c.row);
+        startWithLibraries();
+        ASSERT_NO_FATAL_FAILURE(openBrenvikTemplate(c.name, c.flow, c.sizeKey, c.row));
+        ASSERT_NO_FATAL_FAILURE(calculateCoilsAndFans(false));
+        price();
+        save();
+        const int offer = unit().IDOffer;
+        ASSERT_GT(offer, 0) << boxes().toStdString();
+        m_boxes.clear();
+        reopen(offer);
+        ASSERT_EQ(unit().IDOffer, offer);
+        EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
+        // The unit drawn and every page shown once, as the user looks at them.
+        frame->unitView()->grab();
+        for (CBaseSect *s : unit().Sezioni()) {
+            showSection(s);
+            if (auto *page = static_cast<QWidget *>(s->m_pPagina))
+                page->grab();
+        }
+        QTest::qWait(100);
+        // The title as the window shows it: "[*]" stands for the modified mark.
+        QString title = frame->windowTitle();
+        title.replace(QStringLiteral("[*]"), frame->isWindowModified() ? QStringLiteral("*") : QString());
+        EXPECT_FALSE(frame->document()->IsModified());
+        EXPECT_EQ(title.toStdString(), (unit().m_numeroOfferta + QStringLiteral(" - Quarvelo")).toStdString());
+        EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
+        // The next template on a program started afresh.
+        RunningProgramTest::TearDown();
+        RunningProgramTest::SetUp();
+    }
+}
+
+} // namespace
