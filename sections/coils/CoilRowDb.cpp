@@ -96,4 +96,13 @@ bool SelectCoilRow(QSqlQuery &q, const QString &table, std::span<const char *con
     return found;
 }
 
+void MarkZeroResultsEmpty(CBatteriaSect &s)
+{
+    const std::pair<double, const char *> results[] = {
+        {s.PORTATALIQKG, "PORTATALIQKG"}, {s.RappST, "RappST"}, {s.Superficie, "Superficie"}};
+    for (const auto &[value, member] : results)
+        if (!(value > 0.0) && !s.StoredEmpty(member))
+            s.m_emptyStored << QLatin1String(member);
+}
+
 } // namespace qv
