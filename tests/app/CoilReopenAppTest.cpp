@@ -66,6 +66,7 @@ struct RefrigerantUnit {
     const char *airIn, *humidityIn;
     const char *outletAsked;
     const char *heading; // the printed section's title
+    bool automatic = false; // the automatic selection (the geometries tried in turn)
 };
 
 class CoilReopenAppTest : public qv::test::OfferRoundTripTest {
@@ -112,6 +113,8 @@ protected:
         type(page->Edit(1011), QLatin1String(t.humidityIn));
         qv::test::chooseData(page->Combo(1029), 2);   // the outlet air asked
         type(page->Edit(1010), QLatin1String(t.outletAsked));
+        if (t.automatic)
+            qv::test::chooseData(page->Combo(1047), 1);
         m_boxes.clear();
         QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
         ASSERT_TRUE(coil->IsCalcolata()) << boxes().toStdString();
@@ -163,12 +166,13 @@ protected:
     static void expectSameCoil(const Seen &reopened, const Seen &saved)
     {
         ASSERT_FALSE(saved.printed.isEmpty()) << saved.printout.toStdString();
-        EXPECT_EQ(reopened.printed, saved.printed);
+        EXPECT_EQ(reopened.printed.join(QLatin1Char('\n')).toStdString(), saved.printed.join(QLatin1Char('\n')).toStdString());
         EXPECT_FALSE(saved.page.isEmpty());
         for (auto i = saved.page.cbegin(); i != saved.page.cend(); ++i)
             EXPECT_EQ(reopened.page.value(i.key()), i.value()) << i.key().toStdString();
         EXPECT_EQ(reopened.price, saved.price);
-        EXPECT_EQ(reopened.priceMessages, saved.priceMessages);
+        EXPECT_EQ(reopened.priceMessages.join(QLatin1Char('|')).toStdString(),
+                  saved.priceMessages.join(QLatin1Char('|')).toStdString());
     }
     bool m_opened_modified = false;
 };
@@ -231,6 +235,74 @@ TEST_P(RefrigerantCoilReopenTest, TheCoilComesBackAsItWasSaved)
             EXPECT_EQ(reopened.bar[i], saved.bar[i]) << i;
 }
 
+// A row written before the coil's refrigerant flow and the value asked were
+// stored: opened, the coil is rated again with its stored rows (not a new
+// selection for the outlet it stored), stays calculated and prints as saved,
+// its flow the rating's.
+TEST_P(RefrigerantCoilReopenTest, AnEarlierRowIsRatedWithItsStoredRows)
+{
+    const RefrigerantUnit &t = GetParam();
+    startProgram();
+    openTemplate(QLatin1String(t.templ));
+    if (HasFatalFailure())
+        return;
+    if (t.sectionType == 1)
+        ASSERT_NO_FATAL_FAILURE((calculateRefrigerantCoil<CBatteriaEvapSect, CBatteriaEvapView>(t)));
+    else
+        ASSERT_NO_FATAL_FAILURE((calculateRefrigerantCoil<CBatteriaCondSect, CBatteriaCondView>(t)));
+    ASSERT_NO_FATAL_FAILURE(calculateWaterCoils());
+    ASSERT_NO_FATAL_FAILURE(calculateFans());
+    price();
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    save();
+    const int offer = unit().IDOffer;
+    ASSERT_GT(offer, 0) << boxes().toStdString();
+    const QString heading = QLatin1String(t.heading);
+    const QStringList printed = printedBlock(print(), heading);
+    ASSERT_FALSE(printed.isEmpty());
+    qint16 rows = 0;
+    for (CBaseSect *s : unit().Sezioni())
+        if (s->m_nTipo == t.sectionType)
+            rows = static_cast<CBatteriaSect *>(s)->Ranghi;
+    const QString table = t.sectionType == 1 ? QStringLiteral("SEZIONE_BATTERIEEVAP") : QStringLiteral("SEZIONE_BATTERIECOND");
+    // Its outlet a little beyond what its rows reach (the result kept to two
+    // decimals, the air of a unit rated since): asked for that outlet, a
+    // new selection would take another row.
+    run(QStringLiteral("UPDATE %1 SET PORTATALIQKG = NULL, VALORESELEZIONE = NULL, Tgout = Tgout %2 0.4")
+            .arg(table, t.sectionType == 1 ? QStringLiteral("-") : QStringLiteral("+")));
+
+    reopen(offer);
+    ASSERT_EQ(unit().IDOffer, offer) << boxes().toStdString();
+    CBatteriaSect *coil = nullptr;
+    for (CBaseSect *s : unit().Sezioni())
+        if (s->m_nTipo == t.sectionType)
+            coil = static_cast<CBatteriaSect *>(s);
+    ASSERT_NE(coil, nullptr);
+    EXPECT_TRUE(coil->IsCalcolata()) << boxes().toStdString();
+    EXPECT_EQ(coil->Ranghi, rows);
+    EXPECT_GT(coil->PORTATALIQKG, 0.0);
+    // The outlet is the one the row holds.
+    EXPECT_DOUBLE_EQ(coil->Tgout, value(QStringLiteral("SELECT Tgout FROM %1").arg(table)).toDouble());
+    // The same coil printed; its flow (kg/h) is the rating's, the rows'
+    // rating of the same air, within a tenth of a percent of the flow saved;
+    // its outlet the row's.
+    const QRegularExpression flowLine(QStringLiteral("^\\s+Portata (fluido|refrigerante) \\[kg/h\\]\\s+([0-9.]+)$"));
+    QStringList again = printedBlock(print(), heading), before = printed;
+    double flows[2] = {0, 0};
+    for (auto [lines, flow] : {std::pair{&again, &flows[0]}, std::pair{&before, &flows[1]}})
+        for (QString &line : *lines) {
+            if (const auto m = flowLine.match(line); m.hasMatch()) {
+                *flow = m.captured(2).toDouble();
+                line = QStringLiteral("<flow>");
+            }
+            if (line.contains(QStringLiteral("Aria in uscita")))
+                line = QStringLiteral("<outlet>");
+        }
+    EXPECT_GT(flows[1], 0.0);
+    EXPECT_NEAR(flows[0], flows[1], flows[1] * 0.001);
+    EXPECT_EQ(again.join(QLatin1Char('\n')).toStdString(), before.join(QLatin1Char('\n')).toStdString());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     BrenvikM, RefrigerantCoilReopenTest,
     ::testing::Values(
@@ -238,7 +310,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefrigerantUnit{"DirectExpansion", "Brenvik M espansione diretta", 1, 16, "5", "45", "28", "50", "14",
                         "Batteria ad espansione diretta"},
         // Steam at 120 °C, outdoor air -5 °C / 80 % to 25 °C.
-        RefrigerantUnit{"Condensing", "Brenvik M vapore", 2, 9, "120", "0", "-5", "80", "25", "Batteria di condensazione"}),
+        RefrigerantUnit{"Condensing", "Brenvik M vapore", 2, 9, "120", "0", "-5", "80", "25", "Batteria di condensazione"},
+        // The same chosen by the automatic selection among its geometries.
+        RefrigerantUnit{"CondensingChosenAutomatically", "Brenvik M vapore", 2, 9, "120", "0", "-5", "80", "25",
+                        "Batteria di condensazione", true}),
     [](const ::testing::TestParamInfo<RefrigerantUnit> &info) { return std::string(info.param.name); });
 
 // The sample's offer 2026-3 opened, priced (F3) and saved as it came, without
@@ -285,6 +360,7 @@ TEST_F(CoilReopenAppTest, SampleOffer2026Dash3SavedWithoutCalcoloKeepsItsCoil)
     EXPECT_EQ(reopened.page.value(QStringLiteral("c1070")), opened.value(QStringLiteral("c1070")));
     EXPECT_EQ(reopened.printed.filter(QStringLiteral("Modello")), saved.printed.filter(QStringLiteral("Modello")));
     EXPECT_EQ(reopened.bar, saved.bar);
+    expectSamePages(reopened.printout, saved.printout);
 }
 
 } // namespace
