@@ -468,6 +468,34 @@ TEST_F(EvaporatorTest, AMissingRowIsReportedWithANewEvaporatorsValues)
     EXPECT_EQ(q.value(0).toInt(), 0);
 }
 
+// A table that lacks the columns added last (a database the upgrade has not
+// reached): the save writes the columns it has, the load reads the others as
+// empty, and the rest of the row comes back.
+TEST_F(EvaporatorTest, ATableWithoutTheLastColumnsKeepsTheRestOfTheRow)
+{
+    ASSERT_TRUE(openOffer());
+    exec(QStringLiteral("ALTER TABLE SEZIONE_BATTERIEEVAP DROP COLUMN VALORESELEZIONE"));
+    exec(QStringLiteral("ALTER TABLE SEZIONE_BATTERIEEVAP DROP COLUMN PORTATALIQKG"));
+    CBatteriaEvapSect *c = evaporator();
+    c->CalcLunghezza(3);
+    calculated(c, 6);
+    c->TipoPotenza = 3;
+    c->Tgout = 13.62;
+    c->ValoreSelezioneED = 14.0;
+    c->PORTATALIQKG = 1005.11;
+    c->DescrizioneBatteria = QStringLiteral("P60-6R-8C R410A 950x690 2.5");
+    ASSERT_TRUE(c->SaveToDB(7, 9401, m_db));
+
+    CBatteriaEvapSect *back = evaporator();
+    ASSERT_TRUE(back->LoadFromDB(m_db, 7, 9401));
+    EXPECT_TRUE(back->RowFound());
+    EXPECT_EQ(back->Ranghi, 6);
+    EXPECT_EQ(back->DescrizioneBatteria, QStringLiteral("P60-6R-8C R410A 950x690 2.5"));
+    EXPECT_DOUBLE_EQ(back->ValoreSelezioneED, 13.62);   // as a row of an earlier release: the result
+    EXPECT_TRUE(back->StoredEmpty("PORTATALIQKG"));     // the rating of the opened coil gives it
+    EXPECT_FALSE(back->StoredEmpty("DescrizioneBatteria"));
+}
+
 TEST_F(EvaporatorTest, AUnitWithAnEvaporatorSavedAndLoadedAsTheProgramDoes)
 {
     ASSERT_TRUE(openOffer());
