@@ -54,6 +54,24 @@ QStringList printedBlock(const QString &printout, const QString &title)
     return block;
 }
 
+// The printed blocks of every coil of the unit (the sections whose title
+// starts "Batteria"), one after the other.
+QStringList printedCoils(const QString &printout)
+{
+    const QRegularExpression heading(QStringLiteral("^\\s+\\d+\\s{2,}Batteria"));
+    QStringList blocks;
+    bool inside = false;
+    for (const QString &line : printout.split(QLatin1Char('\n'))) {
+        if (!inside && heading.match(line).hasMatch())
+            inside = true;
+        else if (inside && line.trimmed().isEmpty())
+            inside = false;
+        if (inside)
+            blocks << line;
+    }
+    return blocks;
+}
+
 // One unit of the table: the template, the coil's kind and page, the design
 // the user types on it.
 struct RefrigerantUnit {
@@ -126,6 +144,7 @@ protected:
     struct Seen {
         QMap<QString, QString> page;
         QStringList printed;
+        QStringList coils;
         QStringList bar;
         Currency price;
         QStringList priceMessages;
@@ -143,6 +162,7 @@ protected:
         seen.bar = bar();
         seen.printout = print();
         seen.printed = printedBlock(seen.printout, heading);
+        seen.coils = printedCoils(seen.printout);
         m_boxes.clear();
         price();
         seen.price = unit().m_price;
@@ -167,6 +187,8 @@ protected:
     {
         ASSERT_FALSE(saved.printed.isEmpty()) << saved.printout.toStdString();
         EXPECT_EQ(reopened.printed.join(QLatin1Char('\n')).toStdString(), saved.printed.join(QLatin1Char('\n')).toStdString());
+        // The unit's other coils too.
+        EXPECT_EQ(reopened.coils.join(QLatin1Char('\n')).toStdString(), saved.coils.join(QLatin1Char('\n')).toStdString());
         EXPECT_FALSE(saved.page.isEmpty());
         for (auto i = saved.page.cbegin(); i != saved.page.cend(); ++i)
             EXPECT_EQ(reopened.page.value(i.key()), i.value()) << i.key().toStdString();
@@ -210,7 +232,12 @@ TEST_P(RefrigerantCoilReopenTest, TheCoilComesBackAsItWasSaved)
                                        : saveAndReopen<CBatteriaCondSect, CBatteriaCondView>(heading);
     EXPECT_FALSE(m_opened_modified);
     expectSameCoil(reopened, saved);
-    // The figures the issue names, as the user reads them.
+    // Every coil of the unit is among the printed coils.
+    int coils = 0;
+    for (CBaseSect *s : unit().Sezioni())
+        coils += s->m_nTipo >= 1 && s->m_nTipo <= 4 ? 1 : 0;
+    EXPECT_EQ(saved.coils.filter(QRegularExpression(QStringLiteral("^\\s+\\d+\\s{2,}Batteria"))).size(), coils);
+    // What the user reads of the coil.
     const QString kg = saved.page.value(QStringLiteral("c1108"));
     EXPECT_FALSE(kg.isEmpty());
     EXPECT_NE(kg, QStringLiteral("0.00"));
