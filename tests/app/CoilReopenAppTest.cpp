@@ -139,8 +139,9 @@ protected:
         ASSERT_GT(coil->Ranghi, 0);
     }
 
-    // What the user sees of the coil at position `position` with its page
-    // `Page`: the page, the printed block, the bar, F3's price and messages.
+    // What the user sees of the unit's coil Sect on its page Page: the page,
+    // its printed block (under the heading given) and those of every coil, the
+    // bar, F3's price and messages.
     struct Seen {
         QMap<QString, QString> page;
         QStringList printed;
@@ -179,7 +180,7 @@ protected:
         reopen(offer);
         EXPECT_EQ(unit().IDOffer, offer) << boxes().toStdString();
         // Opening marks nothing modified.
-        m_opened_modified = m_app->document()->IsModified();
+        m_openedModified = m_app->document()->IsModified();
         Seen reopened = look<Sect, Page>(heading);
         return {saved, reopened};
     }
@@ -196,7 +197,7 @@ protected:
         EXPECT_EQ(reopened.priceMessages.join(QLatin1Char('|')).toStdString(),
                   saved.priceMessages.join(QLatin1Char('|')).toStdString());
     }
-    bool m_opened_modified = false;
+    bool m_openedModified = false;
 };
 
 class RefrigerantCoilReopenTest : public CoilReopenAppTest, public ::testing::WithParamInterface<RefrigerantUnit> {
@@ -230,7 +231,7 @@ TEST_P(RefrigerantCoilReopenTest, TheCoilComesBackAsItWasSaved)
     const auto [saved, reopened] = t.sectionType == 1
                                        ? saveAndReopen<CBatteriaEvapSect, CBatteriaEvapView>(heading)
                                        : saveAndReopen<CBatteriaCondSect, CBatteriaCondView>(heading);
-    EXPECT_FALSE(m_opened_modified);
+    EXPECT_FALSE(m_openedModified);
     expectSameCoil(reopened, saved);
     // Every coil of the unit is among the printed coils.
     int coils = 0;
@@ -375,7 +376,7 @@ TEST_F(CoilReopenAppTest, SampleOffer2026Dash3SavedWithoutCalcoloKeepsItsCoil)
     price();
     m_app->document()->SetModifiedFlag(true);
     const auto [saved, reopened] = saveAndReopen<CBatteriaSect, CBatteriaBaseView>(QStringLiteral("Batteria ad acqua calda"));
-    EXPECT_FALSE(m_opened_modified);
+    EXPECT_FALSE(m_openedModified);
     EXPECT_EQ(value(QStringLiteral("SELECT DescrizioneBatteria FROM SEZIONE_BATTERIE WHERE IDSEZOFFERTA = %1")
                         .arg(unit().GetSezione(4)->m_nIdSezOfferta))
                   .toString(),
