@@ -219,8 +219,8 @@ bool CBatteriaCondSect::LoadFromDB(QSqlDatabase &session, int rowKey, int sectio
     // condensate): a rating of the opened coil gives them.
     m_emptyStored = QStringList{QStringLiteral("RappST"), QStringLiteral("Condensa")};
     static const std::pair<int, const char *> results[] = {
-        {5, "DpAir"},   {6, "DpLiq"},      {7, "PortataLiq"}, {13, "Potenza"},   {17, "Tgout"}, {18, "Umgout"},
-        {24, "Velliq"}, {25, "Velgas"},    {28, "Superficie"}, {29, "NCircuiti"}, {32, "DPLIQC"}};
+        {5, "DpAir"},   {6, "DpLiq"},   {7, "PortataLiq"},  {13, "Potenza"},   {17, "Tgout"},  {18, "Umgout"},
+        {24, "Velliq"}, {25, "Velgas"}, {28, "Superficie"}, {29, "NCircuiti"}, {32, "DPLIQC"}};
     for (const auto &[pos, member] : results)
         if (!row.has(pos))
             m_emptyStored << QLatin1String(member);

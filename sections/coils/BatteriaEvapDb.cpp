@@ -235,9 +235,10 @@ bool CBatteriaEvapSect::LoadFromDB(QSqlDatabase &session, int rowKey, int sectio
     // The results the row leaves empty: a rating of the opened coil gives them.
     m_emptyStored.clear();
     static const std::pair<int, const char *> results[] = {
-        {5, "DpAir"},   {6, "DpLiq"},   {7, "PortataLiq"}, {13, "Potenza"}, {17, "Tgout"},     {18, "Umgout"},    {24, "Velliq"},
-        {25, "Velgas"}, {26, "PresCond"}, {27, "PresEvap"}, {28, "Condensa"}, {29, "RappST"}, {32, "Superficie"},
-        {33, "NCircuiti"}, {37, "DXPartSize"}, {38, "DPLIQC"}};
+        {5, "DpAir"},     {6, "DpLiq"},     {7, "PortataLiq"}, {13, "Potenza"},    {17, "Tgout"},
+        {18, "Umgout"},   {24, "Velliq"},   {25, "Velgas"},    {26, "PresCond"},   {27, "PresEvap"},
+        {28, "Condensa"}, {29, "RappST"},   {32, "Superficie"}, {33, "NCircuiti"}, {37, "DXPartSize"},
+        {38, "DPLIQC"}};
     for (const auto &[pos, member] : results)
         if (!row.has(pos))
             m_emptyStored << QLatin1String(member);
