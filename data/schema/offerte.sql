@@ -390,9 +390,12 @@ CREATE TABLE SEZIONE_BATTELETTRICA (
 CREATE INDEX SEZIONE_BATTELETTRICA_IDSEZOFFERTA ON SEZIONE_BATTELETTRICA (IDSEZOFFERTA);
 
 -- The direct-expansion evaporator's row, read by column position (the order is
--- the format): ID, RISERVA1-4 and AUTOCOIL are kept for rows of other programs
--- and DescrizioneBatteria is read only. IDOffer holds the unit row. Older
--- databases, whose table held the two keys only, get the columns by the upgrade.
+-- the format): ID, RISERVA1-4 and AUTOCOIL are kept for rows of other programs.
+-- PORTATALIQKG is the refrigerant's mass flow (kg/h) and VALORESELEZIONE the
+-- value asked for the selection (the outlet air, the capacity or the rows, as
+-- TipoPotenza says); a row without them reads the mass flow from the rating and
+-- the request from its result. IDOffer holds the unit row. Older databases,
+-- whose table held the two keys only, get the columns by the upgrade.
 CREATE TABLE SEZIONE_BATTERIEEVAP (
     ID INTEGER,
     IDOffer INTEGER,
@@ -472,16 +475,18 @@ CREATE TABLE SEZIONE_BATTERIEEVAP (
     COLLDIREZIONE INTEGER,
     COLLDIMENSIONE INTEGER,
     SELPOS INTEGER,
-    DIMCOLL INTEGER
+    DIMCOLL INTEGER,
+    PORTATALIQKG DOUBLE PRECISION,
+    VALORESELEZIONE DOUBLE PRECISION
 );
 
 CREATE INDEX SEZIONE_BATTERIEEVAP_IDSEZOFFERTA ON SEZIONE_BATTERIEEVAP (IDSEZOFFERTA);
 
 -- The condensing (steam or refrigerant) coil's row, read by column position (the
 -- order is the format): ID, RISERVA1-2 and AUTOCOIL are kept for rows of other
--- programs and DescrizioneBatteria is read only; Tlout holds the condensing
--- pressure. IDOffer holds the unit row. Older databases, whose table held the
--- two keys only, get the columns by the upgrade.
+-- programs; Tlout holds the condensing pressure; PORTATALIQKG and VALORESELEZIONE
+-- as for the evaporator. IDOffer holds the unit row. Older databases, whose
+-- table held the two keys only, get the columns by the upgrade.
 CREATE TABLE SEZIONE_BATTERIECOND (
     ID INTEGER,
     IDOffer INTEGER,
@@ -542,7 +547,9 @@ CREATE TABLE SEZIONE_BATTERIECOND (
     COLLDIREZIONE INTEGER,
     COLLDIMENSIONE INTEGER,
     SELPOS INTEGER,
-    COLLDIMENSIONEOUT INTEGER
+    COLLDIMENSIONEOUT INTEGER,
+    PORTATALIQKG DOUBLE PRECISION,
+    VALORESELEZIONE DOUBLE PRECISION
 );
 
 CREATE INDEX SEZIONE_BATTERIECOND_IDSEZOFFERTA ON SEZIONE_BATTERIECOND (IDSEZOFFERTA);

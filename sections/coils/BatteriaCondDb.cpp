@@ -1,5 +1,5 @@
 // The condensing coil's row of SEZIONE_BATTERIECOND. The row's column order
-// is its format: the select names the 60 columns in that order and the
+// is its format: the select names the 62 columns in that order and the
 // values are taken by position, so a table whose columns an upgrade
 // appended reads the same as a new one.
 
@@ -21,10 +21,11 @@
 #include <QSqlQuery>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
-// The 60 columns, by position from 1.
+// The 62 columns, by position from 1.
 const char *const kColumns[] = {
     "ID", "IDOffer", "IDSezOfferta", "Ranghi", "DpAir", "DpLiq", "PortataLiq", "TipoLiq", "Tgin", "Umgin",
     "TipoUmgin", "TipoPortLiq", "Potenza", "DescrizioneBatteria", "Tlin", "Tlout", "Tgout", "Umgout", "TipoBatt",
@@ -32,8 +33,9 @@ const char *const kColumns[] = {
     "NCircuiti", "Surrisc", "Sottoraff", "Dpliqc", "Safety", "NCimp", "CollIn", "CollOut", "TIPOSELEZIONE", "base",
     "alt", "predisp", "PORT", "TELAIO", "RISERVA1", "RISERVA2", "MODOCALCOLO", "AUTOCOIL", "NCGAS", "NOEUROVENT",
     "DIMFT", "TERMOSTATO", "COSTRUTTORE", "DIMCOLL", "AUTOPASSOALETTA", "FUORITUTTOL", "FUORITUTTOH",
-    "COLLMATERIALE", "COLLDIREZIONE", "COLLDIMENSIONE", "SELPOS", "COLLDIMENSIONEOUT"};
-static_assert(sizeof kColumns / sizeof kColumns[0] == 60, "the condensing coil's row has 60 columns");
+    "COLLMATERIALE", "COLLDIREZIONE", "COLLDIMENSIONE", "SELPOS", "COLLDIMENSIONEOUT", "PORTATALIQKG",
+    "VALORESELEZIONE"};
+static_assert(sizeof kColumns / sizeof kColumns[0] == 62, "the condensing coil's row has 62 columns");
 
 double r(double v, int decimals) { return RoundToDecimals(v, decimals); }
 int flag(int v) { return v ? 1 : 0; }
@@ -58,9 +60,14 @@ bool CBatteriaCondSect::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &sessi
     if (ok && write) {
         // The 55 columns the insert names, each with the value as the row
         // keeps it. The header connections are kept as the calculation gave
-        // them, so a reopened coil prints and prices its connections.
+        // them, so a reopened coil prints and prices its connections; its
+        // model, fluid mass flow and the value asked for the selection are
+        // kept too.
         const qv::CoilRowValues cols = qv::CoilRowHead(*this, rowKey, sectionKey, TloutCond) +
                                        qv::CoilRowValues{
+            {"DescrizioneBatteria", qv::CutText(DescrizioneBatteria, 50)},
+            {"PORTATALIQKG", r(PORTATALIQKG, 3)},
+            {"VALORESELEZIONE", r(ValoreSelezione, 2)},
             {"NBatt", NBatt},
             {"TempCond", r(TempCond, 5)},
             {"Superficie", r(Superficie, 3)},
@@ -189,6 +196,8 @@ bool CBatteriaCondSect::LoadFromDB(QSqlDatabase &session, int rowKey, int sectio
     SELPOS = row.has(59) && row.whole(59) >= 0 ? row.whole(59) : -1;
     COLLDIMENSIONEOUT = row.has(60) && row.whole(60) > 0 ? row.whole(60) : 0;
     CollDimensioneData = COLLDIMENSIONEOUT > 0 ? 1 : 0;
+    // The fluid's mass flow; a row written without it has none.
+    PORTATALIQKG = row.has(61) ? row.num(61) : 0.0;
 
     // The fluid's name goes with its id (the name itself is not stored).
     NomeFluido = NomeCondensante(TipoLiq);
@@ -201,6 +210,23 @@ bool CBatteriaCondSect::LoadFromDB(QSqlDatabase &session, int rowKey, int sectio
     case 4: ValoreSelezione = Ranghi; break;
     default: break;
     }
+    // The value asked, where the row keeps it; a row without it has only
+    // the result.
+    if (row.has(62) && TipoPotenza >= 1 && TipoPotenza <= 3)
+        ValoreSelezione = row.num(62);
+
+    // The results the row leaves empty (the table keeps no S/T ratio and no
+    // condensate): a rating of the opened coil gives them.
+    m_emptyStored = QStringList{QStringLiteral("RappST"), QStringLiteral("Condensa")};
+    static const std::pair<int, const char *> results[] = {
+        {5, "DpAir"},   {6, "DpLiq"},   {7, "PortataLiq"},  {13, "Potenza"},   {17, "Tgout"},  {18, "Umgout"},
+        {24, "Velliq"}, {25, "Velgas"}, {28, "Superficie"}, {29, "NCircuiti"}, {32, "DPLIQC"}};
+    for (const auto &[pos, member] : results)
+        if (!row.has(pos))
+            m_emptyStored << QLatin1String(member);
+    if (DescrizioneBatteria.trimmed().isEmpty())
+        m_emptyStored << QStringLiteral("DescrizioneBatteria");
+    qv::MarkZeroResultsEmpty(*this);
 
     m_nIdSezOfferta = sectionKey;
     return m_rowFound && accessories;

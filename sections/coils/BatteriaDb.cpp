@@ -10,6 +10,8 @@
 #include "core/SqlDialect.h"
 #include "core/Transaction.h"
 #include "offer/Offer.h"
+#include "offer/TextCut.h"
+#include "sections/coils/CoilRowDb.h"
 #include "platform/MessageBox.h"
 
 #include <QSqlDatabase>
@@ -48,7 +50,8 @@ bool CBatteriaSect::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session)
             {"IDOffer", rowKey}, {"IDSezOfferta", sectionKey}, {"Ranghi", int(Ranghi)}, {"DpAir", r2(DpAir)},
             {"DpLiq", r2(DpLiq)}, {"PortataLiq", r2(PortataLiq)}, {"TipoLiq", int(TipoLiq)},
             {"PercGlicole", r2(PercGlicole)}, {"Tgin", r2(Tgin)}, {"Umgin", r2(Umgin)}, {"TipoUmgin", int(TipoUmgin)},
-            {"TipoPortLiq", int(TipoPortLiq)}, {"Potenza", r2(Potenza)}, {"Tlin", r2(Tlin)}, {"Tlout", r2(Tlout)},
+            {"TipoPortLiq", int(TipoPortLiq)}, {"Potenza", r2(Potenza)},
+            {"DescrizioneBatteria", qv::CutText(DescrizioneBatteria, 50)}, {"Tlin", r2(Tlin)}, {"Tlout", r2(Tlout)},
             {"Tgout", r2(Tgout)}, {"Umgout", r2(Umgout)}, {"TipoBatt", int(TipoBatt)},
             {"PassoAlette", r2(PassoAlette)}, {"TipoTubo", int(TipoTubo)}, {"TipoAletta", int(TipoAletta)},
             {"TipoPotenza", int(TipoPotenza)}, {"Velliq", r2(Velliq)}, {"Velgas", r2(Velgas)},
@@ -149,6 +152,15 @@ bool CBatteriaSect::LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKey
     NCircuiti = qint16(whole("NCircuiti", fresh.NCircuiti));
     Superficie = num("Superficie", fresh.Superficie);
     PORTATALIQKG = num("PORTATALIQKG", fresh.PORTATALIQKG);
+    // The results the row leaves empty: a rating of the opened coil gives them.
+    m_emptyStored.clear();
+    for (const char *member : {"DpAir", "DpLiq", "PortataLiq", "Potenza", "Tgout", "Umgout", "Velliq", "Velgas",
+                               "Condensa", "RappST", "Superficie", "PORTATALIQKG", "UMGIN1", "TLOUT1"})
+        if (!has(member))
+            m_emptyStored << QLatin1String(member);
+    if (DescrizioneBatteria.trimmed().isEmpty())
+        m_emptyStored << QStringLiteral("DescrizioneBatteria");
+    qv::MarkZeroResultsEmpty(*this);
     safety = num("safety", fresh.safety);
     TERMOSTATO = whole("TERMOSTATO", 0) > 0 ? whole("TERMOSTATO", 0) : 0;
     UMGIN1 = num("UMGIN1", fresh.UMGIN1);

@@ -1,5 +1,5 @@
 // The evaporator's row of SEZIONE_BATTERIEEVAP. The row's column order is
-// its format: the select names the 79 columns in that order and the values
+// its format: the select names the 81 columns in that order and the values
 // are taken by position, so a table whose columns an upgrade appended reads
 // the same as a new one.
 
@@ -21,10 +21,11 @@
 #include <QSqlQuery>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
-// The 79 columns, by position from 1.
+// The 81 columns, by position from 1.
 const char *const kColumns[] = {
     "ID", "IDOffer", "IDSezOfferta", "Ranghi", "DpAir", "DpLiq", "PortataLiq", "TipoLiq", "Tgin", "Umgin",
     "TipoUmgin", "TipoPortLiq", "Potenza", "DescrizioneBatteria", "Tlin", "Tlout", "Tgout", "Umgout", "TipoBatt",
@@ -35,8 +36,8 @@ const char *const kColumns[] = {
     "STAMPAVERIFICA", "TRATINVERNO", "VERIFICA", "PORTATALIQVER", "POTENZAVER", "TGINVER", "TGOUTVER", "TLINVER",
     "TLOUTVER", "UMGINVER", "UMGOUTVER", "TEMPUSCITAFREDDAVER", "TERMOSTATO", "RESAMAX", "DPMAX",
     "AUTOPASSOALETTA", "FUORITUTTOL", "FUORITUTTOH", "COLLMATERIALE", "COLLDIREZIONE", "COLLDIMENSIONE", "SELPOS",
-    "DIMCOLL"};
-static_assert(sizeof kColumns / sizeof kColumns[0] == 79, "the evaporator row has 79 columns");
+    "DIMCOLL", "PORTATALIQKG", "VALORESELEZIONE"};
+static_assert(sizeof kColumns / sizeof kColumns[0] == 81, "the evaporator row has 81 columns");
 
 double r(double v, int decimals) { return RoundToDecimals(v, decimals); }
 int flag(int v) { return v ? 1 : 0; }
@@ -59,9 +60,15 @@ bool CBatteriaEvapSect::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &sessi
     if (ok && write && !newKeys && oldKey > 0)
         ok = qv::DeleteCoilRow(session, QStringLiteral("SEZIONE_BATTERIEEVAP"), rowKey, oldKey);
     if (ok && write) {
-        // The 72 columns the insert names, each with the value as the row keeps it.
+        // The 75 columns the insert names, each with the value as the row
+        // keeps it: the coil's model, its refrigerant mass flow and the value
+        // asked for the selection too, so that the coil opened again shows
+        // them as they were.
         const qv::CoilRowValues cols = qv::CoilRowHead(*this, rowKey, sectionKey, TempCondensazione) +
                                        qv::CoilRowValues{
+            {"DescrizioneBatteria", qv::CutText(DescrizioneBatteria, 50)},
+            {"PORTATALIQKG", r(PORTATALIQKG, 3)},
+            {"VALORESELEZIONE", r(ValoreSelezioneED, 2)},
             {"PresCond", r(PresCond, 2)},
             {"PresEvap", r(PresEvap, 2)},
             {"Condensa", r(CondensaED, 2)},
@@ -149,6 +156,8 @@ bool CBatteriaEvapSect::LoadFromDB(QSqlDatabase &session, int rowKey, int sectio
 #undef QV_EVAP_ROW
         UMGIN1 = Umgin;
         Condensa = CondensaED;
+        PORTATALIQKG = fresh.PORTATALIQKG;
+        m_emptyStored.clear();
         PORT = u ? u->GetPortataAt(m_nPosizione) : 0.0;
         NomeFluido = NomeRefrigerante(TipoLiq);
         m_nIdSezOfferta = sectionKey;
@@ -204,6 +213,8 @@ bool CBatteriaEvapSect::LoadFromDB(QSqlDatabase &session, int rowKey, int sectio
         PORT = u->GetPortataAt(m_nPosizione);
     TELAIO = row.whole(47);
     NCGAS = qint16(row.has(48) && row.whole(48) > 0 ? row.whole(48) : 0);
+    // The refrigerant's mass flow; a row written without it has none.
+    PORTATALIQKG = row.has(80) ? row.num(80) : 0.0;
 
     // The refrigerant's name goes with its id (the name itself is not stored).
     NomeFluido = NomeRefrigerante(TipoLiq);
@@ -216,6 +227,26 @@ bool CBatteriaEvapSect::LoadFromDB(QSqlDatabase &session, int rowKey, int sectio
     case 4: ValoreSelezioneED = Ranghi; break;
     default: break;
     }
+    // The value asked, where the row keeps it (an outlet of 14 °C stays 14,
+    // whatever the coil reached); a row without it has only the result.
+    if (row.has(81) && TipoPotenza >= 1 && TipoPotenza <= 3)
+        ValoreSelezioneED = row.num(81);
+
+    // The results the row leaves empty: a rating of the opened coil gives them.
+    m_emptyStored.clear();
+    static const std::pair<int, const char *> results[] = {
+        {5, "DpAir"},     {6, "DpLiq"},     {7, "PortataLiq"}, {13, "Potenza"},    {17, "Tgout"},
+        {18, "Umgout"},   {24, "Velliq"},   {25, "Velgas"},    {26, "PresCond"},   {27, "PresEvap"},
+        {28, "Condensa"}, {29, "RappST"},   {32, "Superficie"}, {33, "NCircuiti"}, {37, "DXPartSize"},
+        {38, "DPLIQC"}};
+    for (const auto &[pos, member] : results)
+        if (!row.has(pos))
+            m_emptyStored << QLatin1String(member);
+    if (DescrizioneBatteria.trimmed().isEmpty())
+        m_emptyStored << QStringLiteral("DescrizioneBatteria");
+    // A coil with a result has a face area, an S/T ratio and a refrigerant
+    // flow: a zero is a row written without them.
+    qv::MarkZeroResultsEmpty(*this);
 
     // The maker before the calculation mode, whose fallback depends on it.
     COSTRUTTORE = row.has(56) && row.whole(56) > 0 ? row.whole(56) : int(GetOptionValue(QStringLiteral("BATTERIADEF")));

@@ -243,6 +243,12 @@ public:
     double TLOUT1 = 0.0;
     int MATBAC = 0;
     QString DescrizioneBatteria;
+    // The results the coil's row left empty when it was read (a NULL column,
+    // an empty text, a column the row did not have), by member name: a
+    // rating of the opened coil gives them, the empty column never replaces
+    // what the rating gave.
+    QStringList m_emptyStored;
+    bool StoredEmpty(const char *member) const { return m_emptyStored.contains(QLatin1String(member)); }
 
     // ---- check in the other season (stored) --------------------------------
     int VERIFICA = 0, STAMPAVERIFICA = 0, TRATINVERNO = 0;

@@ -8,7 +8,9 @@
 
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlDriver>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 
 #include <cmath>
@@ -59,18 +61,39 @@ bool DeleteCoilRow(QSqlDatabase &session, const QString &table, int rowKey, int 
     return ok;
 }
 
+namespace {
+// The columns the table has (empty when the driver cannot tell): a database
+// an upgrade has not reached yet (a server's, an older template database)
+// lacks the columns added last.
+QSqlRecord tableColumns(const QSqlDriver *driver, const QString &table)
+{
+    return driver ? driver->record(table) : QSqlRecord();
+}
+bool hasColumn(const QSqlRecord &have, const char *column)
+{
+    return have.isEmpty() || have.indexOf(QLatin1String(column)) >= 0;
+}
+} // namespace
+
 bool InsertCoilRow(QSqlDatabase &session, const QString &insertTable, const QString &table, const CoilRowValues &cols)
 {
+    // A column the table does not have yet is not written: the row reads
+    // it back as empty, as a row of an earlier release.
+    const QSqlRecord have = tableColumns(session.driver(), table);
     QStringList names, marks;
+    QList<QVariant> values;
     for (const auto &c : cols) {
+        if (!hasColumn(have, c.first))
+            continue;
         names << QString::fromLatin1(c.first);
         marks << QStringLiteral("?");
+        values << c.second;
     }
     QSqlQuery ins(session);
     bool ok = ins.prepare(sqlFor(ins, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                           .arg(insertTable, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))));
-    for (const auto &c : cols)
-        ins.addBindValue(c.second);
+    for (const QVariant &v : values)
+        ins.addBindValue(v);
     ok = ok && ins.exec();
     if (!ok)
         AfxMessageBox(table + QStringLiteral(": ") + ins.lastError().text(), MB_OK);
@@ -79,9 +102,12 @@ bool InsertCoilRow(QSqlDatabase &session, const QString &insertTable, const QStr
 
 bool SelectCoilRow(QSqlQuery &q, const QString &table, std::span<const char *const> columns, int sectionKey)
 {
+    // A column the table does not have yet reads as empty (NULL), so the
+    // positions stay those of the row's format.
+    const QSqlRecord have = tableColumns(q.driver(), table);
     QStringList names;
     for (const char *c : columns)
-        names << QString::fromLatin1(c);
+        names << (hasColumn(have, c) ? QString::fromLatin1(c) : QStringLiteral("NULL"));
     q.setForwardOnly(true);
     const bool prepared = q.prepare(
         sqlFor(q, QStringLiteral("SELECT %1 FROM %2 WHERE IDSEZOFFERTA = ?").arg(names.join(QLatin1Char(',')), table)));
@@ -94,6 +120,15 @@ bool SelectCoilRow(QSqlQuery &q, const QString &table, std::span<const char *con
                          .arg(sectionKey)
                          .arg(opened ? QString() : QStringLiteral(" (") + q.lastError().text() + QLatin1Char(')')));
     return found;
+}
+
+void MarkZeroResultsEmpty(CBatteriaSect &s)
+{
+    const std::pair<double, const char *> results[] = {
+        {s.PORTATALIQKG, "PORTATALIQKG"}, {s.RappST, "RappST"}, {s.Superficie, "Superficie"}};
+    for (const auto &[value, member] : results)
+        if (!(value > 0.0) && !s.StoredEmpty(member))
+            s.m_emptyStored << QLatin1String(member);
 }
 
 } // namespace qv

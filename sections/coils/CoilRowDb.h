@@ -35,4 +35,9 @@ bool InsertCoilRow(QSqlDatabase &session, const QString &insertTable, const QStr
 // none or the table cannot be read.
 bool SelectCoilRow(QSqlQuery &q, const QString &table, std::span<const char *const> columns, int sectionKey);
 
+// A coil with a result has a face area, an S/T ratio and a fluid mass flow:
+// a zero read from its row is a row written without them, marked empty
+// (CBatteriaSect::m_emptyStored) for the rating of the opened coil to give.
+void MarkZeroResultsEmpty(CBatteriaSect &s);
+
 } // namespace qv

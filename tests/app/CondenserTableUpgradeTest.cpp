@@ -25,7 +25,7 @@ TEST(CondenserTableUpgrade, TheTwoKeyTableGetsTheCondensingColumnsAndKeepsItsRow
         qv::UpgradeOfferSchema(inst.database(QStringLiteral("offerte")), inst.database(QStringLiteral("Offzap")));
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     for (const char *column : {"Ranghi", "Tlout", "TempCond", "NCimp", "CollIn", "CollOut", "Dpliqc", "NCGAS",
-                               "COLLDIMENSIONEOUT"})
+                               "COLLDIMENSIONEOUT", "PORTATALIQKG", "VALORESELEZIONE"})
         EXPECT_TRUE(r.changes.contains(QStringLiteral("column SEZIONE_BATTERIECOND.") + QLatin1String(column))) << column;
     EXPECT_EQ(inst.scalar(QStringLiteral("offerte"),
                           QStringLiteral("SELECT IDOFFER FROM SEZIONE_BATTERIECOND WHERE IDSEZOFFERTA = 77"))

@@ -100,9 +100,11 @@ TEST_F(EvaporatorPageTest, TemplateCoilIsCalculatedBalancedSavedAndReopened)
     ASSERT_EQ(unit().PROGR, progr) << boxes().toStdString();
     findCoil();
     EXPECT_GT(coil->Ranghi, 0);
-    // Rated again for its price, it keeps the values its row holds.
+    // Rated again for its price, it keeps the values its row holds (to the
+    // precision the row keeps them: the rated figure is the one printed
+    // before the save).
     EXPECT_TRUE(coil->IsCalcolata());
-    EXPECT_DOUBLE_EQ(coil->DpAir, written.value(QStringLiteral("DpAir")).toDouble());
+    EXPECT_DOUBLE_EQ(RoundToDecimals(coil->DpAir, 2), written.value(QStringLiteral("DpAir")).toDouble());
     EXPECT_EQ(coil->NomeFluido, QStringLiteral("R410A"));
     save();
     const QSqlRecord again = evaporatorRow(offers(), coil->m_nIdSezOfferta);

@@ -25,7 +25,8 @@ TEST(EvaporatorTableUpgrade, TheTwoKeyTableGetsTheEvaporatorColumnsAndKeepsItsRo
         qv::UpgradeOfferSchema(inst.database(QStringLiteral("offerte")), inst.database(QStringLiteral("Offzap")));
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     for (const char *column : {"Ranghi", "Tlout", "PresCond", "PresEvap", "Surrisc", "Sottoraff", "DiametroDistr",
-                               "DPLIQC", "COLLOUT", "NCGAS", "DPMAX", "SELPOS", "DIMCOLL"})
+                               "DPLIQC", "COLLOUT", "NCGAS", "DPMAX", "SELPOS", "DIMCOLL",
+                               "PORTATALIQKG", "VALORESELEZIONE"})
         EXPECT_TRUE(r.changes.contains(QStringLiteral("column SEZIONE_BATTERIEEVAP.") + QLatin1String(column))) << column;
     EXPECT_EQ(inst.scalar(QStringLiteral("offerte"),
                           QStringLiteral("SELECT IDOFFER FROM SEZIONE_BATTERIEEVAP WHERE IDSEZOFFERTA = 77"))

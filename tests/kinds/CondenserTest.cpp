@@ -157,7 +157,8 @@ TEST_F(CondenserTest, ReportValuesAndDescription)
 
 // Every column the insert names, written in the row's own order and read
 // back into a new coil: the condensing temperature with five decimals, the
-// capacity's whole part, the header connections as the calculation gave them.
+// capacity's whole part, the header connections as the calculation gave them,
+// the model, the fluid's mass flow and the value asked for the selection.
 TEST_F(CondenserTest, TheRowKeepsItsColumns)
 {
     ASSERT_TRUE(openOffer());
@@ -178,16 +179,20 @@ TEST_F(CondenserTest, TheRowKeepsItsColumns)
     c->DPLIQC = 0.75;
     c->TipoPotenza = 2;
     c->DescrizioneBatteria = QStringLiteral("P60-3R-6C VAP 950x690 2.5");
+    c->ValoreSelezione = 92.5;
+    c->PORTATALIQKG = 146.94;
     ASSERT_TRUE(c->SaveToDB(7, 9301, m_db));
     const QSqlRecord r = row(9301);
     ASSERT_FALSE(r.isEmpty());
-    EXPECT_EQ(r.count(), 60);
+    EXPECT_EQ(r.count(), 62);
     EXPECT_DOUBLE_EQ(r.value(QStringLiteral("TempCond")).toDouble(), 101.12346);
     EXPECT_DOUBLE_EQ(r.value(QStringLiteral("Potenza")).toDouble(), 79123.0);
     EXPECT_DOUBLE_EQ(r.value(QStringLiteral("Tlout")).toDouble(), 1.05);
     EXPECT_EQ(r.value(QStringLiteral("CollIn")).toString(), QStringLiteral("DN50"));
     EXPECT_EQ(r.value(QStringLiteral("CollOut")).toString(), QStringLiteral("DN15"));
-    EXPECT_TRUE(r.value(QStringLiteral("DescrizioneBatteria")).isNull());   // read only
+    EXPECT_EQ(r.value(QStringLiteral("DescrizioneBatteria")).toString(), QStringLiteral("P60-3R-6C VAP 950x690 2.5"));
+    EXPECT_DOUBLE_EQ(r.value(QStringLiteral("PORTATALIQKG")).toDouble(), 146.94);
+    EXPECT_DOUBLE_EQ(r.value(QStringLiteral("VALORESELEZIONE")).toDouble(), 92.5);
 
     CBatteriaCondSect back;
     back.m_pOffer = unit.get();
@@ -196,7 +201,22 @@ TEST_F(CondenserTest, TheRowKeepsItsColumns)
     EXPECT_EQ(back.Ranghi, 3);
     EXPECT_DOUBLE_EQ(back.TempCond, 101.12346);
     EXPECT_DOUBLE_EQ(back.Potenza, 79123.0);
-    EXPECT_DOUBLE_EQ(back.ValoreSelezione, RoundToDecimals(79123.0 / 860.0, 2));
+    EXPECT_DOUBLE_EQ(back.ValoreSelezione, 92.5);   // the value asked, not the result's
+    EXPECT_DOUBLE_EQ(back.PORTATALIQKG, 146.94);
+    EXPECT_EQ(back.DescrizioneBatteria, QStringLiteral("P60-3R-6C VAP 950x690 2.5"));
+    EXPECT_TRUE(back.m_emptyStored.contains(QStringLiteral("RappST")));   // the table keeps none
+    EXPECT_FALSE(back.StoredEmpty("PORTATALIQKG"));
+    {
+        // A row written before the value asked was kept: the result's.
+        QSqlQuery old(m_db);
+        ASSERT_TRUE(old.exec(QStringLiteral(
+            "UPDATE SEZIONE_BATTERIECOND SET VALORESELEZIONE = NULL, PORTATALIQKG = NULL WHERE IDSEZOFFERTA = 9301")));
+        CBatteriaCondSect older;
+        older.m_pOffer = unit.get();
+        ASSERT_TRUE(older.LoadFromDB(m_db, 7, 9301));
+        EXPECT_DOUBLE_EQ(older.ValoreSelezione, RoundToDecimals(79123.0 / 860.0, 2));
+        EXPECT_TRUE(older.StoredEmpty("PORTATALIQKG"));
+    }
     EXPECT_DOUBLE_EQ(back.PressioneCond(), 1.05);
     EXPECT_EQ(back.Collin, QStringLiteral("DN50"));
     EXPECT_EQ(back.Collout, QStringLiteral("DN15"));

@@ -260,6 +260,9 @@ TEST_F(EvaporatorTest, TheRowKeepsEveryColumnInItsOrder)
     c->TEMPUSCITAFREDDAVER = 22.0;
     c->TERMOSTATO = 1;
     c->RESAMAX = 1;
+    c->ValoreSelezioneED = 14.0;   // the outlet asked; the coil reached 13.75
+    c->PORTATALIQKG = 1005.113;
+    c->DescrizioneBatteria = QStringLiteral("P40-5R-8C R407c 950x690 3.0");
     c->CIRCUITIDPMAX = 35.0;
     c->AUTOPASSOALETTA = 1;
     c->FUORITUTTOL = 1234.5;
@@ -273,7 +276,7 @@ TEST_F(EvaporatorTest, TheRowKeepsEveryColumnInItsOrder)
     EXPECT_EQ(c->m_nIdSezOfferta, 9001);
 
     const QSqlRecord r = row(9001);
-    ASSERT_EQ(r.count(), 79);
+    ASSERT_EQ(r.count(), 81);
     // Positions of the format: the capacity's whole part, the condensing
     // temperature in Tlout, the condensate in Condensa, the surface to three
     // decimals, the distributor to a whole mm, the text as written.
@@ -281,7 +284,8 @@ TEST_F(EvaporatorTest, TheRowKeepsEveryColumnInItsOrder)
         {2, 501},    {3, 9001},     {4, 5},     {13, 12345.0}, {15, 4.5},        {16, 46.0},
         {24, 1.25},  {28, 25.4},    {32, 42.123}, {37, 28.0},  {40, QStringLiteral("3'' 35 mm")},
         {43, 950},   {44, 690},     {48, 2},    {55, 1},       {56, 1},          {71, 35.0},
-        {73, 1234.5}, {74, 987.25}, {79, 4},
+        {73, 1234.5}, {74, 987.25}, {79, 4}, {14, QStringLiteral("P40-5R-8C R407c 950x690 3.0")},
+        {80, 1005.113}, {81, 14.0},
     };
     for (const auto &[position, expected] : at)
         EXPECT_EQ(r.value(position - 1).toString(), expected.toString()) << position;
@@ -304,7 +308,10 @@ TEST_F(EvaporatorTest, TheRowKeepsEveryColumnInItsOrder)
     EXPECT_DOUBLE_EQ(back->Tlin, 4.5);
     EXPECT_DOUBLE_EQ(back->TempCondensazione, 46.0);
     EXPECT_DOUBLE_EQ(back->Tgout, 13.75);
-    EXPECT_DOUBLE_EQ(back->ValoreSelezioneED, 13.75);
+    EXPECT_DOUBLE_EQ(back->ValoreSelezioneED, 14.0);   // the value asked stays the input
+    EXPECT_DOUBLE_EQ(back->PORTATALIQKG, 1005.113);
+    EXPECT_EQ(back->DescrizioneBatteria, QStringLiteral("P40-5R-8C R407c 950x690 3.0"));
+    EXPECT_TRUE(back->m_emptyStored.isEmpty()) << back->m_emptyStored.join(QLatin1Char(',')).toStdString();
     EXPECT_DOUBLE_EQ(back->Umgout, 91.2);
     EXPECT_EQ(back->TipoBatt, 94);
     EXPECT_DOUBLE_EQ(back->PassoAlette, 3.0);
@@ -459,6 +466,34 @@ TEST_F(EvaporatorTest, AMissingRowIsReportedWithANewEvaporatorsValues)
     QSqlQuery q(m_db);
     ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM EVAP_KEPT WHERE IDSEZOFFERTA = 18")) && q.next());
     EXPECT_EQ(q.value(0).toInt(), 0);
+}
+
+// A table that lacks the columns added last (a database the upgrade has not
+// reached): the save writes the columns it has, the load reads the others as
+// empty, and the rest of the row comes back.
+TEST_F(EvaporatorTest, ATableWithoutTheLastColumnsKeepsTheRestOfTheRow)
+{
+    ASSERT_TRUE(openOffer());
+    exec(QStringLiteral("ALTER TABLE SEZIONE_BATTERIEEVAP DROP COLUMN VALORESELEZIONE"));
+    exec(QStringLiteral("ALTER TABLE SEZIONE_BATTERIEEVAP DROP COLUMN PORTATALIQKG"));
+    CBatteriaEvapSect *c = evaporator();
+    c->CalcLunghezza(3);
+    calculated(c, 6);
+    c->TipoPotenza = 3;
+    c->Tgout = 13.62;
+    c->ValoreSelezioneED = 14.0;
+    c->PORTATALIQKG = 1005.11;
+    c->DescrizioneBatteria = QStringLiteral("P60-6R-8C R410A 950x690 2.5");
+    ASSERT_TRUE(c->SaveToDB(7, 9401, m_db));
+
+    CBatteriaEvapSect *back = evaporator();
+    ASSERT_TRUE(back->LoadFromDB(m_db, 7, 9401));
+    EXPECT_TRUE(back->RowFound());
+    EXPECT_EQ(back->Ranghi, 6);
+    EXPECT_EQ(back->DescrizioneBatteria, QStringLiteral("P60-6R-8C R410A 950x690 2.5"));
+    EXPECT_DOUBLE_EQ(back->ValoreSelezioneED, 13.62);   // as a row of an earlier release: the result
+    EXPECT_TRUE(back->StoredEmpty("PORTATALIQKG"));     // the rating of the opened coil gives it
+    EXPECT_FALSE(back->StoredEmpty("DescrizioneBatteria"));
 }
 
 TEST_F(EvaporatorTest, AUnitWithAnEvaporatorSavedAndLoadedAsTheProgramDoes)

@@ -790,30 +790,33 @@ void CBatteriaBaseView::RecalculateStoredCoil()
         // A rated value that rounds to the stored one is the saved value
         // with the precision the row does not keep; one that does not stays
         // as stored.
-        const auto keep = [](double &rated, double saved, int decimals) {
-            if (RoundToDecimals(rated, decimals) != RoundToDecimals(saved, decimals))
+        // A result the row left empty is the rating's.
+        const auto keep = [s](const char *member, double &rated, double saved, int decimals) {
+            if (!s->StoredEmpty(member) && RoundToDecimals(rated, decimals) != RoundToDecimals(saved, decimals))
                 rated = saved;
         };
-        keep(s->DpAir, stored.DpAir, 2);
-        keep(s->DpLiq, stored.DpLiq, 2);
-        keep(s->PortataLiq, stored.PortataLiq, 2);
-        keep(s->Potenza, stored.Potenza, 2);
-        keep(s->Tgout, stored.Tgout, 2);
-        keep(s->Umgout, stored.Umgout, 2);
-        keep(s->UMGIN1, stored.UMGIN1, 2);
-        keep(s->TLOUT1, stored.TLOUT1, 2);
-        keep(s->Condensa, stored.Condensa, 2);
-        keep(s->RappST, stored.RappST, 2);
-        keep(s->Velgas, stored.Velgas, 2);
-        keep(s->Velliq, stored.Velliq, 2);
-        keep(s->Superficie, stored.Superficie, 3);
-        keep(s->PORTATALIQKG, stored.PORTATALIQKG, 3);
+#define QV_KEEP(m, decimals) keep(#m, s->m, stored.m, decimals);
+        QV_KEEP(DpAir, 2)
+        QV_KEEP(DpLiq, 2)
+        QV_KEEP(PortataLiq, 2)
+        QV_KEEP(Potenza, 2)
+        QV_KEEP(Tgout, 2)
+        QV_KEEP(Umgout, 2)
+        QV_KEEP(UMGIN1, 2)
+        QV_KEEP(TLOUT1, 2)
+        QV_KEEP(Condensa, 2)
+        QV_KEEP(RappST, 2)
+        QV_KEEP(Velgas, 2)
+        QV_KEEP(Velliq, 2)
+        QV_KEEP(Superficie, 3)
+        QV_KEEP(PORTATALIQKG, 3)
+#undef QV_KEEP
         s->NCircuiti = stored.NCircuiti > 0 ? stored.NCircuiti : s->NCircuiti;
         s->Spessore = stored.Spessore;
         if (!stored.Collin.isEmpty())
             s->Collin = stored.Collin;
         // A row that holds the coil's model keeps it.
-        if (!stored.DescrizioneBatteria.isEmpty())
+        if (!s->StoredEmpty("DescrizioneBatteria") && !stored.DescrizioneBatteria.isEmpty())
             s->DescrizioneBatteria = stored.DescrizioneBatteria;
     } else if (s->Ranghi != stored.Ranghi) {
         // Rated as another coil (the geometry is no longer offered): the

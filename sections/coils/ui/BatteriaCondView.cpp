@@ -514,9 +514,20 @@ void CBatteriaCondView::OnUpdate(CDocView *, int hint, const CHintRecord *)
             if (!u->m_bNuovaUnita) {
                 // An opened coil: rated again for what its row does not
                 // keep, the row's values stay as they were saved.
-                const auto own = std::tuple{s->TempCond, s->TloutCond, s->TipoLiq};
+                // The stored rows and geometry fixed (the same coil, not a
+                // new selection: an automatic selection would choose again);
+                // the request and the kind of selection come back after.
+                const auto own = std::tuple{s->TempCond, s->TloutCond, s->TipoLiq, s->TIPOSELEZIONE};
                 qv::coil::RecalculateStored<std::remove_pointer_t<decltype(s)>>(
-                    s, [this] { OnCalculate(); }, [s, own] { std::tie(s->TempCond, s->TloutCond, s->TipoLiq) = own; });
+                    s,
+                    [this, s] {
+                        s->TipoPotenza = 4;
+                        s->ValoreSelezione = s->Ranghi;
+                        s->TIPOSELEZIONE = 0;
+                        DoDataExchange(false);
+                        OnCalculate();
+                    },
+                    [s, own] { std::tie(s->TempCond, s->TloutCond, s->TipoLiq, s->TIPOSELEZIONE) = own; });
                 DoDataExchange(false);
             } else {
                 OnCalculate();

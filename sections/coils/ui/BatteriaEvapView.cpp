@@ -544,8 +544,17 @@ void CBatteriaEvapView::OnUpdate(CDocView *, int hint, const CHintRecord *)
                         u->CaricamentoSezioni = true;
                     },
                     [s, own] {
-                        std::tie(s->TempCondensazione, s->PresCond, s->PresEvap, s->CondensaED, s->DXPartSize,
-                                 s->ValoreSelezioneED) = own;
+                        // What the row left empty stays the rating's.
+                        const auto [condensing, presCond, presEvap, condensate, distributor, asked] = own;
+                        s->TempCondensazione = condensing;
+                        s->ValoreSelezioneED = asked;
+                        for (const auto &[member, kept, stored] :
+                             {std::tuple{"PresCond", &s->PresCond, presCond}, std::tuple{"PresEvap", &s->PresEvap, presEvap},
+                              std::tuple{"Condensa", &s->CondensaED, condensate},
+                              std::tuple{"DXPartSize", &s->DXPartSize, distributor}})
+                            if (!s->StoredEmpty(member))
+                                *kept = stored;
+                        s->Condensa = s->CondensaED;
                     });
                 DoDataExchange(false);
             } else {
