@@ -175,6 +175,24 @@ TEST_F(UnsavedWorkAppTest, NewRevisionNoDropsTheEntries)
     EXPECT_FALSE(m_app->document()->IsModified());
 }
 
+// "Nuovo template", "No": the unit is dropped as the user said, and the empty
+// template that replaces it has nothing to save: "Apri template" then asks
+// nothing.
+TEST_F(UnsavedWorkAppTest, NewTemplateNoLeavesAnEmptyDocumentThatOpenTemplateDoesNotAskAbout)
+{
+    ASSERT_NO_FATAL_FAILURE(startOnOffer());
+    ASSERT_NO_FATAL_FAILURE(printWithEntries());
+    m_boxes.clear();
+    m_boxes.script(IDNO);
+    command(32865);
+    EXPECT_EQ(m_boxes.texts(), QStringList{question()});
+    EXPECT_EQ(unit().GetNumSezioni(), 0);
+    EXPECT_FALSE(m_app->document()->IsModified());
+    ASSERT_NO_FATAL_FAILURE(openTemplate(QStringLiteral("Brenvik M mandata")));
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
+    EXPECT_GT(unit().GetNumSezioni(), 0);
+}
+
 // A command on an empty document asks nothing: at start, after "Nuovo" whose
 // wizard was cancelled, after "Nuovo template".
 TEST_F(UnsavedWorkAppTest, OpenTemplateOnAnEmptyDocumentAsksNothing)
