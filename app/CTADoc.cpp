@@ -81,8 +81,18 @@ bool CCTADoc::ConfirmSaveOffer()
         const int answer = qv::MessageBox(text(130680), QStringLiteral("Quarvelo"), MB_YESNOCANCEL | MB_ICONQUESTION);
         if (answer == IDCANCEL)
             return false;
-        if (answer == IDYES)
+        if (answer == IDYES) {
+            // A unit that Save cannot save (its price failed) is not saved by
+            // the question either: the user is told why and everything stays.
+            if (canSave && !canSave()) {
+                qv::MessageBox(UserText(3430760, QStringLiteral("Il prezzo della macchina non è calcolato: la macchina non "
+                                                                "può essere salvata. Correggerla e calcolare il prezzo, "
+                                                                "oppure rispondere No per abbandonare le modifiche.")),
+                               QStringLiteral("Quarvelo"), MB_OK | MB_ICONEXCLAMATION);
+                return false;
+            }
             return SaveOffer(); // a save that failed or was cancelled keeps the program open
+        }
         return true;
     }
     const int sections = sectionCount ? sectionCount() : 0;

@@ -96,6 +96,9 @@ public:
     std::function<CBaseSect *(int code, int position)> createSection;
     // The offer information sheet in save mode: true when the offer was saved.
     std::function<bool()> saveThroughInfoSheet;
+    // Whether the unit may be saved as it stands (the Save command's state):
+    // the save question's Yes saves only what Save would save.
+    std::function<bool()> canSave;
 
     // Translated texts of the document's questions.
     static std::function<QString(int id)> &textLookup();

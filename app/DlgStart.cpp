@@ -170,7 +170,9 @@ void CDlgStart::OnSerie(const SeriePicture &picture)
     // The limits are in place before the new unit's wizard reads them.
     SetTemperatureLimits(picture.tMin, picture.tMax);
     m_frame->unitState().preselectedSerie = picture.serie;
+    m_frame->unitState().startLimits = true;
     m_frame->OnNewOffer();
+    m_frame->unitState().startLimits = false;
 }
 
 void CDlgStart::SetTemperatureLimits(double tMin, double tMax)

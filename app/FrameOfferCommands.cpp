@@ -95,11 +95,14 @@ void CMainFrame::OnNewOffer()
     const bool fromTemplate = option("TEMPLATE") > 0 && m_state.newFromTemplateMarker == 77;
     clearUnitSections(this, o);
     if (!fromTemplate) {
+        startFromFreshChoices();
         qv::InitNewUnit(*o, m_stored, true, environment());
         m_stored.sections.clear();
         m_stored.unbuilt.clear();
     }
-    if (m_state.preselectedSerie > 0) {
+    // The series of the start dialog's picture; a unit from a template has
+    // the template's own.
+    if (m_state.preselectedSerie > 0 && !fromTemplate) {
         o->SERIEMAC = qint16(m_state.preselectedSerie);
         o->m_serieMac = m_state.preselectedSerie;
     }
@@ -130,6 +133,7 @@ void CMainFrame::OnNewUnit()
     const bool newOffer = o->m_bNuovaOfferta;
     resetUnitView();
     clearUnitSections(this, o);
+    startFromFreshChoices();
     qv::InitNewUnit(*o, m_stored, false, environment());
     m_stored.sections.clear();
     m_stored.unbuilt.clear();

@@ -94,6 +94,10 @@ void CMainFrame::OnFilePrint32823()
     o->m_bStampaTutte = false;
     CInfoOfferSheet sheet(o, 1, sheetSetup(), this);
     const int result = runInfoSheet ? runInfoSheet(sheet) : sheet.exec();
+    // What was typed in the sheet belongs to the offer (also after an OK that
+    // refused empty fields): it waits for the save.
+    if (sheet.OfferChanged() && m_doc)
+        m_doc->SetModifiedFlag(true);
     if (result != QDialog::Accepted)
         return;
     PrintLanguage().Open(sheet.PrintLanguageName());
@@ -115,6 +119,10 @@ void CMainFrame::OnFilePrintPreview()
     o->m_bStampaTutte = false;
     CInfoOfferSheet sheet(o, 3, sheetSetup(), this);
     const int result = runInfoSheet ? runInfoSheet(sheet) : sheet.exec();
+    // What was typed in the sheet belongs to the offer (also after an OK that
+    // refused empty fields): it waits for the save.
+    if (sheet.OfferChanged() && m_doc)
+        m_doc->SetModifiedFlag(true);
     if (result != QDialog::Accepted)
         return;
     PrintLanguage().Open(sheet.PrintLanguageName());

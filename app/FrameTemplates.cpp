@@ -6,6 +6,7 @@
 #include "app/CTAApp.h"
 #include "app/CTADoc.h"
 #include "app/MainFrame.h"
+#include "app/Workspace.h"
 #include "core/Options.h"
 #include "core/ui/ProgressBar.h"
 #include "core/ui/WaitDialog.h"
@@ -95,6 +96,35 @@ bool CMainFrame::startCatalogueUnit(const std::function<void(COffer &)> &apply)
     return true;
 }
 
+void CMainFrame::startFromFreshChoices()
+{
+    COffer *o = offer();
+    if (!o || !m_freshChoices.taken())
+        return;
+    const int flowUnit = o->UMPORTATA;
+    const QString flowUnitText = o->m_umPortataText;
+    m_freshChoices.restore(*o);
+    o->UMPORTATA = flowUnit;
+    o->m_umPortataText = flowUnitText;
+    o->LoadCasingValues();
+    // The air temperature limits too, unless the start dialog's picture has
+    // just given the new unit its own.
+    CCTAApp *app = AfxGetApp();
+    if (app && !m_state.startLimits && app->sectionTypes().size() == m_freshLimits.size())
+        for (int i = 0; i < m_freshLimits.size(); ++i) {
+            app->sectionTypes()[i].TMIN = m_freshLimits.at(i).first;
+            app->sectionTypes()[i].TMAX = m_freshLimits.at(i).second;
+        }
+}
+
+void CMainFrame::showSeriesTools()
+{
+    if (auto *palette = findChild<CWorkspaceBar1 *>())
+        palette->ApplySeriesSections(m_doc);
+    if (auto *pane = findChild<CWorkspaceBar *>())
+        pane->UpdateTitle();
+}
+
 qintptr CMainFrame::OnNewFromTemplate(quintptr, qintptr)
 {
     COffer *o = offer();
@@ -104,12 +134,20 @@ qintptr CMainFrame::OnNewFromTemplate(quintptr, qintptr)
     // saving first, and the new offer then asks nothing more.
     if (!m_doc->ConfirmSaveOffer())
         return 0;
+    // The dialog lists the series, profiles and panels from the choices of a
+    // fresh program; cancelled, the open unit gets its own back.
+    CSelAHUDlgSheet::UnitChoices own;
+    own.take(*o);
+    startFromFreshChoices();
     const bool chosen = runTemplateDialog ? runTemplateDialog() : [this, o] {
         CDlgSelectTemplate dlg(o, templateDatabase(), this, AfxGetApp() && AfxGetApp()->CertificationMode());
         return dlg.exec() == QDialog::Accepted;
     }();
-    if (!chosen)
+    if (!chosen) {
+        own.restore(*o);
+        o->LoadCasingValues();
         return 0;
+    }
     m_doc->SetModifiedFlag(false);
     o->m_bTemplate = true;
     m_state.templateMode = option("TEMPLATE");
@@ -118,6 +156,8 @@ qintptr CMainFrame::OnNewFromTemplate(quintptr, qintptr)
     m_state.newFromTemplateMarker = 0;
     o->m_bTemplate = false;
     m_state.templateMode = 0;
+    // The palette and the view pane follow the template's series.
+    showSeriesTools();
     return 0;
 }
 
@@ -138,21 +178,28 @@ void CMainFrame::OnNewTemplate()
     COffer *o = offer();
     if (!o || !m_doc)
         return;
+    // The new template replaces the open unit: its changes are offered for saving first.
+    if (!m_doc->ConfirmSaveOffer())
+        return;
     resetUnitView();
     DeleteAllViews();
     o->RemoveAllSezioni();
+    startFromFreshChoices();
     qv::InitNewUnit(*o, m_stored, true, environment());
     m_stored.sections.clear();
     m_stored.unbuilt.clear();
     o->m_bTemplate = true;
     m_state.templateMode = option("TEMPLATE");
     refreshFrame();
+    m_doc->SetModifiedFlag(false);
 }
 
 void CMainFrame::OnNewTemplateUnit()
 {
     COffer *o = offer();
     if (!o || !m_doc)
+        return;
+    if (!m_doc->ConfirmSaveOffer())
         return;
     const int idOffer = o->IDOffer;
     resetUnitView();
@@ -166,6 +213,7 @@ void CMainFrame::OnNewTemplateUnit()
     o->m_bNuovaOfferta = false;
     o->m_bTemplate = true;
     m_state.templateMode = option("TEMPLATE");
+    m_doc->SetModifiedFlag(false);
 }
 
 void CMainFrame::OnSaveTemplate()

@@ -287,6 +287,11 @@ void CMainFrame::OnNewRevision()
     COffer *o = offer();
     if (!o || !m_doc)
         return;
+    // The revision copies the stored offer and then replaces the open one:
+    // changes not yet saved are offered for saving first (Yes puts them into
+    // the offer and so into the revision, No drops them).
+    if (!m_doc->ConfirmSaveOffer())
+        return;
     m_state.revision = true;
     m_state.importedOfferId = -1;
     OnExportOffer();

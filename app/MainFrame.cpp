@@ -207,6 +207,13 @@ CMainFrame::CMainFrame(CCTADoc *doc, QWidget *parent)
     // Until the offer information sheet joins, a save stores the unit as it stands.
     if (m_doc && !m_doc->saveThroughInfoSheet)
         m_doc->saveThroughInfoSheet = [this] { return saveUnit(); };
+    if (m_doc && !m_doc->canSave)
+        m_doc->canSave = [this] { return IsCommandEnabled(32776); };
+    if (const COffer *o = offer())
+        m_freshChoices.take(*o);
+    if (CCTAApp *app = AfxGetApp())
+        for (const infoCfgSezione &t : app->sectionTypes())
+            m_freshLimits.append({t.TMIN, t.TMAX});
     qv::setMainWindowTarget(this);
     UpdateCommandStates();
 }
@@ -789,7 +796,9 @@ bool CMainFrame::IsCommandEnabled(int id) const
     case 32776:
         // A unit whose sections are not all calculated cannot be priced yet
         // and can be saved once it exists (a size or a section); a unit whose
-        // sections are calculated, catalogue or modular, once it is priced.
+        // sections are calculated, catalogue or modular, once it is priced:
+        // one whose price failed waits for F3. The save question of the
+        // other commands follows the same rule (CCTADoc::canSave).
         return priced || !o->m_extraPrezzi.isEmpty()
                || (!(PricingAvailable(*o) && SectionsCalculated(const_cast<COffer &>(*o)))
                    && (o->IDMacchina != -1 || o->GetNumSezioni() > 0));

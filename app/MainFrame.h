@@ -12,6 +12,7 @@
 #include "offer/OfferDb.h"
 #include "offer/SectionRoles.h"
 #include "sections/framework/SectRecords.h"
+#include "wizard/SelAHUDlgSheet.h"
 
 #include <QHash>
 #include <QKeySequence>
@@ -75,6 +76,10 @@ struct CFrameUnitState {
     int previousRow = -1;
     int importedOfferId = -1;
     int preselectedSerie = 0;
+    // The start dialog's picture has set the section types' air temperature
+    // limits for the new unit it starts (otherwise a new unit has those of a
+    // fresh program).
+    bool startLimits = false;
     int equalisation = 0;            // 1: branches equalised with plenums
     QList<cip> autoIspezioni;        // id = section index (-2 before the first)
     QList<cip> autoGiunzioni;
@@ -426,6 +431,12 @@ private:
     bool saveUnit();
     void resetUnitView();
     void refreshFrame();
+    // A new unit's series, profiles, limits and accessories as a fresh
+    // program gives them, not those of the unit before (the air-flow unit
+    // of measure stays the user's).
+    void startFromFreshChoices();
+    // The palette's series buttons and the view pane's caption for the unit's series.
+    void showSeriesTools();
     bool showWait() const;
     // automatic arrangement steps (FrameAutoSections.cpp)
     void removeAutomaticSections();
@@ -442,6 +453,10 @@ private:
     CCTADoc *m_doc = nullptr;
     CFrameUnitState m_state;
     qv::StoredUnit m_stored;
+    // The wizard's choices of the unit the program started with.
+    CSelAHUDlgSheet::UnitChoices m_freshChoices;
+    // The section types' air temperature limits the program started with.
+    QList<QPair<double, double>> m_freshLimits;
     QString m_offerConnection, m_commonConnection;
     QSplitter *m_split = nullptr;
     QWidget *m_unitPlace = nullptr;

@@ -125,6 +125,19 @@ struct CSelAHUDlgSheet::Snapshot {
     }
 };
 
+void CSelAHUDlgSheet::UnitChoices::take(const COffer &unit)
+{
+    if (!m_data)
+        m_data = std::make_shared<Snapshot>();
+    m_data->take(unit);
+}
+
+void CSelAHUDlgSheet::UnitChoices::restore(COffer &unit) const
+{
+    if (m_data)
+        m_data->restore(unit);
+}
+
 CSelAHUDlgSheet::CSelAHUDlgSheet(const QString &caption, QWidget *parent, int serie, COffer *unit, CCTADoc *doc)
     : QDialog(parent)
     , m_unit(unit)

@@ -34,6 +34,21 @@ public:
     // question. Returns the dialog's result (Rejected when replaceUnit said no).
     static int RunForUnit(COffer *unit, QWidget *parent, CCTADoc *doc = nullptr, const ReplaceUnit &replaceUnit = {});
 
+    // Every value of a unit that the wizard's pages choose (series, size,
+    // profiles, panels, limits, design air, accessories): kept and put back
+    // whole by Cancel, and by a new unit that starts from the choices of a
+    // fresh program instead of those of the unit before.
+    struct Snapshot;
+    class UnitChoices {
+    public:
+        void take(const COffer &unit);
+        void restore(COffer &unit) const;
+        bool taken() const { return bool(m_data); }
+
+    private:
+        std::shared_ptr<Snapshot> m_data;
+    };
+
     CSelAHUDlgPage1 *page1() const { return m_page1; }
     CSelAHUDlgPageTrat *pageTrat() const { return m_pageTrat; }
     // The accessory page of the unit's compact line (series 8, 9, 10); null for other series.
@@ -60,7 +75,6 @@ private:
     CWizardPage *page(int index) const;
     void finish();
 
-    struct Snapshot;
     COffer *m_unit = nullptr;
     CCTADoc *m_doc = nullptr;
     QTabWidget *m_tabs = nullptr;

@@ -5754,3 +5754,9 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (3, 977902, 'Bypass lower left', NULL),
  (3, 977903, 'Bypass upper right', NULL),
  (3, 977904, 'Bypass upper left', NULL);
+
+-- The save question of a unit that cannot be saved yet.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 3430760, 'Il prezzo della macchina non è calcolato: la macchina non può essere salvata. Correggerla e calcolare il prezzo, oppure rispondere No per abbandonare le modifiche.', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 3430760, 'The unit''s price is not computed: the unit cannot be saved. Correct it and compute its price, or answer No to drop the changes.', NULL);

@@ -195,10 +195,25 @@ void CInfoOfferSheet::readBack()
     o.Note = text(2, 1017);
 }
 
+namespace {
+// What of the offer the sheet edits and the save stores.
+QStringList storedEntries(const COffer &o)
+{
+    return {QString::number(o.NMACCHINE), o.Cliente, o.FAX, o.OGGETTO, o.LOCALITA, o.Attenzione,
+            o.Riferimento, o.REVISIONE, o.RIFERIMENTO, o.NUMEROSERIE, o.COMMESSAS, o.Validita,
+            o.Garanzia, o.Trasporto, o.Imballo, o.Consegna, o.Pagamento, o.Note};
+}
+} // namespace
+
 void CInfoOfferSheet::accept()
 {
+    const QStringList before = storedEntries(*m_pOffer);
+    const QDate dateBefore = m_pOffer->DataOfferta.date();
     readBack();
     COffer &o = *m_pOffer;
+    // A new offer's date is the day shown; only a date typed over a stored
+    // one is a change.
+    m_offerChanged = m_offerChanged || storedEntries(o) != before || (dateBefore.isValid() && m_date->date() != dateBefore);
     if (GetOptionValue(QStringLiteral("ALLFIELDS_PRINT")) == 1) {
         for (const QString &f : {o.Cliente, o.FAX, o.LOCALITA, o.Attenzione, o.Riferimento, o.RIFERIMENTO})
             if (f.trimmed().isEmpty()) {

@@ -35,6 +35,9 @@ public:
     template <class T> T *controlAs(int page, int id) const { return qobject_cast<T *>(control(page, id)); }
 
     void accept() override;
+    // Whether OK changed what the offer stores (its header, terms and unit
+    // row texts): the print options and the language are not the offer's.
+    bool OfferChanged() const { return m_offerChanged; }
 
 private:
     QLineEdit *addEdit(int page, int id, const QString &label, const QString &value, class QFormLayout *form);
@@ -49,4 +52,5 @@ private:
     QDateEdit *m_date = nullptr;
     QComboBox *m_languages = nullptr;
     QHash<int, QWidget *> m_controls;
+    bool m_offerChanged = false;
 };

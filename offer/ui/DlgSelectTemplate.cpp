@@ -35,6 +35,26 @@ QString txt(int id, const QString &fallback)
     return t.isEmpty() || t.startsWith(QLatin1Char('[')) ? fallback : t;
 }
 
+// A list of master-data rows that shows the translated text of each row's
+// text id (IDDESCR), as the wizard's casing lists do.
+class TextIdCombo : public CDAOCombo {
+public:
+    using CDAOCombo::CDAOCombo;
+    qint32 FormatColumn(int ordinal, int rowKey, QString &out) const override
+    {
+        const QSqlRecord *row = currentRow();
+        if (row && ordinal == textOrdinal()) {
+            const int i = row->indexOf(QStringLiteral("IDDESCR"));
+            if (i >= 0) {
+                const int id = row->value(i).toInt();
+                out = txt(id, QString::number(id));
+                return 0;
+            }
+        }
+        return CDAOCombo::FormatColumn(ordinal, rowKey, out);
+    }
+};
+
 double numberOf(CDAOCombo *c, int column)
 {
     const QVariant v = c ? c->GetColumnValue(column) : QVariant();
@@ -118,7 +138,8 @@ CDlgSelectTemplate::CDlgSelectTemplate(COffer *unit, const QSqlDatabase &templat
         return e;
     };
     const auto addCombo = [this, form](int id, int labelId, const QString &label) {
-        auto *c = new CDAOCombo(this);
+        // The casing lists show their rows' texts.
+        auto *c = id == 1014 || id == 1015 || id == 1016 ? new TextIdCombo(this) : new CDAOCombo(this);
         c->setObjectName(QString::number(id));
         c->SetSession(COffer::s_machinesConnection, 1, 2);
         form->addRow(labelId > 0 ? txt(labelId, label) : label, c);
@@ -128,7 +149,7 @@ CDlgSelectTemplate::CDlgSelectTemplate(COffer *unit, const QSqlDatabase &templat
     QLineEdit *supply = addEdit(1009, 26000, QStringLiteral("Portata"), new QIntValidator(0, 200000, this));
     addEdit(1026, 26270, QStringLiteral("Portata"), new QIntValidator(0, 200000, this))->setEnabled(false);
     QLineEdit *velocity = addEdit(1011, 26010, QStringLiteral("Massima velocità aria"), new QDoubleValidator(0.5, 10, 2, this));
-    velocity->setText(QString::number(unit ? unit->MAXVELAIR : 2.5));
+    velocity->setText(QString::number(unit && unit->MAXVELAIR > 0 ? unit->MAXVELAIR : 2.5));
     CDAOCombo *series = addCombo(1022, 26065, QStringLiteral("Serie"));
     addCombo(1014, 0, QStringLiteral("Profilo"));
     addCombo(1015, 26060, QStringLiteral("Spessore pannellature"));

@@ -120,6 +120,8 @@ TEST_F(FrameSelectionTest, NewAndOpenClearTheSelection)
     drawnUnit();
     click(1);
     ASSERT_EQ(frame->unitState().currentSection, 1);
+    // The changed unit is not kept: "No" to the save question.
+    boxes.script(IDNO);
     frame->action(32777)->trigger(); // "&Nuovo"
     EXPECT_EQ(frame->unitState().currentSection, -1);
     EXPECT_EQ(view()->GetCurrentSection(), -1);
