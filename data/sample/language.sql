@@ -5742,3 +5742,13 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (3, 977902, 'Bypass lower left', NULL),
  (3, 977903, 'Bypass upper right', NULL),
  (3, 977904, 'Bypass upper left', NULL);
+
+-- Transfer files cut short and revision texts.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 60130, 'Il file di trasferimento è incompleto (manca la riga finale o il numero delle macchine non corrisponde): non è stato importato nulla.', NULL),
+ (2, 60140, 'Scrivere il testo della nuova revisione.', NULL),
+ (2, 60150, 'La revisione %1 esiste già: scrivere un testo nuovo.', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 60130, 'The transfer file is incomplete (its last line is missing or its number of units does not match): nothing was imported.', NULL),
+ (2, 60140, 'Type the text of the new revision.', NULL),
+ (2, 60150, 'The revision %1 exists already: type a new text.', NULL);
