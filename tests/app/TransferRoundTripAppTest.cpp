@@ -7,6 +7,7 @@
 // writes travels in the file.
 
 #include "OfferRoundTripFixture.h"
+#include "PgInstallation.h"
 #include "StatementFaults.h"
 
 #include "core/ui/DAOCombo.h"
@@ -429,6 +430,131 @@ TEST_F(TransferRoundTripAppTest, EveryTableTheSaveWritesTravels)
         if (table != QLatin1String("OFFERTE") && !listed.contains(table))
             missing << table;
     EXPECT_TRUE(missing.isEmpty()) << missing.join(QStringLiteral(", ")).toStdString();
+}
+
+// The same on the PostgreSQL server: Verdi's offer 2026-44 (a Pradel with its
+// silencer and filter) through "Nuova revisione" and "Copia macchina", and its
+// file, cut short and whole, through "Importa offerta"; no statement refused.
+class TransferServerAppTest : public TransferRoundTripAppTest {
+protected:
+    static void TearDownTestSuite() { s_server.reset(); }
+    void SetUp() override
+    {
+        TransferRoundTripAppTest::SetUp();
+        if (!s_server) {
+            auto server = std::make_unique<qv::test::SuiteServer>();
+            QString error;
+            ASSERT_TRUE(server->start(error)) << error.toStdString();
+            s_server = std::move(server);
+        }
+    }
+    void TearDown() override
+    {
+        TransferRoundTripAppTest::TearDown();
+        if (s_server)
+            for (const qv::test::PgServer::Error &e : s_server->server()->checkRefusedStatements())
+                ADD_FAILURE() << "the server refused: " << e.message.toStdString() << "\n    " << e.statement.toStdString();
+    }
+    void startOnServer()
+    {
+        ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "poppler-utils missing";
+        qv::test::useSampleFolders();
+        start([](qv::test::Installation &inst) {
+            ASSERT_NO_FATAL_FAILURE(qv::test::linkCoilLibrary(inst));
+            QString error;
+            ASSERT_TRUE(qv::test::serveFromServer(inst, *s_server->server(), QStringLiteral("transfer"), error))
+                << error.toStdString();
+        });
+        frame->show();
+    }
+    int count(const QString &table)
+    {
+        return value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
+    }
+
+    static inline std::unique_ptr<qv::test::SuiteServer> s_server;
+};
+
+TEST_F(TransferServerAppTest, RevisionCopyAndImportOnTheServer)
+{
+    ASSERT_TRUE(m_files.isValid());
+    startOnServer();
+    if (HasFatalFailure())
+        return;
+    constexpr int offer = 28, row = 28, year = 2026, number = 44;
+    openUnit(offer, row);
+    const QStringList rows = sectionRowCounts(row);
+    EXPECT_GT(sectionRows("SEZIONE_SILENZIATORE", row), 0);
+    EXPECT_GT(sectionRows("SEZIONE_FILTRI", row), 0);
+    const Seen original = look();
+
+    ASSERT_TRUE(newRevision(QStringLiteral("B")));
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
+    ASSERT_NE(unit().IDOffer, offer);
+    EXPECT_EQ(sectionRowCounts(unit().IDOfferRighe), rows);
+    {
+        Seen o = original, r = look();
+        o.pages = plain(o.pages, year, number);
+        r.pages = plain(r.pages, QDate::currentDate().year(), number, QStringLiteral("B"));
+        expectSame(r, o, "new revision");
+    }
+    ASSERT_TRUE(newRevision(QStringLiteral("B")));
+    EXPECT_EQ(m_boxes.texts(), QStringList{CMainFrame::Text(60150).arg(QStringLiteral("B"))});
+
+    openUnit(offer, row);
+    frame->chooseOffer = nullptr;
+    whenModal<CSelOfferDlg>([&](CSelOfferDlg *d) {
+        d->yearEdit()->setText(QString::number(year));
+        ASSERT_TRUE(d->offerGrid()->FindOffer(number, year));
+        d->RefreshUnits();
+        d->copyButton()->click();
+        if (d->isVisible())
+            d->cancelButton()->click();
+    });
+    m_boxes.clear();
+    command(32775);
+    const int copy = value(QStringLiteral("SELECT MAX(IDOfferRighe) FROM OFFERTE_RIGHE WHERE IDOffer = %1").arg(offer)).toInt();
+    ASSERT_NE(copy, row) << boxes().toStdString();
+    EXPECT_EQ(sectionRowCounts(copy), rows);
+    openUnit(offer, copy);
+    {
+        Seen o = original, c = look();
+        o.pages = plain(o.pages, year, number);
+        c.pages = plain(c.pages, year, number);
+        expectSame(c, o, "copied unit");
+    }
+
+    // Verdi's file, without its last line and whole.
+    openUnit(offer, row);
+    m_boxes.clear();
+    command(32838);
+    const QString exported = frame->m_lastTransferFile;
+    ASSERT_TRUE(QFile::exists(exported)) << boxes().toStdString();
+    QString text = readText(exported);
+    ASSERT_TRUE(text.endsWith(QStringLiteral("\n[END = 2]\n"))) << text.right(200).toStdString();
+    const QString cut = m_files.filePath(QStringLiteral("cut.txp"));
+    writeText(cut, text.left(text.lastIndexOf(QStringLiteral("[END = "))));
+    const QList<int> before{count(QStringLiteral("OFFERTE")), count(QStringLiteral("OFFERTE_RIGHE")),
+                            count(QStringLiteral("offerta_sezioni")), count(QStringLiteral("SEZIONE_SILENZIATORE"))};
+    importOffer(cut, 40);
+    EXPECT_EQ(m_boxes.texts(), QStringList{CMainFrame::Text(60130)});
+    EXPECT_EQ((QList<int>{count(QStringLiteral("OFFERTE")), count(QStringLiteral("OFFERTE_RIGHE")),
+                          count(QStringLiteral("offerta_sezioni")), count(QStringLiteral("SEZIONE_SILENZIATORE"))}),
+              before);
+    importOffer(exported, 40);
+    EXPECT_EQ(m_boxes.texts(), QStringList{CMainFrame::Text(60090)});
+    const int imported = value(QStringLiteral("SELECT IDOffer FROM OFFERTE WHERE ANNO = %1 AND PROGR = 40").arg(year)).toInt();
+    ASSERT_GT(imported, 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT CODAGENZIA FROM OFFERTE WHERE IDOffer = %1").arg(imported)).toString(), QString());
+    const int importedRow = value(QStringLiteral("SELECT MIN(IDOfferRighe) FROM OFFERTE_RIGHE WHERE IDOffer = %1").arg(imported)).toInt();
+    EXPECT_EQ(sectionRowCounts(importedRow), rows);
+    openUnit(imported, importedRow);
+    {
+        Seen o = original, t = look();
+        o.pages = plain(o.pages, year, number);
+        t.pages = plain(t.pages, year, 40);
+        expectSame(t, o, "imported");
+    }
 }
 
 } // namespace
