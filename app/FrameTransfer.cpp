@@ -288,8 +288,10 @@ void CMainFrame::OnImportOffer()
         };
     }
     int oldOfferId = -1, newOfferId = -1, originalNumber = -1;
+    // The agency code the dialog took from the file goes with the new offer.
+    const QString codAgenzia = single || m_state.revision ? QString() : m_doc->m_importedAgencyCode;
     const int code = o->ImportOfferte(path, oldOfferId, newOfferId, originalNumber, qint16(number), idAgenzia,
-                                      QString(), progrs, db, !single, QString(), context);
+                                      QString(), progrs, db, !single, codAgenzia, context);
     if (wait)
         wait->Close();
     wait.reset();

@@ -272,12 +272,13 @@ TEST_F(TransferAppTest, OfferTravelsFromOneInstallationToAnother)
     EXPECT_EQ(b.frame->document()->m_importedAgencyCode, QStringLiteral("0001"));
     const int offer = value(b.offers(), QStringLiteral("SELECT IDOffer FROM OFFERTE WHERE ANNO = 2026 AND PROGR = 40")).toInt();
     ASSERT_GT(offer, 0);
-    // Where it came from: A's user with B's price list, the file's whole path.
+    // Where it came from: A's user with B's price list, the file's whole path;
+    // the agency code the dialog read from the file.
     ASSERT_FALSE(b.app->pricesRelease().isEmpty());
     EXPECT_EQ(rows(b.offers(), QStringLiteral("SELECT Oper, IDAGENZIA, PROGRS, ORIGINE, REMOTEPROGR, NOMEFILE, CODAGENZIA FROM OFFERTE WHERE IDOffer = %1").arg(offer), {}),
               (QList<QStringList>{{"Oper=User", "IDAGENZIA=1", "PROGRS=0001", QStringLiteral("ORIGINE=Verdi-%1").arg(b.app->pricesRelease()),
                                    "REMOTEPROGR=31", QStringLiteral("NOMEFILE=%1").arg(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath())),
-                                   "CODAGENZIA="}}));
+                                   "CODAGENZIA=0001"}}));
     EXPECT_EQ(rows(b.offers(), QStringLiteral("SELECT * FROM OFFERTE_RIGHE WHERE IDOffer = %1 ORDER BY IDOfferRighe").arg(offer),
                    {QStringLiteral("IDOfferRighe"), QStringLiteral("IDOffer")}),
               unitsA);

@@ -383,6 +383,20 @@ TEST_F(TransferRoundTripAppTest, RevisionNeedsANewText)
         }
     }
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM OFFERTE WHERE PROGR = 3 AND REVISIONE = 'B'")).toInt(), 1);
+
+    // "Nuova revisione unità" asks the same of its text.
+    for (const auto &[text, refusal] : {std::pair{QString(), CMainFrame::Text(60140)},
+                                        std::pair{QStringLiteral("B"), CMainFrame::Text(60150).arg(QStringLiteral("B"))}}) {
+        whenModal<CDlgNumeroRevisione>([text](CDlgNumeroRevisione *d) {
+            d->revisionEdit()->setText(text);
+            d->okButton()->click();
+        });
+        m_boxes.clear();
+        command(32909);
+        EXPECT_EQ(m_boxes.texts(), QStringList{refusal}) << text.toStdString();
+        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM OFFERTE")).toInt(), offers + 1);
+        EXPECT_EQ(unit().IDOffer, 4);
+    }
 }
 
 // Every table a save writes, besides the offer row, is in the transfer list:
@@ -545,7 +559,9 @@ TEST_F(TransferServerAppTest, RevisionCopyAndImportOnTheServer)
     EXPECT_EQ(m_boxes.texts(), QStringList{CMainFrame::Text(60090)});
     const int imported = value(QStringLiteral("SELECT IDOffer FROM OFFERTE WHERE ANNO = %1 AND PROGR = 40").arg(year)).toInt();
     ASSERT_GT(imported, 0);
-    EXPECT_EQ(value(QStringLiteral("SELECT CODAGENZIA FROM OFFERTE WHERE IDOffer = %1").arg(imported)).toString(), QString());
+    // The agency code of the file's offer, as the import dialog read it.
+    EXPECT_EQ(value(QStringLiteral("SELECT CODAGENZIA FROM OFFERTE WHERE IDOffer = %1").arg(imported)).toString(),
+              value(QStringLiteral("SELECT CODAGENZIA FROM OFFERTE WHERE IDOffer = %1").arg(offer)).toString().left(4));
     const int importedRow = value(QStringLiteral("SELECT MIN(IDOfferRighe) FROM OFFERTE_RIGHE WHERE IDOffer = %1").arg(imported)).toInt();
     EXPECT_EQ(sectionRowCounts(importedRow), rows);
     openUnit(imported, importedRow);
