@@ -416,6 +416,12 @@ TEST_F(TransferRoundTripAppTest, EveryTableTheSaveWritesTravels)
     const auto saveAndCollect = [&] {
         statements.arm(0, qv::test::StatementFaults::Kind::Ordinary);
         save();
+        // "Salva" wrote the unit's sections again.
+        bool sections = false;
+        for (const QString &sql : statements.seen())
+            sections = sections || sql.contains(QRegularExpression(QStringLiteral("^\\s*INSERT\\s+INTO\\s+\"?offerta_sezioni"),
+                                                                   QRegularExpression::CaseInsensitiveOption));
+        EXPECT_TRUE(sections) << unit().IDOffer;
         for (const QString &sql : statements.seen()) {
             const QRegularExpressionMatch m = insert.match(sql);
             if (!m.hasMatch())
@@ -431,7 +437,6 @@ TEST_F(TransferRoundTripAppTest, EveryTableTheSaveWritesTravels)
     for (int offer : {25, 26, 27, 4}) {
         reopen(offer);
         ASSERT_EQ(unit().IDOffer, offer);
-        frame->document()->SetModifiedFlag(true);
         saveAndCollect();
     }
     EXPECT_TRUE(written.contains(QStringLiteral("SEZIONE_SILENZIATORE")));
