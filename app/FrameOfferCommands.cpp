@@ -450,7 +450,7 @@ void CMainFrame::OnNewUnitRevision()
     if (!o || !m_doc)
         return;
     QString text = o->REVISIONE;
-    if (!chooseRevision || !chooseRevision(text))
+    if (!chooseRevision || !chooseRevision(text) || !RevisionTextAccepted(text, o->PROGR, o->ANNO))
         return;
     // What the revision changes, so that a failed save leaves the unit tied to its offer.
     const int idOffer = o->IDOffer;

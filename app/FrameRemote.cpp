@@ -90,13 +90,22 @@ int CMainFrame::ZipTransferFile(const QString &archive, const QString &file)
 
 int CMainFrame::UnzipTransferFile(const QString &archive, const QString &target)
 {
-    // Exactly one entry, extracted to the fixed target whatever its name;
-    // at most the largest archive the cloud takes.
+    // Exactly one entry, a plain file name, extracted to the fixed target; at
+    // most the largest archive the cloud takes. An entry that names a folder,
+    // a parent folder, an absolute path or a drive is refused.
     if (qv::ZipEntryCount(archive) != 1)
         return 0;
     const QString name = qv::ZipEntryName(archive, 0);
-    if (name.isEmpty() || name.endsWith(QLatin1Char('/')))
+    if (name.isEmpty() || name.endsWith(QLatin1Char('/')) || name.endsWith(QLatin1Char('\\')))
         return 0;
+    if (name.startsWith(QLatin1Char('/')) || name.startsWith(QLatin1Char('\\'))
+        || (name.size() >= 2 && name.at(1) == QLatin1Char(':')) || name.contains(QChar(0)))
+        return 0;
+    QString parts = name;
+    parts.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    for (const QString &part : parts.split(QLatin1Char('/')))
+        if (part == QLatin1String(".."))
+            return 0;
     return qv::ZipExtractEntry(archive, 0, target, qv::cloud::Blob::kMaxBlobBytes) ? 1 : 0;
 }
 

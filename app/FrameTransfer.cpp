@@ -9,6 +9,7 @@
 #include "cloud/CloudManager.h"
 #include "core/MapiMail.h"
 #include "core/Options.h"
+#include "core/SqlDialect.h"
 #include "core/ui/WaitDialog.h"
 #include "offer/Offer.h"
 #include "offer/OfferDb.h"
@@ -19,9 +20,11 @@
 #include "platform/Settings.h"
 #include "platform/ZipArchive.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlQuery>
 #include <memory>
 
 namespace {
@@ -47,6 +50,38 @@ QString CMainFrame::WriteTransferTable(const QSqlDatabase &db, const QString &ta
                                        int keyValue, int keyOrdinal)
 {
     return qv::WriteTransferTable(db, table, keyColumn, keyValue, keyOrdinal);
+}
+
+bool CMainFrame::RevisionTextAccepted(const QString &text, int number, int year)
+{
+    COffer *o = offer();
+    if (year <= 0)
+        year = QDate::currentDate().year();
+    const QString wanted = text.trimmed();
+    QString refusal;
+    if (wanted.isEmpty()) {
+        refusal = Text(60140, QStringLiteral("Scrivere il testo della nuova revisione."));
+    } else {
+        // The offer's own revision, or one stored under the same number and year.
+        bool taken = o && o->REVISIONE.trimmed().compare(wanted, Qt::CaseInsensitive) == 0;
+        QSqlDatabase db = offerDatabase();
+        if (!taken && db.isOpen()) {
+            QSqlQuery q(db);
+            q.prepare(qv::sqlFor(q, QStringLiteral("SELECT REVISIONE FROM OFFERTE WHERE ANNO = ? AND PROGR = ?")));
+            q.addBindValue(year);
+            q.addBindValue(number);
+            if (q.exec())
+                while (!taken && q.next())
+                    taken = q.value(0).toString().trimmed().compare(wanted, Qt::CaseInsensitive) == 0;
+        }
+        if (taken)
+            refusal = withValue(Text(60150, QStringLiteral("La revisione %1 esiste già: scrivere un testo nuovo.")), wanted);
+    }
+    if (refusal.isEmpty())
+        return true;
+    if (s_interactive)
+        qv::MessageBox(refusal, qv::applicationTitle(), MB_OK | MB_ICONEXCLAMATION);
+    return false;
 }
 
 QString CMainFrame::TransferFileName() const
@@ -212,7 +247,7 @@ void CMainFrame::OnImportOffer()
     context.singleUnitRow = m_doc->m_transferRow;
     if (m_state.revision) {
         QString text = o->REVISIONE;
-        if (!chooseRevision || !chooseRevision(text)) {
+        if (!chooseRevision || !chooseRevision(text) || !RevisionTextAccepted(text, o->PROGR)) {
             QFile::remove(path);
             m_state.importedOfferId = -1;
             return;
@@ -220,6 +255,10 @@ void CMainFrame::OnImportOffer()
         context.revision = true;
         context.revisionText = text;
     }
+    // Where the offer came from: the exporting user and this installation's price list.
+    context.versionPrice = qv::GetProfileString(QStringLiteral("SETTINGS"), QStringLiteral("VersionPrice"));
+    if (context.versionPrice.isEmpty() && AfxGetApp())
+        context.versionPrice = AfxGetApp()->pricesRelease();
     if (single) {
         // The copied unit goes after the last unit of the open offer.
         int last = 0;
@@ -249,8 +288,10 @@ void CMainFrame::OnImportOffer()
         };
     }
     int oldOfferId = -1, newOfferId = -1, originalNumber = -1;
+    // The agency code the dialog took from the file goes with the new offer.
+    const QString codAgenzia = single || m_state.revision ? QString() : m_doc->m_importedAgencyCode;
     const int code = o->ImportOfferte(path, oldOfferId, newOfferId, originalNumber, qint16(number), idAgenzia,
-                                      QString(), progrs, db, !single, QString(), context);
+                                      QString(), progrs, db, !single, codAgenzia, context);
     if (wait)
         wait->Close();
     wait.reset();

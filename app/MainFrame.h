@@ -246,6 +246,10 @@ public:
     // "REVISIONE.txp" for a new revision, "temp.txp" for one unit, in the
     // export folder.
     QString TransferFileName() const;
+    // Whether a new revision may take the text: not empty, and not a revision
+    // the offer already has under its number and year (this year when 0);
+    // a refusal is said to the user.
+    bool RevisionTextAccepted(const QString &text, int number, int year = 0);
     // Hands the exported file to the mail program (recipient Options/DefMail);
     // when it cannot, opens its folder. True when the mail program took it.
     bool SendTransferFile(const QString &path);

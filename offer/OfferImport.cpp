@@ -54,7 +54,10 @@ int COffer::ImportOfferte(const QString &path, int &oldOfferId, int &newOfferId,
         return r.code;
     if (r.code == -1) {
         // Refused before anything was written.
-        if (r.refusedVersion)
+        if (r.incomplete)
+            qv::MessageBox(qv::UiText(60130, QStringLiteral("Il file di trasferimento è incompleto: non è stato importato nulla.")),
+                           qv::applicationTitle(), MB_OK | MB_ICONEXCLAMATION);
+        else if (r.refusedVersion)
             qv::MessageBox(qv::UiText(60060, QStringLiteral("Il file non appartiene a questa installazione")),
                            qv::applicationTitle(), MB_OK | MB_ICONEXCLAMATION);
         else

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -55,6 +56,8 @@ const QList<TransferTable> &TransferList()
         {QStringLiteral("SEZIONE_BATTERIERECUPERO"), QStringLiteral("IDOFFER"), 0},
         {QStringLiteral("SEZIONE_CUSTOM"), QStringLiteral("IDOFFER"), 0},
         {QStringLiteral("SEZIONE_BRUCIATORI"), QStringLiteral("IDOFFER"), 0},
+        {QStringLiteral("SEZIONE_SILENZIATORE"), QStringLiteral("IDOffer"), 0},
+        {QStringLiteral("SEZIONE_FILTRI"), QStringLiteral("IDOffer"), 0},
         {QStringLiteral("OFFERTE ESECUTIVO - MODULI"), QStringLiteral("IDOFFERRIGHE"), 0},
         {QStringLiteral("OFFERTE ESECUTIVO - PARETI MODULI"), QStringLiteral("IDOFFERRIGHE"), 0},
         {QStringLiteral("OFFERTE RIGHE - MODULI ESECUTIVO"), QStringLiteral("IDOFFERRIGHE"), 0},
@@ -67,6 +70,9 @@ const QList<TransferTable> &TransferList()
         {QStringLiteral("OFFERTA_LAVORAZIONI_PANNELLI"), QStringLiteral("IDOFFERRIGHE"), 0},
         {QStringLiteral("OFFERTA_PANNELLI"), QStringLiteral("IDOFFERRIGHE"), 0},
         {QStringLiteral("ROTATIVO_MUNTERS"), QStringLiteral("IDOFFERTERIGHE"), 0},
+        // The rest of the production data that follows a unit row.
+        {QStringLiteral("OFFERTE RIGHE - OPZIONI"), QStringLiteral("IDOFFERRIGHE"), 0},
+        {QStringLiteral("BASAMENTO ESECUTIVO"), QStringLiteral("IDOFFERRIGHE"), 0},
     };
     return list;
 }
@@ -74,10 +80,12 @@ const QList<TransferTable> &TransferList()
 namespace {
 
 const QString kOfferte = QStringLiteral("OFFERTE");
+// The last line of a file: "[END = <number of units>]".
+const QString kEndKey = QStringLiteral("END");
 // The entries whose IDSEZOFFERTA is a section reference (SEZIONE_ACCESSORI to
-// SEZIONE_BRUCIATORI).
+// SEZIONE_FILTRI).
 constexpr int kFirstSectionTable = 6;
-constexpr int kLastSectionTable = 19;
+constexpr int kLastSectionTable = 21;
 
 QString bracketed(const QString &name)
 {
@@ -472,6 +480,8 @@ public:
         ++m_pos;
         if (out.version != QLatin1String("320")) {
             const std::optional<QString> company = bracketValue(line(), QStringLiteral("COMPANY"));
+            if (m_pos >= m_lines.size())
+                return fail(QStringLiteral("the file ends before its COMPANY line"));
             if (!company || *company != ownCompany) {
                 *refusedVersion = true;
                 return fail(QStringLiteral("the file belongs to another company"));
@@ -492,7 +502,21 @@ public:
             m_oldOfferId = int(out.offer.rows.first().idValue);
         // The units.
         QSet<int> unitIds;
+        bool ended = false;
         while (m_pos < m_lines.size()) {
+            // The end mark closes the file with the number of its units.
+            if (const std::optional<QString> end = bracketValue(line(), kEndKey)) {
+                const std::optional<qint64> count = integerText(*end);
+                if (!count || *count != out.units.size()) {
+                    m_incomplete = true;
+                    return fail(QStringLiteral("the file ends with %1 units but says %2").arg(out.units.size()).arg(*end));
+                }
+                if (m_pos + 1 != m_lines.size())
+                    return fail(QStringLiteral("line %1: lines follow the end of the file").arg(m_pos + 2));
+                ended = true;
+                ++m_pos;
+                break;
+            }
             const std::optional<QString> unit = bracketValue(line(), QStringLiteral("MACCHINA"));
             const std::optional<qint64> unitId = unit ? integerText(*unit) : std::nullopt;
             if (!unitId || *unitId <= 0 || *unitId > INT32_MAX)
@@ -504,7 +528,8 @@ public:
             ParsedUnit u;
             u.oldId = int(*unitId);
             int lastEntry = -1;
-            while (m_pos < m_lines.size() && !isBracketLine(line(), QStringLiteral("MACCHINA"))) {
+            while (m_pos < m_lines.size() && !isBracketLine(line(), QStringLiteral("MACCHINA"))
+                   && !isBracketLine(line(), kEndKey)) {
                 const std::optional<QString> name = bracketValue(line(), QStringLiteral("TABLE"));
                 if (!name)
                     return fail(QStringLiteral("line %1: a TABLE line was expected").arg(m_pos + 1));
@@ -527,10 +552,17 @@ public:
                 return fail(QStringLiteral("unit %1 has no OFFERTE_RIGHE row").arg(u.oldId));
             out.units.append(u);
         }
+        // Files of the older version were written without the end mark.
+        if (!ended && out.version != QLatin1String("320")) {
+            m_incomplete = true;
+            return fail(QStringLiteral("the file has no end mark: it is not complete"));
+        }
         return true;
     }
 
     QString error() const { return m_error; }
+    // The file was cut short (no end mark, or one with another unit count).
+    bool incomplete() const { return m_incomplete; }
 
 private:
     QString line() const { return m_pos < m_lines.size() ? m_lines.at(m_pos) : QString(); }
@@ -544,6 +576,9 @@ private:
     bool fail(const QString &why)
     {
         m_error = why;
+        // Whatever was missing, the file ended first: it was cut short.
+        if (m_pos >= m_lines.size())
+            m_incomplete = true;
         return false;
     }
     static int entryOf(const QString &name)
@@ -679,7 +714,7 @@ private:
         }
         // The block ends before the next TABLE or MACCHINA line or the end.
         if (m_pos < m_lines.size() && !isBracketLine(line(), QStringLiteral("TABLE"))
-            && !isBracketLine(line(), QStringLiteral("MACCHINA")))
+            && !isBracketLine(line(), QStringLiteral("MACCHINA")) && !isBracketLine(line(), kEndKey))
             return fail(QStringLiteral("table %1 holds more rows than it says").arg(table));
         return true;
     }
@@ -752,6 +787,7 @@ private:
     QStringList m_lines;
     qsizetype m_pos = 0;
     QString m_error;
+    bool m_incomplete = false;
 };
 
 } // namespace
@@ -1002,6 +1038,8 @@ TransferWriteResult WriteTransferFile(const QSqlDatabase &db, const QString &pat
                 written = write(QStringLiteral("[TABLE = %1]\n").arg(e.table) + block);
         }
     }
+    // The end mark: a reader refuses a file cut short.
+    written = written && write(QStringLiteral("[%1 = %2]\n").arg(kEndKey).arg(units.size()));
     if (!written || !file.commit()) {
         file.cancelWriting();
         return failed(QStringLiteral("%1 cannot be written").arg(path));
@@ -1046,6 +1084,26 @@ QString TransferFileAgencyCode(const QString &path)
     return {};
 }
 
+namespace {
+// Where an imported offer came from: the file's full path, its quotes, commas
+// and semicolons as blanks, at most the column's 255 characters (the end of
+// the path kept).
+QString importedPathText(const QString &path)
+{
+    QString text = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    for (QChar &c : text)
+        if (c == QLatin1Char('\'') || c == QLatin1Char(',') || c == QLatin1Char(';'))
+            c = QLatin1Char(' ');
+    if (text.size() > 255) {
+        qsizetype from = text.size() - 255;
+        if (text.at(from).isLowSurrogate())
+            ++from;
+        text = text.mid(from);
+    }
+    return text;
+}
+} // namespace
+
 TransferImportResult ImportTransferFile(QSqlDatabase &db, const TransferImport &what)
 {
     TransferImportResult result;
@@ -1079,6 +1137,7 @@ TransferImportResult ImportTransferFile(QSqlDatabase &db, const TransferImport &
     bool refusedCompany = false;
     if (!parser.parse(file, what.vertxp, what.company, &refusedCompany)) {
         result.refusedVersion = refusedCompany;
+        result.incomplete = parser.incomplete();
         return refuse(parser.error());
     }
     if (what.singleUnitRow == -1)
@@ -1139,14 +1198,15 @@ TransferImportResult ImportTransferFile(QSqlDatabase &db, const TransferImport &
             {QStringLiteral("ORIGINE"), QStringLiteral("%1-%2").arg(file.user.trimmed(), what.versionPrice)},
             {QStringLiteral("REMOTEANNO"), fileYear},
             {QStringLiteral("REMOTEPROGR"), fileNumber},
-            {QStringLiteral("NOMEFILE"), QFileInfo(what.path).fileName()},
+            {QStringLiteral("NOMEFILE"), importedPathText(what.path)},
             {QStringLiteral("PROGR"), what.newNumber},
             {QStringLiteral("IDAGENZIA"), what.idAgenzia},
             {QStringLiteral("OPER"), what.user},
             {QStringLiteral("SERIEAG"), what.serieAg},
             {QStringLiteral("PROGRS"), what.progrs},
             {QStringLiteral("IDCLLTC"), what.company.toInt()},
-            {QStringLiteral("CODAGENZIA"), what.codAgenzia},
+            // The agency code handed over, as a text (empty, not missing, when none).
+            {QStringLiteral("CODAGENZIA"), what.codAgenzia.isNull() ? QStringLiteral("") : what.codAgenzia},
         };
         // A new revision stays the same installation's offer: its branch stays.
         if (what.revision)

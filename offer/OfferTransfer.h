@@ -7,7 +7,9 @@
 // ended by a line feed: four header lines ("[ID = <VERTXP>]", "[VERSION = ..]",
 // "[USER = ..]", "[COMPANY = ..]"), the block of the offer's OFFERTE row and,
 // for each unit, "[MACCHINA = <unit row id>]" followed by one block per table
-// of the transfer list that has rows for the unit. A block is "[TABLE = t]",
+// of the transfer list that has rows for the unit; the last line is
+// "[END = <number of units>]", without which (or with another count) the
+// file is refused as cut short. A block is "[TABLE = t]",
 // "[IDFIELD = k]" when the table has a key of its own, the row count, the
 // column list "[a],[b],..", then per row "[IDVALUE = n]", the values line and
 // one "[MEMO=column]" with its quoted text per long-text column.
@@ -43,7 +45,8 @@ struct TransferTable {
     QString keyColumn;
     int keyOrdinal = 0;
 };
-// The 32 tables that travel with a unit, in file order.
+// The 36 tables that travel with a unit, in file order: every table a unit's
+// save writes besides the offer row.
 const QList<TransferTable> &TransferList();
 
 // A column as the transfer file encodes it.
@@ -122,6 +125,7 @@ struct TransferImportResult {
     int code = -1;
     QString error;            // what was refused or failed
     bool refusedVersion = false; // the version or company line did not match
+    bool incomplete = false;     // the file was cut short: no end mark, or another unit count
     int oldOfferId = -1;
     int newOfferId = -1;
     int originalNumber = -1;  // the offer's number in the file (PROGR)

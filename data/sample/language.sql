@@ -5760,3 +5760,13 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 3430760, 'Il prezzo della macchina non è calcolato: la macchina non può essere salvata. Correggerla e calcolare il prezzo, oppure rispondere No per abbandonare le modifiche.', NULL);
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 3430760, 'The unit''s price is not computed: the unit cannot be saved. Correct it and compute its price, or answer No to drop the changes.', NULL);
+
+-- Transfer files cut short and revision texts.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 60130, 'Il file di trasferimento è incompleto (manca la riga finale o il numero delle macchine non corrisponde): non è stato importato nulla.', NULL),
+ (2, 60140, 'Scrivere il testo della nuova revisione.', NULL),
+ (2, 60150, 'La revisione %1 esiste già: scrivere un testo nuovo.', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 60130, 'The transfer file is incomplete (its last line is missing or its number of units does not match): nothing was imported.', NULL),
+ (2, 60140, 'Type the text of the new revision.', NULL),
+ (2, 60150, 'The revision %1 exists already: type a new text.', NULL);

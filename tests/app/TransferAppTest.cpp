@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringDecoder>
@@ -271,9 +272,13 @@ TEST_F(TransferAppTest, OfferTravelsFromOneInstallationToAnother)
     EXPECT_EQ(b.frame->document()->m_importedAgencyCode, QStringLiteral("0001"));
     const int offer = value(b.offers(), QStringLiteral("SELECT IDOffer FROM OFFERTE WHERE ANNO = 2026 AND PROGR = 40")).toInt();
     ASSERT_GT(offer, 0);
-    EXPECT_EQ(rows(b.offers(), QStringLiteral("SELECT Oper, IDAGENZIA, PROGRS, ORIGINE, REMOTEPROGR, NOMEFILE FROM OFFERTE WHERE IDOffer = %1").arg(offer), {}),
-              (QList<QStringList>{{"Oper=User", "IDAGENZIA=1", "PROGRS=0001", "ORIGINE=Verdi-", "REMOTEPROGR=31",
-                                   "NOMEFILE=Verdi2026-31.txp"}}));
+    // Where it came from: A's user with B's price list, the file's whole path;
+    // the agency code the dialog read from the file.
+    ASSERT_FALSE(b.app->pricesRelease().isEmpty());
+    EXPECT_EQ(rows(b.offers(), QStringLiteral("SELECT Oper, IDAGENZIA, PROGRS, ORIGINE, REMOTEPROGR, NOMEFILE, CODAGENZIA FROM OFFERTE WHERE IDOffer = %1").arg(offer), {}),
+              (QList<QStringList>{{"Oper=User", "IDAGENZIA=1", "PROGRS=0001", QStringLiteral("ORIGINE=Verdi-%1").arg(b.app->pricesRelease()),
+                                   "REMOTEPROGR=31", QStringLiteral("NOMEFILE=%1").arg(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath())),
+                                   "CODAGENZIA=0001"}}));
     EXPECT_EQ(rows(b.offers(), QStringLiteral("SELECT * FROM OFFERTE_RIGHE WHERE IDOffer = %1 ORDER BY IDOfferRighe").arg(offer),
                    {QStringLiteral("IDOfferRighe"), QStringLiteral("IDOffer")}),
               unitsA);
@@ -391,9 +396,12 @@ TEST_F(TransferAppTest, NewRevisionOfTheOffer)
     EXPECT_FALSE(QFile::exists(a.exportFolder() + QStringLiteral("REVISIONE.txp")));
     const int revision = value(a.offers(), QStringLiteral("SELECT MAX(IDOffer) FROM OFFERTE")).toInt();
     ASSERT_GT(revision, 31);
-    EXPECT_EQ(rows(a.offers(), QStringLiteral("SELECT ANNO, PROGR, REVISIONE, Cliente, CODAGENZIA FROM OFFERTE WHERE IDOffer = %1").arg(revision), {}),
+    EXPECT_EQ(rows(a.offers(), QStringLiteral("SELECT ANNO, PROGR, REVISIONE, Cliente, CODAGENZIA, ORIGINE, NOMEFILE FROM OFFERTE WHERE IDOffer = %1").arg(revision), {}),
               (QList<QStringList>{{QStringLiteral("ANNO=%1").arg(QDate::currentDate().year()), "PROGR=3", "REVISIONE=B",
-                                   "Cliente=Clima 1000 Impianti", "CODAGENZIA=0001"}}));
+                                   "Cliente=Clima 1000 Impianti", "CODAGENZIA=0001",
+                                   QStringLiteral("ORIGINE=User-%1").arg(a.app->pricesRelease()),
+                                   QStringLiteral("NOMEFILE=%1").arg(QDir::toNativeSeparators(
+                                       QFileInfo(a.exportFolder() + QStringLiteral("REVISIONE.txp")).absoluteFilePath()))}}));
     COffer &o = *a.frame->offer();
     EXPECT_EQ(o.IDOffer, revision);
     EXPECT_EQ(o.REVISIONE, QStringLiteral("B"));

@@ -10,6 +10,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -159,10 +161,10 @@ protected:
 TEST_F(TransferFileTest, TransferListMatchesTheOfferSchema)
 {
     const QList<qv::TransferTable> &list = qv::TransferList();
-    ASSERT_EQ(list.size(), 32);
+    ASSERT_EQ(list.size(), 36);
     EXPECT_EQ(list.first().table, QStringLiteral("OFFERTE_RIGHE"));
     EXPECT_EQ(list.at(1).table, QStringLiteral("OFFERTA_SEZIONI"));
-    EXPECT_EQ(list.last().table, QStringLiteral("ROTATIVO_MUNTERS"));
+    EXPECT_EQ(list.last().table, QStringLiteral("BASAMENTO ESECUTIVO"));
     for (const qv::TransferTable &e : list) {
         const QList<qv::TransferColumn> columns = qv::TransferColumns(a->db, e.table);
         ASSERT_FALSE(columns.isEmpty()) << e.table.toStdString();
@@ -180,6 +182,31 @@ TEST_F(TransferFileTest, TransferListMatchesTheOfferSchema)
                 primaryKey = q.value(0).toInt() + 1;
         EXPECT_EQ(e.keyOrdinal, primaryKey) << e.table.toStdString();
     }
+}
+
+// Every table of the offer schema that holds rows of a unit (a column naming
+// its unit row or one of its sections) travels with it: the offer row apart,
+// and the bill of materials, which is made again from the unit and never stored.
+TEST_F(TransferFileTest, EveryTableOfAUnitIsInTheTransferList)
+{
+    QSet<QString> listed;
+    for (const qv::TransferTable &e : qv::TransferList())
+        listed.insert(e.table.toUpper());
+    QStringList missing;
+    for (const QString &table : a->db.tables()) {
+        const QString upper = table.toUpper();
+        if (upper == QLatin1String("OFFERTE") || upper == QLatin1String("DISTINTA BASE") || listed.contains(upper))
+            continue;
+        for (const qv::TransferColumn &c : qv::TransferColumns(a->db, table)) {
+            const QString n = c.name.toUpper();
+            if (n == QLatin1String("IDOFFERRIGHE") || n == QLatin1String("IDSEZOFFERTA") || n == QLatin1String("IDOFFERTERIGHE")
+                || (upper.startsWith(QLatin1String("SEZIONE_")) && n == QLatin1String("IDOFFER"))) {
+                missing << table;
+                break;
+            }
+        }
+    }
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(QStringLiteral(", ")).toStdString();
 }
 
 // Value encodings: NULL, the negated references, exact numbers, quoted texts
@@ -267,13 +294,15 @@ TEST_F(TransferFileTest, WholeOfferTravelsUnderNewKeys)
     // The offer row: B's number, branch, user and company; where it came from.
     const QList<QStringList> header = b->rows(
         QStringLiteral("SELECT ANNO, PROGR, Oper, IDAGENZIA, PROGRS, IDCLLTC, ORIGINE, REMOTEANNO, REMOTEPROGR, NOMEFILE, "
-                       "Cliente FROM OFFERTE WHERE IDOffer = %1")
+                       "CODAGENZIA, Cliente FROM OFFERTE WHERE IDOffer = %1")
             .arg(offer));
     ASSERT_EQ(header.size(), 1);
+    // The file's whole path; the agency code handed over (none: an empty text).
     EXPECT_EQ(header.first(), (QStringList{"ANNO=<2026>", "PROGR=<40>", "Oper=<User>", "IDAGENZIA=<1>", "PROGRS=<0001>",
                                            "IDCLLTC=<1>", "ORIGINE=<Verdi-2026.1>", "REMOTEANNO=<2026>",
-                                           "REMOTEPROGR=<31>", "NOMEFILE=<Verdi2026-31.txp>",
-                                           "Cliente=<Ristorazione Collettiva Urbino>"}));
+                                           "REMOTEPROGR=<31>",
+                                           QStringLiteral("NOMEFILE=<%1>").arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())),
+                                           "CODAGENZIA=<>", "Cliente=<Ristorazione Collettiva Urbino>"}));
     // The units and sections equal A's apart from their keys.
     const QStringList unitKeys{QStringLiteral("IDOfferRighe"), QStringLiteral("IDOffer")};
     EXPECT_EQ(b->rows(QStringLiteral("SELECT * FROM OFFERTE_RIGHE WHERE IDOffer = %1 ORDER BY IDOfferRighe").arg(offer), unitKeys),
@@ -348,6 +377,10 @@ TEST_F(TransferFileTest, UnitCopyGoesIntoTheOpenOffer)
     EXPECT_EQ(a->scalar(QStringLiteral("SELECT COUNT(*) FROM offerta_sezioni WHERE IDOfferRighe = %1").arg(r.newUnitRows.first()))
                   .toInt(),
               5);
+    // The copy's unit row is the source's but for its keys and place.
+    const QStringList place{QStringLiteral("IDOfferRighe"), QStringLiteral("IDOffer"), QStringLiteral("POSMACCHINA")};
+    EXPECT_EQ(a->rows(QStringLiteral("SELECT * FROM OFFERTE_RIGHE WHERE IDOfferRighe = %1").arg(r.newUnitRows.first()), place),
+              a->rows(QStringLiteral("SELECT * FROM OFFERTE_RIGHE WHERE IDOfferRighe = 4"), place));
     // The source unit is as it was.
     EXPECT_EQ(a->scalar(QStringLiteral("SELECT COUNT(*) FROM offerta_sezioni WHERE IDOfferRighe = 4")).toInt(), 5);
 }
@@ -369,6 +402,13 @@ TEST_F(TransferFileTest, RefusedFilesLeaveTheDatabaseAsItWas)
         const qsizetype at = t.indexOf(QStringLiteral("[MACCHINA = 32]\n")) + 16;
         return t.insert(at, insert);
     };
+    // Lines added to the file go before its end mark.
+    const auto beforeEnd = [&good](const QString &insert) {
+        QString t = good;
+        const qsizetype at = t.lastIndexOf(QStringLiteral("[END = "));
+        EXPECT_GT(at, 0);
+        return t.insert(at, insert);
+    };
     const QString sectionsOf31 = QStringLiteral("[TABLE = OFFERTA_SEZIONI]\n[IDFIELD = IDSezOfferta]\n2\n");
     const struct {
         const char *what;
@@ -388,10 +428,11 @@ TEST_F(TransferFileTest, RefusedFilesLeaveTheDatabaseAsItWas)
         {"non-numeric unit", replaced(QStringLiteral("[MACCHINA = 32]"), QStringLiteral("[MACCHINA = x]")), false, "MACCHINA line was expected"},
         {"a text in a number", replaced(QStringLiteral("\n-31,26,"), QStringLiteral("\n-31,'26',")), false, "is not a valid value"},
         {"a row of another unit", replaced(QStringLiteral("\n-31,26,"), QStringLiteral("\n-1,26,")), false, "belongs to another unit"},
-        {"a line after the last row", good + QStringLiteral("[MEMO=NOTE]\n'no end\n"), false, "no long-text column"},
+        {"a line after the last row", beforeEnd(QStringLiteral("[MEMO=NOTE]\n'no end\n")), false, "no long-text column"},
         {"a unit without its unit row", afterUnit(QStringLiteral("[TABLE = SEZIONE_ACCESSORI]\n")), false, "does not start with its OFFERTE_RIGHE"},
-        {"a section of another unit", good + QStringLiteral("[TABLE = SEZIONE_ACCESSORI]\n1\n[IDOfferRighe],[IDSezOfferta],"
-                                                            "[IDAccessorio],[IDValAccessorio]\n[IDVALUE = 1]\n-32,-3101,1,1\n"), false, "section 3101 is not in the file"},
+        {"a section of another unit", beforeEnd(QStringLiteral("[TABLE = SEZIONE_ACCESSORI]\n1\n[IDOfferRighe],[IDSezOfferta],"
+                                                            "[IDAccessorio],[IDValAccessorio]\n[IDVALUE = 1]\n-32,-3101,1,1\n")), false, "section 3101 is not in the file"},
+        {"a line after the end mark", good + QStringLiteral("[MACCHINA = 33]\n"), false, "lines follow the end"},
     };
     const QStringList before = b->dump();
     for (const auto &c : cases) {
@@ -471,11 +512,14 @@ TEST_F(TransferFileTest, OldVersionAndOfferWithoutUnits)
     const QString path = file(QStringLiteral("empty.txp"));
     ASSERT_EQ(write(50, path), qv::TransferWriteResult::Written);
     const QString text = readText(path);
-    EXPECT_EQ(text.count(QLatin1Char('\n')), 4 + 6);
+    EXPECT_EQ(text.count(QLatin1Char('\n')), 4 + 6 + 1);
     EXPECT_FALSE(text.contains(QStringLiteral("MACCHINA")));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\n[END = 0]\n"))) << text.toStdString();
+    // The old version's files were written without the end mark.
     QString old = text;
     old.replace(QStringLiteral("[ID = 400]"), QStringLiteral("[ID = 320]"));
     old.remove(QStringLiteral("[COMPANY = 1]\n"));
+    old.remove(QStringLiteral("[END = 0]\n"));
     writeText(path, old);
     qv::TransferImport in = importOf(path);
     in.company = QStringLiteral("7");
@@ -499,6 +543,44 @@ TEST_F(TransferFileTest, OldVersionAndOfferWithoutUnits)
     const qv::TransferImportResult missing = qv::ImportTransferFile(b->db, in);
     EXPECT_EQ(missing.code, -1);
     EXPECT_TRUE(missing.refusedVersion);
+}
+
+// A file ends with "[END = <units>]". Cut at any line end, or with another
+// unit count, it is refused whole as cut short and the database stays as it
+// was; the whole file goes in.
+TEST_F(TransferFileTest, FileCutAtAnyLineEndIsRefusedWhole)
+{
+    const QString path = file(QStringLiteral("Verdi2026-31.txp"));
+    ASSERT_EQ(write(31, path), qv::TransferWriteResult::Written);
+    const QString good = readText(path);
+    ASSERT_TRUE(good.endsWith(QStringLiteral("\n[END = 2]\n"))) << good.right(200).toStdString();
+    QStringList lines = good.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.takeLast(), QString());
+    ASSERT_GT(lines.size(), 20);
+    const QStringList before = b->dump();
+    const QString cut = file(QStringLiteral("cut.txp"));
+    for (qsizetype n = 1; n < lines.size(); ++n) {
+        writeText(cut, QStringList(lines.mid(0, n)).join(QLatin1Char('\n')) + QLatin1Char('\n'));
+        const qv::TransferImportResult r = qv::ImportTransferFile(b->db, importOf(cut));
+        EXPECT_EQ(r.code, -1) << "cut after line " << n << ": " << lines.at(n - 1).toStdString();
+        EXPECT_FALSE(r.error.isEmpty()) << n;
+        EXPECT_FALSE(r.refusedVersion) << n;
+        // Known as cut short, wherever the cut falls.
+        EXPECT_TRUE(r.incomplete) << "cut after line " << n << ": " << r.error.toStdString();
+    }
+    EXPECT_EQ(b->dump(), before);
+    for (const char *count : {"[END = 1]", "[END = 3]", "[END = ]", "[END = -2]"}) {
+        QString wrong = good;
+        wrong.replace(QStringLiteral("[END = 2]"), QLatin1String(count));
+        writeText(cut, wrong);
+        const qv::TransferImportResult r = qv::ImportTransferFile(b->db, importOf(cut));
+        EXPECT_EQ(r.code, -1) << count;
+        EXPECT_TRUE(r.incomplete) << count << ": " << r.error.toStdString();
+    }
+    EXPECT_EQ(b->dump(), before);
+    const qv::TransferImportResult whole = qv::ImportTransferFile(b->db, importOf(path));
+    ASSERT_EQ(whole.code, 0) << whole.error.toStdString();
+    EXPECT_EQ(whole.newUnitRows.size(), 2);
 }
 
 } // namespace
