@@ -170,7 +170,18 @@ protected:
             d->okButton()->click();
         });
         m_boxes.clear();
+        // F3 and the print left a price to save: No to the save question,
+        // the revision is made from the stored offer.
+        const bool modified = frame->document()->IsModified();
+        if (modified)
+            m_boxes.script(IDNO);
         command(32901);
+        // What the revision itself said, after the save question.
+        m_revisionBoxes = m_boxes.texts();
+        if (modified) {
+            EXPECT_EQ(m_revisionBoxes.value(0), QStringLiteral("L'offerta è stata modificata. Salvare le modifiche?"));
+            m_revisionBoxes.removeFirst();
+        }
         return asked;
     }
     // "Importa offerta": the file typed into the dialog, the number, OK.
@@ -244,6 +255,7 @@ protected:
     }
 
     QTemporaryDir m_files;
+    QStringList m_revisionBoxes;
 };
 
 TEST_F(TransferRoundTripAppTest, RevisionCopyAndTransferPriceAndPrintAsTheOriginal)
@@ -265,7 +277,7 @@ TEST_F(TransferRoundTripAppTest, RevisionCopyAndTransferPriceAndPrintAsTheOrigin
 
     // "Nuova revisione" B: a new offer of the same number, open.
     ASSERT_TRUE(newRevision(QStringLiteral("B")));
-    EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
+    EXPECT_TRUE(m_revisionBoxes.isEmpty()) << boxes().toStdString();
     ASSERT_NE(unit().IDOffer, offer);
     EXPECT_EQ(unit().REVISIONE, QStringLiteral("B"));
     EXPECT_EQ(int(unit().PROGR), number);
@@ -360,13 +372,13 @@ TEST_F(TransferRoundTripAppTest, RevisionNeedsANewText)
     const QString revisionFile = QFileInfo(frame->TransferFileName()).absolutePath() + QStringLiteral("/REVISIONE.txp");
     for (const QString &text : {QString(), QStringLiteral("   ")}) {
         ASSERT_TRUE(newRevision(text));
-        EXPECT_EQ(m_boxes.texts(), QStringList{CMainFrame::Text(60140)}) << text.toStdString();
+        EXPECT_EQ(m_revisionBoxes, QStringList{CMainFrame::Text(60140)}) << text.toStdString();
         EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM OFFERTE")).toInt(), offers);
         EXPECT_EQ(unit().IDOffer, 4);
         EXPECT_FALSE(QFile::exists(revisionFile));
     }
     ASSERT_TRUE(newRevision(QStringLiteral("B")));
-    EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
+    EXPECT_TRUE(m_revisionBoxes.isEmpty()) << boxes().toStdString();
     const int revision = unit().IDOffer;
     ASSERT_NE(revision, 4);
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM OFFERTE")).toInt(), offers + 1);
@@ -376,7 +388,7 @@ TEST_F(TransferRoundTripAppTest, RevisionNeedsANewText)
         ASSERT_EQ(unit().IDOffer, open);
         for (const QString &text : {QStringLiteral("B"), QStringLiteral(" b ")}) {
             ASSERT_TRUE(newRevision(text));
-            EXPECT_EQ(m_boxes.texts(), QStringList{CMainFrame::Text(60150).arg(text.trimmed())}) << text.toStdString();
+            EXPECT_EQ(m_revisionBoxes, QStringList{CMainFrame::Text(60150).arg(text.trimmed())}) << text.toStdString();
             EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM OFFERTE")).toInt(), offers + 1);
             EXPECT_EQ(unit().IDOffer, open);
             EXPECT_FALSE(QFile::exists(revisionFile));
@@ -508,7 +520,7 @@ TEST_F(TransferServerAppTest, RevisionCopyAndImportOnTheServer)
     const Seen original = look();
 
     ASSERT_TRUE(newRevision(QStringLiteral("B")));
-    EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
+    EXPECT_TRUE(m_revisionBoxes.isEmpty()) << boxes().toStdString();
     ASSERT_NE(unit().IDOffer, offer);
     EXPECT_EQ(sectionRowCounts(unit().IDOfferRighe), rows);
     {
@@ -518,7 +530,7 @@ TEST_F(TransferServerAppTest, RevisionCopyAndImportOnTheServer)
         expectSame(r, o, "new revision");
     }
     ASSERT_TRUE(newRevision(QStringLiteral("B")));
-    EXPECT_EQ(m_boxes.texts(), QStringList{CMainFrame::Text(60150).arg(QStringLiteral("B"))});
+    EXPECT_EQ(m_revisionBoxes, QStringList{CMainFrame::Text(60150).arg(QStringLiteral("B"))});
 
     openUnit(offer, row);
     frame->chooseOffer = nullptr;
