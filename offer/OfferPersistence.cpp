@@ -665,7 +665,12 @@ void InitNewUnit(COffer &o, StoredUnit &s, bool resetHeader, const UnitEnvironme
     o.m_prezziParti.clear();
     o.m_extraGiunzioni.clear();
     o.m_extraIspezioni.clear();
-    o.RemoveAllSezioni();
+    // A unit on screen has pages on its sections: they close before the
+    // sections go, so that none of them is left on a deleted section.
+    if (o.GetNumSezioni() > 0)
+        o.ClearSezioni();
+    else
+        o.RemoveAllSezioni();
     o.m_glossario.clear();
     if (resetHeader) {
         o.m_isolante0 = 1;

@@ -603,3 +603,26 @@ TEST_F(PlatePageAppTest, TheBypassSideIsChosenInThePlatesAccessories)
         EXPECT_EQ(p->GetBypassPosition(), place) << value;
     }
 }
+
+// "Apri template" over a Korvin fresh from the wizard whose plate page (with
+// its damper tab) was opened and priced: the page goes with the unit it
+// showed, and the template's unit comes in its place.
+TEST_F(PlatePageAppTest, OpeningATemplateOverAShownPlateReplacesTheUnit)
+{
+    startKorvin();
+    ASSERT_NE(openPlate(), nullptr);
+    frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+        sheet.OnOK();
+        return sheet.result();
+    };
+    command(32778);
+    ASSERT_NE(openPlate(), nullptr);
+    bool seen = false;
+    qv::test::answerTemplateDialog(QStringLiteral("Brenvik M mandata"), &seen);
+    m_boxes.clear();
+    m_boxes.script(IDNO); // the priced unit is not kept
+    command(32866);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(unit().SERIEMAC, 1) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(frame->findChildren<CRecupSerrandeTab *>().size(), 0);
+}
