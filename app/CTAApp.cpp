@@ -19,6 +19,7 @@
 #include "platform/FileCipher.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
+#include "platform/PrivateFolder.h"
 #include "platform/Settings.h"
 #include "sections/kinds/SectionKinds.h"
 #include "app/SectionPages.h"
@@ -193,8 +194,10 @@ bool CCTAApp::InitApplicationData()
     // 1-3. The main configuration, deciphered in memory only.
     if (!ReadMainConfiguration())
         return false;
-    m_tempFolder = QDir::tempPath() + QStringLiteral("/Dornath/");
-    QDir().mkpath(m_tempFolder);
+    // The run's working files (the unit's picture, the brand logo) go into a
+    // folder of this run in the user's private working folder.
+    m_tempDir = qv::privateTempDir(QStringLiteral("program"));
+    m_tempFolder = m_tempDir ? m_tempDir->path() + QLatin1Char('/') : QString();
 
     // 4-5. Installation and documents folders.
     qv::WriteProfileString(kPath, QStringLiteral("Installation"), m_installation);

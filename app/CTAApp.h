@@ -6,6 +6,7 @@
 #include "app/AppRecords.h"
 #include "core/CloudRecords.h"
 #include "core/DBCmdBase.h"
+#include "platform/PrivateFolder.h"
 
 #include <QLibrary>
 #include <QList>
@@ -246,6 +247,7 @@ private:
     std::unique_ptr<CCTADoc> m_doc;
     QString m_installation;
     QString m_docPath;
+    std::unique_ptr<QTemporaryDir> m_tempDir;
     QString m_tempFolder;
 
     QString m_machinesConnection;

@@ -754,8 +754,9 @@ QString CCTAView::CreateUnitBitmap(int kind)
     QString name;
     if (kind == 2) {
         CCTAApp *app = AfxGetApp();
-        folder = app && !app->tempFolder().isEmpty() ? app->tempFolder()
-                                                      : QDir::tempPath() + QStringLiteral("/Quarvelo/");
+        folder = app ? app->tempFolder() : QString();
+        if (folder.isEmpty())
+            return QString();
         if (!folder.endsWith(QLatin1Char('/')))
             folder += QLatin1Char('/');
         name = QString::asprintf("dis%d.bmp", unit->IDOfferRighe);

@@ -7,6 +7,7 @@
 #include "offer/ChartPoints.h"
 #include "offer/Offer.h"
 #include "platform/Paths.h"
+#include "platform/PrivateFolder.h"
 #include "sections/fans/FanGraphControl.h"
 #include "platform/Settings.h"
 
@@ -191,11 +192,9 @@ QString CPrnGridView::privateFile(const QString &name)
     if (!m_tempDir) {
         // Made with owner-only access: nothing of another user is read, and
         // no file there is older than this printout.
-        m_tempDir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/quarvelo-print-XXXXXX"));
-        if (!m_tempDir->isValid()) {
-            m_tempDir.reset();
+        m_tempDir = qv::privateTempDir(QStringLiteral("print"));
+        if (!m_tempDir)
             return QString();
-        }
     }
     return m_tempDir->filePath(name);
 }

@@ -11,6 +11,7 @@
 #include "offer/Offer.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
+#include "platform/PrivateFolder.h"
 #include "sections/framework/BaseSect.h"
 
 #include <QFile>
@@ -94,11 +95,9 @@ QString OfferDumpFolder()
     // run, not a shared one where another user could plant or read them.
     static std::unique_ptr<QTemporaryDir> dir;
     if (!dir) {
-        dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/quarvelo-dump-XXXXXX"));
-        if (!dir->isValid()) {
-            dir.reset();
+        dir = qv::privateTempDir(QStringLiteral("dump"));
+        if (!dir)
             return QString();
-        }
     }
     return dir->path() + QLatin1Char('/');
 }

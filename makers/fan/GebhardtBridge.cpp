@@ -4,6 +4,7 @@
 // time for its answer, and the last answer is kept for the caller to fetch.
 
 #include "FanLibraries.h"
+#include "GebhardtSocket.h"
 
 #include <QByteArray>
 #include <QList>
@@ -25,15 +26,21 @@ std::mutex g_lock;
 QByteArray g_last;
 int g_polynomials = 0;
 
-QString serviceName() { return QStringLiteral("quarvelo-proselecta2-%1-%2").arg(getuid()).arg(getpid()); }
-
-// One request to the service; false when it does not answer.
+// One request to the service; false when it does not answer, or when what
+// answers at the socket is not a program of this user.
 bool ask(const QByteArray &request, QByteArray &answer)
 {
+    const QString folder = qv::privateWorkFolder();
+    if (folder.isEmpty())
+        return false;
     QLocalSocket s;
-    s.connectToServer(serviceName());
+    s.connectToServer(qv::gebhardtServiceSocket(folder, getpid()));
     if (!s.waitForConnected(2000))
         return false;
+    if (!qv::peerIsThisUser(int(s.socketDescriptor()))) {
+        s.abort();
+        return false;
+    }
     s.write(request + '\n');
     if (!s.waitForBytesWritten(5000))
         return false;

@@ -1,13 +1,14 @@
 // The GEBHARDT selection service: a program of its own that the fan page
-// starts when it does not run. It listens on a local socket private to the
-// user, named after the user and the program that started it, and answers
+// starts when it does not run. It listens on a local socket in the user's
+// private working folder, named after the program that started it, answers
+// only processes of the same user, and answers
 // selection requests on the common fan engine with its catalogue
 // gebhardt.xml beside it. A request is one line of texts separated by 0x1F
 // (the command first); the answer is its length (4 bytes, big-endian) and
 // its Latin-1 text. The result of a selection is one record per fan, its
 // fields "Kn = value;" in the order the fan page reads them, records
-// separated by ";;". The service ends with the program that started it, or
-// after half an hour without a request.
+// separated by ";;". The service ends with the program that started it (on
+// SIGTERM too, removing its socket), or after half an hour without a request.
 //
 // A selection asked with polynomials ("CALCP") also keeps the curves of the
 // first fan it found, in the static pressure over the airflow at the
@@ -23,15 +24,18 @@
 
 #include "FanCurves.h"
 #include "FanEngine.h"
+#include "GebhardtSocket.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -378,12 +382,32 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     if (!loadFans(QCoreApplication::applicationDirPath()))
         return 2;
-    const QString name = QStringLiteral("quarvelo-proselecta2-%1-%2").arg(getuid()).arg(getppid());
+    // The socket lives in the user's private folder, where nobody else can
+    // put a file of the same name; a stale one of an earlier run goes.
+    const QString folder = qv::privateWorkFolder();
+    if (folder.isEmpty())
+        return 3;
+    const QString name = qv::gebhardtServiceSocket(folder, getppid());
     QLocalServer server;
     server.setSocketOptions(QLocalServer::UserAccessOption);
     QLocalServer::removeServer(name);
     if (!server.listen(name))
         return 3;
+    // SIGTERM (the program closing) ends the event loop, so that the server
+    // closes and takes its socket file with it.
+    static int stopPipe[2] = {-1, -1};
+    if (::pipe(stopPipe) != 0)
+        return 3;
+    struct sigaction stop {};
+    stop.sa_handler = [](int) {
+        const char b = 1;
+        [[maybe_unused]] const ssize_t n = ::write(stopPipe[1], &b, 1);
+    };
+    sigemptyset(&stop.sa_mask);
+    ::sigaction(SIGTERM, &stop, nullptr);
+    ::sigaction(SIGINT, &stop, nullptr);
+    QSocketNotifier stopped(stopPipe[0], QSocketNotifier::Read);
+    QObject::connect(&stopped, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
     QTimer idle;
     idle.setSingleShot(true);
     idle.setInterval(30 * 60 * 1000);
@@ -400,6 +424,11 @@ int main(int argc, char **argv)
     QObject::connect(&server, &QLocalServer::newConnection, &app, [&] {
         while (QLocalSocket *s = server.nextPendingConnection()) {
             QObject::connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
+            // Only the user's own programs are answered.
+            if (!qv::peerIsThisUser(int(s->socketDescriptor()))) {
+                s->abort();
+                continue;
+            }
             QObject::connect(s, &QLocalSocket::readyRead, s, [s, &idle] {
                 // At most 64 KiB of request; one line.
                 if (!s->canReadLine()) {

@@ -2,6 +2,7 @@
 
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
+#include "platform/PrivateFolder.h"
 
 #include <QFile>
 #include <QProcess>
@@ -144,9 +145,9 @@ int CalcKFLCoil(const double *in, COILMULTIRESULT &out, bool quiet)
     const QString line = KflInputLine(in);
     if (line.isEmpty())
         return -98;
-    QTemporaryDir folder;
-    QFile input(folder.isValid() ? folder.filePath(QLatin1String(kIn)) : QString());
-    if (!folder.isValid() || !input.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+    const std::unique_ptr<QTemporaryDir> folder = qv::privateTempDir(QStringLiteral("kfl"));
+    QFile input(folder ? folder->filePath(QLatin1String(kIn)) : QString());
+    if (!folder || !input.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         input.write(line.toLatin1()) != line.size() || !input.flush()) {
         say(QStringLiteral(" error input file KFL"));
         return -99;
@@ -157,7 +158,7 @@ int CalcKFLCoil(const double *in, COILMULTIRESULT &out, bool quiet)
     const QString program = KflProgramPath();
     if (!program.isEmpty() && QFile::exists(program)) {
         QProcess run;
-        run.setWorkingDirectory(folder.path());
+        run.setWorkingDirectory(folder->path());
         run.setProgram(program);
         run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         run.start();
@@ -175,7 +176,7 @@ int CalcKFLCoil(const double *in, COILMULTIRESULT &out, bool quiet)
             return n > 0 ? -n : -1000 + n;
         }
     }
-    QFile answer(folder.filePath(QLatin1String(kOut)));
+    QFile answer(folder->filePath(QLatin1String(kOut)));
     if (!answer.open(QIODevice::ReadOnly)) {
         say(QStringLiteral(" error output file KFL"));
         return -99;

@@ -2,6 +2,7 @@
 // duty point, for the fan graph window and the technical data sheet.
 
 #include "sections/fans/FanGraphControl.h"
+#include "platform/PrivateFolder.h"
 #include "sections/fans/VentMandata.h"
 #include "sections/fans/VentolaCentrifuga.h"
 
@@ -582,8 +583,8 @@ bool CreaGraficoZiehl(CVentMandata &v)
     const double q = flowPerFan(v);
     if (!std::isfinite(rho) || !std::isfinite(q) || q <= 0 || !std::isfinite(v.PRESSS) || !std::isfinite(v.TEMPERATURA))
         return false;
-    QTemporaryDir drawing;
-    if (!drawing.isValid())
+    const std::unique_ptr<QTemporaryDir> drawing = qv::privateTempDir(QStringLiteral("fan-drawing"));
+    if (!drawing)
         return false;
     QString article = v.DATIVENT.codice.trimmed();
     article.replace(QStringLiteral("2F"), QStringLiteral("2Z")).replace(QStringLiteral("0F"), QStringLiteral("0Z"));
@@ -601,7 +602,7 @@ bool CreaGraficoZiehl(CVentMandata &v)
                                 .arg(q, 0, 'f', 0)
                                 .arg(rho, 0, 'f', 3)
                                 .arg(v.TEMPERATURA, 0, 'f', 0)
-                                .arg(text(drawing.path()));
+                                .arg(text(drawing->path()));
     QString answer;
     if (!qv::ZiehlCommand(request, answer) || answer.trimmed().isEmpty()
         || answer.contains(QLatin1String("ERROR_JSON"), Qt::CaseInsensitive))
@@ -612,7 +613,7 @@ bool CreaGraficoZiehl(CVentMandata &v)
         return false;
     const QJsonDocument doc = QJsonDocument::fromJson(answer.mid(open, close - open + 1).toUtf8());
     const QString drawn = doc.object().value(QStringLiteral("CHART_FILE")).toString();
-    if (!fileInsideFolder(drawn, drawing.path()))
+    if (!fileInsideFolder(drawn, drawing->path()))
         return false;
     QDir().mkpath(pictureFolder() + QLatin1Char('Z'));
     return QFile::copy(drawn, target);

@@ -1,11 +1,11 @@
 // The main of every test program: a QApplication on the offscreen platform,
-// settings in a scratch INI file, the documents folder in a scratch folder and
-// the build's sample installation as data root; every SQLite statement is
-// looked at by the statement guard. Every test starts as it would in a process
-// of its own: fresh settings and documents folder, the sample installation as
-// data root, no language left open and no wait for a dialog left running by
-// the test before it, so the tests of a program pass in one process in any
-// order.
+// settings in a scratch INI file, the documents and private working folders in
+// a scratch folder and the build's sample installation as data root; every
+// SQLite statement is looked at by the statement guard. Every test starts as
+// it would in a process of its own: fresh settings, documents and working
+// folders, the sample installation as data root, no language left open and
+// no wait for a dialog left running by the test before it, so the tests of a
+// program pass in one process in any order.
 
 #include "core/Language.h"
 #include "platform/Paths.h"
@@ -52,6 +52,7 @@ public:
         QDir().mkpath(dir);
         qv::Settings::instance().useFile(dir + QStringLiteral("/settings.ini"));
         qputenv("QUARVELO_DOCUMENTS", (dir + QStringLiteral("/Documents")).toLocal8Bit());
+        qputenv("QUARVELO_WORK", (dir + QStringLiteral("/work")).toLocal8Bit());
         qv::setDataRoot(qv::test::sampleDataRoot());
     }
 
@@ -90,6 +91,7 @@ int main(int argc, char **argv)
     scratchPath() = QFile::encodeName(scratch.path()).toStdString();
     qv::Settings::instance().useFile(scratch.filePath(QStringLiteral("settings.ini")));
     qputenv("QUARVELO_DOCUMENTS", scratch.filePath(QStringLiteral("Documents")).toLocal8Bit());
+    qputenv("QUARVELO_WORK", scratch.filePath(QStringLiteral("work")).toLocal8Bit());
     qv::setDataRoot(qv::test::sampleDataRoot());
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshStart(scratch));
     return RUN_ALL_TESTS();

@@ -8,6 +8,7 @@
 #include "offer/Offer.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
+#include "platform/PrivateFolder.h"
 #include "platform/ProgramMessages.h"
 #include "platform/Settings.h"
 #include "sections/framework/ui/SectionGrid.h"
@@ -354,16 +355,16 @@ bool CUmidificatoriView::CalcolaFisair()
     for (int n = 14; n <= 29; ++n)
         ReplacePlaceholder(QStringLiteral("(V%1)").arg(n), text, QStringLiteral("0"));
 
-    QTemporaryDir work;
-    const QString input = work.filePath(QStringLiteral("FisairDataIn.xml"));
-    const QString output = work.filePath(QStringLiteral("FISAIRDATAOUT.xml"));
-    if (!work.isValid() || !FileXml(input, text, true)) {
+    const std::unique_ptr<QTemporaryDir> work = qv::privateTempDir(QStringLiteral("fisair"));
+    const QString input = work ? work->filePath(QStringLiteral("FisairDataIn.xml")) : QString();
+    const QString output = work ? work->filePath(QStringLiteral("FISAIRDATAOUT.xml")) : QString();
+    if (!work || !FileXml(input, text, true)) {
         m_lblMessaggio->setText(QStringLiteral("No XML file input creation"));
         return false;
     }
     QFile::remove(output);
     QProcess program;
-    program.setWorkingDirectory(work.path());
+    program.setWorkingDirectory(work->path());
     program.setProcessChannelMode(QProcess::MergedChannels);
     program.start(dir.filePath(QStringLiteral("fisairdllhf")),
                   {dir.filePath(QStringLiteral("fisaircalcdb.fsd")), input, output, QStringLiteral("CalculateHEF2E")});
