@@ -486,10 +486,6 @@ private:
 namespace qv {
 // Recomputes the unit's length, height and sections weight and answers the length.
 int CalcLunghezzaMacchina(COffer &unit);
-// The unit's height for the information bar (AltezzaMacchina).
-int InfoBarHeight(COffer &unit);
-// The unit weight the unit keeps, kg.
-double UnitWeight(const COffer &unit);
 // Values of the casing computation, which joins later: until then the largest
 // heat-recovery width and the surface are not known (0).
 double CalcMaxLunghezzaRecuperatore(COffer &unit);

@@ -174,8 +174,8 @@ TEST(UnitRowTexts, LettersAndComboText)
     for (const auto &c : cases)
         EXPECT_EQ(qv::UnitRowLetters(c.pos), QLatin1String(c.letters)) << c.pos;
     EXPECT_EQ(qv::UnitRowText(0, 12, 2026, 27, QStringLiteral("Roof")), QStringLiteral("1:0012-26/AA - Roof"));
-    EXPECT_EQ(qv::UnitDimensionsText(false, 3200, 1100, 900, 0), QStringLiteral("(LxWxH) : 3200x1100x900 mm"));
-    EXPECT_EQ(qv::UnitDimensionsText(true, 3200, 1100, 900, 1400), QStringLiteral("1100(EXT 1400)x900x3200 mm"));
+    EXPECT_EQ(qv::UnitDimensionsText(false, 3200, 1100, QStringLiteral("900"), 0), QStringLiteral("(LxWxH) : 3200x1100x900 mm"));
+    EXPECT_EQ(qv::UnitDimensionsText(true, 3200, 1100, QStringLiteral("900 + 100"), 1400), QStringLiteral("1100(EXT 1400)x900 + 100x3200 mm"));
     EXPECT_EQ(qv::AirFlowText(5000, 4000, 0, QStringLiteral("m3/h"), false), QStringLiteral("5000 m3/h"));
     EXPECT_EQ(qv::AirFlowText(5000, 4000, 1, QStringLiteral("m3/h"), true), QStringLiteral("5000.0 / 4000.0 m3/h"));
 }

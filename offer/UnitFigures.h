@@ -1,0 +1,29 @@
+#pragma once
+// The unit's figures as the program shows and prints them: the information
+// bar and the printout read the same weight and the same height text, and a
+// figure that is not computed yet reads "-", never a partial sum.
+
+#include <QString>
+
+class COffer;
+
+namespace qv {
+
+// Whether the unit exists and every one of its sections is calculated: only
+// then are its length, height and weight known.
+bool UnitFiguresKnown(const COffer &unit);
+
+// The unit weight in kg: the weight the unit's price counted (sections,
+// casing, items), or a catalogue unit's catalogue weight with its options;
+// -1 while it is not known (a section to calculate, a modular unit not
+// priced yet or whose price failed).
+double UnitWeightFigure(COffer &unit);
+
+// The weight with the given decimals, or "-".
+QString UnitWeightText(COffer &unit, int decimals);
+
+// The unit height with the base frame added: "960" or "960 + 100", and the
+// sum for a template-sized unit; "-" while the height is not known.
+QString UnitHeightText(COffer &unit);
+
+} // namespace qv
