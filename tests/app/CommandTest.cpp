@@ -194,9 +194,9 @@ TEST_F(FrameTest, InformationBarShowsTheUnit)
     frame->UpdateInfoBar();
     CMyDialogBar *bar = frame->infoBar();
     EXPECT_EQ(bar->text(1081), QStringLiteral("QV 40"));
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\(LxWxH\\) : 2000x-?\\d+x1200 mm$")).match(bar->text(1160)).hasMatch())
-        << bar->text(1160).toStdString();
-    EXPECT_EQ(bar->text(1162), QStringLiteral("0.0 kg"));
+    // Its coil is still to calculate: no size or weight is known yet.
+    EXPECT_EQ(bar->text(1160), QStringLiteral("-"));
+    EXPECT_EQ(bar->text(1162), QStringLiteral("-"));
     EXPECT_TRUE(bar->text(1082).startsWith(QStringLiteral("5000 ")));
 
     // While loading nothing changes; without a size the model and dimensions are empty.

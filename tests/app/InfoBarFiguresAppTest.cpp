@@ -66,7 +66,7 @@ protected:
         const QStringList first = bar();
         const double weight = barWeight();
         ASSERT_GT(weight, 0) << barText(1162).toStdString() << " " << boxes().toStdString();
-        EXPECT_DOUBLE_EQ(weight, qv::RoundToDecimals(unit().m_weight, 1));
+        EXPECT_DOUBLE_EQ(weight, RoundToDecimals(unit().m_weight, 1));
         price();
         EXPECT_EQ(bar(), first);
     }
@@ -100,9 +100,13 @@ TEST_F(InfoBarFiguresAppTest, SampleOfferShowsOneWeightAndHeightOnBarPrintoutAnd
     ASSERT_NO_FATAL_FAILURE(priceTwice());
     const QStringList sizes = barSizes();
     ASSERT_EQ(sizes.size(), 3) << barText(1160).toStdString();
-    EXPECT_EQ(sizes.at(2), QStringLiteral("%1 + %2").arg(unit().AltezzaMacchina).arg(unit().GetAltezzaBasamento()));
+    // As tall as its transport modules, on its base frame.
+    ASSERT_EQ(unit().m_moduli.size(), 2);
+    for (const infoPannelliSezione &m : unit().m_moduli)
+        EXPECT_EQ(m.altezza, 850);
+    EXPECT_EQ(sizes.at(2), QStringLiteral("850 + 100"));
     EXPECT_NO_FATAL_FAILURE(expectPrintedAsShown());
-    EXPECT_DOUBLE_EQ(qv::RoundToDecimals(detailWeight(), 1), barWeight());
+    EXPECT_DOUBLE_EQ(RoundToDecimals(detailWeight(), 1), barWeight());
 }
 
 // A calculated Pradel unit (catalogue line): F3 twice, the printout.
@@ -124,8 +128,8 @@ TEST_F(InfoBarFiguresAppTest, UncalculatedUnitShowsNoSizeOrWeight)
     EXPECT_EQ(barText(1160), QStringLiteral("-"));
     EXPECT_EQ(barText(1162), QStringLiteral("-"));
     qv::SendProgramMessage(frame, OWNMSG_WINDOWS_INSERTSECTION, quintptr(21) | (0xFFFFu << 16), 65000);
-    ASSERT_EQ(unit().GetNumSezioni(), 1);
-    ASSERT_FALSE(unit().GetSezione(0)->IsCalcolata());
+    ASSERT_GE(unit().GetNumSezioni(), 1);
+    ASSERT_FALSE(CMainFrame::SectionsCalculated(unit()));
     EXPECT_EQ(barText(1160), QStringLiteral("-"));
     EXPECT_EQ(barText(1162), QStringLiteral("-"));
 }

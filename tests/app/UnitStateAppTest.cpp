@@ -7,6 +7,7 @@
 #include "OfferRoundTripFixture.h"
 
 #include "app/Workspace.h"
+#include "offer/UnitFigures.h"
 #include "core/Language.h"
 #include "core/Options.h"
 #include "platform/Settings.h"
