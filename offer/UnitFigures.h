@@ -9,14 +9,16 @@ class COffer;
 
 namespace qv {
 
-// Whether the unit exists and every one of its sections is calculated: only
-// then are its length, height and weight known.
-bool UnitFiguresKnown(const COffer &unit);
+// Whether the unit's length and height are known: a unit with a size and
+// sections, each of which has its length, calculated or given (a catalogue
+// unit: its catalogue length and height).
+bool UnitSizesKnown(COffer &unit);
 
 // The unit weight in kg: the weight the unit's price counted (sections,
-// casing, items), or a catalogue unit's catalogue weight with its options;
-// -1 while it is not known (a section to calculate, a modular unit not
-// priced yet or whose price failed).
+// casing, items) while its sections weigh what they weighed then, or a
+// catalogue unit's catalogue weight with its options; -1 while it is not
+// known (no sections, a modular unit not priced since it changed, or whose
+// price failed).
 double UnitWeightFigure(COffer &unit);
 
 // The weight with the given decimals, or "-".
