@@ -11,6 +11,7 @@
 #include "sections/coils/ui/BatteriaBaseView.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QPrintPreviewDialog>
 #include <QRegularExpression>
 
@@ -109,6 +110,42 @@ TEST_F(InfoBarFiguresAppTest, SampleOfferShowsOneWeightAndHeightOnBarPrintoutAnd
     EXPECT_DOUBLE_EQ(RoundToDecimals(detailWeight(), 1), barWeight());
 }
 
+// The same unit priced, then 126 °C typed as the coil's inlet air and
+// "Calcola" pressed: the page refuses it. Typing took the coil's result and
+// the price away: the bar keeps the unit's size and shows no weight until F3
+// (no sections-only weight, no other size).
+TEST_F(InfoBarFiguresAppTest, ARefusedCoilInputLeavesNoWrongFigureOnTheBar)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(4)), 1) << boxes().toStdString();
+    auto *coil = dynamic_cast<CBatteriaSect *>(unit().GetSezione(4));
+    ASSERT_NE(coil, nullptr);
+    showSection(coil);
+    auto *page = pageOf<CBatteriaBaseView>(coil);
+    ASSERT_NE(page, nullptr);
+    page->CalcButton()->click();
+    ASSERT_TRUE(coil->IsCalcolata()) << boxes().toStdString();
+    ASSERT_NO_FATAL_FAILURE(priceTwice());
+    const QString size = barText(1160);
+    const QString weight = barText(1162);
+    const QString inlet = page->Edit(1009)->text();
+    m_boxes.clear();
+    type(page->Edit(1009), QStringLiteral("126"));
+    page->CalcButton()->click();
+    EXPECT_TRUE(m_boxes.texts().join(QLatin1Char('|')).contains(QStringLiteral("-40"))) << boxes().toStdString();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(unit().HasPrice());
+    EXPECT_EQ(barText(1160), size);
+    EXPECT_EQ(barText(1162), QStringLiteral("-"));
+    // The inlet typed back and "Calcola": F3 gives the weight it gave before.
+    m_boxes.clear();
+    type(page->Edit(1009), inlet);
+    page->CalcButton()->click();
+    ASSERT_TRUE(coil->IsCalcolata()) << boxes().toStdString();
+    price();
+    EXPECT_EQ(barText(1162), weight);
+}
+
 // A calculated Pradel unit (catalogue line): F3 twice, the printout.
 TEST_F(InfoBarFiguresAppTest, PradelUnitShowsOneWeightOnBarAndPrintout)
 {
@@ -132,6 +169,16 @@ TEST_F(InfoBarFiguresAppTest, UncalculatedUnitShowsNoSizeOrWeight)
     ASSERT_FALSE(CMainFrame::SectionsCalculated(unit()));
     EXPECT_EQ(barText(1160), QStringLiteral("-"));
     EXPECT_EQ(barText(1162), QStringLiteral("-"));
+    // While they show "-", the fields keep the room of a unit's figures: the
+    // bar does not jump, and a long size or weight is not cut when it comes.
+    const auto fits = [this](int id, const char *text) {
+        QLabel *label = frame->infoBar()->label(id);
+        return label->minimumWidth() >= label->fontMetrics().horizontalAdvance(QLatin1String(text));
+    };
+    EXPECT_TRUE(fits(1160, "(LxWxH) : 12010x2150x1850 + 100 mm"));
+    EXPECT_TRUE(fits(1162, "12345.6 kg"));
+    EXPECT_TRUE(fits(1082, "60000 / 60000 m3/h"));
+    EXPECT_TRUE(fits(1081, "BRM-060"));
 }
 
 } // namespace
