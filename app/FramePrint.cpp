@@ -139,6 +139,14 @@ bool CMainFrame::PrintUnit(int mode, const QString &printer)
     view.SetOffer(o);
     setUpPrintouts();
     o->m_printedUnits.clear();
+    // The unit prints its price and weight as they are now: a unit whose
+    // sections are calculated is priced first, quietly, as F3 prices it
+    // (the price command says why a price fails). Printing changes nothing
+    // the user made: the document stays as modified as it was.
+    const bool modified = m_doc && m_doc->IsModified();
+    priceOpenedUnit();
+    if (m_doc && m_doc->IsModified() != modified)
+        m_doc->SetModifiedFlag(modified);
     o->m_bPrinting = true;
     // The CAD sheet and file of the unit come from the production drawing
     // views, which this program does not have yet: nothing is prepared.

@@ -2,6 +2,7 @@
 
 #include "app/MainFrame.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 
@@ -57,6 +58,22 @@ void CMyDialogBar::InitLabels()
         m_labels[id]->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
     setText(1196, CMainFrame::Text(70720, QStringLiteral("Modello:")));
     setText(1068, CMainFrame::Text(26180, QStringLiteral("Grandezza")));
+    // Each value keeps room for its longest usual text in its own font, so
+    // that a narrow window never cuts a size or a weight.
+    const struct {
+        int id;
+        const char *sample;
+    } widest[] = {{1081, "BRM-060-0000"},
+                  {1082, "000000 / 000000 m3/h"},
+                  {1160, "(LxWxH) : 00000x00000x0000 + 000 mm"},
+                  {1162, "00000.0 kg"},
+                  {1130, "0000.0 Mq"}};
+    for (const auto &w : widest) {
+        QLabel *l = m_labels.value(w.id);
+        l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QLatin1String(w.sample)) + 8);
+    }
+    for (int id : {1196, 1068})
+        m_labels[id]->setMinimumWidth(m_labels[id]->sizeHint().width());
 }
 
 namespace qv {
@@ -76,7 +93,7 @@ QString UnitRowText(int index, int progr, int anno, int posMacchina, const QStri
         .arg(UnitRowLetters(posMacchina), riferimento);
 }
 
-QString UnitDimensionsText(bool extended, int length, int width, int height, int recoveryWidth)
+QString UnitDimensionsText(bool extended, int length, int width, const QString &height, int recoveryWidth)
 {
     if (extended)
         return QStringLiteral("%1(EXT %2)x%3x%4 mm").arg(width).arg(recoveryWidth).arg(height).arg(length);

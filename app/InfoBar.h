@@ -29,8 +29,9 @@ namespace qv {
 QString UnitRowLetters(int posMacchina);
 // "%d:%04d-%02d/%s - %s" of a unit row in the row combo box.
 QString UnitRowText(int index, int progr, int anno, int posMacchina, const QString &riferimento);
-// "(LxWxH) : %dx%dx%d mm", or "%d(EXT %d)x%dx%d mm" when the heat recovery is wider.
-QString UnitDimensionsText(bool extended, int length, int width, int height, int recoveryWidth);
+// "(LxWxH) : %dx%dx%s mm", or "%d(EXT %d)x%sx%d mm" when the heat recovery is
+// wider; the height is the unit's height text ("960" or "960 + 100").
+QString UnitDimensionsText(bool extended, int length, int width, const QString &height, int recoveryWidth);
 // Air flow with its unit label: one value, or supply " / " return.
 QString AirFlowText(double supply, double ret, int decimals, const QString &label, bool withReturn);
 } // namespace qv

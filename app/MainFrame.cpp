@@ -16,6 +16,7 @@
 #include "core/Language.h"
 #include "core/Options.h"
 #include "offer/Offer.h"
+#include "offer/UnitFigures.h"
 #include "offer/ui/DlgNumeroRevisione.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
@@ -743,21 +744,26 @@ void CMainFrame::UpdateInfoBar()
     m_infoBar->setText(1081, model);
 
     // Dimensions.
+    // Sizes and weight once they are computed, as the printout prints them;
+    // "-" while a section is still to calculate (no length of end profiles
+    // alone, no height of the base frame alone).
     QString dims;
     if (o->IDMacchina >= 1) {
+        dims = QStringLiteral("-");
+        const QString h = qv::UnitHeightText(*o);
         const int r = int(qv::CalcMaxLunghezzaRecuperatore(*o));
         const int w = o->GetTotalOuterBase();
-        int h = qv::InfoBarHeight(*o);
-        if (m_state.catalogueUnit)
-            h += o->GetAltezzaBasamento();
         const int l = m_unitLength;
-        const double showBaseMax = GetOptionValue(QStringLiteral("SHOWBASEMAX"));
-        const bool extended = o->m_maxLunghezzaRecuperatore != 0 && o->GetOuterBaseAt(99) < r && o->FIANCO == 0
-            && int(showBaseMax) != 0;
-        dims = qv::UnitDimensionsText(extended, l, w, h, r);
+        if (h != QLatin1String("-") && l > 0 && w > 0) {
+            const double showBaseMax = GetOptionValue(QStringLiteral("SHOWBASEMAX"));
+            const bool extended = o->m_maxLunghezzaRecuperatore != 0 && o->GetOuterBaseAt(99) < r && o->FIANCO == 0
+                && int(showBaseMax) != 0;
+            dims = qv::UnitDimensionsText(extended, l, w, h, r);
+        }
     }
     m_infoBar->setText(1160, dims);
-    m_infoBar->setText(1162, QString::asprintf("%.1f kg", qv::UnitWeight(*o)));
+    const QString weight = qv::UnitWeightText(*o, 1);
+    m_infoBar->setText(1162, weight == QLatin1String("-") ? weight : weight + QStringLiteral(" kg"));
     const double surface = qv::UnitSurface(*o);
     m_infoBar->setText(1130, surface == 0 ? QString() : QString::asprintf("%.1f Mq", surface));
     m_infoBar->setText(1161, QString());
@@ -982,19 +988,9 @@ int CalcLunghezzaMacchina(COffer &unit)
     return length;
 }
 
-int InfoBarHeight(COffer &unit)
-{
-    return unit.AltezzaMacchina;
-}
-
 double CalcMaxLunghezzaRecuperatore(COffer &unit)
 {
     return unit.CalcMaxLunghezzaRecuperatore();
-}
-
-double UnitWeight(const COffer &unit)
-{
-    return unit.GetPesoTotale();
 }
 
 double UnitSurface(const COffer &)

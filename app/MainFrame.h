@@ -426,8 +426,9 @@ private:
     bool openChosenOffer(int idOffer, int idOfferRighe);
     // The open unit of an offer just deleted becomes a new offer.
     void forgetDeletedOffer(int idOffer);
-    // A unit just opened is priced as it was before its save, where its
-    // price can be computed; a failure is told by F3 and the printout.
+    // A unit just opened, or about to be printed, is priced as F3 prices it,
+    // quietly, where its price can be computed; a failure is told by F3 and
+    // the printout.
     void priceOpenedUnit();
     // A new unit in the current offer for a catalogue unit the wizard chose:
     // the save question, then the new unit with the wizard's choices.
@@ -486,10 +487,6 @@ private:
 namespace qv {
 // Recomputes the unit's length, height and sections weight and answers the length.
 int CalcLunghezzaMacchina(COffer &unit);
-// The unit's height for the information bar (AltezzaMacchina).
-int InfoBarHeight(COffer &unit);
-// The unit weight the unit keeps, kg.
-double UnitWeight(const COffer &unit);
 // Values of the casing computation, which joins later: until then the largest
 // heat-recovery width and the surface are not known (0).
 double CalcMaxLunghezzaRecuperatore(COffer &unit);

@@ -11,6 +11,7 @@
 #include "offer/ChartPoints.h"
 #include "offer/Offer.h"
 #include "offer/OfferDb.h"
+#include "offer/UnitFigures.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "sections/fans/FanGraphControl.h"
@@ -244,20 +245,13 @@ void COffer::GetPrintValue(int markIndex, const QString &cellText, QString &text
     case 534: text = QString::number(CalcLunghezzaMacchina()); return;
     case 535: text = QString::number(GetTotalOuterBase()); return;
     case 14: text = QString::number(GetTotalOuterBase()); return;
-    case 15: {
-        const int h = CalcAltezzaMacchina();
-        const int base = GetAltezzaBasamento();
-        text = TIPOMACTEMPLATE == 1 ? QString::number(h + base)
-            : base > 0              ? QString::asprintf("%d + %d", h, base)
-                                    : QString::number(h);
-        return;
-    }
+    case 15: text = qv::UnitHeightText(*this); return;
     case 536: text = QString::asprintf("%d + %d", AltezzaMacchina, GetAltezzaBasamento()); return;
     case 152: text = QString::number(GetAltezzaBasamento()); return;
     case 39: text = QString::asprintf("%d", int(GetOuterAltezzaAt(99))); return;
     case 40: if (hasReturn) text = QString::asprintf("%d", int(GetOuterAltezzaAt(-1))); return;
-    case 16: text = QString::asprintf("%.0f", CalcPesoTotale(true, false)); return;
-    case 5370: text = QString::asprintf("%.1f", CalcPesoTotale(true, false)); return;
+    case 16: text = qv::UnitWeightText(*this, 0); return;
+    case 5370: text = qv::UnitWeightText(*this, 1); return;
     // ---- casing
     case 30:
     case 3001: text = printText(latoispezione == 1 ? 26380 : 26390); return;

@@ -225,7 +225,12 @@ int COffer::CalcAltezzaMacchina()
     if (PosRipresa != -1 && Verticale) {
         h = GetAltezzaAt(99) + GetAltezzaAt(-1) + 4 * t;
     } else if ((PosRipresa != -1 || Verticale || !m_bLivelloSuperiore || FIANCO) && !IsRipresaSeparate()) {
-        h = GetAltezzaAt(GetAltezzaAt(99) > GetAltezzaAt(-1) ? 99 : -1);
+        // A unit of one branch on one level has no return branch: the return
+        // height it stores (the dimension rules copy the casing height there)
+        // is no height of the unit, which is as tall as its supply branch and
+        // its sections, and so are its transport modules.
+        const bool returnBranch = PosRipresa != -1 || m_bLivelloSuperiore;
+        h = !returnBranch ? GetAltezzaAt(99) : GetAltezzaAt(GetAltezzaAt(99) > GetAltezzaAt(-1) ? 99 : -1);
         for (CBaseSect *s : std::as_const(m_sezioni))
             if (s)
                 h = std::max(h, s->GetAltezza());

@@ -453,10 +453,9 @@ Currency COffer::GetPrice(bool detail, const std::function<void(const QString &)
     // 12.-13. Weights.
     for (int i = 0; i + 1 < m_componentWeights.size(); ++i)
         m_componentWeights[i] = 0;
-    // The price weighs the sections and then its structure itself; the unit
-    // keeps the total weight its figures gave (casing included), which the
-    // information bar shows and the printout prints.
-    const double keptTotal = m_pesoTotale;
+    // The price weighs the sections and then its structure itself: each
+    // price starts again from the sections, so that pricing the same unit
+    // twice gives the same weight.
     if (CalcPesoTotale(false, false) < 0) {
         PriceMessage(text(17152));
         m_price = kPriceFailed;
@@ -465,8 +464,6 @@ Currency COffer::GetPrice(bool detail, const std::function<void(const QString &)
     }
     m_weight = m_pesoTotale;
     m_sectionsWeight = m_pesoSezioni;
-    if (keptTotal > m_pesoTotale)
-        m_pesoTotale = keptTotal;
     // 14. Waste allowances.
     if (m_wasteProfili == 0)
         m_wasteProfili = std::max(0.0, option("SFRIDOPROFILI") / 100.0);

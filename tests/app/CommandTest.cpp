@@ -174,8 +174,8 @@ TEST(UnitRowTexts, LettersAndComboText)
     for (const auto &c : cases)
         EXPECT_EQ(qv::UnitRowLetters(c.pos), QLatin1String(c.letters)) << c.pos;
     EXPECT_EQ(qv::UnitRowText(0, 12, 2026, 27, QStringLiteral("Roof")), QStringLiteral("1:0012-26/AA - Roof"));
-    EXPECT_EQ(qv::UnitDimensionsText(false, 3200, 1100, 900, 0), QStringLiteral("(LxWxH) : 3200x1100x900 mm"));
-    EXPECT_EQ(qv::UnitDimensionsText(true, 3200, 1100, 900, 1400), QStringLiteral("1100(EXT 1400)x900x3200 mm"));
+    EXPECT_EQ(qv::UnitDimensionsText(false, 3200, 1100, QStringLiteral("900"), 0), QStringLiteral("(LxWxH) : 3200x1100x900 mm"));
+    EXPECT_EQ(qv::UnitDimensionsText(true, 3200, 1100, QStringLiteral("900 + 100"), 1400), QStringLiteral("1100(EXT 1400)x900 + 100x3200 mm"));
     EXPECT_EQ(qv::AirFlowText(5000, 4000, 0, QStringLiteral("m3/h"), false), QStringLiteral("5000 m3/h"));
     EXPECT_EQ(qv::AirFlowText(5000, 4000, 1, QStringLiteral("m3/h"), true), QStringLiteral("5000.0 / 4000.0 m3/h"));
 }
@@ -194,9 +194,9 @@ TEST_F(FrameTest, InformationBarShowsTheUnit)
     frame->UpdateInfoBar();
     CMyDialogBar *bar = frame->infoBar();
     EXPECT_EQ(bar->text(1081), QStringLiteral("QV 40"));
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\(LxWxH\\) : 2000x-?\\d+x1200 mm$")).match(bar->text(1160)).hasMatch())
-        << bar->text(1160).toStdString();
-    EXPECT_EQ(bar->text(1162), QStringLiteral("0.0 kg"));
+    // Its coil is still to calculate: no size or weight is known yet.
+    EXPECT_EQ(bar->text(1160), QStringLiteral("-"));
+    EXPECT_EQ(bar->text(1162), QStringLiteral("-"));
     EXPECT_TRUE(bar->text(1082).startsWith(QStringLiteral("5000 ")));
 
     // While loading nothing changes; without a size the model and dimensions are empty.

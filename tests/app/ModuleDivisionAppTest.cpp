@@ -67,13 +67,16 @@ TEST_F(ModuleDivisionAppTest, GymnasiumUnitIsDividedIntoTwoTransportModules)
     // weight divides the unit. Section weights (size 5): inspection 18 kg,
     // separator 15, junction 1, inspection 18, coil 61.1; with the casing the
     // two transport modules weigh 109.467 and 162.806 kg (worked out by hand
-    // in the panel tests), and the bar shows their sum, as the printout does.
+    // in the panel tests). The coil weighs other than when the unit was
+    // priced on opening: the bar shows no weight until F3 weighs it again,
+    // then their sum, as the printout prints it.
     ASSERT_TRUE(u.HasValidModules());
     EXPECT_EQ(u.m_moduli.size(), 2);
     EXPECT_DOUBLE_EQ(u.m_pesoSezioni, 113.1);
-    EXPECT_EQ(frame->infoBar()->text(1162), QStringLiteral("272.3 kg"));
+    EXPECT_EQ(frame->infoBar()->text(1162), QStringLiteral("-"));
 
     price();
+    EXPECT_EQ(frame->infoBar()->text(1162), QStringLiteral("272.3 kg"));
     // Priced with its casing, the unit keeps its division.
     EXPECT_TRUE(u.HasPrice()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
 

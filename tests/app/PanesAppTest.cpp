@@ -144,7 +144,8 @@ TEST_F(PanesAppTest, StartDialogsNewUnitShowsInThePropertiesPaneAndTheInformatio
     EXPECT_EQ(bar->text(1068), QStringLiteral("Grandezza"));
     EXPECT_FALSE(unit().sigla.isEmpty());
     EXPECT_EQ(bar->text(1081), unit().sigla);
-    EXPECT_TRUE(bar->text(1160).startsWith(QStringLiteral("(LxWxH) : "))) << bar->text(1160).toStdString();
+    // No section, no length yet: the size waits for the sections.
+    EXPECT_EQ(bar->text(1160), QStringLiteral("-"));
     auto *grid = qobject_cast<QGridLayout *>(bar->layout());
     ASSERT_NE(grid, nullptr);
     const auto place = [grid, bar](int id) {

@@ -11,6 +11,7 @@
 #include "OfferRoundTripFixture.h"
 
 #include "app/UnitView.h"
+#include "offer/UnitFigures.h"
 #include "sections/coils/ui/CoilPageControls.h"
 #include "sections/coils/ui/BatteriaRecuperoView.h"
 #include "sections/other/ui/GasHeaterView.h"
@@ -246,14 +247,14 @@ protected:
         const double panels = unit().m_areaPannelli;
         if (modular)
             ASSERT_GT(panels, 0.0);
-        const double weight = unit().GetPesoTotale();
+        const double weight = qv::UnitWeightFigure(unit());
 
         save();
         const int offer = unit().IDOffer;
         ASSERT_GT(offer, 0) << boxes().toStdString();
         const QStringList savedBar = barSizes();
         const QString printed = print();
-        const double printedWeight = unit().GetPesoTotale();
+        const double printedWeight = qv::UnitWeightFigure(unit());
         m_boxes.clear();
 
         reopen(offer);
@@ -266,7 +267,7 @@ protected:
             EXPECT_TRUE(s->IsCalcolata()) << s->m_nTipo << " at " << s->m_nPosizione;
         EXPECT_EQ(moduleLengths(), modules);
         EXPECT_NEAR(unit().m_areaPannelli, panels, 1e-9);
-        EXPECT_NEAR(unit().GetPesoTotale(), printedWeight, 1e-9) << weight;
+        EXPECT_NEAR(qv::UnitWeightFigure(unit()), printedWeight, 1e-9) << weight;
         EXPECT_EQ(barSizes(), savedBar);
         const WheelPageText back = wheelPageText();
         EXPECT_EQ(back.grid, page.grid);
@@ -274,7 +275,7 @@ protected:
         EXPECT_EQ(back.fields.join(QLatin1Char('\n')).toStdString(), page.fields.join(QLatin1Char('\n')).toStdString());
         const QString again = print();
         expectSamePages(withoutFanPages(again), withoutFanPages(printed));
-        EXPECT_NEAR(unit().GetPesoTotale(), printedWeight, 1e-9);
+        EXPECT_NEAR(qv::UnitWeightFigure(unit()), printedWeight, 1e-9);
         EXPECT_FALSE(frame->document()->IsModified());
 
         // Saved again as it was opened, and opened once more: the same again.
@@ -295,7 +296,7 @@ protected:
         const QString fourth = print();
         if (modular)
             expectSamePages(withoutFanPages(fourth), withoutFanPages(printed));
-        EXPECT_NEAR(unit().GetPesoTotale(), printedWeight, 1e-9);
+        EXPECT_NEAR(qv::UnitWeightFigure(unit()), printedWeight, 1e-9);
     }
 };
 
@@ -423,7 +424,7 @@ TEST_P(ReopenedWeightTest, ReopenedTemplateUnitKeepsItsWeight)
     const QStringList priceBoxes = m_boxes.texts();
     EXPECT_TRUE(unit().HasPrice()) << boxes().toStdString();
     const Currency savedPrice = unit().m_price;
-    ASSERT_GT(unit().GetPesoTotale(), 0.0) << boxes().toStdString();
+    ASSERT_GT(qv::UnitWeightFigure(unit()), 0.0) << boxes().toStdString();
     const double panels = unit().m_areaPannelli;
     const QList<double> modules = moduleLengths();
     ASSERT_FALSE(modules.isEmpty()) << boxes().toStdString();
@@ -433,7 +434,7 @@ TEST_P(ReopenedWeightTest, ReopenedTemplateUnitKeepsItsWeight)
     ASSERT_GT(offer, 0) << boxes().toStdString();
     const QStringList savedBar = barSizes();
     const QString printed = print();
-    const double printedWeight = unit().GetPesoTotale();
+    const double printedWeight = qv::UnitWeightFigure(unit());
     m_boxes.clear();
 
     reopen(offer);
@@ -442,14 +443,14 @@ TEST_P(ReopenedWeightTest, ReopenedTemplateUnitKeepsItsWeight)
     EXPECT_FALSE(frame->document()->IsModified());
     if (!c.casingCompared)
         return;
-    EXPECT_NEAR(unit().GetPesoTotale(), printedWeight, 1e-9);
+    EXPECT_NEAR(qv::UnitWeightFigure(unit()), printedWeight, 1e-9);
     EXPECT_EQ(moduleLengths(), modules);
     EXPECT_NEAR(unit().m_areaPannelli, panels, 1e-9);
     EXPECT_EQ(barSizes(), savedBar);
     const QString again = print();
     ASSERT_EQ(unitLines(printed).size(), 5) << printed.toStdString();
     EXPECT_EQ(unitLines(again), unitLines(printed));
-    EXPECT_NEAR(unit().GetPesoTotale(), printedWeight, 1e-9);
+    EXPECT_NEAR(qv::UnitWeightFigure(unit()), printedWeight, 1e-9);
     m_boxes.clear();
     price();
     EXPECT_EQ(m_boxes.texts(), priceBoxes);
@@ -464,7 +465,7 @@ TEST_P(ReopenedWeightTest, ReopenedTemplateUnitKeepsItsWeight)
     EXPECT_EQ(moduleLengths(), modules);
     EXPECT_NEAR(unit().m_areaPannelli, panels, 1e-9);
     EXPECT_EQ(unitLines(print()), unitLines(printed));
-    EXPECT_NEAR(unit().GetPesoTotale(), printedWeight, 1e-9);
+    EXPECT_NEAR(qv::UnitWeightFigure(unit()), printedWeight, 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(

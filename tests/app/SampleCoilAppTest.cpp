@@ -51,8 +51,9 @@ TEST_F(SampleCoilAppTest, GymnasiumUnitShowsItsHeatingCoilWithItsLength)
     QCoreApplication::processEvents();
     view->viewport()->update();
     view->viewport()->grab();
-    // The information bar gives the unit's length with the coil's.
-    EXPECT_EQ(frame->infoBar()->text(1160), QStringLiteral("(LxWxH) : 2010x1150x850 mm"));
+    // The information bar gives the unit's length with the coil's, and its
+    // height on the 100 mm base frame, as the printout does.
+    EXPECT_EQ(frame->infoBar()->text(1160), QStringLiteral("(LxWxH) : 2010x1150x850 + 100 mm"));
     // Drawn: the coil has a place of its own, apart from the separator's and
     // wider than the 400 mm separator's picture.
     CBaseSect *separator = unit().GetSezione(1);

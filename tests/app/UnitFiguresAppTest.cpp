@@ -1,11 +1,13 @@
 // The unit's own figures in the running program: after the size is chosen
 // and sections are inserted as the palette inserts them, the information
-// bar shows the unit's length, height and weight.
+// bar shows the unit's length and height, and its weight once F3 has
+// weighed its casing.
 
 #include "ProgramFixture.h"
 
 #include "app/DlgStart.h"
 #include "app/InfoBar.h"
+#include "offer/ui/DlgPrezzi.h"
 #include "platform/ProgramMessages.h"
 #include "sections/framework/BaseSect.h"
 
@@ -21,11 +23,10 @@ TEST_F(UnitFiguresAppTest, InformationBarShowsTheUnitsLengthHeightAndWeight)
     newBrenvikMUnit();
     ASSERT_EQ(unit().IDMacchina, 4);
     CMyDialogBar *bar = frame->infoBar();
-    // BRM-042: outer size 1020 x 770 mm, inner height 670 mm. Only the size:
-    // the two end profiles of the profile series (2 x 20) and the inner
-    // height; no section weighs anything.
-    EXPECT_EQ(bar->text(1160), QStringLiteral("(LxWxH) : 40x1020x670 mm"));
-    EXPECT_EQ(bar->text(1162), QStringLiteral("0.0 kg"));
+    // BRM-042: a size without sections has no length or weight yet (not
+    // the 40 mm of its two end profiles, nor 0 kg).
+    EXPECT_EQ(bar->text(1160), QStringLiteral("-"));
+    EXPECT_EQ(bar->text(1162), QStringLiteral("-"));
 
     // A junction between two empty plenums, inserted at the end as the palette does.
     for (int type : {16, 25, 16})
@@ -36,16 +37,25 @@ TEST_F(UnitFiguresAppTest, InformationBarShowsTheUnitsLengthHeightAndWeight)
     EXPECT_EQ(unit().GetSezione(0)->GetLunghezza(), 500);
     EXPECT_EQ(unit().GetSezione(1)->GetLunghezza(), 20);
     // Length 500 + 20 + 500 and the two end profiles; height: the sections'
-    // outer height, 670 and two panels of 50 mm.
-    EXPECT_EQ(bar->text(1160), QStringLiteral("(LxWxH) : 1060x1020x770 mm"));
+    // outer height, 670 and two panels of 50 mm, on the 100 mm base frame.
+    EXPECT_EQ(bar->text(1160), QStringLiteral("(LxWxH) : 1060x1020x770 + 100 mm"));
     // Sections' weight: 27.5 kg per metre of section of size 4, each rounded
     // from half a kilo more: 500 -> 13.75 -> 14 twice, 20 -> 0.55 -> 1. The
-    // bar adds the casing (profiles, panels, base frame) and shows the weight
-    // the printout prints.
+    // unit's weight adds the casing (profiles, panels, base frame), which F3
+    // weighs: until then the bar shows none.
     EXPECT_DOUBLE_EQ(unit().m_pesoSezioni, 29.0);
-    const double printed = unit().CalcPesoTotale(true, false);
-    EXPECT_GT(printed, 29.0);
-    EXPECT_EQ(bar->text(1162), QString::asprintf("%.1f kg", printed));
+    EXPECT_EQ(bar->text(1162), QStringLiteral("-"));
+    // Plenums and a junction make no transport module: F3 says so, and the
+    // bar shows no weight rather than the sections' 29 kg.
+    frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+        sheet.OnOK();
+        return sheet.result();
+    };
+    m_boxes.clear();
+    command(32778);
+    ASSERT_FALSE(unit().HasPrice());
+    EXPECT_TRUE(boxes().contains(UserText(17153, QString()))) << boxes().toStdString();
+    EXPECT_EQ(bar->text(1162), QStringLiteral("-"));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "OfferRoundTripFixture.h"
 
 #include "app/Workspace.h"
+#include "offer/UnitFigures.h"
 #include "core/Language.h"
 #include "core/Options.h"
 #include "platform/Settings.h"
@@ -95,15 +96,15 @@ TEST_F(UnitStateAppTest, NewOfferAndNewUnitKeepNothingOfTheUnitBefore)
     });
     EXPECT_FALSE(propertyTexts().contains(QStringLiteral("Clima 1000 Impianti"))) << propertyTexts().join(QLatin1Char('|')).toStdString();
 
-    // "Nuova macchina" in the offer: an empty unit weighs nothing.
+    // "Nuova macchina" in the offer: an empty unit has no weight to show.
     openSampleOffer();
     withoutSizeWizard([this] {
         m_boxes.script(IDNO);
         command(32833);
     });
     EXPECT_EQ(unit().GetNumSezioni(), 0);
-    EXPECT_EQ(qv::UnitWeight(unit()), 0.0);
-    EXPECT_EQ(frame->infoBar()->text(1162), QStringLiteral("0.0 kg"));
+    EXPECT_LT(qv::UnitWeightFigure(unit()), 0.0);
+    EXPECT_EQ(frame->infoBar()->text(1162), QStringLiteral("-"));
 }
 
 // After a priced Pradel unit, "Start..." with another series opens the size
