@@ -608,8 +608,10 @@ void CVentilView::OnUpdate(CDocView *sender, int hint, const CHintRecord *record
                 m_bCheck = true;
             }
             m_bHintRecalc = false;
+            // The loading ends with the first selection the unit's views see;
+            // a hint while the sections are still being read leaves it.
+            m_bLoading = false;
         }
-        m_bLoading = false;
         m_compute->setEnabled(true);
         break;
     }
@@ -980,6 +982,7 @@ bool CVentilView::SelectFerrari()
 
 bool CVentilView::FillResultGrid()
 {
+
     CVentMandata *v = m_pVent;
     COffer *o = v->m_pOffer;
     // The tables and prices the candidates need are read once for the list.
