@@ -52,7 +52,17 @@ class CCTADoc : public QObject {
     Q_OBJECT
 public:
     // Update hints the document sends.
-    enum Hint { HintSectionInserted = 1, HintStoreControls = 3, HintStoreBeforePrint = 9, HintResetFan = 1044 };
+    // HintUnitRulesApplied: the unit's dimension rules have run (sizes and
+    // the sections' own layouts, such as the filters' cells, may have
+    // changed); a fan whose branch's pressure drops no longer add up to the
+    // drop it was selected for selects again, keeping its fan.
+    enum Hint {
+        HintSectionInserted = 1,
+        HintStoreControls = 3,
+        HintStoreBeforePrint = 9,
+        HintResetFan = 1044,
+        HintUnitRulesApplied = 1245
+    };
 
     CCTADoc();
     ~CCTADoc() override;

@@ -437,6 +437,10 @@ bool CMainFrame::ApplyDimensionRules()
     m_bApplyingRules = true;
     const bool ok = o->CalcDimensioni();
     m_bApplyingRules = false;
+    // The rules may have laid out a section anew (a filter's cells come with
+    // the unit's final sizes): a fan selected for other drops selects again.
+    if (ok && m_doc && g_bRecalcEnabled && g_bUpdateViews)
+        m_doc->UpdateAllViews(nullptr, CCTADoc::HintUnitRulesApplied);
     return ok;
 }
 

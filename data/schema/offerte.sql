@@ -905,6 +905,10 @@ ALTER TABLE SEZIONE_VENTILATORI ADD COLUMN PERC DOUBLE PRECISION;
 ALTER TABLE SEZIONE_VENTILATORI ADD COLUMN SERIE INTEGER;
 ALTER TABLE SEZIONE_VENTILATORI ADD COLUMN NOEUROVENT INTEGER;
 ALTER TABLE SEZIONE_VENTILATORI ADD COLUMN NVENTPARETE INTEGER;
+-- The model code of the chosen fan: the section selects again when its unit is
+-- opened and takes the listed fan of that code (rows of older releases have
+-- none and take the fan listed at SELPOS).
+ALTER TABLE SEZIONE_VENTILATORI ADD COLUMN CODICEVENT VARCHAR(50);
 
 
 -- Production data of a unit, keyed by IDOFFERRIGHE.

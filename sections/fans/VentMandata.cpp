@@ -14,7 +14,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -527,11 +529,12 @@ bool CVentMandata::LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKey)
     int idSez = 0;
     double perc = 0;
     QVariant noEurovent, wall;
+    QString model;
     QSqlQuery q(session);
     q.setForwardOnly(true);
     q.prepare(qv::sqlFor(q, QStringLiteral("SELECT IDOfferRighe, IDSezOfferta, SELPOS, stautile, "
-                                           "incrpotenza, marca, PRESSAGG, MOTORE, INV, DOPPIO, PERC, SERIE, NOEUROVENT, NVENTPARETE "
-                                           "FROM SEZIONE_VENTILATORI WHERE IDSEZOFFERTA = ? AND IDOFFERRIGHE = ?")));
+                                           "incrpotenza, marca, PRESSAGG, MOTORE, INV, DOPPIO, PERC, SERIE, NOEUROVENT, NVENTPARETE, "
+                                           "CODICEVENT FROM SEZIONE_VENTILATORI WHERE IDSEZOFFERTA = ? AND IDOFFERRIGHE = ?")));
     q.addBindValue(sectionKey);
     q.addBindValue(rowKey);
     if (q.exec() && q.next()) {
@@ -548,10 +551,12 @@ bool CVentMandata::LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKey)
         series = q.value(11).toInt();
         noEurovent = q.value(12);
         wall = q.value(13);
+        model = q.value(14).toString().trimmed();
     }
     DATIMOTORE.MOTORE = motor;
     m_nIdSezOfferta = idSez > 0 ? idSez : sectionKey;
     SELPOS = selpos >= 1 ? selpos : -1;
+    CODICESALVATO = SELPOS >= 1 ? model : QString();
     stautile = useful >= 1 ? useful : 150;
     if (GetOptionValue(QStringLiteral("MOTMARGIN_ZERO")) == 1.0)
         incrpotenza = margin >= 0 ? margin : 20;
@@ -600,13 +605,17 @@ bool CVentMandata::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session)
     QSqlQuery ins(session);
     ok = ok && ins.prepare(qv::sqlFor(ins, QStringLiteral("INSERT INTO Sezione_Ventilatori (IDOfferRighe,IDSezOfferta,SELPOS,stautile,"
                                                           "incrpotenza,marca,PRESSAGG,MOTORE,INV,DOPPIO,PERC,SERIE,NOEUROVENT,"
-                                                          "NVENTPARETE) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)")));
+                                                          "NVENTPARETE,CODICEVENT) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")));
+    // The chosen fan's model code, by which the page takes it again; a fan
+    // without a choice stores none.
+    const QString model = SELPOS >= 1 ? DATIVENT.codice.trimmed() : QString();
     if (ok) {
         for (const QVariant &v :
              {QVariant(rowKey), QVariant(sectionKey), QVariant(SELPOS), QVariant(int(stautile)),
               QVariant(int(incrpotenza)), QVariant(marca), QVariant(PRESSAGG), QVariant(DATIMOTORE.MOTORE),
               QVariant(INV), QVariant(DOPPIO), QVariant(std::round(PERC * 100.0) / 100.0), QVariant(SERIE),
-              QVariant(NOEUROVENT), QVariant(NVENTPARETE)})
+              QVariant(NOEUROVENT), QVariant(NVENTPARETE),
+              model.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(model.left(50))})
             ins.addBindValue(v);
         ok = ins.exec();
     }
@@ -1048,6 +1057,27 @@ int CVentMandata::CalcPerditeInterne(bool check)
     }
     DPINTERNE = int(total);
     return DPINTERNE;
+}
+
+int CVentMandata::InternalDropNow()
+{
+    const qint32 dp = DPINTERNE;
+    const double dp2 = DPINTERNE2, clean = PERDITEINTERNE, design = PERDITEFILTRI;
+    const qint32 missing = m_nPosPerditaMancante;
+    const bool flow = m_bFlussoPerdite;
+    double list1[8], list2[8];
+    std::copy(std::begin(PERDITELISTA1), std::end(PERDITELISTA1), list1);
+    std::copy(std::begin(PERDITELISTA2), std::end(PERDITELISTA2), list2);
+    const int now = CalcPerditeInterne(false);
+    DPINTERNE = dp;
+    DPINTERNE2 = dp2;
+    PERDITEINTERNE = clean;
+    PERDITEFILTRI = design;
+    m_nPosPerditaMancante = missing;
+    m_bFlussoPerdite = flow;
+    std::copy(std::begin(list1), std::end(list1), PERDITELISTA1);
+    std::copy(std::begin(list2), std::end(list2), PERDITELISTA2);
+    return now;
 }
 
 // ---- weight, extra sizes and checks ------------------------------------------

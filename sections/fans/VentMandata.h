@@ -291,6 +291,10 @@ public:
 
     // Internal pressure drop of the fan's branch (whole Pa, or -1).
     int CalcPerditeInterne(bool check);
+    // The same sum over the sections as they are now, without the dimension
+    // rules and leaving the fan's own results (DPINTERNE and the filter sums)
+    // as they were: whether the drop the fan was selected for still holds.
+    int InternalDropNow();
     // The unit's dimension rules before a checked sum; false when they fail.
     bool CheckUnitDimensions();
     int GetDPInterne() const { return DPINTERNE; }
@@ -469,6 +473,10 @@ public:
     qint32 PRESSAGG = 0;
     double FANRATIO = 1.8;
     qint32 SELPOS = -1;
+    // The model code (DATIVENT.codice) of the fan the stored row chose: the
+    // page takes the listed fan of this code when the unit is opened; empty
+    // (a row of an older release) it takes the fan listed at SELPOS.
+    QString CODICESALVATO;
     double TEMPERATURA = 20.0;
     qint32 ALTITUDINE = 0;
     double PORTATA = 0;

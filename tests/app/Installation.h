@@ -58,6 +58,8 @@ public:
     ~Installation() { setDataRoot(sampleDataRoot()); }
 
     QString root() const { return m_dir.path(); }
+    // The folder stays when the installation ends (to look at what a test wrote).
+    void keep() { m_dir.setAutoRemove(false); }
     QString archivi() const { return m_dir.path() + QStringLiteral("/archivi"); }
     QString database(const QString &name) const { return archivi() + QLatin1Char('/') + name + QStringLiteral(".db"); }
 

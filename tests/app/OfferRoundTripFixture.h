@@ -33,6 +33,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <iostream>
 
 namespace qv::test {
 
@@ -133,8 +134,27 @@ protected:
         };
         command(32775);
     }
-    // The two printouts line by line; the lines that differ are shown.
-    static void expectSamePages(const QString &reopened, const QString &saved)
+    // The fans' blocks of a printout: from each fan's title line to the next
+    // empty line.
+    static QString fanLines(const QString &text)
+    {
+        static const QRegularExpression fanHeader(QStringLiteral("^ +[0-9]+ +Ventilatore$"));
+        QStringList kept;
+        bool inFan = false;
+        for (const QString &line : text.split(QLatin1Char('\n'))) {
+            if (fanHeader.match(line).hasMatch())
+                inFan = true;
+            else if (inFan && line.trimmed().isEmpty())
+                inFan = false;
+            if (inFan)
+                kept << line;
+        }
+        return kept.join(QLatin1Char('\n'));
+    }
+    // The two printouts line by line; the lines that differ are shown. With
+    // QV_KEEP_PRINTS set both are kept in the test's installation folder,
+    // which then stays when the test ends.
+    void expectSamePages(const QString &reopened, const QString &saved)
     {
         const QStringList a = saved.split(QLatin1Char('\n'));
         const QStringList b = reopened.split(QLatin1Char('\n'));
@@ -143,11 +163,14 @@ protected:
             if (a.value(i) != b.value(i))
                 diff << QStringLiteral("%1: saved [%2] reopened [%3]").arg(i + 1).arg(a.value(i), b.value(i));
         EXPECT_TRUE(diff.isEmpty()) << diff.mid(0, 40).join(QLatin1Char('\n')).toStdString();
-        if (qEnvironmentVariableIsSet("QV_KEEP_PRINTS")) {
-            QFile fa(QStringLiteral("/tmp/qv-saved.txt")), fb(QStringLiteral("/tmp/qv-reopened.txt"));
+        if (qEnvironmentVariableIsSet("QV_KEEP_PRINTS") && m_inst) {
+            m_inst->keep();
+            const QString folder = m_inst->root();
+            QFile fa(folder + QStringLiteral("/qv-saved.txt")), fb(folder + QStringLiteral("/qv-reopened.txt"));
             if (fa.open(QIODevice::WriteOnly) && fb.open(QIODevice::WriteOnly)) {
                 fa.write(saved.toUtf8());
                 fb.write(reopened.toUtf8());
+                std::cerr << "printouts kept in " << folder.toStdString() << "\n";
             }
         }
     }

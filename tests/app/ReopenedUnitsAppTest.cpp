@@ -314,7 +314,8 @@ TEST_P(ReopenedUnitsAppTest, AGasHeaterReopensWithItsInletHumidityAndItsRowKey)
     save();
     const int offer = unit().IDOffer;
     ASSERT_GT(offer, 0) << boxes().toStdString();
-    const QString saved = heaterLines(print());
+    const QString printed = print();
+    const QString saved = heaterLines(printed);
     ASSERT_TRUE(saved.contains(QStringLiteral("GG 50"))) << saved.toStdString();
 
     reopen(offer);
@@ -326,7 +327,10 @@ TEST_P(ReopenedUnitsAppTest, AGasHeaterReopensWithItsInletHumidityAndItsRowKey)
     EXPECT_FALSE(frame->document()->IsModified());
     EXPECT_EQ(fields().join(QLatin1Char('\n')).toStdString(), before.join(QLatin1Char('\n')).toStdString());
     EXPECT_FALSE(frame->document()->IsModified());
-    expectSamePages(heaterLines(print()), saved);
+    // The whole printout as saved: the heater's lines, the fans' and the unit's.
+    const QString again = print();
+    EXPECT_EQ(heaterLines(again).toStdString(), saved.toStdString());
+    expectSamePages(again, printed);
     // Every stored heater row has its own key.
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM [SEZIONE_BRUCIATORI] WHERE ID IS NULL")).toInt(), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM [SEZIONE_BRUCIATORI]")).toInt(),

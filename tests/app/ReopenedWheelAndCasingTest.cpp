@@ -200,23 +200,6 @@ protected:
         texts.removeAt(3);
         return texts;
     }
-    // The printout without the fans' pages: a fan chooses again when its unit
-    // is opened (its own persistence is not what these tests look at).
-    static QString withoutFanPages(const QString &text)
-    {
-        static const QRegularExpression fanHeader(QStringLiteral("^ +[0-9]+ +Ventilatore$"));
-        QStringList kept;
-        bool inFan = false;
-        for (const QString &line : text.split(QLatin1Char('\n'))) {
-            if (fanHeader.match(line).hasMatch())
-                inFan = true;
-            else if (inFan && line.trimmed().isEmpty())
-                inFan = false;
-            if (!inFan)
-                kept << line;
-        }
-        return kept.join(QLatin1Char('\n'));
-    }
     // The printout's lines of the unit itself: its sizes, weight and price.
     static QStringList unitLines(const QString &text)
     {
@@ -274,7 +257,7 @@ protected:
         EXPECT_EQ(back.ecodesign, page.ecodesign);
         EXPECT_EQ(back.fields.join(QLatin1Char('\n')).toStdString(), page.fields.join(QLatin1Char('\n')).toStdString());
         const QString again = print();
-        expectSamePages(withoutFanPages(again), withoutFanPages(printed));
+        expectSamePages(again, printed);
         EXPECT_NEAR(qv::UnitWeightFigure(unit()), printedWeight, 1e-9);
         EXPECT_FALSE(frame->document()->IsModified());
 
@@ -295,7 +278,7 @@ protected:
         // compared the second time.)
         const QString fourth = print();
         if (modular)
-            expectSamePages(withoutFanPages(fourth), withoutFanPages(printed));
+            expectSamePages(fourth, printed);
         EXPECT_NEAR(qv::UnitWeightFigure(unit()), printedWeight, 1e-9);
     }
 };
@@ -397,12 +380,6 @@ struct WeightCase {
     const char *flow;
     const char *sizeKey;
     int row;
-    // The fans of the run-around and the gas-fired templates choose again
-    // when the unit is opened (another fan, another section length); the
-    // casing then follows them. Until the fans come back by their model these
-    // rows check only that the unit is priced and saved, and that opening it
-    // asks nothing and marks nothing modified.
-    bool casingCompared = true;
 };
 
 void PrintTo(const WeightCase &c, std::ostream *os) { *os << "row " << c.row << " at " << c.flow; }
@@ -441,8 +418,6 @@ TEST_P(ReopenedWeightTest, ReopenedTemplateUnitKeepsItsWeight)
     ASSERT_EQ(unit().IDOffer, offer);
     EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
     EXPECT_FALSE(frame->document()->IsModified());
-    if (!c.casingCompared)
-        return;
     EXPECT_NEAR(qv::UnitWeightFigure(unit()), printedWeight, 1e-9);
     EXPECT_EQ(moduleLengths(), modules);
     EXPECT_NEAR(unit().m_areaPannelli, panels, 1e-9);
@@ -472,10 +447,10 @@ INSTANTIATE_TEST_SUITE_P(
     BrenvikM, ReopenedWeightTest,
     ::testing::Values(WeightCase{"Brenvik M mandata", "6000", "5", 19}, WeightCase{"Brenvik M mandata", "4000", "4", 19},
                       WeightCase{"Brenvik M multizona", "6000", "5", 26},
-                      WeightCase{"Brenvik M bruciatore a gas", "6000", "5", 27, false},
+                      WeightCase{"Brenvik M bruciatore a gas", "6000", "5", 27},
                       WeightCase{"Brenvik M espansione diretta", "6000", "5", 22},
                       WeightCase{"Brenvik M vapore", "6000", "5", 23},
-                      WeightCase{"Brenvik M recupero a batterie", "12000", "7", 28, false}),
+                      WeightCase{"Brenvik M recupero a batterie", "12000", "7", 28}),
     [](const ::testing::TestParamInfo<WeightCase> &info) {
         return "Row" + std::to_string(info.param.row) + "At" + info.param.flow;
     });

@@ -608,15 +608,42 @@ void CVentilView::OnUpdate(CDocView *sender, int hint, const CHintRecord *record
                 m_bCheck = true;
             }
             m_bHintRecalc = false;
+            // The loading ends with the first selection the unit's views see;
+            // a hint while the sections are still being read leaves it.
+            m_bLoading = false;
         }
-        m_bLoading = false;
         m_compute->setEnabled(true);
         break;
     }
+    case CCTADoc::HintUnitRulesApplied:
+        OnUnitRulesApplied();
+        break;
     default:
         CBaseGrid::OnUpdate(sender, hint, record);
         break;
     }
+}
+
+void CVentilView::OnUnitRulesApplied()
+{
+    CVentMandata *v = m_pVent;
+    COffer *o = v ? v->m_pOffer : nullptr;
+    // Only a fan the page selected, outside loading and outside its own
+    // selection, with the automatic recalculation on.
+    if (!o || m_bLoading || !m_keptModel.isEmpty() || !m_bComputed || !g_bUpdateViews || !v->IsCalcolata()
+        || v->DPINTERNE <= 0 || opt("AUTORECALFAN") == 0.0 || (o->m_bSerieTemplate && o->m_tipoTemplate == 2))
+        return;
+    const int now = v->InternalDropNow();
+    if (now < 0 || now == v->DPINTERNE)
+        return;
+    const QString model = v->DATIVENT.codice.trimmed();
+    m_keptModel = model.isEmpty() ? QStringLiteral(" ") : model;
+    v->DPINTERNE = 0;
+    m_internal->setText(QStringLiteral("0"));
+    m_bHintRecalc = true;
+    OnCalcola();
+    m_bHintRecalc = false;
+    m_keptModel.clear();
 }
 
 void CVentilView::ClearResults()
@@ -955,6 +982,7 @@ bool CVentilView::SelectFerrari()
 
 bool CVentilView::FillResultGrid()
 {
+
     CVentMandata *v = m_pVent;
     COffer *o = v->m_pOffer;
     // The tables and prices the candidates need are read once for the list.
@@ -1085,7 +1113,11 @@ bool CVentilView::FillResultGrid()
     if (count > 0) {
         int chosen = -1;
         if (m_bLoading) {
+            // The stored fan by its model code (its place in the list may
+            // have changed); a row without the code by its place.
             chosen = v->SELPOS >= 1 && v->SELPOS <= count ? v->SELPOS : -1;
+            if (const int listed = RowOfModel(v->CODICESALVATO); listed >= 1)
+                chosen = listed;
         } else if (v->SELPOS < 1 || v->SELPOS > count) {
             chosen = 1;
             for (int r = 1; r <= count; ++r)
@@ -1096,6 +1128,10 @@ bool CVentilView::FillResultGrid()
         } else {
             chosen = v->SELPOS;
         }
+        // Selecting again for the branch's new drops keeps the fan while it is listed.
+        if (!m_bLoading)
+            if (const int listed = RowOfModel(m_keptModel.trimmed()); listed >= 1)
+                chosen = listed;
         if (chosen >= 1)
             ChooseRow(chosen);
     } else {
@@ -1105,6 +1141,18 @@ bool CVentilView::FillResultGrid()
             setMessage(text(kTextNoneAccepted));
     }
     return true;
+}
+
+int CVentilView::RowOfModel(const QString &model) const
+{
+    if (model.isEmpty())
+        return -1;
+    for (int r = 1; r <= m_results->rowCount(); ++r) {
+        const int index = int(CellNumber(r, ColIndex));
+        if (index >= 0 && index < int(m_candidates.size()) && m_candidates[size_t(index)]->codice.trimmed() == model)
+            return r;
+    }
+    return -1;
 }
 
 void CVentilView::ChooseRow(int row)

@@ -56,6 +56,8 @@ public:
     void SelectGebhardtMotor();
     // A click on a result row chooses it.
     void ChooseRow(int row);
+    // The list row (1-based) of the candidate of that model code; -1: none.
+    int RowOfModel(const QString &model) const;
 
     // Maker routines: append candidates; false ends the computation.
     bool SelectFerrari();
@@ -264,6 +266,12 @@ private:
     bool m_bHintRecalc = false;
     bool m_bCheck = true;
     bool m_bInitialised = false;
+    // While the fan selects again for its branch's new drops: the model code
+    // of the fan it keeps (empty otherwise).
+    QString m_keptModel;
+    // The unit's rules ran: selects again when the drops of the branch have
+    // changed since the selection.
+    void OnUnitRulesApplied();
     // The NICOTRA library's result records (31 of 228 bytes).
     QByteArray m_nicotraResults;
 };
