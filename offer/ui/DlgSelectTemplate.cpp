@@ -416,8 +416,9 @@ void CDlgSelectTemplate::FillPanelCombos()
 {
     CDAOCombo *profile = combo(1014);
     CDAOCombo *panel = combo(1015);
-    const int s = m_unit->IDMacchina;
-    const int r = m_unit->SERIEMAC;
+    // The panels of the chosen series, profile and size.
+    const int s = chosenSizeKey();
+    const int r = chosenSeries();
     const int p = profile->GetCurSelData();
     if (panel->OpenQuery(QStringLiteral("SELECT * FROM [PANNELLI] where (IDMacchina > ? or idmacchina = -1) and (idserie = ? ) "
                                         "and idprofilo = ? order by idpannello"),
