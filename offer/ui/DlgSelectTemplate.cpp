@@ -218,8 +218,11 @@ CDlgSelectTemplate::CDlgSelectTemplate(COffer *unit, const QSqlDatabase &templat
     // The casing lists follow the series chosen, whoever chooses it: the
     // user, a template or the unit's own series below.
     connect(series, &QComboBox::currentIndexChanged, this, [this] {
-        if (m_ready)
-            seriesChanged();
+        if (!m_ready)
+            return;
+        if (!m_takingTemplate)
+            m_seriesChosen = true;
+        seriesChanged();
     });
     m_ready = true;
     m_tree->Fill(m_templateDb);
@@ -235,6 +238,7 @@ CDlgSelectTemplate::CDlgSelectTemplate(COffer *unit, const QSqlDatabase &templat
         }
         FillPanelCombos();
     }
+    m_seriesChosen = false;
 }
 
 QWidget *CDlgSelectTemplate::control(int id) const
@@ -359,11 +363,19 @@ void CDlgSelectTemplate::takeTemplateCasing()
     if (!q.exec() || !q.next())
         return;
     const auto value = [&q](int i) { return q.isNull(i) ? -1 : q.value(i).toInt(); };
-    // The template's series first: its lists (and sizes) replace the others.
+    // The template's series first: its lists replace the others. A series
+    // the user chose, or whose size the user has ticked, stays (it is what OK
+    // gives the unit; another series would list other sizes); the casing of
+    // a template of another series does not fit its lists.
     CDAOCombo *series = combo(1022);
     const int serie = value(0);
-    if (serie >= 0 && series->findData(serie) >= 0)
+    if (serie != chosenSeries()) {
+        if (m_seriesChosen || m_sizeRow >= 0 || serie < 0 || series->findData(serie) < 0)
+            return;
+        m_takingTemplate = true;
         series->SelectByData(serie);
+        m_takingTemplate = false;
+    }
     // Then its profile and panel, where the series and size list them.
     CDAOCombo *profile = combo(1014);
     if (profile->findData(value(1)) >= 0)

@@ -88,5 +88,7 @@ private:
     int m_sizeRow = -1;      // the ticked row of the size list, -1 none
     int m_profileSizeKey = -1; // the size key the profile list was filled for
     bool m_ready = false;    // the lists are set up: a series change refills them
+    bool m_seriesChosen = false; // a series was chosen since the dialog opened
+    bool m_takingTemplate = false;
     qint16 m_h1 = 0, m_b1 = 0, m_outerH = 0, m_outerW = 0;
 };

@@ -156,21 +156,32 @@ INSTANTIATE_TEST_SUITE_P(Starts, TemplateFromItsOwnCasingTest,
                          ::testing::Values(Start{"fresh", false}, Start{"afterPradel", true}),
                          [](const auto &info) { return std::string(info.param.name); });
 
-// A series picked in the list refills the casing lists with that series'
-// names and lists its sizes with their outer sizes; a template chosen then
-// brings its own series back, with its lists and sizes.
-TEST_F(TemplateDialogCasingAppTest, ASeriesChangeRefillsTheCasingListsAndTheSizes)
+// A template chosen before any series or size brings its own series with
+// its casing lists; a series picked in the list refills them with that
+// series' names and lists its sizes with their outer sizes; once the user
+// has picked a series, a template of another one leaves it (and its lists)
+// as they are.
+TEST_F(TemplateDialogCasingAppTest, TheTemplateOrTheSeriesChosenRefillsTheCasingListsAndTheSizes)
 {
     ASSERT_NO_FATAL_FAILURE(startProgram());
     QStringList seen;
-    qv::test::whenModal<CDlgSelectTemplate>([&](CDlgSelectTemplate *d) {
-        typeInto(d, 1009, QStringLiteral("6000"));
-        seen << QStringLiteral("1: ") + casingOf(d) + QStringLiteral(" @") + listAndTick(d, QStringLiteral("5"));
-        pickSeries(d, 9);
-        seen << QStringLiteral("9: ") + casingOf(d) + QStringLiteral(" @") + tickedOuterWidth(d);
-        chooseTemplate(d, QStringLiteral("Brenvik M filtrazione"));
+    const auto look = [&seen](CDlgSelectTemplate *d, const QString &outer) {
         seen << qobject_cast<QComboBox *>(d->control(1022))->currentData().toString() + QStringLiteral(": ") + casingOf(d)
-                    + QStringLiteral(" @") + tickedOuterWidth(d);
+                    + QStringLiteral(" @") + outer;
+    };
+    qv::test::whenModal<CDlgSelectTemplate>([&](CDlgSelectTemplate *d) {
+        chooseTemplate(d, QStringLiteral("Pradel 2 tubi"));
+        look(d, QString());
+        chooseTemplate(d, QStringLiteral("Brenvik M filtrazione"));
+        look(d, QString());
+        typeInto(d, 1009, QStringLiteral("6000"));
+        look(d, listAndTick(d, QStringLiteral("5")));
+        pickSeries(d, 9);
+        look(d, tickedOuterWidth(d));
+        chooseTemplate(d, QStringLiteral("Brenvik M filtrazione"));
+        look(d, tickedOuterWidth(d));
+        pickSeries(d, 1);
+        look(d, tickedOuterWidth(d));
         // The 60 mm profile: its panel; the same allowances keep the outer size.
         auto *profile = qobject_cast<QComboBox *>(d->control(1014));
         profile->setCurrentIndex(1);
@@ -180,12 +191,16 @@ TEST_F(TemplateDialogCasingAppTest, ASeriesChangeRefillsTheCasingListsAndTheSize
         d->reject();
     });
     command(32866);
-    ASSERT_EQ(seen.size(), 4);
-    EXPECT_EQ(seen.at(0).toStdString(), (QStringLiteral("1: ") + kBrenvikCasing + QStringLiteral(" @1170")).toStdString());
+    const QString brenvik = QStringLiteral("1: ") + kBrenvikCasing, pradel = QStringLiteral("9: ") + kPradelCasing;
     // Pradel: 25 mm panels, the corner profile; the size key 5 of its list.
-    EXPECT_EQ(seen.at(1).toStdString(), (QStringLiteral("9: ") + kPradelCasing + QStringLiteral(" @1120")).toStdString());
-    EXPECT_EQ(seen.at(2).toStdString(), (QStringLiteral("1: ") + kBrenvikCasing + QStringLiteral(" @1170")).toStdString());
-    EXPECT_EQ(seen.at(3).toStdString(), (QStringLiteral("Profilo alluminio 60 mm / Pannello 50 mm, profilo 60 @1170")).toStdString());
+    const QStringList expected{pradel + QStringLiteral(" @"),
+                               brenvik + QStringLiteral(" @"),
+                               brenvik + QStringLiteral(" @1170"),
+                               pradel + QStringLiteral(" @1120"),
+                               pradel + QStringLiteral(" @1120"),
+                               brenvik + QStringLiteral(" @1170"),
+                               QStringLiteral("Profilo alluminio 60 mm / Pannello 50 mm, profilo 60 @1170")};
+    EXPECT_EQ(seen.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
 }
 
 } // namespace
