@@ -272,18 +272,7 @@ int CDlgSelectTemplate::chosenSizeKey() const
 
 void CDlgSelectTemplate::InitCombos()
 {
-    // The profiles of the series chosen in the dialog, for the size ticked
-    // (any size while none is): not those of the unit the dialog was opened
-    // on, which may be of another series.
-    const int s = chosenSizeKey();
-    const int r = chosenSeries();
-    m_profileSizeKey = s;
-    combo(1014)->OpenQuery(
-        QStringLiteral("SELECT * FROM PROFILI WHERE ((IDMacchina > ? Or IDMacchina = -1) AND (idserie = ? Or idserie = -1) "
-                       "AND (tipo = ? Or tipo = -1) AND (IDMACCHINA2 = 99)) OR ((IDMacchina > ?) AND (idserie = ? Or "
-                       "idserie = -1) AND (tipo = ? Or tipo = -1) AND (IDMACCHINA2 < ?))"),
-        {s, r, 0, s, r, 0, s});
-    combo(1014)->Fill();
+    fillProfileList();
     combo(1018)->OpenQuery(QStringLiteral("SELECT * FROM [PANNELLIMAT] where interno = 0 or interno = -1"));
     combo(1018)->Fill();
     combo(1020)->OpenQuery(QStringLiteral("SELECT * FROM [PANNELLIMAT] where interno = 0 or interno = 1"));
@@ -296,19 +285,27 @@ void CDlgSelectTemplate::InitCombos()
     fillThicknesses();
 }
 
-void CDlgSelectTemplate::refillProfiles()
+void CDlgSelectTemplate::fillProfileList()
 {
-    CDAOCombo *profile = combo(1014);
-    const int previous = profile->currentIndex() >= 0 ? profile->GetCurSelData() : -1;
+    // The profiles of the series chosen in the dialog, for the size ticked
+    // (any size while none is): not those of the unit the dialog was opened
+    // on, which may be of another series.
     const int s = chosenSizeKey();
     const int r = chosenSeries();
     m_profileSizeKey = s;
-    profile->OpenQuery(
+    combo(1014)->OpenQuery(
         QStringLiteral("SELECT * FROM PROFILI WHERE ((IDMacchina > ? Or IDMacchina = -1) AND (idserie = ? Or idserie = -1) "
                        "AND (tipo = ? Or tipo = -1) AND (IDMACCHINA2 = 99)) OR ((IDMacchina > ?) AND (idserie = ? Or "
                        "idserie = -1) AND (tipo = ? Or tipo = -1) AND (IDMACCHINA2 < ?))"),
         {s, r, 0, s, r, 0, s});
-    profile->Fill();
+    combo(1014)->Fill();
+}
+
+void CDlgSelectTemplate::refillProfiles()
+{
+    CDAOCombo *profile = combo(1014);
+    const int previous = profile->currentIndex() >= 0 ? profile->GetCurSelData() : -1;
+    fillProfileList();
     profile->SelectByData(previous);
     if (profile->currentIndex() < 0 && profile->count() > 0)
         profile->setCurrentIndex(0);

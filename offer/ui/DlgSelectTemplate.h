@@ -64,6 +64,8 @@ private:
     int chosenSeries() const;
     // The size key of the ticked size, -1 while none is ticked.
     int chosenSizeKey() const;
+    // The profile list of the chosen series and size.
+    void fillProfileList();
     // The profiles of the chosen series and size, keeping the chosen profile
     // when it is still listed; then the panels, insulation and sheets.
     void refillProfiles();
