@@ -87,6 +87,9 @@ void CMainFrame::OnCalcolaPrezzo()
     // takes nothing away from the changes made before it.
     if (o->HasPrice() || !o->m_extraPrezzi.isEmpty())
         m_doc->SetModifiedFlag(true);
+    // The price may have put sections in (a joint before a multizone
+    // section): the bar shows the length the unit has now.
+    m_unitLength = o->CalcLunghezzaMacchina();
     RefreshInfoBar();
     UpdateCommandStates();
 }

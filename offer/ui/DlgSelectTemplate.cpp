@@ -196,7 +196,9 @@ CDlgSelectTemplate::CDlgSelectTemplate(COffer *unit, const QSqlDatabase &templat
     connect(combo(1014), &QComboBox::activated, this, [this] { FillPanelCombos(); });
     connect(combo(1015), &QComboBox::activated, this, [this] {
         m_unit->SpessorePannelli = qint16(combo(1015)->GetCurSelData());
+        m_unit->m_spessorePannello = qint16(numberOf(combo(1015), 3));
         refillInsulation(true);
+        updateOuterSizes();
     });
     connect(combo(1018), &QComboBox::activated, this, [this] { fillThicknesses(); });
     connect(combo(1020), &QComboBox::activated, this, [this] { fillThicknesses(); });
@@ -213,6 +215,16 @@ CDlgSelectTemplate::CDlgSelectTemplate(COffer *unit, const QSqlDatabase &templat
     if (combo(1014)->count() > 0)
         combo(1014)->setCurrentIndex(0);
     FillPanelCombos();
+    // The casing lists follow the series chosen, whoever chooses it: the
+    // user, a template or the unit's own series below.
+    connect(series, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_ready)
+            return;
+        if (!m_takingTemplate)
+            m_seriesChosen = true;
+        seriesChanged();
+    });
+    m_ready = true;
     m_tree->Fill(m_templateDb);
     // A unit of a template series of kind 2 opens on its own series, flows and size.
     if (m_unit->GetSerieTemplateKind(m_unit->SERIEMAC, false) && m_unit->m_tipoTemplate == 3) {
@@ -226,6 +238,7 @@ CDlgSelectTemplate::CDlgSelectTemplate(COffer *unit, const QSqlDatabase &templat
         }
         FillPanelCombos();
     }
+    m_seriesChosen = false;
 }
 
 QWidget *CDlgSelectTemplate::control(int id) const
@@ -244,16 +257,22 @@ int CDlgSelectTemplate::flow(int id) const
     return e ? e->text().toInt() : 0;
 }
 
+int CDlgSelectTemplate::chosenSeries() const
+{
+    CDAOCombo *series = combo(1022);
+    return series && series->currentIndex() >= 0 ? series->GetCurSelData() : m_unit->SERIEMAC;
+}
+
+int CDlgSelectTemplate::chosenSizeKey() const
+{
+    if (m_sizeRow < 0 || m_sizeRow >= m_grid->rowCount() || !m_grid->item(m_sizeRow, 6))
+        return -1;
+    return m_grid->item(m_sizeRow, 6)->text().toInt();
+}
+
 void CDlgSelectTemplate::InitCombos()
 {
-    const int s = m_unit->IDMacchina;
-    const int r = m_unit->SERIEMAC;
-    combo(1014)->OpenQuery(
-        QStringLiteral("SELECT * FROM PROFILI WHERE ((IDMacchina > ? Or IDMacchina = -1) AND (idserie = ? Or idserie = -1) "
-                       "AND (tipo = ? Or tipo = -1) AND (IDMACCHINA2 = 99)) OR ((IDMacchina > ?) AND (idserie = ? Or "
-                       "idserie = -1) AND (tipo = ? Or tipo = -1) AND (IDMACCHINA2 < ?))"),
-        {s, r, 0, s, r, 0, s});
-    combo(1014)->Fill();
+    fillProfileList();
     combo(1018)->OpenQuery(QStringLiteral("SELECT * FROM [PANNELLIMAT] where interno = 0 or interno = -1"));
     combo(1018)->Fill();
     combo(1020)->OpenQuery(QStringLiteral("SELECT * FROM [PANNELLIMAT] where interno = 0 or interno = 1"));
@@ -264,6 +283,114 @@ void CDlgSelectTemplate::InitCombos()
     if (combo(1020)->count() > 0)
         combo(1020)->setCurrentIndex(0);
     fillThicknesses();
+}
+
+void CDlgSelectTemplate::fillProfileList()
+{
+    // The profiles of the series chosen in the dialog, for the size ticked
+    // (any size while none is): not those of the unit the dialog was opened
+    // on, which may be of another series.
+    const int s = chosenSizeKey();
+    const int r = chosenSeries();
+    m_profileSizeKey = s;
+    combo(1014)->OpenQuery(
+        QStringLiteral("SELECT * FROM PROFILI WHERE ((IDMacchina > ? Or IDMacchina = -1) AND (idserie = ? Or idserie = -1) "
+                       "AND (tipo = ? Or tipo = -1) AND (IDMACCHINA2 = 99)) OR ((IDMacchina > ?) AND (idserie = ? Or "
+                       "idserie = -1) AND (tipo = ? Or tipo = -1) AND (IDMACCHINA2 < ?))"),
+        {s, r, 0, s, r, 0, s});
+    combo(1014)->Fill();
+}
+
+void CDlgSelectTemplate::refillProfiles()
+{
+    CDAOCombo *profile = combo(1014);
+    const int previous = profile->currentIndex() >= 0 ? profile->GetCurSelData() : -1;
+    fillProfileList();
+    profile->SelectByData(previous);
+    if (profile->currentIndex() < 0 && profile->count() > 0)
+        profile->setCurrentIndex(0);
+    FillPanelCombos();
+}
+
+void CDlgSelectTemplate::seriesChanged()
+{
+    // The sizes listed belong to the series before: list those of the new
+    // one, keeping the ticked size key when the new series has it.
+    const bool listed = m_grid->rowCount() > 0;
+    const int key = chosenSizeKey();
+    m_sizeRow = -1;
+    refillProfiles();
+    if (!listed)
+        return;
+    FillSizeGrid();
+    for (int row = 0; key >= 0 && row < m_grid->rowCount(); ++row)
+        if (m_grid->item(row, 6) && m_grid->item(row, 6)->text().toInt() == key) {
+            ChooseSize(row);
+            break;
+        }
+}
+
+QString CDlgSelectTemplate::outerSize(int column, int inner) const
+{
+    // Twice the panel thickness, the inner size and the allowances of the
+    // chosen panel and profile (heights: columns 15 and 11, widths 14 and 10).
+    const double t2 = m_unit->GetPanelThickness2x(0);
+    const bool height = column == 12;
+    return QString::asprintf("%.0f", t2 + inner + numberOf(combo(1015), height ? 15 : 14)
+                                         + numberOf(combo(1014), height ? 11 : 10));
+}
+
+void CDlgSelectTemplate::updateOuterSizes()
+{
+    for (int row = 0; row < m_grid->rowCount(); ++row)
+        for (const auto &[column, inner] : {std::pair{12, 4}, std::pair{13, 5}})
+            if (QTableWidgetItem *cell = m_grid->item(row, column); cell && m_grid->item(row, inner))
+                cell->setText(outerSize(column, m_grid->item(row, inner)->text().toInt()));
+    readSizeRow();
+}
+
+void CDlgSelectTemplate::takeTemplateCasing()
+{
+    if (m_idRow < 1 || !m_templateDb.isOpen())
+        return;
+    QSqlQuery q(m_templateDb);
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT SERIEMAC, Serie, SpessorePannelli, Isolante, MatInterno, MatEsterno "
+                                           "FROM [OFFERTE_RIGHE] WHERE IDOFFERRIGHE = ?")));
+    q.addBindValue(m_idRow);
+    if (!q.exec() || !q.next())
+        return;
+    const auto value = [&q](int i) { return q.isNull(i) ? -1 : q.value(i).toInt(); };
+    // The template's series first: its lists replace the others. A series
+    // the user chose, or whose size the user has ticked, stays (it is what OK
+    // gives the unit; another series would list other sizes); the casing of
+    // a template of another series does not fit its lists.
+    CDAOCombo *series = combo(1022);
+    const int serie = value(0);
+    if (serie != chosenSeries()) {
+        if (m_seriesChosen || m_sizeRow >= 0 || serie < 0 || series->findData(serie) < 0)
+            return;
+        m_takingTemplate = true;
+        series->SelectByData(serie);
+        m_takingTemplate = false;
+    }
+    // Then its profile and panel, where the series and size list them.
+    CDAOCombo *profile = combo(1014);
+    if (profile->findData(value(1)) >= 0)
+        profile->SelectByData(value(1));
+    if (value(2) >= 0)
+        m_unit->SpessorePannelli = qint16(value(2));
+    FillPanelCombos();
+    CDAOCombo *insulation = combo(1016);
+    if (insulation->findData(value(3)) >= 0)
+        insulation->SelectByData(value(3));
+    bool sheets = false;
+    for (const auto &[id, column] : {std::pair{1020, 4}, std::pair{1018, 5}})
+        if (combo(id)->findData(value(column)) >= 0 && combo(id)->GetCurSelData() != value(column)) {
+            combo(id)->SelectByData(value(column));
+            sheets = true;
+        }
+    if (sheets)
+        fillThicknesses();
 }
 
 void CDlgSelectTemplate::fillThicknesses()
@@ -298,8 +425,9 @@ void CDlgSelectTemplate::FillPanelCombos()
 {
     CDAOCombo *profile = combo(1014);
     CDAOCombo *panel = combo(1015);
-    const int s = m_unit->IDMacchina;
-    const int r = m_unit->SERIEMAC;
+    // The panels of the chosen series, profile and size.
+    const int s = chosenSizeKey();
+    const int r = chosenSeries();
     const int p = profile->GetCurSelData();
     if (panel->OpenQuery(QStringLiteral("SELECT * FROM [PANNELLI] where (IDMacchina > ? or idmacchina = -1) and (idserie = ? ) "
                                         "and idprofilo = ? order by idpannello"),
@@ -325,6 +453,7 @@ void CDlgSelectTemplate::FillPanelCombos()
         m_unit->m_spessorePannello = qint16(numberOf(panel, 3));
     refillInsulation(true);
     fillThicknesses();
+    updateOuterSizes();
 }
 
 void CDlgSelectTemplate::FillSizeGrid()
@@ -350,9 +479,6 @@ void CDlgSelectTemplate::FillSizeGrid()
     if (series->GetColumnValue(7).toDouble() == -999.9)
         suffix.clear();
     const double maxVel = qobject_cast<QLineEdit *>(control(1011))->text().toDouble();
-    const double t2 = m_unit->GetPanelThickness2x(0);
-    CDAOCombo *panel = combo(1015);
-    CDAOCombo *profile = combo(1014);
     using Row = std::array<QString, kColumns>;
     std::array<Row, 5> rows{};
     int n = 0;
@@ -386,8 +512,8 @@ void CDlgSelectTemplate::FillSizeGrid()
                       sizes.value(14).toString(),
                       sizes.value(15).toString(),
                       QString::asprintf("%.1f", sizes.value(16).toDouble()),
-                      QString::asprintf("%.0f", t2 + hm + numberOf(panel, 15) + numberOf(profile, 11)),
-                      QString::asprintf("%.0f", t2 + bm + numberOf(panel, 14) + numberOf(profile, 10))};
+                      outerSize(12, hm),
+                      outerSize(13, bm)};
         if (maxVel > v && n > 2) {
             if (countdown == 0)
                 break;
@@ -420,6 +546,9 @@ void CDlgSelectTemplate::ChooseSize(int row)
             tick->setCheckState(r == row ? Qt::Checked : Qt::Unchecked);
     m_grid->selectRow(row);
     m_sizeRow = row;
+    // The profiles a size allows depend on the size.
+    if (chosenSizeKey() != m_profileSizeKey)
+        refillProfiles();
     readSizeRow();
 }
 
@@ -457,6 +586,8 @@ void CDlgSelectTemplate::ChooseTemplate(QTreeWidgetItem *item)
             ret->setText(QString::number(flow(1009)));
         ret->setEnabled(true);
     }
+    // The new unit starts from the template's own casing.
+    takeTemplateCasing();
 }
 
 void CDlgSelectTemplate::accept()

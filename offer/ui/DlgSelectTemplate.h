@@ -60,6 +60,23 @@ private:
     void readSizeRow();
     void refillInsulation(bool keepPosition);
     void fillThicknesses();
+    // The series chosen in the list (the unit's own while the list is empty).
+    int chosenSeries() const;
+    // The size key of the ticked size, -1 while none is ticked.
+    int chosenSizeKey() const;
+    // The profile list of the chosen series and size.
+    void fillProfileList();
+    // The profiles of the chosen series and size, keeping the chosen profile
+    // when it is still listed; then the panels, insulation and sheets.
+    void refillProfiles();
+    // Another series chosen: its casing lists and, once listed, its sizes.
+    void seriesChanged();
+    // The outer sizes of the listed sizes for the chosen profile and panel.
+    void updateOuterSizes();
+    QString outerSize(int column, int inner) const;
+    // The casing the chosen template was stored with: its series, profile,
+    // panel, insulation and sheet materials.
+    void takeTemplateCasing();
 
     COffer *m_unit = nullptr;
     QSqlDatabase m_templateDb;
@@ -71,5 +88,9 @@ private:
     int m_idRow = -1;
     int m_returnStart = -1;
     int m_sizeRow = -1;      // the ticked row of the size list, -1 none
+    int m_profileSizeKey = -1; // the size key the profile list was filled for
+    bool m_ready = false;    // the lists are set up: a series change refills them
+    bool m_seriesChosen = false; // a series was chosen since the dialog opened
+    bool m_takingTemplate = false;
     qint16 m_h1 = 0, m_b1 = 0, m_outerH = 0, m_outerW = 0;
 };

@@ -438,7 +438,9 @@ void CMultizonaSect::AddSerrandeCad(infoPannelliSezione &M, CBaseSect *damper, d
 
     // The flanges and opening accessories: both side walls, then the top view once per damper.
     double fx = x;
-    if (endMark && !F && v.PR >= 0 && pos >= v.PR)
+    // Less the profile at a row end the pass marked (PR -1, no return
+    // branch, holds for every position).
+    if (endMark && !F && pos >= v.PR)
         fx -= v.P;
     if (rowStart || (v.stacked && pos == 1))
         fx += v.C;

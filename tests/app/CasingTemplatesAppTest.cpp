@@ -49,12 +49,16 @@ protected:
     }
     // Every fan's door stands as a door panel on the inspection side within
     // the fan's stretch of its module, the fan's door width wide and the
-    // section's net height high.
+    // section's net height high, less the strips of the profiles that frame
+    // its place where the series' profile takes room of its own (the 60 mm
+    // profile: 10 mm each).
     void expectFanDoorPanels()
     {
         const int side = unit().latoispezione == 1 ? 1 : 3;
+        const double e = unit().GetProfileExtraHeight();
         for (CVentMandata *fan : fans()) {
             ASSERT_GT(fan->m_dLargPorta, 0.0);
+            const double net = unit().GetNetAltezzaAt(fan->m_nPosizione);
             int found = 0;
             for (const infoPannelliSezione &M : unit().m_moduli) {
                 if (!M.sezioni.contains(fan) || side >= M.pareti.size())
@@ -68,7 +72,7 @@ protected:
                 for (const svilPann &p : M.pareti.at(side).pannelli)
                     if (pann::bDoor(p) != 0 && !pann::bEmpty(p) && pann::posx(p) >= start
                         && pann::posx(p) < start + fan->GetLunghezza() && pann::lucex(p) == fan->m_dLargPorta
-                        && pann::lucey(p) == unit().GetNetAltezzaAt(fan->m_nPosizione))
+                        && pann::lucey(p) <= net && pann::lucey(p) >= net - 2 * e)
                         ++found;
             }
             EXPECT_EQ(found, 1) << "fan " << fan->m_nPosizione;
@@ -291,7 +295,9 @@ TEST_F(CasingTemplatesAppTest, RowTwentysPanelAreaIsTheWallsLessTheOpenings)
     price();
     ASSERT_TRUE(unit().HasPrice()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
     ASSERT_TRUE(unit().m_bModuliValidi);
-    ASSERT_EQ(unit().GetProfileExtraHeight(), 0.0);   // the series' profiles take no room: the places tile the walls
+    // The template's own 60 mm profile (the only one of size 7), whose
+    // extra height the panel places leave to the frame.
+    ASSERT_EQ(unit().GetProfileExtraHeight(), 10.0);
 
     const HandCheck c = handCheck();
     EXPECT_GT(c.open, 0.0);
@@ -342,7 +348,7 @@ TEST_F(CasingTemplatesAppTest, TheWheelTemplatesLastFanCutsItsOutletAndTheAreaIs
     EXPECT_EQ(outletCuts, 1);
     EXPECT_EQ(extractCuts, 0);
 
-    ASSERT_EQ(unit().GetProfileExtraHeight(), 0.0);
+    ASSERT_EQ(unit().GetProfileExtraHeight(), 10.0);   // the template's own 60 mm profile
     const HandCheck c = handCheck();
     EXPECT_GE(c.cutPanels, 1);
     EXPECT_NEAR(unit().m_areaPannelli, c.walls - c.open, 1e-6);

@@ -658,8 +658,14 @@ TEST_F(MultizoneGasAppTest, TheDamperCadPassDrawsEachDeckByItsPlaceAndTheCoilsIn
     multi->CalcFlangeConn(upper);
     ASSERT_EQ(multi->m_chiamateCad.size(), 4) << multi->m_chiamateCad.join(QLatin1Char('|')).toStdString();
     const infoSerranda &warm = multi->Damper(1)->m_serranda;
-    EXPECT_EQ(multi->m_chiamateCad.at(0),
-              QStringLiteral("AddSerrandeRowCad 1 %1 %2 %3 0").arg(po).arg(warm.dwgY1).arg(int(CMultizonaSect::TwoRows(warm))));
+    // The side-wall routine gets the deck's place above the profile; the
+    // record then holds the drawn height, a damper at the top of the wall
+    // (vertical place 2) lifted by the profile once more.
+    const double entryY = warm.posY.value(0) + po;
+    EXPECT_EQ(multi->m_chiamateCad.at(0).toStdString(),
+              QStringLiteral("AddSerrandeRowCad 1 %1 %2 %3 0").arg(po).arg(entryY).arg(int(CMultizonaSect::TwoRows(warm)))
+                  .toStdString());
+    EXPECT_DOUBLE_EQ(warm.dwgY1, entryY + (warm.posVerticale == 2 ? po : 0.0));
     EXPECT_TRUE(multi->m_chiamateCad.at(1).startsWith(QStringLiteral("AddSerrandaCad 3 %1 ").arg(po)));
     EXPECT_TRUE(multi->m_chiamateCad.at(1).endsWith(QStringLiteral(" -1 4 -1")));
     EXPECT_EQ(multi->m_chiamateCad.mid(2), multi->m_chiamateCad.mid(0, 2));

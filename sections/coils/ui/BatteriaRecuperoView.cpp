@@ -602,7 +602,8 @@ void CBatteriaRecuperoView::fillUnitModels()
     if (!q.prepare(qv::sqlFor(q, QStringLiteral("SELECT IDMACCHINA, SIGLA, B1, H1, HMacchina, BMacchina FROM MACCHINE "
                                                  "WHERE IDSERIE = ? OR IDSERIE = -1 ORDER BY NUMEROMACCHINA"))))
         return;
-    q.addBindValue(u ? int(u->Serie) : -1);
+    // The sizes of the unit's series (not of its profile, Serie).
+    q.addBindValue(u ? int(u->SERIEMAC) : -1);
     if (!q.exec())
         return;
     while (q.next()) {
