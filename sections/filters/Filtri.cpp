@@ -265,8 +265,6 @@ bool CFiltri::CheckDimensioni(int run)
     return IsCalcolata();
 }
 
-bool CFiltri::HoldsResults() { return IsCalcolata() && m_dAreaFiltri > 0; }
-
 // ---- presets and length -------------------------------------------------------------
 
 void CFiltri::CalcLunghezza(int sizeKey)

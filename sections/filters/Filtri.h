@@ -99,9 +99,6 @@ public:
     bool LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKey) override;
     bool SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session) override;
     bool CheckDimensioni(int run) override;
-    // The wall is not stored: a filter read back holds its cells, face area
-    // and drops once the wall is computed again.
-    bool HoldsResults() override;
     void CalcLunghezza(int sizeKey) override;
     double GetParametro(const QString &name) override;
     int GetExtraDimX() override;
