@@ -8,6 +8,7 @@
 #include "core/NumberText.h"
 #include "core/Options.h"
 #include "offer/FormulaBridge.h"
+#include "offer/OfferDb.h"
 #include "offer/SectionRoles.h"
 #include "offer/TextCut.h"
 #include "platform/MessageBox.h"
@@ -510,10 +511,9 @@ int COffer::RefreshMacchina()
 
 void COffer::UpdateFiltriMedi()
 {
-    if (SERIEMAC >= 10 && SERIEMAC <= 12)
-        FILTRIMEDI = 0;
-    else if (GetOptionValue(QStringLiteral("CHECKFILTRIMEDI")) == 0)
+    if (qv::SeriesAllowsMeanFilterDrops(SERIEMAC) && GetOptionValue(QStringLiteral("CHECKFILTRIMEDI")) == 0)
         FILTRIMEDI = int(GetOptionValue(QStringLiteral("CALCOLOFILTRIMEDI")));
+    ApplySeriesRules();
 }
 
 // ---- creation by type code --------------------------------------------------

@@ -294,6 +294,19 @@ bool LoadOffer(const QSqlDatabase &db, int idOffer, int idOfferRighe, StoredUnit
 QString SectionListQuery(int idOfferRighe);
 
 // ---------------------------------------------------------------------------
+// Series rules
+// ---------------------------------------------------------------------------
+
+// Whether the filters of a unit of the series may be computed at their mean
+// pressure drop (between clean and final): not for the compact special series
+// 10 to 12, whose filters always take the clean and final drops.
+bool SeriesAllowsMeanFilterDrops(int serie);
+// The mean-filter setting (FILTRIMEDI) a unit of the series keeps: `wanted`,
+// or 0 where the series does not allow it. The one rule for a unit that is
+// read, made by the wizard, copied from a template or started new.
+int MeanFilterSetting(int serie, int wanted);
+
+// ---------------------------------------------------------------------------
 // New unit
 // ---------------------------------------------------------------------------
 

@@ -16,6 +16,16 @@ int option(const char *key)
 
 } // namespace
 
+bool SeriesAllowsMeanFilterDrops(int serie)
+{
+    return serie < 10 || serie > 12;
+}
+
+int MeanFilterSetting(int serie, int wanted)
+{
+    return SeriesAllowsMeanFilterDrops(serie) ? wanted : 0;
+}
+
 void InitNewUnit(StoredUnit &unit, bool resetHeader, const UnitEnvironment &env)
 {
     UnitRow &u = unit.row;
@@ -31,7 +41,7 @@ void InitNewUnit(StoredUnit &unit, bool resetHeader, const UnitEnvironment &env)
     u.DIMNOSTD = 0;
     u.OTTIMIZZAHRIPRESA = option("OTTIMIZZAHRIPRESA") == 1 ? 1 : 0;
     unit.m_bNumeroScelto = false;
-    u.FILTRIMEDI = GetOptionValue(QStringLiteral("CALCOLOFILTRIMEDI")) != 0 ? 1 : 0;
+    u.FILTRIMEDI = MeanFilterSetting(keptSeries, GetOptionValue(QStringLiteral("CALCOLOFILTRIMEDI")) != 0 ? 1 : 0);
     u.INVERTIMANDATA = false;
     u.NOMESERIEMAC.clear();
     u.m_acchrh = {};

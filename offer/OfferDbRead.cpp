@@ -387,8 +387,7 @@ ReadResult ReadUnitRow(const QSqlDatabase &db, int idOfferRighe, UnitRow &u, con
     u.m_velRipresa = returnFace > 0 ? RoundToDecimalsOf(u.Portatarip / (returnFace / 1000000.0) / 3600.0, 2) : 0;
     if (GetOptionValue(QStringLiteral("CFGBRAND")) == 1 && GetOptionText(QStringLiteral("CFGBRAND_EUROVENT")) == QLatin1String("0"))
         u.EUROVENT = 0;
-    if (u.SERIEMAC >= 10 && u.SERIEMAC <= 12)
-        u.FILTRIMEDI = 0;
+    u.FILTRIMEDI = MeanFilterSetting(u.SERIEMAC, u.FILTRIMEDI);
     return ReadResult::Ok;
 }
 

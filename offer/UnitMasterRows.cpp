@@ -13,6 +13,7 @@
 #include "core/NumberText.h"
 #include "core/Options.h"
 #include "offer/FanMakerRole.h"
+#include "offer/OfferDb.h"
 #include "offer/SectionRoles.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
@@ -513,8 +514,7 @@ void COffer::InitUnitDefaults()
 
 void COffer::ApplySeriesRules()
 {
-    if (SERIEMAC == 10 || SERIEMAC == 11 || SERIEMAC == 12)
-        FILTRIMEDI = 0;
+    FILTRIMEDI = qv::MeanFilterSetting(SERIEMAC, FILTRIMEDI);
 }
 
 bool COffer::HasMiscela() const

@@ -109,6 +109,7 @@ public:
     void ApplyMineralWoolRule(bool restoreWhenMissing);
     void RefreshThicknesses();
     void ArrangeForSeries();
+    void ArrangeMeanFilterBox();
     void ApplyOverallRules();
     void ApplyFixedRules();
 
@@ -221,6 +222,8 @@ private:
     double m_altBasamento = 0;
     double m_pressMandata = 0, m_pressRipresa = 0;
     bool m_invert = false;
+    // The mean-filter box as the user left it while a series greys it.
+    bool m_meanFiltersAsked = false;
     int m_tipoBatteriaStart = 0, m_tipoBattFreddaStart = 0;
 
     // values of the cancel step

@@ -8,6 +8,7 @@
 #include "core/Options.h"
 #include "platform/Settings.h"
 #include "offer/Offer.h"
+#include "offer/OfferDb.h"
 #include "platform/Paths.h"
 #include "wizard/WizardSupport.h"
 
@@ -556,6 +557,28 @@ void CSelAHUDlgPage1::ArrangeForSeries()
         enableCtrl(1055, true);
         enableCtrl(1054, true);
     }
+    ArrangeMeanFilterBox();
+}
+
+void CSelAHUDlgPage1::ArrangeMeanFilterBox()
+{
+    // "Calcola filtri mediamente sporchi" follows the chosen series: a series
+    // whose filters never take the mean drop shows the box greyed and clear,
+    // and the unit does without; what the user ticked comes back with a
+    // series that allows it.
+    QCheckBox *box = check(1103);
+    if (!box)
+        return;
+    const bool allowed = qv::SeriesAllowsMeanFilterDrops(selectedSerie());
+    if (!allowed && box->isEnabled()) {
+        m_meanFiltersAsked = box->isChecked() || m_unit->FILTRIMEDI != 0;
+        box->setChecked(false);
+        m_unit->FILTRIMEDI = 0;
+    } else if (allowed && !box->isEnabled()) {
+        box->setChecked(m_meanFiltersAsked);
+        m_unit->FILTRIMEDI = m_meanFiltersAsked ? 1 : 0;
+    }
+    box->setEnabled(allowed);
 }
 
 void CSelAHUDlgPage1::onCoilTypeChanged()

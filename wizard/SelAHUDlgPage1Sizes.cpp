@@ -645,6 +645,8 @@ bool CSelAHUDlgPage1::OnOK()
 
     u.NumeroMacchina = row.id;
     UpdateData(true);
+    // The series' own rules on what the page gave (the mean-filter setting).
+    u.ApplySeriesRules();
 
     // base height limits
     const double minBase = option("HBASAMENTOMIN");
