@@ -148,8 +148,11 @@ TEST_P(TemplateFromItsOwnCasingTest, TemplateTwentyFourIsBuiltOnTheBrenvikMCasin
     EXPECT_EQ((QList<int>{unit().SERIEMAC, unit().Serie, unit().SpessorePannelli, unit().Isolante}),
               (QList<int>{1, 1, 11, 1}));
 
-    // The information bar as the unit opens.
-    EXPECT_EQ(frame->infoBar()->text(1160).toStdString(), "(LxWxH) : 1890x1170x870 mm");
+    // The unit takes the casing the dialog listed; the information bar shows
+    // no size while sections (the fan, the carbon filter) have no length yet.
+    EXPECT_EQ(unit().Base + 2 * unit().m_spessorePannello, 1170);
+    EXPECT_EQ(unit().Altezza + 2 * unit().m_spessorePannello, 870);
+    EXPECT_EQ(frame->infoBar()->text(1160).toStdString(), "-");
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, TemplateFromItsOwnCasingTest,
