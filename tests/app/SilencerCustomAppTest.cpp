@@ -295,3 +295,37 @@ TEST_F(SilencerCustomAppTest, BrenvikFiltrationTemplateOpensWithItsFourFilters)
 }
 
 } // namespace
+
+// The custom page's number fields while typed: a text that is no number yet
+// ("N", "-", ".", "1e") raises no message and leaves the section's value (the
+// last number typed); a field left with no number is refused once, with the
+// range it takes, and shows the section's value again.
+TEST_F(SilencerCustomAppTest, CustomNumbersAreCheckedWhenTheFieldIsLeft)
+{
+    start();
+    frame->resize(1400, 900);
+    frame->show();
+    newPradelUnit({1101}); // "SLGC"
+    const int customIndex = indexOf(43);
+    ASSERT_GE(customIndex, 0) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    auto *custom = dynamic_cast<CCustomSect *>(unit().GetSezione(customIndex));
+    auto *page = openPage<CCustomView>(customIndex);
+    ASSERT_TRUE(custom && page);
+    QLineEdit *price = page->PriceEdit();
+    price->setFocus();
+    m_boxes.clear();
+    for (const auto &[typed, value] : {std::pair{"N", 0.0}, std::pair{"-", 0.0}, std::pair{".", 0.0}, std::pair{"1e", 1.0},
+                                       std::pair{"1500", 1500.0}}) {
+        price->selectAll();
+        QTest::keyClicks(price, QString::fromLatin1(typed));
+        EXPECT_EQ(price->text(), QString::fromLatin1(typed));
+        EXPECT_EQ(custom->m_dPrezzo, value) << typed;
+    }
+    EXPECT_EQ(m_boxes.texts(), QStringList());
+    // A minus and Enter: refused, naming the range; the field shows 1500 again.
+    price->setText(QStringLiteral("-"));
+    QTest::keyClick(price, Qt::Key_Return);
+    EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("Valore non valido: inserire un numero tra 0 e 1000000000")});
+    EXPECT_EQ(price->text(), QStringLiteral("1500"));
+    EXPECT_EQ(custom->m_dPrezzo, 1500.0);
+}

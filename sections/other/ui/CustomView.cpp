@@ -47,16 +47,21 @@ CCustomView::CCustomView(CCTADoc *doc, CBaseSect *section, QWidget *parent) : CB
         connect(e, &QLineEdit::textEdited, this, &CCustomView::OnEdit);
         return e;
     };
+    const auto numberField = [&](int row, const QString &name, const char *label) {
+        QLineEdit *e = field(row, name, label);
+        connect(e, &QLineEdit::editingFinished, this, &CCustomView::OnNumberLeft);
+        return e;
+    };
     m_descr = field(0, QStringLiteral("descrizione"), "Descrizione");
     m_descr->setMaxLength(255);
-    m_price = field(1, QStringLiteral("prezzo"), "Prezzo Sezione");
+    m_price = numberField(1, QStringLiteral("prezzo"), "Prezzo Sezione");
     m_currency = new QLabel(QStringLiteral("€"), form);
     fl->addWidget(m_currency, 1, 2);
-    m_drop = field(2, QStringLiteral("perdita"), "Perdita di Carico");
+    m_drop = numberField(2, QStringLiteral("perdita"), "Perdita di Carico");
     fl->addWidget(new QLabel(QStringLiteral("Pa"), form), 2, 2);
-    m_len = field(3, QStringLiteral("lunghezza"), "Lunghezza Sezione");
+    m_len = numberField(3, QStringLiteral("lunghezza"), "Lunghezza Sezione");
     fl->addWidget(new QLabel(QStringLiteral("mm"), form), 3, 2);
-    m_weight = field(4, QStringLiteral("peso"), "Peso Sezione");
+    m_weight = numberField(4, QStringLiteral("peso"), "Peso Sezione");
     fl->addWidget(new QLabel(QStringLiteral("kg"), form), 4, 2);
     m_lines = new QTableWidget(CCustomSect::kFreeLines, 1, this);
     m_lines->setObjectName(QStringLiteral("righe"));
@@ -108,13 +113,15 @@ void CCustomView::OnInitialUpdate()
     DoDataExchange(false);
 }
 
-bool CCustomView::ReadNumber(QLineEdit *edit, double max, double &value)
+bool CCustomView::ReadNumber(QLineEdit *edit, double max, double &value, bool say)
 {
     QString text = edit->text().trimmed();
     text.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = text.isEmpty();
     const double v = ok ? 0.0 : text.toDouble(&ok);
     if (!ok || !std::isfinite(v) || v < 0.0 || v > max) {
+        if (!say)
+            return false;
         QString message = uiText(47495, "Valore non valido: inserire un numero tra (V1) e (V2)");
         ReplacePlaceholder(QStringLiteral("(V1)"), message, QStringLiteral("0"));
         ReplacePlaceholder(QStringLiteral("(V2)"), message, QString::number(max, 'f', 0));
@@ -142,24 +149,40 @@ void CCustomView::DoDataExchange(bool save)
         m_bFilling = false;
         return;
     }
+    ReadFields(true);
+}
+
+void CCustomView::ReadFields(bool say)
+{
+    CCustomSect *s = Custom();
+    if (!s)
+        return;
     s->m_strDescrizione = m_descr->text().left(255);
     double v = 0;
-    if (ReadNumber(m_price, kMaxValue, v))
+    const auto refused = [this, say](QLineEdit *e, const QString &shown) {
+        if (!say)
+            return;
+        const bool filling = m_bFilling;
+        m_bFilling = true;
+        e->setText(shown);
+        m_bFilling = filling;
+    };
+    if (ReadNumber(m_price, kMaxValue, v, say))
         s->m_dPrezzo = v;
     else
-        m_price->setText(number(s->m_dPrezzo));
-    if (ReadNumber(m_drop, 100000.0, v))
+        refused(m_price, number(s->m_dPrezzo));
+    if (ReadNumber(m_drop, 100000.0, v, say))
         s->m_dDP = v;
     else
-        m_drop->setText(number(s->m_dDP));
-    if (ReadNumber(m_weight, kMaxValue, v))
+        refused(m_drop, number(s->m_dDP));
+    if (ReadNumber(m_weight, kMaxValue, v, say))
         s->m_dPeso = v;
     else
-        m_weight->setText(number(s->m_dPeso));
-    if (ReadNumber(m_len, 100000.0, v))
+        refused(m_weight, number(s->m_dPeso));
+    if (ReadNumber(m_len, 100000.0, v, say))
         s->m_nLunghezza = int(std::lround(v));
     else
-        m_len->setText(QString::number(s->m_nLunghezza));
+        refused(m_len, QString::number(s->m_nLunghezza));
     for (int i = 1; i <= CCustomSect::kFreeLines; ++i) {
         QTableWidgetItem *item = m_lines->item(i - 1, 0);
         s->m_astrAcc[i] = item ? item->text().left(255) : QString();
@@ -181,11 +204,18 @@ void CCustomView::OnEdit()
     CCustomSect *s = Custom();
     if (!s || m_bFilling)
         return;
-    DoDataExchange(true);
+    ReadFields(false);
     if (s->m_pOffer)
         s->m_pOffer->ResetPrice();
     s->SetModified(true);
     qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0);
+}
+
+void CCustomView::OnNumberLeft()
+{
+    if (!Custom() || m_bFilling)
+        return;
+    ReadFields(true);
 }
 
 void CCustomView::OnApplica()

@@ -22,8 +22,12 @@ public:
     void OnCopia();
     void OnIncolla();
     // Any field changed: the values go into the section, which stays
-    // unconfirmed until "&Applica".
+    // unconfirmed until "&Applica". While a number is being typed a text that
+    // is no number yet ("-", "1e") is left as it is, without a message.
     void OnEdit();
+    // A number field left (or Enter): a value out of range or no number is
+    // refused with the range it takes, and the field shows the section's value.
+    void OnNumberLeft();
 
     QLineEdit *DescriptionEdit() const { return m_descr; }
     QLineEdit *PriceEdit() const { return m_price; }
@@ -41,9 +45,13 @@ public:
 
 private:
     CCustomSect *Custom() const;
-    // Reads a number field; false (and a message naming the range) when it
-    // holds no number within 0 and the maximum.
-    bool ReadNumber(QLineEdit *edit, double max, double &value);
+    // Reads a number field; false when it holds no number within 0 and the
+    // maximum, with a message naming the range when `say` is set.
+    bool ReadNumber(QLineEdit *edit, double max, double &value, bool say = true);
+    // The fields into the section; a field that holds no valid number keeps
+    // the section's value and, when `say` is set, is refused with a message
+    // and shows that value again.
+    void ReadFields(bool say);
     void WriteLines();
 
     QLineEdit *m_descr = nullptr, *m_price = nullptr, *m_drop = nullptr, *m_len = nullptr, *m_weight = nullptr;
