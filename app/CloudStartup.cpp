@@ -159,7 +159,8 @@ bool CCTAApp::SyncCurrencies(bool ask, COffer *offer)
     }
     QApplication::restoreOverrideCursor();
     if (!ok) {
-        qv::MessageBox(QStringLiteral("Error saving currency exchange"), QStringLiteral("Quarvelo"), MB_OK | MB_ICONEXCLAMATION);
+        qv::MessageBox(qv::UiText(60330, QStringLiteral("Errore nel salvataggio dei cambi delle valute")), qv::applicationTitle(),
+                       MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     if (offer)

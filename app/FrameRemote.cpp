@@ -466,7 +466,7 @@ void CMainFrame::OnOpenRemoteProject()
     bool locked = false;
     if (chosen.shared == 0) {
         if (!cloud.LockRemoteOffer(chosen.rowKey, me)) {
-            qv::MessageBox(QStringLiteral("Sorry, this project was locked by another user.\nOperation aborted"),
+            qv::MessageBox(Text(60350, QStringLiteral("Il progetto è bloccato da un altro utente: operazione annullata.")),
                            qv::applicationTitle(), MB_OK | MB_ICONWARNING);
             return;
         }

@@ -61,15 +61,20 @@ int COffer::ImportOfferte(const QString &path, int &oldOfferId, int &newOfferId,
             qv::MessageBox(qv::UiText(60060, QStringLiteral("Il file non appartiene a questa installazione")),
                            qv::applicationTitle(), MB_OK | MB_ICONEXCLAMATION);
         else
-            qv::MessageBox(QStringLiteral("Not a valid file\n%1").arg(r.error), qv::applicationTitle(),
-                           MB_OK | MB_ICONEXCLAMATION);
+        {
+            // What the reader found goes to the log; the box says it in the user's language.
+            qWarning("import refused: %s", qPrintable(r.error));
+            qv::MessageBox(qv::UiText(60300, QStringLiteral("Il file non è un file di trasferimento valido.")),
+                           qv::applicationTitle(), MB_OK | MB_ICONEXCLAMATION);
+        }
         return -1;
     }
     if (r.code != 0) {
         if (r.code != 100) {
-            QString msg = QStringLiteral("Operazione non riuscita. Errore N°%1").arg(r.code == 10 ? 1 : 0);
+            QString msg = qv::UiText(60310, QStringLiteral("Operazione non riuscita. Errore N°%1"));
+            msg.replace(QStringLiteral("%1"), QString::number(r.code == 10 ? 1 : 0));
             if (!r.error.isEmpty())
-                msg += QLatin1Char('\n') + r.error;
+                qWarning("import failed: %s", qPrintable(r.error));
             qv::MessageBox(msg, qv::applicationTitle(), MB_OK | MB_ICONERROR);
         }
         return r.code;

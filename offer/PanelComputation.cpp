@@ -481,7 +481,7 @@ double COffer::CalcPrezzoPannelli(const QString &code)
     if (!sheetRow(outer, MatEsterno, GetParametroSerie(SpessViteria, 0))) {
         if (!m_bAvvisoPannelloEsterno) {
             m_bAvvisoPannelloEsterno = true;
-            PriceMessage(QStringLiteral("Warning, missing price for external panel"));
+            PriceMessage(qv::UiText(60320, QStringLiteral("Attenzione: manca il prezzo del pannello esterno")));
         }
         return -1;
     }

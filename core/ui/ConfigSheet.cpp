@@ -617,7 +617,7 @@ bool CInfoValute::SaveCurrencies()
 
 CInfoValute::Stored CInfoValute::storeCurrencies(const std::function<bool()> &beforeCommit)
 {
-    const QString error = QStringLiteral("Error saving currency exchange");
+    const QString error = qv::UiText(60330, QStringLiteral("Errore nel salvataggio dei cambi delle valute"));
     // Every rate first: a positive number.
     struct Row {
         int id;
@@ -797,7 +797,8 @@ void CInfoBranches::OnDownloadBranches()
         infoBranch b;
         if (!m_host.cloudBranch(i, b)) {
             QApplication::restoreOverrideCursor();
-            qv::MessageBox(QStringLiteral("Error saving branches list!"), qv::applicationTitle(), MB_OK | MB_ICONERROR);
+            qv::MessageBox(qv::UiText(60340, QStringLiteral("Errore nel salvataggio dell'elenco delle filiali!")),
+                           qv::applicationTitle(), MB_OK | MB_ICONERROR);
             return;
         }
         // A branch key is the agency code (four letters or digits) and, in the
@@ -805,8 +806,9 @@ void CInfoBranches::OnDownloadBranches()
         static const QRegularExpression keyForm(QStringLiteral("^[A-Za-z0-9]{4}([0-9]{5})?$"));
         if (!keyForm.match(b.key).hasMatch()) {
             QApplication::restoreOverrideCursor();
-            qv::MessageBox(QStringLiteral("Error saving branches list!\n%1").arg(b.key.left(40)), qv::applicationTitle(),
-                           MB_OK | MB_ICONERROR);
+            qv::MessageBox(qv::UiText(60340, QStringLiteral("Errore nel salvataggio dell'elenco delle filiali!"))
+                               + QLatin1Char('\n') + b.key.left(40),
+                           qv::applicationTitle(), MB_OK | MB_ICONERROR);
             return;
         }
         branches.append(b);

@@ -5770,3 +5770,20 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 60130, 'The transfer file is incomplete (its last line is missing or its number of units does not match): nothing was imported.', NULL),
  (2, 60140, 'Type the text of the new revision.', NULL),
  (2, 60150, 'The revision %1 exists already: type a new text.', NULL);
+
+-- Messages of the import, the casing price, the currencies, the branches and
+-- the remote projects.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 60300, 'Il file non è un file di trasferimento valido.', NULL),
+ (2, 60310, 'Operazione non riuscita. Errore N°%1', NULL),
+ (2, 60320, 'Attenzione: manca il prezzo del pannello esterno', NULL),
+ (2, 60330, 'Errore nel salvataggio dei cambi delle valute', NULL),
+ (2, 60340, 'Errore nel salvataggio dell''elenco delle filiali!', NULL),
+ (2, 60350, 'Il progetto è bloccato da un altro utente: operazione annullata.', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 60300, 'The file is not a valid transfer file.', NULL),
+ (2, 60310, 'Operation failed. Error No. %1', NULL),
+ (2, 60320, 'Warning, missing price for external panel', NULL),
+ (2, 60330, 'Error saving currency exchange', NULL),
+ (2, 60340, 'Error saving branches list!', NULL),
+ (2, 60350, 'Sorry, this project was locked by another user: operation aborted.', NULL);

@@ -276,7 +276,7 @@ TEST_F(SettingsSheetTest, CurrencyPageReplacesTheCurrencies)
         editRate(s->currencyPage()->grid(), 1, QStringLiteral("0.9"));
         m_boxes.clear();
         s->okButton()->click();
-        EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("Error saving currency exchange")});
+        EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("Errore nel salvataggio dei cambi delle valute")});
     });
     EXPECT_EQ(value(rates).toString(), QStringLiteral("11:1.0 12:1.2 13:1.05 14:0.92 15:0.087"));
     Q_UNUSED(before);
@@ -361,7 +361,7 @@ TEST_F(SettingsSheetTest, BranchListReplacesTheBranches)
     host.failAt = 2;
     m_boxes.clear();
     page.downloadButton()->click();
-    EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("Error saving branches list!")});
+    EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("Errore nel salvataggio dell'elenco delle filiali!")});
     EXPECT_EQ(branches(), sample);
     host.failAt = -1;
     m_boxes.clear();

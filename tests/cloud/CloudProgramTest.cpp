@@ -359,7 +359,7 @@ TEST_F(CloudProgramTest, BranchKeysOfAnotherFormAreRefused)
             m_boxes.clear();
             s->branchesPage()->downloadButton()->click();
             ASSERT_EQ(m_boxes.texts().size(), 1) << key;
-            EXPECT_TRUE(m_boxes.texts().first().startsWith(QStringLiteral("Error saving branches list!"))) << key;
+            EXPECT_TRUE(m_boxes.texts().first().startsWith(QStringLiteral("Errore nel salvataggio dell'elenco delle filiali!"))) << key;
         });
         EXPECT_EQ(branches(), sample) << key;
         ASSERT_EQ(t.DeleteEntity(QStringLiteral("00001"), QLatin1String(key)), 0) << key;

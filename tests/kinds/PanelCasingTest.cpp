@@ -476,7 +476,7 @@ TEST_F(PanelCasingTest, PanelPricePerSquareMetreInItsThreeModes)
     unit->m_bAvvisoPannelloEsterno = false;
     EXPECT_EQ(unit->CalcPrezzoPannelli(QString()), -1);
     EXPECT_EQ(unit->CalcPrezzoPannelli(QString()), -1);
-    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Warning, missing price for external panel")});
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Attenzione: manca il prezzo del pannello esterno")});
     unit->MatEsterno = 1;
     unit->SpessorePannelli = 11;
 
