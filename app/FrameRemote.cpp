@@ -501,9 +501,17 @@ void CMainFrame::OnOpenRemoteProject()
         }
     }
     const bool revision = localId != -1;
-    if (revision)
+    // The revision's text is asked before anything is fetched or written:
+    // Annulla leaves the local copy and the project as they were.
+    QString revisionText = chosen.revision;
+    if (revision) {
         qv::MessageBox(Text(190170, QStringLiteral("Esiste una copia locale del progetto: sarà importata come revisione")),
                        qv::applicationTitle(), MB_OK | MB_ICONINFORMATION);
+        if (chooseRevision && !chooseRevision(revisionText)) {
+            release(chosen.shared);
+            return;
+        }
+    }
 
     if (!cloud.DownloadRemoteBlob(archive, chosen.blobName)) {
         const QString error = cloud.ErrorText();
@@ -574,9 +582,7 @@ void CMainFrame::OnOpenRemoteProject()
         }
     } else {
         qv::TransactionScope tx(db);
-        QString text = chosen.revision;
-        if (chooseRevision)
-            chooseRevision(text);
+        const QString text = revisionText;
         bool ok;
         QSqlQuery q(db);
         if (chosen.shared != 0) {

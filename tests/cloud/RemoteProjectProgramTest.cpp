@@ -442,9 +442,21 @@ TEST_F(RemoteProjectProgramTest, AnOfferIsUploadedSharedTakenOverSentBackAndReop
     EXPECT_NE(blob(key), first);
     stop(b);
 
-    // A opens its own project again: a new revision of its offer, the lock
-    // taken and released at once.
+    // A opens its own project again and answers Annulla to the revision's
+    // text: nothing is imported and the project stays free.
     start(a);
+    const int offersBefore = value(a, QStringLiteral("SELECT COUNT(*) FROM OFFERTE")).toInt();
+    a.frame->chooseRevision = [](QString &) { return false; };
+    m_boxes.clear();
+    m_boxes.script(IDYES);
+    openRemote(a, 1);
+    EXPECT_TRUE(m_boxes.texts().contains(CMainFrame::Text(190170))) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(value(a, QStringLiteral("SELECT COUNT(*) FROM OFFERTE")).toInt(), offersBefore);
+    EXPECT_EQ(stored(key, QStringLiteral("shared")), QStringLiteral("0"));
+    a.frame->chooseRevision = [](QString &) { return true; };
+
+    // Again, with the text: a new revision of its offer, the lock taken and
+    // released at once.
     m_boxes.clear();
     m_boxes.script(IDYES);
     openRemote(a, 1);
