@@ -982,9 +982,13 @@ int CalcLunghezzaMacchina(COffer &unit)
     // The unit's own figures: length, height and weight; the weight divides a
     // modular unit into its transport modules again and counts its casing
     // (profiles, panels, base frame, roof), as the printout does.
+    // A catalogue unit's options set its length and height with its weight.
+    if (unit.m_bCatalogo)
+        unit.CalcPesoTotale(true, true);
     const int length = unit.CalcLunghezzaMacchina();
     unit.CalcAltezzaMacchina();
-    unit.CalcPesoTotale(true, true);
+    if (!unit.m_bCatalogo)
+        unit.CalcPesoTotale(true, true);
     return length;
 }
 

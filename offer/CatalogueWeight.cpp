@@ -5,18 +5,21 @@
 #include "offer/Offer.h"
 #include "sections/framework/BaseSect.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace qv {
 
-double CatalogueOptionsWeight(COffer &unit)
+CatalogueItemFigures CatalogueItems(COffer &unit)
 {
+    CatalogueItemFigures figures;
     if (!unit.m_bCatalogo || unit.IDMacchina < 0 || qEnvironmentVariableIsSet("QV_NOWALK"))
-        return 0.0;
+        return figures;
     // Formulas of the items may ask about the unit again: one walk at a time.
     static bool walking = false;
     if (walking)
-        return 0.0;
+        return figures;
     walking = true;
     // The items are read into a list of their own: the unit's sheet-part
     // list, which the price and the production data keep, stays as it is.
@@ -29,7 +32,6 @@ double CatalogueOptionsWeight(COffer &unit)
     const qint16 current = unit.m_lamieraCorrente;
     const bool english = InterfaceLanguage().GetLanguageName() == QLatin1String("English");
     CPrezziAccessor &prices = CPrezziAccessor::Current();
-    double weight = 0.0;
     for (int i = 0; i < unit.m_lamiere.size(); ++i) {
         const CQuotaLamiera &r = unit.m_lamiere.at(i);
         if (r.tipo == 2 || r.tipo == 6)
@@ -53,14 +55,39 @@ double CatalogueOptionsWeight(COffer &unit)
             code += QStringLiteral("_ENG");
         if (!prices.Seek(code) || prices.IsEOF())
             continue;
+        const double quantity = r.Pezzi();
         const double recordWeight = prices.GetDouble(6);
         if (recordWeight > 0)
-            weight += recordWeight * r.Pezzi();
+            figures.weight += recordWeight * quantity;
+        // The record's size step: a vertical unit grows in height by a step
+        // of 0 or more and in length by a negative one; any other unit in
+        // length.
+        const double step = prices.GetDouble(8);
+        if (unit.TIPOMACTEMPLATE == 1 && step >= 0)
+            figures.height += std::abs(step) * quantity;
+        else
+            figures.length += std::abs(step) * quantity;
     }
     std::swap(unit.m_lamiere, items);
     unit.m_lamieraCorrente = current;
     walking = false;
-    return weight;
+    figures.known = true;
+    return figures;
+}
+
+double CatalogueOptionsWeight(COffer &unit)
+{
+    return CatalogueItems(unit).weight;
+}
+
+double UpdateCatalogueFigures(COffer &unit)
+{
+    const CatalogueItemFigures items = CatalogueItems(unit);
+    if (!items.known)
+        return -1;
+    unit.m_lunghezzaMacchina = int(std::trunc(unit.m_lunghezzaCatalogo + items.length));
+    unit.AltezzaMacchina = int(std::trunc(unit.GetAltezzaAt(99) + 2.0 * unit.m_spessorePannello + items.height));
+    return std::max(0.0, unit.m_pesoCatalogo) + items.weight;
 }
 
 } // namespace qv

@@ -1,16 +1,33 @@
 #pragma once
-// The weight a catalogue unit's options add to its catalogue weight: the
-// items of its catalogue rows that the unit's choices enable, each weighing
-// its price record's weight times its quantity. The catalogue price counts
-// the same items; the unit's weight (information bar, printout) counts them
-// whether or not the unit has been priced yet.
+// What a catalogue unit's options add to its catalogue row: the items of its
+// catalogue rows that the unit's choices enable, each weighing its price
+// record's weight times its quantity and lengthening (or, on a vertical
+// unit, heightening) the unit by its record's size step times its quantity.
+// The catalogue price counts the same items; the unit's figures
+// (information bar, printout) count them whether or not the unit has been
+// priced yet.
 
 class COffer;
 
 namespace qv {
 
+struct CatalogueItemFigures {
+    bool known = false; // false: not a catalogue unit, or its items are being read
+    double weight = 0;  // kg
+    double length = 0;  // mm added to the catalogue length
+    double height = 0;  // mm added to the casing height
+};
+
+CatalogueItemFigures CatalogueItems(COffer &unit);
+
 // The options' weight in kg; 0 for a unit that is not a catalogue unit or
 // whose items cannot be read.
 double CatalogueOptionsWeight(COffer &unit);
+
+// Sets the catalogue unit's length and height as its price sets them (the
+// catalogue length and the branch's casing with the items' size steps) and
+// returns its weight (the catalogue weight and the items'); -1 when its
+// items cannot be read now (the unit keeps the figures it has).
+double UpdateCatalogueFigures(COffer &unit);
 
 } // namespace qv

@@ -251,9 +251,10 @@ double COffer::CalcPesoTotale(bool withStructure, bool rebuild)
     m_pesoSezioni = 0;
     if (m_bCatalogo) {
         // A catalogue unit weighs what its catalogue row says, with the
-        // options it carries: the weight its price counts, before it is
-        // priced as after.
-        m_pesoTotale = RoundToDecimals(std::max(0.0, m_pesoCatalogo) + qv::CatalogueOptionsWeight(*this), 3);
+        // options it carries, and is as long and tall as they make it: the
+        // figures its price counts, before it is priced as after.
+        const double weight = qv::UpdateCatalogueFigures(*this);
+        m_pesoTotale = RoundToDecimals(weight >= 0 ? weight : std::max(0.0, m_pesoCatalogo), 3);
         return m_pesoTotale;
     }
     double sum = 0;

@@ -3168,6 +3168,58 @@ INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO20
 (5029, 50000, 1, 'PRAFREDDA', 4, '1', '99', 'BATTERIAFREDDA6', NULL, 'Cooling coil', '0', 906),
 (5030, 50000, 1, 'PRACALDA', 5, '1', '99', 'BATTERIACALDA6', '@NTUBI@-2', 'Heating coil (4-pipe units)', '0', 906);
 
+-- Option items of the Pradel sizes (kind 50000 as above): each accessory that adds a
+-- section adds its item while it is chosen (condition on its accessory entry, HRH n =
+-- entry n - 1): the electric heater (entries 20, 39), the pack humidifier (21, 23), the
+-- steam humidifier (38), the silencer (22 supply side, 49 intake side) and the plenum
+-- (24, 40, 41 and 48). Their price records carry the item's weight and, as a negative
+-- size step (FATTORE2), the length it adds to the unit. The humidifiers' items are in
+-- options group -1: a humidifier is priced by its own lines (its pack or steam
+-- generator), its item gives its weight and length only.
+INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO20, CAMPO21, CAMPO23, CAMPO31, CAMPO32, CAMPO38, IDMACCHINA) VALUES
+(5031, 50000, 1, 'PRABEL', 6, '1', '99', 'PRABEL1', '@HRH21@+@HRH40@', 'Electric heater (BEL)', '0', 901),
+(5032, 50000, 1, 'PRASUD', 7, '1', '99', 'PRASUD1', '@HRH22@+@HRH24@', 'Pack humidifier section (SUD, SB2UD)', '-1', 901),
+(5033, 50000, 1, 'PRASUDV', 8, '1', '99', 'PRASUDV1', '@HRH39@', 'Steam humidifier section (SUD-V)', '-1', 901),
+(5034, 50000, 1, 'PRASXS', 9, '1', '99', 'PRASXS1', '@HRH23@', 'Silencer (SXS)', '0', 901),
+(5035, 50000, 1, 'PRASXS', 10, '1', '99', 'PRASXS1', '@HRH50@', 'Silencer (SXS)', '0', 901),
+(5036, 50000, 1, 'PRASPS', 11, '1', '99', 'PRASPS1', '@HRH25@+@HRH41@+@HRH42@', 'Plenum (SPS)', '0', 901),
+(5037, 50000, 1, 'PRASPS', 12, '1', '99', 'PRASPS1', '@HRH49@', 'Plenum (SPS)', '0', 901),
+(5038, 50000, 1, 'PRABEL', 6, '1', '99', 'PRABEL2', '@HRH21@+@HRH40@', 'Electric heater (BEL)', '0', 902),
+(5039, 50000, 1, 'PRASUD', 7, '1', '99', 'PRASUD2', '@HRH22@+@HRH24@', 'Pack humidifier section (SUD, SB2UD)', '-1', 902),
+(5040, 50000, 1, 'PRASUDV', 8, '1', '99', 'PRASUDV2', '@HRH39@', 'Steam humidifier section (SUD-V)', '-1', 902),
+(5041, 50000, 1, 'PRASXS', 9, '1', '99', 'PRASXS2', '@HRH23@', 'Silencer (SXS)', '0', 902),
+(5042, 50000, 1, 'PRASXS', 10, '1', '99', 'PRASXS2', '@HRH50@', 'Silencer (SXS)', '0', 902),
+(5043, 50000, 1, 'PRASPS', 11, '1', '99', 'PRASPS2', '@HRH25@+@HRH41@+@HRH42@', 'Plenum (SPS)', '0', 902),
+(5044, 50000, 1, 'PRASPS', 12, '1', '99', 'PRASPS2', '@HRH49@', 'Plenum (SPS)', '0', 902),
+(5045, 50000, 1, 'PRABEL', 6, '1', '99', 'PRABEL3', '@HRH21@+@HRH40@', 'Electric heater (BEL)', '0', 903),
+(5046, 50000, 1, 'PRASUD', 7, '1', '99', 'PRASUD3', '@HRH22@+@HRH24@', 'Pack humidifier section (SUD, SB2UD)', '-1', 903),
+(5047, 50000, 1, 'PRASUDV', 8, '1', '99', 'PRASUDV3', '@HRH39@', 'Steam humidifier section (SUD-V)', '-1', 903),
+(5048, 50000, 1, 'PRASXS', 9, '1', '99', 'PRASXS3', '@HRH23@', 'Silencer (SXS)', '0', 903),
+(5049, 50000, 1, 'PRASXS', 10, '1', '99', 'PRASXS3', '@HRH50@', 'Silencer (SXS)', '0', 903),
+(5050, 50000, 1, 'PRASPS', 11, '1', '99', 'PRASPS3', '@HRH25@+@HRH41@+@HRH42@', 'Plenum (SPS)', '0', 903),
+(5051, 50000, 1, 'PRASPS', 12, '1', '99', 'PRASPS3', '@HRH49@', 'Plenum (SPS)', '0', 903),
+(5052, 50000, 1, 'PRABEL', 6, '1', '99', 'PRABEL4', '@HRH21@+@HRH40@', 'Electric heater (BEL)', '0', 904),
+(5053, 50000, 1, 'PRASUD', 7, '1', '99', 'PRASUD4', '@HRH22@+@HRH24@', 'Pack humidifier section (SUD, SB2UD)', '-1', 904),
+(5054, 50000, 1, 'PRASUDV', 8, '1', '99', 'PRASUDV4', '@HRH39@', 'Steam humidifier section (SUD-V)', '-1', 904),
+(5055, 50000, 1, 'PRASXS', 9, '1', '99', 'PRASXS4', '@HRH23@', 'Silencer (SXS)', '0', 904),
+(5056, 50000, 1, 'PRASXS', 10, '1', '99', 'PRASXS4', '@HRH50@', 'Silencer (SXS)', '0', 904),
+(5057, 50000, 1, 'PRASPS', 11, '1', '99', 'PRASPS4', '@HRH25@+@HRH41@+@HRH42@', 'Plenum (SPS)', '0', 904),
+(5058, 50000, 1, 'PRASPS', 12, '1', '99', 'PRASPS4', '@HRH49@', 'Plenum (SPS)', '0', 904),
+(5059, 50000, 1, 'PRABEL', 6, '1', '99', 'PRABEL5', '@HRH21@+@HRH40@', 'Electric heater (BEL)', '0', 905),
+(5060, 50000, 1, 'PRASUD', 7, '1', '99', 'PRASUD5', '@HRH22@+@HRH24@', 'Pack humidifier section (SUD, SB2UD)', '-1', 905),
+(5061, 50000, 1, 'PRASUDV', 8, '1', '99', 'PRASUDV5', '@HRH39@', 'Steam humidifier section (SUD-V)', '-1', 905),
+(5062, 50000, 1, 'PRASXS', 9, '1', '99', 'PRASXS5', '@HRH23@', 'Silencer (SXS)', '0', 905),
+(5063, 50000, 1, 'PRASXS', 10, '1', '99', 'PRASXS5', '@HRH50@', 'Silencer (SXS)', '0', 905),
+(5064, 50000, 1, 'PRASPS', 11, '1', '99', 'PRASPS5', '@HRH25@+@HRH41@+@HRH42@', 'Plenum (SPS)', '0', 905),
+(5065, 50000, 1, 'PRASPS', 12, '1', '99', 'PRASPS5', '@HRH49@', 'Plenum (SPS)', '0', 905),
+(5066, 50000, 1, 'PRABEL', 6, '1', '99', 'PRABEL6', '@HRH21@+@HRH40@', 'Electric heater (BEL)', '0', 906),
+(5067, 50000, 1, 'PRASUD', 7, '1', '99', 'PRASUD6', '@HRH22@+@HRH24@', 'Pack humidifier section (SUD, SB2UD)', '-1', 906),
+(5068, 50000, 1, 'PRASUDV', 8, '1', '99', 'PRASUDV6', '@HRH39@', 'Steam humidifier section (SUD-V)', '-1', 906),
+(5069, 50000, 1, 'PRASXS', 9, '1', '99', 'PRASXS6', '@HRH23@', 'Silencer (SXS)', '0', 906),
+(5070, 50000, 1, 'PRASXS', 10, '1', '99', 'PRASXS6', '@HRH50@', 'Silencer (SXS)', '0', 906),
+(5071, 50000, 1, 'PRASPS', 11, '1', '99', 'PRASPS6', '@HRH25@+@HRH41@+@HRH42@', 'Plenum (SPS)', '0', 906),
+(5072, 50000, 1, 'PRASPS', 12, '1', '99', 'PRASPS6', '@HRH49@', 'Plenum (SPS)', '0', 906);
+
 -- Base-frame definitions (kind 10500) of the bases 1-3, every size: codes start with the bases' sheet code
 -- (CODICELAM "LAMZN"). Part kind (IDSERIE) 1: the longitudinal members, one per side, as long as the module
 -- with its profiles (a module with a drip tray rests its tray on the cross members and keeps one member);

@@ -182,3 +182,115 @@ TEST_F(InfoBarFiguresAppTest, UncalculatedUnitShowsNoSizeOrWeight)
 }
 
 } // namespace
+
+namespace {
+
+// A Pradel option that adds a section: its check box in "Accessori".
+struct PradelOption {
+    const char *name;
+    int control;
+};
+
+void PrintTo(const PradelOption &o, std::ostream *os) { *os << o.name; }
+
+class PradelOptionFiguresTest : public InfoBarFiguresAppTest, public ::testing::WithParamInterface<PradelOption> {};
+
+// A new Pradel unit, then the option chosen in "Accessori": the unit is
+// longer and heavier on the bar by the option's catalogue item, before F3 as
+// after; the printout prints the same figures, and so does the unit saved and
+// opened again.
+TEST_P(PradelOptionFiguresTest, AnOptionLengthensAndWeighsTheUnitOnBarAndPrintoutAndAfterReopening)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    newPradelUnit();
+    ASSERT_EQ(unit().SERIEMAC, 9);
+    const QStringList plain = barSizes();
+    ASSERT_EQ(plain.size(), 3) << barText(1160).toStdString();
+    const double plainWeight = barWeight();
+    ASSERT_GT(plainWeight, 0) << barText(1162).toStdString();
+    const int sections = unit().GetNumSezioni();
+    pradelOption(GetParam().control);
+    ASSERT_GT(unit().GetNumSezioni(), sections);
+    const QStringList sizes = barSizes();
+    ASSERT_EQ(sizes.size(), 3) << barText(1160).toStdString();
+    EXPECT_GT(sizes.at(0).toInt(), plain.at(0).toInt());
+    EXPECT_EQ(sizes.mid(1), plain.mid(1));
+    EXPECT_GT(barWeight(), plainWeight);
+    // F3 (which names the sections still to calculate) changes no figure.
+    const QStringList shown = bar();
+    price();
+    EXPECT_EQ(bar(), shown);
+    EXPECT_NO_FATAL_FAILURE(expectPrintedAsShown());
+    save();
+    const int offer = unit().IDOffer;
+    ASSERT_GT(offer, 0) << boxes().toStdString();
+    const QStringList saved = bar();
+    reopen(offer);
+    ASSERT_EQ(unit().IDOffer, offer) << boxes().toStdString();
+    EXPECT_EQ(bar(), saved);
+    EXPECT_NO_FATAL_FAILURE(expectPrintedAsShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, PradelOptionFiguresTest,
+                         ::testing::Values(PradelOption{"heater", 1720}, PradelOption{"silencer", 1139},
+                                           PradelOption{"intakeSilencer", 1140}, PradelOption{"steamHumidifier", 1121},
+                                           PradelOption{"packHumidifier", 1108}, PradelOption{"plenum", 1125},
+                                           PradelOption{"sps", 1100}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// A new Korvin KOR-030: the bar shows the size F3 prices it with, before F3
+// as after, and the printout prints it.
+TEST_F(InfoBarFiguresAppTest, KorvinShowsTheSizeItsPriceGivesBeforeAndAfterF3)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    newUnitFromStart(1038, qv::test::WizardAnswer().flow(QStringLiteral("3000")));
+    ASSERT_EQ(unit().sigla.trimmed(), QStringLiteral("KOR-030")) << boxes().toStdString();
+    const QString before = barText(1160);
+    price();
+    EXPECT_EQ(barText(1160), before);
+    const QStringList sizes = barSizes();
+    ASSERT_EQ(sizes.size(), 3) << barText(1160).toStdString();
+    // The casing height of the supply branch (and its base frame).
+    const int casing = unit().GetAltezzaAt(99) + 2 * unit().m_spessorePannello;
+    EXPECT_TRUE(sizes.at(2).startsWith(QString::number(casing))) << sizes.at(2).toStdString();
+    EXPECT_NO_FATAL_FAILURE(expectPrintedAsShown());
+}
+
+// "Brenvik M filtrazione" (template 24), its fan calculated on its page: the
+// bar's length is the unit's whole length (its sections and end profiles),
+// never the end profiles alone.
+TEST_F(InfoBarFiguresAppTest, TemplateTwentyFourKeepsItsWholeLengthAfterTheFanIsCalculated)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    openTemplate(QStringLiteral("Brenvik M filtrazione"));
+    ASSERT_EQ(unit().m_idTemplate, 24) << boxes().toStdString();
+    auto *fan = section<CVentMandata>();
+    ASSERT_NE(fan, nullptr);
+    showSection(fan);
+    auto *fanPage = pageOf<CVentilView>(fan);
+    ASSERT_NE(fanPage, nullptr);
+    fanPage->ComputeButton()->click();
+    ASSERT_GT(fanPage->Results()->rowCount(), 0) << fanPage->MessageText().toStdString();
+    fanPage->Results()->cellClicked(0, CVentilView::ColDescr);
+    ASSERT_TRUE(fan->IsCalcolata()) << fanPage->MessageText().toStdString();
+    QCoreApplication::processEvents();
+    // "-" while a section still has no length; else the whole length.
+    bool allKnown = true;
+    int length = 2 * unit().GetProfileOffset();
+    for (CBaseSect *s : unit().Sezioni()) {
+        allKnown = allKnown && (s->GetLunghezza() > 0 || s->IsCalcolata());
+        length += s->GetLunghezza();
+    }
+    if (!allKnown) {
+        EXPECT_EQ(barText(1160), QStringLiteral("-"));
+        return;
+    }
+    const QStringList sizes = barSizes();
+    ASSERT_EQ(sizes.size(), 3) << barText(1160).toStdString();
+    EXPECT_EQ(sizes.at(0).toInt(), length) << barText(1160).toStdString();
+    price();
+    ASSERT_EQ(barSizes(), sizes) << barText(1160).toStdString() << " " << boxes().toStdString();
+    EXPECT_NO_FATAL_FAILURE(expectPrintedAsShown());
+}
+
+} // namespace
