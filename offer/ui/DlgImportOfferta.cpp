@@ -157,6 +157,9 @@ bool CDlgImportOfferta::OnOK()
         qv::MessageBox(qv::OfferText(60110), windowTitle(), MB_OK | MB_ICONWARNING);
         return false;
     }
+    // A file typed and confirmed with OK, without leaving its field, is read
+    // for its agency as when the field is left.
+    OnFileChosen(path);
     bool ok = false;
     const int number = m_number->text().trimmed().toInt(&ok);
     if (!ok || number < 1 || number > 32767) {

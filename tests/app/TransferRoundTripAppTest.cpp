@@ -184,7 +184,8 @@ protected:
         }
         return asked;
     }
-    // "Importa offerta": the file typed into the dialog, the number, OK.
+    // "Importa offerta": the file typed into the dialog, the number, OK. The
+    // file field keeps the focus to the end: the file's agency is read at OK.
     void importOffer(const QString &file, int number)
     {
         bool shown = false;
@@ -192,8 +193,6 @@ protected:
             shown = true;
             d->fileEdit()->setFocus();
             QTest::keyClicks(d->fileEdit(), file);
-            d->numberEdit()->setFocus();
-            QApplication::processEvents();
             d->numberEdit()->selectAll();
             QTest::keyClick(d->numberEdit(), Qt::Key_Backspace);
             QTest::keyClicks(d->numberEdit(), QString::number(number));
