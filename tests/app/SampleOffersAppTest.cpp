@@ -9,6 +9,7 @@
 // (line-<series>.sql), as the sample file holds it.
 
 #include "OfferRoundTripFixture.h"
+#include "SqlLiterals.h"
 
 #include "core/SqlDialect.h"
 #include "core/SqlScript.h"
@@ -49,29 +50,8 @@ bool isOfferKey(const QString &column)
     return keys.contains(column.toLower());
 }
 
-QString sqlLiteral(const QVariant &v)
-{
-    if (v.isNull())
-        return QStringLiteral("NULL");
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-    case QMetaType::Bool:
-        return QString::number(v.toLongLong());
-    case QMetaType::Double:
-        return QString::number(v.toDouble(), 'g', 17);
-    default:
-        return QLatin1Char('\'') + v.toString().replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-    }
-}
-
-QString sqlName(const QString &name)
-{
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    return plain.match(name).hasMatch() ? name : QLatin1Char('[') + name + QLatin1Char(']');
-}
+using qv::test::sqlLiteral;
+using qv::test::sqlName;
 
 class SampleOffersAppTest : public qv::test::OfferRoundTripTest {
 protected:

@@ -10,6 +10,7 @@
 // the sample file holds them.
 
 #include "OfferRoundTripFixture.h"
+#include "SqlLiterals.h"
 
 #include "core/SqlDialect.h"
 #include "core/ui/EditH.h"
@@ -33,29 +34,8 @@ constexpr int kNumber = 44;      // below the sample's highest number: a new off
 constexpr int kKey = 28;         // its offer and unit row, below offer 31's
 constexpr int kSectionBase = 945520; // the sections from 945530, below the lines' offers
 
-QString sqlLiteral(const QVariant &v)
-{
-    if (v.isNull())
-        return QStringLiteral("NULL");
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-    case QMetaType::Bool:
-        return QString::number(v.toLongLong());
-    case QMetaType::Double:
-        return QString::number(v.toDouble(), 'g', 17);
-    default:
-        return QLatin1Char('\'') + v.toString().replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-    }
-}
-
-QString sqlName(const QString &name)
-{
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    return plain.match(name).hasMatch() ? name : QLatin1Char('[') + name + QLatin1Char(']');
-}
+using qv::test::sqlLiteral;
+using qv::test::sqlName;
 
 class VerdiSampleOfferAppTest : public qv::test::OfferRoundTripTest {
 protected:
