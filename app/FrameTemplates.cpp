@@ -7,7 +7,6 @@
 #include "app/CTADoc.h"
 #include "app/MainFrame.h"
 #include "app/Workspace.h"
-#include "core/AppHelpers.h"
 #include "core/Options.h"
 #include "core/ui/ProgressBar.h"
 #include "core/ui/WaitDialog.h"
@@ -18,7 +17,6 @@
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/ProgramMessages.h"
-#include "sections/framework/BaseSect.h"
 
 #include <QApplication>
 #include <QStatusBar>
@@ -60,42 +58,11 @@ qintptr CMainFrame::OnRecalcWithWait(quintptr wParam, qintptr)
     o->m_idTemplate = o->IDOfferRighe;
     o->IDOfferRighe = o->m_idRigaPropria;
     m_state.selectedRow = o->IDOfferRighe;
-    // A unit built from its catalogue template read its sections in template
-    // mode, where the coils keep what the template gives and are not rated:
-    // the unit itself is calculated now, the coils from the template's inputs
-    // first, then the fans for the drops of their branches (as an opened unit).
-    if (o->m_bTemplateBuilt && o->IDMacchina != -1 && o->GetNumSezioni() > 0)
-        CalculateBuiltUnit();
     if (wParam == 1) {
         refreshFrame();
         o->IDOfferRighe = -1;
     }
     return 1;
-}
-
-void CMainFrame::CalculateBuiltUnit()
-{
-    COffer *o = offer();
-    if (!o || !m_doc)
-        return;
-    const bool recalc = o->RicalcolaBatterie;
-    const bool views = g_bUpdateViews;
-    o->RicalcolaBatterie = true;
-    g_bUpdateViews = true;
-    CHintObj hint;
-    hint.value = 1;
-    m_doc->UpdateAllViews(nullptr, 4, &hint);
-    o->RicalcolaBatterie = recalc;
-    ApplyDimensionRules();
-    if (o->PosRipresa == -1) {
-        o->UpdateViews(false, 0, true);
-    } else {
-        m_doc->UpdateFanViews(1, 0, 1);
-        m_doc->UpdateFanViews(0, 0, 0);
-    }
-    g_bUpdateViews = views;
-    m_unitLength = qv::CalcLunghezzaMacchina(*o);
-    RefreshInfoBar();
 }
 
 bool CMainFrame::startCatalogueUnit(const std::function<void(COffer &)> &apply)

@@ -432,9 +432,6 @@ private:
     void priceOpenedUnit();
     // A new unit in the current offer for a catalogue unit the wizard chose:
     // the save question, then the new unit with the wizard's choices.
-    // Rates the coils of a unit just built from its catalogue template, then
-    // lets its fans select for their branches.
-    void CalculateBuiltUnit();
     bool startCatalogueUnit(const std::function<void(COffer &)> &apply);
     bool saveUnit();
     void resetUnitView();
