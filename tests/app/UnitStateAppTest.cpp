@@ -162,6 +162,26 @@ TEST_F(UnitStateAppTest, ACatalogueUnitLeavesTheWizardToTheNextUnit)
     ASSERT_EQ(unit().SERIEMAC, 10) << boxes().toStdString();
     EXPECT_EQ(unit().IDOffer, offer);
     ASSERT_GT(unit().GetNumSezioni(), 0);
+    // The Korvin's coil and fans calculated on their pages, as a priced unit
+    // needs them (a fan chosen before its coil has no branch drop to meet).
+    for (const bool fans : {false, true})
+        for (CBaseSect *s : unit().Sezioni()) {
+            if (!fans && (s->m_nTipo == 3 || s->m_nTipo == 4)) {
+                showSection(s);
+                auto *coilPage = pageOf<CBatteriaBaseView>(s);
+                ASSERT_NE(coilPage, nullptr);
+                coilPage->CalcButton()->click();
+                ASSERT_TRUE(s->IsCalcolata()) << boxes().toStdString();
+            } else if (fans && s->m_nTipo == 21) {
+                showSection(s);
+                auto *fanPage = pageOf<CVentilView>(s);
+                ASSERT_NE(fanPage, nullptr);
+                fanPage->ComputeButton()->click();
+                ASSERT_GT(fanPage->Results()->rowCount(), 0) << fanPage->MessageText().toStdString();
+                fanPage->Results()->cellClicked(0, CVentilView::ColDescr);
+                ASSERT_TRUE(s->IsCalcolata()) << fanPage->MessageText().toStdString();
+            }
+        }
     frame->document()->SetModifiedFlag(true);
     save();
     EXPECT_EQ(unit().IDOffer, offer) << boxes().toStdString();
