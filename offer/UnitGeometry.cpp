@@ -319,7 +319,8 @@ bool COffer::CalcDimensioni()
     const double fromCoil = option("DIMINTERNEDABATTERIA");
     // The sizes the sections saw before the rules: a calculated section whose
     // sizes the rules leave as they were keeps its results (a catalogue
-    // unit's sections, a unit with fixed sizes, a second run of the rules).
+    // unit's sections, a unit with fixed sizes, a second run of the rules);
+    // one whose results are not at hand (a filter wall just read) computes them.
     const auto casingSizes = [this] {
         return QList<int>{Base, Altezza, Baserip, AltezzaRip, Alt1, Base1, Alt1Rip, Base1Rip};
     };
@@ -367,7 +368,7 @@ bool COffer::CalcDimensioni()
     if (!m_bNoCheck) {
         const bool sameSizes = casingSizes() == seen;
         for (CBaseSect *s : std::as_const(m_sezioni)) {
-            if (s && sameSizes && s->IsCalcolata())
+            if (s && sameSizes && s->HoldsResults())
                 continue;
             if (!s || !s->CheckDimensioni(1))
                 return false;

@@ -107,8 +107,13 @@ bool CFiltri::LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKey)
     m_strMarca = q.value(1).toString();
     const QVariant extra = q.value(2);
     m_dExtraAltezza = extra.isNull() || extra.toDouble() < 0 ? 0.0 : extra.toDouble();
+    // A template's filters are computed when its unit is; an offer's filter
+    // computes its wall when the unit's sizes are checked on open.
+    m_bWallToCompute = !(m_pOffer && m_pOffer->m_bTemplate);
     return true;
 }
+
+bool CFiltri::HoldsResults() { return IsCalcolata() && !(m_bWallToCompute && m_dAreaFiltri <= 0); }
 
 bool CFiltri::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session)
 {
@@ -178,6 +183,7 @@ bool CFiltri::CheckDimensioni(int run)
 {
     if (!run)
         return true;
+    m_bWallToCompute = false;
     const Layout before = SalvaLayout();
     for (infoCelleFiltro &g : m_celle) {
         g.nNumero = 0;

@@ -925,6 +925,8 @@ int CBaseSect::GetAltezza()
 }
 
 bool CBaseSect::IsCalcolata() { return m_bCalcolata != 0; }
+
+bool CBaseSect::HoldsResults() { return IsCalcolata(); }
 bool CBaseSect::IsModified() { return m_bModificata != 0; }
 bool CBaseSect::IsModified2() { return m_bModificata2 != 0; }
 void CBaseSect::SetModified(bool flag) { m_bModificata = flag ? 1 : 0; }

@@ -325,6 +325,10 @@ public:
     virtual int GetLunghezza();
     virtual int GetAltezza();
     virtual bool IsCalcolata();
+    // Whether the section holds the results of its calculation, so that a
+    // casing whose sizes stay as they were may leave it as it is: a
+    // calculated section does, unless its results are not kept with it.
+    virtual bool HoldsResults();
     virtual bool IsModified();
     virtual bool IsModified2();
     virtual void SetModified(bool flag);
