@@ -22,10 +22,14 @@ CoilMakerLibrary *CoilMakerLibrary::Dbm()
 {
     static std::unique_ptr<CoilMakerLibrary> instance;
     static QString loadedFrom;
+    static QLibrary *loaded = nullptr;
     const QString path = LibraryPath();
-    if (instance && loadedFrom == path)
+    // Another holder of the same library file (the application object) may
+    // have unloaded it: its entry points are then taken again.
+    if (instance && loadedFrom == path && loaded && loaded->isLoaded())
         return instance.get();
     instance.reset();
+    loaded = nullptr;
     if (path.isEmpty()) {
         g_lastError = QStringLiteral("no installation folder");
         return nullptr;
@@ -50,6 +54,7 @@ CoilMakerLibrary *CoilMakerLibrary::Dbm()
     instance->m_calc = reinterpret_cast<void *>(calc);
     instance->m_calcRefrigerant = reinterpret_cast<void *>(lib->resolve("CalcRefrigerantCoilPROK"));
     loadedFrom = path;
+    loaded = lib;
     g_lastError.clear();
     return instance.get();
 }
