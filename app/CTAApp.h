@@ -6,7 +6,6 @@
 #include "app/AppRecords.h"
 #include "core/CloudRecords.h"
 #include "core/DBCmdBase.h"
-#include "platform/PrivateFolder.h"
 
 #include <QLibrary>
 #include <QList>
@@ -25,6 +24,7 @@ class QComboBox;
 class CMainFrame;
 class CMyThreadJob;
 class COffer;
+class QTemporaryDir;
 
 namespace qv {
 // The columns of COSTRUTTORI: flag k of a maker or service is column k.

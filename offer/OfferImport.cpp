@@ -54,14 +54,13 @@ int COffer::ImportOfferte(const QString &path, int &oldOfferId, int &newOfferId,
         return r.code;
     if (r.code == -1) {
         // Refused before anything was written.
-        if (r.incomplete)
+        if (r.incomplete) {
             qv::MessageBox(qv::UiText(60130, QStringLiteral("Il file di trasferimento è incompleto: non è stato importato nulla.")),
                            qv::applicationTitle(), MB_OK | MB_ICONEXCLAMATION);
-        else if (r.refusedVersion)
+        } else if (r.refusedVersion) {
             qv::MessageBox(qv::UiText(60060, QStringLiteral("Il file non appartiene a questa installazione")),
                            qv::applicationTitle(), MB_OK | MB_ICONEXCLAMATION);
-        else
-        {
+        } else {
             // What the reader found goes to the log; the box says it in the user's language.
             qWarning("import refused: %s", qPrintable(r.error));
             qv::MessageBox(qv::UiText(60300, QStringLiteral("Il file non è un file di trasferimento valido.")),

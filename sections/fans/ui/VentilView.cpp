@@ -982,7 +982,6 @@ bool CVentilView::SelectFerrari()
 
 bool CVentilView::FillResultGrid()
 {
-
     CVentMandata *v = m_pVent;
     COffer *o = v->m_pOffer;
     // The tables and prices the candidates need are read once for the list.
