@@ -927,6 +927,9 @@ public:
     // A message of the price computation: collected while m_bCollectMessages
     // is set, else shown at once.
     void PriceMessage(const QString &message);
+    // The message of a section whose price failed: the section and why
+    // (the missing price code or the line without a price).
+    static QString SectionPriceFailure(CBaseSect *section);
     bool m_bKeepCasing = false;             // the module division and panels already computed are kept
     bool m_bCalcoloPrezzo = false;          // set while the price command runs
     // The application's answers: dealer mode and whether the user's level

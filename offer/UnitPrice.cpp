@@ -62,6 +62,16 @@ void COffer::PriceMessage(const QString &message)
     AfxMessageBox(message, MB_OK | MB_ICONWARNING);
 }
 
+QString COffer::SectionPriceFailure(CBaseSect *section)
+{
+    QString message = UserText(3430105, QStringLiteral("Warning! Bad price in section %1"))
+                          .arg(CBaseSect::GetTypeName(section, 0))
+                          .trimmed();
+    if (section && !section->m_strPrezzoMancante.isEmpty())
+        message += QStringLiteral(": ") + section->m_strPrezzoMancante;
+    return message;
+}
+
 // ============================================================================
 // multipliers and margins
 // ============================================================================
@@ -408,7 +418,7 @@ Currency COffer::GetPrice(bool detail, const std::function<void(const QString &)
         s->AddElemDistBaseToOffer();
         const bool writesDetail = detailWriter && !(s->m_nTipo == 24 && s->GetLunghezza() == 0);
         if (price < Currency()) {
-            PriceMessage(UserText(3430105, QStringLiteral("Warning! Bad price in section %1\n")).arg(CBaseSect::GetTypeName(s, 0)));
+            PriceMessage(SectionPriceFailure(s));
             m_price = kNoPrice;
             m_netPrice = kNoPrice;
             if (writesDetail) {
@@ -605,14 +615,23 @@ Currency COffer::GetPriceCatalogo()
         m_distinta.append(e);
     }
     m_lamieraCorrente = -1;
-    // The humidifiers a Pradel unit takes from its options have no catalogue
-    // item: their own price lines count in the unit's price.
-    if (SERIEMAC == 9)
-        for (CBaseSect *s : std::as_const(m_sezioni)) {
-            Currency own;
-            if (s && IsHumidifierSection(s) && s->GetPrice(own, 0) && own > Currency())
-                m_optionsPrice += own;
+    // Sections that price themselves: the humidifiers a Pradel unit takes
+    // from its options (their items give weight and length only) and a
+    // custom section's typed price. One that cannot be priced fails the
+    // unit's price and is named.
+    for (CBaseSect *s : std::as_const(m_sezioni)) {
+        if (!s || !((SERIEMAC == 9 && IsHumidifierSection(s)) || s->m_nTipo == 43))
+            continue;
+        Currency own;
+        if (!s->GetPrice(own, 0) || own < Currency()) {
+            PriceMessage(SectionPriceFailure(s));
+            m_price = kPriceFailed;
+            m_netPrice = Currency();
+            m_optionsPrice = Currency();
+            return m_price;
         }
+        m_optionsPrice += own;
+    }
     // 4.-5. Options, weight and size.
     m_price += m_optionsPrice;
     m_weight = m_sectionsWeight = m_pesoCatalogo;

@@ -5402,6 +5402,14 @@ INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO06
 (976004, 23, 2, 'RECGUIDAFILTRO', 1, '@BASE@-2', '60', '20', '20', NULL, NULL, 'IF(@SERIEMAC@=1;2;0)', '-1', '1.0', NULL, -1, 'KG', NULL, '2', '1', '0', 0),
 (976005, 23, 2, 'RECBACINELLA', 2, '@LENBAC@', '@ALTBAC@', '30', '30', '30', '30', 'IF(@SERIEMAC@=1;1;0)', '1', '@SPESSBASIN@', NULL, -1, 'KG', NULL, '4', '2', '0', 0);
 
+-- Counted items of the modular series (series 1; the catalogue lines price these sections in their
+-- catalogue price): the droplet separator section and the junction, each priced by the row of its
+-- kind and size key in the price list (BATTERIASEP%d, JUNCTIONAHU%d). The label is the section's
+-- name text (QUANTITA); the item's weight is that of its price row.
+INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO20, CAMPO23, QUANTITA, UM, CAMPO31, CAMPO32, IDMACCHINA) VALUES
+(977101, 42, 1, 'SEPARATORE', 1, '1', '=@PRICESEP@', 10438, 'NR', '@SERIEMAC@=1', 'Droplet separator', 0),
+(977102, 25, 1, 'GIUNZIONE', 1, '1', '=@PRICEGSMM@', 10420, 'NR', '@SERIEMAC@=1', 'Junction', 0);
+
 -- Fixing holes of the recovery modules' filter rails: 6 mm holes along the rail's middle line from 20 mm in at
 -- each end, PASSOFILTRO apart (FORIFILTRO holes in all).
 INSERT INTO [FORI PER LAMIERE] (IDFORO, CODICELAM, POSX, POSY, PASSO, DIAMETRO, DIREZIONE, TIPOFORO, FINEX, FINEY, GRUPPO, VALORE2, CONDIZIONE, RIFX, RIFY) VALUES

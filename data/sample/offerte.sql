@@ -136,6 +136,9 @@ VALUES (3101, 31, 26, 1, 0, 0, '', 0, NULL),
 -- Packing of the gymnasium unit (2026-3): sold packed, as a new unit of the installation is
 -- (TIPOIMBALLO 2, ISIMBALLAGGIO 1); its two transport modules are priced from PREZZI IMBALLO.
 UPDATE OFFERTE_RIGHE SET IMBALLAGGIO = 1 WHERE IDOfferRighe = 4;
+-- Its panel sheets are the 0.8 mm galvanised rows a new unit of its panel gets (outer side 8, inner
+-- side 2 of SPESSORE LAMIERE PANNELLI).
+UPDATE OFFERTE_RIGHE SET SpessViteria = 8, SpessViteriaInt = 2 WHERE IDOfferRighe = 4;
 
 -- The sections of the first three stored units, so that every sample offer opens with its unit drawn: the
 -- ground-floor office unit (2026-1) an inspection section, a droplet separator and a second inspection section;

@@ -4561,25 +4561,40 @@ INSERT INTO PREZZI (IDPREZZO, CODINTERNO, DESCRIZIONE, PREZZO, UM, PESO, FATTORE
 (9858, 'PRASPS6', 'Plenum Pradel taglia 6', 610, 'NR', 44.0, 0.0, -500.0, 'PRASPS6', -1, 'TAGLIE', NULL, 0, 0, 0.0),
 (9859, 'PRASPS6_ENG', 'Pradel plenum size 6', 610, 'NR', 44.0, 0.0, -500.0, 'PRASPS6_ENG', -1, 'TAGLIE', NULL, 0, 0, 0.0);
 
+-- Door handles of the catalogue lines: the handle codes carry the unit's series (MAN%d, MANPRESS%d
+-- for a door on the pressure side, such as a steam humidifier's door after the fan).
+INSERT INTO PREZZI (IDPREZZO, CODINTERNO, DESCRIZIONE, PREZZO, UM, PESO, FATTORE1, FATTORE2, TESTO, IDTESTO, CATEGORIA, LIMITE1, LIMITE2, TIPOUSCITA, PREZZOKG) VALUES
+(9860, 'MAN8', 'Door handle', 8.4, 'NR', 0.0, 0.0, 0.0, 'MAN8', -1, 'FISSI', NULL, 0, 0, 0.0),
+(9861, 'MANPRESS8', 'Pressure door handle', 14.6, 'NR', 0.0, 0.0, 0.0, 'MANPRESS8', -1, 'FISSI', NULL, 0, 0, 0.0),
+(9862, 'MAN9', 'Door handle', 8.4, 'NR', 0.0, 0.0, 0.0, 'MAN9', -1, 'FISSI', NULL, 0, 0, 0.0),
+(9863, 'MANPRESS9', 'Pressure door handle', 14.6, 'NR', 0.0, 0.0, 0.0, 'MANPRESS9', -1, 'FISSI', NULL, 0, 0, 0.0),
+(9864, 'MAN10', 'Door handle', 8.4, 'NR', 0.0, 0.0, 0.0, 'MAN10', -1, 'FISSI', NULL, 0, 0, 0.0),
+(9865, 'MANPRESS10', 'Pressure door handle', 14.6, 'NR', 0.0, 0.0, 0.0, 'MANPRESS10', -1, 'FISSI', NULL, 0, 0, 0.0);
+
 -- Multipliers: one row per populated series larger than any unit (by size and
--- series), one row per size key (by size key); kinds 0, 1, 2 = 1.30, 1.20, 1.10.
+-- series), one row per size key (by size key). Kind 0 is the sale multiplier
+-- (1.30, used while the margin formula is off); kinds 1 and 2 are added as
+-- fractions: a margin of 15 % on the cost of sections and casing and 10 % on
+-- top of packing and labour. With the margin formula (2 % financial expenses,
+-- the unit's sale margin, 10 % fixed profit) a unit sells at 1.42 (margin 0)
+-- to 1.77 (margin 25 %) times its cost.
 INSERT INTO MOLTIPLICATORI (BASEESTERNA, ALTESTERNA, MOLTIPLICATORE, MOLTIPLICATORE1, MOLTIPLICATORE2, SERIE, IDMACCHINA) VALUES
-(9999, 9999, 1.30, 1.20, 1.10, 1, -1),
-(9999, 9999, 1.30, 1.20, 1.10, 8, -1),
-(9999, 9999, 1.30, 1.20, 1.10, 9, -1),
-(9999, 9999, 1.30, 1.20, 1.10, 10, -1),
-(0, 0, 1.30, 1.20, 1.10, -1, 1),
-(0, 0, 1.30, 1.20, 1.10, -1, 2),
-(0, 0, 1.30, 1.20, 1.10, -1, 3),
-(0, 0, 1.30, 1.20, 1.10, -1, 4),
-(0, 0, 1.30, 1.20, 1.10, -1, 5),
-(0, 0, 1.30, 1.20, 1.10, -1, 6),
-(0, 0, 1.30, 1.20, 1.10, -1, 7),
-(0, 0, 1.30, 1.20, 1.10, -1, 8),
-(0, 0, 1.30, 1.20, 1.10, -1, 9),
-(0, 0, 1.30, 1.20, 1.10, -1, 10),
-(0, 0, 1.30, 1.20, 1.10, -1, 11),
-(0, 0, 1.30, 1.20, 1.10, -1, 12);
+(9999, 9999, 1.30, 0.15, 0.10, 1, -1),
+(9999, 9999, 1.30, 0.15, 0.10, 8, -1),
+(9999, 9999, 1.30, 0.15, 0.10, 9, -1),
+(9999, 9999, 1.30, 0.15, 0.10, 10, -1),
+(0, 0, 1.30, 0.15, 0.10, -1, 1),
+(0, 0, 1.30, 0.15, 0.10, -1, 2),
+(0, 0, 1.30, 0.15, 0.10, -1, 3),
+(0, 0, 1.30, 0.15, 0.10, -1, 4),
+(0, 0, 1.30, 0.15, 0.10, -1, 5),
+(0, 0, 1.30, 0.15, 0.10, -1, 6),
+(0, 0, 1.30, 0.15, 0.10, -1, 7),
+(0, 0, 1.30, 0.15, 0.10, -1, 8),
+(0, 0, 1.30, 0.15, 0.10, -1, 9),
+(0, 0, 1.30, 0.15, 0.10, -1, 10),
+(0, 0, 1.30, 0.15, 0.10, -1, 11),
+(0, 0, 1.30, 0.15, 0.10, -1, 12);
 
 -- Structure components: the profile, omega, corner, joint and gasket codes of the profile
 -- series, the panels by outer/inner material, panel and insulation kind, the fixing plate,

@@ -374,7 +374,7 @@ void CDlgPrezziSheet::OnOK()
         return;
     m_page->SaveControls();
     m_page->SaveExtraPrezzi();
-    m_unit->GetPrice(false);
+    PriceQuietly(false);
     if (m_page->updateViews)
         m_page->updateViews(13);
     accept();
@@ -383,6 +383,19 @@ void CDlgPrezziSheet::OnOK()
 void CDlgPrezziSheet::OnCancel()
 {
     m_page->SaveExtraPrezzi();
-    m_unit->GetPrice(m_page->detailCheck()->isChecked());
+    PriceQuietly(m_page->detailCheck()->isChecked());
     reject();
+}
+
+void CDlgPrezziSheet::PriceQuietly(bool detail)
+{
+    // The sheet has shown why a price fails: leaving it prices the unit
+    // again without repeating that in a box.
+    COffer &u = *m_unit;
+    const bool collecting = u.m_bCollectMessages;
+    const QStringList earlier = u.m_priceMessages;
+    u.m_bCollectMessages = true;
+    u.GetPrice(detail);
+    u.m_bCollectMessages = collecting;
+    u.m_priceMessages = earlier;
 }

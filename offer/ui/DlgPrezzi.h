@@ -85,6 +85,9 @@ public:
     QPushButton *cancelButton() const { return m_cancel; }
 
 private:
+    // Prices the unit once more with its messages kept out of boxes.
+    void PriceQuietly(bool detail);
+
     COffer *m_unit;
     CDlgPrezzi *m_page;
     QPushButton *m_ok, *m_cancel;

@@ -5,6 +5,8 @@
 
 #include "core/StaticTables.h"
 
+#include "calc/Prezzi.h"
+
 #include "core/Language.h"
 #include "core/NumberText.h"
 #include "core/Options.h"
@@ -372,11 +374,22 @@ void CBatteriaSect::CalcPrezzo()
             line.prezzoFisso = ScaleCurrency(price, factor);
     }
     const bool priced = PrezzoBatteria > 0.0;
-    // A water coil of the DBM calculation has no maker's price: the unit's
-    // price codes price it. Its line carries its description at 0, never a
-    // placeholder amount, and no missing-price mark.
+    // A water coil of the DBM calculation has no maker's price: the coil is
+    // priced by the row of its kind and size in the price list
+    // (BATTERIAFREDDA%d, BATTERIACALDA%d). A size without its row fails the
+    // section's price, naming the code.
     const bool byPriceCodes = !priced && (m_nTipo == 3 || m_nTipo == 4) && COSTRUTTORE <= 1 &&
                               m_bEsitoCalcolo && Ranghi > 0;
+    QString listCode;
+    Currency listPrice;
+    bool listed = false;
+    if (byPriceCodes && PREDISP == 0) {
+        GetCodicePrezzo(listCode, m_nTipo == 4 ? QStringLiteral("@PRICEBATTC@") : QStringLiteral("@PRICEBATTF@"));
+        CPrezziAccessor &table = CPrezziAccessor::Current();
+        listed = !listCode.isEmpty() && table.Seek(listCode) && !table.IsEOF();
+        if (listed)
+            listPrice = table.GetPrezzo();
+    }
     if (!priced && !byPriceCodes) {
         m_aPrezzi[0].prezzo = missing;
         m_aPrezzi[0].prezzoFisso = Currency();
@@ -384,13 +397,19 @@ void CBatteriaSect::CalcPrezzo()
 
     // Line 1: the coil.
     priceInfo &coil = m_aPrezzi[1];
-    if (PREDISP == 0 && (priced || byPriceCodes)) {
+    if (byPriceCodes && PREDISP == 0 && !listed) {
+        coil = priceInfo(missing);
+        coil.qta = NBatt;
+        coil.codArtRiga = listCode;
+        coil.codiceMancante = true;
+    } else if (PREDISP == 0 && (priced || byPriceCodes)) {
         // Surcharge factors of the program: not part of this installation (0).
         const double surcharge = 0.0;
         double value = priced ? (1.0 + surcharge) * PrezzoBatteria : 0.0;
         if (opt("VALUTAPREZZI") != 11.0 && u && u->cambio > 0.0)
             value /= u->cambio;
-        coil = priceInfo(DoubleToCurrency(value));
+        // The list's row is in the list's currency already.
+        coil = priceInfo(priced ? DoubleToCurrency(value) : listPrice);
         coil.qta = NBatt;
         QString descr = DescrizioneBatteria;
         descr.replace(QLatin1Char('.'), QLatin1Char(','));

@@ -470,6 +470,9 @@ public:
     qv::PrintGrid m_grigliaReport;     // the report page: the loaded template, then filled
     double m_dBaseGalletti = 0.0;
     COleCurrency m_prezzo;
+    // Why the section's last price failed (the missing price code or the
+    // line without a price, in the interface language); empty once priced.
+    QString m_strPrezzoMancante;
     QList<priceInfo> m_aPrezzi;
     QList<priceInfo> m_aPrezziAccessori;
     double m_dTempoTotale = 0.0;

@@ -10,7 +10,6 @@
 #include "core/Language.h"
 #include "core/NumberText.h"
 #include "core/Options.h"
-#include "platform/MessageBox.h"
 
 #include <QSqlRecord>
 #include <cmath>
@@ -47,8 +46,11 @@ void CBaseSect::LoadPrezziCodici(const QStringList &codes, bool accessoryList)
             continue;
         }
         if (!table.Seek(code) || table.IsEOF()) {
+            // The line fails the section's price, which names the code: no
+            // box here (a unit being opened prices its sections quietly).
             line.prezzo = Currency(-1, 0);
-            AfxMessageBox(UserText(3430100, QStringLiteral("MISSING PRICE CODE : %1")).arg(code), MB_OK);
+            line.codArtRiga = code;
+            line.codiceMancante = true;
             continue;
         }
         line.prezzo = table.GetPrezzo();
@@ -77,6 +79,7 @@ bool CBaseSect::GetPrice(COleCurrency &price, int)
     // One evaluator for every formula of the price (part conditions, price formulas).
     CFormulaEvaluation evaluation;
     m_prezzo = Currency();
+    m_strPrezzoMancante.clear();
     m_aDistinta.clear();
     m_nDistintaCorrente = -1;
     if (!IsCalcolata()) {
@@ -116,12 +119,18 @@ bool CBaseSect::GetPrice(COleCurrency &price, int)
         if (line.idxDistinta >= 0 && line.idxDistinta < m_aDistinta.size() && !(accessory && line.qta == 1.0))
             m_aDistinta[line.idxDistinta].qta = line.qta;
         if (line.prezzo < Currency() && (accessory || line.qta != 0.0)) {
-            // Price, quantity, line and article code in the interface language.
-            const QString text = accessory ? UserText(3430102, QStringLiteral("MISSING PRICEAUTO  %1 x %2 (qta)  %3 codart %4\n"))
-                                           : UserText(3430101, QStringLiteral("MISSING PRICE %1 x %2 (qta)  %3 codart %4\n"));
-            AfxMessageBox(text.arg(line.prezzo.toString(2), QString::number(line.qta, 'f', 2), QString::number(index),
-                                   line.codArtRiga),
-                          MB_OK);
+            // The unit's price names the section with this reason: the
+            // missing code, or price, quantity, line and article code.
+            if (line.codiceMancante) {
+                m_strPrezzoMancante = UserText(3430100, QStringLiteral("MISSING PRICE CODE : %1")).arg(line.codArtRiga);
+            } else {
+                const QString text = accessory
+                                         ? UserText(3430102, QStringLiteral("MISSING PRICEAUTO  %1 x %2 (qta)  %3 codart %4"))
+                                         : UserText(3430101, QStringLiteral("MISSING PRICE %1 x %2 (qta)  %3 codart %4"));
+                m_strPrezzoMancante = text.arg(line.prezzo.toString(2), QString::number(line.qta, 'f', 2),
+                                               QString::number(index), line.codArtRiga)
+                                          .trimmed();
+            }
             return false;
         }
         return true;

@@ -7,7 +7,8 @@ priceInfo::priceInfo(const priceInfo &o)
     : prezzo(o.prezzo), codArt(o.codArt), codArtRiga(o.codArtRiga), testoRiga(), qta(o.qta), valore1(o.valore1),
       valore2(o.valore2), moltSupplemento(o.moltSupplemento), idxDistinta(o.idxDistinta),
       idDescrDistinta(o.idDescrDistinta), idRiepilogo(o.idRiepilogo), numExtra(o.numExtra), testoExtra(o.testoExtra),
-      flagEscluso(o.flagEscluso), prezzoFisso(o.prezzoFisso), flagExtra(o.flagExtra)
+      flagEscluso(o.flagEscluso), prezzoFisso(o.prezzoFisso), flagExtra(o.flagExtra),
+      codiceMancante(o.codiceMancante)
 {
 }
 

@@ -31,6 +31,7 @@ struct priceInfo {
     qint32 flagEscluso = 0;     // column 14
     Currency prezzoFisso;       // fixed line amount; > 0 overrides price and quantity factor
     bool flagExtra = false;
+    bool codiceMancante = false; // the price table has no row for the code in codArtRiga
 
     priceInfo() = default;
     explicit priceInfo(const Currency &amount) : prezzo(amount) {}

@@ -30,9 +30,12 @@ protected:
         ASSERT_TRUE(coil->IsCalcolata()) << boxes();
         QCoreApplication::processEvents();
     }
+    // F3: the sheet shows the price, or why there is none, and is left with OK.
     void price()
     {
-        frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+        sheetText.clear();
+        frame->runPriceSheet = [this](CDlgPrezziSheet &sheet) {
+            sheetText = sheet.page()->priceLabel()->text();
             sheet.OnOK();
             return sheet.result();
         };
@@ -62,6 +65,8 @@ protected:
     {
         return sample(QStringLiteral("prezzi"), QStringLiteral("SELECT PREZZO FROM PREZZI WHERE CODINTERNO = '%1'").arg(code));
     }
+
+    QString sheetText;
 };
 
 // The two modules by hand (the geometry of the panel tests): inner width
@@ -110,15 +115,16 @@ TEST_F(CasingPriceAppTest, F3PricesTheGymnasiumUnitFromItsCasingAsWorkedByHand)
                           * component("GUA40", "PREZZO");
     EXPECT_NEAR(T.cornerFull.toDouble(), corners + gasket, 0.05);
 
-    // Panels: two 0.6 mm galvanised sheets (100 mm larger outside, 98.8
-    // inside, with the sheet's loss) by weight, the polyurethane core
-    // (40 kg/m3, 48.8 mm) by weight.
+    // Panels: two 0.8 mm galvanised sheets t (the rows a new unit of the
+    // panel gets), 100 mm larger outside and 100 - 2t inside, with the
+    // sheet's loss, by weight; the polyurethane core (40 kg/m3, 50 - 2t mm
+    // thick, 4t smaller each way) by weight.
     const double sheetKgM2 = sample(QStringLiteral("macchine"),
-                                    QStringLiteral("SELECT FATTOREPESO FROM INFOLAMIERE WHERE MATERIALE = 1 AND SPESSORE = 0.6"));
+                                    QStringLiteral("SELECT FATTOREPESO FROM INFOLAMIERE WHERE MATERIALE = 1 AND SPESSORE = 0.8"));
     const double sheetPrice = sample(QStringLiteral("macchine"),
-                                     QStringLiteral("SELECT PREZZO FROM INFOLAMIERE WHERE MATERIALE = 1 AND SPESSORE = 0.6"));
+                                     QStringLiteral("SELECT PREZZO FROM INFOLAMIERE WHERE MATERIALE = 1 AND SPESSORE = 0.8"));
     const double loss = 1 + sample(QStringLiteral("macchine"),
-                                   QStringLiteral("SELECT PERCENTUALE FROM INFOLAMIERE WHERE MATERIALE = 1 AND SPESSORE = 0.6"))
+                                   QStringLiteral("SELECT PERCENTUALE FROM INFOLAMIERE WHERE MATERIALE = 1 AND SPESSORE = 0.8"))
                                 / 100;
     const QString coreCode = u.GetIsolanteValue(u.Isolante, 2).toString();
     const double corePrice = listPrice(coreCode);
@@ -126,8 +132,10 @@ TEST_F(CasingPriceAppTest, F3PricesTheGymnasiumUnitFromItsCasingAsWorkedByHand)
     int panelCount = 0;
     for (double L : kLengths)
         for (const auto &[x, y] : modulePanels(L)) {
-            const double sheets = sheetKgM2 * loss * ((x + 100) * (y + 100) + (x + 98.8) * (y + 98.8)) / 1e6;
-            const double core = 40 * 0.0488 * (x - 2.4) * (y - 2.4) / 1e6;
+            constexpr double t = 0.8;
+            const double inner = 100 - 2 * t;
+            const double sheets = sheetKgM2 * loss * ((x + 100) * (y + 100) + (x + inner) * (y + inner)) / 1e6;
+            const double core = 40 * (50 - 2 * t) / 1000 * (x - 4 * t) * (y - 4 * t) / 1e6;
             panels += sheetPrice * sheets + corePrice * core;
             ++panelCount;
         }
@@ -202,8 +210,10 @@ TEST_F(CasingPriceAppTest, AModulePastThePackingListLeavesTheUnitWithoutPrice)
     price();
     EXPECT_FALSE(unit().HasPrice());
     EXPECT_EQ(unit().m_netPrice, Currency());
-    // (1110 + 40) x (900 + 40) x 850 mm: 0.92 m3.
-    EXPECT_TRUE(m_boxes.texts().join(QLatin1Char('|')).contains(QStringLiteral("0.92 m³"))) << boxes();
+    // (1110 + 40) x (900 + 40) x 850 mm: 0.92 m3, said on the sheet and not
+    // again in a box when the sheet is left.
+    EXPECT_TRUE(sheetText.contains(QStringLiteral("0.92 m³"))) << sheetText.toStdString();
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes();
 }
 
 // Save follows the price rule for a modular unit as for a catalogue unit:
@@ -267,7 +277,8 @@ TEST_F(CasingPriceAppTest, BrandMultiplierRaisesThePriceOrNamesTheOptionThatIsNo
     OptionTexts.insert(QStringLiteral("CFGBRAND_MULTIPLIER"), QStringLiteral("x1.15"));
     price();
     EXPECT_FALSE(unit().HasPrice());
-    EXPECT_TRUE(m_boxes.texts().join(QLatin1Char('|')).contains(QStringLiteral("CFGBRAND_MULTIPLIER"))) << boxes();
+    EXPECT_TRUE(sheetText.contains(QStringLiteral("CFGBRAND_MULTIPLIER"))) << sheetText.toStdString();
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes();
     OptionTexts.remove(QStringLiteral("CFGBRAND_MULTIPLIER"));
 }
 
