@@ -452,7 +452,8 @@ double CBaseSect::GetPesoAccessori()
         return 0.0;
     double weight = 0.0;
     for (const priceInfo &line : std::as_const(m_aPrezziAccessori)) {
-        if (line.prezzo > Currency() && line.qta > 0 && line.valore1 > 0)
+        // A part's line (flagExtra) weighs with the part, in GetPesoLamiere.
+        if (!line.flagExtra && line.prezzo > Currency() && line.qta > 0 && line.valore1 > 0)
             weight += line.qta * line.valore1;
     }
     return weight;

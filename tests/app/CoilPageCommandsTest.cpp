@@ -457,7 +457,8 @@ protected:
 };
 
 // A DBM coil has no price of its own: after F3 its line carries its
-// description at 0 and its bill element 0; nothing carries 1.00. "Solo
+// description and the list's price of its kind and size (BATTERIACALDA5),
+// and so does its bill element; nothing carries 1.00. "Solo
 // predisposizione" resets the unit's price and says so on the caption; the
 // coil line then has no description and no bill element.
 TEST_F(CoilPriceLinesTest, ACalculatedCoilCarriesNoPlaceholderPrice)
@@ -474,7 +475,12 @@ TEST_F(CoilPriceLinesTest, ACalculatedCoilCarriesNoPlaceholderPrice)
     const Currency one = DoubleToCurrency(1.0);
     for (const priceInfo &line : coil->m_aPrezzi)
         EXPECT_NE(line.prezzo, one);
-    EXPECT_EQ(coil->m_aPrezzi[1].prezzo, Currency());
+    const Currency listed = [] {
+        CPrezziAccessor::Current().Seek(QStringLiteral("BATTERIACALDA5"));
+        return CPrezziAccessor::Current().GetPrezzo();
+    }();
+    ASSERT_GT(listed, Currency());
+    EXPECT_EQ(coil->m_aPrezzi[1].prezzo, listed);
     QString described = coil->DescrizioneBatteria;
     described.replace(QLatin1Char('.'), QLatin1Char(','));
     EXPECT_TRUE(coil->m_aPrezzi[1].testoRiga.startsWith(described + QStringLiteral("; A  ")))
@@ -485,7 +491,7 @@ TEST_F(CoilPriceLinesTest, ACalculatedCoilCarriesNoPlaceholderPrice)
         if (e.tipo == 356019) {
             ++elements;
             EXPECT_EQ(e.codice, QStringLiteral("BA0"));
-            EXPECT_EQ(e.prezzo, Currency());
+            EXPECT_EQ(e.prezzo, listed);
         }
     }
     EXPECT_EQ(elements, 1);

@@ -66,7 +66,7 @@ TEST_F(ModuleDivisionAppTest, GymnasiumUnitIsDividedIntoTwoTransportModules)
     // The unit's figures after the coil's page reported its change: the
     // weight divides the unit. Section weights (size 5): inspection 18 kg,
     // separator 15, junction 1, inspection 18, coil 61.1; with the casing the
-    // two transport modules weigh 109.467 and 162.806 kg (worked out by hand
+    // two transport modules weigh 123.636 and 178.956 kg (worked out by hand
     // in the panel tests). The coil weighs other than when the unit was
     // priced on opening: the bar shows no weight until F3 weighs it again,
     // then their sum, as the printout prints it.
@@ -76,7 +76,7 @@ TEST_F(ModuleDivisionAppTest, GymnasiumUnitIsDividedIntoTwoTransportModules)
     EXPECT_EQ(frame->infoBar()->text(1162), QStringLiteral("-"));
 
     price();
-    EXPECT_EQ(frame->infoBar()->text(1162), QStringLiteral("272.3 kg"));
+    EXPECT_EQ(frame->infoBar()->text(1162), QStringLiteral("302.6 kg"));
     // Priced with its casing, the unit keeps its division.
     EXPECT_TRUE(u.HasPrice()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
 

@@ -79,14 +79,19 @@ protected:
         QTest::keyClicks(edit, text);
     }
     // "Calcolo prezzo" (F3) with the price sheet confirmed.
+    // F3: the price sheet computes the price and shows it, or why there is
+    // none (kept in sheetText); the user leaves it with OK.
     void price()
     {
-        frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+        sheetText.clear();
+        frame->runPriceSheet = [this](CDlgPrezziSheet &sheet) {
+            sheetText = sheet.page()->priceLabel()->text();
             sheet.OnOK();
             return sheet.result();
         };
         command(32778);
     }
+    QString sheetText;
     // "Stampa..." to PDF with the price printed; the PDF's text without the print date.
     QString print()
     {
@@ -218,6 +223,7 @@ protected:
     {
         const Currency before = unit().m_price;
         const QStringList priceMessages = m_boxes.texts();
+        const QString priceShown = sheetText;
         save();
         const int offer = unit().IDOffer;
         ASSERT_GT(offer, 0) << boxes().toStdString();
@@ -239,6 +245,7 @@ protected:
         price();
         EXPECT_EQ(unit().m_price, before);
         EXPECT_EQ(m_boxes.texts(), priceMessages);
+        EXPECT_EQ(sheetText, priceShown);
     }
     // The texts of the information bar.
     QStringList bar() const

@@ -23,10 +23,11 @@
 namespace {
 
 // The sample's figures for this unit (macchine.sql, prezzi.sql):
-// - galvanised sheet 7.85 kg/dm3, 0.6 mm both sides: 4.71 kg/m2;
-// - polyurethane core 40 kg/m3, 50 mm panel less both sheets: 48.8 mm;
-// - sheet allowance without sheet-part rows: 2 x 50 mm outside, 2 x 50 - 1.2
-//   inside; insulation area net of 2 x 1.2 mm each way;
+// - galvanised sheet 7.85 kg/dm3, 0.8 mm both sides (the sheet rows a new
+//   unit of the panel gets): 6.28 kg/m2;
+// - polyurethane core 40 kg/m3, 50 mm panel less both sheets: 48.4 mm;
+// - sheet allowance without sheet-part rows: 2 x 50 mm outside, 2 x 50 - 1.6
+//   inside; insulation area net of 2 x 1.6 mm each way;
 // - PANNELLI: every panel 1.5 mm smaller each way than its clear size, a door
 //   panel 2 mm narrower and 3 mm lower besides;
 // - COMPONENTI STRUTTURA: frame profile PRF40 0.9 kg/m, omega OMG40 0.8 kg/m,
@@ -37,13 +38,13 @@ namespace {
 // - base frame 1 (LAMIERATI 10500): two long members of the module length +
 //   2 x 20, two cross members of the module width + 2 x 20 - 200, four
 //   corners of 150 mm, all of 2 mm channel at 2.0 kg/m.
-constexpr double kSheet = 7.85 * 0.6;
-constexpr double kCore = 40 * 0.0488;
+constexpr double kSheet = 7.85 * 0.8;
+constexpr double kCore = 40 * 0.0484;
 
 double panelWeight(double x, double y)
 {
-    return kSheet * (x + 100) * (y + 100) / 1e6 + kSheet * (x + 98.8) * (y + 98.8) / 1e6
-           + kCore * (x - 2.4) * (y - 2.4) / 1e6;
+    return kSheet * (x + 100) * (y + 100) / 1e6 + kSheet * (x + 98.4) * (y + 98.4) / 1e6
+           + kCore * (x - 3.2) * (y - 3.2) / 1e6;
 }
 
 struct HandModule {
@@ -175,9 +176,9 @@ TEST_F(PanelsAppTest, GymnasiumModulesAreLaidOutInPanels)
         EXPECT_NEAR(M.peso, handWeight(m), 1e-6);
         EXPECT_NEAR(modulo::pesoBasamento(M), (2 * (L + 40) + 2 * 950 + 600) / 1000.0 * 2.0, 1e-9);
     }
-    // 109.467 and 162.806 kg.
-    EXPECT_NEAR(u.m_moduli.at(0).peso, 109.467, 5e-4);
-    EXPECT_NEAR(u.m_moduli.at(1).peso, 162.806, 5e-4);
+    // 123.636 and 178.956 kg.
+    EXPECT_NEAR(u.m_moduli.at(0).peso, 123.636, 5e-4);
+    EXPECT_NEAR(u.m_moduli.at(1).peso, 178.956, 5e-4);
     // The unit weight with its casing is the modules' sum.
     EXPECT_NEAR(u.CalcPesoTotale(true, false), handWeight(0) + handWeight(1), 1e-3);
 
@@ -252,9 +253,9 @@ TEST_F(PanelsAppTest, PdfPrintsTheUnitAndModuleWeightsWithTheCasing)
     ASSERT_TRUE(QFile::exists(file)) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
     const QString text = qv::test::pdfText(file);
 
-    // The unit sheet: 109.467 + 162.806 = 272.27 kg, printed whole.
+    // The unit sheet: 123.636 + 178.956 = 302.59 kg, printed whole.
     const double unitWeight = handWeight(0) + handWeight(1);
-    ASSERT_NEAR(unitWeight, 272.272, 5e-4);
+    ASSERT_NEAR(unitWeight, 302.592, 5e-4);
     const QRegularExpression weight(QStringLiteral("%1\\s+(\\d+)\\s").arg(QRegularExpression::escape(PrintLanguage().GetText(91112))));
     const QRegularExpressionMatch w = weight.match(text);
     ASSERT_TRUE(w.hasMatch()) << text.toStdString();

@@ -95,8 +95,8 @@ TEST_F(ReopenedOfferAppTest, AStoredCoilThatCannotBeRatedIsShownAsNotCalculated)
 
     m_boxes.clear();
     price();
-    ASSERT_FALSE(m_boxes.texts().isEmpty());
-    EXPECT_TRUE(m_boxes.texts().first().contains(QStringLiteral("in posizione 5"))) << boxes().toStdString();
+    EXPECT_TRUE(sheetText.contains(QStringLiteral("in posizione 5"))) << sheetText.toStdString();
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
     EXPECT_FALSE(unit().HasPrice());
 
     const QString printed = print();

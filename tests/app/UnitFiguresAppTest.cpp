@@ -11,6 +11,8 @@
 #include "platform/ProgramMessages.h"
 #include "sections/framework/BaseSect.h"
 
+#include <QLabel>
+
 namespace {
 
 using qv::test::RunningProgramTest;
@@ -47,14 +49,17 @@ TEST_F(UnitFiguresAppTest, InformationBarShowsTheUnitsLengthHeightAndWeight)
     EXPECT_EQ(bar->text(1162), QStringLiteral("-"));
     // Plenums and a junction make no transport module: F3 says so, and the
     // bar shows no weight rather than the sections' 29 kg.
-    frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+    QString shown;
+    frame->runPriceSheet = [&shown](CDlgPrezziSheet &sheet) {
+        shown = sheet.page()->priceLabel()->text();
         sheet.OnOK();
         return sheet.result();
     };
     m_boxes.clear();
     command(32778);
     ASSERT_FALSE(unit().HasPrice());
-    EXPECT_TRUE(boxes().contains(UserText(17153, QString()))) << boxes().toStdString();
+    EXPECT_TRUE(shown.contains(UserText(17153, QString()))) << shown.toStdString();
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
     EXPECT_EQ(bar->text(1162), QStringLiteral("-"));
 }
 

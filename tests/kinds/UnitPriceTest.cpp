@@ -57,7 +57,7 @@ TEST_F(UnitPriceTest, RowsetWalksEveryRowThenReportsTheEnd)
     // Re-opening reads the new query's first row; an empty result still opens.
     ASSERT_TRUE(rows.Open(QStringLiteral("SELECT IDMACCHINA, MOLTIPLICATORE1 FROM MOLTIPLICATORI WHERE IDMACCHINA = 7"), 1));
     EXPECT_EQ(rows.GetShortValue(1), 7);
-    EXPECT_DOUBLE_EQ(rows.GetDoubleValue(2), 1.20);
+    EXPECT_DOUBLE_EQ(rows.GetDoubleValue(2), 0.15);
     ASSERT_TRUE(rows.Open(QStringLiteral("SELECT * FROM MOLTIPLICATORI WHERE IDMACCHINA = 99"), 1));
     EXPECT_EQ(rows.MoveFirst(), DB_S_ENDOFROWSET);
     EXPECT_EQ(rows.MoveNext(), DB_S_ENDOFROWSET);
@@ -87,12 +87,12 @@ TEST_F(UnitPriceTest, MultiplierByTheRulesOfTheOptions)
         double expected;
     } cases[] = {
         {"table kind 0", 1, 0, 2, 10, 25, false, 0, 1.30},
-        {"table kind 1", 1, 25, 2, 10, 25, false, 1, 1.20},
-        {"table kind 2", 1, 25, 2, 10, 25, false, 2, 1.10},
+        {"table kind 1", 1, 25, 2, 10, 25, false, 1, 0.15},
+        {"table kind 2", 1, 25, 2, 10, 25, false, 2, 0.10},
         {"margin formula 1.02 x 1.25 x 1.10", 1, 25, 2, 10, 25, false, 0, 1.4025},
         {"no fixed profit with option 10", 1, 25, 2, 10, 25, true, 0, 1.275},
         {"margin option absent: formula, 0.99 first factor", 1, -1, -1, 10, 0, false, 0, 0.99 * 1.10},
-        {"by size key", 2, 25, 2, 10, 25, false, 1, 1.20},
+        {"by size key", 2, 25, 2, 10, 25, false, 1, 0.15},
         {"type absent: conspicuous 100", -1, 25, 2, 10, 25, false, 0, 100.0},
     };
     for (const auto &c : cases) {
@@ -121,7 +121,7 @@ TEST_F(UnitPriceTest, MultiplierWithoutSizeOrForADealerUnit)
     unit->KPRICE = 3.2;
     EXPECT_EQ(unit->GetMoltiplicatore(0), 3.2);
     EXPECT_EQ(unit->GetMoltiplicatore(2), 3.2);
-    EXPECT_EQ(unit->GetMoltiplicatore(1), 1.20);   // kind 1 goes on to the table
+    EXPECT_EQ(unit->GetMoltiplicatore(1), 0.15);   // kind 1 goes on to the table
     unit->KPRICE = 0;
     EXPECT_EQ(unit->GetMoltiplicatore(0), 1.30);
 }

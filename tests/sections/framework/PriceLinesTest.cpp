@@ -71,7 +71,10 @@ TEST_F(PriceLines, CodesFromThePriceList)
     EXPECT_EQ(section->m_aPrezzi[1].valore1, 0.4); // weight column
     EXPECT_EQ(section->m_aPrezzi[1].codArt, QStringLiteral("LAMPADA"));
     EXPECT_EQ(section->m_aPrezzi[2].prezzo, Currency(-1, 0)); // marked missing, never a silent zero
-    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Codice prezzo mancante: NOSUCHCODE")});
+    EXPECT_TRUE(section->m_aPrezzi[2].codiceMancante);
+    EXPECT_EQ(section->m_aPrezzi[2].codArtRiga, QStringLiteral("NOSUCHCODE"));
+    // The unit's price names the code; looking it up shows no box.
+    EXPECT_TRUE(boxes.texts().isEmpty());
     // A list shorter than the codes grows.
     section->m_aPrezzi.clear();
     section->LoadPrezziCodici({QStringLiteral("PORTAISP")}, false);
@@ -123,22 +126,42 @@ TEST_F(PriceLines, MissingPricesStopTheSection)
     Currency p;
     zero->GetPrice(p, 0);
     EXPECT_EQ(p, Currency(32, 0));
-    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Codice prezzo mancante: NOSUCHCODE")});
-    boxes.clear();
+    EXPECT_TRUE(zero->m_strPrezzoMancante.isEmpty()) << zero->m_strPrezzoMancante.toStdString();
 
-    // With quantity 1 it stops the section.
+    // With quantity 1 it stops the section, which keeps the missing code
+    // for the unit's message; no box either way.
     EXPECT_EQ(price(), missing);
-    ASSERT_EQ(boxes.texts().size(), 2);
-    EXPECT_TRUE(boxes.texts().at(1).startsWith(QStringLiteral("Prezzo mancante nella riga 0 (prezzo -1.00, quantità 1.00, codice articolo")));
-    boxes.clear();
+    EXPECT_EQ(section->m_strPrezzoMancante, QStringLiteral("Codice prezzo mancante: NOSUCHCODE"));
+
+    // A line without a price (no missing code) is named by its line.
+    struct NoPrice : PricedSect {
+        using PricedSect::PricedSect;
+        void CalcPrezzo() override
+        {
+            priceInfo line(Currency(-1, 0));
+            line.codArtRiga = QStringLiteral("COIL-X");
+            m_aPrezzi = {line};
+        }
+    };
+    auto *unpriced = new NoPrice(24, 610);
+    unit.sections.emplace_back(unpriced);
+    unpriced->m_pUnitAccess = &unit;
+    unpriced->GetPrice(p, 0);
+    EXPECT_EQ(p, missing);
+    EXPECT_EQ(unpriced->m_strPrezzoMancante,
+              QStringLiteral("Prezzo mancante nella riga 0 (prezzo -1.00, quantità 1.00, codice articolo COIL-X)"));
 
     // An accessory line without a price stops it whatever its quantity.
     section->codes = {QStringLiteral("LAMPADA")};
     choose(1, 1002, QStringLiteral("NOSUCHDOOR"));
     EXPECT_EQ(price(), missing);
-    ASSERT_EQ(boxes.texts().size(), 2);
-    EXPECT_TRUE(boxes.texts().at(1).startsWith(
-        QStringLiteral("Prezzo mancante per un accessorio, riga 0 (prezzo -1.00, quantità 1.00, codice articolo")));
+    EXPECT_EQ(section->m_strPrezzoMancante, QStringLiteral("Codice prezzo mancante: NOSUCHDOOR"));
+    // A section priced again forgets the reason.
+    section->codes = {QStringLiteral("LAMPADA")};
+    choose(1, 1002, QStringLiteral("PORTAISP"));
+    EXPECT_GT(price(), Currency());
+    EXPECT_TRUE(section->m_strPrezzoMancante.isEmpty());
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(PriceLines, FixedAmountsAndSupplementMode)
