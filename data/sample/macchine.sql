@@ -3134,39 +3134,39 @@ INSERT INTO [PESI CAMERA DI MISCELA] (IDPESO, MAT, IDLISTINO, ALTEZZA, W5, W6, W
 (189, 3, 20, 2200, 15.40, 23.10, 30.80, 38.50, 46.20, 53.90, 61.60, 69.30, 0, 77.00, 84.70, 92.40, 100.10, 107.80, 0, 115.50, 123.20, 130.90, 138.60, 146.30, 0, 154.00, 161.70, 169.40, 177.10, 184.80, 192.50, 200.20, 207.90, 215.60, 223.30, 0, 231.00, 0, 0, 0, 0, 0, 0, 0);
 -- Catalogue items of the Pradel sizes (kind 50000, size row ids 901-906): counted items
 -- (row kind 1, quantity CAMPO20, section type CAMPO21 99 = any) priced by their code (CAMPO23),
--- condition CAMPO31 (the heating coil only on 4-pipe units), description CAMPO32 and options
+-- condition CAMPO31 (the heating coil only on 4-pipe units: NTUBI is the unit's coil kind, 20 or 40), description CAMPO32 and options
 -- group CAMPO38 (0: counted in the options total). A Pradel unit is priced from these rows only.
 INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO20, CAMPO21, CAMPO23, CAMPO31, CAMPO32, CAMPO38, IDMACCHINA) VALUES
 (5001, 50000, 1, 'PRACASSA', 1, '1', '99', 'PRICEGSMMAHU1', NULL, 'Casing and panels', '0', 901),
 (5002, 50000, 1, 'PRAVENT', 2, '1', '99', 'FANSECTAHU1', NULL, 'Fan section', '0', 901),
 (5003, 50000, 1, 'PRAFILTRO', 3, '1', '99', 'G4FILTERS1', NULL, 'G4 cell filter', '0', 901),
 (5004, 50000, 1, 'PRAFREDDA', 4, '1', '99', 'BATTERIAFREDDA1', NULL, 'Cooling coil', '0', 901),
-(5005, 50000, 1, 'PRACALDA', 5, '1', '99', 'BATTERIACALDA1', '@NTUBI@-2', 'Heating coil (4-pipe units)', '0', 901),
+(5005, 50000, 1, 'PRACALDA', 5, '1', '99', 'BATTERIACALDA1', '@NTUBI@=40', 'Heating coil (4-pipe units)', '0', 901),
 (5006, 50000, 1, 'PRACASSA', 1, '1', '99', 'PRICEGSMMAHU2', NULL, 'Casing and panels', '0', 902),
 (5007, 50000, 1, 'PRAVENT', 2, '1', '99', 'FANSECTAHU2', NULL, 'Fan section', '0', 902),
 (5008, 50000, 1, 'PRAFILTRO', 3, '1', '99', 'G4FILTERS2', NULL, 'G4 cell filter', '0', 902),
 (5009, 50000, 1, 'PRAFREDDA', 4, '1', '99', 'BATTERIAFREDDA2', NULL, 'Cooling coil', '0', 902),
-(5010, 50000, 1, 'PRACALDA', 5, '1', '99', 'BATTERIACALDA2', '@NTUBI@-2', 'Heating coil (4-pipe units)', '0', 902),
+(5010, 50000, 1, 'PRACALDA', 5, '1', '99', 'BATTERIACALDA2', '@NTUBI@=40', 'Heating coil (4-pipe units)', '0', 902),
 (5011, 50000, 1, 'PRACASSA', 1, '1', '99', 'PRICEGSMMAHU3', NULL, 'Casing and panels', '0', 903),
 (5012, 50000, 1, 'PRAVENT', 2, '1', '99', 'FANSECTAHU3', NULL, 'Fan section', '0', 903),
 (5013, 50000, 1, 'PRAFILTRO', 3, '1', '99', 'G4FILTERS3', NULL, 'G4 cell filter', '0', 903),
 (5014, 50000, 1, 'PRAFREDDA', 4, '1', '99', 'BATTERIAFREDDA3', NULL, 'Cooling coil', '0', 903),
-(5015, 50000, 1, 'PRACALDA', 5, '1', '99', 'BATTERIACALDA3', '@NTUBI@-2', 'Heating coil (4-pipe units)', '0', 903),
+(5015, 50000, 1, 'PRACALDA', 5, '1', '99', 'BATTERIACALDA3', '@NTUBI@=40', 'Heating coil (4-pipe units)', '0', 903),
 (5016, 50000, 1, 'PRACASSA', 1, '1', '99', 'PRICEGSMMAHU4', NULL, 'Casing and panels', '0', 904),
 (5017, 50000, 1, 'PRAVENT', 2, '1', '99', 'FANSECTAHU4', NULL, 'Fan section', '0', 904),
 (5018, 50000, 1, 'PRAFILTRO', 3, '1', '99', 'G4FILTERS4', NULL, 'G4 cell filter', '0', 904),
 (5019, 50000, 1, 'PRAFREDDA', 4, '1', '99', 'BATTERIAFREDDA4', NULL, 'Cooling coil', '0', 904),
-(5020, 50000, 1, 'PRACALDA', 5, '1', '99', 'BATTERIACALDA4', '@NTUBI@-2', 'Heating coil (4-pipe units)', '0', 904),
+(5020, 50000, 1, 'PRACALDA', 5, '1', '99', 'BATTERIACALDA4', '@NTUBI@=40', 'Heating coil (4-pipe units)', '0', 904),
 (5021, 50000, 1, 'PRACASSA', 1, '1', '99', 'PRICEGSMMAHU5', NULL, 'Casing and panels', '0', 905),
 (5022, 50000, 1, 'PRAVENT', 2, '1', '99', 'FANSECTAHU5', NULL, 'Fan section', '0', 905),
 (5023, 50000, 1, 'PRAFILTRO', 3, '1', '99', 'G4FILTERS5', NULL, 'G4 cell filter', '0', 905),
 (5024, 50000, 1, 'PRAFREDDA', 4, '1', '99', 'BATTERIAFREDDA5', NULL, 'Cooling coil', '0', 905),
-(5025, 50000, 1, 'PRACALDA', 5, '1', '99', 'BATTERIACALDA5', '@NTUBI@-2', 'Heating coil (4-pipe units)', '0', 905),
+(5025, 50000, 1, 'PRACALDA', 5, '1', '99', 'BATTERIACALDA5', '@NTUBI@=40', 'Heating coil (4-pipe units)', '0', 905),
 (5026, 50000, 1, 'PRACASSA', 1, '1', '99', 'PRICEGSMMAHU6', NULL, 'Casing and panels', '0', 906),
 (5027, 50000, 1, 'PRAVENT', 2, '1', '99', 'FANSECTAHU6', NULL, 'Fan section', '0', 906),
 (5028, 50000, 1, 'PRAFILTRO', 3, '1', '99', 'G4FILTERS6', NULL, 'G4 cell filter', '0', 906),
 (5029, 50000, 1, 'PRAFREDDA', 4, '1', '99', 'BATTERIAFREDDA6', NULL, 'Cooling coil', '0', 906),
-(5030, 50000, 1, 'PRACALDA', 5, '1', '99', 'BATTERIACALDA6', '@NTUBI@-2', 'Heating coil (4-pipe units)', '0', 906);
+(5030, 50000, 1, 'PRACALDA', 5, '1', '99', 'BATTERIACALDA6', '@NTUBI@=40', 'Heating coil (4-pipe units)', '0', 906);
 
 -- Option items of the Pradel sizes (kind 50000 as above): each accessory that adds a
 -- section adds its item while it is chosen (condition on its accessory entry, HRH n =

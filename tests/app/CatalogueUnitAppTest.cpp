@@ -73,9 +73,10 @@ TEST_F(CatalogueUnitAppTest, PradelUnitGetsItsTemplateAndComesBackAfterSaving)
     EXPECT_TRUE(frame->infoBar()->text(1160).startsWith(QStringLiteral("(LxWxH) : 1310x")))
         << frame->infoBar()->text(1160).toStdString();
     // It weighs its catalogue size's 80 kg with the items its catalogue rows
-    // give it (casing, fan section, filter and coils, 14 kg each in the
-    // sample price list), as its price counts them.
-    EXPECT_EQ(frame->infoBar()->text(1162), QStringLiteral("150.0 kg"));
+    // give it (casing, fan section, filter and cooling coil, 14 kg each in
+    // the sample price list; no heating coil on two pipes), as its price
+    // counts them.
+    EXPECT_EQ(frame->infoBar()->text(1162), QStringLiteral("136.0 kg"));
     EXPECT_EQ(unit().Serie, 9);           // the catalogue casing
     EXPECT_EQ(unit().SpessorePannelli, 91);
     EXPECT_EQ(unit().m_descrCatalogo, QStringLiteral("Pradel PRA-021 su piedini"));

@@ -172,7 +172,7 @@ TEST_F(UnitPriceTest, PradelUnitIsTheSumOfItsCatalogueItemsTimesTheMargins)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.pipes);
         pradel(901);
-        unit->TIPOBATTERIA = c.pipes;
+        unit->TIPOBATTERIA = c.pipes * 10;   // the wizard's coil kind: 20 or 40
         qv::MessageBoxRecorder boxes;
         EXPECT_EQ(unit->GetPrice(false), Currency(c.price, 0));
         EXPECT_EQ(unit->m_price, Currency(c.price, 0));

@@ -1,0 +1,221 @@
+// The price of a Pradel unit with its options in the running program: a
+// PRA-030 made through "Start...", every section calculated on its page,
+// priced with F3; then the same unit with one option ticked in the palette's
+// "Accessori", its new section calculated on its page, priced again. The
+// catalogue price is the bare unit; each option adds its own row of the
+// price list (at the unit's sale multiplier), a custom section its typed
+// price, a steam humidifier its own lines. A humidifier whose door handle
+// has no row in the list leaves the unit without a price and says so once.
+
+#include "HumidifierFixture.h"
+
+#include "core/ui/DAOCombo.h"
+#include "offer/ui/DlgPrezzi.h"
+#include "sections/coils/BatteriaElettricaSect.h"
+#include "sections/coils/ui/BatteriaElettricaView.h"
+#include "sections/humidifiers/UmidifVapore.h"
+#include "sections/humidifiers/ui/UmidifVaporeView.h"
+#include "sections/other/CustomSect.h"
+#include "sections/other/Silenziatore.h"
+#include "sections/other/ui/CustomView.h"
+#include "sections/other/ui/SilenziatoreView.h"
+#include "wizard/SelAHUDlgPage1.h"
+
+#include <QLabel>
+#include <QTableWidget>
+
+namespace {
+
+struct Option {
+    const char *name;
+    int control;      // the check box in "Accessori"
+    int kind;         // the section it adds
+    const char *code; // its row in the price list ("%d" the size key), or none
+};
+
+void PrintTo(const Option &o, std::ostream *os) { *os << o.name; }
+
+class PradelOptionPriceAppTest : public qv::test::HumidifierAppTest, public ::testing::WithParamInterface<Option> {
+protected:
+    CBaseSect *ofKind(int kind) { return sectionOf<CBaseSect>(kind); }
+    void showSection(CBaseSect *s)
+    {
+        qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, unit().Sezioni().indexOf(s), 0);
+        QCoreApplication::processEvents();
+    }
+    // The option's own section calculated on its page as a user does.
+    void calculateOption(int kind)
+    {
+        CBaseSect *s = ofKind(kind);
+        ASSERT_NE(s, nullptr) << boxes().toStdString();
+        frame->show();
+        showSection(s);
+        if (kind == 5) {
+            auto *page = pageOf<CBatteriaElettricaView>(s);
+            ASSERT_NE(page, nullptr);
+            type(page->InletTempEdit(), QStringLiteral("15"));
+            type(page->PowerEdit(), QStringLiteral("10"));
+            type(page->StagesEdit(), QStringLiteral("3"));
+            QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+        } else if (kind == 20) {
+            auto *page = pageOf<CSilenziatoreView>(s);
+            ASSERT_NE(page, nullptr);
+            page->OnSeleziona();
+            // The user takes the candidate of the lowest drop (the first,
+            // most attenuating one is more than the fans can give).
+            QTableWidget *grid = page->CandidateGrid();
+            ASSERT_GT(grid->rowCount(), 0);
+            int best = 0;
+            const auto dropOf = [&](int row) {
+                return page->Candidates().at(grid->item(row, CSilenziatoreView::kColumnIndex - 1)->text().toInt()).perditaCarico;
+            };
+            for (int r = 1; r < grid->rowCount(); ++r)
+                if (dropOf(r) < dropOf(best))
+                    best = r;
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              grid->visualRect(grid->model()->index(best, 3)).center());
+            QCoreApplication::processEvents();
+        } else if (kind == 43) {
+            auto *page = pageOf<CCustomView>(s);
+            ASSERT_NE(page, nullptr);
+            page->PriceEdit()->setText(QStringLiteral("1000"));
+            page->LengthField()->setText(QStringLiteral("500"));
+            page->ApplyButton()->click();
+        } else if (kind == 17) {
+            auto *page = pageOf<CUmidifVaporeView>(s);
+            ASSERT_NE(page, nullptr);
+            page->OnUpdate(nullptr, 5, nullptr);
+            const int i18 = page->StandardList()->findText(QStringLiteral("18 kg/h"));
+            ASSERT_GE(i18, 0);
+            page->StandardList()->setCurrentIndex(i18);
+            emit page->StandardList()->activated(i18);
+            type(page->InletTempEdit(), QStringLiteral("20"));
+            type(page->InletHumidityEdit(), QStringLiteral("50"));
+            QTest::mouseClick(page->control(1080)->isVisible() ? static_cast<QPushButton *>(page->control(1080))
+                                                                : page->CalcButton(),
+                              Qt::LeftButton);
+        }
+        ASSERT_TRUE(s->IsCalcolata()) << boxes().toStdString();
+    }
+    // F3: the sheet's amount, or why there is none, then OK.
+    Currency priceShown()
+    {
+        sheetText.clear();
+        frame->runPriceSheet = [this](CDlgPrezziSheet &sheet) {
+            sheetText = sheet.page()->priceLabel()->text();
+            sheet.OnOK();
+            return sheet.result();
+        };
+        m_boxes.clear();
+        command(32778);
+        return unit().m_price;
+    }
+    double listPrice(const QString &code) const
+    {
+        const QVariant v = m_inst->scalar(QStringLiteral("prezzi"),
+                                          QStringLiteral("SELECT PREZZO FROM PREZZI WHERE CODINTERNO = '%1'").arg(code));
+        EXPECT_TRUE(v.isValid()) << code.toStdString();
+        return v.toDouble();
+    }
+
+    QString sheetText;
+};
+
+TEST_P(PradelOptionPriceAppTest, AnOptionAddsItsOwnPriceToTheBareUnit)
+{
+    const Option o = GetParam();
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    newPra030();
+    ASSERT_EQ(unit().SERIEMAC, 9) << boxes().toStdString();
+    ASSERT_NO_FATAL_FAILURE(calculateCoilsAndFan());
+    const double bare = priceShown().toDouble();
+    ASSERT_TRUE(unit().HasPrice()) << sheetText.toStdString();
+    const double multiplier = unit().GetMoltiplicatore(0);
+    ASSERT_GT(multiplier, 1.0);
+
+    ASSERT_TRUE(tickAccessory(o.control)) << o.name;
+    ASSERT_NO_FATAL_FAILURE(calculateOption(o.kind));
+    ASSERT_NO_FATAL_FAILURE(calculateCoilsAndFan());
+    const double priced = priceShown().toDouble();
+    ASSERT_TRUE(unit().HasPrice()) << sheetText.toStdString();
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
+    double added = 0;
+    if (o.kind == 43) {
+        added = 1000; // the typed price is the sale price
+    } else if (o.kind == 17) {
+        // Its own lines (producer, distributor, pipes, handles...) as F3
+        // priced them, the producer at its list price among them.
+        Currency own;
+        CBaseSect *h = ofKind(17);
+        ASSERT_TRUE(h->GetPrice(own, 0)) << h->m_strPrezzoMancante.toStdString();
+        EXPECT_GT(own.toDouble(), listPrice(QStringLiteral("PRODUTTORE-UE018-T")));
+        added = own.toDouble() * multiplier;
+    } else {
+        added = listPrice(QString::asprintf(o.code, unit().IDMacchina)) * multiplier;
+    }
+    // Each price is rounded to whole euro.
+    EXPECT_NEAR(priced - bare, added, 1.0) << bare << " -> " << priced;
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, PradelOptionPriceAppTest,
+                         ::testing::Values(Option{"heater", 1720, 5, "PRABEL%d"}, Option{"intakeSilencer", 1140, 20, "PRASXS%d"},
+                                           Option{"plenum", 1125, 24, "PRASPS%d"}, Option{"custom", 1101, 43, nullptr},
+                                           Option{"steamHumidifier", 1121, 17, nullptr}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// The four-pipe version of the same size adds its heating coil's row to the
+// two-pipe one, and only that.
+TEST_F(PradelOptionPriceAppTest, TheFourPipeUnitAddsItsHeatingCoil)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    QList<double> prices;
+    for (int kind : {20, 40}) {
+        SCOPED_TRACE(kind);
+        newUnitFromStart(1037, qv::test::WizardAnswer()
+                                   .series(9)
+                                   .beforeValues([kind](CSelAHUDlgPage1 *page) {
+                                       auto *combo = page->controlAs<CDAOCombo>(1044);
+                                       const int i = combo->findData(kind);
+                                       ASSERT_GE(i, 0);
+                                       if (combo->currentIndex() != i) {
+                                           combo->setCurrentIndex(i);
+                                           emit combo->activated(i);
+                                       }
+                                   })
+                                   .flow(QStringLiteral("3000"))
+                                   .velocity(QStringLiteral("2.8"))
+                                   .size(QStringLiteral("PRA-030")));
+        ASSERT_EQ(unit().TIPOBATTERIA, kind) << boxes().toStdString();
+        ASSERT_EQ(ofKind(4) != nullptr, kind == 40);
+        ASSERT_NO_FATAL_FAILURE(calculateCoilsAndFan());
+        prices << priceShown().toDouble();
+        ASSERT_TRUE(unit().HasPrice()) << sheetText.toStdString();
+        frame->document()->SetModifiedFlag(false);
+    }
+    const double coil = listPrice(QString::asprintf("BATTERIACALDA%d", unit().IDMacchina));
+    EXPECT_NEAR(prices.at(1) - prices.at(0), coil * unit().GetMoltiplicatore(0), 1.0) << prices.at(0) << " " << prices.at(1);
+}
+
+// The steam humidifier's door after the fan takes the pressure door handle
+// of the series (MANPRESS9): without that row the unit has no price, F3
+// names the code once, and neither adding nor calculating the humidifier nor
+// leaving the sheet raises a box.
+TEST_F(PradelOptionPriceAppTest, AHumidifierWithoutItsHandleRowLeavesTheUnitUnpriced)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgram([](qv::test::Installation &inst) {
+        inst.exec(QStringLiteral("prezzi"), {QStringLiteral("DELETE FROM PREZZI WHERE CODINTERNO = 'MANPRESS9'")});
+    }));
+    newPra030();
+    m_boxes.clear();
+    ASSERT_TRUE(tickAccessory(1121));
+    ASSERT_NO_FATAL_FAILURE(calculateOption(17));
+    ASSERT_NO_FATAL_FAILURE(calculateCoilsAndFan());
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
+    priceShown();
+    EXPECT_FALSE(unit().HasPrice());
+    EXPECT_EQ(sheetText.count(QStringLiteral("MANPRESS9")), 1) << sheetText.toStdString();
+    EXPECT_TRUE(sheetText.contains(CBaseSect::GetTypeName(ofKind(17), 0))) << sheetText.toStdString();
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
+}
+
+} // namespace
