@@ -374,11 +374,11 @@ void CBatteriaSect::CalcPrezzo()
             line.prezzoFisso = ScaleCurrency(price, factor);
     }
     const bool priced = PrezzoBatteria > 0.0;
-    // A water coil of the DBM calculation has no maker's price: the coil is
-    // priced by the row of its kind and size in the price list
-    // (BATTERIAFREDDA%d, BATTERIACALDA%d). A size without its row fails the
-    // section's price, naming the code.
-    const bool byPriceCodes = !priced && (m_nTipo == 3 || m_nTipo == 4) && COSTRUTTORE <= 1 &&
+    // A water coil of the DBM calculation or of the INTERSAM libraries has no
+    // maker's price: the coil is priced by the row of its kind and size in
+    // the price list (BATTERIAFREDDA%d, BATTERIACALDA%d). A size without its
+    // row fails the section's price, naming the code.
+    const bool byPriceCodes = !priced && (m_nTipo == 3 || m_nTipo == 4) && (COSTRUTTORE <= 1 || COSTRUTTORE == 3) &&
                               m_bEsitoCalcolo && Ranghi > 0;
     QString listCode;
     Currency listPrice;

@@ -18,7 +18,9 @@
 #include "core/Language.h"
 #include "core/NumberText.h"
 #include "makers/pb3s/Pb3sRecord.h"
+#include "calc/Prezzi.h"
 #include "offer/ui/DlgNumeroOfferta.h"
+#include "offer/ui/DlgPrezzi.h"
 #include "offer/ui/DlgSelectTemplate.h"
 #include "offer/ui/SelOfferDlg.h"
 #include "platform/ProgramMessages.h"
@@ -301,7 +303,27 @@ TEST_F(OwnLibraryCoilMakersTest, TheHeatingCoilOfOffer2026Of3WithEachMaker)
         EXPECT_GE(coil->Potenza, maker == Intersam ? 50.0 * 860.0 - 1.0 : 46698.0);
         expectBalanced(*coil, maker);
         EXPECT_EQ(page->Label(1046)->text(), coil->DescrizioneBatteria);
-        EXPECT_GT(coil->PrezzoBatteria, maker == Intersam ? -1.0 : 0.0);
+        // 3S and ROEN EST price their coil; the INTERSAM libraries give no
+        // price, so the coil takes the list's row of its kind and size, not
+        // the price the maker before it left.
+        if (maker == Intersam)
+            EXPECT_EQ(coil->PrezzoBatteria, 0.0);
+        else
+            EXPECT_GT(coil->PrezzoBatteria, 0.0);
+        // F3 prices the coil line with that maker's price.
+        frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+            sheet.OnOK();
+            return sheet.result();
+        };
+        command(32778);
+        ASSERT_TRUE(unit().HasPrice()) << m_boxes.texts().join('|').toStdString();
+        ASSERT_GE(coil->m_aPrezzi.size(), 2);
+        const Currency listed = [] {
+            CPrezziAccessor::Current().Seek(QStringLiteral("BATTERIACALDA5"));
+            return CPrezziAccessor::Current().GetPrezzo();
+        }();
+        EXPECT_EQ(coil->m_aPrezzi.at(1).prezzo, maker == Intersam ? listed : DoubleToCurrency(coil->PrezzoBatteria))
+            << coil->m_aPrezzi.at(1).prezzo.toDouble();
         if (maker == TreS)
             checkCases(coil);
 

@@ -288,6 +288,10 @@ bool CBatteriaBaseView::CalcIntersam()
         s->QuotaD += c;
     }
     s->QuotaDMax = s->QuotaD;
+    // The libraries give no price: the coil is priced by the price list's
+    // row of its kind and size, never by the price another maker's
+    // calculation left in the section.
+    s->PrezzoBatteria = 0.0;
     s->m_bEsitoCalcolo = true;   // the section now holds a result
     return true;
 }
