@@ -364,8 +364,13 @@ Currency COffer::GetPrice(bool detail, const std::function<void(const QString &)
     m_price = Currency();
     m_netPrice = Currency();
     m_riepilogo.clear();
-    if (m_sezioni.isEmpty())
+    if (m_sezioni.isEmpty()) {
+        // Nothing to price: said where the price is asked for (F3, the sheet),
+        // never in a box of its own.
+        if (m_bCollectMessages)
+            PriceMessage(qv::UiText(60410, QStringLiteral("Prezzo non calcolato: la macchina non ha sezioni")));
         return m_price;
+    }
     // 5. The dimension rules.
     if (!CalcDimensioni()) {
         m_price = kPriceFailed;

@@ -5787,3 +5787,9 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 60330, 'Error saving currency exchange', NULL),
  (2, 60340, 'Error saving branches list!', NULL),
  (2, 60350, 'Sorry, this project was locked by another user: operation aborted.', NULL);
+
+-- The price of a unit without sections.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 60410, 'Prezzo non calcolato: la macchina non ha sezioni', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 60410, 'No price: the unit has no sections', NULL);

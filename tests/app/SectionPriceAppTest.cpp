@@ -8,6 +8,7 @@
 
 #include "GymnasiumFixture.h"
 
+#include "core/Language.h"
 #include "offer/ui/DlgPrezzi.h"
 #include "app/MainFrame.h"
 
@@ -125,6 +126,20 @@ TEST_F(SectionPriceAppTest, AMissingListRowFailsThePriceNamingSectionAndCode)
             EXPECT_EQ(sheetText.count(QLatin1String(c.code)), 1) << sheetText.toStdString();
             TearDown();
         }
+}
+
+// A Brenvik M unit fresh from the wizard has no sections yet: F3 says that
+// it has nothing to price instead of showing an empty amount.
+TEST_F(SectionPriceAppTest, AnEmptyUnitSaysItHasNoSections)
+{
+    start();
+    newUnitFromStart(1043, qv::test::WizardAnswer().series(1).flow(QStringLiteral("6000")).velocity(QStringLiteral("2.8")).row(1).oks(1));
+    ASSERT_EQ(unit().SERIEMAC, 1) << boxes().toStdString();
+    ASSERT_EQ(unit().GetNumSezioni(), 0);
+    price();
+    EXPECT_FALSE(unit().HasPrice());
+    EXPECT_EQ(sheetText, UserText(60410, QString())) << sheetText.toStdString();
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
 }
 
 } // namespace
