@@ -11,7 +11,10 @@
 #include "platform/ProgramMessages.h"
 #include "sections/coils/ui/BatteriaBaseView.h"
 #include "sections/fans/ui/VentilView.h"
+#include "sections/framework/ui/SectionGrid.h"
+#include "sections/other/CustomSect.h"
 #include "sections/other/GasHeater.h"
+#include "sections/other/ui/CustomView.h"
 #include "sections/other/ui/GasHeaterView.h"
 
 #include <QPushButton>
@@ -80,6 +83,46 @@ protected:
             return sheet.result();
         };
         command(32778);
+    }
+    // The gas-fired template opened, its heater's burner chosen with "Calcolo".
+    CGasHeater *gasTemplateWithBurner()
+    {
+        openTemplate(QStringLiteral("Brenvik M bruciatore a gas"));
+        const int index = indexOf(41);
+        auto *gas = index >= 0 ? dynamic_cast<CGasHeater *>(unit().GetSezione(index)) : nullptr;
+        auto *tabs = gas ? qobject_cast<CTabFormView *>(showSection(index)) : nullptr;
+        auto *page = tabs ? qobject_cast<CGasHeaterView *>(tabs->GetTabView(0)) : nullptr;
+        if (!page)
+            return nullptr;
+        QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        return gas->IsCalcolata() ? gas : nullptr;
+    }
+    // A custom section added at the end of the unit from the palette, its
+    // accessory 268 set to `trays` and its length typed on its page, "&Applica".
+    CCustomSect *addCustomSection(int trays)
+    {
+        qv::SendProgramMessage(frame, OWNMSG_WINDOWS_INSERTSECTION, quintptr(43) | (0xFFFFu << 16), 65000);
+        const int index = indexOf(43);
+        auto *custom = index >= 0 ? dynamic_cast<CCustomSect *>(unit().GetSezione(index)) : nullptr;
+        auto *tabs = custom ? qobject_cast<CTabFormView *>(showSection(index)) : nullptr;
+        auto *page = tabs ? qobject_cast<CCustomView *>(tabs->GetTabView(0)) : nullptr;
+        if (!page)
+            return nullptr;
+        qv::SectionGridLogic &grid = page->Grid()->Logic();
+        const int row = grid.FindRow(CCustomSect::AccDrainTrays);
+        if (row < 1)
+            return nullptr;
+        grid.SetCellValue(row, trays);
+        grid.OnCommand(row, 1, 1);
+        page->DescriptionEdit()->setText(QStringLiteral("Vasca di raccolta"));
+        page->PriceEdit()->setText(QStringLiteral("400"));
+        page->LengthField()->setText(QStringLiteral("600"));
+        page->WeightEdit()->setText(QStringLiteral("20"));
+        page->DropEdit()->setText(QStringLiteral("10"));
+        page->ApplyButton()->click();
+        QCoreApplication::processEvents();
+        return custom->IsCalcolata() ? custom : nullptr;
     }
     // The module piece 0 that holds `s`, after the production pass.
     const infoPannelliSezione *productionModuleOf(CBaseSect *s)
@@ -159,6 +202,71 @@ TEST_F(SectionProductionAppTest, TheGasHeaterDrawsItsBurnerBlockProfilesPlateAnd
     EXPECT_DOUBLE_EQ(flue.first()->x2, 110);
     EXPECT_DOUBLE_EQ(flue.first()->y1, side1 ? 225 - 10 : -80);
     EXPECT_DOUBLE_EQ(flue.first()->y2, side1 ? W + 80 : W + 10 - 225);
+}
+
+// A custom section ordered with drain trays (accessory 268 "yes") carries
+// them along its whole length in the production drawing; one without them
+// (the default) carries none.
+TEST_F(SectionProductionAppTest, ACustomSectionWithDrainTraysDrawsThemAlongItsLength)
+{
+    for (const int trays : {970, 969}) {
+        SCOPED_TRACE(trays);
+        open();
+        ASSERT_NE(gasTemplateWithBurner(), nullptr) << boxes().toStdString();
+        CCustomSect *custom = addCustomSection(trays);
+        ASSERT_NE(custom, nullptr) << boxes().toStdString();
+        ASSERT_EQ(custom->GetValAccessorio(CCustomSect::AccDrainTrays), trays);
+        calculateCoilsAndFans();
+        price();
+        const infoPannelliSezione *M = productionModuleOf(custom);
+        ASSERT_NE(M, nullptr) << boxes().toStdString();
+        double start = 0;
+        for (CBaseSect *s : M->sezioni) {
+            if (s == custom)
+                break;
+            start += s->GetLunghezza();
+        }
+        QList<const infoOggettiCad *> tray;
+        for (const infoOggettiCad &o : M->oggettiCad)
+            if (o.layer == QLatin1String("BACINELLE") && o.posSezione == custom->m_nPosizione)
+                tray << &o;
+        if (trays == 969) {
+            EXPECT_TRUE(tray.isEmpty());
+            continue;
+        }
+        ASSERT_FALSE(tray.isEmpty());
+        // The tray runs from the section's start to its end (600 mm typed).
+        double from = 1e9, to = -1e9;
+        for (const infoOggettiCad *o : tray) {
+            from = std::min({from, o->x1, o->x2});
+            to = std::max({to, o->x1, o->x2});
+        }
+        const double po = unit().GetProfileOffset();
+        EXPECT_DOUBLE_EQ(from, start + po);
+        EXPECT_DOUBLE_EQ(to, start + po + 600);
+    }
+}
+
+// The custom section's size: when the unit sizes it, it takes the unit's
+// height at its place as the height its production dimensions reach, and its
+// own sheet-metal parts (rows of its kind added to a copy of the sample).
+TEST_F(SectionProductionAppTest, ACustomSectionTakesItsSheetPartsAndHeightWithItsSize)
+{
+    open([](qv::test::Installation &inst) {
+        inst.exec(QStringLiteral("macchine"),
+                  {QStringLiteral("INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO06, "
+                                  "CAMPO07, CAMPO08, CAMPO09, CAMPO20, CAMPO21, CAMPO22, NOTE, CAMPO42, IDMACCHINA) VALUES "
+                                  "(943510, 43, 1, 'CUSTFONDO', 1, '@BASE@', '600', '20', '20', '1', '1', '1.5', NULL, '0', 0)")});
+    });
+    ASSERT_NE(gasTemplateWithBurner(), nullptr) << boxes().toStdString();
+    CCustomSect *custom = addCustomSection(969);
+    ASSERT_NE(custom, nullptr) << boxes().toStdString();
+    QStringList codes;
+    for (const CQuotaLamiera &q : custom->m_aLamiere)
+        codes << q.nome;
+    EXPECT_EQ(codes, QStringList{QStringLiteral("CUSTFONDO")});
+    EXPECT_EQ(custom->m_nAltMaxQuote, unit().GetAltezzaSect(custom->m_nPosizione));
+    EXPECT_GT(custom->m_nAltMaxQuote, 0);
 }
 
 } // namespace
