@@ -5402,6 +5402,12 @@ INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO06
 (976004, 23, 2, 'RECGUIDAFILTRO', 1, '@BASE@-2', '60', '20', '20', NULL, NULL, 'IF(@SERIEMAC@=1;2;0)', '-1', '1.0', NULL, -1, 'KG', NULL, '2', '1', '0', 0),
 (976005, 23, 2, 'RECBACINELLA', 2, '@LENBAC@', '@ALTBAC@', '30', '30', '30', '30', 'IF(@SERIEMAC@=1;1;0)', '1', '@SPESSBASIN@', NULL, -1, 'KG', NULL, '4', '2', '0', 0);
 
+-- The silencer of the modular series, priced as one article by its baffle length and size: the price code
+-- @PRICESIL@ becomes SILENZIATORE<length><size> (600, 1000, 1200 or 1500 mm). The catalogue lines price
+-- their silencer as a catalogue option instead.
+INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO20, CAMPO21, CAMPO23, CAMPO31, CAMPO32, CAMPO38, IDMACCHINA) VALUES
+(920001, 20, 1, 'SILSETTI', 1, '1', '99', '=@PRICESIL@', '@SERIEMAC@=1', 'Baffle silencer', '0', 0);
+
 -- Fixing holes of the recovery modules' filter rails: 6 mm holes along the rail's middle line from 20 mm in at
 -- each end, PASSOFILTRO apart (FORIFILTRO holes in all).
 INSERT INTO [FORI PER LAMIERE] (IDFORO, CODICELAM, POSX, POSY, PASSO, DIAMETRO, DIREZIONE, TIPOFORO, FINEX, FINEY, GRUPPO, VALORE2, CONDIZIONE, RIFX, RIFY) VALUES

@@ -232,6 +232,7 @@ TEST_F(SectionProductionAppTest, ACustomSectionWithDrainTraysDrawsThemAlongItsLe
                 tray << &o;
         if (trays == 969) {
             EXPECT_TRUE(tray.isEmpty());
+            TearDown();
             continue;
         }
         ASSERT_FALSE(tray.isEmpty());
@@ -244,6 +245,7 @@ TEST_F(SectionProductionAppTest, ACustomSectionWithDrainTraysDrawsThemAlongItsLe
         const double po = unit().GetProfileOffset();
         EXPECT_DOUBLE_EQ(from, start + po);
         EXPECT_DOUBLE_EQ(to, start + po + 600);
+        TearDown();   // closes the program before the next start
     }
 }
 
