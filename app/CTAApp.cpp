@@ -24,6 +24,7 @@
 #include "sections/kinds/SectionKinds.h"
 #include "app/SectionPages.h"
 #include "sections/other/Plenum.h"
+#include "sections/other/Silenziatore.h"
 #include "sections/filters/Filtri.h"
 #include "documents/UnitDrawing.h"
 #include "documents/ui/UnitPreview.h"
@@ -170,6 +171,14 @@ bool CCTAApp::InitInstance(const QStringList &arguments)
     CFiltri::s_updateViews = [doc = QPointer<CCTADoc>(m_doc.get())](CBaseSect *, int hint) {
         if (doc)
             doc->UpdateAllViews(nullptr, hint);
+    };
+    // A silencer of the return branch asks its page to select again.
+    CSilenziatore::s_updateViews = [doc = QPointer<CCTADoc>(m_doc.get())](CBaseSect *section, int hint) {
+        if (!doc || !section)
+            return;
+        CSectionHint record;
+        record.position = section->m_nPosizione;
+        doc->UpdateAllViews(nullptr, hint, &record);
     };
     if (!m_doc->OnNewDocument())
         return false;

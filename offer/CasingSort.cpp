@@ -73,6 +73,11 @@ void SortPannelliPerDimensione(QList<PannelliDim> &list)
     });
 }
 
+void SortTempi(QList<RiepTempi> &list)
+{
+    std::stable_sort(list.begin(), list.end(), [](const RiepTempi &a, const RiepTempi &b) { return a.fase < b.fase; });
+}
+
 void SortBasamentoInfo(QList<BasamentoInfo> &list)
 {
     // The further parts are ordered among the places they hold.

@@ -5,6 +5,7 @@
 
 #include "offer/CasingRecords.h"
 #include "offer/OfferRecords.h"
+#include "offer/WorkTimes.h"
 
 #include <QList>
 
@@ -19,6 +20,8 @@ void SortOmega(QList<infoOmega> &list);
 void SortLamiere(QList<CQuotaLamiera> &list);
 // Profiles: by kind, then code.
 void SortProfili(QList<ProfiliDim> &list);
+// Work-time summary rows: by phase.
+void SortTempi(QList<RiepTempi> &list);
 // The unit's panel list: by panel kind; the same kind and code by the
 // standard flag (set first), then clear width; different codes of one kind
 // by code.

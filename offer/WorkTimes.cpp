@@ -2,6 +2,7 @@
 // per piece by part code, work phase and size) and the power-law terms of
 // the unit's size.
 
+#include "offer/CasingSort.h"
 #include "offer/Offer.h"
 #include "offer/WorkTimes.h"
 #include "offer/RecoveryDamperRole.h"
@@ -223,7 +224,7 @@ void qv::CalcRiepilogoTempiSezione(COffer &unit, qint16 index, QList<RiepTempi> 
         for (CBaseSect *part : std::as_const(parts))
             for (const CAccessorioInfo &state : std::as_const(part->m_mapAccessori))
                 entry(7, state.tempo);
-    std::stable_sort(summary.begin(), summary.end(), [](const RiepTempi &a, const RiepTempi &b) { return a.fase < b.fase; });
+    SortTempi(summary);
 }
 
 QList<double> qv::CalcolaTempiPerModulo(COffer &unit)

@@ -5405,10 +5405,16 @@ INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO06
 -- Counted items of the modular series (series 1; the catalogue lines price these sections in their
 -- catalogue price): the droplet separator section and the junction, each priced by the row of its
 -- kind and size key in the price list (BATTERIASEP%d, JUNCTIONAHU%d). The label is the section's
--- name text (QUANTITA); the item's weight is that of its price row.
+-- name text (QUANTITA); the sections weigh by their kind and length (the price rows carry no weight).
 INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO20, CAMPO23, QUANTITA, UM, CAMPO31, CAMPO32, IDMACCHINA) VALUES
 (977101, 42, 1, 'SEPARATORE', 1, '1', '=@PRICESEP@', 10438, 'NR', '@SERIEMAC@=1', 'Droplet separator', 0),
 (977102, 25, 1, 'GIUNZIONE', 1, '1', '=@PRICEGSMM@', 10420, 'NR', '@SERIEMAC@=1', 'Junction', 0);
+
+-- The silencer of the modular series, priced as one article by its baffle length and size: the price code
+-- @PRICESIL@ becomes SILENZIATORE<length><size> (600, 1000, 1200 or 1500 mm). The catalogue lines price
+-- their silencer as a catalogue option instead.
+INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO20, CAMPO21, CAMPO23, CAMPO31, CAMPO32, CAMPO38, IDMACCHINA) VALUES
+(920001, 20, 1, 'SILSETTI', 1, '1', '99', '=@PRICESIL@', '@SERIEMAC@=1', 'Baffle silencer', '0', 0);
 
 -- Fixing holes of the recovery modules' filter rails: 6 mm holes along the rail's middle line from 20 mm in at
 -- each end, PASSOFILTRO apart (FORIFILTRO holes in all).

@@ -9,6 +9,7 @@
 #include "offer/CasingRecords.h"
 #include "offer/Offer.h"
 #include "sections/framework/CadGraphics.h"
+#include "sections/framework/SectPanelUnit.h"
 #include "sections/framework/SectUnit.h"
 
 #include <QDebug>
@@ -102,6 +103,10 @@ void CUmidificatore::CalcFlangeConn(infoPannelliSezione &module)
         // The separator's cut in the module's walls and panels.
         if (t > 0.0)
             CalcPieghe(module, x, t, 0);
+        // The door of the section on its wall, while the unit draws door panels.
+        qv::PanelUnitAccess *pan = qv::panelAccess(Unit());
+        if (!pan || pan->GetDoorPanelSwitch())
+            CalcDoorPanel(module, 0, -2, 1, 0);
         OnFlangeConnDone(module);
     }
     CBaseSectGrid::CalcFlangeConn(module);

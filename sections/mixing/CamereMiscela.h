@@ -148,7 +148,16 @@ public:
     // the supply branch's height by the three-damper division, plus two
     // panel thicknesses and the profile offset.
     double GetAltezzaUtile(double unused);
-    double ConvertValue(double value) const { return value; }
+    // A damper position as the box's drawing takes it: unchanged.
+    double ConvertValue(double value) override { return value; }
+    // The box's door offset is the framework's for the damper side (code 4);
+    // its door needs no correction.
+    double GetDoorOffset(double offset, double side, double v2, double v3) override
+    {
+        (void)side;
+        return CBaseSectGrid::GetDoorOffset(offset, 4, v2, v3);
+    }
+    double GetDoorCorrection(double, double, double) override { return 0.0; }
     // The height of the walls of a three-damper box's piece that carries the
     // branch the box's division puts on top (its useful height): the lower
     // piece of a box in two pieces takes the rest of the box's height.

@@ -5,6 +5,7 @@
 #include "core/Options.h"
 #include "core/SqlDialect.h"
 #include "core/Transaction.h"
+#include "offer/CasingRecords.h"
 #include "offer/Offer.h"
 
 #include <QSqlQuery>
@@ -81,6 +82,22 @@ void CCustomSect::CalcLunghezza(int sizeKey)
         return;
     m_bCalcolata = 1;
     m_nChiaveMisura = sizeKey;
+    if (m_pOffer) {
+        // The production drawing dimensions the section up to the unit's
+        // height; its own sheet-metal parts follow the new size.
+        m_nAltMaxQuote = qint32(m_pOffer->GetAltezzaSect(m_nPosizione));
+        m_pOffer->CalcLamieratiSezione(this, -1, true, QString());
+    }
+    OnLengthChanged();
+}
+
+void CCustomSect::CalcFlangeConn(infoPannelliSezione &module)
+{
+    // A custom section ordered with drain trays (or in a unit built with
+    // them) carries them along its whole length.
+    if (module.pezzo < 1 && (GetValAccessorio(AccDrainTrays) == DrainTraysYes || (m_pOffer && m_pOffer->Costruzione == 1)))
+        DrawBacinelle(module, 0.0, this);
+    CBaseSectGrid::CalcFlangeConn(module);
 }
 
 void CCustomSect::GetReportTitle(int v1, int v2, QString &text)

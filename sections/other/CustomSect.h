@@ -9,11 +9,14 @@
 class CCustomSect : public CBaseSectGrid {
 public:
     static constexpr int kFreeLines = 12;
+    static constexpr int AccDrainTrays = 268;   // 970: drain trays along the section
+    static constexpr int DrainTraysYes = 970;
 
     CCustomSect();
     ~CCustomSect() override;
 
     double GetLenBacinella() override { return GetLunghezza(); }
+    void CalcFlangeConn(infoPannelliSezione &module) override;
     void CalcPrezzo() override;
     bool IsModuleEnd(double accumulatedLength, int count) override;
     double GetPeso() override;

@@ -7,6 +7,7 @@
 #include "core/Options.h"
 #include "core/SqlDialect.h"
 #include "core/Transaction.h"
+#include "offer/CasingRecords.h"
 #include "offer/Offer.h"
 #include "sections/framework/SectSizeUnit.h"
 #include "platform/MessageBox.h"
@@ -581,10 +582,51 @@ void CGasHeater::LoadParti(infoPannelliSezione &module)
     CBaseSect::LoadParti(module);
 }
 
-void CGasHeater::CalcFlangeConn(infoPannelliSezione &)
+void CGasHeater::CalcFlangeConn(infoPannelliSezione &module)
 {
-    // The burner's panels, base profiles and flue opening belong to the
-    // production drawing, which the program does not make yet.
+    // The burner block in both side views, its two base omega profiles, the
+    // mounting plate in the plan view and the flue outlet through the casing;
+    // an upper piece of the module carries none of them.
+    if (module.pezzo >= 1 || !m_pOffer)
+        return;
+    COffer &u = *m_pOffer;
+    const double po = module.offsetProfilo > 0 ? module.offsetProfilo : u.GetProfileOffset();
+    const double x0 = module.lunghezza + po + GetLunghezza() - 200;
+    const double t = u.GetPanelThickness2x(-1) * 0.5;
+    const double W = 2 * po + (module.larghezza > 0 ? module.larghezza : u.GetNetBaseAt(m_nPosizione));
+    const bool side1 = u.latoispezione == 1;
+    const auto block = [&](const QString &name, double x, double y, int face, int kind, int side) {
+        infoDwg d;
+        d.nome = name;
+        d.x = x;
+        d.y = y;
+        d.v9 = qint16(face);
+        d.codice1 = kind;
+        d.codice2 = side;
+        d.posSezione = m_nPosizione;
+        module.disegni.append(d);
+    };
+    const QString right = QString::asprintf("GG%d_LDX", TAGLIABRUCIATORE);
+    const QString left = QString::asprintf("GG%d_LSX", TAGLIABRUCIATORE);
+    block(side1 ? right : left, x0, t + 70, 1, 1, 4);
+    block(side1 ? left : right, x0, t + 70, 3, 1, 4);
+    for (double x : {x0 - LENCADBLOCK + BASX1, x0 - BASX2})
+        for (int face : {1, 3})
+            block(QStringLiteral("OMEGABAS70"), x, t, face, 2, 4);
+    if (side1)
+        block(QString::asprintf("GG%d_PDX", TAGLIABRUCIATORE), x0, -SPESSPIASTRA, 4, 0, 4);
+    else
+        block(QString::asprintf("GG%d_PSX", TAGLIABRUCIATORE), x0, W + SPESSPIASTRA, 4, 0, 3);
+    // The flue outlet across the casing in the plan view.
+    infoOggettiCad flue;
+    flue.vista = 4;
+    flue.tipo = 2;
+    flue.x1 = x0 - (LENCADBLOCK - POSXFUMICAD) - DIAMFUMICAD / 2;
+    flue.x2 = DIAMFUMICAD;
+    flue.y1 = side1 ? POSYFUMICAD - SPESSPIASTRA : -80.0;
+    flue.y2 = side1 ? W + 80.0 : W + SPESSPIASTRA - POSYFUMICAD;
+    flue.posSezione = qint16(m_nPosizione);
+    module.oggettiCad.AddOggetto(flue);
 }
 
 // ---- report, offer text ---------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include <cmath>
 
 int CSilenziatore::s_anAttenuazione[8] = {5, 9, 18, 31, 39, 40, 32, 24};
+std::function<void(CBaseSect *, int)> CSilenziatore::s_updateViews;
 
 namespace {
 
@@ -399,6 +400,33 @@ void CSilenziatore::CalcFlangeConn(infoPannelliSezione &module)
     CBaseSectGrid::CalcFlangeConn(module);
 }
 
+void CSilenziatore::LoadParti(infoPannelliSezione &module)
+{
+    if (!IsCalcolata())
+        return;
+    // The upper piece of a module holds none of the silencer's profiles.
+    m_dPosX = module.lunghezza;
+    if (module.pezzo >= 1) {
+        module.inUso = 0;
+        return;
+    }
+    CBaseSectGrid::LoadParti(module);
+}
+
+bool CSilenziatore::GetPrice(COleCurrency &price, int flags)
+{
+    const bool ok = CBaseSectGrid::GetPrice(price, flags);
+    if (!m_pOffer || m_pOffer->m_bCatalogo || m_aPrezziAccessori.isEmpty() || NSETTI <= 0)
+        return ok;
+    const priceInfo &line = m_aPrezziAccessori.at(0);
+    if (line.idxDistinta < 0 || line.idxDistinta >= m_aDistinta.size())
+        return ok;
+    elemdistbase &element = m_aDistinta[line.idxDistinta];
+    element.qta = NSETTI;
+    element.prezzo = ScaleCurrency(line.prezzo, line.qta / NSETTI);
+    return ok;
+}
+
 void CSilenziatore::CalcPrezzo()
 {
     m_aPrezzi.clear();
@@ -724,7 +752,19 @@ bool CSilenziatore::CheckDimensioni(int quiet)
         return true;
     if (SelectionMode() != 1)
         SelectBaffles(-1, nullptr);
+    else if (OnReturnBranch() && s_updateViews)
+        s_updateViews(this, HintSelectAgain);
     return true;
+}
+
+bool CSilenziatore::OnReturnBranch() const
+{
+    if (!m_pOffer || m_pOffer->PosRipresa == -1)
+        return false;
+    // The return-branch mark of the section, or the unit's branch at its
+    // place (a section added since the unit was read carries no mark yet).
+    return m_bRipresa != 0 || (m_pOffer->Verticale && m_bFlussoInverso != 0)
+        || m_pOffer->GetBranchValue(5, m_nPosizione) != 0;
 }
 
 void CSilenziatore::SetNoiseBands(int key, bool add)

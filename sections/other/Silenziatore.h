@@ -10,6 +10,8 @@
 
 #include <QList>
 
+#include <functional>
+
 // One candidate layout of the page's list.
 struct infosilenziatoridb {
     double distSetti = 0.0;          // spacing between two baffles, mm
@@ -68,6 +70,14 @@ public:
     // prices and drops as the saved one.
     void EnsureSelection();
 
+    // Hint 34: a silencer of the return branch asks its page to select again
+    // (list mode, after the unit's dimension check). The application sends
+    // it to every view, naming the section; nothing happens without it.
+    static constexpr int HintSelectAgain = 34;
+    static std::function<void(CBaseSect *section, int hint)> s_updateViews;
+    // The section belongs to the unit's return branch.
+    bool OnReturnBranch() const;
+
     // The shared current attenuation of the silencer kind (dB).
     static int s_anAttenuazione[8];
 
@@ -75,6 +85,7 @@ public:
     void InitData() override;
     void DrawCadDetails(int view, qv::CadGraphics *graphics, int flag) override;
     bool GetAssemblyInfo(const QString &partName, infoDwg &record) override;
+    void LoadParti(infoPannelliSezione &module) override;
     void CalcFlangeConn(infoPannelliSezione &module) override;
     void CalcPrezzo() override;
     bool IsModuleEnd(double accumulatedLength, int count) override;
@@ -82,6 +93,9 @@ public:
     double GetPeso() override;
     double GetParametro(const QString &name) override;
     QString GetCodicePrezzo(QString &text, const QString &priceCode) override;
+    // The base price; the bill then counts the silencer's priced element by
+    // its baffles, each at its share of the line.
+    bool GetPrice(COleCurrency &price, int flags) override;
     void CalcLunghezza(int sizeKey) override;
     void GetDescrizione(QStringList &lines) override;
     void GetReportVar(int id, QString &text) override;

@@ -8,6 +8,7 @@
 #include "HumidifierFixture.h"
 
 #include "documents/ui/InfoOfferSheet.h"
+#include "offer/CasingRecords.h"
 #include "offer/ui/DlgSelectTemplate.h"
 #include "sections/framework/SectAccessoriesGrid.h"
 #include "sections/framework/ui/SectionGrid.h"
@@ -114,6 +115,49 @@ TEST_F(SteamTemplateAppTest, SteamTemplateOpensCalculatesAndPrintsTheSeparatorPa
     EXPECT_TRUE(text.contains(QString::asprintf("Perdita di carico separatore: %.1f Pa", h->PerditaSeparatore)))
         << text.toStdString();
     EXPECT_FALSE(boxes().contains(QLatin1String("Report not found"))) << boxes().toStdString();
+}
+
+// The production pass of the steam template, its humidifier calculated on
+// its page and the unit priced with F3: the humidifier's door stands in its
+// module with its hinge and handle symbols in the plan view (the sample
+// draws them there, DISEGNAMANCERNIERE 1) within the section's length.
+TEST_F(SteamTemplateAppTest, TheSteamHumidifiersDoorIsDrawnInItsModule)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    frame->resize(1400, 900);
+    ASSERT_NO_FATAL_FAILURE(openTemplate(QStringLiteral("Brenvik M umidificazione a vapore")));
+    auto *h = sectionOf<CUmidifVapore>(17);
+    ASSERT_NE(h, nullptr) << boxes().toStdString();
+    CUmidifVaporeView *page = showHumidifier(h);
+    ASSERT_NE(page, nullptr);
+    ASSERT_NO_FATAL_FAILURE(calculate(page, QStringLiteral("22 kg/h"), QStringLiteral("22"), QStringLiteral("12")));
+    ASSERT_TRUE(h->IsCalcolata()) << boxes().toStdString();
+    ASSERT_NO_FATAL_FAILURE(calculateCoilsAndFan());
+    price();
+    unit().BuildModuleCadObjects();
+    const infoPannelliSezione *M = nullptr;
+    for (const infoPannelliSezione &m : unit().m_moduli)
+        if (m.sezioni.contains(h) && m.pezzo == 0)
+            M = &m;
+    ASSERT_NE(M, nullptr) << boxes().toStdString();
+    double start = 0;
+    for (CBaseSect *s : M->sezioni) {
+        if (s == h)
+            break;
+        start += s->GetLunghezza();
+    }
+    QStringList names;
+    for (const infoDwg &d : M->disegni) {
+        if (d.posSezione != h->m_nPosizione)
+            continue;
+        names << d.nome;
+        EXPECT_EQ(d.v9, 4) << d.nome.toStdString();
+        EXPECT_GE(d.x, start) << d.nome.toStdString();
+        EXPECT_LE(d.x, start + h->GetLunghezza() + unit().GetProfileOffset()) << d.nome.toStdString();
+    }
+    names.sort();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("CERN"), QStringLiteral("MAN%1").arg(unit().GetPanelThickness2x(-1) / 2)}))
+        << boxes().toStdString();
 }
 
 TEST_F(SteamTemplateAppTest, PradelSeparatorCountsItsBladesOverTheBranchWidth)

@@ -278,9 +278,13 @@ void CSilenziatoreView::OnUpdate(CDocView *sender, int hint, const CHintRecord *
         OnSeleziona();
         break;
     }
-    case 34:
-        OnSeleziona();
+    case CSilenziatore::HintSelectAgain: {
+        // Only the page of the section the hint names.
+        const auto *target = dynamic_cast<const CSectionHint *>(record);
+        if (target && target->position == s->m_nPosizione)
+            OnSeleziona();
         break;
+    }
     default:
         // The accessory grid keeps its own hints.
         if (hint == 30 || hint == 3)
