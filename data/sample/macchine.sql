@@ -3220,6 +3220,36 @@ INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO20
 (5071, 50000, 1, 'PRASPS', 11, '1', '99', 'PRASPS6', '@HRH25@+@HRH41@+@HRH42@', 'Plenum (SPS)', '0', 906),
 (5072, 50000, 1, 'PRASPS', 12, '1', '99', 'PRASPS6', '@HRH49@', 'Plenum (SPS)', '0', 906);
 
+-- Option items of the Korvin sizes (kind 50000, size row ids 1001-1008): the catalogue price is the
+-- two-pipe unit; a heating coil (section type 4 in CAMPO21: the four-pipe unit's and the post-heating
+-- coil) adds its coil, and the two options of the Korvin accessory dialog add their own rows while
+-- chosen: the F7 filter (entry 50) and the electric heater BEL (entry 51).
+INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO20, CAMPO21, CAMPO23, CAMPO31, CAMPO32, CAMPO38, IDMACCHINA) VALUES
+(5201, 50000, 1, 'KORCALDA', 1, '1', '4', 'BATTERIACALDA1', NULL, 'Heating coil (4-pipe and post-heating units)', '0', 1001),
+(5202, 50000, 1, 'KORF7', 2, '1', '99', 'F7FILTERS1', '@HRH51@', 'F7 filter', '0', 1001),
+(5203, 50000, 1, 'KORBEL', 3, '1', '99', 'ELECTRICHEATING1', '@HRH52@', 'Electric heater (BEL)', '0', 1001),
+(5204, 50000, 1, 'KORCALDA', 1, '1', '4', 'BATTERIACALDA2', NULL, 'Heating coil (4-pipe and post-heating units)', '0', 1002),
+(5205, 50000, 1, 'KORF7', 2, '1', '99', 'F7FILTERS2', '@HRH51@', 'F7 filter', '0', 1002),
+(5206, 50000, 1, 'KORBEL', 3, '1', '99', 'ELECTRICHEATING2', '@HRH52@', 'Electric heater (BEL)', '0', 1002),
+(5207, 50000, 1, 'KORCALDA', 1, '1', '4', 'BATTERIACALDA3', NULL, 'Heating coil (4-pipe and post-heating units)', '0', 1003),
+(5208, 50000, 1, 'KORF7', 2, '1', '99', 'F7FILTERS3', '@HRH51@', 'F7 filter', '0', 1003),
+(5209, 50000, 1, 'KORBEL', 3, '1', '99', 'ELECTRICHEATING3', '@HRH52@', 'Electric heater (BEL)', '0', 1003),
+(5210, 50000, 1, 'KORCALDA', 1, '1', '4', 'BATTERIACALDA4', NULL, 'Heating coil (4-pipe and post-heating units)', '0', 1004),
+(5211, 50000, 1, 'KORF7', 2, '1', '99', 'F7FILTERS4', '@HRH51@', 'F7 filter', '0', 1004),
+(5212, 50000, 1, 'KORBEL', 3, '1', '99', 'ELECTRICHEATING4', '@HRH52@', 'Electric heater (BEL)', '0', 1004),
+(5213, 50000, 1, 'KORCALDA', 1, '1', '4', 'BATTERIACALDA5', NULL, 'Heating coil (4-pipe and post-heating units)', '0', 1005),
+(5214, 50000, 1, 'KORF7', 2, '1', '99', 'F7FILTERS5', '@HRH51@', 'F7 filter', '0', 1005),
+(5215, 50000, 1, 'KORBEL', 3, '1', '99', 'ELECTRICHEATING5', '@HRH52@', 'Electric heater (BEL)', '0', 1005),
+(5216, 50000, 1, 'KORCALDA', 1, '1', '4', 'BATTERIACALDA6', NULL, 'Heating coil (4-pipe and post-heating units)', '0', 1006),
+(5217, 50000, 1, 'KORF7', 2, '1', '99', 'F7FILTERS6', '@HRH51@', 'F7 filter', '0', 1006),
+(5218, 50000, 1, 'KORBEL', 3, '1', '99', 'ELECTRICHEATING6', '@HRH52@', 'Electric heater (BEL)', '0', 1006),
+(5219, 50000, 1, 'KORCALDA', 1, '1', '4', 'BATTERIACALDA7', NULL, 'Heating coil (4-pipe and post-heating units)', '0', 1007),
+(5220, 50000, 1, 'KORF7', 2, '1', '99', 'F7FILTERS7', '@HRH51@', 'F7 filter', '0', 1007),
+(5221, 50000, 1, 'KORBEL', 3, '1', '99', 'ELECTRICHEATING7', '@HRH52@', 'Electric heater (BEL)', '0', 1007),
+(5222, 50000, 1, 'KORCALDA', 1, '1', '4', 'BATTERIACALDA8', NULL, 'Heating coil (4-pipe and post-heating units)', '0', 1008),
+(5223, 50000, 1, 'KORF7', 2, '1', '99', 'F7FILTERS8', '@HRH51@', 'F7 filter', '0', 1008),
+(5224, 50000, 1, 'KORBEL', 3, '1', '99', 'ELECTRICHEATING8', '@HRH52@', 'Electric heater (BEL)', '0', 1008);
+
 -- Base-frame definitions (kind 10500) of the bases 1-3, every size: codes start with the bases' sheet code
 -- (CODICELAM "LAMZN"). Part kind (IDSERIE) 1: the longitudinal members, one per side, as long as the module
 -- with its profiles (a module with a drip tray rests its tray on the cross members and keeps one member);

@@ -19,9 +19,13 @@
 #include "sections/other/Silenziatore.h"
 #include "sections/other/ui/CustomView.h"
 #include "sections/other/ui/SilenziatoreView.h"
+#include "app/SelSectionView.h"
+#include "wizard/AccessoriDlg.h"
 #include "wizard/SelAHUDlgPage1.h"
 
+#include <QDialogButtonBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
 
 namespace {
@@ -96,6 +100,23 @@ protected:
                               Qt::LeftButton);
         }
         ASSERT_TRUE(s->IsCalcolata()) << boxes().toStdString();
+    }
+    // Every coil, then every fan (they read the drops), calculated on its page.
+    void calculateCoilsAndFans()
+    {
+        ASSERT_NO_FATAL_FAILURE(calculateCoilsAndFan());
+        for (CBaseSect *s : unit().Sezioni()) {
+            auto *fan = dynamic_cast<CVentMandata *>(s);
+            if (!fan || fan->IsCalcolata())
+                continue;
+            showSection(fan);
+            CVentilView *page = pageOf<CVentilView>(fan);
+            ASSERT_NE(page, nullptr);
+            page->ComputeButton()->click();
+            ASSERT_GT(page->Results()->rowCount(), 0) << page->MessageText().toStdString();
+            page->Results()->cellClicked(0, CVentilView::ColDescr);
+            ASSERT_TRUE(fan->IsCalcolata()) << page->MessageText().toStdString();
+        }
     }
     // F3: the sheet's amount, or why there is none, then OK.
     Currency priceShown()
@@ -194,6 +215,70 @@ TEST_F(PradelOptionPriceAppTest, TheFourPipeUnitAddsItsHeatingCoil)
     }
     const double coil = listPrice(QString::asprintf("BATTERIACALDA%d", unit().IDMacchina));
     EXPECT_NEAR(prices.at(1) - prices.at(0), coil * unit().GetMoltiplicatore(0), 1.0) << prices.at(0) << " " << prices.at(1);
+}
+
+// A Korvin KOR-030: its catalogue price is the two-pipe unit; the F7 filter
+// and the electric heater of its accessory dialog each add their own row of
+// the price list, and the four-pipe template adds its heating coil's.
+TEST_F(PradelOptionPriceAppTest, KorvinOptionsAndFourPipesAddTheirOwnRows)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    const auto korvin = [this](int templateRow) {
+        newUnitFromStart(1038, qv::test::WizardAnswer()
+                                   .beforeSearch([templateRow](CSelAHUDlgPage1 *page) {
+                                       if (templateRow < 0)
+                                           return;
+                                       // Four pipes first: the template list offers its variants.
+                                       auto *pipes = page->controlAs<CDAOCombo>(1044);
+                                       const int p = pipes->findData(40);
+                                       ASSERT_GE(p, 0);
+                                       pipes->setCurrentIndex(p);
+                                       emit pipes->activated(p);
+                                       auto *combo = page->controlAs<CDAOCombo>(1730);
+                                       const int i = combo->findData(templateRow);
+                                       ASSERT_GE(i, 0) << templateRow << " of " << combo->count();
+                                       combo->setCurrentIndex(i);
+                                       emit combo->activated(i);
+                                   })
+                                   .flow(QStringLiteral("3000")));
+        ASSERT_EQ(unit().sigla.trimmed(), QStringLiteral("KOR-030")) << boxes().toStdString();
+        ASSERT_NO_FATAL_FAILURE(calculateCoilsAndFans());
+    };
+    const auto option = [this](int control) {
+        bool opened = false;
+        qv::test::whenModal<CAccessoriKorvinDlg>([&](CAccessoriKorvinDlg *d) {
+            opened = true;
+            d->box(control)->click();
+            d->buttons()->button(QDialogButtonBox::Ok)->click();
+            if (d->isVisible())
+                d->buttons()->button(QDialogButtonBox::Cancel)->click();
+        });
+        QTest::mouseClick(frame->findChild<CSelSectionView *>()->accessoriButton(), Qt::LeftButton);
+        ASSERT_TRUE(opened);
+        ASSERT_NO_FATAL_FAILURE(calculateCoilsAndFans());
+    };
+    ASSERT_NO_FATAL_FAILURE(korvin(-1));
+    ASSERT_EQ(ofKind(4), nullptr);
+    const double bare = priceShown().toDouble();
+    ASSERT_TRUE(unit().HasPrice()) << sheetText.toStdString();
+    const double m = unit().GetMoltiplicatore(0);
+    const int key = unit().IDMacchina;
+    ASSERT_NO_FATAL_FAILURE(option(1113));   // "Con filtro F7"
+    const double f7 = priceShown().toDouble();
+    ASSERT_TRUE(unit().HasPrice()) << sheetText.toStdString();
+    EXPECT_NEAR(f7 - bare, listPrice(QString::asprintf("F7FILTERS%d", key)) * m, 1.0);
+    ASSERT_NO_FATAL_FAILURE(option(1720));   // "BEL"
+    const double bel = priceShown().toDouble();
+    ASSERT_TRUE(unit().HasPrice()) << sheetText.toStdString();
+    EXPECT_NEAR(bel - f7, listPrice(QString::asprintf("ELECTRICHEATING%d", key)) * m, 1.0);
+    frame->document()->SetModifiedFlag(false);
+
+    // "Korvin 4T H" of the Korvin template list (template row 9).
+    ASSERT_NO_FATAL_FAILURE(korvin(5));
+    ASSERT_NE(ofKind(4), nullptr);
+    const double fourPipes = priceShown().toDouble();
+    ASSERT_TRUE(unit().HasPrice()) << sheetText.toStdString();
+    EXPECT_NEAR(fourPipes - bare, listPrice(QString::asprintf("BATTERIACALDA%d", key)) * m, 1.0);
 }
 
 // The steam humidifier's door after the fan takes the pressure door handle
