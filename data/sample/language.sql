@@ -5793,3 +5793,9 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 60410, 'Prezzo non calcolato: la macchina non ha sezioni', NULL);
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 60410, 'No price: the unit has no sections', NULL);
+
+-- The gas heater's outlet temperature not above its inlet.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 60420, 'La temperatura dell''aria in uscita deve superare quella in ingresso', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 60420, 'The outlet air temperature must be above the inlet air temperature', NULL);

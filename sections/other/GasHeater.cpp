@@ -305,7 +305,8 @@ CGasHeater::CalcResult CGasHeater::Calcola(bool quiet)
             return CalcResult::InputRefused;
         }
         if (TIPOPOTENZA == 2 && !(POTENZA > TGIN && std::isfinite(POTENZA) && std::isfinite(TGIN))) {
-            say(ui(47470));
+            // The coils' text speaks of a liquid: the burner has its own.
+            say(ui(60420));
             m_bCalcTentato = 0;
             return CalcResult::InputRefused;
         }

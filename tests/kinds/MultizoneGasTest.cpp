@@ -412,8 +412,8 @@ TEST_F(MultizoneGasTest, InputChecksStopTheCalculation)
         int flow;
         int text;
     } cases[] = {
-        {2, 10.0, 10.0, 5000, 47470},   // outlet equal to the inlet
-        {2, 5.0, 10.0, 5000, 47470},    // outlet below the inlet
+        {2, 10.0, 10.0, 5000, 60420},   // outlet equal to the inlet (the burner's own text)
+        {2, 5.0, 10.0, 5000, 60420},    // outlet below the inlet
         {1, 0.0, 10.0, 5000, 148010},   // no power
         {1, 50.0, 10.0, 0, 47620},      // no air flow
     };
@@ -427,6 +427,7 @@ TEST_F(MultizoneGasTest, InputChecksStopTheCalculation)
         m_boxes.clear();
         EXPECT_EQ(g->Calcola(false), CGasHeater::CalcResult::InputRefused) << c.text;
         EXPECT_EQ(m_boxes.texts(), QStringList{InterfaceLanguage().GetText(c.text)}) << c.text;
+        EXPECT_FALSE(m_boxes.texts().join(QString()).contains(QStringLiteral("liquid"))) << c.text;
         EXPECT_EQ(g->m_bCalcTentato, 0);
         EXPECT_FALSE(g->IsCalcolata());
     }
