@@ -5787,3 +5787,9 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 60330, 'Error saving currency exchange', NULL),
  (2, 60340, 'Error saving branches list!', NULL),
  (2, 60350, 'Sorry, this project was locked by another user: operation aborted.', NULL);
+
+-- The printed line of a unit without a price where prices are printed.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 105690, 'Prezzo non calcolato', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 105690, 'Price not calculated', NULL);
