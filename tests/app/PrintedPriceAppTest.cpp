@@ -5,7 +5,8 @@
 // after its fans were listed again or a fan row's click dropped its price).
 // "Stampa
 // prezzo" and "Stampa diagramma" are kept with the offer: saved, opened
-// again and carried into a new revision. The sample offer 2026-3 prices on
+// again and carried into a new revision; a new offer from a template starts
+// from a new offer's. The sample offer 2026-3 prices on
 // the PostgreSQL server as on the SQLite files, its panel sheet codes and
 // price codes found whatever their case.
 
@@ -232,6 +233,22 @@ TEST_F(PrintedPriceAppTest, ThePrintChoicesAreKeptWithTheOffer)
     EXPECT_FALSE(p.diagramShown);
     // The offer it came from keeps its own.
     EXPECT_EQ(stored("STAMPAPREZZI", kTreatedOffer).toInt(), 0);
+
+    // A new offer from a template starts from a new offer's choices, not
+    // from the offer open before nor from the template's: its sections not
+    // calculated yet, it prints that it has no price.
+    open(kTreatedOffer);
+    bool seen = false;
+    qv::test::answerTemplateDialog(QStringLiteral("Brenvik M mandata e ripresa"), QStringLiteral("12000"),
+                                   QStringLiteral("7"), &seen);
+    command(32866);
+    ASSERT_TRUE(seen);
+    ASSERT_EQ(unit().IDOffer, -1);
+    p = printWith(true, false);
+    EXPECT_TRUE(p.priceShown);
+    EXPECT_FALSE(p.diagramShown);
+    EXPECT_FALSE(frame->document()->IsModified());
+    EXPECT_TRUE(p.text.contains(kNotPriced)) << p.text.toStdString();
 }
 
 // 2026-3 priced by F3 on the SQLite files, then on the same installation
