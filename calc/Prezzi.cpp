@@ -357,8 +357,10 @@ private:
     }
     bool predicate()
     {
+        const qsizetype left = m_sql.size();
         if (!operand())
             return false;
+        const qsizetype leftEnd = m_sql.size();
         for (const char *op : {"=", "<>", "<", "<=", ">", ">="}) {
             if (takeSymbol(op))
                 return operand();
@@ -378,8 +380,18 @@ private:
             } while (takeSymbol(","));
             return takeSymbol(")");
         }
-        if (takeKeyword("LIKE"))
-            return operand();
+        if (takeKeyword("LIKE")) {
+            // A pattern matches without regard to case on every engine (as
+            // the stored formulas' LIKE always has; LIKE itself ignores case
+            // on SQLite only).
+            m_sql.insert(leftEnd, QLatin1Char(')'));
+            m_sql.insert(left, QLatin1String("UPPER("));
+            m_sql += QLatin1String("UPPER(");
+            if (!operand())
+                return false;
+            m_sql += QLatin1Char(')');
+            return true;
+        }
         if (takeKeyword("BETWEEN"))
             return operand() && takeKeyword("AND") && operand();
         return false;
