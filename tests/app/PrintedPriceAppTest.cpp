@@ -14,6 +14,7 @@
 #include "PgInstallation.h"
 
 #include "core/Language.h"
+#include "documents/ui/DlgStampaTutti.h"
 #include "offer/ui/DlgNumeroRevisione.h"
 
 namespace {
@@ -23,6 +24,7 @@ using qv::test::whenModal;
 constexpr int kSampleOffer = 4;      // 2026-3, Brenvik M, "Palestra comunale"
 constexpr int kTreatedOffer = 3;     // 2026-2, Brenvik M with its treatments calculated
 constexpr int kDuoOffer = 25;        // 2026-45, Brenvik Duo
+constexpr int kTwoUnitOffer = 31;    // 2026-31, two Brenvik M units
 
 const QString kNotPriced = QStringLiteral("Prezzo non calcolato");
 // A price list that cannot price the unit.
@@ -46,7 +48,7 @@ protected:
         bool priceShown = false, diagramShown = false, diagramEnabled = false;
         QString text;
     };
-    Printed printWith(bool price, bool diagram)
+    Printed printWith(bool price, bool diagram, const std::function<void(CInfoOfferSheet &)> &alsoOnSheet = {})
     {
         Printed p;
         QString written;
@@ -61,6 +63,8 @@ protected:
                 QTest::mouseClick(priceBox, Qt::LeftButton, {}, QPoint(4, priceBox->height() / 2));
             if (diagramBox->isEnabled() && diagramBox->isChecked() != diagram)
                 QTest::mouseClick(diagramBox, Qt::LeftButton, {}, QPoint(4, diagramBox->height() / 2));
+            if (alsoOnSheet)
+                alsoOnSheet(sheet);
             sheet.controlAs<QCheckBox>(1, 1169)->setChecked(true);
             sheet.accept();
             return sheet.result();
@@ -189,7 +193,7 @@ TEST_F(PrintedPriceAppTest, ThePrintChoicesAreKeptWithTheOffer)
     EXPECT_TRUE(frame->document()->IsModified());
     save();
     EXPECT_FALSE(frame->document()->IsModified()) << boxes().toStdString();
-    EXPECT_EQ(stored("STAMPAPREZZI", kTreatedOffer).toInt(), 0);
+    EXPECT_EQ(stored("STAMPAPREZZI", kTreatedOffer).toString(), QStringLiteral("0"));
     EXPECT_EQ(stored("STAMPADIAGRAMMA", kTreatedOffer).toInt(), 1);
 
     // Opened again after another offer: the sheet shows the offer's choices,
@@ -216,7 +220,7 @@ TEST_F(PrintedPriceAppTest, ThePrintChoicesAreKeptWithTheOffer)
     ASSERT_TRUE(asked);
     const int revision = unit().IDOffer;
     ASSERT_NE(revision, kTreatedOffer) << boxes().toStdString();
-    EXPECT_EQ(stored("STAMPAPREZZI", revision).toInt(), 0);
+    EXPECT_EQ(stored("STAMPAPREZZI", revision).toString(), QStringLiteral("0"));
     EXPECT_EQ(stored("STAMPADIAGRAMMA", revision).toInt(), 1);
     p = printWith(true, false);
     EXPECT_FALSE(p.priceShown);
@@ -225,14 +229,14 @@ TEST_F(PrintedPriceAppTest, ThePrintChoicesAreKeptWithTheOffer)
     EXPECT_FALSE(priceLine(p.text).isEmpty()) << p.text.toStdString();
     save();
     EXPECT_EQ(stored("STAMPAPREZZI", revision).toInt(), 1);
-    EXPECT_EQ(stored("STAMPADIAGRAMMA", revision).toInt(), 0);
+    EXPECT_EQ(stored("STAMPADIAGRAMMA", revision).toString(), QStringLiteral("0"));
     open(kTreatedOffer);
     open(revision);
     p = printWith(true, false);
     EXPECT_TRUE(p.priceShown);
     EXPECT_FALSE(p.diagramShown);
     // The offer it came from keeps its own.
-    EXPECT_EQ(stored("STAMPAPREZZI", kTreatedOffer).toInt(), 0);
+    EXPECT_EQ(stored("STAMPAPREZZI", kTreatedOffer).toString(), QStringLiteral("0"));
 
     // A new offer from a template starts from a new offer's choices, not
     // from the offer open before nor from the template's: its sections not
@@ -249,6 +253,58 @@ TEST_F(PrintedPriceAppTest, ThePrintChoicesAreKeptWithTheOffer)
     EXPECT_FALSE(p.diagramShown);
     EXPECT_FALSE(frame->document()->IsModified());
     EXPECT_TRUE(p.text.contains(kNotPriced)) << p.text.toStdString();
+}
+
+// "Stampa offerta completa" leaves to the save what waits for it: the
+// dialog's "Stampa prezzi" of an offer of two units, and the changes of the
+// open unit of a one-unit offer, which the print does not load again.
+TEST_F(PrintedPriceAppTest, TheWholeOfferPrintLeavesItsChoicesAndTheUnitsChangesToTheSave)
+{
+    startProgram();
+    QString written;
+    const auto printAll = [this, &written](bool prices) {
+        written.clear();
+        frame->openOutputFile = [&written](const QString &file) { written = file; };
+        frame->runPrintAllDialog = [prices](CDlgStampaTutti &d) {
+            d.controlAs<QCheckBox>(1170)->setChecked(prices);
+            d.controlAs<QCheckBox>(1171)->setChecked(false);
+            d.controlAs<QCheckBox>(1169)->setChecked(true);
+            d.accept();
+            return d.result();
+        };
+        qv::test::ReplacePrintedFiles printAgain;
+        command(32831);
+    };
+    open(kTwoUnitOffer);
+    ASSERT_EQ(unit().m_righeOfferta.size(), 2);
+    ASSERT_FALSE(frame->document()->IsModified());
+    printAll(false);
+    ASSERT_FALSE(written.isEmpty()) << boxes().toStdString();
+    EXPECT_TRUE(priceLine(qv::test::pdfText(written)).isEmpty());
+    EXPECT_FALSE(unit().m_bStampaPrezzi);
+    EXPECT_TRUE(frame->document()->IsModified());
+    // The open unit is back as opening it leaves it: priced, to be saved.
+    EXPECT_TRUE(unit().HasPrice());
+    save();
+    EXPECT_FALSE(frame->document()->IsModified()) << boxes().toStdString();
+    EXPECT_EQ(stored("STAMPAPREZZI", kTwoUnitOffer).toString(), QStringLiteral("0")) << boxes().toStdString();
+
+    // A reference typed on the print sheet of a one-unit offer waits for the
+    // save, also after the whole offer is printed.
+    open(kSampleOffer);
+    printWith(true, false, [](CInfoOfferSheet &sheet) {
+        qv::test::typeInto(sheet.controlAs<QLineEdit>(1, 1011), QStringLiteral("Palestra comunale lotto 2"));
+    });
+    ASSERT_TRUE(frame->document()->IsModified());
+    ASSERT_FALSE(unit().m_righeOfferta.isEmpty());
+    printAll(true);
+    ASSERT_FALSE(written.isEmpty()) << boxes().toStdString();
+    EXPECT_FALSE(priceLine(qv::test::pdfText(written)).isEmpty());
+    EXPECT_TRUE(frame->document()->IsModified());
+    EXPECT_EQ(unit().Riferimento, QStringLiteral("Palestra comunale lotto 2"));
+    save();
+    EXPECT_EQ(value(QStringLiteral("SELECT Riferimento FROM OFFERTE WHERE IDOffer = %1").arg(kSampleOffer)).toString(),
+              QStringLiteral("Palestra comunale lotto 2"));
 }
 
 // 2026-3 priced by F3 on the SQLite files, then on the same installation
