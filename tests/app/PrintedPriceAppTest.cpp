@@ -1,14 +1,14 @@
 // The printed price in the running program: with "Stampa prezzo" a priced
 // unit prints its net price and a unit without a price says so, never
 // nothing (the sample offer 2026-3 after F3 and with its labour rate gone
-// from the price list; the Brenvik Duo 2026-45
-// after its fans were listed again or a fan row's click dropped its price).
-// "Stampa
-// prezzo" and "Stampa diagramma" are kept with the offer: saved, opened
-// again and carried into a new revision; a new offer from a template starts
-// from a new offer's. The sample offer 2026-3 prices on
-// the PostgreSQL server as on the SQLite files, its panel sheet codes and
-// price codes found whatever their case.
+// from the price list; the Brenvik Duo 2026-45 after its fans were listed
+// again or a fan row's click dropped its price). "Stampa prezzo" and "Stampa
+// diagramma" are kept with the offer: saved, opened again and carried into a
+// new revision; a new offer from a template starts from a new offer's; the
+// whole-offer print leaves its choices and the open unit's changes to the
+// save. The sample offer 2026-3 prices on the PostgreSQL server as on the
+// SQLite files, its price codes and sheet part codes found whatever their
+// case.
 
 #include "OfferRoundTripFixture.h"
 #include "PgInstallation.h"
@@ -73,6 +73,12 @@ protected:
             qv::test::ReplacePrintedFiles printAgain;
             command(32823);
         }
+        // Nothing is left pointing at this call's own values.
+        frame->openOutputFile = [](const QString &) {};
+        frame->runInfoSheet = [](CInfoOfferSheet &sheet) {
+            sheet.reject();
+            return int(QDialog::Rejected);
+        };
         EXPECT_FALSE(written.isEmpty()) << boxes().toStdString();
         p.text = qv::test::pdfText(written);
         return p;
