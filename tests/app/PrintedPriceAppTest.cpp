@@ -27,6 +27,7 @@ constexpr int kDuoOffer = 25;        // 2026-45, Brenvik Duo
 constexpr int kTwoUnitOffer = 31;    // 2026-31, two Brenvik M units
 
 const QString kNotPriced = QStringLiteral("Prezzo non calcolato");
+const QString kNotPricedEnglish = QStringLiteral("Price not calculated");
 // A price list that cannot price the unit.
 constexpr const char *kNoLabourRate = "DELETE FROM PREZZI WHERE CODINTERNO = 'MDP'";
 
@@ -84,10 +85,11 @@ protected:
         return p;
     }
     // The printed caption of the net price and its amount, on one line.
-    static QString priceLine(const QString &text)
+    static QString priceLine(const QString &text, bool english = false)
     {
-        static const QRegularExpression line(QStringLiteral("Prezzo netto \\(EURO\\) +([0-9,.]+)"));
-        const QRegularExpressionMatch m = line.match(text);
+        static const QRegularExpression italian(QStringLiteral("Prezzo netto \\(EURO\\) +([0-9,.]+)"));
+        static const QRegularExpression inEnglish(QStringLiteral("Net price \\(EURO\\) +([0-9,.]+)"));
+        const QRegularExpressionMatch m = (english ? inEnglish : italian).match(text);
         return m.hasMatch() ? m.captured(1) : QString();
     }
     QVariant stored(const char *column, int idOffer)
@@ -122,6 +124,7 @@ struct PrintCase {
     const char *priceList;             // a change of the price list, or none
     Before before;
     bool priced;
+    bool english = false;              // printed in English
 };
 
 class PrintedPriceCases : public PrintedPriceAppTest, public ::testing::WithParamInterface<PrintCase> {};
@@ -151,32 +154,43 @@ TEST_P(PrintedPriceCases, APricedUnitPrintsItsPriceAndAnUnpricedOneSaysSo)
     }
 
     m_boxes.clear();
-    const Printed printed = printWith(true, false);
+    const Printed printed = printWith(true, false, [&c](CInfoOfferSheet &sheet) {
+        if (c.english) {
+            auto *language = sheet.findChild<QComboBox *>(QStringLiteral("1023"));
+            language->setCurrentIndex(language->findText(QStringLiteral("English")));
+        }
+    });
     EXPECT_TRUE(printed.priceShown);
-    const QString amount = priceLine(printed.text);
+    const QString amount = priceLine(printed.text, c.english);
+    const QString notPriced = c.english ? kNotPricedEnglish : kNotPriced;
     if (c.priced) {
         ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
         // The amount printed is the unit's price, as F3 gave it.
         EXPECT_EQ(amount, FormatCurrency(unit().m_price)) << printed.text.toStdString();
         EXPECT_EQ(amount, f3);
-        EXPECT_FALSE(printed.text.contains(kNotPriced)) << printed.text.toStdString();
+        EXPECT_FALSE(printed.text.contains(notPriced)) << printed.text.toStdString();
     } else {
         EXPECT_FALSE(unit().HasPrice());
         EXPECT_TRUE(amount.isEmpty()) << printed.text.toStdString();
-        EXPECT_TRUE(printed.text.contains(kNotPriced)) << printed.text.toStdString();
+        EXPECT_TRUE(printed.text.contains(notPriced)) << printed.text.toStdString();
         EXPECT_FALSE(printed.text.contains(QStringLiteral("-1.0"))) << printed.text.toStdString();
     }
 
     // Without "Stampa prezzo" neither line is printed.
     const Printed plain = printWith(false, false);
-    EXPECT_TRUE(priceLine(plain.text).isEmpty()) << plain.text.toStdString();
+    for (bool english : {false, true})
+        EXPECT_TRUE(priceLine(plain.text, english).isEmpty()) << plain.text.toStdString();
     EXPECT_FALSE(plain.text.contains(kNotPriced)) << plain.text.toStdString();
+    EXPECT_FALSE(plain.text.contains(kNotPricedEnglish)) << plain.text.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Units, PrintedPriceCases,
     ::testing::Values(PrintCase{"Sample2026_3AfterF3", kSampleOffer, "", Before::Nothing, true},
                       PrintCase{"Sample2026_3WithoutLabourRate", kSampleOffer, kNoLabourRate, Before::Nothing, false},
+                      PrintCase{"Sample2026_3AfterF3InEnglish", kSampleOffer, "", Before::Nothing, true, true},
+                      PrintCase{"Sample2026_3WithoutLabourRateInEnglish", kSampleOffer, kNoLabourRate, Before::Nothing, false,
+                                true},
                       PrintCase{"DuoAfterAFanRowClick", kDuoOffer, "", Before::FanRowClicked, true},
                       PrintCase{"DuoListingItsFansAgain", kDuoOffer, "", Before::FanListed, true}),
     [](const ::testing::TestParamInfo<PrintCase> &i) { return std::string(i.param.name); });
