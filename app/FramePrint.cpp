@@ -289,7 +289,9 @@ bool CMainFrame::PrintOffer(bool preview)
         return false;
     CCTAApp *app = AfxGetApp();
 
-    // 1. The choices: the print-all dialog, or the unattended print's.
+    // 1. The choices: the print-all dialog, or the unattended print's. The
+    // offer's print choices as they were before it.
+    const bool pricesBefore = o->m_bStampaPrezzi, chartBefore = o->m_bStampaDiagramma;
     QString language = QStringLiteral("Italiano");
     int first = 0;
     int last = int(o->m_righeOfferta.size()) - 1;
@@ -335,6 +337,7 @@ bool CMainFrame::PrintOffer(bool preview)
         otherRows = otherRows || o->m_righeOfferta.at(i).IDOFFERRIGHE != openRow;
     if (otherRows && m_doc->IsModified() && !m_doc->ConfirmSaveOffer())
         return false;
+    const bool modifiedBefore = m_doc->IsModified();
 
     // 2.-3. The printout language and the choices every row keeps.
     o->m_bPrinting = true;
@@ -366,16 +369,23 @@ bool CMainFrame::PrintOffer(bool preview)
 
     // Puts the open unit back as it was stored, whatever the print did.
     const auto reopen = [&] {
-        if (o->IDOfferRighe != openRow || o->IDOffer != idOffer) {
-            if (loadOffer(idOffer, openRow))
-                LoadInfoSezioni(nullptr);
+        const bool reloaded = o->IDOfferRighe != openRow || o->IDOffer != idOffer;
+        if (reloaded) {
+            // Loaded again as opening it loads it: priced as it was saved.
+            if (loadOffer(idOffer, openRow) && LoadInfoSezioni(nullptr))
+                priceOpenedUnit();
             m_doc->UpdateAllViews(nullptr, 30);
         }
         choices.putBack(*o);
         o->ScontoCliente = ownDiscount;
         o->m_bPrinting = false;
         UpdateInfoBar();
-        m_doc->SetModifiedFlag(false);
+        // What waits for the save still does: the open unit's changes when it
+        // was not loaded again (the print's own pricing is no change), and
+        // the dialog's print choices unless the summary wrote them with the
+        // offer's header.
+        const bool choicesChanged = choices.prezzi != pricesBefore || choices.diagramma != chartBefore;
+        m_doc->SetModifiedFlag((modifiedBefore && !reloaded) || (choicesChanged && !choices.riepilogo));
     };
 
     // 6. Each unit row appended to the printout.

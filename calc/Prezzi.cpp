@@ -357,8 +357,10 @@ private:
     }
     bool predicate()
     {
+        const qsizetype left = m_sql.size();
         if (!operand())
             return false;
+        const qsizetype leftEnd = m_sql.size();
         for (const char *op : {"=", "<>", "<", "<=", ">", ">="}) {
             if (takeSymbol(op))
                 return operand();
@@ -378,8 +380,18 @@ private:
             } while (takeSymbol(","));
             return takeSymbol(")");
         }
-        if (takeKeyword("LIKE"))
-            return operand();
+        if (takeKeyword("LIKE")) {
+            // A pattern matches without regard to case on every engine (as
+            // the stored formulas' LIKE always has; LIKE itself ignores case
+            // on SQLite only).
+            m_sql.insert(leftEnd, QLatin1Char(')'));
+            m_sql.insert(left, QLatin1String("UPPER("));
+            m_sql += QLatin1String("UPPER(");
+            if (!operand())
+                return false;
+            m_sql += QLatin1Char(')');
+            return true;
+        }
         if (takeKeyword("BETWEEN"))
             return operand() && takeKeyword("AND") && operand();
         return false;
@@ -619,16 +631,21 @@ QString pricesTableName(const QSqlDatabase &db)
 void CPrezziAccessor::Prefetch(const QStringList &codes)
 {
     QSqlDatabase db = qv::formulaDatabase(1);
-    if (m_memoDepth == 0 || !db.isValid() || !db.isOpen() || db.driverName() != QLatin1String("QSQLITE"))
+    if (m_memoDepth == 0 || !db.isValid() || !db.isOpen())
         return;
-    // A code spelt in capitals is the first of its spellings in the order of
-    // the codes (capitals sort before small letters), so the index of the
-    // codes finds the row Seek finds whenever the price list holds that
-    // spelling; a code found so is kept, any other is left to Seek.
+    const bool sqlite = db.driverName() == QLatin1String("QSQLITE");
+    // The codes are compared in capitals, as Seek compares them. On a server
+    // a code with letters outside ASCII is left to Seek: the server's UPPER
+    // knows them, the key of the memo does not.
     QStringList wanted;
     for (const QString &c : codes) {
         const QString key = asciiUpper(c);
-        if (!m_memo.contains(key) && !wanted.contains(key))
+        if (m_memo.contains(key) || wanted.contains(key))
+            continue;
+        bool ascii = true;
+        for (const QChar ch : key)
+            ascii = ascii && ch.unicode() < 128;
+        if (sqlite || ascii)
             wanted << key;
     }
     if (wanted.isEmpty())
@@ -637,24 +654,69 @@ void CPrezziAccessor::Prefetch(const QStringList &codes)
         m_memoTable = pricesTableName(db);
     if (m_memoTable.isEmpty())
         return;
-    // In slices that keep within the number of bound values.
-    for (qsizetype from = 0; from < wanted.size(); from += 500) {
-        const QStringList slice = wanted.mid(from, 500);
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        q.prepare(qv::sqlFor(q, selectFrom(db, m_memoTable) + QStringLiteral(" WHERE CODINTERNO IN (") +
-                                    QStringList(slice.size(), QStringLiteral("?")).join(QLatin1Char(',')) +
-                                    QStringLiteral(") ORDER BY CODINTERNO, IDPREZZO")));
-        for (const QString &c : slice)
-            q.addBindValue(c);
-        if (!q.exec())
+    // Reads the rows whose code (as `codeColumn` gives it) is among the keys,
+    // in the order of the codes; the first row of a key is its answer, as it
+    // is Seek's. The keys that found no row are returned; false when a
+    // statement fails.
+    const auto read = [&](const QString &codeColumn, const QStringList &keys, QStringList &notFound) {
+        // In slices that keep within the number of bound values.
+        for (qsizetype from = 0; from < keys.size(); from += 500) {
+            const QStringList slice = keys.mid(from, 500);
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            q.prepare(qv::sqlFor(q, selectFrom(db, m_memoTable) + QStringLiteral(" WHERE ") + codeColumn
+                                        + QStringLiteral(" IN (") + QStringList(slice.size(), QStringLiteral("?")).join(QLatin1Char(','))
+                                        + QStringLiteral(") ORDER BY CODINTERNO, IDPREZZO")));
+            for (const QString &c : slice)
+                q.addBindValue(c);
+            if (!q.exec())
+                return false;
+            const QSet<QString> asked(slice.cbegin(), slice.cend());
+            QSet<QString> found;
+            bool otherSpelling = false;
+            while (q.next()) {
+                const QString key = asciiUpper(q.value(QStringLiteral("CODINTERNO")).toString());
+                if (!asked.contains(key)) {
+                    // A code the server's UPPER matched beyond ASCII: which
+                    // key it answers is not known here.
+                    otherSpelling = true;
+                    continue;
+                }
+                found.insert(key);
+                if (!m_memo.contains(key))
+                    m_memo.insert(key, q.record());
+            }
+            for (const QString &key : slice)
+                if (!found.contains(key) && !otherSpelling)
+                    notFound << key;
+        }
+        return true;
+    };
+    QStringList left = wanted;
+    if (sqlite) {
+        // On SQLite the index of the codes finds the codes spelt in capitals
+        // first (capitals sort before small letters, so such a row is the one
+        // Seek finds); a code without letters has no other spelling.
+        QStringList notFound;
+        if (!read(QStringLiteral("CODINTERNO"), wanted, notFound))
             return;
-        while (q.next()) {
-            const QString key = q.value(QStringLiteral("CODINTERNO")).toString();
-            if (!m_memo.contains(key))
-                m_memo.insert(key, q.record());
+        left.clear();
+        for (const QString &key : std::as_const(notFound)) {
+            if (hasAsciiLetter(key))
+                left << key;
+            else
+                m_memo.insert(key, QSqlRecord());
         }
     }
+    if (left.isEmpty())
+        return;
+    // The codes the list spells otherwise, or lacks: one reading of the list
+    // that ignores case for all of them. A code found nowhere has no row.
+    QStringList notFound;
+    if (!read(QStringLiteral("UPPER(CODINTERNO)"), left, notFound))
+        return;
+    for (const QString &key : std::as_const(notFound))
+        m_memo.insert(key, QSqlRecord());
 }
 
 bool CPrezziAccessor::Seek(const QString &code)

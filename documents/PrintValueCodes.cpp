@@ -19,6 +19,9 @@ namespace {
 
 QString printText(int id) { return PrintLanguage().GetText(id); }
 
+// "Prezzo non calcolato": printed where prices are printed and the unit has none.
+constexpr int kNotPricedText = 105690;
+
 // Rule of the amounts: "€" for the price-list currency 11, else the symbol of
 // the offer's currency.
 QString currencySymbol(const COffer &u)
@@ -356,9 +359,13 @@ bool PriceSoundEnergyValue(COffer &u, int code, QString &text)
             text = FormatCurrency(u.m_price);
         return true;
     case 538:
-        // The caption of the unit's price: only beside a price.
-        if (!priced)
+        // The caption of the unit's price beside its price; where prices are
+        // printed, a unit without a price says so in its place.
+        if (!priced) {
+            if (shown)
+                text = printText(kNotPricedText);
             return true;
+        }
         if (u.IDValuta == 11) {
             text = printText(u.Sconto != 0 ? 105680 : 105685);
         } else {
@@ -425,6 +432,8 @@ bool PriceSoundEnergyValue(COffer &u, int code, QString &text)
     case 530:
         if (linePriced)
             text = amountText(symbol(), line->prezzo);
+        else if (shown && line)
+            text = printText(kNotPricedText);
         return true;
     case 5155: {
         const double d = effectiveDiscount(u);

@@ -48,6 +48,9 @@ struct OfferHeader {
     int EXPORT = -1;
     int LOCKED = -1;
     int STATUSIDUNIVOCO = 0;
+    // The print choices of the offer: 1 or 0; -1 when the offer holds none.
+    int STAMPAPREZZI = -1;
+    int STAMPADIAGRAMMA = -1;
 
     bool operator==(const OfferHeader &) const = default;
 };

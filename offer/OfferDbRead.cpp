@@ -24,7 +24,7 @@ const char *const kHeaderColumns =
     "[IDOffer],[DataOfferta],[Cliente],[Riferimento],[Attenzione],[Oper],[InCopia],[ANNO],[PROGR],[LOCALITA],"
     "[Consegna],[Pagamento],[Garanzia],[Note],[Validita],[Trasporto],[Imballo],[AVVIAMENTO],[TRASPORTOC],[FAX],"
     "[OGGETTO],[NCOMMESSA],[REVISIONE],[ScontoCliente],[EXEVER],[PRZVER],[MCHVER],[CODAGENZIA],[CODUTENTE],"
-    "[IDCLLTC],[COMMESSAS],[EXPORT],[LOCKED],[STATUSIDUNIVOCO],[IDCliente]";
+    "[IDCLLTC],[COMMESSAS],[EXPORT],[LOCKED],[STATUSIDUNIVOCO],[IDCliente],[STAMPAPREZZI],[STAMPADIAGRAMMA]";
 
 QDateTime dateOf(const QVariant &v)
 {
@@ -91,6 +91,11 @@ ReadResult ReadOfferHeader(const QSqlDatabase &db, int idOffer, StoredUnit &unit
         h.MCHVER = r.s("MCHVER", 50);
         h.LOCKED = (r.isNull("LOCKED") || r.i("LOCKED") == 0) ? -1 : r.i("LOCKED");
         h.EXPORT = r.isNull("EXPORT") ? -1 : r.i("EXPORT");
+        // An offer without its print choices keeps those it was given.
+        if (!r.isNull("STAMPAPREZZI"))
+            h.STAMPAPREZZI = r.i("STAMPAPREZZI") != 0 ? 1 : 0;
+        if (!r.isNull("STAMPADIAGRAMMA"))
+            h.STAMPADIAGRAMMA = r.i("STAMPADIAGRAMMA") != 0 ? 1 : 0;
         unit.m_numeroOfferta = QStringLiteral("%1-%2").arg(h.ANNO).arg(h.PROGR);
     } else if (copyTemplateFields) {
         h.DataOfferta = dateOf(r.v("DataOfferta"));

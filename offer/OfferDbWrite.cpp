@@ -116,6 +116,12 @@ QList<std::pair<const char *, QVariant>> unitRowColumns(const StoredUnit &unit)
     };
 }
 
+// A print choice of the header as stored: 1, 0, or NULL when there is none.
+QVariant printChoice(int choice)
+{
+    return choice < 0 ? QVariant(QMetaType::fromType<int>()) : QVariant(choice != 0 ? 1 : 0);
+}
+
 // Writes the header columns of the offer unit.IDOffer; false when the row is
 // missing or cannot be written.
 bool writeHeader(const QSqlDatabase &db, StoredUnit &unit, const UnitEnvironment &env)
@@ -130,7 +136,8 @@ bool writeHeader(const QSqlDatabase &db, StoredUnit &unit, const UnitEnvironment
                        "Trasporto = ?, Garanzia = ?, Consegna = ?, Imballo = ?, OGGETTO = ?, FAX = ?, "
                        "DataOfferta = ?, AVVIAMENTO = ?, TRASPORTOC = ?, Oper = ?, NCOMMESSA = ?, ScontoCliente = ?, "
                        "EXEVER = ?, PRZVER = ?, MCHVER = ?, CODAGENZIA = ?, CODUTENTE = ?, IDCLLTC = ?, "
-                       "COMMESSAS = ?, LOCKED = ?, EXPORT = ?, STATUSIDUNIVOCO = ? WHERE IDOffer = ?"),
+                       "COMMESSAS = ?, LOCKED = ?, EXPORT = ?, STATUSIDUNIVOCO = ?, STAMPAPREZZI = ?, STAMPADIAGRAMMA = ? "
+                       "WHERE IDOffer = ?"),
         {h.ANNO, h.PROGR, CommaToBlank(Cut(h.Cliente, 255)), CommaToBlank(Cut(h.Riferimento, 255)),
          CommaToBlank(Cut(h.Attenzione, 255)), CommaToBlank(Cut(h.LOCALITA, 255)), CommaToBlank(Cut(h.InCopia, 255)),
          CommaToBlank(Cut(h.REVISIONE, 255)), Cut(h.Note, 255), CommaToBlank(Cut(h.Validita, 80)),
@@ -139,7 +146,8 @@ bool writeHeader(const QSqlDatabase &db, StoredUnit &unit, const UnitEnvironment
          Cut(h.FAX, 80), dayText(h.DataOfferta), h.AVVIAMENTO.toDouble(), h.TRASPORTOC.toDouble(),
          Cut(env.userName, 50), h.NCOMMESSA, h.ScontoCliente, Cut(env.exever, 50), Cut(env.przver, 50),
          Cut(env.mchver, 50), h.CODAGENZIA, env.idUtente, int(GetOptionValue(QStringLiteral("COMPANY"))),
-         Cut(h.COMMESSAS, 50), h.LOCKED, h.EXPORT, h.STATUSIDUNIVOCO, unit.IDOffer},
+         Cut(h.COMMESSAS, 50), h.LOCKED, h.EXPORT, h.STATUSIDUNIVOCO, printChoice(h.STAMPAPREZZI),
+         printChoice(h.STAMPADIAGRAMMA), unit.IDOffer},
         changed);
     return ok && changed == 1;
 }

@@ -104,6 +104,8 @@ void CopyToStored(const COffer &o, StoredUnit &s)
     s.header.EXPORT = o.EXPORT;
     s.header.LOCKED = o.LOCKED;
     s.header.STATUSIDUNIVOCO = o.STATUSIDUNIVOCO;
+    s.header.STAMPAPREZZI = o.m_bStampaPrezzi ? 1 : 0;
+    s.header.STAMPADIAGRAMMA = o.m_bStampaDiagramma ? 1 : 0;
     s.row.IDMacchina = o.IDMacchina;
     s.row.RIFERIMENTO = o.RIFERIMENTO;
     s.row.IDValuta = o.IDValuta;
@@ -272,6 +274,10 @@ void CopyFromStored(const StoredUnit &s, COffer &o)
     o.EXPORT = s.header.EXPORT;
     o.LOCKED = s.header.LOCKED;
     o.STATUSIDUNIVOCO = s.header.STATUSIDUNIVOCO;
+    if (s.header.STAMPAPREZZI >= 0)
+        o.m_bStampaPrezzi = s.header.STAMPAPREZZI != 0;
+    if (s.header.STAMPADIAGRAMMA >= 0)
+        o.m_bStampaDiagramma = s.header.STAMPADIAGRAMMA != 0;
     o.IDMacchina = s.row.IDMacchina;
     o.RIFERIMENTO = s.row.RIFERIMENTO;
     o.IDValuta = s.row.IDValuta;
@@ -658,7 +664,15 @@ void InitNewUnit(COffer &o, StoredUnit &s, bool resetHeader, const UnitEnvironme
     o.m_autoIspezione = option("AUTOISPEZIONE");
     o.m_maxLenModulo = option("MAXLENMODULO2");
     o.m_maxLenModulo2 = option("MAXLENMODULO2");
-    o.m_bStampaPrezzi = env.allows(1);
+    // The print choices belong to the offer: a new offer prints its prices
+    // where the user's level may see them and no chart; another unit of the
+    // same offer keeps the offer's choices.
+    if (resetHeader) {
+        o.m_bStampaPrezzi = env.allows(1);
+        o.m_bStampaDiagramma = false;
+    } else {
+        o.m_bStampaPrezzi = o.m_bStampaPrezzi && env.allows(1);
+    }
     o.m_umSfp = GetOptionValue(QStringLiteral("UM_SFP"));
     o.m_umPortataText.clear();
     o.m_bStampaMqCarpenteria = option("STAMPAMQCARPENTERIA") == 1;

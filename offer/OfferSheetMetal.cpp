@@ -307,8 +307,10 @@ void COffer::CalcLamieratiSezione(CBaseSect *section, int kind, bool clear, cons
         q.prepare(qv::sqlFor(q, QStringLiteral("SELECT * FROM LAMIERATI WHERE IDSEZIONE = ? ORDER BY IDSEZIONE, [ORDER]")));
         q.addBindValue(kind);
     } else {
-        q.prepare(qv::sqlFor(q, QStringLiteral("SELECT * FROM LAMIERATI WHERE IDSEZIONE = ? AND CODICE LIKE ? ESCAPE '\\' "
-                                 "ORDER BY IDSEZIONE, [ORDER]")));
+        // The code's prefix without regard to case, on every engine (LIKE
+        // itself ignores case on SQLite only).
+        q.prepare(qv::sqlFor(q, QStringLiteral("SELECT * FROM LAMIERATI WHERE IDSEZIONE = ? AND UPPER(CODICE) LIKE UPPER(?) "
+                                 "ESCAPE '\\' ORDER BY IDSEZIONE, [ORDER]")));
         QString pattern = codePrefix;
         pattern.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
             .replace(QLatin1Char('%'), QStringLiteral("\\%"))

@@ -5799,3 +5799,9 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 60420, 'La temperatura dell''aria in uscita deve superare quella in ingresso', NULL);
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 60420, 'The outlet air temperature must be above the inlet air temperature', NULL);
+
+-- The printed line of a unit without a price where prices are printed.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 105690, 'Prezzo non calcolato', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 105690, 'Price not calculated', NULL);

@@ -55,6 +55,11 @@ CREATE TABLE OFFERTE (
 
 CREATE INDEX OFFERTE_ANNO_PROGR ON OFFERTE (ANNO, PROGR);
 
+-- The offer's print choices "Stampa prezzo" and "Stampa diagramma" (1 or 0); offers
+-- of earlier releases have none and print as a new offer does.
+ALTER TABLE OFFERTE ADD COLUMN STAMPAPREZZI SMALLINT;
+ALTER TABLE OFFERTE ADD COLUMN STAMPADIAGRAMMA SMALLINT;
+
 -- One unit of an offer (read by column position: keep the order).
 CREATE TABLE OFFERTE_RIGHE (
     IDOfferRighe INTEGER PRIMARY KEY AUTOINCREMENT,

@@ -201,7 +201,9 @@ QStringList storedEntries(const COffer &o)
 {
     return {QString::number(o.NMACCHINE), o.Cliente, o.FAX, o.OGGETTO, o.LOCALITA, o.Attenzione,
             o.Riferimento, o.REVISIONE, o.RIFERIMENTO, o.NUMEROSERIE, o.COMMESSAS, o.Validita,
-            o.Garanzia, o.Trasporto, o.Imballo, o.Consegna, o.Pagamento, o.Note};
+            o.Garanzia, o.Trasporto, o.Imballo, o.Consegna, o.Pagamento, o.Note,
+            // The print choices the offer keeps.
+            QString::number(o.m_bStampaPrezzi), QString::number(o.m_bStampaDiagramma)};
 }
 } // namespace
 

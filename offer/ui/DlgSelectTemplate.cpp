@@ -636,6 +636,10 @@ bool CDlgSelectTemplate::ApplyTemplate()
     stored.IDOffer = -1;
     stored.righeOfferta.clear();
     qv::CopyFromStored(stored, u);
+    // The print choices of a new offer, never the template's: its prices
+    // where the user's level may see them, no chart.
+    u.m_bStampaPrezzi = COffer::s_optionAllowed && COffer::s_optionAllowed(1);
+    u.m_bStampaDiagramma = false;
     u.IDOffer = -1;
     // The base frame chosen before stays when it is one of the base-frame
     // table (or -1, none); a value that names no base frame, as the first

@@ -1,7 +1,7 @@
 // The offer-database upgrade of the start-up on every engine the program runs
 // on: the sample installation as SQLite files, and the same installation on
 // the tests' PostgreSQL server named by data-link files. An older offer
-// database (a table, a column and an index missing, an older release, an
+// database (a table, columns and an index missing, an older release, an
 // electric-heater row keyed by its offer) is upgraded from the version
 // dialog through the program's own connection: the schema of the reference,
 // every row kept, the heater row keyed by its unit row, and the start goes
@@ -109,6 +109,9 @@ protected:
     {
         exec({QStringLiteral("DROP TABLE SEZIONE_SILENZIATORE"), QStringLiteral("ALTER TABLE VALUTE DROP COLUMN DESCRIZIONE"),
               QStringLiteral("DROP INDEX OFFERTE_ANNO_PROGR"),
+              // an offer header of a release before the offer's print choices
+              QStringLiteral("ALTER TABLE OFFERTE DROP COLUMN STAMPAPREZZI"),
+              QStringLiteral("ALTER TABLE OFFERTE DROP COLUMN STAMPADIAGRAMMA"),
               QStringLiteral("UPDATE VALUTE SET NOME = 'Euro kept' WHERE IDVALUTA = 11"),
               QStringLiteral("UPDATE VERSIONE SET VERSIONE = '") + kOld + QStringLiteral("'"),
               QStringLiteral("INSERT INTO SEZIONE_BATTELETTRICA (IDOFFER, IDSEZOFFERTA, NSTADI) SELECT r.IDOffer, s.IDSezOfferta, 2 "
@@ -158,6 +161,10 @@ TEST_P(OfferUpgradeRoad, AnOlderOfferDatabaseIsUpgradedThroughTheProgramsConnect
     EXPECT_TRUE(hasTable(QStringLiteral("SEZIONE_SILENZIATORE")));
     EXPECT_TRUE(hasIndex(QStringLiteral("OFFERTE_ANNO_PROGR")));
     EXPECT_TRUE(scalar(QStringLiteral("SELECT COUNT(DESCRIZIONE) FROM VALUTE")).isValid());
+    // The offers kept have no print choices yet: they print as new offers do.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM OFFERTE WHERE STAMPAPREZZI IS NULL AND STAMPADIAGRAMMA IS NULL"))
+                  .toInt(),
+              offers);
     EXPECT_EQ(scalar(QStringLiteral("SELECT NOME FROM VALUTE WHERE IDVALUTA = 11")).toString(), QStringLiteral("Euro kept"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VALUTE")).toInt(), 5);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM OFFERTE")).toInt(), offers);

@@ -44,6 +44,7 @@ const Accepted kAccepted[] = {
     {"IDMACCHINA=3 AND NOME='PASSOFORI'", 100},
     {"[IDMACCHINA]=9 AND \"NOME\"='NFORILATO'", 8},
     {"nome LIKE 'NFORI%' AND NOT IDMACCHINA<>5", 6},
+    {"NOME LIKE 'nForI%' AND IDMACCHINA=10", 8},   // a pattern matches the case aside
     {"IDMACCHINA BETWEEN 7 AND 7 AND NOME IN ('PASSOFORI', 'X')", 150},
     {"(IDDATO=-1 OR IDDATO=20) AND VALORE>=8", 8},
     {"IDDATO != 1 AND IDDATO < 3", 4},
@@ -254,7 +255,7 @@ TEST(LookupConditionText, WrittenWithTheDatabasesColumnNamesAndBoundTexts)
     qv::FormulaCondition c;
     ASSERT_TRUE(qv::translateFormulaCondition(
         QStringLiteral("iddato != -2 and [nome lungo] like 'a''b%' or not IDDATO in (1, 2.5)"), columns, nullptr, c));
-    EXPECT_EQ(c.sql, QStringLiteral("\"IdDato\"<>-2 AND \"Nome Lungo\" LIKE ? OR NOT \"IdDato\" IN (1,2.5)"));
+    EXPECT_EQ(c.sql, QStringLiteral("\"IdDato\"<>-2 AND UPPER(\"Nome Lungo\") LIKE UPPER(?) OR NOT \"IdDato\" IN (1,2.5)"));
     EXPECT_EQ(c.values, QVariantList{QStringLiteral("a'b%")});
     // Without columns nothing is accepted.
     EXPECT_FALSE(qv::translateFormulaCondition(QStringLiteral("1=1"), QSqlRecord(), nullptr, c));

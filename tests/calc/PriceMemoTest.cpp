@@ -1,28 +1,73 @@
 // The price list read once for many codes: with a memo open, Prefetch reads
 // the codes in one query and Seek answers them from memory exactly as it
 // answers from the database (first row of the code, case aside, in the
-// order of the codes), also for codes stored in small letters or twice.
+// order of the codes), also for codes stored in small letters or twice; on
+// the SQLite file and on the PostgreSQL server alike.
 
+#include "../core/PgServer.h"
 #include "calc/Prezzi.h"
 #include "core/DBCmdBase.h"
+#include "core/SqlDialect.h"
+#include "core/SqlScript.h"
 #include "support/TestSupport.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-class PriceMemo : public ::testing::Test {
+enum class Engine { SQLite, PostgreSQL };
+
+class PriceMemo : public ::testing::TestWithParam<Engine> {
 protected:
+    static void SetUpTestSuite()
+    {
+        server = new qv::test::PgServer;
+        if (!server->start(QStringLiteral("qvtest"), QString::fromLatin1(kPassword), startError)) {
+            delete server;
+            server = nullptr;
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        delete server;
+        server = nullptr;
+    }
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        const QString prices = qv::test::copySampleDatabase(QStringLiteral("prezzi"), m_dir.path());
         const QString machines = qv::test::copySampleDatabase(QStringLiteral("macchine"), m_dir.path());
-        ASSERT_FALSE(prices.isEmpty());
-        ASSERT_TRUE(OpenDataSource(prices, g_dsPrezzi) && OpenDataSource(machines, g_dsMacchine));
-        qv::setFormulaDatabases(g_dsPrezzi.connectionName(), g_dsMacchine.connectionName());
+        ASSERT_TRUE(OpenDataSource(machines, g_dsMacchine));
+        if (GetParam() == Engine::SQLite) {
+            const QString prices = qv::test::copySampleDatabase(QStringLiteral("prezzi"), m_dir.path());
+            ASSERT_FALSE(prices.isEmpty());
+            ASSERT_TRUE(OpenDataSource(prices, g_dsPrezzi));
+            m_prices = g_dsPrezzi.connectionName();
+        } else {
+            if (!server)
+                GTEST_SKIP() << "no PostgreSQL test server: " << startError.toStdString();
+            // The sample price list made on the server from its scripts.
+            {
+                QSqlDatabase admin = connect(QStringLiteral("postgres"), QStringLiteral("price_memo_admin"));
+                ASSERT_TRUE(admin.isOpen()) << admin.lastError().text().toStdString();
+                QSqlQuery q(admin);
+                q.exec(QStringLiteral("DROP DATABASE IF EXISTS price_memo"));
+                ASSERT_TRUE(q.exec(QStringLiteral("CREATE DATABASE price_memo"))) << q.lastError().text().toStdString();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("price_memo_admin"));
+            QSqlDatabase db = connect(QStringLiteral("price_memo"), kServerPrices);
+            ASSERT_TRUE(db.isOpen()) << db.lastError().text().toStdString();
+            QString error;
+            ASSERT_TRUE(qv::LoadSqlScripts(db,
+                                           {qv::test::sourceDir() + QStringLiteral("/data/schema/prezzi.sql"),
+                                            qv::test::sourceDir() + QStringLiteral("/data/sample/prezzi.sql")},
+                                           QStringLiteral(QV_VERSION_STRING), error))
+                << error.toStdString();
+            m_prices = kServerPrices;
+        }
+        qv::setFormulaDatabases(m_prices, g_dsMacchine.connectionName());
         // Codes in small letters, in mixed case, and one code twice.
         run(QStringLiteral("INSERT INTO PREZZI (IDPREZZO, CODINTERNO, PREZZO) VALUES (900001, 'mixed7', 11), "
                            "(900002, 'Mixed7', 12), (900003, 'lower8', 13), (900004, 'UPPER9', 14), "
@@ -33,11 +78,26 @@ protected:
         qv::closeFormulaDatabases();
         g_dsPrezzi.Close();
         g_dsMacchine.Close();
+        if (QSqlDatabase::contains(kServerPrices)) {
+            QSqlDatabase::database(kServerPrices, false).close();
+            QSqlDatabase::removeDatabase(kServerPrices);
+        }
+    }
+    static QSqlDatabase connect(const QString &database, const QString &name)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        db.setHostName(server->socketFolder());
+        db.setPort(server->port());
+        db.setDatabaseName(database);
+        db.setUserName(QStringLiteral("qvtest"));
+        db.setPassword(QString::fromLatin1(kPassword));
+        db.open();
+        return db;
     }
     void run(const QString &sql)
     {
-        QSqlQuery q(g_dsPrezzi.database());
-        ASSERT_TRUE(q.exec(sql));
+        QSqlQuery q(QSqlDatabase::database(m_prices, false));
+        ASSERT_TRUE(q.exec(qv::sqlFor(q, sql))) << sql.toStdString() << ": " << q.lastError().text().toStdString();
     }
     // What Seek finds of each code: its price, or -1 without a row.
     static QList<double> seek(const QStringList &codes)
@@ -49,42 +109,53 @@ protected:
         return out;
     }
 
+    static constexpr const char *kPassword = "Pg-Memo-Pass-29";
+    static inline const QString kServerPrices = QStringLiteral("price_memo_prices");
+    static inline qv::test::PgServer *server = nullptr;
+    static inline QString startError;
     QTemporaryDir m_dir;
+    QString m_prices;
     const QStringList m_codes{QStringLiteral("MIXED7"), QStringLiteral("mixed7"), QStringLiteral("LOWER8"),
                               QStringLiteral("upper9"),  QStringLiteral("UPPER9"), QStringLiteral("NOSUCHCODE"),
                               QStringLiteral("LAMPADA"), QStringLiteral("lampada")};
 };
 
-TEST_F(PriceMemo, AnswersAsTheDatabaseDoes)
+TEST_P(PriceMemo, AnswersAsTheDatabaseDoes)
 {
     const QList<double> plain = seek(m_codes);
-    // Seek's own answers: "Mixed7" sorts before "mixed7"; "UPPER9" first,
-    // its lower IDPREZZO first.
-    EXPECT_EQ(plain, (QList<double>{12, 12, 13, 14, 14, -1, 32, 32}));
+    // Seek's own answers, case aside: which of two spellings comes first
+    // follows the engine's order of the codes (on SQLite "Mixed7" before
+    // "mixed7", "UPPER9" with its lower IDPREZZO first).
+    ASSERT_EQ(plain.size(), 8);
+    EXPECT_EQ(plain.at(0), plain.at(1));
+    EXPECT_EQ(plain.at(3), plain.at(4));
+    EXPECT_EQ(plain.at(2), 13.0);
+    EXPECT_EQ(plain.at(5), -1.0);
+    EXPECT_EQ(plain.at(6), 32.0);
+    EXPECT_EQ(plain.at(7), 32.0);
+    if (GetParam() == Engine::SQLite)
+        EXPECT_EQ(plain, (QList<double>{12, 12, 13, 14, 14, -1, 32, 32}));
     {
         CPrezziAccessor::Memo memo;
         CPrezziAccessor::Current().Prefetch(m_codes);
-        // The rows are in memory now: the database's changes are not seen
-        // until the memo closes.
-        run(QStringLiteral("DELETE FROM PREZZI WHERE IDPREZZO IN (900004, 900003)"));
+        // Every code is in memory now, whatever its spelling in the list (or
+        // its absence): the database's changes are not seen until the memo
+        // closes.
+        run(QStringLiteral("DELETE FROM PREZZI WHERE IDPREZZO IN (900001, 900002, 900003, 900004, 900005, 900006)"));
         run(QStringLiteral("UPDATE PREZZI SET PREZZO = 99 WHERE CODINTERNO = 'LAMPADA'"));
+        run(QStringLiteral("INSERT INTO PREZZI (IDPREZZO, CODINTERNO, PREZZO) VALUES (900009, 'NOSUCHCODE', 19)"));
         const QList<double> memo1 = seek(m_codes);
-        EXPECT_EQ(memo1.at(4), 14.0);    // prefetched: spelt in capitals in the list
-        EXPECT_EQ(memo1.at(6), 32.0);
-        EXPECT_EQ(memo1.at(5), -1.0);
-        // Codes the list does not hold in capitals are read by Seek, once.
-        EXPECT_EQ(memo1.at(0), 12.0);
-        EXPECT_EQ(memo1.at(2), -1.0);    // read after its row went
+        EXPECT_EQ(memo1, plain);
         EXPECT_EQ(seek(m_codes), memo1);
     }
     // Without the memo, the database as it is now.
-    EXPECT_EQ(seek(m_codes), (QList<double>{12, 12, -1, 16, 16, -1, 99, 99}));
+    EXPECT_EQ(seek(m_codes), (QList<double>{-1, -1, -1, -1, -1, 19, 99, 99}));
 }
 
 // A code without letters has one spelling, so the index's answer is the
 // answer: a stored one is found, a missing one ("-1", no price code) and the
 // empty code find nothing, with and without a memo.
-TEST_F(PriceMemo, CodesWithoutLettersAreFoundOrMissedByTheirOneSpelling)
+TEST_P(PriceMemo, CodesWithoutLettersAreFoundOrMissedByTheirOneSpelling)
 {
     run(QStringLiteral("INSERT INTO PREZZI (IDPREZZO, CODINTERNO, PREZZO) VALUES (900007, '4711-20', 17), "
                        "(900008, '4711-20', 18)"));
@@ -93,7 +164,13 @@ TEST_F(PriceMemo, CodesWithoutLettersAreFoundOrMissedByTheirOneSpelling)
     EXPECT_EQ(seek(codes), expected);
     CPrezziAccessor::Memo memo;
     EXPECT_EQ(seek(codes), expected);
+    CPrezziAccessor::Current().Prefetch(codes);
     EXPECT_EQ(seek(codes), expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, PriceMemo, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
+                         [](const ::testing::TestParamInfo<Engine> &i) {
+                             return i.param == Engine::SQLite ? std::string("SQLite") : std::string("PostgreSQL");
+                         });
 
 } // namespace
