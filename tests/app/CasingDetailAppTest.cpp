@@ -13,6 +13,7 @@
 #include "core/Language.h"
 #include "core/NumberText.h"
 #include "offer/CasingPrice.h"
+#include "offer/PanelFields.h"
 #include "offer/PriceDetail.h"
 #include "platform/Settings.h"
 #include "sections/recovery/RecupRotativoSect.h"
@@ -325,6 +326,38 @@ TEST_F(CasingDetailAppTest, TheGymnasiumDetailPricesEveryCasingPartAndItsLinesMa
     const Line *screws = b.find(text(27425));
     ASSERT_NE(screws, nullptr);
     EXPECT_EQ(screws->quantity, 140);
+
+    // The sheet summary of the price: the two sheets (one material and
+    // thickness) and the core, as the panel type's parts show them, once
+    // also after a second detail.
+    const QList<Line> parts = b.parts.value(types.first().row);
+    ASSERT_EQ(parts.size(), 3);
+    for (int pass = 0; pass < 2; ++pass) {
+        const QList<infoEl> &summary = qv::CasingTotalsOf(unit()).sheetSummary;
+        ASSERT_EQ(summary.size(), 2) << pass;
+        EXPECT_NEAR(summary.at(0).peso, parts.at(0).quantity + parts.at(1).quantity, 0.011) << pass;
+        EXPECT_EQ(std::llround(summary.at(0).prezzo.toDouble() * 100), parts.at(0).unitPrice);
+        EXPECT_NEAR(summary.at(1).peso, parts.at(2).quantity, 0.006) << pass;
+        EXPECT_EQ(std::llround(summary.at(1).prezzo.toDouble() * 100), parts.at(2).unitPrice);
+        if (pass == 0)
+            ASSERT_FALSE(makeDetail(frame, unit(), [this](int c) { command(c); }).pdf.isEmpty());
+    }
+
+    // Each module's panel kind in the module profile list holds the gross
+    // area of that module's own panels.
+    for (int i = 0; i < unit().m_moduli.size(); ++i) {
+        double own = 0;
+        for (const infoPareteSezione &wall : unit().m_moduli.at(i).pareti)
+            for (const svilPann &p : wall.pannelli)
+                if (!pann::bEmpty(p))
+                    own += pann::lucex(p) * pann::lucey(p) / 1e6;
+        double listed = 0;
+        for (const ProfiliDim &e : unit().m_profiliModuli)
+            if (e.tipo == 5 && e.valori[1] == i)
+                listed += e.lunghezza;
+        EXPECT_GT(own, 0.0) << i;
+        EXPECT_NEAR(listed, own, 1e-9) << i;
+    }
 }
 
 class WheelTemplateDetailAppTest : public qv::test::TemplateUnitTest {};
