@@ -43,11 +43,6 @@ QString sheetMaterialName(int code)
     return QString();
 }
 
-QString insulationName(int kind)
-{
-    return kind == 1 ? QStringLiteral("POL") : kind == 2 ? QStringLiteral("MW") : QString();
-}
-
 QString coverMaterialName(int construction)
 {
     switch (construction) {
