@@ -225,6 +225,42 @@ void expectCasingLinesAddUp(const Detail &d, const QString &symbol, CasingBlock 
     }
 }
 
+// The structure bill at the end of the PDF: the corner pieces and joints by
+// count, the gasket in metres, as the casing lines priced them; the omega
+// total holds the omega profiles only, with their 5 % waste.
+void expectBillInItsUnits(const Detail &d, const CasingBlock &b, const QString &size)
+{
+    const QStringList printed = qv::test::pdfText(d.pdf, qv::test::PdfLayout::Raw).split(QLatin1Char('\n'));
+    const auto has = [&printed](const QString &line) {
+        return std::any_of(printed.cbegin(), printed.cend(), [&line](const QString &p) { return p.simplified() == line; });
+    };
+    const Line *corners = b.find(text(505030) + QStringLiteral(" ANG") + size);
+    const Line *joints = b.find(text(505020) + QStringLiteral(" GIU") + size);
+    ASSERT_TRUE(corners && joints);
+    EXPECT_TRUE(has(QStringLiteral("ANG%1 N° %2").arg(size).arg(corners->quantity))) << corners->quantity;
+    EXPECT_TRUE(has(QStringLiteral("GIU%1 N° %2").arg(size).arg(joints->quantity))) << joints->quantity;
+    double gasket = 0;
+    for (const Line &l : b.startingWith(text(505031) + QStringLiteral(" GUA") + size))
+        gasket += l.quantity;
+    const QRegularExpression metres(QStringLiteral("^GUA%1 ([0-9.]+) m$").arg(size));
+    const QRegularExpression omega(QStringLiteral("^OMG%1 N° 1 ([0-9.]+)mm$").arg(size));
+    double billed = -1, omegaMm = -1;
+    for (const QString &p : printed) {
+        const QRegularExpressionMatch g = metres.match(p.simplified());
+        if (g.hasMatch())
+            billed = g.captured(1).toDouble();
+        const QRegularExpressionMatch o = omega.match(p.simplified());
+        if (o.hasMatch())
+            omegaMm = o.captured(1).toDouble();
+    }
+    EXPECT_NEAR(billed, gasket, 0.011 * b.startingWith(text(505031)).size());
+    ASSERT_GT(omegaMm, 0.0);
+    EXPECT_TRUE(has(QStringLiteral("%1 %2 %3 LOSS 5 %")
+                        .arg(text(70717))
+                        .arg(RoundToDecimals(1.05 * omegaMm / 1000, 2), 0, 'f', 1)
+                        .arg(text(70718))));
+}
+
 class CasingDetailAppTest : public qv::test::GymnasiumTest {
 protected:
     double component(const char *code, const char *column) const
@@ -326,6 +362,7 @@ TEST_F(CasingDetailAppTest, TheGymnasiumDetailPricesEveryCasingPartAndItsLinesMa
     const Line *screws = b.find(text(27425));
     ASSERT_NE(screws, nullptr);
     EXPECT_EQ(screws->quantity, 140);
+    ASSERT_NO_FATAL_FAILURE(expectBillInItsUnits(d, b, QStringLiteral("40")));
 
     // The sheet summary of the price: the two sheets (one material and
     // thickness) and the core, as the panel type's parts show them, once
@@ -403,6 +440,7 @@ TEST_F(WheelTemplateDetailAppTest, TheWheelTemplateDetailsLinesMakeItsStructureC
     EXPECT_EQ(corners->quantity, 24);
     EXPECT_EQ(b.startingWith(text(505031) + QStringLiteral(" GUA60")).size(), 3);
     EXPECT_NE(b.find(text(505020) + QStringLiteral(" GIU60")), nullptr);
+    ASSERT_NO_FATAL_FAILURE(expectBillInItsUnits(d, b, QStringLiteral("60")));
     EXPECT_TRUE(std::any_of(b.lines.cbegin(), b.lines.cend(), [](const Line &l) { return l.label.contains(text(26370)); }));
 }
 
