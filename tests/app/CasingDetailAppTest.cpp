@@ -192,10 +192,9 @@ void expectCasingLinesAddUp(const Detail &d, const QString &symbol, CasingBlock 
             continue;
         }
         EXPECT_FALSE(l.per.isEmpty()) << l.label.toStdString();
-        if (l.label.startsWith(text(27360))) {
-            // A panel type: its sheets and core make its amount.
+        if (l.label.startsWith(text(27360)) && b.parts.contains(l.row)) {
+            // A panel type priced by its sheets and core: they make its amount.
             const QList<Line> parts = b.parts.value(l.row);
-            EXPECT_FALSE(parts.isEmpty()) << l.label.toStdString();
             qint64 own = 0;
             for (const Line &p : parts) {
                 own += p.amount;
@@ -397,6 +396,33 @@ TEST_F(CasingDetailAppTest, TheGymnasiumDetailPricesEveryCasingPartAndItsLinesMa
         EXPECT_GT(own, 0.0) << i;
         EXPECT_NEAR(listed, own, 1e-9) << i;
     }
+}
+
+// Panels priced by the square metre (COSTOPANNELLIMQ 1): the panel type is a
+// line of its own at the panel component's price, and the lines still make
+// the structure cost.
+TEST_F(CasingDetailAppTest, PanelsPricedBySquareMetreAreALineAtTheirComponentsPrice)
+{
+    openGymnasium(QString(), [](qv::test::Installation &inst) {
+        inst.exec(QStringLiteral("macchine"),
+                  {QStringLiteral("UPDATE [VALORI STANDARD] SET VALORE = 1 WHERE NOMEVALORE = 'COSTOPANNELLIMQ'")});
+    });
+    openCoilPage();
+    QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+    ASSERT_TRUE(coil->IsCalcolata());
+    m_boxes.clear();
+    const Detail d = makeDetail(frame, unit(), [this](int c) { command(c); });
+    ASSERT_FALSE(d.pdf.isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    CasingBlock b;
+    ASSERT_NO_FATAL_FAILURE(expectCasingLinesAddUp(d, unit().GetCurrencySymbol(), b));
+    const QList<Line> types = b.startingWith(text(27360));
+    ASSERT_EQ(types.size(), 1);
+    EXPECT_FALSE(b.parts.contains(types.first().row));
+    EXPECT_EQ(types.first().unit, QStringLiteral("mq"));
+    EXPECT_NEAR(types.first().quantity, unit().m_areaPannelli, 0.005);
+    EXPECT_EQ(types.first().unitPrice, std::llround(component(qPrintable(unit().m_codicePannello), "PREZZO") * 100))
+        << unit().m_codicePannello.toStdString();
 }
 
 class WheelTemplateDetailAppTest : public qv::test::TemplateUnitTest {};
