@@ -75,6 +75,54 @@ double leadingNumber(const QString &text, bool *ok)
     return converted && std::isfinite(value) ? value : 0.0;
 }
 
+// A panel sheet as the detail names it: "ZN 6/10".
+QString sheetText(int material, double thickness)
+{
+    static const char *const names[] = {"", "ZN", "AL", "IX", "PL", "PR", "IX316", "DR"};
+    const QString name = material >= 0 && material <= 7 ? QString::fromLatin1(names[material])
+                         : material == 16              ? QStringLiteral("CS")
+                                                       : QString::number(material);
+    return QStringLiteral("%1 %2/10").arg(name, FormatTrimmedNumber(thickness * 10, 1));
+}
+
+// A priced line of the casing; merged into the last line of the same kind,
+// code and unit price when asked (pieces counted, whole quantities).
+void addLine(qv::CasingTotals &T, qv::CasingLine::Kind kind, const QString &code, const QString &text,
+             double quantity, const QString &unit, const Currency &unitPrice, const Currency &amount,
+             bool merge = false, int module = -1)
+{
+    if (merge) {
+        for (qv::CasingLine &l : T.lines)
+            if (l.kind == kind && l.code == code && l.unitPrice == unitPrice) {
+                l.quantity += quantity;
+                l.amount += amount;
+                ++l.pieces;
+                return;
+            }
+    }
+    qv::CasingLine l;
+    l.kind = kind;
+    l.code = code;
+    l.text = text;
+    l.quantity = quantity;
+    l.unit = unit;
+    l.unitPrice = unitPrice;
+    l.amount = amount;
+    l.module = module;
+    l.pieces = 1;
+    T.lines.append(l);
+}
+
+// The waste line of a group of profile lines: what the waste added to the
+// group's charged amount, on that amount.
+void addWasteLine(qv::CasingTotals &T, qv::CasingLine::Kind kind, const QString &text, double waste,
+                  const Currency &group, const Currency &withWaste)
+{
+    if (withWaste == group)
+        return;
+    addLine(T, kind, QString(), text, waste * 100, QStringLiteral("%"), group, withWaste - group);
+}
+
 } // namespace
 
 namespace {
@@ -215,6 +263,9 @@ bool CasingPricer::PriceProfiles()
         full += cost;
         if (charged(c))
             chargedCost += cost;
+        addLine(T, qv::CasingLine::Profile, d.codice,
+                QStringLiteral("%1 %2 m %3").arg(text(167290), d.codice, FormatTrimmedNumber(m, 2)),
+                c.pesoUnitario * m, QStringLiteral("kg"), c.importo, charged(c) ? cost : Currency());
         u.m_componentWeights[0] += c.pesoUnitario * m;
         u.m_componentiStruttura[0].quantita += c.pesoUnitario * m;
         updateModuleEntries(d.codice, c);
@@ -225,6 +276,7 @@ bool CasingPricer::PriceProfiles()
     const double wp = 1 + u.m_wasteProfili;
     T.profileFull = ScaleCurrency(full, wp);
     T.profileCharged = ScaleCurrency(chargedCost, wp);
+    addWasteLine(T, qv::CasingLine::ProfileWaste, text(167290), u.m_wasteProfili, chargedCost, T.profileCharged);
     u.m_price += T.profileCharged;
     T.structureCharged += T.profileCharged;
     T.structureFull += T.profileFull;
@@ -242,7 +294,9 @@ bool CasingPricer::PriceProfiles()
     const QString unitJoint = u.m_codiciStruttura[3];
     for (int i = 0; i < u.m_profiliModuli.size(); ++i) {
         const ProfiliDim d = u.m_profiliModuli.at(i);
-        if (d.tipo == 1)
+        // Omega profiles only: the panel kinds the panel computation keeps in
+        // the same list are priced with the panels.
+        if (d.tipo == 1 || (d.tipo >= 4 && d.tipo <= 7))
             continue;
         const double m = d.lunghezza / 1000.0 * d.numero;
         infoCompStrut c;
@@ -258,6 +312,9 @@ bool CasingPricer::PriceProfiles()
         oFull += cost;
         if (charged(c))
             oCharged += cost;
+        addLine(T, qv::CasingLine::Omega, d.codice,
+                QStringLiteral("%1 %2 m %3").arg(text(167300), d.codice, FormatTrimmedNumber(m, 2)),
+                c.pesoUnitario * m, QStringLiteral("kg"), c.importo, charged(c) ? cost : Currency());
         u.m_componentWeights[1] += c.pesoUnitario * m;
         u.m_componentiStruttura[1].quantita += c.pesoUnitario * m;
         updateModuleEntries(d.codice, c);
@@ -277,6 +334,8 @@ bool CasingPricer::PriceProfiles()
             jCharged += jointCost;
             oCharged += jointCost;
         }
+        addLine(T, qv::CasingLine::Joint, d.codiceGiunto, QStringLiteral("%1 %2").arg(text(505020), d.codiceGiunto), q,
+                QStringLiteral("N°"), j.importo, charged(j) ? jointCost : Currency(), true);
         u.m_componentWeights[3] += q * j.pesoUnitario;
         u.m_componentiStruttura[3].quantita += q;
         updateModuleEntries(d.codiceGiunto, j);
@@ -286,6 +345,7 @@ bool CasingPricer::PriceProfiles()
     u.m_componentiStruttura[3].descrizione = text(505020);
     T.omegaFull = qv::OmegaWithWaste(oFull, jFull, u.m_wasteOmega);
     T.omegaCharged = qv::OmegaWithWaste(oCharged, jCharged, u.m_wasteOmega);
+    addWasteLine(T, qv::CasingLine::OmegaWaste, text(167300), u.m_wasteOmega, oCharged - jCharged, T.omegaCharged);
     T.jointFull = jFull;
     T.jointCharged = jCharged;
     u.m_price += T.omegaCharged + jCharged;
@@ -333,6 +393,9 @@ bool CasingPricer::PriceCornersAndGaskets()
         cFull += cost;
         if (charged(c))
             cCharged += cost;
+        if (n > 0)
+            addLine(T, qv::CasingLine::Corner, cornerCode, QStringLiteral("%1 %2").arg(text(505030), cornerCode), n,
+                    QStringLiteral("N°"), c.importo, charged(c) ? cost : Currency(), true);
         u.m_componentWeights[2] += n * c.pesoUnitario;
         u.m_componentiStruttura[2].quantita += n;
         updateModuleEntries(cornerCode, c);
@@ -358,6 +421,9 @@ bool CasingPricer::PriceCornersAndGaskets()
                 if (charged(g))
                     gCharged += gasketCost;
             }
+            if (L > 0)
+                addLine(T, qv::CasingLine::Gasket, gasketCode, QStringLiteral("%1 %2").arg(text(505031), gasketCode), L,
+                        QStringLiteral("m"), g.importo, plain || charged(g) ? gasketCost : Currency(), false, i);
             u.m_componentWeights[8] += L * g.pesoUnitario;
             u.m_componentiStruttura[8].quantita += L;
             updateModuleEntries(gasketCode, g);
@@ -436,7 +502,8 @@ bool CasingPricer::PricePanels()
         u.m_lamieraCorrente = keepSheet;
         u.m_pannelloListaCorrente = keepPanel;
     }
-    // 2.
+    // 2. The sheet summary of this computation.
+    T.sheetSummary.clear();
     const double P = u.CalcPrezzoPannelli(QString());
     u.GetPesoComponente(QString());
     // 3.
@@ -447,6 +514,48 @@ bool CasingPricer::PricePanels()
         u.MatEsterno = savedOuter;
         u.Isolante = savedInsulation;
         u.SpessorePannelli = savedPanel;
+    };
+    // The detail's panel types: one line per type, its sheets and core as
+    // the lines that follow it.
+    const auto panelTypeLine = [this](const QString &key, const PannelliDim &p, double te, double ti) {
+        for (int k = 0; k < T.lines.size(); ++k)
+            if (T.lines.at(k).kind == qv::CasingLine::PanelType && T.lines.at(k).code == key)
+                return k;
+        qv::CasingLine l;
+        l.kind = qv::CasingLine::PanelType;
+        l.code = key;
+        l.text = QStringLiteral("%1 %2 %3 - %4").arg(text(27360), p.codice, sheetText(int(p.matEsterno), te),
+                                                          sheetText(int(p.matInterno), ti));
+        l.unit = QStringLiteral("mq");
+        T.lines.append(l);
+        return int(T.lines.size() - 1);
+    };
+    const auto addPanelPart = [this](int typeLine, const QString &code, const QString &what, double quantity,
+                                     const QString &unit, const Currency &unitPrice, const Currency &amount) {
+        qv::CasingLine &type = T.lines[typeLine];
+        type.amount += amount;
+        ++type.pieces;
+        // The parts of a type follow it, one per sheet or core code.
+        int k = typeLine + 1;
+        for (; k < T.lines.size() && T.lines.at(k).kind == qv::CasingLine::PanelPart; ++k) {
+            qv::CasingLine &part = T.lines[k];
+            if (part.code == code && part.unitPrice == unitPrice && part.unit == unit) {
+                part.quantity += quantity;
+                part.amount += amount;
+                ++part.pieces;
+                return;
+            }
+        }
+        qv::CasingLine part;
+        part.kind = qv::CasingLine::PanelPart;
+        part.code = code;
+        part.text = what;
+        part.quantity = quantity;
+        part.unit = unit;
+        part.unitPrice = unitPrice;
+        part.amount = amount;
+        part.pieces = 1;
+        T.lines.insert(k, part);
     };
     for (int j = 0; j < u.m_elencoPannelliArray.size(); ++j) {
         PannelliDim &panel = u.m_elencoPannelliArray[j];
@@ -466,7 +575,12 @@ bool CasingPricer::PricePanels()
         const double Ae = (p.x + extW) * (p.y + extH) * n / 1e6;
         const double Ai = (p.x + intW) * (p.y + intH) * n / 1e6;
         const double Ains = (p.x - 2 * (te + ti)) * (p.y - 2 * (te + ti)) * n / 1e6;
-        const auto sheet = [&](int material, double thickness, double area, Currency &unitPrice, double &weight) {
+        // The panel's type in the detail: its code and its two sheet thicknesses.
+        const QString typeKey = p.codice
+            + QString::asprintf("-%.3d-%.3d", int(std::lround(te * 100)), int(std::lround(ti * 100)));
+        const int typeLine = panelTypeLine(typeKey, p, te, ti);
+        const auto sheet = [&](int material, double thickness, double area, Currency &unitPrice, double &weight,
+                               int textId) {
             const double loss = 1 + u.GetInfoLamiera(material, thickness, 7).toDouble() / 100.0;
             const Currency price = u.GetPrezzoLamiera(material, thickness);
             unitPrice = price;
@@ -474,16 +588,27 @@ bool CasingPricer::PricePanels()
             const double w = factor * area * loss;
             weight += w;
             if (P == -1) {
+                infoEl row;
+                row.prezzo = price;
+                row.spessore = thickness;
+                row.peso = w;
+                row.materiale = material;
+                COffer::AddToRiepilogo(row, T.sheetSummary);
                 const Currency cost = ScaleCurrency(price, w);
                 pFull += cost;
                 const bool excluded = maker && u.GetInfoLamiera(material, thickness, 8).toInt() == 1;
-                if (!excluded)
-                    pCharged += ScaleCurrency(price, u.CheckInfoLamiera(material, thickness) * w);
+                const Currency chargedSheet = excluded ? Currency()
+                                                       : ScaleCurrency(price, u.CheckInfoLamiera(material, thickness) * w);
+                pCharged += chargedSheet;
+                addPanelPart(typeLine, QStringLiteral("%1-%2-%3").arg(textId).arg(material).arg(thickness),
+                             InterfaceLanguage().GetText(textId).replace(QStringLiteral("(V1)"),
+                                                                         sheetText(material, thickness)),
+                             w, QStringLiteral("kg"), price, chargedSheet);
             }
             return factor;
         };
-        const double wI = sheet(int(p.matInterno), ti, Ai, u.m_prezzoLamieraInterna, innerWeight);
-        const double wE = sheet(int(p.matEsterno), te, Ae, u.m_prezzoLamieraEsterna, outerWeight);
+        const double wI = sheet(int(p.matInterno), ti, Ai, u.m_prezzoLamieraInterna, innerWeight, 65090);
+        const double wE = sheet(int(p.matEsterno), te, Ae, u.m_prezzoLamieraEsterna, outerWeight, 65100);
         // Insulation.
         u.m_prezzoIsolante = Currency();
         const QVariant found = u.FindIsolanteValue(int(p.isolamento), int(p.spessore), 2, p.ulteriore1);
@@ -504,19 +629,45 @@ bool CasingPricer::PricePanels()
         const double tins = u.GetInfoPannello(int(p.spessore), 0) - ti - te;
         const double insulationWeight = std::max(0.0, u.CalcPesoIsolante(int(p.isolamento), tins, Ains, int(p.spessore), p.ulteriore1));
         if (P == -1) {
-            const Currency cost = int(p.isolamento) == 1 ? ScaleCurrency(u.m_prezzoIsolante, insulationWeight)
-                                                         : ScaleCurrency(u.m_prezzoIsolante, Ains);
+            const bool byWeight = int(p.isolamento) == 1;
+            const double amount = byWeight ? insulationWeight : Ains;
+            const Currency cost = ScaleCurrency(u.m_prezzoIsolante, amount);
             pFull += cost;
-            if (!(maker && insulationInteger == 1))
+            const bool excluded = maker && insulationInteger == 1;
+            if (!excluded)
                 pCharged += cost;
+            infoEl row;
+            row.prezzo = u.m_prezzoIsolante;
+            row.spessore = tins;
+            row.peso = amount;
+            row.materiale = qint32(p.matEsterno);
+            row.testo = code;
+            COffer::AddToRiepilogo(row, T.sheetSummary);
+            addPanelPart(typeLine, code,
+                         InterfaceLanguage().GetText(110240).replace(QStringLiteral("(V1)"), code),
+                         amount, byWeight ? QStringLiteral("kg") : QStringLiteral("mq"), u.m_prezzoIsolante,
+                         excluded ? Currency() : cost);
         } else {
             u.m_componentiStruttura[4].importo = Currency::fromDouble(P);
             riga::idTesto(u.m_componentiStruttura[4]) = 356046;
             const Currency cost = ScaleCurrency(Currency::fromDouble(P), A);
             pFull += cost;
-            if (!(maker && u.m_componentiStruttura[4].codice16 == 1))
+            const bool excluded = maker && u.m_componentiStruttura[4].codice16 == 1;
+            if (!excluded)
                 pCharged += cost;
+            infoEl row;
+            row.prezzo = Currency::fromDouble(P);
+            row.spessore = u.GetInfoPannello(int(p.spessore), 1);
+            row.peso = A;
+            row.materiale = 35;
+            row.testo = u.m_codicePannello;
+            COffer::AddToRiepilogo(row, T.sheetSummary);
+            T.lines[typeLine].unitPrice = Currency::fromDouble(P);
+            T.lines[typeLine].amount += excluded ? Currency() : cost;
+            ++T.lines[typeLine].pieces;
         }
+        T.lines[typeLine].quantity += A;
+        T.lines[typeLine].panels += int(n);
         panelCount += int(n);
         panelWeight += wI * Ai + wE * Ae + insulationWeight;
         const double length = std::max(p.luceX, p.luceY);
@@ -573,10 +724,13 @@ bool CasingPricer::PricePanels()
         T.screws = cost;
         T.screwCount = int(screws);
         u.m_riepilogo.append(summaryRow(356053, cost, 1, 1.0, qint16(integer)));
-        if (!(maker && integer == 1)) {
+        const bool excluded = maker && integer == 1;
+        if (!excluded) {
             u.m_price += cost;
             T.structureCharged += cost;
         }
+        addLine(T, qv::CasingLine::Screws, u.GetCodiceViti(), text(27425), screws, QStringLiteral("N°"),
+                prices.GetPrezzo(), excluded ? Currency() : cost);
         T.structureFull += cost;
     }
     for (int r = 5; r <= 7; ++r)
@@ -614,6 +768,8 @@ bool CasingPricer::PriceBaseFrame()
     const infoCompStrut row5 = u.m_componentiStruttura.at(5);
     const infoCompStrut row6 = u.m_componentiStruttura.at(6);
     const infoCompStrut row7 = u.m_componentiStruttura.at(7);
+    int baseJoints = 0;
+    double baseKg = 0;
     for (infoPannelliSezione &M : u.m_moduli) {
         // The joints of the module's own flagged base elements.
         int c = 0;
@@ -631,7 +787,9 @@ bool CasingPricer::PriceBaseFrame()
             }
         }
         T.baseLength += l;
+        baseKg += w;
         const int p = 2 * c;
+        baseJoints += p;
         ensureRows(M.componentiStruttura, 20);
         infoCompStrut line = row5;
         if (kind == 1) {
@@ -673,6 +831,33 @@ bool CasingPricer::PriceBaseFrame()
     u.m_price += T.baseCharged;
     T.structureCharged += T.baseCharged;
     T.structureFull += full;
+    // The detail's base lines: a profile base's corner brackets (four a
+    // module) and joints at their own prices, the members the rest.
+    Currency brackets, joints;
+    const bool profileBase = kind != 1 || subKind == 2;
+    if (profileBase && T.baseCharged != Currency()) {
+        brackets = row6.importo * qint64(4 * u.m_moduli.size());
+        joints = row7.importo * qint64(baseJoints);
+    }
+    Currency unitPrice = u.GetBasamentoValue(u.Basamento, 6).value<Currency>();
+    double quantity = T.baseLength;
+    QString unit = QStringLiteral("m");
+    if (kind == 1 && subKind == 1) {
+        const QVariant m1 = u.GetBasamentoValue(u.Basamento, 1), t0 = u.GetBasamentoValue(u.Basamento, 0);
+        const QVariant sheet = u.GetInfoLamiera(m1.isValid() ? m1.toInt() : -3, t0.isValid() ? t0.toDouble() : -3, 6);
+        unitPrice = Currency::fromRaw(sheet.toLongLong());
+        unit = QStringLiteral("kg");
+    } else if (kind == 1) {
+        quantity = baseKg;
+        unit = QStringLiteral("kg");
+    }
+    addLine(T, qv::CasingLine::Base, QString(), QString(), quantity, unit, unitPrice, T.baseCharged - brackets - joints);
+    if (brackets != Currency())
+        addLine(T, qv::CasingLine::BaseCorner, row6.codice, QStringLiteral("%1 %2").arg(text(155060), row6.codice),
+                4.0 * u.m_moduli.size(), QStringLiteral("N°"), row6.importo, brackets);
+    if (joints != Currency())
+        addLine(T, qv::CasingLine::BaseJoint, row7.codice, QStringLiteral("%1 %2").arg(text(155070), row7.codice),
+                baseJoints, QStringLiteral("N°"), row7.importo, joints);
     return true;
 }
 
@@ -784,6 +969,15 @@ bool CasingPricer::PriceCoverAndItems()
         u.m_structureTime += coverTime;
         u.m_price += coverCharged;
         T.structureCharged += coverCharged;
+        if (coverCharged != Currency()) {
+            // A roof of one sheet by its weight, any other by its area.
+            const infoCompStrut &row = u.m_componentiStruttura.at(9);
+            const bool bySheet = option("CALCOLO_COSTO_COPERTURA") != 1 && !sheetRoof && row.quantita > 0;
+            addLine(T, qv::CasingLine::Cover, QString(), QString(), bySheet ? row.quantita : A,
+                    bySheet ? QStringLiteral("kg") : QStringLiteral("mq"),
+                    bySheet ? row.importo : (A > 0 ? Currency::fromDouble(coverCharged.toDouble() / A) : Currency()),
+                    coverCharged);
+        }
         T.structureFull += coverFull;
         u.m_riepilogo.append(summaryRow(356045, coverFull, 1, m, k));
         if (!sheetRoof && !u.m_moduli.isEmpty()) {
@@ -1054,9 +1248,11 @@ bool CasingPricer::PriceUnitItemsAndNet()
 
 qv::CasingTotals &qv::CasingTotalsOf(const COffer &unit)
 {
-    // Kept beside the unit: rebuilt by each of its price computations.
-    static QHash<const COffer *, CasingTotals> totals;
-    return totals[&unit];
+    // Kept by the unit itself: rebuilt by each of its price computations and
+    // gone with the unit.
+    if (!unit.m_casingTotals)
+        unit.m_casingTotals = std::make_unique<CasingTotals>();
+    return *unit.m_casingTotals;
 }
 
 bool qv::PriceCasing(COffer &unit, double sectionsMinutes)

@@ -10,6 +10,41 @@
 
 namespace qv {
 
+// One priced line of the casing, as the price detail shows it: what was
+// priced, how much of it in which unit, at which unit price, and the amount
+// the unit's price carries for it (the charged cost). The amounts of the
+// lines of one price computation add up to its charged structure cost; the
+// parts of a panel type add up to the panel type's amount and are not
+// counted again.
+struct CasingLine {
+    enum Kind {
+        Profile,      // a perimeter profile cut length, by weight
+        ProfileWaste, // the waste allowance on the perimeter profiles
+        Omega,        // an omega profile cut length, by weight
+        OmegaWaste,   // the waste allowance on the omega profiles
+        Joint,        // the joint pieces of one code
+        Corner,       // the corner pieces of one code
+        Gasket,       // the gasket of one module
+        PanelType,    // the panels of one type (material, core, sheets)
+        PanelPart,    // a sheet or the core of the panel type above it
+        Screws,       // the panel screws
+        Base,         // the base-frame members
+        BaseCorner,   // the base-frame corner brackets
+        BaseJoint,    // the base-frame joints
+        Cover,        // the roof
+    };
+    Kind kind = Profile;
+    QString code;       // component code, panel type key or material text
+    QString text;       // what is priced, as the detail names it
+    double quantity = 0;
+    QString unit;       // "kg", "m", "N°", "mq", "%"
+    Currency unitPrice; // per unit (the waste lines: the amount they apply to)
+    Currency amount;    // charged amount
+    int module = -1;    // the module of a gasket line (0-based)
+    int pieces = 0;     // how many priced pieces the line sums (truncated to cents each)
+    int panels = 0;     // the panels of a panel type
+};
+
 // The running amounts of one price computation (full: the whole cost;
 // charged: what the unit's price carries).
 struct CasingTotals {
@@ -34,11 +69,13 @@ struct CasingTotals {
     double insulationArea = 0;                // m2
     double baseLength = 0;                    // base-frame length, m
     QList<CQuotaLamiera> moduleItems;         // the priced module items, merged by code
+    QList<CasingLine> lines;                  // the priced casing lines, in pricing order
+    QList<infoEl> sheetSummary;               // panel sheets, cores and panels merged by material and thickness
     QList<QList<double>> moduleMinutes;       // work minutes per module (7 groups)
 };
 
 // The running amounts of the unit's last price computation (empty before it
-// is priced).
+// is priced); they belong to the unit and go with it.
 CasingTotals &CasingTotalsOf(const COffer &unit);
 
 // Steps 21-25 of the unit price after the section loop: false when the

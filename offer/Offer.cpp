@@ -1,4 +1,5 @@
 #include "offer/Offer.h"
+#include "offer/CasingPrice.h"
 #include "offer/ChartPoints.h"
 #include "core/SqlDialect.h"
 

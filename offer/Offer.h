@@ -39,6 +39,7 @@ namespace qv {
 class UnitAccess;
 struct FormulaUnitAnswers;
 class UnitFormulaContext;
+struct CasingTotals;
 // A statement and the values bound to its placeholders, in order.
 struct BoundStatement {
     QString sql;
@@ -694,6 +695,9 @@ public:
     double m_pesoSezioni = 0;               // sections weight, kg
     double m_pesoTotale = 0;                // unit weight, kg
     QList<double> m_componentWeights;       // structure weights of the price computation, kg
+    // The running amounts and priced lines of the last casing price (made on
+    // first use; see qv::CasingTotalsOf).
+    mutable std::unique_ptr<qv::CasingTotals> m_casingTotals;
     bool m_bBusy = false;                   // the unit is being rebuilt
     bool m_bProduzione = false;             // the production view recomputes the unit
     bool m_bCatalogo = false;               // catalogue unit: its figures are stored

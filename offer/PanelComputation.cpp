@@ -394,34 +394,46 @@ void COffer::SetPannelli()
         }
     }
     // 13. Panel kinds in the module profile list: the panel kinds of the last
-    // run are replaced, the profiles of the structure bill stay.
+    // run are replaced, the profiles of the structure bill stay. An entry's
+    // panels may lie in several modules: each face label ("<module number>
+    // <wall letter>") gives its own panels to its own module.
     m_profiliModuli.erase(std::remove_if(m_profiliModuli.begin(), m_profiliModuli.end(),
                                          [](const ProfiliDim &d) { return d.tipo == 5; }),
                           m_profiliModuli.end());
-    for (int i = 0; i < m_moduli.size(); ++i) {
-        for (const PannelliDim &e : std::as_const(m_elencoPannelliArray)) {
-            if (e.etichette.isEmpty())
+    const auto moduleOfFace = [](const QString &label) {
+        int digits = 0;
+        while (digits < label.size() && label.at(digits).isDigit())
+            ++digits;
+        if (digits > 0)
+            return label.left(digits).toInt() - 1;
+        // A label that begins with the module letter ("AB1").
+        return label.isEmpty() ? -1 : int(label.at(0).toUpper().unicode()) - int(u'A');
+    };
+    const qsizetype firstPanelKind = m_profiliModuli.size();
+    for (const PannelliDim &e : std::as_const(m_elencoPannelliArray)) {
+        const double each = e.luceX * e.luceY / 1000000.0;
+        for (const PannelloLabel &face : e.etichette) {
+            const int i = moduleOfFace(face.testo);
+            if (i < 0 || i >= m_moduli.size() || face.codice <= 0)
                 continue;
-            const QString &face = e.etichette.first().testo;
-            if (face.left(face.size() - 1).toInt() - 1 != i)
-                continue;
-            const double area = voce::quantita(e) * e.luceX * e.luceY / 1000000.0;
-            auto kind = std::find_if(m_profiliModuli.begin(), m_profiliModuli.end(), [&e, i](const ProfiliDim &d) {
-                return d.tipo == 5 && d.codice == e.codice && d.valori[1] == i;
-            });
+            auto kind = std::find_if(m_profiliModuli.begin() + firstPanelKind, m_profiliModuli.end(),
+                                     [&e, i](const ProfiliDim &d) { return d.codice == e.codice && d.valori[1] == i; });
             if (kind != m_profiliModuli.end()) {
-                kind->lunghezza += area;
+                kind->lunghezza += face.codice * each;
             } else {
                 ProfiliDim d;
                 d.tipo = 5;
                 d.codice = e.codice;
                 d.numero = 1;
-                d.lunghezza = area;
+                d.lunghezza = face.codice * each;
                 d.valori[1] = i;
                 m_profiliModuli.append(d);
             }
         }
     }
+    // In module order, as the list is read.
+    std::stable_sort(m_profiliModuli.begin() + firstPanelKind, m_profiliModuli.end(),
+                     [](const ProfiliDim &a, const ProfiliDim &b) { return a.valori[1] < b.valori[1]; });
     // 14.
     CalcElencoPannelliPerDimensione(-1);
     for (PannelliDim &e : m_elencoPannelliArray)

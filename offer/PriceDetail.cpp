@@ -43,11 +43,6 @@ QString sheetMaterialName(int code)
     return QString();
 }
 
-QString insulationName(int kind)
-{
-    return kind == 1 ? QStringLiteral("POL") : kind == 2 ? QStringLiteral("MW") : QString();
-}
-
 QString coverMaterialName(int construction)
 {
     switch (construction) {
@@ -425,50 +420,6 @@ void PriceDetailWriter::AppendCompartmentLines()
     newRow();
 }
 
-Currency PriceDetailWriter::PanelTypeCost(const QString &code, int module, double &innerLoss, double &outerLoss,
-                                          double &perSquareMetre)
-{
-    innerLoss = outerLoss = 0;
-    perSquareMetre = u.CalcPrezzoPannelli(QString());
-    Currency cost;
-    for (const PannelliDim &p : std::as_const(u.m_elencoPannelliArray)) {
-        if (p.codice != code || p.etichette.isEmpty())
-            continue;
-        const QString &face = p.etichette.first().testo;
-        if (module >= 0 && face.left(face.size() - 1).toInt() - 1 != module)
-            continue;
-        const double n = p.numero;
-        if (perSquareMetre > 0) {
-            cost += Currency::fromDouble(perSquareMetre * p.x * p.y * n / 1e6);
-            continue;
-        }
-        const double te = p.spessoreLamEsterno != 0 ? p.spessoreLamEsterno : u.GetParametroSerie(u.SpessViteria, 0);
-        const double ti = p.spessoreLamInterno != 0 ? p.spessoreLamInterno : u.GetParametroSerie(u.SpessViteriaInt, 0);
-        const double ext = 2.0 * u.m_spessorePannello;
-        const double in = ext - te - ti;
-        const int mi = int(p.matInterno), me = int(p.matEsterno);
-        const double Ae = (p.x + ext) * (p.y + ext) * n / 1e6;
-        const double Ai = (p.x + in) * (p.y + in) * n / 1e6;
-        const double Ains = (p.x - 2 * (te + ti)) * (p.y - 2 * (te + ti)) * n / 1e6;
-        innerLoss = 1 + u.GetInfoLamiera(mi, ti, 7).toDouble() / 100.0;
-        outerLoss = 1 + u.GetInfoLamiera(me, te, 7).toDouble() / 100.0;
-        cost += ScaleCurrency(u.GetPrezzoLamiera(mi, ti), std::max(0.0, u.GetLamieraWeightFactor(mi, ti)) * Ai * innerLoss);
-        cost += ScaleCurrency(u.GetPrezzoLamiera(me, te), std::max(0.0, u.GetLamieraWeightFactor(me, te)) * Ae * outerLoss);
-        const QVariant found = u.FindIsolanteValue(int(p.isolamento), int(p.spessore), 2, p.ulteriore1);
-        const QString insulationCode = found.typeId() == QMetaType::QString ? found.toString() : QString();
-        CPrezziAccessor &prices = CPrezziAccessor::Current();
-        if (!insulationCode.isEmpty() && prices.Seek(insulationCode) && !prices.IsEOF()) {
-            const Currency price = prices.GetPrezzo();
-            const double tins = u.GetInfoPannello(int(p.spessore), 0) - ti - te;
-            const double amount = int(p.isolamento) == 1
-                ? std::max(0.0, u.CalcPesoIsolante(1, tins, Ains, int(p.spessore), p.ulteriore1))
-                : Ains;
-            cost += ScaleCurrency(price, amount);
-        }
-    }
-    return cost;
-}
-
 void PriceDetailWriter::AppendCasingLines(bool printVariant)
 {
     if (printVariant)
@@ -496,113 +447,120 @@ void PriceDetailWriter::AppendCasingLines(bool printVariant)
     weightLine(text(27340), u.m_weight);
     newRow();
 
-    // One line per module profile entry.
-    const QString priceLabel = text(14651);
-    QString label;
-    for (const ProfiliDim &e : std::as_const(u.m_profiliModuli)) {
-        switch (e.tipo) {
-        case 1: label = text(167290); break;
-        case 4: label = text(167310); break;
-        case 5: label = text(27360); break;
-        case 6: label = text(505031); break;
-        case 7: label = text(505020); break;
+    // The casing as it was priced: one line per priced item, its quantity
+    // and unit after its name, its amount in column 18, its unit price in
+    // column 21 with what the price is per in column 25. A panel type's
+    // sheets and core follow it, their amounts (which make the type's) in
+    // column 30. The amounts of column 18 make the structure cost.
+    const auto perUnit = [](const QString &unit) {
+        if (unit == QLatin1String("kg"))
+            return text(65200);
+        if (unit == QLatin1String("m"))
+            return text(949020);
+        if (unit == QLatin1String("mq"))
+            return text(14648);
+        if (unit == QStringLiteral("N°"))
+            return text(167340);
+        return QString();
+    };
+    const auto quantity = [](const CasingLine &l) {
+        if (l.unit == QStringLiteral("N°"))
+            return QStringLiteral("N° %1").arg(FormatTrimmedNumber(l.quantity, 2));
+        return QStringLiteral("%1 %2").arg(l.unit, FormatTrimmedNumber(l.quantity, 2));
+    };
+    // By kind in this order; a panel type's parts follow it.
+    static const CasingLine::Kind order[] = {
+        CasingLine::Profile, CasingLine::ProfileWaste, CasingLine::Omega, CasingLine::OmegaWaste,
+        CasingLine::Joint, CasingLine::Corner, CasingLine::Gasket, CasingLine::PanelType,
+        CasingLine::Screws, CasingLine::Base, CasingLine::BaseCorner, CasingLine::BaseJoint, CasingLine::Cover,
+    };
+    QList<const CasingLine *> lines;
+    for (CasingLine::Kind kind : order)
+        for (int i = 0; i < T.lines.size(); ++i) {
+            if (T.lines.at(i).kind != kind)
+                continue;
+            lines.append(&T.lines.at(i));
+            for (int k = i + 1; kind == CasingLine::PanelType && k < T.lines.size()
+                                && T.lines.at(k).kind == CasingLine::PanelPart;
+                 ++k)
+                lines.append(&T.lines.at(k));
+        }
+    int previous = -1;
+    for (const CasingLine *line : std::as_const(lines)) {
+        const CasingLine &l = *line;
+        if (l.kind == CasingLine::PanelPart) {
+            const int row = newRow();
+            put(row, 5, QStringLiteral("%1  %2").arg(l.text, quantity(l)));
+            put(row, 21, money(l.unitPrice));
+            put(row, 25, perUnit(l.unit));
+            put(row, 30, FormatCurrencyWithSymbol(m_symbol, l.amount));
+            continue;
+        }
+        // A blank row between the groups of lines.
+        const int group = l.kind == CasingLine::ProfileWaste                                 ? CasingLine::Profile
+                          : l.kind == CasingLine::OmegaWaste                                 ? CasingLine::Omega
+                          : l.kind == CasingLine::BaseCorner || l.kind == CasingLine::BaseJoint ? CasingLine::Base
+                                                                                               : int(l.kind);
+        if (previous != -1 && group != previous)
+            newRow();
+        previous = group;
+        const int row = newRow();
+        QString label = l.text;
+        switch (l.kind) {
+        case CasingLine::ProfileWaste:
+        case CasingLine::OmegaWaste:
+            label = UserText(949025, QStringLiteral("Sfrido (V1)")).replace(QStringLiteral("(V1)"), l.text);
+            put(row, 3, QStringLiteral("%1  %2 %").arg(label, FormatTrimmedNumber(l.quantity, 2)));
+            put(row, 21, money(l.unitPrice));
+            put(row, 18, FormatCurrencyWithSymbol(m_symbol, l.amount));
+            continue;
+        case CasingLine::Gasket:
+            if (l.module >= 0 && u.m_moduli.size() > 1)
+                label += QStringLiteral(" (%1 %2)").arg(text(70660), UnitLetter(l.module + 1));
+            break;
+        case CasingLine::PanelType:
+            label += QStringLiteral("  N° %1").arg(l.panels);
+            break;
+        case CasingLine::Base:
+            label = BaseFrameLabel();
+            break;
+        case CasingLine::Cover:
+            label = QStringLiteral("%1 %2").arg(text(26050), coverMaterialName(u.Costruzione));
+            break;
         default:
-            if (e.tipo == 3 || e.tipo >= 13)
-                label = text(167300);
-            else
-                label = text(167300); // the other kinds are intermediate profiles too
             break;
         }
-        const QString line = QStringLiteral("%1 %2").arg(label, e.codice);
-        if (e.tipo == 4 || e.tipo == 6 || e.tipo == 7) {
-            if (!(e.lunghezza > 0))
-                continue;
-            const int row = newRow();
-            if (e.tipo == 6)
-                put(row, 3, QStringLiteral("%1  %2 m").arg(line, FormatTrimmedNumber(e.lunghezza, 2)));
-            else
-                put(row, 3, QStringLiteral("%1  N° %2 ").arg(line).arg(qint64(e.lunghezza)));
-            put(row, 21, money(e.prezzo));
-            put(row, 18, money(ScaleCurrency(e.prezzo, e.lunghezza)));
-            put(row, 25, e.tipo == 6 ? text(949020) : text(167340));
-        } else if (e.tipo == 5) {
-            const int row = newRow();
-            put(row, 3, line + QStringLiteral(" mq ") + FormatTrimmedNumber(e.lunghezza, 2));
-            double innerLoss = 0, outerLoss = 0, cm = 0;
-            const Currency cost = PanelTypeCost(e.codice, int(e.valori[1]), innerLoss, outerLoss, cm);
-            if (cm > 0)
-                put(row, 23, QString::asprintf("%.2f ", cm) + m_symbol + QStringLiteral("/mq"));
-            put(row, 20, m_symbol + FormatCurrency(cost));
-            if (innerLoss > 0)
-                put(row, 23, QStringLiteral("int loss %1 % ").arg(innerLoss * 100 - 100, 0, 'f', 0));
-            if (outerLoss > 0)
-                put(row, 28, QStringLiteral("ext . loss %1 % ").arg(outerLoss * 100 - 100, 0, 'f', 0));
+        put(row, 3, QStringLiteral("%1  %2").arg(label, quantity(l)));
+        put(row, 18, FormatCurrencyWithSymbol(m_symbol, l.amount));
+        if (l.kind == CasingLine::PanelType && l.unitPrice == Currency() && l.quantity > 0) {
+            // Priced by its sheets and core: the price a square metre it comes to.
+            put(row, 21, money(Currency::fromDouble(l.amount.toDouble() / l.quantity)));
         } else {
-            const int row = newRow();
-            put(row, 3, withV1(line, FormatTrimmedNumber(e.lunghezza / 1000.0, 2)) + QStringLiteral(" m ")
-                            + FormatTrimmedNumber(e.lunghezza / 1000.0 * std::max(1, e.numero), 2));
-            put(row, 21, money(e.prezzo));
-            put(row, 25, priceLabel);
-            const double waste = e.tipo == 1 ? u.m_wasteProfili : u.m_wasteOmega;
-            if (e.tipo == 1 || e.tipo == 3 || e.tipo >= 13) {
-                const double kg = e.valori[0] * e.lunghezza / 1000.0 * std::max(1, e.numero) * (1 + waste);
-                put(row, 18, money(ScaleCurrency(e.prezzo, kg)));
-                if (waste * 100 > 0)
-                    put(row, 32, QStringLiteral("%1 % loss").arg(waste * 100, 0, 'f', 0));
-            }
+            put(row, 21, money(l.unitPrice));
         }
-        newRow();
+        put(row, 25, perUnit(l.unit));
     }
+    newRow();
+}
 
-    // The base frame.
-    if (u.Basamento != -1) {
-        const auto value = [this](int k) {
-            const QVariant v = u.GetBasamentoValue(u.Basamento, k);
-            return v.isValid() ? v.toDouble() : 0.0;
-        };
-        const int h = u.GetAltezzaBasamento();
-        const int material = int(value(1));
-        QString baseLabel;
-        if (h == int(value(4)) && value(7) > 0)
-            baseLabel = text(int(value(7)));
-        else if (material > 0)
-            baseLabel = QStringLiteral("%1 %2 H %3 mm").arg(text(26370), sheetMaterialName(material)).arg(h);
-        else
-            baseLabel = QStringLiteral("%1 H %2 mm").arg(text(26370)).arg(h);
-        Currency unitPrice = Currency::fromDouble(value(6));
-        QString line;
-        const int kind = int(value(3));
-        if (int(value(2)) == 1) {
-            baseLabel += QStringLiteral(" %1/10").arg(qint64(value(0) * 10));
-            if (kind == 1) {
-                line = QStringLiteral("%1 - kg %2").arg(baseLabel).arg(T.baseLength, 0, 'f', 2);
-                unitPrice = Currency::fromDouble(u.GetInfoLamiera(material, value(0), 6).toDouble());
-            } else {
-                line = QStringLiteral("%1 - m %2").arg(baseLabel).arg(T.baseLength, 0, 'f', 2);
-            }
-        } else {
-            line = QStringLiteral("%1 H%2 - m %3").arg(withV1(text(65190), baseLabel)).arg(h).arg(T.baseLength, 0, 'f', 2);
-        }
-        const int row = newRow();
-        put(row, 3, line);
-        put(row, 21, money(T.baseCharged));
-        put(row, 25, text(kind == 1 ? 65200 : 65210));
-        put(row, 32, money(unitPrice));
-    }
-
-    // The cover.
-    if (u.Costruzione != 0 && u.Costruzione != 20) {
-        const int row = newRow();
-        put(row, 3, QStringLiteral("%1 %2").arg(text(26050), coverMaterialName(u.Costruzione)));
-        put(row, 18, money(T.coverFull));
-        put(row, 22, QStringLiteral("mq %1 ").arg(u.m_areaCopertura, 0, 'f', 2));
-        put(row, 26, QStringLiteral("kg %1 ").arg(w(9), 0, 'f', 2));
-    }
-    if (u.Costruzione != 0 && GetOptionValue(QStringLiteral("CALCOLO_COSTO_COPERTURA")) == 1) {
-        const int row = newRow();
-        put(row, 3, PrintLanguage().GetText(26050));
-        put(row, 18, money(T.coverFull));
-    }
+QString PriceDetailWriter::BaseFrameLabel() const
+{
+    const auto value = [this](int k) {
+        const QVariant v = u.GetBasamentoValue(u.Basamento, k);
+        return v.isValid() ? v.toDouble() : 0.0;
+    };
+    const int h = u.GetAltezzaBasamento();
+    const int material = int(value(1));
+    QString label;
+    if (h == int(value(4)) && value(7) > 0)
+        label = text(int(value(7)));
+    else if (material > 0)
+        label = QStringLiteral("%1 %2 H %3 mm").arg(text(26370), sheetMaterialName(material)).arg(h);
+    else
+        label = QStringLiteral("%1 H %2 mm").arg(text(26370)).arg(h);
+    if (int(value(2)) == 1)
+        return label + QStringLiteral(" %1/10").arg(qint64(value(0) * 10));
+    return QStringLiteral("%1 H%2").arg(withV1(text(65190), label)).arg(h);
 }
 
 void PriceDetailWriter::AppendCostSummary()
@@ -618,9 +576,8 @@ void PriceDetailWriter::AppendCostSummary()
     // 1.-3. Carpentry, panels, screws.
     const int carpentry = line(text(26085), money(T.sectionsCarpentry));
     put(carpentry, 26, QStringLiteral("mq %1").arg(T.carpentryValue, 0, 'f', 2));
+    // The panel screws are a line of the casing above.
     line(text(27420), QStringLiteral("mq %1").arg(u.m_areaPannelli, 0, 'f', 2));
-    if (T.screws > Currency())
-        line(QStringLiteral("%1 n. %2").arg(text(27425)).arg(T.screwCount), money(T.screws));
     // 4.-7.
     newRow();
     line(text(27370), money(T.structureCharged), Plain, Amount);

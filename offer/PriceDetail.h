@@ -88,7 +88,8 @@ private:
     int newRow();
     void put(int row, int col, const QString &text, int style = 0);
     void AppendCompartmentLines();
-    Currency PanelTypeCost(const QString &code, int module, double &innerLoss, double &outerLoss, double &perSquareMetre);
+    // The base frame's name: its text, or its material and height.
+    QString BaseFrameLabel() const;
     QString money(const Currency &amount) const;
 
     COffer &u;

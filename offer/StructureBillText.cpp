@@ -176,12 +176,31 @@ bool FillStructureBill(COffer &unit, PrintGrid &grid, int lastRow, bool singleUn
                 name = materialText;
             suffix = QStringLiteral("- %1").arg(text(70690));
         }
+        // Each line in its own unit: profiles by count and length in mm,
+        // corner and joint pieces by count, gaskets in metres, panel types
+        // by count and area. Only the profiles make the two totals.
         const int count = p.numero * n;
-        if (p.tipo == 1)
-            cornerTotal += count * p.lunghezza;
-        else
-            omegaTotal += count * p.lunghezza;
-        w.add(3, QStringLiteral("%1  N° %2  %3mm %4").arg(name).arg(count).arg(trimmed(p.lunghezza, 2), suffix));
+        QString line;
+        switch (p.tipo) {
+        case 4:
+        case 7:
+            line = QStringLiteral("%1  N° %2").arg(name).arg(qint64(std::llround(p.lunghezza * n)));
+            break;
+        case 6:
+            line = QStringLiteral("%1  %2 m").arg(name, trimmed(p.lunghezza * n, 2));
+            break;
+        case 5:
+            line = QStringLiteral("%1  N° %2  %3 mq").arg(name).arg(count).arg(trimmed(p.lunghezza * n, 2));
+            break;
+        default:
+            if (p.tipo == 1)
+                cornerTotal += count * p.lunghezza;
+            else if (p.tipo % 10 == 3)
+                omegaTotal += count * p.lunghezza;
+            line = QStringLiteral("%1  N° %2  %3mm %4").arg(name).arg(count).arg(trimmed(p.lunghezza, 2), suffix);
+            break;
+        }
+        w.add(3, line);
     }
 
     // 4. The panel cut list.

@@ -5389,6 +5389,7 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 166714, 'Vano tecnico standard', NULL),
  (4, 949020, 'al metro', NULL),
  (4, 949021, 'Manodopera', NULL),
+ (4, 949025, 'Sfrido (V1)', NULL),
  (2, 949022, 'Il modello del dettaglio prezzi %1 non si legge.', NULL),
  (2, 949023, 'Dettaglio non creato. Operazione annullata', NULL),
  (2, 949024, 'Nessun dettaglio prezzi per questo modello di unità', NULL);
@@ -5440,6 +5441,7 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 166714, 'Standard technical compartment', NULL),
  (4, 949020, 'per metre', NULL),
  (4, 949021, 'Labour', NULL),
+ (4, 949025, 'Waste on (V1)', NULL),
  (2, 949022, 'The price detail layout %1 cannot be read.', NULL),
  (2, 949023, 'Price detail not created. Operation cancelled', NULL),
  (2, 949024, 'No price detail for this unit model', NULL);

@@ -144,14 +144,17 @@ TEST_F(CasingPriceAppTest, F3PricesTheGymnasiumUnitFromItsCasingAsWorkedByHand)
     EXPECT_NEAR(T.screws.toDouble(), 14 * option("NUMVITIXPANNELLO") * listPrice(QStringLiteral("VITEPANNELLI")), 1e-9);
 
     // Base frame: per module two long members (L + 40), two cross members
-    // (W + 40 - 200) and four corners of 150 mm, at the frame's price per
-    // metre of member.
+    // (W + 40 - 200) and four reinforcements of 150 mm, at the frame's price
+    // per metre of member (BAS_PROF<n>MT of the price list); four corner
+    // brackets a module and two joints a reinforcement, at their own prices.
     double members = 0;
     for (double L : kLengths)
         members += (2 * (L + 40) + 2 * (W + 40 - 200) + 4 * 150) / 1000;
-    EXPECT_GT(T.baseFull.toDouble(), 0.0);
-    const double basePerMetre = T.baseFull.toDouble() / members;
-    EXPECT_NEAR(basePerMetre, std::round(basePerMetre * 100) / 100, 0.01);   // a list price per metre
+    const double perMetre = listPrice(QStringLiteral("BAS_PROF%1MT").arg(u.Basamento));
+    const double base = members * perMetre + 2 * 4 * component("ANGBAS100", "PREZZO")
+                        + 2 * 4 * 2 * component("SQUAD_BAS", "PREZZO");
+    EXPECT_GT(perMetre, 0.0);
+    EXPECT_NEAR(T.baseFull.toDouble(), base, 0.011);
 
     // Packing: each module (1110 + 40) x (L + 40) x 850 under 2 m3 takes the
     // first step of PREZZI IMBALLO.

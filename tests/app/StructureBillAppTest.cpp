@@ -85,19 +85,37 @@ TEST_F(StructureBillAppTest, TheDetailEndsWithTheBillOfEachModuleAndTheProfileTo
         at = row;
     }
 
-    // The profile list: every line with its count and length; the totals in
-    // metres with the waste of the sample (5 %).
+    // The profile list, each line in its own unit, worked out by hand for
+    // the two modules of 900 and 1050 mm (inner width 1110, height 850,
+    // profile offset 20, corner shortening 4; three omega profiles a module,
+    // 20 mm shorter at each end): frame and omega profiles by count and
+    // length, corner pieces (eight a module) and joints (two an omega) by
+    // count, the gasket (twice along every profile) in metres, the panels
+    // (14) by count and area. The totals hold the frame and the omega
+    // profiles only, with the waste of the sample (5 %).
     const int list = find(rows, 3, text(70710), at);
     ASSERT_GT(list, at);
-    double corner = 0, omega = 0;
-    for (int i = 0; i < u.m_profili.size(); ++i) {
-        const ProfiliDim &p = u.m_profili.at(i);
-        EXPECT_TRUE(rows.at(list + 1 + i).value(2).contains(
-            QStringLiteral("  N° %1  %2mm").arg(p.numero).arg(FormatTrimmedNumber(p.lunghezza, 2))))
-            << rows.at(list + 1 + i).value(2).toStdString();
-        (p.tipo == 1 ? corner : omega) += p.numero * p.lunghezza;
-    }
-    EXPECT_GT(corner + omega, 0.0);
+    double frame = 0;
+    for (double L : {900.0, 1050.0})
+        frame += 4 * (L - 4) + 4 * (850 - 40 - 4) + 4 * (1110 - 4);
+    const double omega = 2 * (810 - 40 + 2 * (1110 - 40));
+    QStringList expected{
+        QStringLiteral("PRF40  N° 1  %1mm ").arg(FormatTrimmedNumber(frame, 2)),
+        QStringLiteral("GUA40  %1 m").arg(FormatTrimmedNumber(2 * (frame + omega) / 1000, 2)),
+        QStringLiteral("ANG40  N° 16"),
+        QStringLiteral("OMG40  N° 1  %1mm ").arg(FormatTrimmedNumber(omega, 2)),
+        QStringLiteral("GIU40  N° 12"),
+        QStringLiteral("%1  N° 14  %2 mq").arg(u.m_profili.last().codice).arg(FormatTrimmedNumber(u.m_profili.last().lunghezza, 2)),
+    };
+    ASSERT_EQ(u.m_profili.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(rows.at(list + 1 + i).value(2), expected.at(i));
+    // The panel area of the list is the panels' gross area.
+    double gross = 0;
+    for (const PannelliDim &p : u.m_elencoPannelliArray)
+        gross += p.numero * p.luceX * p.luceY / 1e6;
+    EXPECT_NEAR(u.m_profili.last().lunghezza, gross, 1e-9);
+    const double corner = frame;
     const int cornerRow = find(rows, 3, text(70716), list);
     const int omegaRow = find(rows, 3, text(70717), list);
     ASSERT_GT(cornerRow, list);
