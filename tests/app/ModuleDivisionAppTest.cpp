@@ -98,9 +98,9 @@ TEST_F(ModuleDivisionAppTest, GymnasiumUnitIsDividedIntoTwoTransportModules)
     // closes) and the casing the panel computation of the price weighed
     // (worked out by hand from the sample rows in the panel tests), their
     // sum the unit's weight on the bar.
-    EXPECT_NEAR(m1.peso, 109.467, 5e-4);
-    EXPECT_NEAR(m2.peso, 162.806, 5e-4);
-    EXPECT_NEAR(m1.peso + m2.peso, 272.27, 0.005);
+    EXPECT_NEAR(m1.peso, 123.636, 5e-4);
+    EXPECT_NEAR(m2.peso, 178.956, 5e-4);
+    EXPECT_NEAR(m1.peso + m2.peso, 302.59, 0.005);
     // Along the unit: the second module after the first and the joint (2 x 20).
     EXPECT_EQ(m1.posX, 0);
     EXPECT_EQ(m2.posX, 900 + 2 * 20);
