@@ -374,7 +374,7 @@ void CDlgPrezziSheet::OnOK()
         return;
     m_page->SaveControls();
     m_page->SaveExtraPrezzi();
-    m_unit->GetPrice(false);
+    priceQuietly(false);
     if (m_page->updateViews)
         m_page->updateViews(13);
     accept();
@@ -383,6 +383,18 @@ void CDlgPrezziSheet::OnOK()
 void CDlgPrezziSheet::OnCancel()
 {
     m_page->SaveExtraPrezzi();
-    m_unit->GetPrice(m_page->detailCheck()->isChecked());
+    priceQuietly(m_page->detailCheck()->isChecked());
     reject();
+}
+
+void CDlgPrezziSheet::priceQuietly(bool detail)
+{
+    // The sheet has shown why a price fails in place of its amount: the
+    // price taken as the sheet closes says nothing more.
+    const bool collecting = m_unit->m_bCollectMessages;
+    const QStringList before = m_unit->m_priceMessages;
+    m_unit->m_bCollectMessages = true;
+    m_unit->GetPrice(detail);
+    m_unit->m_bCollectMessages = collecting;
+    m_unit->m_priceMessages = before;
 }

@@ -85,6 +85,9 @@ public:
     QPushButton *cancelButton() const { return m_cancel; }
 
 private:
+    // The price the sheet takes as it closes, without a message.
+    void priceQuietly(bool detail);
+
     COffer *m_unit;
     CDlgPrezzi *m_page;
     QPushButton *m_ok, *m_cancel;

@@ -10,6 +10,7 @@
 #include "core/Language.h"
 #include "core/NumberText.h"
 #include "core/Options.h"
+#include "offer/Offer.h"
 #include "platform/MessageBox.h"
 
 #include <QSqlRecord>
@@ -25,6 +26,26 @@ const Currency kNotCalculated = Currency(-1, 0);
 QString accessoryText(int id)
 {
     return InterfaceLanguage().GetText(id);
+}
+
+// A price problem of a section. In a unit it joins the unit's price
+// messages, named by the section and its position: the price command shows
+// them once, and a unit that opens or a price sheet that closes prices
+// quietly. A section on its own says it in a box.
+void reportPriceProblem(CBaseSect &section, const QString &text)
+{
+    if (section.m_pOffer) {
+        section.m_pOffer->PriceMessage(QStringLiteral("%1 [%2]: %3")
+                                           .arg(CBaseSect::GetTypeName(&section, 0),
+                                                QString::number(section.m_nPosizione), text.trimmed()));
+        return;
+    }
+    AfxMessageBox(text, MB_OK);
+}
+
+QString missingCodeText(const QString &code)
+{
+    return UserText(3430100, QStringLiteral("MISSING PRICE CODE : %1")).arg(code);
 }
 
 } // namespace
@@ -47,8 +68,12 @@ void CBaseSect::LoadPrezziCodici(const QStringList &codes, bool accessoryList)
             continue;
         }
         if (!table.Seek(code) || table.IsEOF()) {
+            // Marked missing, never a silent zero. In a unit the line's
+            // price says so when it counts, naming the code.
             line.prezzo = Currency(-1, 0);
-            AfxMessageBox(UserText(3430100, QStringLiteral("MISSING PRICE CODE : %1")).arg(code), MB_OK);
+            line.codArtRiga = code;
+            if (!m_pOffer)
+                AfxMessageBox(missingCodeText(code), MB_OK);
             continue;
         }
         line.prezzo = table.GetPrezzo();
@@ -117,11 +142,17 @@ bool CBaseSect::GetPrice(COleCurrency &price, int)
             m_aDistinta[line.idxDistinta].qta = line.qta;
         if (line.prezzo < Currency() && (accessory || line.qta != 0.0)) {
             // Price, quantity, line and article code in the interface language.
+            // A line whose price code the price list lacks names the code.
+            CPrezziAccessor &table = CPrezziAccessor::Current();
+            if (m_pOffer && line.prezzo == Currency(-1, 0) && !line.codArtRiga.isEmpty()
+                && (!table.Seek(line.codArtRiga) || table.IsEOF())) {
+                reportPriceProblem(*this, missingCodeText(line.codArtRiga));
+                return false;
+            }
             const QString text = accessory ? UserText(3430102, QStringLiteral("MISSING PRICEAUTO  %1 x %2 (qta)  %3 codart %4\n"))
                                            : UserText(3430101, QStringLiteral("MISSING PRICE %1 x %2 (qta)  %3 codart %4\n"));
-            AfxMessageBox(text.arg(line.prezzo.toString(2), QString::number(line.qta, 'f', 2), QString::number(index),
-                                   line.codArtRiga),
-                          MB_OK);
+            reportPriceProblem(*this, text.arg(line.prezzo.toString(2), QString::number(line.qta, 'f', 2),
+                                               QString::number(index), line.codArtRiga));
             return false;
         }
         return true;
