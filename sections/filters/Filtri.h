@@ -148,6 +148,8 @@ public:
     virtual bool HasFiltroExtra() { return false; }
     virtual double GetPortataFiltro();
     virtual bool HasCartucce() { return false; }
+    // Whether the wall is of the catalogue's standard filters (every kind's are).
+    virtual bool IsFiltroStandard() { return true; }
     virtual void LoadFiltro();
     // The clean pressure drop of the cells (the common form; the kinds add
     // their special modes). Writes into out only in those modes.
