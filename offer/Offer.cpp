@@ -16,6 +16,7 @@
 #include "platform/ProgramMessages.h"
 #include "sections/framework/BaseSect.h"
 #include "sections/framework/SectAccessoriesUnit.h"
+#include "sections/framework/SectPriceMessages.h"
 #include "sections/framework/SectUnit.h"
 #include "sections/framework/SectSizeUnit.h"
 
@@ -102,6 +103,11 @@ QImage loadBitmap(const QString &name)
 
 COffer::COffer()
 {
+    // A section's price problems join the price messages of its unit.
+    qv::SetSectionPriceMessageReceiver([](CBaseSect &section, const QString &message) {
+        if (section.m_pOffer)
+            section.m_pOffer->PriceMessage(message);
+    });
     m_unitAccess = MakeUnitAccess();
     m_valoriStruttura.resize(11);
     m_componentiStruttura.resize(16);

@@ -10,8 +10,8 @@
 #include "core/Language.h"
 #include "core/NumberText.h"
 #include "core/Options.h"
-#include "offer/Offer.h"
 #include "platform/MessageBox.h"
+#include "sections/framework/SectPriceMessages.h"
 
 #include <QSqlRecord>
 #include <cmath>
@@ -28,16 +28,25 @@ QString accessoryText(int id)
     return InterfaceLanguage().GetText(id);
 }
 
+qv::SectionPriceMessageReceiver &priceMessageReceiver()
+{
+    static qv::SectionPriceMessageReceiver receiver;
+    return receiver;
+}
+
+// Whether the section's price problems go to its unit.
+bool reportsToUnit(const CBaseSect &section) { return section.m_pOffer && priceMessageReceiver(); }
+
 // A price problem of a section. In a unit it joins the unit's price
 // messages, named by the section and its position: the price command shows
 // them once, and a unit that opens or a price sheet that closes prices
 // quietly. A section on its own says it in a box.
 void reportPriceProblem(CBaseSect &section, const QString &text)
 {
-    if (section.m_pOffer) {
-        section.m_pOffer->PriceMessage(QStringLiteral("%1 [%2]: %3")
-                                           .arg(CBaseSect::GetTypeName(&section, 0),
-                                                QString::number(section.m_nPosizione), text.trimmed()));
+    if (reportsToUnit(section)) {
+        priceMessageReceiver()(section, QStringLiteral("%1 [%2]: %3")
+                                            .arg(CBaseSect::GetTypeName(&section, 0),
+                                                 QString::number(section.m_nPosizione), text.trimmed()));
         return;
     }
     AfxMessageBox(text, MB_OK);
@@ -49,6 +58,11 @@ QString missingCodeText(const QString &code)
 }
 
 } // namespace
+
+void qv::SetSectionPriceMessageReceiver(SectionPriceMessageReceiver receiver)
+{
+    priceMessageReceiver() = std::move(receiver);
+}
 
 void CBaseSect::LoadPrezziCodici(const QStringList &codes, bool accessoryList)
 {
@@ -72,7 +86,7 @@ void CBaseSect::LoadPrezziCodici(const QStringList &codes, bool accessoryList)
             // price says so when it counts, naming the code.
             line.prezzo = Currency(-1, 0);
             line.codArtRiga = code;
-            if (!m_pOffer)
+            if (!reportsToUnit(*this))
                 AfxMessageBox(missingCodeText(code), MB_OK);
             continue;
         }
@@ -144,7 +158,7 @@ bool CBaseSect::GetPrice(COleCurrency &price, int)
             // Price, quantity, line and article code in the interface language.
             // A line whose price code the price list lacks names the code.
             CPrezziAccessor &table = CPrezziAccessor::Current();
-            if (m_pOffer && line.prezzo == Currency(-1, 0) && !line.codArtRiga.isEmpty()
+            if (reportsToUnit(*this) && line.prezzo == Currency(-1, 0) && !line.codArtRiga.isEmpty()
                 && (!table.Seek(line.codArtRiga) || table.IsEOF())) {
                 reportPriceProblem(*this, missingCodeText(line.codArtRiga));
                 return false;
