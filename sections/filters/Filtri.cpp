@@ -107,10 +107,9 @@ bool CFiltri::LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKey)
     m_strMarca = q.value(1).toString();
     const QVariant extra = q.value(2);
     m_dExtraAltezza = extra.isNull() || extra.toDouble() < 0 ? 0.0 : extra.toDouble();
-    // The wall is not stored: a filter read back, of an offer or of a
-    // template, computes it when the unit's sizes are checked on open, so
-    // that its page shows its cells and a price finds them.
-    m_bWallToCompute = true;
+    // A template's filters are computed when its unit is; an offer's filter
+    // computes its wall when the unit's sizes are checked on open.
+    m_bWallToCompute = !(m_pOffer && m_pOffer->m_bTemplate);
     return true;
 }
 

@@ -30,9 +30,12 @@ protected:
         ASSERT_TRUE(coil->IsCalcolata()) << boxes();
         QCoreApplication::processEvents();
     }
+    // F3 and OK on the price sheet; the sheet's price line is kept (it says
+    // why a price fails).
     void price()
     {
-        frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+        frame->runPriceSheet = [this](CDlgPrezziSheet &sheet) {
+            sheetPrice = sheet.page()->priceLabel()->text();
             sheet.OnOK();
             return sheet.result();
         };
@@ -42,6 +45,7 @@ protected:
         QTest::keyClick(frame, Qt::Key_F3);
     }
     std::string boxes() const { return m_boxes.texts().join(QLatin1Char('|')).toStdString(); }
+    QString sheetPrice;
     double sample(const QString &db, const QString &sql) const
     {
         const QVariant v = m_inst->scalar(db, sql);
@@ -202,8 +206,10 @@ TEST_F(CasingPriceAppTest, AModulePastThePackingListLeavesTheUnitWithoutPrice)
     price();
     EXPECT_FALSE(unit().HasPrice());
     EXPECT_EQ(unit().m_netPrice, Currency());
-    // (1110 + 40) x (900 + 40) x 850 mm: 0.92 m3.
-    EXPECT_TRUE(m_boxes.texts().join(QLatin1Char('|')).contains(QStringLiteral("0.92 m³"))) << boxes();
+    // (1110 + 40) x (900 + 40) x 850 mm: 0.92 m3. The sheet says so in place
+    // of a price; its OK repeats nothing in a box.
+    EXPECT_TRUE(sheetPrice.contains(QStringLiteral("0.92 m³"))) << sheetPrice.toStdString();
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes();
 }
 
 // Save follows the price rule for a modular unit as for a catalogue unit:
@@ -267,7 +273,8 @@ TEST_F(CasingPriceAppTest, BrandMultiplierRaisesThePriceOrNamesTheOptionThatIsNo
     OptionTexts.insert(QStringLiteral("CFGBRAND_MULTIPLIER"), QStringLiteral("x1.15"));
     price();
     EXPECT_FALSE(unit().HasPrice());
-    EXPECT_TRUE(m_boxes.texts().join(QLatin1Char('|')).contains(QStringLiteral("CFGBRAND_MULTIPLIER"))) << boxes();
+    EXPECT_TRUE(sheetPrice.contains(QStringLiteral("CFGBRAND_MULTIPLIER"))) << sheetPrice.toStdString();
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes();
     OptionTexts.remove(QStringLiteral("CFGBRAND_MULTIPLIER"));
 }
 

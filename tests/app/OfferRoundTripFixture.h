@@ -39,6 +39,7 @@ namespace qv::test {
 
 class OfferRoundTripTest : public qv::test::RunningProgramTest {
 protected:
+    QString sheetPrice;
     // The program with the coil library in its installation folder and the
     // sample's print templates and pictures.
     void startProgram()
@@ -78,10 +79,12 @@ protected:
         QTest::keyClick(edit, Qt::Key_Delete);
         QTest::keyClicks(edit, text);
     }
-    // "Calcolo prezzo" (F3) with the price sheet confirmed.
+    // "Calcolo prezzo" (F3) with the price sheet confirmed; the sheet's price
+    // line (the price, or why there is none) is kept in sheetPrice.
     void price()
     {
-        frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+        frame->runPriceSheet = [this](CDlgPrezziSheet &sheet) {
+            sheetPrice = sheet.page()->priceLabel()->text();
             sheet.OnOK();
             return sheet.result();
         };

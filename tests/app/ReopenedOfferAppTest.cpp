@@ -95,8 +95,9 @@ TEST_F(ReopenedOfferAppTest, AStoredCoilThatCannotBeRatedIsShownAsNotCalculated)
 
     m_boxes.clear();
     price();
-    ASSERT_FALSE(m_boxes.texts().isEmpty());
-    EXPECT_TRUE(m_boxes.texts().first().contains(QStringLiteral("in posizione 5"))) << boxes().toStdString();
+    // The sheet says which section keeps the price; its OK repeats nothing.
+    EXPECT_TRUE(sheetPrice.contains(QStringLiteral("in posizione 5"))) << sheetPrice.toStdString();
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
     EXPECT_FALSE(unit().HasPrice());
 
     const QString printed = print();

@@ -11,6 +11,8 @@
 #include "platform/ProgramMessages.h"
 #include "sections/framework/BaseSect.h"
 
+#include <QLabel>
+
 namespace {
 
 using qv::test::RunningProgramTest;
@@ -47,14 +49,18 @@ TEST_F(UnitFiguresAppTest, InformationBarShowsTheUnitsLengthHeightAndWeight)
     EXPECT_EQ(bar->text(1162), QStringLiteral("-"));
     // Plenums and a junction make no transport module: F3 says so, and the
     // bar shows no weight rather than the sections' 29 kg.
-    frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+    QString sheetPrice;
+    frame->runPriceSheet = [&sheetPrice](CDlgPrezziSheet &sheet) {
+        sheetPrice = sheet.page()->priceLabel()->text();
         sheet.OnOK();
         return sheet.result();
     };
     m_boxes.clear();
     command(32778);
     ASSERT_FALSE(unit().HasPrice());
-    EXPECT_TRUE(boxes().contains(UserText(17153, QString()))) << boxes().toStdString();
+    // The sheet says why in place of a price; its OK repeats nothing in a box.
+    EXPECT_TRUE(sheetPrice.contains(UserText(17153, QString()))) << sheetPrice.toStdString();
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
     EXPECT_EQ(bar->text(1162), QStringLiteral("-"));
 }
 
