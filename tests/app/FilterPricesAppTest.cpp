@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QPrintPreviewDialog>
 #include <QRegularExpression>
+#include <cmath>
 
 namespace {
 
@@ -151,6 +152,33 @@ TEST_F(FilterTemplateTest, EachFilterPageLaysItsWallOutAndThePriceTakesItsRows)
     const QMap<QString, QString> printed = sectionPrices(priceDetail(frame, commander()));
     for (const auto &c : cases)
         EXPECT_EQ(printed.value(QLatin1String(c.detail)), QString::fromUtf8(c.price)) << c.detail;
+}
+
+// The absolute filter's special DOP frame of stainless sheet, chosen on its
+// page: neither cells nor cell frames are priced (TELAISEMPREINCLUSI 0); the
+// sheet is two faces of the filter's passage (1070 x 770 mm with its
+// allowances: 1.65 m2) of 1.5 mm AISI 304 at 11.895 kg/m2 and 4.30 EUR/kg,
+// 84.28. The detail prints the sheet with its amount beside it.
+TEST_F(FilterTemplateTest, TheDopFramePricesItsSheetAndTheDetailShowsItsAmount)
+{
+    openFiltration();
+    CFiltriView *page = filterPage(2);
+    ASSERT_NE(page, nullptr);
+    ASSERT_NO_FATAL_FAILURE(chooseOnPage(page, CFiltriAssoluti::AccTelaio, CFiltriAssoluti::TelaioDop));
+    ASSERT_NO_FATAL_FAILURE(chooseOnPage(page, CFiltriAssoluti::AccMatTelaio, 39));
+    calculateEverything();
+    m_boxes.clear();
+    const QString shown = priceOnSheet(frame, commander());
+    ASSERT_TRUE(unit().HasPrice()) << shown.toStdString();
+    // Two faces of the passage at the filter (m2), at 11.895 kg/m2 and 4.30 EUR/kg.
+    const int position = unit().GetSezione(2)->m_nPosizione;
+    const double sheet = 2.0 * unit().GetBaseAt(position) * unit().GetAltezzaAt(position) / 1.0e6;
+    const QString amount = QStringLiteral("€ %1").arg(std::round(sheet * 11.895 * 4.30 * 100) / 100, 0, 'f', 2);
+    const QString detail = priceDetail(frame, commander());
+    EXPECT_TRUE(detail.contains(QStringLiteral("Telaio speciale DOP in INOX - Kg di lamiera %1 %2").arg(sheet, 0, 'f', 2).arg(amount)))
+        << detail.toStdString();
+    EXPECT_EQ(sectionPrices(detail).value(QStringLiteral("3 Filtro assoluto")), amount);
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes();
 }
 
 // A filter whose price row goes from the price list after the unit was
