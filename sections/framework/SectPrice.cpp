@@ -158,7 +158,7 @@ bool CBaseSect::GetPrice(COleCurrency &price, int)
             // Price, quantity, line and article code in the interface language.
             // A line whose price code the price list lacks names the code.
             CPrezziAccessor &table = CPrezziAccessor::Current();
-            if (reportsToUnit(*this) && line.prezzo == Currency(-1, 0) && !line.codArtRiga.isEmpty()
+            if (reportsToUnit(*this) && !line.codArtRiga.isEmpty()
                 && (!table.Seek(line.codArtRiga) || table.IsEOF())) {
                 reportPriceProblem(*this, missingCodeText(line.codArtRiga));
                 return false;
