@@ -64,9 +64,10 @@ void COffer::PriceMessage(const QString &message)
 
 QString COffer::SectionPriceFailure(CBaseSect *section)
 {
-    QString message = UserText(3430105, QStringLiteral("Warning! Bad price in section %1"))
-                          .arg(CBaseSect::GetTypeName(section, 0))
-                          .trimmed();
+    // The section by its name and position: two of a kind are told apart.
+    const QString named = section ? QStringLiteral("%1 [%2]").arg(CBaseSect::GetTypeName(section, 0)).arg(section->m_nPosizione)
+                                  : QString();
+    QString message = UserText(3430105, QStringLiteral("Warning! Bad price in section %1")).arg(named).trimmed();
     if (section && !section->m_strPrezzoMancante.isEmpty())
         message += QStringLiteral(": ") + section->m_strPrezzoMancante;
     return message;

@@ -4,6 +4,7 @@
 #include "core/NumberText.h"
 #include "core/Options.h"
 #include "offer/Offer.h"
+#include "platform/ProgramMessages.h"
 
 #include <QPainter>
 #include <cmath>
@@ -970,12 +971,19 @@ void CFiltriAssoluti::FillOfferText(QString &text)
                                            {38, QStringLiteral("Telaio speciale DOP in alluminio")},
                                            {39, QStringLiteral("Telaio speciale DOP in INOX")}};
     const QString f = frame.value(GetValAccessorio(AccMatTelaio));
-    if (!f.isEmpty())
-        text += QLatin1Char('\n') + f + QStringLiteral(" - ")
-                + QStringLiteral("Kg di lamiera %1").arg(m_dPesoLamieraDop, 0, 'f', 2);
+    if (f.isEmpty())
+        return;
+    // The frame's sheet, then the amount of its price line in the value column
+    // (nothing when it has none).
+    text += QLatin1Char('\n') + f + QStringLiteral(" - ")
+            + QStringLiteral("Kg di lamiera %1").arg(m_dPesoLamieraDop, 0, 'f', 2);
+    const Currency amount = m_aPrezzi.size() > 8 ? m_aPrezzi.at(8).prezzo : Currency();
+    if (amount != Currency() && m_pOffer)
+        text += QLatin1Char('\t') + QStringLiteral("%1 %2").arg(m_pOffer->GetCurrencySymbol(), FormatCurrency(amount));
 }
 
-bool CFiltriAssoluti::IsCalcolata() { return m_bCalcolata != 0; }
+// Calculated, and not marked invalid by a selection that found no layout.
+bool CFiltriAssoluti::IsCalcolata() { return m_bCalcolata != 0 && !IsModified(); }
 
 double CFiltriAssoluti::GetPerditaCarico(int)
 {
@@ -1025,6 +1033,9 @@ void CFiltriCarboneAttivo::RegolaLatoPorta(int side)
 }
 
 bool CFiltriCarboneAttivo::IsIspezione(int) { return oneOf(GetValAccessorio(AccTelaioBase), {549, 3272}); }
+
+// The door of a carbon filter is as wide as the section is long.
+double CFiltriCarboneAttivo::GetDoorWidth(int) { return m_nLunghezza; }
 
 void CFiltriCarboneAttivo::OnAccessorioChanged(int accessoryId, int valueId)
 {
@@ -1214,11 +1225,14 @@ CFiltriRotativi::CFiltriRotativi() : CFiltri(14)
 
 bool CFiltriRotativi::IsCalcolata()
 {
-    if (!m_bCalcolata)
+    if (!m_bCalcolata || IsModified())
         return false;
+    // The roll needs more than 630 mm of height and a standard filter.
     const int height = (m_pOffer ? m_pOffer->GetAltezzaSect(m_nPosizione) : 0) + GetExtraDimX();
-    SetCaptionTextId(height > AltezzaMinima ? 0 : TextTooLow);
-    NotifyViews(HintNotCalculated);
+    SetCaptionTextId(height > AltezzaMinima && IsFiltroStandard() ? 0 : TextTooLow);
+    // The page is a widget, whose object part starts it.
+    if (m_pPagina)
+        qv::SendProgramMessage(static_cast<QObject *>(m_pPagina), OWNMSG_WINDOWS_UPDATECAPTION, 0, 1);
     return m_nIdCaption == 0;
 }
 

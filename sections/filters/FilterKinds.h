@@ -173,6 +173,8 @@ public:
     CFiltriCarboneAttivo();
 
     bool IsIspezione(int value) override;
+    // The section's computed length (mm).
+    double GetDoorWidth(int value) override;
     void OnAccessorioChanged(int accessoryId, int valueId) override;
     void OnFilterChanged(int accessoryId, int row) override;
     using CBaseSect::DrawPicture;

@@ -113,7 +113,7 @@ bool CFiltri::LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKey)
     return true;
 }
 
-bool CFiltri::HoldsResults() { return IsCalcolata() && !(m_bWallToCompute && m_dAreaFiltri <= 0); }
+bool CFiltri::HoldsResults() { return IsCalcolata() && !m_bWallToCompute; }
 
 bool CFiltri::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session)
 {

@@ -100,7 +100,8 @@ public:
     bool SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session) override;
     bool CheckDimensioni(int run) override;
     // The wall (cells, face area, drops) is not stored: a filter of an offer
-    // read back holds its results once its wall is computed again.
+    // read back, or one whose choices changed on its page, holds its results
+    // once its wall is computed again.
     bool HoldsResults() override;
     void CalcLunghezza(int sizeKey) override;
     double GetParametro(const QString &name) override;
@@ -148,6 +149,8 @@ public:
     virtual bool HasFiltroExtra() { return false; }
     virtual double GetPortataFiltro();
     virtual bool HasCartucce() { return false; }
+    // Whether the wall is of the catalogue's standard filters (every kind's are).
+    virtual bool IsFiltroStandard() { return true; }
     virtual void LoadFiltro();
     // The clean pressure drop of the cells (the common form; the kinds add
     // their special modes). Writes into out only in those modes.
@@ -181,7 +184,7 @@ public:
     qint16 m_nTipoCatalogo = 0;            // TIPO of the section's cells
     infoCelleFiltro m_celle[8];
     double m_dAreaFiltri = 0.0;            // face area of the cells, m2
-    bool m_bWallToCompute = false;         // read back from an offer, its wall not computed since
+    bool m_bWallToCompute = false;         // read back from an offer, or a choice changed, its wall not computed since
     double m_dBaseFiltri = 0.0;            // wall width, m
     double m_dAltFiltri = 0.0;             // wall height, m
     double m_dPosTamponamento = 0.0;       // x of the blanking panel

@@ -274,14 +274,19 @@ TEST_F(InfoBarFiguresAppTest, TemplateTwentyFourShowsNoPartialLengthOnceItsFanIs
     fanPage->Results()->cellClicked(0, CVentilView::ColDescr);
     ASSERT_TRUE(fan->IsCalcolata()) << fanPage->MessageText().toStdString();
     QCoreApplication::processEvents();
-    // The carbon filter has no length until it is calculated: the bar shows
-    // no length (not the sum of the others, nor the fan's alone).
-    int unknown = 0;
-    for (CBaseSect *s : unit().Sezioni())
-        if (s->GetLunghezza() < 0 && !s->IsCalcolata())
-            ++unknown;
-    ASSERT_EQ(unknown, 1);
-    EXPECT_EQ(barText(1160), QStringLiteral("-"));
+    // Every filter finds its wall, so every section has its length: the bar
+    // shows the whole unit, more than its sections together (the end
+    // profiles come on top), never the fan's alone.
+    int sections = 0;
+    for (CBaseSect *s : unit().Sezioni()) {
+        ASSERT_TRUE(s->IsCalcolata()) << s->m_nTipo;
+        ASSERT_GE(s->GetLunghezza(), 0) << s->m_nTipo;
+        sections += s->GetLunghezza();
+    }
+    const QStringList sizes = barSizes();
+    ASSERT_EQ(sizes.size(), 3) << barText(1160).toStdString();
+    EXPECT_GT(sizes.at(0).toInt(), sections);
+    EXPECT_EQ(sizes.at(0).toInt(), qv::CalcLunghezzaMacchina(unit()));
 }
 
 } // namespace

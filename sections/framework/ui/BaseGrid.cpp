@@ -455,7 +455,15 @@ int CFiltriView::OnSectionGridChanged(int row, int value)
         // The pocket count of accessories 5, 10, 14 and 18 belongs to the
         // filter sections.
     }
-    return CBaseGrid::OnSectionGridChanged(row, value);
+    // A filter's choice changes its wall: the unit lays it out again, and
+    // the page's summary shows the cells it gets.
+    auto *filter = dynamic_cast<CFiltri *>(m_pSezione);
+    if (filter)
+        filter->m_bWallToCompute = true;
+    const int result = CBaseGrid::OnSectionGridChanged(row, value);
+    if (filter)
+        qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 1, 0);
+    return result;
 }
 
 void CFiltriView::OnCalcola()
