@@ -572,13 +572,21 @@ Currency COffer::GetPriceCatalogo()
             }
         }
         r.flags54[0] = enabled;
-        if (!enabled || r.codPrezzo.startsWith(QLatin1Char('=')))
+        if (!enabled || r.codPrezzo.trimmed().isEmpty() || r.codPrezzo.startsWith(QLatin1Char('=')))
             continue;
         QString code = r.codPrezzo;
         if (english && SERIEMAC == 9)
             code += QStringLiteral("_ENG");
-        if (!prices.Seek(code) || prices.IsEOF())
-            continue;
+        if (!prices.Seek(code) || prices.IsEOF()) {
+            // An item the unit takes and the price list does not hold: the
+            // unit has no price, and the message names the item's code.
+            m_lamieraCorrente = -1;
+            PriceMessage(UserText(3430100, QStringLiteral("MISSING PRICE CODE : %1")).arg(code));
+            m_price = kPriceFailed;
+            m_netPrice = Currency();
+            m_optionsPrice = Currency();
+            return m_price;
+        }
         Currency price = prices.GetPrezzo();
         if (code == QLatin1String("MDP") && ASSEMBLEDUNIT != 0 && MDPDEALER > 0)
             price = DoubleToCurrency(MDPDEALER);

@@ -638,9 +638,15 @@ QList<CBatteriaSect::OfferDetailRow> CBatteriaSect::OfferDetailRows()
     // Every amount passes the unit's price gate: where prices may not be
     // shown the rows keep their labels and leave the amounts out.
     const bool prices = qv::PricesVisible(u);
+    // A line without a price shows why (its missing code), never its failure value.
     const auto amount = [&](int line) {
-        return prices && line < m_aPrezzi.size() ? FormatCurrencyWithSymbol(symbol, m_aPrezzi.at(line).prezzo)
-                                                 : QString();
+        if (!prices || line >= m_aPrezzi.size())
+            return QString();
+        const priceInfo &p = m_aPrezzi.at(line);
+        if (p.prezzo < Currency())
+            return p.codiceMancante ? UserText(3430100, QStringLiteral("MISSING PRICE CODE : %1")).arg(p.codArtRiga)
+                                    : QStringLiteral("-");
+        return FormatCurrencyWithSymbol(symbol, p.prezzo);
     };
     // The delivery factor of the program is not part of this installation (0).
     const double deliveryFactor = 0.0;

@@ -303,7 +303,7 @@ void CBaseSect::FillLamieraGrid(CCoreGrid *grid, int, int flags)
     if (!grid)
         return;
     Currency sectionPrice;
-    GetPrice(sectionPrice, 0);
+    const bool priced = GetPrice(sectionPrice, 0);
     qv::UnitAccess *unit = Unit();
     qv::UnitExtras *ex = qv::unitExtrasOf(this);
     const QString symbol = (unit ? unit->GetCurrencySymbol() : QString()) + QLatin1Char(' ');
@@ -323,14 +323,17 @@ void CBaseSect::FillLamieraGrid(CCoreGrid *grid, int, int flags)
             QString label = part.idTesto > 0 ? interfaceText(part.idTesto) : QString();
             if (label.trimmed().isEmpty())
                 label = part.nome;
-            addRow(label, QString::asprintf("%s%s - Qty %s %.2f ITEM:%s ", symbol.toUtf8().constData(),
-                                            FormatCurrency(part.costo).toUtf8().constData(),
+            // A part without a price shows none (the section's price row says why).
+            const QString amount = part.costo < Currency() ? QStringLiteral("-") : symbol + FormatCurrency(part.costo);
+            addRow(label, QString::asprintf("%s - Qty %s %.2f ITEM:%s ", amount.toUtf8().constData(),
                                             part.um.toUtf8().constData(), part.valori.at(14),
                                             part.codPrezzo.toUtf8().constData()));
         }
     }
+    // A section without a price shows why, never its failure value.
     if (flags & kWithPrice)
-        addRow(interfaceText(65160), FormatCurrencyWithSymbol(symbol.trimmed(), sectionPrice));
+        addRow(interfaceText(65160), priced ? FormatCurrencyWithSymbol(symbol.trimmed(), sectionPrice)
+                                            : (m_strPrezzoMancante.isEmpty() ? QStringLiteral("-") : m_strPrezzoMancante));
     if (flags & kSkipParts)
         return;
 

@@ -11,6 +11,7 @@
 //   OK nor when the unit is opened again.
 
 #include "GymnasiumFixture.h"
+#include "PriceDetailPdf.h"
 #include "TemplateUnitFixture.h"
 
 #include "app/FramePriceDetail.h"
@@ -76,18 +77,7 @@ QString priceOnSheet(CMainFrame *frame, const std::function<void(int)> &command)
 // "Dettaglio prezzi" to PDF; its text, each grid row one line.
 QString priceDetail(CMainFrame *frame, const std::function<void(int)> &command)
 {
-    qv::WriteProfileString(QStringLiteral("Options"), QStringLiteral("UserName"), QStringLiteral("User"));
-    qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("ReportPath"),
-                           qv::test::sampleDataRoot() + QStringLiteral("/rpt/"));
-    QString written;
-    frame->openOutputFile = [&written](const QString &file) { written = file; };
-    qv::test::whenModal<QPrintPreviewDialog>([](QPrintPreviewDialog *d) {
-        if (auto *pdf = d->findChild<QAction *>(QLatin1String(qv::kPriceDetailPdfAction)))
-            pdf->trigger();
-        d->reject();
-    });
-    command(32825);
-    return written.isEmpty() ? QString() : qv::test::pdfText(written, qv::test::PdfLayout::Raw);
+    return qv::test::priceDetailText(frame, command);
 }
 
 class FilterTemplateTest : public qv::test::TemplateUnitTest {

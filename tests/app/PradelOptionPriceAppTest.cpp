@@ -281,6 +281,27 @@ TEST_F(PradelOptionPriceAppTest, KorvinOptionsAndFourPipesAddTheirOwnRows)
     EXPECT_NEAR(fourPipes - bare, listPrice(QString::asprintf("BATTERIACALDA%d", key)) * m, 1.0);
 }
 
+// An option whose catalogue item has no row in the price list leaves the
+// unit without a price, and F3 names the item's code once, with no box.
+TEST_F(PradelOptionPriceAppTest, AnOptionWithoutItsPriceRowLeavesTheUnitUnpriced)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgram([](qv::test::Installation &inst) {
+        inst.exec(QStringLiteral("prezzi"), {QStringLiteral("DELETE FROM PREZZI WHERE CODINTERNO = 'PRABEL3'")});
+    }));
+    newPra030();
+    ASSERT_EQ(unit().IDMacchina, 3);
+    ASSERT_NO_FATAL_FAILURE(calculateCoilsAndFan());
+    priceShown();
+    ASSERT_TRUE(unit().HasPrice()) << sheetText.toStdString();
+    ASSERT_TRUE(tickAccessory(1720));
+    ASSERT_NO_FATAL_FAILURE(calculateOption(5));
+    ASSERT_NO_FATAL_FAILURE(calculateCoilsAndFan());
+    priceShown();
+    EXPECT_FALSE(unit().HasPrice());
+    EXPECT_EQ(sheetText.count(QStringLiteral("PRABEL3")), 1) << sheetText.toStdString();
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
+}
+
 // The steam humidifier's door after the fan takes the pressure door handle
 // of the series (MANPRESS9): without that row the unit has no price, F3
 // names the code once, and neither adding nor calculating the humidifier nor

@@ -7,6 +7,7 @@
 // and the code, shown by F3 and never while the offer opens.
 
 #include "GymnasiumFixture.h"
+#include "PriceDetailPdf.h"
 
 #include "core/Language.h"
 #include "offer/ui/DlgPrezzi.h"
@@ -124,6 +125,15 @@ TEST_F(SectionPriceAppTest, AMissingListRowFailsThePriceNamingSectionAndCode)
             EXPECT_TRUE(sheetText.contains(name)) << sheetText.toStdString();
             EXPECT_TRUE(sheetText.contains(QLatin1String(c.code))) << sheetText.toStdString();
             EXPECT_EQ(sheetText.count(QLatin1String(c.code)), 1) << sheetText.toStdString();
+            if (ok) {
+                // The price detail shows the section's reason where its price
+                // goes, never a failure amount.
+                const QString detail = qv::test::priceDetailText(frame, [this](int id) { command(id); });
+                EXPECT_TRUE(detail.contains(QStringLiteral("Codice prezzo mancante: ") + QLatin1String(c.code)))
+                    << detail.toStdString();
+                EXPECT_FALSE(detail.contains(QStringLiteral("-1.00"))) << detail.toStdString();
+                m_boxes.clear();   // the detail of an unpriced unit says why in a box
+            }
             TearDown();
         }
 }

@@ -4,6 +4,7 @@
 // of the return branch lists its candidates again after the unit's
 // dimension check, and the unit's bill counts the silencer by its baffles.
 
+#include "PriceDetailPdf.h"
 #include "ProgramFixture.h"
 
 #include "app/TabView.h"
@@ -98,21 +99,7 @@ protected:
     }
     // "Dettaglio prezzi" from the Unit menu, its preview's PDF button; the
     // PDF's rows.
-    QString detailRows()
-    {
-        qv::WriteProfileString(QStringLiteral("Options"), QStringLiteral("UserName"), QStringLiteral("User"));
-        qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("ReportPath"),
-                               qv::test::sampleDataRoot() + QStringLiteral("/rpt/"));
-        QString written;
-        frame->openOutputFile = [&written](const QString &file) { written = file; };
-        qv::test::whenModal<QPrintPreviewDialog>([](QPrintPreviewDialog *d) {
-            if (auto *pdf = d->findChild<QAction *>(QLatin1String(qv::kPriceDetailPdfAction)))
-                pdf->trigger();
-            d->reject();
-        });
-        command(32825);
-        return written.isEmpty() ? QString() : qv::test::pdfText(written, qv::test::PdfLayout::Raw);
-    }
+    QString detailRows() { return qv::test::priceDetailText(frame, [this](int id) { command(id); }); }
     // The air velocity of the marked candidate on the page.
     static QString markedVelocity(CSilenziatoreView *page)
     {
