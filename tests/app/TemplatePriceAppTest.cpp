@@ -73,11 +73,12 @@ TEST_P(TemplatePriceAppTest, CalculatedOnItsPagesTheTemplateIsPricedByF3)
     ASSERT_NO_FATAL_FAILURE(calculateOnPages());
     priceWithF3();
     const QString said = sheetText + QLatin1Char('|') + m_boxes.texts().join(QLatin1Char('|'));
+    // Priced or not, the sheet says it: no box.
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << said.toStdString();
     if (t.filtersPending && !unit().HasPrice() && failureNamesAFilter(said))
         GTEST_SKIP() << "its filters are not priced yet (activated-carbon cell layout, roll filter page): "
                      << said.toStdString();
     EXPECT_TRUE(unit().HasPrice()) << said.toStdString();
-    EXPECT_TRUE(m_boxes.texts().isEmpty()) << said.toStdString();
     EXPECT_GT(unit().m_price, Currency()) << said.toStdString();
     // The sheet shows the unit's price.
     EXPECT_EQ(sheetText, QStringLiteral("€ ") + FormatCurrency(unit().m_price));
