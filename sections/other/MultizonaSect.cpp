@@ -930,7 +930,12 @@ void CMultizonaSect::LoadParti(infoPannelliSezione &M)
     const bool skip = L <= limit ? (level >= 2 || (level == 1 && fits))
                                  : (level >= 2 && GetMaxProfMacchina() >= u.GetOuterBaseAt(99));
     if (skip) {
+        // An upper piece the section builds nothing in is no module of its
+        // own: left in use it would stand as a module of no size (packed,
+        // counted and drawn for nothing).
         OversizeMark(M) = 0;
+        if (level >= 1)
+            M.inUso = 0;
         return;
     }
     OversizeMark(M) = 1;

@@ -95,28 +95,15 @@ protected:
         if (HasFatalFailure())
             return nullptr;
         CRecupRotativoSect *wheel = nullptr;
-        for (int i = 0; i < unit().GetNumSezioni(); ++i)
-            if ((wheel = dynamic_cast<CRecupRotativoSect *>(unit().GetSezione(i)))) {
-                qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(i), 0);
-                break;
-            }
+        for (CBaseSect *s : unit().Sezioni())
+            if (!wheel)
+                wheel = dynamic_cast<CRecupRotativoSect *>(s);
         EXPECT_NE(wheel, nullptr);
         if (!wheel)
             return nullptr;
-        QCoreApplication::processEvents();
-        auto *tabs = qobject_cast<CRecupTabView *>(static_cast<QWidget *>(wheel->m_pPagina));
-        EXPECT_NE(tabs, nullptr);
-        auto *page = tabs ? qobject_cast<CRecupRotativoView *>(tabs->GetTabView(0)) : nullptr;
-        EXPECT_NE(page, nullptr);
-        if (!page)
+        calculateWheel(wheel, CRecupRotativoSect::RECUPERATOR);
+        if (HasFatalFailure())
             return nullptr;
-        QComboBox *maker = page->MakerCombo();
-        const int item = maker->findData(int(CRecupRotativoSect::RECUPERATOR));
-        EXPECT_GE(item, 0);
-        maker->setCurrentIndex(item);
-        emit maker->activated(item);
-        QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
-        EXPECT_TRUE(wheel->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
         calculateEverything();
         if (HasFatalFailure())
             return nullptr;

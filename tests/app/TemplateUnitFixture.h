@@ -16,8 +16,28 @@
 #include "sections/recovery/RecupStaticoSect.h"
 #include "sections/recovery/ui/RecupStaticoView.h"
 #include "sections/recovery/ui/RecupTabView.h"
+#include "app/TabView.h"
+#include "offer/SectionRoles.h"
+#include "sections/coils/BatteriaRecuperoSect.h"
+#include "sections/filters/Filtri.h"
+#include "sections/framework/ui/BaseGrid.h"
+#include "sections/coils/ui/BatteriaCondView.h"
+#include "sections/coils/ui/BatteriaEvapView.h"
+#include "sections/coils/ui/BatteriaRecuperoView.h"
+#include "sections/humidifiers/UmidifUgelli.h"
+#include "sections/humidifiers/UmidifVapore.h"
+#include "sections/humidifiers/ui/UmidifVaporeView.h"
+#include "sections/humidifiers/ui/UmidificatoriView.h"
+#include "sections/other/GasHeater.h"
+#include "sections/other/MultizonaSect.h"
+#include "sections/other/ui/GasHeaterView.h"
+#include "sections/other/ui/MultizonaTabView.h"
+#include "sections/recovery/RecupRotativoSect.h"
+#include "sections/recovery/ui/RecupRotativoView.h"
 
+#include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <functional>
 #include <QTreeWidget>
 
@@ -130,6 +150,156 @@ protected:
             if (s->m_nTipo != 21)
                 continue;
             qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(i), 0);
+            auto *page = pageOf<CVentilView>(s);
+            ASSERT_NE(page, nullptr);
+            page->ComputeButton()->click();
+            ASSERT_GT(page->Results()->rowCount(), 0) << page->MessageText().toStdString();
+            page->Results()->cellClicked(0, CVentilView::ColDescr);
+            ASSERT_TRUE(s->IsCalcolata()) << page->MessageText().toStdString();
+        }
+    }
+    // A section shown in its page (the section view of the main frame).
+    QWidget *showSection(CBaseSect *s)
+    {
+        qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(indexOf(s)), 0);
+        QCoreApplication::processEvents();
+        return frame->m_sectionViews.value(indexOf(s));
+    }
+    // The rotary wheel calculated on its page by the maker's program.
+    void calculateWheel(CRecupRotativoSect *wheel, int maker)
+    {
+        auto *tabs = qobject_cast<CRecupTabView *>(showSection(wheel));
+        ASSERT_NE(tabs, nullptr);
+        auto *page = qobject_cast<CRecupRotativoView *>(tabs->GetTabView(0));
+        ASSERT_NE(page, nullptr);
+        QComboBox *makers = page->MakerCombo();
+        const int item = makers->findData(maker);
+        ASSERT_GE(item, 0) << maker;
+        makers->setCurrentIndex(item);
+        emit makers->activated(item);
+        QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+        ASSERT_TRUE(wheel->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    }
+    // "Calcolo" on a coil's page (water, steam or refrigerant coil).
+    template <class Page> void calculateCoil(CBaseSect *coil)
+    {
+        auto *page = pageOf<Page>(coil);
+        ASSERT_NE(page, nullptr) << "coil " << coil->m_nPosizione << " kind " << coil->m_nTipo;
+        page->CalcButton()->click();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(coil->IsCalcolata()) << "coil " << coil->m_nPosizione << " kind " << coil->m_nTipo << ": "
+                                         << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    }
+    // Every section the user calculates on its page, as a user does it: each
+    // page's "Calcolo" with the template's own inputs (the inlet conditions
+    // typed where the page asks for them), composite members and multizone
+    // decks on their tabs, the fans last since they read the pressure drops.
+    // The wheel takes the RECUPERATOR program; a filter left uncalculated
+    // gets its page's "Calcola"; the other sections (dampers, mixing boxes,
+    // plenums) calculate themselves.
+    void calculateOnPages()
+    {
+        frame->show();
+        QList<CBaseSect *> sections = unit().Sezioni();
+        for (CBaseSect *s : sections) {
+            if (s->m_nTipo == 21 || s->IsCalcolata())
+                continue;
+            SCOPED_TRACE(testing::Message() << "section " << s->m_nPosizione << " kind " << s->m_nTipo);
+            if (auto *p = dynamic_cast<CRecupStaticoSect *>(s)) {
+                CRecupTabView *tabs = openPlate();
+                ASSERT_NE(tabs, nullptr);
+                platePage = qobject_cast<CRecupStaticoView *>(tabs->GetTabView(0));
+                ASSERT_NE(platePage, nullptr);
+                platePage->CalcButton()->click();
+                ASSERT_TRUE(p->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+            } else if (auto *w = dynamic_cast<CRecupRotativoSect *>(s)) {
+                ASSERT_NO_FATAL_FAILURE(calculateWheel(w, CRecupRotativoSect::RECUPERATOR));
+            } else if (auto *pair = dynamic_cast<CBatteriaRecuperoSect *>(s)) {
+                // The pair from the exhaust coil's page: outdoor -5 C / 80 %,
+                // extract 20 C / 50 %, 20 % ethylene glycol.
+                CBatteriaRecuperoSect *exhaust = pair;
+                for (CBaseSect *o : sections)
+                    if (auto *c = dynamic_cast<CBatteriaRecuperoSect *>(o); c && c->TipoRecupero == 1)
+                        exhaust = c;
+                showSection(exhaust);
+                auto *page = pageOf<CBatteriaRecuperoView>(exhaust);
+                ASSERT_NE(page, nullptr);
+                for (const auto &[id, text] : {std::pair{10100, "20"}, std::pair{10120, "50"}, std::pair{10110, "-5"},
+                                               std::pair{10210, "80"}, std::pair{10170, "20"}})
+                    typeInto(page->Edit(id), QLatin1String(text));
+                chooseData(page->Combo(10480), 0);
+                QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+                ASSERT_TRUE(pair->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+            } else if (s->m_nTipo == 1) {
+                showSection(s);
+                ASSERT_NO_FATAL_FAILURE(calculateCoil<CBatteriaEvapView>(s));
+            } else if (s->m_nTipo == 2) {
+                showSection(s);
+                ASSERT_NO_FATAL_FAILURE(calculateCoil<CBatteriaCondView>(s));
+            } else if (s->m_nTipo == 3 || s->m_nTipo == 4) {
+                showSection(s);
+                ASSERT_NO_FATAL_FAILURE(calculateCoil<CBatteriaBaseView>(s));
+            } else if (auto *spray = dynamic_cast<CUmidifUgelli *>(s)) {
+                showSection(s);
+                auto *page = pageOf<CUmidificatoriView>(s);
+                ASSERT_NE(page, nullptr);
+                typeInto(qobject_cast<QLineEdit *>(page->control(1010)), QStringLiteral("18"));
+                typeInto(qobject_cast<QLineEdit *>(page->control(1011)), QStringLiteral("20"));
+                QTest::mouseClick(page->ConditionsButton(), Qt::LeftButton);
+                ASSERT_TRUE(spray->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+            } else if (auto *steam = dynamic_cast<CUmidifVapore *>(s)) {
+                // The template's 22 kg/h as the standard humidifier, inlet 22 C / 12 %.
+                showSection(s);
+                auto *page = pageOf<CUmidifVaporeView>(s);
+                ASSERT_NE(page, nullptr);
+                const int i = page->StandardList()->findText(QStringLiteral("22 kg/h"));
+                ASSERT_GE(i, 0);
+                page->StandardList()->setCurrentIndex(i);
+                emit page->StandardList()->activated(i);
+                typeInto(page->InletTempEdit(), QStringLiteral("22"));
+                typeInto(page->InletHumidityEdit(), QStringLiteral("12"));
+                QWidget *calc = page->control(1080);
+                QTest::mouseClick(calc && calc->isVisible() ? calc : page->CalcButton(), Qt::LeftButton);
+                ASSERT_TRUE(steam->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+            } else if (auto *multi = dynamic_cast<CMultizonaSect *>(s)) {
+                auto *tabs = qobject_cast<CMultizonaTabView *>(showSection(s));
+                ASSERT_NE(tabs, nullptr);
+                for (int i : {0, 1}) {
+                    tabs->SetActiveTab(i);
+                    auto *page = qobject_cast<CBatteriaBaseView *>(tabs->GetTabView(i));
+                    ASSERT_NE(page, nullptr) << i;
+                    QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+                    QCoreApplication::processEvents();
+                }
+                ASSERT_TRUE(multi->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+            } else if (auto *gas = dynamic_cast<CGasHeater *>(s)) {
+                auto *tabs = qobject_cast<CTabFormView *>(showSection(s));
+                auto *page = tabs ? qobject_cast<CGasHeaterView *>(tabs->GetTabView(0)) : nullptr;
+                ASSERT_NE(page, nullptr);
+                QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+                QCoreApplication::processEvents();
+                ASSERT_TRUE(gas->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+            } else if (dynamic_cast<CFiltri *>(s)) {
+                // A filter that did not choose its cells by itself: "Calcola"
+                // on its page, where the page has one.
+                showSection(s);
+                if (auto *page = pageOf<CFiltriView>(s); page && page->CalcButton() && page->CalcButton()->isEnabled())
+                    QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+                QCoreApplication::processEvents();
+            } else if (auto *composite = dynamic_cast<qv::CompositeSection *>(s)) {
+                showSection(s);
+                for (int m = 0; m < composite->MemberCount(); ++m) {
+                    CBaseSect *member = composite->Member(m);
+                    if (!member->IsCalcolata() && (member->m_nTipo == 3 || member->m_nTipo == 4)) {
+                        ASSERT_NO_FATAL_FAILURE(calculateCoil<CBatteriaBaseView>(member));
+                    }
+                }
+            }
+        }
+        for (CBaseSect *s : sections) {
+            if (s->m_nTipo != 21)
+                continue;
+            showSection(s);
             auto *page = pageOf<CVentilView>(s);
             ASSERT_NE(page, nullptr);
             page->ComputeButton()->click();
