@@ -10,7 +10,6 @@
 #include "TemplateUnitFixture.h"
 
 #include "core/NumberText.h"
-#include "sections/filters/Filtri.h"
 
 #include <QFile>
 
@@ -23,10 +22,6 @@ struct PricedTemplate {
     const char *flow;
     const char *sizeKey;
     int row;
-    // The template's filters wait for the filter work (the activated-carbon
-    // filter's cell layout, the roll filter's page): a failure that names one
-    // of them skips the case instead of failing it.
-    bool filtersPending = false;
 };
 
 void PrintTo(const PricedTemplate &t, std::ostream *os) { *os << "row " << t.row << " " << t.name; }
@@ -49,14 +44,6 @@ protected:
         command(32778);
         EXPECT_TRUE(shown);
     }
-    // The failure names one of the unit's filters.
-    bool failureNamesAFilter(const QString &said)
-    {
-        for (CBaseSect *s : unit().Sezioni())
-            if (dynamic_cast<CFiltri *>(s) && said.contains(CBaseSect::GetTypeName(s, 0)))
-                return true;
-        return false;
-    }
     QString sheetText;
 };
 
@@ -75,9 +62,6 @@ TEST_P(TemplatePriceAppTest, CalculatedOnItsPagesTheTemplateIsPricedByF3)
     const QString said = sheetText + QLatin1Char('|') + m_boxes.texts().join(QLatin1Char('|'));
     // Priced or not, the sheet says it: no box.
     EXPECT_TRUE(m_boxes.texts().isEmpty()) << said.toStdString();
-    if (t.filtersPending && !unit().HasPrice() && failureNamesAFilter(said))
-        GTEST_SKIP() << "its filters are not priced yet (activated-carbon cell layout, roll filter page): "
-                     << said.toStdString();
     EXPECT_TRUE(unit().HasPrice()) << said.toStdString();
     EXPECT_GT(unit().m_price, Currency()) << said.toStdString();
     // The sheet shows the unit's price.
@@ -98,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PricedTemplate{"Brenvik M umidificazione", "6000", "5", 21},
                       PricedTemplate{"Brenvik M espansione diretta", "6000", "5", 22},
                       PricedTemplate{"Brenvik M vapore", "6000", "5", 23},
-                      PricedTemplate{"Brenvik M filtrazione", "6000", "5", 24, true},
+                      PricedTemplate{"Brenvik M filtrazione", "6000", "5", 24},
                       PricedTemplate{"Brenvik M miscela", "6000", "5", 25},
                       PricedTemplate{"Brenvik M multizona", "6000", "5", 26},
                       PricedTemplate{"Brenvik M bruciatore a gas", "6000", "5", 27},
