@@ -768,9 +768,13 @@ bool CasingPricer::PriceBaseFrame()
     const infoCompStrut row5 = u.m_componentiStruttura.at(5);
     const infoCompStrut row6 = u.m_componentiStruttura.at(6);
     const infoCompStrut row7 = u.m_componentiStruttura.at(7);
-    int baseJoints = 0;
+    int baseJoints = 0, baseModules = 0;
     double baseKg = 0;
     for (infoPannelliSezione &M : u.m_moduli) {
+        // Only a module that stands on base members has corner brackets.
+        const int corners = M.basamenti.isEmpty() ? 0 : 4;
+        if (corners)
+            ++baseModules;
         // The joints of the module's own flagged base elements.
         int c = 0;
         double l = 0, w = 0;
@@ -807,13 +811,13 @@ bool CasingPricer::PriceBaseFrame()
         riga::idTesto(line) = 356048;
         M.componentiStruttura[5] = line;
         if (kind == 2 || subKind == 2) {
-            infoCompStrut corners = row6;
-            corners.descrizione = text(155060);
-            corners.um = QStringLiteral("NR");
-            corners.quantita = 4;
-            corners.prezzoUnitario = row6.importo;
-            corners.importo = row6.importo * 4;
-            M.componentiStruttura[6] = corners;
+            infoCompStrut cornerLine = row6;
+            cornerLine.descrizione = text(155060);
+            cornerLine.um = QStringLiteral("NR");
+            cornerLine.quantita = corners;
+            cornerLine.prezzoUnitario = row6.importo;
+            cornerLine.importo = row6.importo * qint64(corners);
+            M.componentiStruttura[6] = cornerLine;
             infoCompStrut joints = row7;
             joints.descrizione = text(155070);
             joints.um = QStringLiteral("NR");
@@ -832,11 +836,12 @@ bool CasingPricer::PriceBaseFrame()
     T.structureCharged += T.baseCharged;
     T.structureFull += full;
     // The detail's base lines: a profile base's corner brackets (four a
-    // module) and joints at their own prices, the members the rest.
+    // module on base members) and joints at their own prices, the members
+    // the rest.
     Currency brackets, joints;
     const bool profileBase = kind != 1 || subKind == 2;
     if (profileBase && T.baseCharged != Currency()) {
-        brackets = row6.importo * qint64(4 * u.m_moduli.size());
+        brackets = row6.importo * qint64(4 * baseModules);
         joints = row7.importo * qint64(baseJoints);
     }
     Currency unitPrice = u.GetBasamentoValue(u.Basamento, 6).value<Currency>();
@@ -854,7 +859,7 @@ bool CasingPricer::PriceBaseFrame()
     addLine(T, qv::CasingLine::Base, QString(), QString(), quantity, unit, unitPrice, T.baseCharged - brackets - joints);
     if (brackets != Currency())
         addLine(T, qv::CasingLine::BaseCorner, row6.codice, QStringLiteral("%1 %2").arg(text(155060), row6.codice),
-                4.0 * u.m_moduli.size(), QStringLiteral("N°"), row6.importo, brackets);
+                4.0 * baseModules, QStringLiteral("N°"), row6.importo, brackets);
     if (joints != Currency())
         addLine(T, qv::CasingLine::BaseJoint, row7.codice, QStringLiteral("%1 %2").arg(text(155070), row7.codice),
                 baseJoints, QStringLiteral("N°"), row7.importo, joints);

@@ -798,8 +798,9 @@ Currency COffer::CalcCostoBasamento(double *factor, qint16 *kind, Currency *char
                 for (int v = 0; v < 7 && v < m_tempiStrut[5].size(); ++v)
                     m_tempiStrut[5][v] += work.at(v);
         }
-        // 6.7 Corner brackets and joints of a profile base.
-        if (baseKind != 1 || subKind == 2) {
+        // 6.7 Corner brackets and joints of a profile base, on the modules
+        // that stand on one (the upper module of a stacked unit has none).
+        if ((baseKind != 1 || subKind == 2) && !M.basamenti.isEmpty()) {
             if (row6.importo < Currency())
                 return Currency(-1, 0);
             F += row6.importo * 4;

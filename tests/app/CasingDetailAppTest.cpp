@@ -468,6 +468,15 @@ TEST_F(WheelTemplateDetailAppTest, TheWheelTemplateDetailsLinesMakeItsStructureC
     EXPECT_EQ(corners->quantity, 24);
     EXPECT_EQ(b.startingWith(text(505031) + QStringLiteral(" GUA60")).size(), 3);
     EXPECT_NE(b.find(text(505020) + QStringLiteral(" GIU60")), nullptr);
+    // Base-frame corner brackets only under the modules on base members:
+    // the upper module of the stacked unit stands on the lower one.
+    int onBase = 0;
+    for (const infoPannelliSezione &M : unit().m_moduli)
+        onBase += M.basamenti.isEmpty() ? 0 : 1;
+    ASSERT_EQ(onBase, 2);
+    const Line *brackets = b.find(text(155060) + QStringLiteral(" ANGBAS100"));
+    ASSERT_NE(brackets, nullptr);
+    EXPECT_EQ(brackets->quantity, 4 * onBase);
     ASSERT_NO_FATAL_FAILURE(expectBillInItsUnits(d, b, QStringLiteral("60")));
     EXPECT_TRUE(std::any_of(b.lines.cbegin(), b.lines.cend(), [](const Line &l) { return l.label.contains(text(26370)); }));
 }

@@ -333,7 +333,9 @@ void CFiltriView::OnInitialUpdate()
     m_calc->setPalette(pal);
     m_brandLabel->setText(uiText(130850));
     m_extraLabel->setText(uiText(26028));
-    m_calc->setText(uiText(10450));
+    // Text 10450 names the price command's state ("Calcolo prezzo non
+    // abilitato"): the page's own command reads "Calcola", as the plate's.
+    m_calc->setText(uiText(104500));
     // The filter values of the chosen bag, panel-and-bag and carbon
     // accessories join with the filter sections.
     // The fields start from the section's values, so that a later exchange
