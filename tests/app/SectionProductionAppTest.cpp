@@ -4,6 +4,7 @@
 // puts into its module (blocks, profiles, openings, trays, doors).
 
 #include "ProgramFixture.h"
+#include "SectionPageFixture.h"
 
 #include "app/TabView.h"
 #include "offer/CasingRecords.h"
@@ -22,33 +23,8 @@
 
 namespace {
 
-class SectionProductionAppTest : public qv::test::RunningProgramTest {
+class SectionProductionAppTest : public qv::test::SectionPageTest {
 protected:
-    void open(const std::function<void(qv::test::Installation &)> &change = {})
-    {
-        start([change](qv::test::Installation &inst) {
-            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QStringLiteral("/libCalcdllPROK.so"),
-                                    inst.root() + QStringLiteral("/libCalcdllPROK.so")));
-            if (change)
-                change(inst);
-        });
-        frame->resize(1400, 900);
-        frame->show();
-    }
-    int indexOf(int type)
-    {
-        for (int i = 0; i < unit().GetNumSezioni(); ++i)
-            if (unit().GetSezione(i)->m_nTipo == type)
-                return i;
-        return -1;
-    }
-    QWidget *showSection(int index)
-    {
-        qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(index), 0);
-        QCoreApplication::processEvents();
-        return frame->m_sectionViews.value(index);
-    }
-    QString boxes() const { return m_boxes.texts().join(QLatin1Char('|')); }
     // Calculate on the coil pages and on the fans' pages, the first candidate chosen.
     void calculateCoilsAndFans()
     {

@@ -6,6 +6,7 @@
 
 #include "PriceDetailPdf.h"
 #include "ProgramFixture.h"
+#include "SectionPageFixture.h"
 
 #include "app/TabView.h"
 #include "calc/Prezzi.h"
@@ -27,26 +28,8 @@
 
 namespace {
 
-class SilencerAppTest : public qv::test::RunningProgramTest {
+class SilencerAppTest : public qv::test::SectionPageTest {
 protected:
-    void open(const std::function<void(qv::test::Installation &)> &change = {})
-    {
-        start([change](qv::test::Installation &inst) {
-            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QStringLiteral("/libCalcdllPROK.so"),
-                                    inst.root() + QStringLiteral("/libCalcdllPROK.so")));
-            if (change)
-                change(inst);
-        });
-        frame->resize(1400, 900);
-        frame->show();
-    }
-    QString boxes() const { return m_boxes.texts().join(QLatin1Char('|')); }
-    QWidget *showSection(int index)
-    {
-        qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(index), 0);
-        QCoreApplication::processEvents();
-        return frame->m_sectionViews.value(index);
-    }
     // A silencer added from the palette at the end of the unit (at its head
     // with `first`); its page.
     CSilenziatoreView *addSilencer(CSilenziatore *&silencer, bool first = false)
