@@ -4573,6 +4573,19 @@ INSERT INTO PREZZI (IDPREZZO, CODINTERNO, DESCRIZIONE, PREZZO, UM, PESO, FATTORE
 (9864, 'MAN10', 'Door handle', 8.4, 'NR', 0.0, 0.0, 0.0, 'MAN10', -1, 'FISSI', NULL, 0, 0, 0.0),
 (9865, 'MANPRESS10', 'Pressure door handle', 14.6, 'NR', 0.0, 0.0, 0.0, 'MANPRESS10', -1, 'FISSI', NULL, 0, 0, 0.0);
 
+-- The absolute H11 cells and the carbon cartridge plates the filter pages offer (as the other cells:
+-- half cells 0.6 and 490/508 mm cells 0.88 of a whole one; no language suffix).
+INSERT INTO PREZZI (IDPREZZO, CODINTERNO, DESCRIZIONE, PREZZO, UM, PESO, FATTORE1, FATTORE2, TESTO, IDTESTO, CATEGORIA, LIMITE1, LIMITE2, TIPOUSCITA, PREZZOKG) VALUES
+(9866, 'FA292H11-592x592', 'Absolute cell FA292H11-592x592', 170.00, 'NR', 0.0, 0.0, 0.0, 'FA292H11-592x592', -1, 'FILTRI', NULL, 0, 0, 0.0),
+(9867, 'FA292H11-592x287', 'Absolute cell FA292H11-592x287', 102.00, 'NR', 0.0, 0.0, 0.0, 'FA292H11-592x287', -1, 'FILTRI', NULL, 0, 0, 0.0),
+(9868, 'FA292H11-287x592', 'Absolute cell FA292H11-287x592', 102.00, 'NR', 0.0, 0.0, 0.0, 'FA292H11-287x592', -1, 'FILTRI', NULL, 0, 0, 0.0),
+(9869, 'FA292H11-490x592', 'Absolute cell FA292H11-490x592', 149.60, 'NR', 0.0, 0.0, 0.0, 'FA292H11-490x592', -1, 'FILTRI', NULL, 0, 0, 0.0),
+(9870, 'FCC450-610x610', 'Carbon cartridge plate FCC450-610x610', 160.00, 'NR', 0.0, 0.0, 0.0, 'FCC450-610x610', -1, 'FILTRI', NULL, 0, 0, 0.0),
+(9871, 'FCC450-610x305', 'Carbon cartridge plate FCC450-610x305', 96.00, 'NR', 0.0, 0.0, 0.0, 'FCC450-610x305', -1, 'FILTRI', NULL, 0, 0, 0.0),
+(9872, 'FCC450-305x610', 'Carbon cartridge plate FCC450-305x610', 96.00, 'NR', 0.0, 0.0, 0.0, 'FCC450-305x610', -1, 'FILTRI', NULL, 0, 0, 0.0),
+(9873, 'FCC450-610x508', 'Carbon cartridge plate FCC450-610x508', 140.80, 'NR', 0.0, 0.0, 0.0, 'FCC450-610x508', -1, 'FILTRI', NULL, 0, 0, 0.0),
+(9874, 'FCC450-508x610', 'Carbon cartridge plate FCC450-508x610', 140.80, 'NR', 0.0, 0.0, 0.0, 'FCC450-508x610', -1, 'FILTRI', NULL, 0, 0, 0.0);
+
 -- Multipliers: one row per populated series larger than any unit (by size and
 -- series), one row per size key (by size key). Kind 0 is the sale multiplier
 -- (1.30, used while the margin formula is off); kinds 1 and 2 are added as

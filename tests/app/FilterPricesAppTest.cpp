@@ -265,3 +265,36 @@ TEST_F(CellAndBagInAUnitTest, TheUnitIsPricedWithTheFiltersRows)
 }
 
 } // namespace
+
+namespace {
+
+// Every filter cell the sample's filter table offers (active rows) has its
+// row in the sample's price list: a filter page can choose no cell that
+// leaves the unit without a price.
+TEST(SampleFilterRows, EveryOfferedCellHasItsPriceRow)
+{
+    const qv::test::Installation inst;
+    const QString name = QStringLiteral("filter-rows");
+    QStringList missing;
+    int offered = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(inst.database(QStringLiteral("macchine")));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("ATTACH DATABASE '%1' AS prices").arg(inst.database(QStringLiteral("prezzi")))));
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT f.CODICEPREZZO, (SELECT COUNT(*) FROM prices.PREZZI p WHERE "
+                                          "p.CODINTERNO = f.CODICEPREZZO) FROM INFOFILTRI f WHERE f.ATTIVO = 1")));
+        while (q.next()) {
+            ++offered;
+            if (q.value(1).toInt() == 0)
+                missing << q.value(0).toString();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    EXPECT_GT(offered, 100);
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char(' ')).toStdString();
+}
+
+} // namespace
