@@ -6,6 +6,7 @@
 #include "core/Options.h"
 #include "core/SqlDialect.h"
 #include "platform/Paths.h"
+#include "platform/PrivateFolder.h"
 #include "platform/Settings.h"
 #include "support/TestSupport.h"
 
@@ -97,7 +98,14 @@ public:
     }
 
 private:
-    QTemporaryDir m_dir;
+    // In the test's private working folder (QUARVELO_WORK), not the shared
+    // temporary folder.
+    static QString folderTemplate()
+    {
+        const QString root = qv::privateWorkFolder();
+        return root.isEmpty() ? QString() : root + QStringLiteral("/installation-XXXXXX");
+    }
+    QTemporaryDir m_dir{folderTemplate()};
 };
 
 // Calls f with the first modal dialog of type T once it is shown (polls the

@@ -9,6 +9,7 @@
 
 #include "core/Language.h"
 #include "platform/Paths.h"
+#include "platform/PrivateFolder.h"
 #include "platform/Settings.h"
 #include "support/SqlGuard.h"
 #include "support/TestSupport.h"
@@ -86,7 +87,10 @@ int main(int argc, char **argv)
     QApplication::setOrganizationName(QStringLiteral("Molvera"));
     QApplication::setApplicationName(QStringLiteral("Quarvelo"));
 
-    QTemporaryDir scratch;
+    // The run's scratch folder is the user's own (the private working
+    // folder), never the shared temporary folder.
+    const QString privateRoot = qv::privateWorkFolder();
+    QTemporaryDir scratch(privateRoot.isEmpty() ? QString() : privateRoot + QStringLiteral("/test-XXXXXX"));
     scratch.setAutoRemove(false);
     scratchPath() = QFile::encodeName(scratch.path()).toStdString();
     qv::Settings::instance().useFile(scratch.filePath(QStringLiteral("settings.ini")));
