@@ -10,6 +10,7 @@
 #include "offer/Offer.h"
 #include "offer/OfferPersistence.h"
 #include "platform/Paths.h"
+#include "platform/PrivateFolder.h"
 #include "platform/ProgramMessages.h"
 #include "platform/Settings.h"
 
@@ -23,6 +24,14 @@
 #include <optional>
 
 namespace bench {
+
+// A benchmark's scratch folder, in the user's private working folder rather
+// than the shared temporary folder.
+inline QString folderTemplate()
+{
+    const QString root = qv::privateWorkFolder();
+    return root.isEmpty() ? QString() : root + QStringLiteral("/bench-XXXXXX");
+}
 
 inline bool copyTree(const QString &from, const QString &to)
 {
@@ -129,7 +138,7 @@ public:
     CMainFrame *frame = nullptr;
 
 private:
-    QTemporaryDir m_dir;
+    QTemporaryDir m_dir{folderTemplate()};
     std::unique_ptr<CCTAApp> m_app;
 };
 

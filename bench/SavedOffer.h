@@ -106,7 +106,7 @@ inline void label(benchmark::State &state) { state.SetLabel(state.range(0) == 0 
 // A copy of the offer database (in memory or on file, by the benchmark's
 // argument) holding the 20 saved units; skips the benchmark when it cannot.
 struct SavedOffer {
-    QTemporaryDir dir;
+    QTemporaryDir dir{folderTemplate()};
     QSqlDatabase db;
     QList<qv::StoredUnit> units;
 
