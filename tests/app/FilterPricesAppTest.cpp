@@ -14,15 +14,11 @@
 #include "PriceDetailPdf.h"
 #include "TemplateUnitFixture.h"
 
-#include "app/FramePriceDetail.h"
 #include "core/Language.h"
-#include "platform/Settings.h"
 #include "sections/filters/FilterKinds.h"
 #include "sections/framework/ui/BaseGrid.h"
 
-#include <QAction>
 #include <QLabel>
-#include <QPrintPreviewDialog>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -72,12 +68,6 @@ QString priceOnSheet(CMainFrame *frame, const std::function<void(int)> &command)
     };
     command(32778);
     return shown;
-}
-
-// "Dettaglio prezzi" to PDF; its text, each grid row one line.
-QString priceDetail(CMainFrame *frame, const std::function<void(int)> &command)
-{
-    return qv::test::priceDetailText(frame, command);
 }
 
 class FilterTemplateTest : public qv::test::TemplateUnitTest {
@@ -140,7 +130,7 @@ TEST_F(FilterTemplateTest, EachFilterPageLaysItsWallOutAndThePriceTakesItsRows)
     EXPECT_TRUE(shown.startsWith(QStringLiteral("€ "))) << shown.toStdString();
     EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes();
 
-    const QMap<QString, QString> printed = sectionPrices(priceDetail(frame, commander()));
+    const QMap<QString, QString> printed = sectionPrices(qv::test::priceDetailText(frame, commander()));
     for (const auto &c : cases)
         EXPECT_EQ(printed.value(QLatin1String(c.detail)), QString::fromUtf8(c.price)) << c.detail;
 }
@@ -165,7 +155,7 @@ TEST_F(FilterTemplateTest, TheDopFramePricesItsSheetAndTheDetailShowsItsAmount)
     const int position = unit().GetSezione(2)->m_nPosizione;
     const double sheet = 2.0 * unit().GetBaseAt(position) * unit().GetAltezzaAt(position) / 1.0e6;
     const QString amount = QStringLiteral("€ %1").arg(std::round(sheet * 11.895 * 4.30 * 100) / 100, 0, 'f', 2);
-    const QString detail = priceDetail(frame, commander());
+    const QString detail = qv::test::priceDetailText(frame, commander());
     EXPECT_TRUE(detail.contains(QStringLiteral("Telaio speciale DOP in INOX - Kg di lamiera %1 %2").arg(sheet, 0, 'f', 2).arg(amount)))
         << detail.toStdString();
     EXPECT_EQ(sectionPrices(detail).value(QStringLiteral("3 Filtro assoluto")), amount);
@@ -259,7 +249,7 @@ TEST_F(CellAndBagInAUnitTest, TheUnitIsPricedWithTheFiltersRows)
     const QString shown = priceOnSheet(frame, run);
     ASSERT_TRUE(unit().HasPrice()) << shown.toStdString();
     EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
-    const QMap<QString, QString> printed = sectionPrices(priceDetail(frame, run));
+    const QMap<QString, QString> printed = sectionPrices(qv::test::priceDetailText(frame, run));
     EXPECT_EQ(printed.value(QStringLiteral("%1 Filtro a tasche").arg(before + 1)), QStringLiteral("€ 136.68"))
         << QStringList(printed.keys()).join(QLatin1Char('|')).toStdString();
 }
