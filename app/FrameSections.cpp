@@ -274,6 +274,13 @@ bool CMainFrame::LoadInfoSezioni(CWaitDialog *progress)
     // The unit's sizes from its loaded sections, before the fans take their
     // internal losses from them.
     ApplyDimensionRules();
+    // The sections a catalogue unit copied from its template are laid out on
+    // the unit's own sizes (a filter's wall), as they are when the unit is
+    // opened again, before the fans take their drops.
+    if (fromTemplate && m_state.catalogueUnit)
+        for (CBaseSect *s : o->Sezioni())
+            if (s)
+                s->RefitToSizes();
     if (fanLoaded) {
         if (o->PosRipresa == -1) {
             o->UpdateViews(false, 0, true);

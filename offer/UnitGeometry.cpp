@@ -365,6 +365,7 @@ bool COffer::CalcDimensioni()
         }
     }
     // 3. The sections' first dimension check.
+    const QList<int> checked = casingSizes();
     if (!m_bNoCheck) {
         const bool sameSizes = casingSizes() == seen;
         for (CBaseSect *s : std::as_const(m_sezioni)) {
@@ -381,6 +382,14 @@ bool COffer::CalcDimensioni()
     // 5. The sizes from the sections' space needs.
     if ((MISUREFISSATE == 0 && !m_bEsecutivo) || (OTTIMIZZAHRIPRESA && (Verticale || m_bLivelloSuperiore)))
         CalcDimensioniSezioni();
+    // A section laid out on the start sizes (a filter wall) is laid out
+    // again, once, on the sizes the sections' needs gave (a return branch
+    // narrowed to its own width): a first open of a row that stores other
+    // sizes shows what a second open shows.
+    if (!m_bNoCheck && casingSizes() != checked)
+        for (CBaseSect *s : std::as_const(m_sezioni))
+            if (s)
+                s->RefitToSizes();
     // 6. Construction type.
     if (!m_bCatalogo)
         m_tipoCostruzione = int(option("TIPOCOSTRUZIONE"));

@@ -168,6 +168,11 @@ void CSelAHUDlgPage1::RebuildSizeList()
         row.number = rec.value(1).toInt();
         row.h1 = h1;
         row.b1 = b1;
+        if (templateSerie) {
+            // The flow range is not a passage: a catalogue size passes its
+            // air through its square coil face.
+            row.h1 = row.b1 = rec.value(5).toInt();
+        }
         row.halfCells = rec.value(14).toInt();
         row.fullCells = rec.value(15).toInt();
         row.packing = rec.value(16).toDouble();

@@ -179,6 +179,20 @@ void CFiltri::RipristinaLayout(const Layout &layout)
     m_dAltFiltri = layout.alt;
 }
 
+void CFiltri::RefitToSizes()
+{
+    const Layout before = SalvaLayout();
+    const quint8 calculated = m_bCalcolata;
+    const int caption = m_nIdCaption;
+    if (CheckDimensioni(1))
+        return;
+    RipristinaLayout(before);
+    m_bCalcolata = calculated;
+    m_nIdCaption = caption;
+    m_bNessunaSoluzione = false;
+    NotifyViews(HintCellsComputed);
+}
+
 bool CFiltri::CheckDimensioni(int run)
 {
     if (!run)

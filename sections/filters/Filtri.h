@@ -99,6 +99,7 @@ public:
     bool LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKey) override;
     bool SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session) override;
     bool CheckDimensioni(int run) override;
+    void RefitToSizes() override;
     // The wall (cells, face area, drops) is not stored: a filter of an offer
     // read back, or one whose choices changed on its page, holds its results
     // once its wall is computed again.

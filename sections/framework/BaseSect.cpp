@@ -1063,6 +1063,7 @@ qint16 CBaseSect::GetOfferDamperMode()
 
 void CBaseSect::DrawEmf(bool test) { LoadUnitPicture(test); }
 bool CBaseSect::CheckDimensioni(int) { return true; }
+void CBaseSect::RefitToSizes() {}
 
 int CBaseSect::GetExtraDimX()
 {

@@ -353,6 +353,9 @@ public:
     virtual qint16 GetOfferDamperMode();
     virtual void DrawEmf(bool flag);
     virtual bool CheckDimensioni(int value);
+    // Lays the section out again on the unit's final sizes where its layout
+    // depends on them; one that no longer fits keeps the layout it had.
+    virtual void RefitToSizes();
     virtual int GetExtraDimX();
     virtual int GetExtraDimY();
     virtual void AdjustDamperRect(QRectF &rect, int flags);

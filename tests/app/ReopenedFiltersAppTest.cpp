@@ -80,13 +80,11 @@ protected:
 // opened and saved as they are, nothing recalculated: opened again, each
 // filter keeps its cells, face area and drops on its page and in the
 // printout, and a second save changes nothing more.
+// The Duo's row stores a return width of 900 mm that its rules make 570:
+// its first opening lays the return filter out on the ruled width too.
 struct SampleCase {
     const char *name;
     int idOffer;
-    // Whether the sample row stores the sizes the unit's rules give: the
-    // Duo's row stores a return width of 900 mm that its rules make 570, and
-    // its first opening sizes the return filter before the rules.
-    bool storedSizesAsRuled;
 };
 
 class ReopenedSampleFiltersAppTest : public ReopenedFiltersAppTest, public ::testing::WithParamInterface<SampleCase> {};
@@ -109,10 +107,8 @@ TEST_P(ReopenedSampleFiltersAppTest, AFilterSavedAsLoadedKeepsItsFaceAreaAndDrop
         EXPECT_TRUE(summary.contains(QRegularExpression(QStringLiteral("^N\\.\\d+ .* - [0-9.]+ Pa$"))))
             << summary.toStdString();
     expectRatedWalls(printed);
-    if (c.storedSizesAsRuled) {
-        EXPECT_EQ(pages, loadedPages);
-        EXPECT_EQ(printed, loadedPrint);
-    }
+    EXPECT_EQ(pages, loadedPages);
+    EXPECT_EQ(printed, loadedPrint);
     EXPECT_FALSE(frame->document()->IsModified());
 
     ASSERT_NO_FATAL_FAILURE(saveAndReopen());
@@ -121,7 +117,41 @@ TEST_P(ReopenedSampleFiltersAppTest, AFilterSavedAsLoadedKeepsItsFaceAreaAndDrop
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, ReopenedSampleFiltersAppTest,
-                         ::testing::Values(SampleCase{"BrenvikDuo", 25, false}, SampleCase{"Pradel", 26, true}),
+                         ::testing::Values(SampleCase{"BrenvikDuo", 25}, SampleCase{"Pradel", 26}),
                          [](const ::testing::TestParamInfo<SampleCase> &info) { return std::string(info.param.name); });
+
+// A unit fresh from the wizard (a catalogue template's sections copied into
+// it) shows its filter walls at once, and the same walls once saved and
+// opened again.
+struct WizardCase {
+    const char *name;
+    int startButton;
+    const char *flow;
+};
+
+class WizardUnitFiltersAppTest : public ReopenedFiltersAppTest, public ::testing::WithParamInterface<WizardCase> {};
+
+TEST_P(WizardUnitFiltersAppTest, AFilterOfANewUnitHasItsWallBeforeAndAfterTheReopen)
+{
+    const WizardCase c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    newUnitFromStart(c.startButton, qv::test::WizardAnswer().flow(QString::fromLatin1(c.flow)));
+    ASSERT_GT(unit().Sezioni().size(), 0) << boxes().toStdString();
+    const QStringList made = filterPages();
+    ASSERT_FALSE(made.isEmpty());
+    for (const QString &summary : made)
+        EXPECT_TRUE(summary.contains(QRegularExpression(QStringLiteral("^N\\.\\d+ .* - [0-9.]+ Pa$"))))
+            << summary.toStdString();
+    const QStringList printed = filterLines(print());
+    expectRatedWalls(printed);
+
+    ASSERT_NO_FATAL_FAILURE(saveAndReopen());
+    EXPECT_EQ(filterPages(), made);
+    EXPECT_EQ(filterLines(print()), printed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, WizardUnitFiltersAppTest,
+                         ::testing::Values(WizardCase{"Korvin", 1038, "3000"}, WizardCase{"Pradel", 1037, "2000"}),
+                         [](const ::testing::TestParamInfo<WizardCase> &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -160,7 +160,7 @@ TEST_F(SteamTemplateAppTest, TheSteamHumidifiersDoorIsDrawnInItsModule)
         << boxes().toStdString();
 }
 
-TEST_F(SteamTemplateAppTest, PradelSeparatorCountsItsBladesOverTheBranchWidth)
+TEST_F(SteamTemplateAppTest, PradelSeparatorCountsItsBladesOverItsPassage)
 {
     ASSERT_NO_FATAL_FAILURE(startProgram());
     newPra030();
@@ -174,9 +174,11 @@ TEST_F(SteamTemplateAppTest, PradelSeparatorCountsItsBladesOverTheBranchWidth)
     qv::UnitAccess *u = h->Unit();
     const int pos = h->m_nPosizione;
     const double branch = u->GetBaseAt(pos);
-    // The size row's flow bound is no width: it exceeds the branch.
-    ASSERT_GT(u->GetBase1At(pos, false), branch);
-    const double width = branch - 100;
+    // The separator spans the air's passage, the size's square coil face,
+    // which is narrower than the branch (not the size row's flow bound).
+    const double width = u->GetBase1At(pos, false);
+    ASSERT_GT(width, 0);
+    ASSERT_LT(width, branch);
     EXPECT_EQ(h->LarghezzaSeparatore(), width);
     EXPECT_EQ(h->GetNElemCV(), 1 + int(width / 33));
     int panels = 0, panelWidth = 0;
@@ -194,7 +196,7 @@ TEST_F(SteamTemplateAppTest, PradelSeparatorCountsItsBladesOverTheBranchWidth)
     for (const CUmidifVapore::OfferRow &r : h->OfferRows())
         rows << r.testo;
     const double H = u->GetAlt1At(pos);
-    EXPECT_TRUE(rows.contains(QString::asprintf("Sep. gocce 2 pieghe PVC %.2f m", int(u->GetBaseAt(99) - 100) / 33 * H / 1000.0)))
+    EXPECT_TRUE(rows.contains(QString::asprintf("Sep. gocce 2 pieghe PVC %.2f m", int(width) / 33 * H / 1000.0)))
         << rows.join(QLatin1Char('|')).toStdString();
 }
 
