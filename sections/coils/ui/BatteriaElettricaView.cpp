@@ -184,8 +184,16 @@ void CBatteriaElettricaView::DoDataExchange(bool save)
         setEdit(m_stadi, h->nstadi, true);
         setEdit(m_delta, h->DELTA);
         setEdit(m_tgin, h->Tgin);
-        setEdit(m_tgout, h->Tgout);
-        setEdit(m_umgout, h->Umgout);
+        // The outlet is a result: before a calculation (or once its power or
+        // rise was cleared) the heater has none, shown as "-" and not as 0.
+        if (h->CalcoloValido || (h->potenza > 0.0 && h->DELTA > 0.0)) {
+            setEdit(m_tgout, h->Tgout);
+            setEdit(m_umgout, h->Umgout);
+        } else {
+            const QSignalBlocker b1(m_tgout), b2(m_umgout);
+            m_tgout->setText(QStringLiteral("-"));
+            m_umgout->setText(QStringLiteral("-"));
+        }
         setEdit(m_umgin, h->Umgin);
         const QSignalBlocker block(m_modelli);
         m_modelli->setCurrentIndex(h->IndiceModello < m_modelli->count() ? h->IndiceModello : -1);
