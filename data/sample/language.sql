@@ -5814,9 +5814,9 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 166806, 'Nessun bruciatore per la potenza richiesta', NULL),
  (2, 166807, 'Aria in ingresso non valida', NULL),
  (2, 166808, 'Nessun modulo del bruciatore per la taglia e la regolazione scelte', NULL),
- (2, 103381, 'Temperatura di ingresso fuori dai limiti della sezione: da (V1) a (V2) °C', NULL);
+ (2, 103381, 'Temperatura di ingresso fuori dai limiti della sezione', NULL);
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 166806, 'No burner for the required power', NULL),
  (2, 166807, 'Inlet air not valid', NULL),
  (2, 166808, 'No burner module for the chosen size and regulation', NULL),
- (2, 103381, 'Inlet temperature outside the section''s limits: (V1) to (V2) °C', NULL);
+ (2, 103381, 'Inlet temperature outside the section''s limits', NULL);

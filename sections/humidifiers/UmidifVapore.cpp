@@ -494,9 +494,7 @@ CUmidifVapore::Esito CUmidifVapore::Calcola()
         SetModified(true);
         RisultatoValido = false;
         TempOut = UmOut = 0.0;
-        out.testo = ui(103381);
-        out.testo.replace(QLatin1String("(V1)"), QString::asprintf("%.0f", tmin));
-        out.testo.replace(QLatin1String("(V2)"), QString::asprintf("%.0f", tmax));
+        out.testo = ui(103381) + QString::asprintf(": %.0f .. %.0f °C", tmin, tmax);
         return stop(103381, true);
     }
     if (k == KindNone) {

@@ -176,10 +176,12 @@ void CGasHeater::CalcInletAir()
             return;
         }
     }
-    // No heating section upstream: the unit's winter design air, or the
+    // No heating section upstream: the winter air that reaches the unit's
+    // sections (outdoor air, or its mix with the recirculated air), or the
     // air the walk's side of the unit starts from.
-    TGIN = u->TEMPINVESTERNA;
-    URIN = u->UMINVESTERNA;
+    const bool mixed = u->UmIngressoInv > 0.0; // the unit's treatment gave it
+    TGIN = mixed ? u->TempIngressoInv : u->TEMPINVESTERNA;
+    URIN = mixed ? u->UmIngressoInv : u->UMINVESTERNA;
     switch (fallback) {
     case SummerReturn:
         TGIN = u->TEMPESTRICIR;

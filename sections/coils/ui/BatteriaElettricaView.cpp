@@ -137,14 +137,16 @@ void CBatteriaElettricaView::OnInitialUpdate()
     for (int id : {29080, 29065, 29070, 29075, 29078})
         m_regolazione->addItem(uiText(id));
     // A heater never given anything opens with the air it will heat: the
-    // treatment's inlet air, else the unit's winter design air.
+    // treatment's inlet air, else the winter air that reaches the unit's
+    // sections (in a recirculating unit the mix, not the outdoor air).
     CBatteriaElettricaSect *h = heater();
     if (h && u && !h->CalcoloValido && h->Tgin == 0.0 && h->Umgin == 0.0 && h->potenza == 0.0 && h->DELTA == 0.0) {
         h->InletFromTreatment();
+        const bool mixed = u->UmIngressoInv > 0.0;
         if (h->Tgin == 0.0 && h->Umgin == 0.0)
-            h->Tgin = u->TEMPINVESTERNA;
+            h->Tgin = mixed ? u->TempIngressoInv : u->TEMPINVESTERNA;
         if (h->Umgin <= 0.0)
-            h->Umgin = u->UMINVESTERNA;
+            h->Umgin = mixed ? u->UmIngressoInv : u->UMINVESTERNA;
     }
     DoDataExchange(false);
 }
