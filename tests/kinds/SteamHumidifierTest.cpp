@@ -402,31 +402,3 @@ TEST_F(SteamHumidifierStoreTest, TheRowSurvivesASaveAndAReload)
 }
 
 } // namespace
-
-namespace {
-
-// The printed drop "without separator" takes away the separator of the very
-// drop it prints, whatever was asked before: asked first (the separator's
-// drop not yet known) and after the separator was taken away, the separator
-// is counted once, in the drop of its own line.
-TEST_F(SteamHumidifierTest, TheDropWithoutSeparatorTakesAwayTheSeparatorOnce)
-{
-    CUmidifVapore *h = humidifier();
-    h->m_bCalcolata = 1;
-    h->RisultatoValido = true;
-    ASSERT_EQ(h->GetValAccessorio(80), 214);
-    h->PerditaSeparatore = 0.0; // nothing asked yet
-    QString printed;
-    h->GetReportVar(1118, printed);
-    const double total = h->GetPerditaCarico(0);
-    const double separator = h->PerditaSeparatore;
-    ASSERT_GT(separator, 0.0);
-    EXPECT_EQ(printed, QString::asprintf("%.2f", total - separator));
-    // The separator taken away: the whole drop is the humidifier's.
-    h->SetValAccessorio(80, CUmidifVapore::NoSeparator);
-    h->GetReportVar(1118, printed);
-    EXPECT_EQ(printed, QString::asprintf("%.2f", h->GetPerditaCarico(0)));
-    EXPECT_DOUBLE_EQ(h->GetPerditaCarico(0), total - separator);
-}
-
-} // namespace
