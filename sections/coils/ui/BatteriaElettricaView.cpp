@@ -186,21 +186,29 @@ void CBatteriaElettricaView::DoDataExchange(bool save)
         setEdit(m_stadi, h->nstadi, true);
         setEdit(m_delta, h->DELTA);
         setEdit(m_tgin, h->Tgin);
-        // The outlet is a result: before a calculation (or once its power or
-        // rise was cleared) the heater has none, shown as "-" and not as 0.
-        if (h->CalcoloValido || (h->potenza > 0.0 && h->DELTA > 0.0)) {
-            setEdit(m_tgout, h->Tgout);
-            setEdit(m_umgout, h->Umgout);
-        } else {
-            const QSignalBlocker b1(m_tgout), b2(m_umgout);
-            m_tgout->setText(QStringLiteral("-"));
-            m_umgout->setText(QStringLiteral("-"));
-        }
+        showOutlet();
         setEdit(m_umgin, h->Umgin);
         const QSignalBlocker block(m_modelli);
         m_modelli->setCurrentIndex(h->IndiceModello < m_modelli->count() ? h->IndiceModello : -1);
         if (m_regolazione->isVisible())
             m_regolazione->setCurrentIndex(h->TipoRegolazione);
+    }
+}
+
+void CBatteriaElettricaView::showOutlet()
+{
+    // The outlet is a result: before a calculation (or once its power or
+    // rise was cleared) the heater has none, shown as "-" and not as 0.
+    CBatteriaElettricaSect *h = heater();
+    if (!h)
+        return;
+    if (h->CalcoloValido || (h->potenza > 0.0 && h->DELTA > 0.0)) {
+        setEdit(m_tgout, h->Tgout);
+        setEdit(m_umgout, h->Umgout);
+    } else {
+        const QSignalBlocker b1(m_tgout), b2(m_umgout);
+        m_tgout->setText(QStringLiteral("-"));
+        m_umgout->setText(QStringLiteral("-"));
     }
 }
 
@@ -287,6 +295,7 @@ void CBatteriaElettricaView::OnPowerEdited()
     setEdit(m_delta, 0.0);
     m_guard = false;
     h->CalcoloValido = false;
+    showOutlet();
     resetUnitPrice();
     recalcUnit();
 }
@@ -301,6 +310,7 @@ void CBatteriaElettricaView::OnDeltaEdited()
     setEdit(m_potenza, 0.0);
     m_guard = false;
     h->CalcoloValido = false;
+    showOutlet();
     resetUnitPrice();
 }
 
