@@ -124,6 +124,14 @@ public:
     // The last calculation reached the outlet air (TGOUT, UROUT hold it);
     // false before any calculation and after one stopped before it.
     bool HasOutlet() const { return m_bUscitaCalcolata; }
+    // The inputs changed: the burner and the outlet of the last calculation
+    // belong to other inputs and are forgotten (the inputs stay).
+    void ForgetResults()
+    {
+        POTENZABRUCIATORE = 0.0;
+        m_bUscitaCalcolata = false;
+        TGOUT = UROUT = 0.0;
+    }
 
 private:
     bool readBurner(class QSqlQuery &q);

@@ -249,9 +249,10 @@ void CGasHeaterView::OnInletAir()
         return;
     s->SetCaptionTextId(0);
     s->CalcInletAir();
+    const bool chosen = s->POTENZABRUCIATORE > 0;
+    s->ForgetResults();
     DoDataExchange(false);
-    if (s->POTENZABRUCIATORE > 0) {
-        s->POTENZABRUCIATORE = 0.0;
+    if (chosen) {
         s->m_pOffer->ResetPrice();
         recalcUnit();
     }
@@ -260,13 +261,16 @@ void CGasHeaterView::OnInletAir()
 void CGasHeaterView::OnInputChanged()
 {
     CGasHeater *s = Heater();
-    if (m_bFilling || !s || s->POTENZABRUCIATORE <= 0)
+    if (m_bFilling || !s)
         return;
-    s->POTENZABRUCIATORE = 0.0;
+    const bool chosen = s->POTENZABRUCIATORE > 0;
+    // The figures shown belonged to the inputs now changed.
+    s->ForgetResults();
+    ShowResults();
+    if (!chosen)
+        return;
     if (s->m_pOffer)
         s->m_pOffer->ResetPrice();
-    // The figures shown belonged to the inputs now changed.
-    ShowResults();
     recalcUnit();
 }
 
