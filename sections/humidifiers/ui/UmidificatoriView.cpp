@@ -57,7 +57,8 @@ int errorText(int code)
     static const QHash<int, int> texts{{101, 1140460}, {102, 1140470}, {103, 1140480}, {104, 1140490},
                                        {105, 1140500}, {107, 1140510}, {108, 1140520}, {110, 1140530},
                                        {201, 1140540}, {202, 1140550}, {205, 1140560}, {303, 1140570}};
-    return texts.value(code, 47410);
+    // Any other code, or an answer that is no air: the pack has no outlet.
+    return texts.value(code, 1140580);
 }
 
 struct WaitCursor {
@@ -493,7 +494,11 @@ bool CUmidificatoriView::SelezionaPaccoMunters()
     COffer *u = s ? s->m_pOffer : nullptr;
     if (!s || !u)
         return false;
+    // The last choice is not kept while this one is made.
     s->RisultatoValido = false;
+    s->CodicePacco.clear();
+    s->TempOut = s->UmOut = 0.0;
+    m_lblMessaggio->clear();
     QSqlDatabase common = QSqlDatabase::database(g_dsCommonInfo.connectionName(), false);
     QSqlQuery q(common);
     q.setForwardOnly(true);
@@ -534,6 +539,8 @@ bool CUmidificatoriView::SelezionaPaccoMunters()
     double tOut = 0.0, rhOut = 0.0;
     if (!CUmidifPacco::UscitaMunters(s->TempIn, s->UmRel, e, tOut, rhOut)) {
         s->RisultatoValido = false;
+        s->CodicePacco.clear();
+        MostraErroreFisair(0);
         return false;
     }
     s->TempOut = tOut;
