@@ -296,6 +296,9 @@ CGasHeater::CalcResult CGasHeater::Calcola(bool quiet)
     // this one or none.
     m_bUscitaCalcolata = false;
     TGOUT = UROUT = 0.0;
+    // Nor the reason an earlier one gave: this one says its own.
+    m_nIdCaption = 0;
+    m_strCaption = ui(10435);
     const int mode = CalcMode();
     const double flow = m_pOffer ? m_pOffer->GetPortataAt(m_nPosizione) : 0.0;
     // The inlet air, whatever the mode: a real state of moist air.
