@@ -5807,3 +5807,18 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 105690, 'Prezzo non calcolato', NULL);
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 105690, 'Price not calculated', NULL);
+
+-- The gas heater without a burner for its power or module, or with an inlet air that is no air; the steam
+-- humidifier's inlet outside its section's limits; a pack without an outlet for its inlet air.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 166806, 'Nessun bruciatore per la potenza richiesta', NULL),
+ (2, 166807, 'Aria in ingresso non valida', NULL),
+ (2, 166808, 'Nessun modulo del bruciatore per la taglia e la regolazione scelte', NULL),
+ (2, 103381, 'Temperatura di ingresso fuori dai limiti della sezione', NULL),
+ (4, 1140580, 'Il pacco non dà un''uscita per l''aria in ingresso', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 166806, 'No burner for the required power', NULL),
+ (2, 166807, 'Inlet air not valid', NULL),
+ (2, 166808, 'No burner module for the chosen size and regulation', NULL),
+ (2, 103381, 'Inlet temperature outside the section''s limits', NULL),
+ (4, 1140580, 'The pack gives no outlet for the inlet air', NULL);

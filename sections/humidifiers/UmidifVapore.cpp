@@ -212,8 +212,9 @@ double CUmidifVapore::GetPerditaCarico(int)
 
 double CUmidifVapore::perditaSenzaSeparatore()
 {
-    const double before = PerditaSeparatore;
-    return GetPerditaCarico(0) - before;
+    // The separator's drop of this very call: the one the total holds.
+    const double total = GetPerditaCarico(0);
+    return total - PerditaSeparatore;
 }
 
 double CUmidifVapore::GetPeso()
@@ -487,12 +488,14 @@ CUmidifVapore::Esito CUmidifVapore::Calcola()
     SetModified(false);
     double tmin = 0.0, tmax = 0.0;
     limiti(tmin, tmax);
-    if (TempIn < tmin || TempIn > tmax) {
+    if (!std::isfinite(TempIn) || TempIn < tmin || TempIn > tmax) {
+        // No outlet for an inlet the section is not made for: the outlet is
+        // cleared and the user told the section's limits.
         SetModified(true);
         RisultatoValido = false;
         TempOut = UmOut = 0.0;
-        out.fermato = true;
-        return out;
+        out.testo = ui(103381) + QString::asprintf(": %.0f .. %.0f °C", tmin, tmax);
+        return stop(103381, true);
     }
     if (k == KindNone) {
         TempOut = TempIn;

@@ -89,6 +89,7 @@ public:
     struct Esito {
         int caption = 0;        // caption text id set (0 none)
         int messaggio = 0;      // message-box text id (0 none)
+        QString testo;          // message-box text with its values (shown when set)
         bool fermato = false;
     };
     // The page's calculation of kinds 209, 210 and 471 from PortataVapore,

@@ -176,10 +176,12 @@ void CGasHeater::CalcInletAir()
             return;
         }
     }
-    // No heating section upstream: the unit's winter design air, or the
+    // No heating section upstream: the winter air that reaches the unit's
+    // sections (outdoor air, or its mix with the recirculated air), or the
     // air the walk's side of the unit starts from.
-    TGIN = u->TEMPINVESTERNA;
-    URIN = u->UMINVESTERNA;
+    const bool mixed = u->UmIngressoInv > 0.0; // the unit's treatment gave it
+    TGIN = mixed ? u->TempIngressoInv : u->TEMPINVESTERNA;
+    URIN = mixed ? u->UmIngressoInv : u->UMINVESTERNA;
     switch (fallback) {
     case SummerReturn:
         TGIN = u->TEMPESTRICIR;
@@ -290,8 +292,24 @@ CGasHeater::CalcResult CGasHeater::Calcola(bool quiet)
     m_strUltimoMessaggio.clear();
     m_bCalcTentato = 1;
     ResetBurner();
+    // Nothing of an earlier calculation stays: the outlet is the answer of
+    // this one or none.
+    m_bUscitaCalcolata = false;
+    TGOUT = UROUT = 0.0;
+    // Nor the reason an earlier one gave: this one says its own.
+    m_nIdCaption = 0;
+    m_strCaption = ui(10435);
     const int mode = CalcMode();
     const double flow = m_pOffer ? m_pOffer->GetPortataAt(m_nPosizione) : 0.0;
+    // The inlet air, whatever the mode: a real state of moist air.
+    if (!std::isfinite(TGIN) || TGIN < kMinInlet || TGIN > kMaxInlet || !std::isfinite(URIN) || URIN < 0.0
+        || URIN > 100.0) {
+        say(ui(166807) + QString::asprintf(" (%.2f °C, %.0f %%)", TGIN, URIN));
+        m_nIdCaption = 166807;
+        m_strCaption = ui(166807);
+        m_bCalcTentato = 0;
+        return CalcResult::InputRefused;
+    }
     // Inputs: finite, a flow, a power or an outlet above the inlet.
     if (mode != 2) {
         if (!(flow > 0) || !std::isfinite(flow)) {
@@ -349,8 +367,14 @@ CGasHeater::CalcResult CGasHeater::Calcola(bool quiet)
         }
     }
     if (!taken) {
+        // No model of the table gives the power within the drop limit: said,
+        // not left to a silent "0 kW".
+        const double asked = POTENZARICHIESTA;
         ResetBurner();
         m_bCalcTentato = 0;
+        m_nIdCaption = 166806;
+        m_strCaption = ui(166806);
+        say(ui(166806) + QString::asprintf(" (%.2f kW)", asked));
         return CalcResult::NoBurner;
     }
     const double P = POTENZARICHIESTA;
@@ -359,7 +383,8 @@ CGasHeater::CalcResult CGasHeater::Calcola(bool quiet)
     const double x = air.GetHumidityRatio(TGIN, URIN, 1.013, false) / 1000.0;
     const double pv = x >= 0 ? x * 1.013 * 100.0 / (air.GetMolarMassRatio() + x) : 0.0;
     const double ps = air.GetSaturationPressure(TGOUT);
-    UROUT = ps > 0 ? RoundToDecimals(pv / ps * 100.0, 0) : 0.0;
+    UROUT = ps > 0 ? std::min(100.0, RoundToDecimals(pv / ps * 100.0, 0)) : 0.0;
+    m_bUscitaCalcolata = std::isfinite(TGOUT) && std::isfinite(UROUT);
     PORTATAGAS = P / 8.67;
     ATTACCOGAS = GasConnection(P);
     RENDIMENTO = 0.91;
@@ -397,6 +422,9 @@ CGasHeater::CalcResult CGasHeater::Calcola(bool quiet)
         m_codiceModulo = QStringLiteral("%1-%2").arg(Execution()).arg(TAGLIABRUCIATORE);
     } else {
         POTENZABRUCIATORE = 0.0;
+        m_nIdCaption = 166808;
+        m_strCaption = ui(166808);
+        say(ui(166808));
         return CalcResult::NoBurner;
     }
     return CalcResult::Chosen;

@@ -22,6 +22,8 @@ public:
     static constexpr int AccGasParts = 296;     // 1017: gas filter and stabiliser priced
     static constexpr double kMaxDrop = 400.0;   // Pa, largest drop a chosen burner may cause
     static constexpr double kMaxOutlet = 80.0;  // °C
+    // Inlet air temperatures a burner is calculated for, °C.
+    static constexpr double kMinInlet = -50.0, kMaxInlet = 150.0;
 
     CGasHeater();
     ~CGasHeater() override;
@@ -119,8 +121,20 @@ public:
     bool m_abStadi[3] = {false, false, false};
     // What the last calculation showed the user (message box texts).
     QString m_strUltimoMessaggio;
+    // The last calculation reached the outlet air (TGOUT, UROUT hold it);
+    // false before any calculation and after one stopped before it.
+    bool HasOutlet() const { return m_bUscitaCalcolata; }
+    // The inputs changed: the burner and the outlet of the last calculation
+    // belong to other inputs and are forgotten (the inputs stay).
+    void ForgetResults()
+    {
+        POTENZABRUCIATORE = 0.0;
+        m_bUscitaCalcolata = false;
+        TGOUT = UROUT = 0.0;
+    }
 
 private:
     bool readBurner(class QSqlQuery &q);
     int m_nChiave = -1;
+    bool m_bUscitaCalcolata = false;
 };

@@ -165,6 +165,46 @@ TEST_F(PackHumidifierAppTest, Pra030SudPackProgramCalculatesPricesSavesAndReopen
     EXPECT_TRUE(text.contains(InterfaceLanguage().GetText(10370))) << text.toStdString();
 }
 
+// The pack program is given the inlet air as typed: 30.4 °C / 30.4 % is
+// another air than 30 °C / 30 % (1.2 kJ/kg more), and its outlet lies on the
+// adiabatic line of its own inlet, saturated at most.
+TEST_F(PackHumidifierAppTest, TheUnroundedInletGetsItsOwnAdiabaticOutlet)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithPackProgram());
+    newPra030();
+    ASSERT_TRUE(tickAccessory(qv::accessories::kPradelDialogControls[1]));
+    auto *h = sectionOf<CUmidifPacco>(18);
+    ASSERT_NE(h, nullptr) << boxes().toStdString();
+    CUmidificatoriView *page = showPage(h);
+    ASSERT_NE(page, nullptr);
+    const CGas gas;
+    const struct {
+        const char *t, *rh;
+    } inlets[] = {{"30", "30"}, {"30.4", "30.4"}};
+    QStringList outlets;
+    for (const auto &in : inlets) {
+        type(edit(page, 1010), QLatin1String(in.t));
+        type(edit(page, 1011), QLatin1String(in.rh));
+        QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+        ASSERT_TRUE(h->IsCalcolata()) << in.t << " " << page->MessageLabel()->text().toStdString() << boxes().toStdString();
+        const double t = QString::fromLatin1(in.t).toDouble(), rh = QString::fromLatin1(in.rh).toDouble();
+        ASSERT_DOUBLE_EQ(h->TempIn, t);
+        ASSERT_DOUBLE_EQ(h->UmRel, rh);
+        // What the page shows is the outlet kept.
+        const double tOut = edit(page, 1012)->text().toDouble(), rhOut = edit(page, 1013)->text().toDouble();
+        EXPECT_DOUBLE_EQ(tOut, h->TempOut) << in.t;
+        EXPECT_DOUBLE_EQ(rhOut, h->UmOut) << in.t;
+        EXPECT_LT(tOut, t) << in.t;
+        EXPECT_GT(rhOut, rh) << in.t;
+        EXPECT_LE(rhOut, 100.0) << in.t;
+        EXPECT_NEAR(gas.GetEnthalpy(tOut, rhOut, kP) / 1000.0, gas.GetEnthalpy(t, rh, kP) / 1000.0, 0.3) << in.t;
+        outlets << edit(page, 1012)->text() + QLatin1Char('/') + edit(page, 1013)->text();
+    }
+    // The two inlets differ by more than the tolerance of the line: so do their outlets.
+    ASSERT_GT(gas.GetEnthalpy(30.4, 30.4, kP) / 1000.0 - gas.GetEnthalpy(30.0, 30.0, kP) / 1000.0, 1.0);
+    EXPECT_NE(outlets.at(0), outlets.at(1));
+}
+
 TEST_F(PackHumidifierAppTest, ProgramFailuresStoreNothing)
 {
     ASSERT_NO_FATAL_FAILURE(startWithPackProgram());

@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QRegularExpression>
 #include <QDir>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -198,6 +199,63 @@ TEST_F(SteamTemplateAppTest, PradelSeparatorCountsItsBladesOverItsPassage)
     const double H = u->GetAlt1At(pos);
     EXPECT_TRUE(rows.contains(QString::asprintf("Sep. gocce 2 pieghe PVC %.2f m", int(width) / 33 * H / 1000.0)))
         << rows.join(QLatin1Char('|')).toStdString();
+}
+
+// A Pradel PRA-030 with its steam humidifier (SUD-V) and a droplet
+// separator: the fan's printed internal drop is the sum of the drops printed
+// for the sections of its branch, the separator's once (on its own line, the
+// humidifier's line without it). With the separator taken away the drop
+// "without separator" is the humidifier's whole drop: it never takes away a
+// separator that is no longer there.
+TEST_F(SteamTemplateAppTest, ThePradelFanCountsTheSeparatorOnceAsPrinted)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "poppler-utils missing";
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    newPra030();
+    ASSERT_TRUE(tickAccessory(qv::accessories::kPradelDialogControls[18]));
+    auto *h = sectionOf<CUmidifVapore>(17);
+    ASSERT_NE(h, nullptr) << boxes().toStdString();
+    CUmidifVaporeView *page = showHumidifier(h);
+    ASSERT_NE(page, nullptr);
+    ASSERT_NO_FATAL_FAILURE(chooseOnPage(page, 80, 214));
+    ASSERT_NO_FATAL_FAILURE(calculate(page, QStringLiteral("18 kg/h"), QStringLiteral("20"), QStringLiteral("50")));
+    ASSERT_TRUE(h->IsCalcolata()) << boxes().toStdString();
+    ASSERT_NO_FATAL_FAILURE(calculateCoilsAndFan());
+
+    const QString text = printToPdf();
+    ASSERT_FALSE(text.isEmpty()) << boxes().toStdString();
+    const auto numbers = [&text](const QString &pattern) {
+        QList<double> found;
+        QRegularExpressionMatchIterator it = QRegularExpression(pattern).globalMatch(text);
+        while (it.hasNext())
+            found << it.next().captured(1).toDouble();
+        return found;
+    };
+    const QList<double> internal = numbers(QStringLiteral("Perdite interne \\[Pa\\]\\s+([0-9.]+)"));
+    ASSERT_EQ(internal.size(), 1) << text.toStdString();
+    const QList<double> separator = numbers(QStringLiteral("Perdita di carico separatore: ([0-9.]+) Pa"));
+    ASSERT_EQ(separator.size(), 1) << text.toStdString();
+    ASSERT_GT(separator.at(0), 0.0);
+    // The humidifier's own line: "Pa" and its drop without the separator.
+    const qsizetype at = text.indexOf(QLatin1String("Umidificatore a vapore"));
+    ASSERT_GE(at, 0);
+    const QRegularExpressionMatch own = QRegularExpression(QStringLiteral("\\n\\s*Pa\\s+([0-9.]+)")).match(text, at);
+    ASSERT_TRUE(own.hasMatch()) << text.mid(at).toStdString();
+    double printed = own.captured(1).toDouble() + separator.at(0);
+    // The other sections of the branch: coil, plenum and fan lines, the filter's design drop.
+    for (double d : numbers(QStringLiteral("Perdita di carico \\[Pa\\]\\s+([0-9.]+)")))
+        printed += d;
+    for (double d : numbers(QStringLiteral("Perdita di carico di progetto: ([0-9.]+) Pa")))
+        printed += d;
+    EXPECT_NEAR(internal.at(0), printed, 1.0) << text.toStdString();
+
+    // No separator any more: nothing is taken away from the humidifier's drop.
+    ASSERT_NO_FATAL_FAILURE(chooseOnPage(page, 80, CUmidifVapore::NoSeparator));
+    ASSERT_EQ(h->GetValAccessorio(80), CUmidifVapore::NoSeparator);
+    QString withoutSeparator;
+    h->GetReportVar(1118, withoutSeparator);
+    EXPECT_EQ(withoutSeparator, QString::asprintf("%.2f", h->GetPerditaCarico(0)));
+    EXPECT_NEAR(h->GetPerditaCarico(0), own.captured(1).toDouble(), 0.05);
 }
 
 } // namespace

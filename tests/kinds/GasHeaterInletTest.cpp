@@ -5,6 +5,8 @@
 // stacked unit; and the compartment moved to the burner's side. The steam
 // humidifier walks its branch the same way.
 
+#include "calc/AirMix.h"
+#include "core/NumberText.h"
 #include "KindsFixture.h"
 
 #include "offer/CasingRecords.h"
@@ -113,6 +115,35 @@ TEST_F(GasHeaterInletTest, InletIsTheAirOfTheHeatingSectionUpstream)
         EXPECT_DOUBLE_EQ(g->TGIN, c.wantT) << c.code << " " << c.out;
         EXPECT_DOUBLE_EQ(g->URIN, c.wantRh) << c.code << " " << c.out;
     }
+}
+
+// Nothing heats upstream of a heater of a recirculating unit: it takes the
+// winter air that reaches the unit's sections, the mix of outdoor and
+// recirculated air (here 3000 m3/h of -5 °C / 80 % with 3000 m3/h of
+// 20 °C / 50 %), not the outdoor air alone.
+TEST_F(GasHeaterInletTest, WithoutHeatingUpstreamTheHeaterTakesTheMixedWinterAir)
+{
+    auto *g = addSection<CGasHeater>(41);
+    ASSERT_NE(g, nullptr);
+    unit->TEMPINVRICIR = 20.0;
+    unit->UMINVRICIR = 50.0;
+    unit->PORTINVESTERNA = 3000;
+    unit->PORTINVRICIR = 3000;
+    double t = 0.0, rh = 0.0;
+    ASSERT_TRUE(qv::MixAirStreams(-5.0, 80.0, 3000, 20.0, 50.0, 3000, t, rh));
+    ASSERT_GT(t, 5.0);
+    ASSERT_LT(t, 10.0);
+    unit->TempIngressoInv = RoundToDecimals(t, 2);
+    unit->UmIngressoInv = RoundToDecimals(rh, 2);
+    g->CalcInletAir();
+    EXPECT_DOUBLE_EQ(g->TGIN, RoundToDecimals(t, 2));
+    EXPECT_DOUBLE_EQ(g->URIN, RoundToDecimals(rh, 2));
+    // The same air the humidifier takes.
+    auto *h = addSection<CUmidifVapore>(17);
+    ASSERT_NE(h, nullptr);
+    h->CalcIngressoAria();
+    EXPECT_DOUBLE_EQ(h->TempIn, g->TGIN);
+    EXPECT_DOUBLE_EQ(h->UmRel, g->URIN);
 }
 
 TEST_F(GasHeaterInletTest, ASupplyHeaterAheadOfTheReturnBranchSeesItsCoil)

@@ -431,6 +431,26 @@ TEST_F(MultizoneGasTest, InputChecksStopTheCalculation)
         EXPECT_EQ(g->m_bCalcTentato, 0);
         EXPECT_FALSE(g->IsCalcolata());
     }
+    // An inlet that is no air, in either input mode: refused and named,
+    // never an outlet computed from it.
+    ASSERT_FALSE(InterfaceLanguage().GetText(166807).trimmed().isEmpty());
+    for (qint16 mode : {qint16(1), qint16(2)}) {
+        for (double inlet : {std::nan(""), HUGE_VAL, -300.0}) {
+            unit->RemoveAllSezioni();
+            m_grids.clear();
+            unit->Portata = 5000;
+            auto *g = heater(mode == 2 ? 30.0 : 50.0, inlet);
+            ASSERT_NE(g, nullptr);
+            g->TIPOPOTENZA = mode;
+            m_boxes.clear();
+            EXPECT_EQ(g->Calcola(false), CGasHeater::CalcResult::InputRefused) << mode << " " << inlet;
+            ASSERT_EQ(m_boxes.texts().size(), 1) << mode << " " << inlet;
+            EXPECT_TRUE(m_boxes.texts().at(0).startsWith(InterfaceLanguage().GetText(166807))) << m_boxes.texts().at(0).toStdString();
+            EXPECT_FALSE(g->HasOutlet());
+            EXPECT_EQ(g->TGOUT, 0.0);
+            EXPECT_FALSE(g->IsCalcolata());
+        }
+    }
     // Mode 2 from 10 C to 30 C at 5,000 m3/h: P = 5000 x 1.204 x 0.24 x 20 / 860.
     unit->RemoveAllSezioni();
     unit->Portata = 5000;

@@ -56,6 +56,9 @@ protected:
 
 TEST_F(HeaterPageTest, TwentyKilowattsTypedAndCalculated)
 {
+    // Nothing calculated yet: no outlet air is shown as a value.
+    EXPECT_EQ(page->OutletTempEdit()->text(), QStringLiteral("-"));
+    EXPECT_EQ(page->OutletHumidityEdit()->text(), QStringLiteral("-"));
     type(page->InletTempEdit(), QStringLiteral("15"));
     type(page->InletHumidityEdit(), QStringLiteral("50"));
     type(page->PowerEdit(), QStringLiteral("20"));
@@ -81,6 +84,8 @@ TEST_F(HeaterPageTest, TwentyKilowattsTypedAndCalculated)
     type(page->PowerEdit(), QStringLiteral("12"));
     EXPECT_EQ(page->DeltaEdit()->text(), QStringLiteral("0"));
     EXPECT_FALSE(heater->CalcoloValido);
+    // The outlet belonged to the rise just cleared.
+    EXPECT_EQ(page->OutletTempEdit()->text(), QStringLiteral("-"));
 }
 
 TEST_F(HeaterPageTest, AnOutletAboveTheLimitIsToldAndNotValid)

@@ -137,14 +137,16 @@ void CBatteriaElettricaView::OnInitialUpdate()
     for (int id : {29080, 29065, 29070, 29075, 29078})
         m_regolazione->addItem(uiText(id));
     // A heater never given anything opens with the air it will heat: the
-    // treatment's inlet air, else the unit's winter design air.
+    // treatment's inlet air, else the winter air that reaches the unit's
+    // sections (in a recirculating unit the mix, not the outdoor air).
     CBatteriaElettricaSect *h = heater();
     if (h && u && !h->CalcoloValido && h->Tgin == 0.0 && h->Umgin == 0.0 && h->potenza == 0.0 && h->DELTA == 0.0) {
         h->InletFromTreatment();
+        const bool mixed = u->UmIngressoInv > 0.0;
         if (h->Tgin == 0.0 && h->Umgin == 0.0)
-            h->Tgin = u->TEMPINVESTERNA;
+            h->Tgin = mixed ? u->TempIngressoInv : u->TEMPINVESTERNA;
         if (h->Umgin <= 0.0)
-            h->Umgin = u->UMINVESTERNA;
+            h->Umgin = mixed ? u->UmIngressoInv : u->UMINVESTERNA;
     }
     DoDataExchange(false);
 }
@@ -184,13 +186,29 @@ void CBatteriaElettricaView::DoDataExchange(bool save)
         setEdit(m_stadi, h->nstadi, true);
         setEdit(m_delta, h->DELTA);
         setEdit(m_tgin, h->Tgin);
-        setEdit(m_tgout, h->Tgout);
-        setEdit(m_umgout, h->Umgout);
+        showOutlet();
         setEdit(m_umgin, h->Umgin);
         const QSignalBlocker block(m_modelli);
         m_modelli->setCurrentIndex(h->IndiceModello < m_modelli->count() ? h->IndiceModello : -1);
         if (m_regolazione->isVisible())
             m_regolazione->setCurrentIndex(h->TipoRegolazione);
+    }
+}
+
+void CBatteriaElettricaView::showOutlet()
+{
+    // The outlet is a result: before a calculation (or once its power or
+    // rise was cleared) the heater has none, shown as "-" and not as 0.
+    CBatteriaElettricaSect *h = heater();
+    if (!h)
+        return;
+    if (h->CalcoloValido || (h->potenza > 0.0 && h->DELTA > 0.0)) {
+        setEdit(m_tgout, h->Tgout);
+        setEdit(m_umgout, h->Umgout);
+    } else {
+        const QSignalBlocker b1(m_tgout), b2(m_umgout);
+        m_tgout->setText(QStringLiteral("-"));
+        m_umgout->setText(QStringLiteral("-"));
     }
 }
 
@@ -277,6 +295,7 @@ void CBatteriaElettricaView::OnPowerEdited()
     setEdit(m_delta, 0.0);
     m_guard = false;
     h->CalcoloValido = false;
+    showOutlet();
     resetUnitPrice();
     recalcUnit();
 }
@@ -291,6 +310,7 @@ void CBatteriaElettricaView::OnDeltaEdited()
     setEdit(m_potenza, 0.0);
     m_guard = false;
     h->CalcoloValido = false;
+    showOutlet();
     resetUnitPrice();
 }
 

@@ -47,6 +47,8 @@ private:
     CBatteriaElettricaSect *heater() const;
     void fillModelList();
     void recalcUnit();
+    // The outlet air, or "-" while the heater has none.
+    void showOutlet();
     void resetUnitPrice();
     // Writes a number into an edit without running its change handler.
     void setEdit(QLineEdit *edit, double value, bool integer = false);

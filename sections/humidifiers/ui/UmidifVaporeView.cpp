@@ -259,8 +259,16 @@ void CUmidifVaporeView::DoDataExchange(bool save)
     selectByData(m_cmbProduttore, s->Costruttore);
     setNumber(m_tempIn, s->TempIn);
     setNumber(m_umRel, s->UmRel);
-    setNumber(m_tempOut, s->TempOut);
-    setNumber(m_umOut, s->UmOut);
+    // The outlet is the answer of a calculation: "-" while there is none
+    // (before the first, or after one that was refused).
+    if (s->m_bCalcolata) {
+        setNumber(m_tempOut, s->TempOut);
+        setNumber(m_umOut, s->UmOut);
+    } else {
+        const QSignalBlocker b1(m_tempOut), b2(m_umOut);
+        m_tempOut->setText(QStringLiteral("-"));
+        m_umOut->setText(QStringLiteral("-"));
+    }
     const QSignalBlocker block(m_stampa);
     m_stampa->setChecked(s->StampaTrattamenti != 0);
 }
@@ -353,7 +361,9 @@ void CUmidifVaporeView::OnCalcola()
         return;
     }
     const CUmidifVapore::Esito e = s->Calcola();
-    if (e.messaggio)
+    if (!e.testo.isEmpty())
+        AfxMessageBox(e.testo, MB_OK);
+    else if (e.messaggio)
         AfxMessageBox(uiText(e.messaggio), MB_OK);
     if (e.caption)
         setCaption(e.caption);

@@ -57,7 +57,8 @@ int errorText(int code)
     static const QHash<int, int> texts{{101, 1140460}, {102, 1140470}, {103, 1140480}, {104, 1140490},
                                        {105, 1140500}, {107, 1140510}, {108, 1140520}, {110, 1140530},
                                        {201, 1140540}, {202, 1140550}, {205, 1140560}, {303, 1140570}};
-    return texts.value(code, 47410);
+    // Any other code, or an answer that is no air: the pack has no outlet.
+    return texts.value(code, 1140580);
 }
 
 struct WaitCursor {
@@ -193,10 +194,39 @@ void CUmidificatoriView::DoDataExchange(bool save)
     }
     setNumber(m_tempIn, s->TempIn);
     setNumber(m_umRel, s->UmRel);
-    setNumber(m_tempOut, s->TempOut);
-    setNumber(m_umOut, s->UmOut);
+    // A pack chosen by the maker's program or table has an outlet only with
+    // its answer: "-" before it and after a refusal, never a 0 or the last one.
+    const int route = pacco() ? CUmidifPacco::TipoCalcolo() : 0;
+    if ((route == 1 || route == 2) && !s->RisultatoValido) {
+        for (QLineEdit *e : {m_tempOut, m_umOut, m_acqua}) {
+            const QSignalBlocker block(e);
+            e->setText(QStringLiteral("-"));
+        }
+    } else {
+        setNumber(m_tempOut, s->TempOut);
+        setNumber(m_umOut, s->UmOut);
+        setNumber(m_acqua, s->ValoreReportPacco, 0);
+    }
     setNumber(m_efficienza, s->Efficienza * 100.0);
-    setNumber(m_acqua, s->ValoreReportPacco, 0);
+}
+
+void CUmidificatoriView::clearPackResults()
+{
+    // What the pack program answered last: nothing of it stays once it is
+    // asked again, so a refusal leaves no outlet, price or code behind.
+    CUmidifPacco *s = pacco();
+    if (!s)
+        return;
+    s->RisultatoValido = false;
+    s->CodicePacco.clear();
+    s->TempOut = s->UmOut = 0.0;
+    s->PrezzoPacco = -1.0;
+    s->PesoPacco = -1.0;
+    s->PerditaPacco = s->PerditaSeparatore = 0.0;
+    s->EfficienzaCalc = s->AcquaEvaporata = s->Spurgo = s->AcquaTotale = 0.0;
+    s->ConsumoPompa = s->PortataCalc = s->VelocitaCalc = 0.0;
+    s->AttaccoPompa.clear();
+    s->ValoreReportPacco = 0.0;
 }
 
 void CUmidificatoriView::setCaption()
@@ -317,7 +347,7 @@ bool CUmidificatoriView::CalcolaFisair()
         return false;
     m_lblMessaggio->clear();
     const WaitCursor wait;
-    s->RisultatoValido = false;
+    clearPackResults();
 
     // The program, its catalogue and the input template lie in the pack
     // program's folder; the input and output files in a private folder.
@@ -344,9 +374,10 @@ bool CUmidificatoriView::CalcolaFisair()
         {QStringLiteral("(V6)"), QString::number(supplyHeight ? u->GetAltezzaSect(99) : u->GetAltezzaSect(pos))},
         {QStringLiteral("(V7)"), s->GetValAccessorio(68) == CUmidifPacco::PackEliminator ? QStringLiteral("1") : QStringLiteral("0")},
         {QStringLiteral("(V8)"), QString::asprintf("%.0f", u->ALTITUDINE)},
-        {QStringLiteral("(V9)"), QString::asprintf("%.0f", s->TempIn)},
+        // The inlet air as it is: a rounded one would be another air.
+        {QStringLiteral("(V9)"), QString::number(s->TempIn, 'g', 10)},
         {QStringLiteral("(V10)"), QStringLiteral("0")},
-        {QStringLiteral("(V11)"), QString::asprintf("%.0f", s->UmRel)},
+        {QStringLiteral("(V11)"), QString::number(s->UmRel, 'g', 10)},
         {QStringLiteral("(V12)"), QStringLiteral("false")},
         {QStringLiteral("(V13)"), QString::number(u->GetPortataAt(pos))},
     };
@@ -463,7 +494,11 @@ bool CUmidificatoriView::SelezionaPaccoMunters()
     COffer *u = s ? s->m_pOffer : nullptr;
     if (!s || !u)
         return false;
+    // The last choice is not kept while this one is made.
     s->RisultatoValido = false;
+    s->CodicePacco.clear();
+    s->TempOut = s->UmOut = 0.0;
+    m_lblMessaggio->clear();
     QSqlDatabase common = QSqlDatabase::database(g_dsCommonInfo.connectionName(), false);
     QSqlQuery q(common);
     q.setForwardOnly(true);
@@ -504,6 +539,8 @@ bool CUmidificatoriView::SelezionaPaccoMunters()
     double tOut = 0.0, rhOut = 0.0;
     if (!CUmidifPacco::UscitaMunters(s->TempIn, s->UmRel, e, tOut, rhOut)) {
         s->RisultatoValido = false;
+        s->CodicePacco.clear();
+        MostraErroreFisair(0);
         return false;
     }
     s->TempOut = tOut;

@@ -48,6 +48,8 @@ protected:
 private:
     CUmidificatore *sezione() const;
     CUmidifPacco *pacco() const;
+    // Forgets the pack program's last answer (before it is asked again).
+    void clearPackResults();
     // Runs the section's calculation route; false when it failed.
     bool calcola();
     void setCaption();

@@ -66,13 +66,13 @@ CGasHeaterView::CGasHeaterView(CCTADoc *doc, CBaseSect *section, QWidget *parent
     fl->addWidget(m_air, 0, 3);
     fl->addWidget(m_calc, 1, 3);
     label(QStringLiteral("c1184"), "Temperatura di uscita", 2, 0);
-    m_outlet = label(QStringLiteral("c1142"), "0 °C", 2, 1);
+    m_outlet = label(QStringLiteral("c1142"), "-", 2, 1);
     label(QStringLiteral("c1150"), "Modello:", 3, 0);
     m_model = label(QStringLiteral("c1068"), "", 3, 1);
     label(QStringLiteral("c1186"), "Perdita di carico", 4, 0);
-    m_drop = label(QStringLiteral("c1602"), "0 Pa", 4, 1);
+    m_drop = label(QStringLiteral("c1602"), "-", 4, 1);
     label(QStringLiteral("c1185"), "Potenza", 5, 0);
-    m_power = label(QStringLiteral("c1143"), "0 kW", 5, 1);
+    m_power = label(QStringLiteral("c1143"), "-", 5, 1);
     auto *modelsLabel = new QLabel(QStringLiteral("Modelli disponibili"), form);
     modelsLabel->setObjectName(QStringLiteral("c1187"));
     m_models = new QComboBox(form);
@@ -210,12 +210,16 @@ void CGasHeaterView::ShowResults()
     CGasHeater *s = Heater();
     if (!s)
         return;
+    // Without a chosen burner there is no power, drop or model to show: "-",
+    // never a 0 that reads as a result. The outlet stays when the
+    // calculation reached it (a refused burner shows why it was refused).
     const bool chosen = s->POTENZABRUCIATORE > 0;
-    m_model->setText(chosen ? s->MODELLO : QString());
-    m_drop->setText(QString::asprintf("%.1f Pa", chosen ? s->PERDITACARICO : 0.0));
-    m_outlet->setText(QString::asprintf("%.2f °C", s->TGOUT));
+    const QString none = QStringLiteral("-");
+    m_model->setText(chosen ? s->MODELLO : none);
+    m_drop->setText(chosen ? QString::asprintf("%.1f Pa", s->PERDITACARICO) : none);
+    m_outlet->setText(s->HasOutlet() ? QString::asprintf("%.2f °C", s->TGOUT) : none);
     const double power = CGasHeater::CalcMode() == 2 ? s->POTENZABRUCIATORE : s->POTENZARICHIESTA;
-    m_power->setText(QString::asprintf("%.2f kW", chosen ? power : 0.0));
+    m_power->setText(chosen ? QString::asprintf("%.2f kW", power) : none);
     UpdateTitle(0, false);
 }
 
@@ -245,9 +249,10 @@ void CGasHeaterView::OnInletAir()
         return;
     s->SetCaptionTextId(0);
     s->CalcInletAir();
+    const bool chosen = s->POTENZABRUCIATORE > 0;
+    s->ForgetResults();
     DoDataExchange(false);
-    if (s->POTENZABRUCIATORE > 0) {
-        s->POTENZABRUCIATORE = 0.0;
+    if (chosen) {
         s->m_pOffer->ResetPrice();
         recalcUnit();
     }
@@ -256,9 +261,14 @@ void CGasHeaterView::OnInletAir()
 void CGasHeaterView::OnInputChanged()
 {
     CGasHeater *s = Heater();
-    if (m_bFilling || !s || s->POTENZABRUCIATORE <= 0)
+    if (m_bFilling || !s)
         return;
-    s->POTENZABRUCIATORE = 0.0;
+    const bool chosen = s->POTENZABRUCIATORE > 0;
+    // The figures shown belonged to the inputs now changed.
+    s->ForgetResults();
+    ShowResults();
+    if (!chosen)
+        return;
     if (s->m_pOffer)
         s->m_pOffer->ResetPrice();
     recalcUnit();
