@@ -141,6 +141,7 @@ struct Rating {
     double temperatureEfficiency = 0; // supply side, %
     double humidityEfficiency = 0;    // supply side, %
     double condensate = 0;            // drained, kg/h
+    double heatShift = 0;             // both outlets' warming by the water's heat in the matrix, K
     double matrixMass = 0;            // kg
     bool frostRisk = false;
 };

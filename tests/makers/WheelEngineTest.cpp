@@ -7,6 +7,7 @@
 
 #include "WheelEngine.h"
 #include "WheelLibrary.h"
+#include "calc/WaterSaturation.h"
 
 #include <QString>
 #include <functional>
@@ -162,6 +163,68 @@ TEST(WheelEngine, MoistureByCondensationOnlyOnAluminiumAndBySorption)
         EXPECT_GT(s.supply.outT, summer.exhaust.t);
         EXPECT_LT(s.supply.outT, summer.outdoor.t);
     }
+}
+
+// Humid duties, where the warm stream condenses far more than the cold one
+// can take up: every rotor kind rates them, the outlets stay between the
+// inlets and within saturation on the program's own saturation line (a
+// saturated outlet reads 100 %, never more), the efficiency stays within
+// 100 %, the supply gains what the exhaust gives (with the drained water's
+// enthalpy) and the result does not depend on how the loop was entered:
+// each rating is the same when repeated.
+TEST(WheelEngine, HumidDutiesAreRatedWithinPhysics)
+{
+    struct Case {
+        double to, rho, te, rhe;
+        Matrix m;
+    };
+    const Case cases[] = {
+        {10, 100, 45, 100, Matrix::Aluminium}, {-25, 100, 30, 90, Matrix::Aluminium},
+        {50, 100, 22, 50, Matrix::Aluminium},  {10, 100, 45, 100, Matrix::Coated},
+        {-5, 80, 22, 50, Matrix::Enthalpy},    {-10, 80, 22, 50, Matrix::Sorption},
+        {-5, 80, 22, 50, Matrix::Sorption},    {-10, 80, 22, 50, Matrix::Enthalpy},
+        {50, 100, 22, 50, Matrix::Sorption},
+    };
+    const double P = 101325.0;
+    const auto rh = [P](double t, double xx) {
+        const double pv = xx * P / (0.622 + xx);
+        return 100.0 * pv / qv::WaterSaturationPressurePa(t);
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.to) + "/" + std::to_string(c.rho) + " vs " + std::to_string(c.te) + "/"
+                     + std::to_string(c.rhe) + " matrix " + std::to_string(int(c.m)));
+        Duty d;
+        d.outdoor = {3000, c.to, x(c.to, c.rho)};
+        d.exhaust = {3000, c.te, x(c.te, c.rhe)};
+        for (int size : {900, 1000, 1400}) {
+            const Rating r = Rate(catalogue(), setup(size, c.m), d);
+            ASSERT_TRUE(r.ok) << size << ": " << r.error;
+            const double lo = std::min(c.to, c.te), hi = std::max(c.to, c.te);
+            for (const Side *s : {&r.supply, &r.exhaust}) {
+                EXPECT_GE(s->outT, lo);
+                EXPECT_LE(s->outT, hi);
+                EXPECT_LE(rh(s->outT, s->outX), 100.0 + 1e-6);
+                EXPECT_GE(s->outX, 0.0);
+            }
+            EXPECT_GT(r.temperatureEfficiency, 0.0);
+            EXPECT_LE(r.temperatureEfficiency, 100.0);
+            const double warmOut = c.to > c.te ? r.supply.outT : r.exhaust.outT;
+            const double liquid = r.condensate / 3600.0 * 4186.0 * warmOut;
+            EXPECT_NEAR(r.supply.duty + r.exhaust.duty + liquid, 0.0, 0.01 * std::abs(r.supply.duty) + 1.0);
+            const Rating again = Rate(catalogue(), setup(size, c.m), d);
+            EXPECT_DOUBLE_EQ(again.supply.outT, r.supply.outT);
+            EXPECT_DOUBLE_EQ(again.exhaust.outX, r.exhaust.outX);
+        }
+    }
+    // The condensing exhaust of the winter duty leaves saturated: 100 % on the
+    // program's line, as the wheel page reads it.
+    Duty w;
+    w.outdoor = {3000, 10, x(10, 100)};
+    w.exhaust = {3000, 45, x(45, 100)};
+    const Rating r = Rate(catalogue(), setup(1000), w);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_GT(r.condensate, 0.0);
+    EXPECT_NEAR(rh(r.exhaust.outT, r.exhaust.outX), 100.0, 1e-6);
 }
 
 TEST(WheelEngine, InputsItCannotTakeAreRefused)
