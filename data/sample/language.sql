@@ -5807,3 +5807,14 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 105690, 'Prezzo non calcolato', NULL);
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 105690, 'Price not calculated', NULL);
+
+-- Recovery: the pressure-drop columns of the plate page's short result grid,
+-- and the wheel's refusal of an air flow that is not above 0.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 256987, 'Perdita di carico aria esterna Pa', NULL),
+ (1, 256988, 'Perdita di carico aria espulsa Pa', NULL),
+ (2, 30061, 'Le portate dell''aria esterna e dell''aria espulsa devono essere maggiori di 0', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 256987, 'Outdoor air pressure drop Pa', NULL),
+ (1, 256988, 'Exhaust air pressure drop Pa', NULL),
+ (2, 30061, 'The outdoor and the exhaust air flows must be above 0', NULL);

@@ -404,12 +404,14 @@ void CRecupRotativoView::OnCalcola()
         return;
     DoDataExchange(true);
     m_calc.effectiveWheelSide = 0;
-    if (s->TakeUnitFlows())
-        DoDataExchange(false);
-    if (s->PORTESTERNA <= 0 || s->PORTESPULSA <= 0 || s->DPIMPOSTATA < 0)
-        return;
+    // The flows are the page's: a flow of 0 is refused with its reason by
+    // the input check, and the old wheel is cleared with it.
     if (!CheckInputs()) {
+        // A refused calculation leaves no wheel chosen behind.
         noResults();
+        s->POSIZIONE = -1;
+        s->m_bCalcolata = 0;
+        s->SetModified(true);
         return;
     }
     const WaitCursor wait;
