@@ -740,6 +740,21 @@ TEST_F(WheelPageAppTest, AFlowOfZeroIsRefusedWithItsReason)
         EXPECT_TRUE(w->IsCalcolata());
         EXPECT_GE(page->Results()->rowCount(), 1);
     }
+    // A negative flow or a text that is no flow is refused as the field's
+    // value, never rated as the flow held before.
+    const QString badValue = InterfaceLanguage().GetText(47495);
+    ASSERT_FALSE(badValue.isEmpty());
+    for (const char *typed : {"-100", "abc"}) {
+        SCOPED_TRACE(typed);
+        type(page->Edit(1010), QLatin1String(typed));
+        m_boxes.clear();
+        page->CalcButton()->click();
+        ASSERT_EQ(m_boxes.texts().size(), 1);
+        EXPECT_TRUE(m_boxes.texts().first().startsWith(badValue.left(badValue.indexOf(QStringLiteral("(V1)")))))
+            << m_boxes.texts().first().toStdString();
+        EXPECT_EQ(page->Results()->rowCount(), 0);
+        EXPECT_FALSE(w->IsCalcolata());
+    }
 }
 
 } // namespace

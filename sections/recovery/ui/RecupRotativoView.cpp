@@ -353,6 +353,11 @@ void CRecupRotativoView::DoDataExchange(bool save)
         if (readNumber(id, v))
             field = v;
     };
+    // The flows reach the section as they are typed (in the unit's flow
+    // unit); a text that is no flow is only marked here, so that Calculate
+    // refuses it rather than rating the flow held before.
+    for (int id : {1009, 1010})
+        readNumber(id, v);
     take(1011, s->TEMPESTERNA);
     take(1012, s->TEMPESPULSA);
     take(1013, s->URESTERNA);
