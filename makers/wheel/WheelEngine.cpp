@@ -18,9 +18,6 @@ constexpr double kLaminarLimit = 2300.0;
 
 bool finite(double v) { return std::isfinite(v); }
 
-// Latent heat of water at t, J/kg.
-double latentHeat(double t) { return 2501000.0 - 2370.0 * t; }
-
 // Moist air on the program's own saturation line (over water, also below
 // 0 C): what the engine leaves saturated, the wheel page reads as 100 %.
 double saturationPressure(double t) { return qv::WaterSaturationPressurePa(t); }
@@ -419,7 +416,9 @@ Rating Rate(const Catalogue &c, const WheelSetup &w, const Duty &d)
         const double C = Cs + Ce;
         const auto excess = [&](double shift) { return water(shift).heat / C - shift; };
         double lo = -10.0, hi = (water(0.0).condensed * 2.7e6 + std::abs(sorptionHeat)) / C + 10.0;
-        for (int i = 0; i < 200 && excess(lo) <= 0 && lo > -1000; ++i)
+        // The heat is at least minus that of the evaporated vapour and of the
+        // moved vapour, a few kelvin: a colder bracket always holds the root.
+        for (int i = 0; i < 3 && excess(lo) <= 0; ++i)
             lo *= 2;
         for (int i = 0; i < 100 && hi - lo > 1e-9; ++i) {
             const double mid = 0.5 * (lo + hi);
