@@ -5811,10 +5811,10 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
 -- Recovery: the pressure-drop columns of the plate page's short result grid,
 -- and the wheel's refusal of an air flow that is not above 0.
 INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
- (1, 256987, 'Perdita di carico aria esterna Pa', NULL),
- (1, 256988, 'Perdita di carico aria espulsa Pa', NULL),
+ (1, 256987, 'Δp aria esterna Pa', NULL),
+ (1, 256988, 'Δp aria espulsa Pa', NULL),
  (2, 30061, 'Le portate dell''aria esterna e dell''aria espulsa devono essere maggiori di 0', NULL);
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
- (1, 256987, 'Outdoor air pressure drop Pa', NULL),
- (1, 256988, 'Exhaust air pressure drop Pa', NULL),
+ (1, 256987, 'Outdoor air Δp Pa', NULL),
+ (1, 256988, 'Exhaust air Δp Pa', NULL),
  (2, 30061, 'The outdoor and the exhaust air flows must be above 0', NULL);
