@@ -27,11 +27,12 @@ double r1(double v) { return RoundToDecimals(v, 1); }
 double r0(double v) { return RoundToDecimals(v, 0); }
 
 // The relative humidity (%) of air leaving the wheel at t with humidity
-// ratio x (g/kg), on the program's saturation line: at most 100 %. Water
-// the air cannot hold at its outlet temperature has condensed and drained.
-double outletRH(double t, double x)
+// ratio x (g/kg) at the pressure p (bar) the library rated it at, on the
+// program's saturation line: at most 100 %. Water the air cannot hold at its
+// outlet temperature has condensed and drained.
+double outletRH(double t, double x, double p)
 {
-    const double rh = CGas().GetRelHumidity(t, x, 1.013);
+    const double rh = CGas().GetRelHumidity(t, x, p);
     return rh > 100.0 ? 100.0 : rh;
 }
 
@@ -104,8 +105,10 @@ double CRecupRotativoCalc::Qn(double flow) const
 
 double CRecupRotativoCalc::X(double t, double rh) const
 {
+    // At the site's pressure, the one the library rates the air at: a
+    // humidity typed at a site above sea level is that humidity there.
     const CGas air;
-    return air.GetHumidityRatio(t, rh, 1.01325, false);
+    return air.GetHumidityRatio(t, rh, SitePressure() / 100000.0, false);
 }
 
 double CRecupRotativoCalc::WheelSide(bool third) const
@@ -312,7 +315,8 @@ void CRecupRotativoCalc::AddLibraryResult(const double *res, int index, int quan
     const bool kl2 = m == CRecupRotativoSect::KLINGENBURG, kl3 = m == CRecupRotativoSect::KLINGENBURG3;
     const double qo = s->PORTESTERNA, qe = s->PORTESPULSA;
     const double ratio = qe > 0 ? qo / qe : 1.0;
-    const auto rh = [](double t, double x) { return outletRH(t, x); };
+    const double bar = SitePressure() / 100000.0;
+    const auto rh = [bar](double t, double x) { return outletRH(t, x, bar); };
     qv::SireLibrary *lib = qv::SireLibrary::Instance();
     sRecup r;
     r.quantity = hoval ? int(res[27]) : quantity;
@@ -456,7 +460,9 @@ bool CRecupRotativoCalc::RecalcResult(bool balanced, int recordIndex, int modelI
     in[16] = 5000;
     in[17] = 0;
     in[18] = 0;
-    in[20] = 1.01325;
+    // The site's pressure, as in the selection: the humidities go in and come
+    // back at the pressure the library rates at.
+    in[20] = SitePressure() / 100000.0;
     if (kl2 || kl3) {
         in[0] = kl2 ? 5 : 14;
         in[18] = 1;
@@ -513,7 +519,8 @@ bool CRecupRotativoCalc::RecalcResult(bool balanced, int recordIndex, int modelI
         return found;
     }
     SRecuResult &t = s->result2;
-    const auto rh = [](double tt, double x) { return outletRH(tt, x); };
+    const double bar = SitePressure() / 100000.0;
+    const auto rh = [bar](double tt, double x) { return outletRH(tt, x, bar); };
     const double qe = s->PORTESPULSA;
     const double ratio = qe > 0 ? s->PORTESTERNA / qe : 1.0;
     if (!found) {

@@ -79,7 +79,8 @@ protected:
     }
     // The installation with the makers' libraries beside the program.
     void startDuo(const std::function<void(qv::test::Installation &)> &change = {},
-                  const QStringList &libraries = {QStringLiteral("libsirelib.so"), QStringLiteral("librecuperator.so")})
+                  const QStringList &libraries = {QStringLiteral("libsirelib.so"), QStringLiteral("librecuperator.so")},
+                  const QString &altitude = {})
     {
         for (const auto &[key, folder] : {std::pair{"ReportPath", "/rpt/"}, std::pair{"BmpPath", "/bmp/"},
                                           std::pair{"DisegniPath", "/disegni/"}})
@@ -94,11 +95,18 @@ protected:
         });
         // "Start...", Brenvik Duo, 3,000 m3/h, the first size listed, OK through the pages.
         qv::test::whenModal<CDlgStart>([](CDlgStart *d) { d->control(1636)->click(); });
-        qv::test::whenModal<CSelAHUDlgSheet>([](CSelAHUDlgSheet *w) {
+        qv::test::whenModal<CSelAHUDlgSheet>([altitude](CSelAHUDlgSheet *w) {
             auto *buttons = w->findChild<QDialogButtonBox *>();
             w->resize(1500, 1000);
             QApplication::processEvents();
             CSelAHUDlgPage1 *page = w->page1();
+            if (!altitude.isEmpty()) {
+                auto *site = page->controlAs<QLineEdit>(1041);
+                ASSERT_TRUE(site && site->isEnabled());
+                site->selectAll();
+                QTest::keyClick(site, Qt::Key_Backspace);
+                QTest::keyClicks(site, altitude);
+            }
             auto *flow = page->controlAs<QLineEdit>(1009);
             ASSERT_TRUE(flow && flow->isEnabled());
             flow->selectAll();
@@ -634,7 +642,14 @@ void chooseAccessory(CSectionGrid *grid, int accessory, int value)
 // + 1.86 t) kJ/kg, dry-air masses p / (287.055 T (1 + 1.6078 x))).
 TEST_F(WheelPageAppTest, HumidDutiesGetAWheelWithinPhysics)
 {
-    startDuo();
+  // At sea level and at 1,500 m, where the air's pressure is the standard
+  // atmosphere's 101325 (1 - 2.25577e-5 h)^5.25588 = 84556 Pa.
+  for (const int altitude : {0, 1500}) {
+    SCOPED_TRACE(altitude);
+    if (altitude != 0)
+        stop();
+    startDuo({}, {QStringLiteral("libsirelib.so"), QStringLiteral("librecuperator.so")}, QString::number(altitude));
+    ASSERT_EQ(unit().ALTITUDINE, altitude);
     CRecupRotativoView *page = openWheel();
     ASSERT_NE(page, nullptr);
     CRecupRotativoSect *w = wheel();
@@ -651,8 +666,8 @@ TEST_F(WheelPageAppTest, HumidDutiesGetAWheelWithinPhysics)
         {"-10", "80", "22", "50", 610, false},  {"45", "100", "22", "50", 610, false},
     };
     const CGas air;
-    const double p = 101325.0;
-    const auto xOf = [&](double t, double rh) { return air.GetHumidityRatio(t, rh, 1.01325, false) / 1000.0; };
+    const double p = 101325.0 * std::pow(1.0 - 2.25577e-5 * altitude, 5.25588);
+    const auto xOf = [&](double t, double rh) { return air.GetHumidityRatio(t, rh, p / 100000.0, false) / 1000.0; };
     const auto h = [](double t, double x) { return 1.006 * t + x * (2501.0 + 1.86 * t); };
     const auto dryAir = [&](double t, double x) { return 3000.0 / 3600.0 * p / (287.055 * (t + 273.15) * (1 + 1.6078 * x)); };
     for (const Duty &d : duties) {
@@ -704,6 +719,7 @@ TEST_F(WheelPageAppTest, HumidDutiesGetAWheelWithinPhysics)
         EXPECT_NEAR(gain, loss, 0.02 * std::abs(loss)) << gain << " kW against " << loss << " kW";
         EXPECT_GT(gain * (te - to), 0.0);
     }
+  }
 }
 
 // A flow of 0 typed on the wheel's page is refused with its reason when
