@@ -1,4 +1,5 @@
 #include "calc/Gas.h"
+#include "calc/WaterSaturation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,7 +92,7 @@ double CGas::GetSaturationPressure(double t) const
 {
     if (!validTemperature(t))
         return kBad;
-    const double ps = std::exp(16.826686 * t / (t + 228.73733) + 6.4075) / 1000.0;
+    const double ps = qv::WaterSaturationPressurePa(t) / 1000.0;
     return std::isfinite(ps) ? ps : kBad;
 }
 

@@ -5822,3 +5822,14 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 166808, 'No burner module for the chosen size and regulation', NULL),
  (2, 103381, 'Inlet temperature outside the section''s limits', NULL),
  (4, 1140580, 'The pack gives no outlet for the inlet air', NULL);
+
+-- Recovery: the pressure-drop columns of the plate page's short result grid,
+-- and the wheel's refusal of an air flow that is not above 0.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 256987, 'Δp aria esterna Pa', NULL),
+ (1, 256988, 'Δp aria espulsa Pa', NULL),
+ (2, 30061, 'Le portate dell''aria esterna e dell''aria espulsa devono essere maggiori di 0', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 256987, 'Outdoor air Δp Pa', NULL),
+ (1, 256988, 'Exhaust air Δp Pa', NULL),
+ (2, 30061, 'The outdoor and the exhaust air flows must be above 0', NULL);

@@ -105,6 +105,7 @@ struct CaseResult {
     double ua = 0, ntu = 0, cr = 0, eps = 0;
     double q = 0;        // heat from exhaust to supply, W (sensible on the supply)
     double qTotal = 0;   // total heat given up by the warm stream, W
+    double qDry = 0;     // heat of the dry rating (no condensation), exhaust to supply, W
     double water = 0;    // condensate, kg/h
     bool wet = false;
     double frostLimit = 0;
@@ -151,6 +152,7 @@ CaseResult rateCase(const Series &ser, const Pack &p, double rho, double pressur
     exhaust.xOut = exhaust.x;
     r.q = qDry;
     r.qTotal = qDry;
+    r.qDry = qDry;
 
     const bool exhaustWarm = exhaust.t >= supply.t;
     Stream &warm = exhaustWarm ? exhaust : supply;
@@ -301,7 +303,7 @@ void writeCase(Out &o, int n, const CaseResult &r, double rho, double pressure, 
     const Stream &z = r.supply, &a = r.exhaust;
     if (!active) {
         for (const char *k : {"o_airflowzl", "o_airflowal", "o_airtlazl", "o_airtlaal", "o_dpatzl", "o_dpatal",
-                              "o_velozl", "o_veloal", "o_etatzl", "o_etatal", "o_ptotzl"})
+                              "o_velozl", "o_veloal", "o_etatzl", "o_etatal", "o_etafzl", "o_etafal", "o_ptotzl"})
             o.num(k + s, 0);
         return;
     }
@@ -331,13 +333,17 @@ void writeCase(Out &o, int n, const CaseResult &r, double rho, double pressure, 
     o.num("o_dpatal" + s, std::round(a.dp), 0);
     o.num("o_velozl" + s, z.face);
     o.num("o_veloal" + s, a.face);
+    // Temperature efficiencies of each stream: o_etat of the dry rating (the
+    // pack's own, without condensation), o_etaf at the rated conditions (a
+    // condensing warm stream gives the cold one its latent heat too).
     const double span = a.t - z.t;
-    const double etaZ = std::fabs(span) > 0.01 ? (z.tOut - z.t) / span * 100 : r.eps * std::min(z.c, a.c) / z.c * 100;
-    const double etaA = std::fabs(span) > 0.01 ? (a.t - a.tOut) / span * 100 : r.eps * std::min(z.c, a.c) / a.c * 100;
-    o.num("o_etatzl" + s, etaZ);
-    o.num("o_etatal" + s, etaA);
-    o.num("o_etafzl" + s, 0);
-    o.num("o_etafal" + s, 0);
+    const double dryZ = r.eps * std::min(z.c, a.c) / z.c * 100, dryA = r.eps * std::min(z.c, a.c) / a.c * 100;
+    const double etaZ = std::fabs(span) > 0.01 ? (z.tOut - z.t) / span * 100 : dryZ;
+    const double etaA = std::fabs(span) > 0.01 ? (a.t - a.tOut) / span * 100 : dryA;
+    o.num("o_etatzl" + s, std::fabs(span) > 0.01 ? r.qDry / z.c / span * 100 : dryZ);
+    o.num("o_etatal" + s, std::fabs(span) > 0.01 ? r.qDry / a.c / span * 100 : dryA);
+    o.num("o_etafzl" + s, etaZ);
+    o.num("o_etafal" + s, etaA);
     o.num("o_dpafzl" + s, std::round(z.dp), 0);
     o.num("o_dpafal" + s, std::round(a.dp), 0);
     const double sensZ = z.c * (z.tOut - z.t) / 1000, sensA = a.c * (a.t - a.tOut) / 1000;

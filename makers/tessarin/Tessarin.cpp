@@ -132,6 +132,11 @@ struct CHol {
         try {
             if (!record)
                 throw std::invalid_argument("no input record");
+            // A record the engine would misread is refused with its reason.
+            if (const std::string why = tessarin::CheckInputRecord(record); !why.empty()) {
+                showMessage("Errore: " + why);
+                return kTessRefusedRecord;
+            }
             const int c = engine->Calculate(tessarin::CreateInputString(record));
             if (c != 0 && c != 3) {
                 showMessage("Errore " + std::to_string(c));

@@ -3,6 +3,7 @@
 // Three plain C functions, loaded by name:
 //   HolmakSTARTUP1(folder)                 0 ready, -100 / -99 failure
 //   HolmakCALCPWT1(record, folder)         number of results (>= 1), <= 0 failure
+//                                          (-103: a record the engine would misread)
 //   HolmakGETRESULTPWT1(array, n, unused)  0 filled, -102 / -99 failure
 // Texts are zero-terminated UTF-16 strings. The record holds 50 doubles; the
 // result array at least 125 variants (elements 125 and above are never written).
@@ -55,3 +56,6 @@ TESSARIN_EXPORT void TessarinSetMessageSink(TessarinMessageSink sink);
 constexpr int kTessResultCount = 125;
 // Number of doubles in an engine input record.
 constexpr int kTessInputCount = 50;
+// HolmakCALCPWT1's answer to a record it refuses before the engine sees it
+// (a humidity that is no number, a negative pack length, an unknown series).
+constexpr int32_t kTessRefusedRecord = -103;

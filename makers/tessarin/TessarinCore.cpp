@@ -153,6 +153,32 @@ std::optional<double> plainNumber(std::string_view s)
 
 } // namespace
 
+std::string CheckInputRecord(const double *x)
+{
+    if (!x)
+        return "no input record";
+    const bool second = x[10] == 1.0;
+    const struct {
+        int index;
+        const char *what;
+        bool used;
+    } humidities[] = {{2, "outdoor air humidity (case 1)", true},
+                      {5, "exhaust air humidity (case 1)", true},
+                      {7, "outdoor air humidity (case 2)", second},
+                      {9, "exhaust air humidity (case 2)", second}};
+    for (const auto &h : humidities)
+        if (h.used && !std::isfinite(x[h.index]))
+            return std::string("relative humidity not a number: ") + h.what;
+    if (!std::isfinite(x[15]))
+        return "plate pack length not a number";
+    if (x[15] < 0)
+        return "plate pack length negative";
+    const double s = x[41];
+    if (s != 1.0 && s != 2.0 && s != 3.0 && s != 4.0)
+        return "series code not 1 (TS), 2 (GS), 3 (TST) or 4 (GSK)";
+    return {};
+}
+
 std::string CreateInputString(const double *x)
 {
     Writer w;

@@ -8,6 +8,12 @@
 
 namespace tessarin {
 
+// Why a record cannot go to the engine (empty when it can): a relative
+// humidity that is no number, a plate pack length that is negative or no
+// number, a series code other than 1 to 4. The engine would take such a
+// value as 0 %, as its absolute value or as no series.
+std::string CheckInputRecord(const double *x);
+
 // The engine input text of a record of kTessInputCount doubles.
 std::string CreateInputString(const double *x);
 

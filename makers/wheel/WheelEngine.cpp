@@ -1,6 +1,7 @@
 #include "WheelEngine.h"
 
 #include "Psychro.h"
+#include "calc/WaterSaturation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,8 +18,24 @@ constexpr double kLaminarLimit = 2300.0;
 
 bool finite(double v) { return std::isfinite(v); }
 
-// Latent heat of water at t, J/kg.
-double latentHeat(double t) { return 2501000.0 - 2370.0 * t; }
+// Moist air on the program's own saturation line (over water, also below
+// 0 C): what the engine leaves saturated, the wheel page reads as 100 %.
+double saturationPressure(double t) { return qv::WaterSaturationPressurePa(t); }
+double humidityRatio(double t, double rh, double p)
+{
+    const double pv = std::clamp(rh, 0.0, 100.0) / 100.0 * saturationPressure(t);
+    return pv < p ? 0.622 * pv / (p - pv) : 0.2;
+}
+double saturationHumidity(double t, double p) { return humidityRatio(t, 100.0, p); }
+double relativeHumidity(double t, double x, double p)
+{
+    const double pv = x * p / (0.622 + x);
+    return std::min(100.0, 100.0 * pv / saturationPressure(t));
+}
+double dewPoint(double x, double p)
+{
+    return qv::WaterSaturationTemperature(std::max(x * p / (0.622 + x), 1e-3));
+}
 // Enthalpy of moist air, J/kg of dry air.
 double enthalpy(double t, double x) { return 1000.0 * holmak::Enthalpy(t, x); }
 
@@ -83,7 +100,7 @@ std::string CheckDuty(const Duty &d)
             return "air temperature outside -50..90 C";
         if (s->x < 0 || s->x > 0.2)
             return "humidity ratio outside 0..0.2 kg/kg";
-        if (s->x > holmak::SaturationHumidity(s->t, d.pressure) * 1.02 + 1e-6)
+        if (s->x > saturationHumidity(s->t, d.pressure) * 1.02 + 1e-6)
             return "inlet air beyond saturation";
     }
     if (!finite(d.pressure) || d.pressure < 50000 || d.pressure > 120000)
@@ -290,8 +307,8 @@ Channel ChannelOf(double waveHeight, const Foil &foil)
     return c;
 }
 
-double HumidityRatioOf(double t, double rh, double p) { return holmak::HumidityRatio(t, rh, p); }
-double RelativeHumidityOf(double t, double x, double p) { return holmak::RelativeHumidity(t, x, p); }
+double HumidityRatioOf(double t, double rh, double p) { return humidityRatio(t, rh, p); }
+double RelativeHumidityOf(double t, double x, double p) { return relativeHumidity(t, x, p); }
 
 Rating Rate(const Catalogue &c, const WheelSetup &w, const Duty &d)
 {
@@ -341,37 +358,12 @@ Rating Rate(const Catalogue &c, const WheelSetup &w, const Duty &d)
 
     // Moisture.
     double xso = d.outdoor.x, xeo = d.exhaust.x;
-    double drained = 0;       // kg/s
-    double drainT = 0;
     const double P = d.pressure;
-    const auto xsat = [P](double t) { return holmak::SaturationHumidity(t, P); };
-    if (Condenses(w.matrix)) {
-        // The warmer stream condenses when it would leave supersaturated.
-        const bool outdoorWarm = Toi > Tei;
-        double &Tw = outdoorWarm ? Tso : Teo;
-        double &Tc = outdoorWarm ? Teo : Tso;
-        double &xw = outdoorWarm ? xso : xeo;
-        double &xc = outdoorWarm ? xeo : xso;
-        const double mw = outdoorWarm ? so.massFlow : se.massFlow;
-        const double mc = outdoorWarm ? se.massFlow : so.massFlow;
-        const double Cc = outdoorWarm ? Ce : Cs;
-        const double xwIn = xw, xcIn = xc, TcSensible = Tc;
-        if (xwIn > xsat(Tw)) {
-            const double condensed = mw * (xwIn - xsat(Tw));
-            xw = xsat(Tw);
-            double evaporated = 0;
-            for (int i = 0; i < 8; ++i) {
-                const double room = std::max(0.0, mc * (xsat(Tc) - xcIn));
-                evaporated = std::min(condensed, room);
-                drained = condensed - evaporated;
-                // The drained water's latent heat stays in the matrix and
-                // warms the cold stream.
-                Tc = TcSensible + drained * latentHeat(Tw) / Cc;
-            }
-            xc = xcIn + evaporated / mc;
-            drainT = Tw;
-        }
-    } else {
+    const auto xsat = [P](double t) { return saturationHumidity(t, P); };
+    // The heat that the moved vapour takes from the matrix: it leaves one
+    // stream at that stream's outlet temperature and enters the other at its own.
+    double sorptionHeat = 0;
+    if (!Condenses(w.matrix)) {
         // Sorption: the latent effectiveness moves moisture towards the drier
         // stream, never beyond its saturation.
         const double mmin = std::min(so.massFlow, se.massFlow);
@@ -382,6 +374,70 @@ Rating Rate(const Catalogue &c, const WheelSetup &w, const Duty &d)
             moved = std::max(moved, -std::max(0.0, se.massFlow * (xsat(Teo) - d.exhaust.x)));
         xso = d.outdoor.x + moved / so.massFlow;
         xeo = d.exhaust.x - moved / se.massFlow;
+        sorptionHeat = -moved * 1860.0 * (Tso - Teo);
+    }
+    // Condensation: the warmer stream condenses what it would carry out
+    // beyond saturation. A condensation rotor gives the water to the cold
+    // stream up to that stream's saturation (it evaporates from the foils);
+    // the rest drains. The heat the water leaves in the matrix (the latent
+    // heat of the drained water, less the heat that lifts the evaporated
+    // vapour from the warm to the cold outlet) warms both outlets alike by a
+    // shift s. A warmer matrix condenses less and evaporates more, so s is
+    // the root of s = heat(s) / (Cw + Cc), found by bisection on a bracket
+    // that holds it: a bounded search that settles whatever the duty.
+    double drained = 0; // kg/s
+    double drainT = 0;
+    const bool outdoorWarm = Toi > Tei;
+    double &Tw = outdoorWarm ? Tso : Teo;
+    double &Tc = outdoorWarm ? Teo : Tso;
+    double &xw = outdoorWarm ? xso : xeo;
+    double &xc = outdoorWarm ? xeo : xso;
+    const double mw = outdoorWarm ? so.massFlow : se.massFlow;
+    const double mc = outdoorWarm ? se.massFlow : so.massFlow;
+    if (xw > xsat(Tw) || sorptionHeat != 0) {
+        const bool evaporates = Condenses(w.matrix);
+        const double Tw0 = Tw, Tc0 = Tc, xw0 = xw, xc0 = xc;
+        struct Water {
+            double condensed = 0, evaporated = 0, heat = 0;
+        };
+        const auto water = [&](double shift) {
+            Water v;
+            const double tw = Tw0 + shift, tc = Tc0 + shift;
+            v.condensed = mw * std::max(0.0, xw0 - xsat(tw));
+            if (evaporates)
+                v.evaporated = std::min(v.condensed, mc * std::max(0.0, xsat(tc) - xc0));
+            // Drained water: vapour enthalpy less the liquid's (4186 J/(kg K))
+            // at the warm outlet; evaporated water: its vapour heated from
+            // the warm to the cold outlet (1860 J/(kg K)).
+            v.heat = (v.condensed - v.evaporated) * (2501000.0 + (1860.0 - 4186.0) * tw)
+                     + v.evaporated * 1860.0 * (tw - tc) + sorptionHeat;
+            return v;
+        };
+        const double C = Cs + Ce;
+        const auto excess = [&](double shift) { return water(shift).heat / C - shift; };
+        double lo = -10.0, hi = (water(0.0).condensed * 2.7e6 + std::abs(sorptionHeat)) / C + 10.0;
+        // The heat is at least minus that of the evaporated vapour and of the
+        // moved vapour, a few kelvin: a colder bracket always holds the root.
+        for (int i = 0; i < 3 && excess(lo) <= 0; ++i)
+            lo *= 2;
+        for (int i = 0; i < 100 && hi - lo > 1e-9; ++i) {
+            const double mid = 0.5 * (lo + hi);
+            if (excess(mid) > 0)
+                lo = mid;
+            else
+                hi = mid;
+        }
+        const double shift = 0.5 * (lo + hi);
+        const Water v = water(shift);
+        Tw = Tw0 + shift;
+        Tc = Tc0 + shift;
+        // What leaves: the condensing stream at most saturated, the cold one
+        // with the water it took up.
+        xw = xw0 - v.condensed / mw;
+        xc = xc0 + v.evaporated / mc;
+        drained = v.condensed - v.evaporated;
+        drainT = Tw;
+        r.heatShift = shift;
     }
 
     r.supply.outT = Tso;
@@ -409,7 +465,7 @@ Rating Rate(const Catalogue &c, const WheelSetup &w, const Duty &d)
     // dew point lies above it.
     const double coldest = (Cs * std::min(Toi, Tei) + Ce * std::min(Teo, Tso)) / (Cs + Ce);
     const double warmX = Toi > Tei ? d.outdoor.x : d.exhaust.x;
-    r.frostRisk = coldest < 0.0 && holmak::DewPoint(warmX, P) > coldest
+    r.frostRisk = coldest < 0.0 && dewPoint(warmX, P) > coldest
                   && (Condenses(w.matrix) || coldest < -10.0);
 
     // Physics: outlets between the inlets, humidities within saturation,

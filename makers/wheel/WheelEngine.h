@@ -15,12 +15,17 @@
 //     London: eps = eps_cf(NTU, C*) (1 - 1 / (9 Cr*^1.93));
 //   - moisture: a sorption or enthalpy rotor moves moisture by a latent
 //     effectiveness (a fixed share of the sensible one); an aluminium rotor
-//     moves moisture only by condensation: the warm stream leaves saturated at
-//     its outlet temperature when it would leave supersaturated, the
-//     condensate evaporates into the cold stream up to its saturation and the
-//     rest drains, its latent heat staying in the matrix.
-// Every result is checked against physics: both outlets between the inlets,
-// the two streams' duties in balance, humidities within saturation.
+//     moves moisture only by condensation. Any rotor's warm stream leaves
+//     saturated at its outlet temperature when it would leave supersaturated;
+//     on a condensation rotor the condensate evaporates into the cold stream
+//     up to its saturation, and the rest drains. The heat the water leaves in
+//     the matrix warms both outlets alike; the warming, which condenses less
+//     and evaporates more, is settled by bisection on a bracket that holds it.
+// Saturation is the program's own line (calc/WaterSaturation.h, over water
+// also below 0 C), so that air the engine leaves saturated reads 100 % on
+// the wheel page. Every result is checked against physics: both outlets
+// between the inlets, the two streams' duties in balance (with the drained
+// water's enthalpy), humidities within saturation.
 //
 // Units: temperatures degrees C, humidity ratios kg/kg, flows m3/h, pressures
 // Pa, lengths mm, powers W.
@@ -141,6 +146,7 @@ struct Rating {
     double temperatureEfficiency = 0; // supply side, %
     double humidityEfficiency = 0;    // supply side, %
     double condensate = 0;            // drained, kg/h
+    double heatShift = 0;             // both outlets' warming by the water's heat in the matrix, K
     double matrixMass = 0;            // kg
     bool frostRisk = false;
 };
@@ -172,7 +178,7 @@ std::string CheckDuty(const Duty &d);
 // Rates a wheel; the duty and setup are checked first (finite, in range).
 Rating Rate(const Catalogue &c, const WheelSetup &w, const Duty &d);
 
-// Moist-air helpers of the engine (kg/kg, Pa).
+// Moist-air helpers of the engine on the program's saturation line (kg/kg, Pa).
 double HumidityRatioOf(double t, double rh, double p);
 double RelativeHumidityOf(double t, double x, double p);
 

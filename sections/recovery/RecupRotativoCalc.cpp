@@ -26,6 +26,16 @@ double r2(double v) { return RoundToDecimals(v, 2); }
 double r1(double v) { return RoundToDecimals(v, 1); }
 double r0(double v) { return RoundToDecimals(v, 0); }
 
+// The relative humidity (%) of air leaving the wheel at t with humidity
+// ratio x (g/kg) at the pressure p (bar) the library rated it at, on the
+// program's saturation line: at most 100 %. Water the air cannot hold at its
+// outlet temperature has condensed and drained.
+double outletRH(double t, double x, double p)
+{
+    const double rh = CGas().GetRelHumidity(t, x, p);
+    return rh > 100.0 ? 100.0 : rh;
+}
+
 // The RECUPERATOR properties (see makers/wheel/RecuperatorLib.cpp).
 enum : int {
     kMode = 0x68030000, kAirPressure = 0x68030001, kRotorType = 0x68030002, kVariant = 0x68030003,
@@ -95,8 +105,10 @@ double CRecupRotativoCalc::Qn(double flow) const
 
 double CRecupRotativoCalc::X(double t, double rh) const
 {
+    // At the site's pressure, the one the library rates the air at: a
+    // humidity typed at a site above sea level is that humidity there.
     const CGas air;
-    return air.GetHumidityRatio(t, rh, 1.01325, false);
+    return air.GetHumidityRatio(t, rh, SitePressure() / 100000.0, false);
 }
 
 double CRecupRotativoCalc::WheelSide(bool third) const
@@ -127,8 +139,10 @@ int CRecupRotativoCalc::CheckInputs()
                      s->DPIMPOSTATA, s->MINREND})
         if (!std::isfinite(v))
             return -1;
-    if (s->PORTESPULSA == 0 || s->PORTESTERNA == 0)
-        return -1;
+    // A wheel carries both streams: a flow that is not above 0 is refused
+    // with its reason (never replaced by the unit's flow behind the user's back).
+    if (!(s->PORTESPULSA > 0) || !(s->PORTESTERNA > 0))
+        return 30061;
     if (s->TEMPESPULSA == s->TEMPESTERNA)
         return 30070;
     if (!(s->DPIMPOSTATA > 0))
@@ -301,8 +315,8 @@ void CRecupRotativoCalc::AddLibraryResult(const double *res, int index, int quan
     const bool kl2 = m == CRecupRotativoSect::KLINGENBURG, kl3 = m == CRecupRotativoSect::KLINGENBURG3;
     const double qo = s->PORTESTERNA, qe = s->PORTESPULSA;
     const double ratio = qe > 0 ? qo / qe : 1.0;
-    const CGas air;
-    const auto rh = [&air](double t, double x) { return air.GetRelHumidity(t, x, 1.013); };
+    const double bar = SitePressure() / 100000.0;
+    const auto rh = [bar](double t, double x) { return outletRH(t, x, bar); };
     qv::SireLibrary *lib = qv::SireLibrary::Instance();
     sRecup r;
     r.quantity = hoval ? int(res[27]) : quantity;
@@ -318,8 +332,8 @@ void CRecupRotativoCalc::AddLibraryResult(const double *res, int index, int quan
     r.weight = res[19];
     r.supplyOutTemp = res[3];
     r.exhaustOutTemp = res[10];
-    r.exhaustOutRH = hoval ? r0(res[11]) : r0(rh(res[10], res[11]));
-    r.supplyOutRH = hoval ? r0(res[4]) : r0(rh(res[3], res[4]));
+    r.exhaustOutRH = hoval ? r0(std::min(100.0, res[11])) : r0(rh(res[10], res[11]));
+    r.supplyOutRH = hoval ? r0(std::min(100.0, res[4])) : r0(rh(res[3], res[4]));
     r.makerEfficiency = hoval ? r2(res[33]) : res[5];
     r.extraValue = kl3 ? res[12] : 0.0;
     r.diameter = int(res[25]);
@@ -333,9 +347,9 @@ void CRecupRotativoCalc::AddLibraryResult(const double *res, int index, int quan
         r.summerPower = -std::abs(r2(res[48] / 1000.0));
         r.summerEfficiencyRef = r2(res[40]);
         r.summerSupplyOutTemp = r2(res[44]);
-        r.summerSupplyOutRH = r2(res[45]);
+        r.summerSupplyOutRH = r2(std::min(100.0, res[45]));
         r.summerExhaustOutTemp = r2(res[46]);
-        r.summerExhaustOutRH = r2(res[47]);
+        r.summerExhaustOutRH = r2(std::min(100.0, res[47]));
         r.summerExhaustDrop = r2(res[43]);
         r.summerSupplyDrop = r2(res[42]);
         r.summerMakerEfficiency = r2(res[34]);
@@ -446,7 +460,9 @@ bool CRecupRotativoCalc::RecalcResult(bool balanced, int recordIndex, int modelI
     in[16] = 5000;
     in[17] = 0;
     in[18] = 0;
-    in[20] = 1.01325;
+    // The site's pressure, as in the selection: the humidities go in and come
+    // back at the pressure the library rates at.
+    in[20] = SitePressure() / 100000.0;
     if (kl2 || kl3) {
         in[0] = kl2 ? 5 : 14;
         in[18] = 1;
@@ -503,8 +519,8 @@ bool CRecupRotativoCalc::RecalcResult(bool balanced, int recordIndex, int modelI
         return found;
     }
     SRecuResult &t = s->result2;
-    const CGas air;
-    const auto rh = [&air](double tt, double x) { return air.GetRelHumidity(tt, x, 1.013); };
+    const double bar = SitePressure() / 100000.0;
+    const auto rh = [bar](double tt, double x) { return outletRH(tt, x, bar); };
     const double qe = s->PORTESPULSA;
     const double ratio = qe > 0 ? s->PORTESTERNA / qe : 1.0;
     if (!found) {
@@ -823,9 +839,9 @@ void CRecupRotativoCalc::readSolution(int k, double variant, sRecup &r)
     r.makerEfficiency = r.dryEfficiency = get(kMakerEff);
     r.humidityEfficiency = r2(get(kHumEff));
     r.supplyOutTemp = r2(get(kSupplyOutT));
-    r.supplyOutRH = r2(get(kSupplyOutRH));
+    r.supplyOutRH = r2(std::min(100.0, get(kSupplyOutRH)));
     r.exhaustOutTemp = r2(get(kExhaustOutT));
-    r.exhaustOutRH = r2(get(kExhaustOutRH));
+    r.exhaustOutRH = r2(std::min(100.0, get(kExhaustOutRH)));
     r.model = srv.GetText(kModel[k]);
     r.exhaustPressureDrop = r2(get(kExhaustDrop));
     r.supplyPressureDrop = r2(get(kSupplyDrop));
@@ -844,9 +860,9 @@ void CRecupRotativoCalc::readSolution(int k, double variant, sRecup &r)
     r.summerExtraA = std::abs(get(kSummerExtraA));
     r.summerEfficiencyRef = r2(get(kSummerEffRef));
     r.summerSupplyOutTemp = r2(get(kSummerSupplyOutT));
-    r.summerSupplyOutRH = r2(get(kSummerSupplyOutRH));
+    r.summerSupplyOutRH = r2(std::min(100.0, get(kSummerSupplyOutRH)));
     r.summerExhaustOutTemp = r2(get(kSummerExhaustOutT));
-    r.summerExhaustOutRH = r2(get(kSummerExhaustOutRH));
+    r.summerExhaustOutRH = r2(std::min(100.0, get(kSummerExhaustOutRH)));
     r.summerExhaustDrop = r2(get(kSummerExhaustDrop));
     r.summerSupplyDrop = r2(get(kSummerSupplyDrop));
     r.summerMakerEfficiency = r2(get(kSummerMakerEff));

@@ -73,8 +73,9 @@ public:
     bool templateMode = false;
 
     // The section's inputs may be calculated: 0; a refusal's text id
-    // (30070, 30080, 30150); -1 a silent refusal (no flow, a temperature
-    // outside the section kind's range).
+    // (30061 a flow not above 0, 30070, 30080, 30150); -1 a silent refusal
+    // (a value that is no number, a temperature outside the section kind's
+    // range).
     int CheckInputs();
     // Frees the records and resets the chosen wheel's fields.
     void ClearResults();

@@ -12,6 +12,7 @@
 #include "app/DlgStart.h"
 #include "app/TabView.h"
 #include "app/UnitView.h"
+#include "calc/Gas.h"
 #include "core/Language.h"
 #include "core/NumberText.h"
 #include "documents/ui/InfoOfferSheet.h"
@@ -625,4 +626,178 @@ TEST_F(PlatePageAppTest, OpeningATemplateOverAShownPlateReplacesTheUnit)
     ASSERT_TRUE(seen);
     EXPECT_EQ(unit().SERIEMAC, 1) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(frame->findChildren<CRecupSerrandeTab *>().size(), 0);
+}
+
+// ---- the plate's efficiencies, pressure drops and energy balance ----------------------------
+
+namespace {
+
+// Hand figures of one rated plate from what the page shows: the supply's
+// temperature efficiency, and the heat the supply gains against the heat the
+// exhaust gives (enthalpy 1.006 t + x (2501 + 1.86 t) kJ/kg, humidity ratios
+// on the program's saturation line, both masses 1.2 kg/m3 of the page's flows).
+struct PlateHand {
+    double efficiency = 0, gain = 0, loss = 0;
+};
+PlateHand plateHand(const CRecupStaticoSect &p)
+{
+    const CGas air;
+    const auto x = [&air](double t, double rh) { return air.GetHumidityRatio(t, rh, 1.01325, false) / 1000.0; };
+    const auto h = [](double t, double xx) { return 1.006 * t + xx * (2501.0 + 1.86 * t); };
+    const SRecuResult &r = p.result;
+    PlateHand hand;
+    hand.efficiency = (r.supplyOutTemp - p.TEMPESTERNA) / (p.TEMPESPULSA - p.TEMPESTERNA) * 100.0;
+    const double xs = x(p.TEMPESTERNA, p.URELESTERNA), xe = x(p.TEMPESPULSA, p.URELESPULSA);
+    hand.gain = p.PORTESTERNA / 3600.0 * 1.2 * (h(r.supplyOutTemp, xs) - h(p.TEMPESTERNA, xs));
+    hand.loss = p.PORTESPULSA / 3600.0 * 1.2
+                * (h(p.TEMPESPULSA, xe) - h(r.exhaustOutTemp, std::min(xe, x(r.exhaustOutTemp, r.exhaustOutRH))));
+    return hand;
+}
+
+} // namespace
+
+// The Korvin KOR-030 (a catalogue unit, the grid's short form): the page
+// shows the exchanger's pressure drop on both sides and in the summer check,
+// its "Rendimento" is the efficiency of the shown temperatures (not 0.00), the
+// recovered power is the supply's heat by hand, and the printout's plate line
+// carries that efficiency with the flows.
+TEST_F(PlatePageAppTest, KorvinPlateShowsItsPressureDropsAndItsEfficiency)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "poppler-utils missing";
+    startKorvin();
+    CRecupTabView *tabs = openPlate();
+    ASSERT_NE(tabs, nullptr);
+    auto *page = qobject_cast<CRecupStaticoView *>(tabs->GetTabView(0));
+    ASSERT_NE(page, nullptr);
+    m_boxes.clear();
+    page->CalcButton()->click();
+    ASSERT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    CRecupStaticoSect *p = plate();
+    ASSERT_TRUE(p->IsCalcolata());
+    ASSERT_EQ(page->Results()->rowCount(), 1);
+    QTableWidget *results = page->Results();
+    const SRecuResult &r = p->result;
+    // Both sides' drops, in their columns with their headers.
+    for (const auto &[column, text, drop] :
+         {std::tuple{int(CRecupStaticoView::ColSupplyDrop), 256987, r.supplyPressureDrop},
+          std::tuple{int(CRecupStaticoView::ColExhaustDrop), 256988, r.exhaustPressureDrop}}) {
+        SCOPED_TRACE(column);
+        EXPECT_FALSE(results->isColumnHidden(column));
+        EXPECT_GT(results->columnWidth(column), 0);
+        EXPECT_EQ(results->horizontalHeaderItem(column)->text(), InterfaceLanguage().GetText(text));
+        EXPECT_EQ(page->CellText(1, column), QString::number(drop));
+        EXPECT_GT(drop, 0);
+    }
+    EXPECT_FALSE(page->Label(1018)->isHidden());
+    EXPECT_FALSE(page->Label(1464)->isHidden());
+    EXPECT_EQ(page->Label(1018)->text(), QString::number(p->result2.supplyPressureDrop));
+    EXPECT_GT(p->result2.supplyPressureDrop, 0);
+    // The efficiency at the rated conditions and the dry one: each a value,
+    // each within 100 %, the rated one that of the shown temperatures.
+    const PlateHand hand = plateHand(*p);
+    EXPECT_NEAR(r.efficiency[0], hand.efficiency, 0.05);
+    EXPECT_NEAR(r.efficiency[1], hand.efficiency, 0.05);
+    EXPECT_EQ(page->CellText(1, CRecupStaticoView::ColEfficiency), QString::asprintf("%.2f", r.efficiency[1]));
+    EXPECT_GT(r.dryEfficiency[3], 50.0);
+    EXPECT_LE(r.efficiency[0], 100.0);
+    EXPECT_LE(r.dryEfficiency[3], r.efficiency[0] + 0.01);
+    EXPECT_LE(r.exhaustOutRH, 100.0);
+    EXPECT_LE(r.supplyOutRH, 100.0);
+    EXPECT_NEAR(r.power, hand.gain, 0.02 * hand.gain);
+    EXPECT_NEAR(hand.gain, hand.loss, 0.02 * hand.loss);
+
+    // Printed: "Recuperatore a piastre: rendimento <efficiency> % con portate ...".
+    calculateTheOtherSections();
+    frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+        sheet.OnOK();
+        return sheet.result();
+    };
+    command(32778);
+    QString written;
+    frame->openOutputFile = [&written](const QString &file) { written = file; };
+    frame->runInfoSheet = [](CInfoOfferSheet &sheet) {
+        sheet.controlAs<QCheckBox>(1, 1169)->setChecked(true); // "Esporta in PDF"
+        sheet.accept();
+        return sheet.result();
+    };
+    command(32823);
+    ASSERT_FALSE(written.isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    const QString text = qv::test::pdfText(written).simplified();
+    const QString line = QStringLiteral("rendimento %1 %").arg(QString::asprintf("%.2f", r.efficiency[0]));
+    EXPECT_TRUE(text.contains(line)) << line.toStdString() << " not in\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("rendimento 0.00 %"))) << text.toStdString();
+}
+
+// The Brenvik M template's plate, every input open: a dry extract air gives
+// the same dry and rated efficiency; a humid one condenses, and its rated
+// efficiency (sensible and latent heat reaching the supply) exceeds the dry
+// one once the latent heat lifts the supply, while the dry one stays the
+// pack's own (that of the dry extract within 1 %). Each
+// within 100 %, at most saturated, the supply gaining what the exhaust gives.
+TEST_F(PlatePageAppTest, DryAndRatedEfficienciesAreWhatTheySay)
+{
+    openBrenvikTemplate();
+    CRecupTabView *tabs = openPlate();
+    ASSERT_NE(tabs, nullptr);
+    auto *page = qobject_cast<CRecupStaticoView *>(tabs->GetTabView(0));
+    ASSERT_NE(page, nullptr);
+    const auto type = [](QLineEdit *e, const QString &text) {
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, text);
+    };
+    // How much the exhaust condenses: not at all; at the margin (the warm
+    // stream leaves saturated, the heat stays the dry rating's); or so that
+    // its latent heat lifts the supply beyond the dry rating.
+    enum Condensing { None, Marginal, Lifting };
+    struct Duty {
+        const char *to, *rho, *te, *rhe;
+        Condensing condensing;
+        bool temperaturesOfTheDryDuty;
+    };
+    const Duty duties[] = {{"-5", "80", "22", "20", None, true},   {"-5", "80", "22", "60", Marginal, true},
+                           {"-5", "80", "22", "80", Lifting, true}, {"-5", "80", "25", "90", Lifting, false},
+                           {"10", "100", "45", "100", Lifting, false}};
+    double dryOfTheDryDuty = 0;
+    for (const Duty &d : duties) {
+        SCOPED_TRACE(QStringLiteral("%1/%2 against %3/%4")
+                         .arg(QLatin1String(d.to), QLatin1String(d.rho), QLatin1String(d.te), QLatin1String(d.rhe))
+                         .toStdString());
+        type(page->Edit(1011), QLatin1String(d.to));
+        type(page->Edit(1019), QLatin1String(d.rho));
+        type(page->Edit(1012), QLatin1String(d.te));
+        type(page->Edit(1020), QLatin1String(d.rhe));
+        m_boxes.clear();
+        page->CalcButton()->click();
+        ASSERT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(page->Results()->rowCount(), 1);
+        CRecupStaticoSect *p = plate();
+        ASSERT_TRUE(p->IsCalcolata());
+        const SRecuResult &r = p->result;
+        const double dry = r.dryEfficiency[3], rated = r.efficiency[1];
+        EXPECT_EQ(page->CellText(1, CRecupStaticoView::ColDryEfficiency), QString::asprintf("%.2f", dry));
+        EXPECT_EQ(page->CellText(1, CRecupStaticoView::ColEfficiency), QString::asprintf("%.2f", rated));
+        EXPECT_DOUBLE_EQ(r.ecodesignEfficiency, dry);
+        const PlateHand hand = plateHand(*p);
+        EXPECT_NEAR(rated, hand.efficiency, 0.05);
+        EXPECT_GT(dry, 0.0);
+        EXPECT_LE(rated, 100.0);
+        EXPECT_LE(r.exhaustOutRH, 100.0);
+        EXPECT_LE(r.supplyOutRH, 100.0);
+        EXPECT_NEAR(hand.gain, hand.loss, 0.02 * hand.loss);
+        if (d.condensing == None) {
+            EXPECT_NEAR(rated, dry, 0.01);
+            EXPECT_EQ(r.condensate, 0.0);
+            dryOfTheDryDuty = dry;
+        } else {
+            EXPECT_GT(r.condensate, 0.0);
+            EXPECT_NEAR(r.exhaustOutRH, 100.0, 0.05);
+            if (d.condensing == Lifting)
+                EXPECT_GT(rated, dry + 1.0);
+            else
+                EXPECT_GE(rated, dry - 0.01);
+            if (d.temperaturesOfTheDryDuty)
+                EXPECT_NEAR(dry, dryOfTheDryDuty, 0.01 * dryOfTheDryDuty);
+        }
+    }
 }

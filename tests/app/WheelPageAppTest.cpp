@@ -28,6 +28,7 @@
 #include "sections/recovery/WheelLibraries.h"
 #include "sections/recovery/ui/RecupRotativoView.h"
 #include "sections/recovery/ui/RecupTabView.h"
+#include "sections/framework/ui/SectionGrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -78,7 +79,8 @@ protected:
     }
     // The installation with the makers' libraries beside the program.
     void startDuo(const std::function<void(qv::test::Installation &)> &change = {},
-                  const QStringList &libraries = {QStringLiteral("libsirelib.so"), QStringLiteral("librecuperator.so")})
+                  const QStringList &libraries = {QStringLiteral("libsirelib.so"), QStringLiteral("librecuperator.so")},
+                  const QString &altitude = {})
     {
         for (const auto &[key, folder] : {std::pair{"ReportPath", "/rpt/"}, std::pair{"BmpPath", "/bmp/"},
                                           std::pair{"DisegniPath", "/disegni/"}})
@@ -93,11 +95,18 @@ protected:
         });
         // "Start...", Brenvik Duo, 3,000 m3/h, the first size listed, OK through the pages.
         qv::test::whenModal<CDlgStart>([](CDlgStart *d) { d->control(1636)->click(); });
-        qv::test::whenModal<CSelAHUDlgSheet>([](CSelAHUDlgSheet *w) {
+        qv::test::whenModal<CSelAHUDlgSheet>([altitude](CSelAHUDlgSheet *w) {
             auto *buttons = w->findChild<QDialogButtonBox *>();
             w->resize(1500, 1000);
             QApplication::processEvents();
             CSelAHUDlgPage1 *page = w->page1();
+            if (!altitude.isEmpty()) {
+                auto *site = page->controlAs<QLineEdit>(1041);
+                ASSERT_TRUE(site && site->isEnabled());
+                site->selectAll();
+                QTest::keyClick(site, Qt::Key_Backspace);
+                QTest::keyClicks(site, altitude);
+            }
             auto *flow = page->controlAs<QLineEdit>(1009);
             ASSERT_TRUE(flow && flow->isEnabled());
             flow->selectAll();
@@ -603,6 +612,165 @@ TEST_F(WheelPageAppTest, PrintedUnitCarriesTheWheelPage)
     ASSERT_FALSE(text.isEmpty());
     for (const QString &value : {w->modelText, QString::asprintf("%.2f", w->RENDIMENTO)})
         EXPECT_TRUE(text.contains(value)) << value.toStdString() << " not in\n" << text.toStdString();
+}
+
+// ---- humid duties, the saturation line and the flow refusal -------------------------------
+
+// Chooses a value in the wheel page's accessory grid as the user does.
+void chooseAccessory(CSectionGrid *grid, int accessory, int value)
+{
+    const int row = grid->Logic().FindRow(accessory);
+    ASSERT_GE(row, 1) << accessory;
+    auto *combo = qobject_cast<QComboBox *>(grid->ValueWidget(row));
+    ASSERT_NE(combo, nullptr) << accessory;
+    const int item = combo->findData(value);
+    ASSERT_GE(item, 0) << accessory << " " << value;
+    combo->setCurrentIndex(item);
+    emit combo->activated(item);
+}
+
+// Humid duties on the Duo's wheel (KLINGENBURG, 3,000 m3/h each way), within
+// the Duo's air limits of -20 to 45 C: the saturated exhaust against mild
+// outdoor air, the humid exhaust against the coldest outdoor air, hot
+// saturated outdoor air against the room, the winter design air; on the
+// condensation rotor, an enthalpy rotor (171 = 460) and a sorption rotor
+// (171 = 610). Each gets a wheel; the page and the section show at most
+// 100 % on the program's saturation line (the condensing stream leaves at
+// exactly 100 %: the engine's saturation is the page's), an efficiency within
+// 100 % that is the hand figure of the shown temperatures, and a supply that
+// gains what the exhaust gives within 2 % (hand enthalpies 1.006 t + x (2501
+// + 1.86 t) kJ/kg, dry-air masses p / (287.055 T (1 + 1.6078 x))).
+TEST_F(WheelPageAppTest, HumidDutiesGetAWheelWithinPhysics)
+{
+  // At sea level and at 1,500 m, where the air's pressure is the standard
+  // atmosphere's 101325 (1 - 2.25577e-5 h)^5.25588 = 84556 Pa.
+  for (const int altitude : {0, 1500}) {
+    SCOPED_TRACE(altitude);
+    if (altitude != 0)
+        stop();
+    startDuo({}, {QStringLiteral("libsirelib.so"), QStringLiteral("librecuperator.so")}, QString::number(altitude));
+    ASSERT_EQ(unit().ALTITUDINE, altitude);
+    CRecupRotativoView *page = openWheel();
+    ASSERT_NE(page, nullptr);
+    CRecupRotativoSect *w = wheel();
+    ASSERT_NE(w, nullptr);
+    struct Duty {
+        const char *to, *rho, *te, *rhe;
+        int matrix;          // accessory 171
+        bool warmCondenses;  // the warm stream leaves saturated
+    };
+    const Duty duties[] = {
+        {"-5", "80", "22", "50", 459, true},    {"10", "100", "45", "100", 459, true},
+        {"-20", "100", "30", "90", 459, true},  {"45", "100", "22", "50", 459, true},
+        {"10", "100", "45", "100", 460, false}, {"-5", "80", "22", "50", 460, false},
+        {"-10", "80", "22", "50", 610, false},  {"45", "100", "22", "50", 610, false},
+    };
+    const CGas air;
+    const double p = 101325.0 * std::pow(1.0 - 2.25577e-5 * altitude, 5.25588);
+    const auto xOf = [&](double t, double rh) { return air.GetHumidityRatio(t, rh, p / 100000.0, false) / 1000.0; };
+    const auto h = [](double t, double x) { return 1.006 * t + x * (2501.0 + 1.86 * t); };
+    const auto dryAir = [&](double t, double x) { return 3000.0 / 3600.0 * p / (287.055 * (t + 273.15) * (1 + 1.6078 * x)); };
+    for (const Duty &d : duties) {
+        SCOPED_TRACE(QStringLiteral("%1/%2 against %3/%4, rotor %5")
+                         .arg(QLatin1String(d.to), QLatin1String(d.rho), QLatin1String(d.te), QLatin1String(d.rhe))
+                         .arg(d.matrix)
+                         .toStdString());
+        chooseAccessory(page->Grid(), 171, d.matrix);
+        ASSERT_EQ(w->GetValAccessorio(171), d.matrix);
+        type(page->Edit(1011), QLatin1String(d.to));
+        type(page->Edit(1013), QLatin1String(d.rho));
+        type(page->Edit(1012), QLatin1String(d.te));
+        type(page->Edit(1016), QLatin1String(d.rhe));
+        m_boxes.clear();
+        page->CalcButton()->click();
+        ASSERT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
+        ASSERT_GE(page->Results()->rowCount(), 1);
+        ASSERT_TRUE(w->IsCalcolata());
+        const double to = QString::fromLatin1(d.to).toDouble(), te = QString::fromLatin1(d.te).toDouble();
+        ASSERT_DOUBLE_EQ(w->TEMPESTERNA, to);
+        ASSERT_DOUBLE_EQ(w->TEMPESPULSA, te);
+        // At most saturated, on the page and in the section; the condensing
+        // stream exactly so.
+        for (int r = 1; r <= page->Results()->rowCount(); ++r)
+            EXPECT_LE(page->CellText(r, CRecupRotativoView::ColSupplyOutRH).toDouble(), 100.0) << r;
+        EXPECT_LE(w->supplyOutRH, 100.0);
+        EXPECT_LE(w->exhaustOutRH, 100.0);
+        EXPECT_GE(w->supplyOutRH, 0.0);
+        EXPECT_GE(w->exhaustOutRH, 0.0);
+        if (d.warmCondenses)
+            EXPECT_EQ(to > te ? w->supplyOutRH : w->exhaustOutRH, 100.0);
+        // Outlets between the inlets; the efficiency of the shown temperatures.
+        const double tso = w->result.supplyOutTemp, teo = w->exhaustOutTemp;
+        EXPECT_GE(tso, std::min(to, te));
+        EXPECT_LE(tso, std::max(to, te));
+        EXPECT_GE(teo, std::min(to, te));
+        EXPECT_LE(teo, std::max(to, te));
+        const double efficiency = (tso - to) / (te - to) * 100.0;
+        EXPECT_NEAR(w->RENDIMENTO, efficiency, 0.1);
+        EXPECT_GT(w->RENDIMENTO, 0.0);
+        EXPECT_LE(w->RENDIMENTO, 100.0);
+        EXPECT_EQ(page->CellText(1, CRecupRotativoView::ColEfficiency), QString::asprintf("%.2f", w->result.efficiency[0]));
+        // Energy: the supply gains what the exhaust gives.
+        const double xoi = xOf(to, QString::fromLatin1(d.rho).toDouble());
+        const double xei = xOf(te, QString::fromLatin1(d.rhe).toDouble());
+        const double xso = xOf(tso, w->supplyOutRH), xeo = xOf(teo, w->exhaustOutRH);
+        const double gain = dryAir(to, xoi) * (h(tso, xso) - h(to, xoi));
+        const double loss = dryAir(te, xei) * (h(te, xei) - h(teo, xeo));
+        EXPECT_NEAR(gain, loss, 0.02 * std::abs(loss)) << gain << " kW against " << loss << " kW";
+        EXPECT_GT(gain * (te - to), 0.0);
+    }
+  }
+}
+
+// A flow of 0 typed on the wheel's page is refused with its reason when
+// Calculate is pressed: the old wheel is cleared and the 0 stays (it never
+// becomes the unit's 3,000 m3/h behind the user's back).
+TEST_F(WheelPageAppTest, AFlowOfZeroIsRefusedWithItsReason)
+{
+    startDuo();
+    CRecupRotativoView *page = openWheel();
+    ASSERT_NE(page, nullptr);
+    CRecupRotativoSect *w = wheel();
+    page->CalcButton()->click();
+    ASSERT_TRUE(w->IsCalcolata()) << boxes().toStdString();
+    ASSERT_GE(page->Results()->rowCount(), 1);
+    const QString reason = InterfaceLanguage().GetText(30061);
+    ASSERT_FALSE(reason.isEmpty());
+    for (int id : {1010, 1009}) {
+        SCOPED_TRACE(id);
+        type(page->Edit(id), QStringLiteral("0"));
+        m_boxes.clear();
+        page->CalcButton()->click();
+        EXPECT_EQ(m_boxes.texts(), QStringList{reason});
+        EXPECT_EQ(page->Results()->rowCount(), 0);
+        EXPECT_FALSE(w->IsCalcolata());
+        EXPECT_EQ(w->POSIZIONE, -1);
+        EXPECT_EQ(w->DPESTERNA, 0.0);
+        EXPECT_EQ(id == 1010 ? w->PORTESPULSA : w->PORTESTERNA, 0.0);
+        EXPECT_EQ(page->Edit(id)->text().toDouble(), 0.0);
+        // The flow typed back: a wheel again.
+        type(page->Edit(id), QStringLiteral("3000"));
+        m_boxes.clear();
+        page->CalcButton()->click();
+        EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
+        EXPECT_TRUE(w->IsCalcolata());
+        EXPECT_GE(page->Results()->rowCount(), 1);
+    }
+    // A negative flow or a text that is no flow is refused as the field's
+    // value, never rated as the flow held before.
+    const QString badValue = InterfaceLanguage().GetText(47495);
+    ASSERT_FALSE(badValue.isEmpty());
+    for (const char *typed : {"-100", "abc"}) {
+        SCOPED_TRACE(typed);
+        type(page->Edit(1010), QLatin1String(typed));
+        m_boxes.clear();
+        page->CalcButton()->click();
+        ASSERT_EQ(m_boxes.texts().size(), 1);
+        EXPECT_TRUE(m_boxes.texts().first().startsWith(badValue.left(badValue.indexOf(QStringLiteral("(V1)")))))
+            << m_boxes.texts().first().toStdString();
+        EXPECT_EQ(page->Results()->rowCount(), 0);
+        EXPECT_FALSE(w->IsCalcolata());
+    }
 }
 
 } // namespace

@@ -86,6 +86,9 @@ TEST_F(HolmakEngine, DryEfficiencyFollowsTheClosedForm)
         const double eta = (r["o_airtlazl1"] - 5) / (22 - 5);
         EXPECT_NEAR(eta, closed, 0.01 * closed) << c.series << " " << c.flowZ;
         EXPECT_NEAR(r["o_etatzl1"] / 100, closed, 0.01 * closed);
+        // Dry: the efficiency at the rated conditions is the dry one.
+        EXPECT_NEAR(r["o_etafzl1"], r["o_etatzl1"], 0.01);
+        EXPECT_NEAR(r["o_etafzl1"], eta * 100, 0.1);
         // Energy balance between the two streams.
         EXPECT_NEAR(r["o_psenzl1"], r["o_psenal1"], 0.01 * r["o_psenzl1"]);
     }
@@ -137,6 +140,14 @@ TEST_F(HolmakEngine, CondensationOnTheExhaustSideByEnthalpy)
     auto dry = rate(x, 3);
     EXPECT_EQ(dry["o_wet1"], 0);
     EXPECT_GE(wet["o_airtlazl1"], dry["o_airtlazl1"]);
+    // Dry and wet efficiencies: o_etat is the pack's dry efficiency (that of
+    // the dry extract air within 1 %), o_etaf the one of the rated, condensing
+    // conditions, from the supply outlet: (t out + 5) / 27.
+    EXPECT_NEAR(wet["o_etatzl1"], dry["o_etatzl1"], 0.01 * dry["o_etatzl1"]);
+    EXPECT_NEAR(wet["o_etafzl1"], (wet["o_airtlazl1"] + 5) / 27 * 100, 0.05);
+    EXPECT_GT(wet["o_etafzl1"], wet["o_etatzl1"] + 1.0);
+    EXPECT_LE(wet["o_etafzl1"], 100.0);
+    EXPECT_NEAR(dry["o_etafzl1"], dry["o_etatzl1"], 0.01);
 }
 
 TEST_F(HolmakEngine, InputsOutOfRangeAreRefused)

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
@@ -99,6 +101,21 @@ void loadedByNameStartsOnceAndAnswersResults()
     EXPECT_EQ(calc(x, u""), -14);
     EXPECT_EQ(g_messages, QStringList{QStringLiteral("Tessarin: Errore 14")});
     EXPECT_EQ(getResult(results, 1, 0), -102);
+
+    // Records the engine would misread never reach it: each answers the
+    // refusal with its reason, and the engine's last (failed) run stays.
+    const std::pair<int, double> misread[] = {{2, NAN}, {5, NAN}, {15, -800}, {41, 0}, {41, 5}};
+    for (const auto &[index, value] : misread) {
+        double y[kTessInputCount];
+        std::copy(x, x + kTessInputCount, y);
+        y[20] = 780;
+        y[index] = value;
+        g_messages.clear();
+        EXPECT_EQ(calc(y, u""), kTessRefusedRecord) << index;
+        ASSERT_EQ(g_messages.size(), 1) << index;
+        EXPECT_TRUE(g_messages[0].startsWith(QStringLiteral("Tessarin: Errore: "))) << g_messages[0].toStdString();
+        EXPECT_EQ(getResult(results, 1, 0), -102) << index;
+    }
 
     for (TessVariant &v : results)
         TessVariantClear(&v);

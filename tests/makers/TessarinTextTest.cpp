@@ -75,20 +75,61 @@ struct ValueCase {
     const char *expected;
 };
 
+// A record the engine would misread (a humidity that is no number taken as
+// 0 %, a negative pack length as its absolute value, an unknown series as
+// none) is refused with its reason; the Korvin record and its neighbours pass.
+TEST(TessarinInputText, RecordsTheEngineWouldMisreadAreRefused)
+{
+    struct Case {
+        int index;
+        double value;
+        const char *reason; // nullptr: accepted
+    };
+    const Case cases[] = {
+        {2, NAN, "relative humidity not a number: outdoor air humidity (case 1)"},
+        {5, INFINITY, "relative humidity not a number: exhaust air humidity (case 1)"},
+        {7, NAN, "relative humidity not a number: outdoor air humidity (case 2)"},
+        {9, -INFINITY, "relative humidity not a number: exhaust air humidity (case 2)"},
+        {15, -1200, "plate pack length negative"},
+        {15, NAN, "plate pack length not a number"},
+        {41, 0, "series code not 1 (TS), 2 (GS), 3 (TST) or 4 (GSK)"},
+        {41, 5, "series code not 1 (TS), 2 (GS), 3 (TST) or 4 (GSK)"},
+        {41, 2.5, "series code not 1 (TS), 2 (GS), 3 (TST) or 4 (GSK)"},
+        {2, 0.0, nullptr},     // the humidity floor stays
+        {2, -3.0, nullptr},
+        {15, 1200, nullptr},
+        {41, 1, nullptr},
+        {41, 4, nullptr},
+        {19, -5, nullptr},     // a negative bypass width is written as none
+    };
+    double x[kTessInputCount];
+    korvinCase(x);
+    EXPECT_EQ(tessarin::CheckInputRecord(x), "");
+    for (const Case &c : cases) {
+        korvinCase(x);
+        x[c.index] = c.value;
+        EXPECT_EQ(tessarin::CheckInputRecord(x), c.reason ? c.reason : "") << c.index << " = " << c.value;
+    }
+    // The second case's humidities count only when that case is active.
+    korvinCase(x);
+    x[10] = 0;
+    x[7] = NAN;
+    EXPECT_EQ(tessarin::CheckInputRecord(x), "");
+    EXPECT_EQ(tessarin::CheckInputRecord(nullptr), "no input record");
+}
+
 TEST(TessarinInputText, ValuesAreWrittenAsTheEngineReadsThem)
 {
     const ValueCase cases[] = {
         {2, 0.0, "i_airrfezl1", "0.00"},      // humidity floor 0.0001
         {2, -3.0, "i_airrfezl1", "0.00"},
-        {2, NAN, "i_airrfezl1", "0.00"},
         {5, 55.5, "i_airrfeal1", "55.50"},
-        {15, -1200, "i_ptlen", "1200.00"},
+        {15, 1200, "i_ptlen", "1200.00"},
         {19, -5, "i_bypwidth", "0.00"},
         {19, 150, "i_bypwidth", "150.00"},
         {41, 1, "i_serie", "TS"},
         {41, 3, "i_serie", "TST"},
         {41, 4, "i_serie", "GSK"},
-        {41, 5, "i_serie", ""},
         {20, 600.9, "i_ptsize", "600"},
         {16, -1.7, "i_bypass", "-1"},
         {0, 1234.567, "i_airflowzl1", "1234.57"},

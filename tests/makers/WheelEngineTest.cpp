@@ -7,6 +7,7 @@
 
 #include "WheelEngine.h"
 #include "WheelLibrary.h"
+#include "calc/WaterSaturation.h"
 
 #include <QString>
 #include <functional>
@@ -164,6 +165,68 @@ TEST(WheelEngine, MoistureByCondensationOnlyOnAluminiumAndBySorption)
     }
 }
 
+// Humid duties, where the warm stream condenses far more than the cold one
+// can take up: every rotor kind rates them, the outlets stay between the
+// inlets and within saturation on the program's own saturation line (a
+// saturated outlet reads 100 %, never more), the efficiency stays within
+// 100 %, the supply gains what the exhaust gives (with the drained water's
+// enthalpy) and the result does not depend on how the loop was entered:
+// each rating is the same when repeated.
+TEST(WheelEngine, HumidDutiesAreRatedWithinPhysics)
+{
+    struct Case {
+        double to, rho, te, rhe;
+        Matrix m;
+    };
+    const Case cases[] = {
+        {10, 100, 45, 100, Matrix::Aluminium}, {-25, 100, 30, 90, Matrix::Aluminium},
+        {50, 100, 22, 50, Matrix::Aluminium},  {10, 100, 45, 100, Matrix::Coated},
+        {-5, 80, 22, 50, Matrix::Enthalpy},    {-10, 80, 22, 50, Matrix::Sorption},
+        {-5, 80, 22, 50, Matrix::Sorption},    {-10, 80, 22, 50, Matrix::Enthalpy},
+        {50, 100, 22, 50, Matrix::Sorption},
+    };
+    const double P = 101325.0;
+    const auto rh = [P](double t, double xx) {
+        const double pv = xx * P / (0.622 + xx);
+        return 100.0 * pv / qv::WaterSaturationPressurePa(t);
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.to) + "/" + std::to_string(c.rho) + " vs " + std::to_string(c.te) + "/"
+                     + std::to_string(c.rhe) + " matrix " + std::to_string(int(c.m)));
+        Duty d;
+        d.outdoor = {3000, c.to, x(c.to, c.rho)};
+        d.exhaust = {3000, c.te, x(c.te, c.rhe)};
+        for (int size : {900, 1000, 1400}) {
+            const Rating r = Rate(catalogue(), setup(size, c.m), d);
+            ASSERT_TRUE(r.ok) << size << ": " << r.error;
+            const double lo = std::min(c.to, c.te), hi = std::max(c.to, c.te);
+            for (const Side *s : {&r.supply, &r.exhaust}) {
+                EXPECT_GE(s->outT, lo);
+                EXPECT_LE(s->outT, hi);
+                EXPECT_LE(rh(s->outT, s->outX), 100.0 + 1e-6);
+                EXPECT_GE(s->outX, 0.0);
+            }
+            EXPECT_GT(r.temperatureEfficiency, 0.0);
+            EXPECT_LE(r.temperatureEfficiency, 100.0);
+            const double warmOut = c.to > c.te ? r.supply.outT : r.exhaust.outT;
+            const double liquid = r.condensate / 3600.0 * 4186.0 * warmOut;
+            EXPECT_NEAR(r.supply.duty + r.exhaust.duty + liquid, 0.0, 0.01 * std::abs(r.supply.duty) + 1.0);
+            const Rating again = Rate(catalogue(), setup(size, c.m), d);
+            EXPECT_DOUBLE_EQ(again.supply.outT, r.supply.outT);
+            EXPECT_DOUBLE_EQ(again.exhaust.outX, r.exhaust.outX);
+        }
+    }
+    // The condensing exhaust of the winter duty leaves saturated: 100 % on the
+    // program's line, as the wheel page reads it.
+    Duty w;
+    w.outdoor = {3000, 10, x(10, 100)};
+    w.exhaust = {3000, 45, x(45, 100)};
+    const Rating r = Rate(catalogue(), setup(1000), w);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_GT(r.condensate, 0.0);
+    EXPECT_NEAR(rh(r.exhaust.outT, r.exhaust.outX), 100.0, 1e-6);
+}
+
 TEST(WheelEngine, InputsItCannotTakeAreRefused)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -271,6 +334,83 @@ TEST(WheelLibraries, SelectionLibraryListsWheelsInPriceOrder)
     for (int i = 1; i <= fitting; ++i) {
         ASSERT_EQ(results(i, res), 0);
         EXPECT_LE(res[24], 1200);
+    }
+}
+
+// The selection library on the duties a wheel page sends at the program's
+// air limits (-30 to 65 C): the saturated exhaust against mild outdoor air,
+// the humid exhaust against -25 C outdoor air, hot saturated outdoor air
+// against the room, and the winter air on enthalpy and sorption rotors. Each
+// family lists wheels; every one leaves its air at most saturated on the
+// program's line (the g/kg it answers read at most 100 %), recovers within
+// 100 %, and its supply gains what its exhaust gives (hand enthalpies, the
+// drained water's enthalpy counted) within 2 %.
+TEST(WheelLibraries, HumidDutiesAreListedWithinPhysics)
+{
+    void *lib = dlopen((dataRoot() + "/libsirelib.so").c_str(), RTLD_NOW);
+    ASSERT_TRUE(lib) << dlerror();
+    auto select = symbol<SelectRecFn>(lib, "SelectRec");
+    auto results = symbol<GetRecResultsFn>(lib, "GetRecResults");
+    auto lastError = symbol<SireLastErrorFn>(lib, "SireLastError");
+    ASSERT_TRUE(select && results && lastError);
+    struct Case {
+        double to, rho, te, rhe;
+        int family, rotor; // family and its rotor code (5: 1 aluminium, 2 enthalpy, 6 sorption)
+    };
+    const Case cases[] = {
+        {10, 100, 45, 100, 5, 1}, {-25, 100, 30, 90, 5, 1}, {50, 100, 22, 50, 5, 1},
+        {-5, 80, 22, 50, 5, 2},   {-10, 80, 22, 50, 5, 6},  {-25, 100, 30, 90, 1, 0},
+        {50, 100, 22, 50, 14, 1}, {10, 100, 45, 100, 18, 1},
+    };
+    const double P = 101325.0;
+    const auto rh = [P](double t, double gkg) {
+        const double xx = gkg / 1000.0, pv = xx * P / (0.622 + xx);
+        return 100.0 * pv / qv::WaterSaturationPressurePa(t);
+    };
+    const auto h = [](double t, double xx) { return 1.006 * t + xx * (2501.0 + 1.86 * t); };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.to) + "/" + std::to_string(c.rho) + " vs " + std::to_string(c.te) + "/"
+                     + std::to_string(c.rhe) + " family " + std::to_string(c.family));
+        const bool relative = c.family == 18;
+        double in[SIRELIB_SLOTS] = {};
+        in[0] = c.family;
+        in[1] = in[5] = 3000;
+        in[2] = in[6] = in[20] = 1.01325;
+        in[3] = c.te;
+        in[4] = relative ? c.rhe : x(c.te, c.rhe) * 1000;
+        in[7] = c.to;
+        in[8] = relative ? c.rho : x(c.to, c.rho) * 1000;
+        in[10] = 10;
+        in[16] = 300;
+        in[19] = c.rotor;
+        in[33] = 4;
+        const int n = select(in);
+        ASSERT_GT(n, 0) << lastError();
+        const double xo = x(c.to, c.rho), xe = x(c.te, c.rhe);
+        for (int i = 1; i <= n; ++i) {
+            SCOPED_TRACE(i);
+            double res[SIRELIB_SLOTS];
+            ASSERT_EQ(results(i, res), 0);
+            const double xso = relative ? x(res[3], res[4]) * 1000 : res[4];
+            const double xeo = relative ? x(res[10], res[11]) * 1000 : res[11];
+            EXPECT_LE(rh(res[3], xso), 100.0 + 1e-6);
+            EXPECT_LE(rh(res[10], xeo), 100.0 + 1e-6);
+            EXPECT_GT(res[5], 0);
+            EXPECT_LE(res[5], 100.0);
+            EXPECT_NEAR(res[5], (res[3] - c.to) / (c.te - c.to) * 100, 1e-6);
+            // Masses of dry air at the inlets (family 1 gives normal m3/h).
+            const auto mass = [&](double t, double xx) {
+                return c.family == 1 ? 3000.0 / 3600.0 * 1.2922 : 3000.0 / 3600.0 * P / (287.055 * (t + 273.15) * (1 + 1.6078 * xx));
+            };
+            const double gain = mass(c.to, xo) * (h(res[3], xso / 1000) - h(c.to, xo));
+            const double loss = mass(c.te, xe) * (h(c.te, xe) - h(res[10], xeo / 1000));
+            // The water that drains carries its enthalpy away: in less out.
+            const double drained = mass(c.to, xo) * (xo - xso / 1000) + mass(c.te, xe) * (xe - xeo / 1000);
+            const double liquid = std::max(0.0, drained) * 4.186 * (c.to > c.te ? res[3] : res[10]);
+            EXPECT_NEAR(gain, loss - liquid, 0.02 * std::abs(loss));
+            // The recovered power is the supply's gain.
+            EXPECT_NEAR(res[15] / 1000, gain, 0.02 * std::abs(gain));
+        }
     }
 }
 

@@ -353,6 +353,11 @@ void CRecupRotativoView::DoDataExchange(bool save)
         if (readNumber(id, v))
             field = v;
     };
+    // The flows reach the section as they are typed (in the unit's flow
+    // unit); a text that is no flow is only marked here, so that Calculate
+    // refuses it rather than rating the flow held before.
+    for (int id : {1009, 1010})
+        readNumber(id, v);
     take(1011, s->TEMPESTERNA);
     take(1012, s->TEMPESPULSA);
     take(1013, s->URESTERNA);
@@ -404,12 +409,14 @@ void CRecupRotativoView::OnCalcola()
         return;
     DoDataExchange(true);
     m_calc.effectiveWheelSide = 0;
-    if (s->TakeUnitFlows())
-        DoDataExchange(false);
-    if (s->PORTESTERNA <= 0 || s->PORTESPULSA <= 0 || s->DPIMPOSTATA < 0)
-        return;
+    // The flows are the page's: a flow of 0 is refused with its reason by
+    // the input check, and the old wheel is cleared with it.
     if (!CheckInputs()) {
+        // A refused calculation leaves no wheel chosen behind.
         noResults();
+        s->POSIZIONE = -1;
+        s->m_bCalcolata = 0;
+        s->SetModified(true);
         return;
     }
     const WaitCursor wait;

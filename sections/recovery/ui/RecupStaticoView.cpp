@@ -289,7 +289,8 @@ void CRecupStaticoView::InitResultGrid()
     m_results->setColumnWidth(ColModel, std::max(m_results->columnWidth(ColModel), 110));
     m_results->setColumnWidth(ColMark, 24);
     m_results->setColumnWidth(ColPrice, 50);
-    m_results->setColumnHidden(ColExhaustDrop, true);
+    // Both sides' pressure drops are shown: the exhaust fan is sized on its own.
+    m_results->setColumnHidden(ColExhaustDrop, false);
     m_results->setColumnHidden(ColDryEfficiency, false);
 }
 
@@ -407,16 +408,23 @@ void CRecupStaticoView::applyCatalogueLayout()
     m_ctl.value(1080)->hide();
     for (int id : {1009, 1010, 1011, 1012, 1019, 1020, 1490, 1491, 1492, 1493})
         m_ctl.value(id)->setEnabled(false);
-    for (int id : {1017, 1074, 1032, 1464, 1018, 1564, 1547, 1546, 1460, 1495, 1611, 1494, 1159})
+    // The summer check's pressure drop (1464, 1018) stays: the fans are sized on it.
+    for (int id : {1017, 1074, 1032, 1564, 1547, 1546, 1460, 1495, 1611, 1494, 1159})
         if (QWidget *w = m_ctl.value(id))
             w->hide();
     m_reducedLayout = true;
-    for (int c : {1, 2, 4, 5, 6, 8, 9, 12, 13})
+    // The short form keeps the exchanger's pressure drops on both sides.
+    for (int c : {1, 2, 6, 8, 9, 12, 13})
         m_results->setColumnHidden(c, true);
+    for (int c : {ColSupplyDrop, ColExhaustDrop})
+        m_results->setColumnHidden(c, false);
     for (int c : {3, 7, 10})
         m_results->setColumnWidth(c, 150);
     m_results->setColumnWidth(11, 180);
-    const int headers[][2] = {{3, 256983}, {7, 256984}, {10, 256985}, {11, 256986}};
+    for (int c : {ColSupplyDrop, ColExhaustDrop})
+        m_results->setColumnWidth(c, 150);
+    const int headers[][2] = {{3, 256983}, {ColSupplyDrop, 256987}, {ColExhaustDrop, 256988}, {7, 256984},
+                              {10, 256985}, {11, 256986}};
     for (const auto &h : headers)
         m_results->setHorizontalHeaderItem(h[0], new QTableWidgetItem(text(h[1])));
 }
