@@ -487,13 +487,18 @@ void CMainFrame::OnOpenRemoteProject()
     int localId = -1, localYear = 0, localNumber = 0;
     {
         QSqlQuery q(db);
+        // Another user's project: a copy is known by the project it came
+        // from (its blob name's agency, owner, year and number; the copy is
+        // this user's offer), an older copy by the owner it kept.
+        const QString project = CCloudManager::IsRemoteRowKey(chosen.blobName) ? chosen.blobName.left(19) : QString();
         const bool ok = own && chosen.offerId != -1
                             ? exec(q, QStringLiteral("SELECT IDOFFER, ANNO, PROGR FROM OFFERTE WHERE IDOFFER = ?"),
                                    {chosen.offerId})
                             : exec(q,
-                                   QStringLiteral("SELECT IDOFFER, ANNO, PROGR FROM OFFERTE WHERE CODUTENTE = ? AND "
-                                                  "CODAGENZIA = ? AND REMOTEANNO = ? AND REMOTEPROGR = ?"),
-                                   {chosen.userId, chosen.agency, chosen.year, chosen.number});
+                                   QStringLiteral("SELECT IDOFFER, ANNO, PROGR FROM OFFERTE WHERE CODAGENZIA = ? AND "
+                                                  "REMOTEANNO = ? AND REMOTEPROGR = ? AND (SUBSTR(BLOBNAME, 1, 19) = ? OR "
+                                                  "CODUTENTE = ?) ORDER BY IDOFFER DESC"),
+                                   {chosen.agency, chosen.year, chosen.number, project, chosen.userId});
         if (ok && q.next()) {
             localId = q.value(0).toInt();
             localYear = q.value(1).toInt();
@@ -578,7 +583,8 @@ void CMainFrame::OnOpenRemoteProject()
                 release(chosen.shared);
         } else {
             QSqlQuery q(db);
-            exec(q, QStringLiteral("UPDATE OFFERTE SET CODUTENTE = ? WHERE IDOFFER = ?"), {copyUser, newOfferId});
+            exec(q, QStringLiteral("UPDATE OFFERTE SET CODUTENTE = ?, BLOBNAME = ? WHERE IDOFFER = ?"),
+                 {copyUser, chosen.blobName, newOfferId});
         }
     } else {
         qv::TransactionScope tx(db);
@@ -586,8 +592,10 @@ void CMainFrame::OnOpenRemoteProject()
         bool ok;
         QSqlQuery q(db);
         if (chosen.shared != 0) {
-            ok = exec(q, QStringLiteral("UPDATE OFFERTE SET ANNO = ?, PROGR = ?, REVISIONE = ?, CODUTENTE = ? WHERE IDOFFER = ?"),
-                      {localYear, localNumber, text, copyUser, newOfferId});
+            ok = exec(q,
+                      QStringLiteral("UPDATE OFFERTE SET ANNO = ?, PROGR = ?, REVISIONE = ?, CODUTENTE = ?, BLOBNAME = ? "
+                                     "WHERE IDOFFER = ?"),
+                      {localYear, localNumber, text, copyUser, chosen.blobName, newOfferId});
         } else {
             ownRelease();
             ok = exec(q,

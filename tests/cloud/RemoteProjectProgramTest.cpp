@@ -531,6 +531,79 @@ TEST_F(RemoteProjectProgramTest, AnOfferIsUploadedSharedTakenOverSentBackAndReop
     EXPECT_EQ(stored(again, QStringLiteral("shared")), QStringLiteral("-1"));
 }
 
+// "Apri progetto remoto" by an internal user: agency 0001, user 1, every
+// project (not only the shared ones), the first row double-clicked.
+void openPrivateProjectIn(CMainFrame *frame)
+{
+    whenModal<CDlgRemoteProject>([](CDlgRemoteProject *d) {
+        // Agency 0001 of the sample is "Molvera sede".
+        QComboBox *agencies = d->agencyCombo();
+        const int agency = agencies->findText(QStringLiteral("Molvera sede"));
+        EXPECT_GE(agency, 0);
+        agencies->setCurrentIndex(agency);
+        emit agencies->activated(agency);
+        QComboBox *users = d->userCombo();
+        const int i = users->findData(1);
+        EXPECT_GE(i, 0);
+        users->setCurrentIndex(i);
+        emit users->activated(i);
+        if (d->sharedCheck()->isChecked())
+            d->sharedCheck()->click();
+        d->loadButton()->click();
+        EXPECT_GT(d->model()->rowCount(), 0);
+        if (d->model()->rowCount() > 0)
+            emit d->grid()->doubleClicked(d->model()->index(0, 1));
+        if (d->isVisible())
+            d->reject();
+    });
+    QAction *open = frame->action(40000);
+    ASSERT_NE(open, nullptr);
+    open->trigger();
+}
+
+// An internal user opens another user's private project twice: the first
+// opening makes a copy of the user's own, the second finds that copy (by the
+// project it came from, not by its owner) and makes a new revision of it.
+TEST_F(RemoteProjectProgramTest, ASecondOpeningOfAProjectIsARevisionOfTheCopy)
+{
+    start(a);
+    a.frame->OnOpenOfferById(4);
+    command(a, 32778);
+    save(a);
+    const QString key = CCloudManager::RemoteRowKey(QStringLiteral("0001"), 1, 2026, 3, 4);
+    ASSERT_EQ(stored(key, QStringLiteral("shared")), QStringLiteral("-1"));
+    stop(a);
+
+    start(b);
+    qv::WriteProfileInt(QStringLiteral("OPTIONS"), QStringLiteral("OPSECT"), 1);
+    m_boxes.clear();
+    m_boxes.script(IDYES);
+    openPrivateProjectIn(b.frame);
+    const int copy = b.unit().IDOffer;
+    ASSERT_GT(copy, 0) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(value(b, QStringLiteral("SELECT CODUTENTE FROM OFFERTE WHERE IDOffer = %1").arg(copy)).toInt(), 2);
+    const int offers = value(b, QStringLiteral("SELECT COUNT(*) FROM OFFERTE")).toInt();
+    const int number = value(b, QStringLiteral("SELECT PROGR FROM OFFERTE WHERE IDOffer = %1").arg(copy)).toInt();
+
+    b.frame->chooseRevision = [](QString &text) {
+        text = QStringLiteral("B");
+        return true;
+    };
+    m_boxes.clear();
+    m_boxes.script(IDYES);
+    openPrivateProjectIn(b.frame);
+    EXPECT_TRUE(m_boxes.texts().contains(CMainFrame::Text(190170))) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    const int revision = b.unit().IDOffer;
+    ASSERT_GT(revision, copy);
+    EXPECT_EQ(value(b, QStringLiteral("SELECT COUNT(*) FROM OFFERTE")).toInt(), offers + 1);
+    EXPECT_EQ(value(b, QStringLiteral("SELECT PROGR FROM OFFERTE WHERE IDOffer = %1").arg(revision)).toInt(), number);
+    EXPECT_EQ(value(b, QStringLiteral("SELECT REVISIONE FROM OFFERTE WHERE IDOffer = %1").arg(revision)).toString(),
+              QStringLiteral("B"));
+    EXPECT_EQ(value(b, QStringLiteral("SELECT CODUTENTE FROM OFFERTE WHERE IDOffer = %1").arg(revision)).toInt(), 2);
+    // The project is left as it was found: private to its owner.
+    EXPECT_EQ(stored(key, QStringLiteral("shared")), QStringLiteral("-1"));
+}
+
 // A copy whose project another user has taken meanwhile: deleting the copy
 // leaves that user's lock alone; sending it back is refused.
 TEST_F(RemoteProjectProgramTest, OnlyTheHoldersCopyReleasesTheLock)
