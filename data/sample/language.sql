@@ -5807,3 +5807,9 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 105690, 'Prezzo non calcolato', NULL);
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 105690, 'Price not calculated', NULL);
+
+-- The direct-expansion coil's evaporating temperature out of the range its calculation holds in.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 47541, 'Temperatura di evaporazione fuori dai limiti del calcolo: inserire un valore tra (V1) e (V2) °C', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 47541, 'Evaporating temperature outside the limits of the calculation: enter a value from (V1) to (V2) °C', NULL);
