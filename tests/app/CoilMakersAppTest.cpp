@@ -390,6 +390,24 @@ TEST_F(CoilMakersAppTest, TheDirectExpansionCoilWithEveryMaker)
         if (maker == Tps || maker == Hidria)
             EXPECT_GT(coil->PresCond, coil->PresEvap);
         expectMakerPrice(page, coil, maker);
+        // What the maker does not give is not known: "-" on the page, not 0
+        // (FACO's outlet humidity, HCCOILS' refrigerant flow, HIDRIA's
+        // refrigerant drop, which is no suction gas temperature).
+        const auto expectUnknown = [&](double member, int label) {
+            EXPECT_LT(member, 0.0) << label;
+            EXPECT_EQ(page->Label(label)->text(), QStringLiteral("-")) << label;
+        };
+        switch (maker) {
+        case Faco: expectUnknown(coil->Umgout, 1144); break;
+        case HcCoils: expectUnknown(coil->PORTATALIQKG, 1108); break;
+        case Hidria: expectUnknown(coil->DPLIQC, 1162); break;
+        default: break;
+        }
+        // No label shows 0 for a result: a value or "-".
+        for (int label : {1144, 1108, 1162}) {
+            const QString text = page->Label(label)->text();
+            EXPECT_TRUE(text == QStringLiteral("-") || text.toDouble() > 0.0) << label << " " << text.toStdString();
+        }
 
         const Kept before = kept(*coil);
         save();
@@ -401,6 +419,10 @@ TEST_F(CoilMakersAppTest, TheDirectExpansionCoilWithEveryMaker)
         coil = find<CBatteriaEvapSect>(1);
         ASSERT_NE(coil, nullptr);
         expectKept(before, *coil);
+        if (maker == Faco)
+            EXPECT_LT(coil->Umgout, 0.0);
+        if (maker == HcCoils)
+            EXPECT_LT(coil->PORTATALIQKG, 0.0);
     }
 }
 
