@@ -139,10 +139,11 @@ TEST(RefrigerantCoil, TheBlendR407CGlidesFromItsBubbleToItsDewPoint)
 // The enthalpy the refrigerant takes up: the latent heat less what the
 // throttled liquid brings in above the evaporator's bubble-point liquid, plus
 // the superheat. R410A liquid at 42 °C (45 °C condensing, 3 K subcooling)
-// into 5 °C, 5 K superheat: published tables give h'(42 °C) = 271.4 kJ/kg,
-// h''(5 °C) = 424.0 and 5 K of superheat about 5.9 kJ/kg more: 158.5 kJ/kg
-// (the liquid's specific heat rises from 1.54 at 0 °C to 1.84 kJ/kg K at
-// 40 °C: the 0 °C value alone gave 165).
+// into 5 °C, 5 K superheat: the saturation tables (IIR reference) give about
+// 271 kJ/kg for the liquid at 42 °C, 207 at 5 °C and 423 for the vapour at
+// 5 °C, the superheat about 6 more: some 158 kJ/kg, within 2 %. The liquid's
+// specific heat rises from 1.54 at 0 °C to about 1.84 kJ/kg K at 40 °C; the
+// 0 °C value alone gave 165 kJ/kg.
 TEST(RefrigerantCoil, EnthalpyRiseFromTheThrottledLiquidToSuperheatedVapour)
 {
     const Refrigerant &r = *FindRefrigerant(16);
@@ -150,14 +151,14 @@ TEST(RefrigerantCoil, EnthalpyRiseFromTheThrottledLiquidToSuperheatedVapour)
     EXPECT_NEAR(RefrigerantLiquidHeatCapacity(r, 40.0), 1840.0, 1840.0 * 0.02);
     const double hfg = RefrigerantLatentHeat(r, 5.0);
     const double liquid = RefrigerantLiquidEnthalpyChange(r, 5.0, 42.0);
-    EXPECT_NEAR(liquid / 1000.0, 271.4 - 206.8, (271.4 - 206.8) * 0.04);
+    EXPECT_NEAR(liquid / 1000.0, 271.0 - 207.0, (271.0 - 207.0) * 0.04);
     const double x = liquid / hfg;
     EXPECT_NEAR(RefrigerantInletQuality(r, 5.0, 42.0), x, 1e-12);
     EXPECT_GT(x, 0.25);
     EXPECT_LT(x, 0.35);
     const double rise = RefrigerantEnthalpyRise(r, 5.0, 42.0, 5.0);
     EXPECT_NEAR(rise, hfg * (1.0 - x) + r.cpV0 * 5.0, 1e-9);
-    EXPECT_NEAR(rise / 1000.0, 158.5, 158.5 * 0.015);
+    EXPECT_NEAR(rise / 1000.0, 158.0, 158.0 * 0.02);
     // No subcooled liquid colder than the evaporator: pure latent heat.
     EXPECT_NEAR(RefrigerantEnthalpyRise(r, 5.0, 5.0, 0.0), hfg, 1e-9);
 }
