@@ -349,8 +349,9 @@ void CBatteriaEvapView::finishingSteps()
     if (!s->IsCalcolata()) {
         setText(1147, QString());
         setText(1046, QString());
+        // No coil: no capacity, surface or ratio to show, rather than 0.
         for (int id : {1067, 1068, 1070, 1069})
-            setText(id, QStringLiteral("0"));
+            setText(id, QStringLiteral("-"));
     }
     // 5.
     recalcUnit();
