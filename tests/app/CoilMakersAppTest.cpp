@@ -394,15 +394,19 @@ TEST_F(CoilMakersAppTest, TheDirectExpansionCoilWithEveryMaker)
             EXPECT_GT(coil->PresCond, coil->PresEvap);
         expectMakerPrice(page, coil, maker);
         // What the maker does not give is not known: "-" on the page, not 0
-        // (FACO's outlet humidity, HCCOILS' refrigerant flow, HIDRIA's
-        // refrigerant drop, which is no suction gas temperature).
+        // nor the figure of the maker before (FACO's outlet humidity, HCCOILS'
+        // refrigerant flow and drop, HIDRIA's refrigerant drop, which is no
+        // suction gas temperature).
         const auto expectUnknown = [&](double member, int label) {
             EXPECT_LT(member, 0.0) << label;
             EXPECT_EQ(page->Label(label)->text(), QStringLiteral("-")) << label;
         };
         switch (maker) {
         case Faco: expectUnknown(coil->Umgout, 1144); break;
-        case HcCoils: expectUnknown(coil->PORTATALIQKG, 1108); break;
+        case HcCoils:
+            expectUnknown(coil->PORTATALIQKG, 1108);
+            expectUnknown(coil->DPLIQC, 1162);
+            break;
         case Hidria: expectUnknown(coil->DPLIQC, 1162); break;
         default: break;
         }
@@ -426,6 +430,54 @@ TEST_F(CoilMakersAppTest, TheDirectExpansionCoilWithEveryMaker)
             EXPECT_LT(coil->Umgout, 0.0);
         if (maker == HcCoils)
             EXPECT_LT(coil->PORTATALIQKG, 0.0);
+    }
+}
+
+// Each maker of the direct-expansion coil, asked to evaporate at -60 °C
+// (below the -40 °C the ratings hold in), refuses with a message, and the
+// coil it rated before keeps no result: none in the section, "-" on the page.
+TEST_F(CoilMakersAppTest, ADirectExpansionMakersRefusalLeavesNoResult)
+{
+    startProgram();
+    openTemplate(QStringLiteral("Brenvik M espansione diretta"));
+    for (int maker : {Hidria, Tps, Faco, HcCoils}) {
+        SCOPED_TRACE(maker);
+        auto *coil = find<CBatteriaEvapSect>(1);
+        ASSERT_NE(coil, nullptr);
+        auto *page = openPage<CBatteriaEvapView>(coil);
+        ASSERT_NE(page, nullptr);
+        choose(page, 1238, maker);
+        if (maker == HcCoils) {
+            QComboBox *pitch = page->Combo(1015);
+            pitch->setCurrentIndex(pitch->findText(QStringLiteral("10 by inch")));
+            emit pitch->activated(pitch->currentIndex());
+        }
+        choose(page, 1044, 16);
+        type(page, 1012, QStringLiteral("5"));
+        if (page->Edit(1013)->isVisible())
+            type(page, 1013, QStringLiteral("45"));
+        type(page, 1009, QStringLiteral("28"));
+        page->Combo(1031)->setCurrentIndex(0);
+        type(page, 1011, QStringLiteral("50"));
+        choose(page, 1029, 2);
+        type(page, 1010, QStringLiteral("14"));
+        calculate(page);
+        ASSERT_GT(coil->Ranghi, 0) << m_boxes.texts().join('|').toStdString();
+        ASSERT_GT(coil->Potenza, 0.0);
+
+        type(page, 1012, QStringLiteral("-60"));
+        calculate(page);
+        const QString said = m_boxes.texts().join('|') + page->Label(1152)->text();
+        EXPECT_FALSE(said.trimmed().isEmpty());
+        // HCCOILS names the input it refuses and its range.
+        if (maker == HcCoils)
+            EXPECT_TRUE(said.contains(QStringLiteral("EvaporatingTemperature (-40.00 - 25.00)"))) << said.toStdString();
+        EXPECT_LE(coil->Ranghi, 0);
+        EXPECT_FALSE(coil->IsCalcolata());
+        EXPECT_EQ(coil->Potenza, 0.0);
+        EXPECT_EQ(coil->Tgout, 0.0);
+        for (int id : {1067, 1068, 1052, 1108})
+            EXPECT_EQ(page->Label(id)->text(), QStringLiteral("-")) << id;
     }
 }
 

@@ -372,7 +372,8 @@ void CBatteriaEvapView::clearResults()
     s->DpAir = s->DpAirSecco = s->Superficie = s->PrezzoBatteria = s->PesoBatteria = 0.0;
     s->CondensaED = s->Condensa = s->PresCond = s->PresEvap = 0.0;
     s->DescrizioneBatteria.clear();
-    for (int id : {1046, 1097, 1147, 1152})
+    // (The maker's note, label 1152, stays: it may say why.)
+    for (int id : {1046, 1097, 1147})
         setText(id, QString());
     for (int id : {1067, 1068, 1052, 1144, 1069, 1070, 1107, 1108, 1109, 1110, 1162, 1075, 1076})
         setText(id, QStringLiteral("-"));

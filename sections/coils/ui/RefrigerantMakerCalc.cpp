@@ -716,6 +716,9 @@ bool CalcRefrigerantHcCoils(RefrigerantPageContext &p, double *in, COILMULTIRESU
         }
     } else {
         s.DpLiq = out.GetDouble(28);
+        // HCCOILS gives no saturation-temperature drop: not known, not the
+        // figure of the maker before.
+        e->DPLIQC = kNotGiven;
         s.RappST = out.GetDouble(45);
         // The outlet humidity, element 44 as for the water coil's cooling duty.
         s.Umgout = r2(out.GetDouble(44));
