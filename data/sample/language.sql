@@ -5833,3 +5833,9 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 256987, 'Outdoor air Δp Pa', NULL),
  (1, 256988, 'Exhaust air Δp Pa', NULL),
  (2, 30061, 'The outdoor and the exhaust air flows must be above 0', NULL);
+
+-- The direct-expansion coil's evaporating temperature out of the range its calculation holds in.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 47541, 'Temperatura di evaporazione fuori dai limiti del calcolo: inserire un valore tra (V1) e (V2) °C', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 47541, 'Evaporating temperature outside the limits of the calculation: enter a value from (V1) to (V2) °C', NULL);

@@ -29,6 +29,7 @@
 
 #include "CoilEngine.h"
 #include "CondensingCoil.h"
+#include "RefrigerantCoil.h"
 #include "RunAroundPair.h"
 
 #include <algorithm>
@@ -223,6 +224,9 @@ int hccoils(const double *in, QvCoilOutput *out)
                               std::max(air.tIn, largest.tAirOut));
             return refuse(out, "Capacity", 0, largest.ok ? largest.capacityKw : 0);
         }
+        // An evaporating temperature outside what the rating holds: named with its range.
+        if (c.error == qvcoil::ErrEvaporating)
+            return refuse(out, "EvaporatingTemperature", qvcoil::kMinEvaporatingC, qvcoil::kMaxEvaporatingC);
         return refuse(out, "Calculation", 0, 0);
     }
     const double height = c.heightMm * c.coils;

@@ -237,7 +237,10 @@ CondensingFluid CondensingFluidAt(int fluid, double tC)
         f.hfg = RefrigerantLatentHeat(*r, tC);
         f.rhoL = RefrigerantLiquidDensity(*r, tC);
         f.rhoV = RefrigerantVapourDensity(*r, tC);
-        f.cpL = r->cpL0;
+        // A blend's condensing temperature is its dew point; the liquid
+        // leaves from the bubble point, at its specific heat there.
+        f.glideK = RefrigerantGlide(*r, tC);
+        f.cpL = RefrigerantLiquidHeatCapacity(*r, tC - f.glideK);
         f.cpV = r->cpV0;
         f.muL = RefrigerantLiquidViscosity(*r, tC);
         f.muV = r->muV0 * 1e-3;
@@ -284,7 +287,9 @@ CondResult RateCond(const CondInput &in, int circuits)
         r.error = ErrCondFluid;
         return r;
     }
-    const double tin = in.air.tAirIn, tc = in.tCond, p = in.air.pressurePa;
+    // The air sees the mean temperature of the condensing run: from the dew
+    // point down to the bubble point of a blend.
+    const double tin = in.air.tAirIn, tc = in.tCond - 0.5 * f.glideK, p = in.air.pressurePa;
     const AirSide a = AirSideOf(in.air, 0.5 * (tin + tc));
     if (!a.ok) {
         r.error = ErrGeometry;
@@ -363,7 +368,8 @@ CondResult RateCond(const CondInput &in, int circuits)
     const double liquidEnd = darcy(g * a.di / f.muL) * length * liquidShare / a.di * g * g / (2.0 * f.rhoL);
     const double bends = std::max(0, tubesPerCircuit - 1) * kBendLoss * g * g / (2.0 * rhoSum / n);
     r.dpFluidKPa = (friction + vapourEnd + liquidEnd + bends) / 1000.0;
-    const double slope = (saturationPressure(f, tc + 0.05) - saturationPressure(f, tc - 0.05)) / 0.1 * 1e5;   // Pa/K
+    // The drop of the condensing (dew) temperature, Pa/K.
+    const double slope = (saturationPressure(f, in.tCond + 0.05) - saturationPressure(f, in.tCond - 0.05)) / 0.1 * 1e5;
     r.satDropK = slope > 0 ? r.dpFluidKPa * 1000.0 / slope : 0.0;
     r.vapourVel = g / f.rhoV;
 

@@ -53,6 +53,9 @@ struct CondensingFluid {
     double hfg = 0;                                      // J/kg
     double rhoL = 0, rhoV = 0, muL = 0, muV = 0;          // kg/m³, Pa s
     double kL = 0, kV = 0, cpL = 0, cpV = 0;              // W/m K, J/kg K
+    // A zeotropic blend condenses from its dew point tSat down to its
+    // bubble point tSat - glideK; 0 for steam and the pure fluids.
+    double glideK = 0;
 };
 // Steam (9) or a refrigerant of the evaporator rating (5, 4, 12, 13, 16, 15)
 // at tC; ok false for another fluid or a temperature outside its range.

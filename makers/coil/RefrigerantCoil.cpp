@@ -20,17 +20,29 @@ constexpr double kBendLoss = 0.75;                      // velocity heads per re
 constexpr double kMaxSatDrop = 1.5;                     // K, automatic circuiting limit
 
 // Critical constants and acentric factors as published for the pure fluids;
-// the zeotropic blends by their pseudo-critical values. Transport properties
-// of the saturated phases at 0 °C, rounded.
+// the blends by their pseudo-critical values. R407C's two lines by the
+// pseudo-critical pressures and acentric factors that put them through the
+// blend's published points: the dew line -36.6 °C at 1.013 bar, 4.60 bar at
+// 0 °C and 15.4 bar at 40 °C; the bubble line -43.6 °C at 1.013 bar and
+// 6.01, 7.65, 10.23 and 17.25 bar at 2.2, 10, 20 and 40 °C. Rackett's
+// liquid compressibility of R410A and R32 from their published liquid
+// densities (1170 kg/m³ at 0 °C, 961 kg/m³ at 25 °C), where the acentric
+// factor's estimate is 6 and 13 % low. Transport properties of the
+// saturated phases at 0 °C, rounded.
 const Refrigerant kRefrigerants[] = {
     // id, name, Tc K, Pc bar, omega, M g/mol, muL, muV mPa s, kL, kV W/m K, cpL, cpV J/kg K, F_fl
+    // [, bubble Pc, omega, Rackett ZRA]
     {5, "R22", 369.30, 49.90, 0.221, 86.47, 0.210, 0.0114, 0.0950, 0.0095, 1170, 740, 2.20},
     {4, "R134a", 374.21, 40.59, 0.327, 102.03, 0.267, 0.0107, 0.0920, 0.0116, 1341, 897, 1.63},
-    {12, "R407C", 359.18, 46.30, 0.363, 86.20, 0.205, 0.0115, 0.0990, 0.0115, 1400, 950, 1.0},
+    {12, "R407C", 359.35, 44.20, 0.342, 86.20, 0.205, 0.0115, 0.0990, 0.0115, 1400, 950, 1.0, 46.25, 0.246},
     {13, "R404A", 345.25, 37.30, 0.293, 97.60, 0.180, 0.0110, 0.0760, 0.0125, 1380, 1000, 1.0},
-    {16, "R410A", 344.49, 49.01, 0.296, 72.58, 0.165, 0.0125, 0.1070, 0.0125, 1540, 1180, 1.0},
+    {16, "R410A", 344.49, 49.01, 0.296, 72.58, 0.165, 0.0125, 0.1070, 0.0125, 1540, 1180, 1.0, 0, 0, 0.2542},
     {15, "R507A", 343.77, 37.05, 0.286, 98.86, 0.175, 0.0110, 0.0740, 0.0125, 1380, 1020, 1.0},
+    {32, "R32", 351.26, 57.82, 0.277, 52.02, 0.152, 0.0117, 0.1470, 0.0121, 1740, 1380, 1.0, 0, 0, 0.2439},
 };
+
+// The exponent of the saturated liquid's specific heat in 1 / (1 - Tr).
+constexpr double kLiquidHeatExponent = 0.22;
 
 double reduced(const Refrigerant &r, double tC) { return (tC + kKelvin) / r.tcK; }
 
@@ -76,23 +88,77 @@ const Refrigerant *FindRefrigerant(int id)
 
 double MaxSaturationDrop() { return kMaxSatDrop; }
 
-double RefrigerantSaturationPressure(const Refrigerant &r, double tC)
+namespace {
+
+// Lee-Kesler vapour pressure from a critical pressure and acentric factor.
+double leeKesler(double tcK, double pcBar, double omega, double tC)
 {
-    const double tr = reduced(r, tC);
+    const double tr = (tC + kKelvin) / tcK;
     const double lt = std::log(tr), t6 = std::pow(tr, 6.0);
     const double f0 = 5.92714 - 6.09648 / tr - 1.28862 * lt + 0.169347 * t6;
     const double f1 = 15.2518 - 15.6875 / tr - 13.4721 * lt + 0.43577 * t6;
-    return r.pcBar * std::exp(f0 + r.omega * f1);
+    return pcBar * std::exp(f0 + omega * f1);
 }
 
-double RefrigerantSaturationTemperature(const Refrigerant &r, double pBar)
+template <class Pressure>
+double invert(const Refrigerant &r, double pBar, Pressure pressure)
 {
     double lo = 0.3 * r.tcK - kKelvin, hi = r.tcK - kKelvin;
     for (int i = 0; i < 80; ++i) {
         const double mid = 0.5 * (lo + hi);
-        (RefrigerantSaturationPressure(r, mid) < pBar ? lo : hi) = mid;
+        (pressure(mid) < pBar ? lo : hi) = mid;
     }
     return 0.5 * (lo + hi);
+}
+
+} // namespace
+
+double RefrigerantSaturationPressure(const Refrigerant &r, double tC) { return leeKesler(r.tcK, r.pcBar, r.omega, tC); }
+
+double RefrigerantSaturationTemperature(const Refrigerant &r, double pBar)
+{
+    return invert(r, pBar, [&r](double t) { return RefrigerantSaturationPressure(r, t); });
+}
+
+double RefrigerantBubblePressure(const Refrigerant &r, double tC)
+{
+    return r.pcBubbleBar > 0 ? leeKesler(r.tcK, r.pcBubbleBar, r.omegaBubble, tC)
+                             : RefrigerantSaturationPressure(r, tC);
+}
+
+double RefrigerantBubbleTemperature(const Refrigerant &r, double pBar)
+{
+    return invert(r, pBar, [&r](double t) { return RefrigerantBubblePressure(r, t); });
+}
+
+double RefrigerantGlide(const Refrigerant &r, double tDewC)
+{
+    if (r.pcBubbleBar <= 0)
+        return 0.0;
+    return std::max(0.0, tDewC - RefrigerantBubbleTemperature(r, RefrigerantSaturationPressure(r, tDewC)));
+}
+
+double RefrigerantLiquidTemperature(const Refrigerant &r, double tCondC, double subcoolingK)
+{
+    return tCondC - RefrigerantGlide(r, tCondC) - subcoolingK;
+}
+
+double RefrigerantLiquidHeatCapacity(const Refrigerant &r, double tC)
+{
+    const double tau0 = 1.0 - kKelvin / r.tcK;
+    const double tau = std::max(1.0 - reduced(r, tC), 0.02);
+    return r.cpL0 * std::pow(tau0 / tau, kLiquidHeatExponent);
+}
+
+double RefrigerantLiquidEnthalpyChange(const Refrigerant &r, double fromC, double toC)
+{
+    // Simpson's rule over 16 steps: the integrand is smooth below the critical point.
+    const int n = 16;
+    const double h = (toC - fromC) / n;
+    double sum = RefrigerantLiquidHeatCapacity(r, fromC) + RefrigerantLiquidHeatCapacity(r, toC);
+    for (int k = 1; k < n; ++k)
+        sum += (k % 2 ? 4.0 : 2.0) * RefrigerantLiquidHeatCapacity(r, fromC + k * h);
+    return sum * h / 3.0;
 }
 
 double RefrigerantLatentHeat(const Refrigerant &r, double tC)
@@ -102,9 +168,17 @@ double RefrigerantLatentHeat(const Refrigerant &r, double tC)
     return perMole / (r.molarMass / 1000.0);
 }
 
+double RefrigerantMeanEvaporatingTemperature(const Refrigerant &r, double tEvapC, double xIn)
+{
+    // The temperature rises about linearly with the quality, from the bubble
+    // point at x = 0 to the dew point at x = 1.
+    const double glide = RefrigerantGlide(r, tEvapC);
+    return tEvapC - glide + glide * (1.0 + std::clamp(xIn, 0.0, 1.0)) / 2.0;
+}
+
 double RefrigerantLiquidDensity(const Refrigerant &r, double tC)
 {
-    const double zra = 0.29056 - 0.08775 * r.omega;
+    const double zra = r.zra > 0 ? r.zra : 0.29056 - 0.08775 * r.omega;
     const double tau = std::max(0.0, 1.0 - reduced(r, tC));
     const double v = kR * r.tcK / (r.pcBar * 1e5) * std::pow(zra, 1.0 + std::pow(tau, 2.0 / 7.0));
     return r.molarMass / 1000.0 / v;
@@ -124,7 +198,8 @@ double RefrigerantLiquidViscosity(const Refrigerant &r, double tC) { return liqu
 
 double RefrigerantInletQuality(const Refrigerant &r, double tEvapC, double tLiquidC)
 {
-    const double x = r.cpL0 * (tLiquidC - tEvapC) / RefrigerantLatentHeat(r, tEvapC);
+    const double tBubble = tEvapC - RefrigerantGlide(r, tEvapC);
+    const double x = RefrigerantLiquidEnthalpyChange(r, tBubble, tLiquidC) / RefrigerantLatentHeat(r, tEvapC);
     return std::clamp(x, 0.0, 0.95);
 }
 
@@ -214,13 +289,25 @@ DxResult RateDx(const DxInput &in, int circuits)
         r.error = ErrFluid;
         return r;
     }
-    const AirSide a = AirSideOf(in.air, 0.5 * (in.air.tAirIn + in.tEvap));
+    if (!(in.tEvap >= kMinEvaporatingC && in.tEvap <= kMaxEvaporatingC)) {
+        r.error = ErrEvaporating;
+        return r;
+    }
+    // The liquid from the condenser, the quality after the valve and the
+    // mean temperature of the two-phase run, which the air sees (the dew
+    // point itself for a pure fluid).
+    r.tLiquid = RefrigerantLiquidTemperature(*f, in.tCond, in.subcoolingK);
+    r.xIn = RefrigerantInletQuality(*f, in.tEvap, r.tLiquid);
+    r.enthalpyRise = RefrigerantEnthalpyRise(*f, in.tEvap, r.tLiquid, in.superheatK);
+    r.tRefrigerantMean = RefrigerantMeanEvaporatingTemperature(*f, in.tEvap, r.xIn);
+    r.glideK = RefrigerantGlide(*f, in.tEvap);
+    const double te = r.tRefrigerantMean, tin = in.air.tAirIn;
+    const AirSide a = AirSideOf(in.air, 0.5 * (tin + te));
     if (!a.ok) {
         r.error = ErrGeometry;
         return r;
     }
     const double p = in.air.pressurePa;
-    const double te = in.tEvap, tin = in.air.tAirIn;
     circuits = std::clamp(circuits, 1, a.tubes);
     r.circuits = circuits;
     r.tubesPerRow = a.tubesPerRow;
@@ -228,9 +315,7 @@ DxResult RateDx(const DxInput &in, int circuits)
     r.airMassKgs = a.airMassKgs;
     r.wIn = a.wIn;
     r.hIn = a.hIn;
-    r.xIn = RefrigerantInletQuality(*f, te, in.tCond - in.subcoolingK);
-    r.enthalpyRise = RefrigerantEnthalpyRise(*f, te, in.tCond - in.subcoolingK, in.superheatK);
-    r.pEvapBar = RefrigerantSaturationPressure(*f, te);
+    r.pEvapBar = RefrigerantSaturationPressure(*f, in.tEvap);
     r.pCondBar = RefrigerantSaturationPressure(*f, in.tCond);
     const double superheatShare = f->cpV0 * std::max(0.0, in.superheatK) / r.enthalpyRise;
 
@@ -323,8 +408,10 @@ DxResult RateDx(const DxInput &in, int circuits)
                                                     tubesPerCircuit - 1);
     const double superheated = darcy(g * a.di / ph.muV) * length * superheatShare / a.di * g * g / (2.0 * rhoV);
     r.dpRefKPa = (twoPhase + superheated) / 1000.0;
-    const double slope = (RefrigerantSaturationPressure(*f, te + 0.05) - RefrigerantSaturationPressure(*f, te - 0.05)) /
-                         0.1 * 1e5;   // Pa/K
+    // The drop of the dew point at the outlet.
+    const double slope =
+        (RefrigerantSaturationPressure(*f, in.tEvap + 0.05) - RefrigerantSaturationPressure(*f, in.tEvap - 0.05)) / 0.1 *
+        1e5;   // Pa/K
     r.satDropK = r.dpRefKPa * 1000.0 / slope;
     r.vapourVel = g / rhoV;
 
@@ -351,11 +438,16 @@ DxResult RateDx(const DxInput &in, int circuits)
     r.suctionMm = suctionSize(r.refrigerantKgs / r.distributors / rhoV);
 
     // The result against physics: both sides carry the same heat, the air
-    // leaves above the evaporating temperature and at most saturated.
+    // leaves above the refrigerant's temperature and at most saturated; a
+    // dry coil keeps the air's humidity (its enthalpy may well fall below the
+    // saturated air's at the refrigerant temperature: dry air is cooled
+    // sensibly only), a wet one leaves above the saturated air at the
+    // refrigerant's temperature.
     const double refrigerantW = r.refrigerantKgs * r.enthalpyRise;
     const bool balanced = std::fabs(refrigerantW - r.capacityW) <= 0.005 * r.capacityW &&
                           std::fabs(a.airMassKgs * (a.hIn - r.hOut) - q) <= 0.005 * q;
-    const bool physical = tOut > te && tOut <= tin && wOut <= a.wIn + 1e-12 && r.hOut >= hsRef - 1.0 &&
+    const bool sides = wet ? r.hOut >= hsRef - 1.0 : std::fabs(wOut - a.wIn) <= 1e-12 && r.condensateKgh == 0.0;
+    const bool physical = tOut > te && tOut <= tin && wOut <= a.wIn + 1e-12 && sides &&
                           wOut <= HumidityRatio(tOut, 100.0, p) * (1.0 + 1e-9);
     const double all[] = {r.capacityW, r.tAirOut, r.rhOut, r.refrigerantKgs, r.dpRefKPa, r.satDropK, r.dpAirPa,
                           r.weightKg, r.priceEur};
@@ -383,11 +475,16 @@ DxResult SolveDx(DxInput in, int mode, double value, int maxRows)
         return fail;
     }
     const double tCrit = f->tcK - kKelvin;
+    if (in.tEvap < kMinEvaporatingC || in.tEvap > kMaxEvaporatingC) {
+        fail.error = ErrEvaporating;
+        return fail;
+    }
     // The ranges the correlations hold in.
     if (c.tAirIn < -20 || c.tAirIn > 60 || c.rhIn < 0 || c.rhIn > 100 || c.airFlowM3h <= 0 || c.airFlowM3h > 1e6 ||
-        c.pressurePa < 50000 || c.pressurePa > 110000 || in.tEvap < -40 || in.tEvap > 25 || in.tEvap >= c.tAirIn ||
+        c.pressurePa < 50000 || c.pressurePa > 110000 || in.tEvap >= c.tAirIn ||
         in.tCond < in.tEvap + 5 || in.tCond > tCrit - 5 || in.subcoolingK < 0 || in.subcoolingK > 30 ||
-        in.superheatK < 0 || in.superheatK > 30 || in.tCond - in.subcoolingK <= in.tEvap || in.stackedCoils < 1 ||
+        in.superheatK < 0 || in.superheatK > 30 ||
+        RefrigerantLiquidTemperature(*f, in.tCond, in.subcoolingK) <= in.tEvap || in.stackedCoils < 1 ||
         in.stackedCoils > 4 || in.circuits < 0 || in.distributors < 0) {
         fail.error = ErrInput;
         return fail;

@@ -60,6 +60,7 @@ QString CBatteriaCondSect::NomeCondensante(int id)
     case 12: return QStringLiteral("R407c");
     case 13: return QStringLiteral("R404a");
     case 15: return QStringLiteral("R507A");
+    case 32: return QStringLiteral("R32");
     case 16: return QStringLiteral("R410A");
     case 25: return QStringLiteral("R290");
     default: return QString();

@@ -83,6 +83,7 @@ QString CBatteriaEvapSect::NomeRefrigerante(int id)
     case 13: return QStringLiteral("R404a");
     case 16: return QStringLiteral("R410A");
     case 15: return QStringLiteral("R507A");
+    case 32: return QStringLiteral("R32");
     default: return QString();
     }
 }
@@ -115,7 +116,7 @@ void CBatteriaEvapSect::GetReportVar(int id, QString &text)
     case 28: text = trim(TempCondensazione, 2); return;
     case 29: text = trim(Surrisc, 2); return;
     case 30: text = trim(Sottoraff, 2); return;
-    case 32: text = trim(DPLIQC, 2); return;
+    case 32: text = DPLIQC < 0 ? QStringLiteral("-") : trim(DPLIQC, 2); return;   // negative: not given
     case 33: text = NomeFluido; return;
     case 331: text = TipoLiq == 9 ? pr(47290) : NomeFluido; return;
     case 34: {

@@ -309,7 +309,10 @@ void CBatteriaSect::AddPsychroPoints()
     // The points of this print only: a second print draws them once.
     m_puntiPsicro.clear();
     m_puntiPsicro.append({Tgin, UMGIN1, TRATINVERNO != 0, QString()});
-    m_puntiPsicro.append({Tgout, Umgout, TRATINVERNO != 0, sameSeasonAfter ? QString() : QStringLiteral("S")});
+    // An outlet whose humidity the coil's maker does not give (negative) has
+    // no place on the chart.
+    if (Umgout >= 0)
+        m_puntiPsicro.append({Tgout, Umgout, TRATINVERNO != 0, sameSeasonAfter ? QString() : QStringLiteral("S")});
     if (STAMPAVERIFICA && VERIFICA) {
         m_puntiPsicro.append({TGINVER, UMGINVER, TRATINVERNO == 0, QString()});
         m_puntiPsicro.append({TGOUTVER, UMGOUTVER, TRATINVERNO == 0, QString()});

@@ -300,7 +300,8 @@ void CBatteriaSect::GetReportVar(int id, QString &text)
     case 11: text = Collin.size() < 2 ? QString() : Collin.left(Collin.size() - 1); return;
     case 12: text = QString::number(NCircuiti); return;
     case 13: text = trim(Tlin, 2) + QLatin1Char('/') + trim(TLOUT1, 2); return;
-    case 14: text = fixed("%.2f", RoundToDecimals(PORTATALIQKG, 2)); return;
+    // A negative value is one the coil's maker does not give: not known.
+    case 14: text = PORTATALIQKG < 0 ? QStringLiteral("-") : fixed("%.2f", RoundToDecimals(PORTATALIQKG, 2)); return;
     case 15: text = PercGlicole == 0 ? QString() : fixed("%.0f", PercGlicole); return;
     case 16: text = fixed("%.2f", Velliq); return;
     case 17: text = trim(DpLiq, 1); return;
@@ -310,7 +311,7 @@ void CBatteriaSect::GetReportVar(int id, QString &text)
     case 23: text = pr(100190); return;
     case 24: text = pr(100520); return;
     case 21: text = trim(UMGIN1, dec(1, 1)); return;
-    case 22: text = trim(Umgout, dec(1, 1)); return;
+    case 22: text = Umgout < 0 ? QStringLiteral("-") : trim(Umgout, dec(1, 1)); return;
     case 25:
     case 1010:
         // A coil without its finned face has no face velocity.
@@ -471,9 +472,9 @@ void CBatteriaSect::GetReportVar(int id, QString &text)
     case 1001: text = pr(tubeTextId(*this, 2, evaporator)); return;
     case 1003: text = frameText(*this, true, PrintLanguage()); return;
     case 1004: text = UMGIN1 == 0 ? QStringLiteral("T") : QStringLiteral("T/H"); return;
-    case 1006: text = Umgout == 0 ? QStringLiteral("T") : QStringLiteral("T/H"); return;
+    case 1006: text = Umgout <= 0 ? QStringLiteral("T") : QStringLiteral("T/H"); return;
     case 1005: if (UMGIN1 != 0) text = fixed("%.0f%%", UMGIN1); return;
-    case 1007: if (Umgout != 0) text = fixed("%.0f%%", Umgout); return;
+    case 1007: if (Umgout > 0) text = fixed("%.0f%%", Umgout); return;
     case 1008: text = QString::number(NBatt); return;
     case 1009: text = pr(tubeTextId(*this, 3, evaporator)); return;
     case 1011:

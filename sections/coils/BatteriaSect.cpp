@@ -206,10 +206,13 @@ void CBatteriaSect::CalcInletAir(bool summer, bool check)
                 return s;
         }
     };
+    // An outlet humidity the coil's maker does not give (negative) is not
+    // known: the inlet keeps its own rather than take it as 0 %.
+    const auto knownHumidity = [](double v, double otherwise) { return v < 0 ? otherwise : v; };
     const auto takeOutlet = [&](CBaseSect *s) {
         if (CBatteriaSect *c = coilOf(s)) {
             tgt = r2(c->Tgout);
-            ugt = r2(c->Umgout);
+            ugt = knownHumidity(r2(c->Umgout), ugt);
         }
     };
     CBaseSect *atRipresa = u->PosRipresa >= 0 ? u->GetSezione(u->PosRipresa) : nullptr;
@@ -308,7 +311,7 @@ void CBatteriaSect::CalcInletAir(bool summer, bool check)
             if (c && (typeOf(prev) == 3 || typeOf(prev) == 1)) {
                 const bool useCheck = c->STAMPAVERIFICA && !summer;
                 tgt = useCheck ? c->TGOUTVER : c->Tgout;
-                ugt = useCheck ? c->UMGOUTVER : c->Umgout;
+                ugt = knownHumidity(useCheck ? c->UMGOUTVER : c->Umgout, ugt);
             }
         };
         bool humidifierTreatment = false;
@@ -322,7 +325,7 @@ void CBatteriaSect::CalcInletAir(bool summer, bool check)
                 if (CBaseSect *s = walk([](CBaseSect *x) { return typeOf(x) == 3 || typeOf(x) == 1; }))
                     if (CBatteriaSect *c = coilOf(s)) {
                         tgt = c->Tgout;
-                        ugt = c->Umgout;
+                        ugt = knownHumidity(c->Umgout, ugt);
                     }
             } else if (auto *h = dynamic_cast<qv::HumidifierOutletAir *>(hum)) {
                 tgt = h->GetOutletTemp();

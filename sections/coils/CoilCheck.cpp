@@ -955,20 +955,14 @@ Answer Check::dbm()
 void Check::target(bool maximumMode)
 {
     page.LoadControls();
-    if (maximumMode) {
-        s.TEMPUSCITAFREDDAVER = s.TGOUTVER;
-        return;
-    }
-    const double T = s.TEMPUSCITAFREDDAVER;
-    const int k = s.TIPOPOTENZAVER;
-    const bool reached =
-        (k == 2 && s.TGOUTVER >= T) || (k == 0 && s.POTENZAVER >= T) || (k == 1 && s.POTENZAVER / 860.0 >= T);
-    if (!reached) {
-        s.VERIFICA = 0;
-        page.ShowWarning(text(30310));
-        return;
-    }
-    s.VERIFICA = 1;
+    // A refrigerant coil (checked as the condenser it is in heat-pump
+    // operation): the maker's rating gives its largest capacity at the
+    // check's air and condensing temperature and the refrigerant flow of
+    // that capacity, hence the refrigerant's heat per kg; the refrigerant
+    // flow of any other capacity follows from it.
+    const bool refrigerant = dynamic_cast<CBatteriaEvapSect *>(&s) != nullptr;
+    const double ratedQ = s.POTENZAVER, ratedFlow = s.PortataLiqVerCalc;
+    const double perKg = ratedQ > 0 && ratedFlow > 0 ? ratedQ / ratedFlow : 0.0;   // kcal per kg
     CGas gas;
     const double p = 1.013;
     const double V = u ? u->GetPortataAt(99) : s.PORT;
@@ -976,6 +970,75 @@ void Check::target(bool maximumMode)
     const double x = gas.GetHumidityRatio(s.TGINVER, s.UMGINVER, p, false) / 1000.0;
     const double hIn = gas.GetEnthalpy(s.TGINVER, s.UMGINVER, p);
     const double c = gas.GetSpecificHeat(s.TGINVER, s.UMGINVER, p);
+    // The air leaving with the capacity Q, kcal/h: heated at its humidity
+    // ratio to the enthalpy hIn + Q / (V rho), by the same moist-air
+    // enthalpy as the outlet-temperature target (bisection: the enthalpy
+    // rises with the temperature).
+    const auto airAt = [&](double Q) {
+        if (V <= 0)
+            return;
+        if (s.UMGINVER > 0) {
+            const double hOut = hIn + Q * 4185.0 / (V * rho);
+            const auto h = [&](double t) { return gas.GetEnthalpy(t, gas.GetRelHumidity(t, x * 1000.0, p), p); };
+            double lo = s.TGINVER, hi = s.TGINVER + 150.0;
+            for (int i = 0; i < 60; ++i) {
+                const double mid = 0.5 * (lo + hi);
+                (h(mid) < hOut ? lo : hi) = mid;
+            }
+            s.TGOUTVER = 0.5 * (lo + hi);
+            s.UMGOUTVER = gas.GetRelHumidity(s.TGOUTVER, x * 1000.0, p);
+        } else {
+            s.TGOUTVER = Q / (V * c / 4185.0 * rho) + s.TGINVER;
+            s.UMGOUTVER = 0.0;
+        }
+        s.POTENZAVER = Q;
+    };
+    const double T = s.TEMPUSCITAFREDDAVER;
+    const int k = s.TIPOPOTENZAVER;
+    const auto reachedTarget = [&]() {
+        return (k == 2 && s.TGOUTVER >= T) || (k == 0 && s.POTENZAVER >= T) || (k == 1 && s.POTENZAVER / 860.0 >= T);
+    };
+    const auto refuse = [&]() {
+        s.VERIFICA = 0;
+        page.ShowWarning(text(30310));
+    };
+
+    // The refrigerant flow given (kg/h): the coil condenses that flow, which
+    // carries its heat per kg; more than the coil's largest capacity it
+    // cannot condense.
+    if (refrigerant && s.PORTATALIQVER > 0) {
+        if (perKg <= 0) {
+            refuse();
+            return;
+        }
+        const double carried = perKg * s.PORTATALIQVER;
+        if (carried > ratedQ * (1.0 + 1e-9)) {
+            refuse();
+            return;
+        }
+        airAt(carried);
+        s.PortataLiqVerCalc = s.PORTATALIQVER;
+        if (maximumMode) {
+            s.TEMPUSCITAFREDDAVER = s.TGOUTVER;
+            return;
+        }
+        if (!reachedTarget()) {
+            refuse();
+            return;
+        }
+        s.VERIFICA = 1;
+        return;
+    }
+
+    if (maximumMode) {
+        s.TEMPUSCITAFREDDAVER = s.TGOUTVER;
+        return;
+    }
+    if (!reachedTarget()) {
+        refuse();
+        return;
+    }
+    s.VERIFICA = 1;
     s.UMGOUTVER = 0.0;
     if (V > 0) {
         if (k == 2) {
@@ -988,16 +1051,12 @@ void Check::target(bool maximumMode)
                 s.POTENZAVER = c / 4185.0 * V * rho * std::fabs(s.TGINVER - s.TGOUTVER);
             }
         } else {
-            const double Q = k == 0 ? T : T * 860.0;
-            if (s.UMGINVER > 0) {
-                s.TGOUTVER = (Q / (V * rho) * 4185.0 + hIn - x * 595.0 * 4185.0) / (x * 4185.0 * 0.46 + c);
-                s.UMGOUTVER = gas.GetRelHumidity(s.TGOUTVER, x * 1000.0, p);
-            } else {
-                s.TGOUTVER = Q / (V * c / 4185.0 * rho) + s.TGINVER;
-            }
-            s.POTENZAVER = Q;
+            airAt(k == 0 ? T : T * 860.0);
         }
     }
+    // The refrigerant flow of the capacity at the target.
+    if (refrigerant && perKg > 0)
+        s.PortataLiqVerCalc = s.POTENZAVER / perKg;
     // The liquid side at the target.
     if (s.PortataVerData != 0 && libraryMaker && M > 0)
         s.TLOUTVER = s.TLINVER - s.POTENZAVER / M;

@@ -127,6 +127,8 @@ TEST_F(CoilCheckTest, TheDirectExpansionCoilsCheckTab)
     EXPECT_TRUE(check->Combo(1018)->itemText(0).contains(QStringLiteral("kg/h")));
     ASSERT_TRUE(check->CalcButton()->isEnabled());
 
+    // No refrigerant flow given: the check states the coil at its target.
+    fill(check, 1034, QStringLiteral("0"));
     targetCases(coil, check, 5.0, 80.0);
     // The condenser's results: its refrigerant flow, condensing pressure and
     // saturation drop; no velocity warning on an evaporator.

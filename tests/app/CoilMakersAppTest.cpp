@@ -20,6 +20,8 @@
 #include "offer/ui/SelOfferDlg.h"
 #include "platform/ProgramMessages.h"
 #include "platform/Settings.h"
+#include "documents/PrnGridView.h"
+#include "documents/ui/InfoOfferSheet.h"
 #include "sections/coils/BatteriaCondSect.h"
 #include "sections/coils/BatteriaEvapSect.h"
 #include "sections/coils/CoilMakersLibrary.h"
@@ -32,6 +34,7 @@
 #include "RefrigerantCoil.h"
 #include "CondensingCoil.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -390,6 +393,28 @@ TEST_F(CoilMakersAppTest, TheDirectExpansionCoilWithEveryMaker)
         if (maker == Tps || maker == Hidria)
             EXPECT_GT(coil->PresCond, coil->PresEvap);
         expectMakerPrice(page, coil, maker);
+        // What the maker does not give is not known: "-" on the page, not 0
+        // nor the figure of the maker before (FACO's outlet humidity, HCCOILS'
+        // refrigerant flow and drop, HIDRIA's refrigerant drop, which is no
+        // suction gas temperature).
+        const auto expectUnknown = [&](double member, int label) {
+            EXPECT_LT(member, 0.0) << label;
+            EXPECT_EQ(page->Label(label)->text(), QStringLiteral("-")) << label;
+        };
+        switch (maker) {
+        case Faco: expectUnknown(coil->Umgout, 1144); break;
+        case HcCoils:
+            expectUnknown(coil->PORTATALIQKG, 1108);
+            expectUnknown(coil->DPLIQC, 1162);
+            break;
+        case Hidria: expectUnknown(coil->DPLIQC, 1162); break;
+        default: break;
+        }
+        // No label shows 0 for a result: a value or "-".
+        for (int label : {1144, 1108, 1162}) {
+            const QString text = page->Label(label)->text();
+            EXPECT_TRUE(text == QStringLiteral("-") || text.toDouble() > 0.0) << label << " " << text.toStdString();
+        }
 
         const Kept before = kept(*coil);
         save();
@@ -401,6 +426,126 @@ TEST_F(CoilMakersAppTest, TheDirectExpansionCoilWithEveryMaker)
         coil = find<CBatteriaEvapSect>(1);
         ASSERT_NE(coil, nullptr);
         expectKept(before, *coil);
+        if (maker == Faco)
+            EXPECT_LT(coil->Umgout, 0.0);
+        if (maker == HcCoils)
+            EXPECT_LT(coil->PORTATALIQKG, 0.0);
+    }
+}
+
+// Each maker of the direct-expansion coil, asked to evaporate at -60 °C
+// (below the -40 °C the ratings hold in), refuses with a message, and the
+// coil it rated before keeps no result: none in the section, "-" on the page.
+TEST_F(CoilMakersAppTest, ADirectExpansionMakersRefusalLeavesNoResult)
+{
+    startProgram();
+    openTemplate(QStringLiteral("Brenvik M espansione diretta"));
+    for (int maker : {Hidria, Tps, Faco, HcCoils}) {
+        SCOPED_TRACE(maker);
+        auto *coil = find<CBatteriaEvapSect>(1);
+        ASSERT_NE(coil, nullptr);
+        auto *page = openPage<CBatteriaEvapView>(coil);
+        ASSERT_NE(page, nullptr);
+        choose(page, 1238, maker);
+        if (maker == HcCoils) {
+            QComboBox *pitch = page->Combo(1015);
+            pitch->setCurrentIndex(pitch->findText(QStringLiteral("10 by inch")));
+            emit pitch->activated(pitch->currentIndex());
+        }
+        choose(page, 1044, 16);
+        type(page, 1012, QStringLiteral("5"));
+        if (page->Edit(1013)->isVisible())
+            type(page, 1013, QStringLiteral("45"));
+        type(page, 1009, QStringLiteral("28"));
+        page->Combo(1031)->setCurrentIndex(0);
+        type(page, 1011, QStringLiteral("50"));
+        choose(page, 1029, 2);
+        type(page, 1010, QStringLiteral("14"));
+        calculate(page);
+        ASSERT_GT(coil->Ranghi, 0) << m_boxes.texts().join('|').toStdString();
+        ASSERT_GT(coil->Potenza, 0.0);
+
+        type(page, 1012, QStringLiteral("-60"));
+        calculate(page);
+        const QString said = m_boxes.texts().join('|') + page->Label(1152)->text();
+        EXPECT_FALSE(said.trimmed().isEmpty());
+        // HCCOILS names the input it refuses and its range.
+        if (maker == HcCoils)
+            EXPECT_TRUE(said.contains(QStringLiteral("EvaporatingTemperature (-40.00 - 25.00)"))) << said.toStdString();
+        EXPECT_LE(coil->Ranghi, 0);
+        EXPECT_FALSE(coil->IsCalcolata());
+        EXPECT_EQ(coil->Potenza, 0.0);
+        EXPECT_EQ(coil->Tgout, 0.0);
+        for (int id : {1067, 1068, 1052, 1108})
+            EXPECT_EQ(page->Label(id)->text(), QStringLiteral("-")) << id;
+    }
+}
+
+// "Stampa..." to PDF of the direct-expansion coil rated by FACO and by
+// HCCOILS: what the maker does not give (FACO's outlet humidity, HCCOILS'
+// refrigerant flow) is printed as "-", not as 0.
+TEST_F(CoilMakersAppTest, ThePrintedCoilPageShowsWhatTheMakerDoesNotGiveAsNotKnown)
+{
+    startProgram();
+    qv::WriteProfileString(QStringLiteral("Options"), QStringLiteral("UserName"), QStringLiteral("User"));
+    qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("ReportPath"),
+                           qv::test::sampleDataRoot() + QStringLiteral("/rpt/"));
+    openTemplate(QStringLiteral("Brenvik M espansione diretta"));
+    frame->openOutputFile = [](const QString &) {};
+    PrintLanguage().Open(QStringLiteral("Italiano"));
+    CPrnGridView::s_commonConnection = m_app->commonConnection();
+    frame->runInfoSheet = [](CInfoOfferSheet &sheet) {
+        sheet.controlAs<QLineEdit>(1, 1014)->setText(QStringLiteral("Brenvik M"));
+        sheet.controlAs<QCheckBox>(1, 1169)->setChecked(true);
+        sheet.accept();
+        return sheet.result();
+    };
+    // The printed line of a caption: its text and what follows it.
+    const auto line = [](const QString &text, int caption) {
+        const QString label = PrintLanguage().GetText(caption);
+        for (const QString &l : text.split(QLatin1Char('\n')))
+            if (l.contains(label))
+                return l.mid(l.indexOf(label) + label.size()).simplified();
+        return QStringLiteral("(no line)");
+    };
+    for (int maker : {Faco, HcCoils}) {
+        SCOPED_TRACE(maker);
+        auto *coil = find<CBatteriaEvapSect>(1);
+        ASSERT_NE(coil, nullptr);
+        auto *page = openPage<CBatteriaEvapView>(coil);
+        ASSERT_NE(page, nullptr);
+        choose(page, 1238, maker);
+        if (maker == HcCoils) {
+            QComboBox *pitch = page->Combo(1015);
+            pitch->setCurrentIndex(pitch->findText(QStringLiteral("10 by inch")));
+            emit pitch->activated(pitch->currentIndex());
+        }
+        choose(page, 1044, 16);
+        type(page, 1012, QStringLiteral("5"));
+        if (page->Edit(1013)->isVisible())
+            type(page, 1013, QStringLiteral("45"));
+        type(page, 1009, QStringLiteral("28"));
+        page->Combo(1031)->setCurrentIndex(0);
+        type(page, 1011, QStringLiteral("50"));
+        choose(page, 1029, 2);
+        type(page, 1010, QStringLiteral("14"));
+        calculate(page);
+        ASSERT_GT(coil->Ranghi, 0) << m_boxes.texts().join('|').toStdString();
+        command(32823);
+        const QString file = unit().m_fileOutput;
+        ASSERT_TRUE(QFile::exists(file)) << m_boxes.texts().join('|').toStdString();
+        const QString text = qv::test::pdfText(file);
+        // "Aria in uscita [°C / %]": the outlet temperature, then the humidity.
+        const QString outlet = line(text, 97148);
+        const QString flow = line(text, 97164);
+        if (maker == Faco) {
+            EXPECT_TRUE(outlet.endsWith(QStringLiteral(" -"))) << outlet.toStdString();
+            EXPECT_NE(flow, QStringLiteral("-")) << flow.toStdString();
+        } else {
+            EXPECT_FALSE(outlet.endsWith(QStringLiteral(" -"))) << outlet.toStdString();
+            EXPECT_EQ(flow, QStringLiteral("-")) << text.toStdString();
+        }
+        QFile::remove(file);
     }
 }
 

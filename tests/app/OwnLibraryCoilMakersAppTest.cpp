@@ -191,9 +191,9 @@ protected:
     {
         return 1000.0 * (1.0 - (t + 288.9414) / (508929.2 * (t + 68.12963)) * (t - 3.9863) * (t - 3.9863));
     }
-    // The coil's heat, kW, against its air and its water (l/h; kg/h for
-    // ROEN EST, whose flow is its mass flow), each within 1 %.
-    static void expectBalanced(const CBatteriaSect &c, int maker, double airFlow = 0.0)
+    // The coil's heat, kW, against its air and its water (l/h, as the page
+    // shows it for every maker), each within 1 %.
+    static void expectBalanced(const CBatteriaSect &c, int /*maker*/, double airFlow = 0.0)
     {
         const double kw = c.Potenza / 860.0;
         ASSERT_GT(kw, 0.0);
@@ -203,7 +203,7 @@ protected:
             CGas air;
             rhOut = air.GetRelHumidity(c.Tgout, air.GetHumidityRatio(c.Tgin, c.Umgin, 1.01325, false), 1.01325);
         }
-        const double kgh = c.PortataLiq * (maker == RoenEst ? 1.0 : waterDensity(0.5 * (c.Tlin + c.TLOUT1)) / 1000.0);
+        const double kgh = c.PortataLiq * waterDensity(0.5 * (c.Tlin + c.TLOUT1)) / 1000.0;
         const qv::test::CoilBalance b =
             qv::test::coilBalance(airFlow > 0 ? airFlow : c.PORT, c.Tgin, c.Umgin, c.Tgout, rhOut, kgh, c.Tlin, c.TLOUT1);
         EXPECT_NEAR(std::fabs(b.airW) / 1000.0, kw, kw * 0.01);
@@ -303,6 +303,14 @@ TEST_F(OwnLibraryCoilMakersTest, TheHeatingCoilOfOffer2026Of3WithEachMaker)
         EXPECT_GE(coil->Potenza, maker == Intersam ? 50.0 * 860.0 - 1.0 : 46698.0);
         expectBalanced(*coil, maker);
         EXPECT_EQ(page->Label(1046)->text(), coil->DescrizioneBatteria);
+        if (maker == RoenEst) {
+            // The flow shown in dm³/h is ROEN EST's volume flow, its mass
+            // flow (kg/h) over the water's density, not the mass flow.
+            const double rho = waterDensity(0.5 * (coil->Tlin + coil->TLOUT1));
+            EXPECT_NEAR(coil->PortataLiq, coil->PORTATALIQKG / rho * 1000.0, coil->PortataLiq * 0.003);
+            EXPECT_GT(coil->PortataLiq, coil->PORTATALIQKG * 1.005);
+            EXPECT_EQ(page->Label(1108)->text(), QString::asprintf("%.0f", coil->PortataLiq));
+        }
         // 3S and ROEN EST price their coil; the INTERSAM libraries give no
         // price, so the coil takes the list's row of its kind and size, not
         // the price the maker before it left.

@@ -165,6 +165,38 @@ TEST(CondensingCoil, ARatedCoilBalancesItsTwoSides)
     EXPECT_LT(RateCond(steamCoil(), 8).dpFluidKPa, steam.dpFluidKPa);
 }
 
+// R407C condenses from its dew point (the condensing temperature) down to
+// its bubble point 4-5 K lower: the air sees the mean of the two and leaves
+// below it; the subcooled liquid carries the specific heat of the liquid at
+// the bubble point, not at 0 °C.
+TEST(CondensingCoil, TheBlendCondensesDownItsGlide)
+{
+    CondInput in = steamCoil(2);
+    in.air.tAirIn = 25;
+    in.air.rhIn = 40;
+    in.fluid = 12;
+    in.tCond = 45;
+    in.superheatK = 20;
+    in.subcoolingK = 3;
+    const CondensingFluid f = CondensingFluidAt(12, 45.0);
+    ASSERT_TRUE(f.ok);
+    const double glide = RefrigerantGlide(*FindRefrigerant(12), 45.0);
+    EXPECT_NEAR(f.glideK, glide, 1e-12);
+    EXPECT_GT(glide, 4.0);
+    EXPECT_LT(glide, 5.5);
+    EXPECT_NEAR(f.cpL, RefrigerantLiquidHeatCapacity(*FindRefrigerant(12), 45.0 - glide), 1e-9);
+    EXPECT_GT(f.cpL, FindRefrigerant(12)->cpL0 * 1.1);
+    EXPECT_DOUBLE_EQ(CondensingFluidAt(16, 45.0).glideK, 0.0);
+    const CondResult r = RateCond(in, 8);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_NEAR(r.fluidKgs * r.enthalpyDrop, r.capacityW, r.capacityW * 1e-9);
+    EXPECT_NEAR(r.enthalpyDrop, f.hfg + f.cpV * 20 + f.cpL * 3, 1e-9);
+    EXPECT_LT(r.tAirOut, 45.0 - glide / 2.0);
+    EXPECT_NEAR(r.pCondBar, RefrigerantSaturationPressure(*FindRefrigerant(12), 45.0), 1e-12);
+    // Heated at most to the mean temperature.
+    EXPECT_LT(r.capacityW, r.cAir * (45.0 - glide / 2.0 - 25.0));
+}
+
 // The fewest rows that meet what is asked, the circuits chosen within the
 // saturation drop limit.
 TEST(CondensingCoil, TheFewestRowsThatMeetTheRequest)

@@ -93,7 +93,10 @@ TEST(ThreeSRefrigerantDuties, EvaporatorsBalanceTheirRefrigerant)
             ASSERT_EQ(r.lead(), "OK") << f.code << " " << r.lead();
             const double kw = getFloat(r.out.data(), OutKw);
             const double kgs = getFloat(r.out.data(), OutLiqFlow);
-            const double rise = qvcoil::RefrigerantEnthalpyRise(*qvcoil::FindRefrigerant(f.fluid), tEvap, 42.0, 5.0);
+            // The liquid subcooled 3 K below the bubble point at 45 °C condensing.
+            const qvcoil::Refrigerant &fluid = *qvcoil::FindRefrigerant(f.fluid);
+            const double rise =
+                qvcoil::RefrigerantEnthalpyRise(fluid, tEvap, qvcoil::RefrigerantLiquidTemperature(fluid, 45.0, 3.0), 5.0);
             EXPECT_NEAR(kgs * rise / 1000.0, kw, kw * 0.01) << f.code << " " << tEvap;
             const double tOut = getFloat(r.out.data(), OutTAir);
             EXPECT_LE(tOut, 16.0 + 1e-3);
@@ -196,7 +199,9 @@ TEST(RoenEstDirectExpansion, EvaporatorsBalanceAndRefuseBadInputs)
             ASSERT_EQ(dll(&in, &out), 0) << f.code;
             const double w = out._RESA_NOM;
             // The refrigerant of the whole section takes up its capacity.
-            const double rise = qvcoil::RefrigerantEnthalpyRise(*qvcoil::FindRefrigerant(f.fluid), 5.0, 42.0, 5.0);
+            const qvcoil::Refrigerant &fluid = *qvcoil::FindRefrigerant(f.fluid);
+            const double rise =
+                qvcoil::RefrigerantEnthalpyRise(fluid, 5.0, qvcoil::RefrigerantLiquidTemperature(fluid, 45.0, 3.0), 5.0);
             EXPECT_NEAR(out._PORTATA1_kg_s * rise, w, w * 0.01) << f.code;
             EXPECT_LE(out._T2OUT, 16.0 + 1e-3);
             EXPECT_GT(out._T2OUT, 5.0);

@@ -47,48 +47,118 @@ DxInput r410aCoil(int geometry = 2)
 // bubble line), against the Lee-Kesler, Pitzer, Rackett and virial relations
 // from the critical constants: pressures within 1.5 %, latent heats within
 // 2 %, vapour densities within 4 %, liquid densities within 7 % (Rackett's
-// single parameter from the acentric factor).
+// single parameter from the acentric factor; R410A's and R32's their own).
 TEST(RefrigerantCoil, PropertiesMatchPublishedSaturationData)
 {
     struct Case {
         int fluid;
-        double t, pBar, hfgKJ, rhoL, rhoV;   // hfg and densities given at 0 °C only (0 = not checked)
+        double t, pBar, hfgKJ, rhoL, rhoV;   // 0 = not checked
     };
     const Case cases[] = {
         {4, -20, 1.327, 0, 0, 0},     {4, 0, 2.928, 198.6, 1294.8, 14.43}, {4, 40, 10.166, 0, 0, 0},
         {5, -20, 2.453, 0, 0, 0},     {5, 0, 4.976, 205.0, 1281.8, 21.23}, {5, 40, 15.34, 0, 0, 0},
         {16, -20, 3.99, 0, 0, 0},     {16, 0, 7.99, 221.4, 1170.0, 30.6},  {16, 40, 24.2, 0, 0, 0},
+        {16, 25, 0, 0, 1062.0, 0},
+        {32, -20, 4.06, 0, 0, 0},     {32, 0, 8.13, 315.4, 1055.3, 0},     {32, 20, 14.75, 0, 0, 0},
+        {32, 40, 24.78, 0, 0, 0},     {32, 25, 0, 0, 961.0, 0},
     };
     for (const Case &c : cases) {
         const Refrigerant *r = FindRefrigerant(c.fluid);
         ASSERT_NE(r, nullptr);
         SCOPED_TRACE(std::string(r->name) + " at " + std::to_string(c.t));
-        const double p = RefrigerantSaturationPressure(*r, c.t);
-        EXPECT_NEAR(p, c.pBar, c.pBar * 0.015);
-        EXPECT_NEAR(RefrigerantSaturationTemperature(*r, p), c.t, 1e-6);
-        if (c.hfgKJ > 0) {
-            EXPECT_NEAR(RefrigerantLatentHeat(*r, c.t) / 1000.0, c.hfgKJ, c.hfgKJ * 0.02);
-            EXPECT_NEAR(RefrigerantLiquidDensity(*r, c.t), c.rhoL, c.rhoL * 0.07);
-            EXPECT_NEAR(RefrigerantVapourDensity(*r, c.t), c.rhoV, c.rhoV * 0.04);
+        if (c.pBar > 0) {
+            const double p = RefrigerantSaturationPressure(*r, c.t);
+            EXPECT_NEAR(p, c.pBar, c.pBar * 0.015);
+            EXPECT_NEAR(RefrigerantSaturationTemperature(*r, p), c.t, 1e-6);
+            // A pure or near-azeotropic fluid: one line, no glide.
+            EXPECT_DOUBLE_EQ(RefrigerantBubblePressure(*r, c.t), p);
+            EXPECT_DOUBLE_EQ(RefrigerantGlide(*r, c.t), 0.0);
         }
+        if (c.hfgKJ > 0)
+            EXPECT_NEAR(RefrigerantLatentHeat(*r, c.t) / 1000.0, c.hfgKJ, c.hfgKJ * 0.02);
+        if (c.rhoL > 0)
+            EXPECT_NEAR(RefrigerantLiquidDensity(*r, c.t), c.rhoL, c.rhoL * 0.07);
+        if (c.rhoV > 0)
+            EXPECT_NEAR(RefrigerantVapourDensity(*r, c.t), c.rhoV, c.rhoV * 0.04);
     }
-    for (int id : {5, 4, 12, 13, 16, 15})
+    for (int id : {5, 4, 12, 13, 16, 15, 32})
         EXPECT_NE(FindRefrigerant(id), nullptr) << id;
+    EXPECT_STREQ(FindRefrigerant(32)->name, "R32");
     EXPECT_EQ(FindRefrigerant(9), nullptr);   // steam is no refrigerant of the coil
 }
 
+// The zeotropic R407C has a bubble line above its dew line: the published
+// bubble-point pressures (6.57, 10.23 and 17.25 bar at 5, 20 and 40 °C)
+// within 1.5 %, the normal bubble and dew points -43.6 and -36.6 °C within
+// 0.5 K; the glide, 7 K at atmospheric pressure, narrows to 4-7 K in the
+// evaporators' and condensers' range. A liquid at 45 °C (dew) condensing
+// leaves subcooled from the bubble point, and an evaporator at 5 °C (dew)
+// holds its refrigerant between bubble and dew point.
+TEST(RefrigerantCoil, TheBlendR407CGlidesFromItsBubbleToItsDewPoint)
+{
+    const Refrigerant &r = *FindRefrigerant(12);
+    for (const auto &[t, p] : {std::pair{5.0, 6.57}, std::pair{20.0, 10.23}, std::pair{40.0, 17.25}})
+        EXPECT_NEAR(RefrigerantBubblePressure(r, t), p, p * 0.015) << t;
+    EXPECT_NEAR(RefrigerantBubbleTemperature(r, 1.01325), -43.6, 0.5);
+    EXPECT_NEAR(RefrigerantSaturationTemperature(r, 1.01325), -36.6, 0.5);
+    for (double t : {-20.0, 0.0, 5.0, 20.0, 45.0}) {
+        SCOPED_TRACE(t);
+        EXPECT_GT(RefrigerantBubblePressure(r, t), RefrigerantSaturationPressure(r, t));
+        const double glide = RefrigerantGlide(r, t);
+        EXPECT_GE(glide, 4.0);
+        EXPECT_LE(glide, 7.0);
+        EXPECT_NEAR(RefrigerantBubblePressure(r, t - glide), RefrigerantSaturationPressure(r, t), 1e-6);
+    }
+    EXPECT_NEAR(RefrigerantLiquidTemperature(r, 45.0, 3.0), 45.0 - RefrigerantGlide(r, 45.0) - 3.0, 1e-12);
+    const double glide = RefrigerantGlide(r, 5.0);
+    const double x = RefrigerantInletQuality(r, 5.0, RefrigerantLiquidTemperature(r, 45.0, 3.0));
+    // The inlet at x lies at 5 - glide (1 - x); the mean of it and the dew point.
+    EXPECT_NEAR(RefrigerantMeanEvaporatingTemperature(r, 5.0, x), 5.0 - glide * (1.0 - x) / 2.0, 1e-9);
+    EXPECT_DOUBLE_EQ(RefrigerantMeanEvaporatingTemperature(*FindRefrigerant(16), 5.0, x), 5.0);
+
+    // Rated, the coil's refrigerant runs below its dew point and the air sees it.
+    DxInput in;
+    in.air.geometry = 2;
+    in.air.rows = 4;
+    in.air.widthMm = 950;
+    in.air.heightMm = 690;
+    in.air.finPitchMm = 2.5;
+    in.air.airFlowM3h = 6000;
+    in.air.tAirIn = 28;
+    in.air.rhIn = 50;
+    in.air.pressurePa = 101325;
+    in.fluid = 12;
+    const DxResult blend = RateDx(in, 6);
+    ASSERT_TRUE(blend.ok) << blend.error;
+    EXPECT_NEAR(blend.glideK, glide, 1e-12);
+    EXPECT_LT(blend.tRefrigerantMean, 5.0 - 0.25 * glide);
+    EXPECT_GT(blend.tRefrigerantMean, 5.0 - glide);
+    EXPECT_NEAR(blend.pEvapBar, RefrigerantSaturationPressure(r, 5.0), 1e-12);
+}
+
 // The enthalpy the refrigerant takes up: the latent heat less what the
-// throttled liquid brings in, plus the superheat. R410A liquid at 42 °C
-// (45 °C condensing, 3 K subcooling) into 5 °C: x = cpL (42 - 5) / hfg.
+// throttled liquid brings in above the evaporator's bubble-point liquid, plus
+// the superheat. R410A liquid at 42 °C (45 °C condensing, 3 K subcooling)
+// into 5 °C, 5 K superheat: the saturation tables (IIR reference) give about
+// 271 kJ/kg for the liquid at 42 °C, 207 at 5 °C and 423 for the vapour at
+// 5 °C, the superheat about 6 more: some 158 kJ/kg, within 2 %. The liquid's
+// specific heat rises from 1.54 at 0 °C to about 1.84 kJ/kg K at 40 °C; the
+// 0 °C value alone gave 165 kJ/kg.
 TEST(RefrigerantCoil, EnthalpyRiseFromTheThrottledLiquidToSuperheatedVapour)
 {
     const Refrigerant &r = *FindRefrigerant(16);
+    EXPECT_NEAR(RefrigerantLiquidHeatCapacity(r, 0.0), 1540.0, 1e-9);
+    EXPECT_NEAR(RefrigerantLiquidHeatCapacity(r, 40.0), 1840.0, 1840.0 * 0.02);
     const double hfg = RefrigerantLatentHeat(r, 5.0);
-    const double x = r.cpL0 * 37.0 / hfg;
+    const double liquid = RefrigerantLiquidEnthalpyChange(r, 5.0, 42.0);
+    EXPECT_NEAR(liquid / 1000.0, 271.0 - 207.0, (271.0 - 207.0) * 0.04);
+    const double x = liquid / hfg;
     EXPECT_NEAR(RefrigerantInletQuality(r, 5.0, 42.0), x, 1e-12);
-    EXPECT_GT(x, 0.2);
+    EXPECT_GT(x, 0.25);
     EXPECT_LT(x, 0.35);
-    EXPECT_NEAR(RefrigerantEnthalpyRise(r, 5.0, 42.0, 5.0), hfg * (1.0 - x) + r.cpV0 * 5.0, 1e-9);
+    const double rise = RefrigerantEnthalpyRise(r, 5.0, 42.0, 5.0);
+    EXPECT_NEAR(rise, hfg * (1.0 - x) + r.cpV0 * 5.0, 1e-9);
+    EXPECT_NEAR(rise / 1000.0, 158.0, 158.0 * 0.02);
     // No subcooled liquid colder than the evaporator: pure latent heat.
     EXPECT_NEAR(RefrigerantEnthalpyRise(r, 5.0, 5.0, 0.0), hfg, 1e-9);
 }
@@ -129,7 +199,7 @@ TEST(RefrigerantCoil, InTubeRelationsAtTheirLimits)
 TEST(RefrigerantCoil, ARatedCoilBalancesItsTwoSides)
 {
     for (int geometry : {1, 2, 94})
-        for (int fluid : {5, 4, 12, 13, 16, 15}) {
+        for (int fluid : {5, 4, 12, 13, 16, 15, 32}) {
             SCOPED_TRACE(std::to_string(geometry) + " / " + std::to_string(fluid));
             DxInput in = r410aCoil(geometry);
             in.fluid = fluid;
@@ -139,7 +209,9 @@ TEST(RefrigerantCoil, ARatedCoilBalancesItsTwoSides)
             EXPECT_NEAR(r.airMassKgs * (r.hIn - r.hOut), r.capacityW, r.capacityW * 1e-9);
             EXPECT_NEAR(r.refrigerantKgs * r.enthalpyRise, r.capacityW, r.capacityW * 1e-9);
             EXPECT_NEAR(r.enthalpyRise,
-                        RefrigerantEnthalpyRise(*FindRefrigerant(fluid), in.tEvap, in.tCond - in.subcoolingK,
+                        RefrigerantEnthalpyRise(*FindRefrigerant(fluid), in.tEvap,
+                                                RefrigerantLiquidTemperature(*FindRefrigerant(fluid), in.tCond,
+                                                                             in.subcoolingK),
                                                 in.superheatK),
                         1e-6);
             EXPECT_GT(r.tAirOut, in.tEvap);
@@ -182,6 +254,40 @@ TEST(RefrigerantCoil, DryAirRowsAndCircuits)
     }
     in.air.rows = 4;
     EXPECT_GT(RateDx(in, 3).dpRefKPa, RateDx(in, 9).dpRefKPa);
+}
+
+// Air at 28 °C / 10 % (dew point -6.4 °C) over a coil evaporating at 5 °C
+// is cooled without condensate however far it is cooled: its enthalpy ends
+// below the saturated air's at 5 °C, and that is no reason to refuse it. The
+// capacity is the sensible heat m cp (tin - tout) of the moist air.
+TEST(RefrigerantCoil, DryAirIsCooledSensiblyToNearTheEvaporatingTemperature)
+{
+    for (int rows : {2, 4, 8}) {
+        SCOPED_TRACE(rows);
+        DxInput in = r410aCoil();
+        in.air.rhIn = 10;
+        in.air.rows = rows;
+        const DxResult r = RateDx(in, 6);
+        ASSERT_TRUE(r.ok) << r.error;
+        EXPECT_FALSE(r.wet);
+        EXPECT_EQ(r.condensateKgh, 0.0);
+        EXPECT_DOUBLE_EQ(r.wOut, r.wIn);
+        EXPECT_GT(r.tAirOut, 5.0);
+        const double w = r.wIn;
+        const double sensible = r.airMassKgs * (1006.0 + 1860.0 * w) * (28.0 - r.tAirOut);
+        EXPECT_NEAR(r.capacityW, sensible, sensible * 0.01);
+        EXPECT_NEAR(r.sensibleW, r.capacityW, r.capacityW * 1e-9);
+        if (rows == 8) {
+            EXPECT_LT(r.tAirOut, 12.0);
+        }
+    }
+    // The row search reaches 12 °C out on the dry air.
+    DxInput in = r410aCoil();
+    in.air.rhIn = 10;
+    const DxResult solved = SolveDx(in, 2, 12.0, 10);
+    ASSERT_TRUE(solved.ok) << solved.error;
+    EXPECT_LE(solved.tAirOut, 12.0);
+    EXPECT_EQ(solved.condensateKgh, 0.0);
 }
 
 // The row search: the fewest rows that reach an outlet temperature or a
@@ -228,7 +334,9 @@ TEST(RefrigerantCoil, InputsOutOfRangeAreRefused)
     const Case cases[] = {
         {"unknown refrigerant", [](DxInput &d) { d.fluid = 9; }, ErrFluid},
         {"unknown geometry", [](DxInput &d) { d.air.geometry = 7; }, ErrGeometry},
-        {"evaporating above the air", [](DxInput &d) { d.tEvap = 30; }, ErrInput},
+        {"evaporating above the air", [](DxInput &d) { d.air.tAirIn = 18; d.tEvap = 20; d.tCond = 45; }, ErrInput},
+        {"evaporating at -60 °C", [](DxInput &d) { d.tEvap = -60; }, ErrEvaporating},
+        {"evaporating at 30 °C", [](DxInput &d) { d.tEvap = 30; }, ErrEvaporating},
         {"condensing too close", [](DxInput &d) { d.tCond = 8; }, ErrInput},
         {"condensing near the critical point", [](DxInput &d) { d.tCond = 69; }, ErrInput},
         {"subcooled below the evaporator", [](DxInput &d) { d.subcoolingK = 30; d.tCond = 30; }, ErrInput},
@@ -246,6 +354,13 @@ TEST(RefrigerantCoil, InputsOutOfRangeAreRefused)
         EXPECT_EQ(r.error, c.error) << c.what;
     }
     EXPECT_EQ(SolveDx(r410aCoil(), 2, nan, 10).error, ErrInput);
+    // Rated directly, an evaporating temperature out of range is refused too.
+    DxInput cold = r410aCoil();
+    cold.tEvap = -60;
+    const DxResult r = RateDx(cold, 6);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, ErrEvaporating);
+    EXPECT_EQ(r.capacityW, 0.0);
 }
 
 // The library's refrigerant entry, loaded by name from the installation

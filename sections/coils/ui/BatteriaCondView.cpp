@@ -1121,7 +1121,8 @@ void CBatteriaCondView::ShowResults()
     const int maker = Combo(1238)->currentData().toInt();
     const bool dash = maker == 6 || maker == 9;
     const auto orDash = [dash](double v, const char *format) {
-        return dash && v <= 0 ? QStringLiteral("-") : QString::asprintf(format, v);
+        // Negative: a value the maker does not give.
+        return (dash && v <= 0) || v < 0 ? QStringLiteral("-") : QString::asprintf(format, v);
     };
     setText(1107, fmt("%.2f", s->Velliq));
     setText(1109, orDash(s->DpLiq, "%.1f"));

@@ -32,6 +32,10 @@ namespace {
 QString uiText(int id) { return CBaseView::s_text ? CBaseView::s_text(id) : InterfaceLanguage().GetText(id); }
 
 constexpr double kNoCoil = 9999999.0;
+// The library's answer (position 24) for an evaporating temperature out of
+// the range its relations hold in, and that range, °C.
+constexpr double kEvaporatingOutOfRange = 105;
+constexpr double kMinEvaporating = -40.0, kMaxEvaporating = 25.0;
 // A pass's answer that ends the geometry walk as after an accepted row.
 constexpr int kPassEndsWalk = 2;
 // Input position of our own: the section's stacked coils.
@@ -345,14 +349,34 @@ void CBatteriaEvapView::finishingSteps()
     if (!s->IsCalcolata()) {
         setText(1147, QString());
         setText(1046, QString());
+        // No coil: no capacity, surface or ratio to show, rather than 0.
         for (int id : {1067, 1068, 1070, 1069})
-            setText(id, QStringLiteral("0"));
+            setText(id, QStringLiteral("-"));
     }
     // 5.
     recalcUnit();
     if (u)
         u->UpdateViewsForSezione(s->m_nPosizione);
     m_calcolo = 0;
+}
+
+void CBatteriaEvapView::clearResults()
+{
+    CBatteriaEvapSect *s = coil();
+    if (!s)
+        return;
+    s->Ranghi = 0;
+    s->m_bEsitoCalcolo = false;
+    s->Potenza = s->Tgout = s->Umgout = s->RappST = 0.0;
+    s->PortataLiq = s->PORTATALIQKG = s->DpLiq = s->DPLIQC = s->Velliq = 0.0;
+    s->DpAir = s->DpAirSecco = s->Superficie = s->PrezzoBatteria = s->PesoBatteria = 0.0;
+    s->CondensaED = s->Condensa = s->PresCond = s->PresEvap = 0.0;
+    s->DescrizioneBatteria.clear();
+    // (The maker's note, label 1152, stays: it may say why.)
+    for (int id : {1046, 1097, 1147})
+        setText(id, QString());
+    for (int id : {1067, 1068, 1052, 1144, 1069, 1070, 1107, 1108, 1109, 1110, 1162, 1075, 1076})
+        setText(id, QStringLiteral("-"));
 }
 
 // The DBM pass: once, or over geometries 2, 1 and 94 with the automatic
@@ -369,6 +393,21 @@ int CBatteriaEvapView::dbmPass(bool walk)
         recalcUnit();
         return -1;
     };
+    // The library's refusal, with its reason, and no result kept. An
+    // evaporating temperature out of the range its relations hold in is
+    // named with that range: no other geometry can do better.
+    const auto noCoil = [&]() {
+        if (result.GetDouble(24) == kEvaporatingOutOfRange) {
+            QString text = uiText(47541);
+            ReplacePlaceholder(QStringLiteral("(V1)"), text, QString::asprintf("%g", kMinEvaporating));
+            ReplacePlaceholder(QStringLiteral("(V2)"), text, QString::asprintf("%g", kMaxEvaporating));
+            message(text);
+        } else {
+            ShowMakerMessage(0, 1);
+        }
+        clearResults();
+        return refuse();
+    };
     if (automatic) {
         s->TipoBatt = 2;
         selectData(1014, 2);
@@ -378,7 +417,7 @@ int CBatteriaEvapView::dbmPass(bool walk)
         OnSelChangeGeometry();
     }
     if (!ValidateInput()) {
-        setText(1046, QString());
+        clearResults();
         return refuse();
     }
     OnSelChangeFin();
@@ -426,18 +465,14 @@ int CBatteriaEvapView::dbmPass(bool walk)
             if (!takeGeometry(winner == 0 ? 2 : 1))
                 return refuse();
         }
-        if (result.GetDouble(27) == kNoCoil || result.IsUnused(27)) {
-            ShowMakerMessage(0, 1);
-            return -1;
-        }
+        if (result.GetDouble(27) == kNoCoil || result.IsUnused(27))
+            return noCoil();
     } else if (result.GetDouble(27) == kNoCoil || result.IsUnused(27)) {
         // No coil: a row of the unit's geometries is rejected; a single pass
-        // says so rather than keep a result that is none.
-        if (walk)
+        // says why rather than keep a result that is none.
+        if (walk && result.GetDouble(24) != kEvaporatingOutOfRange)
             return 0;
-        ShowMakerMessage(0, 1);
-        recalcUnit();
-        return -1;
+        return noCoil();
     }
     storeDbmResult(result, in.data());
     return 1;

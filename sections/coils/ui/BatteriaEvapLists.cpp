@@ -177,7 +177,7 @@ void CBatteriaEvapView::FillLists()
     // 14. Refrigerants.
     Combo(1044)->clear();
     for (const auto &f : {std::pair{"R22", 5}, std::pair{"R134a", 4}, std::pair{"R407c", 12}, std::pair{"R404a", 13},
-                          std::pair{"R410A", 16}, std::pair{"R507A", 15}})
+                          std::pair{"R410A", 16}, std::pair{"R507A", 15}, std::pair{"R32", 32}})
         Combo(1044)->addItem(QString::fromLatin1(f.first), f.second);
     selectData(1044, 5);
     // 15. Gas circuits; a stored choice is kept while the unit loads.

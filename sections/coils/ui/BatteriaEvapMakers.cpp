@@ -245,8 +245,10 @@ int CBatteriaEvapView::routinePass(bool walk)
                 u->UpdateViewsForSezione(s->m_nPosizione);
             m_calcolo = 0;
         } else {
-            s->Ranghi = -1;
+            // No result stays behind the refusal; the page keeps saying why.
             const QString why = Label(1046)->text();
+            clearResults();
+            s->Ranghi = -1;
             DoDataExchange(false);
             Label(1046)->setText(why);
         }
@@ -262,10 +264,13 @@ int CBatteriaEvapView::routinePass(bool walk)
     case 8: ok = CalcKfl(in.data(), out); break;
     default: ok = CalcHcCoils(in.data(), out); break;
     }
-    if (ok)
+    if (ok) {
         ShowResults();
-    else
+    } else {
+        // The maker refused: no result of an earlier calculation stays.
+        clearResults();
         s->Ranghi = -1;
+    }
     DoDataExchange(false);
     recalcUnit();
     if (m_pDoc)

@@ -286,7 +286,9 @@ void CBatteriaEvapView::DoDataExchange(bool save)
         if (readNumber(1020, v))
             s->NCircuiti = qint16(v);
         readNumber(1032, s->CIRCUITIDPMAX);
-        readNumber(1022, s->Umgout);
+        // The outlet humidity is the calculation's; "-" when its maker gives none.
+        if (Edit(1022)->text().trimmed() != QLatin1String("-"))
+            readNumber(1022, s->Umgout);
         if (s->m_bCalcolata) {
             if (readNumber(1081, v))
                 s->BASE = qint16(v);
@@ -351,7 +353,10 @@ void CBatteriaEvapView::DoDataExchange(bool save)
     writeNumber(1019, s->safety);
     writeNumber(1020, s->NCircuiti, 0);
     writeNumber(1032, s->CIRCUITIDPMAX);
-    writeNumber(1022, s->Umgout);
+    if (s->Umgout < 0)
+        Edit(1022)->setText(QStringLiteral("-"));
+    else
+        writeNumber(1022, s->Umgout);
     if (s->m_bCalcolata) {
         writeNumber(1081, s->BASE, 0);
         writeNumber(1266, s->ALT, 0);
@@ -954,9 +959,14 @@ void CBatteriaEvapView::ShowResults()
     setText(1046, s->DescrizioneBatteria);
     const bool tps = Combo(1238)->currentData().toInt() == 6;
     setText(1107, fmt("%.2f", s->Velliq));
-    setText(1109, tps && s->DpLiq <= 0 ? QStringLiteral("-") : fmt("%.1f", s->DpLiq));
-    setText(1162, fmt("%.1f", s->DPLIQC));
-    setText(1108, tps && s->PORTATALIQKG <= 0 ? QStringLiteral("-") : fmt("%.2f", s->PORTATALIQKG));
+    // A value the maker does not give (negative; TPS-IMP's drop and flow at 0)
+    // is shown as not known.
+    const auto known = [this](double v, const char *format, bool zeroUnknown) {
+        return v < 0 || (zeroUnknown && v <= 0) ? QStringLiteral("-") : fmt(format, v);
+    };
+    setText(1109, known(s->DpLiq, "%.1f", tps));
+    setText(1162, known(s->DPLIQC, "%.1f", false));
+    setText(1108, known(s->PORTATALIQKG, "%.2f", tps));
     setText(1110, fmt("%.2f", faceVelocity(*s)));
     CheckSeparatorVelocity();
     if (GetOptionValue(QStringLiteral("AVVISOBATTERIA")) != 1 && m_calcolo != 0) {
@@ -977,7 +987,7 @@ void CBatteriaEvapView::ShowResults()
     setText(1111, fmt("%.0f", s->PORT));
     setText(1067, QString::number(qint64(std::trunc(s->Potenza))));
     setText(1068, fmt("%.2f", RoundToDecimals(s->Potenza / 860.0, 2)));
-    setText(1144, fmt("%.2f", RoundToDecimals(s->Umgout, 2)));
+    setText(1144, known(RoundToDecimals(s->Umgout, 2), "%.2f", false));
     setText(1052, fmt("%.1f", RoundToDecimals(s->Tgout, 2)));
     setText(1069, fmt("%.2f", RoundToDecimals(s->RappST, 2)));
     setText(1147, QString::number(s->NBatt));

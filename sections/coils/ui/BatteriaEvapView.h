@@ -158,6 +158,8 @@ private:
     void tubeThicknessNote(double requested, double used);
     bool runDbm(const double *input, COILMULTIRESULT &result);
     void finishingSteps();
+    // A refused or failed calculation: no result stays in the section or on the page.
+    void clearResults();
     // The pass of a maker with its own routine: 1 a result stored, 0 none
     // (or refused), -1 Calculate ends.
     int routinePass(bool walk);

@@ -152,7 +152,11 @@ short CBatteriaBaseView::CalcRoenEst(const GeometryRow &row, double required)
     s->DpAir = out._CADUTA_PRESS2;
     s->Tgout = out._T2OUT;
     s->Umgout = out._UMIDITA2OUT * 100.0;
-    s->PortataLiq = s->PORTATALIQKG = out._PORTATA1_kg_s * 3600.0;
+    // The page shows the liquid flow in dm³/h: ROEN EST's volume flow
+    // (m³/s), its mass flow in kg/h beside it. Without a volume flow, the
+    // mass flow over the density of water.
+    s->PORTATALIQKG = out._PORTATA1_kg_s * 3600.0;
+    s->PortataLiq = out._PORTATA1 > 0 ? out._PORTATA1 * 3600.0 * 1000.0 : s->PORTATALIQKG;
     s->DpLiq = out._CADUTA_PRESS1 / 1000.0;
     s->Velliq = out._VELOCITA1;
     s->Potenza = out._RESA_NOM / 1000.0 * 860.0;

@@ -22,6 +22,8 @@ namespace {
 
 QString uiText(int id) { return CBaseView::s_text ? CBaseView::s_text(id) : InterfaceLanguage().GetText(id); }
 double r2(double v) { return RoundToDecimals(v, 2); }
+// A result the maker does not give: not known, shown as "-" and passed on as such.
+constexpr double kNotGiven = -1.0;
 double opt(const char *key) { return GetOptionValue(QString::fromLatin1(key)); }
 qint16 whole(const COILMULTIRESULT &out, int i) { return qint16(std::trunc(out.GetDouble(i))); }
 double density(const COffer *u) { return (u ? u->ATMPRESSSTD : 101325.0) / 84134.05; }
@@ -228,8 +230,10 @@ bool CalcRefrigerantHidria(RefrigerantPageContext &p, double *in, COILMULTIRESUL
     s.SpessoreTubo = in[9];
     finishDimensions(s);
     if (e) {
-        // The suction gas temperature, and the gas circuits kept for the drawing.
-        e->DPLIQC = e->Surrisc + s.Tlin;
+        // HIDRIA gives no refrigerant-side drop for an evaporator (element 40
+        // is the condenser's): not known, rather than the suction gas
+        // temperature in its place. The gas circuits kept for the drawing.
+        e->DPLIQC = kNotGiven;
         e->ValRis11 = e->ValRis12 = e->NCGAS;
     }
     return true;
@@ -509,9 +513,9 @@ bool CalcRefrigerantFaco(RefrigerantPageContext &p, double *in, COILMULTIRESULT 
         s.Condensa = e->CondensaED;
     s.Velgas = r2(out.GetDouble(6));
     // Element 13 is the liquid velocity (element 7 for steam); FACO gives no
-    // outlet humidity.
+    // outlet humidity: it is not known (negative), not 0 %.
     s.Velliq = r2(out.GetDouble(steam ? 7 : 13));
-    s.Umgout = 0.0;
+    s.Umgout = kNotGiven;
     s.DpAir = std::max(0.0, r2(out.GetDouble(8)));
     s.DpAirSecco = std::max(0.0, r2(out.GetDouble(9)));
     s.Potenza = out.GetDouble(10) * 860.0;
@@ -699,7 +703,8 @@ bool CalcRefrigerantHcCoils(RefrigerantPageContext &p, double *in, COILMULTIRESU
     s.Potenza = out.GetDouble(10) * 860.0;
     s.SpessoreTelaio = out.GetDouble(33);
     s.Spessore = whole(out, 33);
-    s.PORTATALIQKG = steam ? r2(out.GetDouble(45)) : 0.0;
+    // HCCOILS gives the mass flow of steam only: a refrigerant's is not known.
+    s.PORTATALIQKG = steam ? r2(out.GetDouble(45)) : kNotGiven;
     if (c) {
         if (steam) {
             c->PressioneCond() = r2(out.GetDouble(43));
@@ -711,6 +716,9 @@ bool CalcRefrigerantHcCoils(RefrigerantPageContext &p, double *in, COILMULTIRESU
         }
     } else {
         s.DpLiq = out.GetDouble(28);
+        // HCCOILS gives no saturation-temperature drop: not known, not the
+        // figure of the maker before.
+        e->DPLIQC = kNotGiven;
         s.RappST = out.GetDouble(45);
         // The outlet humidity, element 44 as for the water coil's cooling duty.
         s.Umgout = r2(out.GetDouble(44));
