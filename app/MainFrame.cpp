@@ -507,7 +507,7 @@ void CMainFrame::buildMenus()
     addCommand(tools, 32773, QStringLiteral("Confi&gurazione"), &CMainFrame::OnOptions);
     addCommand(tools, 32882, QStringLiteral("Opzioni programma"), &CMainFrame::OnProgramOptions);
     addCommand(tools, 32888, QStringLiteral("Invio offerte remote"), &CMainFrame::OnUpdateRemoteOffers);
-    m_menuTexts.append({tools, {12610, 12620, 12630}});
+    m_menuTexts.append({tools, {12610, 12620, 12630, 12635}});
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&?"));
     setStandardKeys(addCommand(help, 57670, QStringLiteral("&Guida"), &CMainFrame::OnHelpContents),

@@ -4,6 +4,7 @@
 #include "app/MainFrame.h"
 #include "core/AppHelpers.h"
 #include "core/Language.h"
+#include "core/QtTranslations.h"
 #include "core/NumberText.h"
 #include "core/Options.h"
 #include "core/SqlDialect.h"
@@ -107,7 +108,7 @@ QVariant CRemoteGridCtrl::data(const QModelIndex &index, int role) const
     case 1: return r.year;
     case 2: return r.number;
     case 3:
-        return r.offerDate.isValid() ? QLocale().toString(r.offerDate.date(), QLocale::ShortFormat)
+        return r.offerDate.isValid() ? qv::interfaceLocale().toString(r.offerDate.date(), QLocale::ShortFormat)
                                      : QStringLiteral("Invalid DateTime");
     case 4: return r.customer;
     case 5: return r.reference;
@@ -188,7 +189,8 @@ CDlgRemoteProject::CDlgRemoteProject(QWidget *parent) : QDialog(parent)
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    static const int widths[] = {80, 35, 50, 100, 150, 150, 75, 80, 80};
+    // The year column holds four digits.
+    static const int widths[] = {80, 50, 50, 100, 150, 150, 75, 80, 80};
     for (int c = 0; c < 9; ++c)
         m_grid->setColumnWidth(c, widths[c]);
     for (int c = 9; c < CRemoteGridCtrl::kColumns; ++c)

@@ -2,6 +2,7 @@
 
 #include "app/MainFrame.h"
 #include "core/Language.h"
+#include "core/QtTranslations.h"
 #include "core/Options.h"
 #include "core/SqlDialect.h"
 #include "core/ui/Label.h"
@@ -47,6 +48,8 @@ CDlgUpdateRemoteOffer::CDlgUpdateRemoteOffer(CMainFrame *frame, QWidget *parent)
     m_from = new QDateEdit(QDate::currentDate().addDays(-60), this);
     for (QDateEdit *e : {m_from, m_to}) {
         e->setCalendarPopup(true);
+        // The calendar's month and day names are the interface language's.
+        e->setLocale(qv::interfaceLocale());
         e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     }
     m_result = new CLabel(this);

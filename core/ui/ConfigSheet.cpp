@@ -835,7 +835,8 @@ void CInfoBranches::OnDownloadBranches()
     QApplication::restoreOverrideCursor();
     if (!ok) {
         tx.rollback();
-        qv::MessageBox(QStringLiteral("Error saving branches list!"), qv::applicationTitle(), MB_OK | MB_ICONERROR);
+        qv::MessageBox(qv::UiText(60340, QStringLiteral("Errore nel salvataggio dell'elenco delle filiali!")),
+                       qv::applicationTitle(), MB_OK | MB_ICONERROR);
         return;
     }
     qv::MessageBox(qv::UiText(190211), qv::UiText(60023), MB_OK | MB_ICONINFORMATION);

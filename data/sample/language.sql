@@ -5839,3 +5839,9 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 47541, 'Temperatura di evaporazione fuori dai limiti del calcolo: inserire un valore tra (V1) e (V2) °C', NULL);
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 47541, 'Evaporating temperature outside the limits of the calculation: enter a value from (V1) to (V2) °C', NULL);
+
+-- The tools menu's command that sends the remote offers.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 12635, 'Invio offerte remote', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 12635, 'Send remote offers', NULL);

@@ -130,6 +130,24 @@ TEST_F(DesktopAppTest, TitleInTheEnglishInterface)
     EXPECT_EQ(shownTitle(), QStringLiteral("Offer - Quarvelo"));
 }
 
+// The tools menu in each language: no command keeps the other's words.
+TEST_F(DesktopAppTest, TheToolsMenuSpeaksTheInterfaceLanguage)
+{
+    const struct {
+        const char *language;
+        const char *options, *remote;
+    } cases[] = {{"Italiano", "Opzioni programma", "Invio offerte remote"},
+                 {"English", "Program options", "Send remote offers"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.language);
+        startIn(c.language);
+        showFrame();
+        EXPECT_EQ(frame->action(32882)->text(), QString::fromUtf8(c.options));
+        EXPECT_EQ(frame->action(32888)->text(), QString::fromUtf8(c.remote));
+        TearDown();
+    }
+}
+
 TEST_F(DesktopAppTest, StandardKeysAreTheFramesCommandsInEveryPane)
 {
     start();

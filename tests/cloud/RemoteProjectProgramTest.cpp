@@ -533,9 +533,9 @@ TEST_F(RemoteProjectProgramTest, AnOfferIsUploadedSharedTakenOverSentBackAndReop
 
 // "Apri progetto remoto" by an internal user: agency 0001, user 1, every
 // project (not only the shared ones), the first row double-clicked.
-void openPrivateProjectIn(CMainFrame *frame)
+void openPrivateProjectIn(CMainFrame *frame, QString *dateShown = nullptr)
 {
-    whenModal<CDlgRemoteProject>([](CDlgRemoteProject *d) {
+    whenModal<CDlgRemoteProject>([dateShown](CDlgRemoteProject *d) {
         // Agency 0001 of the sample is "Molvera sede".
         QComboBox *agencies = d->agencyCombo();
         const int agency = agencies->findText(QStringLiteral("Molvera sede"));
@@ -551,6 +551,8 @@ void openPrivateProjectIn(CMainFrame *frame)
             d->sharedCheck()->click();
         d->loadButton()->click();
         EXPECT_GT(d->model()->rowCount(), 0);
+        if (dateShown && d->model()->rowCount() > 0)
+            *dateShown = d->model()->data(d->model()->index(0, 3), Qt::DisplayRole).toString();
         if (d->model()->rowCount() > 0)
             emit d->grid()->doubleClicked(d->model()->index(0, 1));
         if (d->isVisible())
@@ -578,7 +580,11 @@ TEST_F(RemoteProjectProgramTest, ASecondOpeningOfAProjectIsARevisionOfTheCopy)
     qv::WriteProfileInt(QStringLiteral("OPTIONS"), QStringLiteral("OPSECT"), 1);
     m_boxes.clear();
     m_boxes.script(IDYES);
-    openPrivateProjectIn(b.frame);
+    QString dateShown;
+    openPrivateProjectIn(b.frame, &dateShown);
+    // The list's date in the Italian interface's form, whatever the system's.
+    const QDate offerDate = value(b, QStringLiteral("SELECT DataOfferta FROM OFFERTE WHERE IDOffer = %1").arg(b.unit().IDOffer)).toDate();
+    EXPECT_EQ(dateShown, offerDate.toString(QStringLiteral("dd/MM/yy")));
     const int copy = b.unit().IDOffer;
     ASSERT_GT(copy, 0) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(value(b, QStringLiteral("SELECT CODUTENTE FROM OFFERTE WHERE IDOffer = %1").arg(copy)).toInt(), 2);
