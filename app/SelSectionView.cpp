@@ -483,6 +483,82 @@ void CSelSectionView::ApplyAccessoriPradel()
     finishApply();
 }
 
+namespace {
+
+// The accessory code of the Korvin electric heater (option "BEL", entry 51).
+constexpr int kKorvinHeaterCode = 225;
+// The class accessory of a cell filter and its G4 and F7 values.
+constexpr int kCellFilterClass = 1;
+constexpr int kCellFilterG4 = 1;
+constexpr int kCellFilterF7 = 568;
+
+bool isCoil(const CBaseSect *s) { return s && (s->m_nTipo == 3 || s->m_nTipo == 4); }
+
+// The supply branch's coil the options follow: the last coil of the first
+// run of coils.
+int supplyCoilIndex(const COffer &u)
+{
+    const QList<CBaseSect *> &sections = u.Sezioni();
+    int coil = -1;
+    for (int i = 0; i < sections.size(); ++i) {
+        if (isCoil(sections.at(i)))
+            coil = i;
+        else if (coil >= 0)
+            break;
+    }
+    return coil;
+}
+
+} // namespace
+
+void CSelSectionView::applyKorvinSectionOptions()
+{
+    COffer *u = unit();
+    if (!u || !m_frame)
+        return;
+    // "Con filtro F7": the supply filter (the cell filter before the supply
+    // coil, else the unit's first cell filter) takes class F7, and G4 again
+    // when the option is cleared.
+    const int coil = supplyCoilIndex(*u);
+    CBaseSect *filter = nullptr;
+    for (int i = 0; i < u->GetNumSezioni(); ++i) {
+        CBaseSect *s = u->GetSezione(i);
+        if (s && s->m_nTipo == 10 && (coil < 0 || i < coil)) {
+            filter = s;
+            if (coil < 0)
+                break;
+        }
+    }
+    if (filter) {
+        const int wanted = u->m_acchrh[50][0] != 0 ? kCellFilterF7 : kCellFilterG4;
+        const int now = filter->GetValAccessorio(kCellFilterClass);
+        if (now != wanted && (wanted == kCellFilterF7 || now == kCellFilterF7)) {
+            filter->SetValAccessorio(kCellFilterClass, wanted);
+            filter->OnAccessorioChanged(kCellFilterClass, wanted);
+            filter->SetModified(true);
+            u->ResetPrice();
+        }
+    }
+    // "BEL": one electric heater right after the supply coil.
+    bool present = false;
+    for (CBaseSect *s : u->Sezioni())
+        present = present || (s && s->m_nAccType == kKorvinHeaterCode);
+    if (u->m_acchrh[51][0] == 0) {
+        if (present)
+            RemoveAccessorySections(kKorvinHeaterCode);
+        return;
+    }
+    if (present)
+        return;
+    if (!IsKindAvailable(5)) {
+        u->m_acchrh[51][1] = 0;
+        return;
+    }
+    m_frame->unitState().currentSection = coil >= 0 ? coil : -1;
+    qv::SendProgramMessage(m_frame, OWNMSG_WINDOWS_INSERTSECTION, (quintptr(kKorvinHeaterCode) << 16) | quintptr(5),
+                           65000);
+}
+
 void CSelSectionView::ApplyAccessoriKorvin(bool refreshFans)
 {
     COffer *u = unit();
@@ -490,6 +566,7 @@ void CSelSectionView::ApplyAccessoriKorvin(bool refreshFans)
         return;
     g_bUpdateViews = false;
     applyRules({{55, 218, {{6, true}}}, {56, 219, {{6, false}}}}, {55, 56}, {55, 56});
+    applyKorvinSectionOptions();
     m_doc->UpdateAllViews(nullptr, 1060);
     CHintObj hint;
     hint.value = 2;
