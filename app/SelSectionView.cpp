@@ -487,10 +487,14 @@ namespace {
 
 // The accessory code of the Korvin electric heater (option "BEL", entry 51).
 constexpr int kKorvinHeaterCode = 225;
-// The class accessory of a cell filter and its G4 and F7 values.
+// The class and cell-depth accessories of a cell filter: G4 in 48 mm
+// cells, F7 in 98 mm cells (the catalogue holds F7 panels of that depth).
 constexpr int kCellFilterClass = 1;
 constexpr int kCellFilterG4 = 1;
 constexpr int kCellFilterF7 = 568;
+constexpr int kCellFilterDepth = 209;
+constexpr int kCellDepth48 = 571;
+constexpr int kCellDepth98 = 572;
 
 bool isCoil(const CBaseSect *s) { return s && (s->m_nTipo == 3 || s->m_nTipo == 4); }
 
@@ -516,9 +520,28 @@ void CSelSectionView::applyKorvinSectionOptions()
     COffer *u = unit();
     if (!u || !m_frame)
         return;
+    // "BEL": one electric heater right after the supply coil.
+    bool present = false;
+    for (CBaseSect *s : u->Sezioni())
+        present = present || (s && s->m_nAccType == kKorvinHeaterCode);
+    if (u->m_acchrh[51][0] == 0) {
+        if (present)
+            RemoveAccessorySections(kKorvinHeaterCode);
+    } else if (!present) {
+        if (IsKindAvailable(5)) {
+            const int coil = supplyCoilIndex(*u);
+            m_frame->unitState().currentSection = coil >= 0 ? coil : -1;
+            qv::SendProgramMessage(m_frame, OWNMSG_WINDOWS_INSERTSECTION,
+                                   (quintptr(kKorvinHeaterCode) << 16) | quintptr(5), 65000);
+        } else {
+            u->m_acchrh[51][1] = 0;
+        }
+    }
     // "Con filtro F7": the supply filter (the cell filter before the supply
     // coil, else the unit's first cell filter) takes class F7, and G4 again
-    // when the option is cleared.
+    // when the option is cleared. Done after the insertion, whose refresh
+    // writes the pages' shown values back into their sections; the pages
+    // show the new values with the unit's update that follows.
     const int coil = supplyCoilIndex(*u);
     CBaseSect *filter = nullptr;
     for (int i = 0; i < u->GetNumSezioni(); ++i) {
@@ -529,34 +552,21 @@ void CSelSectionView::applyKorvinSectionOptions()
                 break;
         }
     }
-    if (filter) {
-        const int wanted = u->m_acchrh[50][0] != 0 ? kCellFilterF7 : kCellFilterG4;
-        const int now = filter->GetValAccessorio(kCellFilterClass);
-        if (now != wanted && (wanted == kCellFilterF7 || now == kCellFilterF7)) {
-            filter->SetValAccessorio(kCellFilterClass, wanted);
-            filter->OnAccessorioChanged(kCellFilterClass, wanted);
-            filter->SetModified(true);
-            u->ResetPrice();
-        }
-    }
-    // "BEL": one electric heater right after the supply coil.
-    bool present = false;
-    for (CBaseSect *s : u->Sezioni())
-        present = present || (s && s->m_nAccType == kKorvinHeaterCode);
-    if (u->m_acchrh[51][0] == 0) {
-        if (present)
-            RemoveAccessorySections(kKorvinHeaterCode);
+    if (!filter)
         return;
-    }
-    if (present)
+    const int wanted = u->m_acchrh[50][0] != 0 ? kCellFilterF7 : kCellFilterG4;
+    const int now = filter->GetValAccessorio(kCellFilterClass);
+    if (now == wanted || (wanted != kCellFilterF7 && now != kCellFilterF7))
         return;
-    if (!IsKindAvailable(5)) {
-        u->m_acchrh[51][1] = 0;
-        return;
-    }
-    m_frame->unitState().currentSection = coil >= 0 ? coil : -1;
-    qv::SendProgramMessage(m_frame, OWNMSG_WINDOWS_INSERTSECTION, (quintptr(kKorvinHeaterCode) << 16) | quintptr(5),
-                           65000);
+    const int depth = wanted == kCellFilterF7 ? kCellDepth98 : kCellDepth48;
+    filter->SetValAccessorio(kCellFilterDepth, depth);
+    filter->OnAccessorioChanged(kCellFilterDepth, depth);
+    filter->SetValAccessorio(kCellFilterClass, wanted);
+    filter->OnAccessorioChanged(kCellFilterClass, wanted);
+    // The cells of the new class chosen again.
+    filter->CheckDimensioni(true);
+    filter->SetModified(true);
+    u->ResetPrice();
 }
 
 void CSelSectionView::ApplyAccessoriKorvin(bool refreshFans)

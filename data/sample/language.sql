@@ -5829,7 +5829,7 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 60927, 'Quantità', NULL),
  (4, 60928, 'Prezzo unitario', NULL),
  (4, 60929, 'Importo', NULL),
- (4, 60931, 'Prezzo della macchina', NULL),
+ (4, 60931, 'Importi degli elementi a prezzo di listino; il prezzo della macchina è nelle condizioni di fornitura', NULL),
  (4, 60932, 'Prezzi IVA esclusa, franco stabilimento.', NULL);
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 60910, 'Ecodesign (Regulation (EU) 1253/2014)', NULL),
@@ -5851,5 +5851,5 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 60927, 'Quantity', NULL),
  (4, 60928, 'Unit price', NULL),
  (4, 60929, 'Amount', NULL),
- (4, 60931, 'Unit price', NULL),
+ (4, 60931, 'Amounts of the items at list price; the unit price is given in the terms of supply', NULL),
  (4, 60932, 'Prices exclude VAT, ex works.', NULL);
