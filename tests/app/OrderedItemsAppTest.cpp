@@ -4,7 +4,8 @@
 // supply coil, stored as a section of the unit); the Brenvik Duo's cooling
 // coil; the spray humidifier of "Brenvik M umidificazione"; the four filters
 // of "Brenvik M filtrazione", the cell-and-bag filter with a picture of its
-// own. The printout closes with the Ecodesign block of a unit rated under
+// own. The options of a Pradel unit take their places along the air path.
+// The printout closes with the Ecodesign block of a unit rated under
 // Ecodesign and, for a unit of a catalogue line, the price summary of the
 // items it is priced from.
 
@@ -19,7 +20,9 @@
 #include "sections/coils/BatteriaElettricaSect.h"
 #include "sections/coils/ui/BatteriaElettricaView.h"
 #include "sections/filters/FilterKinds.h"
+#include "core/ui/DAOCombo.h"
 #include "wizard/AccessoriDlg.h"
+#include "wizard/SelAHUDlgPage1.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -261,6 +264,40 @@ TEST_F(OrderedItemsAppTest, TheDuosCoolingCoilIsDrawnAndOpensFromTheDrawing)
     EXPECT_TRUE(drawn(coil));
     EXPECT_TRUE(openFromDrawing(coil));
     EXPECT_NE(pageOf<CBatteriaBaseView>(coil), nullptr);
+    frame->document()->SetModifiedFlag(false);
+}
+
+// The options of a four-pipe Pradel take their places along the air path
+// whatever order they are ticked in: the humidifier after the coils, the
+// heater after it and the supply silencer ("SXS mandata") at the outlet,
+// after all of them.
+TEST_F(OrderedItemsAppTest, PradelOptionSectionsFollowTheAirPath)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    newUnitFromStart(1037, qv::test::WizardAnswer()
+                               .series(9)
+                               .beforeSearch([](CSelAHUDlgPage1 *page) {
+                                   qv::test::chooseData(page->controlAs<CDAOCombo>(1044), 40); // four pipes
+                               })
+                               .flow(QStringLiteral("2000"))
+                               .velocity(QStringLiteral("2.8")));
+    ASSERT_EQ(types(), (QList<int>{10, 21, 24, 3, 4})) << boxes().toStdString();
+    // "BEL", "SUD" and "SXS mandata" in one go.
+    ASSERT_TRUE(changePradelAccessories([](CAccessoriPradelDlg *d) {
+        for (int control : {1720, 1108, 1139})
+            d->box(control)->click();
+    }));
+    EXPECT_EQ(types(), (QList<int>{10, 21, 24, 3, 4, 18, 5, 20}));
+    // Cleared, then the silencer first and the heater after it.
+    ASSERT_TRUE(changePradelAccessories([](CAccessoriPradelDlg *d) {
+        for (int control : {1720, 1108, 1139})
+            d->box(control)->click();
+    }));
+    ASSERT_EQ(types(), (QList<int>{10, 21, 24, 3, 4}));
+    ASSERT_TRUE(clickAccessoryOption(1139));
+    ASSERT_TRUE(clickAccessoryOption(1108));
+    ASSERT_TRUE(clickAccessoryOption(1720));
+    EXPECT_EQ(types(), (QList<int>{10, 21, 24, 3, 4, 18, 5, 20}));
     frame->document()->SetModifiedFlag(false);
 }
 
