@@ -439,7 +439,11 @@ void CSelSectionView::ApplyAccessori()
     const bool saved = g_bUpdateViews;
     g_bUpdateViews = false;
     const int before[4] = {u->m_acchrh[0][1], u->m_acchrh[1][1], u->m_acchrh[48][1], u->m_acchrh[49][1]};
-    applyRules({{4, 29, {{3, false}}}, {3, 29, {{3, false}}}}, {4, 3}, {4, 3});
+    // The coil of the summer / winter check, and the electric anti-freeze
+    // heater (standard, or after the heat recovery): each a section of the
+    // unit, drawn, priced by its catalogue item and printed.
+    applyRules({{4, 29, {{3, false}}}, {3, 29, {{3, false}}}, {0, 226, {{5, false}}}, {1, 227, {{5, false}}}},
+               {4, 3, 0, 1}, {4, 3, 0, 1});
     if (u->m_acchrh[4][0] != 0 || u->m_acchrh[3][0] != 0)
         m_doc->UpdateAllViews(nullptr, 1060);
     u->m_bAccessoriInvariati = before[0] == u->m_acchrh[0][0] && before[1] == u->m_acchrh[1][0] &&

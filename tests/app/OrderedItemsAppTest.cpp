@@ -2,7 +2,7 @@
 // from the drawing, priced and printed: the Korvin options "Con filtro F7"
 // (the supply filter of class F7) and "BEL" (an electric heater after the
 // supply coil, stored as a section of the unit); the Brenvik Duo's cooling
-// coil; the spray humidifier of "Brenvik M umidificazione"; the four filters
+// coil and its anti-freeze heater; the spray humidifier of "Brenvik M umidificazione"; the four filters
 // of "Brenvik M filtrazione", the cell-and-bag filter with a picture of its
 // own. The options of a Pradel unit take their places along the air path.
 // The printout closes with the Ecodesign block of a unit rated under
@@ -251,19 +251,53 @@ TEST_F(OrderedItemsAppTest, KorvinOptionsClearedTakeTheirChangesBack)
     frame->document()->SetModifiedFlag(false);
 }
 
-// The Brenvik Duo's cooling coil is drawn with the other sections and its
-// page opens from the drawing.
-TEST_F(OrderedItemsAppTest, TheDuosCoolingCoilIsDrawnAndOpensFromTheDrawing)
+// A Brenvik Duo with its "Resistenza antigelo di serie": the cooling coil
+// and the anti-freeze heater are drawn with the other sections and open from
+// the drawing; calculated on the pages the unit is priced by F3, with the
+// heater's catalogue item, and the heater prints its page.
+TEST_F(OrderedItemsAppTest, TheDuosCoilAndAntiFreezeHeaterAreDrawnOpenedPricedAndPrinted)
 {
-    ASSERT_NO_FATAL_FAILURE(startProgram());
-    newUnitFromStart(1636, qv::test::WizardAnswer().flow(QStringLiteral("3000")));
+    ASSERT_NO_FATAL_FAILURE(startProgram([](Installation &inst) {
+        for (const char *lib : {"libsirelib.so", "librecuperator.so"})
+            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + QLatin1String(lib),
+                                    inst.root() + QLatin1Char('/') + QLatin1String(lib)));
+    }));
+    newUnitFromStart(1636, qv::test::WizardAnswer().flow(QStringLiteral("3000")).beforeSearch([](CSelAHUDlgPage1 *page) {
+        qv::test::typeInto(page->controlAs<QLineEdit>(1026), QStringLiteral("3000")); // the return flow
+    }));
     ASSERT_EQ(unit().SERIEMAC, 8);
+    bool opened = false;
+    qv::test::whenModal<CAccessoriDlg>([&](CAccessoriDlg *d) {
+        opened = true;
+        d->box(1099)->click(); // "Resistenza antigelo di serie"
+        d->buttons()->button(QDialogButtonBox::Ok)->click();
+        if (d->isVisible())
+            d->buttons()->button(QDialogButtonBox::Cancel)->click();
+    });
+    QTest::mouseClick(frame->findChild<CSelSectionView *>()->accessoriButton(), Qt::LeftButton);
+    ASSERT_TRUE(opened);
     CBaseSect *coil = sectionOf<CBaseSect>(3);
     ASSERT_NE(coil, nullptr);
+    const QList<CBaseSect *> heaters = ofKind(5);
+    ASSERT_EQ(heaters.size(), 1) << boxes().toStdString();
+    CBaseSect *heater = heaters.first();
     drawView();
     EXPECT_TRUE(drawn(coil));
+    EXPECT_TRUE(drawn(heater));
     EXPECT_TRUE(openFromDrawing(coil));
     EXPECT_NE(pageOf<CBatteriaBaseView>(coil), nullptr);
+    EXPECT_TRUE(openFromDrawing(heater));
+    ASSERT_NO_FATAL_FAILURE(calculateHeater(heater));
+    ASSERT_NO_FATAL_FAILURE(calculateOnPages());
+    ASSERT_TRUE(priceWithF3()) << sheetText.toStdString();
+    bool itemPriced = false;
+    for (const CQuotaLamiera &item : std::as_const(unit().m_lamiere))
+        itemPriced = itemPriced || (item.flags54[0] && item.codPrezzo.startsWith(QLatin1String("ELECTRICHEATING")));
+    EXPECT_TRUE(itemPriced);
+    const QString pdf = printToPdf();
+    EXPECT_TRUE(pdf.contains(CBaseSect::GetTypeName(heater, 0))) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(CBaseSect::GetTypeName(coil, 0))) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Electric anti-freeze heater (standard)"))) << pdf.toStdString();
     frame->document()->SetModifiedFlag(false);
 }
 
