@@ -406,4 +406,34 @@ TEST_F(OrderedItemsAppTest, AnEcodesignUnitPrintsItsEcodesignBlock)
     frame->document()->SetModifiedFlag(false);
 }
 
+// The conditions block at the foot of the price page: padding rows bring it
+// there (43 on an empty page, fewer the more rows the page holds), then the
+// conditions of the installation's "RiepPrezziFoot1.ogl"; without the
+// commercial footer template nothing is appended.
+TEST_F(OrderedItemsAppTest, ThePriceFooterStandsAtTheFootOfItsPage)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    const auto appended = [this](int rowsBefore, bool withFooter) {
+        CPrnGridView view;
+        view.SetOffer(&unit());
+        view.OnInitialUpdate();
+        if (!withFooter)
+            view.m_commercialFooterTemplate.clear();
+        view.RowsOnPage() = rowsBefore;
+        const int before = view.Grid().rowCount();
+        view.AppendPriceFooter();
+        QString last;
+        for (int c = 1; c <= view.Grid().colCount(); ++c)
+            last += view.Grid().cell(view.Grid().rowCount(), c).text;
+        return std::pair{view.Grid().rowCount() - before, last};
+    };
+    qv::PrintGrid conditions;
+    ASSERT_TRUE(conditions.load(qv::test::sampleDataRoot() + QStringLiteral("/rpt/RiepPrezziFoot1.ogl")));
+    const int block = conditions.rowCount();
+    EXPECT_EQ(appended(0, true), std::pair(43 + block, print(60932)));
+    EXPECT_EQ(appended(10, true).first, 33 + block);
+    EXPECT_EQ(appended(55, true).first, 39 + block);
+    EXPECT_EQ(appended(10, false).first, 0);
+}
+
 } // namespace
