@@ -25,6 +25,7 @@
 #include "wizard/SelAHUDlgPage1.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QScrollBar>
@@ -134,10 +135,15 @@ protected:
         command(32778);
         return unit().HasPrice();
     }
-    // "Stampa..." to PDF with the prices; the PDF's text.
-    QString printToPdf()
+    // "Stampa..." to PDF with the prices, in Italian or in English; the
+    // PDF's text.
+    QString printToPdf(bool english = false)
     {
-        frame->runInfoSheet = [](CInfoOfferSheet &sheet) {
+        frame->runInfoSheet = [english](CInfoOfferSheet &sheet) {
+            if (english) {
+                auto *language = sheet.findChild<QComboBox *>(QStringLiteral("1023"));
+                language->setCurrentIndex(language->findText(QStringLiteral("English")));
+            }
             QCheckBox *price = sheet.controlAs<QCheckBox>(1, 1170);
             if (price->isEnabled())
                 price->setChecked(true);
@@ -402,6 +408,10 @@ TEST_F(OrderedItemsAppTest, AnEcodesignUnitPrintsItsEcodesignBlock)
     const double sfp = unit().CalcSFPint();
     ASSERT_GT(sfp, 0);
     EXPECT_TRUE(pdf.contains(QString::asprintf("%.0f / %.0f", sfp, unit().m_sfpIntLimit2016))) << pdf.toStdString();
+    // The same block in English.
+    const QString english = printToPdf(true);
+    EXPECT_TRUE(english.contains(QStringLiteral("Ecodesign (Regulation (EU) 1253/2014)"))) << english.toStdString();
+    EXPECT_TRUE(english.contains(QStringLiteral("SFPint / 2016 limit"))) << english.toStdString();
 
     frame->document()->SetModifiedFlag(false);
 }
