@@ -28,6 +28,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStandardPaths>
 
@@ -220,7 +221,12 @@ TEST_F(OrderedItemsAppTest, KorvinF7AndBelAreSectionsDrawnOpenedPricedAndPrinted
 
     const QString pdf = printToPdf();
     EXPECT_TRUE(pdf.contains(CBaseSect::GetTypeName(heater, 0))) << pdf.toStdString();
-    EXPECT_TRUE(pdf.contains(QStringLiteral("F7"))) << pdf.toStdString();
+    // One filter of class F7 (the supply's) and one of class G4 (the extract's).
+    const auto classLines = [&pdf](const char *cls) {
+        return pdf.count(QRegularExpression(QStringLiteral("Classe di filtrazione +%1\\b").arg(QLatin1String(cls))));
+    };
+    EXPECT_EQ(classLines("F7"), 1) << pdf.toStdString();
+    EXPECT_EQ(classLines("G4"), 1) << pdf.toStdString();
     // The price summary of the catalogue items: both options among them.
     EXPECT_TRUE(pdf.contains(print(60925))) << pdf.toStdString();
     EXPECT_TRUE(pdf.contains(QStringLiteral("F7 filter"))) << pdf.toStdString();
