@@ -538,7 +538,11 @@ void CSelSectionView::applyKorvinSectionOptions()
             qv::SendProgramMessage(m_frame, OWNMSG_WINDOWS_INSERTSECTION,
                                    (quintptr(kKorvinHeaterCode) << 16) | quintptr(5), 65000);
         } else {
+            // Refused, and said: the option stays unapplied.
             u->m_acchrh[51][1] = 0;
+            QString message = text(25002, "Sezione non ancora disponibile nel programma, non aggiunta: %s");
+            message.replace(QStringLiteral("%s"), InterfaceLanguage().GetText(10240));
+            AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
         }
     }
     // "Con filtro F7": the supply filter (the cell filter before the supply

@@ -52,7 +52,8 @@ public:
     void AppendClosingBlocks();
     void AppendPriceSummary();
     // The price summary of a unit of a catalogue line: its listed catalogue
-    // items, and their total when prices are printed.
+    // items with their amounts, and, when prices are printed, what the
+    // amounts are.
     void AppendTemplatePriceSummary();
     // The commercial conditions at the foot of the page ("RiepPrezziFoot1.ogl")
     // after the padding rows that bring them there.
