@@ -15,6 +15,7 @@
 #include "app/UnitView.h"
 #include "core/Language.h"
 #include "documents/PrnGridView.h"
+#include "documents/UnitDrawing.h"
 #include "documents/ui/InfoOfferSheet.h"
 #include "platform/Settings.h"
 #include "sections/coils/BatteriaElettricaSect.h"
@@ -27,10 +28,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -374,6 +378,20 @@ TEST_P(OrderedTemplateAppTest, EverySectionIsDrawnOpensIsPricedAndPrinted)
         CBaseSect *s = sectionOf<CBaseSect>(kind);
         ASSERT_NE(s, nullptr) << kind;
         EXPECT_TRUE(openFromDrawing(s)) << "kind " << kind;
+    }
+    // The printout's drawing of the unit (its picture file) places them all too.
+    {
+        QTemporaryDir scratch;
+        QImage page(1200, 400, QImage::Format_RGB32);
+        QPainter painter(&page);
+        for (CBaseSect *s : unit().Sezioni())
+            s->m_rcPicture = QRect();
+        EXPECT_GT(CUnitDrawing::DrawUnitMetafile(unit(), painter, QRect(0, 0, 1200, 400),
+                                                 scratch.filePath(QStringLiteral("unit.emf")), 1, 100),
+                  0);
+        for (CBaseSect *s : unit().Sezioni())
+            if (s->m_nTipo != 24)
+                EXPECT_TRUE(drawn(s)) << "printed drawing: kind " << s->m_nTipo << " at " << s->m_nPosizione;
     }
     ASSERT_NO_FATAL_FAILURE(calculateOnPages());
     EXPECT_TRUE(priceWithF3()) << sheetText.toStdString();
