@@ -5853,3 +5853,8 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 60929, 'Amount', NULL),
  (4, 60931, 'Amounts of the items at list price; the unit price is given in the terms of supply', NULL),
  (4, 60932, 'Prices exclude VAT, ex works.', NULL);
+-- The heat recovery of the Ecodesign block when it is neither a plate exchanger nor a wheel.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 911108, 'Batterie di recupero a circuito intermedio', 'Batterie di recupero a circuito intermedio');
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 911108, 'Run-around coils', 'Run-around coils');
