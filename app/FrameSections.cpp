@@ -593,27 +593,35 @@ bool CMainFrame::ApplyProductLineOrder(CBaseSect *section, int code)
     section->m_nAccType = qint16(code);
     if (o->SERIEMAC != 9)
         return false;
-    // The order of the product line's kinds; the rest of the 30 places is empty.
+    // The order of the product line's kinds along the air path; the rest of
+    // the 30 places is empty. A kind may stand twice (the heating coil
+    // before and after the humidifiers).
     static const int order[30] = {16, 10, 11, 21, 24, 3, 4, 17, 18, 4, 43, 5, 20, -1, -1,
                                   -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-    const QList<CBaseSect *> sections = o->Sezioni();
-    for (int j = 0; j < 30; ++j) {
-        if (order[j] != section->m_nTipo)
-            continue;
-        // The nearest kind before it that the unit has: its first section becomes the current one.
-        for (int k = j - 1; k >= 0; --k) {
-            int found = -1;
-            for (int i = 0; i < sections.size(); ++i) {
-                if (sections.at(i)->m_nTipo == order[k]) {
+    // The new section goes after the last section of the unit whose kind
+    // stands in the order at or before the new kind's last place: after
+    // everything that comes before it on the air path, whatever was added
+    // first (a heater after a humidifier that follows the coils, a supply
+    // silencer at the outlet after all of them).
+    int last = -1;
+    for (int j = 0; j < 30; ++j)
+        if (order[j] == section->m_nTipo)
+            last = j;
+    if (last >= 0) {
+        const QList<CBaseSect *> sections = o->Sezioni();
+        int found = -1;
+        for (int i = 0; i < sections.size(); ++i) {
+            CBaseSect *s = sections.at(i);
+            if (s == section)
+                continue;
+            for (int k = 0; k <= last; ++k)
+                if (order[k] == s->m_nTipo) {
                     found = i;
                     break;
                 }
-            }
-            if (found >= 0) {
-                m_state.currentSection = found;
-                break;
-            }
         }
+        if (found >= 0)
+            m_state.currentSection = found;
     }
     if (code == 224)
         m_state.currentSection = 99999;

@@ -439,7 +439,11 @@ void CSelSectionView::ApplyAccessori()
     const bool saved = g_bUpdateViews;
     g_bUpdateViews = false;
     const int before[4] = {u->m_acchrh[0][1], u->m_acchrh[1][1], u->m_acchrh[48][1], u->m_acchrh[49][1]};
-    applyRules({{4, 29, {{3, false}}}, {3, 29, {{3, false}}}}, {4, 3}, {4, 3});
+    // The coil of the summer / winter check, and the electric anti-freeze
+    // heater (standard, or after the heat recovery): each a section of the
+    // unit, drawn, priced by its catalogue item and printed.
+    applyRules({{4, 29, {{3, false}}}, {3, 29, {{3, false}}}, {0, 226, {{5, false}}}, {1, 227, {{5, false}}}},
+               {4, 3, 0, 1}, {4, 3, 0, 1});
     if (u->m_acchrh[4][0] != 0 || u->m_acchrh[3][0] != 0)
         m_doc->UpdateAllViews(nullptr, 1060);
     u->m_bAccessoriInvariati = before[0] == u->m_acchrh[0][0] && before[1] == u->m_acchrh[1][0] &&
@@ -483,6 +487,96 @@ void CSelSectionView::ApplyAccessoriPradel()
     finishApply();
 }
 
+namespace {
+
+// The accessory code of the Korvin electric heater (option "BEL", entry 51).
+constexpr int kKorvinHeaterCode = 225;
+// The class and cell-depth accessories of a cell filter: G4 in 48 mm
+// cells, F7 in 98 mm cells (the catalogue holds F7 panels of that depth).
+constexpr int kCellFilterClass = 1;
+constexpr int kCellFilterG4 = 1;
+constexpr int kCellFilterF7 = 568;
+constexpr int kCellFilterDepth = 209;
+constexpr int kCellDepth48 = 571;
+constexpr int kCellDepth98 = 572;
+
+bool isCoil(const CBaseSect *s) { return s && (s->m_nTipo == 3 || s->m_nTipo == 4); }
+
+// The supply branch's coil the options follow: the last coil of the first
+// run of coils.
+int supplyCoilIndex(const COffer &u)
+{
+    const QList<CBaseSect *> &sections = u.Sezioni();
+    int coil = -1;
+    for (int i = 0; i < sections.size(); ++i) {
+        if (isCoil(sections.at(i)))
+            coil = i;
+        else if (coil >= 0)
+            break;
+    }
+    return coil;
+}
+
+} // namespace
+
+void CSelSectionView::applyKorvinSectionOptions()
+{
+    COffer *u = unit();
+    if (!u || !m_frame)
+        return;
+    // "BEL": one electric heater right after the supply coil.
+    bool present = false;
+    for (CBaseSect *s : u->Sezioni())
+        present = present || (s && s->m_nAccType == kKorvinHeaterCode);
+    if (u->m_acchrh[51][0] == 0) {
+        if (present)
+            RemoveAccessorySections(kKorvinHeaterCode);
+    } else if (!present) {
+        if (IsKindAvailable(5)) {
+            const int coil = supplyCoilIndex(*u);
+            m_frame->unitState().currentSection = coil >= 0 ? coil : -1;
+            qv::SendProgramMessage(m_frame, OWNMSG_WINDOWS_INSERTSECTION,
+                                   (quintptr(kKorvinHeaterCode) << 16) | quintptr(5), 65000);
+        } else {
+            // Refused, and said: the option stays unapplied.
+            u->m_acchrh[51][1] = 0;
+            QString message = text(25002, "Sezione non ancora disponibile nel programma, non aggiunta: %s");
+            message.replace(QStringLiteral("%s"), InterfaceLanguage().GetText(10240));
+            AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+        }
+    }
+    // "Con filtro F7": the supply filter (the cell filter before the supply
+    // coil, else the unit's first cell filter) takes class F7, and G4 again
+    // when the option is cleared. Done after the insertion, whose refresh
+    // writes the pages' shown values back into their sections; the pages
+    // show the new values with the unit's update that follows.
+    const int coil = supplyCoilIndex(*u);
+    CBaseSect *filter = nullptr;
+    for (int i = 0; i < u->GetNumSezioni(); ++i) {
+        CBaseSect *s = u->GetSezione(i);
+        if (s && s->m_nTipo == 10 && (coil < 0 || i < coil)) {
+            filter = s;
+            if (coil < 0)
+                break;
+        }
+    }
+    if (!filter)
+        return;
+    const int wanted = u->m_acchrh[50][0] != 0 ? kCellFilterF7 : kCellFilterG4;
+    const int now = filter->GetValAccessorio(kCellFilterClass);
+    if (now == wanted || (wanted != kCellFilterF7 && now != kCellFilterF7))
+        return;
+    const int depth = wanted == kCellFilterF7 ? kCellDepth98 : kCellDepth48;
+    filter->SetValAccessorio(kCellFilterDepth, depth);
+    filter->OnAccessorioChanged(kCellFilterDepth, depth);
+    filter->SetValAccessorio(kCellFilterClass, wanted);
+    filter->OnAccessorioChanged(kCellFilterClass, wanted);
+    // The cells of the new class chosen again.
+    filter->CheckDimensioni(true);
+    filter->SetModified(true);
+    u->ResetPrice();
+}
+
 void CSelSectionView::ApplyAccessoriKorvin(bool refreshFans)
 {
     COffer *u = unit();
@@ -490,6 +584,7 @@ void CSelSectionView::ApplyAccessoriKorvin(bool refreshFans)
         return;
     g_bUpdateViews = false;
     applyRules({{55, 218, {{6, true}}}, {56, 219, {{6, false}}}}, {55, 56}, {55, 56});
+    applyKorvinSectionOptions();
     m_doc->UpdateAllViews(nullptr, 1060);
     CHintObj hint;
     hint.value = 2;

@@ -79,6 +79,10 @@ private:
     };
     void applyRules(const QList<Rule> &rules, const QList<int> &removalOrder, const QList<int> &insertionOrder);
     void finishApply();
+    // The Korvin options that change the unit's own sections: the supply
+    // filter's class ("Con filtro F7") and the electric heater after the
+    // supply coil ("BEL").
+    void applyKorvinSectionOptions();
     COffer *unit() const;
 
     CCTADoc *m_doc = nullptr;

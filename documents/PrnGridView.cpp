@@ -353,8 +353,27 @@ void CPrnGridView::AppendClosingBlocks()
         InsertPageBreak(true);
         AppendTemplate(m_reportFooterTemplate, true);
     }
-    // Glossary, template price summary, Ecodesign and CAD sheet blocks join
-    // with the subsystems that fill them.
+    // The glossary and the CAD sheet join with the subsystems that fill them.
+    // A unit of a catalogue line prints the items it is priced from.
+    if (m_pOffer && (m_pOffer->m_bTemplate || m_pOffer->m_bSerieTemplate || m_pOffer->m_bTemplateBuilt)) {
+        bool listed = false;
+        for (const CQuotaLamiera &part : std::as_const(m_pOffer->m_lamiere))
+            listed = listed || part.flags54[0];
+        if (listed) {
+            if (m_pOffer->SERIEMAC == 9 || m_pOffer->SERIEMAC == 10)
+                InsertPageBreak(true);
+            AppendTemplatePriceSummary();
+        }
+    }
+    // Ecodesign: a unit rated under it, or of an application type that is
+    // not exempt, prints the block where the installation offers Ecodesign;
+    // a Eurovent-certified unit prints it in any case.
+    if (m_pOffer) {
+        const bool eurovent = m_pOffer->EUROVENT != 0;
+        const bool concerned = m_pOffer->ResetEcodesignFlag() != 0 || m_pOffer->ECO_TIPOUTA != 1;
+        if (concerned ? (optionIs("ECODESIGN", 1) || eurovent) : eurovent)
+            AppendEcodesignBlock();
+    }
     // The psychrometric chart of the unit's treatments, on a page of its own.
     const QString diagram = resolve(QStringLiteral("diagramma.ogl"), false);
     if (!diagram.isEmpty() && m_pOffer && m_pOffer->m_bStampaDiagramma && !qv::PsychroChartPoints(*m_pOffer).isEmpty()) {
@@ -370,6 +389,52 @@ void CPrnGridView::AppendClosingBlocks()
     }
 }
 
+void CPrnGridView::AppendEcodesignBlock()
+{
+    const bool rated = m_pOffer && (m_pOffer->ResetEcodesignFlag() != 0 || m_pOffer->EUROVENT != 0);
+    AppendTemplate(rated ? QStringLiteral("Eco.ogl") : QStringLiteral("EcoNo.ogl"), true);
+}
+
+void CPrnGridView::AppendTemplatePriceSummary()
+{
+    m_rowsOnPage = 0;
+    m_usedHeight = 0;
+    AppendTemplate(QStringLiteral("RiepPrezziHeadTemplate.ogl"));
+    if (m_pOffer) {
+        for (int i = 0; i < m_pOffer->m_lamiere.size(); ++i) {
+            if (!m_pOffer->m_lamiere.at(i).flags54[0])
+                continue;
+            m_pOffer->m_lamieraStampa = i;
+            AppendTemplate(QStringLiteral("riepprezziTemplate.ogl"));
+        }
+        m_pOffer->m_lamieraStampa = -1;
+        if (m_pOffer->m_bStampaPrezzi)
+            AppendTemplate(QStringLiteral("RiepPrezziFootTemplate.ogl"));
+    }
+    InsertPageBreak(false);
+}
+
+void CPrnGridView::appendFooterPadding()
+{
+    int n = (m_rowsOnPage / 50) * 51 - m_rowsOnPage + 43;
+    if (n < 1)
+        n = 1;
+    qv::PrintGrid padding;
+    padding.setColCount(qMax(1, m_grid.colCount()));
+    for (int c = 1; c <= m_grid.colCount(); ++c)
+        padding.setColWidth(c, m_grid.colWidth(c));
+    padding.setRowCount(n);
+    AppendGrid(padding, false, 0, true, 0);
+}
+
+void CPrnGridView::AppendPriceFooter()
+{
+    if (m_commercialFooterTemplate.isEmpty())
+        return;
+    appendFooterPadding();
+    AppendTemplate(QStringLiteral("RiepPrezziFoot1.ogl"));
+}
+
 void CPrnGridView::AppendPriceSummary()
 {
     m_rowsOnPage = 0;
@@ -381,6 +446,8 @@ void CPrnGridView::AppendPriceSummary()
             AppendTemplate(QStringLiteral("riepprezzi.ogl"));
         }
     AppendTemplate(QStringLiteral("RiepPrezziFoot.ogl"));
+    if (optionIs("STAMPACONDIZIONI_FOOT", 1) && m_pOffer && m_pOffer->m_printKind == 0)
+        appendFooterPadding();
     AppendTemplate(QStringLiteral("RiepPrezziFoot1.ogl"));
 }
 

@@ -46,8 +46,18 @@ public:
     void AppendFirstPages(COffer *offer);
     void AppendModuleHeader(COffer *offer);
     void AppendFlowDiagram(bool manual);
+    // The Ecodesign block: "Eco.ogl" for a unit rated under Ecodesign or
+    // Eurovent-certified, "EcoNo.ogl" for any other.
+    void AppendEcodesignBlock();
     void AppendClosingBlocks();
     void AppendPriceSummary();
+    // The price summary of a unit of a catalogue line: its listed catalogue
+    // items with their amounts, and, when prices are printed, what the
+    // amounts are.
+    void AppendTemplatePriceSummary();
+    // The commercial conditions at the foot of the page ("RiepPrezziFoot1.ogl")
+    // after the padding rows that bring them there.
+    void AppendPriceFooter();
     void ReplaceCellCodes(qv::PrintGrid &grid);
     // Report templates that could not be read while the printout was filled
     // (each name once), for the one message that names them.
@@ -111,6 +121,8 @@ public:
 
 private:
     double pageHeightFor() const;
+    // Empty rows that bring the conditions block to the foot of its page.
+    void appendFooterPadding();
     bool writePdf(QPdfWriter &writer);
     void paintPage(QPainter &p, int pageIndex, const QList<Page> &pages, double pageW, double pageH, double dpi);
     void paintCell(QPainter &p, const qv::PrintCell &cell, const QRectF &rect, double dpi);

@@ -5845,3 +5845,54 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 12635, 'Invio offerte remote', NULL);
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 12635, 'Send remote offers', NULL);
+
+-- The Ecodesign block, the price summary of a catalogue-line unit and the conditions under the prices.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 60910, 'Ecodesign (Regolamento UE 1253/2014)', NULL),
+ (4, 60911, 'Tipo di unità', NULL),
+ (4, 60912, 'Sistema di recupero di calore', NULL),
+ (4, 60913, 'Efficienza termica del recupero [%]', NULL),
+ (4, 60914, 'SFPint / limite 2016 [W/(m³/s)]', NULL),
+ (4, 60915, 'SFPint / limite 2018 [W/(m³/s)]', NULL),
+ (4, 60916, 'Mandata', NULL),
+ (4, 60917, 'Ripresa', NULL),
+ (4, 60918, 'Potenza elettrica assorbita [kW]', NULL),
+ (4, 60919, 'Efficienza ventilatore [%]', NULL),
+ (4, 60920, 'Pressione totale ventilatore [Pa]', NULL),
+ (4, 60921, 'Perdite di carico interne [Pa]', NULL),
+ (4, 60922, 'Classe minima dei filtri', NULL),
+ (4, 60923, 'Unità non soggetta ai requisiti Ecodesign (Regolamento UE 1253/2014)', NULL),
+ (4, 60925, 'Riepilogo prezzi della macchina', NULL),
+ (4, 60926, 'Descrizione', NULL),
+ (4, 60927, 'Quantità', NULL),
+ (4, 60928, 'Prezzo unitario', NULL),
+ (4, 60929, 'Importo', NULL),
+ (4, 60931, 'Importi degli elementi a prezzo di listino; il prezzo della macchina è nelle condizioni di fornitura', NULL),
+ (4, 60932, 'Prezzi IVA esclusa, franco stabilimento.', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 60910, 'Ecodesign (Regulation (EU) 1253/2014)', NULL),
+ (4, 60911, 'Unit type', NULL),
+ (4, 60912, 'Heat-recovery system', NULL),
+ (4, 60913, 'Thermal efficiency of the heat recovery [%]', NULL),
+ (4, 60914, 'SFPint / 2016 limit [W/(m³/s)]', NULL),
+ (4, 60915, 'SFPint / 2018 limit [W/(m³/s)]', NULL),
+ (4, 60916, 'Supply', NULL),
+ (4, 60917, 'Extract', NULL),
+ (4, 60918, 'Electric power input [kW]', NULL),
+ (4, 60919, 'Fan efficiency [%]', NULL),
+ (4, 60920, 'Fan total pressure [Pa]', NULL),
+ (4, 60921, 'Internal pressure drop [Pa]', NULL),
+ (4, 60922, 'Minimum filter class', NULL),
+ (4, 60923, 'Unit not subject to the Ecodesign requirements (Regulation (EU) 1253/2014)', NULL),
+ (4, 60925, 'Unit price summary', NULL),
+ (4, 60926, 'Description', NULL),
+ (4, 60927, 'Quantity', NULL),
+ (4, 60928, 'Unit price', NULL),
+ (4, 60929, 'Amount', NULL),
+ (4, 60931, 'Amounts of the items at list price; the unit price is given in the terms of supply', NULL),
+ (4, 60932, 'Prices exclude VAT, ex works.', NULL);
+-- The heat recovery of the Ecodesign block when it is neither a plate exchanger nor a wheel.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 911108, 'Batterie di recupero a circuito intermedio', 'Batterie di recupero a circuito intermedio');
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 911108, 'Run-around coils', 'Run-around coils');

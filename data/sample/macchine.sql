@@ -6488,3 +6488,20 @@ INSERT INTO DATIACUSTICI (idahu, PORTATA, A, B, MINIMO, MASSIMO) VALUES
 (12, 27280, 86.4780, 0.006559, 87.20, 92.17),
 (12, 29380, 87.9438, 0.005960, 88.63, 93.14),
 (12, 31470, 89.3247, 0.005430, 89.97, 94.07);
+
+-- Option items of the Duo sizes (kind 50000, size row ids 801-806): the electric anti-freeze heaters of
+-- the accessory dialog (entry 0 standard, entry 1 after the heat recovery), each a section of the unit
+-- priced by its item while it is chosen.
+INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO20, CAMPO21, CAMPO23, CAMPO31, CAMPO32, CAMPO38, IDMACCHINA) VALUES
+(5901, 50000, 1, 'DUOANTIGELO', 1, '1', '99', 'ELECTRICHEATING1', '@HRH1@', 'Electric anti-freeze heater (standard)', '0', 801),
+(5902, 50000, 1, 'DUOANTIGELO', 2, '1', '99', 'ELECTRICHEATING1', '@HRH2@', 'Electric anti-freeze heater after the heat recovery', '0', 801),
+(5903, 50000, 1, 'DUOANTIGELO', 1, '1', '99', 'ELECTRICHEATING2', '@HRH1@', 'Electric anti-freeze heater (standard)', '0', 802),
+(5904, 50000, 1, 'DUOANTIGELO', 2, '1', '99', 'ELECTRICHEATING2', '@HRH2@', 'Electric anti-freeze heater after the heat recovery', '0', 802),
+(5905, 50000, 1, 'DUOANTIGELO', 1, '1', '99', 'ELECTRICHEATING3', '@HRH1@', 'Electric anti-freeze heater (standard)', '0', 803),
+(5906, 50000, 1, 'DUOANTIGELO', 2, '1', '99', 'ELECTRICHEATING3', '@HRH2@', 'Electric anti-freeze heater after the heat recovery', '0', 803),
+(5907, 50000, 1, 'DUOANTIGELO', 1, '1', '99', 'ELECTRICHEATING4', '@HRH1@', 'Electric anti-freeze heater (standard)', '0', 804),
+(5908, 50000, 1, 'DUOANTIGELO', 2, '1', '99', 'ELECTRICHEATING4', '@HRH2@', 'Electric anti-freeze heater after the heat recovery', '0', 804),
+(5909, 50000, 1, 'DUOANTIGELO', 1, '1', '99', 'ELECTRICHEATING5', '@HRH1@', 'Electric anti-freeze heater (standard)', '0', 805),
+(5910, 50000, 1, 'DUOANTIGELO', 2, '1', '99', 'ELECTRICHEATING5', '@HRH2@', 'Electric anti-freeze heater after the heat recovery', '0', 805),
+(5911, 50000, 1, 'DUOANTIGELO', 1, '1', '99', 'ELECTRICHEATING6', '@HRH1@', 'Electric anti-freeze heater (standard)', '0', 806),
+(5912, 50000, 1, 'DUOANTIGELO', 2, '1', '99', 'ELECTRICHEATING6', '@HRH2@', 'Electric anti-freeze heater after the heat recovery', '0', 806);

@@ -460,11 +460,14 @@ double CBatteriaSect::GetPosXBatteriaDwg()
     return 0.0;
 }
 
-// Units of series 8, and series-9 sections with the database id 203, draw no coil picture.
+// Series-9 sections with the database id 203 draw no coil picture. Every
+// other coil is drawn, so that its page can be opened from the drawing (a
+// Brenvik Duo's coil too: the unit's own series picture, where the
+// installation has one, stands in place of all the sections anyway).
 static bool drawsNoPicture(const CBatteriaSect *c)
 {
     const int series = c->m_pPictureUnit ? c->m_pPictureUnit->serie : (c->m_pOffer ? c->m_pOffer->SERIEMAC : 0);
-    return series == 8 || (series == 9 && c->m_nAccType == 203);
+    return series == 9 && c->m_nAccType == 203;
 }
 
 void CBatteriaSect::DrawPicture(QPainter &painter, const QRectF &rect, int flags)

@@ -654,6 +654,9 @@ CFiltriACellaTasca::CFiltriACellaTasca() : CFiltri(12)
     setNoFilterCodes(*this);
     setKindValues(*this, 134, 135, 136, 109,
                   {348, 349, 350, 429, 351, 352, 353, 354, 355, 288, 289, 497, 582, 613, 819, 820});
+    // The panel cells before the bags, in one picture: drawn, and so opened
+    // from the unit's drawing, like every other filter.
+    m_szEmf = QStringLiteral("cellaTasca.emf");
 }
 
 bool CFiltriACellaTasca::IsIspezione(int) { return oneOf(GetValAccessorio(AccTelaioBase), {506, 3271}); }

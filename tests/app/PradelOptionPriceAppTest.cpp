@@ -218,8 +218,9 @@ TEST_F(PradelOptionPriceAppTest, TheFourPipeUnitAddsItsHeatingCoil)
 }
 
 // A Korvin KOR-030: its catalogue price is the two-pipe unit; the F7 filter
-// and the electric heater of its accessory dialog each add their own row of
-// the price list, and the four-pipe template adds its heating coil's.
+// and the electric heater of its accessory dialog (a section of its own,
+// calculated on its page) each add their own row of the price list, and the
+// four-pipe template adds its heating coil's.
 TEST_F(PradelOptionPriceAppTest, KorvinOptionsAndFourPipesAddTheirOwnRows)
 {
     ASSERT_NO_FATAL_FAILURE(startProgram());
@@ -244,7 +245,9 @@ TEST_F(PradelOptionPriceAppTest, KorvinOptionsAndFourPipesAddTheirOwnRows)
         ASSERT_EQ(unit().sigla.trimmed(), QStringLiteral("KOR-030")) << boxes().toStdString();
         ASSERT_NO_FATAL_FAILURE(calculateCoilsAndFans());
     };
-    const auto option = [this](int control) {
+    // The option clicked; the section it adds (kind, 0 for none) calculated
+    // on its page, then the coils and fans.
+    const auto option = [this](int control, int addedKind) {
         bool opened = false;
         qv::test::whenModal<CAccessoriKorvinDlg>([&](CAccessoriKorvinDlg *d) {
             opened = true;
@@ -255,6 +258,8 @@ TEST_F(PradelOptionPriceAppTest, KorvinOptionsAndFourPipesAddTheirOwnRows)
         });
         QTest::mouseClick(frame->findChild<CSelSectionView *>()->accessoriButton(), Qt::LeftButton);
         ASSERT_TRUE(opened);
+        if (addedKind > 0)
+            ASSERT_NO_FATAL_FAILURE(calculateOption(addedKind));
         ASSERT_NO_FATAL_FAILURE(calculateCoilsAndFans());
     };
     ASSERT_NO_FATAL_FAILURE(korvin(-1));
@@ -263,11 +268,11 @@ TEST_F(PradelOptionPriceAppTest, KorvinOptionsAndFourPipesAddTheirOwnRows)
     ASSERT_TRUE(unit().HasPrice()) << sheetText.toStdString();
     const double m = unit().GetMoltiplicatore(0);
     const int key = unit().IDMacchina;
-    ASSERT_NO_FATAL_FAILURE(option(1113));   // "Con filtro F7"
+    ASSERT_NO_FATAL_FAILURE(option(1113, 0)); // "Con filtro F7"
     const double f7 = priceShown().toDouble();
     ASSERT_TRUE(unit().HasPrice()) << sheetText.toStdString();
     EXPECT_NEAR(f7 - bare, listPrice(QString::asprintf("F7FILTERS%d", key)) * m, 1.0);
-    ASSERT_NO_FATAL_FAILURE(option(1720));   // "BEL"
+    ASSERT_NO_FATAL_FAILURE(option(1720, 5)); // "BEL": the electric heater
     const double bel = priceShown().toDouble();
     ASSERT_TRUE(unit().HasPrice()) << sheetText.toStdString();
     EXPECT_NEAR(bel - f7, listPrice(QString::asprintf("ELECTRICHEATING%d", key)) * m, 1.0);

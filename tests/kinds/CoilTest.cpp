@@ -891,8 +891,17 @@ TEST_F(CoilTest, BlankingPlatesAndPictureBySeries)
     EXPECT_EQ(lines(4) - none, 16);   // on both faces of the coil
     EXPECT_EQ(lines(5) - none, 4);    // the strip beside the coil only
 
+    // A Duo's coil (series 8) takes its room like any other, so that it can
+    // be opened from the drawing; a Pradel section of database id 203 draws
+    // no coil picture.
     CBatteriaSect *c = coil(3);
+    unit->SERIEMAC = 1;
+    const int modular = c->DrawPicture(nullptr, 500, 0, 0, 100, false);
+    ASSERT_GT(modular, 0);
     unit->SERIEMAC = 8;
+    EXPECT_EQ(c->DrawPicture(nullptr, 500, 0, 0, 100, false), modular);
+    unit->SERIEMAC = 9;
+    c->m_nAccType = 203;
     EXPECT_EQ(c->DrawPicture(nullptr, 500, 0, 0, 100, false), 0);
 }
 

@@ -1,0 +1,473 @@
+// What a user orders becomes a section of the unit that is drawn, opened
+// from the drawing, priced and printed: the Korvin options "Con filtro F7"
+// (the supply filter of class F7) and "BEL" (an electric heater after the
+// supply coil, stored as a section of the unit); the Brenvik Duo's cooling
+// coil and its anti-freeze heater; the spray humidifier of "Brenvik M umidificazione"; the four filters
+// of "Brenvik M filtrazione", the cell-and-bag filter with a picture of its
+// own. The options of a Pradel unit take their places along the air path.
+// The printout closes with the Ecodesign block of a unit rated under
+// Ecodesign and, for a unit of a catalogue line, the price summary of the
+// items it is priced from.
+
+#include "TemplateUnitFixture.h"
+
+#include "app/SelSectionView.h"
+#include "app/UnitView.h"
+#include "core/Language.h"
+#include "documents/PrnGridView.h"
+#include "documents/UnitDrawing.h"
+#include "documents/ui/InfoOfferSheet.h"
+#include "platform/Settings.h"
+#include "sections/coils/BatteriaElettricaSect.h"
+#include "sections/coils/ui/BatteriaElettricaView.h"
+#include "sections/filters/FilterKinds.h"
+#include "core/ui/DAOCombo.h"
+#include "wizard/AccessoriDlg.h"
+#include "wizard/SelAHUDlgPage1.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace {
+
+using qv::test::Installation;
+
+class OrderedItemsAppTest : public qv::test::TemplateUnitTest {
+protected:
+    // The program on a copy of the sample installation with its report
+    // templates and pictures, the coil library beside it.
+    void startProgram(const std::function<void(Installation &)> &change = {})
+    {
+        qv::test::useSampleFolders();
+        start([&change](Installation &inst) {
+            ASSERT_NO_FATAL_FAILURE(qv::test::linkCoilLibrary(inst));
+            if (change)
+                change(inst);
+        });
+        preparePrinting();
+    }
+    void preparePrinting()
+    {
+        frame->resize(1400, 900);
+        frame->show();
+        frame->openOutputFile = [](const QString &) {};
+        PrintLanguage().Open(QStringLiteral("Italiano"));
+        CPrnGridView::s_commonConnection = m_app->commonConnection();
+    }
+    CCTAView *view() { return qobject_cast<CCTAView *>(frame->unitView()); }
+    // The unit view drawn as the main window shows it.
+    void drawView()
+    {
+        view()->resize(1300, 500);
+        view()->viewport()->update();
+        QCoreApplication::processEvents();
+        view()->viewport()->grab();
+    }
+    static bool drawn(const CBaseSect *s)
+    {
+        const QRect r = s->m_rcPicture.normalized();
+        return r.width() > 0 && r.height() > 0 && s->m_emf.IsLoaded();
+    }
+    // A double click on the section's picture in the unit view, as the user
+    // opens it: whether its own page is the one shown then.
+    bool openFromDrawing(CBaseSect *s)
+    {
+        // Another section's page first, so that only the click can show this one.
+        const int other = indexOf(s) == 0 ? 1 : 0;
+        qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(other), 0);
+        QCoreApplication::processEvents();
+        if (frame->currentView() == frame->m_sectionViews.value(indexOf(s)))
+            return false;
+        drawView();
+        const QRect r = s->m_rcPicture.normalized();
+        if (r.isEmpty())
+            return false;
+        view()->horizontalScrollBar()->setValue(std::max(0, r.center().x() - view()->viewport()->width() / 2));
+        view()->verticalScrollBar()->setValue(std::max(0, r.center().y() - view()->viewport()->height() / 2));
+        QCoreApplication::processEvents();
+        const QPoint at = r.center() - QPoint(view()->horizontalScrollBar()->value(), view()->verticalScrollBar()->value());
+        QTest::mouseDClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QCoreApplication::processEvents();
+        QWidget *page = frame->m_sectionViews.value(indexOf(s));
+        return page && frame->currentView() == page && page->isVisible();
+    }
+    // "Start...", Korvin, 3,000 m3/h, the first size, OK; then the palette's
+    // "Accessori" with the Korvin options clicked, OK.
+    void newKorvinWithOptions(std::initializer_list<int> options)
+    {
+        newUnitFromStart(1038, qv::test::WizardAnswer().flow(QStringLiteral("3000")));
+        ASSERT_EQ(unit().SERIEMAC, 10) << boxes().toStdString();
+        bool opened = false;
+        qv::test::whenModal<CAccessoriKorvinDlg>([&](CAccessoriKorvinDlg *d) {
+            opened = true;
+            for (int control : options)
+                d->box(control)->click();
+            d->buttons()->button(QDialogButtonBox::Ok)->click();
+            if (d->isVisible())
+                d->buttons()->button(QDialogButtonBox::Cancel)->click();
+        });
+        QTest::mouseClick(frame->findChild<CSelSectionView *>()->accessoriButton(), Qt::LeftButton);
+        ASSERT_TRUE(opened);
+    }
+    // The electric heater on its page: 15 °C in, 10 kW in two stages.
+    void calculateHeater(CBaseSect *heater)
+    {
+        auto *page = pageOf<CBatteriaElettricaView>(heater);
+        ASSERT_NE(page, nullptr);
+        qv::test::typeInto(page->InletTempEdit(), QStringLiteral("15"));
+        qv::test::typeInto(page->PowerEdit(), QStringLiteral("10"));
+        qv::test::typeInto(page->StagesEdit(), QStringLiteral("2"));
+        QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+        ASSERT_TRUE(heater->IsCalcolata()) << boxes().toStdString();
+    }
+    // F3 and OK: whether the sheet showed a price, with its text.
+    bool priceWithF3()
+    {
+        sheetText.clear();
+        frame->runPriceSheet = [this](CDlgPrezziSheet &sheet) {
+            sheetText = sheet.page()->priceLabel()->text();
+            sheet.OnOK();
+            return sheet.result();
+        };
+        command(32778);
+        return unit().HasPrice();
+    }
+    // "Stampa..." to PDF with the prices, in Italian or in English; the
+    // PDF's text.
+    QString printToPdf(bool english = false)
+    {
+        frame->runInfoSheet = [english](CInfoOfferSheet &sheet) {
+            if (english) {
+                auto *language = sheet.findChild<QComboBox *>(QStringLiteral("1023"));
+                language->setCurrentIndex(language->findText(QStringLiteral("English")));
+            }
+            QCheckBox *price = sheet.controlAs<QCheckBox>(1, 1170);
+            if (price->isEnabled())
+                price->setChecked(true);
+            sheet.controlAs<QCheckBox>(1, 1169)->setChecked(true); // to PDF
+            sheet.accept();
+            return sheet.result();
+        };
+        {
+            qv::test::ReplacePrintedFiles printAgain;
+            command(32823);
+        }
+        const QString file = unit().m_fileOutput;
+        EXPECT_TRUE(QFile::exists(file)) << boxes().toStdString();
+        return qv::test::pdfText(file);
+    }
+    QString print(int id) { return PrintLanguage().GetText(id); }
+    QList<CBaseSect *> ofKind(int kind)
+    {
+        QList<CBaseSect *> found;
+        for (CBaseSect *s : unit().Sezioni())
+            if (s->m_nTipo == kind)
+                found << s;
+        return found;
+    }
+    QString sheetText;
+};
+
+QString classOf(CBaseSect *s)
+{
+    int code = 0;
+    auto *filter = dynamic_cast<CFiltri *>(s);
+    return filter ? filter->GetClasseFiltro(code) : QString();
+}
+
+// A Korvin with "Con filtro F7" and "BEL": one supply filter of class F7
+// (the extract filter stays G4), the heater right after the supply coil as a
+// section of the unit, drawn and opened from the drawing, stored in the
+// unit's section rows; calculated on the pages the unit is priced by F3 and
+// the printout has the heater's page, the F7 filter and the price summary of
+// the catalogue items, among them the two options.
+TEST_F(OrderedItemsAppTest, KorvinF7AndBelAreSectionsDrawnOpenedPricedAndPrinted)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "poppler-utils missing";
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_NO_FATAL_FAILURE(newKorvinWithOptions({1113, 1720}));
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+
+    const QList<CBaseSect *> filters = ofKind(10);
+    ASSERT_EQ(filters.size(), 2);
+    EXPECT_EQ(classOf(filters.at(0)), QStringLiteral("F7"));
+    EXPECT_EQ(classOf(filters.at(1)), QStringLiteral("G4"));
+    const QList<CBaseSect *> heaters = ofKind(5);
+    ASSERT_EQ(heaters.size(), 1);
+    CBaseSect *heater = heaters.first();
+    CBaseSect *coil = sectionOf<CBaseSect>(3);
+    ASSERT_NE(coil, nullptr);
+    EXPECT_EQ(indexOf(heater), indexOf(coil) + 1) << "the heater follows the supply coil";
+
+    drawView();
+    for (CBaseSect *s : unit().Sezioni())
+        EXPECT_TRUE(drawn(s) || (s->m_nTipo == 24 && s->GetLunghezza() <= 20)) << "kind " << s->m_nTipo;
+    EXPECT_TRUE(filters.at(0)->IsCalcolata());
+    EXPECT_TRUE(openFromDrawing(heater));
+    ASSERT_NO_FATAL_FAILURE(calculateHeater(heater));
+    ASSERT_NO_FATAL_FAILURE(calculateOnPages());
+    ASSERT_TRUE(priceWithF3()) << sheetText.toStdString();
+
+    save();
+    ASSERT_GT(unit().IDOfferRighe, 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM OFFERTA_SEZIONI WHERE IDOfferRighe = %1 AND IDSezione = 5")
+                        .arg(unit().IDOfferRighe))
+                  .toInt(),
+              1);
+
+    const QString pdf = printToPdf();
+    EXPECT_TRUE(pdf.contains(CBaseSect::GetTypeName(heater, 0))) << pdf.toStdString();
+    // One filter of class F7 (the supply's) and one of class G4 (the extract's).
+    const auto classLines = [&pdf](const char *cls) {
+        return pdf.count(QRegularExpression(QStringLiteral("Classe di filtrazione +%1\\b").arg(QLatin1String(cls))));
+    };
+    EXPECT_EQ(classLines("F7"), 1) << pdf.toStdString();
+    EXPECT_EQ(classLines("G4"), 1) << pdf.toStdString();
+    // The price summary of the catalogue items: both options among them.
+    EXPECT_TRUE(pdf.contains(print(60925))) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(QStringLiteral("F7 filter"))) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Electric heater (BEL)"))) << pdf.toStdString();
+    // A unit of an application exempt from Ecodesign prints no Ecodesign block.
+    EXPECT_EQ(unit().ECO_TIPOUTA, 1);
+    EXPECT_FALSE(pdf.contains(print(60910))) << pdf.toStdString();
+    frame->document()->SetModifiedFlag(false);
+}
+
+// The options cleared again in "Accessori": the heater goes with its option
+// and the supply filter is G4 again.
+TEST_F(OrderedItemsAppTest, KorvinOptionsClearedTakeTheirChangesBack)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_NO_FATAL_FAILURE(newKorvinWithOptions({1113, 1720}));
+    ASSERT_EQ(ofKind(5).size(), 1);
+    bool opened = false;
+    qv::test::whenModal<CAccessoriKorvinDlg>([&](CAccessoriKorvinDlg *d) {
+        opened = true;
+        d->box(1113)->click();
+        d->box(1720)->click();
+        d->buttons()->button(QDialogButtonBox::Ok)->click();
+        if (d->isVisible())
+            d->buttons()->button(QDialogButtonBox::Cancel)->click();
+    });
+    QTest::mouseClick(frame->findChild<CSelSectionView *>()->accessoriButton(), Qt::LeftButton);
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(ofKind(5).isEmpty());
+    const QList<CBaseSect *> filters = ofKind(10);
+    ASSERT_EQ(filters.size(), 2);
+    EXPECT_EQ(classOf(filters.at(0)), QStringLiteral("G4"));
+    EXPECT_EQ(classOf(filters.at(1)), QStringLiteral("G4"));
+    frame->document()->SetModifiedFlag(false);
+}
+
+// A Brenvik Duo with its "Resistenza antigelo di serie": the cooling coil
+// and the anti-freeze heater are drawn with the other sections and open from
+// the drawing; calculated on the pages the unit is priced by F3, with the
+// heater's catalogue item, and the heater prints its page.
+TEST_F(OrderedItemsAppTest, TheDuosCoilAndAntiFreezeHeaterAreDrawnOpenedPricedAndPrinted)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgram([](Installation &inst) {
+        for (const char *lib : {"libsirelib.so", "librecuperator.so"})
+            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + QLatin1String(lib),
+                                    inst.root() + QLatin1Char('/') + QLatin1String(lib)));
+    }));
+    newUnitFromStart(1636, qv::test::WizardAnswer().flow(QStringLiteral("3000")).beforeSearch([](CSelAHUDlgPage1 *page) {
+        qv::test::typeInto(page->controlAs<QLineEdit>(1026), QStringLiteral("3000")); // the return flow
+    }));
+    ASSERT_EQ(unit().SERIEMAC, 8);
+    bool opened = false;
+    qv::test::whenModal<CAccessoriDlg>([&](CAccessoriDlg *d) {
+        opened = true;
+        d->box(1099)->click(); // "Resistenza antigelo di serie"
+        d->buttons()->button(QDialogButtonBox::Ok)->click();
+        if (d->isVisible())
+            d->buttons()->button(QDialogButtonBox::Cancel)->click();
+    });
+    QTest::mouseClick(frame->findChild<CSelSectionView *>()->accessoriButton(), Qt::LeftButton);
+    ASSERT_TRUE(opened);
+    CBaseSect *coil = sectionOf<CBaseSect>(3);
+    ASSERT_NE(coil, nullptr);
+    const QList<CBaseSect *> heaters = ofKind(5);
+    ASSERT_EQ(heaters.size(), 1) << boxes().toStdString();
+    CBaseSect *heater = heaters.first();
+    drawView();
+    EXPECT_TRUE(drawn(coil));
+    EXPECT_TRUE(drawn(heater));
+    EXPECT_TRUE(openFromDrawing(coil));
+    EXPECT_NE(pageOf<CBatteriaBaseView>(coil), nullptr);
+    EXPECT_TRUE(openFromDrawing(heater));
+    ASSERT_NO_FATAL_FAILURE(calculateHeater(heater));
+    ASSERT_NO_FATAL_FAILURE(calculateOnPages());
+    ASSERT_TRUE(priceWithF3()) << sheetText.toStdString();
+    bool itemPriced = false;
+    for (const CQuotaLamiera &item : std::as_const(unit().m_lamiere))
+        itemPriced = itemPriced || (item.flags54[0] && item.codPrezzo.startsWith(QLatin1String("ELECTRICHEATING")));
+    EXPECT_TRUE(itemPriced);
+    const QString pdf = printToPdf();
+    EXPECT_TRUE(pdf.contains(CBaseSect::GetTypeName(heater, 0))) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(CBaseSect::GetTypeName(coil, 0))) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Electric anti-freeze heater (standard)"))) << pdf.toStdString();
+    frame->document()->SetModifiedFlag(false);
+}
+
+// The options of a four-pipe Pradel take their places along the air path
+// whatever order they are ticked in: the humidifier after the coils, the
+// heater after it and the supply silencer ("SXS mandata") at the outlet,
+// after all of them.
+TEST_F(OrderedItemsAppTest, PradelOptionSectionsFollowTheAirPath)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    newUnitFromStart(1037, qv::test::WizardAnswer()
+                               .series(9)
+                               .beforeSearch([](CSelAHUDlgPage1 *page) {
+                                   qv::test::chooseData(page->controlAs<CDAOCombo>(1044), 40); // four pipes
+                               })
+                               .flow(QStringLiteral("2000"))
+                               .velocity(QStringLiteral("2.8")));
+    ASSERT_EQ(types(), (QList<int>{10, 21, 24, 3, 4})) << boxes().toStdString();
+    // "BEL", "SUD" and "SXS mandata" in one go.
+    ASSERT_TRUE(changePradelAccessories([](CAccessoriPradelDlg *d) {
+        for (int control : {1720, 1108, 1139})
+            d->box(control)->click();
+    }));
+    EXPECT_EQ(types(), (QList<int>{10, 21, 24, 3, 4, 18, 5, 20}));
+    // Cleared, then the silencer first and the heater after it.
+    ASSERT_TRUE(changePradelAccessories([](CAccessoriPradelDlg *d) {
+        for (int control : {1720, 1108, 1139})
+            d->box(control)->click();
+    }));
+    ASSERT_EQ(types(), (QList<int>{10, 21, 24, 3, 4}));
+    ASSERT_TRUE(clickAccessoryOption(1139));
+    ASSERT_TRUE(clickAccessoryOption(1108));
+    ASSERT_TRUE(clickAccessoryOption(1720));
+    EXPECT_EQ(types(), (QList<int>{10, 21, 24, 3, 4, 18, 5, 20}));
+    frame->document()->SetModifiedFlag(false);
+}
+
+struct DrawnTemplate {
+    const char *name;
+    int row;
+    QList<int> opened; // kinds opened from the drawing
+};
+
+void PrintTo(const DrawnTemplate &t, std::ostream *os) { *os << t.name; }
+
+class OrderedTemplateAppTest : public OrderedItemsAppTest, public ::testing::WithParamInterface<DrawnTemplate> {};
+
+// Every section of the template that has a length is drawn with a picture
+// and the named kinds open from the drawing; calculated on their pages the
+// unit is priced by F3, and every section prints its page.
+TEST_P(OrderedTemplateAppTest, EverySectionIsDrawnOpensIsPricedAndPrinted)
+{
+    const DrawnTemplate &t = GetParam();
+    ASSERT_NO_FATAL_FAILURE(openTemplate(QStringLiteral("6000"), QStringLiteral("5"), QString::fromLatin1(t.name), t.row,
+                                         [](Installation &) { qv::test::useSampleFolders(); }));
+    preparePrinting();
+    drawView();
+    for (CBaseSect *s : unit().Sezioni())
+        if (s->m_nTipo != 24)
+            EXPECT_TRUE(drawn(s)) << "kind " << s->m_nTipo << " at " << s->m_nPosizione;
+    for (int kind : t.opened) {
+        CBaseSect *s = sectionOf<CBaseSect>(kind);
+        ASSERT_NE(s, nullptr) << kind;
+        EXPECT_TRUE(openFromDrawing(s)) << "kind " << kind;
+    }
+    // The printout's drawing of the unit (its picture file) places them all too.
+    {
+        QTemporaryDir scratch;
+        QImage page(1200, 400, QImage::Format_RGB32);
+        QPainter painter(&page);
+        for (CBaseSect *s : unit().Sezioni())
+            s->m_rcPicture = QRect();
+        EXPECT_GT(CUnitDrawing::DrawUnitMetafile(unit(), painter, QRect(0, 0, 1200, 400),
+                                                 scratch.filePath(QStringLiteral("unit.emf")), 1, 100),
+                  0);
+        for (CBaseSect *s : unit().Sezioni())
+            if (s->m_nTipo != 24)
+                EXPECT_TRUE(drawn(s)) << "printed drawing: kind " << s->m_nTipo << " at " << s->m_nPosizione;
+    }
+    ASSERT_NO_FATAL_FAILURE(calculateOnPages());
+    EXPECT_TRUE(priceWithF3()) << sheetText.toStdString();
+    const QString pdf = printToPdf();
+    for (int kind : t.opened)
+        EXPECT_TRUE(pdf.contains(CBaseSect::GetTypeName(sectionOf<CBaseSect>(kind), 0))) << kind << "\n"
+                                                                                        << pdf.toStdString();
+    frame->document()->SetModifiedFlag(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(BrenvikM, OrderedTemplateAppTest,
+                         ::testing::Values(DrawnTemplate{"Brenvik M umidificazione", 21, {19}},
+                                           DrawnTemplate{"Brenvik M filtrazione", 24, {12, 9, 13, 14}}),
+                         [](const ::testing::TestParamInfo<DrawnTemplate> &info) {
+                             return "Row" + std::to_string(info.param.row);
+                         });
+
+// Where the installation offers Ecodesign, a unit rated under it prints the
+// Ecodesign block with its SFPint against the limits (a unit of an exempt
+// application prints none: the Korvin test above).
+TEST_F(OrderedItemsAppTest, AnEcodesignUnitPrintsItsEcodesignBlock)
+{
+    qv::WriteProfileInt(QStringLiteral("Options"), QStringLiteral("ECODESIGN"), 1);
+    ASSERT_NO_FATAL_FAILURE(openTemplate(QStringLiteral("6000"), QStringLiteral("5"),
+                                         QStringLiteral("Brenvik M mandata"), 19,
+                                         [](Installation &) { qv::test::useSampleFolders(); }));
+    preparePrinting();
+    ASSERT_NE(unit().ECODESIGN, 0);
+    ASSERT_NO_FATAL_FAILURE(calculateOnPages());
+    ASSERT_TRUE(priceWithF3()) << sheetText.toStdString();
+    const QString pdf = printToPdf();
+    EXPECT_TRUE(pdf.contains(print(60910))) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(print(60914))) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(print(911102))) << pdf.toStdString(); // a supply-only unit
+    EXPECT_FALSE(pdf.contains(print(60923))) << pdf.toStdString();
+    // SFPint and its 2016 limit, as the unit computes them.
+    unit().CalcSFPintLimit2016();
+    const double sfp = unit().CalcSFPint();
+    ASSERT_GT(sfp, 0);
+    EXPECT_TRUE(pdf.contains(QString::asprintf("%.0f / %.0f", sfp, unit().m_sfpIntLimit2016))) << pdf.toStdString();
+    // The same block in English.
+    const QString english = printToPdf(true);
+    EXPECT_TRUE(english.contains(QStringLiteral("Ecodesign (Regulation (EU) 1253/2014)"))) << english.toStdString();
+    EXPECT_TRUE(english.contains(QStringLiteral("SFPint / 2016 limit"))) << english.toStdString();
+
+    frame->document()->SetModifiedFlag(false);
+}
+
+// The conditions block at the foot of the price page: padding rows bring it
+// there (43 on an empty page, fewer the more rows the page holds), then the
+// conditions of the installation's "RiepPrezziFoot1.ogl"; without the
+// commercial footer template nothing is appended.
+TEST_F(OrderedItemsAppTest, ThePriceFooterStandsAtTheFootOfItsPage)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    const auto appended = [this](int rowsBefore, bool withFooter) {
+        CPrnGridView view;
+        view.SetOffer(&unit());
+        view.OnInitialUpdate();
+        if (!withFooter)
+            view.m_commercialFooterTemplate.clear();
+        view.RowsOnPage() = rowsBefore;
+        const int before = view.Grid().rowCount();
+        view.AppendPriceFooter();
+        QString last;
+        for (int c = 1; c <= view.Grid().colCount(); ++c)
+            last += view.Grid().cell(view.Grid().rowCount(), c).text;
+        return std::pair{view.Grid().rowCount() - before, last};
+    };
+    qv::PrintGrid conditions;
+    ASSERT_TRUE(conditions.load(qv::test::sampleDataRoot() + QStringLiteral("/rpt/RiepPrezziFoot1.ogl")));
+    const int block = conditions.rowCount();
+    EXPECT_EQ(appended(0, true), std::pair(43 + block, print(60932)));
+    EXPECT_EQ(appended(10, true).first, 33 + block);
+    EXPECT_EQ(appended(55, true).first, 39 + block);
+    EXPECT_EQ(appended(10, false).first, 0);
+}
+
+} // namespace
