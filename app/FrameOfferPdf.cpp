@@ -113,9 +113,7 @@ bool CMainFrame::MakeOfferPdf(int kind)
     putBack();
     RefreshInfoBar();
     UpdateCommandStates();
-    for (const QString &file : std::as_const(written)) {
-        if (openOutputFile)
-            openOutputFile(file);
-    }
+    for (const QString &file : std::as_const(written))
+        DeliverOutputFile(file, false);
     return !failed && !ended && kind != 2;
 }

@@ -104,10 +104,7 @@ void CMainFrame::OnFilePrint32823()
     const QString printer = sheet.m_bExportPdf ? kPdfPrinter : sheet.m_bExportWord ? kRtfPrinter : QString();
     PrintUnit(0, printer);
     if (!o->m_fileOutput.isEmpty()) {
-        if (openOutputFile)
-            openOutputFile(o->m_fileOutput);
-        else if (s_interactive)
-            QDesktopServices::openUrl(QUrl::fromLocalFile(o->m_fileOutput));
+        DeliverOutputFile(o->m_fileOutput);
     }
 }
 
@@ -229,10 +226,7 @@ void CMainFrame::OnPrintOffer()
     o->m_bStampaTutte = true;
     PrintOffer(false);
     if (!o->m_fileOutput.isEmpty()) {
-        if (openOutputFile)
-            openOutputFile(o->m_fileOutput);
-        else if (s_interactive)
-            QDesktopServices::openUrl(QUrl::fromLocalFile(o->m_fileOutput));
+        DeliverOutputFile(o->m_fileOutput);
     }
 }
 

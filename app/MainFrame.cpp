@@ -29,6 +29,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QUrl>
 #include <QFile>
 #include <QGuiApplication>
@@ -333,6 +334,17 @@ QWidget *CMainFrame::currentView() const
 
 // ---- menus, toolbar, status bar -------------------------------------------------
 
+void CMainFrame::DeliverOutputFile(const QString &file, bool viewer)
+{
+    const QString where = Text(60370, QStringLiteral("Documento scritto in: %1"));
+    statusBar()->showMessage(where.contains(QLatin1String("%1")) ? where.arg(QDir::toNativeSeparators(file))
+                                                                 : where + QLatin1Char(' ') + QDir::toNativeSeparators(file));
+    if (openOutputFile)
+        openOutputFile(file);
+    else if (viewer && s_interactive)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+}
+
 QAction *CMainFrame::addCommand(QMenu *menu, int id, const QString &fallback, void (CMainFrame::*slot)())
 {
     // The menu shows the command's real keys, so a text names none of its own.
@@ -447,10 +459,7 @@ void CMainFrame::buildMenus()
         const int kind = 1;
         m_nPrintMode = 1;
         qv::PrintPriceDetail(*o, kind, this, [this](const QString &file) {
-            if (openOutputFile)
-                openOutputFile(file);
-            else if (s_interactive)
-                QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+            DeliverOutputFile(file);
         });
         if (o->HasPrice() || !o->m_extraPrezzi.isEmpty())
             m_doc->SetModifiedFlag(true);
@@ -469,10 +478,7 @@ void CMainFrame::buildMenus()
         if (!o || !IsCommandEnabled(32896))
             return;
         qv::ShowInternalPriceDetail(*o, this, [this](const QString &file) {
-            if (openOutputFile)
-                openOutputFile(file);
-            else if (s_interactive)
-                QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+            DeliverOutputFile(file);
         });
     });
     addLaterCommand(unit, 32860, QStringLiteral("Modalità CAD"));

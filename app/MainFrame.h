@@ -292,6 +292,10 @@ public:
     bool PrintUnit(int mode, const QString &printer);
     // Opens a written output file with the desktop's viewer; tests replace it.
     std::function<void(const QString &file)> openOutputFile;
+    // A document written to a file: the status line says where, then the
+    // file is opened (openOutputFile, or the desktop's viewer unless
+    // `viewer` is false).
+    void DeliverOutputFile(const QString &file, bool viewer = true);
     // Runs the information sheet; tests answer it (QDialog result code).
     std::function<int(CInfoOfferSheet &sheet)> runInfoSheet;
     // "Stampa offerta completa" and its preview: the print-all dialog, then

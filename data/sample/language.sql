@@ -5896,3 +5896,9 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 911108, 'Batterie di recupero a circuito intermedio', 'Batterie di recupero a circuito intermedio');
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 911108, 'Run-around coils', 'Run-around coils');
+
+-- The status line after a document is written to a file.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 60370, 'Documento scritto in: %1', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 60370, 'Document written to: %1', NULL);

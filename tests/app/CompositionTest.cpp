@@ -208,7 +208,7 @@ TEST_F(FrameTest, CatalogueUnitsOfSeries9InsertInTheProductLinesOrder)
         QList<int> after;
     } cases[] = {
         {9, {16, 3}, 10, 0xFFFF, {16, 10, 3}},     // after the plenum, the kind before it in the line
-        {9, {3, 16, 20}, 5, 0xFFFF, {3, 5, 16, 20}}, // 43, 4, 18, 17 missing: after the coil of kind 3
+        {9, {16, 3, 20}, 5, 0xFFFF, {16, 3, 5, 20}}, // after everything before it on the air path
         {9, {16, 3}, 20, 224, {20, 16, 3}},        // code 224 puts it first
         {1, {16, 3}, 10, 0xFFFF, {16, 3, 10}},     // other series: appended
     };

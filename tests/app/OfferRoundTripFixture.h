@@ -25,6 +25,8 @@
 #include "wizard/AccessoriDlg.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QStatusBar>
 #include <QDate>
 #include <QFile>
 #include <QPushButton>
@@ -110,6 +112,9 @@ protected:
             command(32823);
         }
         EXPECT_FALSE(written.isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        // The status line says where the document went.
+        EXPECT_TRUE(frame->statusBar()->currentMessage().endsWith(QStringLiteral(": ") + QDir::toNativeSeparators(written)))
+            << frame->statusBar()->currentMessage().toStdString();
         QString text = qv::test::pdfText(written);
         const QDate today = QDate::currentDate();
         for (const QString &format : {QStringLiteral("dd/MM/yyyy"), QStringLiteral("d/M/yyyy"), QStringLiteral("dd/MM/yy"),
