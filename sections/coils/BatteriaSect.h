@@ -308,6 +308,10 @@ public:
     int TipoCalcolo = 1;
     double ValoreSelezione = 0.0;
     bool PostRiscaldamento = false;
+    // The inlet air was typed on the page or kept from a saved unit: the
+    // calculation rates it as it is. Clear, the coil takes the air its
+    // upstream sections deliver before each calculation (not stored).
+    bool m_bIngressoDato = false;
     int TipoTamponamento = 0, TipoTamponamentoPost = 0;
     int SeparatoreStd = 0;
     int FuoriTuttoHDato = 0, CollDimensioneData = 0;
