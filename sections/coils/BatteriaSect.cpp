@@ -184,6 +184,18 @@ bool CBatteriaSect::HasNoFanUpstream()
     return true;
 }
 
+bool CBatteriaSect::HasRecoveryInlet()
+{
+    COffer *u = unitOf();
+    CBaseSect *atRipresa = u && u->PosRipresa >= 0 ? u->GetSezione(u->PosRipresa) : nullptr;
+    auto *recovery = (typeOf(atRipresa) == 22 || typeOf(atRipresa) == 23)
+                         ? dynamic_cast<qv::RecoveryOutletAir *>(atRipresa)
+                         : nullptr;
+    if (!recovery || u->CALCOLOREC == 0 || !atRipresa->IsCalcolata())
+        return false;
+    return TipoCalcolo == 1 || recovery->IsSummerCalculation();
+}
+
 void CBatteriaSect::CalcInletAir(bool summer, bool check)
 {
     COffer *u = unitOf();

@@ -204,7 +204,11 @@ void CBatteriaBaseView::OnSeparatorChanged()
 void CBatteriaBaseView::OnInletFromTreatments()
 {
     CBatteriaSect *s = coil();
-    if (takeInletFromTreatments() && s->IsCalcolata())
+    if (!takeInletFromTreatments())
+        return;
+    // Asked for, the treatments' air replaces the unit's design air too.
+    s->m_bIngressoProgetto = false;
+    if (s->IsCalcolata())
         OnCalculate();
 }
 

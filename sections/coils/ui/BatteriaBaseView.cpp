@@ -1002,6 +1002,7 @@ void CBatteriaBaseView::OnUpdate(CDocView *, int hint, const CHintRecord *record
                 if (humidity > 0) {
                     s->Tgin = air;
                     s->Umgin = humidity;
+                    s->m_bIngressoProgetto = true;
                 }
                 if (in != 0 || out != 0) {
                     s->Tlin = in;
@@ -1699,7 +1700,7 @@ void CBatteriaBaseView::OnCalculate()
     DoDataExchange(true);
     // Unless the user gave the coil its inlet, it rates the air the sections
     // before it deliver (a recovery's outlet, the mixed air, a coil's outlet).
-    if (!s->m_bIngressoDato)
+    if (!s->m_bIngressoDato && (!s->m_bIngressoProgetto || s->HasRecoveryInlet()))
         takeInletFromTreatments();
     if (s->Tlin == 0.0) {
         if (!m_bHintCalc)
