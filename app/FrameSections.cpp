@@ -235,9 +235,8 @@ bool CMainFrame::LoadInfoSezioni(CWaitDialog *progress)
         // The template's sections at the unit's flow; a unit from "Apri
         // template" also takes the row's treatment conditions (a catalogue
         // unit has those of the size wizard).
-        if (qv::FitTemplateFlows(*o, db, o->IDOfferRighe, environment(), !m_state.catalogueUnit))
-            for (CBaseSect *s : o->Sezioni())
-                showSectionData(static_cast<QWidget *>(s->m_pPagina));
+        for (CBaseSect *s : qv::FitTemplateFlows(*o, db, o->IDOfferRighe, environment(), !m_state.catalogueUnit))
+            showSectionData(static_cast<QWidget *>(s->m_pPagina));
     } else {
         qv::KeepStoredCoilInlets(*o);
     }

@@ -19,23 +19,24 @@ namespace {
 
 // Every section of the unit once: the sections in order, the members of
 // composite sections and the damper parts of mixing boxes.
-void forEachSection(COffer &u, const std::function<void(CBaseSect *)> &visit)
+// Each is visited with the unit's section that holds it.
+void forEachSection(COffer &u, const std::function<void(CBaseSect *, CBaseSect *)> &visit)
 {
     QSet<CBaseSect *> seen;
-    std::function<void(CBaseSect *)> walk = [&](CBaseSect *s) {
+    std::function<void(CBaseSect *, CBaseSect *)> walk = [&](CBaseSect *s, CBaseSect *top) {
         if (!s || seen.contains(s))
             return;
         seen.insert(s);
-        visit(s);
+        visit(s, top);
         if (auto *composite = dynamic_cast<CompositeSection *>(s))
             for (int i = 0; i < composite->MemberCount(); ++i)
-                walk(composite->Member(i));
+                walk(composite->Member(i), top);
         if (auto *dampers = dynamic_cast<MixingBoxDampers *>(s))
             for (int i = 0; i < 2; ++i)
-                walk(dampers->DamperPart(i));
+                walk(dampers->DamperPart(i), top);
     };
     for (CBaseSect *s : u.Sezioni())
-        walk(s);
+        walk(s, s);
 }
 
 double ratio(double unitFlow, double templateFlow)
@@ -45,12 +46,13 @@ double ratio(double unitFlow, double templateFlow)
 
 } // namespace
 
-bool FitTemplateFlows(COffer &u, const QSqlDatabase &templateDb, int templateRow, const UnitEnvironment &env,
-                      bool takeTreatments)
+QList<CBaseSect *> FitTemplateFlows(COffer &u, const QSqlDatabase &templateDb, int templateRow,
+                                    const UnitEnvironment &env, bool takeTreatments)
 {
+    QList<CBaseSect *> changed;
     UnitRow row;
     if (!templateDb.isOpen() || ReadUnitRow(templateDb, templateRow, row, env, true) != ReadResult::Ok)
-        return false;
+        return changed;
     const double supply = u.GetPortataAt(99);
     const double extract = u.GetPortataAt(-1) > 0 ? u.GetPortataAt(-1) : supply;
     const double kSupply = ratio(supply, row.Portata);
@@ -75,7 +77,11 @@ bool FitTemplateFlows(COffer &u, const QSqlDatabase &templateDb, int templateRow
         u.PORTINVRICIR = t.PORTINVRICIR * kReturn;
     }
 
-    forEachSection(u, [&](CBaseSect *s) {
+    const auto mark = [&changed](CBaseSect *top) {
+        if (!changed.contains(top))
+            changed.append(top);
+    };
+    forEachSection(u, [&](CBaseSect *s, CBaseSect *top) {
         const bool returnSide = s->m_nPosizione >= 1 && u.GetPortataAt(s->m_nPosizione) != supply
                                 && u.GetPortataAt(s->m_nPosizione) == extract;
         const double k = returnSide ? kReturn : kSupply;
@@ -85,21 +91,25 @@ bool FitTemplateFlows(COffer &u, const QSqlDatabase &templateDb, int templateRow
             coil->m_bIngressoDato = false;
             if (auto *pair = dynamic_cast<CBatteriaRecuperoSect *>(s))
                 pair->PortataRec = coil->PORT;
+            mark(top);
         } else if (auto *box = dynamic_cast<CCamereMiscela *>(s)) {
             box->m_portata *= k;
             box->m_portataDim *= k;
+            box->m_serranda.portata *= k;
+            mark(top);
         } else if (auto *recovery = dynamic_cast<CRecuperatoreSect *>(s)) {
             recovery->PORTESTERNA *= kSupply;
             recovery->PORTESPULSA *= kReturn;
+            mark(top);
         }
     });
     UpdateCoilInletAir(u);
-    return true;
+    return changed;
 }
 
 void KeepStoredCoilInlets(COffer &u)
 {
-    forEachSection(u, [](CBaseSect *s) {
+    forEachSection(u, [](CBaseSect *s, CBaseSect *) {
         if (auto *coil = dynamic_cast<CBatteriaSect *>(s))
             coil->m_bIngressoDato = true;
     });

@@ -3,8 +3,10 @@
 // sections and the treatment conditions the row was composed with follow the
 // unit's flow.
 
+#include <QList>
 #include <QSqlDatabase>
 
+class CBaseSect;
 class COffer;
 
 namespace qv {
@@ -18,10 +20,11 @@ struct UnitEnvironment;
 // outdoor and recirculated air at the unit's flow (its calculation switches
 // stay the unit's);
 // without it the unit keeps its own (those of the size wizard). The air that
-// reaches the coils is worked out again. A row that cannot be read leaves
-// the flows as they are and answers false.
-bool FitTemplateFlows(COffer &unit, const QSqlDatabase &templateDb, int templateRow, const UnitEnvironment &env,
-                      bool takeTreatments);
+// reaches the coils is worked out again. Answers the unit's sections that
+// changed (or hold a member that did), whose pages show them again; a row
+// that cannot be read leaves the flows as they are and answers none.
+QList<CBaseSect *> FitTemplateFlows(COffer &unit, const QSqlDatabase &templateDb, int templateRow,
+                                    const UnitEnvironment &env, bool takeTreatments);
 
 // The coils of a unit read from the offer database keep the inlet air they
 // were saved with until the user asks for the air of the treatments.

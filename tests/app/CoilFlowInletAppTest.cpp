@@ -13,6 +13,7 @@
 
 #include "offer/SectionRoles.h"
 #include "sections/coils/BatteriaSect.h"
+#include "sections/mixing/CamereMiscela.h"
 
 #include <QCheckBox>
 #include <cmath>
@@ -143,6 +144,8 @@ struct TemplateCase {
     int row;
     // The summer and the winter air reaching the coils, by hand.
     Air summer, winter;
+    // The flow through the mixing box's own damper.
+    double boxFlow;
 };
 
 class CoilFlowInletTemplateTest : public CoilFlowInletAppTest, public testing::WithParamInterface<TemplateCase> {};
@@ -154,6 +157,10 @@ TEST_P(CoilFlowInletTemplateTest, EveryCoilRatesItsUpstreamAirAtTheUnitsFlow)
     const double flow = QByteArray(c.flow).toDouble();
     ASSERT_EQ(unit().GetPortataAt(99), flow);
     ASSERT_NO_FATAL_FAILURE(calculateOnPages());
+    // The box's damper passes its share of the unit's flow.
+    auto *box = dynamic_cast<CCamereMiscela *>(unit().GetSezione(0));
+    ASSERT_NE(box, nullptr);
+    EXPECT_DOUBLE_EQ(box->m_portata, c.boxFlow);
     const QList<CBatteriaSect *> list = coils();
     ASSERT_GE(list.size(), 2);
     for (CBatteriaSect *coil : list) {
@@ -165,16 +172,17 @@ TEST_P(CoilFlowInletTemplateTest, EveryCoilRatesItsUpstreamAirAtTheUnitsFlow)
     }
 }
 
-// Row 19 (fresh-air box, filters, cooling then heating coil) at 4,000 m3/h:
-// outdoor air in both seasons. Row 25 (mixing box, 2,000 m3/h of outdoor air
-// and 4,000 recirculated) at 6,000: the mixed air.
+// Row 19 (fresh-air box, filters, cooling then heating coil; composed at
+// 6,000 m3/h) at 4,000 m3/h: outdoor air in both seasons, the box's damper at
+// 4,000. Row 25 (mixing box, 2,000 m3/h of outdoor air and 4,000
+// recirculated through the box's damper) at 6,000: the mixed air.
 INSTANTIATE_TEST_SUITE_P(
     Templates, CoilFlowInletTemplateTest,
-    testing::Values(TemplateCase{"4000", "4", "Brenvik M mandata", 19, {32.0, 50.0}, {-5.0, 80.0}},
+    testing::Values(TemplateCase{"4000", "4", "Brenvik M mandata", 19, {32.0, 50.0}, {-5.0, 80.0}, 4000},
                     TemplateCase{"6000", "5", "Brenvik M miscela", 25, mix({32.0, 50.0}, 2000, {26.0, 50.0}, 4000),
-                                 mix({-5.0, 80.0}, 2000, {22.0, 50.0}, 4000)}));
+                                 mix({-5.0, 80.0}, 2000, {22.0, 50.0}, 4000), 4000}));
 
-// Units with a rotary wheel (the Duo through "Start...", row 29 opened at
+// Units with a rotary wheel (the Duo through "Start..." at 3,000 m3/h, row 29 opened at
 // 6,000 m3/h where it was composed at 8,000): the coil and the wheel take the
 // unit's flow; before the wheel has a result the coil rates the outdoor air,
 // never the outdoor air mixed with the extract air (a wheel mixes nothing in).
@@ -200,9 +208,11 @@ TEST_F(CoilFlowInletAppTest, WheelUnitsGiveTheirCoilsTheUnitsFlowAndNoMixedAir)
         }
     };
     startProgram();
-    newUnitFromStart(1636, qv::test::WizardAnswer().flow(QStringLiteral("2000")));
+    // A Duo at 3,000 m3/h (its template was composed at 2,000).
+    newUnitFromStart(1636, qv::test::WizardAnswer().flow(QStringLiteral("3000")));
     ASSERT_EQ(unit().SERIEMAC, 8);
-    check(2000);
+    ASSERT_EQ(unit().GetPortataAt(99), 3000);
+    check(3000);
 }
 
 TEST_F(CoilFlowInletAppTest, TheWheelTemplateAtAFlowOfItsOwn)
