@@ -5,6 +5,7 @@
 #include "app/CTADoc.h"
 #include "app/MainFrame.h"
 #include "app/TabView.h"
+#include "app/TemplateFlows.h"
 #include "app/Workspace.h"
 #include "core/AppHelpers.h"
 #include "core/ui/WaitDialog.h"
@@ -231,6 +232,13 @@ bool CMainFrame::LoadInfoSezioni(CWaitDialog *progress)
         for (qv::SectionRow &kept : m_stored.unbuilt)
             kept.IDSezOfferta = -1;
         m_stored.sections = copied;
+        // The template's sections at the unit's flow; a unit from "Apri
+        // template" also takes the row's treatment conditions (a catalogue
+        // unit has those of the size wizard).
+        for (CBaseSect *s : qv::FitTemplateFlows(*o, db, o->IDOfferRighe, environment(), !m_state.catalogueUnit))
+            showSectionData(static_cast<QWidget *>(s->m_pPagina));
+    } else {
+        qv::KeepStoredCoilInlets(*o);
     }
     if (!missingKinds.isEmpty()) {
         QStringList codes;

@@ -4,6 +4,7 @@
 #include "core/NumberText.h"
 #include "offer/Offer.h"
 #include "offer/OfferDb.h"
+#include "sections/framework/BaseSect.h"
 
 #include <cmath>
 
@@ -64,7 +65,12 @@ bool seasonInlet(double tOut, double rhOut, double flowOut, double tRec, double 
 
 bool UpdateCoilInletAir(COffer &u)
 {
-    const bool recirculates = u.HasMixingOrRecovery(0);
+    // Only a mixing box puts recirculated air into the supply air; a heat
+    // recovery passes the extract air through its exchanger and mixes none
+    // in (the coils after it take its outlet).
+    bool recirculates = false;
+    for (CBaseSect *s : u.Sezioni())
+        recirculates = recirculates || (s && (s->m_nTipo == 7 || s->m_nTipo == 8));
     double ts = 0, rhs = 0, tw = 0, rhw = 0;
     if (!seasonInlet(u.TEMPESTESTERNA, u.UMESTESTERNA, u.PORTESTESTERNA, u.TEMPESTRICIR, u.UMESTRICIR, u.PORTESTRICIR,
                      recirculates, ts, rhs)

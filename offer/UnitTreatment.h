@@ -16,8 +16,8 @@ void ResetTreatmentConditions(TreatmentConditions &t, double supplyFlow);
 // The air reaching the unit's coils in winter and summer (TempIngressoInv,
 // UmIngressoInv, TempIngressoEst, UmIngressoEst): the outdoor air mixed with
 // the recirculated air by their design flows, water and enthalpy kept. Only a
-// unit with a mixing box or a heat recovery recirculates: any other unit
-// brings its outdoor air alone. A season whose values are out of range (not
+// unit with a mixing box (kinds 7, 8) recirculates: any other unit, one with
+// a heat recovery too, brings its outdoor air alone. A season whose values are out of range (not
 // finite, a humidity outside 0-100 %, a negative flow), or a recirculating
 // unit's season without any flow, keeps its state, and the result is false.
 bool UpdateCoilInletAir(COffer &unit);

@@ -207,14 +207,10 @@ bool CBatteriaSect::LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKey
         RESAMAX = whole("RESAMAX", 0) > 0 ? 1 : 0;
         if (PORTATALIQVER < 100)
             PortataVerData = 0;
-        // The unit's winter coil-inlet state follows the coil read last,
-        // when the coil holds a check inlet: a check never run (no
-        // humidity) is no air, and the unit keeps the state its treatment
-        // conditions give.
-        if (u && UMGINVER > 0 && std::isfinite(TGINVER)) {
-            u->TempIngressoInv = TGINVER;
-            u->UmIngressoInv = UMGINVER;
-        }
+        // The unit's winter coil-inlet state is not taken from the check
+        // inlet: that is the air at this coil (after a recovery, say, or as
+        // typed on the check tab), while the unit's state is the one its
+        // stored treatment conditions give, worked out when the unit loads.
     }
 
     // Tube rule: rows written before the current tube codes.

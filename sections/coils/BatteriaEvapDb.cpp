@@ -277,11 +277,8 @@ bool CBatteriaEvapSect::LoadFromDB(QSqlDatabase &session, int rowKey, int sectio
         TIPOPOTENZAVER = fresh.TIPOPOTENZAVER;
         if (PORTATALIQVER < 100)
             PortataVerData = 0;
-        // Only a check inlet that was set (a humidity above 0) is air.
-        if (u && UMGINVER > 0 && std::isfinite(TGINVER)) {
-            u->TempIngressoInv = TGINVER;
-            u->UmIngressoInv = UMGINVER;
-        }
+        // The check inlet is the air at this coil; the unit's winter
+        // coil-inlet state stays the one its treatment conditions give.
     }
     TERMOSTATO = row.whole(69) > 0 ? row.whole(69) : 0;
     CIRCUITIDPMAX = row.num(71) > 0 ? row.num(71) : 20.0;

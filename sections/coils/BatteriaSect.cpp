@@ -184,6 +184,18 @@ bool CBatteriaSect::HasNoFanUpstream()
     return true;
 }
 
+bool CBatteriaSect::HasRecoveryInlet()
+{
+    COffer *u = unitOf();
+    CBaseSect *atRipresa = u && u->PosRipresa >= 0 ? u->GetSezione(u->PosRipresa) : nullptr;
+    auto *recovery = (typeOf(atRipresa) == 22 || typeOf(atRipresa) == 23)
+                         ? dynamic_cast<qv::RecoveryOutletAir *>(atRipresa)
+                         : nullptr;
+    if (!recovery || u->CALCOLOREC == 0 || !atRipresa->IsCalcolata())
+        return false;
+    return TipoCalcolo == 1 || recovery->IsSummerCalculation();
+}
+
 void CBatteriaSect::CalcInletAir(bool summer, bool check)
 {
     COffer *u = unitOf();
@@ -219,6 +231,12 @@ void CBatteriaSect::CalcInletAir(bool summer, bool check)
     auto *recovery = (typeOf(atRipresa) == 22 || typeOf(atRipresa) == 23)
                          ? dynamic_cast<qv::RecoveryOutletAir *>(atRipresa)
                          : nullptr;
+    // A recovery that has been calculated delivers its supply outlet to the
+    // coils after it, whatever share of the air the treatments recirculate
+    // (in a recovery unit that share is the extract air through the
+    // exchanger); one not calculated has no outlet yet: the coils get the
+    // air of the treatments.
+    const bool recoveryOutlet = recovery && u->CALCOLOREC != 0 && atRipresa->IsCalcolata();
 
     double pairTemp = 0.0, pairCap = 0.0;
     m_bIngressoDaBatteria = false;
@@ -227,11 +245,9 @@ void CBatteriaSect::CalcInletAir(bool summer, bool check)
         pairCap = u->POTPOST;
     } else if (TipoCalcolo == 1) {
         if (u->PosRipresa != -1 && atRipresa && typeOf(atRipresa) != 8 && !u->IsRipresaSeparate()) {
-            if (!summer && u->CALCOLOREC != 0 && u->PORTINVRICIR == 0) {
-                if (recovery) {
-                    tgt = r2(recovery->GetWinterOutletTemp());
-                    ugt = r2(recovery->GetWinterOutletHumidity());
-                }
+            if (!summer && recoveryOutlet) {
+                tgt = r2(recovery->GetWinterOutletTemp());
+                ugt = r2(recovery->GetWinterOutletHumidity());
             } else {
                 tgt = u->TempIngressoInv;
                 ugt = u->UmIngressoInv;
@@ -257,14 +273,16 @@ void CBatteriaSect::CalcInletAir(bool summer, bool check)
         }
     } else {
         if (check && !summer) {
-            TGINVER = r2(u->TempIngressoInv);
-            UMGINVER = r2(u->UmIngressoInv);
+            // The winter check rates the winter air reaching the coil: the
+            // recovery's winter outlet when one comes first.
+            TGINVER = r2(recoveryOutlet ? recovery->GetWinterOutletTemp() : u->TempIngressoInv);
+            UMGINVER = r2(recoveryOutlet ? recovery->GetWinterOutletHumidity() : u->UmIngressoInv);
             TLINVER = r2(u->TLINFREDDAVER);
             return;
         }
         if (check && summer)
             return;
-        if (u->CALCOLOREC != 0 && recovery && recovery->IsSummerCalculation() && u->PORTINVRICIR == 0) {
+        if (recoveryOutlet && (!summer || recovery->IsSummerCalculation())) {
             tgt = r2(summer ? recovery->GetSummerOutletTemp() : recovery->GetWinterOutletTemp());
             ugt = r2(summer ? recovery->GetSummerOutletHumidity() : recovery->GetWinterOutletHumidity());
         } else {

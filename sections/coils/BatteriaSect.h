@@ -308,6 +308,17 @@ public:
     int TipoCalcolo = 1;
     double ValoreSelezione = 0.0;
     bool PostRiscaldamento = false;
+    // The inlet air was typed on the page or kept from a saved unit: the
+    // calculation rates it as it is. Clear, the coil takes the air its
+    // upstream sections deliver before each calculation (not stored).
+    bool m_bIngressoDato = false;
+    // The inlet air is the unit's coil design air (the catalogue lines'
+    // wizard): kept, but where a calculated heat recovery comes first the
+    // coil rates the recovery's outlet (not stored).
+    bool m_bIngressoProgetto = false;
+    // A calculated heat recovery at the return start delivers this coil's
+    // air in the coil's season (its summer calculation on for a cooling coil).
+    bool HasRecoveryInlet();
     int TipoTamponamento = 0, TipoTamponamentoPost = 0;
     int SeparatoreStd = 0;
     int FuoriTuttoHDato = 0, CollDimensioneData = 0;

@@ -131,19 +131,22 @@ TEST_F(CoilPageCommandsTest, InletAirFromTheTreatments)
     EXPECT_DOUBLE_EQ(c->Tgin, before);
     EXPECT_LE(c->Ranghi, 0);
 
-    // On: the mix by hand, 3/4 of the outdoor air and 1/4 of the return air
-    // (humidity ratio and enthalpy h = 1.006 t + x (2501 + 1.86 t) kept).
+    // On: the mix by hand, 3,000 m3/h of outdoor air and 1,000 of return
+    // air as dry-air masses (humidity ratio and enthalpy
+    // h = 1.006 t + x (2501 + 1.86 t) kept).
     unit->CALCOLATRATTAMENTI = 1;
     CGas air;
     const double xe = air.GetHumidityRatio(34.0, 40.0, 1.01325, false) / 1000.0;
     const double xr = air.GetHumidityRatio(26.0, 50.0, 1.01325, false) / 1000.0;
-    const double x = 0.75 * xe + 0.25 * xr;
+    const double me = 3000 * air.GetDensity(34.0, 40.0, 1.01325) / (1 + xe);
+    const double mr = 1000 * air.GetDensity(26.0, 50.0, 1.01325) / (1 + xr);
+    const double x = (me * xe + mr * xr) / (me + mr);
     const auto h = [](double t, double w) { return 1.006 * t + w * (2501.0 + 1.86 * t); };
-    const double hm = 0.75 * h(34.0, xe) + 0.25 * h(26.0, xr);
+    const double hm = (me * h(34.0, xe) + mr * h(26.0, xr)) / (me + mr);
     const double tm = (hm - 2501.0 * x) / (1.006 + 1.86 * x);
     QTest::mouseClick(qobject_cast<QPushButton *>(page->Control(1050)), Qt::LeftButton);
     EXPECT_NEAR(c->Tgin, tm, 0.006);
-    EXPECT_NEAR(tm, 32.0, 0.05);   // nearly the volume-weighted 32 °C
+    EXPECT_NEAR(tm, 31.96, 0.03);   // the denser return air weighs a little more than by volume
     EXPECT_NEAR(air.GetHumidityRatio(c->Tgin, c->Umgin, 1.01325, false) / 1000.0, x, 2e-5);
     EXPECT_EQ(c->TRATINVERNO, 0);
     EXPECT_NEAR(page->Edit(1009)->text().toDouble(), c->Tgin, 1e-9);

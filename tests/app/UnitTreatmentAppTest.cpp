@@ -185,10 +185,12 @@ TEST_F(UnitTreatmentAppTest, AWizardUnitsCoilAfterThePlateTakesThePlatesOutletAn
     button->click();
     EXPECT_DOUBLE_EQ(coil->Tgin, RoundToDecimals(plateOut, 2));
     EXPECT_DOUBLE_EQ(coil->Umgin, RoundToDecimals(plate->GetSummerOutletHumidity(), 2));
-    // Its winter check takes the winter air reaching the coils, and the
-    // check tab shows it.
-    EXPECT_DOUBLE_EQ(coil->TGINVER, unit().TempIngressoInv);
-    EXPECT_DOUBLE_EQ(coil->UMGINVER, unit().UmIngressoInv);
+    // Its winter check takes the winter air reaching the coil, the plate's
+    // winter supply outlet (warmer than the outdoor air), and the check tab
+    // shows it.
+    EXPECT_DOUBLE_EQ(coil->TGINVER, RoundToDecimals(plate->GetWinterOutletTemp(), 2));
+    EXPECT_DOUBLE_EQ(coil->UMGINVER, RoundToDecimals(plate->GetWinterOutletHumidity(), 2));
+    EXPECT_GT(coil->TGINVER, unit().TempIngressoInv);
     CBatteriaVerificaPage *check = nullptr;
     for (CBatteriaVerificaPage *p : frame->findChildren<CBatteriaVerificaPage *>())
         if (p->m_pSezione == coil)

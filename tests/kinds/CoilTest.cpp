@@ -263,6 +263,7 @@ TEST_F(CoilTest, ASelectedCoilKeepsItsRealValuesThroughTheOfferDatabase)
     auto *back = dynamic_cast<CBatteriaSect *>(unit->CreateSezione(3));
     ASSERT_NE(back, nullptr);
     renumber();
+    const std::pair<double, double> winterBefore{unit->TempIngressoInv, unit->UmIngressoInv};
     ASSERT_TRUE(back->LoadFromDB(m_db, 501, 9001));
     EXPECT_EQ(back->Ranghi, 4);
     EXPECT_DOUBLE_EQ(back->Potenza, 21500.0);
@@ -283,9 +284,12 @@ TEST_F(CoilTest, ASelectedCoilKeepsItsRealValuesThroughTheOfferDatabase)
     EXPECT_EQ(back->SELPOS, 2);
     EXPECT_EQ(back->BASE, c->BASE);
     EXPECT_EQ(back->ALT, c->ALT);
-    // The loaded coil's check inlet becomes the unit's winter coil inlet.
-    EXPECT_DOUBLE_EQ(unit->TempIngressoInv, 12.0);
-    EXPECT_DOUBLE_EQ(unit->UmIngressoInv, 60.0);
+    // The loaded coil's check inlet is the coil's own: the unit's winter
+    // coil inlet stays what its treatment conditions give.
+    EXPECT_DOUBLE_EQ(back->TGINVER, 12.0);
+    EXPECT_NE(winterBefore.first, 12.0);
+    EXPECT_DOUBLE_EQ(unit->TempIngressoInv, winterBefore.first);
+    EXPECT_DOUBLE_EQ(unit->UmIngressoInv, winterBefore.second);
 
     // Saving again replaces the row.
     ASSERT_TRUE(c->SaveToDB(501, 9002, m_db));

@@ -291,6 +291,7 @@ TEST_F(EvaporatorTest, TheRowKeepsEveryColumnInItsOrder)
         EXPECT_EQ(r.value(position - 1).toString(), expected.toString()) << position;
 
     auto *back = evaporator();
+    const std::pair<double, double> winterBefore{unit->TempIngressoInv, unit->UmIngressoInv};
     ASSERT_TRUE(back->LoadFromDB(m_db, 501, 9001));
     EXPECT_TRUE(back->RowFound());
     EXPECT_EQ(back->Ranghi, 5);
@@ -371,9 +372,12 @@ TEST_F(EvaporatorTest, TheRowKeepsEveryColumnInItsOrder)
     EXPECT_EQ(back->CollDimensioneData, 1);
     EXPECT_EQ(back->SELPOS, 3);
     EXPECT_EQ(back->DIMCOLL, 4);
-    // The loaded check inlet becomes the unit's winter coil inlet.
-    EXPECT_DOUBLE_EQ(unit->TempIngressoInv, 12.0);
-    EXPECT_DOUBLE_EQ(unit->UmIngressoInv, 60.0);
+    // The loaded check inlet is the coil's own: the unit's winter coil
+    // inlet stays what its treatment conditions give.
+    EXPECT_DOUBLE_EQ(back->TGINVER, 12.0);
+    EXPECT_NE(winterBefore.first, 12.0);
+    EXPECT_DOUBLE_EQ(unit->TempIngressoInv, winterBefore.first);
+    EXPECT_DOUBLE_EQ(unit->UmIngressoInv, winterBefore.second);
 
     // A later save replaces the row of the unit row.
     ASSERT_TRUE(c->SaveToDB(501, 9002, m_db));

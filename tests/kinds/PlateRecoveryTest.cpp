@@ -175,7 +175,7 @@ TEST_F(PlateRecoveryTest, KorvinPlateTakesItsFiguresFromTheSampleTables)
 // The plate's chart points: outdoor "E", exhaust "R" and the supply air
 // after the pack; with recirculated air in the design, the mixing point "M"
 // of outdoor and recirculated air, on the straight mixing line between them
-// (water and enthalpy weighed by the flows).
+// (water and enthalpy weighed by the flows' dry-air masses).
 TEST_F(PlateRecoveryTest, ChartPointsCarryTheMixingPointOfARecirculatingDesign)
 {
     qv::StoredUnit stored;
@@ -208,8 +208,12 @@ TEST_F(PlateRecoveryTest, ChartPointsCarryTheMixingPointOfARecirculatingDesign)
     CGas air;
     const auto x = [&air](double t, double rh) { return air.GetHumidityRatio(t, rh, 1.01325, false); };
     const auto h = [&x](double t, double rh) { return 1.006 * t + x(t, rh) / 1000 * (2501 + 1.86 * t); };
-    EXPECT_NEAR(x(m.t, m.rh), 0.75 * x(-5, 80) + 0.25 * x(20, 50), 0.01);
-    EXPECT_NEAR(h(m.t, m.rh), 0.75 * h(-5, 80) + 0.25 * h(20, 50), 0.05);
+    // The flows weighed as dry-air masses, each at its own density.
+    const double m1 = 3000 * air.GetDensity(-5, 80, 1.01325) / (1 + x(-5, 80) / 1000);
+    const double m2 = 1000 * air.GetDensity(20, 50, 1.01325) / (1 + x(20, 50) / 1000);
+    const double w1 = m1 / (m1 + m2), w2 = m2 / (m1 + m2);
+    EXPECT_NEAR(x(m.t, m.rh), w1 * x(-5, 80) + w2 * x(20, 50), 0.01);
+    EXPECT_NEAR(h(m.t, m.rh), w1 * h(-5, 80) + w2 * h(20, 50), 0.05);
     EXPECT_GT(m.t, -5);
     EXPECT_LT(m.t, 20);
     EXPECT_LE(m.rh, 100);

@@ -79,9 +79,12 @@ TEST_F(UnitTreatmentTest, AUnitWithAMixingBoxMixesItsAirByTheFlows)
     const auto mix = [&](double t1, double rh1, double t2, double rh2, double &t, double &x) {
         const double x1 = air.GetHumidityRatio(t1, rh1, 1.01325, false) / 1000.0;
         const double x2 = air.GetHumidityRatio(t2, rh2, 1.01325, false) / 1000.0;
-        x = 0.75 * x1 + 0.25 * x2;
+        // 3,000 and 1,000 m3/h as dry-air masses, each at its own density.
+        const double m1 = 3000 * air.GetDensity(t1, rh1, 1.01325) / (1 + x1);
+        const double m2 = 1000 * air.GetDensity(t2, rh2, 1.01325) / (1 + x2);
+        x = (m1 * x1 + m2 * x2) / (m1 + m2);
         const auto h = [](double tt, double w) { return 1.006 * tt + w * (2501.0 + 1.86 * tt); };
-        const double hm = 0.75 * h(t1, x1) + 0.25 * h(t2, x2);
+        const double hm = (m1 * h(t1, x1) + m2 * h(t2, x2)) / (m1 + m2);
         t = (hm - 2501.0 * x) / (1.006 + 1.86 * x);
     };
     double tw = 0, xw = 0, ts = 0, xs = 0;
@@ -91,7 +94,7 @@ TEST_F(UnitTreatmentTest, AUnitWithAMixingBoxMixesItsAirByTheFlows)
     EXPECT_NEAR(unit->TempIngressoEst, ts, 0.006);
     EXPECT_NEAR(air.GetHumidityRatio(unit->TempIngressoInv, unit->UmIngressoInv, 1.01325, false) / 1000.0, xw, 3e-5);
     EXPECT_NEAR(air.GetHumidityRatio(unit->TempIngressoEst, unit->UmIngressoEst, 1.01325, false) / 1000.0, xs, 3e-5);
-    EXPECT_GT(unit->TempIngressoInv, 1.0);   // about 1.3 °C: warmer than the outdoor air
+    EXPECT_GT(unit->TempIngressoInv, 0.5);   // about 0.8 °C: warmer than the outdoor air
     EXPECT_LT(unit->TempIngressoInv, 2.0);
 }
 

@@ -204,15 +204,28 @@ void CBatteriaBaseView::OnSeparatorChanged()
 void CBatteriaBaseView::OnInletFromTreatments()
 {
     CBatteriaSect *s = coil();
+    if (!takeInletFromTreatments())
+        return;
+    // Asked for, the treatments' air replaces the unit's design air too.
+    s->m_bIngressoProgetto = false;
+    if (s->IsCalcolata())
+        OnCalculate();
+}
+
+bool CBatteriaBaseView::takeInletFromTreatments()
+{
+    CBatteriaSect *s = coil();
     COffer *u = unit();
     if (!s || !u || u->IDMacchina <= 0 || u->CALCOLATRATTAMENTI == 0)
-        return;
+        return false;
     DoDataExchange(true);
     // The air the unit's treatments bring to the coils.
     if (!qv::MixCoilInletAir(*u)) {
         showMakerNote(uiText(944501));
-        return;
+        return false;
     }
+    // From now on the coil follows the air of the sections before it.
+    s->m_bIngressoDato = false;
     if (s->TipoCalcolo == 2) {
         DoDataExchange(true);
         s->CalcInletAir(true, false);
@@ -241,8 +254,7 @@ void CBatteriaBaseView::OnInletFromTreatments()
         }
     }
     DoDataExchange(false);
-    if (s->IsCalcolata())
-        OnCalculate();
+    return true;
 }
 
 void CBatteriaBaseView::OnPrepareOnly()

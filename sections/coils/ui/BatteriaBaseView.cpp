@@ -188,6 +188,13 @@ CBatteriaBaseView::CBatteriaBaseView(CCTADoc *doc, CBaseSect *section, QWidget *
     grid->addWidget(makeLabel(1151, QStringLiteral("°C")), r++, 5);
     grid->addWidget(makeCombo(1031), r, 3);
     grid->addWidget(edit(1011, 0, 100), r++, 4);
+    // An inlet typed by the user is rated as typed.
+    for (int id : {1009, 1011})
+        connect(Edit(id), &QLineEdit::textEdited, this, [this] {
+            if (!m_loading)
+                if (CBatteriaSect *c = coil())
+                    c->m_bIngressoDato = true;
+        });
     grid->addWidget(makeCombo(1029), r, 3);
     grid->addWidget(edit(1010, -50, 10000000), r++, 4);
     grid->addWidget(makeLabel(1033), r, 3);
@@ -995,6 +1002,7 @@ void CBatteriaBaseView::OnUpdate(CDocView *, int hint, const CHintRecord *record
                 if (humidity > 0) {
                     s->Tgin = air;
                     s->Umgin = humidity;
+                    s->m_bIngressoProgetto = true;
                 }
                 if (in != 0 || out != 0) {
                     s->Tlin = in;
@@ -1690,6 +1698,10 @@ void CBatteriaBaseView::OnCalculate()
         return;
     }
     DoDataExchange(true);
+    // Unless the user gave the coil its inlet, it rates the air the sections
+    // before it deliver (a recovery's outlet, the mixed air, a coil's outlet).
+    if (!s->m_bIngressoDato && (!s->m_bIngressoProgetto || s->HasRecoveryInlet()))
+        takeInletFromTreatments();
     if (s->Tlin == 0.0) {
         if (!m_bHintCalc)
             message(uiText(944704));

@@ -145,6 +145,10 @@ public:
     void OnSeparatorChanged();
     // "C° / %" (1050): the inlet air from the unit's treatment calculation.
     void OnInletFromTreatments();
+    // The inlet air from the unit's treatments and the sections upstream
+    // (button "C° / %" and the first step of Calculate); false when the unit
+    // calculates no treatments or its air is out of range.
+    bool takeInletFromTreatments();
     // "Solo predisposizione" (1465): no coil price, caption 1154 says so.
     void OnPrepareOnly();
     // "Best coil" (1666), overall dimensions (1466), thermostat (1467).
