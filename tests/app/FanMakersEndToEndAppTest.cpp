@@ -206,7 +206,8 @@ TEST_F(FanMakersEndToEndAppTest, AnEbmPapstFanWallRowFillsTheSectionIsPricedPrin
 TEST_F(FanMakersEndToEndAppTest, AZiehlAbeggFanWallAsksEachFanForItsShareOfTheAir)
 {
     startWith({QStringLiteral("FANS"), QStringLiteral("libziehlabegg.so")}, {QStringLiteral("UPDATE COSTRUTTORI SET FLAG05 = 1")});
-    // "Start...", Korvin, 20,000 m3/h, the largest size.
+    // "Start...", Korvin, 16,000 m3/h, the largest size (20,000 m3/h through
+    // its 1350 mm coil face asks more pressure than any ZIEHL fan of four gives).
     qv::test::whenModal<CDlgStart>([](CDlgStart *d) { d->control(1038)->click(); });
     bool listed = false;
     qv::test::whenModal<CSelAHUDlgSheet>([&listed](CSelAHUDlgSheet *w) {
@@ -214,7 +215,7 @@ TEST_F(FanMakersEndToEndAppTest, AZiehlAbeggFanWallAsksEachFanForItsShareOfTheAi
         w->resize(1500, 1000);
         QApplication::processEvents();
         CSelAHUDlgPage1 *p = w->page1();
-        qv::test::typeInto(p->controlAs<QLineEdit>(1009), QStringLiteral("20000"));
+        qv::test::typeInto(p->controlAs<QLineEdit>(1009), QStringLiteral("16000"));
         p->controlAs<QAbstractButton>(1080)->click();
         QTableWidget *grid = p->sizeGrid();
         const int last = grid->rowCount() - 1;
@@ -235,7 +236,7 @@ TEST_F(FanMakersEndToEndAppTest, AZiehlAbeggFanWallAsksEachFanForItsShareOfTheAi
     ASSERT_NO_FATAL_FAILURE(calculateOwnSections());
     ASSERT_NO_FATAL_FAILURE(openFanPage(0));
     ASSERT_EQ(fan->marca, int(CVentMandata::ZiehlAbegg));
-    EXPECT_EQ(fan->PORTATA, 20000.0);
+    EXPECT_EQ(fan->PORTATA, 16000.0);
 
     ASSERT_NO_FATAL_FAILURE(chooseWall(4));
     m_boxes.clear();
@@ -245,7 +246,7 @@ TEST_F(FanMakersEndToEndAppTest, AZiehlAbeggFanWallAsksEachFanForItsShareOfTheAi
     const QRegularExpressionMatch qv = QRegularExpression(QStringLiteral("\"qv\" : \"([^\"]*)\"")).match(request);
     ASSERT_TRUE(qv.hasMatch()) << request.toStdString();
     EXPECT_EQ(qv.captured(1), QString::number(std::round(fan->PORTATA / 4.0)));
-    EXPECT_EQ(qv.captured(1), QStringLiteral("5000"));
+    EXPECT_EQ(qv.captured(1), QStringLiteral("4000"));
     // Every fan answered meets the fan's share on its scaled curve.
     const std::map<std::string, qv::test::ZiehlCurve> curves = qv::test::ziehlCatalogue();
     const double rho = airDensity();
