@@ -818,7 +818,7 @@ CoilResult SolveRows(CoilInput in, int mode, double value, int maxRows)
 {
     CoilResult fail;
     if (mode < 0 || mode > 3 || !std::isfinite(value) || maxRows < 1 || maxRows > limits::kMaxRows ||
-        (mode == 3 && !(value >= 1 && value < limits::kMaxRows + 1)) || ((mode == 0 || mode == 1) && value < 0) ||
+        (mode == 3 && !(value >= 1 && value < limits::kMaxRows + 1 && value == std::floor(value))) || ((mode == 0 || mode == 1) && value < 0) ||
         (mode == 2 && !within(value, limits::kAirMin, limits::kWaterMax))) {
         fail.error = ErrInput;
         return fail;
