@@ -211,6 +211,11 @@ bool CBatteriaSect::LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKey
             PortataVerData = 0;
             TLOUTVERDATO = PORTATALIQVER;
             PORTATALIQVER = -1.0;
+        } else if (PORTATALIQVER <= 0) {
+            // No liquid stored: the check outlet the row holds (40 °C
+            // without one), as such rows have always been checked.
+            PortataVerData = 0;
+            TLOUTVERDATO = TLOUTVER > 0 && TLOUTVER < 100 ? TLOUTVER : 40.0;
         } else {
             PortataVerData = 1;
         }

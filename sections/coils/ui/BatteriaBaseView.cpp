@@ -821,10 +821,28 @@ void CBatteriaBaseView::RecalculateStoredCoil()
         // A row that holds the coil's model keeps it.
         if (!s->StoredEmpty("DescrizioneBatteria") && !stored.DescrizioneBatteria.isEmpty())
             s->DescrizioneBatteria = stored.DescrizioneBatteria;
-    } else if (s->Ranghi != stored.Ranghi) {
-        // Rated as another coil (the geometry is no longer offered): the
-        // stored coil stays, not calculated.
+    } else if (s->Ranghi != stored.Ranghi || !s->m_bEsitoCalcolo) {
+        // Rated as another coil (the geometry is no longer offered), or not
+        // rated: the stored coil stays as saved, not calculated.
         s->Ranghi = stored.Ranghi;
+        s->NCircuiti = stored.NCircuiti;
+        s->Spessore = stored.Spessore;
+        s->DpAir = stored.DpAir;
+        s->DpLiq = stored.DpLiq;
+        s->PortataLiq = stored.PortataLiq;
+        s->Potenza = stored.Potenza;
+        s->Tgout = stored.Tgout;
+        s->Umgout = stored.Umgout;
+        s->UMGIN1 = stored.UMGIN1;
+        s->TLOUT1 = stored.TLOUT1;
+        s->Condensa = stored.Condensa;
+        s->RappST = stored.RappST;
+        s->Velgas = stored.Velgas;
+        s->Velliq = stored.Velliq;
+        s->Superficie = stored.Superficie;
+        s->PORTATALIQKG = stored.PORTATALIQKG;
+        s->Collin = stored.Collin;
+        s->DescrizioneBatteria = stored.DescrizioneBatteria;
         s->m_bEsitoCalcolo = false;
     }
     DoDataExchange(false);
@@ -1203,17 +1221,6 @@ bool CBatteriaBaseView::CheckInputs()
         message(uiText(47620));
         return false;
     }
-    // The coil library rates inlet air within its own limits only, whatever
-    // range the page allows: an inlet outside them is refused here, with
-    // the limits.
-    const bool library = (s->COSTRUTTORE == 1 || s->COSTRUTTORE <= 0) && !(u && u->ModoDbm == 1);
-    if (library && (s->Tgin < qvcoil::limits::kAirMin || s->Tgin > qvcoil::limits::kAirMax)) {
-        QString why = uiText(948720);
-        ReplacePlaceholder(QStringLiteral("(V1)"), why, QString::number(s->Tgin, 'f', 1));
-        ReplacePlaceholder(QStringLiteral("(V2)"), why, QString::number(qvcoil::limits::kAirMin, 'f', 0));
-        ReplacePlaceholder(QStringLiteral("(V3)"), why, QString::number(qvcoil::limits::kAirMax, 'f', 0));
-        return refuse(why, qvcoil::ErrInput);
-    }
     double tmin = -1e9, tmax = 1e9;
     typeLimits(tmin, tmax);
     s->SetModified(false);
@@ -1283,6 +1290,17 @@ bool CBatteriaBaseView::CheckInputs()
     }
     if (s->Tgin < tmin || s->Tgin > tmax)
         return rangeMessage();
+    // The coil library rates inlet air within its own limits only, whatever
+    // range the page allows: an inlet outside them is refused here, with
+    // the limits.
+    const bool library = (s->COSTRUTTORE == 1 || s->COSTRUTTORE <= 0) && !(u && u->ModoDbm == 1);
+    if (library && (s->Tgin < qvcoil::limits::kAirMin || s->Tgin > qvcoil::limits::kAirMax)) {
+        QString why = uiText(948720);
+        ReplacePlaceholder(QStringLiteral("(V1)"), why, QString::number(s->Tgin, 'f', 1));
+        ReplacePlaceholder(QStringLiteral("(V2)"), why, QString::number(qvcoil::limits::kAirMin, 'f', 0));
+        ReplacePlaceholder(QStringLiteral("(V3)"), why, QString::number(qvcoil::limits::kAirMax, 'f', 0));
+        return refuse(why, qvcoil::ErrInput);
+    }
     return true;
 }
 

@@ -398,6 +398,10 @@ bool CBatteriaBaseView::CalcTpsImp(double *in, COILMULTIRESULT &out)
         // The user's choice of an earlier calculation, while this one has it.
         if (s->SELPOS >= 1 && s->SELPOS <= n)
             chosen = s->SELPOS;
+        // A choice this calculation does not have gives way to the one
+        // taken: the stored choice names the coil selected.
+        else if (s->SELPOS > n)
+            s->SELPOS = chosen;
     } else if (opt("SHOWADVOPTION") == 2) {
         fetch(1);
     }

@@ -271,6 +271,12 @@ void CBatteriaVerificaPage::OnCalculate()
     if (!s || !s->m_bCalcolata || s->Ranghi <= 0)
         return;
     DoDataExchange(true);
+    // A flow asked but never given: the selection's, as the tab takes it.
+    if (s->m_nTipo != 1 && s->PortataVerData != 0 && s->PORTATALIQVER <= 0 && s->PortataLiq > 0) {
+        s->PORTATALIQVER = RoundToDecimals(s->PortataLiq, 0);
+        s->PortataVerData = 1;
+        DoDataExchange(false);
+    }
     if (s->TGINVER < s->TLINVER && s->TGINVER > s->TEMPUSCITAFREDDAVER && Combo(1029)->currentData().toInt() == 2 &&
         !maximumMode()) {
         // An outlet air colder than the inlet: the check heats, so it cannot
