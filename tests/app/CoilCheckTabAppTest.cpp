@@ -300,7 +300,15 @@ TEST_F(CoilCheckTabAppTest, AFailedCalculationSaysWhyAndKeepsNoFigures)
         bool noResult;     // a refusal (not a coil that meets the request)
     };
     const Case cases[] = {
-        {"inlet 62 °C", [&] { typeOnPage(1009, QStringLiteral("62")); }, lead(948704) + lead(948720), true},
+        {"air warmer than the water", [&] { typeOnPage(1009, QStringLiteral("62")); }, lead(948704) + text(47470), true},
+        // Water at 80/70 °C: the Pradel's heating coil takes air up to 45 °C.
+        {"inlet 62 °C",
+         [&] {
+             typeOnPage(1012, QStringLiteral("80"));
+             typeOnPage(1013, QStringLiteral("70"));
+             typeOnPage(1009, QStringLiteral("62"));
+         },
+         lead(90153), true},
         {"2.5 rows", [&] { chooseOnPage(1029, 3); typeOnPage(1010, QStringLiteral("2.5")); }, lead(948704) + lead(948721),
          true},
     };
@@ -329,7 +337,7 @@ TEST_F(CoilCheckTabAppTest, AFailedCalculationSaysWhyAndKeepsNoFigures)
             }
             continue;
         }
-        EXPECT_TRUE(boxes().startsWith(k.said)) << boxes().toStdString() << " R" << coil->Ranghi << " P" << coil->Potenza << " T" << coil->Tgin;
+        EXPECT_TRUE(boxes().startsWith(k.said)) << boxes().toStdString();
         EXPECT_EQ(coil->Ranghi, -1);
         EXPECT_EQ(coil->Potenza, 0.0);
         EXPECT_EQ(coil->Tgout, 0.0);
@@ -368,6 +376,35 @@ TEST_F(CoilCheckTabAppTest, IntersamTakesACapacityAskedInKcalAsACapacity)
     const double air = dryAir(coil->PORT, coil->Tgin, coil->Umgin) * (enthalpy(coil->Tgout, x) - enthalpy(coil->Tgin, x));
     EXPECT_NEAR(coil->Potenza / 860.0 * 1000.0, air, air * 0.01);
     EXPECT_LT(coil->Tgout, 50.0);
+}
+
+// The heating coil of offer 2026-3 (a Brenvik M whose coils take air up to
+// 65 °C) at 62 °C: beyond the coil library's 60 °C. Calculate says so, with
+// the library's limits, and its 54.30 kW are gone.
+TEST_F(CoilCheckTabAppTest, AnInletBeyondTheLibrarysLimitIsRefusedWithItsLimits)
+{
+    ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(4)), 1) << boxes().toStdString();
+    ASSERT_NO_FATAL_FAILURE(open(4));
+    chooseOnPage(1238, 1);
+    typeOnPage(1012, QStringLiteral("80"));
+    typeOnPage(1013, QStringLiteral("70"));
+    calculate();
+    ASSERT_GT(coil->Ranghi, 0) << boxes().toStdString();
+    ASSERT_GT(coil->Potenza, 0.0);
+    typeOnPage(1009, QStringLiteral("62"));
+    calculate();
+    QString why = InterfaceLanguage().GetText(948720);
+    why.replace(QStringLiteral("(V1)"), QStringLiteral("62.0"))
+        .replace(QStringLiteral("(V2)"), QStringLiteral("-40"))
+        .replace(QStringLiteral("(V3)"), QStringLiteral("60"));
+    QString said = InterfaceLanguage().GetText(948704);
+    said.replace(QStringLiteral("(V1)"), why).replace(QStringLiteral("(V2)"), QStringLiteral("102"));
+    EXPECT_EQ(boxes(), said);
+    EXPECT_EQ(coil->Ranghi, -1);
+    EXPECT_EQ(coil->Potenza, 0.0);
+    EXPECT_FALSE(coil->IsCalcolata());
+    for (int id : {1046, 1067, 1068, 1052, 1108, 1112})
+        EXPECT_TRUE(page->Label(id)->text().isEmpty()) << id;
 }
 
 } // namespace
