@@ -5866,3 +5866,7 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 948708, 'l''aria in uscita richiesta a (V1) °C è più fredda di quella in ingresso a (V2) °C', NULL);
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 948708, 'the outlet air asked at (V1) °C is colder than the inlet air at (V2) °C', NULL);
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 948718, 'solo una portata d''acqua in moto laminare dà la differenza di temperatura richiesta: più ranghi o meno circuiti', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 948718, 'only a laminar water flow gives the temperature change asked: more rows or fewer circuits', NULL);

@@ -76,6 +76,7 @@ struct CoilResult {
     double condensateKgh = 0.0;
     double surfaceM2 = 0.0, faceVel = 0.0, depthMm = 0.0, weightKg = 0.0;
     double hAir = 0.0, hWater = 0.0, finEfficiency = 0.0;
+    double waterRe = 0.0;        // the water's Reynolds number in the tubes
     bool wet = false;
     int ratings = 0;             // ratings the calculation ran (its work)
 };
@@ -90,6 +91,7 @@ enum : int {
     ErrNoRows = 151,         // no row count up to the limit meets the request
     ErrPhysics = 152,        // the rating breaks a physical bound: no result
     ErrNoConvergence = 153,  // a search reached its cap without converging
+    ErrLaminar = 154,        // only a laminar water flow (Re < 2300) gives the asked temperature change
     WarnWaterDp = 2101,      // result given; water pressure drop above the limit with every circuiting
 };
 

@@ -609,7 +609,8 @@ CheckRecord CheckInputDbmCondenser(const CBatteriaSect &s, const COffer *u)
 QString CoilErrorReason(int code)
 {
     static const std::pair<int, int> reasons[] = {{101, 948710}, {102, 948711}, {103, 948712}, {150, 948713},
-                                                  {151, 948714}, {152, 948715}, {153, 948716}};
+                                                  {151, 948714}, {152, 948715}, {153, 948716},
+                                                  {154, 948718}};
     for (const auto &r : reasons)
         if (r.first == code)
             return text(r.second);

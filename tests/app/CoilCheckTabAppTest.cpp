@@ -407,4 +407,36 @@ TEST_F(CoilCheckTabAppTest, AnInletBeyondTheLibrarysLimitIsRefusedWithItsLimits)
         EXPECT_TRUE(page->Label(id)->text().isEmpty()) << id;
 }
 
+// The circuit search on the cooling coil of a Brenvik M 042 (the supply
+// template at 4,200 m³/h), four rows: the water must leave at 12 °C, which a
+// laminar trickle also gives while the coil barely works (4.66 kW, 800 l/h,
+// S/T 1.00 at 11 circuits). The search takes the turbulent flow the coil is
+// made for: both sides carry the same heat, by hand, and the air is cooled
+// and dried.
+TEST_F(CoilCheckTabAppTest, TheCircuitSearchTakesTheTurbulentWaterFlow)
+{
+    bool seen = false;
+    qv::test::answerTemplateDialog(QStringLiteral("Brenvik M mandata"), QStringLiteral("4200"), QStringLiteral("4"), &seen);
+    command(32866);
+    ASSERT_TRUE(seen);
+    ASSERT_TRUE(unit().sigla.endsWith(QStringLiteral("042"))) << unit().sigla.toStdString();
+    ASSERT_NO_FATAL_FAILURE(open(3));
+    chooseOnPage(1238, 1);
+    chooseOnPage(1029, 3);
+    typeOnPage(1010, QStringLiteral("4"));
+    calculate();
+    ASSERT_EQ(coil->Ranghi, 4) << boxes().toStdString();
+    const double xIn = ratio(coil->Tgin, coil->Umgin), xOut = ratio(coil->Tgout, coil->Umgout);
+    const double air = dryAir(coil->PORT, coil->Tgin, coil->Umgin) * (enthalpy(coil->Tgin, xIn) - enthalpy(coil->Tgout, xOut));
+    const double water = waterW(coil->PortataLiq, coil->Tlin, coil->TLOUT1);
+    const double kw = page->Label(1068)->text().toDouble();
+    EXPECT_NEAR(kw * 1000.0, air, air * 0.01);
+    EXPECT_NEAR(kw * 1000.0, water, water * 0.01);
+    // Turbulent water (about 0.3 m/s is Re 2300 in these tubes at 10 °C)
+    // and a coil that dries the air.
+    EXPECT_GT(coil->Velliq, 0.4) << coil->NCircuiti << " " << coil->PortataLiq << " " << kw;
+    EXPECT_LT(coil->RappST, 0.99);
+    EXPECT_GT(kw, 10.0);
+}
+
 } // namespace

@@ -1463,7 +1463,18 @@ bool CBatteriaBaseView::dbmBranch(bool quiet)
                 n /= 2.0;
                 continue;
             }
+            // Only a laminar flow meets the request at this count: fewer
+            // circuits carry the water faster.
+            if (!ok && int(result.GetDouble(24)) == qvcoil::ErrLaminar && n >= 2) {
+                n = std::trunc(n / 2.0);
+                continue;
+            }
             setCircuits(n * 2.0);
+            const int doubled = runOnce(result);
+            if (doubled || int(result.GetDouble(24)) != qvcoil::ErrLaminar)
+                return doubled;
+            // The doubled count's flow is laminar: the count before it.
+            setCircuits(n);
             return runOnce(result);
         }
     };
