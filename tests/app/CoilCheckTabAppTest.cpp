@@ -164,6 +164,12 @@ protected:
 TEST_F(CoilCheckTabAppTest, TheCheckTabOfAFourPipePradelInBothSeasons)
 {
     ASSERT_NO_FATAL_FAILURE(newPradel());
+    // Before Calculate: the face of the size's coil geometry (600 x 390 mm),
+    // not the size's flow range (2600 / 1300), and no result figures.
+    EXPECT_EQ(page->Edit(1081)->text(), QStringLiteral("600"));
+    EXPECT_EQ(page->Edit(1266)->text(), QStringLiteral("390"));
+    for (int id : {1207, 1684, 1068, 1046})
+        EXPECT_TRUE(page->Label(id)->text().isEmpty()) << id;
     calculate();
     ASSERT_GT(coil->Ranghi, 0) << boxes().toStdString();
     // Summer, by hand: the air's enthalpy drop against the water's heat.
