@@ -743,7 +743,7 @@ CoilResult Solve(const CoilInput &in)
     // only a turbulent one is a coil.
     auto physicalFlow = [&](int circuits, double guess, CoilResult &out) -> int {
         const int e = solveFlow(circuits, guess, out);
-        if (e != ErrNone || out.waterRe >= 2300.0)
+        if (e != ErrNone || !in.turbulentOnly || out.waterRe >= 2300.0)
             return e;
         const double uRoot = std::log(out.waterKgs);
         CoilResult best;

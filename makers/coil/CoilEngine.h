@@ -60,6 +60,10 @@ struct CoilInput {
     int circuits = 0;            // 0: chosen to meet the limit
     int liquid = 0;              // a Liquid: water or a water-glycol mixture
     double glycolPct = 0.0;      // glycol share of a mixture, % by mass (0-50)
+    // With the circuits given: a water flow that meets the asked temperature
+    // change only in laminar flow is refused (ErrLaminar), the turbulent
+    // one taken where there is one (a circuiting being chosen).
+    bool turbulentOnly = false;
 };
 
 struct CoilResult {

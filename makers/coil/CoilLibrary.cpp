@@ -111,6 +111,8 @@ QVCOIL_EXPORT int CalcCoilPROK(const double *in, QvCoilOutput *out, int *scratch
     if (rating) {
         c.circuits = int(in[4]);
         c.maxWaterDpKPa = 1000.0;
+        // Slot 90 at 1: a circuiting being sought, laminar roots refused.
+        c.turbulentOnly = in[90] == 1.0;
     }
     const qvcoil::CoilResult r = qvcoil::SolveRows(c, int(mode), in[0], int(maxRows));
     if (scratch)

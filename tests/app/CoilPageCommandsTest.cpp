@@ -354,11 +354,14 @@ TEST_F(CoilPageCommandsTest, TheWinterCheckTurnsACoolingCoilDownToTheOutletAsked
 // The circuit search with the rows fixed and the circuits automatic: a
 // 490 mm coil of geometry 1 (60 mm tube pitch) with 8 rows starts from
 // int(490 x 8 / 60 / 4) = 16 circuits. A maximum liquid drop no coil meets
-// (0.01 kPa): one doubled run, 32. One every coil meets (1000 kPa): halved
-// to 2, then doubled back once, 4.
+// (0.01 kPa): at 16 circuits only a laminar trickle gives the water's 5 K,
+// so the search halves to 8 (turbulent), and the doubled run, 16, is
+// laminar again: 8. One every coil meets (1000 kPa): halved to 2, then
+// doubled back once, 4. The water is turbulent in every coil taken (Re 2300
+// is about 0.2 m/s in these 15 mm tubes at 10 °C).
 TEST_F(CoilPageCommandsTest, TheCircuitSearchHalvesThenDoublesOnce)
 {
-    struct Case { const char *maxDrop; int circuits; } cases[] = {{"0.01", 32}, {"1000", 4}};
+    struct Case { const char *maxDrop; int circuits; } cases[] = {{"0.01", 8}, {"1000", 4}};
     // 8 rows: int(490 x 8 / 60 / 4) = 16 circuits to start with (8 rows and
     // more: four tubes a circuit).
     for (const Case &k : cases) {
@@ -376,6 +379,7 @@ TEST_F(CoilPageCommandsTest, TheCircuitSearchHalvesThenDoublesOnce)
         calculate();
         ASSERT_EQ(c->Ranghi, 8) << qPrintable(messages.join(QLatin1Char('|')));
         EXPECT_EQ(c->NCircuiti, k.circuits);
+        EXPECT_GT(c->Velliq, 0.2);
     }
 }
 

@@ -1425,6 +1425,8 @@ bool CBatteriaBaseView::dbmBranch(bool quiet)
             in[0] = std::trunc(s->ValoreSelezione);
             in[4] = std::max(1.0, std::trunc(n));
             in[7] = 0.0;
+            // The search takes a turbulent water flow only.
+            in[90] = search ? 1.0 : 0.0;
         }
     };
     const bool trace = LogIsOn();
