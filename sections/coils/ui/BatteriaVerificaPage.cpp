@@ -348,7 +348,10 @@ void CBatteriaVerificaPage::onTabChanged()
     if (s->PORTATALIQVER <= 0) {
         DoDataExchange(true);
         s->PORTATALIQVER = RoundToDecimals(s->PortataLiq, 0);
-        s->PortataVerData = 1;
+        // A water coil's check given by its liquid outlet keeps it (its
+        // flow field is filled for when a flow is chosen).
+        if (s->m_nTipo == 1 || s->PortataVerData != 0)
+            s->PortataVerData = 1;
         DoDataExchange(false);
     }
     // A coil chosen on the first tab, priced or not.
