@@ -13,6 +13,7 @@
 #include "core/Language.h"
 
 #include "app/TabView.h"
+#include "offer/ui/DlgPrezzi.h"
 #include "platform/ProgramMessages.h"
 #include "sections/coils/BatteriaSect.h"
 #include "sections/coils/ui/BatteriaBaseView.h"
@@ -443,6 +444,47 @@ TEST_F(CoilCheckTabAppTest, TheCircuitSearchTakesTheTurbulentWaterFlow)
     EXPECT_GT(coil->Velliq, 0.4) << coil->NCircuiti << " " << coil->PortataLiq << " " << kw;
     EXPECT_LT(coil->RappST, 0.99);
     EXPECT_GT(kw, 10.0);
+}
+
+// The check given by its liquid outlet is saved with the unit and comes
+// back as it was: the outlet kind, the 35 °C typed, the check's figures.
+TEST_F(CoilCheckTabAppTest, ACheckGivenByItsOutletComesBackAsSaved)
+{
+    ASSERT_NO_FATAL_FAILURE(newPradel());
+    ASSERT_NO_FATAL_FAILURE(open(4));
+    calculate();
+    ASSERT_GT(coil->Ranghi, 0) << boxes().toStdString();
+    ASSERT_NO_FATAL_FAILURE(open(3));
+    ASSERT_NE(check, nullptr);
+    calculate();
+    ASSERT_GT(coil->Ranghi, 0) << boxes().toStdString();
+    showCheckTab();
+    pick(1018, 0);
+    fill(1034, QStringLiteral("35"));
+    fill(1013, QStringLiteral("45"));
+    fill(1011, QStringLiteral("60"));
+    runCheck();
+    ASSERT_GT(coil->POTENZAVER, 0.0) << warning().toStdString();
+    const double capacity = coil->POTENZAVER;
+    frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+        sheet.OnOK();
+        return sheet.result();
+    };
+    command(32778);
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    save();
+    const int idOffer = unit().IDOffer;
+    ASSERT_NE(idOffer, -1) << boxes().toStdString();
+    frame->document()->SetModifiedFlag(false);
+    ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(idOffer)), 1);
+    ASSERT_NO_FATAL_FAILURE(open(3));
+    ASSERT_NE(check, nullptr);
+    EXPECT_EQ(coil->PortataVerData, 0);
+    EXPECT_DOUBLE_EQ(coil->TLOUTVERDATO, 35.0);
+    EXPECT_NEAR(coil->POTENZAVER, capacity, 0.01);
+    showCheckTab();
+    EXPECT_EQ(check->Combo(1018)->currentIndex(), 0);
+    EXPECT_EQ(check->Edit(1034)->text(), QStringLiteral("35"));
 }
 
 } // namespace
