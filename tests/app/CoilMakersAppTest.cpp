@@ -323,6 +323,14 @@ TEST_F(CoilMakersAppTest, TheWaterCoilOfOffer2026Of3WithEveryMaker)
         // The water: l/h (TPS-IMP: kg/h) at 990 kg/m³.
         const double kgh = coil->PortataLiq * (maker == Tps ? 1.0 : 0.990);
         EXPECT_NEAR(kgh / 3600.0 * 4.18 * (coil->Tlin - coil->TLOUT1), kw, kw * 0.01);
+        if (maker == HcCoils) {
+            // HCCOILS gives no outlet humidity of a heating coil: the air's
+            // own, by hand (Magnus), never what another maker left.
+            const auto pSat = [](double t) { return 611.2 * std::exp(17.62 * t / (243.12 + t)); };
+            const double pv = 0.80 * pSat(-5.0);
+            EXPECT_NEAR(coil->Umgout, pv / pSat(coil->Tgout) * 100.0, 0.5);
+            EXPECT_DOUBLE_EQ(coil->RappST, 1.0);
+        }
         expectMakerPrice(page, coil, maker);
 
         const Kept before = kept(*coil);
