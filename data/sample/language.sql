@@ -5902,3 +5902,66 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 60370, 'Documento scritto in: %1', NULL);
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 60370, 'Document written to: %1', NULL);
+
+-- Water coils and their check: why a check or a calculation has no result,
+-- and the headers of the candidate grid of the advanced options tab.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 948700, 'Verifica non eseguita: l''aria entra a (V1) °C, non più fredda del liquido a (V2) °C', NULL),
+ (2, 948701, 'Verifica senza risultato: (V1)', NULL),
+ (2, 948702, 'la temperatura di uscita del liquido (V1) °C deve stare tra quella dell''aria in ingresso (V2) °C e quella del liquido in ingresso (V3) °C', NULL),
+ (2, 948703, 'nessuna temperatura di uscita del liquido dà la portata di (V1) l/h', NULL),
+ (2, 948704, 'Calcolo della batteria senza risultato: (V1) (codice (V2))', NULL),
+ (2, 948705, 'la tabella delle batterie non calcola le verifiche di questa unità', NULL),
+ (2, 948706, 'manca la portata del liquido', NULL),
+ (2, 948707, 'il calcolo del produttore non ha dato risultato', NULL),
+ (2, 948710, 'geometria sconosciuta o superficie nulla', NULL),
+ (2, 948711, 'temperature, portate o dimensioni fuori dai limiti del calcolo', NULL),
+ (2, 948712, 'le miscele con glicole non sono calcolate', NULL),
+ (2, 948713, 'nessuna portata del liquido raggiunge la temperatura di uscita richiesta', NULL),
+ (2, 948714, 'nessun numero di ranghi soddisfa la richiesta', NULL),
+ (2, 948715, 'il risultato viola un limite fisico', NULL),
+ (2, 948716, 'il calcolo non converge', NULL),
+ (2, 948717, 'errore (V1) del calcolo', NULL),
+ (2, 948720, 'la temperatura dell''aria in ingresso (V1) °C è fuori dai limiti del calcolo della batteria ((V2) .. (V3) °C)', NULL),
+ (2, 948721, 'il numero di ranghi (V1) non è un numero intero', NULL),
+ (2, 948730, 'Prezzo', NULL),
+ (2, 948731, 'T uscita liquido (°C)', NULL),
+ (2, 948732, 'Superficie (m²)', NULL),
+ (2, 948733, 'Portata liquido (kg/h)', NULL),
+ (2, 948734, 'Rapporto S/T', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 948700, 'Check not run: the air enters at (V1) °C, not colder than the liquid at (V2) °C', NULL),
+ (2, 948701, 'Check without result: (V1)', NULL),
+ (2, 948702, 'the liquid outlet temperature (V1) °C must lie between the air inlet (V2) °C and the liquid inlet (V3) °C', NULL),
+ (2, 948703, 'no liquid outlet temperature gives the flow of (V1) l/h', NULL),
+ (2, 948704, 'The coil calculation reached no result: (V1) (code (V2))', NULL),
+ (2, 948705, 'the coil table does not rate the checks of this unit', NULL),
+ (2, 948706, 'the liquid flow is missing', NULL),
+ (2, 948707, 'the maker''s calculation gave no result', NULL),
+ (2, 948710, 'unknown geometry or empty face', NULL),
+ (2, 948711, 'temperatures, flows or dimensions outside the calculation''s limits', NULL),
+ (2, 948712, 'glycol mixtures are not calculated', NULL),
+ (2, 948713, 'no liquid flow reaches the outlet temperature asked', NULL),
+ (2, 948714, 'no row count meets the request', NULL),
+ (2, 948715, 'the result breaks a physical bound', NULL),
+ (2, 948716, 'the calculation does not converge', NULL),
+ (2, 948717, 'calculation error (V1)', NULL),
+ (2, 948720, 'the inlet air temperature (V1) °C is outside the coil calculation''s limits ((V2) .. (V3) °C)', NULL),
+ (2, 948721, 'the row count (V1) is not a whole number', NULL),
+ (2, 948730, 'Price', NULL),
+ (2, 948731, 'Liquid outlet T (°C)', NULL),
+ (2, 948732, 'Surface (m²)', NULL),
+ (2, 948733, 'Liquid flow (kg/h)', NULL),
+ (2, 948734, 'S/T ratio', NULL);
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 948722, 'Le batterie INTERSAM si selezionano per potenza o per temperatura dell''aria in uscita, non per numero di ranghi', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 948722, 'INTERSAM coils are selected by capacity or by outlet air temperature, not by a row count', NULL);
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 948708, 'l''aria in uscita richiesta a (V1) °C è più fredda di quella in ingresso a (V2) °C', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 948708, 'the outlet air asked at (V1) °C is colder than the inlet air at (V2) °C', NULL);
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 948718, 'solo una portata d''acqua in moto laminare dà la differenza di temperatura richiesta: più ranghi o meno circuiti', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 948718, 'only a laminar water flow gives the temperature change asked: more rows or fewer circuits', NULL);

@@ -310,6 +310,7 @@ CoilResult rateWith(const CoilInput &in, const CoilAir &a, const WaterProps &wp,
     r.waterKgs = waterKgs;
     r.tWaterOut = in.tWaterIn + (a.cooling ? r.capacityW : -r.capacityW) / cW;
     r.waterLh = waterKgs / wp.rho * 3600.0 * 1000.0;
+    r.waterRe = reW;
 
     // Air pressure drop (Kays and London core equation with the Wang f factor).
     const double rhoOut = moistDensity(tOut, wOut, p);
@@ -735,12 +736,57 @@ CoilResult Solve(const CoilInput &in)
         out = best;
         return ErrNone;
     };
+    // A root in laminar flow: the temperature change of a laminar coil
+    // falls and rises again with the flow, so the asked change may be met
+    // at a barely working laminar flow and again at the turbulent flow the
+    // coil is meant for. The highest root is sought from the top flow down;
+    // only a turbulent one is a coil.
+    auto physicalFlow = [&](int circuits, double guess, CoilResult &out) -> int {
+        const int e = solveFlow(circuits, guess, out);
+        if (e != ErrNone || !in.turbulentOnly || out.waterRe >= 2300.0)
+            return e;
+        const double uRoot = std::log(out.waterKgs);
+        CoilResult best;
+        double bestGap = HUGE_VAL;
+        auto gap = [&](double u) {
+            CoilResult r = rateWith(in, a, wp, std::exp(u), circuits);
+            ++ratings;
+            if (!r.ok)
+                return std::numeric_limits<double>::quiet_NaN();
+            const double g = std::fabs(r.tWaterOut - in.tWaterIn) - target;
+            if (std::fabs(g) < bestGap) {
+                bestGap = std::fabs(g);
+                best = r;
+            }
+            return g;
+        };
+        double uHi = uTop, gHi = gap(uHi);
+        if (!std::isfinite(gHi))
+            return ErrLaminar;
+        for (double u = uTop - 0.1; u > uRoot + 0.05; u -= 0.1) {
+            const double g = gap(u);
+            if (!std::isfinite(g))
+                break;
+            if ((g > 0) != (gHi > 0)) {
+                double lo = u, hi = uHi, glo = g, ghi = gHi;
+                if (brent(gap, lo, hi, glo, ghi, kFlowTolerance, 1e-6, kMaxFlowRatings) && bestGap < 0.01 &&
+                    best.ok && best.waterRe >= 2300.0) {
+                    out = best;
+                    return ErrNone;
+                }
+                break;
+            }
+            uHi = u;
+            gHi = g;
+        }
+        return ErrLaminar;
+    };
 
     const int tubes = a.s.tubes;
     CoilResult best;
     int error = ErrNone;
     if (in.circuits > 0) {
-        error = solveFlow(in.circuits, 0.0, best);
+        error = physicalFlow(in.circuits, 0.0, best);
     } else {
         // The water pressure drop falls as the circuits grow (shorter and
         // slower circuits): the fewest circuits within the limit by a
@@ -818,7 +864,7 @@ CoilResult SolveRows(CoilInput in, int mode, double value, int maxRows)
 {
     CoilResult fail;
     if (mode < 0 || mode > 3 || !std::isfinite(value) || maxRows < 1 || maxRows > limits::kMaxRows ||
-        (mode == 3 && !(value >= 1 && value < limits::kMaxRows + 1)) || ((mode == 0 || mode == 1) && value < 0) ||
+        (mode == 3 && !(value >= 1 && value < limits::kMaxRows + 1 && value == std::floor(value))) || ((mode == 0 || mode == 1) && value < 0) ||
         (mode == 2 && !within(value, limits::kAirMin, limits::kWaterMax))) {
         fail.error = ErrInput;
         return fail;

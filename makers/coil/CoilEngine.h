@@ -60,6 +60,10 @@ struct CoilInput {
     int circuits = 0;            // 0: chosen to meet the limit
     int liquid = 0;              // a Liquid: water or a water-glycol mixture
     double glycolPct = 0.0;      // glycol share of a mixture, % by mass (0-50)
+    // With the circuits given: a water flow that meets the asked temperature
+    // change only in laminar flow is refused (ErrLaminar), the turbulent
+    // one taken where there is one (a circuiting being chosen).
+    bool turbulentOnly = false;
 };
 
 struct CoilResult {
@@ -76,6 +80,7 @@ struct CoilResult {
     double condensateKgh = 0.0;
     double surfaceM2 = 0.0, faceVel = 0.0, depthMm = 0.0, weightKg = 0.0;
     double hAir = 0.0, hWater = 0.0, finEfficiency = 0.0;
+    double waterRe = 0.0;        // the water's Reynolds number in the tubes
     bool wet = false;
     int ratings = 0;             // ratings the calculation ran (its work)
 };
@@ -90,6 +95,7 @@ enum : int {
     ErrNoRows = 151,         // no row count up to the limit meets the request
     ErrPhysics = 152,        // the rating breaks a physical bound: no result
     ErrNoConvergence = 153,  // a search reached its cap without converging
+    ErrLaminar = 154,        // only a laminar water flow (Re < 2300) gives the asked temperature change
     WarnWaterDp = 2101,      // result given; water pressure drop above the limit with every circuiting
 };
 

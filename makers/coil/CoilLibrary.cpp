@@ -86,9 +86,12 @@ QVCOIL_EXPORT int CalcCoilPROK(const double *in, QvCoilOutput *out, int *scratch
     const bool rating = in[7] == 0.0;
     const double maxRows = rating ? in[0] : in[7];
     const double mode = rating ? 3.0 : in[6];
-    const bool countsOk = maxRows >= 1 && maxRows < qvcoil::limits::kMaxRows + 1 && (mode == 0 || mode == 1 ||
-                          mode == 2 || mode == 3) && in[1] >= 1 && in[1] <= 1e6 && in[5] >= 0 && in[5] <= 1e6 &&
-                          (!rating || (in[4] >= 0 && in[4] <= 1e6));
+    // Rows and circuits are whole counts: 2.5 rows is no coil (never 2).
+    const auto whole = [](double v) { return v == std::floor(v); };
+    const bool countsOk = maxRows >= 1 && maxRows < qvcoil::limits::kMaxRows + 1 && whole(maxRows) &&
+                          (mode == 0 || mode == 1 || mode == 2 || mode == 3) && (mode != 3 || whole(in[0])) &&
+                          in[1] >= 1 && in[1] <= 1e6 && in[5] >= 0 && in[5] <= 1e6 &&
+                          (!rating || (in[4] >= 0 && in[4] <= 1e6 && whole(in[4])));
     if (!countsOk) {
         setNumber(out, 24, qvcoil::ErrInput);
         setNumber(out, 27, 9999999.0);
@@ -108,8 +111,10 @@ QVCOIL_EXPORT int CalcCoilPROK(const double *in, QvCoilOutput *out, int *scratch
     if (rating) {
         c.circuits = int(in[4]);
         c.maxWaterDpKPa = 1000.0;
+        // Slot 90 at 1: a circuiting being sought, laminar roots refused.
+        c.turbulentOnly = in[90] == 1.0;
     }
-    const qvcoil::CoilResult r = qvcoil::SolveRows(c, int(mode), rating ? std::floor(in[0]) : in[0], int(maxRows));
+    const qvcoil::CoilResult r = qvcoil::SolveRows(c, int(mode), in[0], int(maxRows));
     if (scratch)
         *scratch = r.ratings;
     setNumber(out, 24, r.error);

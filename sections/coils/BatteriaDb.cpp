@@ -63,7 +63,7 @@ bool CBatteriaSect::SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session)
             {"TIPOSELEZIONE", TIPOSELEZIONE}, {"BASE", int(BASE)}, {"ALT", int(ALT)}, {"PREDISP", PREDISP},
             {"PORT", r2(PORT)}, {"TELAIO", TELAIO}, {"TIPOPOTENZAVER", int(TIPOPOTENZAVER)},
             {"STAMPAVERIFICA", flag(STAMPAVERIFICA)}, {"TRATINVERNO", TRATINVERNO}, {"VERIFICA", VERIFICA},
-            {"PORTATALIQVER", r2(PORTATALIQVER)}, {"POTENZAVER", r2(POTENZAVER)}, {"TGINVER", r2(TGINVER)},
+            {"PORTATALIQVER", r2(PortataVerData == 0 ? TLOUTVERDATO : PORTATALIQVER)}, {"POTENZAVER", r2(POTENZAVER)}, {"TGINVER", r2(TGINVER)},
             {"TGOUTVER", r2(TGOUTVER)}, {"TLINVER", r2(TLINVER)}, {"TLOUTVER", r2(TLOUTVER)},
             {"UMGINVER", r2(UMGINVER)}, {"UMGOUTVER", r2(UMGOUTVER)}, {"TEMPUSCITAFREDDAVER", r2(TEMPUSCITAFREDDAVER)},
             {"BATTNUOVE", 1}, {"COSTRUTTORE", COSTRUTTORE}, {"MODOCALCOLO", int(MODOCALCOLO)}, {"AUTOCOIL", AUTOCOIL},
@@ -205,8 +205,20 @@ bool CBatteriaSect::LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKey
         UMGOUTVER = num("UMGOUTVER", fresh.UMGOUTVER);
         TEMPUSCITAFREDDAVER = num("TEMPUSCITAFREDDAVER", fresh.TEMPUSCITAFREDDAVER);
         RESAMAX = whole("RESAMAX", 0) > 0 ? 1 : 0;
-        if (PORTATALIQVER < 100)
+        // A value below 100 is the liquid outlet temperature the check was
+        // given; the check's flow is then the selection's (the tab takes it).
+        if (PORTATALIQVER > 0 && PORTATALIQVER < 100) {
             PortataVerData = 0;
+            TLOUTVERDATO = PORTATALIQVER;
+            PORTATALIQVER = -1.0;
+        } else if (PORTATALIQVER <= 0) {
+            // No liquid stored: the check outlet the row holds (40 °C
+            // without one), as such rows have always been checked.
+            PortataVerData = 0;
+            TLOUTVERDATO = TLOUTVER > 0 && TLOUTVER < 100 ? TLOUTVER : 40.0;
+        } else {
+            PortataVerData = 1;
+        }
         // The unit's winter coil-inlet state is not taken from the check
         // inlet: that is the air at this coil (after a recovery, say, or as
         // typed on the check tab), while the unit's state is the one its

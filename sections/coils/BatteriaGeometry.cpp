@@ -4,12 +4,16 @@
 
 #include "sections/coils/BatteriaSect.h"
 
+#include "core/DBCmdBase.h"
 #include "core/NumberText.h"
 #include "core/Options.h"
+#include "core/SqlDialect.h"
 #include "offer/CasingRecords.h"
 #include "offer/ChartPoints.h"
 #include "offer/Offer.h"
 #include "sections/framework/SectAccessoriesUnit.h"
+
+#include <QSqlQuery>
 
 #include <cmath>
 #include <cstdlib>
@@ -17,6 +21,29 @@
 namespace {
 
 double opt(const char *key) { return GetOptionValue(QString::fromLatin1(key)); }
+
+// The face of the first coil geometry a catalogue size has for a coil kind
+// (its fewest rows), mm; false when the size has none. A catalogue line's
+// branch width and height are no coil face.
+bool catalogueFace(int type, const COffer &u, double &base, double &alt)
+{
+    if ((u.SERIEMAC != 9 && u.SERIEMAC != 10) || u.IdMacchinaBatterie < 0)
+        return false;
+    QSqlDatabase db = QSqlDatabase::database(g_dsMacchine.connectionName(), false);
+    if (!db.isOpen())
+        return false;
+    QSqlQuery q(db);
+    if (!q.prepare(qv::sqlFor(q, QStringLiteral("SELECT BASE, ALTEZZA FROM [SEZIONE BATTERIA] WHERE SECTTYPE=? AND "
+                                                "IDMACCHINA=? ORDER BY RANGHI"))))
+        return false;
+    q.addBindValue(type);
+    q.addBindValue(u.IdMacchinaBatterie);
+    if (!q.exec() || !q.next() || q.value(0).toDouble() <= 0 || q.value(1).toDouble() <= 0)
+        return false;
+    base = q.value(0).toDouble();
+    alt = q.value(1).toDouble();
+    return true;
+}
 int typeOf(const CBaseSect *s) { return s ? s->m_nTipo : 0; }
 bool isWet(const CBaseSect *s)
 {
@@ -51,8 +78,12 @@ void CBatteriaSect::CalcLunghezza(int sizeKey)
     }
     const bool dimftChanged = DIMFT != oldDimft;
 
-    const double branchBase = Unit() ? Unit()->GetBase1At(pos, false) : 0.0;
-    const double branchAlt = u ? u->GetAlt1At(pos) : 0.0;
+    double branchBase = Unit() ? Unit()->GetBase1At(pos, false) : 0.0;
+    double branchAlt = u ? u->GetAlt1At(pos) : 0.0;
+    // A catalogue size rates its coils on its own geometries: their face,
+    // not the size's branch figures, until Calculate chooses one.
+    if (u && (m_nTipo == 3 || m_nTipo == 4))
+        catalogueFace(m_nTipo, *u, branchBase, branchAlt);
     const auto remember = [&]() {
         BaseSezioneMem = u ? u->GetBaseSect(pos) : 0.0;
         AltSezioneMem = u ? u->GetAltezzaSect(pos) : 0.0;

@@ -252,10 +252,16 @@ public:
 
     // ---- check in the other season (stored) --------------------------------
     int VERIFICA = 0, STAMPAVERIFICA = 0, TRATINVERNO = 0;
-    qint16 TIPOPOTENZAVER = 0;
+    // The check's target kind: 0 capacity kcal/h, 1 capacity kW, 2 outlet air °C.
+    qint16 TIPOPOTENZAVER = 2;
     double PORTATALIQVER = -1.0, POTENZAVER = 0.0;
     double TGINVER = 0.0, TGOUTVER = 0.0;
     double TLINVER = 45.0, TLOUTVER = 40.0;
+    // The liquid outlet temperature the user gives the check (°C) when the
+    // check's liquid is given by its outlet (PortataVerData 0); TLOUTVER is
+    // the check's result. Stored in the PORTATALIQVER column (a value below
+    // 100 there is an outlet temperature, as rows have always been read).
+    double TLOUTVERDATO = 40.0;
     double UMGINVER = 0.0, UMGOUTVER = 0.0;
     double TEMPUSCITAFREDDAVER = 0.0;
     qint16 PortataVerData = 1;

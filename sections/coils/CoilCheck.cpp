@@ -218,6 +218,13 @@ int FacoPitchCode(double pitch)
 
 // ---- the makers' input records ----------------------------------------------------------
 
+double CheckLiquidOutlet(const CBatteriaSect &s)
+{
+    // The outlet the user gave; with a flow given, the outlet the check is
+    // trying (TLOUTVER, set by the search for that flow).
+    return s.PortataVerData == 0 && !evaporatorOf(s) ? s.TLOUTVERDATO : s.TLOUTVER;
+}
+
 QByteArray CheckInput3S(const CBatteriaSect &s, const COffer *u)
 {
     QByteArray b(200, '\0');
@@ -233,7 +240,7 @@ QByteArray CheckInput3S(const CBatteriaSect &s, const COffer *u)
     SetInt3S(b, 36, evap ? 4 : s.PercGlicole > 0 ? 2 : 1);
     SetFloat3S(b, 40, float(s.TLINVER));
     if (liquid == 0 && !evap)
-        SetFloat3S(b, 44, float(s.PORTATALIQVER));
+        SetFloat3S(b, 44, float(s.TLOUTVERDATO));
     if (liquid != 0)
         SetFloat3S(b, 48, float(s.TLINVER + 3.0));
     SetFloat3S(b, 52, float(s.PercGlicole));
@@ -282,7 +289,7 @@ CheckRecord CheckInputHidria(CBatteriaSect &s, const COffer *u)
     in[23] = s.UMGINVER;
     in[26] = s.TLINVER;
     if (liquid == 0)
-        in[27] = s.PORTATALIQVER;
+        in[27] = s.TLOUTVERDATO;
     else
         in[29] = s.PORTATALIQVER / 1000.0;
     in[31] = s.PercGlicole;
@@ -322,7 +329,7 @@ CheckRecord CheckInputTps(CBatteriaSect &s, const COffer *u)
     if (!evap) {
         in[21] = s.TLINVER;
         if (liquid == 0)
-            in[22] = s.PORTATALIQVER;
+            in[22] = s.TLOUTVERDATO;
     }
     in[27] = 0;
     in[28] = kind(s.DatoAletta);
@@ -386,7 +393,7 @@ CheckRecord CheckInputFaco(CBatteriaSect &s, const COffer *u)
     s.NBatt = 1;
     in[38] = s.TLINVER;
     if (liquid == 0)
-        in[39] = s.PORTATALIQVER;
+        in[39] = s.TLOUTVERDATO;
     else
         in[47] = s.PORTATALIQVER / 3600.0;
     in[41] = s.NCircuiti;
@@ -426,7 +433,7 @@ CheckRecord CheckInputKfl(CBatteriaSect &s, const COffer *u)
         // A liquid outlet temperature given (kind 0) is sent as one, not as
         // a flow.
         if (s.PortataVerData == 0)
-            in[24] = s.PORTATALIQVER;
+            in[24] = s.TLOUTVERDATO;
         else
             in[25] = s.PORTATALIQVER / 3600.0 / 1000.0;
     }
@@ -465,7 +472,7 @@ CheckRecord CheckInputHcCoils(CBatteriaSect &s, const COffer *u)
     in[14] = s.TLINVER;
     in[15] = in[17] = in[19] = in[29] = 1;
     if (liquid == 0)
-        in[16] = s.PORTATALIQVER;
+        in[16] = s.TLOUTVERDATO;
     if (liquid == 1)
         in[18] = s.PORTATALIQVER / 3600.0;
     in[21] = s.AltAlettata;
@@ -497,7 +504,7 @@ CheckRecord CheckInputDbmLibrary(const CBatteriaSect &s, const COffer *u)
     in[15] = s.PORT;
     in[16] = 1;
     in[17] = s.TLINVER;
-    in[18] = s.TLOUTVER;
+    in[18] = CheckLiquidOutlet(s);
     if (s.PercGlicole != 0) {
         in[27] = s.TipoGlic < 2 ? 1 : 2;
         in[28] = s.PercGlicole;
@@ -531,7 +538,7 @@ CheckRecord CheckInputDbmTable(CBatteriaSect &s, const COffer *u)
     in[19] = s.AltAlettata;
     s.NBatt = 1;
     in[26] = s.TLINVER;
-    in[27] = s.TLOUTVER;
+    in[27] = CheckLiquidOutlet(s);
     in[33] = 1e-5 * (u ? u->ATMPRESSSTD : 101325.0);
     if (s.PercGlicole != 0) {
         in[40] = s.TipoGlic < 2 ? 1 : 2;
@@ -599,6 +606,19 @@ CheckRecord CheckInputDbmCondenser(const CBatteriaSect &s, const COffer *u)
     return in;
 }
 
+QString CoilErrorReason(int code)
+{
+    static const std::pair<int, int> reasons[] = {{101, 948710}, {102, 948711}, {103, 948712}, {150, 948713},
+                                                  {151, 948714}, {152, 948715}, {153, 948716},
+                                                  {154, 948718}};
+    for (const auto &r : reasons)
+        if (r.first == code)
+            return text(r.second);
+    QString t = text(948717);
+    ReplacePlaceholder(QStringLiteral("(V1)"), t, QString::number(code));
+    return t;
+}
+
 // ---- the check ------------------------------------------------------------------------------
 
 namespace {
@@ -618,6 +638,14 @@ private:
         if (!keepOutlet)
             s.TLOUTVER = 0.0;
         page.LoadControls();
+    }
+    void clearResults();
+    // "Check without result: why".
+    static QString reasonText(const QString &why)
+    {
+        QString t = text(948701);
+        ReplacePlaceholder(QStringLiteral("(V1)"), t, why);
+        return t;
     }
     void missing(const char *entry)
     {
@@ -883,40 +911,104 @@ Answer Check::dbm()
     clear(true);
     const bool evap = evaporatorOf(s);
     const bool table = u && u->ModoDbm == 1;
-    bool accepted = false;
-    if (table) {
+    if (table && !u->UsaVerificaBatterie) {
         // The precalculated table answers only when the unit lets the
         // coils' checks count; otherwise the check has no answer.
-        if (!u->UsaVerificaBatterie)
-            return Answer::NotRun;
-        const CheckRecord in = CheckInputDbmTable(s, u);
-        page.LoadControls();
-        accepted = s.LookupBEA(in.data(), out, 1);
-    } else {
-        // A direct-expansion coil is checked as the condenser it is in
-        // heat-pump operation, through the library's refrigerant entry.
-        const auto &entry = evap ? lib.dbmRefrigerant : lib.dbm;
-        if (!entry) {
-            missing(evap ? "CalcRefrigerantCoilPROK" : "CalcdllPROK");
-            return Answer::Missing;
+        warning = reasonText(text(948705));
+        return Answer::NotRun;
+    }
+    // A direct-expansion coil is checked as the condenser it is in
+    // heat-pump operation, through the library's refrigerant entry.
+    const auto &entry = evap ? lib.dbmRefrigerant : lib.dbm;
+    if (!table && !entry) {
+        missing(evap ? "CalcRefrigerantCoilPROK" : "CalcdllPROK");
+        return Answer::Missing;
+    }
+    // One rating of the coil at the liquid outlet its record carries;
+    // -1 when the library is not there.
+    const auto rate = [&](COILMULTIRESULT &answer) -> int {
+        answer = COILMULTIRESULT();
+        if (table) {
+            const CheckRecord in = CheckInputDbmTable(s, u);
+            page.LoadControls();
+            return s.LookupBEA(in.data(), answer, 1) ? 1 : 0;
         }
         const CheckRecord in = evap ? CheckInputDbmCondenser(s, u) : CheckInputDbmLibrary(s, u);
         int result = 0;
         try {
-            result = entry(in.data(), out);
+            result = entry(in.data(), answer);
         } catch (...) {
             result = 0;
         }
-        if (result < 0) {
-            missing(evap ? "CalcRefrigerantCoilPROK" : "CalcdllPROK");
-            return Answer::Missing;
+        return result < 0 ? -1 : result != 0 ? 1 : 0;
+    };
+    int result = 0;
+    if (!evap && s.PortataVerData == 0) {
+        // The liquid's outlet given: it must lie between the air's inlet and
+        // the liquid's inlet, or no liquid flow reaches it.
+        if (!(s.TLOUTVERDATO > s.TGINVER && s.TLOUTVERDATO < s.TLINVER)) {
+            QString t = text(948702);
+            ReplacePlaceholder(QStringLiteral("(V1)"), t, QString::number(s.TLOUTVERDATO, 'f', 2));
+            ReplacePlaceholder(QStringLiteral("(V2)"), t, QString::number(s.TGINVER, 'f', 2));
+            ReplacePlaceholder(QStringLiteral("(V3)"), t, QString::number(s.TLINVER, 'f', 2));
+            warning = reasonText(t);
+            return Answer::Refused;
         }
-        accepted = result != 0;
+        result = rate(out);
+    } else if (!evap) {
+        // The liquid flow given: the library rates a coil at a liquid outlet
+        // temperature, so the outlet whose flow is the one given is sought
+        // (the flow grows as the outlet nears the liquid's inlet). An
+        // outlet the library refuses near the air's inlet asks for less
+        // liquid than it takes, near the liquid's inlet for more.
+        const double given = s.PortataVerData == 2 ? s.PORTATALIQVER * 1000.0 : s.PORTATALIQVER;
+        if (!(given > 0) || !std::isfinite(given)) {
+            warning = reasonText(text(948706));
+            return Answer::Refused;
+        }
+        double lo = s.TGINVER, hi = s.TLINVER;
+        const double middle = 0.5 * (lo + hi);
+        COILMULTIRESULT best;
+        int bestResult = 0;
+        double bestGap = HUGE_VAL;
+        for (int step = 0; step < 40 && hi - lo > 0.005; ++step) {
+            const double t = 0.5 * (lo + hi);
+            s.TLOUTVER = t;
+            COILMULTIRESULT answer;
+            const int r = rate(answer);
+            if (r < 0) {
+                missing("CalcdllPROK");
+                return Answer::Missing;
+            }
+            const bool ok = r > 0 && set(answer, 6) && answer.GetDouble(6) > 0;
+            const bool tooMuch = ok ? answer.GetDouble(6) > given : t > middle;
+            if (ok && std::fabs(answer.GetDouble(6) - given) < bestGap) {
+                bestGap = std::fabs(answer.GetDouble(6) - given);
+                best = answer;
+                bestResult = r;
+            }
+            (tooMuch ? hi : lo) = t;
+        }
+        if (!(bestGap <= 0.01 * given)) {
+            QString t = text(948703);
+            ReplacePlaceholder(QStringLiteral("(V1)"), t, QString::number(given, 'f', 0));
+            warning = reasonText(t);
+            return Answer::Refused;
+        }
+        out = best;
+        result = bestResult;
+    } else {
+        result = rate(out);
     }
-    if (!accepted) {
+    if (result < 0) {
+        missing(evap ? "CalcRefrigerantCoilPROK" : "CalcdllPROK");
+        return Answer::Missing;
+    }
+    if (result == 0) {
         const int e = int(out.GetDouble(24));
         if (e == 0 || e == 2101 || e == 2008)
             recalcUnit();
+        warning = reasonText(CoilErrorReason(e));
         return Answer::Refused;
     }
     page.ShowWarning(QString());
@@ -941,6 +1033,14 @@ Answer Check::dbm()
         M = out.GetDouble(8);
     } else {
         take(s.DpAirVer, 10);
+        // The library's liquid outlet, or the one it was rated at.
+        if (!evap) {
+            if (set(out, 5))
+                take(s.TLOUTVER, 5);
+            else
+                s.TLOUTVER = CheckLiquidOutlet(s);
+        }
+        F = out.GetDouble(6);
     }
     // Without the liquid's mass flow among the results, the liquid flow
     // given and the liquid's heat capacity give the divisor of the liquid
@@ -1066,12 +1166,27 @@ void Check::target(bool maximumMode)
     }
 }
 
+void Check::clearResults()
+{
+    s.TGOUTVER = s.UMGOUTVER = s.TLOUTVER = s.PortataLiqVerCalc = s.POTENZAVER = 0.0;
+    s.DpAirVer = s.DpLiqVer = s.VelLiqVer = s.ValoreDXVer1 = s.ValoreDXVer2 = 0.0;
+}
+
 void Check::run(bool maximumMode)
 {
     page.SetLiquidVelocity(0.0);
     s.VERIFICA = 0;
-    if (s.TGINVER >= s.TLINVER)
+    if (s.TGINVER >= s.TLINVER) {
+        // Air as warm as the liquid: nothing to check, and no figures of an
+        // earlier check beside these conditions.
+        clearResults();
+        page.LoadControls();
+        QString t = text(948700);
+        ReplacePlaceholder(QStringLiteral("(V1)"), t, QString::number(s.TGINVER, 'f', 2));
+        ReplacePlaceholder(QStringLiteral("(V2)"), t, QString::number(s.TLINVER, 'f', 2));
+        page.ShowWarning(t);
         return;
+    }
     out.Clear();
     Answer answer = Answer::NotRun;
     switch (s.COSTRUTTORE) {
@@ -1084,10 +1199,11 @@ void Check::run(bool maximumMode)
     default: answer = dbm(); break;
     }
     if (answer != Answer::Accepted) {
+        // A refused check leaves no figures and says why.
         s.VERIFICA = 0;
+        clearResults();
         page.LoadControls();
-        if (!warning.isEmpty())
-            page.ShowWarning(warning);
+        page.ShowWarning(warning.isEmpty() ? reasonText(text(948707)) : warning);
         return;
     }
     page.SetLiquidVelocity(s.VelLiqVer);

@@ -73,6 +73,10 @@ CheckRecord CheckInputFaco(CBatteriaSect &s, const COffer *u);
 CheckRecord CheckInputKfl(CBatteriaSect &s, const COffer *u);
 CheckRecord CheckInputHcCoils(CBatteriaSect &s, const COffer *u);
 CheckRecord CheckInputDbmLibrary(const CBatteriaSect &s, const COffer *u);
+// The liquid outlet temperature a DBM record carries: the one the user
+// gave the check (PortataVerData 0), else the one the check tries for the
+// liquid flow given (TLOUTVER).
+double CheckLiquidOutlet(const CBatteriaSect &s);
 CheckRecord CheckInputDbmTable(CBatteriaSect &s, const COffer *u);
 // A direct-expansion coil's record for the refrigerant entry: the coil as
 // it is (rows, circuits, geometry) condensing its refrigerant at TLINVER.
@@ -82,6 +86,10 @@ CheckRecord CheckInputDbmCondenser(const CBatteriaSect &s, const COffer *u);
 // outside their tables.
 int KflPitchCode(double pitch);
 int FacoPitchCode(double pitch);
+
+// Why the coil library gave no result, from its error code (the code
+// itself for one it does not name), in the interface language.
+QString CoilErrorReason(int code);
 
 // Byte offsets of the 3S blocks: a float or an int at an offset.
 float Float3S(const QByteArray &block, int offset);

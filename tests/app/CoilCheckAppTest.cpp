@@ -62,13 +62,16 @@ protected:
     // The target cases on a check page whose inlet and liquid are typed.
     void targetCases(CBatteriaSect *coil, CBatteriaVerificaPage *check, double tIn, double rhIn)
     {
-        // Nothing when the air comes as warm as the liquid.
-        const double before = coil->TGOUTVER;
+        // Nothing when the air comes as warm as the liquid: the line says
+        // so and no figures stay.
         fill(check, 1009, QStringLiteral("20"));
         fill(check, 1013, QStringLiteral("20"));
         run(check);
         EXPECT_EQ(coil->VERIFICA, 0);
-        EXPECT_DOUBLE_EQ(coil->TGOUTVER, before);
+        EXPECT_DOUBLE_EQ(coil->TGOUTVER, 0.0);
+        EXPECT_DOUBLE_EQ(coil->POTENZAVER, 0.0);
+        EXPECT_TRUE(check->Label(1499)->text().startsWith(InterfaceLanguage().GetText(948700).left(20)))
+            << check->Label(1499)->text().toStdString();
 
         // The coil's own outlet at these conditions: the largest capacity.
         fill(check, 1009, QString::number(tIn));
@@ -379,7 +382,8 @@ TEST_F(CoilCheckTest, TheStoreTableOfEveryMaker)
     EXPECT_EQ(coil->TGOUTVER, 0.0);
 
     // Refusals: FACO with a text at element 90, HCCOILS with a result not 1,
-    // KFL keeping the previous results; a library not there names itself.
+    // KFL refusing: no figures stay, and the line says why; a library not
+    // there names itself.
     libs.faco = [](const double *, COILMULTIRESULT &out) {
         out = numbered();
         out.Set(90, QStringLiteral("too many rows"));
@@ -400,7 +404,9 @@ TEST_F(CoilCheckTest, TheStoreTableOfEveryMaker)
     };
     qv::RunCoilCheck(*coil, &unit(), page, true);
     EXPECT_EQ(coil->VERIFICA, 0);
-    EXPECT_DOUBLE_EQ(coil->POTENZAVER, kept);
+    EXPECT_GT(kept, 0.0);
+    EXPECT_DOUBLE_EQ(coil->POTENZAVER, 0.0);
+    EXPECT_FALSE(page.warning.isEmpty());
     libs.hidria = nullptr;
     coil->COSTRUTTORE = 5;
     qv::RunCoilCheck(*coil, &unit(), page, true);

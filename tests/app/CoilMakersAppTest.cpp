@@ -326,6 +326,14 @@ TEST_F(CoilMakersAppTest, TheWaterCoilOfOffer2026Of3WithEveryMaker)
         // The water: l/h (TPS-IMP: kg/h) at 990 kg/m³.
         const double kgh = coil->PortataLiq * (maker == Tps ? 1.0 : 0.990);
         EXPECT_NEAR(kgh / 3600.0 * 4.18 * (coil->Tlin - coil->TLOUT1), kw, kw * 0.01);
+        if (maker == HcCoils) {
+            // HCCOILS gives no outlet humidity of a heating coil: the air's
+            // own, by hand (Magnus), never what another maker left.
+            const auto pSat = [](double t) { return 611.2 * std::exp(17.62 * t / (243.12 + t)); };
+            const double pv = 0.80 * pSat(-5.0);
+            EXPECT_NEAR(coil->Umgout, pv / pSat(coil->Tgout) * 100.0, 0.5);
+            EXPECT_DOUBLE_EQ(coil->RappST, 1.0);
+        }
         expectMakerPrice(page, coil, maker);
 
         const Kept before = kept(*coil);
@@ -673,19 +681,31 @@ TEST_F(CoilMakersAppTest, ATickedWaterCandidateBecomesTheSelection)
     EXPECT_EQ(coil->CandidatoTps, 3);
 
     // One that finds two candidates takes the last valid in place of the
-    // choice it lacks.
+    // choice it lacks, and the stored choice names it.
     injectTps({{}, {{31, 5.0}}});
     calculate(page);
     EXPECT_EQ(coil->CandidatoTps, 2);
+    EXPECT_EQ(coil->SELPOS, 2);
     EXPECT_EQ(coil->Ranghi, 5);
     // The grid, not refreshed since, still shows a third row: ticking it
-    // changes nothing.
+    // changes nothing, and the grid then lists the two candidates there are.
     ASSERT_EQ(grid->rowCount(), 3);
     tick(options, 2);
-    EXPECT_EQ(coil->SELPOS, 3);
+    EXPECT_EQ(coil->SELPOS, 2);
     EXPECT_EQ(coil->CandidatoTps, 2);
     EXPECT_EQ(coil->Ranghi, 5);
     EXPECT_DOUBLE_EQ(coil->Potenza, 52.0 * 860.0);
+    EXPECT_EQ(grid->rowCount(), 2);
+    // Every header names its column's quantity.
+    const auto header = [grid](int c) { return grid->horizontalHeaderItem(c) ? grid->horizontalHeaderItem(c)->text() : QString(); };
+    const auto text = [](int id) { return InterfaceLanguage().GetText(id); };
+    const std::pair<int, int> headers[] = {{2, 948730}, {3, 14560}, {4, 52320},  {5, 948731}, {6, 14630},
+                                           {8, 90097},  {9, 948732}, {10, 948733}, {11, 948734}};
+    for (const auto &[column, id] : headers)
+        EXPECT_EQ(header(column), text(id)) << column;
+    for (int c : {2, 5, 9, 10, 11})
+        for (int id : {14653, 52330, 47780, 47750, 47790})
+            EXPECT_NE(header(c), text(id)) << c;
 }
 
 // A condensing coil's candidate: its header 5 is "DN32" for steam and

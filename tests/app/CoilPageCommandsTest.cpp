@@ -270,10 +270,11 @@ TEST_F(CoilPageCommandsTest, TheCoilWarningIsAppendedToTheCaption)
     EXPECT_TRUE(page->Label(1152)->font().bold());
 }
 
-// The unit's winter check of a calculated cooling coil: the coil as it is,
-// rated by the coil library at the unit's winter air and check water; the
-// answer in the check members and the unit's winter pair; the air and the
-// water carry the same heat within 1 %; the coil's design inlet stays.
+// The unit's winter check of a calculated cooling coil, from the page's own
+// "C° / %" (the air the unit's treatments bring): the coil as it is, rated
+// by the coil library at the unit's winter air and check water; the answer
+// in the check members and the unit's winter pair; the air and the water
+// carry the same heat within 1 %; the coil's design inlet is the summer one.
 TEST_F(CoilPageCommandsTest, TheWinterCheckRatesTheChosenCoil)
 {
     CBatteriaSect *c = open(3);
@@ -281,17 +282,16 @@ TEST_F(CoilPageCommandsTest, TheWinterCheckRatesTheChosenCoil)
     type(1010, QStringLiteral("4"));
     calculate();
     ASSERT_EQ(c->Ranghi, 4);
-    const double designIn = c->Tgin;
     unit->IDMacchina = 3;
     unit->InitTrattamenti();   // winter outdoor -5 °C 80 %, no recirculation
     unit->PORTINVESTERNA = unit->PORTESTESTERNA = 3000;
     unit->TLINFREDDAVER = 45.0;
     unit->VERIFICAFREDDA = 1;
-    page->OnUpdate(nullptr, 1059, nullptr);
+    QTest::mouseClick(qobject_cast<QPushButton *>(page->Control(1050)), Qt::LeftButton);
     ASSERT_EQ(c->VERIFICA, 1) << caption().toStdString();
     EXPECT_DOUBLE_EQ(c->TGINVER, -5.0);
     EXPECT_DOUBLE_EQ(c->TLINVER, 45.0);
-    EXPECT_DOUBLE_EQ(c->Tgin, designIn);
+    EXPECT_DOUBLE_EQ(c->Tgin, unit->TempIngressoEst);
     EXPECT_EQ(c->Ranghi, 4);
     EXPECT_GT(c->TGOUTVER, c->TGINVER + 5.0);
     EXPECT_LT(c->TGOUTVER, 45.0);
@@ -323,8 +323,10 @@ TEST_F(CoilPageCommandsTest, TheWinterCheckTurnsACoolingCoilDownToTheOutletAsked
     unit->PORTINVESTERNA = unit->PORTESTESTERNA = 3000;
     unit->TLINFREDDAVER = 45.0;
     unit->VERIFICAFREDDA = 1;
-    // At its largest capacity first.
-    page->OnUpdate(nullptr, 1059, nullptr);
+    // At its largest capacity first (no outlet asked).
+    c->TIPOPOTENZAVER = 0;
+    c->TEMPUSCITAFREDDAVER = 0.0;
+    QTest::mouseClick(qobject_cast<QPushButton *>(page->Control(1050)), Qt::LeftButton);
     ASSERT_EQ(c->VERIFICA, 1) << caption().toStdString();
     const double largest = c->TGOUTVER;
     const double liquidOut = c->TLOUTVER;
@@ -333,7 +335,7 @@ TEST_F(CoilPageCommandsTest, TheWinterCheckTurnsACoolingCoilDownToTheOutletAsked
     const double asked = std::round(largest) - 8.0;
     c->TIPOPOTENZAVER = 2;
     c->TEMPUSCITAFREDDAVER = asked;
-    page->OnUpdate(nullptr, 1059, nullptr);
+    QTest::mouseClick(qobject_cast<QPushButton *>(page->Control(1050)), Qt::LeftButton);
     ASSERT_EQ(c->VERIFICA, 1) << caption().toStdString();
     EXPECT_LE(c->TGOUTVER, asked + 0.05);
     EXPECT_GT(c->TGOUTVER, asked - 1.0);
@@ -349,7 +351,7 @@ TEST_F(CoilPageCommandsTest, TheWinterCheckTurnsACoolingCoilDownToTheOutletAsked
     EXPECT_NEAR(c->POTENZAVER / 860.0 * 1000.0, airW, airW * 0.01);
     // Barely above the inlet air: no liquid outlet gets there.
     c->TEMPUSCITAFREDDAVER = c->TGINVER + 0.01;
-    page->OnUpdate(nullptr, 1059, nullptr);
+    QTest::mouseClick(qobject_cast<QPushButton *>(page->Control(1050)), Qt::LeftButton);
     EXPECT_EQ(c->VERIFICA, 0);
     EXPECT_TRUE(caption().contains(InterfaceLanguage().GetText(944702))) << caption().toStdString();
 }
@@ -357,11 +359,14 @@ TEST_F(CoilPageCommandsTest, TheWinterCheckTurnsACoolingCoilDownToTheOutletAsked
 // The circuit search with the rows fixed and the circuits automatic: a
 // 490 mm coil of geometry 1 (60 mm tube pitch) with 8 rows starts from
 // int(490 x 8 / 60 / 4) = 16 circuits. A maximum liquid drop no coil meets
-// (0.01 kPa): one doubled run, 32. One every coil meets (1000 kPa): halved
-// to 2, then doubled back once, 4.
+// (0.01 kPa): at 16 circuits only a laminar trickle gives the water's 5 K,
+// so the search halves to 8 (turbulent), and the doubled run, 16, is
+// laminar again: 8. One every coil meets (1000 kPa): halved to 2, then
+// doubled back once, 4. The water is turbulent in every coil taken (Re 2300
+// is about 0.2 m/s in these 15 mm tubes at 10 °C).
 TEST_F(CoilPageCommandsTest, TheCircuitSearchHalvesThenDoublesOnce)
 {
-    struct Case { const char *maxDrop; int circuits; } cases[] = {{"0.01", 32}, {"1000", 4}};
+    struct Case { const char *maxDrop; int circuits; } cases[] = {{"0.01", 8}, {"1000", 4}};
     // 8 rows: int(490 x 8 / 60 / 4) = 16 circuits to start with (8 rows and
     // more: four tubes a circuit).
     for (const Case &k : cases) {
@@ -379,6 +384,7 @@ TEST_F(CoilPageCommandsTest, TheCircuitSearchHalvesThenDoublesOnce)
         calculate();
         ASSERT_EQ(c->Ranghi, 8) << qPrintable(messages.join(QLatin1Char('|')));
         EXPECT_EQ(c->NCircuiti, k.circuits);
+        EXPECT_GT(c->Velliq, 0.2);
     }
 }
 

@@ -126,8 +126,8 @@ TEST_F(CoilPageTest, OutletTemperatureFixedChoosesTheRows)
 }
 
 // No coil up to the most rows reaches the asked outlet air: Calculate says
-// so and the previous result stays.
-TEST_F(CoilPageTest, ACalculationWithoutResultKeepsThePreviousOne)
+// so and why, and no figure of the previous result stays.
+TEST_F(CoilPageTest, ACalculationWithoutResultSaysWhyAndKeepsNoFigures)
 {
     CBatteriaSect *c = open(3);
     choose(1029, 3);
@@ -143,14 +143,18 @@ TEST_F(CoilPageTest, ACalculationWithoutResultKeepsThePreviousOne)
     EXPECT_EQ(c->Ranghi, 0);
     calculate();
     ASSERT_EQ(messages.size(), 1);
-    QString expected = text(47497);
-    expected.replace(QStringLiteral("(V1)"), QStringLiteral("151"));
+    QString expected = text(948704);
+    expected.replace(QStringLiteral("(V1)"), text(948714)).replace(QStringLiteral("(V2)"), QStringLiteral("151"));
     EXPECT_EQ(messages.first(), expected);
-    EXPECT_EQ(c->Ranghi, 0);
+    EXPECT_EQ(c->Ranghi, -1);
+    EXPECT_NE(potenza, 0.0);
+    EXPECT_NE(tgout, 0.0);
     EXPECT_EQ(c->NCircuiti, circuits);
-    EXPECT_DOUBLE_EQ(c->Potenza, potenza);
-    EXPECT_DOUBLE_EQ(c->Tgout, tgout);
-    EXPECT_EQ(page->Label(1068)->text(), capacity);
+    EXPECT_DOUBLE_EQ(c->Potenza, 0.0);
+    EXPECT_DOUBLE_EQ(c->Tgout, 0.0);
+    EXPECT_FALSE(c->IsCalcolata());
+    EXPECT_NE(capacity, QString());
+    EXPECT_TRUE(page->Label(1068)->text().isEmpty());
 }
 
 // A coil the calculation gave counts as calculated, so its air pressure drop
@@ -187,8 +191,10 @@ TEST_F(CoilPageTest, InputChecksAtTheirLimits)
         // P3012: up to 140 °C.
         {4, 2, 3, "-6", "140", "50", "2", true, 0},
         {4, 2, 3, "-6", "140.01", "50", "2", false, 47490},
-        // Inlet air within the section type's -30/+65 °C.
-        {4, 1, 3, "65", "70", "50", "2", true, 0},
+        // Inlet air within the section type's -30/+65 °C, and within the
+        // coil library's 60 °C: beyond it no result, and why.
+        {4, 1, 3, "60", "70", "50", "2", true, 0},
+        {4, 1, 3, "60.01", "70", "50", "2", false, 948704},
         {4, 1, 3, "65.01", "70", "50", "2", false, 90153},
         // Cooling with the outlet air fixed: below the inlet air only.
         {3, 1, 2, "31", "7", "12", "30.99", true, 0},
@@ -288,8 +294,8 @@ TEST_F(CoilPageTest, TheCoilTabViewHoldsTheCoilPage)
 }
 
 // Without the calculation library in the installation folder Calculate says
-// so and the coil keeps what it had; the library is looked for nowhere else.
-TEST_F(CoilPageTest, WithoutTheLibraryCalculateSaysSoAndKeepsTheResult)
+// so and the coil keeps no result; the library is looked for nowhere else.
+TEST_F(CoilPageTest, WithoutTheLibraryCalculateSaysSoAndKeepsNoResult)
 {
     CBatteriaSect *c = open(3);
     choose(1029, 3);
@@ -312,8 +318,10 @@ TEST_F(CoilPageTest, WithoutTheLibraryCalculateSaysSoAndKeepsTheResult)
     qv::setDataRoot(root);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages.first().startsWith(text(47498).left(20))) << qPrintable(messages.first());
-    EXPECT_EQ(c->Ranghi, 4);
-    EXPECT_DOUBLE_EQ(c->Potenza, potenza);
+    EXPECT_NE(potenza, 0.0);
+    EXPECT_EQ(c->Ranghi, -1);
+    EXPECT_DOUBLE_EQ(c->Potenza, 0.0);
+    EXPECT_TRUE(page->Label(1068)->text().isEmpty());
     EXPECT_NE(qv::CoilMakerLibrary::Dbm(), nullptr);
 }
 
@@ -515,17 +523,18 @@ TEST_F(CatalogueCoilPageTest, NoUnitGeometryMeetsTheRequest)
         type(1010, QString::fromLatin1(k.value));
         calculate();
         EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join(QLatin1Char('\n')));
-        EXPECT_EQ(c->Ranghi, 0);
+        EXPECT_LE(c->Ranghi, 0);
+        EXPECT_FALSE(c->IsCalcolata());
         EXPECT_EQ(c->m_nIdCaption, 30315);
         EXPECT_EQ(c->TipoPotenza, k.mode);
         EXPECT_DOUBLE_EQ(c->ValoreSelezione, QString::fromLatin1(k.value).toDouble());
     }
 }
 
-// A walk that finds no row of the unit keeps the coil as it was before it:
-// its result, its state, its size and geometry; the caption says why and
-// the page keeps the new request.
-TEST_F(CatalogueCoilPageTest, AFailedWalkKeepsThePreviousCoil)
+// A walk that finds no row of the unit keeps the coil's size and geometry
+// as they were before it, and no figure of its result; the caption says
+// why and the page keeps the new request.
+TEST_F(CatalogueCoilPageTest, AFailedWalkKeepsTheSizeAndNoResult)
 {
     CBatteriaSect *c = openCatalogue(3);
     choose(1029, 3);
@@ -552,14 +561,16 @@ TEST_F(CatalogueCoilPageTest, AFailedWalkKeepsThePreviousCoil)
     EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join(QLatin1Char('\n')));
     EXPECT_EQ(c->m_nIdCaption, 30315);
     const Kept after = take();
-    EXPECT_EQ(c->Ranghi, 0);
-    EXPECT_TRUE(c->m_bEsitoCalcolo);
-    EXPECT_EQ(after.model, before.model);
-    EXPECT_EQ(after.capacity, before.capacity);
-    EXPECT_EQ(after.outlet, before.outlet);
-    EXPECT_DOUBLE_EQ(after.potenza, before.potenza);
-    EXPECT_DOUBLE_EQ(after.tgout, before.tgout);
-    EXPECT_DOUBLE_EQ(after.dpAir, before.dpAir);
+    EXPECT_EQ(c->Ranghi, -1);
+    EXPECT_FALSE(c->m_bEsitoCalcolo);
+    EXPECT_FALSE(before.model.isEmpty());
+    EXPECT_FALSE(before.capacity.isEmpty());
+    EXPECT_TRUE(after.model.isEmpty());
+    EXPECT_TRUE(after.capacity.isEmpty());
+    EXPECT_TRUE(after.outlet.isEmpty());
+    EXPECT_DOUBLE_EQ(after.potenza, 0.0);
+    EXPECT_DOUBLE_EQ(after.tgout, 0.0);
+    EXPECT_DOUBLE_EQ(after.dpAir, 0.0);
     EXPECT_DOUBLE_EQ(after.base, before.base);
     EXPECT_DOUBLE_EQ(after.alt, before.alt);
     EXPECT_EQ(after.tipoBatt, before.tipoBatt);
@@ -680,12 +691,15 @@ TEST_F(CoilPageTest, TheCheckTabRecalculatesTheChosenCoil)
     EXPECT_LT(c->TGOUTVER, 44.0);
     EXPECT_EQ(check->Label(1499)->text(), text(30310));
 
-    // Air as warm as the water: nothing is checked.
+    // Air as warm as the water: nothing is checked, the line says so and no
+    // figure of the check before stays.
     fill(1009, "45");
     fill(1011, "50");
-    const double before = c->TGOUTVER;
+    ASSERT_GT(c->TGOUTVER, 0.0);
     QTest::mouseClick(check->CalcButton(), Qt::LeftButton);
     EXPECT_EQ(c->VERIFICA, 0);
-    EXPECT_DOUBLE_EQ(c->TGOUTVER, before);
+    EXPECT_DOUBLE_EQ(c->TGOUTVER, 0.0);
+    EXPECT_EQ(check->Label(1052)->text(), QStringLiteral("-"));
+    EXPECT_TRUE(check->Label(1499)->text().startsWith(text(948700).left(20))) << qPrintable(check->Label(1499)->text());
     EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join(QLatin1Char('\n')));
 }

@@ -86,10 +86,11 @@ TEST_F(SampleCoilCalcAppTest, AStoredGeometryTheMakerDoesNotListBecomesItsFirst)
 
 namespace {
 
-// Inputs the coil cannot take are refused, the values calculated stay: air at
-// 126 °C on the page's own field (named, with its range), air at 62 °C by the
-// coil library (within the section's -30/+65 °C, above the library's 60 °C).
-TEST_F(SampleCoilCalcAppTest, InputsTheCoilCannotTakeAreRefusedAndTheCoilStays)
+// Inputs the coil cannot take are refused and leave no result of the
+// calculation before: air at 126 °C on the page's own field (named, with its
+// range), air at 62 °C by the coil library's limits (within the section's
+// -30/+65 °C, above the library's 60 °C), said with them.
+TEST_F(SampleCoilCalcAppTest, InputsTheCoilCannotTakeAreRefusedAndLeaveNoResult)
 {
     openGymnasium();
     openCoilPage();
@@ -111,7 +112,13 @@ TEST_F(SampleCoilCalcAppTest, InputsTheCoilCannotTakeAreRefusedAndTheCoilStays)
              .replace(QStringLiteral("(V1)"), text(47075) + QStringLiteral(" - ") + text(47080))
              .replace(QStringLiteral("(V2)"), QStringLiteral("-40"))
              .replace(QStringLiteral("(V3)"), QStringLiteral("80 °C"))},
-        {"62", "90", "70", text(47497).replace(QStringLiteral("(V1)"), QStringLiteral("102"))},
+        {"62", "90", "70",
+         text(948704)
+             .replace(QStringLiteral("(V1)"), text(948720)
+                                                  .replace(QStringLiteral("(V1)"), QStringLiteral("62.0"))
+                                                  .replace(QStringLiteral("(V2)"), QStringLiteral("-40"))
+                                                  .replace(QStringLiteral("(V3)"), QStringLiteral("60")))
+             .replace(QStringLiteral("(V2)"), QStringLiteral("102"))},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.air);
@@ -122,12 +129,15 @@ TEST_F(SampleCoilCalcAppTest, InputsTheCoilCannotTakeAreRefusedAndTheCoilStays)
         QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
         ASSERT_EQ(m_boxes.texts().size(), 1) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(m_boxes.texts().first(), k.message);
-        // The values calculated before stay (the input change itself has
-        // marked the coil to be calculated again, as every change does).
-        EXPECT_EQ(coil->Ranghi, 0);
-        EXPECT_DOUBLE_EQ(coil->Potenza, capacity);
-        EXPECT_DOUBLE_EQ(coil->Tgout, outlet);
-        EXPECT_DOUBLE_EQ(coil->PortataLiq, water);
+        // No value of the calculation before stays beside the new inputs.
+        EXPECT_GT(capacity, 0.0);
+        EXPECT_GT(outlet, 0.0);
+        EXPECT_GT(water, 0.0);
+        EXPECT_EQ(coil->Ranghi, -1);
+        EXPECT_DOUBLE_EQ(coil->Potenza, 0.0);
+        EXPECT_DOUBLE_EQ(coil->Tgout, 0.0);
+        EXPECT_DOUBLE_EQ(coil->PortataLiq, 0.0);
+        EXPECT_TRUE(page->Label(1068)->text().isEmpty());
         EXPECT_TRUE(std::isfinite(coil->Tgin) && coil->Tgin <= 65.0);
     }
 }

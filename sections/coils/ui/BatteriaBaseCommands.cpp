@@ -204,15 +204,37 @@ void CBatteriaBaseView::OnSeparatorChanged()
 void CBatteriaBaseView::OnInletFromTreatments()
 {
     CBatteriaSect *s = coil();
-    if (!takeInletFromTreatments())
+    COffer *u = unit();
+    bool winterCheck = false;
+    if (!takeInletFromTreatments(&winterCheck))
         return;
     // Asked for, the treatments' air replaces the unit's design air too.
     s->m_bIngressoProgetto = false;
     if (s->IsCalcolata())
         OnCalculate();
+    // A cooling coil's two treatment pairs: its summer outlet, and the
+    // winter one of its check at the winter inlet just taken (when the unit
+    // checks its cooling coils in winter or the coil has a check tab).
+    if (winterCheck && s->IsCalcolata() && s->Ranghi > 0 && s->m_bEsitoCalcolo) {
+        u->UscitaTrattamento1[0] = s->Tgout;
+        u->UscitaTrattamento1[1] = s->Umgout;
+        if (u->VERIFICAFREDDA != 0 || GetOptionValue(QStringLiteral("BATTERIAVER")) == 1) {
+            CalcVerifica(false);
+            reloadCheckTabs();
+        }
+    }
 }
 
-bool CBatteriaBaseView::takeInletFromTreatments()
+void CBatteriaBaseView::reloadCheckTabs()
+{
+    // The check tab shows the check members as they now are (and so never
+    // writes its old ones back).
+    for (CBatteriaVerificaPage *check : window()->findChildren<CBatteriaVerificaPage *>())
+        if (check->m_pSezione == m_pSezione)
+            qv::SendProgramMessage(check, OWNMSG_WINDOWS_RELOADVIEW, 0, 0);
+}
+
+bool CBatteriaBaseView::takeInletFromTreatments(bool *winterCheck)
 {
     CBatteriaSect *s = coil();
     COffer *u = unit();
@@ -235,11 +257,9 @@ bool CBatteriaBaseView::takeInletFromTreatments()
         if (!before || before->m_nTipo != 15) {
             s->CalcInletAir(false, true);
             s->TRATINVERNO = 0;
-            // The winter check tab shows the check inlet just taken (and
-            // so never writes its old one back).
-            for (CBatteriaVerificaPage *check : window()->findChildren<CBatteriaVerificaPage *>())
-                if (check->m_pSezione == s)
-                    qv::SendProgramMessage(check, OWNMSG_WINDOWS_RELOADVIEW, 0, 0);
+            if (winterCheck)
+                *winterCheck = true;
+            reloadCheckTabs();
         }
         DoDataExchange(false);
     } else if (s->TipoCalcolo == 1) {
@@ -412,25 +432,33 @@ bool CBatteriaBaseView::CalcVerifica(bool winterPair)
     if (s->Ranghi <= 0 || !s->m_bEsitoCalcolo)
         return false;
     // The liquid's outlet of the check: a temperature between the air's
-    // inlet and the liquid's inlet; otherwise the unit's check outlet, else
-    // the coil's design temperature drop below the check's inlet.
+    // inlet and the liquid's inlet: the one the check tab was given, else
+    // the last check's, else the unit's check outlet, else the coil's design
+    // temperature drop below the check's inlet.
     const auto between = [s](double t) { return t > s->TGINVER && t < s->TLINVER; };
-    if (!between(s->TLOUTVER)) {
+    double outlet = s->PortataVerData == 0 ? s->TLOUTVERDATO : s->TLOUTVER;
+    if (!between(outlet))
+        outlet = s->TLOUTVER;
+    if (!between(outlet)) {
         const double unitOutlet = u ? u->CondizioniBatterie[7] : 0.0;
-        s->TLOUTVER = between(unitOutlet) ? unitOutlet : s->TLINVER - std::fabs(s->Tlin - s->Tlout);
-        if (!between(s->TLOUTVER))
+        outlet = between(unitOutlet) ? unitOutlet : s->TLINVER - std::fabs(s->Tlin - s->Tlout);
+        if (!between(outlet))
             return false;
     }
     // The coil's own capacity at those conditions (the check at its largest
-    // capacity); the check tab's target stays as the user left it.
+    // capacity) with the liquid leaving at that outlet: the check's liquid
+    // is then given by its outlet, as the check tab shows it. The check
+    // tab's target stays as the user left it.
     PageCheck page(*this);
     const double target = s->TEMPUSCITAFREDDAVER;
-    const auto rate = [&] {
+    const auto rate = [&](double t) {
+        s->PortataVerData = 0;
+        s->TLOUTVERDATO = RoundToDecimals(t, 2);
         qv::RunCoilCheck(*s, u, page, true);
         s->TEMPUSCITAFREDDAVER = target;
         return s->VERIFICA != 0;
     };
-    if (!rate()) {
+    if (!rate(outlet)) {
         if (!page.warning.isEmpty())
             showMakerNote(page.warning);
         return false;
@@ -445,15 +473,14 @@ bool CBatteriaBaseView::CalcVerifica(bool winterPair)
         for (int run = 0; run < 200 && excess() > 0.05; ++run) {
             const double e = excess();
             const double factor = e > 5.0 ? 0.8 : e > 1.0 ? 0.9 : 0.99;
-            const double lower = s->TLOUTVER * factor;
+            const double lower = s->TLOUTVERDATO * factor;
             // The liquid cannot leave colder than the air enters.
             if (!(lower > s->TGINVER)) {
                 s->VERIFICA = 0;
                 showMakerNote(uiText(944702));
                 return false;
             }
-            s->TLOUTVER = lower;
-            if (!rate()) {
+            if (!rate(lower)) {
                 if (!page.warning.isEmpty())
                     showMakerNote(page.warning);
                 return false;

@@ -1,5 +1,8 @@
 #include "sections/coils/ui/BatteriaBaseView.h"
 
+#include "makers/coil/CoilEngine.h"
+#include "sections/coils/CoilCheck.h"
+
 #include <QShowEvent>
 
 #include "app/MainFrame.h"
@@ -825,10 +828,28 @@ void CBatteriaBaseView::RecalculateStoredCoil()
         // A row that holds the coil's model keeps it.
         if (!s->StoredEmpty("DescrizioneBatteria") && !stored.DescrizioneBatteria.isEmpty())
             s->DescrizioneBatteria = stored.DescrizioneBatteria;
-    } else if (s->Ranghi != stored.Ranghi) {
-        // Rated as another coil (the geometry is no longer offered): the
-        // stored coil stays, not calculated.
+    } else if (s->Ranghi != stored.Ranghi || !s->m_bEsitoCalcolo) {
+        // Rated as another coil (the geometry is no longer offered), or not
+        // rated: the stored coil stays as saved, not calculated.
         s->Ranghi = stored.Ranghi;
+        s->NCircuiti = stored.NCircuiti;
+        s->Spessore = stored.Spessore;
+        s->DpAir = stored.DpAir;
+        s->DpLiq = stored.DpLiq;
+        s->PortataLiq = stored.PortataLiq;
+        s->Potenza = stored.Potenza;
+        s->Tgout = stored.Tgout;
+        s->Umgout = stored.Umgout;
+        s->UMGIN1 = stored.UMGIN1;
+        s->TLOUT1 = stored.TLOUT1;
+        s->Condensa = stored.Condensa;
+        s->RappST = stored.RappST;
+        s->Velgas = stored.Velgas;
+        s->Velliq = stored.Velliq;
+        s->Superficie = stored.Superficie;
+        s->PORTATALIQKG = stored.PORTATALIQKG;
+        s->Collin = stored.Collin;
+        s->DescrizioneBatteria = stored.DescrizioneBatteria;
         s->m_bEsitoCalcolo = false;
     }
     DoDataExchange(false);
@@ -1266,8 +1287,10 @@ bool CBatteriaBaseView::CheckInputs()
                 return false;
             }
         }
+        // Air as warm as the liquid, or an outlet the liquid cannot give:
+        // no heating coil does it, and the page says so.
         if (s->Tgin > s->Tlin || (s->TipoPotenza == 2 && s->ValoreSelezione >= s->Tlin))
-            return false;
+            return refuse(uiText(47470), qvcoil::ErrInput);
         if (s->Tlout >= s->Tlin && s->TipoPortLiq == 0) {
             message(uiText(47490));
             return false;
@@ -1275,6 +1298,17 @@ bool CBatteriaBaseView::CheckInputs()
     }
     if (s->Tgin < tmin || s->Tgin > tmax)
         return rangeMessage();
+    // The coil library rates inlet air within its own limits only, whatever
+    // range the page allows: an inlet outside them is refused here, with
+    // the limits.
+    const bool library = (s->COSTRUTTORE == 1 || s->COSTRUTTORE <= 0) && !(u && u->ModoDbm == 1);
+    if (library && (s->Tgin < qvcoil::limits::kAirMin || s->Tgin > qvcoil::limits::kAirMax)) {
+        QString why = uiText(948720);
+        ReplacePlaceholder(QStringLiteral("(V1)"), why, QString::number(s->Tgin, 'f', 1));
+        ReplacePlaceholder(QStringLiteral("(V2)"), why, QString::number(qvcoil::limits::kAirMin, 'f', 0));
+        ReplacePlaceholder(QStringLiteral("(V3)"), why, QString::number(qvcoil::limits::kAirMax, 'f', 0));
+        return refuse(why, qvcoil::ErrInput);
+    }
     return true;
 }
 
@@ -1399,6 +1433,8 @@ bool CBatteriaBaseView::dbmBranch(bool quiet)
             in[0] = std::trunc(s->ValoreSelezione);
             in[4] = std::max(1.0, std::trunc(n));
             in[7] = 0.0;
+            // The search takes a turbulent water flow only.
+            in[90] = search ? 1.0 : 0.0;
         }
     };
     const bool trace = LogIsOn();
@@ -1437,7 +1473,18 @@ bool CBatteriaBaseView::dbmBranch(bool quiet)
                 n /= 2.0;
                 continue;
             }
+            // Only a laminar flow meets the request at this count: fewer
+            // circuits carry the water faster.
+            if (!ok && int(result.GetDouble(24)) == qvcoil::ErrLaminar && n >= 2) {
+                n = std::trunc(n / 2.0);
+                continue;
+            }
             setCircuits(n * 2.0);
+            const int doubled = runOnce(result);
+            if (doubled || int(result.GetDouble(24)) != qvcoil::ErrLaminar)
+                return doubled;
+            // The doubled count's flow is laminar: the count before it.
+            setCircuits(n);
             return runOnce(result);
         }
     };
@@ -1487,11 +1534,10 @@ bool CBatteriaBaseView::dbmBranch(bool quiet)
     const int e = int(out.GetDouble(24));
     if (!accepted(ok, out)) {
         // The table has already said why it has no row.
-        if (!quiet && !table) {
-            QString text = uiText(47497);
-            ReplacePlaceholder(QStringLiteral("(V1)"), text, QString::number(e));
-            message(text);
-        }
+        m_lastFailure = e;
+        m_lastFailureWhy = qv::CoilErrorReason(e);
+        if (!quiet && !table)
+            message(failureText(m_lastFailureWhy, e));
         return false;
     }
     s->Ranghi = qint16(std::trunc(s->ValoreSelezione));
@@ -1684,6 +1730,8 @@ void CBatteriaBaseView::OnCalculate()
     COffer *u = unit();
     SavedResult previous;
     previous.take(*s);
+    m_lastFailure = 0;
+    m_lastFailureWhy.clear();
     m_bFreshResult = false;
     s_codiceAvvisoBatteria = 0;
     // The notes of the last calculation go with it.
@@ -1717,6 +1765,13 @@ void CBatteriaBaseView::OnCalculate()
                 if (QWidget *w = Control(1010))
                     w->setFocus();
             }
+            return;
+        }
+        // Rows are counted whole: 2.5 rows is no coil, never 2.
+        if (mode == 3 && s->ValoreSelezione != std::floor(s->ValoreSelezione)) {
+            QString why = uiText(948721);
+            ReplacePlaceholder(QStringLiteral("(V1)"), why, QLocale::c().toString(s->ValoreSelezione, 'g', 6));
+            failed(why, 102);
             return;
         }
     }
@@ -1794,8 +1849,8 @@ void CBatteriaBaseView::OnCalculate()
         const bool ok = maker == 4 ? s->Ranghi > 0 : dbmBranch(m_bIterGeometrie);
         if (!m_bIterGeometrie) {
             if (!ok) {
-                // No result: the previous one stays, with its state.
-                previous.give(*s);
+                // No result: the coil shows none (the reason was said).
+                clearResult();
                 DoDataExchange(false);
                 recalcUnit();
                 return;
@@ -1821,7 +1876,11 @@ void CBatteriaBaseView::OnCalculate()
         const double safety = savedSafety;
         ExchangeGeometryRow(true, m_GeometriaSalvata);
         s->safety = safety;
+        // Its geometry and size as they were; no result, and why.
         previous.give(*s);
+        clearResult();
+        if (!m_bHintCalc && m_lastFailure != 0)
+            message(failureText(m_lastFailureWhy, m_lastFailure));
         DoDataExchange(false);
         recalcUnit();
         s->SetCaptionTextId(30315);
@@ -1993,6 +2052,52 @@ void CBatteriaBaseView::BuildDbmInputTable(double *in)
         in[81] = 54;
     if (refresh)
         DoDataExchange(false);
+}
+
+bool CBatteriaBaseView::refuse(const QString &why, int code)
+{
+    // Said once: at once for one coil, at the end of a walk over the unit's
+    // geometries for a walk.
+    m_lastFailure = code;
+    m_lastFailureWhy = why;
+    if (!m_bIterGeometrie && !m_bHintCalc)
+        message(failureText(why, code));
+    return false;
+}
+
+QString CBatteriaBaseView::failureText(const QString &why, int code)
+{
+    QString text = uiText(948704);
+    ReplacePlaceholder(QStringLiteral("(V1)"), text, why);
+    ReplacePlaceholder(QStringLiteral("(V2)"), text, QString::number(code));
+    return text;
+}
+
+void CBatteriaBaseView::failed(const QString &why, int code)
+{
+    if (!m_bHintCalc)
+        message(failureText(why, code));
+    clearResult();
+    DoDataExchange(false);
+    recalcUnit();
+}
+
+void CBatteriaBaseView::clearResult()
+{
+    CBatteriaSect *s = coil();
+    if (!s)
+        return;
+    // No coil fits: none of the figures of an earlier calculation stays
+    // beside inputs it was not made for.
+    s->Ranghi = -1;
+    s->m_bEsitoCalcolo = false;
+    s->Potenza = s->Tgout = s->Umgout = s->PortataLiq = s->PORTATALIQKG = s->DpLiq = s->DpAir = s->DpAirSecco = 0.0;
+    s->Condensa = s->RappST = s->TLOUT1 = s->Velliq = s->Velgas = s->Superficie = s->PrezzoBatteria = 0.0;
+    s->DescrizioneBatteria.clear();
+    for (int id : {1046, 1107, 1109, 1108, 1110, 1075, 1076, 1566, 1111, 1067, 1068, 1052, 1146, 1069, 1147, 1070, 1112,
+                   1207, 1684, 1097})
+        if (QLabel *l = Label(id))
+            l->clear();
 }
 
 void CBatteriaBaseView::ShowResults()

@@ -58,6 +58,16 @@ public:
     // outlet air goes to the unit's winter pair (true) or summer pair
     // (false). False when no check result was reached.
     bool CalcVerifica(bool winterPair);
+    // The check tabs of this coil load its check members again.
+    void reloadCheckTabs();
+    // A calculation without result: the coil keeps no figures (Ranghi -1).
+    void clearResult();
+    // Says why (unless a hint runs the calculation), clears the result and
+    // tells the unit.
+    void failed(const QString &why, int code);
+    static QString failureText(const QString &why, int code);
+    // An input check's refusal: kept as the calculation's reason; false.
+    bool refuse(const QString &why, int code);
     void BuildDbmInputLibrary(double *record);
     // The caption of a numeric edit as the page shows it, and its unit.
     QString FieldName(int editId) const;
@@ -148,7 +158,7 @@ public:
     // The inlet air from the unit's treatments and the sections upstream
     // (button "C° / %" and the first step of Calculate); false when the unit
     // calculates no treatments or its air is out of range.
-    bool takeInletFromTreatments();
+    bool takeInletFromTreatments(bool *winterCheck = nullptr);
     // "Solo predisposizione" (1465): no coil price, caption 1154 says so.
     void OnPrepareOnly();
     // "Best coil" (1666), overall dimensions (1466), thermostat (1467).
@@ -248,6 +258,8 @@ private:
     QPointer<CCTADoc> m_pDoc;
     bool m_loading = false;
     bool m_bHintCalc = false;                          // Calculate runs for a document hint
+    int m_lastFailure = 0;                             // the last library refusal of this Calculate
+    QString m_lastFailureWhy;                          // and why
     bool m_bQuiet = false;                             // no message boxes (a unit being loaded)
     int m_nStoredCircuits = 0;                         // a stored coil rated with its own circuits
     // The unit's coil geometries last read (the machines database is read

@@ -81,6 +81,8 @@ bool CBatteriaBaseView::makerPass(int maker)
         return false;
     }
     if (!CheckInputs()) {
+        clearResult();
+        DoDataExchange(false);
         recalcUnit();
         return false;
     }
@@ -100,7 +102,7 @@ bool CBatteriaBaseView::makerPass(int maker)
     if (ok)
         ShowResults();
     else
-        s->Ranghi = -1;
+        clearResult();
     DoDataExchange(false);
     recalcUnit();
     if (m_pDoc)
@@ -396,6 +398,10 @@ bool CBatteriaBaseView::CalcTpsImp(double *in, COILMULTIRESULT &out)
         // The user's choice of an earlier calculation, while this one has it.
         if (s->SELPOS >= 1 && s->SELPOS <= n)
             chosen = s->SELPOS;
+        // A choice this calculation does not have gives way to the one
+        // taken: the stored choice names the coil selected.
+        else if (s->SELPOS > n)
+            s->SELPOS = chosen;
     } else if (opt("SHOWADVOPTION") == 2) {
         fetch(1);
     }
@@ -681,6 +687,15 @@ bool CBatteriaBaseView::CalcHcCoils(double *in, COILMULTIRESULT &out)
     if (cooling) {
         s->Umgout = r2(out.GetDouble(44));
         s->RappST = out.GetDouble(45);
+        s->UMGIN1 = s->Umgin;
+    } else {
+        // A heating coil adds no water to the air: its outlet humidity is
+        // the inlet's humidity ratio at the outlet temperature (never what
+        // an earlier calculation left).
+        CGas gas;
+        const double x = gas.GetHumidityRatio(s->Tgin, s->Umgin, 1.013, false);
+        s->Umgout = RoundToDecimals(gas.GetRelHumidity(s->Tgout, x, 1.013), 2);
+        s->RappST = 1.0;
         s->UMGIN1 = s->Umgin;
     }
     s->Superficie = 0;

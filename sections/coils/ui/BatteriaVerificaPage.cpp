@@ -110,6 +110,18 @@ CBatteriaVerificaPage::CBatteriaVerificaPage(CCTADoc *doc, CBaseSect *section, Q
     m_ctl.insert(1045, calc);
     grid->addWidget(calc, r, 3);
     connect(calc, &QPushButton::clicked, this, &CBatteriaVerificaPage::OnCalculate);
+    // The liquid's kind chosen: the edit shows that kind's value (the other
+    // kind's is kept for when it is chosen again).
+    connect(qobject_cast<QComboBox *>(m_ctl.value(1018)), &QComboBox::activated, this, [this](int index) {
+        CBatteriaSect *s = coil();
+        if (!s || m_loading || index < 0)
+            return;
+        s->PortataVerData = qint16(index);
+        const bool was = m_loading;
+        m_loading = true;
+        writeNumber(1034, liquidValue(*s));
+        m_loading = was;
+    });
     connect(print, &QCheckBox::clicked, this, [this] {
         if (CBatteriaSect *s = coil()) {
             s->STAMPAVERIFICA = s->STAMPAVERIFICA ? 0 : 1;
@@ -189,6 +201,13 @@ void CBatteriaVerificaPage::writeNumber(int id, double value)
     Edit(id)->setText(QLocale::c().toString(RoundToDecimals(value, 2), 'g', 12));
 }
 
+double &CBatteriaVerificaPage::liquidValue(CBatteriaSect &s)
+{
+    // A water coil's liquid given by its outlet temperature has a field of
+    // its own; a flow (and an evaporator's one kg/h item) is PORTATALIQVER.
+    return s.m_nTipo != 1 && s.PortataVerData == 0 ? s.TLOUTVERDATO : s.PORTATALIQVER;
+}
+
 void CBatteriaVerificaPage::DoDataExchange(bool save)
 {
     CBatteriaSect *s = coil();
@@ -200,11 +219,11 @@ void CBatteriaVerificaPage::DoDataExchange(bool save)
         readNumber(1010, s->UMGINVER);
         readNumber(1011, s->TEMPUSCITAFREDDAVER);
         readNumber(1013, s->TLINVER);
-        readNumber(1034, s->PORTATALIQVER);
         if (Combo(1029)->currentIndex() >= 0)
             s->TIPOPOTENZAVER = qint16(Combo(1029)->currentIndex());
         if (Combo(1018)->currentIndex() >= 0)
             s->PortataVerData = qint16(Combo(1018)->currentIndex());
+        readNumber(1034, liquidValue(*s));
         s->STAMPAVERIFICA = qobject_cast<QCheckBox *>(Control(1208))->isChecked() ? 1 : 0;
     } else {
         const bool was = m_loading;
@@ -213,9 +232,9 @@ void CBatteriaVerificaPage::DoDataExchange(bool save)
         writeNumber(1010, s->UMGINVER);
         writeNumber(1011, s->TEMPUSCITAFREDDAVER);
         writeNumber(1013, s->TLINVER);
-        writeNumber(1034, s->PORTATALIQVER);
         Combo(1029)->setCurrentIndex(s->TIPOPOTENZAVER);
         Combo(1018)->setCurrentIndex(std::min<int>(s->PortataVerData, Combo(1018)->count() - 1));
+        writeNumber(1034, liquidValue(*s));
         qobject_cast<QCheckBox *>(Control(1208))->setChecked(s->STAMPAVERIFICA != 0);
         m_loading = was;
     }
@@ -232,6 +251,11 @@ void CBatteriaVerificaPage::DoDataExchange(bool save)
     Label(1147)->setText(fmt("%.2f", RoundToDecimals(m_velLiq, 2)));
     Label(1054)->setText(fmt("%.1f", RoundToDecimals(s->DpAirVer, 2)));
     Label(1148)->setText(fmt("%.1f", RoundToDecimals(s->DpLiqVer, 2)));
+    // No check result (none run, or refused): no figures, only what the
+    // warning line says.
+    if (s->POTENZAVER == 0.0 && s->TGOUTVER == 0.0 && s->PortataLiqVerCalc == 0.0)
+        for (int id : {1067, 1068, 1052, 1144, 1108, 1146, 1147, 1054, 1148})
+            Label(id)->setText(QStringLiteral("-"));
     // A velocity the check found outside 0.5..2 m/s (none found: no check
     // to judge, and the line keeps what the check said).
     const bool outOfRange = s->m_nTipo != 1 && m_velLiq > 0 && (m_velLiq < 0.5 || m_velLiq > 2.0);
@@ -247,8 +271,26 @@ void CBatteriaVerificaPage::OnCalculate()
     if (!s || !s->m_bCalcolata || s->Ranghi <= 0)
         return;
     DoDataExchange(true);
-    if (s->TGINVER > s->TEMPUSCITAFREDDAVER && Combo(1029)->currentData().toInt() == 2 && !maximumMode()) {
+    // A flow asked but never given: the selection's, as the tab takes it.
+    if (s->m_nTipo != 1 && s->PortataVerData != 0 && s->PORTATALIQVER <= 0 && s->PortataLiq > 0) {
+        s->PORTATALIQVER = RoundToDecimals(s->PortataLiq, 0);
+        s->PortataVerData = 1;
+        DoDataExchange(false);
+    }
+    if (s->TGINVER < s->TLINVER && s->TGINVER > s->TEMPUSCITAFREDDAVER && Combo(1029)->currentData().toInt() == 2 &&
+        !maximumMode()) {
+        // An outlet air colder than the inlet: the check heats, so it cannot
+        // reach it. No figures, and the line says why.
+        s->VERIFICA = 0;
         s->TGOUTVER = s->UMGOUTVER = s->TLOUTVER = s->PortataLiqVerCalc = s->POTENZAVER = 0.0;
+        s->DpAirVer = s->DpLiqVer = s->VelLiqVer = 0.0;
+        m_velLiq = 0.0;
+        QString why = uiText(948708);
+        ReplacePlaceholder(QStringLiteral("(V1)"), why, QString::number(s->TEMPUSCITAFREDDAVER, 'f', 2));
+        ReplacePlaceholder(QStringLiteral("(V2)"), why, QString::number(s->TGINVER, 'f', 2));
+        QString line = uiText(948701);
+        ReplacePlaceholder(QStringLiteral("(V1)"), line, why);
+        Label(1499)->setText(line);
     } else {
         CalcVerifica();
     }
@@ -275,15 +317,41 @@ void CBatteriaVerificaPage::CalcVerifica()
     qv::RunCoilCheck(*s, s->m_pOffer, page, maximumMode());
 }
 
+void CBatteriaVerificaPage::takeUnitDefaults(CBatteriaSect &s)
+{
+    COffer *u = s.m_pOffer;
+    // Given air has a humidity; 0 °C at 0 % is a check nobody has set up.
+    if (!u || s.m_nTipo == 1 || s.UMGINVER > 0 || s.TGINVER != 0.0)
+        return;
+    double t = u->TEMPINVESTERNA, rh = u->UMINVESTERNA;
+    if (qv::MixCoilInletAir(*u) && u->UmIngressoInv > 0) {
+        t = u->TempIngressoInv;
+        rh = u->UmIngressoInv;
+    }
+    if (!(rh > 0 && rh <= 100) || !std::isfinite(t))
+        return;
+    s.TGINVER = RoundToDecimals(t, 2);
+    s.UMGINVER = RoundToDecimals(rh, 2);
+    if (u->TLINFREDDAVER > s.TGINVER)
+        s.TLINVER = u->TLINFREDDAVER;
+}
+
 void CBatteriaVerificaPage::onTabChanged()
 {
     CBatteriaSect *s = coil();
     if (!s)
         return;
+    const double before = s->TGINVER + s->UMGINVER;
+    takeUnitDefaults(*s);
+    if (s->TGINVER + s->UMGINVER != before)
+        DoDataExchange(false);
     if (s->PORTATALIQVER <= 0) {
         DoDataExchange(true);
         s->PORTATALIQVER = RoundToDecimals(s->PortataLiq, 0);
-        s->PortataVerData = 1;
+        // A water coil's check given by its liquid outlet keeps it (its
+        // flow field is filled for when a flow is chosen).
+        if (s->m_nTipo == 1 || s->PortataVerData != 0)
+            s->PortataVerData = 1;
         DoDataExchange(false);
     }
     // A coil chosen on the first tab, priced or not.

@@ -51,6 +51,10 @@ private:
     void writeNumber(int id, double value);
     void onTabChanged();
     bool maximumMode() const;
+    // The check's liquid value of the kind chosen (outlet °C or flow).
+    static double &liquidValue(CBatteriaSect &s);
+    // A water coil's check never given its air: the unit's winter coil inlet.
+    void takeUnitDefaults(CBatteriaSect &s);
 
     QPointer<CCTADoc> m_pDoc;
     QHash<int, QWidget *> m_ctl;

@@ -8,6 +8,7 @@
 #include "sections/coils/ui/BatteriaBaseView.h"
 
 #include "calc/Gas.h"
+#include "core/Language.h"
 #include "core/NumberText.h"
 #include "makers/intersam/IntersamEntries.h"
 #include "offer/Offer.h"
@@ -22,6 +23,8 @@
 using namespace intersam;
 
 namespace {
+
+QString uiText(int id) { return CBaseView::s_text ? CBaseView::s_text(id) : InterfaceLanguage().GetText(id); }
 
 // The entries of one library; false when one is missing.
 struct Entries {
@@ -127,6 +130,16 @@ bool CBatteriaBaseView::CalcIntersam()
     if (!lib.load(hot ? QStringLiteral("calculoaguacaliente") : QStringLiteral("calculoaguafria")))
         return makerNotAvailable();
     const int m = s->TipoPotenza;
+    // The library selects by a capacity in kW (its mode 4 hot / 3 cold) or
+    // by an outlet air temperature; a capacity asked in kcal/h is given in
+    // kW, never as a temperature. It cannot select by a row count.
+    if (m == 3) {
+        if (!m_bHintCalc)
+            message(uiText(948722));
+        return false;
+    }
+    const bool byCapacity = m == 0 || m == 1;
+    const double asked = m == 0 ? s->ValoreSelezione / 860.0 : s->ValoreSelezione;
     const double p = s->TipoBatt == 1 ? 60.0 : 31.75;
     const double a = s->TipoBatt == 1 ? 0.769448526 : s->TipoBatt == 13 ? 0.4300536239999999 : 0.0;
     const double b = s->TipoBatt == 1 ? 0.1923621315 : s->TipoBatt == 13 ? 0.10751340599999998 : 0.0;
@@ -134,12 +147,12 @@ bool CBatteriaBaseView::CalcIntersam()
     int scratchInt = 0;
 
     lib.start();
-    lib.mode(m == 1 ? (hot ? 4 : 3) : 1);
-    if (m == 1)
-        lib.requiredCapacity(s->ValoreSelezione, hot ? 1 : 2);
+    lib.mode(byCapacity ? (hot ? 4 : 3) : 1);
+    if (byCapacity)
+        lib.requiredCapacity(asked, hot ? 1 : 2);
     else
-        lib.required(s->ValoreSelezione);
-    if (!hot && m != 1)
+        lib.required(asked);
+    if (!hot && !byCapacity)
         lib.outletHumidity(std::min(s->Umgout, 99.0));
     lib.airFlow(s->PORT, 1);
     lib.inletTemperature(s->Tgin);
@@ -151,7 +164,7 @@ bool CBatteriaBaseView::CalcIntersam()
     lib.capacity(1, &value);
     s->Potenza = num(value);
     lib.secondCapacity(2, &scratch);
-    if (m == 1) {
+    if (byCapacity) {
         lib.outletTemperature(&value);
         s->Tgout = num(value);
     } else {

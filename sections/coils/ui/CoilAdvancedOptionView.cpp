@@ -32,8 +32,10 @@ struct Column {
     int text;
     int width;
 };
-const Column kColumns[] = {{0, 15},     {26180, 630}, {14653, 70}, {14560, 60}, {52320, 80}, {52330, 100},
-                           {14630, 80}, {-1, 1},      {90097, 60}, {47780, 120}, {47750, 60}, {47790, 60}};
+// Each header names the quantity of its column: price, capacity, outlet
+// air, liquid outlet, air drop, weight, surface, liquid flow, S/T.
+const Column kColumns[] = {{0, 15},     {26180, 630}, {948730, 70}, {14560, 60},  {52320, 80},  {948731, 100},
+                           {14630, 80}, {-1, 1},      {90097, 60},  {948732, 120}, {948733, 60}, {948734, 60}};
 
 } // namespace
 

@@ -22,6 +22,15 @@ void CCoilAdvancedOptionView::OnCandidateTicked()
     const int current = m_grid->currentRow();
     if (current < 0)
         return;
+    CBatteriaSect *s = coil();
+    const QTableWidgetItem *position = m_grid->item(current, 7);
+    const int pos = position ? position->text().toInt() : 0;
+    // A row of a grid the last calculation has outgrown names no candidate:
+    // the choice stays as it is and the grid shows the candidates there are.
+    if (!s || pos < 1 || pos > s->RisultatiCalcolo.GetSize() || pos > s->NumCandidatiTps) {
+        FillCandidateGrid();
+        return;
+    }
     const bool was = m_loading;
     m_loading = true;
     for (int row = 0; row < m_grid->rowCount(); ++row)
@@ -29,12 +38,6 @@ void CCoilAdvancedOptionView::OnCandidateTicked()
             tick->setCheckState(row == current ? Qt::Checked : Qt::Unchecked);
     m_grid->selectRow(current);
     m_loading = was;
-    CBatteriaSect *s = coil();
-    const QTableWidgetItem *position = m_grid->item(current, 7);
-    const int pos = position ? position->text().toInt() : 0;
-    // A row that names no candidate of the section is ignored.
-    if (!s || pos < 1 || pos > s->RisultatiCalcolo.GetSize())
-        return;
     const qv::TpsFrameRow *frame = qv::TpsFrame(s->TELAIO);
     const double t = frame ? frame->thickness : 0.0;
     const int g = frame ? frame->group : 0;

@@ -5,6 +5,7 @@
 #include "sections/coils/ui/BatteriaBaseView.h"
 
 #include "core/Language.h"
+#include "core/NumberText.h"
 #include "sections/coils/BatteriaSect.h"
 
 #include <QComboBox>
@@ -205,7 +206,19 @@ void CBatteriaBaseView::SetupMakerIntersam()
     Combo(1029)->clear();
     addItem(1029, 47240, 1);
     addItem(1029, 47250, 2);
-    selectData(1029, 2);
+    // INTERSAM selects by a capacity in kW or by an outlet temperature: a
+    // request of another kind is carried over in one of these, never read
+    // as it stands (a capacity in kcal/h is no temperature, nor a row count).
+    if (s->TipoPotenza == 0) {
+        s->TipoPotenza = 1;
+        s->ValoreSelezione = RoundToDecimals(s->ValoreSelezione / 860.0, 2);
+    } else if (s->TipoPotenza != 1 && s->TipoPotenza != 2) {
+        s->TipoPotenza = 2;
+        s->ValoreSelezione = s->Ranghi > 0 && s->m_bEsitoCalcolo ? RoundToDecimals(s->Tgout, 1)
+                             : s->TipoCalcolo == 1                ? 22.0
+                                                                  : 14.0;
+    }
+    selectData(1029, s->TipoPotenza);
     Combo(1031)->clear();
     addItem(1031, 47130, 0);
     Combo(1031)->setCurrentIndex(0);
