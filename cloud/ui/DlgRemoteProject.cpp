@@ -381,31 +381,79 @@ void CDlgRemoteProject::OnPrintList()
     const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
     const int margin = printer.resolution() / 2;
     const QRect area = page.adjusted(margin, margin, -margin, -margin);
-    const int line = p.fontMetrics().height() + 4;
+    constexpr int kPrinted = 9;
+    QList<QStringList> rows;
+    QStringList head;
+    for (int c = 0; c < kPrinted; ++c)
+        head << m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    for (int r = 0; r < m_model->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < kPrinted; ++c)
+            cells << m_model->data(m_model->index(r, c), Qt::DisplayRole).toString();
+        rows << cells;
+    }
+    // The total of the listed projects, as the dialog shows it.
+    QStringList totalRow(kPrinted);
+    totalRow[0] = text(93303, QStringLiteral("Totale"));
+    totalRow[kPrinted - 1] = m_total->text();
+
+    // Each column as wide as its widest text (header, cells and total), the
+    // columns brought down together to the page's width when they are wider:
+    // a text that still does not fit wraps in its cell, never cut.
+    const int pad = printer.resolution() / 20;
+    const QFont plain = p.font();
+    QFont bold = plain;
+    bold.setBold(true);
+    const QFontMetrics plainMetrics(p.font(), &printer), boldMetrics(bold, &printer);
+    QList<double> widths(kPrinted, 0.0);
+    for (int c = 0; c < kPrinted; ++c) {
+        widths[c] = boldMetrics.horizontalAdvance(head.at(c)) + 2 * pad;
+        for (const QStringList &cells : rows)
+            widths[c] = std::max(widths[c], double(plainMetrics.horizontalAdvance(cells.at(c)) + 2 * pad));
+        widths[c] = std::max(widths[c], double(boldMetrics.horizontalAdvance(totalRow.at(c)) + 2 * pad));
+    }
+    double sum = 0;
+    for (double w : widths)
+        sum += w;
+    if (sum > area.width())
+        for (double &w : widths)
+            w *= area.width() / sum;
+
     int y = area.top();
-    auto row = [&](const QStringList &cells) {
-        if (y + line > area.bottom()) {
+    const auto height = [&](const QStringList &cells, const QFontMetrics &m) {
+        int h = m.height();
+        for (int c = 0; c < kPrinted; ++c)
+            h = std::max(h, m.boundingRect(QRect(0, 0, std::max(1, int(widths[c]) - 2 * pad), 100000),
+                                           Qt::TextWordWrap | Qt::TextWrapAnywhere, cells.at(c))
+                                .height());
+        return h + 2 * pad;
+    };
+    const auto row = [&](const QStringList &cells, bool strong) {
+        p.setFont(strong ? bold : plain);
+        const QFontMetrics &m = strong ? boldMetrics : plainMetrics;
+        const int h = height(cells, m);
+        if (y + h > area.bottom() && y > area.top()) {
             printer.newPage();
             y = area.top();
         }
-        int x = area.left();
-        const int w = area.width() / 9;
-        for (const QString &c : cells) {
-            p.drawText(QRect(x, y, w - 4, line), Qt::AlignLeft | Qt::AlignVCenter, c);
-            x += w;
+        double x = area.left();
+        for (int c = 0; c < kPrinted; ++c) {
+            const QRectF cell(x, y, widths[c], h);
+            p.drawRect(cell);
+            // Numbers and amounts to the right, texts to the left.
+            const bool right = c == 1 || c == 2 || c == 6 || c == 7 || c == 8;
+            p.drawText(cell.adjusted(pad, pad, -pad, -pad),
+                       (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextWordWrap
+                           | Qt::TextWrapAnywhere,
+                       cells.at(c));
+            x += widths[c];
         }
-        y += line;
+        y += h;
     };
-    QStringList head;
-    for (int c = 0; c < 9; ++c)
-        head << m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-    row(head);
-    for (int r = 0; r < m_model->rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < 9; ++c)
-            cells << m_model->data(m_model->index(r, c), Qt::DisplayRole).toString();
-        row(cells);
-    }
+    row(head, true);
+    for (const QStringList &cells : rows)
+        row(cells, false);
+    row(totalRow, true);
 }
 
 void CDlgRemoteProject::OnGridItemDblClick(int row)

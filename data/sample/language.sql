@@ -5807,3 +5807,12 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 105690, 'Prezzo non calcolato', NULL);
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 105690, 'Price not calculated', NULL);
+
+-- Printed labels: the drop a coil section adds to its fan's internal losses,
+-- beside the coil's own air drop; the steam distributors of a humidifier.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 97168, 'Perdita di carico considerata dal ventilatore [Pa]', NULL),
+ (4, 97169, 'Distributori', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 97168, 'Pressure drop counted by the fan [Pa]', NULL),
+ (4, 97169, 'Distributors', NULL);
