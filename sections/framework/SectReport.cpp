@@ -11,6 +11,7 @@
 #include "platform/Settings.h"
 
 #include <QFile>
+#include <QSet>
 #include <QRegularExpression>
 
 namespace {
@@ -243,9 +244,46 @@ bool CBaseSect::PrintsValues(const qv::PrintGrid &grid)
     return false;
 }
 
+namespace {
+
+// The texts of a printed row, as one line.
+QString rowLine(const qv::PrintGrid &grid, int row)
+{
+    QStringList texts;
+    for (int c = 1; c <= grid.colCount(); ++c) {
+        const QString t = grid.text(row, c).simplified();
+        if (!t.isEmpty())
+            texts << t;
+    }
+    return texts.join(QLatin1Char(' '));
+}
+
+} // namespace
+
 void CBaseSect::AddContinuationPage(qv::Printout *printout, qv::PrintGrid &grid, bool breakIfNoFit)
 {
-    if (!printout || grid.isEmpty() || !PrintsValues(grid))
+    if (!printout || grid.isEmpty())
+        return;
+    // A line the section's own page already printed is not printed again.
+    QSet<QString> printed;
+    if (&grid != &m_grigliaReport)
+        for (int r = 2; r <= m_grigliaReport.rowCount(); ++r)
+            if (const QString line = rowLine(m_grigliaReport, r); !line.isEmpty())
+                printed.insert(line);
+    for (int r = grid.rowCount(); r >= 2; --r) {
+        const QString line = rowLine(grid, r);
+        if (line.isEmpty() || !printed.contains(line))
+            continue;
+        // Only a plain one-row line goes: no picture, no range over rows.
+        bool plain = true;
+        for (int c = 1; c <= grid.colCount(); ++c) {
+            const QRect range = grid.coveredAt(r, c);
+            plain = plain && grid.cell(r, c).control == qv::PrintControlNone && (!range.isValid() || range.height() == 1);
+        }
+        if (plain)
+            grid.removeRows(r, 1);
+    }
+    if (!PrintsValues(grid))
         return;
     // The section's number heads its first page only.
     const QString number = QString::number(int(m_nNumero));
