@@ -235,7 +235,8 @@ void CBaseSect::FillReportGrid(qv::Printout *, int)
 
 bool CBaseSect::PrintsValues(const qv::PrintGrid &grid)
 {
-    for (int r = 2; r <= grid.rowCount(); ++r)
+    // A page of one row has no heading of its own: that row is its content.
+    for (int r = grid.rowCount() == 1 ? 1 : 2; r <= grid.rowCount(); ++r)
         for (int c = 1; c <= grid.colCount(); ++c) {
             const qv::PrintCell &cell = grid.cell(r, c);
             if (!cell.text.trimmed().isEmpty() || cell.control != qv::PrintControlNone)
