@@ -432,7 +432,8 @@ INSTANTIATE_TEST_SUITE_P(
                       UnitCase{"Korvin", Made::Korvin, nullptr}, UnitCase{"Duo", Made::Duo, nullptr},
                       UnitCase{"BrenvikMandata", Made::Template, "Brenvik M mandata"},
                       UnitCase{"BrenvikUmidificazione", Made::Template, "Brenvik M umidificazione"},
-                      UnitCase{"BrenvikFiltrazione", Made::Template, "Brenvik M filtrazione"}),
+                      UnitCase{"BrenvikFiltrazione", Made::Template, "Brenvik M filtrazione"},
+                      UnitCase{"BrenvikUmidificazioneAVapore", Made::Template, "Brenvik M umidificazione a vapore"}),
     [](const ::testing::TestParamInfo<UnitCase> &info) { return std::string(info.param.name); });
 
 } // namespace

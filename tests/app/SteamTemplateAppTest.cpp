@@ -7,6 +7,7 @@
 
 #include "HumidifierFixture.h"
 
+#include "core/Language.h"
 #include "documents/ui/InfoOfferSheet.h"
 #include "offer/CasingRecords.h"
 #include "offer/ui/DlgSelectTemplate.h"
@@ -18,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -196,6 +198,38 @@ TEST_F(SteamTemplateAppTest, PradelSeparatorCountsItsBladesOverTheBranchWidth)
     const double H = u->GetAlt1At(pos);
     EXPECT_TRUE(rows.contains(QString::asprintf("Sep. gocce 2 pieghe PVC %.2f m", int(u->GetBaseAt(99) - 100) / 33 * H / 1000.0)))
         << rows.join(QLatin1Char('|')).toStdString();
+}
+
+// Without a droplet separator the humidifier prints no separator page (a
+// page headed "Separatore di gocce" with only the tray under it), and its
+// own page names each line by what it holds: no "(V1)" placeholder, no
+// "Viteria" over the separator row.
+TEST_F(SteamTemplateAppTest, WithoutASeparatorNoSeparatorPageAndNoRawLabels)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "poppler-utils missing";
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    frame->resize(1400, 900);
+    ASSERT_NO_FATAL_FAILURE(openTemplate(QStringLiteral("Brenvik M umidificazione a vapore")));
+    auto *h = sectionOf<CUmidifVapore>(17);
+    ASSERT_NE(h, nullptr) << boxes().toStdString();
+    CUmidifVaporeView *page = showHumidifier(h);
+    ASSERT_NE(page, nullptr);
+    ASSERT_NO_FATAL_FAILURE(chooseOnPage(page, 80, CUmidifVapore::NoSeparator));
+    ASSERT_FALSE(h->HasSeparatore());
+    ASSERT_NO_FATAL_FAILURE(calculate(page, QStringLiteral("22 kg/h"), QStringLiteral("22"), QStringLiteral("12")));
+    ASSERT_TRUE(h->IsCalcolata()) << boxes().toStdString();
+    ASSERT_NO_FATAL_FAILURE(calculateCoilsAndFan());
+
+    const QString text = printToPdf();
+    ASSERT_FALSE(text.isEmpty()) << boxes().toStdString();
+    const qsizetype humidifier = text.indexOf(QLatin1String("Umidificatore a vapore"));
+    ASSERT_GE(humidifier, 0) << text.toStdString();
+    // No heading of a separator: the separator page's title stands alone on its line.
+    const QRegularExpression heading(QStringLiteral("^([0-9]+ )?") + QRegularExpression::escape(PrintLanguage().GetText(97160)) + QLatin1Char('$'));
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        EXPECT_FALSE(heading.match(line.simplified()).hasMatch()) << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1String("(V1)"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(PrintLanguage().GetText(26085))) << text.toStdString();
 }
 
 } // namespace
