@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QTextOption>
 #include <QVBoxLayout>
 
 namespace {
@@ -376,6 +377,8 @@ void CDlgRemoteProject::OnPrintList()
     QPrinter printer;
     if (choosePrinter ? !choosePrinter(printer) : QPrintDialog(&printer, this).exec() != QDialog::Accepted)
         return;
+    // Nine columns side by side: the list is printed across the page.
+    printer.setPageOrientation(QPageLayout::Landscape);
     QPainter p(&printer);
     // Half an inch of margin on every side.
     const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
@@ -397,41 +400,64 @@ void CDlgRemoteProject::OnPrintList()
     totalRow[0] = text(93303, QStringLiteral("Totale"));
     totalRow[kPrinted - 1] = m_total->text();
 
-    // Each column as wide as its widest text (header, cells and total), the
-    // columns brought down together to the page's width when they are wider:
-    // a text that still does not fit wraps in its cell, never cut.
+    // Each column as wide as its widest text (header, cells and total).
+    // When the columns are wider than the page, the narrow ones keep their
+    // width and the wide ones share what is left by their widths: a text that
+    // still does not fit wraps in its cell at a word, never cut.
     const int pad = printer.resolution() / 20;
-    const QFont plain = p.font();
+    QFont plain = p.font();
+    plain.setPointSizeF(8.0);
     QFont bold = plain;
     bold.setBold(true);
-    const QFontMetrics plainMetrics(p.font(), &printer), boldMetrics(bold, &printer);
+    // Measured as the painter draws on this printer.
+    p.setFont(bold);
+    const QFontMetricsF boldMetrics(p.fontMetrics());
+    p.setFont(plain);
+    const QFontMetricsF plainMetrics(p.fontMetrics());
     QList<double> widths(kPrinted, 0.0);
     for (int c = 0; c < kPrinted; ++c) {
         widths[c] = boldMetrics.horizontalAdvance(head.at(c)) + 2 * pad;
         for (const QStringList &cells : rows)
-            widths[c] = std::max(widths[c], double(plainMetrics.horizontalAdvance(cells.at(c)) + 2 * pad));
-        widths[c] = std::max(widths[c], double(boldMetrics.horizontalAdvance(totalRow.at(c)) + 2 * pad));
+            widths[c] = std::max(widths[c], plainMetrics.horizontalAdvance(cells.at(c)) + 2 * pad);
+        widths[c] = std::max(widths[c], boldMetrics.horizontalAdvance(totalRow.at(c)) + 2 * pad);
+        widths[c] += pad; // room for the rounding of the glyphs' advances
     }
-    double sum = 0;
-    for (double w : widths)
-        sum += w;
-    if (sum > area.width())
-        for (double &w : widths)
-            w *= area.width() / sum;
-
-    int y = area.top();
-    const auto height = [&](const QStringList &cells, const QFontMetrics &m) {
-        int h = m.height();
+    QList<bool> fixed(kPrinted, false);
+    for (bool changed = true; changed;) {
+        changed = false;
+        double left = area.width(), wide = 0;
+        int open = 0;
         for (int c = 0; c < kPrinted; ++c)
-            h = std::max(h, m.boundingRect(QRect(0, 0, std::max(1, int(widths[c]) - 2 * pad), 100000),
-                                           Qt::TextWordWrap | Qt::TextWrapAnywhere, cells.at(c))
-                                .height());
-        return h + 2 * pad;
-    };
+            if (fixed[c])
+                left -= widths[c];
+            else {
+                wide += widths[c];
+                ++open;
+            }
+        if (open == 0 || wide <= left)
+            break;
+        const double share = left / open;
+        for (int c = 0; c < kPrinted; ++c)
+            if (!fixed[c] && widths[c] <= share) {
+                fixed[c] = true;
+                changed = true;
+            }
+        if (!changed)
+            for (int c = 0; c < kPrinted; ++c)
+                if (!fixed[c])
+                    widths[c] *= left / wide;
+    }
+    QTextOption wrap;
+    wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+
+    double y = area.top();
     const auto row = [&](const QStringList &cells, bool strong) {
         p.setFont(strong ? bold : plain);
-        const QFontMetrics &m = strong ? boldMetrics : plainMetrics;
-        const int h = height(cells, m);
+        double h = (strong ? boldMetrics : plainMetrics).height();
+        for (int c = 0; c < kPrinted; ++c)
+            h = std::max(h, p.boundingRect(QRectF(0, 0, std::max(1.0, widths[c] - 2 * pad), 100000), cells.at(c), wrap)
+                                .height());
+        h += 2 * pad;
         if (y + h > area.bottom() && y > area.top()) {
             printer.newPage();
             y = area.top();
@@ -442,10 +468,9 @@ void CDlgRemoteProject::OnPrintList()
             p.drawRect(cell);
             // Numbers and amounts to the right, texts to the left.
             const bool right = c == 1 || c == 2 || c == 6 || c == 7 || c == 8;
-            p.drawText(cell.adjusted(pad, pad, -pad, -pad),
-                       (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextWordWrap
-                           | Qt::TextWrapAnywhere,
-                       cells.at(c));
+            QTextOption o = wrap;
+            o.setAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+            p.drawText(cell.adjusted(pad, pad, -pad, -pad), cells.at(c), o);
             x += widths[c];
         }
         y += h;
