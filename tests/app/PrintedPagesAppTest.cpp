@@ -297,6 +297,17 @@ TEST_P(PrintedUnitTable, EveryPrintedValueIsThePagesValue)
             EXPECT_EQ(printedValue(block, pr(97168)), QString::asprintf("%.1f", s->GetPerditaCarico(0)));
             EXPECT_FALSE(block.join(QLatin1Char('\n')).contains(pr(91113)));
             ++checked;
+        } else if (auto *heater = dynamic_cast<CBatteriaElettricaSect *>(s)) {
+            // The air in and out as the heater's page shows them.
+            showSection(s);
+            auto *page = pageOf<CBatteriaElettricaView>(heater);
+            ASSERT_NE(page, nullptr);
+            EXPECT_TRUE(printedValue(block, pr(29010)).startsWith(page->InletTempEdit()->text() + QLatin1Char(' ')))
+                << page->InletTempEdit()->text().toStdString();
+            EXPECT_TRUE(printedValue(block, pr(29020)).startsWith(page->OutletTempEdit()->text() + QLatin1Char(' ')))
+                << page->OutletTempEdit()->text().toStdString();
+            EXPECT_EQ(printedValue(block, pr(14560)), page->PowerEdit()->text());
+            ++checked;
         } else if (auto *fan = dynamic_cast<CVentMandata *>(s)) {
             showSection(s);
             auto *page = pageOf<CVentilView>(s);
