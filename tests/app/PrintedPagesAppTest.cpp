@@ -11,6 +11,7 @@
 #include "core/Language.h"
 #include "core/Options.h"
 #include "documents/PrintValueCodes.h"
+#include "sections/filters/Filtri.h"
 #include "sections/framework/ui/BaseGrid.h"
 #include "sections/coils/BatteriaElettricaSect.h"
 #include "sections/coils/ui/BatteriaElettricaView.h"
@@ -328,6 +329,15 @@ TEST_P(PrintedUnitTable, EveryPrintedValueIsThePagesValue)
             // Named by its branch.
             const QString branch = pr(fan->ISRIPRESA ? 105570 : 105580);
             EXPECT_TRUE(block.value(1).contains(QLatin1Char(' ') + branch + QLatin1Char(' '))) << branch.toStdString();
+            ++checked;
+        } else if (auto *filter = dynamic_cast<CFiltri *>(s); filter && !filter->m_bPrefiltro) {
+            // The three drops with the one decimal the page gives its drop.
+            for (const auto &[label, value] : {std::pair{80210, filter->m_dpIniziale}, std::pair{80220, filter->m_dpProgetto},
+                                               std::pair{80230, filter->m_dpFinale}}) {
+                QString line = pr(label);
+                line.replace(QStringLiteral("(V1)"), QString::asprintf("%.1f", value));
+                EXPECT_TRUE(block.contains(line.simplified())) << line.toStdString();
+            }
             ++checked;
         } else if (s->m_nTipo == 20) {
             // "Senza film protettivo" prints no film.
