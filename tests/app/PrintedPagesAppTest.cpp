@@ -18,12 +18,10 @@
 #include "sections/recovery/RecupRotativoSect.h"
 #include "sections/recovery/ui/RecupRotativoView.h"
 
-#include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextDocument>
-#include <iostream>
 
 namespace {
 
@@ -180,16 +178,7 @@ protected:
         EXPECT_FALSE(written.isEmpty()) << boxes().toStdString();
         return written;
     }
-    void dump(const char *name, const QString &text)
-    {
-        if (!qEnvironmentVariableIsSet("QV_DUMP_PRINTS"))
-            return;
-        QFile f(QDir(QString::fromLocal8Bit(qgetenv("QV_DUMP_PRINTS"))).filePath(QString::fromLatin1(name)));
-        if (f.open(QIODevice::WriteOnly))
-            f.write(text.toUtf8());
-    }
 };
-
 
 class PrintedUnitTable : public PrintedPagesAppTest, public ::testing::WithParamInterface<UnitCase> {
 protected:
