@@ -360,11 +360,13 @@ void COffer::FillOfferPrintout(CPrnGridView *view, int mode, const std::function
         if (order == 1) {
             if (!eurovent)
                 view->m_reportFooterTemplate.clear();
+            // The sections a print order admits (0 to 49), in the unit's
+            // order: the printed numbers are the unit's, each once and
+            // ascending, as the drawing on the first page numbers them.
             QList<CBaseSect *> printed;
-            for (int n = 0; n <= 49; ++n)
-                for (CBaseSect *s : m_sezioni)
-                    if (s && s->m_nOrdineStampa == n)
-                        printed.append(s);
+            for (CBaseSect *s : m_sezioni)
+                if (s && s->m_nOrdineStampa >= 0 && s->m_nOrdineStampa <= 49)
+                    printed.append(s);
             for (int i = 0; i < printed.size(); ++i) {
                 if (progress)
                     progress((i + 1) * 100 / int(printed.size()));

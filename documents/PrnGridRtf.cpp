@@ -5,6 +5,8 @@
 #include "documents/PrnGridView.h"
 #include "documents/RtfText.h"
 
+#include "core/Language.h"
+#include "core/Options.h"
 #include "documents/PrintValueCodes.h"
 #include "documents/UnitDrawing.h"
 #include "offer/Offer.h"
@@ -43,6 +45,58 @@ QByteArray pngPicture(const std::function<void(QPainter &, const QRect &)> &draw
 
 } // namespace
 
+// The header and footer groups of one unit's pages, first to last: the
+// first page's footer without the offer number and no header, as the PDF
+// prints it; the continuation pages' footer with "Off. N° number/unit" and,
+// when every page repeats it, the header with the offer and unit references.
+QByteArray CPrnGridView::HeadersAndFooters(int first, int last, int pageCount) const
+{
+    const auto footer = [&](const char *group, int page) {
+        const QStringList foot = FooterTexts(page, pageCount);
+        // The footer sets its own font, so that no word processor falls back
+        // to another.
+        QByteArray f = QByteArray("{\\") + group + "\\plain\\f0\\fs13\\pard\\qc ";
+        for (int row = 1; row <= 3; ++row) {
+            const QString mid = foot.at((row - 1) * 3 + 1);
+            if (!mid.isEmpty())
+                f += qv::RtfText(mid) + "\\line ";
+        }
+        QStringList closing;
+        for (int index : {2, 5, 8}) // the offer number, the date, the release
+            if (!foot.at(index).isEmpty())
+                closing << foot.at(index);
+        f += qv::RtfText(closing.join(QStringLiteral("   ")));
+        if (!foot.at(6).isEmpty()) {
+            // "Page n of m" with the page fields of the word processor.
+            const int shift = m_firstPage >= 2 ? m_firstPage - 1 : 0;
+            f += "\\line Page {\\field{\\*\\fldinst PAGE}{\\fldrslt " + QByteArray::number(page + shift)
+                + "}} of {\\field{\\*\\fldinst NUMPAGES}{\\fldrslt " + QByteArray::number(pageCount + shift) + "}}";
+        }
+        return f + "\\par}\n";
+    };
+    QByteArray out;
+    // The continuation footer first: it is the one most pages carry.
+    out += footer("footer", last > first ? first + 1 : first);
+    out += footer("footerf", first);
+    out += "{\\headerf\\pard\\par}\n";
+    if (GetOptionValue(QStringLiteral("PRINTHEADEALLPAGES")) == 1 && m_pOffer) {
+        QString value;
+        m_pOffer->GetPrintValue(0, QStringLiteral("/v4"), value);
+        QString reference;
+        for (const COffer::PrintedUnit &e : m_pOffer->m_printedUnits)
+            if (e.page >= first) {
+                reference = e.riferimento;
+                break;
+            }
+        out += "{\\header\\plain\\f0\\fs16\\pard\\ql\\tx2268 " + qv::RtfText(PrintLanguage().GetText(90050))
+            + "\\tab " + qv::RtfText(value) + "\\line " + qv::RtfText(PrintLanguage().GetText(90100)) + "\\tab "
+            + qv::RtfText(reference) + "\\par}\n";
+    } else {
+        out += "{\\header\\pard\\par}\n";
+    }
+    return out;
+}
+
 bool CPrnGridView::WriteRtf(const QString &path)
 {
     FitRowsToTexts();
@@ -64,10 +118,25 @@ bool CPrnGridView::WriteRtf(const QString &path)
 
     QList<QColor> colours;
     QByteArray body;
+    const int pageCount = int(pages.size());
+    const QByteArray spacing = "\\footery" + QByteArray::number(qMax(200, marB - 700)) + "\\headery"
+        + QByteArray::number(qMax(200, marT));
     for (int i = 0; i < pages.size(); ++i) {
         const Page &pg = pages.at(i);
-        if (i > 0)
+        const int page = i + 1;
+        // Each unit is a section of its own: its first page and its
+        // continuation pages carry the headers and footers the PDF gives
+        // them.
+        if (unitFirstPage(page, pages) == page) {
+            int last = page;
+            while (last < pageCount && unitFirstPage(last + 1, pages) != last + 1)
+                ++last;
+            if (i > 0)
+                body += "\\sect";
+            body += "\\sectd\\titlepg" + spacing + '\n' + HeadersAndFooters(page, last, pageCount) + '\n';
+        } else if (i > 0) {
             body += "\\pard\\page\\par\n";
+        }
         for (int r = pg.firstRow; r <= pg.lastRow; ++r) {
             const int rowTwips = int(m_grid.rowHeight(r) * twipsPerUnit);
             QByteArray defs = "\\trowd\\trgaph57\\trleft0\\trrh" + QByteArray::number(rowTwips) + '\n';
@@ -157,35 +226,6 @@ bool CPrnGridView::WriteRtf(const QString &path)
         }
     }
 
-    // The footer: the firm's lines, then the offer number, the date and the
-    // release as the printed pages show them; page numbers as fields. The
-    // footer sets its own font, so that no word processor falls back to
-    // another.
-    const QStringList foot = FooterTexts(1, int(pages.size()));
-    QByteArray footer = "{\\footer\\plain\\f0\\fs13\\pard\\qc ";
-    for (int row = 1; row <= 3; ++row) {
-        const QString mid = foot.at((row - 1) * 3 + 1);
-        if (!mid.isEmpty())
-            footer += qv::RtfText(mid) + "\\line ";
-    }
-    QStringList closing;
-    if (m_pOffer) {
-        QString number = QStringLiteral("Off. N° ") + qv::PrintedOfferNumber(*m_pOffer);
-        if (!m_titleSuffix.isEmpty())
-            number += QLatin1Char(' ') + m_titleSuffix;
-        closing << number;
-    }
-    for (int index : {5, 8}) // the date, the release
-        if (!foot.at(index).isEmpty())
-            closing << foot.at(index);
-    footer += qv::RtfText(closing.join(QStringLiteral("   ")));
-    if (!foot.at(6).isEmpty()) {
-        // "Page n of m" with the page fields of the word processor.
-        footer += "\\line Page {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}} of {\\field{\\*\\fldinst NUMPAGES}{\\fldrslt "
-            + QByteArray::number(qsizetype(pages.size())) + "}}";
-    }
-    footer += "\\par}\n";
-
     QByteArray table = "{\\colortbl;";
     for (const QColor &c : colours)
         table += "\\red" + QByteArray::number(c.red()) + "\\green" + QByteArray::number(c.green()) + "\\blue"
@@ -196,8 +236,8 @@ bool CPrnGridView::WriteRtf(const QString &path)
         + "}}\n";
     doc += "\\paperw" + QByteArray::number(pageW) + "\\paperh" + QByteArray::number(pageH) + "\\margl"
         + QByteArray::number(marL) + "\\margr" + QByteArray::number(marR) + "\\margt" + QByteArray::number(marT)
-        + "\\margb" + QByteArray::number(marB) + "\\footery" + QByteArray::number(qMax(200, marB - 700)) + '\n';
-    doc += footer + body + "\\pard\\par}\n";
+        + "\\margb" + QByteArray::number(marB) + '\n';
+    doc += body + "\\pard\\par}\n";
 
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))

@@ -89,6 +89,8 @@ public:
 
     // Texts of the page frame, for a page (1-based) of pageCount.
     QStringList FooterTexts(int page, int pageCount) const;
+    // The RTF header and footer groups of one unit's pages.
+    QByteArray HeadersAndFooters(int first, int last, int pageCount) const;
 
     const qv::PrintGrid &Grid() const { return m_grid; }
     const QList<int> &PageBreaks() const { return m_pageBreaks; }

@@ -340,7 +340,10 @@ bool PriceDetailWriter::Begin(const QString &reportFolder)
     r = newRow();
     const int flow = u.GetPortataAt(99);
     put(r, 3, withV1(text(65020), u.sigla) + QStringLiteral(" %1 m3/h").arg(flow));
-    put(r, 18, text(65030) + QStringLiteral("%1-%2").arg(u.ANNO).arg(u.PROGR));
+    // An offer never saved has no number yet: it says so, never "-1--1".
+    const bool unsaved = u.PROGR <= 0 || u.ANNO <= 0;
+    const QString unsavedLabel = text(942001).trimmed().isEmpty() ? QStringLiteral("non salvata") : text(942001);
+    put(r, 18, text(65030) + (unsaved ? unsavedLabel : QStringLiteral("%1-%2").arg(u.ANNO).arg(u.PROGR)));
     r = newRow();
     put(r, 3, QString::asprintf("%dx%dx%d mm", u.GetTotalOuterBase(), u.AltezzaMacchina, u.GetLunghezzaMacchina()));
     if (GetOptionValue(QStringLiteral("COMPANY")) == 102)

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QTextOption>
 #include <QVBoxLayout>
 
 namespace {
@@ -378,36 +379,108 @@ void CDlgRemoteProject::OnPrintList()
     QPrinter printer;
     if (choosePrinter ? !choosePrinter(printer) : QPrintDialog(&printer, this).exec() != QDialog::Accepted)
         return;
+    // Nine columns side by side: the list is printed across the page.
+    printer.setPageOrientation(QPageLayout::Landscape);
     QPainter p(&printer);
     // Half an inch of margin on every side.
     const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
     const int margin = printer.resolution() / 2;
     const QRect area = page.adjusted(margin, margin, -margin, -margin);
-    const int line = p.fontMetrics().height() + 4;
-    int y = area.top();
-    auto row = [&](const QStringList &cells) {
-        if (y + line > area.bottom()) {
+    constexpr int kPrinted = 9;
+    QList<QStringList> rows;
+    QStringList head;
+    for (int c = 0; c < kPrinted; ++c)
+        head << m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    for (int r = 0; r < m_model->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < kPrinted; ++c)
+            cells << m_model->data(m_model->index(r, c), Qt::DisplayRole).toString();
+        rows << cells;
+    }
+    // The total of the listed projects, as the dialog shows it.
+    QStringList totalRow(kPrinted);
+    totalRow[0] = text(93303, QStringLiteral("Totale"));
+    totalRow[kPrinted - 1] = m_total->text();
+
+    // Each column as wide as its widest text (header, cells and total).
+    // When the columns are wider than the page, the narrow ones keep their
+    // width and the wide ones share what is left by their widths: a text that
+    // still does not fit wraps in its cell at a word, never cut.
+    const int pad = printer.resolution() / 20;
+    QFont plain = p.font();
+    plain.setPointSizeF(8.0);
+    QFont bold = plain;
+    bold.setBold(true);
+    // Measured as the painter draws on this printer.
+    p.setFont(bold);
+    const QFontMetricsF boldMetrics(p.fontMetrics());
+    p.setFont(plain);
+    const QFontMetricsF plainMetrics(p.fontMetrics());
+    QList<double> widths(kPrinted, 0.0);
+    for (int c = 0; c < kPrinted; ++c) {
+        widths[c] = boldMetrics.horizontalAdvance(head.at(c)) + 2 * pad;
+        for (const QStringList &cells : rows)
+            widths[c] = std::max(widths[c], plainMetrics.horizontalAdvance(cells.at(c)) + 2 * pad);
+        widths[c] = std::max(widths[c], boldMetrics.horizontalAdvance(totalRow.at(c)) + 2 * pad);
+        widths[c] += pad; // room for the rounding of the glyphs' advances
+    }
+    QList<bool> fixed(kPrinted, false);
+    for (bool changed = true; changed;) {
+        changed = false;
+        double left = area.width(), wide = 0;
+        int open = 0;
+        for (int c = 0; c < kPrinted; ++c)
+            if (fixed[c])
+                left -= widths[c];
+            else {
+                wide += widths[c];
+                ++open;
+            }
+        if (open == 0 || wide <= left)
+            break;
+        const double share = left / open;
+        for (int c = 0; c < kPrinted; ++c)
+            if (!fixed[c] && widths[c] <= share) {
+                fixed[c] = true;
+                changed = true;
+            }
+        if (!changed)
+            for (int c = 0; c < kPrinted; ++c)
+                if (!fixed[c])
+                    widths[c] *= left / wide;
+    }
+    QTextOption wrap;
+    wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+
+    double y = area.top();
+    const auto row = [&](const QStringList &cells, bool strong) {
+        p.setFont(strong ? bold : plain);
+        double h = (strong ? boldMetrics : plainMetrics).height();
+        for (int c = 0; c < kPrinted; ++c)
+            h = std::max(h, p.boundingRect(QRectF(0, 0, std::max(1.0, widths[c] - 2 * pad), 100000), cells.at(c), wrap)
+                                .height());
+        h += 2 * pad;
+        if (y + h > area.bottom() && y > area.top()) {
             printer.newPage();
             y = area.top();
         }
-        int x = area.left();
-        const int w = area.width() / 9;
-        for (const QString &c : cells) {
-            p.drawText(QRect(x, y, w - 4, line), Qt::AlignLeft | Qt::AlignVCenter, c);
-            x += w;
+        double x = area.left();
+        for (int c = 0; c < kPrinted; ++c) {
+            const QRectF cell(x, y, widths[c], h);
+            p.drawRect(cell);
+            // Numbers and amounts to the right, texts to the left.
+            const bool right = c == 1 || c == 2 || c == 6 || c == 7 || c == 8;
+            QTextOption o = wrap;
+            o.setAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+            p.drawText(cell.adjusted(pad, pad, -pad, -pad), cells.at(c), o);
+            x += widths[c];
         }
-        y += line;
+        y += h;
     };
-    QStringList head;
-    for (int c = 0; c < 9; ++c)
-        head << m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-    row(head);
-    for (int r = 0; r < m_model->rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < 9; ++c)
-            cells << m_model->data(m_model->index(r, c), Qt::DisplayRole).toString();
-        row(cells);
-    }
+    row(head, true);
+    for (const QStringList &cells : rows)
+        row(cells, false);
+    row(totalRow, true);
 }
 
 void CDlgRemoteProject::OnGridItemDblClick(int row)

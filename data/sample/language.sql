@@ -5965,3 +5965,12 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 948718, 'solo una portata d''acqua in moto laminare dà la differenza di temperatura richiesta: più ranghi o meno circuiti', NULL);
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 948718, 'only a laminar water flow gives the temperature change asked: more rows or fewer circuits', NULL);
+
+-- Printed labels: the drop a coil section adds to its fan's internal losses,
+-- beside the coil's own air drop; the steam distributors of a humidifier.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 97168, 'Perdita di carico considerata dal ventilatore [Pa]', NULL),
+ (4, 97169, 'Distributori', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 97168, 'Pressure drop counted by the fan [Pa]', NULL),
+ (4, 97169, 'Distributors', NULL);

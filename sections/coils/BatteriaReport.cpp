@@ -291,10 +291,10 @@ void CBatteriaSect::GetReportVar(int id, QString &text)
     case 2: text = trim(PassoAlette, 1); return;
     case 3: text = fixed("%.2f", Superficie); return;
     case 4: text = trim(Potenza / 860.0, dec(2, 2)); return;
-    case 5: text = trim(Tgin, dec(1, 0)); return;
-    case 6: text = trim(Tgout, dec(1, 0)); return;
+    case 5: text = trim(Tgin, dec(1, 1)); return;
+    case 6: text = fixed("%.1f", RoundToDecimals(Tgout, 2)); return; // as the page shows it
     case 7: text = trim(Velgas, 2); return;
-    case 8: text = fixed("%.0f", RoundToDecimals(DpAir, 0)); return;
+    case 8: text = fixed("%.1f", DpAir); return;
     case 9: text = pr(97130); return;
     case 10: text = QString::number(Ranghi); return;
     case 11: text = Collin.size() < 2 ? QString() : Collin.left(Collin.size() - 1); return;
@@ -311,7 +311,7 @@ void CBatteriaSect::GetReportVar(int id, QString &text)
     case 23: text = pr(100190); return;
     case 24: text = pr(100520); return;
     case 21: text = trim(UMGIN1, dec(1, 1)); return;
-    case 22: text = Umgout < 0 ? QStringLiteral("-") : trim(Umgout, dec(1, 1)); return;
+    case 22: text = Umgout < 0 ? QStringLiteral("-") : fixed("%.1f", RoundToDecimals(Umgout, 2)); return;
     case 25:
     case 1010:
         // A coil without its finned face has no face velocity.
@@ -620,10 +620,10 @@ void CBatteriaSect::AddReportPage(qv::Printout *printout)
     const bool breakBefore = GetOptionValue(QStringLiteral("CHECKPAGEBREAK")) != 1.0;
     if (Separatore != 0 && !m_grigliaSeparatore.isEmpty()
         && !extraTemplate(u, QLatin1String(kSeparator)).isEmpty())
-        printout->AppendGrid(m_grigliaSeparatore, breakBefore, 0, true, 0);
+        AddContinuationPage(printout, m_grigliaSeparatore, breakBefore);
     if (checkPagePrinted(*this) && !extraTemplate(u, QLatin1String(kCheck)).isEmpty()) {
         if (!m_grigliaVerifica.isEmpty())
-            printout->AppendGrid(m_grigliaVerifica, breakBefore, 0, true, 0);
+            AddContinuationPage(printout, m_grigliaVerifica, breakBefore);
         else
             reportNotFound("Report not found");
     }

@@ -145,6 +145,9 @@ void CVentMandata::GetReportVar(int id, QString &text)
     LookupIndex(QStringLiteral("VENTMANDATA"), id);
     if (id == -1)
         return;
+    // The branch as the unit stands when it is printed: "di mandata" or
+    // "di ripresa" and the branch's pressures follow the fan's place.
+    UpdateBranchData();
     if (HandleReportVar(id, QString(), 0))
         return;
 
@@ -168,13 +171,11 @@ void CVentMandata::GetReportVar(int id, QString &text)
             return trim(m.KW, 2);
         return trim(m.KW, 2) + QLatin1Char('/') + trim(m.KW2, 2);
     };
-    // The motor's efficiency class: the class its line names for a motor of
-    // the kinds the line marks, else IE4 for EBMPAPST's and IE3; the line and
-    // the class variable print the same class for one motor.
+    // The motor's efficiency class: IE4 for EBMPAPST's motors, else IE3, the
+    // class the page's motor choice names ("Motore standard IE3"); the line
+    // and the class variable print the same class for one motor.
     const bool marked = !ebm && m.MOTORE >= 0 && m.MOTORE <= 2 && m.KW >= 0.75;
-    const QString motorClass = marked ? (GetValAccessorio(54) == 154 ? QStringLiteral("IE2") : QStringLiteral("IE1"))
-                               : ebm  ? QStringLiteral("IE4")
-                                      : QStringLiteral("IE3");
+    const QString motorClass = ebm ? QStringLiteral("IE4") : QStringLiteral("IE3");
     const auto motorLine = [&](bool prefix) {
         if (ebm)
             return powerText();
@@ -269,8 +270,9 @@ void CVentMandata::GetReportVar(int id, QString &text)
         return;
     case 1: text = QString::asprintf("%.0f", PORTATA); return;
     case 2:
-        text = (DPINTERNE != 0 && u && u->SERIEMAC == 9) ? QString::asprintf("%d+%d", int(stautile), DPINTERNE)
-                                                          : QString::asprintf("%d", int(stautile));
+        // The available pressure as the page gives it; the internal losses
+        // print on their own line (3), as the page shows them.
+        text = QString::asprintf("%d", int(stautile));
         return;
     case 3: text = QString::asprintf("%d", DPINTERNE); return;
     case 4: text = round0(f.pTotale); return;

@@ -28,7 +28,8 @@ QString withValues(int id, std::initializer_list<QString> values)
     return text;
 }
 
-QString drop(double value) { return QString::asprintf("%.0f", value); }
+// A pressure drop with the one decimal the filter page shows it with.
+QString drop(double value) { return QString::asprintf("%.1f", value); }
 
 // A text without its last n characters; a pair of UTF-16 halves stays whole.
 QString withoutLast(QString text, int n)
@@ -113,7 +114,7 @@ void CFiltri::GetReportVar(int id, QString &text)
     const auto withPre = [this](double main, double pre) {
         QString t = drop(main);
         if (m_bPrefiltro)
-            t += QString::asprintf(" + %.0f", pre);
+            t += QLatin1String(" + ") + drop(pre);
         return t;
     };
     // The base-frame text of number 171; second step only for number 17.

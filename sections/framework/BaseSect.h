@@ -304,6 +304,12 @@ public:
     // The report page of a section that is not calculated: its title row and
     // a line saying so, none of its values.
     void AddNotCalculatedReport(qv::Printout *printout);
+    // Appends a further filled page of the section (a separator, a check, a
+    // catalogue block): a page that holds nothing below its heading is left
+    // out, and its heading carries no second section number.
+    void AddContinuationPage(qv::Printout *printout, qv::PrintGrid &grid, bool breakIfNoFit);
+    // Whether a filled page holds anything below its heading row.
+    static bool PrintsValues(const qv::PrintGrid &grid);
     virtual void DrawReportGraph(int value);
     virtual void GetDescrizione(QStringList &lines);
     virtual void GetReportDescr(int id, QString &text);

@@ -11,6 +11,8 @@
 #include "platform/Settings.h"
 
 #include <QFile>
+#include <QSet>
+#include <QRegularExpression>
 
 namespace {
 
@@ -71,6 +73,18 @@ bool readColour(const QString &text, qsizetype at, QColor &colour, qsizetype &en
     colour = QColor(values[0], values[1], values[2]);
     end = qMin(text.size(), pos + 1);
     return true;
+}
+
+// A text whose "(V1)".."(V9)" placeholders nobody filled: printed without
+// them, never as raw marks.
+QString withoutPlaceholders(const QString &text)
+{
+    if (!text.contains(QLatin1String("(V")))
+        return text;
+    static const QRegularExpression mark(QStringLiteral("\\s*\\(V[0-9]+\\)"));
+    QString t = text;
+    t.remove(mark);
+    return t;
 }
 
 } // namespace
@@ -144,6 +158,7 @@ void CBaseSect::FillReportGrid(qv::Printout *, int)
                 if ((i = work.indexOf(QLatin1String("/v"))) >= 0) {
                     QString value;
                     GetReportVar(markerNumber(work, int(i + 2)), value);
+                    value = withoutPlaceholders(value);
                     cell.text = value;
                     hasValue = true;
                     valueRule(value, true);
@@ -160,6 +175,7 @@ void CBaseSect::FillReportGrid(qv::Printout *, int)
                 if ((i = work.indexOf(QLatin1String("/d"))) >= 0) {
                     QString value;
                     GetReportDescr(markerNumber(work, int(i + 2)), value);
+                    value = withoutPlaceholders(value);
                     cell.text = value;
                     valueRule(value, false);
                     work.remove(i, 2);
@@ -217,10 +233,74 @@ void CBaseSect::FillReportGrid(qv::Printout *, int)
     }
 }
 
+bool CBaseSect::PrintsValues(const qv::PrintGrid &grid)
+{
+    // A page of one row has no heading of its own: that row is its content.
+    for (int r = grid.rowCount() == 1 ? 1 : 2; r <= grid.rowCount(); ++r)
+        for (int c = 1; c <= grid.colCount(); ++c) {
+            const qv::PrintCell &cell = grid.cell(r, c);
+            if (!cell.text.trimmed().isEmpty() || cell.control != qv::PrintControlNone)
+                return true;
+        }
+    return false;
+}
+
+namespace {
+
+// The texts of a printed row, as one line.
+QString rowLine(const qv::PrintGrid &grid, int row)
+{
+    QStringList texts;
+    for (int c = 1; c <= grid.colCount(); ++c) {
+        const QString t = grid.text(row, c).simplified();
+        if (!t.isEmpty())
+            texts << t;
+    }
+    return texts.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+void CBaseSect::AddContinuationPage(qv::Printout *printout, qv::PrintGrid &grid, bool breakIfNoFit)
+{
+    if (!printout || grid.isEmpty())
+        return;
+    // A line the section's own page already printed is not printed again.
+    QSet<QString> printed;
+    if (&grid != &m_grigliaReport)
+        for (int r = 2; r <= m_grigliaReport.rowCount(); ++r)
+            if (const QString line = rowLine(m_grigliaReport, r); !line.isEmpty())
+                printed.insert(line);
+    for (int r = grid.rowCount(); r >= 2; --r) {
+        const QString line = rowLine(grid, r);
+        if (line.isEmpty() || !printed.contains(line))
+            continue;
+        // Only a plain one-row line goes: no picture, no range over rows.
+        bool plain = true;
+        for (int c = 1; c <= grid.colCount(); ++c) {
+            const QRect range = grid.coveredAt(r, c);
+            plain = plain && grid.cell(r, c).control == qv::PrintControlNone && (!range.isValid() || range.height() == 1);
+        }
+        if (plain)
+            grid.removeRows(r, 1);
+    }
+    if (!PrintsValues(grid))
+        return;
+    // The section's number heads its first page only.
+    const QString number = QString::number(int(m_nNumero));
+    for (int c = 1; c <= grid.colCount(); ++c)
+        if (grid.text(1, c).trimmed() == number)
+            grid.setText(1, c, QString());
+    printout->AppendGrid(grid, breakIfNoFit, 0, true, 0);
+}
+
 void CBaseSect::AddReportPage(qv::Printout *printout)
 {
     OnBeforeReport();
     if (!printout || m_grigliaReport.isEmpty())
+        return;
+    // A section with nothing to print below its heading prints nothing.
+    if (!PrintsValues(m_grigliaReport))
         return;
     printout->RowsOnPage() += GetReportRows();
     printout->AppendGrid(m_grigliaReport, GetOptionValue(QStringLiteral("CHECKPAGEBREAK")) != 1.0, 0, true, 0);

@@ -124,4 +124,6 @@ public:
 private:
     QString depthText();
     QString separatorReportText(int value, bool withRecord);
+    // The efficiency (%) the outlet state was computed with.
+    double UsedEfficiencyPercent();
 };

@@ -79,6 +79,15 @@ void CUmidifPacco::GetDescrizione(QStringList &lines)
     lines.append(fill(pr(102400), {{1, material}}));
 }
 
+double CUmidifPacco::UsedEfficiencyPercent()
+{
+    // The pack program's answer is the efficiency the outlet was computed
+    // with; without it the velocity curve's value.
+    if (TipoCalcolo() == 1 && EfficienzaCalc > 0.0)
+        return EfficienzaCalc;
+    return Efficienza * 100.0;
+}
+
 void CUmidifPacco::GetReportVar(int id, QString &text)
 {
     if (ValorePaginaSeparatore(id, text))
@@ -94,16 +103,20 @@ void CUmidifPacco::GetReportVar(int id, QString &text)
     const int sep = GetValAccessorio(68);
     const double drop = GetPerditaCarico(0) - PerditaSeparatore;
     const auto trim = [](double v, int n) { return FormatTrimmedNumber(v, n); };
+    const double efficiency = UsedEfficiencyPercent();
     switch (id) {
     case 1: {
         int t = pump ? 100170 : 100180;
         if (d == 150 && !pr(t + 5).trimmed().isEmpty())
             t += 5;
-        text = fill(pr(t), {{1, depthText()}, {2, trim(Efficienza * 100.0, 0)}});
+        text = fill(pr(t), {{1, depthText()}, {2, trim(efficiency, 0)}});
         return;
     }
     case 2: {
-        const QString s = separatorReportText(sep, true);
+        // The separator as the page's grid names it; the kind's print text
+        // only for a choice without a text of its own.
+        const int own = m_mapValTesto.value(sep, -1);
+        const QString s = own > 0 ? pr(own) : separatorReportText(sep, true);
         if (!s.isEmpty())
             text = s;
         return;
@@ -146,7 +159,7 @@ void CUmidifPacco::GetReportVar(int id, QString &text)
     case 1004: case 1116: text = trim(TempOut, 2); return;
     case 1005: text = trim(UmOut, 2); return;
     case 1111: text = pr(pump ? 100171 : 100181); return;
-    case 1113: text = QString::asprintf("%.2f", Efficienza * 100.0); return;
+    case 1113: text = QString::asprintf("%.2f", efficiency); return;
     case 1115: text = trim(UmRel, 0); return;
     case 1117: text = trim(UmOut, 0); return;
     case 1118: text = QString::asprintf("%.2f", drop); return;
@@ -201,7 +214,7 @@ QList<CUmidifPacco::OfferRow> CUmidifPacco::OfferRows()
     const QString S = u ? u->GetCurrencySymbol() : QString();
     const bool prices = qv::PricesVisible(u);
     const auto money = [&](const Currency &c) { return prices ? FormatCurrencyWithSymbol(S, c) : QString(); };
-    rows.append({fill(pr(10375), {{1, depthText()}, {2, FormatTrimmedNumber(Efficienza * 100.0, 0)}}) + QStringLiteral("%"), {}});
+    rows.append({fill(pr(10375), {{1, depthText()}, {2, FormatTrimmedNumber(UsedEfficiencyPercent(), 0)}}) + QStringLiteral("%"), {}});
 
     const int sep = GetValAccessorio(68);
     const double base1 = Unit() ? Unit()->GetBase1At(m_nPosizione, m_bRipresa != 0) : 0.0;

@@ -25,9 +25,14 @@ QString separatorTemplate(const COffer *u)
 
 bool CUmidificatore::StampaPaginaSeparatore()
 {
-    // A pack without separator prints no separator page; the steam kind
-    // prints it in every case.
-    return !(m_nTipo == 18 && GetValAccessorio(68) == 902);
+    // A humidifier without a droplet separator prints no separator page
+    // (the pack's "none" is 902, the steam kind's 565), never a page that
+    // heads a separator the unit does not have.
+    if (m_nTipo == 18)
+        return GetValAccessorio(68) != 902;
+    if (m_nTipo == 17)
+        return GetValAccessorio(80) != 565;
+    return true;
 }
 
 bool CUmidificatore::LoadReportTemplate(int v1, int v2)
@@ -92,5 +97,5 @@ void CUmidificatore::AddReportPage(qv::Printout *printout)
         qv::MessageBox(QStringLiteral("Report not found - Humidifier"), QString(), MB_OK);
         return;
     }
-    printout->AppendGrid(GridSeparatore, GetOptionValue(QStringLiteral("CHECKPAGEBREAK")) != 1.0, 0, true, 0);
+    AddContinuationPage(printout, GridSeparatore, GetOptionValue(QStringLiteral("CHECKPAGEBREAK")) != 1.0);
 }

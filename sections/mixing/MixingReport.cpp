@@ -182,7 +182,9 @@ void CCamereMiscela::GetReportVar(int id, QString &text)
             text = dp(false);
         return;
     case 41:
-        if (GetValAccessorio(181) != 483)
+        // The second damper's drop, for a box that has a second damper: a
+        // box without one would print the first damper's drop twice.
+        if (m_mapAccessori.contains(181) && GetValAccessorio(181) != 483)
             text = dp(true);
         return;
     case 2:

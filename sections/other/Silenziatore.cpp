@@ -576,14 +576,13 @@ void CSilenziatore::GetReportVar(int id, QString &text)
             {227, {98240, 98260}}, {228, {98250, 98270}}, {869, {98245, 98265}}, {870, {98255, 98275}}};
         QString e;
         const auto it = exec.constFind(GetValAccessorio(84));
+        // The fill as the page names it: value 256 is the protective film
+        // (with its mesh), value 255 "Senza film protettivo"; the stainless
+        // frame is a choice of its own, whatever the film.
         if (it != exec.constEnd()) {
-            if (GetValAccessorio(85) == 255) {
-                e = t(it->first);
-            } else {
-                e = t(it->second);
-                if (GetValAccessorio(241) == 873)
-                    e += QLatin1Char(' ') + t(98276);
-            }
+            e = t(GetValAccessorio(85) == 256 ? it->first : it->second);
+            if (GetValAccessorio(241) == 873)
+                e += QLatin1Char(' ') + t(98276);
         }
         text = withV(t(100310), len, e);
         return;

@@ -105,10 +105,10 @@ void CRecuperatoreSect::AddReportPage(qv::Printout *printout)
     if (!printout)
         return;
     const QString *names[3] = {&reportText1, &reportText2, &reportText3};
-    const qv::PrintGrid *grids[3] = {&reportGrid1, &reportGrid2, &reportGrid3};
+    qv::PrintGrid *grids[3] = {&reportGrid1, &reportGrid2, &reportGrid3};
     for (int i = 0; i < 3; ++i)
         if (!names[i]->isEmpty() && !grids[i]->isEmpty())
-            printout->AppendGrid(*grids[i], true, 0, true, 0);
+            AddContinuationPage(printout, *grids[i], true);
 }
 
 void CRecuperatoreSect::GetReportAccText(int id, QString &text)
@@ -457,7 +457,10 @@ bool CRecupStaticoSect::PlateReportVar(int n, QString &text)
     case 102000: {
         QString t = pr(105500);
         ReplacePlaceholder(QStringLiteral("(V1)"), t, pr(105510));
-        ReplacePlaceholder(QStringLiteral("(V2)"), t, QString::asprintf("%.2f", W.efficiency[0]));
+        // The efficiency the exchanger's result gives: the dry one when the
+        // result carries no other, as the page's "Rendimento secco" shows it.
+        const double efficiency = W.efficiency[0] > 0 ? W.efficiency[0] : W.dryEfficiency[0];
+        ReplacePlaceholder(QStringLiteral("(V2)"), t, QString::asprintf("%.2f", efficiency));
         ReplacePlaceholder(QStringLiteral("(V3)"), t, QString::asprintf("%.2f", PORTESTERNA));
         ReplacePlaceholder(QStringLiteral("(V4)"), t, QString::asprintf("%.2f", PORTESPULSA));
         text = t;

@@ -200,6 +200,9 @@ bool CRecupRotativoSect::WheelReportVar(int n, QString &text)
         text = t;
         return true;
     }
+    // The wheel's line (102000) names the wheel; the plate exchanger's
+    // section line is not the wheel's.
+    case 102002: text.clear(); return true;
     case 102001: {
         QString t = pr(105530);
         const bool two = GetValAccessorio(170) == 457;

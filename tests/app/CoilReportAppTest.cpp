@@ -92,7 +92,8 @@ TEST_F(CoilReportAppTest, ThePrintedHeatingCoilPageCarriesItsComputedValues)
     // 50/40 °C, 4666 kg/h.
     EXPECT_TRUE(labelled(page, print.GetText(97149), QStringLiteral("54\\.3\\b"))) << page.toStdString();
     EXPECT_TRUE(labelled(page, print.GetText(97147), QStringLiteral("-5\\s+80\\b")));
-    EXPECT_TRUE(labelled(page, print.GetText(97148), QStringLiteral("22\\s+12\\.2\\b")));
+    // The outlet temperature with the page's one decimal.
+    EXPECT_TRUE(labelled(page, print.GetText(97148), QStringLiteral("22\\.0\\s+12\\.2\\b")));
     EXPECT_TRUE(labelled(page, print.GetText(97152), QStringLiteral("50/40\\b")));
     EXPECT_TRUE(labelled(page, print.GetText(97153), QStringLiteral("4666\\.00\\s+kg/h")));
     EXPECT_TRUE(labelled(page, print.GetText(97145), QStringLiteral("6000\\b")));

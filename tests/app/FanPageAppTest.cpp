@@ -133,9 +133,9 @@ TEST_F(FanPageAppTest, APricedPradelUnitPrintsItsComputedCoilFanAndFilter)
     printed(QString::number(fan->DATIVENT.speed));
     printed(QString::asprintf("%.2f", fan->DATIVENT.potenzaAsse));
     // The cell filter: its class and the series term of its pressure drop at
-    // the unit's 2,000 m3/h.
+    // the unit's 2,000 m3/h, with the page's one decimal.
     printed(QStringLiteral("G4"));
-    printed(QStringLiteral("%1 Pa").arg(qRound(unit().CalcTempo(118, 2000))));
+    printed(QString::asprintf("%.1f Pa", unit().CalcTempo(118, 2000)));
     // The unit's price on its first page.
     printed(FormatCurrency(unit().m_price));
 }

@@ -148,13 +148,14 @@ TEST_F(FanReportTest, ReportValuesOfTheChosenFan)
     EXPECT_EQ(report(80000), QString::asprintf("%.1f", fan->GetPerditaCarico(0)));
 
     // The motor line: its model and power; the efficiency prefix from 0.75 kW
-    // for motor types 0-2 only ("IE2 " with the sample's motor execution 154).
+    // for motor types 0-2 only, the class of variable 8 that the page's
+    // motor choice names (154, "Motore standard IE3").
     ASSERT_EQ(fan->GetValAccessorio(54), 154);
     struct Case {
         double kw;
         int type;
         const char *prefix;
-    } cases[] = {{0.74, 1, ""}, {0.75, 1, "IE2 "}, {0.75, 3, ""}, {1.5, 0, "IE2 "}};
+    } cases[] = {{0.74, 1, ""}, {0.75, 1, "IE3 "}, {0.75, 3, ""}, {1.5, 0, "IE3 "}};
     for (const Case &c : cases) {
         fan->DATIMOTORE.KW = c.kw;
         fan->DATIMOTORE.MOTORE = c.type;

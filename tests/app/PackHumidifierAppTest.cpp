@@ -9,6 +9,7 @@
 
 #include "calc/Gas.h"
 #include "core/Language.h"
+#include "core/NumberText.h"
 #include "documents/ui/InfoOfferSheet.h"
 #include "offer/ui/DlgSelectTemplate.h"
 #include "sections/framework/ui/SectionGrid.h"
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTreeWidget>
 #include <cmath>
@@ -163,6 +165,21 @@ TEST_F(PackHumidifierAppTest, Pra030SudPackProgramCalculatesPricesSavesAndReopen
     ASSERT_FALSE(written.isEmpty()) << boxes().toStdString();
     const QString text = qv::test::pdfText(written);
     EXPECT_TRUE(text.contains(InterfaceLanguage().GetText(10370))) << text.toStdString();
+    // The efficiency printed is the one the outlet was computed with (the
+    // pack program's), never the velocity curve's; the separator under the
+    // name the page's grid gives it.
+    const QString efficiency = QStringLiteral("efficienza %1%").arg(FormatTrimmedNumber(h->EfficienzaCalc, 0));
+    EXPECT_TRUE(text.simplified().contains(efficiency)) << efficiency.toStdString() << "\n" << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(QRegularExpression::escape(PrintLanguage().GetText(131600))
+                                                 + QStringLiteral("\\s+") + QString::asprintf("%.2f", h->EfficienzaCalc))))
+        << text.toStdString();
+    if (std::abs(h->Efficienza * 100.0 - h->EfficienzaCalc) >= 1.0)
+        EXPECT_FALSE(text.contains(QStringLiteral("efficienza %1%").arg(FormatTrimmedNumber(h->Efficienza * 100.0, 0))));
+    int separatorValue = -1;
+    h->LookupValAccessorio(68, separatorValue);
+    const QString separator = InterfaceLanguage().GetText(h->m_mapValTesto.value(separatorValue, -1));
+    ASSERT_FALSE(separator.isEmpty());
+    EXPECT_TRUE(text.contains(separator)) << separator.toStdString() << "\n" << text.toStdString();
 }
 
 // The pack program is given the inlet air as typed: 30.4 °C / 30.4 % is

@@ -77,17 +77,17 @@ protected:
     QStringList opened;
 };
 
-// The section blocks of a printout text in print order: separator (print order
-// 10), then the two inspection sections (12) in list order, each with its
-// printed number.
+// The section blocks of a printout text in the unit's order, as their
+// printed numbers run: an inspection section, the separator, the second
+// inspection section.
 void expectSectionBlocks(const QString &text, const QString &separator, const QString &inspection)
 {
     const qsizetype sep = text.indexOf(separator);
     const qsizetype insp1 = text.indexOf(inspection);
     const qsizetype insp2 = text.indexOf(inspection, insp1 + 1);
     ASSERT_GE(sep, 0) << text.toStdString();
-    ASSERT_GT(insp1, sep);
-    ASSERT_GT(insp2, insp1);
+    ASSERT_GT(sep, insp1);
+    ASSERT_GT(insp2, sep);
     EXPECT_EQ(text.indexOf(inspection, insp2 + 1), -1);
     // The junction prints no page of its own.
     EXPECT_EQ(text.indexOf(PrintLanguage().GetText(10420)), -1);

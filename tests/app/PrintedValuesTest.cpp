@@ -373,13 +373,13 @@ TEST_F(PrintedValuesTest, FilterPagePrintsItsClassesAndPressureDrops)
     };
 
     // G4 cells 48 mm deep: clean 45 x (6000 / 5600)^1.15 = 48.72 Pa, final
-    // 150 Pa, design the mean 99.36 Pa.
+    // 150 Pa, design the mean 99.36 Pa; printed with the page's one decimal.
     QString pdf = printToPdf();
     EXPECT_TRUE(pdf.contains(text(168243))) << pdf.toStdString();
     EXPECT_TRUE(labelled(pdf, text(80240), QStringLiteral("G4")));
-    EXPECT_TRUE(pdf.contains(drop(80210, QStringLiteral("49")))) << pdf.toStdString();
-    EXPECT_TRUE(pdf.contains(drop(80220, QStringLiteral("99"))));
-    EXPECT_TRUE(pdf.contains(drop(80230, QStringLiteral("150"))));
+    EXPECT_TRUE(pdf.contains(drop(80210, QStringLiteral("48.7")))) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(drop(80220, QStringLiteral("99.4"))));
+    EXPECT_TRUE(pdf.contains(drop(80230, QStringLiteral("150.0"))));
     EXPECT_TRUE(labelled(pdf, text(91107), QStringLiteral("6000")));
     // The stored unit has not been priced: no price and no price caption.
     EXPECT_FALSE(pdf.contains(text(105685)));
@@ -403,13 +403,18 @@ TEST_F(PrintedValuesTest, FilterPagePrintsItsClassesAndPressureDrops)
     filter->GetPerditaCarico(0);
     pdf = printToPdf();
     EXPECT_TRUE(labelled(pdf, text(80240), QStringLiteral("M5"))) << pdf.toStdString();
-    EXPECT_TRUE(pdf.contains(drop(80210, QStringLiteral("66 + 54"))));
-    EXPECT_TRUE(pdf.contains(drop(80220, QStringLiteral("108 + 102"))));
-    EXPECT_TRUE(pdf.contains(drop(80230, QStringLiteral("150 + 150"))));
+    EXPECT_NEAR(filter->m_dpIniziale, 66.30, 0.01);
+    EXPECT_NEAR(filter->m_dpProgetto, 108.15, 0.01);
+    EXPECT_NEAR(filter->m_dpPreIniziale, 54.25, 0.01);
+    EXPECT_NEAR(filter->m_dpPreProgetto, 102.12, 0.01);
+    const auto d1 = [](double v) { return QString::asprintf("%.1f", v); };
+    EXPECT_TRUE(pdf.contains(drop(80210, QStringLiteral("66.3 + ") + d1(filter->m_dpPreIniziale))));
+    EXPECT_TRUE(pdf.contains(drop(80220, d1(filter->m_dpProgetto) + QStringLiteral(" + 102.1"))));
+    EXPECT_TRUE(pdf.contains(drop(80230, QStringLiteral("150.0 + 150.0"))));
     QString pre = text(80238);
-    pre.replace(QStringLiteral("(V1)"), QStringLiteral("102"))
-        .replace(QStringLiteral("(V2)"), QStringLiteral("54"))
-        .replace(QStringLiteral("(V3)"), QStringLiteral("150"));
+    pre.replace(QStringLiteral("(V1)"), QStringLiteral("102.1"))
+        .replace(QStringLiteral("(V2)"), d1(filter->m_dpPreIniziale))
+        .replace(QStringLiteral("(V3)"), QStringLiteral("150.0"));
     EXPECT_TRUE(pdf.contains(pre)) << pdf.toStdString();
     QString stage = text(90869);
     stage.replace(QStringLiteral("(V1)"), text(10290)).replace(QStringLiteral("(V2)"), text(130930));

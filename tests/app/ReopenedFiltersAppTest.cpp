@@ -50,7 +50,7 @@ protected:
     static void expectRatedWalls(const QStringList &lines)
     {
         static const QRegularExpression area(QStringLiteral("^Superficie frontale filtri \\[m²\\] [0-9]+\\.[0-9]{2}$"));
-        static const QRegularExpression clean(QStringLiteral("^Perdita di carico iniziale: [1-9][0-9]* Pa$"));
+        static const QRegularExpression clean(QStringLiteral("^Perdita di carico iniziale: [1-9][0-9]*\\.[0-9] Pa$"));
         int areas = 0, drops = 0;
         for (const QString &l : lines) {
             if (l.startsWith(QStringLiteral("Superficie"))) {

@@ -6,6 +6,7 @@
 // blades counted over the branch width.
 
 #include "HumidifierFixture.h"
+#include "core/Language.h"
 
 #include "documents/ui/InfoOfferSheet.h"
 #include "offer/CasingRecords.h"
@@ -242,7 +243,10 @@ TEST_F(SteamTemplateAppTest, ThePradelFanCountsTheSeparatorOnceAsPrinted)
     const QRegularExpressionMatch own = QRegularExpression(QStringLiteral("\\n\\s*Pa\\s+([0-9.]+)")).match(text, at);
     ASSERT_TRUE(own.hasMatch()) << text.mid(at).toStdString();
     double printed = own.captured(1).toDouble() + separator.at(0);
-    // The other sections of the branch: coil, plenum and fan lines, the filter's design drop.
+    // The other sections of the branch: the drops the coils' pages give the
+    // fan, the plenum and fan lines, the filter's design drop.
+    for (double d : numbers(QStringLiteral("Perdita di carico considerata dal ventilatore \\[Pa\\]\\s+([0-9.]+)")))
+        printed += d;
     for (double d : numbers(QStringLiteral("Perdita di carico \\[Pa\\]\\s+([0-9.]+)")))
         printed += d;
     for (double d : numbers(QStringLiteral("Perdita di carico di progetto: ([0-9.]+) Pa")))
@@ -256,6 +260,38 @@ TEST_F(SteamTemplateAppTest, ThePradelFanCountsTheSeparatorOnceAsPrinted)
     h->GetReportVar(1118, withoutSeparator);
     EXPECT_EQ(withoutSeparator, QString::asprintf("%.2f", h->GetPerditaCarico(0)));
     EXPECT_NEAR(h->GetPerditaCarico(0), own.captured(1).toDouble(), 0.05);
+}
+
+// Without a droplet separator the humidifier prints no separator page (a
+// page headed "Separatore di gocce" with only the tray under it), and its
+// own page names each line by what it holds: no "(V1)" placeholder, no
+// "Viteria" over the separator row.
+TEST_F(SteamTemplateAppTest, WithoutASeparatorNoSeparatorPageAndNoRawLabels)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "poppler-utils missing";
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    frame->resize(1400, 900);
+    ASSERT_NO_FATAL_FAILURE(openTemplate(QStringLiteral("Brenvik M umidificazione a vapore")));
+    auto *h = sectionOf<CUmidifVapore>(17);
+    ASSERT_NE(h, nullptr) << boxes().toStdString();
+    CUmidifVaporeView *page = showHumidifier(h);
+    ASSERT_NE(page, nullptr);
+    ASSERT_NO_FATAL_FAILURE(chooseOnPage(page, 80, CUmidifVapore::NoSeparator));
+    ASSERT_FALSE(h->HasSeparatore());
+    ASSERT_NO_FATAL_FAILURE(calculate(page, QStringLiteral("22 kg/h"), QStringLiteral("22"), QStringLiteral("12")));
+    ASSERT_TRUE(h->IsCalcolata()) << boxes().toStdString();
+    ASSERT_NO_FATAL_FAILURE(calculateCoilsAndFan());
+
+    const QString text = printToPdf();
+    ASSERT_FALSE(text.isEmpty()) << boxes().toStdString();
+    const qsizetype humidifier = text.indexOf(QLatin1String("Umidificatore a vapore"));
+    ASSERT_GE(humidifier, 0) << text.toStdString();
+    // No heading of a separator: the separator page's title stands alone on its line.
+    const QRegularExpression heading(QStringLiteral("^([0-9]+ )?") + QRegularExpression::escape(PrintLanguage().GetText(97160)) + QLatin1Char('$'));
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        EXPECT_FALSE(heading.match(line.simplified()).hasMatch()) << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1String("(V1)"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(PrintLanguage().GetText(26085))) << text.toStdString();
 }
 
 } // namespace

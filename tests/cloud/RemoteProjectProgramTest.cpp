@@ -388,7 +388,7 @@ TEST_F(RemoteProjectProgramTest, AnOfferIsUploadedSharedTakenOverSentBackAndReop
         };
         d->printButton()->click();
         QProcess text;
-        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         text.waitForFinished(30000);
         printed = QString::fromUtf8(text.readAllStandardOutput());
     });
@@ -397,8 +397,14 @@ TEST_F(RemoteProjectProgramTest, AnOfferIsUploadedSharedTakenOverSentBackAndReop
     EXPECT_TRUE(listed.sharedOnly);
     EXPECT_TRUE(listed.sharedHidden);
     EXPECT_TRUE(printed.contains(QStringLiteral("Clima 1000 Impianti"))) << printed.toStdString();
-    // The one listed project's price is the total.
+    // The one listed project's price is the total, and the printed list
+    // closes with it: every cell whole, the total under the list.
     EXPECT_TRUE(listed.total.endsWith(price)) << listed.total.toStdString() << " " << price.toStdString();
+    bool totalLine = false;
+    for (const QString &line : printed.split(QLatin1Char('\n')))
+        totalLine = totalLine
+            || (line.simplified().startsWith(QStringLiteral("Totale ")) && line.simplified().endsWith(listed.total.simplified()));
+    EXPECT_TRUE(totalLine) << printed.toStdString();
     EXPECT_EQ(stored(key, QStringLiteral("shared")), QStringLiteral("2"));
     const int copy = b.unit().IDOffer;
     ASSERT_GT(copy, 0) << m_boxes.texts().join(QLatin1Char('|')).toStdString();

@@ -100,13 +100,14 @@ TEST_F(FilterReportTest, BagFilterClassDropsCellsAndEnergy)
         QString value;
     } cases[] = {
         {790, QStringLiteral("F7")},
-        {100, text(80210, {QStringLiteral("50")})},
-        {110, text(80220, {QStringLiteral("175")})},
-        {120, text(80230, {QStringLiteral("300")})},
-        {105, text(80223, {QStringLiteral("175"), QStringLiteral("50"), QStringLiteral("300")})},
-        {889, text(90863, {QStringLiteral("50"), QStringLiteral("175"), QStringLiteral("300")})},
-        {2001, QStringLiteral("50")},
-        {2201, QStringLiteral("300")},
+        // The drops with the filter page's one decimal.
+        {100, text(80210, {QStringLiteral("50.4")})},
+        {110, text(80220, {QStringLiteral("175.2")})},
+        {120, text(80230, {QStringLiteral("300.0")})},
+        {105, text(80223, {QStringLiteral("175.2"), QStringLiteral("50.4"), QStringLiteral("300.0")})},
+        {889, text(90863, {QStringLiteral("50.4"), QStringLiteral("175.2"), QStringLiteral("300.0")})},
+        {2001, QStringLiteral("50.4")},
+        {2201, QStringLiteral("300.0")},
         {205, QStringLiteral(" ")},   // no prefilter: nothing for 205 to 208
         {206, QStringLiteral(" ")},
         {208, QStringLiteral(" ")},
@@ -125,7 +126,7 @@ TEST_F(FilterReportTest, BagFilterClassDropsCellsAndEnergy)
 
     // The supply side's drop is asked at position 99 and the section keeps its place.
     const int position = f->m_nPosizione;
-    EXPECT_EQ(reportValue(f, 10000), text(80210, {QStringLiteral("50")}));
+    EXPECT_EQ(reportValue(f, 10000), text(80210, {QStringLiteral("50.4")}));
     EXPECT_EQ(f->m_nPosizione, position);
 
     // An M5 bag (efficiency code 2): 182.5 x 0.9444 x 6000 / 1000 x 0.5 = 517.
@@ -158,10 +159,10 @@ TEST_F(FilterReportTest, CellFilterTemplateAndPrefilterStage)
     f->GetPerditaCarico(0);
     ASSERT_TRUE(f->LoadReportTemplate(0, 0));
     EXPECT_EQ(f->m_strTemplate, QStringLiteral("FiltroGenericoPre.ogl"));
-    const auto d = [](double v) { return QString::asprintf("%.0f", v); };
+    const auto d = [](double v) { return QString::asprintf("%.1f", v); };
     EXPECT_EQ(reportValue(f, 100), text(80210, {d(f->m_dpIniziale) + QStringLiteral(" + ") + d(f->m_dpPreIniziale)}));
-    EXPECT_EQ(reportValue(f, 120), text(80230, {QStringLiteral("150 + 150")}));
-    EXPECT_EQ(reportValue(f, 208), text(80238, {QStringLiteral("150")}));
+    EXPECT_EQ(reportValue(f, 120), text(80230, {QStringLiteral("150.0 + 150.0")}));
+    EXPECT_EQ(reportValue(f, 208), text(80238, {QStringLiteral("150.0")}));
     EXPECT_EQ(reportValue(f, 887), text(90869, {text(10290), text(130930)}));
     EXPECT_EQ(reportValue(f, 790), QStringLiteral("M5"));
 }

@@ -205,6 +205,7 @@ public:
     QComboBox *FanTypeCombo() const { return m_fanType; }
     QLineEdit *MarginEdit() const { return m_margin; }
     QLineEdit *UsefulPressureEdit() const { return m_useful; }
+    QLabel *InternalLossesLabel() const { return m_internal; }
     QString MessageText() const;
     QString MotorLineText() const;
     const QList<infoMotore> &Motors() const { return m_motors; }

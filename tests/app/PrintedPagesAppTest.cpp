@@ -1,0 +1,449 @@
+// The printed data sheet against the pages of the same run: units made with
+// "Start..." and the wizard or from a template, their sections calculated on
+// their pages, F3, "Stampa..." to PDF and RTF; the printout read back with
+// pdftotext and unrtf says what the pages say, with the pages' words and
+// rounding, and its layout numbers each section once, in unit order, with
+// no blank page, no repeated line and no unfilled placeholder.
+
+#include "OfferRoundTripFixture.h"
+#include "PriceDetailPdf.h"
+
+#include "core/Language.h"
+#include "core/Options.h"
+#include "documents/PrintValueCodes.h"
+#include "sections/filters/Filtri.h"
+#include "sections/framework/ui/BaseGrid.h"
+#include "sections/coils/BatteriaElettricaSect.h"
+#include "sections/coils/ui/BatteriaElettricaView.h"
+#include "sections/recovery/RecupRotativoSect.h"
+#include "sections/recovery/ui/RecupRotativoView.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextDocument>
+
+namespace {
+
+using qv::test::WizardAnswer;
+
+// unrtf's reading of an RTF document as plain text (its HTML output keeps
+// every character); unrtf writes the pictures it meets into its folder.
+QString rtfText(const QString &file)
+{
+    QTemporaryDir scratch;
+    QProcess p;
+    p.setWorkingDirectory(scratch.path());
+    p.start(QStringLiteral("unrtf"), {QStringLiteral("--html"), file});
+    if (!p.waitForFinished(120000))
+        return QString();
+    QTextDocument doc;
+    doc.setHtml(QString::fromUtf8(p.readAllStandardOutput()));
+    return doc.toPlainText();
+}
+
+// A header or footer group of an RTF document ("footer", "footerf",
+// "header"), read by unrtf as a document of its own: unrtf leaves headers
+// and footers out of its output.
+QString rtfGroupText(const QString &file, const char *group)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray doc = f.readAll();
+    const QByteArray open = QByteArray("{\\") + group;
+    qsizetype start = -1;
+    for (qsizetype i = doc.indexOf(open); i >= 0; i = doc.indexOf(open, i + 1))
+        if (!std::isalpha(static_cast<unsigned char>(doc.at(i + open.size())))) {
+            start = i;
+            break;
+        }
+    if (start < 0)
+        return QString();
+    int depth = 0;
+    qsizetype end = start;
+    for (; end < doc.size(); ++end) {
+        const char c = doc.at(end);
+        if (c == '\\') {
+            ++end;
+            continue;
+        }
+        if (c == '{')
+            ++depth;
+        else if (c == '}' && --depth == 0)
+            break;
+    }
+    const qsizetype tableEnd = doc.indexOf("}}", doc.indexOf("{\\fonttbl")) + 2;
+    const QByteArray part = doc.left(tableEnd) + doc.mid(start + open.size(), end - start - open.size()) + "}";
+    QTemporaryDir scratch;
+    const QString path = scratch.filePath(QStringLiteral("group.rtf"));
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return QString();
+    out.write(part);
+    out.close();
+    return rtfText(path).simplified();
+}
+
+// The units of the table: made as a user makes them.
+enum class Made { Pradel, Korvin, Duo, Template };
+struct UnitCase {
+    const char *name;
+    Made made;
+    const char *templateName;
+};
+
+// A printed section heading: its number, then its title.
+const QRegularExpression kHeading(QStringLiteral("^ {2,8}([0-9]{1,2}) {3,}(\\p{L}.*)$"));
+
+class PrintedPagesAppTest : public qv::test::OfferRoundTripTest {
+protected:
+    void SetUp() override
+    {
+        qv::test::OfferRoundTripTest::SetUp();
+        ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "poppler-utils missing";
+        ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("unrtf")).isEmpty()) << "unrtf missing";
+        qv::test::useSampleFolders();
+        // The coil library and the wheel makers' libraries in the
+        // installation folder, as the program finds them.
+        start([](qv::test::Installation &inst) {
+            ASSERT_NO_FATAL_FAILURE(qv::test::linkCoilLibrary(inst));
+            for (const char *lib : {"libsirelib.so", "librecuperator.so"})
+                ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + QLatin1String(lib),
+                                        inst.root() + QLatin1Char('/') + QLatin1String(lib)));
+        });
+        frame->show();
+        qv::WriteProfileString(QStringLiteral("Options"), QStringLiteral("UserName"), QStringLiteral("User"));
+        PrintLanguage().Open(QStringLiteral("Italiano"));
+    }
+    // Every section the unit asks for calculated on its page: coils and
+    // heaters first, the fans last (a fan meets the drops before it).
+    void calculateOnPages()
+    {
+        for (const bool fans : {false, true})
+            for (CBaseSect *s : unit().Sezioni()) {
+                if (s->IsCalcolata() && !fans)
+                    continue;
+                if (!fans && (s->m_nTipo == 3 || s->m_nTipo == 4) && dynamic_cast<CBatteriaSect *>(s)
+                    && !dynamic_cast<CBatteriaElettricaSect *>(s)) {
+                    showSection(s);
+                    auto *page = pageOf<CBatteriaBaseView>(s);
+                    ASSERT_NE(page, nullptr);
+                    page->CalcButton()->click();
+                    ASSERT_TRUE(s->IsCalcolata()) << boxes().toStdString();
+                } else if (auto *heater = dynamic_cast<CBatteriaElettricaSect *>(s); heater && !fans) {
+                    showSection(s);
+                    auto *page = pageOf<CBatteriaElettricaView>(heater);
+                    ASSERT_NE(page, nullptr);
+                    type(page->InletTempEdit(), QStringLiteral("15"));
+                    type(page->PowerEdit(), QStringLiteral("10"));
+                    type(page->StagesEdit(), QStringLiteral("2"));
+                    page->CalcButton()->click();
+                    ASSERT_TRUE(heater->IsCalcolata()) << boxes().toStdString();
+                } else if (auto *wheel = dynamic_cast<CRecupRotativoSect *>(s); wheel && !fans) {
+                    showSection(s);
+                    auto *page = pageOf<CRecupRotativoView>(s);
+                    ASSERT_NE(page, nullptr);
+                    page->CalcButton()->click();
+                    ASSERT_TRUE(s->IsCalcolata()) << boxes().toStdString();
+                } else if (fans && s->m_nTipo == 21 && !s->IsCalcolata()) {
+                    showSection(s);
+                    auto *page = pageOf<CVentilView>(s);
+                    ASSERT_NE(page, nullptr);
+                    page->ComputeButton()->click();
+                    ASSERT_GT(page->Results()->rowCount(), 0) << page->MessageText().toStdString();
+                    page->Results()->cellClicked(0, CVentilView::ColDescr);
+                    ASSERT_TRUE(s->IsCalcolata()) << page->MessageText().toStdString();
+                }
+            }
+    }
+    // "Stampa..." exported to PDF (1169) or WORD (1172), the price printed;
+    // the file written.
+    QString printTo(int exportControl)
+    {
+        QString written;
+        frame->openOutputFile = [&written](const QString &file) { written = file; };
+        frame->runInfoSheet = [exportControl](CInfoOfferSheet &sheet) {
+            QCheckBox *price = sheet.controlAs<QCheckBox>(1, 1170);
+            if (price->isEnabled())
+                price->setChecked(true);
+            sheet.controlAs<QCheckBox>(1, exportControl)->setChecked(true);
+            sheet.accept();
+            return sheet.result();
+        };
+        {
+            qv::test::ReplacePrintedFiles printAgain;
+            command(32823);
+        }
+        EXPECT_FALSE(written.isEmpty()) << boxes().toStdString();
+        return written;
+    }
+};
+
+class PrintedUnitTable : public PrintedPagesAppTest, public ::testing::WithParamInterface<UnitCase> {
+protected:
+    void makeUnit(const UnitCase &c)
+    {
+        switch (c.made) {
+        case Made::Pradel:
+            newPradelUnit();
+            ASSERT_EQ(unit().SERIEMAC, 9);
+            ASSERT_TRUE(clickAccessoryOption(1720)); // BEL, the electric heater
+            ASSERT_TRUE(clickAccessoryOption(1139)); // SXS mandata, the silencer
+            ASSERT_NE(unit().FILTRIMEDI, 0);          // "Calcola filtri mediamente sporchi", as the wizard leaves it
+            break;
+        case Made::Korvin:
+            newUnitFromStart(1038, WizardAnswer().series(10).flow(QStringLiteral("2500")));
+            ASSERT_EQ(unit().SERIEMAC, 10);
+            break;
+        case Made::Duo:
+            newUnitFromStart(1636, WizardAnswer().series(8).flow(QStringLiteral("2500")));
+            ASSERT_EQ(unit().SERIEMAC, 8);
+            break;
+        case Made::Template:
+            openTemplate(QString::fromLatin1(c.templateName));
+            break;
+        }
+        ASSERT_GT(unit().GetNumSezioni(), 0) << boxes().toStdString();
+        // The silencer ordered without its protective film, as the page's
+        // grid offers it.
+        for (CBaseSect *s : unit().Sezioni())
+            if (s->m_nTipo == 20) {
+                showSection(s);
+                auto *page = pageOf<CBaseGrid>(s);
+                ASSERT_NE(page, nullptr);
+                qv::SectionGridLogic &grid = page->Grid()->Logic();
+                const int row = grid.FindRow(85);
+                ASSERT_GE(row, 1);
+                grid.SetCellValue(row, 255);
+                grid.OnCommand(row, 1, 1);
+                ASSERT_EQ(s->GetValAccessorio(85), 255);
+            }
+        ASSERT_NO_FATAL_FAILURE(calculateOnPages());
+        price();
+        m_boxes.clear();
+    }
+    // The text a section's page shows for its accessory's choice.
+    static QString choiceText(CBaseSect *s, int accessory)
+    {
+        int valueId = -1;
+        s->LookupValAccessorio(accessory, valueId);
+        return InterfaceLanguage().GetText(s->m_mapValTesto.value(valueId, -1));
+    }
+};
+
+// The printed block of the section numbered `number`: its heading line to
+// the next heading or page footer.
+QStringList sectionBlock(const QString &text, int number)
+{
+    QStringList block;
+    bool in = false;
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        const auto m = kHeading.match(line);
+        if (m.hasMatch()) {
+            in = m.captured(1).toInt() == number;
+        } else if (line.contains(QStringLiteral("MOLVERA")) || line.contains(QLatin1Char('\f'))) {
+            in = false;
+        }
+        if (in && !line.trimmed().isEmpty())
+            block << line.simplified();
+    }
+    return block;
+}
+
+// The value a printed block gives under a label: the rest of the label's line.
+QString printedValue(const QStringList &block, const QString &label)
+{
+    for (const QString &line : block)
+        if (line.startsWith(label + QLatin1Char(' ')))
+            return line.mid(label.size() + 1).trimmed();
+    return QStringLiteral("<no line \"%1\">").arg(label);
+}
+
+TEST_P(PrintedUnitTable, EveryPrintedValueIsThePagesValue)
+{
+    const UnitCase c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(makeUnit(c));
+    const QString pdf = printTo(1169);
+    ASSERT_FALSE(pdf.isEmpty());
+    const QString text = qv::test::pdfText(pdf);
+    const auto pr = [](int id) { return PrintLanguage().GetText(id); };
+    int checked = 0;
+    for (CBaseSect *s : unit().Sezioni()) {
+        if (!s->IsCalcolata() || s->m_nNumero <= 0)
+            continue;
+        const QStringList block = sectionBlock(text, s->m_nNumero);
+        SCOPED_TRACE(block.join(QLatin1Char('\n')).toStdString());
+        if (auto *coil = dynamic_cast<CBatteriaSect *>(s); coil && (s->m_nTipo == 3 || s->m_nTipo == 4)
+                                                            && !dynamic_cast<CBatteriaElettricaSect *>(s)) {
+            // The outlet and the air drop with the page's words and rounding;
+            // the drop the fan counts under a name of its own.
+            showSection(s);
+            auto *page = pageOf<CBatteriaBaseView>(s);
+            ASSERT_NE(page, nullptr);
+            const QString outlet = printedValue(block, pr(97148));
+            EXPECT_TRUE(outlet.startsWith(page->Label(1052)->text() + QLatin1Char(' '))) << outlet.toStdString();
+            EXPECT_EQ(printedValue(block, pr(97150)), page->Label(1075)->text());
+            EXPECT_EQ(printedValue(block, pr(97168)), QString::asprintf("%.1f", s->GetPerditaCarico(0)));
+            EXPECT_FALSE(block.join(QLatin1Char('\n')).contains(pr(91113)));
+            ++checked;
+        } else if (auto *heater = dynamic_cast<CBatteriaElettricaSect *>(s)) {
+            // The air in and out as the heater's page shows them.
+            showSection(s);
+            auto *page = pageOf<CBatteriaElettricaView>(heater);
+            ASSERT_NE(page, nullptr);
+            EXPECT_TRUE(printedValue(block, pr(29010)).startsWith(page->InletTempEdit()->text() + QLatin1Char(' ')))
+                << page->InletTempEdit()->text().toStdString();
+            EXPECT_TRUE(printedValue(block, pr(29020)).startsWith(page->OutletTempEdit()->text() + QLatin1Char(' ')))
+                << page->OutletTempEdit()->text().toStdString();
+            EXPECT_EQ(printedValue(block, pr(14560)), page->PowerEdit()->text());
+            ++checked;
+        } else if (auto *fan = dynamic_cast<CVentMandata *>(s)) {
+            showSection(s);
+            auto *page = pageOf<CVentilView>(s);
+            ASSERT_NE(page, nullptr);
+            // The pressures as the page shows them, each on its own line.
+            EXPECT_EQ(printedValue(block, pr(93400)), page->UsefulPressureEdit()->text());
+            EXPECT_EQ(printedValue(block, pr(93401)), page->InternalLossesLabel()->text());
+            // The motor's class as the page's motor choice names it.
+            const QString motor = choiceText(s, 54);
+            const QRegularExpression ie(QStringLiteral("IE[1-4]"));
+            const QString pageClass = ie.match(motor).captured(0);
+            ASSERT_FALSE(pageClass.isEmpty()) << motor.toStdString();
+            EXPECT_EQ(printedValue(block, pr(93413)), pageClass);
+            const QString motorLine = printedValue(block, pr(93410));
+            for (const QString &other : {QStringLiteral("IE1"), QStringLiteral("IE2"), QStringLiteral("IE4")})
+                if (other != pageClass)
+                    EXPECT_FALSE(motorLine.contains(other)) << motorLine.toStdString();
+            // Named by its branch.
+            const QString branch = pr(fan->ISRIPRESA ? 105570 : 105580);
+            EXPECT_TRUE(block.value(1).contains(QLatin1Char(' ') + branch + QLatin1Char(' '))) << branch.toStdString();
+            ++checked;
+        } else if (auto *filter = dynamic_cast<CFiltri *>(s); filter && !filter->m_bPrefiltro) {
+            // The three drops with the one decimal the page gives its drop.
+            for (const auto &[label, value] : {std::pair{80210, filter->m_dpIniziale}, std::pair{80220, filter->m_dpProgetto},
+                                               std::pair{80230, filter->m_dpFinale}}) {
+                QString line = pr(label);
+                line.replace(QStringLiteral("(V1)"), QString::asprintf("%.1f", value));
+                EXPECT_TRUE(block.contains(line.simplified())) << line.toStdString();
+            }
+            ++checked;
+        } else if (s->m_nTipo == 20) {
+            // "Senza film protettivo" prints no film.
+            EXPECT_EQ(choiceText(s, 85), QStringLiteral("Senza film protettivo"));
+            const QString line = block.value(1);
+            EXPECT_TRUE(line.startsWith(QStringLiteral("Silenziatore a setti"))) << line.toStdString();
+            EXPECT_FALSE(line.contains(QStringLiteral("film"))) << line.toStdString();
+            ++checked;
+        } else if (s->m_nTipo == 23) {
+            // A wheel prints as a wheel, never as a plate exchanger.
+            const QString all = block.join(QLatin1Char('\n'));
+            EXPECT_TRUE(all.contains(pr(105520))) << all.toStdString();
+            EXPECT_FALSE(all.contains(pr(105010))) << all.toStdString();
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0) << text.toStdString();
+}
+
+// The layout of the same printouts: each section number once, ascending in
+// the unit's order; no page that holds only its frame; no line printed twice
+// in a section; no placeholder, unsaved number pair or text id left; the RTF
+// repeats the PDF's continuation header and footer.
+TEST_P(PrintedUnitTable, TheLayoutNumbersEachSectionOnceWithNothingEmptyOrRepeated)
+{
+    const UnitCase c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(makeUnit(c));
+    const QString pdf = printTo(1169);
+    ASSERT_FALSE(pdf.isEmpty());
+    const QString text = qv::test::pdfText(pdf);
+
+    QList<int> numbers;
+    QStringList block;
+    const auto closeBlock = [&] {
+        for (qsizetype i = 1; i < block.size(); ++i)
+            EXPECT_FALSE(block.mid(0, i).contains(block.at(i)))
+                << block.at(i).toStdString() << "\n" << block.join(QLatin1Char('\n')).toStdString();
+        block.clear();
+    };
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        if (const auto m = kHeading.match(line); m.hasMatch()) {
+            closeBlock();
+            numbers << m.captured(1).toInt();
+        } else if (line.contains(QStringLiteral("MOLVERA")) || line.contains(QLatin1Char('\f'))) {
+            closeBlock();
+        }
+        if (!line.trimmed().isEmpty())
+            block << line.simplified();
+    }
+    closeBlock();
+    ASSERT_FALSE(numbers.isEmpty()) << text.toStdString();
+    for (qsizetype i = 1; i < numbers.size(); ++i)
+        EXPECT_LT(numbers.at(i - 1), numbers.at(i)) << text.toStdString();
+    // Every section the unit numbers heads its block.
+    for (CBaseSect *s : unit().Sezioni())
+        if (s->m_nNumero > 0 && s->m_nOrdineStampa <= 49 && s->m_nTipo != 6 && s->m_nTipo != 7)
+            EXPECT_TRUE(numbers.contains(s->m_nNumero)) << s->m_nTipo << " " << s->m_nNumero;
+
+    // No page of header and footer only: each page has a line between the
+    // repeated header and the footer.
+    const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    for (qsizetype p = 0; p < pages.size(); ++p) {
+        int body = 0;
+        for (const QString &line : pages.at(p).split(QLatin1Char('\n'))) {
+            const QString t = line.simplified();
+            if (t.isEmpty() || t.startsWith(QStringLiteral("Riferimento")) || t.startsWith(QStringLiteral("MOLVERA"))
+                || t.startsWith(QStringLiteral("Date ")) || t.startsWith(QStringLiteral("Page ")) || t.contains(QStringLiteral("Off. N°")))
+                continue;
+            ++body;
+        }
+        EXPECT_GT(body, 0) << "page " << p + 1;
+    }
+    for (const char *raw : {"(V1)", "(V2)", "-1--1", "#Err", "Err#", "Viteria"})
+        EXPECT_FALSE(text.contains(QLatin1String(raw))) << raw;
+    static const QRegularExpression mark(QStringLiteral("/[dvnt][0-9]+"));
+    EXPECT_FALSE(mark.match(text).hasMatch()) << mark.match(text).captured(0).toStdString();
+
+    // The price detail of the modular unit (the catalogue lines have none),
+    // never saved: it says so.
+    ASSERT_TRUE(qv::IsUnsavedOffer(unit()));
+    if (unit().SERIEMAC == 1) {
+        ASSERT_TRUE(unit().HasPrice()) << sheetText.toStdString();
+        const QString detail = qv::test::priceDetailText(frame, [this](int id) { command(id); });
+        ASSERT_FALSE(detail.isEmpty()) << boxes().toStdString();
+        EXPECT_FALSE(detail.contains(QStringLiteral("-1--1"))) << detail.toStdString();
+        EXPECT_TRUE(detail.contains(PrintLanguage().GetText(942001))) << detail.toStdString();
+    }
+
+    // The RTF: the same numbers, the continuation pages' header and the
+    // PDF's footer with the unit's position.
+    const QString rtf = printTo(1172);
+    ASSERT_FALSE(rtf.isEmpty());
+    const QString fromRtf = rtfText(rtf);
+    for (int n : numbers)
+        EXPECT_TRUE(fromRtf.contains(QRegularExpression(QStringLiteral("(^|\\n)%1\\s").arg(n)))) << n;
+    if (pages.size() > 1) {
+        const QString footer = rtfGroupText(rtf, "footer");
+        const QString number = QStringLiteral("Off. N° ") + qv::PrintedOfferNumber(unit()) + QStringLiteral("/1");
+        EXPECT_TRUE(text.contains(number)) << number.toStdString();
+        EXPECT_TRUE(footer.contains(number)) << footer.toStdString();
+        EXPECT_FALSE(rtfGroupText(rtf, "footerf").contains(QStringLiteral("Off. N°")));
+        if (GetOptionValue(QStringLiteral("PRINTHEADEALLPAGES")) == 1) {
+            const QString header = rtfGroupText(rtf, "header");
+            EXPECT_TRUE(header.contains(PrintLanguage().GetText(90050))) << header.toStdString();
+            EXPECT_TRUE(header.contains(PrintLanguage().GetText(90100))) << header.toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Units, PrintedUnitTable,
+    ::testing::Values(UnitCase{"PradelWithHeaterAndSilencer", Made::Pradel, nullptr},
+                      UnitCase{"Korvin", Made::Korvin, nullptr}, UnitCase{"Duo", Made::Duo, nullptr},
+                      UnitCase{"BrenvikMandata", Made::Template, "Brenvik M mandata"},
+                      UnitCase{"BrenvikUmidificazione", Made::Template, "Brenvik M umidificazione"},
+                      UnitCase{"BrenvikFiltrazione", Made::Template, "Brenvik M filtrazione"},
+                      UnitCase{"BrenvikUmidificazioneAVapore", Made::Template, "Brenvik M umidificazione a vapore"}),
+    [](const ::testing::TestParamInfo<UnitCase> &info) { return std::string(info.param.name); });
+
+} // namespace
