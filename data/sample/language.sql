@@ -5873,3 +5873,9 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 55071, 'The units of this series take their sections from a template: OK, then the template for the chosen size', NULL),
  (1, 55072, 'No sections: the units of this series take their sections from a template ("Open template")', NULL);
+
+-- The price of a cover of one sheet without a sheet price.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 949003, 'Copertura senza prezzo: nessuna voce di prezzo o tempo per la copertura (V1)', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 949003, 'Cover without a price: no price or time item for the cover (V1)', NULL);

@@ -4,6 +4,7 @@
 // chosen in the wizard stay with the unit the template gives.
 
 #include "TemplateUnitFixture.h"
+#include "PriceDetailPdf.h"
 
 #include "app/DlgStart.h"
 #include "app/InfoBar.h"
@@ -124,17 +125,23 @@ TEST_F(WizardTemplateAppTest, PlainOkSaysWhereTheSectionsComeFrom)
 // The construction and the technical compartment chosen in the wizard stay
 // with the unit the template gives, are stored with it, and count: an
 // outdoor unit under a zinc roof with a compartment along its length weighs
-// and costs more than the same unit indoors.
+// and costs more than the same unit indoors; a cover that nothing prices
+// fails the price and says so.
 TEST_F(WizardTemplateAppTest, WizardRoofAndCompartmentReachTheUnitAndItsPrice)
 {
+    // What the unit shows once priced: -1 for a price that failed, with what
+    // the price said.
     struct Case {
         int costruzione, vano;
     };
+    struct Shown {
+        double price = -1, weight = 0;
+        QString said;
+    };
     startShown();
-    QList<double> weights;
-    QList<double> prices;
-    for (const Case c : {Case{0, 0}, Case{1, 1}}) {
-        SCOPED_TRACE(c.costruzione);
+    QList<Shown> shown;
+    for (const Case c : {Case{0, 0}, Case{0, 1}, Case{20, 0}, Case{1, 0}}) {
+        SCOPED_TRACE(QStringLiteral("%1/%2").arg(c.costruzione).arg(c.vano).toStdString());
         const Seen seen = newUnitThroughTemplate(c.costruzione, c.vano, QStringLiteral("Brenvik M mandata"));
         ASSERT_TRUE(seen.dialog);
         ASSERT_GT(unit().GetNumSezioni(), 0);
@@ -142,24 +149,51 @@ TEST_F(WizardTemplateAppTest, WizardRoofAndCompartmentReachTheUnitAndItsPrice)
         EXPECT_EQ(unit().VanoTecnico, c.vano);
         calculateEverything();
         m_boxes.clear();
-        price();
-        const QString said = m_boxes.texts().join(QLatin1Char('|'));
-        // Priced, or the price says what it lacks.
-        ASSERT_TRUE(unit().HasPrice()) << said.toStdString() << unit().m_priceMessages.join(QLatin1Char('|')).toStdString();
-        prices.append(unit().m_price.toDouble());
-        weights.append(weightShown());
-        // Saved and opened again, the unit keeps them.
+        // F3 and OK; what the price sheet showed in place of the price.
+        QString sheetSaid;
+        frame->runPriceSheet = [&sheetSaid](CDlgPrezziSheet &sheet) {
+            sheet.OnOK();
+            sheetSaid = sheet.page()->priceLabel()->text();
+            return sheet.result();
+        };
+        command(32778);
+        Shown s;
+        s.said = (m_boxes.texts() << sheetSaid).join(QLatin1Char('|'));
+        s.price = unit().HasPrice() ? unit().m_price.toDouble() : -1;
+        s.weight = weightShown();
+        shown.append(s);
+        if (unit().HasPrice()) {
+            // The price detail prints the compartment of the unit that has one.
+            const QString detail = qv::test::priceDetailText(frame, [this](int id) { command(id); });
+            ASSERT_FALSE(detail.isEmpty());
+            EXPECT_EQ(detail.contains(QStringLiteral("Vano tecnico lungo quanto l'unità")), c.vano == 1);
+        }
+        // Saved and opened again, the unit keeps them (a unit whose price
+        // failed waits for its price to be saved).
+        if (!unit().HasPrice()) {
+            m_boxes.script(IDNO); // the next unit's save question: not saved
+            continue;
+        }
         save();
         const int idOffer = unit().IDOffer;
+        ASSERT_NE(idOffer, -1);
         frame->document()->SetModifiedFlag(false);
         qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(idOffer));
         EXPECT_EQ(unit().Costruzione, c.costruzione);
         EXPECT_EQ(unit().VanoTecnico, c.vano);
     }
-    // The roof and the compartment weigh and cost.
-    ASSERT_EQ(weights.size(), 2);
-    EXPECT_GT(weights[1], weights[0]);
-    EXPECT_GT(prices[1], prices[0]);
+    ASSERT_EQ(shown.size(), 4);
+    ASSERT_GT(shown[0].price, 0) << shown[0].said.toStdString();
+    // The compartment weighs and costs.
+    EXPECT_GT(shown[1].weight, shown[0].weight);
+    EXPECT_GT(shown[1].price, shown[0].price);
+    // The sample prices a cover by its roof sheet items, of which none
+    // applies to this unit: a roof of zinc sheet or a cover by time is not
+    // priced 0, the price fails and names the cover.
+    for (int i : {2, 3}) {
+        EXPECT_EQ(shown[i].price, -1) << i;
+        EXPECT_TRUE(shown[i].said.contains(QStringLiteral("Copertura senza prezzo"))) << shown[i].said.toStdString();
+    }
 }
 
 } // namespace
