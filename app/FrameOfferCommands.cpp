@@ -241,10 +241,11 @@ void CMainFrame::OnSelectSize()
         return;
     // A catalogue unit that copies a template replaces the unit once the
     // wizard has closed, after the save question.
+    bool toTemplate = false;
     const bool chosen = runSizeWizard ? runSizeWizard()
                                       : CSelAHUDlgSheet::RunForUnit(o, this, m_doc, [this](const auto &apply) {
                                             return startCatalogueUnit(apply);
-                                        }) == QDialog::Accepted;
+                                        }, &toTemplate) == QDialog::Accepted;
     if (!chosen || o->IDMacchina == -1)
         return;
     if (o->m_bTemplate) {
@@ -289,6 +290,13 @@ void CMainFrame::OnSelectSize()
     m_doc->UpdateAllViews(nullptr, 30);
     UpdateInfoBar();
     m_doc->SetModifiedFlag(true);
+    // The wizard's "Apri template": the template selection for the size
+    // just chosen gives the unit its sections.
+    if (toTemplate)
+        OnNewFromTemplate(1, 0);
+    else if (o->GetNumSezioni() == 0 && !m_state.catalogueUnit && CSelAHUDlgSheet::SectionsFromTemplatesOnly(o->SERIEMAC))
+        statusBar()->showMessage(Text(55072, QStringLiteral("Nessuna sezione: le unità di questa serie ricevono le "
+                                                            "sezioni da un template (\"Apri template\")")));
 }
 
 void CMainFrame::OnDeleteOffer()

@@ -5,6 +5,7 @@
 
 #include "app/CTAApp.h"
 #include "app/CTADoc.h"
+#include "app/DlgSaveTemplate.h"
 #include "app/MainFrame.h"
 #include "app/Workspace.h"
 #include "core/Options.h"
@@ -12,11 +13,13 @@
 #include "core/ui/WaitDialog.h"
 #include "offer/Offer.h"
 #include "offer/OfferPersistence.h"
+#include "offer/SectionRoles.h"
 #include "offer/TemplateSave.h"
 #include "offer/ui/DlgSelectTemplate.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/ProgramMessages.h"
+#include "sections/framework/BaseSect.h"
 
 #include <QApplication>
 #include <QStatusBar>
@@ -125,27 +128,40 @@ void CMainFrame::showSeriesTools()
         pane->UpdateTitle();
 }
 
-qintptr CMainFrame::OnNewFromTemplate(quintptr, qintptr)
+qintptr CMainFrame::OnNewFromTemplate(quintptr wParam, qintptr)
 {
     COffer *o = offer();
     if (!o || !m_doc)
         return 0;
+    // wParam 1: the wizard's "Apri template" for the size it has just given
+    // the unit, which has no sections yet. The dialog opens on that series,
+    // flow and size and keeps the wizard's casing choices; nothing is asked
+    // first, since a unit without sections has no work to lose.
+    const bool fromWizard = wParam == 1 && o->GetNumSezioni() == 0;
     // The dialog works on the unit itself: the open unit is offered for
     // saving first, and the new offer then asks nothing more.
-    if (!m_doc->ConfirmSaveOffer())
+    if (!fromWizard && !m_doc->ConfirmSaveOffer())
         return 0;
+    const bool modified = m_doc->IsModified();
     // The dialog lists the series, profiles and panels from the choices of a
     // fresh program; cancelled, the open unit gets its own back.
     CSelAHUDlgSheet::UnitChoices own;
     own.take(*o);
-    startFromFreshChoices();
-    const bool chosen = runTemplateDialog ? runTemplateDialog() : [this, o] {
+    if (!fromWizard)
+        startFromFreshChoices();
+    const bool chosen = runTemplateDialog ? runTemplateDialog() : [this, o, fromWizard] {
         CDlgSelectTemplate dlg(o, templateDatabase(), this, AfxGetApp() && AfxGetApp()->CertificationMode());
+        if (fromWizard)
+            dlg.OpenOnUnitSize();
         return dlg.exec() == QDialog::Accepted;
     }();
     if (!chosen) {
         own.restore(*o);
         o->LoadCasingValues();
+        m_doc->SetModifiedFlag(modified);
+        if (fromWizard)
+            statusBar()->showMessage(Text(55072, QStringLiteral("Nessuna sezione: le unità di questa serie ricevono le "
+                                                                "sezioni da un template (\"Apri template\")")));
         return 0;
     }
     m_doc->SetModifiedFlag(false);
@@ -156,8 +172,13 @@ qintptr CMainFrame::OnNewFromTemplate(quintptr, qintptr)
     m_state.newFromTemplateMarker = 0;
     o->m_bTemplate = false;
     m_state.templateMode = 0;
+    // A unit from a template of a catalogue size is a catalogue unit, as
+    // when it is opened from the archive: its catalogue weight, length and
+    // price count.
+    m_state.catalogueUnit = o->LoadCatalogo();
     // The palette and the view pane follow the template's series.
     showSeriesTools();
+    UpdateInfoBar();
     return 0;
 }
 
@@ -221,25 +242,74 @@ void CMainFrame::OnSaveTemplate()
     COffer *o = offer();
     if (!o || !m_doc)
         return;
-    // The offer information sheet that asks how the template is stored
-    // joins with the offer documents; the unit's new-offer and new-unit
-    // flags, set by the template command that started it, say it meanwhile.
     QSqlDatabase db = templateDatabase();
     if (!db.isOpen()) {
         qv::MessageBox(Text(97120, QStringLiteral("Errore nel salvataggio dell'offerta")), qv::applicationTitle(),
                        MB_OK | MB_ICONERROR);
         return;
     }
+    // A unit that is not a template itself (an offer's unit, a catalogue
+    // unit from the wizard) is stored as a copy: it keeps its own offer, row,
+    // section keys and unsaved state once the template is written.
+    const bool templateUnit = o->m_bTemplate;
+    qv::StoredUnit own;
+    qv::CopyToStored(*o, own);
+    const bool ownModified = m_doc->IsModified();
+    QList<CBaseSect *> sections;
+    std::function<void(CBaseSect *)> collect = [&](CBaseSect *s) {
+        if (!s)
+            return;
+        sections.append(s);
+        if (const auto *composite = dynamic_cast<const qv::CompositeSection *>(s))
+            for (int i = 0; i < composite->MemberCount(); ++i)
+                collect(composite->Member(i));
+    };
+    for (CBaseSect *s : o->Sezioni())
+        collect(s);
+    QList<qint32> keys;
+    for (CBaseSect *s : sections)
+        keys.append(s->m_nIdSezOfferta);
+
+    {
+        CDlgSaveTemplate sheet(o, this);
+        if (sheet.exec() != QDialog::Accepted)
+            return;
+    }
+
+    qv::StoredUnit copy = m_stored;
+    if (!templateUnit) {
+        o->m_bTemplate = true;
+        o->m_bNuovaOfferta = true;
+        o->m_bNuovaUnita = true;
+        o->IDOffer = -1;
+        o->IDOfferRighe = -1;
+        o->POSMACCHINA = 0;
+        o->m_righeOfferta.clear();
+        copy.sections.clear();
+        for (CBaseSect *s : sections)
+            s->m_nIdSezOfferta = -1;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_doc->UpdateAllViews(nullptr, 3);
     CProgressBar bar(QString(), 40, m_nSectionViews + 1, false, 0, this);
     const QString pictures =
         qv::folderSetting(QStringLiteral("TemplatePath"), QStringLiteral(".\\Archivi\\")) + QStringLiteral("Template/");
-    const bool saved = qv::SaveUnitAsTemplate(*o, m_stored, db, environment(),
+    const bool saved = qv::SaveUnitAsTemplate(*o, templateUnit ? m_stored : copy, db, environment(),
                                               [&bar](const QString &) { bar.StepIt(); }, pictures);
     QApplication::restoreOverrideCursor();
-    if (saved)
+    if (!templateUnit) {
+        qv::CopyFromStored(own, *o);
+        o->m_bTemplate = false;
+        for (int i = 0; i < sections.size(); ++i)
+            sections[i]->m_nIdSezOfferta = keys[i];
+        m_doc->SetModifiedFlag(ownModified);
+        if (saved)
+            statusBar()->showMessage(Text(55067, QStringLiteral("Template salvato: %1"))
+                                         .replace(QStringLiteral("%1"), QStringLiteral("TMP%1").arg(copy.header.PROGR)));
+    } else if (saved) {
         m_doc->SetModifiedFlag(false);
+    }
     UpdateInfoBar();
+    UpdateCommandStates();
     qv::SendProgramMessage(m_pUnitView, OWNMSG_WINDOWS_UNITVIEWINFO);
 }

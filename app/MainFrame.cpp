@@ -834,7 +834,10 @@ bool CMainFrame::IsCommandEnabled(int id) const
     case 32868: return priced;
     case 32869: return !o->m_distinta.isEmpty() && priced && o->IDOffer != -1;
     case 32875: return priced;
-    case 32859:
+    // A template is saved while one is edited; any other unit with sections
+    // (an offer's unit, a catalogue unit) is stored as a copy in a template
+    // offer of its own.
+    case 32859: return o->m_bTemplate || (o->GetNumSezioni() > 0 && !production);
     case 32867: return o->m_bTemplate;
     case 40000:
     case 40001:

@@ -971,6 +971,17 @@ bool CasingPricer::PriceCoverAndItems()
             row.descrizione = u.FormatLamieraDescr(u.Costruzione, t);
             u.m_componentWeights[9] = perSquareMetre * A;
         }
+        // A cover that neither costs nor takes time (no sheet item of the
+        // roof applies, no sheet price, no cover time) would add nothing:
+        // the price fails and names the cover.
+        if (coverFull <= Currency() && coverTime <= 0) {
+            u.PriceMessage(UserText(949003, QStringLiteral("Copertura senza prezzo: nessuna voce di prezzo o tempo per "
+                                                           "la copertura (V1)"))
+                               .replace(QStringLiteral("(V1)"), QString::number(u.Costruzione)));
+            u.m_price = kPriceFailed;
+            u.m_netPrice = Currency();
+            return false;
+        }
         u.m_structureTime += coverTime;
         u.m_price += coverCharged;
         T.structureCharged += coverCharged;

@@ -4,6 +4,7 @@
 #include "core/Language.h"
 #include "core/NumberText.h"
 #include "core/Options.h"
+#include "core/SqlDialect.h"
 #include "offer/Offer.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
@@ -705,9 +706,33 @@ void CSelAHUDlgPage1::OnInitDialog()
                      {1, text(3001120, QStringLiteral("Modulare"))},
                      {2, text(3001125, QStringLiteral("Versione 2"))}});
     fillFixed(1221, {{1, text(167252, QStringLiteral("Affiancata"))}, {0, text(167255, QStringLiteral("Sovrapposta"))}});
-    // the construction, compartment and damper lists carry no items
-    for (int id : {1022, 1024, 1217})
-        combo(id)->clear();
+    // The damper list carries no items.
+    combo(1217)->clear();
+    // The construction: indoors (no cover), or outdoors under a roof of one
+    // of the outer sheet materials, or under a cover priced by time alone (20).
+    // The technical compartment: none, or one of the compartment kinds.
+    {
+        QList<QPair<int, QString>> construction{{0, text(14681, QStringLiteral("Interna"))}};
+        QList<QPair<int, QString>> compartment{{0, text(2100009, QStringLiteral("Nessuno"))}};
+        QSqlDatabase machines = QSqlDatabase::database(machinesConnection());
+        QSqlQuery q(machines);
+        q.setForwardOnly(true);
+        const QString roof = text(55069, QStringLiteral("Esterna, tetto in (V1)"));
+        if (q.exec(qv::sqlFor(q, QStringLiteral("SELECT IDMATERIALE, IDDESCR, DESCRIZIONE FROM PANNELLIMAT WHERE "
+                                                "INTERNO = 0 OR INTERNO = -1 ORDER BY IDMATERIALE"))))
+            while (q.next()) {
+                const QString material = text(q.value(1).toInt(), q.value(2).toString());
+                construction.append({q.value(0).toInt(), QString(roof).replace(QStringLiteral("(V1)"), material)});
+            }
+        construction.append({20, text(55070, QStringLiteral("Esterna, copertura a tempo"))});
+        QSqlQuery v(machines);
+        v.setForwardOnly(true);
+        if (v.exec(qv::sqlFor(v, QStringLiteral("SELECT IDVANO, IDDESCR FROM [VANI TECNICI] ORDER BY IDVANO"))))
+            while (v.next())
+                compartment.append({v.value(0).toInt(), text(v.value(1).toInt(), QString::number(v.value(0).toInt()))});
+        fillFixed(1022, construction);
+        fillFixed(1024, compartment);
+    }
 
     for (int id : {1014, 1015, 1016, 1018, 1020, 1038, 1045, 1046, 1210, 1053, 1730})
         combo(id)->SetSession(machinesConnection(), 1, id == 1045 || id == 1046 ? 2 : (id == 1730 ? 2 : 2));
@@ -748,7 +773,7 @@ void CSelAHUDlgPage1::OnInitDialog()
     for (const auto &s : selections)
         combo(s.first)->SelectByData(s.second);
     // A unit without a listed sheet material (a new one) starts from the first.
-    for (int id : {1018, 1020, 1038})
+    for (int id : {1018, 1020, 1022, 1024, 1038})
         if (combo(id)->currentIndex() < 0 && combo(id)->count() > 0)
             combo(id)->setCurrentIndex(0);
 

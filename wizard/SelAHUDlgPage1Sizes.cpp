@@ -699,9 +699,9 @@ bool CSelAHUDlgPage1::OnOK()
     }
     u.MatInterno = qint16(combo(1020)->GetCurSelData());
     u.MatEsterno = qint16(combo(1018)->GetCurSelData());
-    // The construction and compartment lists offer nothing to choose: the
-    // unit keeps its own values (a new unit: indoor, no compartment) rather
-    // than the -1 of an empty list, which would price a cover and a
+    // The construction and the technical compartment chosen; a list left
+    // without a choice keeps the unit's own values (a new unit: indoor, no
+    // compartment) rather than a -1, which would price a cover and a
     // compartment of no known sheet.
     if (combo(1022)->currentIndex() >= 0)
         u.Costruzione = qint16(combo(1022)->GetCurSelData());

@@ -1,13 +1,18 @@
 #include "wizard/SelAHUDlgSheet.h"
 
+#include "app/CTAApp.h"
 #include "app/CTADoc.h"
+#include "core/SqlDialect.h"
 #include "offer/Offer.h"
 #include "wizard/SelAHUDlgPage1.h"
 #include "wizard/SelAHUDlgPageTrat.h"
 #include "wizard/SelAccessori.h"
 #include "wizard/WizardSupport.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
@@ -165,6 +170,10 @@ CSelAHUDlgSheet::CSelAHUDlgSheet(const QString &caption, QWidget *parent, int se
     layout->addWidget(m_tabs);
     m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     m_buttons->button(QDialogButtonBox::Cancel)->setText(text(26005, QStringLiteral("Annulla")));
+    m_templateButton = m_buttons->addButton(text(55030, QStringLiteral("Apri template")), QDialogButtonBox::ActionRole);
+    m_templateButton->setObjectName(QStringLiteral("1791"));
+    m_templateButton->hide();
+    connect(m_templateButton, &QPushButton::clicked, this, &CSelAHUDlgSheet::OnOpenTemplate);
     layout->addWidget(m_buttons);
     setWindowTitle(text(26190, caption.isEmpty() ? QStringLiteral("Selezione grandezza") : caption));
 
@@ -175,6 +184,9 @@ CSelAHUDlgSheet::CSelAHUDlgSheet(const QString &caption, QWidget *parent, int se
 
     m_page1->ensureCreated();
     m_page1->OnSetActive();
+    if (auto *series = m_page1->controlAs<QComboBox>(1042))
+        connect(series, &QComboBox::currentIndexChanged, this, &CSelAHUDlgSheet::updateTemplateButton);
+    updateTemplateButton();
 
     // The whole page where the screen has room for it; a smaller screen
     // gets a smaller sheet whose pages scroll.
@@ -183,12 +195,51 @@ CSelAHUDlgSheet::CSelAHUDlgSheet(const QString &caption, QWidget *parent, int se
 
 CSelAHUDlgSheet::~CSelAHUDlgSheet() = default;
 
-int CSelAHUDlgSheet::RunForUnit(COffer *unit, QWidget *parent, CCTADoc *doc, const ReplaceUnit &replaceUnit)
+bool CSelAHUDlgSheet::SectionsFromTemplatesOnly(int serie)
 {
+    if (serie < 0)
+        return false;
+    QSqlQuery q(QSqlDatabase::database(machinesConnection(), false));
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT CATALOGO, (SELECT COUNT(*) FROM [SEZIONI PER SERIE] WHERE IDSERIE = ?) "
+                                           "FROM [SERIE MACCHINE] WHERE IDSERIE = ?")));
+    q.addBindValue(serie);
+    q.addBindValue(serie);
+    return q.exec() && q.next() && q.value(0).toInt() == 0 && q.value(1).toInt() == 0;
+}
+
+void CSelAHUDlgSheet::updateTemplateButton()
+{
+    // A series takes sections from its catalogue units or from the
+    // accessory options its palette applies; any other series gets them only
+    // from a stored template.
+    const QString connection = AfxGetApp() ? AfxGetApp()->templateConnection() : QString();
+    const bool templates = !connection.isEmpty() && QSqlDatabase::database(connection, false).isOpen()
+                           && option("TEMPLATE") != 2;
+    m_templateButton->setVisible(templates && !m_page1->isCatalogueSerie()
+                                 && SectionsFromTemplatesOnly(m_page1->selectedSerie()));
+    m_templateButton->setToolTip(text(55071, QStringLiteral("Le unità di questa serie ricevono le sezioni da un template: "
+                                                            "OK e scelta del template per la grandezza selezionata")));
+}
+
+void CSelAHUDlgSheet::OnOpenTemplate()
+{
+    m_leadToTemplate = true;
+    OnOK();
+    if (result() != QDialog::Accepted)
+        m_leadToTemplate = false;
+}
+
+int CSelAHUDlgSheet::RunForUnit(COffer *unit, QWidget *parent, CCTADoc *doc, const ReplaceUnit &replaceUnit,
+                                bool *leadToTemplate)
+{
+    if (leadToTemplate)
+        *leadToTemplate = false;
     if (!unit)
         return QDialog::Rejected;
     CSelAHUDlgSheet sheet(text(27010, QStringLiteral("Selezione grandezza")), parent, unit->SERIEMAC, unit, doc);
     int result = sheet.exec();
+    if (leadToTemplate)
+        *leadToTemplate = result == QDialog::Accepted && sheet.leadsToTemplate();
     if (result == QDialog::Accepted && unit->m_bTemplate && replaceUnit) {
         // The wizard is closed; its choices wait while the unit as it was
         // before is offered for saving and a new unit takes its place.

@@ -14,6 +14,7 @@ class CSelAHUDlgPageTrat;
 class CSelAccessoriPageBase;
 class CWizardPage;
 class QDialogButtonBox;
+class QPushButton;
 class QTabWidget;
 
 class CSelAHUDlgSheet : public QDialog {
@@ -32,7 +33,11 @@ public:
     // (m_bTemplate set by the catalogue step) goes to replaceUnit: the unit
     // stands as it was before the wizard while replaceUnit asks its
     // question. Returns the dialog's result (Rejected when replaceUnit said no).
-    static int RunForUnit(COffer *unit, QWidget *parent, CCTADoc *doc = nullptr, const ReplaceUnit &replaceUnit = {});
+    // leadToTemplate, when given, tells whether the wizard closed by "Apri
+    // template": the unit's series has no sections of its own to offer, and
+    // the caller goes on into the template selection for the chosen size.
+    static int RunForUnit(COffer *unit, QWidget *parent, CCTADoc *doc = nullptr, const ReplaceUnit &replaceUnit = {},
+                          bool *leadToTemplate = nullptr);
 
     // Every value of a unit that the wizard's pages choose (series, size,
     // profiles, panels, limits, design air, accessories): kept and put back
@@ -63,6 +68,17 @@ public:
     void OnOK();
     void OnCancel();
 
+    // "Apri template" (button 1791): OK, then the template selection. Shown
+    // for a series whose units take their sections from templates only (no
+    // catalogue, no accessory options), with its reason as tool tip.
+    void OnOpenTemplate();
+    // Whether the units of a series get their sections from stored templates
+    // only: no catalogue series, no [SEZIONI PER SERIE] rows for the palette's
+    // accessory options.
+    static bool SectionsFromTemplatesOnly(int serie);
+    QPushButton *templateButton() const { return m_templateButton; }
+    bool leadsToTemplate() const { return m_leadToTemplate; }
+
     void accept() override { OnOK(); }
     void reject() override { OnCancel(); }
 
@@ -79,6 +95,9 @@ private:
     CCTADoc *m_doc = nullptr;
     QTabWidget *m_tabs = nullptr;
     QDialogButtonBox *m_buttons = nullptr;
+    QPushButton *m_templateButton = nullptr;
+    bool m_leadToTemplate = false;
+    void updateTemplateButton();
     CSelAHUDlgPage1 *m_page1 = nullptr;
     CSelAHUDlgPageTrat *m_pageTrat = nullptr;
     CSelAccessoriPageBase *m_pageAcc = nullptr;

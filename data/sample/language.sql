@@ -5974,3 +5974,43 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 97168, 'Pressure drop counted by the fan [Pa]', NULL),
  (4, 97169, 'Distributors', NULL);
+
+-- The sheet of "Salva template".
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 55061, 'Data', NULL),
+ (1, 55062, 'Nuova offerta template', NULL),
+ (1, 55063, 'Sovrascrivi il template aperto', NULL),
+ (1, 55064, 'Nuova macchina nell''offerta template aperta', NULL),
+ (1, 55065, 'La macchina non è un template: viene salvata come nuova offerta template e resta com''è nell''offerta.', NULL),
+ (1, 55066, 'Il template non è ancora salvato: non c''è nulla da sovrascrivere.', NULL),
+ (1, 55067, 'Template salvato: %1', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 55061, 'Date', NULL),
+ (1, 55062, 'New template offer', NULL),
+ (1, 55063, 'Overwrite the open template', NULL),
+ (1, 55064, 'New unit in the open template offer', NULL),
+ (1, 55065, 'The unit is not a template: it is saved as a new template offer and stays as it is in its offer.', NULL),
+ (1, 55066, 'The template is not saved yet: there is nothing to overwrite.', NULL),
+ (1, 55067, 'Template saved: %1', NULL);
+
+-- The wizard's construction list.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 55069, 'Esterna, tetto in (V1)', NULL),
+ (1, 55070, 'Esterna, copertura a tempo', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 55069, 'Outdoor, roof of (V1)', NULL),
+ (1, 55070, 'Outdoor, cover priced by time', NULL);
+
+-- The wizard's "Apri template" for a series whose units take their sections from templates.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 55071, 'Le unità di questa serie ricevono le sezioni da un template: OK e scelta del template per la grandezza selezionata', NULL),
+ (1, 55072, 'Nessuna sezione: le unità di questa serie ricevono le sezioni da un template ("Apri template")', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 55071, 'The units of this series take their sections from a template: OK, then the template for the chosen size', NULL),
+ (1, 55072, 'No sections: the units of this series take their sections from a template ("Open template")', NULL);
+
+-- The price of a cover of one sheet without a sheet price.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 949003, 'Copertura senza prezzo: nessuna voce di prezzo o tempo per la copertura (V1)', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 949003, 'Cover without a price: no price or time item for the cover (V1)', NULL);

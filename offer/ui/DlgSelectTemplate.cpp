@@ -227,17 +227,24 @@ CDlgSelectTemplate::CDlgSelectTemplate(COffer *unit, const QSqlDatabase &templat
     m_ready = true;
     m_tree->Fill(m_templateDb);
     // A unit of a template series of kind 2 opens on its own series, flows and size.
-    if (m_unit->GetSerieTemplateKind(m_unit->SERIEMAC, false) && m_unit->m_tipoTemplate == 3) {
-        series->SelectByData(m_unit->SERIEMAC);
+    if (m_unit->GetSerieTemplateKind(m_unit->SERIEMAC, false) && m_unit->m_tipoTemplate == 3)
+        OpenOnUnitSize();
+    m_seriesChosen = false;
+}
+
+void CDlgSelectTemplate::OpenOnUnitSize()
+{
+    CDAOCombo *series = combo(1022);
+    series->SelectByData(m_unit->SERIEMAC);
+    if (auto *supply = qobject_cast<QLineEdit *>(control(1009)))
         supply->setText(QString::number(m_unit->GetPortataAt(99)));
-        if (m_unit->IDMacchina != -1) {
-            FillSizeGrid();
-            for (int r = 0; r < m_grid->rowCount(); ++r)
-                if (m_grid->item(r, 3) && m_grid->item(r, 3)->text().toInt() == m_unit->NumeroMacchina)
-                    ChooseSize(r);
-        }
-        FillPanelCombos();
+    if (m_unit->IDMacchina != -1) {
+        FillSizeGrid();
+        for (int r = 0; r < m_grid->rowCount(); ++r)
+            if (m_grid->item(r, 3) && m_grid->item(r, 3)->text().toInt() == m_unit->NumeroMacchina)
+                ChooseSize(r);
     }
+    FillPanelCombos();
     m_seriesChosen = false;
 }
 
@@ -610,6 +617,11 @@ bool CDlgSelectTemplate::ApplyTemplate()
     const qv::UnitEnvironment env = qv::UnitEnvironment::fromSettings();
     qv::StoredUnit stored;
     const int basamento = u.Basamento;
+    // The construction (cover) and the technical compartment chosen before
+    // (in the wizard, or a fresh program's indoor unit without compartment)
+    // stay: a template holds sections, not these choices.
+    const qint16 costruzione = u.Costruzione;
+    const qint16 vano = u.VanoTecnico;
     qv::InitNewUnit(u, stored, true, env);
     // The new offer's header, which the template's own does not replace.
     qv::StoredUnit fresh;
@@ -646,6 +658,8 @@ bool CDlgSelectTemplate::ApplyTemplate()
     // unit of a session holds, leaves the new unit's default base frame.
     if (basamento == -1 || u.GetBasamentoValue(basamento, 4).isValid())
         u.Basamento = basamento;
+    u.Costruzione = costruzione < 0 ? qint16(0) : costruzione;
+    u.VanoTecnico = vano < 0 ? qint16(0) : vano;
     u.m_righeOfferta.clear();
     u.m_pagine.clear();
     u.m_bNuovaOfferta = true;

@@ -42,6 +42,8 @@ public:
     void FillSizeGrid();
     // Makes a row of the size list the chosen size (its tick box).
     void ChooseSize(int row);
+    // Opens on the unit's series, supply flow and size, as the wizard chose them.
+    void OpenOnUnitSize();
     // Chooses the template of a tree item (tree selection changed).
     void ChooseTemplate(QTreeWidgetItem *item);
     // The OK work; false keeps the dialog open.

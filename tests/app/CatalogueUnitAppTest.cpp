@@ -8,6 +8,7 @@
 #include "app/UnitView.h"
 
 #include "app/DlgStart.h"
+#include "app/DlgSaveTemplate.h"
 #include "core/SqlDialect.h"
 #include "offer/ui/DlgNumeroOfferta.h"
 #include "offer/ui/DlgSelectTemplate.h"
@@ -15,6 +16,8 @@
 #include "sections/framework/BaseSect.h"
 
 #include <QDate>
+#include <QLabel>
+#include <QMap>
 #include <QTimer>
 #include <QTreeWidgetItemIterator>
 #include <QTreeWidget>
@@ -48,6 +51,32 @@ protected:
     void answerPradelWizard()
     {
         qv::test::answerSizeWizard(qv::test::WizardAnswer().series(9).flow(QStringLiteral("2000")).velocity(QStringLiteral("2.8")));
+    }
+    // "Salva template" answered as a user answers its sheet: the choice's
+    // radio button (1156 new template offer, 1157 over the open template,
+    // 1158 a further unit of its offer), OK. What the sheet showed: whether
+    // each choice could be taken, and its reason line.
+    struct SaveSheet {
+        bool seen = false;
+        QMap<int, bool> enabled;
+        QString reason;
+    };
+    SaveSheet saveTemplate(int choice)
+    {
+        SaveSheet sheet;
+        qv::test::whenModal<CDlgSaveTemplate>([&sheet, choice](CDlgSaveTemplate *d) {
+            sheet.seen = true;
+            for (int id : {1156, 1157, 1158})
+                sheet.enabled[id] = d->control(id)->isEnabled();
+            if (!d->control(1159)->isHidden())
+                sheet.reason = qobject_cast<QLabel *>(d->control(1159))->text();
+            qobject_cast<QAbstractButton *>(d->control(choice))->click();
+            d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+            if (d->isVisible())
+                d->reject();
+        });
+        command(32859);
+        return sheet;
     }
     void reopen(int idOffer)
     {
@@ -313,7 +342,11 @@ TEST_F(CatalogueUnitAppTest, TemplateCommandsStoreTemplatesThatOpenAgain)
     // The two databases number their units independently: the offer
     // database's section rows are counted whole, before and after.
     const int offerSectionsBefore = value(QStringLiteral("SELECT COUNT(*) FROM offerta_sezioni")).toInt();
-    command(32859);
+    // A template not saved yet has nothing to write over nor an offer to add to.
+    const SaveSheet firstSheet = saveTemplate(1156);
+    ASSERT_TRUE(firstSheet.seen);
+    EXPECT_FALSE(firstSheet.enabled[1157]);
+    EXPECT_FALSE(firstSheet.enabled[1158]);
     EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
     const int idOffer = unit().IDOffer;
     const int first = unit().IDOfferRighe;
@@ -329,7 +362,9 @@ TEST_F(CatalogueUnitAppTest, TemplateCommandsStoreTemplatesThatOpenAgain)
 
     // Saved again: the template unit is written over, not added.
     insert(20);
-    command(32859);
+    const SaveSheet overSheet = saveTemplate(1157);
+    EXPECT_TRUE(overSheet.enabled[1157]);
+    EXPECT_TRUE(overSheet.reason.isEmpty());
     const int again = unit().IDOfferRighe;
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM OFFERTE_RIGHE WHERE IDOffer = %1").arg(idOffer)), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM offerta_sezioni WHERE IDOfferRighe = %1").arg(again)), 5);
@@ -341,7 +376,7 @@ TEST_F(CatalogueUnitAppTest, TemplateCommandsStoreTemplatesThatOpenAgain)
     EXPECT_EQ(unit().GetNumSezioni(), 0);
     for (int kind : {11, 4})
         insert(kind);
-    command(32859);
+    EXPECT_TRUE(saveTemplate(1158).enabled[1158]);
     EXPECT_EQ(unit().IDOffer, idOffer);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM OFFERTE_RIGHE WHERE IDOffer = %1").arg(idOffer)), 2);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM OFFERTE")), offersBefore + 1);
@@ -376,6 +411,97 @@ TEST_F(CatalogueUnitAppTest, TemplateCommandsStoreTemplatesThatOpenAgain)
     EXPECT_EQ(kinds(), (QList<int>{10, 21, 24, 3, 20}));
     EXPECT_FALSE(unit().m_bTemplate);
     EXPECT_EQ(unit().IDOffer, -1);
+}
+
+
+// A Pradel from the wizard is no template, yet "Salva template" stores it:
+// the sheet offers a new template offer only and says why; the unit stays
+// the offer's unsaved unit. "Apri template" lists the stored copy under the
+// Pradel series and gives the same unit again.
+TEST_F(CatalogueUnitAppTest, PradelFromTheWizardIsSavedAsTemplateAndOpensAgain)
+{
+    start();
+    newPradelUnit();
+    ASSERT_EQ(kinds(), (QList<int>{10, 21, 24, 3}));
+    ASSERT_FALSE(unit().m_bTemplate);
+    const QString size = frame->infoBar()->text(1160);
+    const QString weight = frame->infoBar()->text(1162);
+    const int machine = unit().IDMacchina;
+    frame->UpdateCommandStates();
+    ASSERT_TRUE(frame->action(32859)->isEnabled());
+    EXPECT_FALSE(frame->action(32867)->isEnabled());
+
+    QSqlDatabase templates = QSqlDatabase::database(m_app->templateConnection());
+    const auto count = [&templates](const QString &sql) {
+        QSqlQuery q(templates);
+        return q.exec(qv::sqlFor(q, sql)) && q.next() ? q.value(0).toInt() : -1;
+    };
+    const int offersBefore = count(QStringLiteral("SELECT COUNT(*) FROM OFFERTE"));
+    const int offerRowsBefore = value(QStringLiteral("SELECT COUNT(*) FROM OFFERTE_RIGHE")).toInt();
+    const SaveSheet sheet = saveTemplate(1156);
+    ASSERT_TRUE(sheet.seen);
+    EXPECT_TRUE(sheet.enabled[1156]);
+    EXPECT_FALSE(sheet.enabled[1157]);
+    EXPECT_FALSE(sheet.enabled[1158]);
+    EXPECT_FALSE(sheet.reason.isEmpty());
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM OFFERTE")), offersBefore + 1);
+    const int idTemplateOffer = count(QStringLiteral("SELECT MAX(IDOffer) FROM OFFERTE"));
+    const int idTemplateRow =
+        count(QStringLiteral("SELECT MAX(IDOfferRighe) FROM OFFERTE_RIGHE WHERE IDOffer = %1").arg(idTemplateOffer));
+    ASSERT_GT(idTemplateRow, 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT SERIEMAC FROM OFFERTE_RIGHE WHERE IDOfferRighe = %1").arg(idTemplateRow)), 9);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM offerta_sezioni WHERE IDOfferRighe = %1").arg(idTemplateRow)), 4);
+    // The unit is still the offer's own, unsaved: nothing went into the offer
+    // database, the save question still comes.
+    EXPECT_FALSE(unit().m_bTemplate);
+    EXPECT_EQ(unit().IDOffer, -1);
+    EXPECT_EQ(unit().IDOfferRighe, -1);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM OFFERTE_RIGHE")).toInt(), offerRowsBefore);
+    EXPECT_TRUE(frame->document()->IsModified());
+    EXPECT_EQ(kinds(), (QList<int>{10, 21, 24, 3}));
+    EXPECT_EQ(frame->infoBar()->text(1160), size);
+
+    // "Apri template": the Pradel series at the unit's flow, its size, the stored copy.
+    bool listed = false;
+    QStringList sizes;
+    qv::test::whenModal<CDlgSelectTemplate>([&](CDlgSelectTemplate *d) {
+        auto *series = qobject_cast<CDAOCombo *>(d->control(1022));
+        series->setCurrentIndex(series->findData(9));
+        for (const auto &[id, text] : {std::pair{1009, QStringLiteral("2000")}, std::pair{1011, QStringLiteral("2.8")}}) {
+            auto *e = qobject_cast<QLineEdit *>(d->control(id));
+            e->clear();
+            QTest::keyClicks(e, text);
+        }
+        qobject_cast<QAbstractButton *>(d->control(1080))->click();
+        QTableWidget *grid = d->sizeGrid();
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < grid->columnCount(); ++c)
+                cells << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
+            sizes << cells.join(QLatin1Char('/'));
+        }
+        d->ChooseSize(0);
+        for (QTreeWidgetItemIterator it(d->tree()); *it; ++it)
+            if ((*it)->parent() && CTemplateTree::ItemData((*it)->parent()) == idTemplateOffer
+                && (CTemplateTree::ItemData(*it) & 0xFFFF) == idTemplateRow) {
+                listed = true;
+                d->tree()->setCurrentItem(*it);
+            }
+        d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        if (d->isVisible())
+            d->reject();
+    });
+    m_boxes.clear();
+    m_boxes.script(IDNO);
+    command(32866);
+    ASSERT_TRUE(listed) << sizes.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(unit().SERIEMAC, 9);
+    EXPECT_EQ(unit().IDMacchina, machine);
+    EXPECT_EQ(unit().m_idTemplate, idTemplateRow);
+    EXPECT_EQ(kinds(), (QList<int>{10, 21, 24, 3}));
+    EXPECT_EQ(frame->infoBar()->text(1160), size);
+    EXPECT_EQ(frame->infoBar()->text(1162), weight);
 }
 
 } // namespace
