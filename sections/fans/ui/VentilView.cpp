@@ -195,7 +195,10 @@ CVentilView::CVentilView(CCTADoc *doc, CBaseSect *section, QWidget *parent)
     connect(m_compute, &QPushButton::clicked, this, &CVentilView::OnCalcola);
     connect(m_graph, &QPushButton::clicked, this, &CVentilView::OnGraph);
     connect(m_results, &QTableWidget::cellClicked, this, [this](int row, int) { ChooseRow(row + 1); });
-    connect(m_motor, QOverload<int>::of(&QComboBox::activated), this, [this](int) { OnMotorTypeChanged(); });
+    connect(m_motor, QOverload<int>::of(&QComboBox::activated), this, [this](int) {
+        m_nUserPoles = m_motor->currentIndex() >= 0 ? m_motor->currentData().toInt() : -1;
+        OnMotorTypeChanged();
+    });
     connect(m_maker, QOverload<int>::of(&QComboBox::activated), this, [this](int) { OnMakerChanged(); });
     connect(m_series, QOverload<int>::of(&QComboBox::activated), this, [this](int) { OnSeriesChanged(); });
     connect(m_fanType, QOverload<int>::of(&QComboBox::activated), this, [this](int) { OnFanTypeChanged(); });
@@ -699,7 +702,9 @@ void CVentilView::OnCalcola()
     const int construction = v->GetValAccessorio(51);
     if (construction == 507 && (v->marca == CVentMandata::ZiehlAbegg || v->marca == CVentMandata::Gebhardt))
         v->TIPOPALE = 3;
-    if (v->DPINTERNE == 0) {
+    // The branch's drops as its sections have them now: a filter, coil or
+    // silencer changed since the last Compute changes what the fan must give.
+    {
         const int dp = v->CalcPerditeInterne(m_bCheck);
         if (dp < 0) {
             m_results->setRowCount(0);
@@ -1162,6 +1167,13 @@ void CVentilView::ChooseRow(int row)
         if (QTableWidgetItem *item = m_results->item(r - 1, ColMark))
             item->setText(r == row ? QStringLiteral("1") : QStringLiteral("0"));
     const int index = int(CellNumber(row, ColIndex));
+    // A click on the fan already chosen changes nothing: it keeps its motor,
+    // its poles and the unit's price.
+    CVentMandata *v = m_pVent;
+    if (v && !m_bFilling && row == v->SELPOS && v->IsCalcolata() && index >= 0 && index < int(m_candidates.size())
+        && m_candidates[size_t(index)]->codice == v->DATIVENT.codice
+        && m_candidates[size_t(index)]->descrizione == v->DATIVENT.descrizione)
+        return;
     OnFanData(index, row);
 }
 
@@ -1213,6 +1225,7 @@ int CVentilView::OnFanData(int index, int row)
             v->DIAMPORTA -= 1000;
     }
     const double profile = v->HPROFILO;
+    m_bUserPolesRefused = false;
     SelectMotor(false);
     // A COMEFRI plug fan weighs what the maker's fan data give for its motor's
     // frame; its dimensions follow the motor.
@@ -1231,6 +1244,8 @@ int CVentilView::OnFanData(int index, int row)
         if (v->m_pOffer)
             v->m_pOffer->ResetPrice();
         setMessage(text(105792) + QString::asprintf("  %.2f m/s", std::round(v->ShownVelocity(v->DATIVENT) * 100) / 100));
+        if (m_bUserPolesRefused)
+            setMessage(MessageText() + QStringLiteral("\n") + text(kTextPolesUnsuitable));
     }
     if (!v->DATIMOTORE.modello.isEmpty() && v->DATIMOTORE.IDMOTORE >= 0 && v->DATIMOTORE.rpm > 0
         && v->DATIVENT.potenzaAsse > 0) {
@@ -1484,7 +1499,15 @@ void CVentilView::SelectMotor(bool)
     COffer *o = v->m_pOffer;
     if (opt("AUTOSELECTMOTORE") > 0 && !(o && o->m_bSilenzioso) && !m_bHintRecalc) {
         const int c = GetPoleCode(v->DATIVENT.speed, make);
-        const int type = (c >= 0 && c <= 3) ? c : 1;
+        int type = (c >= 0 && c <= 3) ? c : 1;
+        // The poles the user picked stay while the fan's speed suits them;
+        // otherwise the page says why they changed.
+        if (m_nUserPoles >= 0 && m_nUserPoles != type) {
+            if (CheckPoliMotore(m_nUserPoles, make))
+                type = m_nUserPoles;
+            else
+                m_bUserPolesRefused = true;
+        }
         const int i = m_motor->findData(type);
         if (i >= 0)
             m_motor->setCurrentIndex(i);

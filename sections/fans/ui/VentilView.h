@@ -264,6 +264,10 @@ private:
     bool m_bComputed = false;
     bool m_bLoading = false;
     bool m_bHintRecalc = false;
+    // The pole type the user picked in "Il numero di poli" (-1: none): a fan
+    // chosen afterwards keeps it where its speed allows it.
+    int m_nUserPoles = -1;
+    bool m_bUserPolesRefused = false;
     bool m_bCheck = true;
     bool m_bInitialised = false;
     // While the fan selects again for its branch's new drops: the model code
