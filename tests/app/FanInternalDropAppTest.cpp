@@ -294,6 +294,14 @@ TEST_F(FanInternalDropAppTest, AClickOnTheChosenRowKeepsThePolesAndThePrice)
     frame->show();
     ASSERT_NO_FATAL_FAILURE(openTemplate(QStringLiteral("Brenvik M mandata")));
     ASSERT_NO_FATAL_FAILURE(calculateUnit());
+    // No row shows a motor of 0 kW, a price of -1 or a sound of 0 dB: a
+    // value the fan does not have shows "-".
+    for (int r = 1; r <= page->Results()->rowCount(); ++r) {
+        EXPECT_NE(page->CellText(r, CVentilView::ColMotor), QStringLiteral("0.00")) << r;
+        EXPECT_NE(page->CellText(r, CVentilView::ColPrice), QStringLiteral("-1")) << r;
+        for (int c : {CVentilView::ColSound1, CVentilView::ColSound2})
+            EXPECT_NE(page->CellText(r, c), QStringLiteral("0.0")) << r;
+    }
     QComboBox *poles = polesCombo();
     ASSERT_NE(poles, nullptr);
     const int automatic = fan->DATIMOTORE.MOTORE;

@@ -1045,8 +1045,12 @@ bool CVentilView::FillResultGrid()
         set(ColDescr, descr);
         set(ColPower, QString::number(c.potenzaAsse, 'f', 2));
         set(ColSpeed, QString::number(c.speed));
-        set(ColSound1, QString::number(c.sound1, 'f', 1));
-        set(ColSound2, QString::number(c.sound2, 'f', 1));
+        // A sound level the maker does not give shows "-", not 0 dB.
+        const auto level = [](double db) {
+            return db > 0 && std::isfinite(db) ? QString::number(db, 'f', 1) : QStringLiteral("-");
+        };
+        set(ColSound1, level(c.sound1));
+        set(ColSound2, level(c.sound2));
         const double eff = v->marca == 0 ? c.rend3 : v->GetValAccessorio(51) == 507 ? c.rendStatico : c.rendTotale;
         set(ColEff, QString::number(eff, 'f', 2));
         set(ColIndex, QString::number(i));
@@ -1074,7 +1078,8 @@ bool CVentilView::FillResultGrid()
         if (v->marca == CVentMandata::Comefri)
             CheckComefriMotor(c, false);
         set(ColMark, QStringLiteral("0"));
-        set(ColMotor, QString::number(v->DATIMOTORE.IDMOTORE >= 0 ? v->DATIMOTORE.KW : 0.0, 'f', 2));
+        // A fan without a motor shows none, not a motor of 0 kW.
+        set(ColMotor, v->DATIMOTORE.IDMOTORE >= 0 ? QString::number(v->DATIMOTORE.KW, 'f', 2) : QStringLiteral("-"));
         set(ColVel, QString::number(round1(v->ShownVelocity(v->DATIVENT)), 'f', 1));
         if (!pricesShown) {
             set(ColPrice, QStringLiteral("N.A."));
@@ -1099,7 +1104,7 @@ bool CVentilView::FillResultGrid()
         CPrezziAccessor::Current().Prefetch(codes);
         for (Row &r : rows) {
             const double price = v->FanPrice(r.fanCode, r.motorCode, r.wallFans);
-            r.cells[ColPrice] = price < 0 ? QStringLiteral("-1") : QString::number(price, 'f', 2);
+            r.cells[ColPrice] = price < 0 ? QStringLiteral("-") : QString::number(price, 'f', 2);
         }
     }
     // Most efficient first.
@@ -1460,7 +1465,13 @@ void CVentilView::SelectMotor(bool)
         const bool integrated =
             ziehl && (series == 4 || series == 5 || (series == 2 && v->GetOption(QStringLiteral("TIPOFANRHV")) == 1));
         infoMotore &m = v->DATIMOTORE;
-        if (ownMotor) {
+        if (ownMotor && !(v->DATIVENT.motorPower > 0 && v->DATIVENT.potenzaAsse > 0)) {
+            // The maker gave no motor data for the fan: it has no motor (and
+            // is not calculated), rather than a motor of 0 kW.
+            m.IDMOTORE = -1;
+            if (!m_bFilling)
+                m_motorLine->setText(QStringLiteral("-"));
+        } else if (ownMotor) {
             // The fan with its own motor: a placeholder instead of a motor row.
             m.IDMOTORE = 1111;
             m.POLI = QStringLiteral("//");
@@ -2005,10 +2016,10 @@ void CVentilView::RefreshMotorColumns()
         else
             m_results->setItem(row - 1, column, new QTableWidgetItem(t));
     };
-    set(ColMotor, QString::number(v->DATIMOTORE.IDMOTORE >= 0 ? v->DATIMOTORE.KW : 0.0, 'f', 2));
+    set(ColMotor, v->DATIMOTORE.IDMOTORE >= 0 ? QString::number(v->DATIMOTORE.KW, 'f', 2) : QStringLiteral("-"));
     if (CellText(row, ColPrice) != QLatin1String("N.A.")) {
         const double price = v->GetFanPrice();
-        set(ColPrice, price < 0 ? QStringLiteral("-1") : QString::number(price, 'f', 2));
+        set(ColPrice, price < 0 ? QStringLiteral("-") : QString::number(price, 'f', 2));
     }
 }
 
