@@ -1079,7 +1079,7 @@ bool CVentilView::FillResultGrid()
             CheckComefriMotor(c, false);
         set(ColMark, QStringLiteral("0"));
         // A fan without a motor shows none, not a motor of 0 kW.
-        set(ColMotor, v->DATIMOTORE.IDMOTORE >= 0 ? QString::number(v->DATIMOTORE.KW, 'f', 2) : QStringLiteral("-"));
+        set(ColMotor, v->DATIMOTORE.IDMOTORE >= 0 && v->DATIMOTORE.KW > 0 ? QString::number(v->DATIMOTORE.KW, 'f', 2) : QStringLiteral("-"));
         set(ColVel, QString::number(round1(v->ShownVelocity(v->DATIVENT)), 'f', 1));
         if (!pricesShown) {
             set(ColPrice, QStringLiteral("N.A."));
@@ -1465,9 +1465,9 @@ void CVentilView::SelectMotor(bool)
         const bool integrated =
             ziehl && (series == 4 || series == 5 || (series == 2 && v->GetOption(QStringLiteral("TIPOFANRHV")) == 1));
         infoMotore &m = v->DATIMOTORE;
-        if (ownMotor && !(v->DATIVENT.motorPower > 0 && v->DATIVENT.potenzaAsse > 0)) {
-            // The maker gave no motor data for the fan: it has no motor (and
-            // is not calculated), rather than a motor of 0 kW.
+        if (ownMotor && !(v->DATIVENT.potenzaAsse > 0 && std::isfinite(v->DATIVENT.potenzaAsse))) {
+            // The maker gave no power for the fan (a candidate without data):
+            // it has no motor and is not calculated, rather than one of 0 kW.
             m.IDMOTORE = -1;
             if (!m_bFilling)
                 m_motorLine->setText(QStringLiteral("-"));
@@ -2016,7 +2016,7 @@ void CVentilView::RefreshMotorColumns()
         else
             m_results->setItem(row - 1, column, new QTableWidgetItem(t));
     };
-    set(ColMotor, v->DATIMOTORE.IDMOTORE >= 0 ? QString::number(v->DATIMOTORE.KW, 'f', 2) : QStringLiteral("-"));
+    set(ColMotor, v->DATIMOTORE.IDMOTORE >= 0 && v->DATIMOTORE.KW > 0 ? QString::number(v->DATIMOTORE.KW, 'f', 2) : QStringLiteral("-"));
     if (CellText(row, ColPrice) != QLatin1String("N.A.")) {
         const double price = v->GetFanPrice();
         set(ColPrice, price < 0 ? QStringLiteral("-") : QString::number(price, 'f', 2));
