@@ -156,7 +156,7 @@ TEST_F(FanInternalDropAppTest, TheFanOvercomesEveryDropItsBranchPrints)
         int sections;   // sections of the branch that print a drop
         int silencers;
     };
-    for (const Case &c : {Case{"Brenvik M mandata", 5, 0}, Case{"Pradel SXS", 5, 2}}) {
+    for (const Case &c : {Case{"Brenvik M mandata", 5, 0}, Case{"Brenvik M filtrazione", 4, 0}, Case{"Pradel SXS", 5, 2}}) {
         SCOPED_TRACE(c.unit);
         startWith({QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS")});
         if (QString::fromLatin1(c.unit).startsWith(QLatin1String("Brenvik"))) {
@@ -200,6 +200,36 @@ TEST_F(FanInternalDropAppTest, TheFanOvercomesEveryDropItsBranchPrints)
         EXPECT_EQ(page->findChild<QLabel *>(QStringLiteral("internal"))->text(), QString::number(supply->DPINTERNE));
         TearDown();
     }
+}
+
+// The filtration template saved and opened again: its filters have the
+// drops they had, and the fan's "Calcolo" finds the same drop and fan.
+TEST_F(FanInternalDropAppTest, AReopenedUnitsFanHasTheSameBranchDrop)
+{
+    startWith({QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS")});
+    frame->resize(1400, 900);
+    frame->show();
+    ASSERT_NO_FATAL_FAILURE(openTemplate(QStringLiteral("Brenvik M filtrazione")));
+    ASSERT_NO_FATAL_FAILURE(calculateUnit());
+    const int drop = fan->DPINTERNE;
+    const QString model = fan->DATIVENT.codice;
+    std::vector<double> drops;
+    for (CBaseSect *s : unit().Sezioni())
+        drops.push_back(s->GetPerditaCarico(0));
+    ASSERT_NO_FATAL_FAILURE(priceUnit());
+    save();
+    const int idOffer = unit().IDOffer;
+    ASSERT_GT(idOffer, 0) << boxes().toStdString();
+    frame->document()->SetModifiedFlag(false);
+    ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(idOffer)), 1);
+    ASSERT_EQ(unit().GetNumSezioni(), int(drops.size()));
+    for (int i = 0; i < unit().GetNumSezioni(); ++i)
+        EXPECT_NEAR(unit().GetSezione(i)->GetPerditaCarico(0), drops[size_t(i)], 0.05) << i;
+    ASSERT_NO_FATAL_FAILURE(openFanPage(0));
+    EXPECT_EQ(fan->DPINTERNE, drop);
+    ASSERT_NO_FATAL_FAILURE(compute());
+    EXPECT_EQ(fan->DPINTERNE, drop);
+    EXPECT_EQ(fan->DATIVENT.codice, model);
 }
 
 // "Calcolo" again after a filter's class changed: the fan is sized on the
