@@ -350,6 +350,11 @@ TEST_F(FanInternalDropAppTest, AClickOnTheChosenRowKeepsThePolesAndThePrice)
     }
     ASSERT_GE(chosen, 0) << "no other poles suit the fan";
     const QString motor = fan->DATIMOTORE.modello;
+    // Every row shows the motor its fan gets with the poles picked.
+    const int row = fan->SELPOS;
+    std::vector<QString> shown;
+    for (int r = 1; r <= page->Results()->rowCount(); ++r)
+        shown.push_back(page->CellText(r, CVentilView::ColMotor));
     ASSERT_NO_FATAL_FAILURE(priceUnit());
     const double price = unit().GetPrice(false).toDouble();
 
@@ -366,6 +371,17 @@ TEST_F(FanInternalDropAppTest, AClickOnTheChosenRowKeepsThePolesAndThePrice)
     EXPECT_EQ(fan->DATIMOTORE.MOTORE, chosen);
     EXPECT_EQ(poles->currentData().toInt(), chosen);
     EXPECT_EQ(fan->DATIMOTORE.modello, motor);
+
+    // Each row, clicked, gets the motor it showed.
+    ASSERT_EQ(int(shown.size()), page->Results()->rowCount());
+    for (int r = 1; r <= page->Results()->rowCount(); ++r) {
+        chooseRow(r);
+        const QString kw = fan->DATIMOTORE.IDMOTORE >= 0 && fan->DATIMOTORE.KW > 0
+                               ? QString::number(fan->DATIMOTORE.KW, 'f', 2)
+                               : QStringLiteral("-");
+        EXPECT_EQ(shown[size_t(r - 1)], kw) << r;
+    }
+    chooseRow(row);
 }
 
 } // namespace

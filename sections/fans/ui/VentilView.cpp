@@ -198,6 +198,16 @@ CVentilView::CVentilView(CCTADoc *doc, CBaseSect *section, QWidget *parent)
     connect(m_motor, QOverload<int>::of(&QComboBox::activated), this, [this](int) {
         m_nUserPoles = m_motor->currentIndex() >= 0 ? m_motor->currentData().toInt() : -1;
         OnMotorTypeChanged();
+        // Every listed fan takes the poles picked, where its speed allows
+        // them: the rows show the motors and prices they would get. The
+        // chosen fan stays chosen.
+        CVentMandata *v = m_pVent;
+        if (v && v->DATIMOTORE.IDMOTORE >= 0 && m_results->rowCount() > 1 && v->SELPOS >= 1) {
+            const QString model = v->DATIVENT.codice.trimmed();
+            m_keptModel = model.isEmpty() ? QStringLiteral(" ") : model;
+            OnCalcola();
+            m_keptModel.clear();
+        }
     });
     connect(m_maker, QOverload<int>::of(&QComboBox::activated), this, [this](int) { OnMakerChanged(); });
     connect(m_series, QOverload<int>::of(&QComboBox::activated), this, [this](int) { OnSeriesChanged(); });
