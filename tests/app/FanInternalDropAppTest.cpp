@@ -372,6 +372,22 @@ TEST_F(FanInternalDropAppTest, AClickOnTheChosenRowKeepsThePolesAndThePrice)
     EXPECT_EQ(poles->currentData().toInt(), chosen);
     EXPECT_EQ(fan->DATIMOTORE.modello, motor);
 
+    // A coil calculated again on its page: the fan is selected again for
+    // its branch, with the poles picked.
+    for (int i = 0; i < unit().GetNumSezioni(); ++i)
+        if (unit().GetSezione(i)->m_nTipo == 3) {
+            qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(i), 0);
+            QCoreApplication::processEvents();
+            auto *coilPage = pageOf<CBatteriaBaseView>(unit().GetSezione(i));
+            ASSERT_NE(coilPage, nullptr);
+            coilPage->CalcButton()->click();
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(unit().GetSezione(i)->IsCalcolata()) << boxes().toStdString();
+        }
+    EXPECT_EQ(fan->DATIMOTORE.MOTORE, chosen);
+    EXPECT_EQ(poles->currentData().toInt(), chosen);
+    ASSERT_EQ(fan->DATIVENT.codice, model);
+
     // Each row, clicked, gets the motor it showed.
     ASSERT_EQ(int(shown.size()), page->Results()->rowCount());
     for (int r = 1; r <= page->Results()->rowCount(); ++r) {
