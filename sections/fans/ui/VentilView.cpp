@@ -194,7 +194,7 @@ CVentilView::CVentilView(CCTADoc *doc, CBaseSect *section, QWidget *parent)
 
     connect(m_compute, &QPushButton::clicked, this, &CVentilView::OnCalcola);
     connect(m_graph, &QPushButton::clicked, this, &CVentilView::OnGraph);
-    connect(m_results, &QTableWidget::cellClicked, this, [this](int row, int) { ChooseRow(row + 1); });
+    connect(m_results, &QTableWidget::cellClicked, this, [this](int row, int) { OnRowClicked(row + 1); });
     connect(m_motor, QOverload<int>::of(&QComboBox::activated), this, [this](int) {
         m_nUserPoles = m_motor->currentIndex() >= 0 ? m_motor->currentData().toInt() : -1;
         OnMotorTypeChanged();
@@ -1182,14 +1182,20 @@ void CVentilView::ChooseRow(int row)
         if (QTableWidgetItem *item = m_results->item(r - 1, ColMark))
             item->setText(r == row ? QStringLiteral("1") : QStringLiteral("0"));
     const int index = int(CellNumber(row, ColIndex));
+    OnFanData(index, row);
+}
+
+void CVentilView::OnRowClicked(int row)
+{
     // A click on the fan already chosen changes nothing: it keeps its motor,
     // its poles and the unit's price.
     CVentMandata *v = m_pVent;
+    const int index = row >= 1 && row <= m_results->rowCount() ? int(CellNumber(row, ColIndex)) : -1;
     if (v && !m_bFilling && row == v->SELPOS && v->IsCalcolata() && index >= 0 && index < int(m_candidates.size())
         && m_candidates[size_t(index)]->codice == v->DATIVENT.codice
         && m_candidates[size_t(index)]->descrizione == v->DATIVENT.descrizione)
         return;
-    OnFanData(index, row);
+    ChooseRow(row);
 }
 
 int CVentilView::OnFanData(int index, int row)

@@ -54,8 +54,11 @@ public:
     bool ZiehlBaseFromTable() const;
     // The motor of a GEBHARDT plug fan: the fan table's power for its code.
     void SelectGebhardtMotor();
-    // A click on a result row chooses it.
+    // A result row chooses it.
     void ChooseRow(int row);
+    // The user's click on a result row: the chosen row clicked again keeps
+    // the fan as it is; another row is chosen.
+    void OnRowClicked(int row);
     // The list row (1-based) of the candidate of that model code; -1: none.
     int RowOfModel(const QString &model) const;
 
