@@ -1550,18 +1550,6 @@ void CVentilView::SelectMotor(bool)
             }
     }
     OnMotorTypeChanged();
-    // Selected again after a change elsewhere, a fan the poles shown give no
-    // motor takes the poles of its own speed rather than staying without.
-    if (v->DATIMOTORE.IDMOTORE < 0 && m_bHintRecalc && opt("AUTOSELECTMOTORE") > 0 && !(o && o->m_bSilenzioso)) {
-        const int c = GetPoleCode(v->DATIVENT.speed, make);
-        const int type = (c >= 0 && c <= 3) ? c : 1;
-        const int i = m_motor->findData(type);
-        if (i >= 0 && type != v->DATIMOTORE.MOTORE) {
-            m_motor->setCurrentIndex(i);
-            v->DATIMOTORE.MOTORE = type;
-            OnMotorTypeChanged();
-        }
-    }
     infoMotore &m = v->DATIMOTORE;
     if (m.rend1 > 0 && m.IDMOTORE >= 0) {
         double p1 = v->DATIVENT.potenzaAsse / m.rend1;
