@@ -20,6 +20,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 
 QString text(int id) { return InterfaceLanguage().GetText(id); }
@@ -339,11 +341,14 @@ void CWorkspacePropsBar::UpdateProperties(bool rebuild, CCTADoc *doc)
     // The electric power of the calculated supply and return fans (the last
     // of each branch, as the Ecodesign figures take them) and the sound level
     // of the unit's last price computation.
-    double supplyPower = 0, returnPower = 0;
+    double supplyPower = 0, returnPower = 0, fanSound = 0;
     for (CBaseSect *s : sections) {
         const auto *fan = s && s->m_nTipo == 21 ? dynamic_cast<const qv::FanEnergyValues *>(s) : nullptr;
         if (!fan || !s->IsCalcolata())
             continue;
+        for (int i : {0, 1})
+            if (std::isfinite(fan->SoundValue(i)))
+                fanSound = std::max(fanSound, fan->SoundValue(i));
         const auto *direction = dynamic_cast<const qv::FanDirection *>(s);
         (direction && direction->IsReturnFan() ? returnPower : supplyPower) = fan->InputPower();
     }
@@ -351,8 +356,12 @@ void CWorkspacePropsBar::UpdateProperties(bool rebuild, CCTADoc *doc)
         addRow(m_general, text(102302) + QStringLiteral(" - ") + text(44000), QString::asprintf("%.2f kW", supplyPower));
     if (unit->PosRipresa != -1 && returnPower > 0)
         addRow(m_general, text(102302) + QStringLiteral(" - ") + text(44010), QString::asprintf("%.2f kW", returnPower));
-    // A unit whose noise was not computed (the compact catalogue lines) shows none.
-    const double sound = unit->m_noiseRows[0][8];
+    // A unit whose noise was not computed (the compact catalogue lines) shows
+    // the loudest of its calculated fans, as their pages and printout give
+    // it; none without one.
+    double sound = unit->m_noiseRows[0][8];
+    if (!(sound > 0))
+        sound = fanSound;
     addRow(m_general, text(256981), sound > 0 ? QString::asprintf("%.0f dB(A)", sound) : QStringLiteral("- dB(A)"));
     addRow(m_general, text(3000935), QString());
     m_general->setExpanded(true);

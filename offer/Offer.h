@@ -1376,6 +1376,10 @@ public:
     double CondizioniBatterie[8] = {};
     double m_pressStaticaMandata = 50;   // required static pressure of the supply (Pa)
     double m_pressStaticaRipresa = 0;    // required static pressure of the return (Pa)
+    // Which of the two pressures above were typed in the size wizard for the
+    // unit now open (1 the supply's, 2 the return's): the fans of that branch
+    // take it as their useful pressure.
+    int m_nPressioniWizard = 0;
     int m_idTemplate = -1;               // template id of a catalogue unit: the template row last copied
     bool m_bTemplateBuilt = false;       // the unit was rebuilt from its catalogue template
     // ---- catalogue units and series templates (CatalogueUnit.cpp) ----------

@@ -618,6 +618,7 @@ void InitNewUnit(COffer &o, StoredUnit &s, bool resetHeader, const UnitEnvironme
     o.m_bTemplate = false;
     o.m_bTestDb = false;
     o.m_tipoTemplate = 0;
+    o.m_nPressioniWizard = 0;
     // No catalogue template copied yet; the unit's own row is its new row.
     o.m_idTemplate = -1;
     o.m_idRigaPropria = o.IDOfferRighe;

@@ -729,6 +729,7 @@ bool CSelAHUDlgPage1::OnOK()
     u.m_profilo5 = qint16(columnNumber(combo(1014), 12));
     u.m_pressStaticaMandata = m_pressMandata;
     u.m_pressStaticaRipresa = m_pressRipresa;
+    u.m_nPressioniWizard = (isShown(1252) ? 1 : 0) | (isShown(1254) ? 2 : 0);
     // the structure sheet's thickness code comes with the chosen screw row;
     // without a row (an installation without the list) it stays as it was
     if (combo(1038)->currentIndex() >= 0)

@@ -90,7 +90,7 @@ private:
     X(m_isolante0) X(m_isolante7) X(MatInterno) X(MatEsterno) X(Costruzione) X(VanoTecnico) X(EXTRAINFOMAC1)          \
     X(EXTRAINFOMAC2) X(EXTRAINFOMAC3) X(EXTRAINFOMAC4) X(Viteria) X(ESECUZIONE) X(MAXVELAIR) X(SpessViteria)          \
     X(SpessViteriaInt) X(latoispezione) X(latoattacchi) X(matBacinella) X(m_extraX) X(m_extraY)                       \
-    X(m_pressStaticaMandata) X(m_pressStaticaRipresa) X(SPESVITERIA) X(TIPOEURO) X(MODULARE) X(FIANCO)                 \
+    X(m_pressStaticaMandata) X(m_pressStaticaRipresa) X(m_nPressioniWizard) X(SPESVITERIA) X(TIPOEURO) X(MODULARE) X(FIANCO)                 \
     X(m_altitudinePrec) X(ALTITUDINE) X(ATMPRESSSTD) X(m_maxLungSerr) X(m_outerBase) X(m_outerAltezza) X(sigla)       \
     X(Altezza) X(Base) X(Velgas) X(Alt1) X(Base1) X(siglaRip) X(AltezzaRip) X(Baserip) X(Alt1Rip) X(Base1Rip)          \
     X(NumeroMacchinaRip) X(IDAhuRip) X(m_velRipresa) X(DIMNOSTD) X(BASE2) X(ALTEZZA2) X(IDMacchina) X(m_tempoImballo) \

@@ -437,8 +437,14 @@ void CVentMandata::CalcLunghezza(int sizeKey)
 {
     UpdateBranchData();
     COffer *o = m_pOffer;
-    if (o && o->m_bSerieTemplate && o->m_tipoTemplate == 1)
-        stautile = ISRIPRESA ? o->m_pressStaticaRipresa : o->m_pressStaticaMandata;
+    // The useful pressure of the fan's branch typed in the size wizard (0 Pa
+    // included) is the fan's; the fan page keeps the unit's value in step
+    // with what is typed there afterwards.
+    if (o && ((o->m_bSerieTemplate && o->m_tipoTemplate == 1) || (o->m_nPressioniWizard & (ISRIPRESA ? 2 : 1)))) {
+        const double wizard = ISRIPRESA ? o->m_pressStaticaRipresa : o->m_pressStaticaMandata;
+        if (std::isfinite(wizard) && wizard >= 0)
+            stautile = wizard;
+    }
     if (sizeKey == m_nChiaveMisura && CBaseSectGrid::IsCalcolata())
         return;
     const bool loading = o && o->UnitAccess() && o->UnitAccess()->IsLoading();
@@ -530,6 +536,7 @@ bool CVentMandata::LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKey)
     double perc = 0;
     QVariant noEurovent, wall;
     QString model;
+    bool found = false;   // a stored useful pressure
     QSqlQuery q(session);
     q.setForwardOnly(true);
     q.prepare(qv::sqlFor(q, QStringLiteral("SELECT IDOfferRighe, IDSezOfferta, SELPOS, stautile, "
@@ -538,6 +545,8 @@ bool CVentMandata::LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKey)
     q.addBindValue(sectionKey);
     q.addBindValue(rowKey);
     if (q.exec() && q.next()) {
+        // A column without a value (a row of an older table) reads as missing.
+        found = !q.value(3).isNull();
         idSez = q.value(1).toInt();
         selpos = q.value(2).toInt();
         useful = q.value(3).toInt();
@@ -557,7 +566,19 @@ bool CVentMandata::LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKey)
     m_nIdSezOfferta = idSez > 0 ? idSez : sectionKey;
     SELPOS = selpos >= 1 ? selpos : -1;
     CODICESALVATO = SELPOS >= 1 ? model : QString();
-    stautile = useful >= 1 ? useful : 150;
+    // A stored pressure is the customer's, 0 Pa included; only a section
+    // without its row (or a value no one could have typed) starts at 150.
+    stautile = found && useful >= 0 ? useful : 150;
+    // A section copied from a template into a unit the size wizard has just
+    // made has no pressure of its own: the one typed for its branch.
+    if (!found && m_pOffer && m_pOffer->m_nPressioniWizard) {
+        UpdateBranchData();
+        if (m_pOffer->m_nPressioniWizard & (ISRIPRESA ? 2 : 1)) {
+            const double wizard = ISRIPRESA ? m_pOffer->m_pressStaticaRipresa : m_pOffer->m_pressStaticaMandata;
+            if (std::isfinite(wizard) && wizard >= 0)
+                stautile = wizard;
+        }
+    }
     if (GetOptionValue(QStringLiteral("MOTMARGIN_ZERO")) == 1.0)
         incrpotenza = margin >= 0 ? margin : 20;
     else

@@ -319,7 +319,10 @@ void drawPunkerCurve(CGXFanGraphControl &chart, const RISVENT &fan)
     }
     if (c.points.isEmpty())
         return;
-    c.value1 = y[0];
+    // The curve is the fan's at its working speed: it is labelled with that
+    // speed (the title of the speed curves is "[RPM]"), not with the
+    // pressure of its first point.
+    c.value1 = fan.speed;
     c.value2 = lo > 0 ? lo : 1;
     c.value3 = hi;
     c.color = QColor(0, 128, 0);

@@ -402,7 +402,8 @@ void CVentMandata::GetReportVar(int id, QString &text)
             s = std::max(f.sound2, f.sound1);
         else if (ebm)
             s = f.sound1;
-        text = trim(s, 1);
+        // A sound level the maker does not give is printed as "-", not 0 dB.
+        text = s > 0 && std::isfinite(s) ? trim(s, 1) : QStringLiteral("-");
         return;
     }
     case 62: text = trim(PRESSAGG + stautile + DPINTERNE, 0); return;

@@ -594,9 +594,9 @@ double CFiltriATasca::GetPerditaCarico(int)
     m_dpFinale = 300.0;
     if (GetValAccessorio(AccPrefiltro) != NoPrefiltro && m_bPrefiltro)
         prefilterDrop(*this, AccPrefiltro, AccTipoPrefiltro, velocity);
-    designDrops(*this);
-    // The bag filter's drop reaches the unit through its design values.
-    return 0.0;
+    // The bag filter's drop is its design drop, as it is printed and as
+    // the other filter kinds give theirs: the fan of its branch overcomes it.
+    return designDrops(*this);
 }
 
 bool CFiltriATasca::IsPlainSection()

@@ -312,12 +312,19 @@ void CSilenziatore::BuildSelectionList(QList<infosilenziatoridb> &list)
     const double w = W();
     for (int c = 2;; ++c) {
         infosilenziatoridb r;
-        if (SelectBaffles(c, &r)) {
+        // A layout whose passages run faster than the limit between the
+        // baffles is no silencer to offer (its drop runs to thousands of
+        // pascals).
+        const double vmax = option("VELARIAMAX");
+        if (SelectBaffles(c, &r) && std::isfinite(r.velocita) && (!(vmax > 0) || r.velocita <= vmax)) {
             AttenuazionePiening(r.spessore, r.distSetti, length, r.attenuazione);
             r.prezzo = price;
-            const double v = r.velocita;
-            r.perditaCarico = PerditaRegressione(length, v, r.distSetti);
-            list.append(r);
+            const double kept = SPESETTO;
+            SPESETTO = r.spessore;
+            r.perditaCarico = PerditaLayout();
+            SPESETTO = kept;
+            if (r.perditaCarico >= 0)
+                list.append(r);
         }
         if (!(w > (c + 1) * SPESETTO) || c > 1000)
             break;
@@ -378,6 +385,40 @@ double CSilenziatore::PerditaRegressione(double length, double velocity, double 
     if (!std::isfinite(p))
         return 100.0;
     return std::max(p, 10.0);
+}
+
+double CSilenziatore::PerditaPassaggi(double velocity, double spacing, double height, double length, double openRatio,
+                                      double density)
+{
+    if (!(velocity >= 0) || !(spacing > 0) || !(height > 0) || !(length > 0) || !(openRatio > 0) || openRatio > 1
+        || !(density > 0) || !std::isfinite(velocity + spacing + height + length + density))
+        return -1.0;
+    const double s = spacing / 1000.0, h = height / 1000.0, l = length / 1000.0;
+    const double hydraulic = 2.0 * s * h / (s + h);
+    // Entry into the passages and the sudden widening behind them, both
+    // referred to the velocity in the passages; a fibrous lining is rough.
+    const double entry = 0.5 * (1.0 - openRatio);
+    const double exit = (1.0 - openRatio) * (1.0 - openRatio);
+    const double friction = 0.03 * l / hydraulic;
+    return (entry + exit + friction) * density * velocity * velocity / 2.0;
+}
+
+double CSilenziatore::PerditaLayout()
+{
+    const double w = W(), h = HSETTO > 0 ? HSETTO : H(), t = SPESETTO, n = NSETTI;
+    const double free = (w - n * t) / 1000.0 * h / 1000.0;
+    if (n < 1 || !(free > 0) || !(DISTSETTI > 0) || !(w > 0))
+        return -1.0;
+    const double v = Q() / free / 3600.0;
+    const double length = std::trunc(GetBaffleLength());
+    const double regression = PerditaRegressione(length, v, DISTSETTI);
+    switch (int(length)) {
+    case 500: case 600: case 900: case 1000: case 1100: case 1200: case 1500: case 1600: case 2000: case 2100:
+        return regression;
+    default: break;
+    }
+    const double pressure = m_pOffer && m_pOffer->ATMPRESSSTD > 0 ? m_pOffer->ATMPRESSSTD : 101325.0;
+    return PerditaPassaggi(v, DISTSETTI, h, length, (w - n * t) / w, pressure / (287.05 * 293.15));
 }
 
 // ---- CBaseSect operations -------------------------------------------------------------
@@ -706,7 +747,8 @@ double CSilenziatore::GetPerditaCarico(int)
 {
     if (SelectionMode() == 1) {
         EnsureSelection();
-        return m_scelto.perditaCarico;
+        // No candidate chosen yet: the drop is not known (not 0 Pa).
+        return m_scelto.nSetti > 0 ? m_scelto.perditaCarico : -1.0;
     }
     const double w = W(), t = SPESETTO, n = NSETTI;
     const auto between = [&]() {
@@ -728,8 +770,10 @@ double CSilenziatore::GetPerditaCarico(int)
                 if ((series == 1 || series == 3) && H() * w > 0)
                     m_dVelocitaFrontale = Q() / (H() * w / 1e6) / 3600.0;
             }
+            // A compact-line silencer has the drop of its own baffles at
+            // its own flow, not a flat term of the section kind.
             if (m_pOffer && m_pOffer->SERIEMAC == 9)
-                return m_pOffer->CalcTempo(20, Q());
+                return PerditaLayout();
             return CalcPressureDrop(key, m_dVelocitaFrontale);
         }
     }

@@ -61,6 +61,17 @@ public:
     static void AttenuazionePiening(double thickness, double spacing, double length, double out[8]);
     // Pressure drop by the length class regression, velocity m/s, spacing mm.
     static double PerditaRegressione(double length, double velocity, double spacing);
+    // Pressure drop of the passages between the baffles from their geometry:
+    // entry contraction, exit expansion and friction along the lined
+    // passage, k x rho v^2 / 2 at the velocity between the baffles (m/s);
+    // spacing, height and length in mm, open ratio the free share of the
+    // face, density kg/m3. -1 for a geometry that does not exist.
+    static double PerditaPassaggi(double velocity, double spacing, double height, double length, double openRatio,
+                                  double density);
+    // The drop of the section's own layout at its own flow: the length
+    // class regression, or the passages' geometry for a length the
+    // regressions do not cover; -1 without a layout.
+    double PerditaLayout();
     static int SelectionMode();
     // The order in which the page lists candidates: largest 250 Hz
     // attenuation first, equal ones as built.

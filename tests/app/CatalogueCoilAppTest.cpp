@@ -67,6 +67,9 @@ protected:
             flow->selectAll();
             QTest::keyClick(flow, Qt::Key_Backspace);
             QTest::keyClicks(flow, QString::fromLatin1(k.flow));
+            // The supply's useful pressure typed: 150 Pa.
+            if (auto *pressure = page->controlAs<QLineEdit>(1252); pressure && !pressure->isHidden())
+                qv::test::typeInto(pressure, QStringLiteral("150"));
             page->controlAs<QAbstractButton>(1080)->click();
             QTableWidget *grid = page->sizeGrid();
             grid->scrollToItem(grid->item(0, 1));

@@ -97,6 +97,8 @@ TEST_F(FanGraphsAppTest, PunkerGraphDrawsTheChosenFansCurveThroughTheDutyPoint)
             ASSERT_GE(c.points.size(), 10);
             EXPECT_GT(c.value2, 0.0);
             EXPECT_DOUBLE_EQ(c.value3, c.points.last().x);
+            // Labelled with its speed, as the speed curves' "[RPM]" says.
+            EXPECT_EQ(c.value1, double(fan->DATIVENT.speed)) << name.toStdString();
             const double y = pressureAt(c, duty.points[0].x);
             EXPECT_LT(std::fabs(y - fan->DATIVENT.pTotale), 0.01 * fan->DATIVENT.pTotale) << name.toStdString();
         }

@@ -264,15 +264,21 @@ protected:
         linkSampleFiles(root, {file});
     }
 
-    // "Start...", Pradel, the flow at 2.8 m/s, the first size listed.
+    // "Start...", Pradel, the flow at 2.8 m/s, 150 Pa of useful pressure
+    // typed for the supply, the first size listed.
+    static void typeSupplyPressure(CSelAHUDlgPage1 *p)
+    {
+        if (auto *pressure = p->controlAs<QLineEdit>(1252); pressure && !pressure->isHidden())
+            typeInto(pressure, QStringLiteral("150"));
+    }
     void newPradelUnit(const QString &flow = QStringLiteral("2000"))
     {
-        newUnitFromStart(1037, WizardAnswer().series(9).flow(flow).velocity(QStringLiteral("2.8")));
+        newUnitFromStart(1037, WizardAnswer().series(9).flow(flow).velocity(QStringLiteral("2.8")).beforeSearch(typeSupplyPressure));
     }
     // "Start...", Pradel, the flow at 2.8 m/s, the size of that name.
     void newPradelUnitOfSize(const QString &flow, const QString &size)
     {
-        newUnitFromStart(1037, WizardAnswer().series(9).flow(flow).velocity(QStringLiteral("2.8")).size(size).beforeOk(
+        newUnitFromStart(1037, WizardAnswer().series(9).flow(flow).velocity(QStringLiteral("2.8")).size(size).beforeSearch(typeSupplyPressure).beforeOk(
                                    [size](CSelAHUDlgSheet *w) {
                                        CSelAHUDlgPage1 *p = w->page1();
                                        const QString chosen = p->sizeRowName(p->sizeGrid()->currentRow());

@@ -31,7 +31,8 @@ protected:
     // given name (the first one when no name is given).
     void catalogueUnit(int button, int series, const QString &flow, const QString &size = QString())
     {
-        newUnitFromStart(button, qv::test::WizardAnswer().series(series).flow(flow).size(size).beforeOk([size](CSelAHUDlgSheet *w) {
+        // The supply's useful pressure typed: 150 Pa.
+        newUnitFromStart(button, qv::test::WizardAnswer().series(series).flow(flow).size(size).beforeSearch(typeSupplyPressure).beforeOk([size](CSelAHUDlgSheet *w) {
             QTableWidget *grid = w->page1()->sizeGrid();
             QStringList listed;
             for (int r = 0; r < grid->rowCount(); ++r)

@@ -238,9 +238,12 @@ TEST_F(UnitStateAppTest, PricedUnitShowsItsFanPowerSoundAndEcodesignInThePane)
     ASSERT_GT(fan->InputPower(), 0);
     EXPECT_EQ(rows.value(power), QString::asprintf("%.2f kW", fan->InputPower()));
     EXPECT_FALSE(rows.contains(t(102302) + QStringLiteral(" - ") + t(44010))); // no return branch
-    // The Pradel line's catalogue price computes no unit noise: the row says so.
+    // The Pradel line's catalogue price computes no unit noise: the row gives
+    // the fan's, as its page lists it.
     EXPECT_EQ(unit().m_noiseRows[0][8], 0.0);
-    EXPECT_EQ(rows.value(t(256981)), QStringLiteral("- dB(A)"));
+    const double fanSound = std::max(fan->SoundValue(0), fan->SoundValue(1));
+    ASSERT_GT(fanSound, 0.0);
+    EXPECT_EQ(rows.value(t(256981)), QString::asprintf("%.0f dB(A)", fanSound));
     // The Ecodesign group: its state, the unit kind, the limits and the SFPint.
     EXPECT_TRUE(groups.contains(t(911115))) << groups.join(QLatin1Char('|')).toStdString();
     const int state = unit().ResetEcodesignFlag();

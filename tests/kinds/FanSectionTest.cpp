@@ -202,12 +202,22 @@ TEST_F(FanSectionTest, StoredValuesBelowTheirLimitsLoadAsTheDefaults)
         CVentMandata *back = fanAt(0);
         ASSERT_NE(back, nullptr);
         EXPECT_EQ(back->SELPOS, -1);
-        EXPECT_EQ(back->stautile, 150.0);
+        // A stored useful pressure of 0 Pa is the customer's: it stays 0.
+        EXPECT_EQ(back->stautile, 0.0);
         EXPECT_EQ(back->PERC, 100.0);
         EXPECT_EQ(back->NOEUROVENT, 0);
         EXPECT_EQ(back->NVENTPARETE, 1);
         EXPECT_EQ(back->incrpotenza, c.margin) << c.zeroOption;
     }
+    // A negative pressure, or no row at all, starts at 150 Pa.
+    ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("UPDATE SEZIONE_VENTILATORI SET stautile = -5"))));
+    ASSERT_TRUE(load());
+    ASSERT_NE(fanAt(0), nullptr);
+    EXPECT_EQ(fanAt(0)->stautile, 150.0);
+    ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("DELETE FROM SEZIONE_VENTILATORI"))));
+    ASSERT_TRUE(load());
+    ASSERT_NE(fanAt(0), nullptr);
+    EXPECT_EQ(fanAt(0)->stautile, 150.0);
     (void)fan;
 }
 

@@ -361,7 +361,8 @@ TEST_F(FilterTest, BagFilterDropWeightAndPrice)
 
     // Face velocity 10000 / 1.401856 / 3600 = 1.9815 m/s; the F7 bag row gives
     // 28.8 Pa at 1.5 and 51.2 Pa at 2 m/s: 50.4 Pa; final 300 Pa, design the mean.
-    EXPECT_EQ(f->GetPerditaCarico(0), 0.0);      // the design values carry the drop
+    // The section's drop is its design drop, as for every filter kind.
+    EXPECT_NEAR(f->GetPerditaCarico(0), (50.4 + 300.0) / 2, 1e-9);
     EXPECT_EQ(f->m_nChiaveDP, 313);
     EXPECT_NEAR(f->m_dpIniziale, 50.4, 1e-9);
     EXPECT_EQ(f->m_dpFinale, 300.0);

@@ -1171,7 +1171,8 @@ TEST_F(FanPageTest, TheChosenRowShowsTheMotorChosenOnThePage)
     page->MotorCombo()->setCurrentIndex(two);
     emit page->MotorCombo()->activated(two);
     EXPECT_EQ(fan->DATIMOTORE.IDMOTORE, -1);
-    EXPECT_EQ(page->CellText(row, CVentilView::ColMotor), QStringLiteral("0.00"));
+    // No motor shows "-", not a motor of 0 kW.
+    EXPECT_EQ(page->CellText(row, CVentilView::ColMotor), QStringLiteral("-"));
     // Other rows keep their own motors.
     const int other = row == 1 ? 2 : 1;
     EXPECT_GT(page->CellNumber(other, CVentilView::ColMotor), 0.0);

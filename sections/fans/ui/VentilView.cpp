@@ -194,8 +194,21 @@ CVentilView::CVentilView(CCTADoc *doc, CBaseSect *section, QWidget *parent)
 
     connect(m_compute, &QPushButton::clicked, this, &CVentilView::OnCalcola);
     connect(m_graph, &QPushButton::clicked, this, &CVentilView::OnGraph);
-    connect(m_results, &QTableWidget::cellClicked, this, [this](int row, int) { ChooseRow(row + 1); });
-    connect(m_motor, QOverload<int>::of(&QComboBox::activated), this, [this](int) { OnMotorTypeChanged(); });
+    connect(m_results, &QTableWidget::cellClicked, this, [this](int row, int) { OnRowClicked(row + 1); });
+    connect(m_motor, QOverload<int>::of(&QComboBox::activated), this, [this](int) {
+        m_nUserPoles = m_motor->currentIndex() >= 0 ? m_motor->currentData().toInt() : -1;
+        OnMotorTypeChanged();
+        // Every listed fan takes the poles picked, where its speed allows
+        // them: the rows show the motors and prices they would get. The
+        // chosen fan stays chosen.
+        CVentMandata *v = m_pVent;
+        if (v && v->DATIMOTORE.IDMOTORE >= 0 && m_results->rowCount() > 1 && v->SELPOS >= 1) {
+            const QString model = v->DATIVENT.codice.trimmed();
+            m_keptModel = model.isEmpty() ? QStringLiteral(" ") : model;
+            OnCalcola();
+            m_keptModel.clear();
+        }
+    });
     connect(m_maker, QOverload<int>::of(&QComboBox::activated), this, [this](int) { OnMakerChanged(); });
     connect(m_series, QOverload<int>::of(&QComboBox::activated), this, [this](int) { OnSeriesChanged(); });
     connect(m_fanType, QOverload<int>::of(&QComboBox::activated), this, [this](int) { OnFanTypeChanged(); });
@@ -699,7 +712,9 @@ void CVentilView::OnCalcola()
     const int construction = v->GetValAccessorio(51);
     if (construction == 507 && (v->marca == CVentMandata::ZiehlAbegg || v->marca == CVentMandata::Gebhardt))
         v->TIPOPALE = 3;
-    if (v->DPINTERNE == 0) {
+    // The branch's drops as its sections have them now: a filter, coil or
+    // silencer changed since the last Compute changes what the fan must give.
+    {
         const int dp = v->CalcPerditeInterne(m_bCheck);
         if (dp < 0) {
             m_results->setRowCount(0);
@@ -1040,8 +1055,12 @@ bool CVentilView::FillResultGrid()
         set(ColDescr, descr);
         set(ColPower, QString::number(c.potenzaAsse, 'f', 2));
         set(ColSpeed, QString::number(c.speed));
-        set(ColSound1, QString::number(c.sound1, 'f', 1));
-        set(ColSound2, QString::number(c.sound2, 'f', 1));
+        // A sound level the maker does not give shows "-", not 0 dB.
+        const auto level = [](double db) {
+            return db > 0 && std::isfinite(db) ? QString::number(db, 'f', 1) : QStringLiteral("-");
+        };
+        set(ColSound1, level(c.sound1));
+        set(ColSound2, level(c.sound2));
         const double eff = v->marca == 0 ? c.rend3 : v->GetValAccessorio(51) == 507 ? c.rendStatico : c.rendTotale;
         set(ColEff, QString::number(eff, 'f', 2));
         set(ColIndex, QString::number(i));
@@ -1069,7 +1088,8 @@ bool CVentilView::FillResultGrid()
         if (v->marca == CVentMandata::Comefri)
             CheckComefriMotor(c, false);
         set(ColMark, QStringLiteral("0"));
-        set(ColMotor, QString::number(v->DATIMOTORE.IDMOTORE >= 0 ? v->DATIMOTORE.KW : 0.0, 'f', 2));
+        // A fan without a motor shows none, not a motor of 0 kW.
+        set(ColMotor, v->DATIMOTORE.IDMOTORE >= 0 && v->DATIMOTORE.KW > 0 ? QString::number(v->DATIMOTORE.KW, 'f', 2) : QStringLiteral("-"));
         set(ColVel, QString::number(round1(v->ShownVelocity(v->DATIVENT)), 'f', 1));
         if (!pricesShown) {
             set(ColPrice, QStringLiteral("N.A."));
@@ -1094,7 +1114,7 @@ bool CVentilView::FillResultGrid()
         CPrezziAccessor::Current().Prefetch(codes);
         for (Row &r : rows) {
             const double price = v->FanPrice(r.fanCode, r.motorCode, r.wallFans);
-            r.cells[ColPrice] = price < 0 ? QStringLiteral("-1") : QString::number(price, 'f', 2);
+            r.cells[ColPrice] = price < 0 ? QStringLiteral("-") : QString::number(price, 'f', 2);
         }
     }
     // Most efficient first.
@@ -1165,6 +1185,19 @@ void CVentilView::ChooseRow(int row)
     OnFanData(index, row);
 }
 
+void CVentilView::OnRowClicked(int row)
+{
+    // A click on the fan already chosen changes nothing: it keeps its motor,
+    // its poles and the unit's price.
+    CVentMandata *v = m_pVent;
+    const int index = row >= 1 && row <= m_results->rowCount() ? int(CellNumber(row, ColIndex)) : -1;
+    if (v && !m_bFilling && row == v->SELPOS && v->IsCalcolata() && index >= 0 && index < int(m_candidates.size())
+        && m_candidates[size_t(index)]->codice == v->DATIVENT.codice
+        && m_candidates[size_t(index)]->descrizione == v->DATIVENT.descrizione)
+        return;
+    ChooseRow(row);
+}
+
 int CVentilView::OnFanData(int index, int row)
 {
     CVentMandata *v = m_pVent;
@@ -1213,6 +1246,7 @@ int CVentilView::OnFanData(int index, int row)
             v->DIAMPORTA -= 1000;
     }
     const double profile = v->HPROFILO;
+    m_bUserPolesRefused = false;
     SelectMotor(false);
     // A COMEFRI plug fan weighs what the maker's fan data give for its motor's
     // frame; its dimensions follow the motor.
@@ -1231,6 +1265,8 @@ int CVentilView::OnFanData(int index, int row)
         if (v->m_pOffer)
             v->m_pOffer->ResetPrice();
         setMessage(text(105792) + QString::asprintf("  %.2f m/s", std::round(v->ShownVelocity(v->DATIVENT) * 100) / 100));
+        if (m_bUserPolesRefused)
+            setMessage(MessageText() + QStringLiteral("\n") + text(kTextPolesUnsuitable));
     }
     if (!v->DATIMOTORE.modello.isEmpty() && v->DATIMOTORE.IDMOTORE >= 0 && v->DATIMOTORE.rpm > 0
         && v->DATIVENT.potenzaAsse > 0) {
@@ -1445,7 +1481,13 @@ void CVentilView::SelectMotor(bool)
         const bool integrated =
             ziehl && (series == 4 || series == 5 || (series == 2 && v->GetOption(QStringLiteral("TIPOFANRHV")) == 1));
         infoMotore &m = v->DATIMOTORE;
-        if (ownMotor) {
+        if (ownMotor && !(v->DATIVENT.potenzaAsse > 0 && std::isfinite(v->DATIVENT.potenzaAsse))) {
+            // The maker gave no power for the fan (a candidate without data):
+            // it has no motor and is not calculated, rather than one of 0 kW.
+            m.IDMOTORE = -1;
+            if (!m_bFilling)
+                m_motorLine->setText(QStringLiteral("-"));
+        } else if (ownMotor) {
             // The fan with its own motor: a placeholder instead of a motor row.
             m.IDMOTORE = 1111;
             m.POLI = QStringLiteral("//");
@@ -1484,7 +1526,15 @@ void CVentilView::SelectMotor(bool)
     COffer *o = v->m_pOffer;
     if (opt("AUTOSELECTMOTORE") > 0 && !(o && o->m_bSilenzioso) && !m_bHintRecalc) {
         const int c = GetPoleCode(v->DATIVENT.speed, make);
-        const int type = (c >= 0 && c <= 3) ? c : 1;
+        int type = (c >= 0 && c <= 3) ? c : 1;
+        // The poles the user picked stay while the fan's speed suits them;
+        // otherwise the page says why they changed.
+        if (m_nUserPoles >= 0 && m_nUserPoles != type) {
+            if (CheckPoliMotore(m_nUserPoles, make))
+                type = m_nUserPoles;
+            else
+                m_bUserPolesRefused = true;
+        }
         const int i = m_motor->findData(type);
         if (i >= 0)
             m_motor->setCurrentIndex(i);
@@ -1982,10 +2032,10 @@ void CVentilView::RefreshMotorColumns()
         else
             m_results->setItem(row - 1, column, new QTableWidgetItem(t));
     };
-    set(ColMotor, QString::number(v->DATIMOTORE.IDMOTORE >= 0 ? v->DATIMOTORE.KW : 0.0, 'f', 2));
+    set(ColMotor, v->DATIMOTORE.IDMOTORE >= 0 && v->DATIMOTORE.KW > 0 ? QString::number(v->DATIMOTORE.KW, 'f', 2) : QStringLiteral("-"));
     if (CellText(row, ColPrice) != QLatin1String("N.A.")) {
         const double price = v->GetFanPrice();
-        set(ColPrice, price < 0 ? QStringLiteral("-1") : QString::number(price, 'f', 2));
+        set(ColPrice, price < 0 ? QStringLiteral("-") : QString::number(price, 'f', 2));
     }
 }
 

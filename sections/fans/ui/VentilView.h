@@ -54,8 +54,11 @@ public:
     bool ZiehlBaseFromTable() const;
     // The motor of a GEBHARDT plug fan: the fan table's power for its code.
     void SelectGebhardtMotor();
-    // A click on a result row chooses it.
+    // A result row chooses it.
     void ChooseRow(int row);
+    // The user's click on a result row: the chosen row clicked again keeps
+    // the fan as it is; another row is chosen.
+    void OnRowClicked(int row);
     // The list row (1-based) of the candidate of that model code; -1: none.
     int RowOfModel(const QString &model) const;
 
@@ -265,6 +268,10 @@ private:
     bool m_bComputed = false;
     bool m_bLoading = false;
     bool m_bHintRecalc = false;
+    // The pole type the user picked in "Il numero di poli" (-1: none): a fan
+    // chosen afterwards keeps it where its speed allows it.
+    int m_nUserPoles = -1;
+    bool m_bUserPolesRefused = false;
     bool m_bCheck = true;
     bool m_bInitialised = false;
     // While the fan selects again for its branch's new drops: the model code

@@ -1,0 +1,403 @@
+// What a fan must overcome, as the running program prints it: the internal
+// drop on the fan's page and on the printout is the sum of the drops the
+// sections of its branch print (dampers, filters at their design drop,
+// coils, plenums, silencers at the drop of their own baffles); the useful
+// pressure is the one typed in the size wizard or on the page, 0 Pa
+// included, also after Save and reopen; a click on the chosen row keeps the
+// user's poles and the unit's price.
+
+#include "FanPageFixture.h"
+
+#include "sections/framework/ui/BaseGrid.h"
+#include "wizard/SelAccessori.h"
+#include "wizard/WizardSupport.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <map>
+
+namespace {
+
+// A printed section: its number and the pressure drops it prints.
+struct PrintedSection {
+    QString name;
+    double ownDrop = -1;      // "Perdita di carico [Pa]"
+    double designDrop = -1;   // a filter's "Perdita di carico di progetto:"
+    double damperDrop = -1;   // a damper box's "Perdita di carico serranda"
+    double internal = -1;     // a fan's "Perdite interne [Pa]"
+    double useful = -1;       // a fan's "Pressione statica utile [Pa]" (before any "+")
+    // The drop the section adds to its branch, as printed.
+    double drop() const
+    {
+        if (designDrop >= 0)
+            return designDrop;
+        if (ownDrop >= 0)
+            return ownDrop;
+        return damperDrop >= 0 ? damperDrop : 0.0;
+    }
+};
+
+// The sections of the printed unit by their numbers: each block starts
+// with its number and name and runs to the next one (a block continued on
+// the next page repeats its header).
+std::map<int, PrintedSection> printedSections(const QString &text)
+{
+    static const QRegularExpression header(QStringLiteral("^\\s{3,}(\\d+)\\s{3,}(\\p{L}.*)$"));
+    static const QRegularExpression own(QStringLiteral("Perdita di carico \\[Pa\\]\\s+([0-9.]+)"));
+    static const QRegularExpression design(QStringLiteral("Perdita di carico di progetto:\\s*([0-9.]+) Pa"));
+    static const QRegularExpression damper(QStringLiteral("Perdita di carico serranda\\s*([0-9.]+) Pa"));
+    static const QRegularExpression internal(QStringLiteral("Perdite interne \\[Pa\\]\\s+([0-9.]+)"));
+    static const QRegularExpression useful(QStringLiteral("Pressione statica utile \\[Pa\\]\\s+([0-9.]+)"));
+    std::map<int, PrintedSection> sections;
+    PrintedSection *current = nullptr;
+    const auto take = [](const QRegularExpression &re, const QString &line, double &into) {
+        const QRegularExpressionMatch m = re.match(line);
+        if (m.hasMatch() && into < 0)
+            into = m.captured(1).toDouble();
+    };
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch h = header.match(line);
+        if (h.hasMatch() && !h.captured(2).startsWith(QLatin1String("Perdita"))) {
+            current = &sections[h.captured(1).toInt()];
+            if (current->name.isEmpty())
+                current->name = h.captured(2).trimmed();
+            continue;
+        }
+        if (!current)
+            continue;
+        take(own, line, current->ownDrop);
+        take(design, line, current->designDrop);
+        take(damper, line, current->damperDrop);
+        take(internal, line, current->internal);
+        take(useful, line, current->useful);
+    }
+    return sections;
+}
+
+class FanInternalDropAppTest : public qv::test::FanPageTest {
+protected:
+    void SetUp() override
+    {
+        FanPageTest::SetUp();
+        qv::test::useSampleFolders();
+    }
+    // "Start...", Pradel, 2,000 m3/h, the first size, the accessory boxes
+    // ticked on the accessory page, the supply pressure typed (when given).
+    void newPradelUnitWith(std::initializer_list<int> boxes, const QString &supplyPressure = QString())
+    {
+        const QList<int> ticks(boxes);
+        auto answer = qv::test::WizardAnswer().flow(QStringLiteral("2000")).oks(1);
+        if (!supplyPressure.isEmpty())
+            answer.beforeSearch([supplyPressure](CSelAHUDlgPage1 *p) {
+                auto *edit = p->controlAs<QLineEdit>(1252);
+                ASSERT_NE(edit, nullptr);
+                ASSERT_FALSE(edit->isHidden());
+                qv::test::typeInto(edit, supplyPressure);
+            });
+        answer.beforeOk([ticks](CSelAHUDlgSheet *w) {
+            qv::test::pressOk(w);
+            qv::test::pressOk(w);
+            if (auto *acc = qobject_cast<CSelAccessoriPradel *>(w->pageAccessori()))
+                for (int id : ticks)
+                    acc->box(id)->click();
+        });
+        newUnitFromStart(1037, answer);
+        ASSERT_EQ(unit().SERIEMAC, 9);
+        frame->resize(1400, 900);
+        frame->show();
+    }
+    // The silencers' pages shown (each takes its first candidate), the
+    // coils calculated on theirs, then each fan: "Calcolo" and the first row.
+    void calculateUnit()
+    {
+        for (int i = 0; i < unit().GetNumSezioni(); ++i)
+            if (unit().GetSezione(i)->m_nTipo == 20) {
+                qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(i), 0);
+                QCoreApplication::processEvents();
+            }
+        ASSERT_NO_FATAL_FAILURE(calculateOwnSections());
+        for (CVentMandata *f : fans()) {
+            ASSERT_NO_FATAL_FAILURE(openFanPage(f));
+            ASSERT_NO_FATAL_FAILURE(compute());
+            chooseRow(1);
+            ASSERT_TRUE(f->IsCalcolata()) << page->MessageText().toStdString();
+        }
+    }
+    QString printed()
+    {
+        // The printout of an unsaved unit keeps its name: the one of a unit
+        // of the same run before goes first.
+        for (const QFileInfo &f :
+             QDir(root + QStringLiteral("/../../Documents/PDF")).entryInfoList({QStringLiteral("*.PDF")}, QDir::Files))
+            QFile::remove(f.absoluteFilePath());
+        QString text;
+        priceUnit();
+        printToPdf(text);
+        return text;
+    }
+    QLineEdit *usefulEdit() { return page->findChild<QLineEdit *>(QStringLiteral("useful")); }
+    QComboBox *polesCombo() { return page->findChild<QComboBox *>(QStringLiteral("motor")); }
+};
+
+// The supply fan of the Brenvik M supply template (damper box, cell and bag
+// filters, two coils) and of a Pradel unit with a silencer at each end: the
+// internal drop the page and the printout show is the sum of the drops the
+// sections print, the bag filter's design drop and the silencers' included.
+TEST_F(FanInternalDropAppTest, TheFanOvercomesEveryDropItsBranchPrints)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "poppler-utils missing";
+    struct Case {
+        const char *unit;
+        int sections;   // sections of the branch that print a drop
+        int silencers;
+    };
+    for (const Case &c : {Case{"Brenvik M mandata", 5, 0}, Case{"Brenvik M filtrazione", 4, 0}, Case{"Pradel SXS", 5, 2}}) {
+        SCOPED_TRACE(c.unit);
+        startWith({QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS")});
+        if (QString::fromLatin1(c.unit).startsWith(QLatin1String("Brenvik"))) {
+            frame->resize(1400, 900);
+            frame->show();
+            ASSERT_NO_FATAL_FAILURE(openTemplate(QString::fromLatin1(c.unit)));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(newPradelUnitWith({1139, 1140}));   // "SXS mandata", "SXS aspirazione"
+        }
+        ASSERT_NO_FATAL_FAILURE(calculateUnit());
+        ASSERT_EQ(fans().size(), 1);
+        CVentMandata *supply = fans().first();
+        const QString text = printed();
+        const std::map<int, PrintedSection> sections = printedSections(text);
+        double sum = 0;
+        int counted = 0, silencers = 0;
+        const PrintedSection *fanBlock = nullptr;
+        for (const auto &[number, s] : sections) {
+            if (number == supply->m_nPosizione) {
+                fanBlock = &s;
+                continue;
+            }
+            if (s.drop() > 0) {
+                sum += s.drop();
+                ++counted;
+            }
+            if (s.name.startsWith(QLatin1String("Silenziatore"))) {
+                ++silencers;
+                // The drop of its own baffles at its flow: tens of pascals.
+                EXPECT_GT(s.ownDrop, 10.0) << text.toStdString();
+                EXPECT_LT(s.ownDrop, 150.0) << text.toStdString();
+            }
+        }
+        EXPECT_EQ(counted, c.sections) << text.toStdString();
+        EXPECT_EQ(silencers, c.silencers);
+        ASSERT_NE(fanBlock, nullptr) << text.toStdString();
+        // Each section's drop is counted in whole pascals.
+        EXPECT_NEAR(fanBlock->internal, sum, 0.5 * counted) << text.toStdString();
+        EXPECT_EQ(fanBlock->internal, supply->DPINTERNE);
+        ASSERT_NO_FATAL_FAILURE(openFanPage(supply));
+        EXPECT_EQ(page->findChild<QLabel *>(QStringLiteral("internal"))->text(), QString::number(supply->DPINTERNE));
+        TearDown();
+    }
+}
+
+// The filtration template saved and opened again: its filters have the
+// drops they had, and the fan's "Calcolo" finds the same drop and fan.
+TEST_F(FanInternalDropAppTest, AReopenedUnitsFanHasTheSameBranchDrop)
+{
+    startWith({QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS")});
+    frame->resize(1400, 900);
+    frame->show();
+    ASSERT_NO_FATAL_FAILURE(openTemplate(QStringLiteral("Brenvik M filtrazione")));
+    ASSERT_NO_FATAL_FAILURE(calculateUnit());
+    const int drop = fan->DPINTERNE;
+    const QString model = fan->DATIVENT.codice;
+    std::vector<double> drops;
+    for (CBaseSect *s : unit().Sezioni())
+        drops.push_back(s->GetPerditaCarico(0));
+    ASSERT_NO_FATAL_FAILURE(priceUnit());
+    save();
+    const int idOffer = unit().IDOffer;
+    ASSERT_GT(idOffer, 0) << boxes().toStdString();
+    frame->document()->SetModifiedFlag(false);
+    ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(idOffer)), 1);
+    ASSERT_EQ(unit().GetNumSezioni(), int(drops.size()));
+    for (int i = 0; i < unit().GetNumSezioni(); ++i)
+        EXPECT_NEAR(unit().GetSezione(i)->GetPerditaCarico(0), drops[size_t(i)], 0.05) << i;
+    ASSERT_NO_FATAL_FAILURE(openFanPage(0));
+    EXPECT_EQ(fan->DPINTERNE, drop);
+    ASSERT_NO_FATAL_FAILURE(compute());
+    EXPECT_EQ(fan->DPINTERNE, drop);
+    EXPECT_EQ(fan->DATIVENT.codice, model);
+}
+
+// "Calcolo" again after a filter's class changed: the fan is sized on the
+// filter's new drop, not on the one of the Calcolo before.
+TEST_F(FanInternalDropAppTest, CalcoloAgainTakesTheBranchsDropsAsTheyAreNow)
+{
+    startWith({QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS")});
+    frame->resize(1400, 900);
+    frame->show();
+    ASSERT_NO_FATAL_FAILURE(openTemplate(QStringLiteral("Brenvik M mandata")));
+    ASSERT_NO_FATAL_FAILURE(calculateUnit());
+    const int before = fan->DPINTERNE;
+    CBaseSect *bag = nullptr;
+    for (CBaseSect *s : unit().Sezioni())
+        if (s->m_nTipo == 11)
+            bag = s;
+    ASSERT_NE(bag, nullptr);
+    const double bagBefore = bag->GetPerditaCarico(0);
+    // F9 bags instead of F7, picked in the filter page's grid: a higher drop.
+    qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(bag->m_nPosizione - 1), 0);
+    QCoreApplication::processEvents();
+    auto *filterPage = pageOf<CFiltriView>(bag);
+    ASSERT_NE(filterPage, nullptr);
+    const int row = filterPage->Grid()->Logic().FindRow(6);
+    ASSERT_GE(row, 1);
+    auto *classes = qobject_cast<QComboBox *>(filterPage->Grid()->ValueWidget(row));
+    ASSERT_NE(classes, nullptr);
+    const int f9 = classes->findData(16);
+    ASSERT_GE(f9, 0);
+    classes->setCurrentIndex(f9);
+    emit classes->activated(f9);
+    ASSERT_EQ(bag->GetValAccessorio(6), 16);
+    const double bagAfter = bag->GetPerditaCarico(0);
+    ASSERT_GT(bagAfter, bagBefore);
+    ASSERT_NO_FATAL_FAILURE(openFanPage(fan));
+    ASSERT_NO_FATAL_FAILURE(compute());
+    EXPECT_EQ(fan->DPINTERNE, before + int(std::lround(bagAfter) - std::lround(bagBefore)));
+    EXPECT_EQ(page->findChild<QLabel *>(QStringLiteral("internal"))->text(), QString::number(fan->DPINTERNE));
+}
+
+// The useful pressure typed in the size wizard is the fan's, 0 Pa included;
+// the value typed on the page is kept through Save and reopen, 0 included.
+TEST_F(FanInternalDropAppTest, TheUsefulPressureIsTheOneTypedZeroIncluded)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "poppler-utils missing";
+    for (const char *typed : {"0", "50", "320"}) {
+        SCOPED_TRACE(typed);
+        startWith({QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS")});
+        ASSERT_NO_FATAL_FAILURE(newPradelUnitWith({}, QString::fromLatin1(typed)));
+        ASSERT_NO_FATAL_FAILURE(calculateUnit());
+        const double pressure = QString::fromLatin1(typed).toDouble();
+        EXPECT_EQ(fan->stautile, pressure);
+        EXPECT_EQ(usefulEdit()->text(), QString::fromLatin1(typed));
+        EXPECT_EQ(fan->PRESSS, fan->DPINTERNE + pressure + fan->PRESSAGG);
+        const std::map<int, PrintedSection> sections = printedSections(printed());
+        ASSERT_EQ(sections.count(fan->m_nPosizione), 1u);
+        EXPECT_EQ(sections.at(fan->m_nPosizione).useful, pressure);
+        TearDown();
+    }
+
+    // 0 typed on the page, Calcolo, Save, reopen: still 0.
+    startWith({QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS")});
+    ASSERT_NO_FATAL_FAILURE(newPradelUnitWith({}));
+    ASSERT_NO_FATAL_FAILURE(calculateUnit());
+    qv::test::typeInto(usefulEdit(), QStringLiteral("0"));
+    ASSERT_NO_FATAL_FAILURE(compute());
+    chooseRow(1);
+    ASSERT_TRUE(fan->IsCalcolata()) << page->MessageText().toStdString();
+    EXPECT_EQ(fan->stautile, 0.0);
+    const int drop = fan->DPINTERNE;
+    ASSERT_NO_FATAL_FAILURE(priceUnit());
+    save();
+    const int idOffer = unit().IDOffer;
+    ASSERT_GT(idOffer, 0) << boxes().toStdString();
+    frame->document()->SetModifiedFlag(false);
+    ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(idOffer)), 1);
+    ASSERT_NO_FATAL_FAILURE(openFanPage(0));
+    EXPECT_EQ(fan->stautile, 0.0);
+    EXPECT_EQ(usefulEdit()->text(), QStringLiteral("0"));
+    ASSERT_NO_FATAL_FAILURE(compute());
+    EXPECT_EQ(fan->DPINTERNE, drop);
+    EXPECT_EQ(fan->PRESSS, drop + fan->PRESSAGG);
+}
+
+// The poles the user picks stay: a click on the chosen row changes neither
+// them nor the unit's price, and "Calcolo" again keeps them where the fan's
+// speed allows them.
+TEST_F(FanInternalDropAppTest, AClickOnTheChosenRowKeepsThePolesAndThePrice)
+{
+    startWith({QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS")});
+    frame->resize(1400, 900);
+    frame->show();
+    ASSERT_NO_FATAL_FAILURE(openTemplate(QStringLiteral("Brenvik M mandata")));
+    ASSERT_NO_FATAL_FAILURE(calculateUnit());
+    // No row shows a motor of 0 kW, a price of -1 or a sound of 0 dB: a
+    // value the fan does not have shows "-".
+    for (int r = 1; r <= page->Results()->rowCount(); ++r) {
+        EXPECT_NE(page->CellText(r, CVentilView::ColMotor), QStringLiteral("0.00")) << r;
+        EXPECT_NE(page->CellText(r, CVentilView::ColPrice), QStringLiteral("-1")) << r;
+        for (int c : {CVentilView::ColSound1, CVentilView::ColSound2})
+            EXPECT_NE(page->CellText(r, c), QStringLiteral("0.0")) << r;
+    }
+    QComboBox *poles = polesCombo();
+    ASSERT_NE(poles, nullptr);
+    const int automatic = fan->DATIMOTORE.MOTORE;
+    // The other pole numbers the fan's speed allows: the first that gives a motor.
+    int chosen = -1;
+    for (int type = 0; type < 4 && chosen < 0; ++type) {
+        if (type == automatic)
+            continue;
+        const int i = poles->findData(type);
+        ASSERT_GE(i, 0);
+        poles->setCurrentIndex(i);
+        m_boxes.clear();
+        emit poles->activated(i);
+        if (fan->DATIMOTORE.IDMOTORE >= 0 && m_boxes.texts().isEmpty())
+            chosen = type;
+    }
+    ASSERT_GE(chosen, 0) << "no other poles suit the fan";
+    const QString motor = fan->DATIMOTORE.modello;
+    // Every row shows the motor its fan gets with the poles picked.
+    const int row = fan->SELPOS;
+    std::vector<QString> shown;
+    for (int r = 1; r <= page->Results()->rowCount(); ++r)
+        shown.push_back(page->CellText(r, CVentilView::ColMotor));
+    ASSERT_NO_FATAL_FAILURE(priceUnit());
+    const double price = unit().GetPrice(false).toDouble();
+
+    chooseRow(fan->SELPOS);
+    EXPECT_EQ(fan->DATIMOTORE.MOTORE, chosen);
+    EXPECT_EQ(poles->currentData().toInt(), chosen);
+    EXPECT_EQ(fan->DATIMOTORE.modello, motor);
+    EXPECT_TRUE(unit().HasPrice());
+    EXPECT_EQ(unit().GetPrice(false).toDouble(), price);
+
+    const QString model = fan->DATIVENT.codice;
+    ASSERT_NO_FATAL_FAILURE(compute());
+    ASSERT_EQ(fan->DATIVENT.codice, model);
+    EXPECT_EQ(fan->DATIMOTORE.MOTORE, chosen);
+    EXPECT_EQ(poles->currentData().toInt(), chosen);
+    EXPECT_EQ(fan->DATIMOTORE.modello, motor);
+
+    // A coil calculated again on its page: the fan is selected again for
+    // its branch, with the poles picked.
+    for (int i = 0; i < unit().GetNumSezioni(); ++i)
+        if (unit().GetSezione(i)->m_nTipo == 3) {
+            qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(i), 0);
+            QCoreApplication::processEvents();
+            auto *coilPage = pageOf<CBatteriaBaseView>(unit().GetSezione(i));
+            ASSERT_NE(coilPage, nullptr);
+            coilPage->CalcButton()->click();
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(unit().GetSezione(i)->IsCalcolata()) << boxes().toStdString();
+        }
+    EXPECT_EQ(fan->DATIMOTORE.MOTORE, chosen);
+    EXPECT_EQ(poles->currentData().toInt(), chosen);
+    ASSERT_EQ(fan->DATIVENT.codice, model);
+
+    // Each row, clicked, gets the motor it showed.
+    ASSERT_EQ(int(shown.size()), page->Results()->rowCount());
+    for (int r = 1; r <= page->Results()->rowCount(); ++r) {
+        chooseRow(r);
+        const QString kw = fan->DATIMOTORE.IDMOTORE >= 0 && fan->DATIMOTORE.KW > 0
+                               ? QString::number(fan->DATIMOTORE.KW, 'f', 2)
+                               : QStringLiteral("-");
+        EXPECT_EQ(shown[size_t(r - 1)], kw) << r;
+    }
+    chooseRow(row);
+}
+
+} // namespace
