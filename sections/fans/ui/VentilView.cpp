@@ -1,6 +1,7 @@
 #include "sections/fans/ui/VentilView.h"
 
 #include "app/CTAApp.h"
+#include "app/DlgSelAhuStd.h"
 #include "calc/Prezzi.h"
 #include "core/SqlDialect.h"
 #include "makers/fan/FanLibraries.h"
@@ -1524,7 +1525,11 @@ void CVentilView::SelectMotor(bool)
         return;
     }
     COffer *o = v->m_pOffer;
-    if (opt("AUTOSELECTMOTORE") > 0 && !(o && o->m_bSilenzioso) && !m_bHintRecalc) {
+    // A fan selected again after a change elsewhere keeps the poles shown; a
+    // combination of the standard-unit grid is a size chosen afresh, so its
+    // fan takes the poles of its own speed.
+    const bool afresh = !m_bHintRecalc || CDlgSelAhuStd::IsFillingGrid();
+    if (opt("AUTOSELECTMOTORE") > 0 && !(o && o->m_bSilenzioso) && afresh) {
         const int c = GetPoleCode(v->DATIVENT.speed, make);
         int type = (c >= 0 && c <= 3) ? c : 1;
         // The poles the user picked stay while the fan's speed suits them;
