@@ -18,6 +18,7 @@
 #include "sections/coils/BatteriaSect.h"
 #include "sections/coils/ui/BatteriaBaseView.h"
 #include "sections/coils/ui/BatteriaVerificaPage.h"
+#include "sections/fans/ui/VentilView.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -466,12 +467,27 @@ TEST_F(CoilCheckTabAppTest, ACheckGivenByItsOutletComesBackAsSaved)
     runCheck();
     ASSERT_GT(coil->POTENZAVER, 0.0) << warning().toStdString();
     const double capacity = coil->POTENZAVER;
-    frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+    // The fan calculated on its page, as a priced unit needs it.
+    for (int i = 0; i < unit().GetNumSezioni(); ++i)
+        if (unit().GetSezione(i)->m_nTipo == 21) {
+            qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(i), 0);
+            auto *fanTabs = qobject_cast<CTabFormView *>(static_cast<QWidget *>(unit().GetSezione(i)->m_pPagina));
+            ASSERT_NE(fanTabs, nullptr);
+            auto *fanPage = qobject_cast<CVentilView *>(fanTabs->GetTabView(0));
+            ASSERT_NE(fanPage, nullptr);
+            fanPage->ComputeButton()->click();
+            ASSERT_GT(fanPage->Results()->rowCount(), 0) << fanPage->MessageText().toStdString();
+            fanPage->Results()->cellClicked(0, CVentilView::ColDescr);
+        }
+    ASSERT_NO_FATAL_FAILURE(open(3));
+    QString priceShown;
+    frame->runPriceSheet = [&priceShown](CDlgPrezziSheet &sheet) {
+        priceShown = sheet.page()->priceLabel()->text();
         sheet.OnOK();
         return sheet.result();
     };
     command(32778);
-    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    ASSERT_TRUE(unit().HasPrice()) << priceShown.toStdString() << boxes().toStdString();
     save();
     const int idOffer = unit().IDOffer;
     ASSERT_NE(idOffer, -1) << boxes().toStdString();

@@ -27,6 +27,7 @@ namespace {
 struct PrintedSection {
     QString name;
     double ownDrop = -1;      // "Perdita di carico [Pa]"
+    double fanDrop = -1;      // a coil's "Perdita di carico considerata dal ventilatore [Pa]"
     double designDrop = -1;   // a filter's "Perdita di carico di progetto:"
     double damperDrop = -1;   // a damper box's "Perdita di carico serranda"
     double internal = -1;     // a fan's "Perdite interne [Pa]"
@@ -36,6 +37,8 @@ struct PrintedSection {
     {
         if (designDrop >= 0)
             return designDrop;
+        if (fanDrop >= 0)
+            return fanDrop;
         if (ownDrop >= 0)
             return ownDrop;
         return damperDrop >= 0 ? damperDrop : 0.0;
@@ -49,6 +52,7 @@ std::map<int, PrintedSection> printedSections(const QString &text)
 {
     static const QRegularExpression header(QStringLiteral("^\\s{3,}(\\d+)\\s{3,}(\\p{L}.*)$"));
     static const QRegularExpression own(QStringLiteral("Perdita di carico \\[Pa\\]\\s+([0-9.]+)"));
+    static const QRegularExpression fan(QStringLiteral("Perdita di carico considerata dal ventilatore \\[Pa\\]\\s+([0-9.]+)"));
     static const QRegularExpression design(QStringLiteral("Perdita di carico di progetto:\\s*([0-9.]+) Pa"));
     static const QRegularExpression damper(QStringLiteral("Perdita di carico serranda\\s*([0-9.]+) Pa"));
     static const QRegularExpression internal(QStringLiteral("Perdite interne \\[Pa\\]\\s+([0-9.]+)"));
@@ -71,6 +75,7 @@ std::map<int, PrintedSection> printedSections(const QString &text)
         if (!current)
             continue;
         take(own, line, current->ownDrop);
+        take(fan, line, current->fanDrop);
         take(design, line, current->designDrop);
         take(damper, line, current->damperDrop);
         take(internal, line, current->internal);
