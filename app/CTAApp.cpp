@@ -3,6 +3,7 @@
 #include "cloud/CloudManager.h"
 
 #include "calc/Prezzi.h"
+#include "core/SqlDialect.h"
 #include "app/DlgStart.h"
 
 #include "app/CTADoc.h"
@@ -402,6 +403,10 @@ bool CCTAApp::openSource(const QString &file, CDataSource &source, QString &conn
     return true;
 }
 
+namespace {
+void ensurePriceCodeIndex(const QString &connection);
+} // namespace
+
 bool CCTAApp::OpenDataSources()
 {
     const QString shared = qv::folderSetting(QStringLiteral("SharedMDBPath"), kArchivi);
@@ -439,8 +444,26 @@ bool CCTAApp::OpenDataSources()
         return false;
     // The formula data functions read the prices and machines databases.
     qv::setFormulaDatabases(m_pricesConnection, m_machinesConnection);
+    ensurePriceCodeIndex(m_pricesConnection);
     return true;
 }
+
+namespace {
+
+void ensurePriceCodeIndex(const QString &connection)
+{
+    // A price list made before the codes were indexed without regard to case
+    // gets that index: the price lookups compare UPPER(CODINTERNO), which
+    // otherwise reads the whole list for each code. A database that cannot
+    // be written (a shared, read-only list) keeps answering, only slower.
+    QSqlDatabase db = QSqlDatabase::database(connection, false);
+    if (!db.isOpen())
+        return;
+    QSqlQuery q(db);
+    q.exec(qv::sqlFor(q, QStringLiteral("CREATE INDEX IF NOT EXISTS CODINTERNO_UPPER ON PREZZI (UPPER(CODINTERNO))")));
+}
+
+} // namespace
 
 bool CCTAApp::OpenOfferDatabase()
 {

@@ -23,6 +23,7 @@
 #include "platform/ProgramMessages.h"
 #include "platform/Settings.h"
 #include "sections/framework/BaseSect.h"
+#include "sections/framework/SectAccessoriesUnit.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -928,6 +929,8 @@ bool CMainFrame::event(QEvent *e)
     if (!qv::ProgramMessageEvent::isProgramMessage(e))
         return QMainWindow::event(e);
     auto *m = static_cast<qv::ProgramMessageEvent *>(e);
+    // A command reads the master rows as they are when it starts.
+    const qv::SectDbStampScope stamps;
     const quintptr w = m->wParam();
     const qintptr l = m->lParam();
     qintptr r = 1;

@@ -9,6 +9,7 @@
 #include "platform/Paths.h"
 #include "platform/ProgramMessages.h"
 #include "sections/framework/BaseSect.h"
+#include "sections/framework/SectAccessoriesUnit.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -223,6 +224,9 @@ void CCTAView::Draw(QPainter &painter, const QSize &client, bool screen)
     COffer *unit = Unit();
     if (!unit || m_bBusy)
         return;
+    // One look at the master data and the picture folders for the whole paint.
+    const qv::SectDbStampScope stamps;
+    const qv::PictureFoldersScope folders;
     unit->FindSplitPosition();
 
     // Drawing box.

@@ -11,7 +11,9 @@
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QPaintDevice>
 #include <QPainter>
+#include <QTransform>
 #include <QSaveFile>
 #include <QSvgRenderer>
 #include <QtEndian>
@@ -114,15 +116,51 @@ QImage CPicture::ToImage() const
 
 // ---- folders --------------------------------------------------------------------
 
-namespace qv {
-QString drawingsFolder() { return folderSetting(QStringLiteral("DisegniPath"), QStringLiteral(".\\disegni\\")); }
+namespace {
 
-QString extraDrawingsFolder()
+// The folders as the open scopes of this thread read them (empty: not yet).
+struct FolderScopes {
+    int depth = 0;
+    QString folders[3];
+};
+
+FolderScopes &folderScopes()
 {
-    return folderSetting(QStringLiteral("ExtraDisegniPath"), QStringLiteral(".\\disegni\\EXTRA\\"));
+    static thread_local FolderScopes scopes;
+    return scopes;
 }
 
-QString picturesFolder() { return folderSetting(QStringLiteral("BmpPath"), QStringLiteral(".\\bmp\\")); }
+QString pictureFolder(int which)
+{
+    static const char *const keys[3] = {"DisegniPath", "ExtraDisegniPath", "BmpPath"};
+    static const char *const defaults[3] = {".\\disegni\\", ".\\disegni\\EXTRA\\", ".\\bmp\\"};
+    FolderScopes &scopes = folderScopes();
+    if (scopes.depth > 0 && !scopes.folders[which].isEmpty())
+        return scopes.folders[which];
+    const QString folder = qv::folderSetting(QLatin1String(keys[which]), QLatin1String(defaults[which]));
+    if (scopes.depth > 0)
+        scopes.folders[which] = folder;
+    return folder;
+}
+
+} // namespace
+
+namespace qv {
+QString drawingsFolder() { return pictureFolder(0); }
+
+QString extraDrawingsFolder() { return pictureFolder(1); }
+
+QString picturesFolder() { return pictureFolder(2); }
+
+PictureFoldersScope::PictureFoldersScope() { ++folderScopes().depth; }
+
+PictureFoldersScope::~PictureFoldersScope()
+{
+    FolderScopes &scopes = folderScopes();
+    if (--scopes.depth == 0)
+        for (QString &f : scopes.folders)
+            f.clear();
+}
 } // namespace qv
 
 // ---- CEMF ---------------------------------------------------------------------------
@@ -189,8 +227,28 @@ bool CEMF::TryLoad(const QString &path)
 
 bool CEMF::Load(const QString &requested)
 {
-    const QString name = svgName(requested);
     const QString prefix = SeriesPrefix();
+    // What the last load found for the same request stays.
+    if (m_bLoaded && !requested.isEmpty() && requested == m_strLastRequest && prefix == m_strLastPrefix)
+        return true;
+    const bool found = find(requested, prefix);
+    if (found) {
+        m_strLastRequest = requested;
+        m_strLastPrefix = prefix;
+    } else {
+        m_strLastRequest.clear();
+    }
+    return found;
+}
+
+bool CEMF::Holds(const QString &request) const
+{
+    return m_bLoaded && !request.isEmpty() && request == m_strLastRequest && SeriesPrefix() == m_strLastPrefix;
+}
+
+bool CEMF::find(const QString &requested, const QString &prefix)
+{
+    const QString name = svgName(requested);
     if (!prefix.isEmpty() && name.contains(QLatin1String(".svg"), Qt::CaseInsensitive)) {
         const qsizetype dot = name.lastIndexOf(QLatin1String(".svg"), -1, Qt::CaseInsensitive);
         const QString variant = name.left(dot) + QLatin1Char('_') + prefix + QStringLiteral(".svg");
@@ -232,6 +290,21 @@ void CEMF::Draw(QPainter &painter, const QRectF &rect, double srcX, double srcY)
 {
     if (!m_bLoaded)
         return;
+    // On a screen or an image a picture wholly outside the painted area (a
+    // section scrolled out of sight) is not drawn: nothing of it would show.
+    if (const QPaintDevice *device = painter.device();
+        device && (device->devType() == QInternal::Image || device->devType() == QInternal::Widget
+                   || device->devType() == QInternal::Pixmap)) {
+        bool invertible = false;
+        const QTransform back = painter.worldTransform().inverted(&invertible);
+        if (invertible) {
+            QRectF area = back.mapRect(QRectF(0, 0, device->width(), device->height()));
+            if (painter.hasClipping())
+                area = area.intersected(painter.clipBoundingRect());
+            if (!area.intersects(rect.normalized().adjusted(-1, -1, 1, 1)))
+                return;
+        }
+    }
     QRectF target = rect;
     target.translate(-srcX, -srcY);
     painter.save();

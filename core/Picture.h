@@ -59,7 +59,7 @@ public:
     // picture held.
     bool Load(const QString &name);
     // Forgets the picture and its name, so that the next load reads the file.
-    void Reset() { Clear(); m_strRequested.clear(); m_strAsked.clear(); }
+    void Reset() { Clear(); m_strRequested.clear(); m_strAsked.clear(); m_strLastRequest.clear(); }
     // Draws the loaded picture into the rectangle; nothing when none is loaded.
     void Draw(QPainter &painter, const QRectF &rect, double srcX = 0.0, double srcY = 0.0) const;
     int GetWidth() const { return m_picture.GetWidth(); }
@@ -67,6 +67,9 @@ public:
     // Height divided by width; 0 without a picture.
     double GetAspectRatio() const;
     bool IsLoaded() const { return m_bLoaded; }
+    // Whether the picture held is what the last load found for this request
+    // (and the current series prefix); such a load would answer at once.
+    bool Holds(const QString &request) const;
     QString CurrentName() const { return m_strCurrent; }
     QString RequestedName() const { return m_strRequested; }
     // How many pictures were loaded since construction (from a file or from
@@ -81,12 +84,17 @@ public:
 
 private:
     bool TryLoad(const QString &path);
+    bool find(const QString &requested, const QString &prefix);
     void Clear();
 
     CPicture m_picture;
     QString m_strCurrent;
     QString m_strRequested;
     QString m_strAsked;       // the name asked for when the current picture loaded
+    // The request and the series prefix of the last load that succeeded: the
+    // same request again answers at once, without looking for its variants.
+    QString m_strLastRequest;
+    QString m_strLastPrefix;
     bool m_bLoaded = false;
     int m_nFilesRead = 0;
 };
@@ -116,6 +124,15 @@ namespace qv {
 QString drawingsFolder();
 QString extraDrawingsFolder();
 QString picturesFolder();
+// While one lives (a drawing), the three folders are read from the settings
+// once: every picture of the drawing is looked up in the same folders.
+class PictureFoldersScope {
+public:
+    PictureFoldersScope();
+    ~PictureFoldersScope();
+    PictureFoldersScope(const PictureFoldersScope &) = delete;
+    PictureFoldersScope &operator=(const PictureFoldersScope &) = delete;
+};
 } // namespace qv
 
 // Writes the image as an uncompressed ".bmp" file: 14-byte file header, 40-byte

@@ -2,6 +2,7 @@
 
 #include "offer/Offer.h"
 #include "sections/framework/BaseSect.h"
+#include "sections/framework/SectAccessoriesUnit.h"
 
 #include "core/AppHelpers.h"
 #include "core/Picture.h"
@@ -69,6 +70,11 @@ CBaseSect::PictureUnit pictureUnitOf(COffer &unit)
     // Dimension lines.
     info.dimensionMarks = &unit.m_quote;
     info.junctions = &unit.m_giunzioni;
+    // The lengths of the two levels, measured once for the drawing.
+    info.upperLength = info.lowerLength = 0.0;
+    for (CBaseSect *s : std::as_const(info.sections))
+        if (s)
+            (s->m_bSopra ? info.upperLength : info.lowerLength) += std::max(0, s->GetLunghezza());
     info.profileOffset = unit.GetProfileOffset();
     info.leftArrow = &unit.m_bmpFreccia;
     info.rightArrow = &unit.m_bmpFrecciaDx;
@@ -187,6 +193,9 @@ UnitDrawFigures CUnitDrawing::DrawUnit(COffer &unit, QPainter *dc, const QRect &
 {
     PictureModes modes(options.fitWidth);
     const qv::PictureFileDrawing recording(options.pictureFile);
+    // The master rows the pictures read are the same for the whole drawing.
+    const qv::SectDbStampScope stamps;
+    const qv::PictureFoldersScope folders;
     if (unit.SERIEMAC == 8)
         return DrawRowsLeftToRight(unit, dc, band, options);
 

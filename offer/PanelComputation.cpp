@@ -15,6 +15,7 @@
 #include "offer/CasingSort.h"
 #include "offer/PanelFields.h"
 #include "sections/framework/BaseSect.h"
+#include "sections/framework/SectAccessoriesUnit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +37,7 @@ void COffer::CalcPannelli(bool divide)
     // 1.
     if (IDMacchina < 0 || m_sezioni.isEmpty())
         return;
+    const qv::SectDbStampScope stamps;
     // 2.
     if (divide && !(m_tipoCostruzione == 1 ? CalcolaProfiliTipo1() : CalcolaProfili()))
         return;

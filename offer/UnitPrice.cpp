@@ -16,6 +16,7 @@
 #include "core/Options.h"
 #include "platform/MessageBox.h"
 #include "sections/framework/BaseSect.h"
+#include "sections/framework/SectAccessoriesUnit.h"
 
 #include <cmath>
 
@@ -332,6 +333,7 @@ void COffer::LoadCoeffUnit()
 Currency COffer::GetPrice(bool detail, const std::function<void(const QString &)> &status, bool printVariant)
 {
     Q_UNUSED(printVariant);
+    const qv::SectDbStampScope stamps; // the master rows as they are when the price starts
     // Nothing of an earlier price survives this one: a computation that
     // stops leaves the unit without a price (the failure value in m_price).
     m_netPrice = Currency();

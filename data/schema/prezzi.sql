@@ -68,6 +68,8 @@ CREATE TABLE PREZZI (
     PREZZOKG DOUBLE PRECISION NOT NULL DEFAULT 0
 );
 CREATE INDEX CODINTERNO ON PREZZI (CODINTERNO);
+-- The codes compared without regard to case (UPPER(CODINTERNO) = UPPER(?)).
+CREATE INDEX CODINTERNO_UPPER ON PREZZI (UPPER(CODINTERNO));
 
 -- Damper frame prices (euro) by material, price list and height step; the
 -- width columns follow the program's column rule for the price step.

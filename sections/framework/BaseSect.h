@@ -723,6 +723,11 @@ public:
         // The casing module that holds a section: its length and its two end
         // allowances; false when no module holds it (unset: none does).
         std::function<bool(const CBaseSect *section, double &length, double &first, double &second)> moduleOf;
+        // The lengths of the upper and the lower level (mm), as the drawing
+        // measured them before its first picture; negative: not measured
+        // (each section sums them).
+        double upperLength = -1.0;
+        double lowerLength = -1.0;
     };
     // The text of a dimension label (kinds 2 and 3) and where it stands: the
     // middle x; empty when the line has no reference point or no length.

@@ -153,7 +153,17 @@ QSqlDatabase sectMachinesDb();
 QSqlRecord sectKindRow(int typeCode);
 // What identifies a database's contents for the tables read once and kept:
 // its connection, its name and, for a file, the file's time and size.
+// Inside a SectDbStampScope the file is looked at once per database.
 QString sectDbStamp(const QSqlDatabase &db);
+// While one lives (a drawing, a command), the stamp of each database is taken
+// once: the kept rows answer without looking at the file again.
+class SectDbStampScope {
+public:
+    SectDbStampScope();
+    ~SectDbStampScope();
+    SectDbStampScope(const SectDbStampScope &) = delete;
+    SectDbStampScope &operator=(const SectDbStampScope &) = delete;
+};
 // The 8 octave-band attenuations (63 Hz - 8 kHz, dB) of the first of the
 // attenuation table's rows (at most 137, in IDATT order) whose key equals
 // the given one; false without one.

@@ -9,6 +9,7 @@
 #include "core/Options.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
@@ -18,6 +19,10 @@
 #include <QVariant>
 
 #include <algorithm>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace qv {
 
@@ -29,13 +34,67 @@ QSqlDatabase sectMachinesDb()
     return QSqlDatabase::database(g_dsMacchine.connectionName(), false);
 }
 
+namespace {
+
+// The stamps taken inside the open scopes, by connection and database name.
+struct StampScopes {
+    int depth = 0;
+    QHash<QString, QString> stamps;
+};
+
+StampScopes &stampScopes()
+{
+    static thread_local StampScopes scopes;
+    return scopes;
+}
+
+// A file's modification time (ns) and size; false when it is no regular file.
+bool fileStamp(const QString &path, qint64 &modified, qint64 &size)
+{
+#ifdef Q_OS_UNIX
+    struct stat st;
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    modified = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    size = qint64(st.st_size);
+    return true;
+#else
+    const QFileInfo file(path);
+    if (!file.isFile())
+        return false;
+    modified = file.lastModified().toMSecsSinceEpoch();
+    size = file.size();
+    return true;
+#endif
+}
+
+} // namespace
+
+SectDbStampScope::SectDbStampScope() { ++stampScopes().depth; }
+
+SectDbStampScope::~SectDbStampScope()
+{
+    StampScopes &s = stampScopes();
+    if (--s.depth == 0)
+        s.stamps.clear();
+}
+
 QString sectDbStamp(const QSqlDatabase &db)
 {
-    const QFileInfo file(db.databaseName());
-    const bool onFile = file.isFile();
-    return db.connectionName() + QLatin1Char('\n') + db.databaseName() + QLatin1Char('\n')
-           + QString::number(onFile ? file.lastModified().toMSecsSinceEpoch() : 0) + QLatin1Char('/')
-           + QString::number(onFile ? file.size() : 0);
+    const QString name = db.connectionName() + QLatin1Char('\n') + db.databaseName();
+    StampScopes &scopes = stampScopes();
+    if (scopes.depth > 0) {
+        const auto known = scopes.stamps.constFind(name);
+        if (known != scopes.stamps.constEnd())
+            return *known;
+    }
+    qint64 modified = 0, size = 0;
+    if (!fileStamp(db.databaseName(), modified, size))
+        modified = size = 0;
+    const QString stamp = name + QLatin1Char('\n') + QString::number(modified) + QLatin1Char('/') + QString::number(size);
+    if (scopes.depth > 0)
+        scopes.stamps.insert(name, stamp);
+    return stamp;
 }
 
 // The [SEZIONI] row of a section type; empty when there is none. The rows

@@ -68,9 +68,12 @@ bool CBaseSect::LoadPictureFile(const QString &name)
     if (!qv::isPlainFileName(name))
         return false;
     const QString inDrawings = qv::fileInFolder(qv::drawingsFolder(), name);
+    const QString inPictures = qv::fileInFolder(qv::picturesFolder(), name);
+    // The picture the name found last time, in either folder, stays.
+    if (m_emf.Holds(inDrawings) || m_emf.Holds(inPictures))
+        return true;
     if (!inDrawings.isEmpty() && m_emf.Load(inDrawings))
         return true;
-    const QString inPictures = qv::fileInFolder(qv::picturesFolder(), name);
     return !inPictures.isEmpty() && m_emf.Load(inPictures);
 }
 
@@ -480,6 +483,11 @@ Rows rowsOf(const CBaseSect &s, const CBaseSect::PictureUnit &unit)
     if (const qv::UnitAccess *u = s.Unit()) {
         r.constructionType = u->GetTipoCostruzione();
         r.heightMm = u->GetAltezzaAt(s.m_nPosizione);
+    }
+    if (unit.upperLength >= 0.0 && unit.lowerLength >= 0.0) {
+        r.upperLength = unit.upperLength;
+        r.lowerLength = unit.lowerLength;
+        return r;
     }
     for (CBaseSect *other : unit.sections)
         if (other)

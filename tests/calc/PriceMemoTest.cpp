@@ -168,6 +168,31 @@ TEST_P(PriceMemo, CodesWithoutLettersAreFoundOrMissedByTheirOneSpelling)
     EXPECT_EQ(seek(codes), expected);
 }
 
+// The lookup that compares codes in capitals finds its rows through the
+// index of the codes in capitals on either engine, not by reading the list.
+TEST_P(PriceMemo, TheCaseBlindLookupUsesTheIndex)
+{
+    QSqlDatabase db = QSqlDatabase::database(m_prices, false);
+    QSqlQuery q(db);
+    const bool server = GetParam() == Engine::PostgreSQL;
+    // The list is small: the server is told to take an index wherever one serves.
+    if (server)
+        ASSERT_TRUE(q.exec(QStringLiteral("SET enable_seqscan = off")));
+    // The statement as the lookup runs it, asked for its plan.
+    const QString lookup = qv::sqlFor(q, QStringLiteral("SELECT * FROM PREZZI WHERE UPPER(CODINTERNO) = UPPER(?) "
+                                                        "ORDER BY CODINTERNO, IDPREZZO"));
+    // A server prepares no EXPLAIN: the code stands in the text (a constant of the test).
+    QString explain = (server ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + lookup;
+    explain.replace(QLatin1Char('?'), QStringLiteral("'mixed7'"));
+    ASSERT_TRUE(q.exec(explain)) << q.lastError().text().toStdString();
+    QString plan;
+    while (q.next())
+        plan += q.value(server ? 0 : 3).toString() + QLatin1Char('\n');
+    EXPECT_TRUE(plan.contains(QLatin1String("codinterno_upper"), Qt::CaseInsensitive)) << plan.toStdString();
+    if (server)
+        q.exec(QStringLiteral("RESET enable_seqscan"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, PriceMemo, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
                          [](const ::testing::TestParamInfo<Engine> &i) {
                              return i.param == Engine::SQLite ? std::string("SQLite") : std::string("PostgreSQL");
