@@ -1,11 +1,12 @@
 #include "core/ui/DisegnoCtl.h"
 
+#include "platform/PrivateFolder.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QPainter>
-#include <QStandardPaths>
 #include <QSvgGenerator>
 
 namespace {
@@ -26,12 +27,10 @@ CDisegnoCtl::CDisegnoCtl(QWidget *parent) : QWidget(parent)
 
 QString CDisegnoCtl::DrawingPath() const
 {
-    // The user's own runtime folder (private to the user); the cache folder
-    // when there is none.
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    return QDir(folder).filePath(QStringLiteral("Quarvelo/Disegno.svg"));
+    // The program's private working folder (the user's runtime folder, or
+    // the cache folder when there is none; never the shared temporary one).
+    const QString folder = qv::privateWorkFolder(QStringLiteral("drawing"));
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(QStringLiteral("Disegno.svg"));
 }
 
 bool CDisegnoCtl::UpdateDrawing()
@@ -39,9 +38,8 @@ bool CDisegnoCtl::UpdateDrawing()
     if (!m_pOffer)
         return false;
     const QString path = DrawingPath();
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+    if (path.isEmpty())
         return false;
-    QFile::setPermissions(QFileInfo(path).absolutePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     UnitDrawer drawer;
     {
         QMutexLocker lock(&g_drawerMutex);

@@ -339,6 +339,8 @@ TEST(Picture, UnitPreviewGoesToTheUsersFolder)
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(QFile::exists(ctl.DrawingPath()));
     EXPECT_FALSE(ctl.DrawingPath().startsWith(QDir::currentPath() + "/"));
+    // The drawing stays in the program's private folder, not the shared temporary one.
+    EXPECT_FALSE(ctl.DrawingPath().startsWith(QDir::tempPath() + "/")) << ctl.DrawingPath().toStdString();
     EXPECT_TRUE(ctl.Picture().IsLoaded());
     ctl.m_bPrintToScale = true;
     ctl.m_nZoom = 0;
