@@ -1,18 +1,23 @@
 #pragma once
-// The graphics collection a section draws the flat pattern of one of its own
-// sheet-metal parts into: straight segments in mm (z = 0 for a flat pattern),
-// kept in the order they were added, plus the part being drawn (its material
+// The graphics collection a section draws into for the production drawing:
+// a collection of the CAD model, plus the part being drawn when the section
+// draws the flat pattern of one of its own sheet-metal parts (its material
 // formula, its sheet thickness and the numbers of the value record of the
-// accessory the part belongs to). The production drawing hands it to the
-// section's DrawCadDetails and sends the segments to the CAD program.
+// accessory the part belongs to). Segments() reads back the straight lines
+// in mm (z = 0 for a flat pattern), in the order they were added.
+
+#include "cad/CadModel.h"
 
 #include <QList>
 #include <QString>
 
 namespace qv {
 
-class CadGraphics {
+class CadGraphics : public cad::Graphics {
 public:
+    CadGraphics() = default;
+    explicit CadGraphics(cad::Drawing *drawing) : cad::Graphics(drawing) {}
+
     struct Segment {
         double x1 = 0.0, y1 = 0.0, z1 = 0.0;
         double x2 = 0.0, y2 = 0.0, z2 = 0.0;
@@ -24,17 +29,21 @@ public:
         QList<double> accessoryValues; // the numbers of the accessory's value record
     };
 
-    void AddLine(double x1, double y1, double z1, double x2, double y2, double z2)
+    // The lines of the collection, in order.
+    QList<Segment> Segments() const
     {
-        m_segments.append({x1, y1, z1, x2, y2, z2});
+        QList<Segment> out;
+        for (const auto &g : list()) {
+            if (g->kind() != cad::Kind::Line || g->vertices().size() < 2)
+                continue;
+            const auto &a = g->vertices()[0];
+            const auto &b = g->vertices()[1];
+            out.append({a.x, a.y, a.z, b.x, b.y, b.z});
+        }
+        return out;
     }
-    const QList<Segment> &Segments() const { return m_segments; }
-    void Clear() { m_segments.clear(); }
 
     Part part;
-
-private:
-    QList<Segment> m_segments;
 };
 
 } // namespace qv

@@ -89,7 +89,7 @@ TEST_F(MixingProductionTest, TheHoodIsDrawnFromTheDamperItCovers)
         EXPECT_NEAR(lowest(g), -(h + 52), 1e-9) << view;
         // The hood's top runs from the frame to the hood's length; the drip
         // lip reaches past it.
-        const auto &top = g.Segments().at(5);
+        const auto top = g.Segments().at(5);
         EXPECT_EQ(top.x1, 25);
         EXPECT_NEAR(top.x2, L + 25, 1e-9) << view;
         EXPECT_EQ(top.y1, -26);

@@ -321,7 +321,7 @@ TEST_F(SteamHumidifierDrawingTest, TrayGuideAndTraySideFlatPatterns)
     EXPECT_DOUBLE_EQ(tips.at(1) - tips.at(0), 60.0);
     EXPECT_DOUBLE_EQ(tips.first(), L - tips.last()); // centred
     EXPECT_DOUBLE_EQ(tips.first(), (L - (notches - 1) * 60.0 - 10) / 2 + 5);
-    const auto &last = side.Segments().last();
+    const auto last = side.Segments().last();
     EXPECT_DOUBLE_EQ(last.x1, tips.last() + 10);
     EXPECT_DOUBLE_EQ(last.x2, L);
 
