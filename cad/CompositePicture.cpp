@@ -1,0 +1,10 @@
+#include "cad/CompositePicture.h"
+
+namespace qv::cad {
+
+CompositePicture compositePicture(const Graphic &, const Drawing &)
+{
+    return {};
+}
+
+} // namespace qv::cad
