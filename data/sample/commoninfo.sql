@@ -102,21 +102,74 @@ INSERT INTO ACCESSORI (IDAccessorio, IDValAccessorio, [Default], IDDescr, [CHECK
 (250, 896, 1, 7725, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
 (250, 897, 0, 7726, 0, 2, NULL, NULL, 'PORTAISP', 15.0, -1, 0.0, 0, 0, NULL, NULL);
 
--- Production-drawing marks: nameplate (TARGA) and air-flow arrow (FRECCIA) on
--- the front (POS 1) and the back (POS 2), x from the module start in mm, mark
--- length in mm, per frame profile (SERIE) of each populated series.
+-- Position dimensions of the production drawing, per section block of the
+-- series' [CONFIGURAZIONE SEZIONI] rows: NOME the block, POSX the point's x
+-- along the block (drawing units of the 1:10 section-block layout), POS the
+-- point's number along the block, SERIE the chain line (0 every block, 1 the
+-- fan and the cooling coil), LEN the block's length.
 INSERT INTO POSQUOTE (IDPOSQUOTA, NOME, POSX, POS, LEN, SERIE, SERIEMACCHINA) VALUES
-(1, 'TARGA', 120.0, 1, 200.0, 1, 1),
-(2, 'TARGA', 140.0, 1, 200.0, 2, 1),
-(3, 'FRECCIA', 80.0, 1, 150.0, 1, 1),
-(4, 'FRECCIA', 90.0, 1, 150.0, 2, 1),
-(5, 'FRECCIA', 90.0, 2, 150.0, 2, 1),
-(6, 'TARGA', 100.0, 1, 160.0, 8, 8),
-(7, 'FRECCIA', 70.0, 1, 120.0, 8, 8),
-(8, 'TARGA', 60.0, 1, 120.0, 9, 9),
-(9, 'FRECCIA', 50.0, 1, 100.0, 9, 9),
-(10, 'TARGA', 80.0, 1, 140.0, 10, 10),
-(11, 'FRECCIA', 60.0, 1, 120.0, 10, 10);
+(1, 'PRA_SFC5', 0.0, 0, 60.0, 0, 9),
+(2, 'PRA_SFC5', 60.0, 1, 60.0, 0, 9),
+(3, 'PRA_SFT5', 0.0, 0, 60.0, 0, 9),
+(4, 'PRA_SFT5', 60.0, 1, 60.0, 0, 9),
+(5, 'PRA_VEN5', 0.0, 0, 60.0, 0, 9),
+(6, 'PRA_VEN5', 60.0, 1, 60.0, 0, 9),
+(7, 'PRA_PLE5', 0.0, 0, 60.0, 0, 9),
+(8, 'PRA_PLE5', 60.0, 1, 60.0, 0, 9),
+(9, 'PRA_BF5', 0.0, 0, 60.0, 0, 9),
+(10, 'PRA_BF5', 60.0, 1, 60.0, 0, 9),
+(11, 'PRA_BC5', 0.0, 0, 60.0, 0, 9),
+(12, 'PRA_BC5', 60.0, 1, 60.0, 0, 9),
+(13, 'PRA_BEL5', 0.0, 0, 60.0, 0, 9),
+(14, 'PRA_BEL5', 60.0, 1, 60.0, 0, 9),
+(15, 'PRA_1S5', 0.0, 0, 60.0, 0, 9),
+(16, 'PRA_1S5', 60.0, 1, 60.0, 0, 9),
+(17, 'PRA_2S5', 0.0, 0, 60.0, 0, 9),
+(18, 'PRA_2S5', 60.0, 1, 60.0, 0, 9),
+(19, 'PRA_3S5', 0.0, 0, 60.0, 0, 9),
+(20, 'PRA_3S5', 60.0, 1, 60.0, 0, 9),
+(21, 'PRA_SUDV5', 0.0, 0, 60.0, 0, 9),
+(22, 'PRA_SUDV5', 60.0, 1, 60.0, 0, 9),
+(23, 'PRA_SUD5', 0.0, 0, 60.0, 0, 9),
+(24, 'PRA_SUD5', 60.0, 1, 60.0, 0, 9),
+(25, 'PRA_SXS5', 0.0, 0, 60.0, 0, 9),
+(26, 'PRA_SXS5', 60.0, 1, 60.0, 0, 9),
+(27, 'PRA_CUS5', 0.0, 0, 60.0, 0, 9),
+(28, 'PRA_CUS5', 60.0, 1, 60.0, 0, 9),
+(29, 'PRA_VEN5', 15.0, 0, 60.0, 1, 9),
+(30, 'PRA_VEN5', 45.0, 1, 60.0, 1, 9),
+(31, 'PRA_BF5', 15.0, 0, 60.0, 1, 9),
+(32, 'PRA_BF5', 45.0, 1, 60.0, 1, 9),
+(33, 'sintetico', 0.0, 0, 60.0, 0, 10),
+(34, 'sintetico', 60.0, 1, 60.0, 0, 10),
+(35, 'floscia', 0.0, 0, 60.0, 0, 10),
+(36, 'floscia', 60.0, 1, 60.0, 0, 10),
+(37, 'Vent1A', 0.0, 0, 60.0, 0, 10),
+(38, 'Vent1A', 60.0, 1, 60.0, 0, 10),
+(39, 'vuota500', 0.0, 0, 60.0, 0, 10),
+(40, 'vuota500', 60.0, 1, 60.0, 0, 10),
+(41, 'battFredda', 0.0, 0, 60.0, 0, 10),
+(42, 'battFredda', 60.0, 1, 60.0, 0, 10),
+(43, 'battCalda', 0.0, 0, 60.0, 0, 10),
+(44, 'battCalda', 60.0, 1, 60.0, 0, 10),
+(45, 'battElettrica', 0.0, 0, 60.0, 0, 10),
+(46, 'battElettrica', 60.0, 1, 60.0, 0, 10),
+(47, '1serr', 0.0, 0, 60.0, 0, 10),
+(48, '1serr', 60.0, 1, 60.0, 0, 10),
+(49, '2serr', 0.0, 0, 60.0, 0, 10),
+(50, '2serr', 60.0, 1, 60.0, 0, 10),
+(51, '3serr', 0.0, 0, 60.0, 0, 10),
+(52, '3serr', 60.0, 1, 60.0, 0, 10),
+(53, 'RecStatico', 0.0, 0, 60.0, 0, 10),
+(54, 'RecStatico', 60.0, 1, 60.0, 0, 10),
+(55, 'silenziatore', 0.0, 0, 60.0, 0, 10),
+(56, 'silenziatore', 60.0, 1, 60.0, 0, 10),
+(57, 'custom', 0.0, 0, 60.0, 0, 10),
+(58, 'custom', 60.0, 1, 60.0, 0, 10),
+(59, 'Vent1A', 15.0, 0, 60.0, 1, 10),
+(60, 'Vent1A', 45.0, 1, 60.0, 1, 10),
+(61, 'battFredda', 15.0, 0, 60.0, 1, 10),
+(62, 'battFredda', 45.0, 1, 60.0, 1, 10);
 
 -- Filter sections: cell filter (10) class on accessory 1 beside the door values (each shown
 -- only on its own sections), cell depth, prefilter, frame material, prefilter depth, flat

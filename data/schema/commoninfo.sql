@@ -50,8 +50,8 @@ CREATE TABLE [UNITA DI MISURA - DETAIL] (
     UK INTEGER NOT NULL DEFAULT 0
 );
 
--- Positions of the dimension marks and labels of the production drawings, by
--- unit series (SERIEMACCHINA), mark name, position code and profile series.
+-- Points of the position-dimension chains of the production drawings, by
+-- unit series (SERIEMACCHINA), section block name, point number and chain line.
 CREATE TABLE POSQUOTE (
     IDPOSQUOTA INTEGER PRIMARY KEY,
     NOME VARCHAR(50) NOT NULL,

@@ -38,24 +38,26 @@ struct UnitRecordsTest : KindsTest {
 TEST_F(UnitRecordsTest, PosQuoteReadsTheSeriesRows)
 {
     qv::MessageBoxRecorder boxes;
-    unit->SERIEMAC = 1;
+    unit->SERIEMAC = 9;
     unit->LoadPosQuote();
     EXPECT_TRUE(boxes.boxes().isEmpty());
-    ASSERT_EQ(COffer::s_posQuote.size(), 5);   // the five series-1 rows
-    struct Case { const char *name; int pos; int serie; double posX; };
-    for (const Case &c : {Case{"TARGA", 1, 1, 120.0}, Case{"TARGA", 1, 2, 140.0}, Case{"FRECCIA", 2, 2, 90.0},
-                          Case{"FRECCIA", 2, 1, -1.0}, Case{"TARGA", 1, 8, -1.0}}) {
+    // Two points on chain 0 for each of the 14 Pradel section blocks, two
+    // more on chain 1 for the fan and the cooling coil.
+    ASSERT_EQ(COffer::s_posQuote.size(), 32);
+    struct Case { const char *name; int pos; int chain; double posX; };
+    for (const Case &c : {Case{"PRA_SFC5", 0, 0, 0.0}, Case{"PRA_SFC5", 1, 0, 60.0}, Case{"PRA_VEN5", 1, 1, 45.0},
+                          Case{"PRA_SFC5", 0, 1, -1.0}, Case{"pra_sfc5", 0, 0, -1.0}}) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(unit->GetPosQuote(QString::fromLatin1(c.name), c.pos, c.serie), c.posX);
+        EXPECT_EQ(unit->GetPosQuote(QString::fromLatin1(c.name), c.pos, c.chain), c.posX);
     }
     const PosQuota &first = COffer::s_posQuote.first();
-    EXPECT_EQ(first.nome, QStringLiteral("TARGA"));
-    EXPECT_EQ(first.len, 200.0);
+    EXPECT_EQ(first.nome, QStringLiteral("PRA_SFC5"));
+    EXPECT_EQ(first.len, 60.0);
 
     unit->SERIEMAC = 10;
     unit->LoadPosQuote();
-    ASSERT_EQ(COffer::s_posQuote.size(), 2);   // the earlier rows are gone
-    EXPECT_EQ(unit->GetPosQuote(QStringLiteral("TARGA"), 1, 10), 80.0);
+    ASSERT_EQ(COffer::s_posQuote.size(), 30);   // the earlier rows are gone
+    EXPECT_EQ(unit->GetPosQuote(QStringLiteral("Vent1A"), 1, 1), 45.0);
 }
 
 TEST_F(UnitRecordsTest, PosQuoteWithoutRowsWarnsAndStaysEmpty)
@@ -67,7 +69,7 @@ TEST_F(UnitRecordsTest, PosQuoteWithoutRowsWarnsAndStaysEmpty)
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes().first().text, QStringLiteral("Posizioni delle quote (POSQUOTE) non trovate"));
     EXPECT_EQ(boxes.boxes().first().title, QStringLiteral("Quarvelo"));
-    EXPECT_EQ(unit->GetPosQuote(QStringLiteral("TARGA"), 1, 1), -1.0);
+    EXPECT_EQ(unit->GetPosQuote(QStringLiteral("PRA_SFC5"), 0, 0), -1.0);
 }
 
 // ---- structure-component rows ----------------------------------------------
