@@ -345,9 +345,16 @@ void CBatteriaSect::CalcInletAir(bool summer, bool check)
                         tgt = c->Tgout;
                         ugt = knownHumidity(c->Umgout, ugt);
                     }
-            } else if (auto *h = dynamic_cast<qv::HumidifierOutletAir *>(hum)) {
+            } else if (auto *h = dynamic_cast<qv::HumidifierOutletAir *>(hum);
+                       h && hum->IsCalcolata() && h->GetOutletHumidity() > 0.0) {
                 tgt = h->GetOutletTemp();
                 ugt = h->GetOutletHumidity();
+            } else {
+                // A humidifier without an outlet (not calculated yet, or its
+                // humidification refused: its fields read 0 °C, 0 %): the
+                // heater gets the unit's winter air.
+                tgt = u->TempIngressoInv;
+                ugt = u->UmIngressoInv;
             }
         } else if (summer) {
             if (u->VERIFICAPOST != 0 || u->CALCOLOPOST == 0)

@@ -623,8 +623,14 @@ CUmidifVapore::Esito CUmidifVapore::Calcola()
             AggiornaDistributore(0);
         }
     }
-    if ((k == KindProducer || k == KindMains) && !CalcUscitaVapore())
-        SetCaptionTextId(400008), out.caption = 400008;
+    // Steam the air cannot take (beyond saturation at its temperature): no
+    // outlet, and the section does not count as calculated.
+    if ((k == KindProducer || k == KindMains) && !CalcUscitaVapore()) {
+        TempOut = UmOut = 0.0;
+        if (u)
+            u->ResetPrice();
+        return stop(400008, true);
+    }
     if (u)
         u->ResetPrice();
     RisultatoValido = true;

@@ -12,11 +12,16 @@
 #include "core/ui/DAOCombo.h"
 #include "offer/Offer.h"
 #include "sections/coils/BatteriaElettricaSect.h"
+#include "sections/coils/BatteriaSect.h"
 #include "sections/coils/ui/BatteriaElettricaView.h"
 #include "sections/framework/ui/BaseView.h"
+#include "sections/humidifiers/ui/UmidifVaporeView.h"
 #include "wizard/AccessoriDlg.h"
+#include "wizard/SelAHUDlgPage1.h"
 #include "wizard/SelAHUDlgPageTrat.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -108,6 +113,95 @@ TEST_F(DesignAirAppTest, ANewPradelUnitStartsFromSensibleDesignAirAndItsHeaterSa
     EXPECT_DOUBLE_EQ(heater->Umgin, unit().UmIngressoInv);
     EXPECT_DOUBLE_EQ(number(page->InletTempEdit()), heater->Tgin);
     EXPECT_TRUE(heater->IsCalcolata()) << boxes().toStdString();
+}
+
+// BEL and SUD-V from the accessory dialog: the heater stands after the steam
+// humidifier. While the humidifier has no outlet (not calculated yet, or its
+// steam refused by air that cannot take it; its fields read 0 °C at 0 %),
+// the heater heats the unit's winter air; once the humidifier has been calculated on its page, the heater
+// heats what leaves it.
+TEST_F(DesignAirAppTest, TheHeaterAfterTheSteamHumidifierHeatsTheAirThatReachesIt)
+{
+    start();
+    frame->show();
+    // A four-pipe Pradel: the size page's coil kind "4 tubi" chosen before "Seleziona".
+    newUnitFromStart(1037, qv::test::WizardAnswer().series(9).flow(QStringLiteral("2000")).beforeSearch([](CSelAHUDlgPage1 *p) {
+        auto *kind = p->controlAs<QComboBox>(1044);
+        ASSERT_NE(kind, nullptr);
+        const int four = kind->findText(QStringLiteral("4 tubi"));
+        ASSERT_GE(four, 0);
+        kind->setCurrentIndex(four);
+        emit kind->activated(four);
+    }));
+    ASSERT_EQ(unit().SERIEMAC, 9);
+    ASSERT_TRUE(clickAccessoryOption(1720));
+    ASSERT_TRUE(changePradelAccessories([](CAccessoriPradelDlg *d) {
+        for (QCheckBox *b : d->findChildren<QCheckBox *>())
+            if (b->text().startsWith(QStringLiteral("SUD-V")))
+                b->click();
+    }));
+    CBatteriaElettricaSect *heater = nullptr;
+    CBatteriaSect *heating = nullptr;
+    CBaseSect *steam = nullptr;
+    for (CBaseSect *s : unit().Sezioni()) {
+        if (auto *h = dynamic_cast<CBatteriaElettricaSect *>(s))
+            heater = h;
+        else if (s->m_nTipo == 4)
+            heating = dynamic_cast<CBatteriaSect *>(s);
+        if (s->m_nTipo == 17)
+            steam = s;
+    }
+    ASSERT_NE(heater, nullptr) << boxes().toStdString();
+    ASSERT_NE(heating, nullptr) << boxes().toStdString();
+    ASSERT_NE(steam, nullptr) << boxes().toStdString();
+    auto *outlet = dynamic_cast<qv::HumidifierOutletAir *>(steam);
+    ASSERT_NE(outlet, nullptr);
+    ASSERT_EQ(outlet->GetOutletHumidity(), 0.0);   // nothing calculated yet
+
+    const auto calculateHeater = [&] {
+        auto *page = pageOf<CBatteriaElettricaView>(heater);
+        ASSERT_NE(page, nullptr);
+        type(page->PowerEdit(), QStringLiteral("10"));
+        type(page->StagesEdit(), QStringLiteral("2"));
+        m_boxes.clear();
+        QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+        ASSERT_TRUE(heater->IsCalcolata()) << boxes().toStdString();
+        EXPECT_GT(number(page->InletHumidityEdit()), 0.0);
+        EXPECT_GT(number(page->OutletHumidityEdit()), 0.0);
+        EXPECT_NEAR(heater->Tgout - heater->Tgin, number(page->DeltaEdit()), 0.011);
+    };
+    ASSERT_NO_FATAL_FAILURE(calculateHeater());
+    EXPECT_DOUBLE_EQ(heater->Tgin, unit().TempIngressoInv);
+    EXPECT_DOUBLE_EQ(heater->Umgin, unit().UmIngressoInv);
+
+    // The humidifier's page. Its standard producer's steam at the winter air
+    // it holds (-5 °C, 80 %) is beyond saturation: refused, not calculated,
+    // and the heater still heats the winter air.
+    auto *steamPage = pageOf<CUmidifVaporeView>(steam);
+    ASSERT_NE(steamPage, nullptr);
+    const auto calculateSteam = [&] {
+        QTest::mouseClick(steamPage->control(1080)->isVisible() ? static_cast<QPushButton *>(steamPage->control(1080))
+                                                                : steamPage->CalcButton(),
+                          Qt::LeftButton);
+    };
+    ASSERT_DOUBLE_EQ(number(steamPage->InletTempEdit()), unit().TempIngressoInv);
+    calculateSteam();
+    EXPECT_FALSE(steam->IsCalcolata());
+    EXPECT_EQ(steam->m_nIdCaption, 400008);
+    ASSERT_NO_FATAL_FAILURE(calculateHeater());
+    EXPECT_DOUBLE_EQ(heater->Tgin, unit().TempIngressoInv);
+
+    // The air it receives typed (20 °C, 50 %): humidified.
+    type(steamPage->InletTempEdit(), QStringLiteral("20"));
+    type(steamPage->InletHumidityEdit(), QStringLiteral("50"));
+    calculateSteam();
+    ASSERT_TRUE(steam->IsCalcolata()) << boxes().toStdString();
+    EXPECT_NEAR(outlet->GetOutletTemp(), 20.0, 0.5);
+    ASSERT_GT(outlet->GetOutletHumidity(), 50.0);
+
+    ASSERT_NO_FATAL_FAILURE(calculateHeater());
+    EXPECT_NEAR(heater->Tgin, outlet->GetOutletTemp(), 0.006);
+    EXPECT_NEAR(heater->Umgin, outlet->GetOutletHumidity(), 0.006);
 }
 
 } // namespace
