@@ -175,8 +175,8 @@ void leaderPicture(const Graphic &g, const Drawing &d, CompositePicture &pic)
     t.height = setting(g, d, "$DIMTXT", 2.5);
     const double gap = setting(g, d, "$DIMGAP", 0.625);
     const QPointF end = clean.last();
-    // Beyond the text end, on the side the leader comes from.
-    const QPointF last = clean.size() > 1 ? end - clean[clean.size() - 2] : QPointF(0.0, 1.0);
+    // Beyond the text end, in the way the leader runs from its arrow.
+    const QPointF last = clean.size() > 1 ? end - clean.first() : QPointF(0.0, 1.0);
     if (std::fabs(last.y()) >= std::fabs(last.x()))
         t.position = last.y() >= 0.0 ? end + QPointF(0.0, gap) : end - QPointF(0.0, gap + t.height);
     else
