@@ -196,6 +196,10 @@ private:
                 graphic(*m, inherited);
             return;
         case Kind::BlockInsert: {
+            // Blocks inserted in blocks, but not a block inside itself.
+            const QString key = g.blockName.toUpper();
+            if (m_open.contains(key))
+                return;
             const QList<GraphicPtr> parts = g.InsertedGraphics();
             Box box;
             for (const GraphicPtr &p : parts)
@@ -204,8 +208,10 @@ private:
                 box.add(a.x, a.y);
             if (!visible(box, margin + 100.0 * m_upp))
                 return;
+            m_open.append(key);
             for (const GraphicPtr &p : parts)
                 graphic(*p, layer);
+            m_open.removeLast();
             for (const Attribute &a : g.attributes) {
                 const Layer *al = m_layers.value(a.layer, nullptr);
                 if (al && al->IsOff())
@@ -324,6 +330,7 @@ private:
     Box m_world;
     QFont m_font;
     double m_capHeight = 72.0;
+    QStringList m_open;  // the blocks being painted, outermost first
     QHash<QString, const Layer *> m_layers;
 };
 

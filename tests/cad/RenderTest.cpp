@@ -1,5 +1,7 @@
 #include "cad/Render.h"
+#include "CadTestDrawings.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 
@@ -89,4 +91,23 @@ TEST(Render, BlockInsertsDimensionsAndTextsArePainted)
     const QImage di = paint(dim, Qt::black);
     EXPECT_EQ(di.pixel(50, 49), qRgb(255, 255, 255));  // the dimension line at world y 50.5
     EXPECT_EQ(di.pixel(10, 60), qRgb(255, 255, 255));  // the first extension line
+}
+
+TEST(Render, ABlockThatInsertsItselfIsPaintedOnceAndSaved)
+{
+    Application app;
+    DrawingPtr d = app.drawings().Add();
+    BlockPtr b = d->blocks().Create("LOOP");
+    b->graphics().AddLine(0.5, 0.5, 0, 20.5, 0.5, 0);
+    b->graphics().AddBlockInsert("LOOP", 0, 1);  // itself, one unit higher, twice
+    b->graphics().AddBlockInsert("LOOP", 0, 2);
+    d->graphics().AddBlockInsert("LOOP", 10, 10);
+    const Box box = d->graphics().BoundingBox();
+    EXPECT_DOUBLE_EQ(box.minY, 10.5);
+    const QImage image = paint(d, Qt::black);
+    EXPECT_EQ(image.pixel(15, 89), qRgb(255, 255, 255));  // the line, world y 10.5
+    EXPECT_EQ(image.pixel(15, 88), qRgb(0, 0, 0));        // not again inside itself
+    auto dir = qv::cad::test::scratchFolder();
+    d->SaveAs(dir->filePath("loop.dxf"));
+    EXPECT_TRUE(QFileInfo::exists(dir->filePath("loop.dxf")));
 }
