@@ -615,9 +615,12 @@ QString Writer::dimension(Out &o, const Graphic &g, const QString &owner, const 
     o.integer(70, (pic.aligned ? 1 : 0) | 32);
     o.integer(71, 5);
     o.num(42, pic.measured);
-    const bool ownText = g.properties().Has(QStringLiteral("$DIMVALUE")) ||
-                         g.properties().Has(QStringLiteral("$DIMPREFIX"));
-    o.str(1, ownText ? shown : QString());
+    // The text override: the dimension's own value as shown; a prefix alone
+    // goes before the measurement ("<>"); none leaves the measurement.
+    const QVariant value = g.properties().Value(QStringLiteral("$DIMVALUE"));
+    const bool ownValue = value.isValid() && !(value.typeId() == QMetaType::QString && value.toString().isEmpty());
+    const QString prefix = g.properties().Value(QStringLiteral("$DIMPREFIX")).toString();
+    o.str(1, ownValue ? shown : prefix.isEmpty() ? QString() : prefix + QStringLiteral("<>"));
     o.str(3, "Standard");
     o.str(100, "AcDbAlignedDimension");
     o.point(13, pic.first.x(), pic.first.y());

@@ -196,12 +196,14 @@ TEST(DxfWriter, TheDimensionMeasuresWhatItsPointsGive)
     prefixed->properties().Set("$DIMPREFIX", "H=");
     prefixed->properties().Set("$DIMVALUE", 1234.4);
     GraphicPtr below = horizontalDimension(*d, 0, 0, 600, 0, 3);
+    below->properties().Set("$DIMVALUE", QString());  // an empty value text shows the measurement
     const Case cases[] = {
         {valued, 1000, 0, "1234"},
         {prefixed, 500, 0, "H=1234"},
         {below, 600, 0, ""},
-        {alignedDimension(*d, 0, 0, 300, 400), 500, 1, ""},
+        {alignedDimension(*d, 0, 0, 300, 400), 500, 1, "L=<>"},
     };
+    cases[3].dim->properties().Set("$DIMPREFIX", "L=");
     auto dir = scratchFolder();
     const QString path = dir->filePath("dims.dxf");
     writeDxf(*d, path);
