@@ -79,9 +79,19 @@ double readableAngle(const QPointF &dir)
 void dimensionPicture(const Graphic &g, const Drawing &d, CompositePicture &pic)
 {
     const auto &v = g.vertices();
-    if (v.size() < 4)
+    if (v.size() < 2)
         return;
-    const QPointF p1 = pt(v[1]), p2 = pt(v[2]), loc = pt(v[3]);
+    // The drawing operations give six vertices: the measured points second
+    // and third, the line's location fourth. Fewer are the two points and,
+    // when given, the location (else the line runs through the points).
+    QPointF p1 = pt(v[0]), p2 = pt(v[1]), loc = v.size() > 2 ? pt(v[2]) : p1;
+    Vertex locVertex = v.size() > 2 ? v[2] : v[0];
+    if (v.size() >= 4) {
+        p1 = pt(v[1]);
+        p2 = pt(v[2]);
+        loc = pt(v[3]);
+        locVertex = v[3];
+    }
     const double eps = 1e-9;
     // Which way the dimension measures: the location point of a horizontal
     // dimension stands above or below the second point, that of a vertical
@@ -89,7 +99,7 @@ void dimensionPicture(const Graphic &g, const Drawing &d, CompositePicture &pic)
     // operations mark their location with z 1.
     const bool sameX = std::fabs(loc.x() - p2.x()) < eps, sameY = std::fabs(loc.y() - p2.y()) < eps;
     QPointF dir;
-    if (v[3].z == 1.0 || sameX == sameY)
+    if (locVertex.z == 1.0 || v.size() < 4 || sameX == sameY)
         pic.aligned = true;
     else if (sameX && std::fabs(p2.x() - p1.x()) > eps)
         dir = QPointF(1.0, 0.0);
@@ -150,13 +160,20 @@ void dimensionPicture(const Graphic &g, const Drawing &d, CompositePicture &pic)
 void leaderPicture(const Graphic &g, const Drawing &d, CompositePicture &pic)
 {
     const auto &v = g.vertices();
-    if (v.size() < 3)
+    if (v.size() < 2)
         return;
-    // From the arrow's point by the elbow to the text's end.
-    QList<QPointF> path{pt(v[2])};
-    if (v.size() > 3)
-        path.append(pt(v[3]));
-    path.append(pt(v[0]));
+    // From the arrow's point (the third vertex) by the elbow (the fourth) to
+    // the text's end (the first); two vertices are the arrow's point and the
+    // text's end.
+    QList<QPointF> path;
+    if (v.size() == 2) {
+        path = {pt(v[0]), pt(v[1])};
+    } else {
+        path.append(pt(v[2]));
+        if (v.size() > 3)
+            path.append(pt(v[3]));
+        path.append(pt(v[0]));
+    }
     QList<QPointF> clean;
     for (const QPointF &p : path)
         if (clean.isEmpty() || length(p - clean.last()) > 1e-9)

@@ -73,6 +73,15 @@ TEST(CompositePicture, LinearDimensionsStandWhereTheirVerticesPutThem)
     const CompositePicture pic = compositePicture(*aligned, *d);
     EXPECT_TRUE(pic.aligned);
     EXPECT_DOUBLE_EQ(pic.measured, 500);
+
+    // A dimension given only its two points measures between them.
+    GraphicPtr two = d->graphics().AddGraphic("TCW25DimLin");
+    two->AddVertex(0, 0, 0);
+    two->AddVertex(30, 40, 0);
+    const CompositePicture tp = compositePicture(*two, *d);
+    EXPECT_TRUE(tp.aligned);
+    EXPECT_DOUBLE_EQ(tp.measured, 50);
+    EXPECT_EQ(tp.texts.value(0).text, "50");
 }
 
 TEST(CompositePicture, LeadersAndDoubleLines)

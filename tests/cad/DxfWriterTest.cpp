@@ -251,3 +251,25 @@ TEST(DxfWriter, AFailedSaveThrowsAndLeavesNoFile)
     EXPECT_TRUE(QDir(dir->filePath("target.dxf")).isEmpty());
     EXPECT_TRUE(d->Path().isEmpty());
 }
+
+TEST(DxfWriter, AnEmptyDrawingAndAnInsertionOfAMissingBlockMakeWholeFiles)
+{
+    Application app;
+    auto dir = scratchFolder();
+    DrawingPtr empty = app.drawings().Add();
+    DrawingPtr orphan = app.drawings().Add();
+    // An insertion naming a block the drawing lacks (as a read file may give).
+    auto ins = std::make_shared<Graphic>(Kind::BlockInsert);
+    ins->AddVertex(0, 0, 0);
+    ins->blockName = "ARROWL";
+    orphan->graphics().Append(ins);
+    for (const auto &[d, name] : {std::pair{empty, "empty.dxf"}, {orphan, "orphan.dxf"}}) {
+        const QString path = dir->filePath(name);
+        d->SaveAs(path);
+        const qv::test::EzdxfAudit audit = qv::test::ezdxfAudit(path);
+        EXPECT_TRUE(audit.read) << name;
+        EXPECT_EQ(audit.errors, 0) << audit.output.toStdString();
+        EXPECT_EQ(audit.fixes, 0) << audit.output.toStdString();
+    }
+    EXPECT_TRUE(dxfFacts(dir->filePath("orphan.dxf"))["blocks"].toObject().contains("ARROWL"));
+}
