@@ -1376,6 +1376,15 @@ QByteArray Writer::write()
     Out classes;
     classes.str(0, "SECTION");
     classes.str(2, "CLASSES");
+    // The one object of ours that is defined by a class: the layouts.
+    classes.str(0, "CLASS");
+    classes.str(1, "LAYOUT");
+    classes.str(2, "AcDbLayout");
+    classes.str(3, "ObjectDBX Classes");
+    classes.integer(90, 0);
+    classes.integer(91, 2);
+    classes.integer(280, 0);
+    classes.integer(281, 0);
     classes.str(0, "ENDSEC");
 
     Out head;
