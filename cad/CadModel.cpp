@@ -257,12 +257,21 @@ Box Graphic::BoundingBox() const
         for (const auto &m : m_members)
             b.add(m->BoundingBox());
         return b;
-    case Kind::BlockInsert:
-        for (const auto &g : InsertedGraphics())
-            b.add(g->BoundingBox());
+    case Kind::BlockInsert: {
+        // A block that inserts itself (directly or through others), as a
+        // file read in may hold, counts once.
+        static thread_local QStringList open;
+        const QString key = blockName.toUpper();
+        if (!open.contains(key)) {
+            open.append(key);
+            for (const auto &g : InsertedGraphics())
+                b.add(g->BoundingBox());
+            open.removeLast();
+        }
         if (!b.valid && !m_vertices.isEmpty())
             b.add(m_vertices[0].x, m_vertices[0].y);
         return b;
+    }
     default:
         for (const auto &v : m_vertices)
             b.add(v.x, v.y);

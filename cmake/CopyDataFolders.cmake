@@ -9,6 +9,7 @@ foreach(e IN LISTS entries)
     if(IS_SYMLINK ${DST}/${e})
       file(REMOVE ${DST}/${e})
     endif()
-    file(COPY ${SRC}/${e} DESTINATION ${DST})
+    # The JSON sources of the drawings stay behind: the build writes the drawings.
+    file(COPY ${SRC}/${e} DESTINATION ${DST} REGEX "/disegni/cad$" EXCLUDE)
   endif()
 endforeach()

@@ -14,7 +14,11 @@ install(FILES ${QV_DATA_ROOT}/brenvikmolvera.cfg DESTINATION ${QV_INSTALL_DATADI
 install(FILES ${QV_DATA_ROOT}/quarvelo.key DESTINATION ${QV_INSTALL_DATADIR}
         PERMISSIONS OWNER_READ OWNER_WRITE)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${QV_INSTALL_DATADIR}
-        PATTERN schema EXCLUDE PATTERN sample EXCLUDE)
+        PATTERN schema EXCLUDE PATTERN sample EXCLUDE REGEX "/disegni/cad$" EXCLUDE)
+# The drawings the build wrote from their sources, and the empty replacement folder.
+install(DIRECTORY ${QV_DATA_ROOT}/disegni/ DESTINATION ${QV_INSTALL_DATADIR}/disegni
+        FILES_MATCHING PATTERN "*.dxf")
+install(DIRECTORY DESTINATION ${QV_INSTALL_DATADIR}/disegni/EXTRADWG)
 
 # The databases are made afresh from data/schema and data/sample, so that the
 # build's own copies, which a run of the program changes, are not what gets

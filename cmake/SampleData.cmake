@@ -4,6 +4,8 @@
 #   quarvelo.key         the installation's pass phrases (made at random by the
 #                        first build, mode 0600; kept while the build folder lives)
 #   rpt/, bmp/, ...      copies of the folders of data/
+#   disegni/*.dxf        the drawings written by qv-cadlib from data/disegni/cad/*.json,
+#                        with the empty replacement folder disegni/EXTRADWG/
 find_program(SQLITE3 sqlite3 REQUIRED)
 
 set(QV_DATABASES commoninfo macchine prezzi offerte template language langExtra glossario Offzap)
@@ -46,9 +48,25 @@ add_custom_command(OUTPUT ${cfg_out} ${key_out}
   VERBATIM)
 list(APPEND sample_outputs ${cfg_out} ${key_out})
 
+# The drawings folder: disegni/<name>.dxf written by qv-cadlib from
+# data/disegni/cad/<name>.json, and the empty replacement folder EXTRADWG/.
+file(GLOB cad_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/disegni/cad/*.json)
+foreach(src IN LISTS cad_sources)
+  get_filename_component(name ${src} NAME_WE)
+  set(out ${QV_DATA_ROOT}/disegni/${name}.dxf)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${QV_DATA_ROOT}/disegni
+    COMMAND qv-cadlib ${src} ${out}
+    DEPENDS ${src} qv-cadlib
+    COMMENT "Sample drawing ${name}.dxf"
+    VERBATIM)
+  list(APPEND sample_outputs ${out})
+endforeach()
+
 add_custom_target(sample_data_files DEPENDS ${sample_outputs})
 add_custom_target(sample_data_folders
   COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_SOURCE_DIR}/data -DDST=${QV_DATA_ROOT}
           -P ${CMAKE_SOURCE_DIR}/cmake/CopyDataFolders.cmake
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${QV_DATA_ROOT}/disegni/EXTRADWG
   VERBATIM)
 add_custom_target(sample_data ALL DEPENDS sample_data_files sample_data_folders)

@@ -61,9 +61,13 @@ TEST(Install, TheInstalledProgramRunsOnItsOwnInstallation)
                              "share/quarvelo/HOLMAK/PLATES.DAT", "share/quarvelo/rpt/FoglioStampa.json",
                              "share/quarvelo/bmp/toolbar/tb_new.svg", "share/quarvelo/help/quarvelo_it.html",
                              "share/quarvelo/help/quarvelo_en.html", "share/applications/quarvelo.desktop",
-                             "share/icons/hicolor/scalable/apps/quarvelo.svg"})
+                             "share/icons/hicolor/scalable/apps/quarvelo.svg", "share/quarvelo/disegni/Esecutivo.dxf"})
         EXPECT_TRUE(QFileInfo(prefix.filePath(QLatin1String(file))).isFile()) << file;
     EXPECT_FALSE(QFileInfo::exists(prefix.filePath(QStringLiteral("share/quarvelo/schema"))));
+    // The drawings folder: the drawings the build wrote, the empty replacement
+    // folder, and not the drawings' sources.
+    EXPECT_TRUE(QFileInfo(prefix.filePath(QStringLiteral("share/quarvelo/disegni/EXTRADWG"))).isDir());
+    EXPECT_FALSE(QFileInfo::exists(prefix.filePath(QStringLiteral("share/quarvelo/disegni/cad"))));
     // The key file is its owner's alone.
     const QFile::Permissions key = QFile::permissions(data + QStringLiteral("/quarvelo.key"));
     EXPECT_TRUE(key.testFlag(QFile::ReadOwner));
