@@ -432,7 +432,11 @@ CBatteriaElettricaSect::Esito CBatteriaElettricaSect::Calcola(const QList<QVaria
 
     CalcoloValido = false;
     IdModello = -1;
-    InletFromTreatment();
+    // A unit just opened rates the heater again at the air it was saved
+    // with: the sections before it are not all rated again yet, and what
+    // comes back is what was saved.
+    if (!(u && u->RicalcolaBatterie))
+        InletFromTreatment();
 
     // Input check.
     SetModified(false);

@@ -5,6 +5,14 @@
 
 #include "OfferRoundTripFixture.h"
 
+#include "sections/humidifiers/UmidifVapore.h"
+#include "sections/humidifiers/ui/UmidifVaporeView.h"
+#include "wizard/AccessoriDlg.h"
+#include "wizard/SelAHUDlgPage1.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
 namespace {
 
 using ReopenedOfferAppTest = qv::test::OfferRoundTripTest;
@@ -105,6 +113,71 @@ TEST_F(ReopenedOfferAppTest, AStoredCoilThatCannotBeRatedIsShownAsNotCalculated)
     // The row is kept as it was by a save.
     save();
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM SEZIONE_BATTERIE WHERE Ranghi = 2 AND Potenza = 46698")).toInt(), 1);
+}
+
+// The Pradel road: a four-pipe PRA-021 with BEL and SUD-V; the heating coil
+// calculated, the steam humidifier after it given its inlet by "C° / %" and
+// calculated with its standard producer, the heater after it, the fan; the
+// unit priced, saved and opened again: the same pages and printout, the
+// same steam flow and outlet.
+TEST_F(ReopenedOfferAppTest, APradelWithItsSteamHumidifierComesBackWithTheSteamItWasGiven)
+{
+    startProgram();
+    newUnitFromStart(1037, qv::test::WizardAnswer().series(9).flow(QStringLiteral("2000")).beforeSearch([](CSelAHUDlgPage1 *p) {
+        auto *kind = p->controlAs<QComboBox>(1044);
+        ASSERT_NE(kind, nullptr);
+        const int four = kind->findText(QStringLiteral("4 tubi"));
+        ASSERT_GE(four, 0);
+        kind->setCurrentIndex(four);
+        emit kind->activated(four);
+    }));
+    ASSERT_EQ(unit().SERIEMAC, 9);
+    pradelOption(1720);
+    ASSERT_TRUE(changePradelAccessories([](CAccessoriPradelDlg *d) {
+        for (QCheckBox *b : d->findChildren<QCheckBox *>())
+            if (b->text().startsWith(QStringLiteral("SUD-V")))
+                b->click();
+    }));
+    auto *steam = section<CUmidifVapore>();
+    auto *heater = section<CBatteriaElettricaSect>();
+    ASSERT_NE(steam, nullptr) << boxes().toStdString();
+    ASSERT_NE(heater, nullptr) << boxes().toStdString();
+    for (CBaseSect *s : unit().Sezioni())
+        if (s->m_nTipo == 3 || s->m_nTipo == 4) {
+            showSection(s);
+            pageOf<CBatteriaBaseView>(s)->CalcButton()->click();
+            ASSERT_TRUE(s->IsCalcolata()) << s->m_nTipo << boxes().toStdString();
+        }
+    showSection(steam);
+    auto *page = pageOf<CUmidifVaporeView>(steam);
+    ASSERT_NE(page, nullptr);
+    QTest::mouseClick(static_cast<QPushButton *>(page->control(1144)), Qt::LeftButton);
+    QTest::mouseClick(page->control(1080)->isVisible() ? static_cast<QPushButton *>(page->control(1080)) : page->CalcButton(),
+                      Qt::LeftButton);
+    ASSERT_TRUE(steam->IsCalcolata()) << boxes().toStdString();
+    const double flow = steam->PortataVapore;
+    const double outletHumidity = steam->UmOut;
+    ASSERT_GT(flow, 0.0);
+    ASSERT_GT(outletHumidity, steam->UmRel);
+    showSection(heater);
+    auto *heaterPage = pageOf<CBatteriaElettricaView>(heater);
+    type(heaterPage->PowerEdit(), QStringLiteral("5"));
+    type(heaterPage->StagesEdit(), QStringLiteral("2"));
+    QTest::mouseClick(heaterPage->CalcButton(), Qt::LeftButton);
+    ASSERT_TRUE(heater->IsCalcolata()) << boxes().toStdString() << heater->Tgin;
+    EXPECT_NEAR(heater->Tgin, steam->TempOut, 0.006);
+    auto *fanPage = pageOf<CVentilView>(section<CVentMandata>());
+    fanPage->ComputeButton()->click();
+    ASSERT_GT(fanPage->Results()->rowCount(), 0) << fanPage->MessageText().toStdString();
+    fanPage->Results()->cellClicked(0, CVentilView::ColDescr);
+    price();
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString() << sheetText.toStdString();
+    saveAndCompareWithReopened();
+    steam = section<CUmidifVapore>();
+    ASSERT_NE(steam, nullptr);
+    EXPECT_TRUE(steam->IsCalcolata());
+    EXPECT_DOUBLE_EQ(steam->PortataVapore, flow);
+    EXPECT_DOUBLE_EQ(steam->UmOut, outletHumidity);
 }
 
 } // namespace

@@ -205,6 +205,9 @@ TEST_F(SteamHumidifierTest, MainsSteamCountsDistributorsFromTheLeastCapacity)
     h->SetValAccessorio(78, CUmidifVapore::KindMains);
     h->TempIn = 20.0;
     h->UmRel = 30.0;
+    // Air enough to take 45 kg/h of steam below saturation (the humidifier
+    // refuses steam the air cannot take).
+    unit->Portata = 8000;
     // The 45 kg/h distributor is longer than the casing allows: the longest
     // that fits (800 mm, at least 20 kg/h each) is taken, as many as cover the flow.
     for (auto [flow, wantCount] : {std::pair{45.0, 3}, {40.0, 3}}) {

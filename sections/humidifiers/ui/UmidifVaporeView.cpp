@@ -216,8 +216,9 @@ void CUmidifVaporeView::OnInitialUpdate()
         m_btnCondizioni->setEnabled(false);
     if (s) {
         AggiornaControlli(s->Kind());
-        // A standard unit offers the standard humidifiers of its size at once.
-        if (s->Kind() == CUmidifVapore::KindProducer && standardUnit())
+        // A standard unit offers the standard humidifiers of its size at once;
+        // a section that has its steam flow (a reopened one) keeps it.
+        if (s->Kind() == CUmidifVapore::KindProducer && standardUnit() && s->PortataVapore <= 0.0)
             applyStandard();
     }
     DoDataExchange(false);
@@ -518,9 +519,9 @@ void CUmidifVaporeView::OnUpdate(CDocView *sender, int hint, const CHintRecord *
     case 5: {
         AggiornaControlli(s->Kind());
         const int kind = s->Kind();
-        if (kind == CUmidifVapore::KindProducer && standardUnit()) {
+        if (kind == CUmidifVapore::KindProducer && standardUnit() && !loading) {
             applyStandard();
-            if (!loading && !s->IsCalcolata())
+            if (!s->IsCalcolata())
                 OnCalcola();
         } else if (standardUnit()) {
             s->RisultatoValido = true;
