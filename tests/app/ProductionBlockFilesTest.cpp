@@ -230,6 +230,7 @@ TEST_F(ProductionBlockFilesTest, PlacesDrawingRecordsByTheirRules)
     // 1: anchored on the previous record: it starts where that one ends,
     //    its bottom on the anchor's top (alignment 5), mirrored.
     module.disegni.append(record("TRAV"));
+    module.disegni[1].x = 0;
     module.disegni[1].d13 = 1;
     module.disegni[1].v15 = 1;
     module.disegni[1].v16 = 1;
