@@ -210,6 +210,42 @@ double degrees(double d)
     return d * M_PI / 180.0;
 }
 
+// The points of a polyline whose segments may be arcs (a bulge is the
+// tangent of a quarter of the arc's angle, positive counter-clockwise): the
+// arcs become chords of at most 10 degrees.
+struct BulgePoint {
+    double x, y, z, bulge;
+};
+QList<BulgePoint> withArcs(const QList<BulgePoint> &in, bool closed)
+{
+    QList<BulgePoint> out;
+    const int n = int(in.size());
+    for (int i = 0; i < n; ++i) {
+        const BulgePoint &a = in[i];
+        out.append({a.x, a.y, a.z, 0.0});
+        if (a.bulge == 0.0 || (i + 1 == n && !closed))
+            continue;
+        const BulgePoint &b = in[(i + 1) % n];
+        const double theta = 4.0 * std::atan(a.bulge);
+        const double chord = std::hypot(b.x - a.x, b.y - a.y);
+        if (chord == 0.0)
+            continue;
+        const double r = chord / (2.0 * std::sin(std::fabs(theta) / 2.0));
+        // The centre lies off the chord's middle, on the arc's inner side.
+        const double mx = (a.x + b.x) / 2.0, my = (a.y + b.y) / 2.0;
+        const double ux = (b.x - a.x) / chord, uy = (b.y - a.y) / chord;
+        const double h = r * std::cos(theta / 2.0) * (theta > 0 ? 1.0 : -1.0);
+        const double cx = mx - uy * h, cy = my + ux * h;
+        const double a0 = std::atan2(a.y - cy, a.x - cx);
+        const int steps = std::max(2, int(std::ceil(std::fabs(theta) / degrees(10.0))));
+        for (int k = 1; k < steps; ++k) {
+            const double t = a0 + theta * k / steps;
+            out.append({cx + r * std::cos(t), cy + r * std::sin(t), a.z, 0.0});
+        }
+    }
+    return out;
+}
+
 class Reader {
 public:
     Reader(Drawing &drawing, const QString &path) : m_d(drawing), m_path(path) {}
@@ -221,7 +257,9 @@ public:
             if (m_p[m_i].code == 0 && m_p[m_i].value == QLatin1String("SECTION") && m_i + 1 < m_p.size()) {
                 const QString name = m_p[m_i + 1].value.trimmed();
                 m_i += 2;
-                if (name == QLatin1String("TABLES"))
+                if (name == QLatin1String("HEADER"))
+                    readHeader();
+                else if (name == QLatin1String("TABLES"))
                     readTables();
                 else if (name == QLatin1String("BLOCKS"))
                     readBlocks();
@@ -327,6 +365,41 @@ private:
     }
 
     void skip(const QString &what) { ++m_skipped[what]; }
+
+    // --- header --------------------------------------------------------------------
+
+    // The drawing's dimension settings ("$DIM..."), its units and its
+    // "TileMode" become the drawing's properties, typed as the file has them.
+    void readHeader()
+    {
+        while (m_i < m_p.size() && !(m_p[m_i].code == 0 && m_p[m_i].value == QLatin1String("ENDSEC"))) {
+            if (m_p[m_i].code != 9 || m_i + 1 >= m_p.size()) {
+                ++m_i;
+                continue;
+            }
+            const QString name = m_p[m_i].value.trimmed();
+            const Pair &v = m_p[m_i + 1];
+            m_i += 2;
+            const bool wanted = name.startsWith(QLatin1String("$DIM")) || name == QLatin1String("$INSUNITS")
+                || name == QLatin1String("$TILEMODE");
+            if (!wanted)
+                continue;
+            QVariant value;
+            if (isTextCode(v.code))
+                value = v.value;
+            else if (v.code >= 10 && v.code < 60)
+                value = v.value.trimmed().toDouble();
+            else if ((v.code >= 60 && v.code < 80) || (v.code >= 270 && v.code < 300))
+                value = QVariant::fromValue(qint16(v.value.trimmed().toInt()));
+            else if (v.code >= 90 && v.code < 100)
+                value = QVariant::fromValue(qint32(v.value.trimmed().toLong()));
+            else
+                continue;
+            m_d.properties().Set(name == QLatin1String("$TILEMODE") ? QStringLiteral("TileMode") : name, value);
+        }
+        if (m_i < m_p.size())
+            ++m_i;
+    }
 
     // --- layers --------------------------------------------------------------------
 
@@ -514,17 +587,17 @@ private:
             g->closed = (e.integer(70) & 1) != 0;
             const double z = e.num(38);
             const double sign = mirroredOcs(e) ? -1.0 : 1.0;
-            double x = 0.0;
-            bool haveX = false;
+            QList<BulgePoint> pts;
             for (const Pair *p : e.own()) {
-                if (p->code == 10) {
-                    x = p->value.trimmed().toDouble();
-                    haveX = true;
-                } else if (p->code == 20 && haveX) {
-                    g->AddVertex(sign * x, p->value.trimmed().toDouble(), z);
-                    haveX = false;
-                }
+                if (p->code == 10)
+                    pts.append({p->value.trimmed().toDouble(), 0.0, z, 0.0});
+                else if (p->code == 20 && !pts.isEmpty())
+                    pts.last().y = p->value.trimmed().toDouble();
+                else if (p->code == 42 && !pts.isEmpty())
+                    pts.last().bulge = p->value.trimmed().toDouble();
             }
+            for (const BulgePoint &p : withArcs(pts, g->closed))
+                g->AddVertex(sign * p.x, p.y, p.z);
         } else if (t == QLatin1String("POLYLINE")) {
             const int flags = e.integer(70);
             if (flags & (16 | 64)) {
@@ -533,9 +606,12 @@ private:
             }
             GraphicPtr g = make(into, Kind::Polyline, e);
             g->closed = (flags & 1) != 0;
+            QList<BulgePoint> pts;
             for (const Entity &v : parts)
                 if (!(v.integer(70) & 16))  // not a spline frame point
-                    g->AddVertex(v.num(10), v.num(20), v.num(30));
+                    pts.append({v.num(10), v.num(20), v.num(30), v.num(42)});
+            for (const BulgePoint &p : withArcs(pts, g->closed))
+                g->AddVertex(p.x, p.y, p.z);
         } else if (t == QLatin1String("CIRCLE") || t == QLatin1String("ARC")) {
             const bool arc = t == QLatin1String("ARC");
             GraphicPtr g = make(into, arc ? Kind::Arc : Kind::Circle, e);
@@ -653,6 +729,7 @@ private:
                     ++k;
                 if (k < ps.size())
                     count = ps[k++]->value.trimmed().toInt();
+                QList<BulgePoint> corners;
                 for (int v = 0; v < count && k < ps.size(); ++v) {
                     while (k < ps.size() && ps[k]->code != 10)
                         ++k;
@@ -660,10 +737,11 @@ private:
                         break;
                     const double x = num();
                     const double y = at(20) ? num() : 0.0;
-                    if (at(42))
-                        ++k;
-                    pts.append({x, y});
+                    const double bulge = at(42) ? num() : 0.0;
+                    corners.append({x, y, 0.0, bulge});
                 }
+                for (const BulgePoint &p : withArcs(corners, true))
+                    pts.append({p.x, p.y});
             } else {
                 int edges = 0;
                 while (k < ps.size() && ps[k]->code != 93)

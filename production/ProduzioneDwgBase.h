@@ -20,7 +20,6 @@ class COffer;
 class CBaseSect;
 struct infoOggettiCad;
 struct infoDwg;
-struct infoPannelliSezione;
 
 // The arrays of graphics of the structure routines. A copy holds duplicates
 // of the source's graphics, made in index order.
@@ -143,7 +142,7 @@ public:
     // Inserts the block of a module's drawing record, placed by the record's
     // alignment rules, and writes its placed box and layer back into it.
     qv::cad::GraphicPtr InsertDrawingRecord(infoDwg &record, double x0, const QString &layer,
-                                            infoPannelliSezione *module, int recordIndex, double y0,
+                                            struct infoPannelliSezione *module, int recordIndex, double y0,
                                             int unused = 0);
     // Inserts an omega profile's block aligned by kind 0-5.
     qv::cad::GraphicPtr InsertOmegaBlock(const QString &blockName, double x, double y, double z, double p4,

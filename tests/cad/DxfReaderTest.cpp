@@ -120,6 +120,9 @@ msp.add_point((3, 4))
 h = msp.add_hatch(color=1)
 h.set_pattern_fill('ANSI31', scale=7.5)
 h.paths.add_polyline_path([(0, 0), (100, 0), (100, 50), (0, 50)], is_closed=True)
+msp.add_lwpolyline([(0, 0, 0, 0, 1), (10, 0)], dxfattribs={'layer': 'ARCHI'})
+doc.header['$DIMTXT'] = 30.0
+doc.header['$DIMTAD'] = 1
 msp.add_spline([(0, 0), (10, 10), (20, 0), (30, 5)])
 msp.add_spline([(0, 0), (10, 10), (20, 0), (30, 6)])
 )") + QString::fromLatin1(kEzdxfTail),
@@ -210,6 +213,26 @@ msp.add_spline([(0, 0), (10, 10), (20, 0), (30, 6)])
     EXPECT_DOUBLE_EQ(hatch->properties().Value("BrushScale").toDouble(), 7.5);
     EXPECT_EQ(hatch->vertices().size(), 4);
     EXPECT_DOUBLE_EQ(hatch->BoundingBox().width(), 100);
+
+    // A polyline's arc segment (bulge 1: a half circle turning left) as
+    // chords on its circle.
+    GraphicPtr arcLine;
+    for (const auto &x : d->graphics().list())
+        if (x->Layer() == "ARCHI")
+            arcLine = x;
+    ASSERT_TRUE(arcLine);
+    ASSERT_GT(arcLine->vertices().size(), 10);
+    EXPECT_DOUBLE_EQ(arcLine->vertices().last().x, 10);
+    for (const Vertex &v : arcLine->vertices())
+        EXPECT_NEAR(std::hypot(v.x - 5, v.y), 5, 1e-9);
+    EXPECT_NEAR(arcLine->BoundingBox().minY, -5, 1e-9);
+    EXPECT_NEAR(arcLine->BoundingBox().maxY, 0, 1e-9);
+
+    // The header's dimension settings, units and model space, typed.
+    EXPECT_EQ(d->properties().Value("$DIMTXT"), QVariant(30.0));
+    EXPECT_EQ(d->properties().Value("$DIMTAD"), QVariant::fromValue(qint16(1)));
+    EXPECT_EQ(d->properties().Value("$INSUNITS"), QVariant::fromValue(qint16(4)));
+    EXPECT_EQ(d->properties().Value("TileMode"), QVariant::fromValue(qint16(1)));
 
     // The two splines are skipped and named once in the log.
     EXPECT_EQ(log.lines().filter("SPLINE").size(), 1) << log.lines().join('\n').toStdString();
