@@ -443,12 +443,17 @@ private:
         if (e.has(6))
             layer->linetype = e.str(6);
         m_layerNames.insert(dxfName.toUpper(), layer->Name());
+        m_exactLayerNames.insert(dxfName, layer->Name());
     }
 
     // The model's layer of an entity's DXF layer name (added when the table
     // did not have it).
     QString layerOf(const QString &dxfName)
     {
+        // A file of another writer may hold names that differ in case only.
+        const auto exact = m_exactLayerNames.constFind(dxfName);
+        if (exact != m_exactLayerNames.cend())
+            return *exact;
         const QString key = dxfName.isEmpty() ? QStringLiteral("0") : dxfName.toUpper();
         const auto it = m_layerNames.constFind(key);
         if (it != m_layerNames.cend())
@@ -828,6 +833,7 @@ private:
     QList<Pair> m_p;
     int m_i = 0;
     QHash<QString, QString> m_layerNames;  // the DXF name in upper case -> the model's
+    QHash<QString, QString> m_exactLayerNames;  // the table's DXF name as written -> the model's
     QMap<QString, int> m_skipped;
 };
 

@@ -278,6 +278,20 @@ msp.add_line((0, 9), (10, 9), dxfattribs={'layer': 'quote_1'})
     EXPECT_EQ(p.Value("BrushScale").typeId(), QMetaType::Double);
     EXPECT_DOUBLE_EQ(p.Value("BrushScale").toDouble(), 2.5);
     EXPECT_FALSE(d->graphics().Item(1)->properties().Has("IDSECTION"));
+
+    // A file of another writer with both spellings in its table, without our
+    // names: each entity keeps the layer it names.
+    const QString other = dir.filePath(QStringLiteral("altro.dxf"));
+    writeBytes(other, "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nquote\n62\n1\n0\nLAYER\n2\nQUOTE\n"
+                      "62\n2\n0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nPOINT\n8\nQUOTE\n10\n1\n20\n1\n"
+                      "0\nPOINT\n8\nquote\n10\n2\n20\n2\n0\nENDSEC\n0\nEOF\n");
+    Drawing d2;
+    readDxf(d2, other);
+    ASSERT_EQ(d2.graphics().Count(), 2);
+    EXPECT_EQ(d2.graphics().Item(0)->Layer(), "QUOTE");
+    EXPECT_EQ(d2.graphics().Item(1)->Layer(), "quote");
+    EXPECT_EQ(d2.layers().Item("quote")->color, 1);
+    EXPECT_EQ(d2.layers().Item("QUOTE")->color, 2);
 }
 
 TEST(DxfReader, ReadsCrlfAndWindows1252WithUnicodeEscapes)
