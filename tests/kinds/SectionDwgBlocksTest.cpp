@@ -150,13 +150,17 @@ msp.add_line((0, 50), (500, 50), dxfattribs={'layer': 'TELAIO'})
 
 TEST_F(SectionDwgBlocksTest, ALibraryBlockIsCopiedWithTheBlockInsideIt)
 {
-    writeFile(QStringLiteral("apreSM.dxf"), QStringLiteral(R"(
+    const QString library = QStringLiteral(R"(
 inner = doc.blocks.new('MANIGLIA')
 inner.add_circle((0, 0), 5)
 b = doc.blocks.new('APRE', base_point=(0, 0))
-b.add_lwpolyline([(0, 0), (30, 0), (30, 60), (0, 60)], close=True)
+b.add_lwpolyline([(0, 0), (%1, 0), (%1, 60), (0, 60)], close=True)
 b.add_blockref('MANIGLIA', (25, 30))
-)"));
+)");
+    // The replacement folder's library wins.
+    writeFile(QStringLiteral("apreSM.dxf"), library.arg(20));
+    QDir(m_dir->path()).mkdir(QStringLiteral("EXTRADWG"));
+    writeFile(QStringLiteral("EXTRADWG/APRESM.DXF"), library.arg(30));
     const auto e = section.InsertDwgBlock(drawing.get(), QStringLiteral("APRE"), 10, 20, 0, 0, true, false, false, 0,
                                           2.0, 1.0, false, QStringLiteral("APRESM.dwg"), false);
     // Scaled by 2 along x, then its low corner on (10, 20).
