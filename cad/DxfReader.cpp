@@ -20,6 +20,7 @@
 
 #include "cad/CadModel.h"
 #include "cad/DxfReader.h"
+#include "core/Language.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -288,11 +289,11 @@ private:
     {
         QFile f(m_path);
         if (!f.open(QIODevice::ReadOnly))
-            throw CadError(CadError::FileError, QStringLiteral("Impossibile aprire il file %1").arg(m_path));
+            throw CadError(CadError::FileError, UserText(949817, QStringLiteral("Impossibile aprire il file %1")).arg(m_path));
         QByteArray data = f.readAll();
         if (data.startsWith("AutoCAD Binary DXF"))
             throw CadError(CadError::FileError,
-                           QStringLiteral("%1: file DXF binario, non leggibile (salvarlo come DXF ASCII)")
+                           UserText(949818, QStringLiteral("%1: file DXF binario, non leggibile (salvarlo come DXF ASCII)"))
                                .arg(QFileInfo(m_path).fileName()));
         if (data.startsWith("\xEF\xBB\xBF"))
             data.remove(0, 3);
@@ -317,7 +318,7 @@ private:
             bool ok = false;
             const int code = lines[i].trimmed().toInt(&ok);
             if (!ok)
-                fail(QStringLiteral("riga %1: codice di gruppo non valido, non è un file DXF").arg(i + 1));
+                fail(UserText(949819, QStringLiteral("riga %1: codice di gruppo non valido, non è un file DXF")).arg(i + 1));
             Pair p;
             p.code = code;
             if (isTextCode(code)) {
@@ -336,7 +337,7 @@ private:
                 break;
             }
         if (!sections)
-            fail(QStringLiteral("nessuna sezione, non è un file DXF"));
+            fail(UserText(949820, QStringLiteral("nessuna sezione, non è un file DXF")));
     }
 
     void skipTo(const QString &marker)

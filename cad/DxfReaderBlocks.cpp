@@ -3,6 +3,8 @@
 
 #include "cad/DxfReader.h"
 
+#include "core/Language.h"
+
 #include "platform/Paths.h"
 
 #include <QDir>
@@ -134,7 +136,7 @@ BlockPtr copyBlock(Drawing &target, Drawing &source, const QString &name, const 
             }
         } catch (const CadError &) {
             if (message)
-                message(QStringLiteral("Errore in inserimento blocco %1").arg(name));
+                message(UserText(949814, QStringLiteral("Errore in inserimento blocco %1")).arg(name));
         }
     }
     copying.remove(name.toUpper());

@@ -5,6 +5,7 @@
 #include "production/ProduzioneDwgBase.h"
 
 #include "cad/DxfReader.h"
+#include "core/Language.h"
 #include "core/NumberText.h"
 #include "offer/CasingRecords.h"
 #include "sections/framework/SectRecords.h"
@@ -85,7 +86,7 @@ BlockPtr CProduzioneDwgBase::ImportBlock(const QString &blockFile, const QString
         return b;
     if (blockFile.isEmpty()) {
         // A name refused for leaving the drawings folder.
-        showMessage(QStringLiteral("Impossibile trovare il file di origine dei blocchi"));
+        showMessage(UserText(949813, QStringLiteral("Impossibile trovare il file di origine dei blocchi")));
         return nullptr;
     }
     Drawings &drawings = drawingsOf(target);
@@ -123,7 +124,7 @@ GraphicPtr CProduzioneDwgBase::InsertBlock(const QString &blockName, double x, d
 {
     QString file = libraryFile;
     ResolveBlockLibrary(blockName, file, layer);
-    const QString failure = QStringLiteral("Errore nell'inserimento del blocco %1").arg(blockName);
+    const QString failure = UserText(949811, QStringLiteral("Errore nell'inserimento del blocco %1")).arg(blockName);
     try {
         if (!LoadLibraryBlock(blockLibraryPath(file), blockName)) {
             showMessage(failure);
@@ -155,7 +156,7 @@ GraphicPtr CProduzioneDwgBase::InsertDrawingRecord(infoDwg &record, double x0, c
 {
     QString file;
     ResolveBlockLibrary(record.nome, file, layer);
-    const QString failure = QStringLiteral("Errore nell'inserimento del blocco %1").arg(record.nome);
+    const QString failure = UserText(949811, QStringLiteral("Errore nell'inserimento del blocco %1")).arg(record.nome);
     try {
         if (!LoadLibraryBlock(blockLibraryPath(file), record.nome)) {
             showMessage(failure);
@@ -271,7 +272,7 @@ GraphicPtr CProduzioneDwgBase::InsertOmegaBlock(const QString &blockName, double
     ResolveBlockLibrary(blockName, file, layer);
     try {
         if (!LoadLibraryBlock(blockLibraryPath(file, false), blockName)) {
-            showMessage(QStringLiteral("Errore nell'inserimento del blocco %1").arg(blockName));
+            showMessage(UserText(949811, QStringLiteral("Errore nell'inserimento del blocco %1")).arg(blockName));
             return nullptr;
         }
         const double yt = y + m_verticalOrigin;
@@ -299,7 +300,7 @@ GraphicPtr CProduzioneDwgBase::InsertOmegaBlock(const QString &blockName, double
         return g;
     } catch (const CadError &e) {
         showMessage(QStringLiteral(" Error: %1 Msg: %2").arg(e.code()).arg(e.text()));
-        showMessage(QStringLiteral("Errore nell'inserimento del blocco OMEGA"));
+        showMessage(UserText(949812, QStringLiteral("Errore nell'inserimento del blocco OMEGA")));
         return nullptr;
     }
 }
@@ -322,7 +323,7 @@ double CProduzioneDwgBase::ImportDwg(const QString &fileName, double x, double y
     // stays as it is.
     const QString path = blockLibraryPath(fileName);
     if (path.isEmpty())
-        throw CadError(CadError::FileError, QStringLiteral("Nome di file non valido: %1").arg(fileName));
+        throw CadError(CadError::FileError, UserText(949821, QStringLiteral("Nome di file non valido: %1")).arg(fileName));
     Drawing opened;
     readDxf(opened, path);
     Box box = opened.graphics().BoundingBox();

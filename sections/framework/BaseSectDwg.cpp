@@ -6,6 +6,7 @@
 
 #include "cad/CadModel.h"
 #include "cad/DxfReader.h"
+#include "core/Language.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 
@@ -96,7 +97,7 @@ BlockPtr CBaseSect::ImportDwgBlock(Drawing *drawing, const QString &path, const 
         if (BlockPtr b = drawing->blocks().Item(key))
             return b;
     if (path.isEmpty()) {
-        AfxMessageBox(QStringLiteral("Impossibile importare il disegno %1").arg(blockName), MB_OK);
+        AfxMessageBox(UserText(949816, QStringLiteral("Impossibile importare il disegno %1")).arg(blockName), MB_OK);
         return nullptr;
     }
     try {
@@ -146,7 +147,7 @@ BlockPtr CBaseSect::CopyLibraryBlock(const QString &path, const QString &blockNa
         if (BlockPtr b = drawing->blocks().Item(blockName))
             return b;
     if (path.isEmpty()) {
-        AfxMessageBox(QStringLiteral("Impossibile trovare il file di origine dei blocchi"), MB_OK);
+        AfxMessageBox(UserText(949813, QStringLiteral("Impossibile trovare il file di origine dei blocchi")), MB_OK);
         return nullptr;
     }
     try {
@@ -157,7 +158,7 @@ BlockPtr CBaseSect::CopyLibraryBlock(const QString &path, const QString &blockNa
                                    [](const QString &text) { AfxMessageBox(text, MB_OK); });
     } catch (const CadError &e) {
         AfxMessageBox(e.text(), MB_OK);
-        AfxMessageBox(QStringLiteral("%1 %2 non trovato").arg(path, blockName), MB_OK);
+        AfxMessageBox(UserText(949815, QStringLiteral("%1 %2 non trovato")).arg(path, blockName), MB_OK);
         return nullptr;
     }
 }
