@@ -40,6 +40,10 @@ QString dxfFileName(const QString &name);
 // case. Empty for a name that would leave the folder.
 QString blockFilePath(const QString &folder, const QString &fileName, bool replacementFolder = true);
 
+// Sets the drawing's "TileMode" to 1 (model space), keeping the value's type
+// when it has one.
+void setModelSpace(Drawing &drawing);
+
 // Copies the block of that name of the source drawing (an open block file)
 // into a new block definition of the target, graphic by graphic: duplicates,
 // so the source keeps its graphics and the indexes of its block stay put.

@@ -55,6 +55,15 @@ QString blockFilePath(const QString &folder, const QString &fileName, bool repla
     return found.isEmpty() ? QDir(folder).filePath(name) : found;
 }
 
+void setModelSpace(Drawing &d)
+{
+    QVariant v = d.properties().Value(QStringLiteral("TileMode"), qint16(1));
+    const QMetaType type = v.metaType();
+    v = QVariant(1);
+    v.convert(type);
+    d.properties().Set(QStringLiteral("TileMode"), v);
+}
+
 void placeOnLayer(Drawing &target, const Drawing &source, Graphic &graphic, const QString &layer)
 {
     graphic.setDrawing(&target);

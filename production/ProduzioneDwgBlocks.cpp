@@ -36,16 +36,6 @@ Drawings &drawingsOf(Drawing *target)
     return e.application->drawings();
 }
 
-// "TileMode" 1 (model space), keeping the value's type when it has one.
-void setModelSpace(Drawing &d)
-{
-    QVariant v = d.properties().Value(QStringLiteral("TileMode"), qint16(1));
-    const QMetaType type = v.metaType();
-    v = QVariant(1);
-    v.convert(type);
-    d.properties().Set(QStringLiteral("TileMode"), v);
-}
-
 // Mirrors the graphic left-right about the vertical centre line of its box.
 void mirrorLeftRight(Graphic &g)
 {

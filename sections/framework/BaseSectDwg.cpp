@@ -19,15 +19,6 @@ QString drawingsFolder()
     return qv::folderSetting(QStringLiteral("DisegniPath"), QStringLiteral(".\\disegni\\"));
 }
 
-void setModelSpace(Drawing &d)
-{
-    QVariant v = d.properties().Value(QStringLiteral("TileMode"), qint16(1));
-    const QMetaType type = v.metaType();
-    v = QVariant(1);
-    v.convert(type);
-    d.properties().Set(QStringLiteral("TileMode"), v);
-}
-
 // The open drawing of that path, or the file opened (and kept open).
 DrawingPtr openSource(Drawing &target, const QString &path)
 {

@@ -154,6 +154,7 @@ sx.add_line((0, 0), (10, 0))
     // The open file keeps its graphics as they were.
     const DrawingPtr library = CProduzioneDwgBase::engine().application->drawings().Item(path);
     ASSERT_TRUE(library);
+    EXPECT_EQ(library->properties().Value("TileMode"), QVariant::fromValue(qint16(1)));
     ASSERT_EQ(library->blocks().Item("ARROWL")->graphics().Count(), 7);
     EXPECT_EQ(library->blocks().Item("ARROWL")->graphics().Item(1)->startAngle, 0.0004);
 
