@@ -115,7 +115,40 @@ public:
                                       int recordIndex, double y0);
 
     // --- blocks from block files ---
-    // (declared below by their group)
+    // Block files come from the drawings folder; a file of EXTRADWG/ wins
+    // over the folder's own (InsertOmegaBlock reads the folder only). ".dwg"
+    // and ".tcw" names are read as ".dxf"; a name that would leave the
+    // folder is refused.
+    static QString blockLibraryPath(const QString &fileName, bool replacementFolder = true);
+    // The block definition of that name in the target drawing (the
+    // production drawing when none is given): the one the drawing has, else
+    // a copy of the block of the block file, which is opened once and stays
+    // open (its graphics stay as they are). None when there is no drawing,
+    // or the file has no such block; a file that cannot be read shows its
+    // error and gives none.
+    qv::cad::BlockPtr ImportBlock(const QString &blockFile, const QString &blockName,
+                                  qv::cad::Drawing *target = nullptr);
+    // The same for the insertion routines: a block the drawing lacks is
+    // copied in also when the drawing already has other blocks.
+    qv::cad::BlockPtr LoadLibraryBlock(const QString &libraryPath, const QString &blockName,
+                                       qv::cad::Drawing *target = nullptr);
+    // An empty library file is "BlocchiStruttura.dxf".
+    bool ResolveBlockLibrary(const QString &blockName, QString &libraryFile, const QString &layer) const;
+    // Inserts the block with its lower-left corner on (x, y + vertical
+    // origin); p4, p5 are the scales, p6 the scale in z (the drawing is flat),
+    // p7 the rotation in radians. An empty layer keeps the current one.
+    qv::cad::GraphicPtr InsertBlock(const QString &blockName, double x, double y, double z, double p4, double p5,
+                                    double p6, double p7, const QString &layer, const QString &libraryFile);
+    // Inserts the block of a module's drawing record, placed by the record's
+    // alignment rules, and writes its placed box and layer back into it.
+    qv::cad::GraphicPtr InsertDrawingRecord(infoDwg &record, double x0, const QString &layer,
+                                            struct infoPannelliSezione *module, int recordIndex, double y0,
+                                            int unused = 0);
+    // Inserts an omega profile's block aligned by kind 0-5.
+    qv::cad::GraphicPtr InsertOmegaBlock(const QString &blockName, double x, double y, double z, double p4,
+                                         double p5, double p6, double p7, const QString &layer, int alignment,
+                                         const void *omegaRecord = nullptr);
+    void MoveGroupMembers(const qv::cad::GraphicPtr &group, double dx, double dy);
 
     // --- regeneration and the unit's drawing ---
     // (declared below by their group)

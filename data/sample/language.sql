@@ -6014,3 +6014,29 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 949003, 'Copertura senza prezzo: nessuna voce di prezzo o tempo per la copertura (V1)', NULL);
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 949003, 'Cover without a price: no price or time item for the cover (V1)', NULL);
+
+-- The block files of the production drawing and the DXF reader.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 949811, 'Errore nell''inserimento del blocco %1', NULL),
+ (2, 949812, 'Errore nell''inserimento del blocco OMEGA', NULL),
+ (2, 949813, 'Impossibile trovare il file di origine dei blocchi', NULL),
+ (2, 949814, 'Errore in inserimento blocco %1', NULL),
+ (2, 949815, '%1 %2 non trovato', NULL),
+ (2, 949816, 'Impossibile importare il disegno %1', NULL),
+ (2, 949817, 'Impossibile aprire il file %1', NULL),
+ (2, 949818, '%1: file DXF binario, non leggibile (salvarlo come DXF ASCII)', NULL),
+ (2, 949819, 'riga %1: codice di gruppo non valido, non è un file DXF', NULL),
+ (2, 949820, 'nessuna sezione, non è un file DXF', NULL),
+ (2, 949821, 'Nome di file non valido: %1', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 949811, 'Error inserting the block %1', NULL),
+ (2, 949812, 'Error inserting the OMEGA block', NULL),
+ (2, 949813, 'The source file of the blocks cannot be found', NULL),
+ (2, 949814, 'Error copying the block %1', NULL),
+ (2, 949815, '%1 %2 not found', NULL),
+ (2, 949816, 'The drawing %1 cannot be imported', NULL),
+ (2, 949817, 'The file %1 cannot be opened', NULL),
+ (2, 949818, '%1: binary DXF file, not readable (save it as ASCII DXF)', NULL),
+ (2, 949819, 'line %1: invalid group code, not a DXF file', NULL),
+ (2, 949820, 'no sections, not a DXF file', NULL),
+ (2, 949821, 'Invalid file name: %1', NULL);

@@ -22,13 +22,20 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <array>
 #include <functional>
+#include <memory>
 
 class COffer;
 class QPainter;
 class QSqlDatabase;
 struct infoPannelliSezione;
 
+namespace qv::cad {
+class Block;
+class Drawing;
+using BlockPtr = std::shared_ptr<Block>;
+} // namespace qv::cad
 namespace qv {
 class CadGraphics;   // graphics collection of the production drawing
 class Printout;      // the printout the section reports are added to
@@ -466,6 +473,24 @@ public:
     bool OmegaSectionEnd(infoPannelliSezione &module);
     bool CalcOmegaSerrande(infoPannelliSezione &module, infoSerranda damper, int wall, CBaseSect *owner, double start,
                            int heightOffset);
+
+    // Blocks of the production drawing from the block files of the drawings
+    // folder (BaseSectDwg.cpp); they work on the drawing they are given.
+    // InsertDwgBlock places the block `name` (a drawing file made into a
+    // block, or with a library file that library's block) at (x, y) and
+    // answers its extent: first x, second x, first y, second y (all 0 when
+    // no block came); `place` false only measures the block definition.
+    std::array<double, 4> InsertDwgBlock(qv::cad::Drawing *drawing, const QString &name, double x, double y,
+                                         double width, double height, bool place, bool mirrorX, bool withoutFeet,
+                                         int mode, double scaleX, double signY, bool mirrorPosition,
+                                         const QString &libraryFile, bool alignRight);
+    // The drawing file at path as a block of the drawing, with all its
+    // graphics (based at its box's centre) and as name + "NOBAS" without the
+    // layer "PIEDINI" (based at its box's low corner); made once.
+    qv::cad::BlockPtr ImportDwgBlock(qv::cad::Drawing *drawing, const QString &path, const QString &blockName,
+                                     bool withoutFeet);
+    // The library's block of that name copied into the drawing; made once.
+    qv::cad::BlockPtr CopyLibraryBlock(const QString &path, const QString &blockName, qv::cad::Drawing *drawing);
 
     // Drawing mode flags shared by the section and the unit drawing.
     static bool s_bDisegnoInScala;      // to scale
