@@ -20,7 +20,11 @@ using namespace qv::cad;
 
 namespace {
 
-const QStringList kTemplateLayers = {"quote", "QUOTE", "TABELLA", "PROFILI", "SEZIONI", "int", "QUOTEPANNELLI"};
+// The layers of the template "Esecutivo.dxf".
+const QStringList kTemplateLayers = {"quote",   "QUOTE",        "QUOTEESECUTIVO", "QUOTEPANNELLI", "QUOTEPROD",
+                                     "TABELLA", "PROFILI",      "PROFILIOMEGA",   "OMEGA",         "ANGOLO",
+                                     "ANGOLI",  "SEZIONI",      "PANNELLIP",      "SERRANDE",      "int",
+                                     "Struttura", "PIEDINI"};
 
 int typeOf(const QVariant &v) { return v.metaType().id(); }
 
@@ -498,6 +502,27 @@ TEST_F(DrawingOpsTest, TheEngineStartsOnATemplateThatHasItsLayers)
     EXPECT_FALSE(CProduzioneDwgBase::engine().drawing);
 }
 
+TEST_F(DrawingOpsTest, CopiesOfGraphicsArraysHoldDuplicates)
+{
+    CGraphicArray a;
+    a.append(d->graphics().AddLine(0, 0, 0, 10, 0, 0));
+    a.append(d->graphics().AddCircle(0, 0, 5, 0));
+    const CGraphicArray copy = a;
+    ASSERT_EQ(copy.size(), 2);
+    EXPECT_NE(copy[0], a[0]);
+    EXPECT_EQ(copy[1]->kind(), Kind::Circle);
+    copy[0]->Move(5, 0);
+    EXPECT_DOUBLE_EQ(a[0]->vertices()[0].x, 0);
+    QList<iGruppi> groups(1);
+    groups[0].graphics = a;
+    groups[0].graphics.AppendCopies(copy);
+    EXPECT_EQ(groups[0].graphics.size(), 4);
+    EXPECT_DOUBLE_EQ(groups[0].graphics[2]->vertices()[0].x, 5);
+    // Appending one graphic keeps that graphic.
+    groups[0].graphics.append(a[1]);
+    EXPECT_EQ(groups[0].graphics.last(), a[1]);
+}
+
 TEST_F(DrawingOpsTest, UnderlineCodesAreStripped)
 {
     EXPECT_EQ(CProduzioneDwgBase::StripUnderlineCodes("%%u%%uA%%uB%%u%%u%%u"), "AB");
@@ -705,8 +730,9 @@ TEST_F(GymnasiumDrawingTest, HatchesScaleWithTheUnitsNetWidth)
     openGymnasium();
     startOnMemory();
     COffer &u = unit();
-    // The net width between the profiles: 1050 of the unit's width less 2 x 20.
-    ASSERT_EQ(u.GetNetBaseAt(99), 1010);
+    // The net width between the profiles, as the module's: the two 50 mm
+    // panels and the width 1050 less the two 20 mm profiles.
+    ASSERT_EQ(u.GetNetBaseAt(99), 2 * 50 + 1050 - 2 * 20);
     struct Case {
         double code;
         const char *pattern;
@@ -728,7 +754,7 @@ TEST_F(GymnasiumDrawingTest, HatchesScaleWithTheUnitsNetWidth)
         EXPECT_EQ(hatch->kind(), Kind::Hatch);
         for (const GraphicPtr &g : {rect, hatch}) {
             EXPECT_EQ(g->properties().Value("BrushStyle").toString(), c.pattern);
-            EXPECT_DOUBLE_EQ(g->properties().Value("BrushScale").toDouble(), 1010 / 7.0);
+            EXPECT_DOUBLE_EQ(g->properties().Value("BrushScale").toDouble(), 1110 / 7.0);
             EXPECT_EQ(g->properties().Value("IDSECTION"), QVariant(2));
             EXPECT_EQ(g->Layer(), "int");
         }
@@ -745,6 +771,40 @@ TEST_F(GymnasiumDrawingTest, HatchesScaleWithTheUnitsNetWidth)
     EXPECT_EQ(QList<qint32>(rc, rc + 4), (QList<qint32>{-5, 0, 300, 400}));
     EXPECT_EQ(QList<qint32>(u.GetSezione(0)->m_anRettangoloDwg, u.GetSezione(0)->m_anRettangoloDwg + 4),
               (QList<qint32>{0, 0, 0, 0}));
+}
+
+TEST_F(GymnasiumDrawingTest, TheModulesRecordsAreDrawnOneGraphicEach)
+{
+    openGymnasium();
+    startOnMemory();
+    COffer &u = unit();
+    // The production pass fills the modules' records.
+    u.BuildModuleCadObjects();
+    QMap<int, int> kinds;
+    int figures = 0;
+    for (const infoPannelliSezione &m : std::as_const(u.m_moduli)) {
+        for (int i = 0; i < m.oggettiCad.size(); ++i) {
+            const infoOggettiCad &r = m.oggettiCad[i];
+            ++kinds[r.tipo];
+            const int before = d->graphics().Count();
+            const GraphicPtr g = view->DrawCadObject(r, m.posX, nullptr, i, m.posY);
+            const bool figure = QList<int>{1, 2, 3, 8, 9, 10, 13}.contains(r.tipo);
+            EXPECT_EQ(bool(g), figure) << r.tipo;
+            if (figure) {
+                ++figures;
+                EXPECT_EQ(d->graphics().Count(), before + (r.tipo == 9 ? 2 : 1)) << r.tipo;
+                EXPECT_EQ(g->properties().Value("IDSECTION"), QVariant(int(r.posSezione)));
+                EXPECT_EQ(g->Layer(), r.tipo == 10 || r.layer.isEmpty() ? QString("int") : r.layer);
+            } else {
+                // A dimension or a leader stands in the drawing all the same.
+                EXPECT_GT(d->graphics().Count(), before) << r.tipo;
+            }
+        }
+    }
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    // The sample unit's records: lines, rectangles, circles and a dimension.
+    EXPECT_EQ(kinds.keys(), (QList<int>{1, 2, 3, 7}));
+    EXPECT_EQ(figures, kinds[1] + kinds[2] + kinds[3]);
 }
 
 TEST_F(GymnasiumDrawingTest, TheTitleBlockTakesTheOffersValues)
