@@ -796,8 +796,10 @@ TEST_F(GymnasiumDrawingTest, TheModulesRecordsAreDrawnOneGraphicEach)
                 EXPECT_EQ(g->properties().Value("IDSECTION"), QVariant(int(r.posSezione)));
                 EXPECT_EQ(g->Layer(), r.tipo == 10 || r.layer.isEmpty() ? QString("int") : r.layer);
             } else {
-                // A dimension or a leader stands in the drawing all the same.
-                EXPECT_GT(d->graphics().Count(), before) << r.tipo;
+                // A horizontal dimension without length (the coil's record
+                // at x 1295) draws nothing.
+                ASSERT_EQ(r.tipo, 7);
+                EXPECT_EQ(d->graphics().Count(), before + (r.x1 == r.x2 ? 0 : 1));
             }
         }
     }
