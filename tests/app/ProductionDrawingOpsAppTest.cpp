@@ -761,6 +761,12 @@ TEST_F(GymnasiumDrawingTest, HatchesScaleWithTheUnitsNetWidth)
         EXPECT_DOUBLE_EQ(hatch->BoundingBox().maxX, 210);
         EXPECT_EQ(hatch->vertices().size(), 4);
     }
+    // A layer the drawing has not, said in the user's language.
+    m_boxes.clear();
+    infoOggettiCad lost;
+    lost.layer = "SERRANDE2";
+    EXPECT_FALSE(view->DrawCadObject(lost, 0, nullptr, 0, 0));
+    EXPECT_EQ(boxes(), "Layer SERRANDE2 non trovato");
     // The section extents of the drawn graphics.
     view->AddSectionExtent(d->graphics().Item(0), 0);
     view->AddSectionExtent(d->graphics().Item(0), 2);
