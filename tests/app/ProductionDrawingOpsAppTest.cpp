@@ -105,6 +105,19 @@ TEST_F(DrawingOpsTest, LinearDimensionsStandWhereSideAndOriginPutThem)
     EXPECT_FALSE(view.AddVerticalDimension(0, 5, 100, 5, 2, -1.0, "", ""));
     EXPECT_EQ(d->graphics().Count(), count);
     EXPECT_TRUE(view.AddAlignedDimension(5, 5, 5, 5, 0, -1.0, "", ""));
+    // Aligned and top dimensions: the line 110 above the first point (100 in
+    // the structure mode), its vertex raised off the plane.
+    view.m_verticalOrigin = 40;
+    const GraphicPtr aligned = view.AddAlignedDimension(0, 0, 300, 400, 4, -1.0, "", "");
+    EXPECT_DOUBLE_EQ(aligned->vertices()[0].x, 150);
+    EXPECT_DOUBLE_EQ(aligned->vertices()[0].y, 240);
+    EXPECT_DOUBLE_EQ(aligned->vertices()[3].y, 150);
+    EXPECT_DOUBLE_EQ(aligned->vertices()[3].z, 1.0);
+    EXPECT_DOUBLE_EQ(view.AddTopDimension(0, 0, 300, 400, 0, -1.0, "", "")->vertices()[3].y, 150);
+    view.m_structureMode = true;
+    EXPECT_DOUBLE_EQ(view.AddTopDimension(0, 0, 300, 400, 0, -1.0, "", "")->vertices()[3].y, 140);
+    view.m_structureMode = false;
+    view.m_verticalOrigin = 0;
     // A layer and a prefix given.
     const GraphicPtr p = view.AddHorizontalDimension(0, 0, 10, 0, 4, -1.0, "SEZIONI", "L=");
     EXPECT_EQ(p->Layer(), "SEZIONI");
@@ -722,6 +735,13 @@ TEST_F(GymnasiumDrawingTest, TheUnitsSectionsAreNumberedModuleByModule)
     // 110 up.
     EXPECT_EQ(labels, (QStringList{"1@220,240", "2@670,240", "4@1160,240", "5@1685,240"}));
     EXPECT_EQ(u.GetSezione(3)->m_nNumeroEtichetta, 3);
+    // The end module starts where the first wet section, the coil, does:
+    // after the two inspections, the separator and the junction.
+    view->setOffer(&u);
+    ASSERT_TRUE(COffer::IsWetSection(u.GetSezione(4)));
+    EXPECT_EQ(view->GetEndModuleOption(), 0);
+    EXPECT_DOUBLE_EQ(view->GetEndModuleX(), 500 + 400 + u.GetSezione(2)->GetLunghezza() + 500);
+    EXPECT_TRUE(view->HasSectionTable());
     EXPECT_EQ(u.GetSezione(2)->m_nNumeroEtichetta, -1);  // the junction is in no module
 }
 
