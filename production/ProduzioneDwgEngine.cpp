@@ -97,7 +97,7 @@ bool CProduzioneDwgBase::StartCadEngine()
     DrawingPtr d;
     try {
         d = e.application->drawings().Open(path);
-    } catch (const CadError &) {
+    } catch (const std::exception &) {
         e.drawing.reset();
         e.graphics = nullptr;
         showMessage(path);
@@ -140,7 +140,7 @@ bool CProduzioneDwgBase::StartCadEngineOn(const DrawingPtr &drawing)
         e.dimensionLayer = quote;
         e.profileLayer = profiles;
         MakeTitleBlock();
-    } catch (const CadError &) {
+    } catch (const std::exception &) {
         e.drawing.reset();
         e.graphics = nullptr;
         e.dimensionLayer.reset();

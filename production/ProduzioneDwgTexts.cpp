@@ -37,6 +37,22 @@ int codeNumber(const QString &code, qsizetype from)
     return n;
 }
 
+// The tag of a value code's attribute: the code's word, from "/v" or "/d"
+// to the first blank ("N. /v1 rev" -> "/v1"), as the block file's
+// attribute definition has it.
+QString tagOfCode(const QString &code)
+{
+    qsizetype p = code.indexOf(QLatin1String("/v"));
+    const qsizetype d = code.indexOf(QLatin1String("/d"));
+    if (p < 0 || (d >= 0 && d < p))
+        p = d;
+    QString tag = code.mid(p);
+    const qsizetype blank = tag.indexOf(QLatin1Char(' '));
+    if (blank >= 0)
+        tag.truncate(blank);
+    return tag;
+}
+
 } // namespace
 
 // --- texts ----------------------------------------------------------------------------
@@ -322,7 +338,7 @@ void CProduzioneDwgBase::FillBlockTexts(const GraphicPtr &insertion, CBaseSect *
         QString code = text->properties().Value(QStringLiteral("Info")).toString();
         if (code.isEmpty())
             continue;
-        const QString tag = code;
+        const QString tag = tagOfCode(code);
         QString value = text->text;
         bool filled = false;
         if (code.contains(QLatin1String("/vAccessorio"))) {
@@ -361,10 +377,12 @@ void CProduzioneDwgBase::FillBlockTexts(const GraphicPtr &insertion, CBaseSect *
         }
         if (!filled)
             continue;
-        // The insertion's filled text of that tag, where the block shows it.
+        // The insertion's filled text of that tag where the block shows it
+        // (a block may show one code in several places).
+        const Vertex at = text->vertices().isEmpty() ? Vertex{} : text->vertices().first();
         Attribute *a = nullptr;
         for (Attribute &e : insertion->attributes)
-            if (e.tag == tag)
+            if (e.tag == tag && std::fabs(e.x - at.x) < 1e-9 && std::fabs(e.y - at.y) < 1e-9)
                 a = &e;
         if (!a) {
             insertion->attributes.append(Attribute{});
@@ -372,7 +390,6 @@ void CProduzioneDwgBase::FillBlockTexts(const GraphicPtr &insertion, CBaseSect *
             a->tag = tag;
         }
         a->value = value;
-        const Vertex at = text->vertices().isEmpty() ? Vertex{} : text->vertices().first();
         a->x = at.x;
         a->y = at.y;
         a->height = text->height;

@@ -861,10 +861,14 @@ TEST_F(GymnasiumDrawingTest, TheTitleBlockTakesTheOffersValues)
     EXPECT_EQ(values, (QStringList{"/v1=" + number, "/v2=" + u.DataOfferta.date().toString("dd-MM-yyyy"),
                                    "/v7=" + u.Cliente, "/v4=" + (u.Riferimento.isEmpty() ? " " : u.Riferimento),
                                    "/v888=" + (u.sigla.isEmpty() ? " " : u.sigla), "/v3=Collaudo",
-                                   "N. /v1 rev=N. " + number + " rev"}));
+                                   "/v1=N. " + number + " rev"}));
     // Each value stands where its text stood in the block.
     EXPECT_DOUBLE_EQ(title->attributes[2].y, 20);
     EXPECT_DOUBLE_EQ(title->attributes[2].height, 2.5);
+    EXPECT_DOUBLE_EQ(title->attributes[6].y, 40);
+    // Filled again, the same attributes take the values.
+    view->FillBlockTexts(title, nullptr, group, QString());
+    EXPECT_EQ(title->attributes.size(), codes.size());
     // The title block moves with its group.
     ASSERT_EQ(group->members().size(), 1);
     EXPECT_EQ(group->members()[0], title);
