@@ -577,6 +577,24 @@ TEST_F(DrawingUnitRulesTest, OmegaCodesFollowTheProfileAndThePanel)
     EXPECT_EQ(view.GetOmegaLayerName(), "PROFILIOMEGA");
 }
 
+TEST_F(DrawingUnitRulesTest, TheDimensionTextHeightIsTheUnitsOrTheDrawings)
+{
+    view.setOffer(&unit);
+    // None set: the drawing's 30, kept for the unit.
+    ASSERT_EQ(unit.m_altezzaTestoQuote, 0.0);
+    Properties style;
+    view.SetDimensionStyle(style);
+    EXPECT_DOUBLE_EQ(style.Value("$DIMTXT").toDouble(), 30.0);
+    EXPECT_DOUBLE_EQ(unit.m_altezzaTestoQuote, 30.0);
+    // The unit's own; the gap stays the drawing's.
+    unit.m_altezzaTestoQuote = 25.0;
+    view.SetDimensionStyle(style);
+    EXPECT_DOUBLE_EQ(style.Value("$DIMTXT").toDouble(), 25.0);
+    EXPECT_DOUBLE_EQ(style.Value("$DIMGAP").toDouble(), 7.5);
+    EXPECT_DOUBLE_EQ(view.AddVerticalDimension(0, 0, 0, 10, 2, -1.0, "", "")->properties().Value("$DIMTXT").toDouble(),
+                     25.0);
+}
+
 TEST_F(DrawingUnitRulesTest, SectionNumbersOfOneGroundModule)
 {
     view.setOffer(&unit);
