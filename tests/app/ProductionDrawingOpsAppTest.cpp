@@ -294,6 +294,12 @@ TEST_F(DrawingOpsTest, TheWindowSelectionSkipsFixedLayersMirroredAndOtherSection
     const GraphicPtr other = line("int");
     other->properties().Add("IDSECTION", 7);
     const GraphicPtr outside = d->graphics().AddLine(10, 10, 0, 190, 90, 0);
+    // A group is measured by its members.
+    const GraphicPtr group = d->graphics().AddGraphic();
+    group->members().append(std::make_shared<Graphic>(Kind::Line));
+    group->members()[0]->AddVertex(20, 20, 0);
+    group->members()[0]->AddVertex(80, 30, 0);
+    group->properties().Set("Info", "Gruppo 3");
 
     struct Case {
         double x1, x2;
@@ -302,10 +308,10 @@ TEST_F(DrawingOpsTest, TheWindowSelectionSkipsFixedLayersMirroredAndOtherSection
         QList<GraphicPtr> taken;
     };
     const Case cases[] = {
-        {0, 100, false, -1, {dims, mirrored, other}},
-        {0, 100, true, -1, {dims, other}},
-        {0, 100, false, 3, {dims, mirrored}},
-        {0, 100, false, 7, {dims, mirrored, other}},
+        {0, 100, false, -1, {dims, mirrored, other, group}},
+        {0, 100, true, -1, {dims, other, group}},
+        {0, 100, false, 3, {dims, mirrored, group}},
+        {0, 100, false, 7, {dims, mirrored, other, group}},
         {100, 0, false, -1, {}},
         {0, 0, false, -1, {}},
     };
@@ -432,6 +438,11 @@ TEST_F(DrawingOpsTest, CadObjectRecordsTakeTheirLayerPenAndSection)
     }
     EXPECT_EQ(vertical, (QList<int>{1, 0, 1, 1, 1, 0, 0}));
     EXPECT_EQ(d->graphics().Item(before + 7)->ClassName(), "TCW25DimLead");
+    // The record's leader stands where it was recorded, over the vertical origin.
+    EXPECT_DOUBLE_EQ(d->graphics().Item(before + 7)->vertices()[2].y, 1050);
+    EXPECT_DOUBLE_EQ(d->graphics().Item(before + 7)->vertices()[0].x, 50);
+    EXPECT_DOUBLE_EQ(d->graphics().Item(before + 7)->vertices()[0].y, 1000);
+    EXPECT_EQ(d->graphics().Item(before + 7)->properties().Value("$DIMTBST").toInt(), 0);
     EXPECT_FALSE(d->graphics().Item(before + 7)->properties().Has("IDSECTION"));
 
     // An unknown kind draws nothing; an absent layer is said.
