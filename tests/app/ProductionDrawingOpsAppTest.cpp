@@ -8,6 +8,7 @@
 
 #include "documents/PrintValueCodes.h"
 #include "offer/CasingRecords.h"
+#include "offer/ui/DlgPrezzi.h"
 #include "platform/MessageBox.h"
 #include "platform/Settings.h"
 #include "production/ProduzioneDwgBase.h"
@@ -862,6 +863,38 @@ TEST_F(GymnasiumDrawingTest, TheModulesRecordsAreDrawnOneGraphicEach)
     // The sample unit's records: lines, rectangles, circles and a dimension.
     EXPECT_EQ(kinds.keys(), (QList<int>{1, 2, 3, 7}));
     EXPECT_EQ(figures, kinds[1] + kinds[2] + kinds[3]);
+}
+
+TEST_F(GymnasiumDrawingTest, ThePanelsOfTheInspectionSideAreLabelled)
+{
+    openGymnasium();
+    // The coil calculated on its page, the unit priced with F3: the casing
+    // is laid out in panels.
+    openCoilPage();
+    m_boxes.clear();
+    QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+    ASSERT_TRUE(coil->IsCalcolata()) << boxes().toStdString();
+    QCoreApplication::processEvents();
+    frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+        sheet.OnOK();
+        return sheet.result();
+    };
+    frame->activateWindow();
+    QApplication::processEvents();
+    QTest::keyClick(frame, Qt::Key_F3);
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    startOnMemory();
+    view->DrawPanelLabels(3, 0.0);
+    QStringList texts;
+    for (const GraphicPtr &t : d->graphics().list())
+        texts << QStringLiteral("%1@%2,%3").arg(t->text).arg(t->vertices()[0].x).arg(t->vertices()[0].y);
+    // The left wall (D) of each module: the inspection's door (496.5 x 805.5
+    // net) and the rest after its joint at 500 (808.5 high), centred after
+    // the profile offset 20; the second module 2 x 20 + 900 further on.
+    EXPECT_EQ(texts, (QStringList{"1D1@268.25,447.75", "496.5 x 805.5@268.25,397.75", "1D2@719.25,449.25",
+                                  "398.5 x 808.5@719.25,399.25", "2D1@1208.25,447.75",
+                                  "496.5 x 805.5@1208.25,397.75", "2D2@1734.25,449.25",
+                                  "548.5 x 808.5@1734.25,399.25"}));
 }
 
 TEST_F(GymnasiumDrawingTest, TheTitleBlockTakesTheOffersValues)
