@@ -515,6 +515,20 @@ TEST_F(DrawingOpsTest, TheEngineStartsOnATemplateThatHasItsLayers)
     ASSERT_EQ(view.m_titleBlock->graphics().Count(), 1);
     EXPECT_DOUBLE_EQ(view.m_titleBlock->graphics().Item(0)->BoundingBox().maxX, 430);
 
+    // A template that brings a "Cartiglio" of its own, inserted: the new
+    // definition holds its graphics, not an insertion of itself.
+    DrawingPtr own = app->drawings().Add();
+    for (const QString &l : kTemplateLayers)
+        own->layers().Add(l);
+    own->blocks().Create("CARTIGLIO")->graphics().AddRectangle(0, 0, 430, 307);
+    own->graphics().AddBlockInsert("CARTIGLIO", 10, 0);
+    own->graphics().AddLine(0, 0, 0, 5, 5, 0);
+    ASSERT_TRUE(view.StartCadEngineOn(own));
+    ASSERT_EQ(view.m_titleBlock->graphics().Count(), 2);
+    EXPECT_EQ(view.m_titleBlock->graphics().Item(0)->kind(), Kind::Rectangle);
+    EXPECT_DOUBLE_EQ(view.m_titleBlock->graphics().Item(0)->BoundingBox().maxX, 440);
+    EXPECT_EQ(own->blocks().Count(), 1);
+
     // A template without "TABELLA": its path is said, the engine has no drawing.
     DrawingPtr bare = app->drawings().Add();
     bare->setPath("/somewhere/Esecutivo.dxf");
