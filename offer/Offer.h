@@ -1245,6 +1245,8 @@ public:
     qint16 TIPODEALER = 0;
     double KPRICE = 0;
     QString m_dwgPath;
+    // The dimension text height of the production drawing (0: the drawing's default).
+    double m_altezzaTestoQuote = 0.0;
     QList<infoPannelliSezione> m_moduli;
     bool m_bSplit = false;
     int m_posSplit = -1;

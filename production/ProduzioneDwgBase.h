@@ -77,6 +77,19 @@ public:
     qv::cad::Box RotateSelection(double angle);
     void AddSectionExtent(const qv::cad::GraphicPtr &graphic, int sectionNumber);
     double ImportDwg(const QString &fileName, double x, double y, double width, double height);
+    // Steps after the template is open, on a drawing given (the tests build
+    // theirs in memory): "TileMode", the layers "quote", "TABELLA" and
+    // "PROFILI", the title block. Creates the application when there is
+    // none. A failure shows the drawing's path and leaves no drawing.
+    bool StartCadEngineOn(const qv::cad::DrawingPtr &drawing);
+    // The template's path: "Esecutivo.dxf" in the drawings folder.
+    static QString templatePath();
+    // The engine's drawing, graphics and layers; CadError::InvalidPointer
+    // when the engine has no drawing.
+    static qv::cad::Drawing &activeDrawing();
+    static qv::cad::Graphics &productionGraphics();
+    // The name of the default dimension layer ("quote").
+    static QString dimensionLayerName();
 
     // --- dimensions, lines, texts ---
     qv::cad::GraphicPtr AddHorizontalDimension(double x1, double y1, double x2, double y2, int side,
@@ -100,7 +113,15 @@ public:
     qv::cad::GraphicPtr AddDashedLine(double x1, double y1, double x2, double y2, const QString &layer);
     qv::cad::GraphicPtr AddDoubleLine(double x1, double y1, double x2, double y2, double width,
                                       const QString &layer);
-    // (texts, labels and layout helpers of the drawing: declared below by their group)
+    void AddText(double x, double y, double a, double b, double c, int kind, const QString &text);
+    QString GetOmegaCode(int wall, int kind, double a, double b, qint16 c) const;
+    QString GetOmegaLayerName() const { return QStringLiteral("PROFILIOMEGA"); }
+    void DrawPanelLabels(int side, double y0);
+    void ResetDrawingState();
+    double GetEndModuleX() const;
+    qint16 GetEndModuleOption() const;
+    bool HasSectionTable() const;
+    QString GetDimensionPrefix() const { return QString(); }
 
     // --- title block ---
     void MakeTitleBlock();
@@ -109,10 +130,23 @@ public:
                      int height, double scale, double ox, double oy, double cx, double cy, bool transform);
     qv::cad::GraphicPtr AddValueDimension(double x1, double y1, double x2, double y2, int layout,
                                           const QString &valueText);
+    // The title block's own texts: the insertion of "Cartiglio" joins the
+    // group and its attributes take the offer's values.
+    void FillTitleBlock(const qv::cad::GraphicPtr &titleBlock, const qv::cad::GraphicPtr &group);
+    // Fills the texts of a block insertion whose "Info" holds a value code
+    // ("/v..", "/d..", "/vAccessorio") into the insertion's attributes.
+    void FillBlockTexts(const qv::cad::GraphicPtr &insertion, CBaseSect *section,
+                        const qv::cad::GraphicPtr &group, const QString &accessoryText);
+    // The title block's box and texts (the section rows and markers come
+    // with the unit's drawing).
+    void DrawExecutiveTable(const qv::cad::GraphicPtr &group, const qv::cad::GraphicPtr &titleBlock);
+    static QString StripUnderlineCodes(const QString &text);
 
     // --- CAD object records ---
     qv::cad::GraphicPtr DrawCadObject(const infoOggettiCad &record, double x0, void *moduleRecord,
                                       int recordIndex, double y0);
+    // The hatch pattern of a pen code: "HONEY", "HONEYCOMB", "AR-HBONE", "ANSI%d".
+    static QString HatchPatternName(double penCode);
 
     // --- blocks from block files ---
     // Block files come from the drawings folder; a file of EXTRADWG/ wins

@@ -6040,3 +6040,15 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 949819, 'line %1: invalid group code, not a DXF file', NULL),
  (2, 949820, 'no sections, not a DXF file', NULL),
  (2, 949821, 'Invalid file name: %1', NULL);
+
+-- The production drawing's CAD engine and drawing routines.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 81201, 'Impossibile inizializzare il motore CAD', NULL),
+ (1, 81202, 'Problema con layer %1', NULL),
+ (1, 81203, 'Layer %1 non trovato', NULL),
+ (1, 81204, 'Errore in drawcubostruttura su layer PROFILI', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 81201, 'Unable to initialise the CAD engine', NULL),
+ (1, 81202, 'Problem with layer %1', NULL),
+ (1, 81203, 'Layer %1 not found', NULL),
+ (1, 81204, 'Error in drawcubostruttura on layer PROFILI', NULL);

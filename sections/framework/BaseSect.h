@@ -623,6 +623,11 @@ public:
     quint8 m_bConPorta = 0;            // the section has a door
     quint8 RicalcolaLunghezza = 0;     // set when the page is shown; the length calculation clears it
     qint16 CodiceContenitore = -1;     // code of the composite the section belongs to (-1 none)
+    // The production drawing: the rectangle the section's graphics take
+    // there (min x, min y, max x, max y in drawing units; all 0 until the
+    // first graphic is recorded) and the number of its label (-1 none).
+    qint32 m_anRettangoloDwg[4] = {0, 0, 0, 0};
+    qint32 m_nNumeroEtichetta = -1;
 
     // ---- accessory choices, parameters, price lines, sheet metal ----------
     // (SectAccessories.cpp, SectParams.cpp, SectPrice.cpp, SectGeometry.cpp, SectSheetMetal.cpp)
