@@ -16,16 +16,6 @@ using namespace qv::cad;
 
 namespace {
 
-Graphics *productionGraphics()
-{
-    auto &e = CProduzioneDwgBase::engine();
-    if (e.graphics)
-        return e.graphics;
-    if (e.drawing)
-        return &e.drawing->graphics();
-    throw CadError::invalidPointer(QStringLiteral("grafici del disegno di produzione"));
-}
-
 Drawings &drawingsOf(Drawing *target)
 {
     if (target && target->application())
@@ -121,7 +111,7 @@ GraphicPtr CProduzioneDwgBase::InsertBlock(const QString &blockName, double x, d
             return nullptr;
         }
         const double yt = y + m_verticalOrigin;
-        GraphicPtr g = productionGraphics()->AddBlockInsert(blockName, x, yt, z, p4, p5, p7);
+        GraphicPtr g = productionGraphics().AddBlockInsert(blockName, x, yt, z, p4, p5, p7);
         if (!layer.isEmpty())
             g->SetLayer(layer);
         const Box b = g->BoundingBox();
@@ -152,7 +142,7 @@ GraphicPtr CProduzioneDwgBase::InsertDrawingRecord(infoDwg &record, double x0, c
             showMessage(failure);
             return nullptr;
         }
-        GraphicPtr g = productionGraphics()->AddBlockInsert(record.nome, x0, y0 + record.y, 0.0, 1.0, 1.0, record.d19);
+        GraphicPtr g = productionGraphics().AddBlockInsert(record.nome, x0, y0 + record.y, 0.0, 1.0, 1.0, record.d19);
         if (!g)
             return nullptr;
         const Box b = g->BoundingBox();
@@ -266,7 +256,7 @@ GraphicPtr CProduzioneDwgBase::InsertOmegaBlock(const QString &blockName, double
             return nullptr;
         }
         const double yt = y + m_verticalOrigin;
-        GraphicPtr g = productionGraphics()->AddBlockInsert(blockName, x, yt, z, p4, p5, p7);
+        GraphicPtr g = productionGraphics().AddBlockInsert(blockName, x, yt, z, p4, p5, p7);
         if (layer.isEmpty())
             return g;
         const Box b = g->BoundingBox();
@@ -322,7 +312,7 @@ double CProduzioneDwgBase::ImportDwg(const QString &fileName, double x, double y
     if (m_importScaling == 1 && box.width() > 0 && box.height() > 0)
         opened.graphics().ScaleAll(width / box.width(), height / box.height(), 0.0);
     box = opened.graphics().BoundingBox();
-    Graphics *into = productionGraphics();
+    Graphics *into = &productionGraphics();
     Drawing *target = engine().drawing.get();
     for (const auto &g : opened.graphics().list()) {
         GraphicPtr copy = g->Duplicate();
