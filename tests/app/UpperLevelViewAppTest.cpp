@@ -43,8 +43,9 @@ protected:
     // "Adatta alla finestra" at several window sizes: every picture and every
     // inked pixel inside the view, the drawing as large as the tighter of the
     // two directions allows; a second press keeps the same fit. Both
-    // directions must have bound the fit at some size.
-    void expectFitAtSeveralSizes()
+    // directions must have bound the fit at some size (for a drawing whose
+    // proportions let the test's windows do so).
+    void expectFitAtSeveralSizes(bool bothDirections = true)
     {
         bool widthBound = false, heightBound = false;
         for (const QSize &size : {QSize(1400, 900), QSize(1400, 760), QSize(900, 900), QSize(1900, 700), QSize(700, 700), QSize(600, 1100), QSize(1200, 640)}) {
@@ -99,8 +100,10 @@ protected:
                 break;
             }
         }
-        EXPECT_TRUE(widthBound) << "no size let the width bind the fit";
-        EXPECT_TRUE(heightBound) << "no size let the height bind the fit";
+        if (bothDirections) {
+            EXPECT_TRUE(widthBound) << "no size let the width bind the fit";
+            EXPECT_TRUE(heightBound) << "no size let the height bind the fit";
+        }
     }
     // The height of the upper level's pictures over the lower level's, as
     // the last drawing placed them.
@@ -246,6 +249,19 @@ TEST_F(UpperLevelViewAppTest, SideBySideUnitsPicturesKeepTheirBottomEdge)
         ++checked;
     }
     EXPECT_GE(checked, 2);
+}
+
+// KOR-021 from the wizard: its plate exchanger, which stands above the
+// row, and every other picture stay inside the fitted view at each size.
+TEST_F(UpperLevelViewAppTest, KorvinsPlateStaysInsideTheFittedView)
+{
+    startProgram();
+    frame->resize(1400, 900);
+    newUnitFromStart(1038, qv::test::WizardAnswer().flow(QStringLiteral("2000")));
+    ASSERT_EQ(unit().sigla.trimmed(), QStringLiteral("KOR-021")) << boxes().toStdString();
+    ASSERT_NE(sectionOf<CBaseSect>(22), nullptr) << "no plate exchanger";
+    ASSERT_NE(view(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(expectFitAtSeveralSizes(false));
 }
 
 } // namespace
