@@ -201,9 +201,9 @@ void CCTAView::OnResetView()
 
 void CCTAView::OnFitToWindow()
 {
-    // The fit holds until the view is reset: every paint scales the whole
-    // drawing into the window, whatever its size now.
-    m_bFitMode = true;
+    // On, every paint scales the whole drawing into the window, whatever its
+    // size now; pressed again, the drawing returns to its own size.
+    m_bFitMode = !m_bFitMode;
     horizontalScrollBar()->setValue(0);
     viewport()->update();
 }

@@ -42,7 +42,7 @@ protected:
     }
     // "Adatta alla finestra" at several window sizes: every picture and every
     // inked pixel inside the view, the drawing as large as the tighter of the
-    // two directions allows; a second press keeps the same fit. Both
+    // two directions allows; pressed off and on again, the same fit. Both
     // directions must have bound the fit at some size (for a drawing whose
     // proportions let the test's windows do so).
     void expectFitAtSeveralSizes(bool bothDirections = true)
@@ -52,13 +52,18 @@ protected:
             SCOPED_TRACE(QStringLiteral("window %1x%2").arg(size.width()).arg(size.height()).toStdString());
             frame->resize(size);
             paintedView(); // the window laid out at its new size
-            frame->action(CCTAView::ID_FIT_TO_WINDOW)->trigger();
+            if (!view()->IsFitMode())
+                frame->action(CCTAView::ID_FIT_TO_WINDOW)->trigger();
             ASSERT_TRUE(view()->IsFitMode());
             const QImage image = paintedView();
             const double scale = view()->FitScale();
+            // Pressed twice more: off, then the same fit again.
             frame->action(CCTAView::ID_FIT_TO_WINDOW)->trigger();
+            ASSERT_FALSE(view()->IsFitMode());
+            frame->action(CCTAView::ID_FIT_TO_WINDOW)->trigger();
+            ASSERT_TRUE(view()->IsFitMode());
             paintedView();
-            EXPECT_DOUBLE_EQ(view()->FitScale(), scale) << "the fit toggles";
+            EXPECT_DOUBLE_EQ(view()->FitScale(), scale) << "the fit changed";
             const QSize area = view()->viewport()->size();
             const double byWidth = double(area.width()) / view()->TotalWidth();
             const double byHeight = double(area.height()) / view()->TotalHeight();
