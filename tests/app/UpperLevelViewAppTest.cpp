@@ -188,15 +188,17 @@ TEST_F(UpperLevelViewAppTest, BothLevelsFitTheViewAtEverySizeAndPrintAtOneScale)
     ASSERT_TRUE(unit().m_bLivelloSuperiore);
     expectInsideTheView(false);
 
-    // The coil that went up is no longer calculated for its new place: the
-    // bar says so rather than weigh the unit without it.
-    bool allCalculated = true;
+    // Going up is a change of the unit: the section that went up waits for
+    // its calculation at its new place, and the bar says "-" rather than
+    // weigh the unit without it (it weighed something before).
+    EXPECT_NE(oneLevelWeight, QStringLiteral("-"));
+    CBaseSect *up = nullptr;
     for (CBaseSect *s : unit().Sezioni())
-        allCalculated &= s->IsCalcolata() != 0;
-    if (!allCalculated)
-        EXPECT_EQ(frame->infoBar()->text(1162), QStringLiteral("-"));
-    else
-        EXPECT_EQ(frame->infoBar()->text(1162), oneLevelWeight);
+        if (s->m_bSopra)
+            up = s;
+    ASSERT_NE(up, nullptr);
+    EXPECT_FALSE(up->IsCalcolata());
+    EXPECT_EQ(frame->infoBar()->text(1162), QStringLiteral("-"));
 
     ASSERT_NO_FATAL_FAILURE(expectFitAtSeveralSizes());
 
