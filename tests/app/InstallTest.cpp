@@ -61,26 +61,28 @@ struct Installed {
 
 Installed &installed()
 {
-    static Installed *once = [] {
-        auto *i = new Installed;
-        if (!i->prefix.isValid())
-            return i;
+    static Installed once;
+    static const bool made = [] {
+        Installed &i = once;
+        if (!i.prefix.isValid())
+            return false;
         // Other users reach the prefix (QTemporaryDir makes it the owner's alone).
-        QFile::setPermissions(i->prefix.path(), QFile::permissions(i->prefix.path()) | QFile::ReadGroup
-                                                    | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+        QFile::setPermissions(i.prefix.path(), QFile::permissions(i.prefix.path()) | QFile::ReadGroup | QFile::ExeGroup
+                                                   | QFile::ReadOther | QFile::ExeOther);
         QProcess install;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QV_INSTALL_GROUP"), QString::number(sharingGroup()));
         install.setProcessEnvironment(env);
         install.setProcessChannelMode(QProcess::MergedChannels);
         install.start(QStringLiteral(QV_CMAKE), {QStringLiteral("--install"), QStringLiteral(QV_BUILD_DIR),
-                                                 QStringLiteral("--prefix"), i->prefix.path()});
+                                                 QStringLiteral("--prefix"), i.prefix.path()});
         if (install.waitForFinished(300000))
-            i->exitCode = install.exitCode();
-        i->log = QString::fromLocal8Bit(install.readAll());
-        return i;
+            i.exitCode = install.exitCode();
+        i.log = QString::fromLocal8Bit(install.readAll());
+        return true;
     }();
-    return *once;
+    (void)made;
+    return once;
 }
 
 // Starts the installed program with a new home and nothing naming its data
