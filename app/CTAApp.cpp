@@ -343,20 +343,38 @@ int CCTAApp::UserLevel() const
 
 void CCTAApp::SetupDocumentFolders()
 {
+    // Folders are stored relative to the installation or the home folder
+    // where they lie inside them: a profile copied to another installation or
+    // user finds its folders there.
     QString doc = qv::GetProfileString(kPath, QStringLiteral("DocPath"));
     if (doc.isEmpty()) {
-        qv::WriteProfileString(kPath, QStringLiteral("DocPath"), qv::documentsFolder());
+        qv::WriteProfileString(kPath, QStringLiteral("DocPath"), qv::storedFolder(qv::documentsFolder()));
         doc = qv::GetProfileString(kPath, QStringLiteral("DocPath"));
     }
     m_docPath = qv::resolveFolder(doc);
     QDir().mkpath(m_docPath);
     for (const char *sub : kDocumentFolders)
         QDir().mkpath(m_docPath + QLatin1String(sub));
-    qv::WriteProfileString(kPath, QStringLiteral("RTFPATH"), m_docPath + QStringLiteral("RTF/"));
-    qv::WriteProfileString(kPath, QStringLiteral("PDFPATH"), m_docPath + QStringLiteral("PDF/"));
-    qv::WriteProfileString(kPath, QStringLiteral("BMPPrintPath"), m_docPath + QStringLiteral("BMPPRINT/"));
-    qv::WriteProfileString(kPath, QStringLiteral("DWGPATH"), m_docPath + QStringLiteral("DWG/"));
-    qv::WriteProfileString(kPath, QStringLiteral("ExportPath"), m_docPath + QStringLiteral("EXPORT/"));
+    // The output folders follow the documents folder unless the user chose
+    // another in "Configurazione": a folder still holding what the last start
+    // derived (or nothing, or a folder that cannot be made here) takes the
+    // documents folder's; a chosen one stays.
+    const QString derivedFrom = qv::GetProfileString(kPath, QStringLiteral("DocPathUsed"));
+    const QString previous = derivedFrom.isEmpty() ? QString() : qv::resolveFolder(derivedFrom);
+    const struct {
+        const char *key, *sub;
+    } outputs[] = {{"RTFPATH", "RTF/"}, {"PDFPATH", "PDF/"}, {"BMPPrintPath", "BMPPRINT/"}, {"DWGPATH", "DWG/"},
+                   {"ExportPath", "EXPORT/"}};
+    for (const auto &o : outputs) {
+        const QString key = QLatin1String(o.key);
+        const QString stored = qv::GetProfileString(kPath, key);
+        const QString resolved = stored.trimmed().isEmpty() ? QString() : qv::resolveFolder(stored);
+        const bool derived = resolved.isEmpty() || (!previous.isEmpty() && resolved == previous + QLatin1String(o.sub))
+                             || resolved == m_docPath + QLatin1String(o.sub) || !QDir().mkpath(resolved);
+        if (derived)
+            qv::WriteProfileString(kPath, key, qv::storedFolder(m_docPath + QLatin1String(o.sub)));
+    }
+    qv::WriteProfileString(kPath, QStringLiteral("DocPathUsed"), qv::storedFolder(m_docPath));
 }
 
 void CCTAApp::ReadFolderSettings()

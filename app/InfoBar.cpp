@@ -93,11 +93,13 @@ QString UnitRowText(int index, int progr, int anno, int posMacchina, const QStri
         .arg(UnitRowLetters(posMacchina), riferimento);
 }
 
-QString UnitDimensionsText(bool extended, int length, int width, const QString &height, int recoveryWidth)
+QString UnitDimensionsText(bool extended, int length, int width, const QString &height, int recoveryWidth,
+                           const QString &compartment)
 {
+    const QString w = QString::number(width) + compartment;
     if (extended)
-        return QStringLiteral("%1(EXT %2)x%3x%4 mm").arg(width).arg(recoveryWidth).arg(height).arg(length);
-    return QStringLiteral("(LxWxH) : %1x%2x%3 mm").arg(length).arg(width).arg(height);
+        return QStringLiteral("%1(EXT %2)%3x%4x%5 mm").arg(width).arg(recoveryWidth).arg(compartment, height).arg(length);
+    return QStringLiteral("(LxWxH) : %1x%2x%3 mm").arg(length).arg(w, height);
 }
 
 QString AirFlowText(double supply, double ret, int decimals, const QString &label, bool withReturn)

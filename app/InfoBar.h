@@ -31,7 +31,10 @@ QString UnitRowLetters(int posMacchina);
 QString UnitRowText(int index, int progr, int anno, int posMacchina, const QString &riferimento);
 // "(LxWxH) : %dx%dx%s mm", or "%d(EXT %d)x%sx%d mm" when the heat recovery is
 // wider; the height is the unit's height text ("960" or "960 + 100").
-QString UnitDimensionsText(bool extended, int length, int width, const QString &height, int recoveryWidth);
+// The bar's sizes; a technical compartment's width follows the unit's
+// ("1100+650"), as the printout prints it.
+QString UnitDimensionsText(bool extended, int length, int width, const QString &height, int recoveryWidth,
+                           const QString &compartment = QString());
 // Air flow with its unit label: one value, or supply " / " return.
 QString AirFlowText(double supply, double ret, int decimals, const QString &label, bool withReturn);
 } // namespace qv

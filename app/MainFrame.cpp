@@ -765,7 +765,7 @@ void CMainFrame::UpdateInfoBar()
             const double showBaseMax = GetOptionValue(QStringLiteral("SHOWBASEMAX"));
             const bool extended = o->m_maxLunghezzaRecuperatore != 0 && o->GetOuterBaseAt(99) < r && o->FIANCO == 0
                 && int(showBaseMax) != 0;
-            dims = qv::UnitDimensionsText(extended, l, w, h, r);
+            dims = qv::UnitDimensionsText(extended, l, w, h, r, qv::CompartmentWidthSuffix(*o));
         }
     }
     m_infoBar->setText(1160, dims);

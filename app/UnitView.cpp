@@ -201,7 +201,10 @@ void CCTAView::OnResetView()
 
 void CCTAView::OnFitToWindow()
 {
+    // On, every paint scales the whole drawing into the window, whatever its
+    // size now; pressed again, the drawing returns to its own size.
     m_bFitMode = !m_bFitMode;
+    horizontalScrollBar()->setValue(0);
     viewport()->update();
 }
 
@@ -291,29 +294,49 @@ void CCTAView::Draw(QPainter &painter, const QSize &client, bool screen)
         total = std::max(total, extent.right() + 11);
     m_nTotalWidth = total;
 
-    double scaleX = 1.0;
+    // Below the band: the status marks (16 pixels), the section numbers and,
+    // for a priced unit, the dimension lines with their labels.
+    int bottom = top + height;
+    if (extent.isValid())
+        bottom = std::max(bottom, extent.bottom() + 1);
+    m_nTotalHeight = bottom + 50;
+
+    double scale = 1.0;
+    QPointF offset;
     int scroll = 0;
     if (screen) {
         if (m_bFitMode && total > 0) {
-            scaleX = double(client.width()) / total;
+            // One scale for both directions: the whole drawing inside the
+            // window, centred in the direction that has room to spare.
+            scale = std::min(double(client.width()) / total, double(client.height()) / m_nTotalHeight);
+            offset = QPointF((client.width() - total * scale) / 2.0, (client.height() - m_nTotalHeight * scale) / 2.0);
             horizontalScrollBar()->setRange(0, 0);
             m_lastScrollWidth = 0;
-        } else if (client.width() < total) {
-            horizontalScrollBar()->setPageStep(client.width());
-            horizontalScrollBar()->setRange(0, total - client.width());
-            m_lastScrollWidth = total;
         } else {
-            horizontalScrollBar()->setRange(0, 0);
-            m_lastScrollWidth = 0;
+            // A drawing taller than the window (two levels over a low view) is
+            // drawn smaller, both directions alike, and scrolls sideways.
+            if (client.height() > 0 && m_nTotalHeight > client.height())
+                scale = double(client.height()) / m_nTotalHeight;
+            const int width = int(std::ceil(total * scale));
+            if (client.width() < width) {
+                horizontalScrollBar()->setPageStep(client.width());
+                horizontalScrollBar()->setRange(0, width - client.width());
+                m_lastScrollWidth = width;
+            } else {
+                horizontalScrollBar()->setRange(0, 0);
+                m_lastScrollWidth = 0;
+            }
         }
         scroll = horizontalScrollBar()->value();
     }
+    m_fitScale = scale;
+    m_fitOffset = offset - QPointF(scroll, 0);
 
     painter.fillRect(QRect(QPoint(0, 0), client), Qt::white);
     painter.save();
-    if (m_bFitMode && screen)
-        painter.scale(scaleX, 1.0);
-    painter.translate(-scroll, 0);
+    // Screen = offset - scroll + scale x drawing.
+    painter.translate(m_fitOffset);
+    painter.scale(scale, scale);
 
     CUnitDrawing::Options opts;
     opts.statusPictures = true;
@@ -363,20 +386,18 @@ CBaseSect *CCTAView::LocateCurrentSection(int x, int y, int &index) const
     COffer *unit = Unit();
     if (!unit)
         return nullptr;
-    double px = x;
-    if (m_bFitMode && m_lastScrollWidth == 0 && viewport()->width() > 0) {
-        // The paint scaled the drawing to the width; undo it for the pointer.
-        const int total = std::max(m_nTotalWidth, 1);
-        px = x * double(total) / viewport()->width();
-    }
-    px += horizontalScrollBar()->value();
+    // The paint placed the drawing at an offset (the fit's centring, the
+    // scroll) and a scale; undo both for the pointer.
+    const double scale = m_fitScale > 0 ? m_fitScale : 1.0;
+    const double px = (x - m_fitOffset.x()) / scale;
+    const double py = (y - m_fitOffset.y()) / scale;
     const QList<CBaseSect *> &list = unit->Sezioni();
     for (int i = 0; i < list.size(); ++i) {
         CBaseSect *s = list.at(i);
         QRect &rc = s->m_rcPicture;
         if (rc.right() < rc.left())
             rc = rc.normalized();
-        if (rc.contains(int(px), y) && s->m_bSelezionabile) {
+        if (rc.contains(int(px), int(py)) && s->m_bSelezionabile) {
             index = i;
             return s;
         }

@@ -8,6 +8,7 @@
 #include "documents/UnitDrawing.h"
 
 #include <QAbstractScrollArea>
+#include <QPointF>
 #include <QPointer>
 
 class COffer;
@@ -86,6 +87,14 @@ public:
     const UnitDrawFigures &LastFigures() const { return m_figures; }
     // The whole width of the last drawing, the upper level included.
     int TotalWidth() const { return m_nTotalWidth; }
+    // The drawing's whole height (status marks, numbers and dimension lines
+    // included) as the last paint laid it out.
+    int TotalHeight() const { return m_nTotalHeight; }
+    // How the last paint placed the drawing: screen = offset + scale x
+    // drawing; the offset holds the fit's centring and the scroll, the scale
+    // is the fit's, or below 1 when the drawing is taller than the view.
+    double FitScale() const { return m_fitScale; }
+    QPointF FitOffset() const { return m_fitOffset; }
     bool IsDragging() const { return m_bDrag; }
     int SectionOver() const { return m_nSectionOver; }
 
@@ -135,6 +144,9 @@ private:
     int m_nBoxHeight = 100;
     int m_nRowHeight = 0;
     int m_nTotalWidth = 1; // the drawing's whole width as the last paint laid it out
+    int m_nTotalHeight = 1;
+    double m_fitScale = 1.0;
+    QPointF m_fitOffset;
     // The current-section index: the view's own until the frame shares its index.
     struct SharedIndex {
         int own = -1;

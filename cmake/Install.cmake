@@ -12,7 +12,7 @@ install(TARGETS kflcoil RUNTIME DESTINATION ${QV_INSTALL_DATADIR})
 install(FILES ${CMAKE_BINARY_DIR}/HOLMAK/PLATES.DAT DESTINATION ${QV_INSTALL_DATADIR}/HOLMAK)
 install(FILES ${QV_DATA_ROOT}/brenvikmolvera.cfg DESTINATION ${QV_INSTALL_DATADIR})
 install(FILES ${QV_DATA_ROOT}/quarvelo.key DESTINATION ${QV_INSTALL_DATADIR}
-        PERMISSIONS OWNER_READ OWNER_WRITE)
+        PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${QV_INSTALL_DATADIR}
         PATTERN schema EXCLUDE PATTERN sample EXCLUDE REGEX "/disegni/cad$" EXCLUDE)
 # The drawings the build wrote from their sources, and the empty replacement folder.
@@ -51,6 +51,9 @@ foreach(db IN LISTS QV_DATABASES)
 endforeach()
 
 install(FILES ${CMAKE_SOURCE_DIR}/app/quarvelo.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The software centres' description of the program (AppStream).
+configure_file(${CMAKE_SOURCE_DIR}/app/quarvelo.metainfo.xml.in ${CMAKE_BINARY_DIR}/com.molvera.Quarvelo.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/com.molvera.Quarvelo.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${CMAKE_SOURCE_DIR}/app/quarvelo.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
 # The evaporative pack program with its catalogue and input template.
@@ -61,3 +64,33 @@ install(FILES ${CMAKE_SOURCE_DIR}/makers/fisair/data/fisaircalcdb.fsd
 # The fan makers' libraries and their catalogues.
 install(TARGETS qv_nicotra qv_ziehlabegg LIBRARY DESTINATION ${QV_INSTALL_DATADIR})
 install(DIRECTORY ${QV_DATA_ROOT}/FANS DESTINATION ${QV_INSTALL_DATADIR})
+
+# Several users share one installation through a group. The group named by
+# QV_INSTALL_GROUP (a name or a number; the cache variable, or the variable
+# of that name in the environment of "cmake --install") gets the key file to
+# read (0640) and the databases to read and write (0660, in an archivi/
+# folder 2770 whose files, SQLite's journals included, keep the group). The
+# users of the program are members of that group. Without a group the key
+# file and the databases stay the installing user's alone (0600 and 0644):
+# a one-user installation.
+set(QV_INSTALL_GROUP "" CACHE STRING "Group of the users who share the installation (empty: the installing user alone)")
+install(CODE "
+  set(group \"${QV_INSTALL_GROUP}\")
+  if(group STREQUAL \"\" AND DEFINED ENV{QV_INSTALL_GROUP})
+    set(group \"\$ENV{QV_INSTALL_GROUP}\")
+  endif()
+  set(data \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${QV_INSTALL_DATADIR}\")
+  if(group STREQUAL \"\")
+    file(CHMOD \"\${data}/quarvelo.key\" PERMISSIONS OWNER_READ OWNER_WRITE)
+  else()
+    message(STATUS \"Shared by the group \${group}: \${data}\")
+    file(GLOB databases LIST_DIRECTORIES false \"\${data}/archivi/*\")
+    execute_process(COMMAND chgrp \"\${group}\" \"\${data}/quarvelo.key\" \"\${data}/archivi\" \${databases}
+                    RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR \"the installation could not be given to the group \${group}\")
+    endif()
+    file(CHMOD \"\${data}/quarvelo.key\" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ)
+    file(CHMOD \${databases} PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ GROUP_WRITE)
+    file(CHMOD \"\${data}/archivi\" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_WRITE GROUP_EXECUTE SETGID)
+  endif()")

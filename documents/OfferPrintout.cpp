@@ -244,7 +244,18 @@ void COffer::GetPrintValue(int markIndex, const QString &cellText, QString &text
     case 13:
     case 534: text = QString::number(CalcLunghezzaMacchina()); return;
     case 535: text = QString::number(GetTotalOuterBase()); return;
-    case 14: text = QString::number(GetTotalOuterBase()); return;
+    case 14: {
+        // The outer width, the recovery's where it stands out, and the
+        // technical compartment's beside it.
+        const int outer = GetTotalOuterBase();
+        QString suffix;
+        const int recovery = CalcMaxLunghezzaRecuperatore();
+        if (m_maxLunghezzaRecuperatore != 0 && recovery > GetOuterBaseAt(99) && FIANCO == 0
+            && int(GetOptionValue(QStringLiteral("SHOWBASEMAX"))) == 1)
+            suffix = QString::asprintf(" (REC %d)", recovery);
+        text = QString::number(outer) + suffix + qv::CompartmentWidthSuffix(*this);
+        return;
+    }
     case 15: text = qv::UnitHeightText(*this); return;
     case 536: text = QString::asprintf("%d + %d", AltezzaMacchina, GetAltezzaBasamento()); return;
     case 152: text = QString::number(GetAltezzaBasamento()); return;

@@ -75,6 +75,10 @@ CBaseSect::PictureUnit pictureUnitOf(COffer &unit)
     for (CBaseSect *s : std::as_const(info.sections))
         if (s)
             (s->m_bSopra ? info.upperLength : info.lowerLength) += std::max(0, s->GetLunghezza());
+    // The upper level holds the return branch when the unit has one: its
+    // height over the supply's; otherwise both levels have the unit's section.
+    if (unit.PosRipresa >= 0 && unit.AltezzaRip > 0 && unit.Altezza > 0)
+        info.upperHeightRatio = std::clamp(double(unit.AltezzaRip) / unit.Altezza, 0.3, 1.5);
     info.profileOffset = unit.GetProfileOffset();
     info.leftArrow = &unit.m_bmpFreccia;
     info.rightArrow = &unit.m_bmpFrecciaDx;
@@ -713,9 +717,21 @@ int CUnitDrawing::DrawUnitMetafile(COffer &unit, QPainter &dc, const QRect &rect
         Options measure;
         measure.measureOnly = true;
         measure.pictureFile = true;
-        const UnitDrawFigures size = DrawUnit(unit, nullptr, QRect(0, overhang, 1, bandHeight), measure);
+        UnitDrawFigures size = DrawUnit(unit, nullptr, QRect(0, overhang, 1, bandHeight), measure);
         if (size.width <= 0)
             return 0;
+        // The upper level stands above the band: the picture starts above its
+        // highest picture, with room for the status marks.
+        int highest = overhang;
+        for (CBaseSect *s : unit.Sezioni()) {
+            const QRect rc = s ? DrawnExtent(*s) : QRect();
+            if (rc.width() > 0 && rc.height() > 0)
+                highest = std::min(highest, rc.top());
+        }
+        if (highest < 20) {
+            overhang += 20 - highest;
+            size = DrawUnit(unit, nullptr, QRect(0, overhang, 1, bandHeight), measure);
+        }
         const int anchor = unit.SERIEMAC == 8 ? 0 : -size.leftmost;
         // Pieces laid beyond the last picture (a fan's outlet joint) widen the picture.
         const int drawnRight = DrawnRight(unit, 0) + anchor;

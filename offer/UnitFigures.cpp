@@ -83,4 +83,11 @@ QString UnitHeightText(COffer &unit)
     return base > 0 ? QStringLiteral("%1 + %2").arg(h).arg(base) : QString::number(h);
 }
 
+QString CompartmentWidthSuffix(COffer &unit)
+{
+    if (unit.VanoTecnico == 0 || unit.VanoTecnico == -1)
+        return QString();
+    return QString::asprintf("+%.0f", unit.GetVanoValue(unit.VanoTecnico, 1) + 2.0 * unit.GetProfileOffset());
+}
+
 } // namespace qv

@@ -28,4 +28,8 @@ QString UnitWeightText(COffer &unit, int decimals);
 // sum for a template-sized unit; "-" while the height is not known.
 QString UnitHeightText(COffer &unit);
 
+// The technical compartment's outer width as the unit's width shows it after
+// a "+" ("+650"); empty for a unit without a compartment.
+QString CompartmentWidthSuffix(COffer &unit);
+
 } // namespace qv

@@ -57,10 +57,35 @@ QString resolveFolder(const QString &value)
     v.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (v.isEmpty())
         return withSlash(dataRoot());
+    if (v == QLatin1String("~") || v.startsWith(QLatin1String("~/")))
+        return withSlash(QDir::cleanPath(QDir::homePath() + v.mid(1)));
     // "C:/..." stays as it is only where such a folder exists on this machine.
     if (QDir::isAbsolutePath(v))
         return withSlash(QDir::cleanPath(v));
     return withSlash(QDir::cleanPath(dataRoot() + QLatin1Char('/') + v));
+}
+
+QString storedFolder(const QString &folder)
+{
+    const QString clean = QDir::cleanPath(QDir(folder).absolutePath());
+    const auto inside = [&clean](const QString &base) -> QString {
+        const QString b = QDir::cleanPath(base);
+        if (b.isEmpty() || b == QLatin1String("/"))
+            return QString();
+        if (clean == b)
+            return QStringLiteral(".");
+        if (clean.startsWith(b + QLatin1Char('/')))
+            return clean.mid(b.size() + 1);
+        return QString();
+    };
+    // The installation first: it may itself lie in the home folder.
+    const QString inRoot = inside(dataRoot());
+    if (!inRoot.isEmpty())
+        return withSlash(inRoot == QLatin1String(".") ? inRoot : QStringLiteral("./") + inRoot);
+    const QString inHome = inside(QDir::homePath());
+    if (!inHome.isEmpty())
+        return withSlash(inHome == QLatin1String(".") ? QStringLiteral("~") : QStringLiteral("~/") + inHome);
+    return withSlash(clean);
 }
 
 QString folderSetting(const QString &key, const QString &def)

@@ -19,10 +19,17 @@ void setDataRoot(const QString &folder);
 // says that its configuration is missing there).
 QString programDataRoot(const QString &programFolder);
 
-// A folder value as the settings store it (".\\archivi\\", "C:\\x\\", "rpt/")
-// made absolute: backslashes become "/", relative values are anchored to the
-// data root; the result ends with "/".
+// A folder value as the settings store it (".\\archivi\\", "C:\\x\\", "rpt/",
+// "~/Documents/Quarvelo/") made absolute: backslashes become "/", "~/" stands
+// for the user's home folder, other relative values are anchored to the data
+// root; the result ends with "/".
 QString resolveFolder(const QString &value);
+
+// The value a folder setting stores for an absolute folder: relative to the
+// data root ("./DOC/") when it lies inside the installation, "~/..." when it
+// lies inside the user's home, else the folder itself; so a profile copied to
+// another installation or user finds its folders there.
+QString storedFolder(const QString &folder);
 
 // The folder of a `Path` setting with its default, resolved as above.
 QString folderSetting(const QString &key, const QString &def);

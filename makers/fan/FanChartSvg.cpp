@@ -1,5 +1,9 @@
 #include "FanChartSvg.h"
 
+#include <QByteArray>
+#include <QString>
+#include <QXmlStreamWriter>
+
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -34,22 +38,11 @@ std::string num(double v, int decimals = 1)
     return b;
 }
 
-std::string escaped(const std::string &text)
+// A text of the maker as XML characters: UTF-8, control characters left out.
+QString xmlText(const std::string &text)
 {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default:
-            if (static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7f)
-                out += c;
-            else
-                out += '?';
-        }
-    }
+    QString out = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    out.removeIf([](QChar c) { return c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r'; });
     return out;
 }
 
@@ -73,40 +66,82 @@ std::string ChartSvg(const ChartDrawing &drawing)
             }
     qMax = niceCeil(qMax);
     pMax = niceCeil(pMax);
-    const auto x = [&](double q) { return left + q / qMax * (right - left); };
-    const auto y = [&](double p) { return bottom - p / pMax * (bottom - top); };
+    const auto xOf = [&](double q) { return left + q / qMax * (right - left); };
+    const auto yOf = [&](double p) { return bottom - p / pMax * (bottom - top); };
 
-    std::string s;
-    s += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    s += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.2\" baseProfile=\"tiny\" width=\"" + std::to_string(w)
-         + "\" height=\"" + std::to_string(h) + "\" viewBox=\"0 0 " + std::to_string(w) + " " + std::to_string(h) + "\">\n";
-    s += "<title>" + escaped(drawing.title) + "</title>\n";
-    s += "<rect x=\"0\" y=\"0\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h)
-         + "\" fill=\"white\"/>\n";
-    s += "<text x=\"" + num(w / 2.0) + "\" y=\"28\" font-family=\"sans-serif\" font-size=\"16\" text-anchor=\"middle\">"
-         + escaped(drawing.title) + "</text>\n";
-    s += "<g id=\"plot\" data-flow-max=\"" + num(qMax, 3) + "\" data-pressure-max=\"" + num(pMax, 3) + "\" data-left=\""
-         + num(left) + "\" data-top=\"" + num(top) + "\" data-right=\"" + num(right) + "\" data-bottom=\"" + num(bottom)
-         + "\">\n";
+    // Written through Qt's XML writer: the maker's texts (the fan's name, the
+    // axis title) come out escaped whatever they hold.
+    QByteArray out;
+    QXmlStreamWriter x(&out);
+    x.setAutoFormatting(true);
+    x.setAutoFormattingIndent(0);
+    const auto attr = [&x](const char *name, const std::string &value) {
+        x.writeAttribute(QLatin1String(name), QString::fromStdString(value));
+    };
+    const auto text = [&x, &attr](double px, double py, int size, const char *anchor, const std::string &body,
+                                  const char *fill = nullptr) {
+        x.writeStartElement(QStringLiteral("text"));
+        attr("x", num(px));
+        attr("y", num(py));
+        attr("font-family", "sans-serif");
+        attr("font-size", std::to_string(size));
+        if (anchor)
+            attr("text-anchor", anchor);
+        if (fill)
+            attr("fill", fill);
+        x.writeCharacters(xmlText(body));
+        x.writeEndElement();
+    };
+    const auto line = [&x, &attr](double x1, double y1, double x2, double y2) {
+        x.writeEmptyElement(QStringLiteral("line"));
+        attr("x1", num(x1));
+        attr("y1", num(y1));
+        attr("x2", num(x2));
+        attr("y2", num(y2));
+        attr("stroke", "#c0c0c0");
+        attr("stroke-width", "1");
+    };
+    x.writeStartDocument();
+    x.writeStartElement(QStringLiteral("svg"));
+    x.writeDefaultNamespace(QStringLiteral("http://www.w3.org/2000/svg"));
+    attr("version", "1.2");
+    attr("baseProfile", "tiny");
+    attr("width", std::to_string(w));
+    attr("height", std::to_string(h));
+    attr("viewBox", "0 0 " + std::to_string(w) + " " + std::to_string(h));
+    x.writeTextElement(QStringLiteral("title"), xmlText(drawing.title));
+    x.writeEmptyElement(QStringLiteral("rect"));
+    attr("x", "0");
+    attr("y", "0");
+    attr("width", std::to_string(w));
+    attr("height", std::to_string(h));
+    attr("fill", "white");
+    text(w / 2.0, 28, 16, "middle", drawing.title);
+    x.writeStartElement(QStringLiteral("g"));
+    attr("id", "plot");
+    attr("data-flow-max", num(qMax, 3));
+    attr("data-pressure-max", num(pMax, 3));
+    attr("data-left", num(left));
+    attr("data-top", num(top));
+    attr("data-right", num(right));
+    attr("data-bottom", num(bottom));
     // Grid, ticks and their values: five divisions on each axis.
     for (int k = 0; k <= 5; ++k) {
         const double q = qMax * k / 5, p = pMax * k / 5;
-        s += "<line x1=\"" + num(x(q)) + "\" y1=\"" + num(top) + "\" x2=\"" + num(x(q)) + "\" y2=\"" + num(bottom)
-             + "\" stroke=\"#c0c0c0\" stroke-width=\"1\"/>\n";
-        s += "<line x1=\"" + num(left) + "\" y1=\"" + num(y(p)) + "\" x2=\"" + num(right) + "\" y2=\"" + num(y(p))
-             + "\" stroke=\"#c0c0c0\" stroke-width=\"1\"/>\n";
-        s += "<text x=\"" + num(x(q)) + "\" y=\"" + num(bottom + 18) + "\" font-family=\"sans-serif\" font-size=\"12\" "
-             "text-anchor=\"middle\">" + num(q, 0) + "</text>\n";
-        s += "<text x=\"" + num(left - 8) + "\" y=\"" + num(y(p) + 4) + "\" font-family=\"sans-serif\" font-size=\"12\" "
-             "text-anchor=\"end\">" + num(p, 0) + "</text>\n";
+        line(xOf(q), top, xOf(q), bottom);
+        line(left, yOf(p), right, yOf(p));
+        text(xOf(q), bottom + 18, 12, "middle", num(q, 0));
+        text(left - 8, yOf(p) + 4, 12, "end", num(p, 0));
     }
     // Axes with their titles and units.
-    s += "<polyline id=\"axes\" points=\"" + num(left) + "," + num(top) + " " + num(left) + "," + num(bottom) + " "
-         + num(right) + "," + num(bottom) + "\" fill=\"none\" stroke=\"black\" stroke-width=\"1.5\"/>\n";
-    s += "<text x=\"" + num(right) + "\" y=\"" + num(bottom + 42) + "\" font-family=\"sans-serif\" font-size=\"13\" "
-         "text-anchor=\"end\">Q [m3/h]</text>\n";
-    s += "<text x=\"" + num(left - 70) + "\" y=\"" + num(top - 14) + "\" font-family=\"sans-serif\" font-size=\"13\">"
-         + escaped(drawing.pressureTitle) + "</text>\n";
+    x.writeEmptyElement(QStringLiteral("polyline"));
+    attr("id", "axes");
+    attr("points", num(left) + "," + num(top) + " " + num(left) + "," + num(bottom) + " " + num(right) + "," + num(bottom));
+    attr("fill", "none");
+    attr("stroke", "black");
+    attr("stroke-width", "1.5");
+    text(right, bottom + 42, 13, "end", "Q [m3/h]");
+    text(left - 70, top - 14, 13, nullptr, drawing.pressureTitle);
     // The speed curves, labelled at their last point.
     for (const ChartCurve &c : drawing.curves) {
         std::string points;
@@ -115,27 +150,38 @@ std::string ChartSvg(const ChartDrawing &drawing)
         for (const auto &[q, p] : c.points) {
             if (!finitePoint(q, p) || q < 0 || p < 0)
                 continue;
-            points += (n++ ? " " : "") + num(x(q), 2) + "," + num(y(p), 2);
-            lx = x(q);
-            ly = y(p);
+            points += (n++ ? " " : "") + num(xOf(q), 2) + "," + num(yOf(p), 2);
+            lx = xOf(q);
+            ly = yOf(p);
         }
         if (n < 2)
             continue;
-        s += std::string("<polyline class=\"") + (c.working ? "speed working" : "speed") + "\" data-speed=\""
-             + num(c.speed, 0) + "\" points=\"" + points + "\" fill=\"none\" stroke=\""
-             + (c.working ? "#006400" : "#00a000") + "\" stroke-width=\"" + (c.working ? "2.5" : "1.5") + "\"/>\n";
-        s += "<text x=\"" + num(lx + 4) + "\" y=\"" + num(ly + 4) + "\" font-family=\"sans-serif\" font-size=\"11\">"
-             + num(c.speed, 0) + " rpm</text>\n";
+        x.writeEmptyElement(QStringLiteral("polyline"));
+        attr("class", c.working ? "speed working" : "speed");
+        attr("data-speed", num(c.speed, 0));
+        attr("points", points);
+        attr("fill", "none");
+        attr("stroke", c.working ? "#006400" : "#00a000");
+        attr("stroke-width", c.working ? "2.5" : "1.5");
+        text(lx + 4, ly + 4, 11, nullptr, num(c.speed, 0) + " rpm");
     }
     // The duty point.
-    s += "<circle id=\"duty-point\" data-flow=\"" + num(drawing.dutyFlow, 2) + "\" data-pressure=\""
-         + num(drawing.dutyPressure, 2) + "\" cx=\"" + num(x(drawing.dutyFlow), 2) + "\" cy=\"" + num(y(drawing.dutyPressure), 2)
-         + "\" r=\"6\" fill=\"red\" stroke=\"black\" stroke-width=\"1\"/>\n";
-    s += "<text x=\"" + num(x(drawing.dutyFlow) + 10) + "\" y=\"" + num(y(drawing.dutyPressure) - 10)
-         + "\" font-family=\"sans-serif\" font-size=\"12\" fill=\"#c00000\">" + num(drawing.dutyFlow, 0) + " m3/h, "
-         + num(drawing.dutyPressure, 0) + " Pa</text>\n";
-    s += "</g>\n</svg>\n";
-    return s;
+    x.writeEmptyElement(QStringLiteral("circle"));
+    attr("id", "duty-point");
+    attr("data-flow", num(drawing.dutyFlow, 2));
+    attr("data-pressure", num(drawing.dutyPressure, 2));
+    attr("cx", num(xOf(drawing.dutyFlow), 2));
+    attr("cy", num(yOf(drawing.dutyPressure), 2));
+    attr("r", "6");
+    attr("fill", "red");
+    attr("stroke", "black");
+    attr("stroke-width", "1");
+    text(xOf(drawing.dutyFlow) + 10, yOf(drawing.dutyPressure) - 10, 12, nullptr,
+         num(drawing.dutyFlow, 0) + " m3/h, " + num(drawing.dutyPressure, 0) + " Pa", "#c00000");
+    x.writeEndElement(); // g
+    x.writeEndElement(); // svg
+    x.writeEndDocument();
+    return std::string(out.constData(), size_t(out.size()));
 }
 
 bool WriteChartSvg(const std::string &folder, const std::string &baseName, const ChartDrawing &drawing, std::string &path)

@@ -5,6 +5,10 @@
 
 #include "PackEngine.h"
 
+#include <QFile>
+#include <QString>
+#include <QXmlStreamWriter>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -45,11 +49,18 @@ std::string fmt(double v, int decimals)
 
 bool writeOutput(const std::string &path, const fisair::Result &r)
 {
-    std::ofstream f(path, std::ios::trunc);
-    if (!f)
+    QFile file(QString::fromLocal8Bit(path.c_str()));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    f << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<FisairDataOut>\n";
-    const auto put = [&f](const char *tag, const std::string &value) { f << "  <" << tag << ">" << value << "</" << tag << ">\n"; };
+    // Qt's XML writer escapes whatever the values hold (the pump connection's
+    // inch mark, a product code with "&").
+    QXmlStreamWriter f(&file);
+    f.setAutoFormatting(true);
+    f.writeStartDocument();
+    f.writeStartElement(QStringLiteral("FisairDataOut"));
+    const auto put = [&f](const char *tag, const std::string &value) {
+        f.writeTextElement(QLatin1String(tag), QString::fromUtf8(value.data(), qsizetype(value.size())));
+    };
     put("ErrorCode", std::to_string(r.errorCode));
     if (r.errorCode == 0) {
         put("ProductCode", r.productCode);
@@ -75,8 +86,9 @@ bool writeOutput(const std::string &path, const fisair::Result &r)
         put("CassettesHeight", std::to_string(r.packHeight));
         put("EffectiveSurface", fmt(r.surface, 4));
     }
-    f << "</FisairDataOut>\n";
-    return bool(f);
+    f.writeEndElement();
+    f.writeEndDocument();
+    return !f.hasError() && file.flush();
 }
 
 } // namespace

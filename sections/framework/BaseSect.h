@@ -758,6 +758,9 @@ public:
         // (each section sums them).
         double upperLength = -1.0;
         double lowerLength = -1.0;
+        // The upper level's height over the lower level's: an upper level
+        // without offsets of its own is drawn at the lower row's scale.
+        double upperHeightRatio = 1.0;
     };
     // The text of a dimension label (kinds 2 and 3) and where it stands: the
     // middle x; empty when the line has no reference point or no length.

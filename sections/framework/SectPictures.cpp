@@ -141,6 +141,7 @@ int CBaseSect::DrawPicture(QPainter *dc, int left, int top, int right, int botto
     int marginY = 0;
     const int vPosition = unit ? unit->verticalPos : -1;
     const bool beyondUpright = vPosition != -1 && unit->verticalFlag && m_nPosizione > vPosition + 1;
+    bool ownScale = false; // the upper level takes the lower row's scale
     if (m_bSopra && unit) {
         const int at = unit->levelSplitPos;
         CBaseSect *split = at >= 0 && at < unit->sections.size() ? unit->sections.at(at) : nullptr;
@@ -148,8 +149,12 @@ int CBaseSect::DrawPicture(QPainter *dc, int left, int top, int right, int botto
             return 0;
         const int newBottom = int(top - split->m_dOffsetTopExtra);
         int newTop = int(top - (split->m_dOffsetPicture + split->m_dOffsetTopExtra));
-        if (newTop == newBottom)
-            newTop -= 80;
+        if (newTop == newBottom) {
+            // No offsets of its own: the upper level is drawn at the scale of
+            // the row below it, as tall as its height makes it there.
+            newTop -= std::max(1, int(std::lround((bottom - top) * unit->upperHeightRatio)));
+            ownScale = true;
+        }
         top = newTop;
         bottom = newBottom;
         if (dc) {
@@ -198,7 +203,7 @@ int CBaseSect::DrawPicture(QPainter *dc, int left, int top, int right, int botto
         h = 200;
         upright = true;
     }
-    if (m_bSopra)
+    if (m_bSopra && !ownScale)
         h += 12;
     int width = 0;
     const double aspect = m_emf.GetAspectRatio();

@@ -76,7 +76,9 @@ protected:
         CBaseSect *s = unit().GetSezione(index);
         ASSERT_NE(s, nullptr);
         ASSERT_FALSE(s->m_rcPicture.isEmpty());
-        QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, s->m_rcPicture.center());
+        // Where the view put the picture (a drawing taller than the view is drawn smaller).
+        const QPointF at = view()->FitOffset() + QPointF(s->m_rcPicture.normalized().center()) * view()->FitScale();
+        QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, at.toPoint());
         QCoreApplication::processEvents();
     }
     // The menu-bar menu that holds a command.

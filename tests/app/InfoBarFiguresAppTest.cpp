@@ -9,8 +9,10 @@
 #include "core/Language.h"
 #include "sections/coils/BatteriaSect.h"
 #include "sections/coils/ui/BatteriaBaseView.h"
+#include "wizard/SelAHUDlgPage1.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QPrintPreviewDialog>
 #include <QRegularExpression>
@@ -20,11 +22,13 @@ namespace {
 class InfoBarFiguresAppTest : public qv::test::OfferRoundTripTest {
 protected:
     QString barText(int id) const { return frame->infoBar()->text(id); }
-    // "(LxWxH) : 2010x1150x960 + 100 mm" split into its length, width and height texts.
+    // "(LxWxH) : 2010x1150x960 + 100 mm" split into its length, width and
+    // height texts; a technical compartment follows the width ("1150+650").
     QStringList barSizes() const
     {
         const QRegularExpressionMatch m
-            = QRegularExpression(QStringLiteral("^\\(LxWxH\\) : (\\d+)x(\\d+)x(\\d+(?: \\+ \\d+)?) mm$")).match(barText(1160));
+            = QRegularExpression(QStringLiteral("^\\(LxWxH\\) : (\\d+)x(\\d+(?:\\+\\d+)?)x(\\d+(?: \\+ \\d+)?) mm$"))
+                  .match(barText(1160));
         return m.hasMatch() ? QStringList{m.captured(1), m.captured(2), m.captured(3)} : QStringList();
     }
     // The bar's weight in kg, -1 when it shows none.
@@ -37,7 +41,7 @@ protected:
     static QString printed(const QString &pages, const QString &label)
     {
         const QRegularExpressionMatch m
-            = QRegularExpression(QRegularExpression::escape(label) + QStringLiteral(" +(\\d+(?: \\+ \\d+)?)")).match(pages);
+            = QRegularExpression(QRegularExpression::escape(label) + QStringLiteral(" +(\\d+(?: ?\\+ ?\\d+)?)")).match(pages);
         return m.hasMatch() ? m.captured(1) : QString();
     }
     // "Dettaglio prezzi" to PDF; the unit weight of its casing lines, -1 without it.
@@ -253,6 +257,25 @@ TEST_F(InfoBarFiguresAppTest, KorvinShowsTheSizeItsPriceGivesBeforeAndAfterF3)
     // The casing height of the supply branch (and its base frame).
     const int casing = unit().GetAltezzaAt(99) + 2 * unit().m_spessorePannello;
     EXPECT_TRUE(sizes.at(2).startsWith(QString::number(casing))) << sizes.at(2).toStdString();
+    EXPECT_NO_FATAL_FAILURE(expectPrintedAsShown());
+}
+
+// A Korvin with a technical compartment along its length: the bar's width is
+// the casing's with the compartment's outer width after it, as the printout
+// prints the unit's width.
+TEST_F(InfoBarFiguresAppTest, TheCompartmentsWidthIsInTheBarAsInThePrintout)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    newUnitFromStart(1038, qv::test::WizardAnswer().flow(QStringLiteral("3000")).beforeValues([](CSelAHUDlgPage1 *p) {
+        qv::test::chooseData(p->controlAs<QComboBox>(1024), 1); // "Vano tecnico"
+    }));
+    ASSERT_EQ(unit().VanoTecnico, 1) << boxes().toStdString();
+    price();
+    const QStringList sizes = barSizes();
+    ASSERT_EQ(sizes.size(), 3) << barText(1160).toStdString();
+    const double compartment = unit().GetVanoValue(unit().VanoTecnico, 1) + 2.0 * unit().GetProfileOffset();
+    ASSERT_GT(compartment, 0);
+    EXPECT_EQ(sizes.at(1), QStringLiteral("%1+%2").arg(unit().GetTotalOuterBase()).arg(compartment, 0, 'f', 0));
     EXPECT_NO_FATAL_FAILURE(expectPrintedAsShown());
 }
 

@@ -1,6 +1,7 @@
 // The installed program: "cmake --install" of this build into a scratch
-// prefix, then the program started from there with nothing in its
-// environment that points at its data.
+// prefix of the build folder, shared by a group of users, then the program
+// started from there with nothing in its environment that points at its
+// data: by the installing user, and by another user of the group.
 
 #include "support/TestSupport.h"
 
@@ -10,9 +11,13 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -41,19 +46,103 @@ TEST(Install, TheBuildsInstallationHasNoLinksLeavingIt)
     EXPECT_EQ(linksLeaving(qv::test::sampleDataRoot()), QStringList());
 }
 
+// The group that shares the test's installation: a group number of its own
+// when the tests run as root (chgrp takes a number no user names), else the
+// user's own group.
+gid_t sharingGroup() { return geteuid() == 0 ? gid_t(64123) : getgid(); }
+
+// One installation for the tests of this file, made on first use.
+struct Installed {
+    QTemporaryDir prefix{QStringLiteral(QV_BUILD_DIR "/install-XXXXXX")};
+    QString log;
+    int exitCode = -1;
+    QString data() const { return prefix.filePath(QStringLiteral("share/quarvelo")); }
+};
+
+Installed &installed()
+{
+    static Installed once;
+    static const bool made = [] {
+        Installed &i = once;
+        if (!i.prefix.isValid())
+            return false;
+        // Other users reach the prefix (QTemporaryDir makes it the owner's alone).
+        QFile::setPermissions(i.prefix.path(), QFile::permissions(i.prefix.path()) | QFile::ReadGroup | QFile::ExeGroup
+                                                   | QFile::ReadOther | QFile::ExeOther);
+        QProcess install;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QV_INSTALL_GROUP"), QString::number(sharingGroup()));
+        install.setProcessEnvironment(env);
+        install.setProcessChannelMode(QProcess::MergedChannels);
+        install.start(QStringLiteral(QV_CMAKE), {QStringLiteral("--install"), QStringLiteral(QV_BUILD_DIR),
+                                                 QStringLiteral("--prefix"), i.prefix.path()});
+        if (install.waitForFinished(300000))
+            i.exitCode = install.exitCode();
+        i.log = QString::fromLocal8Bit(install.readAll());
+        return true;
+    }();
+    (void)made;
+    return once;
+}
+
+// Starts the installed program with a new home and nothing naming its data
+// (through `wrapper` when given: another user); waits until the start-up has
+// written the release into the settings (the installation read, its
+// databases open). Returns the settings' release and installation folder.
+struct ProgramRun {
+    bool running = false;
+    QString release, installation, output;
+};
+ProgramRun runInstalled(const QString &homeFolder, const QStringList &wrapper = {}, uid_t owner = uid_t(-1))
+{
+    // The user's runtime folder inside the new home, the user's alone.
+    const QString runtime = homeFolder + QStringLiteral("/run");
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (owner != uid_t(-1)) {
+        if (::chown(QFile::encodeName(homeFolder).constData(), owner, owner) != 0
+            || ::chown(QFile::encodeName(runtime).constData(), owner, owner) != 0)
+            return ProgramRun{};
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString &name : env.keys())
+        if (name.startsWith(QLatin1String("QUARVELO_")) || name.startsWith(QLatin1String("XDG_")))
+            env.remove(name);
+    env.insert(QStringLiteral("HOME"), homeFolder);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.setWorkingDirectory(homeFolder);
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    const QString binary = installed().prefix.filePath(QStringLiteral("bin/quarvelo"));
+    if (wrapper.isEmpty())
+        program.start(binary, {});
+    else
+        program.start(wrapper.first(), wrapper.mid(1) << binary);
+    ProgramRun run;
+    if (!program.waitForStarted())
+        return run;
+    const QString settingsFile = homeFolder + QStringLiteral("/.config/Molvera/Quarvelo.conf");
+    for (int i = 0; i < 600 && run.release.isEmpty() && program.state() == QProcess::Running; ++i) {
+        QThread::msleep(100);
+        QSettings settings(settingsFile, QSettings::IniFormat);
+        run.release = settings.value(QStringLiteral("Settings/Version")).toString();
+        run.installation = settings.value(QStringLiteral("Path/Installation")).toString();
+    }
+    run.running = program.state() == QProcess::Running;
+    program.kill();
+    program.waitForFinished();
+    run.output = QString::fromLocal8Bit(program.readAll());
+    return run;
+}
+
 TEST(Install, TheInstalledProgramRunsOnItsOwnInstallation)
 {
-    QTemporaryDir prefix;
-    QTemporaryDir home;
-    ASSERT_TRUE(prefix.isValid() && home.isValid());
-    QProcess install;
-    install.setProcessChannelMode(QProcess::MergedChannels);
-    install.start(QStringLiteral(QV_CMAKE), {QStringLiteral("--install"), QStringLiteral(QV_BUILD_DIR),
-                                             QStringLiteral("--prefix"), prefix.path()});
-    ASSERT_TRUE(install.waitForFinished(300000));
-    ASSERT_EQ(install.exitCode(), 0) << install.readAll().toStdString();
-
-    const QString data = prefix.filePath(QStringLiteral("share/quarvelo"));
+    Installed &inst = installed();
+    ASSERT_TRUE(inst.prefix.isValid());
+    ASSERT_EQ(inst.exitCode, 0) << inst.log.toStdString();
+    const QString data = inst.data();
     for (const char *file : {"bin/quarvelo", "share/quarvelo/brenvikmolvera.cfg", "share/quarvelo/quarvelo.key",
                              "share/quarvelo/archivi/macchine.db", "share/quarvelo/archivi/offerte.db",
                              "share/quarvelo/archivi/language.db", "share/quarvelo/archivi/Offzap.db",
@@ -61,49 +150,85 @@ TEST(Install, TheInstalledProgramRunsOnItsOwnInstallation)
                              "share/quarvelo/HOLMAK/PLATES.DAT", "share/quarvelo/rpt/FoglioStampa.json",
                              "share/quarvelo/bmp/toolbar/tb_new.svg", "share/quarvelo/help/quarvelo_it.html",
                              "share/quarvelo/help/quarvelo_en.html", "share/applications/quarvelo.desktop",
-                             "share/icons/hicolor/scalable/apps/quarvelo.svg", "share/quarvelo/disegni/Esecutivo.dxf"})
-        EXPECT_TRUE(QFileInfo(prefix.filePath(QLatin1String(file))).isFile()) << file;
-    EXPECT_FALSE(QFileInfo::exists(prefix.filePath(QStringLiteral("share/quarvelo/schema"))));
+                             "share/icons/hicolor/scalable/apps/quarvelo.svg",
+                             "share/metainfo/com.molvera.Quarvelo.metainfo.xml", "share/quarvelo/disegni/Esecutivo.dxf"})
+        EXPECT_TRUE(QFileInfo(inst.prefix.filePath(QLatin1String(file))).isFile()) << file;
+    EXPECT_FALSE(QFileInfo::exists(inst.prefix.filePath(QStringLiteral("share/quarvelo/schema"))));
     // The drawings folder: the drawings the build wrote, the empty replacement
     // folder, and not the drawings' sources.
-    EXPECT_TRUE(QFileInfo(prefix.filePath(QStringLiteral("share/quarvelo/disegni/EXTRADWG"))).isDir());
-    EXPECT_FALSE(QFileInfo::exists(prefix.filePath(QStringLiteral("share/quarvelo/disegni/cad"))));
-    // The key file is its owner's alone.
-    const QFile::Permissions key = QFile::permissions(data + QStringLiteral("/quarvelo.key"));
-    EXPECT_TRUE(key.testFlag(QFile::ReadOwner));
-    EXPECT_FALSE(key & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther));
-    EXPECT_EQ(linksLeaving(prefix.path()), QStringList());
-
-    // Started with a new user's home and nothing naming its data.
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const QString &name : env.keys())
-        if (name.startsWith(QLatin1String("QUARVELO_")) || name.startsWith(QLatin1String("XDG_")))
-            env.remove(name);
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    QProcess program;
-    program.setProcessEnvironment(env);
-    program.setWorkingDirectory(home.path());
-    program.setProcessChannelMode(QProcess::MergedChannels);
-    program.start(prefix.filePath(QStringLiteral("bin/quarvelo")), {});
-    ASSERT_TRUE(program.waitForStarted());
-    // The start-up writes the release into the settings once the installation
-    // is read and its databases are open; the window then waits for the user.
-    const QString settingsFile = home.filePath(QStringLiteral(".config/Molvera/Quarvelo.conf"));
-    QString installation;
-    QString release;
-    for (int i = 0; i < 600 && release.isEmpty() && program.state() == QProcess::Running; ++i) {
-        QThread::msleep(100);
-        QSettings settings(settingsFile, QSettings::IniFormat);
-        release = settings.value(QStringLiteral("Settings/Version")).toString();
-        installation = settings.value(QStringLiteral("Path/Installation")).toString();
+    EXPECT_TRUE(QFileInfo(inst.prefix.filePath(QStringLiteral("share/quarvelo/disegni/EXTRADWG"))).isDir());
+    EXPECT_FALSE(QFileInfo::exists(inst.prefix.filePath(QStringLiteral("share/quarvelo/disegni/cad"))));
+    // The key file is read by its group, written by its owner alone, hidden
+    // from others; the databases are read and written by the group, in a
+    // folder whose new files keep the group.
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(data + QStringLiteral("/quarvelo.key")).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(st.st_gid, sharingGroup());
+    for (const char *db : {"offerte.db", "template.db", "macchine.db"}) {
+        ASSERT_EQ(::stat(QFile::encodeName(data + QStringLiteral("/archivi/") + QLatin1String(db)).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0660u) << db;
+        EXPECT_EQ(st.st_gid, sharingGroup()) << db;
     }
-    const bool running = program.state() == QProcess::Running;
-    program.kill();
-    program.waitForFinished();
-    EXPECT_TRUE(running) << program.readAll().toStdString();
-    EXPECT_EQ(release, QStringLiteral("Rel. " QV_VERSION_STRING));
-    EXPECT_EQ(QDir(installation).canonicalPath(), QDir(data).canonicalPath());
+    ASSERT_EQ(::stat(QFile::encodeName(data + QStringLiteral("/archivi")).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 02770u);
+    EXPECT_EQ(linksLeaving(inst.prefix.path()), QStringList());
+
+    // The software centres' description validates (appstreamcli where
+    // installed, else xmllint for a well-formed file) and names the release.
+    const QString metainfo = inst.prefix.filePath(QStringLiteral("share/metainfo/com.molvera.Quarvelo.metainfo.xml"));
+    QProcess check;
+    check.setProcessChannelMode(QProcess::MergedChannels);
+    if (!QStandardPaths::findExecutable(QStringLiteral("appstreamcli")).isEmpty())
+        check.start(QStringLiteral("appstreamcli"), {QStringLiteral("validate"), QStringLiteral("--no-net"), metainfo});
+    else
+        check.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), metainfo});
+    ASSERT_TRUE(check.waitForFinished(60000)) << "neither appstreamcli nor xmllint ran (scripts/install-deps --tests)";
+    EXPECT_EQ(check.exitCode(), 0) << check.readAll().toStdString();
+    QFile meta(metainfo);
+    ASSERT_TRUE(meta.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(meta.readAll().contains("<release version=\"" QV_VERSION_STRING "\""));
+
+    // Started by the installing user with a new home.
+    QTemporaryDir home(QStringLiteral(QV_BUILD_DIR "/home-XXXXXX"));
+    ASSERT_TRUE(home.isValid());
+    const ProgramRun run = runInstalled(home.path());
+    EXPECT_TRUE(run.running) << run.output.toStdString();
+    EXPECT_EQ(run.release, QStringLiteral("Rel. " QV_VERSION_STRING));
+    EXPECT_EQ(QDir(run.installation).canonicalPath(), QDir(data).canonicalPath());
+}
+
+// Another user, member of the installation's group only (the tests' root
+// runs the program as "nobody" with that group): the program starts on the
+// shared installation, reads its key and may write its databases.
+TEST(Install, TheInstalledProgramRunsForAnotherUserOfItsGroup)
+{
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    if (geteuid() != 0 || setpriv.isEmpty())
+        GTEST_SKIP() << "running as another user needs root and setpriv (util-linux) on this machine";
+    Installed &inst = installed();
+    ASSERT_EQ(inst.exitCode, 0) << inst.log.toStdString();
+    const uid_t nobody = 65534;
+    QTemporaryDir home(QStringLiteral(QV_BUILD_DIR "/home-XXXXXX"));
+    ASSERT_TRUE(home.isValid());
+    const QStringList asNobody{setpriv, QStringLiteral("--reuid=%1").arg(nobody), QStringLiteral("--regid=%1").arg(nobody),
+                               QStringLiteral("--groups=%1").arg(sharingGroup())};
+    // The databases and the key as that user sees them.
+    QProcess access;
+    access.setProcessChannelMode(QProcess::MergedChannels);
+    const QString data = inst.data();
+    access.start(asNobody.first(), asNobody.mid(1) << QStringLiteral("sh") << QStringLiteral("-c")
+                                                   << QStringLiteral("test -r '%1/quarvelo.key' && test -w '%1/archivi/offerte.db' "
+                                                                     "&& test -w '%1/archivi/template.db' && test -w '%1/archivi'")
+                                                          .arg(data));
+    ASSERT_TRUE(access.waitForFinished(30000));
+    EXPECT_EQ(access.exitCode(), 0) << "the group's user cannot read the key or write the databases: "
+                                    << access.readAll().toStdString();
+    const ProgramRun run = runInstalled(home.path(), asNobody, nobody);
+    EXPECT_TRUE(run.running) << run.output.toStdString();
+    EXPECT_FALSE(run.output.contains(QStringLiteral("Nessuna chiave"))) << run.output.toStdString();
+    EXPECT_EQ(run.release, QStringLiteral("Rel. " QV_VERSION_STRING)) << run.output.toStdString();
+    EXPECT_EQ(QDir(run.installation).canonicalPath(), QDir(data).canonicalPath());
 }
 
 } // namespace

@@ -122,6 +122,7 @@ TEST_F(PackHumidifierAppTest, Pra030SudPackProgramCalculatesPricesSavesAndReopen
     EXPECT_NEAR(h->AcquaEvaporata, dryAir * (xOut - xIn) * 60.0, 0.01 * h->AcquaEvaporata);
     EXPECT_GT(h->PrezzoPacco, 0.0);
     EXPECT_GT(h->PerditaPacco, 0.0);
+    EXPECT_EQ(h->AttaccoPompa, QStringLiteral("1/2\"")); // the program's inch mark, read back as written
     EXPECT_EQ(h->GetValAccessorio(68), 604); // the galvanised separator stays chosen
 
     // F3: the pack and the separator priced, the unit's price grows by them.
@@ -335,6 +336,19 @@ TEST_F(PackHumidifierAppTest, TemplateSprayHumidifierCalculatesOnItsPage)
     // Adiabatic: the enthalpy is kept.
     const CGas gas;
     EXPECT_NEAR(gas.GetEnthalpy(n->TempOut, n->UmOut, kP) / 1000.0, gas.GetEnthalpy(n->TempIn, n->UmRel, kP) / 1000.0, 0.2);
+}
+
+// The program's answer is read as XML: entities and character references
+// come back as the characters they stand for, an element is found by its
+// name (not by a text that contains it), and a missing one reads empty.
+TEST(PackHumidifierXmlTest, AnswerValuesAreDecoded)
+{
+    const QString answer = QStringLiteral("<?xml version=\"1.0\"?><FisairDataOut><NoProductCode>x</NoProductCode>"
+                                          "<ProductCode>A&amp;B &lt;1&gt; &#233;</ProductCode>"
+                                          "<PumpConnection>1/2&quot;</PumpConnection></FisairDataOut>");
+    EXPECT_EQ(CUmidificatoriView::GetValoreXml(answer, QStringLiteral("ProductCode")), QStringLiteral("A&B <1> \u00e9"));
+    EXPECT_EQ(CUmidificatoriView::GetValoreXml(answer, QStringLiteral("PumpConnection")), QStringLiteral("1/2\""));
+    EXPECT_EQ(CUmidificatoriView::GetValoreXml(answer, QStringLiteral("ErrorCode")), QString());
 }
 
 } // namespace

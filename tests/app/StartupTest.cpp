@@ -74,12 +74,14 @@ TEST_F(StartupTest, StartsOnTheSampleInstallation)
     EXPECT_EQ(qv::GetProfileString(key("Settings"), key("Version")), QStringLiteral("Rel. ") + QStringLiteral(QV_VERSION_STRING));
 
     // Documents folders.
-    const QString doc = qv::GetProfileString(key("Path"), key("DocPath"));
+    // Stored relative to the home folder where it lies inside it.
+    const QString doc = qv::folderSetting(key("DocPath"), QString());
     EXPECT_EQ(doc, qv::documentsFolder());
+    EXPECT_EQ(qv::GetProfileString(key("Path"), key("DocPath")), qv::storedFolder(qv::documentsFolder()));
     for (const char *sub : {"PDF", "XML", "REMOTE", "DISJG", "PDFCOMM", "RTF", "RTFCOMM", "BMPPRINT", "DWG", "DWG/TEMP",
                             "SCRIPT", "EXPORT"})
         EXPECT_TRUE(QDir(doc + QLatin1String(sub)).exists()) << sub;
-    EXPECT_EQ(qv::GetProfileString(key("Path"), key("PDFPATH")), doc + QStringLiteral("PDF/"));
+    EXPECT_EQ(qv::folderSetting(key("PDFPATH"), QString()), doc + QStringLiteral("PDF/"));
 
     // Releases.
     EXPECT_EQ(app.localRelease().text1, QStringLiteral(QV_VERSION_STRING));
@@ -140,7 +142,7 @@ TEST_F(StartupTest, StartsOnTheSampleInstallation)
 
 TEST_F(StartupTest, UserDocumentFolderIsKeptAndFilled)
 {
-    QTemporaryDir docs;
+    QTemporaryDir docs(QCoreApplication::applicationDirPath() + QStringLiteral("/docs-XXXXXX"));
     qv::WriteProfileString(key("Path"), key("DocPath"), docs.path() + QStringLiteral("/mine/"));
     qv::MessageBoxRecorder boxes;
     {
@@ -150,8 +152,72 @@ TEST_F(StartupTest, UserDocumentFolderIsKeptAndFilled)
     }
     EXPECT_EQ(qv::GetProfileString(key("Path"), key("DocPath")), docs.path() + QStringLiteral("/mine/"));
     EXPECT_TRUE(QDir(docs.path() + QStringLiteral("/mine/DWG/TEMP")).exists());
-    EXPECT_EQ(qv::GetProfileString(key("Path"), key("RTFPATH")), docs.path() + QStringLiteral("/mine/RTF/"));
+    EXPECT_EQ(qv::folderSetting(key("RTFPATH"), QString()), docs.path() + QStringLiteral("/mine/RTF/"));
     qv::Settings::instance().remove(key("Path"), key("DocPath"));
+}
+
+// The documents folder in the user's home is stored as "~/...", so the
+// profile copied to another user (another home) finds its folders in that
+// home; the output folders follow the documents folder, except one the user
+// chose in "Configurazione", which stays through every start; a folder
+// inside the installation is stored relative to it.
+TEST_F(StartupTest, FolderSettingsTravelWithACopiedProfileAndChosenOnesStay)
+{
+    const QString scratch = QCoreApplication::applicationDirPath();
+    QTemporaryDir first(scratch + QStringLiteral("/home-XXXXXX")), second(scratch + QStringLiteral("/home-XXXXXX"));
+    ASSERT_TRUE(first.isValid() && second.isValid());
+    const QByteArray home = qgetenv("HOME"), documents = qgetenv("QUARVELO_DOCUMENTS");
+    const auto startIn = [](const QString &homeFolder) {
+        qputenv("HOME", QFile::encodeName(homeFolder));
+        qputenv("QUARVELO_DOCUMENTS", QFile::encodeName(homeFolder + QStringLiteral("/Documents/Quarvelo")));
+        qv::MessageBoxRecorder boxes;
+        CCTAApp app;
+        EXPECT_TRUE(app.InitApplicationData()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+        app.ExitInstance();
+    };
+    const auto stored = [](const char *k) { return qv::GetProfileString(key("Path"), key(k)); };
+    const QStringList keys{key("DocPath"), key("ExportPath"), key("PDFPATH"), key("RTFPATH"), key("DWGPATH"),
+                           key("BMPPrintPath"), key("DocPathUsed")};
+    for (const QString &k : keys)
+        qv::Settings::instance().remove(key("Path"), k);
+
+    startIn(first.path());
+    EXPECT_EQ(stored("DocPath"), QStringLiteral("~/Documents/Quarvelo/"));
+    EXPECT_EQ(stored("ExportPath"), QStringLiteral("~/Documents/Quarvelo/EXPORT/"));
+    EXPECT_EQ(stored("PDFPATH"), QStringLiteral("~/Documents/Quarvelo/PDF/"));
+    // The user chooses a PDF folder of his own in "Configurazione".
+    const QString chosen = first.filePath(QStringLiteral("elsewhere/pdf/"));
+    qv::WriteProfileString(key("Path"), key("PDFPATH"), chosen);
+
+    // The same profile, another home: every derived folder lies in it, the
+    // chosen one stays as chosen.
+    startIn(second.path());
+    const QString docs = second.path() + QStringLiteral("/Documents/Quarvelo/");
+    EXPECT_EQ(qv::folderSetting(key("DocPath"), QString()), docs);
+    EXPECT_EQ(qv::folderSetting(key("ExportPath"), QString()), docs + QStringLiteral("EXPORT/"));
+    EXPECT_EQ(qv::folderSetting(key("RTFPATH"), QString()), docs + QStringLiteral("RTF/"));
+    EXPECT_TRUE(QDir(docs + QStringLiteral("EXPORT")).exists());
+    EXPECT_EQ(stored("PDFPATH"), chosen);
+
+    // A documents folder of the user's choice: the folders that followed the
+    // old one follow it; the chosen PDF folder stays.
+    const QString mine = second.filePath(QStringLiteral("mine/"));
+    qv::WriteProfileString(key("Path"), key("DocPath"), mine);
+    startIn(second.path());
+    EXPECT_EQ(qv::folderSetting(key("RTFPATH"), QString()), mine + QStringLiteral("RTF/"));
+    EXPECT_EQ(qv::folderSetting(key("ExportPath"), QString()), mine + QStringLiteral("EXPORT/"));
+    EXPECT_EQ(stored("PDFPATH"), chosen);
+
+    // Inside the installation: relative to it, and back.
+    const QString inRoot = qv::dataRoot() + QStringLiteral("/DOC/EXPORT/");
+    EXPECT_EQ(qv::storedFolder(inRoot), QStringLiteral("./DOC/EXPORT/"));
+    EXPECT_EQ(qv::resolveFolder(qv::storedFolder(inRoot)), inRoot);
+    EXPECT_EQ(qv::storedFolder(QStringLiteral("/srv/shared/offers")), QStringLiteral("/srv/shared/offers/"));
+
+    qputenv("HOME", home);
+    qputenv("QUARVELO_DOCUMENTS", documents);
+    for (const QString &k : keys)
+        qv::Settings::instance().remove(key("Path"), k);
 }
 
 TEST_F(StartupTest, MissingOrUnreadableConfigurationStopsWithItsMessage)

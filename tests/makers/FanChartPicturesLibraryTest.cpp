@@ -5,6 +5,7 @@
 // point lies on the model's curve scaled by the affinity laws; requests the
 // library cannot serve write nothing and give no path.
 
+#include "FanChartSvg.h"
 #include "FanEngine.h"
 #include "FanLibraries.h"
 #include "support/ChartPicture.h"
@@ -12,6 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QXmlStreamReader>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -300,6 +304,49 @@ TEST(FanChartPictures, ZiehlAbeggDrawsTheArticlesChartIntoTheFolderGiven)
         EXPECT_EQ(answer.find("CHART_FILE"), std::string::npos) << b.why;
     }
     EXPECT_TRUE(filesOf(dir.path()).isEmpty()) << filesOf(dir.path()).join(QLatin1Char(',')).toStdString();
+}
+
+// A chart whose maker's texts hold markup characters, quotes, a control
+// character and an accented letter is a well-formed SVG (xmllint reads it)
+// that gives the texts back.
+TEST(FanChartSvgTest, MakersTextsComeOutEscaped)
+{
+    fanengine::ChartDrawing d;
+    d.title = "RH 50C <ZID> & \"B\" \x01 caf\xc3\xa8";
+    d.pressureTitle = "p_sf [Pa] <&>";
+    d.dutyFlow = 5000;
+    d.dutyPressure = 400;
+    fanengine::ChartCurve c;
+    c.speed = 1450;
+    c.working = true;
+    c.points = {{0, 600}, {5000, 400}, {8000, 0}};
+    d.curves.push_back(c);
+    QTemporaryDir dir(QStringLiteral(QV_BUILD_DIR "/chart-XXXXXX"));
+    ASSERT_TRUE(dir.isValid());
+    std::string path;
+    ASSERT_TRUE(fanengine::WriteChartSvg(dir.path().toStdString(), "chart", d, path));
+    QProcess lint;
+    lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QString::fromStdString(path)});
+    ASSERT_TRUE(lint.waitForFinished(10000)) << "xmllint did not run";
+    EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QStringList texts;
+    QString title;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("title"))
+            title = xml.readElementText();
+        else if (xml.name() == QLatin1String("text"))
+            texts << xml.readElementText();
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(title, QStringLiteral("RH 50C <ZID> & \"B\"  caf\u00e8"));
+    EXPECT_TRUE(texts.contains(title));
+    EXPECT_TRUE(texts.contains(QStringLiteral("p_sf [Pa] <&>")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("5000 m3/h, 400 Pa")));
 }
 
 } // namespace

@@ -136,6 +136,11 @@ TEST(PackEngineTest, TheProgramExchangesItsFiles)
     QFile result(out);
     ASSERT_TRUE(result.open(QIODevice::ReadOnly));
     const QString xml = QString::fromUtf8(result.readAll());
+    // A well-formed document, as xmllint reads it.
+    QProcess lint;
+    lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), out});
+    ASSERT_TRUE(lint.waitForFinished(10000)) << "xmllint did not run";
+    EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();
     EXPECT_TRUE(xml.contains(QLatin1String("<ErrorCode>0</ErrorCode>"))) << xml.toStdString();
     EXPECT_TRUE(xml.contains(QLatin1String("<ProductCode>HEF2E-100-700x400-DE</ProductCode>"))) << xml.toStdString();
     // An unknown command still answers with an output file.

@@ -15,6 +15,7 @@
 #include "sections/humidifiers/UmidifPacco.h"
 #include "sections/humidifiers/UmidifUgelli.h"
 
+#include <QXmlStreamReader>
 #include <QApplication>
 #include <QDir>
 #include <QDoubleValidator>
@@ -322,14 +323,15 @@ bool CUmidificatoriView::FileXml(const QString &path, QString &text, bool scrivi
 
 QString CUmidificatoriView::GetValoreXml(const QString &text, const QString &tag)
 {
-    const int at = text.indexOf(tag);
-    if (at < 0)
-        return QString();
-    const int open = text.indexOf(QLatin1Char('>'), at);
-    if (open < 0)
-        return QString();
-    const int close = text.indexOf(QLatin1String("</"), open + 1);
-    return close < 0 ? QString() : text.mid(open + 1, close - open - 1);
+    // The text of the first element of that name, its entities and character
+    // references decoded; empty when the file holds no such element or is
+    // not well-formed before it.
+    QXmlStreamReader xml(text);
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == tag)
+            return xml.readElementText(QXmlStreamReader::IncludeChildElements);
+    }
+    return QString();
 }
 
 void CUmidificatoriView::MostraErroreFisair(int code)
