@@ -6014,3 +6014,13 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 949003, 'Copertura senza prezzo: nessuna voce di prezzo o tempo per la copertura (V1)', NULL);
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 949003, 'Cover without a price: no price or time item for the cover (V1)', NULL);
+
+-- The coil and fan pages: why a control is greyed, and KFL's own failure.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 947361, 'Le opzioni della coppia si impostano nella pagina della batteria di riscaldamento (mandata); qui si sceglie tra i candidati della coppia', NULL),
+ (2, 947362, 'KFL: batteria senza risultato', NULL),
+ (1, 947363, 'Nessun grafico per i ventilatori RE di ZIEHL ABEGG: la libreria non fornisce le curve di questi modelli', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 947361, 'The pair''s options are set on the page of the heating (supply) coil; here you choose among the pair''s candidates', NULL),
+ (2, 947362, 'KFL: coil without result', NULL),
+ (1, 947363, 'No graph for ZIEHL ABEGG RE fans: the library gives no curves for these models', NULL);
