@@ -15,12 +15,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleValidator>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QTableWidget>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -118,6 +120,7 @@ CCoilAdvancedOptionView::CCoilAdvancedOptionView(CCTADoc *doc, CBaseSect *sectio
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     body()->addWidget(m_grid, 1);
+    BodyTakesTheRoom();
     connect(m_grid, &QTableWidget::cellClicked, this, [this](int row, int column) {
         // The check box of a row: the row is marked and its owner told.
         if (column != 0 || m_loading)
@@ -492,6 +495,19 @@ bool CCoilAdvancedOptionView::FillCandidateGrid()
         }
     }
     m_grid->resizeRowsToContents();
+    // A value column is at least as wide as its header and its texts.
+    const double scale = logicalDpiX() / 96.0;
+    const QFontMetrics metrics(m_grid->font());
+    for (int c = 2; c < int(std::size(kColumns)); ++c) {
+        if (c == 7)
+            continue;
+        int width = std::max(int(kColumns[c].width * scale), m_grid->horizontalHeader()->sectionSizeHint(c));
+        for (int r = 0; r < m_grid->rowCount(); ++r)
+            if (const QTableWidgetItem *item = m_grid->item(r, c))
+                for (const QString &line : item->text().split(QLatin1Char('\n')))
+                    width = std::max(width, metrics.horizontalAdvance(line) + 12);
+        m_grid->setColumnWidth(c, width);
+    }
     m_loading = was;
     return filled;
 }
