@@ -334,7 +334,7 @@ QString CCoilAdvancedOptionView::CandidateErrorText(int maker, int code)
     case 6:
         return uiText(qv::TpsErrorTextId(code));
     case 8:
-        return uiText(1140753);
+        return uiText(947362);
     case 9:
         return QString();
     default:
