@@ -1099,6 +1099,43 @@ TEST_F(OwnLibraryCoilMakersTest, KflFromSizeTenWithTheSampleFlags)
     ASSERT_NE(dxPage, nullptr);
     EXPECT_GE(dxPage->Combo(1238)->findData(Kfl), 0);
     EXPECT_LT(dxPage->Combo(1238)->findData(TreS), 0);
+    const auto pick = [dxPage](int id, int data) {
+        QComboBox *c = dxPage->Combo(id);
+        const int i = c->findData(data);
+        ASSERT_GE(i, 0) << id << " " << data;
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+    };
+    const auto write = [dxPage](int id, const QString &text) {
+        QLineEdit *e = dxPage->Edit(id);
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, text);
+    };
+    // R410A at 5 °C, air 28 °C / 50 % to 16 °C; a droplet separator.
+    pick(1238, Kfl);
+    pick(1161, 2);
+    pick(1044, 16);
+    write(1012, QStringLiteral("5"));
+    write(1009, QStringLiteral("28"));
+    dxPage->Combo(1031)->setCurrentIndex(0);
+    write(1011, QStringLiteral("50"));
+    pick(1029, 2);
+    write(1010, QStringLiteral("16"));
+    m_boxes.clear();
+    QTest::mouseClick(dxPage->CalcButton(), Qt::LeftButton);
+    ASSERT_GT(dx->Ranghi, 0) << m_boxes.texts().join('|').toStdString() << dx->GetCaptionText().toStdString();
+    EXPECT_TRUE(dx->DescrizioneBatteria.startsWith(QStringLiteral("KFL ")));
+    EXPECT_LE(RoundToDecimals(dx->Tgout, 2), 16.0);
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join('|').toStdString();
+    // Air to 6 °C over refrigerant evaporating at 5 °C: no coil, said by KFL.
+    write(1010, QStringLiteral("6"));
+    m_boxes.clear();
+    QTest::mouseClick(dxPage->CalcButton(), Qt::LeftButton);
+    EXPECT_LE(dx->Ranghi, 0);
+    ASSERT_FALSE(m_boxes.texts().isEmpty());
+    for (const QString &box : m_boxes.texts())
+        EXPECT_TRUE(box.startsWith(QStringLiteral("KFL: "))) << box.toStdString();
 
     // The water coil of the run-around template, at the same size.
     m_app->document()->SetModifiedFlag(false);
