@@ -293,7 +293,7 @@ int CCoilAdvancedOptionView::RefreshPage()
         m_grid->setRowCount(0);
         m_grid->viewport()->update();
         EnableControls(false);
-        explain(QString());
+        explain(uiText(947365));
         return result;
     }
     // The pair is calculated, and its options given, on the heating coil's
