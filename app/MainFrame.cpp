@@ -497,6 +497,10 @@ void CMainFrame::buildMenus()
     setKeys(f5, {QKeySequence(Qt::Key_F5)});
     connect(f5, &QAction::triggered, this, [this] {
         qv::SendProgramMessage(m_pUnitView, OWNMSG_WINDOWS_RESETUNITVIEW);
+        // The section page shown is redisplayed from its section as well.
+        QWidget *page = m_viewStack ? m_viewStack->currentWidget() : nullptr;
+        if (page && page != m_blankView && page != m_productionInfoView)
+            qv::SendProgramMessage(page, OWNMSG_WINDOWS_REFRESHVIEW, 0, 0);
     });
     m_menuTexts.append({unit, {12580, 12590, 12600, 12555, 12655, 12656, 12765, 12750, 12760, 12502}});
 

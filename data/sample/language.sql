@@ -6052,3 +6052,17 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 81202, 'Problem with layer %1', NULL),
  (1, 81203, 'Layer %1 not found', NULL),
  (1, 81204, 'Error in drawcubostruttura on layer PROFILI', NULL);
+
+-- The coil and fan pages: why a control is greyed, and KFL's own failure.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 947361, 'Le opzioni della coppia si impostano nella pagina della batteria di riscaldamento (mandata); qui si sceglie tra i candidati della coppia', NULL),
+ (2, 947362, 'KFL: batteria senza risultato', NULL),
+ (1, 947363, 'Nessun grafico per questo modello ZIEHL ABEGG (RE; RH..V della serie 2): la libreria non ne fornisce le curve', NULL),
+ (2, 947364, 'KFL: il programma di calcolo ha risposto con il codice (V1)', NULL),
+ (1, 947365, 'Le opzioni avanzate e i candidati valgono per le batterie TPS-IMP', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 947361, 'The pair''s options are set on the page of the heating (supply) coil; here you choose among the pair''s candidates', NULL),
+ (2, 947362, 'KFL: coil without result', NULL),
+ (1, 947363, 'No graph for this ZIEHL ABEGG model (RE; RH..V of series 2): the library gives no curves of it', NULL),
+ (2, 947364, 'KFL: the calculation program answered with code (V1)', NULL),
+ (1, 947365, 'The advanced options and the candidates apply to TPS-IMP coils', NULL);

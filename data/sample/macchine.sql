@@ -5258,9 +5258,10 @@ INSERT INTO ACCESSORI_LOC (IDAccessorio, IDValAccessorio, VISIBILE, [Default], T
 -- Coil makers with libraries or programs of their own: INTERSAM (column 9) and
 -- 3S (column 2) on water
 -- coils, and on direct-expansion coils below size 10; ROEN EST (column 11),
--- whose library the program loads at start-up; KFL (column 21) on
--- direct-expansion coils from size 10 (a KFL water coil needs the value 1
--- and a unit of series 10).
+-- whose library the program loads at start-up; KFL (column 21, a size
+-- threshold) on direct-expansion and water coils from size key 10 up, 3S
+-- below it (the value 1 would offer KFL on every direct-expansion coil and on
+-- the water coils of series 10).
 UPDATE COSTRUTTORI SET FLAG02 = 1, FLAG09 = 1, FLAG11 = 1, FLAG21 = 10;
 -- Work phases: cutting, bending and assembly at 38 euro an hour (groups 1, 2 and 7).
 INSERT INTO [FASI LAVORAZIONE] (FASE, GRUPPO, COSTOORARIO, IDTESTO) VALUES

@@ -47,6 +47,9 @@ public:
     QString GetCodice() const { return CodiceRec; }
     static double GetMoltBattDBM();
     static double GetMoltPrezzoTPS(int maker);
+    // Constant answers the pages ask of any run-around coil.
+    int ReturnOne() const { return 1; }
+    bool ReturnFalse() const { return false; }
     // Fills the TPS-IMP input record with the advanced options; false (and
     // nothing written) unless the maker is TPS-IMP and SHOWADVOPTION is 2.
     bool FillTPSAdvancedOptions(double *record) const;

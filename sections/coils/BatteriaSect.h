@@ -71,6 +71,9 @@ public:
     virtual void CoilHookC(double value);
     virtual bool CoilHookD(double v1, double v2);
     virtual bool PrepareMakerInput(double *record);
+    // The maker-input operation of the section's kind (false for a
+    // run-around coil, whose pair fills its own records).
+    bool CallSlot323(double *record) { return PrepareMakerInput(record); }
     virtual void CoilHookE(infoPannelliSezione &record);
     virtual double GetPosXBatteriaDwg();
     virtual bool CoilHookF(double v1, double v2, double v3);

@@ -1,5 +1,7 @@
 #include "sections/coils/CalcKFLCoil.h"
 
+#include "core/Language.h"
+#include "core/NumberText.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/PrivateFolder.h"
@@ -171,8 +173,13 @@ int CalcKFLCoil(const double *in, COILMULTIRESULT &out, bool quiet)
             return -99;
         }
         if (run.exitCode() != 1) {
+            // The program's own code, said in KFL's name.
             const int n = run.exitCode();
-            say(QString::number(n));
+            QString text = InterfaceLanguage().GetText(947364);
+            if (text.trimmed().isEmpty())
+                text = QStringLiteral("KFL: (V1)");
+            ReplacePlaceholder(QStringLiteral("(V1)"), text, QString::number(n));
+            say(text);
             return n > 0 ? -n : -1000 + n;
         }
     }

@@ -94,8 +94,11 @@ TEST_F(CoilAdvancedOptionsTest, ADbmCoilShowsTheTabEmptyAndDisabled)
     CBatteriaSect *c = open(3);
     ASSERT_EQ(c->COSTRUTTORE, 1);
     refresh();
-    for (int id : {1685, 1686, 1687, 1688, 1009, 1010, 1011, 1012, 1704, 1705, 1706, 1716})
+    for (int id : {1685, 1686, 1687, 1688, 1009, 1010, 1011, 1012, 1704, 1705, 1706, 1716}) {
         EXPECT_FALSE(options()->Control(id)->isEnabled()) << id;
+        EXPECT_EQ(options()->Control(id)->toolTip(), text(947365)) << id;   // greyed, saying why
+    }
+    EXPECT_FALSE(text(947365).trimmed().isEmpty());
     EXPECT_EQ(options()->Grid()->rowCount(), 0);
     // The header lists of a water coil: material and direction.
     EXPECT_EQ(options()->Combo(1704)->itemData(1).toInt(), 6);

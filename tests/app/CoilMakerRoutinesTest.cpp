@@ -293,7 +293,9 @@ TEST_F(CoilMakerRoutinesTest, FacoMessageFailsTheCalculation)
     EXPECT_EQ(messages, QStringList{QStringLiteral("pitch not made")});
 }
 
-// The maker list by the enable flags of COSTRUTTORI and the unit's series.
+// The maker list by the enable flags of COSTRUTTORI, the unit's series and
+// its size: the KFL value 1 offers KFL in series 10; a value above 1 is a
+// size threshold (the sample's 10: KFL from size 10 up, 3S below).
 TEST_F(CoilMakerRoutinesTest, MakerListByFlagsAndSeries)
 {
     QTemporaryDir dir;
@@ -303,25 +305,32 @@ TEST_F(CoilMakerRoutinesTest, MakerListByFlagsAndSeries)
     struct Case {
         const char *flags;
         int series;
+        int size;
         QStringList makers;
     };
     const Case cases[] = {
-        {"FLAG16 = 0, FLAG18 = 0, FLAG20 = 0, FLAG22 = 0", 5, {QStringLiteral("DBM")}},
-        {"FLAG16 = 0, FLAG18 = 0, FLAG20 = 0, FLAG22 = 0", 1, {QStringLiteral("DBM")}},
-        {"", 1, {QStringLiteral("DBM"), QStringLiteral("HIDRIA"), QStringLiteral("TPS-IMP"), QStringLiteral("FACO"),
-                 QStringLiteral("HCCOILS")}},
-        {"FLAG18 = 0, FLAG20 = 0, FLAG22 = 1, FLAG02 = 1, FLAG21 = 12", 12,
-         {QStringLiteral("DBM"), QStringLiteral("HIDRIA"), QStringLiteral("3S")}},
-        {"FLAG18 = 0, FLAG20 = 0, FLAG22 = 1, FLAG02 = 1, FLAG21 = 12", 11,
+        {"FLAG16 = 0, FLAG18 = 0, FLAG20 = 0, FLAG22 = 0", 5, 7, {QStringLiteral("DBM")}},
+        {"FLAG16 = 0, FLAG18 = 0, FLAG20 = 0, FLAG22 = 0", 1, 7, {QStringLiteral("DBM")}},
+        {"", 1, 7, {QStringLiteral("DBM"), QStringLiteral("HIDRIA"), QStringLiteral("TPS-IMP"), QStringLiteral("FACO"),
+                    QStringLiteral("HCCOILS")}},
+        {"FLAG18 = 0, FLAG20 = 0, FLAG22 = 1, FLAG02 = 1, FLAG21 = 12", 1, 12,
+         {QStringLiteral("DBM"), QStringLiteral("HIDRIA"), QStringLiteral("KFL")}},
+        {"FLAG18 = 0, FLAG20 = 0, FLAG22 = 1, FLAG02 = 1, FLAG21 = 12", 1, 11,
          {QStringLiteral("DBM"), QStringLiteral("3S"), QStringLiteral("HIDRIA")}},
-        {"FLAG16 = 0, FLAG18 = 0, FLAG20 = 0, FLAG22 = 0, FLAG21 = 1", 10, {QStringLiteral("DBM"), QStringLiteral("KFL")}},
-        {"FLAG16 = 0, FLAG18 = 0, FLAG20 = 0, FLAG22 = 0, FLAG21 = 1", 9, {QStringLiteral("DBM")}},
-        {"FLAG16 = 0, FLAG18 = 0, FLAG20 = 0, FLAG22 = 0, FLAG21 = 5", 7, {QStringLiteral("DBM"), QStringLiteral("KFL")}},
-        {"FLAG16 = 0, FLAG18 = 0, FLAG20 = 0, FLAG22 = 0, FLAG09 = 1, FLAG11 = 1", 1,
+        // The sample's value on a Brenvik M of size 10 and of size 9.
+        {"FLAG16 = 0, FLAG18 = 0, FLAG20 = 0, FLAG22 = 0, FLAG02 = 1, FLAG21 = 10", 1, 10,
+         {QStringLiteral("DBM"), QStringLiteral("KFL")}},
+        {"FLAG16 = 0, FLAG18 = 0, FLAG20 = 0, FLAG22 = 0, FLAG02 = 1, FLAG21 = 10", 1, 9,
+         {QStringLiteral("DBM"), QStringLiteral("3S")}},
+        {"FLAG16 = 0, FLAG18 = 0, FLAG20 = 0, FLAG22 = 0, FLAG21 = 1", 10, 3, {QStringLiteral("DBM"), QStringLiteral("KFL")}},
+        {"FLAG16 = 0, FLAG18 = 0, FLAG20 = 0, FLAG22 = 0, FLAG21 = 1", 9, 3, {QStringLiteral("DBM")}},
+        {"FLAG16 = 0, FLAG18 = 0, FLAG20 = 0, FLAG22 = 0, FLAG21 = 5", 9, 7, {QStringLiteral("DBM"), QStringLiteral("KFL")}},
+        {"FLAG16 = 0, FLAG18 = 0, FLAG20 = 0, FLAG22 = 0, FLAG09 = 1, FLAG11 = 1", 1, 7,
          {QStringLiteral("INTERSAM"), QStringLiteral("ROEN EST"), QStringLiteral("DBM")}},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.flags);
+        SCOPED_TRACE(k.size);
         {
             QSqlQuery q(QSqlDatabase::database(g_dsMacchine.connectionName()));
             ASSERT_TRUE(q.exec(QStringLiteral("UPDATE COSTRUTTORI SET FLAG01 = 1, FLAG02 = 0, FLAG03 = 0, FLAG09 = 0, FLAG11 = 0, "
@@ -330,6 +339,7 @@ TEST_F(CoilMakerRoutinesTest, MakerListByFlagsAndSeries)
                 ASSERT_TRUE(q.exec(QStringLiteral("UPDATE COSTRUTTORI SET ") + QLatin1String(k.flags)));
         }
         unit->SERIEMAC = qint16(k.series);
+        unit->IDMacchina = k.size;
         CBatteriaSect *c = open(4);
         QStringList listed;
         for (int i = 0; i < page->Combo(1238)->count(); ++i)

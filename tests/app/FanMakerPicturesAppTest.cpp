@@ -11,6 +11,8 @@
 #include "FanLibraries.h"
 #include "support/ChartPicture.h"
 
+#include "core/DBCmdBase.h"
+#include "core/Language.h"
 #include "core/Options.h"
 #include "platform/Paths.h"
 #include "platform/ProgramMessages.h"
@@ -22,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlQuery>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 
@@ -57,15 +60,17 @@ protected:
     // ZIEHL ABEGG with the maker's charts (ZIEHL2014) on a Korvin unit of
     // 5,000 m3/h whose size KOR-084 carries an RH..V fan (the sample's RE
     // fans have no graph), its library the file given; "Calcolo F3" clicked.
-    void korvinZiehlAbeggRows(const QString &library)
+    void korvinZiehlAbeggRows(const QString &library, bool rhFan = true)
     {
-        start([library](qv::test::Installation &inst) {
+        start([library, rhFan](qv::test::Installation &inst) {
             qv::test::linkSampleFiles(inst.root(), {QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS")});
             ASSERT_TRUE(QFile::link(library, inst.root() + QStringLiteral("/libziehlabegg.so")));
             inst.exec(QStringLiteral("macchine"),
                       {QStringLiteral("UPDATE COSTRUTTORI SET FLAG05 = 1"),
-                       QStringLiteral("UPDATE [SEZIONI CATALOGO] SET CodVent = 'RH50V-4DK' WHERE IDMAcchinaCat = 1006"),
                        QStringLiteral("UPDATE [VALORI STANDARD] SET VALORE = 1 WHERE NOMEVALORE = 'ZIEHL2014'")});
+            if (rhFan)
+                inst.exec(QStringLiteral("macchine"),
+                          {QStringLiteral("UPDATE [SEZIONI CATALOGO] SET CodVent = 'RH50V-4DK' WHERE IDMAcchinaCat = 1006")});
         });
         ASSERT_EQ(GetOptionValue(QStringLiteral("ZIEHL2014")), 1.0);
         newUnitFromStart(1038, qv::test::WizardAnswer().flow(QStringLiteral("5000")).size(QStringLiteral("KOR-084")));
@@ -228,19 +233,30 @@ TEST_F(FanMakerPicturesAppTest, APictureOutsideItsFolderOrARefusalLeavesTheDutyP
 // whose size carries an RH..V fan: the graph is the library's chart of the
 // chosen row, copied to the section's chart file, with the row's duty point
 // on its working-speed curve; no curves of the program's own and no scale
-// box; closing empties the charts' folder.
+// box; closing empties the charts' folder. On a row of an RE fan, whose
+// curves the library does not give, the button is greyed with its reason.
 TEST_F(FanMakerPicturesAppTest, ZiehlAbeggGraphIsTheMakersChartWhenTheInstallationAsksForIt)
 {
     ASSERT_NO_FATAL_FAILURE(korvinZiehlAbeggRows(qv::test::sampleDataRoot() + QStringLiteral("/libziehlabegg.so")));
     const int rows = page->Results()->rowCount();
     const QString folder = qv::folderSetting(QStringLiteral("BmpPath"), QStringLiteral(".\\bmp\\")) + QLatin1Char('Z');
-    int shown = 0;
+    int shown = 0, greyed = 0;
+    const QString why = InterfaceLanguage().GetText(947363);
+    ASSERT_FALSE(why.trimmed().isEmpty());
     for (int row = 1; row <= rows; ++row) {
         chooseRow(row);
         ASSERT_EQ(fan->SELPOS, row);
         SCOPED_TRACE(fan->DATIVENT.codice.toStdString());
-        if (fan->DATIVENT.codice.startsWith(QStringLiteral("RE")))
-            continue; // RE fans have no graph
+        if (fan->DATIVENT.codice.startsWith(QStringLiteral("RE"))) {
+            // RE fans have no graph: the button is greyed and says why.
+            ++greyed;
+            EXPECT_FALSE(page->GraphButton()->isEnabled());
+            EXPECT_EQ(page->GraphButton()->toolTip(), why);
+            EXPECT_EQ(page->GraphButton()->statusTip(), why);
+            continue;
+        }
+        EXPECT_TRUE(page->GraphButton()->isEnabled());
+        EXPECT_TRUE(page->GraphButton()->toolTip().isEmpty());
         const Shown s = pictureShown();
         ASSERT_TRUE(s.opened);
         ++shown;
@@ -252,6 +268,31 @@ TEST_F(FanMakerPicturesAppTest, ZiehlAbeggGraphIsTheMakersChartWhenTheInstallati
         ASSERT_NO_FATAL_FAILURE(expectMakersPicture(s, std::round(fan->PORTATA * fan->PERC / 100.0), folder));
     }
     EXPECT_GT(shown, 0);
+    EXPECT_EQ(greyed, 0);
+}
+
+// The sample's KOR-084 with its RE fan: "Grafico del ventilatore" is greyed
+// on every row of an RE fan, saying why (in both languages of the sample).
+TEST_F(FanMakerPicturesAppTest, ZiehlAbeggReFanGraphIsGreyedWithItsReason)
+{
+    ASSERT_NO_FATAL_FAILURE(korvinZiehlAbeggRows(qv::test::sampleDataRoot() + QStringLiteral("/libziehlabegg.so"), false));
+    const QString why = InterfaceLanguage().GetText(947363);
+    ASSERT_TRUE(why.startsWith(QStringLiteral("Nessun grafico"))) << why.toStdString();
+    {
+        QSqlQuery q(QSqlDatabase::database(g_dsLanguage.connectionName()));
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT DESCR FROM English WHERE IDDESCR = 947363")) && q.next());
+        EXPECT_TRUE(q.value(0).toString().startsWith(QStringLiteral("No graph")));
+    }
+    int greyed = 0;
+    for (int row = 1; row <= page->Results()->rowCount(); ++row) {
+        chooseRow(row);
+        SCOPED_TRACE(fan->DATIVENT.codice.toStdString());
+        const bool re = fan->DATIVENT.codice.startsWith(QStringLiteral("RE"));
+        greyed += re;
+        EXPECT_EQ(page->GraphButton()->isEnabled(), !re);
+        EXPECT_EQ(page->GraphButton()->toolTip(), re ? why : QString());
+    }
+    EXPECT_GT(greyed, 0);
 }
 
 // ZIEHL ABEGG's library answering a chart outside the private folder it was

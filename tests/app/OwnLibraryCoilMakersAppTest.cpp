@@ -75,12 +75,14 @@ protected:
         });
         qv::WriteProfileInt(QStringLiteral("Options"), QStringLiteral("USOINTERNO"), 11);
     }
-    void openTemplate(const QString &name)
+    // "Apri template": the Brenvik M template of that name at the flow and size key given.
+    void openTemplate(const QString &name, const QString &sizeKey = QStringLiteral("5"),
+                      const QString &flow = QStringLiteral("6000"))
     {
-        whenModal<CDlgSelectTemplate>([name](CDlgSelectTemplate *d) {
+        whenModal<CDlgSelectTemplate>([name, sizeKey, flow](CDlgSelectTemplate *d) {
             auto *series = qobject_cast<QComboBox *>(d->control(1022));
             series->setCurrentIndex(series->findData(1));
-            for (const auto &[id, text] : {std::pair{1009, QStringLiteral("6000")}, std::pair{1011, QStringLiteral("2.8")}}) {
+            for (const auto &[id, text] : {std::pair{1009, flow}, std::pair{1011, QStringLiteral("2.8")}}) {
                 auto *e = qobject_cast<QLineEdit *>(d->control(id));
                 e->clear();
                 QTest::keyClicks(e, text);
@@ -88,7 +90,7 @@ protected:
             qobject_cast<QAbstractButton *>(d->control(1080))->click();
             QTableWidget *grid = d->sizeGrid();
             for (int r = 0; r < grid->rowCount(); ++r)
-                if (grid->item(r, 6) && grid->item(r, 6)->text() == QStringLiteral("5"))
+                if (grid->item(r, 6) && grid->item(r, 6)->text() == sizeKey)
                     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                                       grid->visualRect(grid->model()->index(r, 0)).center());
             for (QTreeWidgetItem *item : d->tree()->findItems(name, Qt::MatchExactly | Qt::MatchRecursive))
@@ -1068,6 +1070,104 @@ TEST_F(OwnLibraryCoilMakersTest, RoenEstInTheUnitsGeometryWalk)
     EXPECT_EQ(coil->PrezzoBatteria, -1.0);
     EXPECT_TRUE(coil->DescrizioneBatteria.startsWith(QStringLiteral("RE S22-10 ")));
     EXPECT_FALSE(coil->IsCalcolata());
+}
+
+
+// The sample's KFL value 10, a size threshold: on a Brenvik M of size key 10
+// both the direct-expansion and the water coil page offer KFL (and not 3S),
+// which rates the coil; a request no KFL coil meets is refused in KFL's name.
+TEST_F(OwnLibraryCoilMakersTest, KflFromSizeTenWithTheSampleFlags)
+{
+    startProgram();
+    const QString program = InterfaceLanguage().GetText(947364);
+    ASSERT_TRUE(program.startsWith(QStringLiteral("KFL: "))) << program.toStdString();
+
+    // Direct expansion.
+    openTemplate(QStringLiteral("Brenvik M espansione diretta"), QStringLiteral("10"), QStringLiteral("20000"));
+    ASSERT_EQ(unit().IDMacchina, 10);
+    CBatteriaEvapSect *dx = nullptr;
+    for (CBaseSect *sect : unit().Sezioni())
+        if (sect->GetTipo() == 1)
+            dx = dynamic_cast<CBatteriaEvapSect *>(sect);
+    ASSERT_NE(dx, nullptr);
+    for (int i = 0; i < unit().GetNumSezioni(); ++i)
+        if (unit().GetSezione(i) == dx)
+            qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(i), 0);
+    auto *tabs = qobject_cast<CTabFormView *>(static_cast<QWidget *>(dx->m_pPagina));
+    ASSERT_NE(tabs, nullptr);
+    auto *dxPage = qobject_cast<CBatteriaEvapView *>(tabs->GetTabView(0));
+    ASSERT_NE(dxPage, nullptr);
+    EXPECT_GE(dxPage->Combo(1238)->findData(Kfl), 0);
+    EXPECT_LT(dxPage->Combo(1238)->findData(TreS), 0);
+    const auto pick = [dxPage](int id, int data) {
+        QComboBox *c = dxPage->Combo(id);
+        const int i = c->findData(data);
+        ASSERT_GE(i, 0) << id << " " << data;
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+    };
+    const auto write = [dxPage](int id, const QString &text) {
+        QLineEdit *e = dxPage->Edit(id);
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, text);
+    };
+    // R410A at 5 °C, air 28 °C / 50 % to 16 °C; a droplet separator.
+    pick(1238, Kfl);
+    pick(1161, 2);
+    pick(1044, 16);
+    write(1012, QStringLiteral("5"));
+    write(1009, QStringLiteral("28"));
+    dxPage->Combo(1031)->setCurrentIndex(0);
+    write(1011, QStringLiteral("50"));
+    pick(1029, 2);
+    write(1010, QStringLiteral("16"));
+    m_boxes.clear();
+    QTest::mouseClick(dxPage->CalcButton(), Qt::LeftButton);
+    ASSERT_GT(dx->Ranghi, 0) << m_boxes.texts().join('|').toStdString() << dx->GetCaptionText().toStdString();
+    EXPECT_TRUE(dx->DescrizioneBatteria.startsWith(QStringLiteral("KFL ")));
+    EXPECT_LE(RoundToDecimals(dx->Tgout, 2), 16.0);
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join('|').toStdString();
+    // Air to 6 °C over refrigerant evaporating at 5 °C: no coil, said by KFL.
+    write(1010, QStringLiteral("6"));
+    m_boxes.clear();
+    QTest::mouseClick(dxPage->CalcButton(), Qt::LeftButton);
+    EXPECT_LE(dx->Ranghi, 0);
+    ASSERT_FALSE(m_boxes.texts().isEmpty());
+    for (const QString &box : m_boxes.texts())
+        EXPECT_TRUE(box.startsWith(QStringLiteral("KFL: "))) << box.toStdString();
+
+    // The water coil of the run-around template, at the same size.
+    m_app->document()->SetModifiedFlag(false);
+    openTemplate(QStringLiteral("Brenvik M recupero a batterie"), QStringLiteral("10"), QStringLiteral("20000"));
+    ASSERT_EQ(unit().IDMacchina, 10);
+    CBatteriaSect *coil = find(3);
+    ASSERT_NE(coil, nullptr);
+    CBatteriaBaseView *page = openPage(coil);
+    ASSERT_NE(page, nullptr);
+    EXPECT_GE(page->Combo(1238)->findData(Kfl), 0);
+    EXPECT_LT(page->Combo(1238)->findData(TreS), 0);
+    choose(page, 1238, Kfl);
+    // The template's coil asks KFL for nothing it can rate: refused in KFL's name.
+    calculate(page);
+    EXPECT_EQ(coil->Ranghi, -1);
+    ASSERT_FALSE(m_boxes.texts().isEmpty());
+    for (const QString &box : m_boxes.texts())
+        EXPECT_TRUE(box.startsWith(QStringLiteral("KFL: "))) << box.toStdString();
+    // Air 28 °C / 50 % to 16 °C, water 7 to 12 °C: rated.
+    type(page, 1009, QStringLiteral("28"));
+    type(page, 1011, QStringLiteral("50"));
+    type(page, 1012, QStringLiteral("7"));
+    type(page, 1013, QStringLiteral("12"));
+    choose(page, 1029, 2);
+    type(page, 1010, QStringLiteral("16"));
+    calculate(page);
+    ASSERT_GT(coil->Ranghi, 0) << m_boxes.texts().join('|').toStdString();
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join('|').toStdString();
+    EXPECT_TRUE(coil->DescrizioneBatteria.startsWith(QStringLiteral("KFL ")));
+    EXPECT_EQ(coil->PrezzoBatteria, 9999.0);
+    EXPECT_LE(RoundToDecimals(coil->Tgout, 2), 16.0);
+    EXPECT_LT(coil->Tgout, coil->Tgin);
 }
 
 } // namespace

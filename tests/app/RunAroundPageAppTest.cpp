@@ -6,6 +6,7 @@
 
 #include "ProgramFixture.h"
 
+#include "app/TabView.h"
 #include "app/UnitView.h"
 #include "core/Language.h"
 #include "core/NumberText.h"
@@ -30,12 +31,44 @@
 #include <QLabel>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include <cmath>
 #include <tuple>
+
+namespace qv::test {
+namespace {
+
+// The candidate tab of a coil's tab view, reached as a user does: a click on
+// its tab.
+CCoilAdvancedOptionView *clickOptionsTab(CBaseSect *section)
+{
+    auto *tabs = qobject_cast<CTabFormView *>(static_cast<QWidget *>(section->m_pPagina));
+    if (!tabs)
+        return nullptr;
+    for (int i = 0; i < tabs->count(); ++i)
+        if (auto *options = qobject_cast<CCoilAdvancedOptionView *>(tabs->GetTabView(i))) {
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
+            QCoreApplication::processEvents();
+            return tabs->currentIndex() == i ? options : nullptr;
+        }
+    return nullptr;
+}
+
+QStringList gridTexts(const QTableWidget *grid)
+{
+    QStringList out;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        for (int c = 1; c < grid->columnCount(); ++c)
+            out << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
+    return out;
+}
+
+} // namespace
+} // namespace qv::test
 
 namespace qv::test {
 namespace {
@@ -618,12 +651,8 @@ TEST_F(RunAroundPageTest, AnAppliedCandidateSelectsItsTubeAndFin)
     ASSERT_GT(supply->SpessoreTubo, 0.0);
     ASSERT_GT(std::fabs(supply->SpessoreTubo - chosen), 0.005);
 
-    CCoilAdvancedOptionView *options = nullptr;
-    for (auto *o : frame->findChildren<CCoilAdvancedOptionView *>())
-        if (o->m_pSezione == supply)
-            options = o;
+    CCoilAdvancedOptionView *options = clickOptionsTab(supply);
     ASSERT_NE(options, nullptr);
-    qv::SendProgramMessage(options, OWNMSG_WINDOWS_REFRESHVIEW, 0, 0);
     QTableWidget *grid = options->Grid();
     const int n = supply->RisultatiCalcolo.GetSize();
     ASSERT_GE(n, 2);
@@ -634,9 +663,11 @@ TEST_F(RunAroundPageTest, AnAppliedCandidateSelectsItsTubeAndFin)
         if (grid->item(r, 7) && grid->item(r, 7)->text().toInt() == pick)
             row = r;
     ASSERT_GE(row, 0);
-    grid->setCurrentCell(row, 0);
-    qv::SendProgramMessage(options, OWNMSG_WINDOWS_GRIDCELLCHANGED, 0, -99);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(row, 0)).center());
     ASSERT_EQ(supply->CandidatoTps, pick);
+    // Back on the coil's page.
+    auto *tabs = qobject_cast<CTabFormView *>(static_cast<QWidget *>(supply->m_pPagina));
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(0).center());
 
     // The page shows the candidate's tube; the section holds that choice.
     EXPECT_NEAR(thicknessOf(tube), supply->SpessoreTubo, 0.005);
@@ -723,6 +754,108 @@ TEST_F(RunAroundPageTest, HcCoilsDefaultPitchIsTheOneShown)
     ASSERT_TRUE(supply->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString()
                                        << supply->AvvisoPagina.toStdString();
     EXPECT_DOUBLE_EQ(supply->PassoAlette, page->Combo(10150)->currentText().section(QLatin1Char(' '), 0, 0).toDouble());
+}
+
+} // namespace qv::test
+
+namespace qv::test {
+
+// The pair calculated from the exhaust coil's page: both coils' candidate
+// tabs list the pair's candidates, each a readable pair (the heating coil's
+// code above the cooling coil's, the pair's price with its digits, the
+// values of the two coils), the one in use ticked with the values the page
+// shows; F5 keeps them. The exhaust tab's options are greyed with their
+// reason (they belong to the supply coil's page); a candidate ticked there
+// becomes the pair of both coils.
+TEST_F(RunAroundPageTest, CandidateTabsOfBothCoilsListReadablePairs)
+{
+    startProgram();
+    OptionValues.insert(QStringLiteral("SHOWADVOPTION"), 2);
+    qv::WriteProfileInt(QStringLiteral("Options"), QStringLiteral("USOINTERNO"), 11);
+    openTemplate();
+    CBatteriaRecuperoView *page = openPage(exhaust);
+    ASSERT_NE(page, nullptr);
+    type(page, 10100, QStringLiteral("20"));
+    type(page, 10120, QStringLiteral("50"));
+    type(page, 10110, QStringLiteral("-5"));
+    type(page, 10210, QStringLiteral("80"));
+    m_boxes.clear();
+    QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+    ASSERT_TRUE(supply->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(exhaust->IsCalcolata());
+    const QString exhaustOut = page->Label(10520)->text(), supplyOut = page->Label(10610)->text();
+    const int n = supply->NumCandidatiTps;
+    ASSERT_GE(n, 2);
+
+    CCoilAdvancedOptionView *options = clickOptionsTab(exhaust);
+    ASSERT_NE(options, nullptr);
+    QTableWidget *grid = options->Grid();
+    ASSERT_EQ(grid->rowCount(), n);
+    const QString symbol = unit().GetCurrencySymbol();
+    int ticked = -1;
+    for (int r = 0; r < n; ++r) {
+        SCOPED_TRACE(r);
+        const int pos = grid->item(r, 7)->text().toInt();
+        ASSERT_GE(pos, 1);
+        const QStringList names = grid->item(r, 1)->text().split(QLatin1Char('\n'));
+        ASSERT_EQ(names.size(), 2);
+        EXPECT_TRUE(names[0].startsWith(supply->CodiciRiscaldamento.at(pos - 1) + QLatin1Char(' '))) << names[0].toStdString();
+        EXPECT_TRUE(names[1].startsWith(supply->CodiciRaffreddamento.at(pos - 1) + QLatin1Char(' '))) << names[1].toStdString();
+        EXPECT_FALSE(names[0].contains(QStringLiteral("COND")));
+        // The pair's price: both coils at the coil price multiplier and the unit's.
+        const COILMULTIRESULT heating = supply->RisultatiCalcolo2.GetAt(pos - 1), cooling = supply->RisultatiCalcolo3.GetAt(pos - 1);
+        const double price = std::round(GetOptionValue(QStringLiteral("MOLTBATTTPS"))
+                                        * (heating.GetDouble(39) + cooling.GetDouble(39)) * unit().GetMoltiplicatore(0));
+        ASSERT_GT(price, 0.0);
+        EXPECT_EQ(grid->item(r, 2)->text(), FormatCurrency(DoubleToCurrency(price)) + QLatin1Char(' ') + symbol);
+        EXPECT_TRUE(grid->item(r, 2)->text().at(0).isDigit()) << grid->item(r, 2)->text().toStdString();
+        // The pair's capacity and each coil's outlet air and air drop.
+        EXPECT_NEAR(grid->item(r, 3)->text().toDouble(), supply->RisultatiCalcolo.GetAt(pos - 1).GetDouble(11), 0.01);
+        const QStringList outlets = grid->item(r, 4)->text().split(QLatin1Char('\n'));
+        ASSERT_EQ(outlets.size(), 2);
+        EXPECT_EQ(outlets[0], QString::asprintf("%.1f", heating.GetDouble(8)));
+        EXPECT_EQ(outlets[1], QString::asprintf("%.1f", cooling.GetDouble(8)));
+        EXPECT_GT(grid->item(r, 8)->text().section(QLatin1Char('\n'), 0, 0).toDouble(), 0.0);
+        if (grid->item(r, 0)->checkState() == Qt::Checked) {
+            EXPECT_EQ(ticked, -1);
+            ticked = r;
+            EXPECT_EQ(pos, supply->CandidatoTps);
+            // The pair in use: the outlets the page shows.
+            EXPECT_EQ(outlets[0], supplyOut);
+            EXPECT_EQ(outlets[1], exhaustOut);
+            EXPECT_TRUE(names[1].startsWith(exhaust->DescrizioneBatteria));
+        }
+    }
+    ASSERT_GE(ticked, 0);
+    // The options belong to the supply coil's page: greyed, saying so.
+    for (int id : {1685, 1688, 1704, 1716}) {
+        EXPECT_FALSE(options->Control(id)->isEnabled()) << id;
+        EXPECT_EQ(options->Control(id)->toolTip(), InterfaceLanguage().GetText(947361)) << id;
+    }
+    const QStringList shown = gridTexts(grid);
+    command(32910);   // F5
+    QCoreApplication::processEvents();
+    EXPECT_EQ(gridTexts(options->Grid()), shown);
+
+    // Another candidate ticked on the exhaust tab is the pair of both coils.
+    const int row = ticked == 0 ? 1 : 0;
+    const int pick = grid->item(row, 7)->text().toInt();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(row, 0)).center());
+    EXPECT_EQ(supply->CandidatoTps, pick);
+    EXPECT_EQ(supply->DescrizioneBatteria, supply->CodiciRiscaldamento.at(pick - 1));
+    EXPECT_EQ(exhaust->DescrizioneBatteria, supply->CodiciRaffreddamento.at(pick - 1));
+    EXPECT_EQ(grid->item(row, 0)->checkState(), Qt::Checked);
+    EXPECT_EQ(grid->item(ticked, 0)->checkState(), Qt::Unchecked);
+
+    // The supply coil's tab: the same pairs, its options at hand.
+    ASSERT_NE(openPage(supply), nullptr);
+    CCoilAdvancedOptionView *supplyOptions = clickOptionsTab(supply);
+    ASSERT_NE(supplyOptions, nullptr);
+    EXPECT_EQ(gridTexts(supplyOptions->Grid()), gridTexts(grid));
+    EXPECT_EQ(supplyOptions->Grid()->item(row, 0)->checkState(), Qt::Checked);
+    EXPECT_TRUE(supplyOptions->Control(1688)->isEnabled());
+    EXPECT_TRUE(supplyOptions->Control(1688)->toolTip().isEmpty());
+    qv::WriteProfileInt(QStringLiteral("Options"), QStringLiteral("USOINTERNO"), 0);
 }
 
 } // namespace qv::test

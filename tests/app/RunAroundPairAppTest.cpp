@@ -10,13 +10,6 @@
 #include "sections/coils/BatteriaRecuperoSect.h"
 #include "sections/coils/CoilMakersLibrary.h"
 #include "sections/coils/RunAroundCalc.h"
-#include "sections/coils/ui/BatteriaBaseView.h"
-#include "sections/coils/ui/BatteriaRecuperoView.h"
-#include "sections/coils/ui/CoilAdvancedOptionView.h"
-#include "app/TabView.h"
-#include "platform/ProgramMessages.h"
-
-#include <QTableWidget>
 
 #include "CoilEngine.h"
 
@@ -215,46 +208,4 @@ TEST_F(RunAroundPairAppTest, NoPairReachesTheEfficiencyOrTheLibraryIsMissing)
     qv::CoilMakers().tpsCalculateTW = nullptr;
     EXPECT_FALSE(qv::CalculateRunAroundTps(*supply, exhaust, code));
     EXPECT_EQ(code, qv::kLibraryMissing);
-}
-
-// With SHOWADVOPTION 2 the pair's candidates are kept; ticking one on the
-// advanced options tab makes it the pair of both sections.
-TEST_F(RunAroundPairAppTest, ATickedCandidateBecomesThePairOfBothSections)
-{
-    setOption("SHOWADVOPTION", 2);
-    std::unique_ptr<QWidget> view(qv::CreateBatteriaTabView(supply, nullptr));
-    auto *tabs = qobject_cast<CTabFormView *>(view.get());
-    ASSERT_NE(tabs, nullptr);
-    ASSERT_NE(qobject_cast<CBatteriaRecuperoView *>(tabs->GetTabView(0)), nullptr);
-    auto *options = qobject_cast<CCoilAdvancedOptionView *>(tabs->GetTabView(1));
-    ASSERT_NE(options, nullptr);
-    ASSERT_TRUE(calculate());
-    const int n = supply->RisultatiCalcolo.GetSize();
-    ASSERT_GE(n, 2);
-    ASSERT_EQ(supply->RisultatiCalcolo2.GetSize(), n);
-    ASSERT_EQ(supply->CodiciRaffreddamento.size(), n);
-    qv::SendProgramMessage(options, OWNMSG_WINDOWS_REFRESHVIEW, 0, 0);
-    QTableWidget *grid = options->Grid();
-    ASSERT_EQ(grid->rowCount(), n);
-    // The row of another candidate than the one in use.
-    const int pick = supply->CandidatoTps == n ? 1 : n;
-    int row = -1;
-    for (int r = 0; r < n; ++r)
-        if (grid->item(r, 7) && grid->item(r, 7)->text().toInt() == pick)
-            row = r;
-    ASSERT_GE(row, 0);
-    grid->setCurrentCell(row, 0);
-    qv::SendProgramMessage(options, OWNMSG_WINDOWS_GRIDCELLCHANGED, 0, -99);
-    EXPECT_EQ(supply->SELPOS, pick);
-    EXPECT_EQ(supply->CandidatoTps, pick);
-    const COILMULTIRESULT heating = supply->RisultatiCalcolo2.GetAt(pick - 1);
-    const COILMULTIRESULT cooling = supply->RisultatiCalcolo3.GetAt(pick - 1);
-    const COILMULTIRESULT pair = supply->RisultatiCalcolo.GetAt(pick - 1);
-    EXPECT_EQ(supply->Ranghi, int(heating.GetDouble(30)));
-    EXPECT_EQ(exhaust->Ranghi, int(cooling.GetDouble(30)));
-    EXPECT_EQ(supply->RanghiRec, exhaust->Ranghi);
-    EXPECT_DOUBLE_EQ(supply->EfficienzaCoppia, pair.GetDouble(0) / 100.0);
-    EXPECT_DOUBLE_EQ(exhaust->EfficienzaCoppia, supply->EfficienzaCoppia);
-    EXPECT_EQ(supply->DescrizioneBatteria, supply->CodiciRiscaldamento.at(pick - 1));
-    EXPECT_EQ(exhaust->DescrizioneBatteria, supply->CodiciRaffreddamento.at(pick - 1));
 }

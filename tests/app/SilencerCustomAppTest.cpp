@@ -328,4 +328,19 @@ TEST_F(SilencerCustomAppTest, CustomNumbersAreCheckedWhenTheFieldIsLeft)
     EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("Valore non valido: inserire un numero tra 0 e 1000000000")});
     EXPECT_EQ(price->text(), QStringLiteral("1500"));
     EXPECT_EQ(custom->m_dPrezzo, 1500.0);
+    // "abc" typed: no box; the field left with Tab: refused once, naming the range.
+    m_boxes.clear();
+    page->activateWindow();
+    QCoreApplication::processEvents();
+    price->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(price->hasFocus());
+    price->selectAll();
+    QTest::keyClicks(price, QStringLiteral("abc"));
+    EXPECT_EQ(m_boxes.texts(), QStringList());
+    QTest::keyClick(price, Qt::Key_Tab);
+    EXPECT_FALSE(price->hasFocus());
+    EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("Valore non valido: inserire un numero tra 0 e 1000000000")});
+    EXPECT_EQ(price->text(), QStringLiteral("1500"));
+    EXPECT_EQ(custom->m_dPrezzo, 1500.0);
 }

@@ -9,6 +9,7 @@
 #include "platform/MessageBox.h"
 #include "sections/coils/BatteriaRecuperoSect.h"
 
+#include <algorithm>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -150,6 +151,14 @@ TEST_F(RunAroundCoilTest, ParametersEfficiencyAndRecoveryDrop)
     }
     unit->matBacinella = 1;
     EXPECT_EQ(c->GetParametro(QStringLiteral("VASCAINOX")), 0.0);
+    // The pair fills its own maker records: the maker-input operation writes
+    // nothing and answers false; the constant answers of the pages.
+    double record[100];
+    std::fill(std::begin(record), std::end(record), -999.0);
+    EXPECT_FALSE(c->CallSlot323(record));
+    EXPECT_TRUE(std::all_of(std::begin(record), std::end(record), [](double v) { return v == -999.0; }));
+    EXPECT_EQ(c->ReturnOne(), 1);
+    EXPECT_FALSE(c->ReturnFalse());
 }
 
 TEST_F(RunAroundCoilTest, ReportValuesAndDescription)

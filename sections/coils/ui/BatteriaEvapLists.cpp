@@ -47,9 +47,10 @@ void CBatteriaEvapView::FillMakerList()
     const bool restricted = internalUseLevel() <= 10 && makerFlag(1) == 1;
     if (restricted && s)
         s->COSTRUTTORE = Dbm;
+    // The KFL value: 1 offers KFL on every unit, a value above 1 from that
+    // size up (the unit's size key), 3S on the smaller sizes.
     const int kfl = makerFlag(21);
-    // The unit's number the KFL value is compared with: its series.
-    const int number = u ? u->SERIEMAC : 0;
+    const int number = u ? u->IDMacchina : 0;
     const auto add = [makers](const char *name, int id) { makers->addItem(QString::fromLatin1(name), id); };
     if (makerFlag(11) == 1 && !restricted)
         add("ROEN EST", RoenEst);

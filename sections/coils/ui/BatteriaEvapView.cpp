@@ -925,7 +925,7 @@ void CBatteriaEvapView::ShowMakerMessage(int code, int kind)
         message(uiText(qv::TpsErrorTextId(code)));
         return;
     case 8:
-        message(uiText(1140753));
+        message(uiText(947362));
         return;
     case 9:
         return;

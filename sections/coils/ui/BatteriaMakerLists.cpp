@@ -49,7 +49,10 @@ void CBatteriaBaseView::FillMakerList()
     const COffer *u = unit();
     QComboBox *makers = Combo(1238);
     makers->clear();
+    // The KFL value K: 1 offers KFL on the units of series 10; a value above
+    // 1 is a size threshold, KFL from the unit's size key K up and 3S below.
     const int S = u ? u->SERIEMAC : 0;
+    const int size = u ? u->IDMacchina : 0;
     const int K = makerFlag(21);
     const auto add = [makers](const char *name, int id) { makers->addItem(QString::fromLatin1(name), id); };
     // INTERSAM's enable flag is column 9 of the table.
@@ -59,7 +62,7 @@ void CBatteriaBaseView::FillMakerList()
         add("ROEN EST", RoenEst);
     if (makerFlag(1) == 1)
         add("DBM", Dbm);
-    if (makerFlag(2) == 1 && (S < K || K == 0))
+    if (makerFlag(2) == 1 && (K == 0 || (K > 1 && size < K)))
         add("3S", TreS);
     if (makerFlag(16) == 1)
         add("HIDRIA", Hidria);
@@ -67,14 +70,8 @@ void CBatteriaBaseView::FillMakerList()
         add("TPS-IMP", Tps);
     if (makerFlag(20) == 1)
         add("FACO", Faco);
-    if (K == 1 && S == 10)
+    if ((K == 1 && S == 10) || (K > 1 && size >= K))
         add("KFL", Kfl);
-    if (K > 1 && S >= K) {
-        if (S >= 10)
-            add("3S", TreS);
-        else
-            add("KFL", Kfl);
-    }
     if (makerFlag(22) > 1)
         add("HCCOILS", HcCoils);
     makers->show();

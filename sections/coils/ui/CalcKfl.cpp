@@ -6,6 +6,7 @@
 
 #include "sections/coils/ui/BatteriaBaseView.h"
 
+#include "core/Language.h"
 #include "core/NumberText.h"
 #include "offer/Offer.h"
 #include "sections/coils/BatteriaSect.h"
@@ -142,8 +143,14 @@ bool CBatteriaBaseView::CalcKfl(double *in, COILMULTIRESULT &out)
     qv::TraceInputs(in);
     out.Clear();
     const int r = qv::CalcKFLCoil(in, out, m_bHintCalc || m_bQuiet);
-    if (r < 0 || r > 999 || out.IsUnused(0) || out.GetDouble(26) <= 0)
+    if (r < 0 || r > 999)
+        return false;   // the exchange has said why
+    if (out.IsUnused(0) || out.GetDouble(26) <= 0) {
+        // The KFL program answered without a coil: said in its own name.
+        if (!m_bHintCalc && !m_bIterGeometrie)
+            message(InterfaceLanguage().GetText(947362));
         return false;
+    }
     qv::TraceOutputs(out);
 
     s->DescrizioneBatteria = out.GetText(0);

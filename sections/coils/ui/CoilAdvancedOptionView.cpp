@@ -8,18 +8,21 @@
 #include "offer/Offer.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramMessages.h"
+#include "sections/coils/BatteriaRecuperoSect.h"
 #include "sections/coils/BatteriaSect.h"
 #include "sections/coils/CoilMakerTables.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleValidator>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QTableWidget>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -117,6 +120,7 @@ CCoilAdvancedOptionView::CCoilAdvancedOptionView(CCTADoc *doc, CBaseSect *sectio
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     body()->addWidget(m_grid, 1);
+    BodyTakesTheRoom();
     connect(m_grid, &QTableWidget::cellClicked, this, [this](int row, int column) {
         // The check box of a row: the row is marked and its owner told.
         if (column != 0 || m_loading)
@@ -250,18 +254,58 @@ void CCoilAdvancedOptionView::EnableControls(bool on)
     m_grid->setEnabled(true);
 }
 
+CBatteriaSect *CCoilAdvancedOptionView::holder() const
+{
+    CBatteriaSect *s = coil();
+    auto *pair = dynamic_cast<CBatteriaRecuperoSect *>(s);
+    if (!pair)
+        return s;
+    const auto hasCandidates = [](const CBatteriaSect *c) {
+        return c->NumCandidatiTps > 0 && c->RisultatiCalcolo.GetSize() > 0;
+    };
+    if (hasCandidates(pair))
+        return pair;
+    CBatteriaRecuperoSect *partner = pair->FindPartner();
+    return partner && hasCandidates(partner) ? partner : s;
+}
+
+bool CCoilAdvancedOptionView::optionsOnPartnersPage() const
+{
+    auto *pair = dynamic_cast<CBatteriaRecuperoSect *>(coil());
+    return pair && pair->TipoRecupero == 1 && pair->FindPartner();
+}
+
 int CCoilAdvancedOptionView::RefreshPage()
 {
     const int result = CAdvancedOptionView::RefreshPage();
     CBatteriaSect *s = coil();
     if (!s)
         return result;
+    // A greyed control says why.
+    const auto explain = [this](const QString &why) {
+        for (int id : {1685, 1686, 1687, 1688, 1009, 1010, 1011, 1012, 1704, 1705, 1706, 1709, 1716})
+            if (QWidget *w = Control(id)) {
+                w->setToolTip(why);
+                w->setStatusTip(why);
+            }
+    };
     if (s->COSTRUTTORE != 6) {
         m_grid->setRowCount(0);
         m_grid->viewport()->update();
         EnableControls(false);
+        explain(uiText(947365));
         return result;
     }
+    // The pair is calculated, and its options given, on the heating coil's
+    // page; this page lists the same candidates and applies a ticked one.
+    if (optionsOnPartnersPage()) {
+        EnableControls(false);
+        Control(1709)->setEnabled(false);
+        explain(uiText(947361));
+        FillCandidateGrid();
+        return result;
+    }
+    explain(QString());
     EnableControls(true);
     const bool was = m_loading;
     m_loading = true;
@@ -290,7 +334,7 @@ QString CCoilAdvancedOptionView::CandidateErrorText(int maker, int code)
     case 6:
         return uiText(qv::TpsErrorTextId(code));
     case 8:
-        return uiText(1140753);
+        return uiText(947362);
     case 9:
         return QString();
     default:
@@ -312,9 +356,12 @@ QString CCoilAdvancedOptionView::CandidateErrorText(int maker, int code)
     }
 }
 
-QString CCoilAdvancedOptionView::cellText(const COILMULTIRESULT &r, int column, int position) const
+QString CCoilAdvancedOptionView::cellText(CBatteriaSect &from, int index, int column) const
 {
-    CBatteriaSect *s = coil();
+    if (from.m_nTipo == 29)
+        return pairCellText(from, index, column);
+    const COILMULTIRESULT r = from.RisultatiCalcolo.GetAt(index);
+    CBatteriaSect *s = &from;
     const int type = s->m_nTipo;
     auto num = [](double v) { return QString::number(v); };
     switch (column) {
@@ -344,7 +391,7 @@ QString CCoilAdvancedOptionView::cellText(const COILMULTIRESULT &r, int column, 
         const double dp = s->TipoCalcolo == 2 ? r.GetDouble(4) : r.GetDouble(3);
         return QString::asprintf("%.2f", RoundToDecimals(std::max(dp, 0.0), 2));
     }
-    case 7: return QString::number(position);
+    case 7: return QString::number(index + 1);
     case 8: return QString::asprintf("%.0f", r.GetDouble(56));
     case 9: return num(r.GetDouble(39));
     case 10: return num(type == 3 || type == 4 ? r.GetDouble(18) * 3600.0 : r.GetDouble(65));
@@ -353,11 +400,70 @@ QString CCoilAdvancedOptionView::cellText(const COILMULTIRESULT &r, int column, 
     }
 }
 
+// A run-around candidate: the pair on two lines, the heating coil above the
+// cooling coil; the pair's record gives what the two coils share (capacity,
+// liquid flow), each coil's record its own values.
+QString CCoilAdvancedOptionView::pairCellText(CBatteriaSect &from, int index, int column) const
+{
+    const COILMULTIRESULT pair = from.RisultatiCalcolo.GetAt(index);
+    const COILMULTIRESULT heating =
+        index < from.RisultatiCalcolo2.GetSize() ? from.RisultatiCalcolo2.GetAt(index) : COILMULTIRESULT();
+    const COILMULTIRESULT cooling =
+        index < from.RisultatiCalcolo3.GetSize() ? from.RisultatiCalcolo3.GetAt(index) : COILMULTIRESULT();
+    const COffer *u = from.m_pOffer;
+    const auto value = [](const COILMULTIRESULT &r, int k) { return r.IsUnused(k) ? 0.0 : r.GetDouble(k); };
+    const auto twoLines = [](const QString &a, const QString &b) { return a + QLatin1Char('\n') + b; };
+    const auto both = [&](int k, const char *format) {
+        return twoLines(QString::asprintf(format, value(heating, k)), QString::asprintf(format, value(cooling, k)));
+    };
+    const auto number = [](double v) { return FormatTrimmedNumber(RoundToDecimals(v, 2), 2); };
+    switch (column) {
+    case 1: {
+        const auto coilText = [&](const QStringList &codes, const COILMULTIRESULT &r) {
+            const QString code = index < codes.size() ? codes.at(index).trimmed() : QString();
+            QString header = QString::asprintf("%dC", int(value(r, 31)));
+            const QString in = value(r, 34) > 0 ? qv::PipeSizeText(value(r, 34)) : QString();
+            const QString out = value(r, 35) > 0 ? qv::PipeSizeText(value(r, 35)) : in;
+            if (!in.isEmpty())
+                header += QStringLiteral(" IN ") + in + QStringLiteral(" OUT ") + out;
+            header += u && u->latoattacchi == 1 ? QStringLiteral(" D") : QStringLiteral(" S");
+            return code.isEmpty() ? header : code + QLatin1Char(' ') + header;
+        };
+        return twoLines(coilText(from.CodiciRiscaldamento, heating), coilText(from.CodiciRaffreddamento, cooling));
+    }
+    case 2: {
+        if (!from.IsUsoInterno() || !COffer::s_optionAllowed || !COffer::s_optionAllowed(1))
+            return QString();
+        double amount = std::round(CBatteriaRecuperoSect::GetMoltPrezzoTPS(from.COSTRUTTORE)
+                                   * (value(heating, 39) + value(cooling, 39)) * (u ? u->GetMoltiplicatore(0) : 1.0));
+        if (u && GetOptionValue(QStringLiteral("VALUTAPREZZI")) != 11 && u->cambio != 0.0)
+            amount /= u->cambio;
+        return FormatCurrency(DoubleToCurrency(amount)) + QLatin1Char(' ') + (u ? u->GetCurrencySymbol() : QString());
+    }
+    case 3: return number(value(pair, 11));                     // the pair's capacity, kW
+    case 4: return both(8, "%.1f");                             // outlet air of each coil
+    case 5: return both(14, "%.1f");                            // liquid leaving each coil
+    case 6: return twoLines(QString::asprintf("%.1f", std::max(value(heating, 4), 0.0)),
+                            QString::asprintf("%.1f", std::max(value(cooling, 4), 0.0)));
+    case 7: return QString::number(index + 1);
+    case 8: return both(40, "%.0f");                            // weight of each coil
+    case 9: return twoLines(number(value(heating, 38)), number(value(cooling, 38)));
+    case 10: return number(value(pair, 3) * 3600.0);            // the loop's liquid flow, l/h
+    case 11: {
+        if (auto *p = dynamic_cast<const CBatteriaRecuperoSect *>(&from); p && p->TipoRecupero == 0)
+            return QStringLiteral("1");
+        const double total = value(pair, 11);
+        return number(total > 0 ? std::max(value(pair, 10) / total, 0.0) : 0.0);
+    }
+    default: return QString();
+    }
+}
+
 bool CCoilAdvancedOptionView::FillCandidateGrid()
 {
     if (GetOptionValue(QStringLiteral("SHOWADVOPTION")) != 2)
         return false;
-    CBatteriaSect *s = coil();
+    CBatteriaSect *s = holder();
     const bool was = m_loading;
     m_loading = true;
     m_grid->setRowCount(0);
@@ -380,13 +486,28 @@ bool CCoilAdvancedOptionView::FillCandidateGrid()
             tick->setCheckState(s->CandidatoTps == i + 1 ? Qt::Checked : Qt::Unchecked);
             m_grid->setItem(row, 0, tick);
             for (int c = 1; c < int(std::size(kColumns)); ++c) {
-                auto *item = new QTableWidgetItem(cellText(r, c, i + 1));
+                auto *item = new QTableWidgetItem(cellText(*s, i, c));
                 item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+                if (c >= 2 && c != 7)
+                    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 m_grid->setItem(row, c, item);
             }
         }
     }
     m_grid->resizeRowsToContents();
+    // A value column is at least as wide as its header and its texts.
+    const double scale = logicalDpiX() / 96.0;
+    const QFontMetrics metrics(m_grid->font());
+    for (int c = 2; c < int(std::size(kColumns)); ++c) {
+        if (c == 7)
+            continue;
+        int width = std::max(int(kColumns[c].width * scale), m_grid->horizontalHeader()->sectionSizeHint(c));
+        for (int r = 0; r < m_grid->rowCount(); ++r)
+            if (const QTableWidgetItem *item = m_grid->item(r, c))
+                for (const QString &line : item->text().split(QLatin1Char('\n')))
+                    width = std::max(width, metrics.horizontalAdvance(line) + 12);
+        m_grid->setColumnWidth(c, width);
+    }
     m_loading = was;
     return filled;
 }

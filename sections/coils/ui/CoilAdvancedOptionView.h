@@ -69,7 +69,15 @@ private:
     // calculated) and last (the coil is to be calculated again).
     void commonStart();
     void commonEnd();
-    QString cellText(const COILMULTIRESULT &r, int column, int position) const;
+    // The section whose candidates the grid lists: the coil itself, or for
+    // the cooling coil of a run-around pair the heating coil, on whose page
+    // the pair is calculated and whose candidates are the pair's.
+    CBatteriaSect *holder() const;
+    // The cooling coil of a run-around pair with its partner in the unit:
+    // the pair's options belong to the partner's page.
+    bool optionsOnPartnersPage() const;
+    QString cellText(CBatteriaSect &from, int index, int column) const;
+    QString pairCellText(CBatteriaSect &from, int index, int column) const;
     // The common end of the copies: the frame follow-up, the candidate
     // applied, the views told with the warning code.
     void appliedCandidate(int pos, double t, int g, int warning);

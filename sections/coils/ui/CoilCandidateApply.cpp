@@ -22,7 +22,7 @@ void CCoilAdvancedOptionView::OnCandidateTicked()
     const int current = m_grid->currentRow();
     if (current < 0)
         return;
-    CBatteriaSect *s = coil();
+    CBatteriaSect *s = holder();
     const QTableWidgetItem *position = m_grid->item(current, 7);
     const int pos = position ? position->text().toInt() : 0;
     // A row of a grid the last calculation has outgrown names no candidate:
@@ -65,7 +65,7 @@ void CCoilAdvancedOptionView::OnCandidateTicked()
 
 void CCoilAdvancedOptionView::appliedCandidate(int pos, double t, int g, int warning)
 {
-    CBatteriaSect *s = coil();
+    CBatteriaSect *s = holder();
     // The frame the candidate was made with: the row of the same group with that sheet.
     if (std::fabs(s->SpessoreTelaio - t) > 1e-9) {
         const int row = qv::TpsFrameRowOf(g, s->SpessoreTelaio);
@@ -100,7 +100,8 @@ void CCoilAdvancedOptionView::ApplyDxCandidate(const COILMULTIRESULT &r, int pos
 void CCoilAdvancedOptionView::ApplyRunAroundCandidate(const COILMULTIRESULT &summary, const COILMULTIRESULT &heating,
                                                       const COILMULTIRESULT &cooling, int pos, double t, int g)
 {
-    auto *s = dynamic_cast<CBatteriaRecuperoSect *>(coil());
+    // The pair's candidates are those of the coil that holds them.
+    auto *s = dynamic_cast<CBatteriaRecuperoSect *>(holder());
     if (!s)
         return;
     const auto code = [pos](const QStringList &codes) { return pos - 1 < codes.size() ? codes.at(pos - 1) : QString(); };

@@ -446,13 +446,31 @@ void CVentilView::ApplySimplifiedLayout()
     m_bSemplificato = true;
 }
 
+bool CVentilView::HasNoGraph() const
+{
+    const CVentMandata *v = m_pVent;
+    return v && v->marca == CVentMandata::ZiehlAbegg
+           && (v->DATIVENT.codice.startsWith(QStringLiteral("RE"))
+               || (const_cast<CVentMandata *>(v)->GetOption(QStringLiteral("TIPOFANRHV")) == 1 && v->SERIE == 2));
+}
+
+void CVentilView::UpdateGraphButton()
+{
+    // ZIEHL ABEGG's library has no curves of these models: the button is
+    // greyed and says so.
+    const bool none = HasNoGraph();
+    const QString why = none ? text(947363) : QString();
+    m_graph->setEnabled(!none);
+    m_graph->setToolTip(why);
+    m_graph->setStatusTip(why);
+}
+
 bool CVentilView::RefreshFanGraphData()
 {
     CVentMandata *v = m_pVent;
     switch (v->marca) {
     case CVentMandata::ZiehlAbegg:
-        return !v->DATIVENT.codice.startsWith(QStringLiteral("RE"))
-               && !(v->GetOption(QStringLiteral("TIPOFANRHV")) == 1 && v->SERIE == 2);
+        return !HasNoGraph();
     case CVentMandata::Nicotra: {
         // The chosen model's curve buffers: speed, efficiency, power and a
         // fourth the graph does not draw. The buffers keep what the library wrote.
@@ -539,6 +557,7 @@ void CVentilView::DoDataExchange(bool save)
             if (i >= 0)
                 m_wall->setCurrentIndex(i);
         }
+        UpdateGraphButton();
     }
 }
 
@@ -1184,6 +1203,7 @@ void CVentilView::ChooseRow(int row)
             item->setText(r == row ? QStringLiteral("1") : QStringLiteral("0"));
     const int index = int(CellNumber(row, ColIndex));
     OnFanData(index, row);
+    UpdateGraphButton();
 }
 
 void CVentilView::OnRowClicked(int row)

@@ -183,6 +183,11 @@ public:
     // The graph button: the chosen fan's performance graph in its window.
     void OnGraph();
     bool RefreshFanGraphData();
+    // A ZIEHL ABEGG model the library draws no graph of (RE, and RH..V of
+    // series 2 with TIPOFANRHV).
+    bool HasNoGraph() const;
+    // "Grafico del ventilatore" enabled, or greyed with its reason.
+    void UpdateGraphButton();
     // The short form of the page for units that ask for it: duty point and
     // the result's power, sound and efficiency only.
     void ApplySimplifiedLayout();

@@ -35,7 +35,10 @@ CAdvancedOptionView::CAdvancedOptionView(CCTADoc *doc, CBaseSect *section, QWidg
     outer->addLayout(row);
     m_body = new QVBoxLayout;
     outer->addLayout(m_body);
-    outer->addStretch(1);
+    // The room left below the controls, until a derived page's body takes it.
+    m_filler = new QWidget(this);
+    m_filler->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    outer->addWidget(m_filler, 1);
     connect(m_check, &QCheckBox::clicked, this, [this] {
         if (!m_loading)
             OnCustomLength();
@@ -104,10 +107,22 @@ void CAdvancedOptionView::OnCustomLengthChanged()
     }
 }
 
+void CAdvancedOptionView::BodyTakesTheRoom()
+{
+    if (auto *outer = qobject_cast<QVBoxLayout *>(layout())) {
+        outer->setStretchFactor(m_body, 1);
+        m_filler->hide();
+        outer->removeWidget(m_filler);
+    }
+}
+
 int CAdvancedOptionView::RefreshPage()
 {
     if (!m_pSezione)
         return 0;
+    // No empty band for a title without text.
+    if (m_pTitle)
+        m_pTitle->setVisible(!m_pTitle->text().isEmpty());
     ApplyInternalUse();
     const bool custom = m_pSezione->m_nLunghezzaForzata != -1;
     m_edit->setEnabled(custom);

@@ -41,6 +41,8 @@ protected:
     bool event(QEvent *event) override;
     // The layout the derived pages add their controls to.
     QVBoxLayout *body() const { return m_body; }
+    // The body, not an empty filler, takes the height the controls leave.
+    void BodyTakesTheRoom();
     // Check box and edit shown only to an internal user (level above 10).
     void ApplyInternalUse();
     QPointer<CCTADoc> m_pDoc;
@@ -49,5 +51,6 @@ private:
     QCheckBox *m_check = nullptr;
     QLineEdit *m_edit = nullptr;
     QVBoxLayout *m_body = nullptr;
+    QWidget *m_filler = nullptr;
     bool m_loading = false;
 };
