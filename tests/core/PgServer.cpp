@@ -75,7 +75,13 @@ bool PgServer::start(const QString &user, const QString &password, QString &erro
         error = QStringLiteral("no PostgreSQL server under /usr/lib/postgresql");
         return false;
     }
-    m_dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/qvpg-XXXXXX"));
+    // The server runs as the postgres user when the tests run as root: its
+    // folder must be one that user can reach, which the run's private
+    // scratch folder (inside the user's home) is not. It is the system's
+    // temporary folder then, removed when the server stops.
+    const QByteArray systemTemp = qgetenv("QV_SYSTEM_TMPDIR");
+    const QString base = ::geteuid() == 0 && !systemTemp.isEmpty() ? QFile::decodeName(systemTemp) : QDir::tempPath();
+    m_dir = std::make_unique<QTemporaryDir>(base + QStringLiteral("/qvpg-XXXXXX"));
     if (!m_dir->isValid()) {
         error = QStringLiteral("no scratch folder");
         return false;

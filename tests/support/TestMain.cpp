@@ -96,6 +96,22 @@ int main(int argc, char **argv)
     qv::Settings::instance().useFile(scratch.filePath(QStringLiteral("settings.ini")));
     qputenv("QUARVELO_DOCUMENTS", scratch.filePath(QStringLiteral("Documents")).toLocal8Bit());
     qputenv("QUARVELO_WORK", scratch.filePath(QStringLiteral("work")).toLocal8Bit());
+    // The tests' own temporary folders (QTemporaryDir, QTemporaryFile, the
+    // helper programs they start) go into the scratch folder too.
+    // (A test database server run as another user keeps the system's; see
+    // PgServer.)
+    const QString temporary = scratch.filePath(QStringLiteral("tmp"));
+    QDir().mkpath(temporary);
+    qputenv("QV_SYSTEM_TMPDIR", QFile::encodeName(QDir::tempPath()));
+    qputenv("TMPDIR", QFile::encodeName(temporary));
+    // Without a session's runtime folder Qt would make one under the shared
+    // temporary folder: the scratch folder holds it (the user's alone).
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const QString runtime = scratch.filePath(QStringLiteral("runtime"));
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    }
     qv::setDataRoot(qv::test::sampleDataRoot());
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshStart(scratch));
     return RUN_ALL_TESTS();

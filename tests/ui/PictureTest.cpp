@@ -340,6 +340,9 @@ TEST(Picture, UnitPreviewGoesToTheUsersFolder)
     EXPECT_TRUE(QFile::exists(ctl.DrawingPath()));
     EXPECT_FALSE(ctl.DrawingPath().startsWith(QDir::currentPath() + "/"));
     // The drawing stays in the program's private folder, not the shared temporary one.
+    const QByteArray systemTemp = qgetenv("QV_SYSTEM_TMPDIR");
+    const QString shared = systemTemp.isEmpty() ? QDir::tempPath() : QFile::decodeName(systemTemp);
+    EXPECT_FALSE(ctl.DrawingPath().startsWith(shared + "/")) << ctl.DrawingPath().toStdString();
     EXPECT_FALSE(ctl.DrawingPath().startsWith(QDir::tempPath() + "/")) << ctl.DrawingPath().toStdString();
     EXPECT_TRUE(ctl.Picture().IsLoaded());
     ctl.m_bPrintToScale = true;
