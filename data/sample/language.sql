@@ -6014,3 +6014,21 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 949003, 'Copertura senza prezzo: nessuna voce di prezzo o tempo per la copertura (V1)', NULL);
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 949003, 'Cover without a price: no price or time item for the cover (V1)', NULL);
+
+-- The production drawing's CAD bar, its save and its messages.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 812600, 'Rigenera', NULL),
+ (1, 812601, 'Salva disegno DXF', NULL),
+ (1, 812602, 'Zoom', NULL),
+ (1, 812603, 'Anteprima di stampa (non disponibile)', NULL),
+ (1, 812604, 'Disegno DXF (*.dxf)', NULL),
+ (1, 812605, 'Impossibile salvare il disegno', NULL),
+ (1, 812606, 'Barra CAD', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 812600, 'Regenerate', NULL),
+ (1, 812601, 'Save DXF drawing', NULL),
+ (1, 812602, 'Zoom', NULL),
+ (1, 812603, 'Print preview (not available)', NULL),
+ (1, 812604, 'DXF drawing (*.dxf)', NULL),
+ (1, 812605, 'Cannot save the drawing', NULL),
+ (1, 812606, 'CAD bar', NULL);
