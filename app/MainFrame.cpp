@@ -191,6 +191,10 @@ CMainFrame::CMainFrame(CCTADoc *doc, QWidget *parent)
     // they are before a menu opens.
     qApp->installEventFilter(this);
     m_layoutRestored = RestoreWindowLayout();
+    // The program starts with the unit view: the CAD bar waits for CAD mode
+    // whatever the last layout had.
+    if (m_cadBar)
+        m_cadBar->setVisible(false);
 
     ask = [](const QString &text, int buttons) {
         return qv::MessageBox(text, qv::applicationTitle(), buttons | MB_ICONQUESTION);

@@ -445,6 +445,15 @@ int CProduzioneDwgView::ToggleLayer(int layerKind, int mode)
     const qv::cad::LayerPtr layer = e.drawing->layers().Item(name);
     if (!layer)
         return 1;
+    // An error on the way is shown once; the drawing and its layers stay as
+    // they were.
+    guarded([&] { toggleLayerAndRedraw(layer, mode); });
+    return 1;
+}
+
+void CProduzioneDwgView::toggleLayerAndRedraw(const qv::cad::LayerPtr &layer, int mode)
+{
+    CadEngine &e = engine();
     layer->SetDisplay(layer->Display() == 0 ? 1 : 0);
     const qv::cad::LayerPtr panels = e.drawing->layers().Item(QStringLiteral("QUOTEPANNELLI"));
     if (!panels)
@@ -476,7 +485,6 @@ int CProduzioneDwgView::ToggleLayer(int layerKind, int mode)
         FitTitleBlock();
     ResetView();
     viewport()->update();
-    return 1;
 }
 
 bool CProduzioneDwgView::OnPreparePrinting(PrintInfo &info)

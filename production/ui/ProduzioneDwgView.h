@@ -97,6 +97,7 @@ private:
     // once and the drawing stays as it was before.
     bool guarded(const std::function<void()> &work);
     void bindCadView();
+    void toggleLayerAndRedraw(const qv::cad::LayerPtr &layer, int mode);
 
     CCTADoc *m_doc = nullptr;
     QColor m_background;

@@ -3,10 +3,12 @@
 // drawing in the unit view's place, the CAD bar's zoom and save, and the
 // way back to the unit view.
 
-#include "ProgramFixture.h"
+#include "OfferRoundTripFixture.h"
 
 #include "cad/CadModel.h"
 #include "offer/ui/DlgPrezzi.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
 #include "production/ui/ProduzioneDwgView.h"
 
 #include <QDir>
@@ -42,24 +44,43 @@ QString ezdxfAuditOf(const QString &path)
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
 
-class ProductionDrawingViewTest : public RunningProgramTest {
+class ProductionDrawingViewTest : public OfferRoundTripTest {
 protected:
     // The program on a copy of the sample, with the offer 2026-46 (id 26)
-    // open and priced as F3 prices it.
+    // open: its accessories applied, each section calculated on its page
+    // and the unit priced with F3, as a user does before CAD mode.
     void openPradelOffer(const std::function<void(Installation &)> &change = {})
     {
-        start(change);
-        frame->OnOpenOfferById(26);
-        ASSERT_EQ(int(unit().PROGR), 46) << boxes().toStdString();
-        if (!unit().HasPrice()) {
-            frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
-                sheet.OnOK();
-                return sheet.result();
-            };
-            command(32778);
-        }
-        ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+        useSampleFolders();
+        start([change](Installation &inst) {
+            ASSERT_NO_FATAL_FAILURE(linkCoilLibrary(inst));
+            if (change)
+                change(inst);
+        });
+        ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(26)), 1) << boxes().toStdString();
+        ASSERT_EQ(unit().SERIEMAC, 9);
+        ASSERT_TRUE(changePradelAccessories([](CAccessoriPradelDlg *) {}));
+        for (int pass = 0; pass < 2; ++pass)
+            for (CBaseSect *s : unit().Sezioni()) {
+                const bool fan = s->m_nTipo == 21;
+                if (s->IsCalcolata() || fan != (pass == 1))
+                    continue;
+                showSection(s);
+                if (fan) {
+                    auto *page = pageOf<CVentilView>(s);
+                    ASSERT_NE(page, nullptr);
+                    page->ComputeButton()->click();
+                    ASSERT_GT(page->Results()->rowCount(), 0) << page->MessageText().toStdString();
+                    page->Results()->cellClicked(0, CVentilView::ColDescr);
+                } else if (auto *coilPage = pageOf<CBatteriaBaseView>(s)) {
+                    coilPage->CalcButton()->click();
+                }
+            }
+        if (!unit().HasPrice())
+            price();
+        ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString() << sheetText.toStdString();
         frame->document()->SetModifiedFlag(false);
+        m_boxes.clear();
         frame->show();
         frame->resize(1200, 800);
         QApplication::processEvents();
@@ -77,6 +98,7 @@ protected:
         command(32860);
         ASSERT_TRUE(frame->m_bCadMode) << boxes().toStdString();
         painted();
+        QApplication::processEvents();
     }
     qv::cad::DrawingPtr drawing() { return CProduzioneDwgBase::engine().drawing; }
     int insertsOf(const QString &block)
@@ -245,8 +267,9 @@ TEST_F(ProductionDrawingViewTest, SaveProposesTheOfferNameInTheSavedDrawingsFold
     EXPECT_EQ(proposed, QStringLiteral("Off2024-15-12-B.dxf"));
     EXPECT_EQ(filter, QStringLiteral("Disegno DXF (*.dxf)"));
     EXPECT_TRUE(QDir(folder).exists()) << folder.toStdString();
-    EXPECT_EQ(QDir(folder).dirName(), QStringLiteral("DWG"));
-    EXPECT_TRUE(QDir::cleanPath(folder).startsWith(QDir::cleanPath(m_inst->root()))) << folder.toStdString();
+    // The documents folder's "DWG".
+    const QString documents = qv::resolveFolder(qv::GetProfileString(QStringLiteral("Path"), QStringLiteral("DocPath")));
+    EXPECT_EQ(QDir::cleanPath(folder), QDir::cleanPath(QDir(documents).filePath(QStringLiteral("DWG"))));
     ASSERT_TRUE(QFile::exists(answer)) << boxes().toStdString();
     EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
     EXPECT_EQ(ezdxfAuditOf(answer), QStringLiteral("0 0"));
@@ -260,21 +283,24 @@ TEST_F(ProductionDrawingViewTest, SaveProposesTheOfferNameInTheSavedDrawingsFold
     EXPECT_TRUE(boxes().contains(QStringLiteral("chosen.dxf"))) << boxes().toStdString();
 }
 
+// The installation's template with one layer named otherwise.
+void renameTemplateLayer(Installation &inst, const QString &layer)
+{
+    const QString path = QDir(inst.root()).filePath(QStringLiteral("disegni/Esecutivo.dxf"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    f.close();
+    for (QString &line : lines)
+        if (line.trimmed() == layer)
+            line = layer + QStringLiteral("X");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(lines.join(QLatin1Char('\n')).toUtf8());
+}
+
 TEST_F(ProductionDrawingViewTest, ToggleOfALayerTheTemplateLacksDrawsNothing)
 {
-    // A template without the layer "OMEGA".
-    openPradelOffer([](Installation &inst) {
-        const QString path = QDir(inst.root()).filePath(QStringLiteral("disegni/Esecutivo.dxf"));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-        QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-        f.close();
-        for (QString &line : lines)
-            if (line.trimmed() == QLatin1String("OMEGA"))
-                line = QStringLiteral("OMEGAX");
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(lines.join(QLatin1Char('\n')).toUtf8());
-    });
+    openPradelOffer([](Installation &inst) { renameTemplateLayer(inst, QStringLiteral("OMEGA")); });
     enterCadMode();
     ASSERT_EQ(drawing()->layers().Item(QStringLiteral("OMEGA")), nullptr);
     const QList<qv::cad::GraphicPtr> before = drawing()->graphics().list();
@@ -289,6 +315,27 @@ TEST_F(ProductionDrawingViewTest, ToggleOfALayerTheTemplateLacksDrawsNothing)
     EXPECT_EQ(view()->ToggleLayer(1, 0), 1);
     EXPECT_NE(panels->IsOff(), off);
     EXPECT_NE(drawing()->graphics().list(), before);
+}
+
+TEST_F(ProductionDrawingViewTest, AnErrorOfTheRedrawIsShownOnceAndTheDrawingStaysAsItWas)
+{
+    // Without "QUOTEPANNELLI" the layer toggle cannot redraw.
+    openPradelOffer([](Installation &inst) { renameTemplateLayer(inst, QStringLiteral("QUOTEPANNELLI")); });
+    enterCadMode();
+    m_boxes.clear();
+    const qv::cad::LayerPtr dimensions = drawing()->layers().Item(QStringLiteral("QUOTEESECUTIVO"));
+    ASSERT_NE(dimensions, nullptr);
+    const bool off = dimensions->IsOff();
+    const QList<qv::cad::GraphicPtr> before = drawing()->graphics().list();
+    EXPECT_EQ(view()->ToggleLayer(2, 0), 1);
+    EXPECT_EQ(m_boxes.texts().size(), 1) << boxes().toStdString();
+    EXPECT_TRUE(boxes().contains(QStringLiteral("QUOTEPANNELLI"))) << boxes().toStdString();
+    EXPECT_EQ(dimensions->IsOff(), off);
+    EXPECT_EQ(drawing()->graphics().Count(), before.size());
+    EXPECT_EQ(insertsOf(QStringLiteral("Cartiglio")), 1);
+    // The window goes on showing it.
+    command(32863);
+    EXPECT_DOUBLE_EQ(view()->m_zoomFactor, 0.5625);
 }
 
 TEST_F(ProductionDrawingViewTest, PositionChainsRunOnAcrossTheSections)
