@@ -109,6 +109,9 @@ public:
                      int height, double scale, double ox, double oy, double cx, double cy, bool transform);
     qv::cad::GraphicPtr AddValueDimension(double x1, double y1, double x2, double y2, int layout,
                                           const QString &valueText);
+    // The title block's own texts: the insertion of "Cartiglio" joins the
+    // group and its attributes take the offer's values.
+    void FillTitleBlock(const qv::cad::GraphicPtr &titleBlock, const qv::cad::GraphicPtr &group);
 
     // --- CAD object records ---
     qv::cad::GraphicPtr DrawCadObject(const infoOggettiCad &record, double x0, void *moduleRecord,
@@ -131,9 +134,6 @@ public:
     // The title block inserted, filled and scaled around the drawing so that
     // the drawing's centre lies on the centre of the block's free part.
     void FitTitleBlock();
-    // The title-block contents: fills the group from the inserted title
-    // block with the offer's and the unit's data.
-    void FillTitleBlock(const qv::cad::GraphicPtr &titleBlock, const qv::cad::GraphicPtr &group);
     // The scale FitTitleBlock gives a title block of tW x tH with the margins
     // mx, my around a drawing of W x H.
     static double TitleBlockScale(double W, double H, double tW, double tH, double mx, double my);

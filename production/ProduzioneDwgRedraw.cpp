@@ -17,7 +17,7 @@ using qv::cad::GraphicPtr;
 
 namespace {
 
-qv::cad::Graphics &productionGraphics()
+qv::cad::Graphics &boundGraphics()
 {
     qv::cad::Graphics *g = CProduzioneDwgBase::engine().graphics;
     if (!g)
@@ -35,7 +35,7 @@ void CProduzioneDwgBase::RedrawDrawing()
     m_zoomFactor = 1.0;
     if (m_verticalOrigin == 0) {
         e.drawing->selection().Clear();
-        productionGraphics().Clear();
+        boundGraphics().Clear();
     }
     // The module-by-module structure drawing belongs to the structure mode,
     // which no command sets.
@@ -136,7 +136,7 @@ void CProduzioneDwgBase::FitTitleBlock()
     CadEngine &e = engine();
     if (!e.drawing)
         throw CadError::invalidPointer(QStringLiteral("Drawing"));
-    qv::cad::Graphics &graphics = productionGraphics();
+    qv::cad::Graphics &graphics = boundGraphics();
     m_titleMarginX = 10.0;
     m_titleMarginY = 10.0;
     const double mx = m_titleMarginX, my = m_titleMarginY;
