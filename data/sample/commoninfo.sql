@@ -104,7 +104,8 @@ INSERT INTO ACCESSORI (IDAccessorio, IDValAccessorio, [Default], IDDescr, [CHECK
 
 -- Production-drawing marks: nameplate (TARGA) and air-flow arrow (FRECCIA) on
 -- the front (POS 1) and the back (POS 2), x from the module start in mm, mark
--- length in mm, per frame profile (SERIE) of each populated series.
+-- length in mm, per frame profile (SERIE) of each populated series. The
+-- compact series' rows are its position dimensions (at the end of the file).
 INSERT INTO POSQUOTE (IDPOSQUOTA, NOME, POSX, POS, LEN, SERIE, SERIEMACCHINA) VALUES
 (1, 'TARGA', 120.0, 1, 200.0, 1, 1),
 (2, 'TARGA', 140.0, 1, 200.0, 2, 1),
@@ -113,8 +114,6 @@ INSERT INTO POSQUOTE (IDPOSQUOTA, NOME, POSX, POS, LEN, SERIE, SERIEMACCHINA) VA
 (5, 'FRECCIA', 90.0, 2, 150.0, 2, 1),
 (6, 'TARGA', 100.0, 1, 160.0, 8, 8),
 (7, 'FRECCIA', 70.0, 1, 120.0, 8, 8),
-(8, 'TARGA', 60.0, 1, 120.0, 9, 9),
-(9, 'FRECCIA', 50.0, 1, 100.0, 9, 9),
 (10, 'TARGA', 80.0, 1, 140.0, 10, 10),
 (11, 'FRECCIA', 60.0, 1, 120.0, 10, 10);
 
@@ -730,3 +729,41 @@ INSERT INTO ACCESSORI (IDAccessorio, IDValAccessorio, [Default], IDDescr, [CHECK
 (999, 995, 0, 977902, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
 (999, 998, 0, 977903, 0, 3, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
 (999, 996, 0, 977904, 0, 4, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL);
+
+-- Position dimensions of the compact series' production drawing: per block
+-- name of its [CONFIGURAZIONE SEZIONI] rows, the start (POS 0) and the length
+-- (POS 1, drawing units of 10 mm) of the section on chain 0 (SERIE), and the
+-- filter and the fan once more on chain 1.
+INSERT INTO POSQUOTE (IDPOSQUOTA, NOME, POSX, POS, LEN, SERIE, SERIEMACCHINA) VALUES
+(9001, 'PRA_SFC5', 0.0, 0, 0.0, 0, 9),
+(9002, 'PRA_SFC5', 45.0, 1, 45.0, 0, 9),
+(9003, 'PRA_SFT5', 0.0, 0, 0.0, 0, 9),
+(9004, 'PRA_SFT5', 55.0, 1, 55.0, 0, 9),
+(9005, 'PRA_VEN5', 0.0, 0, 0.0, 0, 9),
+(9006, 'PRA_VEN5', 90.0, 1, 90.0, 0, 9),
+(9007, 'PRA_PLE5', 0.0, 0, 0.0, 0, 9),
+(9008, 'PRA_PLE5', 50.0, 1, 50.0, 0, 9),
+(9009, 'PRA_BF5', 0.0, 0, 0.0, 0, 9),
+(9010, 'PRA_BF5', 40.0, 1, 40.0, 0, 9),
+(9011, 'PRA_BC5', 0.0, 0, 0.0, 0, 9),
+(9012, 'PRA_BC5', 40.0, 1, 40.0, 0, 9),
+(9013, 'PRA_BEL5', 0.0, 0, 0.0, 0, 9),
+(9014, 'PRA_BEL5', 35.0, 1, 35.0, 0, 9),
+(9015, 'PRA_1S5', 0.0, 0, 0.0, 0, 9),
+(9016, 'PRA_1S5', 60.0, 1, 60.0, 0, 9),
+(9017, 'PRA_2S5', 0.0, 0, 0.0, 0, 9),
+(9018, 'PRA_2S5', 80.0, 1, 80.0, 0, 9),
+(9019, 'PRA_3S5', 0.0, 0, 0.0, 0, 9),
+(9020, 'PRA_3S5', 100.0, 1, 100.0, 0, 9),
+(9021, 'PRA_SUDV5', 0.0, 0, 0.0, 0, 9),
+(9022, 'PRA_SUDV5', 70.0, 1, 70.0, 0, 9),
+(9023, 'PRA_SUD5', 0.0, 0, 0.0, 0, 9),
+(9024, 'PRA_SUD5', 70.0, 1, 70.0, 0, 9),
+(9025, 'PRA_SXS5', 0.0, 0, 0.0, 0, 9),
+(9026, 'PRA_SXS5', 60.0, 1, 60.0, 0, 9),
+(9027, 'PRA_CUS5', 0.0, 0, 0.0, 0, 9),
+(9028, 'PRA_CUS5', 60.0, 1, 60.0, 0, 9),
+(9029, 'PRA_SFC5', 0.0, 0, 0.0, 1, 9),
+(9030, 'PRA_SFC5', 45.0, 1, 45.0, 1, 9),
+(9031, 'PRA_VEN5', 0.0, 0, 0.0, 1, 9),
+(9032, 'PRA_VEN5', 90.0, 1, 90.0, 1, 9);

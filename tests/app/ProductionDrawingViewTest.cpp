@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -30,7 +31,11 @@ using namespace qv::test;
 QString ezdxfAuditOf(const QString &path)
 {
     QProcess p;
-    p.start(QStringLiteral("python3"),
+    p.setWorkingDirectory(QFileInfo(path).absolutePath());
+    // The Debian interpreter, which has python3-ezdxf.
+    const QString python = QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                                                 : QStringLiteral("python3");
+    p.start(python,
             {QStringLiteral("-c"),
              QStringLiteral("import sys, ezdxf\n"
                             "doc = ezdxf.readfile(sys.argv[1])\n"
@@ -141,6 +146,13 @@ TEST_F(ProductionDrawingViewTest, CadModeShowsTheDrawingInPlaceOfTheUnitViewAndG
     EXPECT_TRUE(drawing()->layers().Item(QStringLiteral("TABELLA"))->IsOff());
     EXPECT_DOUBLE_EQ(view()->m_zoomFactor, 1.0);
     EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    // The sample's position chains of the series measure along y -110.
+    int chained = 0;
+    for (const auto &g : drawing()->graphics().list())
+        if (g->kind() == qv::cad::Kind::Dimension)
+            chained += std::any_of(g->vertices().cbegin(), g->vertices().cend(),
+                                   [](const qv::cad::Vertex &v) { return v.y == -110.0; });
+    EXPECT_GE(chained, 2);
 
     command(32860);
     EXPECT_FALSE(frame->m_bCadMode);
@@ -272,7 +284,7 @@ TEST_F(ProductionDrawingViewTest, SaveProposesTheOfferNameInTheSavedDrawingsFold
     EXPECT_EQ(QDir::cleanPath(folder), QDir::cleanPath(QDir(documents).filePath(QStringLiteral("DWG"))));
     ASSERT_TRUE(QFile::exists(answer)) << boxes().toStdString();
     EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
-    EXPECT_EQ(ezdxfAuditOf(answer), QStringLiteral("0 0"));
+    EXPECT_EQ(ezdxfAuditOf(answer).toStdString(), "0 0");
 
     // A place that cannot be written: the user is told, with the path.
     m_boxes.clear();
@@ -283,10 +295,17 @@ TEST_F(ProductionDrawingViewTest, SaveProposesTheOfferNameInTheSavedDrawingsFold
     EXPECT_TRUE(boxes().contains(QStringLiteral("chosen.dxf"))) << boxes().toStdString();
 }
 
-// The installation's template with one layer named otherwise.
+// The installation's own drawings folder, a copy of the sample's, with one
+// layer of the template named otherwise.
 void renameTemplateLayer(Installation &inst, const QString &layer)
 {
-    const QString path = QDir(inst.root()).filePath(QStringLiteral("disegni/Esecutivo.dxf"));
+    const QDir sample(sampleDataRoot() + QStringLiteral("/disegni"));
+    const QDir own(QDir(inst.root()).filePath(QStringLiteral("disegni")));
+    ASSERT_TRUE(QDir().mkpath(own.filePath(QStringLiteral("EXTRADWG"))));
+    for (const QString &name : sample.entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(sample.filePath(name), own.filePath(name))) << name.toStdString();
+    qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("DisegniPath"), own.path() + QLatin1Char('/'));
+    const QString path = own.filePath(QStringLiteral("Esecutivo.dxf"));
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
     QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
