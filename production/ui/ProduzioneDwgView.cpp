@@ -181,6 +181,9 @@ void CProduzioneDwgView::bindCadView()
 
 void CProduzioneDwgView::RedrawProduction()
 {
+    // The document's unit as it stands now.
+    if (m_doc)
+        setOffer(m_doc->GetOffer());
     CadEngine &e = engine();
     if (!e.application || !e.drawing)
         return;
@@ -512,6 +515,8 @@ void CProduzioneDwgView::OnSaveAsDwg()
     const qv::cad::DrawingPtr drawing = engine().drawing;
     if (!drawing)
         return;
+    if (m_doc)
+        setOffer(m_doc->GetOffer());
     const QString proposed = ProposedFileName();
     const QString folder = savedDrawingsFolder();
     if (!folder.isEmpty())
