@@ -46,6 +46,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "production/ui/ProduzioneDwgView.h"
+
 bool CMainFrame::s_interactive = true;
 
 namespace {
@@ -147,11 +149,18 @@ CMainFrame::CMainFrame(CCTADoc *doc, QWidget *parent)
         addDockWidget(Qt::LeftDockWidgetArea, paletteBar);
         paletteBar->SetPaletteView(new CSelSectionView(m_doc, this, paletteBar));
         connect(props, &CWorkspacePropsBar::propertyChanged, unitView, qOverload<>(&QWidget::update));
+        // The production drawing waits hidden beside the unit view.
+        m_pDrawingView = new CProduzioneDwgView(m_doc);
+        m_pDrawingView->Create(m_unitPlace);
+        m_unitPlace->layout()->addWidget(m_pDrawingView);
+        m_pDrawingView->OnInitialUpdate();
+        m_pDrawingView->hide();
     }
 
     buildMenus();
     buildToolBar();
     buildCloudToolBar();
+    buildCadToolBar();
     buildStatusBar();
     if (auto *view = qobject_cast<CCTAView *>(m_pUnitView)) {
         // One selection: the view's clicks set the frame's current section,
@@ -182,6 +191,10 @@ CMainFrame::CMainFrame(CCTADoc *doc, QWidget *parent)
     // they are before a menu opens.
     qApp->installEventFilter(this);
     m_layoutRestored = RestoreWindowLayout();
+    // The program starts with the unit view: the CAD bar waits for CAD mode
+    // whatever the last layout had.
+    if (m_cadBar)
+        m_cadBar->setVisible(false);
 
     ask = [](const QString &text, int buttons) {
         return qv::MessageBox(text, qv::applicationTitle(), buttons | MB_ICONQUESTION);
@@ -482,7 +495,7 @@ void CMainFrame::buildMenus()
             DeliverOutputFile(file);
         });
     });
-    addLaterCommand(unit, 32860, QStringLiteral("Modalità CAD"));
+    addCommand(unit, 32860, QStringLiteral("Modalità CAD"), &CMainFrame::OnToggleCadMode);
     addLaterCommand(unit, 32868, QStringLiteral("Distinta base"));
     addCommand(unit, 32869, QStringLiteral("Trasferimento commessa"), &CMainFrame::OnOrderTransfer);
     QAction *refresh = addCommand(unit, 32780, QStringLiteral("Aggiornamento automatico"));
@@ -831,8 +844,10 @@ bool CMainFrame::IsCommandEnabled(int id) const
     case 32825: return const_cast<COffer *>(o)->CheckSezioniCalcolate();
     case 32851: return m_nSectionViews > 0;
     case 32860: return priced || production;
+    case 32864: return false; // the print preview of the drawing comes with its printing
     case 32861:
     case 32862:
+    case 32863:
     case 32885:
     case 32895:
     case 32896: return production;

@@ -40,6 +40,7 @@ class CWaitDialog;
 class CDlgStampaTutti;
 class CPrnGridView;
 class CInfoOfferSheet;
+class CProduzioneDwgView;
 
 // Process-wide switch: while false the unit recalculation message is ignored.
 extern bool g_bRecalcEnabled;
@@ -138,6 +139,13 @@ public:
     bool m_bSectionsLoaded = true;
     bool m_bCadMode = false;
     QWidget *m_pUnitView = nullptr;
+    // The production drawing: CAD mode shows it in the unit view's place.
+    CProduzioneDwgView *m_pDrawingView = nullptr;
+    CProduzioneDwgView *drawingView() const { return m_pDrawingView; }
+    // "Modalità CAD" (32860): the unit view and the production drawing
+    // change places; the CAD bar shows while the drawing does.
+    void OnToggleCadMode();
+    QToolBar *cadToolBar() const { return m_cadBar; }
 
     bool LoadInfoSezioni(CWaitDialog *progress = nullptr);
     bool AddSectionView(int type, CBaseSect *section, int index);
@@ -407,6 +415,7 @@ private:
         QString archive;
     };
     void buildCloudToolBar();
+    void buildCadToolBar();
     bool remoteCommandEnabled(int id) const;
     bool prepareRemoteUpload(int kind, RemoteUpload &up);
     static bool uploadRemote(const RemoteUpload &up, QString *error);
@@ -484,6 +493,7 @@ private:
     QList<QAction *> m_keyedActions;
     QHash<int, class QTimer *> m_timers;
     QToolBar *m_cloudBar = nullptr;
+    QToolBar *m_cadBar = nullptr;
     mutable std::mutex m_remoteMutex;
     RemoteUpload m_pendingUpload;
 };

@@ -200,6 +200,8 @@ UnitDrawFigures CUnitDrawing::DrawUnit(COffer &unit, QPainter *dc, const QRect &
     // The master rows the pictures read are the same for the whole drawing.
     const qv::SectDbStampScope stamps;
     const qv::PictureFoldersScope folders;
+    if (options.cadMode)
+        return DrawUnitCad(unit, band, options);
     if (unit.SERIEMAC == 8)
         return DrawRowsLeftToRight(unit, dc, band, options);
 
@@ -384,6 +386,152 @@ UnitDrawFigures CUnitDrawing::DrawUnit(COffer &unit, QPainter *dc, const QRect &
     } else {
         fig.width = (unit.Verticale ? std::max(xStart, supplyCursor) : supplyCursor) - x;
         fig.height = bottom - top;
+    }
+    return fig;
+}
+
+UnitDrawFigures CUnitDrawing::DrawUnitCad(COffer &unit, const QRect &band, const Options &options)
+{
+    // The sections draw themselves into the production drawing (y up); the
+    // layout is the unit view's, on their CAD rectangles. Every series takes
+    // this layout: the left-to-right rows of series 8 are the unit view's.
+    UnitDrawFigures fig;
+    const QList<CBaseSect *> sections = unit.Sezioni();
+    const int n = int(sections.size());
+    if (n == 0)
+        return fig;
+    if (options.storeRects)
+        fig.screenRects = QList<QRect>(n);
+    const double xStart = band.left();
+    double top = band.top();
+    const double bottom = band.top() + band.height();
+    if (unit.Verticale)
+        top += 12;
+    double x = xStart, returnCursor = xStart, supplyCursor = xStart, savedX = xStart;
+    double sumBefore = 0.0, sumAfter = 0.0;
+    double leftmost = xStart;
+    const double middle = top + (bottom - top) / 2;
+
+    unit.FindSplitPosition();
+    const int split = unit.m_posSplit;
+    const bool hasSplit = split >= 0;
+    double stackLine = hasSplit ? 27.0 : top;
+    const int pr = unit.PosRipresa;
+    const bool upright = unit.Verticale && pr >= 0 && pr < n;
+    const int splitLevel = unit.GetLevelSplitPos();
+    const int junctionIndex = unit.GetLevelSplitPosLower();
+    CBaseSect *junction = junctionIndex >= 0 && junctionIndex < n ? sections.at(junctionIndex) : nullptr;
+    const int drawFlag = options.measureOnly ? 0 : 1;
+    const auto drawDwg = [](CBaseSect *s, double anchor, double second, double bandBottom, double bandTop, int draw) {
+        const double w = s->DrawDwg(0, anchor, second, bandBottom, bandTop, draw);
+        return std::isfinite(w) ? w : 0.0;
+    };
+
+    // An upright unit: the return branch is measured first, from the
+    // junction section down to the first section.
+    if (upright) {
+        for (int i = pr; i >= 0; --i) {
+            CBaseSect *s = sections.at(i);
+            const double w = i == pr ? drawDwg(s, returnCursor, 0.0, bottom, top, 0)
+                                     : drawDwg(s, returnCursor, 0.0, middle, top, 0);
+            returnCursor += w;
+            if (i == pr)
+                supplyCursor += w;
+        }
+    }
+
+    for (int i = 0; i < n; ++i) {
+        CBaseSect *s = sections.at(i);
+        double anchor = x, second = 0.0, bandTop = top, bandBottom = bottom;
+        const bool stackedUp = hasSplit && i > split && split < n - 1;
+        if (upright) {
+            if (i < pr) {
+                anchor = 0.0;
+                second = returnCursor;
+                bandTop = 27.0;
+                bandBottom = middle;
+            } else if (i > pr) {
+                anchor = supplyCursor;
+                second = returnCursor;
+                bandTop = 0.0;
+                bandBottom = middle;
+            }
+        } else if (stackedUp) {
+            anchor = savedX;
+            second = supplyCursor;
+            bandTop = 0.0;
+            bandBottom = stackLine;
+        }
+        int draw = options.measureOnly ? 0 : 1;
+        if (s->m_bSopra) {
+            if (junction)
+                anchor = i <= junctionIndex ? junction->m_rcDwg.left - sumBefore : junction->m_rcDwg.right + sumAfter;
+            if (i <= splitLevel)
+                draw = 0;
+        }
+        double w = drawDwg(s, anchor, second, bandBottom, bandTop, draw);
+        if (w > 15 && unit.SERIEMAC == 9 && split < 0)
+            w -= 26.5;
+
+        const CBaseSect::CadRect &rc = s->m_rcDwg;
+        fig.maxSectionHeight = std::max(fig.maxSectionHeight, int(std::lround(rc.height())));
+        if (i == 0)
+            fig.markers[0] = int(std::lround(rc.left));
+        if (i == pr)
+            fig.markers[1] = int(std::lround(rc.right));
+        if (pr >= 0 && i == pr + 1)
+            fig.markers[2] = int(std::lround(rc.right));
+        if (i == n - 1)
+            fig.markers[3] = int(std::lround(rc.left));
+        if (options.storeRects)
+            fig.screenRects[i] = QRectF(QPointF(anchor, bandTop), QPointF(anchor + w, bandBottom)).toRect();
+        leftmost = std::min(leftmost, rc.left);
+
+        if (s->m_bSopra) {
+            (i <= splitLevel ? sumBefore : sumAfter) += w;
+        } else if (upright) {
+            if (i > pr)
+                supplyCursor += w;
+            else
+                returnCursor -= w;
+        } else if (stackedUp) {
+            if (rc.height() > 0)
+                stackLine = unit.SERIEMAC == 9 ? rc.top - 26.5 : rc.top;
+        } else {
+            x -= w;
+            returnCursor -= w;
+            if (hasSplit && i == split) {
+                savedX = anchor;
+                supplyCursor = x;
+                stackLine = rc.top;
+            }
+        }
+    }
+
+    // Upper-level sections at or before the junction, in a row over it.
+    if (sumBefore > 0) {
+        const double base = (pr >= 0 && splitLevel >= 0 && splitLevel < n) ? sections.at(splitLevel)->m_rcDwg.left
+                                                                             : leftmost;
+        double offset = 0.0;
+        for (int i = 0; i <= splitLevel && i < n; ++i) {
+            CBaseSect *s = sections.at(i);
+            if (!s->m_bSopra)
+                continue;
+            const double own = s->m_rcDwg.width();
+            const double anchor = pr >= 0 ? base - sumBefore + offset + own : base + offset;
+            const double w = drawDwg(s, anchor, 0.0, bottom, top, drawFlag);
+            leftmost = std::min(leftmost, s->m_rcDwg.left);
+            offset += w;
+        }
+    }
+
+    fig.leftmost = int(std::lround(leftmost));
+    if (hasSplit) {
+        fig.width = int(std::lround(savedX));
+        fig.height = int(std::lround(stackLine));
+    } else {
+        fig.width = int(std::lround(supplyCursor - x));
+        fig.height = int(std::lround(bottom - top));
     }
     return fig;
 }
@@ -630,7 +778,8 @@ void CUnitDrawing::RegisterWithUnit()
 {
     COffer::SetUnitPainter([](COffer &unit, QPainter *dc, const QRect &band) {
         Options options;
-        options.measureOnly = dc == nullptr;
+        options.cadMode = unit.m_bDisegnoCad;
+        options.measureOnly = dc == nullptr && !options.cadMode;
         return DrawUnit(unit, dc, band, options).width;
     });
 }

@@ -34,6 +34,7 @@ public:
         bool storeRects = false;     // keep each section's place in screenRects
         bool fitWidth = false;       // sections fill the band width they are given
         bool pictureFile = false;    // drawn into a picture file: the band starts 12 pixels lower
+        bool cadMode = false;        // drawn into the production drawing: no painter, the sections' CAD drawing
     };
 
     // Draws the unit into the band (left = x start, top, right, bottom); with a
@@ -84,5 +85,8 @@ public:
     static bool s_bShowNumbers;
 
 private:
+    // The layout of the CAD form: places, cursors and markers from the
+    // sections' CAD rectangles, in drawing units.
+    static UnitDrawFigures DrawUnitCad(COffer &unit, const QRect &band, const Options &options);
     static UnitDrawFigures DrawRowsLeftToRight(COffer &unit, QPainter *dc, const QRect &band, const Options &options);
 };

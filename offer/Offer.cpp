@@ -1906,6 +1906,19 @@ int COffer::DrawUnit(QPainter *dc, const QRect &band)
     return painter ? painter(*this, dc, band) : 0;
 }
 
+int COffer::DrawUnitCad()
+{
+    const UnitPainter &painter = unitPainter();
+    if (!painter)
+        return 0;
+    struct Flag {
+        bool &f;
+        explicit Flag(bool &flag) : f(flag) { f = true; }
+        ~Flag() { f = false; }
+    } cad(m_bDisegnoCad);
+    return painter(*this, nullptr, QRect());
+}
+
 double COffer::CalcTopDrawingLength()
 {
     if (m_sezioni.isEmpty() || PosRipresa < 0)

@@ -198,6 +198,16 @@ public:
     int DrawUnit(QPainter *dc, const QRect &band);
     using UnitPainter = std::function<int(COffer &unit, QPainter *dc, const QRect &band)>;
     static void SetUnitPainter(UnitPainter painter);
+    // The unit drawn into the production drawing: no painter, a zero band,
+    // the sections drawing themselves through their CAD drawing. Answers the
+    // drawn length; the drawn extent (m_adEstensioneDwg) is what the
+    // sections' CAD drawing lowered it to.
+    int DrawUnitCad();
+    // True while DrawUnitCad runs: the unit drawing takes its CAD form.
+    bool m_bDisegnoCad = false;
+    // The production drawing's drawn extent: smallest x, two further values,
+    // smallest y; cleared by the production drawing before the unit is drawn.
+    double m_adEstensioneDwg[4] = {0.0, 0.0, 0.0, 0.0};
 
     // ---- branch geometry ---------------------------------------------------
     CBaseSect *FindSezioneAfter(int position, int n) const;

@@ -142,6 +142,7 @@ public:
     void DrawExecutiveTable(const qv::cad::GraphicPtr &group, const qv::cad::GraphicPtr &titleBlock);
     static QString StripUnderlineCodes(const QString &text);
 
+
     // --- CAD object records ---
     qv::cad::GraphicPtr DrawCadObject(const infoOggettiCad &record, double x0, void *moduleRecord,
                                       int recordIndex, double y0);
@@ -185,7 +186,24 @@ public:
     void MoveGroupMembers(const qv::cad::GraphicPtr &group, double dx, double dy);
 
     // --- regeneration and the unit's drawing ---
-    // (declared below by their group)
+    // The drawing part of the redraw: the zoom factor back to 1.0, the
+    // drawing wiped while the vertical origin is 0, the unit drawn.
+    void RedrawDrawing();
+    // The unit drawn by the offer's unit drawing into the production
+    // drawing, its part inside the mirror window mirrored left-right, and
+    // the position dimensions added.
+    void DrawProductionUnit();
+    // The chains of position dimensions (POSQUOTE) of the unit's series, run
+    // on across the sections that name a block of them.
+    void DrawPositionDimensions();
+    // The title block inserted, filled and scaled around the drawing so that
+    // the drawing's centre lies on the centre of the block's free part.
+    void FitTitleBlock();
+    // The scale FitTitleBlock gives a title block of tW x tH with the margins
+    // mx, my around a drawing of W x H.
+    static double TitleBlockScale(double W, double H, double tW, double tH, double mx, double my);
+    // The mirror window of the last DrawProductionUnit (x1, y1, x2, y2).
+    double m_mirrorWindow[4] = {0.0, 0.0, 0.0, 0.0};
 
     // Layout state of the drawing being produced.
     double m_textHeight = 30.0;         // height of the texts written into the drawing

@@ -103,43 +103,12 @@ INSERT INTO ACCESSORI (IDAccessorio, IDValAccessorio, [Default], IDDescr, [CHECK
 (250, 897, 0, 7726, 0, 2, NULL, NULL, 'PORTAISP', 15.0, -1, 0.0, 0, 0, NULL, NULL);
 
 -- Position dimensions of the production drawing, per section block of the
--- series' [CONFIGURAZIONE SEZIONI] rows: NOME the block, POSX the point's x
+-- Korvin's [CONFIGURAZIONE SEZIONI] rows: NOME the block, POSX the point's x
 -- along the block (drawing units of the 1:10 section-block layout), POS the
 -- point's number along the block, SERIE the chain line (0 every block, 1 the
--- fan and the cooling coil), LEN the block's length.
+-- fan and the cooling coil), LEN the block's length. The Pradel's rows are at
+-- the end of the file.
 INSERT INTO POSQUOTE (IDPOSQUOTA, NOME, POSX, POS, LEN, SERIE, SERIEMACCHINA) VALUES
-(1, 'PRA_SFC5', 0.0, 0, 60.0, 0, 9),
-(2, 'PRA_SFC5', 60.0, 1, 60.0, 0, 9),
-(3, 'PRA_SFT5', 0.0, 0, 60.0, 0, 9),
-(4, 'PRA_SFT5', 60.0, 1, 60.0, 0, 9),
-(5, 'PRA_VEN5', 0.0, 0, 60.0, 0, 9),
-(6, 'PRA_VEN5', 60.0, 1, 60.0, 0, 9),
-(7, 'PRA_PLE5', 0.0, 0, 60.0, 0, 9),
-(8, 'PRA_PLE5', 60.0, 1, 60.0, 0, 9),
-(9, 'PRA_BF5', 0.0, 0, 60.0, 0, 9),
-(10, 'PRA_BF5', 60.0, 1, 60.0, 0, 9),
-(11, 'PRA_BC5', 0.0, 0, 60.0, 0, 9),
-(12, 'PRA_BC5', 60.0, 1, 60.0, 0, 9),
-(13, 'PRA_BEL5', 0.0, 0, 60.0, 0, 9),
-(14, 'PRA_BEL5', 60.0, 1, 60.0, 0, 9),
-(15, 'PRA_1S5', 0.0, 0, 60.0, 0, 9),
-(16, 'PRA_1S5', 60.0, 1, 60.0, 0, 9),
-(17, 'PRA_2S5', 0.0, 0, 60.0, 0, 9),
-(18, 'PRA_2S5', 60.0, 1, 60.0, 0, 9),
-(19, 'PRA_3S5', 0.0, 0, 60.0, 0, 9),
-(20, 'PRA_3S5', 60.0, 1, 60.0, 0, 9),
-(21, 'PRA_SUDV5', 0.0, 0, 60.0, 0, 9),
-(22, 'PRA_SUDV5', 60.0, 1, 60.0, 0, 9),
-(23, 'PRA_SUD5', 0.0, 0, 60.0, 0, 9),
-(24, 'PRA_SUD5', 60.0, 1, 60.0, 0, 9),
-(25, 'PRA_SXS5', 0.0, 0, 60.0, 0, 9),
-(26, 'PRA_SXS5', 60.0, 1, 60.0, 0, 9),
-(27, 'PRA_CUS5', 0.0, 0, 60.0, 0, 9),
-(28, 'PRA_CUS5', 60.0, 1, 60.0, 0, 9),
-(29, 'PRA_VEN5', 15.0, 0, 60.0, 1, 9),
-(30, 'PRA_VEN5', 45.0, 1, 60.0, 1, 9),
-(31, 'PRA_BF5', 15.0, 0, 60.0, 1, 9),
-(32, 'PRA_BF5', 45.0, 1, 60.0, 1, 9),
 (33, 'sintetico', 0.0, 0, 60.0, 0, 10),
 (34, 'sintetico', 60.0, 1, 60.0, 0, 10),
 (35, 'floscia', 0.0, 0, 60.0, 0, 10),
@@ -783,3 +752,41 @@ INSERT INTO ACCESSORI (IDAccessorio, IDValAccessorio, [Default], IDDescr, [CHECK
 (999, 995, 0, 977902, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
 (999, 998, 0, 977903, 0, 3, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
 (999, 996, 0, 977904, 0, 4, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL);
+
+-- Position dimensions of the compact series' production drawing: per block
+-- name of its [CONFIGURAZIONE SEZIONI] rows, the start (POS 0) and the length
+-- (POS 1, drawing units of 10 mm) of the section on chain 0 (SERIE), and the
+-- filter and the fan once more on chain 1.
+INSERT INTO POSQUOTE (IDPOSQUOTA, NOME, POSX, POS, LEN, SERIE, SERIEMACCHINA) VALUES
+(9001, 'PRA_SFC5', 0.0, 0, 0.0, 0, 9),
+(9002, 'PRA_SFC5', 45.0, 1, 45.0, 0, 9),
+(9003, 'PRA_SFT5', 0.0, 0, 0.0, 0, 9),
+(9004, 'PRA_SFT5', 55.0, 1, 55.0, 0, 9),
+(9005, 'PRA_VEN5', 0.0, 0, 0.0, 0, 9),
+(9006, 'PRA_VEN5', 90.0, 1, 90.0, 0, 9),
+(9007, 'PRA_PLE5', 0.0, 0, 0.0, 0, 9),
+(9008, 'PRA_PLE5', 50.0, 1, 50.0, 0, 9),
+(9009, 'PRA_BF5', 0.0, 0, 0.0, 0, 9),
+(9010, 'PRA_BF5', 40.0, 1, 40.0, 0, 9),
+(9011, 'PRA_BC5', 0.0, 0, 0.0, 0, 9),
+(9012, 'PRA_BC5', 40.0, 1, 40.0, 0, 9),
+(9013, 'PRA_BEL5', 0.0, 0, 0.0, 0, 9),
+(9014, 'PRA_BEL5', 35.0, 1, 35.0, 0, 9),
+(9015, 'PRA_1S5', 0.0, 0, 0.0, 0, 9),
+(9016, 'PRA_1S5', 60.0, 1, 60.0, 0, 9),
+(9017, 'PRA_2S5', 0.0, 0, 0.0, 0, 9),
+(9018, 'PRA_2S5', 80.0, 1, 80.0, 0, 9),
+(9019, 'PRA_3S5', 0.0, 0, 0.0, 0, 9),
+(9020, 'PRA_3S5', 100.0, 1, 100.0, 0, 9),
+(9021, 'PRA_SUDV5', 0.0, 0, 0.0, 0, 9),
+(9022, 'PRA_SUDV5', 70.0, 1, 70.0, 0, 9),
+(9023, 'PRA_SUD5', 0.0, 0, 0.0, 0, 9),
+(9024, 'PRA_SUD5', 70.0, 1, 70.0, 0, 9),
+(9025, 'PRA_SXS5', 0.0, 0, 0.0, 0, 9),
+(9026, 'PRA_SXS5', 60.0, 1, 60.0, 0, 9),
+(9027, 'PRA_CUS5', 0.0, 0, 0.0, 0, 9),
+(9028, 'PRA_CUS5', 60.0, 1, 60.0, 0, 9),
+(9029, 'PRA_SFC5', 0.0, 0, 0.0, 1, 9),
+(9030, 'PRA_SFC5', 45.0, 1, 45.0, 1, 9),
+(9031, 'PRA_VEN5', 0.0, 0, 0.0, 1, 9),
+(9032, 'PRA_VEN5', 90.0, 1, 90.0, 1, 9);

@@ -6066,3 +6066,21 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 947363, 'No graph for this ZIEHL ABEGG model (RE; RH..V of series 2): the library gives no curves of it', NULL),
  (2, 947364, 'KFL: the calculation program answered with code (V1)', NULL),
  (1, 947365, 'The advanced options and the candidates apply to TPS-IMP coils', NULL);
+
+-- The production drawing's CAD bar, its save and its messages.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 812600, 'Rigenera', NULL),
+ (1, 812601, 'Salva disegno DXF', NULL),
+ (1, 812602, 'Zoom', NULL),
+ (1, 812603, 'Anteprima di stampa (non disponibile)', NULL),
+ (1, 812604, 'Disegno DXF (*.dxf)', NULL),
+ (1, 812605, 'Impossibile salvare il disegno', NULL),
+ (1, 812606, 'Barra CAD', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 812600, 'Regenerate', NULL),
+ (1, 812601, 'Save DXF drawing', NULL),
+ (1, 812602, 'Zoom', NULL),
+ (1, 812603, 'Print preview (not available)', NULL),
+ (1, 812604, 'DXF drawing (*.dxf)', NULL),
+ (1, 812605, 'Cannot save the drawing', NULL),
+ (1, 812606, 'CAD bar', NULL);

@@ -1015,6 +1015,12 @@ QString CBaseSect::GetPostText(QString &text)
 
 void CBaseSect::DrawDwg(infoPannelliSezione &, int, double, double) {}
 
+double CBaseSect::DrawDwg(int, double, double, double, double, int)
+{
+    m_rcDwg = CadRect();
+    return 0.0;
+}
+
 QString CBaseSect::GetDwgBlockName(QString &text, int view)
 {
     text.clear();

@@ -361,6 +361,11 @@ public:
     virtual QString GetPostText(QString &text);
     virtual double GetDwgOffset(int code);
     virtual void DrawDwg(infoPannelliSezione &module, int view, double x, double y);
+    // The section drawn into the production drawing at the place the unit
+    // drawing hands it (anchor x, second x, bottom, top; with draw 0 it only
+    // measures): stores its CAD rectangle (m_rcDwg) and answers its width.
+    // The base draws nothing: an empty rectangle, width 0.
+    virtual double DrawDwg(int unused, double anchor, double second, double bottom, double top, int draw);
     virtual QString GetDwgBlockName(QString &text, int view);
     virtual double DrawDwgDamper(double v1, double v2);
     virtual qint16 GetOfferDamperMode();
@@ -552,6 +557,14 @@ public:
     qint32 m_nIdSezOfferta = 0;
     QList<elemdistbase> m_aDistinta;
     QRect m_rcPicture;
+    // The rectangle the section's last CAD drawing covered, in drawing
+    // units with y up (top is the upper edge); all 0 when it drew nothing.
+    struct CadRect {
+        double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
+        double height() const { return top > bottom ? top - bottom : bottom - top; }
+        double width() const { return right > left ? right - left : left - right; }
+    };
+    CadRect m_rcDwg;
     quint8 m_bCalcolata = 0;
     quint8 m_bAggiornaViste = 1;
     void *m_pPagina = nullptr;

@@ -254,7 +254,7 @@ TEST_F(FrameTest, LaterCommandsSayTheyAreNotAvailable)
     // PrintAllTest.)
     // (32838 and 32839 move offers as transfer files: see TransferAppTest;
     // 32828 opens the translation archive: see SettingsSheetTest.)
-    for (int command : {32860}) {
+    for (int command : {32868}) {
         boxes.clear();
         frame->action(command)->setEnabled(true);
         frame->action(command)->trigger();

@@ -42,17 +42,17 @@ TEST_F(UnitRecordsTest, PosQuoteReadsTheSeriesRows)
     unit->LoadPosQuote();
     EXPECT_TRUE(boxes.boxes().isEmpty());
     // Two points on chain 0 for each of the 14 Pradel section blocks, two
-    // more on chain 1 for the fan and the cooling coil.
+    // more on chain 1 for the filter and the fan.
     ASSERT_EQ(COffer::s_posQuote.size(), 32);
     struct Case { const char *name; int pos; int chain; double posX; };
-    for (const Case &c : {Case{"PRA_SFC5", 0, 0, 0.0}, Case{"PRA_SFC5", 1, 0, 60.0}, Case{"PRA_VEN5", 1, 1, 45.0},
-                          Case{"PRA_SFC5", 0, 1, -1.0}, Case{"pra_sfc5", 0, 0, -1.0}}) {
+    for (const Case &c : {Case{"PRA_SFC5", 0, 0, 0.0}, Case{"PRA_SFC5", 1, 0, 45.0}, Case{"PRA_VEN5", 1, 1, 90.0},
+                          Case{"PRA_BF5", 0, 1, -1.0}, Case{"pra_sfc5", 0, 0, -1.0}}) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(unit->GetPosQuote(QString::fromLatin1(c.name), c.pos, c.chain), c.posX);
     }
     const PosQuota &first = COffer::s_posQuote.first();
     EXPECT_EQ(first.nome, QStringLiteral("PRA_SFC5"));
-    EXPECT_EQ(first.len, 60.0);
+    EXPECT_EQ(first.len, 0.0);
 
     unit->SERIEMAC = 10;
     unit->LoadPosQuote();

@@ -1,0 +1,91 @@
+// CAD mode of the main window: the production drawing takes the unit
+// view's place, with the CAD bar (regenerate, save, zoom, print preview).
+
+#include "app/MainFrame.h"
+
+#include "app/CTADoc.h"
+#include "platform/ProgramMessages.h"
+#include "platform/Settings.h"
+#include "production/ui/ProduzioneDwgView.h"
+
+#include <QAction>
+#include <QDir>
+#include <QToolBar>
+
+void CMainFrame::buildCadToolBar()
+{
+    m_cadBar = addToolBar(Text(812606, QStringLiteral("Barra CAD")));
+    m_cadBar->setObjectName(QStringLiteral("CadToolbar"));
+    static const struct {
+        int id;
+        int text;
+        const char *fallback;
+    } buttons[] = {{32861, 812600, "Rigenera"},
+                   {32862, 812601, "Salva disegno DXF"},
+                   {32863, 812602, "Zoom"},
+                   {32864, 812603, "Anteprima di stampa (non disponibile)"}};
+    for (const auto &b : buttons) {
+        QAction *a = addCommand(nullptr, b.id, PlainCommandText(Text(b.text, QString::fromUtf8(b.fallback))));
+        a->setToolTip(a->text());
+        m_cadBar->addAction(a);
+    }
+    // The commands go to the drawing view while it is shown.
+    connect(m_actions.value(32861), &QAction::triggered, this, [this] {
+        if (m_pDrawingView && m_bCadMode)
+            m_pDrawingView->OnRegenerateCommand();
+    });
+    connect(m_actions.value(32862), &QAction::triggered, this, [this] {
+        if (m_pDrawingView && m_bCadMode)
+            m_pDrawingView->OnSaveAsDwg();
+    });
+    connect(m_actions.value(32863), &QAction::triggered, this, [this] {
+        if (m_pDrawingView && m_bCadMode)
+            m_pDrawingView->OnZoomOut();
+    });
+    m_cadBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_cadBar->setVisible(false);
+}
+
+void CMainFrame::OnToggleCadMode()
+{
+    if (!m_pDrawingView || !m_pUnitView)
+        return;
+    const bool leaving = m_bCadMode;
+    QWidget *toHide = nullptr;
+    QWidget *toShow = nullptr;
+    if (leaving) {
+        const QString installation = qv::GetProfileString(QStringLiteral("Path"), QStringLiteral("INSTALLATION"));
+        if (!installation.isEmpty())
+            QDir::setCurrent(installation);
+        toHide = m_pDrawingView;
+        toShow = m_pUnitView;
+    } else {
+        // Without a drawing to show, CAD mode is not entered.
+        if (!m_pDrawingView->PrepareProductionDrawing())
+            return;
+        toHide = m_pUnitView;
+        toShow = m_pDrawingView;
+    }
+    toShow->show();
+    toHide->hide();
+    for (QWidget *w : toHide->findChildren<QWidget *>())
+        qv::SendProgramMessage(w, OWNMSG_WINDOWS_RELOADVIEW);
+    qv::SendProgramMessage(toShow, OWNMSG_WINDOWS_REFRESHVIEW);
+    toShow->update();
+    if (leaving) {
+        m_state.productionView = false;
+        ShowSectionView(1000, 11);
+        m_toolBar->setEnabled(true);
+    } else {
+        m_state.productionView = true;
+        // The unit's pages stay out of the way while the drawing is shown.
+        ShowSectionView(1000, 11);
+        m_toolBar->setEnabled(false);
+        // The drawing of the unit as the production data give it.
+        m_pDrawingView->OnUpdate(nullptr, CProduzioneDwgView::HintRedraw, nullptr);
+    }
+    qv::SendProgramMessage(this, leaving ? OWNMSG_WINDOWS_RELOADVIEW : OWNMSG_WINDOWS_REFRESHVIEW);
+    m_cadBar->setVisible(m_cadBar->isHidden());
+    m_bCadMode = !m_bCadMode;
+    UpdateCommandStates();
+}

@@ -1,0 +1,549 @@
+#include "production/ui/ProduzioneDwgView.h"
+
+#include "cad/Render.h"
+#include "core/Language.h"
+#include "offer/CasingRecords.h"
+#include "offer/Offer.h"
+#include "platform/MessageBox.h"
+#include "sections/framework/BaseSect.h"
+#include "platform/ProgramMessages.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+using qv::cad::CadError;
+using qv::cad::GraphicPtr;
+
+namespace {
+
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+// The zoom step of one wheel notch.
+constexpr double kWheelStep = 1.0 / 0.75;
+
+} // namespace
+
+CProduzioneDwgView::CProduzioneDwgView(CCTADoc *doc, QWidget *parent)
+    : QAbstractScrollArea(parent), CProduzioneDwgBase(doc ? doc->GetOffer() : nullptr), m_doc(doc)
+{
+    setObjectName(QStringLiteral("productionDrawingView"));
+    setProperty("paneId", kPaneId);
+    setFrameShape(QFrame::NoFrame);
+    viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    horizontalScrollBar()->setSingleStep(20);
+    verticalScrollBar()->setSingleStep(20);
+    if (m_doc)
+        m_doc->AddView(this);
+}
+
+CProduzioneDwgView::~CProduzioneDwgView()
+{
+    if (m_doc)
+        m_doc->RemoveView(this);
+    CadEngine &e = engine();
+    if (e.cadView && e.drawing)
+        e.drawing->RemoveView(e.cadView);
+    e.cadView.reset();
+}
+
+bool CProduzioneDwgView::Create(QWidget *frame)
+{
+    setParent(frame);
+    setWindowTitle(QString());
+    setGeometry(0, 0, 300, 300);
+    hide();
+    return true;
+}
+
+// ---- messages and errors ------------------------------------------------------
+
+void CProduzioneDwgView::showMessage(const QString &text)
+{
+    if (onMessage)
+        onMessage(text);
+    else
+        CProduzioneDwgBase::showMessage(text);
+}
+
+bool CProduzioneDwgView::guarded(const std::function<void()> &work)
+{
+    // What the drawing holds now, to put back when the work fails half way.
+    QList<GraphicPtr> before;
+    QList<QPair<QString, bool>> layers;
+    CadEngine &e = engine();
+    if (e.graphics)
+        for (const GraphicPtr &g : e.graphics->list())
+            before.append(g->Duplicate());
+    if (e.drawing)
+        for (int i = 0; i < e.drawing->layers().Count(); ++i)
+            if (const qv::cad::LayerPtr l = e.drawing->layers().Item(i))
+                layers.append({l->Name(), l->IsOff()});
+    const double zoom = m_zoomFactor;
+    const int origin = m_verticalOrigin;
+    const int kind = m_viewKind;
+    QString failure;
+    try {
+        work();
+        return true;
+    } catch (const CadError &err) {
+        failure = err.text();
+    } catch (const std::exception &err) {
+        failure = QString::fromLocal8Bit(err.what());
+    }
+    if (e.graphics) {
+        e.graphics->Clear();
+        for (const GraphicPtr &g : std::as_const(before))
+            e.graphics->Append(g);
+    }
+    if (e.drawing) {
+        e.drawing->selection().Clear();
+        for (const auto &[name, off] : std::as_const(layers))
+            if (const qv::cad::LayerPtr l = e.drawing->layers().Item(name))
+                l->SetOff(off);
+    }
+    m_zoomFactor = zoom;
+    m_verticalOrigin = origin;
+    m_viewKind = kind;
+    viewport()->update();
+    showMessage(failure);
+    return false;
+}
+
+bool CProduzioneDwgView::event(QEvent *e)
+{
+    if (qv::ProgramMessageEvent::isProgramMessage(e)) {
+        auto *m = static_cast<qv::ProgramMessageEvent *>(e);
+        switch (m->message()) {
+        case OWNMSG_WINDOWS_REFRESHVIEW: {
+            int result = 0;
+            guarded([&] { result = OnRegenerate(); });
+            m->setResult(result);
+            return true;
+        }
+        case OWNMSG_WINDOWS_RELOADVIEW:
+            m->setResult(1);
+            return true;
+        default:
+            break;
+        }
+    }
+    return QAbstractScrollArea::event(e);
+}
+
+// ---- regeneration and redraw --------------------------------------------------
+
+int CProduzioneDwgView::OnRegenerate()
+{
+    CadEngine &e = engine();
+    if (!e.cadView && (!e.application || !e.drawing))
+        StartCadEngine();
+    if (!e.application || !e.drawing) {
+        e.graphics = nullptr;
+        return 0;
+    }
+    if (const qv::cad::LayerPtr table = e.drawing->layers().Item(QStringLiteral("TABELLA")))
+        table->SetOff(true);
+    m_textHeight = 30.0;
+    e.graphics = &e.drawing->graphics();
+    SetDimensionStyle(e.drawing->properties());
+    return 1;
+}
+
+bool CProduzioneDwgView::PrepareProductionDrawing()
+{
+    int result = 0;
+    guarded([&] { result = OnRegenerate(); });
+    return result != 0;
+}
+
+void CProduzioneDwgView::bindCadView()
+{
+    CadEngine &e = engine();
+    if (e.cadView || !e.drawing)
+        return;
+    e.cadView = e.drawing->AddView();
+    e.cadView->SetWidth(viewport()->width());
+    e.cadView->SetHeight(viewport()->height());
+}
+
+void CProduzioneDwgView::RedrawProduction()
+{
+    // The document's unit as it stands now.
+    if (m_doc)
+        setOffer(m_doc->GetOffer());
+    CadEngine &e = engine();
+    if (!e.application || !e.drawing)
+        return;
+    const WaitCursor wait;
+    bindCadView();
+    if (!e.graphics)
+        e.graphics = &e.drawing->graphics();
+    RedrawDrawing();
+    viewport()->update();
+}
+
+void CProduzioneDwgView::OnRegenerateCommand()
+{
+    if (!engine().graphics)
+        guarded([this] { OnRegenerate(); });
+    if (!engine().application || !engine().graphics)
+        return;
+    guarded([this] {
+        RedrawProduction();
+        FitTitleBlock();
+        ResetView();
+    });
+}
+
+void CProduzioneDwgView::OnUpdate(CDocView *, int hint, const CHintRecord *)
+{
+    if (hint == HintRedraw) {
+        if (!engine().graphics)
+            guarded([this] { OnRegenerate(); });
+    } else if (hint != HintRedrawStarted) {
+        return;
+    }
+    if (!engine().application || !engine().graphics)
+        return;
+    guarded([this] {
+        RedrawProduction();
+        FitTitleBlock();
+        ResetView();
+    });
+}
+
+void CProduzioneDwgView::OnInitialUpdate()
+{
+    m_zoomFactor = 1.0;
+    setScrollSizes(100, 500);
+}
+
+// ---- painting -------------------------------------------------------------------
+
+bool CProduzioneDwgView::OnEraseBkgnd(QPainter &painter)
+{
+    painter.fillRect(viewport()->rect(), QColor(255, 255, 255));
+    return true;
+}
+
+void CProduzioneDwgView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(viewport());
+    OnEraseBkgnd(painter);
+    OnDraw(painter);
+}
+
+void CProduzioneDwgView::OnDraw(QPainter &painter)
+{
+    const qv::cad::ViewPtr view = engine().cadView;
+    if (!view)
+        return;
+    const QSize client = viewport()->size();
+    if (view->Width() != client.width() || view->Height() != client.height()) {
+        view->SetWidth(client.width());
+        view->SetHeight(client.height());
+        SetBackgroundColour(240);
+        if (m_zoomFactor == 1.0)
+            ResetView();
+    }
+    view->Refresh();
+    qv::cad::render(painter, *view, m_background.isValid() ? m_background : QColor(0, 0, 0));
+}
+
+void CProduzioneDwgView::resizeEvent(QResizeEvent *e)
+{
+    QAbstractScrollArea::resizeEvent(e);
+    setScrollSizes(m_scrollSize.width(), m_scrollSize.height());
+}
+
+void CProduzioneDwgView::SetBackgroundColour(qint16 code)
+{
+    m_background = (code == 0 || code == 241) ? QColor(255, 255, 255) : QColor(0, 0, 0);
+}
+
+// ---- camera, zoom and scroll ------------------------------------------------------
+
+void CProduzioneDwgView::setScrollSizes(int width, int height)
+{
+    m_scrollSize = QSize(std::max(0, width), std::max(0, height));
+    ++m_blockScroll;
+    const QSize page = viewport()->size();
+    horizontalScrollBar()->setPageStep(std::max(1, page.width()));
+    verticalScrollBar()->setPageStep(std::max(1, page.height()));
+    horizontalScrollBar()->setRange(0, std::max(0, m_scrollSize.width() - page.width()));
+    verticalScrollBar()->setRange(0, std::max(0, m_scrollSize.height() - page.height()));
+    --m_blockScroll;
+}
+
+void CProduzioneDwgView::ResetView()
+{
+    const qv::cad::ViewPtr view = engine().cadView;
+    if (!view)
+        throw CadError::invalidPointer(QStringLiteral("View"));
+    view->camera().SetVectors({0.0, 0.0, 1.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 0.0});
+    view->ZoomToExtents();
+    setScrollSizes(view->Width(), view->Height());
+    viewport()->update();
+}
+
+void CProduzioneDwgView::ResetViewZoomed()
+{
+    const qv::cad::ViewPtr view = engine().cadView;
+    if (!view)
+        throw CadError::invalidPointer(QStringLiteral("View"));
+    view->camera().SetVectors({0.0, 0.0, 1.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 0.0});
+    view->ZoomToExtents();
+    view->camera().Zoom(1.1);
+}
+
+void CProduzioneDwgView::OnZoomOut()
+{
+    const qv::cad::ViewPtr view = engine().cadView;
+    if (!view)
+        return;
+    const double z = std::min(m_zoomFactor, 1.0);
+    const double next = m_rowScale * z * m_rowScale;
+    if (next < 0.17) {
+        view->ZoomToExtents();
+        m_zoomFactor = 1.0;
+        setScrollSizes(view->Width(), view->Height());
+        viewport()->update();
+        return;
+    }
+    // The camera shows the drawing at the zoom factor of the fitted size.
+    view->camera().Zoom(next / m_zoomFactor);
+    m_zoomFactor = next;
+    const double grow = next - next * 0.1;
+    setScrollSizes(int(m_scrollSize.width() / grow), int(m_scrollSize.height() / grow));
+    // Both bars in the middle of their ranges; the camera stays where it is.
+    ++m_blockScroll;
+    for (QScrollBar *bar : {horizontalScrollBar(), verticalScrollBar()})
+        bar->setValue(bar->minimum() + (bar->maximum() - bar->minimum()) / 2);
+    --m_blockScroll;
+    viewport()->update();
+}
+
+bool CProduzioneDwgView::OnScrollBy(const QPoint &offset, bool doScroll)
+{
+    if (offset.isNull())
+        return false;
+    QPoint moved = offset;
+    if (doScroll) {
+        ++m_blockScroll;
+        QScrollBar *h = horizontalScrollBar();
+        QScrollBar *v = verticalScrollBar();
+        const int h0 = h->value(), v0 = v->value();
+        h->setValue(h0 + offset.x());
+        v->setValue(v0 + offset.y());
+        moved = QPoint(h->value() - h0, v->value() - v0);
+        --m_blockScroll;
+    }
+    if (moved.isNull())
+        return false;
+    const qv::cad::ViewPtr view = engine().cadView;
+    if (!view)
+        return false;
+    const QPointF a = view->ScreenToWorld(QPointF(moved));
+    const QPointF b = view->ScreenToWorld(QPointF(0.0, 0.0));
+    view->camera().Pan(a.x() - b.x(), a.y() - b.y());
+    viewport()->update();
+    return true;
+}
+
+void CProduzioneDwgView::scrollContentsBy(int dx, int dy)
+{
+    if (m_blockScroll)
+        return;
+    // The bars moved by (-dx, -dy): the camera follows them.
+    OnScrollBy(QPoint(-dx, -dy), false);
+}
+
+void CProduzioneDwgView::wheelEvent(QWheelEvent *e)
+{
+    const qv::cad::ViewPtr view = engine().cadView;
+    const int notches = e->angleDelta().y() / 120;
+    if (!view || notches == 0) {
+        QAbstractScrollArea::wheelEvent(e);
+        return;
+    }
+    const double factor = std::pow(kWheelStep, notches);
+    const QPointF at = e->position();
+    const QPointF before = view->ScreenToWorld(at);
+    view->camera().Zoom(factor);
+    const QPointF after = view->ScreenToWorld(at);
+    view->camera().Pan(before.x() - after.x(), before.y() - after.y());
+    m_zoomFactor *= factor;
+    viewport()->update();
+    e->accept();
+}
+
+void CProduzioneDwgView::mousePressEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::MiddleButton && engine().cadView) {
+        m_panning = true;
+        m_panFrom = e->position().toPoint();
+        viewport()->setCursor(Qt::ClosedHandCursor);
+        e->accept();
+        return;
+    }
+    QAbstractScrollArea::mousePressEvent(e);
+}
+
+void CProduzioneDwgView::mouseMoveEvent(QMouseEvent *e)
+{
+    const qv::cad::ViewPtr view = engine().cadView;
+    if (!m_panning || !view) {
+        QAbstractScrollArea::mouseMoveEvent(e);
+        return;
+    }
+    const QPoint now = e->position().toPoint();
+    const QPoint delta = now - m_panFrom;
+    m_panFrom = now;
+    // The drawing follows the hand; the bars keep in step without panning again.
+    const double upp = view->camera().unitsPerPixel;
+    view->camera().Pan(-delta.x() * upp, delta.y() * upp);
+    ++m_blockScroll;
+    horizontalScrollBar()->setValue(horizontalScrollBar()->value() - delta.x());
+    verticalScrollBar()->setValue(verticalScrollBar()->value() - delta.y());
+    --m_blockScroll;
+    viewport()->update();
+    e->accept();
+}
+
+void CProduzioneDwgView::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (m_panning && e->button() == Qt::MiddleButton) {
+        m_panning = false;
+        viewport()->unsetCursor();
+        e->accept();
+        return;
+    }
+    QAbstractScrollArea::mouseReleaseEvent(e);
+}
+
+// ---- layers ------------------------------------------------------------------------
+
+int CProduzioneDwgView::ToggleLayer(int layerKind, int mode)
+{
+    CadEngine &e = engine();
+    if (!e.drawing)
+        throw CadError::invalidPointer(QStringLiteral("Layers"));
+    const QString name = layerKind == 3   ? QStringLiteral("PROFILIOMEGA")
+                         : layerKind == 2 ? QStringLiteral("QUOTEESECUTIVO")
+                         : layerKind == 1 ? QStringLiteral("QUOTEPANNELLI")
+                                          : QStringLiteral("OMEGA");
+    const qv::cad::LayerPtr layer = e.drawing->layers().Item(name);
+    if (!layer)
+        return 1;
+    // An error on the way is shown once; the drawing and its layers stay as
+    // they were.
+    guarded([&] { toggleLayerAndRedraw(layer, mode); });
+    return 1;
+}
+
+void CProduzioneDwgView::toggleLayerAndRedraw(const qv::cad::LayerPtr &layer, int mode)
+{
+    CadEngine &e = engine();
+    layer->SetDisplay(layer->Display() == 0 ? 1 : 0);
+    const qv::cad::LayerPtr panels = e.drawing->layers().Item(QStringLiteral("QUOTEPANNELLI"));
+    if (!panels)
+        throw CadError::invalidPointer(QStringLiteral("QUOTEPANNELLI"));
+    const bool panelDimensions = panels->Display() != 0;
+    RedrawProduction();
+    if ((mode == 1 || mode == 1001) && m_offer) {
+        COffer &unit = *m_offer;
+        double height = -1.0;
+        const double t = unit.GetProfileOffset();
+        for (const infoPannelliSezione &m : std::as_const(unit.m_moduli))
+            height = std::max(height, 2.0 * t + m.altezza);
+        m_verticalOrigin = int(m_verticalOrigin - (height + m_viewGap));
+        if (panelDimensions)
+            m_verticalOrigin += 200;
+        const int pr = unit.PosRipresa;
+        const CBaseSect *atReturn = pr >= 0 && pr < unit.GetNumSezioni() ? unit.GetSezione(pr) : nullptr;
+        if (unit.Verticale || (atReturn && atReturn->m_nTipo == 22)) {
+            const double net = unit.GetNetBaseAt(99);
+            m_verticalOrigin -= int(2.0 * t + 750.0 + net);
+        }
+        const int kind = m_viewKind;
+        m_viewKind = 4;
+        RedrawProduction();
+        m_verticalOrigin = 0;
+        m_viewKind = kind;
+    }
+    if (mode == 1000 || mode == 1001)
+        FitTitleBlock();
+    ResetView();
+    viewport()->update();
+}
+
+bool CProduzioneDwgView::OnPreparePrinting(PrintInfo &info)
+{
+    info.minPage = 1;
+    info.maxPage = 1;
+    return true;
+}
+
+// ---- save ---------------------------------------------------------------------------
+
+QString CProduzioneDwgView::ProposedFileName() const
+{
+    if (!m_offer)
+        return QStringLiteral("Off.dxf");
+    const QString name = QStringLiteral("Off%1-%2-%3.dxf")
+                             .arg(int(m_offer->ANNO))
+                             .arg(int(m_offer->PROGR))
+                             .arg(m_offer->Riferimento);
+    return m_offer->MakeFileNameSafe(name);
+}
+
+void CProduzioneDwgView::OnSaveAsDwg()
+{
+    const qv::cad::DrawingPtr drawing = engine().drawing;
+    if (!drawing)
+        return;
+    if (m_doc)
+        setOffer(m_doc->GetOffer());
+    const QString proposed = ProposedFileName();
+    const QString folder = savedDrawingsFolder();
+    if (!folder.isEmpty())
+        QDir().mkpath(folder);
+    const QString filter = UserText(812604, QStringLiteral("Disegno DXF (*.dxf)"));
+    const QString remembered = QDir::currentPath();
+    QString path = chooseSavePath
+                       ? chooseSavePath(folder, proposed, filter)
+                       : QFileDialog::getSaveFileName(this, QString(), QDir(folder).filePath(proposed), filter);
+    QDir::setCurrent(remembered);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".dxf");
+    QString failure;
+    {
+        const WaitCursor wait;
+        try {
+            drawing->SaveAs(path);
+        } catch (const CadError &err) {
+            failure = err.text();
+        } catch (const std::exception &err) {
+            failure = QString::fromLocal8Bit(err.what());
+        }
+    }
+    QDir::setCurrent(remembered);
+    if (!failure.isEmpty())
+        showMessage(UserText(812605, QStringLiteral("Impossibile salvare il disegno")) + QStringLiteral(": ")
+                    + QDir::toNativeSeparators(path) + QStringLiteral("\n") + failure);
+}
