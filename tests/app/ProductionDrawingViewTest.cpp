@@ -244,7 +244,7 @@ TEST_F(ProductionDrawingViewTest, BackgroundCodesGiveWhiteOrBlack)
 
 // Enabled once the renderer paints the drawing: the title block's lines
 // show on the black ground.
-TEST_F(ProductionDrawingViewTest, DISABLED_TheDrawingIsPaintedOnABlackGround)
+TEST_F(ProductionDrawingViewTest, TheDrawingIsPaintedOnABlackGround)
 {
     openPradelOffer();
     enterCadMode();
