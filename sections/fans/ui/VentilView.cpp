@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlDatabase>
+#include <QSignalBlocker>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableWidget>
@@ -1006,6 +1007,9 @@ bool CVentilView::FillResultGrid()
     m_results->setSortingEnabled(false);
     m_results->setRowCount(0);
     const int remembered187 = v->GetValAccessorio(187);
+    // The poles shown stay those of the fan chosen: the rows' motors are
+    // selected for each row and leave the box as it was.
+    const int rememberedPoles = m_motor->currentIndex();
     m_bGridComplete = false;
     m_bFilling = true;
     const int rememberedSel = v->SELPOS;
@@ -1127,6 +1131,10 @@ bool CVentilView::FillResultGrid()
             m_results->setItem(r, c, new QTableWidgetItem(rows[size_t(r)].cells[size_t(c)]));
     m_bFilling = false;
     m_bGridComplete = true;
+    if (rememberedPoles >= 0 && m_motor->currentIndex() != rememberedPoles) {
+        const QSignalBlocker quiet(m_motor);
+        m_motor->setCurrentIndex(rememberedPoles);
+    }
 
     v->SELPOS = rememberedSel;
     const int count = m_results->rowCount();
@@ -1526,9 +1534,11 @@ void CVentilView::SelectMotor(bool)
     }
     COffer *o = v->m_pOffer;
     // A fan selected again after a change elsewhere keeps the poles shown; a
-    // combination of the standard-unit grid is a size chosen afresh, so its
-    // fan takes the poles of its own speed.
-    const bool afresh = !m_bHintRecalc || CDlgSelAhuStd::IsFillingGrid();
+    // combination the standard-unit selection applies is a size chosen
+    // afresh, so its fan takes the poles of its own speed.
+    // The rows of the candidate list show the motor a click on the row
+    // gives: each takes the poles of its own speed, whatever made the list.
+    const bool afresh = !m_bHintRecalc || m_bFilling || CDlgSelAhuStd::IsApplyingCombination();
     if (opt("AUTOSELECTMOTORE") > 0 && !(o && o->m_bSilenzioso) && afresh) {
         const int c = GetPoleCode(v->DATIVENT.speed, make);
         int type = (c >= 0 && c <= 3) ? c : 1;
