@@ -26,7 +26,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlDatabase>
-#include <QSignalBlocker>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableWidget>
@@ -1007,9 +1006,9 @@ bool CVentilView::FillResultGrid()
     m_results->setSortingEnabled(false);
     m_results->setRowCount(0);
     const int remembered187 = v->GetValAccessorio(187);
-    // The poles shown stay those of the fan chosen: the rows' motors are
-    // selected for each row and leave the box as it was.
-    const int rememberedPoles = m_motor->currentIndex();
+    // Each row's motor takes the poles of its own speed; the fan chosen
+    // keeps the poles it has.
+    const int rememberedPoles = v->DATIMOTORE.MOTORE;
     m_bGridComplete = false;
     m_bFilling = true;
     const int rememberedSel = v->SELPOS;
@@ -1131,10 +1130,7 @@ bool CVentilView::FillResultGrid()
             m_results->setItem(r, c, new QTableWidgetItem(rows[size_t(r)].cells[size_t(c)]));
     m_bFilling = false;
     m_bGridComplete = true;
-    if (rememberedPoles >= 0 && m_motor->currentIndex() != rememberedPoles) {
-        const QSignalBlocker quiet(m_motor);
-        m_motor->setCurrentIndex(rememberedPoles);
-    }
+    v->DATIMOTORE.MOTORE = rememberedPoles;
 
     v->SELPOS = rememberedSel;
     const int count = m_results->rowCount();
@@ -1550,9 +1546,10 @@ void CVentilView::SelectMotor(bool)
             else
                 m_bUserPolesRefused = true;
         }
-        const int i = m_motor->findData(type);
-        if (i >= 0)
-            m_motor->setCurrentIndex(i);
+        // The rows of a list leave the poles shown to the fan chosen.
+        if (!m_bFilling)
+            if (const int i = m_motor->findData(type); i >= 0)
+                m_motor->setCurrentIndex(i);
         v->DATIMOTORE.MOTORE = type;
     }
     m_motors = ReadMotors(make, P);
@@ -1600,7 +1597,7 @@ void CVentilView::OnMotorTypeChanged()
     if (!v)
         return;
     m_motorLine->clear();
-    const int type = m_motor->currentIndex() >= 0 ? m_motor->currentData().toInt() : v->DATIMOTORE.MOTORE;
+    const int type = m_motor->currentIndex() >= 0 && !m_bFilling ? m_motor->currentData().toInt() : v->DATIMOTORE.MOTORE;
     if (!m_bFilling && !CheckPoliMotore(type, GetMotorMake())) {
         v->DATIMOTORE.IDMOTORE = -1;
         setMessage(text(kTextPolesUnsuitable));
