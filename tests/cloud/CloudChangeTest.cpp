@@ -8,6 +8,7 @@
 
 #include "cloud/CloudManager.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -19,6 +20,14 @@ namespace {
 
 using qv::test::StorageEmulator;
 
+// A folder of the run's own scratch folder, never the shared temporary one.
+QString scratchFolder()
+{
+    const QString work = qEnvironmentVariable("QUARVELO_WORK");
+    QDir().mkpath(work);
+    return work + QStringLiteral("/cloudchange-XXXXXX");
+}
+
 const QStringList kTables{QStringLiteral("APPLICATIONS"), QStringLiteral("BRANCHES"),   QStringLiteral("CURRENCY"),
                           QStringLiteral("DEALERS"),      QStringLiteral("MESSAGES"),   QStringLiteral("REMOTEOFFERCTA"),
                           QStringLiteral("USERS"),        QStringLiteral("STATUSIDREMOTEOFFER")};
@@ -27,6 +36,7 @@ class CloudChangeTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(dir.isValid()) << dir.errorString().toStdString();
         ASSERT_TRUE(emu.running());
         cloud.InitializeAccount(emu.account());
         ASSERT_TRUE(cloud.IsAvailable()) << cloud.ErrorText().toStdString();
@@ -112,7 +122,7 @@ protected:
 
     StorageEmulator emu;
     CCloudManager cloud;
-    QTemporaryDir dir;
+    QTemporaryDir dir{scratchFolder()};
 };
 
 // A new project (archive and entity), then the same project again with
