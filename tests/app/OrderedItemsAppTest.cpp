@@ -300,6 +300,43 @@ INSTANTIATE_TEST_SUITE_P(Sizes, KorvinSizeTopTest,
                              return QString::fromLatin1(info.param.size).remove(QLatin1Char('-')).toStdString();
                          });
 
+// The Pradel and the Brenvik Duo on the same casings: each size at the top of
+// the flows the wizard offers it for has a wall of cells in every filter.
+struct LineTop {
+    const char *name;
+    int startButton;
+    int serie;
+    const char *flow;
+};
+
+class CatalogueLineTopTest : public OrderedItemsAppTest, public ::testing::WithParamInterface<LineTop> {};
+
+TEST_P(CatalogueLineTopTest, TheFiltersOfTheFirstSizeListedCarryTheTopFlow)
+{
+    const LineTop c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    newUnitFromStart(c.startButton, qv::test::WizardAnswer().series(c.serie).flow(QLatin1String(c.flow)));
+    ASSERT_EQ(unit().SERIEMAC, c.serie) << boxes().toStdString();
+    const QList<CBaseSect *> filters = ofKind(10);
+    ASSERT_FALSE(filters.isEmpty());
+    static const QRegularExpression summary(QStringLiteral("^N\\.\\d+ .* - [0-9.]+ Pa$"));
+    for (CBaseSect *s : filters) {
+        auto *page = pageOf<CFiltriView>(s);
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(s->IsCalcolata()) << s->m_nPosizione;
+        EXPECT_TRUE(summary.match(page->SummaryLabel()->text()).hasMatch())
+            << unit().sigla.toStdString() << ' ' << s->m_nPosizione << ": " << page->SummaryLabel()->text().toStdString();
+    }
+    frame->document()->SetModifiedFlag(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, CatalogueLineTopTest,
+                         ::testing::Values(LineTop{"Pradel2100", 1037, 9, "2100"}, LineTop{"Pradel2500", 1037, 9, "2500"},
+                                           LineTop{"Pradel3500", 1037, 9, "3500"}, LineTop{"Pradel6300", 1037, 9, "6300"},
+                                           LineTop{"Duo2100", 1636, 8, "2100"}, LineTop{"Duo2500", 1636, 8, "2500"},
+                                           LineTop{"Duo3500", 1636, 8, "3500"}, LineTop{"Duo6300", 1636, 8, "6300"}),
+                         [](const ::testing::TestParamInfo<LineTop> &info) { return std::string(info.param.name); });
+
 // At 2,500 m3/h, above what the KOR-021 filter wall carries, the wizard
 // offers the sizes from KOR-030 up; the first one with "Con filtro F7" is a
 // unit whose filters have their walls and that prices.
