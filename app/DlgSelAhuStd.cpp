@@ -25,6 +25,7 @@
 #include <cmath>
 
 bool CDlgSelAhuStd::s_filling = false;
+bool CDlgSelAhuStd::s_applying = false;
 
 namespace {
 
@@ -207,6 +208,7 @@ void CDlgSelAhuStd::FillGrid()
     if (!m_unit || m_unit->m_bStandard == 0)
         return;
     FillingFlag filling(s_filling);
+    FillingFlag applying(s_applying);
     const int q = m_unit->GetPortataAt(99);
     if (q <= 0)
         return;
@@ -479,7 +481,10 @@ void CDlgSelAhuStd::OnOK()
     if (cell(ColWarning) == QLatin1String("1")
         && AfxMessageBox(text(80951, "La combinazione ha delle segnalazioni. Continuare?"), MB_YESNO) != IDYES)
         return;
-    recompute(nullptr);
+    {
+        FillingFlag applying(s_applying);
+        recompute(nullptr);
+    }
     accept();
 }
 
@@ -495,10 +500,13 @@ void CDlgSelAhuStd::OnCancel()
         return;
     }
     m_unit->LoadCoefficientiPressione(m_initialSize);
-    ApplySize(size);
-    COffer::s_viewUpdates = true;
-    m_unit->UpdateViews(false, 0, 1);
-    if (m_doc)
-        m_doc->UpdateAllViews(nullptr, 1044);
+    {
+        FillingFlag applying(s_applying);
+        ApplySize(size);
+        COffer::s_viewUpdates = true;
+        m_unit->UpdateViews(false, 0, 1);
+        if (m_doc)
+            m_doc->UpdateAllViews(nullptr, 1044);
+    }
     QDialog::reject();
 }

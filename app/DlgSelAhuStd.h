@@ -48,6 +48,10 @@ public:
     // Set while the grid is being filled: the sections' pages keep their
     // warnings to themselves.
     static bool IsFillingGrid() { return s_filling; }
+    // Set while a combination is applied by the dialog (listed, chosen with
+    // OK or given back with Cancel): the size is chosen afresh, so its fans
+    // take the poles of their own speed, as they did when the unit was made.
+    static bool IsApplyingCombination() { return s_applying; }
 
     short initialCoolingRows() const { return m_initialCooling; }
     short initialHeatingRows() const { return m_initialHeating; }
@@ -70,4 +74,5 @@ private:
     short m_initialHeating = 1;
     int m_initialSize = -1;
     static bool s_filling;
+    static bool s_applying;
 };

@@ -96,20 +96,24 @@ public:
     QString cloudError() const override { return CCloudManager::instance().ErrorText(); }
     int cloudCurrencyCount() override { return CCloudManager::instance().ListCurrencies(); }
     bool cloudCurrency(int index, infoValuta &v) override { return CCloudManager::instance().GetCurrency(index, v); }
-    bool uploadCurrency(const infoValuta &v) override { return CCloudManager::instance().UploadCurrencies(v); }
-    bool publishCurrencyVersion() override
+    bool uploadCurrencies(const QList<infoValuta> &rows) override
     {
-        // The cloud's currency-table version goes one up; the local one follows
-        // when the cloud took it.
+        // Every row, then the cloud's currency-table version one up; the
+        // local version follows only when the cloud took all of it.
         CCTAApp *a = app();
         if (!a)
             return false;
-        ReleaseRecord cloud = a->cloudRelease();
-        cloud.currencyVersion += 1;
-        a->SetCloudCurrencyVersion(cloud.currencyVersion);
-        if (!CCloudManager::instance().UpdateCurrencyVersion(1, cloud))
+        CCloudManager &cloud = CCloudManager::instance();
+        CCloudManager::Change change(cloud);
+        for (const infoValuta &v : rows)
+            if (!cloud.UploadCurrencies(v))
+                return change.Done(false);
+        ReleaseRecord release = a->cloudRelease();
+        release.currencyVersion += 1;
+        if (!change.Done(cloud.UpdateCurrencyVersion(1, release)))
             return false;
-        a->SetLocalCurrencyVersion(cloud.currencyVersion);
+        a->SetCloudCurrencyVersion(release.currencyVersion);
+        a->SetLocalCurrencyVersion(release.currencyVersion);
         return true;
     }
     int cloudBranchCount() override { return CCloudManager::instance().ListBranches(); }

@@ -240,6 +240,136 @@ void CCloudManager::clearState()
     m_reserved = -1;
 }
 
+// ---- changes ------------------------------------------------------------------
+
+CCloudManager::Change::Change(CCloudManager &manager) : m_manager(manager), m_hold(manager.m_lock)
+{
+    if (!m_manager.m_journal) {
+        m_manager.m_journal.emplace();
+        m_owner = true;
+    }
+}
+
+CCloudManager::Change::~Change()
+{
+    if (!m_finished)
+        Rollback();
+}
+
+void CCloudManager::Change::Commit()
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    if (m_owner)
+        m_manager.m_journal.reset();
+}
+
+bool CCloudManager::Change::Rollback()
+{
+    if (m_finished)
+        return true;
+    m_finished = true;
+    // A change inside another one is put back by the outer one.
+    if (!m_owner)
+        return true;
+    const QList<Undo> journal = std::move(*m_manager.m_journal);
+    m_manager.m_journal.reset();
+    return m_manager.undo(journal);
+}
+
+bool CCloudManager::Change::Done(bool ok)
+{
+    if (ok)
+        Commit();
+    else
+        Rollback();
+    return ok;
+}
+
+void CCloudManager::keepEntity(const Entity &previous, bool existed)
+{
+    if (!m_journal)
+        return;
+    const QString place = m_table.CurrentTable();
+    for (const Undo &u : std::as_const(*m_journal))
+        if (!u.blob && u.place == place && u.entity.partitionKey == previous.partitionKey
+            && u.entity.rowKey == previous.rowKey)
+            return;
+    Undo u;
+    u.place = place;
+    u.entity = previous;
+    u.existed = existed;
+    m_journal->append(u);
+}
+
+bool CCloudManager::keepBlob(const QString &name)
+{
+    if (!m_journal)
+        return true;
+    const QString place = m_blob.Container();
+    for (const Undo &u : std::as_const(*m_journal))
+        if (u.blob && u.place == place && u.blobName == name)
+            return true;
+    Undo u;
+    u.blob = true;
+    u.place = place;
+    u.blobName = name;
+    const int code = m_blob.GetBlobData(name, u.data);
+    if (code == 404) {
+        u.existed = false;
+    } else if (code == 0) {
+        u.existed = true;
+    } else {
+        setError(code, m_blob.LastError());
+        return false;
+    }
+    m_journal->append(u);
+    return true;
+}
+
+bool CCloudManager::undo(const QList<Undo> &journal)
+{
+    const QString table = m_table.CurrentTable();
+    const QString container = m_blob.Container();
+    QStringList refused;
+    for (auto it = journal.crbegin(); it != journal.crend(); ++it) {
+        const Undo &u = *it;
+        int code = 0;
+        if (u.blob) {
+            m_blob.SetContainer(u.place);
+            code = u.existed ? m_blob.PutBlobData(u.blobName, u.data) : m_blob.DeleteBlob(u.blobName);
+            if (code == 404 && !u.existed)
+                code = 0;
+            if (code != 0)
+                refused << m_blob.LastError();
+        } else {
+            m_table.SetTable(u.place);
+            if (u.existed) {
+                m_table.NewEntity(u.entity.partitionKey, u.entity.rowKey);
+                for (const EntityProperty &p : u.entity.properties)
+                    m_table.AddProperty(p.name, p.type, p.value);
+                code = m_table.UpdateEntity("*");
+            } else {
+                code = m_table.DeleteEntity(u.entity.partitionKey, u.entity.rowKey);
+                if (code == 404)
+                    code = 0;
+            }
+            if (code != 0)
+                refused << m_table.LastError();
+        }
+    }
+    m_table.SetTable(table);
+    if (!container.isEmpty())
+        m_blob.SetContainer(container);
+    if (refused.isEmpty())
+        return true;
+    if (!m_errorText.isEmpty() && !m_errorText.endsWith(QLatin1Char('\n')))
+        m_errorText += QLatin1Char('\n');
+    m_errorText += QStringLiteral("The cloud could not be put back as it was: ") + refused.first() + QLatin1Char('\n');
+    return false;
+}
+
 void CCloudManager::Initialize(const QString &installation, bool noCloud)
 {
     Wait();
@@ -439,6 +569,8 @@ bool CCloudManager::UploadBlob(const QString &localFile, const QString &blobName
         return false;
     }
     m_blob.SetLocalFile(localFile);
+    if (!keepBlob(blobName))
+        return false;
     code = m_blob.PutBlob(blobName);
     if (code != 0) {
         setError(code, m_blob.LastError());
@@ -495,28 +627,29 @@ QString CCloudManager::prop(const QHash<QString, int> &map, const char *name, bo
 }
 
 // Reads the entity of the current table; a missing one ("404 Not Found") is
-// inserted and read again. 0 when the entity is current.
+// made current without being written. 0 when the entity is current.
 int CCloudManager::readOrCreate(const QString &rowKey, bool *created)
 {
     if (created)
         *created = false;
     int code = m_table.GetEntity(m_companyKey, rowKey);
-    if (code == 0)
+    if (code == 0) {
+        keepEntity(m_table.CurrentEntity(), true);
         return 0;
+    }
     setError(code);
     if (!m_errorText.contains(QLatin1String("404 Not Found")))
         return code;
-    code = m_table.InsertEntity(m_companyKey, rowKey);
-    if (code != 0) {
-        setError(code);
-        return code;
-    }
+    Entity missing;
+    missing.partitionKey = m_companyKey;
+    missing.rowKey = rowKey;
+    keepEntity(missing, false);
+    // Written whole by updateEntity(), so that nobody finds it empty.
+    m_table.NewEntity(m_companyKey, rowKey);
+    m_errorText.clear();
     if (created)
         *created = true;
-    code = m_table.GetEntity(m_companyKey, rowKey);
-    if (code != 0)
-        setError(code);
-    return code;
+    return 0;
 }
 
 int CCloudManager::propInteger(const QHash<QString, int> &map, const char *name, int absent, int fallback) const
@@ -575,7 +708,9 @@ void CCloudManager::addProperty(const char *name, int type, const QString &value
 
 bool CCloudManager::updateEntity()
 {
-    if (int c = m_table.UpdateEntity(); c != 0)
+    // An entity that was not read is new: inserted whole (409 when somebody
+    // made it meanwhile).
+    if (int c = m_table.ETag().isEmpty() ? m_table.InsertCurrent() : m_table.UpdateEntity(); c != 0)
         setError(c);
     return m_errorText.isEmpty();
 }
@@ -714,9 +849,9 @@ bool CCloudManager::UpdateCurrencyVersion(qint32 application, const ReleaseRecor
     m_errorText.clear();
     if (int c = m_table.AddProperty(QStringLiteral("VersionValuta"), 7, QString::number(record.currencyVersion)); c != 0)
         setError(c);
-    if (int c = m_table.UpdateEntity(); c != 0)
-        setError(c);
-    return m_errorText.isEmpty();
+    if (!m_errorText.isEmpty())
+        return false;
+    return updateEntity();
 }
 
 int CCloudManager::ReadApplicationInfo(qint32 application, ReleaseRecord &record)
@@ -843,7 +978,8 @@ bool CCloudManager::GetMessage(int index, CloudMessage &message)
 
 bool CCloudManager::SendMessage(CloudMessage &message, const QString &attachment)
 {
-    std::lock_guard lock(m_lock);
+    // The message and its attachment go up together, or neither does.
+    Change change(*this);
     if (m_companyKey.isEmpty())
         return false;
     if (!m_table.Available()) {
@@ -853,17 +989,10 @@ bool CCloudManager::SendMessage(CloudMessage &message, const QString &attachment
     m_table.SetTable(QStringLiteral("MESSAGES"));
     const QString rowKey = message.rowKey.isEmpty() ? message.agency + fiveDigits(message.userId) : encoded(message.rowKey);
     message.rowKey = rowKey;
-    bool written = false;
-    int code = m_table.GetEntity(m_companyKey, rowKey);
-    if (code != 0) {
-        setError(code);
-        code = m_table.InsertEntity(m_companyKey, rowKey);
-        if (code == 0)
-            code = m_table.GetEntity(m_companyKey, rowKey);
-        if (code != 0)
-            setError(code);
-    }
-    if (code == 0) {
+    m_errorText.clear();
+    if (readOrCreate(rowKey, nullptr) != 0)
+        return false;
+    {
         m_errorText.clear();
         const QList<std::tuple<const char *, int, QString>> props{
             {"ready", 5, QString::number(message.read ? 1 : 0)},
@@ -876,23 +1005,21 @@ bool CCloudManager::SendMessage(CloudMessage &message, const QString &attachment
         for (const auto &[name, type, value] : props)
             if (int c = m_table.AddProperty(QLatin1String(name), type, value); c != 0)
                 setError(c);
-        if (int c = m_table.UpdateEntity(); c != 0)
-            setError(c);
-        written = true;
+        if (!m_errorText.isEmpty() || !updateEntity())
+            return false;
     }
-    Q_UNUSED(written);
-    if (!attachment.isEmpty()) {
-        const QString error = m_errorText;
-        const bool readable = QFileInfo(attachment).isFile() && QFileInfo(attachment).isReadable();
-        if (!readable || !UploadBlob(attachment, rowKey, QStringLiteral("messages"))) {
-            m_errorText = QStringLiteral("Error on loading attachment\n");
-        } else {
-            m_errorText = error;
-        }
-        // The company's container is the blob client's again.
-        m_blob.SetContainer(QStringLiteral("txp") + m_companyKey);
-    }
-    return m_errorText.isEmpty();
+    if (attachment.isEmpty())
+        return change.Done(true);
+    // A file that cannot be read leaves the message without it; an
+    // attachment the storage refuses takes the message back with it.
+    const bool readable = QFileInfo(attachment).isFile() && QFileInfo(attachment).isReadable();
+    const bool sent = readable && UploadBlob(attachment, rowKey, QStringLiteral("messages"));
+    // The company's container is the blob client's again.
+    m_blob.SetContainer(QStringLiteral("txp") + m_companyKey);
+    m_errorText = sent ? QString() : QStringLiteral("Error on loading attachment\n");
+    if (!readable)
+        change.Commit();
+    return change.Done(sent);
 }
 
 // ---- company users -------------------------------------------------------------------
@@ -1439,7 +1566,9 @@ bool CCloudManager::GetRemoteOffer(int index, CRemoteOfferInfo &record)
 
 bool CCloudManager::SaveRemoteOffer(const CRemoteOfferInfo &record, const QString &archive, qint32 lockHolder)
 {
-    std::lock_guard lock(m_lock);
+    // The archive and the entity go up together: a failure puts back the
+    // previous archive and entity (or removes the new ones).
+    Change change(*this);
     if (start(false) == Gate::Refused)
         return false;
     const QString rowKey = RemoteRowKey(record.agency, record.userId, record.year, record.number, record.offerId);
@@ -1461,6 +1590,7 @@ bool CCloudManager::SaveRemoteOffer(const CRemoteOfferInfo &record, const QStrin
             m_errorText = QStringLiteral("Error [412]: the project is not locked by this user\n");
             return false;
         }
+        keepEntity(m_table.CurrentEntity(), true);
     } else if (const int code = m_table.GetEntity(m_companyKey, rowKey); code != 0) {
         setError(code);
         if (!m_errorText.contains(QLatin1String("404 Not Found")))
@@ -1469,6 +1599,9 @@ bool CCloudManager::SaveRemoteOffer(const CRemoteOfferInfo &record, const QStrin
         // so that nobody finds it without its content.
         created = true;
         m_table.NewEntity(m_companyKey, rowKey);
+        keepEntity(m_table.CurrentEntity(), false);
+    } else {
+        keepEntity(m_table.CurrentEntity(), true);
     }
     const QByteArray etag = m_table.ETag();
     m_errorText.clear();
@@ -1496,11 +1629,9 @@ bool CCloudManager::SaveRemoteOffer(const CRemoteOfferInfo &record, const QStrin
     const int c = created ? m_table.InsertCurrent() : m_table.UpdateEntity(lockHolder > 0 ? etag : QByteArray("*"));
     if (c != 0) {
         setError(c);
-        if (created)
-            m_blob.DeleteBlob(rowKey);
         return false;
     }
-    return m_errorText.isEmpty();
+    return change.Done(m_errorText.isEmpty());
 }
 
 bool CCloudManager::DeleteRemoteOffer(const CRemoteOfferInfo &record)
@@ -1704,7 +1835,7 @@ bool CCloudManager::WriteOfferStatus(const CRemoteOfferStatus &status)
     add("msglocaldate", 2, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'")));
     add("status", 5, QString::number(status.status));
     add("messaggio", 7, remoteText(status.message));
-    if (const int c = m_table.UpdateEntity(); c != 0)
-        setError(c);
-    return m_errorText.isEmpty();
+    if (!m_errorText.isEmpty())
+        return false;
+    return updateEntity();
 }

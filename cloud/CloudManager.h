@@ -17,6 +17,7 @@
 #include <QHash>
 #include <QString>
 #include <mutex>
+#include <optional>
 
 // A branch (agency) of the company.
 struct CBranchInfo {
@@ -134,6 +135,35 @@ public:
     bool UploadBlob(const QString &localFile, const QString &blobName, const QString &container);
     bool DownloadBlob(const QString &localFile, const QString &blobName, const QString &container);
 
+    // ---- changes of several rows and blobs --------------------------------------
+    // The storage has no transaction across rows and blobs. A change keeps
+    // what its writes overwrite (the previous entity or that there was none,
+    // the previous content of a blob) and, unless it is committed, puts it
+    // all back in the reverse order, so that a reader finds the rows as they
+    // were or as the change left them, never half of it. While a change is
+    // open every write of this manager is part of it; a change opened inside
+    // another one is the outer one's. A change holds the manager's lock.
+    class Change {
+    public:
+        explicit Change(CCloudManager &manager);
+        ~Change();
+        Change(const Change &) = delete;
+        Change &operator=(const Change &) = delete;
+        // What was written stays.
+        void Commit();
+        // Puts back what was overwritten: false (with the error text saying
+        // so) when the storage refused some of it.
+        bool Rollback();
+        // Commits on ok, else rolls back; gives ok.
+        bool Done(bool ok);
+
+    private:
+        CCloudManager &m_manager;
+        std::unique_lock<std::recursive_mutex> m_hold;
+        bool m_owner = false;
+        bool m_finished = false;
+    };
+
     // The last error text ("" after a success).
     QString ErrorText() const;
     // Holds the manager for a sequence of calls and the reading of their error text.
@@ -247,8 +277,26 @@ private:
     // Writes the entity being written: true without an error.
     bool updateEntity();
     void clearState();
+    // What a change overwrote, to put back.
+    struct Undo {
+        bool blob = false;
+        QString place;                 // the table or the container
+        qv::cloud::Entity entity;      // the previous entity (keys only when missing)
+        QString blobName;
+        QByteArray data;               // the previous blob content
+        bool existed = false;
+    };
+    // Keeps the previous state of an entity of the current table before it
+    // is written (once per change and key).
+    void keepEntity(const qv::cloud::Entity &previous, bool existed);
+    // Reads and keeps the previous content of a blob of the current
+    // container: false when it cannot be read (a missing blob is kept as missing).
+    bool keepBlob(const QString &name);
+    // Puts back what the journal holds, last write first: true when all is back.
+    bool undo(const QList<Undo> &journal);
 
     mutable std::recursive_mutex m_lock;
+    std::optional<QList<Undo>> m_journal;
     QString m_companyKey;
     QString m_errorText;
     qv::cloud::MyTable m_table;

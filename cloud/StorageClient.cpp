@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <utility>
 
 namespace qv::cloud {
 
@@ -156,6 +157,8 @@ struct Transport {
     QThread *thread = nullptr;
     TransportWorker *worker = nullptr;
     std::function<HttpReply(const HttpRequest &)> override;
+    int failWriteIn = 0;   // the write that fails, counted down; 0 none
+    int writesSeen = 0;
 };
 
 Transport &transport()
@@ -186,11 +189,32 @@ void SetTransportOverride(std::function<HttpReply(const HttpRequest &)> fn)
     transport().override = std::move(fn);
 }
 
+void FailNthWriteRequest(int n)
+{
+    std::lock_guard lock(transport().callMutex);
+    transport().failWriteIn = std::max(0, n);
+}
+
+int WriteRequestCount()
+{
+    std::lock_guard lock(transport().callMutex);
+    return std::exchange(transport().writesSeen, 0);
+}
+
 HttpReply SendRequest(const HttpRequest &request)
 {
     Transport &t = transport();
     // One request at a time, whichever thread asks.
     std::lock_guard lock(t.callMutex);
+    if (request.verb != "GET" && request.verb != "HEAD") {
+        ++t.writesSeen;
+        if (t.failWriteIn > 0 && --t.failWriteIn == 0) {
+            HttpReply failed;
+            failed.status = failed.code = 503;
+            failed.errorText = QStringLiteral("503 Service Unavailable");
+            return failed;
+        }
+    }
     if (t.override)
         return t.override(request);
     {
@@ -831,9 +855,31 @@ int Blob::PutBlob(const QString &name)
     QByteArray data;
     if (!qv::ReadRegularFile(m_localFile, data))
         return failLocal(2, QStringLiteral("Cannot read the local file"));
+    return PutBlobData(name, data);
+}
+
+int Blob::PutBlobData(const QString &name, const QByteArray &data)
+{
+    if (m_container.isEmpty() || !validBlobName(name))
+        return failLocal(400, QStringLiteral("400 Bad Request: no container or invalid blob name"));
+    if (data.size() > kMaxBlobBytes)
+        return failLocal(413, QStringLiteral("413 Request Entity Too Large"));
     const HttpReply r = send("PUT", QStringLiteral("/%1/%2").arg(m_container, QString::fromLatin1(QUrl::toPercentEncoding(name))),
                              {}, data, {{"x-ms-blob-type", "BlockBlob"}, {"Content-Type", "application/octet-stream"}});
     return r.code ? fail(r) : 0;
+}
+
+int Blob::GetBlobData(const QString &name, QByteArray &data)
+{
+    if (m_container.isEmpty() || !validBlobName(name))
+        return failLocal(400, QStringLiteral("400 Bad Request: no container or invalid blob name"));
+    const HttpReply r = send("GET", QStringLiteral("/%1/%2").arg(m_container, QString::fromLatin1(QUrl::toPercentEncoding(name))), {}, {});
+    if (r.code)
+        return fail(r);
+    if (r.body.size() > kMaxBlobBytes)
+        return failLocal(413, QStringLiteral("413 Request Entity Too Large"));
+    data = r.body;
+    return 0;
 }
 
 int Blob::GetBlob(const QString &name)

@@ -49,6 +49,12 @@ HttpReply SendRequest(const HttpRequest &request);
 // Replaces the transport (tests inject failures with it); an empty function
 // puts the network back.
 void SetTransportOverride(std::function<HttpReply(const HttpRequest &)> transport);
+// Tests only: the nth write request from now (a PUT, POST, MERGE or DELETE)
+// is answered with a 503 failure without being sent, the others go out as
+// usual; 0 clears it. WriteRequestCount() counts the write requests sent or
+// failed since the last call.
+void FailNthWriteRequest(int n);
+int WriteRequestCount();
 
 // The storage account: name, key (Base64) and the endpoints ("" for the
 // account's public endpoints).
@@ -191,6 +197,9 @@ public:
     int PutBlob(const QString &name);
     // Writes the named blob into the local file.
     int GetBlob(const QString &name);
+    // The same with the content in memory (404 for a missing blob).
+    int PutBlobData(const QString &name, const QByteArray &data);
+    int GetBlobData(const QString &name, QByteArray &data);
     int DeleteBlob(const QString &name);
     QString LastError() const { return m_lastError; }
     void Reset();

@@ -691,9 +691,8 @@ void CInfoValute::OnUploadCurrencies()
     // version are the cloud's, or nothing here changed. A grid that cannot
     // be stored (a bad rate, a failing write) sends nothing.
     const auto upload = [this] {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        bool ok = true;
-        for (int r = 1; ok && r <= m_grid->GetRowCount(); ++r) {
+        QList<infoValuta> rows;
+        for (int r = 1; r <= m_grid->GetRowCount(); ++r) {
             infoValuta v;
             v.id = m_grid->GetValueRowCol(r, 1).toInt();
             v.key = QStringLiteral("%1").arg(v.id, 5, 10, QLatin1Char('0'));
@@ -701,10 +700,10 @@ void CInfoValute::OnUploadCurrencies()
             v.cambio = m_grid->GetValueRowCol(r, 4).trimmed().toDouble();
             v.nome = m_grid->GetValueRowCol(r, 3).left(10);
             v.descrizione = m_grid->GetValueRowCol(r, 5).left(255);
-            ok = m_host.uploadCurrency(v);
+            rows.append(v);
         }
-        // The versions move together only when the cloud took the new one.
-        ok = ok && m_host.publishCurrencyVersion();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const bool ok = m_host.uploadCurrencies(rows);
         QApplication::restoreOverrideCursor();
         return ok;
     };

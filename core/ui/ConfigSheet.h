@@ -75,8 +75,9 @@ public:
     virtual bool cloudAvailable() const { return false; }
     virtual int cloudCurrencyCount() { return -1; }
     virtual bool cloudCurrency(int, infoValuta &) { return false; }
-    virtual bool uploadCurrency(const infoValuta &) { return false; }
-    virtual bool publishCurrencyVersion() { return false; }
+    // Sends every row and a new currency-table version as one change: the
+    // cloud takes all of it or, on a failure, keeps what it had.
+    virtual bool uploadCurrencies(const QList<infoValuta> &) { return false; }
     virtual int cloudBranchCount() { return -1; }
     virtual bool cloudBranch(int, infoBranch &) { return false; }
     // The cloud's last error text (shown after a failed list).

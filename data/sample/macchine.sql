@@ -6506,3 +6506,17 @@ INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO20
 (5910, 50000, 1, 'DUOANTIGELO', 2, '1', '99', 'ELECTRICHEATING5', '@HRH2@', 'Electric anti-freeze heater after the heat recovery', '0', 805),
 (5911, 50000, 1, 'DUOANTIGELO', 1, '1', '99', 'ELECTRICHEATING6', '@HRH1@', 'Electric anti-freeze heater (standard)', '0', 806),
 (5912, 50000, 1, 'DUOANTIGELO', 2, '1', '99', 'ELECTRICHEATING6', '@HRH2@', 'Electric anti-freeze heater after the heat recovery', '0', 806);
+
+-- Catalogue flow ranges bounded by the filter wall of the casing: a size of the
+-- catalogue lines (Brenvik Duo, Pradel, Korvin: the same casings) is offered up
+-- to the flow its standard filter cells carry at their face-velocity limit
+-- (3.4 m/s, PORTATAMAX), where that is below 1.25 x Qn. Size 2 (passage
+-- 470 x 720 mm) takes one 287 x 592 cell, 2,100 m3/h; size 3 (570 x 820) one
+-- 490 x 592 cell, 3,500; size 5 (770 x 1070) a 592 x 592 and a 592 x 287 cell,
+-- 6,350; Korvin size 7 (1070 x 1470) two 592 x 592 and two 287 x 592 cells, 12,700.
+-- The next size up covers the flows above. The available-pressure terms keep
+-- the casing's own curve.
+UPDATE MACCHINE SET B1 = 2100 WHERE IDMAcchina IN (802, 902, 1002);
+UPDATE MACCHINE SET B1 = 3500 WHERE IDMAcchina IN (803, 903, 1003);
+UPDATE MACCHINE SET B1 = 6300 WHERE IDMAcchina IN (805, 905, 1005);
+UPDATE MACCHINE SET B1 = 12700 WHERE IDMAcchina = 1007;

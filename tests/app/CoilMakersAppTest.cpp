@@ -634,6 +634,54 @@ TEST_F(CoilMakersAppTest, AnHcCoilsRefrigerantCondenserKeepsItsCapacityInKcal)
     }
 }
 
+// A coil whose candidate was ticked, saved and opened again: its candidate
+// grid shows the same rows with the same one ticked.
+TEST_F(CoilMakersAppTest, AReopenedCoilShowsItsCandidateGridAsSaved)
+{
+    startProgram([](Installation &inst) {
+        inst.exec(QStringLiteral("macchine"),
+                  {QStringLiteral("UPDATE [VALORI STANDARD] SET VALORE = 2 WHERE NOMEVALORE = 'SHOWADVOPTION'")});
+    });
+    ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(4)), 1);
+    injectTps({{}, {}, {{31, 4.0}, {70, 12.0}}});
+    CBatteriaSect *coil = find<CBatteriaSect>(4);
+    auto *page = openPage<CBatteriaBaseView>(coil);
+    ASSERT_NE(page, nullptr);
+    choose(page, 1238, Tps);
+    calculate(page);
+    CCoilAdvancedOptionView *options = advancedTab(page);
+    ASSERT_NE(options, nullptr);
+    tick(options, 0);
+    ASSERT_EQ(coil->CandidatoTps, 1);
+    const auto gridCells = [](QTableWidget *g) {
+        QStringList out;
+        for (int r = 0; r < g->rowCount(); ++r) {
+            QStringList row{g->item(r, 0) && g->item(r, 0)->checkState() == Qt::Checked ? QStringLiteral("x") : QString()};
+            for (int c = 1; c < g->columnCount(); ++c)
+                row << (g->item(r, c) ? g->item(r, c)->text() : QString());
+            out << row.join(QLatin1Char('|'));
+        }
+        return out;
+    };
+    const QStringList before = gridCells(options->Grid());
+    ASSERT_EQ(before.size(), 3);
+    save();
+    const int offer = unit().IDOffer;
+    ASSERT_GT(offer, 0) << boxes().toStdString();
+    ASSERT_FALSE(frame->document()->IsModified());
+    // Another offer in between, then this one read again.
+    ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(26)), 1) << boxes().toStdString();
+    ASSERT_EQ(unit().IDOffer, 26);
+    ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(offer)), 1) << boxes().toStdString();
+    ASSERT_EQ(unit().IDOffer, offer);
+    coil = find<CBatteriaSect>(4);
+    page = openPage<CBatteriaBaseView>(coil);
+    ASSERT_NE(page, nullptr);
+    options = advancedTab(page);
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(gridCells(options->Grid()).join(QLatin1Char('\n')).toStdString(), before.join(QLatin1Char('\n')).toStdString());
+}
+
 // With the advanced options tab (SHOWADVOPTION 2): the TPS-IMP candidates
 // of the 2026-3 coil listed; ticking the third, whose rows are 4 and whose
 // warning code 12, makes it the coil's selection and the page hears the code;

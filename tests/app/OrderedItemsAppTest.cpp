@@ -101,9 +101,22 @@ protected:
     }
     // "Start...", Korvin, 3,000 m3/h, the first size, OK; then the palette's
     // "Accessori" with the Korvin options clicked, OK.
-    void newKorvinWithOptions(std::initializer_list<int> options)
+    // "Start...", Korvin at the flow, the size of that name (else the first
+    // listed), then the options in "Accessori"; listed takes the sizes the
+    // wizard offered.
+    void newKorvinWithOptions(std::initializer_list<int> options, const QString &flow = QStringLiteral("3000"),
+                              const QString &size = QString(), QStringList *listed = nullptr)
     {
-        newUnitFromStart(1038, qv::test::WizardAnswer().flow(QStringLiteral("3000")));
+        qv::test::WizardAnswer answer = qv::test::WizardAnswer().flow(flow);
+        if (!size.isEmpty())
+            answer.size(size);
+        if (listed)
+            answer.beforeOk([listed](CSelAHUDlgSheet *w) {
+                CSelAHUDlgPage1 *p = w->page1();
+                for (int r = 0; r < p->sizeGrid()->rowCount(); ++r)
+                    *listed << p->sizeRowName(r);
+            });
+        newUnitFromStart(1038, answer);
         ASSERT_EQ(unit().SERIEMAC, 10) << boxes().toStdString();
         bool opened = false;
         qv::test::whenModal<CAccessoriKorvinDlg>([&](CAccessoriKorvinDlg *d) {
@@ -238,6 +251,111 @@ TEST_F(OrderedItemsAppTest, KorvinF7AndBelAreSectionsDrawnOpenedPricedAndPrinted
     // A unit of an application exempt from Ecodesign prints no Ecodesign block.
     EXPECT_EQ(unit().ECO_TIPOUTA, 1);
     EXPECT_FALSE(pdf.contains(print(60910))) << pdf.toStdString();
+    frame->document()->SetModifiedFlag(false);
+}
+
+// Every Korvin size at the top of the flows the wizard offers it for, with
+// "Con filtro F7": both filters have a wall of cells that carries the flow,
+// the unit prices, and the printout gives each filter its face area.
+struct KorvinTop {
+    const char *size;
+    const char *flow;
+};
+
+class KorvinSizeTopTest : public OrderedItemsAppTest, public ::testing::WithParamInterface<KorvinTop> {};
+
+TEST_P(KorvinSizeTopTest, TheFiltersCarryTheTopFlowOfTheSize)
+{
+    const KorvinTop c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_NO_FATAL_FAILURE(newKorvinWithOptions({1113}, QLatin1String(c.flow), QLatin1String(c.size)));
+    ASSERT_EQ(unit().sigla.trimmed(), QLatin1String(c.size)) << boxes().toStdString();
+    const QList<CBaseSect *> filters = ofKind(10);
+    ASSERT_EQ(filters.size(), 2);
+    EXPECT_EQ(classOf(filters.at(0)), QStringLiteral("F7"));
+    static const QRegularExpression summary(QStringLiteral("^N\\.\\d+ .* - [0-9.]+ Pa$"));
+    for (CBaseSect *s : filters) {
+        EXPECT_TRUE(s->IsCalcolata()) << s->m_nPosizione << ' ' << boxes().toStdString();
+        auto *page = pageOf<CFiltriView>(s);
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(summary.match(page->SummaryLabel()->text()).hasMatch())
+            << s->m_nPosizione << ": " << page->SummaryLabel()->text().toStdString();
+    }
+    ASSERT_NO_FATAL_FAILURE(calculateOnPages());
+    ASSERT_TRUE(priceWithF3()) << sheetText.toStdString() << boxes().toStdString();
+    const QString pdf = printToPdf();
+    EXPECT_EQ(pdf.count(QRegularExpression(QStringLiteral("Classe di filtrazione +F7\\b"))), 1) << pdf.toStdString();
+    EXPECT_EQ(pdf.count(QRegularExpression(QStringLiteral("Superficie frontale filtri \\[m²\\] +[0-9]+\\.[0-9]{2}"))), 2)
+        << pdf.toStdString();
+    EXPECT_FALSE(pdf.contains(QStringLiteral("non calcolat"))) << pdf.toStdString();
+    frame->document()->SetModifiedFlag(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, KorvinSizeTopTest,
+                         ::testing::Values(KorvinTop{"KOR-015", "1900"}, KorvinTop{"KOR-021", "2100"},
+                                           KorvinTop{"KOR-030", "3500"}, KorvinTop{"KOR-042", "5200"},
+                                           KorvinTop{"KOR-060", "6300"}, KorvinTop{"KOR-084", "10500"},
+                                           KorvinTop{"KOR-120", "12700"}, KorvinTop{"KOR-165", "20600"}),
+                         [](const ::testing::TestParamInfo<KorvinTop> &info) {
+                             return QString::fromLatin1(info.param.size).remove(QLatin1Char('-')).toStdString();
+                         });
+
+// The Pradel and the Brenvik Duo on the same casings: each size at the top of
+// the flows the wizard offers it for has a wall of cells in every filter.
+struct LineTop {
+    const char *name;
+    int startButton;
+    int serie;
+    const char *flow;
+};
+
+class CatalogueLineTopTest : public OrderedItemsAppTest, public ::testing::WithParamInterface<LineTop> {};
+
+TEST_P(CatalogueLineTopTest, TheFiltersOfTheFirstSizeListedCarryTheTopFlow)
+{
+    const LineTop c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    newUnitFromStart(c.startButton, qv::test::WizardAnswer().series(c.serie).flow(QLatin1String(c.flow)));
+    ASSERT_EQ(unit().SERIEMAC, c.serie) << boxes().toStdString();
+    const QList<CBaseSect *> filters = ofKind(10);
+    ASSERT_FALSE(filters.isEmpty());
+    static const QRegularExpression summary(QStringLiteral("^N\\.\\d+ .* - [0-9.]+ Pa$"));
+    for (CBaseSect *s : filters) {
+        auto *page = pageOf<CFiltriView>(s);
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(s->IsCalcolata()) << s->m_nPosizione;
+        EXPECT_TRUE(summary.match(page->SummaryLabel()->text()).hasMatch())
+            << unit().sigla.toStdString() << ' ' << s->m_nPosizione << ": " << page->SummaryLabel()->text().toStdString();
+    }
+    frame->document()->SetModifiedFlag(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, CatalogueLineTopTest,
+                         ::testing::Values(LineTop{"Pradel2100", 1037, 9, "2100"}, LineTop{"Pradel2500", 1037, 9, "2500"},
+                                           LineTop{"Pradel3500", 1037, 9, "3500"}, LineTop{"Pradel6300", 1037, 9, "6300"},
+                                           LineTop{"Duo2100", 1636, 8, "2100"}, LineTop{"Duo2500", 1636, 8, "2500"},
+                                           LineTop{"Duo3500", 1636, 8, "3500"}, LineTop{"Duo6300", 1636, 8, "6300"}),
+                         [](const ::testing::TestParamInfo<LineTop> &info) { return std::string(info.param.name); });
+
+// At 2,500 m3/h, above what the KOR-021 filter wall carries, the wizard
+// offers the sizes from KOR-030 up; the first one with "Con filtro F7" is a
+// unit whose filters have their walls and that prices.
+TEST_F(OrderedItemsAppTest, AKorvinAboveTheFilterWallOfASizeTakesTheNextSize)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    QStringList listed;
+    ASSERT_NO_FATAL_FAILURE(newKorvinWithOptions({1113}, QStringLiteral("2500"), QString(), &listed));
+    EXPECT_FALSE(listed.contains(QStringLiteral("KOR-021"))) << listed.join(QLatin1Char(' ')).toStdString();
+    ASSERT_FALSE(listed.isEmpty());
+    EXPECT_EQ(listed.first(), QStringLiteral("KOR-030")) << listed.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(unit().sigla.trimmed(), QStringLiteral("KOR-030")) << boxes().toStdString();
+    const QList<CBaseSect *> filters = ofKind(10);
+    ASSERT_EQ(filters.size(), 2);
+    EXPECT_EQ(classOf(filters.at(0)), QStringLiteral("F7"));
+    for (CBaseSect *s : filters)
+        EXPECT_TRUE(s->IsCalcolata()) << s->m_nPosizione;
+    ASSERT_NO_FATAL_FAILURE(calculateOnPages());
+    EXPECT_TRUE(priceWithF3()) << sheetText.toStdString() << boxes().toStdString();
     frame->document()->SetModifiedFlag(false);
 }
 

@@ -166,14 +166,11 @@ protected:
                     t.fields << at + l->objectName() + QLatin1Char(':') + l->text();
             for (QComboBox *c : page->findChildren<QComboBox *>())
                 t.fields << at + c->objectName() + QLatin1Char('=') + c->currentText();
-            // (The price and specific-fan-power columns of the rows are
-            // those of the unit as it stood when the list was made.)
             QTableWidget *g = page->Results();
             for (int r = 0; r < g->rowCount(); ++r) {
                 QStringList cells;
                 for (int c = 0; c < g->columnCount(); ++c)
-                    if (c != CVentilView::ColPrice && c != CVentilView::ColSfp)
-                        cells << (g->item(r, c) ? g->item(r, c)->text() : QString());
+                    cells << (g->item(r, c) ? g->item(r, c)->text() : QString());
                 t.grid << at + cells.join(QLatin1Char('|'));
             }
             auto *v = static_cast<CVentMandata *>(s);

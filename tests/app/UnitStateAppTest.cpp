@@ -182,6 +182,9 @@ TEST_F(UnitStateAppTest, ACatalogueUnitLeavesTheWizardToTheNextUnit)
                 ASSERT_TRUE(s->IsCalcolata()) << fanPage->MessageText().toStdString();
             }
         }
+    // Every section calculated: "Salva" waits for the price (F3).
+    price();
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
     frame->document()->SetModifiedFlag(true);
     save();
     EXPECT_EQ(unit().IDOffer, offer) << boxes().toStdString();

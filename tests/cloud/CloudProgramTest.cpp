@@ -340,6 +340,43 @@ TEST_F(CloudProgramTest, UploadedCurrenciesStayAfterCancel)
     EXPECT_EQ(m_app->LocalCurrencyVersion(), 3);
 }
 
+// A write of the storage failing in the middle of the upload: the sheet
+// says the upload failed, the cloud's rows and version are the ones it had
+// and nothing here changed.
+TEST_F(CloudProgramTest, AnUploadFailingMidwayLeavesTheCloudAsItWas)
+{
+    m_boxes.script(IDNO);
+    startOnCloud();
+    const QStringList keys{QStringLiteral("00011"), QStringLiteral("00012"), QStringLiteral("00013"), QStringLiteral("00014"),
+                           QStringLiteral("00015")};
+    const auto cloudRows = [&] {
+        QStringList out;
+        for (const QString &k : keys)
+            out << k + QLatin1Char(' ') + cloudRate(k) + QLatin1Char(' ')
+                       + stored(QStringLiteral("CURRENCY"), k, QStringLiteral("lastupdate"));
+        return out;
+    };
+    const QStringList before = cloudRows();
+    const QString localBefore = rates();
+    const int localVersion = m_app->LocalCurrencyVersion();
+    for (int failing : {1, 3, 6}) {
+        withSheet([&](CConfigSheet *s) {
+            s->tabs()->setCurrentWidget(s->currencyPage());
+            typeRate(s->currencyPage()->grid(), 3, QStringLiteral("1.44"));
+            m_boxes.clear();
+            m_boxes.script(IDYES);
+            qv::cloud::FailNthWriteRequest(failing);
+            s->currencyPage()->uploadButton()->click();
+            qv::cloud::FailNthWriteRequest(0);
+            EXPECT_EQ(m_boxes.texts(), (QStringList{qv::UiText(190214), qv::UiText(190210)})) << failing;
+        });
+        EXPECT_EQ(cloudRows(), before) << failing;
+        EXPECT_EQ(cloudVersion(), 2) << failing;
+        EXPECT_EQ(rates(), localBefore) << failing;
+        EXPECT_EQ(m_app->LocalCurrencyVersion(), localVersion) << failing;
+    }
+}
+
 // Branch keys that are not an agency code (and company number) are refused
 // whole: the branch table stays as it was.
 TEST_F(CloudProgramTest, BranchKeysOfAnotherFormAreRefused)

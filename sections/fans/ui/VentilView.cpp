@@ -1025,6 +1025,9 @@ bool CVentilView::FillResultGrid()
     m_results->setSortingEnabled(false);
     m_results->setRowCount(0);
     const int remembered187 = v->GetValAccessorio(187);
+    // Each row's motor takes the poles of its own speed; the fan chosen
+    // keeps the poles it has.
+    const int rememberedPoles = v->DATIMOTORE.MOTORE;
     m_bGridComplete = false;
     m_bFilling = true;
     const int rememberedSel = v->SELPOS;
@@ -1146,6 +1149,7 @@ bool CVentilView::FillResultGrid()
             m_results->setItem(r, c, new QTableWidgetItem(rows[size_t(r)].cells[size_t(c)]));
     m_bFilling = false;
     m_bGridComplete = true;
+    v->DATIMOTORE.MOTORE = rememberedPoles;
 
     v->SELPOS = rememberedSel;
     const int count = m_results->rowCount();
@@ -1546,9 +1550,11 @@ void CVentilView::SelectMotor(bool)
     }
     COffer *o = v->m_pOffer;
     // A fan selected again after a change elsewhere keeps the poles shown; a
-    // combination of the standard-unit grid is a size chosen afresh, so its
-    // fan takes the poles of its own speed.
-    const bool afresh = !m_bHintRecalc || CDlgSelAhuStd::IsFillingGrid();
+    // combination the standard-unit selection applies is a size chosen
+    // afresh, so its fan takes the poles of its own speed.
+    // The rows of the candidate list show the motor a click on the row
+    // gives: each takes the poles of its own speed, whatever made the list.
+    const bool afresh = !m_bHintRecalc || m_bFilling || CDlgSelAhuStd::IsApplyingCombination();
     if (opt("AUTOSELECTMOTORE") > 0 && !(o && o->m_bSilenzioso) && afresh) {
         const int c = GetPoleCode(v->DATIVENT.speed, make);
         int type = (c >= 0 && c <= 3) ? c : 1;
@@ -1560,9 +1566,10 @@ void CVentilView::SelectMotor(bool)
             else
                 m_bUserPolesRefused = true;
         }
-        const int i = m_motor->findData(type);
-        if (i >= 0)
-            m_motor->setCurrentIndex(i);
+        // The rows of a list leave the poles shown to the fan chosen.
+        if (!m_bFilling)
+            if (const int i = m_motor->findData(type); i >= 0)
+                m_motor->setCurrentIndex(i);
         v->DATIMOTORE.MOTORE = type;
     }
     m_motors = ReadMotors(make, P);
@@ -1610,7 +1617,7 @@ void CVentilView::OnMotorTypeChanged()
     if (!v)
         return;
     m_motorLine->clear();
-    const int type = m_motor->currentIndex() >= 0 ? m_motor->currentData().toInt() : v->DATIMOTORE.MOTORE;
+    const int type = m_motor->currentIndex() >= 0 && !m_bFilling ? m_motor->currentData().toInt() : v->DATIMOTORE.MOTORE;
     if (!m_bFilling && !CheckPoliMotore(type, GetMotorMake())) {
         v->DATIMOTORE.IDMOTORE = -1;
         setMessage(text(kTextPolesUnsuitable));
