@@ -4,6 +4,7 @@
 #include "core/SqlDialect.h"
 
 #include "app/CTAApp.h"
+#include "app/HelpWindow.h"
 #include "app/MainFrame.h"
 #include "core/Options.h"
 #include "platform/Paths.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
@@ -127,6 +129,26 @@ void CDlgStart::OnInitDialog(QSqlDatabase machines)
         m_offered.append(p.serie);
     }
     layout->addWidget(group);
+
+    // The dialog holds the main window while it is open, never the help:
+    // F1 opens the help above the dialog.
+    auto *help = new QShortcut(QKeySequence::HelpContents, this);
+    help->setContext(Qt::WindowShortcut);
+    connect(help, &QShortcut::activated, this, &CDlgStart::OnHelp);
+    if (QKeySequence(QKeySequence::HelpContents) != QKeySequence(Qt::Key_F1)) {
+        auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+        f1->setContext(Qt::WindowShortcut);
+        connect(f1, &QShortcut::activated, this, &CDlgStart::OnHelp);
+    }
+}
+
+void CDlgStart::OnHelp()
+{
+    // The main window's help window, when open, comes above the dialog.
+    if (m_frame)
+        if (auto *open = m_frame->findChild<CHelpWindow *>(QString(), Qt::FindDirectChildrenOnly))
+            open->setParent(this, open->windowFlags());
+    CHelpWindow::Show(this);
 }
 
 QPushButton *CDlgStart::control(int id) const
@@ -187,5 +209,16 @@ void CDlgStart::SetTemperatureLimits(double tMin, double tMax)
 int CDlgStart::Run(CMainFrame *frame, QWidget *parent)
 {
     CDlgStart dialog(frame, QSqlDatabase(), parent);
-    return dialog.exec();
+    const int result = dialog.exec();
+    // A help window opened from the dialog stays, with the main window.
+    if (auto *help = dialog.findChild<CHelpWindow *>(QString(), Qt::FindDirectChildrenOnly)) {
+        QWidget *owner = frame ? static_cast<QWidget *>(frame) : nullptr;
+        const bool shown = help->isVisible();
+        help->setParent(owner, help->windowFlags());
+        if (shown)
+            help->show();
+        else
+            help->deleteLater();
+    }
+    return result;
 }

@@ -16,6 +16,7 @@
 #include "sections/filters/FiltriACellaRec.h"
 #include "sections/recovery/RecuperatoreSect.h"
 
+#include <QKeyEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -497,4 +498,14 @@ void CRecoveryPageBase::hintFans()
 void CRecoveryPageBase::recalcUnit()
 {
     qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0);
+}
+
+void CRecoveryPageBase::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        focusNextPrevChild(true);
+        event->accept();
+        return;
+    }
+    CBaseGrid::keyPressEvent(event);
 }

@@ -48,6 +48,9 @@ public:
     bool IsRowChecked(int row) const;
 
 protected:
+    // Enter moves the focus to the next control of the page; it never
+    // presses a button.
+    void keyPressEvent(QKeyEvent *event) override;
     bool OnProgramMessage(int message, quintptr wParam, qintptr lParam, qintptr &result) override;
 
     static double opt(const char *key);

@@ -50,7 +50,12 @@ CRecupRotativoView::CRecupRotativoView(CCTADoc *doc, CBaseSect *section, QWidget
     buildControls();
 }
 
-CRecupRotativoView::~CRecupRotativoView() { m_calc.ReleaseServer(); }
+CRecupRotativoView::~CRecupRotativoView()
+{
+    // A page that goes with its unit or with a view swap keeps its widths too.
+    storeColumnWidths();
+    m_calc.ReleaseServer();
+}
 
 void CRecupRotativoView::buildControls()
 {
