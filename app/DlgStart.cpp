@@ -17,7 +17,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
@@ -129,17 +129,18 @@ void CDlgStart::OnInitDialog(QSqlDatabase machines)
         m_offered.append(p.serie);
     }
     layout->addWidget(group);
+}
 
+void CDlgStart::keyPressEvent(QKeyEvent *event)
+{
     // The dialog holds the main window while it is open, never the help:
     // F1 opens the help above the dialog.
-    auto *help = new QShortcut(QKeySequence::HelpContents, this);
-    help->setContext(Qt::WindowShortcut);
-    connect(help, &QShortcut::activated, this, &CDlgStart::OnHelp);
-    if (QKeySequence(QKeySequence::HelpContents) != QKeySequence(Qt::Key_F1)) {
-        auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-        f1->setContext(Qt::WindowShortcut);
-        connect(f1, &QShortcut::activated, this, &CDlgStart::OnHelp);
+    if (event->key() == Qt::Key_F1 || event->matches(QKeySequence::HelpContents)) {
+        OnHelp();
+        event->accept();
+        return;
     }
+    QDialog::keyPressEvent(event);
 }
 
 void CDlgStart::OnHelp()

@@ -51,4 +51,6 @@ private:
 
     CMainFrame *m_frame = nullptr;
     QList<int> m_offered;
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 };

@@ -6064,3 +6064,11 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (2, 3471010, 'Profile price not found', NULL),
  (2, 3471011, 'Omega profile price not found', NULL),
  (2, 3471012, 'Invalid cover price', NULL);
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 3471040, 'Si è tentato di modificare il valore di un campo non collegato', NULL),
+ (1, 3471041, 'Impossibile collegarsi all''archivio in questo momento', NULL),
+ (1, 3471042, 'Impossibile salvare i campi in questo momento', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 3471040, 'You have tried to modify the value of an unbound field', NULL),
+ (1, 3471041, 'Unable to connect to the data source at this time', NULL),
+ (1, 3471042, 'Unable to store the fields at this time', NULL);

@@ -115,7 +115,7 @@ CUmidificatoriView::CUmidificatoriView(CCTADoc *doc, CBaseSect *section, QWidget
     g->addWidget(label(1184, QStringLiteral("Condizioni di uscita")), r, 0);
     g->addWidget(m_tempOut, r, 1);
     g->addWidget(m_umOut, r++, 2);
-    g->addWidget(label(1185, QStringLiteral("Panel efficiency")), r, 0);
+    g->addWidget(label(1185, QStringLiteral("Efficienza pacco")), r, 0);
     g->addWidget(m_efficienza, r, 1);
     g->addWidget(label(1521, QStringLiteral("%")), r++, 2);
     g->addWidget(m_acqua, r, 1);
@@ -660,7 +660,13 @@ bool CUmidificatoriView::OnProgramMessage(int message, quintptr wParam, qintptr 
 void CUmidificatoriView::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        focusNextPrevChild(true);
+        // The next control of the page that takes the focus by the keyboard.
+        QWidget *from = focusWidget() ? focusWidget() : this;
+        for (QWidget *w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain())
+            if (isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+                w->setFocus(Qt::TabFocusReason);
+                break;
+            }
         event->accept();
         return;
     }

@@ -503,7 +503,13 @@ void CRecoveryPageBase::recalcUnit()
 void CRecoveryPageBase::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        focusNextPrevChild(true);
+        // The next control of the page that takes the focus by the keyboard.
+        QWidget *from = focusWidget() ? focusWidget() : this;
+        for (QWidget *w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain())
+            if (isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+                w->setFocus(Qt::TabFocusReason);
+                break;
+            }
         event->accept();
         return;
     }
