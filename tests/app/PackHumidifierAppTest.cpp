@@ -242,12 +242,12 @@ TEST_F(PackHumidifierAppTest, ProgramFailuresStoreNothing)
         QString script; // empty: no program
         QString label, box;
     } cases[] = {
-        {"no program", QString(), QString(), QStringLiteral("Fisair Error")},
-        {"no output", QStringLiteral("exit 0"), QStringLiteral("No XML file output"), QString()},
+        {"no program", QString(), QString(), QStringLiteral("Errore del programma FISAIR")},
+        {"no output", QStringLiteral("exit 0"), QStringLiteral("Nessun file XML di uscita"), QString()},
         {"error 101", QStringLiteral("echo '<FisairDataOut><ErrorCode>101</ErrorCode></FisairDataOut>' > \"$3\""),
          InterfaceLanguage().GetText(1140460), InterfaceLanguage().GetText(1140460)},
-        {"does not end", QStringLiteral("sleep 30"), QStringLiteral("No XML file output"), QString()},
-        {"price 0", priceZero, QStringLiteral("No price"), QString()},
+        {"does not end", QStringLiteral("sleep 30"), QStringLiteral("Nessun file XML di uscita"), QString()},
+        {"price 0", priceZero, QStringLiteral("Nessun prezzo"), QString()},
     };
     for (const auto &c : cases) {
         replaceProgram(c.script);
@@ -270,7 +270,7 @@ TEST_F(PackHumidifierAppTest, ProgramFailuresStoreNothing)
     // No pack program folder at all: the input template is missing.
     qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("PATHFISAIR"), QString());
     ASSERT_NO_FATAL_FAILURE(calculate(page));
-    EXPECT_EQ(page->MessageLabel()->text(), QStringLiteral("No XML file input"));
+    EXPECT_EQ(page->MessageLabel()->text(), QStringLiteral("Nessun file XML di ingresso"));
     EXPECT_FALSE(h->RisultatoValido);
 }
 

@@ -839,6 +839,19 @@ TEST_F(PlatePageAppTest, EnterMovesOnCommandsShowPicturesAndWidthsOutliveThePage
         EXPECT_FALSE(button->icon().isNull()) << id;
         EXPECT_EQ(button->property("qvPicture").toInt(), picture) << id;
     }
+    // The result grid's headings ("Potenza assorbita kW", "Lw aspirazione
+    // dB(A)") wrap whole words into their columns, none cut.
+    QTableWidget *results = page->Results();
+    const QFontMetrics headingFont(results->horizontalHeader()->font());
+    EXPECT_TRUE(int(results->horizontalHeader()->defaultAlignment()) & int(Qt::TextWordWrap));
+    EXPECT_GE(results->horizontalHeader()->height(), 2 * headingFont.lineSpacing());
+    for (int c = 0; c < results->columnCount(); ++c) {
+        const QTableWidgetItem *h = results->horizontalHeaderItem(c);
+        if (!h || results->isColumnHidden(c) || results->columnWidth(c) == 0)
+            continue;
+        for (const QString &word : h->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            EXPECT_LE(headingFont.horizontalAdvance(word), results->columnWidth(c)) << c << " " << word.toStdString();
+    }
     // The user widens the model column; the page goes with its unit.
     page->Results()->setColumnWidth(CRecoveryPageBase::ModelColumn, 173);
     qv::test::answerTemplateDialog(QStringLiteral("Brenvik M mandata"), nullptr);

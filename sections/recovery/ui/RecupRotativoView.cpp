@@ -262,6 +262,7 @@ void CRecupRotativoView::initResultGrid()
     m_results->setColumnWidth(ColMark, std::min(m_results->columnWidth(ColMark), 30));
     m_results->setColumnWidth(ColModel, std::max(m_results->columnWidth(ColModel), 120));
     m_results->setColumnWidth(ColShownPrice, 50);
+    fitHeadingWords();
     m_widthsRead = true;
     m_results->setColumnHidden(ColIndex, true);
     m_results->setColumnHidden(ColPrice, true);

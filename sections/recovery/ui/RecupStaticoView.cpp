@@ -302,6 +302,7 @@ void CRecupStaticoView::InitResultGrid()
     m_results->setColumnWidth(ColModel, std::max(m_results->columnWidth(ColModel), 110));
     m_results->setColumnWidth(ColMark, 24);
     m_results->setColumnWidth(ColPrice, 50);
+    fitHeadingWords();
     // Both sides' pressure drops are shown: the exhaust fan is sized on its own.
     m_results->setColumnHidden(ColExhaustDrop, false);
     m_results->setColumnHidden(ColDryEfficiency, false);
