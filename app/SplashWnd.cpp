@@ -33,7 +33,8 @@ void CSplashWnd::ShowSplashScreen(const QString &workingFolder, QWidget *parent)
     }
     if (!brand) {
         brandFile.clear();
-        const QString folder = qv::folderSetting(QStringLiteral("BmpPath"), QStringLiteral(".\\bmp\\"));
+        const QString folder = qv::folderSetting(QStringLiteral("BmpPath"), QStringLiteral(".\\bmp\\"))
+                               + QStringLiteral("splash/");
         const QString file = qv::fileInFolder(folder, QStringLiteral("bmp253.svg"));
         if (file.isEmpty() || !picture.load(file))
             return; // no picture: no splash

@@ -16,8 +16,8 @@ public:
     static void EnableSplashScreen(bool enable);
     // Shows the splash unless it is switched off or already shown. The
     // picture: "introbrand.bmp" of the program's working folder for a
-    // branded installation (CFGBRAND 1) when there, else bmp253.svg of the
-    // bitmaps folder.
+    // branded installation (CFGBRAND 1) when there, else splash/bmp253.svg of
+    // the bitmaps folder.
     static void ShowSplashScreen(const QString &workingFolder, QWidget *parent = nullptr);
     // The splash on screen, or null.
     static CSplashWnd *Current();
