@@ -338,3 +338,38 @@ TEST_F(PackHumidifierAppTest, TemplateSprayHumidifierCalculatesOnItsPage)
 }
 
 } // namespace
+
+namespace {
+
+// The spray page as a form: its one command shows the calculate picture, and
+// Enter moves from the inlet temperature to the next field without
+// calculating.
+TEST_F(PackHumidifierAppTest, TheSprayPageShowsItsPictureAndEnterMovesOn)
+{
+    qv::test::useSampleFolders();
+    ASSERT_NO_FATAL_FAILURE(startWithPackProgram());
+    frame->show();
+    qv::test::answerTemplateDialog(QStringLiteral("Brenvik M umidificazione"));
+    command(32866);
+    auto *n = sectionOf<CUmidifUgelli>(19);
+    ASSERT_NE(n, nullptr) << boxes().toStdString();
+    CUmidificatoriView *page = showPage(n);
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->ConditionsButton()->icon().isNull());
+    EXPECT_EQ(page->ConditionsButton()->property("qvPicture").toInt(), 284);
+    page->activateWindow();
+    QLineEdit *inlet = edit(page, 1010);
+    inlet->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(inlet->hasFocus());
+    const bool calculated = n->IsCalcolata();
+    m_boxes.clear();
+    QTest::keyClick(inlet, Qt::Key_Return);
+    EXPECT_FALSE(inlet->hasFocus());
+    ASSERT_NE(page->focusWidget(), nullptr);
+    EXPECT_TRUE(page->isAncestorOf(page->focusWidget()));
+    EXPECT_EQ(n->IsCalcolata(), calculated);
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
+}
+
+} // namespace
