@@ -1,5 +1,6 @@
 #include "app/CTAApp.h"
 #include "app/MyThreadJob.h"
+#include "app/SplashWnd.h"
 #include "cloud/CloudManager.h"
 
 #include "calc/Prezzi.h"
@@ -147,6 +148,7 @@ bool CCTAApp::InitInstance(const QStringList &arguments)
 
     if (!InitApplicationData())
         return false;
+    CSplashWnd::EnableSplashScreen(true);
     qv::RegisterSectionKinds();
     qv::RegisterSectionPages();
     CUnitDrawing::RegisterWithUnit();
@@ -183,6 +185,8 @@ bool CCTAApp::InitInstance(const QStringList &arguments)
     };
     if (!m_doc->OnNewDocument())
         return false;
+    // The intro picture while the main window comes up; it goes by itself.
+    CSplashWnd::ShowSplashScreen(m_tempFolder);
     m_mainFrame = std::make_unique<CMainFrame>(m_doc.get());
     // The first start opens the window maximised; later starts as it was left.
     if (m_mainFrame->IsLayoutRestored())
@@ -589,6 +593,7 @@ int CCTAApp::ExitInstance()
             for (const QString &f : graphics.entryList(QDir::Files))
                 graphics.remove(f);
     }
+    CSplashWnd::HideSplashScreen();
     m_mainFrame.reset();
     m_doc.reset();
 

@@ -4,6 +4,7 @@
 #include "core/SqlDialect.h"
 
 #include "app/CTAApp.h"
+#include "app/HelpWindow.h"
 #include "app/MainFrame.h"
 #include "core/Options.h"
 #include "platform/Paths.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
@@ -129,6 +131,27 @@ void CDlgStart::OnInitDialog(QSqlDatabase machines)
     layout->addWidget(group);
 }
 
+void CDlgStart::keyPressEvent(QKeyEvent *event)
+{
+    // The dialog holds the main window while it is open, never the help:
+    // F1 opens the help above the dialog.
+    if (event->key() == Qt::Key_F1 || event->matches(QKeySequence::HelpContents)) {
+        OnHelp();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void CDlgStart::OnHelp()
+{
+    // The main window's help window, when open, comes above the dialog.
+    if (m_frame)
+        if (auto *open = m_frame->findChild<CHelpWindow *>(QString(), Qt::FindDirectChildrenOnly))
+            open->setParent(this, open->windowFlags());
+    CHelpWindow::Show(this);
+}
+
 QPushButton *CDlgStart::control(int id) const
 {
     return findChild<QPushButton *>(QStringLiteral("control%1").arg(id));
@@ -187,5 +210,16 @@ void CDlgStart::SetTemperatureLimits(double tMin, double tMax)
 int CDlgStart::Run(CMainFrame *frame, QWidget *parent)
 {
     CDlgStart dialog(frame, QSqlDatabase(), parent);
-    return dialog.exec();
+    const int result = dialog.exec();
+    // A help window opened from the dialog stays, with the main window.
+    if (auto *help = dialog.findChild<CHelpWindow *>(QString(), Qt::FindDirectChildrenOnly)) {
+        QWidget *owner = frame ? static_cast<QWidget *>(frame) : nullptr;
+        const bool shown = help->isVisible();
+        help->setParent(owner, help->windowFlags());
+        if (shown)
+            help->show();
+        else
+            help->deleteLater();
+    }
+    return result;
 }

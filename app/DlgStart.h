@@ -40,6 +40,7 @@ public:
     void OnNewUnit();     // 1270
     void OnOpenOffer();   // 1271
     void OnQuit();        // 1272
+    void OnHelp();        // F1: the help, above the dialog
     void OnSerie(const SeriePicture &picture);
 
     // Sets TMIN and TMAX of every section type the application loaded.
@@ -50,4 +51,6 @@ private:
 
     CMainFrame *m_frame = nullptr;
     QList<int> m_offered;
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 };

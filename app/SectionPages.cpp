@@ -88,7 +88,7 @@ QWidget *CMultiSectionView::AddSectionPage(CBaseSect *member)
     const QString label = CBaseSect::GetTypeName(member, 0);
     if (!AddTabView(label, page, m_doc, label, true)) {
         delete page;
-        qv::MessageBox(QStringLiteral("Unable to create tabview"), qv::applicationTitle(), MB_OK);
+        qv::MessageBox(qv::UiText(3471020, QStringLiteral("Impossibile creare la pagina a schede")), qv::applicationTitle(), MB_OK);
         return nullptr;
     }
     member->m_pPagina = page;

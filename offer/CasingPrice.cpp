@@ -254,7 +254,7 @@ bool CasingPricer::PriceProfiles()
         if (found == 0)
             continue;
         if (found < 0) {
-            u.PriceMessage(QStringLiteral("NO Profile price"));
+            u.PriceMessage(UserText(3471010, QStringLiteral("Prezzo del profilo non trovato")));
             u.m_price = u.m_netPrice = kNoPrice;
             return false;
         }
@@ -304,7 +304,7 @@ bool CasingPricer::PriceProfiles()
         if (found == 0)
             continue;
         if (found < 0) {
-            u.PriceMessage(QStringLiteral("NO Omega price"));
+            u.PriceMessage(UserText(3471011, QStringLiteral("Prezzo del profilo omega non trovato")));
             u.m_price = u.m_netPrice = kNoPrice;
             return false;
         }
@@ -911,7 +911,7 @@ bool CasingPricer::PriceCoverAndItems()
                 if (u.EvaluateFormula(r.testo29, nullptr) == 0.0)
                     continue;
                 if (!prices.Seek(r.codPrezzo) || prices.IsEOF()) {
-                    u.PriceMessage(QStringLiteral("MISSING PRICE CODE : %1").arg(r.codPrezzo));
+                    u.PriceMessage(UserText(3430100, QStringLiteral("Codice prezzo mancante: %1")).arg(r.codPrezzo));
                     continue;
                 }
                 const Currency price = prices.GetPrezzo();
@@ -937,7 +937,7 @@ bool CasingPricer::PriceCoverAndItems()
                 coverFull = u.CalcCostoCopertura(true, &m, &k, &secondCost);
                 coverCharged = maker && k == 1 ? Currency() : secondCost;
                 if (coverFull <= Currency()) {
-                    u.PriceMessage(QStringLiteral("Invalid cover price."));
+                    u.PriceMessage(UserText(3471012, QStringLiteral("Prezzo della copertura non valido")));
                     u.m_price = kPriceFailed;
             u.m_netPrice = Currency();
                     return false;

@@ -180,7 +180,7 @@ bool SaveOfferDump(const COffer &unit, const PrintGrid &grid)
     const QString path = folder + GetOfferDumpFileName(unit, false);
     QSaveFile file(path);
     if (folder.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        qv::MessageBox(QStringLiteral("File %1 could not be opened!").arg(path), qv::applicationTitle(), MB_OK);
+        qv::MessageBox(qv::UiText(3471037, QStringLiteral("Impossibile aprire il file %1")).arg(path), qv::applicationTitle(), MB_OK);
         return false;
     }
     QByteArray out;
@@ -198,7 +198,7 @@ bool SaveOfferDump(const COffer &unit, const PrintGrid &grid)
     }
     file.write(out);
     if (!file.commit()) {
-        qv::MessageBox(QStringLiteral("File %1 could not be opened!").arg(path), qv::applicationTitle(), MB_OK);
+        qv::MessageBox(qv::UiText(3471037, QStringLiteral("Impossibile aprire il file %1")).arg(path), qv::applicationTitle(), MB_OK);
         return false;
     }
     return true;

@@ -3,6 +3,7 @@
 // separator price lists).
 
 #include "offer/SeparatorPrices.h"
+#include "core/Language.h"
 
 #include "offer/Offer.h"
 
@@ -124,7 +125,7 @@ Currency DamperListPrice(int &height, int &width, int material, int list, int &p
     w.addBindValue(list);
     w.addBindValue(height);
     if (!machines.isOpen() || !w.exec()) {
-        AfxMessageBox(QStringLiteral("Brenvik is unable to open weight table. Total weight can be wrong"), MB_OK);
+        AfxMessageBox(qv::UiText(3471036, QStringLiteral("Impossibile aprire la tabella dei pesi: il peso totale può essere errato")), MB_OK);
         weight = 0.0;
     } else if (w.next() && c <= w.record().count()) {
         weight = w.value(c - 1).toDouble();
@@ -181,7 +182,7 @@ Currency SeparatorListPrice(const COffer &unit, int &height, int &width, int mat
     w.addBindValue(material);
     w.addBindValue(height);
     if (!machines.isOpen() || !w.exec()) {
-        AfxMessageBox(QStringLiteral("Brenvik is unable to open weight table. Total weight can be wrong"), MB_OK);
+        AfxMessageBox(qv::UiText(3471036, QStringLiteral("Impossibile aprire la tabella dei pesi: il peso totale può essere errato")), MB_OK);
         weight = 0.0;
     } else if (w.next() && c <= w.record().count()) {
         weight = w.value(c - 1).toDouble();

@@ -1,5 +1,6 @@
 #include "wizard/SelAHUDlgPage1.h"
 
+#include "offer/DamperMaterials.h"
 #include "app/CTAApp.h"
 #include "core/Language.h"
 #include "core/NumberText.h"
@@ -706,8 +707,10 @@ void CSelAHUDlgPage1::OnInitDialog()
                      {1, text(3001120, QStringLiteral("Modulare"))},
                      {2, text(3001125, QStringLiteral("Versione 2"))}});
     fillFixed(1221, {{1, text(167252, QStringLiteral("Affiancata"))}, {0, text(167255, QStringLiteral("Sovrapposta"))}});
-    // The damper list carries no items.
+    // The damper materials of the installation, by their names.
     combo(1217)->clear();
+    for (const qv::InfoMaterialeSerranda &m : qv::MaterialiSerrande())
+        combo(1217)->addItem(text(m.valori[0], QStringLiteral("%1").arg(m.codice)), m.codice);
     // The construction: indoors (no cover), or outdoors under a roof of one
     // of the outer sheet materials, or under a cover priced by time alone (20).
     // The technical compartment: none, or one of the compartment kinds.
@@ -773,7 +776,7 @@ void CSelAHUDlgPage1::OnInitDialog()
     for (const auto &s : selections)
         combo(s.first)->SelectByData(s.second);
     // A unit without a listed sheet material (a new one) starts from the first.
-    for (int id : {1018, 1020, 1022, 1024, 1038})
+    for (int id : {1018, 1020, 1022, 1024, 1038, 1217})
         if (combo(id)->currentIndex() < 0 && combo(id)->count() > 0)
             combo(id)->setCurrentIndex(0);
 

@@ -80,12 +80,12 @@ bool CArLangGrid::StoreFieldValue(int row, int col)
     m_warning.clear();
     const int field = col - 3;
     if (row < 1 || row > GetRowCount() || field < 0 || field >= m_fields.size()) {
-        m_warning = QStringLiteral("You have tried to modify the value of an unbound field");
+        m_warning = qv::UiText(3471040, QStringLiteral("Si è tentato di modificare il valore di un campo non collegato"));
         return false;
     }
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     if (!db.isOpen()) {
-        m_warning = QStringLiteral("Unable to connect to datasource at this time");
+        m_warning = qv::UiText(3471041, QStringLiteral("Impossibile collegarsi all'archivio in questo momento"));
         return false;
     }
     const Field &f = m_fields.at(field);
@@ -111,7 +111,7 @@ bool CArLangGrid::StoreFieldValue(int row, int col)
         ok = ok && ins.exec();
     }
     if (!ok) {
-        m_warning = QStringLiteral("Unable to store fields at this time");
+        m_warning = qv::UiText(3471042, QStringLiteral("Impossibile salvare i campi in questo momento"));
         qv::MessageBox(m_warning, qv::applicationTitle(), MB_OK | MB_ICONWARNING);
         return false;
     }

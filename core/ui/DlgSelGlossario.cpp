@@ -21,18 +21,21 @@
 
 namespace {
 
-// The description takes at most 80 characters.
-class DescriptionDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        QWidget *w = QStyledItemDelegate::createEditor(parent, option, index);
-        if (auto *e = qobject_cast<QLineEdit *>(w))
-            e->setMaxLength(80);
-        return w;
-    }
-};
+// The description column of GLOSSARIO holds 80 characters. The editor does
+// not cut a longer text in silence (a paste would lose its end unseen): the
+// cell cuts it when it is stored and tells the user.
+constexpr int kDescriptionLength = 80;
+
+// The first n characters of a text, never half of a surrogate pair.
+QString leftCharacters(const QString &text, int n)
+{
+    int units = 0;
+    for (int chars = 0; units < text.size() && chars < n; ++chars)
+        units += (text.at(units).isHighSurrogate() && units + 1 < text.size()) ? 2 : 1;
+    return text.left(units);
+}
+
+int characterCount(const QString &text) { return int(text.toUcs4().size()); }
 
 constexpr int kDescription = 1;
 constexpr int kNumber = 2;
@@ -49,7 +52,6 @@ CGXGlossWnd::CGXGlossWnd(QWidget *parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     verticalHeader()->hide();
-    setItemDelegateForColumn(kDescription, new DescriptionDelegate(this));
     connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
         if (!m_loading && item)
             storeCell(item->row(), item->column());
@@ -159,8 +161,18 @@ bool CGXGlossWnd::storeCell(int row, int col)
             value = v;
         }
     } else {
-        if (col == kDescription)
-            text = text.left(80);
+        if (col == kDescription && characterCount(text) > kDescriptionLength) {
+            const int typed = characterCount(text);
+            text = leftCharacters(text, kDescriptionLength);
+            // The cell shows what is kept.
+            m_loading = true;
+            it->setText(text);
+            m_loading = false;
+            const QString message = qv::UiText(3471001, QStringLiteral("La descrizione ha %1 caratteri: ne sono "
+                                                                       "conservati i primi %2: «%3»"));
+            qv::MessageBox(message.arg(QString::number(typed), QString::number(kDescriptionLength), text), qv::applicationTitle(),
+                           MB_OK | MB_ICONWARNING);
+        }
         if (!text.isEmpty())
             value = text;
     }

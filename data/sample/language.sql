@@ -1210,7 +1210,7 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 12441, 'Parete di ventilatori', NULL),
  (1, 12442, '1 ventilatore', NULL),
  (1, 12443, '%d ventilatori', NULL),
- (2, 105792, 'Velocita bocca', NULL),
+ (2, 105792, 'Velocità bocca', NULL),
  (2, 105800, 'Inverti ventilatore', NULL),
  (1, 65530, 'Componente non incluso in selezione EUROVENT', NULL),
  (2, 131060, 'Il ventilatore non entra nella sezione', NULL),
@@ -6084,3 +6084,61 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 812604, 'DXF drawing (*.dxf)', NULL),
  (1, 812605, 'Cannot save the drawing', NULL),
  (1, 812606, 'CAD bar', NULL);
+
+-- Messages and labels of the pages, the glossary and the start dialog.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 3471001, 'La descrizione ha %1 caratteri: ne sono conservati i primi %2: «%3»', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 3471001, 'The description has %1 characters: the first %2 are kept: «%3»', NULL);
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 3471020, 'Impossibile creare la pagina a schede', NULL),
+ (1, 3471021, 'Modello di stampa non trovato - Umidificatore', NULL),
+ (1, 3471022, 'Errore nella lettura del file di ingresso/uscita', NULL),
+ (1, 3471023, 'Nessun file XML di ingresso', NULL),
+ (1, 3471024, 'Impossibile creare il file XML di ingresso', NULL),
+ (1, 3471025, 'Errore del programma FISAIR', NULL),
+ (1, 3471026, 'Nessun file XML di uscita', NULL),
+ (1, 3471027, 'Nessun prezzo', NULL),
+ (1, 3471028, 'Impossibile creare la pagina delle opzioni aggiuntive', NULL),
+ (1, 3471030, 'Catalogo PUNKER non trovato', NULL),
+ (1, 3471031, 'Impossibile calcolare i ventilatori EBM PAPST', NULL),
+ (1, 3471032, 'Impossibile usare il programma di selezione dei ventilatori', NULL),
+ (1, 3471033, 'Il programma di selezione GEBHARDT non è in esecuzione', NULL),
+ (1, 3471034, 'Dati del ventilatore non trovati: %1', NULL),
+ (1, 3471035, 'Recuperatore mancante: operazione annullata', NULL),
+ (1, 3471036, 'Impossibile aprire la tabella dei pesi: il peso totale può essere errato', NULL),
+ (1, 3471037, 'Impossibile aprire il file %1', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 3471020, 'Unable to create the tab view', NULL),
+ (1, 3471021, 'Report template not found - Humidifier', NULL),
+ (1, 3471022, 'Error reading the input/output file', NULL),
+ (1, 3471023, 'No XML input file', NULL),
+ (1, 3471024, 'The XML input file could not be created', NULL),
+ (1, 3471025, 'FISAIR program error', NULL),
+ (1, 3471026, 'No XML output file', NULL),
+ (1, 3471027, 'No price', NULL),
+ (1, 3471028, 'Unable to create the additional options page', NULL),
+ (1, 3471030, 'PUNKER catalogue not found', NULL),
+ (1, 3471031, 'The EBM PAPST fans cannot be computed', NULL),
+ (1, 3471032, 'The fan selection software cannot be used', NULL),
+ (1, 3471033, 'The GEBHARDT selection software is not running', NULL),
+ (1, 3471034, 'Fan data not found: %1', NULL),
+ (1, 3471035, 'Heat recovery wheel missing: operation cancelled', NULL),
+ (1, 3471036, 'The weight table cannot be opened: the total weight may be wrong', NULL),
+ (1, 3471037, 'File %1 could not be opened', NULL);
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 3471010, 'Prezzo del profilo non trovato', NULL),
+ (2, 3471011, 'Prezzo del profilo omega non trovato', NULL),
+ (2, 3471012, 'Prezzo della copertura non valido', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (2, 3471010, 'Profile price not found', NULL),
+ (2, 3471011, 'Omega profile price not found', NULL),
+ (2, 3471012, 'Invalid cover price', NULL);
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 3471040, 'Si è tentato di modificare il valore di un campo non collegato', NULL),
+ (1, 3471041, 'Impossibile collegarsi all''archivio in questo momento', NULL),
+ (1, 3471042, 'Impossibile salvare i campi in questo momento', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 3471040, 'You have tried to modify the value of an unbound field', NULL),
+ (1, 3471041, 'Unable to connect to the data source at this time', NULL),
+ (1, 3471042, 'Unable to store the fields at this time', NULL);

@@ -10,7 +10,7 @@ INSERT INTO OFFERTE (IDOffer, DataOfferta, IDCliente, Cliente, Riferimento, Atte
     LOCALITA, Consegna, Pagamento, Garanzia, Note, Validita, Trasporto, Imballo, AVVIAMENTO, TRASPORTOC, FAX, OGGETTO,
     NCOMMESSA, REVISIONE, ScontoCliente, EXEVER, PRZVER, MCHVER, CODAGENZIA, CODUTENTE, IDCLLTC, COMMESSAS, EXPORT,
     LOCKED, STATUSIDUNIVOCO)
-VALUES (2, '2026-01-15', 0, 'Template', 'TMP2', '', 'User', '', 2026, 2,
+VALUES (2, '2026-01-15', 0, 'Template Korvin', 'TMP2', '', 'User', '', 2026, 2,
     '', '', '', '', '', '', '', '', 0, 0, '',
     'Korvin', 0, '', 0, '1.0.0.0', '1.0.0.0', '1.0.0.0', '0001', 1, 1, '', -1, -1, 2);
 
@@ -65,7 +65,7 @@ INSERT INTO OFFERTE (IDOffer, DataOfferta, IDCliente, Cliente, Riferimento, Atte
     LOCALITA, Consegna, Pagamento, Garanzia, Note, Validita, Trasporto, Imballo, AVVIAMENTO, TRASPORTOC, FAX, OGGETTO,
     NCOMMESSA, REVISIONE, ScontoCliente, EXEVER, PRZVER, MCHVER, CODAGENZIA, CODUTENTE, IDCLLTC, COMMESSAS, EXPORT,
     LOCKED, STATUSIDUNIVOCO)
-VALUES (1, '2026-01-15', 0, 'Template', 'TMP1', '', 'User', '', 2026, 1,
+VALUES (1, '2026-01-15', 0, 'Template Pradel', 'TMP1', '', 'User', '', 2026, 1,
     '', '', '', '', '', '', '', '', 0, 0, '',
     'Pradel', 0, '', 0, '1.0.0.0', '1.0.0.0', '1.0.0.0', '0001', 1, 1, '', -1, -1, 2);
 
@@ -128,7 +128,7 @@ INSERT INTO OFFERTE (IDOffer, DataOfferta, IDCliente, Cliente, Riferimento, Atte
     LOCALITA, Consegna, Pagamento, Garanzia, Note, Validita, Trasporto, Imballo, AVVIAMENTO, TRASPORTOC, FAX, OGGETTO,
     NCOMMESSA, REVISIONE, ScontoCliente, EXEVER, PRZVER, MCHVER, CODAGENZIA, CODUTENTE, IDCLLTC, COMMESSAS, EXPORT,
     LOCKED, STATUSIDUNIVOCO)
-VALUES (3, '2026-01-15', 0, 'Template', 'TMP3', '', 'User', '', 2026, 3,
+VALUES (3, '2026-01-15', 0, 'Template Duo', 'TMP3', '', 'User', '', 2026, 3,
     '', '', '', '', '', '', '', '', 0, 0, '',
     'Brenvik Duo', 0, '', 0, '1.0.0.0', '1.0.0.0', '1.0.0.0', '0001', 1, 1, '', -1, -1, 2);
 
@@ -159,7 +159,7 @@ INSERT INTO OFFERTE (IDOffer, DataOfferta, IDCliente, Cliente, Riferimento, Atte
     LOCALITA, Consegna, Pagamento, Garanzia, Note, Validita, Trasporto, Imballo, AVVIAMENTO, TRASPORTOC, FAX, OGGETTO,
     NCOMMESSA, REVISIONE, ScontoCliente, EXEVER, PRZVER, MCHVER, CODAGENZIA, CODUTENTE, IDCLLTC, COMMESSAS, EXPORT,
     LOCKED, STATUSIDUNIVOCO)
-VALUES (4, '2026-01-15', 0, 'Template', 'TMP4', '', 'User', '', 2026, 4,
+VALUES (4, '2026-01-15', 0, 'Template Brenvik M', 'TMP4', '', 'User', '', 2026, 4,
     '', '', '', '', '', '', '', '', 0, 0, '',
     'Brenvik M', 0, '', 0, '1.0.0.0', '1.0.0.0', '1.0.0.0', '0001', 1, 1, '', -1, -1, 2);
 

@@ -8,6 +8,8 @@
 #include "platform/MessageBox.h"
 #include "wizard/WizardSupport.h"
 
+#include <algorithm>
+#include <QScrollBar>
 #include <QDialogButtonBox>
 #include <QDoubleValidator>
 #include <QFormLayout>
@@ -106,6 +108,12 @@ void CTemplateTree::Fill(const QSqlDatabase &db)
     }
     expandAll();
     setCurrentItem(root);
+    // The names are shown whole: the column is as wide as its longest name
+    // (a narrow window scrolls rather than cuts them).
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    resizeColumnToContents(0);
+    setMinimumWidth(std::min(520, sizeHintForColumn(0) + 2 * frameWidth() + verticalScrollBar()->sizeHint().width()));
 }
 
 // ---- the dialog ---------------------------------------------------------------------

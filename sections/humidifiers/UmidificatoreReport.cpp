@@ -94,7 +94,7 @@ void CUmidificatore::AddReportPage(qv::Printout *printout)
     if (!printout || !StampaPaginaSeparatore() || separatorTemplate(m_pOffer).isEmpty())
         return;
     if (GridSeparatore.isEmpty()) {
-        qv::MessageBox(QStringLiteral("Report not found - Humidifier"), QString(), MB_OK);
+        qv::MessageBox(qv::UiText(3471021, QStringLiteral("Modello di stampa non trovato - Umidificatore")), QString(), MB_OK);
         return;
     }
     AddContinuationPage(printout, GridSeparatore, GetOptionValue(QStringLiteral("CHECKPAGEBREAK")) != 1.0);

@@ -226,7 +226,7 @@ void CRecupRotativoSect::readCatalogueUnit(int sizeKey, bool machineChanged)
         }
     }
     if (!found) {
-        AfxMessageBox(QStringLiteral("Recuperator missing. Operation aborted"), MB_OK);
+        AfxMessageBox(qv::UiText(3471035, QStringLiteral("Recuperatore mancante: operazione annullata")), MB_OK);
         wheelDiameter = 0;
         result.height = 0;
         result.finPitch = 0;

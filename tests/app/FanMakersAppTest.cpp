@@ -176,7 +176,7 @@ TEST_F(FanMakersAppTest, ZiehlAbeggFansOfAKorvinUnitLieOnTheirScaledCurvesAndAre
     const QString stored = fan->DATIVENT.codice;
     m_boxes.clear();
     page->ComputeButton()->click();
-    EXPECT_TRUE(m_boxes.texts().contains(QStringLiteral("Unable to use fan selection software")))
+    EXPECT_TRUE(m_boxes.texts().contains(QStringLiteral("Impossibile usare il programma di selezione dei ventilatori")))
         << boxes().toStdString();
     EXPECT_EQ(page->Results()->rowCount(), 0);
     EXPECT_EQ(fan->DATIVENT.codice, stored);
@@ -277,7 +277,7 @@ TEST_F(FanMakersAppTest, WithoutItsLibraryNicotraSaysSoAndTheStoredFanStays)
     const int speed = fan->DATIVENT.speed;
     m_boxes.clear();
     chooseMaker(CVentMandata::Nicotra);
-    EXPECT_TRUE(m_boxes.texts().contains(QStringLiteral("Unable to use fan selection software")))
+    EXPECT_TRUE(m_boxes.texts().contains(QStringLiteral("Impossibile usare il programma di selezione dei ventilatori")))
         << boxes().toStdString();
     EXPECT_EQ(page->Results()->rowCount(), 0);
     EXPECT_EQ(fan->DATIVENT.descrizione, stored);
@@ -309,7 +309,7 @@ TEST_F(FanMakersAppTest, EbmPapstPlugFansOfAPradelUnitLieOnTheirScaledCurvesAndA
     m_boxes.clear();
     chooseMaker(CVentMandata::EbmPapst);
     ASSERT_EQ(fan->marca, int(CVentMandata::EbmPapst));
-    EXPECT_TRUE(m_boxes.texts().contains(QStringLiteral("Unable to compute the EBM PAPST fans!")))
+    EXPECT_TRUE(m_boxes.texts().contains(QStringLiteral("Impossibile calcolare i ventilatori EBM PAPST")))
         << boxes().toStdString();
     EXPECT_EQ(page->Results()->rowCount(), 0);
     EXPECT_EQ(fan->DATIVENT.codice, stored);
@@ -550,7 +550,7 @@ TEST_F(FanMakersAppTest, PunkerPlugFansOfAPradelUnitTakeTheirTablesMotorsAndAreP
     m_boxes.clear();
     chooseMaker(CVentMandata::Punker);
     ASSERT_EQ(fan->marca, int(CVentMandata::Punker));
-    EXPECT_TRUE(m_boxes.texts().contains(QStringLiteral("Unable to find PUNKER catalog")))
+    EXPECT_TRUE(m_boxes.texts().contains(QStringLiteral("Catalogo PUNKER non trovato")))
         << boxes().toStdString();
     EXPECT_EQ(page->Results()->rowCount(), 0);
     EXPECT_EQ(fan->DATIVENT.codice, stored);
@@ -876,7 +876,7 @@ TEST_F(FanMakersAppTest, GebhardtFansComeFromItsServiceStartedByThePage)
     ASSERT_NO_FATAL_FAILURE(linkIntoInstallation(QStringLiteral("libproselecta2_ws.so")));
     m_boxes.clear();
     page->ComputeButton()->click();
-    EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("GEBHARDT selection software is not running")});
+    EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("Il programma di selezione GEBHARDT non è in esecuzione")});
     EXPECT_EQ(page->Results()->rowCount(), 0);
     EXPECT_EQ(fan->DATIVENT.codice, stored);
 

@@ -243,12 +243,12 @@ TEST_F(PackHumidifierAppTest, ProgramFailuresStoreNothing)
         QString script; // empty: no program
         QString label, box;
     } cases[] = {
-        {"no program", QString(), QString(), QStringLiteral("Fisair Error")},
-        {"no output", QStringLiteral("exit 0"), QStringLiteral("No XML file output"), QString()},
+        {"no program", QString(), QString(), QStringLiteral("Errore del programma FISAIR")},
+        {"no output", QStringLiteral("exit 0"), QStringLiteral("Nessun file XML di uscita"), QString()},
         {"error 101", QStringLiteral("echo '<FisairDataOut><ErrorCode>101</ErrorCode></FisairDataOut>' > \"$3\""),
          InterfaceLanguage().GetText(1140460), InterfaceLanguage().GetText(1140460)},
-        {"does not end", QStringLiteral("sleep 30"), QStringLiteral("No XML file output"), QString()},
-        {"price 0", priceZero, QStringLiteral("No price"), QString()},
+        {"does not end", QStringLiteral("sleep 30"), QStringLiteral("Nessun file XML di uscita"), QString()},
+        {"price 0", priceZero, QStringLiteral("Nessun prezzo"), QString()},
     };
     for (const auto &c : cases) {
         replaceProgram(c.script);
@@ -271,7 +271,7 @@ TEST_F(PackHumidifierAppTest, ProgramFailuresStoreNothing)
     // No pack program folder at all: the input template is missing.
     qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("PATHFISAIR"), QString());
     ASSERT_NO_FATAL_FAILURE(calculate(page));
-    EXPECT_EQ(page->MessageLabel()->text(), QStringLiteral("No XML file input"));
+    EXPECT_EQ(page->MessageLabel()->text(), QStringLiteral("Nessun file XML di ingresso"));
     EXPECT_FALSE(h->RisultatoValido);
 }
 
@@ -349,6 +349,41 @@ TEST(PackHumidifierXmlTest, AnswerValuesAreDecoded)
     EXPECT_EQ(CUmidificatoriView::GetValoreXml(answer, QStringLiteral("ProductCode")), QStringLiteral("A&B <1> \u00e9"));
     EXPECT_EQ(CUmidificatoriView::GetValoreXml(answer, QStringLiteral("PumpConnection")), QStringLiteral("1/2\""));
     EXPECT_EQ(CUmidificatoriView::GetValoreXml(answer, QStringLiteral("ErrorCode")), QString());
+}
+
+} // namespace
+
+namespace {
+
+// The spray page as a form: its one command shows the calculate picture, and
+// Enter moves from the inlet temperature to the next field without
+// calculating.
+TEST_F(PackHumidifierAppTest, TheSprayPageShowsItsPictureAndEnterMovesOn)
+{
+    qv::test::useSampleFolders();
+    ASSERT_NO_FATAL_FAILURE(startWithPackProgram());
+    frame->show();
+    qv::test::answerTemplateDialog(QStringLiteral("Brenvik M umidificazione"));
+    command(32866);
+    auto *n = sectionOf<CUmidifUgelli>(19);
+    ASSERT_NE(n, nullptr) << boxes().toStdString();
+    CUmidificatoriView *page = showPage(n);
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->ConditionsButton()->icon().isNull());
+    EXPECT_EQ(page->ConditionsButton()->property("qvPicture").toInt(), 284);
+    page->activateWindow();
+    QLineEdit *inlet = edit(page, 1010);
+    inlet->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(inlet->hasFocus());
+    const bool calculated = n->IsCalcolata();
+    m_boxes.clear();
+    QTest::keyClick(inlet, Qt::Key_Return);
+    EXPECT_FALSE(inlet->hasFocus());
+    ASSERT_NE(page->focusWidget(), nullptr);
+    EXPECT_TRUE(page->isAncestorOf(page->focusWidget()));
+    EXPECT_EQ(n->IsCalcolata(), calculated);
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << boxes().toStdString();
 }
 
 } // namespace

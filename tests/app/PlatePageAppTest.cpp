@@ -801,3 +801,65 @@ TEST_F(PlatePageAppTest, DryAndRatedEfficienciesAreWhatTheySay)
         }
     }
 }
+
+// The plate page as a form: Enter moves from field to field without running
+// Calculate, the two commands show their pictures, and the result grid's
+// column widths the user set outlive the page when the unit is replaced.
+TEST_F(PlatePageAppTest, EnterMovesOnCommandsShowPicturesAndWidthsOutliveThePage)
+{
+    qv::test::useSampleFolders();
+    openBrenvikTemplate();
+    CRecupTabView *tabs = openPlate();
+    ASSERT_NE(tabs, nullptr);
+    auto *page = qobject_cast<CRecupStaticoView *>(tabs->GetTabView(0));
+    ASSERT_NE(page, nullptr);
+    page->activateWindow();
+    const bool calculated = plate()->IsCalcolata();
+    const int rows = page->Results()->rowCount();
+    for (int id : {1011, 1012, 1019}) {
+        SCOPED_TRACE(id);
+        QLineEdit *edit = page->Edit(id);
+        ASSERT_NE(edit, nullptr);
+        edit->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(edit->hasFocus());
+        m_boxes.clear();
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_FALSE(edit->hasFocus());
+        ASSERT_NE(page->focusWidget(), nullptr);
+        EXPECT_TRUE(page->isAncestorOf(page->focusWidget()));
+        // Calculate did not run.
+        EXPECT_EQ(plate()->IsCalcolata(), calculated);
+        EXPECT_EQ(page->Results()->rowCount(), rows);
+        EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    }
+    for (const auto &[id, picture] : {std::pair{1045, 284}, std::pair{1050, 286}}) {
+        auto *button = qobject_cast<QPushButton *>(page->Control(id));
+        ASSERT_NE(button, nullptr) << id;
+        EXPECT_FALSE(button->icon().isNull()) << id;
+        EXPECT_EQ(button->property("qvPicture").toInt(), picture) << id;
+    }
+    // The result grid's headings ("Potenza assorbita kW", "Lw aspirazione
+    // dB(A)") wrap whole words into their columns, none cut.
+    QTableWidget *results = page->Results();
+    const QFontMetrics headingFont(results->horizontalHeader()->font());
+    EXPECT_TRUE(int(results->horizontalHeader()->defaultAlignment()) & int(Qt::TextWordWrap));
+    EXPECT_GE(results->horizontalHeader()->height(), 2 * headingFont.lineSpacing());
+    for (int c = 0; c < results->columnCount(); ++c) {
+        const QTableWidgetItem *h = results->horizontalHeaderItem(c);
+        if (!h || results->isColumnHidden(c) || results->columnWidth(c) == 0)
+            continue;
+        for (const QString &word : h->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            EXPECT_LE(headingFont.horizontalAdvance(word), results->columnWidth(c)) << c << " " << word.toStdString();
+    }
+    // The user widens the model column; the page goes with its unit.
+    page->Results()->setColumnWidth(CRecoveryPageBase::ModelColumn, 173);
+    qv::test::answerTemplateDialog(QStringLiteral("Brenvik M mandata"), nullptr);
+    m_boxes.clear();
+    m_boxes.script(IDNO);
+    command(32866);
+    EXPECT_EQ(frame->findChildren<CRecupStaticoView *>().size(), 0);
+    EXPECT_EQ(qv::Settings::instance().intValue(QStringLiteral("Recuperatore"),
+                                                QStringLiteral("C%1").arg(CRecoveryPageBase::ModelColumn), 0),
+              173);
+}

@@ -459,7 +459,7 @@ void CBatteriaTabView::OnInitialUpdate()
         const QString advanced = label + QStringLiteral(" - ") + uiText(16840);
         auto *options = new CCoilAdvancedOptionView(m_doc, m_pSezione, this);
         if (!AddTabView(advanced, options, m_doc, advanced, true)) {
-            AfxMessageBox(QStringLiteral("Unable to create additional option view"), MB_OK);
+            AfxMessageBox(qv::UiText(3471028, QStringLiteral("Impossibile creare la pagina delle opzioni aggiuntive")), MB_OK);
             return;
         }
     }

@@ -4,6 +4,7 @@
 // that table has rows.
 
 #include "sections/fans/ui/VentilView.h"
+#include "core/Language.h"
 
 #include "app/AppRecords.h"
 #include "app/CTAApp.h"
@@ -100,7 +101,7 @@ bool CVentilView::SelectEbmPapst()
     CVentMandata *v = m_pVent;
     COffer *o = v->m_pOffer;
     const auto failed = [this, v]() {
-        qv::MessageBox(QStringLiteral("Unable to compute the EBM PAPST fans!"), QStringLiteral("Quarvelo"),
+        qv::MessageBox(qv::UiText(3471031, QStringLiteral("Impossibile calcolare i ventilatori EBM PAPST")), QStringLiteral("Quarvelo"),
                        MB_OK | MB_ICONERROR);
         Q_UNUSED(v);
         return false;

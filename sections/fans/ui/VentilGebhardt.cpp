@@ -5,6 +5,7 @@
 // records read field by field into candidates.
 
 #include "sections/fans/ui/VentilView.h"
+#include "core/Language.h"
 
 #include "core/DBCmdBase.h"
 #include "core/Options.h"
@@ -121,9 +122,9 @@ bool CVentilView::StartGebhardtService(int (*running)())
     }
     QApplication::restoreOverrideCursor();
     if (running() != 1) {
-        qv::MessageBox(QStringLiteral("GEBHARDT selection software is not running"), CBaseSect::GetTypeName(m_pVent, 0),
+        qv::MessageBox(qv::UiText(3471033, QStringLiteral("Il programma di selezione GEBHARDT non è in esecuzione")), CBaseSect::GetTypeName(m_pVent, 0),
                        MB_OK);
-        setMessage(QStringLiteral("GEBHARDT selection software is not running"));
+        setMessage(qv::UiText(3471033, QStringLiteral("Il programma di selezione GEBHARDT non è in esecuzione")));
         return false;
     }
     return true;
@@ -484,7 +485,7 @@ void CVentilView::ReadGebhardtResults(QString text)
                 found = q.exec() && q.next();
             }
             if (!found) {
-                qv::MessageBox(QStringLiteral("Fan info not found %1").arg(code), CBaseSect::GetTypeName(v, 0), MB_OK);
+                qv::MessageBox(qv::UiText(3471034, QStringLiteral("Dati del ventilatore non trovati: %1")).arg(code), CBaseSect::GetTypeName(v, 0), MB_OK);
                 continue;
             }
             r->dimensione3 = q.value(0).toDouble();

@@ -3,6 +3,7 @@
 // table lists an active motor strong enough for it.
 
 #include "sections/fans/ui/VentilView.h"
+#include "core/Language.h"
 
 #include "core/DBCmdBase.h"
 #include "core/SqlDialect.h"
@@ -56,8 +57,8 @@ bool CVentilView::SelectPunker()
     auto octaves = lib ? reinterpret_cast<QvPunkerOctavesFn>(lib->Entry(QVFAN_PUNKER_OCTAVES)) : nullptr;
     const QString folder = QStringLiteral(".\\");
     if (!open || !search || !data || !octaves || open(reinterpret_cast<const unsigned short *>(folder.utf16())) != 0) {
-        qv::MessageBox(QStringLiteral("Unable to find PUNKER catalog"), CBaseSect::GetTypeName(v, 0), MB_OK);
-        setMessage(QStringLiteral("Unable to find PUNKER catalog"));
+        qv::MessageBox(qv::UiText(3471030, QStringLiteral("Catalogo PUNKER non trovato")), CBaseSect::GetTypeName(v, 0), MB_OK);
+        setMessage(qv::UiText(3471030, QStringLiteral("Catalogo PUNKER non trovato")));
         return false;
     }
     COffer *o = v->m_pOffer;

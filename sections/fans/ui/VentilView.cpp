@@ -880,8 +880,8 @@ bool CVentilView::SelectNicotra()
     for (const QString &name : series) {
         m_nicotraResults.fill('\0');
         if (!qv::NicotraSelect(request, name, m_nicotraResults)) {
-            qv::MessageBox(QStringLiteral("Unable to use fan selection software"), CBaseSect::GetTypeName(v, 0), MB_OK);
-            setMessage(QStringLiteral("Unable to use fan selection software"));
+            qv::MessageBox(qv::UiText(3471032, QStringLiteral("Impossibile usare il programma di selezione dei ventilatori")), CBaseSect::GetTypeName(v, 0), MB_OK);
+            setMessage(qv::UiText(3471032, QStringLiteral("Impossibile usare il programma di selezione dei ventilatori")));
             return false;
         }
         // The leading filled records, never more than the buffer holds.

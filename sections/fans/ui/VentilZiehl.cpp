@@ -4,6 +4,7 @@
 // their speed, not valid or duplicated are left out.
 
 #include "sections/fans/ui/VentilView.h"
+#include "core/Language.h"
 
 #include "core/Options.h"
 #include "offer/Offer.h"
@@ -159,8 +160,8 @@ bool CVentilView::SearchZiehl(const QString &article)
     }
     QString answer;
     if (!qv::ZiehlCommand(ZiehlSearchRequest(article, series), answer)) {
-        qv::MessageBox(QStringLiteral("Unable to use fan selection software"), CBaseSect::GetTypeName(v, 0), MB_OK);
-        setMessage(QStringLiteral("Unable to use fan selection software"));
+        qv::MessageBox(qv::UiText(3471032, QStringLiteral("Impossibile usare il programma di selezione dei ventilatori")), CBaseSect::GetTypeName(v, 0), MB_OK);
+        setMessage(qv::UiText(3471032, QStringLiteral("Impossibile usare il programma di selezione dei ventilatori")));
         return false;
     }
     // A refused request (no account, a duty out of range) finds nothing.

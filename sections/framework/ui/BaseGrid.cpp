@@ -11,6 +11,11 @@
 #include "core/NumberText.h"
 #include "platform/MessageBox.h"
 #include "offer/SectionRoles.h"
+#include "platform/Paths.h"
+
+#include <QAbstractButton>
+#include <QFileInfo>
+#include <QIcon>
 
 #include <QGridLayout>
 #include <QLabel>
@@ -295,6 +300,19 @@ bool CBaseGrid::event(QEvent *event)
     return QWidget::event(event);
 }
 
+void SetButtonPicture(QAbstractButton *button, int resource)
+{
+    if (!button)
+        return;
+    const QString folder = qv::folderSetting(QStringLiteral("BmpPath"), QStringLiteral(".\\bmp\\"))
+                           + QStringLiteral("buttons/");
+    const QString file = qv::fileInFolder(folder, QStringLiteral("bmp%1.svg").arg(resource));
+    if (file.isEmpty() || !QFileInfo(file).isFile())
+        return;
+    button->setIcon(QIcon(file));
+    button->setProperty("qvPicture", resource);
+}
+
 // ---- filter page --------------------------------------------------------------------------
 
 CFiltriView::CFiltriView(CCTADoc *doc, CBaseSect *section, QWidget *parent) : CBaseGrid(doc, section, parent)
@@ -331,6 +349,7 @@ void CFiltriView::OnInitialUpdate()
     QPalette pal = m_calc->palette();
     pal.setColor(QPalette::ButtonText, QColor(255, 0, 0));
     m_calc->setPalette(pal);
+    SetButtonPicture(m_calc, 284);
     m_brandLabel->setText(uiText(130850));
     m_extraLabel->setText(uiText(26028));
     // Text 10450 names the price command's state ("Calcolo prezzo non

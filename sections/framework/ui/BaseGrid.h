@@ -9,9 +9,15 @@
 #include <QPointer>
 #include <QWidget>
 
+class QAbstractButton;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+// Gives a page's command button its picture: bitmap <resource> of the
+// installation's buttons folder (buttons/bmp<resource>.svg under BmpPath).
+// A missing picture leaves the button with its text only.
+void SetButtonPicture(QAbstractButton *button, int resource);
 
 class CBaseGrid : public QWidget, public CBaseView, public CDocView {
     Q_OBJECT

@@ -16,6 +16,8 @@
 #include "sections/humidifiers/UmidifUgelli.h"
 
 #include <QXmlStreamReader>
+
+#include <QKeyEvent>
 #include <QApplication>
 #include <QDir>
 #include <QDoubleValidator>
@@ -115,7 +117,7 @@ CUmidificatoriView::CUmidificatoriView(CCTADoc *doc, CBaseSect *section, QWidget
     g->addWidget(label(1184, QStringLiteral("Condizioni di uscita")), r, 0);
     g->addWidget(m_tempOut, r, 1);
     g->addWidget(m_umOut, r++, 2);
-    g->addWidget(label(1185, QStringLiteral("Panel efficiency")), r, 0);
+    g->addWidget(label(1185, QStringLiteral("Efficienza pacco")), r, 0);
     g->addWidget(m_efficienza, r, 1);
     g->addWidget(label(1521, QStringLiteral("%")), r++, 2);
     g->addWidget(m_acqua, r, 1);
@@ -153,9 +155,13 @@ void CUmidificatoriView::OnInitialUpdate()
         m_btnCalcola->setText(calc);
         m_btnCondizioni->setText(calc);
         m_btnCalcola->hide();
+        SetButtonPicture(m_btnCondizioni, 284);
     } else {
+        // Calculate with its picture; the conditions command with its own.
         m_btnCalcola->setText(calc);
         m_btnCalcola->show();
+        SetButtonPicture(m_btnCalcola, 284);
+        SetButtonPicture(m_btnCondizioni, 286);
     }
     for (int id : {1518, 1519, 1185, 1521, 1520})
         if (QWidget *w = control(id))
@@ -314,7 +320,7 @@ bool CUmidificatoriView::FileXml(const QString &path, QString &text, bool scrivi
         }
     }
     if (!ok) {
-        qv::MessageBox(QStringLiteral("Reading Input/Output File Error"), QStringLiteral("FISAIR"), MB_OK);
+        qv::MessageBox(qv::UiText(3471022, QStringLiteral("Errore nella lettura del file di ingresso/uscita")), QStringLiteral("FISAIR"), MB_OK);
         if (CUmidificatore *s = sezione())
             s->RisultatoValido = false;
     }
@@ -356,13 +362,13 @@ bool CUmidificatoriView::CalcolaFisair()
     const QString defaultFolder = QDir(qv::dataRoot()).filePath(QStringLiteral("FISAIR"));
     const QString folder = qv::GetProfileString(QStringLiteral("Path"), QStringLiteral("PATHFISAIR"), defaultFolder);
     if (folder.trimmed().isEmpty() || !QFileInfo(folder).isDir()) {
-        m_lblMessaggio->setText(QStringLiteral("No XML file input"));
+        m_lblMessaggio->setText(qv::UiText(3471023, QStringLiteral("Nessun file XML di ingresso")));
         return false;
     }
     const QDir dir(folder);
     QString text;
     if (!FileXml(dir.filePath(QStringLiteral("FisairDataInEmpty.xml")), text, false)) {
-        m_lblMessaggio->setText(QStringLiteral("No XML file input"));
+        m_lblMessaggio->setText(qv::UiText(3471023, QStringLiteral("Nessun file XML di ingresso")));
         return false;
     }
     const int pos = s->m_nPosizione;
@@ -392,7 +398,7 @@ bool CUmidificatoriView::CalcolaFisair()
     const QString input = work ? work->filePath(QStringLiteral("FisairDataIn.xml")) : QString();
     const QString output = work ? work->filePath(QStringLiteral("FISAIRDATAOUT.xml")) : QString();
     if (!work || !FileXml(input, text, true)) {
-        m_lblMessaggio->setText(QStringLiteral("No XML file input creation"));
+        m_lblMessaggio->setText(qv::UiText(3471024, QStringLiteral("Impossibile creare il file XML di ingresso")));
         return false;
     }
     QFile::remove(output);
@@ -402,7 +408,7 @@ bool CUmidificatoriView::CalcolaFisair()
     program.start(dir.filePath(QStringLiteral("fisairdllhf")),
                   {dir.filePath(QStringLiteral("fisaircalcdb.fsd")), input, output, QStringLiteral("CalculateHEF2E")});
     if (!program.waitForStarted(10000)) {
-        qv::MessageBox(QStringLiteral("Fisair Error"), QStringLiteral("FISAIR"), MB_OK);
+        qv::MessageBox(qv::UiText(3471025, QStringLiteral("Errore del programma FISAIR")), QStringLiteral("FISAIR"), MB_OK);
         s->RisultatoValido = false;
         return false;
     }
@@ -410,12 +416,12 @@ bool CUmidificatoriView::CalcolaFisair()
         // A program that does not end gives no result: it is stopped.
         program.kill();
         program.waitForFinished(2000);
-        m_lblMessaggio->setText(QStringLiteral("No XML file output"));
+        m_lblMessaggio->setText(qv::UiText(3471026, QStringLiteral("Nessun file XML di uscita")));
         return false;
     }
     text.clear();
     if (!QFileInfo::exists(output) || !FileXml(output, text, false)) {
-        m_lblMessaggio->setText(QStringLiteral("No XML file output"));
+        m_lblMessaggio->setText(qv::UiText(3471026, QStringLiteral("Nessun file XML di uscita")));
         return false;
     }
     const int code = qint16(GetValoreXml(text, QStringLiteral("ErrorCode")).trimmed().toInt());
@@ -443,7 +449,7 @@ bool CUmidificatoriView::CalcolaFisair()
     if (eliminator)
         price = num("TotalPriceList", 2);
     if (!(price > 0.0)) {
-        m_lblMessaggio->setText(QStringLiteral("No price"));
+        m_lblMessaggio->setText(qv::UiText(3471027, QStringLiteral("Nessun prezzo")));
         s->RisultatoValido = false;
         return false;
     }
@@ -652,4 +658,20 @@ bool CUmidificatoriView::OnProgramMessage(int message, quintptr wParam, qintptr 
         return true;
     }
     return CBaseGrid::OnProgramMessage(message, wParam, lParam, result);
+}
+
+void CUmidificatoriView::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // The next control of the page that takes the focus by the keyboard.
+        QWidget *from = focusWidget() ? focusWidget() : this;
+        for (QWidget *w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain())
+            if (isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+                w->setFocus(Qt::TabFocusReason);
+                break;
+            }
+        event->accept();
+        return;
+    }
+    CBaseGrid::keyPressEvent(event);
 }

@@ -43,6 +43,9 @@ public:
     static int s_attesaProgrammaMs;
 
 protected:
+    // Enter moves the focus to the next control of the page; it never
+    // presses a button.
+    void keyPressEvent(QKeyEvent *event) override;
     bool OnProgramMessage(int message, quintptr wParam, qintptr lParam, qintptr &result) override;
 
 private:

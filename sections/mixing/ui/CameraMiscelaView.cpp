@@ -59,7 +59,7 @@ CBaseGridRT *CCameraMiscelaView::addPage(CBaseSect *section, int shownKind, cons
 {
     auto *page = new CBaseGridRT(m_doc, section, shownKind, this);
     if (!AddTabView(title, page, m_doc, title, true)) {
-        qv::MessageBox(QStringLiteral("Unable to create tabview"), qv::applicationTitle(), MB_OK);
+        qv::MessageBox(qv::UiText(3471020, QStringLiteral("Impossibile creare la pagina a schede")), qv::applicationTitle(), MB_OK);
         delete page;
         return nullptr;
     }

@@ -96,6 +96,18 @@ CGasHeater *CGasHeaterView::Heater() const { return dynamic_cast<CGasHeater *>(m
 void CGasHeaterView::OnInitialUpdate()
 {
     CBaseGrid::OnInitialUpdate();
+    // Both commands: heavy red Verdana with their pictures (calculate, air state).
+    QFont heavy(QStringLiteral("Verdana"));
+    heavy.setPointSize(8);
+    heavy.setWeight(QFont::Black);
+    for (QPushButton *b : {m_air, m_calc}) {
+        b->setFont(heavy);
+        QPalette pal = b->palette();
+        pal.setColor(QPalette::ButtonText, QColor(255, 0, 0));
+        b->setPalette(pal);
+    }
+    SetButtonPicture(m_calc, 284);
+    SetButtonPicture(m_air, 286);
     const int option = CGasHeater::CalcMode();
     if (auto *l = findChild<QLabel *>(QStringLiteral("c1183")))
         l->setText(uiText(29010, "Temperatura di ingresso"));

@@ -231,27 +231,27 @@ void CMultizonaTabView::OnInitialUpdate()
         multi->HeatingCoil().SetCoilMode(4);
     const QString hot = uiText(13020, "Batteria calda");
     if (!AddTabView(hot, new CBatteriaBaseView(m_doc, &multi->HeatingCoil(), this), m_doc, hot, true)) {
-        AfxMessageBox(QStringLiteral("Unable to create tabview"), MB_OK);
+        AfxMessageBox(qv::UiText(3471020, QStringLiteral("Impossibile creare la pagina a schede")), MB_OK);
         return;
     }
     if (multi->CoolingCoil().m_nTipo != 3)
         multi->CoolingCoil().SetCoilMode(3);
     const QString cold = uiText(13030, "Batteria fredda");
     if (!AddTabView(cold, new CBatteriaBaseView(m_doc, &multi->CoolingCoil(), this), m_doc, cold, true)) {
-        AfxMessageBox(QStringLiteral("Unable to create tabview"), MB_OK);
+        AfxMessageBox(qv::UiText(3471020, QStringLiteral("Impossibile creare la pagina a schede")), MB_OK);
         return;
     }
     const QString dampers = uiText(15050, "Serrande");
     m_dampers = new CMultizonaSerrandeTab(m_doc, multi, this);
     if (!AddTabView(dampers, m_dampers, m_doc, dampers, true)) {
-        AfxMessageBox(QStringLiteral("Unable to create tabview"), MB_OK);
+        AfxMessageBox(qv::UiText(3471020, QStringLiteral("Impossibile creare la pagina a schede")), MB_OK);
         m_dampers = nullptr;
         return;
     }
     const QString outlets = uiText(13000, "Numero partenze");
     m_outlets = new CMultizonaTab1(m_doc, multi, this);
     if (!AddTabView(outlets, m_outlets, m_doc, outlets, true)) {
-        AfxMessageBox(QStringLiteral("Unable to create tabview"), MB_OK);
+        AfxMessageBox(qv::UiText(3471020, QStringLiteral("Impossibile creare la pagina a schede")), MB_OK);
         m_outlets = nullptr;
         return;
     }

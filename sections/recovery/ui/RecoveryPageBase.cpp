@@ -16,6 +16,8 @@
 #include "sections/filters/FiltriACellaRec.h"
 #include "sections/recovery/RecuperatoreSect.h"
 
+#include <QFontMetrics>
+#include <QKeyEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -244,12 +246,33 @@ void CRecoveryPageBase::setResultHeaders(const std::initializer_list<std::pair<i
     for (const auto &[column, textId] : texts)
         headers[column] = text(textId);
     m_results->setHorizontalHeaderLabels(headers);
+    // The headings wrap on two lines ("Potenza assorbita / kW"), never cut.
+    QHeaderView *header = m_results->horizontalHeader();
+    header->setDefaultAlignment(Qt::Alignment(int(Qt::AlignCenter) | int(Qt::TextWordWrap)));
+    header->setMinimumHeight(2 * header->fontMetrics().lineSpacing() + 8);
+}
+
+void CRecoveryPageBase::fitHeadingWords()
+{
+    // A column is at least as wide as the longest word of its heading.
+    const QFontMetrics fm(m_results->horizontalHeader()->font());
+    for (int c = 0; c < m_results->columnCount(); ++c) {
+        const QTableWidgetItem *h = m_results->horizontalHeaderItem(c);
+        if (!h || m_results->isColumnHidden(c) || m_results->columnWidth(c) == 0)
+            continue;
+        int widest = 0;
+        for (const QString &word : h->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            widest = std::max(widest, fm.horizontalAdvance(word));
+        if (widest > 0)
+            m_results->setColumnWidth(c, std::max(m_results->columnWidth(c), widest + 12));
+    }
 }
 
 void CRecoveryPageBase::readColumnWidths(const QString &section, int first, int columnCount, int fallback)
 {
     for (int c = first; c < columnCount; ++c)
         m_results->setColumnWidth(c, qv::Settings::instance().intValue(section, QStringLiteral("C%1").arg(c), fallback));
+    fitHeadingWords();
 }
 
 void CRecoveryPageBase::saveColumnWidths(const QString &section, int first, int columnCount)
@@ -497,4 +520,20 @@ void CRecoveryPageBase::hintFans()
 void CRecoveryPageBase::recalcUnit()
 {
     qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0);
+}
+
+void CRecoveryPageBase::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // The next control of the page that takes the focus by the keyboard.
+        QWidget *from = focusWidget() ? focusWidget() : this;
+        for (QWidget *w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain())
+            if (isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+                w->setFocus(Qt::TabFocusReason);
+                break;
+            }
+        event->accept();
+        return;
+    }
+    CBaseGrid::keyPressEvent(event);
 }

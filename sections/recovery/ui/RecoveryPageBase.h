@@ -48,6 +48,9 @@ public:
     bool IsRowChecked(int row) const;
 
 protected:
+    // Enter moves the focus to the next control of the page; it never
+    // presses a button.
+    void keyPressEvent(QKeyEvent *event) override;
     bool OnProgramMessage(int message, quintptr wParam, qintptr lParam, qintptr &result) override;
 
     static double opt(const char *key);
@@ -77,7 +80,9 @@ protected:
     void showFlowUnitLabels();
     // The hidden row header, the font and the headers (X on the check column).
     void setResultHeaders(const std::initializer_list<std::pair<int, int>> &texts, int columnCount);
+    // The stored widths (at least the longest word of each heading).
     void readColumnWidths(const QString &section, int first, int columnCount, int fallback);
+    void fitHeadingWords();
     void saveColumnWidths(const QString &section, int first, int columnCount);
     // A new row of the result grid with its unchecked mark; its index.
     int addResultRow();

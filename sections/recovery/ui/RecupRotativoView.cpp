@@ -50,7 +50,12 @@ CRecupRotativoView::CRecupRotativoView(CCTADoc *doc, CBaseSect *section, QWidget
     buildControls();
 }
 
-CRecupRotativoView::~CRecupRotativoView() { m_calc.ReleaseServer(); }
+CRecupRotativoView::~CRecupRotativoView()
+{
+    // A page that goes with its unit or with a view swap keeps its widths too.
+    storeColumnWidths();
+    m_calc.ReleaseServer();
+}
 
 void CRecupRotativoView::buildControls()
 {
@@ -257,6 +262,7 @@ void CRecupRotativoView::initResultGrid()
     m_results->setColumnWidth(ColMark, std::min(m_results->columnWidth(ColMark), 30));
     m_results->setColumnWidth(ColModel, std::max(m_results->columnWidth(ColModel), 120));
     m_results->setColumnWidth(ColShownPrice, 50);
+    fitHeadingWords();
     m_widthsRead = true;
     m_results->setColumnHidden(ColIndex, true);
     m_results->setColumnHidden(ColPrice, true);

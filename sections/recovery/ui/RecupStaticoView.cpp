@@ -42,7 +42,12 @@ CRecupStaticoView::CRecupStaticoView(CCTADoc *doc, CBaseSect *section, QWidget *
     buildControls();
 }
 
-CRecupStaticoView::~CRecupStaticoView() = default;
+CRecupStaticoView::~CRecupStaticoView()
+{
+    // The page is destroyed, not closed, when the frame swaps views or the
+    // unit goes: the result grid's column widths are kept then.
+    storeColumnWidths();
+}
 
 void CRecupStaticoView::buildControls()
 {
@@ -146,6 +151,14 @@ void CRecupStaticoView::OnInitialUpdate()
     m_results->setRowCount(0);
     m_results->setColumnCount(ColumnCount);
     styleCalcButton(m_calc);
+    // The calculate command and the treatment command show their pictures,
+    // in the calculate button's heavy red type.
+    SetButtonPicture(m_calc, 284);
+    if (auto *treatment = qobject_cast<QPushButton *>(Control(1050))) {
+        treatment->setFont(m_calc->font());
+        treatment->setPalette(m_calc->palette());
+        SetButtonPicture(treatment, 286);
+    }
     InitResultGrid();
     m_results->setColumnHidden(ColIndex, true);
     m_results->setColumnHidden(ColCost, true);
@@ -289,6 +302,7 @@ void CRecupStaticoView::InitResultGrid()
     m_results->setColumnWidth(ColModel, std::max(m_results->columnWidth(ColModel), 110));
     m_results->setColumnWidth(ColMark, 24);
     m_results->setColumnWidth(ColPrice, 50);
+    fitHeadingWords();
     // Both sides' pressure drops are shown: the exhaust fan is sized on its own.
     m_results->setColumnHidden(ColExhaustDrop, false);
     m_results->setColumnHidden(ColDryEfficiency, false);

@@ -377,13 +377,13 @@ void CRecupTabView::OnInitialUpdate()
     QWidget *page = wheel ? static_cast<QWidget *>(new CRecupRotativoView(m_doc, m_pSezione, this))
                           : static_cast<QWidget *>(new CRecupStaticoView(m_doc, m_pSezione, this));
     if (!AddTabView(label, page, m_doc, label, true)) {
-        AfxMessageBox(QStringLiteral("Unable to create tabview"), MB_OK);
+        AfxMessageBox(qv::UiText(3471020, QStringLiteral("Impossibile creare la pagina a schede")), MB_OK);
         return;
     }
     const QString dampersLabel = uiText(15050);
     m_dampers = new CRecupSerrandeTab(m_doc, rec, this);
     if (!AddTabView(dampersLabel, m_dampers, m_doc, dampersLabel, true)) {
-        AfxMessageBox(QStringLiteral("Unable to create tabview"), MB_OK);
+        AfxMessageBox(qv::UiText(3471020, QStringLiteral("Impossibile creare la pagina a schede")), MB_OK);
         m_dampers = nullptr;
         return;
     }

@@ -1,0 +1,111 @@
+#include "app/SplashWnd.h"
+
+#include "core/Options.h"
+#include "platform/Paths.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+
+bool CSplashWnd::s_enabled = false;
+QPointer<CSplashWnd> CSplashWnd::s_current;
+
+void CSplashWnd::EnableSplashScreen(bool enable) { s_enabled = enable; }
+
+CSplashWnd *CSplashWnd::Current() { return s_current.data(); }
+
+void CSplashWnd::ShowSplashScreen(const QString &workingFolder, QWidget *parent)
+{
+    if (!s_enabled || s_current)
+        return;
+    QPixmap picture;
+    bool brand = false;
+    QString brandFile;
+    if (GetOptionValue(QStringLiteral("CFGBRAND")) == 1.0 && !workingFolder.isEmpty()) {
+        brandFile = qv::fileInFolder(workingFolder, QStringLiteral("introbrand.bmp"));
+        if (!brandFile.isEmpty() && QFileInfo(brandFile).isFile() && picture.load(brandFile))
+            brand = true;
+    }
+    if (!brand) {
+        brandFile.clear();
+        const QString folder = qv::folderSetting(QStringLiteral("BmpPath"), QStringLiteral(".\\bmp\\"))
+                               + QStringLiteral("splash/");
+        const QString file = qv::fileInFolder(folder, QStringLiteral("bmp253.svg"));
+        if (file.isEmpty() || !picture.load(file))
+            return; // no picture: no splash
+    }
+    auto *splash = new CSplashWnd(picture, brand, brandFile, parent);
+    s_current = splash;
+    splash->show();
+    splash->repaint();
+}
+
+void CSplashWnd::HideSplashScreen()
+{
+    if (s_current)
+        s_current->hideSplash();
+}
+
+CSplashWnd::CSplashWnd(const QPixmap &picture, bool brand, const QString &brandFile, QWidget *parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_picture(picture),
+      m_brand(brand), m_brandFile(brandFile)
+{
+    setObjectName(QStringLiteral("CSplashWnd"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setCursor(Qt::ArrowCursor);
+    setFixedSize(m_picture.deviceIndependentSize().toSize());
+    // Centred on the screen.
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect r(QPoint(0, 0), size());
+        r.moveCenter(screen->availableGeometry().center());
+        move(r.topLeft());
+    }
+    // The splash does not hold the program up: it goes by itself.
+    QTimer::singleShot(ShownFor, this, &CSplashWnd::hideSplash);
+    qApp->installEventFilter(this);
+}
+
+void CSplashWnd::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.drawPixmap(0, 0, m_picture);
+}
+
+bool CSplashWnd::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonPress:
+        // The first key or click ends the splash; it still goes where it was meant.
+        hideSplash();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CSplashWnd::hideSplash()
+{
+    if (s_current != this)
+        return;
+    qApp->removeEventFilter(this);
+    s_current = nullptr;
+    // A branded intro picture is a working file of this run only.
+    if (m_brand && !m_brandFile.isEmpty())
+        QFile::remove(m_brandFile);
+    hide();
+    if (QWidget *main = parentWidget() ? parentWidget()->window() : nullptr)
+        main->update();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible())
+            w->update();
+    close();
+}
