@@ -1,10 +1,12 @@
 #include "app/CTAApp.h"
 #include "app/CommandLine.h"
 #include "core/QtTranslations.h"
+#include "platform/PrivateFolder.h"
 #include "platform/Settings.h"
 #include "platform/ui/WidgetMessageBox.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
 #include <cstdio>
@@ -20,6 +22,14 @@ void nameTheProgram()
 
 int main(int argc, char **argv)
 {
+    // Without a session's runtime folder (no desktop session: a virtual
+    // display, a service) Qt would make one in the shared temporary folder;
+    // the program's private working folder holds it instead.
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const QString runtime = qv::privateWorkFolder(QStringLiteral("runtime"));
+        if (!runtime.isEmpty())
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    }
     // The command line first, without a display: "--help" and "--version"
     // answer on a terminal with no window system, a refused switch ends here.
     {

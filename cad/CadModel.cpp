@@ -212,7 +212,23 @@ QList<GraphicPtr> Graphic::InsertedGraphics() const
     if (!block)
         return out;
     const Matrix m = insertMatrix(*this, *block);
+    // An attribute definition of the block (a text whose "Info" holds the
+    // code) is shown by the insertion's attribute of that tag, not by itself.
+    const auto answered = [this](const Graphic &g) {
+        if (g.kind() != Kind::Text || attributes.isEmpty())
+            return false;
+        const QString info = g.properties().Value(QStringLiteral("Info")).toString();
+        if (info.isEmpty())
+            return false;
+        const QStringList words = info.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (const Attribute &a : attributes)
+            if (!a.tag.isEmpty() && (a.tag == info || words.contains(a.tag)))
+                return true;
+        return false;
+    };
     for (const auto &g : block->graphics().list()) {
+        if (answered(*g))
+            continue;
         GraphicPtr d = g->Duplicate();
         d->setDrawing(m_drawing);
         d->Transform(m);

@@ -81,3 +81,26 @@ TEST(CadModel, TheViewFitsTheShownLayersAndMapsPixelsToTheWorld)
     v->camera().Zoom(0.5);
     EXPECT_NEAR(v->WorldToScreen(1000, 250).x() - v->WorldToScreen(0, 250).x(), 0.5 * 200 / 1.05, 1e-6);
 }
+
+TEST(CadModel, AnInsertionShowsItsAttributesInPlaceOfTheBlocksDefinitions)
+{
+    Application app;
+    DrawingPtr d = app.drawings().Add();
+    BlockPtr b = d->blocks().Create("Cartiglio");
+    GraphicPtr label = b->graphics().AddText("Offerta", 0, 0, 2.5);
+    GraphicPtr code = b->graphics().AddText("/v1", 20, 0, 2.5);
+    code->properties().Set("Info", "/v1");
+    ASSERT_NE(label, nullptr);
+    GraphicPtr ins = d->graphics().AddBlockInsert("Cartiglio", 100, 50);
+    // Without its attribute the definition's default shows.
+    EXPECT_EQ(ins->InsertedGraphics().size(), 2);
+    ins->attributes.append(Attribute{"/v1", "2026-46", 120, 50, 2.5, 0.0, "0"});
+    const QList<GraphicPtr> shown = ins->InsertedGraphics();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.first()->text, "Offerta");
+    EXPECT_DOUBLE_EQ(shown.first()->vertices()[0].x, 100);
+    QStringList exploded;
+    for (const GraphicPtr &g : ins->Explode())
+        exploded << g->text;
+    EXPECT_EQ(exploded, (QStringList{"Offerta", "2026-46"}));
+}
