@@ -83,6 +83,14 @@ int main(int argc, char **argv)
     std::atexit(removeScratch);
     ::testing::InitGoogleTest(&argc, argv);
     qv::test::installSqlGuard();
+    // Without a session's runtime folder Qt would make one under the shared
+    // temporary folder as the application starts: the user's private
+    // working folder holds it, as it does for the program.
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const QString runtime = qv::privateWorkFolder(QStringLiteral("runtime"));
+        if (!runtime.isEmpty())
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    }
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Molvera"));
     QApplication::setApplicationName(QStringLiteral("Quarvelo"));
@@ -104,14 +112,7 @@ int main(int argc, char **argv)
     QDir().mkpath(temporary);
     qputenv("QV_SYSTEM_TMPDIR", QFile::encodeName(QDir::tempPath()));
     qputenv("TMPDIR", QFile::encodeName(temporary));
-    // Without a session's runtime folder Qt would make one under the shared
-    // temporary folder: the scratch folder holds it (the user's alone).
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        const QString runtime = scratch.filePath(QStringLiteral("runtime"));
-        QDir().mkpath(runtime);
-        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
-    }
+
     qv::setDataRoot(qv::test::sampleDataRoot());
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshStart(scratch));
     return RUN_ALL_TESTS();
