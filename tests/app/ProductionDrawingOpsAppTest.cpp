@@ -4,6 +4,7 @@
 // memory with the template's layers; what depends on the unit on the
 // gymnasium unit of the sample offer 2026-3 in the running program.
 
+#include "support/Ezdxf.h"
 #include "GymnasiumFixture.h"
 
 #include "documents/PrintValueCodes.h"
@@ -877,6 +878,35 @@ TEST_F(GymnasiumDrawingTest, TheModulesRecordsAreDrawnOneGraphicEach)
     // The sample unit's records: lines, rectangles, circles and a dimension.
     EXPECT_EQ(kinds.keys(), (QList<int>{1, 2, 3, 7}));
     EXPECT_EQ(figures, kinds[1] + kinds[2] + kinds[3]);
+
+    // Saved, the drawing reads back in ezdxf: one entity per drawn record
+    // (a circle of no radius, a mark, as a point), each with its section in
+    // the program's extended data.
+    QMap<QString, int> drawn;
+    for (const GraphicPtr &g : d->graphics().list())
+        ++drawn[g->kind() == qv::cad::Kind::Line ? "LINE"
+                : g->kind() == qv::cad::Kind::Rectangle ? "LWPOLYLINE"
+                : g->kind() == qv::cad::Kind::Circle ? (g->radius > 0.0 ? "CIRCLE" : "POINT")
+                : g->kind() == qv::cad::Kind::Dimension ? "DIMENSION" : "OTHER"];
+    const QString file = QDir(QDir::currentPath()).filePath(QStringLiteral("records-2026-3.dxf"));
+    d->SaveAs(file);
+    const qv::test::EzdxfAudit audit = qv::test::ezdxfAudit(file);
+    ASSERT_TRUE(audit.read) << audit.output.toStdString();
+    EXPECT_EQ(audit.errors, 0) << audit.output.toStdString();
+    EXPECT_EQ(audit.fixes, 0) << audit.output.toStdString();
+    const QString counted = qv::test::ezdxfRun(QStringLiteral(
+        "import sys, ezdxf\n"
+        "from collections import Counter\n"
+        "msp = ezdxf.readfile(sys.argv[1]).modelspace()\n"
+        "c = Counter(e.dxftype() for e in msp)\n"
+        "tagged = sum(1 for e in msp if e.dxftype() != 'DIMENSION' and e.has_xdata('QUARVELO'))\n"
+        "print(' '.join('%s=%d' % (k, c[k]) for k in sorted(c)), 'tagged=%d' % tagged)\n"), {file});
+    QStringList want;
+    for (auto it = drawn.cbegin(); it != drawn.cend(); ++it)
+        want << QStringLiteral("%1=%2").arg(it.key()).arg(it.value());
+    want << QStringLiteral("tagged=%1").arg(figures);
+    EXPECT_EQ(counted.trimmed().toStdString(), want.join(QLatin1Char(' ')).toStdString());
+    QFile::remove(file);
 }
 
 TEST_F(GymnasiumDrawingTest, ThePanelsOfTheInspectionSideAreLabelled)
