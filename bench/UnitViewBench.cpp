@@ -7,7 +7,9 @@
 // most 3), with "paint80_ms" beside them (a guide of at most 15 ms).
 
 #include "BenchProgram.h"
+#include "BenchRatio.h"
 #include "core/Picture.h"
+#include "production/ui/ProduzioneDwgView.h"
 #include "platform/MessageBox.h"
 
 #include <QImage>
@@ -140,6 +142,43 @@ bool timeUnit(bench::Program &p, int count, double &paint, double &insert)
     }
     return true;
 }
+
+// The production drawing of the sample Pradel offer 2026-46: its
+// regeneration ("Rigenera", 32861: redraw, title block, fit) against the
+// unit view's paint of the same unit, timed in turn. Reports "regen_paint".
+void BM_CadRegeneration(benchmark::State &state)
+{
+    bench::Program *p = program();
+    if (!p) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    if (p->frame->document())
+        p->frame->document()->SetModifiedFlag(false);
+    if (qv::SendProgramMessage(p->frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(26)) != 1 || p->unit().GetNumSezioni() == 0) {
+        state.SkipWithError("offer 2026-46 could not be opened");
+        return;
+    }
+    QWidget *target = paintTarget(*p);
+    QImage image(target->size(), QImage::Format_ARGB32_Premultiplied);
+    target->render(&image);
+    p->frame->OnToggleCadMode();
+    QApplication::processEvents();
+    CProduzioneDwgView *drawing = p->frame->drawingView();
+    if (!drawing || !CProduzioneDwgBase::engine().drawing) {
+        state.SkipWithError("the production drawing did not start");
+        return;
+    }
+    std::vector<double> t;
+    for (auto _ : state)
+        t = bench::timeInTurn({[&] { drawing->OnRegenerateCommand(); }, [&] { target->render(&image); }}, 3);
+    p->frame->OnToggleCadMode();
+    QApplication::processEvents();
+    state.counters["regen_paint"] = t[0] / t[1];
+    state.counters["regen_ms"] = t[0] * 1e3;
+    state.counters["paint_ms"] = t[1] * 1e3;
+}
+BENCHMARK(BM_CadRegeneration)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_PaintGrowth(benchmark::State &state)
 {
