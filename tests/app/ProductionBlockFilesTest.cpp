@@ -5,6 +5,7 @@
 // alignment rules, the omega blocks and the import of a whole drawing. The
 // block files are written by ezdxf in the test's own folder.
 
+#include "support/Ezdxf.h"
 #include "cad/CadModel.h"
 #include "cad/DxfReader.h"
 #include "offer/CasingRecords.h"
@@ -70,23 +71,7 @@ protected:
     static Drawing &production() { return *CProduzioneDwgBase::engine().drawing; }
 
     // Writes a block file with ezdxf (audited after writing).
-    void writeFile(const QString &name, const QString &body)
-    {
-        const QString script = QStringLiteral(R"(
-import sys, ezdxf
-doc = ezdxf.new('R2007')
-msp = doc.modelspace()
-%1
-doc.saveas(sys.argv[1])
-a = ezdxf.readfile(sys.argv[1]).audit()
-if a.has_errors or a.has_fixes:
-    sys.exit('audit')
-)").arg(body);
-        QProcess p;
-        p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, m_dir->filePath(name)});
-        ASSERT_TRUE(p.waitForFinished(60000));
-        ASSERT_EQ(p.exitCode(), 0) << "ezdxf (python3-ezdxf): " << p.readAllStandardError().toStdString();
-    }
+    void writeFile(const QString &name, const QString &body) { qv::test::ezdxfWriteDrawing(m_dir->filePath(name), body); }
     // A library of rectangles: name, lower-left corner and size, base point.
     void writeRectangles(const QString &name, const QString &blocks)
     {

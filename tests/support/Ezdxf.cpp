@@ -93,4 +93,19 @@ QString ezdxfRun(const QString &script, const QStringList &args)
     return r.out;
 }
 
+void ezdxfWriteDrawing(const QString &path, const QString &body)
+{
+    const QString script = QStringLiteral(R"(
+import sys, ezdxf
+doc = ezdxf.new('R2007')
+msp = doc.modelspace()
+%1
+doc.saveas(sys.argv[1])
+a = ezdxf.readfile(sys.argv[1]).audit()
+if a.has_errors or a.has_fixes:
+    sys.exit('audit')
+)").arg(body);
+    ezdxfRun(script, {path});
+}
+
 } // namespace qv::test

@@ -25,4 +25,9 @@ EzdxfAudit ezdxfAudit(const QString &path);
 // running test and names what the script printed on its error output.
 QString ezdxfRun(const QString &script, const QStringList &args = {});
 
+// Writes an R2007 drawing with ezdxf: `body` is Python run with `doc` (the
+// new document) and `msp` (its model space) at hand; the file is saved to
+// path and audited, and a file the audit finds fault with fails the test.
+void ezdxfWriteDrawing(const QString &path, const QString &body);
+
 } // namespace qv::test
