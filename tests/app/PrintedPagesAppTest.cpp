@@ -312,6 +312,12 @@ TEST_P(PrintedUnitTable, EveryPrintedValueIsThePagesValue)
             ASSERT_FALSE(pageClass.isEmpty()) << motor.toStdString();
             EXPECT_EQ(printedValue(block, pr(93413)), pageClass);
             const QString motorLine = printedValue(block, pr(93410));
+            // The motor's model and its power, the power once.
+            const QString power = QString::number(fan->DATIMOTORE.KW, 'g', 4);
+            const QRegularExpression powerWord(QStringLiteral("(^|\\s)") + QRegularExpression::escape(power)
+                                               + QStringLiteral("(\\s|$)"));
+            EXPECT_EQ(motorLine.count(powerWord), 1) << motorLine.toStdString();
+            EXPECT_TRUE(motorLine.contains(fan->DATIMOTORE.modello)) << motorLine.toStdString();
             for (const QString &other : {QStringLiteral("IE1"), QStringLiteral("IE2"), QStringLiteral("IE4")})
                 if (other != pageClass)
                     EXPECT_FALSE(motorLine.contains(other)) << motorLine.toStdString();
