@@ -19,6 +19,21 @@ CadError CadError::invalidPointer(const QString &what)
     return CadError(InvalidPointer, QStringLiteral("Puntatore non valido: %1").arg(what));
 }
 
+QString attributeTag(const QString &info)
+{
+    qsizetype p = info.indexOf(QLatin1String("/v"));
+    const qsizetype d = info.indexOf(QLatin1String("/d"));
+    if (p < 0 || (d >= 0 && d < p))
+        p = d;
+    if (p < 0)
+        return info;
+    QString tag = info.mid(p);
+    const qsizetype blank = tag.indexOf(QLatin1Char(' '));
+    if (blank >= 0)
+        tag.truncate(blank);
+    return tag;
+}
+
 std::array<bool, 6> flagsFrom(const char *letters)
 {
     std::array<bool, 6> f{};
@@ -203,7 +218,7 @@ double textWidth(const Graphic &g)
 
 } // namespace
 
-QList<GraphicPtr> Graphic::InsertedGraphics() const
+QList<GraphicPtr> Graphic::InsertedGraphics(bool withAnsweredDefinitions) const
 {
     QList<GraphicPtr> out;
     if (m_kind != Kind::BlockInsert || !m_drawing)
@@ -214,15 +229,15 @@ QList<GraphicPtr> Graphic::InsertedGraphics() const
     const Matrix m = insertMatrix(*this, *block);
     // An attribute definition of the block (a text whose "Info" holds the
     // code) is shown by the insertion's attribute of that tag, not by itself.
-    const auto answered = [this](const Graphic &g) {
-        if (g.kind() != Kind::Text || attributes.isEmpty())
+    const auto answered = [&](const Graphic &g) {
+        if (withAnsweredDefinitions || g.kind() != Kind::Text || attributes.isEmpty())
             return false;
         const QString info = g.properties().Value(QStringLiteral("Info")).toString();
         if (info.isEmpty())
             return false;
-        const QStringList words = info.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QString tag = attributeTag(info);
         for (const Attribute &a : attributes)
-            if (!a.tag.isEmpty() && (a.tag == info || words.contains(a.tag)))
+            if (!a.tag.isEmpty() && (a.tag == info || a.tag == tag))
                 return true;
         return false;
     };

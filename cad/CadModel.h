@@ -62,6 +62,11 @@ struct Vertex {
     double x = 0.0, y = 0.0, z = 0.0;
     std::array<bool, 6> flags{};
 };
+// The attribute tag of a text's value code ("Info"): the code's word, from
+// "/v" or "/d" to the first blank ("N. /v1 rev" -> "/v1"); the whole text
+// when it holds no code.
+QString attributeTag(const QString &info);
+
 // "FTFTTF" -> {false, true, false, true, true, false}.
 std::array<bool, 6> flagsFrom(const char *letters);
 
@@ -158,8 +163,10 @@ public:
     QList<GraphicPtr> &members() { return m_members; }
     const QList<GraphicPtr> &members() const { return m_members; }
     // For a block insertion: its block's graphics placed as inserted
-    // (duplicates; the block stays as it is). Empty for the other kinds.
-    QList<GraphicPtr> InsertedGraphics() const;
+    // (duplicates; the block stays as it is). An attribute definition the
+    // insertion answers with an attribute of its tag is left out unless
+    // asked for. Empty for the other kinds.
+    QList<GraphicPtr> InsertedGraphics(bool withAnsweredDefinitions = false) const;
 
     Box BoundingBox() const;
     void Move(double dx, double dy, double dz = 0.0);

@@ -118,20 +118,6 @@ bool isValueCode(const QString &info)
     return info.contains(QLatin1String("/v")) || info.contains(QLatin1String("/d"));
 }
 
-// The attribute tag of a value code: its word, from the code to the first blank.
-QString tagOfCode(const QString &info)
-{
-    int p = info.indexOf(QLatin1String("/v"));
-    const int d = info.indexOf(QLatin1String("/d"));
-    if (p < 0 || (d >= 0 && d < p))
-        p = d;
-    QString tag = info.mid(p);
-    const int blank = tag.indexOf(QLatin1Char(' '));
-    if (blank >= 0)
-        tag.truncate(blank);
-    return tag;
-}
-
 QString cleanTag(QString tag)
 {
     tag = tag.trimmed();
@@ -759,7 +745,7 @@ QStringList Writer::graphic(Out &o, const Graphic &g, const QString &owner, bool
             o.str(7, "Arial");
             o.str(100, "AcDbAttributeDefinition");
             o.str(3, info);
-            o.str(2, cleanTag(tagOfCode(info)));
+            o.str(2, cleanTag(attributeTag(info)));
             o.integer(70, 0);
         } else {
             entityHead(o, "TEXT", h, owner, &g, layer, reactors);

@@ -37,22 +37,6 @@ int codeNumber(const QString &code, qsizetype from)
     return n;
 }
 
-// The tag of a value code's attribute: the code's word, from "/v" or "/d"
-// to the first blank ("N. /v1 rev" -> "/v1"), as the block file's
-// attribute definition has it.
-QString tagOfCode(const QString &code)
-{
-    qsizetype p = code.indexOf(QLatin1String("/v"));
-    const qsizetype d = code.indexOf(QLatin1String("/d"));
-    if (p < 0 || (d >= 0 && d < p))
-        p = d;
-    QString tag = code.mid(p);
-    const qsizetype blank = tag.indexOf(QLatin1Char(' '));
-    if (blank >= 0)
-        tag.truncate(blank);
-    return tag;
-}
-
 } // namespace
 
 // --- texts ----------------------------------------------------------------------------
@@ -330,7 +314,7 @@ void CProduzioneDwgBase::FillBlockTexts(const GraphicPtr &insertion, CBaseSect *
     if (!block)
         throw CadError::invalidPointer(QStringLiteral("blocco %1").arg(insertion->blockName));
     // The block's graphics as inserted, in the block's order.
-    const QList<GraphicPtr> placed = insertion->InsertedGraphics();
+    const QList<GraphicPtr> placed = insertion->InsertedGraphics(true);
     for (int i = 0; i < placed.size(); ++i) {
         const GraphicPtr &text = placed[i];
         if (text->TypeCode() != 6)
@@ -338,7 +322,7 @@ void CProduzioneDwgBase::FillBlockTexts(const GraphicPtr &insertion, CBaseSect *
         QString code = text->properties().Value(QStringLiteral("Info")).toString();
         if (code.isEmpty())
             continue;
-        const QString tag = tagOfCode(code);
+        const QString tag = attributeTag(code);
         QString value = text->text;
         bool filled = false;
         if (code.contains(QLatin1String("/vAccessorio"))) {

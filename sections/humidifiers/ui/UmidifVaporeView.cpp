@@ -519,10 +519,13 @@ void CUmidifVaporeView::OnUpdate(CDocView *sender, int hint, const CHintRecord *
     case 5: {
         AggiornaControlli(s->Kind());
         const int kind = s->Kind();
-        if (kind == CUmidifVapore::KindProducer && standardUnit() && !loading) {
-            applyStandard();
-            if (!s->IsCalcolata())
-                OnCalcola();
+        if (kind == CUmidifVapore::KindProducer && standardUnit()) {
+            // A loaded section keeps the producer and flow it was saved with.
+            if (!loading) {
+                applyStandard();
+                if (!s->IsCalcolata())
+                    OnCalcola();
+            }
         } else if (standardUnit()) {
             s->RisultatoValido = true;
         }
