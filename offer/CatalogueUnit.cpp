@@ -6,6 +6,7 @@
 #include "core/Options.h"
 #include "core/SqlDialect.h"
 #include "offer/OfferDb.h"
+#include "offer/UnitTreatment.h"
 #include "platform/MessageBox.h"
 #include "sections/framework/SectAccessoriesUnit.h"
 
@@ -134,8 +135,10 @@ bool COffer::LoadCatalogueUnit(int idCatalogo, bool keepVariant, qint16 coilKind
             IDOfferRighe = column4 == -2 ? prev : CatalogueTemplateRow(column4, coilKind);
         }
     }
-    // The recirculation design conditions start from their defaults.
+    // The recirculation design conditions start from their defaults: the
+    // reset's design air (a summer extract of 26 C / 50 %), then the options.
     qv::TreatmentConditions defaults;
+    qv::ResetTreatmentConditions(defaults, Portata);
     qv::ApplyTreatmentOptions(defaults);
     TEMPESTRICIR = defaults.TEMPESTRICIR;
     UMESTRICIR = defaults.UMESTRICIR;

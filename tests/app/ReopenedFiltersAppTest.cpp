@@ -8,6 +8,8 @@
 #include "app/TabView.h"
 #include "sections/filters/Filtri.h"
 #include "sections/framework/ui/BaseGrid.h"
+#include "wizard/SelAHUDlgSheet.h"
+#include "wizard/SelAccessori.h"
 
 #include <QLabel>
 
@@ -127,6 +129,8 @@ struct WizardCase {
     const char *name;
     int startButton;
     const char *flow;
+    // Boxes ticked on the wizard's accessory page ("Con filtro F7" 1113, BEL 1720).
+    std::vector<int> accessories = {};
 };
 
 class WizardUnitFiltersAppTest : public ReopenedFiltersAppTest, public ::testing::WithParamInterface<WizardCase> {};
@@ -135,7 +139,18 @@ TEST_P(WizardUnitFiltersAppTest, AFilterOfANewUnitHasItsWallBeforeAndAfterTheReo
 {
     const WizardCase c = GetParam();
     ASSERT_NO_FATAL_FAILURE(startProgram());
-    newUnitFromStart(c.startButton, qv::test::WizardAnswer().flow(QString::fromLatin1(c.flow)));
+    auto answer = qv::test::WizardAnswer().flow(QString::fromLatin1(c.flow));
+    if (!c.accessories.empty())
+        answer.oks(1).beforeOk([ticks = c.accessories](CSelAHUDlgSheet *w) {
+            qv::test::pressOk(w); // to the treatments page
+            qv::test::pressOk(w); // to the accessory page
+            ASSERT_NE(w->pageAccessori(), nullptr);
+            for (int id : ticks) {
+                ASSERT_NE(w->pageAccessori()->box(id), nullptr) << id;
+                w->pageAccessori()->box(id)->click();
+            }
+        });
+    newUnitFromStart(c.startButton, answer);
     ASSERT_GT(unit().Sezioni().size(), 0) << boxes().toStdString();
     const QStringList made = filterPages();
     ASSERT_FALSE(made.isEmpty());
@@ -151,7 +166,8 @@ TEST_P(WizardUnitFiltersAppTest, AFilterOfANewUnitHasItsWallBeforeAndAfterTheReo
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, WizardUnitFiltersAppTest,
-                         ::testing::Values(WizardCase{"Korvin", 1038, "3000"}, WizardCase{"Pradel", 1037, "2000"}),
+                         ::testing::Values(WizardCase{"Korvin", 1038, "3000"}, WizardCase{"Pradel", 1037, "2000"},
+                                           WizardCase{"KorvinWithF7AndHeater", 1038, "2000", {1113, 1720}}),
                          [](const ::testing::TestParamInfo<WizardCase> &info) { return std::string(info.param.name); });
 
 } // namespace

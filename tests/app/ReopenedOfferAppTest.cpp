@@ -9,6 +9,9 @@
 #include "sections/humidifiers/ui/UmidifVaporeView.h"
 #include "wizard/AccessoriDlg.h"
 #include "wizard/SelAHUDlgPage1.h"
+#include "wizard/SelAHUDlgSheet.h"
+#include "wizard/SelAccessori.h"
+#include "sections/recovery/ui/RecupStaticoView.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -178,6 +181,87 @@ TEST_F(ReopenedOfferAppTest, APradelWithItsSteamHumidifierComesBackWithTheSteamI
     EXPECT_TRUE(steam->IsCalcolata());
     EXPECT_DOUBLE_EQ(steam->PortataVapore, flow);
     EXPECT_DOUBLE_EQ(steam->UmOut, outletHumidity);
+}
+
+} // namespace
+
+namespace {
+
+// The Korvin road: "Start...", Korvin, 2,000 m3/h, four-pipe coils, "Con
+// filtro F7" and BEL on the accessory page; the plate, the coils, the heater
+// (10 kW in 2 stages) and both fans calculated on their pages; F3. Saved,
+// printed, opened again: the same printout, bar and price. Once the heater
+// was calculated the casing used to take the modular sizes, so the outdoor
+// F7 filter laid its cells out on a wall larger than the Korvin's passage
+// (0.35 m2 in place of 0.17), and the plate's summer check of a new unit ran
+// on 0 % extract humidity where the opened one had 50 %.
+TEST_F(ReopenedOfferAppTest, AKorvinWithF7HeaterAndPlatePrintsAndPricesTheSameOnceOpenedAgain)
+{
+    startProgram();
+    auto answer = qv::test::WizardAnswer().flow(QStringLiteral("2000")).oks(1);
+    answer.beforeSearch([](CSelAHUDlgPage1 *page) {
+        auto *kind = page->controlAs<QComboBox>(1044);
+        const int i = kind->findData(40);
+        ASSERT_GE(i, 0);
+        kind->setCurrentIndex(i);
+        emit kind->activated(i);
+    });
+    answer.beforeOk([](CSelAHUDlgSheet *w) {
+        qv::test::pressOk(w); // to the treatments page
+        qv::test::pressOk(w); // to the accessory page
+        ASSERT_NE(w->pageAccessori(), nullptr);
+        w->pageAccessori()->box(1113)->click(); // "Con filtro F7"
+        w->pageAccessori()->box(1720)->click(); // BEL
+    });
+    newUnitFromStart(1038, answer);
+    ASSERT_EQ(unit().sigla.trimmed(), QStringLiteral("KOR-021")) << boxes().toStdString();
+    ASSERT_EQ(unit().TIPOBATTERIA, 40);
+    frame->resize(1400, 900);
+
+    for (CBaseSect *s : unit().Sezioni()) {
+        SCOPED_TRACE(testing::Message() << "section " << s->m_nPosizione << " kind " << s->m_nTipo);
+        if (s->m_nTipo == 22) {
+            showSection(s);
+            auto *page = pageOf<CRecupStaticoView>(s);
+            ASSERT_NE(page, nullptr);
+            page->CalcButton()->click();
+        } else if (s->m_nTipo == 3 || s->m_nTipo == 4) {
+            showSection(s);
+            pageOf<CBatteriaBaseView>(s)->CalcButton()->click();
+        } else if (auto *heater = dynamic_cast<CBatteriaElettricaSect *>(s)) {
+            showSection(s);
+            auto *page = pageOf<CBatteriaElettricaView>(heater);
+            ASSERT_NE(page, nullptr);
+            type(page->PowerEdit(), QStringLiteral("10"));
+            type(page->StagesEdit(), QStringLiteral("2"));
+            QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+        } else {
+            continue;
+        }
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(s->IsCalcolata()) << boxes().toStdString();
+    }
+    for (CBaseSect *s : unit().Sezioni())
+        if (s->m_nTipo == 21) {
+            showSection(s);
+            auto *page = pageOf<CVentilView>(s);
+            ASSERT_NE(page, nullptr);
+            page->ComputeButton()->click();
+            ASSERT_GT(page->Results()->rowCount(), 0) << page->MessageText().toStdString();
+            page->Results()->cellClicked(0, CVentilView::ColDescr);
+            ASSERT_TRUE(s->IsCalcolata()) << page->MessageText().toStdString();
+        }
+    price();
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+
+    // The F7 filter on the Korvin's 470 x 720 passage, the summer extract at 50 %.
+    const QString printed = print();
+    EXPECT_TRUE(printed.contains(QRegularExpression(QStringLiteral("Classe di filtrazione +F7\\s+Portata aria \\[m³/h\\] +2000\\s+"
+                                                                   "Superficie frontale filtri \\[m²\\] +0\\.17"))))
+        << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QRegularExpression(QStringLiteral("Umidità relativa % +50 +50"))))
+        << printed.toStdString();
+    saveAndCompareWithReopened();
 }
 
 } // namespace
