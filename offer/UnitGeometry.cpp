@@ -379,13 +379,8 @@ bool COffer::CalcDimensioni()
     bool extraJunction = false;
     for (const cip &j : std::as_const(m_giunzioni))
         extraJunction = extraJunction || !j.flag1;
-    // 5. The sizes from the sections' space needs. A catalogue unit's casing
-    // is its catalogue row's, as its length, height and weight are: its
-    // sections are chosen to fit it and never widen it (the coils' frames
-    // would otherwise grow a Korvin's 720 x 470 passage to 830 x 770 once
-    // every section is calculated, and its filters be laid out on that).
-    if (!m_bCatalogo
-        && ((MISUREFISSATE == 0 && !m_bEsecutivo) || (OTTIMIZZAHRIPRESA && (Verticale || m_bLivelloSuperiore))))
+    // 5. The sizes from the sections' space needs.
+    if ((MISUREFISSATE == 0 && !m_bEsecutivo) || (OTTIMIZZAHRIPRESA && (Verticale || m_bLivelloSuperiore)))
         CalcDimensioniSezioni();
     // A section laid out on the start sizes (a filter wall) is laid out
     // again, once, on the sizes the sections' needs gave (a return branch
@@ -485,6 +480,13 @@ void COffer::CalcDimensioniSezioni()
         return;
     Baserip = Base;
     AltezzaRip = Altezza;
+    // A catalogue unit's casing is its catalogue row's, as its length, height
+    // and weight are: its sections are chosen to fit it and never widen it.
+    // It keeps the start sizes (the coils' frames would otherwise grow a
+    // Korvin's 720 x 470 passage to 830 x 770 once every section is
+    // calculated, and its filters be laid out on that).
+    if (m_bCatalogo)
+        return;
 
     // 4. The sections' space needs on each side.
     const int p = PosRipresa;
