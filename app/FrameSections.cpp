@@ -459,14 +459,14 @@ bool CMainFrame::ApplyDimensionRules()
     return ok;
 }
 
-void CMainFrame::RecalcUnit()
+void CMainFrame::RecalcUnit(bool changed)
 {
     if (m_state.loading || !g_bRecalcEnabled || !offer())
         return;
     ApplyDimensionRules();
     m_unitLength = qv::CalcLunghezzaMacchina(*offer());
     // A section changed or calculated: the offer has something to save.
-    if (m_doc)
+    if (m_doc && changed)
         m_doc->SetModifiedFlag(true);
     RefreshInfoBar();
 }

@@ -151,7 +151,9 @@ public:
     bool AddSectionView(int type, CBaseSect *section, int index);
     void RefreshUnit(int position);
     void DeleteAllViews();
-    void RecalcUnit();
+    // The unit's figures again after a change; `changed` false when nothing of
+    // the offer changed (the figures only).
+    void RecalcUnit(bool changed = true);
     // The unit's dimension rules (casing sizes, face velocities, construction
     // type, temperature range) after the unit was loaded or changed; false
     // when a section refuses its sizes. Nothing while the unit loads.

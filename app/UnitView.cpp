@@ -503,7 +503,8 @@ void CCTAView::mouseReleaseEvent(QMouseEvent *event)
             SendToFrame(OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(h), 0);
         m_nCurrentSection = -1;
         viewport()->update();
-        SendToFrame(OWNMSG_WINDOWS_RECALCUNIT);
+        // Nothing moved: the figures are refreshed, the offer is unchanged.
+        SendToFrame(OWNMSG_WINDOWS_RECALCUNIT, 0, RECALCUNIT_FIGURES_ONLY);
         return;
     }
 
@@ -519,7 +520,7 @@ void CCTAView::mouseReleaseEvent(QMouseEvent *event)
             SendToFrame(OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(h), 0);
             m_nCurrentSection = -1;
             viewport()->update();
-            SendToFrame(OWNMSG_WINDOWS_RECALCUNIT);
+            SendToFrame(OWNMSG_WINDOWS_RECALCUNIT, 0, RECALCUNIT_FIGURES_ONLY);
             return;
         }
     }

@@ -56,6 +56,11 @@ enum OwnMessage : int {
     OWNMSG_WINDOWS_TABCHANGED = WM_USER + 121,
 };
 
+// lParam of OWNMSG_WINDOWS_RECALCUNIT from a view that changed nothing (a
+// click beside the sections): the figures are refreshed, the offer stays as
+// it was and has nothing new to save.
+constexpr qintptr RECALCUNIT_FIGURES_ONLY = 1;
+
 // Document update hints that travel with the messages.
 constexpr int OWNMSG_WINDOWS_RESETVENTILATORE = 1044;
 constexpr int OWNMSG_WINDOWS_CALCOLAPREZZO = 1045;

@@ -6,6 +6,7 @@
 #include "GymnasiumFixture.h"
 #include "ProgramFixture.h"
 
+#include "app/UnitView.h"
 #include "offer/ui/DlgPrezzi.h"
 
 #include "documents/ui/InfoOfferSheet.h"
@@ -93,6 +94,31 @@ TEST_F(UnsavedWorkAppTest, PrintingWithNothingTypedLeavesTheOfferUnmodified)
     });
     command(32823);
     ASSERT_FALSE(m_printed.isEmpty()) << boxes().toStdString();
+    EXPECT_FALSE(m_app->document()->IsModified());
+}
+
+// Clicks in the unit drawing change nothing of the offer: one beside the
+// sections clears the selection, one on a section opens its page; neither
+// marks the offer modified (the save question would then ask about nothing).
+TEST_F(UnsavedWorkAppTest, ClicksInTheDrawingLeaveTheOfferUnmodified)
+{
+    ASSERT_NO_FATAL_FAILURE(startOnOffer());
+    auto *view = qobject_cast<CCTAView *>(frame->unitView());
+    ASSERT_NE(view, nullptr);
+    view->grab();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->GetCurrentSection(), -1);
+    EXPECT_FALSE(m_app->document()->IsModified());
+    EXPECT_FALSE(frame->isWindowModified());
+
+    CBaseSect *s = unit().GetSezione(0);
+    ASSERT_NE(s, nullptr);
+    ASSERT_FALSE(s->m_rcPicture.isEmpty());
+    const QPointF at = view->FitOffset() + QPointF(s->m_rcPicture.normalized().center()) * view->FitScale();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at.toPoint());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->GetCurrentSection(), 0);
     EXPECT_FALSE(m_app->document()->IsModified());
 }
 
