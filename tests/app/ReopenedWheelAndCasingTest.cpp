@@ -52,12 +52,15 @@ protected:
         QCoreApplication::processEvents();
     }
     // "Apri template": Brenvik M at the flow and size key, the named template.
-    void openBrenvikTemplate(const char *name, const char *flow, const char *sizeKey, int row)
+    // `saveAnswer`, when given, answers the save question of an unsaved unit.
+    void openBrenvikTemplate(const char *name, const char *flow, const char *sizeKey, int row, int saveAnswer = 0)
     {
         bool seen = false;
         qv::test::answerTemplateDialog(QString::fromUtf8(name), QString::fromLatin1(flow), QString::fromLatin1(sizeKey),
                                        &seen);
         m_boxes.clear();
+        if (saveAnswer != 0)
+            m_boxes.script(saveAnswer);
         command(32866);
         ASSERT_TRUE(seen);
         ASSERT_EQ(unit().m_idTemplate, row) << boxes().toStdString();
@@ -380,6 +383,10 @@ struct WeightCase {
     const char *flow;
     const char *sizeKey;
     int row;
+    // The unit made first in the same program run, as a user takes one road
+    // after another: none, "Start..." Brenvik Duo at 2,000 / 2,000 m3/h, or
+    // "Start..." Brenvik M at 6,000 m3/h and 3 m/s (BRM-060, no sections yet).
+    enum Before { Nothing, ADuo, ABrenvikMFromTheWizard } before = Nothing;
 };
 
 void PrintTo(const WeightCase &c, std::ostream *os) { *os << "row " << c.row << " at " << c.flow; }
@@ -394,7 +401,16 @@ TEST_P(ReopenedWeightTest, ReopenedTemplateUnitKeepsItsWeight)
 {
     const WeightCase &c = GetParam();
     startWithLibraries();
-    ASSERT_NO_FATAL_FAILURE(openBrenvikTemplate(c.name, c.flow, c.sizeKey, c.row));
+    if (c.before == WeightCase::ADuo) {
+        newUnitFromStart(1636, qv::test::WizardAnswer().flow(QStringLiteral("2000")));
+        ASSERT_TRUE(unit().m_bCatalogo) << boxes().toStdString();
+    } else if (c.before == WeightCase::ABrenvikMFromTheWizard) {
+        newUnitFromStart(1043, qv::test::WizardAnswer().series(1).flow(QStringLiteral("6000")).velocity(QStringLiteral("3")).size(QStringLiteral("BRM-060")).oks(1));
+        ASSERT_EQ(unit().sigla.trimmed(), QStringLiteral("BRM-060")) << boxes().toStdString();
+    }
+    // "Apri template" over the unsaved unit: "No" to the save question.
+    ASSERT_NO_FATAL_FAILURE(openBrenvikTemplate(c.name, c.flow, c.sizeKey, c.row, c.before != WeightCase::Nothing ? IDNO : 0));
+    ASSERT_FALSE(unit().m_bCatalogo);
     ASSERT_NO_FATAL_FAILURE(calculateCoilsAndFans(false));
     m_boxes.clear();
     price();
@@ -450,9 +466,16 @@ INSTANTIATE_TEST_SUITE_P(
                       WeightCase{"Brenvik M bruciatore a gas", "6000", "5", 27},
                       WeightCase{"Brenvik M espansione diretta", "6000", "5", 22},
                       WeightCase{"Brenvik M vapore", "6000", "5", 23},
-                      WeightCase{"Brenvik M recupero a batterie", "12000", "7", 28}),
+                      WeightCase{"Brenvik M recupero a batterie", "12000", "7", 28},
+                      WeightCase{"Brenvik M mandata e ripresa", "5000", "5", 20},
+                      WeightCase{"Brenvik M mandata e ripresa", "5000", "5", 20, WeightCase::ADuo},
+                      WeightCase{"Brenvik M mandata e ripresa", "5000", "5", 20, WeightCase::ABrenvikMFromTheWizard},
+                      WeightCase{"Brenvik M mandata", "6000", "5", 19, WeightCase::ADuo}),
     [](const ::testing::TestParamInfo<WeightCase> &info) {
-        return "Row" + std::to_string(info.param.row) + "At" + info.param.flow;
+        return "Row" + std::to_string(info.param.row) + "At" + info.param.flow
+               + (info.param.before == WeightCase::ADuo                     ? "AfterADuo"
+                  : info.param.before == WeightCase::ABrenvikMFromTheWizard ? "AfterABrenvikMFromTheWizard"
+                                                                            : "");
     });
 
 // ----------------------------------------------------------------------------
