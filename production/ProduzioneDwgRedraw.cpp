@@ -37,8 +37,10 @@ void CProduzioneDwgBase::RedrawDrawing()
         e.drawing->selection().Clear();
         boundGraphics().Clear();
     }
-    // The module-by-module structure drawing belongs to the structure mode,
-    // which no command sets.
+    if (m_structureMode) {
+        RedrawStructure();
+        return;
+    }
     DrawProductionUnit();
 }
 
