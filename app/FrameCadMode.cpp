@@ -8,7 +8,11 @@
 #include "platform/Settings.h"
 #include "production/ui/ProduzioneDwgView.h"
 
+#include "offer/Offer.h"
+
 #include <QAction>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QDir>
 #include <QToolBar>
 
@@ -23,7 +27,8 @@ void CMainFrame::buildCadToolBar()
     } buttons[] = {{32861, 812600, "Rigenera"},
                    {32862, 812601, "Salva disegno DXF"},
                    {32863, 812602, "Zoom"},
-                   {32864, 812603, "Anteprima di stampa (non disponibile)"}};
+                   {32864, 3484013, "Anteprima di stampa"},
+                   {3484022, 3484014, "Stampa disegno"}};
     for (const auto &b : buttons) {
         QAction *a = addCommand(nullptr, b.id, PlainCommandText(Text(b.text, QString::fromUtf8(b.fallback))));
         a->setToolTip(a->text());
@@ -42,6 +47,25 @@ void CMainFrame::buildCadToolBar()
         if (m_pDrawingView && m_bCadMode)
             m_pDrawingView->OnZoomOut();
     });
+    connect(m_actions.value(32864), &QAction::triggered, this, [this] {
+        if (m_pDrawingView && m_bCadMode)
+            m_pDrawingView->OnPrintPreview();
+    });
+    connect(m_actions.value(3484022), &QAction::triggered, this, [this] {
+        if (!m_pDrawingView || !m_bCadMode)
+            return;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPageOrientation(QPageLayout::Landscape);
+        QPrintDialog dialog(&printer, this);
+        if (dialog.exec() == QDialog::Accepted)
+            m_pDrawingView->OnPrint(printer);
+    });
+    // The drawing view's own commands.
+    if (m_pDrawingView) {
+        m_cadBar->addSeparator();
+        m_cadBar->addAction(m_pDrawingView->structureAction());
+        m_cadBar->addAction(m_pDrawingView->allViewsAction());
+    }
     m_cadBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_cadBar->setVisible(false);
 }
@@ -63,6 +87,13 @@ void CMainFrame::OnToggleCadMode()
         // Without a drawing to show, CAD mode is not entered.
         if (!m_pDrawingView->PrepareProductionDrawing())
             return;
+        // A unit divided into transport modules is drawn module by module;
+        // a catalogue unit keeps the drawing by sections.
+        const COffer *o = offer();
+        m_pDrawingView->m_structureMode = o && o->HasValidModules() && !o->m_moduli.isEmpty();
+        m_pDrawingView->structureAction()->blockSignals(true);
+        m_pDrawingView->structureAction()->setChecked(m_pDrawingView->m_structureMode);
+        m_pDrawingView->structureAction()->blockSignals(false);
         toHide = m_pUnitView;
         toShow = m_pDrawingView;
     }

@@ -19,6 +19,8 @@
 #include <QVariant>
 
 class COffer;
+class QPainter;
+class QRectF;
 class CBaseSect;
 struct infoOggettiCad;
 struct infoDwg;
@@ -265,6 +267,10 @@ public:
     // gives the corrected point (rounded to 3 decimals).
     QPointF PlaceOnProfile(const qv::cad::GraphicPtr &graphic, double x, double y, int horizontalCase,
                            int verticalCase, double b, const QList<double> &a) const;
+
+    // Paints the drawing fitted into the rectangle on white, through a view
+    // of its own (the drawing's views stay as they are).
+    static void PaintDrawing(qv::cad::Drawing &drawing, QPainter &painter, const QRectF &target);
 
     // --- save ---
     // The unit's position written as letters: 1 "A" .. 26 "Z", 27 "AA", 53 "AAA".

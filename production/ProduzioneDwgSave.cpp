@@ -8,7 +8,11 @@
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 
+#include "cad/Render.h"
+
+#include <QColor>
 #include <QDir>
+#include <QPainter>
 #include <QFileInfo>
 
 using qv::cad::CadError;
@@ -103,4 +107,21 @@ int CProduzioneDwgBase::OnSaveDrawing(int, int lParam)
     }
     m_lastSavedDrawing = target;
     return 1;
+}
+
+void CProduzioneDwgBase::PaintDrawing(qv::cad::Drawing &drawing, QPainter &painter, const QRectF &target)
+{
+    if (target.width() <= 1.0 || target.height() <= 1.0)
+        return;
+    const qv::cad::ViewPtr view = drawing.AddView();
+    view->SetWidth(int(target.width()));
+    view->SetHeight(int(target.height()));
+    view->camera().SetVectors({0.0, 0.0, 1.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 0.0});
+    view->ZoomToExtents();
+    painter.save();
+    painter.translate(target.topLeft());
+    painter.setClipRect(QRectF(0, 0, target.width(), target.height()));
+    qv::cad::render(painter, *view, QColor(255, 255, 255));
+    painter.restore();
+    drawing.RemoveView(view);
 }
