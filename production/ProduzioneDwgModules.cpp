@@ -481,7 +481,7 @@ void CProduzioneDwgBase::DrawModuleObjects(infoPannelliSezione &module, double x
         if (!onlyMarked) {
             for (int i = 0; i < module.disegni.size(); ++i) {
                 infoDwg &r = module.disegni[i];
-                if (!inPass(r.posSezione) || r.v12 != m_viewKind)
+                if (!inPass(r.posSezione) || r.v9 != m_viewKind)
                     continue;
                 const QString layer = r.testo26.isEmpty() ? QStringLiteral("int") : r.testo26;
                 GraphicPtr g;

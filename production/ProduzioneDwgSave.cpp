@@ -46,7 +46,7 @@ QString CProduzioneDwgBase::SaveDrawingTarget(int mode, QString *folder)
         const QString offerFolder = QDir(drawings).filePath(name);
         if (folder)
             *folder = offerFolder;
-        QString reference = u.Riferimento;
+        QString reference = u.RIFERIMENTO;
         reference.replace(QLatin1Char('/'), QLatin1Char('-'));
         const QString file = u.MakeFileNameSafe(QStringLiteral("Off%1%2-%3-%4.dxf")
                                                     .arg(int(u.ANNO))

@@ -596,7 +596,7 @@ QString CProduzioneDwgView::ProposedFileName() const
     const QString name = QStringLiteral("Off%1-%2-%3.dxf")
                              .arg(int(m_offer->ANNO))
                              .arg(int(m_offer->PROGR))
-                             .arg(m_offer->Riferimento);
+                             .arg(m_offer->RIFERIMENTO);
     return m_offer->MakeFileNameSafe(name);
 }
 

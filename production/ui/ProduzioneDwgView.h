@@ -55,7 +55,7 @@ public:
     bool OnScrollBy(const QPoint &offset, bool doScroll = true);
     // "Salva DWG": the drawing saved as DXF under a name the user chooses.
     void OnSaveAsDwg();
-    // The name the save proposes: "Off<year>-<number>-<reference>.dxf", made
+    // The name the save proposes: "Off<year>-<number>-<unit reference>.dxf", made
     // safe for a file name.
     QString ProposedFileName() const;
     // 0 and 241 white, every other code black.

@@ -102,7 +102,7 @@ TEST_F(StructureTest, SaveTargetsByMode)
 
     unit.ANNO = 2025;
     unit.PROGR = 7;
-    unit.Riferimento = "A/1";
+    unit.RIFERIMENTO = "A/1";
     unit.IDOfferRighe = 55;
     EXPECT_EQ(view.SaveDrawingTarget(1, &folder), QDir(dir.path()).filePath("Off20257/Off20257-A-1-55.dxf"));
     EXPECT_EQ(folder, QDir(dir.path()).filePath("Off20257"));
@@ -384,14 +384,14 @@ TEST_F(StructureTest, ModuleRecordsInGroups)
     for (const auto &[group, layer] : records) {
         infoDwg r;
         r.nome = "B1";
-        r.v12 = 4;
+        r.v9 = 4;
         r.posSezione = 1;
         r.v31 = group;
         r.testo26 = layer;
         M.disegni.append(r);
     }
     infoDwg other = M.disegni[0];
-    other.v12 = 1;
+    other.v9 = 1;
     M.disegni.append(other);
     view.DrawModuleObjects(M, 0, 0, 0, false);
     EXPECT_EQ(view.m_groupNames, (QStringList{"Gruppo1", "Gruppo2"}));
