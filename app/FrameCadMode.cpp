@@ -4,6 +4,7 @@
 #include "app/MainFrame.h"
 
 #include "app/CTADoc.h"
+#include "documents/PrnGridView.h"
 #include "platform/ProgramMessages.h"
 #include "platform/Settings.h"
 #include "production/ui/ProduzioneDwgView.h"
@@ -119,4 +120,41 @@ void CMainFrame::OnToggleCadMode()
     m_cadBar->setVisible(m_cadBar->isHidden());
     m_bCadMode = !m_bCadMode;
     UpdateCommandStates();
+}
+
+void CMainFrame::PrepareProductionViews()
+{
+    COffer *o = offer();
+    if (!m_pDrawingView || !o)
+        return;
+    CProduzioneDwgView &v = *m_pDrawingView;
+    // Nothing to save: the print goes on without touching the drawing.
+    if (!v.m_drawingFileGiven && !o->m_bStampaTavolaCad && !o->m_bSalvaFileCad && !o->TestAutomatico)
+        return;
+    v.setOffer(o);
+    // The drawing of the unit as CAD mode draws it: by modules when the
+    // unit has them.
+    if (!m_bCadMode)
+        v.m_structureMode = o->HasValidModules() && !o->m_moduli.isEmpty();
+    if (qv::SendProgramMessage(&v, OWNMSG_WINDOWS_REFRESHVIEW) == 0)
+        return;
+    v.OnRegenerateCommand();
+    if (v.m_drawingFileGiven) {
+        qv::SendProgramMessage(&v, OWNMSG_WINDOWS_SAVEDRAWING, 0, 1);
+    } else {
+        if (o->m_bStampaTavolaCad)
+            qv::SendProgramMessage(&v, OWNMSG_WINDOWS_SAVEDRAWING, 0, 0);
+        if (o->m_bSalvaFileCad || o->TestAutomatico)
+            qv::SendProgramMessage(&v, OWNMSG_WINDOWS_SAVEDRAWING, 0, 2);
+    }
+    if (!m_bCadMode)
+        qv::SendProgramMessage(&v, OWNMSG_WINDOWS_RELOADVIEW, 0, 1000);
+}
+
+void CMainFrame::DrawCadDrawing(QPainter &painter, const QString &file, const QRectF &rect)
+{
+    const COffer *o = offer();
+    const QString name = !file.isEmpty() || !o ? file
+                                               : CProduzioneDwgBase::TemporaryDrawingPath(o->m_dwgPath, o->IDOfferRighe);
+    CPrnGridView::DrawCadDrawing(painter, name, rect);
 }

@@ -268,9 +268,14 @@ public:
     QPointF PlaceOnProfile(const qv::cad::GraphicPtr &graphic, double x, double y, int horizontalCase,
                            int verticalCase, double b, const QList<double> &a) const;
 
-    // Paints the drawing fitted into the rectangle on white, through a view
-    // of its own (the drawing's views stay as they are).
-    static void PaintDrawing(qv::cad::Drawing &drawing, QPainter &painter, const QRectF &target);
+    // Paints the drawing fitted into the rectangle, on white or without a
+    // background, through a view of its own (the drawing's views stay as
+    // they are).
+    static void PaintDrawing(qv::cad::Drawing &drawing, QPainter &painter, const QRectF &target,
+                             bool withBackground = true);
+    // The file of the temporary drawing of a unit row that the printout's
+    // CAD sheet shows: "TEMP/dwg<row>.dxf" in the drawings folder.
+    static QString TemporaryDrawingPath(const QString &drawingsFolder, int unitRow);
 
     // --- save ---
     // The unit's position written as letters: 1 "A" .. 26 "Z", 27 "AA", 53 "AAA".

@@ -94,7 +94,7 @@ GraphicPtr CProduzioneDwgBase::InsertListedBlock(const QString &blockName, doubl
         try {
             g->SetLayer(layer);
         } catch (const CadError &) {
-            showMessage(UserText(3484004, QStringLiteral("Layer %1 non trovato")).arg(layer));
+            showMessage(UserText(3484003, QStringLiteral("Problema con layer %1")).arg(layer));
         }
     }
     // The block's lower-left corner on the point; the end walls' profiles

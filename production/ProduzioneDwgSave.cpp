@@ -38,7 +38,7 @@ QString CProduzioneDwgBase::SaveDrawingTarget(int mode, QString *folder)
     if (m_drawingFileGiven) {
         target = drawings;
     } else if (mode != 1 && mode != 2) {
-        target = QDir(drawings).filePath(QStringLiteral("TEMP/dwg%1.dxf").arg(u.IDOfferRighe));
+        target = TemporaryDrawingPath(u.m_dwgPath, u.IDOfferRighe);
     } else {
         QString name = !u.Attenzione.isEmpty() ? u.Attenzione
                                                : QStringLiteral("Off%1%2").arg(int(u.ANNO)).arg(int(u.PROGR));
@@ -109,7 +109,13 @@ int CProduzioneDwgBase::OnSaveDrawing(int, int lParam)
     return 1;
 }
 
-void CProduzioneDwgBase::PaintDrawing(qv::cad::Drawing &drawing, QPainter &painter, const QRectF &target)
+QString CProduzioneDwgBase::TemporaryDrawingPath(const QString &drawingsFolder, int unitRow)
+{
+    return QDir(qv::resolveFolder(drawingsFolder)).filePath(QStringLiteral("TEMP/dwg%1.dxf").arg(unitRow));
+}
+
+void CProduzioneDwgBase::PaintDrawing(qv::cad::Drawing &drawing, QPainter &painter, const QRectF &target,
+                                      bool withBackground)
 {
     if (target.width() <= 1.0 || target.height() <= 1.0)
         return;
@@ -121,7 +127,7 @@ void CProduzioneDwgBase::PaintDrawing(qv::cad::Drawing &drawing, QPainter &paint
     painter.save();
     painter.translate(target.topLeft());
     painter.setClipRect(QRectF(0, 0, target.width(), target.height()));
-    qv::cad::render(painter, *view, QColor(255, 255, 255));
+    qv::cad::render(painter, *view, QColor(255, 255, 255, withBackground ? 255 : 0));
     painter.restore();
     drawing.RemoveView(view);
 }
