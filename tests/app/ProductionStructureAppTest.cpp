@@ -7,6 +7,7 @@
 #include "support/TestSupport.h"
 #include "GymnasiumFixture.h"
 
+#include "documents/ui/InfoOfferSheet.h"
 #include "offer/CasingRecords.h"
 #include "offer/ui/DlgPrezzi.h"
 #include "platform/Paths.h"
@@ -14,6 +15,8 @@
 #include "production/ui/ProduzioneDwgView.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QImage>
 #include <QDir>
 #include <QPrinter>
 #include <QProcess>
@@ -29,6 +32,14 @@ protected:
     }
     // 2026-3 priced and shown in CAD mode.
     void openInCadMode()
+    {
+        ASSERT_NO_FATAL_FAILURE(openPriced());
+        command(32860);
+        ASSERT_TRUE(frame->m_bCadMode) << boxes().toStdString();
+        QApplication::processEvents();
+    }
+    // 2026-3 with its coil calculated on its page, priced with F3.
+    void openPriced()
     {
         openGymnasium();
         // The installation's drawings: the template and the block libraries.
@@ -48,9 +59,6 @@ protected:
         QTest::keyClick(frame, Qt::Key_F3);
         ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
         m_boxes.clear();
-        command(32860);
-        ASSERT_TRUE(frame->m_bCadMode) << boxes().toStdString();
-        QApplication::processEvents();
     }
     CProduzioneDwgView *view() { return frame->drawingView(); }
     // A copy kept for the reader checks when QV_TEST_OUTPUT names a folder.
@@ -186,6 +194,70 @@ TEST_F(StructureDrawingTest, SavedAndPrintedOnOneLandscapePage)
     EXPECT_FALSE(view()->structureMode());
     view()->structureAction()->trigger();
     EXPECT_TRUE(view()->structureMode());
+}
+
+TEST_F(StructureDrawingTest, TheOfferPrintoutCarriesTheCadSheet)
+{
+    ASSERT_NO_FATAL_FAILURE(openPriced());
+    qv::WriteProfileString(QStringLiteral("Options"), QStringLiteral("UserName"), QStringLiteral("User"));
+    qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("ReportPath"),
+                           qv::test::sampleDataRoot() + QStringLiteral("/rpt/"));
+    frame->openOutputFile = [](const QString &) {};
+    // "Stampa..." to PDF with "Stampa tavola cad".
+    frame->runInfoSheet = [](CInfoOfferSheet &sheet) {
+        sheet.controlAs<QCheckBox>(1, 1169)->setChecked(true);
+        sheet.controlAs<QCheckBox>(1, 1174)->setChecked(true);
+        sheet.accept();
+        return sheet.result();
+    };
+    const QString pdf = qv::folderSetting(QStringLiteral("PDFPath"), QStringLiteral(".\\PDF\\"))
+                        + QStringLiteral("User2026-3UTA palestra.PDF");
+    QFile::remove(pdf);
+    const QString temp = CProduzioneDwgBase::TemporaryDrawingPath(unit().m_dwgPath, unit().IDOfferRighe);
+    command(32823);
+    ASSERT_TRUE(QFileInfo::exists(pdf)) << boxes().toStdString();
+    keep(pdf);
+    // The printout view took its temporary drawing with it.
+    EXPECT_FALSE(QFileInfo::exists(temp)) << temp.toStdString();
+    // The CAD sheet's page: its title and the panel labels of the drawing.
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const QString infoText = QString::fromUtf8(info.readAllStandardOutput());
+    const qsizetype at = infoText.indexOf(QStringLiteral("Pages:"));
+    ASSERT_GE(at, 0);
+    const int pages = infoText.mid(at + 6).trimmed().section(QLatin1Char('\n'), 0, 0).toInt();
+    int sheet = 0;
+    for (int page = 1; page <= pages && sheet == 0; ++page) {
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                                 QString::number(page), pdf, QStringLiteral("-")});
+        ASSERT_TRUE(text.waitForFinished(30000));
+        const QString t = QString::fromUtf8(text.readAllStandardOutput());
+        if (t.contains(QStringLiteral("Tavola CAD")))
+            sheet = page;
+    }
+    ASSERT_GT(sheet, 0);
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(sheet), QStringLiteral("-l"),
+                                             QString::number(sheet), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString sheetText = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(sheetText.contains(QStringLiteral("1B1"))) << sheetText.toStdString();
+    // Rendered, the cell below the title holds the drawing's dark lines.
+    const QString png = QDir(QFileInfo(pdf).path()).filePath(QStringLiteral("sheet"));
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-f"),
+                                              QString::number(sheet), QStringLiteral("-l"), QString::number(sheet),
+                                              QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, png});
+    ASSERT_TRUE(render.waitForFinished(30000));
+    const QImage page(png + QStringLiteral(".png"));
+    ASSERT_FALSE(page.isNull());
+    int dark = 0;
+    for (int y = page.height() / 5; y < page.height() * 4 / 5; ++y)
+        for (int x = page.width() / 10; x < page.width() * 9 / 10; ++x)
+            dark += qGray(page.pixel(x, y)) < 128;
+    EXPECT_GT(dark, 100);
 }
 
 } // namespace
