@@ -14,6 +14,7 @@
 
 #include <QList>
 #include <QPointF>
+#include <QSet>
 #include <QStringList>
 #include <QString>
 #include <QVariant>
@@ -294,6 +295,8 @@ public:
     bool m_drawingFileGiven = false;
     // The names of the groups made by DrawModuleObjects, in order.
     QStringList m_groupNames;
+    // The blocks of drawing records the library lacks, said once a redraw.
+    QSet<QString> m_missingBlocks;
 
     // Layout state of the drawing being produced.
     double m_textHeight = 30.0;         // height of the texts written into the drawing

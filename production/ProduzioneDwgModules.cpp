@@ -134,6 +134,12 @@ void CProduzioneDwgBase::DrawModuleFrame(double xEnd, double inner, double xStar
     const double x1 = xStart, x2 = xEnd + 2.0 * t;
     const double y1 = y, y2 = y + inner + 2.0 * t;
     const QString layer = QStringLiteral("PROFILI");
+    if (d <= 0 || t <= 0) {
+        // A casing without frame profiles: its outline.
+        if (const LayerPtr l = activeDrawing().layers().Item(layer))
+            l->AddRectangle(x1, y1 + m_verticalOrigin, x2, y2 + m_verticalOrigin);
+        return;
+    }
     const QString corner = QStringLiteral("ANG%1").arg(d);
     // The corners, each turned to its place.
     InsertListedBlock(corner, x1, y1, 0, 1, 1, 0, 0.0, layer, -1);
@@ -484,6 +490,14 @@ void CProduzioneDwgBase::DrawModuleObjects(infoPannelliSezione &module, double x
                 if (!inPass(r.posSezione) || r.v9 != m_viewKind)
                     continue;
                 const QString layer = r.testo26.isEmpty() ? QStringLiteral("int") : r.testo26;
+                // A block the library lacks is said once a redraw.
+                if (m_missingBlocks.contains(r.nome.toUpper()))
+                    continue;
+                if (!LoadLibraryBlock(blockLibraryPath(QStringLiteral("BlocchiStruttura.dxf")), r.nome)) {
+                    m_missingBlocks.insert(r.nome.toUpper());
+                    showMessage(UserText(949811, QStringLiteral("Errore nell'inserimento del blocco %1")).arg(r.nome));
+                    continue;
+                }
                 GraphicPtr g;
                 bool failed = false;
                 try {

@@ -433,6 +433,7 @@ void CProduzioneDwgBase::RedrawStructure()
     u.m_bProduzione = keep;
     m_frameProfile = true;
     m_groupNames.clear();
+    m_missingBlocks.clear();
     const int kind = m_viewKind;
     const int origin = m_verticalOrigin;
     const double t = u.GetProfileOffset();

@@ -404,6 +404,15 @@ TEST_F(StructureTest, ModuleRecordsInGroups)
                 EXPECT_EQ(m->properties().Value("IDSECTION"), QVariant(1));
         }
     EXPECT_EQ(members, (QList<int>{2, 1}));
+    // A block the library lacks is said once, whatever the number of its records.
+    boxes.clear();
+    M.disegni.clear();
+    infoDwg lost;
+    lost.nome = "NOTHERE";
+    lost.v9 = 4;
+    M.disegni << lost << lost;
+    view.DrawModuleObjects(M, 0, 0, 0, false);
+    EXPECT_EQ(boxes.texts().size(), 1) << boxes.texts().join('|').toStdString();
 }
 
 TEST_F(StructureTest, ModuleRowDimensionFollowsThePanelDimensionLayer)
