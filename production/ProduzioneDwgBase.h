@@ -254,12 +254,6 @@ public:
     void DrawModuleDimensions(double xEnd, double inner, double xStart, infoPannelliSezione &module, double y,
                               int viewKind, bool flag1, bool flag2, bool topRow);
     void DrawPanelDimensions();
-    // The text of a coded table text: "/v.." "/d.." replaced by their
-    // values, an empty value one blank, "³" written as "3".
-    static QString FillDimensionValues(const QString &text, const QString &value);
-    // The block name of a configuration name ("UTA.CAR2" -> "UTA").
-    static QString TableBlockName(const QString &configurationName);
-
     // An edge of a sheet-metal part from its script ("label;formula;..."):
     // true when the part has a script for the code (checkOnly only asks).
     bool DrawEdgeScript(const QStringList &scripts, int edgeCode, qv::cad::Graphics *graphics, double &x,

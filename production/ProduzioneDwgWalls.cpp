@@ -364,29 +364,6 @@ QPointF CProduzioneDwgBase::PlaceOnProfile(const GraphicPtr &graphic, double x, 
     return QPointF(round3(x + c), round3(y - e));
 }
 
-// --- execution table texts -----------------------------------------------------------------
-
-QString CProduzioneDwgBase::TableBlockName(const QString &configurationName)
-{
-    const qsizetype dot = configurationName.indexOf(QLatin1Char('.'));
-    return dot < 0 ? configurationName : configurationName.left(dot);
-}
-
-QString CProduzioneDwgBase::FillDimensionValues(const QString &text, const QString &value)
-{
-    QString out = text;
-    // The code (from its marker to the first blank) takes the value.
-    const qsizetype at = out.indexOf(QLatin1Char('/'));
-    if (at >= 0 && at + 1 < out.size() && (out.at(at + 1) == QLatin1Char('v') || out.at(at + 1) == QLatin1Char('d'))) {
-        qsizetype end = out.indexOf(QLatin1Char(' '), at);
-        if (end < 0)
-            end = out.size();
-        out.replace(at, end - at, value.isEmpty() ? QStringLiteral(" ") : value);
-    }
-    out.replace(QChar(0x00B3), QLatin1Char('3'));
-    return out;
-}
-
 // --- the structure-mode redraw -----------------------------------------------------------------
 
 void CProduzioneDwgBase::DrawViewCaption(int viewKind, double yBase)

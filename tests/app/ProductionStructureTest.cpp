@@ -2,9 +2,10 @@
 // drawing in memory with the template's layers and a unit whose modules the
 // test lays out: unit letters and save targets, edge scripts and profile
 // placement, panel labels and machinings, the roof, wall profiles, module
-// views, module records in groups, module dimensions and the table texts.
+// views, module records in groups and module dimensions.
 
 #include "core/Options.h"
+#include "documents/PrnGridView.h"
 #include "offer/CasingRecords.h"
 #include "offer/Offer.h"
 #include "offer/PanelFields.h"
@@ -14,10 +15,13 @@
 #include "sections/framework/BaseSect.h"
 
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace qv::cad;
@@ -439,13 +443,96 @@ TEST_F(StructureTest, ModuleRowDimensionFollowsThePanelDimensionLayer)
     EXPECT_EQ(d->graphics().Count(), 0);
 }
 
-TEST_F(StructureTest, TableTexts)
+} // namespace
+
+namespace {
+
+int darkPixels(const QImage &image, const QRect &area)
 {
-    EXPECT_EQ(CProduzioneDwgBase::TableBlockName("UTA.CAR2"), "UTA");
-    EXPECT_EQ(CProduzioneDwgBase::FillDimensionValues("Portata /v920 m3/h", "4500"), "Portata 4500 m3/h");
-    EXPECT_EQ(CProduzioneDwgBase::FillDimensionValues("/v5", ""), " ");
-    EXPECT_EQ(CProduzioneDwgBase::FillDimensionValues("/d0", "2"), "2");
-    EXPECT_EQ(CProduzioneDwgBase::FillDimensionValues(QString::fromUtf8("m³/h"), "x"), "m3/h");
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            n += qGray(image.pixel(x, y)) < 128;
+    return n;
+}
+
+TEST_F(StructureTest, PictureCellsAtTheirOwnSizeAndNoneInACellOfAPixel)
+{
+    QTemporaryDir dir(QDir::currentPath() + "/cells-XXXXXX");
+    ASSERT_TRUE(dir.isValid());
+    QImage picture(10, 10, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    const QString file = dir.filePath("black.png");
+    ASSERT_TRUE(picture.save(file));
+    struct Case {
+        QString value;
+        QRectF cell;
+        int dark;
+    };
+    const Case cases[] = {{file, QRectF(0, 0, 100, 100), 100 * 100},
+                          {file + "#N", QRectF(0, 0, 100, 100), 10 * 10},
+                          {file, QRectF(0, 0, 100, 1), 0},
+                          {file + "#N", QRectF(0, 0, 1, 100), 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value.toStdString());
+        QImage page(120, 120, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        {
+            QPainter p(&page);
+            CPrnGridView::DrawPictureCell(p, c.value, c.cell);
+        }
+        EXPECT_EQ(darkPixels(page, page.rect()), c.dark);
+    }
+}
+
+TEST_F(StructureTest, ACadCellPaintsTheSavedDrawingFittedWithoutBackground)
+{
+    QTemporaryDir dir(QDir::currentPath() + "/cadcell-XXXXXX");
+    ASSERT_TRUE(dir.isValid());
+    d->graphics().AddRectangle(0, 0, 2000, 1000)->SetLayer("PROFILI");
+    d->graphics().AddLine(0, 0, 0, 2000, 1000, 0)->SetLayer("int");
+    const QString file = dir.filePath("dwg7.dxf");
+    d->SaveAs(file);
+    QImage page(400, 300, QImage::Format_RGB32);
+    page.fill(QColor(255, 230, 230));
+    {
+        QPainter p(&page);
+        CPrnGridView::DrawCadDrawing(p, file, QRectF(100, 100, 200, 100));
+        // A cell of a pixel, or a missing file: nothing.
+        CPrnGridView::DrawCadDrawing(p, file, QRectF(0, 0, 1, 100));
+        CPrnGridView::DrawCadDrawing(p, dir.filePath("none.dxf"), QRectF(0, 0, 100, 100));
+    }
+    // The cell's ground stays as it was; the diagonal is drawn inside it.
+    EXPECT_EQ(page.pixelColor(5, 5), QColor(255, 230, 230));
+    EXPECT_EQ(page.pixelColor(150, 110), QColor(255, 230, 230));
+    EXPECT_GT(darkPixels(page, QRect(100, 100, 200, 100)), 100);
+    EXPECT_EQ(darkPixels(page, QRect(0, 0, 99, 300)), 0);
+}
+
+TEST_F(StructureTest, AllViewsStackTheSixViewsWithTheirCaptions)
+{
+    block("ANG20", 20, 20);
+    unit.m_moduli.resize(1);
+    infoPannelliSezione &M = unit.m_moduli[0];
+    M.lunghezza = 900;
+    M.altezza = 800;
+    M.larghezza = 1000;
+    M.primaSezione = 1;
+    M.ultimaSezione = 1;
+    view.DrawAllViews();
+    QStringList captions;
+    for (const GraphicPtr &g : d->graphics().list())
+        if (g->kind() == Kind::Text)
+            captions << g->text;
+    EXPECT_EQ(captions, (QStringList{"Vista lato ingresso", "Vista lato uscita", "Vista lato ispezione",
+                                     "Vista lato opposto", "Vista dall'alto", "Vista dal basso"}));
+    // Each view above the one before.
+    QList<double> ys;
+    for (const GraphicPtr &g : d->graphics().list())
+        if (g->kind() == Kind::Text)
+            ys << g->vertices()[0].y;
+    EXPECT_TRUE(std::is_sorted(ys.cbegin(), ys.cend()));
+    EXPECT_TRUE(view.m_frameProfile);
 }
 
 } // namespace
