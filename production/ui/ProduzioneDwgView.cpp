@@ -483,7 +483,8 @@ void CProduzioneDwgView::toggleLayerAndRedraw(const qv::cad::LayerPtr &layer, in
         throw CadError::invalidPointer(QStringLiteral("QUOTEPANNELLI"));
     const bool panelDimensions = panels->Display() != 0;
     RedrawProduction();
-    if ((mode == 1 || mode == 1001) && m_offer) {
+    // The structure drawing places its second view itself.
+    if ((mode == 1 || mode == 1001) && m_offer && !m_structureMode) {
         COffer &unit = *m_offer;
         double height = -1.0;
         const double t = unit.GetProfileOffset();

@@ -145,6 +145,18 @@ TEST_F(StructureDrawingTest, TheOffersFileHoldsTheModulesWithTheirProfilesRecord
     EXPECT_EQ(facts[2].toStdString(), "records m1:1 m2:4");
     EXPECT_EQ(facts[3].toStdString(), "labels 1B1|898.5 x 808.5|2B1|1048.5 x 808.5");
     EXPECT_NE(facts[4].toStdString(), "groups 0");
+
+    // A layer switched: the two views drawn again, once each.
+    const auto corners = [] {
+        int n = 0;
+        for (const auto &g : CProduzioneDwgBase::engine().drawing->graphics().list())
+            n += g->kind() == qv::cad::Kind::BlockInsert && g->blockName == QStringLiteral("ANG20");
+        return n;
+    };
+    EXPECT_EQ(corners(), 16);
+    EXPECT_EQ(view()->ToggleLayer(1, 1001), 1);
+    EXPECT_EQ(corners(), 16);
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
 }
 
 TEST_F(StructureDrawingTest, SavedAndPrintedOnOneLandscapePage)
