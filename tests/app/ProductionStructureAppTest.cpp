@@ -208,6 +208,30 @@ TEST_F(StructureDrawingTest, SavedAndPrintedOnOneLandscapePage)
     EXPECT_TRUE(view()->structureMode());
 }
 
+TEST_F(StructureDrawingTest, WithoutItsFolderTheDrawingIsNotSavedAndThePrintGoesOnWithoutTheSheet)
+{
+    ASSERT_NO_FATAL_FAILURE(openPriced());
+    qv::WriteProfileString(QStringLiteral("Options"), QStringLiteral("UserName"), QStringLiteral("User"));
+    qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("ReportPath"),
+                           qv::test::sampleDataRoot() + QStringLiteral("/rpt/"));
+    frame->openOutputFile = [](const QString &) {};
+    frame->runInfoSheet = [](CInfoOfferSheet &sheet) {
+        sheet.controlAs<QCheckBox>(1, 1169)->setChecked(true);
+        sheet.controlAs<QCheckBox>(1, 1174)->setChecked(true);
+        sheet.accept();
+        return sheet.result();
+    };
+    const QString temp = CProduzioneDwgBase::TemporaryDrawingPath(unit().m_dwgPath, unit().IDOfferRighe);
+    ASSERT_TRUE(QDir(QFileInfo(temp).path()).removeRecursively());
+    const QString pdf = qv::folderSetting(QStringLiteral("PDFPath"), QStringLiteral(".\\PDF\\"))
+                        + QStringLiteral("User2026-3UTA palestra.PDF");
+    QFile::remove(pdf);
+    command(32823);
+    ASSERT_TRUE(QFileInfo::exists(pdf)) << boxes().toStdString();
+    EXPECT_TRUE(boxes().contains(QDir::toNativeSeparators(temp))) << boxes().toStdString();
+    EXPECT_FALSE(qv::test::pdfText(pdf).contains(QStringLiteral("Tavola CAD")));
+}
+
 TEST_F(StructureDrawingTest, TheOfferPrintoutCarriesTheCadSheet)
 {
     ASSERT_NO_FATAL_FAILURE(openPriced());
