@@ -41,6 +41,17 @@ void CProduzioneDwgBase::RedrawDrawing()
         RedrawStructure();
         return;
     }
+    if (m_twoViews && m_offer) {
+        // The modules of the view's kind, the X origins kept for the views
+        // drawn after it.
+        const double current = m_currentX, second = m_secondX;
+        m_currentX = 0.0;
+        m_secondX = 0.0;
+        DrawModules(m_viewKind, 0.0, false, m_offer->GetLunghezzaMacchina());
+        m_currentX = current;
+        m_secondX = second;
+        return;
+    }
     DrawProductionUnit();
 }
 

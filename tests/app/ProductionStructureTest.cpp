@@ -371,6 +371,14 @@ TEST_F(StructureTest, ModuleViews)
     view.m_currentX = 0;
     EXPECT_EQ(view.DrawModulesPlain(1, 0, false), 1);
     EXPECT_EQ(onLayer("OMEGA").size(), 1);
+    // The two-views redraw: the modules of the view's kind, the X origins kept.
+    d->graphics().Clear();
+    view.m_twoViews = true;
+    view.m_currentX = 123;
+    view.RedrawDrawing();
+    EXPECT_EQ(onLayer("OMEGA").size(), 1);
+    EXPECT_EQ(view.m_currentX, 123);
+    view.m_twoViews = false;
     // A module without walls is left out.
     M.pareti.clear();
     d->graphics().Clear();
