@@ -145,8 +145,8 @@ bool CMainFrame::PrintUnit(int mode, const QString &printer)
     if (m_doc && m_doc->IsModified() != modified)
         m_doc->SetModifiedFlag(modified);
     o->m_bPrinting = true;
-    // The CAD sheet and file of the unit come from the production drawing
-    // views, which this program does not have yet: nothing is prepared.
+    // The CAD sheet and file of the unit, from the production drawing.
+    PrepareProductionViews();
     view.OnInitialUpdate();
     if (m_doc)
         m_doc->UpdateAllViews(nullptr, 9);
@@ -414,8 +414,8 @@ bool CMainFrame::PrintOffer(bool preview)
             failed = true;
             break;
         }
-        // The CAD sheet and file of the unit come from the production drawing
-        // views, which this program does not have yet: nothing is prepared.
+        // The CAD sheet and file of the unit, from the production drawing.
+        PrepareProductionViews();
         if (i == last)
             view.m_reportFooterTemplate = QStringLiteral("repFootT.ogl");
         o->m_bStampaDiagramma = choices.diagramma;

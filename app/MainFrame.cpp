@@ -844,7 +844,8 @@ bool CMainFrame::IsCommandEnabled(int id) const
     case 32825: return const_cast<COffer *>(o)->CheckSezioniCalcolate();
     case 32851: return m_nSectionViews > 0;
     case 32860: return priced || production;
-    case 32864: return false; // the print preview of the drawing comes with its printing
+    case 32864:
+    case 3484022:
     case 32861:
     case 32862:
     case 32863:

@@ -145,6 +145,13 @@ public:
     // "Modalità CAD" (32860): the unit view and the production drawing
     // change places; the CAD bar shows while the drawing does.
     void OnToggleCadMode();
+    // Before a unit or offer print: the production drawing regenerated and
+    // saved as the printout's temporary drawing (print CAD sheet), as the
+    // offer's file (save CAD file) or as the test run's file.
+    void PrepareProductionViews();
+    // Paints a CAD drawing file into a rectangle (the printout's CAD cell);
+    // an empty name is the unit's temporary drawing.
+    void DrawCadDrawing(QPainter &painter, const QString &file, const QRectF &rect);
     QToolBar *cadToolBar() const { return m_cadBar; }
 
     bool LoadInfoSezioni(CWaitDialog *progress = nullptr);

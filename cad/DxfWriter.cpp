@@ -883,7 +883,10 @@ QStringList Writer::graphic(Out &o, const Graphic &g, const QString &owner, bool
         }
         GroupObject group;
         group.handle = handle();
-        group.name = QStringLiteral("*A%1").arg(++m_groupCounter);
+        // A group named by its "Name" keeps the name; the others are anonymous.
+        group.name = g.properties().Value(QStringLiteral("Name")).toString();
+        if (group.name.isEmpty())
+            group.name = QStringLiteral("*A%1").arg(++m_groupCounter);
         group.graphic = &g;
         QStringList inner = reactors;
         inner << group.handle;
@@ -1272,7 +1275,7 @@ void Writer::objects(Out &o)
         o.str(330, m_hGroupDict);
         o.str(100, "AcDbGroup");
         o.str(300, g.graphic->properties().Value(QStringLiteral("Info")).toString());
-        o.integer(70, 1);
+        o.integer(70, g.name.startsWith(QLatin1Char('*')) ? 1 : 0);
         o.integer(71, 1);
         for (const QString &m : g.members)
             o.str(340, m);

@@ -4,6 +4,7 @@
 #include "core/Options.h"
 #include "documents/PrintValueCodes.h"
 #include "documents/UnitDrawing.h"
+#include "production/ProduzioneDwgBase.h"
 #include "offer/ChartPoints.h"
 #include "offer/Offer.h"
 #include "platform/Paths.h"
@@ -11,6 +12,7 @@
 #include "sections/fans/FanGraphControl.h"
 #include "platform/Settings.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -184,8 +186,13 @@ QString withDrawableGlyphs(const QString &text, const QFont &font)
 CPrnGridView::CPrnGridView() = default;
 
 // Picture files made for this printout live in its private temporary folder
-// and go with it.
-CPrnGridView::~CPrnGridView() = default;
+// and go with it; so do the temporary CAD drawings it named (and no other
+// file of their folder).
+CPrnGridView::~CPrnGridView()
+{
+    for (const QString &file : std::as_const(m_tempDrawings))
+        QFile::remove(file);
+}
 
 QString CPrnGridView::privateFile(const QString &name)
 {
@@ -353,7 +360,7 @@ void CPrnGridView::AppendClosingBlocks()
         InsertPageBreak(true);
         AppendTemplate(m_reportFooterTemplate, true);
     }
-    // The glossary and the CAD sheet join with the subsystems that fill them.
+    // The glossary joins with the subsystem that fills it.
     // A unit of a catalogue line prints the items it is priced from.
     if (m_pOffer && (m_pOffer->m_bTemplate || m_pOffer->m_bSerieTemplate || m_pOffer->m_bTemplateBuilt)) {
         bool listed = false;
@@ -373,6 +380,21 @@ void CPrnGridView::AppendClosingBlocks()
         const bool concerned = m_pOffer->ResetEcodesignFlag() != 0 || m_pOffer->ECO_TIPOUTA != 1;
         if (concerned ? (optionIs("ECODESIGN", 1) || eurovent) : eurovent)
             AppendEcodesignBlock();
+    }
+    // The CAD sheet of the unit: the temporary drawing saved before the print.
+    if (m_pOffer && m_pOffer->m_bStampaTavolaCad) {
+        const QString file = CProduzioneDwgBase::TemporaryDrawingPath(m_pOffer->m_dwgPath, m_pOffer->IDOfferRighe);
+        if (QFileInfo(file).isFile()) {
+            qv::PrintGrid block;
+            const QString name = resolve(QStringLiteral("DWG.ogl"), false);
+            if (!qv::isPlainFileName(name) || !block.load(reportFolder() + name)) {
+                NoteMissingTemplate(QStringLiteral("DWG.ogl"));
+            } else {
+                m_drawingRows.append(m_grid.rowCount());
+                ReplaceCellCodes(block);
+                AppendGrid(block, false, 0, true, 0);
+            }
+        }
     }
     // The psychrometric chart of the unit's treatments, on a page of its own.
     const QString diagram = resolve(QStringLiteral("diagramma.ogl"), false);
@@ -524,11 +546,15 @@ void CPrnGridView::ReplaceCellCodes(qv::PrintGrid &g)
                     packRow = r;
                 }
                 if ((i = work.indexOf(QLatin1String("/Z"))) >= 0) {
-                    // The CAD drawing of the unit is made by the production
-                    // drawings, which this program does not draw yet.
+                    // The unit's temporary drawing, saved by the production
+                    // drawing before the print.
                     cell.control = qv::PrintControlCad;
+                    const QString folder = m_pOffer ? m_pOffer->m_dwgPath
+                                                    : qv::GetProfileString(QStringLiteral("Path"), QStringLiteral("DWGPATH"));
+                    cell.text = CProduzioneDwgBase::TemporaryDrawingPath(folder, m_pOffer ? m_pOffer->IDOfferRighe : 0);
+                    if (!m_tempDrawings.contains(cell.text))
+                        m_tempDrawings.append(cell.text);
                     work.clear();
-                    written = true;
                 }
                 if ((i = work.indexOf(QLatin1String("/w"))) >= 0 || (i = work.indexOf(QLatin1String("/x"))) >= 0) {
                     if (m_pOffer && !m_pOffer->m_bStampaDisegno) {
@@ -860,6 +886,78 @@ QStringList CPrnGridView::FooterTexts(int page, int pageCount) const
     return t;
 }
 
+void CPrnGridView::DrawPictureCell(QPainter &p, const QString &value, const QRectF &rect)
+{
+    // A picture file of the bitmap folder; a missing one draws nothing,
+    // nor does a cell of a pixel or less. "#N" at the end: the picture
+    // at its own size from the cell's top-left corner.
+    if (rect.width() <= 1.0 || rect.height() <= 1.0)
+        return;
+    QString file = value;
+    bool ownSize = false;
+    if (file.endsWith(QLatin1String("#N"))) {
+        file.chop(2);
+        ownSize = true;
+    }
+    if (!file.isEmpty() && !QFile::exists(file)) {
+        const QFileInfo fi(file);
+        const QString svg = fi.path() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral(".svg");
+        file = QFile::exists(svg) ? svg : QString();
+    }
+    if (file.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
+        QSvgRenderer svg(file);
+        if (svg.isValid()) {
+            QSizeF s = svg.defaultSize();
+            if (!ownSize)
+                s.scale(rect.size(), Qt::KeepAspectRatio);
+            svg.render(&p, QRectF(rect.topLeft(), s));
+        }
+    } else if (!file.isEmpty()) {
+        // One picture is kept: the cells of a printout mostly show the same.
+        static QString cachedFile;
+        static QImage cached;
+        if (file != cachedFile) {
+            cached = QImage(file);
+            cachedFile = file;
+        }
+        if (!cached.isNull()) {
+            QSizeF s = cached.size();
+            if (!ownSize)
+                s.scale(rect.size(), Qt::KeepAspectRatio);
+            p.save();
+            p.setClipRect(rect);
+            p.drawImage(QRectF(rect.topLeft(), s), cached);
+            p.restore();
+        }
+    }
+}
+
+void CPrnGridView::DrawCadDrawing(QPainter &p, const QString &file, const QRectF &rect)
+{
+    if (file.isEmpty() || rect.width() <= 1.0 || rect.height() <= 1.0)
+        return;
+    // The drawing last read is kept: a printout paints its pages more than once.
+    static QString cachedFile;
+    static QDateTime cachedTime;
+    static std::shared_ptr<qv::cad::Drawing> cached;
+    const QFileInfo info(file);
+    if (!info.isFile())
+        return;
+    if (file != cachedFile || info.lastModified() != cachedTime || !cached) {
+        cached.reset();
+        cachedFile = file;
+        cachedTime = info.lastModified();
+        try {
+            auto drawing = std::make_shared<qv::cad::Drawing>();
+            qv::cad::readDxf(*drawing, file);
+            cached = drawing;
+        } catch (const qv::cad::CadError &) {
+            return;
+        }
+    }
+    CProduzioneDwgBase::PaintDrawing(*cached, p, rect, false);
+}
+
 void CPrnGridView::paintCell(QPainter &p, const qv::PrintCell &cell, const QRectF &rect, double dpi)
 {
     if (cell.background.isValid())
@@ -878,33 +976,18 @@ void CPrnGridView::paintCell(QPainter &p, const qv::PrintCell &cell, const QRect
             p.drawLine(rect.bottomLeft(), rect.bottomRight());
     }
     if (cell.control == qv::PrintControlDrawing) {
+        if (rect.width() <= 1.0 || rect.height() <= 1.0)
+            return;
         if (m_pOffer && !cell.text.isEmpty())
             CUnitDrawing::DrawUnitMetafile(*m_pOffer, p, rect.toRect(), cell.text, 1.0, 100);
         return;
     }
+    if (cell.control == qv::PrintControlCad) {
+        DrawCadDrawing(p, cell.text, rect);
+        return;
+    }
     if (cell.control == qv::PrintControlBitmap) {
-        // A picture file of the bitmap folder; a missing one draws nothing.
-        QString file = cell.text;
-        if (!file.isEmpty() && !QFile::exists(file)) {
-            const QFileInfo fi(file);
-            const QString svg = fi.path() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral(".svg");
-            file = QFile::exists(svg) ? svg : QString();
-        }
-        if (file.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
-            QSvgRenderer svg(file);
-            if (svg.isValid()) {
-                QSizeF s = svg.defaultSize();
-                s.scale(rect.size(), Qt::KeepAspectRatio);
-                svg.render(&p, QRectF(rect.topLeft(), s));
-            }
-        } else if (!file.isEmpty()) {
-            QImage img(file);
-            if (!img.isNull()) {
-                QSizeF s = img.size();
-                s.scale(rect.size(), Qt::KeepAspectRatio);
-                p.drawImage(QRectF(rect.topLeft(), s), img);
-            }
-        }
+        DrawPictureCell(p, cell.text, rect);
         return;
     }
     if (cell.control == qv::PrintControlFanGraph) {
@@ -935,7 +1018,7 @@ void CPrnGridView::paintCell(QPainter &p, const qv::PrintCell &cell, const QRect
         return;
     }
     if (cell.control != qv::PrintControlNone && cell.control != qv::PrintControlRichText)
-        return; // CAD sheets are drawn by the production drawings
+        return;
     if (cell.text.trimmed().isEmpty())
         return;
     p.setFont(cellFont(cell, p.device()));

@@ -128,6 +128,15 @@ private:
     bool writePdf(QPdfWriter &writer);
     void paintPage(QPainter &p, int pageIndex, const QList<Page> &pages, double pageW, double pageH, double dpi);
     void paintCell(QPainter &p, const qv::PrintCell &cell, const QRectF &rect, double dpi);
+public:
+    // A CAD cell: the drawing file read back and painted fitted into the
+    // rectangle, without a background; a missing or unreadable file, or a
+    // cell of a pixel or less, draws nothing.
+    static void DrawCadDrawing(QPainter &p, const QString &file, const QRectF &rect);
+    // A picture cell: the picture file scaled to the cell, or with "#N" at
+    // the end at its own size from the cell's top-left corner.
+    static void DrawPictureCell(QPainter &p, const QString &value, const QRectF &rect);
+private:
     QMarginsF marginsPt() const;
     int unitFirstPage(int page, const QList<Page> &pages) const;
     QString reportFolder() const;
@@ -148,6 +157,7 @@ private:
     QList<int> m_rowsToFit;
     QStringList m_tempPictures;
     QList<int> m_drawingRows;
+    QStringList m_tempDrawings; // the temporary CAD drawings the printout named, deleted with it
     QList<int> m_pageBreaks; // a new page starts at each of these rows
     COffer *m_pOffer = nullptr;
     qv::PrintGrid m_grid;

@@ -13,13 +13,19 @@
 #include "cad/CadModel.h"
 
 #include <QList>
+#include <QPointF>
+#include <QSet>
+#include <QStringList>
 #include <QString>
 #include <QVariant>
 
 class COffer;
+class QPainter;
+class QRectF;
 class CBaseSect;
 struct infoOggettiCad;
 struct infoDwg;
+struct infoPannelliSezione;
 
 // The arrays of graphics of the structure routines. A copy holds duplicates
 // of the source's graphics, made in index order.
@@ -121,6 +127,12 @@ public:
     double GetEndModuleX() const;
     qint16 GetEndModuleOption() const;
     bool HasSectionTable() const;
+    // Where the end module stands (0 beside the unit, 1 below it) and the
+    // allowance of the upper row for it: the compartment is placed beside.
+    int GetEndModulePosition() const { return 0; }
+    double GetEndModuleAllowance() const { return 0.0; }
+    // The distance between dimension rows.
+    double GetDimensionDistance() const { return 100.0; }
     QString GetDimensionPrefix() const { return QString(); }
 
     // --- title block ---
@@ -204,6 +216,81 @@ public:
     static double TitleBlockScale(double W, double H, double tW, double tH, double mx, double my);
     // The mirror window of the last DrawProductionUnit (x1, y1, x2, y2).
     double m_mirrorWindow[4] = {0.0, 0.0, 0.0, 0.0};
+
+    // --- structure mode: the unit drawn module by module ---
+    // The structure-mode redraw: the modules' records built for production,
+    // view kind 1 and below it view kind 4 (modules, their objects,
+    // dimensions, panel labels and machinings, the panel dimensions, the
+    // roof), then the title block fitted around the views.
+    void RedrawStructure();
+    // The six views stacked along Y, each with its caption.
+    void DrawAllViews();
+    // The caption of a view (texts 43051-43056) below the view drawn by
+    // DrawModules at the base Y.
+    void DrawViewCaption(int viewKind, double yBase);
+    void DrawModules(int viewKind, double yBase, bool contentOnly, double unitLength);
+    int DrawModulesPlain(int viewKind, double yBase, bool contentOnly);
+    // The frame of a module: four corners "ANG<d>" of the structure library
+    // and four double lines of width t between them on "PROFILI", spanning
+    // xStart .. xEnd + 2t and inner + 2t from y.
+    void DrawModuleFrame(double xEnd, double inner, double xStart, infoPannelliSezione &module, double y,
+                         int viewKind, bool flag1, bool flag2, bool flag3);
+    void DrawWallOmega(int wall, bool mirror, double x, infoPannelliSezione &module, double rotation, double y,
+                       int viewKind);
+    // A block of the block list "ElencoBlocchi.txt" (one "block;file" a
+    // line; a block not listed comes from the structure library) inserted
+    // with its lower-left corner at (x, y + vertical origin), moved by its
+    // extent as the wall and the rotation ask.
+    qv::cad::GraphicPtr InsertListedBlock(const QString &blockName, double x, double y, double z, double sx,
+                                          double sy, double p6, double rotation, const QString &layer, int wall);
+    // A block of a block file inserted at (x, y), no alignment.
+    qv::cad::GraphicPtr InsertBlockFromFile(const QString &fileName, const QString &blockName, double x,
+                                            double y, const QString &layer);
+    void DrawModuleObjects(infoPannelliSezione &module, double x, double y, double y2, bool onlyMarked);
+    void drawcubostruttura(infoPannelliSezione &module, double yOffset, double xOffset, int wall);
+    void DrawPanelMachinings(infoPannelliSezione &module, double xOffset, double yOffset);
+    void DrawRoofLine(double x, double length, double y, int viewKind, int side);
+    void DrawRoofOutline(int viewKind);
+    void DrawModuleDimensions(double xEnd, double inner, double xStart, infoPannelliSezione &module, double y,
+                              int viewKind, bool flag1, bool flag2, bool topRow);
+    void DrawPanelDimensions();
+    // An edge of a sheet-metal part from its script ("label;formula;..."):
+    // true when the part has a script for the code (checkOnly only asks).
+    bool DrawEdgeScript(const QStringList &scripts, int edgeCode, qv::cad::Graphics *graphics, double &x,
+                        double &y, bool checkOnly);
+    // Moves the graphic by the offsets of a frame profile's section and
+    // gives the corrected point (rounded to 3 decimals).
+    QPointF PlaceOnProfile(const qv::cad::GraphicPtr &graphic, double x, double y, int horizontalCase,
+                           int verticalCase, double b, const QList<double> &a) const;
+
+    // Paints the drawing fitted into the rectangle, on white or without a
+    // background, through a view of its own (the drawing's views stay as
+    // they are).
+    static void PaintDrawing(qv::cad::Drawing &drawing, QPainter &painter, const QRectF &target,
+                             bool withBackground = true);
+    // The file of the temporary drawing of a unit row that the printout's
+    // CAD sheet shows: "TEMP/dwg<row>.dxf" in the drawings folder.
+    static QString TemporaryDrawingPath(const QString &drawingsFolder, int unitRow);
+
+    // --- save ---
+    // The unit's position written as letters: 1 "A" .. 26 "Z", 27 "AA", 53 "AAA".
+    static QString UnitLetters(int position);
+    // The target of a save: mode 0 the temporary drawing, 1 the offer file,
+    // 2 the offer file or the test file of a test run; any other mode acts
+    // as 0. folder receives the offer folder to make (empty for mode 0).
+    QString SaveDrawingTarget(int mode, QString *folder = nullptr);
+    // The test run's output folder (the file of mode 2 goes to its "DWG").
+    QString m_testOutputFolder;
+    QString m_lastSavedDrawing;         // the path of the last save
+    // OWNMSG_WINDOWS_SAVEDRAWING: saves the drawing; 1 after a save, 0 when
+    // it could not be written (the message names the path).
+    int OnSaveDrawing(int wParam, int lParam);
+    // The drawing-file-given flag of the save: never set in this program.
+    bool m_drawingFileGiven = false;
+    // The names of the groups made by DrawModuleObjects, in order.
+    QStringList m_groupNames;
+    // The blocks of drawing records the library lacks, said once a redraw.
+    QSet<QString> m_missingBlocks;
 
     // Layout state of the drawing being produced.
     double m_textHeight = 30.0;         // height of the texts written into the drawing

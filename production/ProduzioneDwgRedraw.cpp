@@ -37,8 +37,21 @@ void CProduzioneDwgBase::RedrawDrawing()
         e.drawing->selection().Clear();
         boundGraphics().Clear();
     }
-    // The module-by-module structure drawing belongs to the structure mode,
-    // which no command sets.
+    if (m_structureMode) {
+        RedrawStructure();
+        return;
+    }
+    if (m_twoViews && m_offer) {
+        // The modules of the view's kind, the X origins kept for the views
+        // drawn after it.
+        const double current = m_currentX, second = m_secondX;
+        m_currentX = 0.0;
+        m_secondX = 0.0;
+        DrawModules(m_viewKind, 0.0, false, m_offer->GetLunghezzaMacchina());
+        m_currentX = current;
+        m_secondX = second;
+        return;
+    }
     DrawProductionUnit();
 }
 

@@ -8,7 +8,12 @@
 #include "sections/framework/BaseSect.h"
 #include "platform/ProgramMessages.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -47,6 +52,16 @@ CProduzioneDwgView::CProduzioneDwgView(CCTADoc *doc, QWidget *parent)
     verticalScrollBar()->setSingleStep(20);
     if (m_doc)
         m_doc->AddView(this);
+    m_structureAction = new QAction(UserText(3484011, QStringLiteral("Disegno per moduli")), this);
+    m_structureAction->setObjectName(QStringLiteral("structureModeAction"));
+    m_structureAction->setCheckable(true);
+    connect(m_structureAction, &QAction::toggled, this, [this](bool on) {
+        if (on != m_structureMode)
+            SetStructureMode(on);
+    });
+    m_allViewsAction = new QAction(UserText(3484012, QStringLiteral("Tutte le viste")), this);
+    m_allViewsAction->setObjectName(QStringLiteral("allViewsAction"));
+    connect(m_allViewsAction, &QAction::triggered, this, [this] { OnAllViews(); });
 }
 
 CProduzioneDwgView::~CProduzioneDwgView()
@@ -135,6 +150,11 @@ bool CProduzioneDwgView::event(QEvent *e)
         }
         case OWNMSG_WINDOWS_RELOADVIEW:
             m->setResult(1);
+            return true;
+        case OWNMSG_WINDOWS_SAVEDRAWING:
+            if (m_doc)
+                setOffer(m_doc->GetOffer());
+            m->setResult(OnSaveDrawing(int(m->wParam()), int(m->lParam())));
             return true;
         default:
             break;
@@ -463,7 +483,8 @@ void CProduzioneDwgView::toggleLayerAndRedraw(const qv::cad::LayerPtr &layer, in
         throw CadError::invalidPointer(QStringLiteral("QUOTEPANNELLI"));
     const bool panelDimensions = panels->Display() != 0;
     RedrawProduction();
-    if ((mode == 1 || mode == 1001) && m_offer) {
+    // The structure drawing places its second view itself.
+    if ((mode == 1 || mode == 1001) && m_offer && !m_structureMode) {
         COffer &unit = *m_offer;
         double height = -1.0;
         const double t = unit.GetProfileOffset();
@@ -490,6 +511,76 @@ void CProduzioneDwgView::toggleLayerAndRedraw(const qv::cad::LayerPtr &layer, in
     viewport()->update();
 }
 
+void CProduzioneDwgView::contextMenuEvent(QContextMenuEvent *e)
+{
+    QMenu menu(this);
+    menu.addAction(m_structureAction);
+    menu.addAction(m_allViewsAction);
+    menu.exec(e->globalPos());
+}
+
+void CProduzioneDwgView::SetStructureMode(bool on)
+{
+    m_structureMode = on;
+    {
+        const QSignalBlocker block(m_structureAction);
+        m_structureAction->setChecked(on);
+    }
+    if (engine().application && engine().graphics && isVisible())
+        OnRegenerateCommand();
+}
+
+void CProduzioneDwgView::OnAllViews()
+{
+    if (m_doc)
+        setOffer(m_doc->GetOffer());
+    if (!engine().graphics)
+        guarded([this] { OnRegenerate(); });
+    if (!engine().application || !engine().graphics || !m_offer)
+        return;
+    guarded([this] {
+        bindCadView();
+        const bool keep = m_offer->m_bProduzione;
+        m_offer->m_bProduzione = true;
+        m_offer->BuildModuleCadObjects();
+        m_offer->m_bProduzione = keep;
+        DrawAllViews();
+        FitTitleBlock();
+        ResetView();
+    });
+}
+
+bool CProduzioneDwgView::OnPrint(QPrinter &printer)
+{
+    const qv::cad::DrawingPtr drawing = engine().drawing;
+    if (!drawing)
+        return false;
+    printer.setPageOrientation(QPageLayout::Landscape);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    const QRectF target(0, 0, page.width(), page.height() * 0.93);
+    PaintDrawing(*drawing, painter, target);
+    painter.end();
+    return true;
+}
+
+void CProduzioneDwgView::OnPrintPreview()
+{
+    if (!engine().drawing)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    if (runPrintPreview) {
+        runPrintPreview(printer);
+        return;
+    }
+    QPrintPreviewDialog preview(&printer, this);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *p) { OnPrint(*p); });
+    preview.exec();
+}
+
 bool CProduzioneDwgView::OnPreparePrinting(PrintInfo &info)
 {
     info.minPage = 1;
@@ -506,7 +597,7 @@ QString CProduzioneDwgView::ProposedFileName() const
     const QString name = QStringLiteral("Off%1-%2-%3.dxf")
                              .arg(int(m_offer->ANNO))
                              .arg(int(m_offer->PROGR))
-                             .arg(m_offer->Riferimento);
+                             .arg(m_offer->RIFERIMENTO);
     return m_offer->MakeFileNameSafe(name);
 }
 

@@ -13,6 +13,9 @@
 #include <QPoint>
 #include <functional>
 
+class QAction;
+class QPrinter;
+
 class CProduzioneDwgView : public QAbstractScrollArea, public CProduzioneDwgBase, public CDocView {
     Q_OBJECT
 public:
@@ -21,6 +24,8 @@ public:
         ID_SAVE_DWG = 32862,
         ID_ZOOM_OUT = 32863,
         ID_PRINT_PREVIEW = 32864,
+        ID_STRUCTURE_MODE = 3484020,
+        ID_ALL_VIEWS = 3484021,
     };
     enum Hint { HintRedraw = 1053, HintRedrawStarted = 1054 };
 
@@ -50,7 +55,7 @@ public:
     bool OnScrollBy(const QPoint &offset, bool doScroll = true);
     // "Salva DWG": the drawing saved as DXF under a name the user chooses.
     void OnSaveAsDwg();
-    // The name the save proposes: "Off<year>-<number>-<reference>.dxf", made
+    // The name the save proposes: "Off<year>-<number>-<unit reference>.dxf", made
     // safe for a file name.
     QString ProposedFileName() const;
     // 0 and 241 white, every other code black.
@@ -67,6 +72,21 @@ public:
         int minPage = 0, maxPage = 0;
     };
     bool OnPreparePrinting(PrintInfo &info);
+    // The drawing on one landscape page, fitted to the printable width and
+    // 0.93 of its height. False without a drawing.
+    bool OnPrint(QPrinter &printer);
+    // The print preview of the drawing (32864); tests answer the dialog.
+    void OnPrintPreview();
+    std::function<void(QPrinter &printer)> runPrintPreview;
+    // The structure-mode flag ("Disegno per moduli"): on for a unit that has
+    // transport modules when CAD mode is entered; a change redraws.
+    void SetStructureMode(bool on);
+    bool structureMode() const { return m_structureMode; }
+    // "Tutte le viste": the six views stacked, the title block around them.
+    void OnAllViews();
+    // The view's own commands, in its menu and its right-click menu.
+    QAction *structureAction() const { return m_structureAction; }
+    QAction *allViewsAction() const { return m_allViewsAction; }
 
     // The CAD view bound to this window (none before the first redraw).
     qv::cad::ViewPtr cadView() const { return engine().cadView; }
@@ -87,6 +107,7 @@ protected:
     void mousePressEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
+    void contextMenuEvent(QContextMenuEvent *e) override;
 
 private:
     // Fills the client area white; true.
@@ -99,6 +120,8 @@ private:
     void bindCadView();
     void toggleLayerAndRedraw(const qv::cad::LayerPtr &layer, int mode);
 
+    QAction *m_structureAction = nullptr;
+    QAction *m_allViewsAction = nullptr;
     CCTADoc *m_doc = nullptr;
     QColor m_background;
     QSize m_scrollSize{100, 500};

@@ -135,8 +135,9 @@ TEST_F(ProductionDrawingViewTest, CadModeShowsTheDrawingInPlaceOfTheUnitViewAndG
     frame->UpdateCommandStates();
     for (int id : {32861, 32862, 32863})
         EXPECT_TRUE(frame->action(id)->isEnabled()) << id;
-    // The print preview of the drawing is not there yet.
-    EXPECT_FALSE(frame->action(32864)->isEnabled());
+    // The print preview and the print of the drawing.
+    EXPECT_TRUE(frame->action(32864)->isEnabled());
+    EXPECT_TRUE(frame->action(3484022)->isEnabled());
     // The drawing: the unit framed by its title block, on the black ground
     // the view paints it on, the title layer switched off.
     ASSERT_NE(drawing(), nullptr);
@@ -262,7 +263,8 @@ TEST_F(ProductionDrawingViewTest, SaveProposesTheOfferNameInTheSavedDrawingsFold
 {
     openPradelOffer([](Installation &inst) {
         inst.exec(QStringLiteral("offerte"),
-                  {QStringLiteral("UPDATE OFFERTE SET ANNO = 2024, PROGR = 15, Riferimento = '12/B' WHERE IDOffer = 26")});
+                  {QStringLiteral("UPDATE OFFERTE SET ANNO = 2024, PROGR = 15 WHERE IDOffer = 26"),
+                   QStringLiteral("UPDATE OFFERTE_RIGHE SET RIFERIMENTO = '12/B' WHERE IDOffer = 26")});
     });
     enterCadMode();
     QTemporaryDir out(QDir(m_inst->root()).filePath(QStringLiteral("saved-XXXXXX")));

@@ -1,0 +1,131 @@
+// The structure-mode redraw of the production drawing in the running
+// program (the modules' records built for production, the views 1 and 4
+// drawn module by module with their profiles, records, labels and
+// dimensions), against the panel computation of the same unit, on the
+// gymnasium unit of the sample offer 2026-3 and on a stacked unit of 20
+// sections. The counter "ratio" is the redraw's time over CalcPannelli's,
+// both timed in turn in the same run.
+
+#include "BenchProgram.h"
+#include "BenchRatio.h"
+#include "production/ProduzioneDwgBase.h"
+#include "sections/coils/ui/BatteriaBaseView.h"
+#include "sections/framework/BaseSect.h"
+#include "platform/MessageBox.h"
+
+#include <cstdio>
+
+namespace {
+
+bench::Program *program()
+{
+    static bench::Program *p = [] {
+        auto *started = new bench::Program;
+        if (!started->start())
+            return static_cast<bench::Program *>(nullptr);
+        // No one is there to answer a box: each is written out and given its
+        // default answer (the program's own handler would wait for a click).
+        qv::setMessageBoxHandler([](const qv::MessageBoxRequest &r) {
+            std::fprintf(stderr, "message box: %s\n", qPrintable(r.text));
+            return qv::messageBoxDefaultAnswer(r.flags);
+        });
+        return started;
+    }();
+    return p;
+}
+
+// The gymnasium unit of offer 2026-3 opened from the archive, its heating
+// coil (the fifth section) calculated on its page.
+bool openGymnasium(bench::Program &p)
+{
+    if (qv::SendProgramMessage(p.frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(4)) != 1 || p.unit().GetNumSezioni() != 5)
+        return false;
+    qv::SendProgramMessage(p.frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(4), 0);
+    QApplication::processEvents();
+    for (CBatteriaBaseView *page : p.frame->findChildren<CBatteriaBaseView *>())
+        if (page->isVisible()) {
+            page->OnCalculate();
+            QApplication::processEvents();
+            return p.unit().GetSezione(4)->IsCalcolata();
+        }
+    return false;
+}
+
+// A new unit of 20 sections that compute on their own, ten on each level.
+bool stackedUnit(bench::Program &p)
+{
+    p.newUnit();
+    COffer &u = p.unit();
+    static constexpr int kinds[] = {26, 42, 25, 26, 42};
+    for (int level = 0; level < 2; ++level)
+        for (int i = 0; i < 10; ++i) {
+            CBaseSect *s = u.CreateSezione(kinds[i % std::size(kinds)]);
+            if (!s)
+                return false;
+            s->SetFlowSide(level == 1);
+            s->CalcLunghezza(u.IDMacchina);
+        }
+    u.RenumSection(false);
+    return u.GetNumSezioni() == 20;
+}
+
+void measure(benchmark::State &state, bench::Program &p)
+{
+    COffer &u = p.unit();
+    if (!u.CalcolaProfili() || u.m_moduli.isEmpty()) {
+        state.SkipWithError("the unit is not divided into modules");
+        return;
+    }
+    u.CalcPannelli(true);
+    CProduzioneDwgBase::resetEngine();
+    CProduzioneDwgBase view(&u);
+    if (!view.StartCadEngine() || !CProduzioneDwgBase::engine().drawing) {
+        state.SkipWithError("the drawing template could not be opened");
+        return;
+    }
+    CProduzioneDwgBase::engine().graphics = &CProduzioneDwgBase::engine().drawing->graphics();
+    view.m_structureMode = true;
+    const auto redraw = [&view] {
+        view.RedrawDrawing();
+        view.FitTitleBlock();
+    };
+    for (auto _ : state) {
+        redraw();
+        benchmark::DoNotOptimize(CProduzioneDwgBase::engine().graphics->Count());
+    }
+    const std::vector<double> t = bench::timeInTurn({redraw, [&u] { u.CalcPannelli(true); }}, 3);
+    state.counters["ratio"] = t[0] / t[1];
+    state.counters["redraw_ms"] = t[0] * 1e3;
+    state.counters["panels_ms"] = t[1] * 1e3;
+    state.counters["graphics"] = double(CProduzioneDwgBase::engine().graphics->Count());
+    CProduzioneDwgBase::resetEngine();
+}
+
+void BM_StructureRedrawGymnasium(benchmark::State &state)
+{
+    bench::Program *p = program();
+    if (!p || !openGymnasium(*p)) {
+        state.SkipWithError("offer 2026-3 could not be opened");
+        return;
+    }
+    measure(state, *p);
+}
+BENCHMARK(BM_StructureRedrawGymnasium)->Unit(benchmark::kMillisecond);
+
+void BM_StructureRedrawStacked20(benchmark::State &state)
+{
+    bench::Program *p = program();
+    if (!p || !stackedUnit(*p)) {
+        state.SkipWithError("the stacked unit could not be built");
+        return;
+    }
+    measure(state, *p);
+}
+BENCHMARK(BM_StructureRedrawStacked20)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return bench::runBenchmarks(argc, argv);
+}

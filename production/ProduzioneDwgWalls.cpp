@@ -1,0 +1,451 @@
+// The module walls of the structure drawing: the panel labels and open
+// frame crosses, the panel machinings, the roof outline, the module and
+// panel dimensions, the edge scripts of sheet-metal parts and the profile
+// placement; and the structure-mode redraw that puts them together.
+
+#include "production/ProduzioneDwgBase.h"
+
+#include "core/Language.h"
+#include "core/NumberText.h"
+#include "offer/CasingRecords.h"
+#include "offer/Offer.h"
+#include "offer/PanelFields.h"
+#include "sections/framework/BaseSect.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace qv::cad;
+
+namespace {
+
+Graphics &boundGraphics()
+{
+    Graphics *g = CProduzioneDwgBase::engine().graphics;
+    if (!g)
+        throw CadError::invalidPointer(QStringLiteral("Graphics"));
+    return *g;
+}
+
+double round3(double v) { return std::round(v * 1000.0) / 1000.0; }
+
+// The layer's display factor of the panel dimensions: 0 shown, 1 hidden,
+// 2 when the drawing has no such layer.
+int panelDimensionFactor()
+{
+    const LayerPtr l = CProduzioneDwgBase::activeDrawing().layers().Item(QStringLiteral("QUOTEPANNELLI"));
+    return !l ? 2 : l->Display() != 0 ? 0 : 1;
+}
+
+} // namespace
+
+// --- panel labels and machinings -------------------------------------------------------
+
+void CProduzioneDwgBase::drawcubostruttura(infoPannelliSezione &module, double yOffset, double xOffset, int wall)
+{
+    if (!m_frameProfile || !m_offer)
+        return;
+    COffer &u = *m_offer;
+    if (wall < 0 || wall >= module.pareti.size())
+        return;
+    try {
+        const double t = u.GetProfileOffsetValue();
+        int i = 0;
+        for (int k = 0; k < u.m_moduli.size(); ++k)
+            if (&u.m_moduli[k] == &module)
+                i = k;
+        const QList<svilPann> &panels = module.pareti.at(wall).pannelli;
+        const int n = int(panels.size());
+        const bool endWall = wall == 0 || wall == 2;
+        const QString L = QString(QChar(ushort(65 + wall)));
+        const bool mirrored = module.inizioRipresa && u.Verticale && !endWall;
+        for (int j = 0; j < n; ++j) {
+            const svilPann &P = panels[j];
+            const double x = pann::posx(P), y = pann::posy(P), w = pann::x(P), h = pann::y(P);
+            const double xw = x + (endWall ? 0.0 : xOffset);
+            if (pann::bEmpty(P)) {
+                const LayerPtr profiles = activeDrawing().layers().Item(QStringLiteral("PROFILI"));
+                if (!profiles)
+                    throw CadError::invalidPointer(QStringLiteral("PROFILI"));
+                profiles->AddLine(xw, y + yOffset, 0, xw + w, y + h + yOffset, 0);
+                profiles->AddLine(xw, y + h + yOffset, 0, xw + w, y + yOffset, 0);
+            }
+            if (w == 0 || h == 0 || (pann::bEmpty(P) && !pann::bSoloLamiera(P)))
+                continue;
+            // The unit keeps no label texts of its own for the drawing.
+            QString code;
+            QString size;
+            double cx, cy;
+            if (!mirrored) {
+                code = QStringLiteral("%1%2%3").arg(i + 1).arg(L).arg(j + 1);
+                size = QStringLiteral("%1 x %2").arg(FormatTrimmedNumber(w, 1), FormatTrimmedNumber(h, 1));
+                cx = w * 0.5 + x + t + (endWall ? 0.0 : xOffset);
+                cy = yOffset + y + h * 0.5 + t;
+            } else {
+                const svilPann &Q = panels[n - j - 1];
+                code = QStringLiteral("AA%1%2").arg(L).arg(n - j);
+                size = QStringLiteral("%1 x %2").arg(FormatTrimmedNumber(pann::x(Q), 1),
+                                                     FormatTrimmedNumber(pann::y(Q), 1));
+                cx = module.lunghezza - (pann::x(Q) * 0.5 + pann::posx(Q)) + t + xOffset;
+                cy = yOffset + pann::posy(Q) + pann::y(Q) * 0.5 + t;
+            }
+            AddText(cx, cy + 25, 0, 0, 0, 2, code);
+            AddText(cx, cy - 25, 0, 0, 0, 2, size);
+            if (pann::bSoloLamiera(P))
+                AddText(cx, cy - 75, 0, 0, 0, 2, UserText(3484005, QStringLiteral("Solo lamiera")));
+        }
+    } catch (const CadError &) {
+        showMessage(UserText(3484002, QStringLiteral("Errore in drawcubostruttura su layer PROFILI")));
+    }
+}
+
+void CProduzioneDwgBase::DrawPanelMachinings(infoPannelliSezione &module, double xOffset, double yOffset)
+{
+    if (!m_offer)
+        return;
+    COffer &u = *m_offer;
+    const double c = u.GetProfileOffset();
+    const LayerPtr layer = activeDrawing().layers().Item(QStringLiteral("int"));
+    const int w = m_viewKind;
+    if (!layer || w < 0 || w >= module.pareti.size())
+        return;
+    for (const svilPann &P : module.pareti.at(w).pannelli) {
+        for (const lavPann &m : P.lavorazioni) {
+            double xb = pann::posx(P) + m.d3 + c;
+            if (u.Verticale && module.inizioRipresa && w != 0 && w != 2)
+                xb = module.lunghezza - pann::posx(P) - pann::x(P) + m.d3 + c;
+            const double yv = m_verticalOrigin + yOffset;
+            const double yb = yv + pann::posy(P) + m.d4 + c;
+            if (m.tipo == 2)
+                layer->AddRectangle(xb + xOffset, yb, xb + xOffset + m.v6, yb + m.v7);
+            else if (m.tipo == 1)
+                layer->AddEllipseInBox(xb - m.v6 * 0.5 + xOffset, yb - m.v7 * 0.5, xb + m.v6 * 0.5 + xOffset,
+                                       yb - m.v7 * 0.5 + m.v7);
+        }
+    }
+}
+
+// --- roof ------------------------------------------------------------------------------
+
+void CProduzioneDwgBase::DrawRoofLine(double x, double length, double y, int, int side)
+{
+    if (!m_offer)
+        return;
+    COffer &u = *m_offer;
+    const double ov = COffer::GetSporgenzaTetto();
+    const double h = u.GetProfileOffset() + 20.0;
+    const LayerPtr layer = activeDrawing().layers().Item(QStringLiteral("PROFILI"));
+    if (!layer)
+        throw CadError::invalidPointer(QStringLiteral("PROFILI"));
+    const double b = side == 1 ? 0.0 : ov;
+    const double a = side == -1 ? 0.0 : ov;
+    const double o = m_verticalOrigin;
+    if (u.Costruzione == 20) {
+        if (u.m_profilo5 != 0)
+            return;
+        const double c = std::trunc(u.GetPanelThickness2x(-1) * 0.5) * 0.5 - 5;
+        layer->AddRectangle(x - b, y + o, x + length + a, y + c + o);
+        return;
+    }
+    const double yTop = y + ov, xEnd = x + length;
+    layer->AddLine(x - b, yTop + o, 0, xEnd + a, yTop + o, 0);
+    if (side == -1 || side == 0)
+        SetPenWidth(layer->AddLine(x - ov, yTop - 2.0 + o, 0, x - ov, y - h + o, 0), -1.0);
+    if (side == 0 || side == 1)
+        SetPenWidth(layer->AddLine(xEnd + ov, yTop + o, 0, xEnd + ov, y - h + o, 0), -1.0);
+}
+
+void CProduzioneDwgBase::DrawRoofOutline(int viewKind)
+{
+    if (!m_offer || viewKind == 4 || viewKind == 5)
+        return;
+    COffer &u = *m_offer;
+    const double length = u.GetLunghezzaMacchina();
+    if (u.m_tipoCostruzione == 1) {
+        DrawRoofLine(0, (viewKind == 0 || viewKind == 2) ? u.GetOuterBaseAt(99) : length, u.AltezzaMacchina,
+                     viewKind, 0);
+        return;
+    }
+    if (viewKind == 0 || viewKind == 2)
+        DrawRoofLine(0, u.GetOuterBaseAt(99), u.GetOuterAltezzaAt(99), viewKind, 0);
+    else
+        DrawRoofLine(0, length, u.GetOuterAltezzaAt(99), viewKind, 0);
+}
+
+// --- dimensions ----------------------------------------------------------------------------
+
+void CProduzioneDwgBase::DrawModuleDimensions(double xEnd, double inner, double xStart, infoPannelliSezione &module,
+                                              double y, int viewKind, bool, bool, bool topRow)
+{
+    if (!m_offer)
+        return;
+    COffer &u = *m_offer;
+    // A module without sections has no row of its own.
+    if (module.sezioni.isEmpty())
+        return;
+    double n = GetDimensionDistance();
+    const double P = module.offsetProfilo > 0 ? module.offsetProfilo : double(u.GetProfileOffset());
+    const double hb = u.GetAltezzaBasamento();
+    const int f = panelDimensionFactor();
+    const bool upper = module.superiore || (u.Verticale && module.inizioRipresa);
+    double rowY;
+    int s;
+    bool rowLeftOut = false;
+    if (!upper) {
+        rowY = -2 * n - hb + f * n;
+        s = 3;
+        if (viewKind == 0 || viewKind == 2) {
+            rowY = -(hb + n);
+            if (int(module.larghezza > 0 ? module.larghezza : u.GetNetBaseAt(99)) != u.GetNetBaseAt(99)) {
+                n = -120.0;
+                rowY = u.AltezzaMacchina;
+                s = 4;
+            }
+        } else if (viewKind == 4 || viewKind == 5) {
+            rowY = f * n - 2 * n - 100;
+            rowLeftOut = viewKind == 4 && m_verticalOrigin != 0;
+        }
+    } else {
+        rowY = (viewKind == 4 || viewKind == 5) ? P + inner + y + n : 2 * P + inner + y + n;
+        if (viewKind == 1 || viewKind == 3)
+            rowY += 300;
+        if (!(u.Verticale && module.inizioRipresa))
+            rowY += n;
+        s = 4;
+        rowLeftOut = viewKind == 0 || viewKind == 2;
+    }
+    if (!upper && viewKind != 4 && viewKind != 5 && topRow) {
+        double yH = 2 * P + inner + y + 2 * n - f * n;
+        if (viewKind == 1 || viewKind == 3)
+            yH += 300;
+        AddHorizontalDimension(xStart, yH, xEnd + 2 * P, yH, 4, -1.0, QString(), QString());
+    }
+    if ((viewKind == 4 || viewKind == 5) && viewKind < module.pareti.size()) {
+        double prev = std::trunc(P + y);
+        for (const infoOmega &o : module.pareti.at(viewKind)) {
+            if (!o.orizzontale || o.escludi || o.soloDivisione)
+                continue;
+            const double xo = std::trunc(xStart + o.posXOmega + o.lunghezza * 0.5);
+            const double yo = std::trunc(P + y + o.posYOmega);
+            AddVerticalDimension(xo, prev, xo, yo, 1, -1.0, QStringLiteral("QUOTEPANNELLI"), QString());
+            prev = yo;
+        }
+    }
+    if (!rowLeftOut)
+        AddHorizontalDimension(xStart, rowY, xEnd + 2 * P, rowY, s, -1.0, QString(), QString());
+}
+
+void CProduzioneDwgBase::DrawPanelDimensions()
+{
+    if (!m_offer)
+        return;
+    COffer &u = *m_offer;
+    const double n = GetDimensionDistance();
+    const double t = u.GetProfileOffset();
+    const double hb = u.GetAltezzaBasamento();
+    const int f = panelDimensionFactor();
+    const int k = m_viewKind;
+    const bool plan = k == 4 || k == 5;
+    const bool end = k == 0 || k == 2;
+    double Lu = 0.0;
+    int drawn = 0;
+    for (const infoPannelliSezione &m : std::as_const(u.m_moduli))
+        if (!m.superiore) {
+            Lu += m.lunghezza + 2 * t;
+            ++drawn;
+        }
+    if (end)
+        Lu = u.GetNetBaseAt(99) + 2 * t;
+    const double H = plan ? u.GetNetBaseAt(99) + 2 * t : double(u.GetNetAltezzaAt(99)) + 2 * t;
+    // The overall length below the unit, when more than one module makes it.
+    if (drawn > 1 && !end && f != 2) {
+        const double y = f == 0 ? -3 * n - hb : -2 * n - hb;
+        AddHorizontalDimension(0, y, Lu, y, 3, -1.0, QString(), QString());
+    }
+    // The left column: the overall size; the right column split at the profiles.
+    const double XL = -400.0;
+    AddVerticalDimension(XL, 0, XL, H, 1, -1.0, QString(), QString());
+    const double XR = Lu + n;
+    AddVerticalDimension(XR, 0, XR, t, 2, -1.0, QString(), QString());
+    AddVerticalDimension(XR, t, XR, H - t, 2, -1.0, QString(), QString());
+    AddVerticalDimension(XR, H - t, XR, H, 2, -1.0, QString(), QString());
+    AddVerticalDimension(XR + n, 0, XR + n, H, 2, -1.0, QString(), QString());
+    m_currentX = Lu;
+    if (k == 1)
+        DrawSectionNumbers(0.0);
+}
+
+// --- sheet-metal edges and profile placement -------------------------------------------------
+
+bool CProduzioneDwgBase::DrawEdgeScript(const QStringList &scripts, int edgeCode, Graphics *graphics, double &X,
+                                        double &Y, bool checkOnly)
+{
+    // An edge code outside the list has no script.
+    if (edgeCode < 0 || edgeCode >= scripts.size())
+        return false;
+    const QString text = scripts.at(edgeCode);
+    if (!text.contains(QLatin1Char(';')))
+        return false;
+    if (checkOnly)
+        return true;
+    if (!graphics)
+        throw CadError::invalidPointer(QStringLiteral("Graphics"));
+    const bool horizontalFirst = edgeCode >= 15 && edgeCode <= 18;
+    const QStringList tokens = text.mid(text.indexOf(QLatin1Char(';')) + 1).split(QLatin1Char(';'));
+    for (int i = 0; i < tokens.size(); ++i) {
+        const QString token = tokens.at(i).trimmed();
+        if (token.isEmpty())
+            break;
+        double v = m_offer ? m_offer->EvaluateFormula(token, nullptr) : token.toDouble();
+        if (!std::isfinite(v))
+            break;
+        if (i % 2 == 0) {
+            if (horizontalFirst) {
+                if (edgeCode == 16 || edgeCode == 18)
+                    v = -v;
+                graphics->AddLine(X, Y, 0, X + v, Y, 0);
+                X += v;
+            } else {
+                if (edgeCode == 11 || edgeCode == 13)
+                    v = -v;
+                graphics->AddLine(X, Y, 0, X, Y + v, 0);
+                Y += v;
+            }
+        } else {
+            double dx = v, dy = v;
+            if (v < 0) {
+                if (horizontalFirst)
+                    dx = -v;
+                else
+                    dy = -v;
+            }
+            if (edgeCode == 12 || edgeCode == 13 || edgeCode == 16 || edgeCode == 18)
+                dx = -dx;
+            if (edgeCode == 11 || edgeCode == 13 || edgeCode == 17 || edgeCode == 18)
+                dy = -dy;
+            graphics->AddLine(X, Y, 0, X + dx, Y + dy, 0);
+            X += dx;
+            Y += dy;
+        }
+    }
+    return true;
+}
+
+QPointF CProduzioneDwgBase::PlaceOnProfile(const GraphicPtr &graphic, double x, double y, int hc, int vc, double b,
+                                           const QList<double> &a) const
+{
+    // A short list of profile values is read as zeros.
+    const auto v = [&a](int i) { return i < a.size() ? a.at(i) : 0.0; };
+    const auto less = [&](std::initializer_list<int> idx) {
+        double s = 0.0;
+        for (int i : idx)
+            if (v(i) > 0)
+                s += b;
+        return s;
+    };
+    double c = 0.0;
+    switch (hc) {
+    case 0: c = v(2) + v(3) - less({2, 3}); break;
+    case 1: c = v(2) + v(0) + v(3) - less({2, 3}); break;
+    case 3: c = v(2) + v(0) + v(3) + v(4) + v(5) - less({2, 3, 4, 5}); break;
+    case 4: c = v(0) * 0.5; break;
+    default: break;
+    }
+    double e = 0.0;
+    switch (vc) {
+    case 0: e = v(1) - (v(15) > 0 ? v(15) : 0.0); break;
+    case 1: e = (v(6) > 0 && y > 0 ? b : 0.0) + (v(7) > 0 && y > 0 ? b : 0.0); break;
+    case 2: e = -v(6) - v(7) + less({6, 7}) + (v(15) > 0 ? v(15) : 0.0); break;
+    case 3: e = v(8) + v(1) + v(9) + v(19) - less({8, 9, 19}) - (v(16) > 0 ? v(16) : 0.0); break;
+    default: break;
+    }
+    if (graphic)
+        graphic->Move(c, -e, 0.0);
+    return QPointF(round3(x + c), round3(y - e));
+}
+
+// --- the structure-mode redraw -----------------------------------------------------------------
+
+void CProduzioneDwgBase::DrawViewCaption(int viewKind, double yBase)
+{
+    DrawModules(viewKind, yBase, false, m_offer ? m_offer->GetLunghezzaMacchina() : 0.0);
+    static const char *const names[6] = {"Vista lato ingresso", "Vista lato ispezione", "Vista lato uscita",
+                                         "Vista lato opposto", "Vista dall'alto", "Vista dal basso"};
+    if (viewKind < 0 || viewKind > 5)
+        return;
+    AddText(m_captionX, yBase - 200.0 + m_verticalOrigin, 0, 0, 0, 2,
+            UserText(43051 + viewKind, QString::fromUtf8(names[viewKind])));
+}
+
+void CProduzioneDwgBase::DrawAllViews()
+{
+    if (!m_offer)
+        throw CadError::invalidPointer(QStringLiteral("Offer"));
+    COffer &u = *m_offer;
+    m_zoomFactor = 1.0;
+    activeDrawing().selection().Clear();
+    boundGraphics().Clear();
+    m_frameProfile = true;
+    const double step = u.AltezzaMacchina + 300.0 + u.GetNetBaseAt(99);
+    double y = 0.0;
+    for (int kind : {0, 2, 1, 3, 4, 5}) {
+        m_currentX = 0.0;
+        m_secondX = 0.0;
+        m_viewKind = kind;
+        DrawViewCaption(kind, y);
+        y += step;
+    }
+    m_viewKind = 1;
+}
+
+void CProduzioneDwgBase::RedrawStructure()
+{
+    if (!m_offer)
+        throw CadError::invalidPointer(QStringLiteral("Offer"));
+    COffer &u = *m_offer;
+    // The modules' drawing records and objects, as production draws them.
+    const bool keep = u.m_bProduzione;
+    u.m_bProduzione = true;
+    u.BuildModuleCadObjects();
+    u.m_bProduzione = keep;
+    m_frameProfile = true;
+    m_groupNames.clear();
+    m_missingBlocks.clear();
+    const int kind = m_viewKind;
+    const int origin = m_verticalOrigin;
+    const double t = u.GetProfileOffset();
+    double height = 0.0;
+    for (const infoPannelliSezione &m : std::as_const(u.m_moduli))
+        height = std::max(height, 2.0 * t + (m.altezza > 0 ? m.altezza : double(u.GetNetAltezzaAt(99))));
+    for (int view : {1, 4}) {
+        m_viewKind = view;
+        m_currentX = 0.0;
+        m_secondX = 0.0;
+        if (view == 4) {
+            // Below the first view, as the layer switch places it.
+            m_verticalOrigin = int(origin - (height + m_viewGap));
+            if (const LayerPtr l = activeDrawing().layers().Item(QStringLiteral("QUOTEPANNELLI")))
+                if (l->Display() != 0)
+                    m_verticalOrigin += 200;
+            m_verticalOrigin -= int(u.GetNetBaseAt(99));
+        }
+        DrawModules(view, 0.0, false, u.GetLunghezzaMacchina());
+        double x = 0.0;
+        const int n = int(u.m_moduli.size()) - (GetEndModuleOption() != 0 ? 1 : 0);
+        for (int i = 0; i < n; ++i) {
+            infoPannelliSezione &M = u.m_moduli[i];
+            const double inner = view == 4 ? (M.larghezza > 0 ? M.larghezza : double(u.GetNetBaseAt(99)))
+                                           : (M.altezza > 0 ? M.altezza : double(u.GetNetAltezzaAt(99)));
+            DrawModuleObjects(M, x, 0.0, 0.0, false);
+            DrawModuleDimensions(x + M.lunghezza, inner, x, M, 0.0, view, false, false, false);
+            drawcubostruttura(M, 0.0 + m_verticalOrigin, x, view);
+            DrawPanelMachinings(M, x, 0.0);
+            x += M.lunghezza + 2 * t;
+        }
+        DrawPanelDimensions();
+        if (u.Costruzione != 0)
+            DrawRoofOutline(view);
+    }
+    m_viewKind = kind;
+    m_verticalOrigin = origin;
+}

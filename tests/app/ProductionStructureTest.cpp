@@ -1,0 +1,546 @@
+// The structure drawing of the production drawing, rule by rule, on a
+// drawing in memory with the template's layers and a unit whose modules the
+// test lays out: unit letters and save targets, edge scripts and profile
+// placement, panel labels and machinings, the roof, wall profiles, module
+// views, module records in groups and module dimensions.
+
+#include "core/Options.h"
+#include "documents/PrnGridView.h"
+#include "offer/CasingRecords.h"
+#include "offer/Offer.h"
+#include "offer/PanelFields.h"
+#include "platform/MessageBox.h"
+#include "platform/Settings.h"
+#include "production/ProduzioneDwgBase.h"
+#include "sections/framework/BaseSect.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace qv::cad;
+
+namespace {
+
+const QStringList kLayers = {"quote", "QUOTEPANNELLI", "TABELLA", "PROFILI", "OMEGA", "int", "Struttura", "SEZIONI"};
+
+class StructureTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CProduzioneDwgBase::resetEngine();
+        CProduzioneDwgBase::engine().application = std::make_shared<Application>();
+        d = CProduzioneDwgBase::engine().application->drawings().Add();
+        for (const QString &l : kLayers)
+            d->layers().Add(l);
+        view.setOffer(&unit);
+        ASSERT_TRUE(view.StartCadEngineOn(d));
+        d->graphics().Clear();
+        unit.m_profilo0 = 20;
+        unit.m_spessorePannello = 50;
+    }
+    void TearDown() override { CProduzioneDwgBase::resetEngine(); }
+    QList<GraphicPtr> onLayer(const QString &layer) const
+    {
+        QList<GraphicPtr> out;
+        for (const GraphicPtr &g : d->graphics().list())
+            if (g->Layer() == layer)
+                out.append(g);
+        return out;
+    }
+    QStringList texts() const
+    {
+        QStringList out;
+        for (const GraphicPtr &g : d->graphics().list())
+            if (g->kind() == Kind::Text)
+                out << QStringLiteral("%1@%2,%3").arg(g->text).arg(g->vertices()[0].x).arg(g->vertices()[0].y);
+        return out;
+    }
+    static svilPann panel(double x, double y, double w, double h, bool empty = false, bool sheet = false)
+    {
+        svilPann p;
+        pann::posx(p) = x;
+        pann::posy(p) = y;
+        pann::x(p) = w;
+        pann::y(p) = h;
+        pann::bEmpty(p) = empty;
+        pann::bSoloLamiera(p) = sheet;
+        return p;
+    }
+    // A block of the drawing: a rectangle of w x h from (0, 0).
+    void block(const QString &name, double w, double h)
+    {
+        d->blocks().Create(name)->graphics().AddRectangle(0, 0, w, h);
+    }
+
+    qv::MessageBoxRecorder boxes;
+    COffer unit;
+    CProduzioneDwgBase view;
+    DrawingPtr d;
+};
+
+TEST_F(StructureTest, UnitPositionsAreWrittenAsLetters)
+{
+    const QList<QPair<int, QString>> cases = {{1, "A"},   {26, "Z"},   {27, "AA"},  {28, "AB"},
+                                              {52, "AZ"}, {53, "AAA"}, {78, "AAZ"}, {0, "@"}};
+    for (const auto &[n, letters] : cases)
+        EXPECT_EQ(CProduzioneDwgBase::UnitLetters(n), letters) << n;
+}
+
+TEST_F(StructureTest, SaveTargetsByMode)
+{
+    QTemporaryDir dir(QDir::currentPath() + "/dwg-XXXXXX");
+    ASSERT_TRUE(dir.isValid());
+    unit.m_dwgPath = dir.path() + "/";
+    unit.IDOfferRighe = 1234;
+    QString folder;
+    EXPECT_EQ(view.SaveDrawingTarget(0, &folder), QDir(dir.path()).filePath("TEMP/dwg1234.dxf"));
+    EXPECT_TRUE(folder.isEmpty());
+    EXPECT_EQ(view.SaveDrawingTarget(7), view.SaveDrawingTarget(0));
+
+    unit.ANNO = 2025;
+    unit.PROGR = 7;
+    unit.RIFERIMENTO = "A/1";
+    unit.IDOfferRighe = 55;
+    EXPECT_EQ(view.SaveDrawingTarget(1, &folder), QDir(dir.path()).filePath("Off20257/Off20257-A-1-55.dxf"));
+    EXPECT_EQ(folder, QDir(dir.path()).filePath("Off20257"));
+    EXPECT_EQ(view.SaveDrawingTarget(2), view.SaveDrawingTarget(1));
+    unit.Attenzione = "Vedad: lotto 2/B";
+    view.SaveDrawingTarget(1, &folder);
+    EXPECT_EQ(QFileInfo(folder).fileName(), "Vedad lotto 2-B");
+
+    // The test run's file: user, letters, offer, row and supply flow.
+    unit.TestAutomatico = true;
+    unit.POSMACCHINA = 28;
+    unit.IDOffer = 9;
+    view.m_testOutputFolder = dir.path() + "/TEST/CL1/OFFERID9";
+    qv::WriteProfileString("Options", "UserName", "Collaudo");
+    const QString test = view.SaveDrawingTarget(2, &folder);
+    EXPECT_EQ(folder, view.m_testOutputFolder + "/DWG");
+    EXPECT_TRUE(QFileInfo(test).fileName().startsWith("CollaudoABCAD9-55-")) << test.toStdString();
+    EXPECT_EQ(view.SaveDrawingTarget(1), QDir(dir.path()).filePath("Vedad lotto 2-B/Off20257-A-1-55.dxf"));
+
+    // Saved: the offer folder is made; a missing drawings folder is said.
+    unit.TestAutomatico = false;
+    EXPECT_EQ(view.OnSaveDrawing(0, 1), 1) << boxes.texts().join('|').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(view.SaveDrawingTarget(1)));
+    EXPECT_EQ(unit.m_dwgPath, dir.path() + "/");
+    unit.m_dwgPath = dir.path() + "/missing/";
+    boxes.clear();
+    EXPECT_EQ(view.OnSaveDrawing(0, 1), 0);
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts()[0].contains(QDir::toNativeSeparators(dir.path() + "/missing"))) << boxes.texts()[0].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/missing"));
+    EXPECT_EQ(unit.m_dwgPath, dir.path() + "/missing/");
+}
+
+TEST_F(StructureTest, EdgeScriptsAndProfilePlacement)
+{
+    struct Case {
+        const char *script;
+        int code;
+        QList<QList<double>> lines;  // x1, y1, x2, y2
+    };
+    const Case cases[] = {
+        {"E;100;50", 10, {{0, 0, 0, 100}, {0, 100, 50, 150}}},
+        {"E;100;50", 11, {{0, 0, 0, -100}, {0, -100, 50, -150}}},
+        {"E;-30", 12, {{0, 0, 0, -30}}},
+        {"E;100;-20", 15, {{0, 0, 100, 0}, {100, 0, 120, -20}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.script);
+        d->graphics().Clear();
+        QStringList scripts(20);
+        scripts[c.code] = c.script;
+        double x = 0, y = 0;
+        EXPECT_TRUE(view.DrawEdgeScript(scripts, c.code, &d->graphics(), x, y, true));
+        EXPECT_EQ(d->graphics().Count(), 0);
+        ASSERT_TRUE(view.DrawEdgeScript(scripts, c.code, &d->graphics(), x, y, false));
+        QList<QList<double>> drawn;
+        for (const GraphicPtr &g : d->graphics().list())
+            drawn << QList<double>{g->vertices()[0].x, g->vertices()[0].y, g->vertices()[1].x, g->vertices()[1].y};
+        EXPECT_EQ(drawn, c.lines);
+    }
+    QStringList scripts(20);
+    scripts[10] = "E 100";
+    double x = 0, y = 0;
+    EXPECT_FALSE(view.DrawEdgeScript(scripts, 10, &d->graphics(), x, y, true));
+    // A code outside the list has no script.
+    EXPECT_FALSE(view.DrawEdgeScript(scripts, 40, &d->graphics(), x, y, true));
+
+    QList<double> a(20, 0.0);
+    a[0] = 40;
+    const GraphicPtr g = d->graphics().AddLine(0, 0, 0, 10, 0, 0);
+    EXPECT_EQ(view.PlaceOnProfile(g, 5, 5, 4, 9, 1.5, a), QPointF(25, 5));
+    EXPECT_DOUBLE_EQ(g->vertices()[0].x, 20);
+    EXPECT_EQ(view.PlaceOnProfile(nullptr, 5, 5, 2, 9, 1.5, a), QPointF(5, 5));
+    // A short list reads as zeros.
+    EXPECT_EQ(view.PlaceOnProfile(nullptr, 5, 5, 1, 0, 1.5, {}), QPointF(5, 5));
+}
+
+TEST_F(StructureTest, PanelLabelsCrossesAndMachinings)
+{
+    unit.m_moduli.resize(3);
+    infoPannelliSezione &M = unit.m_moduli[2];
+    M.lunghezza = 1000;
+    auto &front = M.pareti[0].pannelli;
+    for (int i = 0; i < 4; ++i)
+        front << panel(i * 250, 0, 240, 500);
+    front << panel(0, 500, 0, 300, true);
+    // The frame-profile flag clear: nothing.
+    view.drawcubostruttura(M, 0, 1000, 0);
+    EXPECT_EQ(d->graphics().Count(), 0);
+    view.m_frameProfile = true;
+    view.drawcubostruttura(M, 0, 1000, 0);
+    const QStringList t = texts();
+    ASSERT_EQ(t.size(), 8);
+    EXPECT_EQ(t[6], "3A4@890,295");  // the end wall without the X offset
+    EXPECT_EQ(t[7], "240 x 500@890,245");
+    // The empty field of width 0: its cross and no label.
+    const QList<GraphicPtr> crosses = onLayer("PROFILI");
+    ASSERT_EQ(crosses.size(), 2);
+    EXPECT_DOUBLE_EQ(crosses[0]->vertices()[1].y, 800);
+
+    // A mirrored module of a two-level unit numbers its side wall backwards.
+    d->graphics().Clear();
+    unit.Verticale = true;
+    M.inizioRipresa = 1;
+    M.lunghezza = 2000;
+    auto &side = M.pareti[1].pannelli;
+    for (int i = 0; i < 4; ++i)
+        side << panel(i * 200, 0, 190, 700);
+    side << panel(800, 0, 1200, 850.5, false, true);
+    view.drawcubostruttura(M, 0, 0, 1);
+    const QStringList m = texts();
+    ASSERT_GE(m.size(), 2);
+    EXPECT_EQ(m[0], "AAB5@620,470.25");
+    EXPECT_EQ(m[1], "1200 x 850.5@620,420.25");
+    EXPECT_TRUE(m.last().startsWith("Solo lamiera@")) << m.last().toStdString();
+    unit.Verticale = false;
+
+    // Machinings of the wall of the view kind.
+    d->graphics().Clear();
+    unit.m_profilo0 = 40;
+    svilPann holed = panel(0, 0, 500, 500);
+    lavPann rect;
+    rect.tipo = 2;
+    rect.d3 = 100;
+    rect.d4 = 50;
+    rect.v6 = 30;
+    rect.v7 = 20;
+    lavPann round = rect;
+    round.tipo = 1;
+    holed.lavorazioni << rect << round;
+    M.pareti[3].pannelli = {holed};
+    view.m_viewKind = 3;
+    view.m_verticalOrigin = 1000;
+    view.DrawPanelMachinings(M, 7, 3);
+    const QList<GraphicPtr> holes = onLayer("int");
+    ASSERT_EQ(holes.size(), 2);
+    const Box r = holes[0]->BoundingBox();
+    EXPECT_EQ(QList<double>({r.minX, r.minY, r.maxX, r.maxY}), QList<double>({147, 1093, 177, 1113}));
+    const Box c = holes[1]->BoundingBox();
+    EXPECT_NEAR(c.minX, 132, 1e-6);
+    EXPECT_NEAR(c.maxY, 1103, 1e-6);
+}
+
+TEST_F(StructureTest, RoofOutline)
+{
+    OptionValues.insert("SPORGENZATETTO", 100);
+    unit.m_profilo0 = 30;
+    unit.Costruzione = 1;
+    view.DrawRoofLine(0, 1000, 2000, 1, 0);
+    QList<QList<double>> lines;
+    for (const GraphicPtr &g : onLayer("PROFILI"))
+        lines << QList<double>{g->vertices()[0].x, g->vertices()[0].y, g->vertices()[1].x, g->vertices()[1].y};
+    EXPECT_EQ(lines, (QList<QList<double>>{{-100, 2100, 1100, 2100}, {-100, 2098, -100, 1950}, {1100, 2100, 1100, 1950}}));
+    for (int side : {-1, 1}) {
+        d->graphics().Clear();
+        view.DrawRoofLine(0, 1000, 2000, 1, side);
+        const QList<GraphicPtr> g = onLayer("PROFILI");
+        ASSERT_EQ(g.size(), 2) << side;
+        EXPECT_DOUBLE_EQ(g[1]->vertices()[0].x, side == -1 ? -100 : 1100);
+    }
+    // A panel roof of a unit with TIPOST set, and the plan views: none.
+    d->graphics().Clear();
+    unit.Costruzione = 20;
+    unit.m_profilo5 = 1;
+    view.DrawRoofLine(0, 1000, 2000, 1, 0);
+    unit.m_profilo5 = 0;
+    unit.Costruzione = 1;
+    view.DrawRoofOutline(4);
+    view.DrawRoofOutline(5);
+    EXPECT_EQ(d->graphics().Count(), 0);
+    OptionValues.remove("SPORGENZATETTO");
+}
+
+TEST_F(StructureTest, WallProfiles)
+{
+    block("OM050", 40, 50);
+    unit.m_moduli.resize(1);
+    infoPannelliSezione &M = unit.m_moduli[0];
+    M.lunghezza = 900;
+    M.altezza = 800;
+    infoOmega o;
+    o.posXOmega = 500;
+    o.lunghezza = 800;
+    for (int w = 0; w < 6; ++w)
+        M.pareti[w].append(o);
+    // Without mirror, walls 0-3 draw nothing.
+    for (int w = 0; w < 4; ++w)
+        view.DrawWallOmega(w, false, 0, M, 0, 0, 1);
+    EXPECT_EQ(d->graphics().Count(), 0);
+    view.DrawWallOmega(4, false, 0, M, 0, 0, 1);
+    ASSERT_EQ(onLayer("OMEGA").size(), 1);
+    EXPECT_DOUBLE_EQ(onLayer("OMEGA")[0]->BoundingBox().minX, 500);
+    // Type 7 lies 25 further left; type 2 is never drawn.
+    M.pareti[5][0].tipoProfilo = 7;
+    view.DrawWallOmega(5, false, 0, M, 0, 0, 1);
+    EXPECT_DOUBLE_EQ(onLayer("OMEGA")[1]->BoundingBox().minX, 475);
+    M.pareti[5][0].tipoProfilo = 2;
+    view.DrawWallOmega(5, false, 0, M, 0, 0, 1);
+    EXPECT_EQ(onLayer("OMEGA").size(), 2);
+    // A wall the module has not: nothing, no failure.
+    view.DrawWallOmega(9, false, 0, M, 0, 0, 1);
+    // With mirror in view 0, wall 4 shows only the profiles at x 0.
+    d->graphics().Clear();
+    infoOmega h;
+    h.orizzontale = true;
+    h.lunghezza = 900;
+    M.pareti[4] = {};
+    M.pareti[4].append(h);
+    h.posXOmega = 300;
+    M.pareti[4].append(h);
+    view.DrawWallOmega(4, true, 0, M, 0, 0, 0);
+    EXPECT_EQ(onLayer("OMEGA").size(), 1);
+    // A division-only profile of wall 4 on a panel roof: a line of 45 from yb + 45.
+    d->graphics().Clear();
+    infoOmega div = o;
+    div.soloDivisione = true;
+    M.pareti[4] = {};
+    M.pareti[4].append(div);
+    unit.Costruzione = 20;
+    view.DrawWallOmega(4, false, 0, M, 0, 100, 1);
+    const QList<GraphicPtr> l = onLayer("OMEGA");
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_DOUBLE_EQ(l[0]->vertices()[0].y, 100 + 800 + 45);
+    EXPECT_DOUBLE_EQ(l[0]->vertices()[1].y, 100 + 800);
+    EXPECT_DOUBLE_EQ(l[0]->vertices()[0].x, 500 + 20);
+}
+
+TEST_F(StructureTest, ModuleViews)
+{
+    block("ANG20", 20, 20);
+    block("OM050", 40, 50);
+    unit.m_moduli.resize(1);
+    infoPannelliSezione &M = unit.m_moduli[0];
+    M.lunghezza = 900;
+    const double w99 = unit.GetNetBaseAt(99);
+    M.altezza = w99 + 200;
+    M.larghezza = w99;
+    M.primaSezione = 1;
+    M.ultimaSezione = 1;
+    infoOmega o;
+    o.posXOmega = 500;
+    M.pareti[4].append(o);
+    // The module 200 above w99 gets a shift of 100, kept.
+    view.DrawModules(1, 0, true, 940);
+    EXPECT_DOUBLE_EQ(M.valore35, 100);
+    EXPECT_TRUE(onLayer("OMEGA").isEmpty());
+    const Box frame = d->graphics().BoundingBox();
+    EXPECT_DOUBLE_EQ(frame.minX, 0);
+    EXPECT_NEAR(frame.maxX, 940, 1e-6);
+    EXPECT_NEAR(frame.maxY, w99 + 200 + 40, 1e-6);
+    EXPECT_DOUBLE_EQ(view.m_currentX, 940);
+    view.DrawModules(1, 0, true, 940);
+    EXPECT_DOUBLE_EQ(M.valore35, 100);
+    // One module in every kind; the walls drawn only without contentOnly.
+    for (int kind = 0; kind < 6; ++kind) {
+        d->graphics().Clear();
+        view.m_currentX = 0;
+        view.DrawModules(kind, 0, false, 940);
+        EXPECT_EQ(onLayer("PROFILI").isEmpty(), false) << kind;
+    }
+    d->graphics().Clear();
+    view.m_currentX = 0;
+    EXPECT_EQ(view.DrawModulesPlain(1, 0, false), 1);
+    EXPECT_EQ(onLayer("OMEGA").size(), 1);
+    // The two-views redraw: the modules of the view's kind, the X origins kept.
+    d->graphics().Clear();
+    view.m_twoViews = true;
+    view.m_currentX = 123;
+    view.RedrawDrawing();
+    EXPECT_EQ(onLayer("OMEGA").size(), 1);
+    EXPECT_EQ(view.m_currentX, 123);
+    view.m_twoViews = false;
+    // A module without walls is left out.
+    M.pareti.clear();
+    d->graphics().Clear();
+    view.DrawModules(1, 0, false, 940);
+    EXPECT_EQ(d->graphics().Count(), 0);
+}
+
+TEST_F(StructureTest, ModuleRecordsInGroups)
+{
+    block("B1", 10, 10);
+    unit.m_moduli.resize(1);
+    infoPannelliSezione &M = unit.m_moduli[0];
+    view.m_viewKind = 4;
+    const QList<QPair<int, QString>> records = {{2, "int"}, {2, "NOLAYER"}, {2, "int"}, {5, ""}};
+    for (const auto &[group, layer] : records) {
+        infoDwg r;
+        r.nome = "B1";
+        r.v9 = 4;
+        r.posSezione = 1;
+        r.v31 = group;
+        r.testo26 = layer;
+        M.disegni.append(r);
+    }
+    infoDwg other = M.disegni[0];
+    other.v9 = 1;
+    M.disegni.append(other);
+    view.DrawModuleObjects(M, 0, 0, 0, false);
+    EXPECT_EQ(view.m_groupNames, (QStringList{"Gruppo1", "Gruppo2"}));
+    EXPECT_EQ(boxes.texts(), QStringList{"Adding block B1: Layer NOLAYER does not exist in Esecutivo.dxf ?"});
+    QList<int> members;
+    for (const GraphicPtr &g : d->graphics().list())
+        if (g->kind() == Kind::Group) {
+            members << int(g->members().size());
+            for (const GraphicPtr &m : g->members())
+                EXPECT_EQ(m->properties().Value("IDSECTION"), QVariant(1));
+        }
+    EXPECT_EQ(members, (QList<int>{2, 1}));
+    // A block the library lacks is said once, whatever the number of its records.
+    boxes.clear();
+    M.disegni.clear();
+    infoDwg lost;
+    lost.nome = "NOTHERE";
+    lost.v9 = 4;
+    M.disegni << lost << lost;
+    view.DrawModuleObjects(M, 0, 0, 0, false);
+    EXPECT_EQ(boxes.texts().size(), 1) << boxes.texts().join('|').toStdString();
+}
+
+TEST_F(StructureTest, ModuleRowDimensionFollowsThePanelDimensionLayer)
+{
+    unit.m_moduli.resize(1);
+    infoPannelliSezione &M = unit.m_moduli[0];
+    CBaseSect s;
+    M.sezioni << &s;
+    const double n = view.GetDimensionDistance();
+    const double hb = unit.GetAltezzaBasamento();
+    const LayerPtr panels = d->layers().Item("QUOTEPANNELLI");
+    for (int shown : {1, 0}) {
+        d->graphics().Clear();
+        panels->SetDisplay(shown);
+        view.DrawModuleDimensions(900, 800, 0, M, 0, 1, false, false, false);
+        ASSERT_EQ(d->graphics().Count(), 1);
+        // The measured points of the dimension stand on its row.
+        EXPECT_DOUBLE_EQ(d->graphics().Item(0)->vertices()[1].y - 110, shown ? -2 * n - hb : -n - hb);
+    }
+    // A module without sections has no row.
+    M.sezioni.clear();
+    d->graphics().Clear();
+    view.DrawModuleDimensions(900, 800, 0, M, 0, 1, false, false, false);
+    EXPECT_EQ(d->graphics().Count(), 0);
+}
+
+} // namespace
+
+namespace {
+
+int darkPixels(const QImage &image, const QRect &area)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            n += qGray(image.pixel(x, y)) < 128;
+    return n;
+}
+
+TEST_F(StructureTest, PictureCellsAtTheirOwnSizeAndNoneInACellOfAPixel)
+{
+    QTemporaryDir dir(QDir::currentPath() + "/cells-XXXXXX");
+    ASSERT_TRUE(dir.isValid());
+    QImage picture(10, 10, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    const QString file = dir.filePath("black.png");
+    ASSERT_TRUE(picture.save(file));
+    struct Case {
+        QString value;
+        QRectF cell;
+        int dark;
+    };
+    const Case cases[] = {{file, QRectF(0, 0, 100, 100), 100 * 100},
+                          {file + "#N", QRectF(0, 0, 100, 100), 10 * 10},
+                          {file, QRectF(0, 0, 100, 1), 0},
+                          {file + "#N", QRectF(0, 0, 1, 100), 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value.toStdString());
+        QImage page(120, 120, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        {
+            QPainter p(&page);
+            CPrnGridView::DrawPictureCell(p, c.value, c.cell);
+        }
+        EXPECT_EQ(darkPixels(page, page.rect()), c.dark);
+    }
+}
+
+TEST_F(StructureTest, ACadCellPaintsTheSavedDrawingFittedWithoutBackground)
+{
+    QTemporaryDir dir(QDir::currentPath() + "/cadcell-XXXXXX");
+    ASSERT_TRUE(dir.isValid());
+    d->graphics().AddRectangle(0, 0, 2000, 1000)->SetLayer("PROFILI");
+    d->graphics().AddLine(0, 0, 0, 2000, 1000, 0)->SetLayer("int");
+    const QString file = dir.filePath("dwg7.dxf");
+    d->SaveAs(file);
+    QImage page(400, 300, QImage::Format_RGB32);
+    page.fill(QColor(255, 230, 230));
+    {
+        QPainter p(&page);
+        CPrnGridView::DrawCadDrawing(p, file, QRectF(100, 100, 200, 100));
+        // A cell of a pixel, or a missing file: nothing.
+        CPrnGridView::DrawCadDrawing(p, file, QRectF(0, 0, 1, 100));
+        CPrnGridView::DrawCadDrawing(p, dir.filePath("none.dxf"), QRectF(0, 0, 100, 100));
+    }
+    // The cell's ground stays as it was; the diagonal is drawn inside it.
+    EXPECT_EQ(page.pixelColor(5, 5), QColor(255, 230, 230));
+    EXPECT_EQ(page.pixelColor(150, 110), QColor(255, 230, 230));
+    EXPECT_GT(darkPixels(page, QRect(100, 100, 200, 100)), 100);
+    EXPECT_EQ(darkPixels(page, QRect(0, 0, 99, 300)), 0);
+}
+
+TEST_F(StructureTest, AllViewsStackTheSixViewsWithTheirCaptions)
+{
+    block("ANG20", 20, 20);
+    unit.m_moduli.resize(1);
+    infoPannelliSezione &M = unit.m_moduli[0];
+    M.lunghezza = 900;
+    M.altezza = 800;
+    M.larghezza = 1000;
+    M.primaSezione = 1;
+    M.ultimaSezione = 1;
+    view.DrawAllViews();
+    QStringList captions;
+    for (const GraphicPtr &g : d->graphics().list())
+        if (g->kind() == Kind::Text)
+            captions << g->text;
+    EXPECT_EQ(captions, (QStringList{"Vista lato ingresso", "Vista lato uscita", "Vista lato ispezione",
+                                     "Vista lato opposto", "Vista dall'alto", "Vista dal basso"}));
+    // Each view above the one before.
+    QList<double> ys;
+    for (const GraphicPtr &g : d->graphics().list())
+        if (g->kind() == Kind::Text)
+            ys << g->vertices()[0].y;
+    EXPECT_TRUE(std::is_sorted(ys.cbegin(), ys.cend()));
+    EXPECT_TRUE(view.m_frameProfile);
+}
+
+} // namespace
