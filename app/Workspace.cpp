@@ -237,6 +237,9 @@ CMyBCGPPropList::CMyBCGPPropList(QWidget *parent) : QTreeWidget(parent)
     header()->hide();
     setRootIsDecorated(true);
     setUniformRowHeights(true);
+    // The labels' column as wide as the unit's rows make it: the placeholder
+    // of an empty unit reads whole too.
+    setColumnWidth(0, 250);
 }
 
 QSize CMyBCGPPropList::sizeHint() const { return QSize(420, QTreeWidget::sizeHint().height()); }

@@ -91,6 +91,10 @@ TEST_F(PanesAppTest, PropertiesPaneShowsTheUnitChosenInTheWizard)
     EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("Generale"));
     ASSERT_EQ(list->topLevelItem(0)->childCount(), 1);
     EXPECT_EQ(list->topLevelItem(0)->child(0)->text(0), QStringLiteral("Nessuna unità"));
+    // Whole, not cut: its column holds the text past the row's two steps of
+    // indentation and the cell's margins.
+    EXPECT_GE(list->columnWidth(0) - 2 * list->indentation() - 8,
+              list->fontMetrics().horizontalAdvance(QStringLiteral("Nessuna unità")));
 
     newSizedUnit();
     insert(26);
