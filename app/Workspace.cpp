@@ -20,6 +20,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -237,6 +238,9 @@ CMyBCGPPropList::CMyBCGPPropList(QWidget *parent) : QTreeWidget(parent)
     header()->hide();
     setRootIsDecorated(true);
     setUniformRowHeights(true);
+    // The labels' column as wide as the unit's rows make it: the placeholder
+    // of an empty unit reads whole too.
+    setColumnWidth(0, 250);
 }
 
 QSize CMyBCGPPropList::sizeHint() const { return QSize(420, QTreeWidget::sizeHint().height()); }
@@ -431,5 +435,9 @@ void CWorkspacePropsBar::UpdateProperties(bool rebuild, CCTADoc *doc)
         // model keeps no such flag yet, so the list stays enabled.
         m_list->setEnabled(true);
     }
+    // The labels read whole: their column takes the longest one, never less
+    // than its usual width and at most 400 pixels (a narrower pane scrolls).
+    m_list->resizeColumnToContents(0);
+    m_list->setColumnWidth(0, std::clamp(m_list->columnWidth(0), 250, 400));
     update();
 }

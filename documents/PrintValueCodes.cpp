@@ -60,6 +60,13 @@ double effectiveDiscount(const COffer &u) { return u.ScontoCliente > 0 ? u.Scont
 
 bool hasReturn(const COffer &u) { return u.PosRipresa != -1; }
 
+// A catalogue item of options group -1 (left out of the options' sum) with no
+// price of its own: its section's price lines price it.
+bool pricedWithItsSection(const CQuotaLamiera &part)
+{
+    return part.testi46[0].trimmed().toDouble() == -1.0 && part.costo == Currency();
+}
+
 // The fan sections in position order, a composite section's fan member in
 // its place.
 QList<CBaseSect *> fanSections(const COffer &u)
@@ -510,8 +517,12 @@ bool PriceSoundEnergyValue(COffer &u, int code, QString &text)
     }
     // ---- the current sheet-metal part
     case 5512:
+        // The part's name in the print language; a part without a name text
+        // gives its catalogue description.
         if (part && part->idTesto > 0)
             text = printText(part->idTesto);
+        else if (part)
+            text = part->testi39[0];
         return true;
     case 5516:
         if (part)
@@ -526,11 +537,15 @@ bool PriceSoundEnergyValue(COffer &u, int code, QString &text)
             text = QString::asprintf("%.0f", part->Pezzi());
         return true;
     case 5515:
-        if (part && shown)
+        // An item outside the options' sum with no list price of its own is
+        // priced by its section's lines: said so, never printed as 0.
+        if (part && shown && pricedWithItsSection(*part))
+            text = printText(3479020);
+        else if (part && shown)
             text = amountText(symbol(), lessPercent(part->costo, u.Sconto));
         return true;
     case 5513:
-        if (part && shown && part->Pezzi() > 0)
+        if (part && shown && part->Pezzi() > 0 && !pricedWithItsSection(*part))
             text = amountText(symbol(), lessPercent(DoubleToCurrency(part->costo.toDouble() / part->Pezzi()), u.Sconto));
         return true;
     // ---- energy class

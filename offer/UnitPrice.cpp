@@ -597,7 +597,10 @@ Currency COffer::GetPriceCatalogo()
         const double quantity = r.Pezzi();
         r.testi39[1] = description;
         r.costo = ScaleCurrency(price, quantity);
-        r.idTesto = qint32(prices.GetIdTesto());
+        // The price row's text names the item when it has one; else the
+        // item keeps the name text of its catalogue row.
+        if (prices.GetIdTesto() > 0)
+            r.idTesto = qint32(prices.GetIdTesto());
         r.valore60 = qint16(prices.GetValore14());
         r.valore61 = 1.0;
         const bool counted = r.testi46[0].trimmed().toDouble() != -1.0;

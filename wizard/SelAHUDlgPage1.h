@@ -110,6 +110,7 @@ public:
     void RefreshThicknesses();
     void ArrangeForSeries();
     void ArrangeMeanFilterBox();
+    void ArrangeCompanions();
     void ApplyOverallRules();
     void ApplyFixedRules();
 

@@ -558,6 +558,21 @@ void CSelAHUDlgPage1::ArrangeForSeries()
         enableCtrl(1054, true);
     }
     ArrangeMeanFilterBox();
+    ArrangeCompanions();
+}
+
+void CSelAHUDlgPage1::ArrangeCompanions()
+{
+    // A control that tells or changes another's value shows only with it:
+    // the panel code with the panel list, the base height (where the
+    // installation lets it be typed) with the base list, the size steps
+    // (where the sizes may be changed) with the width and height fields.
+    const bool steps = option("MODDIMMAC") != 0;
+    const bool baseHeight = option("BASAMENTOALTMOD") == 1;
+    showCtrl(1175, isShown(1015));
+    showCtrls({1049, 1546}, baseHeight && isShown(1210));
+    showCtrls({1514, 1146}, steps && isShown(1246));
+    showCtrls({1513, 1145}, steps && isShown(1083));
 }
 
 void CSelAHUDlgPage1::ArrangeMeanFilterBox()

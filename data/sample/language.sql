@@ -6179,3 +6179,58 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 3484013, 'Print preview', NULL),
  (1, 3484014, 'Print drawing', NULL),
  (1, 3484015, 'CAD sheet', NULL);
+
+
+-- Printout and page messages: report pages that cannot be read, prices not found, the SFPint rows of the Ecodesign block.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 3479000, 'Modello di stampa non trovato', NULL),
+ (1, 3479001, 'Modello di stampa non trovato - pagina aggiuntiva della batteria', NULL),
+ (2, 3479002, 'Prezzo della griglia non trovato', NULL),
+ (2, 3479003, 'Dati del motore non trovati', NULL),
+ (4, 911088, 'SFPint / limite 2016 [W/(m³/s)]', NULL),
+ (4, 911089, 'SFPint / limite 2018 [W/(m³/s)]', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 3479000, 'Report not found', NULL),
+ (1, 3479001, 'Report not found - coil extra page', NULL),
+ (2, 3479002, 'Grid price not found', NULL),
+ (2, 3479003, 'Motor info not found', NULL),
+ (4, 911088, 'SFPint / 2016 limit [W/(m³/s)]', NULL),
+ (4, 911089, 'SFPint / 2018 limit [W/(m³/s)]', NULL);
+
+-- The price summary of a catalogue-line unit: an item priced by its section, the names of the catalogue items.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 3479020, 'nella sezione', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 3479020, 'with section', NULL);
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 3479100, 'Resistenza antigelo di serie', NULL),
+ (4, 3479101, 'Resistenza antigelo dopo il recuperatore', NULL),
+ (4, 3479102, 'Batteria elettrica (BEL)', NULL),
+ (4, 3479103, 'Batteria calda (unità a 4 tubi e post-riscaldamento)', NULL),
+ (4, 3479104, 'Filtro F7', NULL),
+ (4, 3479105, 'Batteria elettrica (BEL)', NULL),
+ (4, 3479106, 'Batteria calda (unità a 4 tubi)', NULL),
+ (4, 3479107, 'Struttura e pannellature', NULL),
+ (4, 3479108, 'Filtro a celle G4', NULL),
+ (4, 3479109, 'Batteria fredda', NULL),
+ (4, 3479110, 'Plenum (SPS)', NULL),
+ (4, 3479111, 'Sezione di umidificazione a pacco (SUD, SB2UD)', NULL),
+ (4, 3479112, 'Sezione di umidificazione a vapore (SUD-V)', NULL),
+ (4, 3479113, 'Silenziatore (SXS)', NULL),
+ (4, 3479114, 'Sezione ventilante', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 3479100, 'Electric anti-freeze heater (standard)', NULL),
+ (4, 3479101, 'Electric anti-freeze heater after the heat recovery', NULL),
+ (4, 3479102, 'Electric heater (BEL)', NULL),
+ (4, 3479103, 'Heating coil (4-pipe and post-heating units)', NULL),
+ (4, 3479104, 'F7 filter', NULL),
+ (4, 3479105, 'Electric heater (BEL)', NULL),
+ (4, 3479106, 'Heating coil (4-pipe units)', NULL),
+ (4, 3479107, 'Casing and panels', NULL),
+ (4, 3479108, 'G4 cell filter', NULL),
+ (4, 3479109, 'Cooling coil', NULL),
+ (4, 3479110, 'Plenum (SPS)', NULL),
+ (4, 3479111, 'Pack humidifier section (SUD, SB2UD)', NULL),
+ (4, 3479112, 'Steam humidifier section (SUD-V)', NULL),
+ (4, 3479113, 'Silencer (SXS)', NULL),
+ (4, 3479114, 'Fan section', NULL);

@@ -581,7 +581,12 @@ bool checkPagePrinted(CBatteriaSect &c)
     return !c.m_strTemplate.contains(QLatin1String(combined));
 }
 
-void reportNotFound(const char *text) { qv::MessageBox(QString::fromLatin1(text), QString(), MB_OK); }
+// The message of a report page whose template could not be read, in the
+// user's language.
+void reportNotFound(qint32 id, const char *fallback)
+{
+    qv::MessageBox(UserText(id, QString::fromLatin1(fallback)), QString(), MB_OK);
+}
 
 } // namespace
 
@@ -599,7 +604,7 @@ void CBatteriaSect::FillReportGrid(qv::Printout *printout, int flags)
         if (!m_grigliaSeparatore.isEmpty())
             fill(m_grigliaSeparatore);
         else
-            reportNotFound("Report not found -  FG COIL");
+            reportNotFound(3479001, "Report not found - FG COIL");
     }
     // A check template that is not installed leaves its page out quietly,
     // as a missing separator template does.
@@ -607,7 +612,7 @@ void CBatteriaSect::FillReportGrid(qv::Printout *printout, int flags)
         if (!m_grigliaVerifica.isEmpty())
             fill(m_grigliaVerifica);
         else
-            reportNotFound("Report not found -  FG COIL");
+            reportNotFound(3479001, "Report not found - FG COIL");
     }
 }
 
@@ -625,7 +630,7 @@ void CBatteriaSect::AddReportPage(qv::Printout *printout)
         if (!m_grigliaVerifica.isEmpty())
             AddContinuationPage(printout, m_grigliaVerifica, breakBefore);
         else
-            reportNotFound("Report not found");
+            reportNotFound(3479000, "Report not found");
     }
 }
 

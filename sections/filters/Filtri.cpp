@@ -214,8 +214,9 @@ bool CFiltri::CheckDimensioni(int run)
 
     if (m_bNessunaSoluzione) {
         // No layout fits: the previous layout stays on show, the caption says
-        // that none fits; the selection has cleared the calculated flag where
-        // the section must wait for the next computation.
+        // that none fits, and the section waits for the next computation (the
+        // selection has cleared its calculated flag).
+        m_bCalcolata = 0;
         RipristinaLayout(before);
         m_nIdCaption = TextNoLayout;
         NotifyViews(HintCellsComputed);

@@ -569,10 +569,14 @@ void CFiltri::CalcolaNumeroFiltri()
             CalcolaCandidati(false, candidates);
 
         if (candidates.isEmpty() && !automatic) {
+            // No layout of the preset cells fits: the section has no filter
+            // wall, so it is not calculated (it is neither priced nor weighed
+            // as if it had one).
             for (infoCelleFiltro &g : m_celle) {
                 g.nNumero = 0;
                 g.dPeso = 0;
             }
+            m_bCalcolata = 0;
             m_nIdCaption = TextNoLayout;
             m_bNessunaSoluzione = true;
             return;

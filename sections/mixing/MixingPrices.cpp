@@ -212,7 +212,7 @@ bool CCamereMiscela::prezzoSerranda(CBaseSect *s, int line, bool flag555)
     priceInfo &l = m_aPrezzi[line];
     if (price < Currency()) {
         l.prezzo = Currency(-1, 0);
-        m_messaggiPrezzo.append(QStringLiteral("Damper price not found"));
+        m_messaggiPrezzo.append(UserText(3430122, QStringLiteral("Damper price not found")));
         return false;
     }
     // The damper-material rows (reduction fraction, name, code prefix) are
@@ -245,7 +245,7 @@ void CCamereMiscela::prezzoGriglia(CBaseSect *s, int line)
     priceInfo &l = m_aPrezzi[line];
     if (price < Currency()) {
         m_aPrezzi[6].prezzo = Currency(-1, 0);
-        m_messaggiPrezzo.append(QStringLiteral("Grid price not found"));
+        m_messaggiPrezzo.append(UserText(3479002, QStringLiteral("Grid price not found")));
         return;
     }
     l.prezzo = price;

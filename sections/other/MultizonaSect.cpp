@@ -330,8 +330,9 @@ bool CMultizonaSect::priceDamper(int which, int line)
     const bool missing = IsPriceable(1) ? price < Currency() : price <= Currency();
     if (missing) {
         l.prezzo = Currency(-1, 0);
-        m_messaggiPrezzo.append(QStringLiteral("Damper price not found"));
-        AfxMessageBox(QStringLiteral("Damper price not found"), MB_OK);
+        const QString message = UserText(3430122, QStringLiteral("Damper price not found"));
+        m_messaggiPrezzo.append(message);
+        AfxMessageBox(message, MB_OK);
         return false;
     }
     // The material's discount up to its width limit.

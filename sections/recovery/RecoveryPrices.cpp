@@ -88,7 +88,7 @@ bool CRecuperatoreSect::prezzoSerranda(CBaseSect *d, int which, int priceList, i
     priceInfo &l = m_aPrezzi[line];
     if (price < Currency()) {
         l.prezzo = Currency(-1, 0);
-        m_messaggiPrezzo.append(QStringLiteral("Damper price not found"));
+        m_messaggiPrezzo.append(UserText(3430122, QStringLiteral("Damper price not found")));
         return false;
     }
     // The unit keeps no damper-material rows (discount entry, its size limit,

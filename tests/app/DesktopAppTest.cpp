@@ -386,6 +386,50 @@ TEST_F(DesktopAppTest, WizardListsShowTheirEntriesWholeBesideTheirLabels)
     EXPECT_EQ(unlabelled, QStringList());
 }
 
+// The size page of every series shows a control that tells or changes
+// another's value only beside it: the panel code with the panel list, the
+// base height with the base list, the "+" and "-" steps with the width and
+// height fields. No figure or button stands there without its label.
+TEST_F(DesktopAppTest, WizardValuesAndStepsShowOnlyWithTheFieldTheyBelongTo)
+{
+    start();
+    showFrame();
+    const struct {
+        int series;        // the start dialog's button
+        const char *name;
+    } lines[] = {{1043, "Brenvik M"}, {1037, "Pradel"}, {1038, "Korvin"}, {1636, "Brenvik Duo"}};
+    const std::pair<int, int> companions[] = {{1175, 1015}, {1049, 1210}, {1546, 1210}, {1514, 1246},
+                                              {1146, 1246}, {1513, 1083}, {1145, 1083}};
+    for (const auto &line : lines) {
+        SCOPED_TRACE(line.name);
+        QStringList alone;
+        int shown = 0;
+        bool opened = false;
+        qv::test::whenModal<CDlgStart>([&line](CDlgStart *d) { d->control(line.series)->click(); });
+        qv::test::whenModal<CSelAHUDlgSheet>([&](CSelAHUDlgSheet *w) {
+            opened = true;
+            QApplication::processEvents();
+            CSelAHUDlgPage1 *page = w->page1();
+            for (const auto &[control, owner] : companions) {
+                QWidget *c = page->control(control);
+                QWidget *o = page->control(owner);
+                if (c && c->isVisible()) {
+                    ++shown;
+                    if (!o || !o->isVisible())
+                        alone << QString::number(control);
+                }
+            }
+            w->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
+        });
+        command(33870);
+        EXPECT_TRUE(opened);
+        EXPECT_TRUE(alone.isEmpty()) << alone.join(QLatin1Char(' ')).toStdString();
+        // The modular line keeps its steps and its panel code.
+        if (line.series == 1043)
+            EXPECT_GT(shown, 0);
+    }
+}
+
 TEST_F(DesktopAppTest, F1ShowsTheHelpInTheInterfaceLanguage)
 {
     const struct {

@@ -244,10 +244,13 @@ TEST_F(OrderedItemsAppTest, KorvinF7AndBelAreSectionsDrawnOpenedPricedAndPrinted
     };
     EXPECT_EQ(classLines("F7"), 1) << pdf.toStdString();
     EXPECT_EQ(classLines("G4"), 1) << pdf.toStdString();
-    // The price summary of the catalogue items: both options among them.
+    // The price summary of the catalogue items: both options among them,
+    // named in the print language.
     EXPECT_TRUE(pdf.contains(print(60925))) << pdf.toStdString();
-    EXPECT_TRUE(pdf.contains(QStringLiteral("F7 filter"))) << pdf.toStdString();
-    EXPECT_TRUE(pdf.contains(QStringLiteral("Electric heater (BEL)"))) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(QRegularExpression(QStringLiteral("\\nFiltro F7 +1 +€ [0-9]")))) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(QRegularExpression(QStringLiteral("\\nBatteria elettrica \\(BEL\\) +1 +€ [0-9]"))))
+        << pdf.toStdString();
+    EXPECT_FALSE(pdf.contains(QStringLiteral("Electric heater"))) << pdf.toStdString();
     // A unit of an application exempt from Ecodesign prints no Ecodesign block.
     EXPECT_EQ(unit().ECO_TIPOUTA, 1);
     EXPECT_FALSE(pdf.contains(print(60910))) << pdf.toStdString();
@@ -431,7 +434,7 @@ TEST_F(OrderedItemsAppTest, TheDuosCoilAndAntiFreezeHeaterAreDrawnOpenedPricedAn
     const QString pdf = printToPdf();
     EXPECT_TRUE(pdf.contains(CBaseSect::GetTypeName(heater, 0))) << pdf.toStdString();
     EXPECT_TRUE(pdf.contains(CBaseSect::GetTypeName(coil, 0))) << pdf.toStdString();
-    EXPECT_TRUE(pdf.contains(QStringLiteral("Electric anti-freeze heater (standard)"))) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Resistenza antigelo di serie"))) << pdf.toStdString();
     frame->document()->SetModifiedFlag(false);
 }
 
@@ -466,6 +469,54 @@ TEST_F(OrderedItemsAppTest, PradelOptionSectionsFollowTheAirPath)
     ASSERT_TRUE(clickAccessoryOption(1108));
     ASSERT_TRUE(clickAccessoryOption(1720));
     EXPECT_EQ(types(), (QList<int>{10, 21, 24, 3, 4, 18, 5, 20}));
+    frame->document()->SetModifiedFlag(false);
+}
+
+// The price summary of a Pradel with "BEL" and "SUD-V" printed in Italian and
+// in English: each catalogue item under its name in the print language, the
+// heater with its list price; the steam humidifier, which its section's price
+// lines price, says so instead of an amount of nothing.
+TEST_F(OrderedItemsAppTest, ThePriceSummaryNamesEachItemInThePrintLanguageWithItsPrice)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    newUnitFromStart(1037, qv::test::WizardAnswer().series(9).flow(QStringLiteral("2000")));
+    ASSERT_EQ(unit().SERIEMAC, 9) << boxes().toStdString();
+    ASSERT_TRUE(changePradelAccessories([](CAccessoriPradelDlg *d) {
+        d->box(1720)->click();
+        for (QCheckBox *b : d->findChildren<QCheckBox *>())
+            if (b->text().startsWith(QStringLiteral("SUD-V")))
+                b->click();
+    }));
+    ASSERT_EQ(ofKind(17).size(), 1) << boxes().toStdString();
+    ASSERT_EQ(ofKind(5).size(), 1) << boxes().toStdString();
+    ASSERT_NO_FATAL_FAILURE(calculateHeater(ofKind(5).first()));
+    ASSERT_NO_FATAL_FAILURE(calculateOnPages());
+    ASSERT_TRUE(priceWithF3()) << sheetText.toStdString();
+
+    const struct {
+        bool english;
+        const char *heater;
+        const char *steam;
+        const char *withSection;
+    } prints[] = {{false, "Batteria elettrica (BEL)", "Sezione di umidificazione a vapore (SUD-V)", "nella sezione"},
+                  {true, "Electric heater (BEL)", "Steam humidifier section (SUD-V)", "with section"}};
+    for (const auto &p : prints) {
+        SCOPED_TRACE(p.english ? "English" : "Italiano");
+        const QString pdf = printToPdf(p.english);
+        const QString summary = pdf.mid(pdf.indexOf(PrintLanguage().GetText(60925)));
+        ASSERT_NE(pdf.indexOf(PrintLanguage().GetText(60925)), -1) << pdf.toStdString();
+        const auto line = [&summary](const char *name) {
+            const QRegularExpression row(QStringLiteral("\\n") + QRegularExpression::escape(QString::fromUtf8(name))
+                                         + QStringLiteral(" +([^\\n]*)"));
+            return row.match(summary).captured(1).simplified();
+        };
+        EXPECT_TRUE(line(p.heater).contains(QRegularExpression(QStringLiteral("^1 € [0-9.,]+ € [0-9.,]+$"))))
+            << line(p.heater).toStdString() << "\n" << summary.toStdString();
+        EXPECT_EQ(line(p.steam), QStringLiteral("1 ") + QString::fromUtf8(p.withSection)) << summary.toStdString();
+        EXPECT_FALSE(summary.contains(QStringLiteral("€ .00"))) << summary.toStdString();
+        EXPECT_FALSE(summary.contains(QString::fromUtf8(p.english ? "Sezione di" : "Steam humidifier")))
+            << summary.toStdString();
+    }
     frame->document()->SetModifiedFlag(false);
 }
 
@@ -542,14 +593,22 @@ TEST_F(OrderedItemsAppTest, AnEcodesignUnitPrintsItsEcodesignBlock)
     ASSERT_TRUE(priceWithF3()) << sheetText.toStdString();
     const QString pdf = printToPdf();
     EXPECT_TRUE(pdf.contains(print(60910))) << pdf.toStdString();
-    EXPECT_TRUE(pdf.contains(print(60914))) << pdf.toStdString();
     EXPECT_TRUE(pdf.contains(print(911102))) << pdf.toStdString(); // a supply-only unit
     EXPECT_FALSE(pdf.contains(print(60923))) << pdf.toStdString();
     // SFPint and its 2016 limit, as the unit computes them.
     unit().CalcSFPintLimit2016();
     const double sfp = unit().CalcSFPint();
     ASSERT_GT(sfp, 0);
-    EXPECT_TRUE(pdf.contains(QString::asprintf("%.0f / %.0f", sfp, unit().m_sfpIntLimit2016))) << pdf.toStdString();
+    // Each SFPint row under its own label, in W/(m³/s).
+    const auto row = [&pdf](const QString &label) {
+        const QRegularExpression r(QStringLiteral("\\n") + QRegularExpression::escape(label) + QStringLiteral(" +([^\\n]*)"));
+        return r.match(pdf).captured(1).simplified();
+    };
+    EXPECT_EQ(row(print(911088)), QString::asprintf("%.0f / %.0f", sfp, unit().m_sfpIntLimit2016)) << pdf.toStdString();
+    unit().CalcSFPintLimit2018();
+    EXPECT_EQ(row(print(911089)), QString::asprintf("%.0f / %.0f", unit().CalcSFPint(), unit().m_sfpIntLimit2018))
+        << pdf.toStdString();
+    EXPECT_TRUE(print(911088).endsWith(QStringLiteral("[W/(m³/s)]")));
     // The same block in English.
     const QString english = printToPdf(true);
     EXPECT_TRUE(english.contains(QStringLiteral("Ecodesign (Regulation (EU) 1253/2014)"))) << english.toStdString();

@@ -24,6 +24,8 @@
 #include "platform/ProgramMessages.h"
 #include "platform/ui/WidgetMessageBox.h"
 #include "sections/framework/BaseSect.h"
+#include "sections/coils/ui/BatteriaBaseView.h"
+#include "sections/fans/ui/VentilView.h"
 #include "wizard/SelAHUDlgPage1.h"
 #include "wizard/SelAHUDlgSheet.h"
 
@@ -91,6 +93,10 @@ TEST_F(PanesAppTest, PropertiesPaneShowsTheUnitChosenInTheWizard)
     EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("Generale"));
     ASSERT_EQ(list->topLevelItem(0)->childCount(), 1);
     EXPECT_EQ(list->topLevelItem(0)->child(0)->text(0), QStringLiteral("Nessuna unità"));
+    // Whole, not cut: its column holds the text past the row's two steps of
+    // indentation and the cell's margins.
+    EXPECT_GE(list->columnWidth(0) - 2 * list->indentation() - 8,
+              list->fontMetrics().horizontalAdvance(QStringLiteral("Nessuna unità")));
 
     newSizedUnit();
     insert(26);
@@ -327,6 +333,54 @@ TEST_F(PanesAppTest, WithoutThePriceRightF3PricesDirectly)
     // nothing away from that.
     EXPECT_TRUE(m_app->document()->IsModified());
     EXPECT_FALSE(unit().m_bCalcoloPrezzo);
+}
+
+// A Pradel from the wizard with its coil and fan calculated on their pages:
+// every label of the properties pane reads whole ("Potenza elettrica
+// assorbita - Mandata" among them).
+TEST_F(PanesAppTest, PropertiesPaneLabelsReadWhole)
+{
+    qv::test::useSampleFolders();
+    start([](qv::test::Installation &inst) { ASSERT_NO_FATAL_FAILURE(qv::test::linkCoilLibrary(inst)); });
+    frame->resize(1400, 900);
+    frame->show();
+    newUnitFromStart(1037, qv::test::WizardAnswer().series(9).flow(QStringLiteral("2000")).velocity(QStringLiteral("2.8")));
+    ASSERT_EQ(unit().SERIEMAC, 9);
+    const auto show = [this](CBaseSect *s) {
+        qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(unit().Sezioni().indexOf(s)), 0);
+        QCoreApplication::processEvents();
+    };
+    for (CBaseSect *s : QList<CBaseSect *>(unit().Sezioni())) {
+        if ((s->m_nTipo != 3 && s->m_nTipo != 4) || s->IsCalcolata())
+            continue;
+        show(s);
+        auto *page = pageOf<CBatteriaBaseView>(s);
+        ASSERT_NE(page, nullptr);
+        page->CalcButton()->click();
+        ASSERT_TRUE(s->IsCalcolata());
+    }
+    for (CBaseSect *s : QList<CBaseSect *>(unit().Sezioni())) {
+        if (s->m_nTipo != 21 || s->IsCalcolata())
+            continue;
+        show(s);
+        auto *page = pageOf<CVentilView>(s);
+        ASSERT_NE(page, nullptr);
+        page->ComputeButton()->click();
+        ASSERT_GT(page->Results()->rowCount(), 0) << page->MessageText().toStdString();
+        page->Results()->cellClicked(0, CVentilView::ColDescr);
+    }
+    QCoreApplication::processEvents();
+    QTreeWidget *list = props()->List();
+    int powers = 0;
+    for (int g = 0; g < list->topLevelItemCount(); ++g)
+        for (int r = 0; r < list->topLevelItem(g)->childCount(); ++r)
+            if (list->topLevelItem(g)->child(r)->text(0).startsWith(QStringLiteral("Potenza elettrica assorbita")))
+                ++powers;
+    EXPECT_GT(powers, 0);
+    // The labels' column as wide as its longest label needs, as the list
+    // itself measures it.
+    EXPECT_GE(list->columnWidth(0), static_cast<QAbstractItemView *>(list)->sizeHintForColumn(0));
+    frame->document()->SetModifiedFlag(false);
 }
 
 } // namespace

@@ -377,3 +377,63 @@ TEST_F(PrintCommandTest, FooterTextsOfThePageFrame)
 }
 
 } // namespace
+
+// "Stampa..." left with OK (and with Annulla) as the sheet opens, on every
+// stored offer of the sample: nothing was typed, so nothing waits for the
+// save.
+TEST_F(PrintCommandTest, TheSheetLeftAsItOpenedLeavesEveryStoredOfferUnmodified)
+{
+    const QList<int> rows = [this] {
+        QList<int> r;
+        QSqlQuery q(offers());
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT IDOffer FROM OFFERTE_RIGHE ORDER BY IDOfferRighe")));
+        while (q.next())
+            r << q.value(0).toInt();
+        return r;
+    }();
+    ASSERT_GE(rows.size(), 5);
+    for (const int idOffer : rows) {
+        for (const bool ok : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "offer " << idOffer << (ok ? " OK" : " Annulla"));
+            frame->OnOpenOfferById(idOffer);
+            ASSERT_EQ(unit().IDOffer, idOffer);
+            frame->document()->SetModifiedFlag(false);
+            frame->runInfoSheet = [ok](CInfoOfferSheet &sheet) {
+                // The export is a choice of this print only, never stored.
+                sheet.controlAs<QCheckBox>(1, 1169)->setChecked(true);
+                if (ok)
+                    sheet.accept();
+                else
+                    sheet.reject();
+                return sheet.result();
+            };
+            frame->openOutputFile = [](const QString &) {};
+            m_boxes.clear();
+            {
+                qv::test::ReplacePrintedFiles printAgain;
+                command(32823);
+            }
+            EXPECT_FALSE(frame->document()->IsModified()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        }
+    }
+    // A new Pradel unit just saved: the same.
+    newUnitFromStart(1037, qv::test::WizardAnswer().series(9).flow(QStringLiteral("2000")));
+    save();
+    ASSERT_GT(unit().IDOfferRighe, 0) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_FALSE(frame->document()->IsModified());
+    for (const bool ok : {true, false}) {
+        frame->runInfoSheet = [ok](CInfoOfferSheet &sheet) {
+            sheet.controlAs<QCheckBox>(1, 1169)->setChecked(true);
+            if (ok)
+                sheet.accept();
+            else
+                sheet.reject();
+            return sheet.result();
+        };
+        {
+            qv::test::ReplacePrintedFiles printAgain;
+            command(32823);
+        }
+        EXPECT_FALSE(frame->document()->IsModified()) << (ok ? "OK" : "Annulla");
+    }
+}

@@ -120,8 +120,10 @@ protected:
     // heaters first, the fans last (a fan meets the drops before it).
     void calculateOnPages()
     {
+        // Over a copy of the row: an Ecodesign unit's calculations add and
+        // take away temporary reference filters in the unit's own row.
         for (const bool fans : {false, true})
-            for (CBaseSect *s : unit().Sezioni()) {
+            for (CBaseSect *s : QList<CBaseSect *>(unit().Sezioni())) {
                 if (s->IsCalcolata() && !fans)
                     continue;
                 if (!fans && (s->m_nTipo == 3 || s->m_nTipo == 4) && dynamic_cast<CBatteriaSect *>(s)
@@ -269,7 +271,7 @@ TEST_P(PrintedUnitTable, EveryPrintedValueIsThePagesValue)
     const QString text = qv::test::pdfText(pdf);
     const auto pr = [](int id) { return PrintLanguage().GetText(id); };
     int checked = 0;
-    for (CBaseSect *s : unit().Sezioni()) {
+    for (CBaseSect *s : QList<CBaseSect *>(unit().Sezioni())) {
         if (!s->IsCalcolata() || s->m_nNumero <= 0)
             continue;
         const QStringList block = sectionBlock(text, s->m_nNumero);

@@ -263,13 +263,14 @@ TEST_F(PrintedValuesTest, CatalogueItemsAsSheetMetalParts)
     // The listed items of Pradel size 1, two pipes, in list order: casing,
     // fan, filter, cooling coil (the heating coil is not listed for two
     // pipes); each item's first text is its row's, its second the price
-    // list's description, one piece each, no text id.
+    // list's description, one piece each, and its name text in the print
+    // language.
     const struct {
         int code;
         const char *text;
     } parts[] = {
         {155001, "PRICEGSMMAHU size 1"},   // no dash: the whole text
-        {155002, ""},
+        {155002, "Struttura e pannellature"},
         {155003, "Casing and panels"},
         {155004, "FANSECTAHU size 1"},
         {155012, "Cooling coil"},
@@ -289,6 +290,7 @@ TEST_F(PrintedValuesTest, CatalogueItemsAsSheetMetalParts)
     unit().m_lamieraStampa = 0;
     EXPECT_EQ(value(5514), QStringLiteral("1"));
     EXPECT_EQ(value(5516), QStringLiteral("Casing and panels"));
+    EXPECT_EQ(value(5512), QStringLiteral("Struttura e pannellature"));
     EXPECT_EQ(value(5515), QStringLiteral("€ ") + FormatCurrency(Currency(180, 0)));
     unit().Sconto = 10;
     EXPECT_EQ(value(5515), QStringLiteral("€ ") + FormatCurrency(Currency(162, 0)));

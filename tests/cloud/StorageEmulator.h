@@ -39,12 +39,31 @@ inline QString sampleSeedFile()
     return QStringLiteral(QV_SOURCE_DIR) + QStringLiteral("/data/sample/cloudseed.json");
 }
 
+// The emulator's libraries want this Node.js release or a later one.
+constexpr int kNodeMinimum = 20;
+
+// The major release of the node on the path, 0 without one.
+inline int nodeMajorVersion()
+{
+    QProcess p;
+    p.start(QStringLiteral("node"), {QStringLiteral("-p"), QStringLiteral("process.versions.node.split('.')[0]")});
+    if (!p.waitForFinished(20000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return 0;
+    return QString::fromLatin1(p.readAllStandardOutput()).trimmed().toInt();
+}
+
 class StorageEmulator {
 public:
     // Starts the emulator and, with seed, loads the sample company's data.
     explicit StorageEmulator(bool seed = true)
     {
         const QString script = emulatorScript();
+        if (const int major = nodeMajorVersion(); major < kNodeMinimum) {
+            ADD_FAILURE() << "the storage emulator needs Node.js " << kNodeMinimum << " or later; found "
+                          << (major > 0 ? std::to_string(major) : std::string("none"))
+                          << " (see scripts/install-deps)";
+            return;
+        }
         if (!QFileInfo::exists(script)) {
             ADD_FAILURE() << "storage emulator missing: " << script.toStdString()
                           << " (run scripts/install-deps --tests)";

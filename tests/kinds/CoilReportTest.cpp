@@ -324,11 +324,12 @@ TEST_F(CoilReportTest, AMissingExtraTemplateLeavesItsPageOutWithoutAMessage)
     EXPECT_EQ(print(cooling).grids.size(), 1);
     EXPECT_TRUE(m_boxes.boxes().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
 
-    // A template that is installed but gives nothing: the message, no page.
+    // A template that is installed but gives nothing: the message in the
+    // user's language, no page.
     write(QStringLiteral("bRaffreddamentoVer.json"), R"({"columns":[],"rows":[]})");
     EXPECT_EQ(print(cooling).grids.size(), 1);
-    EXPECT_EQ(m_boxes.texts(), (QStringList{QStringLiteral("Report not found -  FG COIL"),
-                                            QStringLiteral("Report not found")}));
+    EXPECT_EQ(m_boxes.texts(), (QStringList{QStringLiteral("Modello di stampa non trovato - pagina aggiuntiva della batteria"),
+                                            QStringLiteral("Modello di stampa non trovato")}));
 }
 
 // ---- price detail, description, code suffix ----------------------------------------------------

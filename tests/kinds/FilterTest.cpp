@@ -148,6 +148,24 @@ TEST_F(FilterTest, NoFittingLayoutKeepsThePreviousOneAndSaysSo)
     EXPECT_EQ(f->m_celle[0].strDimensioni, QStringLiteral("592 x 592 x 98"));
 }
 
+// A size with preset cells that none of them fits: the wall is emptied and
+// the section no longer counts as calculated, as in the automatic selection.
+TEST_F(FilterTest, NoPresetLayoutLeavesTheSectionNotCalculated)
+{
+    passage(1250, 1250, 10000);
+    auto *f = addFilter<CFiltriACella>(10);
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->CheckDimensioni(true));
+    ASSERT_TRUE(f->IsCalcolata());
+    unit->m_bFiltriCalcolati = false;
+    for (qint16 &id : f->m_aPreset)
+        id = 0;
+    f->m_nPrimoPreset = f->m_nUltimoPreset = 0;
+    EXPECT_FALSE(f->CheckDimensioni(true));
+    EXPECT_EQ(f->m_nIdCaption, CFiltri::TextNoLayout);
+    EXPECT_FALSE(f->IsCalcolata());
+}
+
 TEST_F(FilterTest, ProductionParametersOfTheWall)
 {
     // 950 x 1250, 9000 m3/h: two whole cells with two half cells above them.

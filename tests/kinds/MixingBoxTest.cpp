@@ -457,12 +457,13 @@ TEST_F(MixingBoxTest, APricedBoxAndAMissingPriceCollectedNotShown)
     EXPECT_GT(b6->GetPeso(), 600 * 300 / 100.0 * 0.0035 - 1e-9);
 
     // A damper material without prices: the line is missing, the message is
-    // collected, no box is shown and the unit's price is told it is missing.
+    // collected in the user's language, no box is shown and the unit's price is told it is missing.
     unit->MATSERRANDE = 7;
     COleCurrency price;
     EXPECT_FALSE(b6->GetPrice(price, 0));
     EXPECT_LT(price, Currency());
-    EXPECT_TRUE(b6->m_messaggiPrezzo.contains(QStringLiteral("Damper price not found")));
+    EXPECT_TRUE(b6->m_messaggiPrezzo.contains(QStringLiteral("Prezzo della serranda non trovato")))
+        << b6->m_messaggiPrezzo.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(m_boxes.boxes().isEmpty());
 }
 

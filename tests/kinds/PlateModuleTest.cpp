@@ -426,7 +426,7 @@ TEST_F(PlateModuleTest, MissingDamperPriceIsCollectedNotShown)
     Currency price;
     EXPECT_FALSE(plate->GetPrice(price, 0));
     EXPECT_LT(price, Currency());
-    EXPECT_TRUE(plate->m_messaggiPrezzo.contains(QStringLiteral("Damper price not found")))
+    EXPECT_TRUE(plate->m_messaggiPrezzo.contains(QStringLiteral("Prezzo della serranda non trovato")))
         << plate->m_messaggiPrezzo.join(u'|').toStdString();
     EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(u'|').toStdString();
 }

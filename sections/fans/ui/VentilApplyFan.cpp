@@ -5,6 +5,7 @@
 #include "sections/fans/ui/VentilView.h"
 
 #include "core/DBCmdBase.h"
+#include "core/Language.h"
 #include "core/Options.h"
 #include "core/SqlDialect.h"
 #include "sections/fans/VentMandata.h"
@@ -138,7 +139,7 @@ void CVentilView::SelectGebhardtMotor()
             power = q.value(0).toDouble();
     }
     if (!(power > 0) || !std::isfinite(power)) {
-        v->TESTOVENT = QStringLiteral("Motor info not found");
+        v->TESTOVENT = UserText(3479003, QStringLiteral("Motor info not found"));
         v->DATIMOTORE.IDMOTORE = -1;
         return;
     }

@@ -7,6 +7,7 @@
 #include "sections/fans/ui/VentilView.h"
 
 #include "core/DBCmdBase.h"
+#include "core/Language.h"
 #include "core/Options.h"
 #include "core/SqlDialect.h"
 #include "makers/fan/FanLibraries.h"
@@ -238,7 +239,7 @@ void CVentilView::SelectComefriMotor(int make)
     const int c = GetPoleCode(n, make);
     int type = 1;
     if (c == -5) {
-        v->TESTOVENT = QStringLiteral("Motor info not found");
+        v->TESTOVENT = UserText(3479003, QStringLiteral("Motor info not found"));
         v->DATIMOTORE.IDMOTORE = -1;
     } else if (c >= 0 && c <= 3) {
         type = c;
@@ -276,7 +277,7 @@ void CVentilView::SelectComefriMotor(int make)
     }
     m_motors.clear();
     if (allowed.isEmpty()) {
-        v->TESTOVENT = QStringLiteral("Motor info not found");
+        v->TESTOVENT = UserText(3479003, QStringLiteral("Motor info not found"));
         v->DATIMOTORE.IDMOTORE = -1;
         return;
     }

@@ -1363,7 +1363,7 @@ void CVentilView::SelectPunkerMotor(int make)
     const int c = GetPoleCode(n, make);
     int type = 1;
     if (c == -5) {
-        v->TESTOVENT = QStringLiteral("Motor info not found");
+        v->TESTOVENT = UserText(3479003, QStringLiteral("Motor info not found"));
         v->DATIMOTORE.IDMOTORE = -1;
         return;
     }
