@@ -239,6 +239,8 @@ bool CMainFrame::LoadInfoSezioni(CWaitDialog *progress)
             showSectionData(static_cast<QWidget *>(s->m_pPagina));
     } else {
         qv::KeepStoredCoilInlets(*o);
+        // A saved unit's casing sizes are those it was sized on.
+        o->m_bMisureDaSezioni = true;
     }
     if (!missingKinds.isEmpty()) {
         QStringList codes;
