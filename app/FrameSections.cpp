@@ -232,6 +232,8 @@ bool CMainFrame::LoadInfoSezioni(CWaitDialog *progress)
         for (qv::SectionRow &kept : m_stored.unbuilt)
             kept.IDSezOfferta = -1;
         m_stored.sections = copied;
+        // The copy is sized afresh at the unit's own flow and size.
+        o->m_bMisureDaSezioni = false;
         // The template's sections at the unit's flow; a unit from "Apri
         // template" also takes the row's treatment conditions (a catalogue
         // unit has those of the size wizard).
@@ -239,6 +241,8 @@ bool CMainFrame::LoadInfoSezioni(CWaitDialog *progress)
             showSectionData(static_cast<QWidget *>(s->m_pPagina));
     } else {
         qv::KeepStoredCoilInlets(*o);
+        // A saved unit's casing sizes are those it was sized on.
+        o->m_bMisureDaSezioni = true;
     }
     if (!missingKinds.isEmpty()) {
         QStringList codes;

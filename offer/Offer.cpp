@@ -156,6 +156,7 @@ void COffer::InitNewUnit(bool resetHeader)
     IDOfferRighe = -1;
     IDOffer = -1;
     m_bNuovaUnita = true;
+    m_bMisureDaSezioni = false;
     if (resetHeader)
         m_bNuovaOfferta = true;
     UpdatePicturePrefix();
@@ -464,6 +465,9 @@ bool COffer::SetMacchina(int idMacchina, int idAhuRip, int posRipresa)
         return false;
     const bool sizeChanged = (idMacchina != 99 && idMacchina != IDMacchina) || (idAhuRip != 99 && idAhuRip != IDAhuRip)
                              || (posRipresa != 99 && posRipresa != PosRipresa);
+    // Another size: the casing is sized again from its start sizes.
+    if (sizeChanged)
+        m_bMisureDaSezioni = false;
     if (idMacchina != 99)
         IDMacchina = idMacchina;
     if (idAhuRip != 99)

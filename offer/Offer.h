@@ -714,6 +714,10 @@ public:
     bool m_bCaricamento = false;            // the sections are being loaded
     bool m_bNoCheck = false;                // no dimension check of the sections
     qint16 m_monoblocco = 0;                // monoblock division flag
+    // The casing sizes are those the sections' space needs gave (computed
+    // here, or stored with a saved unit): rules run before every section has
+    // its result keep them.
+    bool m_bMisureDaSezioni = false;
     qint16 m_latoMisura = -1;               // 1 return side, 0 supply side measured, -1 none
     bool m_bAtex = false;
     // Lowest and highest admissible air temperature of the unit, °C.

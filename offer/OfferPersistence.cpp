@@ -648,6 +648,7 @@ void InitNewUnit(COffer &o, StoredUnit &s, bool resetHeader, const UnitEnvironme
     o.m_lenPorta1 = qint16(option("LENPORTA1"));
     o.m_lenPorta2 = qint16(option("LENPORTA2"));
     o.m_bLivelloSuperiore = false;
+    o.m_bMisureDaSezioni = false;
     o.m_velRipresa = 0;
     o.m_pannMinimo = GetOptionValue(QStringLiteral("PANNMINIMO"));
     o.m_idValutaPrezzi = option("VALUTAPREZZI") < 1 ? 11 : option("VALUTAPREZZI");

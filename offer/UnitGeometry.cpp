@@ -380,8 +380,21 @@ bool COffer::CalcDimensioni()
     for (const cip &j : std::as_const(m_giunzioni))
         extraJunction = extraJunction || !j.flag1;
     // 5. The sizes from the sections' space needs.
-    if ((MISUREFISSATE == 0 && !m_bEsecutivo) || (OTTIMIZZAHRIPRESA && (Verticale || m_bLivelloSuperiore)))
+    if ((MISUREFISSATE == 0 && !m_bEsecutivo) || (OTTIMIZZAHRIPRESA && (Verticale || m_bLivelloSuperiore))) {
         CalcDimensioniSezioni();
+        // The sections' space needs are known only once every section has
+        // its result: until then (a reopened unit whose fans are still
+        // being read, a section just added) a casing that was sized on them
+        // keeps those sizes, not the start sizes without the needs.
+        const bool needsKnown = std::all_of(m_sezioni.cbegin(), m_sezioni.cend(),
+                                            [](CBaseSect *s) { return s && s->IsCalcolata(); });
+        if (!needsKnown && !m_bCaricamento && m_bMisureDaSezioni) {
+            Base = qint16(seen.at(0));
+            Altezza = qint16(seen.at(1));
+            Baserip = qint16(seen.at(2));
+            AltezzaRip = qint16(seen.at(3));
+        }
+    }
     // A section laid out on the start sizes (a filter wall) is laid out
     // again, once, on the sizes the sections' needs gave (a return branch
     // narrowed to its own width): a first open of a row that stores other
@@ -581,12 +594,14 @@ void COffer::CalcDimensioniSezioni()
     // 13. Face velocities.
     m_velRipresa = faceVelocity(Portatarip, Base1Rip, Alt1Rip);
     Velgas = faceVelocity(Portata, Base1, Alt1);
+    m_bMisureDaSezioni = true;
     // 14.
     CalcAltezzaMacchina();
 }
 
 void COffer::ResetDatiUnita()
 {
+    m_bMisureDaSezioni = false;
     FIANCO = 0;
     FUORITUTTO = 0;
     OTTIMIZZAHRIPRESA = 0;

@@ -764,10 +764,12 @@ bool CSelAHUDlgPage1::OnOK()
     m_sizeId = row.number;
     u.m_tempoImballo = row.packing;
 
-    // The catalogue lines that do not ask for a return flow (series 9 and 10
-    // hide its row) return what they supply: their double-flow variants have
-    // return sections that need it.
-    const int returnFlow = m_portataRip == 0 && isCatalogueSerie() && (serie == 9 || serie == 10) ? m_portata : m_portataRip;
+    // A catalogue line returns what it supplies unless another return flow
+    // is typed: the lines that do not ask for one (series 9 and 10 hide its
+    // row) have double-flow variants whose return sections need it, and a
+    // line that asks for it (the Duo) has its return fan and wheel side on
+    // the return flow.
+    const int returnFlow = m_portataRip == 0 && isCatalogueSerie() ? m_portata : m_portataRip;
     if (returnFlow != 0) {
         const int d = m_h - m_h2;
         const double area = (m_h1 - d) / 1000.0 * (m_b1 / 1000.0);

@@ -864,3 +864,12 @@ INSERT INTO offerta_sezioni (IDSezOfferta, IDOfferRighe, IDSezione, Posizione, C
 INSERT INTO offerta_sezioni (IDSezOfferta, IDOfferRighe, IDSezione, Posizione, Crea, TOPVV, NOTE, IDACCHRH, LENCUSTOM,
     IDSEZPADRE) VALUES
 (981530, 30, 24, 4, 0, 0, '', -1, -1, NULL);
+
+-- The two air paths of the Korvin (rows 5-12) and Brenvik Duo (rows 15-18) templates. In the section row a section
+-- after the exchanger or wheel is on the supply path and one before a plate exchanger on the return path, unless
+-- it stands on the other level (TOPVV): the extract filter and the extract fan, after the exchanger, stand on the
+-- other level and so on the return path, rated at the return flow and summing the return path's drops; the Korvin
+-- supply filter, before its plate exchanger, stands there too and so stays on the supply path.
+UPDATE offerta_sezioni SET TOPVV = 1 WHERE IDSezOfferta IN (501, 508, 509, 601, 606, 607, 701, 705, 706, 801, 806, 807,
+    901, 906, 907, 1001, 1007, 1008, 1101, 1106, 1107, 1201, 1207, 1208, 1506, 1507, 1607, 1608, 1706, 1707, 1807,
+    1808);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 #include <map>
+#include <set>
 
 namespace qvcoil {
 namespace {
@@ -741,9 +742,9 @@ CoilResult Solve(const CoilInput &in)
     // at a barely working laminar flow and again at the turbulent flow the
     // coil is meant for. The highest root is sought from the top flow down;
     // only a turbulent one is a coil.
-    auto physicalFlow = [&](int circuits, double guess, CoilResult &out) -> int {
+    auto physicalFlow = [&](int circuits, double guess, CoilResult &out, bool turbulent) -> int {
         const int e = solveFlow(circuits, guess, out);
-        if (e != ErrNone || !in.turbulentOnly || out.waterRe >= 2300.0)
+        if (e != ErrNone || !turbulent || out.waterRe >= 2300.0)
             return e;
         const double uRoot = std::log(out.waterKgs);
         CoilResult best;
@@ -786,13 +787,18 @@ CoilResult Solve(const CoilInput &in)
     CoilResult best;
     int error = ErrNone;
     if (in.circuits > 0) {
-        error = physicalFlow(in.circuits, 0.0, best);
+        error = physicalFlow(in.circuits, 0.0, best, in.turbulentOnly);
     } else {
         // The water pressure drop falls as the circuits grow (shorter and
         // slower circuits): the fewest circuits within the limit by a
         // bisection over the counts, each step guessed from the drops of the
         // counts around it (about c^-2.75 in turbulent flow).
+        // The circuits are being chosen: a count whose water meets the asked
+        // change in laminar flow gives no coil (it barely works); it counts
+        // as a count with drop to spare, so that fewer circuits, with faster
+        // water, are tried.
         std::map<int, CoilResult> solved;
+        std::set<int> laminarOnly;
         auto at = [&](int c) -> const CoilResult * {
             // The flow of the nearest count solved is the guess.
             double guess = 0.0;
@@ -805,6 +811,10 @@ CoilResult Solve(const CoilInput &in)
             CoilResult r;
             if (solveFlow(c, guess, r) != ErrNone)
                 return nullptr;
+            if (r.waterRe < 2300.0) {
+                laminarOnly.insert(c);
+                return nullptr;
+            }
             return &(solved[c] = r);
         };
         const double limit = in.maxWaterDpKPa;
@@ -829,14 +839,38 @@ CoilResult Solve(const CoilInput &in)
                 c = (lo + hi) / 2;
             const int width = hi - lo;
             const CoilResult *r = at(c);
-            // A count that cannot be rated counts as too few.
-            (r && r->dpWaterKPa <= limit ? hi : lo) = c;
+            // A count that cannot be rated counts as too few, one with only a
+            // laminar water flow as enough.
+            ((r && r->dpWaterKPa <= limit) || laminarOnly.count(c) ? hi : lo) = c;
             bisect = !bisect && 2 * (hi - lo) > width;
         }
-        if (!solved.count(hi))
+        if (!solved.count(hi) && !laminarOnly.count(hi))
             at(hi);
         if (solved.count(hi)) {
             best = solved.at(hi);
+        } else if (laminarOnly.count(hi)) {
+            // The fewest circuits within the limit meet the change with a
+            // laminar trickle: their turbulent flow where it keeps within the
+            // limit, else the most circuits below them with a turbulent flow,
+            // over the limit (a warning), else no coil.
+            CoilResult r;
+            if (physicalFlow(hi, 0.0, r, true) == ErrNone && r.dpWaterKPa <= limit) {
+                best = r;
+            } else {
+                // Fewer circuits carry faster water: the most circuits below
+                // with a turbulent flow, by a bisection between the most
+                // circuits known to be turbulent and the laminar count.
+                const auto below = solved.lower_bound(hi);
+                int turbulent = below != solved.begin() ? std::prev(below)->first : 0, slow = hi;
+                while (slow - turbulent > 1) {
+                    const int c = (turbulent + slow) / 2;
+                    (at(c) ? turbulent : slow) = c;
+                }
+                if (turbulent > 0)
+                    best = solved.at(turbulent);
+                else
+                    error = ErrLaminar;
+            }
         } else if (!solved.empty()) {
             best = solved.rbegin()->second;   // the most circuits that could be rated
         } else {

@@ -301,7 +301,11 @@ void CBatteriaSect::GetReportVar(int id, QString &text)
     case 12: text = QString::number(NCircuiti); return;
     case 13: text = trim(Tlin, 2) + QLatin1Char('/') + trim(TLOUT1, 2); return;
     // A negative value is one the coil's maker does not give: not known.
-    case 14: text = PORTATALIQKG < 0 ? QStringLiteral("-") : fixed("%.2f", RoundToDecimals(PORTATALIQKG, 2)); return;
+    // The mass flow as it is stored (three decimals), so that a unit opened
+    // again prints what the saved one printed.
+    case 14:
+        text = PORTATALIQKG < 0 ? QStringLiteral("-") : fixed("%.2f", RoundToDecimals(RoundToDecimals(PORTATALIQKG, 3), 2));
+        return;
     case 15: text = PercGlicole == 0 ? QString() : fixed("%.0f", PercGlicole); return;
     case 16: text = fixed("%.2f", Velliq); return;
     case 17: text = trim(DpLiq, 1); return;

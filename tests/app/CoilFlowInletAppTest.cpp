@@ -234,4 +234,79 @@ TEST_F(CoilFlowInletAppTest, TheWheelTemplateAtAFlowOfItsOwn)
     }
 }
 
+// The Duo at 3,000 m3/h each way with its wheel rated in both seasons on its
+// page: the coil behind it rates the air leaving the wheel (the summer
+// outlet, and its winter check the winter outlet), never the outdoor air;
+// saved and opened again, "Calcolo" on the coil's page rates the same air
+// and gives the same duty.
+TEST_F(CoilFlowInletAppTest, TheDuosCoilRatesTheAirLeavingTheWheelNewAndReopened)
+{
+    start([](qv::test::Installation &inst) {
+        for (const char *lib : {"libCalcdllPROK.so", "libsirelib.so", "librecuperator.so"})
+            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + QLatin1String(lib),
+                                    inst.root() + QLatin1Char('/') + QLatin1String(lib)));
+    });
+    frame->resize(1400, 900);
+    frame->show();
+    newUnitFromStart(1636, qv::test::WizardAnswer().flow(QStringLiteral("3000")));
+    ASSERT_EQ(unit().SERIEMAC, 8);
+    CRecupRotativoSect *wheel = sectionOf<CRecupRotativoSect>(23);
+    ASSERT_NE(wheel, nullptr);
+    auto *tabs = qobject_cast<CRecupTabView *>(showSection(wheel));
+    ASSERT_NE(tabs, nullptr);
+    auto *wheelPage = qobject_cast<CRecupRotativoView *>(tabs->GetTabView(0));
+    ASSERT_NE(wheelPage, nullptr);
+    if (QCheckBox *summer = wheelPage->Check(1497); summer && !summer->isChecked())
+        summer->click();
+    QTest::mouseClick(wheelPage->CalcButton(), Qt::LeftButton);
+    ASSERT_TRUE(wheel->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(wheel->IsSummerCalculation());
+    const Air summer{wheel->GetSummerOutletTemp(), wheel->GetSummerOutletHumidity()};
+    const Air winter{wheel->GetWinterOutletTemp(), wheel->GetWinterOutletHumidity()};
+    // The wheel's supply outlet lies between the outdoor and the extract air
+    // in both seasons, and at most saturated.
+    EXPECT_GT(summer.t, unit().TEMPESTRICIR);
+    EXPECT_LT(summer.t, unit().TEMPESTESTERNA - 0.5);
+    EXPECT_GT(winter.t, unit().TEMPINVESTERNA + 0.5);
+    EXPECT_LT(winter.t, unit().TEMPINVRICIR);
+    EXPECT_LE(summer.rh, 100.0);
+    EXPECT_LE(winter.rh, 100.0);
+
+    const QList<CBatteriaSect *> list = coils();
+    ASSERT_EQ(list.size(), 1);
+    CBatteriaSect *coil = list.first();
+    showSection(coil);
+    auto *page = pageOf<CBatteriaBaseView>(coil);
+    ASSERT_NE(page, nullptr);
+    page->CalcButton()->click();
+    QCoreApplication::processEvents();
+    expectCoil(coil, 3000, summer);
+    EXPECT_NEAR(coil->TGINVER, winter.t, 0.006);
+    EXPECT_NEAR(coil->UMGINVER, winter.rh, 0.006);
+    const double duty = coil->Potenza;
+
+    save();
+    const int idOffer = unit().IDOffer;
+    ASSERT_GT(idOffer, 0) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    frame->document()->SetModifiedFlag(false);
+    ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(idOffer)), 1);
+    CRecupRotativoSect *back = sectionOf<CRecupRotativoSect>(23);
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->IsCalcolata());
+    EXPECT_NEAR(back->GetSummerOutletTemp(), summer.t, 0.005);
+    const QList<CBatteriaSect *> again = coils();
+    ASSERT_EQ(again.size(), 1);
+    coil = again.first();
+    EXPECT_NEAR(coil->Tgin, summer.t, 0.03);
+    showSection(coil);
+    page = pageOf<CBatteriaBaseView>(coil);
+    ASSERT_NE(page, nullptr);
+    EXPECT_NEAR(page->Edit(1009)->text().toDouble(), summer.t, 0.03);
+    page->CalcButton()->click();
+    QCoreApplication::processEvents();
+    expectCoil(coil, 3000, summer);
+    EXPECT_NEAR(coil->TGINVER, winter.t, 0.006);
+    EXPECT_NEAR(coil->Potenza, duty, 0.005 * duty);
+}
+
 } // namespace

@@ -406,3 +406,141 @@ TEST_F(FanInternalDropAppTest, AClickOnTheChosenRowKeepsThePolesAndThePrice)
 }
 
 } // namespace
+
+namespace {
+
+// The supply and extract units of the catalogue lines: the Korvin (plate
+// exchanger, 3,000 m3/h each way) and the Duo (rotary wheel, 3,000 m3/h
+// supplied and 2,000 returned, typed in the size wizard). Each fan is rated
+// at its own path's flow and overcomes its own path's drops: the extract
+// fan the extract filter's printed design drop and the exchanger's exhaust
+// side, the supply fan the supply path's printed drops and the exchanger's
+// supply side; saved and opened again, both fans keep flow and drop.
+struct ReturnPathCase {
+    const char *name;
+    int startButton;
+    const char *supply, *returned;
+};
+
+class ReturnPathFanTest : public FanInternalDropAppTest, public ::testing::WithParamInterface<ReturnPathCase> {};
+
+TEST_P(ReturnPathFanTest, TheExtractFanIsRatedOnTheReturnPath)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "poppler-utils missing";
+    const ReturnPathCase &c = GetParam();
+    startWith({QStringLiteral("libCalcdllPROK.so"), QStringLiteral("libsirelib.so"), QStringLiteral("librecuperator.so"),
+               QStringLiteral("FANS")});
+    const QString returned = QString::fromLatin1(c.returned);
+    auto answer = qv::test::WizardAnswer().flow(QString::fromLatin1(c.supply));
+    if (c.startButton == 1636)
+        answer.beforeSearch([returned](CSelAHUDlgPage1 *p) {
+            auto *edit = p->controlAs<QLineEdit>(1026);
+            ASSERT_NE(edit, nullptr);
+            ASSERT_TRUE(edit->isVisible());
+            qv::test::typeInto(edit, returned);
+        });
+    newUnitFromStart(c.startButton, answer);
+    ASSERT_GT(unit().GetNumSezioni(), 0) << boxes().toStdString();
+    frame->resize(1400, 900);
+    frame->show();
+    QCoreApplication::processEvents();
+
+    // The exchanger (the wheel by its page's own maker) and the coils on
+    // their pages, then each fan: "Calcolo" and the first row.
+    CBaseSect *recovery = nullptr;
+    for (int i = 0; i < unit().GetNumSezioni(); ++i) {
+        CBaseSect *s = unit().GetSezione(i);
+        if (s->m_nTipo != 22 && s->m_nTipo != 23 && s->m_nTipo != 3 && s->m_nTipo != 4)
+            continue;
+        qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(i), 0);
+        QCoreApplication::processEvents();
+        if (s->m_nTipo == 23) {
+            auto *tabs = qobject_cast<CRecupTabView *>(static_cast<QWidget *>(s->m_pPagina));
+            ASSERT_NE(tabs, nullptr);
+            auto *wheel = qobject_cast<CRecupRotativoView *>(tabs->GetTabView(0));
+            ASSERT_NE(wheel, nullptr);
+            QTest::mouseClick(wheel->CalcButton(), Qt::LeftButton);
+            ASSERT_TRUE(s->IsCalcolata()) << boxes().toStdString();
+        } else {
+            ASSERT_NO_FATAL_FAILURE(calculateOnItsPage(s, i));
+        }
+        if (s->m_nTipo == 22 || s->m_nTipo == 23)
+            recovery = s;
+    }
+    ASSERT_NE(recovery, nullptr);
+    ASSERT_EQ(fans().size(), 2);
+    for (CVentMandata *f : fans()) {
+        ASSERT_NO_FATAL_FAILURE(openFanPage(f));
+        ASSERT_NO_FATAL_FAILURE(compute());
+        chooseRow(1);
+        ASSERT_TRUE(f->IsCalcolata()) << page->MessageText().toStdString();
+    }
+    CVentMandata *supply = fans().at(0), *extract = fans().at(1);
+    ASSERT_GT(extract->m_nPosizione, recovery->m_nPosizione);
+    EXPECT_FALSE(supply->ISRIPRESA);
+    EXPECT_TRUE(extract->ISRIPRESA);
+
+    // The pages: each fan's flow is its path's.
+    ASSERT_NO_FATAL_FAILURE(openFanPage(supply));
+    EXPECT_EQ(page->findChild<QLineEdit *>(QStringLiteral("airflow"))->text().toDouble(), QByteArray(c.supply).toDouble());
+    ASSERT_NO_FATAL_FAILURE(openFanPage(extract));
+    EXPECT_EQ(page->findChild<QLineEdit *>(QStringLiteral("airflow"))->text().toDouble(), QByteArray(c.returned).toDouble());
+
+    // The printout: the extract fan's internal drop is the extract filter's
+    // design drop and the exchanger's exhaust side; the supply fan's the
+    // drops printed before the exchanger (the Duo) or after it up to the
+    // supply fan (the Korvin) and the exchanger's supply side.
+    const QString text = printed();
+    const std::map<int, PrintedSection> sections = printedSections(text);
+    ASSERT_EQ(sections.count(extract->m_nPosizione), 1u) << text.toStdString();
+    ASSERT_EQ(sections.count(supply->m_nPosizione), 1u) << text.toStdString();
+    const PrintedSection &filterBack = sections.at(extract->m_nPosizione - 1);
+    ASSERT_TRUE(filterBack.name.startsWith(QLatin1String("Filtro"))) << filterBack.name.toStdString();
+    ASSERT_GT(filterBack.designDrop, 0.0);
+    const double exhaustSide = std::round(recovery->GetPerditaCarico(1));
+    const double supplySide = std::round(recovery->GetPerditaCarico(0));
+    ASSERT_GT(exhaustSide, 0.0);
+    EXPECT_NEAR(sections.at(extract->m_nPosizione).internal, std::round(filterBack.designDrop) + exhaustSide, 1.0)
+        << text.toStdString();
+    double supplyPath = supplySide;
+    int counted = 0;
+    for (const auto &[number, s] : sections) {
+        const bool onSupply = number != recovery->m_nPosizione && number < extract->m_nPosizione - 1
+                              && number != supply->m_nPosizione;
+        if (onSupply && s.drop() > 0) {
+            supplyPath += std::round(s.drop());
+            ++counted;
+        }
+    }
+    EXPECT_EQ(counted, 2) << text.toStdString();   // the supply filter and the coil
+    EXPECT_NEAR(sections.at(supply->m_nPosizione).internal, supplyPath, 1.0) << text.toStdString();
+    EXPECT_NE(sections.at(supply->m_nPosizione).internal, sections.at(extract->m_nPosizione).internal);
+
+    // Saved and opened again: the same flows and drops, and "Calcolo" finds
+    // the same drop again.
+    const int supplyDrop = supply->DPINTERNE, extractDrop = extract->DPINTERNE;
+    save();
+    const int idOffer = unit().IDOffer;
+    ASSERT_GT(idOffer, 0) << boxes().toStdString();
+    frame->document()->SetModifiedFlag(false);
+    ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(idOffer)), 1);
+    ASSERT_EQ(fans().size(), 2);
+    ASSERT_NO_FATAL_FAILURE(openFanPage(1));
+    EXPECT_TRUE(fan->ISRIPRESA);
+    EXPECT_EQ(page->findChild<QLineEdit *>(QStringLiteral("airflow"))->text().toDouble(), QByteArray(c.returned).toDouble());
+    EXPECT_EQ(fan->DPINTERNE, extractDrop);
+    ASSERT_NO_FATAL_FAILURE(compute());
+    EXPECT_EQ(fan->DPINTERNE, extractDrop);
+    ASSERT_NO_FATAL_FAILURE(openFanPage(0));
+    EXPECT_FALSE(fan->ISRIPRESA);
+    EXPECT_EQ(fan->DPINTERNE, supplyDrop);
+    ASSERT_NO_FATAL_FAILURE(compute());
+    EXPECT_EQ(fan->DPINTERNE, supplyDrop);
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, ReturnPathFanTest,
+                         ::testing::Values(ReturnPathCase{"Korvin", 1038, "3000", "3000"},
+                                           ReturnPathCase{"Duo", 1636, "3000", "2000"}),
+                         [](const ::testing::TestParamInfo<ReturnPathCase> &info) { return std::string(info.param.name); });
+
+} // namespace

@@ -368,3 +368,55 @@ TEST(CoilEngine, SolvesTakeFewRatings)
         EXPECT_LE(Solve(fixed).ratings, 12);
     }
 }
+
+// The circuits chosen by the library itself (none given): a count whose
+// water meets the asked change only as a laminar trickle is no coil (its
+// water barely takes heat, the coil cools without drying), so the count
+// taken always carries turbulent water (Re at least 2300). Coils of one to
+// eight rows at 2.5 m/s, cooling 27 C / 50 % with water 7/12 C and heating
+// -5 C / 80 % with water 45/40 C, within 5 to 150 kPa. A single-row
+// 400 x 600 mm cooling coil, which gives the 5 K only in laminar flow at
+// any count, is refused with that reason.
+TEST(CoilEngine, TheCircuitsChosenCarryTurbulentWater)
+{
+    int rated = 0;
+    for (int rows : {1, 2, 4, 8})
+        for (double h : {400.0, 700.0, 1400.0})
+            for (double w : {600.0, 1200.0, 2000.0})
+                for (double dp : {5.0, 50.0, 150.0})
+                    for (bool heating : {false, true}) {
+                        CoilInput c;
+                        c.geometry = 1;
+                        c.rows = rows;
+                        c.heightMm = h;
+                        c.widthMm = w;
+                        c.airFlowM3h = h * w / 1e6 * 2.5 * 3600;
+                        c.maxWaterDpKPa = dp;
+                        c.tAirIn = heating ? -5.0 : 27.0;
+                        c.rhIn = heating ? 80.0 : 50.0;
+                        c.tWaterIn = heating ? 45.0 : 7.0;
+                        c.tWaterOut = heating ? 40.0 : 12.0;
+                        const CoilResult r = Solve(c);
+                        SCOPED_TRACE(testing::Message() << rows << " rows " << h << " x " << w << " " << dp << " kPa "
+                                                        << (heating ? "heating" : "cooling"));
+                        if (!r.ok) {
+                            EXPECT_EQ(r.error, ErrLaminar);
+                            continue;
+                        }
+                        ++rated;
+                        EXPECT_GE(r.waterRe, 2300.0) << r.circuits;
+                    }
+    EXPECT_GT(rated, 200);
+
+    CoilInput small;
+    small.geometry = 1;
+    small.rows = 1;
+    small.heightMm = 400;
+    small.widthMm = 600;
+    small.airFlowM3h = 0.4 * 0.6 * 2.5 * 3600;
+    small.tAirIn = 27;
+    small.rhIn = 50;
+    small.tWaterIn = 7;
+    small.tWaterOut = 12;
+    EXPECT_EQ(Solve(small).error, ErrLaminar);
+}
