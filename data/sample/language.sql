@@ -6142,3 +6142,15 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 3471040, 'You have tried to modify the value of an unbound field', NULL),
  (1, 3471041, 'Unable to connect to the data source at this time', NULL),
  (1, 3471042, 'Unable to store the fields at this time', NULL);
+
+-- The values of the damper casing and the connection flange of the damper walls.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 3482000, 'Senza cassa serranda', NULL),
+ (4, 3482001, 'Con cassa serranda', NULL),
+ (4, 3482002, 'Con flangia di collegamento', NULL),
+ (4, 3482003, 'Senza flangia di collegamento', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 3482000, 'Without damper casing', NULL),
+ (4, 3482001, 'With damper casing', NULL),
+ (4, 3482002, 'With connection flange', NULL),
+ (4, 3482003, 'Without connection flange', NULL);
