@@ -427,7 +427,7 @@ TEST_F(DamperCadAppTest, TheWallRoutinesDrawWhatTheirRecordsAskFor)
     infoPannelliSezione one;
     box->AddSerrandeRowCad(one, partner, 0, false, false);
     // Face-on in face 1 when the inspection side is 1, else in face 3.
-    EXPECT_FALSE(rects(one.oggettiCad, unit().GetInspectionSide() == 1 ? 1 : 3).isEmpty());
+    EXPECT_FALSE(rects(one.oggettiCad, unit().latoispezione == 1 ? 1 : 3).isEmpty());
     EXPECT_DOUBLE_EQ(r.dwgX1, 50);
 
     // No frame: no frame records, the record written back, the top view's flange.

@@ -675,7 +675,7 @@ TEST_F(MultizoneGasAppTest, TheDamperCadPassDrawsEachDeckByItsPlaceAndTheCoilsIn
     const double entryY = warm.posY.value(0) + po;
     EXPECT_DOUBLE_EQ(warm.dwgY1, entryY + (warm.posVerticale == 2 ? po : 0.0));
     const double along = warm.lungoY ? warm.dimB : warm.dimH;
-    const int warmFace = unit().GetInspectionSide() == 1 ? 1 : 3;
+    const int warmFace = unit().latoispezione == 1 ? 1 : 3;
     QList<infoOggettiCad> faceOn = bodies(upper, warmFace, along);
     ASSERT_EQ(faceOn.size(), 2) << "once per pass";
     EXPECT_DOUBLE_EQ(faceOn.first().x1, po + (warm.lungoY ? warm.posY.first() : warm.posX.first()));
@@ -789,7 +789,7 @@ TEST_F(MultizoneGasAppTest, TheDampersStandInTheWallViewsOfTheirModulePiece)
     EXPECT_DOUBLE_EQ(warm.dwgX2, wx + along);
     EXPECT_DOUBLE_EQ(warm.dwgY1, wy);
     EXPECT_DOUBLE_EQ(warm.dwgY2, wy + across);
-    const int warmFace = unit().GetInspectionSide() == 1 ? 1 : 3;
+    const int warmFace = unit().latoispezione == 1 ? 1 : 3;
     const QList<infoOggettiCad> faceOn = of(upper, warmFace);
     ASSERT_GE(faceOn.size(), 2);
     EXPECT_DOUBLE_EQ(faceOn.first().x1, wx);
