@@ -866,8 +866,8 @@ INSERT INTO offerta_sezioni (IDSezOfferta, IDOfferRighe, IDSezione, Posizione, C
 (981530, 30, 24, 4, 0, 0, '', -1, -1, NULL);
 
 -- Offer "TMP4", row 31: "Brenvik M miscela accessoriata", row 25 with every opening accessory on the outdoor-air
--- damper of its mixing box (the partner, 3102): a damper casing, a grille, a rain hood and a flexible joint; the
--- connection flange is the partner's whatever the box's flange accessories say. The return-air damper keeps none.
+-- damper of its mixing box (the partner, 3102): a damper casing, a grille, a rain hood, a flexible joint and the
+-- connection flange. The return-air damper of the box keeps none.
 INSERT INTO OFFERTE_RIGHE (IDOfferRighe, IDMacchina, IDOffer, VALIDITA, RIFERIMENTO, IDValuta, cambio, Portata,
     NumeroMacchina, sigla, Base, Altezza, Alt1, Base1, AltezzaMacchina, PosRipresa, IDAhuRip, Portatarip,
     NumeroMacchinaRip, siglaRip, POSMACCHINA, SERIEMAC, NOMESERIEMAC, UMPORTATA, TIPOBATTERIA, TIPOBATTMACFREDDA,
@@ -901,4 +901,5 @@ INSERT INTO SEZIONE_ACCESSORI (IDOfferRighe, IDSezOfferta, IDAccessorio, IDValAc
 (31, 3102, 25000, 27000),
 (31, 3102, 22, 53),
 (31, 3102, 203, 551),
-(31, 3102, 23, 55);
+(31, 3102, 23, 55),
+(31, 3102, 349, 2989);

@@ -5,20 +5,17 @@
 // templates, and those records drawn into a production drawing and read
 // back by ezdxf.
 
-#include "ProgramFixture.h"
-#include "SectionPageFixture.h"
+#include "TemplateUnitFixture.h"
 
 #include "cad/CadModel.h"
 #include "core/Options.h"
 #include "offer/CasingRecords.h"
 #include "offer/ui/DlgPrezzi.h"
 #include "production/ProduzioneDwgBase.h"
-#include "sections/coils/ui/BatteriaBaseView.h"
-#include "sections/fans/ui/VentilView.h"
 #include "sections/mixing/CamereMiscela.h"
 #include "support/Ezdxf.h"
 
-#include <QTableWidget>
+#include <QFile>
 
 #include <algorithm>
 #include <cmath>
@@ -29,59 +26,54 @@ using namespace qv::cad;
 
 const QString kLayer = QStringLiteral("SERRANDE");
 
-class DamperCadAppTest : public qv::test::SectionPageTest {
+struct DamperTemplate {
+    const char *name;
+    const char *flow;
+    const char *sizeKey;
+    int row;
+};
+
+void PrintTo(const DamperTemplate &t, std::ostream *os) { *os << "row " << t.row << " " << t.name; }
+
+const DamperTemplate kMandata{"Brenvik M mandata", "6000", "5", 19};
+const DamperTemplate kMiscela{"Brenvik M miscela", "6000", "5", 25};
+const DamperTemplate kAccessoriata{"Brenvik M miscela accessoriata", "6000", "5", 31};
+
+class DamperCadAppTest : public qv::test::TemplateUnitTest {
 protected:
     void TearDown() override
     {
         CProduzioneDwgBase::resetEngine();
-        qv::test::SectionPageTest::TearDown();
+        qv::test::TemplateUnitTest::TearDown();
     }
-    // Calculate on the coil pages and on the fans' pages, the first candidate chosen.
-    void calculateCoilsAndFans()
+    void open(const DamperTemplate &t)
     {
-        for (int i = 0; i < unit().GetNumSezioni(); ++i) {
-            CBaseSect *s = unit().GetSezione(i);
-            if ((s->m_nTipo != 3 && s->m_nTipo != 4) || s->IsCalcolata())
-                continue;
-            showSection(i);
-            auto *page = pageOf<CBatteriaBaseView>(s);
-            ASSERT_NE(page, nullptr);
-            page->CalcButton()->click();
-            ASSERT_TRUE(s->IsCalcolata()) << boxes().toStdString();
-        }
-        for (int i = 0; i < unit().GetNumSezioni(); ++i) {
-            CBaseSect *s = unit().GetSezione(i);
-            if (s->m_nTipo != 21 || s->IsCalcolata())
-                continue;
-            showSection(i);
-            auto *page = pageOf<CVentilView>(s);
-            ASSERT_NE(page, nullptr);
-            page->ComputeButton()->click();
-            ASSERT_GT(page->Results()->rowCount(), 0) << page->MessageText().toStdString();
-            page->Results()->cellClicked(0, CVentilView::ColDescr);
-            ASSERT_TRUE(s->IsCalcolata()) << page->MessageText().toStdString();
-        }
+        ASSERT_NO_FATAL_FAILURE(openTemplate(QString::fromLatin1(t.flow), QString::fromLatin1(t.sizeKey),
+                                             QString::fromLatin1(t.name), t.row, [](qv::test::Installation &inst) {
+                                                 for (const char *lib : {"libsirelib.so", "librecuperator.so"})
+                                                     ASSERT_TRUE(QFile::link(
+                                                         qv::test::sampleDataRoot() + QLatin1Char('/') + QLatin1String(lib),
+                                                         inst.root() + QLatin1Char('/') + QLatin1String(lib)));
+                                             }));
     }
-    // The template opened, calculated where it needs it and priced with F3.
-    void pricedTemplate(const QString &name)
+    // The template opened, calculated on its pages and priced with F3; the
+    // production pass over its modules.
+    void pricedTemplate(const DamperTemplate &t)
     {
-        openTemplate(name);
-        ASSERT_GT(unit().GetNumSezioni(), 0) << name.toStdString();
-        calculateCoilsAndFans();
-        frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
-            sheet.OnOK();
-            return sheet.result();
-        };
+        ASSERT_NO_FATAL_FAILURE(open(t));
+        ASSERT_NO_FATAL_FAILURE(calculateOnPages());
         m_boxes.clear();
-        command(32778);
-        ASSERT_TRUE(unit().HasPrice()) << name.toStdString() << " " << boxes().toStdString();
+        price();
+        ASSERT_TRUE(unit().HasPrice()) << t.name << " " << boxes().toStdString();
         unit().BuildModuleCadObjects();
     }
     // The section of a type (the first one), or null.
     template <class T = CBaseSect> T *sectionOfType(int type)
     {
-        const int i = indexOf(type);
-        return i >= 0 ? dynamic_cast<T *>(unit().GetSezione(i)) : nullptr;
+        for (CBaseSect *s : unit().Sezioni())
+            if (s && s->m_nTipo == type)
+                return dynamic_cast<T *>(s);
+        return nullptr;
     }
     // The opening records of the unit's modules.
     QList<infoOggettiCad> damperRecords()
@@ -122,8 +114,7 @@ protected:
 // the grille pitch by the unit's size number, the fold count of a joint.
 TEST_F(DamperCadAppTest, TheOpeningHelpersAnswerThePartsExamples)
 {
-    open();
-    openTemplate(QStringLiteral("Brenvik M miscela"));
+    open(kMiscela);
     auto *box = sectionOfType(7);
     ASSERT_NE(box, nullptr);
     const struct { double h, run; } runs[] = {{2, 28}, {102, 75}, {500, 260}, {800, 400}, {0, 0}, {1, 28}};
@@ -135,10 +126,6 @@ TEST_F(DamperCadAppTest, TheOpeningHelpersAnswerThePartsExamples)
                                                           {3 * 21.21 - 10.6, 2}, {4 * 21.21 - 10.6, 4}};
     for (const auto &c : folds)
         EXPECT_EQ(CBaseSect::FoldCount(c.length), c.folds) << c.length;
-
-    openTemplate(QStringLiteral("Brenvik M mandata e ripresa"));
-    ASSERT_EQ(unit().IDMacchina, 7);
-    EXPECT_EQ(unit().GetSezione(0)->GrillePitch(), 50.0);
 }
 
 // A joint of 56 mm or less draws only its flanges and plates; a grille no
@@ -146,8 +133,7 @@ TEST_F(DamperCadAppTest, TheOpeningHelpersAnswerThePartsExamples)
 // clear has its top edge between X - run and X.
 TEST_F(DamperCadAppTest, ProfilesOfShortJointsLowGrillesAndHoods)
 {
-    open();
-    openTemplate(QStringLiteral("Brenvik M miscela"));
+    open(kMiscela);
     auto *box = sectionOfType(7);
     ASSERT_NE(box, nullptr);
     const auto linesOf = [](const infoPannelliSezione &m) {
@@ -194,8 +180,7 @@ TEST_F(DamperCadAppTest, ProfilesOfShortJointsLowGrillesAndHoods)
 // exchanges the sizes only without lungoY.
 TEST_F(DamperCadAppTest, TheDamperIsPlacedAcrossItsWall)
 {
-    open();
-    openTemplate(QStringLiteral("Brenvik M miscela"));
+    open(kMiscela);
     auto *box = sectionOfType(7);
     ASSERT_NE(box, nullptr);
     const double P = unit().GetProfileOffset();
@@ -261,8 +246,7 @@ TEST_F(DamperCadAppTest, TheDamperIsPlacedAcrossItsWall)
 // a face-2 copy lies at W - x - width.
 TEST_F(DamperCadAppTest, FramesTagTheirFacesBladesAndSections)
 {
-    open();
-    openTemplate(QStringLiteral("Brenvik M miscela"));
+    open(kMiscela);
     auto *box = sectionOfType(7);
     ASSERT_NE(box, nullptr);
     const double rect[4] = {100, 160, 200, 700};
@@ -330,8 +314,7 @@ TEST_F(DamperCadAppTest, FramesTagTheirFacesBladesAndSections)
 // damper not in the outer wall no flange; the projection of the opening.
 TEST_F(DamperCadAppTest, TheAccessoriesOfADamperWallAddTheirDepths)
 {
-    open();
-    openTemplate(QStringLiteral("Brenvik M miscela accessoriata"));
+    open(kAccessoriata);
     auto *box = sectionOfType<CCamereMiscela>(7);
     ASSERT_NE(box, nullptr);
     CCamereMiscela *partner = box->Partner1();
@@ -340,6 +323,8 @@ TEST_F(DamperCadAppTest, TheAccessoriesOfADamperWallAddTheirDepths)
     EXPECT_EQ(partner->GetValAccessorio(22), 53);
     EXPECT_EQ(partner->GetValAccessorio(203), 551);
     EXPECT_EQ(partner->GetValAccessorio(23), 55);
+    EXPECT_EQ(box->GetPartnerSect(1), partner);
+    EXPECT_EQ(partner->GetValAccessorio(349), 2989);
     partner->m_serranda.dimB = 600;
     partner->m_serranda.dimH = 400;
     partner->m_serranda.misura = QStringLiteral("1x400x600");
@@ -409,8 +394,7 @@ TEST_F(DamperCadAppTest, TheAccessoriesOfADamperWallAddTheirDepths)
 // same top flange over twice.
 TEST_F(DamperCadAppTest, TheWallRoutinesDrawWhatTheirRecordsAskFor)
 {
-    open();
-    openTemplate(QStringLiteral("Brenvik M miscela accessoriata"));
+    open(kAccessoriata);
     auto *box = sectionOfType<CCamereMiscela>(7);
     ASSERT_NE(box, nullptr);
     CCamereMiscela *partner = box->Partner1();
@@ -482,31 +466,14 @@ TEST_F(DamperCadAppTest, TheWallRoutinesDrawWhatTheirRecordsAskFor)
     EXPECT_TRUE(std::any_of(casings.begin(), casings.end(), [](int n) { return n >= 2; })) << casings.size();
 }
 
-// The damper templates after F3: the records of their modules keep one
-// group per face pair, tag their section, and the mixing boxes' dampers
-// hold the rectangles worked from the template's sizes.
-TEST_F(DamperCadAppTest, TheDamperTemplatesWriteTheirOpeningsAfterF3)
+// "Brenvik M mandata" after F3: the box's damper holds the rectangle worked
+// from the template's sizes, and its frame and actuator records.
+TEST_F(DamperCadAppTest, TheSupplyBoxsDamperHoldsItsRectangleAfterF3)
 {
-    open();
-    const QStringList templates = {QStringLiteral("Brenvik M mandata"), QStringLiteral("Brenvik M miscela"),
-                                   QStringLiteral("Brenvik M miscela accessoriata"),
-                                   QStringLiteral("Brenvik M multizona")};
-    for (const QString &name : templates) {
-        SCOPED_TRACE(name.toStdString());
-        pricedTemplate(name);
-        const QList<infoOggettiCad> records = damperRecords();
-        ASSERT_FALSE(records.isEmpty());
-        expectGroupsKeepTheirFaces(records);
-        for (const infoOggettiCad &o : records) {
-            EXPECT_GE(o.posSezione, 1);
-            EXPECT_LE(o.posSezione, unit().GetNumSezioni());
-        }
-    }
-
+    pricedTemplate(kMandata);
     // "Brenvik M mandata": the box of kind 6 at the start of the row, its
     // damper in the end wall: the strip of the casing depth in front of the
     // box, from the damper's height.
-    pricedTemplate(QStringLiteral("Brenvik M mandata"));
     auto *box6 = sectionOfType<CCamereMiscela>(6);
     ASSERT_NE(box6, nullptr);
     const double P = unit().GetProfileOffset(), C = unit().m_cassaSerranda;
@@ -540,71 +507,75 @@ TEST_F(DamperCadAppTest, TheDamperTemplatesWriteTheirOpeningsAfterF3)
     }));
 }
 
-// The records of the damper templates drawn into a production drawing
-// through the drawing's record routine and saved: ezdxf audits the file
-// without error or fix, and the layer "SERRANDE" holds one entity per line
-// or rectangle record, each with its section.
-TEST_F(DamperCadAppTest, TheRecordsDrawIntoADrawingEzdxfAudits)
+class DamperTemplateAppTest : public DamperCadAppTest, public ::testing::WithParamInterface<DamperTemplate> {};
+
+// The records of the damper templates after F3 keep one group per face
+// pair and tag their section; drawn into a production drawing through the
+// drawing's record routine and saved, ezdxf audits the file without error
+// or fix, and the layer "SERRANDE" holds one entity per line or rectangle
+// record, each with its section. The grille pitch follows the unit's size.
+TEST_P(DamperTemplateAppTest, TheRecordsDrawIntoADrawingEzdxfAudits)
 {
-    open();
-    for (const QString &name : {QStringLiteral("Brenvik M mandata"), QStringLiteral("Brenvik M miscela"),
-                                QStringLiteral("Brenvik M miscela accessoriata"),
-                                QStringLiteral("Brenvik M multizona"),
-                                QStringLiteral("Brenvik M mandata e ripresa"),
-                                QStringLiteral("Brenvik M recupero rotativo")}) {
-        SCOPED_TRACE(name.toStdString());
-        pricedTemplate(name);
-        CProduzioneDwgBase::resetEngine();
-        CProduzioneDwgBase::engine().application = std::make_shared<Application>();
-        DrawingPtr d = CProduzioneDwgBase::engine().application->drawings().Add();
-        for (const QString &l : {QStringLiteral("int"), QStringLiteral("QUOTE"), kLayer})
-            d->layers().Add(l);
-        auto view = std::make_unique<CProduzioneDwgBase>(&unit());
-        ASSERT_TRUE(view->StartCadEngineOn(d)) << boxes().toStdString();
-        d->graphics().Clear();
-        QList<int> sections;
-        for (const infoPannelliSezione &m : std::as_const(unit().m_moduli)) {
-            for (int i = 0; i < m.oggettiCad.size(); ++i) {
-                const infoOggettiCad &r = m.oggettiCad[i];
-                if (r.layer != kLayer)
-                    continue;
-                view->DrawCadObject(r, m.posX, nullptr, i, m.posY);
-                if (r.tipo == 1 || r.tipo == 2)
-                    sections.append(r.posSezione);
-            }
-        }
-        EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
-        std::sort(sections.begin(), sections.end());
-        const QString file = QDir(m_inst->root()).filePath(QStringLiteral("serrande.dxf"));
-        d->SaveAs(file);
-        const qv::test::EzdxfAudit audit = qv::test::ezdxfAudit(file);
-        ASSERT_TRUE(audit.read) << audit.output.toStdString();
-        EXPECT_EQ(audit.errors, 0) << audit.output.toStdString();
-        EXPECT_EQ(audit.fixes, 0) << audit.output.toStdString();
-        const QString listed = qv::test::ezdxfRun(QStringLiteral(
-            "import sys, ezdxf\n"
-            "msp = ezdxf.readfile(sys.argv[1]).modelspace()\n"
-            "ids = []\n"
-            "for e in msp:\n"
-            "    if e.dxf.layer != 'SERRANDE':\n"
-            "        continue\n"
-            "    xd = list(e.get_xdata('QUARVELO')) if e.has_xdata('QUARVELO') else []\n"
-            "    v = [t.value for i, t in enumerate(xd) if i > 0 and xd[i - 1].value == 'IDSECTION']\n"
-            "    ids.append(str(v[0]) if v else 'none')\n"
-            "print(' '.join(sorted(ids, key=lambda s: (len(s), s))))\n"), {file});
-        QStringList want;
-        for (int s : sections)
-            want << QString::number(s);
-        QStringList got = listed.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        std::sort(got.begin(), got.end(), [](const QString &a, const QString &b) {
-            return a.size() != b.size() ? a.size() < b.size() : a < b;
-        });
-        std::sort(want.begin(), want.end(), [](const QString &a, const QString &b) {
-            return a.size() != b.size() ? a.size() < b.size() : a < b;
-        });
-        EXPECT_EQ(got, want);
-        QFile::remove(file);
+    const DamperTemplate &t = GetParam();
+    ASSERT_NO_FATAL_FAILURE(pricedTemplate(t));
+    EXPECT_EQ(unit().GetSezione(0)->GrillePitch(), unit().IDMacchina > 6 ? 50.0 : 25.0);
+    const QList<infoOggettiCad> records = damperRecords();
+    expectGroupsKeepTheirFaces(records);
+    for (const infoOggettiCad &o : records) {
+        EXPECT_GE(o.posSezione, 1);
+        EXPECT_LE(o.posSezione, unit().GetNumSezioni());
     }
+    if (t.row != 20 && t.row != 29)
+        EXPECT_FALSE(records.isEmpty());
+    CProduzioneDwgBase::resetEngine();
+    CProduzioneDwgBase::engine().application = std::make_shared<Application>();
+    DrawingPtr d = CProduzioneDwgBase::engine().application->drawings().Add();
+    for (const QString &l : {QStringLiteral("int"), QStringLiteral("QUOTE"), kLayer})
+        d->layers().Add(l);
+    auto view = std::make_unique<CProduzioneDwgBase>(&unit());
+    ASSERT_TRUE(view->StartCadEngineOn(d)) << boxes().toStdString();
+    d->graphics().Clear();
+    QStringList want;
+    for (const infoPannelliSezione &m : std::as_const(unit().m_moduli)) {
+        for (int i = 0; i < m.oggettiCad.size(); ++i) {
+            const infoOggettiCad &r = m.oggettiCad[i];
+            if (r.layer != kLayer)
+                continue;
+            view->DrawCadObject(r, m.posX, nullptr, i, m.posY);
+            if (r.tipo == 1 || r.tipo == 2)
+                want << QString::number(r.posSezione);
+        }
+    }
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    const QString file = QDir(m_inst->root()).filePath(QStringLiteral("serrande.dxf"));
+    d->SaveAs(file);
+    const qv::test::EzdxfAudit audit = qv::test::ezdxfAudit(file);
+    ASSERT_TRUE(audit.read) << audit.output.toStdString();
+    EXPECT_EQ(audit.errors, 0) << audit.output.toStdString();
+    EXPECT_EQ(audit.fixes, 0) << audit.output.toStdString();
+    const QString listed = qv::test::ezdxfRun(QStringLiteral(
+        "import sys, ezdxf\n"
+        "msp = ezdxf.readfile(sys.argv[1]).modelspace()\n"
+        "ids = []\n"
+        "for e in msp:\n"
+        "    if e.dxf.layer != 'SERRANDE':\n"
+        "        continue\n"
+        "    xd = list(e.get_xdata('QUARVELO')) if e.has_xdata('QUARVELO') else []\n"
+        "    v = [t.value for i, t in enumerate(xd) if i > 0 and xd[i - 1].value == 'IDSECTION']\n"
+        "    ids.append(str(v[0]) if v else 'none')\n"
+        "print(' '.join(ids))\n"), {file});
+    QStringList got = listed.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    std::sort(got.begin(), got.end());
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(got, want);
+    QFile::remove(file);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    BrenvikM, DamperTemplateAppTest,
+    ::testing::Values(kMandata, kMiscela, kAccessoriata, DamperTemplate{"Brenvik M multizona", "6000", "5", 26},
+                      DamperTemplate{"Brenvik M mandata e ripresa", "12000", "7", 20},
+                      DamperTemplate{"Brenvik M recupero rotativo", "6000", "6", 29}),
+    [](const ::testing::TestParamInfo<DamperTemplate> &info) { return "Row" + std::to_string(info.param.row); });
 
 } // namespace
