@@ -530,8 +530,11 @@ TEST_P(DamperTemplateAppTest, TheRecordsDrawIntoADrawingEzdxfAudits)
     CProduzioneDwgBase::resetEngine();
     CProduzioneDwgBase::engine().application = std::make_shared<Application>();
     DrawingPtr d = CProduzioneDwgBase::engine().application->drawings().Add();
-    for (const QString &l : {QStringLiteral("int"), QStringLiteral("QUOTE"), kLayer})
-        d->layers().Add(l);
+    // The production template's layers.
+    for (const char *l : {"quote", "QUOTE", "QUOTEESECUTIVO", "QUOTEPANNELLI", "QUOTEPROD", "TABELLA", "PROFILI",
+                          "PROFILIOMEGA", "OMEGA", "ANGOLO", "ANGOLI", "SEZIONI", "PANNELLIP", "SERRANDE", "int",
+                          "Struttura", "PIEDINI"})
+        d->layers().Add(QString::fromLatin1(l));
     auto view = std::make_unique<CProduzioneDwgBase>(&unit());
     ASSERT_TRUE(view->StartCadEngineOn(d)) << boxes().toStdString();
     d->graphics().Clear();
