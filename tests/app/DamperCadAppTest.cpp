@@ -112,7 +112,7 @@ protected:
 
 // The opening helpers on the sections of real units: the hood's slope run,
 // the grille pitch by the unit's size number, the fold count of a joint.
-TEST_F(DamperCadAppTest, TheOpeningHelpersAnswerThePartsExamples)
+TEST_F(DamperCadAppTest, TheOpeningHelpersAnswerTheirTables)
 {
     open(kMiscela);
     auto *box = sectionOfType(7);
@@ -201,9 +201,6 @@ TEST_F(DamperCadAppTest, TheDamperIsPlacedAcrossItsWall)
         EXPECT_DOUBLE_EQ(rect[2], s + i * (P + 500)) << i;
         EXPECT_DOUBLE_EQ(rect[3], rect[2] + 500);
     }
-    // The Parts' own figures: an outer width of 1500 and P = 40 give 230 and 770.
-    EXPECT_DOUBLE_EQ((1500 - (40 + 1000)) / 2.0, 230.0);
-    EXPECT_DOUBLE_EQ(230.0 + 40 + 500, 770.0);
 
     // A manual height that would end above the net height: N - h; the side
     // view writes the rectangle back.
