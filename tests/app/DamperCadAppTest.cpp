@@ -504,6 +504,56 @@ TEST_F(DamperCadAppTest, TheSupplyBoxsDamperHoldsItsRectangleAfterF3)
     }));
 }
 
+// "Brenvik M miscela accessoriata" after F3: the outdoor-air damper of the
+// box's partner in the end wall at the row's start, its casing, grille and
+// flange in front of it, and the depth the accessories take in front of
+// the opening summed in the box.
+TEST_F(DamperCadAppTest, TheAccessorisedDamperWallAfterF3)
+{
+    ASSERT_NO_FATAL_FAILURE(pricedTemplate(kAccessoriata));
+    auto *box = sectionOfType<CCamereMiscela>(7);
+    ASSERT_NE(box, nullptr);
+    CCamereMiscela *partner = box->Partner1();
+    ASSERT_NE(partner, nullptr);
+    ASSERT_EQ(partner->GetValAccessorio(41), 229) << "in the end wall";
+    ASSERT_TRUE(box->IsRowStart());
+    ASSERT_FALSE(box->IsRowEnd());
+    const infoSerranda &r = partner->m_serranda;
+    const double P = unit().GetProfileOffset(), C = unit().m_cassaSerranda;
+    const double F = GetOptionValue(QStringLiteral("SPESSFLANGIA"));
+    const double J = box->GetLenGiunto(0), Hd = box->GetCuffiaDepth(partner);
+    EXPECT_EQ(Hd, box->RoundedSlopeRun(r.dimH));
+    // The damper's strip: the casing depth before the box, from its height.
+    const double y1 = r.posY.first() + P, y2 = y1 + r.dimH;
+    EXPECT_DOUBLE_EQ(r.dwgX1, P - C);
+    EXPECT_DOUBLE_EQ(r.dwgX2, C);
+    EXPECT_DOUBLE_EQ(r.dwgY1, y1);
+    EXPECT_DOUBLE_EQ(r.dwgY2, y2);
+    // In front of it, from the flange start x0 = the strip's x + C: the
+    // damper casing at x0 - 2C, the grille 50 mm before the casing, the
+    // flange before the grille (x0 - 2C - 50 - F).
+    const double x0 = P;
+    const QList<infoOggettiCad> records = damperRecords();
+    const auto has = [&](int face, double x, double w) {
+        return std::any_of(records.begin(), records.end(), [&](const infoOggettiCad &o) {
+            return o.vista == face && o.tipo == 2 && o.x1 == x && o.x2 == w && o.y1 == y1 && o.y2 == y2
+                   && o.posSezione == box->m_nPosizione;
+        });
+    };
+    for (int face : {1, 3}) {
+        EXPECT_TRUE(has(face, P - C, C)) << "damper strip, face " << face;
+        EXPECT_TRUE(has(face, x0 - 2 * C, C)) << "casing, face " << face;
+        EXPECT_TRUE(has(face, x0 - 2 * C - 50, 50)) << "grille, face " << face;
+    }
+    EXPECT_TRUE(has(1, x0 - 2 * C - 50 - F, F)) << "flange";
+    EXPECT_TRUE(has(3, x0 - 2 * C - 50 - F, F)) << "flange";
+    // The depth in front: the damper's casing depth (the end-wall routine),
+    // then casing, grille, hood and joint of the side view and the flange
+    // of each of the three views; nothing behind (the row goes on).
+    EXPECT_DOUBLE_EQ(box->m_adSerrandeCad[1], C + C + 50 + Hd + J + 3 * F);
+    EXPECT_DOUBLE_EQ(box->m_adSerrandeCad[0], 0.0);
+}
+
 class DamperTemplateAppTest : public DamperCadAppTest, public ::testing::WithParamInterface<DamperTemplate> {};
 
 // The records of the damper templates after F3 keep one group per face
