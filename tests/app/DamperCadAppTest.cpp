@@ -504,6 +504,40 @@ TEST_F(DamperCadAppTest, TheSupplyBoxsDamperHoldsItsRectangleAfterF3)
     }));
 }
 
+// "Brenvik M miscela" after F3: the box's own damper and its partner's
+// both in the near end wall at the row's start, each a strip of the casing
+// depth before the box in the side walls and face-on with its frame
+// margins; without accessories only the strip's depth lies in front.
+TEST_F(DamperCadAppTest, TheTwoDamperBoxWallsAfterF3)
+{
+    ASSERT_NO_FATAL_FAILURE(pricedTemplate(kMiscela));
+    auto *box = sectionOfType<CCamereMiscela>(7);
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->IsRowStart());
+    const double P = unit().GetProfileOffset(), C = unit().m_cassaSerranda;
+    const double mx = box->GetDamperSize(4, false, 1), my = box->GetDamperSize(4, true, 1);
+    const QList<infoOggettiCad> records = damperRecords();
+    for (CCamereMiscela *s : {box, box->Partner1()}) {
+        ASSERT_NE(s, nullptr);
+        const infoSerranda &r = s->m_serranda;
+        const double y1 = r.posY.first() + P, y2 = y1 + r.dimH;
+        EXPECT_DOUBLE_EQ(r.dwgX1, P - C);
+        EXPECT_DOUBLE_EQ(r.dwgX2, C);
+        EXPECT_DOUBLE_EQ(r.dwgY1, y1);
+        EXPECT_DOUBLE_EQ(r.dwgY2, y2);
+        for (int face : {1, 3})
+            EXPECT_TRUE(std::any_of(records.begin(), records.end(), [&](const infoOggettiCad &o) {
+                return o.vista == face && o.tipo == 2 && o.x1 == P - C && o.x2 == C && o.y1 == y1 && o.y2 == y2;
+            })) << face;
+        EXPECT_TRUE(std::any_of(records.begin(), records.end(), [&](const infoOggettiCad &o) {
+            return o.vista == 0 && o.tipo == 2 && o.x1 == P + r.posX.first() - mx && o.x2 == r.dimB + 2 * mx
+                   && o.y1 == y1 - my && o.y2 == y2 + my;
+        }));
+    }
+    EXPECT_DOUBLE_EQ(box->m_adSerrandeCad[1], C);
+    EXPECT_DOUBLE_EQ(box->m_adSerrandeCad[0], 0.0);
+}
+
 // "Brenvik M miscela accessoriata" after F3: the outdoor-air damper of the
 // box's partner in the end wall at the row's start, its casing, grille and
 // flange in front of it, and the depth the accessories take in front of
