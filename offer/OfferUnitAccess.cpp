@@ -302,6 +302,14 @@ public:
     // ---- doors, bend lines and drip trays on the module walls ----
     bool GetDoorPanelSwitch() const override { return u.m_bPortePannelli; }
     int NextCadGroup() override { return ++u.m_contatoreGruppiCad; }
+    void AddDamperBlades(bool second, double x0, double base, qint16 id, double size, QList<infoDwg> &list, qint32 a,
+                         qint32 b, const QString &text) override
+    {
+        if (second)
+            u.AddAlettaDwg2(x0, base, id, size, list, a, b, text);
+        else
+            u.AddAlettaDwg(x0, base, id, size, list, a, b, text);
+    }
     double GetCompartmentAllowance() const override
     {
         return u.VanoTecnico != 0 && u.IsLatoAttacchi(0) ? u.GetVanoValue(u.VanoTecnico, 2) : 0.0;

@@ -790,3 +790,28 @@ INSERT INTO POSQUOTE (IDPOSQUOTA, NOME, POSX, POS, LEN, SERIE, SERIEMACCHINA) VA
 (9030, 'PRA_SFC5', 45.0, 1, 45.0, 1, 9),
 (9031, 'PRA_VEN5', 0.0, 0, 0.0, 1, 9),
 (9032, 'PRA_VEN5', 90.0, 1, 90.0, 1, 9);
+
+-- Opening accessories of the damper walls that the production drawing reads: the damper casing (25000 on the
+-- mixing boxes of kinds 6 and 7, 9999 on kind 8, 8000 on the damper sub-sections of the recoveries, kind 28) and
+-- the connection flange at the box's outer wall (344 on kinds 6 and 7, 349 on kinds 7 and 8; without it unless
+-- chosen, as the boxes' pictures have it).
+INSERT INTO ACCESSORI_PER_SEZIONE (IDAccessorio, IDSezione, [ORDER], PrintAlways, tipo, [select], visibile) VALUES
+(25000, 6, 20, 0, 0, 0, NULL),
+(25000, 7, 20, 0, 0, 0, NULL),
+(9999, 8, 20, 0, 0, 0, NULL),
+(8000, 28, 20, 0, 0, 0, NULL),
+(344, 6, 21, 0, 0, 0, NULL),
+(344, 7, 21, 0, 0, 0, NULL),
+(349, 7, 22, 0, 0, 0, NULL),
+(349, 8, 22, 0, 0, 0, NULL);
+INSERT INTO ACCESSORI (IDAccessorio, IDValAccessorio, [Default], IDDescr, [CHECK], Orderacc, Abilita, Disabilita, CODPREZZO, TEMPO, IDDESCRDB, VAL1, VAL2, VAL3, FILE, VISIBILE) VALUES
+(25000, 27001, 1, 3482000, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(25000, 27000, 0, 3482001, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(9999, 9998, 1, 3482000, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(9999, 9999, 0, 3482001, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(8000, 8002, 1, 3482000, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(8000, 8000, 0, 3482001, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(344, 2975, 1, 3482003, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(344, 2974, 0, 3482002, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(349, 2990, 1, 3482003, 0, 1, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL),
+(349, 2989, 0, 3482002, 0, 2, NULL, NULL, '', 0.0, -1, 0.0, 0, 0, NULL, NULL);

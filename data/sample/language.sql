@@ -6234,3 +6234,16 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 3479112, 'Steam humidifier section (SUD-V)', NULL),
  (4, 3479113, 'Silencer (SXS)', NULL),
  (4, 3479114, 'Fan section', NULL);
+
+
+-- The values of the damper casing and the connection flange of the damper walls.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 3482000, 'Senza cassa serranda', NULL),
+ (4, 3482001, 'Con cassa serranda', NULL),
+ (4, 3482002, 'Con flangia di collegamento', NULL),
+ (4, 3482003, 'Senza flangia di collegamento', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (4, 3482000, 'Without damper casing', NULL),
+ (4, 3482001, 'With damper casing', NULL),
+ (4, 3482002, 'With connection flange', NULL),
+ (4, 3482003, 'Without connection flange', NULL);

@@ -873,3 +873,42 @@ INSERT INTO offerta_sezioni (IDSezOfferta, IDOfferRighe, IDSezione, Posizione, C
 UPDATE offerta_sezioni SET TOPVV = 1 WHERE IDSezOfferta IN (501, 508, 509, 601, 606, 607, 701, 705, 706, 801, 806, 807,
     901, 906, 907, 1001, 1007, 1008, 1101, 1106, 1107, 1201, 1207, 1208, 1506, 1507, 1607, 1608, 1706, 1707, 1807,
     1808);
+
+-- Offer "TMP4", row 31: "Brenvik M miscela accessoriata", row 25 with every opening accessory on the outdoor-air
+-- damper of its mixing box (the partner, 3102): a damper casing, a grille, a rain hood, a flexible joint and the
+-- connection flange. The return-air damper of the box keeps none.
+INSERT INTO OFFERTE_RIGHE (IDOfferRighe, IDMacchina, IDOffer, VALIDITA, RIFERIMENTO, IDValuta, cambio, Portata,
+    NumeroMacchina, sigla, Base, Altezza, Alt1, Base1, AltezzaMacchina, PosRipresa, IDAhuRip, Portatarip,
+    NumeroMacchinaRip, siglaRip, POSMACCHINA, SERIEMAC, NOMESERIEMAC, UMPORTATA, TIPOBATTERIA, TIPOBATTMACFREDDA,
+    TIPOMACTEMPLATE, MODULARE, MatInterno, MatEsterno, Isolante, SpessorePannelli, Serie, FIANCO,
+    TEMPESTESTERNA, UMESTESTERNA, PORTESTESTERNA, TEMPESTRICIR, UMESTRICIR, PORTESTRICIR, TEMPINVESTERNA,
+    UMINVESTERNA, PORTINVESTERNA, TEMPINVRICIR, UMINVRICIR, PORTINVRICIR) VALUES
+(31, 5, 4, '30 giorni', 'Brenvik M miscela accessoriata', 11, 1.0, 6000, 105, 'BRM-060', 1050, 750, 690, 950, 0,
+    -1, -1, 0, -12, '', 31, 1, 'Brenvik M', 8, 40, 50, 0, 0, 1, 1, 1, 11, 1, 0,
+    32.0, 50.0, 2000, 26.0, 50.0, 4000, -5.0, 80.0, 2000, 22.0, 50.0, 4000);
+INSERT INTO offerta_sezioni (IDSezOfferta, IDOfferRighe, IDSezione, Posizione, Crea, TOPVV, NOTE, IDACCHRH, LENCUSTOM,
+    IDSEZPADRE) VALUES
+(3101, 31, 7, 0, 0, 0, '', -1, -1, NULL),
+(3102, 31, 6, 0, 1, 0, '', -1, -1, 3101),
+(3103, 31, 37, 1, 0, 0, '', -1, -1, NULL),
+(3104, 31, 10, 0, 1, 0, '', -1, -1, NULL),
+(3105, 31, 4, 0, 1, 0, '', -1, -1, NULL),
+(3106, 31, 3, 2, 0, 0, '', -1, -1, NULL),
+(3107, 31, 21, 3, 0, 0, '', -1, -1, NULL),
+(3108, 31, 24, 4, 0, 0, '', -1, -1, NULL);
+INSERT INTO SEZIONE_CAMEREMISCELA (IDOFFERRIGHE, IDSEZOFFERTA, IDCAMERA, PORTATA, PORTATADIM, MANUALE, DIMB, DIMH,
+    POSX, POSY, POSSERR) VALUES
+(31, 3101, 982001, 6000, 4000, 0, 0, 0, 0, 0, 0),
+(31, 3102, 982002, 6000, 2000, 0, 0, 0, 0, 0, 0);
+INSERT INTO SEZIONE_FILTRI (IDSEZOFFERTA, IDOffer, Marca, EXTRAALTEZZA) VALUES
+(3104, 31, '', 0);
+INSERT INTO SEZIONE_BATTERIE (ID, IDOffer, IDSezOfferta, Ranghi, DpAir, DpLiq, PortataLiq, Tgin, Umgin, Tgout,
+    Potenza, PORT, BATTNUOVE, SELPOS) VALUES
+(982001, 31, 3105, 2, 38.0, 9.5, 4670, -5.0, 80.0, 22.0, 46698, 6000, 1, 0),
+(982002, 31, 3106, 4, 95.0, 24.0, 10880, 32.0, 50.0, 14.0, 54352, 6000, 1, 0);
+INSERT INTO SEZIONE_ACCESSORI (IDOfferRighe, IDSezOfferta, IDAccessorio, IDValAccessorio) VALUES
+(31, 3102, 25000, 27000),
+(31, 3102, 22, 53),
+(31, 3102, 203, 551),
+(31, 3102, 23, 55),
+(31, 3102, 349, 2989);

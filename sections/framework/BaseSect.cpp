@@ -380,11 +380,6 @@ bool CBaseSect::IsOutdoorExecution() { return false; }
 bool CBaseSect::ForceBendExtras() { return false; }
 double CBaseSect::GetMaxPressureDrop(int) { return 9999.0; }
 
-void CBaseSect::AdjustOpening(QRectF &, int)
-{
-    // Widening the opening of a kind-6 mixing box belongs to the opening
-    // accessories of the damper walls.
-}
 
 void CBaseSect::OnBeforeDraw(double, double) {}
 double CBaseSect::GetFrontThickness(int) { return 0.0; }
@@ -474,12 +469,6 @@ void CBaseSect::AddDamperCadExtra(CArrayCad &, int, double, double, double, doub
 bool CBaseSect::IsLinkedTo(CBaseSect *) { return false; }
 double CBaseSect::GetLenGiunto(int) { return 160.0; }
 int CBaseSect::GetDamperSideFwd() { return GetDamperSide(); }
-void CBaseSect::AddSerrandeFlangeCad(CArrayCad &, CBaseSect *, int, double, double, double, double) {}
-
-void CBaseSect::AddSerrandaFlangeCad(CArrayCad &, CBaseSect *, int, double, double, double, double) {}
-
-void CBaseSect::AddRowFlangeCad(CArrayCad &, CBaseSect *, int, double, double, double, double) {}
-void CBaseSect::OnFlangeAdded(double, double, double, double) {}
 double CBaseSect::GetDamperTolerance() { return 0.2; }
 bool CBaseSect::HasDoubleDoor(int) { return false; }
 double CBaseSect::GetDoorWidth(int) { return m_dLargPorta; }
@@ -556,7 +545,6 @@ void CBaseSect::CalcOpeningRect(QRectF &rect, int, int)
     rect = QRectF(QPointF(-1, -1), QPointF(-1, -1));
 }
 
-void CBaseSect::CalcOpeningDamper(CBaseSect *, int, infoSerranda &) {}
 double CBaseSect::GetHalf(double value) { return value * 0.5; }
 int CBaseSect::GetDamperLayout() { return 1; }
 

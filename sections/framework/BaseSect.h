@@ -170,10 +170,19 @@ public:
     virtual bool IsLinkedTo(CBaseSect *section);
     virtual double GetLenGiunto(int joint);
     virtual int GetDamperSideFwd();
-    virtual void AddSerrandeFlangeCad(CArrayCad &list, CBaseSect *section, int face, double x, double y, double w, double h);
-    virtual void AddSerrandaFlangeCad(CArrayCad &list, CBaseSect *section, int face, double x, double y, double w, double h);
-    virtual void AddRowFlangeCad(CArrayCad &list, CBaseSect *section, int face, double x, double y, double w, double h);
-    virtual void OnFlangeAdded(double v1, double v2, double v3, double v4);
+    // The opening accessories (casing, grille, rain hood, flexible joint,
+    // connection flange) of the dampers of `section` drawn in this section's
+    // casing: end-wall dampers (rectangle x0, -, y1, y2; faces 1, 3, 4), roof
+    // dampers (x, w, y1, y2; faces 0, 1, 2) and side-wall rows (x, y, a, b;
+    // faces 0, 2, 4). `inner` marks a damper that does not sit in the outer
+    // wall (SectDamperCad.cpp).
+    virtual void AddSerrandeFlangeCad(infoPannelliSezione &module, CBaseSect *section, const double rect[4], int face,
+                                      bool inner, int sectionId);
+    virtual void AddSerrandaFlangeCad(infoPannelliSezione &module, CBaseSect *section, const double rect[4], int face,
+                                      bool inner);
+    virtual void AddRowFlangeCad(infoPannelliSezione &module, CBaseSect *section, const double rect[4], int face,
+                                 bool sideFlag, bool inner);
+    virtual void OnFlangeAdded(double rect[4], int flag, CBaseSect *section, int flag2);
     virtual double GetDamperTolerance();
     virtual void CalcDoorPanel(infoPannelliSezione &module, double x, double length, int face, int flag);
     virtual void DrawCerniere(infoPannelliSezione &module, svilPann &panel, int face, double x, double y, double width,
@@ -209,7 +218,10 @@ public:
     virtual void ResetResult();
     virtual void GetPartnerOpening(QRectF &opening);
     virtual void CalcOpeningRect(QRectF &rect, int side, int flag);
-    virtual void CalcOpeningDamper(CBaseSect *section, int face, infoSerranda &record);
+    // Places the damper of `section` across the wall: view 1 side wall, 4 top
+    // view; mode 1 single, 3 single turned, 2 and 5 damper `index` of a row.
+    // The side view writes the rectangle back into the damper record.
+    virtual void CalcOpeningDamper(CBaseSect *section, int view, double rect[4], int mode, int index);
     virtual double GetHalf(double value);
     virtual int GetDamperLayout();
     virtual double GetCadOffsetX();
@@ -392,6 +404,8 @@ public:
     virtual bool LoadPartiFromDB();
     virtual void CalcMixingDampers(int v1, int v2, int v3);
     virtual int GetNetAltezza();
+    // The net height of this section's wall for the dampers of `section`.
+    virtual int GetNetAltezzaPer(CBaseSect *section) { Q_UNUSED(section) return GetNetAltezza(); }
     virtual void DrawCadExtra(int view, qv::CadGraphics *graphics, int flag);
     virtual void DrawScript(infoPannelliSezione &module, int view);
     virtual double GetInspectionLength(int value);
@@ -408,6 +422,52 @@ public:
     // First and last position of a row of the section's branch and level.
     bool IsRowStart();
     bool IsRowEnd();
+    // ---- damper openings in the wall drawings (SectDamperCad.cpp) -----------
+    // Every record goes on layer "SERRANDE" with one CAD group per opening.
+    // A damper in an end wall, a row of dampers in a side wall, a damper in
+    // the roof: each draws the dampers of `damper` (which may be this
+    // section) face-on and edge-on and writes the first view's rectangle
+    // back into its damper record.
+    void AddSerrandeCad(infoPannelliSezione &module, CBaseSect *damper, double x, bool flag, int sectionId = -1);
+    void AddSerrandeRowCad(infoPannelliSezione &module, CBaseSect *damper, double x, bool flag, bool secondLayout);
+    void AddSerrandaCad(infoPannelliSezione &module, CBaseSect *damper, double x, bool flag, double height,
+                        int notRead, int sectionId);
+    // The damper bodies, margin marks, blades and actuator marks.
+    void AddSerrandeFrameCad(infoPannelliSezione &module, const double rect[4], int face, double size, int notRead,
+                             bool attributes, bool second, int sectionId, CBaseSect *other, qint16 actuatorSide);
+    void AddSerrandaFrameCad(infoPannelliSezione &module, const double rect[4], int face, bool skip, bool attributes,
+                             double size, int notRead, int sectionId, CBaseSect *other, qint16 actuatorSide);
+    void AddSerrandeRowFrameCad(infoPannelliSezione &module, const double rect[4], int face, int notRead,
+                                bool attributes, double secondLayout, double size, bool lungoY, CBaseSect *other);
+    // Opening profiles: joint, joint along its length, grille, grille from
+    // above, flange, flange from above.
+    void AddGiuntoCad(int face, double y, int h, infoPannelliSezione &module, double X, int joint, CBaseSect *section);
+    void AddWallSerrandaCad(double x, double y, infoPannelliSezione &module, double w, double L, bool topView,
+                            bool mirror, bool withId);
+    void AddGrigliaCad(int face, double y, int h, infoPannelliSezione &module, double X, CBaseSect *section);
+    void AddGrigliaPlanCad(int face, double y, int w, infoPannelliSezione &module, double X);
+    void AddFlangiaCad(int face, double y, int h, infoPannelliSezione &module, double X);
+    void AddFlangiaPlanCad(double x, double y1, infoPannelliSezione &module, double t, double y2, bool topView);
+    // Rain hoods: depth, outline, plan rectangles.
+    double GetCuffiaDepth(CBaseSect *section);
+    void AddCuffiaCad(int face, double y, int h, infoPannelliSezione &module, double X, bool direction, int topHeight,
+                      int notRead);
+    void AddCuffiaTopCad(int face, double y, int w, infoPannelliSezione &module, double X, bool direction);
+    // A face-2 copy of a face-0 record, mirrored across the module's width.
+    void AddMirroredFace(infoPannelliSezione &module, const infoOggettiCad &record, bool rowEndOnly, bool suppress);
+    double RoundedSlopeRun(double height);
+    double GrillePitch();
+    static int FoldCount(double freeLength);
+    // How far the opening accessories of `section` stick out of its wall.
+    double GetOpeningProjection(CBaseSect *section, bool withMinimum);
+    // The damper box and its two dimension lines of a damper record.
+    void AddQuoteSerrande(CArrayCad &list, CBaseSect *damper, int face, double x, double y1, double y2, int sectionId);
+    // The partner sections whose dampers this section draws (a mixing box's
+    // two partners); none elsewhere.
+    virtual CBaseSect *GetPartnerSect(int which);
+    // The section's records carry no section id (-1).
+    quint8 m_bSenzaIdCad = 0;
+
     // First position of a return row; last position of a supply row.
     bool IsReturnRowStart();
     bool IsSupplyRowEnd();

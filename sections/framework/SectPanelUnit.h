@@ -5,6 +5,7 @@
 // object as qv::UnitAccess; a unit that does not answer it leaves the
 // section on the plain answers below.
 
+#include "sections/framework/SectRecords.h"
 #include "sections/framework/SectUnit.h"
 
 class CBaseSect;
@@ -20,6 +21,15 @@ public:
     virtual bool GetDoorPanelSwitch() const { return true; }
     // The next number of the unit's CAD group counter.
     virtual int NextCadGroup() { return 0; }
+    // The blade records of a damper of length `size` from `base` (x0 across,
+    // face `id`) into `list`, at the unit's blade pitch (`second`: the
+    // second pitch); a and b are the section id and the CAD group.
+    virtual void AddDamperBlades(bool second, double x0, double base, qint16 id, double size, QList<infoDwg> &list,
+                                 qint32 a, qint32 b, const QString &text)
+    {
+        Q_UNUSED(second) Q_UNUSED(x0) Q_UNUSED(base) Q_UNUSED(id) Q_UNUSED(size) Q_UNUSED(list) Q_UNUSED(a)
+        Q_UNUSED(b) Q_UNUSED(text)
+    }
     // A wet section of the unit (coils, humidifiers, a run-around coil).
     virtual bool IsWetSection(const CBaseSect *) const { return false; }
     // The section stands on a drip tray of the unit.

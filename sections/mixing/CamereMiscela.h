@@ -171,19 +171,15 @@ public:
     // The length the production parts of a three-damper box work on (the
     // lower panel run), set while the casing pieces are loaded.
     double m_dLunghezzaLavoro = 0.0;
-    // The flanges and frames of one damper section's dampers on a wall
-    // (face 1 or 3 side, 0 or 2 end, 4 top). The rectangle is (x0, a value
-    // not read, y1, y2). A framed damper off the top wall spans its own
-    // height from y1; one of no size adds nothing. The rectangle goes on to
-    // the framework's flange drawing and is kept in m_flangeSerrande.
-    void AddSerrandeFlangeCad(CArrayCad &list, CBaseSect *section, int face, double x, double y, double w,
-                              double h) override;
-    struct FlangiaSerranda {
-        CBaseSect *sezione = nullptr;
-        int faccia = 0;
-        double x0 = 0.0, y1 = 0.0, y2 = 0.0;
-    };
-    QList<FlangiaSerranda> m_flangeSerrande;
+    // The flanges and accessories of one damper section's dampers on a wall
+    // (face 1 or 3 side, 4 top). The rectangle is (x0, a value not read, y1,
+    // y2). A framed damper off the top wall spans its own height from y1;
+    // one of no size adds nothing. The rectangle goes on to the framework's
+    // flange drawing.
+    void AddSerrandeFlangeCad(infoPannelliSezione &module, CBaseSect *section, const double rect[4], int face,
+                              bool inner, int sectionId) override;
+    // The box's partners: 1 the first, 2 the second.
+    CBaseSect *GetPartnerSect(int which) override;
     // The damper openings of the box's damper sections for one piece of its
     // transport module in the production drawing (MixingCad.cpp).
     void CalcFlangeConn(infoPannelliSezione &module) override;
@@ -193,16 +189,6 @@ public:
     // `withFrame` the frame spans the box's useful height.
     void FlangeSerranda(CCamereMiscela *section, infoPannelliSezione &module, int request, bool framedRequest,
                         bool withFrame);
-    struct SerrandaCad {
-        CBaseSect *sezione = nullptr;
-        int parete = 0;           // 0 end wall, 1 top or bottom, 2 side wall
-        int lato = 0;             // the wall's side code
-        double inizio = 0.0;      // where the dampers start along the module
-        bool incorniciata = false;
-        double altezzaTelaio = -1.0; // frame height of a top/bottom damper (-1 none)
-        double blocco[4] = {0.0, 0.0, 0.0, 0.0};
-    };
-    QList<SerrandaCad> m_cadSerrande;
     // The place values the production pass laid the box's door panel by, in
     // the order of the calls.
     QList<int> m_doorPanels;

@@ -1,9 +1,8 @@
 // The mixing box's damper openings in the production drawing of a transport
 // module: for each damper section (the box or a partner) which wall its
 // dampers stand on, whether they are framed, where the row starts and the
-// opening block handed to the drawing routines. Each damper's values are
-// kept in m_cadSerrande; the CAD objects themselves (the framework's row,
-// single and end-wall damper drawings) come with the production drawing.
+// opening block handed to the framework's row, roof and end-wall damper
+// drawings, which write the CAD records into the module record.
 
 #include "sections/mixing/CamereMiscela.h"
 #include "sections/mixing/MixingRecords.h"
@@ -56,24 +55,18 @@ void CCamereMiscela::FlangeSerranda(CCamereMiscela *s, infoPannelliSezione &M, i
     const double cassa = m_pOffer->m_cassaSerranda;
     const double len = GetLunghezza();
     const bool V = unitVerticale();
-    SerrandaCad rec;
-    rec.sezione = s;
-    rec.incorniciata = framed;
     double block[4];
     std::memcpy(block, qv::mixing::OpeningBlock(r), sizeof block);
     CArrayCad &list = M.oggettiCad;
 
     if (wall == Side) {
-        CalcOpeningDamper(s, 3, r);
-        std::memcpy(block, qv::mixing::OpeningBlock(r), sizeof block);
+        double turned[4];
+        std::memcpy(turned, block, sizeof turned);
+        CalcOpeningDamper(s, 1, turned, 3, 0);
         m_dFineCassa = m_nPosizione == u->GetNumSezioni() ? cassa : 0.0;
         block[2] = (r.lungoY ? firstOf(r.posX) : firstOf(r.posY)) + (r.posVerticale != 2 ? p : 0.0);
         const bool upright8 = (GetValAccessorio(26) == 62 || s->GetValAccessorio(41) == 94) && m_nTipo == 8 && V;
-        rec.parete = 2;
-        rec.lato = 3;
-        rec.inizio = upright8 ? p : p + M.lunghezza;
-        std::copy(block, block + 4, rec.blocco);
-        m_cadSerrande.append(rec);
+        AddSerrandeRowCad(M, s, upright8 ? p : p + M.lunghezza, framed, false);
         AddTopOpening(list, 3, firstOf(r.posY), block[1], block[2], block[3], 0);
         return;
     }
@@ -104,14 +97,9 @@ void CCamereMiscela::FlangeSerranda(CCamereMiscela *s, infoPannelliSezione &M, i
                 frameHeight = 2 * m_pOffer->GetFixedAllowance() + panelThickness2x() + cassa;
             }
         }
-        rec.parete = 1;
-        rec.lato = side;
-        rec.inizio = start;
-        rec.altezzaTelaio = frameHeight;
-        std::copy(block, block + 4, rec.blocco);
-        m_cadSerrande.append(rec);
+        AddSerrandaCad(M, s, start, framed, frameHeight, side, -1);
         AddSideOpening(list, 1, block[0], block[1], block[2], block[3] + 50, 0);
-        CalcOpeningDamper(s, 4, r);
+        CalcOpeningDamper(s, 4, block, 1, 0);
         AddSideOpening(list, 4, block[0], block[1], block[2], block[3] + 50, 0);
         return;
     }
@@ -134,13 +122,16 @@ void CCamereMiscela::FlangeSerranda(CCamereMiscela *s, infoPannelliSezione &M, i
                        || (s->GetValAccessorio(181) == 483 && m_nTipo != 7 && m_nTipo != 8)
                        || qv::mixing::FramedSecond(r);
     m_dFineCassa = (rowEnd && !framed && !fixed) ? cassa : 0.0;
-    rec.parete = 0;
-    rec.lato = rowEnd && !rowStart ? 2 : 0;
-    rec.inizio = block[0];
-    std::copy(block, block + 4, rec.blocco);
-    m_cadSerrande.append(rec);
+    // The damper's height in the wall and, at a row's end, the casing's far
+    // end the drawing starts from.
+    r.dwgY1 = block[2];
+    if (rowEnd && !rowStart)
+        r.dwgX2 = M.lunghezza + len + p;
+    AddSerrandeCad(M, s, block[0], framed, -1);
     AddOpeningDetail(list, 1, block[0], block[1], block[2], block[3], 0);
-    CalcOpeningDamper(s, 4, r);
+    double across[4];
+    std::memcpy(across, block, sizeof across);
+    CalcOpeningDamper(s, 4, across, 1, 0);
     AddOpeningDetail(list, 4, block[0], block[1], block[2] + p, block[3] + p, 0);
 }
 
@@ -151,7 +142,6 @@ void CCamereMiscela::CalcFlangeConn(infoPannelliSezione &W)
     LinkPartners();
     if (W.pezzo == 0) {
         m_dFlangiaSerrande = 0.0;
-        m_cadSerrande.clear();
         for (double &v : qv::mixing::OpeningBlock(m_serranda))
             v = 0.0;
     }

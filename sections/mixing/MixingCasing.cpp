@@ -806,20 +806,27 @@ void CCamereMiscela::LoadParti(infoPannelliSezione &M)
 
 // ---- the flanges of the dampers ---------------------------------------------------------------------
 
-void CCamereMiscela::AddSerrandeFlangeCad(CArrayCad &list, CBaseSect *s, int face, double x, double y, double w,
-                                         double h)
+void CCamereMiscela::AddSerrandeFlangeCad(infoPannelliSezione &M, CBaseSect *s, const double rect[4], int face,
+                                         bool inner, int sectionId)
 {
+    double r[4] = {rect[0], rect[1], rect[2], rect[3]};
     if (s && face != 4 && qv::mixing::AnyFraming(s->m_serranda)) {
         // A framed damper: its own sizes (whole millimetres, through the
         // drawing-item hook) give the rectangle's extent.
         infoSerranda copy = s->m_serranda;
-        const int height = int(copy.dimH), width = int(copy.dimB);
+        copy.dimH = int(copy.dimH);
+        copy.dimB = int(copy.dimB);
         infoDwg record;
         AddDrawingItem(QString(), record, copy, s, 0);
-        if (height * width == 0)
+        if (copy.dimH * copy.dimB == 0)
             return;
-        h = w + height;
+        r[3] = r[2] + copy.dimH;
     }
-    m_flangeSerrande.append(FlangiaSerranda{s, face, x, w, h});
-    CBaseSectGrid::AddSerrandeFlangeCad(list, s, face, x, y, w, h);
+    CBaseSectGrid::AddSerrandeFlangeCad(M, s, r, face, inner, sectionId);
+}
+
+CBaseSect *CCamereMiscela::GetPartnerSect(int which)
+{
+    return which == 1 ? static_cast<CBaseSect *>(m_pPartner1.get())
+                      : which == 2 ? static_cast<CBaseSect *>(m_pPartner2.get()) : nullptr;
 }

@@ -1061,17 +1061,17 @@ void CMultizonaSect::DamperCadPass(infoPannelliSezione &M)
         const bool two = TwoRows(r);
         switch (d->GetValAccessorio(226)) {
         case 639:
-            AddSerrandeCad(M, d, x, two, -1);
+            CBaseSect::AddSerrandeCad(M, d, x, two, -1);
             break;
         case 641: {
             double at = x + po;
             if (two && r.posOrizzontale == 6)
                 at += GetOption(QStringLiteral("LENFLANGIA"));
-            AddSerrandeRowCad(M, d, at, two, 0);
+            CBaseSect::AddSerrandeRowCad(M, d, at, two, false);
             break;
         }
         default:
-            AddSerrandaCad(M, d, x + po, two, -1.0, 4, -1);
+            CBaseSect::AddSerrandaCad(M, d, x + po, two, -1.0, 4, -1);
             break;
         }
     };
@@ -1094,18 +1094,19 @@ void CMultizonaSect::DamperCadPass(infoPannelliSezione &M)
     for (int which : {1, 3}) {
         CSerrandeSect *d = Damper(which);
         infoSerranda &r = d->m_serranda;
+        double rect[4] = {r.dwgX1, r.dwgX2, r.dwgY1, r.dwgY2};
         switch (d->GetValAccessorio(226)) {
         case 641:
             AddSideOpening(M.oggettiCad, 1, L, H, outerB - netB, t2, which);
-            CalcOpeningDamper(d, 1, r);
+            CalcOpeningDamper(d, 1, rect, 1, 0);
             break;
         case 640:
             AddTopOpening(M.oggettiCad, 4, L, H, netB, t2, which);
-            CalcOpeningDamper(d, 4, r);
+            CalcOpeningDamper(d, 4, rect, 1, 0);
             break;
         default:
             AddOpeningDetail(M.oggettiCad, 2, L, H, netB, t2, which);
-            CalcOpeningDamper(d, 2, r);
+            CalcOpeningDamper(d, 2, rect, 1, 0);
             break;
         }
     }
@@ -1124,8 +1125,6 @@ void CMultizonaSect::CalcFlangeConn(infoPannelliSezione &M)
     };
     if (M.pezzo == 0) {
         m_estensioniCad[0] = m_estensioniCad[1] = 0.0;
-        m_chiamateCad.clear();
-        m_cadSerrande.clear();
     }
     if (M.pezzo == 1) {
         pass();

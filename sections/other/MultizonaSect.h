@@ -82,15 +82,6 @@ public:
     static quint8 &OversizeMark(infoPannelliSezione &module);
     // The damper CAD pass of one module piece.
     void DamperCadPass(infoPannelliSezione &module);
-    // The dampers' drawing routines of an end wall, a side wall and the
-    // roof: each places the damper set's rectangles in the wall views of the
-    // module piece, keeps them in m_cadSerrande (with the flange rectangles
-    // it hands on) and writes the first view's rectangle back into the damper
-    // record. Each call is also noted in m_chiamateCad.
-    void AddSerrandeCad(infoPannelliSezione &module, CBaseSect *damper, double x, bool twoRows, int flag);
-    void AddSerrandeRowCad(infoPannelliSezione &module, CBaseSect *damper, double x, bool twoRows, int flag);
-    void AddSerrandaCad(infoPannelliSezione &module, CBaseSect *damper, double x, bool twoRows, double height,
-                        int value, int sectionId);
     // The dampers of a record stand in two rows (two heights).
     static bool TwoRows(const infoSerranda &record);
     // Marks the end-wall panels the section's passage takes and the wall
@@ -101,6 +92,7 @@ public:
     // below 0); any other section answers the framework's rule.
     int GetNetAltezza(CBaseSect *section);
     using CBaseSect::GetNetAltezza;
+    int GetNetAltezzaPer(CBaseSect *section) override { return GetNetAltezza(section); }
     // The picture file the section's layout asks for.
     QString PictureName();
 
@@ -126,31 +118,11 @@ public:
     double m_larghezzaFuoriSagoma = 0.0;
     // The two CAD extents the damper drawing leaves (cleared on the lower piece).
     double m_estensioniCad[2] = {0.0, 0.0};
-    // The damper drawing calls of the last CAD passes: routine, side, x, y.
-    QStringList m_chiamateCad;
-    // One rectangle the damper drawing routines placed: the damper set, the
-    // wall its dampers stand in (0 end wall, 1 side wall, 2 roof), the view
-    // it is seen in (0 and 2 the end walls, 1 and 3 the side walls, 4 the
-    // top), x and width along the view, y1 and y2 across it; a flange
-    // rectangle is the one handed to the damper's flanges and accessories.
-    struct DamperCad {
-        CSerrandeSect *serranda = nullptr;
-        int parete = 0;
-        int vista = 0;
-        double x = 0.0, w = 0.0, y1 = 0.0, y2 = 0.0;
-        bool flangia = false;
-        bool attributi = false;    // drawn with the framed-damper attributes
-    };
-    QList<DamperCad> m_cadSerrande;
     // The section's page (its tab view), told to refresh its caption each
     // time the section is asked whether it is calculated; null without one.
     QPointer<QObject> m_pPagina;
 
 private:
-    struct CadValues;
-    CadValues cadValues();
-    void addCad(CSerrandeSect *damper, int wall, int face, double x, double w, double y1, double y2, bool flange,
-                bool attributes);
     void sizeDampers(int mode);
     void drawDeckOverlay(QPainter *dc, const QRectF &rect, double x, bool heating);
     void drawOverlayPiece(QPainter *dc, const QString &name, const QRectF &band, double &left, double &right,

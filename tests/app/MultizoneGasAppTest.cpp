@@ -616,8 +616,8 @@ TEST_F(MultizoneGasAppTest, TheMultizoneBuildsTheStructureProfilesOfItsModulePie
     }
 }
 
-// The flanges and CAD objects of a module piece: the damper drawing routine
-// each deck's place asks for (end wall, side wall, roof), at the deck's first
+// The flanges and CAD objects of a module piece: the damper records each
+// deck's place asks for (end wall, side wall, roof), at the deck's first
 // position above the profile, the heating deck only on the piece of its own
 // level; the coils drawn one after the other, the cooling coil beyond the
 // heating coil's finned height, the piece's x given back.
@@ -636,11 +636,24 @@ TEST_F(MultizoneGasAppTest, TheDamperCadPassDrawsEachDeckByItsPlaceAndTheCoilsIn
     multi->CalcFlangeConn(lower);
     EXPECT_DOUBLE_EQ(lower.lunghezza, 500);
     const infoSerranda &cold = multi->Damper(3)->m_serranda;
-    ASSERT_EQ(multi->m_chiamateCad.size(), 1) << multi->m_chiamateCad.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(multi->m_chiamateCad.at(0).startsWith(QStringLiteral("AddSerrandeCad 3 0 ")));
+    const double C = unit().m_cassaSerranda;
+    // The cooling deck in the end wall: its edge-on strip in both side walls.
     EXPECT_DOUBLE_EQ(cold.dwgY1, cold.posY.first() + po);
     EXPECT_DOUBLE_EQ(cold.dwgY2, cold.dwgY1 + cold.dimH);
-    EXPECT_FALSE(lower.oggettiCad.isEmpty());
+    const auto bodies = [&](const infoPannelliSezione &m, int face, double width) {
+        QList<infoOggettiCad> out;
+        for (const infoOggettiCad &o : m.oggettiCad)
+            if (o.layer == QStringLiteral("SERRANDE") && o.tipo == 2 && o.vista == face && o.x2 == width)
+                out.append(o);
+        return out;
+    };
+    for (int face : {1, 3}) {
+        const QList<infoOggettiCad> strip = bodies(lower, face, C);
+        ASSERT_EQ(strip.size(), 1) << face;
+        EXPECT_DOUBLE_EQ(strip.first().x1, cold.dwgX1);
+        EXPECT_DOUBLE_EQ(strip.first().y1, cold.dwgY1);
+        EXPECT_DOUBLE_EQ(strip.first().y2, cold.dwgY2);
+    }
     CBatteriaSect &hot = multi->HeatingCoil();
     CBatteriaSect &cool = multi->CoolingCoil();
     ASSERT_GT(hot.AltAlettata, 0.0);
@@ -654,28 +667,45 @@ TEST_F(MultizoneGasAppTest, TheDamperCadPassDrawsEachDeckByItsPlaceAndTheCoilsIn
     multi->CheckDimensioni(0);
     infoPannelliSezione upper;
     upper.pezzo = 1;
-    multi->m_chiamateCad.clear();
     multi->CalcFlangeConn(upper);
-    ASSERT_EQ(multi->m_chiamateCad.size(), 4) << multi->m_chiamateCad.join(QLatin1Char('|')).toStdString();
     const infoSerranda &warm = multi->Damper(1)->m_serranda;
-    // The side-wall routine gets the deck's place above the profile; the
-    // record then holds the drawn height, a damper at the top of the wall
-    // (vertical place 2) lifted by the profile once more.
+    // The side-wall routine gets the deck's place above the profile and
+    // draws the damper there, a damper at the top of the wall (vertical
+    // place 2) lifted by the profile once more; the opening towards the
+    // next section then places the record's rectangle across the wall.
     const double entryY = warm.posY.value(0) + po;
-    EXPECT_EQ(multi->m_chiamateCad.at(0).toStdString(),
-              QStringLiteral("AddSerrandeRowCad 1 %1 %2 %3 0").arg(po).arg(entryY).arg(int(CMultizonaSect::TwoRows(warm)))
-                  .toStdString());
-    EXPECT_DOUBLE_EQ(warm.dwgY1, entryY + (warm.posVerticale == 2 ? po : 0.0));
-    EXPECT_TRUE(multi->m_chiamateCad.at(1).startsWith(QStringLiteral("AddSerrandaCad 3 %1 ").arg(po)));
-    EXPECT_TRUE(multi->m_chiamateCad.at(1).endsWith(QStringLiteral(" -1 4 -1")));
-    EXPECT_EQ(multi->m_chiamateCad.mid(2), multi->m_chiamateCad.mid(0, 2));
+    const double along = warm.lungoY ? warm.dimB : warm.dimH;
+    const int warmFace = unit().latoispezione == 1 ? 1 : 3;
+    QList<infoOggettiCad> faceOn = bodies(upper, warmFace, along);
+    ASSERT_FALSE(faceOn.isEmpty());
+    EXPECT_EQ(faceOn.size() % 2, 0) << "the same records in both passes";
+    EXPECT_DOUBLE_EQ(faceOn.first().x1, po + (warm.lungoY ? warm.posY.first() : warm.posX.first()));
+    EXPECT_DOUBLE_EQ(faceOn.first().y1, entryY + (warm.posVerticale == 2 ? po : 0.0));
+    EXPECT_DOUBLE_EQ(warm.dwgX1, faceOn.first().x1);
+    EXPECT_DOUBLE_EQ(warm.dwgY2 - warm.dwgY1, warm.dimH);
+    // The roof deck seen edge-on in the side wall, from the profile.
+    const QList<infoOggettiCad> roof = bodies(upper, 1, cold.dimH);
+    ASSERT_FALSE(roof.isEmpty());
+    EXPECT_TRUE(std::any_of(roof.begin(), roof.end(), [&](const infoOggettiCad &o) { return o.x1 == po; }));
+    // The two passes write the same damper records, each with groups of its own.
+    QList<infoOggettiCad> dampers;
+    for (const infoOggettiCad &o : upper.oggettiCad)
+        if (o.layer == QStringLiteral("SERRANDE"))
+            dampers.append(o);
+    const qsizetype n = dampers.size();
+    ASSERT_GT(n, 0);
+    ASSERT_EQ(n % 2, 0);
+    for (qsizetype i = 0; i < n / 2; ++i) {
+        const infoOggettiCad &a = dampers.at(i), &b = dampers.at(i + n / 2);
+        EXPECT_EQ(QList<double>({a.x1, a.x2, a.y1, a.y2, double(a.vista), double(a.tipo)}),
+                  QList<double>({b.x1, b.x2, b.y1, b.y2, double(b.vista), double(b.tipo)}));
+        EXPECT_LT(a.identificativo, b.identificativo);
+    }
 
     // A third piece draws nothing.
     infoPannelliSezione third;
     third.pezzo = 2;
-    multi->m_chiamateCad.clear();
     multi->CalcFlangeConn(third);
-    EXPECT_TRUE(multi->m_chiamateCad.isEmpty());
     EXPECT_TRUE(third.oggettiCad.isEmpty());
 }
 
@@ -683,9 +713,9 @@ TEST_F(MultizoneGasAppTest, TheDamperCadPassDrawsEachDeckByItsPlaceAndTheCoilsIn
 // piece the cooling deck's dampers stand in the far end wall of the unit's
 // last section: seen edge-on in both side walls and the top view as a strip
 // of the casing depth, face-on in the far end wall with their frame margins,
-// the record given the drawn rectangle, the flanges handed on for both side
-// walls and the top view. Chosen on the damper tab, the heating deck's
-// dampers stand in the side wall and the cooling deck's in the roof.
+// the record given the drawn rectangle. Chosen on the damper tab, the
+// heating deck's dampers stand in the side wall and the cooling deck's in
+// the roof.
 TEST_F(MultizoneGasAppTest, TheDampersStandInTheWallViewsOfTheirModulePiece)
 {
     open();
@@ -705,11 +735,12 @@ TEST_F(MultizoneGasAppTest, TheDampersStandInTheWallViewsOfTheirModulePiece)
     const double A = cold.dimB, H = cold.dimH;
     ASSERT_GT(A * H, 0.0);
     const double entryX2 = cold.dwgX2;
-    const auto of = [&](CSerrandeSect *set, int wall, bool flange) {
-        QList<CMultizonaSect::DamperCad> out;
-        for (const CMultizonaSect::DamperCad &c : multi->m_cadSerrande)
-            if (c.serranda == set && c.parete == wall && c.flangia == flange)
-                out.append(c);
+    // The damper rectangles of one view, in the order they were written.
+    const auto of = [&](const infoPannelliSezione &m, int face) {
+        QList<infoOggettiCad> out;
+        for (const infoOggettiCad &o : m.oggettiCad)
+            if (o.layer == QStringLiteral("SERRANDE") && o.tipo == 2 && o.vista == face)
+                out.append(o);
         return out;
     };
 
@@ -721,35 +752,31 @@ TEST_F(MultizoneGasAppTest, TheDampersStandInTheWallViewsOfTheirModulePiece)
     EXPECT_DOUBLE_EQ(cold.dwgX2, C);
     EXPECT_DOUBLE_EQ(cold.dwgY1, y1);
     EXPECT_DOUBLE_EQ(cold.dwgY2, y1 + H);
-    QList<CMultizonaSect::DamperCad> drawn = of(coldSet, 0, false);
-    ASSERT_EQ(drawn.size(), 4);
-    for (int i : {0, 1}) {
-        EXPECT_EQ(drawn.at(i).vista, i == 0 ? 1 : 3);
-        EXPECT_DOUBLE_EQ(drawn.at(i).x, x);
-        EXPECT_DOUBLE_EQ(drawn.at(i).w, C);
-        EXPECT_DOUBLE_EQ(drawn.at(i).y1, y1);
-        EXPECT_DOUBLE_EQ(drawn.at(i).y2, y1 + H);
+    for (int face : {1, 3}) {
+        const QList<infoOggettiCad> side = of(lower, face);
+        ASSERT_EQ(side.size(), 1) << face;
+        EXPECT_DOUBLE_EQ(side.first().x1, x);
+        EXPECT_DOUBLE_EQ(side.first().x2, C);
+        EXPECT_DOUBLE_EQ(side.first().y1, y1);
+        EXPECT_DOUBLE_EQ(side.first().y2, y1 + H);
+        EXPECT_EQ(side.first().posSezione, multi->m_nPosizione);
     }
-    // Top view: across the net width, from the damper's horizontal place.
-    EXPECT_EQ(drawn.at(2).vista, 4);
-    EXPECT_DOUBLE_EQ(drawn.at(2).y2, NB - cold.posX.first() + P);
-    EXPECT_DOUBLE_EQ(drawn.at(2).y2 - drawn.at(2).y1, A);
+    // Top view: across the net width, from the damper's horizontal place;
+    // the actuator mark beside it.
+    const QList<infoOggettiCad> top = of(lower, 4);
+    ASSERT_GE(top.size(), 1);
+    EXPECT_DOUBLE_EQ(top.first().x2, C);
+    EXPECT_DOUBLE_EQ(top.first().y2, NB - cold.posX.first() + P);
+    EXPECT_DOUBLE_EQ(top.first().y2 - top.first().y1, A);
     // Face-on in the far end wall, seen from the far end, with the frame margins.
     const double mx = multi->GetDamperSize(4, false, 1), my = multi->GetDamperSize(4, true, 1);
-    EXPECT_EQ(drawn.at(3).vista, 2);
-    EXPECT_DOUBLE_EQ(drawn.at(3).w, A + 2 * mx);
-    EXPECT_DOUBLE_EQ(drawn.at(3).x, OB - (P + cold.posX.first() - mx) - (A + 2 * mx));
-    EXPECT_DOUBLE_EQ(drawn.at(3).y1, y1 - my);
-    EXPECT_DOUBLE_EQ(drawn.at(3).y2, y1 + H + my);
-    // Flanges: both side walls at the unit's end, then the top view once per damper.
-    const QList<CMultizonaSect::DamperCad> flanges = of(coldSet, 0, true);
-    ASSERT_EQ(flanges.size(), 3);
-    EXPECT_EQ(flanges.at(0).vista, 1);
-    EXPECT_EQ(flanges.at(1).vista, 3);
-    EXPECT_EQ(flanges.at(2).vista, 4);
-    EXPECT_DOUBLE_EQ(flanges.at(0).x, x - P);
-    EXPECT_DOUBLE_EQ(flanges.at(2).y1, drawn.at(2).y1);
-    EXPECT_TRUE(of(multi->Damper(1), 0, false).isEmpty());   // the heating deck draws on the upper piece
+    const QList<infoOggettiCad> end = of(lower, 2);
+    ASSERT_EQ(end.size(), 1);
+    EXPECT_DOUBLE_EQ(end.first().x2, A + 2 * mx);
+    EXPECT_DOUBLE_EQ(end.first().x1, OB - (P + cold.posX.first() - mx) - (A + 2 * mx));
+    EXPECT_DOUBLE_EQ(end.first().y1, y1 - my);
+    EXPECT_DOUBLE_EQ(end.first().y2, y1 + H + my);
+    EXPECT_TRUE(of(lower, 0).isEmpty());   // the heating deck draws on the upper piece
 
     // The heating deck in the side wall, the cooling deck in the roof.
     chooseOnDamper(tabs, 1, 226, 641);
@@ -765,19 +792,34 @@ TEST_F(MultizoneGasAppTest, TheDampersStandInTheWallViewsOfTheirModulePiece)
     const double wx = P + (warm.lungoY ? warm.posY.first() : warm.posX.first());
     const double wy = (warm.posVerticale == 2 ? P : 0.0) + warm.posY.first() + P;
     const double along = warm.lungoY ? wA : wH, across = warm.lungoY ? wH : wA;
+    // Along the wall the record keeps the row's rectangle; across it the
+    // opening towards the next section places the damper by its vertical
+    // code (the side view of the damper placement).
     EXPECT_DOUBLE_EQ(warm.dwgX1, wx);
     EXPECT_DOUBLE_EQ(warm.dwgX2, wx + along);
-    EXPECT_DOUBLE_EQ(warm.dwgY1, wy);
-    EXPECT_DOUBLE_EQ(warm.dwgY2, wy + across);
-    drawn = of(warmSet, 1, false);
-    ASSERT_GE(drawn.size(), 4);
-    EXPECT_TRUE(drawn.at(0).vista == 1 || drawn.at(0).vista == 3);
-    EXPECT_DOUBLE_EQ(drawn.at(0).w, along);
-    EXPECT_EQ(drawn.at(1).vista, 4);                 // edge-on on one side of the top view
-    EXPECT_DOUBLE_EQ(std::abs(drawn.at(1).y2 - drawn.at(1).y1), C);
-    EXPECT_EQ(drawn.at(2).vista, 2);                 // and in both end walls
-    EXPECT_EQ(drawn.at(3).vista, 0);
-    EXPECT_DOUBLE_EQ(drawn.at(2).y1, wy);
+    EXPECT_DOUBLE_EQ(warm.dwgY2 - warm.dwgY1, wH);
+    const int warmFace = unit().latoispezione == 1 ? 1 : 3;
+    const QList<infoOggettiCad> faceOn = of(upper, warmFace);
+    ASSERT_GE(faceOn.size(), 2);
+    EXPECT_DOUBLE_EQ(faceOn.first().x1, wx);
+    EXPECT_DOUBLE_EQ(faceOn.first().x2, along);
+    EXPECT_DOUBLE_EQ(faceOn.first().y1, wy);
+    EXPECT_DOUBLE_EQ(faceOn.first().y2, wy + across);
+    // Edge-on on one side of the top view, a strip of the casing depth.
+    const auto strip = [&](int face, double x1) {
+        for (const infoOggettiCad &o : of(upper, face))
+            if (o.x1 == x1 && o.x2 == along && std::abs(o.y2 - o.y1) == C)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(strip(4, wx));
+    // And in both end walls, a strip of the casing depth at the deck's height.
+    for (int face : {0, 2}) {
+        const QList<infoOggettiCad> ends = of(upper, face);
+        EXPECT_TRUE(std::any_of(ends.begin(), ends.end(), [&](const infoOggettiCad &o) {
+            return o.x2 == C && o.y1 == wy && o.y2 == wy + across;
+        })) << face;
+    }
 
     // The roof: at the section's height, the casing depth above it; across
     // the top view from the damper's place.
@@ -786,15 +828,18 @@ TEST_F(MultizoneGasAppTest, TheDampersStandInTheWallViewsOfTheirModulePiece)
     EXPECT_DOUBLE_EQ(cold.dwgX2, P + cH);
     EXPECT_DOUBLE_EQ(cold.dwgY1, multi->GetAltezza());
     EXPECT_DOUBLE_EQ(cold.dwgY2, multi->GetAltezza() + C);
-    drawn = of(coldSet, 2, false);
-    ASSERT_GE(drawn.size(), 3);
-    EXPECT_EQ(drawn.at(0).vista, 1);
-    EXPECT_DOUBLE_EQ(drawn.at(0).w, cH);
-    EXPECT_EQ(drawn.at(1).vista, 0);
-    EXPECT_DOUBLE_EQ(drawn.at(1).w, cA);
-    EXPECT_EQ(drawn.at(2).vista, 4);
-    EXPECT_DOUBLE_EQ(drawn.at(2).y1, P + cold.posX.first());
-    EXPECT_DOUBLE_EQ(drawn.at(2).y2, P + cold.posX.first() + cA);
+    const QList<infoOggettiCad> side = of(upper, 1);
+    EXPECT_TRUE(std::any_of(side.begin(), side.end(), [&](const infoOggettiCad &o) {
+        return o.x1 == P && o.x2 == cH && o.y1 == cold.dwgY1 && o.y2 == cold.dwgY2;
+    }));
+    const QList<infoOggettiCad> ends = of(upper, 0);
+    EXPECT_TRUE(std::any_of(ends.begin(), ends.end(), [&](const infoOggettiCad &o) {
+        return o.x2 == cA && o.y1 == cold.dwgY1;
+    }));
+    const QList<infoOggettiCad> plan = of(upper, 4);
+    EXPECT_TRUE(std::any_of(plan.begin(), plan.end(), [&](const infoOggettiCad &o) {
+        return o.x1 == P && o.x2 == cH && o.y1 == P + cold.posX.first() && o.y2 == P + cold.posX.first() + cA;
+    }));
 }
 
 // The unit view draws the multizone's body and, at its far end, the damper

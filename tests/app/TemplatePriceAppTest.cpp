@@ -88,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PricedTemplate{"Brenvik M bruciatore a gas", "6000", "5", 27},
                       PricedTemplate{"Brenvik M recupero a batterie", "12000", "7", 28},
                       PricedTemplate{"Brenvik M recupero rotativo", "6000", "6", 29},
-                      PricedTemplate{"Brenvik M umidificazione a vapore", "6000", "5", 30}),
+                      PricedTemplate{"Brenvik M umidificazione a vapore", "6000", "5", 30},
+                      PricedTemplate{"Brenvik M miscela accessoriata", "6000", "5", 31}),
     [](const ::testing::TestParamInfo<PricedTemplate> &info) { return "Row" + std::to_string(info.param.row); });
 
 } // namespace

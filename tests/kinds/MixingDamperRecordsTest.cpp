@@ -262,32 +262,45 @@ TEST_F(MixingDamperRecordsTest, OnePieceUprightBoxDividesTheLowerEndWallAboveThe
 
 TEST_F(MixingDamperRecordsTest, AFramedDamperFlangeSpansItsOwnHeight)
 {
+    unit->m_cassaSerranda = 160;
+    OptionValues[QStringLiteral("CASSASERRANDA")] = 160;
     CCamereMiscela *b8 = box(8);
     b8->CalcPosizioniSerrande(false);
     CCamereMiscela *p1 = b8->Partner1();
     ASSERT_TRUE(mx::Framed(p1->m_serranda));
     p1->m_serranda.dimB = 600.7;
     p1->m_serranda.dimH = 300.9;
-    CArrayCad list;
-    // Framed, on an end wall: y2 = y1 + the damper's whole height.
-    b8->AddSerrandeFlangeCad(list, p1, 0, 10, -1, 100, 150);
-    ASSERT_EQ(b8->m_flangeSerrande.size(), 1);
-    EXPECT_EQ(b8->m_flangeSerrande.last().y1, 100);
-    EXPECT_EQ(b8->m_flangeSerrande.last().y2, 400);
-    EXPECT_EQ(b8->m_flangeSerrande.last().x0, 10);
+    // The damper casing of a framed damper: its body in the side walls.
+    const auto casings = [](const infoPannelliSezione &m, int face) {
+        QList<QPair<double, double>> out;
+        for (const infoOggettiCad &o : m.oggettiCad)
+            if (o.tipo == 2 && o.vista == face && o.x2 == 160)
+                out.append({o.y1, o.y2});
+        return out;
+    };
+    const double rect[4] = {10, -1, 100, 150};
+    // Framed, off the top wall: y2 = y1 + the damper's whole height.
+    infoPannelliSezione side;
+    b8->AddSerrandeFlangeCad(side, p1, rect, 1, false, -1);
+    ASSERT_FALSE(casings(side, 1).isEmpty());
+    for (const auto &c : casings(side, 1))
+        EXPECT_EQ(c, qMakePair(100.0, 400.0));
     // On the top wall the rectangle stays as given.
-    b8->AddSerrandeFlangeCad(list, p1, 4, 10, -1, 100, 150);
-    EXPECT_EQ(b8->m_flangeSerrande.last().y2, 150);
-    // A damper without a frame: as given.
+    infoPannelliSezione top;
+    b8->AddSerrandeFlangeCad(top, p1, rect, 4, false, -1);
+    ASSERT_FALSE(top.oggettiCad.isEmpty());
+    EXPECT_TRUE(casings(top, 1).isEmpty());
+    // A damper without a frame and without accessories: nothing.
     CCamereMiscela *p2 = b8->Partner2();
     ASSERT_FALSE(mx::AnyFraming(p2->m_serranda));
-    b8->AddSerrandeFlangeCad(list, p2, 1, 10, -1, 100, 150);
-    EXPECT_EQ(b8->m_flangeSerrande.last().y2, 150);
+    infoPannelliSezione plain;
+    b8->AddSerrandeFlangeCad(plain, p2, rect, 1, false, -1);
+    EXPECT_TRUE(casings(plain, 1).isEmpty());
     // A framed damper of no size adds nothing.
-    const int before = b8->m_flangeSerrande.size();
     p1->m_serranda.dimB = 0;
-    b8->AddSerrandeFlangeCad(list, p1, 0, 10, -1, 100, 150);
-    EXPECT_EQ(b8->m_flangeSerrande.size(), before);
+    infoPannelliSezione none;
+    b8->AddSerrandeFlangeCad(none, p1, rect, 1, false, -1);
+    EXPECT_TRUE(none.oggettiCad.isEmpty());
 }
 
 TEST_F(MixingDamperRecordsTest, TheProductionPassPlacesEachDamperOnItsWall)
@@ -296,6 +309,7 @@ TEST_F(MixingDamperRecordsTest, TheProductionPassPlacesEachDamperOnItsWall)
     // wall at the row's start, the partner's on the top wall from its first
     // Y position, then on the bottom wall with the frame of a bottom damper.
     unit->m_cassaSerranda = 160;
+    OptionValues[QStringLiteral("CASSASERRANDA")] = 160;
     CCamereMiscela *b = box(7);
     addNeighbour(10, 600);
     renumber();
@@ -310,43 +324,38 @@ TEST_F(MixingDamperRecordsTest, TheProductionPassPlacesEachDamperOnItsWall)
     b->m_serranda.dimH = 400;
     b->m_serranda.posY = {70};
     const double po = unit->GetProfileOffset();
+    const double T = unit->GetPanelThickness2x(-1) / 2;
     infoPannelliSezione m;
     m.lunghezza = 0;
     b->CalcFlangeConn(m);
-    ASSERT_EQ(b->m_cadSerrande.size(), 2);
-    const auto &own = b->m_cadSerrande.at(0);
-    EXPECT_EQ(own.sezione, b);
-    EXPECT_EQ(own.parete, 0);
-    EXPECT_EQ(own.lato, 0);
-    EXPECT_EQ(own.inizio, po);
-    EXPECT_EQ(own.blocco[2], 70 + po);
-    EXPECT_EQ(own.blocco[3], 400);
+    // The own damper in the end wall at the row's start: its rectangle the
+    // casing depth before the box, at its first Y position.
+    EXPECT_EQ(b->m_serranda.dwgX1, po - 160);
+    EXPECT_EQ(b->m_serranda.dwgX2, 160);
+    EXPECT_EQ(b->m_serranda.dwgY1, 70 + po);
+    EXPECT_EQ(b->m_serranda.dwgY2, 470 + po);
     EXPECT_EQ(b->m_dFineCassa, 0) << "the row does not end at the box";
-    const auto &top = b->m_cadSerrande.at(1);
-    EXPECT_EQ(top.sezione, p);
-    EXPECT_EQ(top.parete, 1);
-    EXPECT_EQ(top.lato, 4);
-    EXPECT_EQ(top.inizio, po + 120);
-    EXPECT_EQ(top.altezzaTelaio, -1);
+    // The partner on the top wall from its first Y position, at the box's height.
+    EXPECT_EQ(p->m_serranda.dwgX1, po + 120);
+    EXPECT_EQ(p->m_serranda.dwgY1, b->GetAltezza());
+    EXPECT_EQ(p->m_serranda.dwgY2, b->GetAltezza() + 160);
 
+    // On the bottom wall: the roof routine at the frame height of a bottom damper.
     p->SetValAccessorio(41, 3004);
-    b->CalcFlangeConn(m);
-    ASSERT_EQ(b->m_cadSerrande.size(), 2);
-    EXPECT_EQ(b->m_cadSerrande.at(1).lato, 5);
-    EXPECT_EQ(b->m_cadSerrande.at(1).altezzaTelaio, 2 * 4.0 + unit->GetPanelThickness2x(-1) + 160);
+    infoPannelliSezione bottom;
+    b->CalcFlangeConn(bottom);
+    EXPECT_EQ(p->m_serranda.dwgY1, T - 160);
 
-    // A side-wall damper starts at the module's start offset; its block
-    // takes the first Y position above the profile.
+    // A side-wall damper starts at the module's start offset.
     p->SetValAccessorio(41, 94);
-    m.lunghezza = 250;
-    b->CalcFlangeConn(m);
-    ASSERT_EQ(b->m_cadSerrande.size(), 2);
-    EXPECT_EQ(b->m_cadSerrande.at(1).parete, 2);
-    EXPECT_EQ(b->m_cadSerrande.at(1).inizio, po + 250);
-    EXPECT_EQ(b->m_cadSerrande.at(1).blocco[2], (p->m_serranda.lungoY ? p->m_serranda.posX.first() : 120) + po);
+    infoPannelliSezione sideWall;
+    sideWall.lunghezza = 250;
+    b->CalcFlangeConn(sideWall);
+    const double along = p->m_serranda.lungoY ? p->m_serranda.posY.first() : p->m_serranda.posX.first();
+    EXPECT_EQ(p->m_serranda.dwgX1, po + 250 + along);
 
     // At the end of the row an unframed front damper leaves the casing
-    // allowance behind it.
+    // allowance behind it and stands in the far end wall.
     unit->RemoveAllSezioni();
     addNeighbour(10, 600);
     CCamereMiscela *last = box(7);
@@ -357,8 +366,9 @@ TEST_F(MixingDamperRecordsTest, TheProductionPassPlacesEachDamperOnItsWall)
     ASSERT_TRUE(last->IsRowEnd());
     infoPannelliSezione end;
     last->CalcFlangeConn(end);
-    ASSERT_FALSE(last->m_cadSerrande.isEmpty());
-    EXPECT_EQ(last->m_cadSerrande.first().lato, 2);
+    EXPECT_TRUE(std::any_of(end.oggettiCad.begin(), end.oggettiCad.end(), [](const infoOggettiCad &o) {
+        return o.layer == QStringLiteral("SERRANDE") && o.vista == 2;
+    }));
     EXPECT_EQ(last->m_dFineCassa, 160);
 }
 
