@@ -21,6 +21,8 @@
 #include "sections/framework/SectAccessoriesUnit.h"
 
 #include <QFile>
+#include <QHash>
+#include <QMutex>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -34,6 +36,28 @@ int typeOf(const CBaseSect *s)
     return s ? const_cast<CBaseSect *>(s)->GetTipo() : 0;
 }
 
+// The master rows read once per database: by table, key column and key,
+// and whole tables, kept until the database is another one or its file
+// changes (its stamp), as the section framework keeps its kind rows. A
+// failed reading is not kept.
+struct MasterRows {
+    QMutex mutex;
+    QString stamp;
+    QHash<QString, QSqlRecord> rows;
+    QHash<QString, QList<QSqlRecord>> tables;
+};
+
+MasterRows &masterRows(const QSqlDatabase &db)
+{
+    static QHash<QString, MasterRows *> byConnection;
+    static QMutex mutex;
+    QMutexLocker lock(&mutex);
+    MasterRows *&kept = byConnection[db.connectionName()];
+    if (!kept)
+        kept = new MasterRows;
+    return *kept;
+}
+
 // The first row of a master table (machines database, else the given one)
 // whose key column holds the key; an empty record without one.
 QSqlRecord keyRow(const QString &table, const QString &keyColumn, const QVariant &key,
@@ -41,13 +65,59 @@ QSqlRecord keyRow(const QString &table, const QString &keyColumn, const QVariant
 {
     if (!db.isOpen())
         return QSqlRecord();
+    const QString stamp = qv::sectDbStamp(db);
+    const QString rowKey = table + QLatin1Char('\n') + keyColumn + QLatin1Char('\n') + QString::number(key.typeId())
+                           + QLatin1Char(':') + key.toString();
+    MasterRows &kept = masterRows(db);
+    QMutexLocker lock(&kept.mutex);
+    if (kept.stamp != stamp) {
+        kept.rows.clear();
+        kept.tables.clear();
+        kept.stamp = stamp;
+    }
+    const auto known = kept.rows.constFind(rowKey);
+    if (known != kept.rows.constEnd())
+        return *known;
     QSqlQuery q(db);
     q.setForwardOnly(true);
     q.prepare(qv::sqlFor(q, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table, keyColumn)));
     q.addBindValue(key);
-    if (!q.exec() || !q.next())
+    if (!q.exec())
         return QSqlRecord();
-    return q.record();
+    const QSqlRecord row = q.next() ? q.record() : QSqlRecord();
+    kept.rows.insert(rowKey, row);
+    return row;
+}
+
+// Every row of a master table of the machines database, in the order the
+// database gives them; false when the table cannot be read.
+bool tableRows(const QString &table, QList<QSqlRecord> &rows)
+{
+    QSqlDatabase db = qv::sectMachinesDb();
+    if (!db.isOpen())
+        return false;
+    const QString stamp = qv::sectDbStamp(db);
+    MasterRows &kept = masterRows(db);
+    QMutexLocker lock(&kept.mutex);
+    if (kept.stamp != stamp) {
+        kept.rows.clear();
+        kept.tables.clear();
+        kept.stamp = stamp;
+    }
+    const auto known = kept.tables.constFind(table);
+    if (known != kept.tables.constEnd()) {
+        rows = *known;
+        return true;
+    }
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(qv::sqlFor(q, QStringLiteral("SELECT * FROM %1").arg(table))))
+        return false;
+    rows.clear();
+    while (q.next())
+        rows.append(q.record());
+    kept.tables.insert(table, rows);
+    return true;
 }
 
 // Column n (1-based) of a row; invalid when the row has no such column or it is null.
@@ -91,15 +161,10 @@ double COffer::GetParametroSerie(int key, int n, int, int)
 
 double COffer::FindParametroSerie(int column3, double column2, int column6)
 {
-    QSqlDatabase db = qv::sectMachinesDb();
-    if (!db.isOpen())
+    QList<QSqlRecord> rows;
+    if (!tableRows(QStringLiteral("[SPESSORE LAMIERE PANNELLI]"), rows))
         return -1;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.exec(qv::sqlFor(q, QStringLiteral("SELECT * FROM [SPESSORE LAMIERE PANNELLI]"))))
-        return -1;
-    while (q.next()) {
-        const QSqlRecord r = q.record();
+    for (const QSqlRecord &r : std::as_const(rows)) {
         if (col(r, 3).toInt() == column3 && col(r, 2).toDouble() == column2 && col(r, 6).toInt() == column6)
             return col(r, 1).toDouble();
     }
@@ -143,15 +208,10 @@ QVariant isolanteValue(const QSqlRecord &r, int n)
 
 QVariant COffer::FindIsolanteValue(int kind, int material, int n, double value) const
 {
-    QSqlDatabase db = qv::sectMachinesDb();
-    if (!db.isOpen() || n < 0 || n > 6)
+    QList<QSqlRecord> rows;
+    if (n < 0 || n > 6 || !tableRows(QStringLiteral("[ISOLANTE]"), rows))
         return QVariant(qint32(-1));
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.exec(qv::sqlFor(q, QStringLiteral("SELECT * FROM [ISOLANTE]"))))
-        return QVariant(qint32(-1));
-    while (q.next()) {
-        const QSqlRecord r = q.record();
+    for (const QSqlRecord &r : std::as_const(rows)) {
         const int m = col(r, 6).toInt();
         if (col(r, 3).toInt() == kind && (m == material || m == -1) && col(r, 12).toDouble() == value)
             return isolanteValue(r, n);
