@@ -13,6 +13,7 @@
 #include "core/NumberText.h"
 #include "core/Options.h"
 #include "offer/FanMakerRole.h"
+#include "offer/MasterRows.h"
 #include "offer/OfferDb.h"
 #include "offer/SectionRoles.h"
 #include "platform/MessageBox.h"
@@ -21,8 +22,6 @@
 #include "sections/framework/SectAccessoriesUnit.h"
 
 #include <QFile>
-#include <QHash>
-#include <QMutex>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -36,88 +35,24 @@ int typeOf(const CBaseSect *s)
     return s ? const_cast<CBaseSect *>(s)->GetTipo() : 0;
 }
 
-// The master rows read once per database: by table, key column and key,
-// and whole tables, kept until the database is another one or its file
-// changes (its stamp), as the section framework keeps its kind rows. A
-// failed reading is not kept.
-struct MasterRows {
-    QMutex mutex;
-    QString stamp;
-    QHash<QString, QSqlRecord> rows;
-    QHash<QString, QList<QSqlRecord>> tables;
-};
-
-MasterRows &masterRows(const QSqlDatabase &db)
-{
-    static QHash<QString, MasterRows *> byConnection;
-    static QMutex mutex;
-    QMutexLocker lock(&mutex);
-    MasterRows *&kept = byConnection[db.connectionName()];
-    if (!kept)
-        kept = new MasterRows;
-    return *kept;
-}
-
 // The first row of a master table (machines database, else the given one)
-// whose key column holds the key; an empty record without one.
+// whose key column holds the key; an empty record without one. The rows are
+// read once per database and kept until its file changes.
 QSqlRecord keyRow(const QString &table, const QString &keyColumn, const QVariant &key,
                   QSqlDatabase db = qv::sectMachinesDb())
 {
-    if (!db.isOpen())
+    QList<QSqlRecord> rows;
+    if (!qv::masterRows(db, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table, keyColumn), {key}, rows)
+        || rows.isEmpty())
         return QSqlRecord();
-    const QString stamp = qv::sectDbStamp(db);
-    const QString rowKey = table + QLatin1Char('\n') + keyColumn + QLatin1Char('\n') + QString::number(key.typeId())
-                           + QLatin1Char(':') + key.toString();
-    MasterRows &kept = masterRows(db);
-    QMutexLocker lock(&kept.mutex);
-    if (kept.stamp != stamp) {
-        kept.rows.clear();
-        kept.tables.clear();
-        kept.stamp = stamp;
-    }
-    const auto known = kept.rows.constFind(rowKey);
-    if (known != kept.rows.constEnd())
-        return *known;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table, keyColumn)));
-    q.addBindValue(key);
-    if (!q.exec())
-        return QSqlRecord();
-    const QSqlRecord row = q.next() ? q.record() : QSqlRecord();
-    kept.rows.insert(rowKey, row);
-    return row;
+    return rows.first();
 }
 
 // Every row of a master table of the machines database, in the order the
 // database gives them; false when the table cannot be read.
 bool tableRows(const QString &table, QList<QSqlRecord> &rows)
 {
-    QSqlDatabase db = qv::sectMachinesDb();
-    if (!db.isOpen())
-        return false;
-    const QString stamp = qv::sectDbStamp(db);
-    MasterRows &kept = masterRows(db);
-    QMutexLocker lock(&kept.mutex);
-    if (kept.stamp != stamp) {
-        kept.rows.clear();
-        kept.tables.clear();
-        kept.stamp = stamp;
-    }
-    const auto known = kept.tables.constFind(table);
-    if (known != kept.tables.constEnd()) {
-        rows = *known;
-        return true;
-    }
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.exec(qv::sqlFor(q, QStringLiteral("SELECT * FROM %1").arg(table))))
-        return false;
-    rows.clear();
-    while (q.next())
-        rows.append(q.record());
-    kept.tables.insert(table, rows);
-    return true;
+    return qv::masterRows(qv::sectMachinesDb(), QStringLiteral("SELECT * FROM %1").arg(table), {}, rows);
 }
 
 // Column n (1-based) of a row; invalid when the row has no such column or it is null.
