@@ -2,7 +2,8 @@
 // heating coil (offer 2026-3, the gymnasium unit) against one bare rating of
 // the coil it chooses ("x_rating"; "x_rating_page" without the main window's
 // recalculation of the unit that the page's notification starts;
-// "x_rating_library" the library call alone); and a wet rating against a dry
+// "x_rating_library" the library call alone; "x_library" the page's
+// Calculate over one library call, goal at most 150); and a wet rating against a dry
 // one of the same coil ("x_dry"); a run-around pair (both coils of the
 // Brenvik M template's pair on 20 % glycol, the loop solved) against one
 // water rating of its supply coil ("x_water_rating"). Each ratio is measured
@@ -96,6 +97,8 @@ void BM_CoilPageCalculate(benchmark::State &state)
     state.counters["x_rating"] = t[1] / t[0];
     state.counters["x_rating_page"] = t[2] / t[0];
     state.counters["x_rating_library"] = t[3] / t[0];
+    // The page's Calculate in library calls (goal: at most 150).
+    state.counters["x_library"] = t[1] / t[3];
     state.counters["kW"] = capacity / 1000.0;
 }
 BENCHMARK(BM_CoilPageCalculate)->Unit(benchmark::kMillisecond)->Iterations(20);

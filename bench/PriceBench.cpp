@@ -66,7 +66,9 @@ bool stackedUnit(bench::Program &p)
     u.Serie = 1;
     u.SpessorePannelli = 11;
     u.LoadCasingValues();
-    static constexpr int kinds[] = {26, 42, 25, 26, 42};
+    // Sections with a price of their own on this size (the separator and the
+    // junction look for codes of the size row, which the sample list lacks).
+    static constexpr int kinds[] = {26, 16, 26, 16, 26};
     for (int level = 0; level < 2; ++level)
         for (int i = 0; i < 10; ++i) {
             CBaseSect *s = u.CreateSezione(kinds[i % std::size(kinds)]);

@@ -13,6 +13,7 @@
 #include "offer/CasingSort.h"
 #include "offer/SectionRoles.h"
 #include "sections/framework/BaseSect.h"
+#include "sections/framework/SectAccessoriesUnit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,6 +45,21 @@ struct SidesGuard {
         unit.latoispezione = inspection;
         unit.latoattacchi = connections;
     }
+};
+
+// The joints between modules computed once while a division runs.
+struct JointsMemo {
+    COffer::ModuleJointsMemo &memo;
+    explicit JointsMemo(const COffer &u) : memo(u.m_jointsMemo) { ++memo.depth; }
+    ~JointsMemo()
+    {
+        if (--memo.depth == 0) {
+            memo.known = false;
+            memo.joints.clear();
+        }
+    }
+    JointsMemo(const JointsMemo &) = delete;
+    JointsMemo &operator=(const JointsMemo &) = delete;
 };
 
 // The open module of one level.
@@ -705,6 +721,9 @@ bool COffer::CalcolaProfili()
     m_numModuli = 0;
     bool ok = false;
     {
+        // The master rows as they are when the division starts.
+        const qv::SectDbStampScope stamps;
+        const JointsMemo joints(*this);
         const SidesGuard sides(*this);
         ok = Division(*this).run();
     }

@@ -17,6 +17,8 @@ constexpr int kJunction = 25;
 
 QList<int> COffer::CalcModuleJoints() const
 {
+    if (m_jointsMemo.depth > 0 && m_jointsMemo.known)
+        return m_jointsMemo.joints;
     QList<int> joints;
     const int n = int(m_sezioni.size());
     for (int i = 0; i < n; ++i) {
@@ -37,6 +39,10 @@ QList<int> COffer::CalcModuleJoints() const
         if (!FindSezioneAfter(position, 1))
             continue;
         joints.append(i);
+    }
+    if (m_jointsMemo.depth > 0) {
+        m_jointsMemo.joints = joints;
+        m_jointsMemo.known = true;
     }
     return joints;
 }

@@ -1,4 +1,5 @@
 #include "offer/Offer.h"
+#include "offer/MasterRows.h"
 #include "offer/CasingPrice.h"
 #include "offer/ChartPoints.h"
 #include "core/SqlDialect.h"
@@ -249,16 +250,15 @@ QVariant COffer::GetIsolanteValue(int idIsolante, int value) const
     static const int columns[] = {3, 8, 7, 6, 1, 4, 10, 12};
     if (value < 0 || value > 7)
         return {};
-    QSqlDatabase db = qv::sectMachinesDb();
-    if (!db.isOpen())
+    QList<QSqlRecord> rows;
+    if (!qv::masterRows(qv::sectMachinesDb(), QStringLiteral("SELECT * FROM [ISOLANTE] WHERE IDISOLANTE = ?"),
+                        {idIsolante}, rows)
+        || rows.isEmpty())
         return {};
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT * FROM [ISOLANTE] WHERE IDISOLANTE = ?")));
-    q.addBindValue(idIsolante);
-    if (!q.exec() || !q.next() || q.record().count() < columns[value] || q.isNull(columns[value] - 1))
+    const QSqlRecord &row = rows.first();
+    if (row.count() < columns[value] || row.isNull(columns[value] - 1))
         return {};
-    return q.value(columns[value] - 1);
+    return row.value(columns[value] - 1);
 }
 
 void COffer::LoadPannelliComb()

@@ -624,6 +624,14 @@ public:
     // between them (the module before ends at position e, the next starts at e + 2).
     QList<int> CalcModuleJoints() const;
     void FillModuleJoints() { m_giuntiModuli = CalcModuleJoints(); }
+    // While a module division runs its sections stay as they are: the joints
+    // are computed once for it and forgotten when it ends.
+    struct ModuleJointsMemo {
+        int depth = 0;
+        bool known = false;
+        QList<int> joints;
+    };
+    mutable ModuleJointsMemo m_jointsMemo;
 
     QList<CMyCurve> m_coefficientiPressione;
     QList<CQuotaLamiera> m_lamiere;         // the unit's sheet-part list

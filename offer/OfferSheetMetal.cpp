@@ -4,6 +4,7 @@
 // the unit in its current state.
 
 #include "offer/Offer.h"
+#include "offer/MasterRows.h"
 #include "offer/TextCut.h"
 #include "core/SqlDialect.h"
 
@@ -294,34 +295,30 @@ void COffer::CalcLamieratiSezione(CBaseSect *section, int kind, bool clear, cons
     QList<CQuotaLamiera> &target = section ? section->m_aLamiere : list ? *list : m_lamiere;
     if (clear)
         target.clear();
-    QSqlDatabase db = qv::sectMachinesDb();
-    if (!db.isOpen())
-        return;
-    QSqlQuery q(db);
     // With a section and no prefix the rows every section takes come too.
+    QString statement;
+    QVariantList values{kind};
     if (section && codePrefix.isEmpty()) {
-        q.prepare(qv::sqlFor(q, QStringLiteral("SELECT * FROM LAMIERATI WHERE (IDSEZIONE = ? OR IDSEZIONE = 99) "
-                                 "ORDER BY IDSEZIONE, [ORDER]")));
-        q.addBindValue(kind);
+        statement = QStringLiteral("SELECT * FROM LAMIERATI WHERE (IDSEZIONE = ? OR IDSEZIONE = 99) "
+                                   "ORDER BY IDSEZIONE, [ORDER]");
     } else if (codePrefix.isEmpty()) {
-        q.prepare(qv::sqlFor(q, QStringLiteral("SELECT * FROM LAMIERATI WHERE IDSEZIONE = ? ORDER BY IDSEZIONE, [ORDER]")));
-        q.addBindValue(kind);
+        statement = QStringLiteral("SELECT * FROM LAMIERATI WHERE IDSEZIONE = ? ORDER BY IDSEZIONE, [ORDER]");
     } else {
         // The code's prefix without regard to case, on every engine (LIKE
         // itself ignores case on SQLite only).
-        q.prepare(qv::sqlFor(q, QStringLiteral("SELECT * FROM LAMIERATI WHERE IDSEZIONE = ? AND UPPER(CODICE) LIKE UPPER(?) "
-                                 "ESCAPE '\\' ORDER BY IDSEZIONE, [ORDER]")));
+        statement = QStringLiteral("SELECT * FROM LAMIERATI WHERE IDSEZIONE = ? AND UPPER(CODICE) LIKE UPPER(?) "
+                                   "ESCAPE '\\' ORDER BY IDSEZIONE, [ORDER]");
         QString pattern = codePrefix;
         pattern.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
             .replace(QLatin1Char('%'), QStringLiteral("\\%"))
             .replace(QLatin1Char('_'), QStringLiteral("\\_"));
-        q.addBindValue(kind);
-        q.addBindValue(pattern + QLatin1Char('%'));
+        values << pattern + QLatin1Char('%');
     }
-    if (!q.exec())
+    // The rows are read once per machines database and kept until its file changes.
+    QList<QSqlRecord> rows;
+    if (!qv::masterRows(qv::sectMachinesDb(), statement, values, rows))
         return;
-    while (q.next()) {
-        const QSqlRecord row = q.record();
+    for (const QSqlRecord &row : std::as_const(rows)) {
         const qint32 sizeFilter = intColumn(row, 43, 0);
         if (sizeFilter != 0 && sizeFilter != NumeroMacchina)
             continue;

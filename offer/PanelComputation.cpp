@@ -38,6 +38,9 @@ void COffer::CalcPannelli(bool divide)
     if (IDMacchina < 0 || m_sezioni.isEmpty())
         return;
     const qv::SectDbStampScope stamps;
+    // The price list as it stands when the computation starts: each code is
+    // read once.
+    const CPrezziAccessor::Memo prices;
     // 2.
     if (divide && !(m_tipoCostruzione == 1 ? CalcolaProfiliTipo1() : CalcolaProfili()))
         return;

@@ -4,6 +4,7 @@
 // stored formulas of the master data read.
 
 #include "offer/Offer.h"
+#include "offer/MasterRows.h"
 #include "offer/CatalogueWeight.h"
 
 #include "core/NumberText.h"
@@ -37,18 +38,16 @@ double option(const char *key)
 // TMIN, TMAX and DIMENSIONIFISSE of a section kind; false without its row.
 bool kindLimits(int type, double &tmin, double &tmax, int &fixed)
 {
-    QSqlDatabase db = qv::sectMachinesDb();
-    if (!db.isOpen())
+    // Read once per machines database, kept until its file changes.
+    QList<QSqlRecord> rows;
+    if (!qv::masterRows(qv::sectMachinesDb(),
+                        QStringLiteral("SELECT TMIN, TMAX, DIMENSIONIFISSE FROM SEZIONI WHERE IDSEZIONE = ?"), {type}, rows)
+        || rows.isEmpty())
         return false;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT TMIN, TMAX, DIMENSIONIFISSE FROM SEZIONI WHERE IDSEZIONE = ?")));
-    q.addBindValue(type);
-    if (!q.exec() || !q.next())
-        return false;
-    tmin = q.value(0).toDouble();
-    tmax = q.value(1).toDouble();
-    fixed = q.value(2).toInt();
+    const QSqlRecord &row = rows.first();
+    tmin = row.value(0).toDouble();
+    tmax = row.value(1).toDouble();
+    fixed = row.value(2).toInt();
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "core/NumberText.h"
 #include "core/Options.h"
 #include "offer/FanMakerRole.h"
+#include "offer/MasterRows.h"
 #include "offer/OfferDb.h"
 #include "offer/SectionRoles.h"
 #include "platform/MessageBox.h"
@@ -35,19 +36,23 @@ int typeOf(const CBaseSect *s)
 }
 
 // The first row of a master table (machines database, else the given one)
-// whose key column holds the key; an empty record without one.
+// whose key column holds the key; an empty record without one. The rows are
+// read once per database and kept until its file changes.
 QSqlRecord keyRow(const QString &table, const QString &keyColumn, const QVariant &key,
                   QSqlDatabase db = qv::sectMachinesDb())
 {
-    if (!db.isOpen())
+    QList<QSqlRecord> rows;
+    if (!qv::masterRows(db, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table, keyColumn), {key}, rows)
+        || rows.isEmpty())
         return QSqlRecord();
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table, keyColumn)));
-    q.addBindValue(key);
-    if (!q.exec() || !q.next())
-        return QSqlRecord();
-    return q.record();
+    return rows.first();
+}
+
+// Every row of a master table of the machines database, in the order the
+// database gives them; false when the table cannot be read.
+bool tableRows(const QString &table, QList<QSqlRecord> &rows)
+{
+    return qv::masterRows(qv::sectMachinesDb(), QStringLiteral("SELECT * FROM %1").arg(table), {}, rows);
 }
 
 // Column n (1-based) of a row; invalid when the row has no such column or it is null.
@@ -91,15 +96,10 @@ double COffer::GetParametroSerie(int key, int n, int, int)
 
 double COffer::FindParametroSerie(int column3, double column2, int column6)
 {
-    QSqlDatabase db = qv::sectMachinesDb();
-    if (!db.isOpen())
+    QList<QSqlRecord> rows;
+    if (!tableRows(QStringLiteral("[SPESSORE LAMIERE PANNELLI]"), rows))
         return -1;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.exec(qv::sqlFor(q, QStringLiteral("SELECT * FROM [SPESSORE LAMIERE PANNELLI]"))))
-        return -1;
-    while (q.next()) {
-        const QSqlRecord r = q.record();
+    for (const QSqlRecord &r : std::as_const(rows)) {
         if (col(r, 3).toInt() == column3 && col(r, 2).toDouble() == column2 && col(r, 6).toInt() == column6)
             return col(r, 1).toDouble();
     }
@@ -143,15 +143,10 @@ QVariant isolanteValue(const QSqlRecord &r, int n)
 
 QVariant COffer::FindIsolanteValue(int kind, int material, int n, double value) const
 {
-    QSqlDatabase db = qv::sectMachinesDb();
-    if (!db.isOpen() || n < 0 || n > 6)
+    QList<QSqlRecord> rows;
+    if (n < 0 || n > 6 || !tableRows(QStringLiteral("[ISOLANTE]"), rows))
         return QVariant(qint32(-1));
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.exec(qv::sqlFor(q, QStringLiteral("SELECT * FROM [ISOLANTE]"))))
-        return QVariant(qint32(-1));
-    while (q.next()) {
-        const QSqlRecord r = q.record();
+    for (const QSqlRecord &r : std::as_const(rows)) {
         const int m = col(r, 6).toInt();
         if (col(r, 3).toInt() == kind && (m == material || m == -1) && col(r, 12).toDouble() == value)
             return isolanteValue(r, n);

@@ -334,6 +334,7 @@ Currency COffer::GetPrice(bool detail, const std::function<void(const QString &)
 {
     Q_UNUSED(printVariant);
     const qv::SectDbStampScope stamps; // the master rows as they are when the price starts
+    const CPrezziAccessor::Memo priceMemo; // and the price list: each code read once
     // Nothing of an earlier price survives this one: a computation that
     // stops leaves the unit without a price (the failure value in m_price).
     m_netPrice = Currency();

@@ -32,8 +32,10 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 int CBatteriaBaseView::s_codiceAvvisoBatteria = 0;
 
@@ -1438,6 +1440,16 @@ bool CBatteriaBaseView::dbmBranch(bool quiet)
         }
     };
     const bool trace = LogIsOn();
+    // The library's answers of this calculation by input record: the search
+    // comes back to a count it rated before (the doubled count, the count
+    // before a laminar one) and takes that answer again instead of asking
+    // the library twice.
+    struct Rated {
+        std::array<double, 100> input;
+        int ok;
+        COILMULTIRESULT result;
+    };
+    std::vector<Rated> rated;
     const auto runOnce = [&](COILMULTIRESULT &result) {
         s->Tgout = s->DpAir = s->Umgout = s->PortataLiq = s->DpLiq = s->Potenza = s->Condensa = s->RappST = 0.0;
         // The trace of the record in the log, when the log is on.
@@ -1445,10 +1457,20 @@ bool CBatteriaBaseView::dbmBranch(bool quiet)
             WriteLogLine(QString::asprintf("aInp[%d] = %.2f\n", i, in[size_t(i)]));
         result = COILMULTIRESULT();
         int ok = 0;
-        try {
-            ok = table ? (s->LookupBEA(in.data(), result, 0) ? 1 : 0) : lib->Calculate(in.data(), result);
-        } catch (...) {
-            ok = 0;
+        const auto known = table ? rated.cend() : std::find_if(rated.cbegin(), rated.cend(), [&](const Rated &r) {
+            return r.input == in;
+        });
+        if (known != rated.cend()) {
+            result = known->result;
+            ok = known->ok;
+        } else {
+            try {
+                ok = table ? (s->LookupBEA(in.data(), result, 0) ? 1 : 0) : lib->Calculate(in.data(), result);
+            } catch (...) {
+                ok = 0;
+            }
+            if (!table)
+                rated.push_back({in, ok, result});
         }
         for (int i = 0; trace && i < COILMULTIRESULT::Size; ++i) {
             if (result.IsUnused(i))

@@ -1272,7 +1272,14 @@ int CVentilView::OnFanData(int index, int row)
     }
     const double profile = v->HPROFILO;
     m_bUserPolesRefused = false;
+    m_bFanRecalcFollows = !m_bFilling;
+    m_bFanRecalcPending = false;
     SelectMotor(false);
+    m_bFanRecalcFollows = false;
+    // A recalculation the motor left to the fan's that the fan will not make.
+    if (m_bFanRecalcPending && m_bFilling)
+        qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0);
+    m_bFanRecalcPending = false;
     // A COMEFRI plug fan weighs what the maker's fan data give for its motor's
     // frame; its dimensions follow the motor.
     if (v->marca == CVentMandata::Comefri && v->TIPOPALE == 3 && v->DATIMOTORE.IDMOTORE >= 0) {
@@ -1645,7 +1652,10 @@ void CVentilView::OnMotorTypeChanged()
     if (!m_bFilling) {
         if (v->m_pOffer)
             v->m_pOffer->ResetPrice();
-        qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0);
+        if (m_bFanRecalcFollows)
+            m_bFanRecalcPending = true;
+        else
+            qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_RECALCUNIT, 0, 0);
         RefreshMotorColumns();
     }
 }

@@ -277,6 +277,11 @@ private:
     // chosen afterwards keeps it where its speed allows it.
     int m_nUserPoles = -1;
     bool m_bUserPolesRefused = false;
+    // While a chosen fan takes its motor, the motor's change leaves the
+    // unit's recalculation to the fan's, which follows once the fan's own
+    // values are set.
+    bool m_bFanRecalcFollows = false;
+    bool m_bFanRecalcPending = false;
     bool m_bCheck = true;
     bool m_bInitialised = false;
     // While the fan selects again for its branch's new drops: the model code
