@@ -484,6 +484,12 @@ void CMainFrame::buildMenus()
     // PDF file (no menu entry).
     setKeys(addCommand(nullptr, 32902, QStringLiteral("PDF dettaglio prezzi"), &CMainFrame::OnPdfPriceDetails),
             {QKeySequence(Qt::Key_F7)});
+    // The regression tests (no menu entry; only with Options/KEYTEST): F9 the
+    // test dialog, F4 the next size of the unit's series.
+    setKeys(addCommand(nullptr, 32873, QStringLiteral("Calcolo automatico progetti"), &CMainFrame::OnAutoTestDialog),
+            {QKeySequence(Qt::Key_F9)});
+    setKeys(addCommand(nullptr, 32891, QStringLiteral("Test grandezze"), &CMainFrame::OnTestUnitModels),
+            {QKeySequence(Qt::Key_F4)});
     // The structure bill and price dump of the production views: no menu
     // entry, enabled in production mode only.
     QAction *internalDetail = addCommand(nullptr, 32896, QStringLiteral("Dettaglio prezzi offerta - uso interno"));
