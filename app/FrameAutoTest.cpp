@@ -104,7 +104,7 @@ int CMainFrame::RunTest(qv::autotest::TestOptions &t)
         CheckDimensionLimits(false);
         o->m_bCollectMessages = true;
         o->m_priceMessages.clear();
-        const double price = o->GetPrice(true).toDouble();
+        const double price = o->GetPrice(t.priceDetailPdf).toDouble();
         for (const QString &m : std::as_const(o->m_priceMessages))
             WriteLogLine(QStringLiteral("Test: ") + m);
         o->m_priceMessages.clear();

@@ -132,6 +132,12 @@ CDlgAutoTestCommon::~CDlgAutoTestCommon()
     m_serverSource.Close();
 }
 
+void CDlgAutoTestCommon::SetOffer(COffer *offer)
+{
+    m_pOffer = offer;
+    control(10197)->setEnabled(m_pOffer && m_pOffer->IDOffer != -1);
+}
+
 void CDlgAutoTestCommon::showControls()
 {
     const auto setCheck = [this](int id, bool v) { controlAs<QCheckBox>(id)->setChecked(v); };
@@ -203,8 +209,7 @@ void CDlgAutoTestCommon::OnInitDialog()
         m_resultsPath = m_server.GetValue(4).toString().trimmed();
     }
     m_server.CloseQuery();
-    if (!m_pOffer || m_pOffer->IDOffer == -1)
-        control(10197)->setEnabled(false);
+    SetOffer(m_pOffer);
     showControls();
     OnRunOnTestDatabase();
     fillTestsGrid();

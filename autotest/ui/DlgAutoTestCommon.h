@@ -25,7 +25,9 @@ public:
     explicit CDlgAutoTestCommon(CMainFrame *frame, QWidget *parent = nullptr);
     ~CDlgAutoTestCommon() override;
 
-    void SetOffer(COffer *offer) { m_pOffer = offer; }
+    // The unit on screen; without a saved one the current offer's documents
+    // cannot be chosen.
+    void SetOffer(COffer *offer);
     // The control of a resource id (check boxes, edits, labels, buttons, grids).
     QWidget *control(int id) const { return m_controls.value(id); }
     template <class T> T *controlAs(int id) const { return qobject_cast<T *>(control(id)); }
