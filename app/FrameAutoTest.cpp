@@ -169,7 +169,7 @@ int CMainFrame::RunTest(qv::autotest::TestOptions &t)
     CDataSource serverSource;
     CDBOfferte server;
     if (!OpenDataSource(qv::autotest::testDatabaseLink(), serverSource) || !server.OpenSession(serverSource)) {
-        t.failure = Text(3489003, QStringLiteral("Impossibile aprire testDB.udl"));
+        t.failure = QStringLiteral("Impossibile aprire testDB.udl");
         return 0;
     }
     CDataSource offerSource;
@@ -186,7 +186,7 @@ int CMainFrame::RunTest(qv::autotest::TestOptions &t)
                                           "disponibile!\nFermarsi?"),
                            QStringLiteral("OFFERTETEST"), MB_YESNO | MB_ICONWARNING)
             == IDYES) {
-            t.failure = Text(3489004, QStringLiteral("Interrotto dall'utente"));
+            t.failure = QStringLiteral("Interrotto dall'utente");
             return 0;
         }
     }
@@ -297,9 +297,7 @@ int CMainFrame::RunTest(qv::autotest::TestOptions &t)
                 if (t.projectTo >= 1 && rowOffer > t.projectTo)
                     continue;
                 if (t.showUnit)
-                    t.showUnit(Text(10220, QStringLiteral("ID %1-%2")).contains(QLatin1String("%1"))
-                                   ? Text(10220, QStringLiteral("ID %1-%2")).arg(rowOffer).arg(r.id)
-                                   : QStringLiteral("ID %1-%2").arg(rowOffer).arg(r.id));
+                    t.showUnit(QStringLiteral("ID %1-%2").arg(rowOffer).arg(r.id));
                 o->m_bTestDb = true;
                 o->m_bStampaAutomatica = true;
                 if (!loadOffer(rowOffer, r.id) || !LoadInfoSezioni(nullptr)) {
@@ -403,20 +401,31 @@ void CMainFrame::OnTestUnitModels()
     COffer *o = offer();
     if (!o || !m_doc || !testKeyOn() || o->IDMacchina == -1)
         return;
-    // The next size of the series by id; past the last nothing changes.
+    // The next size of the series by its number (the unit's size id); past
+    // the last nothing changes.
     QSqlQuery q(QSqlDatabase::database(COffer::s_machinesConnection, false));
-    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT IDMAcchina, H1, B1 FROM MACCHINE WHERE IDSERIE = ? AND IDMAcchina > ? "
-                                           "ORDER BY IDMAcchina")));
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT NumeroMacchina, Sigla, HMacchina, BMacchina, H1, B1 FROM MACCHINE WHERE "
+                                           "IDSERIE = ? AND NumeroMacchina > ? ORDER BY NumeroMacchina")));
     q.addBindValue(o->SERIEMAC);
     q.addBindValue(o->IDMacchina);
     if (!q.exec() || !q.next())
         return;
     const int id = q.value(0).toInt();
     // 2.5 m/s over the size's face (B1 x H1, mm): 9000 m3/h per m2.
-    const int flow = int(std::trunc(q.value(2).toDouble() * 9000 * q.value(1).toDouble() / 1e6));
+    const int flow = int(std::trunc(q.value(5).toDouble() * 9000 * q.value(4).toDouble() / 1e6));
+    // The designation keeps the series' prefix ("BRM-060" becomes "BRM-084").
+    const qsizetype dash = o->sigla.lastIndexOf(QLatin1Char('-'));
+    const QString sigla = (dash > 0 ? o->sigla.left(dash + 1) : QString()) + q.value(1).toString();
+    const qint16 height = qint16(q.value(2).toInt()), width = qint16(q.value(3).toInt());
+    const qint16 faceH = qint16(q.value(4).toInt()), faceW = qint16(q.value(5).toInt());
     o->ResetPrice();
     if (!o->SetMacchina(id, 99, 99))
         return;
+    o->sigla = sigla;
+    o->Altezza = height;
+    o->Base = width;
+    o->Alt1 = faceH;
+    o->Base1 = faceW;
     o->SetPortataAt(flow, 99);
     o->SetPortataAt(flow, -1);
     m_doc->UpdateAllViews(nullptr, 3);
@@ -428,6 +437,7 @@ void CMainFrame::OnTestUnitModels()
     m_doc->SetModifiedFlag(true);
     RefreshInfoBar();
     UpdateCommandStates();
+    UpdateWindowTitle();
 }
 
 bool CMainFrame::OpenTestDatabase(const QString &testFilesPath, int idOffer, int idOfferRighe)

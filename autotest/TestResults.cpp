@@ -288,12 +288,12 @@ bool CellMark(qint64 oldValue, qint64 newValue, int &mark)
 
 QString positiveText()
 {
-    return UserText(3489001, QStringLiteral("Non sono state riscontrate differenze. Risultato test: POSITIVO"));
+    return QStringLiteral("Non sono state riscontrate differenze. Risultato test: POSITIVO");
 }
 
 QString negativeText()
 {
-    return UserText(3489002, QStringLiteral("Sono state riscontrate differenze. Risultato test: NEGATIVO"));
+    return QStringLiteral("Sono state riscontrate differenze. Risultato test: NEGATIVO");
 }
 
 namespace {

@@ -405,7 +405,7 @@ void CDlgAutoTestCommon::OnRunTest()
         return;
     // A run that did not complete is judged by nobody: its rows are gone.
     if (rc == 0) {
-        result->setText(UserText(3489005, QStringLiteral("Test interrotto")) + QStringLiteral(": ") + m_options.failure);
+        result->setText(QStringLiteral("Test interrotto") + QStringLiteral(": ") + m_options.failure);
         fillTestsGrid();
         return;
     }
@@ -437,7 +437,7 @@ void CDlgAutoTestCommon::CompareWithValidTest(int testId)
     const qv::autotest::Comparison c = qv::autotest::CompareTests(m_server, valid, testId, !afterRun);
     auto *result = controlAs<QLabel>(10204);
     if (!c.ok) {
-        result->setText(UserText(3489005, QStringLiteral("Test interrotto")) + QStringLiteral(": ") + c.error);
+        result->setText(QStringLiteral("Test interrotto") + QStringLiteral(": ") + c.error);
         return;
     }
     m_differenceLines = c.lines();

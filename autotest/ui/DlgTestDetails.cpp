@@ -206,7 +206,7 @@ void CDlgTestDetails::OnSelchangeTest()
         m_portata = m_server->GetValue(12).toDouble();
     }
     m_server->CloseQuery();
-    fillGrid(m_sections, QStringLiteral("SELECT IDTESTROWSEZ, IDSEZ, PREZZO, ORE, PESO, DPSEZ, LEN, MQ, PROGR FROM [TEST ROWS - "
+    fillGrid(m_sections, QStringLiteral("SELECT IDSEZ, PREZZO, ORE, PESO, DPSEZ, LEN, MQ, PROGR FROM [TEST ROWS - "
                                         "SEZIONI] WHERE IDTESTROW = ? ORDER BY PROGR"),
              {m_idTestRow}, reference);
     fillGrid(m_times, QStringLiteral("SELECT IDTEMPITESTROW, IDCC, MINUTI, COSTOLAV FROM [TEST TEMPI] WHERE IDTEST = ? AND IDOFFER = "

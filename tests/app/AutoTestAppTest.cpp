@@ -476,12 +476,13 @@ TEST_F(AutoTestApp, ModeBoxesAndShutdown)
 TEST_F(AutoTestApp, F4WalksTheSizesAndBothKeysNeedTheTestKey)
 {
     startTests([](Installation &inst) {
-        inst.exec(QStringLiteral("macchine"), {QStringLiteral("UPDATE MACCHINE SET H1 = 1000, B1 = 1000 WHERE IDMAcchina = 5")});
+        inst.exec(QStringLiteral("macchine"), {QStringLiteral("UPDATE MACCHINE SET H1 = 1000, B1 = 1000 WHERE IDSERIE = 1 AND NumeroMacchina = 5")});
     });
     ASSERT_EQ(frame->OnOpenOfferById(3), 1);
     QList<int> sizes;
     QSqlQuery q(QSqlDatabase::database(COffer::s_machinesConnection));
-    ASSERT_TRUE(q.exec(QStringLiteral("SELECT IDMAcchina FROM MACCHINE WHERE IDSERIE = %1 AND IDMAcchina > %2 ORDER BY IDMAcchina")
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT NumeroMacchina FROM MACCHINE WHERE IDSERIE = %1 AND NumeroMacchina > %2 ORDER BY "
+                                      "NumeroMacchina")
                            .arg(unit().SERIEMAC)
                            .arg(unit().IDMacchina)));
     while (q.next())
@@ -491,8 +492,10 @@ TEST_F(AutoTestApp, F4WalksTheSizesAndBothKeysNeedTheTestKey)
     for (int i = 0; i < sizes.size() + 1; ++i) {
         command(32891);
         walked << unit().IDMacchina;
-        if (unit().IDMacchina == 5)
+        if (unit().IDMacchina == 5) {
             EXPECT_EQ(unit().Portata, 9000);
+            EXPECT_EQ(unit().sigla, QStringLiteral("BRM-060"));
+        }
     }
     EXPECT_EQ(walked.mid(0, sizes.size()), sizes);
     EXPECT_EQ(walked.last(), sizes.last());
