@@ -10,6 +10,11 @@
 #include "platform/Shutdown.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QSqlQuery>
+#include "core/SqlDialect.h"
+#include "platform/Paths.h"
+#include <QDir>
 #include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -103,7 +108,7 @@ CDlgAutoTestCommon::CDlgAutoTestCommon(CMainFrame *frame, QWidget *parent)
     top->addWidget(m_differences);
     auto *buttons = new QHBoxLayout;
     top->addLayout(buttons);
-    for (const auto &[id, text] : {std::pair<int, const char *>{1, "Esegui test"}, {10205, "Confronta test corrente"}, {2, "Chiudi"}}) {
+    for (const auto &[id, text] : {std::pair<int, const char *>{1, "Esegui test"}, {10205, "Confronta test corrente"}, {6, "Test Telaio Filtri"}, {2, "Chiudi"}}) {
         auto *b = new QPushButton(QString::fromUtf8(text), this);
         b->setObjectName(QStringLiteral("ctl%1").arg(id));
         b->setAutoDefault(false);
@@ -112,6 +117,7 @@ CDlgAutoTestCommon::CDlgAutoTestCommon(CMainFrame *frame, QWidget *parent)
     }
     connect(controlAs<QPushButton>(1), &QPushButton::clicked, this, &CDlgAutoTestCommon::OnRunTest);
     connect(controlAs<QPushButton>(10205), &QPushButton::clicked, this, &CDlgAutoTestCommon::OnCompareTest);
+    connect(controlAs<QPushButton>(6), &QPushButton::clicked, this, &CDlgAutoTestCommon::OnCheckFilterFrames);
     connect(controlAs<QPushButton>(2), &QPushButton::clicked, this, &QDialog::reject);
     connect(controlAs<QCheckBox>(10196), &QCheckBox::clicked, this, &CDlgAutoTestCommon::OnUseCurrentUnit);
     connect(controlAs<QCheckBox>(10197), &QCheckBox::clicked, this, &CDlgAutoTestCommon::OnPrintCurrentOffer);
@@ -517,4 +523,42 @@ void CDlgAutoTestCommon::OnTestDetails(int row)
         runDetails(dlg);
     else
         dlg.exec();
+}
+
+void CDlgAutoTestCommon::OnCheckFilterFrames()
+{
+    // A frame 15 to 50 mm wider and higher than its filter fits it.
+    QSqlQuery q(QSqlDatabase::database(COffer::s_machinesConnection, false));
+    if (!q.exec(qv::sqlFor(q, QStringLiteral("SELECT I.IDFILTRO, I.TIPO, I.EFFICIENZA, I.DIMB, I.DIMA, I.DIMC, I.IDDIMTELAIO, "
+                                             "I.CODICEPREZZO, I.ATTIVO, T.DIMBTEL, T.DIMATEL, T.DIMCTEL, T.CODICE, T.PESO, "
+                                             "T.IDMATERIALE FROM INFOFILTRI I INNER JOIN [TELAI PER FILTRI] T ON I.IDDIMTELAIO = "
+                                             "T.IDTELAIO WHERE I.ATTIVO <> 0 AND ((T.DIMBTEL - I.DIMB) < 15 OR (T.DIMBTEL - I.DIMB) "
+                                             "> 50 OR (T.DIMATEL - I.DIMA) > 50 OR (T.DIMATEL - I.DIMA) < 15) ORDER BY I.IDFILTRO"))))
+        return;
+    QStringList lines;
+    while (q.next())
+        lines << QStringLiteral("IDFILTRO: %1 - TIPO: %2 - EFFICIENZA: %3 - DIMAxDIMBxDIMC: %4x%5x%6 - CODICE: %7")
+                     .arg(q.value(0).toInt())
+                     .arg(q.value(1).toInt())
+                     .arg(q.value(2).toInt())
+                     .arg(q.value(4).toInt())
+                     .arg(q.value(3).toInt())
+                     .arg(q.value(5).toInt())
+                     .arg(q.value(7).toString());
+    if (lines.isEmpty()) {
+        qv::MessageBox(QStringLiteral("Nessun errore rilevato!"), QStringLiteral("Test telai filtri"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    const QString file = qv::dataRoot() + QStringLiteral("/testTelaiFiltri.txt");
+    qv::MessageBox(QStringLiteral("Ci sono discrepanze nelle dimensioni dei filtri rispetto ai telai associati.\nVerificare i "
+                                  "telai dei filtri indicati in %1.")
+                       .arg(QDir::toNativeSeparators(file)),
+                   QStringLiteral("Test telai filtri"), MB_OK | MB_ICONWARNING);
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        return;
+    f.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    f.close();
+    if (m_frame)
+        m_frame->DeliverOutputFile(file);
 }

@@ -50,6 +50,8 @@ public:
     void OnCompareTest();
     void CompareWithValidTest(int testId);
     void OnTestDetails(int row);
+    // "Test Telaio Filtri": active filters whose frame does not fit them.
+    void OnCheckFilterFrames();
     // Runs the detail dialog; tests drive it (QDialog result code).
     std::function<int(class CDlgTestDetails &)> runDetails;
 

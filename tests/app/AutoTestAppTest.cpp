@@ -276,7 +276,9 @@ TEST_F(AutoTestApp, UnsavedRunsChangeNothingAndAnotherReleaseAsks)
         QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("release"));
         c.setDatabaseName(inst.archivi() + QStringLiteral("/TEST/offertetest.db"));
         ASSERT_TRUE(c.open());
-        QSqlQuery(c).exec(QStringLiteral("UPDATE VERSIONE SET VERSIONE = '0.9'"));
+        QSqlQuery q(c);
+        ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("UPDATE VERSIONE SET VERSIONE = '0.9'"))));
+        q = QSqlQuery();
         c.close();
         c = QSqlDatabase();
         QSqlDatabase::removeDatabase(QStringLiteral("release"));
@@ -357,11 +359,12 @@ TEST_F(AutoTestApp, ValidTestOnlyByTheQuestionOfMoreUnits)
 TEST_F(AutoTestApp, AUnitMissingFromTheRunIsADifference)
 {
     startTests([](Installation &inst) {
-        inst.exec(QStringLiteral("testdb"), {}); // the copy is there
         QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("lack"));
         c.setDatabaseName(inst.archivi() + QStringLiteral("/TEST/offertetest.db"));
         ASSERT_TRUE(c.open());
-        QSqlQuery(c).exec(QStringLiteral("DELETE FROM OFFERTE_RIGHE WHERE IDOfferRighe = 32"));
+        QSqlQuery q(c);
+        ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("DELETE FROM OFFERTE_RIGHE WHERE IDOfferRighe = 32"))));
+        q = QSqlQuery();
         c.close();
         c = QSqlDatabase();
         QSqlDatabase::removeDatabase(QStringLiteral("lack"));
@@ -403,12 +406,12 @@ TEST_F(AutoTestApp, ARefusedResultRowRollsTheRunBack)
     EXPECT_EQ(m_app->templateConnection(), templateConnection);
     EXPECT_EQ(g_dsTemplate.connectionName(), templateConnection);
     QSqlQuery q(frame->templateDatabase());
-    ASSERT_TRUE(q.exec(QStringLiteral("SELECT count(*) FROM OFFERTE_RIGHE")) && q.next());
+    ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("SELECT count(*) FROM OFFERTE_RIGHE"))) && q.next());
     QSqlDatabase tpl = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("tplcheck"));
     tpl.setDatabaseName(qv::dataRoot() + QStringLiteral("/archivi/template.db"));
     ASSERT_TRUE(tpl.open());
     QSqlQuery own(tpl);
-    ASSERT_TRUE(own.exec(QStringLiteral("SELECT count(*) FROM OFFERTE_RIGHE")) && own.next());
+    ASSERT_TRUE(own.exec(qv::sqlFor(own, QStringLiteral("SELECT count(*) FROM OFFERTE_RIGHE"))) && own.next());
     EXPECT_EQ(q.value(0), own.value(0));
     own = QSqlQuery();
     tpl.close();
@@ -471,6 +474,36 @@ TEST_F(AutoTestApp, ModeBoxesAndShutdown)
     EXPECT_EQ(shutdowns, 1);
 }
 
+// "Test Telaio Filtri": none on the sample; a frame too wide for its filter
+// is reported and the report opened.
+TEST_F(AutoTestApp, FilterFramesThatDoNotFitAreReported)
+{
+    startTests();
+    QStringList opened;
+    frame->openOutputFile = [&](const QString &file) { opened << file; };
+    withDialog([&](CDlgAutoTestCommon &d) {
+        m_boxes.clear();
+        d.controlAs<QPushButton>(6)->click();
+        EXPECT_EQ(boxes(), QStringLiteral("Nessun errore rilevato!"));
+        QSqlQuery q(QSqlDatabase::database(COffer::s_machinesConnection));
+        ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("SELECT I.IDFILTRO, I.IDDIMTELAIO, I.DIMB FROM INFOFILTRI I WHERE I.ATTIVO "
+                                                        "<> 0 AND I.IDDIMTELAIO IN (SELECT IDTELAIO FROM [TELAI PER FILTRI]) "
+                                                        "ORDER BY I.IDFILTRO")))
+                    && q.next());
+        const int filter = q.value(0).toInt(), frameId = q.value(1).toInt(), width = q.value(2).toInt();
+        ASSERT_TRUE(q.exec(
+            qv::sqlFor(q, QStringLiteral("UPDATE [TELAI PER FILTRI] SET DIMBTEL = %1 WHERE IDTELAIO = %2").arg(width + 60).arg(frameId))));
+        m_boxes.clear();
+        d.controlAs<QPushButton>(6)->click();
+        EXPECT_TRUE(boxes().startsWith(QStringLiteral("Ci sono discrepanze"))) << boxes().toStdString();
+    });
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first(), qv::dataRoot() + QStringLiteral("/testTelaiFiltri.txt"));
+    QFile f(opened.first());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(f.readAll()).startsWith(QStringLiteral("IDFILTRO: ")));
+}
+
 // F4 walks the sizes of the series in id order and stops past the last; the
 // flow is 2.5 m/s over the size's face. Without the test key F9 and F4 do nothing.
 TEST_F(AutoTestApp, F4WalksTheSizesAndBothKeysNeedTheTestKey)
@@ -481,10 +514,10 @@ TEST_F(AutoTestApp, F4WalksTheSizesAndBothKeysNeedTheTestKey)
     ASSERT_EQ(frame->OnOpenOfferById(3), 1);
     QList<int> sizes;
     QSqlQuery q(QSqlDatabase::database(COffer::s_machinesConnection));
-    ASSERT_TRUE(q.exec(QStringLiteral("SELECT NumeroMacchina FROM MACCHINE WHERE IDSERIE = %1 AND NumeroMacchina > %2 ORDER BY "
-                                      "NumeroMacchina")
-                           .arg(unit().SERIEMAC)
-                           .arg(unit().IDMacchina)));
+    ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("SELECT NumeroMacchina FROM MACCHINE WHERE IDSERIE = %1 AND NumeroMacchina > "
+                                                    "%2 ORDER BY NumeroMacchina")
+                                         .arg(unit().SERIEMAC)
+                                         .arg(unit().IDMacchina))));
     while (q.next())
         sizes << q.value(0).toInt();
     ASSERT_FALSE(sizes.isEmpty());
