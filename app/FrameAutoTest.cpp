@@ -69,6 +69,54 @@ QString moveInto(const QString &file, const QString &folder, const QString &pref
     return file;
 }
 
+// One size of a series: its number (the unit's size id), code, outer
+// height and width and face height and width (mm).
+struct SizeRow {
+    int number = -1;
+    QString code;
+    qint16 height = 0, width = 0, faceH = 0, faceW = 0;
+    // The air flow at a face velocity (m/s) over the size's face, m3/h.
+    int flowAt(double velocity) const { return int(std::trunc(velocity * 3600 * double(faceW) * double(faceH) / 1e6)); }
+};
+
+// The sizes of a series after a size number, in number order.
+QList<SizeRow> seriesSizes(int series, int after)
+{
+    QList<SizeRow> sizes;
+    QSqlQuery q(QSqlDatabase::database(COffer::s_machinesConnection, false));
+    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT NumeroMacchina, Sigla, HMacchina, BMacchina, H1, B1 FROM MACCHINE WHERE "
+                                           "IDSERIE = ? AND NumeroMacchina > ? ORDER BY NumeroMacchina")));
+    q.addBindValue(series);
+    q.addBindValue(after);
+    if (q.exec())
+        while (q.next())
+            sizes.append({q.value(0).toInt(), q.value(1).toString(), qint16(q.value(2).toInt()), qint16(q.value(3).toInt()),
+                          qint16(q.value(4).toInt()), qint16(q.value(5).toInt())});
+    return sizes;
+}
+
+// The unit takes a size of its series with the flow of the face velocity;
+// its designation keeps the series' prefix ("BRM-060" becomes "BRM-084").
+bool applySize(COffer &o, const SizeRow &size, double velocity)
+{
+    o.ResetPrice();
+    if (!o.SetMacchina(size.number, 99, 99))
+        return false;
+    const qsizetype dash = o.sigla.lastIndexOf(QLatin1Char('-'));
+    o.sigla = (dash > 0 ? o.sigla.left(dash + 1) : QString()) + size.code;
+    o.Altezza = size.height;
+    o.Base = size.width;
+    o.Alt1 = size.faceH;
+    o.Base1 = size.faceW;
+    const int flow = size.flowAt(velocity);
+    o.SetPortataAt(flow, 99);
+    o.SetPortataAt(flow, -1);
+    o.Portatarip = flow;
+    o.CalcLunghezzaMacchina();
+    o.CalcAltezzaMacchina();
+    return true;
+}
+
 } // namespace
 
 int CMainFrame::RunTest(qv::autotest::TestOptions &t)
@@ -158,9 +206,23 @@ int CMainFrame::RunTest(qv::autotest::TestOptions &t)
         o->TestAutomatico = t.airflowFromCoil || t.allSizes;
         Unattended quiet;
         o->m_bStampaAutomatica = true;
-        const double price = recalc(false);
-        if (price >= 0)
-            documents(o->IDOffer, o->IDOfferRighe);
+        QList<SizeRow> sizes{SizeRow{}};
+        if (t.allSizes)
+            sizes = seriesSizes(o->SERIEMAC, -1);
+        const double velocity = o->GetVelocitaAt(99);
+        for (const SizeRow &size : std::as_const(sizes)) {
+            if (size.number >= 0) {
+                if (!applySize(*o, size, velocity))
+                    continue;
+                m_doc->UpdateAllViews(nullptr, 3);
+                CHintObj hint;
+                hint.value = 2;
+                m_doc->UpdateAllViews(nullptr, 4, &hint);
+            }
+            const double price = recalc(false);
+            if (price >= 0)
+                documents(o->IDOffer, o->IDOfferRighe);
+        }
         return 0;
     }
 
@@ -298,48 +360,70 @@ int CMainFrame::RunTest(qv::autotest::TestOptions &t)
                     continue;
                 if (t.showUnit)
                     t.showUnit(QStringLiteral("ID %1-%2").arg(rowOffer).arg(r.id));
-                o->m_bTestDb = true;
-                o->m_bStampaAutomatica = true;
-                if (!loadOffer(rowOffer, r.id) || !LoadInfoSezioni(nullptr)) {
-                    t.failure = QStringLiteral("Errore nel caricamento dell'offerta");
-                    failed = true;
-                    break;
-                }
-                o->m_bTestDb = false;
-                // Detached from its stored rows: nothing of the test offer is
-                // saved over the user's offers.
-                o->m_righeOfferta.clear();
-                const QString sigla = QStringLiteral("%1-%2 %3")
-                                                                                 .arg(int(o->ANNO))
-                                                                                 .arg(int(o->PROGR))
-                                                                                 .arg(o->PosRipresa > 99 ? o->siglaRip : o->sigla);
-                for (double v = t.velocityFrom; v <= t.velocityTo + 1e-9 && !failed; v += 0.25) {
-                    int flow = o->Portata;
-                    if (t.airflowFromCoil && r.faceW > 0 && r.faceH > 0) {
-                        flow = int(std::trunc(v * 3600 * r.faceW * r.faceH / 1e6));
-                        o->SetPortataAt(flow, 99);
-                        o->SetPortataAt(flow, -1);
-                        o->Portatarip = flow;
+                // The unit as stored, freshly loaded for each size of the sweep.
+                const auto load = [&]() {
+                    o->m_bTestDb = true;
+                    o->m_bStampaAutomatica = true;
+                    const bool loaded = loadOffer(rowOffer, r.id) && LoadInfoSezioni(nullptr);
+                    o->m_bTestDb = false;
+                    // Detached from its stored rows: nothing of the test offer
+                    // is saved over the user's offers.
+                    o->m_righeOfferta.clear();
+                    if (!loaded) {
+                        t.failure = QStringLiteral("Errore nel caricamento dell'offerta");
+                        failed = true;
                     }
-                    const double price = recalc(true);
-                    qv::autotest::offerFolder(rowOffer);
-                    documents(rowOffer, r.id);
-                    if (t.saveResults) {
-                        qv::autotest::UnitPass pass;
-                        pass.testId = testId;
-                        pass.idOffer = rowOffer;
-                        pass.idOfferRighe = r.id;
-                        pass.idMacchina = o->IDMacchina;
-                        pass.portata = o->Portata;
-                        pass.price = price;
-                        pass.sigla = sigla;
-                        QString error;
-                        if (!qv::autotest::WriteUnitResults(server, *o, pass, error)) {
-                            t.failure = error;
-                            failed = true;
-                            break;
+                    return loaded;
+                };
+                if (!load())
+                    break;
+                QList<SizeRow> sizes{SizeRow{}};
+                if (t.allSizes) {
+                    sizes = seriesSizes(o->SERIEMAC, -1);
+                    if (sizes.isEmpty())
+                        continue;
+                }
+                for (int k = 0; k < sizes.size() && !failed; ++k) {
+                    const SizeRow &size = sizes.at(k);
+                    if (k > 0 && !load())
+                        break;
+                    if (size.number >= 0)
+                        applySize(*o, size, t.velocityFrom);
+                    const QString sigla = QStringLiteral("%1-%2 %3")
+                                              .arg(int(o->ANNO))
+                                              .arg(int(o->PROGR))
+                                              .arg(o->PosRipresa > 99 ? o->siglaRip : o->sigla);
+                    for (double v = t.velocityFrom; v <= t.velocityTo + 1e-9 && !failed; v += 0.25) {
+                        int flow = -1;
+                        if (size.number >= 0)
+                            flow = size.flowAt(v);
+                        else if (t.airflowFromCoil && r.faceW > 0 && r.faceH > 0)
+                            flow = int(std::trunc(v * 3600 * r.faceW * r.faceH / 1e6));
+                        if (flow >= 0) {
+                            o->SetPortataAt(flow, 99);
+                            o->SetPortataAt(flow, -1);
+                            o->Portatarip = flow;
                         }
-                        ++rowsWritten;
+                        const double price = recalc(true);
+                        qv::autotest::offerFolder(rowOffer);
+                        documents(rowOffer, r.id);
+                        if (t.saveResults) {
+                            qv::autotest::UnitPass pass;
+                            pass.testId = testId;
+                            pass.idOffer = rowOffer;
+                            pass.idOfferRighe = r.id;
+                            pass.idMacchina = o->IDMacchina;
+                            pass.portata = o->Portata;
+                            pass.price = price;
+                            pass.sigla = sigla;
+                            QString error;
+                            if (!qv::autotest::WriteUnitResults(server, *o, pass, error)) {
+                                t.failure = error;
+                                failed = true;
+                                break;
+                            }
+                            ++rowsWritten;
+                        }
                     }
                 }
                 if (failed)
@@ -401,39 +485,15 @@ void CMainFrame::OnTestUnitModels()
     COffer *o = offer();
     if (!o || !m_doc || !testKeyOn() || o->IDMacchina == -1)
         return;
-    // The next size of the series by its number (the unit's size id); past
-    // the last nothing changes.
-    QSqlQuery q(QSqlDatabase::database(COffer::s_machinesConnection, false));
-    q.prepare(qv::sqlFor(q, QStringLiteral("SELECT NumeroMacchina, Sigla, HMacchina, BMacchina, H1, B1 FROM MACCHINE WHERE "
-                                           "IDSERIE = ? AND NumeroMacchina > ? ORDER BY NumeroMacchina")));
-    q.addBindValue(o->SERIEMAC);
-    q.addBindValue(o->IDMacchina);
-    if (!q.exec() || !q.next())
+    // The next size of the series by its number (the unit's size id), at
+    // 2.5 m/s over its face; past the last nothing changes.
+    const QList<SizeRow> next = seriesSizes(o->SERIEMAC, o->IDMacchina);
+    if (next.isEmpty() || !applySize(*o, next.first(), 2.5))
         return;
-    const int id = q.value(0).toInt();
-    // 2.5 m/s over the size's face (B1 x H1, mm): 9000 m3/h per m2.
-    const int flow = int(std::trunc(q.value(5).toDouble() * 9000 * q.value(4).toDouble() / 1e6));
-    // The designation keeps the series' prefix ("BRM-060" becomes "BRM-084").
-    const qsizetype dash = o->sigla.lastIndexOf(QLatin1Char('-'));
-    const QString sigla = (dash > 0 ? o->sigla.left(dash + 1) : QString()) + q.value(1).toString();
-    const qint16 height = qint16(q.value(2).toInt()), width = qint16(q.value(3).toInt());
-    const qint16 faceH = qint16(q.value(4).toInt()), faceW = qint16(q.value(5).toInt());
-    o->ResetPrice();
-    if (!o->SetMacchina(id, 99, 99))
-        return;
-    o->sigla = sigla;
-    o->Altezza = height;
-    o->Base = width;
-    o->Alt1 = faceH;
-    o->Base1 = faceW;
-    o->SetPortataAt(flow, 99);
-    o->SetPortataAt(flow, -1);
     m_doc->UpdateAllViews(nullptr, 3);
     CHintObj hint;
     hint.value = 2;
     m_doc->UpdateAllViews(nullptr, 4, &hint);
-    o->CalcLunghezzaMacchina();
-    o->CalcAltezzaMacchina();
     m_doc->SetModifiedFlag(true);
     RefreshInfoBar();
     UpdateCommandStates();

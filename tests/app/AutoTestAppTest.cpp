@@ -268,6 +268,41 @@ TEST_F(AutoTestApp, RunnerOptionsChooseThePassesAndTheRows)
     EXPECT_GT(testRows(), baseline);
 }
 
+// "Valuta macchina per tutte le grandezze": one row per size of the series,
+// each at the size's flow over its face at the pass velocity.
+TEST_F(AutoTestApp, AllSizesGiveOneRowPerSizeOfTheSeries)
+{
+    startTests();
+    qv::autotest::TestOptions t;
+    t.saveResults = true;
+    t.allSizes = true;
+    t.unitRow = 3;
+    t.testFilesPath = QStringLiteral(".\\archivi\\TEST");
+    ASSERT_EQ(frame->RunTest(t), 1) << t.failure.toStdString();
+    QList<QPair<int, int>> expected;
+    QSqlQuery q(QSqlDatabase::database(COffer::s_machinesConnection));
+    ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("SELECT NumeroMacchina, H1, B1 FROM MACCHINE WHERE IDSERIE = 1 ORDER BY "
+                                                    "NumeroMacchina"))));
+    while (q.next())
+        expected.append({q.value(0).toInt(), int(std::trunc(2.5 * 3600 * q.value(2).toDouble() * q.value(1).toDouble() / 1e6))});
+    ASSERT_FALSE(expected.isEmpty());
+    QList<QPair<int, int>> rows;
+    CDataSource ds;
+    ASSERT_TRUE(OpenDataSource(qv::autotest::testDatabaseLink(), ds));
+    CDBOfferte s;
+    s.OpenSession(ds);
+    ASSERT_TRUE(s.OpenQuery(QStringLiteral("SELECT IDMACCHINA, PORTATA, SIGLA FROM [TEST ROWS] WHERE IDTEST = ? ORDER BY IDTESTROW"),
+                            {t.newTestId}));
+    QStringList siglas;
+    for (; !s.IsEOF(); s.MoveNext()) {
+        rows.append({s.GetValue(1).toInt(), s.GetValue(2).toInt()});
+        siglas << s.GetValue(3).toString();
+    }
+    s.CloseQuery();
+    EXPECT_EQ(rows, expected);
+    EXPECT_EQ(siglas.first(), QStringLiteral("2026-2 BRM-015"));
+}
+
 // Without "Salva" neither database changes; an offer database of another
 // release asks, and No goes on; a section that is not computed writes -1.
 TEST_F(AutoTestApp, UnsavedRunsChangeNothingAndAnotherReleaseAsks)
