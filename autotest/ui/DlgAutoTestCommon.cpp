@@ -6,6 +6,8 @@
 #include "core/Language.h"
 #include "core/Options.h"
 #include "offer/Offer.h"
+#include "offer/OfferTransfer.h"
+#include "platform/Settings.h"
 #include "platform/MessageBox.h"
 #include "platform/Shutdown.h"
 
@@ -108,7 +110,8 @@ CDlgAutoTestCommon::CDlgAutoTestCommon(CMainFrame *frame, QWidget *parent)
     top->addWidget(m_differences);
     auto *buttons = new QHBoxLayout;
     top->addLayout(buttons);
-    for (const auto &[id, text] : {std::pair<int, const char *>{1, "Esegui test"}, {10205, "Confronta test corrente"}, {6, "Test Telaio Filtri"}, {2, "Chiudi"}}) {
+    for (const auto &[id, text] : {std::pair<int, const char *>{1, "Esegui test"}, {10205, "Confronta test corrente"}, {10202, "Aggiungi offerta a TEST"},
+                                   {6, "Test Telaio Filtri"}, {2, "Chiudi"}}) {
         auto *b = new QPushButton(QString::fromUtf8(text), this);
         b->setObjectName(QStringLiteral("ctl%1").arg(id));
         b->setAutoDefault(false);
@@ -117,6 +120,7 @@ CDlgAutoTestCommon::CDlgAutoTestCommon(CMainFrame *frame, QWidget *parent)
     }
     connect(controlAs<QPushButton>(1), &QPushButton::clicked, this, &CDlgAutoTestCommon::OnRunTest);
     connect(controlAs<QPushButton>(10205), &QPushButton::clicked, this, &CDlgAutoTestCommon::OnCompareTest);
+    connect(controlAs<QPushButton>(10202), &QPushButton::clicked, this, &CDlgAutoTestCommon::OnAddOfferToTest);
     connect(controlAs<QPushButton>(6), &QPushButton::clicked, this, &CDlgAutoTestCommon::OnCheckFilterFrames);
     connect(controlAs<QPushButton>(2), &QPushButton::clicked, this, &QDialog::reject);
     connect(controlAs<QCheckBox>(10196), &QCheckBox::clicked, this, &CDlgAutoTestCommon::OnUseCurrentUnit);
@@ -142,6 +146,7 @@ void CDlgAutoTestCommon::SetOffer(COffer *offer)
 {
     m_pOffer = offer;
     control(10197)->setEnabled(m_pOffer && m_pOffer->IDOffer != -1);
+    control(10202)->setEnabled(m_pOffer && m_pOffer->IDOffer != -1);
 }
 
 void CDlgAutoTestCommon::showControls()
@@ -561,4 +566,52 @@ void CDlgAutoTestCommon::OnCheckFilterFrames()
     f.close();
     if (m_frame)
         m_frame->DeliverOutputFile(file);
+}
+
+void CDlgAutoTestCommon::OnAddOfferToTest()
+{
+    if (!m_pOffer || !m_frame)
+        return;
+    if (m_pOffer->IDOffer == -1 || m_pOffer->IDOfferRighe == -1) {
+        qv::MessageBox(QStringLiteral("Salvare l'offerta corrente prima di esportarla"), qv::applicationTitle(), MB_OK);
+        return;
+    }
+    if (qv::MessageBox(QStringLiteral("Confermare inserimento offerta corrente in database di TEST ?"), qv::applicationTitle(),
+                       MB_YESNO)
+        != IDYES)
+        return;
+    readControls();
+    // The transfer file of the whole offer, in the company's test folder.
+    const QString path = qv::autotest::companyFolder() + QStringLiteral("offerta%1.txp").arg(m_pOffer->IDOffer);
+    qv::TransferExport what;
+    what.idOffer = m_pOffer->IDOffer;
+    what.vertxp = COffer::GetVertXPText();
+    what.release = qv::GetProfileString(QStringLiteral("OPTIONS"), QStringLiteral("RELEASE"), QStringLiteral("N.A."));
+    what.user = qv::GetProfileString(QStringLiteral("Options"), QStringLiteral("UserName"));
+    what.company = COffer::GetCompanyText();
+    QString error;
+    if (qv::WriteTransferFile(m_frame->offerDatabase(), path, what, &error) != qv::TransferWriteResult::Written) {
+        qv::MessageBox(QStringLiteral("Errore in importazione offerta") + QLatin1Char('\n') + error, qv::applicationTitle(), MB_OK);
+        return;
+    }
+    CDataSource source;
+    if (!OpenDataSource(qv::autotest::testOfferDatabase(m_options.testFilesPath), source)) {
+        QFile::remove(path);
+        return;
+    }
+    int number = 1;
+    {
+        CDBOfferte offers;
+        offers.OpenSession(source);
+        if (offers.OpenQuery(QStringLiteral("SELECT MAX(PROGR) FROM OFFERTE WHERE ANNO = ?"), {int(m_pOffer->ANNO)})
+            && !offers.IsEOF() && !offers.GetValue(1).isNull() && offers.GetValue(1).toInt() >= 0)
+            number = offers.GetValue(1).toInt() + 1;
+        offers.CloseQuery();
+    }
+    int oldOffer = -1, newOffer = -1, original = -1;
+    const int code = m_pOffer->ImportOfferte(path, oldOffer, newOffer, original, qint16(number), -1, QString(), QString(),
+                                             source.database(), false);
+    QFile::remove(path);
+    if (code != 0)
+        qv::MessageBox(QStringLiteral("Errore in importazione offerta"), qv::applicationTitle(), MB_OK);
 }

@@ -50,6 +50,9 @@ public:
     void OnCompareTest();
     void CompareWithValidTest(int testId);
     void OnTestDetails(int row);
+    // "Aggiungi offerta a TEST": the current offer, written as a transfer
+    // file, imported into the test offer database under the next number of its year.
+    void OnAddOfferToTest();
     // "Test Telaio Filtri": active filters whose frame does not fit them.
     void OnCheckFilterFrames();
     // Runs the detail dialog; tests drive it (QDialog result code).

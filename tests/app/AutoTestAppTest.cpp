@@ -509,6 +509,47 @@ TEST_F(AutoTestApp, ModeBoxesAndShutdown)
     EXPECT_EQ(shutdowns, 1);
 }
 
+// "Aggiungi offerta a TEST": the open offer joins the test offers under the
+// next number of its year, with its units; the next run computes them too.
+TEST_F(AutoTestApp, TheCurrentOfferJoinsTheTestOffers)
+{
+    startTests();
+    ASSERT_EQ(frame->OnOpenOfferById(31), 1);
+    const auto testOffers = [](const QString &sql) {
+        QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("offertetest"));
+        c.setDatabaseName(qv::dataRoot() + QStringLiteral("/archivi/TEST/offertetest.db"));
+        c.open();
+        QVariant v;
+        {
+            QSqlQuery q(c);
+            if (q.exec(qv::sqlFor(q, sql)) && q.next())
+                v = q.value(0);
+        }
+        c.close();
+        c = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("offertetest"));
+        return v;
+    };
+    const int rows = testOffers(QStringLiteral("SELECT count(*) FROM OFFERTE_RIGHE")).toInt();
+    const int last = testOffers(QStringLiteral("SELECT MAX(PROGR) FROM OFFERTE WHERE ANNO = 2026")).toInt();
+    withDialog([&](CDlgAutoTestCommon &d) {
+        m_boxes.clear();
+        m_boxes.script(IDYES);
+        d.controlAs<QPushButton>(10202)->click();
+        EXPECT_EQ(boxes(), QStringLiteral("Confermare inserimento offerta corrente in database di TEST ?"));
+    });
+    EXPECT_EQ(testOffers(QStringLiteral("SELECT count(*) FROM OFFERTE_RIGHE")).toInt(), rows + 2);
+    // The open offer stays the user's.
+    EXPECT_EQ(unit().IDOffer, 31);
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM OFFERTE")).toInt(), 9);
+    EXPECT_EQ(testOffers(QStringLiteral("SELECT count(*) FROM OFFERTE WHERE ANNO = 2026 AND PROGR = %1").arg(last + 1)).toInt(), 1);
+    qv::autotest::TestOptions t;
+    t.saveResults = true;
+    t.testFilesPath = QStringLiteral(".\\archivi\\TEST");
+    ASSERT_EQ(frame->RunTest(t), 1) << t.failure.toStdString();
+    EXPECT_EQ(testValue(QStringLiteral("SELECT NUNITA FROM [TEST MAIN] WHERE IDTEST = %1").arg(t.newTestId)).toInt(), rows + 2);
+}
+
 // "Test Telaio Filtri": none on the sample; a frame too wide for its filter
 // is reported and the report opened.
 TEST_F(AutoTestApp, FilterFramesThatDoNotFitAreReported)
