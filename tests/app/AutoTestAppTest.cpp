@@ -303,6 +303,39 @@ TEST_F(AutoTestApp, AllSizesGiveOneRowPerSizeOfTheSeries)
     EXPECT_EQ(siglas.first(), QStringLiteral("2026-2 BRM-015"));
 }
 
+// A heating coil whose water cannot heat the air is not computed: its unit
+// row says so, the coil's row holds -1 and the unit's price is -1; the unit
+// still has all its rows.
+TEST_F(AutoTestApp, ASectionNotComputedWritesMinusOne)
+{
+    startTests([](Installation &inst) {
+        QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("cold"));
+        c.setDatabaseName(inst.archivi() + QStringLiteral("/TEST/offertetest.db"));
+        ASSERT_TRUE(c.open());
+        QSqlQuery q(c);
+        ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("UPDATE SEZIONE_BATTERIE SET Tlin = 5, Tlout = 0 WHERE IDOffer = 3"))));
+        q = QSqlQuery();
+        c.close();
+        c = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("cold"));
+    });
+    qv::autotest::TestOptions t;
+    t.saveResults = true;
+    t.unitRow = 3;
+    t.testFilesPath = QStringLiteral(".\\archivi\\TEST");
+    ASSERT_EQ(frame->RunTest(t), 1) << t.failure.toStdString();
+    const QString row = QStringLiteral("(SELECT IDTESTROW FROM [TEST ROWS] WHERE IDTEST = %1)").arg(t.newTestId);
+    EXPECT_EQ(testValue(QStringLiteral("SELECT ISVALIDSTATUS FROM [TEST ROWS] WHERE IDTEST = %1").arg(t.newTestId)).toInt(), 0);
+    EXPECT_EQ(testValue(QStringLiteral("SELECT PREZZO FROM [TEST ROWS] WHERE IDTEST = %1").arg(t.newTestId)).toDouble(), -1.0);
+    EXPECT_EQ(testValue(QStringLiteral("SELECT count(*) FROM [TEST ROWS - SEZIONI] WHERE IDTESTROW = %1").arg(row)).toInt(), 3);
+    EXPECT_EQ(testValue(QStringLiteral("SELECT PREZZO || '/' || ORE || '/' || PESO || '/' || DPSEZ || '/' || LEN || '/' || MQ FROM "
+                                       "[TEST ROWS - SEZIONI] WHERE IDSEZ = 4 AND IDTESTROW = %1")
+                            .arg(row))
+                  .toString(),
+              QStringLiteral("-1.0/-1.0/-1.0/-1.0/-1/-1.0"));
+    EXPECT_EQ(testValue(QStringLiteral("SELECT count(*) FROM [TEST TEMPI] WHERE IDTEST = %1").arg(t.newTestId)).toInt(), 7);
+}
+
 // Without "Salva" neither database changes; an offer database of another
 // release asks, and No goes on; a section that is not computed writes -1.
 TEST_F(AutoTestApp, UnsavedRunsChangeNothingAndAnotherReleaseAsks)
@@ -548,6 +581,51 @@ TEST_F(AutoTestApp, TheCurrentOfferJoinsTheTestOffers)
     t.testFilesPath = QStringLiteral(".\\archivi\\TEST");
     ASSERT_EQ(frame->RunTest(t), 1) << t.failure.toStdString();
     EXPECT_EQ(testValue(QStringLiteral("SELECT NUNITA FROM [TEST MAIN] WHERE IDTEST = %1").arg(t.newTestId)).toInt(), rows + 2);
+}
+
+// The detail of a unit: a test without section rows shows "N.A." on its
+// side; "Load" opens the test unit in the program, tied to no offer of the user.
+TEST_F(AutoTestApp, DetailOfATestWithoutSectionsAndItsLoad)
+{
+    startTests();
+    qv::autotest::TestOptions t;
+    t.saveResults = true;
+    t.unitRow = 4;
+    t.testFilesPath = QStringLiteral(".\\archivi\\TEST");
+    ASSERT_EQ(frame->RunTest(t), 1) << t.failure.toStdString();
+    {
+        CDataSource ds;
+        ASSERT_TRUE(OpenDataSource(qv::autotest::testDatabaseLink(), ds));
+        CDBOfferte s;
+        s.OpenSession(ds);
+        ASSERT_TRUE(s.ExecuteSQL(QStringLiteral("DELETE FROM [TEST ROWS - SEZIONI] WHERE IDTEST = ?"), {t.newTestId}));
+    }
+    withDialog([&](CDlgAutoTestCommon &d) {
+        bool shown = false;
+        d.runDetails = [&](CDlgTestDetails &details) {
+            shown = true;
+            // The newest test holding the unit is the one without sections.
+            EXPECT_EQ(details.tests()->currentData().toInt(), t.newTestId);
+            EXPECT_GT(details.sections()->rowCount(), 0);
+            for (int r = 0; r < details.sections()->rowCount(); ++r) {
+                EXPECT_EQ(details.sections()->item(r, 1)->text(), QStringLiteral("N.A.")) << r;
+                EXPECT_NE(details.sections()->item(r, 2)->text(), QStringLiteral("N.A.")) << r;
+            }
+            for (int id : {10206, 10207, 10208})
+                EXPECT_EQ(details.controlAs<QLabel>(id)->text(), QStringLiteral("OK")) << id;
+            m_boxes.clear();
+            m_boxes.script(IDYES);
+            details.controlAs<QPushButton>(3)->click();
+            EXPECT_EQ(boxes(), QStringLiteral("Si desidera caricare l'offerta di TEST N.4-4 ?"));
+            return 0;
+        };
+        emit d.validGrid()->cellDoubleClicked(gridRow(d, 4), 2);
+        EXPECT_TRUE(shown);
+    });
+    EXPECT_EQ(unit().sigla, QStringLiteral("BRM-060"));
+    EXPECT_EQ(unit().GetNumSezioni(), 5);
+    EXPECT_EQ(unit().IDOffer, -1);
+    EXPECT_TRUE(unit().HasPrice());
 }
 
 // "Test Telaio Filtri": none on the sample; a frame too wide for its filter
