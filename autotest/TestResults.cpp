@@ -5,6 +5,7 @@
 #include "core/Language.h"
 #include "core/NumberText.h"
 #include "core/Options.h"
+#include "offer/CasingPrice.h"
 #include "offer/Offer.h"
 #include "offer/PanelFields.h"
 #include "offer/WorkTimes.h"
@@ -84,25 +85,20 @@ QString offerFolder(int idOffer)
 
 bool WriteUnitResults(CDBCmdBase &session, COffer &unit, const UnitPass &pass, QString &error)
 {
-    // The unit's minutes by work-time category (1..7), from its sections.
+    // The minutes of each work-time category (1..7) from the sections' work
+    // phases, and the labour hours the price charges (a unit without
+    // transport modules, a catalogue unit, charges none).
     double minutes[7] = {};
-    double hours = 0;
     for (int i = 0; i < unit.GetNumSezioni(); ++i) {
-        CBaseSect *s = unit.GetSezione(i);
-        if (!s)
+        if (!unit.GetSezione(i))
             continue;
         QList<qv::RiepTempi> summary;
         qv::CalcRiepilogoTempiSezione(unit, qint16(i), summary, false);
         for (const qv::RiepTempi &r : std::as_const(summary))
             if (r.gruppo >= 1 && r.gruppo <= 7 && r.minuti > 0)
                 minutes[r.gruppo - 1] += r.minuti;
-        if (s->IsCalcolata())
-            hours += s->CalcTempi(0);
     }
-    // The casing's own hours belong to a unit with transport modules (a
-    // catalogue unit has none, and keeps no casing time of its own).
-    if (!unit.m_moduli.isEmpty())
-        hours += unit.m_structureTime;
+    const double hours = unit.m_moduli.isEmpty() ? 0.0 : qv::CasingTotalsOf(unit).labourHours;
     const double rate = unit.m_labourRate.toDouble();
 
     QVariantList row{pass.testId, pass.idOffer, pass.idOfferRighe, pass.sigla, rounded(pass.price, 5),

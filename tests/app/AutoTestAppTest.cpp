@@ -146,6 +146,24 @@ TEST_F(AutoTestApp, F9RunsTheSampleAgainstItsValidTestPositively)
         EXPECT_TRUE(details);
     });
     EXPECT_EQ(testRows(), 2 * before);
+    // The run repeats every figure of the valid test, below the unit rows too.
+    const QString newTest = testValue(QStringLiteral("SELECT MAX(IDTEST) FROM [TEST MAIN]")).toString();
+    EXPECT_EQ(testValue(QStringLiteral("SELECT count(*) FROM [TEST TEMPI] a JOIN [TEST TEMPI] b ON b.IDTEST = %1 AND b.IDOFFER = "
+                                       "a.IDOFFER AND b.IDRIGAOFFER = a.IDRIGAOFFER AND b.IDCC = a.IDCC WHERE a.IDTEST = 1 AND "
+                                       "a.MINUTI = b.MINUTI AND a.COSTOLAV = b.COSTOLAV")
+                            .arg(newTest))
+                  .toInt(),
+              7 * before);
+    EXPECT_EQ(testValue(QStringLiteral("SELECT count(*) FROM [TEST ROWS - SEZIONI] a JOIN [TEST ROWS] ra ON ra.IDTESTROW = "
+                                       "a.IDTESTROW JOIN [TEST ROWS] rb ON rb.IDTEST = %1 AND rb.IDRIGAOFFER = ra.IDRIGAOFFER JOIN "
+                                       "[TEST ROWS - SEZIONI] b ON b.IDTESTROW = rb.IDTESTROW AND b.PROGR = a.PROGR WHERE ra.IDTEST "
+                                       "= 1 AND a.IDSEZ = b.IDSEZ AND a.PREZZO = b.PREZZO AND a.PESO = b.PESO AND a.DPSEZ = b.DPSEZ "
+                                       "AND a.LEN = b.LEN AND a.MQ = b.MQ")
+                            .arg(newTest))
+                  .toInt(),
+              testValue(QStringLiteral("SELECT count(*) FROM [TEST ROWS - SEZIONI] WHERE IDTEST = 1")).toInt());
+    EXPECT_EQ(testValue(QStringLiteral("SELECT count(*) FROM [TEST ROWS - PANNELLI] WHERE IDTEST = %1").arg(newTest)).toInt(),
+              testValue(QStringLiteral("SELECT count(*) FROM [TEST ROWS - PANNELLI] WHERE IDTEST = 1")).toInt());
     // The offer PDF of the gymnasium unit in its test folder.
     QStringList pdfs;
     QDirIterator it(qv::dataRoot() + QStringLiteral("/TEST/CL1/OFFERID4/PDF"), {QStringLiteral("*.pdf")});
