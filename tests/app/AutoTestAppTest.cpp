@@ -11,6 +11,7 @@
 #include "autotest/ui/DlgAutoTestCommon.h"
 #include "autotest/ui/DlgTestDetails.h"
 #include "core/DBCmdBase.h"
+#include "offer/ui/DlgPrezzi.h"
 #include "platform/Shutdown.h"
 
 #include <QCheckBox>
@@ -213,19 +214,28 @@ TEST_F(AutoTestApp, ARaisedPriceIsNegativeAndMarksTheUnitsPrice)
     });
 }
 
-// The valid test cannot keep a wrong price: its committed row of 2026-3 is
-// the price the program gives the offer when it is opened and priced (F3),
-// which the casing price tests work out by hand from the sample rows.
-TEST_F(AutoTestApp, TheValidTestHoldsThePriceTheOpenedOfferShows)
+// The valid test cannot keep a wrong price: its committed rows of 2026-3 and
+// of a Pradel offer are the prices F3 gives the opened offers, which the
+// casing price tests work out by hand from the sample rows.
+TEST_F(AutoTestApp, TheValidTestHoldsThePriceF3Gives)
 {
     startTests();
-    ASSERT_EQ(frame->OnOpenOfferById(4), 1);
-    const double committed = testValue(QStringLiteral("SELECT R.PREZZO FROM [TEST ROWS] R WHERE R.IDTEST = 1 AND R.IDRIGAOFFER = 4")).toDouble();
-    EXPECT_GT(committed, 0.0);
-    EXPECT_EQ(unit().m_price.toDouble(), committed);
-    ASSERT_EQ(frame->OnOpenOfferById(26), 1);
-    const double pradel = testValue(QStringLiteral("SELECT R.PREZZO FROM [TEST ROWS] R WHERE R.IDTEST = 1 AND R.IDRIGAOFFER = 26")).toDouble();
-    EXPECT_EQ(unit().m_price.toDouble(), pradel);
+    for (const int id : {4, 26}) {
+        ASSERT_EQ(frame->OnOpenOfferById(id), 1);
+        QString shown;
+        frame->runPriceSheet = [&shown](CDlgPrezziSheet &sheet) {
+            shown = sheet.page()->priceLabel()->text();
+            sheet.OnOK();
+            return sheet.result();
+        };
+        frame->activateWindow();
+        QApplication::processEvents();
+        QTest::keyClick(frame, Qt::Key_F3);
+        const double committed =
+            testValue(QStringLiteral("SELECT PREZZO FROM [TEST ROWS] WHERE IDTEST = 1 AND IDRIGAOFFER = %1").arg(id)).toDouble();
+        EXPECT_GT(committed, 0.0) << id;
+        EXPECT_EQ(unit().m_price.toDouble(), committed) << id << " " << shown.toStdString() << " " << boxes().toStdString();
+    }
 }
 
 // The runner's options on the test database.
