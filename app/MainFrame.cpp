@@ -12,6 +12,7 @@
 #include "app/InfoBar.h"
 #include "app/SelSectionView.h"
 #include "app/UnitView.h"
+#include "autotest/ui/DlgAutoTestCommon.h"
 #include "app/Workspace.h"
 #include "core/Language.h"
 #include "core/Options.h"
@@ -982,6 +983,15 @@ bool CMainFrame::event(QEvent *e)
     case OWNMSG_WINDOWS_OPENOFFER: r = OnOpenOfferById(int(w)); break;
     case OWNMSG_WINDOWS_RECALCWITHWAIT: r = OnRecalcWithWait(w, l); break;
     case OWNMSG_WINDOWS_NEWFROMTEMPLATE: r = OnNewFromTemplate(w, l); break;
+    // The test dialog's run and its load of a test unit (lParam: the dialog).
+    case OWNMSG_WINDOWS_RUNTEST:
+        if (auto *dlg = reinterpret_cast<CDlgAutoTestCommon *>(l))
+            r = RunTest(dlg->options());
+        break;
+    case OWNMSG_WINDOWS_OPENTESTDB:
+        if (auto *dlg = reinterpret_cast<CDlgAutoTestCommon *>(l))
+            r = OpenTestDatabase(dlg->options().testFilesPath, dlg->options().projectFrom, dlg->options().unitRow) ? 1 : 0;
+        break;
     case OWNMSG_WINDOWS_EXPORTOFFER:
         if (l == 1)
             OnExportOffer();

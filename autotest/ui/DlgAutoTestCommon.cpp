@@ -9,6 +9,7 @@
 #include "offer/OfferTransfer.h"
 #include "platform/Settings.h"
 #include "platform/MessageBox.h"
+#include "platform/ProgramMessages.h"
 #include "platform/Shutdown.h"
 
 #include <QCheckBox>
@@ -410,7 +411,7 @@ void CDlgAutoTestCommon::OnRunTest()
     result->repaint();
     QElapsedTimer clock;
     clock.start();
-    const int rc = m_frame ? m_frame->RunTest(m_options) : 0;
+    const int rc = m_frame ? int(qv::SendProgramMessage(m_frame, OWNMSG_WINDOWS_RUNTEST, 0, qintptr(this))) : 0;
     controlAs<QLabel>(10219)->setText(QString::asprintf("%.1f sec", double(clock.elapsed()) / 1000.0));
     if (m_options.currentUnit || m_options.currentOfferDocs)
         return;

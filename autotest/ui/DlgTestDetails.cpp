@@ -1,6 +1,8 @@
 #include "autotest/ui/DlgTestDetails.h"
 
 #include "app/MainFrame.h"
+#include "autotest/ui/DlgAutoTestCommon.h"
+#include "platform/ProgramMessages.h"
 #include "core/DBCmdBase.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
@@ -234,11 +236,11 @@ void CDlgTestDetails::OnLoadTestOffer()
                        qv::applicationTitle(), MB_YESNO)
         != IDYES)
         return;
-    for (QWidget *w = parentWidget(); w; w = w->parentWidget())
-        if (auto *frame = qobject_cast<CMainFrame *>(w)) {
-            frame->OpenTestDatabase(m_testFilesPath, m_idOffer, m_idOfferRighe);
-            return;
-        }
+    // The test dialog holds the unit's ids (project and unit edits) and the
+    // test files path; the main frame loads the unit from there.
+    auto *dialog = qobject_cast<CDlgAutoTestCommon *>(parentWidget());
+    if (dialog && dialog->frame())
+        qv::SendProgramMessage(dialog->frame(), OWNMSG_WINDOWS_OPENTESTDB, 0, qintptr(dialog));
 }
 
 void CDlgTestDetails::OpenTestPdf(const QString &prefix)
