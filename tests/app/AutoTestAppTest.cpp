@@ -788,6 +788,7 @@ TEST(RegressionRun, HeadlessRunOnTheFilesAndOnTheServer)
     } putBack{oldPassFile};
     for (const bool onServer : {false, true}) {
         for (const bool raised : {false, true}) {
+            SCOPED_TRACE(std::string(onServer ? "server" : "files") + (raised ? " raised" : " plain"));
             Installation inst;
             addTestDatabases(inst);
             if (raised)
@@ -820,6 +821,76 @@ TEST(RegressionRun, HeadlessRunOnTheFilesAndOnTheServer)
                 EXPECT_TRUE(out.contains(QRegularExpression(QStringLiteral("\\n4\\t4\\tPREZZO\\t\\d+\\t\\d+")))) << where;
             }
         }
+    }
+}
+
+
+// On the server a refused result row ends the headless run as failed (2):
+// none of its rows stays, its [TEST MAIN] row has no NUNITA.
+TEST(RegressionRun, ARefusedRowOnTheServerFailsTheRunAndLeavesNoRows)
+{
+    qv::test::PgServer server;
+    QString error;
+    ASSERT_TRUE(server.start(QStringLiteral("qvtest"), QStringLiteral("Pg-Regress-42"), error)) << error.toStdString();
+    QTemporaryDir passDir(QDir(qv::test::sampleDataRoot()).absoluteFilePath(QStringLiteral("../pgpassXXXXXX")));
+    const QString passFile = passDir.filePath(QStringLiteral("pgpass"));
+    {
+        QFile f(passFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("*:*:*:qvtest:Pg-Regress-42\n");
+        f.close();
+        QFile::setPermissions(passFile, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    const QByteArray oldPassFile = qgetenv("PGPASSFILE");
+    qputenv("PGPASSFILE", passFile.toLocal8Bit());
+    struct PutBack {
+        QByteArray old;
+        ~PutBack()
+        {
+            if (old.isEmpty())
+                qunsetenv("PGPASSFILE");
+            else
+                qputenv("PGPASSFILE", old);
+        }
+    } putBack{oldPassFile};
+    Installation inst;
+    addTestDatabases(inst);
+    ASSERT_TRUE(qv::test::loadToServer(server, QStringLiteral("rtfail_testdb"), QStringLiteral("testdb"), QStringLiteral("testdb"), error))
+        << error.toStdString();
+    {
+        qv::test::ServerConnection c(server, QStringLiteral("rtfail_testdb"));
+        QSqlQuery q(c.db());
+        const QString panels = qv::sqlIdentifier(QStringLiteral("TEST ROWS - PANNELLI"), qv::SqlDialect::PostgreSQL);
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE FUNCTION third_panel() RETURNS trigger AS $$ BEGIN IF (SELECT count(*) FROM "
+                                          "%1 WHERE idtest = NEW.idtest) >= 2 AND NEW.idtest > 1 THEN RAISE EXCEPTION 'third "
+                                          "panel refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql")
+                               .arg(panels)))
+            << q.lastError().text().toStdString();
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER third_panel BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION third_panel()")
+                               .arg(panels)))
+            << q.lastError().text().toStdString();
+    }
+    QFile link(inst.archivi() + QStringLiteral("/testDB.udl"));
+    ASSERT_TRUE(link.open(QIODevice::WriteOnly));
+    link.write(QStringLiteral("Driver=QPSQL\nHost=%1\nPort=%2\nDatabase=rtfail_testdb\nUser=qvtest\n")
+                   .arg(server.socketFolder())
+                   .arg(server.port())
+                   .toUtf8());
+    link.close();
+    QFile::remove(inst.database(QStringLiteral("testdb")));
+    int code = -2;
+    const QString out = runProgram(inst, {}, code);
+    EXPECT_EQ(code, 2) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("Test interrotto"))) << out.toStdString();
+    qv::test::ServerConnection c(server, QStringLiteral("rtfail_testdb"));
+    QSqlQuery q(c.db());
+    ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("SELECT count(*), count(NUNITA) FROM [TEST MAIN] WHERE IDTEST = 2"))) && q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+    EXPECT_EQ(q.value(1).toInt(), 0);
+    for (const char *table : {"TEST ROWS", "TEST TEMPI", "TEST ROWS - SEZIONI", "TEST ROWS - PANNELLI", "TEST ROWS - SECTDETAILS"}) {
+        ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("SELECT count(*) FROM [%1] WHERE IDTEST = 2").arg(QLatin1String(table))))
+                    && q.next());
+        EXPECT_EQ(q.value(0).toInt(), 0) << table;
     }
 }
 
