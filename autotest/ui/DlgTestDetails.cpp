@@ -89,10 +89,20 @@ CDlgTestDetails::CDlgTestDetails(QWidget *parent) : QDialog(parent)
         buttons->addWidget(b);
     }
     connect(controlAs<QPushButton>(3), &QPushButton::clicked, this, &CDlgTestDetails::OnLoadTestOffer);
-    connect(controlAs<QPushButton>(4), &QPushButton::clicked, this,
-            [this] { OpenTestPdf(QStringLiteral("DettaglioPrezzi%1-%2-").arg(m_idOffer).arg(m_idOfferRighe)); });
-    connect(controlAs<QPushButton>(5), &QPushButton::clicked, this,
-            [this] { OpenTestPdf(QStringLiteral("OFFER%1-%2-").arg(m_idOffer).arg(m_idOfferRighe)); });
+    // Company 72 names its documents after the user, the unit and its flow.
+    const auto companyPrefix = [this](bool detail) {
+        return QStringLiteral("%1OFFER%2-%3-%4%5")
+            .arg(qv::GetProfileString(QStringLiteral("Options"), QStringLiteral("UserName")))
+            .arg(m_idOffer)
+            .arg(m_idOfferRighe)
+            .arg(QString::number(m_portata, 'f', 0), detail ? QStringLiteral("-INT") : QString());
+    };
+    connect(controlAs<QPushButton>(4), &QPushButton::clicked, this, [this, companyPrefix] {
+        OpenTestPdf(m_company == 72 ? companyPrefix(true) : QStringLiteral("DettaglioPrezzi%1-%2-").arg(m_idOffer).arg(m_idOfferRighe));
+    });
+    connect(controlAs<QPushButton>(5), &QPushButton::clicked, this, [this, companyPrefix] {
+        OpenTestPdf(m_company == 72 ? companyPrefix(false) : QStringLiteral("OFFER%1-%2-").arg(m_idOffer).arg(m_idOfferRighe));
+    });
     connect(controlAs<QPushButton>(2), &QPushButton::clicked, this, &QDialog::reject);
     resize(1000, 800);
 }

@@ -141,6 +141,16 @@ TEST_F(AutoTestApp, F9RunsTheSampleAgainstItsValidTestPositively)
             EXPECT_GT(t.sections()->rowCount(), 0);
             for (int id : {10206, 10207, 10208, 10209, 10210, 10212, 10213, 10216, 10217, 10218})
                 EXPECT_EQ(t.controlAs<QLabel>(id)->text(), QStringLiteral("OK")) << id;
+            // "Open PDF - Offer": the unit's offer PDF of the results folder
+            // (".\TEST", its sub-folder naming the valid test); no price
+            // detail was written.
+            QStringList opened;
+            frame->openOutputFile = [&opened](const QString &file) { opened << file; };
+            t.controlAs<QPushButton>(5)->click();
+            t.controlAs<QPushButton>(4)->click();
+            EXPECT_EQ(opened.size(), 1);
+            if (!opened.isEmpty())
+                EXPECT_TRUE(QFileInfo(opened.first()).fileName().startsWith(QStringLiteral("OFFER4-4-"))) << opened.first().toStdString();
             return 0;
         };
         emit valid->cellDoubleClicked(r4, 2);
