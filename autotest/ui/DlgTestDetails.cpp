@@ -30,6 +30,14 @@ const Pair kPairs[10] = {{1009, 1013, 10206, "Prezzo"},       {1011, 1014, 10207
                          {1018, 1019, 10210, "Costo ore"},    {1020, 1021, 10212, "N. pannelli"},
                          {1022, 1023, 10213, "Mq pannelli"},  {1024, 1025, 10216, "Classe energetica"},
                          {1026, 1027, 10217, "Altezza"},      {1028, 1029, 10218, "Base"}};
+// The library versions: reference edit, test edit, caption.
+struct Version {
+    int ref, test;
+    const char *caption;
+};
+const Version kVersions[9] = {{1010, 1030, "DBM"},         {1031, 1032, "RecamB"}, {1033, 1034, "RotaLib"},
+                              {1035, 1036, "Heatex"},      {1037, 1038, "Klingenburg"}, {1039, 1040, "Sire"},
+                              {1041, 1042, "Intersam"},    {1043, 1044, "RoenEst"}, {1045, 1046, "EBM"}};
 } // namespace
 
 CDlgTestDetails::CDlgTestDetails(QWidget *parent) : QDialog(parent)
@@ -58,6 +66,16 @@ CDlgTestDetails::CDlgTestDetails(QWidget *parent) : QDialog(parent)
         l->setObjectName(QStringLiteral("ctl%1").arg(kPairs[i].label));
         m_controls.insert(kPairs[i].label, l);
         values->addWidget(l, i + 1, 3);
+    }
+    for (int i = 0; i < 9; ++i) {
+        values->addWidget(new QLabel(QString::fromLatin1(kVersions[i].caption), this), i + 1, 4);
+        for (int id : {kVersions[i].ref, kVersions[i].test}) {
+            auto *e = new QLineEdit(QStringLiteral("N.A."), this);
+            e->setReadOnly(true);
+            e->setObjectName(QStringLiteral("ctl%1").arg(id));
+            m_controls.insert(id, e);
+            values->addWidget(e, i + 1, id == kVersions[i].ref ? 5 : 6);
+        }
     }
     const auto grid = [&](int id, const QStringList &headers) {
         auto *g = new QTableWidget(0, int(headers.size()), this);
@@ -208,14 +226,17 @@ void CDlgTestDetails::OnSelchangeTest()
     std::fill(std::begin(m_test), std::end(m_test), 0.0);
     m_portata = 0;
     if (m_server->OpenQuery(QStringLiteral("SELECT PREZZO, PESO, LUNGHEZZA, TOTORE, COSTOORE, NPANNELLI, MQPANNELLI, CLASSEE, "
-                                           "ALTEZZA, BASE, IDTESTROW, PORTATA FROM [TEST ROWS] WHERE IDTEST = ? AND IDOFFER = ? "
-                                           "AND IDRIGAOFFER = ?"),
+                                           "ALTEZZA, BASE, IDTESTROW, PORTATA, VERDBM, VERRECUPERATORSTAT, VERRECUPERATORROT, VERHEATEX, "
+                                           "VERKLINGENBURG, VERSIRE, VERINTERSAM, VERROENEST, VEREBM FROM [TEST ROWS] WHERE IDTEST = ? AND "
+                                           "IDOFFER = ? AND IDRIGAOFFER = ?"),
                             {t, m_idOffer, m_idOfferRighe})
         && !m_server->IsEOF()) {
         for (int i = 0; i < 10; ++i)
             m_test[i] = m_server->GetValue(i + 1).toDouble();
         m_idTestRow = m_server->GetValue(11).toInt();
         m_portata = m_server->GetValue(12).toDouble();
+        for (int i = 0; i < 9; ++i)
+            controlAs<QLineEdit>(reference ? kVersions[i].ref : kVersions[i].test)->setText(m_server->GetValue(13 + i).toString());
     }
     m_server->CloseQuery();
     fillGrid(m_sections, QStringLiteral("SELECT IDSEZ, PREZZO, ORE, PESO, DPSEZ, LEN, MQ, PROGR FROM [TEST ROWS - "
