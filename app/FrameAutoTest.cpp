@@ -227,6 +227,11 @@ int CMainFrame::RunTest(qv::autotest::TestOptions &t)
     }
 
     // ---- the test database -------------------------------------------------
+    // The test units take the unit's place: unsaved work is asked about first.
+    if (m_doc->IsModified() && !m_doc->ConfirmSaveOffer()) {
+        t.failure = QStringLiteral("Interrotto dall'utente");
+        return 0;
+    }
     WriteLogLine(QStringLiteral("EndTest"));
     CDataSource serverSource;
     CDBOfferte server;

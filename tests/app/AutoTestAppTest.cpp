@@ -725,8 +725,25 @@ TEST_F(AutoTestApp, F4WalksTheSizesAndBothKeysNeedTheTestKey)
     EXPECT_EQ(walked.mid(0, sizes.size()), sizes);
     EXPECT_EQ(walked.last(), sizes.last());
 
+    // The walked unit is unsaved work: a run of the test database asks
+    // first, and Cancel keeps it.
+    EXPECT_TRUE(frame->document()->IsModified());
+    qv::autotest::TestOptions t;
+    t.saveResults = true;
+    t.testFilesPath = QStringLiteral(".\\archivi\\TEST");
+    m_boxes.clear();
+    m_boxes.script(IDCANCEL);
+    EXPECT_EQ(frame->RunTest(t), 0);
+    EXPECT_EQ(m_boxes.boxes().size(), 1) << boxes().toStdString();
+    EXPECT_EQ(t.newTestId, -1);
+    EXPECT_EQ(unit().IDMacchina, sizes.last());
+    EXPECT_TRUE(frame->document()->IsModified());
+
     qv::WriteProfileInt(QStringLiteral("Options"), QStringLiteral("KEYTEST"), 0);
+    m_boxes.clear();
+    m_boxes.script(IDNO); // the walked unit is left unsaved
     ASSERT_EQ(frame->OnOpenOfferById(3), 1);
+    EXPECT_FALSE(frame->document()->IsModified());
     const int size = unit().IDMacchina;
     command(32891);
     EXPECT_EQ(unit().IDMacchina, size);
