@@ -152,6 +152,8 @@ public:
     QString commonConnection() const { return m_commonConnection; }
     QString offerConnection() const { return m_offerConnection; }
     QString templateConnection() const { return m_templateConnection; }
+    // The regression-test run serves its test offers in the template's place.
+    void SetTemplateConnection(const QString &connection) { m_templateConnection = connection; }
     QString pricesConnection() const { return m_pricesConnection; }
     QString languageConnection() const { return m_languageConnection; }
     // Opens (again) the offer database; false with no message.

@@ -39,6 +39,15 @@ void build(QCommandLineParser &parser, bool texts)
     parser.addOption({QStringLiteral("automation"),
                       text(texts, 3430003, "Start as an automation server (not available: the program ends).",
                            "Avvio come server di automazione (non disponibile: il programma termina).")});
+    parser.addOption({QStringLiteral("regression-test"),
+                      text(texts, 3489010, "Recomputes the stored test offers, compares them with the valid test and ends "
+                                           "(0 positive, 1 negative, 2 failed).",
+                           "Ricalcola le offerte di test, le confronta con il test valido e termina "
+                           "(0 positivo, 1 negativo, 2 fallito).")});
+    parser.addOption({QStringLiteral("write-baseline"),
+                      text(texts, 3489011, "With --regression-test: writes the run as the valid test's SQL rows.",
+                           "Con --regression-test: scrive il test come righe SQL del test valido."),
+                      QStringLiteral("file")});
     for (const char *name : kQtValueOptions) {
         QCommandLineOption qt(QString::fromLatin1(name), QString(), QStringLiteral("value"));
         qt.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -124,6 +133,8 @@ StartRequest parseCommandLine(const QStringList &arguments, bool texts)
                    + QLatin1Char('\n');
         return r;
     }
+    r.regressionTest = parser.isSet(QStringLiteral("regression-test"));
+    r.baselineFile = parser.value(QStringLiteral("write-baseline"));
     return r;
 }
 

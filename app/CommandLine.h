@@ -16,6 +16,10 @@ struct StartRequest {
     // What the program writes before it ends: the usage (Help, and after the
     // error for Refused), the version line, or the automation note.
     QString output;
+    // "--regression-test [--write-baseline FILE]": the regression test runs
+    // without a window and its result is the exit code.
+    bool regressionTest = false;
+    QString baselineFile;
     // Standard output for Help and Version, standard error otherwise.
     bool toStandardError() const { return action == Action::Automation || action == Action::Refused; }
     // 0 for Help and Version, 1 for Automation, 2 for Refused.

@@ -12,6 +12,7 @@
 #include "app/InfoBar.h"
 #include "app/SelSectionView.h"
 #include "app/UnitView.h"
+#include "autotest/ui/DlgAutoTestCommon.h"
 #include "app/Workspace.h"
 #include "core/Language.h"
 #include "core/Options.h"
@@ -484,6 +485,12 @@ void CMainFrame::buildMenus()
     // PDF file (no menu entry).
     setKeys(addCommand(nullptr, 32902, QStringLiteral("PDF dettaglio prezzi"), &CMainFrame::OnPdfPriceDetails),
             {QKeySequence(Qt::Key_F7)});
+    // The regression tests (no menu entry; only with Options/KEYTEST): F9 the
+    // test dialog, F4 the next size of the unit's series.
+    setKeys(addCommand(nullptr, 32873, QStringLiteral("Calcolo automatico progetti"), &CMainFrame::OnAutoTestDialog),
+            {QKeySequence(Qt::Key_F9)});
+    setKeys(addCommand(nullptr, 32891, QStringLiteral("Test grandezze"), &CMainFrame::OnTestUnitModels),
+            {QKeySequence(Qt::Key_F4)});
     // The structure bill and price dump of the production views: no menu
     // entry, enabled in production mode only.
     QAction *internalDetail = addCommand(nullptr, 32896, QStringLiteral("Dettaglio prezzi offerta - uso interno"));
@@ -977,6 +984,15 @@ bool CMainFrame::event(QEvent *e)
     case OWNMSG_WINDOWS_OPENOFFER: r = OnOpenOfferById(int(w)); break;
     case OWNMSG_WINDOWS_RECALCWITHWAIT: r = OnRecalcWithWait(w, l); break;
     case OWNMSG_WINDOWS_NEWFROMTEMPLATE: r = OnNewFromTemplate(w, l); break;
+    // The test dialog's run and its load of a test unit (lParam: the dialog).
+    case OWNMSG_WINDOWS_RUNTEST:
+        if (auto *dlg = reinterpret_cast<CDlgAutoTestCommon *>(l))
+            r = RunTest(dlg->options());
+        break;
+    case OWNMSG_WINDOWS_OPENTESTDB:
+        if (auto *dlg = reinterpret_cast<CDlgAutoTestCommon *>(l))
+            r = OpenTestDatabase(dlg->options().testFilesPath, dlg->options().projectFrom, dlg->options().unitRow) ? 1 : 0;
+        break;
     case OWNMSG_WINDOWS_EXPORTOFFER:
         if (l == 1)
             OnExportOffer();

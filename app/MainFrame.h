@@ -41,6 +41,10 @@ class CDlgStampaTutti;
 class CPrnGridView;
 class CInfoOfferSheet;
 class CProduzioneDwgView;
+class CDlgAutoTestCommon;
+namespace qv::autotest {
+struct TestOptions;
+}
 
 // Process-wide switch: while false the unit recalculation message is ignored.
 extern bool g_bRecalcEnabled;
@@ -374,6 +378,22 @@ public:
     // unit only. True when every unit was priced; the open unit is loaded
     // again at the end.
     bool MakeOfferPdf(int kind);
+
+    // ---- regression tests (FrameAutoTest.cpp), only with Options/KEYTEST ------
+    // The test run of the test dialog's options: the documents of the current
+    // offer, the current unit, or every stored test offer recomputed with its
+    // figures stored in the test database. 1 after a completed run of the
+    // test database, 0 otherwise (the reason in options.failure).
+    int RunTest(qv::autotest::TestOptions &options);
+    // F9 (32873): the test dialog "Calcolo automatico progetti".
+    void OnAutoTestDialog();
+    // F4 (32891): the unit takes the next size of its series (by id).
+    void OnTestUnitModels();
+    // Loads one unit of the test offer database into the program and prices
+    // it; the open unit is detached from the test database afterwards.
+    bool OpenTestDatabase(const QString &testFilesPath, int idOffer, int idOfferRighe);
+    // Runs the test dialog modally; tests drive it (QDialog result code).
+    std::function<int(CDlgAutoTestCommon &dialog)> runAutoTestDialog;
 
     // ---- remote projects (FrameRemote.cpp) ------------------------------------
     // Kind 2 the automatic upload of the saved offer (its private copy), 3

@@ -1,5 +1,6 @@
 #include "app/CTAApp.h"
 #include "app/CommandLine.h"
+#include "app/RegressionRun.h"
 #include "core/QtTranslations.h"
 #include "platform/PrivateFolder.h"
 #include "platform/Settings.h"
@@ -7,6 +8,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
 #include <cstdio>
@@ -30,6 +32,7 @@ int main(int argc, char **argv)
         if (!runtime.isEmpty())
             qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
     }
+    qv::StartRequest started;
     // The command line first, without a display: "--help" and "--version"
     // answer on a terminal with no window system, a refused switch ends here.
     {
@@ -45,6 +48,7 @@ int main(int argc, char **argv)
             return request.exitCode();
         }
         qv::installQtTranslations(QString());
+        started = request;
     }
 
     QApplication app(argc, argv);
@@ -62,6 +66,14 @@ int main(int argc, char **argv)
     if (!theApp.InitInstance(QApplication::arguments())) {
         theApp.ExitInstance();
         return 1;
+    }
+    if (started.regressionTest) {
+        const QString baseline = started.baselineFile.isEmpty()
+                                     ? QString()
+                                     : QFileInfo(started.baselineFile).absoluteFilePath();
+        const int result = qv::RunRegressionTest(theApp.mainFrame(), baseline);
+        theApp.ExitInstance();
+        return result;
     }
     const int rc = QApplication::exec();
     theApp.ExitInstance();

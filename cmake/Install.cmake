@@ -50,6 +50,26 @@ foreach(db IN LISTS QV_DATABASES)
     endif()")
 endforeach()
 
+# The regression tests' offer database (the sample offers) and the data link
+# of their results database; an installation keeps its own.
+install(CODE "
+  set(out \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${QV_INSTALL_DATADIR}/archivi/TEST/offertetest.db\")
+  if(NOT EXISTS \"\${out}\")
+    execute_process(COMMAND \"${CMAKE_COMMAND}\" \"-DSQLITE3=${SQLITE3}\"
+                    \"-DSCHEMA=${CMAKE_SOURCE_DIR}/data/schema/offerte.sql\"
+                    \"-DSAMPLE=${CMAKE_SOURCE_DIR}/data/sample/offerte.sql\" \"-DOUT=\${out}\"
+                    \"-DVERSION=${PROJECT_VERSION}\" -P \"${CMAKE_SOURCE_DIR}/cmake/BuildDatabase.cmake\"
+                    RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR \"test offer database offertetest.db could not be installed\")
+    endif()
+  endif()
+  set(udl \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${QV_INSTALL_DATADIR}/archivi/testDB.udl\")
+  if(NOT EXISTS \"\${udl}\")
+    file(COPY \"${CMAKE_SOURCE_DIR}/data/sample/config/testDB.udl\" DESTINATION
+         \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${QV_INSTALL_DATADIR}/archivi\")
+  endif()")
+
 install(FILES ${CMAKE_SOURCE_DIR}/app/quarvelo.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 # The software centres' description of the program (AppStream).
 configure_file(${CMAKE_SOURCE_DIR}/app/quarvelo.metainfo.xml.in ${CMAKE_BINARY_DIR}/com.molvera.Quarvelo.metainfo.xml @ONLY)

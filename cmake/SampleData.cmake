@@ -8,7 +8,7 @@
 #                        with the empty replacement folder disegni/EXTRADWG/
 find_program(SQLITE3 sqlite3 REQUIRED)
 
-set(QV_DATABASES commoninfo macchine prezzi offerte template language langExtra glossario Offzap)
+set(QV_DATABASES commoninfo macchine prezzi offerte template language langExtra glossario Offzap testdb)
 set(sample_outputs)
 foreach(db IN LISTS QV_DATABASES)
   # The template and the reference (Offzap) offer databases share the offer schema.
@@ -36,6 +36,26 @@ foreach(db IN LISTS QV_DATABASES)
     VERBATIM)
   list(APPEND sample_outputs ${out})
 endforeach()
+
+# The regression tests: the test offer database archivi/TEST/offertetest.db (the
+# offer schema with the sample offers) and the data-link file archivi/testDB.udl
+# that names the results database archivi/testdb.db.
+set(offertetest_out ${QV_DATA_ROOT}/archivi/TEST/offertetest.db)
+add_custom_command(OUTPUT ${offertetest_out}
+  COMMAND ${CMAKE_COMMAND} -DSQLITE3=${SQLITE3} -DSCHEMA=${CMAKE_SOURCE_DIR}/data/schema/offerte.sql
+          -DSAMPLE=${CMAKE_SOURCE_DIR}/data/sample/offerte.sql -DOUT=${offertetest_out}
+          -DVERSION=${PROJECT_VERSION} -P ${CMAKE_SOURCE_DIR}/cmake/BuildDatabase.cmake
+  DEPENDS ${CMAKE_SOURCE_DIR}/cmake/BuildDatabase.cmake ${CMAKE_SOURCE_DIR}/data/schema/offerte.sql
+          ${CMAKE_SOURCE_DIR}/data/sample/offerte.sql
+  COMMENT "Sample test offer database TEST/offertetest.db"
+  VERBATIM)
+set(testudl_out ${QV_DATA_ROOT}/archivi/testDB.udl)
+add_custom_command(OUTPUT ${testudl_out}
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/data/sample/config/testDB.udl ${testudl_out}
+  DEPENDS ${CMAKE_SOURCE_DIR}/data/sample/config/testDB.udl
+  COMMENT "Data link of the regression-test database"
+  VERBATIM)
+list(APPEND sample_outputs ${offertetest_out} ${testudl_out})
 
 set(cfg_src ${CMAKE_SOURCE_DIR}/data/sample/config/brenvikmolvera.cfg.txt)
 set(cfg_out ${QV_DATA_ROOT}/brenvikmolvera.cfg)

@@ -36,6 +36,13 @@ public:
     qv::SqlDialect dialect() const { return qv::dialectOfDriver(m_driver); }
     // Closes the database; sessions on it stop working.
     void Close();
+    // Exchanges the databases of two data sources (a run that serves one
+    // database in place of another puts it back the same way).
+    void Swap(CDataSource &other)
+    {
+        m_connection.swap(other.m_connection);
+        m_driver.swap(other.m_driver);
+    }
 
 private:
     friend bool OpenDataSource(const QString &, CDataSource &, const QString &, const QString &);

@@ -6247,3 +6247,12 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (4, 3482001, 'With damper casing', NULL),
  (4, 3482002, 'With connection flange', NULL),
  (4, 3482003, 'Without connection flange', NULL);
+
+
+-- Texts of the regression tests: the command line's switches.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 3489010, 'Ricalcola le offerte di test, le confronta con il test valido e termina (0 positivo, 1 negativo, 2 fallito).', NULL),
+ (1, 3489011, 'Con --regression-test: scrive il test come righe SQL del test valido.', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 3489010, 'Recomputes the stored test offers, compares them with the valid test and ends (0 positive, 1 negative, 2 failed).', NULL),
+ (1, 3489011, 'With --regression-test: writes the run as the valid test''s SQL rows.', NULL);

@@ -1,0 +1,924 @@
+// The regression tests on the running program over a copy of the sample:
+// the test dialog (F9) run against the valid test of the sample, the runner's
+// options, the comparison's marks, the detail dialog, the size walk (F4), a
+// run that fails half-way, and the headless run on both engines.
+
+#include "PgInstallation.h"
+#include "ProgramFixture.h"
+
+#include "autotest/TestOptions.h"
+#include "autotest/TestResults.h"
+#include "autotest/ui/DlgAutoTestCommon.h"
+#include "autotest/ui/DlgTestDetails.h"
+#include "core/DBCmdBase.h"
+#include "offer/ui/DlgPrezzi.h"
+#include "platform/Shutdown.h"
+
+#include <QCheckBox>
+#include <QDirIterator>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableWidget>
+#include <cmath>
+
+namespace {
+
+using qv::test::Installation;
+
+// The whole installation as the program has it (pictures, print templates,
+// makers' libraries, linked from the build's sample) and the regression-test
+// files of the sample beside the copy's databases.
+void addTestDatabases(Installation &inst)
+{
+    const QDir root(qv::test::sampleDataRoot());
+    for (const QString &entry : root.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+        if (entry != QLatin1String("archivi") && entry != QLatin1String("TEST") && !QFileInfo::exists(inst.root() + QLatin1Char('/') + entry))
+            QFile::link(root.filePath(entry), inst.root() + QLatin1Char('/') + entry);
+    const QString sample = qv::test::sampleDataRoot() + QStringLiteral("/archivi/");
+    QDir().mkpath(inst.archivi() + QStringLiteral("/TEST"));
+    QFile::copy(sample + QStringLiteral("testdb.db"), inst.database(QStringLiteral("testdb")));
+    QFile::copy(sample + QStringLiteral("testDB.udl"), inst.archivi() + QStringLiteral("/testDB.udl"));
+    QFile::copy(sample + QStringLiteral("TEST/offertetest.db"), inst.archivi() + QStringLiteral("/TEST/offertetest.db"));
+    for (const QString &f : {inst.database(QStringLiteral("testdb")), inst.archivi() + QStringLiteral("/TEST/offertetest.db")})
+        QFile::setPermissions(f, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// Raises one price code that only the gymnasium unit (2026-3) uses by 5 %.
+const char *kRaisedCode = "BATTERIACALDA5";
+void raisePrice(Installation &inst)
+{
+    inst.exec(QStringLiteral("prezzi"), {QStringLiteral("UPDATE PREZZI SET PREZZO = PREZZO * 1.05 WHERE CODINTERNO = '%1'")
+                                             .arg(QLatin1String(kRaisedCode))});
+}
+
+class AutoTestApp : public qv::test::RunningProgramTest {
+protected:
+    void startTests(const std::function<void(Installation &)> &change = {}, bool key = true)
+    {
+        start([&](Installation &inst) {
+            addTestDatabases(inst);
+            if (change)
+                change(inst);
+        });
+        qv::WriteProfileInt(QStringLiteral("Options"), QStringLiteral("KEYTEST"), key ? 1 : 0);
+    }
+    // The results database of the copy.
+    QVariant testValue(const QString &sql)
+    {
+        CDataSource ds;
+        EXPECT_TRUE(OpenDataSource(qv::autotest::testDatabaseLink(), ds));
+        CDBOfferte s;
+        s.OpenSession(ds);
+        const QVariant v = s.OpenQuery(sql) && !s.IsEOF() ? s.GetValue(1) : QVariant();
+        s.CloseQuery();
+        return v;
+    }
+    int testRows() { return testValue(QStringLiteral("SELECT count(*) FROM [TEST ROWS]")).toInt(); }
+    // F9, the dialog driven by `drive`.
+    void withDialog(const std::function<void(CDlgAutoTestCommon &)> &drive)
+    {
+        bool opened = false;
+        frame->runAutoTestDialog = [&](CDlgAutoTestCommon &d) {
+            opened = true;
+            drive(d);
+            return 0;
+        };
+        command(32873);
+        EXPECT_TRUE(opened);
+    }
+    static void tick(CDlgAutoTestCommon &d, int id, bool on = true)
+    {
+        auto *b = d.controlAs<QCheckBox>(id);
+        if (b->isChecked() != on)
+            b->click();
+    }
+    static QString label(CDlgAutoTestCommon &d, int id) { return d.controlAs<QLabel>(id)->text(); }
+    // The valid-test grid's row of a unit row.
+    static int gridRow(CDlgAutoTestCommon &d, int idOfferRighe)
+    {
+        for (int r = 0; r < d.validGrid()->rowCount(); ++r)
+            if (d.validGrid()->item(r, 9)->text().toInt() == idOfferRighe)
+                return r;
+        return -1;
+    }
+};
+
+// F9 on the sample: the valid test's nine units, a saved and verified run
+// that is positive, its RESULT cell green, the unit's PDF in its test folder
+// and the detail of 2026-3 with "OK" on every label.
+TEST_F(AutoTestApp, F9RunsTheSampleAgainstItsValidTestPositively)
+{
+    startTests();
+    ASSERT_EQ(frame->OnOpenOfferById(4), 1);
+    const int before = testRows();
+    withDialog([&](CDlgAutoTestCommon &d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Calcolo automatico progetti"));
+        QTableWidget *valid = d.validGrid();
+        EXPECT_EQ(valid->rowCount(), before);
+        QStringList headers;
+        for (int c = 0; c < 8; ++c)
+            headers << valid->horizontalHeaderItem(c)->text();
+        EXPECT_EQ(headers.join(QLatin1Char(',')), QStringLiteral("DATA,VERSIONE,SIGLA,PREZZO,PESO,LUNGHEZZA,NPANNELLI,NSEZIONI"));
+        const int r4 = gridRow(d, 4);
+        ASSERT_GE(r4, 0);
+        EXPECT_EQ(valid->item(r4, 2)->text(), QStringLiteral("2026-3 BRM-060"));
+        const int previous = d.testsGrid()->rowCount();
+        tick(d, 10198);
+        tick(d, 10195);
+        tick(d, 10185);
+        d.controlAs<QPushButton>(1)->click();
+        EXPECT_EQ(label(d, 10204), qv::autotest::positiveText()) << d.DifferenceLines().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(label(d, 10219).endsWith(QStringLiteral(" sec")));
+        ASSERT_EQ(d.testsGrid()->rowCount(), previous + 1);
+        EXPECT_EQ(d.testsGrid()->item(0, 1)->background().color(), QColor(0, 255, 0));
+        EXPECT_EQ(d.options().newTestId, d.testsGrid()->item(0, 4)->text().toInt());
+        // The detail of 2026-3 against the newest test holding it.
+        bool details = false;
+        d.runDetails = [&](CDlgTestDetails &t) {
+            details = true;
+            EXPECT_EQ(t.windowTitle(), QStringLiteral("Dettaglio test per confronto"));
+            EXPECT_GT(t.sections()->rowCount(), 0);
+            for (int id : {10206, 10207, 10208, 10209, 10210, 10212, 10213, 10216, 10217, 10218})
+                EXPECT_EQ(t.controlAs<QLabel>(id)->text(), QStringLiteral("OK")) << id;
+            // "Open PDF - Offer": the unit's offer PDF of the results folder
+            // (".\TEST", its sub-folder naming the valid test); no price
+            // detail was written.
+            QStringList opened;
+            frame->openOutputFile = [&opened](const QString &file) { opened << file; };
+            t.controlAs<QPushButton>(5)->click();
+            t.controlAs<QPushButton>(4)->click();
+            EXPECT_EQ(opened.size(), 1);
+            if (!opened.isEmpty())
+                EXPECT_TRUE(QFileInfo(opened.first()).fileName().startsWith(QStringLiteral("OFFER4-4-"))) << opened.first().toStdString();
+            return 0;
+        };
+        emit valid->cellDoubleClicked(r4, 2);
+        EXPECT_TRUE(details);
+    });
+    EXPECT_EQ(testRows(), 2 * before);
+    // The run repeats every figure of the valid test, below the unit rows too.
+    const QString newTest = testValue(QStringLiteral("SELECT MAX(IDTEST) FROM [TEST MAIN]")).toString();
+    EXPECT_EQ(testValue(QStringLiteral("SELECT count(*) FROM [TEST TEMPI] a JOIN [TEST TEMPI] b ON b.IDTEST = %1 AND b.IDOFFER = "
+                                       "a.IDOFFER AND b.IDRIGAOFFER = a.IDRIGAOFFER AND b.IDCC = a.IDCC WHERE a.IDTEST = 1 AND "
+                                       "a.MINUTI = b.MINUTI AND a.COSTOLAV = b.COSTOLAV")
+                            .arg(newTest))
+                  .toInt(),
+              7 * before);
+    EXPECT_EQ(testValue(QStringLiteral("SELECT count(*) FROM [TEST ROWS - SEZIONI] a JOIN [TEST ROWS] ra ON ra.IDTESTROW = "
+                                       "a.IDTESTROW JOIN [TEST ROWS] rb ON rb.IDTEST = %1 AND rb.IDRIGAOFFER = ra.IDRIGAOFFER JOIN "
+                                       "[TEST ROWS - SEZIONI] b ON b.IDTESTROW = rb.IDTESTROW AND b.PROGR = a.PROGR WHERE ra.IDTEST "
+                                       "= 1 AND a.IDSEZ = b.IDSEZ AND a.PREZZO = b.PREZZO AND a.PESO = b.PESO AND a.DPSEZ = b.DPSEZ "
+                                       "AND a.LEN = b.LEN AND a.MQ = b.MQ")
+                            .arg(newTest))
+                  .toInt(),
+              testValue(QStringLiteral("SELECT count(*) FROM [TEST ROWS - SEZIONI] WHERE IDTEST = 1")).toInt());
+    EXPECT_EQ(testValue(QStringLiteral("SELECT count(*) FROM [TEST ROWS - PANNELLI] WHERE IDTEST = %1").arg(newTest)).toInt(),
+              testValue(QStringLiteral("SELECT count(*) FROM [TEST ROWS - PANNELLI] WHERE IDTEST = 1")).toInt());
+    // The offer PDF of the gymnasium unit in its test folder.
+    QStringList pdfs;
+    QDirIterator it(qv::dataRoot() + QStringLiteral("/TEST/CL1/OFFERID4/PDF"), {QStringLiteral("*.pdf")});
+    while (it.hasNext())
+        pdfs << it.next();
+    ASSERT_EQ(pdfs.size(), 1) << boxes().toStdString();
+    EXPECT_TRUE(QFileInfo(pdfs.first()).fileName().startsWith(QStringLiteral("OFFER4-4-")));
+    EXPECT_TRUE(qv::test::pdfText(pdfs.first()).contains(QStringLiteral("BRM-060")));
+    // The offer open before is open again, tied to the user's own offers.
+    EXPECT_EQ(unit().IDOffer, 4);
+    EXPECT_FALSE(unit().m_bTestDb);
+    EXPECT_FALSE(unit().TestAutomatico);
+}
+
+// A price code of 2026-3 raised by 5 %: negative, the PREZZO cell marked by
+// trunc((|old / new| - 1) x 100) with its colour, the detail's price label the
+// percentage with one decimal.
+TEST_F(AutoTestApp, ARaisedPriceIsNegativeAndMarksTheUnitsPrice)
+{
+    startTests(raisePrice);
+    withDialog([&](CDlgAutoTestCommon &d) {
+        const int r4 = gridRow(d, 4);
+        ASSERT_GE(r4, 0);
+        const double oldPrice = d.validGrid()->item(r4, 3)->text().toDouble();
+        tick(d, 10198);
+        tick(d, 10195);
+        d.controlAs<QPushButton>(1)->click();
+        EXPECT_EQ(label(d, 10204), qv::autotest::negativeText());
+        ASSERT_EQ(d.DifferenceLines().size(), 1) << d.DifferenceLines().join(QLatin1Char('\n')).toStdString();
+        const QStringList line = d.DifferenceLines().first().split(QLatin1Char('\t'));
+        EXPECT_EQ(line.mid(0, 3), (QStringList{QStringLiteral("4"), QStringLiteral("4"), QStringLiteral("PREZZO")}));
+        const double newPrice = line.at(4).toDouble();
+        EXPECT_GT(newPrice, oldPrice);
+        const int expected = int(std::trunc((std::fabs(std::trunc(oldPrice) / std::trunc(newPrice)) - 1) * 100));
+        int mark = 99;
+        ASSERT_TRUE(d.Mark(r4 + 1, 4, mark));
+        EXPECT_EQ(mark, expected);
+        EXPECT_EQ(d.validGrid()->item(r4, 3)->background().color(), CDlgAutoTestCommon::MarkColour(expected));
+        for (int c : {5, 6, 7, 8})
+            EXPECT_FALSE(d.Mark(r4 + 1, c, mark)) << c;
+        d.runDetails = [&](CDlgTestDetails &t) {
+            EXPECT_EQ(t.controlAs<QLabel>(10206)->text(), QString::asprintf("%.1f %%", (newPrice / oldPrice - 1) * 100));
+            EXPECT_EQ(t.controlAs<QLabel>(10208)->text(), QStringLiteral("OK"));
+            return 0;
+        };
+        emit d.validGrid()->cellDoubleClicked(r4, 2);
+    });
+}
+
+// The valid test cannot keep a wrong price: its committed rows of 2026-3 and
+// of a Pradel offer are the prices F3 gives the opened offers, which the
+// casing price tests work out by hand from the sample rows.
+TEST_F(AutoTestApp, TheValidTestHoldsThePriceF3Gives)
+{
+    startTests();
+    for (const int id : {4, 26}) {
+        ASSERT_EQ(frame->OnOpenOfferById(id), 1);
+        QString shown;
+        frame->runPriceSheet = [&shown](CDlgPrezziSheet &sheet) {
+            shown = sheet.page()->priceLabel()->text();
+            sheet.OnOK();
+            return sheet.result();
+        };
+        frame->activateWindow();
+        QApplication::processEvents();
+        QTest::keyClick(frame, Qt::Key_F3);
+        const double committed =
+            testValue(QStringLiteral("SELECT PREZZO FROM [TEST ROWS] WHERE IDTEST = 1 AND IDRIGAOFFER = %1").arg(id)).toDouble();
+        EXPECT_GT(committed, 0.0) << id;
+        EXPECT_EQ(unit().m_price.toDouble(), committed) << id << " " << shown.toStdString() << " " << boxes().toStdString();
+    }
+}
+
+// The runner's options on the test database.
+TEST_F(AutoTestApp, RunnerOptionsChooseThePassesAndTheRows)
+{
+    startTests();
+    const int baseline = testRows();
+    struct Case {
+        const char *name;
+        double from, to;
+        int projectFrom, projectTo, unitRow;
+        QList<int> rows; // unit rows written, in order
+        int folder;      // an offer whose test folder the run made
+    };
+    const QList<Case> cases{
+        {"velocity from above velocity to", 3.0, 2.5, 0, 0, 0, {}, 4},
+        {"one pass per unit", 2.5, 2.5, 0, 0, 0, {1, 2, 3, 4, 25, 26, 27, 28, 31, 32}, 4},
+        {"two passes per unit", 2.5, 2.75, 4, 0, 0, {4, 4}, 4},
+        {"projects 1 to 4", 2.5, 2.5, 1, 4, 0, {1, 2, 3, 4}, 1},
+        {"project 4 alone", 2.5, 2.5, 4, 0, 0, {4}, 4},
+        {"unit row 32", 2.5, 2.5, 0, 0, 32, {32}, 31},
+    };
+    for (const Case &c : cases) {
+        qv::autotest::TestOptions t;
+        t.saveResults = true;
+        t.testFilesPath = QStringLiteral(".\\archivi\\TEST");
+        t.velocityFrom = c.from;
+        t.velocityTo = c.to;
+        t.projectFrom = c.projectFrom;
+        t.projectTo = c.projectTo;
+        t.unitRow = c.unitRow;
+        QDir(qv::dataRoot() + QStringLiteral("/TEST")).removeRecursively();
+        EXPECT_EQ(frame->RunTest(t), 1) << c.name << " " << t.failure.toStdString();
+        QList<int> rows;
+        CDataSource ds;
+        ASSERT_TRUE(OpenDataSource(qv::autotest::testDatabaseLink(), ds));
+        CDBOfferte s;
+        s.OpenSession(ds);
+        if (s.OpenQuery(QStringLiteral("SELECT IDRIGAOFFER FROM [TEST ROWS] WHERE IDTEST = ? ORDER BY IDTESTROW"), {t.newTestId}))
+            for (; !s.IsEOF(); s.MoveNext())
+                rows << s.GetValue(1).toInt();
+        s.CloseQuery();
+        EXPECT_EQ(rows, c.rows) << c.name;
+        EXPECT_TRUE(s.OpenQuery(QStringLiteral("SELECT NUNITA FROM [TEST MAIN] WHERE IDTEST = ?"), {t.newTestId}));
+        EXPECT_EQ(s.GetValue(1).toInt(), c.rows.size()) << c.name;
+        s.CloseQuery();
+        // The document folders exist with every document option off, and
+        // hold no document.
+        if (!c.rows.isEmpty()) {
+            const QString folder = qv::dataRoot() + QStringLiteral("/TEST/CL1/OFFERID%1/").arg(c.folder);
+            EXPECT_TRUE(QFileInfo(folder + QStringLiteral("PDF")).isDir()) << c.name;
+            EXPECT_TRUE(QFileInfo(folder + QStringLiteral("DWG")).isDir()) << c.name;
+            EXPECT_TRUE(QDir(folder + QStringLiteral("PDF")).isEmpty()) << c.name;
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(qv::dataRoot() + QStringLiteral("/TEST/CL1/OFFERID4/PDF"))) << c.name;
+        }
+    }
+    EXPECT_GT(testRows(), baseline);
+}
+
+// "Valuta macchina per tutte le grandezze": one row per size of the series,
+// each at the size's flow over its face at the pass velocity.
+TEST_F(AutoTestApp, AllSizesGiveOneRowPerSizeOfTheSeries)
+{
+    startTests();
+    qv::autotest::TestOptions t;
+    t.saveResults = true;
+    t.allSizes = true;
+    t.unitRow = 3;
+    t.testFilesPath = QStringLiteral(".\\archivi\\TEST");
+    ASSERT_EQ(frame->RunTest(t), 1) << t.failure.toStdString();
+    QList<QPair<int, int>> expected;
+    QSqlQuery q(QSqlDatabase::database(COffer::s_machinesConnection));
+    ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("SELECT NumeroMacchina, H1, B1 FROM MACCHINE WHERE IDSERIE = 1 ORDER BY "
+                                                    "NumeroMacchina"))));
+    while (q.next())
+        expected.append({q.value(0).toInt(), int(std::trunc(2.5 * 3600 * q.value(2).toDouble() * q.value(1).toDouble() / 1e6))});
+    ASSERT_FALSE(expected.isEmpty());
+    QList<QPair<int, int>> rows;
+    CDataSource ds;
+    ASSERT_TRUE(OpenDataSource(qv::autotest::testDatabaseLink(), ds));
+    CDBOfferte s;
+    s.OpenSession(ds);
+    ASSERT_TRUE(s.OpenQuery(QStringLiteral("SELECT IDMACCHINA, PORTATA, SIGLA FROM [TEST ROWS] WHERE IDTEST = ? ORDER BY IDTESTROW"),
+                            {t.newTestId}));
+    QStringList siglas;
+    for (; !s.IsEOF(); s.MoveNext()) {
+        rows.append({s.GetValue(1).toInt(), s.GetValue(2).toInt()});
+        siglas << s.GetValue(3).toString();
+    }
+    s.CloseQuery();
+    EXPECT_EQ(rows, expected);
+    EXPECT_EQ(siglas.first(), QStringLiteral("2026-2 BRM-015"));
+}
+
+// A heating coil whose water cannot heat the air is not computed: its unit
+// row says so, the coil's row holds -1 and the unit's price is -1; the unit
+// still has all its rows.
+TEST_F(AutoTestApp, ASectionNotComputedWritesMinusOne)
+{
+    startTests([](Installation &inst) {
+        QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("cold"));
+        c.setDatabaseName(inst.archivi() + QStringLiteral("/TEST/offertetest.db"));
+        ASSERT_TRUE(c.open());
+        QSqlQuery q(c);
+        ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("UPDATE SEZIONE_BATTERIE SET Tlin = 5, Tlout = 0 WHERE IDOffer = 3"))));
+        q = QSqlQuery();
+        c.close();
+        c = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("cold"));
+    });
+    qv::autotest::TestOptions t;
+    t.saveResults = true;
+    t.unitRow = 3;
+    t.testFilesPath = QStringLiteral(".\\archivi\\TEST");
+    ASSERT_EQ(frame->RunTest(t), 1) << t.failure.toStdString();
+    const QString row = QStringLiteral("(SELECT IDTESTROW FROM [TEST ROWS] WHERE IDTEST = %1)").arg(t.newTestId);
+    EXPECT_EQ(testValue(QStringLiteral("SELECT ISVALIDSTATUS FROM [TEST ROWS] WHERE IDTEST = %1").arg(t.newTestId)).toInt(), 0);
+    EXPECT_EQ(testValue(QStringLiteral("SELECT PREZZO FROM [TEST ROWS] WHERE IDTEST = %1").arg(t.newTestId)).toDouble(), -1.0);
+    EXPECT_EQ(testValue(QStringLiteral("SELECT count(*) FROM [TEST ROWS - SEZIONI] WHERE IDTESTROW = %1").arg(row)).toInt(), 3);
+    EXPECT_EQ(testValue(QStringLiteral("SELECT PREZZO || '/' || ORE || '/' || PESO || '/' || DPSEZ || '/' || LEN || '/' || MQ FROM "
+                                       "[TEST ROWS - SEZIONI] WHERE IDSEZ = 4 AND IDTESTROW = %1")
+                            .arg(row))
+                  .toString(),
+              QStringLiteral("-1.0/-1.0/-1.0/-1.0/-1/-1.0"));
+    EXPECT_EQ(testValue(QStringLiteral("SELECT count(*) FROM [TEST TEMPI] WHERE IDTEST = %1").arg(t.newTestId)).toInt(), 7);
+}
+
+// Without "Salva" neither database changes; an offer database of another
+// release asks, and No goes on; a section that is not computed writes -1.
+TEST_F(AutoTestApp, UnsavedRunsChangeNothingAndAnotherReleaseAsks)
+{
+    startTests([](Installation &inst) {
+        QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("release"));
+        c.setDatabaseName(inst.archivi() + QStringLiteral("/TEST/offertetest.db"));
+        ASSERT_TRUE(c.open());
+        QSqlQuery q(c);
+        ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("UPDATE VERSIONE SET VERSIONE = '0.9'"))));
+        q = QSqlQuery();
+        c.close();
+        c = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("release"));
+    });
+    const QByteArray testDb = [] {
+        QFile f(qv::dataRoot() + QStringLiteral("/archivi/testdb.db"));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    const QVariant sections = value(QStringLiteral("SELECT count(*) FROM OFFERTE_RIGHE"));
+    qv::autotest::TestOptions t;
+    t.testFilesPath = QStringLiteral(".\\archivi\\TEST");
+    t.verifyResults = true;
+    m_boxes.clear();
+    m_boxes.script(IDNO);
+    EXPECT_EQ(frame->RunTest(t), 1) << t.failure.toStdString();
+    EXPECT_TRUE(boxes().contains(QStringLiteral("OFFERTETEST.mdb non è allineata"))) << boxes().toStdString();
+    EXPECT_EQ(t.validTestId, 1);
+    EXPECT_EQ(t.newTestId, -1);
+    QFile f(qv::dataRoot() + QStringLiteral("/archivi/testdb.db"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll() == testDb);
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM OFFERTE_RIGHE")), sections);
+    // Yes stops.
+    m_boxes.clear();
+    m_boxes.script(IDYES);
+    EXPECT_EQ(frame->RunTest(t), 0);
+}
+
+// The first run of a company without a valid test is positive and does not
+// become valid; a run with more units, saved, answered Yes, becomes valid.
+TEST_F(AutoTestApp, ValidTestOnlyByTheQuestionOfMoreUnits)
+{
+    startTests([](Installation &inst) {
+        inst.exec(QStringLiteral("testdb"), {QStringLiteral("UPDATE [TEST MAIN] SET STATUS = 0")});
+    });
+    withDialog([&](CDlgAutoTestCommon &d) {
+        EXPECT_EQ(d.validGrid()->rowCount(), 0);
+        tick(d, 10198);
+        tick(d, 10195);
+        d.controlAs<QPushButton>(1)->click();
+        EXPECT_EQ(label(d, 10204), qv::autotest::positiveText());
+    });
+    EXPECT_EQ(testValue(QStringLiteral("SELECT count(*) FROM [TEST MAIN] WHERE STATUS = 1")).toInt(), 0);
+    EXPECT_EQ(testValue(QStringLiteral("SELECT RESULT FROM [TEST MAIN] WHERE IDTEST = 2")).toInt(), 1);
+
+    // Test 1 valid again with one unit fewer: the new run has more units.
+    {
+        CDataSource ds;
+        ASSERT_TRUE(OpenDataSource(qv::autotest::testDatabaseLink(), ds));
+        CDBOfferte s;
+        s.OpenSession(ds);
+        ASSERT_TRUE(s.ExecuteSQL(QStringLiteral("UPDATE [TEST MAIN] SET STATUS = 1 WHERE IDTEST = 1")));
+        ASSERT_TRUE(s.ExecuteSQL(QStringLiteral("DELETE FROM [TEST ROWS] WHERE IDTEST = 1 AND IDRIGAOFFER = 32")));
+    }
+    withDialog([&](CDlgAutoTestCommon &d) {
+        tick(d, 10198);
+        tick(d, 10195);
+        m_boxes.clear();
+        m_boxes.script(IDYES);
+        d.controlAs<QPushButton>(1)->click();
+        EXPECT_TRUE(boxes().contains(QStringLiteral("più macchine del test valido"))) << boxes().toStdString();
+        EXPECT_EQ(label(d, 10204), QStringLiteral("Risultato test: POSITIVO. Aggiunte nuove macchine"));
+    });
+    EXPECT_EQ(testValue(QStringLiteral("SELECT STATUS FROM [TEST MAIN] WHERE IDTEST = 1")).toInt(), 0);
+    EXPECT_EQ(testValue(QStringLiteral("SELECT STATUS FROM [TEST MAIN] WHERE IDTEST = 3")).toInt(), 1);
+    // The same units again: positive, the valid test stays.
+    withDialog([&](CDlgAutoTestCommon &d) {
+        tick(d, 10198);
+        tick(d, 10195);
+        d.controlAs<QPushButton>(1)->click();
+        EXPECT_EQ(label(d, 10204), qv::autotest::positiveText());
+    });
+    EXPECT_EQ(testValue(QStringLiteral("SELECT IDTEST FROM [TEST MAIN] WHERE STATUS = 1")).toInt(), 3);
+}
+
+// A unit of the valid test that the run lacks is a difference.
+TEST_F(AutoTestApp, AUnitMissingFromTheRunIsADifference)
+{
+    startTests([](Installation &inst) {
+        QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("lack"));
+        c.setDatabaseName(inst.archivi() + QStringLiteral("/TEST/offertetest.db"));
+        ASSERT_TRUE(c.open());
+        QSqlQuery q(c);
+        ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("DELETE FROM OFFERTE_RIGHE WHERE IDOfferRighe = 32"))));
+        q = QSqlQuery();
+        c.close();
+        c = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("lack"));
+    });
+    withDialog([&](CDlgAutoTestCommon &d) {
+        tick(d, 10198);
+        tick(d, 10195);
+        d.controlAs<QPushButton>(1)->click();
+        EXPECT_EQ(label(d, 10204), qv::autotest::negativeText());
+        ASSERT_EQ(d.DifferenceLines().size(), 1);
+        EXPECT_TRUE(d.DifferenceLines().first().startsWith(QStringLiteral("31\t32\tUNITA\t"))) << d.DifferenceLines().first().toStdString();
+    });
+}
+
+// A refused result insert ends the run as an exception would: nothing of
+// the run stays but its [TEST MAIN] row, the session and flags come back.
+TEST_F(AutoTestApp, ARefusedResultRowRollsTheRunBack)
+{
+    startTests([](Installation &inst) {
+        inst.exec(QStringLiteral("testdb"),
+                  {QStringLiteral("CREATE TRIGGER third_panel BEFORE INSERT ON [TEST ROWS - PANNELLI] WHEN (SELECT count(*) FROM "
+                                  "[TEST ROWS - PANNELLI] WHERE IDTEST = NEW.IDTEST) >= 2 AND NEW.IDTEST > 1 BEGIN SELECT "
+                                  "RAISE(ABORT, 'third panel refused'); END")});
+    });
+    const QString templateConnection = m_app->templateConnection();
+    const int before = testRows();
+    withDialog([&](CDlgAutoTestCommon &d) {
+        tick(d, 10198);
+        tick(d, 10195);
+        d.controlAs<QPushButton>(1)->click();
+        EXPECT_TRUE(label(d, 10204).startsWith(QStringLiteral("Test interrotto"))) << label(d, 10204).toStdString();
+    });
+    EXPECT_EQ(testRows(), before);
+    EXPECT_EQ(testValue(QStringLiteral("SELECT count(*) FROM [TEST ROWS - PANNELLI] WHERE IDTEST = 2")).toInt(), 0);
+    EXPECT_EQ(testValue(QStringLiteral("SELECT count(*) FROM [TEST MAIN] WHERE IDTEST = 2")).toInt(), 1);
+    EXPECT_TRUE(testValue(QStringLiteral("SELECT NUNITA FROM [TEST MAIN] WHERE IDTEST = 2")).isNull());
+    EXPECT_TRUE(testValue(QStringLiteral("SELECT RESULT FROM [TEST MAIN] WHERE IDTEST = 2")).isNull());
+    // The template session is the template database again.
+    EXPECT_EQ(m_app->templateConnection(), templateConnection);
+    EXPECT_EQ(g_dsTemplate.connectionName(), templateConnection);
+    QSqlQuery q(frame->templateDatabase());
+    ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("SELECT count(*) FROM OFFERTE_RIGHE"))) && q.next());
+    QSqlDatabase tpl = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("tplcheck"));
+    tpl.setDatabaseName(qv::dataRoot() + QStringLiteral("/archivi/template.db"));
+    ASSERT_TRUE(tpl.open());
+    QSqlQuery own(tpl);
+    ASSERT_TRUE(own.exec(qv::sqlFor(own, QStringLiteral("SELECT count(*) FROM OFFERTE_RIGHE"))) && own.next());
+    EXPECT_EQ(q.value(0), own.value(0));
+    own = QSqlQuery();
+    tpl.close();
+    tpl = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("tplcheck"));
+    EXPECT_FALSE(unit().m_bTestDb);
+    EXPECT_FALSE(unit().TestAutomatico);
+    EXPECT_FALSE(unit().m_bStampaAutomatica);
+}
+
+// The marks of the grid and the labels of the detail dialog.
+TEST(AutoTestMarks, MarksAndLabels)
+{
+    int mark = 7;
+    EXPECT_FALSE(qv::autotest::CellMark(100, 100, mark));
+    ASSERT_TRUE(qv::autotest::CellMark(100, 101, mark));
+    EXPECT_EQ(mark, 0);
+    EXPECT_EQ(CDlgAutoTestCommon::MarkColour(mark), QColor(192, 255, 192));
+    ASSERT_TRUE(qv::autotest::CellMark(110, 100, mark));
+    EXPECT_EQ(mark, 10);
+    EXPECT_EQ(CDlgAutoTestCommon::MarkColour(mark), QColor(255, 192, 128));
+    ASSERT_TRUE(qv::autotest::CellMark(50, 0, mark));
+    EXPECT_EQ(mark, 100);
+    ASSERT_TRUE(qv::autotest::CellMark(75, 100, mark));
+    EXPECT_EQ(mark, -25);
+    EXPECT_EQ(CDlgAutoTestCommon::MarkColour(mark), QColor(255, 0, 0));
+    EXPECT_EQ(CDlgAutoTestCommon::MarkColour(1), QColor(0, 128, 64));
+    EXPECT_EQ(CDlgAutoTestCommon::MarkColour(-2), QColor(255, 128, 128));
+    EXPECT_EQ(CDlgAutoTestCommon::MarkColour(-4), QColor(255, 128, 0));
+    EXPECT_EQ(CDlgTestDetails::ResultLabel(40, 44, false, QStringLiteral("OK")), QStringLiteral("10.0 %"));
+    EXPECT_EQ(CDlgTestDetails::ResultLabel(40, 36, false, QStringLiteral("OK")), QStringLiteral("-10.0 %"));
+    EXPECT_EQ(CDlgTestDetails::ResultLabel(0, 36, false, QStringLiteral("prev")), QStringLiteral("prev"));
+    EXPECT_EQ(CDlgTestDetails::ResultLabel(1000, 1000.5, true, QString()), QStringLiteral("OK"));
+    EXPECT_EQ(CDlgTestDetails::ResultLabel(1000, 1002, true, QString()), QStringLiteral("0.2 %"));
+    EXPECT_EQ(CDlgTestDetails::ResultLabel(1000, 1000.01, false, QString()), QStringLiteral("0.0 %"));
+}
+
+// The dialog's modes and the shutdown option.
+TEST_F(AutoTestApp, ModeBoxesAndShutdown)
+{
+    startTests();
+    ASSERT_EQ(frame->OnOpenOfferById(4), 1);
+    int shutdowns = 0;
+    const qv::ShutdownHandler previous = qv::setShutdownHandler([&](bool) { ++shutdowns; });
+    withDialog([&](CDlgAutoTestCommon &d) {
+        d.controlAs<QCheckBox>(10197)->click();
+        d.controlAs<QCheckBox>(10196)->click();
+        for (int id : {10185, 10186, 10200, 10184})
+            EXPECT_FALSE(d.control(id)->isEnabled()) << id;
+        for (int id : {10185, 10186, 10200})
+            EXPECT_TRUE(d.controlAs<QCheckBox>(id)->isChecked()) << id;
+        EXPECT_FALSE(d.controlAs<QCheckBox>(10184)->isChecked());
+        d.controlAs<QCheckBox>(10199)->click();
+        tick(d, 10198);
+        tick(d, 10195);
+        tick(d, 10207);
+        d.controlAs<QPushButton>(1)->click();
+    });
+    qv::setShutdownHandler(previous);
+    EXPECT_EQ(shutdowns, 1);
+}
+
+// "Aggiungi offerta a TEST": the open offer joins the test offers under the
+// next number of its year, with its units; the next run computes them too.
+TEST_F(AutoTestApp, TheCurrentOfferJoinsTheTestOffers)
+{
+    startTests();
+    ASSERT_EQ(frame->OnOpenOfferById(31), 1);
+    const auto testOffers = [](const QString &sql) {
+        QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("offertetest"));
+        c.setDatabaseName(qv::dataRoot() + QStringLiteral("/archivi/TEST/offertetest.db"));
+        c.open();
+        QVariant v;
+        {
+            QSqlQuery q(c);
+            if (q.exec(qv::sqlFor(q, sql)) && q.next())
+                v = q.value(0);
+        }
+        c.close();
+        c = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("offertetest"));
+        return v;
+    };
+    const int rows = testOffers(QStringLiteral("SELECT count(*) FROM OFFERTE_RIGHE")).toInt();
+    const int last = testOffers(QStringLiteral("SELECT MAX(PROGR) FROM OFFERTE WHERE ANNO = 2026")).toInt();
+    withDialog([&](CDlgAutoTestCommon &d) {
+        m_boxes.clear();
+        m_boxes.script(IDYES);
+        d.controlAs<QPushButton>(10202)->click();
+        EXPECT_EQ(boxes(), QStringLiteral("Confermare inserimento offerta corrente in database di TEST ?"));
+    });
+    EXPECT_EQ(testOffers(QStringLiteral("SELECT count(*) FROM OFFERTE_RIGHE")).toInt(), rows + 2);
+    // The open offer stays the user's.
+    EXPECT_EQ(unit().IDOffer, 31);
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM OFFERTE")).toInt(), 9);
+    EXPECT_EQ(testOffers(QStringLiteral("SELECT count(*) FROM OFFERTE WHERE ANNO = 2026 AND PROGR = %1").arg(last + 1)).toInt(), 1);
+    qv::autotest::TestOptions t;
+    t.saveResults = true;
+    t.testFilesPath = QStringLiteral(".\\archivi\\TEST");
+    ASSERT_EQ(frame->RunTest(t), 1) << t.failure.toStdString();
+    EXPECT_EQ(testValue(QStringLiteral("SELECT NUNITA FROM [TEST MAIN] WHERE IDTEST = %1").arg(t.newTestId)).toInt(), rows + 2);
+}
+
+// The detail of a unit: a test without section rows shows "N.A." on its
+// side; "Load" opens the test unit in the program, tied to no offer of the user.
+TEST_F(AutoTestApp, DetailOfATestWithoutSectionsAndItsLoad)
+{
+    startTests();
+    qv::autotest::TestOptions t;
+    t.saveResults = true;
+    t.unitRow = 4;
+    t.testFilesPath = QStringLiteral(".\\archivi\\TEST");
+    ASSERT_EQ(frame->RunTest(t), 1) << t.failure.toStdString();
+    {
+        CDataSource ds;
+        ASSERT_TRUE(OpenDataSource(qv::autotest::testDatabaseLink(), ds));
+        CDBOfferte s;
+        s.OpenSession(ds);
+        ASSERT_TRUE(s.ExecuteSQL(QStringLiteral("DELETE FROM [TEST ROWS - SEZIONI] WHERE IDTEST = ?"), {t.newTestId}));
+    }
+    withDialog([&](CDlgAutoTestCommon &d) {
+        bool shown = false;
+        d.runDetails = [&](CDlgTestDetails &details) {
+            shown = true;
+            // The newest test holding the unit is the one without sections.
+            EXPECT_EQ(details.tests()->currentData().toInt(), t.newTestId);
+            EXPECT_GT(details.sections()->rowCount(), 0);
+            for (int r = 0; r < details.sections()->rowCount(); ++r) {
+                EXPECT_EQ(details.sections()->item(r, 1)->text(), QStringLiteral("N.A.")) << r;
+                EXPECT_NE(details.sections()->item(r, 2)->text(), QStringLiteral("N.A.")) << r;
+            }
+            for (int id : {10206, 10207, 10208})
+                EXPECT_EQ(details.controlAs<QLabel>(id)->text(), QStringLiteral("OK")) << id;
+            m_boxes.clear();
+            m_boxes.script(IDYES);
+            details.controlAs<QPushButton>(3)->click();
+            EXPECT_EQ(boxes(), QStringLiteral("Si desidera caricare l'offerta di TEST N.4-4 ?"));
+            return 0;
+        };
+        emit d.validGrid()->cellDoubleClicked(gridRow(d, 4), 2);
+        EXPECT_TRUE(shown);
+    });
+    EXPECT_EQ(unit().sigla, QStringLiteral("BRM-060"));
+    EXPECT_EQ(unit().GetNumSezioni(), 5);
+    EXPECT_EQ(unit().IDOffer, -1);
+    EXPECT_TRUE(unit().HasPrice());
+}
+
+// "Test Telaio Filtri": none on the sample; a frame too wide for its filter
+// is reported and the report opened.
+TEST_F(AutoTestApp, FilterFramesThatDoNotFitAreReported)
+{
+    startTests();
+    QStringList opened;
+    frame->openOutputFile = [&](const QString &file) { opened << file; };
+    withDialog([&](CDlgAutoTestCommon &d) {
+        m_boxes.clear();
+        d.controlAs<QPushButton>(6)->click();
+        EXPECT_EQ(boxes(), QStringLiteral("Nessun errore rilevato!"));
+        QSqlQuery q(QSqlDatabase::database(COffer::s_machinesConnection));
+        ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("SELECT I.IDFILTRO, I.IDDIMTELAIO, I.DIMB FROM INFOFILTRI I WHERE I.ATTIVO "
+                                                        "<> 0 AND I.IDDIMTELAIO IN (SELECT IDTELAIO FROM [TELAI PER FILTRI]) "
+                                                        "ORDER BY I.IDFILTRO")))
+                    && q.next());
+        const int filter = q.value(0).toInt(), frameId = q.value(1).toInt(), width = q.value(2).toInt();
+        ASSERT_TRUE(q.exec(
+            qv::sqlFor(q, QStringLiteral("UPDATE [TELAI PER FILTRI] SET DIMBTEL = %1 WHERE IDTELAIO = %2").arg(width + 60).arg(frameId))));
+        m_boxes.clear();
+        d.controlAs<QPushButton>(6)->click();
+        EXPECT_TRUE(boxes().startsWith(QStringLiteral("Ci sono discrepanze"))) << boxes().toStdString();
+    });
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first(), qv::dataRoot() + QStringLiteral("/testTelaiFiltri.txt"));
+    QFile f(opened.first());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(f.readAll()).startsWith(QStringLiteral("IDFILTRO: ")));
+}
+
+// F4 walks the sizes of the series in id order and stops past the last; the
+// flow is 2.5 m/s over the size's face. Without the test key F9 and F4 do nothing.
+TEST_F(AutoTestApp, F4WalksTheSizesAndBothKeysNeedTheTestKey)
+{
+    startTests([](Installation &inst) {
+        inst.exec(QStringLiteral("macchine"), {QStringLiteral("UPDATE MACCHINE SET H1 = 1000, B1 = 1000 WHERE IDSERIE = 1 AND NumeroMacchina = 5")});
+    });
+    ASSERT_EQ(frame->OnOpenOfferById(3), 1);
+    QList<int> sizes;
+    QSqlQuery q(QSqlDatabase::database(COffer::s_machinesConnection));
+    ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("SELECT NumeroMacchina FROM MACCHINE WHERE IDSERIE = %1 AND NumeroMacchina > "
+                                                    "%2 ORDER BY NumeroMacchina")
+                                         .arg(unit().SERIEMAC)
+                                         .arg(unit().IDMacchina))));
+    while (q.next())
+        sizes << q.value(0).toInt();
+    ASSERT_FALSE(sizes.isEmpty());
+    QList<int> walked;
+    for (int i = 0; i < sizes.size() + 1; ++i) {
+        command(32891);
+        walked << unit().IDMacchina;
+        if (unit().IDMacchina == 5) {
+            EXPECT_EQ(unit().Portata, 9000);
+            EXPECT_EQ(unit().sigla, QStringLiteral("BRM-060"));
+        }
+    }
+    EXPECT_EQ(walked.mid(0, sizes.size()), sizes);
+    EXPECT_EQ(walked.last(), sizes.last());
+
+    // The walked unit is unsaved work: a run of the test database asks
+    // first, and Cancel keeps it.
+    EXPECT_TRUE(frame->document()->IsModified());
+    qv::autotest::TestOptions t;
+    t.saveResults = true;
+    t.testFilesPath = QStringLiteral(".\\archivi\\TEST");
+    m_boxes.clear();
+    m_boxes.script(IDCANCEL);
+    EXPECT_EQ(frame->RunTest(t), 0);
+    EXPECT_EQ(m_boxes.boxes().size(), 1) << boxes().toStdString();
+    EXPECT_EQ(t.newTestId, -1);
+    EXPECT_EQ(unit().IDMacchina, sizes.last());
+    EXPECT_TRUE(frame->document()->IsModified());
+
+    qv::WriteProfileInt(QStringLiteral("Options"), QStringLiteral("KEYTEST"), 0);
+    m_boxes.clear();
+    m_boxes.script(IDNO); // the walked unit is left unsaved
+    ASSERT_EQ(frame->OnOpenOfferById(3), 1);
+    EXPECT_FALSE(frame->document()->IsModified());
+    const int size = unit().IDMacchina;
+    command(32891);
+    EXPECT_EQ(unit().IDMacchina, size);
+    bool opened = false;
+    frame->runAutoTestDialog = [&](CDlgAutoTestCommon &) {
+        opened = true;
+        return 0;
+    };
+    command(32873);
+    EXPECT_FALSE(opened);
+}
+
+// The headless run as CI starts it: positive on the sample, negative with the
+// 2026-3 price line on the raised price, on the files and on the server.
+class RegressionRun : public ::testing::TestWithParam<bool> {};
+
+QString runProgram(const Installation &inst, const QStringList &args, int &code, const QProcessEnvironment &extra = {})
+{
+    QTemporaryDir home(inst.root() + QStringLiteral("/homeXXXXXX"));
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString &name : env.keys())
+        if (name.startsWith(QLatin1String("QUARVELO_")) || name.startsWith(QLatin1String("XDG_")))
+            env.remove(name);
+    for (const QString &k : extra.keys())
+        env.insert(k, extra.value(k));
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("QUARVELO_DATA_ROOT"), inst.root());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(QV_PROGRAM), QStringList{QStringLiteral("--regression-test")} + args);
+    if (!p.waitForFinished(240000)) {
+        p.kill();
+        p.waitForFinished();
+        code = -1;
+    } else {
+        code = p.exitCode();
+    }
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+TEST(RegressionRun, HeadlessRunOnTheFilesAndOnTheServer)
+{
+    qv::test::PgServer server;
+    QString error;
+    const bool pg = server.start(QStringLiteral("qvtest"), QStringLiteral("Pg-Regress-41"), error);
+    ASSERT_TRUE(pg) << error.toStdString();
+    // The password as libpq finds it: a password file of the test's own.
+    QTemporaryDir passDir(QDir(qv::test::sampleDataRoot()).absoluteFilePath(QStringLiteral("../pgpassXXXXXX")));
+    const QString passFile = passDir.filePath(QStringLiteral("pgpass"));
+    {
+        QFile f(passFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("*:*:*:qvtest:Pg-Regress-41\n");
+        f.close();
+        QFile::setPermissions(passFile, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    const QByteArray oldPassFile = qgetenv("PGPASSFILE");
+    qputenv("PGPASSFILE", passFile.toLocal8Bit());
+    struct PutBack {
+        QByteArray old;
+        ~PutBack()
+        {
+            if (old.isEmpty())
+                qunsetenv("PGPASSFILE");
+            else
+                qputenv("PGPASSFILE", old);
+        }
+    } putBack{oldPassFile};
+    for (const bool onServer : {false, true}) {
+        for (const bool raised : {false, true}) {
+            SCOPED_TRACE(std::string(onServer ? "server" : "files") + (raised ? " raised" : " plain"));
+            Installation inst;
+            addTestDatabases(inst);
+            if (raised)
+                raisePrice(inst);
+            QProcessEnvironment extra;
+            if (onServer) {
+                const QString prefix = raised ? QStringLiteral("rtraised") : QStringLiteral("rtplain");
+                ASSERT_TRUE(qv::test::loadToServer(server, prefix + QStringLiteral("_testdb"), QStringLiteral("testdb"),
+                                                   QStringLiteral("testdb"), error))
+                    << error.toStdString();
+                QFile link(inst.archivi() + QStringLiteral("/testDB.udl"));
+                ASSERT_TRUE(link.open(QIODevice::WriteOnly));
+                link.write(QStringLiteral("Driver=QPSQL\nHost=%1\nPort=%2\nDatabase=%3_testdb\nUser=qvtest\n")
+                               .arg(server.socketFolder())
+                               .arg(server.port())
+                               .arg(prefix)
+                               .toUtf8());
+                link.close();
+                QFile::remove(inst.database(QStringLiteral("testdb")));
+            }
+            int code = -2;
+            const QString out = runProgram(inst, {}, code, extra);
+            const std::string where = std::string(onServer ? "server" : "files") + (raised ? " raised" : " plain") + ": " + out.toStdString();
+            if (!raised) {
+                EXPECT_EQ(code, 0) << where;
+                EXPECT_TRUE(out.contains(QStringLiteral("Risultato test: POSITIVO"))) << where;
+            } else {
+                EXPECT_EQ(code, 1) << where;
+                EXPECT_TRUE(out.contains(QStringLiteral("Risultato test: NEGATIVO"))) << where;
+                EXPECT_TRUE(out.contains(QRegularExpression(QStringLiteral("\\n4\\t4\\tPREZZO\\t\\d+\\t\\d+")))) << where;
+            }
+        }
+    }
+}
+
+
+// On the server a refused result row ends the headless run as failed (2):
+// none of its rows stays, its [TEST MAIN] row has no NUNITA.
+TEST(RegressionRun, ARefusedRowOnTheServerFailsTheRunAndLeavesNoRows)
+{
+    qv::test::PgServer server;
+    QString error;
+    ASSERT_TRUE(server.start(QStringLiteral("qvtest"), QStringLiteral("Pg-Regress-42"), error)) << error.toStdString();
+    QTemporaryDir passDir(QDir(qv::test::sampleDataRoot()).absoluteFilePath(QStringLiteral("../pgpassXXXXXX")));
+    const QString passFile = passDir.filePath(QStringLiteral("pgpass"));
+    {
+        QFile f(passFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("*:*:*:qvtest:Pg-Regress-42\n");
+        f.close();
+        QFile::setPermissions(passFile, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    const QByteArray oldPassFile = qgetenv("PGPASSFILE");
+    qputenv("PGPASSFILE", passFile.toLocal8Bit());
+    struct PutBack {
+        QByteArray old;
+        ~PutBack()
+        {
+            if (old.isEmpty())
+                qunsetenv("PGPASSFILE");
+            else
+                qputenv("PGPASSFILE", old);
+        }
+    } putBack{oldPassFile};
+    Installation inst;
+    addTestDatabases(inst);
+    ASSERT_TRUE(qv::test::loadToServer(server, QStringLiteral("rtfail_testdb"), QStringLiteral("testdb"), QStringLiteral("testdb"), error))
+        << error.toStdString();
+    {
+        qv::test::ServerConnection c(server, QStringLiteral("rtfail_testdb"));
+        QSqlQuery q(c.db());
+        const QString panels = qv::sqlIdentifier(QStringLiteral("TEST ROWS - PANNELLI"), qv::SqlDialect::PostgreSQL);
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE FUNCTION third_panel() RETURNS trigger AS $$ BEGIN IF (SELECT count(*) FROM "
+                                          "%1 WHERE idtest = NEW.idtest) >= 2 AND NEW.idtest > 1 THEN RAISE EXCEPTION 'third "
+                                          "panel refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql")
+                               .arg(panels)))
+            << q.lastError().text().toStdString();
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER third_panel BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION third_panel()")
+                               .arg(panels)))
+            << q.lastError().text().toStdString();
+    }
+    QFile link(inst.archivi() + QStringLiteral("/testDB.udl"));
+    ASSERT_TRUE(link.open(QIODevice::WriteOnly));
+    link.write(QStringLiteral("Driver=QPSQL\nHost=%1\nPort=%2\nDatabase=rtfail_testdb\nUser=qvtest\n")
+                   .arg(server.socketFolder())
+                   .arg(server.port())
+                   .toUtf8());
+    link.close();
+    QFile::remove(inst.database(QStringLiteral("testdb")));
+    int code = -2;
+    const QString out = runProgram(inst, {}, code);
+    EXPECT_EQ(code, 2) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("Test interrotto"))) << out.toStdString();
+    qv::test::ServerConnection c(server, QStringLiteral("rtfail_testdb"));
+    QSqlQuery q(c.db());
+    ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("SELECT count(*), count(NUNITA) FROM [TEST MAIN] WHERE IDTEST = 2"))) && q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+    EXPECT_EQ(q.value(1).toInt(), 0);
+    for (const char *table : {"TEST ROWS", "TEST TEMPI", "TEST ROWS - SEZIONI", "TEST ROWS - PANNELLI", "TEST ROWS - SECTDETAILS"}) {
+        ASSERT_TRUE(q.exec(qv::sqlFor(q, QStringLiteral("SELECT count(*) FROM [%1] WHERE IDTEST = 2").arg(QLatin1String(table))))
+                    && q.next());
+        EXPECT_EQ(q.value(0).toInt(), 0) << table;
+    }
+}
+
+} // namespace
