@@ -496,7 +496,9 @@ void CMainFrame::buildMenus()
         });
     });
     addCommand(unit, 32860, QStringLiteral("Modalità CAD"), &CMainFrame::OnToggleCadMode);
-    addLaterCommand(unit, 32868, QStringLiteral("Distinta base"));
+    addCommand(unit, 32868, QStringLiteral("Distinta base"), &CMainFrame::OnBillOfMaterials);
+    // The price breakdown has no menu entry of its own.
+    addCommand(nullptr, 32875, QStringLiteral("Riepilogo economico"), &CMainFrame::OnPriceBreakdown);
     addCommand(unit, 32869, QStringLiteral("Trasferimento commessa"), &CMainFrame::OnOrderTransfer);
     QAction *refresh = addCommand(unit, 32780, QStringLiteral("Aggiornamento automatico"));
     refresh->setCheckable(true);

@@ -281,6 +281,11 @@ public:
     // The settings sheet with its caption; 1 for OK, 0 when cancelled.
     int RunConfigSheet(int captionId);
     void OnOrderTransfer();
+    // 32868 the unit's bill of materials, 32875 its price breakdown: the bill
+    // view of each, created on first use, filled and shown.
+    void OnBillOfMaterials();
+    void OnPriceBreakdown();
+    class CReportDemoView *billView(bool priceBreakdown) const;
     void OnAppAbout();
     // The offer archive: the offer-search command (the chosen offer and unit
     // are loaded), the browser itself (mode 0 open, 1 search: the chosen
@@ -481,6 +486,8 @@ private:
     QStackedWidget *m_viewStack = nullptr;
     QWidget *m_blankView = nullptr;
     QWidget *m_productionInfoView = nullptr;
+    class CReportDemoView *m_billViews[2] = {nullptr, nullptr};
+    void showBillView(bool priceBreakdown);
     CMyDialogBar *m_infoBar = nullptr;
     QToolBar *m_toolBar = nullptr;
     QComboBox *m_rowCombo = nullptr;
