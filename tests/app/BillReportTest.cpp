@@ -1,0 +1,176 @@
+// The rules of the bill report and of its exports, with their own figures:
+// module labels, the structure builders, the element texts, the export
+// names, the version check, the workbook's column letters and number formats
+// and the unit-of-measure codes of the production database.
+
+#include "bills/BillReport.h"
+#include "documents/Workbook.h"
+#include "offer/ModuleParts.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace qv::bills;
+
+TEST(BillReportTest, ModuleLabelsNameTheLetterThePartAndTheTechnicalCompartment)
+{
+    struct Case {
+        QList<int> parts;
+        bool technical;
+        int technicalModules;
+        QStringList labels;
+    } cases[] = {
+        {{0, 0}, false, 0, {"M A", "M B"}},
+        {{0, 1, 0}, false, 0, {"M A 1/2", "M A 2/2", "M B"}},
+        {{0, 0, 0}, true, 1, {"M A", "M B", "M C Noxel"}},
+        {{}, false, 0, {}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ModuleLabels(c.parts, QStringLiteral("M"), c.technical, c.technicalModules), c.labels)
+            << ModuleLabels(c.parts, QStringLiteral("M"), c.technical, c.technicalModules).join('|').toStdString();
+}
+
+TEST(BillReportTest, ElementTextsSplitAtTheirFirstTwoSemicolons)
+{
+    const struct {
+        QString text;
+        QStringList parts;
+    } cases[] = {
+        {"plain", {"plain", "", ""}},
+        {"a;b;c", {"a", "b", "c"}},
+        // One ";": the first part, nothing, then the whole text.
+        {"a; b", {"a", "", "a; b"}},
+        {" x ;y;z;w", {"x", "y", "z;w"}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SplitElementText(c.text), c.parts) << c.text.toStdString();
+    EXPECT_EQ(SplitElementText(QString(300, QLatin1Char('x'))).at(0).size(), 200);
+}
+
+TEST(BillReportTest, StructureLineEightNeedsItsOwnQuantity)
+{
+    BillContext c;
+    QList<infoCompStrut> lines(16);
+    lines[13].quantita = 4;
+    lines[13].prezzoUnitario = Currency::fromDouble(2.5);
+    lines[13].importo = Currency::fromDouble(10);
+    BillReport r;
+    AddStructureRows(r, c, lines, QStringLiteral("M A"), 1);
+    EXPECT_TRUE(r.rows.isEmpty());
+
+    // With a quantity of its own, line 8 adds the price and quantity of 13.
+    lines[8].quantita = 2;
+    lines[8].descrizione = QStringLiteral("Guarnizione");
+    lines[8].prezzoUnitario = Currency::fromDouble(1.5);
+    lines[8].importo = Currency::fromDouble(3);
+    // Line 4 is the panel line: group 34.
+    lines[4].quantita = 1;
+    lines[4].importo = Currency::fromDouble(100);
+    // Line 3 waits for the coefficient flag.
+    lines[3].quantita = 1;
+    AddStructureRows(r, c, lines, QStringLiteral("M A"), 1);
+    ASSERT_EQ(r.rows.size(), 2);
+    EXPECT_EQ(r.rows.at(0)[13].toInt(), 34);
+    EXPECT_EQ(r.rows.at(1)[1].toString(), QStringLiteral("Guarnizione"));
+    EXPECT_DOUBLE_EQ(r.rows.at(1)[5].toDouble(), 6.0);
+    EXPECT_DOUBLE_EQ(r.rows.at(1)[6].toDouble(), 4.0);
+    EXPECT_DOUBLE_EQ(r.rows.at(1)[7].toDouble(), 13.0);
+    EXPECT_EQ(r.rows.at(1)[13].toInt(), 33);
+    EXPECT_EQ(r.rows.at(1)[14].toString(), QStringLiteral("M A"));
+
+    // The zero-price rule drops a row whose total is 0.
+    c.zeroPriceRule = true;
+    c.coefficientFlag = true;
+    BillReport z;
+    AddStructureRows(z, c, lines, QStringLiteral("M A"), 1);
+    EXPECT_EQ(z.rows.size(), 2);
+}
+
+TEST(BillReportTest, ALaterPartListsOnlyLineNineOfTheFurtherLines)
+{
+    BillContext c;
+    QList<infoCompStrut> lines(16);
+    for (int i : {9, 10, 14, 15})
+        lines[i].quantita = i;
+    BillReport first, later;
+    AddFurtherStructureRows(first, c, lines, QStringLiteral("M A 1/2"), 1, false);
+    AddFurtherStructureRows(later, c, lines, QStringLiteral("M A 2/2"), 2, true);
+    EXPECT_EQ(first.rows.size(), 4);
+    ASSERT_EQ(later.rows.size(), 1);
+    EXPECT_DOUBLE_EQ(later.rows.at(0)[5].toDouble(), 9.0);
+}
+
+TEST(BillReportTest, WorkTimeRowsNameTheSevenCentres)
+{
+    BillReport r;
+    const double minutes[7] = {1, 2, 3, 4, 5, 6, 7};
+    AddWorkTimeRows(r, QStringLiteral("M A"), 1, minutes);
+    ASSERT_EQ(r.rows.size(), 7);
+    EXPECT_EQ(r.rows.at(6)[0].toString(), QStringLiteral("TEMPI"));
+    EXPECT_EQ(r.rows.at(6)[1].toString(), QStringLiteral("TEMP0 CENTRO 7"));
+    EXPECT_EQ(r.rows.at(6)[4].toString(), QStringLiteral("min"));
+    EXPECT_DOUBLE_EQ(r.rows.at(6)[5].toDouble(), 7.0);
+}
+
+TEST(BillReportTest, TheCsvTextQuotesAndEndsEveryLine)
+{
+    BillReport r;
+    r.headings = QStringList(QList<QString>(kColumns));
+    BillRow row;
+    row[0] = QStringLiteral("G");
+    row[1] = QStringLiteral("a;b \"c\"");
+    row[14] = QStringLiteral("M A");
+    r.rows << row;
+    const QString csv = CsvText(r);
+    const QStringList lines = csv.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines.at(0), QStringLiteral("M A"));
+    EXPECT_EQ(lines.at(1), QStringLiteral("G"));
+    EXPECT_TRUE(lines.at(2).startsWith(QStringLiteral("\"a;b \"\"c\"\"\";"))) << lines.at(2).toStdString();
+    EXPECT_EQ(lines.at(2).count(QLatin1Char(';')), 1 + 13);
+    EXPECT_TRUE(lines.at(3).isEmpty());
+}
+
+TEST(BillReportTest, ExportNamesAndVersions)
+{
+    EXPECT_EQ(ExportFileName(QStringLiteral("A/B"), QStringLiteral("User"), 2026, 3, QStringLiteral("csv")),
+              QStringLiteral("DB_A B.csv"));
+    EXPECT_EQ(ExportFileName(QString(), QStringLiteral("User"), 2026, 3, QStringLiteral("xlsx")),
+              QStringLiteral("DB_User2026-3.xlsx"));
+    EXPECT_EQ(VersionNumber(QStringLiteral("16.0")), 16);
+    EXPECT_EQ(VersionNumber(QStringLiteral("x1")), 0);
+    EXPECT_GE(kWorkbookLevel, 10);
+    EXPECT_LT(kWorkbookLevel, 13);
+    EXPECT_EQ(qv::Workbook::FormatLevel, kWorkbookLevel);
+}
+
+TEST(BillReportTest, WorkbookColumnLettersAndNumberFormats)
+{
+    EXPECT_EQ(qv::ColumnLetters(1), QStringLiteral("A"));
+    EXPECT_EQ(qv::ColumnLetters(26), QStringLiteral("Z"));
+    EXPECT_EQ(qv::ColumnLetters(27), QStringLiteral("AA"));
+    EXPECT_EQ(qv::ColumnLetters(78), QStringLiteral("BZ"));
+    EXPECT_EQ(qv::ColumnLetters(702), QStringLiteral("ZZ"));
+    EXPECT_EQ(qv::ColumnLetters(703), QString());
+    EXPECT_EQ(qv::CellAddress(0, 1), QStringLiteral("B1"));
+    EXPECT_EQ(qv::CurrencyNumberFormat(QStringLiteral(",."), 2, QStringLiteral("0")),
+              QStringLiteral("#,##0.00_);(#,##0.00)"));
+    EXPECT_EQ(qv::CurrencyNumberFormat(QStringLiteral(",."), 2, QStringLiteral("11 0")),
+              QStringLiteral("$#,##0.00_);($#,##0.00)"));
+    EXPECT_EQ(qv::MaskNumberFormat(QStringLiteral("###-##-####")), QStringLiteral("000-00-0000"));
+    EXPECT_EQ(qv::Workbook::LibraryVersion(), QStringLiteral("1.1.4"));
+}
+
+TEST(BillReportTest, UnitsOfMeasureMapByExactText)
+{
+    const struct {
+        const char *unit;
+        int code;
+    } cases[] = {{"KG", 1}, {"Kg.", 1}, {"kg", 1}, {"N.", 2}, {"NR", 2}, {"Mq", 3}, {"MQ", 3},
+                 {"m", 4},  {"MT", 4},  {"ML", 4}, {"ml", 0}, {"KG.", 0}, {"", 0}, {"nr", 0}};
+    for (const auto &c : cases)
+        EXPECT_EQ(UnitOfMeasureCode(QString::fromLatin1(c.unit)), c.code) << c.unit;
+}
+
+} // namespace
