@@ -207,7 +207,6 @@ CMainFrame::CMainFrame(CCTADoc *doc, QWidget *parent)
         text = dlg.m_revisione;
         return true;
     };
-    nextOrderNumber = [] { return -1; };
     cloudAvailable = [] { return CCloudManager::instance().IsAvailable(); };
     // The application's background job, again with the kind it last had.
     startBackgroundJob = [](int message) {

@@ -351,9 +351,6 @@ public:
     std::function<bool(QString &text)> chooseRevision;
     // The size selection wizard: true when a size was chosen and applied.
     std::function<bool()> runSizeWizard;
-    // The next order number of the production-management database; -1 when
-    // it cannot be reached (the order export joins with the production data).
-    std::function<int()> nextOrderNumber;
     // Whether units can be priced (the price computation joins later).
     // Units whose price the program computes: catalogue units always, modular
     // units once the casing price joins the program.

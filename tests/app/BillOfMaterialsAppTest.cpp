@@ -167,7 +167,7 @@ print(json.dumps({"rows": rows, "widths": widths, "heights": heights}))
     EXPECT_EQ(header.at(0).toArray().at(2).toString(), r.headings.at(1));
     // The hidden grid columns are 0 wide and empty below the header.
     const QJsonObject widths = facts.value(QStringLiteral("widths")).toObject();
-    for (const QString col : {QStringLiteral("M"), QStringLiteral("O"), QStringLiteral("P")}) {
+    for (const QString &col : {QStringLiteral("M"), QStringLiteral("O"), QStringLiteral("P")}) {
         ASSERT_TRUE(widths.contains(col)) << col.toStdString();
         EXPECT_EQ(widths.value(col).toDouble(), 0.0) << col.toStdString();
     }
@@ -234,9 +234,11 @@ TEST_F(BillOfMaterialsAppTest, WithMinimumVersion13TheBillIsACsvFileOfTheDisplay
     ASSERT_EQ(lines.size(), shown.size());
     // A caption line holds its caption; a data row its 14 shown cells.
     EXPECT_EQ(lines.at(0), shown.at(0).caption);
-    for (int i = 0; i < shown.size(); ++i)
-        if (shown.at(i).level == 0 && !lines.at(i).contains(QLatin1Char('"')))
+    for (int i = 0; i < shown.size(); ++i) {
+        if (shown.at(i).level == 0 && !lines.at(i).contains(QLatin1Char('"'))) {
             EXPECT_EQ(lines.at(i).count(QLatin1Char(';')), DisplayedColumns().size() - 1) << lines.at(i).toStdString();
+        }
+    }
 }
 
 TEST_F(BillOfMaterialsAppTest, ThePriceBreakdownShowsTheEconomicSummary)
