@@ -594,7 +594,7 @@ void CMainFrame::OnOrderTransfer()
             infoCompStrut l;
             l.descrizione = Text(102726, QStringLiteral("Trasporto")) + unitText;
             l.um = QStringLiteral("N");
-            l.testo5 = QStringLiteral("TRASPORTO");
+            l.codice = QStringLiteral("TRASPORTO");
             l.testo6 = QStringLiteral("TRP");
             l.quantita = 1;
             l.importo = o->TRASPORTOC;

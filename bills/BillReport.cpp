@@ -157,7 +157,7 @@ void AddStructureRows(BillReport &report, const BillContext &c, const QList<info
         row[5] = q;
         row[6] = price;
         row[7] = total;
-        row[8] = l.testo5.isEmpty() ? l.codice : l.testo5;
+        row[8] = l.codice.isEmpty() ? l.testo2 : l.codice;
         finishRow(report, c, row, l.flagRiga, i == 4 ? 34 : 33, label, module, total, 1.0);
     }
 }

@@ -195,7 +195,7 @@ int COrderExport::GetArticoloElemento(const elemdistbase &e, int &category)
 
 int COrderExport::GetArticoloStruttura(const infoCompStrut &l, int &category)
 {
-    const QString code = trimmedRight(l.testo5);
+    const QString code = trimmedRight(l.codice);
     if (!m_session.OpenQuery(QStringLiteral("SELECT idarticolo, idcategoria FROM dbo_articolo WHERE codiceint = ?"), {code}))
         return -1;
     if (!m_session.IsEOF() && !code.isEmpty() && l.valore8 == 0) {
@@ -211,7 +211,7 @@ int COrderExport::GetArticoloStruttura(const infoCompStrut &l, int &category)
         QStringLiteral("INSERT INTO dbo_ARTICOLO (CODICEINT, DESCR, idcategoria, idcategoria2, QTASCORTA, UNITAPREZZO, "
                        "CODFORSTD, INSERITOGEST, PREZZO) VALUES (?, ?, 0, 0, 0, ?, 0, 0, ?)"),
         QStringLiteral("dbo_ARTICOLO"), QStringLiteral("IDARTICOLO"),
-        {l.testo5, l.descrizione, GetUnitaPrezzo(l.um), cents(l.importo)});
+        {l.codice, l.descrizione, GetUnitaPrezzo(l.um), cents(l.importo)});
     if (id < 1)
         return id;
     const int found = categoryOf(l.testo6, nullptr);

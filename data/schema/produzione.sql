@@ -85,3 +85,14 @@ INSERT INTO dbo_categoria (idcategoria, codcat, DESCR, standard) VALUES
  (1, 'TRP', 'Trasporti', 1),
  (2, 'CSTGE', 'Costi di gestione', 1),
  (3, 'ACQ', 'Materiale da ordinare', 2);
+
+-- Articles the production side already knows: two of the sample units'
+-- structure codes; the bill articles it has coded.
+INSERT INTO dbo_ARTICOLO (IDARTICOLO, CODICEINT, DESCR, idcategoria, idcategoria2, QTASCORTA, UNITAPREZZO, CODFORSTD,
+    INSERITOGEST, PREZZO, [NOTE]) VALUES
+ (1, 'PRF40', 'Profili perimetrali 40', 3, 0, 0, 1, 0, 0, 4.20, NULL),
+ (2, 'GUA40', 'Guarnizione 40', 0, 0, 0, 4, 0, 0, 0.90, NULL);
+
+INSERT INTO DISTINTE_BASI_ARTICOLI (IDArticolo, codice, prezzogest) VALUES
+ (1, 'PRF40', 4.20),
+ (2, 'GUA40', 0.90);
