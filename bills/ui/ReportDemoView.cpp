@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFont>
 #include <QHeaderView>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -170,7 +171,7 @@ void CReportDemoView::rebuildTree()
 QString CReportDemoView::ReportHtml() const
 {
     const QList<int> cols = DisplayedColumns();
-    QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\"><tr>");
+    QString html = QStringLiteral("<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"2\"><tr>");
     for (int c : cols)
         html += QStringLiteral("<th>%1</th>").arg(m_report.headings.value(c).toHtmlEscaped());
     html += QStringLiteral("</tr>");
@@ -197,8 +198,12 @@ void CReportDemoView::OnPrint()
         qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_PRODUCTIONPRINT);
     m_printMode = 0;
     QTextDocument doc;
+    QFont font = doc.defaultFont();
+    font.setPointSizeF(7);
+    doc.setDefaultFont(font);
     doc.setHtml(ReportHtml());
     QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
     printer.setPageMargins(QMarginsF(12.7, 12.7, 12.7, 12.7), QPageLayout::Millimeter);
     QPrintPreviewDialog preview(&printer, this);
     connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&doc](QPrinter *p) { doc.print(p); });
@@ -215,6 +220,7 @@ void CReportDemoView::OnPrint()
             QPrinter out(QPrinter::HighResolution);
             out.setOutputFormat(QPrinter::PdfFormat);
             out.setOutputFileName(file);
+            out.setPageOrientation(QPageLayout::Landscape);
             out.setPageMargins(QMarginsF(12.7, 12.7, 12.7, 12.7), QPageLayout::Millimeter);
             doc.print(&out);
             if (fileWritten)

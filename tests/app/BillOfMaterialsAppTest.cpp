@@ -17,7 +17,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPrintPreviewDialog>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTreeWidget>
 
@@ -125,6 +127,36 @@ TEST_F(BillOfMaterialsAppTest, TheBillGroupsEachModuleWithItsStructureAndSection
     ASSERT_EQ(tree->topLevelItemCount(), modules.size());
     for (int i = 0; i < modules.size(); ++i)
         EXPECT_EQ(tree->topLevelItem(i)->text(0), modules.at(i));
+}
+
+TEST_F(BillOfMaterialsAppTest, ThePrintShowsTheReportsRows)
+{
+    CReportDemoView *view = pricedBill();
+    ASSERT_NE(view, nullptr);
+    QString written;
+    frame->openOutputFile = [&written](const QString &file) { written = file; };
+    qv::test::whenModal<QPrintPreviewDialog>([](QPrintPreviewDialog *d) {
+        if (auto *pdf = d->findChild<QAction *>(QStringLiteral("billPdfAction")))
+            pdf->trigger();
+        d->reject();
+    });
+    view->Command(32888)->trigger();
+    ASSERT_FALSE(written.isEmpty()) << boxes().toStdString();
+    EXPECT_EQ(QFileInfo(written).fileName(), QStringLiteral("DB_User2026-3.pdf"));
+    EXPECT_EQ(view->PrintMode(), 0);
+    // Cells wrap their words: the texts compare without blanks.
+    const QString printed = qv::test::pdfText(written, qv::test::PdfLayout::Raw).remove(QRegularExpression(QStringLiteral("\\s")));
+    // Every caption and every row's description, in the report's order.
+    qsizetype at = 0;
+    for (const DisplayLine &l : DisplayLines(view->Report())) {
+        QString t = l.level > 0 ? l.caption : view->Report().rows.at(l.row)[1].toString();
+        t.remove(QRegularExpression(QStringLiteral("\\s")));
+        if (t.isEmpty())
+            continue;
+        const qsizetype found = printed.indexOf(t, at);
+        ASSERT_GE(found, 0) << t.toStdString() << "\n" << printed.mid(at, 400).toStdString();
+        at = found;
+    }
 }
 
 TEST_F(BillOfMaterialsAppTest, TheWorkbookHoldsTheReportCellByCell)
