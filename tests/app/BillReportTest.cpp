@@ -5,7 +5,12 @@
 
 #include "bills/BillReport.h"
 #include "documents/Workbook.h"
+#include "bills/BillList.h"
+#include "core/CoreGrid.h"
 #include "offer/ModuleParts.h"
+#include "offer/Offer.h"
+
+#include <QDateTime>
 
 #include <gtest/gtest.h>
 
@@ -171,6 +176,61 @@ TEST(BillReportTest, UnitsOfMeasureMapByExactText)
                  {"m", 4},  {"MT", 4},  {"ML", 4}, {"ml", 0}, {"KG.", 0}, {"", 0}, {"nr", 0}};
     for (const auto &c : cases)
         EXPECT_EQ(UnitOfMeasureCode(QString::fromLatin1(c.unit)), c.code) << c.unit;
+}
+
+TEST(BillReportTest, TheBillListNumbersItsSectionsFromTwo)
+{
+    COffer u;
+    u.m_componentiStruttura.resize(3);
+    u.m_componentiStruttura[0].quantita = 2;
+    u.m_componentiStruttura[0].descrizione = QStringLiteral("Profili");
+    u.m_componentiStruttura[1].quantita = -1; // not listed
+    u.m_componentiStruttura[2].quantita = 1;
+    const auto element = [](qint16 pos, const char *name, const char *text, double q) {
+        elemdistbase e;
+        e.posSezione = pos;
+        e.nomeSezione = QString::fromLatin1(name);
+        e.descrizione = QString::fromLatin1(text);
+        e.qta = q;
+        return e;
+    };
+    u.m_distinta = {element(1, "Ispezione", "one;part", 1), element(1, "Ispezione", "x", 0),
+                    element(2, "Batteria", "a;b;c", -2)};
+    CCoreGrid grid;
+    qv::bills::FillBillList(u, grid);
+    EXPECT_EQ(grid.GetColCount(), 10);
+    EXPECT_EQ(grid.GetText(0, 0), QStringLiteral("Pos."));
+    ASSERT_EQ(grid.GetRowCount(), 4);
+    EXPECT_EQ(grid.GetText(1, 1), QStringLiteral("01 Componenti struttura"));
+    EXPECT_EQ(grid.GetText(1, 2), QStringLiteral("Profili"));
+    EXPECT_TRUE(grid.GetText(2, 1).isEmpty());
+    EXPECT_EQ(grid.GetText(3, 1), QStringLiteral("02 Ispezione"));
+    // One ";": the first part, nothing, then the whole text.
+    EXPECT_EQ(grid.GetText(3, 2), QStringLiteral("one"));
+    EXPECT_EQ(grid.GetText(3, 3), QString());
+    EXPECT_EQ(grid.GetText(3, 4), QStringLiteral("one;part"));
+    // A negative quantity is listed, under the next number.
+    EXPECT_EQ(grid.GetText(4, 1), QStringLiteral("03 Batteria"));
+    EXPECT_EQ(grid.GetValueRowCol(4, 6).toDouble(), -2.0);
+}
+
+TEST(BillReportTest, DateColumnsGroupByCalendarDay)
+{
+    using qv::bills::CMailReportCtrl;
+    const QDateTime morning(QDate(2026, 3, 5), QTime(8, 15));
+    const QDateTime evening(QDate(2026, 3, 5), QTime(19, 40));
+    const QDateTime next(QDate(2026, 3, 6), QTime(8, 15));
+    for (int col : {7, 8}) {
+        EXPECT_TRUE(CMailReportCtrl::SameGroup(col, morning, evening));
+        EXPECT_FALSE(CMailReportCtrl::SameGroup(col, morning, next));
+    }
+    // Any other column: equal values only.
+    EXPECT_FALSE(CMailReportCtrl::SameGroup(5, morning, evening));
+    EXPECT_TRUE(CMailReportCtrl::SameGroup(5, QStringLiteral("a"), QStringLiteral("a")));
+    const QString name = CMailReportCtrl::GroupName(7, QStringLiteral("Totale"), evening);
+    EXPECT_EQ(name, QStringLiteral("Totale: ") + QLocale().toString(QDate(2026, 3, 5), QLocale::ShortFormat));
+    EXPECT_FALSE(name.contains(QStringLiteral("19")));
+    EXPECT_EQ(CMailReportCtrl::GroupName(5, QStringLiteral("Q"), QStringLiteral("x")), QStringLiteral("x"));
 }
 
 } // namespace
