@@ -1,6 +1,10 @@
 #include "bills/ui/ReportDemoView.h"
 
+#include "bills/ArticleSync.h"
 #include "bills/BillWorkbook.h"
+#include "bills/OrderExport.h"
+#include "core/DBCmdBase.h"
+#include "platform/Paths.h"
 #include "core/CoreGrid.h"
 #include "core/Language.h"
 #include "offer/EconomicSummary.h"
@@ -273,4 +277,21 @@ void CReportDemoView::OnExportBill()
     if (fileWritten)
         fileWritten(path);
     qv::MessageBox(QStringLiteral("Export completed!"), QStringLiteral("Export"), MB_OK | MB_ICONINFORMATION);
+}
+
+bool CReportDemoView::UpdateArticoliFromDistinta()
+{
+    if (!m_unit || qv::MessageBox(text(79230), title(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return false;
+    CDBMacchine master;
+    if (!master.OpenSession(g_dsMacchine))
+        return false;
+    qv::bills::COrderExport production(*m_unit);
+    if (!production.Open(qv::bills::COrderExport::DataLinkPath(
+            qv::folderSetting(QStringLiteral("SharedMDBPathMac"), QStringLiteral(".\\archivi\\")))))
+        return false;
+    if (!qv::bills::UpdateArticoliFromDistinta(master, production.Session()))
+        return false;
+    Fill();
+    return true;
 }

@@ -35,6 +35,9 @@ public:
     void OnExportBill();
     // Command 57607: prints the report as a PDF through the preview.
     void OnPrint();
+    // The articles' codes and prices taken back from the production side
+    // after the question 79230; the report is filled again when it worked.
+    bool UpdateArticoliFromDistinta();
     // The report as an HTML table (the print's text).
     QString ReportHtml() const;
 

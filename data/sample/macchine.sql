@@ -6520,3 +6520,12 @@ UPDATE MACCHINE SET B1 = 2100 WHERE IDMAcchina IN (802, 902, 1002);
 UPDATE MACCHINE SET B1 = 3500 WHERE IDMAcchina IN (803, 903, 1003);
 UPDATE MACCHINE SET B1 = 6300 WHERE IDMAcchina IN (805, 905, 1005);
 UPDATE MACCHINE SET B1 = 12700 WHERE IDMAcchina = 1007;
+
+-- Bill articles: one coded, one without code ("*") and one with none, both
+-- new, and one whose code is new.
+INSERT INTO ARTICOLI (IDArticolo, Codice, Descrizione, Note, IDCategoria, IDFornitore, Prezzo, Peso, Scorta,
+    NuovoArticolo, NuovoCodice, prezzogest, UM, DescrizioneEstesa, Costo) VALUES
+(1, 'PRF40', 'Profili perimetrali 40', NULL, 3, 0, 4.2, 0, 0, 0, 0, 4.2, 'KG', NULL, 4.2),
+(2, '*', 'Guarnizione 40', NULL, 0, 0, 0.9, 0, 0, 1, 0, 0, 'MT', NULL, 0.9),
+(3, NULL, 'Maniglia a leva', NULL, 0, 0, 7.5, 0, 0, 1, 0, 0, 'NR', NULL, 7.5),
+(4, 'ANG40', 'Angolari 40', NULL, 0, 0, 2.1, 0, 0, 0, 1, 2.1, 'NR', NULL, 2.1);

@@ -7,7 +7,9 @@
 #include "PgInstallation.h"
 #include "ProgramFixture.h"
 
+#include "bills/ArticleSync.h"
 #include "bills/OrderExport.h"
+#include "core/DBCmdBase.h"
 #include "bills/ui/ReportDemoView.h"
 #include "offer/ui/DlgCommessa.h"
 #include "offer/ui/DlgPrezzi.h"
@@ -304,6 +306,63 @@ TEST_F(OrderTransferAppTest, ArticlesTakeTheirDescriptionNoteAndUnitCode)
     exporter.Session().CloseQuery();
     ASSERT_TRUE(exporter.Abort());
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM dbo_comtesta")).value(0).value(0).toInt(), 0);
+}
+
+// The articles without code take the production side's code and price; the
+// flags follow the codes.
+TEST_F(OrderTransferAppTest, ArticlesWithoutCodeTakeTheProductionSidesCode)
+{
+    ASSERT_NO_FATAL_FAILURE(openCanteenOffer());
+    CDBMacchine master;
+    ASSERT_TRUE(master.OpenSession(g_dsMacchine));
+    ASSERT_TRUE(qv::bills::ExportArticoliDistinta(master));
+    // The flagged articles 2, 3 and 4 are handed over.
+    ASSERT_TRUE(master.OpenQuery(QStringLiteral("SELECT IDArticolo FROM EXPORT_DISTBASE ORDER BY IDArticolo")));
+    QList<qint64> exported;
+    for (; !master.IsEOF(); master.MoveNext())
+        exported << master.GetValue(1).toLongLong();
+    master.CloseQuery();
+    EXPECT_EQ(exported, (QList<qint64>{2, 3, 4}));
+
+    command(32868);
+    CReportDemoView *view = frame->billView(false);
+    ASSERT_NE(view, nullptr);
+    // No keeps everything.
+    m_boxes.clear();
+    m_boxes.script(IDNO);
+    EXPECT_FALSE(view->UpdateArticoliFromDistinta());
+    EXPECT_EQ(qv::bills::ReadArticoli(master).at(1).Codice, QStringLiteral("*"));
+    m_boxes.script(IDYES);
+    ASSERT_TRUE(view->UpdateArticoliFromDistinta()) << boxes().toStdString();
+    const QList<qv::bills::CArticoliAccessor> a = qv::bills::ReadArticoli(master);
+    ASSERT_EQ(a.size(), 4);
+    // 2 coded by the production side; 3 still without code stays new.
+    EXPECT_EQ(a.at(1).Codice, QStringLiteral("GUA40"));
+    EXPECT_DOUBLE_EQ(a.at(1).prezzogest, 0.9);
+    EXPECT_FALSE(a.at(1).NuovoArticolo);
+    EXPECT_TRUE(a.at(2).Codice.isEmpty());
+    EXPECT_TRUE(a.at(2).NuovoArticolo);
+    // The coded ones are left as they were.
+    EXPECT_EQ(a.at(0).Codice, QStringLiteral("PRF40"));
+    EXPECT_FALSE(a.at(0).NuovoArticolo);
+    EXPECT_TRUE(a.at(3).NuovoCodice);
+    EXPECT_FALSE(a.at(3).NuovoArticolo);
+
+    // A failing statement changes nothing.
+    exec({QStringLiteral("UPDATE DISTINTE_BASI_ARTICOLI SET codice = 'X' WHERE IDArticolo = 2")});
+    master.ExecuteSQL(QStringLiteral("UPDATE ARTICOLI SET Codice = '*' WHERE IDArticolo = 2"));
+    ASSERT_TRUE(qv::bills::ExportArticoliDistinta(master));
+    master.ExecuteSQL(QStringLiteral("CREATE TRIGGER no_flags BEFORE UPDATE OF NuovoArticolo ON ARTICOLI "
+                                     "WHEN NEW.IDArticolo = 3 BEGIN SELECT RAISE(ABORT, 'kept'); END"));
+    const auto before = qv::bills::ReadArticoli(master);
+    m_boxes.script(IDYES);
+    EXPECT_FALSE(view->UpdateArticoliFromDistinta());
+    const auto after = qv::bills::ReadArticoli(master);
+    ASSERT_EQ(after.size(), before.size());
+    for (int i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(after.at(i).Codice, before.at(i).Codice) << i;
+        EXPECT_EQ(after.at(i).NuovoArticolo, before.at(i).NuovoArticolo) << i;
+    }
 }
 
 } // namespace
