@@ -3,6 +3,7 @@
 #include "bills/ArticleSync.h"
 #include "bills/BillWorkbook.h"
 #include "bills/OrderExport.h"
+#include "bills/TimesWorkbook.h"
 #include "core/DBCmdBase.h"
 #include "platform/Paths.h"
 #include "core/CoreGrid.h"
@@ -234,21 +235,11 @@ void CReportDemoView::OnPrint()
     preview.exec();
 }
 
-void CReportDemoView::OnExportBill()
+QString CReportDemoView::askSavePath(const QString &name, const QString &ext, const QString &filter)
 {
-    if (!m_unit) {
-        qv::MessageBox(QStringLiteral("Export failed!"), title(), MB_OK | MB_ICONERROR);
-        return;
-    }
-    const bool workbook = WorkbookRouteAvailable();
-    const QString ext = workbook ? QStringLiteral("xlsx") : QStringLiteral("csv");
-    const QString user = qv::GetProfileString(QStringLiteral("Options"), QStringLiteral("UserName"));
-    const QString name = m_unit->MakeFileNameSafe(ExportFileName(QString(), user, m_unit->ANNO, m_unit->PROGR, ext));
     QString folder = qv::GetProfileString(QStringLiteral("Path"), QStringLiteral("ExcelPath"));
     if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
-    const QString filter = workbook ? QStringLiteral("Cartella di lavoro (*.xlsx)")
-                                    : QStringLiteral("CSV Files (*.csv);;All Files (*)");
     QString chosen;
     if (chooseSaveFile) {
         chosen = chooseSaveFile(folder + name, filter);
@@ -263,13 +254,57 @@ void CReportDemoView::OnExportBill()
             chosen = dlg.selectedFiles().constFirst();
     }
     if (chosen.isEmpty())
-        return;
+        return QString();
     const QFileInfo info(chosen);
-    const QString path = info.absolutePath() + QLatin1Char('/') + m_unit->MakeFileNameSafe(info.fileName());
+    return info.absolutePath() + QLatin1Char('/') + m_unit->MakeFileNameSafe(info.fileName());
+}
+
+void CReportDemoView::OnExportBill()
+{
+    if (!m_unit) {
+        qv::MessageBox(QStringLiteral("Export failed!"), title(), MB_OK | MB_ICONERROR);
+        return;
+    }
+    const bool workbook = WorkbookRouteAvailable();
+    const QString ext = workbook ? QStringLiteral("xlsx") : QStringLiteral("csv");
+    const QString user = qv::GetProfileString(QStringLiteral("Options"), QStringLiteral("UserName"));
+    const QString name = m_unit->MakeFileNameSafe(ExportFileName(QString(), user, m_unit->ANNO, m_unit->PROGR, ext));
+    const QString path = askSavePath(name, ext,
+                                     workbook ? QStringLiteral("Cartella di lavoro (*.xlsx)")
+                                              : QStringLiteral("CSV Files (*.csv);;All Files (*)"));
+    // Cancel ends the command, the work times included.
+    if (path.isEmpty())
+        return;
     QString error;
     const bool ok = workbook ? ExportBillOfMaterials(m_report, path, &error)
                              : WriteUtf16File(path, CsvText(m_report), &error);
     if (!ok) {
+        qv::MessageBox(QStringLiteral("Export failed!\nError: %1").arg(error), QStringLiteral("Error"),
+                       MB_OK | MB_ICONERROR);
+        return;
+    }
+    if (fileWritten)
+        fileWritten(path);
+    qv::MessageBox(QStringLiteral("Export completed!"), QStringLiteral("Export"), MB_OK | MB_ICONINFORMATION);
+    ExportTimesIfAvailable();
+}
+
+void CReportDemoView::ExportTimesIfAvailable()
+{
+    if (!m_unit) {
+        qv::MessageBox(QStringLiteral("Export failed!"), title(), MB_OK | MB_ICONERROR);
+        return;
+    }
+    if (!WorkbookRouteAvailable())
+        return;
+    const QString user = qv::GetProfileString(QStringLiteral("Options"), QStringLiteral("UserName"));
+    const QString name = m_unit->MakeFileNameSafe(
+        QStringLiteral("TIMES_%1%2-%3.xlsx").arg(user).arg(m_unit->ANNO).arg(m_unit->PROGR));
+    const QString path = askSavePath(name, QStringLiteral("xlsx"), QStringLiteral("Cartella di lavoro (*.xlsx)"));
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!qv::bills::ExportProductionTimes(*m_unit, qv::bills::CostCentreRates(), path, &error)) {
         qv::MessageBox(QStringLiteral("Export failed!\nError: %1").arg(error), QStringLiteral("Error"),
                        MB_OK | MB_ICONERROR);
         return;

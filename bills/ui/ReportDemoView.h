@@ -33,6 +33,8 @@ public:
     void Fill();
     // Command 32890: the bill to a workbook, or to a CSV file.
     void OnExportBill();
+    // The work-time workbook, when the workbook route is taken.
+    void ExportTimesIfAvailable();
     // Command 57607: prints the report as a PDF through the preview.
     void OnPrint();
     // The articles' codes and prices taken back from the production side
@@ -53,6 +55,8 @@ protected:
 
 private:
     void rebuildTree();
+    // The save dialog's answer for a proposed name (empty: cancelled).
+    QString askSavePath(const QString &name, const QString &ext, const QString &filter);
     QAction *addCommand(int id, const QString &text, const std::function<void()> &run);
 
     COffer *m_unit;

@@ -8,6 +8,8 @@
 #include "bills/BillReport.h"
 #include "bills/ui/ReportDemoView.h"
 #include "core/Language.h"
+
+#include <cmath>
 #include "offer/CasingRecords.h"
 #include "platform/Settings.h"
 #include "offer/ui/DlgPrezzi.h"
@@ -58,17 +60,48 @@ protected:
             return out;
         return m_inst->root();
     }
-    // Runs the bill view's export, answering the save dialog with file.
-    QString exportTo(CReportDemoView *view, const QString &file)
+    // Runs the bill view's export, answering the save dialog with file and
+    // the work times' one with times (cancelled when empty).
+    QString exportTo(CReportDemoView *view, const QString &file, const QString &times = QString())
     {
         QString proposed;
-        qv::test::whenModal<QFileDialog>([&proposed, file](QFileDialog *d) {
+        qv::test::whenModal<QFileDialog>([&proposed, file, times](QFileDialog *d) {
             proposed = d->selectedFiles().value(0);
             d->selectFile(file);
             QMetaObject::invokeMethod(d, "accept");
+            qv::test::whenModal<QFileDialog>([times](QFileDialog *t) {
+                if (times.isEmpty()) {
+                    t->reject();
+                    return;
+                }
+                t->selectFile(times);
+                QMetaObject::invokeMethod(t, "accept");
+            });
         });
         view->Command(32890)->trigger();
         return proposed;
+    }
+    // A workbook as openpyxl reads it: each sheet's name and its cells
+    // (letter, type name, value) row by row.
+    QJsonObject readWorkbook(const QString &file)
+    {
+        const QString script = QStringLiteral(R"PY(
+import json, sys, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+out = {"sheets": [], "cells": {}}
+for ws in wb.worksheets:
+    out["sheets"].append(ws.title)
+    rows = {}
+    for r in range(1, ws.max_row + 1):
+        rows[str(r)] = {c.column_letter: c.value for c in ws[r] if c.value is not None}
+    out["cells"][ws.title] = rows
+print(json.dumps(out))
+)PY");
+        QProcess py;
+        py.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, file});
+        EXPECT_TRUE(py.waitForFinished(60000));
+        EXPECT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+        return QJsonDocument::fromJson(py.readAllStandardOutput()).object();
     }
 };
 
@@ -240,6 +273,53 @@ print(json.dumps({"rows": rows, "widths": widths, "heights": heights}))
     }
     EXPECT_GT(total, 0.0);
     EXPECT_NEAR(sheetTotal, total, 1e-6);
+}
+
+TEST_F(BillOfMaterialsAppTest, TheWorkTimesWorkbookHoldsEachModuleAndItsCost)
+{
+    CReportDemoView *view = pricedBill();
+    ASSERT_NE(view, nullptr);
+    const QString bill = outputFolder() + QStringLiteral("/DB_User2026-3.xlsx");
+    const QString times = outputFolder() + QStringLiteral("/TIMES_User2026-3.xlsx");
+    QFile::remove(times);
+    exportTo(view, bill, times);
+    ASSERT_TRUE(QFile::exists(times)) << boxes().toStdString();
+    const QJsonObject wb = readWorkbook(times);
+    const COffer &u = unit();
+    const int n = int(u.m_moduli.size());
+    const QJsonArray sheets = wb.value(QStringLiteral("sheets")).toArray();
+    // The module sheets first, then the summary.
+    ASSERT_EQ(sheets.size(), n + 1);
+    const QString summary = PrintLanguage().GetText(153995);
+    EXPECT_EQ(sheets.last().toString(), summary);
+    EXPECT_EQ(sheets.first().toString(), PrintLanguage().GetText(31040) + QStringLiteral(" A"));
+    const QJsonObject cells = wb.value(QStringLiteral("cells")).toObject().value(summary).toObject();
+    // The sample's rate: 38 an hour for cutting, bending and assembly.
+    const double rates[7] = {38, 38, 0, 0, 0, 0, 38};
+    const auto at = [&cells](int row, const char *col) {
+        return cells.value(QString::number(row)).toObject().value(QLatin1String(col));
+    };
+    for (int k = 0; k < 7; ++k)
+        EXPECT_DOUBLE_EQ(at(21, QByteArray(1, char('D' + k)).constData()).toDouble(), rates[k]) << k;
+    double sums[7] = {};
+    double minutes = 0;
+    for (int i = 0; i < n; ++i) {
+        const infoPannelliSezione &m = u.m_moduli.at(i);
+        double total = 0;
+        for (int k = 0; k < 7; ++k) {
+            const double v = std::round(m.valori.value(k) * 100) / 100;
+            EXPECT_NEAR(at(22 + i, QByteArray(1, char('D' + k)).constData()).toDouble(), v, 1e-9) << i << k;
+            sums[k] += v;
+            total += v;
+        }
+        EXPECT_NEAR(at(22 + i, "K").toDouble(), total, 1e-9);
+        minutes += total;
+    }
+    EXPECT_GT(minutes, 0.0);
+    // The cost row: minutes x rate / 60, by hand.
+    for (int k = 0; k < 7; ++k)
+        EXPECT_NEAR(at(22 + n + 1, QByteArray(1, char('D' + k)).constData()).toDouble(),
+                    std::round(sums[k] * rates[k] / 60.0 * 100) / 100, 1e-9) << k;
 }
 
 TEST_F(BillOfMaterialsAppTest, WithMinimumVersion13TheBillIsACsvFileOfTheDisplayedRows)
