@@ -31,6 +31,51 @@ COrderExport::~COrderExport()
 {
     if (m_session.InTransaction())
         m_session.Abort();
+    releaseStatements();
+}
+
+qint32 COrderExport::insert(const QString &sql, const QString &column, const QVariantList &params)
+{
+    if (!m_session.IsOpen())
+        return -1;
+    auto q = std::make_unique<QSqlQuery>(m_session.database());
+    q->setForwardOnly(true);
+    bool ok = q->prepare(m_session.PrepareSql(sql + QStringLiteral(" RETURNING ")
+                                              + qv::sqlIdentifier(column, m_session.dialect())));
+    for (const QVariant &v : params)
+        q->addBindValue(v);
+    ok = ok && q->exec();
+    qint32 key = -1;
+    if (ok && q->next() && !q->value(0).isNull())
+        key = q->value(0).toInt();
+    if (!ok)
+        ShowOleDbErrors(q->lastError(), m_session.database().driverName());
+    q->finish();
+    m_statements.push_back(std::move(q));
+    return ok ? key : -1;
+}
+
+bool COrderExport::execute(const QString &sql, const QVariantList &params)
+{
+    if (!m_session.IsOpen())
+        return false;
+    auto q = std::make_unique<QSqlQuery>(m_session.database());
+    q->setForwardOnly(true);
+    bool ok = q->prepare(m_session.PrepareSql(sql));
+    for (const QVariant &v : params)
+        q->addBindValue(v);
+    ok = ok && q->exec();
+    if (!ok)
+        ShowOleDbErrors(q->lastError(), m_session.database().driverName());
+    q->finish();
+    m_statements.push_back(std::move(q));
+    return ok;
+}
+
+void COrderExport::releaseStatements()
+{
+    m_session.CloseQuery();
+    m_statements.clear();
 }
 
 QString COrderExport::DataLinkPath(const QString &archiveFolder)
@@ -106,9 +151,9 @@ int COrderExport::CheckCommessa(int number, int year)
 
 bool COrderExport::DeleteCommessa(int id)
 {
-    bool ok = m_session.ExecuteSQL(QStringLiteral("DELETE FROM dbo_DBASE WHERE idcommessa = ?"), {id});
-    ok = m_session.ExecuteSQL(QStringLiteral("DELETE FROM dbo_COMRIGHE WHERE idcommessa = ?"), {id}) && ok;
-    ok = m_session.ExecuteSQL(QStringLiteral("DELETE FROM dbo_COMTESTA WHERE idcommessa = ?"), {id}) && ok;
+    bool ok = execute(QStringLiteral("DELETE FROM dbo_DBASE WHERE idcommessa = ?"), {id});
+    ok = execute(QStringLiteral("DELETE FROM dbo_COMRIGHE WHERE idcommessa = ?"), {id}) && ok;
+    ok = execute(QStringLiteral("DELETE FROM dbo_COMTESTA WHERE idcommessa = ?"), {id}) && ok;
     return ok;
 }
 
@@ -122,7 +167,7 @@ int COrderExport::InsertTestataCommessa(int year, int number)
     QString customer = m_unit.Cliente.left(50);
     if (!customer.isEmpty() && customer.back().isHighSurrogate())
         customer.chop(1);
-    return m_session.ExecuteGetMaxId(sql, QStringLiteral("dbo_COMTESTA"), QStringLiteral("IDCOMMESSA"),
+    return insert(sql, QStringLiteral("IDCOMMESSA"),
                                      {year, number, customer, QDate::currentDate(),
                                       qv::GetProfileString(QStringLiteral("Options"), QStringLiteral("UserName")),
                                       m_unit.Riferimento});
@@ -176,7 +221,7 @@ int COrderExport::GetArticoloElemento(const elemdistbase &e, int &category)
         m_session.CloseQuery();
         if (found.trimmed().isEmpty())
             ++articoliSenzaCodice;
-        if (!m_session.ExecuteSQL(QStringLiteral("UPDATE dbo_ARTICOLO SET [NOTE] = ? WHERE idarticolo = ?"), {note, id}))
+        if (!execute(QStringLiteral("UPDATE dbo_ARTICOLO SET [NOTE] = ? WHERE idarticolo = ?"), {note, id}))
             return -1;
         return id;
     }
@@ -186,10 +231,8 @@ int COrderExport::GetArticoloElemento(const elemdistbase &e, int &category)
     category = categoryOf(e.gruppo, nullptr);
     if (category == 0)
         ++articoliSenzaCategoria;
-    return m_session.ExecuteGetMaxId(
-        QStringLiteral("INSERT INTO dbo_ARTICOLO (CODICEINT, DESCR, idcategoria, idcategoria2, QTASCORTA, UNITAPREZZO, "
-                       "CODFORSTD, INSERITOGEST, PREZZO, [NOTE]) VALUES (?, ?, ?, 0, 0, ?, 0, 0, ?, ?)"),
-        QStringLiteral("dbo_ARTICOLO"), QStringLiteral("IDARTICOLO"),
+    return insert(QStringLiteral("INSERT INTO dbo_ARTICOLO (CODICEINT, DESCR, idcategoria, idcategoria2, QTASCORTA, UNITAPREZZO, "
+                       "CODFORSTD, INSERITOGEST, PREZZO, [NOTE]) VALUES (?, ?, ?, 0, 0, ?, 0, 0, ?, ?)"), QStringLiteral("IDARTICOLO"),
         {e.codArt, description, category, GetUnitaPrezzo(e.um), cents(e.prezzo), note});
 }
 
@@ -207,17 +250,15 @@ int COrderExport::GetArticoloStruttura(const infoCompStrut &l, int &category)
     m_session.CloseQuery();
     ++articoliNuovi;
     category = 0;
-    const int id = m_session.ExecuteGetMaxId(
-        QStringLiteral("INSERT INTO dbo_ARTICOLO (CODICEINT, DESCR, idcategoria, idcategoria2, QTASCORTA, UNITAPREZZO, "
-                       "CODFORSTD, INSERITOGEST, PREZZO) VALUES (?, ?, 0, 0, 0, ?, 0, 0, ?)"),
-        QStringLiteral("dbo_ARTICOLO"), QStringLiteral("IDARTICOLO"),
+    const int id = insert(QStringLiteral("INSERT INTO dbo_ARTICOLO (CODICEINT, DESCR, idcategoria, idcategoria2, QTASCORTA, UNITAPREZZO, "
+                       "CODFORSTD, INSERITOGEST, PREZZO) VALUES (?, ?, 0, 0, 0, ?, 0, 0, ?)"), QStringLiteral("IDARTICOLO"),
         {l.codice, l.descrizione, GetUnitaPrezzo(l.um), cents(l.importo)});
     if (id < 1)
         return id;
     const int found = categoryOf(l.testo6, nullptr);
     if (found != 0) {
         category = found;
-        if (!m_session.ExecuteSQL(QStringLiteral("UPDATE dbo_ARTICOLO SET IDCATEGORIA = ? WHERE IDARTICOLO = ?"), {found, id}))
+        if (!execute(QStringLiteral("UPDATE dbo_ARTICOLO SET IDCATEGORIA = ? WHERE IDARTICOLO = ?"), {found, id}))
             return -1;
     }
     return id;
@@ -237,7 +278,7 @@ bool COrderExport::InsertRigheCommessa(int idCommessa)
         QVariantList params{o.qta, o.riferimento, o.modello, idCommessa, cents(o.valore), today, o.commessaRiga};
         if (righeTerzisti)
             params << o.terzista;
-        const int row = m_session.ExecuteGetMaxId(rowSql, QStringLiteral("dbo_COMRIGHE"), QStringLiteral("IDCOMM23"), params);
+        const int row = insert(rowSql, QStringLiteral("IDCOMM23"), params);
         if (row < 1)
             return false;
         for (const infoCompStrut &l : o.componenti) {
@@ -247,11 +288,9 @@ bool COrderExport::InsertRigheCommessa(int idCommessa)
             const int article = GetArticoloStruttura(l, category);
             if (article < 1)
                 return false;
-            const int id = m_session.ExecuteGetMaxId(
-                QStringLiteral("INSERT INTO dbo_DBASE (COMPONENTESTD, idcategoria, idarticolo, Qtarichiesta, IDCOMM23, "
+            const int id = insert(QStringLiteral("INSERT INTO dbo_DBASE (COMPONENTESTD, idcategoria, idarticolo, Qtarichiesta, IDCOMM23, "
                                "IDCOMMESSA, Consegnarichiesta, Consegnaconcordata, PREZZOCOMPNOSTD, MAGAZZINO) "
-                               "VALUES (3, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                QStringLiteral("dbo_DBASE"), QStringLiteral("INDICE"),
+                               "VALUES (3, ?, ?, ?, ?, ?, ?, ?, ?, ?)"), QStringLiteral("INDICE"),
                 {category, article, cents(l.quantita), row, idCommessa, delivery, delivery, cents(l.importo),
                  costing ? int(l.flagRiga) : 0});
             if (id < 1)
@@ -271,11 +310,9 @@ bool COrderExport::InsertRigheCommessa(int idCommessa)
                     standard = m_session.GetValue(1).toInt();
                 m_session.CloseQuery();
             }
-            const int id = m_session.ExecuteGetMaxId(
-                QStringLiteral("INSERT INTO dbo_DBASE (COMPONENTESTD, idcategoria, idarticolo, Qtarichiesta, IDCOMM23, "
+            const int id = insert(QStringLiteral("INSERT INTO dbo_DBASE (COMPONENTESTD, idcategoria, idarticolo, Qtarichiesta, IDCOMM23, "
                                "IDCOMMESSA, DAORDINARE, PREZZOCOMPNOSTD, Consegnarichiesta, Consegnaconcordata, MAGAZZINO) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                QStringLiteral("dbo_DBASE"), QStringLiteral("INDICE"),
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"), QStringLiteral("INDICE"),
                 {standard, category, article, cents(e.qta), row, idCommessa, standard == 2 ? -1 : 0, cents(e.prezzo),
                  delivery, delivery, costing ? int(e.flag) : 0});
             if (id < 1)
@@ -306,7 +343,19 @@ bool COrderExport::RunProcedureCommessa(int idCommessa, QString *error)
 }
 
 bool COrderExport::StartTransaction() { return m_session.StartTransaction(); }
-bool COrderExport::Commit() { return m_session.Commit(); }
-bool COrderExport::Abort() { return m_session.Abort(); }
+bool COrderExport::Commit()
+{
+    const bool ok = m_session.Commit();
+    if (ok)
+        releaseStatements();
+    return ok;
+}
+
+bool COrderExport::Abort()
+{
+    const bool ok = m_session.Abort();
+    releaseStatements();
+    return ok;
+}
 
 } // namespace qv::bills

@@ -9,7 +9,11 @@
 #include "core/DBCmdBase.h"
 #include "offer/Offer.h"
 
+#include <QSqlQuery>
 #include <QString>
+
+#include <memory>
+#include <vector>
 
 namespace qv::bills {
 
@@ -59,12 +63,19 @@ public:
     CDBMacchine &Session() { return m_session; }
 
 private:
+    // An INSERT answering its new key, and a statement without rows. Their
+    // statements stay prepared until the transaction has ended: a statement
+    // of an aborted transaction is released only after the rollback.
+    qint32 insert(const QString &sql, const QString &column, const QVariantList &params);
+    bool execute(const QString &sql, const QVariantList &params);
+    void releaseStatements();
     void trace(const QString &text) const;
     int categoryOf(const QString &code, int *standard);
 
     COffer &m_unit;
     CDataSource m_source;
     CDBMacchine m_session;
+    std::vector<std::unique_ptr<QSqlQuery>> m_statements;
 };
 
 } // namespace qv::bills

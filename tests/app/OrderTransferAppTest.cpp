@@ -262,7 +262,16 @@ TEST_F(OrderTransferAppTest, AFailingBillRowLeavesEveryTableAsBefore)
     command(32776);
     const QByteArray before = digest();
     m_boxes.clear();
+    // The statements of the aborted transaction are released after the rollback.
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) {
+        if (m.contains(QStringLiteral("Unable to free statement")))
+            warnings << m;
+    });
     transfer();
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join('|').toStdString();
     EXPECT_TRUE(boxes().contains(QStringLiteral("Errore nell'inserimento"))) << boxes().toStdString();
     EXPECT_FALSE(boxes().contains(QStringLiteral("Inserimento completato")));
     EXPECT_EQ(digest(), before);
