@@ -673,7 +673,9 @@ void CMainFrame::OnOrderTransfer()
                                  exporter.articoliNuovi, exporter.articoliSenzaCodice, exporter.articoliSenzaCategoria);
     // The order stays written; the message says what the server refused.
     if (!updated)
-        done += QStringLiteral("\n\n") + failure;
+        done += QStringLiteral("\n\n")
+            + UserText(3487001, QStringLiteral("L'aggiornamento della commessa sul server non è riuscito:")) + QLatin1Char('\n')
+            + failure;
     qv::MessageBox(done, qv::applicationTitle(), MB_OK | (updated ? MB_ICONINFORMATION : MB_ICONWARNING));
     UpdateInfoBar();
 }

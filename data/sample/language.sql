@@ -6228,3 +6228,9 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 155155, 'Modules', NULL),
  (1, 155160, 'Unit', NULL),
  (1, 31040, 'Module', NULL);
+
+-- Order transfer: the server's update of a written order failed.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 3487001, 'L''aggiornamento della commessa sul server non è riuscito:', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 3487001, 'The server could not update the order:', NULL);

@@ -277,6 +277,24 @@ TEST_F(OrderTransferAppTest, AFailingBillRowLeavesEveryTableAsBefore)
     EXPECT_EQ(digest(), before);
 }
 
+// The server's functions run after the commit: one that fails leaves the
+// order written, and the message says what the server answered.
+TEST_F(OrderTransferAppTest, AFailingUpdateFunctionKeepsTheOrderAndSaysSo)
+{
+    exec({QStringLiteral("DROP FUNCTION sommaqtamateriali(integer)")});
+    ASSERT_NO_FATAL_FAILURE(openCanteenOffer());
+    command(32776);
+    m_boxes.clear();
+    transfer();
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM dbo_comrighe")).value(0).value(0).toInt(), 2);
+    // The first function did its part.
+    EXPECT_GT(rows(QStringLiteral("SELECT COUNT(*) FROM dbo_dbase WHERE riga IS NOT NULL")).value(0).value(0).toInt(), 0);
+    const QString last = m_boxes.texts().value(m_boxes.texts().size() - 1);
+    EXPECT_TRUE(last.contains(QStringLiteral("sommaqtamateriali"))) << last.toStdString();
+    ASSERT_FALSE(UserText(3487001, QString()).isEmpty());
+    EXPECT_TRUE(last.contains(UserText(3487001, QString()))) << last.toStdString();
+}
+
 TEST_F(OrderTransferAppTest, ArticlesTakeTheirDescriptionNoteAndUnitCode)
 {
     ASSERT_NO_FATAL_FAILURE(openCanteenOffer());
