@@ -151,19 +151,25 @@ void CReportDemoView::rebuildTree()
     QTreeWidgetItem *module = nullptr;
     QTreeWidgetItem *group = nullptr;
     for (const DisplayLine &l : DisplayLines(m_report)) {
+        // Rows without a group (the price breakdown) stand at the top.
         if (l.level == 1) {
-            module = new QTreeWidgetItem(m_tree, QStringList{l.caption});
-            module->setFirstColumnSpanned(true);
+            module = l.caption.isEmpty() ? nullptr : new QTreeWidgetItem(m_tree, QStringList{l.caption});
+            if (module)
+                module->setFirstColumnSpanned(true);
             group = nullptr;
         } else if (l.level == 2) {
-            group = new QTreeWidgetItem(module, QStringList{l.caption});
-            group->setFirstColumnSpanned(true);
+            group = l.caption.isEmpty() ? nullptr
+                                        : module ? new QTreeWidgetItem(module, QStringList{l.caption})
+                                                 : new QTreeWidgetItem(m_tree, QStringList{l.caption});
+            if (group)
+                group->setFirstColumnSpanned(true);
         } else {
             QStringList cells;
             const BillRow &r = m_report.rows.at(l.row);
             for (int c : cols)
                 cells << CellText(r, c);
-            auto *item = new QTreeWidgetItem(group ? group : module, cells);
+            QTreeWidgetItem *parent = group ? group : module;
+            auto *item = parent ? new QTreeWidgetItem(parent, cells) : new QTreeWidgetItem(m_tree, cells);
             for (int i = 0; i < cols.size(); ++i)
                 if (cols.at(i) >= 5 && cols.at(i) <= 7)
                     item->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);

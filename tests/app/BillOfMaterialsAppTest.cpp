@@ -155,6 +155,11 @@ TEST_F(BillOfMaterialsAppTest, TheBillGroupsEachModuleWithItsStructureAndSection
         sectionRows += row[0].toString().at(0).isDigit();
     EXPECT_EQ(sectionRows, elements);
 
+    // A picture of the window for the reader, with the outputs.
+    if (!qEnvironmentVariable("QV_TEST_OUTPUT").isEmpty()) {
+        frame->resize(1400, 900);
+        frame->grab().save(outputFolder() + QStringLiteral("/bill-view.png"));
+    }
     // The tree shows the same lines: module captions at the top.
     QTreeWidget *tree = view->Tree();
     ASSERT_EQ(tree->topLevelItemCount(), modules.size());
@@ -371,6 +376,12 @@ TEST_F(BillOfMaterialsAppTest, ThePriceBreakdownShowsTheEconomicSummary)
     EXPECT_TRUE(number) << r.headings.at(1).toStdString();
     EXPECT_EQ(heading.last().section(QLatin1Char('.'), 1).size(), 2);
     EXPECT_EQ(r.headings.at(7), text(155370));
+    // Its rows stand at the top of the report, one per summary line.
+    EXPECT_EQ(view->Tree()->topLevelItemCount(), r.rows.size());
+    if (!qEnvironmentVariable("QV_TEST_OUTPUT").isEmpty()) {
+        frame->resize(1400, 900);
+        frame->grab().save(outputFolder() + QStringLiteral("/price-breakdown.png"));
+    }
 }
 
 } // namespace
