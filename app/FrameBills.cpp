@@ -3,7 +3,9 @@
 
 #include "app/MainFrame.h"
 
+#include "bills/DamperCosts.h"
 #include "bills/ui/ReportDemoView.h"
+#include "sections/mixing/CamereMiscela.h"
 #include "offer/Offer.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramMessages.h"
@@ -44,4 +46,13 @@ void CMainFrame::showBillView(bool priceBreakdown)
     }
     qv::SendProgramMessage(view, OWNMSG_WINDOWS_REFRESHVIEW);
     m_viewStack->setCurrentWidget(view);
+}
+
+void CMainFrame::InstallBillHooks()
+{
+    // The damper cost workbook that a mixing box's price asks for.
+    CCamereMiscela::s_calcCostiSerrande = [](CCamereMiscela &box) {
+        if (COffer *u = box.m_pOffer)
+            qv::bills::CalcCostiSerrande(*u, u->MATSERRANDE + 1, 0);
+    };
 }

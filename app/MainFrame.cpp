@@ -208,6 +208,7 @@ CMainFrame::CMainFrame(CCTADoc *doc, QWidget *parent)
         return true;
     };
     cloudAvailable = [] { return CCloudManager::instance().IsAvailable(); };
+    InstallBillHooks();
     // The application's background job, again with the kind it last had.
     startBackgroundJob = [](int message) {
         CCTAApp *app = AfxGetApp();

@@ -286,6 +286,8 @@ public:
     void OnBillOfMaterials();
     void OnPriceBreakdown();
     class CReportDemoView *billView(bool priceBreakdown) const;
+    // The hooks of the sections into the bill exports.
+    static void InstallBillHooks();
     void OnAppAbout();
     // The offer archive: the offer-search command (the chosen offer and unit
     // are loaded), the browser itself (mode 0 open, 1 search: the chosen

@@ -9,6 +9,7 @@
 #include "core/NumberText.h"
 #include "core/Options.h"
 #include "offer/Offer.h"
+#include "platform/Settings.h"
 #include "sections/framework/SectAccessoriesUnit.h"
 #include "sections/framework/SectUnit.h"
 
@@ -280,8 +281,18 @@ void CCamereMiscela::prezzoAttuatori(CBaseSect *s, const QList<priceInfo> &units
         take(14, entryProp);
 }
 
+std::function<void(CCamereMiscela &)> CCamereMiscela::s_calcCostiSerrande;
+
+void CCamereMiscela::CalcCostiSerrande()
+{
+    if (s_calcCostiSerrande)
+        s_calcCostiSerrande(*this);
+}
+
 void CCamereMiscela::CalcPrezzo()
 {
+    if (qv::GetProfileInt(QStringLiteral("Options"), QStringLiteral("COSTISERR"), 0) == 100)
+        CalcCostiSerrande();
     LinkPartners();
     m_messaggiPrezzo.clear();
     m_aPrezzi.clear();
