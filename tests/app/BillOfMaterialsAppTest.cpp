@@ -6,6 +6,7 @@
 #include "GymnasiumFixture.h"
 
 #include "bills/BillReport.h"
+#include "bills/ui/DistBaseView.h"
 #include "bills/ui/ReportDemoView.h"
 #include "core/Language.h"
 
@@ -382,6 +383,52 @@ TEST_F(BillOfMaterialsAppTest, ThePriceBreakdownShowsTheEconomicSummary)
         frame->resize(1400, 900);
         frame->grab().save(outputFolder() + QStringLiteral("/price-breakdown.png"));
     }
+}
+
+TEST_F(BillOfMaterialsAppTest, AnExportThatCannotBeWrittenSaysWhyAndLeavesNoFile)
+{
+    CReportDemoView *view = pricedBill();
+    ASSERT_NE(view, nullptr);
+    // The chosen folder is a file: neither the workbook nor the CSV file can be made there.
+    const QString blocker = m_inst->root() + QStringLiteral("/not-a-folder");
+    QFile f(blocker);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    for (const char *minimum : {"10", "13"}) {
+        SCOPED_TRACE(minimum);
+        qv::WriteProfileString(QStringLiteral("Options"), QStringLiteral("EXCELMINVER"), QString::fromLatin1(minimum));
+        view->chooseSaveFile = [&blocker](const QString &proposed, const QString &) {
+            return blocker + QLatin1Char('/') + QFileInfo(proposed).fileName();
+        };
+        m_boxes.clear();
+        view->Command(32890)->trigger();
+        ASSERT_FALSE(m_boxes.texts().isEmpty());
+        EXPECT_TRUE(m_boxes.texts().last().startsWith(QStringLiteral("Export failed!\nError: "))) << boxes().toStdString();
+        EXPECT_GT(m_boxes.texts().last().size(), QStringLiteral("Export failed!\nError: ").size());
+        EXPECT_FALSE(boxes().contains(QStringLiteral("Export completed!")));
+    }
+    // Nothing of either was left beside the blocker.
+    const QStringList left = QDir(m_inst->root()).entryList({QStringLiteral("*DB_*"), QStringLiteral("*.part")}, QDir::Files | QDir::Hidden);
+    EXPECT_TRUE(left.isEmpty()) << left.join('|').toStdString();
+}
+
+TEST_F(BillOfMaterialsAppTest, TheBillListShowsTheStructureAndThenTheSections)
+{
+    CReportDemoView *bill = pricedBill();
+    ASSERT_NE(bill, nullptr);
+    CDistBaseView list(&unit());
+    ASSERT_EQ(qv::SendProgramMessage(&list, OWNMSG_WINDOWS_REFRESHVIEW), 1);
+    ASSERT_GT(list.rowCount(), 1);
+    EXPECT_EQ(list.horizontalHeaderItem(0)->text(), QStringLiteral("Pos."));
+    EXPECT_EQ(list.item(0, 1)->text(), QStringLiteral("01 Componenti struttura"));
+    // The coil's element under the first section number, 02.
+    int coilRow = -1;
+    for (int r = 0; r < list.rowCount(); ++r)
+        if (list.item(r, 1) && list.item(r, 1)->text().startsWith(QStringLiteral("02 ")))
+            coilRow = r;
+    ASSERT_GE(coilRow, 0);
+    EXPECT_EQ(list.item(coilRow, 1)->text(), QStringLiteral("02 ") + unit().m_distinta.first().nomeSezione);
+    EXPECT_EQ(list.item(coilRow, 2)->text(), SplitElementText(unit().m_distinta.first().descrizione).at(0));
 }
 
 } // namespace
