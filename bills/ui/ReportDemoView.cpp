@@ -3,6 +3,7 @@
 #include "bills/ArticleSync.h"
 #include "bills/BillWorkbook.h"
 #include "bills/OrderExport.h"
+#include "bills/ProductionBills.h"
 #include "bills/TimesWorkbook.h"
 #include "core/DBCmdBase.h"
 #include "platform/Paths.h"
@@ -56,6 +57,7 @@ CReportDemoView::CReportDemoView(COffer *unit, bool priceBreakdown, QWidget *par
             exportOrder();
     });
     addCommand(32890, UserText(12701, QStringLiteral("Esporta distinta")), [this] { OnExportBill(); });
+    addCommand(32905, UserText(12699, QStringLiteral("Distinte di produzione")), [this] { OnExportProductionBills(); });
     addCommand(32887, UserText(12692, QStringLiteral("Aggiorna prezzi")), [this] {
         m_printMode = 1;
         qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_PRODUCTIONPRICE);
@@ -335,4 +337,33 @@ bool CReportDemoView::UpdateArticoliFromDistinta()
         return false;
     Fill();
     return true;
+}
+
+void CReportDemoView::OnExportProductionBills()
+{
+    if (!m_unit)
+        return;
+    qv::PrintGrid grid;
+    grid.setColCount(12);
+    const int n = std::max<int>(1, m_unit->NMACCHINE);
+    if (qv::bills::FillSheetMetalBill(grid, qv::bills::UnitBillHeader(*m_unit), qv::bills::UnitSheetParts(*m_unit), n,
+                                      false)
+        < 1) {
+        qv::MessageBox(UserText(3487002, QStringLiteral("Nessuna riga da esportare")), title(), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    const QString user = qv::GetProfileString(QStringLiteral("Options"), QStringLiteral("UserName"));
+    const QString name = m_unit->MakeFileNameSafe(
+        QStringLiteral("LAM%1%2-%3.xlsx").arg(user).arg(m_unit->ANNO).arg(m_unit->PROGR));
+    const QString path = askSavePath(name, QStringLiteral("xlsx"), QStringLiteral("Cartella di lavoro (*.xlsx)"));
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!qv::bills::WriteGridWorkbook(grid, path, &error)) {
+        qv::MessageBox(QStringLiteral("Export failed!\nError: %1").arg(error), QStringLiteral("Error"), MB_OK | MB_ICONERROR);
+        return;
+    }
+    if (fileWritten)
+        fileWritten(path);
+    qv::MessageBox(QStringLiteral("Export completed!"), QStringLiteral("Export"), MB_OK | MB_ICONINFORMATION);
 }

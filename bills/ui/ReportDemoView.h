@@ -33,6 +33,8 @@ public:
     void Fill();
     // Command 32890: the bill to a workbook, or to a CSV file.
     void OnExportBill();
+    // Command 32905: the sheet-metal production bill of the unit in a workbook.
+    void OnExportProductionBills();
     // The work-time workbook, when the workbook route is taken.
     void ExportTimesIfAvailable();
     // Command 57607: prints the report as a PDF through the preview.

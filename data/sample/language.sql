@@ -6234,3 +6234,9 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 3487001, 'L''aggiornamento della commessa sul server non è riuscito:', NULL);
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 3487001, 'The server could not update the order:', NULL);
+
+-- Production bills: nothing to export.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 3487002, 'Nessuna riga da esportare', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 3487002, 'No rows to export', NULL);

@@ -6,6 +6,7 @@
 #include "GymnasiumFixture.h"
 
 #include "bills/BillReport.h"
+#include "bills/ProductionBills.h"
 #include "bills/ui/DistBaseView.h"
 #include "bills/ui/ReportDemoView.h"
 #include "core/Language.h"
@@ -429,6 +430,18 @@ TEST_F(BillOfMaterialsAppTest, TheBillListShowsTheStructureAndThenTheSections)
     ASSERT_GE(coilRow, 0);
     EXPECT_EQ(list.item(coilRow, 1)->text(), QStringLiteral("02 ") + unit().m_distinta.first().nomeSezione);
     EXPECT_EQ(list.item(coilRow, 2)->text(), SplitElementText(unit().m_distinta.first().descrizione).at(0));
+}
+
+TEST_F(BillOfMaterialsAppTest, TheSheetMetalBillSaysWhenThereIsNothingToExport)
+{
+    CReportDemoView *view = pricedBill();
+    ASSERT_NE(view, nullptr);
+    // The gymnasium unit bills no sheet of its own.
+    ASSERT_TRUE(qv::bills::UnitSheetParts(unit()).isEmpty());
+    m_boxes.clear();
+    view->Command(32905)->trigger();
+    EXPECT_EQ(boxes(), UserText(3487002, QStringLiteral("Nessuna riga da esportare")));
+    EXPECT_FALSE(UserText(3487002, QString()).isEmpty());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "bills/BillReport.h"
 #include "documents/Workbook.h"
 #include "bills/BillList.h"
+#include "bills/ProductionBills.h"
 #include "core/CoreGrid.h"
 #include "offer/ModuleParts.h"
 #include "offer/Offer.h"
@@ -231,6 +232,107 @@ TEST(BillReportTest, DateColumnsGroupByCalendarDay)
     EXPECT_EQ(name, QStringLiteral("Totale: ") + QLocale().toString(QDate(2026, 3, 5), QLocale::ShortFormat));
     EXPECT_FALSE(name.contains(QStringLiteral("19")));
     EXPECT_EQ(CMailReportCtrl::GroupName(5, QStringLiteral("Q"), QStringLiteral("x")), QStringLiteral("x"));
+}
+
+// The rows of the production bills' entries: each the first row whose
+// column holds a value, from row 15 on.
+QList<int> entryRows(const qv::PrintGrid &g, int col)
+{
+    QList<int> rows;
+    for (int r = 15; r <= g.rowCount(); ++r)
+        if (!g.text(r, col).isEmpty())
+            rows << r;
+    return rows;
+}
+
+TEST(ProductionBillsTest, NineteenPanelsPutTheLastUnderASecondHeader)
+{
+    qv::PrintGrid g;
+    qv::bills::BillHeader h;
+    h.date = QStringLiteral("05-03-2026");
+    QList<qv::bills::PanelEntry> panels(19);
+    for (qv::bills::PanelEntry &p : panels) {
+        p.s1 = 900;
+        p.s2 = 600;
+        p.count = 2;
+    }
+    qv::bills::FillPanelBill(g, h, panels, 1);
+    EXPECT_EQ(g.text(2, 3), h.date);
+    EXPECT_EQ(g.text(34, 3), h.date);
+    EXPECT_EQ(g.text(32, 7), QStringLiteral("2"));
+    EXPECT_EQ(g.text(47, 7), QStringLiteral("2"));
+    EXPECT_TRUE(g.text(33, 7).isEmpty());
+    EXPECT_EQ(g.text(47, 9), QStringLiteral("900"));
+}
+
+TEST(ProductionBillsTest, SheetPartsOfAnotherThicknessStartAPage)
+{
+    const auto part = [](double t) {
+        qv::bills::SheetPart p;
+        p.material = 1;
+        p.thickness = t;
+        p.count = 1;
+        p.weight = 2.5;
+        p.code = QStringLiteral("L%1").arg(t);
+        return p;
+    };
+    QList<qv::bills::SheetPart> parts{part(1.5), part(1), part(1)};
+    qv::PrintGrid g;
+    EXPECT_EQ(qv::bills::FillSheetMetalBill(g, {}, parts, 2, false), 3);
+    // Sorted by thickness: 1, 1, then 1.5 on the second page.
+    EXPECT_EQ(g.text(15, 4), QStringLiteral("L1"));
+    EXPECT_EQ(g.text(16, 4), QStringLiteral("L1"));
+    EXPECT_EQ(g.text(32, 4), QStringLiteral("L1.5"));
+    EXPECT_EQ(g.text(15, 1), QStringLiteral("2"));
+    EXPECT_EQ(g.text(17, 1), QStringLiteral("Totale 10/10 kg 10.00"));
+    EXPECT_EQ(g.text(34, 1), QStringLiteral("Totale 15/10 kg 5.00"));
+    EXPECT_EQ(g.text(3, 12), QStringLiteral("ZINCATO"));
+    EXPECT_EQ(g.text(21, 12), QStringLiteral("1.50 mm"));
+    qv::PrintGrid counted;
+    EXPECT_EQ(qv::bills::FillSheetMetalBill(counted, {}, parts, 2, true), 2);
+    EXPECT_EQ(counted.rowCount(), 0);
+    // After an odd count of one thickness the page's second slot stays empty.
+    qv::PrintGrid odd;
+    qv::bills::FillSheetMetalBill(odd, {}, {part(1), part(2)}, 1, false);
+    EXPECT_TRUE(odd.text(16, 4).isEmpty());
+    EXPECT_EQ(odd.text(32, 4), QStringLiteral("L2"));
+    qv::PrintGrid none;
+    EXPECT_EQ(qv::bills::FillSheetMetalBill(none, {}, {}, 1, false), 0);
+}
+
+TEST(ProductionBillsTest, BaseFrameRecordsTakeTwoAPageAndRoofElementsThree)
+{
+    QList<qv::bills::BaseRecord> base(5);
+    for (int i = 0; i < base.size(); ++i) {
+        base[i].count = i == 4 ? 0 : 1;
+        base[i].length = 1000;
+        base[i].width = 100;
+        base[i].weightPerM2 = 10;
+        base[i].thickness = 2;
+    }
+    qv::PrintGrid g;
+    EXPECT_EQ(qv::bills::FillBaseFrameBill(g, {}, base, 1, false), 5);
+    EXPECT_EQ(entryRows(g, 9), (QList<int>{15, 16, 32, 33, 49}));
+    EXPECT_TRUE(g.text(51, 1).endsWith(QStringLiteral("20/10 kg 4.0"))) << g.text(51, 1).toStdString();
+    // A count of 0 leaves the quantity empty.
+    EXPECT_EQ(g.text(15, 1), QStringLiteral("1"));
+    EXPECT_TRUE(g.text(49, 1).isEmpty());
+    qv::PrintGrid counted;
+    EXPECT_EQ(qv::bills::FillBaseFrameBill(counted, {}, base, 1, true), 3);
+    EXPECT_EQ(counted.rowCount(), 0);
+
+    qv::bills::RoofRecord roof;
+    roof.size1 = 1000;
+    roof.size2 = 500;
+    roof.weightPerM2 = 4;
+    roof.thickness = 1;
+    roof.elements = {{0, 1, 7}, {0, 1, 0}, {1, 1, 0}, {1, 2, 0}};
+    qv::PrintGrid r;
+    EXPECT_EQ(qv::bills::FillRoofBill(r, {}, {roof}, 1, false), 1);
+    EXPECT_EQ(entryRows(r, 4), (QList<int>{15, 16, 17, 33}));
+    EXPECT_EQ(r.text(15, 7), QStringLiteral("ID7"));
+    EXPECT_EQ(r.text(33, 4), QStringLiteral("Sez. 2"));
+    EXPECT_TRUE(r.text(36, 1).endsWith(QStringLiteral("10/10 kg 10.00"))) << r.text(36, 1).toStdString();
 }
 
 } // namespace
