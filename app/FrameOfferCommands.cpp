@@ -14,6 +14,7 @@
 #include "offer/OfferArchive.h"
 #include "offer/OfferPersistence.h"
 #include "bills/OrderExport.h"
+#include "bills/ui/ReportDemoView.h"
 #include "core/NumberText.h"
 #include "offer/ui/DlgCommessa.h"
 #include "offer/ui/DlgNumeroOfferta.h"
@@ -677,6 +678,10 @@ void CMainFrame::OnOrderTransfer()
             + UserText(3487001, QStringLiteral("L'aggiornamento della commessa sul server non è riuscito:")) + QLatin1Char('\n')
             + failure;
     qv::MessageBox(done, qv::applicationTitle(), MB_OK | (updated ? MB_ICONINFORMATION : MB_ICONWARNING));
+    // The unit shown is the last one transferred: a bill view shows its bill.
+    for (bool priceBreakdown : {false, true})
+        if (CReportDemoView *view = billView(priceBreakdown))
+            qv::SendProgramMessage(view, OWNMSG_WINDOWS_REFRESHVIEW);
     UpdateInfoBar();
 }
 

@@ -173,9 +173,14 @@ TEST_F(OrderTransferAppTest, TheMarkedUnitsBecomeOneOrderWithTheirBillRows)
     m_boxes.clear();
     EXPECT_EQ(transfer(), QStringLiteral("1"));
     ASSERT_TRUE(boxes().contains(QStringLiteral("Inserimento completato"))) << boxes().toStdString();
-    // The kitchen unit, loaded last, stays the unit shown.
+    // The kitchen unit, loaded last, stays the unit shown, and the bill view shows its bill.
     EXPECT_EQ(unit().IDOfferRighe, 32);
     const UnitBill kitchen = billOf(unit());
+    qv::bills::BillReport shown;
+    qv::bills::FillBillReport(unit(), qv::bills::ContextOf(unit()), shown);
+    ASSERT_EQ(frame->billView(false)->Report().rows.size(), shown.rows.size());
+    for (int i = 0; i < shown.rows.size(); ++i)
+        EXPECT_EQ(frame->billView(false)->Report().rows.at(i)[5], shown.rows.at(i)[5]) << i;
 
     const QList<QVariantList> header = rows(QStringLiteral("SELECT anno, commessa, cliente, compilatoda, rifcliente, lavora, idcommessa FROM dbo_comtesta"));
     ASSERT_EQ(header.size(), 1);
