@@ -4,11 +4,13 @@
 
 namespace qv::bills {
 
-bool ExportBillOfMaterials(const BillReport &report, const QString &path, QString *error)
+bool ExportBillOfMaterials(const BillReport &report, const QString &path, QString *error, const qv::SheetLayout *layout)
 {
     qv::Workbook book(path);
-    const int sheet = book.AddSheet();
+    const int sheet = book.AddSheet(layout ? layout->name : QString());
     bool ok = sheet >= 0;
+    if (ok && layout)
+        ok = qv::ApplySheetLayout(book, sheet, *layout);
     // Header row.
     for (int i = 1; ok && i < kColumns; ++i) {
         ok = book.SetRowHeight(sheet, 0, 35);

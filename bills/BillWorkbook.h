@@ -3,6 +3,7 @@
 // lines cell by cell, as the bill view shows them.
 
 #include "bills/BillReport.h"
+#include "documents/WorkbookLayout.h"
 
 namespace qv::bills {
 
@@ -11,6 +12,8 @@ namespace qv::bills {
 // shown cells at their column's letter, each of its own type; a group
 // caption 35 high with its caption in column A. The hidden columns 12, 14
 // and 15 are 0 wide. False with the reason; no file is left then.
-bool ExportBillOfMaterials(const BillReport &report, const QString &path, QString *error);
+// layout: the installation's sheet layout (column widths), when given.
+bool ExportBillOfMaterials(const BillReport &report, const QString &path, QString *error,
+                           const struct qv::SheetLayout *layout = nullptr);
 
 } // namespace qv::bills

@@ -240,11 +240,13 @@ QList<SheetPart> UnitSheetParts(COffer &u)
     return parts;
 }
 
-bool WriteGridWorkbook(const qv::PrintGrid &grid, const QString &path, QString *error)
+bool WriteGridWorkbook(const qv::PrintGrid &grid, const QString &path, QString *error, const qv::SheetLayout *layout)
 {
     qv::Workbook book(path);
-    const int sheet = book.AddSheet();
+    const int sheet = book.AddSheet(layout ? layout->name : QString());
     bool ok = sheet >= 0;
+    if (ok && layout)
+        ok = qv::ApplySheetLayout(book, sheet, *layout);
     for (int r = 1; ok && r <= grid.rowCount(); ++r) {
         for (int c = 1; ok && c <= grid.colCount(); ++c) {
             const QString t = grid.text(r, c);

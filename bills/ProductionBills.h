@@ -6,6 +6,7 @@
 // count its pages only.
 
 #include "core/PrintGrid.h"
+#include "documents/WorkbookLayout.h"
 
 #include <QList>
 #include <QString>
@@ -76,6 +77,8 @@ BillHeader UnitBillHeader(const COffer &unit);
 
 // Writes the grid's cells into a workbook, cell by cell (numbers as numbers);
 // false with the reason.
-bool WriteGridWorkbook(const qv::PrintGrid &grid, const QString &path, QString *error);
+// With a layout, its sheet is written first (repeated for its pages).
+bool WriteGridWorkbook(const qv::PrintGrid &grid, const QString &path, QString *error,
+                       const struct qv::SheetLayout *layout = nullptr);
 
 } // namespace qv::bills

@@ -284,7 +284,14 @@ void CReportDemoView::OnExportBill()
     if (path.isEmpty())
         return;
     QString error;
-    const bool ok = workbook ? ExportBillOfMaterials(m_report, path, &error)
+    qv::WorkbookLayout layout;
+    if (workbook
+        && (!qv::LoadWorkbookLayout(qv::WorkbookLayoutPath(QStringLiteral("inputDBase.json")), layout, &error)
+            || layout.sheets.isEmpty())) {
+        qv::MessageBox(QStringLiteral("Export failed!\nError: %1").arg(error), QStringLiteral("Error"), MB_OK | MB_ICONERROR);
+        return;
+    }
+    const bool ok = workbook ? ExportBillOfMaterials(m_report, path, &error, &layout.sheets.first())
                              : WriteUtf16File(path, CsvText(m_report), &error);
     if (!ok) {
         qv::MessageBox(QStringLiteral("Export failed!\nError: %1").arg(error), QStringLiteral("Error"),
@@ -359,7 +366,16 @@ void CReportDemoView::OnExportProductionBills()
     if (path.isEmpty())
         return;
     QString error;
-    if (!qv::bills::WriteGridWorkbook(grid, path, &error)) {
+    qv::WorkbookLayout layout;
+    if (!qv::LoadWorkbookLayout(qv::WorkbookLayoutPath(QStringLiteral("lamierati.json")), layout, &error)
+        || layout.sheets.isEmpty()) {
+        qv::MessageBox(QStringLiteral("Export failed!\nError: %1").arg(error), QStringLiteral("Error"), MB_OK | MB_ICONERROR);
+        return;
+    }
+    qv::PrintGrid none;
+    const int pages = qv::bills::FillSheetMetalBill(none, {}, qv::bills::UnitSheetParts(*m_unit), n, true);
+    const qv::SheetLayout sheet = qv::PrepareRepeatedTemplate(layout.sheets.first(), pages);
+    if (!qv::bills::WriteGridWorkbook(grid, path, &error, &sheet)) {
         qv::MessageBox(QStringLiteral("Export failed!\nError: %1").arg(error), QStringLiteral("Error"), MB_OK | MB_ICONERROR);
         return;
     }

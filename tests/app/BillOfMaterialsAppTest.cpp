@@ -38,7 +38,10 @@ protected:
     // The unit priced as a user prices it, then its bill view.
     CReportDemoView *pricedBill()
     {
-        openGymnasium();
+        // The installation's workbook layouts with it.
+        openGymnasium(QString(), [](qv::test::Installation &inst) {
+            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QStringLiteral("/EXCEL"), inst.root() + QStringLiteral("/EXCEL")));
+        });
         if (HasFatalFailure())
             return nullptr;
         qv::WriteProfileString(QStringLiteral("Options"), QStringLiteral("UserName"), QStringLiteral("User"));
@@ -218,7 +221,7 @@ ws = openpyxl.load_workbook(sys.argv[1]).active
 rows = []
 for r in range(1, ws.max_row + 1):
     rows.append([[c.column_letter, type(c.value).__name__, c.value] for c in ws[r] if c.value is not None])
-widths = {k: ws.column_dimensions[k].width for k in ("M", "O", "P") if k in ws.column_dimensions}
+widths = {k: ws.column_dimensions[k].width for k in ("A", "M", "O", "P") if k in ws.column_dimensions}
 heights = {r: ws.row_dimensions[r].height for r in range(1, ws.max_row + 1) if ws.row_dimensions[r].height}
 print(json.dumps({"rows": rows, "widths": widths, "heights": heights}))
 )PY");
@@ -243,6 +246,8 @@ print(json.dumps({"rows": rows, "widths": widths, "heights": heights}))
         ASSERT_TRUE(widths.contains(col)) << col.toStdString();
         EXPECT_EQ(widths.value(col).toDouble(), 0.0) << col.toStdString();
     }
+    // The other columns as the installation's layout sizes them.
+    EXPECT_NEAR(widths.value(QStringLiteral("A")).toDouble(), 28.0, 1.0);
     const QJsonObject heights = facts.value(QStringLiteral("heights")).toObject();
     double total = 0, sheetTotal = 0;
     for (int n = 0; n < lines.size(); ++n) {

@@ -5,6 +5,7 @@
 
 #include "bills/BillReport.h"
 #include "documents/Workbook.h"
+#include "documents/WorkbookLayout.h"
 #include "bills/BillList.h"
 #include "bills/ProductionBills.h"
 #include "core/CoreGrid.h"
@@ -12,6 +13,8 @@
 #include "offer/Offer.h"
 
 #include <QDateTime>
+
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -333,6 +336,38 @@ TEST(ProductionBillsTest, BaseFrameRecordsTakeTwoAPageAndRoofElementsThree)
     EXPECT_EQ(r.text(15, 7), QStringLiteral("ID7"));
     EXPECT_EQ(r.text(33, 4), QStringLiteral("Sez. 2"));
     EXPECT_TRUE(r.text(36, 1).endsWith(QStringLiteral("10/10 kg 10.00"))) << r.text(36, 1).toStdString();
+}
+
+TEST(WorkbookLayoutTest, ALayoutsPageIsRepeatedBelowItself)
+{
+    int row = -1, col = -1;
+    EXPECT_TRUE(qv::ParseCellAddress(QStringLiteral("B12"), row, col));
+    EXPECT_EQ(row, 11);
+    EXPECT_EQ(col, 1);
+    EXPECT_TRUE(qv::ParseCellAddress(QStringLiteral("ZZ1"), row, col));
+    EXPECT_EQ(col, 701);
+    EXPECT_FALSE(qv::ParseCellAddress(QStringLiteral("B0"), row, col));
+    EXPECT_FALSE(qv::ParseCellAddress(QStringLiteral("AAA1"), row, col));
+
+    // The sample's sheet-metal layout: a page of 17 rows.
+    qv::WorkbookLayout layout;
+    QString error;
+    ASSERT_TRUE(qv::LoadWorkbookLayout(qv::test::sourceDir() + QStringLiteral("/data/EXCEL/lamierati.json"), layout, &error))
+        << error.toStdString();
+    ASSERT_EQ(layout.sheets.size(), 1);
+    const qv::SheetLayout &page = layout.sheets.first();
+    EXPECT_EQ(page.pageRows, 17);
+    const qv::SheetLayout three = qv::PrepareRepeatedTemplate(page, 3);
+    ASSERT_EQ(three.cells.size(), 3 * page.cells.size());
+    ASSERT_EQ(three.merges.size(), 3 * page.merges.size());
+    const qv::LayoutCell &first = page.cells.first();
+    EXPECT_EQ(three.cells.at(2 * page.cells.size()).row, first.row + 34);
+    EXPECT_EQ(three.cells.at(2 * page.cells.size()).text, first.text);
+    EXPECT_EQ(three.merges.at(1).at(0), page.merges.at(0).at(0) + 17);
+    // One page, or no page block, is the layout itself.
+    EXPECT_EQ(qv::PrepareRepeatedTemplate(page, 1).cells.size(), page.cells.size());
+    EXPECT_FALSE(qv::LoadWorkbookLayout(QStringLiteral("/nonexistent/layout.json"), layout, &error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Excel source file not found"))) << error.toStdString();
 }
 
 } // namespace
