@@ -218,8 +218,8 @@ public:
     // ---- prices and weight ---------------------------------------------------
     QString GetCodicePrezzo(QString &text, const QString &priceCode) override;
     void CalcPrezzo() override;
-    // The damper cost workbook, asked for by Options/COSTISERR 100 before the
-    // box is priced; the program's hook writes it.
+    // The damper cost workbook, asked for by Options/COSTISERR 100 when the
+    // box's price starts; the program's hook writes it.
     void CalcCostiSerrande();
     static std::function<void(CCamereMiscela &)> s_calcCostiSerrande;
     // The section's price; a price line that cannot be priced makes the price

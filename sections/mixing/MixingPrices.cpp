@@ -9,7 +9,6 @@
 #include "core/NumberText.h"
 #include "core/Options.h"
 #include "offer/Offer.h"
-#include "platform/Settings.h"
 #include "sections/framework/SectAccessoriesUnit.h"
 #include "sections/framework/SectUnit.h"
 
@@ -291,8 +290,6 @@ void CCamereMiscela::CalcCostiSerrande()
 
 void CCamereMiscela::CalcPrezzo()
 {
-    if (qv::GetProfileInt(QStringLiteral("Options"), QStringLiteral("COSTISERR"), 0) == 100)
-        CalcCostiSerrande();
     LinkPartners();
     m_messaggiPrezzo.clear();
     m_aPrezzi.clear();

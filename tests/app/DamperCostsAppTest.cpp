@@ -99,3 +99,37 @@ print(json.dumps({"n": len(s), "cells": [s[4]["B3"].value, s[4]["BZ25"].value, s
 }
 
 } // namespace
+
+#include "TemplateUnitFixture.h"
+
+namespace {
+
+// F3 on the damper box of the supply template with COSTISERR 100: the price
+// asks for the damper cost workbook and writes it; without the setting it
+// asks nothing.
+class DamperCostsPriceTest : public qv::test::TemplateUnitTest {};
+
+TEST_F(DamperCostsPriceTest, TheMixingBoxsPriceAsksForTheWorkbook)
+{
+    ASSERT_NO_FATAL_FAILURE(openTemplate(QStringLiteral("6000"), QStringLiteral("5"), QStringLiteral("Brenvik M mandata"), 19));
+    ASSERT_NO_FATAL_FAILURE(calculateEverything());
+    const QString question = QStringLiteral("Generare i costi e i pesi delle serrande?");
+    qv::WriteProfileString(QStringLiteral("Options"), QStringLiteral("UserName"), QStringLiteral("User"));
+    qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("ExcelPath"), m_inst->root());
+    const QString file = m_inst->root() + QStringLiteral("/COSTISERR-User.xlsx");
+    m_boxes.clear();
+    price();
+    EXPECT_FALSE(m_boxes.texts().contains(question));
+    EXPECT_FALSE(QFile::exists(file));
+
+    qv::WriteProfileInt(QStringLiteral("Options"), QStringLiteral("COSTISERR"), 100);
+    m_boxes.clear();
+    for (int i = 0; i < 8; ++i)
+        m_boxes.script(IDYES);
+    price();
+    EXPECT_TRUE(m_boxes.texts().contains(question)) << m_boxes.texts().join('|').toStdString();
+    EXPECT_TRUE(QFile::exists(file)) << m_boxes.texts().join('|').toStdString();
+    EXPECT_TRUE(unit().HasPrice()) << m_boxes.texts().join('|').toStdString();
+}
+
+} // namespace
