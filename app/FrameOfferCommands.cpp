@@ -13,6 +13,9 @@
 #include "offer/Offer.h"
 #include "offer/OfferArchive.h"
 #include "offer/OfferPersistence.h"
+#include "bills/OrderExport.h"
+#include "bills/ui/ReportDemoView.h"
+#include "core/NumberText.h"
 #include "offer/ui/DlgCommessa.h"
 #include "offer/ui/DlgNumeroOfferta.h"
 #include "platform/MessageBox.h"
@@ -505,13 +508,27 @@ void CMainFrame::OnOrderTransfer()
     COffer *o = offer();
     if (!o || !m_doc)
         return;
-    const int proposed = nextOrderNumber ? nextOrderNumber() : -1;
+    // Rows other than the open one are loaded into the unit: its changes are
+    // saved first or the command does not start.
+    const int openRow = o->IDOfferRighe;
+    bool otherRows = false;
+    for (const auto &row : std::as_const(o->m_righeOfferta))
+        otherRows = otherRows || row.IDOFFERRIGHE != openRow;
+    if (otherRows && m_doc->IsModified() && !m_doc->ConfirmSaveOffer())
+        return;
+
+    // 1. The next number of the production database.
+    qv::bills::COrderExport exporter(*o);
+    const QString link = qv::bills::COrderExport::DataLinkPath(
+        qv::folderSetting(QStringLiteral("SharedMDBPathMac"), QStringLiteral(".\\archivi\\")));
+    const int proposed = exporter.Open(link) ? exporter.GetNextCommessa(QDate::currentDate().year()) : -1;
     if (proposed == -1) {
         qv::MessageBox(UserText(3430111, QStringLiteral("Impossibile comunicare con il server. Verificare connessione al server Sql e "
                                                   "connessione ODBC 'VORODUVARIR'")),
                        qv::applicationTitle(), MB_OK);
         return;
     }
+    // 2. The order dialog marks the units.
     QList<qv::UnitListEntry> units;
     for (const RigheOffertaS &r : std::as_const(o->m_righeOfferta))
         units.append(qv::UnitListEntry{r.IDOFFERRIGHE, r.riferimento(), r.POSMACCHINA, r.siglaText(), false});
@@ -521,8 +538,150 @@ void CMainFrame::OnOrderTransfer()
         return;
     for (qsizetype i = 0; i < units.size() && i < o->m_righeOfferta.size(); ++i)
         o->m_righeOfferta[i].flag = units[i].selected;
-    // Pricing every marked unit and writing the order join with the price
-    // computation and the production data.
-    NotAvailable(32869);
+    const int year = dlg.m_anno;
+    const int number = dlg.m_commessa;
+    const bool trace = qv::GetProfileInt(QStringLiteral("Options"), QStringLiteral("KEY002"), 0) != 0;
+    const auto step = [trace](const char *text) {
+        if (trace)
+            qv::MessageBox(QString::fromLatin1(text), qv::applicationTitle(), MB_OK);
+    };
+
+    // 3. An order of that number.
+    const int existing = exporter.CheckCommessa(number, year);
+    if (existing == 0)
+        return;
+
+    // 4.-5. Every marked unit priced into an order record.
+    bool go = true;
+    std::unique_ptr<CWaitDialog> wait;
+    if (showWait())
+        wait = std::make_unique<CWaitDialog>(&go, Text(12697, QStringLiteral("Trasferimento commessa")), QString(), this);
+    o->m_distinta.clear();
+    exporter.ordini.clear();
+    exporter.righeTerzisti = false;
+    const int idOffer = o->IDOffer;
+    bool stopped = false;
+    for (int i = 0; i < o->m_righeOfferta.size() && !stopped; ++i) {
+        const RigheOffertaS unitRow = o->m_righeOfferta.at(i);
+        if (!unitRow.flag)
+            continue;
+        if (unitRow.IDOFFERRIGHE != o->IDOfferRighe) {
+            if (!loadOffer(idOffer, unitRow.IDOFFERRIGHE) || !LoadInfoSezioni(wait.get())) {
+                stopped = true;
+                break;
+            }
+            // The marks of the dialog stay with the list the load brought.
+            for (qsizetype k = 0; k < units.size() && k < o->m_righeOfferta.size(); ++k)
+                o->m_righeOfferta[k].flag = units[k].selected;
+        }
+        if ((wait && !wait->Pump()) || !go) {
+            stopped = true;
+            break;
+        }
+        CheckDimensionLimits(false);
+        const Currency price = o->GetPrice(false);
+        step("prezzo");
+        if (price < Currency()) {
+            qv::MessageBox(QString::asprintf("Errore nel calcolo del prezzo macchina n. %d", i + 1), qv::applicationTitle(),
+                           MB_OK | MB_ICONERROR);
+            stopped = true;
+            break;
+        }
+        COffer::ord record;
+        record.distinta = o->m_distinta;
+        record.componenti = o->m_componentiStruttura;
+        const QString unitText = QString::asprintf(" UNIT %d", o->IDOfferRighe);
+        if (o->TRASPORTOC > Currency()) {
+            infoCompStrut l;
+            l.descrizione = Text(102726, QStringLiteral("Trasporto")) + unitText;
+            l.um = QStringLiteral("N");
+            l.codice = QStringLiteral("TRASPORTO");
+            l.testo6 = QStringLiteral("TRP");
+            l.quantita = 1;
+            l.importo = o->TRASPORTOC;
+            record.componenti.append(l);
+        }
+        const double multiplier = o->GetMoltiplicatore(0);
+        for (int k = 0; k < o->m_extraPrezzi.size(); ++k) {
+            const ExtraPrezzo &x = o->m_extraPrezzi.at(k);
+            infoCompStrut l;
+            l.descrizione = x.descrizione + unitText + QString::asprintf(" - %d", k + 1);
+            l.um = QStringLiteral("NR");
+            l.quantita = x.quantita;
+            l.importo = multiplier > 0 ? ScaleCurrency(x.prezzo, 1.0 / multiplier) : x.prezzo;
+            l.valore8 = 1;
+            record.componenti.append(l);
+        }
+        record.numero1 = o->IDOfferRighe;
+        record.qta = o->NMACCHINE;
+        record.riferimento = o->RIFERIMENTO;
+        record.numero2 = o->Serie;
+        record.data = o->DataOfferta;
+        record.testo2 = o->REVISIONE;
+        record.valore = price;
+        record.modello = o->sigla;
+        exporter.ordini.append(record);
+        if ((wait && !wait->Pump()) || !go) {
+            stopped = true;
+            break;
+        }
+    }
+    const auto closeWait = [&wait] {
+        if (wait)
+            wait->Close();
+        wait.reset();
+    };
+    if (stopped || exporter.ordini.isEmpty()) {
+        closeWait();
+        UpdateInfoBar();
+        return;
+    }
+
+    // 6.-10. One transaction from the deletion to the last bill row.
+    exporter.articoliNuovi = exporter.articoliSenzaCodice = exporter.articoliSenzaCategoria = 0;
+    if (!exporter.StartTransaction()) {
+        closeWait();
+        return;
+    }
+    if (existing > 0) {
+        exporter.DeleteCommessa(existing);
+        step("elim");
+    }
+    const int id = exporter.InsertTestataCommessa(year, number);
+    step("testa");
+    if (id < 0) {
+        exporter.Abort();
+        closeWait();
+        return;
+    }
+    const bool rows = exporter.InsertRigheCommessa(id);
+    step("riga");
+    if (!rows || !exporter.Commit()) {
+        exporter.Abort();
+        closeWait();
+        qv::MessageBox(QStringLiteral("Errore nell'inserimento"), qv::applicationTitle(), MB_OK | MB_ICONERROR);
+        return;
+    }
+    // 11. The server's update functions, after the commit.
+    QString failure;
+    const bool updated = exporter.RunProcedureCommessa(id, &failure);
+    step("udl");
+    closeWait();
+    QString done = QStringLiteral("Inserimento completato");
+    if (exporter.articoliNuovi || exporter.articoliSenzaCodice || exporter.articoliSenzaCategoria)
+        done = QString::asprintf("Inserimento completato\n\nArticoli nuovi inseriti: %d.\nArticoli senza codice: %d.\n"
+                                 "Articoli senza categoria: %d.",
+                                 exporter.articoliNuovi, exporter.articoliSenzaCodice, exporter.articoliSenzaCategoria);
+    // The order stays written; the message says what the server refused.
+    if (!updated)
+        done += QStringLiteral("\n\n")
+            + UserText(3487001, QStringLiteral("L'aggiornamento della commessa sul server non è riuscito:")) + QLatin1Char('\n')
+            + failure;
+    qv::MessageBox(done, qv::applicationTitle(), MB_OK | (updated ? MB_ICONINFORMATION : MB_ICONWARNING));
+    // The unit shown is the last one transferred: a bill view shows its bill.
+    for (bool priceBreakdown : {false, true})
+        if (CReportDemoView *view = billView(priceBreakdown))
+            qv::SendProgramMessage(view, OWNMSG_WINDOWS_REFRESHVIEW);
+    UpdateInfoBar();
 }
 

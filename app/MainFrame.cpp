@@ -208,8 +208,8 @@ CMainFrame::CMainFrame(CCTADoc *doc, QWidget *parent)
         text = dlg.m_revisione;
         return true;
     };
-    nextOrderNumber = [] { return -1; };
     cloudAvailable = [] { return CCloudManager::instance().IsAvailable(); };
+    InstallBillHooks();
     // The application's background job, again with the kind it last had.
     startBackgroundJob = [](int message) {
         CCTAApp *app = AfxGetApp();
@@ -503,7 +503,9 @@ void CMainFrame::buildMenus()
         });
     });
     addCommand(unit, 32860, QStringLiteral("Modalità CAD"), &CMainFrame::OnToggleCadMode);
-    addLaterCommand(unit, 32868, QStringLiteral("Distinta base"));
+    addCommand(unit, 32868, QStringLiteral("Distinta base"), &CMainFrame::OnBillOfMaterials);
+    // The price breakdown has no menu entry of its own.
+    addCommand(nullptr, 32875, QStringLiteral("Riepilogo economico"), &CMainFrame::OnPriceBreakdown);
     addCommand(unit, 32869, QStringLiteral("Trasferimento commessa"), &CMainFrame::OnOrderTransfer);
     QAction *refresh = addCommand(unit, 32780, QStringLiteral("Aggiornamento automatico"));
     refresh->setCheckable(true);

@@ -294,6 +294,13 @@ public:
     // The settings sheet with its caption; 1 for OK, 0 when cancelled.
     int RunConfigSheet(int captionId);
     void OnOrderTransfer();
+    // 32868 the unit's bill of materials, 32875 its price breakdown: the bill
+    // view of each, created on first use, filled and shown.
+    void OnBillOfMaterials();
+    void OnPriceBreakdown();
+    class CReportDemoView *billView(bool priceBreakdown) const;
+    // The hooks of the sections into the bill exports.
+    static void InstallBillHooks();
     void OnAppAbout();
     // The offer archive: the offer-search command (the chosen offer and unit
     // are loaded), the browser itself (mode 0 open, 1 search: the chosen
@@ -359,9 +366,6 @@ public:
     std::function<bool(QString &text)> chooseRevision;
     // The size selection wizard: true when a size was chosen and applied.
     std::function<bool()> runSizeWizard;
-    // The next order number of the production-management database; -1 when
-    // it cannot be reached (the order export joins with the production data).
-    std::function<int()> nextOrderNumber;
     // Whether units can be priced (the price computation joins later).
     // Units whose price the program computes: catalogue units always, modular
     // units once the casing price joins the program.
@@ -510,6 +514,8 @@ private:
     QStackedWidget *m_viewStack = nullptr;
     QWidget *m_blankView = nullptr;
     QWidget *m_productionInfoView = nullptr;
+    class CReportDemoView *m_billViews[2] = {nullptr, nullptr};
+    void showBillView(bool priceBreakdown);
     CMyDialogBar *m_infoBar = nullptr;
     QToolBar *m_toolBar = nullptr;
     QComboBox *m_rowCombo = nullptr;

@@ -41,6 +41,22 @@ QStringList SplitSqlScript(const QString &script)
             i = j + 1;
             continue;
         }
+        // A dollar-quoted body ($$ ... $$, $tag$ ... $tag$) is one piece,
+        // whatever it holds; a "$" inside a name or before a digit is no quote.
+        if (c == QLatin1Char('$') && (i == 0 || !(script.at(i - 1).isLetterOrNumber() || script.at(i - 1) == QLatin1Char('_')))) {
+            qsizetype j = i + 1;
+            while (j < n && (script.at(j).isLetter() || script.at(j) == QLatin1Char('_')
+                             || (j > i + 1 && script.at(j).isDigit())))
+                ++j;
+            if (j < n && script.at(j) == QLatin1Char('$')) {
+                const QString tag = script.mid(i, j - i + 1);
+                const qsizetype end = script.indexOf(tag, j + 1);
+                const qsizetype stop = end < 0 ? n : end + tag.size();
+                current += script.mid(i, stop - i);
+                i = stop;
+                continue;
+            }
+        }
         if (c == QLatin1Char('-') && i + 1 < n && script.at(i + 1) == QLatin1Char('-')) {
             const qsizetype end = script.indexOf(QLatin1Char('\n'), i);
             i = end < 0 ? n : end;

@@ -20,7 +20,8 @@ class QSqlDatabase;
 namespace qv {
 
 // The statements of a script: each ends with ";" outside text literals,
-// quoted and bracketed names; "--" and "/* */" comments are dropped.
+// quoted and bracketed names and dollar-quoted bodies ($$ ... $$,
+// $tag$ ... $tag$); "--" and "/* */" comments are dropped.
 QStringList SplitSqlScript(const QString &script);
 
 // A key column the server numbers.

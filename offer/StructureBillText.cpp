@@ -63,9 +63,9 @@ bool FillStructureBill(COffer &unit, PrintGrid &grid, int lastRow, bool singleUn
         lastRow = grid.rowCount();
     if (grid.colCount() < 30)
         grid.setColCount(std::max(grid.colCount(), kDetailColumns));
-    // A unit row is one unit: the program keeps no count of identical units
-    // on a row, so the lists count the same for one unit and for the row.
-    const int copies = 1;
+    // The identical units of the row (NMACCHINE; a row without a count is
+    // one unit).
+    const int copies = std::max<int>(1, unit.NMACCHINE);
     const int n = singleUnit ? 1 : copies;
     RowWriter w(grid, lastRow);
 

@@ -6256,3 +6256,102 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 3489010, 'Recomputes the stored test offers, compares them with the valid test and ends (0 positive, 1 negative, 2 failed).', NULL),
  (1, 3489011, 'With --regression-test: writes the run as the valid test''s SQL rows.', NULL);
+
+
+-- Bill of materials view: column titles, group names and messages.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 79090, 'Gruppo', NULL),
+ (1, 79110, 'Descrizione', NULL),
+ (1, 79120, 'U.M.', NULL),
+ (1, 79130, 'Quantità', NULL),
+ (1, 79140, 'Prezzo unitario', NULL),
+ (1, 79150, 'Totale', NULL),
+ (1, 79160, 'Codice articolo', NULL),
+ (1, 79170, 'Note', NULL),
+ (1, 79171, 'Costo', NULL),
+ (1, 79172, 'Magazzino', NULL),
+ (1, 79173, 'Acquisto', NULL),
+ (1, 79180, 'Ordinato', NULL),
+ (1, 79190, 'Arrivato', NULL),
+ (1, 79200, 'Modulo', NULL),
+ (1, 79210, 'Componenti struttura', NULL),
+ (1, 79211, 'Componenti standard macchina', NULL),
+ (1, 79220, 'Altri componenti struttura', NULL),
+ (1, 79230, 'Aggiornare gli articoli dalla distinta base di produzione?', NULL),
+ (1, 102726, 'Trasporto', NULL),
+ (1, 12701, 'Esporta distinta base', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 79090, 'Group', NULL),
+ (1, 79110, 'Description', NULL),
+ (1, 79120, 'U.M.', NULL),
+ (1, 79130, 'Quantity', NULL),
+ (1, 79140, 'Unit price', NULL),
+ (1, 79150, 'Total', NULL),
+ (1, 79160, 'Article code', NULL),
+ (1, 79170, 'Notes', NULL),
+ (1, 79171, 'Cost', NULL),
+ (1, 79172, 'Stock', NULL),
+ (1, 79173, 'Purchase', NULL),
+ (1, 79180, 'Ordered', NULL),
+ (1, 79190, 'Arrived', NULL),
+ (1, 79200, 'Module', NULL),
+ (1, 79210, 'Structure components', NULL),
+ (1, 79211, 'Unit standard components', NULL),
+ (1, 79220, 'Further structure components', NULL),
+ (1, 79230, 'Update the articles from the production bill of materials?', NULL),
+ (1, 102726, 'Transport', NULL),
+ (1, 12701, 'Export the bill of materials', NULL);
+
+-- Work-time workbook: cost centres, blocks and rows.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 153960, 'Sezione', NULL),
+ (1, 153970, 'Totale minuti', NULL),
+ (1, 153980, 'Costo', NULL),
+ (1, 153990, 'Costo struttura', NULL),
+ (1, 153995, 'Riepilogo', NULL),
+ (1, 154000, 'Costo orario', NULL),
+ (1, 154001, 'Taglio', NULL),
+ (1, 154002, 'Piegatura', NULL),
+ (1, 154003, 'Punzonatura', NULL),
+ (1, 154004, 'Saldatura', NULL),
+ (1, 154005, 'Verniciatura', NULL),
+ (1, 154006, 'Cablaggio', NULL),
+ (1, 154007, 'Assemblaggio', NULL),
+ (1, 154023, 'Totale', NULL),
+ (1, 155100, 'Imballo', NULL),
+ (1, 155150, 'Struttura', NULL),
+ (1, 155155, 'Moduli', NULL),
+ (1, 155160, 'Unità', NULL),
+ (1, 31040, 'Modulo', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 153960, 'Section', NULL),
+ (1, 153970, 'Total minutes', NULL),
+ (1, 153980, 'Cost', NULL),
+ (1, 153990, 'Structure cost', NULL),
+ (1, 153995, 'Summary', NULL),
+ (1, 154000, 'Hourly rate', NULL),
+ (1, 154001, 'Cutting', NULL),
+ (1, 154002, 'Bending', NULL),
+ (1, 154003, 'Punching', NULL),
+ (1, 154004, 'Welding', NULL),
+ (1, 154005, 'Painting', NULL),
+ (1, 154006, 'Wiring', NULL),
+ (1, 154007, 'Assembly', NULL),
+ (1, 154023, 'Total', NULL),
+ (1, 155100, 'Packing', NULL),
+ (1, 155150, 'Structure', NULL),
+ (1, 155155, 'Modules', NULL),
+ (1, 155160, 'Unit', NULL),
+ (1, 31040, 'Module', NULL);
+
+-- Order transfer: the server's update of a written order failed.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 3487001, 'L''aggiornamento della commessa sul server non è riuscito:', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 3487001, 'The server could not update the order:', NULL);
+
+-- Production bills: nothing to export.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 3487002, 'Nessuna riga da esportare', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 3487002, 'No rows to export', NULL);

@@ -6537,3 +6537,12 @@ UPDATE LAMIERATI SET QUANTITA = 3479111 WHERE IDSEZIONE = 50000 AND CODICE = 'PR
 UPDATE LAMIERATI SET QUANTITA = 3479112 WHERE IDSEZIONE = 50000 AND CODICE = 'PRASUDV' AND CAMPO32 = 'Steam humidifier section (SUD-V)';
 UPDATE LAMIERATI SET QUANTITA = 3479113 WHERE IDSEZIONE = 50000 AND CODICE = 'PRASXS' AND CAMPO32 = 'Silencer (SXS)';
 UPDATE LAMIERATI SET QUANTITA = 3479114 WHERE IDSEZIONE = 50000 AND CODICE = 'PRAVENT' AND CAMPO32 = 'Fan section';
+
+-- Bill articles: one coded, one without code ("*") and one with none, both
+-- new, and one whose code is new.
+INSERT INTO ARTICOLI (IDArticolo, Codice, Descrizione, Note, IDCategoria, IDFornitore, Prezzo, Peso, Scorta,
+    NuovoArticolo, NuovoCodice, prezzogest, UM, DescrizioneEstesa, Costo) VALUES
+(1, 'PRF40', 'Profili perimetrali 40', NULL, 3, 0, 4.2, 0, 0, 0, 0, 4.2, 'KG', NULL, 4.2),
+(2, '*', 'Guarnizione 40', NULL, 0, 0, 0.9, 0, 0, 1, 0, 0, 'MT', NULL, 0.9),
+(3, NULL, 'Maniglia a leva', NULL, 0, 0, 7.5, 0, 0, 1, 0, 0, 'NR', NULL, 7.5),
+(4, 'ANG40', 'Angolari 40', NULL, 0, 0, 2.1, 0, 0, 0, 1, 2.1, 'NR', NULL, 2.1);

@@ -1499,3 +1499,43 @@ CREATE TABLE DATIACUSTICI (
     MINIMO DOUBLE PRECISION NOT NULL DEFAULT 0,
     MASSIMO DOUBLE PRECISION NOT NULL DEFAULT 0
 );
+
+-- The articles of the bills of materials and the work table of the flagged
+-- ones handed to the production side (the same 15 columns): an article
+-- without code has Codice "*" or none; NuovoArticolo marks one not yet
+-- coded, NuovoCodice one whose code is new.
+CREATE TABLE ARTICOLI (
+    IDArticolo INTEGER PRIMARY KEY,
+    Codice VARCHAR(100),
+    Descrizione VARCHAR(100),
+    Note VARCHAR(400),
+    IDCategoria INTEGER NOT NULL DEFAULT 0,
+    IDFornitore INTEGER NOT NULL DEFAULT 0,
+    Prezzo DOUBLE PRECISION NOT NULL DEFAULT 0,
+    Peso DOUBLE PRECISION NOT NULL DEFAULT 0,
+    Scorta DOUBLE PRECISION NOT NULL DEFAULT 0,
+    NuovoArticolo BOOLEAN NOT NULL DEFAULT 0,
+    NuovoCodice BOOLEAN NOT NULL DEFAULT 0,
+    prezzogest DOUBLE PRECISION NOT NULL DEFAULT 0,
+    UM VARCHAR(60),
+    DescrizioneEstesa VARCHAR(400),
+    Costo DOUBLE PRECISION NOT NULL DEFAULT 0
+);
+
+CREATE TABLE EXPORT_DISTBASE (
+    IDArticolo INTEGER PRIMARY KEY,
+    Codice VARCHAR(100),
+    Descrizione VARCHAR(100),
+    Note VARCHAR(400),
+    IDCategoria INTEGER NOT NULL DEFAULT 0,
+    IDFornitore INTEGER NOT NULL DEFAULT 0,
+    Prezzo DOUBLE PRECISION NOT NULL DEFAULT 0,
+    Peso DOUBLE PRECISION NOT NULL DEFAULT 0,
+    Scorta DOUBLE PRECISION NOT NULL DEFAULT 0,
+    NuovoArticolo BOOLEAN NOT NULL DEFAULT 0,
+    NuovoCodice BOOLEAN NOT NULL DEFAULT 0,
+    prezzogest DOUBLE PRECISION NOT NULL DEFAULT 0,
+    UM VARCHAR(60),
+    DescrizioneEstesa VARCHAR(400),
+    Costo DOUBLE PRECISION NOT NULL DEFAULT 0
+);

@@ -16,6 +16,7 @@
 #include "platform/Currency.h"
 #include "sections/framework/BaseSectGrid.h"
 
+#include <functional>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -203,6 +204,10 @@ public:
     // ---- prices and weight ---------------------------------------------------
     QString GetCodicePrezzo(QString &text, const QString &priceCode) override;
     void CalcPrezzo() override;
+    // The damper cost workbook, asked for by Options/COSTISERR 100 when the
+    // box's price starts; the program's hook writes it.
+    void CalcCostiSerrande();
+    static std::function<void(CCamereMiscela &)> s_calcCostiSerrande;
     // The section's price; a price line that cannot be priced makes the price
     // missing, and its message joins m_messaggiPrezzo instead of a box.
     bool GetPrice(COleCurrency &price, int flags) override;

@@ -280,6 +280,14 @@ void CCamereMiscela::prezzoAttuatori(CBaseSect *s, const QList<priceInfo> &units
         take(14, entryProp);
 }
 
+std::function<void(CCamereMiscela &)> CCamereMiscela::s_calcCostiSerrande;
+
+void CCamereMiscela::CalcCostiSerrande()
+{
+    if (s_calcCostiSerrande)
+        s_calcCostiSerrande(*this);
+}
+
 void CCamereMiscela::CalcPrezzo()
 {
     LinkPartners();

@@ -2,6 +2,7 @@
 // price that collects its messages instead of showing them.
 
 #include "sections/mixing/CamereMiscela.h"
+#include "platform/Settings.h"
 
 #include "core/DBCmdBase.h"
 #include "core/Language.h"
@@ -538,6 +539,10 @@ void CCamereMiscela::FillOfferText(QString &text)
 
 bool CCamereMiscela::GetPrice(COleCurrency &price, int flags)
 {
+    // The damper cost workbook, before the box is priced: its question and
+    // its messages go to the user, not to the price's collected messages.
+    if (qv::GetProfileInt(QStringLiteral("Options"), QStringLiteral("COSTISERR"), 0) == 100)
+        CalcCostiSerrande();
     // A missing line is reported by the framework's price as a box; here it
     // is collected, so that the unit's price runs on without a stop.
     QStringList collected;

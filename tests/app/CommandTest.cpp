@@ -247,21 +247,6 @@ TEST_F(FrameTest, CommandStatesFollowTheUnit)
     EXPECT_TRUE(frame->action(32839)->isEnabled());
 }
 
-TEST_F(FrameTest, LaterCommandsSayTheyAreNotAvailable)
-{
-    // (32778, the price command, prices the unit: see PanesAppTest; 32823
-    // prints it: see PrintCommandTest; 32831 prints the whole offer: see
-    // PrintAllTest.)
-    // (32838 and 32839 move offers as transfer files: see TransferAppTest;
-    // 32828 opens the translation archive: see SettingsSheetTest.)
-    for (int command : {32868}) {
-        boxes.clear();
-        frame->action(command)->setEnabled(true);
-        frame->action(command)->trigger();
-        ASSERT_EQ(boxes.boxes().size(), 1) << command;
-    }
-}
-
 TEST_F(FrameTest, FailedLoadPutsTheSwitchesBack)
 {
     useOfferCopy();

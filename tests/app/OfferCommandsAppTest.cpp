@@ -210,9 +210,10 @@ TEST_F(AppFrameTest, DeleteOfferSaysWhenRowsSurvive)
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM OFFERTE WHERE IDOFFER = %1").arg(idOffer)).toInt(), 0);
 }
 
-// The order transfer asks the production database for its next number; while
-// that cannot be reached it says so, otherwise the order dialog proposes it.
-TEST_F(AppFrameTest, OrderTransferProposesTheNextOrderNumber)
+// The order transfer asks the production database for its next number; an
+// installation without its data-link file says so (the proposed numbers on a
+// server are tested with the transfer itself).
+TEST_F(AppFrameTest, OrderTransferWithoutTheProductionDatabaseSaysSo)
 {
     start();
     newSavedUnit();
@@ -220,20 +221,6 @@ TEST_F(AppFrameTest, OrderTransferProposesTheNextOrderNumber)
     frame->OnOrderTransfer();
     ASSERT_EQ(m_boxes.boxes().size(), 1);
     EXPECT_TRUE(m_boxes.texts().first().startsWith(QStringLiteral("Impossibile comunicare con il server")));
-
-    frame->nextOrderNumber = [] { return 42; }; // the production database, not part of the program yet
-    QString proposed;
-    int rows = -1;
-    qv::test::whenModal<CDlgCommessa>([&](CDlgCommessa *d) {
-        proposed = d->orderEdit()->text();
-        rows = d->grid()->GetRowCount();
-        d->cancelButton()->click();
-    });
-    m_boxes.clear();
-    frame->OnOrderTransfer();
-    EXPECT_EQ(proposed, QStringLiteral("42"));
-    EXPECT_EQ(rows, 1);
-    EXPECT_TRUE(m_boxes.boxes().isEmpty()); // Cancel ends the command
 }
 
 // The user level, the exchange rates and the application's flags reach a new

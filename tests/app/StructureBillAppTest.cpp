@@ -131,6 +131,45 @@ TEST_F(StructureBillAppTest, TheDetailEndsWithTheBillOfEachModuleAndTheProfileTo
     EXPECT_EQ(cornerRow - cuts - 1, u.m_elencoPannelliArray.size());
 }
 
+TEST_F(StructureBillAppTest, TheSingleUnitFlagCountsTheListsForOneUnit)
+{
+    openGymnasium();
+    ASSERT_FALSE(detailRows().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    COffer &u = unit();
+    ASSERT_FALSE(u.m_profili.isEmpty());
+    // Three identical units of the row.
+    u.NMACCHINE = 3;
+    const auto counts = [&u](bool single) {
+        qv::PrintGrid grid;
+        grid.setColCount(qv::kDetailColumns);
+        grid.setRowCount(1);
+        EXPECT_TRUE(qv::FillStructureBill(u, grid, 1, single));
+        int list = -1;
+        for (int r = 1; r <= grid.rowCount() && list < 0; ++r)
+            if (grid.text(r, 3) == text(70710))
+                list = r;
+        QList<int> n;
+        for (int i = 0; list > 0 && i < u.m_profili.size(); ++i) {
+            const QString row = grid.text(list + 1 + i, 3);
+            const qsizetype at = row.indexOf(QStringLiteral("N° "));
+            n << (at < 0 ? -1 : row.mid(at + 3).section(QLatin1Char(' '), 0, 0).toInt());
+        }
+        return n;
+    };
+    const QList<int> one = counts(true);
+    const QList<int> all = counts(false);
+    ASSERT_EQ(one.size(), all.size());
+    int compared = 0;
+    for (int i = 0; i < one.size(); ++i) {
+        if (one.at(i) < 0)
+            continue;
+        EXPECT_GT(one.at(i), 0) << i;
+        EXPECT_EQ(all.at(i), 3 * one.at(i)) << i;
+        ++compared;
+    }
+    EXPECT_GT(compared, 0);
+}
+
 TEST_F(StructureBillAppTest, AUnitWithoutModulesWritesItsHeadingListsAndTotalsOnly)
 {
     // A new unit of the program, never divided into modules, and a grid with

@@ -31,6 +31,25 @@ TEST(SqlScript, StatementsEndAtSemicolonsOutsideLiteralsNamesAndComments)
     EXPECT_EQ(statements.at(3), QStringLiteral("UPDATE T SET \"S;\" = 1"));
 }
 
+TEST(SqlScript, DollarQuotedBodiesStayWhole)
+{
+    const struct {
+        const char *script;
+        QStringList statements;
+    } cases[] = {
+        {"CREATE FUNCTION f() RETURNS integer AS $$ DELETE FROM t; SELECT 1; $$ LANGUAGE sql; SELECT 2",
+         {"CREATE FUNCTION f() RETURNS integer AS $$ DELETE FROM t; SELECT 1; $$ LANGUAGE sql", "SELECT 2"}},
+        {"CREATE FUNCTION g() RETURNS text AS $body$ SELECT '$$;'; $body$ LANGUAGE sql;",
+         {"CREATE FUNCTION g() RETURNS text AS $body$ SELECT '$$;'; $body$ LANGUAGE sql"}},
+        // A parameter or a "$" inside a name is no quote.
+        {"SELECT $1; SELECT a$b$c; SELECT 3", {"SELECT $1", "SELECT a$b$c", "SELECT 3"}},
+        // An unterminated body runs to the end.
+        {"SELECT $x$ a; b", {"SELECT $x$ a; b"}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(qv::SplitSqlScript(QString::fromLatin1(c.script)), c.statements) << c.script;
+}
+
 TEST(SqlScript, TableDefinitionsTakeTheServersForms)
 {
     struct Case {

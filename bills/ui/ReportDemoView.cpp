@@ -1,0 +1,385 @@
+#include "bills/ui/ReportDemoView.h"
+
+#include "bills/ArticleSync.h"
+#include "bills/BillWorkbook.h"
+#include "bills/OrderExport.h"
+#include "bills/ProductionBills.h"
+#include "bills/TimesWorkbook.h"
+#include "core/DBCmdBase.h"
+#include "platform/Paths.h"
+#include "core/CoreGrid.h"
+#include "core/Language.h"
+#include "offer/EconomicSummary.h"
+#include "offer/Offer.h"
+#include "offer/PriceDetail.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramMessages.h"
+#include "platform/Settings.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFont>
+#include <QHeaderView>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTextDocument>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using namespace qv::bills;
+
+namespace {
+QString text(int id) { return InterfaceLanguage().GetText(id); }
+QString title() { return qv::applicationTitle(); }
+} // namespace
+
+CReportDemoView::CReportDemoView(COffer *unit, bool priceBreakdown, QWidget *parent)
+    : QWidget(parent), m_unit(unit), m_priceBreakdown(priceBreakdown)
+{
+    setObjectName(QStringLiteral("DistBase"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_toolBar = new QToolBar(this);
+    m_toolBar->setObjectName(QStringLiteral("billToolBar"));
+    m_tree = new QTreeWidget(this);
+    m_tree->setObjectName(QStringLiteral("billReport"));
+    m_tree->setRootIsDecorated(true);
+    m_tree->setAlternatingRowColors(true);
+    layout->addWidget(m_toolBar);
+    layout->addWidget(m_tree, 1);
+
+    addCommand(32869, UserText(12697, QStringLiteral("Trasferimento commessa")), [this] {
+        if (exportOrder)
+            exportOrder();
+    });
+    addCommand(32890, UserText(12701, QStringLiteral("Esporta distinta")), [this] { OnExportBill(); });
+    addCommand(32905, UserText(12699, QStringLiteral("Distinte di produzione")), [this] { OnExportProductionBills(); });
+    addCommand(32887, UserText(12692, QStringLiteral("Aggiorna prezzi")), [this] {
+        m_printMode = 1;
+        qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_PRODUCTIONPRICE);
+        m_printMode = 0;
+        Fill();
+    });
+    addCommand(32888, UserText(12540, QStringLiteral("Stampa")), [this] {
+        m_printMode = 2;
+        OnPrint();
+    });
+    addCommand(57607, QStringLiteral("Print"), [this] { OnPrint(); })->setVisible(false);
+    addCommand(57609, QStringLiteral("Print preview"), [this] {
+        m_printMode = 2;
+        OnPrint();
+    })->setVisible(false);
+    m_toolBar->addSeparator();
+    addCommand(33001, QStringLiteral("+"), [this] { m_tree->expandAll(); })->setToolTip(QStringLiteral("Expand all"));
+    addCommand(33002, QStringLiteral("-"), [this] { m_tree->collapseAll(); })->setToolTip(QStringLiteral("Collapse all"));
+}
+
+QAction *CReportDemoView::addCommand(int id, const QString &label, const std::function<void()> &run)
+{
+    auto *a = new QAction(label, this);
+    a->setObjectName(QStringLiteral("action%1").arg(id));
+    a->setData(id);
+    connect(a, &QAction::triggered, this, run);
+    m_toolBar->addAction(a);
+    m_commands.append(a);
+    return a;
+}
+
+QAction *CReportDemoView::Command(int id) const
+{
+    for (QAction *a : m_commands)
+        if (a->data().toInt() == id)
+            return a;
+    return nullptr;
+}
+
+bool CReportDemoView::event(QEvent *e)
+{
+    if (qv::ProgramMessageEvent::isProgramMessage(e)) {
+        auto *m = static_cast<qv::ProgramMessageEvent *>(e);
+        if (m->message() == OWNMSG_WINDOWS_REFRESHVIEW) {
+            Fill();
+            m->setResult(1);
+            return true;
+        }
+        if (m->message() == OWNMSG_WINDOWS_RELOADVIEW) {
+            m->setResult(1);
+            return true;
+        }
+    }
+    return QWidget::event(e);
+}
+
+void CReportDemoView::Fill()
+{
+    m_report = BillReport();
+    if (!m_unit) {
+        rebuildTree();
+        return;
+    }
+    if (m_priceBreakdown) {
+        // The economic summary with the report as its grid.
+        CCoreGrid grid;
+        double in = 0, ex = 0;
+        qv::CalcRiepilogoEconomico(*m_unit, &grid, &in, &ex, false);
+        m_report.headings = QStringList(QList<QString>(kColumns));
+        m_report.headings[1] = grid.GetText(0, 1);
+        m_report.headings[7] = grid.GetText(0, 2);
+        for (int r = 1; r <= grid.GetRowCount(); ++r) {
+            BillRow row;
+            row[1] = grid.GetText(r, 1);
+            row[7] = grid.GetText(r, 2);
+            m_report.rows.append(row);
+        }
+    } else {
+        FillBillReport(*m_unit, ContextOf(*m_unit), m_report);
+    }
+    rebuildTree();
+}
+
+void CReportDemoView::rebuildTree()
+{
+    m_tree->clear();
+    const QList<int> cols = DisplayedColumns();
+    QStringList headers;
+    for (int c : cols)
+        headers << m_report.headings.value(c);
+    m_tree->setColumnCount(int(cols.size()));
+    m_tree->setHeaderLabels(headers);
+    QTreeWidgetItem *module = nullptr;
+    QTreeWidgetItem *group = nullptr;
+    for (const DisplayLine &l : DisplayLines(m_report)) {
+        // Rows without a group (the price breakdown) stand at the top.
+        if (l.level == 1) {
+            module = l.caption.isEmpty() ? nullptr : new QTreeWidgetItem(m_tree, QStringList{l.caption});
+            if (module)
+                module->setFirstColumnSpanned(true);
+            group = nullptr;
+        } else if (l.level == 2) {
+            group = l.caption.isEmpty() ? nullptr
+                                        : module ? new QTreeWidgetItem(module, QStringList{l.caption})
+                                                 : new QTreeWidgetItem(m_tree, QStringList{l.caption});
+            if (group)
+                group->setFirstColumnSpanned(true);
+        } else {
+            QStringList cells;
+            const BillRow &r = m_report.rows.at(l.row);
+            for (int c : cols)
+                cells << CellText(r, c);
+            QTreeWidgetItem *parent = group ? group : module;
+            auto *item = parent ? new QTreeWidgetItem(parent, cells) : new QTreeWidgetItem(m_tree, cells);
+            for (int i = 0; i < cols.size(); ++i)
+                if (cols.at(i) >= 5 && cols.at(i) <= 7)
+                    item->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
+        }
+    }
+    m_tree->expandAll();
+    m_tree->header()->resizeSections(QHeaderView::ResizeToContents);
+}
+
+QString CReportDemoView::ReportHtml() const
+{
+    const QList<int> cols = DisplayedColumns();
+    QString html = QStringLiteral("<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"2\"><tr>");
+    for (int c : cols)
+        html += QStringLiteral("<th>%1</th>").arg(m_report.headings.value(c).toHtmlEscaped());
+    html += QStringLiteral("</tr>");
+    for (const DisplayLine &l : DisplayLines(m_report)) {
+        if (l.level > 0) {
+            html += QStringLiteral("<tr><td colspan=\"%1\"><b>%2</b></td></tr>")
+                        .arg(cols.size())
+                        .arg(l.caption.toHtmlEscaped());
+            continue;
+        }
+        html += QStringLiteral("<tr>");
+        for (int c : cols)
+            html += QStringLiteral("<td>%1</td>").arg(CellText(m_report.rows.at(l.row), c).toHtmlEscaped());
+        html += QStringLiteral("</tr>");
+    }
+    return html + QStringLiteral("</table>");
+}
+
+void CReportDemoView::OnPrint()
+{
+    // Modes 0 and 2 print the report; the production print (1 and 4) asks the
+    // main frame first and prints the report as well.
+    if (m_printMode == 1 || m_printMode == 4)
+        qv::SendProgramMessage(qv::mainWindowTarget(), OWNMSG_WINDOWS_PRODUCTIONPRINT);
+    m_printMode = 0;
+    QTextDocument doc;
+    QFont font = doc.defaultFont();
+    font.setPointSizeF(7);
+    doc.setDefaultFont(font);
+    doc.setHtml(ReportHtml());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setPageMargins(QMarginsF(12.7, 12.7, 12.7, 12.7), QPageLayout::Millimeter);
+    QPrintPreviewDialog preview(&printer, this);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&doc](QPrinter *p) { doc.print(p); });
+    if (auto *bar = preview.findChild<QToolBar *>()) {
+        QAction *pdf = bar->addAction(QStringLiteral("PDF"));
+        pdf->setObjectName(QStringLiteral("billPdfAction"));
+        connect(pdf, &QAction::triggered, &preview, [this, &doc] {
+            const QString folder = qv::OfferDumpFolder();
+            if (folder.isEmpty() || !m_unit)
+                return;
+            const QString file = folder + m_unit->MakeFileNameSafe(ExportFileName(
+                                              QString(), qv::GetProfileString(QStringLiteral("Options"), QStringLiteral("UserName")),
+                                              m_unit->ANNO, m_unit->PROGR, QStringLiteral("pdf")));
+            QPrinter out(QPrinter::HighResolution);
+            out.setOutputFormat(QPrinter::PdfFormat);
+            out.setOutputFileName(file);
+            out.setPageOrientation(QPageLayout::Landscape);
+            out.setPageMargins(QMarginsF(12.7, 12.7, 12.7, 12.7), QPageLayout::Millimeter);
+            doc.print(&out);
+            if (fileWritten)
+                fileWritten(file);
+        });
+    }
+    preview.exec();
+}
+
+QString CReportDemoView::askSavePath(const QString &name, const QString &ext, const QString &filter)
+{
+    QString folder = qv::GetProfileString(QStringLiteral("Path"), QStringLiteral("ExcelPath"));
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    QString chosen;
+    if (chooseSaveFile) {
+        chosen = chooseSaveFile(folder + name, filter);
+    } else {
+        QFileDialog dlg(this, QString(), folder + name, filter);
+        dlg.setObjectName(QStringLiteral("billSaveDialog"));
+        dlg.setAcceptMode(QFileDialog::AcceptSave);
+        dlg.setOption(QFileDialog::DontUseNativeDialog);
+        dlg.setDefaultSuffix(ext);
+        dlg.selectFile(folder + name);
+        if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty())
+            chosen = dlg.selectedFiles().constFirst();
+    }
+    if (chosen.isEmpty())
+        return QString();
+    const QFileInfo info(chosen);
+    return info.absolutePath() + QLatin1Char('/') + m_unit->MakeFileNameSafe(info.fileName());
+}
+
+void CReportDemoView::OnExportBill()
+{
+    if (!m_unit) {
+        qv::MessageBox(QStringLiteral("Export failed!"), title(), MB_OK | MB_ICONERROR);
+        return;
+    }
+    const bool workbook = WorkbookRouteAvailable();
+    const QString ext = workbook ? QStringLiteral("xlsx") : QStringLiteral("csv");
+    const QString user = qv::GetProfileString(QStringLiteral("Options"), QStringLiteral("UserName"));
+    const QString name = m_unit->MakeFileNameSafe(ExportFileName(QString(), user, m_unit->ANNO, m_unit->PROGR, ext));
+    const QString path = askSavePath(name, ext,
+                                     workbook ? QStringLiteral("Cartella di lavoro (*.xlsx)")
+                                              : QStringLiteral("CSV Files (*.csv);;All Files (*)"));
+    // Cancel ends the command, the work times included.
+    if (path.isEmpty())
+        return;
+    QString error;
+    qv::WorkbookLayout layout;
+    if (workbook
+        && (!qv::LoadWorkbookLayout(qv::WorkbookLayoutPath(QStringLiteral("inputDBase.json")), layout, &error)
+            || layout.sheets.isEmpty())) {
+        qv::MessageBox(QStringLiteral("Export failed!\nError: %1").arg(error), QStringLiteral("Error"), MB_OK | MB_ICONERROR);
+        return;
+    }
+    const bool ok = workbook ? ExportBillOfMaterials(m_report, path, &error, &layout.sheets.first())
+                             : WriteUtf16File(path, CsvText(m_report), &error);
+    if (!ok) {
+        qv::MessageBox(QStringLiteral("Export failed!\nError: %1").arg(error), QStringLiteral("Error"),
+                       MB_OK | MB_ICONERROR);
+        return;
+    }
+    if (fileWritten)
+        fileWritten(path);
+    qv::MessageBox(QStringLiteral("Export completed!"), QStringLiteral("Export"), MB_OK | MB_ICONINFORMATION);
+    ExportTimesIfAvailable();
+}
+
+void CReportDemoView::ExportTimesIfAvailable()
+{
+    if (!m_unit) {
+        qv::MessageBox(QStringLiteral("Export failed!"), title(), MB_OK | MB_ICONERROR);
+        return;
+    }
+    if (!WorkbookRouteAvailable())
+        return;
+    const QString user = qv::GetProfileString(QStringLiteral("Options"), QStringLiteral("UserName"));
+    const QString name = m_unit->MakeFileNameSafe(
+        QStringLiteral("TIMES_%1%2-%3.xlsx").arg(user).arg(m_unit->ANNO).arg(m_unit->PROGR));
+    const QString path = askSavePath(name, QStringLiteral("xlsx"), QStringLiteral("Cartella di lavoro (*.xlsx)"));
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!qv::bills::ExportProductionTimes(*m_unit, qv::bills::CostCentreRates(), path, &error)) {
+        qv::MessageBox(QStringLiteral("Export failed!\nError: %1").arg(error), QStringLiteral("Error"),
+                       MB_OK | MB_ICONERROR);
+        return;
+    }
+    if (fileWritten)
+        fileWritten(path);
+    qv::MessageBox(QStringLiteral("Export completed!"), QStringLiteral("Export"), MB_OK | MB_ICONINFORMATION);
+}
+
+bool CReportDemoView::UpdateArticoliFromDistinta()
+{
+    if (!m_unit || qv::MessageBox(text(79230), title(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return false;
+    CDBMacchine master;
+    if (!master.OpenSession(g_dsMacchine))
+        return false;
+    qv::bills::COrderExport production(*m_unit);
+    if (!production.Open(qv::bills::COrderExport::DataLinkPath(
+            qv::folderSetting(QStringLiteral("SharedMDBPathMac"), QStringLiteral(".\\archivi\\")))))
+        return false;
+    if (!qv::bills::UpdateArticoliFromDistinta(master, production.Session()))
+        return false;
+    Fill();
+    return true;
+}
+
+void CReportDemoView::OnExportProductionBills()
+{
+    if (!m_unit)
+        return;
+    qv::PrintGrid grid;
+    grid.setColCount(12);
+    const int n = std::max<int>(1, m_unit->NMACCHINE);
+    if (qv::bills::FillSheetMetalBill(grid, qv::bills::UnitBillHeader(*m_unit), qv::bills::UnitSheetParts(*m_unit), n,
+                                      false)
+        < 1) {
+        qv::MessageBox(UserText(3487002, QStringLiteral("Nessuna riga da esportare")), title(), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    const QString user = qv::GetProfileString(QStringLiteral("Options"), QStringLiteral("UserName"));
+    const QString name = m_unit->MakeFileNameSafe(
+        QStringLiteral("LAM%1%2-%3.xlsx").arg(user).arg(m_unit->ANNO).arg(m_unit->PROGR));
+    const QString path = askSavePath(name, QStringLiteral("xlsx"), QStringLiteral("Cartella di lavoro (*.xlsx)"));
+    if (path.isEmpty())
+        return;
+    QString error;
+    qv::WorkbookLayout layout;
+    if (!qv::LoadWorkbookLayout(qv::WorkbookLayoutPath(QStringLiteral("lamierati.json")), layout, &error)
+        || layout.sheets.isEmpty()) {
+        qv::MessageBox(QStringLiteral("Export failed!\nError: %1").arg(error), QStringLiteral("Error"), MB_OK | MB_ICONERROR);
+        return;
+    }
+    qv::PrintGrid none;
+    const int pages = qv::bills::FillSheetMetalBill(none, {}, qv::bills::UnitSheetParts(*m_unit), n, true);
+    const qv::SheetLayout sheet = qv::PrepareRepeatedTemplate(layout.sheets.first(), pages);
+    if (!qv::bills::WriteGridWorkbook(grid, path, &error, &sheet)) {
+        qv::MessageBox(QStringLiteral("Export failed!\nError: %1").arg(error), QStringLiteral("Error"), MB_OK | MB_ICONERROR);
+        return;
+    }
+    if (fileWritten)
+        fileWritten(path);
+    qv::MessageBox(QStringLiteral("Export completed!"), QStringLiteral("Export"), MB_OK | MB_ICONINFORMATION);
+}

@@ -1,0 +1,71 @@
+#pragma once
+// The bill-of-materials view of the current unit: its toolbar (order
+// transfer, bill export, production bills, price refresh, print) over the
+// grouped report of bills/BillReport. One instance shows the bill, another
+// the unit's price breakdown.
+
+#include "bills/BillReport.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class COffer;
+class QToolBar;
+class QTreeWidget;
+class QAction;
+
+class CReportDemoView : public QWidget {
+    Q_OBJECT
+public:
+    // priceBreakdown: the instance of the unit's price breakdown.
+    CReportDemoView(COffer *unit, bool priceBreakdown, QWidget *parent = nullptr);
+
+    const qv::bills::BillReport &Report() const { return m_report; }
+    QTreeWidget *Tree() const { return m_tree; }
+    QToolBar *ToolBar() const { return m_toolBar; }
+    QAction *Command(int id) const;
+    bool IsPriceBreakdown() const { return m_priceBreakdown; }
+    // 0 none, 1 price refresh, 2 report print, 4 production print.
+    int PrintMode() const { return m_printMode; }
+
+    // The fill of message 0x40B.
+    void Fill();
+    // Command 32890: the bill to a workbook, or to a CSV file.
+    void OnExportBill();
+    // Command 32905: the sheet-metal production bill of the unit in a workbook.
+    void OnExportProductionBills();
+    // The work-time workbook, when the workbook route is taken.
+    void ExportTimesIfAvailable();
+    // Command 57607: prints the report as a PDF through the preview.
+    void OnPrint();
+    // The articles' codes and prices taken back from the production side
+    // after the question 79230; the report is filled again when it worked.
+    bool UpdateArticoliFromDistinta();
+    // The report as an HTML table (the print's text).
+    QString ReportHtml() const;
+
+    // The order transfer of 32869 (the main frame's).
+    std::function<void()> exportOrder;
+    // Tells where a written file is (the main frame shows it).
+    std::function<void(const QString &file)> fileWritten;
+    // The save dialog: proposes a path, answers the chosen one (empty: cancel).
+    std::function<QString(const QString &proposed, const QString &filter)> chooseSaveFile;
+
+protected:
+    bool event(QEvent *e) override;
+
+private:
+    void rebuildTree();
+    // The save dialog's answer for a proposed name (empty: cancelled).
+    QString askSavePath(const QString &name, const QString &ext, const QString &filter);
+    QAction *addCommand(int id, const QString &text, const std::function<void()> &run);
+
+    COffer *m_unit;
+    bool m_priceBreakdown;
+    int m_printMode = 0;
+    qv::bills::BillReport m_report;
+    QToolBar *m_toolBar;
+    QTreeWidget *m_tree;
+    QList<QAction *> m_commands;
+};

@@ -1,0 +1,452 @@
+// The bill of materials of the sample offer 2026-3 after "Calcolo" on its
+// coil and F3: "Distinta base" shows the report grouped by transport module
+// and bill group; its export writes the workbook (read back with openpyxl)
+// or, with EXCELMINVER 13, the CSV file.
+
+#include "GymnasiumFixture.h"
+
+#include "bills/BillReport.h"
+#include "bills/ProductionBills.h"
+#include "bills/ui/DistBaseView.h"
+#include "bills/ui/ReportDemoView.h"
+#include "core/Language.h"
+
+#include <cmath>
+#include "offer/CasingRecords.h"
+#include "platform/Settings.h"
+#include "offer/ui/DlgPrezzi.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPrintPreviewDialog>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStackedWidget>
+#include <QTreeWidget>
+
+namespace {
+
+using namespace qv::bills;
+
+class BillOfMaterialsAppTest : public qv::test::GymnasiumTest {
+protected:
+    static QString text(int id) { return InterfaceLanguage().GetText(id); }
+
+    // The unit priced as a user prices it, then its bill view.
+    CReportDemoView *pricedBill()
+    {
+        // The installation's workbook layouts with it.
+        openGymnasium(QString(), [](qv::test::Installation &inst) {
+            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QStringLiteral("/EXCEL"), inst.root() + QStringLiteral("/EXCEL")));
+        });
+        if (HasFatalFailure())
+            return nullptr;
+        qv::WriteProfileString(QStringLiteral("Options"), QStringLiteral("UserName"), QStringLiteral("User"));
+        openCoilPage();
+        QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+        EXPECT_TRUE(coil->IsCalcolata());
+        frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+            sheet.OnOK();
+            return sheet.result();
+        };
+        command(32778);
+        EXPECT_TRUE(unit().HasPrice()) << boxes().toStdString();
+        command(32868);
+        return frame->billView(false);
+    }
+    // Where the exports go: QV_TEST_OUTPUT when set, else the installation.
+    QString outputFolder() const
+    {
+        const QString out = qEnvironmentVariable("QV_TEST_OUTPUT");
+        if (!out.isEmpty() && QDir().mkpath(out))
+            return out;
+        return m_inst->root();
+    }
+    // Runs the bill view's export, answering the save dialog with file and
+    // the work times' one with times (cancelled when empty).
+    QString exportTo(CReportDemoView *view, const QString &file, const QString &times = QString())
+    {
+        QString proposed;
+        qv::test::whenModal<QFileDialog>([&proposed, file, times](QFileDialog *d) {
+            proposed = d->selectedFiles().value(0);
+            d->selectFile(file);
+            QMetaObject::invokeMethod(d, "accept");
+            qv::test::whenModal<QFileDialog>([times](QFileDialog *t) {
+                if (times.isEmpty()) {
+                    t->reject();
+                    return;
+                }
+                t->selectFile(times);
+                QMetaObject::invokeMethod(t, "accept");
+            });
+        });
+        view->Command(32890)->trigger();
+        return proposed;
+    }
+    // A workbook as openpyxl reads it: each sheet's name and its cells
+    // (letter, type name, value) row by row.
+    QJsonObject readWorkbook(const QString &file)
+    {
+        const QString script = QStringLiteral(R"PY(
+import json, sys, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+out = {"sheets": [], "cells": {}}
+for ws in wb.worksheets:
+    out["sheets"].append(ws.title)
+    rows = {}
+    for r in range(1, ws.max_row + 1):
+        rows[str(r)] = {c.column_letter: c.value for c in ws[r] if c.value is not None}
+    out["cells"][ws.title] = rows
+print(json.dumps(out))
+)PY");
+        QProcess py;
+        py.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, file});
+        EXPECT_TRUE(py.waitForFinished(60000));
+        EXPECT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+        return QJsonDocument::fromJson(py.readAllStandardOutput()).object();
+    }
+};
+
+TEST_F(BillOfMaterialsAppTest, TheBillGroupsEachModuleWithItsStructureAndSectionRows)
+{
+    CReportDemoView *view = pricedBill();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(frame->viewStack()->currentWidget(), view);
+    const COffer &u = unit();
+    ASSERT_GE(u.m_moduli.size(), 2);
+    const BillReport &r = view->Report();
+    ASSERT_FALSE(r.rows.isEmpty());
+
+    // Module captions, each followed by its structure and section groups,
+    // the sections numbered from 03 in each module.
+    QStringList modules;
+    QMap<QString, QStringList> groups;
+    QString current;
+    for (const DisplayLine &l : DisplayLines(r)) {
+        if (l.level == 1)
+            modules << (current = l.caption);
+        else if (l.level == 2)
+            groups[current] << l.caption;
+    }
+    const QString word = text(79200);
+    ASSERT_FALSE(word.trimmed().isEmpty());
+    EXPECT_EQ(modules.value(0), word + QStringLiteral(" A"));
+    EXPECT_EQ(modules.value(1), word + QStringLiteral(" B"));
+    int sectionGroups = 0;
+    for (const QString &m : std::as_const(modules)) {
+        EXPECT_TRUE(groups.value(m).contains(text(79210))) << m.toStdString() << groups.value(m).join('|').toStdString();
+        QStringList sections;
+        for (const QString &g : groups.value(m))
+            if (g.at(0).isDigit())
+                sections << g;
+        sectionGroups += sections.size();
+        for (int i = 0; i < sections.size(); ++i)
+            EXPECT_TRUE(sections.at(i).startsWith(QString::asprintf("%02d ", i + 3))) << sections.at(i).toStdString();
+    }
+    // The sample's one billed section, the coil of module B, is its first.
+    EXPECT_EQ(sectionGroups, 1);
+    ASSERT_FALSE(u.m_distinta.isEmpty());
+    EXPECT_TRUE(groups.value(modules.value(1)).contains(QStringLiteral("03 ") + u.m_distinta.first().nomeSezione))
+        << groups.value(modules.value(1)).join('|').toStdString();
+    // Every element with a quantity is listed once, under a section group.
+    int elements = 0;
+    for (const elemdistbase &e : u.m_distinta)
+        elements += e.qta != 0.0;
+    int sectionRows = 0;
+    for (const BillRow &row : r.rows)
+        sectionRows += row[0].toString().at(0).isDigit();
+    EXPECT_EQ(sectionRows, elements);
+
+    // A picture of the window for the reader, with the outputs.
+    if (!qEnvironmentVariable("QV_TEST_OUTPUT").isEmpty()) {
+        frame->resize(1400, 900);
+        frame->grab().save(outputFolder() + QStringLiteral("/bill-view.png"));
+    }
+    // The tree shows the same lines: module captions at the top.
+    QTreeWidget *tree = view->Tree();
+    ASSERT_EQ(tree->topLevelItemCount(), modules.size());
+    for (int i = 0; i < modules.size(); ++i)
+        EXPECT_EQ(tree->topLevelItem(i)->text(0), modules.at(i));
+}
+
+TEST_F(BillOfMaterialsAppTest, ThePrintShowsTheReportsRows)
+{
+    CReportDemoView *view = pricedBill();
+    ASSERT_NE(view, nullptr);
+    QString written;
+    frame->openOutputFile = [&written](const QString &file) { written = file; };
+    qv::test::whenModal<QPrintPreviewDialog>([](QPrintPreviewDialog *d) {
+        if (auto *pdf = d->findChild<QAction *>(QStringLiteral("billPdfAction")))
+            pdf->trigger();
+        d->reject();
+    });
+    view->Command(32888)->trigger();
+    ASSERT_FALSE(written.isEmpty()) << boxes().toStdString();
+    EXPECT_EQ(QFileInfo(written).fileName(), QStringLiteral("DB_User2026-3.pdf"));
+    EXPECT_EQ(view->PrintMode(), 0);
+    // Cells wrap their words: the texts compare without blanks.
+    const QString printed = qv::test::pdfText(written, qv::test::PdfLayout::Raw).remove(QRegularExpression(QStringLiteral("\\s")));
+    // Every caption and every row's description, in the report's order.
+    qsizetype at = 0;
+    for (const DisplayLine &l : DisplayLines(view->Report())) {
+        QString t = l.level > 0 ? l.caption : view->Report().rows.at(l.row)[1].toString();
+        t.remove(QRegularExpression(QStringLiteral("\\s")));
+        if (t.isEmpty())
+            continue;
+        const qsizetype found = printed.indexOf(t, at);
+        ASSERT_GE(found, 0) << t.toStdString() << "\n" << printed.mid(at, 400).toStdString();
+        at = found;
+    }
+}
+
+TEST_F(BillOfMaterialsAppTest, TheWorkbookHoldsTheReportCellByCell)
+{
+    CReportDemoView *view = pricedBill();
+    ASSERT_NE(view, nullptr);
+    const QString file = outputFolder() + QStringLiteral("/DB_User2026-3.xlsx");
+    QFile::remove(file);
+    qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("ExcelPath"), outputFolder());
+    const QString proposed = exportTo(view, file);
+    EXPECT_EQ(QFileInfo(proposed).fileName(), QStringLiteral("DB_User2026-3.xlsx"));
+    ASSERT_TRUE(QFile::exists(file)) << boxes().toStdString();
+    EXPECT_TRUE(boxes().contains(QStringLiteral("Export completed!"))) << boxes().toStdString();
+
+    // The sheet as openpyxl reads it: one JSON line of facts.
+    const QString script = QStringLiteral(R"PY(
+import json, sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).active
+rows = []
+for r in range(1, ws.max_row + 1):
+    rows.append([[c.column_letter, type(c.value).__name__, c.value] for c in ws[r] if c.value is not None])
+widths = {k: ws.column_dimensions[k].width for k in ("A", "M", "O", "P") if k in ws.column_dimensions}
+heights = {r: ws.row_dimensions[r].height for r in range(1, ws.max_row + 1) if ws.row_dimensions[r].height}
+print(json.dumps({"rows": rows, "widths": widths, "heights": heights}))
+)PY");
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, file});
+    ASSERT_TRUE(py.waitForFinished(60000));
+    ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+    const QJsonObject facts = QJsonDocument::fromJson(py.readAllStandardOutput()).object();
+    const QJsonArray rows = facts.value(QStringLiteral("rows")).toArray();
+
+    const BillReport &r = view->Report();
+    const QList<DisplayLine> lines = DisplayLines(r);
+    ASSERT_EQ(rows.size(), lines.size() + 1);
+    // Row 1: no cell in A, the titles from B.
+    const QJsonArray header = rows.at(0).toArray();
+    ASSERT_FALSE(header.isEmpty());
+    EXPECT_EQ(header.at(0).toArray().at(0).toString(), QStringLiteral("B"));
+    EXPECT_EQ(header.at(0).toArray().at(2).toString(), r.headings.at(1));
+    // The hidden grid columns are 0 wide and empty below the header.
+    const QJsonObject widths = facts.value(QStringLiteral("widths")).toObject();
+    for (const QString &col : {QStringLiteral("M"), QStringLiteral("O"), QStringLiteral("P")}) {
+        ASSERT_TRUE(widths.contains(col)) << col.toStdString();
+        EXPECT_EQ(widths.value(col).toDouble(), 0.0) << col.toStdString();
+    }
+    // The other columns as the installation's layout sizes them.
+    EXPECT_NEAR(widths.value(QStringLiteral("A")).toDouble(), 28.0, 1.0);
+    const QJsonObject heights = facts.value(QStringLiteral("heights")).toObject();
+    double total = 0, sheetTotal = 0;
+    for (int n = 0; n < lines.size(); ++n) {
+        const QJsonArray cells = rows.at(n + 1).toArray();
+        const DisplayLine &l = lines.at(n);
+        if (l.level > 0) {
+            // A caption row: 35 high, its caption in A.
+            EXPECT_EQ(heights.value(QString::number(n + 2)).toDouble(), 35.0) << n;
+            ASSERT_EQ(cells.size(), 1);
+            EXPECT_EQ(cells.at(0).toArray().at(2).toString(), l.caption);
+            continue;
+        }
+        const BillRow &row = r.rows.at(l.row);
+        total += row[7].toDouble();
+        for (const QJsonValue &c : cells) {
+            const QJsonArray cell = c.toArray();
+            const QString letter = cell.at(0).toString();
+            EXPECT_NE(letter, QStringLiteral("M"));
+            EXPECT_NE(letter, QStringLiteral("O"));
+            EXPECT_NE(letter, QStringLiteral("P"));
+            const int col = letter.at(0).toLatin1() - 'A';
+            const QVariant &v = row[col];
+            if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int) {
+                EXPECT_TRUE(cell.at(1).toString() == QStringLiteral("float") || cell.at(1).toString() == QStringLiteral("int"))
+                    << letter.toStdString() << n;
+                EXPECT_NEAR(cell.at(2).toDouble(), v.toDouble(), 1e-9);
+            } else if (v.typeId() == QMetaType::Bool) {
+                EXPECT_EQ(cell.at(1).toString(), QStringLiteral("bool"));
+            } else {
+                EXPECT_EQ(cell.at(2).toString(), v.toString()) << letter.toStdString() << n;
+            }
+            if (letter == QStringLiteral("H"))
+                sheetTotal += cell.at(2).toDouble();
+        }
+    }
+    EXPECT_GT(total, 0.0);
+    EXPECT_NEAR(sheetTotal, total, 1e-6);
+}
+
+TEST_F(BillOfMaterialsAppTest, TheWorkTimesWorkbookHoldsEachModuleAndItsCost)
+{
+    CReportDemoView *view = pricedBill();
+    ASSERT_NE(view, nullptr);
+    const QString bill = outputFolder() + QStringLiteral("/DB_User2026-3.xlsx");
+    const QString times = outputFolder() + QStringLiteral("/TIMES_User2026-3.xlsx");
+    QFile::remove(times);
+    exportTo(view, bill, times);
+    ASSERT_TRUE(QFile::exists(times)) << boxes().toStdString();
+    const QJsonObject wb = readWorkbook(times);
+    const COffer &u = unit();
+    const int n = int(u.m_moduli.size());
+    const QJsonArray sheets = wb.value(QStringLiteral("sheets")).toArray();
+    // The module sheets first, then the summary.
+    ASSERT_EQ(sheets.size(), n + 1);
+    const QString summary = PrintLanguage().GetText(153995);
+    EXPECT_EQ(sheets.last().toString(), summary);
+    EXPECT_EQ(sheets.first().toString(), PrintLanguage().GetText(31040) + QStringLiteral(" A"));
+    const QJsonObject cells = wb.value(QStringLiteral("cells")).toObject().value(summary).toObject();
+    // The sample's rate: 38 an hour for cutting, bending and assembly.
+    const double rates[7] = {38, 38, 0, 0, 0, 0, 38};
+    const auto at = [&cells](int row, const char *col) {
+        return cells.value(QString::number(row)).toObject().value(QLatin1String(col));
+    };
+    for (int k = 0; k < 7; ++k)
+        EXPECT_DOUBLE_EQ(at(21, QByteArray(1, char('D' + k)).constData()).toDouble(), rates[k]) << k;
+    double sums[7] = {};
+    double minutes = 0;
+    for (int i = 0; i < n; ++i) {
+        const infoPannelliSezione &m = u.m_moduli.at(i);
+        double total = 0;
+        for (int k = 0; k < 7; ++k) {
+            const double v = std::round(m.valori.value(k) * 100) / 100;
+            EXPECT_NEAR(at(22 + i, QByteArray(1, char('D' + k)).constData()).toDouble(), v, 1e-9) << i << k;
+            sums[k] += v;
+            total += v;
+        }
+        EXPECT_NEAR(at(22 + i, "K").toDouble(), total, 1e-9);
+        minutes += total;
+    }
+    EXPECT_GT(minutes, 0.0);
+    // The cost row: minutes x rate / 60, by hand.
+    for (int k = 0; k < 7; ++k)
+        EXPECT_NEAR(at(22 + n + 1, QByteArray(1, char('D' + k)).constData()).toDouble(),
+                    std::round(sums[k] * rates[k] / 60.0 * 100) / 100, 1e-9) << k;
+}
+
+TEST_F(BillOfMaterialsAppTest, WithMinimumVersion13TheBillIsACsvFileOfTheDisplayedRows)
+{
+    CReportDemoView *view = pricedBill();
+    ASSERT_NE(view, nullptr);
+    qv::WriteProfileString(QStringLiteral("Options"), QStringLiteral("EXCELMINVER"), QStringLiteral("13"));
+    const QString file = outputFolder() + QStringLiteral("/DB_User2026-3.csv");
+    QFile::remove(file);
+    const QString proposed = exportTo(view, file);
+    EXPECT_EQ(QFileInfo(proposed).fileName(), QStringLiteral("DB_User2026-3.csv"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << boxes().toStdString();
+    const QByteArray bytes = f.readAll();
+    ASSERT_GE(bytes.size(), 4);
+    EXPECT_EQ(bytes.size() % 2, 0);
+    EXPECT_FALSE(uchar(bytes.at(0)) == 0xFF && uchar(bytes.at(1)) == 0xFE);
+    const QString content = QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData()), bytes.size() / 2);
+    ASSERT_TRUE(content.endsWith(QStringLiteral("\r\n")));
+    const QStringList lines = content.chopped(2).split(QStringLiteral("\r\n"));
+    for (const QString &l : lines)
+        EXPECT_FALSE(l.contains(QLatin1Char('\n')) || l.contains(QLatin1Char('\r'))) << l.toStdString();
+    const QList<DisplayLine> shown = DisplayLines(view->Report());
+    ASSERT_EQ(lines.size(), shown.size());
+    // A caption line holds its caption; a data row its 14 shown cells.
+    EXPECT_EQ(lines.at(0), shown.at(0).caption);
+    for (int i = 0; i < shown.size(); ++i) {
+        if (shown.at(i).level == 0 && !lines.at(i).contains(QLatin1Char('"'))) {
+            EXPECT_EQ(lines.at(i).count(QLatin1Char(';')), DisplayedColumns().size() - 1) << lines.at(i).toStdString();
+        }
+    }
+}
+
+TEST_F(BillOfMaterialsAppTest, ThePriceBreakdownShowsTheEconomicSummary)
+{
+    CReportDemoView *bill = pricedBill();
+    ASSERT_NE(bill, nullptr);
+    command(32875);
+    CReportDemoView *view = frame->billView(true);
+    ASSERT_NE(view, nullptr);
+    EXPECT_NE(view, bill);
+    EXPECT_EQ(frame->viewStack()->currentWidget(), view);
+    const BillReport &r = view->Report();
+    ASSERT_FALSE(r.rows.isEmpty());
+    // Headed by the summary's total, "%s %.2f".
+    const QStringList heading = r.headings.at(1).split(QLatin1Char(' '));
+    bool number = false;
+    heading.last().toDouble(&number);
+    EXPECT_TRUE(number) << r.headings.at(1).toStdString();
+    EXPECT_EQ(heading.last().section(QLatin1Char('.'), 1).size(), 2);
+    EXPECT_EQ(r.headings.at(7), text(155370));
+    // Its rows stand at the top of the report, one per summary line.
+    EXPECT_EQ(view->Tree()->topLevelItemCount(), r.rows.size());
+    if (!qEnvironmentVariable("QV_TEST_OUTPUT").isEmpty()) {
+        frame->resize(1400, 900);
+        frame->grab().save(outputFolder() + QStringLiteral("/price-breakdown.png"));
+    }
+}
+
+TEST_F(BillOfMaterialsAppTest, AnExportThatCannotBeWrittenSaysWhyAndLeavesNoFile)
+{
+    CReportDemoView *view = pricedBill();
+    ASSERT_NE(view, nullptr);
+    // The chosen folder is a file: neither the workbook nor the CSV file can be made there.
+    const QString blocker = m_inst->root() + QStringLiteral("/not-a-folder");
+    QFile f(blocker);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    for (const char *minimum : {"10", "13"}) {
+        SCOPED_TRACE(minimum);
+        qv::WriteProfileString(QStringLiteral("Options"), QStringLiteral("EXCELMINVER"), QString::fromLatin1(minimum));
+        view->chooseSaveFile = [&blocker](const QString &proposed, const QString &) {
+            return blocker + QLatin1Char('/') + QFileInfo(proposed).fileName();
+        };
+        m_boxes.clear();
+        view->Command(32890)->trigger();
+        ASSERT_FALSE(m_boxes.texts().isEmpty());
+        EXPECT_TRUE(m_boxes.texts().last().startsWith(QStringLiteral("Export failed!\nError: "))) << boxes().toStdString();
+        EXPECT_GT(m_boxes.texts().last().size(), QStringLiteral("Export failed!\nError: ").size());
+        EXPECT_FALSE(boxes().contains(QStringLiteral("Export completed!")));
+    }
+    // Nothing of either was left beside the blocker.
+    const QStringList left = QDir(m_inst->root()).entryList({QStringLiteral("*DB_*"), QStringLiteral("*.part")}, QDir::Files | QDir::Hidden);
+    EXPECT_TRUE(left.isEmpty()) << left.join('|').toStdString();
+}
+
+TEST_F(BillOfMaterialsAppTest, TheBillListShowsTheStructureAndThenTheSections)
+{
+    CReportDemoView *bill = pricedBill();
+    ASSERT_NE(bill, nullptr);
+    CDistBaseView list(&unit());
+    ASSERT_EQ(qv::SendProgramMessage(&list, OWNMSG_WINDOWS_REFRESHVIEW), 1);
+    ASSERT_GT(list.rowCount(), 1);
+    EXPECT_EQ(list.horizontalHeaderItem(0)->text(), QStringLiteral("Pos."));
+    EXPECT_EQ(list.item(0, 1)->text(), QStringLiteral("01 Componenti struttura"));
+    // The coil's element under the first section number, 02.
+    int coilRow = -1;
+    for (int r = 0; r < list.rowCount(); ++r)
+        if (list.item(r, 1) && list.item(r, 1)->text().startsWith(QStringLiteral("02 ")))
+            coilRow = r;
+    ASSERT_GE(coilRow, 0);
+    EXPECT_EQ(list.item(coilRow, 1)->text(), QStringLiteral("02 ") + unit().m_distinta.first().nomeSezione);
+    EXPECT_EQ(list.item(coilRow, 2)->text(), SplitElementText(unit().m_distinta.first().descrizione).at(0));
+}
+
+TEST_F(BillOfMaterialsAppTest, TheSheetMetalBillSaysWhenThereIsNothingToExport)
+{
+    CReportDemoView *view = pricedBill();
+    ASSERT_NE(view, nullptr);
+    // The gymnasium unit bills no sheet of its own.
+    ASSERT_TRUE(qv::bills::UnitSheetParts(unit()).isEmpty());
+    m_boxes.clear();
+    view->Command(32905)->trigger();
+    EXPECT_EQ(boxes(), UserText(3487002, QStringLiteral("Nessuna riga da esportare")));
+    EXPECT_FALSE(UserText(3487002, QString()).isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,400 @@
+// "Trasferimento commessa" on the two units of the sample offer 2026-31 into
+// the production database served by the private PostgreSQL server of the
+// tests: the proposed numbers, the header, the rows and the bill rows of
+// both units, the articles found and created, the material needs the
+// server's functions sum, and the refusals that leave every table as before.
+
+#include "PgInstallation.h"
+#include "ProgramFixture.h"
+
+#include "bills/ArticleSync.h"
+#include "bills/OrderExport.h"
+#include "core/DBCmdBase.h"
+#include "bills/ui/ReportDemoView.h"
+#include "offer/ui/DlgCommessa.h"
+#include "offer/ui/DlgPrezzi.h"
+#include "platform/ProgramMessages.h"
+#include "platform/Settings.h"
+
+#include <QCryptographicHash>
+#include <QDate>
+
+#include <cmath>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlRecord>
+
+namespace {
+
+class OrderTransferAppTest : public qv::test::RunningProgramTest {
+protected:
+    static constexpr const char *kDatabase = "qv_produzione";
+
+    void SetUp() override
+    {
+        RunningProgramTest::SetUp();
+        QString error;
+        ASSERT_TRUE(m_server.start(error)) << error.toStdString();
+        ASSERT_TRUE(loadProduction(error)) << error.toStdString();
+    }
+    // The production database afresh from its two scripts and the rows of the test.
+    bool loadProduction(QString &error)
+    {
+        const qv::test::PgServer &server = *m_server.server();
+        {
+            qv::test::ServerConnection admin(server, QStringLiteral("postgres"));
+            QSqlQuery q(admin.db());
+            q.exec(QStringLiteral("DROP DATABASE IF EXISTS ") + QLatin1String(kDatabase));
+            if (!q.exec(QStringLiteral("CREATE DATABASE ") + QLatin1String(kDatabase))) {
+                error = q.lastError().text();
+                return false;
+            }
+        }
+        qv::test::ServerConnection c(server, QLatin1String(kDatabase));
+        QSqlDatabase db = c.db();
+        const QString schema = qv::test::sourceDir() + QStringLiteral("/data/schema/");
+        return qv::LoadSqlScripts(db, {schema + QStringLiteral("produzione.sql"), schema + QStringLiteral("produzione-pg.sql")},
+                                  QStringLiteral(QV_VERSION_STRING), error);
+    }
+    // Statements on the production database.
+    void exec(const QStringList &statements)
+    {
+        qv::test::ServerConnection c(*m_server.server(), QLatin1String(kDatabase));
+        QSqlQuery q(c.db());
+        for (const QString &s : statements)
+            ASSERT_TRUE(q.exec(qv::sqlFor(q, s))) << s.toStdString() << q.lastError().text().toStdString();
+    }
+    QList<QVariantList> rows(const QString &sql)
+    {
+        qv::test::ServerConnection c(*m_server.server(), QLatin1String(kDatabase));
+        QSqlQuery q(c.db());
+        QList<QVariantList> out;
+        EXPECT_TRUE(q.exec(qv::sqlFor(q, sql))) << sql.toStdString() << q.lastError().text().toStdString();
+        while (q.next()) {
+            QVariantList r;
+            for (int i = 0; i < q.record().count(); ++i)
+                r << q.value(i);
+            out << r;
+        }
+        return out;
+    }
+    // A digest of every row of every table.
+    QByteArray digest()
+    {
+        QCryptographicHash h(QCryptographicHash::Sha256);
+        for (const char *t : {"dbo_categoria", "dbo_articolo", "dbo_comtesta", "dbo_comrighe", "dbo_dbase", "dbo_fabbisogno",
+                              "distinte_basi_articoli"}) {
+            for (const QVariantList &r : rows(QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2").arg(QLatin1String(t))))
+                for (const QVariant &v : r)
+                    h.addData(v.toString().toUtf8() + '|');
+            h.addData("#");
+        }
+        return h.result();
+    }
+    // The program on a copy of the sample with the production database's
+    // data-link file, offer 2026-31 open and priced.
+    void openCanteenOffer()
+    {
+        start([this](qv::test::Installation &inst) {
+            // The units ordered: one canteen unit, two kitchen units.
+            inst.exec(QStringLiteral("offerte"), {QStringLiteral("UPDATE OFFERTE_RIGHE SET NMACCHINE = 1 WHERE IDOfferRighe = 31"),
+                                                  QStringLiteral("UPDATE OFFERTE_RIGHE SET NMACCHINE = 2 WHERE IDOfferRighe = 32")});
+            QFile link(inst.archivi() + QStringLiteral("/rodirerezur.udl"));
+            ASSERT_TRUE(link.open(QIODevice::WriteOnly));
+            link.write(QStringLiteral("Driver=QPSQL\nHost=%1\nPort=%2\nDatabase=%3\nUser=qvtest\n")
+                           .arg(m_server.server()->socketFolder())
+                           .arg(m_server.server()->port())
+                           .arg(QLatin1String(kDatabase))
+                           .toUtf8());
+        });
+        qv::WriteProfileString(QStringLiteral("Options"), QStringLiteral("UserName"), QStringLiteral("User"));
+        ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(31)), 1) << boxes().toStdString();
+        ASSERT_EQ(unit().m_righeOfferta.size(), 2);
+        frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+            sheet.OnOK();
+            return sheet.result();
+        };
+        command(32778);
+        ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    }
+    // Runs the command; the dialog proposes a number, every unit is marked
+    // and the number entered (0 keeps the proposed one).
+    QString transfer(int number = 0)
+    {
+        QString proposed;
+        qv::test::whenModal<CDlgCommessa>([&proposed, number](CDlgCommessa *d) {
+            proposed = d->orderEdit()->text();
+            d->selectAllButton()->click();
+            if (number > 0)
+                d->orderEdit()->setText(QString::number(number));
+            d->okButton()->click();
+        });
+        if (!frame->billView(false))
+            command(32868);
+        CReportDemoView *view = frame->billView(false);
+        EXPECT_NE(view, nullptr);
+        if (view)
+            view->Command(32869)->trigger();
+        return proposed;
+    }
+
+    qv::test::SuiteServer m_server;
+};
+
+// What one unit gives the order: its structure lines with a quantity, its
+// bill elements with one, and the amounts its row needs.
+struct UnitBill {
+    int lines = 0;
+    double needed = 0; // sum of the rounded quantities
+};
+UnitBill billOf(const COffer &u)
+{
+    UnitBill b;
+    for (const infoCompStrut &l : u.m_componentiStruttura)
+        if (l.quantita > 0) {
+            ++b.lines;
+            b.needed += std::round(l.quantita * 100) / 100;
+        }
+    for (const elemdistbase &e : u.m_distinta)
+        if (e.qta != 0) {
+            ++b.lines;
+            b.needed += std::round(e.qta * 100) / 100;
+        }
+    return b;
+}
+
+TEST_F(OrderTransferAppTest, TheMarkedUnitsBecomeOneOrderWithTheirBillRows)
+{
+    ASSERT_NO_FATAL_FAILURE(openCanteenOffer());
+    // The canteen unit as the transfer prices it: it is loaded first.
+    const UnitBill canteen = billOf(unit());
+    ASSERT_GT(canteen.lines, 0);
+    command(32776);
+    m_boxes.clear();
+    EXPECT_EQ(transfer(), QStringLiteral("1"));
+    ASSERT_TRUE(boxes().contains(QStringLiteral("Inserimento completato"))) << boxes().toStdString();
+    // The kitchen unit, loaded last, stays the unit shown, and the bill view shows its bill.
+    EXPECT_EQ(unit().IDOfferRighe, 32);
+    const UnitBill kitchen = billOf(unit());
+    qv::bills::BillReport shown;
+    qv::bills::FillBillReport(unit(), qv::bills::ContextOf(unit()), shown);
+    ASSERT_EQ(frame->billView(false)->Report().rows.size(), shown.rows.size());
+    for (int i = 0; i < shown.rows.size(); ++i)
+        EXPECT_EQ(frame->billView(false)->Report().rows.at(i)[5], shown.rows.at(i)[5]) << i;
+
+    const QList<QVariantList> header = rows(QStringLiteral("SELECT anno, commessa, cliente, compilatoda, rifcliente, lavora, idcommessa FROM dbo_comtesta"));
+    ASSERT_EQ(header.size(), 1);
+    EXPECT_EQ(header.at(0).at(0).toInt(), QDate::currentDate().year());
+    EXPECT_EQ(header.at(0).at(1).toInt(), 1);
+    EXPECT_EQ(header.at(0).at(2).toString(), QStringLiteral("Ristorazione Collettiva Urbino"));
+    EXPECT_EQ(header.at(0).at(3).toString(), QStringLiteral("User"));
+    EXPECT_EQ(header.at(0).at(5).toInt(), -1);
+    const int id = header.at(0).at(6).toInt();
+    const QList<QVariantList> orderRows = rows(QStringLiteral("SELECT riferimento, modello, qta, idcomm23 FROM dbo_comrighe ORDER BY idcomm23"));
+    ASSERT_EQ(orderRows.size(), 2);
+    EXPECT_EQ(orderRows.at(0).at(0).toString(), QStringLiteral("UTA mensa"));
+    EXPECT_EQ(orderRows.at(1).at(1).toString(), QStringLiteral("BRM-021"));
+    EXPECT_EQ(orderRows.at(0).at(2).toInt(), 1);
+    EXPECT_EQ(orderRows.at(1).at(2).toInt(), 2);
+    // One bill row per line of each unit, numbered within its order row.
+    const auto count = [this](const QString &sql) { return rows(sql).value(0).value(0).toInt(); };
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM dbo_dbase WHERE idcomm23 = %1").arg(orderRows.at(0).at(3).toInt())),
+              canteen.lines);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM dbo_dbase WHERE idcomm23 = %1").arg(orderRows.at(1).at(3).toInt())),
+              kitchen.lines);
+    EXPECT_EQ(count(QStringLiteral("SELECT MAX(riga) FROM dbo_dbase WHERE idcomm23 = %1").arg(orderRows.at(1).at(3).toInt())),
+              kitchen.lines);
+    // The needs: quantity x units of each row, summed per article.
+    const double needs = rows(QStringLiteral("SELECT SUM(qtatotale) FROM dbo_fabbisogno WHERE idcommessa = %1").arg(id))
+                             .value(0).value(0).toDouble();
+    EXPECT_NEAR(needs, canteen.needed * 1 + kitchen.needed * 2, 0.011);
+    // A known code is found, not made again.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM dbo_articolo WHERE codiceint = 'PRF40'")), 1);
+    EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM dbo_dbase WHERE idarticolo = 1")), 0);
+
+    // The next transfer proposes the next number.
+    QString proposed;
+    qv::test::whenModal<CDlgCommessa>([&proposed](CDlgCommessa *d) {
+        proposed = d->orderEdit()->text();
+        d->cancelButton()->click();
+    });
+    frame->billView(false)->Command(32869)->trigger();
+    EXPECT_EQ(proposed, QStringLiteral("2"));
+}
+
+TEST_F(OrderTransferAppTest, AnActiveOrderIsRefusedAndAnInactiveOneReplacedAfterYes)
+{
+    ASSERT_NO_FATAL_FAILURE(openCanteenOffer());
+    command(32776);
+    transfer();
+    ASSERT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM dbo_comtesta")).value(0).value(0).toInt(), 1) << boxes().toStdString();
+
+    exec({QStringLiteral("UPDATE dbo_COMRIGHE SET attivaf = -1")});
+    const QByteArray before = digest();
+    m_boxes.clear();
+    transfer(1);
+    EXPECT_TRUE(boxes().contains(QStringLiteral("Commessa già attiva, impossibile sovrascrivere"))) << boxes().toStdString();
+    EXPECT_FALSE(boxes().contains(QStringLiteral("Inserimento completato")));
+    EXPECT_EQ(digest(), before);
+
+    // Inactive again: No keeps it, Yes replaces it, header included.
+    exec({QStringLiteral("UPDATE dbo_COMRIGHE SET attivaf = 0")});
+    const QByteArray inactive = digest();
+    m_boxes.clear();
+    m_boxes.script(IDNO);
+    transfer(1);
+    EXPECT_TRUE(boxes().contains(QStringLiteral("Commessa già presente"))) << boxes().toStdString();
+    EXPECT_EQ(digest(), inactive);
+    const int oldId = rows(QStringLiteral("SELECT idcommessa FROM dbo_comtesta")).value(0).value(0).toInt();
+    m_boxes.clear();
+    m_boxes.script(IDYES);
+    transfer(1);
+    ASSERT_TRUE(boxes().contains(QStringLiteral("Inserimento completato"))) << boxes().toStdString();
+    const QList<QVariantList> headers = rows(QStringLiteral("SELECT idcommessa, commessa FROM dbo_comtesta"));
+    ASSERT_EQ(headers.size(), 1);
+    EXPECT_NE(headers.at(0).at(0).toInt(), oldId);
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM dbo_comrighe")).value(0).value(0).toInt(), 2);
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM dbo_dbase WHERE idcommessa = %1").arg(oldId)).value(0).value(0).toInt(), 0);
+}
+
+TEST_F(OrderTransferAppTest, AFailingBillRowLeavesEveryTableAsBefore)
+{
+    exec({QStringLiteral("CREATE FUNCTION stop_fifth() RETURNS trigger AS $$ BEGIN "
+                         "IF (SELECT COUNT(*) FROM dbo_dbase) >= 4 THEN RAISE EXCEPTION 'fifth bill row'; END IF; "
+                         "RETURN NEW; END $$ LANGUAGE plpgsql"),
+          QStringLiteral("CREATE TRIGGER stop_fifth BEFORE INSERT ON dbo_dbase FOR EACH ROW EXECUTE FUNCTION stop_fifth()")});
+    ASSERT_NO_FATAL_FAILURE(openCanteenOffer());
+    command(32776);
+    const QByteArray before = digest();
+    m_boxes.clear();
+    // The statements of the aborted transaction are released after the rollback.
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) {
+        if (m.contains(QStringLiteral("Unable to free statement")))
+            warnings << m;
+    });
+    transfer();
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join('|').toStdString();
+    EXPECT_TRUE(boxes().contains(QStringLiteral("Errore nell'inserimento"))) << boxes().toStdString();
+    EXPECT_FALSE(boxes().contains(QStringLiteral("Inserimento completato")));
+    EXPECT_EQ(digest(), before);
+}
+
+// The server's functions run after the commit: one that fails leaves the
+// order written, and the message says what the server answered.
+TEST_F(OrderTransferAppTest, AFailingUpdateFunctionKeepsTheOrderAndSaysSo)
+{
+    exec({QStringLiteral("DROP FUNCTION sommaqtamateriali(integer)")});
+    ASSERT_NO_FATAL_FAILURE(openCanteenOffer());
+    command(32776);
+    m_boxes.clear();
+    transfer();
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM dbo_comrighe")).value(0).value(0).toInt(), 2);
+    // The first function did its part.
+    EXPECT_GT(rows(QStringLiteral("SELECT COUNT(*) FROM dbo_dbase WHERE riga IS NOT NULL")).value(0).value(0).toInt(), 0);
+    const QString last = m_boxes.texts().value(m_boxes.texts().size() - 1);
+    EXPECT_TRUE(last.contains(QStringLiteral("sommaqtamateriali"))) << last.toStdString();
+    ASSERT_FALSE(UserText(3487001, QString()).isEmpty());
+    EXPECT_TRUE(last.contains(UserText(3487001, QString()))) << last.toStdString();
+}
+
+TEST_F(OrderTransferAppTest, ArticlesTakeTheirDescriptionNoteAndUnitCode)
+{
+    ASSERT_NO_FATAL_FAILURE(openCanteenOffer());
+    qv::bills::COrderExport exporter(unit());
+    ASSERT_TRUE(exporter.Open(qv::bills::COrderExport::DataLinkPath(m_inst->archivi())));
+    ASSERT_TRUE(exporter.StartTransaction());
+    const struct {
+        const char *text;
+        const char *unit;
+        const char *descr;
+        const char *note;
+        int unitCode;
+    } cases[] = {{"a;b;c", "NR", "a", "b", 2}, {"d;e", "ml", "d", "", 0}, {";f;g", "KG.", ";f;g", "", 0}, {"h", "KG", "h", "", 1}};
+    for (const auto &c : cases) {
+        elemdistbase e;
+        e.descrizione = QString::fromUtf8(c.text);
+        e.um = QString::fromLatin1(c.unit);
+        e.qta = 1;
+        int category = -1;
+        const int id = exporter.GetArticoloElemento(e, category);
+        ASSERT_GT(id, 0) << c.text;
+        ASSERT_TRUE(exporter.Session().OpenQuery(QStringLiteral("SELECT descr, [NOTE], unitaprezzo FROM dbo_articolo WHERE idarticolo = ?"), {id}));
+        EXPECT_EQ(exporter.Session().GetValue(1).toString(), QString::fromUtf8(c.descr)) << c.text;
+        EXPECT_EQ(exporter.Session().GetValue(2).toString(), QString::fromUtf8(c.note)) << c.text;
+        EXPECT_EQ(exporter.Session().GetValue(3).toInt(), c.unitCode) << c.text;
+        exporter.Session().CloseQuery();
+    }
+    EXPECT_EQ(exporter.articoliNuovi, 4);
+    EXPECT_EQ(exporter.articoliSenzaCategoria, 4);
+    // The customer name is cut to 50 characters.
+    unit().Cliente = QString(60, QLatin1Char('x'));
+    const int header = exporter.InsertTestataCommessa(2026, 99);
+    ASSERT_GT(header, 0);
+    ASSERT_TRUE(exporter.Session().OpenQuery(QStringLiteral("SELECT cliente FROM dbo_comtesta WHERE idcommessa = ?"), {header}));
+    EXPECT_EQ(exporter.Session().GetValue(1).toString(), QString(50, QLatin1Char('x')));
+    exporter.Session().CloseQuery();
+    ASSERT_TRUE(exporter.Abort());
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM dbo_comtesta")).value(0).value(0).toInt(), 0);
+}
+
+// The articles without code take the production side's code and price; the
+// flags follow the codes.
+TEST_F(OrderTransferAppTest, ArticlesWithoutCodeTakeTheProductionSidesCode)
+{
+    ASSERT_NO_FATAL_FAILURE(openCanteenOffer());
+    CDBMacchine master;
+    ASSERT_TRUE(master.OpenSession(g_dsMacchine));
+    ASSERT_TRUE(qv::bills::ExportArticoliDistinta(master));
+    // The flagged articles 2, 3 and 4 are handed over.
+    ASSERT_TRUE(master.OpenQuery(QStringLiteral("SELECT IDArticolo FROM EXPORT_DISTBASE ORDER BY IDArticolo")));
+    QList<qint64> exported;
+    for (; !master.IsEOF(); master.MoveNext())
+        exported << master.GetValue(1).toLongLong();
+    master.CloseQuery();
+    EXPECT_EQ(exported, (QList<qint64>{2, 3, 4}));
+
+    command(32868);
+    CReportDemoView *view = frame->billView(false);
+    ASSERT_NE(view, nullptr);
+    // No keeps everything.
+    m_boxes.clear();
+    m_boxes.script(IDNO);
+    EXPECT_FALSE(view->UpdateArticoliFromDistinta());
+    EXPECT_EQ(qv::bills::ReadArticoli(master).at(1).Codice, QStringLiteral("*"));
+    m_boxes.script(IDYES);
+    ASSERT_TRUE(view->UpdateArticoliFromDistinta()) << boxes().toStdString();
+    const QList<qv::bills::CArticoliAccessor> a = qv::bills::ReadArticoli(master);
+    ASSERT_EQ(a.size(), 4);
+    // 2 coded by the production side; 3 still without code stays new.
+    EXPECT_EQ(a.at(1).Codice, QStringLiteral("GUA40"));
+    EXPECT_DOUBLE_EQ(a.at(1).prezzogest, 0.9);
+    EXPECT_FALSE(a.at(1).NuovoArticolo);
+    EXPECT_TRUE(a.at(2).Codice.isEmpty());
+    EXPECT_TRUE(a.at(2).NuovoArticolo);
+    // The coded ones are left as they were.
+    EXPECT_EQ(a.at(0).Codice, QStringLiteral("PRF40"));
+    EXPECT_FALSE(a.at(0).NuovoArticolo);
+    EXPECT_TRUE(a.at(3).NuovoCodice);
+    EXPECT_FALSE(a.at(3).NuovoArticolo);
+
+    // A failing statement changes nothing.
+    exec({QStringLiteral("UPDATE DISTINTE_BASI_ARTICOLI SET codice = 'X' WHERE IDArticolo = 2")});
+    master.ExecuteSQL(QStringLiteral("UPDATE ARTICOLI SET Codice = '*' WHERE IDArticolo = 2"));
+    ASSERT_TRUE(qv::bills::ExportArticoliDistinta(master));
+    master.ExecuteSQL(QStringLiteral("CREATE TRIGGER no_flags BEFORE UPDATE OF NuovoArticolo ON ARTICOLI "
+                                     "WHEN NEW.IDArticolo = 3 BEGIN SELECT RAISE(ABORT, 'kept'); END"));
+    const auto before = qv::bills::ReadArticoli(master);
+    m_boxes.script(IDYES);
+    EXPECT_FALSE(view->UpdateArticoliFromDistinta());
+    const auto after = qv::bills::ReadArticoli(master);
+    ASSERT_EQ(after.size(), before.size());
+    for (int i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(after.at(i).Codice, before.at(i).Codice) << i;
+        EXPECT_EQ(after.at(i).NuovoArticolo, before.at(i).NuovoArticolo) << i;
+    }
+}
+
+} // namespace
