@@ -7,6 +7,7 @@
 #include "app/CTADoc.h"
 #include "app/FramePriceDetail.h"
 #include "app/MainFrame.h"
+#include "production/ui/ProduzioneDwgView.h"
 #include "autotest/TestOptions.h"
 #include "autotest/TestResults.h"
 #include "autotest/ui/DlgAutoTestCommon.h"
@@ -169,8 +170,19 @@ int CMainFrame::RunTest(qv::autotest::TestOptions &t)
         o->m_dwgPath = folder + QStringLiteral("DWG/");
         if (!o->CheckSezioniCalcolate())
             return;
-        if (t.dwg)
+        if (t.dwg) {
             WriteLogLine(QStringLiteral("Crea DWG Offer %1").arg(idOffer));
+            // The production drawing saved as a test run saves it: into the
+            // offer's test folder, under the test file name.
+            if (m_pDrawingView) {
+                m_pDrawingView->m_testOutputFolder = folder;
+                const bool automatic = o->TestAutomatico;
+                o->TestAutomatico = true;
+                PrepareProductionViews();
+                o->TestAutomatico = automatic;
+                m_pDrawingView->m_testOutputFolder.clear();
+            }
+        }
         if (t.offerPdf) {
             WriteLogLine(QStringLiteral("Crea PDF Offer %1").arg(idOffer));
             m_nPrintMode = 2;

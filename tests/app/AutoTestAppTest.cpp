@@ -5,6 +5,7 @@
 
 #include "PgInstallation.h"
 #include "ProgramFixture.h"
+#include "support/Ezdxf.h"
 
 #include "autotest/TestOptions.h"
 #include "autotest/TestResults.h"
@@ -304,6 +305,35 @@ TEST_F(AutoTestApp, RunnerOptionsChooseThePassesAndTheRows)
         }
     }
     EXPECT_GT(testRows(), baseline);
+}
+
+// "Crea DWG": the run saves each unit's production drawing as a test run
+// saves it, into the offer's test folder under the test file name; the file
+// reads back in ezdxf without errors or fixes and holds the modules' labels.
+TEST_F(AutoTestApp, TheDrawingOptionSavesTheProductionDrawingInTheTestFolder)
+{
+    startTests();
+    qv::test::useSampleFolders();
+    qv::autotest::TestOptions t;
+    t.testFilesPath = QStringLiteral(".\\archivi\\TEST");
+    t.projectFrom = 4;
+    t.dwg = true;
+    ASSERT_EQ(frame->RunTest(t), 1) << t.failure.toStdString() << " " << boxes().toStdString();
+    const QString folder = qv::dataRoot() + QStringLiteral("/TEST/CL1/OFFERID4/DWG");
+    const QStringList files = QDir(folder).entryList({QStringLiteral("*.dxf")}, QDir::Files);
+    ASSERT_EQ(files.size(), 1) << folder.toStdString() << " " << boxes().toStdString();
+    EXPECT_TRUE(files.first().contains(QStringLiteral("CAD4-4-"))) << files.first().toStdString();
+    const qv::test::EzdxfAudit audit = qv::test::ezdxfAudit(folder + QLatin1Char('/') + files.first());
+    ASSERT_TRUE(audit.read) << audit.output.toStdString();
+    EXPECT_EQ(audit.errors, 0) << audit.output.toStdString();
+    EXPECT_EQ(audit.fixes, 0) << audit.output.toStdString();
+    const QString texts = qv::test::ezdxfRun(
+        QStringLiteral("import sys, ezdxf\n"
+                       "doc = ezdxf.readfile(sys.argv[1])\n"
+                       "print('\\n'.join(e.dxf.text for e in doc.modelspace().query('TEXT MTEXT') if e.dxftype() == 'TEXT'))\n"),
+        {folder + QLatin1Char('/') + files.first()});
+    EXPECT_TRUE(texts.contains(QStringLiteral("1B1"))) << texts.toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("2B1"))) << texts.toStdString();
 }
 
 // "Valuta macchina per tutte le grandezze": one row per size of the series,
