@@ -409,6 +409,10 @@ qintptr CMainFrame::ShowSectionView(int id, int code)
 void CMainFrame::DeleteAllViews()
 {
     logLine(QStringLiteral("CMainFrame::DeleteAllViews - INIZIO"));
+    // The drawing shown in CAD mode is the drawing of the unit that goes:
+    // CAD mode ends with it, and the next unit shows its own unit view.
+    if (m_bCadMode)
+        OnToggleCadMode();
     ShowSectionView(1000, 0);
     m_viewStack->setCurrentWidget(m_blankView);
     for (QWidget *view : std::as_const(m_sectionViews)) {

@@ -169,6 +169,30 @@ TEST_F(ProductionDrawingViewTest, CadModeShowsTheDrawingInPlaceOfTheUnitViewAndG
     EXPECT_FALSE(cadBar->isHidden());
 }
 
+// The drawing shown belongs to the unit shown: a new unit made from CAD mode
+// ("Start...", Korvin) or another offer opened ends CAD mode, and the unit
+// view shows the new unit, not the drawing of the one before.
+TEST_F(ProductionDrawingViewTest, ANewUnitOrAnotherOfferEndsCadMode)
+{
+    openPradelOffer();
+    enterCadMode();
+    newUnitFromStart(1038, qv::test::WizardAnswer().flow(QStringLiteral("2000")));
+    ASSERT_EQ(unit().sigla.trimmed(), QStringLiteral("KOR-021")) << boxes().toStdString();
+    EXPECT_FALSE(frame->m_bCadMode);
+    EXPECT_TRUE(frame->unitView()->isVisible());
+    EXPECT_FALSE(view()->isVisible());
+    EXPECT_TRUE(frame->cadToolBar()->isHidden());
+
+    m_boxes.script(IDNO); // the unsaved Korvin is not kept
+    ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(26)), 1) << boxes().toStdString();
+    enterCadMode();
+    ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(4)), 1) << boxes().toStdString();
+    ASSERT_EQ(unit().IDOffer, 4);
+    EXPECT_FALSE(frame->m_bCadMode);
+    EXPECT_TRUE(frame->unitView()->isVisible());
+    EXPECT_TRUE(frame->cadToolBar()->isHidden());
+}
+
 TEST_F(ProductionDrawingViewTest, ZoomShrinksByTheRowScaleThreeTimesAndFitsTheFourth)
 {
     openPradelOffer();
