@@ -13,6 +13,8 @@
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "production/ui/ProduzioneDwgView.h"
+#include "cad/CadModel.h"
+#include "platform/ProgramMessages.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -20,6 +22,7 @@
 #include <QDir>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 
 namespace {
 
@@ -294,6 +297,25 @@ TEST_F(StructureDrawingTest, TheOfferPrintoutCarriesTheCadSheet)
         for (int x = page.width() / 10; x < page.width() * 9 / 10; ++x)
             dark += qGray(page.pixel(x, y)) < 128;
     EXPECT_GT(dark, 100);
+
+    // The title block's offer number is the number the printout shows in
+    // its page footers ("Off. N° 0003-26/1"): the drawing printed, saved to
+    // its offer file and read by ezdxf carries it in the /v1 attribute.
+    const QRegularExpressionMatch footer =
+        QRegularExpression(QStringLiteral("Off\\. N° (\\S+)/\\d+")).match(qv::test::pdfText(pdf));
+    ASSERT_TRUE(footer.hasMatch());
+    ASSERT_EQ(qv::SendProgramMessage(view(), OWNMSG_WINDOWS_SAVEDRAWING, 0, 1), 1) << boxes().toStdString();
+    const QString dxf = view()->m_lastSavedDrawing;
+    ASSERT_TRUE(QFileInfo::exists(dxf)) << dxf.toStdString();
+    const QString number = qv::test::ezdxfRun(
+        QStringLiteral("import sys, ezdxf\n"
+                       "doc = ezdxf.readfile(sys.argv[1])\n"
+                       "for e in doc.modelspace().query('INSERT'):\n"
+                       "    if e.dxf.name.lower().startswith('cartiglio'):\n"
+                       "        for a in e.attribs:\n"
+                       "            if a.dxf.tag == sys.argv[2]: print(a.dxf.text)\n"),
+        {dxf, qv::cad::attributeTag(QStringLiteral("/v1"))});
+    EXPECT_EQ(number.trimmed(), footer.captured(1));
 }
 
 } // namespace
