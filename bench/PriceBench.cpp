@@ -5,7 +5,7 @@
 // the modular price's time over the catalogue price's, both timed in turn
 // in the same run.
 
-#include "BenchProgram.h"
+#include "BenchUnits.h"
 #include "BenchRatio.h"
 #include "platform/MessageBox.h"
 #include "sections/coils/ui/BatteriaBaseView.h"
@@ -15,21 +15,7 @@
 
 namespace {
 
-bench::Program *program()
-{
-    static bench::Program *p = [] {
-        auto *started = new bench::Program;
-        if (!started->start())
-            return static_cast<bench::Program *>(nullptr);
-        // Nobody answers a box here: each is written out and given its default.
-        qv::setMessageBoxHandler([](const qv::MessageBoxRequest &r) {
-            std::fprintf(stderr, "message box: %s\n", qPrintable(r.text));
-            return qv::messageBoxDefaultAnswer(r.flags);
-        });
-        return started;
-    }();
-    return p;
-}
+bench::Program *program() { return bench::sharedProgram(); }
 
 // A Pradel unit of catalogue size 902 (two pipes), priced from its catalogue row.
 COffer &pradelUnit()
@@ -43,43 +29,12 @@ COffer &pradelUnit()
     return unit;
 }
 
-bool openGymnasium(bench::Program &p)
-{
-    if (qv::SendProgramMessage(p.frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(4)) != 1 || p.unit().GetNumSezioni() != 5)
-        return false;
-    qv::SendProgramMessage(p.frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(4), 0);
-    QApplication::processEvents();
-    for (CBatteriaBaseView *page : p.frame->findChildren<CBatteriaBaseView *>())
-        if (page->isVisible()) {
-            page->OnCalculate();
-            QApplication::processEvents();
-            return p.unit().GetSezione(4)->IsCalcolata();
-        }
-    return false;
-}
+using bench::openGymnasium;
 
-bool stackedUnit(bench::Program &p)
-{
-    p.newUnit();
-    COffer &u = p.unit();
-    // The profile series and panel the size page gives a Brenvik M unit.
-    u.Serie = 1;
-    u.SpessorePannelli = 11;
-    u.LoadCasingValues();
-    // Sections with a price of their own on this size (the separator and the
-    // junction look for codes of the size row, which the sample list lacks).
-    static constexpr int kinds[] = {26, 16, 26, 16, 26};
-    for (int level = 0; level < 2; ++level)
-        for (int i = 0; i < 10; ++i) {
-            CBaseSect *s = u.CreateSezione(kinds[i % std::size(kinds)]);
-            if (!s)
-                return false;
-            s->SetFlowSide(level == 1);
-            s->CalcLunghezza(u.IDMacchina);
-        }
-    u.RenumSection(false);
-    return u.GetNumSezioni() == 20;
-}
+// Sections with a price of their own on this size (the separator and the
+// junction look for codes of the size row, which the sample list lacks), on
+// the casing the size page gives a Brenvik M unit.
+bool stackedUnit(bench::Program &p) { return bench::stackedUnit(p, {26, 16, 26, 16, 26}, true); }
 
 void measure(benchmark::State &state, bench::Program &p)
 {

@@ -6,7 +6,7 @@
 // sections. The counter "ratio" is the redraw's time over CalcPannelli's,
 // both timed in turn in the same run.
 
-#include "BenchProgram.h"
+#include "BenchUnits.h"
 #include "BenchRatio.h"
 #include "production/ProduzioneDwgBase.h"
 #include "sections/coils/ui/BatteriaBaseView.h"
@@ -17,57 +17,9 @@
 
 namespace {
 
-bench::Program *program()
-{
-    static bench::Program *p = [] {
-        auto *started = new bench::Program;
-        if (!started->start())
-            return static_cast<bench::Program *>(nullptr);
-        // No one is there to answer a box: each is written out and given its
-        // default answer (the program's own handler would wait for a click).
-        qv::setMessageBoxHandler([](const qv::MessageBoxRequest &r) {
-            std::fprintf(stderr, "message box: %s\n", qPrintable(r.text));
-            return qv::messageBoxDefaultAnswer(r.flags);
-        });
-        return started;
-    }();
-    return p;
-}
-
-// The gymnasium unit of offer 2026-3 opened from the archive, its heating
-// coil (the fifth section) calculated on its page.
-bool openGymnasium(bench::Program &p)
-{
-    if (qv::SendProgramMessage(p.frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(4)) != 1 || p.unit().GetNumSezioni() != 5)
-        return false;
-    qv::SendProgramMessage(p.frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, quintptr(4), 0);
-    QApplication::processEvents();
-    for (CBatteriaBaseView *page : p.frame->findChildren<CBatteriaBaseView *>())
-        if (page->isVisible()) {
-            page->OnCalculate();
-            QApplication::processEvents();
-            return p.unit().GetSezione(4)->IsCalcolata();
-        }
-    return false;
-}
-
-// A new unit of 20 sections that compute on their own, ten on each level.
-bool stackedUnit(bench::Program &p)
-{
-    p.newUnit();
-    COffer &u = p.unit();
-    static constexpr int kinds[] = {26, 42, 25, 26, 42};
-    for (int level = 0; level < 2; ++level)
-        for (int i = 0; i < 10; ++i) {
-            CBaseSect *s = u.CreateSezione(kinds[i % std::size(kinds)]);
-            if (!s)
-                return false;
-            s->SetFlowSide(level == 1);
-            s->CalcLunghezza(u.IDMacchina);
-        }
-    u.RenumSection(false);
-    return u.GetNumSezioni() == 20;
-}
+bench::Program *program() { return bench::sharedProgram(); }
+bool stackedUnit(bench::Program &p) { return bench::stackedUnit(p, {26, 42, 25, 26, 42}); }
+using bench::openGymnasium;
 
 void measure(benchmark::State &state, bench::Program &p)
 {
