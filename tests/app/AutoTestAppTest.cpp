@@ -53,6 +53,39 @@ void raisePrice(Installation &inst)
                                              .arg(QLatin1String(kRaisedCode))});
 }
 
+// The private server's password as libpq finds it: a password file of the
+// test's own (PGPASSFILE), put back as it was when the test ends.
+class ServerPassword {
+public:
+    explicit ServerPassword(const QString &password)
+        : m_dir(QDir(qv::test::sampleDataRoot()).absoluteFilePath(QStringLiteral("../pgpassXXXXXX"))),
+          m_old(qgetenv("PGPASSFILE"))
+    {
+        const QString file = m_dir.filePath(QStringLiteral("pgpass"));
+        QFile f(file);
+        if (!m_dir.isValid() || !f.open(QIODevice::WriteOnly))
+            return;
+        f.write(QByteArrayLiteral("*:*:*:qvtest:") + password.toUtf8() + '\n');
+        f.close();
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        qputenv("PGPASSFILE", file.toLocal8Bit());
+        m_written = true;
+    }
+    ~ServerPassword()
+    {
+        if (m_old.isEmpty())
+            qunsetenv("PGPASSFILE");
+        else
+            qputenv("PGPASSFILE", m_old);
+    }
+    bool written() const { return m_written; }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_old;
+    bool m_written = false;
+};
+
 class AutoTestApp : public qv::test::RunningProgramTest {
 protected:
     void startTests(const std::function<void(Installation &)> &change = {}, bool key = true)
@@ -821,28 +854,8 @@ TEST(RegressionRun, HeadlessRunOnTheFilesAndOnTheServer)
     QString error;
     const bool pg = server.start(QStringLiteral("qvtest"), QStringLiteral("Pg-Regress-41"), error);
     ASSERT_TRUE(pg) << error.toStdString();
-    // The password as libpq finds it: a password file of the test's own.
-    QTemporaryDir passDir(QDir(qv::test::sampleDataRoot()).absoluteFilePath(QStringLiteral("../pgpassXXXXXX")));
-    const QString passFile = passDir.filePath(QStringLiteral("pgpass"));
-    {
-        QFile f(passFile);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("*:*:*:qvtest:Pg-Regress-41\n");
-        f.close();
-        QFile::setPermissions(passFile, QFile::ReadOwner | QFile::WriteOwner);
-    }
-    const QByteArray oldPassFile = qgetenv("PGPASSFILE");
-    qputenv("PGPASSFILE", passFile.toLocal8Bit());
-    struct PutBack {
-        QByteArray old;
-        ~PutBack()
-        {
-            if (old.isEmpty())
-                qunsetenv("PGPASSFILE");
-            else
-                qputenv("PGPASSFILE", old);
-        }
-    } putBack{oldPassFile};
+    const ServerPassword password(QStringLiteral("Pg-Regress-41"));
+    ASSERT_TRUE(password.written());
     for (const bool onServer : {false, true}) {
         for (const bool raised : {false, true}) {
             SCOPED_TRACE(std::string(onServer ? "server" : "files") + (raised ? " raised" : " plain"));
@@ -889,27 +902,8 @@ TEST(RegressionRun, ARefusedRowOnTheServerFailsTheRunAndLeavesNoRows)
     qv::test::PgServer server;
     QString error;
     ASSERT_TRUE(server.start(QStringLiteral("qvtest"), QStringLiteral("Pg-Regress-42"), error)) << error.toStdString();
-    QTemporaryDir passDir(QDir(qv::test::sampleDataRoot()).absoluteFilePath(QStringLiteral("../pgpassXXXXXX")));
-    const QString passFile = passDir.filePath(QStringLiteral("pgpass"));
-    {
-        QFile f(passFile);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("*:*:*:qvtest:Pg-Regress-42\n");
-        f.close();
-        QFile::setPermissions(passFile, QFile::ReadOwner | QFile::WriteOwner);
-    }
-    const QByteArray oldPassFile = qgetenv("PGPASSFILE");
-    qputenv("PGPASSFILE", passFile.toLocal8Bit());
-    struct PutBack {
-        QByteArray old;
-        ~PutBack()
-        {
-            if (old.isEmpty())
-                qunsetenv("PGPASSFILE");
-            else
-                qputenv("PGPASSFILE", old);
-        }
-    } putBack{oldPassFile};
+    const ServerPassword password(QStringLiteral("Pg-Regress-42"));
+    ASSERT_TRUE(password.written());
     Installation inst;
     addTestDatabases(inst);
     ASSERT_TRUE(qv::test::loadToServer(server, QStringLiteral("rtfail_testdb"), QStringLiteral("testdb"), QStringLiteral("testdb"), error))
