@@ -21,6 +21,8 @@
 #include "sections/fans/ui/VentilView.h"
 #include "sections/fans/VentolaCentrifuga.h"
 
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -137,6 +139,32 @@ TEST_F(FanPageTest, ComputeListsTheBuiltInModelsThatFitMostEfficientFirst)
     EXPECT_EQ(fan->SELPOS, 1);
     EXPECT_EQ(fan->DATIVENT.descrizione, expected[0].second);
     EXPECT_TRUE(fan->CALCOLATO);
+}
+
+// The result grid's headings read whole: each shown column is as wide as
+// the longest word of its heading and the heading wraps on two lines
+// ("Potenza assorbita kW" used to show as "enza assorbita").
+TEST_F(FanPageTest, TheResultHeadingsAreNotCut)
+{
+    compute();
+    QTableWidget *grid = page->Results();
+    QHeaderView *header = grid->horizontalHeader();
+    EXPECT_TRUE(header->defaultAlignment() & Qt::TextWordWrap);
+    const QFontMetrics fm(header->font());
+    int checked = 0;
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        const QTableWidgetItem *h = grid->horizontalHeaderItem(c);
+        if (!h || grid->isColumnHidden(c))
+            continue;
+        for (const QString &word : h->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            EXPECT_GT(grid->columnWidth(c), fm.horizontalAdvance(word)) << h->text().toStdString();
+        // The heading's wrapped lines fit in the header's height.
+        const QRect need = fm.boundingRect(QRect(0, 0, grid->columnWidth(c) - 12, 1000),
+                                           int(Qt::AlignCenter) | int(Qt::TextWordWrap), h->text());
+        EXPECT_LE(need.height(), header->minimumHeight()) << h->text().toStdString();
+        ++checked;
+    }
+    EXPECT_GE(checked, 10);
 }
 
 // What the page shows of every candidate follows the air it moves: the

@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHash>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +30,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableWidget>
+#include <QFontMetrics>
 #include <QVariant>
 #include <algorithm>
 #include <array>
@@ -276,6 +278,38 @@ void CVentilView::initResultGrid()
     }
     const bool pricesShown = opt("VISUALIZZAPREZZI") == 1.0;
     m_results->setColumnHidden(ColPrice, !pricesShown);
+    // The headings wrap on two lines ("Potenza assorbita / kW") and a column
+    // is at least as wide as the longest word of its heading: none is cut.
+    QHeaderView *header = m_results->horizontalHeader();
+    header->setDefaultAlignment(Qt::Alignment(int(Qt::AlignCenter) | int(Qt::TextWordWrap)));
+    const QFontMetrics fm(header->font());
+    int lines = 2;
+    for (int c = 0; c < ColumnCount; ++c) {
+        if (m_results->isColumnHidden(c))
+            continue;
+        const QStringList words = headers[c].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        int widest = 0;
+        for (const QString &word : words)
+            widest = std::max(widest, fm.horizontalAdvance(word));
+        if (widest == 0)
+            continue;
+        const int width = std::max(m_results->columnWidth(c), widest + 12);
+        m_results->setColumnWidth(c, width);
+        // The lines the heading takes at that width, words kept whole.
+        int used = 1;
+        QString line;
+        for (const QString &word : words) {
+            const QString joined = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (!line.isEmpty() && fm.horizontalAdvance(joined) > width - 12) {
+                ++used;
+                line = word;
+            } else {
+                line = joined;
+            }
+        }
+        lines = std::max(lines, used);
+    }
+    header->setMinimumHeight(lines * fm.lineSpacing() + 8);
 }
 
 int CVentilView::MakerFlag(int column)
