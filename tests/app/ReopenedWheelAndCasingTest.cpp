@@ -9,6 +9,7 @@
 // - an opened offer is not modified: its title has no "*".
 
 #include "OfferRoundTripFixture.h"
+#include "core/Language.h"
 
 #include "app/UnitView.h"
 #include "offer/UnitFigures.h"
@@ -293,6 +294,10 @@ TEST_F(ReopenedWheelAndCasingTest, WheelTemplateComesBackWithItsWheelPageModules
     startWithLibraries();
     ASSERT_NO_FATAL_FAILURE(openBrenvikTemplate("Brenvik M recupero rotativo", "6000", "6", 29));
     ASSERT_NO_FATAL_FAILURE(calculateWheel(int(CRecupRotativoSect::RECUPERATOR)));
+    // The exhaust stream's drop stands on the page under its own name.
+    ASSERT_GT(wheel()->DPESPULSA, 0.0);
+    EXPECT_EQ(wheelPage()->Label(1081)->text(),
+              InterfaceLanguage().GetText(256988) + QStringLiteral(": ") + QString::asprintf("%.2f", wheel()->DPESPULSA));
     ASSERT_NO_FATAL_FAILURE(calculateCoilsAndFans());
     m_boxes.clear();
     price();

@@ -86,7 +86,8 @@ void CRecupRotativoView::buildControls()
     edit(1017, 3, 1, -1e9, 1e9);
     label(1160, 3, 3);
     edit(1032, 3, 4, 0, 100);
-    label(1081, 3, 5)->setText(QStringLiteral("0"));
+    // The exhaust stream's pressure drop, read only, named by its own text.
+    label(1081, 3, 5)->setText(text(256988) + QStringLiteral(": 0"));
     addMakerCombo(g, 1495, 4, 3);
     m_calcButton = addCalcButton(g);
     m_calcButton->setEnabled(false);
@@ -334,7 +335,7 @@ void CRecupRotativoView::DoDataExchange(bool save)
         writeNumber(1017, s->DPIMPOSTATA);
         writeNumber(1032, s->MINREND);
         showSummerAir();
-        Label(1081)->setText(QString::asprintf("%.2f", s->DPESPULSA));
+        Label(1081)->setText(text(256988) + QStringLiteral(": ") + QString::asprintf("%.2f", s->DPESPULSA));
         showSummerResult(s->result2, s->result2.efficiency[0]);
         Check(1563)->setChecked(s->NOEUROVENT != 0);
         Check(1494)->setChecked(s->STAMPAVERIFICA != 0);
