@@ -325,6 +325,21 @@ TEST_F(SampleOffersAppTest, EverySampleOfferOpensWithItsSectionsForTheSampleUser
     }
 }
 
+// The stored two-path units print their fans by path: the extract fan, on
+// the return path after the exchanger, is the "Ventilatore di ripresa".
+TEST_F(SampleOffersAppTest, TheStoredTwoPathUnitsPrintASupplyAndAnExtractFan)
+{
+    startWithLibraries();
+    for (const int number : {45, 47}) {
+        SCOPED_TRACE(number);
+        openFromBrowser(2026, number);
+        ASSERT_EQ(unit().ANNO, 2026);
+        const QString text = print();
+        EXPECT_EQ(text.count(QStringLiteral("Ventilatore di mandata")), 1) << text.toStdString();
+        EXPECT_EQ(text.count(QStringLiteral("Ventilatore di ripresa")), 1) << text.toStdString();
+    }
+}
+
 class SampleLineOffersTest : public SampleOffersAppTest, public ::testing::WithParamInterface<LineCase> {};
 
 // The line's sample offer against the same unit made now: the same sections,
