@@ -17,6 +17,7 @@
 #include "core/Options.h"
 #include "offer/Offer.h"
 #include "platform/MessageBox.h"
+#include "platform/ProgramMessages.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "sections/framework/BaseSect.h"
@@ -150,7 +151,13 @@ int CMainFrame::RunTest(qv::autotest::TestOptions &t)
         CHintObj hint;
         hint.value = t.airflowFromCoil ? 1 : 0;
         m_doc->UpdateAllViews(nullptr, 1065, database ? &hint : nullptr);
+        // The fans of both branches rated again on what the other sections
+        // now give them.
+        m_doc->UpdateFanViewsForSection(99);
+        if (o->PosRipresa != -1)
+            m_doc->UpdateFanViewsForSection(-1);
         CheckDimensionLimits(false);
+        m_doc->UpdateAllViews(nullptr, OWNMSG_WINDOWS_CALCOLAPREZZO);
         o->m_bCollectMessages = true;
         o->m_priceMessages.clear();
         const double price = o->GetPrice(t.priceDetailPdf).toDouble();
