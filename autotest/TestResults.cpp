@@ -106,7 +106,7 @@ bool WriteUnitResults(CDBCmdBase &session, COffer &unit, const UnitPass &pass, Q
                      pass.idMacchina, int(unit.SpessorePannelli), unit.GetLunghezzaMacchina(), pass.idOfferRighe, 1,
                      pass.portata, unit.m_energyClass, unit.CalcAltezzaMacchina(), unit.GetTotalOuterBase()};
     for (int kind = 0; kind <= 8; ++kind)
-        row << GetCalcDllVersionText(kind);
+        row << GetCalcDllVersionText(kind, InstalledLibraryVersions(qv::dataRoot()));
     const int testRow = insert(session,
                                QStringLiteral("INSERT INTO [TEST ROWS] (IDTEST, IDOFFER, IDRIGAOFFER, SIGLA, PREZZO, NSEZIONI, "
                                               "ISVALIDSTATUS, PESO, IDMACCHINA, TIPOPANNELLO, LUNGHEZZA, IDTEMPLATE, NPANNELLI, "

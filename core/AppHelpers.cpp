@@ -5,6 +5,7 @@
 #include "platform/Settings.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
@@ -142,4 +143,34 @@ QString GetCalcDllVersionText(int kind, const LibraryVersionReader &reader)
     default:
         return na;
     }
+}
+
+LibraryVersionReader InstalledLibraryVersions(const QString &folder)
+{
+    return [folder](const QString &fileName) -> QString {
+        const QFileInfo named(fileName);
+        QString base = named.fileName();
+        if (base.endsWith(QStringLiteral(".dll"), Qt::CaseInsensitive))
+            base.chop(4);
+        if (base.isEmpty())
+            return {};
+        const QDir dir(fileName.contains(QLatin1Char('/')) ? named.absolutePath() : folder);
+        if (folder.isEmpty() && !fileName.contains(QLatin1Char('/')))
+            return {};
+        static const QRegularExpression version(QStringLiteral("\\.so\\.(\\d+(?:\\.\\d+){0,3})$"));
+        const QStringList entries = dir.entryList({QStringLiteral("lib*.so")}, QDir::Files);
+        for (const QString &entry : entries) {
+            if (entry.mid(3, entry.size() - 6).compare(base, Qt::CaseInsensitive) != 0)
+                continue;
+            const QString real = QFileInfo(dir.filePath(entry)).canonicalFilePath();
+            const QRegularExpressionMatch m = version.match(QFileInfo(real).fileName());
+            if (!m.hasMatch())
+                return {};
+            QStringList parts = m.captured(1).split(QLatin1Char('.'));
+            while (parts.size() < 4)
+                parts << QStringLiteral("0");
+            return parts.join(QLatin1Char('.'));
+        }
+        return {};
+    };
 }

@@ -36,3 +36,11 @@ using LibraryVersionReader = std::function<QString(const QString &fileName)>;
 // available; kind 6 joins the versions found with " - ". Without a reader no
 // library is available.
 QString GetCalcDllVersionText(int kind, const LibraryVersionReader &reader = {});
+
+// The reader of the libraries installed in a folder: "REcalc.dll" is the
+// library "libREcalc.so" there (the name compared without case), its version
+// the numbers its real file's name ends with ("libREcalc.so.1.0.0.0" gives
+// "1.0.0.0", missing places read 0); "" for a library that is not there or
+// whose file carries no version. A name given with a folder is looked up in
+// that folder.
+LibraryVersionReader InstalledLibraryVersions(const QString &folder);

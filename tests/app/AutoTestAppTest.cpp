@@ -209,6 +209,18 @@ TEST_F(AutoTestApp, F9RunsTheSampleAgainstItsValidTestPositively)
               testValue(QStringLiteral("SELECT count(*) FROM [TEST ROWS - SEZIONI] WHERE IDTEST = 1")).toInt());
     EXPECT_EQ(testValue(QStringLiteral("SELECT count(*) FROM [TEST ROWS - PANNELLI] WHERE IDTEST = %1").arg(newTest)).toInt(),
               testValue(QStringLiteral("SELECT count(*) FROM [TEST ROWS - PANNELLI] WHERE IDTEST = 1")).toInt());
+    // The libraries' versions are those installed: the coil maker's REcalc
+    // stand-in by its file's version, a library this installation lacks "N.A.".
+    const QString recalc = QFileInfo(qv::dataRoot() + QStringLiteral("/libREcalc.so")).canonicalFilePath();
+    ASSERT_FALSE(recalc.isEmpty());
+    const auto versions = [&](const char *column) {
+        return testValue(QStringLiteral("SELECT MIN(%1) || '|' || MAX(%1) FROM [TEST ROWS] WHERE IDTEST = %2")
+                             .arg(QLatin1String(column), newTest))
+            .toString();
+    };
+    const QString recalcVersion = recalc.mid(recalc.lastIndexOf(QStringLiteral(".so.")) + 4);
+    EXPECT_EQ(versions("VERROENEST"), recalcVersion + QLatin1Char('|') + recalcVersion);
+    EXPECT_EQ(versions("VERHEATEX"), QStringLiteral("N.A.|N.A."));
     // The offer PDF of the gymnasium unit in its test folder.
     QStringList pdfs;
     QDirIterator it(qv::dataRoot() + QStringLiteral("/TEST/CL1/OFFERID4/PDF"), {QStringLiteral("*.pdf")});

@@ -128,4 +128,32 @@ TEST(AppHelpers, CalcLibraryVersions)
         EXPECT_EQ(GetCalcDllVersionText(kind), QStringLiteral("N.A.")) << kind;
 }
 
+// The installed libraries' versions come from their real files' names, the
+// library names compared without case; a library without a version in its
+// file name, or not installed, has none.
+TEST(AppHelpers, InstalledLibraryVersionsFromTheirFiles)
+{
+    QTemporaryDir dir;
+    const auto touch = [&](const QString &name) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    };
+    touch(QStringLiteral("libREcalc.so.2.5.0.1"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("libREcalc.so.2.5.0.1"), dir.filePath(QStringLiteral("libREcalc.so.2"))));
+    ASSERT_TRUE(QFile::link(QStringLiteral("libREcalc.so.2"), dir.filePath(QStringLiteral("libREcalc.so"))));
+    touch(QStringLiteral("libcalculoaguafria.so.3"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("libcalculoaguafria.so.3"), dir.filePath(QStringLiteral("libcalculoaguafria.so"))));
+    touch(QStringLiteral("libsirelib.so"));
+    const LibraryVersionReader reader = InstalledLibraryVersions(dir.path());
+    EXPECT_EQ(reader(QStringLiteral("REcalc.dll")), QStringLiteral("2.5.0.1"));
+    EXPECT_EQ(reader(QStringLiteral("CalculoAguaFria.dll")), QStringLiteral("3.0.0.0"));
+    EXPECT_EQ(reader(dir.filePath(QStringLiteral("REcalc.dll"))), QStringLiteral("2.5.0.1"));
+    EXPECT_EQ(reader(QStringLiteral("sirelib.dll")), QString());
+    EXPECT_EQ(reader(QStringLiteral("Heatex32.dll")), QString());
+    EXPECT_EQ(GetCalcDllVersionText(7, reader), QStringLiteral("2.5.0.1"));
+    EXPECT_EQ(GetCalcDllVersionText(6, reader), QStringLiteral("3.0.0.0"));
+    EXPECT_EQ(GetCalcDllVersionText(5, reader), QStringLiteral("N.A."));
+    EXPECT_EQ(InstalledLibraryVersions(QString())(QStringLiteral("REcalc.dll")), QString());
+}
+
 } // namespace
