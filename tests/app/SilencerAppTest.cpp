@@ -130,6 +130,29 @@ TEST_F(SilencerAppTest, AReturnBranchSilencersPageSelectsAgainAfterTheUnitsCheck
     EXPECT_TRUE(sil->IsCalcolata());
 }
 
+// Every value of the candidate list reads whole: the price in hundreds of
+// euros is no longer cut to "570..." by its column's width.
+TEST_F(SilencerAppTest, TheCandidateListShowsEveryValueWhole)
+{
+    open();
+    openTemplate(QStringLiteral("Brenvik M mandata e ripresa"));
+    CSilenziatore *sil = nullptr;
+    CSilenziatoreView *page = addSilencer(sil, false);
+    ASSERT_NE(page, nullptr) << boxes().toStdString();
+    page->OnSeleziona();
+    QTableWidget *grid = page->CandidateGrid();
+    ASSERT_GE(grid->rowCount(), 1);
+    const QFontMetrics metrics(grid->font());
+    for (int r = 0; r < grid->rowCount(); ++r)
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            const QTableWidgetItem *item = grid->item(r, c);
+            if (grid->isColumnHidden(c) || !item || item->text().isEmpty())
+                continue;
+            EXPECT_GE(grid->columnWidth(c), metrics.horizontalAdvance(item->text()) + 6)
+                << "row " << r << " column " << c << ": " << item->text().toStdString();
+        }
+}
+
 // The silencer priced by the row of its length and size, the row linked to
 // the bill (a copy of the sample whose silencer rows carry a bill text): after
 // F3 the unit's bill counts the silencer by its baffles, each at its share of

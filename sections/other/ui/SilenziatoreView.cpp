@@ -7,12 +7,14 @@
 #include "sections/framework/SectUnit.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <algorithm>
 
 namespace {
 
@@ -164,6 +166,18 @@ void CSilenziatoreView::fillCandidates()
         m_candidates->setItem(r, 13, cell(QString::number(c.distSetti, 'f', 0)));
         m_candidates->setItem(r, 14, cell(QString::number(c.lw, 'f', 0)));
         m_candidates->setItem(r, 15, cell(QString::number(c.velocita, 'f', 2)));
+    }
+    // A value wider than its column's width (a price in thousands) widens
+    // the column rather than being cut.
+    const QFontMetrics metrics(m_candidates->font());
+    for (int c = 1; c <= 16; ++c) {
+        if (kWidths[c] == 0)
+            continue;
+        int width = kWidths[c];
+        for (int r = 0; r < m_candidates->rowCount(); ++r)
+            if (const QTableWidgetItem *item = m_candidates->item(r, c - 1))
+                width = std::max(width, metrics.horizontalAdvance(item->text()) + 12);
+        m_candidates->setColumnWidth(c - 1, width);
     }
 }
 
