@@ -962,7 +962,10 @@ void CPrnGridView::paintCell(QPainter &p, const qv::PrintCell &cell, const QRect
 {
     if (cell.background.isValid())
         p.fillRect(rect, cell.background);
-    if (cell.borders) {
+    const auto borders = [&]() {
+        if (!cell.borders)
+            return;
+        p.save();
         QPen pen(Qt::black);
         pen.setWidthF(dpi / 150.0);
         p.setPen(pen);
@@ -974,18 +977,22 @@ void CPrnGridView::paintCell(QPainter &p, const qv::PrintCell &cell, const QRect
             p.drawLine(rect.topRight(), rect.bottomRight());
         if (cell.borders & qv::BorderBottom)
             p.drawLine(rect.bottomLeft(), rect.bottomRight());
-    }
+        p.restore();
+    };
+    // A drawing paints its own white ground over the whole cell: its frame
+    // goes on top of it, so that the cell's borders are not broken.
     if (cell.control == qv::PrintControlDrawing) {
-        if (rect.width() <= 1.0 || rect.height() <= 1.0)
-            return;
-        if (m_pOffer && !cell.text.isEmpty())
+        if (rect.width() > 1.0 && rect.height() > 1.0 && m_pOffer && !cell.text.isEmpty())
             CUnitDrawing::DrawUnitMetafile(*m_pOffer, p, rect.toRect(), cell.text, 1.0, 100);
+        borders();
         return;
     }
     if (cell.control == qv::PrintControlCad) {
         DrawCadDrawing(p, cell.text, rect);
+        borders();
         return;
     }
+    borders();
     if (cell.control == qv::PrintControlBitmap) {
         DrawPictureCell(p, cell.text, rect);
         return;

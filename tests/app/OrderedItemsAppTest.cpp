@@ -647,4 +647,75 @@ TEST_F(OrderedItemsAppTest, ThePriceFooterStandsAtTheFootOfItsPage)
     EXPECT_EQ(appended(10, false).first, 0);
 }
 
+// The frame of a priced Pradel's drawing on page 1 keeps its left border
+// where the drawing stands: the picture's white ground no longer covers it.
+TEST_F(OrderedItemsAppTest, TheDrawingsFrameKeepsItsBorders)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    newUnitFromStart(1037, qv::test::WizardAnswer()
+                               .series(9)
+                               .beforeSearch([](CSelAHUDlgPage1 *page) {
+                                   qv::test::chooseData(page->controlAs<CDAOCombo>(1044), 40); // four pipes
+                               })
+                               .flow(QStringLiteral("2000")));
+    ASSERT_EQ(unit().SERIEMAC, 9) << boxes().toStdString();
+    // The supply and the intake silencers and a plenum: a unit as long as
+    // the frame is wide.
+    ASSERT_TRUE(changePradelAccessories([](CAccessoriPradelDlg *d) {
+        d->box(1139)->click();
+        for (QCheckBox *b : d->findChildren<QCheckBox *>())
+            if (b->text().startsWith(QStringLiteral("SXS silenziatore di aspirazione")) || b->text() == QStringLiteral("Plenum"))
+                b->click();
+    }));
+    ASSERT_GE(unit().GetNumSezioni(), 8);
+    // Calculated and priced: the drawing carries its dimension lines.
+    calculateOnPages();
+    price();
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    m_boxes.clear();
+    const QString text = printToPdf();
+    ASSERT_FALSE(text.isEmpty());
+    const QImage page = qv::test::pdfPage(unit().m_fileOutput, 1, 150);
+    ASSERT_FALSE(page.isNull());
+    const int half = page.height() * 6 / 10;
+    const auto dark = [&page](int x, int y) { return qGray(page.pixel(x, y)) < 128; };
+    // The frame's left edge: the first column dark over a tenth of the page's
+    // upper part.
+    int edge = -1;
+    for (int x = 0; x < page.width() / 4 && edge < 0; ++x) {
+        int count = 0;
+        for (int y = 0; y < half; ++y)
+            count += dark(x, y) ? 1 : 0;
+        if (count > half / 10)
+            edge = x;
+    }
+    ASSERT_GE(edge, 0);
+    // Along it every break is the gap before a block, which the block's top
+    // rule ends; a break that ends in the border going on again is a cover.
+    const auto rule = [&](int y) {
+        int count = 0;
+        for (int x = edge; x < edge + 300; ++x)
+            count += dark(x, y) ? 1 : 0;
+        return count > 270;
+    };
+    int first = -1, last = -1;
+    for (int y = 0; y < half; ++y)
+        if (dark(edge, y) || dark(edge + 1, y))
+            last = y, first = first < 0 ? y : first;
+    ASSERT_GT(last - first, half / 3);
+    int breaks = 0;
+    for (int y = first; y <= last; ++y) {
+        if (dark(edge, y) || dark(edge + 1, y))
+            continue;
+        const int start = y;
+        while (y <= last && !dark(edge, y) && !dark(edge + 1, y))
+            ++y;
+        if (!rule(y)) {
+            ++breaks;
+            ADD_FAILURE() << "the frame's left border at x " << edge << " breaks from " << start << " to " << y;
+        }
+    }
+    EXPECT_EQ(breaks, 0);
+}
+
 } // namespace

@@ -123,19 +123,7 @@ QString rtfFooterText(const QString &file, const QTemporaryDir &scratch)
 }
 int pdfPages(const QString &file) { return int(pdfText(file).split(QLatin1Char('\f'), Qt::SkipEmptyParts).size()); }
 
-// A page of a PDF as an image (pdftoppm, by default at 50 dots per inch).
-QImage pdfPage(const QString &file, int page, int dpi = 50)
-{
-    QTemporaryDir dir;
-    const QString base = dir.filePath(QStringLiteral("page"));
-    QProcess p;
-    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
-                                         QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                                         QString::number(page), QStringLiteral("-singlefile"), file, base});
-    if (!p.waitForFinished(120000))
-        return QImage();
-    return QImage(base + QStringLiteral(".png"));
-}
+using qv::test::pdfPage;
 
 // The pages of an RTF document: one more than its page breaks.
 int rtfPages(const QString &file)

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 
 namespace qv::test {
 
@@ -45,6 +46,19 @@ QString pdfText(const QString &file, PdfLayout layout)
     for (char16_t c = 0xFB00; c <= 0xFB06; ++c)
         text.replace(QChar(c), QLatin1String(letters[c - 0xFB00]));
     return text;
+}
+
+QImage pdfPage(const QString &file, int page, int dpi)
+{
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("page"));
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+                                         QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                         QString::number(page), QStringLiteral("-singlefile"), file, base});
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return QImage();
+    return QImage(base + QStringLiteral(".png"));
 }
 
 } // namespace qv::test

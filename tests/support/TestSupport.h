@@ -2,6 +2,7 @@
 // Helpers shared by the tests: the sample installation of the build and
 // scratch folders.
 
+#include <QImage>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -26,5 +27,9 @@ enum class PdfLayout {
 // their letters, as a reader sees them; empty when the reader is missing or
 // fails.
 QString pdfText(const QString &file, PdfLayout layout = PdfLayout::Layout);
+
+// A page (from 1) of a PDF file as an image, as pdftoppm renders it at the
+// given dots per inch; a null image when the reader is missing or fails.
+QImage pdfPage(const QString &file, int page, int dpi = 50);
 
 } // namespace qv::test
