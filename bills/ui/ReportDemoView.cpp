@@ -348,38 +348,7 @@ bool CReportDemoView::UpdateArticoliFromDistinta()
 
 void CReportDemoView::OnExportProductionBills()
 {
-    if (!m_unit)
-        return;
-    qv::PrintGrid grid;
-    grid.setColCount(12);
-    const int n = std::max<int>(1, m_unit->NMACCHINE);
-    if (qv::bills::FillSheetMetalBill(grid, qv::bills::UnitBillHeader(*m_unit), qv::bills::UnitSheetParts(*m_unit), n,
-                                      false)
-        < 1) {
-        qv::MessageBox(UserText(3487002, QStringLiteral("Nessuna riga da esportare")), title(), MB_OK | MB_ICONINFORMATION);
-        return;
-    }
-    const QString user = qv::GetProfileString(QStringLiteral("Options"), QStringLiteral("UserName"));
-    const QString name = m_unit->MakeFileNameSafe(
-        QStringLiteral("LAM%1%2-%3.xlsx").arg(user).arg(m_unit->ANNO).arg(m_unit->PROGR));
-    const QString path = askSavePath(name, QStringLiteral("xlsx"), QStringLiteral("Cartella di lavoro (*.xlsx)"));
-    if (path.isEmpty())
-        return;
-    QString error;
-    qv::WorkbookLayout layout;
-    if (!qv::LoadWorkbookLayout(qv::WorkbookLayoutPath(QStringLiteral("lamierati.json")), layout, &error)
-        || layout.sheets.isEmpty()) {
-        qv::MessageBox(QStringLiteral("Export failed!\nError: %1").arg(error), QStringLiteral("Error"), MB_OK | MB_ICONERROR);
-        return;
-    }
-    qv::PrintGrid none;
-    const int pages = qv::bills::FillSheetMetalBill(none, {}, qv::bills::UnitSheetParts(*m_unit), n, true);
-    const qv::SheetLayout sheet = qv::PrepareRepeatedTemplate(layout.sheets.first(), pages);
-    if (!qv::bills::WriteGridWorkbook(grid, path, &error, &sheet)) {
-        qv::MessageBox(QStringLiteral("Export failed!\nError: %1").arg(error), QStringLiteral("Error"), MB_OK | MB_ICONERROR);
-        return;
-    }
-    if (fileWritten)
-        fileWritten(path);
-    qv::MessageBox(QStringLiteral("Export completed!"), QStringLiteral("Export"), MB_OK | MB_ICONINFORMATION);
+    // The bill view's production bill is the economic summary.
+    if (m_unit)
+        qv::bills::ExportProductionBillsCommand(*m_unit, qv::bills::EconomicSummaryBill);
 }

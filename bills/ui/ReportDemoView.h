@@ -33,7 +33,7 @@ public:
     void Fill();
     // Command 32890: the bill to a workbook, or to a CSV file.
     void OnExportBill();
-    // Command 32905: the sheet-metal production bill of the unit in a workbook.
+    // Command 32905: the unit's economic-summary production bill.
     void OnExportProductionBills();
     // The work-time workbook, when the workbook route is taken.
     void ExportTimesIfAvailable();
