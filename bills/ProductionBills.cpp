@@ -277,8 +277,8 @@ QList<SheetPart> UnitSheetParts(COffer &u)
         // The section's parts as they stand now.
         s->CalcCarpenteria();
         for (const CQuotaLamiera &p : s->m_aLamiere) {
-            // The billed sheets.
-            if (p.tipo != 2)
+            // The billed sheets that their condition keeps.
+            if (p.tipo != 2 || !p.prezzataCodice)
                 continue;
             SheetPart part;
             part.material = p.valore11;
@@ -486,7 +486,8 @@ BillExport ExportProductionBills(COffer &u, int kind)
         out.error = QStringLiteral("Unable to find %1. Operation aborted").arg(QStringLiteral("pannelli.ogl"));
         return out;
     }
-    const int n = u.NMACCHINE;
+    // The identical units of the row; a row without a count is one unit.
+    const int n = std::max<int>(1, u.NMACCHINE);
     const BillHeader h = UnitBillHeader(u);
     QList<BillPicture> pictures;
     int count = 0, pages = 1;

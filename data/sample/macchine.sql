@@ -6557,8 +6557,10 @@ INSERT INTO [FASI LAVORAZIONE] (FASE, GRUPPO, COSTOORARIO, IDTESTO) VALUES
 (6, 6, 38.0, 154006);
 -- The pictures of the billed sheets and base-frame members (file names in the
 -- pictures folder, separated by ";"), kept in RISERVATO: the plenum's
--- equalising sheet and cross members, the longitudinal base member (its
--- member and its corner plate).
+-- equalising sheet and cross members, the plate exchanger's drip tray and
+-- filter guide, the longitudinal base member (its member and its corner plate).
 UPDATE LAMIERATI SET RISERVATO = 'PLNGRIGLIA.png' WHERE IDLAMIERATO = 1;
 UPDATE LAMIERATI SET RISERVATO = 'PLNTRAVERSO.png' WHERE IDLAMIERATO = 2;
+UPDATE LAMIERATI SET RISERVATO = 'RECGUIDAFILTRO.png' WHERE IDLAMIERATO IN (976001, 976004);
+UPDATE LAMIERATI SET RISERVATO = 'RECBACINELLA.png' WHERE IDLAMIERATO IN (976002, 976005);
 UPDATE LAMIERATI SET RISERVATO = 'BASLONG.png;BASANG.png' WHERE IDLAMIERATO = 6001;

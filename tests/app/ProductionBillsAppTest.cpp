@@ -5,10 +5,11 @@
 // Korvin 2026-47.
 
 #include "OfferRoundTripFixture.h"
+#include "TemplateUnitFixture.h"
 
 #include "bills/ProductionBills.h"
-#include "bills/ui/ReportDemoView.h"
 #include "core/Language.h"
+#include "core/NumberText.h"
 #include "offer/ui/DlgPrezzi.h"
 #include "platform/Settings.h"
 #include "sections/framework/BaseSect.h"
@@ -25,6 +26,8 @@
 namespace {
 
 using namespace qv::bills;
+
+QJsonObject readWorkbookFile(const QString &file);
 
 class ProductionBillsAppTest : public qv::test::OfferRoundTripTest {
 protected:
@@ -69,9 +72,17 @@ protected:
         const QString out = qEnvironmentVariable("QV_TEST_OUTPUT");
         return out.isEmpty() ? m_inst->root() + QStringLiteral("/EXCELOUT") : out;
     }
-    // A workbook as openpyxl reads it: the first sheet's cells by address,
-    // its pictures' anchors (cell and offsets in EMU) and sizes.
-    QJsonObject readWorkbook(const QString &file)
+    QJsonObject readWorkbook(const QString &file) { return readWorkbookFile(file); }
+    QString expectedName(const char *prefix)
+    {
+        return unit().MakeFileNameSafe(QStringLiteral("%1User-%2.xlsx").arg(QLatin1String(prefix), unit().RIFERIMENTO));
+    }
+};
+
+// A workbook as openpyxl reads it: the first sheet's cells by address, its
+// pictures' anchors (cell and offsets in EMU) and sizes.
+QJsonObject readWorkbookFile(const QString &file)
+{
     {
         const QString script = QStringLiteral(R"PY(
 import json, sys, openpyxl
@@ -109,34 +120,269 @@ print(json.dumps({"title": ws.title, "cells": cells, "pictures": pictures}))
         EXPECT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
         return QJsonDocument::fromJson(py.readAllStandardOutput()).object();
     }
-    QString expectedName(const char *prefix)
-    {
-        return unit().MakeFileNameSafe(QStringLiteral("%1User-%2.xlsx").arg(QLatin1String(prefix), unit().RIFERIMENTO));
-    }
-};
+}
 
-TEST_F(ProductionBillsAppTest, Probe)
+// The workbook's text of a cell (numbers as the bill prints them).
+QString cellText(const QJsonObject &cells, const QString &address)
 {
-    {
-        const int id = qEnvironmentVariableIntValue("PROBE_ID");
-        pricedOffer(id);
-        ASSERT_FALSE(HasFatalFailure());
-        for (const BasamentoInfo &b : unit().m_basamento)
-            std::cerr << "bas " << b.larghezzaTelaio << " [" << b.testo5.toStdString() << "] " << b.posLamierato << "\n";
-        for (const infoPannelliSezione &m : unit().m_moduli)
-            for (const infoBasamento &b : m.basamenti)
-                std::cerr << "mod bas " << b.larghezzaTelaio << " [" << b.testo5.toStdString() << "] " << b.posLamierato << "\n";
-        for (const CQuotaLamiera &q : unit().m_lamiere)
-            std::cerr << "lam " << q.nome.toStdString() << " [" << q.testi39[4].toStdString() << "]\n";
-        for (int kind = 1; kind <= 6; ++kind) {
-            m_boxes.clear();
-            const BillExport out = ExportProductionBillsCommand(unit(), kind);
-            std::cerr << id << " kind " << kind << " result " << out.result << " " << out.path.toStdString() << " "
-                      << out.error.toStdString() << " | " << boxes().toStdString() << "\n";
-            if (out.result == BillExport::Written)
-                std::cerr << QJsonDocument(readWorkbook(out.path)).toJson(QJsonDocument::Compact).left(3000).toStdString() << "\n";
-        }
+    const QJsonValue v = cells.value(address);
+    return v.isDouble() ? FormatTrimmedNumber(v.toDouble(), 2) : v.toString();
+}
+
+TEST_F(ProductionBillsAppTest, TheGymnasiumUnitsPanelsProfilesAndBaseFrameAsItsListsHoldThem)
+{
+    ASSERT_NO_FATAL_FAILURE(pricedOffer(4));
+    COffer &u = unit();
+    ASSERT_FALSE(u.m_elencoPannelliPerDimensione.isEmpty());
+
+    // Panels: the header of the unit, one row per panel line from row 15.
+    BillExport pan = ExportProductionBillsCommand(u, PanelBill);
+    ASSERT_EQ(pan.result, BillExport::Written) << pan.error.toStdString();
+    EXPECT_EQ(QFileInfo(pan.path).fileName(), expectedName("PAN"));
+    EXPECT_EQ(m_boxes.texts().last(), QStringLiteral("Export completed in ") + QDir::toNativeSeparators(pan.path));
+    QJsonObject wb = readWorkbook(pan.path);
+    QJsonObject cells = wb.value(QStringLiteral("cells")).toObject();
+    EXPECT_EQ(wb.value(QStringLiteral("title")).toString(), QStringLiteral("Pannelli"));
+    EXPECT_EQ(cells.value(QStringLiteral("H4")).toDouble(), u.m_spessorePannello);
+    EXPECT_EQ(cells.value(QStringLiteral("H3")).toDouble(), u.GetProfileOffset());
+    EXPECT_EQ(cellText(cells, QStringLiteral("H5")),
+              QStringLiteral("%1 %2/10").arg(PanelSkinName(u.MatEsterno, false)).arg(int(u.GetParametroSerie(u.SpessViteria, 0) * 10)));
+    EXPECT_EQ(cellText(cells, QStringLiteral("H7")), u.Isolante == 1 ? QStringLiteral("POLIURETANO") : QStringLiteral("LANA MINERALE"));
+    EXPECT_EQ(cellText(cells, QStringLiteral("C7")), u.RIFERIMENTO);
+    EXPECT_EQ(cellText(cells, QStringLiteral("H2")), QStringLiteral("User"));
+    // The sample has no panel sheet parts: the sheets are the panels' sizes.
+    const double outer = GetPanelSizeCorrection(u, false, true);
+    EXPECT_EQ(outer, 0.0);
+    ASSERT_LE(u.m_elencoPannelliPerDimensione.size(), 18);
+    for (int i = 0; i < u.m_elencoPannelliPerDimensione.size(); ++i) {
+        const PannelliDim &d = u.m_elencoPannelliPerDimensione.at(i);
+        const QString row = QString::number(15 + i);
+        EXPECT_DOUBLE_EQ(cells.value(QStringLiteral("I") + row).toDouble(), std::round(d.x * 10) / 10) << i;
+        EXPECT_DOUBLE_EQ(cells.value(QStringLiteral("J") + row).toDouble(), std::round(d.y * 10) / 10) << i;
+        EXPECT_EQ(cells.value(QStringLiteral("G") + row).toInt(), d.numero) << i;
+        EXPECT_DOUBLE_EQ(cells.value(QStringLiteral("B") + row).toDouble(), std::round((d.x + outer) * 10) / 10) << i;
+        EXPECT_EQ(cellText(cells, QStringLiteral("H") + row), d.bDoor >= 1 ? QStringLiteral("PORTA") : QString()) << i;
     }
+    EXPECT_FALSE(cells.contains(QStringLiteral("G%1").arg(15 + u.m_elencoPannelliPerDimensione.size())));
+
+    // Profiles: one row per line of the profile list from row 13.
+    BillExport prof = ExportProductionBillsCommand(u, ProfileBill);
+    ASSERT_EQ(prof.result, BillExport::Written) << prof.error.toStdString();
+    EXPECT_EQ(QFileInfo(prof.path).fileName(), expectedName("PROF"));
+    cells = readWorkbook(prof.path).value(QStringLiteral("cells")).toObject();
+    ASSERT_FALSE(u.m_profili.isEmpty());
+    ASSERT_LE(u.m_profili.size(), 18);
+    for (int i = 0; i < u.m_profili.size(); ++i) {
+        const ProfiliDim &d = u.m_profili.at(i);
+        const QString row = QString::number(13 + i);
+        EXPECT_EQ(cellText(cells, QStringLiteral("A") + row),
+                  d.tipo == 1 ? QStringLiteral("Profilo") : d.tipo == 3 ? QStringLiteral("Omega") : QStringLiteral("NN")) << i;
+        EXPECT_EQ(cellText(cells, QStringLiteral("B") + row), d.tipo == 3 ? d.codice : QString()) << i;
+        EXPECT_EQ(cells.value(QStringLiteral("D") + row).toInt(), d.numero) << i;
+        EXPECT_DOUBLE_EQ(cells.value(QStringLiteral("E") + row).toDouble(), std::round(d.lunghezza * 10) / 10) << i;
+    }
+
+    // Base frame: two records a page, the pictures of the longitudinal
+    // member at J and K of its row, the weight total on the last page.
+    BillExport bas = ExportProductionBillsCommand(u, BaseFrameBill);
+    ASSERT_EQ(bas.result, BillExport::Written) << bas.error.toStdString();
+    EXPECT_TRUE(bas.missing.isEmpty()) << bas.missing.join('|').toStdString();
+    EXPECT_EQ(QFileInfo(bas.path).fileName(), expectedName("BAS"));
+    wb = readWorkbook(bas.path);
+    cells = wb.value(QStringLiteral("cells")).toObject();
+    const QList<BasamentoInfo> records = u.m_basamento;
+    ASSERT_GE(records.size(), 2);
+    double weight = 0;
+    QStringList anchors;
+    int last = 0;
+    for (int j = 0; j < records.size(); ++j) {
+        const BasamentoInfo &b = records.at(j);
+        const int row = 17 * (j / 2) + 15 + j % 2;
+        last = 17 * (j / 2);
+        EXPECT_EQ(cells.value(QStringLiteral("A%1").arg(row)).toInt(), std::max<int>(1, u.NMACCHINE) * b.nPezzi) << j;
+        EXPECT_EQ(cellText(cells, QStringLiteral("F%1").arg(row)),
+                  InterfaceLanguage().GetText(b.rinforzo ? 136023 : b.suBase ? 136022 : 136021)) << j;
+        EXPECT_DOUBLE_EQ(cells.value(QStringLiteral("I%1").arg(row)).toDouble(), std::round(b.larghezzaTelaio * 10) / 10) << j;
+        const double t = b.spessore == -1 ? u.GetSpessoreBacinella(b.materiale, -3) : b.spessore;
+        weight += b.larghezzaTelaio / 1000 * b.altezzaTelaio / 1000 * std::max<int>(1, u.NMACCHINE) * b.nPezzi
+            * u.GetLamieraWeightFactor(b.materiale, t);
+        if (!b.testo5.isEmpty())
+            for (int k = 0; k < b.testo5.split(QLatin1Char(';')).size(); ++k)
+                anchors << QStringLiteral("%1%2").arg(QChar(u'J' + k)).arg(row);
+    }
+    EXPECT_GT(weight, 0.0);
+    EXPECT_EQ(cellText(cells, QStringLiteral("A%1").arg(last + 17)),
+              QString::asprintf("%s %.0f/10 kg %.1f", qPrintable(InterfaceLanguage().GetText(136020)), records.first().spessore * 10, weight));
+    // The sample's longitudinal member: its two pictures side by side.
+    EXPECT_EQ(records.first().testo5, QStringLiteral("BASLONG.png;BASANG.png"));
+    QStringList found;
+    for (const QJsonValue &p : wb.value(QStringLiteral("pictures")).toArray()) {
+        const QJsonObject o = p.toObject();
+        found << o.value(QStringLiteral("cell")).toString();
+        // 5 pt into the cell (7 px), 181 x 135 pt.
+        EXPECT_EQ(o.value(QStringLiteral("dx")).toInt(), 7 * 9525);
+        EXPECT_EQ(o.value(QStringLiteral("dy")).toInt(), 7 * 9525);
+        EXPECT_EQ(o.value(QStringLiteral("cx")).toInt(), 181 * 12700);
+        EXPECT_EQ(o.value(QStringLiteral("cy")).toInt(), 135 * 12700);
+    }
+    EXPECT_EQ(found, anchors);
+    EXPECT_TRUE(anchors.startsWith(QStringLiteral("J15")) && anchors.value(1) == QStringLiteral("K15")) << anchors.join('|').toStdString();
+
+    // No billed sheet and no roof: nothing to export, no file.
+    for (int kind : {int(SheetMetalBill), int(RoofBill)}) {
+        m_boxes.clear();
+        EXPECT_EQ(ExportProductionBillsCommand(u, kind).result, BillExport::Nothing) << kind;
+        EXPECT_EQ(boxes(), InterfaceLanguage().GetText(3487002));
+    }
+    EXPECT_FALSE(QFile::exists(QDir(outputFolder()).filePath(expectedName("LAM"))));
+    EXPECT_FALSE(QFile::exists(QDir(outputFolder()).filePath(expectedName("COP"))));
+}
+
+// The sheets of a bill as its filler lays them out: sorted by material and
+// thickness, a new page at each change, two a page; the row of each.
+QList<int> sheetRows(const QList<SheetPart> &sorted)
+{
+    QList<int> rows;
+    int s = 0;
+    for (int i = 0; i < sorted.size(); ++i) {
+        if (i > 0 && (sorted.at(i).material != sorted.at(i - 1).material || sorted.at(i).thickness != sorted.at(i - 1).thickness))
+            s += s % 2;
+        rows << 17 * (s / 2) + 15 + s % 2;
+        ++s;
+    }
+    return rows;
+}
+
+// The sheet-metal bill of a unit read back: each part in its row, each
+// page's header, the pictures at K (and on) of their part's row.
+void expectSheetBill(const QJsonObject &wb, QList<SheetPart> parts, const QString &reference)
+{
+    const QJsonObject cells = wb.value(QStringLiteral("cells")).toObject();
+    EXPECT_EQ(wb.value(QStringLiteral("title")).toString(), QStringLiteral("Lamierati"));
+    std::stable_sort(parts.begin(), parts.end(), [](const SheetPart &a, const SheetPart &b) {
+        return a.material != b.material ? a.material < b.material : a.thickness < b.thickness;
+    });
+    const QList<int> rows = sheetRows(parts);
+    QStringList anchors;
+    for (int i = 0; i < parts.size(); ++i) {
+        const int page = 17 * ((rows.at(i) - 15) / 17);
+        EXPECT_EQ(cellText(cells, QStringLiteral("D%1").arg(rows.at(i))), parts.at(i).code) << i;
+        EXPECT_EQ(cellText(cells, QStringLiteral("B%1").arg(rows.at(i))), parts.at(i).section) << i;
+        EXPECT_EQ(cells.value(QStringLiteral("A%1").arg(rows.at(i))).toDouble(), parts.at(i).count) << i;
+        EXPECT_EQ(cellText(cells, QStringLiteral("A%1").arg(page + 2)), QStringLiteral("DISTINTA LAMIERATI")) << i;
+        EXPECT_EQ(cellText(cells, QStringLiteral("I%1").arg(page + 7)), reference) << i;
+        EXPECT_EQ(cellText(cells, QStringLiteral("L%1").arg(page + 4)), QString::asprintf("%.2f mm", parts.at(i).thickness)) << i;
+        for (int k = 0; k < parts.at(i).pictures.size(); ++k)
+            anchors << QStringLiteral("%1%2").arg(QChar(u'K' + k)).arg(rows.at(i));
+    }
+    QStringList found;
+    for (const QJsonValue &p : wb.value(QStringLiteral("pictures")).toArray())
+        found << p.toObject().value(QStringLiteral("cell")).toString();
+    EXPECT_EQ(found, anchors);
+}
+
+// The Korvin, a catalogue unit: its casing is the catalogue's, so only the
+// plate exchanger's billed sheets make a bill.
+TEST_F(ProductionBillsAppTest, TheKorvinBillsThePlateExchangersSheets)
+{
+    ASSERT_NO_FATAL_FAILURE(pricedOffer(27));
+    COffer &u = unit();
+    for (int kind : {int(PanelBill), int(ProfileBill), int(BaseFrameBill), int(RoofBill)}) {
+        m_boxes.clear();
+        EXPECT_EQ(ExportProductionBillsCommand(u, kind).result, BillExport::Nothing) << kind;
+        EXPECT_EQ(boxes(), InterfaceLanguage().GetText(3487002)) << kind;
+    }
+    m_boxes.clear();
+    const BillExport lam = ExportProductionBillsCommand(u, SheetMetalBill);
+    ASSERT_EQ(lam.result, BillExport::Written) << lam.error.toStdString() << boxes().toStdString();
+    EXPECT_EQ(m_boxes.texts().last(), QStringLiteral("Export completed in ") + QDir::toNativeSeparators(lam.path));
+    EXPECT_EQ(QFileInfo(lam.path).fileName(), expectedName("LAM"));
+    const QList<SheetPart> parts = UnitSheetParts(u);
+    // The filter guide and the closing sheet of the unit's material, the
+    // tray of its own: two pages, the tray's on the second.
+    ASSERT_EQ(parts.size(), 3);
+    const QJsonObject wb = readWorkbook(lam.path);
+    expectSheetBill(wb, parts, u.RIFERIMENTO);
+    QStringList found;
+    for (const QJsonValue &p : wb.value(QStringLiteral("pictures")).toArray())
+        found << p.toObject().value(QStringLiteral("cell")).toString();
+    EXPECT_EQ(found, (QStringList{QStringLiteral("K15"), QStringLiteral("K32")}));
+}
+
+TEST_F(ProductionBillsAppTest, AMissingPictureIsNamedAndTheBillIsWrittenWithoutIt)
+{
+    ASSERT_NO_FATAL_FAILURE(pricedOffer(4));
+    // A pictures folder without the sample's pictures.
+    const QString empty = m_inst->root() + QStringLiteral("/nopictures/");
+    ASSERT_TRUE(QDir().mkpath(empty));
+    qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("BmpPath"), empty);
+    m_boxes.clear();
+    const BillExport bas = ExportProductionBillsCommand(unit(), BaseFrameBill);
+    ASSERT_EQ(bas.result, BillExport::Written) << bas.error.toStdString();
+    // Each picture of each record that lists them: the longitudinal members'.
+    QStringList expected;
+    for (const BasamentoInfo &b : unit().m_basamento)
+        for (const QString &name : b.testo5.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            expected << QStringLiteral("File %1 not found!").arg(empty + name);
+    ASSERT_EQ(expected.size(), 4);
+    EXPECT_EQ(bas.missing, expected);
+    ASSERT_EQ(m_boxes.texts().size(), 5) << boxes().toStdString();
+    EXPECT_EQ(m_boxes.texts().mid(0, 4), expected);
+    EXPECT_TRUE(m_boxes.texts().last().startsWith(QStringLiteral("Export completed in ")));
+    EXPECT_TRUE(readWorkbook(bas.path).value(QStringLiteral("pictures")).toArray().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// The supply and extract template (Brenvik M, row 20) as a user makes and
+// prices it: the plate exchanger's sheets and the two balancing plenums'.
+class ProductionBillsTemplateTest : public qv::test::TemplateUnitTest {};
+
+TEST_F(ProductionBillsTemplateTest, TheSheetsOfAConstructedUnitFillAPageByMaterialAndThickness)
+{
+    ASSERT_NO_FATAL_FAILURE(openTemplate(QStringLiteral("12000"), QStringLiteral("7"), QStringLiteral("Brenvik M mandata e ripresa"), 20,
+                                         [](qv::test::Installation &inst) {
+                                             for (const char *folder : {"EXCEL", "rpt", "bmp"})
+                                                 ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + QLatin1String(folder),
+                                                                         inst.root() + QLatin1Char('/') + QLatin1String(folder)));
+                                         }));
+    ASSERT_NO_FATAL_FAILURE(calculateEverything());
+    price();
+    ASSERT_TRUE(unit().HasPrice()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    qv::WriteProfileString(QStringLiteral("Options"), QStringLiteral("UserName"), QStringLiteral("User"));
+    const QString out = m_inst->root() + QStringLiteral("/EXCELOUT");
+    ASSERT_TRUE(QDir().mkpath(out));
+    qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("ExcelPath"), out);
+    m_boxes.clear();
+    const BillExport lam = ExportProductionBillsCommand(unit(), SheetMetalBill);
+    ASSERT_EQ(lam.result, BillExport::Written) << lam.error.toStdString();
+    EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("Export completed in ") + QDir::toNativeSeparators(lam.path)});
+    QList<SheetPart> parts = UnitSheetParts(unit());
+    // The plate's filter guide, tray and closing sheet, each plenum's
+    // equalising sheet and cross members.
+    ASSERT_EQ(parts.size(), 7);
+    const QJsonObject wb = readWorkbookFile(lam.path);
+    expectSheetBill(wb, parts, unit().RIFERIMENTO);
+    // The 0.6 mm tray alone on page 1, the 1 mm sheets on pages 2 to 4; each
+    // thickness's weight at row 17 of its last page.
+    std::stable_sort(parts.begin(), parts.end(), [](const SheetPart &a, const SheetPart &b) {
+        return a.material != b.material ? a.material < b.material : a.thickness < b.thickness;
+    });
+    ASSERT_EQ(parts.first().code, QStringLiteral("RECBACINELLA"));
+    ASSERT_EQ(parts.first().thickness, 0.6);
+    const QList<int> rows = sheetRows(parts);
+    EXPECT_EQ(rows, (QList<int>{15, 32, 33, 49, 50, 66, 67}));
+    double thin = 0, thick = 0;
+    for (const SheetPart &p : parts)
+        (p.thickness < 1 ? thin : thick) += p.weight;
+    EXPECT_GT(thin, 0.0);
+    const QJsonObject cells = wb.value(QStringLiteral("cells")).toObject();
+    EXPECT_EQ(cellText(cells, QStringLiteral("A17")), QString::asprintf("Totale 6/10 kg %.2f", thin));
+    EXPECT_EQ(cellText(cells, QStringLiteral("A68")), QString::asprintf("Totale 10/10 kg %.2f", thick));
+    EXPECT_FALSE(cells.contains(QStringLiteral("A34")));
+    EXPECT_FALSE(cells.contains(QStringLiteral("D16")));
 }
 
 } // namespace
