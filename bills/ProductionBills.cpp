@@ -483,7 +483,8 @@ BillExport ExportProductionBills(COffer &u, int kind)
     const QString reports = qv::folderSetting(QStringLiteral("ReportPath"), QStringLiteral(".\\rpt\\"));
     qv::PrintGrid grid;
     if (!grid.load(reports + QStringLiteral("EXTRARPT/pannelli.json")) && !grid.load(reports + QStringLiteral("pannelli.json"))) {
-        out.error = QStringLiteral("Unable to find %1. Operation aborted").arg(QStringLiteral("pannelli.ogl"));
+        out.error = QStringLiteral("Unable to find %1. Operation aborted").arg(QStringLiteral("pannelli.json"));
+        out.gridMissing = true;
         return out;
     }
     // The identical units of the row; a row without a count is one unit.
@@ -565,8 +566,11 @@ BillExport ExportProductionBillsCommand(COffer &u, int kind)
         qv::MessageBox(UserText(3487002, QStringLiteral("Nessuna riga da esportare")), title, MB_OK | MB_ICONINFORMATION);
         break;
     case BillExport::Failed:
-        qv::MessageBox(QStringLiteral("Export failed!\nError: %1").arg(out.error), QStringLiteral("Error"),
-                       MB_OK | MB_ICONERROR);
+        if (out.gridMissing)
+            qv::MessageBox(out.error, title, MB_OK | MB_ICONERROR);
+        else
+            qv::MessageBox(QStringLiteral("Export failed!\nError: %1").arg(out.error), QStringLiteral("Error"),
+                           MB_OK | MB_ICONERROR);
         break;
     }
     return out;

@@ -142,6 +142,7 @@ struct BillExport {
     QString path;               // the written file
     QString error;              // the reason of a failure
     QStringList missing;        // pictures not found, "File %s not found!"
+    bool gridMissing = false;   // the grid template could not be read
 };
 // Writes one production bill of the unit into "<format>" in the bill output
 // folder (Path/ExcelPath): the grid template rpt/pannelli.json filled by

@@ -38,9 +38,11 @@ protected:
     // The unit priced as a user prices it, then its bill view.
     CReportDemoView *pricedBill()
     {
-        // The installation's workbook layouts with it.
+        // The installation's workbook layouts and grid templates with it.
         openGymnasium(QString(), [](qv::test::Installation &inst) {
-            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QStringLiteral("/EXCEL"), inst.root() + QStringLiteral("/EXCEL")));
+            for (const char *folder : {"EXCEL", "rpt"})
+                ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + QLatin1String(folder),
+                                        inst.root() + QLatin1Char('/') + QLatin1String(folder)));
         });
         if (HasFatalFailure())
             return nullptr;
@@ -306,8 +308,8 @@ TEST_F(BillOfMaterialsAppTest, TheWorkTimesWorkbookHoldsEachModuleAndItsCost)
     EXPECT_EQ(sheets.last().toString(), summary);
     EXPECT_EQ(sheets.first().toString(), PrintLanguage().GetText(31040) + QStringLiteral(" A"));
     const QJsonObject cells = wb.value(QStringLiteral("cells")).toObject().value(summary).toObject();
-    // The sample's rate: 38 an hour for cutting, bending and assembly.
-    const double rates[7] = {38, 38, 0, 0, 0, 0, 38};
+    // The sample's rate: 38 an hour at every cost centre.
+    const double rates[7] = {38, 38, 38, 38, 38, 38, 38};
     const auto at = [&cells](int row, const char *col) {
         return cells.value(QString::number(row)).toObject().value(QLatin1String(col));
     };
@@ -437,16 +439,19 @@ TEST_F(BillOfMaterialsAppTest, TheBillListShowsTheStructureAndThenTheSections)
     EXPECT_EQ(list.item(coilRow, 2)->text(), SplitElementText(unit().m_distinta.first().descrizione).at(0));
 }
 
-TEST_F(BillOfMaterialsAppTest, TheSheetMetalBillSaysWhenThereIsNothingToExport)
+TEST_F(BillOfMaterialsAppTest, TheViewsProductionBillIsTheEconomicSummaryWhichHasNoRowsToExport)
 {
     CReportDemoView *view = pricedBill();
     ASSERT_NE(view, nullptr);
-    // The gymnasium unit bills no sheet of its own.
-    ASSERT_TRUE(qv::bills::UnitSheetParts(unit()).isEmpty());
+    const QString out = outputFolder() + QStringLiteral("/bills");
+    ASSERT_TRUE(QDir().mkpath(out));
+    qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("ExcelPath"), out);
     m_boxes.clear();
     view->Command(32905)->trigger();
     EXPECT_EQ(boxes(), UserText(3487002, QStringLiteral("Nessuna riga da esportare")));
     EXPECT_FALSE(UserText(3487002, QString()).isEmpty());
+    // No workbook is left behind.
+    EXPECT_TRUE(QDir(out).entryList(QDir::Files | QDir::Hidden).isEmpty()) << QDir(out).entryList().join('|').toStdString();
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include "core/CoreGrid.h"
 #include "offer/ModuleParts.h"
 #include "offer/Offer.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
 
 #include <QDateTime>
 
@@ -266,6 +268,90 @@ TEST(ProductionBillsTest, NineteenPanelsPutTheLastUnderASecondHeader)
     EXPECT_EQ(g.text(47, 7), QStringLiteral("2"));
     EXPECT_TRUE(g.text(33, 7).isEmpty());
     EXPECT_EQ(g.text(47, 9), QStringLiteral("900"));
+}
+
+TEST(ProductionBillsTest, ThePanelHeaderAndTheSheetSizesOfEachPanel)
+{
+    qv::PrintGrid g;
+    qv::bills::BillHeader h;
+    h.panelThickness = 50;
+    h.profile = 20;
+    h.outerSkin = QStringLiteral("%1 8/10").arg(qv::bills::PanelSkinName(1, false));
+    h.innerSkin = QStringLiteral("%1 6/10").arg(qv::bills::PanelSkinName(3, true));
+    h.insulation = QStringLiteral("POLIURETANO");
+    h.customer = QStringLiteral("Clima");
+    qv::bills::PanelCorrections k{12.5, -3, 7, 0.25};
+    qv::bills::FillPanelBill(g, h, {{900, 600, 3, true}, {450.25, 1200, 1, false}}, 1, k);
+    EXPECT_EQ(g.text(4, 8), QStringLiteral("50"));
+    EXPECT_EQ(g.text(3, 8), QStringLiteral("20"));
+    EXPECT_EQ(g.text(5, 8), QStringLiteral("ZINCATO 8/10"));
+    EXPECT_EQ(g.text(6, 8), QStringLiteral("INOX 6/10"));
+    EXPECT_EQ(g.text(7, 8), QStringLiteral("POLIURETANO"));
+    EXPECT_EQ(g.text(5, 3), QStringLiteral("Clima"));
+    // Outer sheet in B and C, inner in E and F, each with at most 1 decimal.
+    EXPECT_EQ(g.text(15, 2), QStringLiteral("912.5"));
+    EXPECT_EQ(g.text(15, 3), QStringLiteral("597"));
+    EXPECT_EQ(g.text(15, 5), QStringLiteral("907"));
+    EXPECT_EQ(g.text(15, 6), QStringLiteral("600.3"));
+    EXPECT_EQ(g.text(15, 8), QStringLiteral("PORTA"));
+    EXPECT_TRUE(g.text(16, 8).isEmpty());
+    EXPECT_EQ(g.text(16, 9), QStringLiteral("450.3"));
+    EXPECT_EQ(g.text(16, 7), QStringLiteral("1"));
+    // The skin names: code 5 has an outer name only, 6 and 7 none.
+    EXPECT_EQ(qv::bills::PanelSkinName(5, false), QStringLiteral("ZINCATO VERNICIATO"));
+    EXPECT_TRUE(qv::bills::PanelSkinName(5, true).isEmpty());
+    EXPECT_TRUE(qv::bills::PanelSkinName(6, false).isEmpty());
+    EXPECT_EQ(qv::bills::SheetMaterialName(3), QStringLiteral("INOX304"));
+}
+
+TEST(ProductionBillsTest, ProfilesTakeEighteenRowsAPageAndMoveRightFromTheTwentySecond)
+{
+    QList<qv::bills::ProfileEntry> profiles;
+    for (int i = 0; i < 23; ++i)
+        profiles.append({i == 0 ? 1 : i == 1 ? 3 : 5, QStringLiteral("C%1").arg(i), i + 1, 1000.0 + i + 0.25});
+    qv::PrintGrid g;
+    qv::bills::BillHeader h;
+    h.date = QStringLiteral("05-03-2026");
+    h.model = QStringLiteral("BRM-060");
+    qv::bills::FillProfileBill(g, h, profiles);
+    EXPECT_EQ(g.text(13, 1), QStringLiteral("Profilo"));
+    EXPECT_TRUE(g.text(13, 2).isEmpty());
+    EXPECT_EQ(g.text(14, 1), QStringLiteral("Omega"));
+    EXPECT_EQ(g.text(14, 2), QStringLiteral("C1"));
+    EXPECT_EQ(g.text(15, 1), QStringLiteral("NN"));
+    EXPECT_TRUE(g.text(15, 2).isEmpty());
+    EXPECT_EQ(g.text(13, 3), QStringLiteral("Alluminio"));
+    EXPECT_EQ(g.text(13, 4), QStringLiteral("1"));
+    EXPECT_EQ(g.text(13, 5), QStringLiteral("1000.3"));
+    // The 18th row ends page 1; the 19th opens page 2 under its header.
+    EXPECT_EQ(g.text(30, 4), QStringLiteral("18"));
+    EXPECT_EQ(g.text(34, 3), h.date);
+    EXPECT_EQ(g.text(36, 9), h.model);
+    EXPECT_EQ(g.text(45, 4), QStringLiteral("19"));
+    // From the 22nd profile on the cells stand six columns further right.
+    EXPECT_EQ(g.text(47, 4), QStringLiteral("21"));
+    EXPECT_TRUE(g.text(48, 4).isEmpty());
+    EXPECT_EQ(g.text(48, 10), QStringLiteral("22"));
+    EXPECT_EQ(g.text(48, 7), QStringLiteral("NN"));
+    EXPECT_EQ(g.text(49, 10), QStringLiteral("23"));
+}
+
+TEST(ProductionBillsTest, PictureListsNameFilesOfThePicturesFolderOrTheInstallation)
+{
+    const QString kept = qv::GetProfileString(QStringLiteral("Path"), QStringLiteral("BmpPath"));
+    qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("BmpPath"), QStringLiteral("/pictures/"));
+    const QStringList files = qv::bills::PictureFiles(QStringLiteral("a.png; b.png;;.\\bmp\\c.png"));
+    qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("BmpPath"), kept);
+    ASSERT_EQ(files.size(), 3);
+    EXPECT_EQ(files.at(0), QStringLiteral("/pictures/a.png"));
+    EXPECT_EQ(files.at(1), QStringLiteral("/pictures/b.png"));
+    EXPECT_EQ(files.at(2), qv::dataRoot() + QStringLiteral("/bmp/c.png"));
+    EXPECT_TRUE(qv::bills::PictureFiles(QString()).isEmpty());
+    // The kinds' layouts and output names; another kind has none.
+    EXPECT_EQ(qv::bills::BillLayoutName(5), QStringLiteral("basamento.json"));
+    EXPECT_EQ(qv::bills::BillOutputFormat(6).arg(QStringLiteral("User"), QStringLiteral("UTA")), QStringLiteral("COPUser-UTA.xlsx"));
+    EXPECT_TRUE(qv::bills::BillLayoutName(7).isEmpty());
+    EXPECT_TRUE(qv::bills::BillOutputFormat(0).isEmpty());
 }
 
 TEST(ProductionBillsTest, SheetPartsOfAnotherThicknessStartAPage)

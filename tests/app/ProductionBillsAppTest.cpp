@@ -309,7 +309,7 @@ TEST_F(ProductionBillsAppTest, TheKorvinBillsThePlateExchangersSheets)
     EXPECT_EQ(found, (QStringList{QStringLiteral("K15"), QStringLiteral("K32")}));
 }
 
-TEST_F(ProductionBillsAppTest, AMissingPictureIsNamedAndTheBillIsWrittenWithoutIt)
+TEST_F(ProductionBillsAppTest, AMissingPictureIsNamedAndAMissingGridTemplateStopsTheExport)
 {
     ASSERT_NO_FATAL_FAILURE(pricedOffer(4));
     // A pictures folder without the sample's pictures.
@@ -330,6 +330,15 @@ TEST_F(ProductionBillsAppTest, AMissingPictureIsNamedAndTheBillIsWrittenWithoutI
     EXPECT_EQ(m_boxes.texts().mid(0, 4), expected);
     EXPECT_TRUE(m_boxes.texts().last().startsWith(QStringLiteral("Export completed in ")));
     EXPECT_TRUE(readWorkbook(bas.path).value(QStringLiteral("pictures")).toArray().isEmpty());
+
+    // Without the grid template the export stops before it writes anything.
+    ASSERT_TRUE(QFile::remove(bas.path));
+    qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("ReportPath"), empty);
+    m_boxes.clear();
+    const BillExport none = ExportProductionBillsCommand(unit(), BaseFrameBill);
+    EXPECT_EQ(none.result, BillExport::Failed);
+    EXPECT_EQ(boxes(), QStringLiteral("Unable to find pannelli.json. Operation aborted"));
+    EXPECT_FALSE(QFile::exists(bas.path));
 }
 
 } // namespace
