@@ -456,4 +456,40 @@ TEST(WorkbookLayoutTest, ALayoutsPageIsRepeatedBelowItself)
     EXPECT_TRUE(error.startsWith(QStringLiteral("Excel source file not found"))) << error.toStdString();
 }
 
+// Every workbook layout of the installation reads, with the page block its
+// bill repeats (the bills' pages: panels and profiles 32 rows, sheet metal and
+// base frame 17, roof 18).
+TEST(WorkbookLayoutTest, TheInstallationsLayoutsReadWithTheirPages)
+{
+    struct Case {
+        const char *file;
+        int sheets, pageRows;
+    };
+    const Case cases[] = {{"inputDBase.json", 1, 0}, {"inputTime.json", 1, 0}, {"input.json", 1, 32},
+                          {"profili.json", 1, 32},   {"riepilogoEco.json", 1, 0}, {"lamierati.json", 1, 17},
+                          {"basamento.json", 1, 17}, {"copertura.json", 1, 18},  {"CostiSerrande.json", 6, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        qv::WorkbookLayout layout;
+        QString error;
+        ASSERT_TRUE(qv::LoadWorkbookLayout(qv::test::sourceDir() + QStringLiteral("/data/EXCEL/") + QLatin1String(c.file), layout, &error))
+            << error.toStdString();
+        ASSERT_EQ(layout.sheets.size(), c.sheets);
+        EXPECT_EQ(layout.sheets.first().pageRows, c.pageRows);
+        EXPECT_FALSE(layout.sheets.first().name.isEmpty());
+        // A page's fixed texts lie within its page.
+        if (c.pageRows > 0)
+            for (const qv::LayoutCell &cell : layout.sheets.first().cells)
+                EXPECT_LT(cell.row, c.pageRows) << cell.text.toStdString();
+    }
+    // The kinds' layouts are the installation's.
+    for (int kind = 1; kind <= 6; ++kind)
+        EXPECT_TRUE(QFile::exists(qv::test::sourceDir() + QStringLiteral("/data/EXCEL/") + qv::bills::BillLayoutName(kind))) << kind;
+    // The production bills' grid template: sixteen columns, no fixed cell.
+    qv::PrintGrid grid;
+    ASSERT_TRUE(grid.load(qv::test::sourceDir() + QStringLiteral("/data/rpt/pannelli.json")));
+    EXPECT_EQ(grid.colCount(), 16);
+    EXPECT_EQ(grid.rowCount(), 0);
+}
+
 } // namespace
