@@ -6381,3 +6381,13 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 136021, 'Longitudinal member', NULL),
  (1, 136022, 'Cross member', NULL),
  (1, 136023, 'Stiffener', NULL);
+
+-- The bill view's display options.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 3497001, 'Raggruppa', NULL),
+ (1, 3497002, 'Intestazioni', NULL),
+ (1, 3497003, 'Righe alternate', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 3497001, 'Group', NULL),
+ (1, 3497002, 'Headings', NULL),
+ (1, 3497003, 'Alternating rows', NULL);

@@ -454,4 +454,58 @@ TEST_F(BillOfMaterialsAppTest, TheViewsProductionBillIsTheEconomicSummaryWhichHa
     EXPECT_TRUE(QDir(out).entryList(QDir::Files | QDir::Hidden).isEmpty()) << QDir(out).entryList().join('|').toStdString();
 }
 
+// The view's three display options, each with its check mark, and the
+// section rows' check boxes.
+TEST_F(BillOfMaterialsAppTest, TheDisplayOptionsRegroupTheReportAndTheSectionRowsHaveCheckBoxes)
+{
+    CReportDemoView *view = pricedBill();
+    ASSERT_NE(view, nullptr);
+    QTreeWidget *tree = view->Tree();
+    const QList<DisplayLine> lines = DisplayLines(view->Report());
+    int rows = 0, modules = 0;
+    for (const DisplayLine &l : lines) {
+        rows += l.level == 0;
+        modules += l.level == 1;
+    }
+    ASSERT_EQ(tree->topLevelItemCount(), modules);
+    // The coil's element: unchecked boxes under "Ordinato" and "Arrivato".
+    const QList<int> cols = DisplayedColumns();
+    const int ordered = int(cols.indexOf(10)), arrived = int(cols.indexOf(11));
+    ASSERT_GE(ordered, 0);
+    ASSERT_GE(arrived, 0);
+    const QList<QTreeWidgetItem *> found
+        = tree->findItems(SplitElementText(unit().m_distinta.first().descrizione).at(0), Qt::MatchExactly | Qt::MatchRecursive, 0);
+    ASSERT_FALSE(found.isEmpty());
+    EXPECT_EQ(found.first()->checkState(ordered), Qt::Unchecked);
+    EXPECT_EQ(found.first()->checkState(arrived), Qt::Unchecked);
+    EXPECT_TRUE(found.first()->text(ordered).isEmpty());
+
+    struct Case {
+        int id;
+        std::function<bool()> shown;
+    };
+    const Case cases[] = {
+        {33003, [&] { return tree->topLevelItemCount() == modules && tree->rootIsDecorated(); }},
+        {33004, [&] { return !tree->isHeaderHidden(); }},
+        {33005, [&] { return tree->alternatingRowColors(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.id);
+        QAction *a = view->Command(c.id);
+        ASSERT_NE(a, nullptr);
+        EXPECT_TRUE(a->isCheckable());
+        EXPECT_TRUE(a->isChecked());
+        EXPECT_TRUE(c.shown());
+        a->trigger();
+        EXPECT_FALSE(a->isChecked());
+        EXPECT_FALSE(c.shown());
+        if (c.id == 33003)
+            // Ungrouped: every row at the top, no caption.
+            EXPECT_EQ(tree->topLevelItemCount(), rows);
+        a->trigger();
+        EXPECT_TRUE(a->isChecked());
+        EXPECT_TRUE(c.shown());
+    }
+}
+
 } // namespace
