@@ -417,16 +417,23 @@ double GetPanelSizeCorrection(COffer &u, bool second, bool heightMode)
     u.CalcLamieratiSezione(nullptr, 10000, true, u.GetCodicePannello(), &parts);
     if (parts.isEmpty() || u.m_elencoPannelliArray.isEmpty())
         return 0;
+    // The parts and the panel variables of the first panel line, as the
+    // price's sheet allowances read them.
+    const qint16 keepSheet = u.m_lamieraCorrente, keepPanel = u.m_pannelloListaCorrente;
+    u.m_lamieraCorrente = 0;
+    u.m_pannelloListaCorrente = 0;
     u.CalcLamiera(nullptr, -1, &parts);
     const double lp = u.GetVariableValue(QStringLiteral("LPANN"));
     const double hp = u.GetVariableValue(QStringLiteral("HPANN"));
+    u.m_lamieraCorrente = keepSheet;
+    u.m_pannelloListaCorrente = keepPanel;
     const int k = second ? 1 : 0;
     if (k >= parts.size())
         return 0;
     const CQuotaLamiera &q = parts.at(k);
     const double n = q.Pezzi();
     // A part without its count has no allowance.
-    if (!(n > 0))
+    if (q.valori.size() < 15 || !(n > 0))
         return 0;
     return heightMode ? q.dim1 - std::max(hp, lp / n) : q.dim2 - std::min(lp, hp / n);
 }

@@ -10,6 +10,7 @@
 #include "bills/ProductionBills.h"
 #include "core/Language.h"
 #include "core/NumberText.h"
+#include "core/SqlDialect.h"
 #include "offer/ui/DlgPrezzi.h"
 #include "platform/Settings.h"
 #include "sections/framework/BaseSect.h"
@@ -20,8 +21,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -279,6 +284,59 @@ void expectSheetBill(const QJsonObject &wb, QList<SheetPart> parts, const QStrin
     for (const QJsonValue &p : wb.value(QStringLiteral("pictures")).toArray())
         found << p.toObject().value(QStringLiteral("cell")).toString();
     EXPECT_EQ(found, anchors);
+}
+
+// With panel sheet parts in the machines database (an outer and an inner
+// sheet of the unit's panel code), each panel's sheet is its size plus the
+// part's allowance: its first size less the larger of HPANN and LPANN / its
+// count, its second size less the smaller of LPANN and HPANN / its count.
+// The parts are made so that the allowances are 24 and 30 (outer), 12 and
+// 6 (inner) whatever the panel: sizes of HPANN + 24 by HPANN / 1000 + 30, a
+// count of 1000.
+TEST_F(ProductionBillsAppTest, ThePanelSheetsAddTheSheetPartsAllowances)
+{
+    ASSERT_NO_FATAL_FAILURE(pricedOffer(4));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("panelParts"));
+        db.setDatabaseName(m_inst->database(QStringLiteral("macchine")));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        const QString code = unit().GetCodicePannello();
+        int id = 990001;
+        for (const auto &[suffix, a, b] : {std::tuple{"E", 24, 30}, std::tuple{"I", 12, 6}}) {
+            q.prepare(qv::sqlFor(q, QStringLiteral("INSERT INTO LAMIERATI (IDLAMIERATO, IDSEZIONE, IDSERIE, CODICE, [ORDER], CAMPO06, "
+                                                   "CAMPO07, CAMPO20, CAMPO21, CAMPO22, UM, IDMACCHINA) "
+                                                   "VALUES (?, 10000, 0, ?, ?, ?, ?, '1000', '1', '0.8', 'KG', 0)")));
+            q.addBindValue(id);
+            q.addBindValue(code + QLatin1String(suffix));
+            q.addBindValue(id - 990000);
+            q.addBindValue(QStringLiteral("@HPANN@+%1").arg(a));
+            q.addBindValue(QStringLiteral("@HPANN@/1000+%1").arg(b));
+            ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+            ++id;
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("panelParts"));
+    price();
+    ASSERT_TRUE(unit().HasPrice()) << sheetText.toStdString();
+    EXPECT_NEAR(GetPanelSizeCorrection(unit(), false, true), 24, 1e-6);
+    EXPECT_NEAR(GetPanelSizeCorrection(unit(), false, false), 30, 1e-6);
+    EXPECT_NEAR(GetPanelSizeCorrection(unit(), true, true), 12, 1e-6);
+    EXPECT_NEAR(GetPanelSizeCorrection(unit(), true, false), 6, 1e-6);
+    const BillExport pan = ExportProductionBillsCommand(unit(), PanelBill);
+    ASSERT_EQ(pan.result, BillExport::Written) << pan.error.toStdString();
+    const QJsonObject cells = readWorkbook(pan.path).value(QStringLiteral("cells")).toObject();
+    ASSERT_FALSE(unit().m_elencoPannelliPerDimensione.isEmpty());
+    for (int i = 0; i < unit().m_elencoPannelliPerDimensione.size(); ++i) {
+        const PannelliDim &d = unit().m_elencoPannelliPerDimensione.at(i);
+        const QString row = QString::number(15 + i);
+        const auto one = [](double v) { return std::round(v * 10) / 10; };
+        EXPECT_DOUBLE_EQ(cells.value(QStringLiteral("B") + row).toDouble(), one(d.x + 24)) << i;
+        EXPECT_DOUBLE_EQ(cells.value(QStringLiteral("C") + row).toDouble(), one(d.y + 30)) << i;
+        EXPECT_DOUBLE_EQ(cells.value(QStringLiteral("E") + row).toDouble(), one(d.x + 12)) << i;
+        EXPECT_DOUBLE_EQ(cells.value(QStringLiteral("F") + row).toDouble(), one(d.y + 6)) << i;
+    }
 }
 
 // The Korvin, a catalogue unit: its casing is the catalogue's, so only the
