@@ -14,6 +14,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -596,8 +597,10 @@ bool WriteGridWorkbook(const qv::PrintGrid &grid, const QString &path, QString *
             const qv::PrintCell &cell = grid.cell(r, c);
             if (cell.text.isEmpty())
                 continue;
-            bool number = false;
-            const double v = cell.text.toDouble(&number);
+            // Plain decimal numbers go in as numbers; codes such as "1E5" stay texts.
+            static const QRegularExpression decimal(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
+            const bool number = decimal.match(cell.text).hasMatch();
+            const double v = number ? cell.text.toDouble() : 0.0;
             ok = book.SetCell(sheet, r - 1, c - 1, number ? QVariant(v) : QVariant(cell.text),
                               number ? QStringLiteral("0.##") : QString(), cell.bold);
         }

@@ -15,6 +15,8 @@
 #include "platform/Settings.h"
 
 #include <QDateTime>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include "support/TestSupport.h"
 
@@ -352,6 +354,48 @@ TEST(ProductionBillsTest, PictureListsNameFilesOfThePicturesFolderOrTheInstallat
     EXPECT_EQ(qv::bills::BillOutputFormat(6).arg(QStringLiteral("User"), QStringLiteral("UTA")), QStringLiteral("COPUser-UTA.xlsx"));
     EXPECT_TRUE(qv::bills::BillLayoutName(7).isEmpty());
     EXPECT_TRUE(qv::bills::BillOutputFormat(0).isEmpty());
+}
+
+// The grid written over a layout: plain numbers as numbers, other texts as
+// texts, the grid's bold; a picture 5 pt into its cell and a missing one named.
+TEST(ProductionBillsTest, TheGridIsWrittenOverItsLayoutWithItsPictures)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    qv::PrintGrid g;
+    g.setColCount(12);
+    g.setRowCount(16);
+    g.setText(15, 1, QStringLiteral("12.5"));
+    g.setText(15, 4, QStringLiteral("1E5"));
+    g.setText(15, 2, QStringLiteral("-3"));
+    g.setText(16, 6, QStringLiteral("Totale"));
+    g.cellRef(16, 6).bold = true;
+    qv::SheetLayout layout;
+    layout.name = QStringLiteral("Bill");
+    layout.cells.append({1, 0, QStringLiteral("TITLE"), true});
+    const QString picture = qv::test::sourceDir() + QStringLiteral("/data/bmp/BASANG.png");
+    const QString missing = dir.filePath(QStringLiteral("none.png"));
+    const QString file = dir.filePath(QStringLiteral("bill.xlsx"));
+    QString error;
+    QStringList notFound;
+    ASSERT_TRUE(qv::bills::WriteGridWorkbook(g, file, &error, &layout, {{15, 11, picture}, {15, 12, missing}}, &notFound))
+        << error.toStdString();
+    EXPECT_EQ(notFound, QStringList{QStringLiteral("File %1 not found!").arg(missing)});
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral(R"PY(
+import sys, zipfile, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).active
+print(ws.title, ws["A2"].value, ws["A15"].value, type(ws["A15"].value).__name__, ws["B15"].value,
+      type(ws["D15"].value).__name__, ws["D15"].value, ws["F16"].font.b)
+d = zipfile.ZipFile(sys.argv[1]).read("xl/drawings/drawing1.xml").decode()
+print(d.count("<xdr:pic>"), "<xdr:col>10</xdr:col><xdr:colOff>66675</xdr:colOff><xdr:row>14</xdr:row>" in d)
+)PY"), file});
+    ASSERT_TRUE(py.waitForFinished(60000));
+    ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+    const QStringList lines = QString::fromUtf8(py.readAllStandardOutput()).trimmed().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines.at(0), QStringLiteral("Bill TITLE 12.5 float -3 str 1E5 True"));
+    EXPECT_EQ(lines.at(1), QStringLiteral("1 True"));
 }
 
 TEST(ProductionBillsTest, SheetPartsOfAnotherThicknessStartAPage)
