@@ -7,6 +7,10 @@
 #include "OfferRoundTripFixture.h"
 #include "TemplateUnitFixture.h"
 
+#include "app/DlgStart.h"
+#include "wizard/SelAHUDlgPage1.h"
+#include "wizard/SelAHUDlgSheet.h"
+
 #include "bills/ProductionBills.h"
 #include "core/Language.h"
 #include "core/NumberText.h"
@@ -405,7 +409,101 @@ namespace {
 
 // The supply and extract template (Brenvik M, row 20) as a user makes and
 // prices it: the plate exchanger's sheets and the two balancing plenums'.
-class ProductionBillsTemplateTest : public qv::test::TemplateUnitTest {};
+class ProductionBillsTemplateTest : public qv::test::TemplateUnitTest {
+protected:
+    static void linkFolders(qv::test::Installation &inst)
+    {
+        ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QStringLiteral("/libCalcdllPROK.so"),
+                                inst.root() + QStringLiteral("/libCalcdllPROK.so")));
+        for (const char *folder : {"EXCEL", "rpt", "bmp"})
+            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + QLatin1String(folder),
+                                    inst.root() + QLatin1Char('/') + QLatin1String(folder)));
+    }
+    void settings()
+    {
+        qv::WriteProfileString(QStringLiteral("Options"), QStringLiteral("UserName"), QStringLiteral("User"));
+        const QString out = m_inst->root() + QStringLiteral("/EXCELOUT");
+        ASSERT_TRUE(QDir().mkpath(out));
+        qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("ExcelPath"), out);
+    }
+};
+
+// An outdoor unit under a sheet roof (construction 1), made as a user makes
+// it: "Start...", Brenvik M at 6,000 m3/h, the construction chosen in the
+// wizard, "Apri template" with the supply template; every section
+// calculated, F3 (which fails on the cover the sample does not price). Its
+// roof bill: three sheets a page of 18 rows, "Sez. <module>"
+// and the sheet's cover number, the sizes, the weight on the last page.
+TEST_F(ProductionBillsTemplateTest, AnOutdoorUnitsRoofBillListsItsSheetsByModule)
+{
+    start([](qv::test::Installation &inst) { linkFolders(inst); });
+    frame->resize(1400, 900);
+    frame->show();
+    qv::test::whenModal<CDlgSelectTemplate>([](CDlgSelectTemplate *d) {
+        for (QTreeWidgetItem *item : d->tree()->findItems(QStringLiteral("Brenvik M mandata"), Qt::MatchExactly | Qt::MatchRecursive))
+            d->tree()->setCurrentItem(item);
+        d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        if (d->isVisible())
+            d->reject();
+    });
+    qv::test::whenModal<CDlgStart>([](CDlgStart *d) { d->control(1043)->click(); });
+    qv::test::answerSizeWizard(
+        qv::test::WizardAnswer().series(1).flow(QStringLiteral("6000")).velocity(QStringLiteral("2.8")).row(2).beforeOk(
+            [](CSelAHUDlgSheet *w) {
+                qv::test::chooseData(w->page1()->controlAs<QComboBox>(1022), 1);
+                w->templateButton()->click();
+            }));
+    command(33870);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(unit().Costruzione, 1);
+    ASSERT_NO_FATAL_FAILURE(calculateEverything());
+    QString said;
+    frame->runPriceSheet = [&said](CDlgPrezziSheet &sheet) {
+        sheet.OnOK();
+        said = sheet.page()->priceLabel()->text();
+        return sheet.result();
+    };
+    command(32778);
+    // The sample prices no cover of this unit: F3 says so; the casing and
+    // its roof sheets are computed all the same.
+    EXPECT_FALSE(unit().HasPrice());
+    EXPECT_TRUE(said.contains(QStringLiteral("Copertura senza prezzo"))) << said.toStdString();
+    settings();
+    COffer &u = unit();
+    ASSERT_FALSE(u.m_copertura.isEmpty());
+    m_boxes.clear();
+    const BillExport cop = ExportProductionBillsCommand(u, RoofBill);
+    ASSERT_EQ(cop.result, BillExport::Written) << cop.error.toStdString();
+    EXPECT_EQ(QFileInfo(cop.path).fileName(),
+              u.MakeFileNameSafe(QStringLiteral("COPUser-%1.xlsx").arg(u.RIFERIMENTO)));
+    const QJsonObject wb = readWorkbookFile(cop.path);
+    EXPECT_EQ(wb.value(QStringLiteral("title")).toString(), QStringLiteral("Copertura"));
+    const QJsonObject cells = wb.value(QStringLiteral("cells")).toObject();
+    // Each element of each roof sheet in its row, by hand from the unit's list.
+    int e = 0, last = 0;
+    double weight = 0;
+    for (const CoperturaInfo &c : u.m_copertura) {
+        for (const profModulo &ref : c.profili) {
+            const int page = 18 * (e / 3), row = page + 15 + e % 3;
+            last = page;
+            if (e % 3 == 0)
+                EXPECT_EQ(cellText(cells, QStringLiteral("A%1").arg(page + 1)), QStringLiteral("DISTINTA LAMIERE COPERTURA")) << e;
+            EXPECT_EQ(cells.value(QStringLiteral("A%1").arg(row)).toInt(), std::max<int>(1, u.NMACCHINE) * ref.pezzi) << e;
+            EXPECT_EQ(cellText(cells, QStringLiteral("D%1").arg(row)), QStringLiteral("Sez. %1").arg(ref.modulo)) << e;
+            EXPECT_DOUBLE_EQ(cells.value(QStringLiteral("H%1").arg(row)).toDouble(), std::round(c.valore * 10) / 10) << e;
+            EXPECT_DOUBLE_EQ(cells.value(QStringLiteral("I%1").arg(row)).toDouble(), std::round(c.valoriA[0] * 10) / 10) << e;
+            const int number = u.m_moduli.at(ref.modulo - 1).coperture.at(ref.valore).interi[1];
+            EXPECT_EQ(cellText(cells, QStringLiteral("G%1").arg(row)), number > 0 ? QStringLiteral("ID%1").arg(number) : QString()) << e;
+            weight += c.valore / 1000 * c.valoriA[0] / 1000 * ref.pezzi * u.GetLamieraWeightFactor(c.valore32, c.valore8);
+            ++e;
+        }
+    }
+    ASSERT_GT(e, 0);
+    EXPECT_GT(weight, 0.0);
+    EXPECT_EQ(cellText(cells, QStringLiteral("A%1").arg(last + 18)),
+              QString::asprintf("%s %.0f/10 kg %.2f", qPrintable(InterfaceLanguage().GetText(136020)), u.m_copertura.first().valore8 * 10, weight));
+    EXPECT_EQ(cellText(cells, QStringLiteral("H4")), InterfaceLanguage().GetText(136000 + u.m_copertura.first().valore32));
+}
 
 TEST_F(ProductionBillsTemplateTest, TheSheetsOfAConstructedUnitFillAPageByMaterialAndThickness)
 {
