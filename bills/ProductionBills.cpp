@@ -610,15 +610,9 @@ bool WriteGridWorkbook(const qv::PrintGrid &grid, const QString &path, QString *
     for (const BillPicture &p : pictures) {
         if (!ok)
             break;
-        if (!book.InsertPicture(sheet, p.row - 1, p.col - 1, p.file, offset, offset, 181, 135)) {
-            // A missing picture is named; the next one follows.
-            if (!QFileInfo::exists(p.file)) {
-                if (missing)
-                    *missing << QStringLiteral("File %1 not found!").arg(p.file);
-                continue;
-            }
-            ok = false;
-        }
+        // A picture that is missing or cannot be read is named; the next one follows.
+        if (!book.InsertPicture(sheet, p.row - 1, p.col - 1, p.file, offset, offset, 181, 135) && missing)
+            *missing << book.Error();
     }
     ok = ok && book.Close();
     if (!ok && error)

@@ -159,8 +159,9 @@ BillExport ExportProductionBillsCommand(COffer &unit, int kind);
 // Writes the grid's cells into a workbook, cell by cell (numbers as numbers);
 // false with the reason.
 // With a layout, its sheet is written first (repeated for its pages).
-// Pictures are placed 5 pt into their cell, 181 x 135 pt; a missing one is
-// named in missing and the others follow.
+// Pictures are placed 5 pt into their cell, 181 x 135 pt; a missing one
+// ("File %s not found!") or one that is no picture is named in missing and
+// the others follow.
 bool WriteGridWorkbook(const qv::PrintGrid &grid, const QString &path, QString *error,
                        const struct qv::SheetLayout *layout = nullptr, const QList<BillPicture> &pictures = {},
                        QStringList *missing = nullptr);

@@ -357,7 +357,8 @@ TEST(ProductionBillsTest, PictureListsNameFilesOfThePicturesFolderOrTheInstallat
 }
 
 // The grid written over a layout: plain numbers as numbers, other texts as
-// texts, the grid's bold; a picture 5 pt into its cell and a missing one named.
+// texts, the grid's bold; a picture 5 pt into its cell, a missing one and
+// one that is no picture named.
 TEST(ProductionBillsTest, TheGridIsWrittenOverItsLayoutWithItsPictures)
 {
     QTemporaryDir dir;
@@ -378,9 +379,14 @@ TEST(ProductionBillsTest, TheGridIsWrittenOverItsLayoutWithItsPictures)
     const QString file = dir.filePath(QStringLiteral("bill.xlsx"));
     QString error;
     QStringList notFound;
-    ASSERT_TRUE(qv::bills::WriteGridWorkbook(g, file, &error, &layout, {{15, 11, picture}, {15, 12, missing}}, &notFound))
+    // A drawing the writer cannot place as a picture is named as well.
+    const QString drawing = qv::test::sourceDir() + QStringLiteral("/data/bmp/Apre.svg");
+    ASSERT_TRUE(qv::bills::WriteGridWorkbook(g, file, &error, &layout,
+                                             {{15, 11, picture}, {15, 12, missing}, {16, 11, drawing}}, &notFound))
         << error.toStdString();
-    EXPECT_EQ(notFound, QStringList{QStringLiteral("File %1 not found!").arg(missing)});
+    ASSERT_EQ(notFound.size(), 2);
+    EXPECT_EQ(notFound.at(0), QStringLiteral("File %1 not found!").arg(missing));
+    EXPECT_TRUE(notFound.at(1).startsWith(drawing + QStringLiteral(": "))) << notFound.at(1).toStdString();
     QProcess py;
     py.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral(R"PY(
 import sys, zipfile, openpyxl
