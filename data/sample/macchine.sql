@@ -6549,12 +6549,13 @@ INSERT INTO ARTICOLI (IDArticolo, Codice, Descrizione, Note, IDCategoria, IDForn
 
 -- Production bills. Work phases of the other cost centres (groups 3-6:
 -- punching, welding, painting, wiring) at the sample's 38 euro an hour, named
--- by the cost-centre headings of the work-time workbook.
+-- by the cost-centre headings of the work-time workbook. No time entry of the
+-- sample names these phases (13-16); phases 3-6 stay without a row.
 INSERT INTO [FASI LAVORAZIONE] (FASE, GRUPPO, COSTOORARIO, IDTESTO) VALUES
-(3, 3, 38.0, 154003),
-(4, 4, 38.0, 154004),
-(5, 5, 38.0, 154005),
-(6, 6, 38.0, 154006);
+(13, 3, 38.0, 154003),
+(14, 4, 38.0, 154004),
+(15, 5, 38.0, 154005),
+(16, 6, 38.0, 154006);
 -- The pictures of the billed sheets and base-frame members (file names in the
 -- pictures folder, separated by ";"), kept in RISERVATO: the plenum's
 -- equalising sheet and cross members, the plate exchanger's drip tray and
