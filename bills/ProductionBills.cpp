@@ -266,6 +266,8 @@ BillHeader UnitBillHeader(const COffer &u)
     h.model = u.PosRipresa > 99 ? u.siglaRip : u.sigla;
     h.reference = u.RIFERIMENTO;
     h.serial = u.NUMEROSERIE;
+    // The offer header's order number text.
+    h.headerText = u.COMMESSAS;
     return h;
 }
 

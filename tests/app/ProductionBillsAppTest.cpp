@@ -201,6 +201,10 @@ TEST_F(ProductionBillsAppTest, TheGymnasiumUnitsPanelsProfilesAndBaseFrameAsItsL
     cells = wb.value(QStringLiteral("cells")).toObject();
     const QList<BasamentoInfo> records = u.m_basamento;
     ASSERT_GE(records.size(), 2);
+    // The header: the order number text, the serial number, the customer.
+    EXPECT_EQ(cellText(cells, QStringLiteral("H3")), u.COMMESSAS);
+    EXPECT_EQ(cellText(cells, QStringLiteral("H4")), u.NUMEROSERIE);
+    EXPECT_EQ(cellText(cells, QStringLiteral("H5")), u.Cliente);
     double weight = 0;
     QStringList anchors;
     int last = 0;
