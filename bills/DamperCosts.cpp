@@ -1,6 +1,7 @@
 #include "bills/DamperCosts.h"
 
 #include "documents/Workbook.h"
+#include "documents/WorkbookLayout.h"
 #include "offer/Offer.h"
 #include "platform/MessageBox.h"
 #include "platform/Settings.h"
@@ -15,11 +16,21 @@ int DamperResultRow(int sheet) { return sheet == 2 ? 17 : 18; }
 
 bool WriteDamperCosts(int material, int list, const QString &path, QString *error)
 {
+    // The installation's layout of the six sheets.
+    qv::WorkbookLayout layout;
+    QString reason;
+    if (!qv::LoadWorkbookLayout(qv::WorkbookLayoutPath(QStringLiteral("CostiSerrande.json")), layout, &reason)
+        || layout.sheets.size() < 6) {
+        if (error)
+            *error = reason.isEmpty() ? QStringLiteral("CostiSerrande.json: six sheets expected") : reason;
+        return false;
+    }
     qv::Workbook book(path);
     int sheets[7] = {-1, -1, -1, -1, -1, -1, -1};
     bool ok = true;
     for (int i = 1; i <= 6 && ok; ++i)
-        ok = (sheets[i] = book.AddSheet(QStringLiteral("Foglio%1").arg(i))) >= 0;
+        ok = (sheets[i] = book.AddSheet(layout.sheets.at(i - 1).name)) >= 0
+            && qv::ApplySheetLayout(book, sheets[i], layout.sheets.at(i - 1));
     const auto two = [](double v) { return QString::asprintf("%.2f", v).toDouble(); };
     for (int h = 210, row = 3; ok && h <= 2410; h += 100, ++row) {
         for (int w = 200, col = 2; ok && w <= 4000; w += 50, ++col) {

@@ -4,6 +4,7 @@
 #include "core/DBCmdBase.h"
 #include "core/Language.h"
 #include "documents/Workbook.h"
+#include "documents/WorkbookLayout.h"
 #include "offer/CasingRecords.h"
 #include "offer/Offer.h"
 #include "offer/WorkTimes.h"
@@ -123,6 +124,15 @@ QStringList ModuleSheetNames(const QList<int> &parts, const QString &word)
 
 bool ExportProductionTimes(COffer &unit, const QList<double> &rates, const QString &path, QString *error)
 {
+    // The installation's layout: every sheet is a copy of its first one.
+    qv::WorkbookLayout layout;
+    QString reason;
+    if (!qv::LoadWorkbookLayout(qv::WorkbookLayoutPath(QStringLiteral("inputTime.json")), layout, &reason)
+        || layout.sheets.isEmpty()) {
+        if (error)
+            *error = reason.isEmpty() ? QStringLiteral("inputTime.json: no sheet") : reason;
+        return false;
+    }
     qv::Workbook book(path);
     const QList<infoPannelliSezione> &modules = unit.m_moduli;
     QList<int> parts;
@@ -139,6 +149,8 @@ bool ExportProductionTimes(COffer &unit, const QList<double> &rates, const QStri
     }
     const int summaryIndex = ok ? book.AddSheet(text(153995)) : -1;
     ok = ok && summaryIndex >= 0;
+    for (int i = 0; ok && i <= summaryIndex; ++i)
+        ok = qv::ApplySheetLayout(book, i, layout.sheets.first());
 
     // The summary: structure, modules, unit.
     Sheet s{book, summaryIndex};

@@ -213,7 +213,8 @@ bool Workbook::InsertPicture(int sheet, int row, int col, const QString &file, i
         o.y_scale = heightPt * 96.0 / 72.0 / size.height();
     const lxw_error e = worksheet_insert_image_opt(s, row, col, QFile::encodeName(file).constData(), &o);
     if (e != LXW_NO_ERROR) {
-        m_error = QStringLiteral("File %1 not found!").arg(file);
+        // A file the library cannot read as a picture (not PNG, JPEG, GIF or BMP).
+        m_error = QStringLiteral("%1: %2").arg(file, lxwError(e));
         return false;
     }
     return true;

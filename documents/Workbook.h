@@ -55,7 +55,8 @@ public:
     bool Merge(int sheet, int firstRow, int firstCol, int lastRow, int lastCol, const QVariant &value);
     // A picture at a cell with an offset in pixels, scaled to a size in points
     // (0 keeps the picture's own size). False, with "File %s not found!" as
-    // the error, for a missing file.
+    // the error, for a missing file, and with the library's reason for a file
+    // it cannot read as a picture; the workbook stays writable.
     bool InsertPicture(int sheet, int row, int col, const QString &file, int xOffsetPx = 0, int yOffsetPx = 0,
                        double widthPt = 0, double heightPt = 0);
     // Writes the file and renames it into place; false with the reason.

@@ -222,6 +222,7 @@ void COffer::AddBasamentoModulo(double firstSize, double secondSize, int module,
             b.spessore = d.valore12;
         for (int i = 0; i < 4; ++i)
             b.testi[i] = d.testi39[i];
+        b.testo5 = d.testi39[4];    // the picture list of the base-frame bill
     }
     b.altezzaTelaio = firstSize;
     b.larghezzaTelaio = secondSize;

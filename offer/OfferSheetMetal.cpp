@@ -347,6 +347,7 @@ void COffer::CalcLamieratiSezione(CBaseSect *section, int kind, bool clear, cons
         r.testi39[2] = column(row, 34);
         r.testi39[3] = column(row, 35);   // the height-addition formula
         r.testi39[5] = column(row, 36);
+        r.testi39[4] = column(row, 41);   // the picture list of the production bills
         r.piegature = column(row, 37);
         r.testi46[0] = column(row, 38);   // group formula
         r.testi46[1] = column(row, 39);   // order formula

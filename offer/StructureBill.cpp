@@ -747,6 +747,7 @@ Currency COffer::CalcCostoBasamento(double *factor, qint16 *kind, Currency *char
                 r.ulteriore2 = e.ulteriore2;
                 r.posLamierato = e.posLamierato;
                 r.materiale = e.materiale;
+                r.testo5 = e.testo5;
                 auto same = std::find_if(m_basamento.begin(), m_basamento.end(), [&r](const BasamentoInfo &b) {
                     return b.larghezzaTelaio == r.larghezzaTelaio && b.nPezzi == r.nPezzi
                         && b.altezzaTelaio == r.altezzaTelaio && b.rinforzo == r.rinforzo && b.suBase == r.suBase

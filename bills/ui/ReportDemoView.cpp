@@ -76,6 +76,21 @@ CReportDemoView::CReportDemoView(COffer *unit, bool priceBreakdown, QWidget *par
     m_toolBar->addSeparator();
     addCommand(33001, QStringLiteral("+"), [this] { m_tree->expandAll(); })->setToolTip(QStringLiteral("Expand all"));
     addCommand(33002, QStringLiteral("-"), [this] { m_tree->collapseAll(); })->setToolTip(QStringLiteral("Collapse all"));
+    m_toolBar->addSeparator();
+    // The three display options, each with its check mark: the grouping by
+    // module and bill group, the column headings, the alternating rows.
+    const auto toggle = [this](int id, int textId, const char *fallback, bool *option) {
+        QAction *a = addCommand(id, UserText(textId, QString::fromUtf8(fallback)), [this, option] {
+            *option = !*option;
+            rebuildTree();
+        });
+        a->setCheckable(true);
+        a->setChecked(*option);
+        connect(a, &QAction::triggered, a, [a, option] { a->setChecked(*option); });
+    };
+    toggle(33003, 3497001, "Raggruppa", &m_grouped);
+    toggle(33004, 3497002, "Intestazioni", &m_headings);
+    toggle(33005, 3497003, "Righe alternate", &m_alternate);
 }
 
 QAction *CReportDemoView::addCommand(int id, const QString &label, const std::function<void()> &run)
@@ -144,6 +159,9 @@ void CReportDemoView::Fill()
 void CReportDemoView::rebuildTree()
 {
     m_tree->clear();
+    m_tree->setHeaderHidden(!m_headings);
+    m_tree->setAlternatingRowColors(m_alternate);
+    m_tree->setRootIsDecorated(m_grouped);
     const QList<int> cols = DisplayedColumns();
     QStringList headers;
     for (int c : cols)
@@ -153,6 +171,9 @@ void CReportDemoView::rebuildTree()
     QTreeWidgetItem *module = nullptr;
     QTreeWidgetItem *group = nullptr;
     for (const DisplayLine &l : DisplayLines(m_report)) {
+        // Without the grouping every row stands at the top, in its order.
+        if (!m_grouped && l.level > 0)
+            continue;
         // Rows without a group (the price breakdown) stand at the top.
         if (l.level == 1) {
             module = l.caption.isEmpty() ? nullptr : new QTreeWidgetItem(m_tree, QStringList{l.caption});
@@ -172,9 +193,15 @@ void CReportDemoView::rebuildTree()
                 cells << CellText(r, c);
             QTreeWidgetItem *parent = group ? group : module;
             auto *item = parent ? new QTreeWidgetItem(parent, cells) : new QTreeWidgetItem(m_tree, cells);
-            for (int i = 0; i < cols.size(); ++i)
+            for (int i = 0; i < cols.size(); ++i) {
                 if (cols.at(i) >= 5 && cols.at(i) <= 7)
                     item->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
+                // The check boxes of the section rows (ordered, arrived).
+                if (r[cols.at(i)].typeId() == QMetaType::Bool) {
+                    item->setText(i, QString());
+                    item->setCheckState(i, r[cols.at(i)].toBool() ? Qt::Checked : Qt::Unchecked);
+                }
+            }
         }
     }
     m_tree->expandAll();
@@ -348,38 +375,7 @@ bool CReportDemoView::UpdateArticoliFromDistinta()
 
 void CReportDemoView::OnExportProductionBills()
 {
-    if (!m_unit)
-        return;
-    qv::PrintGrid grid;
-    grid.setColCount(12);
-    const int n = std::max<int>(1, m_unit->NMACCHINE);
-    if (qv::bills::FillSheetMetalBill(grid, qv::bills::UnitBillHeader(*m_unit), qv::bills::UnitSheetParts(*m_unit), n,
-                                      false)
-        < 1) {
-        qv::MessageBox(UserText(3487002, QStringLiteral("Nessuna riga da esportare")), title(), MB_OK | MB_ICONINFORMATION);
-        return;
-    }
-    const QString user = qv::GetProfileString(QStringLiteral("Options"), QStringLiteral("UserName"));
-    const QString name = m_unit->MakeFileNameSafe(
-        QStringLiteral("LAM%1%2-%3.xlsx").arg(user).arg(m_unit->ANNO).arg(m_unit->PROGR));
-    const QString path = askSavePath(name, QStringLiteral("xlsx"), QStringLiteral("Cartella di lavoro (*.xlsx)"));
-    if (path.isEmpty())
-        return;
-    QString error;
-    qv::WorkbookLayout layout;
-    if (!qv::LoadWorkbookLayout(qv::WorkbookLayoutPath(QStringLiteral("lamierati.json")), layout, &error)
-        || layout.sheets.isEmpty()) {
-        qv::MessageBox(QStringLiteral("Export failed!\nError: %1").arg(error), QStringLiteral("Error"), MB_OK | MB_ICONERROR);
-        return;
-    }
-    qv::PrintGrid none;
-    const int pages = qv::bills::FillSheetMetalBill(none, {}, qv::bills::UnitSheetParts(*m_unit), n, true);
-    const qv::SheetLayout sheet = qv::PrepareRepeatedTemplate(layout.sheets.first(), pages);
-    if (!qv::bills::WriteGridWorkbook(grid, path, &error, &sheet)) {
-        qv::MessageBox(QStringLiteral("Export failed!\nError: %1").arg(error), QStringLiteral("Error"), MB_OK | MB_ICONERROR);
-        return;
-    }
-    if (fileWritten)
-        fileWritten(path);
-    qv::MessageBox(QStringLiteral("Export completed!"), QStringLiteral("Export"), MB_OK | MB_ICONINFORMATION);
+    // The bill view's production bill is the economic summary.
+    if (m_unit)
+        qv::bills::ExportProductionBillsCommand(*m_unit, qv::bills::EconomicSummaryBill);
 }

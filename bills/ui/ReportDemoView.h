@@ -23,6 +23,8 @@ public:
 
     const qv::bills::BillReport &Report() const { return m_report; }
     QTreeWidget *Tree() const { return m_tree; }
+    // The display options (33003 grouping, 33004 headings, 33005 alternating rows).
+    bool IsGrouped() const { return m_grouped; }
     QToolBar *ToolBar() const { return m_toolBar; }
     QAction *Command(int id) const;
     bool IsPriceBreakdown() const { return m_priceBreakdown; }
@@ -33,7 +35,7 @@ public:
     void Fill();
     // Command 32890: the bill to a workbook, or to a CSV file.
     void OnExportBill();
-    // Command 32905: the sheet-metal production bill of the unit in a workbook.
+    // Command 32905: the unit's economic-summary production bill.
     void OnExportProductionBills();
     // The work-time workbook, when the workbook route is taken.
     void ExportTimesIfAvailable();
@@ -64,6 +66,7 @@ private:
     COffer *m_unit;
     bool m_priceBreakdown;
     int m_printMode = 0;
+    bool m_grouped = true, m_headings = true, m_alternate = true;
     qv::bills::BillReport m_report;
     QToolBar *m_toolBar;
     QTreeWidget *m_tree;

@@ -6355,3 +6355,39 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 3487002, 'Nessuna riga da esportare', NULL);
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 3487002, 'No rows to export', NULL);
+
+-- Production bills: the material names (136000 + code) and the base-frame and roof labels.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 136001, 'Zincato', NULL),
+ (1, 136002, 'Alluminio', NULL),
+ (1, 136003, 'Inox AISI 304', NULL),
+ (1, 136004, 'Plastificato', NULL),
+ (1, 136005, 'Preverniciato', NULL),
+ (1, 136006, 'Inox AISI 316', NULL),
+ (1, 136007, 'Lamiera forata', NULL),
+ (1, 136020, 'Totale', NULL),
+ (1, 136021, 'Longherone', NULL),
+ (1, 136022, 'Traverso', NULL),
+ (1, 136023, 'Rinforzo', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 136001, 'Galvanised', NULL),
+ (1, 136002, 'Aluminium', NULL),
+ (1, 136003, 'Stainless AISI 304', NULL),
+ (1, 136004, 'Plastic-coated', NULL),
+ (1, 136005, 'Pre-painted', NULL),
+ (1, 136006, 'Stainless AISI 316', NULL),
+ (1, 136007, 'Perforated sheet', NULL),
+ (1, 136020, 'Total', NULL),
+ (1, 136021, 'Longitudinal member', NULL),
+ (1, 136022, 'Cross member', NULL),
+ (1, 136023, 'Stiffener', NULL);
+
+-- The bill view's display options.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 3497001, 'Raggruppa', NULL),
+ (1, 3497002, 'Intestazioni', NULL),
+ (1, 3497003, 'Righe alternate', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 3497001, 'Group', NULL),
+ (1, 3497002, 'Headings', NULL),
+ (1, 3497003, 'Alternating rows', NULL);

@@ -6546,3 +6546,22 @@ INSERT INTO ARTICOLI (IDArticolo, Codice, Descrizione, Note, IDCategoria, IDForn
 (2, '*', 'Guarnizione 40', NULL, 0, 0, 0.9, 0, 0, 1, 0, 0, 'MT', NULL, 0.9),
 (3, NULL, 'Maniglia a leva', NULL, 0, 0, 7.5, 0, 0, 1, 0, 0, 'NR', NULL, 7.5),
 (4, 'ANG40', 'Angolari 40', NULL, 0, 0, 2.1, 0, 0, 0, 1, 2.1, 'NR', NULL, 2.1);
+
+-- Production bills. Work phases of the other cost centres (groups 3-6:
+-- punching, welding, painting, wiring) at the sample's 38 euro an hour, named
+-- by the cost-centre headings of the work-time workbook. No time entry of the
+-- sample names these phases (13-16); phases 3-6 stay without a row.
+INSERT INTO [FASI LAVORAZIONE] (FASE, GRUPPO, COSTOORARIO, IDTESTO) VALUES
+(13, 3, 38.0, 154003),
+(14, 4, 38.0, 154004),
+(15, 5, 38.0, 154005),
+(16, 6, 38.0, 154006);
+-- The pictures of the billed sheets and base-frame members (file names in the
+-- pictures folder, separated by ";"), kept in RISERVATO: the plenum's
+-- equalising sheet and cross members, the plate exchanger's drip tray and
+-- filter guide, the longitudinal base member (its member and its corner plate).
+UPDATE LAMIERATI SET RISERVATO = 'PLNGRIGLIA.png' WHERE IDLAMIERATO = 1;
+UPDATE LAMIERATI SET RISERVATO = 'PLNTRAVERSO.png' WHERE IDLAMIERATO = 2;
+UPDATE LAMIERATI SET RISERVATO = 'RECGUIDAFILTRO.png' WHERE IDLAMIERATO IN (976001, 976004);
+UPDATE LAMIERATI SET RISERVATO = 'RECBACINELLA.png' WHERE IDLAMIERATO IN (976002, 976005);
+UPDATE LAMIERATI SET RISERVATO = 'BASLONG.png;BASANG.png' WHERE IDLAMIERATO = 6001;

@@ -38,9 +38,11 @@ protected:
     // The unit priced as a user prices it, then its bill view.
     CReportDemoView *pricedBill()
     {
-        // The installation's workbook layouts with it.
+        // The installation's workbook layouts and grid templates with it.
         openGymnasium(QString(), [](qv::test::Installation &inst) {
-            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QStringLiteral("/EXCEL"), inst.root() + QStringLiteral("/EXCEL")));
+            for (const char *folder : {"EXCEL", "rpt"})
+                ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + QLatin1String(folder),
+                                        inst.root() + QLatin1Char('/') + QLatin1String(folder)));
         });
         if (HasFatalFailure())
             return nullptr;
@@ -306,8 +308,8 @@ TEST_F(BillOfMaterialsAppTest, TheWorkTimesWorkbookHoldsEachModuleAndItsCost)
     EXPECT_EQ(sheets.last().toString(), summary);
     EXPECT_EQ(sheets.first().toString(), PrintLanguage().GetText(31040) + QStringLiteral(" A"));
     const QJsonObject cells = wb.value(QStringLiteral("cells")).toObject().value(summary).toObject();
-    // The sample's rate: 38 an hour for cutting, bending and assembly.
-    const double rates[7] = {38, 38, 0, 0, 0, 0, 38};
+    // The sample's rate: 38 an hour at every cost centre.
+    const double rates[7] = {38, 38, 38, 38, 38, 38, 38};
     const auto at = [&cells](int row, const char *col) {
         return cells.value(QString::number(row)).toObject().value(QLatin1String(col));
     };
@@ -437,16 +439,73 @@ TEST_F(BillOfMaterialsAppTest, TheBillListShowsTheStructureAndThenTheSections)
     EXPECT_EQ(list.item(coilRow, 2)->text(), SplitElementText(unit().m_distinta.first().descrizione).at(0));
 }
 
-TEST_F(BillOfMaterialsAppTest, TheSheetMetalBillSaysWhenThereIsNothingToExport)
+TEST_F(BillOfMaterialsAppTest, TheViewsProductionBillIsTheEconomicSummaryWhichHasNoRowsToExport)
 {
     CReportDemoView *view = pricedBill();
     ASSERT_NE(view, nullptr);
-    // The gymnasium unit bills no sheet of its own.
-    ASSERT_TRUE(qv::bills::UnitSheetParts(unit()).isEmpty());
+    const QString out = outputFolder() + QStringLiteral("/bills");
+    ASSERT_TRUE(QDir().mkpath(out));
+    qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("ExcelPath"), out);
     m_boxes.clear();
     view->Command(32905)->trigger();
     EXPECT_EQ(boxes(), UserText(3487002, QStringLiteral("Nessuna riga da esportare")));
     EXPECT_FALSE(UserText(3487002, QString()).isEmpty());
+    // No workbook is left behind.
+    EXPECT_TRUE(QDir(out).entryList(QDir::Files | QDir::Hidden).isEmpty()) << QDir(out).entryList().join('|').toStdString();
+}
+
+// The view's three display options, each with its check mark, and the
+// section rows' check boxes.
+TEST_F(BillOfMaterialsAppTest, TheDisplayOptionsRegroupTheReportAndTheSectionRowsHaveCheckBoxes)
+{
+    CReportDemoView *view = pricedBill();
+    ASSERT_NE(view, nullptr);
+    QTreeWidget *tree = view->Tree();
+    const QList<DisplayLine> lines = DisplayLines(view->Report());
+    int rows = 0, modules = 0;
+    for (const DisplayLine &l : lines) {
+        rows += l.level == 0;
+        modules += l.level == 1;
+    }
+    ASSERT_EQ(tree->topLevelItemCount(), modules);
+    // The coil's element: unchecked boxes under "Ordinato" and "Arrivato".
+    const QList<int> cols = DisplayedColumns();
+    const int ordered = int(cols.indexOf(10)), arrived = int(cols.indexOf(11));
+    ASSERT_GE(ordered, 0);
+    ASSERT_GE(arrived, 0);
+    const QList<QTreeWidgetItem *> found
+        = tree->findItems(SplitElementText(unit().m_distinta.first().descrizione).at(0), Qt::MatchExactly | Qt::MatchRecursive, 0);
+    ASSERT_FALSE(found.isEmpty());
+    EXPECT_EQ(found.first()->checkState(ordered), Qt::Unchecked);
+    EXPECT_EQ(found.first()->checkState(arrived), Qt::Unchecked);
+    EXPECT_TRUE(found.first()->text(ordered).isEmpty());
+
+    struct Case {
+        int id;
+        std::function<bool()> shown;
+    };
+    const Case cases[] = {
+        {33003, [&] { return tree->topLevelItemCount() == modules && tree->rootIsDecorated(); }},
+        {33004, [&] { return !tree->isHeaderHidden(); }},
+        {33005, [&] { return tree->alternatingRowColors(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.id);
+        QAction *a = view->Command(c.id);
+        ASSERT_NE(a, nullptr);
+        EXPECT_TRUE(a->isCheckable());
+        EXPECT_TRUE(a->isChecked());
+        EXPECT_TRUE(c.shown());
+        a->trigger();
+        EXPECT_FALSE(a->isChecked());
+        EXPECT_FALSE(c.shown());
+        if (c.id == 33003)
+            // Ungrouped: every row at the top, no caption.
+            EXPECT_EQ(tree->topLevelItemCount(), rows);
+        a->trigger();
+        EXPECT_TRUE(a->isChecked());
+        EXPECT_TRUE(c.shown());
+    }
 }
 
 } // namespace

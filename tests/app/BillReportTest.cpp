@@ -11,8 +11,12 @@
 #include "core/CoreGrid.h"
 #include "offer/ModuleParts.h"
 #include "offer/Offer.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
 
 #include <QDateTime>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include "support/TestSupport.h"
 
@@ -268,6 +272,138 @@ TEST(ProductionBillsTest, NineteenPanelsPutTheLastUnderASecondHeader)
     EXPECT_EQ(g.text(47, 9), QStringLiteral("900"));
 }
 
+TEST(ProductionBillsTest, ThePanelHeaderAndTheSheetSizesOfEachPanel)
+{
+    qv::PrintGrid g;
+    qv::bills::BillHeader h;
+    h.panelThickness = 50;
+    h.profile = 20;
+    h.outerSkin = QStringLiteral("%1 8/10").arg(qv::bills::PanelSkinName(1, false));
+    h.innerSkin = QStringLiteral("%1 6/10").arg(qv::bills::PanelSkinName(3, true));
+    h.insulation = QStringLiteral("POLIURETANO");
+    h.customer = QStringLiteral("Clima");
+    qv::bills::PanelCorrections k{12.5, -3, 7, 0.25};
+    qv::bills::FillPanelBill(g, h, {{900, 600, 3, true}, {450.25, 1200, 1, false}}, 1, k);
+    EXPECT_EQ(g.text(4, 8), QStringLiteral("50"));
+    EXPECT_EQ(g.text(3, 8), QStringLiteral("20"));
+    EXPECT_EQ(g.text(5, 8), QStringLiteral("ZINCATO 8/10"));
+    EXPECT_EQ(g.text(6, 8), QStringLiteral("INOX 6/10"));
+    EXPECT_EQ(g.text(7, 8), QStringLiteral("POLIURETANO"));
+    EXPECT_EQ(g.text(5, 3), QStringLiteral("Clima"));
+    // Outer sheet in B and C, inner in E and F, each with at most 1 decimal.
+    EXPECT_EQ(g.text(15, 2), QStringLiteral("912.5"));
+    EXPECT_EQ(g.text(15, 3), QStringLiteral("597"));
+    EXPECT_EQ(g.text(15, 5), QStringLiteral("907"));
+    EXPECT_EQ(g.text(15, 6), QStringLiteral("600.3"));
+    EXPECT_EQ(g.text(15, 8), QStringLiteral("PORTA"));
+    EXPECT_TRUE(g.text(16, 8).isEmpty());
+    EXPECT_EQ(g.text(16, 9), QStringLiteral("450.3"));
+    EXPECT_EQ(g.text(16, 7), QStringLiteral("1"));
+    // The skin names: code 5 has an outer name only, 6 and 7 none.
+    EXPECT_EQ(qv::bills::PanelSkinName(5, false), QStringLiteral("ZINCATO VERNICIATO"));
+    EXPECT_TRUE(qv::bills::PanelSkinName(5, true).isEmpty());
+    EXPECT_TRUE(qv::bills::PanelSkinName(6, false).isEmpty());
+    EXPECT_EQ(qv::bills::SheetMaterialName(3), QStringLiteral("INOX304"));
+}
+
+TEST(ProductionBillsTest, ProfilesTakeEighteenRowsAPageAndMoveRightFromTheTwentySecond)
+{
+    QList<qv::bills::ProfileEntry> profiles;
+    for (int i = 0; i < 23; ++i)
+        profiles.append({i == 0 ? 1 : i == 1 ? 3 : 5, QStringLiteral("C%1").arg(i), i + 1, 1000.0 + i + 0.25});
+    qv::PrintGrid g;
+    qv::bills::BillHeader h;
+    h.date = QStringLiteral("05-03-2026");
+    h.model = QStringLiteral("BRM-060");
+    qv::bills::FillProfileBill(g, h, profiles);
+    EXPECT_EQ(g.text(13, 1), QStringLiteral("Profilo"));
+    EXPECT_TRUE(g.text(13, 2).isEmpty());
+    EXPECT_EQ(g.text(14, 1), QStringLiteral("Omega"));
+    EXPECT_EQ(g.text(14, 2), QStringLiteral("C1"));
+    EXPECT_EQ(g.text(15, 1), QStringLiteral("NN"));
+    EXPECT_TRUE(g.text(15, 2).isEmpty());
+    EXPECT_EQ(g.text(13, 3), QStringLiteral("Alluminio"));
+    EXPECT_EQ(g.text(13, 4), QStringLiteral("1"));
+    EXPECT_EQ(g.text(13, 5), QStringLiteral("1000.3"));
+    // The 18th row ends page 1; the 19th opens page 2 under its header.
+    EXPECT_EQ(g.text(30, 4), QStringLiteral("18"));
+    EXPECT_EQ(g.text(34, 3), h.date);
+    EXPECT_EQ(g.text(36, 9), h.model);
+    EXPECT_EQ(g.text(45, 4), QStringLiteral("19"));
+    // From the 22nd profile on the cells stand six columns further right.
+    EXPECT_EQ(g.text(47, 4), QStringLiteral("21"));
+    EXPECT_TRUE(g.text(48, 4).isEmpty());
+    EXPECT_EQ(g.text(48, 10), QStringLiteral("22"));
+    EXPECT_EQ(g.text(48, 7), QStringLiteral("NN"));
+    EXPECT_EQ(g.text(49, 10), QStringLiteral("23"));
+}
+
+TEST(ProductionBillsTest, PictureListsNameFilesOfThePicturesFolderOrTheInstallation)
+{
+    const QString kept = qv::GetProfileString(QStringLiteral("Path"), QStringLiteral("BmpPath"));
+    qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("BmpPath"), QStringLiteral("/pictures/"));
+    const QStringList files = qv::bills::PictureFiles(QStringLiteral("a.png; b.png;;.\\bmp\\c.png"));
+    qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("BmpPath"), kept);
+    ASSERT_EQ(files.size(), 3);
+    EXPECT_EQ(files.at(0), QStringLiteral("/pictures/a.png"));
+    EXPECT_EQ(files.at(1), QStringLiteral("/pictures/b.png"));
+    EXPECT_EQ(files.at(2), qv::dataRoot() + QStringLiteral("/bmp/c.png"));
+    EXPECT_TRUE(qv::bills::PictureFiles(QString()).isEmpty());
+    // The kinds' layouts and output names; another kind has none.
+    EXPECT_EQ(qv::bills::BillLayoutName(5), QStringLiteral("basamento.json"));
+    EXPECT_EQ(qv::bills::BillOutputFormat(6).arg(QStringLiteral("User"), QStringLiteral("UTA")), QStringLiteral("COPUser-UTA.xlsx"));
+    EXPECT_TRUE(qv::bills::BillLayoutName(7).isEmpty());
+    EXPECT_TRUE(qv::bills::BillOutputFormat(0).isEmpty());
+}
+
+// The grid written over a layout: plain numbers as numbers, other texts as
+// texts, the grid's bold; a picture 5 pt into its cell, a missing one and
+// one that is no picture named.
+TEST(ProductionBillsTest, TheGridIsWrittenOverItsLayoutWithItsPictures)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    qv::PrintGrid g;
+    g.setColCount(12);
+    g.setRowCount(16);
+    g.setText(15, 1, QStringLiteral("12.5"));
+    g.setText(15, 4, QStringLiteral("1E5"));
+    g.setText(15, 2, QStringLiteral("-3"));
+    g.setText(16, 6, QStringLiteral("Totale"));
+    g.cellRef(16, 6).bold = true;
+    qv::SheetLayout layout;
+    layout.name = QStringLiteral("Bill");
+    layout.cells.append({1, 0, QStringLiteral("TITLE"), true});
+    const QString picture = qv::test::sourceDir() + QStringLiteral("/data/bmp/BASANG.png");
+    const QString missing = dir.filePath(QStringLiteral("none.png"));
+    const QString file = dir.filePath(QStringLiteral("bill.xlsx"));
+    QString error;
+    QStringList notFound;
+    // A drawing the writer cannot place as a picture is named as well.
+    const QString drawing = qv::test::sourceDir() + QStringLiteral("/data/bmp/Apre.svg");
+    ASSERT_TRUE(qv::bills::WriteGridWorkbook(g, file, &error, &layout,
+                                             {{15, 11, picture}, {15, 12, missing}, {16, 11, drawing}}, &notFound))
+        << error.toStdString();
+    ASSERT_EQ(notFound.size(), 2);
+    EXPECT_EQ(notFound.at(0), QStringLiteral("File %1 not found!").arg(missing));
+    EXPECT_TRUE(notFound.at(1).startsWith(drawing + QStringLiteral(": "))) << notFound.at(1).toStdString();
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral(R"PY(
+import sys, zipfile, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).active
+print(ws.title, ws["A2"].value, ws["A15"].value, type(ws["A15"].value).__name__, ws["B15"].value,
+      type(ws["D15"].value).__name__, ws["D15"].value, ws["F16"].font.b)
+d = zipfile.ZipFile(sys.argv[1]).read("xl/drawings/drawing1.xml").decode()
+print(d.count("<xdr:pic>"), "<xdr:col>10</xdr:col><xdr:colOff>66675</xdr:colOff><xdr:row>14</xdr:row>" in d)
+)PY"), file});
+    ASSERT_TRUE(py.waitForFinished(60000));
+    ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+    const QStringList lines = QString::fromUtf8(py.readAllStandardOutput()).trimmed().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines.at(0), QStringLiteral("Bill TITLE 12.5 float -3 str 1E5 True"));
+    EXPECT_EQ(lines.at(1), QStringLiteral("1 True"));
+}
+
 TEST(ProductionBillsTest, SheetPartsOfAnotherThicknessStartAPage)
 {
     const auto part = [](double t) {
@@ -368,6 +504,42 @@ TEST(WorkbookLayoutTest, ALayoutsPageIsRepeatedBelowItself)
     EXPECT_EQ(qv::PrepareRepeatedTemplate(page, 1).cells.size(), page.cells.size());
     EXPECT_FALSE(qv::LoadWorkbookLayout(QStringLiteral("/nonexistent/layout.json"), layout, &error));
     EXPECT_TRUE(error.startsWith(QStringLiteral("Excel source file not found"))) << error.toStdString();
+}
+
+// Every workbook layout of the installation reads, with the page block its
+// bill repeats (the bills' pages: panels and profiles 32 rows, sheet metal and
+// base frame 17, roof 18).
+TEST(WorkbookLayoutTest, TheInstallationsLayoutsReadWithTheirPages)
+{
+    struct Case {
+        const char *file;
+        int sheets, pageRows;
+    };
+    const Case cases[] = {{"inputDBase.json", 1, 0}, {"inputTime.json", 1, 0}, {"input.json", 1, 32},
+                          {"profili.json", 1, 32},   {"riepilogoEco.json", 1, 0}, {"lamierati.json", 1, 17},
+                          {"basamento.json", 1, 17}, {"copertura.json", 1, 18},  {"CostiSerrande.json", 6, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        qv::WorkbookLayout layout;
+        QString error;
+        ASSERT_TRUE(qv::LoadWorkbookLayout(qv::test::sourceDir() + QStringLiteral("/data/EXCEL/") + QLatin1String(c.file), layout, &error))
+            << error.toStdString();
+        ASSERT_EQ(layout.sheets.size(), c.sheets);
+        EXPECT_EQ(layout.sheets.first().pageRows, c.pageRows);
+        EXPECT_FALSE(layout.sheets.first().name.isEmpty());
+        // A page's fixed texts lie within its page.
+        if (c.pageRows > 0)
+            for (const qv::LayoutCell &cell : layout.sheets.first().cells)
+                EXPECT_LT(cell.row, c.pageRows) << cell.text.toStdString();
+    }
+    // The kinds' layouts are the installation's.
+    for (int kind = 1; kind <= 6; ++kind)
+        EXPECT_TRUE(QFile::exists(qv::test::sourceDir() + QStringLiteral("/data/EXCEL/") + qv::bills::BillLayoutName(kind))) << kind;
+    // The production bills' grid template: sixteen columns, no fixed cell.
+    qv::PrintGrid grid;
+    ASSERT_TRUE(grid.load(qv::test::sourceDir() + QStringLiteral("/data/rpt/pannelli.json")));
+    EXPECT_EQ(grid.colCount(), 16);
+    EXPECT_EQ(grid.rowCount(), 0);
 }
 
 } // namespace

@@ -48,7 +48,10 @@ TEST(DamperCostSheets, TheCalculatorSheetFollowsTheWidth)
 
 TEST_F(DamperCostsAppTest, TheWorkbookHoldsThePriceAndWeightOfEverySize)
 {
-    start();
+    // The installation's workbook layouts with it.
+    start([](qv::test::Installation &inst) {
+        ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QStringLiteral("/EXCEL"), inst.root() + QStringLiteral("/EXCEL")));
+    });
     qv::WriteProfileString(QStringLiteral("Options"), QStringLiteral("UserName"), QStringLiteral("User"));
     qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("ExcelPath"), folder());
     const QString file = folder() + QStringLiteral("/COSTISERR-User.xlsx");
@@ -111,7 +114,11 @@ class DamperCostsPriceTest : public qv::test::TemplateUnitTest {};
 
 TEST_F(DamperCostsPriceTest, TheMixingBoxsPriceAsksForTheWorkbook)
 {
-    ASSERT_NO_FATAL_FAILURE(openTemplate(QStringLiteral("6000"), QStringLiteral("5"), QStringLiteral("Brenvik M mandata"), 19));
+    ASSERT_NO_FATAL_FAILURE(openTemplate(QStringLiteral("6000"), QStringLiteral("5"), QStringLiteral("Brenvik M mandata"), 19,
+                                         [](qv::test::Installation &inst) {
+                                             ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QStringLiteral("/EXCEL"),
+                                                                     inst.root() + QStringLiteral("/EXCEL")));
+                                         }));
     ASSERT_NO_FATAL_FAILURE(calculateEverything());
     const QString question = QStringLiteral("Generare i costi e i pesi delle serrande?");
     qv::WriteProfileString(QStringLiteral("Options"), QStringLiteral("UserName"), QStringLiteral("User"));
