@@ -5107,7 +5107,9 @@ INSERT INTO [CONFIGURAZIONE SEZIONI] (ID, SERIE, TIPOSEZIONE, DISEGNO, BLOCCO) V
 (950001, 9, '20', 1, 'PRA_SXS5'),
 (950002, 9, '43', 1, 'PRA_CUS5'),
 (950003, 10, '20', 1, 'silenziatore'),
-(950004, 10, '43', 1, 'custom');
+(950004, 10, '43', 1, 'custom'),
+-- The Pradel's "Plenum" option (a plenum ahead of the filter), drawn as the line's empty section.
+(950005, 9, '16', 1, 'PRA_PLE5');
 
 -- Fan makers whose stand-in ships in makers/fan: NICOTRA (14); GEBHARDT's column 10 lists the
 -- built-in FERRARI series. COMEFRI (8), ZIEHL ABEGG (5), EBMPAPST (15) and PUNKER (17) stay 0

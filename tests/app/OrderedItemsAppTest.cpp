@@ -472,6 +472,33 @@ TEST_F(OrderedItemsAppTest, PradelOptionSectionsFollowTheAirPath)
     frame->document()->SetModifiedFlag(false);
 }
 
+// Every section the Pradel's options add is drawn in the unit view: the
+// "Plenum" ahead of the filter as well, which was priced and printed but had
+// no picture.
+TEST_F(OrderedItemsAppTest, EveryPradelOptionSectionIsDrawn)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    newUnitFromStart(1037, qv::test::WizardAnswer()
+                               .series(9)
+                               .beforeSearch([](CSelAHUDlgPage1 *page) {
+                                   qv::test::chooseData(page->controlAs<CDAOCombo>(1044), 40); // four pipes
+                               })
+                               .flow(QStringLiteral("2000")));
+    ASSERT_EQ(unit().SERIEMAC, 9) << boxes().toStdString();
+    ASSERT_TRUE(changePradelAccessories([](CAccessoriPradelDlg *d) {
+        for (int control : {1720, 1139})
+            d->box(control)->click();
+        for (QCheckBox *b : d->findChildren<QCheckBox *>())
+            if (b->text().startsWith(QStringLiteral("SUD-V")) || b->text() == QStringLiteral("Plenum"))
+                b->click();
+    }));
+    ASSERT_FALSE(ofKind(16).isEmpty()) << boxes().toStdString();
+    drawView();
+    for (CBaseSect *s : unit().Sezioni())
+        EXPECT_TRUE(drawn(s) || (s->m_nTipo == 24 && s->GetLunghezza() <= 20)) << "kind " << s->m_nTipo;
+    frame->document()->SetModifiedFlag(false);
+}
+
 // The price summary of a Pradel with "BEL" and "SUD-V" printed in Italian and
 // in English: each catalogue item under its name in the print language, the
 // heater with its list price; the steam humidifier, which its section's price

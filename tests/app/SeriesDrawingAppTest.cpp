@@ -151,39 +151,42 @@ TEST_F(SeriesDrawingAppTest, APictureNameOutsideTheTemplateFolderIsNotFollowed)
 }
 
 // The status marks of the Duo's sections, with the installation's own
-// status pictures (blue: calculated, magenta: not calculated): each marked
-// section carries its mark over its picture, centred on it, and none at its
-// right edge.
+// status pictures (blue: calculated, magenta: not calculated): the stored
+// Duo has its extract filter and fan on the upper level, so the lower row's
+// sections are marked under their pictures, centred on them, none over them
+// and none at their right edge.
 TEST_F(SeriesDrawingAppTest, EachSectionIsMarkedOverItsPicture)
 {
     startWith(statusPictures);
     reopen(kDuoOffer);
     ASSERT_EQ(unit().IDOffer, kDuoOffer);
     ASSERT_FALSE(unit().m_bmpSectOk.isNull());
+    ASSERT_TRUE(unit().m_bLivelloSuperiore);
     const QImage image = paintedView();
     const int scroll = view()->horizontalScrollBar()->value();
-    int marked = 0;
+    int over = 0, under = 0;
     for (CBaseSect *s : unit().Sezioni()) {
         const QRect rc = s->m_rcPicture.normalized();
-        if (rc.width() <= 12 || rc.height() <= 0 || s->m_nTipo == 25 || !s->m_bFlagPlenum || s->m_bSopra)
+        if (rc.width() <= 12 || rc.height() <= 0 || s->m_nTipo == 25 || !s->m_bFlagPlenum)
             continue;
         const int middle = rc.left() + rc.width() / 2 - scroll;
         if (middle < 0 || middle >= image.width())
             continue;
-        const bool calculated = s->IsCalcolata();
-        const auto ours = [calculated](QRgb c) { return calculated ? isBlue(c) : isMagenta(c); };
         const auto any = [](QRgb c) { return isBlue(c) || isMagenta(c); };
-        int above = 0;
-        for (int y = std::max(0, rc.top() - 40); y <= rc.top() - 3; ++y)
-            above += ours(image.pixel(middle, y)) ? 1 : 0;
-        EXPECT_GE(above, 10) << "no mark over section " << s->m_nPosizione;
+        if (s->m_bSopra) {
+            ++over;
+            continue;
+        }
+        EXPECT_GE(markPixels(image, s, rc.bottom() + 1, image.height() - 1), 10) << "no mark under section " << s->m_nPosizione;
+        EXPECT_EQ(markPixels(image, s, 0, rc.top() - 1), 0) << "a mark over section " << s->m_nPosizione;
+        ++under;
         // Nothing at the right edge, half way up, where a small mark stood.
         const int edge = rc.right() - 5 - scroll;
         if (edge >= 0 && edge < image.width())
             EXPECT_FALSE(any(image.pixel(edge, rc.top() + rc.height() / 2))) << "section " << s->m_nPosizione;
-        ++marked;
     }
-    EXPECT_GE(marked, 3);
+    EXPECT_GE(over, 1);
+    EXPECT_GE(under, 3);
 }
 
 // A return-branch section moved to the upper level through the view's
@@ -238,7 +241,14 @@ TEST_F(SeriesDrawingAppTest, UpperLevelSectionsAreMarkedOverAndTheLowerRowUnder)
         if (under < 0)
             continue; // scrolled out of the view
         EXPECT_GE(under, 12) << "section " << s->m_nPosizione;
-        EXPECT_EQ(markPixels(image, s, 0, rc.top() - 1), 0) << "section " << s->m_nPosizione;
+        // Over it only the mark of an upper-level section standing there.
+        const int middle = rc.left() + rc.width() / 2;
+        bool coveredFromAbove = false;
+        for (CBaseSect *u : unit().Sezioni())
+            if (u->m_bSopra && u->m_rcPicture.normalized().left() <= middle && middle <= u->m_rcPicture.normalized().right())
+                coveredFromAbove = true;
+        if (!coveredFromAbove)
+            EXPECT_EQ(markPixels(image, s, 0, rc.top() - 1), 0) << "section " << s->m_nPosizione;
         ++lower;
     }
     EXPECT_GE(lower, 3);
