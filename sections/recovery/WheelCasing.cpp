@@ -596,18 +596,18 @@ void CRecupRotativoSect::CalcFlangeConn(infoPannelliSezione &M)
         return;
     // 1.-3.
     if (M.pezzo == 0)
-        damperAllowance1 = damperAllowance2 = 0;
-    const double k = damperAllowance2;
+        m_adSerrandeCad[0] = m_adSerrandeCad[1] = 0;
+    const double k = m_adSerrandeCad[1];
     if (M.pezzo == 1) {
-        damperAllowance2 = 0;
+        m_adSerrandeCad[1] = 0;
         AddDampersCad(M);
-        damperAllowance2 = std::max(damperAllowance2, k);
+        m_adSerrandeCad[1] = std::max(m_adSerrandeCad[1], k);
         return;
     }
     if (M.pezzo >= 2)
         return;
     AddDampersCad(M);
-    damperAllowance2 = std::max(damperAllowance2, k);
+    m_adSerrandeCad[1] = std::max(m_adSerrandeCad[1], k);
 
     // 4.
     bool filled = false;
