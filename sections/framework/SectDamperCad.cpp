@@ -1655,7 +1655,19 @@ void CBaseSect::AddSerrandeCad(infoPannelliSezione &M, CBaseSect *S, double x, b
                 l = u.OB - l - width;   // seen from the far end
             pen.rect(face, l, width, bottom - my, bottom + H + my);
             // The dimension lines beside the damper.
-            const double yL = P, yU = yL + u.NH;
+            double yL = P, yU = yL + u.NH;
+            // A damper of the upper (return) branch counts from that branch's
+            // bottom: to the section's top, or over the return branch's net
+            // height in a unit without upper-level sections.
+            const bool upperLevel = u.ex && u.ex->HasUpperLevel();
+            const bool upperBranch = ((u.stacked || upperLevel) && m_nTipo == 8) || m_nTipo == 22 || m_nTipo == 23;
+            const double outerReturn = u.ex ? u.ex->GetOuterAltezzaAt(99) : 0.0;
+            if (upperBranch && u.ex && r.dwgY1 >= outerReturn) {
+                const bool tall = u.dmp && GetAltezza() > u.dmp->GetAltMonoblocco();
+                yL = outerReturn - (tall ? 0.0 : P) + P;
+                yU = (m_nTipo == 22 || m_nTipo == 23) && !upperLevel ? yL + u.unit->GetNetAltezzaAt(99)
+                                                                      : double(GetAltezza());
+            }
             const double qx = l + mx + A / 3;
             if (r.posVerticale == 1) {
                 M.oggettiCad.AddQuota(qx, yL, bottom, -1.0, face, pos, 0.0, QStringLiteral("QUOTE"), -1);
