@@ -184,6 +184,13 @@ TEST_F(RecoveryDamperCadAppTest, ThePlatesDampersAfterF3)
     EXPECT_TRUE(hasRecord(cad, QString(), 1, 6, x2 - 100, x2 - 100, P, r2.dwgY1, -1));
     EXPECT_TRUE(hasRecord(cad, QString(), 1, 6, x2 - 100, x2 - 100, r2.dwgY1, r2.dwgY2, -1));
 
+    // Where the plate would stand its middle damper: below the pack's upper
+    // blanking, half the pack, the panel and a damper casing.
+    auto *plate = dynamic_cast<CRecupStaticoSect *>(rec);
+    ASSERT_NE(plate, nullptr);
+    EXPECT_DOUBLE_EQ(plate->GetMiddleDamperHeight(),
+                     H - plate->GetPosYTampSup() - (plate->GetAltezzaTotale(0) * 0.5 - P + 2.5 + T + C));
+
     // The depth before the opening: the third damper's three flanges (the
     // first damper's were reset when the third was drawn).
     EXPECT_DOUBLE_EQ(rec->m_adSerrandeCad[1], 3 * F);
@@ -325,6 +332,32 @@ TEST_F(RecoveryDamperCadAppTest, TheLayoutsTurns)
         infoPannelliSezione once = part(0);
         rec->AddDampersCad(once);
         EXPECT_FALSE(hasRecord(once.oggettiCad, kLayer, 1, 2, x3 + C, C, r3.dwgY1, r3.dwgY2, pos));
+    }
+    {
+        // A first damper in the roof (226 = 640) of the module that starts the
+        // return: its top view moves by the production layout's plan band.
+        CBaseSect *d1 = rec->damper1();
+        const int keep = d1->GetValAccessorio(226);
+        d1->SetValAccessorio(226, 640);
+        ASSERT_EQ(rec->m_nPosizione, unit().PosRipresa + 1);
+        const auto topView = [&](double band) {
+            CBaseSect::s_dOffsetPianta = band;
+            infoPannelliSezione M = part(0);
+            rec->AddDampersCad(M);
+            CBaseSect::s_dOffsetPianta = 0.0;
+            QList<double> ys;
+            for (const infoOggettiCad &c : std::as_const(M.oggettiCad))
+                if (c.layer == kLayer && c.vista == 4 && c.tipo == 2 && c.x1 == d1->m_serranda.dwgX1
+                    && c.x2 == d1->m_serranda.dimH)
+                    ys.append(c.y1);
+            return ys;
+        };
+        const QList<double> plain = topView(0.0), moved = topView(100.0);
+        ASSERT_FALSE(plain.isEmpty());
+        ASSERT_EQ(plain.size(), moved.size());
+        for (int i = 0; i < plain.size(); ++i)
+            EXPECT_DOUBLE_EQ(moved[i], plain[i] + 100.0) << i;
+        d1->SetValAccessorio(226, keep);
     }
     {
         // A damper in an inner position without a width draws no flange.
