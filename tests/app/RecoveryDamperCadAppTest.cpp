@@ -237,6 +237,14 @@ TEST_F(RecoveryDamperCadAppTest, TheWheelsDampersAfterF3)
             EXPECT_TRUE(hasRecord(cad, kLayer, face, 2, -C, C, r->dwgY1, r->dwgY2, pos)) << face;
     }
     ASSERT_LT(r3.dwgY1, r1.dwgY1);
+    // The lower one's top view across the module's width, its actuator mark
+    // below it and its connection flange in front of its casing.
+    const double t = rec->GetDamperThickness(), depth = rec->GetDamperDepth();
+    const double t2 = M->larghezza - r3.posX.first() + P, t1 = t2 - r3.dimB;
+    EXPECT_TRUE(hasRecord(cad, kLayer, 4, 2, -C, C, t1, t2, pos));
+    EXPECT_TRUE(hasRecord(cad, kLayer, 4, 2, -C + C / 2 - t / 2, t, t1 - depth, t1, pos));
+    for (int face : {1, 3})
+        EXPECT_TRUE(hasRecord(cad, kLayer, face, 2, -C - F, F, r3.dwgY1, r3.dwgY2, pos)) << "flange " << face;
     // Face-on in the near end wall, framed by 20 mm above and below.
     const double my = rec->GetDamperSize(4, true, 1);
     EXPECT_TRUE(hasRecord(cad, kLayer, 0, 2, P + r3.posX.first(), r3.dimB, r3.dwgY1 - my, r3.dwgY2 + my, pos));
@@ -521,6 +529,17 @@ TEST_F(RecoveryDamperCadAppTest, DampersHandedToThePartsCollector)
     rec->ReportDamperPlacement(250.0, QString(), 7, &c, d1, false);
     d1->m_serranda.numSerrande = 1;
     EXPECT_EQ(c.calls.size(), 1);
+    // The sections after the plate deleted as the user does: the plate ends
+    // the unit and its end damper goes to the module's end, L - C further.
+    const int index = rec->m_nPosizione - 1;
+    while (unit().GetNumSezioni() > index + 1)
+        ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_DELETESECTION, quintptr(index + 1), 0), 1);
+    ASSERT_EQ(rec->m_nPosizione, unit().GetNumSezioni());
+    RecordingCollector last;
+    rec->ReportDamperPlacement(250.0, QString(), 7, &last, d1, true);
+    ASSERT_EQ(last.calls.size(), 1);
+    EXPECT_EQ(last.calls[0].code, 2);
+    EXPECT_DOUBLE_EQ(last.calls[0].x, 250.0 + rec->GetLunghezza() - C);
 
     TearDown();
     SetUp();
