@@ -1273,6 +1273,16 @@ public:
     bool m_bSplit = false;
     int m_posSplit = -1;
     int m_cassaSerranda = 0;
+    // The damper drawings of the recovery modules: the flange offset beside a
+    // damper (110 mm unless set), the x shift of the second branch of a
+    // side-by-side drawing and its extra flag (set by the production layout),
+    // the lower-row mark of the module being drawn (1: lower level of a
+    // side-by-side unit) and the least gap kept between two dampers.
+    double m_damperFlangeOffset = 110.0;
+    double m_secondBranchOffset = 0.0;
+    quint8 m_sideBySideExtra = 0;
+    int m_lowerRow = 0;
+    double m_distMinSerrande = 0.0;
     QList<CText> m_testi;
     QString MARCA1, MARCA2, MARCA3, MARCA4, MARCA5, MARCA6;
     QList<infoCompStrut> m_componentiStruttura;

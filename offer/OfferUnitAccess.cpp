@@ -285,6 +285,7 @@ public:
     double GetAltMonoblocco3Serrande() const override { return u.m_altMonoblocco3Serr; }
     int GetTipoDivisione3Serr() const override { return u.m_tipoDivisione3Serr; }
     double GetTotalOuterBase() const override { return u.GetTotalOuterBase(); }
+    double GetMinDamperGap() const override { return u.m_distMinSerrande; }
 
     // ---- omega profiles, doors and flanges of the casing ----
     bool GetSplitFlag() const override { return u.m_bSplit; }

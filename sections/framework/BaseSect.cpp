@@ -633,7 +633,7 @@ int CBaseSect::GetValAccessorioFwd(int accessoryId) { return GetValAccessorio(ac
 void CBaseSect::CompareDamperSize(double, double) {}
 bool CBaseSect::IsRecoveryCoil() { return false; }
 bool CBaseSect::CheckNeighbourQuote(CBaseSect *) { return false; }
-void CBaseSect::AddQuoteLamiera(QList<infoOggettiCad> &) {}
+void CBaseSect::AddQuoteLamiera(QList<CQuotaLamiera> &) {}
 
 bool CBaseSect::GetDamperCenter(double &offset)
 {

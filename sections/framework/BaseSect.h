@@ -254,7 +254,8 @@ public:
     virtual void CompareDamperSize(double v1, double v2);
     virtual bool IsRecoveryCoil();
     virtual bool CheckNeighbourQuote(CBaseSect *section);
-    virtual void AddQuoteLamiera(QList<infoOggettiCad> &dimensions);
+    // Appends the section's sheet-metal dimension records (none in the base).
+    virtual void AddQuoteLamiera(QList<CQuotaLamiera> &dimensions);
     virtual bool GetDamperCenter(double &offset);
     virtual void AddProductionNote(int v1, int v2);
     virtual void GetDamperJoint(int face, double &y, double &h, CBaseSect *section, int flag);
@@ -460,8 +461,24 @@ public:
     static int FoldCount(double freeLength);
     // How far the opening accessories of `section` stick out of its wall.
     double GetOpeningProjection(CBaseSect *section, bool withMinimum);
-    // The damper box and its two dimension lines of a damper record.
-    void AddQuoteSerrande(CArrayCad &list, CBaseSect *damper, int face, double x, double y1, double y2, int sectionId);
+    // The damper box of the dampers of A (and B) at the dimension column x
+    // and, in the side view (view 1), the two dimension lines of the upper
+    // damper; layer "QUOTE". The three values after x are not read.
+    void AddQuoteSerrande(double x, double, double, double, int view, CBaseSect *A, CBaseSect *B,
+                          infoPannelliSezione &module);
+    // The room the opening accessories of a damper section take beside its
+    // damper, and the height the drawing hook adds to a damper drawn in an
+    // inner position or without frame (0 otherwise).
+    double GetDamperAccessoryAllowance(CBaseSect *damper, int which);
+    double GetDamperExtraHeight(CBaseSect *damper);
+    // A damper sub-section counted from the far end of its section, the
+    // margin and the x shift of a section's dampers in the wall drawings.
+    quint8 m_bDaFineSezione = 0;
+    qint32 m_nMargineSerrande = 0;
+    qint32 m_nOffsetXSerrande = 0;
+    // The y shift of the plan view in the production drawing, shared by
+    // every section's records; the production layout sets it (0 until then).
+    static double s_dOffsetPianta;
     // The partner sections whose dampers this section draws (a mixing box's
     // two partners); none elsewhere.
     virtual CBaseSect *GetPartnerSect(int which);

@@ -827,9 +827,14 @@ void CBaseSect::AddSerrandeFlangeCad(infoPannelliSezione &M, CBaseSect *S, const
                 m_adSerrandeCad[0] += Hd;
         }
     }
-    // The flexible joint.
+    // The flexible joint; an upper level ahead of the return branch also has
+    // its joint at the first upper section and loses P at the last one.
+    qv::UnitLayout layout;
+    const bool upper = u.ex && u.ex->HasUpperLevel() && u.ex->GetUnitLayout(layout) && layout.mandataTopStart >= 0;
+    const bool upperFirst = upper && sp == layout.mandataTopStart + 1;
+    const bool upperLast = upper && layout.mandataTopEnd >= 0 && sp == layout.mandataTopEnd + 1;
     if (a.joint) {
-        if (SR) {
+        if (SR || upperFirst) {
             if (X22) {
                 w = w + 2 * C + J + P + (a.casing ? 2 * C : 0.0) - (NF ? 2 * C : 0.0) - (I ? C : 0.0);
                 x = w;
@@ -845,8 +850,8 @@ void CBaseSect::AddSerrandeFlangeCad(infoPannelliSezione &M, CBaseSect *S, const
         }
         if (ER) {
             const double base = I ? x + AL + PT : w;
-            x = base + (NF ? 0.0 : C) + (a.casing && (NF || I) ? C : 0.0) + (!a.casing && !I ? P : 0.0) + J
-                + (a.grille ? C : 0.0);
+            x = base + (NF ? 0.0 : C) + (a.casing && (NF || I) ? C : 0.0) + (!a.casing && !I ? P : 0.0)
+                - (upperLast && !I ? P : 0.0) + J + (a.grille ? C : 0.0);
             AddGiuntoCad(face, y2, h, M, x, 0, S);
             if (face == 1)
                 m_adSerrandeCad[0] += J;
@@ -1075,12 +1080,22 @@ void CBaseSect::AddSerrandaFlangeCad(infoPannelliSezione &M, CBaseSect *S, const
 
 void CBaseSect::OnFlangeAdded(double[4], int, CBaseSect *, int) {}
 
-void CBaseSect::AdjustOpening(QRectF &rect, int)
+void CBaseSect::AdjustOpening(QRectF &rect, int side)
 {
     if (m_nTipo != 6)
         return;
     DamperUnit u = damperUnit(*this);
     const int a26 = GetValAccessorio(26);
+    // A side opening of a box ahead of the return branch of a stacked unit
+    // reaches over both branches and three spacings.
+    if (a26 == 61 && u.PR >= 0 && m_nPosizione <= u.PR && u.stacked && (side == 1 || side == 3) && u.ex) {
+        const double spacing = u.pan ? u.pan->GetSpacingLength() : 110.0;
+        const double reach = std::trunc(u.ex->GetOuterAltezzaAt(99) + u.ex->GetOuterAltezzaAt(-1) + 3 * spacing);
+        if (rect.bottom() >= rect.top())
+            rect.setBottom(reach);
+        else
+            rect.setTop(reach);
+    }
     if (m_nPosizione == 1 && u.stacked && (a26 == 63 || a26 == 816)) {
         const double spacing = u.pan ? u.pan->GetSpacingLength() : 110.0;
         const double d = std::trunc(rect.left() - spacing);
@@ -1192,11 +1207,12 @@ void CBaseSect::AddSerrandeRowCad(infoPannelliSezione &M, CBaseSect *S, double x
         m_adSerrandeCad[4] = fourth ? 0.0 : depth;
     }
     const double W2 = u.NB + 2 * P;
+    const double minGap = u.dmp ? u.dmp->GetMinDamperGap() : 0.0;
     const auto height = [&](int i) {
         double y = (r.posVerticale == 2 ? P : 0.0) + entryY;
         if (r.posVerticale == 1 && i == 1) {
             const double room = GetNetAltezzaPer(S) - (r.lungoY ? A : H);
-            if (room >= 0.0 && has(r.posX, 1))
+            if (room >= 2 * minGap && has(r.posX, 1))
                 y = P + r.posX.at(1);
         }
         if (flag) {
@@ -1243,7 +1259,7 @@ void CBaseSect::AddSerrandeRowCad(infoPannelliSezione &M, CBaseSect *S, double x
         }
         if (u.stacked && m_nPosizione == u.PR + 1 && GetSerrandeSect() == S && u.dmp
             && GetAltezza() <= u.dmp->GetAltMonoblocco()) {
-            const double by = u.pan ? u.pan->GetCompartmentAllowance() : 0.0;
+            const double by = s_dOffsetPianta + (u.pan ? u.pan->GetCompartmentAllowance() : 0.0);
             s1 += by;
             s2 += by;
         }
@@ -1373,6 +1389,17 @@ void CBaseSect::AddSerrandaCad(infoPannelliSezione &M, CBaseSect *S, double x, b
         AddSerrandaFlangeCad(M, S, end2, 0, flag);
     }
     r.dwgX2 = x + H;
+    // The plan band of the return stream: the roof damper of the first
+    // return section, and a recovery module's damper on the return side.
+    const bool recovery = m_nTipo == 22 || m_nTipo == 23;
+    const bool ownDamper = GetSerrandeSect() == S;
+    const int division = int(GetOptionValue(QStringLiteral("TIPODIVISONEREC")));
+    bool returnBand = false;
+    if (m_nPosizione == u.PR + 1) {
+        returnBand = (u.stacked && ownDamper && u.dmp && GetAltezza() <= u.dmp->GetAltMonoblocco())
+                     || (recovery && division != 1
+                         && ((!u.stacked && GetMonoblocco() == 1) || (u.stacked && ownDamper && M.superiore == 0)));
+    }
     // Face-on in the top view.
     for (int i = 0; i < n; ++i) {
         if (!has(r.posX, i))
@@ -1395,9 +1422,8 @@ void CBaseSect::AddSerrandaCad(infoPannelliSezione &M, CBaseSect *S, double x, b
                 t1 -= c - half;
             t2 = t1 + A;
         }
-        if (m_nPosizione == u.PR + 1 && u.stacked && GetSerrandeSect() == S && u.dmp
-            && GetAltezza() <= u.dmp->GetAltMonoblocco()) {
-            const double by = u.pan ? u.pan->GetCompartmentAllowance() : 0.0;
+        if (returnBand) {
+            const double by = s_dOffsetPianta + (u.pan ? u.pan->GetCompartmentAllowance() : 0.0);
             t1 += by;
             t2 += by;
         }
@@ -1629,7 +1655,19 @@ void CBaseSect::AddSerrandeCad(infoPannelliSezione &M, CBaseSect *S, double x, b
                 l = u.OB - l - width;   // seen from the far end
             pen.rect(face, l, width, bottom - my, bottom + H + my);
             // The dimension lines beside the damper.
-            const double yL = P, yU = yL + u.NH;
+            double yL = P, yU = yL + u.NH;
+            // A damper of the upper (return) branch counts from that branch's
+            // bottom: to the section's top, or over the return branch's net
+            // height in a unit without upper-level sections.
+            const bool upperLevel = u.ex && u.ex->HasUpperLevel();
+            const bool upperBranch = ((u.stacked || upperLevel) && m_nTipo == 8) || m_nTipo == 22 || m_nTipo == 23;
+            const double outerReturn = u.ex ? u.ex->GetOuterAltezzaAt(99) : 0.0;
+            if (upperBranch && u.ex && r.dwgY1 >= outerReturn) {
+                const bool tall = u.dmp && GetAltezza() > u.dmp->GetAltMonoblocco();
+                yL = outerReturn - (tall ? 0.0 : P) + P;
+                yU = (m_nTipo == 22 || m_nTipo == 23) && !upperLevel ? yL + u.unit->GetNetAltezzaAt(99)
+                                                                      : double(GetAltezza());
+            }
             const double qx = l + mx + A / 3;
             if (r.posVerticale == 1) {
                 M.oggettiCad.AddQuota(qx, yL, bottom, -1.0, face, pos, 0.0, QStringLiteral("QUOTE"), -1);
@@ -1658,4 +1696,61 @@ void CBaseSect::AddSerrandeCad(infoPannelliSezione &M, CBaseSect *S, double x, b
     const double topFlange[4] = {fx, 0.0, t1, t2};
     for (int i = 0; i < n; ++i)
         AddSerrandeFlangeCad(M, S, topFlange, 4, F, -1);
+}
+
+// ============================================================================
+// damper dimension lines and the room beside a damper
+// ============================================================================
+
+double CBaseSect::s_dOffsetPianta = 0.0;
+
+void CBaseSect::AddQuoteSerrande(double x, double, double, double, int view, CBaseSect *A, CBaseSect *B,
+                                 infoPannelliSezione &M)
+{
+    if (!A)
+        return;
+    DamperUnit u = damperUnit(*this);
+    const infoSerranda &a = A->m_serranda;
+    const bool side = view == 1;
+    // The lower damper gives the box its height, the upper one its lines.
+    const bool aLower = !B || !(a.dwgY1 > B->m_serranda.dwgY1);
+    const infoSerranda &lower = aLower ? a : B->m_serranda;
+    const infoSerranda &upper = (!B || a.dwgY1 > B->m_serranda.dwgY1) ? a : B->m_serranda;
+    infoOggettiCad box = M.oggettiCad.corrente;
+    box.tipo = 5;
+    box.layer = QStringLiteral("QUOTE");
+    box.valoreA = 1.0;
+    box.vista = qint16(side ? 1 : 4);
+    box.x1 = x - 100.0 - u.C - m_adSerrandeCad[1];
+    if (side) {
+        box.x2 = m_adQuoteDwg[2];
+        box.valoreC = std::max(a.dwgY1, B ? B->m_serranda.dwgY1 : -999.9);
+    } else {
+        box.x2 = m_adQuoteDwg[6];
+        box.valoreC = m_adQuoteDwg[7];
+    }
+    box.y1 = lower.dwgY1;
+    box.y2 = lower.dwgY2;
+    M.oggettiCad.append(box);
+    if (!side)
+        return;
+    M.oggettiCad.AddQuota(box.x1, upper.dwgY1, upper.dwgY2, -1.0, 1, -1, 0.0, QString(), -1);
+    M.oggettiCad.AddQuota(box.x1, upper.dwgY2, GetAltezza(), -1.0, 1, -1, 0.0, QString(), -1);
+}
+
+double CBaseSect::GetDamperAccessoryAllowance(CBaseSect *damper, int) { return GetOpeningProjection(damper, false); }
+
+double CBaseSect::GetDamperExtraHeight(CBaseSect *damper)
+{
+    if (!damper)
+        return 0.0;
+    const infoSerranda &r = damper->m_serranda;
+    if (!r.posIntermedia && !r.senzaTelaio)
+        return 0.0;
+    infoSerranda hooked = r;
+    hooked.dimH = std::trunc(r.dimH);
+    hooked.dimB = std::trunc(r.dimB);
+    infoDwg item;
+    AddDrawingItem(QString(), item, hooked, damper, 0);
+    return hooked.dimH - std::trunc(r.dimH);
 }

@@ -67,6 +67,8 @@ public:
     virtual int GetTipoDivisione3Serr() const = 0;   // TIPODIVISIONE3SERR kept in the unit
     virtual double GetTotalOuterBase() const = 0;    // total outer width of the unit
     virtual double GetOuterAltezzaAt(int position) const = 0;
+    // The least gap kept between two dampers of a wall (0 in a new unit).
+    virtual double GetMinDamperGap() const { return 0.0; }
 };
 
 // The damper view of a unit, or null when the unit does not answer it.

@@ -51,6 +51,9 @@ struct infoSerranda {
     bool flag46 = false;
     qint32 conLamiera = 0;       // key "CONLAMIERA"
     bool flag48 = false;
+    // The damper was placed at the far end of its section's module (the
+    // recovery modules' third damper drawn in its end wall).
+    bool inFondo = false;
 
     infoSerranda() = default;
     // Reads a size text "NxHxB" or "HxB" ("x" or "X") back into numbers.

@@ -942,12 +942,12 @@ void CRecupStaticoSect::CalcFlangeConn(infoPannelliSezione &M)
 
     // 1.
     if (part == 0)
-        damperAllowance1 = damperAllowance2 = 0;
+        m_adSerrandeCad[0] = m_adSerrandeCad[1] = 0;
     if (part == 1) {
-        const double before = damperAllowance2;
-        damperAllowance2 = 0;
+        const double before = m_adSerrandeCad[1];
+        m_adSerrandeCad[1] = 0;
         AddDampersCad(M);
-        damperAllowance2 = std::max(damperAllowance2, before);
+        m_adSerrandeCad[1] = std::max(m_adSerrandeCad[1], before);
         if (!(V && (div == 0 || div == 2) && H > alt && !nextJunction && o->GetNumSezioni() > 1))
             return;
     }
@@ -1248,9 +1248,9 @@ void CRecupStaticoSect::CalcFlangeConn(infoPannelliSezione &M)
             f2->CalcFlangeConn(M);
     }
     // 10.
-    const double before = damperAllowance2;
+    const double before = m_adSerrandeCad[1];
     AddDampersCad(M);
-    damperAllowance2 = std::max(damperAllowance2, before);
+    m_adSerrandeCad[1] = std::max(m_adSerrandeCad[1], before);
     // 11. (The unit keeps no switch for the door panels: they are always drawn.)
     CalcDoorPanel(M, 0, -2, 0, V ? 1 : 0);
     // 12.

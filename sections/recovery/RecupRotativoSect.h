@@ -47,7 +47,7 @@ public:
     bool GetReportVarRecupero(int id, QString &text) override;
     void OnPartnerChanged(int, int, int, int) override {}
     // The damper drawing of face 0 is left out once the wheel frame is drawn.
-    bool SkipsDamperCad(int face) const { return !wheelFrameFlag && face == 0; }
+    bool SkipsDamperCad(int face) const override { return !wheelFrameFlag && face == 0; }
     void DamperRecordHook() {}
     bool IsRuotaOrizzontale() override;
     bool IsRuotaOrizzontale() const override;
@@ -126,7 +126,6 @@ public:
     void AddFiltersCad(infoPannelliSezione &module);
     // Lengths the damper casings take at the module's ends, kept as the
     // largest over the parts of the module.
-    double damperAllowance1 = 0, damperAllowance2 = 0;
 
     // ---- price, weight, pressure drop, length -----------------------------------------------
     void CalcPrezzo() override;

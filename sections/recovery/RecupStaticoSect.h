@@ -218,8 +218,9 @@ public:
     double GetPosXRecuperatoreCad(infoPannelliSezione *module);
     // Upper blanking above the pack (mm).
     double GetPosYTampSup();
+    // The height of the middle damper: below the upper blanking of the pack.
+    double GetMiddleDamperHeight() override;
     // The largest damper allowances over the module's parts (drawing).
-    double damperAllowance1 = 0, damperAllowance2 = 0;
     // Where the drawing's oblique filter line starts (-1 while none is drawn).
     double obliqueFilterStartX = -1.0;
     double GetDiagonale(int flag) const;

@@ -9,6 +9,7 @@
 #include "offer/SectionRoles.h"
 #include "sections/coils/BatteriaSect.h"
 #include "sections/framework/BaseSectGrid.h"
+#include "sections/recovery/DamperPartsCollector.h"
 
 #include <QList>
 #include <QString>
@@ -254,13 +255,35 @@ public:
     // The outdoor-air (1) or exhaust (3) damper's opening on its wall of a
     // stacked module: an open panel of its size, or a cut-out (RecoveryOpenings.cpp).
     void AddDamperOpeningStacked(infoPannelliSezione &module, int which);
-    // Call points of the damper CAD items of the module (not drawn yet).
-    void AddDampersCad(infoPannelliSezione &) {}
-    // Call point of the solid model's damper parts: one damper of the module
-    // (x along it, the module's key, the damper, end dampers only) handed to
-    // the solid-model builder. The program has no solid-model builder, so
-    // nothing is reported.
-    void ReportDamperPlacement(double, int, CBaseSect *, bool) {}
+    // ---- the dampers in the module's drawing (RecoveryDamperCad.cpp) ---------
+    // The CAD records of the dampers that fall on the part of the section the
+    // module holds: places the three dampers, draws them through the damper
+    // routines of the framework and adds their dimension lines.
+    void AddDampersCad(infoPannelliSezione &module);
+    // The dimension lines of one damper at the rectangle (x1, x2, y1, y2):
+    // mode 1 its own, 4 towards the neighbouring damper (none here).
+    void AddDamperQuote(double x1, double x2, double y1, double y2, int mode, CBaseSect *damper, int flag,
+                        infoPannelliSezione &module);
+    // A damper drawn in an inner position or without frame gives its flanges
+    // the height the drawing hook leaves it (none when a size is 0).
+    void AddSerrandeFlangeCad(infoPannelliSezione &module, CBaseSect *section, const double rect[4], int face, bool I,
+                              int sectionId) override;
+    // The sheet-metal dimension records of the fitted filter.
+    void AddQuoteLamiera(QList<CQuotaLamiera> &dimensions) override;
+    // The fixed damper sizes of the unit size from table SERRANDE (first,
+    // middle and third damper; the wheel's order is third, middle, first).
+    void LoadDamperSizes(int idMacchina);
+    // One damper of the module handed to the solid model's parts collector
+    // with its placement code (x along the module, the module's key; the
+    // text is not read; end dampers only or by the damper's mounting kind).
+    void ReportDamperPlacement(double x, const QString &, int key, qv::DamperPartsCollector *collector,
+                               CBaseSect *damper, bool endOnly);
+    // The height the middle damper stands at (base: where it stands now).
+    virtual double GetMiddleDamperHeight();
+    // The longest recovery module built in one piece.
+    virtual double GetMaxOnePieceLength() { return kUnitWidth; }
+    // The part of the module whose dampers the section leaves undrawn.
+    virtual bool SkipsDamperCad(int) const { return false; }
 
     CBaseSect *damper1();
     CBaseSect *damper2();

@@ -33,10 +33,9 @@ constexpr int kJunction = 25;
 constexpr double kOnePieceLength = 2400.0;
 
 // Values of the unit that the wheel's drawing rules name but the unit does not
-// keep yet: the production layout's shift of the second branch, the shift of
-// a technical compartment on the connection side, the half-panel rule and the
-// box profile. Each reads 0 until the unit keeps it.
-constexpr double kSecondBranchOffset = 0.0;
+// keep yet: the shift of a technical compartment on the connection side, the
+// half-panel rule and the box profile. Each reads 0 until the unit keeps it.
+// (The production layout's shift of the second branch is the unit's.)
 constexpr double kCompartmentOffset = 0.0;
 constexpr int kHalfPanelRule = 0;
 constexpr double kBoxProfile = 0.0;
@@ -596,18 +595,18 @@ void CRecupRotativoSect::CalcFlangeConn(infoPannelliSezione &M)
         return;
     // 1.-3.
     if (M.pezzo == 0)
-        damperAllowance1 = damperAllowance2 = 0;
-    const double k = damperAllowance2;
+        m_adSerrandeCad[0] = m_adSerrandeCad[1] = 0;
+    const double k = m_adSerrandeCad[1];
     if (M.pezzo == 1) {
-        damperAllowance2 = 0;
+        m_adSerrandeCad[1] = 0;
         AddDampersCad(M);
-        damperAllowance2 = std::max(damperAllowance2, k);
+        m_adSerrandeCad[1] = std::max(m_adSerrandeCad[1], k);
         return;
     }
     if (M.pezzo >= 2)
         return;
     AddDampersCad(M);
-    damperAllowance2 = std::max(damperAllowance2, k);
+    m_adSerrandeCad[1] = std::max(m_adSerrandeCad[1], k);
 
     // 4.
     bool filled = false;
@@ -657,8 +656,8 @@ void CRecupRotativoSect::CalcFlangeConn(infoPannelliSezione &M)
         cad.AddOggetto(W);
         if (fianco) {
             infoOggettiCad copy = W;
-            copy.y1 += kSecondBranchOffset;
-            copy.y2 += kSecondBranchOffset;
+            copy.y1 += o->m_secondBranchOffset;
+            copy.y2 += o->m_secondBranchOffset;
             cad.AddOggetto(copy);
         }
         // 6.2 Above the wheel.
@@ -720,7 +719,7 @@ void CRecupRotativoSect::CalcFlangeConn(infoPannelliSezione &M)
         cad.AddOggetto(line(4, xc, t, xc, end));
         double shift = 0;
         if (GetMonoblocco() != 1) {
-            shift = kSecondBranchOffset + (o->VanoTecnico != 0 && o->IsLatoAttacchi(0) ? kCompartmentOffset : 0.0);
+            shift = o->m_secondBranchOffset + (o->VanoTecnico != 0 && o->IsLatoAttacchi(0) ? kCompartmentOffset : 0.0);
             cad.AddOggetto(line(4, xc, end + shift - w, xc, end + shift));
         }
         // 7.4 The rotor circle and its frame; a second pair for more wheels.

@@ -602,12 +602,15 @@ TEST_P(DamperTemplateAppTest, TheRecordsDrawIntoADrawingEzdxfAudits)
     EXPECT_EQ(unit().GetSezione(0)->GrillePitch(), unit().IDMacchina > 6 ? 50.0 : 25.0);
     const QList<infoOggettiCad> records = damperRecords();
     expectGroupsKeepTheirFaces(records);
+    // Every record tags its section, but the framed dampers of a recovery
+    // module in the roof, which carry no section (-1).
     for (const infoOggettiCad &o : records) {
+        if (o.posSezione == -1 && (t.row == 20 || t.row == 29))
+            continue;
         EXPECT_GE(o.posSezione, 1);
         EXPECT_LE(o.posSezione, unit().GetNumSezioni());
     }
-    if (t.row != 20 && t.row != 29)
-        EXPECT_FALSE(records.isEmpty());
+    EXPECT_FALSE(records.isEmpty());
     CProduzioneDwgBase::resetEngine();
     CProduzioneDwgBase::engine().application = std::make_shared<Application>();
     DrawingPtr d = CProduzioneDwgBase::engine().application->drawings().Add();

@@ -149,8 +149,9 @@ protected:
     QList<infoOggettiCad> records(const infoPannelliSezione &M, int view, int kind) const
     {
         QList<infoOggettiCad> r;
+        // The wheel's own records; the damper openings (layer "SERRANDE") are the dampers'.
         for (const infoOggettiCad &o : M.oggettiCad)
-            if (o.vista == view && o.tipo == kind && o.posSezione == wheel->m_nPosizione)
+            if (o.vista == view && o.tipo == kind && o.posSezione == wheel->m_nPosizione && o.layer != "SERRANDE")
                 r.append(o);
         return r;
     }
