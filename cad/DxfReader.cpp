@@ -647,7 +647,9 @@ private:
             g->height = e.num(40, 2.5);
             g->rotation = degrees(e.num(50));
             g->text = e.str(1);
-            if (t == QLatin1String("ATTDEF"))
+            // An attribute definition's code is its tag, unless its own
+            // "Info" (a code among words, "Dp /v80000 Pa") came with it.
+            if (t == QLatin1String("ATTDEF") && !g->properties().Has(QStringLiteral("Info")))
                 g->properties().Set(QStringLiteral("Info"), e.str(2));
         } else if (t == QLatin1String("MTEXT")) {
             GraphicPtr g = make(into, Kind::Text, e);

@@ -83,6 +83,35 @@ foreach(src IN LISTS cad_sources)
   list(APPEND sample_outputs ${out})
 endforeach()
 
+# The execution table's row blocks of the production drawing: one file a
+# sample size (BlocchiEsecutivo<size row id>.dxf), all from one source.
+set(table_rows ${CMAKE_SOURCE_DIR}/data/disegni/cad/rows/RigheEsecutivo.json)
+set(table_sizes)
+foreach(first 101 801 901 1001)
+  math(EXPR series "${first} / 100")
+  if(series EQUAL 1)
+    set(count 12)
+  elseif(series EQUAL 10)
+    set(count 8)
+  else()
+    set(count 6)
+  endif()
+  foreach(k RANGE 1 ${count})
+    math(EXPR size "${series} * 100 + ${k}")
+    list(APPEND table_sizes ${size})
+  endforeach()
+endforeach()
+foreach(size IN LISTS table_sizes)
+  set(out ${QV_DATA_ROOT}/disegni/BlocchiEsecutivo${size}.dxf)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${QV_DATA_ROOT}/disegni
+    COMMAND qv-cadlib ${table_rows} ${out}
+    DEPENDS ${table_rows} qv-cadlib
+    COMMENT "Sample drawing BlocchiEsecutivo${size}.dxf"
+    VERBATIM)
+  list(APPEND sample_outputs ${out})
+endforeach()
+
 add_custom_target(sample_data_files DEPENDS ${sample_outputs})
 add_custom_target(sample_data_folders
   COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_SOURCE_DIR}/data -DDST=${QV_DATA_ROOT}

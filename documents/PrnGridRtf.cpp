@@ -1,6 +1,7 @@
 // The printout written as an RTF document: the same grid, page by page, as
 // tables with the cells' borders, fonts and backgrounds; the page frame's
-// texts in the document footer; the unit drawing as a PNG picture.
+// texts in the document footer; the unit drawing and the CAD sheet's drawing
+// as PNG pictures.
 
 #include "documents/PrnGridView.h"
 #include "documents/RtfText.h"
@@ -195,6 +196,13 @@ bool CPrnGridView::WriteRtf(const QString &path)
                             [offer, &file](QPainter &p, const QRect &r) {
                                 CUnitDrawing::DrawUnitMetafile(*offer, p, r, file, 1.0, 100);
                             },
+                            int(w) - 120, qMax(200, h - 60));
+                    } else if (cell.control == qv::PrintControlCad && !cell.text.isEmpty()) {
+                        // The unit's production drawing, read back from its
+                        // temporary file and fitted into the cell.
+                        const QString file = cell.text;
+                        content += pngPicture(
+                            [&file](QPainter &p, const QRect &r) { DrawCadDrawing(p, file, QRectF(r)); },
                             int(w) - 120, qMax(200, h - 60));
                     } else if (cell.control == qv::PrintControlFanGraph && !cell.text.isEmpty()) {
                         const QString curves = cell.text;

@@ -152,6 +152,16 @@ public:
     // The title block's box and texts (the section rows and markers come
     // with the unit's drawing).
     void DrawExecutiveTable(const qv::cad::GraphicPtr &group, const qv::cad::GraphicPtr &titleBlock);
+    // The row block of a section: its configuration name up to the first ".".
+    static QString TableRowBlockName(CBaseSect *section);
+    // A section's row of the execution table at (x, y), when its kind has
+    // a configuration name; y is lowered by the rows inserted.
+    void AddSectionTableRow(const qv::cad::GraphicPtr &group, CBaseSect *section, double &x, double &y);
+    // One row block of "BlocchiEsecutivo<size>.dxf" ("BlocchiEsecutivo89.dxf"
+    // without a section) on "TABELLA", its top at y, filled with the
+    // section's values and joined to the group; y goes down by its height.
+    qv::cad::GraphicPtr InsertTableRow(const qv::cad::GraphicPtr &group, CBaseSect *section,
+                                       const QString &blockName, double x, double &y);
     static QString StripUnderlineCodes(const QString &text);
 
 
@@ -247,6 +257,11 @@ public:
     qv::cad::GraphicPtr InsertBlockFromFile(const QString &fileName, const QString &blockName, double x,
                                             double y, const QString &layer);
     void DrawModuleObjects(infoPannelliSezione &module, double x, double y, double y2, bool onlyMarked);
+    // After the records of the module's sections: on a module seen from the
+    // other end (the return branch of a two-level unit) each section's
+    // graphics mirrored about the section's middle, then what else lies in
+    // the module's window about the module's middle.
+    void MirrorSectionLabels(infoPannelliSezione &module, double x, double y);
     void drawcubostruttura(infoPannelliSezione &module, double yOffset, double xOffset, int wall);
     void DrawPanelMachinings(infoPannelliSezione &module, double xOffset, double yOffset);
     void DrawRoofLine(double x, double length, double y, int viewKind, int side);
@@ -307,6 +322,9 @@ public:
     int m_omegaIndex = -1;
     double m_viewGap = 1000.0;          // gap between the default view and the one below it
     bool m_upperCopy = true;
+    // The unit's rotated layout: its long and plan views swapped. The unit
+    // keeps no such layout yet; DrawModules reads it here.
+    bool m_rotatedLayout = false;
     double m_captionX = -300.0;
     int m_verticalOrigin = 0;           // added to every y the dimension routines write
     int m_sheetMode = 0;

@@ -276,14 +276,22 @@ void CProduzioneDwgBase::DrawWallOmega(int wall, bool mirror, double X, infoPann
 
 // --- unit views ---------------------------------------------------------------------------
 
-void CProduzioneDwgBase::DrawModules(int viewKind, double yBase, bool contentOnly, double)
+void CProduzioneDwgBase::DrawModules(int viewKind, double yBase, bool contentOnly, double unitLength)
 {
     if (!m_offer)
         throw CadError::invalidPointer(QStringLiteral("Offer"));
     COffer &u = *m_offer;
-    const int k = viewKind;
+    const bool rotated = m_rotatedLayout;
+    const bool twoLevels = u.Verticale;
+    // A rotated unit swaps its long and plan views.
+    int k = viewKind;
+    if (rotated && (k == 1 || k == 3))
+        k = 4;
+    else if (rotated && k == 4)
+        k = 1;
     const double rowStart = m_currentX;
     const double t = u.GetProfileOffset();
+    const double d = t;
     const double w99 = u.GetNetBaseAt(99);
     const double h99 = u.GetNetAltezzaAt(99);
     QList<infoPannelliSezione> &modules = u.m_moduli;
@@ -293,27 +301,61 @@ void CProduzioneDwgBase::DrawModules(int viewKind, double yBase, bool contentOnl
         --n;
     const bool endView = k == 0 || k == 2;
     const bool planView = k == 4 || k == 5;
+    const int lastSection = u.GetNumSezioni();
+    // The Y of the upper level of the plan views.
+    const auto upperPlanY = [&] {
+        double y = yBase + w99 + 2 * t + 750;
+        if (k == 4 && endModule && GetEndModulePosition() == 0)
+            y += GetEndModuleAllowance();
+        return y;
+    };
+    const auto planWalls = [&](infoPannelliSezione &M, double xs, double xe, double y) {
+        DrawWallOmega(1, false, xs, M, kPi, y, k);
+        DrawWallOmega(3, false, xs, M, 0.0, y, k);
+        DrawWallOmega(0, false, xs - d, M, kHalfPi, y, k);
+        DrawWallOmega(2, false, xe, M, -kHalfPi, y, k);
+    };
     for (int i = 0; i < n; ++i) {
         infoPannelliSezione &M = modules[i];
         // A module without walls has nothing to place.
         if (M.pareti.isEmpty())
             continue;
         const double height = heightOf(M, u);
-        if (mod::verticalShift(M) == 0 && height > w99)
+        if (rotated) {
+            // The end views of a rotated unit: the first module at the near
+            // end only, the others at the far end.
+            if (viewKind == 0 && i != 0)
+                continue;
+            if (viewKind == 2 && i == 0)
+                continue;
+        } else if (mod::verticalShift(M) == 0 && height > w99) {
             mod::verticalShift(M) = (height - w99) * 0.5;
+        }
         if (endView) {
             m_currentX = 0.0;
-            const int last = u.GetNumSezioni() - 1;
-            const bool holdsLast = M.ultimaSezione >= last - 1;
+            const bool holdsLast = M.ultimaSezione >= lastSection - 1;
             const bool holdsFirst = M.primaSezione <= 1;
-            if (k == 2 && !holdsLast)
-                continue;
-            if (k == 0 && !holdsFirst)
-                continue;
             const double inner = widthOf(M, u);
-            const double y = yBase + (mod::upper(M) ? h99 + 2 * t : 0.0);
+            double y = yBase;
+            bool walls = true;
+            if (!rotated) {
+                if (k == 2 && !holdsLast && !(twoLevels && holdsFirst))
+                    continue;
+                if (k == 0 && !holdsFirst)
+                    continue;
+                if (twoLevels && k == 2) {
+                    // Both levels at the far end: the first module above the
+                    // one that holds the unit's last section, which takes
+                    // the end walls.
+                    const bool first = holdsFirst && M.ultimaSezione != lastSection;
+                    y = first ? yBase + inner + 2 * t : yBase;
+                    walls = M.ultimaSezione == lastSection || !first;
+                } else if (mod::upper(M)) {
+                    y = yBase + h99 + 2 * t;
+                }
+            }
             DrawModuleFrame(inner, height, 0.0, M, y, k, false, false, false);
-            if (!contentOnly) {
+            if (!contentOnly && walls) {
                 DrawWallOmega(4, true, 0, M, 0.0, y, k);
                 DrawWallOmega(5, true, 0, M, kPi, y, k);
                 DrawWallOmega(1, true, 0, M, -kHalfPi, y, k);
@@ -322,40 +364,74 @@ void CProduzioneDwgBase::DrawModules(int viewKind, double yBase, bool contentOnl
             continue;
         }
         const bool up = mod::upper(M);
+        // The return branch of a two-level unit, laid out from the unit's far end.
+        if (twoLevels && mod::returnBranch(M)) {
+            const double xs = unitLength - M.lunghezza - 2 * t;
+            const double xe = xs + M.lunghezza;
+            const double inner = planView ? widthOf(M, u) : height;
+            const double y = planView ? upperPlanY() : yBase + h99 + 2 * t;
+            DrawModuleFrame(xe, inner, xs, M, y, k, false, false, false);
+            if (!contentOnly) {
+                if (planView) {
+                    planWalls(M, xs, xe, y);
+                } else {
+                    DrawWallOmega(4, false, xs, M, 0.0, y, k);
+                    DrawWallOmega(5, false, xs, M, kPi, y, k);
+                    DrawWallOmega(0, true, xs, M, kHalfPi, y, k);
+                    DrawWallOmega(2, true, xe + t, M, -kHalfPi, y, k);
+                }
+            }
+            continue;
+        }
+        // A module of row 1 followed by one of row 2 stands on the upper
+        // level of the plan views, from the row start.
+        const bool raised = planView && mod::rowKind(M) == 1 && i + 1 < n && mod::rowKind(modules[i + 1]) == 2;
         double xStart = up ? m_secondX : m_currentX;
-        if (mod::rowKind(M) == 3)
+        if (mod::rowKind(M) == 3 || raised)
             xStart = rowStart;
         const double xEnd = xStart + M.lunghezza;
-        const double inner = planView ? widthOf(M, u) : height;
+        double inner = planView ? widthOf(M, u) : height;
+        if (rotated && k == 4)
+            inner = height;
         double y = yBase;
-        if (up && planView) {
-            y = yBase + w99 + 2 * t + 750;
-            if (k == 4 && endModule && GetEndModulePosition() == 0)
-                y += GetEndModuleAllowance();
-        } else if (up) {
-            y = yBase + h99 + 2 * t;
-        }
+        if ((up && planView) || raised)
+            y = upperPlanY();
+        else if (up)
+            y = yBase + (rotated ? w99 : h99) + 2 * t;
         DrawModuleFrame(xEnd, inner, xStart, M, y, k, false, false, false);
         if (!contentOnly) {
-            if (!planView) {
+            if (!planView && rotated) {
+                // The long view of a rotated unit shows the side walls.
+                DrawWallOmega(1, false, xStart, M, kPi, y, 4);
+                DrawWallOmega(3, false, xStart, M, 0.0, y, 4);
+                DrawWallOmega(0, false, xStart - d, M, kHalfPi, y, 4);
+                DrawWallOmega(2, false, xEnd, M, -kHalfPi, y, 4);
+            } else if (!planView) {
                 DrawWallOmega(4, false, xStart, M, 0.0, y, k);
                 DrawWallOmega(5, false, xStart, M, kPi, y, k);
                 DrawWallOmega(0, true, xStart, M, kHalfPi, y, k);
                 DrawWallOmega(2, true, xEnd + t, M, -kHalfPi, y, k);
-                for (int w = 6; w < M.pareti.size(); ++w)
-                    DrawWallOmega(w, false, M.posX + M.pareti.at(w).d2, M, kPi, M.pareti.at(w).d3, k);
+                if (!up)
+                    for (int w = 6; w < M.pareti.size(); ++w)
+                        DrawWallOmega(w, false, M.posX + M.pareti.at(w).d2, M, kPi, M.pareti.at(w).d3, k);
+            } else if (rotated && k == 4) {
+                // The plan view of a rotated unit shows the roof and floor.
+                const int as = up ? 3 : 1;
+                DrawWallOmega(4, false, xStart, M, 0.0, 0.0, as);
+                DrawWallOmega(5, false, xStart, M, kPi, 0.0, as);
+                DrawWallOmega(0, true, xStart, M, kHalfPi, yBase, as);
+                DrawWallOmega(2, true, xEnd + t, M, -kHalfPi, y, as);
             } else {
-                DrawWallOmega(1, false, xStart, M, kPi, y, k);
-                DrawWallOmega(3, false, xStart, M, 0.0, y, k);
-                DrawWallOmega(0, false, xStart - t, M, kHalfPi, y, k);
-                DrawWallOmega(2, false, xEnd, M, -kHalfPi, y, k);
+                planWalls(M, xStart, xEnd, y);
             }
         }
         // The upper copy of a module that continues upward.
-        if (planView && mod::continuesUp(M) && (m_upperCopy || u.Verticale)) {
-            const float yc = float(w99 + 2 * t + 750 + yBase - mod::verticalShift(M));
+        if (planView && mod::continuesUp(M) && (m_upperCopy || twoLevels)) {
+            const float yc = float(upperPlanY() - mod::verticalShift(M));
             DrawModuleFrame(xEnd, inner, xStart, M, yc, k, false, false, false);
-            if (!contentOnly && !m_moduleDimensionsOff) {
+            if (!contentOnly)
+                planWalls(M, xStart, xEnd, yc);
+            if (!contentOnly && !rotated && !m_moduleDimensionsOff) {
                 const double yd = yc + height + t + GetDimensionDistance();
                 AddHorizontalDimension(xStart, yd, xStart + t, yd, 4, -1.0, QString(), QString());
                 AddHorizontalDimension(xStart + t, yd, xStart + t + M.lunghezza, yd, 4, -1.0, QString(), QString());
@@ -365,10 +441,15 @@ void CProduzioneDwgBase::DrawModules(int viewKind, double yBase, bool contentOnl
                                        yd + GetDimensionDistance(), 4, -1.0, QString(), QString());
             }
         }
-        if (up)
+        if (raised) {
+            if (up)
+                m_secondX += M.lunghezza + 2 * t;
+            m_currentX += M.lunghezza + 2 * d;
+        } else if (up) {
             m_secondX = xEnd + 2 * t;
-        else
+        } else {
             m_currentX = xEnd + 2 * t;
+        }
     }
     // The end module, last, in the plan views.
     if (planView && endModule && n >= 0 && n < modules.size()) {
@@ -483,11 +564,13 @@ void CProduzioneDwgBase::DrawModuleObjects(infoPannelliSezione &module, double x
         groups[at].append(g);
     };
     for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1)
+            MirrorSectionLabels(module, x, y);
         const auto inPass = [pass](int section) { return pass == 0 ? section >= 1 : section <= 0; };
         if (!onlyMarked) {
             for (int i = 0; i < module.disegni.size(); ++i) {
                 infoDwg &r = module.disegni[i];
-                if (!inPass(r.posSezione) || r.v9 != m_viewKind)
+                if (!inPass(r.posSezione) || r.v12 != m_viewKind)
                     continue;
                 const QString layer = r.testo26.isEmpty() ? QStringLiteral("int") : r.testo26;
                 // A block the library lacks is said once a redraw.
@@ -547,4 +630,52 @@ void CProduzioneDwgBase::DrawModuleObjects(infoPannelliSezione &module, double x
         }
         m_groupNames.append(name);
     }
+}
+
+void CProduzioneDwgBase::MirrorSectionLabels(infoPannelliSezione &module, double x, double y)
+{
+    if (!m_offer)
+        return;
+    COffer &u = *m_offer;
+    // Only the plan and long views, and only a module seen from the other
+    // end: the return branch of a two-level unit, whose panels and
+    // profiles are numbered and placed mirrored along the module too.
+    const bool longOrPlan = m_viewKind == 1 || m_viewKind == 3 || m_viewKind == 4 || m_viewKind == 5;
+    if (!longOrPlan || !u.Verticale || !mod::returnBranch(module))
+        return;
+    const double t = u.GetProfileOffset();
+    const bool upperModule = mod::upper(module);
+    const double height = (m_viewKind == 4 || m_viewKind == 5) ? widthOf(module, u) : heightOf(module, u);
+    // The band of the module's level with the labels' room: the row gap of
+    // 750 less the label offset of 67 above an upper-level section.
+    const double y1 = y + (upperModule ? 683.0 : -67.0);
+    const double y2 = y1 + height + 2 * t + 750.0;
+    Drawing &d = activeDrawing();
+    // Each window's graphics mirrored about the window's centre.
+    const auto mirrorWindow = [&](double x1, double x2, int sectionId) {
+        SelectGraphicsInWindow(x1, y1, x2, y2, true, sectionId);
+        const Box b = d.selection().Extent();
+        if (b.valid) {
+            const double centre = (x1 + x2) * 0.5, middle = (b.minX + b.maxX) * 0.5;
+            if (centre != middle)
+                MoveSelection(2.0 * (centre - middle), 0.0);
+            MirrorSelection(true);
+        }
+        d.selection().Clear();
+        productionGraphics().DeselectAll();
+    };
+    double offset = t, minOffset = 10000.0, maxOffset = 0.0;
+    for (CBaseSect *s : std::as_const(module.sezioni)) {
+        if (!s)
+            continue;
+        const double length = s->GetLunghezza();
+        if ((s->m_bSopra != 0) == upperModule) {
+            mirrorWindow(x + offset, x + offset + length, s->m_nPosizione);
+            minOffset = std::min(minOffset, offset);
+            maxOffset = std::max(maxOffset, offset + length);
+        }
+        offset += length;
+    }
+    if (minOffset < maxOffset)
+        mirrorWindow(x + minOffset, x + maxOffset, -1);
 }

@@ -33,6 +33,8 @@ void CProduzioneDwgBase::RedrawDrawing()
     if (!e.application || !e.drawing)
         return;
     m_zoomFactor = 1.0;
+    // A block the installation lacks is said once a redraw.
+    m_missingBlocks.clear();
     if (m_verticalOrigin == 0) {
         e.drawing->selection().Clear();
         boundGraphics().Clear();

@@ -5,6 +5,7 @@
 
 #include "production/ProduzioneDwgBase.h"
 
+#include "core/Language.h"
 #include "core/NumberText.h"
 #include "offer/CasingRecords.h"
 #include "offer/Offer.h"
@@ -390,6 +391,101 @@ void CProduzioneDwgBase::DrawExecutiveTable(const GraphicPtr &group, const Graph
     if (!box.valid)
         throw CadError::invalidPointer(QStringLiteral("ingombro del cartiglio"));
     FillBlockTexts(titleBlock, nullptr, group, QString());
+    if (!m_offer)
+        return;
+    COffer &u = *m_offer;
+    // One row a section, and a row for each section linked to it, from the
+    // left of the title block downwards.
+    double x = -2.35, y = 36.95;
+    if (u.SERIEMAC != 10) {
+        for (CBaseSect *section : u.Sezioni()) {
+            if (!section)
+                continue;
+            AddSectionTableRow(group, section, x, y);
+            for (int i = 0; i < 16; ++i) {
+                CBaseSect *linked = section->GetCondensateSection(i);
+                if (!linked)
+                    break;
+                AddSectionTableRow(group, linked, x, y);
+            }
+        }
+    }
+    // The markers of the sides of the unit, in the drawing.
+    const double *E = u.m_adEstensioneDwg;
+    const auto marker = [&](const QString &block, const QString &file, double mx, double my) {
+        if (m_missingBlocks.contains(block.toUpper()))
+            return;
+        const GraphicPtr g = InsertBlock(block, mx, my, 0.0, 10.0, 10.0, 0.0, 0.0, QString(), file);
+        if (!g)
+            m_missingBlocks.insert(block.toUpper());
+    };
+    if (u.SERIEMAC == 9) {
+        marker(QStringLiteral("ARROWL"), QStringLiteral("blocchiesecutivo89.dxf"), 100.0, 150.0);
+    } else if (u.Verticale) {
+        marker(QStringLiteral("SX"), QStringLiteral("blocchiesecutivo.dxf"), -std::fabs(E[1] - E[0]), -50.0);
+        marker(QStringLiteral("DX"), QStringLiteral("blocchiesecutivo.dxf"), E[1], -50.0);
+    } else {
+        marker(QStringLiteral("SX"), QStringLiteral("blocchiesecutivo.dxf"), 50.0, 0.0);
+        marker(QStringLiteral("DX"), QStringLiteral("blocchiesecutivo.dxf"), E[1], E[2] - std::fabs(E[3] - E[2]));
+    }
+}
+
+QString CProduzioneDwgBase::TableRowBlockName(CBaseSect *section)
+{
+    if (!section)
+        return QString();
+    QString name = section->GetCfgNameCar();
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    if (dot >= 0)
+        name.truncate(dot);
+    return name;
+}
+
+void CProduzioneDwgBase::AddSectionTableRow(const GraphicPtr &group, CBaseSect *section, double &x, double &y)
+{
+    const QString name = TableRowBlockName(section);
+    if (!name.isEmpty())
+        InsertTableRow(group, section, name, x, y);
+}
+
+GraphicPtr CProduzioneDwgBase::InsertTableRow(const GraphicPtr &group, CBaseSect *section, const QString &blockName,
+                                              double x, double &y)
+{
+    if (!group)
+        throw CadError::invalidPointer(QStringLiteral("gruppo della tabella"));
+    const int size = m_offer ? m_offer->NumeroMacchina : 0;
+    const QString file = section ? QStringLiteral("BlocchiEsecutivo%1.dxf").arg(size)
+                                 : QStringLiteral("BlocchiEsecutivo89.dxf");
+    // A row the installation lacks is said once a redraw, and leaves the
+    // position as it is.
+    const QString key = file.toUpper() + QLatin1Char('/') + blockName.toUpper();
+    if (m_missingBlocks.contains(key))
+        return nullptr;
+    if (!LoadLibraryBlock(blockLibraryPath(file), blockName)) {
+        m_missingBlocks.insert(key);
+        showMessage(UserText(949811, QStringLiteral("Errore nell'inserimento del blocco %1")).arg(blockName));
+        return nullptr;
+    }
+    Graphics &graphics = productionGraphics();
+    const GraphicPtr row = graphics.AddBlockInsert(blockName, x, y, 0.0, 1.0, 1.0, 0.0);
+    if (!row)
+        return nullptr;
+    row->SetLayer(QStringLiteral("TABELLA"));
+    const Box b = row->BoundingBox();
+    if (!b.valid) {
+        graphics.Remove(row);
+        return nullptr;
+    }
+    // Its lower-left corner on the point, then one row height down.
+    const double h = b.height();
+    row->Move(x - b.minX, y - b.minY - h, 0.0);
+    FillBlockTexts(row, section, group, QString());
+    // The row moves and scales with the title block.
+    graphics.Remove(row);
+    group->members().append(row);
+    row->setDrawing(group->drawing());
+    y -= h;
+    return row;
 }
 
 void CProduzioneDwgBase::FillTitleBlock(const GraphicPtr &titleBlock, const GraphicPtr &group)

@@ -6567,3 +6567,39 @@ UPDATE LAMIERATI SET RISERVATO = 'PLNTRAVERSO.png' WHERE IDLAMIERATO = 2;
 UPDATE LAMIERATI SET RISERVATO = 'RECGUIDAFILTRO.png' WHERE IDLAMIERATO IN (976001, 976004);
 UPDATE LAMIERATI SET RISERVATO = 'RECBACINELLA.png' WHERE IDLAMIERATO IN (976002, 976005);
 UPDATE LAMIERATI SET RISERVATO = 'BASLONG.png;BASANG.png' WHERE IDLAMIERATO = 6001;
+
+-- The execution table of the production drawing: the configuration name of
+-- every section kind, active for every series and serving no drawing block
+-- (DISEGNO 0); its row block is NOME + "_CAR" in BlocchiEsecutivo<size>.dxf.
+INSERT INTO [CONFIGURAZIONE SEZIONI] (ID, SERIE, TIPOSEZIONE, ATTIVO, DISEGNO, NOME, DESCRIZIONE) VALUES
+(3492001, -1, '1', 1, 0, 'EVAPORATORE','Batteria ad espansione diretta'),
+(3492002, -1, '2', 1, 0, 'CONDENSATORE','Batteria di condensazione'),
+(3492003, -1, '3', 1, 0, 'BATTFREDDA','Batteria ad acqua fredda'),
+(3492004, -1, '4', 1, 0, 'BATTCALDA','Batteria ad acqua calda'),
+(3492005, -1, '5', 1, 0, 'BATTELETTRICA','Batteria elettrica'),
+(3492006, -1, '6', 1, 0, 'SERRANDA','Camera di miscela'),
+(3492007, -1, '7', 1, 0, 'CAMERA2S','Camera di miscela a due serrande'),
+(3492008, -1, '8', 1, 0, 'CAMERAMISCELA','Camera di miscela di ripresa'),
+(3492009, -1, '9', 1, 0, 'FILTROCARBONI','Filtro a carboni attivi'),
+(3492010, -1, '10', 1, 0, 'FILTROCELLE','Filtro a celle'),
+(3492011, -1, '11', 1, 0, 'FILTROTASCHE','Filtro a tasche'),
+(3492012, -1, '12', 1, 0, 'FILTROCELLETASCHE','Filtro a tasche'),
+(3492013, -1, '13', 1, 0, 'FILTROASSOLUTO','Filtro assoluto'),
+(3492014, -1, '14', 1, 0, 'FILTRORULLO','Filtro a rullo'),
+(3492015, -1, '15', 1, 0, 'MULTIZONA','Sezione multizona'),
+(3492016, -1, '16', 1, 0, 'PLENUMCALC','Plenum calcolato'),
+(3492017, -1, '17', 1, 0, 'UMIDVAPORE','Umidificatore a vapore'),
+(3492018, -1, '18', 1, 0, 'UMIDPACCO','Umidificatore a pacco evaporante'),
+(3492019, -1, '19', 1, 0, 'UMIDUGELLI','Umidificatore ad ugelli'),
+(3492020, -1, '20', 1, 0, 'SILENZIATORE','Silenziatore'),
+(3492021, -1, '21', 1, 0, 'VENTILATORE','Ventilatore'),
+(3492022, -1, '22', 1, 0, 'RECSTATICO','Recuperatore a piastre'),
+(3492023, -1, '23', 1, 0, 'RECROTATIVO','Recuperatore rotativo'),
+(3492024, -1, '24', 1, 0, 'PLENUM','Plenum'),
+(3492025, -1, '25', 1, 0, 'GIUNZIONE','Giunzione'),
+(3492026, -1, '26', 1, 0, 'ISPEZIONE','Ispezione'),
+(3492027, -1, '29', 1, 0, 'RECGLICOLE','Batteria di recupero'),
+(3492028, -1, '31', 1, 0, 'MULTIZONA','Sezione multizona'),
+(3492029, -1, '41', 1, 0, 'BRUCIATORE','Generatore di aria calda a gas'),
+(3492030, -1, '42', 1, 0, 'SEPARATORE','Separatore'),
+(3492031, -1, '43', 1, 0, 'SPECIALE','Sezione personalizzata');

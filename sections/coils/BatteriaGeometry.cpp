@@ -618,15 +618,18 @@ void CBatteriaSect::buildView(infoPannelliSezione &module, bool heightView, doub
         extent *= NBatt;
     const double panel = u ? int(u->GetPanelThickness2x(-1) / 2) : 0;
     const double y0 = panel + (u ? u->GetFixedAllowance() : 4.0);
-    const double x0 = m_dCadOffsetX + module.lunghezza + OffsetXBatteria;
+    // OffsetXBatteria already holds the section's x origin in its module
+    // (GetPosXBatteriaDwg adds m_dPosX), which is the context's x origin
+    // too: counted once, the coil stands inside its own section.
+    const double x0 = m_dCadOffsetX + module.lunghezza + OffsetXBatteria - m_dPosX;
     const double y1 = y0 + (heightView ? OffsetYBatteria : DistanzaAttacchi);
     const double y2 = y1 + extent;
     m_dX0Dwg = x0;
     m_adY1Dwg[heightView ? 1 : 0] = y1;
     m_adY2Dwg[heightView ? 1 : 0] = y2;
 
-    // Body.
-    addCad(cad, view, 2, x0, y1, x0 + Spessore, y2);
+    // Body: a body or block object (element 2) carries its width in x2.
+    addCad(cad, view, 2, x0, y1, Spessore, y2);
 
     // Connection pipes.
     const double dOut = GetConnectionSize(false);
@@ -644,7 +647,7 @@ void CBatteriaSect::buildView(infoPannelliSezione &module, bool heightView, doub
                 addCad(cad, view, 1, axis - r, from, axis - r, to);
                 addCad(cad, view, 1, axis + r, from, axis + r, to);
                 const double endFrom = right ? from : to - 40.0;
-                addCad(cad, view, 2, axis - r, endFrom, axis + r, endFrom + 40.0);
+                addCad(cad, view, 2, axis - r, endFrom, 2.0 * r, endFrom + 40.0);
                 const double leave = right ? y1 - QuotaDMax + r : y2 + QuotaDMax - r;
                 addCad(cad, view, 3, axis, leave, axis, leave);
             };

@@ -799,6 +799,11 @@ public:
     // "name - description" of the first matching row of the unit's section
     // configuration; the text is left as it is without one.
     QString &GetTooltipText(QString &text);
+    // The name under which the unit's section configuration knows the
+    // section kind, with "_CAR": the first active row of the kind (the
+    // execution table of the production drawing names its row block so);
+    // empty when no active row names the kind.
+    QString GetCfgNameCar() const;
     // The section-configuration rows of the section's unit; unset (or null)
     // while the unit keeps none. The rows are sheet-metal part records read
     // by role: `prezzataCodice` names the section (tool tip), `formulaMateriale`

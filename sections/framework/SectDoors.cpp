@@ -30,10 +30,10 @@ infoDwg block(const QString &name, double x, double y, int face, double rotation
     d.nome = name;
     d.x = x;
     d.y = y;
-    d.v9 = qint16(face);
+    d.v12 = qint16(face);   // the view the symbol belongs to
     d.d13 = 0.0;
     d.d14 = 0.0;
-    d.d8 = rotation;
+    d.d19 = rotation;       // the angle of the placed block
     d.codice1 = 2;
     d.codice2 = code2;
     d.specchiato = mirrored;
@@ -301,7 +301,7 @@ void CBaseSect::DrawCerniere(infoPannelliSezione &M, svilPann &, int side, doubl
     const auto addSide = [&](infoDwg d) {
         M.disegni.append(d);
         if (twice) {
-            d.v9 = qint16(d.v9 == 1 ? 3 : 1);
+            d.v12 = qint16(d.v12 == 1 ? 3 : 1);
             M.disegni.append(d);
         }
     };

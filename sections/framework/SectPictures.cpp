@@ -786,6 +786,22 @@ QRect CBaseSect::InflateOpening(QRect &rect)
     return rect;
 }
 
+QString CBaseSect::GetCfgNameCar() const
+{
+    const QList<CQuotaLamiera> *rows = s_configurationRows ? s_configurationRows(this) : nullptr;
+    if (!rows)
+        return QString();
+    for (const CQuotaLamiera &row : *rows) {
+        if (!row.prezzataCodice)
+            continue;
+        bool ok = false;
+        const int type = row.formulaMateriale.trimmed().toInt(&ok);
+        if (ok && type == m_nTipo)
+            return row.nome + QStringLiteral("_CAR");
+    }
+    return QString();
+}
+
 QString &CBaseSect::GetTooltipText(QString &text)
 {
     if (!s_configurationRows)

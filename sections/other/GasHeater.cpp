@@ -629,7 +629,7 @@ void CGasHeater::CalcFlangeConn(infoPannelliSezione &module)
         d.nome = name;
         d.x = x;
         d.y = y;
-        d.v9 = qint16(face);
+        d.v12 = qint16(face);
         d.codice1 = kind;
         d.codice2 = side;
         d.posSezione = m_nPosizione;

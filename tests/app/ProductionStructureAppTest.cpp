@@ -19,10 +19,12 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QImage>
+#include <QMap>
 #include <QDir>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 namespace {
 
@@ -107,6 +109,7 @@ protected:
                    "ids = set()\n"
                    "for e in msp.query('INSERT'):\n"
                    "    if e.dxf.name.startswith(('ANG', 'OM', 'Cartiglio', 'dblline')): continue\n"
+                   "    if e.dxf.layer == 'TABELLA' or e.dxf.name in ('SX', 'DX'): continue\n"
                    "    x = e.get_xdata('QUARVELO') if e.has_xdata('QUARVELO') else []\n"
                    "    v = [t.value for t in x]\n"
                    "    n = v[v.index('IDSECTION') + 1] if 'IDSECTION' in v else None\n"
@@ -114,7 +117,22 @@ protected:
                    "print('records', ' '.join(sorted(ids)))\n"
                    "q = [e.dxf.text for e in msp.query('TEXT[layer==\"quote\"]')]\n"
                    "print('labels', '|'.join(t for t in q if t in ('1B1', '2B1', '898.5 x 808.5', '1048.5 x 808.5')))\n"
-                   "print('groups', len(doc.groups))\n"),
+                   "print('groups', len(doc.groups))\n"
+                   // the execution table: its rows top down, by position and row block
+                   "rows = sorted(msp.query('INSERT[layer==\"TABELLA\"]'), key=lambda e: -bbox.extents([e]).extmax.y)\n"
+                   "def att(e, tag): return ''.join(a.dxf.text for a in e.attribs if a.dxf.tag == tag)\n"
+                   "print('table', ' '.join('%s:%s' % (att(e, '/d0'), e.dxf.name) for e in rows))\n"
+                   // the door symbols with their angles
+                   "doors = sorted('%s:%d' % (e.dxf.name, round(e.dxf.rotation) % 360) for e in msp.query('INSERT')\n"
+                   "               if e.dxf.name.startswith(('CERN', 'MAN', 'GAL')))\n"
+                   "print('doors', ' '.join(doors))\n"
+                   // the coil's body (section 5) in view 1: its x span
+                   "def sec(e):\n"
+                   "    v = [t.value for t in e.get_xdata('QUARVELO')] if e.has_xdata('QUARVELO') else []\n"
+                   "    return v[v.index('IDSECTION') + 1] if 'IDSECTION' in v else None\n"
+                   "body = [bbox.extents([e]) for e in msp.query('LWPOLYLINE[layer==\"int\"]') if sec(e) == 5]\n"
+                   "body = [b for b in body if inView1(b)]\n"
+                   "print('coil', ' '.join('%g-%g' % (round(b.extmin.x, 1), round(b.extmax.x, 1)) for b in body))\n"),
                                       {file, view()->GetOmegaCode(4, 1, 0, 0, 0)})
             .trimmed()
             .split(QLatin1Char('\n'));
@@ -139,7 +157,7 @@ TEST_F(StructureDrawingTest, TheOffersFileHoldsTheModulesWithTheirProfilesRecord
     ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString() << " saved " << view()->m_lastSavedDrawing.toStdString();
     keep(file);
     const QStringList facts = readBack(file);
-    ASSERT_EQ(facts.size(), 5) << facts.join('\n').toStdString();
+    ASSERT_EQ(facts.size(), 8) << facts.join('\n').toStdString();
     // The four profiles at 500 of walls 4 and 5; module 2 starts at 900 + 2 x 20.
     EXPECT_EQ(facts[0].toStdString(), "omega 500 500 1440 1440");
     // The frames: 0-940 and 940-2030, a corner at each end of each.
@@ -148,6 +166,16 @@ TEST_F(StructureDrawingTest, TheOffersFileHoldsTheModulesWithTheirProfilesRecord
     EXPECT_EQ(facts[2].toStdString(), "records m1:1 m2:4");
     EXPECT_EQ(facts[3].toStdString(), "labels 1B1|898.5 x 808.5|2B1|1048.5 x 808.5");
     EXPECT_NE(facts[4].toStdString(), "groups 0");
+    // One row a section beside the title block, numbered by the section's
+    // position and named by the configuration of its kind.
+    EXPECT_EQ(facts[5].toStdString(),
+              "table 1:ISPEZIONE_CAR 2:SEPARATORE_CAR 3:GIUNZIONE_CAR 4:ISPEZIONE_CAR 5:BATTCALDA_CAR");
+    // The hinges and handles of the doors on the far side, turned half round
+    // as their records say.
+    EXPECT_EQ(facts[6].toStdString(), "doors CERN:180 CERN:180 MAN50:180 MAN50:180");
+    // The heating coil's body, 208 deep, in the middle of its 550 mm section
+    // (at 500 in module 2, which starts at 940): inside the unit, not beside it.
+    EXPECT_EQ(facts[7].toStdString(), "coil 1631-1839");
 
     // A layer switched: the two views drawn again, once each.
     const auto corners = [] {
@@ -179,7 +207,7 @@ TEST_F(StructureDrawingTest, SavedAndPrintedOnOneLandscapePage)
     ASSERT_TRUE(QFileInfo::exists(saved)) << boxes().toStdString();
     keep(saved);
     const QStringList facts = readBack(saved);
-    ASSERT_EQ(facts.size(), 5);
+    ASSERT_EQ(facts.size(), 8);
     EXPECT_EQ(facts[0].toStdString(), "omega 500 500 1440 1440");
     EXPECT_EQ(facts[3].toStdString(), "labels 1B1|898.5 x 808.5|2B1|1048.5 x 808.5");
 
@@ -316,6 +344,141 @@ TEST_F(StructureDrawingTest, TheOfferPrintoutCarriesTheCadSheet)
                        "            if a.dxf.tag == sys.argv[2]: print(a.dxf.text)\n"),
         {dxf, qv::cad::attributeTag(QStringLiteral("/v1"))});
     EXPECT_EQ(number.trimmed(), footer.captured(1));
+}
+
+// A new Korvin unit: its return-path sections stand on the upper level of
+// its transport modules; drawn module by module, the plan view shows the
+// upper level above the lower one. The compact series has no execution
+// table, only the side markers.
+TEST_F(StructureDrawingTest, AStackedUnitDrawnByModulesShowsItsUpperLevelAboveTheLowerOne)
+{
+    start();
+    qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("DisegniPath"),
+                           qv::test::sampleDataRoot() + QStringLiteral("/disegni/"));
+    // A new Brenvik M unit of ten sections on each level.
+    newBrenvikMUnit();
+    while (unit().GetNumSezioni() > 0)
+        qv::SendProgramMessage(frame, OWNMSG_WINDOWS_DELETESECTION, 0);
+    ASSERT_NE(unit().IDMacchina, -1) << boxes().toStdString();
+    const int kinds[] = {26, 42, 25, 26, 42};
+    for (int level = 0; level < 2; ++level)
+        for (int i = 0; i < 10; ++i) {
+            CBaseSect *s = unit().CreateSezione(kinds[i % 5]);
+            ASSERT_NE(s, nullptr);
+            s->SetFlowSide(level == 1);
+            s->CalcLunghezza(unit().IDMacchina);
+        }
+    unit().RenumSection(false);
+    // The production view's redraw by modules on the unit as the program
+    // made it: its casing divided into transport modules, their panels laid.
+    COffer &u = unit();
+    ASSERT_TRUE(u.CalcolaProfili()) << boxes().toStdString();
+    ASSERT_FALSE(u.m_moduli.isEmpty());
+    u.CalcPannelli(true);
+    CProduzioneDwgBase::resetEngine();
+    CProduzioneDwgBase drawing(&u);
+    ASSERT_TRUE(drawing.StartCadEngine()) << boxes().toStdString();
+    CProduzioneDwgBase::engine().graphics = &CProduzioneDwgBase::engine().drawing->graphics();
+    drawing.m_structureMode = true;
+    drawing.RedrawDrawing();
+    drawing.FitTitleBlock();
+    QStringList modules;
+    for (const infoPannelliSezione &M : u.m_moduli)
+        modules << QStringLiteral("%1-%2%3").arg(M.primaSezione).arg(M.ultimaSezione).arg(M.superiore ? "u" : "");
+    ASSERT_EQ(drawing.OnSaveDrawing(0, 0), 1) << boxes().toStdString();
+    const QString file = drawing.m_lastSavedDrawing;
+    keep(file);
+    const qv::test::EzdxfAudit audit = qv::test::ezdxfAudit(file);
+    EXPECT_EQ(audit.errors, 0) << audit.output.toStdString();
+    const QString out = qv::test::ezdxfRun(QStringLiteral(
+        "import sys, ezdxf\n"
+        "from ezdxf import bbox\n"
+        "doc = ezdxf.readfile(sys.argv[1])\n"
+        "msp = doc.modelspace()\n"
+        "c = [bbox.extents([e]) for e in msp.query('INSERT') if e.dxf.name.startswith('ANG') and e.dxf.rotation == 0]\n"
+        "print('corners', ' '.join(sorted('%g,%g' % (round(b.extmin.x), round(b.extmin.y)) for b in c)))\n"
+        "print('table', len(msp.query('INSERT[layer==\"TABELLA\"]')))\n"
+        "print('markers', ' '.join(sorted(e.dxf.name for e in msp.query('INSERT') if e.dxf.name in ('SX', 'DX'))))\n"),
+        {file});
+    // Three modules below, three on the upper level.
+    EXPECT_EQ(modules.join(' ').toStdString(), "1-2 4-7 9-10 11-12u 14-17u 19-20u");
+    const QStringList lines = out.trimmed().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 3) << out.toStdString();
+    // Every module's frame corner, by x: the upper level starts where the
+    // lower one does, h99 + 2t above it in the long view and w99 + 2t + 750
+    // above it in the plan view below.
+    QMap<int, QList<int>> byX;
+    for (const QString &c : lines[0].split(QLatin1Char(' ')).mid(1))
+        byX[c.section(QLatin1Char(','), 0, 0).toInt()].append(c.section(QLatin1Char(','), 1, 1).toInt());
+    ASSERT_EQ(byX.size(), 3) << lines[0].toStdString();
+    const int t = u.GetProfileOffset();
+    for (auto it = byX.begin(); it != byX.end(); ++it) {
+        QList<int> ys = it.value();
+        std::sort(ys.begin(), ys.end());
+        ASSERT_EQ(ys.size(), 4) << it.key();
+        EXPECT_EQ(ys[3], 0 + u.GetNetAltezzaAt(99) + 2 * t) << it.key();
+        EXPECT_EQ(ys[2], 0) << it.key();
+        EXPECT_EQ(ys[1] - ys[0], u.GetNetBaseAt(99) + 2 * t + 750) << it.key();
+    }
+    // The execution table: a row for each of the twenty sections; the markers.
+    EXPECT_EQ(lines[1].toStdString(), "table 20");
+    EXPECT_EQ(lines[2].toStdString(), "markers DX SX");
+}
+
+// The RTF printout embeds the CAD sheet's drawing as a picture, as it does
+// the unit drawing: pictures more than without the sheet, the first of
+// them with the drawing's dark lines.
+TEST_F(StructureDrawingTest, TheRtfPrintoutEmbedsTheCadSheetsDrawing)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("unrtf")).isEmpty()) << "unrtf missing";
+    ASSERT_NO_FATAL_FAILURE(openPriced());
+    qv::WriteProfileString(QStringLiteral("Options"), QStringLiteral("UserName"), QStringLiteral("User"));
+    qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("ReportPath"),
+                           qv::test::sampleDataRoot() + QStringLiteral("/rpt/"));
+    frame->openOutputFile = [](const QString &) {};
+    const QString rtf = qv::folderSetting(QStringLiteral("RTFPATH"), QStringLiteral(".\\RTF\\"))
+                        + QStringLiteral("User2026-3UTA palestra.RTF");
+    // The pictures unrtf finds in the document, in their order.
+    const auto pictures = [&](bool withSheet) {
+        frame->runInfoSheet = [withSheet](CInfoOfferSheet &sheet) {
+            sheet.controlAs<QCheckBox>(1, 1172)->setChecked(true);
+            sheet.controlAs<QCheckBox>(1, 1174)->setChecked(withSheet);
+            sheet.accept();
+            return sheet.result();
+        };
+        QFile::remove(rtf);
+        command(32823);
+        EXPECT_TRUE(QFileInfo::exists(rtf)) << boxes().toStdString();
+        keep(rtf);
+        const QString scratch = QDir(m_inst->root()).filePath(withSheet ? QStringLiteral("rtf-sheet") : QStringLiteral("rtf"));
+        QDir(scratch).removeRecursively();
+        QDir().mkpath(scratch);
+        QProcess p;
+        p.setWorkingDirectory(scratch);
+        p.start(QStringLiteral("unrtf"), {QStringLiteral("--html"), rtf});
+        EXPECT_TRUE(p.waitForFinished(120000));
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_EQ(text.contains(QStringLiteral("Tavola CAD")), withSheet);
+        QList<QImage> images;
+        const QStringList files = QDir(scratch).entryList(QDir::Files, QDir::Name);
+        for (const QString &f : files) {
+            const QImage image(QDir(scratch).filePath(f));
+            if (!image.isNull())
+                images.append(image);
+        }
+        return images;
+    };
+    const QList<QImage> without = pictures(false);
+    const QList<QImage> with = pictures(true);
+    // The drawing comes after the pictures of the unit's pages (drawn again
+    // where its cell runs on to the next page).
+    ASSERT_GT(with.size(), without.size());
+    const QImage &sheet = with.at(without.size());
+    int dark = 0;
+    for (int y = 0; y < sheet.height(); ++y)
+        for (int x = 0; x < sheet.width(); ++x)
+            dark += qGray(sheet.pixel(x, y)) < 128;
+    EXPECT_GT(dark, 100);
 }
 
 } // namespace

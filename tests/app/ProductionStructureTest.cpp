@@ -396,14 +396,14 @@ TEST_F(StructureTest, ModuleRecordsInGroups)
     for (const auto &[group, layer] : records) {
         infoDwg r;
         r.nome = "B1";
-        r.v9 = 4;
+        r.v12 = 4;
         r.posSezione = 1;
         r.v31 = group;
         r.testo26 = layer;
         M.disegni.append(r);
     }
     infoDwg other = M.disegni[0];
-    other.v9 = 1;
+    other.v12 = 1;
     M.disegni.append(other);
     view.DrawModuleObjects(M, 0, 0, 0, false);
     EXPECT_EQ(view.m_groupNames, (QStringList{"Gruppo1", "Gruppo2"}));
@@ -421,7 +421,7 @@ TEST_F(StructureTest, ModuleRecordsInGroups)
     M.disegni.clear();
     infoDwg lost;
     lost.nome = "NOTHERE";
-    lost.v9 = 4;
+    lost.v12 = 4;
     M.disegni << lost << lost;
     view.DrawModuleObjects(M, 0, 0, 0, false);
     EXPECT_EQ(boxes.texts().size(), 1) << boxes.texts().join('|').toStdString();
@@ -544,3 +544,238 @@ TEST_F(StructureTest, AllViewsStackTheSixViewsWithTheirCaptions)
 }
 
 } // namespace
+
+namespace {
+
+// The execution table's rows and markers, on row blocks of the test's own.
+class ExecutiveTableTest : public StructureTest {
+protected:
+    void SetUp() override
+    {
+        StructureTest::SetUp();
+        rows.resize(3);
+        const QList<QPair<QString, QString>> named = {{"21", "UTA.CAR2"}, {"10", "FILTRO"}, {"4", "BATT"}};
+        for (int i = 0; i < 3; ++i) {
+            rows[i].prezzataCodice = true;
+            rows[i].formulaMateriale = named[i].first;
+            rows[i].nome = named[i].second;
+        }
+        CBaseSect::s_configurationRows = [this](const CBaseSect *) { return &rows; };
+        // Row blocks of heights 20 and 35: the position, the description
+        // and a value code among words.
+        rowBlock("UTA", 20);
+        rowBlock("FILTRO_CAR", 35);
+        // BATT_CAR is left out: the installation lacks it.
+        for (const QString &marker : {QStringLiteral("SX"), QStringLiteral("DX")})
+            d->blocks().Create(marker)->graphics().AddRectangle(0, 0, 10, 5);
+        unit.SERIEMAC = 1;
+        unit.NumeroMacchina = 105;
+        for (int t : {21, 10, 26, 4}) {
+            auto *s = new CBaseSect;
+            s->m_nTipo = t;
+            unit.InsertSezione(unit.GetNumSezioni(), s);
+            s->m_nPosizione = unit.GetNumSezioni();
+        }
+    }
+    void TearDown() override
+    {
+        unit.RemoveAllSezioni();
+        CBaseSect::s_configurationRows = CBaseSect::DefaultConfigurationRows();
+        StructureTest::TearDown();
+    }
+    void rowBlock(const QString &name, double h)
+    {
+        const BlockPtr b = d->blocks().Create(name);
+        b->graphics().AddRectangle(0, 0, 120, h);
+        double x = 2;
+        for (const QString &code : {QStringLiteral("/d0"), QStringLiteral("Dp /v80000 Pa")}) {
+            const GraphicPtr t = b->graphics().AddText(code, x, 2, 3);
+            t->properties().Set(QStringLiteral("Info"), code);
+            x += 20;
+        }
+    }
+    // The table's rows: "block@top-left" in the order inserted.
+    QStringList tableRows(const GraphicPtr &group) const
+    {
+        QStringList out;
+        for (const GraphicPtr &g : group->members())
+            if (g->Layer() == QStringLiteral("TABELLA")) {
+                const Box b = g->BoundingBox();
+                out << QStringLiteral("%1@%2,%3").arg(g->blockName).arg(b.minX).arg(b.maxY);
+            }
+        return out;
+    }
+    QList<CQuotaLamiera> rows;
+};
+
+} // namespace
+
+TEST_F(ExecutiveTableTest, ARowASectionKindThatHasAConfigurationNameAndTheMarkers)
+{
+    qv::MessageBoxRecorder boxes;
+    // The names: up to the first "."; "_CAR" after the name; none for a kind
+    // no row names.
+    EXPECT_EQ(CProduzioneDwgBase::TableRowBlockName(unit.GetSezione(0)), QStringLiteral("UTA"));
+    EXPECT_EQ(unit.GetSezione(1)->GetCfgNameCar(), QStringLiteral("FILTRO_CAR"));
+    EXPECT_TRUE(unit.GetSezione(2)->GetCfgNameCar().isEmpty());
+    EXPECT_TRUE(CProduzioneDwgBase::TableRowBlockName(nullptr).isEmpty());
+
+    d->blocks().Create(QStringLiteral("TITOLO"))->graphics().AddRectangle(0, 0, 430, 307);
+    const GraphicPtr title = d->graphics().AddBlockInsert(QStringLiteral("TITOLO"), 0, 0, 0, 1, 1, 0);
+    const GraphicPtr group = d->graphics().AddGraphic();
+    view.DrawExecutiveTable(group, title);
+    // 20 and 35 high from 36.95 down: the next row would start at -18.05;
+    // the inspection has no row, the coil's block is missing (said once).
+    EXPECT_EQ(tableRows(group), (QStringList{"UTA@-2.35,36.95", "FILTRO_CAR@-2.35,16.95"}));
+    for (const GraphicPtr &g : group->members())
+        if (g->blockName == QStringLiteral("FILTRO_CAR")) {
+            const Box b = g->BoundingBox();
+            EXPECT_NEAR(b.minY, -18.05, 1e-9);
+            // The position of the section, and the words around the value.
+            QStringList values;
+            for (const Attribute &a : g->attributes)
+                values << a.value;
+            EXPECT_EQ(values, (QStringList{"2", "Dp -1.0 Pa"}));
+        }
+    EXPECT_EQ(boxes.texts().size(), 1) << boxes.texts().join('|').toStdString();
+    // The side markers, ten times their size: SX at (50, 0), DX at the
+    // drawn extent (E2, E3 - |E4 - E3|), here still cleared.
+    QStringList markers;
+    for (const GraphicPtr &g : d->graphics().list())
+        if (g->blockName == QStringLiteral("SX") || g->blockName == QStringLiteral("DX")) {
+            const Box b = g->BoundingBox();
+            markers << QStringLiteral("%1 %2,%3-%4,%5").arg(g->blockName).arg(b.minX).arg(b.minY).arg(b.maxX).arg(b.maxY);
+        }
+    EXPECT_EQ(markers, (QStringList{"SX 50,0-150,50", "DX 0,0-100,50"}));
+    // A vertical unit: SX to the left of the drawing, DX at its right end, both below it.
+    std::copy_n(std::begin({100.0, 3000.0, 200.0, 900.0}), 4, unit.m_adEstensioneDwg);
+    unit.Verticale = true;
+    d->graphics().Clear();
+    view.DrawExecutiveTable(d->graphics().AddGraphic(), title);
+    markers.clear();
+    for (const GraphicPtr &g : d->graphics().list())
+        if (g->blockName == QStringLiteral("SX") || g->blockName == QStringLiteral("DX")) {
+            const Box b = g->BoundingBox();
+            markers << QStringLiteral("%1 %2,%3").arg(g->blockName).arg(b.minX).arg(b.minY);
+        }
+    EXPECT_EQ(markers, (QStringList{"SX -2900,-50", "DX 3000,-50"}));
+    unit.Verticale = false;
+
+    // A compact unit of series 10 has no rows.
+    unit.SERIEMAC = 10;
+    const GraphicPtr other = d->graphics().AddGraphic();
+    view.DrawExecutiveTable(other, title);
+    EXPECT_TRUE(tableRows(other).isEmpty());
+}
+
+TEST_F(StructureTest, RotatedAndTwoLevelModuleViews)
+{
+    block("ANG20", 20, 20);
+    block("OM050", 40, 50);
+    const double w99 = unit.GetNetBaseAt(99);
+    const auto frames = [&] {
+        // The frames' lower-left corners, "x,y" (the corner not turned).
+        QStringList out;
+        for (const GraphicPtr &g : d->graphics().list())
+            if (g->blockName == QStringLiteral("ANG20") && g->rotation == 0.0) {
+                const Box b = g->BoundingBox();
+                out << QStringLiteral("%1,%2").arg(b.minX).arg(b.minY);
+            }
+        out.sort();
+        return out;
+    };
+    // A rotated unit of one module: in view 0, not in view 2.
+    unit.m_moduli.resize(1);
+    unit.m_moduli[0].lunghezza = 900;
+    unit.m_moduli[0].primaSezione = 1;
+    unit.m_moduli[0].ultimaSezione = 1;
+    view.m_rotatedLayout = true;
+    view.DrawModules(0, 0, true, 940);
+    EXPECT_FALSE(frames().isEmpty());
+    d->graphics().Clear();
+    view.DrawModules(2, 0, true, 940);
+    EXPECT_TRUE(frames().isEmpty());
+    view.m_rotatedLayout = false;
+
+    // Two levels: module 1 holds sections 1-2, module 2 the last two; the
+    // third module is the return branch.
+    unit.Verticale = true;
+    unit.m_moduli.resize(3);
+    for (int i = 0; i < 3; ++i) {
+        infoPannelliSezione &M = unit.m_moduli[i];
+        M.lunghezza = 900;
+        M.larghezza = w99;
+        M.primaSezione = qint16(2 * i + 1);
+        M.ultimaSezione = qint16(2 * i + 2);
+    }
+    unit.m_moduli[2].inizioRipresa = 1;
+    for (int i = 0; i < 6; ++i) {
+        auto *s = new CBaseSect;
+        unit.InsertSezione(i, s);
+    }
+    // The far end: the first module above the module of the last section.
+    d->graphics().Clear();
+    view.DrawModules(2, 0, true, 2000);
+    const double above = w99 + 40;
+    EXPECT_EQ(frames(), (QStringList{QStringLiteral("0,0"), QStringLiteral("0,%1").arg(above)}));
+    // The return branch in the plan view: from the far end, on the upper level.
+    d->graphics().Clear();
+    view.m_currentX = 0;
+    view.DrawModules(4, 0, true, 2000);
+    EXPECT_TRUE(frames().contains(QStringLiteral("%1,%2").arg(2000 - 900 - 40).arg(w99 + 40 + 750))) << frames().join(' ').toStdString();
+    EXPECT_TRUE(frames().contains(QStringLiteral("0,0")));
+    EXPECT_TRUE(frames().contains(QStringLiteral("940,0")));
+    unit.RemoveAllSezioni();
+    unit.Verticale = false;
+}
+
+TEST_F(StructureTest, TheReturnBranchOfATwoLevelUnitMirrorsItsSectionsRecords)
+{
+    block("B1", 10, 10);
+    unit.m_moduli.resize(1);
+    infoPannelliSezione &M = unit.m_moduli[0];
+    M.lunghezza = 1000;
+    // Two sections of 600 and 400 mm.
+    struct Sized : CBaseSect {
+        int length = 0;
+        int GetLunghezza() override { return length; }
+    } first, second;
+    first.length = 600;
+    second.length = 400;
+    first.m_nPosizione = 1;
+    second.m_nPosizione = 2;
+    M.sezioni << &first << &second;
+    view.m_viewKind = 1;
+    // One record near the start of each section.
+    for (int section : {1, 2}) {
+        infoDwg r;
+        r.nome = "B1";
+        r.v12 = 1;
+        r.x = section == 1 ? 30 : 650;
+        r.y = 100;
+        r.posSezione = section;
+        M.disegni.append(r);
+    }
+    const auto lefts = [&] {
+        QList<double> out;
+        for (const GraphicPtr &g : d->graphics().list())
+            if (g->blockName == QStringLiteral("B1"))
+                out << g->BoundingBox().minX;
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    // An ordinary module keeps its records where they are.
+    view.DrawModuleObjects(M, 0, 0, 0, false);
+    EXPECT_EQ(lefts(), (QList<double>{30, 650}));
+    // The return branch of a two-level unit: each section's record mirrored
+    // about the section's middle (20 + 300 and 620 + 200).
+    d->graphics().Clear();
+    unit.Verticale = true;
+    M.inizioRipresa = 1;
+    for (infoDwg &r : M.disegni)
+        r.x = r.posSezione == 1 ? 30 : 650;
+    view.DrawModuleObjects(M, 0, 0, 0, false);
+    EXPECT_EQ(lefts(), (QList<double>{2 * 320 - 40, 2 * 820 - 660}));
+    M.sezioni.clear();
+    unit.Verticale = false;
+}

@@ -151,7 +151,7 @@ TEST_F(SectionProductionAppTest, TheGasHeaterDrawsItsBurnerBlockProfilesPlateAnd
     QStringList drawn;
     for (const infoDwg &d : M->disegni)
         if (d.posSezione == gas->m_nPosizione)
-            drawn << QStringLiteral("%1 %2 %3 f%4 k%5 s%6").arg(d.nome).arg(d.x).arg(d.y).arg(d.v9).arg(d.codice1).arg(d.codice2);
+            drawn << QStringLiteral("%1 %2 %3 f%4 k%5 s%6").arg(d.nome).arg(d.x).arg(d.y).arg(d.v12).arg(d.codice1).arg(d.codice2);
     // GG 50: block 700 mm, base profiles at 100 mm from either end, plate 10 mm.
     const auto rec = [](const QString &name, double x, double y, int face, int kind, int side) {
         return QStringLiteral("%1 %2 %3 f%4 k%5 s%6").arg(name).arg(x).arg(y).arg(face).arg(kind).arg(side);

@@ -153,7 +153,7 @@ TEST_F(SteamTemplateAppTest, TheSteamHumidifiersDoorIsDrawnInItsModule)
         if (d.posSezione != h->m_nPosizione)
             continue;
         names << d.nome;
-        EXPECT_EQ(d.v9, 4) << d.nome.toStdString();
+        EXPECT_EQ(d.v12, 4) << d.nome.toStdString();
         EXPECT_GE(d.x, start) << d.nome.toStdString();
         EXPECT_LE(d.x, start + h->GetLunghezza() + unit().GetProfileOffset()) << d.nome.toStdString();
     }

@@ -178,7 +178,7 @@ TEST_F(CasingHooksTest, TheInspectionDoorLeavesItsLeafHingeAndHandleRecords)
             const double off = inspection->GetHandleOffset(), H = inspection->m_dAltPorta;
             EXPECT_DOUBLE_EQ(hinges.at(0).y, V + P + off);
             EXPECT_DOUBLE_EQ(hinges.at(1).y, V + P + H - off);
-            EXPECT_EQ(hinges.at(0).v9, unit->latoispezione == 1 ? 1 : 3);
+            EXPECT_EQ(hinges.at(0).v12, unit->latoispezione == 1 ? 1 : 3);
         }
         for (const infoDwg &d : M->disegni) {
             EXPECT_EQ(d.posSezione, inspection->m_nPosizione) << d.nome.toStdString();

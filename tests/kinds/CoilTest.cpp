@@ -718,7 +718,7 @@ TEST_F(CoilTest, TheCoilsDrawingObjects)
     EXPECT_TRUE(c->BacinellaPropria);   // cooling season
     int bodies = 0, connections = 0, drains = 0, trayLines = 0;
     for (const infoOggettiCad &o : module.oggettiCad) {
-        if (o.tipo == 2 && o.testo13.isEmpty() && std::abs(o.x2 - o.x1 - 180.0) < 1e-9) {
+        if (o.tipo == 2 && o.testo13.isEmpty() && std::abs(o.x2 - 180.0) < 1e-9) {   // x2: the width
             ++bodies;
             EXPECT_DOUBLE_EQ(o.y2 - o.y1, o.vista == 1 ? 490.0 : 700.0);
         }
