@@ -247,9 +247,12 @@ TEST_F(UpperLevelViewAppTest, SideBySideUnitsPicturesKeepTheirBottomEdge)
         const QRect rc = r.toAlignedRect();
         if (rc.left() < 0 || rc.right() >= image.width() || rc.bottom() >= image.height() || rc.width() < 10)
             continue;
-        // Some dark pixel in the picture's last four rows: its bottom edge.
+        // Some dark pixel in the picture's last rows: its bottom edge. The
+        // stored Duo has its extract filter and fan on the upper level, so its
+        // lower row keeps the stacked unit's margin of a fifth of the band
+        // under each picture.
         int dark = 0;
-        for (int y = std::max(rc.top(), rc.bottom() - 3); y <= rc.bottom(); ++y)
+        for (int y = std::max(rc.top(), rc.bottom() - std::max(3, rc.height() / 5)); y <= rc.bottom(); ++y)
             for (int x = rc.left(); x <= rc.right(); ++x)
                 dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
         EXPECT_GT(dark, 0) << "picture cut at its bottom, x " << rc.left();
