@@ -429,10 +429,10 @@ void CSilenziatore::DrawCadDetails(int view, qv::CadGraphics *graphics, int flag
     CBaseSectGrid::DrawCadDetails(view, graphics, flag);
 }
 
-bool CSilenziatore::GetAssemblyInfo(const QString &partName, infoDwg &record)
+void CSilenziatore::GetAssemblyInfo(double a, const QString &text, int module, double b, C3DIntegrator *generator)
 {
-    // The baffles are not placed in the 3D model yet.
-    return CBaseSectGrid::GetAssemblyInfo(partName, record);
+    // The casing's sheet-metal parts; the baffles are not modelled yet.
+    CBaseSectGrid::GetAssemblyInfo(a, text, module, b, generator);
 }
 
 void CSilenziatore::CalcFlangeConn(infoPannelliSezione &module)

@@ -1,0 +1,444 @@
+// The solid model of the sample offer 2026-3 (the gymnasium unit: two
+// transport modules), built from the running program's "Crea Modello 3D" in
+// CAD mode and read back with OpenCASCADE's STEP reader; the part writers'
+// own files read back alike.
+
+#include "app/GymnasiumFixture.h"
+
+#include "offer/CasingRecords.h"
+#include "offer/PanelFields.h"
+#include "offer/ui/DlgPrezzi.h"
+#include "platform/Settings.h"
+#include "solid3d/C3DInventor.h"
+#include "solid3d/ui/Dlg3DIntegration.h"
+#include "support/Recording3D.h"
+
+#include <BRepBndLib.hxx>
+#include <BRepGProp.hxx>
+#include <Bnd_Box.hxx>
+#include <GProp_GProps.hxx>
+#include <IFSelect_ReturnStatus.hxx>
+#include <STEPCAFControl_Reader.hxx>
+#include <TCollection_HAsciiString.hxx>
+#include <TDF_Label.hxx>
+#include <TDF_LabelSequence.hxx>
+#include <TDataStd_Name.hxx>
+#include <TDataStd_TreeNode.hxx>
+#include <TDocStd_Document.hxx>
+#include <TopoDS_Shape.hxx>
+#include <XCAFApp_Application.hxx>
+#include <XCAFDoc.hxx>
+#include <XCAFDoc_DocumentTool.hxx>
+#include <XCAFDoc_MaterialTool.hxx>
+#include <XCAFDoc_ShapeTool.hxx>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QThread>
+
+namespace {
+
+// One part occurrence of a module, in the unit's frame.
+struct Occurrence {
+    QString name;
+    QString product;
+    TopoDS_Shape shape;
+    double density = 0;
+};
+
+struct ModuleInstance {
+    QString name;      // the instance's name
+    QString product;   // the module assembly it refers to
+    QList<Occurrence> parts;
+};
+
+struct UnitModel {
+    int freeShapes = 0;
+    QString root;
+    QList<ModuleInstance> modules;
+};
+
+QString labelName(const TDF_Label &l)
+{
+    Handle(TDataStd_Name) n;
+    if (!l.FindAttribute(TDataStd_Name::GetID(), n))
+        return QString();
+    const TCollection_ExtendedString &s = n->Get();
+    return QString::fromUtf16(reinterpret_cast<const char16_t *>(s.ToExtString()), s.Length());
+}
+
+double densityOf(const Handle(XCAFDoc_MaterialTool) &mt, const TDF_Label &part)
+{
+    Handle(TDataStd_TreeNode) node;
+    if (!part.FindAttribute(XCAFDoc::MaterialRefGUID(), node) || !node->HasFather())
+        return 0;
+    Handle(TCollection_HAsciiString) name, description, densName, densType;
+    double density = 0;
+    if (!mt->GetMaterial(node->Father()->Label(), name, description, density, densName, densType))
+        return 0;
+    return density;
+}
+
+// Reads a unit file: its free shapes, the module instances of the first and
+// each module's part occurrences placed in the unit.
+UnitModel readUnit(const QString &path)
+{
+    UnitModel m;
+    STEPCAFControl_Reader r;
+    r.SetNameMode(true);
+    r.SetMatMode(true);
+    if (r.ReadFile(QFile::encodeName(path).constData()) != IFSelect_RetDone)
+        return m;
+    Handle(TDocStd_Document) doc;
+    XCAFApp_Application::GetApplication()->NewDocument("MDTV-XCAF", doc);
+    if (!r.Transfer(doc))
+        return m;
+    Handle(XCAFDoc_ShapeTool) st = XCAFDoc_DocumentTool::ShapeTool(doc->Main());
+    Handle(XCAFDoc_MaterialTool) mt = XCAFDoc_DocumentTool::MaterialTool(doc->Main());
+    TDF_LabelSequence free;
+    st->GetFreeShapes(free);
+    m.freeShapes = free.Length();
+    if (free.IsEmpty())
+        return m;
+    const TDF_Label root = free.Value(1);
+    m.root = labelName(root);
+    TDF_LabelSequence modules;
+    st->GetComponents(root, modules);
+    for (int i = 1; i <= modules.Length(); ++i) {
+        ModuleInstance mi;
+        mi.name = labelName(modules.Value(i));
+        TDF_Label ref;
+        st->GetReferredShape(modules.Value(i), ref);
+        mi.product = labelName(ref);
+        const TopLoc_Location at = st->GetLocation(modules.Value(i));
+        TDF_LabelSequence parts;
+        st->GetComponents(ref, parts);
+        for (int k = 1; k <= parts.Length(); ++k) {
+            Occurrence o;
+            o.name = labelName(parts.Value(k));
+            TDF_Label part;
+            st->GetReferredShape(parts.Value(k), part);
+            o.product = labelName(part);
+            o.shape = st->GetShape(part).Moved(at * st->GetLocation(parts.Value(k)));
+            o.density = densityOf(mt, part);
+            mi.parts.append(o);
+        }
+        m.modules.append(mi);
+    }
+    XCAFApp_Application::GetApplication()->Close(doc);
+    return m;
+}
+
+Bnd_Box boxOf(const QList<TopoDS_Shape> &shapes)
+{
+    Bnd_Box b;
+    for (const TopoDS_Shape &s : shapes)
+        BRepBndLib::AddOptimal(s, b, false, false);
+    return b;
+}
+
+double volumeOf(const TopoDS_Shape &s)
+{
+    GProp_GProps p;
+    BRepGProp::VolumeProperties(s, p);
+    return p.Mass();
+}
+
+// The one solid of a part file.
+TopoDS_Shape readPart(const QString &path)
+{
+    STEPCAFControl_Reader r;
+    r.SetNameMode(true);
+    if (r.ReadFile(QFile::encodeName(path).constData()) != IFSelect_RetDone)
+        return {};
+    Handle(TDocStd_Document) doc;
+    XCAFApp_Application::GetApplication()->NewDocument("MDTV-XCAF", doc);
+    TopoDS_Shape s;
+    if (r.Transfer(doc)) {
+        Handle(XCAFDoc_ShapeTool) st = XCAFDoc_DocumentTool::ShapeTool(doc->Main());
+        TDF_LabelSequence free;
+        st->GetFreeShapes(free);
+        if (!free.IsEmpty())
+            s = st->GetShape(free.Value(1));
+    }
+    XCAFApp_Application::GetApplication()->Close(doc);
+    return s;
+}
+
+class Solid3DAppTest : public qv::test::GymnasiumTest {
+protected:
+    void calculateCoil()
+    {
+        openCoilPage();
+        m_boxes.clear();
+        QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+        ASSERT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        QCoreApplication::processEvents();
+    }
+    void price()
+    {
+        frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+            sheet.OnOK();
+            return sheet.result();
+        };
+        frame->activateWindow();
+        QApplication::processEvents();
+        m_boxes.clear();
+        QTest::keyClick(frame, Qt::Key_F3);
+    }
+    // The models folder: QV_TEST_OUTPUT's when set, else the installation's.
+    QString modelsFolder() const
+    {
+        const QString out = qEnvironmentVariable("QV_TEST_OUTPUT");
+        if (!out.isEmpty() && QDir().mkpath(out + QStringLiteral("/solid3d")))
+            return out + QStringLiteral("/solid3d");
+        return m_inst->root() + QStringLiteral("/MODELLI3D");
+    }
+    // 2026-3 with its coil calculated, priced, in CAD mode, the models
+    // folder set; a folder left from an earlier run emptied.
+    void prepare()
+    {
+        openGymnasium();
+        ASSERT_NO_FATAL_FAILURE(calculateCoil());
+        price();
+        ASSERT_TRUE(unit().HasValidModules());
+        ASSERT_EQ(unit().m_moduli.size(), 2);
+        QDir(modelsFolder()).removeRecursively();
+        qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("Modelli3DPath"), modelsFolder());
+        command(32860);
+        ASSERT_TRUE(frame->IsCommandEnabled(3496001));
+        m_boxes.clear();
+    }
+    // "Crea Modello 3D" with every box ticked and a module entry chosen
+    // (0 the complete unit); the dialog's entries are kept.
+    void build(int entry, QStringList *entries = nullptr)
+    {
+        qv::test::whenModal<CDlg3DIntegration>([entry, entries](CDlg3DIntegration *d) {
+            auto *modules = d->controlAs<QComboBox>(10222);
+            if (entries)
+                for (int i = 0; i < modules->count(); ++i)
+                    entries->append(modules->itemText(i));
+            for (int id : {10225, 10226, 10227, 10228, 10229, 10230, 10231, 10232, 10233})
+                d->controlAs<QCheckBox>(id)->setChecked(true);
+            modules->setCurrentIndex(entry);
+            QTest::mouseClick(d->controlAs<QPushButton>(1), Qt::LeftButton);
+            d->reject();
+        });
+        command(3496001);
+    }
+    QString file(const QString &name) const { return modelsFolder() + QLatin1Char('/') + name; }
+};
+
+TEST_F(Solid3DAppTest, TheUnitIsWrittenAsAStepAssemblyOfItsTransportModules)
+{
+    ASSERT_NO_FATAL_FAILURE(prepare());
+    QStringList entries;
+    build(0, &entries);
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("Complete unit"), QStringLiteral("Modulo 1"),
+                                    QStringLiteral("Modulo 2")}));
+    ASSERT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    for (const char *f : {"Centrale1.step", "modulo_01.step", "modulo_02.step"})
+        EXPECT_TRUE(QFile::exists(file(QString::fromLatin1(f)))) << f;
+
+    // The recording generator's walk of the same unit with the same switches.
+    qv::test::Recording3D fake;
+    fake.BuildUnit(&unit());
+    ASSERT_TRUE(fake.messages.isEmpty()) << fake.messages.join(QLatin1Char('|')).toStdString();
+    const auto count = [&fake](const QString &op, int module) {
+        for (const qv::test::Recording3D::Call &c : fake.calls)
+            if (c.op == op && c.module == module)
+                return int(c.values.value(QStringLiteral("count")));
+        return -1;
+    };
+    const auto components = [&fake](const QString &op, int module) {
+        QList<qv::test::Recording3D::Call> list;
+        for (const qv::test::Recording3D::Call &c : fake.calls)
+            if (c.op == op && c.module == module)
+                list.append(c);
+        return list;
+    };
+
+    const UnitModel model = readUnit(file(QStringLiteral("Centrale1.step")));
+    EXPECT_EQ(model.freeShapes, 1);
+    EXPECT_EQ(model.root, QStringLiteral("Centrale1"));
+    ASSERT_EQ(model.modules.size(), 2);
+    const COffer &u = unit();
+    const double t = u.GetProfileOffset();
+    ASSERT_EQ(t, 40);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const ModuleInstance &mi = model.modules.at(i);
+        const QString name = QString::asprintf("modulo_%02d", i + 1);
+        EXPECT_EQ(mi.product, name);
+        EXPECT_EQ(mi.name, name);
+        const infoPannelliSezione &M = u.m_moduli.at(i);
+        // The frame: 8 corners and 12 profiles, named as the module
+        // template's occurrences.
+        QList<TopoDS_Shape> frameParts, others;
+        QMap<QString, int> byProduct;
+        QStringList panelNames;
+        int corners = 0, profiles = 0, omegas = 0, panels = 0;
+        for (const Occurrence &o : mi.parts) {
+            ++byProduct[o.product];
+            if (o.name.startsWith(QLatin1String("AC430-2500:"))) {
+                ++corners;
+                frameParts << o.shape;
+            } else if (o.name.startsWith(QLatin1String("P140-2500"))) {
+                ++profiles;
+                frameParts << o.shape;
+            } else if (o.product.startsWith(QLatin1String("P240-2500_"))) {
+                ++omegas;
+                others << o.shape;
+            } else if (o.product.startsWith(QLatin1String("PANN40_")) || o.product.startsWith(QLatin1String("DOOR"))) {
+                ++panels;
+                panelNames << o.name;
+                EXPECT_DOUBLE_EQ(o.density, 40.0) << o.product.toStdString();
+            } else {
+                others << o.shape;
+            }
+        }
+        EXPECT_EQ(corners, 8);
+        EXPECT_EQ(profiles, 12);
+        EXPECT_EQ(omegas, count(QStringLiteral("BuildOmegaProfiles"), i + 1));
+        EXPECT_EQ(panels, count(QStringLiteral("BuildModulePanels"), i + 1));
+        EXPECT_GT(panels, 0);
+        // The panel occurrences carry the panel codes of the module's walls.
+        QStringList codes;
+        for (int w = 0; w < M.pareti.size(); ++w)
+            if (w >= 6 || M.pareteAttiva[w])
+                for (const svilPann &p : M.pareti.at(w).pannelli)
+                    if (!pann::bEmpty(p))
+                        codes << pann::codice(p);
+        codes.sort();
+        panelNames.sort();
+        EXPECT_EQ(panelNames, codes);
+        // The frame's box: the module's length and width with the two profile
+        // offsets, its height, at the module's place along the unit.
+        const Bnd_Box b = boxOf(frameParts);
+        double x0, y0, z0, x1, y1, z1;
+        b.Get(x0, y0, z0, x1, y1, z1);
+        EXPECT_NEAR(x0, M.posX, 1.0);
+        EXPECT_NEAR(x1 - x0, M.lunghezza + 2 * t, 1.0);
+        EXPECT_NEAR(y1 - y0, M.altezza, 1.0);
+        EXPECT_NEAR(z1 - z0, M.larghezza + 2 * t, 1.0);
+        // The components: as many as the walk built, one product each.
+        const int made = int(components(QStringLiteral("BuildCoil"), i + 1).size()
+                             + components(QStringLiteral("BuildSeparator"), i + 1).size());
+        EXPECT_EQ(mi.parts.size(), 8 + 12 + omegas + panels + made);
+    }
+    // The coil once, in module 2, a box of its finned face and depth.
+    const QList<qv::test::Recording3D::Call> coils = components(QStringLiteral("BuildCoil"), 2);
+    ASSERT_EQ(coils.size(), 1);
+    EXPECT_TRUE(components(QStringLiteral("BuildCoil"), 1).isEmpty());
+    const double base = coil->BaseAlettata, alt = coil->AltAlettata, depth = coil->ProfonditaPacco;
+    ASSERT_GT(base * alt * depth, 0);
+    const QString product = QString::asprintf("BATTERIA_%.0fX%.0fX%.0f-%.0f-%.0f", base, alt, depth,
+                                              coil->GetConnectionSize(false), coil->GetConnectionSize(true));
+    int found = 0;
+    for (const ModuleInstance &mi : model.modules)
+        for (const Occurrence &o : mi.parts)
+            if (o.product == product) {
+                ++found;
+                EXPECT_EQ(mi.product, QStringLiteral("modulo_02"));
+                EXPECT_NEAR(volumeOf(o.shape), base * alt * depth, 1.0);
+            }
+    EXPECT_EQ(found, 1) << product.toStdString();
+}
+
+TEST_F(Solid3DAppTest, ASecondBuildReusesThePartsAndOneModuleRewritesOnlyItsOwnFiles)
+{
+    ASSERT_NO_FATAL_FAILURE(prepare());
+    build(0);
+    ASSERT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    const auto times = [this] {
+        QMap<QString, QDateTime> t;
+        for (const QFileInfo &f : QDir(modelsFolder()).entryInfoList({QStringLiteral("*.step")}, QDir::Files))
+            t.insert(f.fileName(), f.lastModified());
+        return t;
+    };
+    const QMap<QString, QDateTime> first = times();
+    QThread::msleep(50);
+    build(0);
+    const QMap<QString, QDateTime> second = times();
+    EXPECT_EQ(first.keys(), second.keys());
+    const QRegularExpression numbered(QStringLiteral("^P140-2500-\\d+-\\d+\\.step$"));
+    int rewritten = 0;
+    for (auto it = first.cbegin(); it != first.cend(); ++it) {
+        const bool assembly = it.key().startsWith(QLatin1String("modulo_")) || it.key() == QLatin1String("Centrale1.step");
+        if (numbered.match(it.key()).hasMatch()) {
+            ++rewritten;
+            EXPECT_GT(second.value(it.key()), it.value()) << it.key().toStdString();
+        } else if (!assembly) {
+            EXPECT_EQ(second.value(it.key()), it.value()) << it.key().toStdString();
+        }
+    }
+    EXPECT_EQ(rewritten, 24);   // twelve per module, profile machining on
+
+    // "Modulo 2" alone: the unit file holds that module alone; module 1's
+    // file is left as it was.
+    QThread::msleep(50);
+    build(2);
+    ASSERT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    const QMap<QString, QDateTime> third = times();
+    EXPECT_EQ(third.value(QStringLiteral("modulo_01.step")), second.value(QStringLiteral("modulo_01.step")));
+    EXPECT_GT(third.value(QStringLiteral("modulo_02.step")), second.value(QStringLiteral("modulo_02.step")));
+    const UnitModel model = readUnit(file(QStringLiteral("Centrale1.step")));
+    ASSERT_EQ(model.modules.size(), 1);
+    EXPECT_EQ(model.modules.first().product, QStringLiteral("modulo_02"));
+
+    // A module choice outside the unit ends the build with its error and
+    // leaves the unit file of the build before.
+    C3DInventor generator;
+    generator.SetOutputFolder(CDlg3DIntegration::OutputFolder());
+    ASSERT_EQ(generator.Connect(nullptr), 0);
+    generator.m_nModulo = 5;
+    m_boxes.clear();
+    generator.BuildUnit(&unit());
+    EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("Err 40")});
+    EXPECT_EQ(times().value(QStringLiteral("Centrale1.step")), third.value(QStringLiteral("Centrale1.step")));
+}
+
+// The part writers' own files: a panel with an opening, a template asked
+// for a parameter it lacks, an output folder that cannot be made.
+TEST_F(Solid3DAppTest, PartFilesHoldTheirSolidsAndAMissingParameterFails)
+{
+    openGymnasium();
+    C3DInventor g;
+    g.SetOutputFolder(modelsFolder() + QStringLiteral("/parts"));
+    QDir(g.m_outputFolder).removeRecursively();
+    ASSERT_EQ(g.Connect(nullptr), 0);
+    svilPann p;
+    pann::x(p) = 1720;
+    pann::y(p) = 1020;
+    pann::spessore(p) = 40;
+    lavPann opening;
+    opening.tipo = 2;
+    opening.d3 = 100;   // along the height
+    opening.d4 = 200;   // along the length
+    opening.v6 = 400;
+    opening.v7 = 300;
+    p.lavorazioni.append(opening);
+    ASSERT_EQ(g.CreatePanelPart(QStringLiteral("PANN40"), p, QStringLiteral("modulo40-25")), 0);
+    const QString panel = g.PanelPartPath(QStringLiteral("PANN40"), p);
+    EXPECT_EQ(QFileInfo(panel).fileName(), QStringLiteral("PANN40_40-1720X1020-400X300X100X200-1-F.step"));
+    EXPECT_NEAR(volumeOf(readPart(panel)), 65376000.0, 1.0);
+
+    m_boxes.clear();
+    const QString coilPart = g.m_outputFolder + QStringLiteral("/BATTERIA_1X1X1-0-0.step");
+    EXPECT_EQ(g.CreatePartFromTemplate(QStringLiteral("BATTERIA/BATTERIA"), coilPart,
+                                       {infoPar(QStringLiteral("BASE"), 1), infoPar(QStringLiteral("PASSOX"), 2)}),
+              2);
+    EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("Error while creating part %1").arg(coilPart)});
+    EXPECT_FALSE(QFile::exists(coilPart));
+
+    // A folder below a file cannot be made.
+    C3DInventor blocked;
+    blocked.SetOutputFolder(panel + QStringLiteral("/below"));
+    EXPECT_EQ(blocked.Connect(nullptr), 3);
+}
+
+} // namespace
