@@ -11,6 +11,9 @@
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <IFSelect_ReturnStatus.hxx>
 #include <Interface_Static.hxx>
+#include <Message.hxx>
+#include <Message_Messenger.hxx>
+#include <Message_Printer.hxx>
 #include <STEPCAFControl_Reader.hxx>
 #include <STEPCAFControl_Writer.hxx>
 #include <STEPControl_StepModelType.hxx>
@@ -185,7 +188,17 @@ struct C3DInventor::Impl {
     }
 };
 
-C3DInventor::C3DInventor() : d(std::make_unique<Impl>()) {}
+C3DInventor::C3DInventor() : d(std::make_unique<Impl>())
+{
+    // The kernel's own reports of each transfer go nowhere but failures.
+    static const bool quiet = [] {
+        const Message_SequenceOfPrinters &printers = Message::DefaultMessenger()->Printers();
+        for (Message_SequenceOfPrinters::Iterator it(printers); it.More(); it.Next())
+            it.Value()->SetTraceLevel(Message_Fail);
+        return true;
+    }();
+    Q_UNUSED(quiet);
+}
 
 C3DInventor::~C3DInventor()
 {

@@ -16,9 +16,11 @@ void CBatteriaSect::GetAssemblyInfo(double a, const QString &text, int module, d
     if (module < 0 || module >= generator->m_moduli.size() || !(BaseAlettata > 0) || !(AltAlettata > 0))
         return;
     const MyModule &m = generator->m_moduli.at(module);
-    const double t = m.info.offsetProfilo, P = m.info.numeroCartella;
-    const double depth = ProfonditaPacco > 0 ? ProfonditaPacco : double(GetLunghezza());
     qv::UnitAccess *unit = Unit();
+    // The frame's profile offset: the sections start after it.
+    const double t = unit ? double(unit->GetProfileOffset()) : 0.0;
+    const double P = m.info.numeroCartella;
+    const double depth = ProfonditaPacco > 0 ? ProfonditaPacco : double(GetLunghezza());
     info3DBatteria r;
     r.nome = QStringLiteral("BATTERIA");
     r.BASE = BaseAlettata;

@@ -3,6 +3,7 @@
 #include "sections/fans/VentMandata.h"
 
 #include "sections/framework/Integrator3D.h"
+#include "sections/framework/SectUnit.h"
 
 #include <algorithm>
 
@@ -22,7 +23,8 @@ void CVentMandata::GetAssemblyInfo(double a, const QString &text, int module, do
     r.LALTO = GetAltezza();
     if (module >= 0 && module < generator->m_moduli.size()) {
         const MyModule &m = generator->m_moduli.at(module);
-        const double t = m.info.offsetProfilo, P = m.info.numeroCartella;
+        qv::UnitAccess *unit = Unit();
+        const double t = unit ? double(unit->GetProfileOffset()) : 0.0, P = m.info.numeroCartella;
         r.LARGHEZZATOT = r.LARGHEZZA = std::max(0.0, m.larghezza - 2 * t);
         r.X = t + b - P;
         r.Z = t - P;

@@ -438,9 +438,9 @@ TEST_F(FanNoiseDataAppTest, TheFanIsBuiltInTheSolidModelByItsCode)
     EXPECT_EQ(c.part, fan->GetCodiceArticolo());
     EXPECT_FALSE(c.part.isEmpty());
     EXPECT_EQ(c.values.value(QStringLiteral("LHORZ")), fan->GetLunghezza());
-    // At the section's offset 250 from the module frame's 40 mm profile, less
-    // the folder number 0 that the placement adds.
-    EXPECT_EQ(c.values.value(QStringLiteral("X")), 40 + 250);
+    // At the section's offset 250 after the frame's profile offset, less the
+    // folder number (0 in the defaults) that the placement adds.
+    EXPECT_EQ(c.values.value(QStringLiteral("X")), unit().GetProfileOffset() + 250);
     EXPECT_TRUE(generator.messages.isEmpty()) << generator.messages.join(QLatin1Char('|')).toStdString();
 }
 

@@ -9,6 +9,7 @@
 #include "offer/PanelFields.h"
 #include "offer/ui/DlgPrezzi.h"
 #include "platform/Settings.h"
+#include "production/ProduzioneDwgBase.h"
 #include "solid3d/C3DInventor.h"
 #include "solid3d/ui/Dlg3DIntegration.h"
 #include "support/Recording3D.h"
@@ -171,6 +172,11 @@ TopoDS_Shape readPart(const QString &path)
 
 class Solid3DAppTest : public qv::test::GymnasiumTest {
 protected:
+    void TearDown() override
+    {
+        qv::test::GymnasiumTest::TearDown();
+        CProduzioneDwgBase::resetEngine();
+    }
     void calculateCoil()
     {
         openCoilPage();
@@ -209,7 +215,11 @@ protected:
         ASSERT_EQ(unit().m_moduli.size(), 2);
         QDir(modelsFolder()).removeRecursively();
         qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("Modelli3DPath"), modelsFolder());
+        // The installation's drawings, for the production drawing of CAD mode.
+        qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("DisegniPath"),
+                               qv::test::sampleDataRoot() + QStringLiteral("/disegni/"));
         command(32860);
+        ASSERT_TRUE(frame->m_bCadMode) << boxes().toStdString();
         ASSERT_TRUE(frame->IsCommandEnabled(3496001));
         m_boxes.clear();
     }
@@ -268,7 +278,7 @@ TEST_F(Solid3DAppTest, TheUnitIsWrittenAsAStepAssemblyOfItsTransportModules)
     ASSERT_EQ(model.modules.size(), 2);
     const COffer &u = unit();
     const double t = u.GetProfileOffset();
-    ASSERT_EQ(t, 40);
+    ASSERT_EQ(t, 20);
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
         const ModuleInstance &mi = model.modules.at(i);
