@@ -7,6 +7,7 @@
 #include "solid3d/PartLibrary.h"
 
 #include <BRepAlgoAPI_Cut.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <IFSelect_ReturnStatus.hxx>
@@ -36,6 +37,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -1041,15 +1043,329 @@ qint16 C3DInventor::BuildJoint(int index, MyModule &, const CModuleInfo &I, cons
     return 0;
 }
 
-qint16 C3DInventor::BuildPanels(int, MyModule &, const CModuleInfo &, const CQuotaLamiera &part, double, double,
-                                double, double, double, double, qint16, int, int, int)
+// ---- sheet-metal parts --------------------------------------------------------------
+
+double C3DInventor::BendAngle(const QString &text, QChar letter)
 {
-    // The sheet-metal parts of the sections are not modelled yet.
-    Q_UNUSED(part);
+    const qsizetype i = text.indexOf(letter);
+    if (i < 0)
+        return 0.0;
+    static const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d+(\\.\\d*)?|\\.\\d+)"));
+    const QRegularExpressionMatch m = number.match(text.mid(i + 1));
+    return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0.0;
+}
+
+QMap<QString, C3DInventor::Flange> C3DInventor::SheetFlanges(const CQuotaLamiera &r)
+{
+    QMap<QString, Flange> on;
+    if (r.valori.size() < 10)
+        return on;
+    const QList<double> &q = r.valori;
+    const double t = r.valore12;
+    double L = q[2], M = q[3], N = q[4], O = q[5], R = q[6], S = q[7], Pv = q[8], Q = q[9];
+    if (q[2] > 0 && q[3] == 0) {
+        L = 0;
+        M = q[2];
+    }
+    if (q[4] == 0 && q[5] > 0) {
+        N = q[5];
+        O = 0;
+    }
+    if (q[6] == 0 && q[7] > 0) {
+        R = q[7];
+        S = 0;
+    }
+    if (q[8] == 0 && q[9] > 0) {
+        Pv = q[9];
+        Q = 0;
+    }
+    const auto add = [&](const char *name, double value, double distance, char letter) {
+        if (value > 0)
+            on.insert(QString::fromLatin1(name), {distance, BendAngle(r.piegature, QLatin1Char(letter))});
+    };
+    add("P1", L, L - (M > 0 ? 3 : 2) * t, 'P');
+    add("P2", M, M, 'Q');
+    add("P3", N, N - (O > 0 ? 3 : 2) * t, 'R');
+    add("P4", O, O, 'S');
+    add("H1", R, R - (S > 0 ? 3 : 2) * t, 'A');
+    add("H2", S, S - t, 'B');
+    add("H3", Pv, Pv - (Q > 0 ? 3 : 2) * t, 'C');
+    add("H4", Q, Q - t, 'D');
+    return on;
+}
+
+C3DInventor::Holes C3DInventor::SheetMachining(const CQuotaLamiera &r, const lavlamiera &m, double x0, double y0)
+{
+    Holes h;
+    h.kind = m.s1;
+    h.d = m.e[0];
+    h.w = m.e[2];
+    if ((m.s1 != 1 && m.s1 != 2) || r.valori.size() < 10)
+        return h;
+    const QList<double> &q = r.valori;
+    const double t = r.valore12;
+    const QMap<QString, Flange> f = SheetFlanges(r);
+    const double M = f.contains(QStringLiteral("P2")) ? (q[2] > 0 && q[3] == 0 ? q[2] : q[3]) : 0.0;
+    const double L = f.contains(QStringLiteral("P1")) ? q[2] : 0.0;
+    const double N = f.contains(QStringLiteral("P3")) ? (q[4] == 0 && q[5] > 0 ? q[5] : q[4]) : 0.0;
+    const double O = f.contains(QStringLiteral("P4")) ? q[5] : 0.0;
+    const double R = f.contains(QStringLiteral("H1")) ? (q[6] == 0 && q[7] > 0 ? q[7] : q[6]) : 0.0;
+    const double S = f.contains(QStringLiteral("H2")) ? q[7] : 0.0;
+    const double Pv = f.contains(QStringLiteral("H3")) ? (q[8] == 0 && q[9] > 0 ? q[9] : q[8]) : 0.0;
+    double J = m.e[1];
+    double p[3];
+    if (!GetSheetFeatureOrigin(m.d[0], m.d[1], qint16(m.d[2]), qint16(m.d[3]), t, r, p))
+        return h;
+    double px = p[0];
+    const double py = p[1];
+    if (px < 0) {
+        px = (q[0] - (J != 0 ? std::trunc(q[0] / J) * J : q[0])) / 2;
+        if (q[2] > 0)
+            px += q[2] + t;
+        if (q[3] > 0)
+            px += q[3];
+    }
+    double Fx = x0 - M + px, Fy = y0 + q[1] + py;
+    int direction = m.s3;
+    int n = std::max<int>(1, m.s2);
+    if (J != 0) {
+        double u[3];
+        if (!GetSheetFeatureOrigin(m.d[4], m.d[5], qint16(m.d[4] <= 0), qint16(m.d[5] <= 0), t, r, u))
+            return h;
+        const double ex = x0 - M + u[0], ey = y0 + q[1] + u[1];
+        const double span = direction == 0 ? ex - Fx : ey - Fy;
+        if (J < 0) {
+            n = std::max(1 - int(std::trunc(span / J)), 1) + 1;
+            J = direction == 0 ? span / (n - 1) : std::fabs(span) / (n - 1);
+        } else {
+            n = int(std::trunc(span / J + 1e-9)) + 1;
+            if (direction == 10) {
+                n = int(std::trunc(q[0] * 0.5 / J));
+                direction = 0;
+            }
+        }
+    }
+    // The flange the machining lies on.
+    const int xr = int(m.d[2]), yr = int(m.d[3]);
+    QString face;
+    if (yr == 2) {
+        if (Fy > q[1] + R && S > 0)
+            face = QStringLiteral("H2");
+        else if (Fy > q[1] && R > 0)
+            face = QStringLiteral("H1");
+    } else if (yr == 3) {
+        if (-Pv > Fy && Pv > 0)
+            face = QStringLiteral("H4");
+        else if (0 > Fy && Pv > 0)
+            face = QStringLiteral("H3");
+    }
+    if (xr == 2) {
+        if (-M > Fx && M > 0)
+            face = QStringLiteral("P1");
+        else if (0 > Fx && M > 0)
+            face = QStringLiteral("P2");
+    } else if (xr == 0) {
+        if (-M > Fx && L > 0)
+            face = QStringLiteral("P1");
+        else if (0 > Fx && M > 0)
+            face = QStringLiteral("P2");
+        else if (yr == 0 && std::fabs(Fy) > 0 && Fy > q[1] + R && S > 0)
+            face = QStringLiteral("H2");
+    } else if (xr == 1) {
+        if (Fx > q[0] + N && O > 0)
+            face = QStringLiteral("P4");
+        else if (Fx > q[0] && N > 0)
+            face = QStringLiteral("P3");
+    } else if (xr == 3) {
+        if (Fx > q[0] + N)
+            face = QStringLiteral("P4");
+        else if (Fx > q[0] && N > 0)
+            face = QStringLiteral("P3");
+    }
+    h.face = face;
+    // The flat sheet's frame: x from the sheet's edge, y as the sketch's.
+    for (int k = 0; k < n; ++k) {
+        if (direction == 0)
+            h.centres.append(QPointF(Fx + M + k * J, Fy));
+        else
+            h.centres.append(QPointF(Fx + M, Fy + k * J));
+    }
+    return h;
+}
+
+qint16 C3DInventor::CreateSheetPartFile(const CQuotaLamiera &r, int, int, const QString &partPath, bool reuse)
+{
+    const QString path = StepPath(partPath);
+    if (reuse && QFileInfo::exists(path))
+        return 0;
+    if (r.valori.size() < 10) {
+        Message(QString::asprintf("Err %d", 3));
+        return 3;
+    }
+    const QList<double> &q = r.valori;
+    const double t = r.valore12 > 0 ? r.valore12 : 1.0;
+    // The flat sheet in the xy plane, its thickness along +z; each flange
+    // stands at its edge, turned up (or down for a negative bend angle).
+    TopoDS_Shape shape = BRepPrimAPI_MakeBox(std::max(q[0], 0.01), std::max(q[1], 0.01), t).Shape();
+    const QMap<QString, Flange> flanges = SheetFlanges(r);
+    const auto fuse = [&shape](const TopoDS_Shape &s) {
+        BRepAlgoAPI_Fuse op(shape, s);
+        if (op.IsDone())
+            shape = op.Shape();
+        return op.IsDone();
+    };
+    for (auto it = flanges.cbegin(); it != flanges.cend(); ++it) {
+        const double d = std::max(it.value().distance, 0.01);
+        const bool down = it.value().angle < 0;
+        const double z0 = down ? t - d : 0.0;
+        gp_Pnt corner;
+        double dx = t, dy = t;
+        const QString &n = it.key();
+        if (n == QLatin1String("P1") || n == QLatin1String("P2")) {
+            corner = gp_Pnt(0, 0, z0);
+            dy = q[1];
+        } else if (n == QLatin1String("P3") || n == QLatin1String("P4")) {
+            corner = gp_Pnt(q[0] - t, 0, z0);
+            dy = q[1];
+        } else if (n == QLatin1String("H1") || n == QLatin1String("H2")) {
+            corner = gp_Pnt(0, 0, z0);
+            dx = q[0];
+        } else {
+            corner = gp_Pnt(0, q[1] - t, z0);
+            dx = q[0];
+        }
+        // A second flange of an edge folds inward at the top of the first.
+        const int k = n.mid(1).toInt();
+        const QString first = n.left(1) + QString::number(k - 1);
+        if (k % 2 == 0 && flanges.contains(first)) {
+            const Flange &f = flanges.value(first);
+            const double h = std::max(f.distance, 0.01);
+            const double z = f.angle < 0 ? t - h : h - t;
+            const bool alongY = n.at(0) == QLatin1Char('P');
+            const bool near = k <= 2;
+            const double x = alongY ? (near ? 0.0 : q[0] - d) : 0.0;
+            const double y = alongY ? 0.0 : (near ? 0.0 : q[1] - d);
+            if (!fuse(BRepPrimAPI_MakeBox(gp_Pnt(x, y, z), alongY ? d : q[0], alongY ? q[1] : d, t).Shape()))
+                return 1;
+            continue;
+        }
+        if (!fuse(BRepPrimAPI_MakeBox(corner, dx, dy, d).Shape()))
+            return 1;
+    }
+    if (m_bLavLamiere) {
+        for (const lavlamiera &m : r) {
+            const Holes h = SheetMachining(r, m);
+            if (!h.face.isEmpty())
+                continue;   // holes on flanges are not cut
+            for (const QPointF &c : h.centres) {
+                TopoDS_Shape tool;
+                if (h.kind == 1)
+                    tool = BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(c.x(), c.y(), -1.0), gp::DZ()), std::max(h.d / 2, 0.01),
+                                                    t + 2.0)
+                               .Shape();
+                else
+                    tool = BRepPrimAPI_MakeBox(gp_Pnt(c.x() - h.d / 2, c.y() - h.w / 2, -1.0), std::max(h.d, 0.01),
+                                               std::max(h.w, 0.01), t + 2.0)
+                               .Shape();
+                BRepAlgoAPI_Cut op(shape, tool);
+                if (!op.IsDone())
+                    return 2;
+                shape = op.Shape();
+            }
+        }
+    }
+    if (path.isEmpty())
+        return 0;
+    Part part;
+    part.shape = shape;
+    part.product = QFileInfo(path).completeBaseName();
+    d->parts.remove(path);
+    if (!writePart(path, part))
+        return 2;
+    d->parts.insert(path, part);
     return 0;
 }
 
-qint16 C3DInventor::InsertPart(const CQuotaLamiera &, int, int) { return 0; }
+qint16 C3DInventor::BuildPanels(int index, MyModule &R, const CModuleInfo &I, const CQuotaLamiera &r, double X,
+                                double Y, double Z, double, double roty, double, qint16 number, int oriz, int rotx,
+                                int reuse)
+{
+    if (r.valori.size() < 10) {
+        Message(QString::asprintf("Err %d", 3));
+        return 3;
+    }
+    const QString path = QString::asprintf("%s/%s%02d_%.0fX%.0f.step", qPrintable(m_outputFolder),
+                                           qPrintable(r.nome.trimmed()), int(number), r.valori.at(0), r.valori.at(1));
+    if (const qint16 made = CreateSheetPartFile(r, 0, 0, path, reuse != 0); made != 0)
+        return made;
+    const QList<double> &q = r.valori;
+    const double t = r.valore12, P = I.numeroCartella, S2 = R.altezza, S3 = R.larghezza;
+    const double E = q[0] + (q[2] > 0 ? t : 0) + (q[4] > 0 ? t : 0);
+    const QString bends = r.piegature;
+    const bool hasA = bends.contains(QLatin1Char('A'));
+    Place pl;
+    if (oriz == 0) {
+        switch (rotx) {
+        case 0: pl = Place(P - S2 + Y, Z + P + (q[8] > 0 ? 2 * t : 0), X).ry(kQuarter); break;
+        case 1: pl = Place(Y + P, Z + P, -X).ry(-kQuarter); break;
+        case 2: {
+            double Q = t + std::max(q[6], q[8]);
+            if ((q[7] > 0 && q[6] > 0) || (q[9] > 0 && q[8] > 0))
+                Q += t;
+            const double a = hasA ? BendAngle(bends, QLatin1Char('A')) : 90.0;
+            const double u = a < 0 ? t - Q : Q, w = a < 0 ? q[1] : q[1] - q[7] - 2 * t;
+            pl = Place(-(Y + P + E), -(X + P + w), Z + P - u).ry(kQuarter).rz(kQuarter);
+            break;
+        }
+        case 3: {
+            double u = std::max(q[6], q[8]);
+            if (hasA && BendAngle(bends, QLatin1Char('A')) < 0)
+                u = 0;
+            pl = Place(-(Y + P + E), X + P + t, -(Z + P + u)).ry(kQuarter).rz(-kQuarter);
+            break;
+        }
+        case 4: pl = Place(Y + P, -(Z + P + 2 * t + q[1]), X + P).ry(-kQuarter).rz(kHalf); break;
+        case 5: pl = Place(-(Y + P + E), Z + P, X + P).ry(kQuarter); break;
+        default: break;
+        }
+    } else if (oriz == 1) {
+        double m = q[7] != 0 ? q[7] : q[6];
+        m = std::max(m, q[8]);
+        const bool c = bends.contains(QLatin1Char('C')) && BendAngle(bends, QLatin1Char('C')) <= 0;
+        const double K = c ? m - 2 * t : 0;
+        const int k = int(q[6] + q[7] > 0) + int(q[8] + q[9] > 0);
+        const double top = std::max(q[6] + t, q[8] + t);
+        switch (rotx) {
+        case 0: pl = Place(Z - E - P, Y + P - 2 * t - q[1], -(X + P - K)).rz(-kQuarter).ry(-kQuarter); break;
+        case 1: pl = Place(Z + P, -(Y + q[1] + P), -(X + P - K)).rz(kQuarter).ry(-kQuarter); break;
+        case 2: pl = Place(Z + P - S3, -(Y + P + q[1]), X).ry(kQuarter).rx(-kQuarter); break;
+        case 3: pl = Place(Z + P, Y + P, X); break;
+        case 4: pl = Place(Z + P, X + P + k * t / 2, -(P + Y + q[6])).rx(kQuarter).rz(kQuarter).ry(kQuarter); break;
+        case 5:
+            pl = Place(Z + P, -(X + P + q[1] - k * t / 2), Y + P - 2 * t - q[6]).rx(kQuarter).rz(kQuarter).ry(-kQuarter);
+            break;
+        case 6: pl = Place(X + P, Y + P, -(Z + P + top)).rx(kQuarter); break;
+        case 7:
+            pl = Place(X + P, Y + q[1] + (q[6] > 0 ? t : 0) + (q[8] > 0 ? t : 0) + P, -(Z - P + top)).rx(-kQuarter);
+            break;
+        default: break;
+        }
+    } else if (oriz == 2) {
+        if (int(roty) == 0)
+            pl = Place(Z - S3 + P, X + P, Y + P).rz(-kQuarter);
+        else if (int(roty) == 1)
+            pl = Place(Z + P, -(X + P), Y + P).rz(kQuarter);
+    }
+    if (!d->part(path, false) || !placePart(d->modules, index + 1, path, pl.m, QFileInfo(path).completeBaseName()))
+        return 2;
+    return 0;
+}
+
+qint16 C3DInventor::InsertPart(const CQuotaLamiera &part, int a, int b)
+{
+    // The sized sheet without a file of its own.
+    return CreateSheetPartFile(part, a, b, QString(), false);
+}
 
 #undef QV_PART
 #undef QV_PLACE

@@ -7,6 +7,8 @@
 #include "sections/framework/Integrator3D.h"
 
 #include <QHash>
+#include <QMap>
+#include <QPointF>
 #include <QString>
 
 #include <memory>
@@ -60,6 +62,30 @@ public:
     QString PanelPartPath(const QString &name, const svilPann &panel) const;
     // Cuts the module's profile holes of one profile into a part.
     int AddProfileHoles(int module, const QString &path, int number, void *shape, bool omega);
+
+    // A sheet-metal part file of a record (at least ten dimensions): the flat
+    // sheet, its flanges and, with sheet machining, its holes. 0 done or
+    // reused, 1 not made, 2 not written; 3 a record of fewer than ten values
+    // (shown as "Err 3").
+    qint16 CreateSheetPartFile(const CQuotaLamiera &record, int, int, const QString &path, bool reuse);
+    // The record's flanges switched on, by feature name, with their lengths
+    // (mm) and angles.
+    struct Flange {
+        double distance = 0;
+        double angle = 0;
+    };
+    static QMap<QString, Flange> SheetFlanges(const CQuotaLamiera &record);
+    // The angle of a bend letter in a bend text; 0 when the letter is absent.
+    static double BendAngle(const QString &text, QChar letter);
+    // One machining's holes on the sheet (in the flat sheet's frame, mm) and
+    // the flange it lies on ("" the flat sheet); false when not cut.
+    struct Holes {
+        QString face;
+        QList<QPointF> centres;
+        double d = 0, w = 0;
+        int kind = 1;
+    };
+    static Holes SheetMachining(const CQuotaLamiera &record, const lavlamiera &m, double x0 = 0, double y0 = 0);
 
     // The STEP file of a path of the Parts' pattern (".ipt"/".iam" become
     // ".step", the folder separators '/').
