@@ -6546,3 +6546,13 @@ INSERT INTO ARTICOLI (IDArticolo, Codice, Descrizione, Note, IDCategoria, IDForn
 (2, '*', 'Guarnizione 40', NULL, 0, 0, 0.9, 0, 0, 1, 0, 0, 'MT', NULL, 0.9),
 (3, NULL, 'Maniglia a leva', NULL, 0, 0, 7.5, 0, 0, 1, 0, 0, 'NR', NULL, 7.5),
 (4, 'ANG40', 'Angolari 40', NULL, 0, 0, 2.1, 0, 0, 0, 1, 2.1, 'NR', NULL, 2.1);
+
+-- Where the sections' sheet-metal parts stand in the unit's solid model (TIPO 2
+-- rows are placed; the junction's second reference, of TIPO 1, is not).
+INSERT INTO [assembly info] (idsezione, partname, reference, POSX, POSY, POSZ, ORIZ, ROTX, ROTY, ROTZ, PX, PY, PZ, TIPO) VALUES
+ (42, 'SEPARATORE', 1, '0', '0', '0', 1, 3, 0, 0, 0, 0, 0, 2),
+ (25, 'GIUNZIONE', 1, '0', '0', '0', 0, 1, 0, 0, 0, 0, 0, 2),
+ (25, 'GIUNZIONE', 2, '0', '0', '0', 0, 1, 0, 0, 0, 0, 0, 1),
+ (22, 'RECGUIDAFILTRO', 1, '0', '0', '@LATOREC@', 2, 0, 0, 0, 0, 0, 0, 2),
+ (22, 'RECGUIDAFILTRO', 2, '0', '0', '0', 2, 0, 1, 0, 0, 0, 0, 2),
+ (22, 'RECCHIUSURA', 1, '0', '@LATOREC@', '0', 1, 6, 0, 0, 0, 0, 0, 2);

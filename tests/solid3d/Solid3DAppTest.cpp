@@ -452,3 +452,117 @@ TEST_F(Solid3DAppTest, PartFilesHoldTheirSolidsAndAMissingParameterFails)
 }
 
 } // namespace
+
+namespace {
+
+// A sheet record: its flat size, flange values, thickness and bend text.
+CQuotaLamiera sheetRecord(const QString &name, QList<double> q, double t, const QString &bends = QString())
+{
+    CQuotaLamiera r;
+    r.nome = name;
+    while (q.size() < 20)
+        q.append(0.0);
+    r.valori = q;
+    r.valore12 = t;
+    r.piegature = bends;
+    return r;
+}
+
+lavlamiera holes(double x, double y, double endX, double d, double pitch)
+{
+    lavlamiera m;
+    m.d[0] = x;
+    m.d[1] = y;
+    m.d[2] = 9;   // references of no edge: the start as given
+    m.d[3] = 9;
+    m.d[4] = endX;
+    m.d[5] = y;
+    m.s1 = 1;
+    m.s2 = 1;
+    m.e[0] = d;
+    m.e[1] = pitch;
+    m.s3 = 0;
+    return m;
+}
+
+TEST(SheetPart, FlangePairsSwitchOnTheirFeaturesWithTheirAngles)
+{
+    // (q2, q3) = (80, 0): "P2" of 80 mm, not "P1"; (q4, q5) = (0, 80): "P3".
+    const CQuotaLamiera a = sheetRecord(QStringLiteral("LAM"), {1200, 500, 80, 0, 0, 80}, 1.5, QStringLiteral("Q-90R45"));
+    const QMap<QString, C3DInventor::Flange> f = C3DInventor::SheetFlanges(a);
+    EXPECT_EQ(f.keys(), (QStringList{QStringLiteral("P2"), QStringLiteral("P3")}));
+    EXPECT_EQ(f.value(QStringLiteral("P2")).distance, 80.0);
+    EXPECT_EQ(f.value(QStringLiteral("P2")).angle, -90.0);
+    // "P3" alone: its length less two thicknesses.
+    EXPECT_EQ(f.value(QStringLiteral("P3")).distance, 80 - 2 * 1.5);
+    EXPECT_EQ(f.value(QStringLiteral("P3")).angle, 45.0);
+    EXPECT_EQ(C3DInventor::BendAngle(QStringLiteral("P90A-90"), QLatin1Char('A')), -90.0);
+    EXPECT_EQ(C3DInventor::BendAngle(QStringLiteral("P90"), QLatin1Char('B')), 0.0);
+    const CQuotaLamiera flat = sheetRecord(QStringLiteral("LAM"), {1200, 500}, 1.5);
+    EXPECT_TRUE(C3DInventor::SheetFlanges(flat).isEmpty());
+}
+
+TEST(SheetPart, HolePatternsTakeTheirCountFromThePitch)
+{
+    const CQuotaLamiera r = sheetRecord(QStringLiteral("LAM"), {1200, 500}, 1.5);
+    // A maximum pitch of 300 over 1000 mm: five holes 250 apart; a fixed
+    // pitch of 300: four.
+    const C3DInventor::Holes five = C3DInventor::SheetMachining(r, holes(100, -250, 1100, 20, -300));
+    ASSERT_EQ(five.centres.size(), 5);
+    EXPECT_TRUE(five.face.isEmpty());
+    EXPECT_DOUBLE_EQ(five.centres.at(1).x() - five.centres.at(0).x(), 250.0);
+    EXPECT_EQ(C3DInventor::SheetMachining(r, holes(100, -250, 1100, 20, 300)).centres.size(), 4);
+}
+
+} // namespace
+
+TEST_F(Solid3DAppTest, SheetPartsAreWrittenWithTheirFlangesAndHolesAndPlacedInTheirModule)
+{
+    openGymnasium();
+    C3DInventor g;
+    g.SetOutputFolder(modelsFolder() + QStringLiteral("/sheets"));
+    QDir(g.m_outputFolder).removeRecursively();
+    ASSERT_EQ(g.Connect(nullptr), 0);
+    // LAM03: 1200 x 500 x 1.5 with the flange "P2" of 80 and five holes of
+    // 20 mm: the flat sheet, plus the flange standing on its edge, less the
+    // edge they share, less the holes.
+    CQuotaLamiera lam = sheetRecord(QStringLiteral("LAM"), {1200.4, 500, 80, 0}, 1.5);
+    lam.append(holes(100, -250, 1100, 20, -300));
+    g.m_moduli.append(MyModule(0, 0, 0, 1040, 850, 1150, 0, 0, 0, CModuleInfo::Defaults()));
+    g.SetBatchMode(true, false);
+    ASSERT_EQ(g.OpenUnitAssembly(QStringLiteral("Centrale"), QStringLiteral("Centrale1")), 0);
+    ASSERT_EQ(g.BuildModuleAssembly(0, 0, 0, 1040, 850, 1150, 1, 1, CModuleInfo::Defaults()), 0);
+    ASSERT_EQ(g.BuildPanelsForModule(0, lam, 100, 0, 0, 3, 0, 0, 3, 3, 3, 0), 0);
+    g.SetBatchMode(false, false);
+    const QString part = g.m_outputFolder + QStringLiteral("/LAM03_1200X500.step");
+    ASSERT_TRUE(QFile::exists(part));
+    const double t = 1.5;
+    const double expected = 1200.4 * 500 * t + t * 500 * 80 - t * 500 * t - 5 * M_PI * 10 * 10 * t;
+    EXPECT_NEAR(volumeOf(readPart(part)), expected, 1.0);
+    // In module 1's assembly, named after its file; "ORIZ" 3 places it at the
+    // module's origin.
+    const UnitModel model = readUnit(g.m_outputFolder + QStringLiteral("/Centrale1.step"));
+    ASSERT_EQ(model.modules.size(), 1);
+    int found = 0;
+    for (const Occurrence &o : model.modules.first().parts)
+        if (o.product == QLatin1String("LAM03_1200X500")) {
+            ++found;
+            const Bnd_Box b = boxOf({o.shape});
+            double x0, y0, z0, x1, y1, z1;
+            b.Get(x0, y0, z0, x1, y1, z1);
+            EXPECT_NEAR(x0, 0, 0.01);
+            EXPECT_NEAR(x1, 1200.4, 0.01);
+        }
+    EXPECT_EQ(found, 1);
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+
+    // A record of fewer than ten values is skipped with its error.
+    g.SetBatchMode(true, false);
+    ASSERT_EQ(g.BuildModuleAssembly(0, 0, 0, 1040, 850, 1150, 1, 1, CModuleInfo::Defaults()), 0);
+    CQuotaLamiera shortRecord;
+    shortRecord.nome = QStringLiteral("LAM");
+    shortRecord.valori = {1200, 500, 0, 0, 0};
+    EXPECT_EQ(g.BuildPanels(0, g.m_moduli[0], g.m_moduli[0].info, shortRecord, 0, 0, 0, 0, 0, 0, 1, 3, 0, 0), 3);
+    EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("Err 3")});
+    g.SetBatchMode(false, false);
+}
