@@ -3,6 +3,7 @@
 
 #include "sections/coils/BatteriaSect.h"
 
+#include "sections/coils/BatteriaElettricaSect.h"
 #include "sections/framework/Integrator3D.h"
 #include "sections/framework/SectUnit.h"
 
@@ -12,6 +13,9 @@ void CBatteriaSect::GetAssemblyInfo(double a, const QString &text, int module, d
 {
     CBaseSect::GetAssemblyInfo(a, text, module, b, generator);
     if (!generator || !generator->m_bComponenti || !generator->m_bRunning)
+        return;
+    // The electric heater is not a finned coil: its block is not modelled yet.
+    if (dynamic_cast<const CBatteriaElettricaSect *>(this))
         return;
     if (module < 0 || module >= generator->m_moduli.size() || !(BaseAlettata > 0) || !(AltAlettata > 0))
         return;

@@ -32,6 +32,8 @@
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_MaterialTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
+#include <gp_Trsf.hxx>
+#include <gp_Vec.hxx>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -565,4 +567,130 @@ TEST_F(Solid3DAppTest, SheetPartsAreWrittenWithTheirFlangesAndHolesAndPlacedInTh
     EXPECT_EQ(g.BuildPanels(0, g.m_moduli[0], g.m_moduli[0].info, shortRecord, 0, 0, 0, 0, 0, 0, 1, 3, 0, 0), 3);
     EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("Err 3")});
     g.SetBatchMode(false, false);
+}
+
+namespace {
+
+// The placement a table row gives: its translation, then its turns in order.
+gp_Trsf rowPlace(double x, double y, double z, std::initializer_list<std::pair<char, double>> turns)
+{
+    gp_Trsf m;
+    m.SetTranslation(gp_Vec(x, y, z));
+    for (const auto &r : turns) {
+        gp_Trsf t;
+        t.SetRotation(r.first == 'x' ? gp::OX() : r.first == 'y' ? gp::OY() : gp::OZ(), r.second);
+        m.Multiply(t);
+    }
+    return m;
+}
+
+// The parts of module 1's file after its 20 frame occurrences, with their
+// placements in the module.
+QList<gp_Trsf> placedAfterFrame(const QString &file)
+{
+    QList<gp_Trsf> list;
+    STEPCAFControl_Reader r;
+    r.SetNameMode(true);
+    if (r.ReadFile(QFile::encodeName(file).constData()) != IFSelect_RetDone)
+        return list;
+    Handle(TDocStd_Document) doc;
+    XCAFApp_Application::GetApplication()->NewDocument("MDTV-XCAF", doc);
+    if (r.Transfer(doc)) {
+        Handle(XCAFDoc_ShapeTool) st = XCAFDoc_DocumentTool::ShapeTool(doc->Main());
+        TDF_LabelSequence free, parts;
+        st->GetFreeShapes(free);
+        if (!free.IsEmpty())
+            st->GetComponents(free.Value(1), parts);
+        for (int k = 21; k <= parts.Length(); ++k)
+            list.append(st->GetLocation(parts.Value(k)).Transformation());
+    }
+    XCAFApp_Application::GetApplication()->Close(doc);
+    return list;
+}
+
+void expectSamePlace(const gp_Trsf &got, const gp_Trsf &want, int row)
+{
+    for (int i = 1; i <= 3; ++i) {
+        for (int j = 1; j <= 4; ++j)
+            EXPECT_NEAR(got.Value(i, j), want.Value(i, j), 1e-6) << "row " << row << " (" << i << "," << j << ")";
+    }
+}
+
+} // namespace
+
+// Omega profiles and panels placed by their tables (1.57075 and 3.1415 as
+// the turns), in a module of 1000 x 800 x 1200 with profile sizes 40.
+TEST_F(Solid3DAppTest, OmegaProfilesAndPanelsArePlacedByTheirTables)
+{
+    openGymnasium();
+    C3DInventor g;
+    g.SetOutputFolder(modelsFolder() + QStringLiteral("/tables"));
+    QDir(g.m_outputFolder).removeRecursively();
+    ASSERT_EQ(g.Connect(nullptr), 0);
+    g.m_bLavProfili = false;
+    CModuleInfo info = CModuleInfo::Defaults();
+    info.valoreUnita = 40;
+    info.numeroCartella = 25;
+    MyModule R(0, 0, 0, 1000, 800, 1200, 40, 40, 40, info);
+    const double q = 1.57075, h = 3.1415;
+    const auto omega = [](int face, bool across, double o1 = 0, double o2 = 0) {
+        infoOmega o;
+        o.posXOmega = 100;
+        o.posYOmega = 50;
+        o.lunghezza = 300;
+        o.orizzontale = across;
+        omega3d::faccia(o) = qint16(face);
+        omega3d::profondita(o) = 27;
+        omega3d::o1(o) = o1;
+        omega3d::o2(o) = o2;
+        return o;
+    };
+    const auto panel = [](int face) {
+        svilPann p;
+        pann::x(p) = 900;
+        pann::y(p) = 700;
+        pann::posx(p) = 10;
+        pann::posy(p) = 20;
+        pann::posz(p) = 30;
+        pann::lucex(p) = 1000;
+        pann::lucey(p) = 760;
+        pann::spessore(p) = 50;
+        pann3d::faccia(p) = qint16(face);
+        pann::codice(p) = QStringLiteral("F%1").arg(face);
+        return p;
+    };
+    g.m_moduli.append(R);
+    g.SetBatchMode(true, false);
+    ASSERT_EQ(g.OpenUnitAssembly(QStringLiteral("Centrale"), QStringLiteral("Centrale1")), 0);
+    ASSERT_EQ(g.BuildModuleAssembly(0, 0, 0, 1000, 800, 1200, 1, 1, info), 0);
+    MyModule &M = g.m_moduli[0];
+    M.omega = {omega(0, false), omega(1, true), omega(4, true), omega(5, false, 5, 7), omega(9, false)};
+    ASSERT_EQ(g.BuildOmegaProfiles(1, M, M.info, false), 0);
+    M.omega = {omega(3, false)};
+    ASSERT_EQ(g.BuildOmegaProfiles(1, M, M.info, true), 0);
+    M.pannelli = {panel(0), panel(5), panel(7)};
+    ASSERT_EQ(g.BuildModulePanels(1, M, M.info, false), 0);
+    M.pannelli = {panel(3)};
+    ASSERT_EQ(g.BuildModulePanels(1, M, M.info, true), 0);
+    g.SetBatchMode(false, false);
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+
+    // x = 100, y = 50, len = 300, S = 27, uv = 40, s1 = s2 = 40; the panel
+    // at (10, 20, 30), 1000 x 760 outside (h1 = 50, h2 = 30), t = 50, fn = 25.
+    const QList<gp_Trsf> want{
+        rowPlace(100 + 40 - 1200 - 20, 27, 50 + 40, {{'z', -q}}),                        // omega 0, along
+        rowPlace(50 + 40 - 20, 27, -300 - 100 - 40, {{'y', -q}}),                        // omega 1, across
+        rowPlace(50 + 40 - 20, 27 - 800, -100 - 40 - 300, {{'x', q}, {'z', q}, {'y', h}}), // omega 4, across
+        rowPlace(40 + 100 - 20, 7 + 27, -50 - 40 - 300 - 5, {{'x', q}}),                 // omega 5, along
+        rowPlace(0, 0, 0, {}),                                                            // another face
+        rowPlace(1000 - 40 - 100 - 40, 27 - 1200, -50 - 40 - 300, {{'x', h}}),           // omega 3, upper level
+        rowPlace(10 + 40 - 1200, 20 + 40 + 30, -50, {{'x', q}, {'z', -q}}),              // panel 0
+        rowPlace(10 + 40, -20 - 40 - 760, -25, {{'x', h}}),                              // panel 5
+        rowPlace(10 + 40, 20 + 40, 30, {}),                                               // inner wall
+        rowPlace(10 - 1000 + 40, 20 + 40, 1200 - 25, {{'x', q}, {'z', h}}),              // panel 3, upper level
+    };
+    const QList<gp_Trsf> got = placedAfterFrame(g.m_outputFolder + QStringLiteral("/modulo_01.step"));
+    ASSERT_EQ(got.size(), want.size());
+    for (int i = 0; i < want.size(); ++i)
+        expectSamePlace(got.at(i), want.at(i), i);
 }
