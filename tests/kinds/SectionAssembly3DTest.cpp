@@ -66,3 +66,96 @@ TEST_F(SectionAssembly3DTest, MarkedPartsArePlacedOncePerRowOfKindTwo)
 }
 
 } // namespace
+
+namespace {
+
+// A section that notes the offset at which the unit walk asks it for its
+// parts.
+class OffsetNote : public Neighbour {
+public:
+    OffsetNote(int code, int length, QList<double> *notes) : Neighbour(code, length), m_notes(notes) {}
+    void GetAssemblyInfo(double, const QString &, int, double b, C3DIntegrator *) override { m_notes->append(b); }
+
+private:
+    QList<double> *m_notes;
+};
+
+class UnitWalk3DTest : public KindsTest {
+protected:
+    // Two modules of the unit: the first with sections of 1000 and 500, a
+    // junction and one of 300; the second on the upper level (z 900).
+    void twoModules(QList<double> *notes)
+    {
+        const int lengths[] = {1000, 500, 100, 300};
+        const int kinds[] = {1, 1, 25, 1};
+        infoPannelliSezione first, second;
+        for (int i = 0; i < 4; ++i) {
+            auto *s = new OffsetNote(kinds[i], lengths[i], notes);
+            s->m_pOffer = unit.get();
+            unit->InsertSezione(unit->GetNumSezioni(), s);
+            first.sezioni.append(s);
+        }
+        first.lunghezza = 1900;
+        first.altezza = 900;
+        first.larghezza = 1100;
+        second = first;
+        second.sezioni.clear();
+        second.posY = 900;
+        unit->m_moduli = {first, second};
+    }
+};
+
+TEST_F(UnitWalk3DTest, TheSectionOffsetRestartsAfterAJunction)
+{
+    QList<double> notes;
+    twoModules(&notes);
+    qv::test::Recording3D g;
+    g.m_bBasamento = true;
+    g.BuildUnit(unit.get());
+    EXPECT_TRUE(g.messages.isEmpty()) << g.messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(notes, (QList<double>{0, 1000, 1500, 0}));
+    // Every module framed; the upper one (z 900) gets no base frame.
+    QStringList frames, bases;
+    for (const qv::test::Recording3D::Call &c : g.calls) {
+        if (c.op == QLatin1String("BuildModuleAssembly"))
+            frames << QString::number(c.module);
+        if (c.op == QLatin1String("BuildBaseFrame"))
+            bases << QString::number(c.module);
+    }
+    EXPECT_EQ(frames, (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    EXPECT_EQ(bases, QStringList{QStringLiteral("0")});
+    EXPECT_EQ(g.m_moduli.at(1).z, 900);
+    // The frame's sizes carry the profile offset twice along the length and
+    // the width.
+    const double t = unit->GetProfileOffset();
+    EXPECT_EQ(g.m_moduli.at(0).lunghezza, 1900 + 2 * t);
+    EXPECT_EQ(g.m_moduli.at(0).larghezza, 1100 + 2 * t);
+    EXPECT_EQ(g.ops().first(), QStringLiteral("BeginBatch"));
+    EXPECT_EQ(g.ops().last(), QStringLiteral("EndBatch"));
+}
+
+TEST_F(UnitWalk3DTest, OneChosenModuleStillFillsEveryModuleRecord)
+{
+    QList<double> notes;
+    twoModules(&notes);
+    qv::test::Recording3D g;
+    g.m_nModulo = 1;
+    g.BuildUnit(unit.get());
+    ASSERT_EQ(g.m_moduli.size(), 2);
+    QStringList frames;
+    for (const qv::test::Recording3D::Call &c : g.calls)
+        if (c.op == QLatin1String("BuildModuleAssembly"))
+            frames << QString::number(c.module);
+    EXPECT_EQ(frames, QStringList{QStringLiteral("2")});
+    EXPECT_TRUE(notes.isEmpty());   // the second module has no sections
+    // A builder's failure ends the build with its batch mode ended once.
+    g.calls.clear();
+    g.m_nModulo = -1;
+    g.answer = 5;
+    g.BuildUnit(unit.get());
+    EXPECT_EQ(g.messages.last(), QStringLiteral("Err 5"));
+    EXPECT_EQ(g.ops().count(QStringLiteral("EndBatch")), 1);
+    EXPECT_EQ(g.ops().count(QStringLiteral("BuildModuleAssembly")), 1);
+}
+
+} // namespace

@@ -694,3 +694,40 @@ TEST_F(Solid3DAppTest, OmegaProfilesAndPanelsArePlacedByTheirTables)
     for (int i = 0; i < want.size(); ++i)
         expectSamePlace(got.at(i), want.at(i), i);
 }
+
+// The module frame: too short a module fails before any profile is made;
+// with profile machining each of the twelve occurrences takes its numbered
+// profile ("P140-2500L:3" the profile 11).
+TEST_F(Solid3DAppTest, TheModuleFrameChecksItsLengthsAndNumbersItsProfiles)
+{
+    openGymnasium();
+    C3DInventor g;
+    g.SetOutputFolder(modelsFolder() + QStringLiteral("/frame"));
+    QDir(g.m_outputFolder).removeRecursively();
+    ASSERT_EQ(g.Connect(nullptr), 0);
+    const CModuleInfo info = CModuleInfo::Defaults();
+    g.SetBatchMode(true, false);
+    ASSERT_EQ(g.OpenUnitAssembly(QStringLiteral("Centrale"), QStringLiteral("Centrale1")), 0);
+    EXPECT_EQ(g.BuildModuleAssembly(0, 0, 0, 119, 800, 1200, 1, 1, info), 31);
+    EXPECT_EQ(g.BuildModuleAssembly(0, 0, 0, 1000, 100, 1200, 1, 1, info), 32);
+    EXPECT_EQ(g.BuildModuleAssembly(0, 0, 0, 1000, 800, 110, 1, 1, info), 33);
+    EXPECT_TRUE(QDir(g.m_outputFolder).entryList({QStringLiteral("P140*")}, QDir::Files).isEmpty());
+    CModuleInfo noCorner = info;
+    noCorner.nomeModulo.clear();
+    EXPECT_EQ(g.BuildModuleAssembly(0, 0, 0, 1000, 800, 1200, 1, 1, noCorner), 1);
+    ASSERT_EQ(g.BuildModuleAssembly(0, 0, 0, 1000, 800, 1200, 1, 1, info), 0);
+    g.SetBatchMode(false, false);
+    const UnitModel model = readUnit(g.m_outputFolder + QStringLiteral("/Centrale1.step"));
+    ASSERT_EQ(model.modules.size(), 1);
+    QMap<QString, QString> numbered;
+    for (const Occurrence &o : model.modules.first().parts)
+        if (o.name.startsWith(QLatin1String("P140-2500")))
+            numbered.insert(o.name, o.product);
+    ASSERT_EQ(numbered.size(), 12);
+    const QMap<QString, int> expected{{"H:1", 5}, {"H:2", 8}, {"H:3", 6}, {"H:4", 7}, {"L:1", 1},  {"L:2", 3},
+                                      {"L:3", 11}, {"L:4", 9}, {"P:1", 4}, {"P:2", 2}, {"P:3", 12}, {"P:4", 10}};
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        const QString occurrence = QStringLiteral("P140-2500") + it.key().left(1) + it.key().mid(1);
+        EXPECT_EQ(numbered.value(occurrence), QStringLiteral("P140-2500-1-%1").arg(it.value())) << occurrence.toStdString();
+    }
+}

@@ -117,7 +117,8 @@ public:
     }
     qint16 OpenUnitAssembly(const QString &, const QString &name) override
     {
-        return log("OpenUnitAssembly", 0, name, {});
+        log("OpenUnitAssembly", 0, name, {});
+        return 0;
     }
     qint16 SetBatchMode(bool begin, bool) override
     {
