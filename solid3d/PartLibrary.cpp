@@ -104,6 +104,9 @@ QList<PartTemplate> fixedTemplates()
               {QStringLiteral("LSLITTA"), QStringLiteral("PSLITTA"), QStringLiteral("ALTSLITTA"),
                QStringLiteral("PERNO")},
               [](const Values &p) { return boxAt(0, 0, 0, v(p, "LSLITTA"), v(p, "ALTSLITTA"), v(p, "PSLITTA")); });
+    // Fan accessories: the inlet grille, a square of its length.
+    t << make(QStringLiteral("RETE"), {QStringLiteral("LEN")},
+              [](const Values &p) { return boxAt(0, 0, 0, v(p, "LEN"), v(p, "LEN"), 5); });
     t << make(QStringLiteral("PIASTRE"), {QStringLiteral("LENREC"), QStringLiteral("LATOREC")}, [](const Values &p) {
         return boxAt(0, 0, 0, v(p, "LATOREC"), v(p, "LATOREC"), v(p, "LENREC"));
     });

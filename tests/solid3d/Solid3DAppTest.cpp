@@ -731,3 +731,74 @@ TEST_F(Solid3DAppTest, TheModuleFrameChecksItsLengthsAndNumbersItsProfiles)
         EXPECT_EQ(numbered.value(occurrence), QStringLiteral("P140-2500-1-%1").arg(it.value())) << occurrence.toStdString();
     }
 }
+
+// Component placements: a coil of a mirrored unit, a fan accessory of an
+// unknown orientation and a damper on no face; each part file once.
+TEST_F(Solid3DAppTest, ComponentsArePlacedByTheirBuildersTables)
+{
+    openGymnasium();
+    C3DInventor g;
+    g.SetOutputFolder(modelsFolder() + QStringLiteral("/components"));
+    QDir(g.m_outputFolder).removeRecursively();
+    ASSERT_EQ(g.Connect(nullptr), 0);
+    CModuleInfo info = CModuleInfo::Defaults();
+    info.numeroCartella = 25;
+    g.m_moduli.append(MyModule(0, 0, 0, 1000, 800, 1200, 40, 40, 40, info));
+    g.SetBatchMode(true, false);
+    ASSERT_EQ(g.OpenUnitAssembly(QStringLiteral("Centrale"), QStringLiteral("Centrale1")), 0);
+    ASSERT_EQ(g.BuildModuleAssembly(0, 0, 0, 1000, 800, 1200, 1, 1, info), 0);
+    info3DBatteria coil;
+    coil.X = 100;
+    coil.Y = 60;
+    coil.Z = 30;
+    coil.BASE = 950;
+    coil.ALT = 660;
+    coil.SPESSORE = 208;
+    coil.mano = 1;
+    EXPECT_EQ(g.BuildCoilForModule(0, coil), 0);
+    info3DAccessorio accessory;
+    accessory.modello = QStringLiteral("SLITTA");
+    accessory.orientamento = 2;
+    accessory.LEN = 400;
+    EXPECT_EQ(g.BuildFanPartForModule(0, accessory), 2);   // the skid takes no LEN
+    info3DSerranda damper;
+    damper.LSERR = 500;
+    damper.HSERR = 400;
+    damper.CASSA = 120;
+    EXPECT_EQ(g.BuildDamperForModule(0, damper, 7, 10, 20), 0);
+    // A damper on face 1 without a position needs its position lists.
+    EXPECT_EQ(g.BuildDamperForModule(0, damper, 1, 10, 20), 41);
+    g.SetBatchMode(false, false);
+    const double q = 1.57075, P = 25;
+    const QList<gp_Trsf> got = placedAfterFrame(g.m_outputFolder + QStringLiteral("/modulo_01.step"));
+    // A failure ends the build: nothing was written.
+    EXPECT_TRUE(got.isEmpty());
+    EXPECT_EQ(m_boxes.texts().mid(0, 2),
+              (QStringList{QStringLiteral("Error while creating part %1/SLITTA_400X0.step").arg(g.m_outputFolder),
+                           QStringLiteral("Err 2: %1/SLITTA_400X0.step-VENTILATORI/SLITTA").arg(g.m_outputFolder)}));
+
+    // Again without the failing parts.
+    m_boxes.clear();
+    C3DInventor h;
+    h.SetOutputFolder(g.m_outputFolder);
+    ASSERT_EQ(h.Connect(nullptr), 0);
+    h.m_moduli = g.m_moduli;
+    h.SetBatchMode(true, false);
+    ASSERT_EQ(h.OpenUnitAssembly(QStringLiteral("Centrale"), QStringLiteral("Centrale1")), 0);
+    ASSERT_EQ(h.BuildModuleAssembly(0, 0, 0, 1000, 800, 1200, 1, 1, info), 0);
+    EXPECT_EQ(h.BuildCoilForModule(0, coil), 0);
+    EXPECT_EQ(h.BuildDamperForModule(0, damper, 7, 10, 20), 0);
+    accessory.modello = QStringLiteral("RETE");
+    EXPECT_EQ(h.BuildFanPartForModule(0, accessory), 0);
+    h.SetBatchMode(false, false);
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    const QList<gp_Trsf> placed = placedAfterFrame(g.m_outputFolder + QStringLiteral("/modulo_01.step"));
+    ASSERT_EQ(placed.size(), 3);
+    // The mirrored coil at (-(BASE + Z + P), Y + P, -(X + SPESSORE + P)),
+    // its last turn -1.57075.
+    expectSamePlace(placed.at(0), rowPlace(-(950 + 30 + P), 60 + P, -(100 + 208 + P), {{'x', q}, {'z', -q}}), 0);
+    expectSamePlace(placed.at(1), rowPlace(0, 0, 0, {}), 1);   // damper face 7
+    expectSamePlace(placed.at(2), rowPlace(0, 0, 0, {}), 2);   // accessory code 2
+    EXPECT_TRUE(QFile::exists(g.m_outputFolder + QStringLiteral("/BATTERIA_950X660X208-0-0.step")));
+    EXPECT_TRUE(QFile::exists(g.m_outputFolder + QStringLiteral("/SERRANDA_500X400X120.step")));
+}
