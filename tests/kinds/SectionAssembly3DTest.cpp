@@ -4,6 +4,7 @@
 
 #include "KindsFixture.h"
 
+#include "sections/other/Silenziatore.h"
 #include "support/Recording3D.h"
 
 using namespace kindstest;
@@ -156,6 +157,58 @@ TEST_F(UnitWalk3DTest, OneChosenModuleStillFillsEveryModuleRecord)
     EXPECT_EQ(g.messages.last(), QStringLiteral("Err 5"));
     EXPECT_EQ(g.ops().count(QStringLiteral("EndBatch")), 1);
     EXPECT_EQ(g.ops().count(QStringLiteral("BuildModuleAssembly")), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The silencer's baffles in the solid model: one "Sil" part per piece,
+// across the width by the layout (TIPOSILENZIATORE).
+TEST_F(SectionAssembly3DTest, SilencerBafflesFollowTheirLayout)
+{
+    // A passage 1300 wide and 1000 high.
+    unit->Altezza = unit->ALTEZZA2 = 1000;
+    unit->Base = unit->BASE2 = 1300;
+    auto *s = add<CSilenziatore>(20);
+    ASSERT_NE(s, nullptr);
+    renumber();
+    s->NSETTI = 3;
+    s->DISTINIZIALESETTILAT = 100;
+    s->DISTSETTI = 150;
+    s->SPESETTO = 200;
+    s->HSETTO = 700;
+    const double p = unit->GetPanelThickness2x(-1) / 2;
+    const double w = unit->GetBaseSect(s->m_nPosizione);
+    ASSERT_GT(w, 0);
+    struct Case {
+        int layout;
+        QList<std::pair<double, double>> pieces;   // cross position, thickness
+    } cases[] = {
+        {2, {{p + 100, 200}, {p + 450, 200}, {p + 800, 200}}},
+        {1, {{p, 100}, {p + w - 100, 100}, {p + w - 100 - 200 - 150, 200}, {p + w - 100 - 200 - 150 - 200 - 150, 200}}},
+        {4, {{p, 100}, {w + p - 100 - (50 - 150), 200}, {w + p - 100 - (50 - 150) - 350, 200}}},
+    };
+    for (const Case &c : cases) {
+        setOption("TIPOSILENZIATORE", c.layout);
+        qv::test::Recording3D g;
+        g.m_moduli.append(MyModule(0, 0, 0, 2000, 900, 1200, 40, 40, 40, CModuleInfo::Defaults()));
+        g.m_bComponenti = false;
+        s->GetAssemblyInfo(2000, QString(), 0, 300, &g);
+        EXPECT_TRUE(g.calls.isEmpty());
+        g.m_bComponenti = true;
+        s->GetAssemblyInfo(2000, QString(), 0, 300, &g);
+        ASSERT_EQ(g.calls.size(), c.pieces.size()) << c.layout;
+        for (int i = 0; i < g.calls.size(); ++i) {
+            const qv::test::Recording3D::Call &call = g.calls.at(i);
+            EXPECT_EQ(call.op, QStringLiteral("BuildSilencer"));
+            EXPECT_EQ(call.module, 1);
+            EXPECT_EQ(call.part, QStringLiteral("Sil"));
+            EXPECT_EQ(call.values.value(QStringLiteral("ALT")), 700);
+            EXPECT_DOUBLE_EQ(call.values.value(QStringLiteral("Z")), c.pieces.at(i).first) << c.layout << " " << i;
+            EXPECT_EQ(call.values.value(QStringLiteral("SETTO")), c.pieces.at(i).second) << c.layout << " " << i;
+        }
+    }
 }
 
 } // namespace

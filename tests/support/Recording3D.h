@@ -48,7 +48,8 @@ public:
     }
     qint16 BuildSilencer(int module, MyModule &, const CModuleInfo &, const info3DSilenziatore &r) override
     {
-        return log("BuildSilencer", module, r.modello, {{"LEN", r.LEN}, {"ALT", r.ALT}, {"SETTO", r.SETTO}});
+        return log("BuildSilencer", module, r.modello,
+                   {{"LEN", r.LEN}, {"ALT", r.ALT}, {"SETTO", r.SETTO}, {"X", r.X}, {"Y", r.Y}, {"Z", r.Z}});
     }
     qint16 BuildCoil(int module, MyModule &, const CModuleInfo &, const info3DBatteria &r) override
     {
