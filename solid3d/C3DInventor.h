@@ -87,7 +87,7 @@ public:
     };
     static Holes SheetMachining(const CQuotaLamiera &record, const lavlamiera &m, double x0 = 0, double y0 = 0);
 
-    // The STEP file of a path of the Parts' pattern (".ipt"/".iam" become
+    // The STEP file of a path in the part library's naming (".ipt"/".iam" become
     // ".step", the folder separators '/').
     static QString StepPath(const QString &path);
 
