@@ -102,6 +102,7 @@ protected:
         second = first;
         second.sezioni.clear();
         second.posY = 900;
+        second.superiore = 1;
         unit->m_moduli = {first, second};
     }
 };
@@ -126,6 +127,8 @@ TEST_F(UnitWalk3DTest, TheSectionOffsetRestartsAfterAJunction)
     EXPECT_EQ(frames, (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
     EXPECT_EQ(bases, QStringList{QStringLiteral("0")});
     EXPECT_EQ(g.m_moduli.at(1).z, 900);
+    EXPECT_FALSE(g.m_moduli.at(0).superiore);
+    EXPECT_TRUE(g.m_moduli.at(1).superiore);   // the upper level's omega and panel tables
     // The frame's sizes carry the profile offset twice along the length and
     // the width.
     const double t = unit->GetProfileOffset();
