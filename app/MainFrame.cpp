@@ -503,6 +503,8 @@ void CMainFrame::buildMenus()
         });
     });
     addCommand(unit, 32860, QStringLiteral("Modalità CAD"), &CMainFrame::OnToggleCadMode);
+    // The unit's solid model (the production panel's "Crea Modello 3D").
+    addCommand(nullptr, 3496001, QStringLiteral("Crea Modello 3D"), &CMainFrame::OnCreateModel3D);
     addCommand(unit, 32868, QStringLiteral("Distinta base"), &CMainFrame::OnBillOfMaterials);
     // The price breakdown has no menu entry of its own.
     addCommand(nullptr, 32875, QStringLiteral("Riepilogo economico"), &CMainFrame::OnPriceBreakdown);
@@ -861,6 +863,7 @@ bool CMainFrame::IsCommandEnabled(int id) const
     case 32885:
     case 32895:
     case 32896: return production;
+    case 3496001: return production || m_bCadMode;
     case 32868: return priced;
     case 32869: return !o->m_distinta.isEmpty() && priced && o->IDOffer != -1;
     case 32875: return priced;

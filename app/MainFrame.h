@@ -149,6 +149,9 @@ public:
     // "Modalità CAD" (32860): the unit view and the production drawing
     // change places; the CAD bar shows while the drawing does.
     void OnToggleCadMode();
+    // "Crea Modello 3D" (3496001, in production mode): the 3D dialog for the
+    // unit; the production panel's button calls it.
+    void OnCreateModel3D();
     // Before a unit or offer print: the production drawing regenerated and
     // saved as the printout's temporary drawing (print CAD sheet), as the
     // offer's file (save CAD file) or as the test run's file.

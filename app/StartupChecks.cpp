@@ -63,8 +63,11 @@ const QHash<QString, QSet<QString>> &optionalTables()
     static const QHash<QString, QSet<QString>> tables{
         // Without the EC fan curves of the sizes the fan maker's library
         // selects a single EBMPAPST fan; without their noise lines the noise is 0.
+        // Without the solid model's placements of sheet parts the model has no
+        // sheet parts.
         {QStringLiteral("macchine"), {QStringLiteral("OPZIONI PER LIVELLO UTENTE"), QStringLiteral("LIMITI SERRANDE"),
-                                      QStringLiteral("COEFFVOLT"), QStringLiteral("DATIACUSTICI")}},
+                                      QStringLiteral("COEFFVOLT"), QStringLiteral("DATIACUSTICI"),
+                                      QStringLiteral("assembly info")}},
         {QStringLiteral("offerte"), {QStringLiteral("VALUTE")}},
     };
     return tables;

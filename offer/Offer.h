@@ -7,6 +7,7 @@
 #include "offer/OfferRecords.h"
 #include "offer/OfferTransfer.h"
 #include "sections/framework/SectDampersUnit.h"
+#include "sections/framework/Integrator3D.h"
 #include "platform/Currency.h"
 
 #include <QDateTime>
@@ -805,15 +806,13 @@ public:
                       bool showResult = true, const QString &codAgenzia = {}, const qv::TransferContext &context = {});
     static QString GetCodiceViti() { return QStringLiteral("VITEPANNELLI"); }
     static QString CopyText(const QString &text) { return text; }
-    // Profile data of a transport module for the 3D model.
-    struct profili3DInfo {
-        QString primo;                       // not set here
-        QString telaio1, telaio2, angolo, altro, pannello, porta2, porta1;
-        double misureA[3] = {};
-        double misureB[4] = {};
-        double valore10 = 0, valore9 = 0, altezza = 0;
-    };
-    void BuildProfili3D(profili3DInfo &record, int module);
+    // The 3D profile set of a transport module: its texts and sizes from the
+    // 3D profile table, or from the built-in rows by profile offset; the
+    // fields it does not find keep their values.
+    void BuildProfili3D(CModuleInfo &record, int module);
+    // Marks a module record of the solid model that stands on the upper
+    // level of a two-level unit.
+    void CheckModuleLevels(MyModule &record, int module) const;
     // The extra print template of a name, relative to the print template
     // folder ("EXTRARPT\\..."): the series variant, else the plain one, else
     // the name; with the check flag empty when that file is not there. A name

@@ -553,7 +553,7 @@ QString COffer::GetCompanyText()
 // profile data of a transport module for the 3D model
 // ============================================================================
 
-void COffer::BuildProfili3D(profili3DInfo &record, int module)
+void COffer::BuildProfili3D(CModuleInfo &record, int module)
 {
     double o = -1;
     if (module >= 0 && module < m_moduli.size())
@@ -568,18 +568,19 @@ void COffer::BuildProfili3D(profili3DInfo &record, int module)
         q.addBindValue(int(Serie));
         if (q.exec() && q.next()) {
             const QSqlRecord r = q.record();
-            record.telaio1 = col(r, 2).toString();
-            record.telaio2 = col(r, 3).toString();
+            record.profiloTelaio = col(r, 2).toString();
+            record.profiloOmega = col(r, 3).toString();
             record.angolo = col(r, 4).toString();
-            record.altro = col(r, 11).toString();
+            if (const QString name = col(r, 11).toString(); !name.isEmpty())
+                record.nomeModulo = name;
             record.pannello = col(r, 6).toString();
             record.porta2 = col(r, 8).toString();
             record.porta1 = col(r, 7).toString();
-            std::fill(std::begin(record.misureA), std::end(record.misureA), o + 20);
-            std::fill(std::begin(record.misureB), std::end(record.misureB), o);
-            record.valore10 = col(r, 10).toDouble();
-            record.valore9 = col(r, 9).toDouble();
-            record.altezza = m_profilo2;
+            record.tolleranzaL = record.tolleranzaH = record.tolleranzaW = o + 20;
+            record.misura1 = record.misura2 = record.misura3 = record.offsetProfilo = o;
+            record.numeroCartella = col(r, 10).toDouble();
+            record.profonditaOmega = col(r, 9).toDouble();
+            record.valoreUnita = m_profilo2;
             return;
         }
     }
@@ -603,16 +604,18 @@ void COffer::BuildProfili3D(profili3DInfo &record, int module)
         if (r.offset != int(o) || (r.panel != 0 && r.panel != SpessorePannelli))
             continue;
         record.angolo = QString::fromLatin1(r.corner);
-        record.telaio1 = QString::fromLatin1(r.frame1);
-        record.telaio2 = QString::fromLatin1(r.frame2);
+        record.profiloTelaio = QString::fromLatin1(r.frame1);
+        record.profiloOmega = QString::fromLatin1(r.frame2);
         record.pannello = QString::fromLatin1(r.panelCode);
         record.porta1 = QString::fromLatin1(r.door1);
         record.porta2 = QString::fromLatin1(r.door2);
-        std::copy(std::begin(r.a), std::end(r.a), std::begin(record.misureA));
-        std::fill(std::begin(record.misureB), std::end(record.misureB), double(r.offset));
-        record.valore10 = r.v10;
-        record.valore9 = r.v9;
-        record.altezza = r.height;
+        record.tolleranzaL = r.a[0];
+        record.tolleranzaH = r.a[1];
+        record.tolleranzaW = r.a[2];
+        record.misura1 = record.misura2 = record.misura3 = record.offsetProfilo = double(r.offset);
+        record.numeroCartella = r.v10;
+        record.profonditaOmega = r.v9;
+        record.valoreUnita = r.height;
         return;
     }
 }

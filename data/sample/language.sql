@@ -6391,3 +6391,9 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 3497001, 'Group', NULL),
  (1, 3497002, 'Headings', NULL),
  (1, 3497003, 'Alternating rows', NULL);
+
+-- The solid model's dialog: the word of its module entries.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 110115, 'Modulo', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 110115, 'Module', NULL);

@@ -6603,3 +6603,13 @@ INSERT INTO [CONFIGURAZIONE SEZIONI] (ID, SERIE, TIPOSEZIONE, ATTIVO, DISEGNO, N
 (3492029, -1, '41', 1, 0, 'BRUCIATORE','Generatore di aria calda a gas'),
 (3492030, -1, '42', 1, 0, 'SEPARATORE','Separatore'),
 (3492031, -1, '43', 1, 0, 'SPECIALE','Sezione personalizzata');
+
+-- Where the sections' sheet-metal parts stand in the unit's solid model (TIPO 2
+-- rows are placed; the junction's second reference, of TIPO 1, is not).
+INSERT INTO [assembly info] (idsezione, partname, reference, POSX, POSY, POSZ, ORIZ, ROTX, ROTY, ROTZ, PX, PY, PZ, TIPO) VALUES
+ (42, 'SEPARATORE', 1, '0', '0', '0', 1, 3, 0, 0, 0, 0, 0, 2),
+ (25, 'GIUNZIONE', 1, '0', '0', '0', 0, 1, 0, 0, 0, 0, 0, 2),
+ (25, 'GIUNZIONE', 2, '0', '0', '0', 0, 1, 0, 0, 0, 0, 0, 1),
+ (22, 'RECGUIDAFILTRO', 1, '0', '0', '@LATOREC@', 2, 0, 0, 0, 0, 0, 0, 2),
+ (22, 'RECGUIDAFILTRO', 2, '0', '0', '0', 2, 0, 1, 0, 0, 0, 0, 2),
+ (22, 'RECCHIUSURA', 1, '0', '@LATOREC@', '0', 1, 6, 0, 0, 0, 0, 0, 2);

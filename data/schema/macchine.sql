@@ -1539,3 +1539,24 @@ CREATE TABLE EXPORT_DISTBASE (
     DescrizioneEstesa VARCHAR(400),
     Costo DOUBLE PRECISION NOT NULL DEFAULT 0
 );
+
+-- Where a section kind's sheet-metal parts stand in the unit's solid model:
+-- one row per part and reference (its repeated placements); POSX, POSY,
+-- POSZ are formulas over the section's words, TIPO 2 rows are placed.
+CREATE TABLE [assembly info] (
+    idsezione INTEGER NOT NULL,
+    partname VARCHAR(99) NOT NULL,
+    reference INTEGER NOT NULL DEFAULT 1,
+    POSX VARCHAR(254),
+    POSY VARCHAR(254),
+    POSZ VARCHAR(254),
+    ORIZ INTEGER NOT NULL DEFAULT 0,
+    ROTX INTEGER NOT NULL DEFAULT 0,
+    ROTY INTEGER NOT NULL DEFAULT 0,
+    ROTZ INTEGER NOT NULL DEFAULT 0,
+    PX DOUBLE PRECISION NOT NULL DEFAULT 0,
+    PY DOUBLE PRECISION NOT NULL DEFAULT 0,
+    PZ DOUBLE PRECISION NOT NULL DEFAULT 0,
+    TIPO INTEGER NOT NULL DEFAULT 2,
+    PRIMARY KEY (idsezione, partname, reference)
+);

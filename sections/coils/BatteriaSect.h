@@ -108,6 +108,8 @@ public:
 
     // ---- overrides of the section base -------------------------------------
     void InitData() override;
+    // The coil (and its droplet separator) in the unit's solid model.
+    void GetAssemblyInfo(double a, const QString &text, int module, double b, C3DIntegrator *generator) override;
     void ResetResult() override;
     bool SaveToDB(int rowKey, int sectionKey, QSqlDatabase &session) override;
     bool LoadFromDB(QSqlDatabase &session, int rowKey, int sectionKey) override;

@@ -2,14 +2,34 @@
 
 #include "sections/fans/VentMandata.h"
 
-bool CVentMandata::GetAssemblyInfo(const QString &partName, infoDwg &record)
+#include "sections/framework/Integrator3D.h"
+#include "sections/framework/SectUnit.h"
+
+#include <algorithm>
+
+void CVentMandata::GetAssemblyInfo(double a, const QString &text, int module, double b, C3DIntegrator *generator)
 {
-    // The placement of the part comes from the assembly table; without one
-    // the fan is not placed.
-    if (!CBaseSectGrid::GetAssemblyInfo(partName, record))
-        return false;
-    // The fan record of the 3D model (its heights, lengths and outlet) and
-    // the model's integrator that would build the fan from it are not part
-    // of the program yet: the placement read stands as it is.
-    return true;
+    CBaseSectGrid::GetAssemblyInfo(a, text, module, b, generator);
+    if (!generator || !generator->m_bComponenti || !generator->m_bRunning)
+        return;
+    // The fan as a block of the section's length and height across the
+    // module's width, at the section's offset; its code names the part.
+    const QString code = GetCodiceArticolo();
+    if (code.isEmpty())
+        return;
+    info3DVentilatore r;
+    r.codice = code;
+    r.LHORZ = GetLunghezza();
+    r.LALTO = GetAltezza();
+    if (module >= 0 && module < generator->m_moduli.size()) {
+        const MyModule &m = generator->m_moduli.at(module);
+        qv::UnitAccess *unit = Unit();
+        const double t = unit ? double(unit->GetProfileOffset()) : 0.0, P = m.info.numeroCartella;
+        r.LARGHEZZATOT = r.LARGHEZZA = std::max(0.0, m.larghezza - 2 * t);
+        r.X = t + b - P;
+        r.Z = t - P;
+        r.Y = t - P;
+        r.LALTO = std::min(r.LALTO, std::max(0.0, m.altezza - 2 * t));
+    }
+    generator->BuildFanForModule(module, r);
 }

@@ -176,7 +176,7 @@ public:
     // assembly table, then the fan's own record for the model. The model of
     // the unit is not part of the program yet, so a fan is placed only as far
     // as the assembly table answers.
-    bool GetAssemblyInfo(const QString &partName, infoDwg &record) override;
+    void GetAssemblyInfo(double a, const QString &text, int module, double b, C3DIntegrator *generator) override;
     // The square of the damper circle on the fan's picture; answers its right edge.
     int AdjustDamperRect(QRect &rect, int a, int b) override;
     // The fan in the unit view: its own picture, then the outlet damper, the

@@ -518,7 +518,6 @@ double CBaseSect::DrawQuoteTop(CBaseSect *section)
     AddDrawingItem(QString(), record, copy, section, 0);
     return h - section->m_serranda.dimH;
 }
-bool CBaseSect::GetAssemblyInfo(const QString &, infoDwg &) { return false; }
 bool CBaseSect::IsOversize() { return false; }
 double CBaseSect::AdjustNeighbourLength(bool, double length, infoSerranda *, infoDwg *) { return length; }
 CBaseSect *CBaseSect::GetSerrandeSect() { return GetTipo() == 8 ? this : nullptr; }

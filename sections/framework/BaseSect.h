@@ -52,6 +52,8 @@ struct infoApertura {
     quint8 ripresa = 0;
 };
 
+class C3DIntegrator;
+
 class CBaseSect {
 public:
     CBaseSect();
@@ -208,7 +210,10 @@ public:
     virtual void DrawQuoteSide(infoPannelliSezione &module, double x, double y, int face);
     virtual void DrawQuoteEsecutivo(infoPannelliSezione &module, double x, double y, int face);
     virtual double DrawQuoteTop(CBaseSect *section);
-    virtual bool GetAssemblyInfo(const QString &partName, infoDwg &record);
+    // The section's parts in the unit's solid model (module index, the
+    // running offset of the section in its module, the generator): the base
+    // places the sheet-metal parts that [assembly info] lists for the kind.
+    virtual void GetAssemblyInfo(double a, const QString &text, int module, double b, C3DIntegrator *generator);
     virtual bool IsOversize();
     virtual double AdjustNeighbourLength(bool flag, double length, infoSerranda *record1, infoDwg *record2);
     virtual CBaseSect *GetSerrandeSect();

@@ -1,5 +1,6 @@
 #include "sections/other/Silenziatore.h"
 
+#include "sections/framework/Integrator3D.h"
 #include "calc/Prezzi.h"
 #include "core/Language.h"
 #include "core/NumberText.h"
@@ -7,6 +8,7 @@
 #include "core/SqlDialect.h"
 #include "core/Transaction.h"
 #include "offer/Offer.h"
+#include "sections/framework/Integrator3D.h"
 #include "sections/framework/SectAccessoriesUnit.h"
 #include "sections/other/CustomSect.h"
 
@@ -429,10 +431,60 @@ void CSilenziatore::DrawCadDetails(int view, qv::CadGraphics *graphics, int flag
     CBaseSectGrid::DrawCadDetails(view, graphics, flag);
 }
 
-bool CSilenziatore::GetAssemblyInfo(const QString &partName, infoDwg &record)
+void CSilenziatore::GetAssemblyInfo(double a, const QString &text, int module, double b, C3DIntegrator *generator)
 {
-    // The baffles are not placed in the 3D model yet.
-    return CBaseSectGrid::GetAssemblyInfo(partName, record);
+    CBaseSectGrid::GetAssemblyInfo(a, text, module, b, generator);
+    if (!generator || !generator->m_bComponenti || !m_pOffer)
+        return;
+    // One "Sil" part per baffle (and per lateral piece), from the section's
+    // start in its module past the panel and the baffles' own start, standing
+    // on the panel, across the width by the layout.
+    const double p = double(m_pOffer->GetPanelThickness2x(-1) / 2);
+    const double w = W(), d0 = DISTINIZIALESETTILAT, g = DISTSETTI, t = SPESETTO;
+    const int n = NSETTI;
+    info3DSilenziatore r;
+    r.modello = QStringLiteral("Sil");
+    r.X = b + p + GetBaffleStartX();
+    r.Y = p;
+    r.LEN = GetBaffleLength();
+    r.ALT = HSETTO;
+    const auto place = [&](double across, double thickness) {
+        if (!generator->m_bRunning || !(thickness > 0))
+            return;
+        r.Z = across;
+        r.SETTO = thickness;
+        generator->BuildSilencerForModule(module, r);
+    };
+    switch (int(option("TIPOSILENZIATORE"))) {
+    case 1: {
+        place(p, d0);
+        double y = p + w - d0;
+        place(y, d0);
+        y -= t;
+        for (int i = 1; i < n; ++i) {
+            y -= g;
+            place(y, t);
+            y -= t;
+        }
+        break;
+    }
+    case 2:
+    case 3:
+        for (int i = 0; i < n; ++i)
+            place(p + d0 + i * (g + t), t);
+        break;
+    case 4: {
+        place(p, d0);
+        // The central pieces as far apart as the drawing spaces them.
+        double y = w + p - d0 - (DISTSETTILATMAX - g);
+        for (int i = 1; i < n; ++i) {
+            place(y, t);
+            y -= g + t;
+        }
+        break;
+    }
+    default: break;
+    }
 }
 
 void CSilenziatore::CalcFlangeConn(infoPannelliSezione &module)

@@ -95,7 +95,7 @@ public:
     // ---- CBaseSect operations -------------------------------------------------------
     void InitData() override;
     void DrawCadDetails(int view, qv::CadGraphics *graphics, int flag) override;
-    bool GetAssemblyInfo(const QString &partName, infoDwg &record) override;
+    void GetAssemblyInfo(double a, const QString &text, int module, double b, C3DIntegrator *generator) override;
     void LoadParti(infoPannelliSezione &module) override;
     void CalcFlangeConn(infoPannelliSezione &module) override;
     void CalcPrezzo() override;

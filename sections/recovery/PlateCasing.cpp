@@ -1266,10 +1266,10 @@ void CRecupStaticoSect::CalcFlangeConn(infoPannelliSezione &M)
 // the solid model
 // ============================================================================
 
-bool CRecupStaticoSect::GetAssemblyInfo(const QString &partName, infoDwg &record)
+void CRecupStaticoSect::GetAssemblyInfo(double a, const QString &text, int module, double b,
+                                        C3DIntegrator *generator)
 {
-    const bool r = CBaseSectGrid::GetAssemblyInfo(partName, record);
-    // The packs and the dampers (ReportDamperPlacement) are placed by the
-    // solid-model builder, which the program does not have: nothing more.
-    return r;
+    // The casing's sheet-metal parts; the packs and the dampers are not
+    // modelled yet.
+    CBaseSectGrid::GetAssemblyInfo(a, text, module, b, generator);
 }

@@ -113,7 +113,7 @@ public:
     void CalcFlangeConn(infoPannelliSezione &module) override;
     // The section's parts in the unit's solid model: the base answer; the
     // exchanger's own parts and its dampers wait for the solid-model builder.
-    bool GetAssemblyInfo(const QString &partName, infoDwg &record) override;
+    void GetAssemblyInfo(double a, const QString &text, int module, double b, C3DIntegrator *generator) override;
     // x of the wheel's front face from the section start.
     double GetPosXRuota();
     // y of the wheel's lower edge; y itself in a side-by-side unit.

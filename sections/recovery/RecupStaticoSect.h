@@ -198,7 +198,7 @@ public:
     void CalcFlangeConn(infoPannelliSezione &module) override;
     // The section's parts in the unit's solid model: the base answer; the
     // exchanger's own parts and its dampers wait for the solid-model builder.
-    bool GetAssemblyInfo(const QString &partName, infoDwg &record) override;
+    void GetAssemblyInfo(double a, const QString &text, int module, double b, C3DIntegrator *generator) override;
     // Blanking length at the module start, where the middle damper stands.
     double CalcTamponamento() override;
     // Height inside the module beside the pack (mm).

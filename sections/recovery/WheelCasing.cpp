@@ -859,10 +859,10 @@ void CRecupRotativoSect::PlaceFilter(CFiltriACellaRec *f)
 // the solid model
 // ============================================================================
 
-bool CRecupRotativoSect::GetAssemblyInfo(const QString &partName, infoDwg &record)
+void CRecupRotativoSect::GetAssemblyInfo(double a, const QString &text, int module, double b,
+                                         C3DIntegrator *generator)
 {
-    const bool r = CBaseSectGrid::GetAssemblyInfo(partName, record);
-    // The wheels and the dampers (ReportDamperPlacement) are placed by the
-    // solid-model builder, which the program does not have: nothing more.
-    return r;
+    // The casing's sheet-metal parts; the wheels and the dampers are not
+    // modelled yet.
+    CBaseSectGrid::GetAssemblyInfo(a, text, module, b, generator);
 }

@@ -13,6 +13,7 @@
 #include "core/SqlDialect.h"
 #include "makers/fan/FanLibraries.h"
 #include "sections/fans/FanMakerLibraries.h"
+#include "support/Recording3D.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -417,22 +418,30 @@ TEST_F(FanNoiseDataAppTest, TheStartUpJobAsksTheSelectionServiceBridgeWhenItsFla
     }
 }
 
-// The fan's place in the unit's 3D model: the assembly table has no
-// placement for it, so the fan of a real unit is not placed and the record
-// the caller hands over stays as it was.
-TEST_F(FanNoiseDataAppTest, AFanWithoutAnAssemblyPlacementIsNotPlacedInTheModel)
+// The fan in the unit's solid model: a block of the section's length and
+// height, named by the fan's article code, in the module the walk names;
+// without the components switch nothing is built.
+TEST_F(FanNoiseDataAppTest, TheFanIsBuiltInTheSolidModelByItsCode)
 {
     startWith({QStringLiteral("libCalcdllPROK.so")});
     ASSERT_NO_FATAL_FAILURE(pradelUnit(QStringLiteral("2000"), QStringLiteral("PRA-021")));
-    infoDwg record;
-    record.nome = QStringLiteral("VENTILATORE");
-    record.x = 12.5;
-    record.posSezione = 1;
-    EXPECT_FALSE(fan->GetAssemblyInfo(QStringLiteral("VENTILATORE"), record));
-    EXPECT_EQ(record.nome, QStringLiteral("VENTILATORE"));
-    EXPECT_EQ(record.x, 12.5);
-    EXPECT_EQ(record.y, -1.0);
-    EXPECT_EQ(record.posSezione, 1);
+    qv::test::Recording3D generator;
+    generator.m_moduli.append(MyModule(0, 0, 0, 3000, 2000, 1500, 40, 40, 40, CModuleInfo::Defaults()));
+    generator.m_bComponenti = false;
+    fan->GetAssemblyInfo(3000, QString(), 0, 250, &generator);
+    EXPECT_TRUE(generator.calls.isEmpty());
+    generator.m_bComponenti = true;
+    fan->GetAssemblyInfo(3000, QString(), 0, 250, &generator);
+    ASSERT_EQ(generator.ops(), QStringList{QStringLiteral("BuildFan")});
+    const qv::test::Recording3D::Call &c = generator.calls.first();
+    EXPECT_EQ(c.module, 0);
+    EXPECT_EQ(c.part, fan->GetCodiceArticolo());
+    EXPECT_FALSE(c.part.isEmpty());
+    EXPECT_EQ(c.values.value(QStringLiteral("LHORZ")), fan->GetLunghezza());
+    // At the section's offset 250 after the frame's profile offset, less the
+    // folder number (0 in the defaults) that the placement adds.
+    EXPECT_EQ(c.values.value(QStringLiteral("X")), unit().GetProfileOffset() + 250);
+    EXPECT_TRUE(generator.messages.isEmpty()) << generator.messages.join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "sections/recovery/RecupStaticoSect.h"
 #include "sections/recovery/SerrandeSect.h"
 #include "sections/recovery/TessarinBridge.h"
+#include "support/Recording3D.h"
 
 #include <QSqlDatabase>
 #include <tuple>
@@ -363,16 +364,17 @@ TEST_F(PlateCasingTest, TheModulesSheetPartsReadTheRecoveryWords)
     EXPECT_EQ(part.size(), qsizetype(holes));
 }
 
-// The solid model's placement of the packs waits for the solid-model
-// builder: the plate answers as every section without parts of its own, and
-// leaves the record as it was.
-TEST_F(PlateCasingTest, TheSolidModelPlacementTakesTheNotAvailablePath)
+// The plate's contribution to the solid model: with the components and the
+// sheet-metal parts switched on it places nothing of its own (its packs and
+// dampers are not modelled), and the sample lists no sheet-metal placement.
+TEST_F(PlateCasingTest, TheSolidModelPlacementPlacesNoPackYet)
 {
     calculate();
-    infoDwg record;
-    record.x = 12.5;
-    EXPECT_FALSE(plate->GetAssemblyInfo(QStringLiteral("PACCO"), record));
-    EXPECT_DOUBLE_EQ(record.x, 12.5);
+    qv::test::Recording3D generator;
+    generator.m_moduli.append(MyModule(0, 0, 0, 1000, 1000, 1000, 40, 40, 40, CModuleInfo::Defaults()));
+    plate->GetAssemblyInfo(1000, QString(), 0, 0, &generator);
+    EXPECT_TRUE(generator.calls.isEmpty()) << generator.ops().join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(generator.messages.isEmpty());
 }
 
 } // namespace

@@ -478,19 +478,19 @@ TEST_F(UnitGeometryTest, ProfileDataOfAModuleFor3D)
     // The sample has no 3D profile table: the built-in rows by profile offset.
     infoPannelliSezione module;
     unit->m_moduli.append(module);   // its offset -1: the unit's 40
-    COffer::profili3DInfo r;
+    CModuleInfo r;
     unit->BuildProfili3D(r, 0);
     EXPECT_EQ(r.angolo, QStringLiteral("AC430-2500"));
-    EXPECT_EQ(r.misureA[0], 60.0);
-    EXPECT_EQ(r.misureB[3], 40.0);
-    EXPECT_EQ(r.altezza, 40.0);
+    EXPECT_EQ(r.tolleranzaL, 60.0);
+    EXPECT_EQ(r.offsetProfilo, 40.0);
+    EXPECT_EQ(r.valoreUnita, 40.0);
     // Offset 30 with a panel of 40 mm: no built-in row, the record as it was.
-    COffer::profili3DInfo same;
+    CModuleInfo same;
     unit->m_moduli[0].offsetProfilo = 30;
     unit->SpessorePannelli = 40;
     unit->BuildProfili3D(same, 0);
     EXPECT_TRUE(same.angolo.isEmpty());
-    EXPECT_EQ(same.altezza, 0.0);
+    EXPECT_EQ(same.valoreUnita, 0.0);
 }
 
 // ---- the sheet part of the example ---------------------------------------------------

@@ -1,0 +1,154 @@
+// The walk of the unit that builds its solid model: the module records of
+// the generator from the unit's transport modules, then the module
+// assemblies, the omega profiles, the panels and the sections' parts.
+
+#include "offer/Offer.h"
+
+#include "offer/CasingRecords.h"
+#include "offer/PanelFields.h"
+#include "sections/framework/BaseSect.h"
+
+namespace {
+
+constexpr int kJunction = 25;
+
+// Omega items of these kinds are taken even when marked.
+bool keptWhenMarked(int kind)
+{
+    return kind == 12 || (kind >= 15 && kind <= 19);
+}
+
+} // namespace
+
+void COffer::CheckModuleLevels(MyModule &record, int module) const
+{
+    record.superiore = module >= 0 && module < m_moduli.size() && m_moduli.at(module).superiore != 0;
+}
+
+qint16 C3DIntegrator::BuildUnit(COffer *unit)
+{
+    m_moduli.clear();
+    m_failure = 0;
+    m_bRunning = true;
+    if (!unit)
+        return 0;
+    CModuleInfo work = CModuleInfo::Defaults();
+    const int count = int(unit->m_moduli.size());
+    const int first = m_nModulo == -1 ? 0 : m_nModulo;
+    const int end = m_nModulo == -1 ? count : m_nModulo + 1;
+
+    SetBatchMode(true, false);
+    const auto fail = [this](qint16 code, const char *format) {
+        Fail(code);
+        SetBatchMode(false, false);
+        Message(QString::asprintf(format, int(code)));
+        return qint16(0);
+    };
+    if (m_nModulo < -1 || m_nModulo >= count)
+        return fail(40, "Err %d");
+
+    // The module records, of every module of the unit.
+    for (int i = 0; i < count; ++i) {
+        const infoPannelliSezione &M = unit->m_moduli.at(i);
+        double t = M.offsetProfilo;
+        if (t == -1)
+            t = unit->GetProfileOffset();
+        unit->BuildProfili3D(work, i);
+        double y, z;
+        if (unit->Verticale) {
+            y = M.posY == unit->GetAltezzaAt(99) ? 0.0 : M.posY;
+            z = M.posZ;
+        } else {
+            y = M.posZ;
+            z = M.posY;
+        }
+        MyModule rec(M.posX, y, z, M.lunghezza + 2 * t, M.altezza, M.larghezza + 2 * t, work.misura1, work.misura2,
+                     work.misura3, work);
+        m_moduli.append(rec);
+        MyModule &R = m_moduli.last();
+        unit->CheckModuleLevels(R, i);
+        for (int w = 0; w < M.pareti.size(); ++w) {
+            const infoPareteSezione &wall = M.pareti.at(w);
+            for (const infoOmega &o : wall) {
+                if (o.escludi && !keptWhenMarked(o.tipoProfilo))
+                    continue;
+                infoOmega taken = o;
+                omega3d::faccia(taken) = qint16(w);
+                omega3d::profondita(taken) = R.info.profonditaOmega;
+                R.omega.append(taken);
+            }
+            const bool inner = w >= 6;
+            if (!inner && !(w < 6 && M.pareteAttiva[w]))
+                continue;
+            for (const svilPann &p : wall.pannelli) {
+                if (pann::bEmpty(p))
+                    continue;
+                svilPann taken = p;
+                if (inner) {
+                    pann::posz(taken) = wall.d8;
+                    pann::posx(taken) += wall.d9;
+                }
+                pann3d::faccia(taken) = qint16(w);
+                pann::spessore(taken) = double(unit->GetPanelThickness2x(int(pann::spessore(p))) / 2);
+                R.pannelli.append(taken);
+            }
+        }
+    }
+
+    // The unit assembly and the module frames.
+    if (const qint16 r = OpenUnitAssembly(QStringLiteral("Centrale"), QStringLiteral("Centrale1")); r != 0)
+        return fail(r, "Err %d");
+    for (int i = first; i < end; ++i) {
+        MyModule &R = m_moduli[i];
+        if (const qint16 r = BuildModuleAssembly(R.x, R.y, R.z, R.lunghezza, R.altezza, R.larghezza, qint16(i + 1), 1,
+                                                 R.info);
+            r != 0)
+            return fail(r, "Err %d");
+    }
+    for (int i = first; i < end; ++i) {
+        MyModule &R = m_moduli[i];
+        if (R.z > 0)
+            continue;
+        if (const qint16 r = BuildBaseFrame(i, R); r != 0)
+            return fail(r, "Unit base Err %d");
+    }
+    if (m_bOmega) {
+        for (int i = first; i < end; ++i) {
+            MyModule &R = m_moduli[i];
+            if (const qint16 r = BuildOmegaProfiles(i + 1, R, R.info, R.superiore); r != 0)
+                return fail(r, "Err %d");
+        }
+    }
+    if (m_bPannelli) {
+        for (int i = first; i < end; ++i) {
+            MyModule &R = m_moduli[i];
+            if (const qint16 r = BuildModulePanels(i + 1, R, R.info, R.superiore); r != 0)
+                return fail(r, "Err %d");
+        }
+    }
+    // The sections' parts, each section at its offset in its module.
+    if (m_bComponenti || m_bLamiere) {
+        for (int m = first; m < end && m_failure == 0; ++m) {
+            const MyModule &R = m_moduli.at(m);
+            double offset = 0.0;
+            for (CBaseSect *s : unit->m_moduli.at(m).sezioni) {
+                if (!s)
+                    continue;
+                s->GetAssemblyInfo(R.misure[0] + R.lunghezza, QString(), m, offset, this);
+                if (m_failure != 0)
+                    break;
+                offset += s->GetLunghezza();
+                if (s->GetTipo() == kJunction)
+                    offset = 0.0;
+            }
+        }
+        if (m_failure != 0) {
+            // The builder showed its message; the build ends here and keeps
+            // the files of an earlier build.
+            SetBatchMode(false, false);
+            return 0;
+        }
+    }
+    SetBatchMode(false, false);
+    return 0;
+}

@@ -1,0 +1,57 @@
+// The coil's parts in the unit's solid model: the finned pack with its
+// connections, and the droplet separator behind it when the coil has one.
+
+#include "sections/coils/BatteriaSect.h"
+
+#include "sections/coils/BatteriaElettricaSect.h"
+#include "sections/framework/Integrator3D.h"
+#include "sections/framework/SectUnit.h"
+
+#include <algorithm>
+
+void CBatteriaSect::GetAssemblyInfo(double a, const QString &text, int module, double b, C3DIntegrator *generator)
+{
+    CBaseSect::GetAssemblyInfo(a, text, module, b, generator);
+    if (!generator || !generator->m_bComponenti || !generator->m_bRunning)
+        return;
+    // The electric heater is not a finned coil: its block is not modelled yet.
+    if (dynamic_cast<const CBatteriaElettricaSect *>(this))
+        return;
+    if (module < 0 || module >= generator->m_moduli.size() || !(BaseAlettata > 0) || !(AltAlettata > 0))
+        return;
+    const MyModule &m = generator->m_moduli.at(module);
+    qv::UnitAccess *unit = Unit();
+    // The frame's profile offset: the sections start after it.
+    const double t = unit ? double(unit->GetProfileOffset()) : 0.0;
+    const double P = m.info.numeroCartella;
+    const double depth = ProfonditaPacco > 0 ? ProfonditaPacco : double(GetLunghezza());
+    info3DBatteria r;
+    r.nome = QStringLiteral("BATTERIA");
+    r.BASE = BaseAlettata;
+    r.ALT = AltAlettata;
+    r.SPESSORE = depth;
+    r.DIAMCOLLDX = GetConnectionSize(false);
+    r.DIAMCOLLSX = GetConnectionSize(true);
+    r.IX = r.SPESSORE;
+    r.IY = r.ALT;
+    r.mano = qint16(unit ? unit->GetInspectionSide() : 0);
+    // The pack centred in the module's opening, in the middle of the
+    // section's length (positions from the module frame, less the folder
+    // number that the placement adds).
+    const double innerW = m.larghezza - 2 * t, innerH = m.altezza;
+    r.Z = t + b + (GetLunghezza() - depth) * 0.5 - P;
+    r.X = t + std::max(0.0, innerW - r.BASE) * 0.5 - P;
+    r.Y = std::max(0.0, innerH - r.ALT) * 0.5 - P;
+    generator->BuildCoilForModule(module, r);
+    if (Separatore == 0 || !generator->m_bRunning)
+        return;
+    info3DSeparatore s;
+    s.modello = QStringLiteral("SepPVC");
+    s.BASE = r.BASE;
+    s.ALT = r.ALT;
+    s.SPESSORE = GetSpessoreSep() > 0 ? GetSpessoreSep() : 100.0;
+    s.X = r.Z + depth + P;
+    s.Y = r.Y + P;
+    s.Z = r.X + P;
+    generator->BuildSeparatorForModule(module, s);
+}

@@ -1,0 +1,1371 @@
+// The session of the solid-model generator: the part files, the module and
+// unit assemblies in memory during a build, written as STEP at its end.
+
+#include "solid3d/C3DInventor.h"
+
+#include "offer/PanelFields.h"
+#include "solid3d/PartLibrary.h"
+
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <IFSelect_ReturnStatus.hxx>
+#include <Interface_Static.hxx>
+#include <Message.hxx>
+#include <Message_Messenger.hxx>
+#include <Message_Printer.hxx>
+#include <STEPCAFControl_Reader.hxx>
+#include <STEPCAFControl_Writer.hxx>
+#include <STEPControl_StepModelType.hxx>
+#include <TCollection_HAsciiString.hxx>
+#include <TDF_Label.hxx>
+#include <TDF_LabelSequence.hxx>
+#include <TDataStd_Name.hxx>
+#include <TDocStd_Document.hxx>
+#include <TopLoc_Location.hxx>
+#include <TopoDS_Shape.hxx>
+#include <XCAFApp_Application.hxx>
+#include <XCAFDoc_DocumentTool.hxx>
+#include <XCAFDoc_MaterialTool.hxx>
+#include <XCAFDoc_ShapeTool.hxx>
+#include <gp_Ax2.hxx>
+#include <gp_Trsf.hxx>
+#include <gp_Vec.hxx>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace {
+
+constexpr double kQuarter = 1.57075;   // the placements' quarter turn
+constexpr double kHalf = 3.1415;
+const char *const kFoam = "POLIURETANO";
+constexpr double kFoamDensity = 40.0;   // kg/m3
+
+// A placement: a translation composed with rotations, in the order given.
+struct Place {
+    gp_Trsf m;
+    Place() = default;
+    Place(double x, double y, double z) { m.SetTranslation(gp_Vec(x, y, z)); }
+    Place &rot(const gp_Ax1 &axis, double a)
+    {
+        gp_Trsf r;
+        r.SetRotation(axis, a);
+        m.Multiply(r);
+        return *this;
+    }
+    Place &rx(double a) { return rot(gp::OX(), a); }
+    Place &ry(double a) { return rot(gp::OY(), a); }
+    Place &rz(double a) { return rot(gp::OZ(), a); }
+};
+
+TCollection_ExtendedString ext(const QString &s) { return TCollection_ExtendedString(s.toUtf8().constData(), true); }
+Handle(TCollection_HAsciiString) ascii(const char *s) { return new TCollection_HAsciiString(s); }
+
+Handle(TDocStd_Document) newDocument()
+{
+    Handle(TDocStd_Document) doc;
+    XCAFApp_Application::GetApplication()->NewDocument("MDTV-XCAF", doc);
+    return doc;
+}
+
+void closeDocument(Handle(TDocStd_Document) &doc)
+{
+    if (!doc.IsNull())
+        XCAFApp_Application::GetApplication()->Close(doc);
+    doc.Nullify();
+}
+
+// Writes a document as STEP AP214 in mm under a temporary name, renamed
+// into place when the whole file is written.
+bool writeDocument(const Handle(TDocStd_Document) &doc, const QString &path)
+{
+    Interface_Static::SetCVal("write.step.schema", "AP214IS");
+    Interface_Static::SetCVal("write.step.unit", "MM");
+    STEPCAFControl_Writer w;
+    w.SetNameMode(true);
+    w.SetMaterialMode(true);
+    w.SetColorMode(false);
+    if (!w.Transfer(doc, STEPControl_AsIs))
+        return false;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QString tmp = path + QStringLiteral(".writing");
+    QFile::remove(tmp);
+    if (w.Write(QFile::encodeName(tmp).constData()) != IFSelect_RetDone) {
+        QFile::remove(tmp);
+        return false;
+    }
+    QFile::remove(path);
+    return QFile::rename(tmp, path);
+}
+
+void setFoam(const Handle(XCAFDoc_MaterialTool) &mt, const TDF_Label &label)
+{
+    mt->SetMaterial(label, ascii(kFoam), ascii("insulation"), kFoamDensity, ascii("density"),
+                    ascii("POSITIVE_RATIO_MEASURE"));
+}
+
+// One part: its solid and its product name, and whether it is foamed.
+struct Part {
+    TopoDS_Shape shape;
+    QString product;
+    bool foam = false;
+};
+
+bool writePart(const QString &path, const Part &part)
+{
+    Handle(TDocStd_Document) doc = newDocument();
+    Handle(XCAFDoc_ShapeTool) st = XCAFDoc_DocumentTool::ShapeTool(doc->Main());
+    const TDF_Label l = st->AddShape(part.shape, false);
+    TDataStd_Name::Set(l, ext(part.product));
+    if (part.foam)
+        setFoam(XCAFDoc_DocumentTool::MaterialTool(doc->Main()), l);
+    const bool ok = writeDocument(doc, path);
+    closeDocument(doc);
+    return ok;
+}
+
+bool readPart(const QString &path, Part &part)
+{
+    STEPCAFControl_Reader r;
+    r.SetNameMode(true);
+    if (r.ReadFile(QFile::encodeName(path).constData()) != IFSelect_RetDone)
+        return false;
+    Handle(TDocStd_Document) doc = newDocument();
+    bool ok = false;
+    if (r.Transfer(doc)) {
+        Handle(XCAFDoc_ShapeTool) st = XCAFDoc_DocumentTool::ShapeTool(doc->Main());
+        TDF_LabelSequence free;
+        st->GetFreeShapes(free);
+        if (free.Length() >= 1) {
+            part.shape = st->GetShape(free.Value(1));
+            ok = !part.shape.IsNull();
+        }
+    }
+    closeDocument(doc);
+    return ok;
+}
+
+struct Occurrence {
+    QString path;
+    gp_Trsf place;
+    QString name;
+};
+
+struct ModuleAssembly {
+    int number = 0;
+    gp_Trsf place;
+    QString name;        // "modulo_01"
+    QString path;
+    QList<Occurrence> parts;
+};
+
+} // namespace
+
+struct C3DInventor::Impl {
+    bool connected = false;
+    bool batch = false;
+    QString unitName;
+    QMap<int, ModuleAssembly> modules;   // by module number
+    QHash<QString, Part> parts;          // by file path
+    Handle(TDocStd_Document) transaction;
+
+    // The part of a file: made now, or read back from an earlier build.
+    const Part *part(const QString &path, bool foam)
+    {
+        if (auto it = parts.constFind(path); it != parts.constEnd())
+            return &it.value();
+        Part p;
+        if (!readPart(path, p))
+            return nullptr;
+        p.product = QFileInfo(path).completeBaseName();
+        p.foam = foam;
+        return &*parts.insert(path, p);
+    }
+};
+
+C3DInventor::C3DInventor() : d(std::make_unique<Impl>())
+{
+    // The kernel's own reports of each transfer go nowhere but failures.
+    static const bool quiet = [] {
+        const Message_SequenceOfPrinters &printers = Message::DefaultMessenger()->Printers();
+        for (Message_SequenceOfPrinters::Iterator it(printers); it.More(); it.Next())
+            it.Value()->SetTraceLevel(Message_Fail);
+        return true;
+    }();
+    Q_UNUSED(quiet);
+}
+
+C3DInventor::~C3DInventor()
+{
+    closeDocument(d->transaction);
+}
+
+QString C3DInventor::StepPath(const QString &path)
+{
+    QString p = path;
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (p.endsWith(QLatin1String(".ipt"), Qt::CaseInsensitive) || p.endsWith(QLatin1String(".iam"), Qt::CaseInsensitive))
+        p = p.left(p.size() - 4) + QStringLiteral(".step");
+    return p;
+}
+
+// ---- the session -------------------------------------------------------------------
+
+qint16 C3DInventor::Connect(void *application)
+{
+    m_application = application;
+    if (m_outputFolder.isEmpty() || !QDir().mkpath(m_outputFolder))
+        return 3;
+    d->connected = true;
+    return 0;
+}
+
+qint16 C3DInventor::SetBatchMode(bool begin, bool keepClosed)
+{
+    if (!m_outputFolder.isEmpty())
+        QDir().mkpath(m_outputFolder);
+    if (begin) {
+        QDir(m_outputFolder + QStringLiteral("/OldVersions")).rmdir(QStringLiteral("."));
+        d->modules.clear();
+        d->parts.clear();
+        closeDocument(d->transaction);
+        // The build is one command of the unit's document.
+        d->transaction = newDocument();
+        d->transaction->SetUndoLimit(1);
+        d->transaction->NewCommand();
+        d->batch = true;
+        return 1;
+    }
+    if (!d->batch)
+        return 1;
+    d->batch = false;
+    if (m_failure != 0 || keepClosed) {
+        // A failed build writes nothing: the files of an earlier build stay.
+        if (!d->transaction.IsNull())
+            d->transaction->AbortCommand();
+        closeDocument(d->transaction);
+        d->modules.clear();
+        return 1;
+    }
+    // The module assemblies, each a file of its own, then the unit of them.
+    Handle(TDocStd_Document) unit = newDocument();
+    Handle(XCAFDoc_ShapeTool) ust = XCAFDoc_DocumentTool::ShapeTool(unit->Main());
+    Handle(XCAFDoc_MaterialTool) umt = XCAFDoc_DocumentTool::MaterialTool(unit->Main());
+    const TDF_Label unitLabel = ust->NewShape();
+    TDataStd_Name::Set(unitLabel, ext(d->unitName));
+    bool ok = true;
+    for (const ModuleAssembly &m : std::as_const(d->modules)) {
+        const auto fill = [this, &m](const Handle(XCAFDoc_ShapeTool) &st, const Handle(XCAFDoc_MaterialTool) &mt) {
+            const TDF_Label asmLabel = st->NewShape();
+            TDataStd_Name::Set(asmLabel, ext(m.name));
+            QHash<QString, TDF_Label> labels;
+            for (const Occurrence &o : m.parts) {
+                const Part &p = d->parts.value(o.path);
+                TDF_Label l = labels.value(o.path);
+                if (l.IsNull()) {
+                    l = st->AddShape(p.shape, false);
+                    TDataStd_Name::Set(l, ext(p.product));
+                    if (p.foam)
+                        setFoam(mt, l);
+                    labels.insert(o.path, l);
+                }
+                const TDF_Label c = st->AddComponent(asmLabel, l, TopLoc_Location(o.place));
+                TDataStd_Name::Set(c, ext(o.name));
+            }
+            return asmLabel;
+        };
+        Handle(TDocStd_Document) doc = newDocument();
+        Handle(XCAFDoc_ShapeTool) st = XCAFDoc_DocumentTool::ShapeTool(doc->Main());
+        fill(st, XCAFDoc_DocumentTool::MaterialTool(doc->Main()));
+        st->UpdateAssemblies();
+        ok = writeDocument(doc, m.path) && ok;
+        closeDocument(doc);
+        const TDF_Label inUnit = fill(ust, umt);
+        const TDF_Label c = ust->AddComponent(unitLabel, inUnit, TopLoc_Location(m.place));
+        TDataStd_Name::Set(c, ext(m.name));
+    }
+    ust->UpdateAssemblies();
+    ok = writeDocument(unit, m_outputFolder + QLatin1Char('/') + d->unitName + QStringLiteral(".step")) && ok;
+    closeDocument(unit);
+    if (!d->transaction.IsNull())
+        d->transaction->CommitCommand();
+    closeDocument(d->transaction);
+    if (!ok)
+        Message(QString::asprintf("Err %d", 4));
+    d->modules.clear();
+    return 1;
+}
+
+qint16 C3DInventor::OpenUnitAssembly(const QString &, const QString &unitName)
+{
+    if (m_outputFolder.isEmpty())
+        return 16;
+    d->unitName = unitName;
+    return 0;
+}
+
+// ---- part writers ----------------------------------------------------------------
+
+qint16 C3DInventor::CreatePartFromTemplate(const QString &templatePath, const QString &partPath,
+                                           const QList<infoPar> &params)
+{
+    const QString path = StepPath(partPath);
+    if (QFileInfo::exists(path))
+        return 0;
+    const qv::solid3d::PartTemplate *t = qv::solid3d::FindTemplate(qv::solid3d::TemplateName(templatePath));
+    if (!t)
+        return 1;
+    QHash<QString, double> values = t->defaults;
+    for (const infoPar &p : params) {
+        if (!t->parameters.contains(p.nome)) {
+            Message(QStringLiteral("Error while creating part %1").arg(path));
+            return 2;
+        }
+        values.insert(p.nome, p.valore);
+    }
+    Part part;
+    part.shape = t->build(values);
+    part.product = QFileInfo(path).completeBaseName();
+    if (part.shape.IsNull() || !writePart(path, part)) {
+        Message(QStringLiteral("Error while creating part %1").arg(path));
+        return 2;
+    }
+    d->parts.insert(path, part);
+    return 0;
+}
+
+QString C3DInventor::CreateProfilePart(const QString &name, double length, int module, const QString &folder,
+                                       int number)
+{
+    QString target;
+    if (number == -1)
+        target = QString::asprintf("%s/%s_%.0f.step", qPrintable(m_outputFolder), qPrintable(name), length);
+    else
+        target = QString::asprintf("%s/%s-%d-%d.step", qPrintable(m_outputFolder), qPrintable(name.left(name.size() - 1)),
+                                   module, number);
+    const qv::solid3d::PartTemplate *t = qv::solid3d::FindTemplate(name);
+    if (!t)
+        return QStringLiteral("-1");
+    if (number == -1 && QFileInfo::exists(target))
+        return target;
+    Part part;
+    part.shape = t->build({{QStringLiteral("LEN"), length}});
+    part.product = QFileInfo(target).completeBaseName();
+    if (number != -1)
+        AddProfileHoles(module, target, number, &part.shape, false);
+    d->parts.remove(target);
+    if (!writePart(target, part))
+        return QStringLiteral("-2");
+    d->parts.insert(target, part);
+    return target;
+}
+
+qint16 C3DInventor::CreateOmegaPart(const QString &name, double length, int hole, const QString &, int module)
+{
+    const QString target = hole == -1
+        ? QString::asprintf("%s/%s_%.0f.step", qPrintable(m_outputFolder), qPrintable(name), length)
+        : QString::asprintf("%s/%s_%.0f-%d.step", qPrintable(m_outputFolder), qPrintable(name), length, hole);
+    const qv::solid3d::PartTemplate *t = qv::solid3d::FindTemplate(name);
+    if (!t)
+        return 1;
+    if (hole == -1 && QFileInfo::exists(target))
+        return 0;
+    Part part;
+    part.shape = t->build({{QStringLiteral("LEN"), length}});
+    part.product = QFileInfo(target).completeBaseName();
+    if (hole != -1)
+        AddProfileHoles(module, target, hole, &part.shape, true);
+    d->parts.remove(target);
+    if (!writePart(target, part))
+        return 2;
+    d->parts.insert(target, part);
+    return 0;
+}
+
+int C3DInventor::AddProfileHoles(int module, const QString &, int number, void *shape, bool omega)
+{
+    if (module < 1 || module > m_moduli.size() || !shape)
+        return 0;
+    TopoDS_Shape &s = *static_cast<TopoDS_Shape *>(shape);
+    const MyModule &m = m_moduli.at(module - 1);
+    int cut = 0;
+    for (const infoLavProfili &h : m.lavProfili) {
+        const int kind = h.s[0];
+        const bool omegaKind = kind == 3 || kind == 4;
+        if (omegaKind != omega || h.s[1] != number)
+            continue;
+        const int corner = h.s[2] + (omega ? 4 : 0);
+        if (corner < 0 || corner > 7)
+            continue;
+        const double *p = m.info.punti[corner];
+        // A hole of radius d[2] at (p2, p1) from the reference point, 30 mm deep.
+        const gp_Ax2 axis(gp_Pnt(p[0] + h.d[1], p[1] + h.d[0], p[2] - 1.0), gp::DZ());
+        const TopoDS_Shape tool = BRepPrimAPI_MakeCylinder(axis, std::max(h.d[2], 0.01), 31.0).Shape();
+        BRepAlgoAPI_Cut op(s, tool);
+        if (op.IsDone()) {
+            s = op.Shape();
+            ++cut;
+        }
+    }
+    return cut;
+}
+
+// ---- module assemblies ---------------------------------------------------------------
+
+qint16 C3DInventor::BuildModuleAssembly(double x, double y, double z, double length, double height, double width,
+                                        qint16 n, int, const CModuleInfo &I)
+{
+    if (m_outputFolder.isEmpty() || I.nomeModulo.isEmpty())
+        return 1;
+    const QString M = I.ModuleFolder();
+    ModuleAssembly a;
+    a.number = n;
+    a.name = QString::asprintf("%s_%02d", qPrintable(I.nomeModulo), int(n));
+    a.path = m_outputFolder + QLatin1Char('/') + a.name + QStringLiteral(".step");
+    a.place.SetTranslation(gp_Vec(x, y, z));
+    const double lL = length - 2 * I.tolleranzaL, lH = height - 2 * I.tolleranzaH, lW = width - 2 * I.tolleranzaW;
+    double c = 60.0;
+    if (!I.angolo.isEmpty()) {
+        const QString corner = m_outputFolder + QLatin1Char('/') + I.angolo + QStringLiteral(".step");
+        if (CreatePartFromTemplate(I.angolo, corner, {}) != 0)
+            return 20;
+        if (lL < 0)
+            return 31;
+        if (lH < 0)
+            return 32;
+        if (lW < 0)
+            return 33;
+        const Part *p = d->part(corner, false);
+        if (!p)
+            return 20;
+        const qv::solid3d::PartTemplate *t = qv::solid3d::FindTemplate(I.angolo);
+        c = t ? t->defaults.value(QStringLiteral("LATO"), 60.0) : 60.0;
+        const double xs[2] = {0, length - c}, ys[2] = {0, height - c}, zs[2] = {0, width - c};
+        int k = 0;
+        for (double cz : zs)
+            for (double cy : ys)
+                for (double cx : xs) {
+                    Occurrence o;
+                    o.path = corner;
+                    o.place.SetTranslation(gp_Vec(cx, cy, cz));
+                    o.name = QStringLiteral("%1:%2").arg(I.angolo).arg(++k);
+                    a.parts.append(o);
+                }
+    }
+    const QString P = I.profiloTelaio;
+    const QString PL = P + QLatin1Char('L'), PH = P + QLatin1Char('H'), PP = P + QLatin1Char('P');
+    // The part of each of the twelve frame occurrences.
+    QHash<QString, QString> file;
+    if (!m_bLavProfili) {
+        const QString l = CreateProfilePart(PL, lL, n, M, -1);
+        if (l.startsWith(QLatin1Char('-')))
+            return 5;
+        const QString h = CreateProfilePart(PH, lH, n, M, -1);
+        if (h.startsWith(QLatin1Char('-')))
+            return 6;
+        const QString p = CreateProfilePart(PP, lW, n, M, -1);
+        if (p.startsWith(QLatin1Char('-')))
+            return 7;
+        for (int k = 1; k <= 4; ++k) {
+            file.insert(QStringLiteral("L:%1").arg(k), l);
+            file.insert(QStringLiteral("H:%1").arg(k), h);
+            file.insert(QStringLiteral("P:%1").arg(k), p);
+        }
+    } else {
+        static const char kinds[] = " LPLPHHHHLPLP";
+        QString made[13];
+        for (int k = 1; k <= 12; ++k) {
+            const char kind = kinds[k];
+            const QString name = kind == 'L' ? PL : kind == 'H' ? PH : PP;
+            const double len = kind == 'L' ? lL : kind == 'H' ? lH : lW;
+            made[k] = CreateProfilePart(name, len, n, M, k);
+            if (made[k].startsWith(QLatin1Char('-')))
+                return kind == 'L' ? 5 : kind == 'H' ? 6 : 7;
+        }
+        static const struct {
+            const char *occ;
+            int number;
+        } renumber[] = {{"H:1", 5}, {"H:2", 8}, {"H:3", 6}, {"H:4", 7}, {"L:1", 1},  {"L:2", 3},
+                        {"L:3", 11}, {"L:4", 9}, {"P:1", 4}, {"P:2", 2}, {"P:3", 12}, {"P:4", 10}};
+        for (const auto &r : renumber)
+            file.insert(QString::fromLatin1(r.occ), made[r.number]);
+    }
+    // The frame of the module template: along the length at the four long
+    // edges, along the height and along the width at theirs.
+    double size = 40.0;
+    {
+        const QString digits = P.mid(2, 2);
+        bool ok = false;
+        const double v = digits.toDouble(&ok);
+        if (ok && v > 0)
+            size = v;
+    }
+    const auto add = [&](const QString &key, const Place &pl) {
+        const QString path = file.value(key);
+        if (!d->part(path, false))
+            return false;
+        Occurrence o;
+        o.path = path;
+        o.place = pl.m;
+        o.name = P + key;
+        a.parts.append(o);
+        return true;
+    };
+    const double aL = I.tolleranzaL, aH = I.tolleranzaH, aW = I.tolleranzaW, q = M_PI / 2;
+    const double ly[4] = {0, height - size, height - size, 0}, lz[4] = {0, 0, width - size, width - size};
+    const double hx[4] = {0, length - size, length - size, 0}, hz[4] = {0, 0, width - size, width - size};
+    const double px[4] = {0, length - size, length - size, 0}, py[4] = {0, 0, height - size, height - size};
+    bool ok = true;
+    for (int k = 0; k < 4; ++k) {
+        ok = add(QStringLiteral("L:%1").arg(k + 1), Place(aL, ly[k], lz[k])) && ok;
+        ok = add(QStringLiteral("H:%1").arg(k + 1), Place(hx[k] + size, aH, hz[k]).rz(q)) && ok;
+        ok = add(QStringLiteral("P:%1").arg(k + 1), Place(px[k] + size, py[k], aW).ry(-q)) && ok;
+    }
+    if (!ok)
+        return 3;
+    d->modules.insert(n, a);
+    return 0;
+}
+
+namespace {
+
+// Adds a part of a builder to its module's assembly.
+bool placePart(QMap<int, ModuleAssembly> &modules, int number, const QString &path, const gp_Trsf &m,
+               const QString &name)
+{
+    auto it = modules.find(number);
+    if (it == modules.end())
+        return false;
+    Occurrence o;
+    o.path = path;
+    o.place = m;
+    o.name = name;
+    it->parts.append(o);
+    return true;
+}
+
+} // namespace
+
+qint16 C3DInventor::BuildOmegaProfiles(int module, MyModule &R, const CModuleInfo &I, bool U)
+{
+    const double L = R.lunghezza, H = R.altezza, W = R.larghezza, s1 = R.misure[0], s2 = R.misure[1];
+    const double uv = I.valoreUnita;
+    const QString M = I.ModuleFolder();
+    for (const infoOmega &o : R.omega) {
+        QString name = I.profiloOmega;
+        double S = omega3d::profondita(o), o1 = omega3d::o1(o), o2 = omega3d::o2(o);
+        if (o.tipoProfilo > 12) {
+            for (const profili3DInfo &p : I.profili) {
+                if (p.codiceAbbinato != o.tipoProfilo)
+                    continue;
+                name = p.nomeParte;
+                o1 = p.o1;
+                o2 = p.o2;
+                if (p.profondita > 0)
+                    S = p.profondita;
+                break;
+            }
+        }
+        const int hole = m_bLavProfili ? omega3d::foro(o) : -1;
+        const double len = omega3d::lunghezzaParte(o) > 0 ? omega3d::lunghezzaParte(o) : o.lunghezza;
+        if (const qint16 r = CreateOmegaPart(name, len, hole, M, module); r > 0) {
+            Message(QString::asprintf("Err %d", int(r)));
+            return r;
+        }
+        const double x = o.posXOmega, y = o.posYOmega, l = o.lunghezza;
+        const bool f = o.orizzontale;
+        const int face = omega3d::faccia(o);
+        Place p;
+        switch (face) {
+        case 0:
+            p = f ? Place(-y - s2 - uv - 20, S, s1 - W + x).rx(kQuarter).ry(kQuarter)
+                  : Place(x + uv - W - 20, S, y + s2).rz(-kQuarter);
+            break;
+        case 1:
+            if (!f)
+                p = U ? Place(L - s1 - x - 20 - uv, S, y + s2) : Place(s1 + x - 20, S, y + s2);
+            else
+                p = (U ? Place(y + s2 - 20, S, x - L + s1) : Place(y + s2 - 20, S, -l - x - s1)).ry(-kQuarter);
+            break;
+        case 2:
+            p = f ? Place(y + s2 - 20, S - L, -x - s1 - l).rz(kQuarter).rx(kQuarter)
+                  : Place(x + s1 - 20, S - L, y + s2).rz(kQuarter);
+            break;
+        case 3:
+            if (!f)
+                p = (U ? Place(L - s1 - x - uv, S - W, -y - s2 - l) : Place(s1 + x - 20, S - W, -y - s2 - l)).rx(kHalf);
+            else
+                p = (U ? Place(-y - s2 - uv - 20, S - W, x - L + s1) : Place(-y - s2 - uv - 20, S - W, -x - l - s1))
+                        .ry(kQuarter)
+                        .rz(kHalf);
+            break;
+        case 4:
+            if (!f)
+                p = (U ? Place(x + s1 - 20 - L, S - H, -y - s2 - l) : Place(-x - uv - s1 - 20, S - H, -y - s2 - l))
+                        .rx(kQuarter)
+                        .ry(kHalf);
+            else
+                p = (U ? Place(y + s2 - 20, S - H, x + s1 - 20 - L) : Place(y + s2 - 20, S - H, -x - s1 - l))
+                        .rx(kQuarter)
+                        .rz(kQuarter)
+                        .ry(kHalf);
+            break;
+        case 5:
+            if (!f)
+                p = (U ? Place(L - x - uv - s2 - 20, S, -y - s2 - l) : Place(s1 + x - 20, o2 + S, -y - s2 - l - o1))
+                        .rx(kQuarter);
+            else
+                p = (U ? Place(y + s2 - 20, o2 + S, L - x - s1 - l) : Place(y + s2 - 20, o2 + S, x + s1))
+                        .rx(kQuarter)
+                        .rz(kQuarter);
+            break;
+        default: break;
+        }
+        const QString path = hole == -1
+            ? QString::asprintf("%s/%s_%.0f.step", qPrintable(m_outputFolder), qPrintable(name), len)
+            : QString::asprintf("%s/%s_%.0f-%d.step", qPrintable(m_outputFolder), qPrintable(name), len, hole);
+        if (!d->part(path, false) || !placePart(d->modules, module, path, p.m, QFileInfo(path).completeBaseName())) {
+            Message(QString::asprintf("Err %d", 2));
+            return 2;
+        }
+    }
+    return 0;
+}
+
+QString C3DInventor::PanelPartPath(const QString &name, const svilPann &p) const
+{
+    const QString suffix = m_bLavPannelli ? QStringLiteral("F") : QStringLiteral("S");
+    const double t = pann::spessore(p), a = pann::x(p), b = pann::y(p);
+    const QString O = m_outputFolder;
+    if (!p.lavorazioni.isEmpty() && (p.lavorazioni.first().tipo == 1 || p.lavorazioni.first().tipo == 2)) {
+        bool any = false;
+        for (const lavPann &l : p.lavorazioni)
+            any = any || l.tipo == 1 || l.tipo == 2;
+        if (any) {
+            const lavPann &f = p.lavorazioni.first();
+            return QString::asprintf("%s/%s_%.0f-%.0fX%.0f-%dX%dX%dX%d-%d-%s.step", qPrintable(O), qPrintable(name), t,
+                                     a, b, int(f.v6), int(f.v7), int(f.d3), int(f.d4), f.tipo == 2 ? 1 : 2,
+                                     qPrintable(suffix));
+        }
+    }
+    return QString::asprintf("%s/%s_%.0f-%.0fX%.0f-%s.step", qPrintable(O), qPrintable(name), t, a, b,
+                             qPrintable(suffix));
+}
+
+qint16 C3DInventor::CreatePanelPart(const QString &name, const svilPann &p, const QString &)
+{
+    const QString target = PanelPartPath(name, p);
+    if (QFileInfo::exists(target))
+        return 0;
+    const double t = pann::spessore(p);
+    const qv::solid3d::PartTemplate *tpl = qv::solid3d::FindTemplate(QString::asprintf("%s_%.0f", qPrintable(name), t));
+    if (!tpl)
+        return 1;
+    Part part;
+    part.shape = tpl->build({{QStringLiteral("LEN"), pann::x(p)}, {QStringLiteral("ALT"), pann::y(p)}});
+    part.product = QFileInfo(target).completeBaseName();
+    part.foam = true;
+    // The openings through the panel, then its holes when panels are machined.
+    const auto cut = [&part, t](const TopoDS_Shape &tool) {
+        BRepAlgoAPI_Cut op(part.shape, tool);
+        if (!op.IsDone())
+            return false;
+        part.shape = op.Shape();
+        return true;
+    };
+    for (const lavPann &o : p.lavorazioni) {
+        if (o.tipo == 2) {
+            if (!cut(BRepPrimAPI_MakeBox(gp_Pnt(o.d4, o.d3, -1.0), std::max(double(o.v7), 0.01),
+                                         std::max(double(o.v6), 0.01), t + 2.0)
+                         .Shape()))
+                return 2;
+        } else if (o.tipo == 1) {
+            if (!cut(BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(o.d4, o.d3, -1.0), gp::DZ()), std::max(o.v6 * 0.5, 0.01),
+                                              t + 2.0)
+                         .Shape()))
+                return 2;
+        }
+    }
+    if (m_bLavPannelli) {
+        for (const lavPann &h : p.lavorazioni2) {
+            if (h.tipo != 1 || h.v9 != 0)
+                continue;
+            if (!cut(BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(h.d4, h.d3, -1.0), gp::DZ()), std::max(h.v6 * 0.5, 0.01),
+                                              t + 2.0)
+                         .Shape()))
+                return 2;
+        }
+    }
+    if (!writePart(target, part))
+        return 2;
+    d->parts.insert(target, part);
+    return 0;
+}
+
+qint16 C3DInventor::BuildModulePanels(int module, MyModule &R, const CModuleInfo &I, bool U)
+{
+    const double L = R.lunghezza, H = R.altezza, W = R.larghezza, s1 = R.misure[0], s2 = R.misure[1];
+    const double fn = I.numeroCartella;
+    const QString M = I.ModuleFolder();
+    for (const svilPann &p : R.pannelli) {
+        const int kind = pann::bDoor(p);
+        const QString name = kind == 1 ? I.porta1 : kind == 2 ? I.porta2 : I.pannello;
+        if (const qint16 r = CreatePanelPart(name, p, M); r > 0) {
+            Message(QString::asprintf("Err %d", int(r)));
+            return r;
+        }
+        const double px = pann::posx(p), py = pann::posy(p), pz = pann::posz(p), A = pann::lucex(p),
+                     B = pann::lucey(p), t = pann::spessore(p);
+        const double h1 = (A - pann::x(p)) * 0.5, h2 = (B - pann::y(p)) * 0.5;
+        const int face = pann3d::faccia(p);
+        Place pl;
+        switch (face) {
+        case 0: pl = Place(px + s1 - W, py + s2 + h2, -t).rx(kQuarter).rz(-kQuarter); break;
+        case 1:
+            pl = (U ? Place(L - px - A - s1, py + s2, -t) : Place(h1 + px + s1, py + s2 + h2, -t)).rx(kQuarter);
+            break;
+        case 2: pl = Place(px + h1 + s1, py + h2 + s2, L - t).rx(kQuarter).rz(kQuarter); break;
+        case 3:
+            pl = (U ? Place(px - L + s1, py + s2, W - fn) : Place(-px - s1 - A, py + s2, W - fn)).rx(kQuarter).rz(kHalf);
+            break;
+        case 4: pl = U ? Place(L - px - A - s1, py + s2, H - t) : Place(px + s1, py + s2, H - t); break;
+        case 5: pl = U ? Place(L - px - A - s1, py + s2, 0) : Place(px + s1, -py - s2 - B, -fn).rx(kHalf); break;
+        default: pl = U ? Place(L - px - A - s1, py + s2, pz) : Place(px + s1, py + s2, pz); break;
+        }
+        const QString path = PanelPartPath(name, p);
+        if (!d->part(path, true) || !placePart(d->modules, module, path, pl.m, pann::codice(p))) {
+            Message(QString::asprintf("Err %d", 2));
+            return 2;
+        }
+    }
+    return 0;
+}
+
+qint16 C3DInventor::BuildBaseFrame(int, MyModule &)
+{
+    // The base-frame sheet records of a module record are not filled: the
+    // base frame places nothing.
+    return 0;
+}
+
+// ---- component builders ------------------------------------------------------------
+
+namespace {
+
+QString fmtPath(const QString &folder, const char *pattern, const QString &name, std::initializer_list<double> v)
+{
+    QString s = QString::fromLatin1(pattern);
+    // "%s" then the numbers, each "%.0f".
+    QString out = folder + QLatin1Char('/');
+    int i = 0;
+    QList<double> values(v);
+    for (qsizetype k = 0; k < s.size(); ++k) {
+        if (s.at(k) == QLatin1Char('%') && k + 1 < s.size() && s.at(k + 1) == QLatin1Char('s')) {
+            out += name;
+            ++k;
+        } else if (s.mid(k, 4) == QLatin1String("%.0f")) {
+            out += QString::asprintf("%.0f", i < values.size() ? values.at(i) : 0.0);
+            ++i;
+            k += 3;
+        } else {
+            out += s.at(k);
+        }
+    }
+    return out + QStringLiteral(".step");
+}
+
+} // namespace
+
+// The two steps of every builder: the part, then its occurrence.
+#define QV_PART(templ, path, params)                                                                                \
+    do {                                                                                                           \
+        const qint16 made = CreatePartFromTemplate(templ, path, params);                                           \
+        if (made > 0) {                                                                                            \
+            Message(QString::asprintf("Err %d", int(made)));                                                       \
+            return made;                                                                                           \
+        }                                                                                                          \
+    } while (0)
+
+#define QV_PLACE(number, path, place)                                                                              \
+    do {                                                                                                           \
+        if (!d->part(path, false) || !placePart(d->modules, number, path, (place).m, QFileInfo(path).completeBaseName())) \
+            return 0;                                                                                              \
+    } while (0)
+
+qint16 C3DInventor::BuildCoil(int module, MyModule &, const CModuleInfo &I, const info3DBatteria &r)
+{
+    const QString path = fmtPath(m_outputFolder, "%s_%.0fX%.0fX%.0f-%.0f-%.0f", QStringLiteral("BATTERIA"),
+                                 {r.BASE, r.ALT, r.SPESSORE, r.DIAMCOLLDX, r.DIAMCOLLSX});
+    const QList<infoPar> params{{QStringLiteral("BASE"), r.BASE},          {QStringLiteral("ALT"), r.ALT},
+                                {QStringLiteral("SPESSORE"), r.SPESSORE},  {QStringLiteral("LENATTSX"), r.LENATTSX},
+                                {QStringLiteral("LENATTDX"), r.LENATTDX},  {QStringLiteral("LENCOLLSX"), r.LENCOLLSX},
+                                {QStringLiteral("LENCOLLDX"), r.LENCOLLDX}, {QStringLiteral("DIAMCOLLSX"), r.DIAMCOLLSX},
+                                {QStringLiteral("DIAMCOLLDX"), r.DIAMCOLLDX}, {QStringLiteral("IX"), r.IX},
+                                {QStringLiteral("IY"), r.IY},
+                                {QStringLiteral("POSXCSX"), (r.SPESSORE - r.IX) * 0.5},
+                                {QStringLiteral("POSYCSX"), (r.ALT - r.IY) * 0.5},
+                                {QStringLiteral("QUOTAD"), r.QUOTAD},      {QStringLiteral("SPALLA_ALTO"), r.SPALLA_ALTO},
+                                {QStringLiteral("SPALLA_BASSO"), r.SPALLA_BASSO},
+                                {QStringLiteral("PIASTRA_CURVE"), r.PIASTRA_CURVE}};
+    QV_PART(QStringLiteral("BATTERIA/BATTERIA"), path, params);
+    const double P = I.numeroCartella;
+    Place pl = r.mano == 0 ? Place(r.Z + P, r.Y + P, r.X + P) : Place(-(r.BASE + r.Z + P), r.Y + P, -(r.X + r.SPESSORE + P));
+    pl.rx(kQuarter).rz(r.mano == 0 ? kQuarter : -kQuarter);
+    QV_PLACE(module, path, pl);
+    return 0;
+}
+
+qint16 C3DInventor::BuildElectricHeater(int module, MyModule &, const CModuleInfo &I, const info3DBatteria &r)
+{
+    const QString path = fmtPath(m_outputFolder, "%s_%.0fX%.0fX%.0f-%.0f-%.0f", QStringLiteral("BATTERIAEL"),
+                                 {r.BASE, r.ALT, r.SPESSORE, r.DIAMCOLLDX, r.DIAMCOLLSX});
+    QV_PART(QStringLiteral("BATTERIA/BATTERIAEL"), path,
+            (QList<infoPar>{{QStringLiteral("BASE"), r.BASE}, {QStringLiteral("ALT"), r.ALT},
+                            {QStringLiteral("SPESSORE"), r.SPESSORE}, {QStringLiteral("SPALLA_ALTO"), r.SPALLA_ALTO},
+                            {QStringLiteral("SPALLA_BASSO"), r.SPALLA_BASSO},
+                            {QStringLiteral("PIASTRA_CURVE"), r.PIASTRA_CURVE}}));
+    const double P = I.numeroCartella;
+    Place pl = r.mano == 0 ? Place(r.Z + P, r.Y + P, r.X - r.SPESSORE + P)
+                           : Place(-(r.Z + r.BASE + P), r.Y + P, -(r.X + r.SPESSORE + P));
+    pl.rx(kQuarter).rz(r.mano == 0 ? kQuarter : -kQuarter);
+    QV_PLACE(module, path, pl);
+    return 0;
+}
+
+qint16 C3DInventor::BuildSeparator(int module, MyModule &, const CModuleInfo &, const info3DSeparatore &r)
+{
+    const QString path = fmtPath(m_outputFolder, "%s_%.0fX%.0fX%.0f", r.modello, {r.BASE, r.ALT, r.SPESSORE});
+    QV_PART(QStringLiteral("SEPARATORI/") + r.modello, path,
+            (QList<infoPar>{{QStringLiteral("TELR"), r.TELR}, {QStringLiteral("TELL"), r.TELL},
+                            {QStringLiteral("TELUP"), r.TELUP}, {QStringLiteral("TELDOWN"), r.TELDOWN},
+                            {QStringLiteral("PASSO"), r.PASSO}, {QStringLiteral("SPESSORE"), r.SPESSORE},
+                            {QStringLiteral("ALT"), r.ALT}, {QStringLiteral("BASE"), r.BASE}}));
+    Place pl(-((r.TELL + r.BASE + r.TELR) + r.Z), r.Y + r.TELDOWN, -(r.X + r.SPESSORE));
+    pl.rx(kQuarter).rz(-kQuarter);
+    QV_PLACE(module, path, pl);
+    return 0;
+}
+
+qint16 C3DInventor::BuildHumidifier(int module, MyModule &, const CModuleInfo &, const info3DSeparatore &r)
+{
+    const QString path = fmtPath(m_outputFolder, "%s_%.0fX%.0fX%.0f", r.modello, {r.BASE, r.ALT, r.SPESSORE});
+    QV_PART(QStringLiteral("UMIDIFICATORI/") + r.modello, path,
+            (QList<infoPar>{{QStringLiteral("BASE"), r.BASE}, {QStringLiteral("ALT"), r.ALT},
+                            {QStringLiteral("SPESSORE"), r.SPESSORE}, {QStringLiteral("TELUP"), r.TELUP},
+                            {QStringLiteral("TELDOWN"), r.TELDOWN}, {QStringLiteral("TELL"), r.TELL},
+                            {QStringLiteral("TELR"), r.TELR}}));
+    Place pl(-((r.TELL + r.BASE + r.TELR) + r.Z), r.Y, -(r.X + r.SPESSORE));
+    pl.rx(kQuarter).rz(-kQuarter);
+    QV_PLACE(module, path, pl);
+    return 0;
+}
+
+qint16 C3DInventor::BuildFilter(int module, MyModule &, const CModuleInfo &, const info3DFiltro &r)
+{
+    const bool frame = r.TELX != -1;
+    const QString path =
+        fmtPath(m_outputFolder, "%s_%.0fX%.0fX%.0f-%.0f", r.modello, {r.BASE, r.ALT, r.SPESSORE, frame ? r.TELZ : 0.0});
+    QList<infoPar> params{{QStringLiteral("SPESSORE"), r.SPESSORE}, {QStringLiteral("ALT"), r.ALT},
+                          {QStringLiteral("BASE"), r.BASE}};
+    if (frame && r.modello != QLatin1String("PIEG"))
+        params << infoPar(QStringLiteral("TELX"), r.TELX) << infoPar(QStringLiteral("TELY"), r.TELY)
+               << infoPar(QStringLiteral("TELZ"), r.TELZ);
+    QV_PART(QStringLiteral("FILTRI/") + r.modello, path, params);
+    Place pl;
+    if (r.posizione) {
+        pl = Place(r.X, r.Z, r.Y);
+    } else {
+        const double Mx = std::max(r.BASE, r.TELX), J = frame ? (r.TELX - r.BASE) * 0.5 : 0.0;
+        pl = Place(-(Mx + r.Z - J), r.Y, -r.X);
+        pl.rx(kQuarter).rz(-kQuarter);
+    }
+    QV_PLACE(module, path, pl);
+    return 0;
+}
+
+qint16 C3DInventor::BuildSilencer(int module, MyModule &, const CModuleInfo &, const info3DSilenziatore &r)
+{
+    const QString path = fmtPath(m_outputFolder, "%s_%.0fX%.0fX%.0f", r.modello, {r.LEN, r.ALT, r.SETTO});
+    QV_PART(QStringLiteral("SILENZIATORI/") + r.modello, path,
+            (QList<infoPar>{{QStringLiteral("LEN"), r.LEN}, {QStringLiteral("ALT"), r.ALT},
+                            {QStringLiteral("SETTO"), r.SETTO}}));
+    Place pl(r.X, r.Y, -r.Z - r.SETTO);
+    pl.rx(kQuarter);
+    QV_PLACE(module, path, pl);
+    return 0;
+}
+
+qint16 C3DInventor::BuildDamper(int module, MyModule &R, const CModuleInfo &I, const info3DSerranda &s, qint16 face,
+                                double x, double y)
+{
+    const QString path = fmtPath(m_outputFolder, "%s_%.0fX%.0fX%.0f", QStringLiteral("SERRANDA"), {s.LSERR, s.HSERR, s.CASSA});
+    QV_PART(QStringLiteral("SERRANDA/SERRANDA"), path,
+            (QList<infoPar>{{QStringLiteral("LSERR"), s.LSERR}, {QStringLiteral("HSERR"), s.HSERR},
+                            {QStringLiteral("CASSA"), s.CASSA}, {QStringLiteral("SPALLALEFT"), s.SPALLALEFT},
+                            {QStringLiteral("SPALLARIGHT"), s.SPALLARIGHT}, {QStringLiteral("SPALLATOP"), s.SPALLATOP},
+                            {QStringLiteral("SPALLABOTTOM"), s.SPALLABOTTOM}}));
+    const double O1 = R.misure[0], O2 = R.misure[1], O3 = R.misure[2], S2 = R.altezza, S3 = R.larghezza;
+    const double P = I.numeroCartella, W = s.LSERR, H = s.HSERR, C = s.CASSA;
+    const bool needLists = face == 0 || face == 2 || (face == 1 && !s.posizioneData);
+    if (needLists && (s.posA.isEmpty() || s.posB.isEmpty())) {
+        Message(QString::asprintf("Err %d", 41));
+        return 41;
+    }
+    const double A0 = s.posA.value(0), B0 = s.posB.value(0);
+    Place pl;
+    switch (face) {
+    case 0: pl = Place(S3 - W - O3 - A0, O2 + B0, x).rx(kQuarter).rz(kQuarter); break;
+    case 2: pl = Place(-(W - S3 + A0 + s.SPALLALEFT + O3), O2 + B0, x + O1).rx(kQuarter).rz(kQuarter); break;
+    case 1:
+        if (s.posizioneData)
+            pl = Place(x + O1, y + O2, s.incassata ? -P - C : 0).rx(kQuarter);
+        else
+            pl = Place(O1 + A0, s.incassata ? O2 + B0 : -(O2 + B0 + H), s.incassata ? -P - C : 0).rx(kQuarter).ry(-kQuarter);
+        break;
+    case 3:
+        pl = s.posizioneData ? Place(x + O1, y + O2, -(s.incassata ? S3 : P + S3 + C)).rx(kQuarter) : Place().rx(kQuarter);
+        break;
+    case 4: pl = Place(O1 + y, -(x + H), S2 + R.y - (s.incassata ? C + P : 0)).rz(kQuarter); break;
+    case 5: pl = Place(O1 + y, -(x + H), s.incassata ? P : 0).rz(kQuarter); break;
+    default: break;
+    }
+    QV_PLACE(module, path, pl);
+    return 0;
+}
+
+qint16 C3DInventor::BuildPlateRecuperator(int index, MyModule &R, const CModuleInfo &, const info3DPiastre &r)
+{
+    const QString path = fmtPath(m_outputFolder, "%s_%.0fX%.0f", QStringLiteral("PIASTRE"), {r.LENREC, r.LATOREC});
+    QV_PART(QStringLiteral("RECUPERATORI/PIASTRE"), path,
+            (QList<infoPar>{{QStringLiteral("LENREC"), r.LENREC}, {QStringLiteral("LATOREC"), r.LATOREC}}));
+    const double dd = r.LATOREC * 1.4142 * 0.5, O1 = R.misure[0], O3 = R.misure[2];
+    Place pl = r.posizione ? Place(r.X - dd + O1, r.Z + O3 + dd, r.Y) : Place(r.X - dd + O1, r.Y, r.Z - R.larghezza + O3).rx(kQuarter);
+    QV_PLACE(index + 1, path, pl);
+    return 0;
+}
+
+qint16 C3DInventor::BuildWheelRecuperator(int index, MyModule &R, const CModuleInfo &I, const info3DRotativo &r)
+{
+    const QString path =
+        fmtPath(m_outputFolder, "%s_%.0fX%.0fX%.0f", QStringLiteral("ROTATIVO"), {r.TELAIO, r.DIAMETRO, r.SPESSORE});
+    QV_PART(QStringLiteral("RECUPERATORI/ROTATIVO"), path,
+            (QList<infoPar>{{QStringLiteral("SPESSORE"), r.SPESSORE}, {QStringLiteral("DIAMETRO"), r.DIAMETRO},
+                            {QStringLiteral("TELAIO"), r.TELAIO}}));
+    const double h = r.TELAIO / 2, O1 = R.misure[0], O2 = R.misure[1], O3 = R.misure[2];
+    Place pl = r.posizione ? Place(r.X + h + I.valoreUnita, O3 + r.Z + h, r.Y) : Place(-r.Y - O2 - h, r.Z + h, O1 + r.X).ry(kQuarter);
+    QV_PLACE(index + 1, path, pl);
+    return 0;
+}
+
+qint16 C3DInventor::BuildFan(int index, MyModule &, const CModuleInfo &I, const info3DVentilatore &r)
+{
+    const QString path = m_outputFolder + QStringLiteral("/VENT_") + r.codice + QStringLiteral(".step");
+    QV_PART(QStringLiteral("VENTILATORI/VENT"), path,
+            (QList<infoPar>{{QStringLiteral("LALTO"), r.LALTO}, {QStringLiteral("LARGHEZZA"), r.LARGHEZZA},
+                            {QStringLiteral("LARGHEZZATOT"), r.LARGHEZZATOT}, {QStringLiteral("LHORZ"), r.LHORZ},
+                            {QStringLiteral("DIAMETRO"), r.DIAMETRO}, {QStringLiteral("IXFORI"), r.IXFORI},
+                            {QStringLiteral("IYFORI"), r.IYFORI}, {QStringLiteral("POSXALBERO"), r.POSXALBERO},
+                            {QStringLiteral("POSYALBERO"), r.POSYALBERO}, {QStringLiteral("LBOCCA"), r.LBOCCA},
+                            {QStringLiteral("ABOCCA"), r.ABOCCA}, {QStringLiteral("Q1"), r.Q1},
+                            {QStringLiteral("QUOTAF"), r.QUOTAF}}));
+    const double m = I.numeroCartella;
+    QV_PLACE(index + 1, path, Place(r.X + m, r.Z + m, r.Y + m));
+    return 0;
+}
+
+qint16 C3DInventor::BuildMotor(int index, MyModule &, const CModuleInfo &I, const info3DMotore &r)
+{
+    const QString path = m_outputFolder + QStringLiteral("/MOTORE_") + r.codice + QStringLiteral(".step");
+    QV_PART(QStringLiteral("MOTORI/MOTORE"), path,
+            (QList<infoPar>{{QStringLiteral("LEN"), r.LEN}, {QStringLiteral("HALBERO"), r.HALBERO},
+                            {QStringLiteral("LALBERO"), r.LALBERO}}));
+    const double m = I.numeroCartella;
+    QV_PLACE(index + 1, path, Place(r.X + m, r.Y + m, -r.Z - m - r.LEN).rx(kQuarter));
+    return 0;
+}
+
+qint16 C3DInventor::BuildFanPart(int index, MyModule &, const CModuleInfo &I, const info3DAccessorio &r)
+{
+    const QString path = fmtPath(m_outputFolder, "%s_%.0fX%.0f", r.modello, {r.LEN, 0.0});
+    const qint16 made = CreatePartFromTemplate(QStringLiteral("VENTILATORI/") + r.modello, path,
+                                               {infoPar(QStringLiteral("LEN"), r.LEN)});
+    if (made > 0) {
+        Message(QStringLiteral("Err %1: %2-%3").arg(made).arg(path, QStringLiteral("VENTILATORI/") + r.modello));
+        return made;
+    }
+    const double m = I.numeroCartella;
+    Place pl;
+    if (r.orientamento == 0)
+        pl = Place(-r.Y - m - r.lato, r.Z + m, r.X + m).ry(kQuarter);
+    else if (r.orientamento == 1)
+        pl = Place(r.X + m, r.Y + m, -r.Z - m - r.LEN).rx(kQuarter);
+    QV_PLACE(index + 1, path, pl);
+    return 0;
+}
+
+qint16 C3DInventor::BuildSkid(int index, MyModule &, const CModuleInfo &I, const info3DSlitta &r)
+{
+    const QString path = fmtPath(m_outputFolder, "%s_%.0f", QStringLiteral("SLITTA"), {r.LSLITTA});
+    QV_PART(QStringLiteral("VENTILATORI/SLITTA"), path,
+            (QList<infoPar>{{QStringLiteral("LSLITTA"), r.LSLITTA}, {QStringLiteral("PSLITTA"), r.PSLITTA},
+                            {QStringLiteral("ALTSLITTA"), r.ALTSLITTA}, {QStringLiteral("PERNO"), r.PERNO}}));
+    const double m = I.numeroCartella;
+    QV_PLACE(index + 1, path, Place(r.X + m, r.Z + m, r.Y + m));
+    return 0;
+}
+
+qint16 C3DInventor::BuildFanWheel(int index, MyModule &, const CModuleInfo &I, const info3DGirante &r)
+{
+    const QString path = fmtPath(m_outputFolder, "%s_%.0fX%.0fD%.0f", r.modello, {r.ALTEZZA, r.DIAMETRO, 0.0});
+    QV_PART(QStringLiteral("VENTILATORI/") + r.modello, path,
+            (QList<infoPar>{{QStringLiteral("ALTEZZA"), r.ALTEZZA}, {QStringLiteral("DIAMETRO"), r.DIAMETRO}}));
+    const double m = I.numeroCartella;
+    QV_PLACE(index + 1, path, Place(r.X + m, r.Z + m + r.DIAMETRO / 2, r.Y + m));
+    return 0;
+}
+
+qint16 C3DInventor::BuildJoint(int index, MyModule &, const CModuleInfo &I, const info3DGiunto &r)
+{
+    const QString path =
+        fmtPath(m_outputFolder, "%s_%.0fX%.0fx%.0fx%.0f", r.modello, {r.LGIUNTO, r.HGIUNTO, r.SPESGIUNTO, 0.0});
+    QV_PART(QStringLiteral("GIUNTI/") + r.modello, path,
+            (QList<infoPar>{{QStringLiteral("HGIUNTO"), r.HGIUNTO}, {QStringLiteral("LGIUNTO"), r.LGIUNTO},
+                            {QStringLiteral("SPESGIUNTO"), r.SPESGIUNTO}}));
+    const double m = I.numeroCartella;
+    QV_PLACE(index + 1, path, Place(-r.Y - m - r.HGIUNTO, r.Z + m, r.X + m).ry(kQuarter));
+    return 0;
+}
+
+// ---- sheet-metal parts --------------------------------------------------------------
+
+double C3DInventor::BendAngle(const QString &text, QChar letter)
+{
+    const qsizetype i = text.indexOf(letter);
+    if (i < 0)
+        return 0.0;
+    static const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d+(\\.\\d*)?|\\.\\d+)"));
+    const QRegularExpressionMatch m = number.match(text.mid(i + 1));
+    return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0.0;
+}
+
+QMap<QString, C3DInventor::Flange> C3DInventor::SheetFlanges(const CQuotaLamiera &r)
+{
+    QMap<QString, Flange> on;
+    if (r.valori.size() < 10)
+        return on;
+    const QList<double> &q = r.valori;
+    const double t = r.valore12;
+    double L = q[2], M = q[3], N = q[4], O = q[5], R = q[6], S = q[7], Pv = q[8], Q = q[9];
+    if (q[2] > 0 && q[3] == 0) {
+        L = 0;
+        M = q[2];
+    }
+    if (q[4] == 0 && q[5] > 0) {
+        N = q[5];
+        O = 0;
+    }
+    if (q[6] == 0 && q[7] > 0) {
+        R = q[7];
+        S = 0;
+    }
+    if (q[8] == 0 && q[9] > 0) {
+        Pv = q[9];
+        Q = 0;
+    }
+    const auto add = [&](const char *name, double value, double distance, char letter) {
+        if (value > 0)
+            on.insert(QString::fromLatin1(name), {distance, BendAngle(r.piegature, QLatin1Char(letter))});
+    };
+    add("P1", L, L - (M > 0 ? 3 : 2) * t, 'P');
+    add("P2", M, M, 'Q');
+    add("P3", N, N - (O > 0 ? 3 : 2) * t, 'R');
+    add("P4", O, O, 'S');
+    add("H1", R, R - (S > 0 ? 3 : 2) * t, 'A');
+    add("H2", S, S - t, 'B');
+    add("H3", Pv, Pv - (Q > 0 ? 3 : 2) * t, 'C');
+    add("H4", Q, Q - t, 'D');
+    return on;
+}
+
+C3DInventor::Holes C3DInventor::SheetMachining(const CQuotaLamiera &r, const lavlamiera &m, double x0, double y0)
+{
+    Holes h;
+    h.kind = m.s1;
+    h.d = m.e[0];
+    h.w = m.e[2];
+    if ((m.s1 != 1 && m.s1 != 2) || r.valori.size() < 10)
+        return h;
+    const QList<double> &q = r.valori;
+    const double t = r.valore12;
+    const QMap<QString, Flange> f = SheetFlanges(r);
+    const double M = f.contains(QStringLiteral("P2")) ? (q[2] > 0 && q[3] == 0 ? q[2] : q[3]) : 0.0;
+    const double L = f.contains(QStringLiteral("P1")) ? q[2] : 0.0;
+    const double N = f.contains(QStringLiteral("P3")) ? (q[4] == 0 && q[5] > 0 ? q[5] : q[4]) : 0.0;
+    const double O = f.contains(QStringLiteral("P4")) ? q[5] : 0.0;
+    const double R = f.contains(QStringLiteral("H1")) ? (q[6] == 0 && q[7] > 0 ? q[7] : q[6]) : 0.0;
+    const double S = f.contains(QStringLiteral("H2")) ? q[7] : 0.0;
+    const double Pv = f.contains(QStringLiteral("H3")) ? (q[8] == 0 && q[9] > 0 ? q[9] : q[8]) : 0.0;
+    double J = m.e[1];
+    double p[3];
+    if (!GetSheetFeatureOrigin(m.d[0], m.d[1], qint16(m.d[2]), qint16(m.d[3]), t, r, p))
+        return h;
+    double px = p[0];
+    const double py = p[1];
+    if (px < 0) {
+        px = (q[0] - (J != 0 ? std::trunc(q[0] / J) * J : q[0])) / 2;
+        if (q[2] > 0)
+            px += q[2] + t;
+        if (q[3] > 0)
+            px += q[3];
+    }
+    double Fx = x0 - M + px, Fy = y0 + q[1] + py;
+    int direction = m.s3;
+    int n = std::max<int>(1, m.s2);
+    if (J != 0) {
+        double u[3];
+        if (!GetSheetFeatureOrigin(m.d[4], m.d[5], qint16(m.d[4] <= 0), qint16(m.d[5] <= 0), t, r, u))
+            return h;
+        const double ex = x0 - M + u[0], ey = y0 + q[1] + u[1];
+        const double span = direction == 0 ? ex - Fx : ey - Fy;
+        if (J < 0) {
+            n = std::max(1 - int(std::trunc(span / J)), 1) + 1;
+            J = direction == 0 ? span / (n - 1) : std::fabs(span) / (n - 1);
+        } else {
+            n = int(std::trunc(span / J + 1e-9)) + 1;
+            if (direction == 10) {
+                n = int(std::trunc(q[0] * 0.5 / J));
+                direction = 0;
+            }
+        }
+    }
+    // The flange the machining lies on.
+    const int xr = int(m.d[2]), yr = int(m.d[3]);
+    QString face;
+    if (yr == 2) {
+        if (Fy > q[1] + R && S > 0)
+            face = QStringLiteral("H2");
+        else if (Fy > q[1] && R > 0)
+            face = QStringLiteral("H1");
+    } else if (yr == 3) {
+        if (-Pv > Fy && Pv > 0)
+            face = QStringLiteral("H4");
+        else if (0 > Fy && Pv > 0)
+            face = QStringLiteral("H3");
+    }
+    if (xr == 2) {
+        if (-M > Fx && M > 0)
+            face = QStringLiteral("P1");
+        else if (0 > Fx && M > 0)
+            face = QStringLiteral("P2");
+    } else if (xr == 0) {
+        if (-M > Fx && L > 0)
+            face = QStringLiteral("P1");
+        else if (0 > Fx && M > 0)
+            face = QStringLiteral("P2");
+        else if (yr == 0 && std::fabs(Fy) > 0 && Fy > q[1] + R && S > 0)
+            face = QStringLiteral("H2");
+    } else if (xr == 1) {
+        if (Fx > q[0] + N && O > 0)
+            face = QStringLiteral("P4");
+        else if (Fx > q[0] && N > 0)
+            face = QStringLiteral("P3");
+    } else if (xr == 3) {
+        if (Fx > q[0] + N)
+            face = QStringLiteral("P4");
+        else if (Fx > q[0] && N > 0)
+            face = QStringLiteral("P3");
+    }
+    h.face = face;
+    // The flat sheet's frame: x from the sheet's edge, y as the sketch's.
+    for (int k = 0; k < n; ++k) {
+        if (direction == 0)
+            h.centres.append(QPointF(Fx + M + k * J, Fy));
+        else
+            h.centres.append(QPointF(Fx + M, Fy + k * J));
+    }
+    return h;
+}
+
+qint16 C3DInventor::CreateSheetPartFile(const CQuotaLamiera &r, int, int, const QString &partPath, bool reuse)
+{
+    const QString path = StepPath(partPath);
+    if (reuse && QFileInfo::exists(path))
+        return 0;
+    if (r.valori.size() < 10) {
+        Message(QString::asprintf("Err %d", 3));
+        return 3;
+    }
+    const QList<double> &q = r.valori;
+    const double t = r.valore12 > 0 ? r.valore12 : 1.0;
+    // The flat sheet in the xy plane, its thickness along +z; each flange
+    // stands at its edge, turned up (or down for a negative bend angle).
+    TopoDS_Shape shape = BRepPrimAPI_MakeBox(std::max(q[0], 0.01), std::max(q[1], 0.01), t).Shape();
+    const QMap<QString, Flange> flanges = SheetFlanges(r);
+    const auto fuse = [&shape](const TopoDS_Shape &s) {
+        BRepAlgoAPI_Fuse op(shape, s);
+        if (op.IsDone())
+            shape = op.Shape();
+        return op.IsDone();
+    };
+    for (auto it = flanges.cbegin(); it != flanges.cend(); ++it) {
+        const double d = std::max(it.value().distance, 0.01);
+        const bool down = it.value().angle < 0;
+        const double z0 = down ? t - d : 0.0;
+        gp_Pnt corner;
+        double dx = t, dy = t;
+        const QString &n = it.key();
+        if (n == QLatin1String("P1") || n == QLatin1String("P2")) {
+            corner = gp_Pnt(0, 0, z0);
+            dy = q[1];
+        } else if (n == QLatin1String("P3") || n == QLatin1String("P4")) {
+            corner = gp_Pnt(q[0] - t, 0, z0);
+            dy = q[1];
+        } else if (n == QLatin1String("H1") || n == QLatin1String("H2")) {
+            corner = gp_Pnt(0, 0, z0);
+            dx = q[0];
+        } else {
+            corner = gp_Pnt(0, q[1] - t, z0);
+            dx = q[0];
+        }
+        // A second flange of an edge folds inward at the top of the first.
+        const int k = n.mid(1).toInt();
+        const QString first = n.left(1) + QString::number(k - 1);
+        if (k % 2 == 0 && flanges.contains(first)) {
+            const Flange &f = flanges.value(first);
+            const double h = std::max(f.distance, 0.01);
+            const double z = f.angle < 0 ? t - h : h - t;
+            const bool alongY = n.at(0) == QLatin1Char('P');
+            const bool near = k <= 2;
+            const double x = alongY ? (near ? 0.0 : q[0] - d) : 0.0;
+            const double y = alongY ? 0.0 : (near ? 0.0 : q[1] - d);
+            if (!fuse(BRepPrimAPI_MakeBox(gp_Pnt(x, y, z), alongY ? d : q[0], alongY ? q[1] : d, t).Shape()))
+                return 1;
+            continue;
+        }
+        if (!fuse(BRepPrimAPI_MakeBox(corner, dx, dy, d).Shape()))
+            return 1;
+    }
+    if (m_bLavLamiere) {
+        for (const lavlamiera &m : r) {
+            const Holes h = SheetMachining(r, m);
+            if (!h.face.isEmpty())
+                continue;   // holes on flanges are not cut
+            for (const QPointF &c : h.centres) {
+                TopoDS_Shape tool;
+                if (h.kind == 1)
+                    tool = BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(c.x(), c.y(), -1.0), gp::DZ()), std::max(h.d / 2, 0.01),
+                                                    t + 2.0)
+                               .Shape();
+                else
+                    tool = BRepPrimAPI_MakeBox(gp_Pnt(c.x() - h.d / 2, c.y() - h.w / 2, -1.0), std::max(h.d, 0.01),
+                                               std::max(h.w, 0.01), t + 2.0)
+                               .Shape();
+                BRepAlgoAPI_Cut op(shape, tool);
+                if (!op.IsDone())
+                    return 2;
+                shape = op.Shape();
+            }
+        }
+    }
+    if (path.isEmpty())
+        return 0;
+    Part part;
+    part.shape = shape;
+    part.product = QFileInfo(path).completeBaseName();
+    d->parts.remove(path);
+    if (!writePart(path, part))
+        return 2;
+    d->parts.insert(path, part);
+    return 0;
+}
+
+qint16 C3DInventor::BuildPanels(int index, MyModule &R, const CModuleInfo &I, const CQuotaLamiera &r, double X,
+                                double Y, double Z, double, double roty, double, qint16 number, int oriz, int rotx,
+                                int reuse)
+{
+    if (r.valori.size() < 10) {
+        Message(QString::asprintf("Err %d", 3));
+        return 3;
+    }
+    const QString path = QString::asprintf("%s/%s%02d_%.0fX%.0f.step", qPrintable(m_outputFolder),
+                                           qPrintable(r.nome.trimmed()), int(number), r.valori.at(0), r.valori.at(1));
+    if (const qint16 made = CreateSheetPartFile(r, 0, 0, path, reuse != 0); made != 0)
+        return made;
+    const QList<double> &q = r.valori;
+    const double t = r.valore12, P = I.numeroCartella, S2 = R.altezza, S3 = R.larghezza;
+    const double E = q[0] + (q[2] > 0 ? t : 0) + (q[4] > 0 ? t : 0);
+    const QString bends = r.piegature;
+    const bool hasA = bends.contains(QLatin1Char('A'));
+    Place pl;
+    if (oriz == 0) {
+        switch (rotx) {
+        case 0: pl = Place(P - S2 + Y, Z + P + (q[8] > 0 ? 2 * t : 0), X).ry(kQuarter); break;
+        case 1: pl = Place(Y + P, Z + P, -X).ry(-kQuarter); break;
+        case 2: {
+            double Q = t + std::max(q[6], q[8]);
+            if ((q[7] > 0 && q[6] > 0) || (q[9] > 0 && q[8] > 0))
+                Q += t;
+            const double a = hasA ? BendAngle(bends, QLatin1Char('A')) : 90.0;
+            const double u = a < 0 ? t - Q : Q, w = a < 0 ? q[1] : q[1] - q[7] - 2 * t;
+            pl = Place(-(Y + P + E), -(X + P + w), Z + P - u).ry(kQuarter).rz(kQuarter);
+            break;
+        }
+        case 3: {
+            double u = std::max(q[6], q[8]);
+            if (hasA && BendAngle(bends, QLatin1Char('A')) < 0)
+                u = 0;
+            pl = Place(-(Y + P + E), X + P + t, -(Z + P + u)).ry(kQuarter).rz(-kQuarter);
+            break;
+        }
+        case 4: pl = Place(Y + P, -(Z + P + 2 * t + q[1]), X + P).ry(-kQuarter).rz(kHalf); break;
+        case 5: pl = Place(-(Y + P + E), Z + P, X + P).ry(kQuarter); break;
+        default: break;
+        }
+    } else if (oriz == 1) {
+        double m = q[7] != 0 ? q[7] : q[6];
+        m = std::max(m, q[8]);
+        const bool c = bends.contains(QLatin1Char('C')) && BendAngle(bends, QLatin1Char('C')) <= 0;
+        const double K = c ? m - 2 * t : 0;
+        const int k = int(q[6] + q[7] > 0) + int(q[8] + q[9] > 0);
+        const double top = std::max(q[6] + t, q[8] + t);
+        switch (rotx) {
+        case 0: pl = Place(Z - E - P, Y + P - 2 * t - q[1], -(X + P - K)).rz(-kQuarter).ry(-kQuarter); break;
+        case 1: pl = Place(Z + P, -(Y + q[1] + P), -(X + P - K)).rz(kQuarter).ry(-kQuarter); break;
+        case 2: pl = Place(Z + P - S3, -(Y + P + q[1]), X).ry(kQuarter).rx(-kQuarter); break;
+        case 3: pl = Place(Z + P, Y + P, X); break;
+        case 4: pl = Place(Z + P, X + P + k * t / 2, -(P + Y + q[6])).rx(kQuarter).rz(kQuarter).ry(kQuarter); break;
+        case 5:
+            pl = Place(Z + P, -(X + P + q[1] - k * t / 2), Y + P - 2 * t - q[6]).rx(kQuarter).rz(kQuarter).ry(-kQuarter);
+            break;
+        case 6: pl = Place(X + P, Y + P, -(Z + P + top)).rx(kQuarter); break;
+        case 7:
+            pl = Place(X + P, Y + q[1] + (q[6] > 0 ? t : 0) + (q[8] > 0 ? t : 0) + P, -(Z - P + top)).rx(-kQuarter);
+            break;
+        default: break;
+        }
+    } else if (oriz == 2) {
+        if (int(roty) == 0)
+            pl = Place(Z - S3 + P, X + P, Y + P).rz(-kQuarter);
+        else if (int(roty) == 1)
+            pl = Place(Z + P, -(X + P), Y + P).rz(kQuarter);
+    }
+    if (!d->part(path, false) || !placePart(d->modules, index + 1, path, pl.m, QFileInfo(path).completeBaseName()))
+        return 2;
+    return 0;
+}
+
+qint16 C3DInventor::InsertPart(const CQuotaLamiera &part, int a, int b)
+{
+    // The sized sheet without a file of its own.
+    return CreateSheetPartFile(part, a, b, QString(), false);
+}
+
+#undef QV_PART
+#undef QV_PLACE

@@ -1,0 +1,138 @@
+#include "solid3d/ui/Dlg3DIntegration.h"
+
+#include "core/Language.h"
+#include "offer/Offer.h"
+#include "platform/Paths.h"
+#include "solid3d/C3DInventor.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString moduleWord()
+{
+    const QString t = InterfaceLanguage().GetText(110115);
+    return t.trimmed().isEmpty() || t.startsWith(QLatin1Char('#')) ? QStringLiteral("Modulo") : t;
+}
+
+} // namespace
+
+CDlg3DIntegration::CDlg3DIntegration(COffer *offer, QWidget *parent) : QDialog(parent), m_offer(offer)
+{
+    setObjectName(QStringLiteral("10133"));
+    setWindowTitle(QStringLiteral("3D Integration"));
+    auto *layout = new QVBoxLayout(this);
+    auto *grid = new QGridLayout;
+    layout->addLayout(grid);
+    const auto keep = [this](int id, QWidget *w) {
+        w->setObjectName(QString::number(id));
+        m_controls.insert(id, w);
+        return w;
+    };
+    grid->addWidget(keep(10221, new QLabel(QStringLiteral("Solid model engine"), this)), 0, 0);
+    auto *engine = new QComboBox(this);
+    // The one engine with a generator: STEP files through OpenCASCADE.
+    engine->addItem(QStringLiteral("STEP"));
+    engine->setCurrentIndex(0);
+    grid->addWidget(keep(10220, engine), 0, 1);
+    grid->addWidget(keep(10223, new QLabel(QStringLiteral("Unit modules"), this)), 1, 0);
+    auto *modules = new QComboBox(this);
+    modules->addItem(QStringLiteral("Complete unit"));
+    if (offer) {
+        const int n = int(offer->m_moduli.size());
+        const int technical = offer->VanoTecnico != 0 ? offer->GetNumVaniTecnici() : 0;
+        const QString word = moduleWord();
+        for (int i = 0; i < n; ++i) {
+            QString entry = QStringLiteral("%1 %2").arg(word).arg(i + 1);
+            if (technical > 0 && i >= n - technical)
+                entry += QStringLiteral(" (VT)");
+            modules->addItem(entry);
+        }
+    }
+    modules->setCurrentIndex(0);
+    grid->addWidget(keep(10222, modules), 1, 1);
+    static const struct {
+        int id;
+        const char *text;
+    } boxes[] = {{10225, "Usa modelli semplificati"},  {10228, "Assembla Omega"},
+                 {10229, "Assembla pannelli"},         {10227, "Assembla componenti"},
+                 {10226, "Assembla lamiere"},          {10231, "Assembla basamento"},
+                 {10233, "Crea lavorazioni su profili_"}, {10232, "Crea lavorazioni su pannelli"},
+                 {10230, "Crea lavorazioni su lamiere"}};
+    int row = 2;
+    for (const auto &b : boxes) {
+        auto *box = new QCheckBox(QString::fromUtf8(b.text), this);
+        box->setChecked(false);
+        grid->addWidget(keep(b.id, box), row++, 0, 1, 2);
+    }
+    auto *buttons = new QHBoxLayout;
+    layout->addLayout(buttons);
+    auto *create = new QPushButton(QStringLiteral("Crea modello solido"), this);
+    create->setDefault(true);
+    auto *close = new QPushButton(QStringLiteral("Chiudi"), this);
+    buttons->addStretch();
+    buttons->addWidget(keep(1, create));
+    buttons->addWidget(keep(2, close));
+    connect(create, &QPushButton::clicked, this, &CDlg3DIntegration::OnCreateModel);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+CDlg3DIntegration::~CDlg3DIntegration() = default;
+
+QString CDlg3DIntegration::OutputFolder()
+{
+    QString folder = qv::folderSetting(QStringLiteral("Modelli3DPath"), QStringLiteral(".\\MODELLI3D\\"));
+    while (folder.endsWith(QLatin1Char('/')) && folder.size() > 1)
+        folder.chop(1);
+    return folder;
+}
+
+void CDlg3DIntegration::OnCreateModel()
+{
+    m_generator.reset();
+    auto *engine = controlAs<QComboBox>(10220);
+    if (!m_offer || !engine || engine->currentIndex() != 0)
+        return;
+    auto generator = std::make_unique<C3DInventor>();
+    generator->SetOutputFolder(OutputFolder());
+    generator->SetLibraryFolder(QStringLiteral("solid3d"));
+    if (generator->Connect(this) != 0)
+        return;
+    const auto checked = [this](int id) {
+        auto *b = controlAs<QCheckBox>(id);
+        return b && b->isChecked();
+    };
+    generator->m_bSemplificati = checked(10225);
+    generator->m_bOmega = checked(10228);
+    generator->m_bPannelli = checked(10229);
+    generator->m_bComponenti = checked(10227);
+    generator->m_bLamiere = checked(10226);
+    generator->m_bBasamento = checked(10231);
+    generator->m_bLavProfili = checked(10233);
+    generator->m_bLavPannelli = checked(10232);
+    generator->m_bLavLamiere = checked(10230);
+    auto *modules = controlAs<QComboBox>(10222);
+    generator->m_nModulo = qint16((modules ? modules->currentIndex() : 0) - 1);
+    m_generator = std::move(generator);
+    m_generator->BuildUnit(m_offer);
+    m_generator.reset();
+}
+
+namespace qv {
+
+void Show3DIntegration(COffer *offer, QWidget *mainWindow)
+{
+    if (!offer)
+        return;
+    CDlg3DIntegration dialog(offer, mainWindow);
+    dialog.exec();
+}
+
+} // namespace qv

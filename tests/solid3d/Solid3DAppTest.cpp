@@ -1,0 +1,804 @@
+// The solid model of the sample offer 2026-3 (the gymnasium unit: two
+// transport modules), built from the running program's "Crea Modello 3D" in
+// CAD mode and read back with OpenCASCADE's STEP reader; the part writers'
+// own files read back alike.
+
+#include "app/GymnasiumFixture.h"
+
+#include "offer/CasingRecords.h"
+#include "offer/PanelFields.h"
+#include "offer/ui/DlgPrezzi.h"
+#include "platform/Settings.h"
+#include "production/ProduzioneDwgBase.h"
+#include "solid3d/C3DInventor.h"
+#include "solid3d/ui/Dlg3DIntegration.h"
+#include "support/Recording3D.h"
+
+#include <BRepBndLib.hxx>
+#include <BRepGProp.hxx>
+#include <Bnd_Box.hxx>
+#include <GProp_GProps.hxx>
+#include <IFSelect_ReturnStatus.hxx>
+#include <STEPCAFControl_Reader.hxx>
+#include <TCollection_HAsciiString.hxx>
+#include <TDF_Label.hxx>
+#include <TDF_LabelSequence.hxx>
+#include <TDataStd_Name.hxx>
+#include <TDataStd_TreeNode.hxx>
+#include <TDocStd_Document.hxx>
+#include <TopoDS_Shape.hxx>
+#include <XCAFApp_Application.hxx>
+#include <XCAFDoc.hxx>
+#include <XCAFDoc_DocumentTool.hxx>
+#include <XCAFDoc_MaterialTool.hxx>
+#include <XCAFDoc_ShapeTool.hxx>
+#include <gp_Trsf.hxx>
+#include <gp_Vec.hxx>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QThread>
+
+namespace {
+
+// One part occurrence of a module, in the unit's frame.
+struct Occurrence {
+    QString name;
+    QString product;
+    TopoDS_Shape shape;
+    double density = 0;
+};
+
+struct ModuleInstance {
+    QString name;      // the instance's name
+    QString product;   // the module assembly it refers to
+    QList<Occurrence> parts;
+};
+
+struct UnitModel {
+    int freeShapes = 0;
+    QString root;
+    QList<ModuleInstance> modules;
+};
+
+QString labelName(const TDF_Label &l)
+{
+    Handle(TDataStd_Name) n;
+    if (!l.FindAttribute(TDataStd_Name::GetID(), n))
+        return QString();
+    const TCollection_ExtendedString &s = n->Get();
+    return QString::fromUtf16(reinterpret_cast<const char16_t *>(s.ToExtString()), s.Length());
+}
+
+double densityOf(const Handle(XCAFDoc_MaterialTool) &mt, const TDF_Label &part)
+{
+    Handle(TDataStd_TreeNode) node;
+    if (!part.FindAttribute(XCAFDoc::MaterialRefGUID(), node) || !node->HasFather())
+        return 0;
+    Handle(TCollection_HAsciiString) name, description, densName, densType;
+    double density = 0;
+    if (!mt->GetMaterial(node->Father()->Label(), name, description, density, densName, densType))
+        return 0;
+    return density;
+}
+
+// Reads a unit file: its free shapes, the module instances of the first and
+// each module's part occurrences placed in the unit.
+UnitModel readUnit(const QString &path)
+{
+    UnitModel m;
+    STEPCAFControl_Reader r;
+    r.SetNameMode(true);
+    r.SetMatMode(true);
+    if (r.ReadFile(QFile::encodeName(path).constData()) != IFSelect_RetDone)
+        return m;
+    Handle(TDocStd_Document) doc;
+    XCAFApp_Application::GetApplication()->NewDocument("MDTV-XCAF", doc);
+    if (!r.Transfer(doc))
+        return m;
+    Handle(XCAFDoc_ShapeTool) st = XCAFDoc_DocumentTool::ShapeTool(doc->Main());
+    Handle(XCAFDoc_MaterialTool) mt = XCAFDoc_DocumentTool::MaterialTool(doc->Main());
+    TDF_LabelSequence free;
+    st->GetFreeShapes(free);
+    m.freeShapes = free.Length();
+    if (free.IsEmpty())
+        return m;
+    const TDF_Label root = free.Value(1);
+    m.root = labelName(root);
+    TDF_LabelSequence modules;
+    st->GetComponents(root, modules);
+    for (int i = 1; i <= modules.Length(); ++i) {
+        ModuleInstance mi;
+        mi.name = labelName(modules.Value(i));
+        TDF_Label ref;
+        st->GetReferredShape(modules.Value(i), ref);
+        mi.product = labelName(ref);
+        const TopLoc_Location at = st->GetLocation(modules.Value(i));
+        TDF_LabelSequence parts;
+        st->GetComponents(ref, parts);
+        for (int k = 1; k <= parts.Length(); ++k) {
+            Occurrence o;
+            o.name = labelName(parts.Value(k));
+            TDF_Label part;
+            st->GetReferredShape(parts.Value(k), part);
+            o.product = labelName(part);
+            o.shape = st->GetShape(part).Moved(at * st->GetLocation(parts.Value(k)));
+            o.density = densityOf(mt, part);
+            mi.parts.append(o);
+        }
+        m.modules.append(mi);
+    }
+    XCAFApp_Application::GetApplication()->Close(doc);
+    return m;
+}
+
+Bnd_Box boxOf(const QList<TopoDS_Shape> &shapes)
+{
+    Bnd_Box b;
+    for (const TopoDS_Shape &s : shapes)
+        BRepBndLib::AddOptimal(s, b, false, false);
+    return b;
+}
+
+double volumeOf(const TopoDS_Shape &s)
+{
+    GProp_GProps p;
+    BRepGProp::VolumeProperties(s, p);
+    return p.Mass();
+}
+
+// The one solid of a part file.
+TopoDS_Shape readPart(const QString &path)
+{
+    STEPCAFControl_Reader r;
+    r.SetNameMode(true);
+    if (r.ReadFile(QFile::encodeName(path).constData()) != IFSelect_RetDone)
+        return {};
+    Handle(TDocStd_Document) doc;
+    XCAFApp_Application::GetApplication()->NewDocument("MDTV-XCAF", doc);
+    TopoDS_Shape s;
+    if (r.Transfer(doc)) {
+        Handle(XCAFDoc_ShapeTool) st = XCAFDoc_DocumentTool::ShapeTool(doc->Main());
+        TDF_LabelSequence free;
+        st->GetFreeShapes(free);
+        if (!free.IsEmpty())
+            s = st->GetShape(free.Value(1));
+    }
+    XCAFApp_Application::GetApplication()->Close(doc);
+    return s;
+}
+
+class Solid3DAppTest : public qv::test::GymnasiumTest {
+protected:
+    void TearDown() override
+    {
+        qv::test::GymnasiumTest::TearDown();
+        CProduzioneDwgBase::resetEngine();
+    }
+    void calculateCoil()
+    {
+        openCoilPage();
+        m_boxes.clear();
+        QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+        ASSERT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        QCoreApplication::processEvents();
+    }
+    void price()
+    {
+        frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+            sheet.OnOK();
+            return sheet.result();
+        };
+        frame->activateWindow();
+        QApplication::processEvents();
+        m_boxes.clear();
+        QTest::keyClick(frame, Qt::Key_F3);
+    }
+    // The models folder: QV_TEST_OUTPUT's when set, else the installation's.
+    QString modelsFolder() const
+    {
+        const QString out = qEnvironmentVariable("QV_TEST_OUTPUT");
+        if (!out.isEmpty() && QDir().mkpath(out + QStringLiteral("/solid3d")))
+            return out + QStringLiteral("/solid3d");
+        return m_inst->root() + QStringLiteral("/MODELLI3D");
+    }
+    // 2026-3 with its coil calculated, priced, in CAD mode, the models
+    // folder set; a folder left from an earlier run emptied.
+    void prepare()
+    {
+        openGymnasium();
+        ASSERT_NO_FATAL_FAILURE(calculateCoil());
+        price();
+        ASSERT_TRUE(unit().HasValidModules());
+        ASSERT_EQ(unit().m_moduli.size(), 2);
+        QDir(modelsFolder()).removeRecursively();
+        qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("Modelli3DPath"), modelsFolder());
+        // The installation's drawings, for the production drawing of CAD mode.
+        qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("DisegniPath"),
+                               qv::test::sampleDataRoot() + QStringLiteral("/disegni/"));
+        command(32860);
+        ASSERT_TRUE(frame->m_bCadMode) << boxes().toStdString();
+        ASSERT_TRUE(frame->IsCommandEnabled(3496001));
+        m_boxes.clear();
+    }
+    // "Crea Modello 3D" with every box ticked and a module entry chosen
+    // (0 the complete unit); the dialog's entries are kept.
+    void build(int entry, QStringList *entries = nullptr)
+    {
+        qv::test::whenModal<CDlg3DIntegration>([entry, entries](CDlg3DIntegration *d) {
+            auto *modules = d->controlAs<QComboBox>(10222);
+            if (entries)
+                for (int i = 0; i < modules->count(); ++i)
+                    entries->append(modules->itemText(i));
+            for (int id : {10225, 10226, 10227, 10228, 10229, 10230, 10231, 10232, 10233})
+                d->controlAs<QCheckBox>(id)->setChecked(true);
+            modules->setCurrentIndex(entry);
+            QTest::mouseClick(d->controlAs<QPushButton>(1), Qt::LeftButton);
+            d->reject();
+        });
+        command(3496001);
+    }
+    QString file(const QString &name) const { return modelsFolder() + QLatin1Char('/') + name; }
+};
+
+TEST_F(Solid3DAppTest, TheUnitIsWrittenAsAStepAssemblyOfItsTransportModules)
+{
+    ASSERT_NO_FATAL_FAILURE(prepare());
+    QStringList entries;
+    build(0, &entries);
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("Complete unit"), QStringLiteral("Modulo 1"),
+                                    QStringLiteral("Modulo 2")}));
+    ASSERT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    for (const char *f : {"Centrale1.step", "modulo_01.step", "modulo_02.step"})
+        EXPECT_TRUE(QFile::exists(file(QString::fromLatin1(f)))) << f;
+
+    // The recording generator's walk of the same unit with the same switches.
+    qv::test::Recording3D fake;
+    fake.BuildUnit(&unit());
+    ASSERT_TRUE(fake.messages.isEmpty()) << fake.messages.join(QLatin1Char('|')).toStdString();
+    const auto count = [&fake](const QString &op, int module) {
+        for (const qv::test::Recording3D::Call &c : fake.calls)
+            if (c.op == op && c.module == module)
+                return int(c.values.value(QStringLiteral("count")));
+        return -1;
+    };
+    const auto components = [&fake](const QString &op, int module) {
+        QList<qv::test::Recording3D::Call> list;
+        for (const qv::test::Recording3D::Call &c : fake.calls)
+            if (c.op == op && c.module == module)
+                list.append(c);
+        return list;
+    };
+
+    const UnitModel model = readUnit(file(QStringLiteral("Centrale1.step")));
+    EXPECT_EQ(model.freeShapes, 1);
+    EXPECT_EQ(model.root, QStringLiteral("Centrale1"));
+    ASSERT_EQ(model.modules.size(), 2);
+    const COffer &u = unit();
+    const double t = u.GetProfileOffset();
+    ASSERT_EQ(t, 20);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const ModuleInstance &mi = model.modules.at(i);
+        const QString name = QString::asprintf("modulo_%02d", i + 1);
+        EXPECT_EQ(mi.product, name);
+        EXPECT_EQ(mi.name, name);
+        const infoPannelliSezione &M = u.m_moduli.at(i);
+        // The frame: 8 corners and 12 profiles, named as the module
+        // template's occurrences.
+        QList<TopoDS_Shape> frameParts, others;
+        QMap<QString, int> byProduct;
+        QStringList panelNames;
+        int corners = 0, profiles = 0, omegas = 0, panels = 0;
+        for (const Occurrence &o : mi.parts) {
+            ++byProduct[o.product];
+            if (o.name.startsWith(QLatin1String("AC430-2500:"))) {
+                ++corners;
+                frameParts << o.shape;
+            } else if (o.name.startsWith(QLatin1String("P140-2500"))) {
+                ++profiles;
+                frameParts << o.shape;
+            } else if (o.product.startsWith(QLatin1String("P240-2500_"))) {
+                ++omegas;
+                others << o.shape;
+            } else if (o.product.startsWith(QLatin1String("PANN40_")) || o.product.startsWith(QLatin1String("DOOR"))) {
+                ++panels;
+                panelNames << o.name;
+                EXPECT_DOUBLE_EQ(o.density, 40.0) << o.product.toStdString();
+            } else {
+                others << o.shape;
+            }
+        }
+        EXPECT_EQ(corners, 8);
+        EXPECT_EQ(profiles, 12);
+        EXPECT_EQ(omegas, count(QStringLiteral("BuildOmegaProfiles"), i + 1));
+        EXPECT_EQ(panels, count(QStringLiteral("BuildModulePanels"), i + 1));
+        EXPECT_GT(panels, 0);
+        // The panel occurrences carry the panel codes of the module's walls.
+        QStringList codes;
+        for (int w = 0; w < M.pareti.size(); ++w)
+            if (w >= 6 || M.pareteAttiva[w])
+                for (const svilPann &p : M.pareti.at(w).pannelli)
+                    if (!pann::bEmpty(p))
+                        codes << pann::codice(p);
+        codes.sort();
+        panelNames.sort();
+        EXPECT_EQ(panelNames, codes);
+        // The frame's box: the module's length and width with the two profile
+        // offsets, its height, at the module's place along the unit.
+        const Bnd_Box b = boxOf(frameParts);
+        double x0, y0, z0, x1, y1, z1;
+        b.Get(x0, y0, z0, x1, y1, z1);
+        EXPECT_NEAR(x0, M.posX, 1.0);
+        EXPECT_NEAR(x1 - x0, M.lunghezza + 2 * t, 1.0);
+        EXPECT_NEAR(y1 - y0, M.altezza, 1.0);
+        EXPECT_NEAR(z1 - z0, M.larghezza + 2 * t, 1.0);
+        // The components: as many as the walk built, one product each.
+        const int made = int(components(QStringLiteral("BuildCoil"), i + 1).size()
+                             + components(QStringLiteral("BuildSeparator"), i + 1).size());
+        EXPECT_EQ(mi.parts.size(), 8 + 12 + omegas + panels + made);
+    }
+    // The coil once, in module 2, a box of its finned face and depth.
+    const QList<qv::test::Recording3D::Call> coils = components(QStringLiteral("BuildCoil"), 2);
+    ASSERT_EQ(coils.size(), 1);
+    EXPECT_TRUE(components(QStringLiteral("BuildCoil"), 1).isEmpty());
+    const double base = coil->BaseAlettata, alt = coil->AltAlettata, depth = coil->ProfonditaPacco;
+    ASSERT_GT(base * alt * depth, 0);
+    const QString product = QString::asprintf("BATTERIA_%.0fX%.0fX%.0f-%.0f-%.0f", base, alt, depth,
+                                              coil->GetConnectionSize(false), coil->GetConnectionSize(true));
+    int found = 0;
+    for (const ModuleInstance &mi : model.modules)
+        for (const Occurrence &o : mi.parts)
+            if (o.product == product) {
+                ++found;
+                EXPECT_EQ(mi.product, QStringLiteral("modulo_02"));
+                EXPECT_NEAR(volumeOf(o.shape), base * alt * depth, 1.0);
+            }
+    EXPECT_EQ(found, 1) << product.toStdString();
+}
+
+TEST_F(Solid3DAppTest, ASecondBuildReusesThePartsAndOneModuleRewritesOnlyItsOwnFiles)
+{
+    ASSERT_NO_FATAL_FAILURE(prepare());
+    build(0);
+    ASSERT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    const auto times = [this] {
+        QMap<QString, QDateTime> t;
+        for (const QFileInfo &f : QDir(modelsFolder()).entryInfoList({QStringLiteral("*.step")}, QDir::Files))
+            t.insert(f.fileName(), f.lastModified());
+        return t;
+    };
+    const QMap<QString, QDateTime> first = times();
+    QThread::msleep(50);
+    build(0);
+    const QMap<QString, QDateTime> second = times();
+    EXPECT_EQ(first.keys(), second.keys());
+    const QRegularExpression numbered(QStringLiteral("^P140-2500-\\d+-\\d+\\.step$"));
+    int rewritten = 0;
+    for (auto it = first.cbegin(); it != first.cend(); ++it) {
+        const bool assembly = it.key().startsWith(QLatin1String("modulo_")) || it.key() == QLatin1String("Centrale1.step");
+        if (numbered.match(it.key()).hasMatch()) {
+            ++rewritten;
+            EXPECT_GT(second.value(it.key()), it.value()) << it.key().toStdString();
+        } else if (!assembly) {
+            EXPECT_EQ(second.value(it.key()), it.value()) << it.key().toStdString();
+        }
+    }
+    EXPECT_EQ(rewritten, 24);   // twelve per module, profile machining on
+
+    // "Modulo 2" alone: the unit file holds that module alone; module 1's
+    // file is left as it was.
+    QThread::msleep(50);
+    build(2);
+    ASSERT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    const QMap<QString, QDateTime> third = times();
+    EXPECT_EQ(third.value(QStringLiteral("modulo_01.step")), second.value(QStringLiteral("modulo_01.step")));
+    EXPECT_GT(third.value(QStringLiteral("modulo_02.step")), second.value(QStringLiteral("modulo_02.step")));
+    const UnitModel model = readUnit(file(QStringLiteral("Centrale1.step")));
+    ASSERT_EQ(model.modules.size(), 1);
+    EXPECT_EQ(model.modules.first().product, QStringLiteral("modulo_02"));
+
+    // A module choice outside the unit ends the build with its error and
+    // leaves the unit file of the build before.
+    C3DInventor generator;
+    generator.SetOutputFolder(CDlg3DIntegration::OutputFolder());
+    ASSERT_EQ(generator.Connect(nullptr), 0);
+    generator.m_nModulo = 5;
+    m_boxes.clear();
+    generator.BuildUnit(&unit());
+    EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("Err 40")});
+    EXPECT_EQ(times().value(QStringLiteral("Centrale1.step")), third.value(QStringLiteral("Centrale1.step")));
+}
+
+// The part writers' own files: a panel with an opening, a template asked
+// for a parameter it lacks, an output folder that cannot be made.
+TEST_F(Solid3DAppTest, PartFilesHoldTheirSolidsAndAMissingParameterFails)
+{
+    openGymnasium();
+    C3DInventor g;
+    g.SetOutputFolder(modelsFolder() + QStringLiteral("/parts"));
+    QDir(g.m_outputFolder).removeRecursively();
+    ASSERT_EQ(g.Connect(nullptr), 0);
+    svilPann p;
+    pann::x(p) = 1720;
+    pann::y(p) = 1020;
+    pann::spessore(p) = 40;
+    lavPann opening;
+    opening.tipo = 2;
+    opening.d3 = 100;   // along the height
+    opening.d4 = 200;   // along the length
+    opening.v6 = 400;
+    opening.v7 = 300;
+    p.lavorazioni.append(opening);
+    ASSERT_EQ(g.CreatePanelPart(QStringLiteral("PANN40"), p, QStringLiteral("modulo40-25")), 0);
+    const QString panel = g.PanelPartPath(QStringLiteral("PANN40"), p);
+    EXPECT_EQ(QFileInfo(panel).fileName(), QStringLiteral("PANN40_40-1720X1020-400X300X100X200-1-F.step"));
+    EXPECT_NEAR(volumeOf(readPart(panel)), 65376000.0, 1.0);
+
+    m_boxes.clear();
+    const QString coilPart = g.m_outputFolder + QStringLiteral("/BATTERIA_1X1X1-0-0.step");
+    EXPECT_EQ(g.CreatePartFromTemplate(QStringLiteral("BATTERIA/BATTERIA"), coilPart,
+                                       {infoPar(QStringLiteral("BASE"), 1), infoPar(QStringLiteral("PASSOX"), 2)}),
+              2);
+    EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("Error while creating part %1").arg(coilPart)});
+    EXPECT_FALSE(QFile::exists(coilPart));
+
+    // A folder below a file cannot be made.
+    C3DInventor blocked;
+    blocked.SetOutputFolder(panel + QStringLiteral("/below"));
+    EXPECT_EQ(blocked.Connect(nullptr), 3);
+}
+
+} // namespace
+
+namespace {
+
+// A sheet record: its flat size, flange values, thickness and bend text.
+CQuotaLamiera sheetRecord(const QString &name, QList<double> q, double t, const QString &bends = QString())
+{
+    CQuotaLamiera r;
+    r.nome = name;
+    while (q.size() < 20)
+        q.append(0.0);
+    r.valori = q;
+    r.valore12 = t;
+    r.piegature = bends;
+    return r;
+}
+
+lavlamiera holes(double x, double y, double endX, double d, double pitch)
+{
+    lavlamiera m;
+    m.d[0] = x;
+    m.d[1] = y;
+    m.d[2] = 9;   // references of no edge: the start as given
+    m.d[3] = 9;
+    m.d[4] = endX;
+    m.d[5] = y;
+    m.s1 = 1;
+    m.s2 = 1;
+    m.e[0] = d;
+    m.e[1] = pitch;
+    m.s3 = 0;
+    return m;
+}
+
+TEST(SheetPart, FlangePairsSwitchOnTheirFeaturesWithTheirAngles)
+{
+    // (q2, q3) = (80, 0): "P2" of 80 mm, not "P1"; (q4, q5) = (0, 80): "P3".
+    const CQuotaLamiera a = sheetRecord(QStringLiteral("LAM"), {1200, 500, 80, 0, 0, 80}, 1.5, QStringLiteral("Q-90R45"));
+    const QMap<QString, C3DInventor::Flange> f = C3DInventor::SheetFlanges(a);
+    EXPECT_EQ(f.keys(), (QStringList{QStringLiteral("P2"), QStringLiteral("P3")}));
+    EXPECT_EQ(f.value(QStringLiteral("P2")).distance, 80.0);
+    EXPECT_EQ(f.value(QStringLiteral("P2")).angle, -90.0);
+    // "P3" alone: its length less two thicknesses.
+    EXPECT_EQ(f.value(QStringLiteral("P3")).distance, 80 - 2 * 1.5);
+    EXPECT_EQ(f.value(QStringLiteral("P3")).angle, 45.0);
+    EXPECT_EQ(C3DInventor::BendAngle(QStringLiteral("P90A-90"), QLatin1Char('A')), -90.0);
+    EXPECT_EQ(C3DInventor::BendAngle(QStringLiteral("P90"), QLatin1Char('B')), 0.0);
+    const CQuotaLamiera flat = sheetRecord(QStringLiteral("LAM"), {1200, 500}, 1.5);
+    EXPECT_TRUE(C3DInventor::SheetFlanges(flat).isEmpty());
+}
+
+TEST(SheetPart, HolePatternsTakeTheirCountFromThePitch)
+{
+    const CQuotaLamiera r = sheetRecord(QStringLiteral("LAM"), {1200, 500}, 1.5);
+    // A maximum pitch of 300 over 1000 mm: five holes 250 apart; a fixed
+    // pitch of 300: four.
+    const C3DInventor::Holes five = C3DInventor::SheetMachining(r, holes(100, -250, 1100, 20, -300));
+    ASSERT_EQ(five.centres.size(), 5);
+    EXPECT_TRUE(five.face.isEmpty());
+    EXPECT_DOUBLE_EQ(five.centres.at(1).x() - five.centres.at(0).x(), 250.0);
+    EXPECT_EQ(C3DInventor::SheetMachining(r, holes(100, -250, 1100, 20, 300)).centres.size(), 4);
+}
+
+} // namespace
+
+TEST_F(Solid3DAppTest, SheetPartsAreWrittenWithTheirFlangesAndHolesAndPlacedInTheirModule)
+{
+    openGymnasium();
+    C3DInventor g;
+    g.SetOutputFolder(modelsFolder() + QStringLiteral("/sheets"));
+    QDir(g.m_outputFolder).removeRecursively();
+    ASSERT_EQ(g.Connect(nullptr), 0);
+    // LAM03: 1200 x 500 x 1.5 with the flange "P2" of 80 and five holes of
+    // 20 mm: the flat sheet, plus the flange standing on its edge, less the
+    // edge they share, less the holes.
+    CQuotaLamiera lam = sheetRecord(QStringLiteral("LAM"), {1200.4, 500, 80, 0}, 1.5);
+    lam.append(holes(100, -250, 1100, 20, -300));
+    g.m_moduli.append(MyModule(0, 0, 0, 1040, 850, 1150, 0, 0, 0, CModuleInfo::Defaults()));
+    g.SetBatchMode(true, false);
+    ASSERT_EQ(g.OpenUnitAssembly(QStringLiteral("Centrale"), QStringLiteral("Centrale1")), 0);
+    ASSERT_EQ(g.BuildModuleAssembly(0, 0, 0, 1040, 850, 1150, 1, 1, CModuleInfo::Defaults()), 0);
+    ASSERT_EQ(g.BuildPanelsForModule(0, lam, 100, 0, 0, 3, 0, 0, 3, 3, 3, 0), 0);
+    g.SetBatchMode(false, false);
+    const QString part = g.m_outputFolder + QStringLiteral("/LAM03_1200X500.step");
+    ASSERT_TRUE(QFile::exists(part));
+    const double t = 1.5;
+    const double expected = 1200.4 * 500 * t + t * 500 * 80 - t * 500 * t - 5 * M_PI * 10 * 10 * t;
+    EXPECT_NEAR(volumeOf(readPart(part)), expected, 1.0);
+    // In module 1's assembly, named after its file; "ORIZ" 3 places it at the
+    // module's origin.
+    const UnitModel model = readUnit(g.m_outputFolder + QStringLiteral("/Centrale1.step"));
+    ASSERT_EQ(model.modules.size(), 1);
+    int found = 0;
+    for (const Occurrence &o : model.modules.first().parts)
+        if (o.product == QLatin1String("LAM03_1200X500")) {
+            ++found;
+            const Bnd_Box b = boxOf({o.shape});
+            double x0, y0, z0, x1, y1, z1;
+            b.Get(x0, y0, z0, x1, y1, z1);
+            EXPECT_NEAR(x0, 0, 0.01);
+            EXPECT_NEAR(x1, 1200.4, 0.01);
+        }
+    EXPECT_EQ(found, 1);
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+
+    // A record of fewer than ten values is skipped with its error.
+    g.SetBatchMode(true, false);
+    ASSERT_EQ(g.BuildModuleAssembly(0, 0, 0, 1040, 850, 1150, 1, 1, CModuleInfo::Defaults()), 0);
+    CQuotaLamiera shortRecord;
+    shortRecord.nome = QStringLiteral("LAM");
+    shortRecord.valori = {1200, 500, 0, 0, 0};
+    EXPECT_EQ(g.BuildPanels(0, g.m_moduli[0], g.m_moduli[0].info, shortRecord, 0, 0, 0, 0, 0, 0, 1, 3, 0, 0), 3);
+    EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("Err 3")});
+    g.SetBatchMode(false, false);
+}
+
+namespace {
+
+// The placement a table row gives: its translation, then its turns in order.
+gp_Trsf rowPlace(double x, double y, double z, std::initializer_list<std::pair<char, double>> turns)
+{
+    gp_Trsf m;
+    m.SetTranslation(gp_Vec(x, y, z));
+    for (const auto &r : turns) {
+        gp_Trsf t;
+        t.SetRotation(r.first == 'x' ? gp::OX() : r.first == 'y' ? gp::OY() : gp::OZ(), r.second);
+        m.Multiply(t);
+    }
+    return m;
+}
+
+// The parts of module 1's file after its 20 frame occurrences, with their
+// placements in the module.
+QList<gp_Trsf> placedAfterFrame(const QString &file)
+{
+    QList<gp_Trsf> list;
+    STEPCAFControl_Reader r;
+    r.SetNameMode(true);
+    if (r.ReadFile(QFile::encodeName(file).constData()) != IFSelect_RetDone)
+        return list;
+    Handle(TDocStd_Document) doc;
+    XCAFApp_Application::GetApplication()->NewDocument("MDTV-XCAF", doc);
+    if (r.Transfer(doc)) {
+        Handle(XCAFDoc_ShapeTool) st = XCAFDoc_DocumentTool::ShapeTool(doc->Main());
+        TDF_LabelSequence free, parts;
+        st->GetFreeShapes(free);
+        if (!free.IsEmpty())
+            st->GetComponents(free.Value(1), parts);
+        for (int k = 21; k <= parts.Length(); ++k)
+            list.append(st->GetLocation(parts.Value(k)).Transformation());
+    }
+    XCAFApp_Application::GetApplication()->Close(doc);
+    return list;
+}
+
+void expectSamePlace(const gp_Trsf &got, const gp_Trsf &want, int row)
+{
+    for (int i = 1; i <= 3; ++i) {
+        for (int j = 1; j <= 4; ++j)
+            EXPECT_NEAR(got.Value(i, j), want.Value(i, j), 1e-6) << "row " << row << " (" << i << "," << j << ")";
+    }
+}
+
+} // namespace
+
+// Omega profiles and panels placed by their tables (1.57075 and 3.1415 as
+// the turns), in a module of 1000 x 800 x 1200 with profile sizes 40.
+TEST_F(Solid3DAppTest, OmegaProfilesAndPanelsArePlacedByTheirTables)
+{
+    openGymnasium();
+    C3DInventor g;
+    g.SetOutputFolder(modelsFolder() + QStringLiteral("/tables"));
+    QDir(g.m_outputFolder).removeRecursively();
+    ASSERT_EQ(g.Connect(nullptr), 0);
+    g.m_bLavProfili = false;
+    CModuleInfo info = CModuleInfo::Defaults();
+    info.valoreUnita = 40;
+    info.numeroCartella = 25;
+    MyModule R(0, 0, 0, 1000, 800, 1200, 40, 40, 40, info);
+    const double q = 1.57075, h = 3.1415;
+    const auto omega = [](int face, bool across, double o1 = 0, double o2 = 0) {
+        infoOmega o;
+        o.posXOmega = 100;
+        o.posYOmega = 50;
+        o.lunghezza = 300;
+        o.orizzontale = across;
+        omega3d::faccia(o) = qint16(face);
+        omega3d::profondita(o) = 27;
+        omega3d::o1(o) = o1;
+        omega3d::o2(o) = o2;
+        return o;
+    };
+    const auto panel = [](int face) {
+        svilPann p;
+        pann::x(p) = 900;
+        pann::y(p) = 700;
+        pann::posx(p) = 10;
+        pann::posy(p) = 20;
+        pann::posz(p) = 30;
+        pann::lucex(p) = 1000;
+        pann::lucey(p) = 760;
+        pann::spessore(p) = 50;
+        pann3d::faccia(p) = qint16(face);
+        pann::codice(p) = QStringLiteral("F%1").arg(face);
+        return p;
+    };
+    g.m_moduli.append(R);
+    g.SetBatchMode(true, false);
+    ASSERT_EQ(g.OpenUnitAssembly(QStringLiteral("Centrale"), QStringLiteral("Centrale1")), 0);
+    ASSERT_EQ(g.BuildModuleAssembly(0, 0, 0, 1000, 800, 1200, 1, 1, info), 0);
+    MyModule &M = g.m_moduli[0];
+    M.omega = {omega(0, false), omega(1, true), omega(4, true), omega(5, false, 5, 7), omega(9, false)};
+    ASSERT_EQ(g.BuildOmegaProfiles(1, M, M.info, false), 0);
+    M.omega = {omega(3, false)};
+    ASSERT_EQ(g.BuildOmegaProfiles(1, M, M.info, true), 0);
+    M.pannelli = {panel(0), panel(5), panel(7)};
+    ASSERT_EQ(g.BuildModulePanels(1, M, M.info, false), 0);
+    M.pannelli = {panel(3)};
+    ASSERT_EQ(g.BuildModulePanels(1, M, M.info, true), 0);
+    g.SetBatchMode(false, false);
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+
+    // x = 100, y = 50, len = 300, S = 27, uv = 40, s1 = s2 = 40; the panel
+    // at (10, 20, 30), 1000 x 760 outside (h1 = 50, h2 = 30), t = 50, fn = 25.
+    const QList<gp_Trsf> want{
+        rowPlace(100 + 40 - 1200 - 20, 27, 50 + 40, {{'z', -q}}),                        // omega 0, along
+        rowPlace(50 + 40 - 20, 27, -300 - 100 - 40, {{'y', -q}}),                        // omega 1, across
+        rowPlace(50 + 40 - 20, 27 - 800, -100 - 40 - 300, {{'x', q}, {'z', q}, {'y', h}}), // omega 4, across
+        rowPlace(40 + 100 - 20, 7 + 27, -50 - 40 - 300 - 5, {{'x', q}}),                 // omega 5, along
+        rowPlace(0, 0, 0, {}),                                                            // another face
+        rowPlace(1000 - 40 - 100 - 40, 27 - 1200, -50 - 40 - 300, {{'x', h}}),           // omega 3, upper level
+        rowPlace(10 + 40 - 1200, 20 + 40 + 30, -50, {{'x', q}, {'z', -q}}),              // panel 0
+        rowPlace(10 + 40, -20 - 40 - 760, -25, {{'x', h}}),                              // panel 5
+        rowPlace(10 + 40, 20 + 40, 30, {}),                                               // inner wall
+        rowPlace(10 - 1000 + 40, 20 + 40, 1200 - 25, {{'x', q}, {'z', h}}),              // panel 3, upper level
+    };
+    const QList<gp_Trsf> got = placedAfterFrame(g.m_outputFolder + QStringLiteral("/modulo_01.step"));
+    ASSERT_EQ(got.size(), want.size());
+    for (int i = 0; i < want.size(); ++i)
+        expectSamePlace(got.at(i), want.at(i), i);
+}
+
+// The module frame: too short a module fails before any profile is made;
+// with profile machining each of the twelve occurrences takes its numbered
+// profile ("P140-2500L:3" the profile 11).
+TEST_F(Solid3DAppTest, TheModuleFrameChecksItsLengthsAndNumbersItsProfiles)
+{
+    openGymnasium();
+    C3DInventor g;
+    g.SetOutputFolder(modelsFolder() + QStringLiteral("/frame"));
+    QDir(g.m_outputFolder).removeRecursively();
+    ASSERT_EQ(g.Connect(nullptr), 0);
+    const CModuleInfo info = CModuleInfo::Defaults();
+    g.SetBatchMode(true, false);
+    ASSERT_EQ(g.OpenUnitAssembly(QStringLiteral("Centrale"), QStringLiteral("Centrale1")), 0);
+    EXPECT_EQ(g.BuildModuleAssembly(0, 0, 0, 119, 800, 1200, 1, 1, info), 31);
+    EXPECT_EQ(g.BuildModuleAssembly(0, 0, 0, 1000, 100, 1200, 1, 1, info), 32);
+    EXPECT_EQ(g.BuildModuleAssembly(0, 0, 0, 1000, 800, 110, 1, 1, info), 33);
+    EXPECT_TRUE(QDir(g.m_outputFolder).entryList({QStringLiteral("P140*")}, QDir::Files).isEmpty());
+    CModuleInfo noCorner = info;
+    noCorner.nomeModulo.clear();
+    EXPECT_EQ(g.BuildModuleAssembly(0, 0, 0, 1000, 800, 1200, 1, 1, noCorner), 1);
+    ASSERT_EQ(g.BuildModuleAssembly(0, 0, 0, 1000, 800, 1200, 1, 1, info), 0);
+    g.SetBatchMode(false, false);
+    const UnitModel model = readUnit(g.m_outputFolder + QStringLiteral("/Centrale1.step"));
+    ASSERT_EQ(model.modules.size(), 1);
+    QMap<QString, QString> numbered;
+    for (const Occurrence &o : model.modules.first().parts)
+        if (o.name.startsWith(QLatin1String("P140-2500")))
+            numbered.insert(o.name, o.product);
+    ASSERT_EQ(numbered.size(), 12);
+    const QMap<QString, int> expected{{"H:1", 5}, {"H:2", 8}, {"H:3", 6}, {"H:4", 7}, {"L:1", 1},  {"L:2", 3},
+                                      {"L:3", 11}, {"L:4", 9}, {"P:1", 4}, {"P:2", 2}, {"P:3", 12}, {"P:4", 10}};
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        const QString occurrence = QStringLiteral("P140-2500") + it.key().left(1) + it.key().mid(1);
+        EXPECT_EQ(numbered.value(occurrence), QStringLiteral("P140-2500-1-%1").arg(it.value())) << occurrence.toStdString();
+    }
+}
+
+// Component placements: a coil of a mirrored unit, a fan accessory of an
+// unknown orientation and a damper on no face; each part file once.
+TEST_F(Solid3DAppTest, ComponentsArePlacedByTheirBuildersTables)
+{
+    openGymnasium();
+    C3DInventor g;
+    g.SetOutputFolder(modelsFolder() + QStringLiteral("/components"));
+    QDir(g.m_outputFolder).removeRecursively();
+    ASSERT_EQ(g.Connect(nullptr), 0);
+    CModuleInfo info = CModuleInfo::Defaults();
+    info.numeroCartella = 25;
+    g.m_moduli.append(MyModule(0, 0, 0, 1000, 800, 1200, 40, 40, 40, info));
+    g.SetBatchMode(true, false);
+    ASSERT_EQ(g.OpenUnitAssembly(QStringLiteral("Centrale"), QStringLiteral("Centrale1")), 0);
+    ASSERT_EQ(g.BuildModuleAssembly(0, 0, 0, 1000, 800, 1200, 1, 1, info), 0);
+    info3DBatteria coil;
+    coil.X = 100;
+    coil.Y = 60;
+    coil.Z = 30;
+    coil.BASE = 950;
+    coil.ALT = 660;
+    coil.SPESSORE = 208;
+    coil.mano = 1;
+    EXPECT_EQ(g.BuildCoilForModule(0, coil), 0);
+    info3DAccessorio accessory;
+    accessory.modello = QStringLiteral("SLITTA");
+    accessory.orientamento = 2;
+    accessory.LEN = 400;
+    EXPECT_EQ(g.BuildFanPartForModule(0, accessory), 2);   // the skid takes no LEN
+    info3DSerranda damper;
+    damper.LSERR = 500;
+    damper.HSERR = 400;
+    damper.CASSA = 120;
+    EXPECT_EQ(g.BuildDamperForModule(0, damper, 7, 10, 20), 0);
+    // A damper on face 1 without a position needs its position lists.
+    EXPECT_EQ(g.BuildDamperForModule(0, damper, 1, 10, 20), 41);
+    g.SetBatchMode(false, false);
+    const double q = 1.57075, P = 25;
+    const QList<gp_Trsf> got = placedAfterFrame(g.m_outputFolder + QStringLiteral("/modulo_01.step"));
+    // A failure ends the build: nothing was written.
+    EXPECT_TRUE(got.isEmpty());
+    EXPECT_EQ(m_boxes.texts().mid(0, 2),
+              (QStringList{QStringLiteral("Error while creating part %1/SLITTA_400X0.step").arg(g.m_outputFolder),
+                           QStringLiteral("Err 2: %1/SLITTA_400X0.step-VENTILATORI/SLITTA").arg(g.m_outputFolder)}));
+
+    // Again without the failing parts.
+    m_boxes.clear();
+    C3DInventor h;
+    h.SetOutputFolder(g.m_outputFolder);
+    ASSERT_EQ(h.Connect(nullptr), 0);
+    h.m_moduli = g.m_moduli;
+    h.SetBatchMode(true, false);
+    ASSERT_EQ(h.OpenUnitAssembly(QStringLiteral("Centrale"), QStringLiteral("Centrale1")), 0);
+    ASSERT_EQ(h.BuildModuleAssembly(0, 0, 0, 1000, 800, 1200, 1, 1, info), 0);
+    EXPECT_EQ(h.BuildCoilForModule(0, coil), 0);
+    EXPECT_EQ(h.BuildDamperForModule(0, damper, 7, 10, 20), 0);
+    accessory.modello = QStringLiteral("RETE");
+    EXPECT_EQ(h.BuildFanPartForModule(0, accessory), 0);
+    h.SetBatchMode(false, false);
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    const QList<gp_Trsf> placed = placedAfterFrame(g.m_outputFolder + QStringLiteral("/modulo_01.step"));
+    ASSERT_EQ(placed.size(), 3);
+    // The mirrored coil at (-(BASE + Z + P), Y + P, -(X + SPESSORE + P)),
+    // its last turn -1.57075.
+    expectSamePlace(placed.at(0), rowPlace(-(950 + 30 + P), 60 + P, -(100 + 208 + P), {{'x', q}, {'z', -q}}), 0);
+    expectSamePlace(placed.at(1), rowPlace(0, 0, 0, {}), 1);   // damper face 7
+    expectSamePlace(placed.at(2), rowPlace(0, 0, 0, {}), 2);   // accessory code 2
+    EXPECT_TRUE(QFile::exists(g.m_outputFolder + QStringLiteral("/BATTERIA_950X660X208-0-0.step")));
+    EXPECT_TRUE(QFile::exists(g.m_outputFolder + QStringLiteral("/SERRANDA_500X400X120.step")));
+}
