@@ -8,6 +8,8 @@
 #include "platform/ProgramMessages.h"
 #include "platform/Settings.h"
 #include "production/ui/ProduzioneDwgView.h"
+#include "production/ui/ProduzioneInfoView.h"
+#include <QDockWidget>
 
 #include "offer/Offer.h"
 
@@ -98,11 +100,34 @@ void CMainFrame::OnToggleCadMode()
         toHide = m_pUnitView;
         toShow = m_pDrawingView;
     }
+    COffer *unit = offer();
+    // Leaving: the panel asks whether to save its edits and gives the
+    // sections their computed sizes back.
+    const bool outerChanged = leaving && unit && unit->m_bDimEsterneModificate;
+    if (leaving && m_pInfoView) {
+        qv::SendProgramMessage(m_pInfoView, OWNMSG_WINDOWS_RELOADVIEW);
+        if (m_infoDock)
+            m_infoDock->hide();
+    }
     toShow->show();
     toHide->hide();
     for (QWidget *w : toHide->findChildren<QWidget *>())
         qv::SendProgramMessage(w, OWNMSG_WINDOWS_RELOADVIEW);
+    // Entering: the panel prepares the production layout (and asks whether
+    // to load the stored one) before the drawing is made from it.
+    if (!leaving && m_pInfoView) {
+        if (m_infoDock)
+            m_infoDock->show();
+        qv::SendProgramMessage(m_pInfoView, OWNMSG_WINDOWS_REFRESHVIEW);
+    }
     qv::SendProgramMessage(toShow, OWNMSG_WINDOWS_REFRESHVIEW);
+    if (leaving && unit) {
+        if (outerChanged && m_doc)
+            m_doc->UpdateAllViews(nullptr, 1224, nullptr);
+        unit->m_bOmegaModificati = false;
+        unit->m_bEsecutivoCaricato = false;
+        unit->m_bModoProduzione = false;
+    }
     toShow->update();
     if (leaving) {
         m_state.productionView = false;

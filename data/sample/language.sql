@@ -6355,3 +6355,123 @@ INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 3487002, 'Nessuna riga da esportare', NULL);
 INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 3487002, 'No rows to export', NULL);
+
+-- Production-layout panel: captions, grid headers, questions and messages.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 43000, 'Tipo sezione', NULL),
+ (1, 43010, 'Lunghezza', NULL),
+ (1, 43020, 'Altezza', NULL),
+ (1, 43025, 'Offset X', NULL),
+ (1, 43027, 'Offset Y', NULL),
+ (1, 43030, 'Ricalcolo struttura', NULL),
+ (1, 43035, 'Ricalcola Basamento', NULL),
+ (1, 43040, 'Modulo', NULL),
+ (1, 43050, 'Parete', NULL),
+ (1, 43060, 'Tipo', NULL),
+ (1, 43062, 'Orizzontale', NULL),
+ (1, 43065, 'Verticale', NULL),
+ (1, 43070, 'Solo divisione', NULL),
+ (1, 43080, 'Lunghezza', NULL),
+ (1, 43090, 'Omega standard', NULL),
+ (1, 43100, 'Lunghezze standard', NULL),
+ (1, 43120, 'Elimina omega', NULL),
+ (1, 43125, 'Elimina Rinforzo', NULL),
+ (1, 43135, 'Mostra Pianta', NULL),
+ (1, 43140, 'Mostra cartiglio', NULL),
+ (1, 43145, 'Mostra quote preventivo', NULL),
+ (1, 43148, 'Mostra solo vano tecnico', NULL),
+ (1, 43150, 'Layer quote', NULL),
+ (1, 43152, 'Ricalcolo automatico struttura', NULL),
+ (1, 43160, 'Layer omega', NULL),
+ (1, 43165, 'Layer prof. omega', NULL),
+ (1, 43170, 'Layer quote pannelli', NULL),
+ (1, 43180, 'Dimensione testo quote', NULL),
+ (1, 43190, 'Applica', NULL),
+ (1, 43200, 'Salva info esecutivo', NULL),
+ (1, 43210, 'Carica info esecutivo', NULL),
+ (1, 43230, 'Modifica dimensioni ZAZ', NULL),
+ (1, 43240, 'Sposta omega adiacenti', NULL),
+ (1, 13460, 'Salvare le modifiche apportate all''esecutivo?', NULL),
+ (1, 910030, 'La lunghezza di un modulo supera il massimo consentito.', NULL),
+ (1, 710000, 'Salvare l''offerta prima di salvare l''esecutivo.', NULL),
+ (1, 710010, 'Nessuna informazione salvata.
+Operazione annullata', NULL),
+ (1, 710030, 'Salvare l''offerta prima di caricare l''esecutivo.
+
+Nessuna informazione caricata.
+Operazione annullata', NULL),
+ (1, 710120, 'Ci sono modifiche all''esecutivo salvate per questa macchina.
+Caricare le modifiche?', NULL),
+ (1, 710121, 'Non mostrare più il messaggio di richiesta?
+Verrà mantenuta la risposta data in precedenza.', NULL),
+ (1, 710130, 'Le modifiche apportate alla griglia degli omega verranno perse.
+Continuare?', NULL),
+ (1, 3493000, 'Controllo dimensioni pannelli', NULL),
+ (1, 3493001, 'Nascondi divisioni tetto/fondo', NULL),
+ (1, 3493002, 'Disegna lamiera', NULL),
+ (1, 3493003, 'Applica modifiche lunghezza', NULL),
+ (1, 3493004, 'Aggiungi Rinforzo', NULL),
+ (1, 3493005, 'Genera XML', NULL),
+ (1, 3493006, 'Crea Modello 3D', NULL),
+ (1, 3493007, 'Funzione non ancora disponibile: %1', NULL),
+ (1, 3493008, 'Impossibile salvare l''esecutivo:', NULL),
+ (1, 3493009, 'Valore non numerico: %1', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 43000, 'Section type', NULL),
+ (1, 43010, 'Length', NULL),
+ (1, 43020, 'Height', NULL),
+ (1, 43025, 'X offset', NULL),
+ (1, 43027, 'Y offset', NULL),
+ (1, 43030, 'Recalculate structure', NULL),
+ (1, 43035, 'Recalculate base frame', NULL),
+ (1, 43040, 'Module', NULL),
+ (1, 43050, 'Wall', NULL),
+ (1, 43060, 'Kind', NULL),
+ (1, 43062, 'Horizontal', NULL),
+ (1, 43065, 'Vertical', NULL),
+ (1, 43070, 'Division only', NULL),
+ (1, 43080, 'Length', NULL),
+ (1, 43090, 'Standard omegas', NULL),
+ (1, 43100, 'Standard lengths', NULL),
+ (1, 43120, 'Delete omega', NULL),
+ (1, 43125, 'Delete reinforcement', NULL),
+ (1, 43135, 'Show plan', NULL),
+ (1, 43140, 'Show title block', NULL),
+ (1, 43145, 'Show offer dimensions', NULL),
+ (1, 43148, 'Technical compartment only', NULL),
+ (1, 43150, 'Dimension layer', NULL),
+ (1, 43152, 'Automatic structure recalculation', NULL),
+ (1, 43160, 'Omega layer', NULL),
+ (1, 43165, 'Omega profile layer', NULL),
+ (1, 43170, 'Panel dimension layer', NULL),
+ (1, 43180, 'Dimension text size', NULL),
+ (1, 43190, 'Apply', NULL),
+ (1, 43200, 'Save executive data', NULL),
+ (1, 43210, 'Load executive data', NULL),
+ (1, 43230, 'Change ZAZ size', NULL),
+ (1, 43240, 'Move adjacent omegas', NULL),
+ (1, 13460, 'Save the changes made to the executive layout?', NULL),
+ (1, 910030, 'A module is longer than the maximum allowed.', NULL),
+ (1, 710000, 'Save the offer before saving the executive data.', NULL),
+ (1, 710010, 'No information saved.
+Operation cancelled', NULL),
+ (1, 710030, 'Save the offer before loading the executive data.
+
+No information loaded.
+Operation cancelled', NULL),
+ (1, 710120, 'There are executive changes saved for this unit.
+Load the changes?', NULL),
+ (1, 710121, 'Do not show this question again?
+The answer just given will be kept.', NULL),
+ (1, 710130, 'The changes made in the omega grid will be lost.
+Continue?', NULL),
+ (1, 3493000, 'Check panel sizes', NULL),
+ (1, 3493001, 'Hide roof/bottom divisions', NULL),
+ (1, 3493002, 'Draw sheet metal', NULL),
+ (1, 3493003, 'Apply length changes', NULL),
+ (1, 3493004, 'Add reinforcement', NULL),
+ (1, 3493005, 'Generate XML', NULL),
+ (1, 3493006, 'Create 3D model', NULL),
+ (1, 3493007, 'Function not available yet: %1', NULL),
+ (1, 3493008, 'Unable to save the executive data:', NULL),
+ (1, 3493009, 'Not a number: %1', NULL);
