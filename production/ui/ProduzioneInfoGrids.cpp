@@ -883,8 +883,15 @@ void CProduzioneInfoView::OnOmegaCellEdited(int row)
     edited.posYOmega = ny;
     edited.soloDivisione = nDiv;
     edited.orizzontale = g.cellChecked(row, kHoriz);
-    // The grid shows the model as it now stands.
-    FillOmegaGrid(-1);
+    // The grid shows the model as it now stands (the rows stay where they
+    // are: the cell's editor is still closing).
+    for (int r = 1; r <= g.rowCountN(); ++r)
+        if (const infoOmega *q = profile(int(g.cellNumber(r, kModule)), int(g.cellNumber(r, kWallIndex)),
+                                         int(g.cellNumber(r, kIndex)))) {
+            g.setNumberCell(r, kX, q->posXOmega);
+            g.setNumberCell(r, kY, q->posYOmega);
+            g.setNumberCell(r, kLen, q->lunghezza);
+        }
     if (changed && m_autoRecalc) {
         o->m_moduloSelezionato = qint16(module + 1);
         if (!m_moveAdjacent)

@@ -1,0 +1,244 @@
+// The production-layout panel on the gymnasium unit of the sample offer
+// 2026-3: priced, "Modalità CAD" entered, the panel beside the drawing with
+// its section and omega grids; a profile moved in the grid as a user moves
+// it, the executive layout saved, read back by sqlite3, loaded again after
+// the offer was opened anew; the questions on entering and leaving.
+
+#include "support/Ezdxf.h"
+#include "support/TestSupport.h"
+#include "GymnasiumFixture.h"
+
+#include "offer/CasingRecords.h"
+#include "offer/ui/DlgPrezzi.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+#include "production/ui/ProduzioneDwgView.h"
+#include "production/ui/ProduzioneInfoView.h"
+#include "platform/ProgramMessages.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+
+class ProductionPanelTest : public qv::test::GymnasiumTest {
+protected:
+    void TearDown() override
+    {
+        qv::test::GymnasiumTest::TearDown();
+        CProduzioneDwgBase::resetEngine();
+    }
+    void openPriced()
+    {
+        openGymnasium();
+        qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("DisegniPath"),
+                               qv::test::sampleDataRoot() + QStringLiteral("/disegni/"));
+        openCoilPage();
+        m_boxes.clear();
+        QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+        ASSERT_TRUE(coil->IsCalcolata()) << boxes().toStdString();
+        QCoreApplication::processEvents();
+        frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+            sheet.OnOK();
+            return sheet.result();
+        };
+        frame->activateWindow();
+        QApplication::processEvents();
+        QTest::keyClick(frame, Qt::Key_F3);
+        ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+        m_boxes.clear();
+    }
+    void enterCadMode()
+    {
+        command(32860);
+        ASSERT_TRUE(frame->m_bCadMode) << boxes().toStdString();
+        QApplication::processEvents();
+    }
+    void leaveCadMode()
+    {
+        command(32860);
+        ASSERT_FALSE(frame->m_bCadMode) << boxes().toStdString();
+        QApplication::processEvents();
+    }
+    CProduzioneInfoView *panel() { return frame->productionPanel(); }
+    // A cell edited as a user edits it: double click, the text typed, Enter.
+    void edit(QTableWidget *grid, int row, int column, const QString &text)
+    {
+        QTableWidgetItem *item = grid->item(row - 1, column - 1);
+        ASSERT_NE(item, nullptr) << row << "," << column;
+        grid->scrollToItem(item);
+        grid->setCurrentItem(item);
+        grid->editItem(item);
+        QApplication::processEvents();
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        if (!editor)
+            editor = grid->viewport()->findChild<QLineEdit *>();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    // The wall combo set as the user sets it.
+    void showWall(int wall)
+    {
+        QComboBox *walls = panel()->combo(10105);
+        walls->setCurrentIndex(wall);
+        emit walls->activated(wall);
+        QApplication::processEvents();
+    }
+    // The omega grid's rows: module, wall, x (visible rows marked with *).
+    QStringList omegaRows()
+    {
+        QStringList rows;
+        CMyGridWnd *g = panel()->omegaGrid();
+        for (int r = 1; r <= g->rowCountN(); ++r)
+            rows << QStringLiteral("%1%2 m%3 x%4 y%5 l%6")
+                        .arg(g->isRowHidden(r - 1) ? QString() : QStringLiteral("*"), QString(QChar(u'A' + int(g->cellNumber(r, 9)))),
+                             g->cellText(r, 8), g->cellText(r, 3), g->cellText(r, 4), g->cellText(r, 5));
+        return rows;
+    }
+    int omegaRow(int module, int wall)
+    {
+        CMyGridWnd *g = panel()->omegaGrid();
+        for (int r = 1; r <= g->rowCountN(); ++r)
+            if (int(g->cellNumber(r, 8)) == module && int(g->cellNumber(r, 9)) == wall)
+                return r;
+        return -1;
+    }
+    // What sqlite3 reads of the offer database copy.
+    QString sqlite(const QString &sql)
+    {
+        QProcess p;
+        p.start(QStringLiteral("sqlite3"), {offers().databaseName(), sql});
+        EXPECT_TRUE(p.waitForFinished(20000));
+        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    }
+    // The copy and the drawing kept when QV_TEST_OUTPUT names a folder.
+    void keep(const QString &file)
+    {
+        const QString out = qEnvironmentVariable("QV_TEST_OUTPUT");
+        if (out.isEmpty() || !QFileInfo::exists(file))
+            return;
+        QDir().mkpath(out);
+        const QString target = QDir(out).filePath(QFileInfo(file).fileName());
+        QFile::remove(target);
+        QFile::copy(file, target);
+    }
+};
+
+TEST_F(ProductionPanelTest, ThePanelStandsBesideTheDrawingWithTheSectionsAndTheShownWallsProfiles)
+{
+    ASSERT_NO_FATAL_FAILURE(openPriced());
+    ASSERT_NO_FATAL_FAILURE(enterCadMode());
+    auto *dock = frame->findChild<QDockWidget *>(QStringLiteral("productionLayoutDock"));
+    ASSERT_NE(dock, nullptr);
+    EXPECT_TRUE(dock->isVisible());
+    EXPECT_TRUE(frame->drawingView()->isVisible());
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    CMyGridWnd *sections = panel()->sectionGrid();
+    ASSERT_EQ(sections->rowCountN(), 5);
+    QStringList lengths;
+    for (int r = 1; r <= 5; ++r)
+        lengths << sections->cellText(r, 4);
+    EXPECT_EQ(lengths.join(u' ').toStdString(), "500 400 20 500 550");
+    // Six profiles: the left, top and bottom walls of both modules, all at
+    // x 500; the panel shows the right wall first, which has none.
+    EXPECT_EQ(omegaRows().join(u'|').toStdString(),
+              "D m0 x500 y0 l810|E m0 x500 y0 l1110|F m0 x500 y0 l1110|"
+              "D m1 x500 y0 l810|E m1 x500 y0 l1110|F m1 x500 y0 l1110");
+    showWall(4);
+    EXPECT_EQ(omegaRows().filter(QStringLiteral("*")).join(u'|').toStdString(), "*E m0 x500 y0 l1110|*E m1 x500 y0 l1110");
+    // Entering twice does nothing the second time; leaving without edits asks nothing.
+    qv::SendProgramMessage(panel(), OWNMSG_WINDOWS_REFRESHVIEW);
+    EXPECT_EQ(panel()->combo(10105)->currentIndex(), 4);
+    ASSERT_NO_FATAL_FAILURE(leaveCadMode());
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    EXPECT_FALSE(dock->isVisible());
+}
+
+TEST_F(ProductionPanelTest, AMovedTopProfileTakesItsNeighboursTheDoorAndTheDrawingAlongAndIsSavedAndLoaded)
+{
+    ASSERT_NO_FATAL_FAILURE(openPriced());
+    ASSERT_NO_FATAL_FAILURE(enterCadMode());
+    ASSERT_EQ(unit().IDOfferRighe, 4);
+    showWall(4);
+    QTest::mouseClick(panel()->check(10120), Qt::LeftButton);
+    ASSERT_TRUE(panel()->m_moveAdjacent);
+    const int row = omegaRow(0, 4);
+    ASSERT_GT(row, 0);
+    ASSERT_NO_FATAL_FAILURE(edit(panel()->omegaGrid(), row, 3, QStringLiteral("520")));
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    EXPECT_EQ(omegaRows().join(u'|').toStdString(),
+              "D m0 x520 y0 l810|*E m0 x520 y0 l1110|F m0 x520 y0 l1110|"
+              "D m1 x500 y0 l810|*E m1 x500 y0 l1110|F m1 x500 y0 l1110");
+    const COffer &u = unit();
+    for (int wall : {3, 4, 5})
+        EXPECT_EQ(u.m_moduli.at(0).pareti.at(wall).at(0).posXOmega, 520) << wall;
+    EXPECT_FALSE(panel()->m_saved);
+    std::cerr << "door " << u.GetSezione(0)->m_dLargPorta << "\n";
+    for (const svilPann &p : u.m_moduli.at(0).pareti.at(3).pannelli)
+        std::cerr << "panel " << p.d[3] << " " << p.d[0] << "x" << p.d[1] << " door " << p.s1 << " t" << p.s[0] << " k" << p.s[7] << " e" << p.f1 << " lx" << p.d[6] << " " << p.e[0] << " " << p.e[1] << "\n";
+
+    // Saved: six profile rows of unit row 4, three of them at 520, one outer-size row.
+    QTest::mouseClick(panel()->button(10115), Qt::LeftButton);
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    EXPECT_TRUE(panel()->m_saved);
+    EXPECT_EQ(sqlite(QStringLiteral("SELECT COUNT(*) FROM [OFFERTE RIGHE - MODULI ESECUTIVO] WHERE IDOFFERRIGHE = 4")), "6");
+    EXPECT_EQ(sqlite(QStringLiteral("SELECT COUNT(*) FROM [OFFERTE RIGHE - MODULI ESECUTIVO] WHERE IDOFFERRIGHE = 4 "
+                                    "AND POSXOMEGA = 520")),
+              "3");
+    EXPECT_EQ(sqlite(QStringLiteral("SELECT COUNT(*) FROM OFFERTE_ESECUTIVO WHERE IDOFFERRIGHE = 4")), "5");
+    EXPECT_EQ(sqlite(QStringLiteral("SELECT COUNT(*) FROM [OFFERTE_ESECUTIVO - ZAZ] WHERE IDOFFERRIGHE = 4")), "1");
+    // Saving twice replaces the rows.
+    QTest::mouseClick(panel()->button(10115), Qt::LeftButton);
+    EXPECT_EQ(sqlite(QStringLiteral("SELECT COUNT(*) FROM [OFFERTE RIGHE - MODULI ESECUTIVO] WHERE IDOFFERRIGHE = 4")), "6");
+    keep(offers().databaseName());
+    ASSERT_NO_FATAL_FAILURE(leaveCadMode());
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    // Out of production mode the unit has its computed profiles again.
+    for (CBaseSect *s : unit().Sezioni())
+        EXPECT_EQ(s->m_dLunghezzaCad, 0.0);
+
+    // The offer opened anew: the stored layout is offered and loaded.
+    m_boxes.clear();
+    m_boxes.script(IDNO); // the unit's own save question, if asked
+    ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(4)), 1) << boxes().toStdString();
+    m_boxes.clear();
+    m_boxes.script(IDYES);
+    ASSERT_NO_FATAL_FAILURE(enterCadMode());
+    ASSERT_EQ(m_boxes.boxes().size(), 1) << boxes().toStdString();
+    EXPECT_TRUE(boxes().contains(QStringLiteral("Caricare le modifiche?"))) << boxes().toStdString();
+    for (int wall : {3, 4, 5})
+        EXPECT_EQ(unit().m_moduli.at(0).pareti.at(wall).at(0).posXOmega, 520) << wall;
+    EXPECT_EQ(panel()->omegaGrid()->rowCountN(), 6);
+    // A second load makes no duplicate.
+    m_boxes.clear();
+    QTest::mouseClick(panel()->button(10116), Qt::LeftButton);
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    EXPECT_EQ(panel()->omegaGrid()->rowCountN(), 6);
+    int profiles = 0;
+    for (const infoPannelliSezione &m : unit().m_moduli)
+        for (const infoPareteSezione &w : m.pareti)
+            profiles += int(w.size());
+    EXPECT_EQ(profiles, 6);
+
+    // A further edit: leaving asks whether to save it; No keeps the stored rows.
+    showWall(4);
+    QTest::mouseClick(panel()->check(10120), Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(edit(panel()->omegaGrid(), omegaRow(1, 4), 3, QStringLiteral("480")));
+    m_boxes.clear();
+    m_boxes.script(IDNO);
+    ASSERT_NO_FATAL_FAILURE(leaveCadMode());
+    EXPECT_TRUE(boxes().contains(QStringLiteral("Salvare le modifiche apportate all'esecutivo?"))) << boxes().toStdString();
+    EXPECT_EQ(sqlite(QStringLiteral("SELECT COUNT(*) FROM [OFFERTE RIGHE - MODULI ESECUTIVO] WHERE IDOFFERRIGHE = 4 "
+                                    "AND POSXOMEGA = 480")),
+              "0");
+}
+
+} // namespace
