@@ -787,14 +787,18 @@ bool CProduzioneInfoView::moveDoors(int module, int wall, int index, double dx)
     const infoPareteSezione &w = M.pareti.at(wall);
     bool moved = false;
     for (const svilPann &panel : w.pannelli) {
-        if (BDOOR(panel) <= 0 || BEMPTY(panel))
+        if (BEMPTY(panel))
             continue;
-        const bool right = POSX(panel) == P->posXOmega + omegaWidth(module);
-        const bool left = POSX(panel) + X(panel) == P->posXOmega;
+        // The panels meet the profile with their gross sizes.
+        const bool right = POSX(panel) == P->posXOmega;
+        const bool left = POSX(panel) + LUCEX(panel) == P->posXOmega;
         if (!right && !left)
             continue;
         CBaseSect *s = o->FindSezioneAtPosition(panel, M, true);
-        if (!s)
+        // A door panel: marked as one, or the section's door in its place.
+        const bool door = BDOOR(panel) > 0
+            || (s && s->m_dLargPorta > 0 && std::fabs(s->m_dLargPorta - LUCEX(panel)) < 0.5);
+        if (!s || !door)
             continue;
         if (right) {
             s->m_dLargPorta -= dx;
@@ -906,8 +910,9 @@ void CProduzioneInfoView::OnOmegaCellEdited(int row)
         o->m_pareteSelezionata = -1;
         if (m_structureChanged) {
             o->BuildModuleCadObjects();
+            // The grid is refilled once the cell's editor has closed.
             if (shownWall() == 4)
-                OnApplyDisplay();
+                QMetaObject::invokeMethod(this, [this] { OnApplyDisplay(); }, Qt::QueuedConnection);
         }
     } else {
         OnRecomputeAndRedraw(false);

@@ -75,9 +75,10 @@ protected:
         grid->setCurrentItem(item);
         grid->editItem(item);
         QApplication::processEvents();
-        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-        if (!editor)
-            editor = grid->viewport()->findChild<QLineEdit *>();
+        QLineEdit *editor = nullptr;
+        for (QLineEdit *e : grid->viewport()->findChildren<QLineEdit *>())
+            if (e->isVisible())
+                editor = e;
         ASSERT_NE(editor, nullptr);
         editor->selectAll();
         QTest::keyClicks(editor, text);
@@ -181,9 +182,34 @@ TEST_F(ProductionPanelTest, AMovedTopProfileTakesItsNeighboursTheDoorAndTheDrawi
     for (int wall : {3, 4, 5})
         EXPECT_EQ(u.m_moduli.at(0).pareti.at(wall).at(0).posXOmega, 520) << wall;
     EXPECT_FALSE(panel()->m_saved);
-    std::cerr << "door " << u.GetSezione(0)->m_dLargPorta << "\n";
+    // The inspection door of section 1 on the left wall follows its profile.
+    EXPECT_EQ(u.GetSezione(0)->m_dLargPorta, 520);
+    // The panels of the left wall between the moved profile.
+    QStringList panels;
     for (const svilPann &p : u.m_moduli.at(0).pareti.at(3).pannelli)
-        std::cerr << "panel " << p.d[3] << " " << p.d[0] << "x" << p.d[1] << " door " << p.s1 << " t" << p.s[0] << " k" << p.s[7] << " e" << p.f1 << " lx" << p.d[6] << " " << p.e[0] << " " << p.e[1] << "\n";
+        panels << QStringLiteral("%1x%2").arg(p.d[6]).arg(p.d[7]);
+    EXPECT_EQ(panels.join(u' ').toStdString(), "520x810 380x810");
+    // The drawing, redrawn from the moved profile: view 1 holds module 1's
+    // profiles at 520 (module 2's stay at 500, behind module 1).
+    ASSERT_EQ(qv::SendProgramMessage(frame->drawingView(), OWNMSG_WINDOWS_SAVEDRAWING, 0, 1), 1) << boxes().toStdString();
+    const QString dxf = frame->drawingView()->m_lastSavedDrawing;
+    ASSERT_TRUE(QFileInfo::exists(dxf)) << dxf.toStdString();
+    keep(dxf);
+    const QString read = qv::test::ezdxfRun(QStringLiteral(
+        "import sys, ezdxf, math\n"
+        "from ezdxf import bbox\n"
+        "doc = ezdxf.readfile(sys.argv[1])\n"
+        "msp = doc.modelspace()\n"
+        "om = []\n"
+        "for e in msp.query('INSERT[layer==\"OMEGA\"]'):\n"
+        "    b = bbox.extents([e])\n"
+        "    if b.has_data and b.extmin.y > -300 and e.dxf.name == sys.argv[2] and abs(math.sin(math.radians(e.dxf.rotation))) < 0.01: om.append(round(b.extmin.x, 1))\n"
+        "for e in msp.query('LINE[layer==\"OMEGA\"]'):\n"
+        "    b = bbox.extents([e])\n"
+        "    if b.has_data and b.extmin.y > -300 and abs(b.extmax.x - b.extmin.x) < 0.01: om.append(round(b.extmin.x - 20, 1))\n"
+        "print(' '.join('%g' % x for x in sorted(set(om)) if x < 940))\n"),
+        {dxf, frame->drawingView()->GetOmegaCode(4, 1, 0, 0, 0)});
+    EXPECT_EQ(read.trimmed().toStdString(), "520");
 
     // Saved: six profile rows of unit row 4, three of them at 520, one outer-size row.
     QTest::mouseClick(panel()->button(10115), Qt::LeftButton);
