@@ -330,8 +330,11 @@ void CProduzioneInfoView::SectionGridToModel(bool keepOmegaGrid, bool withRecalc
 void CProduzioneInfoView::OnSectionCellEdited(int row)
 {
     COffer *o = offer();
-    if (!o || !m_sectionGridEdited || !m_sectionGrid->m_editPending)
+    if (!o || !m_sectionGrid->m_editPending)
         return;
+    // An edited length or offset is to be applied.
+    m_sectionGridEdited = true;
+    m_saved = false;
     o->m_moduloScelto = -1;
     CBaseSect *s = row >= 1 ? o->GetSezione(row - 1) : nullptr;
     if (row >= 1 && row <= o->GetNumSezioni() && s) {

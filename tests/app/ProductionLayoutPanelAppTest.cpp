@@ -14,6 +14,7 @@
 #include "platform/Settings.h"
 #include "production/ui/ProduzioneDwgView.h"
 #include "production/ui/ProduzioneInfoView.h"
+#include "core/Options.h"
 #include "platform/ProgramMessages.h"
 
 #include <QCheckBox>
@@ -265,6 +266,79 @@ TEST_F(ProductionPanelTest, AMovedTopProfileTakesItsNeighboursTheDoorAndTheDrawi
     EXPECT_EQ(sqlite(QStringLiteral("SELECT COUNT(*) FROM [OFFERTE RIGHE - MODULI ESECUTIVO] WHERE IDOFFERRIGHE = 4 "
                                     "AND POSXOMEGA = 480")),
               "0");
+}
+
+TEST_F(ProductionPanelTest, AFailingSaveLeavesTheStoredRowsAsTheyWere)
+{
+    ASSERT_NO_FATAL_FAILURE(openPriced());
+    ASSERT_NO_FATAL_FAILURE(enterCadMode());
+    QTest::mouseClick(panel()->button(10115), Qt::LeftButton);
+    ASSERT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    const QString dump = QStringLiteral(
+        "SELECT 'z', BASE, ALTEZZA, BASERIP, ALTEZZARIP FROM [OFFERTE_ESECUTIVO - ZAZ] WHERE IDOFFERRIGHE = 4; "
+        "SELECT 's', LENGTH, HEIGHT, DELTAXESECUTIVO, DELTAYESECUTIVO FROM OFFERTE_ESECUTIVO WHERE IDOFFERRIGHE = 4; "
+        "SELECT 'o', MODULO, FACCIA, POSXOMEGA, POSYOMEGA, LUNGHEZZA FROM [OFFERTE RIGHE - MODULI ESECUTIVO] "
+        "WHERE IDOFFERRIGHE = 4;");
+    const QString before = sqlite(dump);
+    ASSERT_EQ(before.count(QStringLiteral("\no|")), 6) << before.toStdString();
+    // The outer-size row, written last, cannot be written.
+    run(QStringLiteral("CREATE TRIGGER injected_failure BEFORE INSERT ON [OFFERTE_ESECUTIVO - ZAZ] "
+                       "BEGIN SELECT RAISE(ABORT, 'injected failure'); END"));
+    showWall(4);
+    ASSERT_NO_FATAL_FAILURE(edit(panel()->omegaGrid(), omegaRow(0, 4), 3, QStringLiteral("530")));
+    m_boxes.clear();
+    QTest::mouseClick(panel()->button(10115), Qt::LeftButton);
+    EXPECT_TRUE(boxes().contains(QStringLiteral("injected failure"))) << boxes().toStdString();
+    EXPECT_FALSE(panel()->m_saved);
+    EXPECT_EQ(sqlite(dump).toStdString(), before.toStdString());
+}
+
+TEST_F(ProductionPanelTest, RecalculationStopsAtAModuleLongerThanTheLimit)
+{
+    ASSERT_NO_FATAL_FAILURE(openPriced());
+    ASSERT_NO_FATAL_FAILURE(enterCadMode());
+    CMyGridWnd *sections = panel()->sectionGrid();
+    // A text that is not a number is refused and the cell keeps its value.
+    m_boxes.clear();
+    ASSERT_NO_FATAL_FAILURE(edit(sections, 1, 4, QStringLiteral("5x0")));
+    EXPECT_TRUE(boxes().contains(QStringLiteral("5x0"))) << boxes().toStdString();
+    EXPECT_EQ(sections->cellText(1, 4).toStdString(), "500");
+    m_boxes.clear();
+    ASSERT_NO_FATAL_FAILURE(edit(sections, 1, 4, QStringLiteral("3000")));
+    EXPECT_TRUE(panel()->button(10130)->isEnabled());
+    QTest::mouseClick(panel()->button(10239), Qt::LeftButton);
+    ASSERT_EQ(m_boxes.boxes().size(), 1) << boxes().toStdString();
+    // Sections 1 and 2 of module 1 with its two profiles of 20 mm against
+    // the unit's 3000 mm.
+    EXPECT_TRUE(boxes().endsWith(QStringLiteral("\n[Module: 1, Len 3440 mm > 3040 mm]"))) << boxes().toStdString();
+    // The structure stays as it was: module 1 still has its old profile.
+    EXPECT_EQ(unit().m_moduli.at(0).pareti.at(4).at(0).posXOmega, 500);
+    // Within the limit the structure is rebuilt from the new length.
+    m_boxes.clear();
+    ASSERT_NO_FATAL_FAILURE(edit(sections, 1, 4, QStringLiteral("600")));
+    QTest::mouseClick(panel()->button(10239), Qt::LeftButton);
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    EXPECT_EQ(unit().GetSezione(0)->GetLunghezza(), 600);
+    // Module 1's profiles stand after the longer section; the door of 500 mm
+    // keeps a profile of its own on the left wall.
+    EXPECT_EQ(omegaRows().join(u'|').toStdString(),
+              "D m0 x500 y0 l810|D m0 x600 y0 l810|E m0 x600 y0 l1110|F m0 x600 y0 l1110|"
+              "D m1 x500 y0 l810|E m1 x500 y0 l1110|F m1 x500 y0 l1110");
+}
+
+TEST_F(ProductionPanelTest, ReducedCadShowsTypeLengthAndHeightOnlyAndTakesNoEdit)
+{
+    ASSERT_NO_FATAL_FAILURE(openPriced());
+    OptionValues.insert(QStringLiteral("CADRIDOTTO"), 1);
+    ASSERT_NO_FATAL_FAILURE(enterCadMode());
+    CMyGridWnd *sections = panel()->sectionGrid();
+    QList<int> shown;
+    for (int c = 0; c < sections->columnCount(); ++c)
+        if (!sections->isColumnHidden(c))
+            shown << c + 1;
+    EXPECT_EQ(shown, (QList<int>{3, 4, 5}));
+    EXPECT_TRUE(sections->isReadOnly());
+    EXPECT_FALSE(sections->item(0, 3)->flags() & Qt::ItemIsEditable);
 }
 
 } // namespace
