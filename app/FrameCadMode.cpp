@@ -69,6 +69,26 @@ void CMainFrame::buildCadToolBar()
         m_cadBar->addAction(m_pDrawingView->structureAction());
         m_cadBar->addAction(m_pDrawingView->allViewsAction());
     }
+    // The commands of the drawing's context menus that the production-layout
+    // panel carries out.
+    static const struct {
+        int id;
+        int text;
+        const char *fallback;
+    } menuCommands[] = {{32883, 600110, "Rimuove lavorazione"},
+                        {32887, 3493010, "Modifica dimensioni modulo"},
+                        {32892, 3493011, "Modifica pareti modulo"},
+                        {40009, 3493012, "Unisci a successivo"}};
+    for (const auto &c : menuCommands)
+        addCommand(nullptr, c.id, PlainCommandText(Text(c.text, QString::fromUtf8(c.fallback))));
+    connect(m_actions.value(32883), &QAction::triggered, this, [this] {
+        if (m_pInfoView && m_bCadMode && m_doc)
+            m_doc->UpdateAllViews(nullptr, CProduzioneInfoView::HintRemoveMachining, nullptr);
+    });
+    connect(m_actions.value(40009), &QAction::triggered, this, [this] {
+        if (m_pInfoView && m_bCadMode)
+            m_pInfoView->OnMergeWithNext();
+    });
     m_cadBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_cadBar->setVisible(false);
 }

@@ -865,6 +865,10 @@ bool CMainFrame::IsCommandEnabled(int id) const
     case 32825: return const_cast<COffer *>(o)->CheckSezioniCalcolate();
     case 32851: return m_nSectionViews > 0;
     case 32860: return priced || production;
+    case 32883:
+    case 40009: return production;
+    case 32887:
+    case 32892: return production && o->m_moduloScelto >= 0;
     case 32864:
     case 3484022:
     case 32861:

@@ -494,7 +494,7 @@ void CProduzioneInfoView::OnGenerateXml()
         writeUnitXml(*o);
         return;
     }
-    message(uiText(3493007, QStringLiteral("Funzione non ancora disponibile: %1")).arg(button(5)->text()));
+    message(uiText(12799, QStringLiteral("Funzione non ancora disponibile: %1")).arg(button(5)->text()));
 }
 
 void CProduzioneInfoView::OnCreate3DModel()
@@ -504,7 +504,7 @@ void CProduzioneInfoView::OnCreate3DModel()
         run3DIntegration(*o);
         return;
     }
-    message(uiText(3493007, QStringLiteral("Funzione non ancora disponibile: %1")).arg(button(6)->text()));
+    message(uiText(12799, QStringLiteral("Funzione non ancora disponibile: %1")).arg(button(6)->text()));
 }
 
 void CProduzioneInfoView::OnOuterSize()
@@ -519,6 +519,7 @@ void CProduzioneInfoView::OnOuterSize()
         o->SetOuterBaseRip(m_referenceOuter[2]);
         o->SetOuterAltezzaRip(m_referenceOuter[3]);
         o->m_bDimEsterneModificate = false;
+        o->m_bEsecutivo = false;
         std::fill(std::begin(m_referenceOuter), std::end(m_referenceOuter), 0.0);
         o->CalcDimensioni();
         if (!m_suppressRedrawHint) {
@@ -529,7 +530,7 @@ void CProduzioneInfoView::OnOuterSize()
         return;
     }
     if (!runOuterSizeDialog) {
-        message(uiText(3493007, QStringLiteral("Funzione non ancora disponibile: %1")).arg(button(10119)->text()));
+        message(uiText(12799, QStringLiteral("Funzione non ancora disponibile: %1")).arg(button(10119)->text()));
         return;
     }
     if (runOuterSizeDialog(*this, m_restoreOuterSize)) {
@@ -974,6 +975,9 @@ void CProduzioneInfoView::OnLoadExecutive()
     o->SetOuterAltezzaRip(outer.altezzaRip);
     const bool outerChanged = outer.base != m_referenceOuter[0] || outer.altezza != m_referenceOuter[1]
         || outer.baseRip != m_referenceOuter[2] || outer.altezzaRip != m_referenceOuter[3];
+    // The unit keeps the executive sizes instead of the computed ones.
+    if (outerChanged)
+        o->m_bEsecutivo = true;
     const QList<qv::prodlayout::SectionRow> rows = qv::prodlayout::ReadSectionRows(db, id);
     if (rows.isEmpty()) {
         message(printText(710010, QStringLiteral("Nessuna informazione salvata.\nOperazione annullata")));

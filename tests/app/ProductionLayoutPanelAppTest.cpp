@@ -341,4 +341,51 @@ TEST_F(ProductionPanelTest, ReducedCadShowsTypeLengthAndHeightOnlyAndTakesNoEdit
     EXPECT_FALSE(sections->item(0, 3)->flags() & Qt::ItemIsEditable);
 }
 
+TEST_F(ProductionPanelTest, AStoredOuterSizeWithoutSectionRowsIsAppliedAndGivenBackOnLeaving)
+{
+    ASSERT_NO_FATAL_FAILURE(openPriced());
+    const double width = unit().GetOuterBaseAt(99);
+    ASSERT_NE(width, 1200);
+    run(QStringLiteral("INSERT INTO [OFFERTE_ESECUTIVO - ZAZ] (IDOFFERRIGHE, BASE, ALTEZZA, BASERIP, ALTEZZARIP) "
+                       "VALUES (4, 1200, %1, %2, %3)")
+            .arg(unit().GetOuterAltezzaAt(99))
+            .arg(unit().GetOuterBaseAt(-1))
+            .arg(unit().GetOuterAltezzaAt(-1)));
+    ASSERT_NO_FATAL_FAILURE(enterCadMode());
+    // No section rows: nothing is asked on entering.
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    QTest::mouseClick(panel()->button(10116), Qt::LeftButton);
+    EXPECT_EQ(boxes().toStdString(), "Nessuna informazione salvata.\nOperazione annullata");
+    EXPECT_EQ(unit().GetOuterBaseAt(99), 1200);
+    EXPECT_TRUE(unit().m_bDimEsterneModificate);
+    m_boxes.clear();
+    ASSERT_NO_FATAL_FAILURE(leaveCadMode());
+    EXPECT_EQ(unit().GetOuterBaseAt(99), width);
+    EXPECT_FALSE(unit().m_bDimEsterneModificate);
+}
+
+TEST(ProductionPanelNewUnit, AUnitRowNeverSavedSavesAndLoadsNothing)
+{
+    qv::MessageBoxRecorder boxes;
+    CCTADoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    ASSERT_EQ(doc.GetOffer()->IDOfferRighe, -1);
+    CProduzioneInfoView panel(&doc);
+    int opened = 0;
+    panel.database = [&opened] {
+        ++opened;
+        return QSqlDatabase();
+    };
+    QTest::mouseClick(panel.button(10115), Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("Salvare l'offerta prima di salvare l'esecutivo."),
+                                          QStringLiteral("Nessuna informazione salvata.\nOperazione annullata")}));
+    boxes.clear();
+    QTest::mouseClick(panel.button(10116), Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(),
+              (QStringList{QStringLiteral("Salvare l'offerta prima di caricare l'esecutivo.\n\nNessuna informazione "
+                                          "caricata.\nOperazione annullata")}));
+    // Nothing was read or written.
+    EXPECT_EQ(opened, 0);
+}
+
 } // namespace
