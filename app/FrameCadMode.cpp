@@ -181,6 +181,9 @@ void CMainFrame::PrepareProductionViews()
     // unit has them.
     if (!m_bCadMode)
         v.m_structureMode = o->HasValidModules() && !o->m_moduli.isEmpty();
+    // The panel prepares the drawing for the print (plan and title block shown).
+    if (m_pInfoView)
+        qv::SendProgramMessage(m_pInfoView, OWNMSG_WINDOWS_REFRESHVIEW, 0, 1001);
     if (qv::SendProgramMessage(&v, OWNMSG_WINDOWS_REFRESHVIEW) == 0)
         return;
     v.OnRegenerateCommand();
@@ -192,8 +195,11 @@ void CMainFrame::PrepareProductionViews()
         if (o->m_bSalvaFileCad || o->TestAutomatico)
             qv::SendProgramMessage(&v, OWNMSG_WINDOWS_SAVEDRAWING, 0, 2);
     }
-    if (!m_bCadMode)
+    if (!m_bCadMode) {
         qv::SendProgramMessage(&v, OWNMSG_WINDOWS_RELOADVIEW, 0, 1000);
+        if (m_pInfoView)
+            qv::SendProgramMessage(m_pInfoView, OWNMSG_WINDOWS_RELOADVIEW, 0, 1000);
+    }
 }
 
 void CMainFrame::DrawCadDrawing(QPainter &painter, const QString &file, const QRectF &rect)

@@ -552,7 +552,16 @@ bool CProduzioneInfoView::event(QEvent *e)
     auto *m = static_cast<qv::ProgramMessageEvent *>(e);
     const int row = int(m->wParam() & 0xFFFF);
     switch (m->message()) {
-    case OWNMSG_WINDOWS_RELOADVIEW: LeaveProductionMode(); break;
+    case OWNMSG_WINDOWS_RELOADVIEW:
+        // After a print outside production mode only the display goes back.
+        if (m->lParam() == 1000 && offer() && !offer()->m_bModoProduzione) {
+            check(10107)->setChecked(false);
+            check(10108)->setChecked(false);
+            m_showPlan = m_showTitleBlock = false;
+        } else {
+            LeaveProductionMode();
+        }
+        break;
     case OWNMSG_WINDOWS_REFRESHVIEW:
         if (m->lParam() == 1001)
             PrepareForPrint();
@@ -859,6 +868,8 @@ void CProduzioneInfoView::CopyModuleState()
 void CProduzioneInfoView::PrepareForPrint()
 {
     COffer *o = offer();
+    if (o)
+        o->m_scalaDisegno = 0;
     check(10107)->setChecked(true);
     if (o && GetOptionValue(QStringLiteral("STAMPACAD_QPREV")) == 1 && !o->m_bStampaTavolaCad)
         sendHint(HintPreviewDimensions);

@@ -388,4 +388,39 @@ TEST(ProductionPanelNewUnit, AUnitRowNeverSavedSavesAndLoadsNothing)
     EXPECT_EQ(opened, 0);
 }
 
+TEST_F(ProductionPanelTest, TheExecutiveTablesOfAUnitRowReadBackAsWritten)
+{
+    ASSERT_NO_FATAL_FAILURE(openGymnasium());
+    QSqlDatabase db = offers();
+    // Modules without profiles: the section rows and one outer-size row only.
+    QList<infoPannelliSezione> modules(2);
+    const QList<qv::prodlayout::SectionRow> rows{{500, 850, 0, 0}, {400, 850, 10, -5}};
+    ASSERT_TRUE(qv::prodlayout::SaveExecutive(db, 4, rows, modules, {1150, 850, 1150, 1060}));
+    EXPECT_EQ(sqlite(QStringLiteral("SELECT COUNT(*) FROM [OFFERTE RIGHE - MODULI ESECUTIVO] WHERE IDOFFERRIGHE = 4")), "0");
+    EXPECT_EQ(sqlite(QStringLiteral("SELECT COUNT(*) FROM OFFERTE_ESECUTIVO WHERE IDOFFERRIGHE = 4")), "2");
+    EXPECT_EQ(sqlite(QStringLiteral("SELECT COUNT(*) FROM [OFFERTE_ESECUTIVO - ZAZ] WHERE IDOFFERRIGHE = 4")), "1");
+    const QList<qv::prodlayout::SectionRow> back = qv::prodlayout::ReadSectionRows(db, 4);
+    ASSERT_EQ(back.size(), 2);
+    EXPECT_EQ(back.at(1).length, 400);
+    EXPECT_EQ(back.at(1).dx, 10);
+    EXPECT_EQ(back.at(1).dy, -5);
+    // A stored profile with section number 0 has none.
+    infoOmega o;
+    o.posXOmega = 500;
+    o.lunghezza = 810;
+    o.sectionNo = 0;
+    modules[1].pareti[3].append(o);
+    ASSERT_TRUE(qv::prodlayout::SaveExecutive(db, 4, rows, modules, {1150, 850, 1150, 1060}));
+    const QList<qv::prodlayout::StoredProfile> profiles = qv::prodlayout::ReadProfiles(db, 4);
+    ASSERT_EQ(profiles.size(), 1);
+    EXPECT_EQ(profiles.at(0).module, 1);
+    EXPECT_EQ(profiles.at(0).wall, 3);
+    EXPECT_EQ(profiles.at(0).omega.posXOmega, 500);
+    EXPECT_EQ(profiles.at(0).omega.sectionNo, -1);
+    // Another unit row's rows are not touched, and a row never saved writes nothing.
+    EXPECT_FALSE(qv::prodlayout::HasExecutiveRows(db, 5));
+    EXPECT_FALSE(qv::prodlayout::SaveExecutive(db, -1, rows, modules, {}));
+    EXPECT_EQ(sqlite(QStringLiteral("SELECT COUNT(*) FROM OFFERTE_ESECUTIVO")), "2");
+}
+
 } // namespace
