@@ -136,8 +136,18 @@ void CMainFrame::OnToggleCadMode()
     // Entering: the panel prepares the production layout (and asks whether
     // to load the stored one) before the drawing is made from it.
     if (!leaving && m_pInfoView) {
-        if (m_infoDock)
+        if (m_infoDock) {
             m_infoDock->show();
+            // The panel takes the height of the dock area from the unit's properties.
+            QList<QDockWidget *> docks{m_infoDock};
+            QList<int> sizes{height()};
+            for (QDockWidget *d : findChildren<QDockWidget *>())
+                if (d != m_infoDock && d->isVisible() && dockWidgetArea(d) == dockWidgetArea(m_infoDock)) {
+                    docks.prepend(d);
+                    sizes.prepend(height() / 6);
+                }
+            resizeDocks(docks, sizes, Qt::Vertical);
+        }
         qv::SendProgramMessage(m_pInfoView, OWNMSG_WINDOWS_REFRESHVIEW);
     }
     qv::SendProgramMessage(toShow, OWNMSG_WINDOWS_REFRESHVIEW);

@@ -190,6 +190,13 @@ TEST_F(ProductionPanelTest, AMovedTopProfileTakesItsNeighboursTheDoorAndTheDrawi
     for (const svilPann &p : u.m_moduli.at(0).pareti.at(3).pannelli)
         panels << QStringLiteral("%1x%2").arg(p.d[6]).arg(p.d[7]);
     EXPECT_EQ(panels.join(u' ').toStdString(), "520x810 380x810");
+    // A picture of the window with the panel, kept with the other files.
+    if (const QString out = qEnvironmentVariable("QV_TEST_OUTPUT"); !out.isEmpty()) {
+        QDir().mkpath(out);
+        frame->resize(1500, 950);
+        QApplication::processEvents();
+        frame->grab().save(QDir(out).filePath(QStringLiteral("production-panel.png")));
+    }
     // The drawing, redrawn from the moved profile: view 1 holds module 1's
     // profiles at 520 (module 2's stay at 500, behind module 1).
     ASSERT_EQ(qv::SendProgramMessage(frame->drawingView(), OWNMSG_WINDOWS_SAVEDRAWING, 0, 1), 1) << boxes().toStdString();
