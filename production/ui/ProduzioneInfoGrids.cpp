@@ -766,7 +766,11 @@ void CProduzioneInfoView::ApplyOmegaEdit()
         o->m_moduloSelezionato = qint16(o->m_moduloScelto + 1);
         if (!m_moveAdjacent)
             o->m_pareteSelezionata = qint16(shownWall());
+        // The panels of the module (and wall) follow the profiles at once.
+        OmegaGridToModel();
+        o->CalcPannelli(false);
         ApplyLayoutEdits(false);
+        notifyFrame(OWNMSG_WINDOWS_PRODUCTIONCHANGED, 1);
         FillOmegaGrid(-1);
         o->m_moduloSelezionato = -1;
         o->m_pareteSelezionata = -1;
@@ -1029,17 +1033,18 @@ void CProduzioneInfoView::OnEqualisePanels()
         return;
     const infoPareteSezione &list = o->m_moduli.at(module).pareti.at(wall);
     const svilPann *left = nullptr, *right = nullptr;
+    // The panels beside the profile, by their gross sizes.
     for (const svilPann &panel : list.pannelli) {
-        if (POSX(panel) + X(panel) == P->posXOmega)
+        if (POSX(panel) + LUCEX(panel) == P->posXOmega)
             left = &panel;
-        if (POSX(panel) == P->posXOmega + omegaWidth(module))
+        if (POSX(panel) == P->posXOmega)
             right = &panel;
     }
     if (!left || !right)
         return;
     o->m_moduloScelto = module;
     o->m_pareteSelezionata = qint16(wall);
-    const double x = qv::prodlayout::EqualisedX(P->posXOmega, X(*left), X(*right));
+    const double x = qv::prodlayout::EqualisedX(P->posXOmega, LUCEX(*left), LUCEX(*right));
     g.setNumberCell(r, kX, x);
     m_omegaGridEdited = true;
     ApplyOmegaEdit();

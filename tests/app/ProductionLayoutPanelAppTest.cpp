@@ -430,4 +430,28 @@ TEST_F(ProductionPanelTest, TheExecutiveTablesOfAUnitRowReadBackAsWritten)
     EXPECT_EQ(sqlite(QStringLiteral("SELECT COUNT(*) FROM OFFERTE_ESECUTIVO")), "2");
 }
 
+TEST_F(ProductionPanelTest, EqualisingGivesThePanelsBesideAProfileTheSameWidth)
+{
+    ASSERT_NO_FATAL_FAILURE(openPriced());
+    ASSERT_NO_FATAL_FAILURE(enterCadMode());
+    showWall(4);
+    const int row = omegaRow(0, 4);
+    ASSERT_GT(row, 0);
+    const auto panels = [this] {
+        QStringList list;
+        for (const svilPann &p : unit().m_moduli.at(0).pareti.at(4).pannelli)
+            list << QStringLiteral("%1@%2").arg(p.d[6]).arg(p.d[3]);
+        return list.join(u' ').toStdString();
+    };
+    // The top of module 1: panels of 500 and 400 beside the profile at 500.
+    ASSERT_EQ(panels(), "500@0 400@500");
+    panel()->omegaGrid()->setCurrentCell(row - 1, 2);
+    ASSERT_TRUE(panel()->button(10122)->isEnabled());
+    QTest::mouseClick(panel()->button(10122), Qt::LeftButton);
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    EXPECT_EQ(unit().m_moduli.at(0).pareti.at(4).at(0).posXOmega, 450);
+    EXPECT_EQ(panel()->omegaGrid()->cellText(row, 3).toStdString(), "450");
+    EXPECT_EQ(panels(), "450@0 450@450");
+}
+
 } // namespace
