@@ -430,7 +430,7 @@ TEST_F(ProductionPanelTest, TheExecutiveTablesOfAUnitRowReadBackAsWritten)
     EXPECT_EQ(sqlite(QStringLiteral("SELECT COUNT(*) FROM OFFERTE_ESECUTIVO")), "2");
 }
 
-TEST_F(ProductionPanelTest, EqualisingGivesThePanelsBesideAProfileTheSameWidth)
+TEST_F(ProductionPanelTest, EqualisingAndDeletingAProfileReshapeThePanelsBesideIt)
 {
     ASSERT_NO_FATAL_FAILURE(openPriced());
     ASSERT_NO_FATAL_FAILURE(enterCadMode());
@@ -452,6 +452,14 @@ TEST_F(ProductionPanelTest, EqualisingGivesThePanelsBesideAProfileTheSameWidth)
     EXPECT_EQ(unit().m_moduli.at(0).pareti.at(4).at(0).posXOmega, 450);
     EXPECT_EQ(panel()->omegaGrid()->cellText(row, 3).toStdString(), "450");
     EXPECT_EQ(panels(), "450@0 450@450");
+    // "Elimina omega" on the same row: the top of module 1 is one panel.
+    panel()->omegaGrid()->setCurrentCell(row - 1, 2);
+    QTest::mouseClick(panel()->button(10106), Qt::LeftButton);
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    EXPECT_EQ(panel()->omegaGrid()->rowCountN(), 5);
+    EXPECT_TRUE(unit().m_moduli.at(0).pareti.at(4).isEmpty());
+    EXPECT_EQ(omegaRows().filter(QStringLiteral("*")).join(u'|').toStdString(), "*E m1 x500 y0 l1110");
+    EXPECT_EQ(panels(), "900@0");
 }
 
 } // namespace
