@@ -300,7 +300,7 @@ TEST_F(ProductionPanelTest, AFailingSaveLeavesTheStoredRowsAsTheyWere)
     EXPECT_EQ(sqlite(dump).toStdString(), before.toStdString());
 }
 
-TEST_F(ProductionPanelTest, RecalculationStopsAtAModuleLongerThanTheLimit)
+TEST_F(ProductionPanelTest, TheStructureIsRebuiltFromTheSectionLengthsWithinTheModuleLimitAndBackToStandard)
 {
     ASSERT_NO_FATAL_FAILURE(openPriced());
     ASSERT_NO_FATAL_FAILURE(enterCadMode());
@@ -331,6 +331,23 @@ TEST_F(ProductionPanelTest, RecalculationStopsAtAModuleLongerThanTheLimit)
     EXPECT_EQ(omegaRows().join(u'|').toStdString(),
               "D m0 x500 y0 l810|D m0 x600 y0 l810|E m0 x600 y0 l1110|F m0 x600 y0 l1110|"
               "D m1 x500 y0 l810|E m1 x500 y0 l1110|F m1 x500 y0 l1110");
+    // "Lunghezze standard": the computed layout again.
+    QTest::mouseClick(panel()->button(47960), Qt::LeftButton);
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    EXPECT_EQ(sections->cellText(1, 4).toStdString(), "500");
+    EXPECT_EQ(unit().GetSezione(0)->GetLunghezza(), 500);
+    EXPECT_EQ(omegaRows().join(u'|').toStdString(),
+              "D m0 x500 y0 l810|E m0 x500 y0 l1110|F m0 x500 y0 l1110|"
+              "D m1 x500 y0 l810|E m1 x500 y0 l1110|F m1 x500 y0 l1110");
+    EXPECT_TRUE(panel()->m_saved);
+    // "Omega standard" after a moved profile: the computed profiles again.
+    showWall(4);
+    ASSERT_NO_FATAL_FAILURE(edit(panel()->omegaGrid(), omegaRow(1, 4), 3, QStringLiteral("460")));
+    EXPECT_EQ(unit().m_moduli.at(1).pareti.at(4).at(0).posXOmega, 460);
+    QTest::mouseClick(panel()->button(47959), Qt::LeftButton);
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    EXPECT_EQ(unit().m_moduli.at(1).pareti.at(4).at(0).posXOmega, 500);
+    EXPECT_EQ(panel()->omegaGrid()->cellText(omegaRow(1, 4), 3).toStdString(), "500");
 }
 
 TEST_F(ProductionPanelTest, ReducedCadShowsTypeLengthAndHeightOnlyAndTakesNoEdit)
