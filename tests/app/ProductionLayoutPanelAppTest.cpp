@@ -410,6 +410,12 @@ TEST(ProductionPanelNewUnit, AUnitRowNeverSavedSavesAndLoadsNothing)
                                           "caricata.\nOperazione annullata")}));
     // Nothing was read or written.
     EXPECT_EQ(opened, 0);
+    // The XML description and the 3D model are not part of the program yet.
+    boxes.clear();
+    QTest::mouseClick(panel.button(5), Qt::LeftButton);
+    QTest::mouseClick(panel.button(6), Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("Funzione non ancora disponibile: Generate XML"),
+                                          QStringLiteral("Funzione non ancora disponibile: Crea Modello 3D")}));
 }
 
 TEST_F(ProductionPanelTest, TheExecutiveTablesOfAUnitRowReadBackAsWritten)
