@@ -968,6 +968,24 @@ void CProduzioneInfoView::SelectProfileRow(int module, int wall, int index)
         m_omegaGrid->setCurrentCell(r - 1, kX - 1);
 }
 
+bool CProduzioneInfoView::SelectPanel(int module, int panel)
+{
+    COffer *o = offer();
+    if (!o)
+        return false;
+    const infoPareteSezione *w = module >= 0 && module < o->m_moduli.size() && shownWall() < o->m_moduli.at(module).pareti.size()
+        ? &o->m_moduli.at(module).pareti.at(shownWall())
+        : nullptr;
+    if (!w || panel < -1 || panel >= w->pannelli.size()) {
+        o->m_moduloScelto = -1;
+        o->m_pannelloScelto = -1;
+        return false;
+    }
+    o->m_moduloScelto = module;
+    o->m_pannelloScelto = panel;
+    return true;
+}
+
 void CProduzioneInfoView::AddProfile(bool horizontal, bool division)
 {
     COffer *o = offer();

@@ -189,6 +189,11 @@ public:
     // The drawing told the panel that a profile was clicked: its grid row
     // becomes current.
     void SelectProfileRow(int module, int wall, int index);
+    // The drawing told the panel that a panel of the shown wall was clicked
+    // (module and panel index, -1 none): the selection the add-profile,
+    // opening and machining hints work on. False for a module or panel that
+    // is not there (the selection is cleared).
+    bool SelectPanel(int module, int panel);
 
     // The controls by their ids.
     QWidget *control(int id) const { return m_controls.value(id); }
