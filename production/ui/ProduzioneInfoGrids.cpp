@@ -628,8 +628,6 @@ void CProduzioneInfoView::writeOmegaRow(int r, int module, int wall, int index, 
 {
     CMyGridWnd &g = *m_omegaGrid;
     QString sect = QStringLiteral("Sect. %1").arg(module + 1);
-    const QString caption = uiText(43040, QString());
-    Q_UNUSED(caption);
     if (added)
         sect += QLatin1Char(' ');
     QString wallName = uiText(43051 + wall, QString());
