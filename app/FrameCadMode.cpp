@@ -8,6 +8,8 @@
 #include "platform/ProgramMessages.h"
 #include "platform/Settings.h"
 #include "production/ui/ProduzioneDwgView.h"
+#include "production/ui/ProduzioneInfoView.h"
+#include <QDockWidget>
 
 #include "offer/Offer.h"
 
@@ -67,6 +69,26 @@ void CMainFrame::buildCadToolBar()
         m_cadBar->addAction(m_pDrawingView->structureAction());
         m_cadBar->addAction(m_pDrawingView->allViewsAction());
     }
+    // The commands of the drawing's context menus that the production-layout
+    // panel carries out.
+    static const struct {
+        int id;
+        int text;
+        const char *fallback;
+    } menuCommands[] = {{32883, 600110, "Rimuove lavorazione"},
+                        {32887, 3493010, "Modifica dimensioni modulo"},
+                        {32892, 3493011, "Modifica pareti modulo"},
+                        {40009, 3493012, "Unisci a successivo"}};
+    for (const auto &c : menuCommands)
+        addCommand(nullptr, c.id, PlainCommandText(Text(c.text, QString::fromUtf8(c.fallback))));
+    connect(m_actions.value(32883), &QAction::triggered, this, [this] {
+        if (m_pInfoView && m_bCadMode && m_doc)
+            m_doc->UpdateAllViews(nullptr, CProduzioneInfoView::HintRemoveMachining, nullptr);
+    });
+    connect(m_actions.value(40009), &QAction::triggered, this, [this] {
+        if (m_pInfoView && m_bCadMode)
+            m_pInfoView->OnMergeWithNext();
+    });
     m_cadBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_cadBar->setVisible(false);
 }
@@ -98,11 +120,44 @@ void CMainFrame::OnToggleCadMode()
         toHide = m_pUnitView;
         toShow = m_pDrawingView;
     }
+    COffer *unit = offer();
+    // Leaving: the panel asks whether to save its edits and gives the
+    // sections their computed sizes back.
+    const bool outerChanged = leaving && unit && unit->m_bDimEsterneModificate;
+    if (leaving && m_pInfoView) {
+        qv::SendProgramMessage(m_pInfoView, OWNMSG_WINDOWS_RELOADVIEW);
+        if (m_infoDock)
+            m_infoDock->hide();
+    }
     toShow->show();
     toHide->hide();
     for (QWidget *w : toHide->findChildren<QWidget *>())
         qv::SendProgramMessage(w, OWNMSG_WINDOWS_RELOADVIEW);
+    // Entering: the panel prepares the production layout (and asks whether
+    // to load the stored one) before the drawing is made from it.
+    if (!leaving && m_pInfoView) {
+        if (m_infoDock) {
+            m_infoDock->show();
+            // The panel takes the height of the dock area from the unit's properties.
+            QList<QDockWidget *> docks{m_infoDock};
+            QList<int> sizes{height()};
+            for (QDockWidget *d : findChildren<QDockWidget *>())
+                if (d != m_infoDock && d->isVisible() && dockWidgetArea(d) == dockWidgetArea(m_infoDock)) {
+                    docks.prepend(d);
+                    sizes.prepend(height() / 6);
+                }
+            resizeDocks(docks, sizes, Qt::Vertical);
+        }
+        qv::SendProgramMessage(m_pInfoView, OWNMSG_WINDOWS_REFRESHVIEW);
+    }
     qv::SendProgramMessage(toShow, OWNMSG_WINDOWS_REFRESHVIEW);
+    if (leaving && unit) {
+        if (outerChanged && m_doc)
+            m_doc->UpdateAllViews(nullptr, 1224, nullptr);
+        unit->m_bOmegaModificati = false;
+        unit->m_bEsecutivoCaricato = false;
+        unit->m_bModoProduzione = false;
+    }
     toShow->update();
     if (leaving) {
         m_state.productionView = false;
@@ -136,6 +191,9 @@ void CMainFrame::PrepareProductionViews()
     // unit has them.
     if (!m_bCadMode)
         v.m_structureMode = o->HasValidModules() && !o->m_moduli.isEmpty();
+    // The panel prepares the drawing for the print (plan and title block shown).
+    if (m_pInfoView)
+        qv::SendProgramMessage(m_pInfoView, OWNMSG_WINDOWS_REFRESHVIEW, 0, 1001);
     if (qv::SendProgramMessage(&v, OWNMSG_WINDOWS_REFRESHVIEW) == 0)
         return;
     v.OnRegenerateCommand();
@@ -147,8 +205,11 @@ void CMainFrame::PrepareProductionViews()
         if (o->m_bSalvaFileCad || o->TestAutomatico)
             qv::SendProgramMessage(&v, OWNMSG_WINDOWS_SAVEDRAWING, 0, 2);
     }
-    if (!m_bCadMode)
+    if (!m_bCadMode) {
         qv::SendProgramMessage(&v, OWNMSG_WINDOWS_RELOADVIEW, 0, 1000);
+        if (m_pInfoView)
+            qv::SendProgramMessage(m_pInfoView, OWNMSG_WINDOWS_RELOADVIEW, 0, 1000);
+    }
 }
 
 void CMainFrame::DrawCadDrawing(QPainter &painter, const QString &file, const QRectF &rect)

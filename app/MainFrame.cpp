@@ -28,6 +28,7 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QDockWidget>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -48,6 +49,7 @@
 #include <QVBoxLayout>
 
 #include "production/ui/ProduzioneDwgView.h"
+#include "production/ui/ProduzioneInfoView.h"
 
 bool CMainFrame::s_interactive = true;
 
@@ -156,6 +158,16 @@ CMainFrame::CMainFrame(CCTADoc *doc, QWidget *parent)
         m_unitPlace->layout()->addWidget(m_pDrawingView);
         m_pDrawingView->OnInitialUpdate();
         m_pDrawingView->hide();
+        // The production-layout panel stands beside it while it is shown.
+        m_pInfoView = new CProduzioneInfoView(m_doc);
+        m_pInfoView->frameTarget = this;
+        m_pInfoView->database = [this] { return offerDatabase(); };
+        m_infoDock = new QDockWidget(this);
+        m_infoDock->setObjectName(QStringLiteral("productionLayoutDock"));
+        m_infoDock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+        m_infoDock->setWidget(m_pInfoView);
+        addDockWidget(Qt::RightDockWidgetArea, m_infoDock);
+        m_infoDock->hide();
     }
 
     buildMenus();
@@ -855,6 +867,10 @@ bool CMainFrame::IsCommandEnabled(int id) const
     case 32825: return const_cast<COffer *>(o)->CheckSezioniCalcolate();
     case 32851: return m_nSectionViews > 0;
     case 32860: return priced || production;
+    case 32883:
+    case 40009: return production;
+    case 32887:
+    case 32892: return production && o->m_moduloScelto >= 0;
     case 32864:
     case 3484022:
     case 32861:
@@ -1002,8 +1018,14 @@ bool CMainFrame::event(QEvent *e)
         if (l == 1)
             OnExportOffer();
         break;
-    case OWNMSG_WINDOWS_PRODUCTIONCHANGED:
-    case OWNMSG_WINDOWS_PRODUCTIONPANE: break;
+    case OWNMSG_WINDOWS_PRODUCTIONCHANGED: UpdateInfoBar(); break;
+    case OWNMSG_WINDOWS_PRODUCTIONPANE:
+        // The layer of the panel's check box: shown or hidden, the plan below
+        // when the panel shows it.
+        if (m_pDrawingView && m_bCadMode && CProduzioneDwgView::engine().drawing)
+            r = m_pDrawingView->ToggleLayer(int(w), int(l % 1000) != 0 ? 1 : 0);
+        break;
+    case OWNMSG_WINDOWS_BUTTONNOTIFY: UpdateCommandStates(); break;
     default: return QMainWindow::event(e);
     }
     m->setResult(r);

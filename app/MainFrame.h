@@ -146,6 +146,10 @@ public:
     // The production drawing: CAD mode shows it in the unit view's place.
     CProduzioneDwgView *m_pDrawingView = nullptr;
     CProduzioneDwgView *drawingView() const { return m_pDrawingView; }
+    // The production-layout panel, docked beside the drawing in CAD mode.
+    class CProduzioneInfoView *m_pInfoView = nullptr;
+    class QDockWidget *m_infoDock = nullptr;
+    CProduzioneInfoView *productionPanel() const { return m_pInfoView; }
     // "Modalità CAD" (32860): the unit view and the production drawing
     // change places; the CAD bar shows while the drawing does.
     void OnToggleCadMode();

@@ -1333,6 +1333,33 @@ public:
     int TIPOEURO = 0;
     CodiceUnita m_codiceUnita;
 
+    // ---- the production-layout panel's state of the unit ------------------
+    bool m_bModoProduzione = false;         // production mode: the sections report their executive sizes
+    bool m_bEsecutivoCaricato = false;      // the production layout is shown (loaded or prepared)
+    bool m_bOmegaModificati = false;        // omega profiles edited on the panel
+    bool m_bCadDaRifare = false;            // the CAD objects are to be rebuilt
+    bool m_bStrutturaModificata = false;    // structure (base frame, doors) edited
+    bool m_bDimEsterneModificate = false;   // the outer size was changed on the panel
+    bool m_bCaricamentoEsecutivo = false;   // an executive load is running
+    qint16 m_rispostaEsecutivo = -1;        // remembered answer to the load question (-1 none)
+    bool m_bStampaBatch = false;            // batch print of offers
+    bool m_bMostraQuotePreventivo = false;  // the drawing shows the offer's dimensions
+    double m_spaziaturaQuotePreventivo = 0; // spacing of the offer's dimension rows, mm
+    bool m_bSoloVanoTecnico = false;        // the drawing shows the technical compartment only
+    bool m_bDisegnoGrande = false;          // large drawing: the dimension texts twice as high
+    qint32 m_controlloDimPannelli = 1;      // check the panel sizes
+    qint32 m_nascondiDivisioniTetto = 0;    // hide the roof and bottom divisions
+    quint8 m_bDisegnaLamiera = 0;           // draw the sheet metal
+    qint16 m_cad3D = 0;                     // 3D CAD: 0 Inventor, 1 Creo, 2 Solidworks, 3 Solidedge
+    qint16 m_scalaDisegno = 0;              // drawing scale of the production drawing
+    qint32 m_moduloUnito = -1;              // module just merged with its next one
+    double m_offsetPianta = 0;              // y offset of the plan in the section drawings
+    qint32 m_codiceGrigliaBasamento = 0;    // 30: the panel shows the base-frame grid
+    // The user's selection in the production drawing (0-based; -1 none).
+    qint32 m_moduloScelto = -1, m_pannelloScelto = -1;
+    // The base-frame selection rectangle of the drawing (x1, y1, x2, y2).
+    double m_rettangoloBasamento[4] = {0, 0, 0, 0};
+
     // working members of the branch geometry and the module order
     bool m_bEsecutivo = false;           // the production view recomputes the executive data
     // The panel reductions (door width, door height, width, height, second-door

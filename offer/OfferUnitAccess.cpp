@@ -71,7 +71,7 @@ public:
         return false;
     }
     bool IsStacked() const override { return u.m_bLivelloSuperiore; }
-    bool IsCadMode() const override { return false; }
+    bool IsCadMode() const override { return u.m_bModoProduzione; }
     bool IsLoading() const override { return u.m_bSilenzioso || u.CaricamentoSezioni; }
     bool NoDoorPictures() const override { return false; }
     bool NoDrawing() const override { return false; }

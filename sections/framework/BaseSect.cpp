@@ -908,6 +908,9 @@ int CBaseSect::GetAltezza()
         height = int(ex->GetOuterAltezzaAt(m_nPosizione));
     if (m_nAltezzaForzata != 0)
         height = m_nAltezzaForzata;
+    // The production layout's own height while the unit is shown in production mode.
+    if (unit && unit->IsCadMode() && m_dAltezzaCad > 0.0)
+        height = int(m_dAltezzaCad);
     return height;
 }
 

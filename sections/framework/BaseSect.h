@@ -613,6 +613,8 @@ public:
     quint8 m_bSezioneInterna = 0;
     double m_dLunghezzaExtra = 0.0;
     double m_dLunghezzaCad = 0.0;
+    // The executive height of the production layout (0: the computed height).
+    double m_dAltezzaCad = 0.0;
     qint32 m_nLunghezzaStd = 0;
     double m_dPosXBacinella = 0.0;
     quint8 m_bAperturaRipresa = 0;

@@ -1,0 +1,488 @@
+// The production-layout panel on the gymnasium unit of the sample offer
+// 2026-3: priced, "Modalità CAD" entered, the panel beside the drawing with
+// its section and omega grids; a profile moved in the grid as a user moves
+// it, the executive layout saved, read back by sqlite3, loaded again after
+// the offer was opened anew; the questions on entering and leaving.
+
+#include "support/Ezdxf.h"
+#include "support/TestSupport.h"
+#include "GymnasiumFixture.h"
+
+#include "offer/CasingRecords.h"
+#include "offer/ui/DlgPrezzi.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+#include "production/ui/ProduzioneDwgView.h"
+#include "production/ui/ProduzioneInfoView.h"
+#include "core/Options.h"
+#include "platform/ProgramMessages.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+
+class ProductionPanelTest : public qv::test::GymnasiumTest {
+protected:
+    void TearDown() override
+    {
+        qv::test::GymnasiumTest::TearDown();
+        CProduzioneDwgBase::resetEngine();
+    }
+    void openPriced()
+    {
+        openGymnasium();
+        qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("DisegniPath"),
+                               qv::test::sampleDataRoot() + QStringLiteral("/disegni/"));
+        openCoilPage();
+        m_boxes.clear();
+        QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+        ASSERT_TRUE(coil->IsCalcolata()) << boxes().toStdString();
+        QCoreApplication::processEvents();
+        frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+            sheet.OnOK();
+            return sheet.result();
+        };
+        frame->activateWindow();
+        QApplication::processEvents();
+        QTest::keyClick(frame, Qt::Key_F3);
+        ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+        m_boxes.clear();
+    }
+    void enterCadMode()
+    {
+        command(32860);
+        ASSERT_TRUE(frame->m_bCadMode) << boxes().toStdString();
+        QApplication::processEvents();
+    }
+    void leaveCadMode()
+    {
+        command(32860);
+        ASSERT_FALSE(frame->m_bCadMode) << boxes().toStdString();
+        QApplication::processEvents();
+    }
+    CProduzioneInfoView *panel() { return frame->productionPanel(); }
+    // A cell edited as a user edits it: double click, the text typed, Enter.
+    void edit(QTableWidget *grid, int row, int column, const QString &text)
+    {
+        QTableWidgetItem *item = grid->item(row - 1, column - 1);
+        ASSERT_NE(item, nullptr) << row << "," << column;
+        grid->scrollToItem(item);
+        grid->setCurrentItem(item);
+        grid->editItem(item);
+        QApplication::processEvents();
+        QLineEdit *editor = nullptr;
+        for (QLineEdit *e : grid->viewport()->findChildren<QLineEdit *>())
+            if (e->isVisible())
+                editor = e;
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    // The wall combo set as the user sets it.
+    void showWall(int wall)
+    {
+        QComboBox *walls = panel()->combo(10105);
+        walls->setCurrentIndex(wall);
+        emit walls->activated(wall);
+        QApplication::processEvents();
+    }
+    // The omega grid's rows: module, wall, x (visible rows marked with *).
+    QStringList omegaRows()
+    {
+        QStringList rows;
+        CMyGridWnd *g = panel()->omegaGrid();
+        for (int r = 1; r <= g->rowCountN(); ++r)
+            rows << QStringLiteral("%1%2 m%3 x%4 y%5 l%6")
+                        .arg(g->isRowHidden(r - 1) ? QString() : QStringLiteral("*"), QString(QChar(u'A' + int(g->cellNumber(r, 9)))),
+                             g->cellText(r, 8), g->cellText(r, 3), g->cellText(r, 4), g->cellText(r, 5));
+        return rows;
+    }
+    int omegaRow(int module, int wall)
+    {
+        CMyGridWnd *g = panel()->omegaGrid();
+        for (int r = 1; r <= g->rowCountN(); ++r)
+            if (int(g->cellNumber(r, 8)) == module && int(g->cellNumber(r, 9)) == wall)
+                return r;
+        return -1;
+    }
+    // What sqlite3 reads of the offer database copy.
+    QString sqlite(const QString &sql)
+    {
+        QProcess p;
+        p.start(QStringLiteral("sqlite3"), {offers().databaseName(), sql});
+        EXPECT_TRUE(p.waitForFinished(20000));
+        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    }
+    // The copy and the drawing kept when QV_TEST_OUTPUT names a folder.
+    void keep(const QString &file)
+    {
+        const QString out = qEnvironmentVariable("QV_TEST_OUTPUT");
+        if (out.isEmpty() || !QFileInfo::exists(file))
+            return;
+        QDir().mkpath(out);
+        const QString target = QDir(out).filePath(QFileInfo(file).fileName());
+        QFile::remove(target);
+        QFile::copy(file, target);
+    }
+};
+
+TEST_F(ProductionPanelTest, ThePanelStandsBesideTheDrawingWithTheSectionsAndTheShownWallsProfiles)
+{
+    ASSERT_NO_FATAL_FAILURE(openPriced());
+    ASSERT_NO_FATAL_FAILURE(enterCadMode());
+    auto *dock = frame->findChild<QDockWidget *>(QStringLiteral("productionLayoutDock"));
+    ASSERT_NE(dock, nullptr);
+    EXPECT_TRUE(dock->isVisible());
+    EXPECT_TRUE(frame->drawingView()->isVisible());
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    CMyGridWnd *sections = panel()->sectionGrid();
+    ASSERT_EQ(sections->rowCountN(), 5);
+    QStringList lengths;
+    for (int r = 1; r <= 5; ++r)
+        lengths << sections->cellText(r, 4);
+    EXPECT_EQ(lengths.join(u' ').toStdString(), "500 400 20 500 550");
+    // Six profiles: the left, top and bottom walls of both modules, all at
+    // x 500; the panel shows the right wall first, which has none.
+    EXPECT_EQ(omegaRows().join(u'|').toStdString(),
+              "D m0 x500 y0 l810|E m0 x500 y0 l1110|F m0 x500 y0 l1110|"
+              "D m1 x500 y0 l810|E m1 x500 y0 l1110|F m1 x500 y0 l1110");
+    showWall(4);
+    EXPECT_EQ(omegaRows().filter(QStringLiteral("*")).join(u'|').toStdString(), "*E m0 x500 y0 l1110|*E m1 x500 y0 l1110");
+    // Entering twice does nothing the second time; leaving without edits asks nothing.
+    qv::SendProgramMessage(panel(), OWNMSG_WINDOWS_REFRESHVIEW);
+    EXPECT_EQ(panel()->combo(10105)->currentIndex(), 4);
+    ASSERT_NO_FATAL_FAILURE(leaveCadMode());
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    EXPECT_FALSE(dock->isVisible());
+}
+
+TEST_F(ProductionPanelTest, AMovedTopProfileTakesItsNeighboursTheDoorAndTheDrawingAlongAndIsSavedAndLoaded)
+{
+    ASSERT_NO_FATAL_FAILURE(openPriced());
+    ASSERT_NO_FATAL_FAILURE(enterCadMode());
+    ASSERT_EQ(unit().IDOfferRighe, 4);
+    showWall(4);
+    QTest::mouseClick(panel()->check(10120), Qt::LeftButton);
+    ASSERT_TRUE(panel()->m_moveAdjacent);
+    const int row = omegaRow(0, 4);
+    ASSERT_GT(row, 0);
+    ASSERT_NO_FATAL_FAILURE(edit(panel()->omegaGrid(), row, 3, QStringLiteral("520")));
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    EXPECT_EQ(omegaRows().join(u'|').toStdString(),
+              "D m0 x520 y0 l810|*E m0 x520 y0 l1110|F m0 x520 y0 l1110|"
+              "D m1 x500 y0 l810|*E m1 x500 y0 l1110|F m1 x500 y0 l1110");
+    const COffer &u = unit();
+    for (int wall : {3, 4, 5})
+        EXPECT_EQ(u.m_moduli.at(0).pareti.at(wall).at(0).posXOmega, 520) << wall;
+    EXPECT_FALSE(panel()->m_saved);
+    // The inspection door of section 1 on the left wall follows its profile.
+    EXPECT_EQ(u.GetSezione(0)->m_dLargPorta, 520);
+    // The panels of the left wall between the moved profile.
+    QStringList panels;
+    for (const svilPann &p : u.m_moduli.at(0).pareti.at(3).pannelli)
+        panels << QStringLiteral("%1x%2").arg(p.d[6]).arg(p.d[7]);
+    EXPECT_EQ(panels.join(u' ').toStdString(), "520x810 380x810");
+    // A picture of the window with the panel, kept with the other files.
+    if (const QString out = qEnvironmentVariable("QV_TEST_OUTPUT"); !out.isEmpty()) {
+        QDir().mkpath(out);
+        frame->resize(1500, 950);
+        QApplication::processEvents();
+        frame->grab().save(QDir(out).filePath(QStringLiteral("production-panel.png")));
+    }
+    // The drawing, redrawn from the moved profile: view 1 holds module 1's
+    // profiles at 520 (module 2's stay at 500, behind module 1).
+    ASSERT_EQ(qv::SendProgramMessage(frame->drawingView(), OWNMSG_WINDOWS_SAVEDRAWING, 0, 1), 1) << boxes().toStdString();
+    const QString dxf = frame->drawingView()->m_lastSavedDrawing;
+    ASSERT_TRUE(QFileInfo::exists(dxf)) << dxf.toStdString();
+    keep(dxf);
+    const QString read = qv::test::ezdxfRun(QStringLiteral(
+        "import sys, ezdxf, math\n"
+        "from ezdxf import bbox\n"
+        "doc = ezdxf.readfile(sys.argv[1])\n"
+        "msp = doc.modelspace()\n"
+        "om = []\n"
+        "for e in msp.query('INSERT[layer==\"OMEGA\"]'):\n"
+        "    b = bbox.extents([e])\n"
+        "    if b.has_data and b.extmin.y > -300 and e.dxf.name == sys.argv[2] and abs(math.sin(math.radians(e.dxf.rotation))) < 0.01: om.append(round(b.extmin.x, 1))\n"
+        "for e in msp.query('LINE[layer==\"OMEGA\"]'):\n"
+        "    b = bbox.extents([e])\n"
+        "    if b.has_data and b.extmin.y > -300 and abs(b.extmax.x - b.extmin.x) < 0.01: om.append(round(b.extmin.x - 20, 1))\n"
+        "print(' '.join('%g' % x for x in sorted(set(om)) if x < 940))\n"),
+        {dxf, frame->drawingView()->GetOmegaCode(4, 1, 0, 0, 0)});
+    EXPECT_EQ(read.trimmed().toStdString(), "520");
+
+    // Saved: six profile rows of unit row 4, three of them at 520, one outer-size row.
+    QTest::mouseClick(panel()->button(10115), Qt::LeftButton);
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    EXPECT_TRUE(panel()->m_saved);
+    EXPECT_EQ(sqlite(QStringLiteral("SELECT COUNT(*) FROM [OFFERTE RIGHE - MODULI ESECUTIVO] WHERE IDOFFERRIGHE = 4")), "6");
+    EXPECT_EQ(sqlite(QStringLiteral("SELECT COUNT(*) FROM [OFFERTE RIGHE - MODULI ESECUTIVO] WHERE IDOFFERRIGHE = 4 "
+                                    "AND POSXOMEGA = 520")),
+              "3");
+    EXPECT_EQ(sqlite(QStringLiteral("SELECT COUNT(*) FROM OFFERTE_ESECUTIVO WHERE IDOFFERRIGHE = 4")), "5");
+    EXPECT_EQ(sqlite(QStringLiteral("SELECT COUNT(*) FROM [OFFERTE_ESECUTIVO - ZAZ] WHERE IDOFFERRIGHE = 4")), "1");
+    // Saving twice replaces the rows.
+    QTest::mouseClick(panel()->button(10115), Qt::LeftButton);
+    EXPECT_EQ(sqlite(QStringLiteral("SELECT COUNT(*) FROM [OFFERTE RIGHE - MODULI ESECUTIVO] WHERE IDOFFERRIGHE = 4")), "6");
+    keep(offers().databaseName());
+    ASSERT_NO_FATAL_FAILURE(leaveCadMode());
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    // Out of production mode the unit has its computed profiles again.
+    for (CBaseSect *s : unit().Sezioni())
+        EXPECT_EQ(s->m_dLunghezzaCad, 0.0);
+
+    // The offer opened anew: the stored layout is offered and loaded.
+    m_boxes.clear();
+    m_boxes.script(IDNO); // the unit's own save question, if asked
+    ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(4)), 1) << boxes().toStdString();
+    m_boxes.clear();
+    m_boxes.script(IDYES);
+    ASSERT_NO_FATAL_FAILURE(enterCadMode());
+    ASSERT_EQ(m_boxes.boxes().size(), 1) << boxes().toStdString();
+    EXPECT_TRUE(boxes().contains(QStringLiteral("Caricare le modifiche?"))) << boxes().toStdString();
+    for (int wall : {3, 4, 5})
+        EXPECT_EQ(unit().m_moduli.at(0).pareti.at(wall).at(0).posXOmega, 520) << wall;
+    EXPECT_EQ(panel()->omegaGrid()->rowCountN(), 6);
+    // A second load makes no duplicate.
+    m_boxes.clear();
+    QTest::mouseClick(panel()->button(10116), Qt::LeftButton);
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    EXPECT_EQ(panel()->omegaGrid()->rowCountN(), 6);
+    int profiles = 0;
+    for (const infoPannelliSezione &m : unit().m_moduli)
+        for (const infoPareteSezione &w : m.pareti)
+            profiles += int(w.size());
+    EXPECT_EQ(profiles, 6);
+
+    // A further edit: leaving asks whether to save it; No keeps the stored rows.
+    showWall(4);
+    QTest::mouseClick(panel()->check(10120), Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(edit(panel()->omegaGrid(), omegaRow(1, 4), 3, QStringLiteral("480")));
+    m_boxes.clear();
+    m_boxes.script(IDNO);
+    ASSERT_NO_FATAL_FAILURE(leaveCadMode());
+    EXPECT_TRUE(boxes().contains(QStringLiteral("Salvare le modifiche apportate all'esecutivo?"))) << boxes().toStdString();
+    EXPECT_EQ(sqlite(QStringLiteral("SELECT COUNT(*) FROM [OFFERTE RIGHE - MODULI ESECUTIVO] WHERE IDOFFERRIGHE = 4 "
+                                    "AND POSXOMEGA = 480")),
+              "0");
+}
+
+TEST_F(ProductionPanelTest, AFailingSaveLeavesTheStoredRowsAsTheyWere)
+{
+    ASSERT_NO_FATAL_FAILURE(openPriced());
+    ASSERT_NO_FATAL_FAILURE(enterCadMode());
+    QTest::mouseClick(panel()->button(10115), Qt::LeftButton);
+    ASSERT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    const QString dump = QStringLiteral(
+        "SELECT 'z', BASE, ALTEZZA, BASERIP, ALTEZZARIP FROM [OFFERTE_ESECUTIVO - ZAZ] WHERE IDOFFERRIGHE = 4; "
+        "SELECT 's', LENGTH, HEIGHT, DELTAXESECUTIVO, DELTAYESECUTIVO FROM OFFERTE_ESECUTIVO WHERE IDOFFERRIGHE = 4; "
+        "SELECT 'o', MODULO, FACCIA, POSXOMEGA, POSYOMEGA, LUNGHEZZA FROM [OFFERTE RIGHE - MODULI ESECUTIVO] "
+        "WHERE IDOFFERRIGHE = 4;");
+    const QString before = sqlite(dump);
+    ASSERT_EQ(before.count(QStringLiteral("\no|")), 6) << before.toStdString();
+    // The outer-size row, written last, cannot be written.
+    run(QStringLiteral("CREATE TRIGGER injected_failure BEFORE INSERT ON [OFFERTE_ESECUTIVO - ZAZ] "
+                       "BEGIN SELECT RAISE(ABORT, 'injected failure'); END"));
+    showWall(4);
+    ASSERT_NO_FATAL_FAILURE(edit(panel()->omegaGrid(), omegaRow(0, 4), 3, QStringLiteral("530")));
+    m_boxes.clear();
+    QTest::mouseClick(panel()->button(10115), Qt::LeftButton);
+    EXPECT_TRUE(boxes().contains(QStringLiteral("injected failure"))) << boxes().toStdString();
+    EXPECT_FALSE(panel()->m_saved);
+    EXPECT_EQ(sqlite(dump).toStdString(), before.toStdString());
+}
+
+TEST_F(ProductionPanelTest, TheStructureIsRebuiltFromTheSectionLengthsWithinTheModuleLimitAndBackToStandard)
+{
+    ASSERT_NO_FATAL_FAILURE(openPriced());
+    ASSERT_NO_FATAL_FAILURE(enterCadMode());
+    CMyGridWnd *sections = panel()->sectionGrid();
+    // A text that is not a number is refused and the cell keeps its value.
+    m_boxes.clear();
+    ASSERT_NO_FATAL_FAILURE(edit(sections, 1, 4, QStringLiteral("5x0")));
+    EXPECT_TRUE(boxes().contains(QStringLiteral("5x0"))) << boxes().toStdString();
+    EXPECT_EQ(sections->cellText(1, 4).toStdString(), "500");
+    m_boxes.clear();
+    ASSERT_NO_FATAL_FAILURE(edit(sections, 1, 4, QStringLiteral("3000")));
+    EXPECT_TRUE(panel()->button(10130)->isEnabled());
+    QTest::mouseClick(panel()->button(10239), Qt::LeftButton);
+    ASSERT_EQ(m_boxes.boxes().size(), 1) << boxes().toStdString();
+    // Sections 1 and 2 of module 1 with its two profiles of 20 mm against
+    // the unit's 3000 mm.
+    EXPECT_TRUE(boxes().endsWith(QStringLiteral("\n[Module: 1, Len 3440 mm > 3040 mm]"))) << boxes().toStdString();
+    // The structure stays as it was: module 1 still has its old profile.
+    EXPECT_EQ(unit().m_moduli.at(0).pareti.at(4).at(0).posXOmega, 500);
+    // Within the limit the structure is rebuilt from the new length.
+    m_boxes.clear();
+    ASSERT_NO_FATAL_FAILURE(edit(sections, 1, 4, QStringLiteral("600")));
+    QTest::mouseClick(panel()->button(10239), Qt::LeftButton);
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    EXPECT_EQ(unit().GetSezione(0)->GetLunghezza(), 600);
+    // Module 1's profiles stand after the longer section; the door of 500 mm
+    // keeps a profile of its own on the left wall.
+    EXPECT_EQ(omegaRows().join(u'|').toStdString(),
+              "D m0 x500 y0 l810|D m0 x600 y0 l810|E m0 x600 y0 l1110|F m0 x600 y0 l1110|"
+              "D m1 x500 y0 l810|E m1 x500 y0 l1110|F m1 x500 y0 l1110");
+    // "Lunghezze standard": the computed layout again.
+    QTest::mouseClick(panel()->button(47960), Qt::LeftButton);
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    EXPECT_EQ(sections->cellText(1, 4).toStdString(), "500");
+    EXPECT_EQ(unit().GetSezione(0)->GetLunghezza(), 500);
+    EXPECT_EQ(omegaRows().join(u'|').toStdString(),
+              "D m0 x500 y0 l810|E m0 x500 y0 l1110|F m0 x500 y0 l1110|"
+              "D m1 x500 y0 l810|E m1 x500 y0 l1110|F m1 x500 y0 l1110");
+    EXPECT_TRUE(panel()->m_saved);
+    // "Omega standard" after a moved profile: the computed profiles again.
+    showWall(4);
+    ASSERT_NO_FATAL_FAILURE(edit(panel()->omegaGrid(), omegaRow(1, 4), 3, QStringLiteral("460")));
+    EXPECT_EQ(unit().m_moduli.at(1).pareti.at(4).at(0).posXOmega, 460);
+    QTest::mouseClick(panel()->button(47959), Qt::LeftButton);
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    EXPECT_EQ(unit().m_moduli.at(1).pareti.at(4).at(0).posXOmega, 500);
+    EXPECT_EQ(panel()->omegaGrid()->cellText(omegaRow(1, 4), 3).toStdString(), "500");
+}
+
+TEST_F(ProductionPanelTest, ReducedCadShowsTypeLengthAndHeightOnlyAndTakesNoEdit)
+{
+    ASSERT_NO_FATAL_FAILURE(openPriced());
+    OptionValues.insert(QStringLiteral("CADRIDOTTO"), 1);
+    ASSERT_NO_FATAL_FAILURE(enterCadMode());
+    CMyGridWnd *sections = panel()->sectionGrid();
+    QList<int> shown;
+    for (int c = 0; c < sections->columnCount(); ++c)
+        if (!sections->isColumnHidden(c))
+            shown << c + 1;
+    EXPECT_EQ(shown, (QList<int>{3, 4, 5}));
+    EXPECT_TRUE(sections->isReadOnly());
+    EXPECT_FALSE(sections->item(0, 3)->flags() & Qt::ItemIsEditable);
+}
+
+TEST_F(ProductionPanelTest, AStoredOuterSizeWithoutSectionRowsIsAppliedAndGivenBackOnLeaving)
+{
+    ASSERT_NO_FATAL_FAILURE(openPriced());
+    const double width = unit().GetOuterBaseAt(99);
+    ASSERT_NE(width, 1200);
+    run(QStringLiteral("INSERT INTO [OFFERTE_ESECUTIVO - ZAZ] (IDOFFERRIGHE, BASE, ALTEZZA, BASERIP, ALTEZZARIP) "
+                       "VALUES (4, 1200, %1, %2, %3)")
+            .arg(unit().GetOuterAltezzaAt(99))
+            .arg(unit().GetOuterBaseAt(-1))
+            .arg(unit().GetOuterAltezzaAt(-1)));
+    ASSERT_NO_FATAL_FAILURE(enterCadMode());
+    // No section rows: nothing is asked on entering.
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    QTest::mouseClick(panel()->button(10116), Qt::LeftButton);
+    EXPECT_EQ(boxes().toStdString(), "Nessuna informazione salvata.\nOperazione annullata");
+    EXPECT_EQ(unit().GetOuterBaseAt(99), 1200);
+    EXPECT_TRUE(unit().m_bDimEsterneModificate);
+    m_boxes.clear();
+    ASSERT_NO_FATAL_FAILURE(leaveCadMode());
+    EXPECT_EQ(unit().GetOuterBaseAt(99), width);
+    EXPECT_FALSE(unit().m_bDimEsterneModificate);
+}
+
+TEST(ProductionPanelNewUnit, AUnitRowNeverSavedSavesAndLoadsNothing)
+{
+    qv::MessageBoxRecorder boxes;
+    CCTADoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    ASSERT_EQ(doc.GetOffer()->IDOfferRighe, -1);
+    CProduzioneInfoView panel(&doc);
+    int opened = 0;
+    panel.database = [&opened] {
+        ++opened;
+        return QSqlDatabase();
+    };
+    QTest::mouseClick(panel.button(10115), Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("Salvare l'offerta prima di salvare l'esecutivo."),
+                                          QStringLiteral("Nessuna informazione salvata.\nOperazione annullata")}));
+    boxes.clear();
+    QTest::mouseClick(panel.button(10116), Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(),
+              (QStringList{QStringLiteral("Salvare l'offerta prima di caricare l'esecutivo.\n\nNessuna informazione "
+                                          "caricata.\nOperazione annullata")}));
+    // Nothing was read or written.
+    EXPECT_EQ(opened, 0);
+    // The XML description and the 3D model are not part of the program yet.
+    boxes.clear();
+    QTest::mouseClick(panel.button(5), Qt::LeftButton);
+    QTest::mouseClick(panel.button(6), Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("Funzione non ancora disponibile: Generate XML"),
+                                          QStringLiteral("Funzione non ancora disponibile: Crea Modello 3D")}));
+}
+
+TEST_F(ProductionPanelTest, TheExecutiveTablesOfAUnitRowReadBackAsWritten)
+{
+    ASSERT_NO_FATAL_FAILURE(openGymnasium());
+    QSqlDatabase db = offers();
+    // Modules without profiles: the section rows and one outer-size row only.
+    QList<infoPannelliSezione> modules(2);
+    const QList<qv::prodlayout::SectionRow> rows{{500, 850, 0, 0}, {400, 850, 10, -5}};
+    ASSERT_TRUE(qv::prodlayout::SaveExecutive(db, 4, rows, modules, {1150, 850, 1150, 1060}));
+    EXPECT_EQ(sqlite(QStringLiteral("SELECT COUNT(*) FROM [OFFERTE RIGHE - MODULI ESECUTIVO] WHERE IDOFFERRIGHE = 4")), "0");
+    EXPECT_EQ(sqlite(QStringLiteral("SELECT COUNT(*) FROM OFFERTE_ESECUTIVO WHERE IDOFFERRIGHE = 4")), "2");
+    EXPECT_EQ(sqlite(QStringLiteral("SELECT COUNT(*) FROM [OFFERTE_ESECUTIVO - ZAZ] WHERE IDOFFERRIGHE = 4")), "1");
+    const QList<qv::prodlayout::SectionRow> back = qv::prodlayout::ReadSectionRows(db, 4);
+    ASSERT_EQ(back.size(), 2);
+    EXPECT_EQ(back.at(1).length, 400);
+    EXPECT_EQ(back.at(1).dx, 10);
+    EXPECT_EQ(back.at(1).dy, -5);
+    // A stored profile with section number 0 has none.
+    infoOmega o;
+    o.posXOmega = 500;
+    o.lunghezza = 810;
+    o.sectionNo = 0;
+    modules[1].pareti[3].append(o);
+    ASSERT_TRUE(qv::prodlayout::SaveExecutive(db, 4, rows, modules, {1150, 850, 1150, 1060}));
+    const QList<qv::prodlayout::StoredProfile> profiles = qv::prodlayout::ReadProfiles(db, 4);
+    ASSERT_EQ(profiles.size(), 1);
+    EXPECT_EQ(profiles.at(0).module, 1);
+    EXPECT_EQ(profiles.at(0).wall, 3);
+    EXPECT_EQ(profiles.at(0).omega.posXOmega, 500);
+    EXPECT_EQ(profiles.at(0).omega.sectionNo, -1);
+    // Another unit row's rows are not touched, and a row never saved writes nothing.
+    EXPECT_FALSE(qv::prodlayout::HasExecutiveRows(db, 5));
+    EXPECT_FALSE(qv::prodlayout::SaveExecutive(db, -1, rows, modules, {}));
+    EXPECT_EQ(sqlite(QStringLiteral("SELECT COUNT(*) FROM OFFERTE_ESECUTIVO")), "2");
+}
+
+TEST_F(ProductionPanelTest, EqualisingAndDeletingAProfileReshapeThePanelsBesideIt)
+{
+    ASSERT_NO_FATAL_FAILURE(openPriced());
+    ASSERT_NO_FATAL_FAILURE(enterCadMode());
+    showWall(4);
+    const int row = omegaRow(0, 4);
+    ASSERT_GT(row, 0);
+    const auto panels = [this] {
+        QStringList list;
+        for (const svilPann &p : unit().m_moduli.at(0).pareti.at(4).pannelli)
+            list << QStringLiteral("%1@%2").arg(p.d[6]).arg(p.d[3]);
+        return list.join(u' ').toStdString();
+    };
+    // The top of module 1: panels of 500 and 400 beside the profile at 500.
+    ASSERT_EQ(panels(), "500@0 400@500");
+    panel()->omegaGrid()->setCurrentCell(row - 1, 2);
+    ASSERT_TRUE(panel()->button(10122)->isEnabled());
+    QTest::mouseClick(panel()->button(10122), Qt::LeftButton);
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    EXPECT_EQ(unit().m_moduli.at(0).pareti.at(4).at(0).posXOmega, 450);
+    EXPECT_EQ(panel()->omegaGrid()->cellText(row, 3).toStdString(), "450");
+    EXPECT_EQ(panels(), "450@0 450@450");
+    // "Elimina omega" on the same row: the top of module 1 is one panel.
+    panel()->omegaGrid()->setCurrentCell(row - 1, 2);
+    QTest::mouseClick(panel()->button(10106), Qt::LeftButton);
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    EXPECT_EQ(panel()->omegaGrid()->rowCountN(), 5);
+    EXPECT_TRUE(unit().m_moduli.at(0).pareti.at(4).isEmpty());
+    EXPECT_EQ(omegaRows().filter(QStringLiteral("*")).join(u'|').toStdString(), "*E m1 x500 y0 l1110");
+    EXPECT_EQ(panels(), "900@0");
+}
+
+} // namespace
