@@ -4,7 +4,6 @@
 #include "production/OuterSize.h"
 
 #include "offer/Offer.h"
-#include "sections/framework/BaseSect.h"
 
 namespace qv::production {
 
@@ -34,27 +33,17 @@ void SetOuterSizes(COffer &u, const OuterSizes &s)
 
 bool SectionsFit(COffer &u, const OuterSizes &sizes)
 {
-    // The unit's own sizes as they are stored (a unit whose sizes are not
-    // executive reads its computed ones: they stay untouched).
+    // The size the sections' own space needs give the unit (its computed
+    // width and height, as a unit without executive sizes reads them) is the
+    // least that holds them; the return part follows the supply's width.
     const qint16 base = u.Base, height = u.Altezza, baseRip = u.Baserip, heightRip = u.AltezzaRip;
-    const bool changed = u.m_bDimEsterneModificate;
-    const bool executive = u.m_bEsecutivo;
-    u.m_bEsecutivo = true;
     SetOuterSizes(u, sizes);
-    u.m_bDimEsterneModificate = true;
-    bool fits = true;
-    for (CBaseSect *s : u.Sezioni()) {
-        if (s && (s->GetExtraDimX() > 0 || s->GetExtraDimY() >= 1)) {
-            fits = false;
-            break;
-        }
-    }
+    const bool fits = u.Base > 0 && u.Altezza > 0 && u.Base >= u.BASE2 && u.Altezza >= u.ALTEZZA2
+        && (!HasReturnBranch(u) || (u.Baserip > 0 && u.AltezzaRip > 0));
     u.Base = base;
     u.Altezza = height;
     u.Baserip = baseRip;
     u.AltezzaRip = heightRip;
-    u.m_bDimEsterneModificate = changed;
-    u.m_bEsecutivo = executive;
     return fits;
 }
 

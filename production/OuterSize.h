@@ -25,8 +25,9 @@ bool HasReturnBranch(const COffer &unit);
 OuterSizes CurrentOuterSizes(const COffer &unit);
 // Sets the sizes; the return ones only with a return branch.
 void SetOuterSizes(COffer &unit, const OuterSizes &sizes);
-// Every section fits the sizes: none needs extra width or height with them.
-// The unit keeps its own sizes and its outer-size-changed flag.
+// Every section fits the sizes: the inner supply size is at least the one
+// the sections' space needs gave the unit (a smaller one would cut into a
+// section), and every size is a size. The unit keeps its own sizes.
 bool SectionsFit(COffer &unit, const OuterSizes &sizes);
 
 // What the layout panel keeps between two runs of the command: the sizes of

@@ -245,15 +245,27 @@ void CDlgLavorazioni::FillGrid()
     m_filling = true;
     m_grid->setRowCount(int(m_panel.lavorazioni.size()));
     for (int r = 0; r < m_panel.lavorazioni.size(); ++r) {
-        const CutOut c = CutOutOf(m_panel.lavorazioni.at(r));
         auto *round = new QTableWidgetItem;
         round->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
-        round->setCheckState(c.shape == CutOutRound ? Qt::Checked : Qt::Unchecked);
         m_grid->setItem(r, CMyGridLavWnd::ColRound, round);
-        const double values[4] = {c.x, c.y, c.width, c.height};
         for (int k = 0; k < 4; ++k)
-            m_grid->setItem(r, CMyGridLavWnd::ColX + k, new QTableWidgetItem(number(values[k])));
+            m_grid->setItem(r, CMyGridLavWnd::ColX + k, new QTableWidgetItem);
     }
+    m_filling = false;
+    for (int r = 0; r < m_panel.lavorazioni.size(); ++r)
+        ShowRow(r);
+}
+
+void CDlgLavorazioni::ShowRow(int r)
+{
+    if (r < 0 || r >= m_panel.lavorazioni.size() || r >= m_grid->rowCount())
+        return;
+    m_filling = true;
+    const CutOut c = CutOutOf(m_panel.lavorazioni.at(r));
+    m_grid->item(r, CMyGridLavWnd::ColRound)->setCheckState(c.shape == CutOutRound ? Qt::Checked : Qt::Unchecked);
+    const double values[4] = {c.x, c.y, c.width, c.height};
+    for (int k = 0; k < 4; ++k)
+        m_grid->item(r, CMyGridLavWnd::ColX + k)->setText(number(values[k]));
     m_filling = false;
 }
 
@@ -273,10 +285,10 @@ void CDlgLavorazioni::OnGridChanged(QTableWidgetItem *item)
         const QTableWidgetItem *cell = m_grid->item(r, CMyGridLavWnd::ColX + k);
         if (!cell || !readNumber(cell->text(), values[k])) {
             // Not a number: the cell keeps its value.
-            const QString message =
-                UserText(3494000, QStringLiteral("Il valore \"%1\" non è un numero.")).arg(cell ? cell->text() : QString());
-            AfxMessageBox(message, MB_OK | MB_ICONWARNING);
-            FillGrid();
+            const QString typed = cell ? cell->text() : QString();
+            ShowRow(r);
+            AfxMessageBox(UserText(3494000, QStringLiteral("Il valore \"%1\" non è un numero.")).arg(typed),
+                          MB_OK | MB_ICONWARNING);
             return;
         }
     }
@@ -285,12 +297,9 @@ void CDlgLavorazioni::OnGridChanged(QTableWidgetItem *item)
     c.width = std::trunc(values[2]);
     c.height = std::trunc(values[3]);
     // A cut-out moved outside the panel keeps its place.
-    if (!IsCutOutInside(c, PanelWidth(m_panel), PanelHeight(m_panel))) {
-        FillGrid();
-        return;
-    }
-    ChangeCutOut(m_unit, m_module, m_wall, m_panel, r, c);
-    FillGrid();
+    if (IsCutOutInside(c, PanelWidth(m_panel), PanelHeight(m_panel)))
+        ChangeCutOut(m_unit, m_module, m_wall, m_panel, r, c);
+    ShowRow(r);
 }
 
 void CDlgLavorazioni::OnAdd()

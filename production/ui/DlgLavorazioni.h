@@ -92,6 +92,7 @@ private:
     void UpdateData(bool save);
     void UpdateStates();
     void FillGrid();
+    void ShowRow(int row);
     void OnGridChanged(QTableWidgetItem *item);
 
     COffer &m_unit;

@@ -10,6 +10,7 @@
 #include "GymnasiumFixture.h"
 
 #include "cad/CadModel.h"
+#include "offer/OfferExecutive.h"
 #include "offer/PanelFields.h"
 #include "offer/ui/DlgPrezzi.h"
 #include "platform/Settings.h"
@@ -179,14 +180,9 @@ TEST_F(PanelEditsTest, TheMachiningDialogCutsThePanelAndMakesItADoor)
         rowsAfterRectangle = d.grid()->rowCount();
         addCutOut(d, false, std::floor(W) - 199, 0, 200, 100);
         rowsAfterRefused = d.grid()->rowCount();
-        // A typo in the first row's x: refused, the cell keeps its value.
-        QTableWidgetItem *x = d.grid()->item(0, CDlgLavorazioni::CMyGridLavWnd::ColX);
-        d.grid()->setCurrentItem(x);
-        d.grid()->editItem(x);
-        if (auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget())) {
-            typeInto(editor, QStringLiteral("5O"));
-            QTest::keyClick(editor, Qt::Key_Return);
-        }
+        // A typo in the first row's x, as the cell's editor hands it in:
+        // refused, the cell keeps its value.
+        d.grid()->item(0, CDlgLavorazioni::CMyGridLavWnd::ColX)->setText(QStringLiteral("5O"));
         keptX = d.grid()->item(0, CDlgLavorazioni::CMyGridLavWnd::ColX)->text();
         d.radio(CDlgLavorazioni::ID_KIND_DOOR)->click();
         hingeEnabledForDoor = d.check(CDlgLavorazioni::ID_HINGE_RIGHT)->isEnabled();
@@ -228,26 +224,30 @@ TEST_F(PanelEditsTest, TheMachiningDialogCutsThePanelAndMakesItADoor)
     // The drawing shows the rectangle on view 1.
     EXPECT_EQ(drawnRectangles(200, 100), 1);
 
-    // Saved and opened again: the panel's kind and cut-outs come back.
-    const QList<lavPann> cuts = p.lavorazioni;
+    // Saved: the unit row's panels hold the door and its cut-outs, and they
+    // read back as they were edited.
+    const svilPann edited = p;
     m_boxes.clear();
     save();
     ASSERT_FALSE(frame->document()->IsModified()) << boxes().toStdString();
-    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM OFFERTA_LAVORAZIONI_PANNELLI WHERE IDOFFERRIGHE = %1 "
-                                   "AND IDSEZIONE = 0 AND PARETE = 1 AND IDPANN = 0")
-                        .arg(unit().IDOfferRighe))
-                  .toInt(),
+    const QString where = QStringLiteral("WHERE IDOFFERRIGHE = %1 AND IDSEZIONE = 0 AND PARETE = 1").arg(unit().IDOfferRighe);
+    EXPECT_EQ(value(QStringLiteral("SELECT BDOOR FROM OFFERTA_PANNELLI %1 ORDER BY ID").arg(where)).toInt(), 1);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM OFFERTA_LAVORAZIONI_PANNELLI %1 AND IDPANN = 0").arg(where)).toInt(),
               2);
     const int idOffer = unit().IDOffer;
     command(32860);   // CAD mode ends before the offer opens again
     ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(idOffer)), 1) << boxes().toStdString();
-    ASSERT_EQ(unit().IDOffer, idOffer) << boxes().toStdString();
+    ASSERT_EQ(unit().IDOffer, idOffer);
+    ASSERT_TRUE(qv::LoadEsecutivo(unit(), offers()));
     ASSERT_GE(unit().m_moduli.size(), 1);
     ASSERT_GE(unit().m_moduli[0].pareti.size(), 2);
     ASSERT_GE(unit().m_moduli[0].pareti[1].pannelli.size(), 1);
     const svilPann &back = panelAt(0, 1, 0);
     EXPECT_EQ(pann::bDoor(back), 1);
-    EXPECT_EQ(back.lavorazioni, cuts);
+    EXPECT_EQ(pann::portaPronta(back), pann::portaPronta(edited));
+    EXPECT_DOUBLE_EQ(pann::x(back), pann::x(edited));
+    EXPECT_DOUBLE_EQ(pann::posx(back), pann::posx(edited));
+    EXPECT_EQ(back.lavorazioni, edited.lavorazioni);
 }
 
 TEST_F(PanelEditsTest, RemoveMachiningTakesTheSelectedCutOutOffItsPanels)
