@@ -134,6 +134,22 @@ protected:
         }
         return n;
     }
+    // How far the structure frames of the drawing reach along y (view 1 over
+    // the plan, view 4).
+    double profileSpan()
+    {
+        const qv::cad::DrawingPtr d = CProduzioneDwgBase::engine().drawing;
+        if (!d)
+            return -1;
+        double lo = 1e12, hi = -1e12;
+        for (const qv::cad::GraphicPtr &g : d->graphics().list())
+            if (g->Layer() == QStringLiteral("PROFILI"))
+                for (const auto &v : g->vertices()) {
+                    lo = std::min(lo, v.y);
+                    hi = std::max(hi, v.y);
+                }
+        return hi - lo;
+    }
     // The cut-out typed into the dialog's fields and "Aggiungi" pressed.
     static void addCutOut(CDlgLavorazioni &d, bool round, double x, double y, double w, double h)
     {
@@ -287,6 +303,8 @@ TEST_F(PanelEditsTest, OuterSizeChangesAndComesBackWhenCadModeEnds)
     ASSERT_EQ(unit().PosRipresa, -1);
     const double width = unit().GetOuterBaseAt(99), height = unit().GetOuterAltezzaAt(99);
     ASSERT_NE(width, 1200);
+    const double span = profileSpan();
+    ASSERT_GT(span, 0);
     QStringList seen;
     const auto answer = [&](const QString &typed) {
         frame->runOuterSizeDialog = [&seen, typed](CDlgSetDimZAZ &d) {
@@ -309,6 +327,8 @@ TEST_F(PanelEditsTest, OuterSizeChangesAndComesBackWhenCadModeEnds)
     EXPECT_TRUE(unit().m_bDimEsterneModificate);
     EXPECT_TRUE(unit().HasPrice()) << boxes().toStdString();
     EXPECT_TRUE(frame->document()->IsModified());
+    // The drawing's plan is as much wider.
+    EXPECT_NEAR(profileSpan() - span, 1200 - width, 1e-6);
     answer(QStringLiteral("1300"));
     command(10119);
     EXPECT_DOUBLE_EQ(unit().GetOuterBaseAt(99), 1300);
