@@ -292,6 +292,37 @@ TEST_F(PanelEditsTest, RemoveMachiningTakesTheSelectedCutOutOffItsPanels)
     // An index the entry has not: nothing.
     unit().m_lavorazioneSelezionata = 8005;
     EXPECT_EQ(qv::production::RemoveSelectedMachining(frame->document(), frame, 1), 0);
+    // A cut-out added and the dialog cancelled: the panel stays as it was.
+    const int cancelled = OpenPanelMachinings(frame->document(), 0, 1, 0, frame, 1, [&](CDlgLavorazioni &d) {
+        addCutOut(d, true, 100, 300, 100, 100);
+        EXPECT_EQ(d.grid()->rowCount(), 2);
+        d.button(2)->click();
+        return d.result();
+    });
+    EXPECT_EQ(cancelled, QDialog::Rejected);
+    EXPECT_EQ(panelAt(0, 1, 0).lavorazioni.size(), 1);
+}
+
+// A check text that asks: the user confirms a size smaller than the
+// sections' space needs gave, and the unit takes it.
+TEST_F(PanelEditsTest, ASizeThatDoesNotFitIsTakenWhenTheUserConfirmsIt)
+{
+    ASSERT_NO_FATAL_FAILURE(openInCadMode([](qv::test::Installation &inst) {
+        inst.exec(QStringLiteral("language"),
+                  {QStringLiteral("UPDATE Italiano SET DESCR = 'Dimensioni insufficienti. Confermare?' WHERE IDDESCR = 143132")});
+    }));
+    const double width = unit().GetOuterBaseAt(99);
+    frame->runOuterSizeDialog = [width](CDlgSetDimZAZ &d) {
+        typeInto(d.edit(CDlgSetDimZAZ::ID_SUPPLY_WIDTH), QString::number(width - 100));
+        d.okButton()->click();
+        return d.result();
+    };
+    m_boxes.script(IDYES);
+    command(10119);
+    ASSERT_EQ(m_boxes.boxes().size(), 1) << boxes().toStdString();
+    EXPECT_EQ(m_boxes.boxes()[0].text, QStringLiteral("Dimensioni insufficienti. Confermare?"));
+    EXPECT_EQ(m_boxes.boxes()[0].flags & MB_TYPEMASK, unsigned(MB_YESNO));
+    EXPECT_DOUBLE_EQ(unit().GetOuterBaseAt(99), width - 100);
 }
 
 // "Modifica dimensioni ZAZ": a unit without a return branch shows its
