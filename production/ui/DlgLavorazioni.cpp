@@ -276,7 +276,6 @@ void CDlgLavorazioni::OnGridChanged(QTableWidgetItem *item)
     const int r = item->row();
     if (r < 0 || r >= m_panel.lavorazioni.size())
         return;
-    m_grid->m_bEditPending = false;
     UpdateData(true);
     CutOut c;
     c.shape = m_grid->item(r, CMyGridLavWnd::ColRound)->checkState() == Qt::Checked ? CutOutRound : CutOutRectangle;

@@ -27,16 +27,13 @@ struct svilPann;
 class CDlgLavorazioni : public QDialog {
     Q_OBJECT
 public:
-    // The cut-out grid (control 1129, grid number 2): one row per cut-out of
-    // the panel, the round flag as a check box, then x, y, width and height.
-    // A change of the round flag is reported at once, the other cells at the
-    // end of their editing (gridNotify: column << 16 | row, grid number).
+    // The cut-out grid (control 1129): one row per cut-out of the panel, the
+    // round flag as a check box, then x, y, width and height. A change of the
+    // round flag applies at once, the other cells at the end of their editing.
     class CMyGridLavWnd : public QTableWidget {
     public:
         enum Column { ColRound = 0, ColX, ColY, ColWidth, ColHeight, ColumnCount };
-        static constexpr int kGridNumber = 2;
         explicit CMyGridLavWnd(QWidget *parent = nullptr);
-        bool m_bEditPending = false;
     };
 
     enum Control {
