@@ -105,19 +105,21 @@ protected:
         openCoilPage();
         QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
         ASSERT_TRUE(coil->IsCalcolata()) << boxes().toStdString();
-        frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+        frame->runPriceSheet = [this](CDlgPrezziSheet &sheet) {
+            priceText = sheet.page()->priceLabel()->text();
             sheet.OnOK();
             return sheet.result();
         };
         frame->activateWindow();
         QApplication::processEvents();
         QTest::keyClick(frame, Qt::Key_F3);
-        ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+        ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString() << " " << priceText.toStdString();
         command(32860);
         ASSERT_TRUE(frame->m_bCadMode) << boxes().toStdString();
         QApplication::processEvents();
         m_boxes.clear();
     }
+    QString priceText;
     svilPann &panelAt(int module, int wall, int index) { return unit().m_moduli[module].pareti[wall].pannelli[index]; }
     // The rectangles of the drawing's layer "int" of that size.
     int drawnRectangles(double w, double h)
