@@ -120,6 +120,15 @@ protected:
         m_boxes.clear();
     }
     QString priceText;
+    // A picture of a dialog kept when QV_TEST_OUTPUT names a folder.
+    static void keepPicture(QWidget *w, const QString &name)
+    {
+        const QString out = qEnvironmentVariable("QV_TEST_OUTPUT");
+        if (out.isEmpty())
+            return;
+        QDir().mkpath(out);
+        w->grab().save(QDir(out).filePath(name));
+    }
     svilPann &panelAt(int module, int wall, int index) { return unit().m_moduli[module].pareti[wall].pannelli[index]; }
     // The rectangles of the drawing's layer "int" of that size.
     int drawnRectangles(double w, double h)
@@ -203,6 +212,7 @@ TEST_F(PanelEditsTest, TheMachiningDialogCutsThePanelAndMakesItADoor)
         d.grid()->item(0, CDlgLavorazioni::CMyGridLavWnd::ColX)->setText(QStringLiteral("5O"));
         keptX = d.grid()->item(0, CDlgLavorazioni::CMyGridLavWnd::ColX)->text();
         d.radio(CDlgLavorazioni::ID_KIND_DOOR)->click();
+        keepPicture(&d, QStringLiteral("DlgLavorazioni.png"));
         hingeEnabledForDoor = d.check(CDlgLavorazioni::ID_HINGE_RIGHT)->isEnabled();
         d.button(1)->click();
         return d.result();
@@ -348,6 +358,7 @@ TEST_F(PanelEditsTest, OuterSizeChangesAndComesBackWhenCadModeEnds)
                              d.edit(CDlgSetDimZAZ::ID_RETURN_WIDTH)->text(), d.edit(CDlgSetDimZAZ::ID_RETURN_HEIGHT)->text())
                         .arg(d.edit(CDlgSetDimZAZ::ID_RETURN_WIDTH)->isEnabled() ? "on" : "off");
             typeInto(d.edit(CDlgSetDimZAZ::ID_SUPPLY_WIDTH), typed);
+            keepPicture(&d, QStringLiteral("DlgSetDimZAZ.png"));
             d.okButton()->click();
             return d.result();
         };
@@ -365,6 +376,7 @@ TEST_F(PanelEditsTest, OuterSizeChangesAndComesBackWhenCadModeEnds)
     answer(QStringLiteral("1300"));
     command(10119);
     EXPECT_DOUBLE_EQ(unit().GetOuterBaseAt(99), 1300);
+    keepPicture(frame, QStringLiteral("CadModeOuterSize.png"));
     const QString w = QString::number(width, 'f', 0), h = QString::number(height, 'f', 0);
     EXPECT_EQ(seen, (QStringList{QStringLiteral("Dimensioni ZAZ %1 %2|0 0 off").arg(w, h),
                                  QStringLiteral("Dimensioni ZAZ 1200 %1|0 0 off").arg(h)}));
