@@ -7,6 +7,7 @@
 #include "documents/PrnGridView.h"
 #include "platform/ProgramMessages.h"
 #include "platform/Settings.h"
+#include "production/ui/DlgSetDimZAZ.h"
 #include "production/ui/ProduzioneDwgView.h"
 #include "production/ui/ProduzioneInfoView.h"
 #include <QDockWidget>
@@ -63,6 +64,13 @@ void CMainFrame::buildCadToolBar()
         if (dialog.exec() == QDialog::Accepted)
             m_pDrawingView->OnPrint(printer);
     });
+    // The unit's outer size set by hand.
+    {
+        QAction *a = addCommand(nullptr, 10119, PlainCommandText(Text(43230, QStringLiteral("Modifica dimensioni ZAZ"))));
+        a->setToolTip(a->text());
+        m_cadBar->addAction(a);
+        connect(a, &QAction::triggered, this, [this] { OnModificaDimensioniZaz(false); });
+    }
     // The drawing view's own commands.
     if (m_pDrawingView) {
         m_cadBar->addSeparator();
@@ -100,6 +108,12 @@ void CMainFrame::OnToggleCadMode()
     const bool leaving = m_bCadMode;
     QWidget *toHide = nullptr;
     QWidget *toShow = nullptr;
+    // A size set by hand goes back as CAD mode ends.
+    if (leaving && offer() && offer()->m_bDimEsterneModificate) {
+        m_outerSizeCommand.suppressRedraw = true;
+        OnModificaDimensioniZaz(true);
+        m_outerSizeCommand.suppressRedraw = false;
+    }
     if (leaving) {
         const QString installation = qv::GetProfileString(QStringLiteral("Path"), QStringLiteral("INSTALLATION"));
         if (!installation.isEmpty())
@@ -174,6 +188,17 @@ void CMainFrame::OnToggleCadMode()
     qv::SendProgramMessage(this, leaving ? OWNMSG_WINDOWS_RELOADVIEW : OWNMSG_WINDOWS_REFRESHVIEW);
     m_cadBar->setVisible(m_cadBar->isHidden());
     m_bCadMode = !m_bCadMode;
+    UpdateCommandStates();
+}
+
+void CMainFrame::OnModificaDimensioniZaz(bool restore)
+{
+    if (!m_bCadMode || !m_doc)
+        return;
+    // The drawing shows view 1 (the right wall) while no layout panel picks another.
+    constexpr qint32 kDisplayValue = 1;
+    qv::production::ModificaDimensioniZaz(m_doc, m_outerSizeCommand, restore, this, kDisplayValue,
+                                          runOuterSizeDialog);
     UpdateCommandStates();
 }
 

@@ -874,6 +874,7 @@ bool CMainFrame::IsCommandEnabled(int id) const
     case 32864:
     case 3484022:
     case 32861:
+    case 10119:
     case 32862:
     case 32863:
     case 32885:

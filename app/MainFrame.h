@@ -13,6 +13,7 @@
 #include "offer/SectionRoles.h"
 #include "sections/framework/SectRecords.h"
 #include "wizard/SelAHUDlgSheet.h"
+#include "production/OuterSize.h"
 
 #include <QHash>
 #include <QKeySequence>
@@ -41,6 +42,7 @@ class CDlgStampaTutti;
 class CPrnGridView;
 class CInfoOfferSheet;
 class CProduzioneDwgView;
+class CDlgSetDimZAZ;
 class CDlgAutoTestCommon;
 namespace qv::autotest {
 struct TestOptions;
@@ -164,6 +166,13 @@ public:
     // an empty name is the unit's temporary drawing.
     void DrawCadDrawing(QPainter &painter, const QString &file, const QRectF &rect);
     QToolBar *cadToolBar() const { return m_cadBar; }
+    // "Modifica dimensioni ZAZ" (10119): the unit's outer size set by hand
+    // while the drawing is shown; restore puts back the size before the first
+    // change (leaving CAD mode does so silently).
+    void OnModificaDimensioniZaz(bool restore = false);
+    qv::production::OuterSizeCommand &outerSizeCommand() { return m_outerSizeCommand; }
+    // Runs the outer-size dialog in place of its exec (tests answer it).
+    std::function<int(CDlgSetDimZAZ &)> runOuterSizeDialog;
 
     bool LoadInfoSezioni(CWaitDialog *progress = nullptr);
     bool AddSectionView(int type, CBaseSect *section, int index);
@@ -536,6 +545,7 @@ private:
     QHash<int, class QTimer *> m_timers;
     QToolBar *m_cloudBar = nullptr;
     QToolBar *m_cadBar = nullptr;
+    qv::production::OuterSizeCommand m_outerSizeCommand;
     mutable std::mutex m_remoteMutex;
     RemoteUpload m_pendingUpload;
 };

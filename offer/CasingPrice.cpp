@@ -559,7 +559,7 @@ bool CasingPricer::PricePanels()
     };
     for (int j = 0; j < u.m_elencoPannelliArray.size(); ++j) {
         PannelliDim &panel = u.m_elencoPannelliArray[j];
-        panel.standard = 1;
+        panel.marcato = 1;
         const PannelliDim p = panel;
         u.m_pannelloListaCorrente = qint16(j);
         u.MatInterno = qint16(p.matInterno);

@@ -38,8 +38,8 @@ void SortPannelli(QList<PannelliDim> &list)
             return a.tipoPannello < b.tipoPannello;
         if (a.codice != b.codice)
             return a.codice < b.codice;
-        if (a.standard != b.standard)
-            return a.standard > b.standard;
+        if (a.marcato != b.marcato)
+            return a.marcato > b.marcato;
         return a.luceX < b.luceX;
     });
 }

@@ -274,16 +274,9 @@ void COffer::CalcInfoBasamento()
             CalcPezziCollegati(m, r);
             if (!(r.larghezzaTelaio > 0))
                 continue;
-            const auto contains = [](const auto &list, const auto &all) {
-                return list.size() == all.size()
-                    && std::all_of(list.cbegin(), list.cend(), [&all](const auto &v) { return all.contains(v); });
-            };
             bool merged = false;
             for (BasamentoInfo &E : m_basamento) {
-                const bool same = E.larghezzaTelaio == r.larghezzaTelaio && E.tipo == r.tipo
-                    && E.altezzaTelaio == r.altezzaTelaio && E.rinforzo == r.rinforzo && E.suBase == r.suBase
-                    && contains(E.interi, r.interi) && contains(E.valori, r.valori);
-                if (!same)
+                if (!E.SamePart(r))
                     continue;
                 E.nPezzi += r.nPezzi;
                 auto entry = std::find_if(E.profili.begin(), E.profili.end(),

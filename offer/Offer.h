@@ -446,6 +446,12 @@ public:
                   int module, bool noGap);
     void ApplyDoorReductions();
     void ApplyPanelReductions(svilPann &panel, bool fromGross) const;
+    // The unit's sheet offsets on a computed panel: with the flag set its
+    // real width and height are made again from its clear sizes, less the
+    // door reductions of its kind (the flag clear: only the door reductions).
+    void ApplyLamieraOffsets(svilPann &panel, int flag) const { ApplyPanelReductions(panel, flag != 0); }
+    // A step of the production commands that has nothing to do.
+    void NoOp() const {}
     // Oversize panels, the sheet-roof step in its three modes and the
     // compartment doors.
     void SplitOversizePanels(bool renumber);
@@ -719,6 +725,17 @@ public:
     mutable std::unique_ptr<qv::CasingTotals> m_casingTotals;
     bool m_bBusy = false;                   // the unit is being rebuilt
     bool m_bProduzione = false;             // the production view recomputes the unit
+    // ---- hand edits of the production layout (machining dialog, outer size) ----
+    bool m_bOmegaModificati = false;        // the omega profiles were edited on the layout panel
+    bool m_bDimEsterneModificate = false;   // the outer size was set by hand (a restore is possible)
+    // The outer sizes after the last hand change: supply width and height,
+    // return width and height (-1 without a return branch).
+    double m_dimEsterneUltime[4] = {-1, -1, -1, -1};
+    bool m_bCadDaRifare = false;            // the module CAD objects wait to be rebuilt
+    // The selected entry of the panel list and its selected machining as
+    // 8000 + index (-1 none), for "Rimuove lavorazione".
+    qint16 m_pannelloListaSelezionato = -1;
+    qint32 m_lavorazioneSelezionata = -1;
     bool m_bCatalogo = false;               // catalogue unit: its figures are stored
     bool m_bCaricamento = false;            // the sections are being loaded
     bool m_bNoCheck = false;                // no dimension check of the sections

@@ -10,6 +10,7 @@
 #include "offer/Offer.h"
 #include "offer/OfferDb.h"
 #include "offer/OfferDbSql.h"
+#include "offer/PanelFields.h"
 #include "offer/SectionRoles.h"
 #include "platform/MessageBox.h"
 #include "sections/framework/BaseSect.h"
@@ -289,6 +290,8 @@ bool COffer::LoadPannelli(const QSqlDatabase &db)
             s->m_bPortaFatta = 0;
             s->m_bConPorta = door != 0 ? 1 : 0;
         }
+        // A door stands ready where its section accepts one.
+        pann::portaPronta(m_moduli[m].pareti[w].pannelli.last()) = door != 0 && s && s->HasDoorOptionA(0);
     }
     if (!any)
         return false;

@@ -2,6 +2,7 @@
 #include "offer/TextCut.h"
 
 
+#include <algorithm>
 #include <cstring>
 
 // ---- BasamentoInfo ----------------------------------------------------------
@@ -61,6 +62,28 @@ bool BasamentoInfo::Matches(const infoBasamento &b) const
         && materiale == b.materiale && spessore == b.spessore && ulteriore1 == b.ulteriore1
         && ulteriore2 == b.ulteriore2 && tipo == qint32(b.tipo) && posLamierato == b.posLamierato
         && lato == b.lato;
+}
+
+namespace {
+
+// The same elements in both lists, in any order: as many, each of either
+// found in the other.
+template <class T>
+bool sameElements(const QList<T> &a, const QList<T> &b)
+{
+    const auto within = [](const QList<T> &x, const QList<T> &y) {
+        return std::all_of(x.cbegin(), x.cend(), [&y](const T &v) { return y.contains(v); });
+    };
+    return a.size() == b.size() && within(a, b) && within(b, a);
+}
+
+} // namespace
+
+bool BasamentoInfo::SamePart(const BasamentoInfo &o) const
+{
+    return larghezzaTelaio == o.larghezzaTelaio && tipo == o.tipo && altezzaTelaio == o.altezzaTelaio
+        && rinforzo == o.rinforzo && suBase == o.suBase && sameElements(interi, o.interi)
+        && sameElements(valori, o.valori);
 }
 
 BasamentoInfo &BasamentoInfo::operator=(const BasamentoInfo &o)
@@ -151,6 +174,11 @@ ProfiliDim &ProfiliDim::operator=(const ProfiliDim &o)
 
 // ---- PannelliDim -------------------------------------------------------------
 
+QString PannelloLabel::Faccia(int module, int wall)
+{
+    return QStringLiteral("%1%2").arg(module + 1).arg(QChar(char16_t(u'A' + wall)));
+}
+
 void PannelliDim::FillFromPannello(const svilPann &p)
 {
     using namespace PannelloCol;
@@ -178,11 +206,16 @@ void PannelliDim::FillFromPannello(const svilPann &p)
     spessoreLamInterno = SPESSORELAMINTERNO(p);
     spessoreLamEsterno = SPESSORELAMESTERNO(p);
     posZ = POSZ(p);
+    marcato = 0;
+    etichetta.clear();
     etichette.clear();
     interi.clear();
     lavorazioni.clear();
     for (const lavPann &l : p.lavorazioni)
         lavorazioni.append(l);
+    lavorazioni2.clear();
+    for (const lavPann &l : p.lavorazioni2)
+        lavorazioni2.append(l);
     valoreExtra = Ulteriore(p);
     flag = Flag(p);
     intero = Ultimo(p);

@@ -46,7 +46,9 @@ struct BasamentoInfo {
     QString testo5;
 
     BasamentoInfo() = default;
-    BasamentoInfo(const BasamentoInfo &o) = default;
+    // Every member; the module, code and value lists sized first, then
+    // copied element by element.
+    BasamentoInfo(const BasamentoInfo &o) { *this = o; }
     // Conversion of a module's part: the kind is not taken over (stays 0).
     explicit BasamentoInfo(const infoBasamento &b);
     BasamentoInfo &operator=(const BasamentoInfo &o);
@@ -55,6 +57,11 @@ struct BasamentoInfo {
     void Reset();
     // The entry describes the same part as b (see the aggregation rule).
     bool Matches(const infoBasamento &b) const;
+    // Two lines of the list describe the same part: length, kind and height
+    // (exactly), both letter flags, and the code and value lists holding the
+    // same elements in any order. Equal parts of all modules merge into one
+    // line.
+    bool SamePart(const BasamentoInfo &o) const;
 };
 
 // One roof sheet of the unit's aggregated roof list.
@@ -76,7 +83,7 @@ struct CoperturaInfo {
     QString testo5;
 
     CoperturaInfo() = default;
-    CoperturaInfo(const CoperturaInfo &o) = default;
+    CoperturaInfo(const CoperturaInfo &o) { *this = o; }
     CoperturaInfo &operator=(const CoperturaInfo &o);
 };
 
@@ -101,11 +108,17 @@ private:
     void copyFrom(const ProfiliDim &o);
 };
 
-// A label of a panel type.
+// One face of a panel-list entry: the face code "%d%c" (the transport
+// module's number from 1 and the wall's letter from 'A'), how many of the
+// entry's panels stand there and a second text (the panels' article code).
 struct PannelloLabel {
     QString testo;
     qint16 codice = 0;
     QString testo2;
+
+    // The face code of a module and wall, both from 0: module 9, wall 2 is "10C".
+    static QString Faccia(int module, int wall);
+    bool operator==(const PannelloLabel &o) const = default;
 };
 
 // The members of a panel development (svilPann) by the OFFERTA_PANNELLI
@@ -175,14 +188,23 @@ struct PannelliDim {
     qint32 gruppo = 0;
     bool flag = false;
     qint32 intero = 0;
-    qint32 standard = 0;        // 1 for every entry of the unit's panel list before it is sorted
-    QList<PannelloLabel> etichette;
+    // The processing mark: 0 on an entry just made from a computed panel;
+    // the pricing pass and the panel computation's mark-all step set it.
+    qint32 marcato = 1;
+    QString etichetta;          // label of the computed panel the entry was made from
+    QList<PannelloLabel> etichette;   // the faces of the entry
     QList<lavPann> lavorazioni;
+    QList<lavPann> lavorazioni2;      // the panel's second machining list
+    // The computed panels merged into the entry: module x 1000 + wall x 100 +
+    // panel index within the wall (all from 0).
     QList<qint32> interi;
 
-    // The entry becomes the type of one panel: count 1, the panel's sizes,
-    // code, door, materials, thicknesses and machinings.
+    // The entry becomes the type of one panel: count 1, mark 0, the panel's
+    // sizes, code, label, door, materials, thicknesses and both machining
+    // lists; no faces and no merged panels yet.
     void FillFromPannello(const svilPann &p);
+    // Every member equal (machinings by their own equality).
+    bool operator==(const PannelliDim &o) const = default;
     // The panel is of this type: kind, clear sizes, door kind, insulation and
     // materials, thickness, door type, handles, outer sheet, porthole, the
     // further real and the group are equal (reals compared exactly).

@@ -44,6 +44,7 @@ template <class P> auto &pesoLamInterno(P &p) { return p.e[1]; }
 template <class P> auto &pesoIsolante(P &p) { return p.e[2]; }
 template <class P> auto &pesoPannello(P &p) { return p.e[3]; }
 template <class P> auto &numeroTipo(P &p) { return p.v; }        // entry of the panel list by size
+template <class P> auto &portaPronta(P &p) { return p.f6; }       // a door the section accepts stands here
 
 } // namespace pann
 

@@ -17,7 +17,10 @@
 
 namespace {
 
-QString faceLabel(int module, int wall) { return QStringLiteral("%1%2").arg(module + 1).arg(QChar(u'A' + wall)); }
+QString faceLabel(int module, int wall) { return PannelloLabel::Faccia(module, wall); }
+
+// The label the drawing writes on a panel: its face and its number on the wall from 1.
+QString panelLabel(int module, int wall, int index) { return faceLabel(module, wall) + QString::number(index + 1); }
 
 int panelId(int module, int wall, int index) { return (module * 10 + wall) * 100 + index; }
 
@@ -62,6 +65,7 @@ double COffer::AddPannelliToElenco(const infoPareteSezione &W, int module, int w
         }
         PannelliDim e;
         e.FillFromPannello(p);
+        e.etichetta = panelLabel(module, wallIndex, k);
         e.bDoor = pann::bDoor(p);
         e.doorType = pann::doorType(p);
         countFace(e, label, id);
@@ -124,7 +128,7 @@ void COffer::AddPannelliPerDimensione(infoPareteSezione &W, int module, int wall
         ++running;
         PannelliDim e;
         e.FillFromPannello(p);
-        e.standard = 0;
+        e.etichetta = panelLabel(module, wallIndex, k);
         e.gruppo = pann::gruppo(p);
         e.spessore = pann::spessore(p);
         voce::testo(e) = pann::testo(p);
@@ -137,7 +141,7 @@ void COffer::AddPannelliPerDimensione(infoPareteSezione &W, int module, int wall
 void COffer::SetPannelliStd()
 {
     for (PannelliDim &e : m_elencoPannelliArray)
-        e.standard = 1;
+        e.marcato = 1;
 }
 
 void COffer::NumeraPannelliStd()

@@ -116,9 +116,10 @@ void CProduzioneDwgBase::DrawPanelMachinings(infoPannelliSezione &module, double
                 xb = module.lunghezza - pann::posx(P) - pann::x(P) + m.d3 + c;
             const double yv = m_verticalOrigin + yOffset;
             const double yb = yv + pann::posy(P) + m.d4 + c;
-            if (m.tipo == 2)
+            // The machining's shape is its first value (1 round, 2 rectangular).
+            if (m.id == 2)
                 layer->AddRectangle(xb + xOffset, yb, xb + xOffset + m.v6, yb + m.v7);
-            else if (m.tipo == 1)
+            else if (m.id == 1)
                 layer->AddEllipseInBox(xb - m.v6 * 0.5 + xOffset, yb - m.v7 * 0.5, xb + m.v6 * 0.5 + xOffset,
                                        yb - m.v7 * 0.5 + m.v7);
         }

@@ -454,7 +454,7 @@ TEST_F(ModuleDivisionTest, SortOrdersAreStable)
     const auto panel = [](int kind, int standard, double luceX, const char *code) {
         PannelliDim p;
         p.tipoPannello = kind;
-        p.standard = standard;
+        p.marcato = standard;
         p.luceX = luceX;
         p.codice = QString::fromLatin1(code);
         return p;
@@ -464,7 +464,7 @@ TEST_F(ModuleDivisionTest, SortOrdersAreStable)
     qv::SortPannelli(panels);
     QStringList order;
     for (const PannelliDim &p : panels)
-        order << QStringLiteral("%1/%2/%3").arg(p.tipoPannello).arg(p.standard).arg(p.luceX);
+        order << QStringLiteral("%1/%2/%3").arg(p.tipoPannello).arg(p.marcato).arg(p.luceX);
     EXPECT_EQ(order, (QStringList{"0/1/900", "0/0/200", "0/0/300", "1/0/100", "2/0/100"}));
 
     // Panels by size and face: top, bottom, doors (second kind first), others.

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace unittest;
 
 TEST(OfferRecords, ModuleRecordResetState)
@@ -337,4 +339,119 @@ TEST(OfferRecords, PageEntriesOwnTheirTexts)
     copy = unit.m_pagine[0];
     unit.m_pagine[0].testiOggetti[0] = QStringLiteral("changed");
     EXPECT_EQ(copy.testiOggetti, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+}
+
+// A panel-list entry is a plain value: a copy equals its source in every
+// member, both machining lists included, and changing the copy leaves the
+// source as it was. A line made from a panel starts unmarked, takes the
+// panel's second machining list and no faces.
+TEST(OfferRecords, PanelListEntryCopiesAndFill)
+{
+    lavPann round;
+    round.id = 1;
+    round.d3 = 50;
+    round.d4 = 60;
+    round.v6 = round.v7 = 100;
+    lavPann cut = round;
+    cut.id = 2;
+    cut.d3 = 800;
+    cut.v6 = 200;
+    PannelliDim e;
+    e.luceX = 1000;
+    e.luceY = 600;
+    e.etichetta = QStringLiteral("1B1");
+    e.etichette = {PannelloLabel{QStringLiteral("1B"), 2, QStringLiteral("PANN-1")},
+                   PannelloLabel{QStringLiteral("2D"), 1, QString()}};
+    e.interi = {1100, 1101, 2300};
+    e.lavorazioni = {round};
+    e.lavorazioni2 = {cut, round};
+
+    PannelliDim copy(e);
+    PannelliDim assigned;
+    assigned.etichette.resize(5);
+    assigned = e;
+    for (PannelliDim *c : {&copy, &assigned}) {
+        EXPECT_TRUE(*c == e);
+        c->etichette[0].codice = 9;
+        c->etichette[1].testo2 = QStringLiteral("x");
+        c->interi[2] = 7;
+        c->lavorazioni2[0].v6 = 1;
+        c->lavorazioni.clear();
+        EXPECT_FALSE(*c == e);
+    }
+    EXPECT_EQ(e.etichette[0].codice, 2);
+    EXPECT_TRUE(e.etichette[1].testo2.isEmpty());
+    EXPECT_EQ(e.interi, (QList<qint32>{1100, 1101, 2300}));
+    EXPECT_EQ(e.lavorazioni2[0].v6, 200);
+    EXPECT_EQ(e.lavorazioni.size(), 1);
+
+    EXPECT_EQ(PannelliDim().marcato, 1);
+    svilPann p;
+    p.lavorazioni = {round};
+    p.lavorazioni2 = {cut};
+    PannelliDim made = e;
+    made.FillFromPannello(p);
+    EXPECT_EQ(made.marcato, 0);
+    EXPECT_EQ(made.numero, 1);
+    EXPECT_TRUE(made.etichette.isEmpty());
+    EXPECT_TRUE(made.interi.isEmpty());
+    EXPECT_TRUE(made.etichetta.isEmpty());
+    EXPECT_EQ(made.lavorazioni, QList<lavPann>{round});
+    EXPECT_EQ(made.lavorazioni2, QList<lavPann>{cut});
+}
+
+TEST(OfferRecords, FaceCodes)
+{
+    EXPECT_EQ(PannelloLabel::Faccia(0, 0), QStringLiteral("1A"));
+    EXPECT_EQ(PannelloLabel::Faccia(0, 3), QStringLiteral("1D"));
+    EXPECT_EQ(PannelloLabel::Faccia(9, 2), QStringLiteral("10C"));
+}
+
+// Two base-frame lines are the same part by length, kind, height, the R and
+// T letters and their code and value lists taken as sets; what else they
+// carry does not count.
+TEST(OfferRecords, BaseFrameLinesAreTheSamePart)
+{
+    BasamentoInfo a;
+    a.larghezzaTelaio = 1200;
+    a.tipo = 1;
+    a.altezzaTelaio = 100;
+    a.interi = {3, 1, 2};
+    a.valori = {5.5, 6};
+    struct Case {
+        const char *name;
+        std::function<void(BasamentoInfo &)> change;
+        bool same;
+    };
+    const Case cases[] = {
+        {"codes and values in another order", [](BasamentoInfo &b) { b.interi = {1, 2, 3}; b.valori = {6, 5.5}; }, true},
+        {"pieces, cost, texts, module shares", [](BasamentoInfo &b) {
+             b.nPezzi = 9;
+             b.testo = QStringLiteral("X");
+             b.testi[2] = QStringLiteral("t");
+             b.profili = {profModulo{2, 3, -1, -1}};
+             b.xRinforzo = 10;
+         }, true},
+        {"one more code", [](BasamentoInfo &b) { b.interi.append(4); }, false},
+        {"one code fewer", [](BasamentoInfo &b) { b.interi.removeLast(); }, false},
+        {"a code repeated in place of another", [](BasamentoInfo &b) { b.interi = {1, 1, 2}; }, false},
+        {"one more value", [](BasamentoInfo &b) { b.valori.append(0); }, false},
+        {"length", [](BasamentoInfo &b) { b.larghezzaTelaio = 1200.5; }, false},
+        {"kind", [](BasamentoInfo &b) { b.tipo = 0; }, false},
+        {"height", [](BasamentoInfo &b) { b.altezzaTelaio = 120; }, false},
+        {"letter R", [](BasamentoInfo &b) { b.rinforzo = true; }, false},
+        {"letter T", [](BasamentoInfo &b) { b.suBase = true; }, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        BasamentoInfo b = a;
+        c.change(b);
+        EXPECT_EQ(a.SamePart(b), c.same);
+        EXPECT_EQ(b.SamePart(a), c.same);
+    }
+    // The copy is whole and independent.
+    BasamentoInfo copy(a);
+    EXPECT_EQ(copy.interi, a.interi);
+    copy.interi[0] = 8;
+    EXPECT_EQ(a.interi[0], 3);
 }
