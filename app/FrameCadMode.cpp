@@ -108,8 +108,10 @@ void CMainFrame::OnToggleCadMode()
     const bool leaving = m_bCadMode;
     QWidget *toHide = nullptr;
     QWidget *toShow = nullptr;
-    // A size set by hand goes back as CAD mode ends.
-    if (leaving && offer() && offer()->m_bDimEsterneModificate) {
+    // A size set by hand in the outer-size dialog goes back as CAD mode
+    // ends; one a stored layout gave, the layout panel takes back itself
+    // (hint 1224, below).
+    if (leaving && m_outerSizeCommand.executiveSizesSet && offer() && offer()->m_bDimEsterneModificate) {
         m_outerSizeCommand.suppressRedraw = true;
         OnModificaDimensioniZaz(true);
         m_outerSizeCommand.suppressRedraw = false;
@@ -195,10 +197,9 @@ void CMainFrame::OnModificaDimensioniZaz(bool restore)
 {
     if (!m_bCadMode || !m_doc)
         return;
-    // The drawing shows view 1 (the right wall) while no layout panel picks another.
-    constexpr qint32 kDisplayValue = 1;
-    qv::production::ModificaDimensioniZaz(m_doc, m_outerSizeCommand, restore, this, kDisplayValue,
-                                          runOuterSizeDialog);
+    // The view the layout panel shows; view 1 (the right wall) without it.
+    const qint32 display = m_pInfoView ? m_pInfoView->DisplayValue() : 1;
+    qv::production::ModificaDimensioniZaz(m_doc, m_outerSizeCommand, restore, this, display, runOuterSizeDialog);
     UpdateCommandStates();
 }
 

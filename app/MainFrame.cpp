@@ -50,6 +50,9 @@
 
 #include "production/ui/ProduzioneDwgView.h"
 #include "production/ui/ProduzioneInfoView.h"
+#include "production/ui/DlgLavorazioni.h"
+#include "production/ui/DlgSetDimZAZ.h"
+#include "solid3d/ui/Dlg3DIntegration.h"
 
 bool CMainFrame::s_interactive = true;
 
@@ -162,6 +165,21 @@ CMainFrame::CMainFrame(CCTADoc *doc, QWidget *parent)
         m_pInfoView = new CProduzioneInfoView(m_doc);
         m_pInfoView->frameTarget = this;
         m_pInfoView->database = [this] { return offerDatabase(); };
+        // The panel's buttons and hints that open the production dialogs.
+        m_pInfoView->runOuterSizeDialog = [this](CProduzioneInfoView &panel, bool restore) {
+            return qv::production::ModificaDimensioniZaz(m_doc, m_outerSizeCommand, restore, this, panel.DisplayValue(),
+                                                         runOuterSizeDialog);
+        };
+        m_pInfoView->runMachiningDialog = [this](CProduzioneInfoView &panel) {
+            COffer *o = offer();
+            return o && qv::production::OpenPanelMachinings(m_doc, o->m_moduloScelto, panel.shownWall(), o->m_pannelloScelto,
+                                                            this, panel.DisplayValue())
+                            == QDialog::Accepted;
+        };
+        m_pInfoView->removeMachining = [this](CProduzioneInfoView &panel) {
+            return qv::production::RemoveSelectedMachining(m_doc, this, panel.DisplayValue()) > 0;
+        };
+        m_pInfoView->run3DIntegration = [this](COffer &unit) { qv::Show3DIntegration(&unit, this); };
         m_infoDock = new QDockWidget(this);
         m_infoDock->setObjectName(QStringLiteral("productionLayoutDock"));
         m_infoDock->setFeatures(QDockWidget::NoDockWidgetFeatures);

@@ -1353,10 +1353,9 @@ public:
     // ---- the production-layout panel's state of the unit ------------------
     bool m_bModoProduzione = false;         // production mode: the sections report their executive sizes
     bool m_bEsecutivoCaricato = false;      // the production layout is shown (loaded or prepared)
-    bool m_bOmegaModificati = false;        // omega profiles edited on the panel
-    bool m_bCadDaRifare = false;            // the CAD objects are to be rebuilt
+    // (m_bOmegaModificati, m_bCadDaRifare and m_bDimEsterneModificate, above,
+    // are the panel's too.)
     bool m_bStrutturaModificata = false;    // structure (base frame, doors) edited
-    bool m_bDimEsterneModificate = false;   // the outer size was changed on the panel
     bool m_bCaricamentoEsecutivo = false;   // an executive load is running
     qint16 m_rispostaEsecutivo = -1;        // remembered answer to the load question (-1 none)
     bool m_bStampaBatch = false;            // batch print of offers

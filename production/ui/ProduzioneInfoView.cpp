@@ -510,7 +510,9 @@ void CProduzioneInfoView::OnCreate3DModel()
 void CProduzioneInfoView::OnOuterSize()
 {
     COffer *o = offer();
-    if (!runOuterSizeDialog && m_restoreOuterSize) {
+    // A size this panel gave (a stored layout's) it takes back itself; one
+    // the outer-size dialog gave goes back through the dialog's command.
+    if (m_restoreOuterSize && (!runOuterSizeDialog || m_referenceOuter[0] > 0)) {
         // Back to the size the unit had before the first change, without asking.
         if (!o || m_referenceOuter[0] <= 0)
             return;
