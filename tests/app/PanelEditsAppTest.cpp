@@ -226,7 +226,7 @@ TEST_F(PanelEditsTest, TheMachiningDialogCutsThePanelAndMakesItADoor)
     EXPECT_EQ(rowsAfterRectangle, 2);
     EXPECT_EQ(rowsAfterRefused, 2);
     EXPECT_EQ(keptX, QStringLiteral("50"));
-    EXPECT_EQ(boxes(), QStringLiteral("Il valore \"5O\" non è un numero."));
+    EXPECT_EQ(boxes(), QStringLiteral("Il valore \"5O\" non è un numero.")) << boxes().toStdString();
 
     // The panel and its section.
     const svilPann &p = panelAt(0, 1, 0);

@@ -228,14 +228,17 @@ TEST_F(StructureTest, PanelLabelsCrossesAndMachinings)
     d->graphics().Clear();
     unit.m_profilo0 = 40;
     svilPann holed = panel(0, 0, 500, 500);
+    // The shape is the machining's first value (2 rectangular, 1 round).
     lavPann rect;
     rect.tipo = 2;
+    rect.id = 2;
     rect.d3 = 100;
     rect.d4 = 50;
     rect.v6 = 30;
     rect.v7 = 20;
     lavPann round = rect;
     round.tipo = 1;
+    round.id = 1;
     holed.lavorazioni << rect << round;
     M.pareti[3].pannelli = {holed};
     view.m_viewKind = 3;
