@@ -573,6 +573,14 @@ public:
     void DrawDoorLeaf(infoPannelliSezione &module, double x0, double width, int p, int side, bool reversed,
                       bool connectionSide, bool straight, double thickness, bool pressure, double frameStep,
                       bool half);
+    // The name under which the unit's sheet-metal records know the section
+    // kind: the first enabled configuration row of its type, + "_CAR"
+    // (empty without one).
+    QString GetCfgNameCar();
+    // A length truncated toward 0.
+    static int ToInt(double value) { return int(value); }
+    // The drain diameter: the option DIAMETROSCARICO, 33 mm without it.
+    double GetDiametroScarico();
     // Blocks of the layout drawing: hand (0 or 1) of the Korvin blocks, the
     // extra top and bottom heights of the section's drawing, the damper-box
     // allowance and the keep-plan flag (the plan block stays at its place
@@ -653,6 +661,8 @@ public:
         double width() const { return right > left ? right - left : left - right; }
     };
     CadRect m_rcDwg;
+    // The plan or front block DrawDwg placed last (its damper blocks stand in it).
+    CadRect m_rcDwgVista;
     quint8 m_bCalcolata = 0;
     quint8 m_bAggiornaViste = 1;
     void *m_pPagina = nullptr;

@@ -6,6 +6,7 @@
 #include "sections/framework/BaseSect.h"
 
 #include "cad/CadModel.h"
+#include "core/Options.h"
 #include "platform/Settings.h"
 #include "sections/framework/SectAccessoriesUnit.h"
 #include "sections/framework/SectLayoutUnit.h"
@@ -52,6 +53,7 @@ double CBaseSect::DrawDwg(qv::cad::Graphics *graphics, double L, double R, doubl
     m_dCassaSerrandaDwg = 0.0;
     m_dExtraSopraDwg = 0.0;
     m_rcDwg = CadRect();
+    m_rcDwgVista = CadRect();
     qv::UnitAccess *unit = Unit();
     qv::LayoutUnitAccess *layout = qv::layoutUnitOf(this);
     if (!unit || !layout)
@@ -212,8 +214,9 @@ double CBaseSect::DrawDwg(qv::cad::Graphics *graphics, double L, double R, doubl
             GetDwgBlockName(front, 3);
             if (noViewBlock(front))
                 return 0.0;
-            place(front, L - u.unitLength / 10.0 - m_dExtraSottoDwg - GetDwgOffset(3), top, m_nMano == 0, false,
-                  1.0);
+            const double x = L - u.unitLength / 10.0 - m_dExtraSottoDwg - GetDwgOffset(3);
+            const std::array<double, 4> ef = place(front, x, top, m_nMano == 0, false, 1.0);
+            m_rcDwgVista = {x - widthOf(ef), top + heightOf(ef), x, top};
             DrawDwgDamper(3, 1);
         }
     } else if (u.stacked && pos <= u.posRipresa) {
@@ -224,8 +227,9 @@ double CBaseSect::DrawDwg(qv::cad::Graphics *graphics, double L, double R, doubl
     } else if (!m_bSopra && u.serie == 10 && u.templateKind != 1) {
         const double k = m_nTipo == 6 ? 3.0 * u.unitHeight / 10.0 + m_dExtraSottoDwg
                                       : 3.0 * heightOf(e1) + m_dExtraSottoDwg;
-        const std::array<double, 4> ep =
-            place(plan, L, top - k + GetDwgOffset(2), false, false, m_nMano == 1 ? 1.0 : -1.0);
+        const double y = top - k + GetDwgOffset(2);
+        const std::array<double, 4> ep = place(plan, L, y, false, false, m_nMano == 1 ? 1.0 : -1.0);
+        m_rcDwgVista = {L - widthOf(ep), y + heightOf(ep), L, y};
         m_adQuoteDwg[5] = L + widthOf(ep);
         m_adQuoteDwg[7] = T - k;
         const double h = heightOf(ep);
@@ -299,4 +303,24 @@ void CBaseSect::AddCadFrame(double x, double y, int identifier, bool sideView, C
     chain(8);
     chain(9);
     chain(19);
+}
+
+// ---- small drawing helpers ------------------------------------------------------
+
+QString CBaseSect::GetCfgNameCar()
+{
+    const QList<CQuotaLamiera> *rows = s_configurationRows ? s_configurationRows(this) : nullptr;
+    if (rows)
+        for (const CQuotaLamiera &row : *rows) {
+            bool ok = false;
+            if (row.prezzataCodice && row.formulaMateriale.trimmed().toInt(&ok) == m_nTipo && ok)
+                return row.nome + QStringLiteral("_CAR");
+        }
+    return QString();
+}
+
+double CBaseSect::GetDiametroScarico()
+{
+    const double option = GetOptionValue(QStringLiteral("DIAMETROSCARICO"));
+    return option == -1 ? 33.0 : option;
 }
