@@ -25,6 +25,9 @@ PRADEL = {'PRA_SFC5': 45, 'PRA_SFT5': 55, 'PRA_VEN5': 90, 'PRA_PLE5': 50, 'PRA_B
           'PRA_SXS5': 60, 'PRA_CUS5': 60}
 KORVIN = {n: 60 for n in ('sintetico', 'floscia', 'Vent1A', 'vuota500', 'battFredda', 'battCalda', 'battElettrica',
                           '1serr', '2serr', '3serr', 'RecStatico', 'silenziatore', 'custom')}
+# The Pradel's layout drawing takes 26.5 off each section's block width: the
+# joint its blocks reach over.
+PRADEL_JOINT = 26.5
 # The upright variants of the Korvin's fans and heating coils.
 KORVIN_V = ('Vent1A', 'battCalda')
 
@@ -37,10 +40,15 @@ def line(x0, y0, x1, y1, layer):
     return {'kind': 'line', 'from': [x0, y0], 'to': [x1, y1], 'layer': layer}
 
 
-def outline(name, w, h, feet=True):
-    g = [rect(0, 0, w, h, 'SEZIONI'), line(0, 0, w, h, 'SEZIONI')]
+def outline(name, w, h, feet=True, joint=0.0):
+    # A block of the compact line reaches `joint` beyond its section's start
+    # (downstream, to its left): the joint the next section covers, drawn as
+    # the casing's floor line only.
+    g = [rect(joint, 0, joint + w, h, 'SEZIONI'), line(joint, 0, joint + w, h, 'SEZIONI')]
+    if joint > 0:
+        g.append(line(0, 0, joint, 0, 'SEZIONI'))
     if feet:
-        g += [rect(1, -3, 4, 0, 'PIEDINI'), rect(w - 4, -3, w - 1, 0, 'PIEDINI')]
+        g += [rect(joint + 1, -3, joint + 4, 0, 'PIEDINI'), rect(joint + w - 4, -3, joint + w - 1, 0, 'PIEDINI')]
     return {'name': name, 'base': [0, 0], 'graphics': g}
 
 
@@ -50,8 +58,8 @@ def library(size):
     d = round((width + PANELS) / 10.0, 1)
     blocks = []
     for name, w in PRADEL.items():
-        blocks.append(outline(name, w, h))
-        blocks.append(outline(name + '_P', w, d, False))
+        blocks.append(outline(name, w, h, joint=PRADEL_JOINT))
+        blocks.append(outline(name + '_P', w, d, False, joint=PRADEL_JOINT))
     for name, w in KORVIN.items():
         blocks.append(outline(name, w, h))
         blocks.append(outline(name + '_P', w, d, False))

@@ -151,10 +151,24 @@ TEST_F(LayoutDrawingAppTest, TheKorvinDrawsItsSecondRowAndItsPlanBlocks)
         sections[i]->GetDwgBlockName(plan, 2);
         EXPECT_EQ(count(plan), sections[i]->m_bSopra ? 0 : sides) << plan.toStdString();
     }
-    // Every graphic placed below the second row is the mirrored plan view.
-    for (const Insert &i : inserts)
-        if (i.y < -40.0 && i.name.endsWith(QLatin1String("_P")))
+    // The second row (the unit seen from its other side) stands below
+    // y -40 and is mirrored; the first row over it and the plan row under it
+    // are not.
+    int second = 0;
+    for (const Insert &i : inserts) {
+        if (!names.contains(i.name))
+            continue;
+        if (i.y < -40.0) {
+            ++second;
             EXPECT_TRUE(i.mirrored) << i.name.toStdString() << " " << i.y;
+        } else {
+            EXPECT_FALSE(i.mirrored) << i.name.toStdString() << " " << i.y;
+        }
+    }
+    EXPECT_EQ(second, int(std::count_if(names.cbegin(), names.cend(), [](const QString &n) { return !n.isEmpty(); })));
+    for (const Insert &i : inserts)
+        if (i.name.endsWith(QLatin1String("_P")))
+            EXPECT_FALSE(i.mirrored) << i.name.toStdString();
 }
 
 } // namespace
