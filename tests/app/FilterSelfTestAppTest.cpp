@@ -1,10 +1,10 @@
 // The filters' block and price self-test (Options/TESTFILTRI 1) as a user
-// meets it: the filtration template opened and priced on a copy of the
-// sample whose price list lacks one cell code; the casing's filter sections
-// lay out the catalogue's blocks and offer the list of missing codes for
-// saving.
+// meets it: the filtration template opened, calculated and priced on a copy
+// of the sample whose price list lacks one cell code, then CAD mode; the
+// filter sections' production records lay out the catalogue's blocks and
+// offer the list of missing codes for saving.
 
-#include "OfferRoundTripFixture.h"
+#include "FanPageFixture.h"
 
 #include "offer/CasingRecords.h"
 #include "sections/filters/Filtri.h"
@@ -17,24 +17,41 @@ namespace {
 
 using namespace qv::test;
 
-class FilterSelfTestAppTest : public OfferRoundTripTest {
+class FilterSelfTestAppTest : public FanPageTest {
 protected:
     void TearDown() override
     {
         CFiltri::s_chooseMissingPriceList = m_kept;
         qv::WriteProfileInt(QStringLiteral("Options"), QStringLiteral("TESTFILTRI"), 0);
-        OfferRoundTripTest::TearDown();
+        FanPageTest::TearDown();
     }
     std::function<QString(const QString &, const QString &)> m_kept;
 };
 
-TEST_F(FilterSelfTestAppTest, PricingTheFiltrationUnitListsTheMissingCellCodeOncePerFilter)
+TEST_F(FilterSelfTestAppTest, TheFiltrationUnitsDrawingListsTheMissingCellCodeOncePerFilter)
 {
-    const QString missing = QStringLiteral("FP48G2-592x592");
-    start([&](Installation &inst) {
-        inst.exec(QStringLiteral("prezzi"),
-                  {QStringLiteral("UPDATE PREZZI SET CODINTERNO = 'GONE' WHERE CODINTERNO = '%1'").arg(missing)});
-    });
+    // An active catalogue cell of a kind no section takes, whose price code
+    // (stored with blanks round it) the price list lacks.
+    const QString missing = QStringLiteral("FTEST-999");
+    useSampleFolders();
+    startWith({QStringLiteral("libCalcdllPROK.so"), QStringLiteral("FANS")},
+              {QStringLiteral("INSERT INTO INFOFILTRI (IDFILTRO, TIPO, CODICEPREZZO, NOMEBLOCCO, ATTIVO) "
+                              "VALUES (99999, 999, '  FTEST-999 ', 'FTEST999', 1)")});
+    frame->resize(1400, 900);
+    frame->show();
+    ASSERT_NO_FATAL_FAILURE(openTemplate(QStringLiteral("Brenvik M filtrazione")));
+    ASSERT_NO_FATAL_FAILURE(calculateOwnSections());
+    for (CVentMandata *f : fans()) {
+        ASSERT_NO_FATAL_FAILURE(openFanPage(f));
+        ASSERT_NO_FATAL_FAILURE(compute());
+        chooseRow(1);
+    }
+    ASSERT_NO_FATAL_FAILURE(priceUnit()) << boxes().toStdString();
+    int filters = 0;
+    for (CBaseSect *s : unit().Sezioni())
+        filters += dynamic_cast<CFiltri *>(s) != nullptr;
+    ASSERT_GT(filters, 0);
+
     qv::WriteProfileInt(QStringLiteral("Options"), QStringLiteral("TESTFILTRI"), 1);
     m_kept = CFiltri::s_chooseMissingPriceList;
     QTemporaryDir out(QDir(m_inst->root()).filePath(QStringLiteral("missing-XXXXXX")));
@@ -46,14 +63,9 @@ TEST_F(FilterSelfTestAppTest, PricingTheFiltrationUnitListsTheMissingCellCodeOnc
         proposed << name;
         return out.filePath(QStringLiteral("Missing: price?.txt"));
     };
-    frame->show();
-    ASSERT_NO_FATAL_FAILURE(openTemplate(QStringLiteral("Brenvik M filtrazione")));
-    int filters = 0;
-    for (CBaseSect *s : unit().Sezioni())
-        filters += dynamic_cast<CFiltri *>(s) != nullptr;
-    ASSERT_GT(filters, 0);
-    proposed.clear();
-    price();
+    // CAD mode builds the modules' production records.
+    command(32860);
+    ASSERT_TRUE(frame->m_bCadMode) << boxes().toStdString();
     // Once per filter section.
     ASSERT_EQ(proposed.size(), filters) << boxes().toStdString();
     EXPECT_EQ(proposed.first(), QStringLiteral("Missing price list.txt"));

@@ -2,6 +2,9 @@
 // line's order of numbers, the framed outline of a sheet-metal part, the
 // sheet-metal records' kind name and the drain diameter.
 
+#include "FakeUnit.h"
+
+#include "offer/CasingRecords.h"
 #include "sections/framework/BaseSect.h"
 
 #include "core/Options.h"
@@ -146,6 +149,64 @@ TEST(SectLayoutRecords, TheDrainDiameterIsTheOptionOr33)
     OptionValues.insert(QStringLiteral("DIAMETROSCARICO"), 40.0);
     EXPECT_EQ(s.GetDiametroScarico(), 40.0);
     OptionValues = saved;
+}
+
+// The damper height correction: minus the fractional part of the damper's
+// height, and nothing (the hook not asked) for a damper that is not in an
+// intermediate position.
+class HookCounter : public CBaseSect {
+public:
+    int calls = 0;
+    void AddDrawingItem(const QString &, infoDwg &, infoSerranda &, CBaseSect *, int) override { ++calls; }
+};
+
+TEST(SectLayoutRecords, TheDamperHeightCorrectionIsTheHeightsFraction)
+{
+    HookCounter box;
+    CBaseSect damper;
+    damper.m_serranda.dimB = 600.0;
+    const struct {
+        bool intermediate;
+        double height;
+        double correction;
+        int calls;
+    } cases[] = {{true, 800.0, 0.0, 1}, {true, 800.6, -0.6, 1}, {false, 800.6, 0.0, 0}, {true, 0.4, 0.0, 0}};
+    for (const auto &c : cases) {
+        box.calls = 0;
+        damper.m_serranda.posIntermedia = c.intermediate;
+        damper.m_serranda.dimH = c.height;
+        EXPECT_NEAR(box.DrawQuoteTop(&damper), c.correction, 1e-9) << c.height;
+        EXPECT_EQ(box.calls, c.calls) << c.height;
+    }
+    EXPECT_EQ(box.DrawQuoteTop(nullptr), 0.0);
+}
+
+// A straight door leaf lies 66.79 outside the wall line, from the door's x
+// over its width, on the far side (side 1) below the line, on the near side
+// above it; every line is one group of the plan view.
+TEST(SectLayoutRecords, AStraightDoorLeafRunsAlongTheWallOutsideIt)
+{
+    qv::test::FakeUnit unit;
+    CBaseSect *s = unit.add(10, 800);
+    for (const auto &[side, sigma] : {std::pair{1, 1.0}, std::pair{0, -1.0}}) {
+        infoPannelliSezione module;
+        s->DrawDoorLeaf(module, 100.0, 600.0, 1, side, false, false, true, 40.0, false, 0.0, false);
+        ASSERT_EQ(module.oggettiCad.size(), 8) << side;
+        const infoOggettiCad &edge = module.oggettiCad.first();
+        EXPECT_NEAR(edge.x1, 100.0, 1e-9);
+        EXPECT_NEAR(edge.x2, 700.0, 1e-9);
+        EXPECT_NEAR(edge.y1, -sigma * 66.79, 1e-9) << side;
+        EXPECT_NEAR(edge.y2, -sigma * 66.79, 1e-9) << side;
+        for (const infoOggettiCad &o : module.oggettiCad) {
+            EXPECT_EQ(o.vista, 4);
+            EXPECT_EQ(o.tipo, 1);
+            EXPECT_EQ(o.posSezione, 1);
+        }
+    }
+    // No section at the position: nothing.
+    infoPannelliSezione module;
+    s->DrawDoorLeaf(module, 100.0, 600.0, 5, 1, false, false, true, 40.0, false, 0.0, false);
+    EXPECT_TRUE(module.oggettiCad.isEmpty());
 }
 
 TEST(SectLayoutRecords, ASectionWithoutItsUnitDrawsNothing)
