@@ -7,6 +7,7 @@
 #include "FanPageFixture.h"
 
 #include "offer/CasingRecords.h"
+#include "production/ProduzioneDwgBase.h"
 #include "sections/filters/Filtri.h"
 
 #include <QDir>
@@ -24,6 +25,7 @@ protected:
         CFiltri::s_chooseMissingPriceList = m_kept;
         qv::WriteProfileInt(QStringLiteral("Options"), QStringLiteral("TESTFILTRI"), 0);
         FanPageTest::TearDown();
+        CProduzioneDwgBase::resetEngine();
     }
     std::function<QString(const QString &, const QString &)> m_kept;
 };
