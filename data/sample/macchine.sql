@@ -6546,3 +6546,8 @@ INSERT INTO ARTICOLI (IDArticolo, Codice, Descrizione, Note, IDCategoria, IDForn
 (2, '*', 'Guarnizione 40', NULL, 0, 0, 0.9, 0, 0, 1, 0, 0, 'MT', NULL, 0.9),
 (3, NULL, 'Maniglia a leva', NULL, 0, 0, 7.5, 0, 0, 1, 0, 0, 'NR', NULL, 7.5),
 (4, 'ANG40', 'Angolari 40', NULL, 0, 0, 2.1, 0, 0, 0, 1, 2.1, 'NR', NULL, 2.1);
+
+-- The nozzle racks across a spray-nozzle humidifier's section (its
+-- production drawing).
+INSERT INTO [VALORI STANDARD] (IDVALORE, NOMEVALORE, VALORE, DESCRIZIONE) VALUES
+(3490001, 'NRAMPEUGELLI', 3, 'spray-nozzle humidifier: nozzle racks across the section in its production drawing');
