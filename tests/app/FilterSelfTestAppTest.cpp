@@ -20,6 +20,12 @@ using namespace qv::test;
 
 class FilterSelfTestAppTest : public FanPageTest {
 protected:
+    // A fresh drawing engine whatever an earlier test left.
+    void SetUp() override
+    {
+        CProduzioneDwgBase::resetEngine();
+        FanPageTest::SetUp();
+    }
     void TearDown() override
     {
         CFiltri::s_chooseMissingPriceList = m_kept;

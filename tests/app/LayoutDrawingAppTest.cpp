@@ -6,6 +6,7 @@
 #include "OfferRoundTripFixture.h"
 
 #include "cad/CadModel.h"
+#include "production/ProduzioneDwgBase.h"
 #include "production/ui/ProduzioneDwgView.h"
 #include "support/Ezdxf.h"
 
@@ -24,6 +25,12 @@ struct Insert {
 
 class LayoutDrawingAppTest : public OfferRoundTripTest {
 protected:
+    // A fresh drawing engine whatever an earlier test left.
+    void SetUp() override
+    {
+        CProduzioneDwgBase::resetEngine();
+        OfferRoundTripTest::SetUp();
+    }
     void openOffer(int id)
     {
         useSampleFolders();
