@@ -31,6 +31,9 @@
 #include "documents/UnitDrawing.h"
 #include "documents/ui/UnitPreview.h"
 
+#include <QDir>
+#include <QFileDialog>
+
 #include "makers/fan/FanLibraries.h"
 #include <QPointer>
 #include <QTimer>
@@ -153,6 +156,11 @@ bool CCTAApp::InitInstance(const QStringList &arguments)
     qv::RegisterSectionPages();
     CUnitDrawing::RegisterWithUnit();
     qv::RegisterUnitPreview();
+    // The filters' self-test asks where its list of missing price codes goes.
+    CFiltri::s_chooseMissingPriceList = [](const QString &folder, const QString &proposed) {
+        return QFileDialog::getSaveFileName(nullptr, QString(), QDir(folder).filePath(proposed),
+                                            QStringLiteral("Text File (*.txt);;All Files (*.*)"));
+    };
 
     qv::WriteProfileString(kSettings, QStringLiteral("Version"), ProgramReleaseSetting());
     qv::WriteProfileString(kSettings, QStringLiteral("ExeVer"), QStringLiteral("1.1"));

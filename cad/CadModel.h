@@ -244,6 +244,8 @@ public:
                               double scaleX = 1.0, double scaleY = 1.0, double rotation = 0.0);
 
     Box BoundingBox() const;
+    // The drawing the collection belongs to; null for a free collection.
+    Drawing *drawing() const { return m_drawing; }
     void DeselectAll();
     void ScaleAll(double sx, double sy, double sz = 1.0);
 

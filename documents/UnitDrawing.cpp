@@ -11,6 +11,7 @@
 #include "sections/fans/VentMandata.h"
 #include "sections/framework/SectRowElements.h"
 #include "platform/Paths.h"
+#include "production/ProduzioneDwgBase.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -422,8 +423,16 @@ UnitDrawFigures CUnitDrawing::DrawUnitCad(COffer &unit, const QRect &band, const
     const int junctionIndex = unit.GetLevelSplitPosLower();
     CBaseSect *junction = junctionIndex >= 0 && junctionIndex < n ? sections.at(junctionIndex) : nullptr;
     const int drawFlag = options.measureOnly ? 0 : 1;
-    const auto drawDwg = [](CBaseSect *s, double anchor, double second, double bandBottom, double bandTop, int draw) {
-        const double w = s->DrawDwg(0, anchor, second, bandBottom, bandTop, draw);
+    // The sections' blocks go into the production drawing's graphics; the
+    // start and end pieces they ask about read the unit as the unit view
+    // does.
+    qv::cad::Graphics *graphics = CProduzioneDwgBase::engine().graphics;
+    const CBaseSect::PictureUnit info = pictureUnitOf(unit);
+    const auto drawDwg = [graphics, &info](CBaseSect *s, double anchor, double second, double bandBottom,
+                                           double bandTop, int draw) {
+        s->m_pPictureUnit = &info;
+        const double w = s->DrawDwg(graphics, anchor, second, bandBottom, bandTop, draw != 0);
+        s->m_pPictureUnit = nullptr;
         return std::isfinite(w) ? w : 0.0;
     };
 

@@ -19,6 +19,7 @@
 #include "sections/framework/SectAccessoriesUnit.h"
 #include "sections/framework/SectCasingUnit.h"
 #include "sections/framework/SectDampersUnit.h"
+#include "sections/framework/SectLayoutUnit.h"
 #include "sections/framework/SectPanelUnit.h"
 #include "sections/framework/SectSizeUnit.h"
 #include "sections/framework/SectUnit.h"
@@ -30,8 +31,29 @@ class OfferUnitAccess final : public qv::UnitAccess,
                               public qv::DamperUnitAccess,
                               public qv::CasingUnitAccess,
                               public qv::PanelUnitAccess,
-                              public qv::SizeChangeAccess {
+                              public qv::SizeChangeAccess,
+                              public qv::LayoutUnitAccess {
 public:
+    // The layout drawing's view of the unit.
+    qv::LayoutUnitValues GetLayoutValues() const override
+    {
+        qv::LayoutUnitValues v;
+        v.serie = u.SERIEMAC;
+        v.templateKind = u.TIPOMACTEMPLATE;
+        v.idMacchina = u.IDMacchina;
+        v.posSplit = u.m_posSplit;
+        v.split = u.m_bSplit;
+        v.stacked = u.Verticale;
+        // The side-by-side series is drawn in two rows.
+        v.twoRows = u.SERIEMAC == 8;
+        v.posRipresa = u.PosRipresa;
+        v.levelSplitPos = u.GetLevelSplitPos();
+        v.unitLength = u.GetLunghezzaMacchina();
+        v.unitHeight = u.AltezzaMacchina;
+        return v;
+    }
+    double *DrawnBounds() override { return u.m_adEstensioneDwg; }
+
     OfferUnitAccess(COffer &unit, qv::FormulaUnitAnswers answers) : u(unit), m_answers(std::move(answers)) {}
 
     // The size-change counter (16 bits, wrapping; never -1, the value of a

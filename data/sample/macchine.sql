@@ -6613,3 +6613,8 @@ INSERT INTO [assembly info] (idsezione, partname, reference, POSX, POSY, POSZ, O
  (22, 'RECGUIDAFILTRO', 1, '0', '0', '@LATOREC@', 2, 0, 0, 0, 0, 0, 0, 2),
  (22, 'RECGUIDAFILTRO', 2, '0', '0', '0', 2, 0, 1, 0, 0, 0, 0, 2),
  (22, 'RECCHIUSURA', 1, '0', '@LATOREC@', '0', 1, 6, 0, 0, 0, 0, 0, 2);
+
+-- The nozzle racks across a spray-nozzle humidifier's section (its
+-- production drawing).
+INSERT INTO [VALORI STANDARD] (IDVALORE, NOMEVALORE, VALORE, DESCRIZIONE) VALUES
+(3490001, 'NRAMPEUGELLI', 3, 'spray-nozzle humidifier: nozzle racks across the section in its production drawing');

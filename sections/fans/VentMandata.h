@@ -416,6 +416,12 @@ public:
     // Whether the air enters the fan from the upstream side; not known while
     // the outlet geometry of the casing walls is not computed (false).
     bool IsInletUpstream() { return false; }
+    // Drawing offsets of the production drawing (mm): the Ziehl-Abegg
+    // housings of series 0 by the fan size while the base-frame profile is
+    // not laid out (0 otherwise), and the impeller's by its exact diameter
+    // (0 for a diameter not listed) (VentDrawOffsets.cpp).
+    double GetHousingOffset(int size) const;
+    static double GetWheelOffset(int diameter);
     // The rows of the price listing: description, amount and the columns of
     // the fan and motor rows (list price, discount, multiplier note).
     struct RigaListino {

@@ -114,6 +114,19 @@ public:
     int GetOmega(int side) override { return 0; }
     bool IsModuleEnd(double accumulatedLength, int count) override;
     bool HasDoorOptionA(int value) override;
+    // The production records of the section: the base's flanges and trays;
+    // with Options/TESTFILTRI 1 the block and price self-test in place of
+    // the filter wall (FiltriCad.cpp).
+    void CalcFlangeConn(infoPannelliSezione &module) override;
+    // The block and price self-test: the side and plan blocks of every
+    // active catalogue cell in a grid (700 mm apart, lines of 20 m, 650 mm
+    // apart) and the price codes the price list lacks, offered for saving.
+    // Answers the missing codes.
+    QStringList RunFilterSelfTest(infoPannelliSezione &module);
+    // Where the list of missing price codes goes: the program asks with a
+    // save dialog (folder, proposed name -> the chosen path, empty when
+    // cancelled); without one nothing is saved.
+    static std::function<QString(const QString &folder, const QString &proposed)> s_chooseMissingPriceList;
     void OnViewUpdate() override {}
     // Report page (FilterReport.cpp): the template of the kind, the "/d" and
     // "/v" answers of the filter base.

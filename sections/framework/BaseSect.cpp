@@ -349,7 +349,7 @@ bool CBaseSect::IsSpecialPanel(double, double, double, double, double, double, d
 
 QString CBaseSect::GetTcwName(QString &text)
 {
-    text = QString::asprintf("%d.tcw", m_nTipo);
+    text = QString::asprintf("%d.dxf", m_nTipo);
     return text;
 }
 
@@ -843,7 +843,6 @@ void CBaseSect::BuildHandleText()
                                              : QString::asprintf("MAN%d", series);
 }
 
-void CBaseSect::AddCadFrame(double, double, double, bool, CArrayCad &, const QString &) {}
 
 bool CBaseSect::IsMulti() { return false; }
 void CBaseSect::OnAccessorioRead(int, CAccessorioInfo &) {}
@@ -1001,14 +1000,6 @@ QString CBaseSect::GetPostText(QString &text)
 {
     text.clear();
     return text;
-}
-
-void CBaseSect::DrawDwg(infoPannelliSezione &, int, double, double) {}
-
-double CBaseSect::DrawDwg(int, double, double, double, double, int)
-{
-    m_rcDwg = CadRect();
-    return 0.0;
 }
 
 QString CBaseSect::GetDwgBlockName(QString &text, int view)

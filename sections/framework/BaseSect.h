@@ -34,6 +34,7 @@ struct infoPannelliSezione;
 namespace qv::cad {
 class Block;
 class Drawing;
+class Graphics;
 using BlockPtr = std::shared_ptr<Block>;
 } // namespace qv::cad
 namespace qv {
@@ -347,7 +348,9 @@ public:
     virtual void FillPriceText(QString &text, int flags);
     virtual void GetPrezzoUnitText(QString &text, int flags);
     virtual void BuildHandleText();
-    virtual void AddCadFrame(double x, double y, double value, bool flag, CArrayCad &list, const QString &category);
+    // The outline of the part `code` framed at (x - 50, y): three chained
+    // lines by its values 1, 6, 7 and three by 8, 9, 19, appended to `list`.
+    virtual void AddCadFrame(double x, double y, int identifier, bool sideView, CArrayCad &list, const QString &code);
     virtual int GetValAccessorio(int accessoryId);
     virtual bool IsMulti();
     virtual void OnAccessorioRead(int accessoryId, CAccessorioInfo &state);
@@ -378,12 +381,14 @@ public:
     virtual bool IsReversible();
     virtual QString GetPostText(QString &text);
     virtual double GetDwgOffset(int code);
-    virtual void DrawDwg(infoPannelliSezione &module, int view, double x, double y);
-    // The section drawn into the production drawing at the place the unit
-    // drawing hands it (anchor x, second x, bottom, top; with draw 0 it only
-    // measures): stores its CAD rectangle (m_rcDwg) and answers its width.
-    // The base draws nothing: an empty rectangle, width 0.
-    virtual double DrawDwg(int unused, double anchor, double second, double bottom, double top, int draw);
+    // The section drawn into the layout drawing (1:10, y up) from the block
+    // library of the unit's size: its side view ending at `left`, for the
+    // Korvin line also its second side block and its plan or front block.
+    // With insert false the blocks are only measured. Stores the drawing
+    // extents (m_adQuoteDwg), the CAD rectangle (m_rcDwg) and answers the
+    // width taken (BaseSectLayout.cpp).
+    virtual double DrawDwg(qv::cad::Graphics *graphics, double left, double right, double bottom, double top,
+                           bool insert);
     virtual QString GetDwgBlockName(QString &text, int view);
     virtual double DrawDwgDamper(double v1, double v2);
     virtual qint16 GetOfferDamperMode();
@@ -579,6 +584,37 @@ public:
     // The library's block of that name copied into the drawing; made once.
     qv::cad::BlockPtr CopyLibraryBlock(const QString &path, const QString &blockName, qv::cad::Drawing *drawing);
 
+    // ---- the layout drawing and the CAD records (BaseSectLayout.cpp) ------
+    // Moves the second point of a line record by the value at `index` of the
+    // first sheet-metal part named `code` whose condition holds (none: the
+    // record stays as it is).
+    void ExtendByPartValue(const QString &code, qint16 index, infoOggettiCad &record);
+    // The outline of one hinged door leaf in the plan view: lines of one new
+    // CAD group on the hinge layer of the section at position p
+    // (SectDoors.cpp).
+    void DrawDoorLeaf(infoPannelliSezione &module, double x0, double width, int p, int side, bool reversed,
+                      bool connectionSide, bool straight, double thickness, bool pressure, double frameStep,
+                      bool half);
+    // The name under which the unit's sheet-metal records know the section
+    // kind: the first enabled configuration row of its type, + "_CAR"
+    // (empty without one).
+    QString GetCfgNameCar();
+    // A length truncated toward 0.
+    static int ToInt(double value) { return int(value); }
+    // The drain diameter: the option DIAMETROSCARICO, 33 mm without it.
+    double GetDiametroScarico();
+    // Blocks of the layout drawing: hand (0 or 1) of the Korvin blocks, the
+    // extra top and bottom heights of the section's drawing, the damper-box
+    // allowance and the keep-plan flag (the plan block stays at its place
+    // whatever its height).
+    qint16 m_nMano = 0;
+    double m_dExtraSopraDwg = 0.0;
+    double m_dExtraSottoDwg = 0.0;
+    double m_dCassaSerrandaDwg = 0.0;
+    quint8 m_bMantieniPianta = 0;
+    // The layout drawing's graphics while DrawDwg runs (not owned).
+    qv::cad::Graphics *m_pDwgGraphics = nullptr;
+
     // Drawing mode flags shared by the section and the unit drawing.
     static bool s_bDisegnoInScala;      // to scale
     static bool s_bMantieniProporzioni; // keep each picture's aspect ratio
@@ -649,6 +685,8 @@ public:
         double width() const { return right > left ? right - left : left - right; }
     };
     CadRect m_rcDwg;
+    // The plan or front block DrawDwg placed last (its damper blocks stand in it).
+    CadRect m_rcDwgVista;
     quint8 m_bCalcolata = 0;
     quint8 m_bAggiornaViste = 1;
     void *m_pPagina = nullptr;

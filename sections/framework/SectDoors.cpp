@@ -145,18 +145,16 @@ void CBaseSect::CalcDoorPanel(infoPannelliSezione &M, double, double, int a, int
 // the door leaf in the plan view
 // ============================================================================
 
-namespace {
-
 // The outline of one hinged door leaf in the plan view (lines of one new CAD
 // group on the hinge layer of the section at position p).
-void drawDoorLeaf(CBaseSect &self, infoPannelliSezione &M, double X0, double Wd, int p, int s, bool reversed,
-                  bool connectionSide, bool straight, double T, bool pressure, double F, bool half)
+void CBaseSect::DrawDoorLeaf(infoPannelliSezione &M, double X0, double Wd, int p, int s, bool reversed,
+                             bool connectionSide, bool straight, double T, bool pressure, double F, bool half)
 {
-    DoorUnit u = doorUnit(self);
+    DoorUnit u = doorUnit(*this);
     if (!u.unit || !(Wd > 0))
         return;
     // 4.
-    CBaseSect *at = p == 88 ? &self : u.unit->GetSezione(p);
+    CBaseSect *at = p == 88 ? this : u.unit->GetSezione(p);
     if (!at)
         return;
     // 1.
@@ -242,8 +240,6 @@ void drawDoorLeaf(CBaseSect &self, infoPannelliSezione &M, double X0, double Wd,
     line(q6x, q6y, q7x, q7y);
 }
 
-} // namespace
-
 // ============================================================================
 // hinges, handles, latches and the porthole
 // ============================================================================
@@ -287,7 +283,7 @@ void CBaseSect::DrawCerniere(infoPannelliSezione &M, svilPann &, int side, doubl
         else
             rect(4, u.outer(m_nPosizione), u.outer(m_nPosizione) + 40);
     } else {
-        drawDoorLeaf(*this, M, X, W, pos, side, f != 0, b != 0, removable, startOffset, pressure, 0, false);
+        DrawDoorLeaf(M, X, W, pos, side, f != 0, b != 0, removable, startOffset, pressure, 0, false);
     }
     // 3.
     const double Dopt = GetOptionValue(QStringLiteral("DISEGNAMANCERNIERE"));

@@ -214,6 +214,24 @@ public:
         o.y2 = yTo;
         setDimension(o, size1, size2, view, sectionPosition, layer, number);
     }
+    // A bend line (kind 2); its numbers come in the order a, b, c, d and
+    // make the line from (b, c) to (d, a).
+    void AddPiega(double a, double b, double c, double d, int view, int sectionPosition, double size1,
+                  const QString &layer, int number)
+    {
+        infoOggettiCad o = corrente;
+        o.tipo = 2;
+        o.x1 = b;
+        o.x2 = d;
+        o.y1 = c;
+        o.y2 = a;
+        o.valoreA = size1;
+        o.vista = qint16(view);
+        o.posSezione = qint16(sectionPosition);
+        o.layer = layer;
+        o.identificativo = number;
+        append(o);
+    }
     // A horizontal dimension line (kind 7) at y from xFrom to xTo.
     void AddFlangia(double y, double xFrom, double xTo, double size2, int sectionPosition, int view, double size1,
                     const QString &layer, int number)

@@ -82,6 +82,12 @@ public:
     // The section stands on the upper level of a stacked unit.
     bool SulLivelloSuperiore() const;
     double PosXPacco();
+    // The production records: the pack (and its frame) in the side and plan
+    // views, their bends, the pump blocks, the pack's execution dimensions,
+    // then the humidifier base's (UmidifPaccoCad.cpp).
+    void CalcFlangeConn(infoPannelliSezione &module) override;
+    // The bottom of the pack over the casing floor (mm).
+    double FondoPacco();
     double AltezzaPacco();
     double LunghezzaPacco();
     // The sheet layout of a pack (NPACCHI, BLAMPACCO, LLAMPACCO) from BASEETOT and PG.

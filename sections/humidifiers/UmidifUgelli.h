@@ -40,6 +40,12 @@ public:
     QString GetMateriale(QString &text) override;
     void SetNoiseBands(int key, bool add) override;
     double GetPosSeparatore() override;
+    // The production records: the humidifier base's, then the spray
+    // chamber, the nozzle racks "ugelli" (side and plan), their frame and
+    // the pump blocks (UmidifUgelliCad.cpp).
+    void CalcFlangeConn(infoPannelliSezione &module) override;
+    // The racks across the section (option NRAMPEUGELLI, 1 without it).
+    int GetNumRampe() const;
     double GetDimRiferimento() override { return GetValAccessorio(71) == Pump ? 300.0 : 100.0; }
 
     // ---- the kind's own answers ------------------------------------------------

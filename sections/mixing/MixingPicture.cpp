@@ -3,6 +3,8 @@
 // dampers that stand on a side wall drawn over the body.
 
 #include "sections/mixing/CamereMiscela.h"
+
+#include "cad/CadModel.h"
 #include "sections/mixing/MixingLayers.h"
 
 #include "core/Options.h"
@@ -372,17 +374,39 @@ int CCamereMiscela::DrawPicture(QPainter *dc, int left, int top, int right, int 
     return used;
 }
 
-double CCamereMiscela::DrawDwgDamper(double view, double)
+double CCamereMiscela::DrawDwgDamper(double view, double insert)
 {
     m_blocchiSerrande.clear();
     m_fileBlocchiSerrande.clear();
     if (!m_pOffer || m_pOffer->SERIEMAC != 10 || m_nTipo != 7)
         return 0.0;
     // The blocks by the view and the unit's two opening settings; they come
-    // from the block file of the unit's grille series. Placing them is the
-    // production drawing's block routine.
+    // from the block library of the unit's grille series, while it has none
+    // from the unit's own library.
     m_blocchiSerrande = qv::DamperBlocks10(int(view), OpeningSetting10(0), OpeningSetting10(1));
-    if (SerieGriglie() >= 0)
-        m_fileBlocchiSerrande = QString::asprintf("GR%d.dwg", SerieGriglie());
+    m_fileBlocchiSerrande = QString::asprintf("GR%d.dxf", SerieGriglie() >= 0 ? SerieGriglie() : m_pOffer->IDMacchina);
+    qv::cad::Drawing *drawing = m_pDwgGraphics ? m_pDwgGraphics->drawing() : nullptr;
+    if (!drawing || insert == 0)
+        return 0.0;
+    // The box's two openings in the view's block: the first on its roof
+    // (centred), the second on its front (the upstream end, centred in
+    // height).
+    const CadRect box = int(view) == 1 ? m_rcDwg : m_rcDwgVista;
+    if (box.width() <= 0 || box.height() <= 0)
+        return 0.0;
+    const double left = std::min(box.left, box.right), right = std::max(box.left, box.right);
+    const double low = std::min(box.top, box.bottom), high = std::max(box.top, box.bottom);
+    for (const QString &name : std::as_const(m_blocchiSerrande)) {
+        const std::array<double, 4> e = InsertDwgBlock(drawing, name, 0.0, 0.0, 0.0, 0.0, false, false, false, 1, 1.0,
+                                                       1.0, false, m_fileBlocchiSerrande, false);
+        const double w = e[1] - e[0], h = e[3] - e[2];
+        if (w <= 0 && h <= 0)
+            continue;
+        const bool roof = name.startsWith(QLatin1String("SERRSUP"));
+        const double x = roof ? left + (right - left - w) / 2.0 : right - w;
+        const double y = roof ? high : low + (high - low - h) / 2.0;
+        InsertDwgBlock(drawing, name, x, y, w, h, true, false, false, 1, 1.0, 1.0, false, m_fileBlocchiSerrande,
+                       false);
+    }
     return 0.0;
 }

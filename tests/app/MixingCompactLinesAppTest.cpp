@@ -14,6 +14,8 @@
 #include "offer/ui/DlgNumeroOfferta.h"
 #include "sections/framework/BaseSect.h"
 #include "platform/ProgramMessages.h"
+#include "cad/CadModel.h"
+#include "production/ui/ProduzioneDwgView.h"
 #include "sections/framework/SectAccessoriesGrid.h"
 #include "sections/mixing/CamereMiscela.h"
 #include "sections/mixing/ui/BaseGridRT.h"
@@ -160,6 +162,44 @@ TEST_F(MixingCompactLinesAppTest, TheReturnOpeningChosenInTheWizardMakesTheDampe
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->m_nAccType, 218);
     EXPECT_EQ(again->PictureVariant10(), 214);
+}
+
+// The layout drawing of the production view: the two-damper box's roof
+// damper stands on its side block's top, its grille on the block's front
+// (the upstream end), the plan view's grille in its plan block.
+TEST_F(MixingCompactLinesAppTest, TheLayoutDrawingPlacesTheTwoDamperBoxsBlocksOnItsOpenings)
+{
+    startWithPictures();
+    newKorvinUnit(2, 973001);
+    CCamereMiscela *box = boxOfKind(7);
+    ASSERT_NE(box, nullptr);
+    CProduzioneDwgView *view = frame->drawingView();
+    view->setOffer(&unit());
+    ASSERT_TRUE(view->PrepareProductionDrawing()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    view->OnRegenerateCommand();
+    const qv::cad::DrawingPtr drawing = CProduzioneDwgBase::engine().drawing;
+    ASSERT_NE(drawing, nullptr);
+    QHash<QString, QList<qv::cad::Box>> placed;
+    for (const qv::cad::GraphicPtr &g : drawing->graphics().list())
+        if (g->kind() == qv::cad::Kind::BlockInsert)
+            placed[g->blockName].append(g->BoundingBox());
+    ASSERT_EQ(placed.value(QStringLiteral("SERRSUP_L")).size(), 1) << QStringList(placed.keys()).join(QLatin1Char(' ')).toStdString();
+    ASSERT_EQ(placed.value(QStringLiteral("GRIGLIAFRONT_L")).size(), 1);
+    ASSERT_EQ(placed.value(QStringLiteral("GRIGLIAFRONT_P")).size(), 1);
+    EXPECT_FALSE(placed.contains(QStringLiteral("SERRFRONT_L")));
+    const CBaseSect::CadRect side = box->m_rcDwg;
+    const qv::cad::Box roof = placed.value(QStringLiteral("SERRSUP_L")).first();
+    EXPECT_NEAR(roof.minY, side.top, 1e-6);
+    EXPECT_GE(roof.minX, side.left - 1e-6);
+    EXPECT_LE(roof.maxX, side.right + 1e-6);
+    const qv::cad::Box grille = placed.value(QStringLiteral("GRIGLIAFRONT_L")).first();
+    EXPECT_NEAR(grille.maxX, side.right, 1e-6);
+    EXPECT_GT(grille.minY, side.bottom);
+    EXPECT_LT(grille.maxY, side.top);
+    const qv::cad::Box plan = placed.value(QStringLiteral("GRIGLIAFRONT_P")).first();
+    EXPECT_NEAR(plan.maxX, box->m_rcDwgVista.right, 1e-6);
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    CProduzioneDwgBase::resetEngine();
 }
 
 TEST_F(MixingCompactLinesAppTest, WithoutAnOpeningNothingIsAddedAndABoxCountsOneDamper)

@@ -31,7 +31,7 @@ TEST(SampleDrawings, TheTemplateHasTheDrawingsLayersAndTheTitleBoxCodes)
     // apart from "quote" and its XDATA keeps the name.
     for (const char *name : {"0", "quote", "QUOTEESECUTIVO", "QUOTEPANNELLI", "QUOTEPROD", "TABELLA", "PROFILI",
                              "PROFILIOMEGA", "OMEGA", "ANGOLO", "ANGOLI", "SEZIONI", "PANNELLIP", "SERRANDE", "int",
-                             "Struttura", "PIEDINI"})
+                             "Struttura", "PIEDINI", "BACINELLE"})
         EXPECT_TRUE(layers.contains(name)) << name;
     ASSERT_TRUE(layers.contains("QUOTE_1"));
     const QJsonArray x = layers["QUOTE_1"].toObject()["xdata"].toArray();
@@ -39,7 +39,7 @@ TEST(SampleDrawings, TheTemplateHasTheDrawingsLayersAndTheTitleBoxCodes)
     EXPECT_EQ(x[0].toArray()[1].toString(), "LAYERNAME");
     EXPECT_EQ(x[1].toArray()[1].toString(), "QUOTE");
     // ezdxf adds its "Defpoints" layer on reading.
-    EXPECT_EQ(layers.size() - int(layers.contains("Defpoints")), 18);
+    EXPECT_EQ(layers.size() - int(layers.contains("Defpoints")), 19);
 
     // The sheet's frame, and the title box's labels and value codes.
     QStringList labels, tags;

@@ -19,10 +19,10 @@ public:
     QList<double> anchors;
     QList<int> draws;
     int pictures = 0;
-    double DrawDwg(int, double anchor, double, double bottom, double, int draw) override
+    double DrawDwg(qv::cad::Graphics *, double anchor, double, double bottom, double, bool draw) override
     {
         anchors.append(anchor);
-        draws.append(draw);
+        draws.append(draw ? 1 : 0);
         m_rcDwg.left = anchor - width;
         m_rcDwg.right = anchor;
         m_rcDwg.bottom = bottom;

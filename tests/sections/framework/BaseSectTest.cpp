@@ -219,7 +219,7 @@ TEST(BaseSect, ConstantAnswersOfDoorsAndDampers)
     EXPECT_EQ(s.GetHingeLayer(text), QStringLiteral("int"));
     EXPECT_EQ(s.GetQuoteLayer(text), QStringLiteral("int"));
     s.m_nTipo = 41;
-    EXPECT_EQ(s.GetTcwName(text), QStringLiteral("41.tcw"));
+    EXPECT_EQ(s.GetTcwName(text), QStringLiteral("41.dxf"));
     EXPECT_EQ(s.GetScaricoText(text), QStringLiteral("\u00D8 1\"G"));
     EXPECT_EQ(CBaseSect::PassFlag(7), 7);
     double a = 1.0, b = 2.0;

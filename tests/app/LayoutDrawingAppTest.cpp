@@ -1,0 +1,181 @@
+// The layout drawing of "Modalità CAD" as a user meets it: a Pradel and a
+// Korvin offer of the sample opened in the running program, CAD mode entered
+// (its regeneration draws every section from the block library of the
+// unit's size), the drawing saved with the CAD bar and read back with ezdxf.
+
+#include "OfferRoundTripFixture.h"
+
+#include "cad/CadModel.h"
+#include "production/ProduzioneDwgBase.h"
+#include "production/ui/ProduzioneDwgView.h"
+#include "support/Ezdxf.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace {
+
+using namespace qv::test;
+
+struct Insert {
+    QString name;
+    double x = 0.0, y = 0.0;
+    bool mirrored = false;
+};
+
+class LayoutDrawingAppTest : public OfferRoundTripTest {
+protected:
+    // A fresh drawing engine whatever an earlier test left.
+    void SetUp() override
+    {
+        CProduzioneDwgBase::resetEngine();
+        OfferRoundTripTest::SetUp();
+    }
+    void openOffer(int id)
+    {
+        useSampleFolders();
+        start([](Installation &inst) { ASSERT_NO_FATAL_FAILURE(linkCoilLibrary(inst)); });
+        ASSERT_EQ(qv::SendProgramMessage(frame, OWNMSG_WINDOWS_OPENOFFER, quintptr(id)), 1) << boxes().toStdString();
+        frame->document()->SetModifiedFlag(false);
+        m_boxes.clear();
+        frame->show();
+        frame->resize(1200, 800);
+        QApplication::processEvents();
+    }
+    // CAD mode entered and its drawing saved with the CAD bar's command.
+    QString savedLayout()
+    {
+        command(32860);
+        EXPECT_TRUE(frame->m_bCadMode) << boxes().toStdString();
+        QApplication::processEvents();
+        m_out = std::make_unique<QTemporaryDir>(QDir(m_inst->root()).filePath(QStringLiteral("layout-XXXXXX")));
+        const QString file = m_out->filePath(QStringLiteral("layout.dxf"));
+        frame->drawingView()->chooseSavePath = [file](const QString &, const QString &, const QString &) {
+            return file;
+        };
+        command(32862);
+        return file;
+    }
+    // The block inserts of the model space: name, insertion point and the
+    // production drawing's mirror mark.
+    static QList<Insert> insertsOf(const QString &file)
+    {
+        const QString listed = ezdxfRun(QStringLiteral(
+            "import sys, ezdxf\n"
+            "msp = ezdxf.readfile(sys.argv[1]).modelspace()\n"
+            "for e in msp.query('INSERT'):\n"
+            "    xd = list(e.get_xdata('QUARVELO')) if e.has_xdata('QUARVELO') else []\n"
+            "    m = [t.value for i, t in enumerate(xd) if i > 0 and xd[i - 1].value == 'Mirror']\n"
+            "    print(e.dxf.name, e.dxf.insert.x, e.dxf.insert.y, 1 if m and m[0] == 1 else 0)\n"),
+                                         {file});
+        QList<Insert> out;
+        for (const QString &line : listed.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const QStringList f = line.split(QLatin1Char(' '));
+            if (f.size() == 4)
+                out.append({f[0], f[1].toDouble(), f[2].toDouble(), f[3] == QLatin1String("1")});
+        }
+        return out;
+    }
+    QStringList sideNames()
+    {
+        QStringList names;
+        for (CBaseSect *s : unit().Sezioni()) {
+            QString name;
+            names << s->GetDwgBlockName(name, 1);
+        }
+        return names;
+    }
+    static void expectAudited(const QString &file)
+    {
+        const EzdxfAudit audit = ezdxfAudit(file);
+        ASSERT_TRUE(audit.read) << audit.output.toStdString();
+        EXPECT_EQ(audit.errors, 0) << audit.output.toStdString();
+        EXPECT_EQ(audit.fixes, 0) << audit.output.toStdString();
+    }
+    void TearDown() override
+    {
+        m_out.reset();
+        RunningProgramTest::TearDown();
+        CProduzioneDwgBase::resetEngine();
+    }
+    std::unique_ptr<QTemporaryDir> m_out;
+};
+
+TEST_F(LayoutDrawingAppTest, EveryPradelSectionStandsInTheLayoutDrawingRightToLeft)
+{
+    openOffer(26);
+    ASSERT_EQ(unit().SERIEMAC, 9);
+    const QStringList names = sideNames();
+    ASSERT_EQ(names.size(), 4);
+    for (const QString &n : names)
+        ASSERT_FALSE(n.isEmpty());
+    const QString file = savedLayout();
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    ASSERT_NO_FATAL_FAILURE(expectAudited(file));
+    QList<Insert> sides;
+    for (const Insert &i : insertsOf(file))
+        if (names.contains(i.name))
+            sides.append(i);
+    // One side block per section, in section order from right to left, on
+    // the band's line.
+    ASSERT_EQ(sides.size(), names.size());
+    for (int i = 0; i < sides.size(); ++i) {
+        EXPECT_EQ(sides[i].name, names[i]) << i;
+        if (i > 0)
+            EXPECT_LT(sides[i].x, sides[i - 1].x) << i;
+        EXPECT_FALSE(sides[i].mirrored) << i;
+    }
+    // The sections' rectangles abut: each ends where the one before starts,
+    // less the compact line's joint of 26.5 (the first one stands beyond the
+    // opening piece of the unit's inlet).
+    const QList<CBaseSect *> sections = unit().Sezioni();
+    for (int i = 2; i < sections.size(); ++i)
+        EXPECT_NEAR(sections[i]->m_rcDwg.right, sections[i - 1]->m_rcDwg.right - sections[i - 1]->m_rcDwg.width() + 26.5,
+                    1e-6)
+            << i;
+}
+
+TEST_F(LayoutDrawingAppTest, TheKorvinDrawsItsSecondRowAndItsPlanBlocks)
+{
+    openOffer(27);
+    ASSERT_EQ(unit().SERIEMAC, 10);
+    const QStringList names = sideNames();
+    const QString file = savedLayout();
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    ASSERT_NO_FATAL_FAILURE(expectAudited(file));
+    const QList<Insert> inserts = insertsOf(file);
+    const auto count = [&](const QString &name) {
+        return std::count_if(inserts.cbegin(), inserts.cend(), [&](const Insert &i) { return i.name == name; });
+    };
+    const QList<CBaseSect *> sections = unit().Sezioni();
+    for (int i = 0; i < sections.size(); ++i) {
+        if (names[i].isEmpty())
+            continue;
+        // The side block and the second row's block under it.
+        const int sides = int(std::count(names.cbegin(), names.cend(), names[i]));
+        EXPECT_EQ(count(names[i]), 2 * sides) << names[i].toStdString();
+        QString plan;
+        sections[i]->GetDwgBlockName(plan, 2);
+        EXPECT_EQ(count(plan), sections[i]->m_bSopra ? 0 : sides) << plan.toStdString();
+    }
+    // The second row (the unit seen from its other side) stands below
+    // y -40 and is mirrored; the first row over it and the plan row under it
+    // are not.
+    int second = 0;
+    for (const Insert &i : inserts) {
+        if (!names.contains(i.name))
+            continue;
+        if (i.y < -40.0) {
+            ++second;
+            EXPECT_TRUE(i.mirrored) << i.name.toStdString() << " " << i.y;
+        } else {
+            EXPECT_FALSE(i.mirrored) << i.name.toStdString() << " " << i.y;
+        }
+    }
+    EXPECT_EQ(second, int(std::count_if(names.cbegin(), names.cend(), [](const QString &n) { return !n.isEmpty(); })));
+    for (const Insert &i : inserts)
+        if (i.name.endsWith(QLatin1String("_P")))
+            EXPECT_FALSE(i.mirrored) << i.name.toStdString();
+}
+
+} // namespace
