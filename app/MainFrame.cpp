@@ -162,6 +162,7 @@ CMainFrame::CMainFrame(CCTADoc *doc, QWidget *parent)
     buildToolBar();
     buildCloudToolBar();
     buildCadToolBar();
+    buildSheetMetalCommands();
     buildStatusBar();
     if (auto *view = qobject_cast<CCTAView *>(m_pUnitView)) {
         // One selection: the view's clicks set the frame's current section,

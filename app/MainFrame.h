@@ -158,6 +158,15 @@ public:
     void DrawCadDrawing(QPainter &painter, const QString &file, const QRectF &rect);
     QToolBar *cadToolBar() const { return m_cadBar; }
 
+    // ---- sheet-metal parts and the unit's descriptions (FrameSheetMetal.cpp)
+    // "Genera XML" (command 3495001; the production-layout panel's button
+    // calls it too): the unit's XML description written into the documents'
+    // XML/ folder, or the folder given. False, with a message naming the
+    // path, when the file cannot be written.
+    bool OnGenerateXml(const QString &folder = QString());
+    // The path of the last XML description written.
+    QString m_lastXmlFile;
+
     bool LoadInfoSezioni(CWaitDialog *progress = nullptr);
     bool AddSectionView(int type, CBaseSect *section, int index);
     void RefreshUnit(int position);
@@ -449,6 +458,7 @@ private:
     };
     void buildCloudToolBar();
     void buildCadToolBar();
+    void buildSheetMetalCommands();
     bool remoteCommandEnabled(int id) const;
     bool prepareRemoteUpload(int kind, RemoteUpload &up);
     static bool uploadRemote(const RemoteUpload &up, QString *error);
