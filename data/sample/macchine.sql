@@ -6546,3 +6546,8 @@ INSERT INTO ARTICOLI (IDArticolo, Codice, Descrizione, Note, IDCategoria, IDForn
 (2, '*', 'Guarnizione 40', NULL, 0, 0, 0.9, 0, 0, 1, 0, 0, 'MT', NULL, 0.9),
 (3, NULL, 'Maniglia a leva', NULL, 0, 0, 7.5, 0, 0, 1, 0, 0, 'NR', NULL, 7.5),
 (4, 'ANG40', 'Angolari 40', NULL, 0, 0, 2.1, 0, 0, 0, 1, 2.1, 'NR', NULL, 2.1);
+
+-- Hole shapes of the sheet parts: every sample hole is round (shape 1 in
+-- GRUPPO), and a single hole is one hole at its place (TIPOFORO 1).
+UPDATE [FORI PER LAMIERE] SET GRUPPO = 1;
+UPDATE [FORI PER LAMIERE] SET TIPOFORO = '1' WHERE PASSO = '0';
