@@ -1001,6 +1001,9 @@ bool CMainFrame::event(QEvent *e)
             OnExportOffer();
         break;
     case OWNMSG_WINDOWS_PRODUCTIONCHANGED:
+        if (m_bCadMode)
+            ShowSheetMetalPane(true);
+        break;
     case OWNMSG_WINDOWS_PRODUCTIONPANE: break;
     default: return QMainWindow::event(e);
     }

@@ -99,6 +99,9 @@ struct CFrameUnitState {
     QSet<CBaseSect *> automatic;     // junctions and inspections placed by the frame
 };
 
+class CWorkspaceLamBar;
+class CDlgOpzioniLamiere;
+
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
@@ -166,6 +169,15 @@ public:
     bool OnGenerateXml(const QString &folder = QString());
     // The path of the last XML description written.
     QString m_lastXmlFile;
+    // The sheet-metal pane: shown with the production drawing, rebuilt on
+    // entering production mode and when the production data change.
+    CWorkspaceLamBar *sheetMetalPane() const { return m_sheetPane; }
+    void ShowSheetMetalPane(bool show);
+    // 32874: the sheet-metal options dialog, then the exports it asks for
+    // in their order (the casing tree, the sections tree, the drilling
+    // file). runSheetOptions runs the dialog (tests answer it).
+    void OnSheetMetalOptions();
+    std::function<int(CDlgOpzioniLamiere &dialog)> runSheetOptions;
 
     bool LoadInfoSezioni(CWaitDialog *progress = nullptr);
     bool AddSectionView(int type, CBaseSect *section, int index);
@@ -539,6 +551,7 @@ private:
     QHash<int, class QTimer *> m_timers;
     QToolBar *m_cloudBar = nullptr;
     QToolBar *m_cadBar = nullptr;
+    CWorkspaceLamBar *m_sheetPane = nullptr;
     mutable std::mutex m_remoteMutex;
     RemoteUpload m_pendingUpload;
 };

@@ -122,7 +122,8 @@ bool WriteSheetPartFile(CProduzioneDwgBase &view, quint32 code, const QString &p
         return false;
     CQuotaLamiera part;
     CBaseSect *section = nullptr;
-    if (view.PickSheetPart(code, part, section) != 1 || part.valori.size() < 20) {
+    if (view.PickSheetPart(code, part, section) != 1 || part.valori.size() < 20 || !(part.Valore(0) > 0)
+        || !(part.Valore(1) > 0)) {
         if (error)
             *error = UserText(3495005, QStringLiteral("Unable to find detail for the selected metal sheet"));
         return false;
