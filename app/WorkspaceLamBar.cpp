@@ -306,9 +306,8 @@ void CWorkspaceLamBar::fillSections(COffer &u)
         QString shortCode;
         QTreeWidgetItem *item = t->insert(root, QStringLiteral("%1 %2").arg(b + 1).arg(s->GetShortCode(shortCode)),
                                           quint32(b), 20);
-        if (s->m_aLamiere.isEmpty())
-            u.CalcLamieratiSezione(s, -1, true, QString());
-        u.CalcLamiera(s, -1);
+        // The parts as the unit's price computed them (with the unit's
+        // sheet codes resolved); a part not computed is not listed.
         for (int c = 0; c < s->m_aLamiere.size(); ++c) {
             const CQuotaLamiera &p = s->m_aLamiere.at(c);
             if (!(p.Pezzi() > 0) || p.tipo == 3 || p.valori.size() < 20)

@@ -26,6 +26,9 @@
 #include <optional>
 
 class CBaseSect;
+namespace qv::cad {
+class Graphics;
+}
 class CCoreGrid;
 class CPrezzi;
 class CPrnGridView;
@@ -674,6 +677,14 @@ public:
     QString GetBasamentoText() const;
     bool IsCoperturaConLamieraB() const;
     static void IgnoreText(const QString &) {}
+    // The section drawn from its drawing script: the file the part record
+    // names (testi39[1]) in the installation's SCRIPT/ folder, one line per
+    // "LINE(x1,y1,z1,x2,y2,z2,extra)" or "LINETO(dx,dy,dz,extra)" command,
+    // every argument a formula of the section. A missing file draws
+    // nothing; an empty line ends the script; other lines are skipped.
+    void DrawSectionScript(CBaseSect *section, qv::cad::Graphics *graphics, const CQuotaLamiera &part);
+    // The script file of a part record (empty when it names none).
+    static QString SectionScriptPath(const CQuotaLamiera &part);
     // The unit's standard panel size limits; false while no limit is known.
     bool GetMaxPanelSize(double &length, double &height) const;
 
