@@ -85,6 +85,7 @@ CDlgOpzioniLamiere::CDlgOpzioniLamiere(COffer *offer, QWidget *parent) : QDialog
         true);
     box(1523, T(29712, "Creazione Dxf Lamiere"), true);
     box(1529, T(29713, "Crea file comandi per foraprofili"), false);
+    box(1530, T(29715, "Sovrascrivi tutti i file"), false);
     box(3495030, T(3495030, "Crea file macchina di taglio (PPI, ORDERS.MRP)"),
         qv::GetProfileInt(QStringLiteral("Options"), QStringLiteral("SCRIVIORDINILAMIERE"), 0) != 0);
     auto *buttons = new QHBoxLayout;
@@ -126,6 +127,7 @@ void CDlgOpzioniLamiere::accept()
     m_dxfCasing = check(1522)->isChecked();
     m_dxfSections = check(1523)->isChecked();
     m_drillingFile = check(1529)->isChecked();
+    m_overwrite = check(1530)->isChecked();
     m_machineFiles = check(3495030)->isChecked();
     qv::WriteProfileString(QStringLiteral("PATH"), QStringLiteral("DWGLAMPATH"), qv::storedFolder(m_jobFolder));
     qv::WriteProfileInt(QStringLiteral("Options"), QStringLiteral("SCRIVIORDINILAMIERE"), m_machineFiles ? 1 : 0);

@@ -32,6 +32,7 @@ public:
     bool m_dxfCasing = true;    // 1522
     bool m_dxfSections = true;  // 1523
     bool m_drillingFile = false; // 1529
+    bool m_overwrite = false;    // 1530: existing files are written again
     bool m_machineFiles = false; // the cutting machine's job files and ORDERS.MRP
 
     void accept() override;

@@ -75,6 +75,16 @@ void CMainFrame::OnSheetMetalOptions()
     m_sheetPane->m_exported = exported;
     m_sheetPane->m_skipped = skipped;
     m_sheetPane->tabs()->setCurrentIndex(keptTab);
+    // The profile drilling machine's file, when asked for.
+    if (dialog.m_drillingFile) {
+        QString error;
+        QStringList warnings;
+        if (!o->CreaFileProfili(dialog.m_overwrite, QString(), &m_lastDrillingFile, &error, &warnings))
+            qv::MessageBox(error, qv::applicationTitle(), MB_OK | MB_ICONEXCLAMATION);
+        else if (!warnings.isEmpty())
+            qv::MessageBox(warnings.join(QLatin1Char('\n')), QStringLiteral("MACRO - Foraprofili"),
+                           MB_OK | MB_ICONWARNING);
+    }
 }
 
 bool CMainFrame::OnGenerateXml(const QString &folder)

@@ -178,6 +178,7 @@ public:
     // file). runSheetOptions runs the dialog (tests answer it).
     void OnSheetMetalOptions();
     std::function<int(CDlgOpzioniLamiere &dialog)> runSheetOptions;
+    QString m_lastDrillingFile; // the drilling file of the last 32874
 
     bool LoadInfoSezioni(CWaitDialog *progress = nullptr);
     bool AddSectionView(int type, CBaseSect *section, int index);

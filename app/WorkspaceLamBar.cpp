@@ -407,8 +407,16 @@ void CWorkspaceLamBar::OnSelectionChanged(CFoldersTree *tree)
     if (!grand) {
         if (((code >= 9000 && code < 9500 && u->IsCadRidotto())
              || (code >= 9500 && code < 10000 && u->IsCoperturaConLamieraB()))
-            && ComputeLineSheets(*u, code))
-            drawCode(tree, makeCode(0, 20000));
+            && ComputeLineSheets(*u, code)) {
+            // The line's first sheet with a developed size.
+            for (int k = 0; k < u->m_lamiere.size(); ++k) {
+                const CQuotaLamiera &p = u->m_lamiere.at(k);
+                if (p.Valore(0) > 0 && p.Valore(1) > 0) {
+                    drawCode(tree, makeCode(quint32(k), 20000));
+                    break;
+                }
+            }
+        }
         return;
     }
     if (G != 5555 && G != 5656 && G != 5858)

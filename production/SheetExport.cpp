@@ -3,6 +3,7 @@
 #include "production/SheetExport.h"
 
 #include "core/Language.h"
+#include "core/NumberText.h"
 #include "offer/Offer.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
@@ -112,6 +113,25 @@ bool PrepareSheetJobFolder(COffer &u, const QString &base, bool clean, QString *
                 QFile::remove(f.filePath());
         }
     }
+    return true;
+}
+
+bool SheetPartListLine(const CQuotaLamiera &part, QString *line)
+{
+    if (part.valori.size() < 20)
+        return false;
+    QString out = part.nome + QLatin1Char(' ') + FormatTrimmedNumber(part.dim1, 2) + QLatin1Char('x')
+                  + FormatTrimmedNumber(part.dim2, 2) + QStringLiteral(": ");
+    const QStringList names = part.testi46[2].split(QLatin1Char(';'));
+    int next = 0;
+    for (int i = 0; i < 20; ++i) {
+        const double v = part.valori.at(i);
+        if (v == 0)
+            continue;
+        out += names.value(next++) + QLatin1Char(' ') + FormatTrimmedNumber(v, 2) + QLatin1Char(' ');
+    }
+    if (line)
+        *line = out;
     return true;
 }
 

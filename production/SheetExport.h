@@ -10,6 +10,7 @@
 
 class COffer;
 class CProduzioneDwgBase;
+class CQuotaLamiera;
 
 namespace qv::production {
 
@@ -50,6 +51,12 @@ private:
 // folder receives the folder parts go to; false when the job folder could
 // not be made.
 bool PrepareSheetJobFolder(COffer &offer, const QString &base, bool clean, QString *folder);
+
+// One line of the parts' text list: "<name> <width>x<height>: " and, for
+// each of the first 20 values that is not 0, "<name> <value> " with the next
+// name of the part's value names (testi46[2], separated by ";"). False when
+// the part has fewer than 20 values.
+bool SheetPartListLine(const CQuotaLamiera &part, QString *line);
 
 // Draws the part of a selection code into a new drawing and writes it as
 // a DXF file; false (error set) when there is no part or the file cannot be

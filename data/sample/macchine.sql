@@ -6551,3 +6551,11 @@ INSERT INTO ARTICOLI (IDArticolo, Codice, Descrizione, Note, IDCategoria, IDForn
 -- GRUPPO), and a single hole is one hole at its place (TIPOFORO 1).
 UPDATE [FORI PER LAMIERE] SET GRUPPO = 1;
 UPDATE [FORI PER LAMIERE] SET TIPOFORO = '1' WHERE PASSO = '0';
+
+-- The profile drilling machine's macros of the sample profiles: holes along
+-- the profile (X) and across it (Y), on faces 1 and 2.
+INSERT INTO [MACRO FORAPROFILI] (IDMACRO, TIPOLAVORAZIONE, FACCIA, PROFILO, OMEGA, MACRO, VARIABILE, ASSE) VALUES
+(1, 1, 1, 'PRF40', 'OMG40', 'FORO8_X', 'XPOS', 1),
+(2, 2, 1, 'PRF40', 'OMG40', 'ASOLA_Y', 'YPOS', 0),
+(3, 1, 1, 'PRF60', 'OMG60', 'FORO8_X', 'XPOS', 1),
+(4, 2, 2, 'PRF60', 'OMG60', 'ASOLA_Y', 'YPOS', 0);

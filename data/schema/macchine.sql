@@ -1539,3 +1539,17 @@ CREATE TABLE EXPORT_DISTBASE (
     DescrizioneEstesa VARCHAR(400),
     Costo DOUBLE PRECISION NOT NULL DEFAULT 0
 );
+
+-- The macros of the profile drilling machine: for a machining type, the
+-- face of the profile, the profile and the omega code, the macro to call,
+-- the name of its axis variable and the axis (0 Y, 1 X).
+CREATE TABLE [MACRO FORAPROFILI] (
+    IDMACRO INTEGER PRIMARY KEY,
+    TIPOLAVORAZIONE SMALLINT NOT NULL DEFAULT 0,
+    FACCIA SMALLINT NOT NULL DEFAULT 0,
+    PROFILO VARCHAR(50) NOT NULL,
+    OMEGA VARCHAR(50) NOT NULL,
+    MACRO VARCHAR(100) NOT NULL,
+    VARIABILE VARCHAR(50),
+    ASSE SMALLINT NOT NULL DEFAULT 0
+);

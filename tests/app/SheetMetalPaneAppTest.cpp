@@ -9,9 +9,11 @@
 
 #include "app/DlgOpzioniLamiere.h"
 #include "app/WorkspaceLamBar.h"
+#include "cad/CadModel.h"
 #include "core/Options.h"
 #include "platform/ProgramMessages.h"
 #include "platform/Paths.h"
+#include "offer/CasingRecords.h"
 #include "production/SheetExport.h"
 
 #include <QCheckBox>
@@ -96,6 +98,20 @@ TEST_F(SheetMetalPaneTest, TheCasingTreeOfTheGymnasiumUnit)
     EXPECT_EQ(pane()->m_selectedPanel, -1);
     EXPECT_EQ(pane()->m_selectedMachining, -1);
     EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    // Picking a base-frame line draws its first sheet's detail in place of
+    // the production drawing: the cross member's outline and bolt holes.
+    QTreeWidgetItem *base = root(pane()->casingTree(), 5656);
+    ASSERT_NE(base, nullptr);
+    ASSERT_GT(base->childCount(), 0);
+    pane()->casingTree()->setCurrentItem(base->child(0));
+    int lines = 0, circles = 0;
+    for (const qv::cad::GraphicPtr &g : CProduzioneDwgBase::activeDrawing().graphics().list()) {
+        lines += g->kind() == qv::cad::Kind::Line ? 1 : 0;
+        circles += g->kind() == qv::cad::Kind::Circle ? 1 : 0;
+    }
+    EXPECT_EQ(lines, 4);
+    EXPECT_EQ(circles, 2);
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
 }
 
 
@@ -137,6 +153,20 @@ TEST_F(SheetMetalPaneTest, JobFolderNameAndMaterialNames)
     EXPECT_EQ(qv::production::SheetMaterialName(1), QStringLiteral("ZINCATO"));
     EXPECT_EQ(qv::production::SheetMaterialName(17), QStringLiteral("BLACK STEEL"));
     EXPECT_EQ(qv::production::SheetMaterialName(7), QString());
+    // A line of the parts' text list.
+    CQuotaLamiera part;
+    part.nome = QStringLiteral("L1");
+    part.dim1 = 1200;
+    part.dim2 = 400.5;
+    part.valori = QList<double>(20, 0.0);
+    part.valori[0] = 10;
+    part.valori[2] = 25;
+    part.testi46[2] = QStringLiteral("A;B;C;");
+    QString line;
+    ASSERT_TRUE(qv::production::SheetPartListLine(part, &line));
+    EXPECT_EQ(line, QStringLiteral("L1 1200x400.5: A 10 B 25 "));
+    part.valori.resize(10);
+    EXPECT_FALSE(qv::production::SheetPartListLine(part, &line));
 }
 
 TEST_F(SheetMetalPaneTest, MachineFilesByteForByte)
@@ -189,6 +219,7 @@ TEST_F(SheetMetalPaneTest, TheOptionsDialogExportsTheCasingPartsWithTheMachineFi
     old.close();
     frame->runSheetOptions = [](CDlgOpzioniLamiere &d) {
         d.check(1523)->setChecked(false);
+        d.check(1529)->setChecked(true);
         d.check(3495030)->setChecked(true);
         d.accept();
         return d.result();
@@ -220,6 +251,63 @@ TEST_F(SheetMetalPaneTest, TheOptionsDialogExportsTheCasingPartsWithTheMachineFi
     EXPECT_TRUE(orders.startsWith("55aa55aa\r\n")) << orders.toStdString();
     EXPECT_EQ(orders.count("55aa55aa"), 1);
     EXPECT_EQ(qv::GetProfileInt(QStringLiteral("Options"), QStringLiteral("SCRIVIORDINILAMIERE"), 0), 1);
+    // The drilling file: no wall of the sample has profile machinings.
+    const QString drilling = qv::documentsFolder() + QStringLiteral("FTX/2026-0000/0000--3-1.fpftxt");
+    EXPECT_EQ(frame->m_lastDrillingFile, drilling);
+    ASSERT_TRUE(QFileInfo::exists(drilling));
+    EXPECT_EQ(QFileInfo(drilling).size(), 0);
+}
+
+TEST_F(SheetMetalPaneTest, TheDrillingFileGroupsTheMachiningsAndCallsTheirMacros)
+{
+    ASSERT_NO_FATAL_FAILURE(openPriced());
+    EXPECT_EQ(COffer::ProfileFileSubfolder(1998, 37), QStringLiteral("2000-0037"));
+    COffer &u = unit();
+    ASSERT_FALSE(u.m_moduli.isEmpty());
+    infoPannelliSezione &M = u.m_moduli[0];
+    ASSERT_EQ(M.codiceProfilo, QStringLiteral("PRF40"));
+    ASSERT_EQ(M.codiceOmega, QStringLiteral("OMG40"));
+    // The machinings of wall 0 as the casing computation lists them: key,
+    // type, face; y, x, profile length.
+    const auto machining = [](qint16 key, qint16 type, qint16 face, double y, double x, double length) {
+        infoLavProfili m;
+        m.s[0] = key;
+        m.s[1] = type;
+        m.s[2] = face;
+        m.d[0] = y;
+        m.d[1] = x;
+        m.d[2] = length;
+        return m;
+    };
+    M.pareti[0].lavProfili = {machining(1, 1, 1, 0, 100, 1200), machining(1, 1, 1, 0, 300, 1200),
+                              machining(1, 2, 1, 20, 0, 1200), machining(1, 1, 5, 0, 50, 1200)};
+    QTemporaryDir dir(QDir(m_inst->root()).filePath(QStringLiteral("ftx-XXXXXX")));
+    QString path, error;
+    QStringList warnings;
+    ASSERT_TRUE(u.CreaFileProfili(true, dir.path(), &path, &error, &warnings)) << error.toStdString();
+    EXPECT_EQ(path, dir.filePath(QStringLiteral("2026-0000/0000--3-1.fpftxt")));
+    keep(path);
+    EXPECT_EQ(bytes(path).toStdString(),
+              "C;0000\r\nS;LORAN;\r\nP;01-01;1;1200;90;90\r\n"
+              "M;FORO8_X\r\nX;XPOS;100.0\r\nM;FORO8_X\r\nX;XPOS;300.0\r\n"
+              "M;ASOLA_Y\r\nY;YPOS;20.0\r\n"
+              // the machining on face 5 has no macro: a group of its own, again without one
+              "C;0000\r\nS;LORAN;\r\nP;01-01;1;1200;90;90\r\n");
+    EXPECT_EQ(warnings, (QStringList(2, QStringLiteral("Macro not found for tipolavorazione=1; faccia=5; profilo=PRF40; omega=OMG40"))));
+    // An existing file with the overwrite flag off stays as it is.
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("kept\r\n");
+    }
+    ASSERT_TRUE(u.CreaFileProfili(false, dir.path(), &path, &error, &warnings));
+    EXPECT_EQ(bytes(path), QByteArray("kept\r\n"));
+    // A folder that cannot be made: no file and a message naming the path.
+    QFile blocker(dir.filePath(QStringLiteral("blocked")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_FALSE(u.CreaFileProfili(true, blocker.fileName(), &path, &error));
+    EXPECT_TRUE(error.contains(QDir::toNativeSeparators(path))) << error.toStdString();
 }
 
 } // namespace
