@@ -44,6 +44,19 @@ QString trimmed2(double v) { return FormatTrimmedNumber(v, 2); }
 
 } // namespace
 
+DripTrayPieces CutDripTray(double L, double P, double maxL, double maxP)
+{
+    DripTrayPieces t;
+    if (!(L >= 1) || !(P >= 1) || !(maxL > 0) || !(maxP > 0))
+        return t;
+    t.alongLength = int((L - 40) / maxL + 1);
+    t.length = (L - 40) / t.alongLength;
+    t.acrossDepth = int(P) / int(maxP) + 1;
+    t.depth = P / t.acrossDepth;
+    t.count = t.alongLength * t.acrossDepth;
+    return t;
+}
+
 // ---- the tree ---------------------------------------------------------------------------
 
 CFoldersTree::CFoldersTree(QWidget *parent) : QTreeWidget(parent)
@@ -298,6 +311,25 @@ void CWorkspaceLamBar::fillSections(COffer &u)
 {
     CFoldersTree *t = m_sections;
     u.m_lamiere.clear();
+    // The drip tray's pieces and its sheet.
+    const DripTrayPieces tray = CutDripTray(u.m_lenBacinella, u.m_profBacinella, u.m_maxLenBacinella,
+                                            u.m_maxProfBacinella);
+    if (tray.count > 0) {
+        QTreeWidgetItem *trays = t->insert(nullptr, T(110130, "Bacinelle"), 2222, 18);
+        u.CalcLamieratiSezione(nullptr, 20000, true, QStringLiteral("H40297"));
+        if (!u.m_lamiere.isEmpty()) {
+            const int f = int(u.m_lamiere.size()) - 1;
+            QTreeWidgetItem *summary =
+                t->insert(trays,
+                          QString::asprintf("N°%d %.0f x %.0f mm - %s", tray.count, tray.length, tray.depth,
+                                            qPrintable(materialText(u.matBacinella, false))),
+                          0, 20);
+            u.CalcLamiera(nullptr, f);
+            const CQuotaLamiera &s = u.m_lamiere.at(f);
+            t->insert(summary, QString::asprintf("%.1f x %.1f", s.dim1, s.dim2), makeCode(quint32(f), quint32(f + 20000)),
+                      20);
+        }
+    }
     QTreeWidgetItem *root = t->insert(nullptr, T(110120, "Sezioni"), 3333, 18);
     for (int b = 0; b < u.GetNumSezioni(); ++b) {
         CBaseSect *s = u.GetSezione(b);

@@ -47,6 +47,14 @@ public:
     bool inEsportazione = false; // an export walks the tree
 };
 
+// The drip tray cut into pieces: e along the length (less 40), d across
+// the depth, count d x e, each piece length x depth.
+struct DripTrayPieces {
+    int alongLength = 0, acrossDepth = 0, count = 0;
+    double length = 0, depth = 0;
+};
+DripTrayPieces CutDripTray(double trayLength, double trayDepth, double maxPieceLength, double maxPieceDepth);
+
 class CWorkspaceLamBar : public QDockWidget {
     Q_OBJECT
 public:

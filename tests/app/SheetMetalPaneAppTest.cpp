@@ -14,6 +14,7 @@
 #include "platform/ProgramMessages.h"
 #include "platform/Paths.h"
 #include "offer/CasingRecords.h"
+#include "offer/OfferRecords.h"
 #include "production/SheetExport.h"
 
 #include <QCheckBox>
@@ -98,6 +99,29 @@ TEST_F(SheetMetalPaneTest, TheCasingTreeOfTheGymnasiumUnit)
     EXPECT_EQ(pane()->m_selectedPanel, -1);
     EXPECT_EQ(pane()->m_selectedMachining, -1);
     EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    // A machining of a panel line offers its removal (32883) and picks the
+    // line and the machining for the production-layout panel.
+    lavPann hole;
+    hole.tipo = 1;
+    hole.d3 = 100;
+    hole.d4 = 50;
+    hole.v6 = hole.v7 = 80;
+    unit().m_elencoPannelliArray[0].lavorazioni = {hole};
+    qv::SendProgramMessage(pane(), OWNMSG_WINDOWS_REFRESHVIEW);
+    panels = root(pane()->casingTree(), 1111);
+    ASSERT_NE(panels, nullptr);
+    QTreeWidgetItem *group = nullptr;
+    for (int i = 0; i < panels->child(0)->childCount(); ++i)
+        if (CFoldersTree::codeOf(panels->child(0)->child(i)) == 4444)
+            group = panels->child(0)->child(i);
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->childCount(), 1);
+    EXPECT_EQ(group->child(0)->text(0).toStdString(),
+              "Foro - 80.0 mm x 80.0 mm - PosX: 100.0 mm PosY: 50.0 mm");
+    EXPECT_TRUE(pane()->OnRightClick(pane()->casingTree(), group->child(0), QPoint()));
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(pane()->m_selectedPanel, 0);
+    EXPECT_EQ(pane()->m_selectedMachining, 8000);
     // Picking a base-frame line draws its first sheet's detail in place of
     // the production drawing: the cross member's outline and bolt holes.
     QTreeWidgetItem *base = root(pane()->casingTree(), 5656);
@@ -153,6 +177,13 @@ TEST_F(SheetMetalPaneTest, JobFolderNameAndMaterialNames)
     EXPECT_EQ(qv::production::SheetMaterialName(1), QStringLiteral("ZINCATO"));
     EXPECT_EQ(qv::production::SheetMaterialName(17), QStringLiteral("BLACK STEEL"));
     EXPECT_EQ(qv::production::SheetMaterialName(7), QString());
+    // A drip tray of 2040 x 900 cut into pieces of at most 1200 x 1000.
+    const DripTrayPieces tray = CutDripTray(2040, 900, 1200, 1000);
+    EXPECT_EQ(tray.alongLength, 2);
+    EXPECT_EQ(tray.acrossDepth, 1);
+    EXPECT_EQ(tray.count, 2);
+    EXPECT_DOUBLE_EQ(tray.length, 1000);
+    EXPECT_DOUBLE_EQ(tray.depth, 900);
     // A line of the parts' text list.
     CQuotaLamiera part;
     part.nome = QStringLiteral("L1");
