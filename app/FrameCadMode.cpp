@@ -190,6 +190,7 @@ void CMainFrame::OnToggleCadMode()
     qv::SendProgramMessage(this, leaving ? OWNMSG_WINDOWS_RELOADVIEW : OWNMSG_WINDOWS_REFRESHVIEW);
     m_cadBar->setVisible(m_cadBar->isHidden());
     m_bCadMode = !m_bCadMode;
+    ShowSheetMetalPane(m_bCadMode);
     UpdateCommandStates();
 }
 

@@ -180,6 +180,7 @@ CMainFrame::CMainFrame(CCTADoc *doc, QWidget *parent)
             return qv::production::RemoveSelectedMachining(m_doc, this, panel.DisplayValue()) > 0;
         };
         m_pInfoView->run3DIntegration = [this](COffer &unit) { qv::Show3DIntegration(&unit, this); };
+        m_pInfoView->writeUnitXml = [this](COffer &) { OnGenerateXml(); };
         m_infoDock = new QDockWidget(this);
         m_infoDock->setObjectName(QStringLiteral("productionLayoutDock"));
         m_infoDock->setFeatures(QDockWidget::NoDockWidgetFeatures);
@@ -192,6 +193,7 @@ CMainFrame::CMainFrame(CCTADoc *doc, QWidget *parent)
     buildToolBar();
     buildCloudToolBar();
     buildCadToolBar();
+    buildSheetMetalCommands();
     buildStatusBar();
     if (auto *view = qobject_cast<CCTAView *>(m_pUnitView)) {
         // One selection: the view's clicks set the frame's current section,
@@ -1037,7 +1039,11 @@ bool CMainFrame::event(QEvent *e)
         if (l == 1)
             OnExportOffer();
         break;
-    case OWNMSG_WINDOWS_PRODUCTIONCHANGED: UpdateInfoBar(); break;
+    case OWNMSG_WINDOWS_PRODUCTIONCHANGED:
+        UpdateInfoBar();
+        if (m_bCadMode)
+            ShowSheetMetalPane(true);
+        break;
     case OWNMSG_WINDOWS_PRODUCTIONPANE:
         // The layer of the panel's check box: shown or hidden, the plan below
         // when the panel shows it.

@@ -101,6 +101,9 @@ struct CFrameUnitState {
     QSet<CBaseSect *> automatic;     // junctions and inspections placed by the frame
 };
 
+class CWorkspaceLamBar;
+class CDlgOpzioniLamiere;
+
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
@@ -173,6 +176,25 @@ public:
     qv::production::OuterSizeCommand &outerSizeCommand() { return m_outerSizeCommand; }
     // Runs the outer-size dialog in place of its exec (tests answer it).
     std::function<int(CDlgSetDimZAZ &)> runOuterSizeDialog;
+
+    // ---- sheet-metal parts and the unit's descriptions (FrameSheetMetal.cpp)
+    // "Genera XML" (command 3495001; the production-layout panel's button
+    // calls it too): the unit's XML description written into the documents'
+    // XML/ folder, or the folder given. False, with a message naming the
+    // path, when the file cannot be written.
+    bool OnGenerateXml(const QString &folder = QString());
+    // The path of the last XML description written.
+    QString m_lastXmlFile;
+    // The sheet-metal pane: shown with the production drawing, rebuilt on
+    // entering production mode and when the production data change.
+    CWorkspaceLamBar *sheetMetalPane() const { return m_sheetPane; }
+    void ShowSheetMetalPane(bool show);
+    // 32874: the sheet-metal options dialog, then the exports it asks for
+    // in their order (the casing tree, the sections tree, the drilling
+    // file). runSheetOptions runs the dialog (tests answer it).
+    void OnSheetMetalOptions();
+    std::function<int(CDlgOpzioniLamiere &dialog)> runSheetOptions;
+    QString m_lastDrillingFile; // the drilling file of the last 32874
 
     bool LoadInfoSezioni(CWaitDialog *progress = nullptr);
     bool AddSectionView(int type, CBaseSect *section, int index);
@@ -465,6 +487,7 @@ private:
     };
     void buildCloudToolBar();
     void buildCadToolBar();
+    void buildSheetMetalCommands();
     bool remoteCommandEnabled(int id) const;
     bool prepareRemoteUpload(int kind, RemoteUpload &up);
     static bool uploadRemote(const RemoteUpload &up, QString *error);
@@ -546,6 +569,7 @@ private:
     QToolBar *m_cloudBar = nullptr;
     QToolBar *m_cadBar = nullptr;
     qv::production::OuterSizeCommand m_outerSizeCommand;
+    CWorkspaceLamBar *m_sheetPane = nullptr;
     mutable std::mutex m_remoteMutex;
     RemoteUpload m_pendingUpload;
 };

@@ -27,6 +27,9 @@
 #include <optional>
 
 class CBaseSect;
+namespace qv::cad {
+class Graphics;
+}
 class CCoreGrid;
 class CPrezzi;
 class CPrnGridView;
@@ -681,6 +684,27 @@ public:
     QString GetBasamentoText() const;
     bool IsCoperturaConLamieraB() const;
     static void IgnoreText(const QString &) {}
+    // The section drawn from its drawing script: the file the part record
+    // names (testi39[1]) in the installation's SCRIPT/ folder, one line per
+    // "LINE(x1,y1,z1,x2,y2,z2,extra)" or "LINETO(dx,dy,dz,extra)" command,
+    // every argument a formula of the section. A missing file draws
+    // nothing; an empty line ends the script; other lines are skipped.
+    void DrawSectionScript(CBaseSect *section, qv::cad::Graphics *graphics, const CQuotaLamiera &part);
+    // The script file of a part record (empty when it names none).
+    static QString SectionScriptPath(const CQuotaLamiera &part);
+    // The profile drilling machine's file of the unit: "<folder>/<year>-<job>/
+    // <job>-<text>-<number>-<position>.fpftxt" with the wall machinings of
+    // every module grouped and their macros; folder empty: PATH/PROGFTXPATH
+    // (default "FTX/" under the documents folder). An existing file is left
+    // as it is unless overwrite. False (error naming the path) when the file
+    // cannot be made; warnings lists the machinings without a macro.
+    bool CreaFileProfili(bool overwrite, const QString &folder = QString(), QString *path = nullptr,
+                         QString *error = nullptr, QStringList *warnings = nullptr);
+    // The macro table's entry for a machining: selector 0 the macro, 1 the
+    // axis variable, 2 the axis ("0" Y, "1" X); empty without an entry.
+    QString GetMacroProfilo(int type, int face, const QString &profile, const QString &omega, int selector) const;
+    // The drilling file's subfolder: "<year, 2000 below 2000>-<job, 4 digits>".
+    static QString ProfileFileSubfolder(int year, int job);
     // The unit's standard panel size limits; false while no limit is known.
     bool GetMaxPanelSize(double &length, double &height) const;
 

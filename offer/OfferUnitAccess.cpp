@@ -94,6 +94,10 @@ public:
     }
     bool IsStacked() const override { return u.m_bLivelloSuperiore; }
     bool IsCadMode() const override { return u.m_bModoProduzione; }
+    void DrawSectionScript(CBaseSect *section, qv::cad::Graphics *graphics, const CQuotaLamiera &part) override
+    {
+        u.DrawSectionScript(section, graphics, part);
+    }
     bool IsLoading() const override { return u.m_bSilenzioso || u.CaricamentoSezioni; }
     bool NoDoorPictures() const override { return false; }
     bool NoDrawing() const override { return false; }

@@ -26,6 +26,7 @@ class CBaseSect;
 struct infoOggettiCad;
 struct infoDwg;
 struct infoPannelliSezione;
+class CQuotaLamiera;
 
 // The arrays of graphics of the structure routines. A copy holds duplicates
 // of the source's graphics, made in index order.
@@ -277,6 +278,43 @@ public:
     // gives the corrected point (rounded to 3 decimals).
     QPointF PlaceOnProfile(const qv::cad::GraphicPtr &graphic, double x, double y, int horizontalCase,
                            int verticalCase, double b, const QList<double> &a) const;
+
+    // --- sheet-metal part details (ProduzioneDwgSheet.cpp) ---
+    // The detail of the part a selection code names (low 16 bits lo, high
+    // hi; lo of 50000 and above counts from 50000): lo < 9000 part lo of
+    // the section at position hi, 10000 <= lo < 20000 sheet lo - 10000 of
+    // the unit's list (a panel sheet), lo >= 20000 sheet hi of the unit's
+    // list. The active drawing is emptied and gets the part's developed
+    // outline, its holes and, for a panel sheet, the panel's machining; a
+    // part with a ready-made detail drawing is shown from that drawing.
+    // True when a detail was drawn; a failure says why (message).
+    bool DrawSheetDetail(quint32 code, bool keepView);
+    // The part of a selection code (a copy) and its section; the selection
+    // indexes of the section or the unit set as the code says. 0 no part,
+    // 1 found, -1 an index beyond the unit's list.
+    int PickSheetPart(quint32 code, CQuotaLamiera &part, CBaseSect *&section);
+    // The bend deduction of a part: value 3 of the sheet table for its
+    // thickness and material.
+    double SheetBendDeduction(const CQuotaLamiera &part, CBaseSect *section) const;
+    // The developed outline (36 steps, the edge scripts of edges 10-18 where
+    // the part has them) as lines from (0, 0); std::invalid_argument when the
+    // part has fewer than 20 values (the lines drawn so far stay).
+    void DrawSheetOutline(const CQuotaLamiera &part, double bend, qv::cad::Graphics &graphics);
+    // The hole rows of [FORI PER LAMIERE] for the part's code (else its
+    // panel family), evaluated for the unit; false when the rows could not
+    // be read (nothing drawn).
+    bool DrawSheetHoles(CBaseSect *section, const CQuotaLamiera &part, quint32 code, qv::cad::Graphics &graphics);
+    // The machining of the unit's selected panel on one of its sheets.
+    void DrawPanelSheetMachining(const CQuotaLamiera &part, double bend, qv::cad::Graphics &graphics);
+    // The ready-made detail drawing of a part (its file and block under
+    // EXTRADWG/ of the block libraries) opened and saved as "result.dxf" in
+    // the saved drawings folder; the opened drawing is shown. False when
+    // the file cannot be read.
+    bool DrawReadyMadeSheetDetail(const CQuotaLamiera &part);
+    // A rectangle as four lines (the part files hold lines and circles only).
+    static void AddRectangleLines(qv::cad::Graphics &graphics, double x1, double y1, double x2, double y2);
+    // The drawing a ready-made detail opened (none after a drawn detail).
+    qv::cad::DrawingPtr m_sheetDetailDrawing;
 
     // Paints the drawing fitted into the rectangle, on white or without a
     // background, through a view of its own (the drawing's views stay as

@@ -6618,3 +6618,16 @@ INSERT INTO [assembly info] (idsezione, partname, reference, POSX, POSY, POSZ, O
 -- production drawing).
 INSERT INTO [VALORI STANDARD] (IDVALORE, NOMEVALORE, VALORE, DESCRIZIONE) VALUES
 (3490001, 'NRAMPEUGELLI', 3, 'spray-nozzle humidifier: nozzle racks across the section in its production drawing');
+
+-- Hole shapes of the sheet parts: every sample hole is round (shape 1 in
+-- GRUPPO), and a single hole is one hole at its place (TIPOFORO 1).
+UPDATE [FORI PER LAMIERE] SET GRUPPO = 1;
+UPDATE [FORI PER LAMIERE] SET TIPOFORO = '1' WHERE PASSO = '0';
+
+-- The profile drilling machine's macros of the sample profiles: holes along
+-- the profile (X) and across it (Y), on faces 1 and 2.
+INSERT INTO [MACRO FORAPROFILI] (IDMACRO, TIPOLAVORAZIONE, FACCIA, PROFILO, OMEGA, MACRO, VARIABILE, ASSE) VALUES
+(1, 1, 1, 'PRF40', 'OMG40', 'FORO8_X', 'XPOS', 1),
+(2, 2, 1, 'PRF40', 'OMG40', 'ASOLA_Y', 'YPOS', 0),
+(3, 1, 1, 'PRF60', 'OMG60', 'FORO8_X', 'XPOS', 1),
+(4, 2, 2, 'PRF60', 'OMG60', 'ASOLA_Y', 'YPOS', 0);

@@ -1560,3 +1560,17 @@ CREATE TABLE [assembly info] (
     TIPO INTEGER NOT NULL DEFAULT 2,
     PRIMARY KEY (idsezione, partname, reference)
 );
+
+-- The macros of the profile drilling machine: for a machining type, the
+-- face of the profile, the profile and the omega code, the macro to call,
+-- the name of its axis variable and the axis (0 Y, 1 X).
+CREATE TABLE [MACRO FORAPROFILI] (
+    IDMACRO INTEGER PRIMARY KEY,
+    TIPOLAVORAZIONE SMALLINT NOT NULL DEFAULT 0,
+    FACCIA SMALLINT NOT NULL DEFAULT 0,
+    PROFILO VARCHAR(50) NOT NULL,
+    OMEGA VARCHAR(50) NOT NULL,
+    MACRO VARCHAR(100) NOT NULL,
+    VARIABILE VARCHAR(50),
+    ASSE SMALLINT NOT NULL DEFAULT 0
+);

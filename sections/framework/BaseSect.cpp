@@ -1096,6 +1096,11 @@ int CBaseSect::GetNetAltezza()
 
 void CBaseSect::DrawCadExtra(int, qv::CadGraphics *, int) {}
 void CBaseSect::DrawScript(infoPannelliSezione &, int) {}
+void CBaseSect::DrawScript(CBaseSect *section, qv::cad::Graphics *graphics, const CQuotaLamiera &part)
+{
+    if (qv::UnitAccess *unit = Unit())
+        unit->DrawSectionScript(section ? section : this, graphics, part);
+}
 double CBaseSect::GetInspectionLength(int) { return 0.0; }
 void CBaseSect::AddPsychroPoints() {}
 void CBaseSect::ResetPsychroState(int) {}

@@ -419,6 +419,10 @@ public:
     virtual int GetNetAltezzaPer(CBaseSect *section) { Q_UNUSED(section) return GetNetAltezza(); }
     virtual void DrawCadExtra(int view, qv::CadGraphics *graphics, int flag);
     virtual void DrawScript(infoPannelliSezione &module, int view);
+    // The section drawn from the drawing script a part record names (the
+    // section given, else this one) into the graphics collection: the
+    // unit's script drawing.
+    virtual void DrawScript(CBaseSect *section, qv::cad::Graphics *graphics, const CQuotaLamiera &part);
     virtual double GetInspectionLength(int value);
     virtual void AddPsychroPoints();
     virtual void ResetPsychroState(int value);

@@ -18,6 +18,11 @@ class COffer;
 struct riepilogo;
 struct infoPannelliSezione;
 
+namespace qv::cad {
+class Graphics;
+}
+class CQuotaLamiera;
+
 namespace qv {
 
 class UnitAccess {
@@ -84,6 +89,15 @@ public:
     {
         (void)section;
         return run(nullptr);
+    }
+    // Draws the drawing script a part record names for the section into the
+    // graphics collection (the unit's script drawing); a unit without one
+    // draws nothing.
+    virtual void DrawSectionScript(CBaseSect *section, qv::cad::Graphics *graphics, const CQuotaLamiera &part)
+    {
+        (void)section;
+        (void)graphics;
+        (void)part;
     }
 };
 

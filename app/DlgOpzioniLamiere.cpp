@@ -1,0 +1,135 @@
+// "Impostazione opzioni lamiere" (see DlgOpzioniLamiere.h).
+
+#include "app/DlgOpzioniLamiere.h"
+
+#include "core/Language.h"
+#include "offer/Offer.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString T(int id, const char *fallback) { return UserText(id, QString::fromUtf8(fallback)); }
+
+const int kBillIds[5] = {1517, 1518, 1519, 1520, 1521};
+
+} // namespace
+
+QString CDlgOpzioniLamiere::JobFolderFor(const QString &value)
+{
+    QString v = value.trimmed();
+    v.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    QString folder;
+    if (v.isEmpty())
+        folder = qv::documentsFolder() + QStringLiteral("DWG/");
+    else if (QDir::isAbsolutePath(v) || v.startsWith(QLatin1String("~/")))
+        folder = qv::resolveFolder(v);
+    else
+        folder = QDir::cleanPath(qv::documentsFolder() + v);
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+CDlgOpzioniLamiere::CDlgOpzioniLamiere(COffer *offer, QWidget *parent) : QDialog(parent), m_offer(offer)
+{
+    setObjectName(QStringLiteral("dialog304"));
+    setWindowTitle(T(143100, "Impostazione opzioni lamiere"));
+    auto *layout = new QVBoxLayout(this);
+    auto *folderRow = new QHBoxLayout;
+    auto *label = new QLabel(T(29701, "Percorso file commessa"), this);
+    label->setObjectName(QStringLiteral("ctl1524"));
+    m_folder = new QLineEdit(JobFolderFor(qv::GetProfileString(QStringLiteral("PATH"), QStringLiteral("DWGLAMPATH"))),
+                             this);
+    m_folder->setObjectName(QStringLiteral("ctl1018"));
+    auto *browse = new QToolButton(this);
+    browse->setText(QStringLiteral("..."));
+    connect(browse, &QToolButton::clicked, this, [this] {
+        const QString f = QFileDialog::getExistingDirectory(this, QString(), m_folder->text());
+        if (!f.isEmpty())
+            m_folder->setText(f + QLatin1Char('/'));
+    });
+    folderRow->addWidget(label);
+    folderRow->addWidget(m_folder, 1);
+    folderRow->addWidget(browse);
+    layout->addLayout(folderRow);
+    const auto box = [this, layout](int id, const QString &text, bool on) {
+        auto *c = new QCheckBox(text, this);
+        c->setObjectName(QStringLiteral("ctl%1").arg(id));
+        c->setChecked(on);
+        layout->addWidget(c);
+        return c;
+    };
+    // The bills belong to the production bills' export, which this dialog
+    // does not reach yet: shown unchecked and disabled.
+    const int billTexts[5] = {29706, 29707, 29709, 29710, 29708};
+    const char *billFallbacks[5] = {"Crea Distinta Pannelli", "Crea Distinta Profili", "Crea Distinta Lamiere",
+                                    "Crea Distinta Lamiere Basamento", "Crea Distinta Lamiere Copertura"};
+    for (int i = 0; i < 5; ++i)
+        box(kBillIds[i], T(billTexts[i], billFallbacks[i]), false)->setEnabled(false);
+    const bool panelCost = offer && offer->CalcPrezzoPannelli(QString()) != -1;
+    box(1522, panelCost ? T(2000956, "Creazione Dxf Pannelli-Basamento-Tetto")
+                        : T(29711, "Creazione Dxf Pannelli-Basamento-Tetto"),
+        true);
+    box(1523, T(29712, "Creazione Dxf Lamiere"), true);
+    box(1529, T(29713, "Crea file comandi per foraprofili"), false);
+    box(1530, T(29715, "Sovrascrivi tutti i file"), false);
+    box(3495030, T(3495030, "Crea file macchina di taglio (PPI, ORDERS.MRP)"),
+        qv::GetProfileInt(QStringLiteral("Options"), QStringLiteral("SCRIVIORDINILAMIERE"), 0) != 0);
+    auto *buttons = new QHBoxLayout;
+    auto *all = new QPushButton(T(29716, "Seleziona tutto"), this);
+    all->setObjectName(QStringLiteral("ctl1539"));
+    auto *none = new QPushButton(T(29717, "Deseleziona tutto"), this);
+    none->setObjectName(QStringLiteral("ctl1540"));
+    connect(all, &QPushButton::clicked, this, [this] { SelectAll(true); });
+    connect(none, &QPushButton::clicked, this, [this] { SelectAll(false); });
+    buttons->addWidget(all);
+    buttons->addWidget(none);
+    layout->addLayout(buttons);
+    auto *ok = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    ok->button(QDialogButtonBox::Cancel)->setText(T(26005, "Annulla"));
+    connect(ok, &QDialogButtonBox::accepted, this, &CDlgOpzioniLamiere::accept);
+    connect(ok, &QDialogButtonBox::rejected, this, &CDlgOpzioniLamiere::reject);
+    layout->addWidget(ok);
+}
+
+QCheckBox *CDlgOpzioniLamiere::check(int id) const
+{
+    return findChild<QCheckBox *>(QStringLiteral("ctl%1").arg(id));
+}
+
+void CDlgOpzioniLamiere::SelectAll(bool on)
+{
+    for (int id : {1522, 1523, 1529})
+        check(id)->setChecked(on);
+}
+
+void CDlgOpzioniLamiere::accept()
+{
+    m_jobFolder = m_folder->text().trimmed();
+    m_jobFolder.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (!m_jobFolder.endsWith(QLatin1Char('/')))
+        m_jobFolder += QLatin1Char('/');
+    for (int i = 0; i < 5; ++i)
+        m_bills[i] = check(kBillIds[i])->isChecked();
+    m_dxfCasing = check(1522)->isChecked();
+    m_dxfSections = check(1523)->isChecked();
+    m_drillingFile = check(1529)->isChecked();
+    m_overwrite = check(1530)->isChecked();
+    m_machineFiles = check(3495030)->isChecked();
+    qv::WriteProfileString(QStringLiteral("PATH"), QStringLiteral("DWGLAMPATH"), qv::storedFolder(m_jobFolder));
+    qv::WriteProfileInt(QStringLiteral("Options"), QStringLiteral("SCRIVIORDINILAMIERE"), m_machineFiles ? 1 : 0);
+    QDialog::accept();
+}

@@ -1,0 +1,344 @@
+// The sheet-metal pane of production mode on the gymnasium unit 2026-3
+// (priced, "Modalità CAD"): its trees, the drawing of a picked part, the
+// export of the parts into the unit's job folder with the cutting
+// machine's files, and the options dialog (32874).
+
+#include "support/Ezdxf.h"
+#include "support/TestSupport.h"
+#include "SheetMetalFixture.h"
+
+#include "app/DlgOpzioniLamiere.h"
+#include "app/WorkspaceLamBar.h"
+#include "cad/CadModel.h"
+#include "core/Options.h"
+#include "platform/ProgramMessages.h"
+#include "platform/Paths.h"
+#include "offer/CasingRecords.h"
+#include "offer/OfferRecords.h"
+#include "production/SheetExport.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTabWidget>
+
+namespace {
+
+using qv::test::SheetMetalTest;
+
+QByteArray bytes(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList texts(const QTreeWidgetItem *item)
+{
+    QStringList out;
+    for (int i = 0; i < item->childCount(); ++i)
+        out << item->child(i)->text(0);
+    return out;
+}
+
+QTreeWidgetItem *root(CFoldersTree *tree, quint32 code)
+{
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        if (CFoldersTree::codeOf(tree->topLevelItem(i)) == code)
+            return tree->topLevelItem(i);
+    return nullptr;
+}
+
+class SheetMetalPaneTest : public SheetMetalTest {
+protected:
+    CWorkspaceLamBar *pane() { return frame->sheetMetalPane(); }
+    // Every file the export wrote is a part file ezdxf reads cleanly, with a
+    // closed outline.
+    void checkPartFiles(const QStringList &files)
+    {
+        for (const QString &f : files) {
+            SCOPED_TRACE(f.toStdString());
+            const qv::test::EzdxfAudit audit = qv::test::ezdxfAudit(f);
+            EXPECT_TRUE(audit.read) << audit.output.toStdString();
+            EXPECT_EQ(audit.errors, 0) << audit.output.toStdString();
+            EXPECT_EQ(audit.fixes, 0) << audit.output.toStdString();
+            const QString facts = qv::test::ezdxfRun(QStringLiteral("support/sheet_part_facts.py"), {f});
+            EXPECT_TRUE(facts.startsWith(QStringLiteral("closed "))) << facts.toStdString();
+            EXPECT_TRUE(facts.contains(QStringLiteral("layers 0 kinds"))) << facts.toStdString();
+        }
+    }
+};
+
+TEST_F(SheetMetalPaneTest, TheCasingTreeOfTheGymnasiumUnit)
+{
+    ASSERT_NO_FATAL_FAILURE(openInCadMode());
+    ASSERT_NE(pane(), nullptr);
+    EXPECT_TRUE(pane()->isVisible());
+    // ALBEROLAMIERATI 0 (the sample): both trees filled, the casing shown.
+    EXPECT_EQ(pane()->tabs()->count(), 2);
+    QTreeWidgetItem *sections = root(pane()->sectionsTree(), 3333);
+    ASSERT_NE(sections, nullptr);
+    EXPECT_EQ(sections->childCount(), 5);
+    EXPECT_EQ(pane()->tabs()->currentWidget(), pane()->casingTree());
+    QTreeWidgetItem *panels = root(pane()->casingTree(), 1111);
+    ASSERT_NE(panels, nullptr);
+    EXPECT_EQ(panels->childCount(), 8);
+    EXPECT_TRUE(panels->text(0).endsWith(QStringLiteral(" N°14"))) << panels->text(0).toStdString();
+    QTreeWidgetItem *modules = root(pane()->casingTree(), 5555);
+    ASSERT_NE(modules, nullptr);
+    const QStringList names = texts(modules);
+    ASSERT_EQ(names.size(), 2);
+    EXPECT_TRUE(names[0].contains(QStringLiteral(" L=940 mm X=0 "))) << names[0].toStdString();
+    EXPECT_TRUE(names[1].contains(QStringLiteral(" L=1090 mm X=940 "))) << names[1].toStdString();
+    // A right click on a panel line offers nothing and picks nothing.
+    bool asked = false;
+    pane()->showMenu = [&asked](const QPoint &) {
+        asked = true;
+        return 0;
+    };
+    EXPECT_FALSE(pane()->OnRightClick(pane()->casingTree(), panels->child(0), QPoint()));
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(pane()->m_selectedPanel, -1);
+    EXPECT_EQ(pane()->m_selectedMachining, -1);
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    // A machining of a panel line offers its removal (32883) and picks the
+    // line and the machining for the production-layout panel.
+    lavPann hole;
+    hole.tipo = 1;
+    hole.d3 = 100;
+    hole.d4 = 50;
+    hole.v6 = hole.v7 = 80;
+    unit().m_elencoPannelliArray[0].lavorazioni = {hole};
+    qv::SendProgramMessage(pane(), OWNMSG_WINDOWS_REFRESHVIEW);
+    panels = root(pane()->casingTree(), 1111);
+    ASSERT_NE(panels, nullptr);
+    QTreeWidgetItem *group = nullptr;
+    for (int i = 0; i < panels->child(0)->childCount(); ++i)
+        if (CFoldersTree::codeOf(panels->child(0)->child(i)) == 4444)
+            group = panels->child(0)->child(i);
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->childCount(), 1);
+    EXPECT_EQ(group->child(0)->text(0).toStdString(),
+              "Foro - 80.0 mm x 80.0 mm - PosX: 100.0 mm PosY: 50.0 mm");
+    EXPECT_TRUE(pane()->OnRightClick(pane()->casingTree(), group->child(0), QPoint()));
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(pane()->m_selectedPanel, 0);
+    EXPECT_EQ(pane()->m_selectedMachining, 8000);
+    // Picking a base-frame line draws its first sheet's detail in place of
+    // the production drawing: the cross member's outline and bolt holes.
+    QTreeWidgetItem *base = root(pane()->casingTree(), 5656);
+    ASSERT_NE(base, nullptr);
+    ASSERT_GT(base->childCount(), 0);
+    pane()->casingTree()->setCurrentItem(base->child(0));
+    int lines = 0, circles = 0;
+    for (const qv::cad::GraphicPtr &g : CProduzioneDwgBase::activeDrawing().graphics().list()) {
+        lines += g->kind() == qv::cad::Kind::Line ? 1 : 0;
+        circles += g->kind() == qv::cad::Kind::Circle ? 1 : 0;
+    }
+    EXPECT_EQ(lines, 4);
+    EXPECT_EQ(circles, 2);
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+}
+
+
+TEST_F(SheetMetalPaneTest, AlberoLamieratiAbsentOrOne)
+{
+    struct Case {
+        const char *change;
+        int tabs;
+        bool sectionsFilled;
+    };
+    for (const Case c : {Case{"DELETE FROM [VALORI STANDARD] WHERE NOMEVALORE = 'ALBEROLAMIERATI'", 2, false},
+                         Case{"UPDATE [VALORI STANDARD] SET VALORE = 1 WHERE NOMEVALORE = 'ALBEROLAMIERATI'", 1,
+                              false}}) {
+        SCOPED_TRACE(c.change);
+        openGymnasium({}, [&c](qv::test::Installation &inst) {
+            inst.exec(QStringLiteral("macchine"), {QString::fromLatin1(c.change)});
+        });
+        ASSERT_NE(pane(), nullptr);
+        qv::SendProgramMessage(pane(), OWNMSG_WINDOWS_REFRESHVIEW);
+        EXPECT_EQ(pane()->tabs()->count(), c.tabs);
+        EXPECT_EQ(pane()->tabs()->currentWidget(), pane()->casingTree());
+        EXPECT_EQ(pane()->sectionsTree()->topLevelItemCount() > 0, c.sectionsFilled);
+        EXPECT_NE(root(pane()->casingTree(), 1111), nullptr);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(SheetMetalPaneTest, JobFolderNameAndMaterialNames)
+{
+    ASSERT_NO_FATAL_FAILURE(openPriced());
+    COffer &u = unit();
+    u.ANNO = 2024;
+    u.Cliente = QStringLiteral("CLIENTE");
+    u.PROGR = 7;
+    u.RIFERIMENTO = QStringLiteral("AHU 1/A");
+    u.IDOfferRighe = 1532;
+    EXPECT_EQ(qv::production::SheetJobFolderName(u), QStringLiteral("2024-CLIENTE-Off20240007-AHU 1-A-1532"));
+    EXPECT_EQ(qv::production::SheetMaterialName(1), QStringLiteral("ZINCATO"));
+    EXPECT_EQ(qv::production::SheetMaterialName(17), QStringLiteral("BLACK STEEL"));
+    EXPECT_EQ(qv::production::SheetMaterialName(7), QString());
+    // A drip tray of 2040 x 900 cut into pieces of at most 1200 x 1000.
+    const DripTrayPieces tray = CutDripTray(2040, 900, 1200, 1000);
+    EXPECT_EQ(tray.alongLength, 2);
+    EXPECT_EQ(tray.acrossDepth, 1);
+    EXPECT_EQ(tray.count, 2);
+    EXPECT_DOUBLE_EQ(tray.length, 1000);
+    EXPECT_DOUBLE_EQ(tray.depth, 900);
+    // A line of the parts' text list.
+    CQuotaLamiera part;
+    part.nome = QStringLiteral("L1");
+    part.dim1 = 1200;
+    part.dim2 = 400.5;
+    part.valori = QList<double>(20, 0.0);
+    part.valori[0] = 10;
+    part.valori[2] = 25;
+    part.testi46[2] = QStringLiteral("A;B;C;");
+    QString line;
+    ASSERT_TRUE(qv::production::SheetPartListLine(part, &line));
+    EXPECT_EQ(line, QStringLiteral("L1 1200x400.5: A 10 B 25 "));
+    part.valori.resize(10);
+    EXPECT_FALSE(qv::production::SheetPartListLine(part, &line));
+}
+
+TEST_F(SheetMetalPaneTest, MachineFilesByteForByte)
+{
+    ASSERT_NO_FATAL_FAILURE(openPriced());
+    QTemporaryDir dir(QDir(m_inst->root()).filePath(QStringLiteral("jobs-XXXXXX")));
+    const QString job = dir.filePath(QStringLiteral("PANN1_E.PPI"));
+    ASSERT_EQ(qv::production::SheetJobFilePath(dir.filePath(QStringLiteral("PANN1_E.DXF"))), job);
+    ASSERT_TRUE(qv::production::WriteSheetJobFile(job, QStringLiteral("ZINCATO"), 0.6, QString()));
+    EXPECT_EQ(bytes(job), QByteArray("#UNITS=MM\r\n#MATERIAL=ZINCATO\r\n#THICKNESS=0.6\r\n"));
+    // Material 7 has no name.
+    ASSERT_TRUE(qv::production::WriteSheetJobFile(job, qv::production::SheetMaterialName(7), 1.0, QStringLiteral("J1")));
+    EXPECT_EQ(bytes(job), QByteArray("#UNITS=MM\r\n#MATERIAL=\r\n#THICKNESS=1.0\r\n#GEO_JOB_ID=J1\r\n"));
+    // The job list: "55aa55aa" once, then one line per part; a second export appends.
+    for (int run = 0; run < 2; ++run) {
+        qv::production::OrdersFile orders;
+        ASSERT_TRUE(orders.open(dir.path()));
+        EXPECT_TRUE(orders.append(QStringLiteral("PANN1_E"), QStringLiteral("ZINCATO"), 0.6, 1));
+    }
+    EXPECT_EQ(bytes(dir.filePath(QStringLiteral("ORDERS.MRP"))),
+              QByteArray("55aa55aa\r\nPANN1_E,ZINCATO,0.6,1,,,,,,,,,1,10,10\r\nPANN1_E,ZINCATO,0.6,1,,,,,,,,,1,10,10\r\n"));
+    // A job folder that cannot be made: the base is used and nothing of it
+    // is deleted.
+    const QString base = dir.filePath(QStringLiteral("DWG"));
+    ASSERT_TRUE(QDir().mkpath(base));
+    QFile other(QDir(base).filePath(QStringLiteral("Off2025-14.dxf")));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.close();
+    QFile blocker(QDir(base).filePath(qv::production::SheetJobFolderName(unit())));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QString folder;
+    EXPECT_FALSE(qv::production::PrepareSheetJobFolder(unit(), base, true, &folder));
+    EXPECT_EQ(folder, base);
+    EXPECT_TRUE(QFileInfo::exists(other.fileName()));
+}
+
+TEST_F(SheetMetalPaneTest, TheOptionsDialogExportsTheCasingPartsWithTheMachineFiles)
+{
+    ASSERT_NO_FATAL_FAILURE(openInCadMode());
+    // The dialog's folder: empty "<documents>/DWG/", "Jobs" under the documents.
+    EXPECT_EQ(CDlgOpzioniLamiere::JobFolderFor(QString()), qv::documentsFolder() + QStringLiteral("DWG/"));
+    EXPECT_EQ(CDlgOpzioniLamiere::JobFolderFor(QStringLiteral("Jobs")), qv::documentsFolder() + QStringLiteral("Jobs/"));
+    // A file of the job folder from before is cleaned away.
+    const QString jobFolder = qv::documentsFolder() + QStringLiteral("DWG/")
+                              + QStringLiteral("2026-Clima 1000 Impianti-Off20260003-UTA palestra-4/");
+    ASSERT_TRUE(QDir().mkpath(jobFolder));
+    QFile old(jobFolder + QStringLiteral("OLD.DXF"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.close();
+    frame->runSheetOptions = [](CDlgOpzioniLamiere &d) {
+        d.check(1523)->setChecked(false);
+        d.check(1529)->setChecked(true);
+        d.check(3495030)->setChecked(true);
+        d.accept();
+        return d.result();
+    };
+    command(32874);
+    EXPECT_FALSE(QFileInfo::exists(old.fileName()));
+    EXPECT_EQ(pane()->m_jobFolder, jobFolder);
+    const QStringList files = pane()->m_exported;
+    keep(jobFolder);
+    // Each base-frame line's sheets, one part file each (the panel lines
+    // have no sheet rows in the sample). The long members come without a
+    // developed size outside a module's computation: they are named at the
+    // end as not written.
+    QStringList names;
+    for (const QString &f : files)
+        names << QFileInfo(f).fileName();
+    QStringList expected, skipped;
+    for (int b = 1; b <= 4; ++b) {
+        expected << QStringLiteral("BAS%1_LAMZNBASTRAV.dxf").arg(b) << QStringLiteral("BAS%1_LAMZNBASANG.dxf").arg(b);
+        skipped << QStringLiteral("BAS%1_LAMZNBASLONG.dxf: Unable to find detail for the selected metal sheet").arg(b);
+    }
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(pane()->m_skipped, skipped);
+    EXPECT_TRUE(boxes().contains(skipped.first())) << boxes().toStdString();
+    for (const QString &f : files)
+        EXPECT_TRUE(QFileInfo::exists(qv::production::SheetJobFilePath(f))) << f.toStdString();
+    checkPartFiles(files);
+    const QByteArray orders = bytes(jobFolder + QStringLiteral("ORDERS.MRP"));
+    EXPECT_TRUE(orders.startsWith("55aa55aa\r\n")) << orders.toStdString();
+    EXPECT_EQ(orders.count("55aa55aa"), 1);
+    EXPECT_EQ(qv::GetProfileInt(QStringLiteral("Options"), QStringLiteral("SCRIVIORDINILAMIERE"), 0), 1);
+    // The drilling file: no wall of the sample has profile machinings.
+    const QString drilling = qv::documentsFolder() + QStringLiteral("FTX/2026-0000/0000--3-1.fpftxt");
+    EXPECT_EQ(frame->m_lastDrillingFile, drilling);
+    ASSERT_TRUE(QFileInfo::exists(drilling));
+    EXPECT_EQ(QFileInfo(drilling).size(), 0);
+}
+
+TEST_F(SheetMetalPaneTest, TheDrillingFileGroupsTheMachiningsAndCallsTheirMacros)
+{
+    ASSERT_NO_FATAL_FAILURE(openPriced());
+    EXPECT_EQ(COffer::ProfileFileSubfolder(1998, 37), QStringLiteral("2000-0037"));
+    COffer &u = unit();
+    ASSERT_FALSE(u.m_moduli.isEmpty());
+    infoPannelliSezione &M = u.m_moduli[0];
+    ASSERT_EQ(M.codiceProfilo, QStringLiteral("PRF40"));
+    ASSERT_EQ(M.codiceOmega, QStringLiteral("OMG40"));
+    // The machinings of wall 0 as the casing computation lists them: key,
+    // type, face; y, x, profile length.
+    const auto machining = [](qint16 key, qint16 type, qint16 face, double y, double x, double length) {
+        infoLavProfili m;
+        m.s[0] = key;
+        m.s[1] = type;
+        m.s[2] = face;
+        m.d[0] = y;
+        m.d[1] = x;
+        m.d[2] = length;
+        return m;
+    };
+    M.pareti[0].lavProfili = {machining(1, 1, 1, 0, 100, 1200), machining(1, 1, 1, 0, 300, 1200),
+                              machining(1, 2, 1, 20, 0, 1200), machining(1, 1, 5, 0, 50, 1200)};
+    QTemporaryDir dir(QDir(m_inst->root()).filePath(QStringLiteral("ftx-XXXXXX")));
+    QString path, error;
+    QStringList warnings;
+    ASSERT_TRUE(u.CreaFileProfili(true, dir.path(), &path, &error, &warnings)) << error.toStdString();
+    EXPECT_EQ(path, dir.filePath(QStringLiteral("2026-0000/0000--3-1.fpftxt")));
+    keep(path);
+    EXPECT_EQ(bytes(path).toStdString(),
+              "C;0000\r\nS;LORAN;\r\nP;01-01;1;1200;90;90\r\n"
+              "M;FORO8_X\r\nX;XPOS;100.0\r\nM;FORO8_X\r\nX;XPOS;300.0\r\n"
+              "M;ASOLA_Y\r\nY;YPOS;20.0\r\n"
+              // the machining on face 5 has no macro: a group of its own, again without one
+              "C;0000\r\nS;LORAN;\r\nP;01-01;1;1200;90;90\r\n");
+    EXPECT_EQ(warnings, (QStringList(2, QStringLiteral("Macro not found for tipolavorazione=1; faccia=5; profilo=PRF40; omega=OMG40"))));
+    // An existing file with the overwrite flag off stays as it is.
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("kept\r\n");
+    }
+    ASSERT_TRUE(u.CreaFileProfili(false, dir.path(), &path, &error, &warnings));
+    EXPECT_EQ(bytes(path), QByteArray("kept\r\n"));
+    // A folder that cannot be made: no file and a message naming the path.
+    QFile blocker(dir.filePath(QStringLiteral("blocked")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_FALSE(u.CreaFileProfili(true, blocker.fileName(), &path, &error));
+    EXPECT_TRUE(error.contains(QDir::toNativeSeparators(path))) << error.toStdString();
+}
+
+} // namespace
