@@ -20,6 +20,7 @@
 #include "offer/ui/DlgSelectTemplate.h"
 #include "platform/MessageBox.h"
 #include "platform/Settings.h"
+#include "production/ProduzioneDwgBase.h"
 #include "sections/framework/BaseSect.h"
 #include "support/TestSupport.h"
 #include "wizard/AccessoriDlg.h"
@@ -31,6 +32,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -271,7 +273,15 @@ private:
 
 class RunningProgramTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetOptionStore(); }
+    // Each test runs a program as a fresh process would: no CAD engine
+    // left by an earlier program, and the working folder (which leaving CAD
+    // mode sets to the installation) given back.
+    void SetUp() override
+    {
+        ResetOptionStore();
+        CProduzioneDwgBase::resetEngine();
+        m_workingFolder = QDir::currentPath();
+    }
     void TearDown() override
     {
         if (m_app) {
@@ -282,7 +292,10 @@ protected:
         }
         m_inst.reset();
         ResetOptionStore();
+        CProduzioneDwgBase::resetEngine();
+        QDir::setCurrent(m_workingFolder);
     }
+    QString m_workingFolder;
 
     // Starts the program on a fresh copy of the sample installation; change
     // edits the copy first.
