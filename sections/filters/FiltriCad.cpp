@@ -45,10 +45,10 @@ QStringList CFiltri::RunFilterSelfTest(infoPannelliSezione &module)
         while (q.next()) {
             const QString block = q.value(1).toString();
             if (!block.isEmpty()) {
-                entry.v9 = 1;
+                entry.v12 = 1;
                 entry.nome = block + QStringLiteral("_L");
                 module.disegni.append(entry);
-                entry.v9 = 4;
+                entry.v12 = 4;
                 entry.nome = block + QStringLiteral("_P");
                 module.disegni.append(entry);
                 entry.x += 700.0;

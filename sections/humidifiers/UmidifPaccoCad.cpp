@@ -87,7 +87,7 @@ void CUmidifPacco::CalcFlangeConn(infoPannelliSezione &module)
     if (Alimentazione() == Pump && FlagPacco) {
         infoDwg pump;
         pump.nome = QStringLiteral("POMPA_PE_L");
-        pump.v9 = 1;
+        pump.v12 = 1;
         pump.x = module.lunghezza + 450.0 + GetCadOffsetX();
         pump.y = 0.0;
         pump.codice1 = 2;
@@ -95,7 +95,7 @@ void CUmidifPacco::CalcFlangeConn(infoPannelliSezione &module)
         module.disegni.append(pump);
         const double p = u.GetProfileOffsetValue();
         pump.nome = QStringLiteral("POMPA_PE_P");
-        pump.v9 = 4;
+        pump.v12 = 4;
         pump.y = inspectionNear ? p + 300.0 : p + u.GetNetBaseAt(pos) - 300.0;
         pump.codice2 = 2;
         module.disegni.append(pump);

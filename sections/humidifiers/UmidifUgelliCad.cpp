@@ -102,7 +102,7 @@ void CUmidifUgelli::CalcFlangeConn(infoPannelliSezione &module)
     const auto rack = [&](int view, double x, double y, int first, bool flag, int position) {
         infoDwg dwg;
         dwg.nome = QStringLiteral("ugelli");
-        dwg.v9 = qint16(view);
+        dwg.v12 = qint16(view);
         dwg.x = x;
         dwg.y = y;
         dwg.codice1 = first;
@@ -162,13 +162,13 @@ void CUmidifUgelli::CalcFlangeConn(infoPannelliSezione &module)
     if (GetValAccessorio(71) == Pump) {
         infoDwg pump;
         pump.nome = QStringLiteral("POMPA_PE_L");
-        pump.v9 = 1;
+        pump.v12 = 1;
         pump.x = X + L / 2;
         pump.y = P - 250.0;
         pump.codice1 = 2;
         module.disegni.append(pump);
         pump.nome = QStringLiteral("POMPA_PE_P");
-        pump.v9 = 4;
+        pump.v12 = 4;
         pump.y = inspectionNear ? P + 300.0 : Wn + P - 300.0;
         pump.codice2 = 2;
         module.disegni.append(pump);

@@ -8,6 +8,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,6 +23,13 @@ QString moduleWord()
 {
     const QString t = InterfaceLanguage().GetText(110115);
     return t.trimmed().isEmpty() || t.startsWith(QLatin1Char('#')) ? QStringLiteral("Modulo") : t;
+}
+
+// An interface text, or its fallback when the language tables lack it.
+QString uiText(int id, const QString &fallback)
+{
+    const QString t = InterfaceLanguage().GetText(id);
+    return t.trimmed().isEmpty() || t.startsWith(QLatin1Char('#')) ? fallback : t;
 }
 
 } // namespace
@@ -122,7 +132,17 @@ void CDlg3DIntegration::OnCreateModel()
     generator->m_nModulo = qint16((modules ? modules->currentIndex() : 0) - 1);
     m_generator = std::move(generator);
     m_generator->BuildUnit(m_offer);
+    const bool built = m_generator->Failure() == 0;
     m_generator.reset();
+    // Written: the main window's status line says where, as for a document.
+    const QString unitFile = OutputFolder() + QStringLiteral("/Centrale1.step");
+    auto *window = qobject_cast<QMainWindow *>(parentWidget());
+    if (built && window && QFileInfo::exists(unitFile)) {
+        const QString where = uiText(60370, QStringLiteral("Documento scritto in: %1"));
+        const QString path = QDir::toNativeSeparators(unitFile);
+        window->statusBar()->showMessage(where.contains(QLatin1String("%1")) ? where.arg(path)
+                                                                             : where + QLatin1Char(' ') + path);
+    }
 }
 
 namespace qv {

@@ -154,11 +154,17 @@ TEST_F(LayoutDrawingAppTest, TheKorvinDrawsItsSecondRowAndItsPlanBlocks)
         // The side block and the second row's block under it.
         const int sides = int(std::count(names.cbegin(), names.cend(), names[i]));
         EXPECT_EQ(count(names[i]), 2 * sides) << names[i].toStdString();
+        // The plan block of each section of the lower level (the stored
+        // Korvin's supply filter and its extract filter and fan stand on the
+        // upper level).
         QString plan;
         sections[i]->GetDwgBlockName(plan, 2);
-        EXPECT_EQ(count(plan), sections[i]->m_bSopra ? 0 : sides) << plan.toStdString();
+        int lower = 0;
+        for (int k = 0; k < sections.size(); ++k)
+            lower += names[k] == names[i] && !sections[k]->m_bSopra ? 1 : 0;
+        EXPECT_EQ(count(plan), lower) << plan.toStdString();
     }
-    // The second row (the unit seen from its other side) stands below
+    // The second row (the lower level seen from its other side) stands below
     // y -40 and is mirrored; the first row over it and the plan row under it
     // are not.
     int second = 0;
@@ -172,7 +178,10 @@ TEST_F(LayoutDrawingAppTest, TheKorvinDrawsItsSecondRowAndItsPlanBlocks)
             EXPECT_FALSE(i.mirrored) << i.name.toStdString() << " " << i.y;
         }
     }
-    EXPECT_EQ(second, int(std::count_if(names.cbegin(), names.cend(), [](const QString &n) { return !n.isEmpty(); })));
+    int lowerNamed = 0;
+    for (int k = 0; k < sections.size(); ++k)
+        lowerNamed += !names[k].isEmpty() && !sections[k]->m_bSopra ? 1 : 0;
+    EXPECT_EQ(second, lowerNamed);
     for (const Insert &i : inserts)
         if (i.name.endsWith(QLatin1String("_P")))
             EXPECT_FALSE(i.mirrored) << i.name.toStdString();

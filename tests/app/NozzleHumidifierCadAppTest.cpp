@@ -68,8 +68,8 @@ TEST_F(NozzleHumidifierCadAppTest, TheRacksChamberAndPumpsReachTheDrawing)
             continue;
         for (const infoDwg &d : m.disegni) {
             if (d.nome == QLatin1String("ugelli")) {
-                (d.v9 == 1 ? side : plan)++;
-                if (d.v9 == 4 && d.flag32)
+                (d.v12 == 1 ? side : plan)++;
+                if (d.v12 == 4 && d.flag32)
                     across.append(d.y);
             }
             pumps += d.nome.startsWith(QLatin1String("POMPA_PE_"));

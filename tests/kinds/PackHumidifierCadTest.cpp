@@ -56,7 +56,7 @@ protected:
     {
         int n = 0;
         for (const infoDwg &d : m.disegni)
-            n += d.nome.startsWith(prefix) && (view < 0 || d.v9 == view);
+            n += d.nome.startsWith(prefix) && (view < 0 || d.v12 == view);
         return n;
     }
 };

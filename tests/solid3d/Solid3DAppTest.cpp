@@ -41,6 +41,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QThread>
 
 namespace {
@@ -255,6 +256,9 @@ TEST_F(Solid3DAppTest, TheUnitIsWrittenAsAStepAssemblyOfItsTransportModules)
     ASSERT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
     for (const char *f : {"Centrale1.step", "modulo_01.step", "modulo_02.step"})
         EXPECT_TRUE(QFile::exists(file(QString::fromLatin1(f)))) << f;
+    // The status line names the unit's file.
+    EXPECT_EQ(frame->statusBar()->currentMessage(),
+              QStringLiteral("Documento scritto in: ") + QDir::toNativeSeparators(file(QStringLiteral("Centrale1.step"))));
 
     // The recording generator's walk of the same unit with the same switches.
     qv::test::Recording3D fake;
