@@ -7,10 +7,13 @@
 #include "ProgramFixture.h"
 
 #include "app/UnitView.h"
+#include "offer/ui/DlgPrezzi.h"
+#include "platform/Settings.h"
 #include "platform/ProgramMessages.h"
 #include "sections/coils/BatteriaSect.h"
 #include "sections/coils/ui/BatteriaBaseView.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QTest>
 
@@ -55,6 +58,34 @@ protected:
                 page = p;
         ASSERT_NE(page, nullptr);
         ASSERT_TRUE(page->CalcButton()->isEnabled());
+    }
+
+    // 2026-3 with its coil calculated on its page and priced with F3 (its
+    // casing laid out in panels), the installation's drawings given for
+    // the production drawing of CAD mode.
+    void openPriced()
+    {
+        openGymnasium();
+        if (HasFatalFailure())
+            return;
+        qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("DisegniPath"),
+                               sampleDataRoot() + QStringLiteral("/disegni/"));
+        openCoilPage();
+        if (HasFatalFailure())
+            return;
+        m_boxes.clear();
+        QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+        ASSERT_TRUE(coil->IsCalcolata()) << boxes().toStdString();
+        QCoreApplication::processEvents();
+        frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
+            sheet.OnOK();
+            return sheet.result();
+        };
+        frame->activateWindow();
+        QApplication::processEvents();
+        QTest::keyClick(frame, Qt::Key_F3);
+        ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+        m_boxes.clear();
     }
 
     CBatteriaSect *coil = nullptr;

@@ -178,6 +178,18 @@ protected:
         return qv::test::pdfText(file);
     }
     QString print(int id) { return PrintLanguage().GetText(id); }
+    // A new four-pipe Pradel of 2000 m3/h from the start dialog's wizard.
+    void newFourPipePradel()
+    {
+        ASSERT_NO_FATAL_FAILURE(startProgram());
+        newUnitFromStart(1037, qv::test::WizardAnswer()
+                                   .series(9)
+                                   .beforeSearch([](CSelAHUDlgPage1 *page) {
+                                       qv::test::chooseData(page->controlAs<CDAOCombo>(1044), 40); // four pipes
+                                   })
+                                   .flow(QStringLiteral("2000")));
+        ASSERT_EQ(unit().SERIEMAC, 9) << boxes().toStdString();
+    }
     QList<CBaseSect *> ofKind(int kind)
     {
         QList<CBaseSect *> found;
@@ -477,14 +489,7 @@ TEST_F(OrderedItemsAppTest, PradelOptionSectionsFollowTheAirPath)
 // no picture.
 TEST_F(OrderedItemsAppTest, EveryPradelOptionSectionIsDrawn)
 {
-    ASSERT_NO_FATAL_FAILURE(startProgram());
-    newUnitFromStart(1037, qv::test::WizardAnswer()
-                               .series(9)
-                               .beforeSearch([](CSelAHUDlgPage1 *page) {
-                                   qv::test::chooseData(page->controlAs<CDAOCombo>(1044), 40); // four pipes
-                               })
-                               .flow(QStringLiteral("2000")));
-    ASSERT_EQ(unit().SERIEMAC, 9) << boxes().toStdString();
+    ASSERT_NO_FATAL_FAILURE(newFourPipePradel());
     ASSERT_TRUE(changePradelAccessories([](CAccessoriPradelDlg *d) {
         for (int control : {1720, 1139})
             d->box(control)->click();
@@ -678,14 +683,7 @@ TEST_F(OrderedItemsAppTest, ThePriceFooterStandsAtTheFootOfItsPage)
 // where the drawing stands: the picture's white ground no longer covers it.
 TEST_F(OrderedItemsAppTest, TheDrawingsFrameKeepsItsBorders)
 {
-    ASSERT_NO_FATAL_FAILURE(startProgram());
-    newUnitFromStart(1037, qv::test::WizardAnswer()
-                               .series(9)
-                               .beforeSearch([](CSelAHUDlgPage1 *page) {
-                                   qv::test::chooseData(page->controlAs<CDAOCombo>(1044), 40); // four pipes
-                               })
-                               .flow(QStringLiteral("2000")));
-    ASSERT_EQ(unit().SERIEMAC, 9) << boxes().toStdString();
+    ASSERT_NO_FATAL_FAILURE(newFourPipePradel());
     // The supply and the intake silencers and a plenum: a unit as long as
     // the frame is wide.
     ASSERT_TRUE(changePradelAccessories([](CAccessoriPradelDlg *d) {

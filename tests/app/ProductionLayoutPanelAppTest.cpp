@@ -34,26 +34,6 @@ protected:
         qv::test::GymnasiumTest::TearDown();
         CProduzioneDwgBase::resetEngine();
     }
-    void openPriced()
-    {
-        openGymnasium();
-        qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("DisegniPath"),
-                               qv::test::sampleDataRoot() + QStringLiteral("/disegni/"));
-        openCoilPage();
-        m_boxes.clear();
-        QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
-        ASSERT_TRUE(coil->IsCalcolata()) << boxes().toStdString();
-        QCoreApplication::processEvents();
-        frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
-            sheet.OnOK();
-            return sheet.result();
-        };
-        frame->activateWindow();
-        QApplication::processEvents();
-        QTest::keyClick(frame, Qt::Key_F3);
-        ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
-        m_boxes.clear();
-    }
     void enterCadMode()
     {
         command(32860);

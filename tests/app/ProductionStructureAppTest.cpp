@@ -43,28 +43,6 @@ protected:
         ASSERT_TRUE(frame->m_bCadMode) << boxes().toStdString();
         QApplication::processEvents();
     }
-    // 2026-3 with its coil calculated on its page, priced with F3.
-    void openPriced()
-    {
-        openGymnasium();
-        // The installation's drawings: the template and the block libraries.
-        qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("DisegniPath"),
-                               qv::test::sampleDataRoot() + QStringLiteral("/disegni/"));
-        openCoilPage();
-        m_boxes.clear();
-        QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
-        ASSERT_TRUE(coil->IsCalcolata()) << boxes().toStdString();
-        QCoreApplication::processEvents();
-        frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
-            sheet.OnOK();
-            return sheet.result();
-        };
-        frame->activateWindow();
-        QApplication::processEvents();
-        QTest::keyClick(frame, Qt::Key_F3);
-        ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
-        m_boxes.clear();
-    }
     CProduzioneDwgView *view() { return frame->drawingView(); }
     // A copy kept for the reader checks when QV_TEST_OUTPUT names a folder.
     static void keep(const QString &file)

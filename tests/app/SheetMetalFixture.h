@@ -23,27 +23,6 @@ protected:
         GymnasiumTest::TearDown();
         CProduzioneDwgBase::resetEngine();
     }
-    // 2026-3 with its coil calculated on its page, priced with F3.
-    void openPriced()
-    {
-        openGymnasium();
-        qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("DisegniPath"),
-                               sampleDataRoot() + QStringLiteral("/disegni/"));
-        openCoilPage();
-        m_boxes.clear();
-        QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
-        ASSERT_TRUE(coil->IsCalcolata()) << boxes().toStdString();
-        QCoreApplication::processEvents();
-        frame->runPriceSheet = [](CDlgPrezziSheet &sheet) {
-            sheet.OnOK();
-            return sheet.result();
-        };
-        frame->activateWindow();
-        QApplication::processEvents();
-        QTest::keyClick(frame, Qt::Key_F3);
-        ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
-        m_boxes.clear();
-    }
     // ... and shown in production mode.
     void openInCadMode()
     {
