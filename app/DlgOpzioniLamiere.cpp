@@ -72,13 +72,12 @@ CDlgOpzioniLamiere::CDlgOpzioniLamiere(COffer *offer, QWidget *parent) : QDialog
         layout->addWidget(c);
         return c;
     };
-    // The bills belong to the production bills' export, which this dialog
-    // does not reach yet: shown unchecked and disabled.
+    // The production bills, every one chosen when the dialog opens.
     const int billTexts[5] = {29706, 29707, 29709, 29710, 29708};
     const char *billFallbacks[5] = {"Crea Distinta Pannelli", "Crea Distinta Profili", "Crea Distinta Lamiere",
                                     "Crea Distinta Lamiere Basamento", "Crea Distinta Lamiere Copertura"};
     for (int i = 0; i < 5; ++i)
-        box(kBillIds[i], T(billTexts[i], billFallbacks[i]), false)->setEnabled(false);
+        box(kBillIds[i], T(billTexts[i], billFallbacks[i]), true);
     const bool panelCost = offer && offer->CalcPrezzoPannelli(QString()) != -1;
     box(1522, panelCost ? T(2000956, "Creazione Dxf Pannelli-Basamento-Tetto")
                         : T(29711, "Creazione Dxf Pannelli-Basamento-Tetto"),
@@ -112,7 +111,7 @@ QCheckBox *CDlgOpzioniLamiere::check(int id) const
 
 void CDlgOpzioniLamiere::SelectAll(bool on)
 {
-    for (int id : {1522, 1523, 1529})
+    for (int id : {1517, 1518, 1519, 1520, 1521, 1522, 1523, 1529})
         check(id)->setChecked(on);
 }
 

@@ -28,7 +28,7 @@ public:
 
     // Read on OK.
     QString m_jobFolder;
-    bool m_bills[5] = {false, false, false, false, false}; // 1517-1521
+    bool m_bills[5] = {true, true, true, true, true}; // 1517-1521: panels, profiles, sheet metal, base frame, roof
     bool m_dxfCasing = true;    // 1522
     bool m_dxfSections = true;  // 1523
     bool m_drillingFile = false; // 1529

@@ -5,6 +5,7 @@
 
 #include "app/DlgOpzioniLamiere.h"
 #include "app/WorkspaceLamBar.h"
+#include "bills/ProductionBills.h"
 #include "offer/Offer.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramMessages.h"
@@ -54,6 +55,19 @@ void CMainFrame::OnSheetMetalOptions()
     const int result = runSheetOptions ? runSheetOptions(dialog) : dialog.exec();
     if (result != QDialog::Accepted)
         return;
+    // The production bills chosen, in their order: panels, profiles, base
+    // frame, roof (a unit with a roof), sheet metal.
+    const struct {
+        bool chosen;
+        int kind;
+    } bills[] = {{dialog.m_bills[0], qv::bills::PanelBill},
+                 {dialog.m_bills[1], qv::bills::ProfileBill},
+                 {dialog.m_bills[3], qv::bills::BaseFrameBill},
+                 {dialog.m_bills[4] && !o->m_copertura.isEmpty(), qv::bills::RoofBill},
+                 {dialog.m_bills[2], qv::bills::SheetMetalBill}};
+    for (const auto &b : bills)
+        if (b.chosen)
+            qv::bills::ExportProductionBillsCommand(*o, b.kind);
     m_sheetPane->m_baseFolder = dialog.m_jobFolder;
     m_sheetPane->scriviOrdini = dialog.m_machineFiles;
     QStringList exported, skipped;

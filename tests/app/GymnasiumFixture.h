@@ -62,10 +62,11 @@ protected:
 
     // 2026-3 with its coil calculated on its page and priced with F3 (its
     // casing laid out in panels), the installation's drawings given for
-    // the production drawing of CAD mode.
-    void openPriced()
+    // the production drawing of CAD mode; edit runs on the installation
+    // before the start.
+    void openPriced(const std::function<void(Installation &)> &edit = {})
     {
-        openGymnasium();
+        openGymnasium(QString(), edit);
         if (HasFatalFailure())
             return;
         qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("DisegniPath"),

@@ -24,9 +24,9 @@ protected:
         CProduzioneDwgBase::resetEngine();
     }
     // ... and shown in production mode.
-    void openInCadMode()
+    void openInCadMode(const std::function<void(Installation &)> &edit = {})
     {
-        ASSERT_NO_FATAL_FAILURE(openPriced());
+        ASSERT_NO_FATAL_FAILURE(openPriced(edit));
         command(32860);
         ASSERT_TRUE(frame->m_bCadMode) << boxes().toStdString();
         QApplication::processEvents();

@@ -237,7 +237,12 @@ TEST_F(SheetMetalPaneTest, MachineFilesByteForByte)
 
 TEST_F(SheetMetalPaneTest, TheOptionsDialogExportsTheCasingPartsWithTheMachineFiles)
 {
-    ASSERT_NO_FATAL_FAILURE(openInCadMode());
+    // The workbook layouts and the grid template of the bills.
+    ASSERT_NO_FATAL_FAILURE(openInCadMode([](qv::test::Installation &inst) {
+        for (const char *folder : {"EXCEL", "rpt"})
+            ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + QLatin1String(folder),
+                                    inst.root() + QLatin1Char('/') + QLatin1String(folder)));
+    }));
     // The dialog's folder: empty "<documents>/DWG/", "Jobs" under the documents.
     EXPECT_EQ(CDlgOpzioniLamiere::JobFolderFor(QString()), qv::documentsFolder() + QStringLiteral("DWG/"));
     EXPECT_EQ(CDlgOpzioniLamiere::JobFolderFor(QStringLiteral("Jobs")), qv::documentsFolder() + QStringLiteral("Jobs/"));
@@ -255,9 +260,21 @@ TEST_F(SheetMetalPaneTest, TheOptionsDialogExportsTheCasingPartsWithTheMachineFi
         d.accept();
         return d.result();
     };
+    const QString bills = qv::documentsFolder() + QStringLiteral("bills-test/");
+    ASSERT_TRUE(QDir().mkpath(bills));
+    qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("ExcelPath"), bills);
     command(32874);
     EXPECT_FALSE(QFileInfo::exists(old.fileName()));
     EXPECT_EQ(pane()->m_jobFolder, jobFolder);
+    // The bills, all chosen as the dialog opens, in their order: panels,
+    // profiles, base frame (the unit has no roof), then the sheet metal.
+    QStringList written;
+    for (const QString &t : m_boxes.texts())
+        if (t.startsWith(QStringLiteral("Export completed in ")))
+            written << QFileInfo(t.mid(20)).fileName().left(3);
+    EXPECT_EQ(written.mid(0, 3), (QStringList{QStringLiteral("PAN"), QStringLiteral("PRO"), QStringLiteral("BAS")}))
+        << boxes().toStdString();
+    EXPECT_FALSE(QDir(bills).entryList({QStringLiteral("PAN*.xlsx")}, QDir::Files).isEmpty());
     const QStringList files = pane()->m_exported;
     keep(jobFolder);
     // Each base-frame line's sheets, one part file each (the panel lines
