@@ -14,6 +14,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QTabWidget>
+#include <QStatusBar>
+#include <QDir>
 
 void CMainFrame::buildSheetMetalCommands()
 {
@@ -114,5 +116,9 @@ bool CMainFrame::OnGenerateXml(const QString &folder)
         return false;
     }
     m_lastXmlFile = r.path;
+    // The status line says where the description went, as for a document.
+    const QString where = Text(60370, QStringLiteral("Documento scritto in: %1"));
+    const QString path = QDir::toNativeSeparators(r.path);
+    statusBar()->showMessage(where.contains(QLatin1String("%1")) ? where.arg(path) : where + QLatin1Char(' ') + path);
     return true;
 }

@@ -3,6 +3,9 @@
 // by xmllint, with its modules as Section elements; the face openings and
 // the file name by the rules of their own.
 
+#include "production/ui/ProduzioneInfoView.h"
+#include <QStatusBar>
+#include <QTest>
 #include "support/TestSupport.h"
 #include "SheetMetalFixture.h"
 
@@ -29,10 +32,14 @@ class UnitXmlTest : public SheetMetalTest {};
 TEST_F(UnitXmlTest, GenerateXmlWritesTheModulesOfTheGymnasiumUnit)
 {
     ASSERT_NO_FATAL_FAILURE(openInCadMode());
-    command(3495001);
+    // "Generate XML" on the production-layout panel.
+    auto *panel = frame->findChild<CProduzioneInfoView *>();
+    ASSERT_NE(panel, nullptr);
+    QTest::mouseClick(panel->button(5), Qt::LeftButton);
     const QString file = qv::documentsFolder() + QStringLiteral("XML/26-3-Palestra comunale.xml");
     ASSERT_TRUE(QFileInfo::exists(file)) << boxes().toStdString();
     EXPECT_EQ(frame->m_lastXmlFile, file);
+    EXPECT_EQ(frame->statusBar()->currentMessage(), QStringLiteral("Documento scritto in: ") + QDir::toNativeSeparators(file));
     EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
     keep(file);
     EXPECT_EQ(xmllint(file), QString());
