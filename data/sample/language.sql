@@ -6663,3 +6663,21 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 3495020, 'Unable to write the files of these sheet parts:', NULL),
  (1, 3495030, 'Cutting machine files (PPI, ORDERS.MRP)', NULL),
  (1, 3495031, 'Warning. Panels with wrong real sizes found.', NULL);
+
+-- The coil page's captions of the chosen coil's figures and of the liquid's flow, velocity and drop.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 3498002, 'Potenza kW', NULL),
+ (1, 3498003, 'Rapporto S/T', NULL),
+ (1, 3498004, 'N. batterie', NULL),
+ (1, 3498005, 'Superficie', NULL),
+ (1, 3498006, 'Portata liquido', NULL),
+ (1, 3498007, 'Velocità liquido m/s', NULL),
+ (1, 3498008, 'Perdita di carico liquido kPa', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 3498002, 'Capacity kW', NULL),
+ (1, 3498003, 'S/T ratio', NULL),
+ (1, 3498004, 'Coils', NULL),
+ (1, 3498005, 'Surface', NULL),
+ (1, 3498006, 'Liquid flow', NULL),
+ (1, 3498007, 'Liquid velocity m/s', NULL),
+ (1, 3498008, 'Liquid pressure drop kPa', NULL);

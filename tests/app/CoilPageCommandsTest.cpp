@@ -15,6 +15,8 @@
 #include "platform/Settings.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMap>
 #include <cmath>
 
@@ -547,6 +549,53 @@ TEST_F(CoilPriceLinesTest, AMakersPriceIsShownToInternalUsers)
     EXPECT_EQ(page->Label(1097)->text(),
               FormatCurrency(DoubleToCurrency(amount)) + QLatin1Char(' ') + u.GetCurrencySymbol());
     qv::WriteProfileInt(QStringLiteral("Options"), QStringLiteral("USOINTERNO"), 0);
+}
+
+class CoilPageFiguresTest : public qv::test::GymnasiumTest {};
+
+// After "Calcolo" on 2026-3's coil every figure of the chosen coil and of its
+// liquid stands under or after its name: the name above a result in its
+// column, the name to the left of a liquid figure on its row.
+TEST_F(CoilPageFiguresTest, EveryFigureOfTheChosenCoilHasItsName)
+{
+    ASSERT_NO_FATAL_FAILURE(openGymnasium());
+    ASSERT_NO_FATAL_FAILURE(openCoilPage());
+    QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+    ASSERT_TRUE(coil->IsCalcolata()) << boxes().toStdString();
+    QGridLayout *grid = nullptr;
+    for (QGridLayout *g : page->findChildren<QGridLayout *>())
+        if (g->indexOf(page->Label(1068)) >= 0)
+            grid = g;
+    ASSERT_NE(grid, nullptr);
+    const auto cell = [grid](QWidget *w) {
+        int row = -1, column = -1, rows = 0, columns = 0;
+        const int i = grid->indexOf(w);
+        if (i >= 0)
+            grid->getItemPosition(i, &row, &column, &rows, &columns);
+        return QPoint(column, row);
+    };
+    const struct {
+        int figure, name;
+        const char *text;
+        bool above;
+    } cases[] = {{1067, 47230, "Potenza kcal/h", true}, {1068, 3498002, "Potenza kW", true},
+                 {1069, 3498003, "Rapporto S/T", true},  {1147, 3498004, "N. batterie", true},
+                 {1070, 3498005, "Superficie", true},    {1108, 3498006, "Portata liquido", false},
+                 {1107, 3498007, "Velocità liquido m/s", false}, {1109, 3498008, "Perdita di carico liquido kPa", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.figure);
+        QLabel *figure = page->Label(c.figure);
+        QLabel *name = page->Label(c.name);
+        ASSERT_NE(figure, nullptr);
+        ASSERT_NE(name, nullptr);
+        EXPECT_FALSE(figure->text().isEmpty());
+        EXPECT_EQ(name->text(), QString::fromUtf8(c.text));
+        const QPoint f = cell(figure), n = cell(name);
+        if (c.above)
+            EXPECT_EQ(n, f - QPoint(0, 1));
+        else
+            EXPECT_EQ(n, QPoint(f.x() - 1, f.y()));
+    }
 }
 
 } // namespace

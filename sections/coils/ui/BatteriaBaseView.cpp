@@ -237,14 +237,28 @@ CBatteriaBaseView::CBatteriaBaseView(CCTADoc *doc, CBaseSect *section, QWidget *
     Combo(1021)->hide();
     grid->addWidget(makeLabel(1208), r, 6);
     grid->addWidget(makeLabel(1112, QStringLiteral("0")), r++, 7);
-    grid->addWidget(makeLabel(1107, QStringLiteral("0")), r, 6);
+    // The liquid's flow, velocity and pressure drop, each after its name.
+    const auto caption = [this](int id, const char *fallback) {
+        const QString t = uiText(id);
+        return makeLabel(id, t.trimmed().isEmpty() || t.startsWith(QLatin1Char('#')) ? QString::fromUtf8(fallback) : t);
+    };
+    grid->addWidget(caption(3498006, "Portata liquido"), r, 6);
     grid->addWidget(makeLabel(1108, QStringLiteral("0")), r, 7);
     grid->addWidget(makeLabel(1614, QStringLiteral("dm³/h")), r++, 8);
+    grid->addWidget(caption(3498007, "Velocità liquido m/s"), r, 6);
+    grid->addWidget(makeLabel(1107, QStringLiteral("0")), r++, 7);
+    grid->addWidget(caption(3498008, "Perdita di carico liquido kPa"), r, 6);
     grid->addWidget(makeLabel(1109, QStringLiteral("0")), r++, 7);
 
     // Results of the chosen coil.
     r = 16;
     grid->addWidget(makeLabel(1046), r++, 0, 1, 6);
+    // The chosen coil's figures under their names.
+    grid->addWidget(caption(47230, "Potenza kcal/h"), r, 0);
+    grid->addWidget(caption(3498002, "Potenza kW"), r, 1);
+    grid->addWidget(caption(3498003, "Rapporto S/T"), r, 2);
+    grid->addWidget(caption(3498004, "N. batterie"), r, 3);
+    grid->addWidget(caption(3498005, "Superficie"), r++, 4);
     grid->addWidget(makeLabel(1067, QStringLiteral("0")), r, 0);
     grid->addWidget(makeLabel(1068, QStringLiteral("0")), r, 1);
     grid->addWidget(makeLabel(1069, QStringLiteral("0")), r, 2);
