@@ -10,6 +10,7 @@
 #include "offer/Offer.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramMessages.h"
+#include "sections/coils/BatteriaSect.h"
 #include "sections/framework/BaseSect.h"
 #include "wizard/AccessoriDlg.h"
 #include "wizard/WizardSupport.h"
@@ -442,7 +443,8 @@ void CSelSectionView::ApplyAccessori()
     // The coil of the summer / winter check, and the electric anti-freeze
     // heater (standard, or after the heat recovery): each a section of the
     // unit, drawn, priced by its catalogue item and printed.
-    applyRules({{4, 29, {{3, false}}}, {3, 29, {{3, false}}}, {0, 226, {{5, false}}}, {1, 227, {{5, false}}}},
+    applyRules({{4, 29, {{3, false}}}, {3, 29, {{3, false}}}, {0, CBatteriaSect::kAntiFreezeAtIntake, {{5, false}}},
+                {1, CBatteriaSect::kAntiFreezeAfterRecovery, {{5, false}}}},
                {4, 3, 0, 1}, {4, 3, 0, 1});
     if (u->m_acchrh[4][0] != 0 || u->m_acchrh[3][0] != 0)
         m_doc->UpdateAllViews(nullptr, 1060);

@@ -244,8 +244,11 @@ void CBatteriaSect::CalcInletAir(bool summer, bool check)
         pairTemp = u->TEMPPOST;
         pairCap = u->POTPOST;
     } else if (TipoCalcolo == 1) {
+        // The standard anti-freeze heater stands at the outdoor intake: the
+        // recovery's outlet never reaches it, it heats the winter outdoor air.
+        const bool atIntake = typeOf(this) == 5 && m_nAccType == kAntiFreezeAtIntake;
         if (u->PosRipresa != -1 && atRipresa && typeOf(atRipresa) != 8 && !u->IsRipresaSeparate()) {
-            if (!summer && recoveryOutlet) {
+            if (!summer && recoveryOutlet && !atIntake) {
                 tgt = r2(recovery->GetWinterOutletTemp());
                 ugt = r2(recovery->GetWinterOutletHumidity());
             } else {

@@ -53,6 +53,12 @@ public:
     explicit CBatteriaSect(int type = 4);
     ~CBatteriaSect() override;
 
+    // The accessory codes of the two electric anti-freeze heaters of a
+    // recovery unit: the standard one at the outdoor intake, ahead of the
+    // recovery, and the one after the recovery.
+    static constexpr int kAntiFreezeAtIntake = 226;
+    static constexpr int kAntiFreezeAfterRecovery = 227;
+
     // ---- coil mode and inlet air -------------------------------------------
     void SetCoilMode(int type) override;
     void CalcInletAir(bool summer, bool check);

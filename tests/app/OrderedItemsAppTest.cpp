@@ -450,6 +450,63 @@ TEST_F(OrderedItemsAppTest, TheDuosCoilAndAntiFreezeHeaterAreDrawnOpenedPricedAn
     frame->document()->SetModifiedFlag(false);
 }
 
+// The Duo's two anti-freeze heaters are rated on the air that reaches them:
+// the standard one at the outdoor intake heats the winter outdoor air, the
+// one after the wheel the wheel's winter supply outlet. Each page's outlet
+// is its inlet plus the typed power over the air's heat capacity.
+TEST_F(OrderedItemsAppTest, EachAntiFreezeHeaterOfTheDuoHeatsTheAirThatReachesIt)
+{
+    struct Case {
+        int box;
+        bool atIntake;
+    };
+    for (const Case c : {Case{1099, true}, Case{1138, false}}) {
+        SCOPED_TRACE(c.box);
+        ASSERT_NO_FATAL_FAILURE(startProgram([](Installation &inst) {
+            for (const char *lib : {"libsirelib.so", "librecuperator.so"})
+                ASSERT_TRUE(QFile::link(qv::test::sampleDataRoot() + QLatin1Char('/') + QLatin1String(lib),
+                                        inst.root() + QLatin1Char('/') + QLatin1String(lib)));
+        }));
+        newUnitFromStart(1636, qv::test::WizardAnswer().flow(QStringLiteral("2000")).beforeSearch([](CSelAHUDlgPage1 *page) {
+            qv::test::typeInto(page->controlAs<QLineEdit>(1026), QStringLiteral("2000"));
+        }));
+        ASSERT_EQ(unit().SERIEMAC, 8);
+        qv::test::whenModal<CAccessoriDlg>([&](CAccessoriDlg *d) {
+            d->box(c.box)->click();
+            d->buttons()->button(QDialogButtonBox::Ok)->click();
+            if (d->isVisible())
+                d->buttons()->button(QDialogButtonBox::Cancel)->click();
+        });
+        QTest::mouseClick(frame->findChild<CSelSectionView *>()->accessoriButton(), Qt::LeftButton);
+        const QList<CBaseSect *> heaters = ofKind(5);
+        ASSERT_EQ(heaters.size(), 1) << boxes().toStdString();
+        auto *heater = dynamic_cast<CBatteriaElettricaSect *>(heaters.first());
+        ASSERT_NE(heater, nullptr);
+        CBaseSect *wheelSection = sectionOf<CBaseSect>(23);
+        ASSERT_NE(wheelSection, nullptr);
+        ASSERT_TRUE(wheelSection->IsCalcolata()) << boxes().toStdString();
+        auto *wheel = dynamic_cast<qv::RecoveryOutletAir *>(wheelSection);
+        ASSERT_NE(wheel, nullptr);
+        drawView();
+        ASSERT_TRUE(openFromDrawing(heater));
+        auto *page = pageOf<CBatteriaElettricaView>(heater);
+        ASSERT_NE(page, nullptr);
+        qv::test::typeInto(page->PowerEdit(), QStringLiteral("5"));
+        qv::test::typeInto(page->StagesEdit(), QStringLiteral("1"));
+        QTest::mouseClick(page->CalcButton(), Qt::LeftButton);
+        ASSERT_TRUE(heater->IsCalcolata()) << boxes().toStdString();
+        const double inT = c.atIntake ? unit().TEMPINVESTERNA : wheel->GetWinterOutletTemp();
+        const double inRH = c.atIntake ? unit().UMINVESTERNA : wheel->GetWinterOutletHumidity();
+        EXPECT_NEAR(heater->Tgin, inT, 0.006);
+        EXPECT_NEAR(heater->Umgin, inRH, 0.006);
+        EXPECT_NEAR(page->InletTempEdit()->text().toDouble(), inT, 0.006);
+        const double rise = 5 * 860 / 0.24 / (2000 * 1.2);
+        EXPECT_NEAR(heater->Tgout - heater->Tgin, rise, 0.02);
+        EXPECT_LT(heater->Umgout, heater->Umgin);
+        frame->document()->SetModifiedFlag(false);
+    }
+}
+
 // The options of a four-pipe Pradel take their places along the air path
 // whatever order they are ticked in: the humidifier after the coils, the
 // heater after it and the supply silencer ("SXS mandata") at the outlet,

@@ -390,8 +390,9 @@ struct WeightCase {
     int row;
     // The unit made first in the same program run, as a user takes one road
     // after another: none, "Start..." Brenvik Duo at 2,000 / 2,000 m3/h, or
-    // "Start..." Brenvik M at 6,000 m3/h and 3 m/s (BRM-060, no sections yet).
-    enum Before { Nothing, ADuo, ABrenvikMFromTheWizard } before = Nothing;
+    // "Start..." Brenvik M at 6,000 m3/h and 3 m/s (BRM-060, no sections yet),
+    // or "Start..." Pradel at 2,000 m3/h (the road's template after a Pradel).
+    enum Before { Nothing, ADuo, ABrenvikMFromTheWizard, APradel } before = Nothing;
 };
 
 void PrintTo(const WeightCase &c, std::ostream *os) { *os << "row " << c.row << " at " << c.flow; }
@@ -412,6 +413,9 @@ TEST_P(ReopenedWeightTest, ReopenedTemplateUnitKeepsItsWeight)
     } else if (c.before == WeightCase::ABrenvikMFromTheWizard) {
         newUnitFromStart(1043, qv::test::WizardAnswer().series(1).flow(QStringLiteral("6000")).velocity(QStringLiteral("3")).size(QStringLiteral("BRM-060")).oks(1));
         ASSERT_EQ(unit().sigla.trimmed(), QStringLiteral("BRM-060")) << boxes().toStdString();
+    } else if (c.before == WeightCase::APradel) {
+        newUnitFromStart(1037, qv::test::WizardAnswer().flow(QStringLiteral("2000")));
+        ASSERT_EQ(unit().SERIEMAC, 9) << boxes().toStdString();
     }
     // "Apri template" over the unsaved unit: "No" to the save question.
     ASSERT_NO_FATAL_FAILURE(openBrenvikTemplate(c.name, c.flow, c.sizeKey, c.row, c.before != WeightCase::Nothing ? IDNO : 0));
@@ -475,11 +479,14 @@ INSTANTIATE_TEST_SUITE_P(
                       WeightCase{"Brenvik M mandata e ripresa", "5000", "5", 20},
                       WeightCase{"Brenvik M mandata e ripresa", "5000", "5", 20, WeightCase::ADuo},
                       WeightCase{"Brenvik M mandata e ripresa", "5000", "5", 20, WeightCase::ABrenvikMFromTheWizard},
-                      WeightCase{"Brenvik M mandata", "6000", "5", 19, WeightCase::ADuo}),
+                      WeightCase{"Brenvik M mandata", "6000", "5", 19, WeightCase::ADuo},
+                      WeightCase{"Brenvik M mandata e ripresa", "5000", "5", 20, WeightCase::APradel},
+                      WeightCase{"Brenvik M recupero a batterie", "12000", "7", 28, WeightCase::APradel}),
     [](const ::testing::TestParamInfo<WeightCase> &info) {
         return "Row" + std::to_string(info.param.row) + "At" + info.param.flow
                + (info.param.before == WeightCase::ADuo                     ? "AfterADuo"
                   : info.param.before == WeightCase::ABrenvikMFromTheWizard ? "AfterABrenvikMFromTheWizard"
+                  : info.param.before == WeightCase::APradel                ? "AfterAPradel"
                                                                             : "");
     });
 
