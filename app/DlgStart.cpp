@@ -52,6 +52,26 @@ const QList<CDlgStart::SeriePicture> &CDlgStart::pictures()
     return list;
 }
 
+bool CDlgStart::SeriesLimits(int serie, double *tMin, double *tMax)
+{
+    bool found = false;
+    double low = 0.0, high = 0.0;
+    for (const SeriePicture &p : pictures()) {
+        if (p.serie != serie)
+            continue;
+        if (found && (p.tMin != low || p.tMax != high))
+            return false;
+        low = p.tMin;
+        high = p.tMax;
+        found = true;
+    }
+    if (found) {
+        *tMin = low;
+        *tMax = high;
+    }
+    return found;
+}
+
 CDlgStart::CDlgStart(CMainFrame *frame, QSqlDatabase machines, QWidget *parent)
     : QDialog(parent ? parent : frame), m_frame(frame)
 {

@@ -24,6 +24,10 @@ public:
     };
     // Every picture the dialog knows, in its order on the dialog.
     static const QList<SeriePicture> &pictures();
+    // The air temperature limits of a series when all its pictures give the
+    // same ones; false for a series without a picture or with pictures of
+    // different limits.
+    static bool SeriesLimits(int serie, double *tMin, double *tMax);
 
     // machines: the database with [SERIE MACCHINE]; invalid: the application's.
     explicit CDlgStart(CMainFrame *frame, QSqlDatabase machines = QSqlDatabase(), QWidget *parent = nullptr);

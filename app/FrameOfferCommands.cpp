@@ -2,7 +2,9 @@
 // saving and deleting offers and units, switching the unit row, revisions
 // and the size selection.
 
+#include "app/CTAApp.h"
 #include "app/CTADoc.h"
+#include "app/DlgStart.h"
 #include "core/Language.h"
 #include "core/SqlDialect.h"
 #include "app/MainFrame.h"
@@ -198,6 +200,7 @@ bool CMainFrame::openChosenOffer(int idOffer, int idRow)
         qv::MessageBox(Text(3100160, QStringLiteral("Can't open selected offer")), qv::applicationTitle(), MB_OK);
         return false;
     }
+    applyOpenedSeriesLimits();
     bool go = true;
     std::unique_ptr<CWaitDialog> wait;
     if (showWait())
@@ -212,6 +215,29 @@ bool CMainFrame::openChosenOffer(int idOffer, int idRow)
     CheckDimensionLimits(false);
     m_doc->SetModifiedFlag(false);
     return true;
+}
+
+void CMainFrame::applyOpenedSeriesLimits()
+{
+    // An opened unit's pages check the air against its series' limits, as
+    // when it was made from the start dialog's picture, not against the
+    // limits of whatever unit came before it. A series whose pictures give
+    // different limits (the offer does not keep which was taken) and a series
+    // without a picture get the installation's own.
+    CCTAApp *app = AfxGetApp();
+    COffer *o = offer();
+    if (!app || !o)
+        return;
+    if (app->sectionTypes().size() == m_freshLimits.size())
+        for (int i = 0; i < m_freshLimits.size(); ++i) {
+            app->sectionTypes()[i].TMIN = m_freshLimits.at(i).first;
+            app->sectionTypes()[i].TMAX = m_freshLimits.at(i).second;
+        }
+    double tMin = 0.0, tMax = 0.0;
+    if (CDlgStart::SeriesLimits(o->SERIEMAC, &tMin, &tMax))
+        CDlgStart::SetTemperatureLimits(tMin, tMax);
+    if (auto *pane = findChild<CWorkspaceBar *>())
+        pane->UpdateTitle();
 }
 
 void CMainFrame::priceOpenedUnit()

@@ -525,6 +525,7 @@ private:
     // program gives them, not those of the unit before (the air-flow unit
     // of measure stays the user's).
     void startFromFreshChoices();
+    void applyOpenedSeriesLimits();
     // The palette's series buttons and the view pane's caption for the unit's series.
     void showSeriesTools();
     bool showWait() const;

@@ -11,6 +11,7 @@
 #include "OfferRoundTripFixture.h"
 #include "SqlLiterals.h"
 
+#include "app/Workspace.h"
 #include "core/SqlDialect.h"
 #include "core/SqlScript.h"
 #include "offer/ui/SelOfferDlg.h"
@@ -337,6 +338,34 @@ TEST_F(SampleOffersAppTest, TheStoredTwoPathUnitsPrintASupplyAndAnExtractFan)
         const QString text = print();
         EXPECT_EQ(text.count(QStringLiteral("Ventilatore di mandata")), 1) << text.toStdString();
         EXPECT_EQ(text.count(QStringLiteral("Ventilatore di ripresa")), 1) << text.toStdString();
+    }
+}
+
+// An opened unit's pages check the air against its own series' limits, the
+// ones its start picture gives, whatever unit came before: the Pradel made
+// first leaves its -20 / 45 on no unit opened after it. The Korvin's two
+// pictures give different limits, so it opens on the installation's.
+TEST_F(SampleOffersAppTest, AnOpenedUnitsPagesHaveItsSeriesLimits)
+{
+    startWithLibraries();
+    newUnitFromStart(1037, qv::test::WizardAnswer().flow(QStringLiteral("2000")));
+    const auto caption = [this]() {
+        qv::SendProgramMessage(frame, OWNMSG_WINDOWS_SHOWSECTIONVIEW, 0, 0);
+        QCoreApplication::processEvents();
+        auto *pane = frame->findChild<CWorkspaceBar *>();
+        return pane ? pane->windowTitle() : QString();
+    };
+    const QString narrow = QStringLiteral("Quarvelo Select - T min -20 °C - T max 45 °C");
+    const QString wide = QStringLiteral("Quarvelo Select - T min -30 °C - T max 65 °C");
+    const struct {
+        int number;
+        QString title;
+    } cases[] = {{3, wide}, {45, narrow}, {47, wide}, {46, narrow}, {3, wide}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.number);
+        openFromBrowser(2026, c.number);
+        ASSERT_GT(unit().GetNumSezioni(), 0) << boxes().toStdString();
+        EXPECT_EQ(caption(), c.title);
     }
 }
 
