@@ -313,9 +313,20 @@ void CBatteriaSect::CalcInletAir(bool summer, bool check)
     }
 
     if (PostRiscaldamento) {
+        // The winter air that reaches the coils: the recovery's supply outlet
+        // when a calculated recovery comes first, else the unit's winter air.
+        // An idle cooling coil before the heater passes it on unchanged.
+        const auto winterAir = [&]() {
+            if (recoveryOutlet && !summer) {
+                tgt = recovery->GetWinterOutletTemp();
+                ugt = recovery->GetWinterOutletHumidity();
+            } else {
+                tgt = u->TempIngressoInv;
+                ugt = u->UmIngressoInv;
+            }
+        };
         const auto coolingUpstream = [&](bool withCheck) {
-            tgt = u->TempIngressoInv;
-            ugt = u->UmIngressoInv;
+            winterAir();
             if (CBaseSect *s = walk([withCheck](CBaseSect *x) {
                     CBatteriaSect *c = coilOf(x);
                     return typeOf(x) == 3 && x->IsCalcolata() && (!withCheck || (c && c->VERIFICA));
@@ -369,7 +380,11 @@ void CBatteriaSect::CalcInletAir(bool summer, bool check)
                 previousSection();
         } else if (check) {
             coolingUpstream(false);
-        } else if (u->PosRipresa == -1 || u->CALCOLOREC == 0) {
+        } else {
+            // The first calculated section before the heater that changes the
+            // winter air gives it its outlet; with none, the air reaching the
+            // coils. (With a recovery this also holds: a heating coil between
+            // the recovery and the heater heats the air the heater gets.)
             CBaseSect *s = walk([](CBaseSect *x) {
                 CBatteriaSect *c = coilOf(x);
                 return x->IsCalcolata()
@@ -380,11 +395,8 @@ void CBatteriaSect::CalcInletAir(bool summer, bool check)
                 tgt = cooling ? c->TGOUTVER : c->Tgout;
                 ugt = cooling ? c->UMGOUTVER : c->Umgout;
             } else {
-                tgt = u->TempIngressoInv;
-                ugt = u->UmIngressoInv;
+                winterAir();
             }
-        } else {
-            coolingUpstream(true);
         }
     }
     tgt = r2(tgt);

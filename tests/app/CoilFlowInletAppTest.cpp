@@ -136,6 +136,43 @@ TEST_F(CoilFlowInletAppTest, KorvinsCoilRatesThePlatesOutletAtTheUnitsFlow)
     EXPECT_NEAR(list.first()->UMGINVER, winter.rh, 0.006);
 }
 
+// A four-pipe Korvin: its heating coil after the plate and the idle cooling
+// coil heats, in winter, the air the plate delivers, not the outdoor air,
+// and its duty is that air's m x dh.
+TEST_F(CoilFlowInletAppTest, TheKorvinsHeatingCoilHeatsThePlatesWinterOutlet)
+{
+    startProgram();
+    newUnitFromStart(1038, qv::test::WizardAnswer().flow(QStringLiteral("2000")).beforeSearch([](CSelAHUDlgPage1 *page) {
+        auto *kind = page->controlAs<QComboBox>(1044);
+        const int i = kind->findData(40);
+        ASSERT_GE(i, 0);
+        kind->setCurrentIndex(i);
+        emit kind->activated(i);
+    }));
+    ASSERT_EQ(unit().TIPOBATTERIA, 40);
+    CRecupTabView *tabs = openPlate();
+    ASSERT_NE(tabs, nullptr);
+    qobject_cast<CRecupStaticoView *>(tabs->GetTabView(0))->CalcButton()->click();
+    ASSERT_TRUE(plate()->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    const Air winter{plate()->GetWinterOutletTemp(), plate()->GetWinterOutletHumidity()};
+    ASSERT_GT(winter.t, unit().TEMPINVESTERNA + 5);
+    CBatteriaSect *heating = nullptr;
+    // The cooling coil first, then the heating coil, as the air meets them.
+    for (bool cooling : {true, false})
+        for (CBatteriaSect *c : coils())
+            if ((c->m_nTipo == 3) == cooling) {
+                showSection(c);
+                pageOf<CBatteriaBaseView>(c)->CalcButton()->click();
+                QCoreApplication::processEvents();
+                ASSERT_TRUE(c->IsCalcolata()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+                if (!cooling)
+                    heating = c;
+            }
+    ASSERT_NE(heating, nullptr);
+    expectCoil(heating, 2000, winter);
+    EXPECT_GT(heating->Tgout, winter.t);
+}
+
 // Brenvik M templates opened at a flow of their own: every coil rates the
 // unit's flow and the air of the sections before it, in summer (cooling
 // coils) and in winter (heating coils, the cooling coils' winter check).
