@@ -229,9 +229,7 @@ TEST_F(DrawingSelectionTest, AModuleAMachiningAndTheirMenusCarryTheFramesCommand
 
 TEST_F(DrawingSelectionTest, TheBottomWallShowsTheBaseFrameGridAndADraggedRectangleAddsAReinforcement)
 {
-    // The unit stored with the base frame of height 100 chosen in the wizard.
-    ASSERT_NO_FATAL_FAILURE(
-        openPriced({}, QStringLiteral("UPDATE OFFERTE_RIGHE SET Basamento = 1, ALTBASAMENTO = 100 WHERE IDOfferRighe = 4")));
+    ASSERT_NO_FATAL_FAILURE(openPriced());
     ASSERT_NO_FATAL_FAILURE(enterCadMode());
     COffer &u = unit();
     ASSERT_NE(u.Basamento, -1);
