@@ -819,6 +819,11 @@ void CProduzioneInfoView::LeaveProductionMode()
     if (!o)
         return;
     o->m_bMostraQuotePreventivo = false;
+    // The omega grid again, as the first wall shown next time has it.
+    if (o->m_codiceGrigliaBasamento != 0) {
+        o->m_codiceGrigliaBasamento = 0;
+        OnUpdate(nullptr, HintFrameGrid, nullptr);
+    }
     o->m_moduloSelezionato = -1;
     o->m_pareteSelezionata = -1;
     o->m_moduloScelto = -1;

@@ -285,6 +285,19 @@ TEST_F(DrawingSelectionTest, TheBottomWallShowsTheBaseFrameGridAndADraggedRectan
     EXPECT_EQ(u.m_codiceGrigliaBasamento, 0);
     EXPECT_TRUE(panel()->omegaGrid()->isVisibleTo(panel()));
     EXPECT_FALSE(panel()->baseFrameGrid()->isVisibleTo(panel()));
+    // So does leaving CAD mode with the bottom wall shown: the next time
+    // the panel opens on the inspection side with its omega grid.
+    showWall(5);
+    ASSERT_TRUE(panel()->baseFrameGrid()->isVisibleTo(panel()));
+    m_boxes.script(IDNO); // the unsaved reinforcement is not kept
+    command(32860);
+    ASSERT_FALSE(frame->m_bCadMode);
+    EXPECT_EQ(unit().m_codiceGrigliaBasamento, 0);
+    ASSERT_NO_FATAL_FAILURE(enterCadMode());
+    EXPECT_EQ(panel()->shownWall(), 1);
+    EXPECT_TRUE(panel()->omegaGrid()->isVisibleTo(panel()));
+    EXPECT_FALSE(panel()->baseFrameGrid()->isVisibleTo(panel()));
+    EXPECT_FALSE(panel()->button(2)->isVisibleTo(panel()));
 }
 
 TEST_F(DrawingSelectionTest, OfferDimensionsHideThePanelDimensionsOfTheDrawingAndItsFile)
