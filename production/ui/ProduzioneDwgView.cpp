@@ -272,6 +272,13 @@ void CProduzioneDwgView::paintEvent(QPaintEvent *)
     QPainter painter(viewport());
     OnEraseBkgnd(painter);
     OnDraw(painter);
+    // The selected panel of the shown wall, marked over the drawing.
+    const QRectF selected = selectedPanelRect();
+    if (!selected.isEmpty()) {
+        painter.setPen(QPen(QColor(255, 200, 0), 2, Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(selected);
+    }
     if (!m_rubber.isEmpty()) {
         painter.setPen(QPen(QColor(0, 120, 215), 1, Qt::DashLine));
         painter.setBrush(Qt::NoBrush);
@@ -562,6 +569,31 @@ void CProduzioneDwgView::contextMenuEvent(QContextMenuEvent *e)
 
 // ---- selection in the drawing ------------------------------------------------------
 
+QRectF CProduzioneDwgView::selectedPanelRect() const
+{
+    const qv::cad::ViewPtr view = engine().cadView;
+    const COffer *u = m_offer;
+    if (!view || !u || !m_structureMode)
+        return {};
+    const int module = u->m_moduloScelto, panel = u->m_pannelloScelto, wall = currentWall();
+    if (module < 0 || module >= u->m_moduli.size() || wall < 0 || wall >= u->m_moduli.at(module).pareti.size())
+        return {};
+    const QList<svilPann> &panels = u->m_moduli.at(module).pareti.at(wall).pannelli;
+    if (panel < 0 || panel >= panels.size())
+        return {};
+    const auto drawn = std::find_if(m_drawnWalls.cbegin(), m_drawnWalls.cend(), [&](const DrawnWall &d) {
+        return d.module == module && d.wall == wall;
+    });
+    const infoPannelliSezione &M = u->m_moduli.at(module);
+    if (drawn == m_drawnWalls.cend() || (M.inizioRipresa && u->Verticale && wall != 0 && wall != 2))
+        return {};
+    const svilPann &P = panels.at(panel);
+    const double t = u->GetProfileOffset();
+    const double x = (wall == 0 || wall == 2 ? 0.0 : drawn->x) + t + pann::posx(P), y = drawn->y + t + pann::posy(P);
+    const QPointF a = view->WorldToScreen(x, y), b = view->WorldToScreen(x + pann::x(P), y + pann::y(P));
+    return QRectF(a, b).normalized();
+}
+
 int CProduzioneDwgView::currentWall() const { return shownWall ? shownWall() : m_shownWall; }
 
 CProduzioneDwgBase::DrawingHit CProduzioneDwgView::HitAt(const QPoint &pixel) const
@@ -590,6 +622,7 @@ void CProduzioneDwgView::ClickAt(const QPoint &pixel)
     };
     if (hit.kind == DrawingHit::None || hit.wall != wall) {
         select(-1, -1);
+        viewport()->update();
         return;
     }
     switch (hit.kind) {
@@ -602,6 +635,7 @@ void CProduzioneDwgView::ClickAt(const QPoint &pixel)
     case DrawingHit::Machining: select(hit.module, hit.panel); break;
     default: select(hit.module, -1); break;
     }
+    viewport()->update();
 }
 
 QAction *CProduzioneDwgView::execMenu(QMenu &menu, const QPoint &global)

@@ -12,6 +12,7 @@
 #include <QColor>
 #include <QPoint>
 #include <QRect>
+#include <QRectF>
 #include <functional>
 
 class QAction;
@@ -118,6 +119,9 @@ public:
     // shown: the unit's base-frame selection, then the menu of the two
     // reinforcements. False when it is not over a module's bottom wall.
     bool BaseFrameRectangle(const QPoint &from, const QPoint &to, const QPoint &global);
+    // Where the selected panel of the shown wall stands in the window
+    // (viewport coordinates; empty when none is drawn).
+    QRectF selectedPanelRect() const;
     // The drag rectangle being drawn (viewport coordinates; empty none).
     QRect rubberBand() const { return m_rubber; }
 

@@ -139,10 +139,13 @@ TEST_F(DrawingSelectionTest, AClickedPanelIsSelectedAndItsMenuAddsAProfileToTheG
     click(at);
     EXPECT_EQ(u.m_moduloScelto, 0);
     EXPECT_EQ(u.m_pannelloScelto, j);
+    // The selected panel is marked where its label stands.
+    EXPECT_TRUE(view()->selectedPanelRect().contains(at));
     // A click where nothing is drawn clears the selection.
     click(QPoint(2, 2));
     EXPECT_EQ(u.m_moduloScelto, -1);
     EXPECT_EQ(u.m_pannelloScelto, -1);
+    EXPECT_TRUE(view()->selectedPanelRect().isEmpty());
 
     // The right-click menu over the panel, and its first entry taken.
     const QStringList entries = rightClick(at, QStringLiteral("hint1050"));
