@@ -225,6 +225,13 @@ TEST_F(DrawingSelectionTest, AModuleAMachiningAndTheirMenusCarryTheFramesCommand
     rightClick(cut, QStringLiteral("Rimuove lavorazione"));
     EXPECT_TRUE(u.m_moduli.at(0).pareti.at(1).pannelli.at(0).lavorazioni.isEmpty());
 
+    // "Apri pannello" reaches the panel: after a save, the layout counts
+    // as edited again.
+    QTest::mouseClick(panel()->button(10115), Qt::LeftButton);
+    ASSERT_TRUE(panel()->m_saved) << boxes().toStdString();
+    rightClick(at, QStringLiteral("hint1079"));
+    EXPECT_FALSE(panel()->m_saved);
+
     // "Unisci a successivo" joins module 1 with module 2.
     rightClick(corner, QStringLiteral("Unisci a successivo"));
     EXPECT_EQ(u.m_moduli.size(), 1);
