@@ -218,11 +218,27 @@ void CMainFrame::PrepareProductionViews()
     // unit has them.
     if (!m_bCadMode)
         v.m_structureMode = o->HasValidModules() && !o->m_moduli.isEmpty();
-    // The panel prepares the drawing for the print (plan and title block shown).
+    // Out of CAD mode the production views are shown for the print: the
+    // panel enters production mode (offering a stored layout, and in a
+    // batch print keeping the answer) and prepares the drawing for the
+    // print (plan and title block shown).
+    const bool entered = !m_bCadMode && m_pInfoView;
+    if (entered)
+        qv::SendProgramMessage(m_pInfoView, OWNMSG_WINDOWS_REFRESHVIEW);
     if (m_pInfoView)
         qv::SendProgramMessage(m_pInfoView, OWNMSG_WINDOWS_REFRESHVIEW, 0, 1001);
-    if (qv::SendProgramMessage(&v, OWNMSG_WINDOWS_REFRESHVIEW) == 0)
+    const auto leave = [&] {
+        if (entered) {
+            qv::SendProgramMessage(m_pInfoView, OWNMSG_WINDOWS_RELOADVIEW, 0, 1000);
+            qv::SendProgramMessage(m_pInfoView, OWNMSG_WINDOWS_RELOADVIEW);
+            o->m_bEsecutivoCaricato = false;
+            o->m_bModoProduzione = false;
+        }
+    };
+    if (qv::SendProgramMessage(&v, OWNMSG_WINDOWS_REFRESHVIEW) == 0) {
+        leave();
         return;
+    }
     v.OnRegenerateCommand();
     if (v.m_drawingFileGiven) {
         qv::SendProgramMessage(&v, OWNMSG_WINDOWS_SAVEDRAWING, 0, 1);
@@ -234,8 +250,7 @@ void CMainFrame::PrepareProductionViews()
     }
     if (!m_bCadMode) {
         qv::SendProgramMessage(&v, OWNMSG_WINDOWS_RELOADVIEW, 0, 1000);
-        if (m_pInfoView)
-            qv::SendProgramMessage(m_pInfoView, OWNMSG_WINDOWS_RELOADVIEW, 0, 1000);
+        leave();
     }
 }
 

@@ -373,6 +373,9 @@ bool CMainFrame::PrintOffer(bool preview)
         choices.putBack(*o);
         o->ScontoCliente = ownDiscount;
         o->m_bPrinting = false;
+        // The batch is over: the next one asks again.
+        o->m_bStampaBatch = false;
+        o->m_rispostaEsecutivo = -1;
         UpdateInfoBar();
         // What waits for the save still does: the open unit's changes when it
         // was not loaded again (the print's own pricing is no change), and
@@ -382,7 +385,11 @@ bool CMainFrame::PrintOffer(bool preview)
         m_doc->SetModifiedFlag((modifiedBefore && !reloaded) || (choicesChanged && !choices.riepilogo));
     };
 
-    // 6. Each unit row appended to the printout.
+    // 6. Each unit row appended to the printout. The rows are printed in a
+    // batch: an answer to the stored-layout question that the user asks to
+    // keep goes from row to row.
+    o->m_bStampaBatch = true;
+    qint16 storedAnswer = o->m_rispostaEsecutivo;
     bool failed = false;
     for (int i = first; i <= last && !failed; ++i) {
         const int row = o->m_righeOfferta.at(i).IDOFFERRIGHE;
@@ -399,6 +406,8 @@ bool CMainFrame::PrintOffer(bool preview)
                 break;
             }
             choices.putBack(*o);
+            o->m_bStampaBatch = true;
+            o->m_rispostaEsecutivo = storedAnswer;
         }
         if (!pump()) {
             failed = true;
@@ -416,6 +425,7 @@ bool CMainFrame::PrintOffer(bool preview)
         }
         // The CAD sheet and file of the unit, from the production drawing.
         PrepareProductionViews();
+        storedAnswer = o->m_rispostaEsecutivo;
         if (i == last)
             view.m_reportFooterTemplate = QStringLiteral("repFootT.ogl");
         o->m_bStampaDiagramma = choices.diagramma;

@@ -173,13 +173,29 @@ CMainFrame::CMainFrame(CCTADoc *doc, QWidget *parent)
         m_pInfoView->runMachiningDialog = [this](CProduzioneInfoView &panel) {
             COffer *o = offer();
             return o && qv::production::OpenPanelMachinings(m_doc, o->m_moduloScelto, panel.shownWall(), o->m_pannelloScelto,
-                                                            this, panel.DisplayValue())
+                                                            this, panel.DisplayValue(), runPanelMachiningsDialog)
                             == QDialog::Accepted;
         };
         m_pInfoView->removeMachining = [this](CProduzioneInfoView &panel) {
             return qv::production::RemoveSelectedMachining(m_doc, this, panel.DisplayValue()) > 0;
         };
         m_pInfoView->run3DIntegration = [this](COffer &unit) { qv::Show3DIntegration(&unit, this); };
+        // The drawing's clicks select through the panel; its menus carry the
+        // frame's commands.
+        m_pDrawingView->shownWall = [this] { return m_pInfoView->shownWall(); };
+        m_pDrawingView->selectPanel = [this](int module, int panel) {
+            const bool ok = m_pInfoView->SelectPanel(module, panel);
+            UpdateCommandStates();
+            return ok;
+        };
+        m_pDrawingView->selectProfile = [this](int module, int wall, int index) {
+            m_pInfoView->SelectProfileRow(module, wall, index);
+        };
+        m_pDrawingView->baseFrameGridShown = [this] { return m_pInfoView->baseFrameGrid()->isVisibleTo(m_pInfoView); };
+        m_pDrawingView->frameAction = [this](int id) {
+            UpdateCommandStates();
+            return m_actions.value(id);
+        };
         m_pInfoView->writeUnitXml = [this](COffer &) { OnGenerateXml(); };
         m_infoDock = new QDockWidget(this);
         m_infoDock->setObjectName(QStringLiteral("productionLayoutDock"));

@@ -43,6 +43,7 @@ class CPrnGridView;
 class CInfoOfferSheet;
 class CProduzioneDwgView;
 class CDlgSetDimZAZ;
+class CDlgLavorazioni;
 class CDlgAutoTestCommon;
 namespace qv::autotest {
 struct TestOptions;
@@ -176,6 +177,8 @@ public:
     qv::production::OuterSizeCommand &outerSizeCommand() { return m_outerSizeCommand; }
     // Runs the outer-size dialog in place of its exec (tests answer it).
     std::function<int(CDlgSetDimZAZ &)> runOuterSizeDialog;
+    // The machining dialog of a panel ("Lavorazioni"); tests answer it.
+    std::function<int(CDlgLavorazioni &)> runPanelMachiningsDialog;
 
     // ---- sheet-metal parts and the unit's descriptions (FrameSheetMetal.cpp)
     // "Genera XML" (command 3495001; the production-layout panel's button

@@ -8,6 +8,7 @@
 #include "offer/PanelFields.h"
 #include "sections/framework/BaseSect.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qv::production {
@@ -270,6 +271,34 @@ int RemoveSelectedMachining(COffer &u)
     if (removed > 0)
         u.m_bPannelliModificati = true;
     return removed;
+}
+
+bool SelectPanelMachining(COffer &u, int module, int wall, int panel, int machining)
+{
+    u.m_pannelloListaSelezionato = -1;
+    u.m_lavorazioneSelezionata = -1;
+    if (module < 0 || module >= u.m_moduli.size() || wall < 0 || wall >= u.m_moduli.at(module).pareti.size())
+        return false;
+    const QList<svilPann> &panels = u.m_moduli.at(module).pareti.at(wall).pannelli;
+    if (panel < 0 || panel >= panels.size())
+        return false;
+    const svilPann &p = panels.at(panel);
+    if (machining < 0 || machining >= p.lavorazioni.size())
+        return false;
+    const QString face = PannelloLabel::Faccia(module, wall);
+    for (int e = 0; e < u.m_elencoPannelliArray.size(); ++e) {
+        const PannelliDim &line = u.m_elencoPannelliArray.at(e);
+        if (pann::bDoor(p) != line.bDoor || std::fabs(pann::x(p) - line.x) > 0.1 || std::fabs(pann::y(p) - line.y) > 0.1)
+            continue;
+        const bool onFace = std::any_of(line.etichette.cbegin(), line.etichette.cend(),
+                                        [&](const PannelloLabel &l) { return l.testo == face; });
+        if (!onFace)
+            continue;
+        u.m_pannelloListaSelezionato = qint16(e);
+        u.m_lavorazioneSelezionata = 8000 + machining;
+        return true;
+    }
+    return false;
 }
 
 } // namespace qv::production

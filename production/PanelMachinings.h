@@ -85,5 +85,10 @@ void RecomputeAfterPanelEdit(COffer &unit, int module, int wall, int panel);
 // 0.1 mm) and kind. Answers how many panels lost it; 0 when nothing is
 // selected or the entry or the index is out of range.
 int RemoveSelectedMachining(COffer &unit);
+// Makes machining k of a panel of a module's wall the unit's selected
+// machining (the panel line that holds the panel and code 8000 + k), as a
+// choice in the sheet-metal pane makes it; false (and no selection) when the
+// panel, the machining or its line is not there.
+bool SelectPanelMachining(COffer &unit, int module, int wall, int panel, int machining);
 
 } // namespace qv::production

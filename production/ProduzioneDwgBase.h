@@ -234,6 +234,29 @@ public:
     // dimensions, panel labels and machinings, the panel dimensions, the
     // roof), then the title block fitted around the views.
     void RedrawStructure();
+    // The wall whose view the structure redraw draws first (the low word of
+    // the panel's display value); the plan (4) below it. The top wall itself
+    // is drawn below the inspection side.
+    int m_shownWall = 1;
+    // Where the last structure redraw put each module's wall: the wall (its
+    // view kind), the module index and the module's outer lower-left corner
+    // in the drawing.
+    struct DrawnWall {
+        int wall = -1, module = -1;
+        double x = 0.0, y = 0.0;
+    };
+    QList<DrawnWall> m_drawnWalls;
+    // What a point of the structure drawing lies on: a machining of a panel,
+    // an omega profile, a panel, or only the module's outline. Profiles
+    // within the tolerance (drawing units) count as hit.
+    struct DrawingHit {
+        enum Kind { None, Module, Panel, Machining, Profile };
+        Kind kind = None;
+        int module = -1, wall = -1, panel = -1, machining = -1, profile = -1;
+        // The point in the module's own coordinates (from its outer corner).
+        double localX = 0.0, localY = 0.0;
+    };
+    DrawingHit HitTest(double x, double y, double tolerance = 0.0) const;
     // The six views stacked along Y, each with its caption.
     void DrawAllViews();
     // The caption of a view (texts 43051-43056) below the view drawn by

@@ -418,7 +418,9 @@ void CProduzioneDwgBase::RedrawStructure()
     double height = 0.0;
     for (const infoPannelliSezione &m : std::as_const(u.m_moduli))
         height = std::max(height, 2.0 * t + (m.altezza > 0 ? m.altezza : double(u.GetNetAltezzaAt(99))));
-    for (int view : {1, 4}) {
+    m_drawnWalls.clear();
+    const int first = m_shownWall >= 0 && m_shownWall <= 5 && m_shownWall != 4 ? m_shownWall : 1;
+    for (int view : {first, 4}) {
         m_viewKind = view;
         m_currentX = 0.0;
         m_secondX = 0.0;
@@ -437,6 +439,7 @@ void CProduzioneDwgBase::RedrawStructure()
             infoPannelliSezione &M = u.m_moduli[i];
             const double inner = view == 4 ? (M.larghezza > 0 ? M.larghezza : double(u.GetNetBaseAt(99)))
                                            : (M.altezza > 0 ? M.altezza : double(u.GetNetAltezzaAt(99)));
+            m_drawnWalls.append({view, i, x, double(m_verticalOrigin)});
             DrawModuleObjects(M, x, 0.0, 0.0, false);
             DrawModuleDimensions(x + M.lunghezza, inner, x, M, 0.0, view, false, false, false);
             drawcubostruttura(M, 0.0 + m_verticalOrigin, x, view);
@@ -449,4 +452,81 @@ void CProduzioneDwgBase::RedrawStructure()
     }
     m_viewKind = kind;
     m_verticalOrigin = origin;
+}
+
+// --- what a point of the structure drawing lies on --------------------------------------
+
+CProduzioneDwgBase::DrawingHit CProduzioneDwgBase::HitTest(double x, double y, double tolerance) const
+{
+    DrawingHit hit;
+    if (!m_offer)
+        return hit;
+    const COffer &u = *m_offer;
+    const double t = u.GetProfileOffset();
+    const double omega = u.GetProfileExtraHeight();
+    for (const DrawnWall &d : m_drawnWalls) {
+        if (d.module < 0 || d.module >= u.m_moduli.size())
+            continue;
+        const infoPannelliSezione &M = u.m_moduli.at(d.module);
+        if (d.wall < 0 || d.wall >= M.pareti.size())
+            continue;
+        const bool endWall = d.wall == 0 || d.wall == 2;
+        const bool plan = d.wall == 4 || d.wall == 5;
+        const double inner = plan ? (M.larghezza > 0 ? M.larghezza : double(u.GetNetBaseAt(99)))
+                                  : (M.altezza > 0 ? M.altezza : double(u.GetNetAltezzaAt(99)));
+        const double along = endWall ? (M.larghezza > 0 ? M.larghezza : double(u.GetNetBaseAt(99))) : M.lunghezza;
+        const double ox = endWall ? 0.0 : d.x;
+        const double lx = x - ox, ly = y - d.y;
+        if (lx < 0 || ly < 0 || lx > along + 2 * t || ly > inner + 2 * t)
+            continue;
+        hit.kind = DrawingHit::Module;
+        hit.module = d.module;
+        hit.wall = d.wall;
+        hit.localX = lx;
+        hit.localY = ly;
+        // Inside the frame: the wall's own coordinates.
+        const bool mirrored = M.inizioRipresa && u.Verticale && !endWall;
+        const double wx = mirrored ? M.lunghezza - (lx - t) : lx - t, wy = ly - t;
+        const infoPareteSezione &W = M.pareti.at(d.wall);
+        const double p = M.offsetProfilo > 0 ? M.offsetProfilo : t;
+        // A profile first: it lies over the edges of the panels beside it.
+        for (int k = 0; k < W.size(); ++k) {
+            const infoOmega &o = W.at(k);
+            const double w = o.soloDivisione ? 0.0 : omega;
+            const double px = lx - p, py = ly - p;
+            const double x1 = o.posXOmega, y1 = o.posYOmega;
+            const double x2 = o.orizzontale ? x1 + o.lunghezza : x1 + w;
+            const double y2 = o.orizzontale ? y1 + w : y1 + o.lunghezza;
+            if (!mirrored && px >= x1 - tolerance && px <= x2 + tolerance && py >= y1 - tolerance
+                && py <= y2 + tolerance) {
+                hit.kind = DrawingHit::Profile;
+                hit.profile = k;
+                return hit;
+            }
+        }
+        for (int j = 0; j < W.pannelli.size(); ++j) {
+            const svilPann &P = W.pannelli.at(j);
+            const double px = pann::posx(P), py = pann::posy(P), pw = pann::x(P), ph = pann::y(P);
+            if (pw <= 0 || ph <= 0 || wx < px || wx > px + pw || wy < py || wy > py + ph)
+                continue;
+            hit.kind = DrawingHit::Panel;
+            hit.panel = j;
+            if (!mirrored)
+                for (int k = 0; k < P.lavorazioni.size(); ++k) {
+                    const lavPann &m = P.lavorazioni.at(k);
+                    const double xb = px + m.d3, yb = py + m.d4;
+                    const bool in = m.id == 2 ? wx >= xb && wx <= xb + m.v6 && wy >= yb && wy <= yb + m.v7
+                                  : m.id == 1 ? std::abs(wx - xb) <= m.v6 * 0.5 && std::abs(wy - yb) <= m.v7 * 0.5
+                                              : false;
+                    if (in) {
+                        hit.kind = DrawingHit::Machining;
+                        hit.machining = k;
+                        break;
+                    }
+                }
+            return hit;
+        }
+        return hit;
+    }
+    return hit;
 }

@@ -6681,3 +6681,23 @@ INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
  (1, 3498006, 'Liquid flow', NULL),
  (1, 3498007, 'Liquid velocity m/s', NULL),
  (1, 3498008, 'Liquid pressure drop kPa', NULL);
+
+-- The production drawing's menus over a panel and over the base frame.
+INSERT INTO Italiano (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 3510000, 'Aggiungi omega verticale', NULL),
+ (1, 3510001, 'Aggiungi omega orizzontale', NULL),
+ (1, 3510002, 'Aggiungi divisione verticale', NULL),
+ (1, 3510003, 'Aggiungi divisione orizzontale', NULL),
+ (1, 3510004, 'Apri pannello', NULL),
+ (1, 3510005, 'Chiudi pannello', NULL),
+ (1, 3510006, 'Aggiungi rinforzo orizzontale', NULL),
+ (1, 3510007, 'Aggiungi rinforzo verticale', NULL);
+INSERT INTO English (IDGRUPPO, IDDESCR, DESCR, DESCR1) VALUES
+ (1, 3510000, 'Add vertical omega', NULL),
+ (1, 3510001, 'Add horizontal omega', NULL),
+ (1, 3510002, 'Add vertical division', NULL),
+ (1, 3510003, 'Add horizontal division', NULL),
+ (1, 3510004, 'Open panel', NULL),
+ (1, 3510005, 'Close panel', NULL),
+ (1, 3510006, 'Add horizontal reinforcement', NULL),
+ (1, 3510007, 'Add vertical reinforcement', NULL);

@@ -4,6 +4,8 @@
 #include "core/Language.h"
 #include "offer/CasingRecords.h"
 #include "offer/Offer.h"
+#include "offer/PanelFields.h"
+#include "production/PanelMachinings.h"
 #include "platform/MessageBox.h"
 #include "sections/framework/BaseSect.h"
 #include "platform/ProgramMessages.h"
@@ -23,6 +25,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <tuple>
 #include <cmath>
 
 using qv::cad::CadError;
@@ -207,6 +210,7 @@ void CProduzioneDwgView::RedrawProduction()
     CadEngine &e = engine();
     if (!e.application || !e.drawing)
         return;
+    m_shownWall = currentWall();
     const WaitCursor wait;
     bindCadView();
     if (!e.graphics)
@@ -228,9 +232,13 @@ void CProduzioneDwgView::OnRegenerateCommand()
     });
 }
 
-void CProduzioneDwgView::OnUpdate(CDocView *, int hint, const CHintRecord *)
+void CProduzioneDwgView::OnUpdate(CDocView *, int hint, const CHintRecord *record)
 {
-    if (hint == HintRedraw) {
+    // The panel's display value: the wall shown in its low word.
+    if (hint == HintRedraw || hint == HintRedrawStarted || hint == 1067)
+        if (const auto *h = dynamic_cast<const CHintObj *>(record))
+            m_shownWall = h->value & 0xFFFF;
+    if (hint == HintRedraw || hint == 1067) {
         if (!engine().graphics)
             guarded([this] { OnRegenerate(); });
     } else if (hint != HintRedrawStarted) {
@@ -264,6 +272,18 @@ void CProduzioneDwgView::paintEvent(QPaintEvent *)
     QPainter painter(viewport());
     OnEraseBkgnd(painter);
     OnDraw(painter);
+    // The selected panel of the shown wall, marked over the drawing.
+    const QRectF selected = selectedPanelRect();
+    if (!selected.isEmpty()) {
+        painter.setPen(QPen(QColor(255, 200, 0), 2, Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(selected);
+    }
+    if (!m_rubber.isEmpty()) {
+        painter.setPen(QPen(QColor(0, 120, 215), 1, Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(m_rubber);
+    }
 }
 
 void CProduzioneDwgView::OnDraw(QPainter &painter)
@@ -412,6 +432,13 @@ void CProduzioneDwgView::wheelEvent(QWheelEvent *e)
 
 void CProduzioneDwgView::mousePressEvent(QMouseEvent *e)
 {
+    if (e->button() == Qt::LeftButton) {
+        m_leftDown = true;
+        m_pressAt = e->position().toPoint();
+        m_rubber = QRect();
+        e->accept();
+        return;
+    }
     if (e->button() == Qt::MiddleButton && engine().cadView) {
         m_panning = true;
         m_panFrom = e->position().toPoint();
@@ -425,6 +452,16 @@ void CProduzioneDwgView::mousePressEvent(QMouseEvent *e)
 void CProduzioneDwgView::mouseMoveEvent(QMouseEvent *e)
 {
     const qv::cad::ViewPtr view = engine().cadView;
+    if (m_leftDown) {
+        // A rectangle is dragged only for the base-frame selection.
+        const QPoint now = e->position().toPoint();
+        if (baseFrameGridShown && baseFrameGridShown() && (now - m_pressAt).manhattanLength() > 4) {
+            m_rubber = QRect(m_pressAt, now).normalized();
+            viewport()->update();
+        }
+        e->accept();
+        return;
+    }
     if (!m_panning || !view) {
         QAbstractScrollArea::mouseMoveEvent(e);
         return;
@@ -445,6 +482,19 @@ void CProduzioneDwgView::mouseMoveEvent(QMouseEvent *e)
 
 void CProduzioneDwgView::mouseReleaseEvent(QMouseEvent *e)
 {
+    if (m_leftDown && e->button() == Qt::LeftButton) {
+        m_leftDown = false;
+        const QPoint at = e->position().toPoint();
+        if (!m_rubber.isEmpty()) {
+            m_rubber = QRect();
+            viewport()->update();
+            BaseFrameRectangle(m_pressAt, at, viewport()->mapToGlobal(at));
+        } else {
+            ClickAt(at);
+        }
+        e->accept();
+        return;
+    }
     if (m_panning && e->button() == Qt::MiddleButton) {
         m_panning = false;
         viewport()->unsetCursor();
@@ -513,10 +563,179 @@ void CProduzioneDwgView::toggleLayerAndRedraw(const qv::cad::LayerPtr &layer, in
 
 void CProduzioneDwgView::contextMenuEvent(QContextMenuEvent *e)
 {
+    ContextMenuAt(e->pos(), e->globalPos());
+    e->accept();
+}
+
+// ---- selection in the drawing ------------------------------------------------------
+
+QRectF CProduzioneDwgView::selectedPanelRect() const
+{
+    const qv::cad::ViewPtr view = engine().cadView;
+    const COffer *u = m_offer;
+    if (!view || !u || !m_structureMode)
+        return {};
+    const int module = u->m_moduloScelto, panel = u->m_pannelloScelto, wall = currentWall();
+    if (module < 0 || module >= u->m_moduli.size() || wall < 0 || wall >= u->m_moduli.at(module).pareti.size())
+        return {};
+    const QList<svilPann> &panels = u->m_moduli.at(module).pareti.at(wall).pannelli;
+    if (panel < 0 || panel >= panels.size())
+        return {};
+    const auto drawn = std::find_if(m_drawnWalls.cbegin(), m_drawnWalls.cend(), [&](const DrawnWall &d) {
+        return d.module == module && d.wall == wall;
+    });
+    const infoPannelliSezione &M = u->m_moduli.at(module);
+    if (drawn == m_drawnWalls.cend() || (M.inizioRipresa && u->Verticale && wall != 0 && wall != 2))
+        return {};
+    const svilPann &P = panels.at(panel);
+    const double t = u->GetProfileOffset();
+    const double x = (wall == 0 || wall == 2 ? 0.0 : drawn->x) + t + pann::posx(P), y = drawn->y + t + pann::posy(P);
+    const QPointF a = view->WorldToScreen(x, y), b = view->WorldToScreen(x + pann::x(P), y + pann::y(P));
+    return QRectF(a, b).normalized();
+}
+
+int CProduzioneDwgView::currentWall() const { return shownWall ? shownWall() : m_shownWall; }
+
+CProduzioneDwgBase::DrawingHit CProduzioneDwgView::HitAt(const QPoint &pixel) const
+{
+    const qv::cad::ViewPtr view = engine().cadView;
+    if (!view || !m_structureMode)
+        return {};
+    const QPointF w = view->ScreenToWorld(QPointF(pixel));
+    // A profile a few pixels thin is still hit.
+    return HitTest(w.x(), w.y(), 3.0 * view->camera().unitsPerPixel);
+}
+
+void CProduzioneDwgView::ClickAt(const QPoint &pixel)
+{
+    if (m_doc)
+        setOffer(m_doc->GetOffer());
+    const DrawingHit hit = HitAt(pixel);
+    const int wall = currentWall();
+    const auto select = [this](int module, int panel) {
+        if (selectPanel) {
+            selectPanel(module, panel);
+        } else if (m_offer) {
+            m_offer->m_moduloScelto = module;
+            m_offer->m_pannelloScelto = panel;
+        }
+    };
+    if (hit.kind == DrawingHit::None || hit.wall != wall) {
+        select(-1, -1);
+        viewport()->update();
+        return;
+    }
+    switch (hit.kind) {
+    case DrawingHit::Profile:
+        select(hit.module, -1);
+        if (selectProfile)
+            selectProfile(hit.module, hit.wall, hit.profile);
+        break;
+    case DrawingHit::Panel:
+    case DrawingHit::Machining: select(hit.module, hit.panel); break;
+    default: select(hit.module, -1); break;
+    }
+    viewport()->update();
+}
+
+QAction *CProduzioneDwgView::execMenu(QMenu &menu, const QPoint &global)
+{
+    if (!runMenu)
+        return menu.exec(global);
+    QAction *chosen = runMenu(menu, global);
+    if (chosen && chosen->isEnabled())
+        chosen->trigger();
+    return chosen;
+}
+
+void CProduzioneDwgView::ContextMenuAt(const QPoint &pixel, const QPoint &global)
+{
     QMenu menu(this);
+    menu.setObjectName(QStringLiteral("productionDrawingMenu"));
+    ClickAt(pixel);
+    const DrawingHit hit = HitAt(pixel);
+    const bool onWall = hit.kind != DrawingHit::None && hit.wall == currentWall() && m_offer;
+    const auto hintEntry = [&](int hint, int text, const char *fallback, bool enabled = true) {
+        QAction *a = menu.addAction(UserText(text, QString::fromUtf8(fallback)));
+        a->setObjectName(QStringLiteral("hint%1").arg(hint));
+        a->setEnabled(enabled);
+        connect(a, &QAction::triggered, this, [this, hint] {
+            if (m_doc)
+                m_doc->UpdateAllViews(this, hint, nullptr);
+        });
+        return a;
+    };
+    const auto frameEntry = [&](int id) {
+        if (QAction *a = frameAction ? frameAction(id) : nullptr)
+            menu.addAction(a);
+    };
+    bool machining = false;
+    if (onWall && hit.kind == DrawingHit::Machining)
+        machining = qv::production::SelectPanelMachining(*m_offer, hit.module, hit.wall, hit.panel, hit.machining);
+    if (machining) {
+        // Menu 10119.
+        frameEntry(32883);
+    } else if (onWall && (hit.kind == DrawingHit::Panel || hit.kind == DrawingHit::Machining)) {
+        const svilPann &P = m_offer->m_moduli.at(hit.module).pareti.at(hit.wall).pannelli.at(hit.panel);
+        const bool open = pann::bEmpty(P);
+        hintEntry(1050, 3510000, "Aggiungi omega verticale");
+        hintEntry(1076, 3510001, "Aggiungi omega orizzontale");
+        hintEntry(1077, 3510002, "Aggiungi divisione verticale");
+        hintEntry(1078, 3510003, "Aggiungi divisione orizzontale");
+        menu.addSeparator();
+        hintEntry(1079, 3510004, "Apri pannello", !open);
+        hintEntry(1080, 3510005, "Chiudi pannello", open);
+        menu.addSeparator();
+        hintEntry(1227, 600100, "Lavorazioni");
+    } else if (onWall) {
+        // Menu 10125: the module's entries ("Isola modulo" is not offered).
+        for (int id : {32887, 32892, 40009})
+            frameEntry(id);
+    }
+    if (!menu.isEmpty())
+        menu.addSeparator();
     menu.addAction(m_structureAction);
     menu.addAction(m_allViewsAction);
-    menu.exec(e->globalPos());
+    execMenu(menu, global);
+}
+
+bool CProduzioneDwgView::BaseFrameRectangle(const QPoint &from, const QPoint &to, const QPoint &global)
+{
+    const qv::cad::ViewPtr view = engine().cadView;
+    if (m_doc)
+        setOffer(m_doc->GetOffer());
+    const DrawingHit hit = HitAt(from);
+    if (!view || !m_offer || hit.kind == DrawingHit::None || hit.wall != 5 || currentWall() != 5)
+        return false;
+    const auto drawn = std::find_if(m_drawnWalls.cbegin(), m_drawnWalls.cend(), [&](const DrawnWall &d) {
+        return d.wall == 5 && d.module == hit.module;
+    });
+    if (drawn == m_drawnWalls.cend())
+        return false;
+    // In the module's own coordinates, from its outer corner.
+    const QPointF a = view->ScreenToWorld(QPointF(from)), b = view->ScreenToWorld(QPointF(to));
+    double *rc = m_offer->m_rettangoloBasamento;
+    rc[0] = std::min(a.x(), b.x()) - drawn->x;
+    rc[1] = std::min(a.y(), b.y()) - drawn->y;
+    rc[2] = std::max(a.x(), b.x()) - drawn->x;
+    rc[3] = std::max(a.y(), b.y()) - drawn->y;
+    if (selectPanel)
+        selectPanel(hit.module, -1);
+    else
+        m_offer->m_moduloScelto = hit.module;
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("baseFrameMenu"));
+    for (const auto &[hint, text, fallback] : {std::tuple{1112, 3510006, "Aggiungi rinforzo orizzontale"},
+                                               std::tuple{1113, 3510007, "Aggiungi rinforzo verticale"}}) {
+        QAction *act = menu.addAction(UserText(text, QString::fromUtf8(fallback)));
+        act->setObjectName(QStringLiteral("hint%1").arg(hint));
+        connect(act, &QAction::triggered, this, [this, hint = hint] {
+            if (m_doc)
+                m_doc->UpdateAllViews(this, hint, nullptr);
+        });
+    }
+    execMenu(menu, global);
+    return true;
 }
 
 void CProduzioneDwgView::SetStructureMode(bool on)

@@ -11,9 +11,12 @@
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QPoint>
+#include <QRect>
+#include <QRectF>
 #include <functional>
 
 class QAction;
+class QMenu;
 class QPrinter;
 
 class CProduzioneDwgView : public QAbstractScrollArea, public CProduzioneDwgBase, public CDocView {
@@ -88,6 +91,40 @@ public:
     QAction *structureAction() const { return m_structureAction; }
     QAction *allViewsAction() const { return m_allViewsAction; }
 
+    // --- selection in the structure drawing ---
+    // What the main frame gives the view: the wall the layout panel shows,
+    // the panel's selection of a panel (module, panel; -1 none) and of a
+    // profile's grid row (module, wall, index), whether the base-frame grid
+    // is shown, and the main frame's commands of the context menus.
+    std::function<int()> shownWall;
+    std::function<bool(int module, int panel)> selectPanel;
+    std::function<void(int module, int wall, int index)> selectProfile;
+    std::function<bool()> baseFrameGridShown;
+    std::function<QAction *(int id)> frameAction;
+    // Runs a context menu at a global position; the chosen entry or none.
+    // Tests answer it.
+    std::function<QAction *(QMenu &menu, const QPoint &at)> runMenu;
+    // What lies under a pixel of the window (viewport coordinates).
+    DrawingHit HitAt(const QPoint &pixel) const;
+    // A left click: a panel of the shown wall selects its module and panel,
+    // a profile its grid row, the frame of a module the module; anything
+    // else clears the selection.
+    void ClickAt(const QPoint &pixel);
+    // The right-click menu at a pixel: over a panel the add-profile entries,
+    // "Apri pannello"/"Chiudi pannello" and "Lavorazioni"; over a machining
+    // "Rimuove lavorazione"; over a module its menu; elsewhere the view's
+    // own entries.
+    void ContextMenuAt(const QPoint &pixel, const QPoint &global);
+    // A rectangle dragged over the bottom wall while the base-frame grid is
+    // shown: the unit's base-frame selection, then the menu of the two
+    // reinforcements. False when it is not over a module's bottom wall.
+    bool BaseFrameRectangle(const QPoint &from, const QPoint &to, const QPoint &global);
+    // Where the selected panel of the shown wall stands in the window
+    // (viewport coordinates; empty when none is drawn).
+    QRectF selectedPanelRect() const;
+    // The drag rectangle being drawn (viewport coordinates; empty none).
+    QRect rubberBand() const { return m_rubber; }
+
     // The CAD view bound to this window (none before the first redraw).
     qv::cad::ViewPtr cadView() const { return engine().cadView; }
     // Scroll sizes in pixels (horizontal, vertical) as last set.
@@ -128,4 +165,9 @@ private:
     int m_blockScroll = 0;
     bool m_panning = false;
     QPoint m_panFrom;
+    bool m_leftDown = false;
+    QPoint m_pressAt;
+    QRect m_rubber;
+    QAction *execMenu(QMenu &menu, const QPoint &global);
+    int currentWall() const;
 };

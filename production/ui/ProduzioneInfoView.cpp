@@ -4,6 +4,8 @@
 
 #include "production/ui/ProduzioneInfoView.h"
 
+#include "production/ProduzioneDwgBase.h"
+
 #include "core/Language.h"
 #include "core/Options.h"
 #include "offer/CasingSort.h"
@@ -252,6 +254,7 @@ void CProduzioneInfoView::buildControls()
     connect(combo(10105), qOverload<int>(&QComboBox::activated), this, [this] {
         OnApplyDisplay();
         RefreshEqualiseButton();
+        UpdateFrameGridCode();
     });
     connect(combo(10126), qOverload<int>(&QComboBox::activated), this, [this](int i) {
         const int value = combo(10126)->itemData(i).toInt();
@@ -425,8 +428,12 @@ void CProduzioneInfoView::OnShowPreviewDimensions()
     const bool on = check(10109)->isChecked();
     if (o)
         o->m_bMostraQuotePreventivo = on;
-    // The layer of the panel dimensions is hidden by the drawing's own
-    // handling of the hint; without a drawing only the flag is kept.
+    // In the open production drawing the panel dimensions give way to the
+    // offer's dimensions; they come back when the offer's go. Without a
+    // drawing only the flag is kept.
+    if (const qv::cad::DrawingPtr drawing = CProduzioneDwgBase::engine().drawing)
+        if (const qv::cad::LayerPtr layer = drawing->layers().Item(QStringLiteral("QUOTEPANNELLI")))
+            layer->SetDisplay(on ? 0 : 1);
     check(10112)->setChecked(false);
     sendHint(HintPreviewDimensions);
     check(10112)->setEnabled(!on);
@@ -638,7 +645,7 @@ void CProduzioneInfoView::OnUpdate(CDocView *sender, int hint, const CHintRecord
         break;
     case 1112: AddReinforcement(false); break;
     case 1113: AddReinforcement(true); break;
-    case 1115: {
+    case HintFrameGrid: {
         const bool base = o && o->m_codiceGrigliaBasamento == 30;
         m_baseFrameGrid->setVisible(base);
         m_omegaGrid->setVisible(!base);
@@ -650,6 +657,25 @@ void CProduzioneInfoView::OnUpdate(CDocView *sender, int hint, const CHintRecord
     }
     default: break;
     }
+}
+
+// The bottom wall shown on a unit with a base frame: its reinforcements
+// are edited in the base-frame grid, in the omega grid's place.
+void CProduzioneInfoView::UpdateFrameGridCode()
+{
+    COffer *o = offer();
+    if (!o)
+        return;
+    const bool frame = o->Basamento != -1 && std::any_of(o->m_moduli.cbegin(), o->m_moduli.cend(), [](const infoPannelliSezione &m) {
+        return !m.basamenti.isEmpty();
+    });
+    const qint32 code = shownWall() == 5 && frame ? 30 : 0;
+    const bool shown = m_baseFrameGrid->isVisibleTo(this);
+    if (code == o->m_codiceGrigliaBasamento && shown == (code == 30))
+        return;
+    o->m_codiceGrigliaBasamento = code;
+    if (m_doc)
+        m_doc->UpdateAllViews(nullptr, HintFrameGrid, nullptr);
 }
 
 // The panel of the user's selection becomes an opening (or is closed again).
@@ -793,6 +819,11 @@ void CProduzioneInfoView::LeaveProductionMode()
     if (!o)
         return;
     o->m_bMostraQuotePreventivo = false;
+    // The omega grid again, as the first wall shown next time has it.
+    if (o->m_codiceGrigliaBasamento != 0) {
+        o->m_codiceGrigliaBasamento = 0;
+        OnUpdate(nullptr, HintFrameGrid, nullptr);
+    }
     o->m_moduloSelezionato = -1;
     o->m_pareteSelezionata = -1;
     o->m_moduloScelto = -1;

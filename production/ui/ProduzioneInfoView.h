@@ -81,6 +81,7 @@ public:
         HintFormat = 1108,
         HintLeft = 1109,
         HintBaseFrameChanged = 1114,
+        HintFrameGrid = 1115,
         HintDrawingBusy = 1120,
         HintCad3D = 1128,
         HintRemoveMachining = 1226,
@@ -168,6 +169,9 @@ public:
     void CopyModuleState();
     void RefreshEqualiseButton();
     void PrepareForPrint();
+    // The unit's frame-grid code from the wall shown: 30 for the bottom wall
+    // of a unit with a base frame, else 0; a change shows the grid (hint 1115).
+    void UpdateFrameGridCode();
 
     // --- grids ---
     CMyGridWnd *sectionGrid() const { return m_sectionGrid; }

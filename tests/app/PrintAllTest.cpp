@@ -11,6 +11,7 @@
 #include "documents/ui/DlgStampaTutti.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
+#include "production/ProduzioneDwgBase.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -155,6 +156,56 @@ TEST_F(PrintAllTest, BothUnitsPrintAsOneDocumentWithContinuousPagesAndThePriceSu
     EXPECT_EQ(storedRows(), before);
     EXPECT_DOUBLE_EQ(value(QStringLiteral("SELECT ScontoCliente FROM OFFERTE WHERE IDOffer = 31")).toDouble(), 7.5);
     EXPECT_FALSE(unit().m_bStampaRiepilogo);
+}
+
+// Both units with a stored production layout, printed with their CAD
+// sheets: the first asks whether to load it and, in the batch, whether to
+// keep the answer; the second takes the kept answer without a question.
+// After the print the answer is forgotten: the next print asks again.
+TEST_F(PrintAllTest, ABatchPrintKeepsTheAnswerToTheStoredLayoutQuestionFromUnitToUnit)
+{
+    qv::WriteProfileString(QStringLiteral("Path"), QStringLiteral("DisegniPath"),
+                           qv::test::sampleDataRoot() + QStringLiteral("/disegni/"));
+    for (int row : {31, 32}) {
+        QSqlQuery q(offers());
+        ASSERT_TRUE(q.prepare(qv::sqlFor(q, QStringLiteral("INSERT INTO OFFERTE_ESECUTIVO (LENGTH, HEIGHT, DELTAXESECUTIVO, "
+                                                           "IDOFFERRIGHE, DELTAYESECUTIVO) VALUES (500, 850, 0, ?, 0)"))));
+        q.addBindValue(row);
+        ASSERT_TRUE(q.exec());
+    }
+    const auto print = [this] {
+        frame->runPrintAllDialog = [](CDlgStampaTutti &d) {
+            d.controlAs<QCheckBox>(1511)->setChecked(true);
+            d.controlAs<QCheckBox>(1169)->setChecked(true);
+            d.controlAs<QComboBox>(1025)->setCurrentIndex(0);
+            d.controlAs<QComboBox>(1026)->setCurrentIndex(1);
+            d.accept();
+            return d.result();
+        };
+        command(32831);
+    };
+    // No to the layout, Yes to keeping the answer.
+    m_boxes.script(IDNO);
+    m_boxes.script(IDYES);
+    print();
+    const QStringList asked = m_boxes.texts();
+    EXPECT_EQ(asked.filter(QStringLiteral("Caricare le modifiche?")).size(), 1) << asked.join(u'|').toStdString();
+    EXPECT_EQ(asked.filter(QStringLiteral("Non mostrare più il messaggio")).size(), 1) << asked.join(u'|').toStdString();
+    EXPECT_EQ(asked.size(), 2) << asked.join(u'|').toStdString();
+    EXPECT_EQ(unit().IDOfferRighe, 31);
+    EXPECT_EQ(unit().m_rispostaEsecutivo, -1);
+    EXPECT_FALSE(unit().m_bStampaBatch);
+    EXPECT_FALSE(unit().m_bModoProduzione);
+    // The next print asks again; No to keeping it: the second unit asks too.
+    m_boxes.clear();
+    m_boxes.script(IDNO);
+    m_boxes.script(IDNO);
+    m_boxes.script(IDNO);
+    m_boxes.script(IDNO);
+    print();
+    EXPECT_EQ(m_boxes.texts().filter(QStringLiteral("Caricare le modifiche?")).size(), 2)
+        << m_boxes.texts().join(u'|').toStdString();
+    CProduzioneDwgBase::resetEngine();
 }
 
 TEST_F(PrintAllTest, RangeAndFirstPageNumberOfTheDialog)
