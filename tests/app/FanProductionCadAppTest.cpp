@@ -326,3 +326,60 @@ TEST_F(FanProductionCadAppTest, TheFanSheetLaysTwoBlocksPerFanCode)
 }
 
 } // namespace
+
+namespace {
+
+// The supply and extract template: its two fans, each on its own branch;
+// the extract fan of a stacked unit gets no outlet dimension line, every
+// other fan one, on the layer of its place in its row.
+TEST_F(FanProductionCadAppTest, EachFanOfTheSupplyAndExtractUnitDimensionsItsOutletByItsPlace)
+{
+    ASSERT_NO_FATAL_FAILURE(openTemplate(QStringLiteral("12000"), QStringLiteral("7"),
+                                         QStringLiteral("Brenvik M mandata e ripresa"), 20,
+                                         [](qv::test::Installation &inst) {
+                                             for (const char *lib : {"libsirelib.so", "librecuperator.so"})
+                                                 ASSERT_TRUE(QFile::link(
+                                                     qv::test::sampleDataRoot() + QLatin1Char('/') + QLatin1String(lib),
+                                                     inst.root() + QLatin1Char('/') + QLatin1String(lib)));
+                                         }));
+    ASSERT_NO_FATAL_FAILURE(calculateOnPages());
+    m_boxes.clear();
+    price();
+    ASSERT_TRUE(unit().HasPrice()) << boxes().toStdString();
+    const Currency before = unit().m_price;
+    unit().BuildModuleCadObjects();
+    QList<CVentMandata *> fans;
+    for (CBaseSect *s : unit().Sezioni())
+        if (auto *f = dynamic_cast<CVentMandata *>(s))
+            fans << f;
+    ASSERT_EQ(fans.size(), 2);
+    int withLine = 0;
+    for (CVentMandata *f : std::as_const(fans)) {
+        ASSERT_EQ(f->GetValAccessorio(52), 148) << f->m_nPosizione;
+        ASSERT_NE(f->TIPOPALE, 3);
+        QList<infoOggettiCad> side;
+        for (const infoPannelliSezione &m : std::as_const(unit().m_moduli))
+            for (const infoOggettiCad &o : m.oggettiCad)
+                if (o.tipo == 5 && o.vista == 1 && o.posSezione == f->m_nPosizione)
+                    side << o;
+        const bool skipped = f->ISRIPRESA && unit().Verticale;
+        ASSERT_EQ(side.size(), skipped ? 0 : 1) << f->m_nPosizione;
+        if (skipped)
+            continue;
+        ++withLine;
+        // Not a plug fan: QUOTEPROD only at a row start with INV; otherwise
+        // the rules of its row end and start.
+        QString layer = QStringLiteral("QUOTEESECUTIVO");
+        if (f->IsRowStart() && f->INV)
+            layer = QStringLiteral("QUOTEPROD");
+        else if (f->IsRowEnd())
+            layer = (f->m_bRipresa != 0) != (f->INV != 0) ? QStringLiteral("QUOTEESECUTIVO") : QStringLiteral("QUOTE");
+        EXPECT_EQ(side[0].layer, layer) << f->m_nPosizione;
+        EXPECT_DOUBLE_EQ(side[0].y2 - side[0].y1, f->ABOCCA);
+    }
+    EXPECT_GE(withLine, 1);
+    ASSERT_NO_FATAL_FAILURE(price());
+    EXPECT_EQ(unit().m_price, before) << boxes().toStdString();
+}
+
+} // namespace
